@@ -1,0 +1,4 @@
+#include "document/CRoDoc.h"
+
+CRoDoc::CRoDoc() = default;
+CRoDoc::~CRoDoc() = default;

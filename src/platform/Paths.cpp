@@ -1,0 +1,123 @@
+#include "platform/Paths.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vnk {
+namespace {
+
+std::string g_folderOverride;
+std::string g_nameOverride;
+
+std::string ExePath()
+{
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return {};
+    return std::string(buf, static_cast<size_t>(n));
+}
+
+std::string Env(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+} // namespace
+
+std::string ProgramFolder()
+{
+    if (!g_folderOverride.empty()) return g_folderOverride;
+    std::string env = Env("VNK_PROGRAM_DIR");
+    if (!env.empty()) return env;
+    std::string exe = ExePath();
+    const auto slash = exe.rfind('/');
+    return slash == std::string::npos ? std::string(".") : exe.substr(0, slash);
+}
+
+std::string ProgramName()
+{
+    if (!g_nameOverride.empty()) return g_nameOverride;
+    std::string env = Env("VNK_PROGRAM_NAME");
+    if (!env.empty()) return env;
+    std::string exe = ExePath();
+    const auto slash = exe.rfind('/');
+    std::string name = slash == std::string::npos ? exe : exe.substr(slash + 1);
+    const auto dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.resize(dot);
+    return name.empty() ? std::string("vnk") : name;
+}
+
+void SetProgramPath(const std::string& folder, const std::string& name)
+{
+    g_folderOverride = folder;
+    g_nameOverride = name;
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FolderWritable(const std::string& folder)
+{
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool MakeFolders(const std::string& folder)
+{
+    if (folder.empty()) return false;
+    std::string partial;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = folder.find('/', pos + 1);
+        partial = folder.substr(0, pos);
+        if (partial.empty()) continue;
+        ::mkdir(partial.c_str(), 0755);
+    }
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string UserFolder()
+{
+    std::string base = Env("XDG_CONFIG_HOME");
+    if (base.empty()) {
+        std::string home = Env("HOME");
+        base = (home.empty() ? std::string("/tmp") : home) + "/.config";
+    }
+    std::string folder = base + "/vnk";
+    MakeFolders(folder);
+    return folder;
+}
+
+std::string SettingsFolder()
+{
+    std::string folder = ProgramFolder();
+    return FolderWritable(folder) ? folder : UserFolder();
+}
+
+std::string SettingsFile(const std::string& extension)
+{
+    return SettingsFolder() + "/" + ProgramName() + extension;
+}
+
+std::string MapStoredPath(const std::string& path)
+{
+    std::string p = path;
+    std::replace(p.begin(), p.end(), '\\', '/');
+    std::string lower = p;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string prefix = "c:/vnk";
+    if (lower.compare(0, prefix.size(), prefix) == 0 &&
+        (lower.size() == prefix.size() || lower[prefix.size()] == '/'))
+        return UserFolder() + p.substr(prefix.size());
+    return p;
+}
+
+} // namespace vnk

@@ -1,0 +1,33 @@
+#pragma once
+// Where the program keeps its files. The profile (".ini"), the binary settings (".cfg") and
+// the retrieve file (".tmp") are named after the executable and live beside it; when that
+// folder is not writable, in the per-user folder $XDG_CONFIG_HOME/vnk (default ~/.config/vnk).
+// The drive folder "c:\vnk" of stored paths maps to that same per-user folder.
+#include <string>
+
+namespace vnk {
+
+// Folder holding the executable (no trailing slash). VNK_PROGRAM_DIR overrides it.
+std::string ProgramFolder();
+// Executable name without folder and extension ("vnk"). VNK_PROGRAM_NAME overrides it.
+std::string ProgramName();
+// Tests and tools may pin both; an empty string returns to the defaults.
+void SetProgramPath(const std::string& folder, const std::string& name);
+
+// The per-user folder ($XDG_CONFIG_HOME/vnk), created on demand.
+std::string UserFolder();
+// Folder for the program's own files: the program folder when writable, else UserFolder().
+std::string SettingsFolder();
+// SettingsFolder()/ProgramName() + extension, e.g. SettingsFile(".ini").
+std::string SettingsFile(const std::string& extension);
+
+// Maps a stored Windows-style path ("c:\vnk\secm.cfg", "C:/VNK/x") to this machine:
+// the "c:\vnk" folder becomes UserFolder(), backslashes become slashes. Other paths keep
+// their text with slashes.
+std::string MapStoredPath(const std::string& path);
+
+bool FileExists(const std::string& path);
+bool FolderWritable(const std::string& folder);
+bool MakeFolders(const std::string& folder);
+
+} // namespace vnk

@@ -1,0 +1,111 @@
+#include "platform/Prompt.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace vnk {
+namespace {
+
+std::mutex& Lock()
+{
+    static std::mutex m;
+    return m;
+}
+
+Prompt::Responder& CurrentResponder()
+{
+    static Prompt::Responder r;
+    return r;
+}
+
+Prompt::BeepHandler& CurrentBeep()
+{
+    static Prompt::BeepHandler b;
+    return b;
+}
+
+int FirstButton(uint32_t buttons)
+{
+    switch (buttons) {
+    case MB_OKCANCEL: return IDOK;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    case MB_YESNOCANCEL:
+    case MB_YESNO: return IDYES;
+    case MB_RETRYCANCEL: return IDRETRY;
+    default: return IDOK;
+    }
+}
+
+int SecondButton(uint32_t buttons)
+{
+    switch (buttons) {
+    case MB_OKCANCEL: return IDCANCEL;
+    case MB_ABORTRETRYIGNORE: return IDRETRY;
+    case MB_YESNOCANCEL:
+    case MB_YESNO: return IDNO;
+    case MB_RETRYCANCEL: return IDCANCEL;
+    default: return IDOK;
+    }
+}
+
+} // namespace
+
+int Prompt::DefaultAnswer(uint32_t type)
+{
+    const uint32_t buttons = type & MB_TYPEMASK;
+    switch (type & MB_DEFMASK) {
+    case MB_DEFBUTTON2: return SecondButton(buttons);
+    case MB_DEFBUTTON3:
+        if (buttons == MB_YESNOCANCEL) return IDCANCEL;
+        if (buttons == MB_ABORTRETRYIGNORE) return IDIGNORE;
+        return FirstButton(buttons);
+    default: return FirstButton(buttons);
+    }
+}
+
+int Prompt::MessageBox(const std::string& text, const std::string& caption, uint32_t type)
+{
+    Responder r;
+    {
+        std::lock_guard<std::mutex> g(Lock());
+        r = CurrentResponder();
+    }
+    PromptRequest req{text, caption, type};
+    if (r) return r(req);
+    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    return DefaultAnswer(type);
+}
+
+int Prompt::BeepAndShow(const std::string& text, uint32_t type, const std::string& caption)
+{
+    Beep();
+    return MessageBox(text, caption, type);
+}
+
+void Prompt::Beep()
+{
+    BeepHandler b;
+    {
+        std::lock_guard<std::mutex> g(Lock());
+        b = CurrentBeep();
+    }
+    if (b) b();
+}
+
+Prompt::Responder Prompt::SetResponder(Responder responder)
+{
+    std::lock_guard<std::mutex> g(Lock());
+    Responder old = std::move(CurrentResponder());
+    CurrentResponder() = std::move(responder);
+    return old;
+}
+
+Prompt::BeepHandler Prompt::SetBeepHandler(BeepHandler handler)
+{
+    std::lock_guard<std::mutex> g(Lock());
+    BeepHandler old = std::move(CurrentBeep());
+    CurrentBeep() = std::move(handler);
+    return old;
+}
+
+} // namespace vnk
