@@ -1,0 +1,52 @@
+#pragma once
+// The arithmetic of the A.C. helpers: potential range for an amplitude, input gain for a
+// frequency, current range plus x10 stages for a frequency band, the i/E filter for a
+// frequency, the in-place FFT and the peak-bin choice. The engine's AC routines apply
+// these and send the commands.
+#include <cstdint>
+
+namespace acmath {
+
+// Smallest potential range (0..5) that holds the waveform amplitude a (V).
+int PotentialRangeForAmplitude(float a);
+
+struct ImpedanceGain {
+    int gain = 1; // 1, 10, 100 or 1000
+    int s1 = 0, s2 = 0, s3 = 0;
+};
+// Input gain for an amplitude (V) at frequency f (Hz) in impedance mode 0..2.
+ImpedanceGain SelectImpedanceGain(float amplitude, float f, int impMode);
+
+struct SensitivityStages {
+    float scale = 0;         // A/V of the current channel
+    int range = 0;           // current-range code sent
+    int a = 0, b = 0, c = 0; // x10 stage words
+    int stageCount = 0;      // stages the band table switched in
+    // Accessory 22: 1 = send its range words (accRange0, accRange1), -1 = reset it.
+    int accessoryAction = 0;
+    int accRange0 = 0, accRange1 = 0;
+    int InputConfig() const { return range + 16 * a + 32 * b + 64 * c; }
+};
+// Current range and stages for run-time code t (1 = 0.1 A/V .. 12 = 1e-12 A/V) at f (Hz).
+SensitivityStages ComputeSensitivityStages(int t, float f, int accessory);
+
+// i/E converter filter for frequency f with current-range code c, and the settling wait
+// that follows it.
+int IEFilterForFrequency(float f, int c);
+struct SettleWait {
+    uint32_t ms = 0;
+    bool pump = false; // Wait (pumping) rather than a plain sleep
+};
+SettleWait IEFilterSettleWait(int rangePlusFilter);
+
+// a + 5 - b limited to 0..6.
+int ClampGainShift(int a, int b);
+
+// In-place forward complex DFT (no scaling) of n points, n a power of two.
+void FFT(float* re, float* im, int n);
+
+// The strictly strongest of bins k-1, k, k+1 (bins outside 0..n-1 are not considered);
+// returns false when two share the largest power, leaving the outputs unchanged.
+bool PickPeakBin(const float* re, const float* im, int n, int k, float& peakRe, float& peakIm);
+
+} // namespace acmath

@@ -1,0 +1,283 @@
+#include "run/CFilterSelector.h"
+
+#include <algorithm>
+#include <cmath>
+
+// Every expression is evaluated in double from the float members; only the results are
+// truncated, as the selections were first worked out.
+namespace {
+
+// trunc(log10(x) + add), with a value that cannot be represented (a zero or negative
+// time scale from an unchecked parameter) mapped to a far-out exponent instead of
+// undefined behaviour; the limits applied afterwards then pick the extreme filter.
+int TruncLog(double x, double add)
+{
+    if (!(x > 0.0)) return -1000;
+    const double v = std::log10(x) + add;
+    if (!std::isfinite(v)) return v > 0 ? 1000 : -1000;
+    return static_cast<int>(std::max(-1000.0, std::min(1000.0, std::trunc(v))));
+}
+
+// L(x) of the signal-filter table.
+int L(double x) { return TruncLog(x, 0.0001); }
+
+// 8 - trunc(log10(rate * scale) + 0.999): the sweep-rate rule of the filters.
+int SweepRule(double rate, double scale) { return 8 - TruncLog(rate * scale, 0.999); }
+
+int Limit(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
+
+bool IsSweep(int t) { return t == 0 || t == 1 || t == 3; }
+
+} // namespace
+
+double CFilterSelector::PulseWidthOf1819() const
+{
+    const double w1 = m_fWidth[1], w2 = m_fWidth[2];
+    return (w1 > 0.001 && w1 < w2) ? w1 : w2;
+}
+
+double CFilterSelector::PulseWidthOf33() const
+{
+    const double w2 = m_fWidth[2], w3 = m_fWidth[3];
+    return (w2 > 0.001 && w2 < w3) ? w2 : w3;
+}
+
+double CFilterSelector::SmallestWidthOf20() const
+{
+    return std::min({static_cast<double>(m_fWidth[1]), static_cast<double>(m_fWidth[2]),
+                     static_cast<double>(m_fWidth[4]), static_cast<double>(m_fWidth[5])});
+}
+
+int CFilterSelector::TimeScaleExponent() const
+{
+    double T;
+    switch (m_nTechnique) {
+    case 0: case 1: case 3: T = 0.059 / m_fScanRate; break;
+    case 2: T = m_fPulsePeriod; break;
+    case 4: case 5: case 11: case 12: case 15: case 21: case 29: case 32:
+        T = 10.0 * m_fSampleInterval;
+        break;
+    case 6: case 7: case 22: T = m_fPulseWidth / 10.0; break;
+    case 8: T = 1.0 / (10.0 * m_fFrequency); break;
+    case 9: case 10: T = 1.0 / m_fFrequency; break;
+    case 18: case 19: T = PulseWidthOf1819() / 10.0; break;
+    case 20: T = SmallestWidthOf20() / 10.0; break;
+    case 27:
+        return std::max(TruncLog(0.059 / m_fScanRate, 0.0),
+                        TruncLog(10.0 * m_fDataInterval, 0.0));
+    case 31: T = 2.0 * m_fPulseWidth / 10.0; break;
+    case 33: T = PulseWidthOf33() / 10.0; break;
+    default: return 1;
+    }
+    return TruncLog(T, 0.0);
+}
+
+void CFilterSelector::ComputeGainStages()
+{
+    m_nAccRange1 = 1;
+    m_nAccRange2 = 0;
+    m_nRange = 3;
+    m_nStage1 = m_nStage2 = m_nStage3 = 0;
+    const int t = TimeScaleExponent();
+
+    if (m_nAccessory == 2) {
+        switch (m_nSensIndex) {
+        case 7: m_nAccRange1 = 0; break;
+        case 9: m_nStage3 = 1; break;
+        case 10: m_nStage3 = 1; m_nAccRange2 = 1; break;
+        case 11: m_nStage3 = 1; m_nAccRange2 = 2; break;
+        default: break;
+        }
+    } else {
+        m_nRange = (m_nAccessory == 3) ? m_nSensIndex : m_nSensIndex + 1;
+        if (m_nTechnique == 37) return; // noise: channel 2 is not computed either
+        const int r = m_nRange;
+        if (r >= 5 && r <= 12) {
+            if (t < r - 9) { --m_nRange; m_nStage3 = 1; }
+            if (t < r - 10) { --m_nRange; m_nStage2 = 1; }
+        }
+        // Fold the range into the converter's fast ranges: each decade taken off the range
+        // switches in the next x10 stage not yet on (3, then 2, then 1), so the range and
+        // the stages together always keep the requested sensitivity.
+        int32_t* const order[3] = {&m_nStage3, &m_nStage2, &m_nStage1};
+        for (int i = 0; i < 3 && m_nRange > 9; ++i) {
+            int32_t* next = nullptr;
+            for (int32_t* s : order) {
+                if (*s == 0) {
+                    next = s;
+                    break;
+                }
+            }
+            if (!next) break;
+            --m_nRange;
+            *next = 1;
+        }
+        const bool slowSweep = IsSweep(m_nTechnique) && m_fScanRate < 0.0100001 && m_bAutoSens;
+        const bool reset = slowSweep || (m_nTechnique == 12 && m_bAutoSens) ||
+                           m_nTechnique == 14 || m_nTechnique == 15 || m_nTechnique == 16 ||
+                           m_nTechnique == 17 || m_nTechnique == 21 || m_nTechnique == 28 ||
+                           m_nTechnique == 30 || m_nTechnique == 32;
+        if (reset) {
+            m_nRange = 3;
+            m_nStage1 = m_nStage2 = m_nStage3 = 0;
+        }
+    }
+
+    // Channel 2 works on the index itself (its range command counts one decade less).
+    m_nRange2 = m_nSensIndex2;
+    m_nStage2A = m_nStage2B = m_nStage2C = 0;
+    const int r2 = m_nRange2;
+    if (r2 >= 4 && r2 <= 11) {
+        if (t < r2 - 8) { --m_nRange2; m_nStage2B = 1; }
+        if (t < r2 - 9) { --m_nRange2; m_nStage2C = 1; }
+    }
+    int32_t* const order2[3] = {&m_nStage2A, &m_nStage2C, &m_nStage2B};
+    for (int i = 0; i < 3 && m_nRange2 > 9; ++i) {
+        --m_nRange2;
+        *order2[i] = 1;
+    }
+    const bool slowSweep2 = IsSweep(m_nTechnique) && m_fScanRate < 0.0100001;
+    if (m_bAutoSens && (slowSweep2 || m_nTechnique == 12)) {
+        m_nRange2 = 3;
+        m_nStage2A = m_nStage2B = m_nStage2C = 0;
+    }
+}
+
+int CFilterSelector::AutoPotentialFilter() const
+{
+    int p = 1;
+    if (IsSweep(m_nTechnique))
+        p = SweepRule(m_fScanRate, 1e4);
+    else if (m_nTechnique == 9 || m_nTechnique == 10)
+        p = TruncLog(1e5 / m_fFrequency + 0.00001, 0.0);
+    return Limit(p, 1, 8);
+}
+
+int CFilterSelector::SignalFilterFor(int siMode, float scanRate, float dataInterval) const
+{
+    int a;
+    switch (m_nTechnique) {
+    case 0: case 1: case 3:
+        if (m_fScanRate < 0.0100001 && m_bAutoSens)
+            a = 4;
+        else if (m_fScanRate > 100)
+            a = SweepRule(m_fScanRate, 1e3);
+        else
+            a = SweepRule(m_fScanRate, 2000);
+        break;
+    case 2: a = L(m_fPulsePeriod / 3e-7); break;
+    case 4: case 5: case 11: case 26: a = L(m_fSampleInterval / 1e-7); break;
+    case 6: case 7: case 22:
+        a = L((static_cast<double>(m_fPulseWidth) - m_fSampleWidth) / 3e-7);
+        break;
+    case 8: a = L(0.25 / m_fFrequency / 3e-7); break;
+    case 9: case 10: a = L(1e5 / m_fFrequency); break;
+    case 12: a = m_bAutoSens ? 3 : L(m_fSampleInterval / 1e-7); break;
+    case 15: case 21: case 32: case 36: a = L(m_fSampleInterval / 3e-6); break;
+    case 18: case 19: a = L(PulseWidthOf1819() * 2 / 3 / 3e-7); break;
+    case 20: a = L(SmallestWidthOf20() * 2 / 3 / 2e-7); break;
+    case 23: case 25: a = L(m_fProbeTime / 1e-8); break;
+    case 24: a = L(m_fProbeTime / 1e-8) - (m_bProbeOption ? 2 : 0); break;
+    case 27: a = std::min(SweepRule(m_fScanRate, 2000), L(m_fDataInterval / 3e-7)); break;
+    case 29: a = L(m_fSampleInterval / 3e-7); break;
+    case 31: a = L(m_fPulseWidth / 3e-7); break;
+    case 34: case 37: a = 6; break;
+    case 39:
+        if (siMode == 0)
+            a = SweepRule(scanRate, 2000);
+        else if (siMode == 1)
+            a = L(dataInterval / 1e-7);
+        else
+            a = 0;
+        break;
+    default: a = 1; break;
+    }
+    return Limit(a, 0, 8);
+}
+
+int CFilterSelector::AutoSignalFilter() const
+{
+    return SignalFilterFor(m_nSiMode1, m_fScanRate2, m_fDataInterval2);
+}
+
+int CFilterSelector::AutoSignalFilter2() const
+{
+    return SignalFilterFor(m_nSiMode2, m_fScanRate, m_fDataInterval);
+}
+
+// The automatic i/E filter before the gain stage is worked out.
+int CFilterSelector::IEFilterStart(bool secondChannel) const
+{
+    int f = secondChannel ? AutoSignalFilter2() : AutoSignalFilter();
+    const int siMode = secondChannel ? m_nSiMode2 : m_nSiMode1;
+    const float siRate = secondChannel ? m_fScanRate : m_fScanRate2;
+    const float siInterval = secondChannel ? m_fDataInterval : m_fDataInterval2;
+    switch (m_nTechnique) {
+    case 0: case 1: case 3:
+        f = (m_fScanRate < 0.0100001 && m_bAutoSens) ? 1 : SweepRule(m_fScanRate, 1e4);
+        break;
+    case 14: case 15: case 16: case 17: case 21: case 28: case 32: f = 1; break;
+    case 36: if (!secondChannel) f = 1; break;
+    case 8: f = L(0.25 / m_fFrequency / 3e-7); break;
+    case 9: case 10: case 12: if (m_bAutoSens) f = 1; break;
+    case 11: case 29: f = L(m_fSampleInterval / 3e-7); break;
+    case 23: case 25: f = L(m_fProbeTime / (secondChannel ? 1e-8 : 3e-8)); break;
+    case 24: f = L(m_fProbeTime / 1e-8) - (m_bProbeOption ? 2 : 0); break;
+    case 27: f = std::min(SweepRule(m_fScanRate, 20000), L(m_fDataInterval / 3e-7)); break;
+    case 37: if (!secondChannel) f = 5; break;
+    case 39:
+        if (siMode == 0)
+            f = SweepRule(siRate, 20000);
+        else if (siMode == 1)
+            f = L(siInterval / 3e-7);
+        break;
+    default: break;
+    }
+    return f;
+}
+
+int CFilterSelector::FinishIEFilter(int f)
+{
+    if (m_nAccessory == 1 || m_nAccessory == 2) {
+        m_nGainStage = 0;
+        return 1;
+    }
+    f = Limit(f, 1, 8);
+    ComputeGainStages();
+    m_nGainStage = f - m_nRange + 5;
+    if (m_nGainStage > 6) {
+        m_nGainStage = 6;
+        f = m_nRange + 1;
+    } else if (m_nGainStage <= 0) {
+        m_nGainStage = 0;
+        f = 1;
+    }
+    f = Limit(f, 1, 8);
+    if (f == 1) m_nGainStage = 0;
+    return f;
+}
+
+int CFilterSelector::FinishIEFilter2(int f)
+{
+    f = Limit(f, 1, 8);
+    ComputeGainStages();
+    m_nGainStage2 = f - m_nRange2 + 4;
+    if (m_nGainStage2 > 6) {
+        m_nGainStage2 = 6;
+        f = m_nRange2 + 2;
+    } else if (m_nGainStage2 <= 0) {
+        m_nGainStage2 = 0;
+        f = 1;
+    }
+    f = Limit(f, 1, 8);
+    if (f == 1) m_nGainStage2 = 0;
+    return f;
+}
+
+int CFilterSelector::AutoIEFilter() { return FinishIEFilter(IEFilterStart(false)); }
+
+int CFilterSelector::AutoIEFilter2() { return FinishIEFilter2(IEFilterStart(true)); }
+
+int CFilterSelector::IEFilterWithGain() { return FinishIEFilter(m_nIEFilterChoice); }
+
+int CFilterSelector::IEFilter2WithGain() { return FinishIEFilter2(m_nIEFilter2Choice); }
