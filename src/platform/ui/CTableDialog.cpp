@@ -1,0 +1,124 @@
+#include "platform/ui/CTableDialog.h"
+
+#include "platform/Prompt.h"
+#include "platform/ui/DialogBuilder.h"
+
+#include <QShowEvent>
+
+namespace vnk::ui {
+namespace {
+
+std::function<void(int)>& HelpHandler()
+{
+    static std::function<void(int)> h;
+    return h;
+}
+
+} // namespace
+
+CTableDialog::~CTableDialog() = default;
+
+void CTableDialog::SetHelpHandler(std::function<void(int)> handler)
+{
+    HelpHandler() = std::move(handler);
+}
+
+void CTableDialog::Setup(const std::string& caption, bool help, std::vector<Row> rows)
+{
+    m_rows = std::move(rows);
+    std::vector<ControlSpec> specs;
+    specs.reserve(m_rows.size());
+    for (const Row& r : m_rows) specs.push_back(r.bound.spec);
+    const BuiltForm form = BuildForm(*this, caption, specs, help, [this](int id) { Changed(id); });
+    m_value = form.value;
+    for (Row& r : m_rows) {
+        const auto it = m_value.find(r.bound.spec.id);
+        r.bound.widget = it == m_value.end() ? nullptr : it->second;
+        if (r.bound.spec.kind != Kind::Group) m_bound.push_back(r.bound);
+    }
+}
+
+void CTableDialog::InitDialog()
+{
+    if (m_initialised) return;
+    m_initialised = true;
+    LoadAll(m_bound);
+    UpdateEnables();
+    OnInitDialog();
+}
+
+void CTableDialog::showEvent(QShowEvent* event)
+{
+    InitDialog();
+    QDialog::showEvent(event);
+}
+
+int CTableDialog::DoModal()
+{
+    InitDialog();
+    return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+bool CTableDialog::OnOK()
+{
+    InitDialog();
+    if (!SaveAll(m_bound)) return false;
+    QDialog::accept();
+    return true;
+}
+
+void CTableDialog::OnCancel()
+{
+    QDialog::reject();
+}
+
+void CTableDialog::accept()
+{
+    OnOK();
+}
+
+void CTableDialog::reject()
+{
+    OnCancel();
+}
+
+QWidget* CTableDialog::Item(int id) const
+{
+    return findChild<QWidget*>(ControlName(id));
+}
+
+int CTableDialog::ItemValue(int id) const
+{
+    const auto it = m_value.find(id);
+    return it == m_value.end() ? 0 : ControlValue(it->second);
+}
+
+void CTableDialog::UpdateEnables()
+{
+    for (const Row& r : m_rows) {
+        const ControlSpec& s = r.bound.spec;
+        if (!s.enableIf || !r.bound.widget) continue;
+        r.bound.widget->setEnabled(ItemValue(s.enableIf) == s.enableValue);
+    }
+}
+
+void CTableDialog::Changed(int id)
+{
+    switch (id) {
+    case IDC_OK: OnOK(); return;
+    case IDC_CANCEL: OnCancel(); return;
+    case IDC_HELP: OnHelp(); return;
+    default: break;
+    }
+    for (const Row& r : m_rows)
+        if (r.bound.spec.id == id && r.onChange) r.onChange(ItemValue(id));
+    OnControlChanged(id);
+    UpdateEnables();
+}
+
+void CTableDialog::OnHelp()
+{
+    if (HelpHandler()) HelpHandler()(kHelpBase + m_templateId);
+}
+
+} // namespace vnk::ui

@@ -1,0 +1,30 @@
+#pragma once
+// Turns the rows of a dialog table into a Qt form: labelled edits and lists in a form layout,
+// group boxes beside it, OK / Cancel / Help below. Every control is named "ctl_<id>" (a radio
+// group's buttons "ctl_<first id + k>", their container "grp_<first id>").
+#include "platform/ui/DialogTable.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QDialog;
+class QWidget;
+class QString;
+
+namespace vnk::ui {
+
+struct BuiltForm {
+    std::map<int, QWidget*> value; // row id -> the widget whose USER property holds the value
+};
+
+// onChanged(id) runs when the user changes a control's value or clicks a push button
+// (ids 1, 2 and 57670 included).
+BuiltForm BuildForm(QDialog& dialog, const std::string& caption,
+                    const std::vector<ControlSpec>& rows, bool help,
+                    const std::function<void(int)>& onChanged);
+
+QString ControlName(int id);
+
+} // namespace vnk::ui
