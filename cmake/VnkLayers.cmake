@@ -1,6 +1,6 @@
 # Source files are gathered per folder, so adding a file needs no edit here.
 #   src/platform/*.cpp                        -> vnk_platform (no Qt)
-#   src/{link,run,datafile,sim,macro,view,analysis}/*.cpp -> vnk_core (no Qt)
+#   src/{link,run,datafile,sim,macro,view,analysis,settings}/*.cpp -> vnk_core (no Qt)
 #   src/{document,params}/*.cpp               -> vnk_document (no Qt Widgets)
 #   src/<any>/ui/*.cpp, src/{app,probe,hardware,series,res}/**.cpp -> vnk_gui (Qt Widgets)
 #   src/plot3d/**.cpp                         -> vnk_plot3d (VTK)

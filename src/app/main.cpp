@@ -1,18 +1,28 @@
+#include "app/CRoApp.h"
 #include "platform/ui/QtPlatform.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <clocale>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QApplication qtApp(argc, argv);
     // Numbers in files, macros and on the wire are always in the C locale.
     std::setlocale(LC_NUMERIC, "C");
     vnk::InstallQtPlatform();
-    QMainWindow window;
-    window.setWindowTitle("VNK");
-    window.resize(1024, 720);
-    window.show();
-    return app.exec();
+
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    CRoApp app(args);
+    if (!app.InitInstance()) {
+        app.CloseAllDocuments();
+        return 1;
+    }
+    QObject::connect(&qtApp, &QApplication::lastWindowClosed, &qtApp, &QApplication::quit);
+    const int rc = qtApp.exec();
+    app.CloseAllDocuments();
+    app.ExitInstance();
+    return rc;
 }

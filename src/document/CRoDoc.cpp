@@ -1,4 +1,182 @@
 #include "document/CRoDoc.h"
 
-CRoDoc::CRoDoc() = default;
-CRoDoc::~CRoDoc() = default;
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+#include "platform/Ticks.h"
+#include "settings/ProcessGlobals.h"
+#include "settings/SecmGlobals.h"
+#include "settings/SettingsGlobals.h"
+#include "link/LinkState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+CRoDocHost g_defaultHost;
+CRoDocHost* g_host = &g_defaultHost;
+
+const char kNoMemoryText[] =
+    "Not enough memory for the data arrays of a new document.\n"
+    "Choose a shorter Data Length in System Setup and restart the program.";
+
+} // namespace
+
+CRoDocHost& CRoDocHost::Get() { return *g_host; }
+
+CRoDocHost* CRoDocHost::Install(CRoDocHost* host)
+{
+    CRoDocHost* old = g_host;
+    g_host = host ? host : &g_defaultHost;
+    return old == &g_defaultHost ? nullptr : old;
+}
+
+std::string CRoDoc::GetProgramFolder() { return vnk::ProgramFolder(); }
+
+CRoDoc::CRoDoc()
+{
+    // Settings paths.
+    m_strConfigFile = vnk::SettingsFile(".cfg");
+    m_strConfigFile2 = vnk::UserFolder() + "/" + vnk::ProgramName() + ".cfg";
+    m_strSecmLocalFile = vnk::SettingsFolder() + "/secm.cfg";
+    m_strSecmPreferredFile = vnk::MapStoredPath("c:\\vnk\\secm.cfg");
+
+    // The model of this build.
+    m_bElectrode2 = 1;
+    m_bHardwareVariant = 1;
+    g_nLivePanels = 3;
+
+    // CV simulation defaults.
+    std::fill_n(m_afReactionAlpha, kReactionLines, 0.5f);
+    std::fill_n(m_afSpeciesDiff, kSpeciesCount, 1e-5f);
+    m_afSpeciesConc[1] = 0.001f;
+    std::copy_n(m_afReactionAlpha, kReactionLines, m_afDataReactionAlpha);
+    std::copy_n(m_afSpeciesDiff, kSpeciesCount, m_afDataSpeciesDiff);
+    std::copy_n(m_afSpeciesConc, kSpeciesCount, m_afDataSpeciesConc);
+
+    SetDefaultColors();
+    SetDefaultFonts();
+
+    g_strDataFolder.clear();
+    g_strRefElectrode.clear();
+    g_strFirmwareFile.clear();
+    m_strMechanism.clear();
+
+    g_nStepperType = 1;
+    g_dStepperScale = 10000.0;
+    g_bFastBaud = 1;
+
+    // Settings file: read it, or create it with the defaults.
+    if (vnk::FileExists(m_strConfigFile)) {
+        m_szConfigPath = m_strConfigFile;
+        ReadConfig();
+    } else {
+        WriteConfig(true);
+    }
+
+    // Scanning-probe settings, first document only.
+    if (!g_bProbeSettingsRead) {
+        if (vnk::FileExists(m_strSecmPreferredFile)) {
+            g_strSecmFilePath = m_strSecmPreferredFile;
+            ReadSecmConfig();
+        } else if (vnk::FileExists(m_strSecmLocalFile)) {
+            g_strSecmFilePath = m_strSecmLocalFile;
+            ReadSecmConfig();
+        } else {
+            g_strSecmFilePath = m_strSecmLocalFile;
+            WriteSecmConfig(true);
+        }
+        g_bProbeSettingsRead = 1;
+    }
+
+    DetectOrOpenPort();
+
+    if (g_nDataLengthSetting >= 0 && g_nDataLengthSetting <= kMaxDataLengthSetting)
+        g_nDataLength = kDataLengthBase << g_nDataLengthSetting;
+
+    if (!g_bDelayCalibrated) {
+        g_bDelayCalibrated = 1;
+        CalibrateDelayLoop();
+    }
+
+    if (!AllocateArrays()) {
+        vnk::Prompt::BeepAndShow(kNoMemoryText, vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
+        return;
+    }
+
+    for (float& r : g_afPiezoRange)
+        if (!(r >= 50.0f && r <= 150.0f)) r = 85.0f;
+
+    if (g_bRetrieveEnabled) OnRetrieve();
+
+    ResetCircuitCopy();
+}
+
+CRoDoc::~CRoDoc()
+{
+    for (auto& a : m_aArrays) std::vector<float>().swap(a);
+    for (auto& a : m_aImages) std::vector<float>().swap(a);
+    WriteSecmConfig(false);
+    WriteConfig(false);
+}
+
+bool CRoDoc::OnNewDocument() { return !g_bSpecialViewMode; }
+
+void CRoDoc::CalibrateDelayLoop()
+{
+    uint32_t t0 = vnk::GetTickCount();
+    int64_t i = 0;
+    while (i < 10000000 && vnk::GetTickCount() - t0 < 100u) ++i;
+    const int64_t n = 10 * i;
+    t0 = vnk::GetTickCount();
+    RunDelayLoop(n);
+    const uint32_t elapsed = vnk::GetTickCount() - t0;
+    // A loop that finished within the same millisecond ran at least n iterations per ms.
+    const int64_t perMs = elapsed ? n / elapsed : n;
+    g_nLoopsPerMs = static_cast<int32_t>(std::clamp<int64_t>(perMs, 1, INT32_MAX));
+}
+
+bool CRoDoc::AllocateArrays()
+{
+    m_nArrayLength = g_nDataLength;
+    try {
+        for (auto& a : m_aArrays) a.assign(static_cast<size_t>(m_nArrayLength), 0.0f);
+        for (auto& a : m_aImages) a.assign(kImageSize, 0.0f);
+    } catch (const std::bad_alloc&) {
+        for (auto& a : m_aArrays) std::vector<float>().swap(a);
+        for (auto& a : m_aImages) std::vector<float>().swap(a);
+        m_nArrayLength = 0;
+        return false;
+    } catch (const std::length_error&) {
+        for (auto& a : m_aArrays) std::vector<float>().swap(a);
+        for (auto& a : m_aImages) std::vector<float>().swap(a);
+        m_nArrayLength = 0;
+        return false;
+    }
+    float** arrays[6] = {&m_pfX, &m_pfY, &m_pfY2, &m_pfDataX, &m_pfDataY, &m_pfDataY2};
+    for (int k = 0; k < 6; ++k) *arrays[k] = m_aArrays[k].data();
+    float** images[4] = {&m_pfImage, &m_pfDataImage, &m_pfImage2, &m_pfDataImage2};
+    for (int k = 0; k < 4; ++k) *images[k] = m_aImages[k].data();
+    m_bAllocated = 1;
+    return true;
+}
+
+void CRoDoc::ResetCircuitCopy()
+{
+    m_nCircuitNodes = 2;
+    m_nCircuitWires = 0;
+    for (auto& e : m_anCircuitElements) std::fill_n(e, kCircuitElementWords, 0);
+    // Element 1 is the left terminal, element 2 the right one: word 1 is x, word 2 is y.
+    m_anCircuitElements[1][1] = 300;
+    m_anCircuitElements[1][2] = 5000;
+    m_anCircuitElements[2][1] = 9600;
+    m_anCircuitElements[2][2] = 5000;
+    for (auto& w : m_anCircuitWireRecords) {
+        std::fill_n(w, kCircuitWireWords, 0);
+        w[0] = 2;
+        w[1] = 1;
+        w[2] = 0;
+    }
+}

@@ -1,9 +1,342 @@
 #pragma once
 // The document: present data, the setup and data parameter sets, settings and commands.
+// One object per open document window. Its handlers are spread over CRoDoc*.cpp files by
+// menu area; members are grouped below by the area that owns them.
 #include "document/DocParamSets.h"
+#include "sim/CCvFitter.h"
+#include "sim/CImpSim.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Numbered error boxes of ShowError (title "Error").
+enum DocErrorCode : int {
+    ERR_DIVIDE_BY_ZERO = 0,
+    ERR_CANNOT_OPEN_PORT = 1,
+    ERR_COM1_IN_USE = 2,
+    ERR_PORT_IN_USE = 3,
+    ERR_CLIPBOARD = 4,
+    ERR_INTERPOLATION_POINTS = 5,
+    ERR_NOT_BINARY = 6,
+    ERR_DIFFERENT_TECHNIQUE = 7,
+    ERR_DIFFERENT_LENGTH = 8,
+    ERR_DIFFERENT_X = 9,
+    ERR_FILE_DIFFERENT_TECHNIQUE = 10,
+    ERR_FILE_DIFFERENT_LENGTH = 11,
+    ERR_LINK_FAILED = 12,
+    ERR_REMOVE_HALF = 13,
+    ERR_X_EQUAL = 14,
+    ERR_Y_EQUAL = 15,
+    ERR_ZERO_WINDOW = 16,
+    ERR_THREE_FILES = 17,
+    ERR_THREE_PEAKS = 18,
+    ERR_NO_SIGMOID = 19,
+    ERR_NO_ZERO_FILE = 20,
+    ERR_SETUPCOMM = 21,
+    ERR_SETCOMMSTATE = 22,
+    ERR_INVALID_WINDOW = 23,
+    ERR_THREE_POINTS = 24,
+    ERR_NO_ZERO_CURRENT = 25,
+    ERR_ONE_LOOP_LEVEL = 28,
+    ERR_NOTHING_RETRIEVED = 29,
+    ERR_TECHNIQUE_NOT_OFFERED = 30,
+    ERR_NO_MULTIPLEXER = 31,
+    ERR_CANNOT_WRITE = 32,
+    ERR_NO_CHANNEL_DATA = 34,
+    ERR_CHANNEL_NOT_ASSIGNED = 35,
+    ERR_CHANNEL_RUNNING = 36,
+    ERR_NO_DATA = 37,
+    ERR_FIT_FITTED = 38,
+    ERR_FIT_NOT_Z = 39,
+    ERR_CP_INTERNAL_DUMMY = 40,
+};
+
+// Numbered warning boxes of ShowWarning (title "Warning").
+enum DocWarningCode : int {
+    WARN_X_115V = 1,
+    WARN_X_75V = 2,
+    WARN_X_45V = 3,
+    WARN_Y_115V = 4,
+    WARN_Y_75V = 5,
+    WARN_Y_45V = 6,
+    WARN_Z_115V = 7,
+    WARN_Z_75V = 8,
+    WARN_Z_45V = 9,
+    WARN_BOOSTER_NEEDED = 10,
+};
+
+// What the document asks of the application object. The application installs itself;
+// without one (tests, tools) start-up counts as finished and the auto-detect as enabled.
+class CRoDocHost {
+public:
+    virtual ~CRoDocHost() = default;
+    virtual bool IsStarted() const { return true; }
+    virtual bool IsAutoscanEnabled() const { return true; }
+    static CRoDocHost& Get();
+    static CRoDocHost* Install(CRoDocHost* host); // returns the previous one
+};
 
 class CRoDoc : public CDocParamSets {
 public:
+    static constexpr int kImageSide = 512;
+    static constexpr int kImageSize = kImageSide * kImageSide;
+    static constexpr int kReactionLines = 14;
+    static constexpr int kSpeciesCount = 10;
+    static constexpr int kInsertedTexts = 50;
+
     CRoDoc();
     ~CRoDoc();
+    CRoDoc(const CRoDoc&) = delete;
+    CRoDoc& operator=(const CRoDoc&) = delete;
+
+    // ---- Lifetime (CRoDoc.cpp) ----
+    // False when the constructor could not allocate the data arrays: the document was
+    // refused (the user was told) and must be destroyed without use.
+    bool IsUsable() const { return m_bAllocated != 0; }
+    bool OnNewDocument();
+    // The program file's folder (no trailing separator).
+    static std::string GetProgramFolder();
+    // The once-per-process busy-wait calibration (safe minimum 1 iteration per ms).
+    static void CalibrateDelayLoop();
+
+    // ---- Settings files (CRoDocConfig.cpp) ----
+    void ReadConfig();
+    void WriteConfig(bool bCreate);
+    void ReadSecmConfig();
+    void WriteSecmConfig(bool bCreate);
+
+    // ---- Messages (CRoDocMessages.cpp) ----
+    void ShowError(int code);
+    void ShowWarning(int code);
+    void ResetResultFlags();
+    static std::string ErrorText(int code, const std::string& filePath);
+    static std::string WarningText(int code);
+
+    // ---- Colours and fonts (CRoDocDefaults.cpp) ----
+    void SetDefaultColors();
+    void SetDefaultFonts();
+
+    // ---- Link (CRoDocLink.cpp) ----
+    // First document: scan the ports when the auto-detect is on, else open the configured
+    // port; every document: open the port when the link is down.
+    void DetectOrOpenPort();
+
+    // ---- File commands (CRoDocFile.cpp) ----
+    void OnRetrieve();
+    bool OnOpenDocument(const std::string& path);
+
+    // ---- Macro start (CRoDocMacro.cpp) ----
+    void RunStartupMacro(const std::string& strFile);
+    void RunMacro();
+
+    // ---- Technique (CRoDocTechnique.cpp) ----
+    void SelectTechnique();
+    void OnTechnique();
+
+    // ---- Simulation engines ----
+    CImpSim m_impSim;
+    CCvFitter m_cvFitter;
+
+    // ---- CV simulation options (kept in the settings file) ----
+    int32_t m_bSimShowProfile = 1;
+    int32_t m_bSimEquilibrium = 0;
+    int32_t m_bSimDimensionless = 0;
+    int32_t m_bShowErrors = 1;
+    int32_t m_nMechanismPreset = 0;
+    int32_t m_nSimSystem = 0;
+    int32_t m_nSpecies = 2;
+    int32_t m_nReactions = 1;
+    int32_t m_bCircuitMode = 0;
+
+    // ---- Simulation texts ----
+    std::string m_strMechanism;
+    std::string m_strLastFitData = "old";
+
+    // ---- CV simulation parameters (kept in the settings file) and the fitter's twins ----
+    float m_fSimTemperature = 25.0f;
+    float m_fSimResistance = 0.0f;
+    float m_fSimCapacitance = 1.0f;
+    float m_afReactionK1[kReactionLines] = {};
+    float m_afReactionK2[kReactionLines] = {};
+    float m_afReactionAlpha[kReactionLines] = {};
+    float m_afSpeciesConc[kSpeciesCount] = {};
+    float m_afSpeciesDiff[kSpeciesCount] = {};
+    float m_fDataSimTemperature = 25.0f;
+    float m_fDataSimResistance = 0.0f;
+    float m_fDataSimCapacitance = 1.0f;
+    float m_afDataReactionK1[kReactionLines] = {};
+    float m_afDataReactionK2[kReactionLines] = {};
+    float m_afDataReactionAlpha[kReactionLines] = {};
+    float m_afDataSpeciesConc[kSpeciesCount] = {};
+    float m_afDataSpeciesDiff[kSpeciesCount] = {};
+
+    // ---- CV fit result ----
+    double m_dFitError = 1e40;
+    int32_t m_bHasFitCurve = 0;
+
+    // ---- Inserted texts ----
+    int32_t m_nTextCount = 0;
+    int32_t m_anTextPlot[kInsertedTexts] = {};
+    float m_afTextX[kInsertedTexts] = {};
+    float m_afTextY[kInsertedTexts] = {};
+    float m_afTextAngle[kInsertedTexts] = {};
+    std::string m_astrStrings50[kInsertedTexts];
+
+    // ---- Mechanism coding (kept in the settings file) ----
+    uint8_t m_szSpecies[10] = {};
+    uint8_t m_abReactions[112] = {};
+
+    // ---- State flags ----
+    int32_t m_bLinked = 0;
+    int32_t m_bRunning = 0;
+    int32_t m_bRunStarted = 0;
+    int32_t m_bRunFailed = 0;
+    int32_t m_bSimPending = 0;
+    int32_t m_bSimStarted = 0;
+    int32_t m_bPlotEnabled = 0;
+    int32_t m_bZoomMode = 0;
+    int32_t m_bReverseX = 0;
+    int32_t m_bReverseY = 0;
+    int32_t m_bManualResults = 0;
+    int32_t m_bMacroStop = 0;
+    int32_t m_bMacroActive = 0;
+    int32_t m_bDataSaved = 1;
+    int32_t m_bTitleChanged = 0;
+    int32_t m_bInternalDummyCell = 0;
+    int32_t m_bToolbarShown = 1;
+    int32_t m_bStatusBarShown = 1;
+    int32_t m_bProbeStatusShown = 0;
+    int32_t m_bWindowTitleSet = 0;
+    int32_t m_nPlotType = 0;
+    int32_t m_nPlotStyle = 0;
+    int32_t m_bAutoRunMode = 0;
+    int32_t m_bElectrode2 = 0;
+    int32_t m_bHardwareVariant = 0;
+
+    // ---- View result state reset by ResetResultFlags ----
+    int32_t m_abMouseMode[4] = {};
+    int32_t m_bXYPlotShown = 0;
+    int32_t m_bCalibrationPlotShown = 0;
+    int32_t m_bStdAdditionPlotShown = 0;
+    int32_t m_bTimeDependencePlotShown = 0;
+    int32_t m_bPeakParameterPlotShown = 0;
+    int32_t m_bSemilogPlotShown = 0;
+    int32_t m_bSpecialPlotShown = 0;
+    int32_t m_bSpecialAnalysisShown = 0;
+
+    // ---- Legend intervals (Color Selection "Interval" column) ----
+    int32_t m_anLegendInterval[10] = {};
+
+    // ---- Command options kept between uses of their dialogs ----
+    int32_t m_bOverrideSmooth = 1;
+    int32_t m_nSmoothMethod = 0;
+    int32_t m_nSmoothPointsIndex = 7;
+    float m_fSmoothCutoff = 30.0f;
+    int32_t m_bOverrideDerivative = 1;
+    int32_t m_nDerivOrder = 1;
+    int32_t m_nDerivPointsIndex = 7;
+    int32_t m_bOverrideIntegration = 1;
+    int32_t m_bOverrideSemiInteg = 1;
+    int32_t m_bOverrideInterpolation = 1;
+    int32_t m_bOverrideBaselineCorr = 1;
+    int32_t m_bOverridePointRemove = 1;
+    int32_t m_bOverridePointModify = 1;
+    int32_t m_bOverrideBackground = 1;
+    int32_t m_bOverrideAveraging = 1;
+    int32_t m_bOverrideSpectrum = 1;
+    int32_t m_nSemiOrder = 0;
+    int32_t m_nInterpolationDensity = 2;
+    int32_t m_bOverrideMath = 1;
+    int32_t m_nMathOperation = 0;
+    int32_t m_nMathArray = 1;
+    float m_fMathAdd = 0.0f;
+    float m_fMathSub = 0.0f;
+    float m_fMathMul = 1.0f;
+    float m_fMathDiv = 1.0f;
+    int32_t m_nBaselineOrders = 6;
+    float m_fRpWindow = 0.03f;
+    float m_fTafelRange = 0.06f;
+
+    // ---- Piezo watch of the idle hook ----
+    float m_fLastPiezoX = 0.0f;
+    float m_fLastPiezoY = 0.0f;
+    float m_fLastPiezoZ = 0.0f;
+    uint32_t m_dwPiezoXSince = 0;
+    uint32_t m_dwPiezoYSince = 0;
+    uint32_t m_dwPiezoZSince = 0;
+    uint32_t m_dwPiezoElapsed = 0;
+
+    // ---- Circuit copy kept with data files: node and wire counts, 21 element records of
+    // 216 bytes (54 int32: kind, x, y, ...) and 41 wire records of 180 bytes (45 int32) ----
+    static constexpr int kCircuitElements = 21;
+    static constexpr int kCircuitElementWords = 54;
+    static constexpr int kCircuitWires = 41;
+    static constexpr int kCircuitWireWords = 45;
+    int32_t m_nCircuitNodes = 2;
+    int32_t m_nCircuitWires = 0;
+    int32_t m_anCircuitElements[kCircuitElements][kCircuitElementWords] = {};
+    int32_t m_anCircuitWireRecords[kCircuitWires][kCircuitWireWords] = {};
+
+    // ---- Data arrays: g_nDataLength floats each, allocated once by the constructor ----
+    float* m_pfX = nullptr;
+    float* m_pfY = nullptr;
+    float* m_pfY2 = nullptr;
+    float* m_pfDataX = nullptr;
+    float* m_pfDataY = nullptr;
+    float* m_pfDataY2 = nullptr;
+    // Images of 512 by 512 floats, row by row.
+    float* m_pfImage = nullptr;
+    float* m_pfDataImage = nullptr;
+    float* m_pfImage2 = nullptr;
+    float* m_pfDataImage2 = nullptr;
+    // Points per data array of this document (g_nDataLength when it was constructed).
+    int32_t m_nArrayLength = 0;
+
+    // ---- Strings and files ----
+    std::string m_strDataTitle;
+    std::string m_strSaveFileName;
+    std::string m_strFilePath;
+    std::string m_strSelectedPath;
+    std::string m_strFileList;
+    std::string m_strFileFolder;
+    std::string m_strMacroLine;
+    std::string m_strFileFilter;
+    std::string m_strFileDialogTitle;
+    std::string m_strTextFileName;
+    // Full name of the settings file found or written (WriteConfig(false) rewrites it).
+    std::string m_szConfigPath;
+
+    // ---- Three-dimensional plot state ----
+    int32_t m_bShowVtkImage = 0;
+    int32_t m_bShowVtkZplot = 0;
+    int32_t m_b3DColor = 1;
+    int32_t m_b3DGridlines = 0;
+    int32_t m_b3DTriangulate = 0;
+    int32_t m_b3DYScale = 0;
+    int32_t m_b3DSmoothing = 0;
+    int32_t m_b3DGlasses = 0;
+    float m_f3DZScale = 1.0f;
+    int32_t m_n3DAxes = 3;
+    int32_t m_b3DProjectionsOnly = 0;
+    int32_t m_iVtkZplotType = 0;
+    int32_t m_iVtkZplotTypeApplied = -1;
+
+    // ---- Settings paths ----
+    std::string m_strConfigFile;      // <program folder>/<program>.cfg
+    std::string m_strConfigFile2;     // a second candidate (the per-user folder)
+    std::string m_strSecmLocalFile;   // <program folder>/secm.cfg
+    std::string m_strSecmPreferredFile; // "c:\vnk\secm.cfg" on this machine
+
+    // ---- File lists ----
+    std::vector<std::string> m_astrOverlayFiles;
+    std::vector<std::string> m_astrParallelFiles;
+
+private:
+    bool AllocateArrays();
+    void ResetCircuitCopy();
+
+    std::vector<float> m_aArrays[6];
+    std::vector<float> m_aImages[4];
+    int32_t m_bAllocated = 0;
 };

@@ -1,0 +1,38 @@
+#include "app/CCommandLineInfoRo.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+bool PathExists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+} // namespace
+
+void CCommandLineInfoRo::ParseCommandLine(const std::vector<std::string>& args)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool bLast = i + 1 == args.size();
+        const bool bFlag = !a.empty() && (a[0] == '-' || (a[0] == '/' && !PathExists(a)));
+        ParseParam(bFlag ? a.substr(1) : a, bFlag, bLast);
+    }
+}
+
+void CCommandLineInfoRo::ParseParam(const std::string& param, bool bFlag, bool /*bLast*/)
+{
+    static const std::string kRunMacro = "runmacro:";
+    if (bFlag && param.compare(0, kRunMacro.size(), kRunMacro) == 0) {
+        m_strMacroFile = param.substr(kRunMacro.size());
+        m_bRunMacro = 1;
+    }
+    // The framework's own parsing: other switches are ignored; the first plain parameter
+    // is the file to open.
+    if (!bFlag && m_strFileName.empty()) {
+        m_strFileName = param;
+        m_nShellCommand = FileOpen;
+    }
+}

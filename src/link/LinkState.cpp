@@ -1,0 +1,12 @@
+#include "link/LinkState.h"
+
+int32_t g_nComPort = 1;
+int32_t g_bFastBaud = 1;
+int32_t g_bLinkOk = 0;
+
+void ResetLinkState()
+{
+    g_nComPort = 1;
+    g_bFastBaud = 1;
+    g_bLinkOk = 0;
+}

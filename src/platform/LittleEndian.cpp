@@ -1,0 +1,189 @@
+#include "platform/LittleEndian.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vnk {
+
+void LeWriter::U32(uint32_t v)
+{
+    const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
+                          static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
+    m_data.insert(m_data.end(), b, b + 4);
+}
+
+void LeWriter::U16(uint16_t v)
+{
+    m_data.push_back(static_cast<uint8_t>(v));
+    m_data.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void LeWriter::F32(float v)
+{
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    U32(u);
+}
+
+void LeWriter::F64(double v)
+{
+    uint64_t u;
+    std::memcpy(&u, &v, 8);
+    U32(static_cast<uint32_t>(u));
+    U32(static_cast<uint32_t>(u >> 32));
+}
+
+void LeWriter::Bytes(const void* p, size_t n)
+{
+    const auto* b = static_cast<const uint8_t*>(p);
+    m_data.insert(m_data.end(), b, b + n);
+}
+
+void LeWriter::I32Array(const int32_t* p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) I32(p[i]);
+}
+
+void LeWriter::F32Array(const float* p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) F32(p[i]);
+}
+
+bool LeReader::U32(uint32_t& v)
+{
+    if (Remaining() < 4) return false;
+    const uint8_t* b = m_data + m_pos;
+    v = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+        (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    m_pos += 4;
+    return true;
+}
+
+bool LeReader::I32(int32_t& v)
+{
+    uint32_t u;
+    if (!U32(u)) return false;
+    v = static_cast<int32_t>(u);
+    return true;
+}
+
+bool LeReader::U16(uint16_t& v)
+{
+    if (Remaining() < 2) return false;
+    v = static_cast<uint16_t>(m_data[m_pos] | (m_data[m_pos + 1] << 8));
+    m_pos += 2;
+    return true;
+}
+
+bool LeReader::I16(int16_t& v)
+{
+    uint16_t u;
+    if (!U16(u)) return false;
+    v = static_cast<int16_t>(u);
+    return true;
+}
+
+bool LeReader::U8(uint8_t& v)
+{
+    if (Remaining() < 1) return false;
+    v = m_data[m_pos++];
+    return true;
+}
+
+bool LeReader::F32(float& v)
+{
+    uint32_t u;
+    if (!U32(u)) return false;
+    std::memcpy(&v, &u, 4);
+    return true;
+}
+
+bool LeReader::F64(double& v)
+{
+    if (Remaining() < 8) return false;
+    uint32_t lo = 0, hi = 0;
+    U32(lo);
+    U32(hi);
+    const uint64_t u = static_cast<uint64_t>(lo) | (static_cast<uint64_t>(hi) << 32);
+    std::memcpy(&v, &u, 8);
+    return true;
+}
+
+bool LeReader::Bytes(void* p, size_t n)
+{
+    if (Remaining() < n) return false;
+    if (n) std::memcpy(p, m_data + m_pos, n);
+    m_pos += n;
+    return true;
+}
+
+bool LeReader::Skip(size_t n)
+{
+    if (Remaining() < n) return false;
+    m_pos += n;
+    return true;
+}
+
+bool LeReader::I32Array(int32_t* p, size_t n)
+{
+    if (Remaining() / 4 < n) return false;
+    for (size_t i = 0; i < n; ++i) I32(p[i]);
+    return true;
+}
+
+bool LeReader::F32Array(float* p, size_t n)
+{
+    if (Remaining() / 4 < n) return false;
+    for (size_t i = 0; i < n; ++i) F32(p[i]);
+    return true;
+}
+
+namespace {
+
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool WriteThrough(const std::string& path, const std::vector<uint8_t>& bytes, int flags)
+{
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool ok = WriteAll(fd, bytes);
+    return (::close(fd) == 0) && ok;
+}
+
+} // namespace
+
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    bytes.clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    return WriteThrough(path, bytes, O_WRONLY | O_CREAT | O_TRUNC);
+}
+
+bool OverwriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    return WriteThrough(path, bytes, O_WRONLY);
+}
+
+} // namespace vnk

@@ -1,0 +1,76 @@
+#pragma once
+// Fixed-width little-endian fields for every binary file the program reads or writes.
+// Files are built in memory with LeWriter and parsed from memory with LeReader, so a short
+// or damaged file can never read past its end:
+//   LeWriter w; w.I32(62080); w.F32(1.0f); WriteFileBytes(path, w.Data());
+//   std::vector<uint8_t> bytes; ReadFileBytes(path, bytes);
+//   LeReader r(bytes); int32_t id = 0; if (!r.I32(id)) ...   // id unchanged on failure
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vnk {
+
+class LeWriter {
+public:
+    void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
+    void U32(uint32_t v);
+    void I16(int16_t v) { U16(static_cast<uint16_t>(v)); }
+    void U16(uint16_t v);
+    void U8(uint8_t v) { m_data.push_back(v); }
+    void F32(float v);
+    void F64(double v);
+    void Bytes(const void* p, size_t n);
+    void Zeros(size_t n) { m_data.insert(m_data.end(), n, 0); }
+    void I32Array(const int32_t* p, size_t n);
+    void F32Array(const float* p, size_t n);
+
+    const std::vector<uint8_t>& Data() const { return m_data; }
+    size_t Size() const { return m_data.size(); }
+    void Reserve(size_t n) { m_data.reserve(n); }
+
+private:
+    std::vector<uint8_t> m_data;
+};
+
+// Every read either fills its target completely and returns true, or leaves the target
+// unchanged and returns false (the field lies past the end). A failed read does not move
+// the position, so a later, shorter field may still be read unless the caller stops.
+class LeReader {
+public:
+    LeReader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+    explicit LeReader(const std::vector<uint8_t>& bytes) : LeReader(bytes.data(), bytes.size()) {}
+
+    bool I32(int32_t& v);
+    bool U32(uint32_t& v);
+    bool I16(int16_t& v);
+    bool U16(uint16_t& v);
+    bool U8(uint8_t& v);
+    bool F32(float& v);
+    bool F64(double& v);
+    bool Bytes(void* p, size_t n);
+    bool Skip(size_t n);
+    bool I32Array(int32_t* p, size_t n);
+    bool F32Array(float* p, size_t n);
+
+    size_t Pos() const { return m_pos; }
+    size_t Remaining() const { return m_size - m_pos; }
+    bool AtEnd() const { return m_pos >= m_size; }
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+};
+
+// Reads a whole file; false when it cannot be opened or read.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
+// Creates (or truncates) the file and writes the bytes; false when it cannot be opened or
+// the write fails.
+bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+// Writes the bytes over the start of an existing file without truncating it; false (and
+// nothing written) when the file does not exist or cannot be opened for writing.
+bool OverwriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+
+} // namespace vnk

@@ -1,0 +1,171 @@
+#include "platform/Profile.h"
+
+#include "platform/Paths.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace vnk {
+namespace {
+
+std::string g_path;
+
+// The file as lines; sections and keys compare without regard to case, as on the
+// original system.
+std::vector<std::string> ReadLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    for (const auto& l : lines) out << l << '\n';
+    return static_cast<bool>(out);
+}
+
+std::string Trim(const std::string& s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return s.substr(b, e - b);
+}
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool IsSection(const std::string& line, std::string* name = nullptr)
+{
+    const std::string t = Trim(line);
+    if (t.size() < 2 || t.front() != '[' || t.back() != ']') return false;
+    if (name) *name = Trim(t.substr(1, t.size() - 2));
+    return true;
+}
+
+bool IsKey(const std::string& line, const std::string& key, std::string* value = nullptr)
+{
+    const auto eq = line.find('=');
+    if (eq == std::string::npos) return false;
+    if (!SameName(Trim(line.substr(0, eq)), key)) return false;
+    if (value) *value = Trim(line.substr(eq + 1));
+    return true;
+}
+
+// Index of the section header line, or -1.
+long FindSection(const std::vector<std::string>& lines, const std::string& section)
+{
+    std::string name;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (IsSection(lines[i], &name) && SameName(name, section)) return static_cast<long>(i);
+    return -1;
+}
+
+// End of the section that starts at header: the next header or the end.
+size_t SectionEnd(const std::vector<std::string>& lines, long header)
+{
+    size_t i = static_cast<size_t>(header) + 1;
+    while (i < lines.size() && !IsSection(lines[i])) ++i;
+    return i;
+}
+
+bool Lookup(const std::string& section, const std::string& key, std::string& value)
+{
+    const auto lines = ReadLines(Profile::Path());
+    const long h = FindSection(lines, section);
+    if (h < 0) return false;
+    const size_t end = SectionEnd(lines, h);
+    for (size_t i = static_cast<size_t>(h) + 1; i < end; ++i)
+        if (IsKey(lines[i], key, &value)) return true;
+    return false;
+}
+
+} // namespace
+
+void Profile::SetPath(const std::string& path) { g_path = path; }
+
+std::string Profile::Path() { return g_path.empty() ? SettingsFile(".ini") : g_path; }
+
+int Profile::GetInt(const std::string& section, const std::string& key, int nDefault)
+{
+    std::string v;
+    if (!Lookup(section, key, v)) return nDefault;
+    const char* s = v.c_str();
+    char* end = nullptr;
+    const long n = std::strtol(s, &end, 10);
+    return end == s ? nDefault : static_cast<int>(n);
+}
+
+bool Profile::WriteInt(const std::string& section, const std::string& key, int value)
+{
+    return WriteString(section, key, std::to_string(value));
+}
+
+std::string Profile::GetString(const std::string& section, const std::string& key,
+                               const std::string& strDefault)
+{
+    std::string v;
+    return Lookup(section, key, v) ? v : strDefault;
+}
+
+bool Profile::WriteString(const std::string& section, const std::string& key,
+                          const std::string& value)
+{
+    const std::string path = Path();
+    auto lines = ReadLines(path);
+    const std::string entry = key + "=" + value;
+    const long h = FindSection(lines, section);
+    if (h < 0) {
+        if (!lines.empty() && !Trim(lines.back()).empty()) lines.push_back("");
+        lines.push_back("[" + section + "]");
+        lines.push_back(entry);
+        return WriteLines(path, lines);
+    }
+    size_t end = SectionEnd(lines, h);
+    for (size_t i = static_cast<size_t>(h) + 1; i < end; ++i) {
+        if (IsKey(lines[i], key)) {
+            lines[i] = entry;
+            return WriteLines(path, lines);
+        }
+    }
+    // After the section's last non-blank line.
+    while (end > static_cast<size_t>(h) + 1 && Trim(lines[end - 1]).empty()) --end;
+    lines.insert(lines.begin() + static_cast<long>(end), entry);
+    return WriteLines(path, lines);
+}
+
+bool Profile::DeleteKey(const std::string& section, const std::string& key)
+{
+    const std::string path = Path();
+    auto lines = ReadLines(path);
+    const long h = FindSection(lines, section);
+    if (h < 0) return true;
+    const size_t end = SectionEnd(lines, h);
+    for (size_t i = static_cast<size_t>(h) + 1; i < end; ++i) {
+        if (IsKey(lines[i], key)) {
+            lines.erase(lines.begin() + static_cast<long>(i));
+            return WriteLines(path, lines);
+        }
+    }
+    return true;
+}
+
+} // namespace vnk

@@ -1,0 +1,4 @@
+#include "sim/CCvFitter.h"
+
+CCvFitter::CCvFitter() = default;
+CCvFitter::~CCvFitter() = default;

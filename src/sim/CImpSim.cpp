@@ -1,0 +1,4 @@
+#include "sim/CImpSim.h"
+
+CImpSim::CImpSim() = default;
+CImpSim::~CImpSim() = default;
