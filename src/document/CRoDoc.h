@@ -134,6 +134,12 @@ public:
     void SelectTechnique();
     void OnTechnique();
 
+    // ---- Parameter sets and present-data reset (CRoDocParamSets.cpp) ----
+    // The two copies of the parameter sets with this document's arrays and images.
+    void CopySetupToData();
+    void CopyDataToSetup();
+    SDocPointArrays PointArrays();
+
     // ---- Simulation engines ----
     CImpSim m_impSim;
     CCvFitter m_cvFitter;

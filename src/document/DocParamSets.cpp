@@ -1,6 +1,6 @@
 #include "document/DocParamSets.h"
 
-#include "document/DocGlobals.h"
+#include "settings/SettingsGlobals.h"
 #include "document/TechniqueId.h"
 
 #include <algorithm>
@@ -158,37 +158,37 @@ const void* CDocParamSets::DataBlock(EParamBlock block) const
 #define VNK_STR_TO_SETUP_Both(p, name) Assign(m_##p##name, m_##p##Data##name);
 #define VNK_STR_TO_SETUP_DataOnly(p, name)
 
-void CDocParamSets::CopySetupToData()
+void CDocParamSets::CopySetupToData(const SDocPointArrays& arrays)
 {
     VNK_STRING_FIELDS(VNK_STR_TO_DATA)
     m_strDataRefElectrode = g_strRefElectrode;
     m_bDataRdeDuringRun = g_bRdeDuringRun;
-    CopyRecordAndPoints(true);
+    CopyRecordAndPoints(arrays, true);
 }
 
-void CDocParamSets::CopyDataToSetup()
+void CDocParamSets::CopyDataToSetup(const SDocPointArrays& arrays)
 {
     VNK_STRING_FIELDS(VNK_STR_TO_SETUP)
     g_strRefElectrode = m_strDataRefElectrode;
     g_bRdeDuringRun = m_bDataRdeDuringRun;
-    CopyRecordAndPoints(false);
+    CopyRecordAndPoints(arrays, false);
 }
 
 // The numeric blocks, the point arrays (the third only when the source set uses it) and, for
 // the imaging techniques of the source set, the two images.
-void CDocParamSets::CopyRecordAndPoints(bool toData)
+void CDocParamSets::CopyRecordAndPoints(const SDocPointArrays& a, bool toData)
 {
     for (EParamBlock b : {EParamBlock::Info, EParamBlock::Int, EParamBlock::Float,
                           EParamBlock::Arrays})
         CopyBlock(*this, b, toData);
 
-    float* setup[] = {m_pfX, m_pfY, m_pfY2, m_pfImage, m_pfImage2};
-    float* data[] = {m_pfDataX, m_pfDataY, m_pfDataY2, m_pfDataImage, m_pfDataImage2};
+    float* setup[] = {a.pfX, a.pfY, a.pfY2, a.pfImage, a.pfImage2};
+    float* data[] = {a.pfDataX, a.pfDataY, a.pfDataY2, a.pfDataImage, a.pfDataImage2};
     float* const* to = toData ? data : setup;
     float* const* from = toData ? setup : data;
-    CopyPoints(to[0], from[0], m_nArrayLength);
-    CopyPoints(to[1], from[1], m_nArrayLength);
-    if (toData ? m_bHasY2 : m_bDataHasY2) CopyPoints(to[2], from[2], m_nArrayLength);
+    CopyPoints(to[0], from[0], a.nLength);
+    CopyPoints(to[1], from[1], a.nLength);
+    if (toData ? m_bHasY2 : m_bDataHasY2) CopyPoints(to[2], from[2], a.nLength);
     if (IsImageTechnique(toData ? m_nTechnique : m_nDataTechnique)) {
         CopyPoints(to[3], from[3], kImageSide * kImageSide);
         CopyPoints(to[4], from[4], kImageSide * kImageSide);

@@ -80,30 +80,30 @@ const SParamBlockDesc& ParamBlockFields(EParamBlock block);
 // The field whose setup or data name is pszName, or nullptr.
 const SParamField* FindParamField(const char* pszName, EParamBlock* pBlock = nullptr);
 
-// ---- the sets with the arrays they carry --------------------------------------------------
+// ---- the sets and the arrays they carry --------------------------------------------------
 
 constexpr int kImageSide = 512; // images are 512 by 512 floats, row by row
 
-// The point arrays and images (allocated by the document's constructor; m_nArrayLength is the
-// number of floats allocated per point array, so a copy never runs past what this document
-// holds even after the process-wide data length changed).
-struct CDocDataArrays {
-    float* m_pfX = nullptr;
-    float* m_pfY = nullptr;
-    float* m_pfY2 = nullptr;
-    float* m_pfDataX = nullptr;
-    float* m_pfDataY = nullptr;
-    float* m_pfDataY2 = nullptr;
-    float* m_pfImage = nullptr;
-    float* m_pfImage2 = nullptr;
-    float* m_pfDataImage = nullptr;
-    float* m_pfDataImage2 = nullptr;
-    int32_t m_nArrayLength = 0;
+// The point arrays and images that travel with the sets: the document's working (setup) and
+// present-data arrays, nLength floats each, and its 512 by 512 images. A null pointer is
+// skipped.
+struct SDocPointArrays {
+    float* pfX = nullptr;
+    float* pfY = nullptr;
+    float* pfY2 = nullptr;
+    float* pfDataX = nullptr;
+    float* pfDataY = nullptr;
+    float* pfDataY2 = nullptr;
+    float* pfImage = nullptr;
+    float* pfImage2 = nullptr;
+    float* pfDataImage = nullptr;
+    float* pfDataImage2 = nullptr;
+    int32_t nLength = 0;
 };
 
 struct CDocParamSets : CSetupInfoBlock, CSetupIntBlock, CSetupFloatBlock, CSetupArrays,
                        CSetupStrings, CDataInfoBlock, CDataIntBlock, CDataFloatBlock, CDataArrays,
-                       CDataStrings, CDocDataArrays {
+                       CDataStrings {
     CDocParamSets() = default;
     CDocParamSets(const CDocParamSets&) = delete;
     CDocParamSets& operator=(const CDocParamSets&) = delete;
@@ -123,12 +123,13 @@ struct CDocParamSets : CSetupInfoBlock, CSetupIntBlock, CSetupFloatBlock, CSetup
     int32_t& m_nModelExt = m_nModelLetter;
     int32_t& m_nDataModelExt = m_nDataModelLetter;
 
-    // Makes the data set describe the setup set (record, the two process-wide twins, point
-    // arrays, and the images for SECM and SPC).
-    void CopySetupToData();
-    // Makes the setup set describe the data set, the reverse of CopySetupToData, and in
-    // addition copies the twins of m_nAuxPoints and m_fSampleInterval2 back.
-    void CopyDataToSetup();
+    // Makes the data set describe the setup set: the record, the two process-wide twins, the
+    // point arrays over their whole length (the third only with m_bHasY2), and the images for
+    // SECM and SPC. The document's CopySetupToData() passes its own arrays.
+    void CopySetupToData(const SDocPointArrays& arrays);
+    // The reverse, deciding by the data set's m_bDataHasY2 and technique, and in addition
+    // bringing back the twins of m_nAuxPoints and m_fSampleInterval2.
+    void CopyDataToSetup(const SDocPointArrays& arrays);
 
     // Base address of a block of either set, for walking it with ParamBlockFields.
     void* SetupBlock(EParamBlock block);
@@ -137,5 +138,5 @@ struct CDocParamSets : CSetupInfoBlock, CSetupIntBlock, CSetupFloatBlock, CSetup
     const void* DataBlock(EParamBlock block) const;
 
 private:
-    void CopyRecordAndPoints(bool toData);
+    void CopyRecordAndPoints(const SDocPointArrays& arrays, bool toData);
 };

@@ -1,5 +1,5 @@
 // The two parameter sets and the copy rules between them.
-#include "document/DocGlobals.h"
+#include "settings/SettingsGlobals.h"
 #include "document/DocParamSets.h"
 #include "document/TechniqueId.h"
 
@@ -22,11 +22,11 @@ protected:
             v->assign(kLength, 0.0f);
         for (std::vector<float>* v : {&img, &img2, &dimg, &dimg2})
             v->assign(kImage, 0.0f);
-        s.m_pfX = x.data(), s.m_pfY = y.data(), s.m_pfY2 = y2.data();
-        s.m_pfDataX = dx.data(), s.m_pfDataY = dy.data(), s.m_pfDataY2 = dy2.data();
-        s.m_pfImage = img.data(), s.m_pfImage2 = img2.data();
-        s.m_pfDataImage = dimg.data(), s.m_pfDataImage2 = dimg2.data();
-        s.m_nArrayLength = kLength;
+        a.pfX = x.data(), a.pfY = y.data(), a.pfY2 = y2.data();
+        a.pfDataX = dx.data(), a.pfDataY = dy.data(), a.pfDataY2 = dy2.data();
+        a.pfImage = img.data(), a.pfImage2 = img2.data();
+        a.pfDataImage = dimg.data(), a.pfDataImage2 = dimg2.data();
+        a.nLength = kLength;
         savedRef = g_strRefElectrode;
         savedRde = g_bRdeDuringRun;
     }
@@ -64,6 +64,7 @@ protected:
     }
 
     CDocParamSets s;
+    SDocPointArrays a;
     std::vector<float> x, y, y2, dx, dy, dy2, img, img2, dimg, dimg2;
     std::string savedRef;
     int32_t savedRde = 0;
@@ -135,7 +136,7 @@ TEST_F(ParamSets, CopySetupToDataCopiesEveryTwinButTheOneWayFields)
     FillAll(true, 5000);
     s.m_nTechnique = TECH_CV;
     s.m_bHasY2 = 0;
-    s.CopySetupToData();
+    s.CopySetupToData(a);
 
     // Fields read by other parts, by name.
     EXPECT_EQ(s.m_nDataTechnique, TECH_CV);
@@ -174,7 +175,7 @@ TEST_F(ParamSets, CopyDataToSetupKeepsTheModelAndBringsBackTheOneWayTwins)
     s.m_nModel = 777;
     s.m_nInfoSpare = 11;
     s.m_fRunValue = 2.5f;
-    s.CopyDataToSetup();
+    s.CopyDataToSetup(a);
     EXPECT_EQ(s.m_nModel, 777);
     EXPECT_EQ(s.m_nInfoSpare, 11);
     EXPECT_EQ(s.m_fRunValue, 2.5f);
@@ -192,7 +193,7 @@ TEST_F(ParamSets, ProcessWideTwinsTravelWithTheCopies)
     s.m_strHeader = "header";
     s.m_astrPlotText[3] = "uA";
     s.m_strSerialNumber = "SN1";
-    s.CopySetupToData();
+    s.CopySetupToData(a);
     EXPECT_EQ(s.m_strDataRefElectrode, "Ag/AgCl");
     EXPECT_EQ(s.m_bDataRdeDuringRun, 1);
     EXPECT_EQ(s.m_strDataHeader, "header");
@@ -204,7 +205,7 @@ TEST_F(ParamSets, ProcessWideTwinsTravelWithTheCopies)
     s.m_strDataRefElectrode = "SCE";
     s.m_bDataRdeDuringRun = 0;
     s.m_strDataNote = "file note";
-    s.CopyDataToSetup();
+    s.CopyDataToSetup(a);
     EXPECT_EQ(g_strRefElectrode, "SCE");
     EXPECT_EQ(g_bRdeDuringRun, 0);
     EXPECT_EQ(s.m_strNote, "file note");
@@ -232,9 +233,9 @@ TEST_F(ParamSets, ThirdArrayFollowsTheHasY2FlagOfTheSourceSet)
         s.m_bHasY2 = c.setupHasY2;
         s.m_bDataHasY2 = c.dataHasY2;
         if (c.toData)
-            s.CopySetupToData();
+            s.CopySetupToData(a);
         else
-            s.CopyDataToSetup();
+            s.CopyDataToSetup(a);
         EXPECT_EQ(to[kLength - 1], float(kLength)); // whole allocated length
         EXPECT_EQ(toY2[kLength - 1], c.y2Copied ? float(kLength) : -1.0f);
     }
@@ -255,7 +256,7 @@ TEST_F(ParamSets, ImagesAreCopiedOnlyForSecmAndSpc)
         std::fill(dimg2.begin(), dimg2.end(), 0.0f);
         s.m_nTechnique = c.technique;
         s.m_nDataTechnique = TECH_CV;
-        s.CopySetupToData();
+        s.CopySetupToData(a);
         EXPECT_EQ(dimg[kImage - 1], c.copied ? 1.0f : 0.0f);
         EXPECT_EQ(dimg2[0], c.copied ? 2.0f : 0.0f);
 
@@ -264,7 +265,7 @@ TEST_F(ParamSets, ImagesAreCopiedOnlyForSecmAndSpc)
         std::fill(dimg.begin(), dimg.end(), 6.0f);
         s.m_nTechnique = TECH_CV;
         s.m_nDataTechnique = c.technique;
-        s.CopyDataToSetup();
+        s.CopyDataToSetup(a);
         EXPECT_EQ(img[kImage - 1], c.copied ? 6.0f : 5.0f);
     }
 }
