@@ -1,0 +1,20 @@
+#include "CommandRegistry.h"
+
+CommandRegistry& CommandRegistry::Instance()
+{
+    static CommandRegistry registry;
+    return registry;
+}
+
+void CommandRegistry::Register(uint16_t code, int count, std::string name, CommandHandler handler)
+{
+    m_entries[{code, count}] = Entry{std::move(name), std::move(handler)};
+}
+
+const CommandRegistry::Entry* CommandRegistry::Find(uint16_t code, int count) const
+{
+    auto it = m_entries.find({code, count});
+    if (it == m_entries.end())
+        it = m_entries.find({code, kAnyCount});
+    return it == m_entries.end() ? nullptr : &it->second;
+}

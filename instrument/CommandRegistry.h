@@ -1,0 +1,53 @@
+#pragma once
+// The instrument's command table. Each command handler registers itself from its own file
+// (instrument/Cmd*.cpp) with a static registrar, so techniques add commands and their data
+// streams without touching the framework:
+//
+//   static const CommandRegistrar reg63(63, 0, "accessory query",
+//       [](InstrumentSession& s, const CommandFrame&) { s.Reply({s.State().accessoryCode}); });
+//
+// Frames are dispatched on (code, count): a handler registered with kAnyCount serves every
+// count of its code that has no exact entry.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class InstrumentSession;
+
+struct CommandFrame {
+    uint16_t code = 0;
+    int count = -1; // -1: the code came without a count word
+    std::vector<uint16_t> words;
+    uint16_t Word(size_t i) const { return i < words.size() ? words[i] : 0; }
+    // A 32-bit value sent as two words, low word first.
+    uint32_t Long(size_t i) const { return Word(i) | (uint32_t(Word(i + 1)) << 16); }
+};
+
+using CommandHandler = std::function<void(InstrumentSession&, const CommandFrame&)>;
+
+constexpr int kAnyCount = -2;
+
+class CommandRegistry {
+public:
+    struct Entry {
+        std::string name;
+        CommandHandler handler;
+    };
+
+    static CommandRegistry& Instance();
+    void Register(uint16_t code, int count, std::string name, CommandHandler handler);
+    const Entry* Find(uint16_t code, int count) const;
+
+private:
+    std::map<std::pair<uint16_t, int>, Entry> m_entries;
+};
+
+struct CommandRegistrar {
+    CommandRegistrar(uint16_t code, int count, const char* name, CommandHandler handler)
+    {
+        CommandRegistry::Instance().Register(code, count, name, std::move(handler));
+    }
+};

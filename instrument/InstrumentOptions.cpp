@@ -1,0 +1,46 @@
+#include "InstrumentOptions.h"
+
+#include <cstdlib>
+#include <string>
+
+const char* const kInstrumentUsage =
+    "usage: vnk-instrument [--link PATH] [--trace FILE] [--control FILE] [--baud 19200|115200]\n"
+    "                      [--speed K] [--model CODE] [--ack-any] [--mute] [--garble] [--seed N]\n"
+    "                      [--accessory CODE] [--no-mux]\n";
+
+InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
+{
+    InstrumentOptions o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](const char* what) -> std::string {
+            if (i + 1 >= argc) {
+                o.error = a + " needs " + what;
+                return {};
+            }
+            return argv[++i];
+        };
+        if (a == "--link") o.linkPath = value("a path");
+        else if (a == "--trace") o.tracePath = value("a file");
+        else if (a == "--control") o.controlPath = value("a file");
+        else if (a == "--baud") {
+            o.state.baud = std::atoi(value("a rate").c_str());
+            if (o.state.baud != 19200 && o.state.baud != 115200)
+                o.error = "--baud takes 19200 or 115200";
+        } else if (a == "--speed") {
+            o.state.speed = std::atof(value("a factor").c_str());
+            if (!(o.state.speed > 0))
+                o.error = "--speed takes a positive factor";
+        } else if (a == "--model") o.state.model = std::atoi(value("a model code").c_str());
+        else if (a == "--ack-any") o.state.ackAnyId = true;
+        else if (a == "--mute") o.state.muted = true;
+        else if (a == "--garble") o.state.garble = true;
+        else if (a == "--seed") o.state.garbleSeed = uint32_t(std::strtoul(value("a number").c_str(), nullptr, 10));
+        else if (a == "--accessory") o.state.accessoryCode = uint8_t(std::atoi(value("a code").c_str()));
+        else if (a == "--no-mux") o.state.multiplexer = false;
+        else o.error = "unknown option " + a;
+        if (!o.error.empty())
+            break;
+    }
+    return o;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Command line of vnk-instrument.
+#include "InstrumentState.h"
+
+#include <string>
+
+struct InstrumentOptions {
+    std::string linkPath;    // --link PATH: a symlink to the pseudo-terminal
+    std::string tracePath;   // --trace FILE
+    std::string controlPath; // --control FILE: run-time switches, one per appended line
+    InstrumentState state;
+    std::string error;       // set when the command line is wrong
+};
+
+// Options: --link PATH, --trace FILE, --control FILE, --baud 19200|115200, --speed K,
+// --model CODE, --ack-any, --mute, --garble, --seed N, --accessory CODE, --no-mux.
+InstrumentOptions ParseInstrumentOptions(int argc, char** argv);
+extern const char* const kInstrumentUsage;

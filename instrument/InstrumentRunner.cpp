@@ -1,0 +1,113 @@
+#include "InstrumentRunner.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+int64_t SteadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+constexpr double kControlPollMs = 20;
+} // namespace
+
+InstrumentRunner::InstrumentRunner(InstrumentSession& session, InstrumentTransport& transport)
+    : m_session(session), m_transport(transport), m_startNs(SteadyNs())
+{
+}
+
+double InstrumentRunner::NowMs() const { return double(SteadyNs() - m_startNs) / 1e6; }
+
+void InstrumentRunner::Post(const std::string& control)
+{
+    m_posted = control == "mute" ? 1 : 2;
+}
+
+void InstrumentRunner::PollControlFile()
+{
+    const int posted = m_posted.exchange(0);
+    if (posted)
+        m_session.Control(posted == 1 ? "mute" : "unmute", NowMs());
+    if (m_controlPath.empty())
+        return;
+    std::FILE* f = std::fopen(m_controlPath.c_str(), "r");
+    if (!f)
+        return;
+    if (std::fseek(f, m_controlOffset, SEEK_SET) == 0) {
+        char buf[512];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+            m_controlOffset += long(n);
+            m_controlPartial.append(buf, n);
+        }
+    }
+    std::fclose(f);
+    size_t nl;
+    while ((nl = m_controlPartial.find('\n')) != std::string::npos) {
+        const std::string line = m_controlPartial.substr(0, nl);
+        m_controlPartial.erase(0, nl + 1);
+        if (!line.empty())
+            m_session.Control(line, NowMs());
+    }
+}
+
+void InstrumentRunner::WriteDue()
+{
+    if (m_session.PendingOutput() == 0) {
+        m_pacing = false;
+        return;
+    }
+    const double now = NowMs();
+    const InstrumentState& st = m_session.State();
+    const double bytesPerMs = st.baud / 10.0 / 1000.0 * st.speed;
+    if (!m_pacing) {
+        m_pacing = true;
+        m_paceStart = now;
+        m_paceSent = 0;
+    }
+    // One byte may go at once; the rest follow at the line's byte rate.
+    const double due = 1.0 + (now - m_paceStart) * bytesPerMs - m_paceSent;
+    size_t allowed = due >= 1.0 ? size_t(due) : 0;
+    uint8_t buf[1024];
+    while (allowed > 0 && m_session.PendingOutput() > 0) {
+        const size_t n = m_session.TakeOutput(buf, std::min(allowed, sizeof buf));
+        size_t written = 0;
+        while (written < n) {
+            const size_t w = m_transport.Write(buf + written, n - written);
+            if (w == 0)
+                break;
+            written += w;
+        }
+        m_paceSent += double(n); // bytes the transport refused are dropped like a full line
+        allowed -= n;
+    }
+}
+
+void InstrumentRunner::RunOnce()
+{
+    const bool busy = m_session.PendingOutput() > 0 || m_session.StreamRunning();
+    m_transport.WaitReadable(busy ? 1 : 5);
+    uint8_t buf[4096];
+    size_t n;
+    while ((n = m_transport.Read(buf, sizeof buf)) > 0) {
+        const double now = NowMs();
+        for (size_t i = 0; i < n; ++i) {
+            m_session.Feed(buf[i], now);
+            WriteDue(); // answer each step of an exchange at once
+        }
+    }
+    m_session.Poll(NowMs());
+    WriteDue();
+    const double now = NowMs();
+    if (now - m_lastControlPoll >= kControlPollMs) {
+        m_lastControlPoll = now;
+        PollControlFile();
+    }
+}
+
+void InstrumentRunner::Run(const std::atomic<bool>& stop)
+{
+    while (!stop)
+        RunOnce();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The instrument's loop over a byte transport: feeds host bytes to the session, lets the
+// running stream step, paces the output to the configured baud rate (scaled with the clock
+// by --speed), and applies run-time switches from a control file.
+#include "InstrumentSession.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class InstrumentTransport {
+public:
+    virtual ~InstrumentTransport() = default;
+    // Non-blocking: bytes read (0 when none).
+    virtual size_t Read(uint8_t* out, size_t max) = 0;
+    // Bytes accepted (may be fewer than offered).
+    virtual size_t Write(const uint8_t* data, size_t n) = 0;
+    // Waits at most ms for input.
+    virtual void WaitReadable(int ms) = 0;
+};
+
+class InstrumentRunner {
+public:
+    InstrumentRunner(InstrumentSession& session, InstrumentTransport& transport);
+    // Appended lines of this file are run as session controls ("mute", "unmute", ...).
+    void SetControlFile(const std::string& path) { m_controlPath = path; }
+    // One pass: wait briefly for input, feed it, step, write what the pacing allows.
+    void RunOnce();
+    void Run(const std::atomic<bool>& stop);
+    // Real milliseconds since the runner started (the trace's clock).
+    double NowMs() const;
+    // Extra switches (signals) are applied through this on the next pass.
+    void Post(const std::string& control);
+
+private:
+    void PollControlFile();
+    void WriteDue();
+
+    InstrumentSession& m_session;
+    InstrumentTransport& m_transport;
+    std::string m_controlPath;
+    long m_controlOffset = 0;
+    std::string m_controlPartial;
+    double m_lastControlPoll = -1e9;
+    double m_paceStart = 0;
+    double m_paceSent = 0;
+    bool m_pacing = false;
+    std::atomic<int> m_posted{0}; // 1 mute, 2 unmute
+    int64_t m_startNs = 0;
+};

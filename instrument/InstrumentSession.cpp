@@ -1,0 +1,320 @@
+#include "InstrumentSession.h"
+
+#include "link/InstrumentProtocol.h"
+
+#include <cstdlib>
+
+using namespace vnk::protocol;
+
+InstrumentSession::InstrumentSession(InstrumentState& state, Trace& trace)
+    : m_state(state), m_trace(trace), m_rng(state.garbleSeed)
+{
+}
+
+InstrumentSession::~InstrumentSession() = default;
+
+void InstrumentSession::Send(uint8_t byte)
+{
+    if (m_state.muted)
+        return;
+    m_out.push_back(byte);
+    if (m_tx.size() < 4096) // a frame's reply, not a whole stream
+        m_tx.push_back(byte);
+}
+
+void InstrumentSession::Send(const std::vector<uint8_t>& bytes)
+{
+    for (uint8_t b : bytes)
+        Send(b);
+}
+
+void InstrumentSession::SendWord(uint16_t word)
+{
+    Send(uint8_t(word & 0xFF));
+    Send(uint8_t(word >> 8));
+}
+
+void InstrumentSession::SendU32(uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        Send(uint8_t(value >> (8 * i)));
+}
+
+void InstrumentSession::Reply(const std::vector<uint8_t>& bytes)
+{
+    if (!m_state.garble) {
+        Send(bytes);
+        return;
+    }
+    // A damaged line: the reply is lost, turned to noise, or followed by noise.
+    std::uniform_int_distribution<int> byteDist(0, 255);
+    switch (m_rng() % 3) {
+    case 0: break;
+    case 1:
+        for (size_t i = 0; i < bytes.size(); ++i)
+            Send(uint8_t(byteDist(m_rng)));
+        break;
+    default:
+        Send(bytes);
+        for (unsigned i = 0, n = 1 + m_rng() % 4; i < n; ++i)
+            Send(uint8_t(byteDist(m_rng)));
+        break;
+    }
+}
+
+size_t InstrumentSession::TakeOutput(uint8_t* out, size_t max)
+{
+    size_t n = 0;
+    while (n < max && !m_out.empty()) {
+        out[n++] = m_out.front();
+        m_out.pop_front();
+    }
+    return n;
+}
+
+void InstrumentSession::ExpectRaw(size_t n, RawHandler done)
+{
+    m_pendingRaw = n;
+    m_pendingRawDone = std::move(done);
+}
+
+void InstrumentSession::StartStream(std::unique_ptr<InstrumentStream> stream)
+{
+    m_pendingStream = std::move(stream);
+}
+
+void InstrumentSession::Expect(Phase phase, double limitMs)
+{
+    m_phase = phase;
+    m_deadline = m_now + limitMs;
+}
+
+void InstrumentSession::BeginHandshake()
+{
+    m_rx.assign(1, kSync);
+    m_tx.clear();
+    if (m_state.muted) {
+        Note("HANDSHAKE muted rx=" + Trace::Hex(m_rx));
+        GoIdle();
+        return;
+    }
+    Send(kSync);
+    Expect(Phase::WaitId, kIdAfterSyncMs);
+}
+
+void InstrumentSession::OnIdleByte(uint8_t byte)
+{
+    if (byte == kSync) {
+        BeginHandshake();
+        return;
+    }
+    // Stray control bytes and unread tails of aborted exchanges are dropped.
+    Note("BYTE rx=" + Trace::Hex({byte}));
+}
+
+void InstrumentSession::Feed(uint8_t byte, double nowMs)
+{
+    m_now = nowMs;
+    switch (m_phase) {
+    case Phase::Idle:
+        OnIdleByte(byte);
+        break;
+    case Phase::WaitId: {
+        m_rx.push_back(byte);
+        const bool own = byte == IdByteForModel(m_state.model) || (m_state.ackAnyId && byte != 0);
+        if (own) {
+            Send(kAck);
+            Note("HANDSHAKE id=" + std::to_string(byte) + " ack rx=" + Trace::Hex(m_rx) +
+                 " tx=" + Trace::Hex(m_tx));
+            Expect(Phase::WaitCode, kCommandAfterAckMs);
+        } else if (byte == kSync) {
+            m_rx.pop_back();
+            Note("HANDSHAKE incomplete rx=" + Trace::Hex(m_rx) + " tx=" + Trace::Hex(m_tx));
+            BeginHandshake();
+        } else {
+            // Not our ID: stay silent, so a host probing for its model sees no acknowledge.
+            Note("HANDSHAKE id=" + std::to_string(byte) + " noack rx=" + Trace::Hex(m_rx) +
+                 " tx=" + Trace::Hex(m_tx));
+            GoIdle();
+        }
+        break;
+    }
+    case Phase::WaitCode:
+        if (byte == kSync) {
+            BeginHandshake(); // a bare handshake followed by a new one
+            break;
+        }
+        m_rx.assign(1, byte);
+        m_tx.clear();
+        m_frame = CommandFrame{};
+        m_frame.code = byte;
+        Expect(Phase::CodeHigh, kFrameByteMs);
+        break;
+    case Phase::CodeHigh:
+        m_rx.push_back(byte);
+        m_frame.code = uint16_t(m_frame.code | (byte << 8));
+        Expect(Phase::CountLow, kCodeOnlyMs);
+        break;
+    case Phase::CountLow:
+        if (byte == kSync) {
+            Dispatch(); // the code came alone
+            BeginHandshake();
+            break;
+        }
+        m_rx.push_back(byte);
+        m_frame.count = byte;
+        Expect(Phase::CountHigh, kFrameByteMs);
+        break;
+    case Phase::CountHigh:
+        m_rx.push_back(byte);
+        m_frame.count |= byte << 8;
+        m_wordBytes = 0;
+        if (m_frame.count == 0)
+            Dispatch();
+        else
+            Expect(Phase::Words, kFrameByteMs);
+        break;
+    case Phase::Words:
+        m_rx.push_back(byte);
+        if (m_wordBytes++ % 2 == 0)
+            m_frame.words.push_back(byte);
+        else
+            m_frame.words.back() = uint16_t(m_frame.words.back() | (byte << 8));
+        if (m_frame.words.size() == size_t(m_frame.count) && m_wordBytes % 2 == 0)
+            Dispatch();
+        else
+            Expect(Phase::Words, kFrameByteMs);
+        break;
+    case Phase::RawIn:
+        m_raw.push_back(byte);
+        if (m_raw.size() < m_rawWanted) {
+            Expect(Phase::RawIn, kFrameByteMs);
+            break;
+        }
+        m_tx.clear();
+        {
+            RawHandler done = std::move(m_rawDone);
+            std::vector<uint8_t> raw = std::move(m_raw);
+            m_raw.clear();
+            GoIdle();
+            if (done)
+                done(*this, raw);
+            Note("RAW n=" + std::to_string(raw.size()) + " tx=" + Trace::Hex(m_tx));
+        }
+        FinishFrame();
+        break;
+    case Phase::Stream:
+        Note(std::string("STREAM rx=") + Trace::Hex({byte}));
+        if (!m_stream->OnHostByte(*this, byte))
+            EndStream("host");
+        break;
+    }
+}
+
+void InstrumentSession::Dispatch()
+{
+    m_tx.clear();
+    const CommandRegistry::Entry* entry = CommandRegistry::Instance().Find(m_frame.code, m_frame.count);
+    GoIdle();
+    if (entry)
+        entry->handler(*this, m_frame);
+    std::string name = entry ? entry->name : "unknown";
+    for (char& c : name)
+        if (c == ' ')
+            c = '-';
+    Note("CMD code=" + std::to_string(m_frame.code) + " count=" + std::to_string(m_frame.count) +
+         " words=" + Trace::Decimal(m_frame.words) + " rx=" + Trace::Hex(m_rx) + " tx=" +
+         Trace::Hex(m_tx) + " name=" + name);
+    FinishFrame();
+}
+
+void InstrumentSession::FinishFrame()
+{
+    if (m_pendingRaw > 0) {
+        m_rawWanted = m_pendingRaw;
+        m_rawDone = std::move(m_pendingRawDone);
+        m_pendingRaw = 0;
+        m_raw.clear();
+        Expect(Phase::RawIn, kFrameByteMs);
+        return;
+    }
+    if (m_pendingStream) {
+        m_stream = std::move(m_pendingStream);
+        m_streamStart = m_now;
+        m_phase = Phase::Stream;
+        m_tx.clear();
+        Note(std::string("STREAM start name=") + m_stream->Name());
+        return;
+    }
+    if (m_phase != Phase::WaitId)
+        GoIdle();
+}
+
+void InstrumentSession::EndStream(const char* why)
+{
+    Note(std::string("STREAM end name=") + m_stream->Name() + " by=" + why);
+    m_stream.reset();
+    GoIdle();
+    FinishFrame(); // a stream may chain a raw block or another stream
+}
+
+void InstrumentSession::Poll(double nowMs)
+{
+    m_now = nowMs;
+    switch (m_phase) {
+    case Phase::Idle:
+        break;
+    case Phase::Stream:
+        if (!m_stream->Step(*this, (m_now - m_streamStart) / 1000.0 * m_state.speed))
+            EndStream("self");
+        break;
+    case Phase::CountLow:
+        if (m_now > m_deadline)
+            Dispatch(); // no count word followed: the code came alone
+        break;
+    default:
+        if (m_now > m_deadline) {
+            if (m_phase == Phase::Words || m_phase == Phase::CodeHigh || m_phase == Phase::CountHigh ||
+                m_phase == Phase::RawIn)
+                Note("TRUNCATED rx=" + Trace::Hex(m_phase == Phase::RawIn ? m_raw : m_rx));
+            else if (m_phase == Phase::WaitId)
+                Note("HANDSHAKE timeout rx=" + Trace::Hex(m_rx) + " tx=" + Trace::Hex(m_tx));
+            m_raw.clear();
+            GoIdle();
+        }
+        break;
+    }
+}
+
+void InstrumentSession::Control(const std::string& line, double nowMs)
+{
+    m_now = nowMs;
+    const size_t space = line.find(' ');
+    const std::string verb = line.substr(0, space);
+    const std::string arg = space == std::string::npos ? "" : line.substr(space + 1);
+    bool known = true;
+    if (verb == "mute") {
+        m_state.muted = true;
+        m_out.clear();
+        if (m_stream)
+            EndStream("mute");
+        GoIdle();
+    } else if (verb == "unmute") {
+        m_state.muted = false;
+    } else if (verb == "garble") {
+        m_state.garble = true;
+    } else if (verb == "clean") {
+        m_state.garble = false;
+    } else if (verb == "accessory") {
+        m_state.accessoryCode = uint8_t(std::atoi(arg.c_str()));
+    } else if (verb == "trigger") {
+        m_state.triggerPending = true;
+    } else if (verb == "mux") {
+        m_state.multiplexer = arg != "off";
+    } else if (verb == "ackany") {
+        m_state.ackAnyId = arg != "off";
+    } else {
+        known = false;
+    }
+    Note(std::string("CONTROL ") + (known ? "" : "unknown ") + line);
+}

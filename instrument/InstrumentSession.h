@@ -1,0 +1,85 @@
+#pragma once
+// The firmware side of the link, independent of the transport: the handshake state machine,
+// the frame parser (which always honours the received count word), dispatch through the
+// command registry, raw blocks after a command, and the stream that runs after a start
+// command. Bytes come in through Feed; the output queue is drained by the runner's pacer.
+#include "CommandRegistry.h"
+#include "InstrumentState.h"
+#include "InstrumentStream.h"
+#include "Trace.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+class InstrumentSession {
+public:
+    using RawHandler = std::function<void(InstrumentSession&, const std::vector<uint8_t>&)>;
+
+    InstrumentSession(InstrumentState& state, Trace& trace);
+    ~InstrumentSession();
+
+    void Feed(uint8_t byte, double nowMs);
+    void Poll(double nowMs);
+
+    // Output: plain bytes (streams, acks) and the reply of the current frame (garbled on request).
+    void Send(uint8_t byte);
+    void Send(const std::vector<uint8_t>& bytes);
+    void SendWord(uint16_t word);  // low byte first
+    void SendU32(uint32_t value);  // low byte first
+    void Reply(const std::vector<uint8_t>& bytes);
+    size_t PendingOutput() const { return m_out.size(); }
+    size_t TakeOutput(uint8_t* out, size_t max);
+
+    // After the current frame, read exactly n raw bytes and hand them to done.
+    void ExpectRaw(size_t n, RawHandler done);
+    // After the current frame, run this stream until it ends.
+    void StartStream(std::unique_ptr<InstrumentStream> stream);
+    bool StreamRunning() const { return m_stream != nullptr; }
+
+    InstrumentState& State() { return m_state; }
+    double NowMs() const { return m_now; }
+    void Note(const std::string& text) { m_trace.Line(m_now, text); }
+    // Run-time switches: "mute", "unmute", "garble", "clean", "accessory N", "trigger",
+    // "mux on|off", "ackany on|off".
+    void Control(const std::string& line, double nowMs);
+
+private:
+    enum class Phase { Idle, WaitId, WaitCode, CodeHigh, CountLow, CountHigh, Words, RawIn, Stream };
+
+    void OnIdleByte(uint8_t byte);
+    void BeginHandshake();
+    void Dispatch();
+    void FinishFrame();
+    void EndStream(const char* why);
+    void GoIdle() { m_phase = Phase::Idle; }
+    void Expect(Phase phase, double limitMs);
+
+    InstrumentState& m_state;
+    Trace& m_trace;
+    std::deque<uint8_t> m_out;
+    std::mt19937 m_rng;
+    double m_now = 0;
+    Phase m_phase = Phase::Idle;
+    double m_deadline = 0;   // the current phase's time limit (ms)
+    std::vector<uint8_t> m_rx, m_tx; // bytes of the unit being traced
+    CommandFrame m_frame;
+    size_t m_wordBytes = 0;
+    std::vector<uint8_t> m_raw;
+    size_t m_rawWanted = 0;
+    RawHandler m_rawDone;
+    RawHandler m_pendingRawDone;
+    size_t m_pendingRaw = 0;
+    std::unique_ptr<InstrumentStream> m_stream, m_pendingStream;
+    double m_streamStart = 0;
+};
+
+// Protocol time limits on the instrument side (real milliseconds).
+constexpr double kIdAfterSyncMs = 200;   // the ID byte after the echo
+constexpr double kCommandAfterAckMs = 500; // silence after an acknowledge
+constexpr double kCodeOnlyMs = 20;       // no count word this soon after the code: code only
+constexpr double kFrameByteMs = 500;     // between bytes of a frame or raw block

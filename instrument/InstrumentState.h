@@ -1,0 +1,41 @@
+#pragma once
+// What the emulated instrument knows about itself and what the host has set: its identity,
+// the fault switches, the words of the last setting commands, and the values its replies
+// report. Handlers read and write it; the cell model reads the settings from it.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CellModel;
+
+struct InstrumentState {
+    // Identity and options.
+    int32_t model = 101;         // model code; its ID byte is the one acknowledged
+    bool ackAnyId = false;       // acknowledge whatever ID the host sends
+    bool muted = false;          // answer nothing at all
+    bool garble = false;         // corrupt the replies that follow frames
+    uint32_t garbleSeed = 1;
+    double speed = 1.0;          // the instrument's clock runs this much faster than real time
+    int baud = 19200;
+
+    // Reply values.
+    uint8_t accessoryCode = 0;     // command 63
+    bool multiplexer = true;       // commands 108 and 109
+    uint16_t storedWaveform = 0xFFFF; // command 67
+    std::string serialText = "SIM00001";
+    uint8_t hardwareVersion = 1;
+    uint16_t romVersion = 100;     // 1.00
+    uint16_t adcOffsetCodes = 2;   // the converter's true offset, in codes
+    bool triggerPending = false;   // an external trigger arrived (ends a 101 wait)
+
+    // The parameter words of the latest frame of each setting command, by code.
+    std::map<uint16_t, std::vector<uint16_t>> lastWords;
+    bool cellOn = false;
+
+    std::shared_ptr<CellModel> cell; // the electrochemistry behind the converter (may be null)
+
+    // The converter code a channel reads now (0 V plus the true offset when no cell model).
+    uint16_t AdcCode(int channel) const;
+};

@@ -1,0 +1,71 @@
+#include "link/BlockingReader.h"
+
+#include "link/CSerialLink.h"
+#include "link/InstrumentProtocol.h"
+#include "link/LinkFrame.h"
+#include "platform/Ticks.h"
+#include "run/RunControl.h"
+
+CBlockingReader::CBlockingReader(CSerialLink& link, std::function<void()> onPoll)
+    : m_link(link), m_onPoll(std::move(onPoll))
+{
+}
+
+int CBlockingReader::WaitByte()
+{
+    for (;;) {
+        if (m_onPoll)
+            m_onPoll();
+        vnk::PumpMessages();
+        if (g_bStopRequest) {
+            m_link.WriteByte(vnk::protocol::kAbort);
+            LinkWait(kAbortSpacingMs);
+            m_link.WriteByte(vnk::protocol::kAbort);
+            LinkWait(kAbortSpacingMs);
+            m_bStopped = 1;
+            return -1;
+        }
+        const int b = m_link.ReadByteNoWait();
+        if (b >= 0)
+            return b;
+        vnk::Sleep(1);
+    }
+}
+
+int CBlockingReader::ReadByte()
+{
+    const int b = WaitByte();
+    return b < 0 ? 0 : b;
+}
+
+double CBlockingReader::ReadWord()
+{
+    const int low = WaitByte();
+    if (low < 0)
+        return 0.0;
+    return low + 256.0 * m_link.ReadByte();
+}
+
+double CBlockingReader::ReadUInt24()
+{
+    const int low = WaitByte();
+    if (low < 0)
+        return 0.0;
+    return low + 256.0 * m_link.ReadUInt16();
+}
+
+float CBlockingReader::ReadSum(int bytes)
+{
+    float sum = 0.0f;
+    double weight = 1.0;
+    for (int i = 0; i < bytes; ++i, weight *= 256.0) {
+        const int b = WaitByte();
+        if (b < 0)
+            return 0.0f;
+        sum = float(double(sum) + b * weight);
+    }
+    return sum;
+}
+
+float CBlockingReader::ReadSum32() { return ReadSum(4); }
+float CBlockingReader::ReadSum40() { return ReadSum(5); }

@@ -1,0 +1,257 @@
+#include "link/CInstrumentCommand.h"
+
+#include "link/InstrumentCommand.h"
+#include "link/InstrumentProtocol.h"
+#include "link/LinkFrame.h"
+#include "link/LinkState.h"
+#include "platform/Ticks.h"
+#include "run/AdcCalibration.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace vnk::protocol;
+
+namespace {
+constexpr double kStep1MinTime = 0.000099999;
+constexpr double kTimerLatency = 3.5e-6;
+constexpr double kDacDivisor = 1.02564; // the output stage's gain, times the calibration
+} // namespace
+
+CInstrumentCommand::CInstrumentCommand() : m_nModel(kModelBuiltIn) {}
+
+void CInstrumentCommand::SendWord(int32_t word) { ::SendWord(m_link, word); }
+
+void CInstrumentCommand::SendCommand(unsigned code)
+{
+    m_bLinked = HandshakeWithRetries(m_link, m_nModel, kHandshakeRetries);
+    if (!m_bLinked)
+        return;
+    const uint16_t c = uint16_t(code);
+    switch (c) {
+    case kCmdSensitivity: SendFrameBody(m_link, c, {m_nCurrentRange}); break;
+    case kCmdScanDac: SendFrameBody(m_link, c, {m_wScanDac}); break;
+    case kCmdBiasDac: SendFrameBody(m_link, c, {m_wOffsetDac}); break;
+    case kCmdAdcChannel: {
+        int32_t words[12];
+        std::copy(std::begin(m_wTiming), std::end(m_wTiming), words);
+        words[11] = m_nCyclesLow;
+        SendFrameBody(m_link, c, words, 12);
+        break;
+    }
+    case kCmdStirOn:
+    case kCmdStirOff: SendFrameBody(m_link, c, {m_bStirActiveHigh ? 1 : 0}); break;
+    case kCmdCellOnAtPotential: SendFrameBody(m_link, c, {m_wOffsetDac, m_wCellOnWord2}); break;
+    case kCmdStepFunctions: {
+        int32_t words[20] = {m_wScanDac, m_wStep2Dac, m_wStep3Dac, m_bStep1Timed, m_bCurrentMode,
+                             m_nCyclesLow, m_nCyclesHigh, m_wStepWord8};
+        for (int k = 0; k < 3; ++k) {
+            words[8 + 4 * k] = m_nStepTimerReload[k];
+            words[9 + 4 * k] = m_nStepTimerMode[k];
+            words[10 + 4 * k] = m_nStepTimerDivider[k] & 0xFFFF;
+            words[11 + 4 * k] = (m_nStepTimerDivider[k] >> 16) & 0xFFFF;
+        }
+        SendFrameBody(m_link, c, words, 20);
+        break;
+    }
+    case kCmdPotentialRange: SendFrameBody(m_link, c, {m_nRangeCode}); break;
+    case kCmdRde: SendFrameBody(m_link, c, {m_wRdeDac}); break;
+    default:
+        SendFrameBody(m_link, c, nullptr, CommandWordCount(c, CommandSender::Direct) == 0 ? 0 : -1);
+        break;
+    }
+}
+
+void CInstrumentCommand::PurgeOn() { SendCommand(kCmdPurgeOn); DelayTicks(2); }
+void CInstrumentCommand::PurgeOff() { SendCommand(kCmdPurgeOff); DelayTicks(2); }
+void CInstrumentCommand::StirOn() { SendCommand(kCmdStirOn); DelayTicks(2); }
+void CInstrumentCommand::StirOff() { SendCommand(kCmdStirOff); DelayTicks(2); }
+void CInstrumentCommand::Knock() { SendCommand(kCmdKnock); DelayTicks(2); }
+
+void CInstrumentCommand::CellOnAtPotential()
+{
+    m_wOffsetDac = PotentialToDac(m_fCellOnE);
+    SendCommand(kCmdCellOnAtPotential);
+    DelayTicks(2);
+}
+
+void CInstrumentCommand::CellOffAndZero()
+{
+    SendCommand(kCmdCellOffDirect);
+    m_wOffsetDac = PotentialToDac(0.0f);
+    SendCommand(kCmdBiasDac);
+    DelayTicks(2);
+}
+
+void CInstrumentCommand::RdeOn()
+{
+    m_wRdeDac = int32_t(double(m_fRdeRate) * 32767.0 / 10000.0 / (kDacDivisor * double(g_fRdeCal)) + 32768.0);
+    SendCommand(kCmdRde);
+    g_bRdeOn = 1;
+    DelayTicks(2);
+}
+
+void CInstrumentCommand::RdeOff()
+{
+    m_wRdeDac = 0x8000;
+    SendCommand(kCmdRde);
+    g_bRdeOn = 0;
+    DelayTicks(2);
+}
+
+int CInstrumentCommand::QueryAccessory()
+{
+    SendCommand(kCmdAccessoryQuery);
+    if (!m_bLinked)
+        return 0;
+    const int b = m_link.ReadByteTimeout(kAccessoryReplyMs);
+    return b == 255 ? 1 : b + 2;
+}
+
+int CInstrumentCommand::PotentialToDac(float volts)
+{
+    return int(double(volts) * 32767.0 / 10.0 + 32768.0);
+}
+
+void CInstrumentCommand::SetSampleTimer(float seconds)
+{
+    const float c = float(double(seconds) * 1e8);
+    if (c < 65536.0f) {
+        m_nTimerMode = 0;
+        m_nTimerReload = 65536 - int32_t(c);
+    } else if (c < 786432.0f) {
+        m_nTimerMode = 1;
+        m_nTimerReload = 65536 - int32_t(double(c) / 12.0);
+    } else {
+        m_nTimerMode = 2;
+        m_nTimerDivider = int32_t(double(c) / 65536.0) + 1;
+        m_nTimerReload = 65536 - int32_t(c) / m_nTimerDivider;
+        if (m_nTimerDivider >= 65536) {
+            m_nTimerMode = 3;
+            m_nTimerDivider = int32_t(double(c) / 12.0 / 65536.0) + 1;
+            m_nTimerReload = 65536 - int32_t(double(c) / 12.0) / m_nTimerDivider;
+        }
+    }
+}
+
+float CInstrumentCommand::ChooseCurrentRange(float amperes)
+{
+    struct Range {
+        double bound;
+        double scale;
+    };
+    static constexpr Range kRanges[] = {{3e-9, 1e9}, {3e-8, 1e8}, {3e-7, 1e7}, {3e-6, 1e6},
+                                        {3e-5, 1e5}, {3e-4, 1e4}, {0.003, 1000.0},
+                                        {0.03, 100.0}, {0.3, 10.0}};
+    const double a = std::fabs(double(amperes));
+    for (int i = 0; i < 9; ++i) {
+        if (a <= kRanges[i].bound) {
+            m_nCurrentRange = 9 - i;
+            return float(double(amperes) * kRanges[i].scale);
+        }
+    }
+    m_nCurrentRange = 0;
+    return float(double(amperes) / 2.0);
+}
+
+void CInstrumentCommand::Wait(uint32_t ms) { LinkWait(ms); }
+void CInstrumentCommand::PumpMessages() { vnk::PumpMessages(); }
+
+void CInstrumentCommand::DelayTicks(int n)
+{
+    const uint32_t start = vnk::GetTickCount();
+    const uint32_t span = uint32_t(n) * kTickMs;
+    while (vnk::GetTickCount() - start < span)
+        vnk::Sleep(1);
+}
+
+void CInstrumentCommand::StartStepFunctions()
+{
+    m_bCurrentMode = 0;
+    const double e1 = m_fE1, e2 = m_fE2, e3 = m_fE3;
+    const double hi = std::max({e1, e2, e3});
+    const double lo = std::min({e1, e2, e3});
+
+    double step = 0.0;
+    if (-3.2767 <= lo && hi <= 3.2767) {
+        m_nRangeCode = 1;
+        step = 0.0001;
+    } else {
+        m_nRangeCode = 0;
+        step = 0.0002;
+    }
+    SendCommand(kCmdPotentialRange);
+    DelayTicks(1);
+
+    double offset = 0.0;
+    if (m_nRangeCode == 0 && !(-6.5535 <= lo && hi <= 6.5535)) {
+        if (hi > 6.5535)
+            offset = hi - 6.5535;
+        if (lo < -6.5535)
+            offset = lo + 6.5535;
+    }
+
+    auto levelWord = [&](double e) { return int32_t((e - offset) / step + 32768.0 + 0.1); };
+    m_wScanDac = levelWord(e1);
+    m_wStep2Dac = levelWord(e2);
+    m_wStep3Dac = levelWord(e3);
+
+    m_wOffsetDac = int32_t(offset * 32767.0 / 10.0 / (kDacDivisor * double(g_fRdeCal)) + 32768.0);
+    SendCommand(kCmdBiasDac);
+
+    if (double(m_fT1) < kStep1MinTime)
+        m_wScanDac = m_wStep2Dac;
+    SendCommand(kCmdScanDac);
+    DelayTicks(1);
+
+    auto setStepTimer = [&](int k, double t) {
+        SetSampleTimer(float(t - kTimerLatency));
+        m_nStepTimerMode[k] = m_nTimerMode;
+        m_nStepTimerDivider[k] = m_nTimerDivider;
+        m_nStepTimerReload[k] = m_nTimerReload;
+    };
+    if (double(m_fT1) >= kStep1MinTime) {
+        m_bStep1Timed = 1;
+        setStepTimer(0, m_fT1);
+    } else {
+        m_bStep1Timed = 0;
+    }
+    setStepTimer(1, m_fT2);
+    setStepTimer(2, m_fT3);
+
+    const int32_t n = int32_t(m_fCycles);
+    m_nCyclesLow = n % 65536;
+    m_nCyclesHigh = n / 65536;
+
+    if (m_bCurrentSteps) {
+        m_bCurrentMode = 1;
+        m_nRangeCode = 0;
+        const double currentStep = 0.0001525879;
+        // The range follows the larger of the two currents (by magnitude); the other one is
+        // scaled into the same range.
+        const bool e2Larger = std::fabs(e2) >= std::fabs(e3);
+        const double large = e2Larger ? e2 : e3;
+        const double other = e2Larger ? e3 : e2;
+        const double r = ChooseCurrentRange(float(-large));
+        const double rOther = large != 0.0 ? r / large * other : 0.0;
+        const int32_t wLarge = int32_t(32768.0 - r / currentStep + 0.1);
+        const int32_t wOther = int32_t(32768.0 - rOther / currentStep + 0.1);
+        m_wStep2Dac = e2Larger ? wLarge : wOther;
+        m_wStep3Dac = e2Larger ? wOther : wLarge;
+    }
+
+    SendCommand(kCmdStepFunctions);
+    DelayTicks(2);
+}
+
+void CInstrumentCommand::StopStepFunctions()
+{
+    m_link.WriteByte(kAbort);
+    DelayTicks(2);
+    m_wScanDac = 0x8000;
+    SendCommand(kCmdScanDac);
+    DelayTicks(1);
+    m_wOffsetDac = PotentialToDac(0.0f);
+    SendCommand(kCmdBiasDac);
+    DelayTicks(2);
+}

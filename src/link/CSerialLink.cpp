@@ -1,0 +1,198 @@
+#include "link/CSerialLink.h"
+
+#include "link/InstrumentProtocol.h"
+#include "link/LinkState.h"
+#include "link/PortOpen.h"
+#include "platform/Prompt.h"
+#include "platform/Ticks.h"
+#include "run/RunControl.h"
+
+using namespace vnk::protocol;
+
+CSerialLink::CSerialLink() : m_bReportErrors(1), m_nModel(kModelLinkDefault), m_byIo(0) {}
+
+int CSerialLink::OpenPort()
+{
+    g_bLinkOk = 0;
+    static const PortErrorCodes kCodes{5, 7, 6, 6, 8};
+    return OpenLinkPort(kCodes, [this](int code) { ShowPortError(code); });
+}
+
+int CSerialLink::Handshake()
+{
+    WriteByte(kSync);
+    uint32_t start = vnk::GetTickCount();
+    for (;;) {
+        if (ReadByteNoWait() == kSync)
+            break;
+        if (vnk::GetTickCount() - start > kHandshakeStepMs) {
+            g_bLinkOk = 0;
+            return 0;
+        }
+    }
+    WriteByte(IdByteForModel(m_nModel));
+    g_bLinkOk = 1;
+    start = vnk::GetTickCount();
+    for (;;) {
+        // Bytes other than the acknowledge (a late echo after a stale sync) are skipped.
+        if (ReadByteNoWait() == kAck)
+            return 1;
+        if (vnk::GetTickCount() - start > kHandshakeStepMs) {
+            g_bLinkOk = 0;
+            return 0;
+        }
+    }
+}
+
+void CSerialLink::WriteByte(int byte)
+{
+    m_byIo = uint8_t(byte);
+    if (!g_hComPort)
+        return;
+    const uint32_t start = vnk::GetTickCount();
+    do {
+        if (g_hComPort->Write(&m_byIo, 1, kWriteTimeoutMs) == 1)
+            return;
+    } while (vnk::GetTickCount() - start < kWriteTimeoutMs);
+}
+
+int CSerialLink::ReadByteNoWait()
+{
+    if (!g_hComPort || g_hComPort->QueuedCount() == 0)
+        return -1;
+    const int b = g_hComPort->ReadByte();
+    if (b < 0)
+        return -1;
+    m_byIo = uint8_t(b);
+    return b;
+}
+
+int CSerialLink::ReadByteTimeout(uint32_t ms)
+{
+    const uint32_t start = vnk::GetTickCount();
+    for (;;) {
+        const bool queued = g_hComPort && g_hComPort->QueuedCount() > 0;
+        if (vnk::GetTickCount() - start >= ms)
+            return 255;
+        if (queued) {
+            const int b = g_hComPort->ReadByte();
+            if (b >= 0) {
+                m_byIo = uint8_t(b);
+                return b;
+            }
+        } else if (g_hComPort) {
+            g_hComPort->WaitForData(1);
+        }
+    }
+}
+
+int CSerialLink::ReadByte()
+{
+    const uint32_t start = vnk::GetTickCount();
+    for (;;) {
+        const int b = ReadByteNoWait();
+        if (b >= 0)
+            return b;
+        if (vnk::GetTickCount() - start >= kReadByteLimitMs) {
+            g_bLinkOk = 0;
+            return 255;
+        }
+        // Wait on the input ring rather than spinning; a byte wakes it at once.
+        if (g_hComPort)
+            g_hComPort->WaitForData(1);
+    }
+}
+
+double CSerialLink::ReadUInt16()
+{
+    const double b0 = ReadByte();
+    const double b1 = ReadByte();
+    return b0 + 256.0 * b1;
+}
+
+double CSerialLink::ReadUInt24()
+{
+    const double b0 = ReadByte();
+    const double b1 = ReadByte();
+    const double b2 = ReadByte();
+    return b0 + 256.0 * b1 + 65536.0 * b2;
+}
+
+double CSerialLink::ReadUInt32()
+{
+    double v = 0, w = 1;
+    for (int i = 0; i < 4; ++i, w *= 256.0)
+        v += w * ReadByte();
+    return v;
+}
+
+double CSerialLink::ReadUInt40()
+{
+    double v = 0, w = 1;
+    for (int i = 0; i < 5; ++i, w *= 256.0)
+        v += w * ReadByte();
+    return v;
+}
+
+double CSerialLink::ReadUInt48()
+{
+    double v = 0, w = 1;
+    for (int i = 0; i < 6; ++i, w *= 256.0)
+        v += w * ReadByte();
+    return v;
+}
+
+int CSerialLink::WaitForInput()
+{
+    const uint32_t start = vnk::GetTickCount();
+    while (!g_hComPort || g_hComPort->QueuedCount() == 0) {
+        if (vnk::GetTickCount() - start >= kReadByteLimitMs)
+            return 0;
+        if (g_hComPort)
+            g_hComPort->WaitForData(1);
+        else
+            vnk::Sleep(1);
+    }
+    return int(g_hComPort->QueuedCount());
+}
+
+void CSerialLink::ReadAll(uint8_t* buffer, int* count)
+{
+    *count = 0;
+    if (!g_hComPort)
+        return;
+    const size_t queued = g_hComPort->QueuedCount();
+    *count = int(g_hComPort->Read(buffer, queued));
+}
+
+void CSerialLink::ShowPortError(int code)
+{
+    if (!m_bReportErrors)
+        return;
+    const char* text = nullptr;
+    switch (code) {
+    case 5: text = "Can not open com port."; break;
+    case 6: text = "Can not open the specified com port. It may be in use."; break;
+    case 7: text = "SetupComm function failed. The system may still work."; break;
+    case 8: text = "SetCommState function failed. The system may still work."; break;
+    default: return;
+    }
+    vnk::Prompt::BeepAndShow(text, vnk::MB_OK | vnk::MB_ICONWARNING, "Error");
+}
+
+int CSerialLink::ReadReplyByte(uint32_t ms)
+{
+    const uint32_t start = vnk::GetTickCount();
+    for (;;) {
+        const int b = ReadByteNoWait();
+        if (b >= 0)
+            return b;
+        vnk::PumpMessages();
+        if (g_bStopRequest || vnk::GetTickCount() - start >= ms)
+            return -1;
+        if (g_hComPort)
+            g_hComPort->WaitForData(1);
+        else
+            vnk::Sleep(1);
+    }
+}

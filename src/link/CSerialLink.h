@@ -1,0 +1,42 @@
+#pragma once
+// The serial link to the instrument: opens the one process-wide port, writes and reads
+// single bytes, assembles little-endian values and performs the identification handshake
+// that precedes every framed command. Every CSerialLink works the same open port.
+#include <cstdint>
+
+class CSerialLink {
+public:
+    CSerialLink();
+    ~CSerialLink() = default; // the port stays open
+
+    int OpenPort();
+    int Handshake();
+
+    void WriteByte(int byte);
+    int ReadByteNoWait();
+    int ReadByteTimeout(uint32_t ms);
+    int ReadByte();
+    double ReadUInt16();
+    double ReadUInt24();
+    double ReadUInt32();
+    double ReadUInt40();
+    double ReadUInt48();
+    int WaitForInput();
+    void ReadAll(uint8_t* buffer, int* count);
+    void ShowPortError(int code);
+
+    // A reply byte waited for at most ms, pumping messages so the window stays alive;
+    // -1 when none came or Stop was requested meanwhile (treated as a failed link).
+    int ReadReplyByte(uint32_t ms);
+
+    int32_t m_bReportErrors;
+    int32_t m_nModel;
+    uint8_t m_byIo;
+};
+
+// ReadByte gives up after this long without a byte (returning 255 and clearing g_bLinkOk),
+// so a silent instrument cannot freeze the program; callers that expect longer waits use
+// ReadByteTimeout with their own limit.
+constexpr uint32_t kReadByteLimitMs = 5000;
+// Default limit for a reply that follows a frame right away.
+constexpr uint32_t kReplyLimitMs = 1000;

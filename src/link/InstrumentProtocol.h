@@ -1,0 +1,65 @@
+#pragma once
+// The values of the instrument's wire protocol that its firmware fixes: handshake bytes,
+// model codes and identification bytes, control bytes and the fixed reply bytes. The program
+// and the emulated instrument both include this one header.
+#include <cstdint>
+
+namespace vnk::protocol {
+
+// Handshake: the host writes kSync, the instrument echoes it; the host writes the ID byte of
+// its model, the instrument answers kAck when the ID is its own. kSync is above every command
+// code (<= 145) and every count word's low byte (<= 152), so after an acknowledge the
+// instrument can tell a new handshake from a command word. Neither is 255, the value a timed
+// read returns on time-out.
+constexpr uint8_t kSync = 0xA5;
+constexpr uint8_t kAck = 0x5A;
+
+// Host-side limits of one handshake step, and the command senders' retries.
+constexpr uint32_t kHandshakeStepMs = 110;
+constexpr uint32_t kWriteTimeoutMs = 110;
+constexpr int kHandshakeRetries = 10;
+constexpr uint32_t kHandshakeRetrySpacingMs = 200;
+
+// Model codes of the instrument family.
+enum Model : int32_t {
+    kModelClosedLoopProbe = 101, // closed-loop scanning-probe workstation (this build's model)
+    kModelPiezoProbe = 102,
+    kModelStepperProbe = 103,
+    kModelBattery8 = 104,        // 8-channel battery tester
+    kModelAutoRunAnalyser = 105,
+    kModelFixedImpedance = 106,
+    kModelBuiltIn = 107,         // CInstrumentCommand's built-in default
+    kModelLinkDefault = 108,     // CSerialLink's default
+};
+
+// The identification byte of a model code: the family's codes 1..214 send their own value;
+// any other code sends 0 (unknown model).
+constexpr uint8_t kFirstModelCode = 1;
+constexpr uint8_t kLastModelCode = 214;
+constexpr uint8_t IdByteForModel(int32_t model)
+{
+    return (model >= kFirstModelCode && model <= kLastModelCode) ? uint8_t(model) : uint8_t(0);
+}
+
+// Raw run-control bytes, written outside any frame while a run streams data.
+enum RunControlByte : uint8_t {
+    kAbort = 27,
+    kPause = 19,
+    kResume = 17,
+    kReverse = 18,
+    kZeroCurrent = 2,
+};
+
+// Fixed reply bytes.
+constexpr uint8_t kReplyAck = 0x06;      // acks of table downloads, 14, 78, 114
+constexpr uint8_t kMuxPresent = 1;       // 108/109 with a multiplexer (0 = none)
+constexpr uint8_t kNoAccessory = 0;      // 63: raw accessory code "none"
+constexpr uint8_t kTriggerArrived = 0;   // the byte that ends a 101 wait
+constexpr uint16_t kNoStoredWaveform = 0xFFFF; // 67 before any table download
+
+// Information reply of command 62.
+constexpr int kInfoTextBytes = 16;
+constexpr uint8_t kInfoCheck1 = 0x12;
+constexpr uint8_t kInfoCheck2 = 0x34;
+
+} // namespace vnk::protocol

@@ -1,0 +1,45 @@
+#include "link/LinkFrame.h"
+
+#include "link/CSerialLink.h"
+#include "link/InstrumentProtocol.h"
+#include "platform/Ticks.h"
+
+void LinkWait(uint32_t ms)
+{
+    vnk::PumpMessages();
+    vnk::Sleep(ms);
+    vnk::PumpMessages();
+}
+
+int HandshakeWithRetries(CSerialLink& link, int32_t model, int retries)
+{
+    link.m_nModel = model;
+    int linked = link.Handshake();
+    for (int i = 0; !linked && i < retries; ++i) {
+        LinkWait(vnk::protocol::kHandshakeRetrySpacingMs);
+        link.m_nModel = model;
+        linked = link.Handshake();
+    }
+    return linked;
+}
+
+void SendWord(CSerialLink& link, int32_t word)
+{
+    link.WriteByte(word & 0xFF);
+    link.WriteByte((word >> 8) & 0xFF);
+}
+
+void SendFrameBody(CSerialLink& link, uint16_t code, const int32_t* words, int count)
+{
+    SendWord(link, code);
+    if (count < 0)
+        return;
+    SendWord(link, count);
+    for (int i = 0; i < count; ++i)
+        SendWord(link, words[i]);
+}
+
+void SendFrameBody(CSerialLink& link, uint16_t code, std::initializer_list<int32_t> words)
+{
+    SendFrameBody(link, code, words.begin(), int(words.size()));
+}

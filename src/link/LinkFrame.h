@@ -1,0 +1,21 @@
+#pragma once
+// The command frame shared by every sender: handshake (with the senders' retries), the
+// 16-bit code word, the count word and the parameter words, each low byte first.
+#include <cstdint>
+#include <initializer_list>
+
+class CSerialLink;
+
+// Pump messages, sleep, pump messages: the wait that keeps the window alive.
+void LinkWait(uint32_t ms);
+
+// Copies the model into the link and hand-shakes; on failure waits 200 ms and tries again,
+// up to `retries` more times. Returns the last handshake's result.
+int HandshakeWithRetries(CSerialLink& link, int32_t model, int retries);
+
+// The low 16 bits of a word: low byte, then bits 8 to 15.
+void SendWord(CSerialLink& link, int32_t word);
+
+// Code word, then (when count >= 0) the count word and `count` words.
+void SendFrameBody(CSerialLink& link, uint16_t code, const int32_t* words, int count);
+void SendFrameBody(CSerialLink& link, uint16_t code, std::initializer_list<int32_t> words);

@@ -1,0 +1,26 @@
+#include "link/PortOpen.h"
+
+#include "link/LinkState.h"
+
+int OpenLinkPort(const PortErrorCodes& codes, const std::function<void(int code)>& report)
+{
+    CloseComPort();
+    std::unique_ptr<vnk::SerialPort> port = vnk::OpenComPort(g_nComPort);
+    if (!port) {
+        report(codes.openFailed);
+        return 0;
+    }
+    if (!port->SetQueueSizes(kInputQueueBytes, kOutputQueueBytes))
+        report(codes.queueRefused);
+    port->Purge();
+    const vnk::PortConfig config = port->Configure(LinkBaud());
+    g_hComPort = std::move(port);
+    if (config == vnk::PortConfig::Refused) {
+        report(g_nComPort == 1 ? codes.definitionRefusedCom1 : codes.definitionRefused);
+        return 0;
+    }
+    if (config == vnk::PortConfig::ApplyFailed)
+        report(codes.applyFailed);
+    g_bLinkOk = 1;
+    return 1;
+}

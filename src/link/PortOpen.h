@@ -1,0 +1,20 @@
+#pragma once
+// The one sequence that opens and configures the instrument port g_nComPort: close the old
+// handle, open, input queue of 128 KB, purge, 8N1 at the g_bFastBaud rate, mark the link up.
+// CSerialLink::OpenPort and the document's port opening differ only in their error codes.
+#include <cstddef>
+#include <functional>
+
+struct PortErrorCodes {
+    int openFailed;          // the device did not open: return 0
+    int queueRefused;        // the queue sizes were refused: report and go on
+    int definitionRefusedCom1; // the line settings were refused on COM1: return 0, device stays open
+    int definitionRefused;   // ... on any other port
+    int applyFailed;         // applying the settings failed: report and go on
+};
+
+// Returns 1 when the port is open (and sets g_bLinkOk), 0 otherwise.
+int OpenLinkPort(const PortErrorCodes& codes, const std::function<void(int code)>& report);
+
+constexpr size_t kInputQueueBytes = 131072;
+constexpr size_t kOutputQueueBytes = 2048;

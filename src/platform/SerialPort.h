@@ -1,0 +1,100 @@
+#pragma once
+// The serial port stand-in: COM1..COM12 mapped to device paths, 8N1 raw, no flow control.
+// A reader thread drains the device into an input ring, so the queue count, the reads and
+// the purge behave as the program expects of its serial driver (a 128 KB input queue) even
+// though a Linux tty buffers only a few KB. An in-memory pair serves the link's unit tests.
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace vnk {
+
+// Fixed-capacity byte queue shared by the reader side and the program side.
+class ByteRing {
+public:
+    explicit ByteRing(size_t capacity = 131072);
+    // Appends what fits; bytes that do not fit are dropped and counted as overrun.
+    size_t Push(const uint8_t* data, size_t n);
+    size_t Pop(uint8_t* out, size_t n);
+    size_t Count() const;
+    void Clear();
+    void Resize(size_t capacity); // clears the contents
+    size_t Capacity() const;
+    size_t TakeOverrun(); // bytes dropped since the last call
+    // Waits until at least one byte is queued or the time passes; true when a byte is there.
+    bool WaitForData(uint32_t ms) const;
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_cv;
+    std::vector<uint8_t> m_buf;
+    size_t m_head = 0;
+    size_t m_count = 0;
+    size_t m_overrun = 0;
+};
+
+// Outcome of configuring the line: the text of the settings may be refused, or applying
+// them may fail (which the program reports and then goes on).
+enum class PortConfig { Ok, Refused, ApplyFailed };
+
+class SerialPort {
+public:
+    virtual ~SerialPort();
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
+
+    // Input queue size; the output side writes straight through. False when refused.
+    virtual bool SetQueueSizes(size_t input, size_t output);
+    // 8 data bits, no parity, one stop bit, binary, no flow control, at the given baud.
+    virtual PortConfig Configure(int baud) = 0;
+    // Writes what the device takes within the time; returns the bytes written.
+    virtual size_t Write(const uint8_t* data, size_t n, uint32_t timeoutMs) = 0;
+    // Discards queued input and any output not yet sent.
+    virtual void Purge();
+    // True while the device works; a vanished device (hang-up, I/O error) makes it false.
+    virtual bool Healthy() const { return true; }
+
+    size_t QueuedCount() const { return m_in->Count(); }
+    // Non-blocking: -1 when nothing is queued.
+    int ReadByte();
+    size_t Read(uint8_t* out, size_t n) { return m_in->Pop(out, n); }
+    // Error clearing: returns and resets the bytes lost to a full input queue.
+    size_t ClearError() { return m_in->TakeOverrun(); }
+    int Baud() const { return m_baud; }
+    bool WaitForData(uint32_t ms) const { return m_in->WaitForData(ms); }
+
+protected:
+    SerialPort();
+    std::shared_ptr<ByteRing> m_in;
+    int m_baud = 0;
+};
+
+// Device path of port COMn: VNK_COM<n> from the environment when set, else the settings
+// hook's answer when it gives one, else /dev/ttyS<n-1>.
+std::string ComDevicePath(int port);
+using ComPathHook = std::function<std::string(int port)>;
+ComPathHook SetComPathHook(ComPathHook hook);
+
+// Opens a device by path (exclusive: a second program opening it fails). Null on failure.
+std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& path);
+// Opens COMn through ComDevicePath.
+std::unique_ptr<SerialPort> OpenComPort(int port);
+
+// Two ports joined back to back in memory: what one writes, the other receives.
+struct LoopbackPair {
+    std::unique_ptr<SerialPort> a;
+    std::unique_ptr<SerialPort> b;
+};
+LoopbackPair MakeLoopbackPair();
+
+// Test hook for OpenComPort: when set, it is asked first and its port (if any) is used.
+using PortFactory = std::function<std::unique_ptr<SerialPort>(int port)>;
+PortFactory SetPortFactory(PortFactory factory);
+
+} // namespace vnk
