@@ -1,5 +1,6 @@
 #include "InstrumentRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -66,9 +67,9 @@ void InstrumentRunner::WriteDue()
         m_paceStart = now;
         m_paceSent = 0;
     }
-    // One byte may go at once; the rest follow at the line's byte rate.
-    const double due = 1.0 + (now - m_paceStart) * bytesPerMs - m_paceSent;
-    size_t allowed = due >= 1.0 ? size_t(due) : 0;
+    // One byte may go at once; the rest follow at the line's byte rate (baud 0: no pacing).
+    const double due = bytesPerMs > 0 ? 1.0 + (now - m_paceStart) * bytesPerMs - m_paceSent : 1e9;
+    size_t allowed = due >= 1.0 ? size_t(std::min(due, 1e9)) : 0;
     uint8_t buf[1024];
     while (allowed > 0 && m_session.PendingOutput() > 0) {
         const size_t n = m_session.TakeOutput(buf, std::min(allowed, sizeof buf));

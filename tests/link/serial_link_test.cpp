@@ -1,0 +1,165 @@
+// The serial link on the in-memory pair: the handshake, the readers and the word order.
+#include "link/CSerialLink.h"
+#include "link/InstrumentProtocol.h"
+#include "link/LinkFrame.h"
+#include "link/LinkState.h"
+#include "platform/SerialPort.h"
+#include "platform/Ticks.h"
+#include "support/PromptRecorder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vnk::protocol;
+
+// The program's end of a loopback pair as g_hComPort; the test plays the instrument.
+struct LoopbackLink : ::testing::Test {
+    void SetUp() override
+    {
+        vnk::LoopbackPair pair = vnk::MakeLoopbackPair();
+        g_hComPort = std::move(pair.a);
+        instrument = std::move(pair.b);
+        g_bLinkOk = 0;
+    }
+    void TearDown() override { CloseComPort(); }
+    void Queue(std::vector<uint8_t> bytes) { instrument->Write(bytes.data(), bytes.size(), 0); }
+    std::vector<uint8_t> Sent()
+    {
+        std::vector<uint8_t> out(instrument->QueuedCount());
+        out.resize(instrument->Read(out.data(), out.size()));
+        return out;
+    }
+    std::unique_ptr<vnk::SerialPort> instrument;
+    CSerialLink link;
+};
+
+TEST_F(LoopbackLink, HandshakeOutcomesByWhatIsQueued)
+{
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> queued;
+        int result;
+        bool idSent;
+    };
+    const Case cases[] = {
+        {"echo and acknowledge", {kSync, kAck}, 1, true},
+        {"noise before the echo is dropped", {0x33, 0x00, kSync, kAck}, 1, true},
+        {"late echo after a stale sync is skipped", {kSync, kSync, kAck}, 1, true},
+        {"echo without acknowledge", {kSync}, 0, true},
+        {"silence", {}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_hComPort->Purge();
+        Sent();
+        Queue(c.queued);
+        link.m_nModel = kModelClosedLoopProbe;
+        const uint32_t t0 = vnk::GetTickCount();
+        EXPECT_EQ(link.Handshake(), c.result);
+        EXPECT_EQ(g_bLinkOk, c.result);
+        const std::vector<uint8_t> expected = c.idSent ? std::vector<uint8_t>{kSync, 101} : std::vector<uint8_t>{kSync};
+        EXPECT_EQ(Sent(), expected);
+        if (!c.result) { // the unanswered step gives up after its 110 ms
+            EXPECT_NEAR(double(vnk::GetTickCount() - t0), 110.0, 40.0);
+        }
+    }
+}
+
+TEST_F(LoopbackLink, ModelOutsideTheTableSendsIdZero)
+{
+    Queue({kSync, kAck});
+    link.m_nModel = 999;
+    EXPECT_EQ(link.Handshake(), 1);
+    EXPECT_EQ(Sent(), (std::vector<uint8_t>{kSync, 0}));
+}
+
+TEST_F(LoopbackLink, ReadersAssembleLittleEndianAndTimeOut)
+{
+    Queue({0x34, 0x12});
+    EXPECT_EQ(link.ReadUInt16(), 4660.0);
+    Queue({0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4, 5});
+    EXPECT_EQ(link.ReadUInt32(), 4294967295.0);
+    EXPECT_EQ(link.ReadUInt40(), 1 + 2 * 256.0 + 3 * 65536.0 + 4 * 16777216.0 + 5 * 4294967296.0);
+
+    Queue({7});
+    EXPECT_EQ(link.ReadByteTimeout(0), 255) << "a zero time-out reads nothing";
+    EXPECT_EQ(link.ReadByteNoWait(), 7);
+    EXPECT_EQ(link.ReadByteNoWait(), -1);
+    const uint32_t t0 = vnk::GetTickCount();
+    EXPECT_EQ(link.ReadByteTimeout(50), 255);
+    EXPECT_GE(vnk::GetTickCount() - t0, 50u);
+}
+
+TEST_F(LoopbackLink, SilentReplyReadsAreBounded)
+{
+    g_bLinkOk = 1;
+    const uint32_t t0 = vnk::GetTickCount();
+    EXPECT_EQ(link.ReadReplyByte(80), -1);
+    EXPECT_GE(vnk::GetTickCount() - t0, 80u);
+    EXPECT_LT(vnk::GetTickCount() - t0, 300u);
+    Queue({0x42});
+    EXPECT_EQ(link.ReadReplyByte(80), 0x42);
+}
+
+TEST_F(LoopbackLink, WordsGoLowByteFirst)
+{
+    SendWord(link, 0x1234);
+    SendWord(link, -1);
+    SendFrameBody(link, 114, {10, 300});
+    SendFrameBody(link, 42, nullptr, -1);
+    EXPECT_EQ(Sent(), (std::vector<uint8_t>{0x34, 0x12, 0xFF, 0xFF, 114, 0, 2, 0, 10, 0, 0x2C, 0x01, 42, 0}));
+}
+
+TEST(SerialLinkOpen, MissingDeviceReportsOnlyWhenAsked)
+{
+    vnk::test::PromptRecorder boxes;
+    setenv("VNK_COM7", "/nonexistent/vnk-port", 1);
+    g_nComPort = 7;
+    CSerialLink link;
+    link.m_bReportErrors = 0;
+    EXPECT_EQ(link.OpenPort(), 0);
+    EXPECT_TRUE(boxes.Texts().empty());
+    link.m_bReportErrors = 1;
+    EXPECT_EQ(link.OpenPort(), 0);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Can not open com port."}));
+    EXPECT_EQ(boxes.Requests()[0].caption, "Error");
+    EXPECT_EQ(g_bLinkOk, 0);
+    unsetenv("VNK_COM7");
+}
+
+TEST(SerialPortRing, CountsPurgesAndKeepsOverrunForErrorClearing)
+{
+    vnk::ByteRing ring(4);
+    const uint8_t bytes[] = {1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(ring.Push(bytes, 6), 4u);
+    EXPECT_EQ(ring.Count(), 4u);
+    EXPECT_EQ(ring.TakeOverrun(), 2u);
+    EXPECT_EQ(ring.TakeOverrun(), 0u);
+    uint8_t out[2];
+    EXPECT_EQ(ring.Pop(out, 2), 2u);
+    EXPECT_EQ(out[0], 1);
+    EXPECT_EQ(ring.Push(bytes, 2), 2u); // wraps around
+    uint8_t rest[4];
+    EXPECT_EQ(ring.Pop(rest, 4), 4u);
+    EXPECT_EQ(std::vector<uint8_t>(rest, rest + 4), (std::vector<uint8_t>{3, 4, 1, 2}));
+    ring.Push(bytes, 3);
+    ring.Clear();
+    EXPECT_EQ(ring.Count(), 0u);
+}
+
+TEST(ComDevicePath, EnvironmentThenSettingThenDefault)
+{
+    unsetenv("VNK_COM4");
+    EXPECT_EQ(vnk::ComDevicePath(4), "/dev/ttyS3");
+    EXPECT_EQ(vnk::ComDevicePath(12), "/dev/ttyS11");
+    auto old = vnk::SetComPathHook([](int port) { return port == 4 ? std::string("/dev/ttyUSB0") : std::string(); });
+    EXPECT_EQ(vnk::ComDevicePath(4), "/dev/ttyUSB0");
+    EXPECT_EQ(vnk::ComDevicePath(5), "/dev/ttyS4");
+    setenv("VNK_COM4", "/tmp/x", 1);
+    EXPECT_EQ(vnk::ComDevicePath(4), "/tmp/x");
+    unsetenv("VNK_COM4");
+    vnk::SetComPathHook(old);
+}
+
+} // namespace

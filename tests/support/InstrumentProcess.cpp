@@ -1,0 +1,186 @@
+#include "support/InstrumentProcess.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <poll.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace vnk::test {
+namespace {
+constexpr int kStartLimitMs = 5000;
+constexpr int kControlLimitMs = 2000;
+} // namespace
+
+InstrumentProcess::InstrumentProcess(std::vector<std::string> args, int comPort, bool isolate)
+    : m_comPort(comPort)
+{
+    char pattern[] = "/tmp/vnk-instrument-XXXXXX";
+    if (!::mkdtemp(pattern)) {
+        m_error = "no temporary folder";
+        return;
+    }
+    m_folder = pattern;
+    m_linkPath = m_folder + "/com" + std::to_string(comPort);
+    m_tracePath = m_folder + "/trace.txt";
+    m_controlPath = m_folder + "/control.txt";
+    if (std::FILE* f = std::fopen(m_controlPath.c_str(), "w"))
+        std::fclose(f);
+
+    std::vector<std::string> argv = {VNK_INSTRUMENT_PATH, "--link", m_linkPath, "--trace",
+                                     m_tracePath, "--control", m_controlPath};
+    argv.insert(argv.end(), args.begin(), args.end());
+
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        m_error = "no pipe";
+        return;
+    }
+    m_pid = ::fork();
+    if (m_pid == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        std::vector<char*> cargs;
+        for (std::string& a : argv)
+            cargs.push_back(a.data());
+        cargs.push_back(nullptr);
+        ::execv(cargs[0], cargs.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    if (m_pid < 0) {
+        ::close(out[0]);
+        m_error = "fork failed";
+        return;
+    }
+    // The first line of its output is the device path.
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartLimitMs);
+    while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{out[0], POLLIN, 0};
+        if (::poll(&p, 1, 50) > 0) {
+            char buf[256];
+            const ssize_t n = ::read(out[0], buf, sizeof buf);
+            if (n <= 0)
+                break;
+            line.append(buf, size_t(n));
+        }
+    }
+    ::close(out[0]);
+    if (line.find('\n') == std::string::npos) {
+        m_error = "vnk-instrument printed no device path";
+        Stop();
+        return;
+    }
+    m_devicePath = line.substr(0, line.find('\n'));
+    if (isolate)
+        IsolatePorts(comPort);
+    SetEnv("VNK_COM" + std::to_string(comPort), m_linkPath);
+}
+
+InstrumentProcess::~InstrumentProcess()
+{
+    Stop();
+    for (auto it = m_savedEnv.rbegin(); it != m_savedEnv.rend(); ++it) {
+        if (it->second.first)
+            ::setenv(it->first.c_str(), it->second.second.c_str(), 1);
+        else
+            ::unsetenv(it->first.c_str());
+    }
+    if (!m_folder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(m_folder, ec);
+    }
+}
+
+void InstrumentProcess::SetEnv(const std::string& name, const std::string& value)
+{
+    const char* old = std::getenv(name.c_str());
+    m_savedEnv.push_back({name, {old != nullptr, old ? old : ""}});
+    ::setenv(name.c_str(), value.c_str(), 1);
+}
+
+void InstrumentProcess::IsolatePorts(int except)
+{
+    for (int n = 1; n <= 12; ++n)
+        if (n != except)
+            SetEnv("VNK_COM" + std::to_string(n), m_folder + "/absent-com" + std::to_string(n));
+}
+
+std::vector<TraceEntry> InstrumentProcess::Trace() const { return ReadTraceFile(m_tracePath); }
+
+bool InstrumentProcess::WaitFor(const std::function<bool(const TraceEntry&)>& pred, int ms) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+        for (const TraceEntry& e : Trace())
+            if (pred(e))
+                return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+bool InstrumentProcess::Control(const std::string& line)
+{
+    std::FILE* f = std::fopen(m_controlPath.c_str(), "a");
+    if (!f)
+        return false;
+    std::fprintf(f, "%s\n", line.c_str());
+    std::fclose(f);
+    const int wanted = ++m_controls;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kControlLimitMs);
+    do {
+        int seen = 0;
+        for (const TraceEntry& e : Trace())
+            seen += e.kind == "CONTROL";
+        if (seen >= wanted)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+void InstrumentProcess::Signal(int sig)
+{
+    if (m_pid > 0)
+        ::kill(m_pid, sig);
+}
+
+bool InstrumentProcess::Running()
+{
+    if (m_pid <= 0)
+        return false;
+    int status = 0;
+    if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+        m_pid = -1;
+        return false;
+    }
+    return true;
+}
+
+void InstrumentProcess::Stop()
+{
+    if (m_pid <= 0)
+        return;
+    ::kill(m_pid, SIGTERM);
+    for (int i = 0; i < 200; ++i) {
+        int status = 0;
+        if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = -1;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::kill(m_pid, SIGKILL);
+    ::waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
+}
+
+} // namespace vnk::test

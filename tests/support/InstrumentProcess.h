@@ -1,0 +1,57 @@
+#pragma once
+// Runs vnk-instrument for one test: starts it on a fresh pseudo-terminal, maps COM<n> to it
+// (VNK_COM<n>), lets the test read its trace and switch it at run time, and stops it.
+//   InstrumentProcess instrument({"--accessory", "3"});   // COM3 by default
+//   ASSERT_TRUE(instrument.Started()) << instrument.Error();
+//   ... program code talks to COM3 ...
+//   auto cmds = Select(instrument.Trace(), "CMD", 63);
+//   instrument.Control("mute");                           // applied before it returns
+// The environment of the other ports is pointed at paths that do not exist (see
+// IsolatePorts), so a port scan in the test fails fast on them; the destructor restores it.
+#include "support/InstrumentTrace.h"
+
+#include <functional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace vnk::test {
+
+class InstrumentProcess {
+public:
+    explicit InstrumentProcess(std::vector<std::string> args = {}, int comPort = 3, bool isolate = true);
+    ~InstrumentProcess();
+    InstrumentProcess(const InstrumentProcess&) = delete;
+    InstrumentProcess& operator=(const InstrumentProcess&) = delete;
+
+    bool Started() const { return m_pid > 0 && !m_devicePath.empty(); }
+    const std::string& Error() const { return m_error; }
+    const std::string& DevicePath() const { return m_devicePath; } // the pty
+    const std::string& LinkPath() const { return m_linkPath; }     // the COM<n> symlink
+    int ComPort() const { return m_comPort; }
+    const std::string& Folder() const { return m_folder; }
+
+    std::vector<TraceEntry> Trace() const;
+    // Waits until an entry satisfies pred (true) or ms pass (false).
+    bool WaitFor(const std::function<bool(const TraceEntry&)>& pred, int ms) const;
+    // Applies a run-time switch ("mute", "unmute", "garble", "clean", "accessory 3",
+    // "trigger", ...) and waits until the instrument has taken it.
+    bool Control(const std::string& line);
+    void Signal(int sig);
+    void Stop();
+    bool Running();
+
+    // Points VNK_COM1..VNK_COM12 (all but `except`) at paths that do not exist.
+    void IsolatePorts(int except);
+
+private:
+    void SetEnv(const std::string& name, const std::string& value);
+
+    pid_t m_pid = -1;
+    int m_comPort;
+    std::string m_folder, m_devicePath, m_linkPath, m_tracePath, m_controlPath, m_error;
+    std::vector<std::pair<std::string, std::pair<bool, std::string>>> m_savedEnv;
+    int m_controls = 0;
+};
+
+} // namespace vnk::test

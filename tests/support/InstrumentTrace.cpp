@@ -1,0 +1,96 @@
+#include "support/InstrumentTrace.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace vnk::test {
+
+bool TraceEntry::Has(const std::string& flag) const
+{
+    for (const std::string& f : flags)
+        if (f == flag)
+            return true;
+    return false;
+}
+
+std::string TraceEntry::Field(const std::string& key) const
+{
+    auto it = fields.find(key);
+    return it == fields.end() ? std::string() : it->second;
+}
+
+int TraceEntry::Int(const std::string& key, int fallback) const
+{
+    const std::string v = Field(key);
+    return v.empty() ? fallback : std::atoi(v.c_str());
+}
+
+std::vector<int> TraceEntry::Words() const
+{
+    std::vector<int> out;
+    std::stringstream ss(Field("words"));
+    std::string item;
+    while (std::getline(ss, item, ','))
+        if (!item.empty())
+            out.push_back(std::atoi(item.c_str()));
+    return out;
+}
+
+std::vector<uint8_t> TraceEntry::Bytes(const std::string& key) const
+{
+    std::vector<uint8_t> out;
+    std::stringstream ss(Field(key));
+    std::string item;
+    while (std::getline(ss, item, ','))
+        if (!item.empty())
+            out.push_back(uint8_t(std::strtoul(item.c_str(), nullptr, 16)));
+    return out;
+}
+
+std::vector<TraceEntry> ParseTrace(const std::string& text)
+{
+    std::vector<TraceEntry> out;
+    std::stringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::stringstream ss(line);
+        TraceEntry e;
+        e.line = line;
+        if (!(ss >> e.ms >> e.kind))
+            continue; // a line still being written
+        std::string tok;
+        while (ss >> tok) {
+            const size_t eq = tok.find('=');
+            if (eq == std::string::npos)
+                e.flags.push_back(tok);
+            else
+                e.fields[tok.substr(0, eq)] = tok.substr(eq + 1);
+        }
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+std::vector<TraceEntry> ReadTraceFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    // Drop a last line the instrument has not finished writing.
+    if (!text.empty() && text.back() != '\n')
+        text.erase(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
+    return ParseTrace(text);
+}
+
+std::vector<TraceEntry> Select(const std::vector<TraceEntry>& trace, const std::string& kind, int code)
+{
+    std::vector<TraceEntry> out;
+    for (const TraceEntry& e : trace)
+        if (e.kind == kind && (code < 0 || e.Int("code") == code))
+            out.push_back(e);
+    return out;
+}
+
+} // namespace vnk::test

@@ -1,0 +1,31 @@
+#pragma once
+// Reads the emulated instrument's trace: one entry per line,
+//   "<ms> <KIND> key=value ... flag ..."
+// e.g. "13.1 CMD code=63 count=0 words= rx=3F,00,00,00 tx=00 name=accessory-query".
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vnk::test {
+
+struct TraceEntry {
+    double ms = 0;
+    std::string kind; // HANDSHAKE, CMD, BYTE, RAW, STREAM, TRUNCATED, CONTROL
+    std::map<std::string, std::string> fields;
+    std::vector<std::string> flags; // bare words: ack, noack, muted, ...
+    std::string line;
+
+    bool Has(const std::string& flag) const;
+    std::string Field(const std::string& key) const;
+    int Int(const std::string& key, int fallback = -1) const;
+    std::vector<int> Words() const;                          // words=1,2,3
+    std::vector<uint8_t> Bytes(const std::string& key) const; // rx=A5,65 / tx=...
+};
+
+std::vector<TraceEntry> ParseTrace(const std::string& text);
+std::vector<TraceEntry> ReadTraceFile(const std::string& path);
+// Entries of one kind (and, when code >= 0, CMD entries of that code).
+std::vector<TraceEntry> Select(const std::vector<TraceEntry>& trace, const std::string& kind, int code = -1);
+
+} // namespace vnk::test

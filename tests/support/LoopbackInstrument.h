@@ -1,0 +1,36 @@
+#pragma once
+// The emulated instrument in-process, on an in-memory serial pair: its session runs on a
+// thread and the program's end becomes g_hComPort. Faster than a pseudo-terminal and needs
+// no process; for unit tests of code that talks to the instrument.
+//   LoopbackInstrument instrument;               // g_hComPort now reaches it
+//   instrument.State().accessoryCode = 3;        // before the exchange (or via Control)
+//   ... link code ...
+//   auto frames = Select(instrument.Trace(), "CMD");
+#include "support/InstrumentTrace.h"
+
+#include "InstrumentState.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vnk::test {
+
+class LoopbackInstrument {
+public:
+    explicit LoopbackInstrument(InstrumentState state = {});
+    ~LoopbackInstrument(); // stops the thread and closes g_hComPort
+    LoopbackInstrument(const LoopbackInstrument&) = delete;
+    LoopbackInstrument& operator=(const LoopbackInstrument&) = delete;
+
+    // Only touch the state while no exchange is in flight.
+    InstrumentState& State();
+    std::vector<TraceEntry> Trace() const;
+    bool Control(const std::string& line);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+} // namespace vnk::test
