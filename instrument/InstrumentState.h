@@ -2,6 +2,8 @@
 // What the emulated instrument knows about itself and what the host has set: its identity,
 // the fault switches, the words of the last setting commands, and the values its replies
 // report. Handlers read and write it; the cell model reads the settings from it.
+#include "link/InstrumentProtocol.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,7 +14,7 @@ class CellModel;
 
 struct InstrumentState {
     // Identity and options.
-    int32_t model = 101;         // model code; its ID byte is the one acknowledged
+    int32_t model = vnk::protocol::kModelClosedLoopProbe; // its ID byte is the one acknowledged
     bool ackAnyId = false;       // acknowledge whatever ID the host sends
     bool muted = false;          // answer nothing at all
     bool garble = false;         // corrupt the replies that follow frames

@@ -6,6 +6,7 @@
 #include "link/LinkState.h"
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
+#include "settings/ProcessGlobals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,13 @@ constexpr double kTimerLatency = 3.5e-6;
 constexpr double kDacDivisor = 1.02564; // the output stage's gain, times the calibration
 } // namespace
 
-CInstrumentCommand::CInstrumentCommand() : m_nModel(kModelBuiltIn) {}
+static_assert(kModelLinkDefault == MODEL_LINK_DEFAULT && kModelBuiltIn == MODEL_BUILT_IN &&
+                  kModelClosedLoopProbe == MODEL_SECM_CLOSED_LOOP && kModelPiezoProbe == MODEL_SECM_PIEZO &&
+                  kModelStepperProbe == MODEL_SECM_STEPPER && kModelBattery8 == MODEL_BATTERY_8CH &&
+                  kModelAutoRunAnalyser == MODEL_AUTORUN && kModelFixedImpedance == MODEL_IMPEDANCE_FIXED,
+              "the wire protocol and the document core name the same model codes");
+
+CInstrumentCommand::CInstrumentCommand() : m_nModel(g_nBuiltInModel) {}
 
 void CInstrumentCommand::SendWord(int32_t word) { ::SendWord(m_link, word); }
 

@@ -20,20 +20,18 @@ constexpr uint32_t kWriteTimeoutMs = 110;
 constexpr int kHandshakeRetries = 10;
 constexpr uint32_t kHandshakeRetrySpacingMs = 200;
 
-// Model codes of the instrument family.
-enum Model : int32_t {
-    kModelClosedLoopProbe = 101, // closed-loop scanning-probe workstation (this build's model)
-    kModelPiezoProbe = 102,
-    kModelStepperProbe = 103,
-    kModelBattery8 = 104,        // 8-channel battery tester
-    kModelAutoRunAnalyser = 105,
-    kModelFixedImpedance = 106,
-    kModelBuiltIn = 107,         // CInstrumentCommand's built-in default
-    kModelLinkDefault = 108,     // CSerialLink's default
-};
+// Model codes of the instrument family (the document core's ModelCode values).
+constexpr int32_t kModelLinkDefault = 0;     // CSerialLink's default: ID 0, which no instrument takes
+constexpr int32_t kModelBuiltIn = 1;
+constexpr int32_t kModelClosedLoopProbe = 2; // closed-loop scanning-probe workstation (this build's model)
+constexpr int32_t kModelPiezoProbe = 3;
+constexpr int32_t kModelStepperProbe = 4;
+constexpr int32_t kModelBattery8 = 5;        // 8-channel battery tester
+constexpr int32_t kModelAutoRunAnalyser = 6;
+constexpr int32_t kModelFixedImpedance = 7;
 
 // The identification byte of a model code: the family's codes 1..214 send their own value;
-// any other code sends 0 (unknown model).
+// any other code (the link default 0 included) sends 0, the unknown model.
 constexpr uint8_t kFirstModelCode = 1;
 constexpr uint8_t kLastModelCode = 214;
 constexpr uint8_t IdByteForModel(int32_t model)

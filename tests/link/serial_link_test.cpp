@@ -58,7 +58,7 @@ TEST_F(LoopbackLink, HandshakeOutcomesByWhatIsQueued)
         const uint32_t t0 = vnk::GetTickCount();
         EXPECT_EQ(link.Handshake(), c.result);
         EXPECT_EQ(g_bLinkOk, c.result);
-        const std::vector<uint8_t> expected = c.idSent ? std::vector<uint8_t>{kSync, 101} : std::vector<uint8_t>{kSync};
+        const std::vector<uint8_t> expected = c.idSent ? std::vector<uint8_t>{kSync, IdByteForModel(kModelClosedLoopProbe)} : std::vector<uint8_t>{kSync};
         EXPECT_EQ(Sent(), expected);
         if (!c.result) { // the unanswered step gives up after its 110 ms
             EXPECT_NEAR(double(vnk::GetTickCount() - t0), 110.0, 40.0);
