@@ -1,0 +1,120 @@
+// CDataProc: the engine's memory, its defaults and the arithmetic operations.
+#include "view/CDataProc.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+
+CDataProc::CDataProc(int nLength)
+{
+    if (nLength < 1)
+        return;
+    const size_t n = static_cast<size_t>(nLength);
+    // calloc hands out zeroed pages that the system maps on first touch, so even the
+    // largest data length costs nothing until a range is used.
+    float* blocks[5];
+    bool ok = true;
+    for (float*& b : blocks) {
+        b = static_cast<float*>(std::calloc(n, sizeof(float)));
+        ok = ok && b != nullptr;
+    }
+    float* weights = static_cast<float*>(std::malloc(sizeof(float) * kWeightSize * kWeightSize));
+    if (!ok || weights == nullptr) {
+        for (float* b : blocks)
+            std::free(b);
+        std::free(weights);
+        return;
+    }
+    for (int i = 0; i < kWeightSize * kWeightSize; ++i)
+        weights[i] = 1.0f;
+    m_pfX = blocks[0];
+    m_pfY = blocks[1];
+    m_pfRe = blocks[2];
+    m_pfIm = blocks[3];
+    m_pfBase = blocks[4];
+    m_pfWeights = weights;
+    m_nLength = nLength;
+}
+
+CDataProc::~CDataProc()
+{
+    std::free(m_pfX);
+    std::free(m_pfY);
+    std::free(m_pfRe);
+    std::free(m_pfIm);
+    std::free(m_pfBase);
+    std::free(m_pfWeights);
+    std::free(m_pfTwiddle);
+}
+
+int CDataProc::NextPow2(int n)
+{
+    int N = 2;
+    while (N < n && N < (1 << 30))
+        N <<= 1;
+    return N;
+}
+
+DataProcStatus CDataProc::MathOperation(int operation)
+{
+    if (!IsValid())
+        return DP_NO_MEMORY;
+    if (m_nPoints < 0 || m_nPoints > m_nLength)
+        return DP_BAD_RANGE;
+    float* y = m_pfY;
+    const int n = m_nPoints;
+    const double addend = m_afOperand[0], subtrahend = m_afOperand[1];
+    const double factor = m_afOperand[2], divisor = m_afOperand[3];
+    switch (operation) {
+    case 0:
+        for (int k = 0; k < n; ++k)
+            y[k] = static_cast<float>(y[k] + addend);
+        break;
+    case 1:
+        for (int k = 0; k < n; ++k)
+            y[k] = static_cast<float>(y[k] - subtrahend);
+        break;
+    case 2:
+        for (int k = 0; k < n; ++k)
+            y[k] = static_cast<float>(y[k] * factor);
+        break;
+    case 3:
+        if (divisor == 0.0)
+            return DP_BAD_PARAMETER;
+        for (int k = 0; k < n; ++k)
+            y[k] = static_cast<float>(y[k] / divisor);
+        break;
+    case 4:
+        for (int k = 0; k < n; ++k) {
+            const double v = y[k] < -50.0f ? -50.0 : (y[k] > 50.0f ? 50.0 : y[k]);
+            y[k] = static_cast<float>(std::exp(v));
+        }
+        break;
+    case 5:
+        for (int k = 0; k < n; ++k)
+            y[k] = y[k] == 0.0f ? -20.0f : static_cast<float>(std::log10(std::fabs(double(y[k]))));
+        break;
+    case 6:
+        // Large values of either sign give the fixed 1e20, so no square overflows a float.
+        for (int k = 0; k < n; ++k)
+            y[k] = std::fabs(y[k]) > 1e10f ? 1e20f : static_cast<float>(double(y[k]) * y[k]);
+        break;
+    case 7:
+        for (int k = 0; k < n; ++k)
+            y[k] = static_cast<float>(std::sqrt(std::fabs(double(y[k]))));
+        break;
+    case 8:
+        for (int k = 0; k < n; ++k) {
+            if (y[k] == 0.0f) {
+                y[k] = 1e20f;
+                continue;
+            }
+            const double r = 1.0 / y[k];
+            y[k] = std::fabs(r) > FLT_MAX ? std::copysign(1e20f, float(r)) : static_cast<float>(r);
+        }
+        break;
+    default:
+        break;
+    }
+    return DP_OK;
+}

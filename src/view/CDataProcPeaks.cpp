@@ -1,0 +1,429 @@
+// CDataProc: automatic peak search of voltammetric and of amperometric data.
+#include "view/CDataProc.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A double count truncated into an int without overflow.
+int TruncCount(double v)
+{
+    if (!(v > -1e9))
+        return -1000000000;
+    if (v > 1e9)
+        return 1000000000;
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+void CDataProc::SetPolarity(int direction)
+{
+    if ((direction == 0 && m_bCathodicPositive) || (direction == 1 && !m_bCathodicPositive))
+        m_bNegativePeaks = 0;
+    else if (direction == 0 || direction == 1)
+        m_bNegativePeaks = 1;
+}
+
+bool CDataProc::IsPeakCandidate(const float* d, int i, int h) const
+{
+    for (int j = 1; j <= h; ++j) {
+        const float before = d[i - j], after = d[i + j];
+        if (m_bNegativePeaks ? (before > 0.0f || after < 0.0f) : (before < 0.0f || after > 0.0f))
+            return false;
+    }
+    return true;
+}
+
+int CDataProc::FindLeftBase(int from, int limit, int rising) const
+{
+    const float* d1 = m_pfRe;
+    from = std::clamp(from, 0, m_nLength - 1);
+    limit = std::max(limit, 0);
+    int best = from;
+    for (int i = from; i >= limit; --i) {
+        if (rising ? d1[i] < 0.0f : d1[i] > 0.0f)
+            return std::min(i + 1, m_nLength - 1);
+        if (rising ? d1[i] < d1[best] : d1[i] > d1[best])
+            best = i;
+    }
+    return best;
+}
+
+int CDataProc::FindRightBase(int from, int limit, int rising) const
+{
+    const float* d1 = m_pfRe;
+    from = std::clamp(from, 0, m_nLength - 1);
+    limit = std::min(limit, m_nLength);
+    int best = from;
+    for (int i = from; i < limit; ++i) {
+        if (rising ? d1[i] < 0.0f : d1[i] > 0.0f)
+            return std::max(i - 1, 0);
+        if (rising ? d1[i] < d1[best] : d1[i] > d1[best])
+            best = i;
+    }
+    return best;
+}
+
+// The x step of point i in an area sum over [lo, hi]: forward, backward at the last point.
+static double StepAt(const float* X, int i, int lo, int hi)
+{
+    if (i < hi)
+        return double(X[i + 1]) - X[i];
+    return i > lo ? double(X[i]) - X[i - 1] : 0.0;
+}
+
+// The straight baseline of MeasurePeak at index i.
+#define BASELINE(i) (y1 + (y2 - y1) * (double(X[i]) - x1) / (x2 - x1))
+
+bool CDataProc::MeasurePeak()
+{
+    const float* X = m_pfX;
+    const float* Y = m_pfY;
+    const double x1 = m_afBaseX[0], y1 = m_afBaseY[0], x2 = m_afBaseX[1], y2 = m_afBaseY[1];
+    const int lo = m_iBaseLeft, hi = m_iBaseRight;
+    if (x2 == x1 || lo < 0 || hi >= m_nLength || lo > hi)
+        return false;
+    const bool minima = m_bNegativePeaks != 0;
+    m_iPeak = lo;
+    double height = 0.0, best = 0.0, area = 0.0;
+    for (int i = lo; i <= hi; ++i) {
+        const double h = Y[i] - BASELINE(i);
+        if (minima ? (h < 0.0 && Y[i] < best) : (h > 0.0 && Y[i] > best)) {
+            best = Y[i];
+            m_iPeak = i;
+            height = h;
+        }
+        if (minima ? h < 0.0 : h > 0.0) {
+            const double dx = StepAt(X, i, lo, hi);
+            area += h * std::fabs(dx);
+        }
+    }
+    m_fPeakHeight = static_cast<float>(height);
+    m_fPeakArea = static_cast<float>(area);
+    const double half = 0.5 * m_fPeakHeight;
+    double nearest = -1.0;
+    m_iHalfLeft = lo;
+    for (int i = lo; i <= m_iPeak; ++i) {
+        const double h = Y[i] - BASELINE(i);
+        if (nearest < 0.0 || std::fabs(h - half) < nearest) {
+            nearest = std::fabs(h - half);
+            m_iHalfLeft = i;
+            m_fHalfValue = static_cast<float>(h);
+        }
+    }
+    nearest = -1.0;
+    m_iHalfRight = m_iPeak;
+    for (int i = m_iPeak; i <= hi - 1; ++i) {
+        const double h = Y[i] - BASELINE(i);
+        if (nearest < 0.0 || std::fabs(h - half) < nearest) {
+            nearest = std::fabs(h - half);
+            m_iHalfRight = i;
+        }
+    }
+    return true;
+}
+
+bool CDataProc::MeasureDiffusivePeak()
+{
+    const float* X = m_pfX;
+    const float* Y = m_pfY;
+    const double x1 = m_afBaseX[0], y1 = m_afBaseY[0], x2 = m_afBaseX[1], y2 = m_afBaseY[1];
+    const int lo = m_iBaseLeft, hi = m_iBaseRight;
+    if (x2 == x1 || lo < 0 || hi >= m_nLength || lo > hi)
+        return false;
+    const bool minima = m_bNegativePeaks != 0;
+    m_iPeak = lo;
+    double height = 0.0, best = 0.0, area = 0.0;
+    for (int i = lo; i <= hi; ++i) {
+        const double h = Y[i] - BASELINE(i);
+        if (minima ? (h < 0.0 && Y[i] < best) : (h > 0.0 && Y[i] > best)) {
+            best = Y[i];
+            m_iPeak = i;
+            height = h;
+        }
+    }
+    for (int i = lo; i <= m_iPeak; ++i) {
+        const double h = Y[i] - BASELINE(i);
+        if (minima ? h < 0.0 : h > 0.0) {
+            const double dx = StepAt(X, i, lo, hi);
+            area += h * std::fabs(dx);
+        }
+    }
+    m_fPeakHeight = static_cast<float>(height);
+    m_fPeakArea = static_cast<float>(area);
+    const double half = 0.5 * m_fPeakHeight;
+    double nearest = -1.0;
+    m_iHalfLeft = lo;
+    for (int i = lo; i <= m_iPeak; ++i) {
+        const double h = Y[i] - BASELINE(i);
+        if (nearest < 0.0 || std::fabs(h - half) < nearest) {
+            nearest = std::fabs(h - half);
+            m_iHalfLeft = i;
+            m_fHalfValue = static_cast<float>(h);
+        }
+    }
+    m_iHalfRight = m_iPeak;
+    return true;
+}
+#undef BASELINE
+
+bool CDataProc::MeasureWave()
+{
+    const float* X = m_pfX;
+    const float* Y = m_pfY;
+    const double x1 = m_afBaseX[0], y1 = m_afBaseY[0], x2 = m_afBaseX[1], y2 = m_afBaseY[1];
+    const double x3 = m_afBaseX[2], y3 = m_afBaseY[2], x4 = m_afBaseX[3], y4 = m_afBaseY[3];
+    const int lo = m_iTangentLeft, hi = m_iTangentRight;
+    if (x2 == x1 || x4 == x3 || lo < 0 || hi >= m_nLength || lo > hi)
+        return false;
+    const double ylo = std::min(y1, y4), yhi = std::max(y1, y4);
+    auto lower = [&](int i) { return y1 + (y2 - y1) * (double(X[i]) - x1) / (x2 - x1); };
+    auto upper = [&](int i) { return y4 - (y4 - y3) * (x4 - double(X[i])) / (x4 - x3); };
+    m_iPeak = lo;
+    m_fPeakHeight = 0.0f;
+    m_fTangentAtPeak = static_cast<float>(lower(lo));
+    double nearest = -1.0;
+    for (int i = lo; i <= hi; ++i) {
+        if (!(Y[i] > ylo && Y[i] < yhi))
+            continue;
+        const double f = lower(i), g = upper(i);
+        const double d = std::fabs(std::fabs(0.5 * (f + g)) - std::fabs(double(Y[i])));
+        if (nearest < 0.0 || d < nearest) {
+            nearest = d;
+            m_iPeak = i;
+            m_fPeakHeight = static_cast<float>(g - f);
+            m_fTangentAtPeak = static_cast<float>(f);
+        }
+    }
+    const double quarter = 0.25 * m_fPeakHeight;
+    nearest = -1.0;
+    m_iHalfLeft = lo;
+    for (int i = lo; i <= m_iPeak; ++i) {
+        const double h = Y[i] - lower(i);
+        if (nearest < 0.0 || std::fabs(h - quarter) < nearest) {
+            nearest = std::fabs(h - quarter);
+            m_iHalfLeft = i;
+            m_fHalfValue = static_cast<float>(h);
+        }
+    }
+    m_iHalfRight = m_iPeak;
+    return true;
+}
+
+void CDataProc::RecordPeakRow(int shape)
+{
+    const int r = m_nPeaks;
+    const float* X = m_pfX;
+    const float* Y = m_pfY;
+    auto put = [&](int col, double v) { m_afPeakTable[col][r] = static_cast<float>(v); };
+    const double xp = X[m_iPeak];
+    put(0, xp);
+    put(1, m_fPeakHeight);
+    put(2, X[m_iHalfLeft]);
+    if (shape == 2) {
+        const double lowerAt = m_fTangentAtPeak;
+        const double upperAt = double(m_fTangentAtPeak) + m_fPeakHeight;
+        put(5, X[m_iTangentLeft]);
+        put(6, Y[m_iTangentLeft]);
+        put(7, xp);
+        put(8, lowerAt);
+        put(9, xp);
+        put(10, lowerAt);
+        put(11, xp);
+        put(12, upperAt);
+        put(13, xp);
+        put(14, upperAt);
+        put(15, X[m_iTangentRight]);
+        put(16, Y[m_iTangentRight]);
+        m_aiPeakStart[r] = m_iTangentLeft;
+        m_aiPeakEnd[r] = m_iTangentRight;
+    } else {
+        const double under = double(Y[m_iPeak]) - m_fPeakHeight;
+        put(4, m_fPeakArea);
+        put(5, m_afBaseX[0]);
+        put(6, m_afBaseY[0]);
+        if (shape == 0) {
+            put(3, std::fabs(double(X[m_iHalfRight]) - X[m_iHalfLeft]));
+            put(7, m_afBaseX[1]);
+            put(8, m_afBaseY[1]);
+        } else {
+            put(7, xp);
+            put(8, under);
+        }
+        put(9, xp);
+        put(10, Y[m_iPeak]);
+        put(11, xp);
+        put(12, under);
+    }
+    ++m_nPeaks;
+}
+
+DataProcStatus CDataProc::FindPeaks(int start, int end)
+{
+    if (!IsValid())
+        return DP_NO_MEMORY;
+    if (!RangeOk(start, end))
+        return DP_BAD_RANGE;
+    m_nPeaks = 0;
+    if (end - start < 2)
+        return DP_SHORT_RANGE;
+    const int savedFlag = m_bNegativePeaks;
+    int direction = TruncCount(m_fScanPolarity);
+    if (m_nTechnique == 16) {
+        m_fInterval = static_cast<float>(
+            std::fabs((double(m_pfX[end - 1]) - m_pfX[start]) / (end - start) / 1.25));
+        direction = -1;  // maxima
+    }
+    if (m_fInterval == 0.0f)
+        return DP_BAD_PARAMETER;
+    SetPolarity(direction);
+    const bool keepFlag = direction != 0 && direction != 1;
+    if (keepFlag)
+        m_bNegativePeaks = 0;
+    const double interval = std::fabs(double(m_fInterval));
+    const int b = std::max(1, std::abs(TruncCount(m_fSearchRange / double(m_fInterval)) / 2));
+    int w = TruncCount(0.04 / interval);
+    w = std::clamp(w / 2 * 2 + 1, 5, int(kWeightSize));
+    const int h = w / 2;
+    const int shape = m_nPeakShape;
+    m_nWindow = w;
+    if (shape == 2) {
+        m_nOrder = 2;
+        Convolve(start, end);
+        std::copy(m_pfRe + start, m_pfRe + end, m_pfIm + start);
+    }
+    m_nOrder = 1;
+    Convolve(start, end);
+    const float* d1 = m_pfRe;
+    const float* test = shape == 2 ? m_pfIm : m_pfRe;
+    const float* X = m_pfX;
+    const float* Y = m_pfY;
+    for (int i = start + h; i < end - h - 1 && m_nPeaks < kMaxPeaks;) {
+        if (!IsPeakCandidate(test, i, h)) {
+            ++i;
+            continue;
+        }
+        const int L = std::max(start, FindLeftBase(std::max(start, i - b / 4 - 1),
+                                                   std::max(start, i - b), d1[i - 1] > 0.0f));
+        const int R = std::min(end - 1, FindRightBase(std::min(end - 1, i + b / 4 + 1),
+                                                      std::min(end, i + b), d1[i + 1] > 0.0f));
+        bool ok = false;
+        const double s = X[L + 1] >= X[L] ? 1.0 : -1.0;
+        const double span = double(X[R]) - X[L];
+        if (shape == 0) {
+            m_iBaseLeft = L;
+            m_iBaseRight = R;
+            m_afBaseX[0] = X[L];
+            m_afBaseY[0] = Y[L];
+            m_afBaseX[1] = X[R];
+            m_afBaseY[1] = Y[R];
+            ok = 3 * (R - L) >= 2 * b && MeasurePeak() &&
+                 (m_iPeak - L) >= 2 * (m_iPeak - m_iHalfLeft);
+        } else if (shape == 1) {
+            m_iBaseLeft = L;
+            m_iBaseRight = R;
+            m_afBaseX[0] = X[L];
+            m_afBaseY[0] = Y[L];
+            m_afBaseX[1] = X[R];
+            m_afBaseY[1] = static_cast<float>(Y[L] + span * s * d1[L] / interval);
+            ok = 3 * (i - L) >= b && MeasureDiffusivePeak() &&
+                 (m_iPeak - L) >= 2 * (m_iPeak - m_iHalfLeft) &&
+                 !(m_bNegativePeaks ? m_fPeakHeight > 0.0f : m_fPeakHeight < 0.0f);
+        } else {
+            m_iTangentLeft = L;
+            m_iTangentRight = R;
+            m_afBaseX[0] = X[L];
+            m_afBaseY[0] = Y[L];
+            m_afBaseX[1] = X[R];
+            m_afBaseY[1] = static_cast<float>(Y[L] + span * s * d1[L] / interval);
+            m_afBaseX[2] = X[L];
+            m_afBaseY[2] = static_cast<float>(Y[R] - span * s * d1[R] / interval);
+            m_afBaseX[3] = X[R];
+            m_afBaseY[3] = Y[R];
+            ok = 3 * (R - L) >= 2 * b && MeasureWave() &&
+                 (m_iPeak - L) >= 2 * (m_iPeak - m_iHalfLeft) &&
+                 !(m_bNegativePeaks ? m_fPeakHeight > 0.0f : m_fPeakHeight < 0.0f);
+        }
+        if (ok) {
+            RecordPeakRow(shape);
+            i += b + 1;
+        } else {
+            ++i;
+        }
+    }
+    if (keepFlag)
+        m_bNegativePeaks = savedFlag;
+    return DP_OK;
+}
+
+DataProcStatus CDataProc::FindCurrentPeaks(int start, int end)
+{
+    if (!IsValid())
+        return DP_NO_MEMORY;
+    if (!RangeOk(start, end))
+        return DP_BAD_RANGE;
+    m_nPeaks = 0;
+    if (end - start < 2)
+        return DP_SHORT_RANGE;
+    const double interval = std::fabs(double(m_fInterval));
+    if (interval == 0.0)
+        return DP_BAD_PARAMETER;
+    const int wmin = std::max(1, TruncCount(m_fSearchRange / interval * 2.5));
+    const int wmax = std::max(1, TruncCount(m_fMaxHalfWidth / interval * 2.5));
+    m_nOrder = 1;
+    m_nWindow = 7;
+    Convolve(start, end);
+    const int savedFlag = m_bNegativePeaks;
+    SetPolarity(m_nCurrentPeakPolarity);
+    const bool keepFlag = m_nCurrentPeakPolarity != 0 && m_nCurrentPeakPolarity != 1;
+    if (keepFlag)
+        m_bNegativePeaks = 0;
+    const float* d1 = m_pfRe;
+    const float* X = m_pfX;
+    const float* Y = m_pfY;
+    for (int i = start + 7; i < end - 8 && m_nPeaks < kMaxCurrentPeaks;) {
+        if (!IsPeakCandidate(d1, i, 7)) {
+            ++i;
+            continue;
+        }
+        const int lo = std::max(start, i - wmax), hi = std::min(end, i + wmax);
+        const bool leftRising = d1[i - 1] > 0.0f, rightRising = d1[i + 1] > 0.0f;
+        int o = 2;
+        while (o < i - lo && (leftRising ? d1[i - o] > d1[i - o + 1] : d1[i - o] < d1[i - o + 1]))
+            ++o;
+        int v = 2;
+        while (v < hi - i && (rightRising ? d1[i + v] > d1[i + v - 1] : d1[i + v] < d1[i + v - 1]))
+            ++v;
+        const int M = std::max(o, v);
+        int L = std::max(start, FindLeftBase(i - o, std::max(lo, i - o - 3 * M), leftRising));
+        int R = std::min(end - 1, FindRightBase(i + v, std::min(hi, i + v + 3 * M), rightRising));
+        double A = std::fabs(double(Y[i]) - Y[L]), B = std::fabs(double(Y[i]) - Y[R]);
+        if (!(3 * A >= B && A <= 3 * B)) {
+            L = std::max(start, FindLeftBase(L, std::max(lo, L - 10 * M), leftRising));
+            R = std::min(end - 1, FindRightBase(R, std::min(hi, R + 10 * M), rightRising));
+            A = std::fabs(double(Y[i]) - Y[L]);
+            B = std::fabs(double(Y[i]) - Y[R]);
+        }
+        bool ok = false;
+        if (10 * A >= B && A <= 10 * B && R - L >= wmin && R - L <= wmax) {
+            m_iBaseLeft = L;
+            m_iBaseRight = R;
+            m_afBaseX[0] = X[L];
+            m_afBaseY[0] = Y[L];
+            m_afBaseX[1] = X[R];
+            m_afBaseY[1] = Y[R];
+            ok = MeasurePeak() && std::fabs(m_fPeakHeight) >= m_fMinHeight;
+        }
+        if (ok) {
+            RecordPeakRow(0);
+            i = R + 1;
+        } else {
+            ++i;
+        }
+    }
+    if (keepFlag)
+        m_bNegativePeaks = savedFlag;
+    return DP_OK;
+}
