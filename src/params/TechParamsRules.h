@@ -1,0 +1,31 @@
+#pragma once
+// The stages of CTechParams::ValidateParameters, in the order they run, and the rounding
+// they share. Internal to the parameter editor.
+#include "params/CTechParams.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace techrules {
+
+// x = trunc(x / step + bias) * step, step and bias single-precision, evaluated in double.
+inline float RoundTo(float x, float step, float bias)
+{
+    return float(std::trunc(double(x) / double(step) + double(bias)) * double(step));
+}
+
+inline bool IsOneOf(int32_t technique, std::initializer_list<int32_t> set)
+{
+    for (int32_t t : set)
+        if (t == technique) return true;
+    return false;
+}
+
+void RoundPotentialsAndQuietTime(CTechParams& p); // stage 1
+void OrderLimits(CTechParams& p);                 // stage 2
+void DropConflictingOptions(CTechParams& p);      // stage 3
+void SnapLadders(CTechParams& p);                 // stage 4
+void KeepTimingsConsistent(CTechParams& p);       // stage 5
+void LimitProbeSpeed(CTechParams& p);             // stage 6
+
+} // namespace techrules
