@@ -338,6 +338,13 @@ public:
     std::vector<std::string> m_astrOverlayFiles;
     std::vector<std::string> m_astrParallelFiles;
 
+    // ---- Parameter editor (params): values it exchanges beyond the parameter sets ----
+    int32_t m_nApproachSpeed = 0;      // probe approach speed: 0 normal, 1 fast
+    int32_t m_bSmplSimulation = 1;     // sampling scheme "Simulation"
+    int32_t m_anBandSensIndex[11] = {}; // impedance sensitivity per band; [1] = m_nImpSensIndex
+    float m_fXTiltRatio = 0;            // probe scan tilt ratios
+    float m_fYTiltRatio = 0;
+
 private:
     bool AllocateArrays();
     void ResetCircuitCopy();
