@@ -1,9 +1,13 @@
 // CDataProc: the engine's memory, its defaults and the arithmetic operations.
 #include "view/CDataProc.h"
 
+#include "settings/ProcessGlobals.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+
+CDataProc::CDataProc() : CDataProc(g_nDataLength) {}
 
 CDataProc::CDataProc(int nLength)
 {

@@ -25,9 +25,10 @@ public:
     enum { kWeightSize = 49, kWeightCentre = 24, kMaxPeaks = 30, kPeakColumns = 17,
            kMaxCoeff = 31, kMaxCurrentPeaks = 28 };
 
-    // Allocates five zeroed float arrays of nLength points and the weight table.
-    // IsValid() is false when the memory could not be had; every operation then
-    // returns DP_NO_MEMORY.
+    // Allocates five zeroed float arrays of nLength points (the process-wide data length
+    // g_nDataLength by default) and the weight table. IsValid() is false when the memory
+    // could not be had; every operation then returns DP_NO_MEMORY.
+    CDataProc();
     explicit CDataProc(int nLength);
     ~CDataProc();
     CDataProc(const CDataProc&) = delete;
