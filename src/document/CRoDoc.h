@@ -3,6 +3,7 @@
 // One object per open document window. Its handlers are spread over CRoDoc*.cpp files by
 // menu area; members are grouped below by the area that owns them.
 #include "document/DocParamSets.h"
+#include "document/DocResetState.h"
 #include "sim/CCvFitter.h"
 #include "sim/CImpSim.h"
 
@@ -77,7 +78,7 @@ public:
     static CRoDocHost* Install(CRoDocHost* host); // returns the previous one
 };
 
-class CRoDoc : public CDocParamSets {
+class CRoDoc : public CDocParamSets, public CDocResetState {
 public:
     static constexpr int kImageSide = 512;
     static constexpr int kImageSize = kImageSide * kImageSide;
@@ -139,6 +140,9 @@ public:
     void CopySetupToData();
     void CopyDataToSetup();
     SDocPointArrays PointArrays();
+    // Present data back to the state of a fresh technique: defaults, the technique's
+    // overrides, the partial copy to the data set, the title "Empty" (CRoDocReset.cpp).
+    void ResetDataState();
 
     // ---- Simulation engines ----
     CImpSim m_impSim;

@@ -63,23 +63,6 @@ template <size_t N> constexpr SParamBlockDesc Desc(const SParamField (&fields)[N
 const SParamBlockDesc kBlocks[] = {Desc(kInfoFields), Desc(kIntFields), Desc(kFloatFields),
                                    Desc(kArrayFields)};
 
-// Copies every field with a twin in the wanted direction; OneWay fields only go data -> setup.
-void CopyBlock(CDocParamSets& sets, EParamBlock block, bool toData)
-{
-    auto* setup = static_cast<char*>(sets.SetupBlock(block));
-    auto* data = static_cast<char*>(sets.DataBlock(block));
-    const SParamBlockDesc& desc = ParamBlockFields(block);
-    for (int i = 0; i < desc.nFields; ++i) {
-        const SParamField& f = desc.pFields[i];
-        if (f.rule == ECopyRule::NoTwin || (toData && f.rule == ECopyRule::OneWay)) continue;
-        const size_t bytes = static_cast<size_t>(f.nCount) * 4;
-        if (toData)
-            std::memcpy(data + f.nDataOffset, setup + f.nOffset, bytes);
-        else
-            std::memcpy(setup + f.nOffset, data + f.nDataOffset, bytes);
-    }
-}
-
 template <class T> void Assign(T& to, const T& from) { to = from; }
 template <class T, size_t N> void Assign(T (&to)[N], const T (&from)[N])
 {
@@ -117,6 +100,23 @@ const SParamField* FindParamField(const char* pszName, EParamBlock* pBlock)
         }
     }
     return nullptr;
+}
+
+void CDocParamSets::CopyValues(EParamBlock block, bool toData, const ValueFilter& take)
+{
+    auto* setup = static_cast<char*>(SetupBlock(block));
+    auto* data = static_cast<char*>(DataBlock(block));
+    const SParamBlockDesc& desc = ParamBlockFields(block);
+    for (int i = 0; i < desc.nFields; ++i) {
+        const SParamField& f = desc.pFields[i];
+        if (f.nDataOffset == kNoTwin) continue;
+        for (int k = 0; k < f.nCount; ++k) {
+            if (!take(f, k)) continue;
+            char* s = setup + f.nOffset + 4 * k;
+            char* d = data + f.nDataOffset + 4 * k;
+            std::memcpy(toData ? d : s, toData ? s : d, 4);
+        }
+    }
 }
 
 void* CDocParamSets::SetupBlock(EParamBlock block)
@@ -180,7 +180,9 @@ void CDocParamSets::CopyRecordAndPoints(const SDocPointArrays& a, bool toData)
 {
     for (EParamBlock b : {EParamBlock::Info, EParamBlock::Int, EParamBlock::Float,
                           EParamBlock::Arrays})
-        CopyBlock(*this, b, toData);
+        CopyValues(b, toData, [toData](const SParamField& f, int) {
+            return f.rule == ECopyRule::Both || (!toData && f.rule == ECopyRule::OneWay);
+        });
 
     float* setup[] = {a.pfX, a.pfY, a.pfY2, a.pfImage, a.pfImage2};
     float* data[] = {a.pfDataX, a.pfDataY, a.pfDataY2, a.pfDataImage, a.pfDataImage2};

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // ---- block structs, generated from the field lists ---------------------------------------
@@ -130,6 +131,11 @@ struct CDocParamSets : CSetupInfoBlock, CSetupIntBlock, CSetupFloatBlock, CSetup
     // The reverse, deciding by the data set's m_bDataHasY2 and technique, and in addition
     // bringing back the twins of m_nAuxPoints and m_fSampleInterval2.
     void CopyDataToSetup(const SDocPointArrays& arrays);
+
+    // Copies, value by value, the values of a block's twinned fields that take() accepts
+    // (field, element index), setup -> data when toData, else data -> setup.
+    using ValueFilter = std::function<bool(const SParamField&, int)>;
+    void CopyValues(EParamBlock block, bool toData, const ValueFilter& take);
 
     // Base address of a block of either set, for walking it with ParamBlockFields.
     void* SetupBlock(EParamBlock block);
