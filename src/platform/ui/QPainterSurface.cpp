@@ -1,0 +1,206 @@
+#include "platform/ui/QPainterSurface.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPolygonF>
+#include <QString>
+#include <cmath>
+#include <vector>
+
+namespace vnk {
+
+QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+QPainterSurface::QPainterSurface(QPaintDevice* device, bool printing)
+    : m_own(std::make_unique<QPainter>(device)), m_painter(m_own.get()), m_printing(printing)
+{
+    SetPageMapping(*this, device->width(), device->height());
+}
+
+QPainterSurface::QPainterSurface(QPainter* painter, int width, int height, bool printing,
+                                 bool preview)
+    : m_painter(painter), m_printing(printing), m_preview(preview)
+{
+    SetPageMapping(*this, width, height);
+}
+
+QPainterSurface::~QPainterSurface() = default;
+
+QPointF QPainterSurface::Map(int x, int y) const
+{
+    return QPointF(std::floor(DeviceX(x) + 0.5), std::floor(DeviceY(y) + 0.5));
+}
+
+QRectF QPainterSurface::MapRect(int left, int top, int right, int bottom) const
+{
+    return QRectF(Map(left, top), Map(right, bottom)).normalized();
+}
+
+void QPainterSurface::ApplyPen()
+{
+    const Pen& p = CurrentPen();
+    if (p.style == PS_NULL) {
+        m_painter->setPen(Qt::NoPen);
+        return;
+    }
+    double w = std::fabs(p.width * ScaleX());
+    QPen pen(ToQColor(p.color));
+    pen.setWidthF(p.width <= 1 || w < 1.0 ? 0.0 : w); // 0 = cosmetic, one pixel
+    switch (p.style) {
+    case PS_DASH: pen.setStyle(Qt::DashLine); break;
+    case PS_DOT: pen.setStyle(Qt::DotLine); break;
+    case PS_DASHDOT: pen.setStyle(Qt::DashDotLine); break;
+    case PS_DASHDOTDOT: pen.setStyle(Qt::DashDotDotLine); break;
+    default: pen.setStyle(Qt::SolidLine); break;
+    }
+    pen.setCapStyle(Qt::FlatCap);
+    m_painter->setPen(pen);
+}
+
+void QPainterSurface::ApplyBrush()
+{
+    const Brush& b = CurrentBrush();
+    if (b.hollow)
+        m_painter->setBrush(Qt::NoBrush);
+    else
+        m_painter->setBrush(QBrush(ToQColor(b.color)));
+}
+
+void QPainterSurface::DrawLine(POINT from, POINT to)
+{
+    ApplyPen();
+    m_painter->drawLine(Map(from.x, from.y), Map(to.x, to.y));
+}
+
+void QPainterSurface::Polyline(const POINT* pts, int count)
+{
+    if (count < 2) return;
+    ApplyPen();
+    std::vector<QPointF> dev;
+    dev.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) dev.push_back(Map(pts[i].x, pts[i].y));
+    m_painter->drawPolyline(dev.data(), count);
+}
+
+void QPainterSurface::Polygon(const POINT* pts, int count)
+{
+    if (count < 2) return;
+    ApplyPen();
+    ApplyBrush();
+    QPolygonF poly;
+    for (int i = 0; i < count; ++i) poly << Map(pts[i].x, pts[i].y);
+    m_painter->drawPolygon(poly, GetPolyFillMode() == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+void QPainterSurface::Rectangle(int left, int top, int right, int bottom)
+{
+    ApplyPen();
+    ApplyBrush();
+    m_painter->drawRect(MapRect(left, top, right, bottom));
+}
+
+void QPainterSurface::Ellipse(int left, int top, int right, int bottom)
+{
+    ApplyPen();
+    ApplyBrush();
+    m_painter->drawEllipse(MapRect(left, top, right, bottom));
+}
+
+void QPainterSurface::Arc(int left, int top, int right, int bottom)
+{
+    ApplyPen();
+    m_painter->drawArc(MapRect(left, top, right, bottom), 0, 360 * 16);
+}
+
+void QPainterSurface::FillRect(const RECT& rc, const Brush& brush)
+{
+    if (brush.hollow) return;
+    m_painter->fillRect(MapRect(rc.left, rc.top, rc.right, rc.bottom), ToQColor(brush.color));
+}
+
+void QPainterSurface::SetPixel(int x, int y, COLORREF color)
+{
+    QPointF p = Map(x, y);
+    m_painter->fillRect(QRectF(p.x(), p.y(), 1, 1), ToQColor(color));
+}
+
+QFont QPainterSurface::CurrentQFont() const
+{
+    const LOGFONT& lf = CurrentFont().lf;
+    QFont f(QString::fromUtf8(lf.lfFaceName[0] ? lf.lfFaceName : "Sans Serif"));
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(FontPixelHeight(lf)))));
+    if (lf.lfWeight > 0) {
+        // Font weights 100..900 onto Qt's 0..99 scale.
+        f.setWeight(lf.lfWeight >= 700 ? QFont::Bold
+                                       : (lf.lfWeight >= 600 ? QFont::DemiBold : QFont::Normal));
+    }
+    f.setItalic(lf.lfItalic != 0);
+    f.setUnderline(lf.lfUnderline != 0);
+    f.setStrikeOut(lf.lfStrikeOut != 0);
+    if (lf.lfWidth != 0) {
+        QFontMetricsF natural(f);
+        double natAvg = natural.averageCharWidth();
+        if (natAvg > 0) {
+            int stretch = static_cast<int>(std::lround(100.0 * FontPixelWidth(lf) / natAvg));
+            f.setStretch(std::min(4000, std::max(1, stretch)));
+        }
+    }
+    return f;
+}
+
+void QPainterSurface::TextOut(int x, int y, const std::string& text)
+{
+    QFont font = CurrentQFont();
+    QFontMetricsF fm(font, m_painter->device());
+    QString s = QString::fromUtf8(text.c_str());
+    double w = fm.horizontalAdvance(s);
+    unsigned align = GetTextAlign();
+    double dx = 0, dy = 0; // offset of the text's top-left from the anchor, unrotated
+    switch (align & TA_HORZMASK) {
+    case TA_CENTER: dx = -w / 2; break;
+    case TA_RIGHT: dx = -w; break;
+    default: break;
+    }
+    switch (align & TA_VERTMASK) {
+    case TA_BOTTOM: dy = -fm.height(); break;
+    case TA_BASELINE: dy = -fm.ascent(); break;
+    default: break;
+    }
+    // Escapement counts counter-clockwise in tenths of a degree; a mapping that flips Y
+    // flips its sense on the device.
+    double degrees = CurrentFont().lf.lfEscapement / 10.0;
+    double turn = FlipsY() ? degrees : -degrees; // QPainter rotates clockwise
+
+    m_painter->save();
+    m_painter->setFont(font);
+    m_painter->translate(Map(x, y));
+    if (turn != 0) m_painter->rotate(turn);
+    QRectF box(dx, dy, w, fm.height());
+    if (GetBkMode() == OPAQUE) m_painter->fillRect(box, ToQColor(GetBkColor()));
+    m_painter->setPen(ToQColor(GetTextColor()));
+    m_painter->drawText(QPointF(dx, dy + fm.ascent()), s);
+    m_painter->restore();
+}
+
+SIZE QPainterSurface::GetTextExtent(const std::string& text)
+{
+    QFontMetricsF fm(CurrentQFont(), m_painter->device());
+    double w = fm.horizontalAdvance(QString::fromUtf8(text.c_str()));
+    return SIZE{static_cast<int32_t>(std::lround(w / std::fabs(ScaleX()))),
+                static_cast<int32_t>(std::lround(fm.height() / std::fabs(ScaleY())))};
+}
+
+TEXTMETRIC QPainterSurface::GetTextMetrics()
+{
+    QFontMetricsF fm(CurrentQFont(), m_painter->device());
+    double sx = std::fabs(ScaleX()), sy = std::fabs(ScaleY());
+    TEXTMETRIC tm;
+    tm.tmHeight = static_cast<int32_t>(std::lround(fm.height() / sy));
+    tm.tmAscent = static_cast<int32_t>(std::lround(fm.ascent() / sy));
+    tm.tmDescent = static_cast<int32_t>(std::lround(fm.descent() / sy));
+    tm.tmExternalLeading = static_cast<int32_t>(std::lround(std::max(0.0, fm.leading()) / sy));
+    tm.tmAveCharWidth = static_cast<int32_t>(std::lround(fm.averageCharWidth() / sx));
+    return tm;
+}
+
+} // namespace vnk

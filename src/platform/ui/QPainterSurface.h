@@ -1,0 +1,59 @@
+#pragma once
+// The drawing surface on a QPainter: screen (a widget's paint event), printer, PDF and
+// images. Logical coordinates are mapped to device pixels here; text is laid out upright
+// in device space at the mapped anchor and rotated about it by the font's escapement.
+// Pens of width 0 or 1 are cosmetic (one device pixel).
+#include "platform/DrawSurface.h"
+
+#include <QFont>
+#include <QPainter>
+#include <memory>
+
+class QPaintDevice;
+
+namespace vnk {
+
+class QPainterSurface : public DrawSurface {
+public:
+    // Paints on a device (a QImage, QWidget, QPrinter, QPdfWriter); the page mapping is set
+    // for the device's size. `printing` marks printer and PDF output.
+    explicit QPainterSurface(QPaintDevice* device, bool printing = false);
+    // Paints with a painter the caller has begun (print preview and other hosts).
+    QPainterSurface(QPainter* painter, int width, int height, bool printing = false,
+                    bool preview = false);
+    ~QPainterSurface() override;
+
+    void Polyline(const POINT* pts, int count) override;
+    void Polygon(const POINT* pts, int count) override;
+    void Rectangle(int left, int top, int right, int bottom) override;
+    void Ellipse(int left, int top, int right, int bottom) override;
+    void Arc(int left, int top, int right, int bottom) override;
+    void FillRect(const RECT& rc, const Brush& brush) override;
+    void SetPixel(int x, int y, COLORREF color) override;
+    void TextOut(int x, int y, const std::string& text) override;
+    SIZE GetTextExtent(const std::string& text) override;
+    TEXTMETRIC GetTextMetrics() override;
+    bool IsPrinting() const override { return m_printing; }
+    bool IsPreview() const override { return m_preview; }
+
+    QPainter& Painter() { return *m_painter; }
+
+protected:
+    void DrawLine(POINT from, POINT to) override;
+
+private:
+    QPointF Map(int x, int y) const;
+    QRectF MapRect(int left, int top, int right, int bottom) const;
+    void ApplyPen();
+    void ApplyBrush();
+    QFont CurrentQFont() const;
+
+    std::unique_ptr<QPainter> m_own;
+    QPainter* m_painter = nullptr;
+    bool m_printing = false;
+    bool m_preview = false;
+};
+
+QColor ToQColor(COLORREF c);
+
+} // namespace vnk

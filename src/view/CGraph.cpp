@@ -1,0 +1,298 @@
+// CGraph: construction, pens, brushes and fonts, the page background, symbols and curve
+// points with the tolerance and pen-up rules.
+#include "view/CGraph.h"
+
+#include "view/GraphGlobals.h"
+
+#include <cmath>
+#include <cstring>
+
+using namespace vnk;
+
+namespace {
+
+int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
+
+bool IsFilledSymbol(int style)
+{
+    return style == 3 || style == 5 || style == 7 || style == 9 || style == 11;
+}
+
+} // namespace
+
+CGraph::CGraph()
+{
+    std::memset(m_szNumber, 0, sizeof m_szNumber);
+}
+
+CGraph::~CGraph() = default;
+
+Font CGraph::ScaledFont(const LOGFONT& lf, int escapement) const
+{
+    LOGFONT scaled = lf;
+    scaled.lfHeight = lf.lfHeight * m_nFontScale;
+    scaled.lfWidth = lf.lfWidth * m_nFontScale;
+    if (escapement >= 0) {
+        scaled.lfEscapement = escapement;
+        scaled.lfOrientation = escapement;
+    }
+    return MakeFont(scaled);
+}
+
+void CGraph::CreateTools(DC& dc)
+{
+    if (m_bPrinting) m_nFontScale = 20;
+
+    int curveStyle = m_bFourierSpectrum ? 0 : m_nSymbol;
+    m_penBackground = MakePen(PS_SOLID, 1, m_crBackground);
+    m_penAxis = MakePen(PS_SOLID, m_nAxisWidth * 10, m_crAxis);
+    m_penTick = MakePen(PS_SOLID, m_nAxisWidth * 6, m_crAxis);
+    m_penTitle = MakePen(PS_SOLID, 1, m_crTitle);
+    m_penCurve = Pen{};
+    if (curveStyle == 0)
+        m_penCurve = MakePen(PS_SOLID, m_nSymbolSize == 1 ? 1 : m_nSymbolSize * 10, m_crCurve);
+    m_penSymbol = MakePen(PS_SOLID, 1, m_crCurve);
+    m_penFill = MakePen(PS_SOLID, 1, m_crFill);
+    static const int kGridStyles[] = {PS_DOT, PS_DOT, PS_DASH, PS_DASHDOT, PS_DASHDOTDOT, PS_SOLID};
+    m_penGrid = Pen{};
+    if (m_nGridStyle >= 0 && m_nGridStyle <= 5)
+        m_penGrid = MakePen(kGridStyles[m_nGridStyle], 1, m_crGrid);
+
+    m_brushBackground = MakeBrush(m_crBackground);
+    m_brushCurve = MakeBrush(m_crCurve);
+
+    m_lfWork = m_lfLabel;
+    m_fontLabel = ScaledFont(m_lfWork, -1);
+    m_lfWork = m_lfTitle;
+    m_fontTitle = ScaledFont(m_lfWork, -1);
+    m_fontTitleRotated =
+        ScaledFont(m_lfWork, (m_bPrinting && m_nPrintTitleRotation == 0) ? 900 : 2700);
+    m_lfWork = m_lfText;
+    m_fontText = ScaledFont(m_lfWork, -1);
+
+    m_penOld = dc.SelectPen(m_penBackground);
+    m_brushOld = dc.SelectBrush(m_brushBackground);
+}
+
+void CGraph::ReleaseTools(DC& dc)
+{
+    dc.SelectPen(m_penOld);
+    dc.SelectBrush(m_brushOld);
+    for (Pen* p : {&m_penBackground, &m_penAxis, &m_penTitle, &m_penTick, &m_penCurve, &m_penFill,
+                   &m_penSymbol, &m_penGrid})
+        p->created = false;
+    m_brushBackground.created = false;
+    m_brushCurve.created = false;
+    for (Font* f : {&m_fontLabel, &m_fontTitle, &m_fontTitleRotated, &m_fontText})
+        f->created = false;
+}
+
+void CGraph::SetCurvePen(DC& dc)
+{
+    dc.SelectPen(m_penOld);
+    dc.SelectBrush(m_brushOld);
+    m_penFill.created = false;
+    m_penCurve = Pen{};
+    if ((m_bFourierSpectrum ? 0 : m_nSymbol) == 0)
+        m_penCurve = MakePen(PS_SOLID, m_nSymbolSize == 1 ? 1 : m_nSymbolSize * 10, m_crCurve);
+    m_penSymbol = MakePen(PS_SOLID, 1, m_crCurve);
+    m_brushCurve = MakeBrush(m_crCurve);
+    dc.SelectBrush(m_brushCurve);
+}
+
+void CGraph::SetFillPen(DC& dc)
+{
+    dc.SelectPen(m_penOld);
+    m_penFill = MakePen(PS_SOLID, 1, m_crFill);
+    dc.SelectPen(m_penFill);
+}
+
+void CGraph::SetFillBrush(DC& dc)
+{
+    dc.SelectBrush(m_brushOld);
+    m_brushCurve = MakeBrush(m_crFill);
+    dc.SelectBrush(m_brushCurve);
+    dc.SetPolyFillMode(WINDING);
+}
+
+void CGraph::PaintBackground(DC& dc)
+{
+    dc.SetBkColor(m_crBackground);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SelectBrush(m_brushBackground);
+    dc.SelectPen(m_penBackground);
+    dc.Rectangle(0, 0, 10000, 10000);
+}
+
+void CGraph::ClearPlotArea(DC& dc)
+{
+    const GraphRect& r = m_rcPlot;
+    dc.FillRect(RECT{r.left, r.top, r.right, r.bottom}, m_brushBackground);
+    dc.SelectPen(m_penAxis);
+    dc.MoveTo(r.right, r.bottom);
+    dc.LineTo(r.left, r.bottom);
+    dc.LineTo(r.left, r.top);
+    dc.LineTo(r.right, r.top);
+}
+
+void CGraph::SymbolPolygon(int style, int w, int h)
+{
+    POINT* p = m_aptSymbol;
+    auto set = [&](std::initializer_list<POINT> pts) {
+        m_nSymbolPoints = 0;
+        for (const POINT& q : pts) p[m_nSymbolPoints++] = q;
+    };
+    switch (style) {
+    case 8:
+    case 9:
+        set({{-w, -Trunc(0.57735 * h)}, {w, -Trunc(0.57735 * h)}, {0, Trunc(1.1547 * h)}});
+        break;
+    case 10:
+        set({{0, h},
+             {-Trunc(0.22875 * w), Trunc(0.29375 * h)},
+             {-Trunc(0.95625 * w), Trunc(0.29375 * h)},
+             {-Trunc(0.36625 * w), -Trunc(0.12875 * h)},
+             {-Trunc(0.5875 * w), -Trunc(0.8125 * h)},
+             {0, -Trunc(0.39125 * h)},
+             {Trunc(0.5875 * w), -Trunc(0.8125 * h)},
+             {Trunc(0.36625 * w), -Trunc(0.12875 * h)},
+             {Trunc(0.95625 * w), Trunc(0.29375 * h)},
+             {Trunc(0.22875 * w), Trunc(0.29375 * h)}});
+        break;
+    case 11:
+        set({{0, h},
+             {-Trunc(0.5875 * w), -Trunc(0.8125 * h)},
+             {Trunc(0.95625 * w), Trunc(0.29375 * h)},
+             {-Trunc(0.95625 * w), Trunc(0.29375 * h)},
+             {Trunc(0.5875 * w), -Trunc(0.8125 * h)}});
+        break;
+    case 14:
+        set({{-w, 0},
+             {w, 0},
+             {Trunc(0.5 * w), Trunc(0.866 * h)},
+             {-Trunc(0.5 * w), -Trunc(0.866 * h)},
+             {-Trunc(0.5 * w), Trunc(0.866 * h)},
+             {Trunc(0.5 * w), -Trunc(0.866 * h)}});
+        break;
+    default:
+        m_nSymbolPoints = 0;
+        break;
+    }
+}
+
+void CGraph::SelectSymbol(DC& dc)
+{
+    int size = m_nSymbolSize * 15;
+    if (m_nAspectX < m_nAspectY) {
+        m_nSymbolHalfX = size;
+        m_nSymbolHalfY = Trunc(static_cast<double>(size) * m_nAspectX / m_nAspectY);
+    } else {
+        m_nSymbolHalfY = size;
+        m_nSymbolHalfX = m_nAspectX != 0 ? Trunc(static_cast<double>(size) * m_nAspectY / m_nAspectX)
+                                         : size;
+    }
+    int style = m_bFourierSpectrum ? 0 : m_nSymbol;
+    SymbolPolygon(style, m_nSymbolHalfX, m_nSymbolHalfY);
+    dc.SelectPen(style != 0 ? m_penSymbol : m_penCurve);
+    if (IsFilledSymbol(style)) {
+        dc.SelectBrush(m_brushCurve);
+        dc.SetPolyFillMode(WINDING);
+    } else {
+        dc.SetPolyFillMode(ALTERNATE);
+    }
+}
+
+void CGraph::PlotPoint(DC& dc, float x, float y)
+{
+    int style = m_bFourierSpectrum ? 0 : m_nSymbol;
+    double xmin = m_fXMin, xmax = m_fXMax, ymin = m_fYMin, ymax = m_fYMax;
+    float tolerance = static_cast<float>(std::fabs(xmax - xmin) * 1e-6);
+    bool inside = xmin - tolerance <= x && x <= xmax + tolerance && ymin <= y && y <= ymax;
+    if (!inside) {
+        if (style == 0) m_bPenUp = 1;
+        return;
+    }
+    const GraphRect& r = m_rcPlot;
+    int px = xmax != xmin ? Trunc((r.right - r.left) * (x - xmin) / (xmax - xmin)) : 0;
+    int py = ymax != ymin ? Trunc((r.top - r.bottom) * (y - ymin) / (ymax - ymin)) : 0;
+    int X = m_bReverseX ? r.right - px : r.left + px;
+    int Y = m_bReverseY ? r.top - py : r.bottom + py;
+    DrawPointAt(dc, X, Y);
+}
+
+void CGraph::DrawPointAt(DC& dc, int X, int Y)
+{
+    if (g_nPointDrawMode == 1) {
+        dc.MoveTo(X, Y);
+        return;
+    }
+    Pen replaced;
+    bool thinPen = g_nPointDrawMode == 2;
+    if (thinPen) replaced = dc.SelectPen(MakePen(PS_SOLID, 0, 0x3F3F00));
+
+    int w = m_nSymbolHalfX, h = m_nSymbolHalfY;
+    auto shape = [&](std::initializer_list<POINT> offsets, bool closed, bool filled) {
+        POINT pts[12];
+        int n = 0;
+        for (const POINT& o : offsets) pts[n++] = POINT{X + o.x, Y + o.y};
+        if (filled) {
+            dc.Polygon(pts, n);
+            return;
+        }
+        if (closed) pts[n++] = pts[0];
+        dc.Polyline(pts, n);
+    };
+    auto symbolShape = [&](bool closed, bool filled) {
+        POINT pts[12];
+        int n = m_nSymbolPoints;
+        for (int i = 0; i < n; ++i) pts[i] = POINT{X + m_aptSymbol[i].x, Y + m_aptSymbol[i].y};
+        if (filled) {
+            dc.Polygon(pts, n);
+            return;
+        }
+        if (closed && n > 0) pts[n++] = pts[0];
+        dc.Polyline(pts, n);
+    };
+    auto stroke = [&](POINT a, POINT b) {
+        POINT pts[2] = {{X + a.x, Y + a.y}, {X + b.x, Y + b.y}};
+        dc.Polyline(pts, 2);
+    };
+
+    switch (m_bFourierSpectrum ? 0 : m_nSymbol) {
+    case 0:
+        if (m_bPenUp) {
+            dc.MoveTo(X, Y);
+            m_bPenUp = 0;
+        } else {
+            dc.LineTo(X, Y);
+        }
+        break;
+    case 1: dc.SetPixel(X, Y, m_crCurve); break;
+    case 2: dc.Arc(X - w, Y - h, X + w, Y + h); break;
+    case 3: dc.Ellipse(X - w, Y - h, X + w, Y + h); break;
+    case 4: shape({{-w, -h}, {-w, h}, {w, h}, {w, -h}}, true, false); break;
+    case 5:
+        m_rcWork = RECT{X - w, Y + h, X + w, Y - h};
+        dc.FillRect(m_rcWork, m_brushCurve);
+        break;
+    case 6: shape({{0, -h}, {-w, 0}, {0, h}, {w, 0}}, true, false); break;
+    case 7: shape({{0, -h}, {-w, 0}, {0, h}, {w, 0}}, true, true); break;
+    case 8:
+    case 10: symbolShape(true, false); break;
+    case 9:
+    case 11: symbolShape(true, true); break;
+    case 12:
+        stroke({-w, 0}, {w, 0});
+        stroke({0, h}, {0, -h});
+        break;
+    case 13:
+        stroke({w, h}, {-w, -h});
+        stroke({-w, h}, {w, -h});
+        break;
+    case 14:
+        for (int i = 0; i + 1 < m_nSymbolPoints; i += 2) stroke(m_aptSymbol[i], m_aptSymbol[i + 1]);
+        break;
+    default: break;
+    }
+    if (thinPen) dc.SelectPen(replaced);
+}
