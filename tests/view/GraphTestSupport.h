@@ -35,3 +35,18 @@ protected:
         g_nPointDrawMode = 0;
     }
 };
+
+inline bool operator==(const GraphRect& a, const GraphRect& b)
+{
+    return a.left == b.left && a.right == b.right && a.bottom == b.bottom && a.top == b.top;
+}
+inline std::ostream& operator<<(std::ostream& os, const GraphRect& r)
+{
+    return os << "{" << r.left << ", " << r.right << ", " << r.bottom << ", " << r.top << "}";
+}
+namespace vnk {
+inline std::ostream& operator<<(std::ostream& os, const POINT& p)
+{
+    return os << "(" << p.x << ", " << p.y << ")";
+}
+} // namespace vnk

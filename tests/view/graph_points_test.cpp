@@ -1,0 +1,200 @@
+// Pens, fonts, symbols and curve points: where points land, the X tolerance and the pen-up
+// rule, on a recording surface.
+#include "GraphTestSupport.h"
+
+#include "platform/RecordingSurface.h"
+
+#include <vector>
+
+using vnk::DrawOp;
+using vnk::RecordingSurface;
+
+namespace {
+
+class GraphPoints : public GraphGlobalsGuard {
+protected:
+    GraphPoints() : dc(1000, 1000)
+    {
+        SetDefaultGraphFonts(g);
+        g.m_fXMin = 0;
+        g.m_fXMax = 10;
+        g.m_fYMin = 0;
+        g.m_fYMax = 10;
+        g.m_rcPlot = GraphRect{2000, 9500, 2000, 9500};
+    }
+
+    void Begin(int symbol)
+    {
+        g.m_nSymbol = symbol;
+        g.CreateTools(dc);
+        g.SetCurvePen(dc);
+        g.SelectSymbol(dc);
+        dc.Clear();
+    }
+
+    CGraph g;
+    RecordingSurface dc;
+};
+
+} // namespace
+
+TEST_F(GraphPoints, LineCurveBreaksWhereAPointLeavesTheRange)
+{
+    Begin(0);
+    const float ys[] = {5, 5, 20, 5, 5};
+    for (int i = 0; i < 5; ++i) g.PlotPoint(dc, static_cast<float>(i + 1), ys[i]);
+    std::vector<DrawOp> lines = dc.OpsOf(DrawOp::Line);
+    ASSERT_EQ(2u, lines.size());
+    // 750 logical units per data unit over the 7500-unit box.
+    EXPECT_EQ((vnk::POINT{2750, 5750}), lines[0].pts[0]);
+    EXPECT_EQ((vnk::POINT{3500, 5750}), lines[0].pts[1]);
+    EXPECT_EQ((vnk::POINT{5000, 5750}), lines[1].pts[0]);
+    EXPECT_EQ((vnk::POINT{5750, 5750}), lines[1].pts[1]);
+    EXPECT_EQ(g.m_crCurve, lines[0].pen.color);
+}
+
+TEST_F(GraphPoints, SymbolCurveSkipsOnlyTheOutsidePoint)
+{
+    Begin(4);
+    const float ys[] = {5, 5, 20, 5, 5};
+    for (int i = 0; i < 5; ++i) g.PlotPoint(dc, static_cast<float>(i + 1), ys[i]);
+    std::vector<DrawOp> squares = dc.OpsOf(DrawOp::Polyline);
+    ASSERT_EQ(4u, squares.size());
+    EXPECT_EQ(5u, squares[0].pts.size()); // closed outline
+    EXPECT_EQ((vnk::POINT{2750 - 15, 5750 - 15}), squares[0].pts[0]);
+    EXPECT_TRUE(dc.OpsOf(DrawOp::Line).empty());
+}
+
+TEST_F(GraphPoints, XHasATolerance_YHasNone)
+{
+    Begin(1);
+    float tol = 10 * 1e-6f;
+    g.PlotPoint(dc, 10 + tol / 2, 5);   // drawn, at the right edge
+    g.PlotPoint(dc, 10 + 2 * tol, 5);   // beyond the tolerance
+    g.PlotPoint(dc, 5, 10.0001f);       // any amount above the Y range
+    g.PlotPoint(dc, -tol / 2, 0);       // drawn, bottom-left corner
+    std::vector<DrawOp> pixels = dc.OpsOf(DrawOp::Pixel);
+    ASSERT_EQ(2u, pixels.size());
+    EXPECT_EQ(9500, pixels[0].pts[0].x);
+    EXPECT_EQ((vnk::POINT{2000, 2000}), pixels[1].pts[0]);
+    EXPECT_EQ(g.m_crCurve, pixels[0].color);
+}
+
+TEST_F(GraphPoints, ReversedAxesMirrorThePlotBox)
+{
+    g.m_bReverseX = 1;
+    g.m_bReverseY = 1;
+    Begin(1);
+    g.PlotPoint(dc, 0, 0);
+    g.PlotPoint(dc, 10, 2.5f);
+    std::vector<DrawOp> pixels = dc.OpsOf(DrawOp::Pixel);
+    ASSERT_EQ(2u, pixels.size());
+    EXPECT_EQ((vnk::POINT{9500, 9500}), pixels[0].pts[0]);
+    EXPECT_EQ((vnk::POINT{2000, 9500 - 1875}), pixels[1].pts[0]);
+}
+
+TEST_F(GraphPoints, SymbolSizeFollowsTheSurfaceAspect)
+{
+    struct Case {
+        int ax, ay, size, halfX, halfY;
+    } cases[] = {{200, 100, 2, 15, 30}, {100, 200, 2, 30, 15}, {100, 100, 1, 15, 15},
+                 {640, 480, 3, 33, 45}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ax);
+        g.m_nAspectX = c.ax;
+        g.m_nAspectY = c.ay;
+        g.m_nSymbolSize = c.size;
+        g.SelectSymbol(dc);
+        EXPECT_EQ(c.halfX, g.m_nSymbolHalfX);
+        EXPECT_EQ(c.halfY, g.m_nSymbolHalfY);
+    }
+}
+
+TEST_F(GraphPoints, EverySymbolStyleDrawsItsShape)
+{
+    struct Case {
+        int style;
+        DrawOp::Kind kind;
+        int ops;
+        int points; // of the first op
+    } cases[] = {
+        {2, DrawOp::Arc, 1, 2},      {3, DrawOp::Ellipse, 1, 2},   {4, DrawOp::Polyline, 1, 5},
+        {5, DrawOp::Fill, 1, 2},     {6, DrawOp::Polyline, 1, 5},  {7, DrawOp::Polygon, 1, 4},
+        {8, DrawOp::Polyline, 1, 4}, {9, DrawOp::Polygon, 1, 3},   {10, DrawOp::Polyline, 1, 11},
+        {11, DrawOp::Polygon, 1, 5}, {12, DrawOp::Polyline, 2, 2}, {13, DrawOp::Polyline, 2, 2},
+        {14, DrawOp::Polyline, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        Begin(c.style);
+        g.PlotPoint(dc, 5, 5);
+        ASSERT_EQ(static_cast<size_t>(c.ops), dc.Ops().size());
+        EXPECT_EQ(c.kind, dc.Ops()[0].kind);
+        EXPECT_EQ(static_cast<size_t>(c.points), dc.Ops()[0].pts.size());
+        bool filled = c.style == 3 || c.style == 5 || c.style == 7 || c.style == 9 || c.style == 11;
+        EXPECT_EQ(filled ? vnk::WINDING : vnk::ALTERNATE, dc.GetPolyFillMode());
+    }
+    Begin(9);
+    g.PlotPoint(dc, 5, 5);
+    // Triangle: (-w, -trunc(0.57735 h)), (w, ...), (0, trunc(1.1547 h)) around (5750, 5750).
+    std::vector<vnk::POINT> tri = {{5735, 5742}, {5765, 5742}, {5750, 5767}};
+    EXPECT_EQ(tri, dc.Ops()[0].pts);
+}
+
+TEST_F(GraphPoints, FittedCurveDrawModes)
+{
+    Begin(0);
+    g_nPointDrawMode = 1; // only moves
+    g.m_bPenUp = 0;
+    g.PlotPoint(dc, 1, 1);
+    EXPECT_TRUE(dc.Ops().empty());
+    g_nPointDrawMode = 2; // one-pixel pen in the fit colour
+    g.PlotPoint(dc, 2, 2);
+    ASSERT_EQ(1u, dc.Ops().size());
+    EXPECT_EQ((vnk::POINT{2750, 2750}), dc.Ops()[0].pts[0]);
+    EXPECT_EQ(0x3F3F00u, dc.Ops()[0].pen.color);
+    EXPECT_EQ(0, dc.Ops()[0].pen.width);
+    EXPECT_EQ(g.m_crCurve, dc.CurrentPen().color); // the curve pen is back
+}
+
+TEST_F(GraphPoints, ToolsFollowTheSettings)
+{
+    g.m_bPrinting = 1;
+    g.m_nFontScale = 31;
+    g.m_nGridStyle = 1;
+    g.m_nSymbolSize = 3;
+    g.m_nAxisWidth = 2;
+    g.m_nPrintTitleRotation = 0;
+    g.CreateTools(dc);
+    EXPECT_EQ(20, g.m_nFontScale);
+    EXPECT_EQ(-15 * 20, g.m_fontLabel.lf.lfHeight);
+    EXPECT_EQ(900, g.m_fontTitleRotated.lf.lfEscapement);
+    EXPECT_EQ(vnk::PS_DOT, g.m_penGrid.style);
+    EXPECT_EQ(30, g.m_penCurve.width);
+    EXPECT_EQ(20, g.m_penAxis.width);
+    EXPECT_EQ(12, g.m_penTick.width);
+    EXPECT_EQ(g.m_crBackground, dc.CurrentPen().color);
+
+    CGraph other;
+    other.m_nGridStyle = 0;
+    other.m_nSymbol = 3;
+    other.CreateTools(dc);
+    EXPECT_EQ(vnk::PS_DOT, other.m_penGrid.style); // styles 0 and 1 share the dotted pen
+    EXPECT_FALSE(other.m_penCurve.created);        // symbols draw with the symbol pen
+
+    other.ReleaseTools(dc);
+    EXPECT_FALSE(other.m_penAxis.created);
+    EXPECT_FALSE(other.m_fontLabel.created);
+}
+
+TEST_F(GraphPoints, ClearPlotAreaRefillsTheBoxAndRedrawsThreeEdges)
+{
+    g.CreateTools(dc);
+    dc.Clear();
+    g.ClearPlotArea(dc);
+    ASSERT_EQ(1u, dc.OpsOf(DrawOp::Fill).size());
+    std::vector<DrawOp> lines = dc.OpsOf(DrawOp::Line);
+    ASSERT_EQ(3u, lines.size());
+    EXPECT_EQ((vnk::POINT{9500, 2000}), lines[0].pts[0]);
+    EXPECT_EQ((vnk::POINT{9500, 9500}), lines[2].pts[1]);
+}
