@@ -39,6 +39,12 @@ QRectF QPainterSurface::MapRect(int left, int top, int right, int bottom) const
 void QPainterSurface::ApplyPen()
 {
     const Pen& p = CurrentPen();
+    if (m_penApplied && p.style == m_appliedPen.style && p.width == m_appliedPen.width &&
+        p.color == m_appliedPen.color && ScaleX() == m_appliedScale)
+        return;
+    m_penApplied = true;
+    m_appliedPen = p;
+    m_appliedScale = ScaleX();
     if (p.style == PS_NULL) {
         m_painter->setPen(Qt::NoPen);
         return;
@@ -60,6 +66,10 @@ void QPainterSurface::ApplyPen()
 void QPainterSurface::ApplyBrush()
 {
     const Brush& b = CurrentBrush();
+    if (m_brushApplied && b.hollow == m_appliedBrush.hollow && b.color == m_appliedBrush.color)
+        return;
+    m_brushApplied = true;
+    m_appliedBrush = b;
     if (b.hollow)
         m_painter->setBrush(Qt::NoBrush);
     else

@@ -48,6 +48,14 @@ private:
     void ApplyBrush();
     QFont CurrentQFont() const;
 
+    // The pen and brush last set on the painter: the painter's own pen and brush belong to
+    // this surface while it draws, so they are set only when they change.
+    bool m_penApplied = false;
+    Pen m_appliedPen;
+    double m_appliedScale = 0;
+    bool m_brushApplied = false;
+    Brush m_appliedBrush;
+
     std::unique_ptr<QPainter> m_own;
     QPainter* m_painter = nullptr;
     bool m_printing = false;

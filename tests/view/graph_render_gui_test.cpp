@@ -1,0 +1,201 @@
+// CGraph drawn through the QPainter surface onto an offscreen image: where points land,
+// the pen-up gap, palette colours, and a CV-like plot written as a PNG to look at.
+#include "GraphTestSupport.h"
+
+#include "platform/ui/QPainterSurface.h"
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kWhite(255, 255, 255);
+
+// Logical page position -> pixel of a w x h image.
+QPoint Pixel(int x, int y, int w, int h)
+{
+    return QPoint(static_cast<int>(std::floor(x * w / 10000.0 + 0.5)),
+                  static_cast<int>(std::floor(h - y * h / 10000.0 + 0.5)));
+}
+
+bool Near(QColor a, QColor b, int tol = 0)
+{
+    return std::abs(a.red() - b.red()) <= tol && std::abs(a.green() - b.green()) <= tol &&
+           std::abs(a.blue() - b.blue()) <= tol;
+}
+
+class GraphRender : public GraphGlobalsGuard {
+protected:
+    static constexpr int W = 1000, H = 1000;
+
+    GraphRender() : image(W, H, QImage::Format_RGB32)
+    {
+        image.fill(Qt::black);
+        SetDefaultGraphFonts(g);
+        g.m_nAspectX = W;
+        g.m_nAspectY = H;
+        g.m_nAxisWidth = 1;
+        g.m_nTechnique = 11;
+        g.m_fXMin = 0;
+        g.m_fXMax = 10;
+        g.m_fYMin = 0;
+        g.m_fYMax = 10;
+        g.m_bGridX = g.m_bGridY = 0;
+    }
+
+    // The calling order of every plot, up to the points.
+    void Axes(vnk::DrawSurface& dc)
+    {
+        g.SetAxisTitles();
+        g.CreateTools(dc);
+        g.PaintBackground(dc);
+        g.DrawXAxis(dc);
+        g.DrawYAxis(dc);
+    }
+
+    QColor At(int x, int y) const { return image.pixelColor(Pixel(x, y, W, H)); }
+
+    CGraph g;
+    QImage image;
+};
+
+} // namespace
+
+TEST_F(GraphRender, PointsLandInThePlotBoxAndTheLineBreaksAtAGap)
+{
+    {
+        vnk::QPainterSurface dc(&image);
+        Axes(dc);
+        g.SetCurvePen(dc);
+        g.SelectSymbol(dc);
+        const float ys[] = {2, 2, 20, 2, 2};
+        for (int i = 0; i < 5; ++i) g.PlotPoint(dc, static_cast<float>(i + 1), ys[i]);
+        g.ReleaseTools(dc);
+    }
+    int y = 2000 + 1500; // y = 2 over 0..10 in a 7500-unit box
+    EXPECT_EQ(kRed, At(2000 + 1125, y));      // between x = 1 and 2
+    EXPECT_EQ(kWhite, At(2000 + 2250, y));    // x = 3: the pen was lifted
+    EXPECT_EQ(kRed, At(2000 + 3375, y));      // between x = 4 and 5
+    EXPECT_EQ(kWhite, At(2000 + 2250, 9500 - 10)); // nothing at the top either
+}
+
+TEST_F(GraphRender, ReversedAxisAndTheXTolerance)
+{
+    g.m_bReverseX = 1;
+    g.m_nSymbol = 5; // filled squares
+    g.m_nSymbolSize = 2;
+    {
+        vnk::QPainterSurface dc(&image);
+        Axes(dc);
+        g.SetCurvePen(dc);
+        g.SelectSymbol(dc);
+        g.PlotPoint(dc, 0, 5);                // reversed: at the right edge
+        g.PlotPoint(dc, 10 + 5e-6f, 8);       // within the tolerance: at the left edge
+        g.PlotPoint(dc, 10 + 5e-5f, 3);       // beyond it: not drawn
+        g.PlotPoint(dc, 5, 10.001f);          // above the Y range: not drawn
+        g.ReleaseTools(dc);
+    }
+    EXPECT_EQ(kRed, At(9500 - 15, 2000 + 3750));
+    EXPECT_EQ(kRed, At(2000 + 15, 2000 + 6000));
+    EXPECT_EQ(kWhite, At(2000 + 15, 2000 + 2250));
+    EXPECT_NE(kRed, At(2000 + 3750, 9500 - 15));
+}
+
+TEST_F(GraphRender, ImageCellsAndColourBarShowThePalette)
+{
+    g.m_nPalette = 3;
+    g.m_fXMax = 100;
+    g.m_fYMax = 100;
+    g.m_fImageStep = 10;
+    g.m_fZMin = 0;
+    g.m_fZMax = 1;
+    {
+        vnk::QPainterSurface dc(&image);
+        g.CreateTools(dc);
+        g.PaintBackground(dc);
+        g.DrawImageAxes(dc);
+        g.DrawImageCell(dc, 0, 0, 0);  // level 0: dark red
+        g.DrawImageCell(dc, 9, 9, 1);  // top of the range: the last level
+        g.ReleaseTools(dc);
+    }
+    const GraphRect& r = g.m_rcPlot;
+    int cell = (r.right - r.left) / 10;
+    EXPECT_EQ(QColor(110, 0, 0), At(r.left + cell / 2, r.top - cell / 2));
+    EXPECT_EQ(QColor(255, 254, 254), At(r.right - cell / 2, r.bottom + cell / 2));
+    // The colour bar at level 640 (d = 200): (255, 55, 55), neighbouring levels within 1.
+    QColor bar = At(1550, 2000 + 7000 * 640 / 1275);
+    EXPECT_TRUE(Near(QColor(255, 55, 55), bar, 1)) << bar.name().toStdString();
+    EXPECT_TRUE(Near(QColor(110, 0, 0), At(1550, 2012), 1));
+}
+
+TEST_F(GraphRender, CvPlotIsWrittenAsAPng)
+{
+    const int w = 1000, h = 750;
+    QImage png(w, h, QImage::Format_RGB32);
+    png.fill(Qt::white);
+    CGraph cv;
+    SetDefaultGraphFonts(cv);
+    cv.m_nAspectX = w;
+    cv.m_nAspectY = h;
+    cv.m_nAxisWidth = 1;
+    cv.m_nTechnique = 0;
+    cv.m_bReverseX = 1; // positive potentials to the left
+    cv.m_fXMin = -0.2f;
+    cv.m_fXMax = 0.6f;
+    cv.m_fYMin = -1.2e-5f;
+    cv.m_fYMax = 1.6e-5f;
+    cv.m_nGridStyle = 0;
+    // A reversible couple at 0.25 V swept 0.6 -> -0.2 -> 0.6 V with a little charging current.
+    const int n = 1600;
+    std::vector<float> xs(n), ys(n);
+    auto peak = [](double x) { // a diffusion-limited wave with its decaying tail
+        return 1 / (1 + std::exp(-x + 1.1)) / std::sqrt(1 + std::max(0.0, x - 1.1) * 0.35);
+    };
+    const double ip = 1.3e-5, e0 = 0.25, nf = 0.0257, charging = 4e-7;
+    const double atSwitch = ip * peak((e0 + 0.2) / nf);
+    for (int i = 0; i < n; ++i) {
+        bool back = i >= n / 2;
+        double e = back ? -0.2 + (i - n / 2) * 0.8 / (n / 2) : 0.6 - i * 0.8 / (n / 2);
+        double current = back ? atSwitch * std::exp(-(e + 0.2) / 0.12) -
+                                    0.95 * ip * peak((e - e0) / nf) - charging
+                              : ip * peak((e0 - e) / nf) + charging;
+        xs[i] = static_cast<float>(e);
+        ys[i] = static_cast<float>(current);
+    }
+    {
+        vnk::QPainterSurface dc(&png);
+        cv.SetAxisTitles();
+        cv.CreateTools(dc);
+        cv.PaintBackground(dc);
+        cv.DrawXAxis(dc);
+        cv.DrawYAxis(dc);
+        cv.SetCurvePen(dc);
+        cv.SelectSymbol(dc);
+        for (int i = 0; i < n; ++i) cv.PlotPoint(dc, xs[i], ys[i]);
+        cv.ReleaseTools(dc);
+    }
+    EXPECT_EQ("Potential / V", cv.m_strXTitle);
+    EXPECT_EQ("Current / 1e-5A", cv.m_strYTitle);
+    // Title and label colours are on the page.
+    int titlePixels = 0, axisPixels = 0, curvePixels = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            QColor c = png.pixelColor(x, y);
+            if (c == QColor(0, 95, 0)) ++titlePixels;
+            if (c == QColor(150, 0, 105)) ++axisPixels;
+            if (c == kRed) ++curvePixels;
+        }
+    EXPECT_GT(titlePixels, 100);
+    EXPECT_GT(axisPixels, 1000);
+    EXPECT_GT(curvePixels, 500);
+
+    QDir().mkpath(VNK_TEST_OUTPUT_DIR);
+    std::string path = std::string(VNK_TEST_OUTPUT_DIR) + "/graph_cv.png";
+    ASSERT_TRUE(png.save(QString::fromStdString(path)));
+    EXPECT_TRUE(QImage(QString::fromStdString(path)).width() == w);
+}
