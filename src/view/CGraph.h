@@ -155,6 +155,11 @@ private:
     int TicksPerMajor(float step, int shortTicks) const;
     std::string AxisTitle(const std::string& title, const std::string& unit, float factor,
                           int style) const;
+    void BuildAxisTitle(int user, const std::string& userTitle, const std::string& userUnit,
+                        std::string& title, std::string& unit, float factor, int style);
+    void RotatedTitleMetrics(DC& dc, int& cw2, int& th2);
+    // The rotated title left of the plot box, clear of labels of labelChars characters.
+    void DrawVerticalTitle(DC& dc, const std::string& title, int labelChars);
     vnk::Font ScaledFont(const vnk::LOGFONT& lf, int escapement) const;
     void SymbolPolygon(int style, int w, int h);
     std::string Micrometres(const char* number) const;

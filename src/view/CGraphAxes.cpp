@@ -175,6 +175,16 @@ int CGraph::TicksPerMajor(float step, int shortTicks) const
     return (j >= 0 && j <= 10) ? kTicks[j] : 5;
 }
 
+void CGraph::BuildAxisTitle(int user, const std::string& userTitle, const std::string& userUnit,
+                            std::string& title, std::string& unit, float factor, int style)
+{
+    if (user) {
+        title = userTitle;
+        unit = userUnit;
+    }
+    title = AxisTitle(title, unit, factor, style);
+}
+
 std::string CGraph::AxisTitle(const std::string& title, const std::string& unit, float factor,
                               int style) const
 {
@@ -253,11 +263,8 @@ void CGraph::DrawXAxis(DC& dc)
     }
 
     dc.SelectPen(m_penTitle);
-    if (m_bUserXTitle) {
-        m_strXTitle = m_strUserXTitle;
-        m_strXUnit = m_strUserXUnit;
-    }
-    m_strXTitle = AxisTitle(m_strXTitle, m_strXUnit, L.factor, g_nXLabelStyle);
+    BuildAxisTitle(m_bUserXTitle, m_strUserXTitle, m_strUserXUnit, m_strXTitle, m_strXUnit,
+                   L.factor, g_nXLabelStyle);
     dc.SetTextColor(m_crTitle);
     dc.SetTextAlign(TA_CENTER | TA_TOP);
     SelectFontIntoDC(dc, m_fontTitle);
@@ -321,24 +328,12 @@ void CGraph::DrawYAxis(DC& dc)
     }
 
     dc.SelectPen(m_penTitle);
-    if (m_bUserYTitle) {
-        m_strYTitle = m_strUserYTitle;
-        m_strYUnit = m_strUserYUnit;
-    }
-    m_strYTitle = AxisTitle(m_strYTitle, m_strYUnit, L.factor, g_nYLabelStyle);
+    BuildAxisTitle(m_bUserYTitle, m_strUserYTitle, m_strUserYUnit, m_strYTitle, m_strYUnit,
+                   L.factor, g_nYLabelStyle);
     dc.SetTextColor(m_crTitle);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     SelectFontIntoDC(dc, m_fontTitleRotated);
-    TEXTMETRIC tm = dc.GetTextMetrics();
-    int cw = tm.tmAveCharWidth, th = tm.tmHeight;
-    if (cw < 11) cw = m_nTitleCharWidth; else m_nTitleCharWidth = cw;
-    if (th < 11) th = m_nTitleHeight; else m_nTitleHeight = th;
-    th += tm.tmExternalLeading;
-    int cw2 = Trunc(static_cast<double>(cw) * m_nAspectX / m_nAspectY);
-    int th2 = Trunc(static_cast<double>(th) * m_nAspectY / m_nAspectX);
-    int x = r.left - th2 - Trunc(static_cast<double>(longest) * 0.9 * m_nLabelCharWidth) - 600;
-    int y = r.bottom + (r.top - r.bottom) / 2 - (TextLength(m_strYTitle) * cw2) / 2 - 200;
-    dc.TextOut(x, y, m_strYTitle);
+    DrawVerticalTitle(dc, m_strYTitle, static_cast<int>(longest));
 
     dc.SelectPen(m_penGrid);
     if (m_bGridX && m_nXTicksPerMajor > 0) {
@@ -374,6 +369,28 @@ void CGraph::DrawYAxis(DC& dc)
     }
     SelectSymbol(dc);
     FinishText(dc, true);
+}
+
+void CGraph::DrawVerticalTitle(DC& dc, const std::string& title, int labelChars)
+{
+    const GraphRect& r = m_rcPlot;
+    int cw2, th2;
+    RotatedTitleMetrics(dc, cw2, th2);
+    int x = r.left - th2 - Trunc(labelChars * 0.9 * m_nLabelCharWidth) - 600;
+    int y = r.bottom + (r.top - r.bottom) / 2 - (TextLength(title) * cw2) / 2 - 200;
+    dc.TextOut(x, y, title);
+}
+
+void CGraph::RotatedTitleMetrics(DC& dc, int& cw2, int& th2)
+{
+    TEXTMETRIC tm = dc.GetTextMetrics();
+    int cw = tm.tmAveCharWidth, th = tm.tmHeight;
+    if (cw < 11) cw = m_nTitleCharWidth; else m_nTitleCharWidth = cw;
+    if (th < 11) th = m_nTitleHeight; else m_nTitleHeight = th;
+    th += tm.tmExternalLeading;
+    // Character width along the page's Y, text height along its X.
+    cw2 = m_nAspectY != 0 ? Trunc(static_cast<double>(cw) * m_nAspectX / m_nAspectY) : cw;
+    th2 = m_nAspectX != 0 ? Trunc(static_cast<double>(th) * m_nAspectY / m_nAspectX) : th;
 }
 
 void CGraph::FinishText(DC& dc, bool throughDC)

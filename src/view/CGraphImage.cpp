@@ -19,14 +19,6 @@ constexpr int kLevels = 1280;
 // Fraction of v along low..high; 0 for an empty range.
 double Along(double v, double low, double high) { return high != low ? (v - low) / (high - low) : 0.0; }
 
-int CharCount(const std::string& s)
-{
-    int n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 } // namespace
 
 std::string CGraph::Micrometres(const char* number) const
@@ -337,16 +329,9 @@ void CGraph::DrawObliqueAxes(DC& dc)
     dc.SetTextColor(m_crTitle);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     dc.SelectFont(m_fontTitleRotated);
-    tm = dc.GetTextMetrics();
-    int cw = tm.tmAveCharWidth, th = tm.tmHeight;
-    if (cw < 11) cw = m_nTitleCharWidth; else m_nTitleCharWidth = cw;
-    if (th < 11) th = m_nTitleHeight; else m_nTitleHeight = th;
-    th += tm.tmExternalLeading;
-    int cw2 = m_nAspectY != 0 ? Trunc(static_cast<double>(cw) * m_nAspectX / m_nAspectY) : cw;
-    int th2 = m_nAspectX != 0 ? Trunc(static_cast<double>(th) * m_nAspectY / m_nAspectX) : th;
-    int allowance = m_nProbeSubQuantity == 1 ? 6 : 9;
-    dc.TextOut(f.left - th2 - Trunc(allowance * 0.9 * m_nLabelCharWidth) - 600,
-               f.bottom + (f.top - f.bottom) / 2 - (CharCount(vT) * cw2) / 2 - 200, vT);
+    DrawVerticalTitle(dc, vT, m_nProbeSubQuantity == 1 ? 6 : 9);
+    int cw2, th2; // the depth title sits half a title height above the depth edge
+    RotatedTitleMetrics(dc, cw2, th2);
     dc.SelectPen(m_penTitle);
     dc.SetTextAlign(TA_CENTER | TA_TOP);
     dc.SelectFont(m_fontTitle);
