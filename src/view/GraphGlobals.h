@@ -1,13 +1,13 @@
 #pragma once
-// Process-wide values read by the graph object. The settings file, the option dialogs and
-// the view's paint routine write them.
+// Process-wide values read by the graph object. The label styles and the "Windows" choice
+// are settings of the settings file (settings/SettingsGlobals.h): g_nXLabelStyle and
+// g_nYLabelStyle (0 scientific, 1 engineering) and g_bOrientalWindows (0 micrometres with
+// the micro sign, 1 with "um"). The two below are not stored.
+#include "settings/SettingsGlobals.h"
 
-// Axis label expression of the X and Y axes: 0 scientific, 1 engineering.
-extern int g_nXLabelStyle;
-extern int g_nYLabelStyle;
-// System Setup "Windows": 0 English (micrometres with the micro sign), 1 Oriental ("um").
-extern int g_bOrientalWindows;
+#include <cstdint>
+
 // Graph Options "CV Time Display": CV and LSV data drawn against time.
-extern int g_bCvTimeDisplay;
+extern int32_t g_bCvTimeDisplay;
 // Set by the view while it overlays a fitted CV: 0 normal, 1 move only, 2 one-pixel pen.
-extern int g_nPointDrawMode;
+extern int32_t g_nPointDrawMode;
