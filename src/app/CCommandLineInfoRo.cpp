@@ -10,6 +10,19 @@ bool PathExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
+// '-' always starts a switch. '/' starts one unless the parameter is a path: something
+// exists there, or a further '/' comes before any ':' ("/home/me/a.bin", not
+// "/runmacro:/home/me/m.mcr").
+bool IsSwitch(const std::string& a)
+{
+    if (a.empty()) return false;
+    if (a[0] == '-') return true;
+    if (a[0] != '/') return false;
+    const std::string word = a.substr(1, a.find(':') == std::string::npos ? std::string::npos
+                                                                           : a.find(':') - 1);
+    return word.find('/') == std::string::npos && !PathExists(a);
+}
+
 } // namespace
 
 void CCommandLineInfoRo::ParseCommandLine(const std::vector<std::string>& args)
@@ -17,7 +30,7 @@ void CCommandLineInfoRo::ParseCommandLine(const std::vector<std::string>& args)
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool bLast = i + 1 == args.size();
-        const bool bFlag = !a.empty() && (a[0] == '-' || (a[0] == '/' && !PathExists(a)));
+        const bool bFlag = IsSwitch(a);
         ParseParam(bFlag ? a.substr(1) : a, bFlag, bLast);
     }
 }

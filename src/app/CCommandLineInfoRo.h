@@ -3,7 +3,7 @@
 // exactly in lower case) with the macro file after the colon, e.g.
 //   vnk data.bin        vnk /runmacro:startup.mcr        vnk -runmacro:/home/me/m.txt
 // On this system an absolute path also starts with '/': such a parameter is a data file
-// when something exists at that path, else a switch.
+// when something exists at that path or a further '/' comes before any ':'.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,10 +1,12 @@
 #include "document/CRoDoc.h"
 
 #include "macro/CMacro.h"
+#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 
 void CRoDoc::RunStartupMacro(const std::string& strFile)
 {
+    g_bStopRequest = 0;
     m_bRunFailed = 0;
     m_bMacroStop = 0;
     m_bMacroActive = 0;

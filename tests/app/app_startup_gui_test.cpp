@@ -1,0 +1,193 @@
+#include "app/CMainFrame.h"
+#include "app/CRoApp.h"
+#include "platform/LittleEndian.h"
+#include "platform/Profile.h"
+#include "settings/SettingsGlobals.h"
+#include "support/FreshSettings.h"
+#include "support/PromptRecorder.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vnk::test::FreshSettings;
+using vnk::test::TempFolder;
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<uint8_t> Bytes(const std::string& path)
+{
+    std::vector<uint8_t> b;
+    vnk::ReadFileBytes(path, b);
+    return b;
+}
+
+// One start and exit of the program in the test's folder.
+struct Start {
+    explicit Start(std::vector<std::string> args) : app(std::move(args))
+    {
+        FreshSettings();
+        ok = app.InitInstance();
+    }
+    ~Start()
+    {
+        app.CloseAllDocuments();
+        app.ExitInstance();
+    }
+    CRoApp app;
+    bool ok = false;
+};
+
+const char kMacro[] = "beep\r\n";
+
+std::string Replace(std::string s, const std::string& from, const std::string& to)
+{
+    const auto p = s.find(from);
+    if (p != std::string::npos) s.replace(p, from.size(), to);
+    return s;
+}
+
+TEST(AppStartup, CommandLineOpensTheFileOrRunsTheMacro)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string file;   // the document opened from the command line
+        bool macroRan;
+    };
+    TempFolder names; // the paths are the same in every case's folder
+    const std::string data = names.File("a.bin");
+    const std::string macro = names.File("m.txt");
+    const Case cases[] = {
+        {{data}, data, false},
+        {{"/runmacro:" + macro}, "", true},
+        {{"-runmacro:" + macro}, "", true},
+        {{"/RunMacro:" + macro}, "", false},
+        {{"-RUNMACRO:" + macro}, "", false},
+        {{data, "/runmacro:" + macro}, data, false},
+        {{"/runmacro:" + macro, data}, data, false},
+        {{}, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args[0]);
+        // A fresh folder: the settings file keeps the last macro text.
+        TempFolder folder;
+        const std::string d = folder.File("a.bin"), m = folder.File("m.txt");
+        WriteText(d, "data");
+        WriteText(m, kMacro);
+        std::vector<std::string> args;
+        for (const auto& a : c.args) args.push_back(Replace(Replace(a, data, d), macro, m));
+        const std::string file = Replace(c.file, data, d);
+        Start s(args);
+        ASSERT_TRUE(s.ok);
+        ASSERT_EQ(s.app.Documents().size(), 1u);
+        EXPECT_EQ(s.app.GetActiveRoDoc()->m_strFilePath, file);
+        EXPECT_EQ(s.app.CommandLine().m_strFileName, file);
+        EXPECT_EQ(g_strMacroText == kMacro, c.macroRan);
+        EXPECT_EQ(s.app.m_bStarted, 1);
+        EXPECT_TRUE(s.app.MainFrame()->isVisible());
+    }
+}
+
+TEST(AppStartup, MissingDataFileEndsTheStart)
+{
+    TempFolder folder;
+    Start s({folder.File("missing.bin")});
+    EXPECT_FALSE(s.ok);
+    EXPECT_TRUE(s.app.Documents().empty());
+}
+
+TEST(AppStartup, DefaultMacroTextIsInstalledAndKeptInTheSettingsFile)
+{
+    TempFolder folder;
+    {
+        Start s({});
+        ASSERT_TRUE(s.ok);
+        const std::string& t = g_strMacroText;
+        EXPECT_EQ(t.rfind("# Welcome to Macro Command!\r\n#\r\n", 0), 0u);
+        EXPECT_NE(t.find("\r\n\r\n# Beep three times.\r\nfor: 3       ; comments following ';' "
+                         "are also ignored\r\n  beep\r\n"),
+                  std::string::npos);
+        EXPECT_EQ(t.substr(t.size() - 15), "run\r\ndummyoff\r\n");
+        size_t lines = 0;
+        for (size_t p = 0; (p = t.find("\r\n", p)) != std::string::npos; p += 2) ++lines;
+        EXPECT_EQ(lines, 22u);
+    }
+    const auto first = Bytes(folder.File("vnk.cfg"));
+    const auto secm = Bytes(folder.Path() + "/user/vnk/secm.cfg");
+    EXPECT_EQ(secm.size(), 228u);
+    {
+        Start again({});
+        ASSERT_TRUE(again.ok);
+    }
+    EXPECT_EQ(Bytes(folder.File("vnk.cfg")), first);
+    EXPECT_EQ(Bytes(folder.Path() + "/user/vnk/secm.cfg"), secm);
+}
+
+TEST(AppStartup, ProfileKeysModelTestAndRecentFiles)
+{
+    TempFolder folder;
+    const std::string data = folder.File("b.bin");
+    WriteText(data, "data");
+    {
+        Start s({data});
+        ASSERT_TRUE(s.ok);
+        EXPECT_EQ(s.app.m_bModelChanged, 1); // no "InstrumentModel" yet
+        s.app.DisableAutoscan();
+    }
+    EXPECT_EQ(vnk::Profile::GetInt("CRoApp", "ProgramVersion", -1), CRoApp::kProgramVersion);
+    EXPECT_EQ(vnk::Profile::GetInt("CRoApp", "UseOldHelp", -1), 0);
+    EXPECT_EQ(vnk::Profile::GetInt("CRoApp", "HideWin8PinTipOnStartup", -1), 0);
+    EXPECT_EQ(vnk::Profile::GetInt("CRoApp", "AutoscanDisabledOnStartup", -1), 1);
+    EXPECT_EQ(vnk::Profile::GetInt("CMacro", "RunOnOK", -1), 0);
+    EXPECT_EQ(vnk::Profile::GetString("Recent File List", "File1", ""), data);
+    {
+        Start s({});
+        EXPECT_EQ(s.app.m_bModelChanged, 0);
+        EXPECT_FALSE(s.app.IsAutoscanEnabled());
+        EXPECT_EQ(s.app.RecentFiles().Items(), (std::vector<std::string>{data}));
+    }
+    vnk::Profile::WriteInt("CRoApp", "InstrumentModel", 30359);
+    {
+        Start s({});
+        EXPECT_EQ(s.app.m_bModelChanged, 1);
+    }
+}
+
+TEST(AppStartup, RecentFileListKeepsEightNewestFirst)
+{
+    CRecentFileList list;
+    for (int i = 0; i < 10; ++i) list.Add("f" + std::to_string(i));
+    list.Add("f5");
+    ASSERT_EQ(list.Items().size(), 8u);
+    EXPECT_EQ(list.Items()[0], "f5");
+    EXPECT_EQ(list.Items()[1], "f9");
+    EXPECT_EQ(list.Items()[7], "f2");
+}
+
+TEST(AppStartup, HelpRequestsWithoutHelpFilesShowTheMessage)
+{
+    TempFolder folder;
+    Start s({});
+    vnk::test::PromptRecorder boxes;
+    s.app.WinHelp(737, HELP_CONTEXT);
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_EQ(boxes.Requests()[0].text, "Cannot find the " + folder.File("vnk.chm") +
+                                            " Help file. Check to see that the file exists on "
+                                            "your disk. If it doesn't, you need to reinstall it.");
+    EXPECT_EQ(boxes.Requests()[0].caption, "Help");
+    s.app.OnOldHelp();
+    EXPECT_EQ(s.app.m_bUseOldHelp, 0);
+    EXPECT_EQ(boxes.Requests().back().text, folder.File("vnk.hlp"));
+    EXPECT_EQ(boxes.Requests().back().caption, "Error: File Not Found");
+    EXPECT_EQ(CRoApp::VersionLine(), "VNK Version 01.00 revised on 12/15/2026");
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "document/CRoDoc.h"
+#include "link/LinkState.h"
+#include "settings/ProcessGlobals.h"
+#include "settings/SecmGlobals.h"
+#include "settings/SettingsGlobals.h"
+#include "support/FreshSettings.h"
+#include "support/PromptRecorder.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+using vnk::test::FreshSettings;
+using vnk::test::PromptRecorder;
+using vnk::test::TempFolder;
+
+bool AllZero(const float* p, size_t n)
+{
+    return std::all_of(p, p + n, [](float v) { return v == 0.0f; });
+}
+
+TEST(DocLifecycle, DataLengthFollowsTheSettingAndTheArraysStartAtZero)
+{
+    TempFolder folder;
+    FreshSettings();
+    EXPECT_EQ(g_nDataLength, 256000);
+    struct Case {
+        int32_t setting;
+        int32_t length;
+    };
+    // A setting outside 0..6 leaves the previous length.
+    const Case cases[] = {{0, 0x40000}, {2, 0x100000}, {9, 0x100000}, {-1, 0x100000}, {1, 0x80000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        {
+            CRoDoc writer;
+            g_nDataLengthSetting = c.setting;
+        }
+        CRoDoc doc;
+        ASSERT_TRUE(doc.IsUsable());
+        EXPECT_EQ(g_nDataLength, c.length);
+        EXPECT_EQ(doc.m_nArrayLength, c.length);
+        const size_t n = static_cast<size_t>(c.length);
+        for (const float* p : {doc.m_pfX, doc.m_pfY, doc.m_pfY2, doc.m_pfDataX, doc.m_pfDataY,
+                               doc.m_pfDataY2})
+            EXPECT_TRUE(AllZero(p, n));
+        for (const float* p : {doc.m_pfImage, doc.m_pfImage2, doc.m_pfDataImage, doc.m_pfDataImage2})
+            EXPECT_TRUE(AllZero(p, CRoDoc::kImageSize));
+    }
+}
+
+TEST(DocLifecycle, ConstructorDefaultsAndPiezoRangesBroughtIntoRange)
+{
+    TempFolder folder;
+    FreshSettings();
+    g_bFastBaud = 0;
+    CRoDoc doc;
+    EXPECT_EQ(g_bFastBaud, 1);
+    EXPECT_EQ(doc.m_bElectrode2, 1);
+    EXPECT_EQ(doc.m_bHardwareVariant, 1);
+    EXPECT_EQ(doc.m_bDataSaved, 1);
+    EXPECT_EQ(doc.m_bShowErrors, 1);
+    EXPECT_EQ(doc.m_strLastFitData, "old");
+    EXPECT_EQ(doc.m_afSpeciesConc[1], 0.001f);
+    EXPECT_EQ(doc.m_afReactionAlpha[13], 0.5f);
+    EXPECT_EQ(doc.m_anLegendInterval[9], 1);
+    EXPECT_EQ(doc.m_anCircuitElements[2][1], 9600);
+    EXPECT_EQ(doc.m_anCircuitWireRecords[40][0], 2);
+    EXPECT_EQ(g_nLivePanels, 3);
+    EXPECT_STREQ(g_aLogFont[0].lfFaceName, "Arial Narrow");
+    EXPECT_EQ(g_aLogFont[6].lfPitchAndFamily, 18);
+    EXPECT_EQ(g_aLogFont[1].lfWeight, 700);
+    for (float r : g_afPiezoRange) EXPECT_EQ(r, 85.0f);
+    EXPECT_EQ(g_nStepperType, 1);
+}
+
+TEST(DocLifecycle, PiezoRangeRuleKeepsOnly50To150)
+{
+    TempFolder folder;
+    FreshSettings();
+    g_afPiezoRange[0] = 50.0f;
+    g_afPiezoRange[1] = std::numeric_limits<float>::quiet_NaN();
+    g_afPiezoRange[2] = 150.5f;
+    g_bProbeSettingsRead = 1; // keep the values above instead of reading secm.cfg
+    CRoDoc doc;
+    EXPECT_EQ(g_afPiezoRange[0], 50.0f);
+    EXPECT_EQ(g_afPiezoRange[1], 85.0f);
+    EXPECT_EQ(g_afPiezoRange[2], 85.0f);
+}
+
+TEST(DocLifecycle, DelayCalibrationRunsOnceWithASafeResult)
+{
+    TempFolder folder;
+    FreshSettings(false);
+    g_nLoopsPerMs = 0;
+    { CRoDoc doc; }
+    EXPECT_EQ(g_bDelayCalibrated, 1);
+    EXPECT_GE(g_nLoopsPerMs, 1);
+    g_nLoopsPerMs = 12345;
+    { CRoDoc second; }
+    EXPECT_EQ(g_nLoopsPerMs, 12345);
+}
+
+// Limits the address space so the largest data length cannot be allocated.
+long VmSizeKb()
+{
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmSize: %ld kB", &kb) == 1) break;
+    std::fclose(f);
+    return kb;
+}
+
+// Exits 0 when the document was refused with one error box.
+void ConstructUnderMemoryLimit()
+{
+    PromptRecorder boxes;
+    const long kb = VmSizeKb();
+    if (kb <= 0) std::_Exit(3);
+    const rlim_t limit = static_cast<rlim_t>(kb + 96 * 1024) * 1024; // 96 MB more
+    const rlimit rl{limit, limit};
+    if (setrlimit(RLIMIT_AS, &rl) != 0) std::_Exit(4);
+    CRoDoc doc;
+    const bool reported = boxes.Texts().size() == 1 && boxes.Requests()[0].caption == "Error" &&
+                          boxes.Beeps() == 1;
+    std::_Exit(!doc.IsUsable() && doc.m_pfX == nullptr && reported ? 0 : 1);
+}
+
+TEST(DocLifecycleDeathTest, FailedAllocationIsReportedAndTheDocumentRefused)
+{
+    TempFolder folder;
+    FreshSettings();
+    { CRoDoc writer; g_nDataLengthSetting = 6; }
+    EXPECT_EXIT(ConstructUnderMemoryLimit(), ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace

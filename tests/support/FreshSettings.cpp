@@ -1,0 +1,19 @@
+#include "support/FreshSettings.h"
+
+#include "link/LinkState.h"
+#include "settings/ProcessGlobals.h"
+#include "settings/SecmGlobals.h"
+#include "settings/SettingsGlobals.h"
+
+namespace vnk::test {
+
+void FreshSettings(bool calibrated)
+{
+    ResetSettingsToDefaults();
+    ResetSecmToDefaults();
+    ResetProcessGlobals();
+    ResetLinkState();
+    g_bDelayCalibrated = calibrated ? 1 : 0;
+}
+
+} // namespace vnk::test
