@@ -1,6 +1,7 @@
 #include "app/CRoApp.h"
 
 #include "app/CMainFrame.h"
+#include "document/ui/CTechniqueDlg.h"
 #include "macro/CMacro.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
@@ -69,10 +70,6 @@ const HelpTopic kHelpTopics[] = {
     {707, 131200}, {737, 131200}, {738, 131200}, {57600, 123136}, {57601, 123137},
     {0, 131200},
 };
-
-// The technique chooser's start-up options (its profile section) come with the chooser.
-bool ShowTechniqueOnStartup() { return false; }
-bool ShowTechniqueOnNewDocument() { return false; }
 
 const char kProfileModelKey[] = "InstrumentModel";
 const char kProfileModelExtKey[] = "InstrumentModelExt";
@@ -186,7 +183,7 @@ void CRoApp::RunStartupAction()
     if (doc && m_cmdInfo.m_strFileName.empty()) {
         if (!m_strStartupMacro.empty())
             doc->RunStartupMacro(m_strStartupMacro);
-        else if (ShowTechniqueOnStartup())
+        else if (CTechniqueDlg::IsShowOnStartup())
             doc->SelectTechnique();
     }
     QCoreApplication::processEvents();
@@ -243,7 +240,7 @@ CRoDoc* CRoApp::GetActiveRoDoc() const { return m_pActiveDoc; }
 void CRoApp::OnFileNew()
 {
     CRoDoc* doc = CreateNewDocument();
-    if (doc && m_bStarted && ShowTechniqueOnNewDocument()) doc->SelectTechnique();
+    if (doc && m_bStarted && CTechniqueDlg::IsShowOnNewDocument()) doc->SelectTechnique();
 }
 
 void CRoApp::OnFileOpen()

@@ -1,5 +1,8 @@
 #include "document/CRoDoc.h"
 
+#include "document/CTechniqueInfo.h"
+#include "document/ui/CTechniqueDlg.h"
+
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
@@ -44,6 +47,7 @@ CRoDoc::CRoDoc()
     m_strSecmPreferredFile = vnk::MapStoredPath("c:\\vnk\\secm.cfg");
 
     // The model of this build.
+    m_nModel = MODEL_SECM_CLOSED_LOOP;
     m_bElectrode2 = 1;
     m_bHardwareVariant = 1;
     g_nLivePanels = 3;
@@ -63,6 +67,8 @@ CRoDoc::CRoDoc()
     g_strRefElectrode.clear();
     g_strFirmwareFile.clear();
     m_strMechanism.clear();
+
+    SetParameterDefaults();
 
     g_nStepperType = 1;
     g_dStepperScale = 10000.0;
@@ -106,6 +112,8 @@ CRoDoc::CRoDoc()
         return;
     }
 
+    CopySetupToData();
+
     for (float& r : g_afPiezoRange)
         if (!(r >= 50.0f && r <= 150.0f)) r = 85.0f;
 
@@ -120,6 +128,43 @@ CRoDoc::~CRoDoc()
     for (auto& a : m_aImages) std::vector<float>().swap(a);
     WriteSecmConfig(false);
     WriteConfig(false);
+}
+
+void CRoDoc::SetParameterDefaults()
+{
+    // Setup information block.
+    for (int i : {31, 35, 71, 72, 81}) m_anDataInfo[i] = 1;
+
+    // Technique: the one the chooser remembers when offered, else cyclic voltammetry.
+    m_nTechnique = m_nDataTechnique = CTechniqueDlg::GetDefaultTechnique();
+    CTechniqueInfo info;
+    info.m_nTechnique = m_nTechnique;
+    info.m_bPolarographic = m_bPolarographic;
+    info.m_bStripping = m_bStripping;
+    info.LookupById();
+    m_strTechCode = info.m_strCode;
+    m_strTechName = info.m_strName;
+
+    m_nDataModel = m_nDataDataModel = m_nModel;
+    g_nModelExt = kBuildModelExt;
+    m_nModelExt = m_nDataModelExt = g_nModelExt;
+
+    // Int block.
+    std::fill_n(m_anPointsPerDecade, 11, 12);
+    m_nIntSpare = 1;
+
+    // Float block.
+    m_afPeakSettings[0] = 0.5f;
+    m_afPeakSettings[1] = 100.0f;
+    m_afPeakSettings[2] = 1e-9f;
+    m_fElectrodeArea = 1.0f;
+    m_fImageXFrom = -0.1f;
+    m_fImageXTo = 0.1f;
+    m_fImageYFrom = -1e-6f;
+    m_fImageYTo = 1e-6f;
+    m_fFloatReserved9 = -1e-6f; // the second image Y range
+    m_fFloatReserved10 = 1e-6f;
+    m_fCrystalFrequency = 8000000.0f;
 }
 
 bool CRoDoc::OnNewDocument() { return !g_bSpecialViewMode; }

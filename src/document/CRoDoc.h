@@ -350,6 +350,7 @@ public:
     float m_fYTiltRatio = 0;
 
 private:
+    void SetParameterDefaults();
     bool AllocateArrays();
     void ResetCircuitCopy();
 

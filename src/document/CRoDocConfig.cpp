@@ -23,6 +23,8 @@ ConfigDocValues DocValues(const CRoDoc& doc)
     v.nSpecies = doc.m_nSpecies;
     v.nReactions = doc.m_nReactions;
     v.fSimTemperature = doc.m_fSimTemperature;
+    v.fElectrodeArea = doc.m_fElectrodeArea;
+    v.fCrystalFrequency = doc.m_fCrystalFrequency;
     v.fSimResistance = doc.m_fSimResistance;
     v.fSimCapacitance = doc.m_fSimCapacitance;
     std::copy_n(doc.m_afReactionK1, CRoDoc::kReactionLines, v.afReactionK1);
@@ -46,6 +48,8 @@ void StoreDocValues(const ConfigDocValues& v, CRoDoc& doc)
     doc.m_nSpecies = v.nSpecies;
     doc.m_nReactions = v.nReactions;
     doc.m_fSimTemperature = v.fSimTemperature;
+    doc.m_fElectrodeArea = v.fElectrodeArea;
+    doc.m_fCrystalFrequency = v.fCrystalFrequency;
     doc.m_fSimResistance = v.fSimResistance;
     doc.m_fSimCapacitance = v.fSimCapacitance;
     std::copy_n(v.afReactionK1, CRoDoc::kReactionLines, doc.m_afReactionK1);

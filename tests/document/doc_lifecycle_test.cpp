@@ -1,4 +1,6 @@
 #include "document/CRoDoc.h"
+#include "document/TechniqueId.h"
+#include "document/ui/CTechniqueDlg.h"
 #include "link/LinkState.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SecmGlobals.h"
@@ -81,6 +83,37 @@ TEST(DocLifecycle, ConstructorDefaultsAndPiezoRangesBroughtIntoRange)
     EXPECT_EQ(g_aLogFont[1].lfWeight, 700);
     for (float r : g_afPiezoRange) EXPECT_EQ(r, 85.0f);
     EXPECT_EQ(g_nStepperType, 1);
+    // Parameter blocks, copied into the data set.
+    EXPECT_EQ(doc.m_nModel, MODEL_SECM_CLOSED_LOOP);
+    EXPECT_EQ(doc.m_nDataDataModel, MODEL_SECM_CLOSED_LOOP);
+    EXPECT_EQ(doc.m_bDataDpaPulseCurrents, 1);
+    EXPECT_EQ(doc.m_anDataInfo[81], 1);
+    EXPECT_EQ(doc.m_anDataPointsPerDecade[10], 12);
+    EXPECT_EQ(doc.m_afDataPeakSettings[2], 1e-9f);
+    EXPECT_EQ(doc.m_fDataImageYFrom, -1e-6f);
+    EXPECT_EQ(doc.m_fDataCrystalFrequency, 8e6f);
+}
+
+TEST(DocLifecycle, NewDocumentsStartWithTheRememberedTechniqueWhenOffered)
+{
+    TempFolder folder;
+    FreshSettings();
+    const int32_t old = g_nDefaultTechnique;
+    struct Case {
+        int32_t remembered, technique;
+        const char* code;
+    };
+    const Case cases[] = {{TECH_SECM, TECH_SECM, "SECM"}, {TECH_QCM, TECH_CV, "CV"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        g_nDefaultTechnique = c.remembered;
+        CRoDoc doc;
+        EXPECT_EQ(doc.m_nTechnique, c.technique);
+        EXPECT_EQ(doc.m_nDataTechnique, c.technique);
+        EXPECT_EQ(doc.m_strTechCode, c.code);
+        EXPECT_EQ(doc.m_strDataTechCode, c.code);
+    }
+    g_nDefaultTechnique = old;
 }
 
 TEST(DocLifecycle, PiezoRangeRuleKeepsOnly50To150)
