@@ -1,4 +1,5 @@
 #include "app/CRoApp.h"
+#include "params/ui/ParamDialogRegistry.h"
 #include "platform/ui/QtPlatform.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     // Numbers in files, macros and on the wire are always in the C locale.
     std::setlocale(LC_NUMERIC, "C");
     vnk::InstallQtPlatform();
+    paramdlg::InstallParamDialogs(); // technique parameter dialogs
 
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
