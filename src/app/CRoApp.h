@@ -46,7 +46,7 @@ public:
     CRoDoc* GetActiveRoDoc() const;
     std::string GetRetrieveFileName() const;
     bool IsAutoscanEnabled() const override { return m_bAutoscanDisabled == 0; }
-    void EnableAutoscan(bool bEnable);
+    void EnableAutoscan(bool bEnable) override;
     void DisableAutoscan() { EnableAutoscan(false); }
     bool IsStarted() const override { return m_bStarted != 0; }
     bool IsOldHelp() const { return m_bUseOldHelp != 0; }

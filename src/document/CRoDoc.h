@@ -4,6 +4,7 @@
 // menu area; members are grouped below by the area that owns them.
 #include "document/DocParamSets.h"
 #include "document/DocResetState.h"
+#include "link/CSerialLink.h"
 #include "sim/CCvFitter.h"
 #include "sim/CImpSim.h"
 
@@ -74,6 +75,8 @@ public:
     virtual ~CRoDocHost() = default;
     virtual bool IsStarted() const { return true; }
     virtual bool IsAutoscanEnabled() const { return true; }
+    // The scan records itself as running (disabled) in the profile until it completes.
+    virtual void EnableAutoscan(bool /*bEnable*/) {}
     static CRoDocHost& Get();
     static CRoDocHost* Install(CRoDocHost* host); // returns the previous one
 };
@@ -122,6 +125,22 @@ public:
     // First document: scan the ports when the auto-detect is on, else open the configured
     // port; every document: open the port when the link is down.
     void DetectOrOpenPort();
+    // Opens port g_nComPort for the document (errors through ShowError); 1 when it opened it,
+    // 0 when the link was already up or the open failed.
+    int OpenInstrumentPort();
+    // Instrument detection: the ports that answer, the choice among them, the guarded entry.
+    void ScanComPorts(std::vector<unsigned>& ports);
+    void AutoScanPorts();
+    void AutoDetectInstrument(int bForce, int bShowErrors);
+    static bool IsPortDetected();
+    // Multiplexer and digital-output commands (108, 109, 114); m_bLinked tells whether sent.
+    void SendAuxCommand(unsigned nCode);
+    CSerialLink m_link;
+    int32_t m_bMuxIndividual = 0;
+    int32_t m_nMuxChannelWord = 0;
+    int32_t m_nMuxReply = 0;
+    int32_t m_nOutputAction = 0;
+    int32_t m_nOutputPulse = 0;
 
     // ---- File commands (CRoDocFile.cpp) ----
     void OnRetrieve();

@@ -1,11 +1,105 @@
+// The document's side of the instrument link: opening the port, detecting the instrument
+// on COM1..COM12, and the auxiliary commands of the multiplexer and the output lines.
 #include "document/CRoDoc.h"
 
+#include "link/AuxCommand.h"
+#include "link/LinkState.h"
+#include "link/PortOpen.h"
+#include "link/PortScan.h"
+#include "platform/Prompt.h"
+#include "platform/Ticks.h"
 #include "settings/ProcessGlobals.h"
 
-// The serial link fills this in: the first document scans the ports when the auto-detect
-// is on, else opens the configured port; every document then opens the port when the link
-// is down.
+#include <cstdio>
+
+namespace {
+// Set once a scan has found a port and written the settings file; never cleared.
+int32_t g_bPortDetected = 0;
+constexpr uint32_t kAfterDetectionMs = 500;
+} // namespace
+
+bool CRoDoc::IsPortDetected() { return g_bPortDetected != 0; }
+
 void CRoDoc::DetectOrOpenPort()
 {
-    if (!g_bPortOpened) g_bPortOpened = 1;
+    if (!g_bPortOpened) {
+        g_bPortOpened = 1;
+        if (CRoDocHost::Get().IsAutoscanEnabled())
+            AutoScanPorts();
+        else
+            OpenInstrumentPort();
+    }
+    OpenInstrumentPort(); // returns at once while the link is up
+}
+
+int CRoDoc::OpenInstrumentPort()
+{
+    if (g_bLinkOk)
+        return 0;
+    // Only COM1 to COM12 have names.
+    if (g_nComPort < 1 || g_nComPort > kScanPortCount) {
+        ShowError(ERR_CANNOT_OPEN_PORT);
+        return 0;
+    }
+    static const PortErrorCodes kCodes{ERR_CANNOT_OPEN_PORT, ERR_SETUPCOMM, ERR_COM1_IN_USE,
+                                       ERR_PORT_IN_USE, ERR_SETCOMMSTATE};
+    return OpenLinkPort(kCodes, [this](int code) { ShowError(code); });
+}
+
+void CRoDoc::ScanComPorts(std::vector<unsigned>& ports) { ports = ::ScanComPorts(m_nModel); }
+
+void CRoDoc::AutoScanPorts()
+{
+    const int32_t configured = g_nComPort;
+    std::vector<unsigned> ports;
+    ScanComPorts(ports);
+    const unsigned chosen = ChooseScannedPort(ports, unsigned(configured));
+    if (chosen == 0) {
+        g_nComPort = configured;
+    } else {
+        g_nComPort = int32_t(chosen);
+        WriteConfig(false);
+        g_bPortDetected = 1;
+        if (ports.size() > 1 && int32_t(chosen) != configured) {
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "Instrument detected on COM %u.\n\nTo change COM ports, use the Setup > System command.",
+                          chosen);
+            vnk::Prompt::MessageBox(text, "VNK", vnk::MB_OK);
+        }
+    }
+    // The scan leaves the last port it tried open, with the link flag of that attempt; the
+    // chosen port is opened afresh so commands go where the settings say.
+    CloseComPort();
+    g_bLinkOk = 0;
+    m_bLinked = OpenInstrumentPort();
+}
+
+void CRoDoc::AutoDetectInstrument(int bForce, int bShowErrors)
+{
+    if ((g_bPortDetected && !bForce) || g_bLinkOk)
+        return;
+    CRoDocHost& host = CRoDocHost::Get();
+    if (!host.IsAutoscanEnabled())
+        return;
+    const int32_t showErrors = m_bShowErrors;
+    m_bShowErrors = bShowErrors;
+    host.EnableAutoscan(false);
+    AutoScanPorts();
+    host.EnableAutoscan(true);
+    vnk::Sleep(kAfterDetectionMs);
+    m_bShowErrors = showErrors;
+}
+
+void CRoDoc::SendAuxCommand(unsigned nCode)
+{
+    AuxCommandWords words;
+    words.muxIndividual = m_bMuxIndividual;
+    words.muxChannelWord = m_nMuxChannelWord;
+    words.outputAction = m_nOutputAction;
+    words.outputPulse = m_nOutputPulse;
+    const AuxCommandResult result = SendAuxFrame(m_link, m_nModel, nCode, words);
+    m_bLinked = result.linked;
+    if ((nCode == 108 || nCode == 109) && result.reply >= 0)
+        m_nMuxReply = result.reply;
 }

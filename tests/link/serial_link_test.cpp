@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 using namespace vnk::protocol;
@@ -125,7 +128,6 @@ TEST(SerialLinkOpen, MissingDeviceReportsOnlyWhenAsked)
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Can not open com port."}));
     EXPECT_EQ(boxes.Requests()[0].caption, "Error");
     EXPECT_EQ(g_bLinkOk, 0);
-    unsetenv("VNK_COM7");
 }
 
 TEST(SerialPortRing, CountsPurgesAndKeepsOverrunForErrorClearing)
@@ -148,9 +150,33 @@ TEST(SerialPortRing, CountsPurgesAndKeepsOverrunForErrorClearing)
     EXPECT_EQ(ring.Count(), 0u);
 }
 
+// Clears VNK_COM<n> for one test and puts the old values back afterwards.
+struct UnmappedPorts {
+    explicit UnmappedPorts(std::vector<int> ports) : m_ports(std::move(ports))
+    {
+        for (int n : m_ports) {
+            const char* v = std::getenv(Var(n).c_str());
+            m_saved.push_back(v ? v : "");
+            unsetenv(Var(n).c_str());
+        }
+    }
+    ~UnmappedPorts()
+    {
+        for (size_t i = 0; i < m_ports.size(); ++i) {
+            if (m_saved[i].empty())
+                unsetenv(Var(m_ports[i]).c_str());
+            else
+                setenv(Var(m_ports[i]).c_str(), m_saved[i].c_str(), 1);
+        }
+    }
+    static std::string Var(int n) { return "VNK_COM" + std::to_string(n); }
+    std::vector<int> m_ports;
+    std::vector<std::string> m_saved;
+};
+
 TEST(ComDevicePath, EnvironmentThenSettingThenDefault)
 {
-    unsetenv("VNK_COM4");
+    UnmappedPorts unmapped({4, 5, 12});
     EXPECT_EQ(vnk::ComDevicePath(4), "/dev/ttyS3");
     EXPECT_EQ(vnk::ComDevicePath(12), "/dev/ttyS11");
     auto old = vnk::SetComPathHook([](int port) { return port == 4 ? std::string("/dev/ttyUSB0") : std::string(); });
@@ -158,7 +184,6 @@ TEST(ComDevicePath, EnvironmentThenSettingThenDefault)
     EXPECT_EQ(vnk::ComDevicePath(5), "/dev/ttyS4");
     setenv("VNK_COM4", "/tmp/x", 1);
     EXPECT_EQ(vnk::ComDevicePath(4), "/tmp/x");
-    unsetenv("VNK_COM4");
     vnk::SetComPathHook(old);
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <clocale>
 #include <cstdlib>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -12,5 +13,11 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    // Link: tests never reach the machine's serial ports; a test maps the port it needs
+    // (tests/support/InstrumentProcess.h).
+    for (int n = 1; n <= 12; ++n) {
+        const std::string var = "VNK_COM" + std::to_string(n);
+        if (!std::getenv(var.c_str())) setenv(var.c_str(), ("/nonexistent/vnk-test-com" + std::to_string(n)).c_str(), 1);
+    }
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,203 @@
+// The link against vnk-instrument on a pseudo-terminal mapped to COM3: detection, direct and
+// auxiliary frames, the accessory query with the instrument answering and muted, Stop during
+// a blocking read, and garbled replies.
+#include "document/CRoDoc.h"
+#include "link/BlockingReader.h"
+#include "link/CInstrumentCommand.h"
+#include "link/CSerialLink.h"
+#include "link/InstrumentProtocol.h"
+#include "link/LinkFrame.h"
+#include "link/LinkState.h"
+#include "platform/Ticks.h"
+#include "run/RunControl.h"
+#include "settings/ProcessGlobals.h"
+#include "support/InstrumentProcess.h"
+#include "support/PromptRecorder.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using vnk::test::InstrumentProcess;
+using vnk::test::Select;
+using vnk::test::TraceEntry;
+
+// A fresh process state with the instrument on COM3 and the first document constructed
+// (which detects the instrument).
+struct LinkE2E : ::testing::Test {
+    void Start(std::vector<std::string> args = {})
+    {
+        args.insert(args.end(), {"--speed", "10"});
+        instrument = std::make_unique<InstrumentProcess>(args);
+        ASSERT_TRUE(instrument->Started()) << instrument->Error();
+        CloseComPort();
+        ResetProcessGlobals();
+        ResetLinkState();
+        g_bStopRequest = 0;
+        doc = std::make_unique<CRoDoc>();
+    }
+    void TearDown() override
+    {
+        doc.reset();
+        CloseComPort();
+        g_bLinkOk = 0;
+        g_bStopRequest = 0;
+    }
+    std::vector<TraceEntry> Commands(int code = -1) { return Select(instrument->Trace(), "CMD", code); }
+
+    vnk::test::TempFolder folder;
+    vnk::test::PromptRecorder boxes;
+    std::unique_ptr<InstrumentProcess> instrument;
+    std::unique_ptr<CRoDoc> doc;
+};
+
+TEST_F(LinkE2E, FirstDocumentFindsTheInstrumentOnCom3AndStoresIt)
+{
+    Start();
+    EXPECT_EQ(g_nComPort, 3);
+    EXPECT_EQ(g_bLinkOk, 1);
+    EXPECT_EQ(doc->m_bLinked, 1);
+    EXPECT_TRUE(CRoDoc::IsPortDetected());
+    EXPECT_TRUE(boxes.Texts().empty()) << "one answering port, the configured one absent: no message";
+    const auto handshakes = Select(instrument->Trace(), "HANDSHAKE");
+    ASSERT_EQ(handshakes.size(), 1u);
+    EXPECT_TRUE(handshakes[0].Has("ack"));
+
+    g_nComPort = 1;
+    doc->ReadConfig();
+    EXPECT_EQ(g_nComPort, 3) << "the settings file holds the detected port";
+
+    // The document's port is the chosen one, open afresh: a command reaches the instrument.
+    CInstrumentCommand cmd;
+    EXPECT_EQ(cmd.QueryAccessory(), 2);
+}
+
+TEST_F(LinkE2E, DirectAndAuxiliaryCommandsGoOutWithTheirWords)
+{
+    Start();
+    CInstrumentCommand cmd;
+    cmd.m_fCellOnE = 0.5f;
+    cmd.CellOnAtPotential();
+    cmd.m_bStirActiveHigh = 1;
+    cmd.StirOn();
+    EXPECT_EQ(cmd.m_bLinked, 1);
+
+    doc->m_nOutputAction = 10;
+    doc->m_nOutputPulse = 300;
+    doc->SendAuxCommand(114);
+    EXPECT_EQ(doc->m_bLinked, 1);
+    doc->m_nMuxChannelWord = 0x0170;
+    doc->SendAuxCommand(109);
+    EXPECT_EQ(doc->m_bLinked, 1);
+    EXPECT_EQ(doc->m_nMuxReply, 1);
+
+    const auto cellOn = Commands(36);
+    ASSERT_EQ(cellOn.size(), 1u);
+    EXPECT_EQ(cellOn[0].Int("count"), 2);
+    EXPECT_EQ(cellOn[0].Words(), (std::vector<int>{34406, 0}));
+    const auto stir = Commands(33);
+    ASSERT_EQ(stir.size(), 1u);
+    EXPECT_EQ(stir[0].Words(), (std::vector<int>{1}));
+    const auto output = Commands(114);
+    ASSERT_EQ(output.size(), 1u);
+    EXPECT_EQ(output[0].Bytes("rx"), (std::vector<uint8_t>{114, 0, 2, 0, 10, 0, 0x2C, 0x01}));
+    EXPECT_EQ(output[0].Bytes("tx"), (std::vector<uint8_t>{vnk::protocol::kReplyAck}));
+    const auto mux = Commands(109);
+    ASSERT_EQ(mux.size(), 1u);
+    EXPECT_EQ(mux[0].Words(), (std::vector<int>{0x0170}));
+}
+
+TEST_F(LinkE2E, AccessoryQueryAnswersThenFailsSilentlyWhenMuted)
+{
+    Start({"--accessory", "3"});
+    CInstrumentCommand cmd;
+    EXPECT_EQ(cmd.QueryAccessory(), 5);
+    EXPECT_EQ(cmd.m_bLinked, 1);
+
+    ASSERT_TRUE(instrument->Control("mute"));
+    const size_t before = instrument->Trace().size();
+    const uint32_t t0 = vnk::GetTickCount();
+    EXPECT_EQ(cmd.QueryAccessory(), 0);
+    const uint32_t elapsed = vnk::GetTickCount() - t0;
+    EXPECT_EQ(cmd.m_bLinked, 0);
+    EXPECT_EQ(g_bLinkOk, 0);
+    // Eleven handshakes of 110 ms with ten 200 ms waits between them: about 3.2 s.
+    EXPECT_GE(elapsed, 3000u);
+    EXPECT_LE(elapsed, 4500u);
+
+    vnk::Sleep(50);
+    const auto trace = instrument->Trace();
+    std::vector<TraceEntry> after(trace.begin() + long(before), trace.end());
+    const auto attempts = Select(after, "HANDSHAKE");
+    ASSERT_EQ(attempts.size(), 11u);
+    for (const TraceEntry& e : attempts) {
+        EXPECT_TRUE(e.Has("muted")) << e.line;
+        EXPECT_EQ(e.Bytes("rx"), (std::vector<uint8_t>{vnk::protocol::kSync})) << "nothing beyond the sync byte";
+    }
+    const double span = attempts.back().ms - attempts.front().ms;
+    EXPECT_GE(span, 10 * (110 + 200) - 60);
+    EXPECT_LE(span, 4200);
+    EXPECT_TRUE(Select(after, "CMD").empty());
+    for (const TraceEntry& e : after)
+        EXPECT_TRUE(e.Field("tx").empty()) << e.line;
+}
+
+TEST_F(LinkE2E, StopDuringBlockingReadSendsTwoAbortBytes)
+{
+    Start();
+    CSerialLink link;
+    ASSERT_EQ(HandshakeWithRetries(link, vnk::protocol::kModelClosedLoopProbe, 10), 1);
+    SendFrameBody(link, 101, nullptr, 0); // the instrument now waits for a trigger: no byte comes
+
+    const uint32_t t0 = vnk::GetTickCount();
+    auto oldPump = vnk::SetMessagePump([t0] {
+        if (vnk::GetTickCount() - t0 > 150) g_bStopRequest = 1; // the Stop command
+    });
+    CBlockingReader reader(link);
+    EXPECT_EQ(reader.ReadByte(), 0);
+    EXPECT_EQ(reader.m_bStopped, 1);
+    vnk::SetMessagePump(oldPump);
+    EXPECT_GE(vnk::GetTickCount() - t0, 350u) << "two 100 ms waits after the stop";
+
+    vnk::Sleep(150);
+    std::vector<TraceEntry> aborts;
+    for (const TraceEntry& e : instrument->Trace())
+        if ((e.kind == "STREAM" || e.kind == "BYTE") && !e.Field("rx").empty())
+            aborts.push_back(e);
+    ASSERT_EQ(aborts.size(), 2u);
+    for (const TraceEntry& e : aborts)
+        EXPECT_EQ(e.Bytes("rx"), (std::vector<uint8_t>{vnk::protocol::kAbort})) << e.line;
+    const double spacing = aborts[1].ms - aborts[0].ms;
+    EXPECT_GE(spacing, 90.0);
+    EXPECT_LE(spacing, 300.0) << "about 100 ms apart (a loaded machine sleeps longer)";
+    EXPECT_EQ(aborts[0].kind, "STREAM") << "the first abort ends the trigger wait";
+}
+
+TEST_F(LinkE2E, GarbledRepliesNeitherHangNorCrash)
+{
+    Start({"--garble", "--seed", "7"});
+    CInstrumentCommand cmd;
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        uint32_t t0 = vnk::GetTickCount();
+        const int accessory = cmd.QueryAccessory();
+        EXPECT_GE(accessory, 0);
+        EXPECT_LE(accessory, 257);
+        EXPECT_LE(vnk::GetTickCount() - t0, 4000u);
+        t0 = vnk::GetTickCount();
+        doc->m_nMuxChannelWord = 0x0170;
+        doc->SendAuxCommand(109);
+        EXPECT_LE(vnk::GetTickCount() - t0, 4000u);
+    }
+    ASSERT_TRUE(instrument->Control("clean"));
+    int accessory = -1;
+    for (int i = 0; i < 5 && accessory != 2; ++i)
+        accessory = cmd.QueryAccessory();
+    EXPECT_EQ(accessory, 2) << "the link comes back in step once the replies are clean";
+    EXPECT_TRUE(instrument->Running());
+}
+
+} // namespace
