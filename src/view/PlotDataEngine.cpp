@@ -1,10 +1,9 @@
 // The engine jobs of the plot preparation.
 #include "view/PlotDataEngine.h"
 
-#include <algorithm>
-
-#if __has_include("view/CDataProc.h")
 #include "view/CDataProc.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -75,23 +74,3 @@ bool PlotBandPass(const float* y, int count, int harmonic, long long dataLength,
     return true;
 }
 
-#else
-// Built before the engine: no transform is available, so the modes that need one leave the
-// data as copied.
-bool PlotDerivative(const float*, int, long long, float, std::vector<float>& out)
-{
-    out.clear();
-    return false;
-}
-bool PlotFourierSpectrum(int, const float*, const float*, int, float, bool, long long,
-                         PlotSpectrumResult& out)
-{
-    out = PlotSpectrumResult();
-    return false;
-}
-bool PlotBandPass(const float*, int, int, long long, std::vector<float>& out)
-{
-    out.clear();
-    return false;
-}
-#endif

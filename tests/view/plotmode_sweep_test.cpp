@@ -1,0 +1,274 @@
+// Plot modes of the sweep, pulse and step techniques against values computed here.
+#include "PlotModeFixture.h"
+#include "view/PlotModeTechniques.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace plottech;
+
+namespace {
+
+// A double-step chronoamperogram: a Cottrell decay i = c / sqrt(t) in the first step and the
+// reverse step's i = -c (1/sqrt(t - t1) - 1/sqrt(t)) after it, sampled every 0.01 s.
+PlotDoc DoubleStep(int technique, int n1, int n, float steps)
+{
+    PlotDoc d(technique, n);
+    d.s.m_nFirstStepPoints = n1;
+    d.s.m_fDataSegments = steps;
+    const double c = 2e-6;
+    for (int i = 0; i < n; ++i) {
+        const double t = 0.01 * (i + 1);
+        d.X(0, i) = float(t);
+        const double t1 = 0.01 * n1;
+        d.Y(0, i) = float(i < n1 ? c / std::sqrt(t) : -c * (1.0 / std::sqrt(t - t1) - 1.0 / std::sqrt(t)));
+    }
+    return d;
+}
+
+}  // namespace
+
+TEST(SweepModes, CottrellFormIsAStraightLineThroughZero)
+{
+    PlotDoc d = DoubleStep(CA, 100, 150, 2.0f);
+    d.s.m_bDataCurrentDensity = true;  // not applied to the Cottrell form
+    d.s.m_fDataElectrodeArea = 0.1f;
+    d.Prepare(1);
+    EXPECT_EQ(d.First(), 0);
+    EXPECT_EQ(d.Last(), 150);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_NEAR(d.DX(0, i), 1.0 / std::sqrt(0.01 * (i + 1)), 1e-4);
+        ASSERT_NEAR(d.DY(0, i) / d.DX(0, i), 2e-6, 1e-10);  // i = c * t^-1/2
+    }
+    const double t99 = d.X(0, 99);
+    for (int i = 100; i < 150; ++i) {
+        const double t = d.X(0, i);
+        const double expected = 1.0 / std::sqrt(t - t99) - 1.0 / std::sqrt(t);
+        ASSERT_NEAR(d.DX(0, i), expected, 1e-3 * expected);
+        ASSERT_NEAR(d.DY(0, i) / d.DX(0, i), -2e-6, 1e-9);  // the reverse step's own line
+    }
+    PlotDoc one = DoubleStep(CA, 100, 150, 1.0f);
+    one.Prepare(1);
+    EXPECT_EQ(one.Last(), 100);
+}
+
+TEST(SweepModes, ChronoamperometryListsFollowTheRecordedChannel)
+{
+    PlotDoc d(CA, 10);
+    d.s.m_bQcmRecording = true;
+    d.s.m_bDataQcmRecording = true;
+    d.s.m_fCrystalFrequency = 8e6f;
+    d.Y(1, 3) = -100.0f;  // frequency change
+    d.y2[3] = 42.0f;
+    d.Prepare(5);  // current & mass
+    const double k = -1.0 / (2.0 * 8e6 * 8e6 / 181093.0);
+    EXPECT_NEAR(d.DY(1, 3), k * -100.0, 1e-15);
+    EXPECT_EQ(d.s.m_nPlotType, 3);
+    EXPECT_EQ(d.Last(), 10);
+    d.Prepare(7);  // frequency & resistance
+    EXPECT_FLOAT_EQ(d.DY(0, 3), -100.0f);
+    EXPECT_FLOAT_EQ(d.DY(1, 3), 42.0f);
+
+    PlotDoc a(CA, 10);
+    a.s.m_bAuxRecording = true;
+    a.s.m_bDataAuxRecording = true;
+    a.Prepare(3);
+    EXPECT_EQ(a.s.m_nPlotType, 3);
+    a.Prepare(2);
+    EXPECT_EQ(a.First(), 10);
+    EXPECT_EQ(a.Last(), 20);
+}
+
+TEST(SweepModes, AnsonPlotWithAFirstStepLongerThanTheData)
+{
+    PlotDoc d(CC, 50);
+    d.s.m_nFirstStepPoints = 80;
+    d.s.m_fDataSegments = 2.0f;
+    for (int i = 0; i < 50; ++i) {
+        d.X(0, i) = 0.02f * (i + 1);
+        d.Y(0, i) = 1e-6f * std::sqrt(d.X(0, i));
+    }
+    d.Prepare(1);
+    EXPECT_EQ(d.Last(), 50);
+    for (int i = 0; i < 50; ++i)
+        ASSERT_NEAR(d.DY(0, i) / d.DX(0, i), 1e-6, 1e-10);
+}
+
+TEST(SweepModes, AnsonSecondStepIsMeasuredFromTheFirstStepsEnd)
+{
+    PlotDoc d(CC, 4);
+    d.s.m_nFirstStepPoints = 2;
+    d.s.m_fDataSegments = 2.0f;
+    const float t[4] = {1.0f, 4.0f, 5.0f, 8.0f};
+    const float q[4] = {1.0f, 2.0f, 1.5f, 1.2f};
+    for (int i = 0; i < 4; ++i) {
+        d.X(0, i) = t[i];
+        d.Y(0, i) = q[i];
+    }
+    d.Prepare(1);
+    EXPECT_FLOAT_EQ(d.DX(0, 1), 2.0f);
+    EXPECT_NEAR(d.DX(0, 2), 2.0 + 1.0 - std::sqrt(5.0), 1e-6);
+    EXPECT_NEAR(d.DY(0, 2), -0.5, 1e-6);
+    EXPECT_NEAR(d.DX(0, 3), 2.0 + 2.0 - std::sqrt(8.0), 1e-6);
+}
+
+TEST(SweepModes, TafelForms)
+{
+    PlotDoc d(TAFEL, 3);
+    d.s.m_bNoSegments = true;
+    d.s.m_bDataCurrentDensity = true;
+    d.s.m_fDataElectrodeArea = 0.01f;
+    const float e[3] = {-0.1f, 0.0f, 0.1f};
+    const float i[3] = {-1e-5f, 0.0f, 1e-3f};
+    for (int j = 0; j < 3; ++j) {
+        d.X(0, j) = e[j];
+        d.Y(0, j) = i[j];
+    }
+    d.Prepare(0);
+    EXPECT_NEAR(d.DY(0, 0), -3.0, 1e-5);   // |-1e-5 / 0.01|
+    EXPECT_NEAR(d.DY(0, 1), -15.0, 1e-5);  // zero current
+    EXPECT_NEAR(d.DY(0, 2), -1.0, 1e-5);
+    d.Prepare(1);
+    EXPECT_NEAR(d.DX(0, 2), -1.0, 1e-5);
+    EXPECT_FLOAT_EQ(d.DY(0, 2), 0.1f);
+    d.Prepare(2);
+    EXPECT_FLOAT_EQ(d.DY(0, 2), 0.1f);  // 1e-3 / 0.01
+}
+
+TEST(SweepModes, SquareWaveForwardReverseDifference)
+{
+    // Forward and reverse currents of a reversible couple; difference = F - R.
+    const int n = 3;
+    PlotDoc d(SWV, n);
+    const float e[n] = {0.1f, 0.2f, 0.3f};
+    const float f[n] = {1.0f, 5.0f, 2.0f};
+    const float r[n] = {-0.5f, -4.0f, -1.0f};
+    for (int j = 0; j < n; ++j) {
+        d.X(0, j) = e[j];
+        d.Y(1, j) = f[j];
+        d.Y(2, j) = r[j];
+        d.Y(0, j) = f[j] - r[j];
+    }
+    struct Case {
+        int mode;
+        int last;
+        std::vector<float> ys, xs;  // present blocks laid end to end over the range
+    } cases[] = {
+        {0, 3, {1.5f, 9.0f, 3.0f}, {0.1f, 0.2f, 0.3f}},
+        {1, 3, {0.5f, 1.0f, 1.0f}, {0.1f, 0.2f, 0.3f}},
+        {2, 3, {1.0f, 5.0f, 2.0f}, {0.1f, 0.2f, 0.3f}},
+        {3, 3, {-1.0f, -4.0f, -0.5f}, {0.3f, 0.2f, 0.1f}},
+        {4, 6, {1.0f, 5.0f, 2.0f, -1.0f, -4.0f, -0.5f}, {0.1f, 0.2f, 0.3f, 0.3f, 0.2f, 0.1f}},
+        {5, 9, {1.5f, 9.0f, 3.0f, 1.0f, 5.0f, 2.0f, -1.0f, -4.0f, -0.5f},
+         {0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.3f, 0.2f, 0.1f}},
+        {6, 9, {0.5f, 1.0f, 1.0f, 1.0f, 5.0f, 2.0f, -1.0f, -4.0f, -0.5f},
+         {0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.3f, 0.2f, 0.1f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        PlotDoc w = d;
+        w.s.m_pfX = w.x.data(); w.s.m_pfY = w.y.data(); w.s.m_pfY2 = w.y2.data();
+        w.s.m_pfDataX = w.dx.data(); w.s.m_pfDataY = w.dy.data();
+        w.Prepare(c.mode);
+        EXPECT_EQ(w.First(), 0);
+        ASSERT_EQ(w.Last(), c.last);
+        for (int i = 0; i < c.last; ++i) {
+            EXPECT_FLOAT_EQ(w.dy[size_t(i)], c.ys[size_t(i)]) << i;
+            EXPECT_FLOAT_EQ(w.dx[size_t(i)], c.xs[size_t(i)]) << i;
+        }
+    }
+    d.s.m_bDataCurrentDensity = true;
+    d.s.m_fElectrodeArea = 0.5f;
+    d.Prepare(4);
+    EXPECT_FLOAT_EQ(d.dy[4], -8.0f);  // every point of the range divided once
+}
+
+TEST(PulseModes, DifferentialPulseAmperometry)
+{
+    PlotDoc d(DPA, 2);
+    d.s.m_bDataCurrentDensity = true;
+    d.s.m_fElectrodeArea = 2.0f;
+    d.Y(0, 0) = 6.0f;
+    d.Y(1, 0) = 2.0f;
+    d.Prepare(0);  // pulse currents not stored: nothing changes
+    EXPECT_FLOAT_EQ(d.DY(0, 0), 6.0f);
+    d.s.m_bDpaPulseCurrents = true;
+    d.Prepare(0);
+    EXPECT_FLOAT_EQ(d.DY(0, 0), 2.0f);  // (6 - 2) / 2
+    d.Prepare(3);
+    EXPECT_EQ(d.Last(), 4);
+    EXPECT_FLOAT_EQ(d.DY(1, 0), 1.0f);
+}
+
+TEST(PulseModes, DoubleDifferentialPulseForms)
+{
+    PlotDoc d(DDPA, 1);
+    d.s.m_bDdpaPulseCurrents = true;
+    for (int b = 0; b < 4; ++b)
+        d.Y(b, 0) = float(1 << (2 * b));  // 1, 4, 16, 64
+    const struct {
+        int mode, last;
+        std::vector<float> ys;
+    } cases[] = {{0, 1, {-3}}, {1, 1, {-48}}, {2, 2, {-3, -48}}, {3, 1, {1}}, {4, 1, {4}},
+                 {5, 2, {1, 4}}, {6, 1, {16}}, {7, 1, {64}}, {8, 2, {16, 64}},
+                 {9, 4, {1, 4, 16, 64}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        d.Prepare(c.mode);
+        ASSERT_EQ(d.Last(), c.last);
+        for (int i = 0; i < c.last; ++i)
+            EXPECT_FLOAT_EQ(d.dy[size_t(i)], c.ys[size_t(i)]);
+    }
+}
+
+TEST(StepModes, SweepStepAllSegmentsOnOneTimeAxis)
+{
+    // Segment 0: sweep from 0.2 V at 0.1 V/s (points at 0.3, 0.4, 0.5 V); segment 1: step
+    // with times 0.5, 1.0 s; segment 2: sweep from 0.5 V at 0.5 V/s (point at 0.0 V).
+    PlotDoc d(SSF, 6);
+    const float x[6] = {0.3f, 0.4f, 0.5f, 0.5f, 1.0f, 0.0f};
+    for (int i = 0; i < 6; ++i) {
+        d.X(0, i) = x[i];
+        d.Y(0, i) = float(i);
+    }
+    const int32_t ends[12] = {3, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
+    std::copy(ends, ends + 12, d.s.m_anDataSegmentEnd);
+    d.s.m_afDataSweepStartE[0] = 0.2f;
+    d.s.m_afDataSweepRate[0] = 0.1f;
+    d.s.m_afDataSweepStartE[1] = 0.5f;
+    d.s.m_afDataSweepRate[1] = 0.5f;
+    d.Prepare(14);
+    ASSERT_EQ(d.Last(), 6);
+    const double expected[6] = {1.0, 2.0, 3.0, 3.5, 4.0, 5.0};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(d.DX(0, i), expected[i], 1e-5) << i;
+    d.Prepare(13);  // steps only
+    ASSERT_EQ(d.Last(), 2);
+    EXPECT_FLOAT_EQ(d.DY(0, 1), 4.0f);
+    EXPECT_FLOAT_EQ(d.DX(0, 1), 1.0f);
+    d.Prepare(12);  // sweeps only, own potentials
+    ASSERT_EQ(d.Last(), 4);
+    EXPECT_FLOAT_EQ(d.DX(0, 3), 0.0f);
+    EXPECT_FLOAT_EQ(d.DY(0, 3), 5.0f);
+    d.Prepare(1);
+    EXPECT_EQ(d.First(), 3);
+    EXPECT_EQ(d.Last(), 5);
+}
+
+TEST(StepModes, SpecialStepFunctionsCountTheirSteps)
+{
+    PlotDoc d(SSTEP, 10);
+    d.s.m_afDataSweepRate[1] = 1.0f;
+    d.s.m_afDataSweepRate[3] = 0.0f;
+    d.s.m_afDataSweepRate[5] = 2.0f;
+    const struct {
+        int mode, first, last;
+    } cases[] = {{0, 0, 10}, {1, 10, 20}, {2, 0, 0}, {3, 0, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        d.Prepare(c.mode);
+        EXPECT_EQ(d.First(), c.first);
+        EXPECT_EQ(d.Last(), c.last);
+    }
+}
