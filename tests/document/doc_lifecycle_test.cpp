@@ -166,8 +166,11 @@ void ConstructUnderMemoryLimit()
     const rlimit rl{limit, limit};
     if (setrlimit(RLIMIT_AS, &rl) != 0) std::_Exit(4);
     CRoDoc doc;
-    const bool reported = boxes.Texts().size() == 1 && boxes.Requests()[0].caption == "Error" &&
-                          boxes.Beeps() == 1;
+    // The memory box, besides the port error of a document that finds no instrument.
+    int memoryBoxes = 0;
+    for (const auto& r : boxes.Requests())
+        memoryBoxes += r.caption == "Error" && r.text.rfind("Not enough memory", 0) == 0;
+    const bool reported = memoryBoxes == 1 && boxes.Beeps() == int(boxes.Requests().size());
     std::_Exit(!doc.IsUsable() && doc.m_pfX == nullptr && reported ? 0 : 1);
 }
 
