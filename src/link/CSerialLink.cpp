@@ -9,6 +9,18 @@
 
 using namespace vnk::protocol;
 
+namespace {
+// The polling loops wait on the input ring instead of spinning: a byte that arrives wakes
+// them at once, and the processor stays free for the instrument and the reader thread.
+void IdleUntilInput()
+{
+    if (g_hComPort)
+        g_hComPort->WaitForData(1);
+    else
+        vnk::Sleep(1);
+}
+} // namespace
+
 CSerialLink::CSerialLink() : m_bReportErrors(1), m_nModel(kModelLinkDefault), m_byIo(0) {}
 
 int CSerialLink::OpenPort()
@@ -29,6 +41,7 @@ int CSerialLink::Handshake()
             g_bLinkOk = 0;
             return 0;
         }
+        IdleUntilInput();
     }
     WriteByte(IdByteForModel(m_nModel));
     g_bLinkOk = 1;
@@ -41,6 +54,7 @@ int CSerialLink::Handshake()
             g_bLinkOk = 0;
             return 0;
         }
+        IdleUntilInput();
     }
 }
 
@@ -80,8 +94,8 @@ int CSerialLink::ReadByteTimeout(uint32_t ms)
                 m_byIo = uint8_t(b);
                 return b;
             }
-        } else if (g_hComPort) {
-            g_hComPort->WaitForData(1);
+        } else {
+            IdleUntilInput();
         }
     }
 }
@@ -97,9 +111,7 @@ int CSerialLink::ReadByte()
             g_bLinkOk = 0;
             return 255;
         }
-        // Wait on the input ring rather than spinning; a byte wakes it at once.
-        if (g_hComPort)
-            g_hComPort->WaitForData(1);
+        IdleUntilInput();
     }
 }
 
@@ -148,10 +160,7 @@ int CSerialLink::WaitForInput()
     while (!g_hComPort || g_hComPort->QueuedCount() == 0) {
         if (vnk::GetTickCount() - start >= kReadByteLimitMs)
             return 0;
-        if (g_hComPort)
-            g_hComPort->WaitForData(1);
-        else
-            vnk::Sleep(1);
+        IdleUntilInput();
     }
     return int(g_hComPort->QueuedCount());
 }
@@ -190,9 +199,6 @@ int CSerialLink::ReadReplyByte(uint32_t ms)
         vnk::PumpMessages();
         if (g_bStopRequest || vnk::GetTickCount() - start >= ms)
             return -1;
-        if (g_hComPort)
-            g_hComPort->WaitForData(1);
-        else
-            vnk::Sleep(1);
+        IdleUntilInput();
     }
 }
