@@ -1,0 +1,40 @@
+#pragma once
+// The hardware-test object, in the headless form the run engine needs: it reads the
+// converter calibration stored in the instrument into the process-wide calibration values.
+// The Hardware Test window, the self test and the calibration itself come with the
+// instrument-setup dialogs.
+#include "link/CSerialLink.h"
+
+#include <cstdint>
+
+class CHardwareTestDlg {
+public:
+    using HCURSOR = void*;
+
+    CHardwareTestDlg() = default;
+    CHardwareTestDlg(const CHardwareTestDlg&) = delete;
+    CHardwareTestDlg& operator=(const CHardwareTestDlg&) = delete;
+
+    // Sets g_fRdeCal to 1 and reads the DAC reference factor, then the 72-byte converter
+    // calibration record; fills g_fAdcOffset, g_fAdcGain and g_afRangeCal. An erased record
+    // offers the calibration ("No ADC calibration data is stored. ...").
+    void ReadAdcCalibration();
+
+    int32_t m_nModel = 0;
+    HCURSOR m_hArrowCursor = nullptr;
+    HCURSOR m_hWaitCursor = nullptr;
+    int32_t m_bLinked = 0; // the instrument answered the last command
+
+    // Memory addresses of the instrument's calibration data.
+    static constexpr int kCalRecordAddress = 0;
+    static constexpr int kCalRecordBytes = 72;
+    static constexpr int kDacReferenceAddress = 136;
+
+private:
+    // Command 112 (memory read) with one handshake; then `count` reply bytes, each waited
+    // for a bounded time. False when the link failed.
+    bool ReadMemory(int address, int count, uint8_t* bytes);
+    void ReadDacReference();
+
+    CSerialLink m_link;
+};

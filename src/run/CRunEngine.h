@@ -1,0 +1,413 @@
+#pragma once
+// CRunEngine: the object that performs one experiment. It holds everything a run needs,
+// copied in before the run starts, so the run procedures never touch the document: the
+// technique parameters, the run options, the link, the live-plot drawing object, the command
+// words that go to the instrument, the point buffers and the run's status flags.
+//
+// One engine is built on the stack for each run (and briefly for an open-circuit
+// measurement); none outlives the call that built it. Single-threaded: it runs on the user
+// interface thread and pumps messages itself while it waits.
+//
+// Methods by concern:
+//   CRunEngine.cpp           construction, buffers, WriteLogField
+//   RunEngineFrame.cpp       SendCommand and the payload table, blocking reads, waits,
+//                            switches and the potential range
+//   RunEngineSettings.cpp    setting commands, cell on/off, purge/stir/RDE, axis directions
+//   RunEngineOcp.cpp         open-circuit potential and the converter calibration
+//   RunEngineAc.cpp          the AC helpers
+#include "datafile/CDataListDlg.h"
+#include "link/CSerialLink.h"
+#include "run/CFilterSelector.h"
+#include "view/CGraph.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace vnk {
+class DrawSurface;
+}
+
+class CRunEngine {
+public:
+    using DC = vnk::DrawSurface;
+    using HCURSOR = void*;
+
+    CRunEngine();
+    ~CRunEngine();
+    CRunEngine(const CRunEngine&) = delete;
+    CRunEngine& operator=(const CRunEngine&) = delete;
+
+    // ---- Retrieve file ----
+    // Writes the 4 bytes at field to the retrieve file while it is open.
+    void WriteLogField(const void* field);
+
+    // ---- Frame and reads (RunEngineFrame.cpp) ----
+    void SendCommand(unsigned code);
+    void SendWord(int word);
+    // The parameter words of code in the engine's frame; the count, or -1 when the code has
+    // no payload entry (it then goes out as the code word alone). words holds 152 entries.
+    int BuildPayload(unsigned code, int32_t* words) const;
+    int ReadByte(DC* dc);
+    float ReadWord(DC* dc);
+    float ReadUInt24(DC* dc);
+    float ReadSum32(DC* dc);
+    float ReadSum40(DC* dc);
+    void UpdateWaitDisplay(DC* dc);
+    void PumpMessages();
+    void Wait(int ms);
+    void SleepMs(float ms);
+    void SetSwitch91(int w);
+    void SetSwitch92(int w);
+    void SetSwitch93(int w);
+    void SetSwitch94(int w);
+    void SetSwitch95(int w);
+    void SetSwitch86(int w);
+    void SetSwitch87(int w);
+    void SetPotentialRange(int code);
+
+    // ---- Setting commands and conversions (RunEngineSettings.cpp) ----
+    int QueryAccessory();
+    void SetAccessoryRange();
+    void ResetAccessoryRange();
+    void SetAdcRanges(int a, int b);
+    void SetAdcChannelWord(int w);
+    void SetScanDac(float e);
+    void SetBiasDac(float e);
+    void SetPotentials(float e, float eBias);
+    void SetSecondPotential(float e);
+    void SetSecondPotentialDirect(float e);
+    void SetAuxPotential(float v);
+    void SetUnipolarDac(float v);
+    void SetFilters(int p, int i, int s);
+    void SetPotentialAndSignalFilters(int p, int s);
+    void SetPotentialFilter(int p);
+    void SetIEFilter(int i);
+    void SetSignalFilter(int s);
+    void SetSecondFilters(int i2, int s2);
+    void SetSensitivity(int code);
+    void SendCmd121(int w);
+    void SendCmd8(int a, int b, int c);
+    void SendCmd122(int a, int b, int c);
+    void SendCmd123(int a, int b, int c);
+    void SetInputConfig(int a, int b, int c, int d);
+    float SensitivityToScale(int code) const;
+    void CellOff();
+    void CellOn();
+    void PurgeOn();
+    void PurgeOff();
+    void StirOn();
+    void StirOff();
+    void RdeOn();
+    void RdeOff();
+    void Knock();
+    int IsXAxisReversed() const;
+    int IsYAxisReversed() const;
+
+    uint32_t PotentialToDacWord(float e);
+    uint32_t SetBiasDacValue(float e);
+    uint32_t SetSecondDacValue(float e);
+    uint32_t SetAuxDacValue(float v);
+    uint32_t SetUnipolarDacValue(float v);
+    void SetStepWords(float e);
+    void SetStepWords2(float e);
+    void SetStepWordsFromScale(float v);
+
+    // ---- Open circuit and calibration (RunEngineOcp.cpp) ----
+    float MeasureOpenCircuitPotential();
+    void LoadAdcCalibration();
+
+    // ---- AC helpers (RunEngineAc.cpp) ----
+    void SelectPotentialRange(float amplitude);
+    float SelectImpedanceGain(float e, float frequency);
+    void SensitivityStages(int code, float frequency);
+    void SetSensitivityAtFrequency(int code, float frequency);
+    void SetIEFilterForFrequency(float frequency, int rangeCode);
+    int ClampGainShift(int a, int b) const;
+    float AdjustDCOffset();
+    void ReadQuadrature(DC* dc, unsigned command, float cycles);
+    void FFT(int n);
+    void PickPeakBin();
+
+    // ---- Run errors (RunErrors.cpp) ----
+    static void ShowRunError(int code);
+    static void ShowLimitInfo(int code);
+
+    // =====================================================================================
+    // Data, by group in declaration order.
+
+    // 1. Cursors (copies of the document's; shown during link waits by the GUI host).
+    HCURSOR m_hArrowCursor = nullptr;
+    HCURSOR m_hWaitCursor = nullptr;
+
+    // 2. Member objects.
+    CSerialLink m_link;
+    CGraph m_graph;
+    CFilterSelector m_filterSel;
+    std::FILE* m_fileLog = nullptr;  // retrieve file of the run
+    std::FILE* m_fileText = nullptr; // text file of the procedures that write one
+    std::string m_strScratch;
+    CDataListDlg m_dataList;
+
+    // 3. Run options (int32 flags copied from the document and the settings).
+    int32_t m_bOptionWord27 = 0;
+    int32_t m_bCathodicPositive = 0;
+    int32_t m_bPotentialAxisFlip = 0;
+    int32_t m_bCurrentAxisFlip = 0;
+    int32_t m_bXReverseOpt = 0;
+    int32_t m_bYReverseOpt = 0;
+    int32_t m_bStrippingMode = 0;
+    int32_t m_bDepositAtDepositionE = 0;
+    int32_t m_bQuietAtQuietE = 0;
+    int32_t m_bPrecondition = 0;
+    int32_t m_bPurgeDuringDeposition = 1;
+    int32_t m_bStirDuringDeposition = 1;
+    int32_t m_bPurgeDuringPrecond = 0;
+    int32_t m_bStirDuringPrecond = 0;
+    int32_t m_bCellOnBetweenRuns = 0;
+    int32_t m_bRdeDuringDeposition = 1;
+    int32_t m_bRdeDuringQuiet = 0;
+    int32_t m_bRdeDuringRun = 0;
+    int32_t m_bRdeAfterRun = 0;
+    int32_t m_bPurgeAfterRun = 0;
+    int32_t m_bStirActiveHigh = 0;
+    int32_t m_bMode38 = 0;
+    int32_t m_bMode38WithIRComp = 0;
+    int32_t m_bCheckConnection = 1;
+    int32_t m_bReversed = 0;
+    int32_t m_bInternalDummyCell = 0;
+    int32_t m_bFinalEEnabled = 0;
+    int32_t m_bE2HoldOn = 0;
+    int32_t m_bElectrode2 = 0;
+    int32_t m_bOcpAsCenter = 0;
+    int32_t m_bSampleInitE = 0;
+    int32_t m_bSmplTest = 0;
+    int32_t m_bLogOpen = 0;
+    int32_t m_bAutoSens = 0;
+    int32_t m_bPurgeOn = 0;
+    int32_t m_bStirOn = 0;
+    int32_t m_bOpenCircuit = 0;
+    int32_t m_bSecondElectrode = 0;
+    int32_t m_bFourElectrode = 0;
+    int32_t m_bE2On = 0;
+    int32_t m_bI2On = 0;
+    int32_t m_bE2Scan = 0;
+    int32_t m_bE2DiffScan = 0;
+    int32_t m_bE1PulseOn = 0;
+    int32_t m_bExtTrigger = 0;
+    int32_t m_bSwapElectrodes = 0;
+    int32_t m_bOffsetCompensation = 0; // the AC procedure asks for DC offset cancelling
+    int32_t m_bOffsetOverflow = 0;     // the DC level was beyond 9.9 V
+    int32_t m_bImpPlotStarted = 0;
+
+    // 4. Status text.
+    char m_szStatus[256] = {};
+
+    // 5. Technique, modes and counts.
+    int32_t m_nTechnique = 0;
+    int32_t m_nModel = 0;
+    int32_t m_nSubMode = 0;
+    int32_t m_nSensIndex = 0;
+    int32_t m_nSensIndex2 = 0;
+    int32_t m_nNoiseMode = 0;
+    int32_t m_nAdcRange1 = 1;
+    int32_t m_nAdcRange2 = 1;
+    int32_t m_nPotentialFilter = 0;
+    int32_t m_nIEFilterSetting = 0;
+    int32_t m_nIEFilter = 0;
+    int32_t m_nSignalFilter = 0;
+    int32_t m_nIEFilter2Setting = 0;
+    int32_t m_nIEFilter2 = 0;
+    int32_t m_nSignalFilter2 = 0;
+    int32_t m_nWord46 = 0;
+    int32_t m_nDropsBeforeRun = 1;
+    int32_t m_nPoints = 0;
+    int32_t m_nDataLength = 0;
+    int32_t m_nSamplingPoints = 0;
+    int32_t m_nSwitchPolarity = 0;
+    int32_t m_nAccessory = 0;
+    int32_t m_nLineFrequency = 60;
+    int32_t m_nQuietAbortMode = 0;
+    int32_t m_nImpMode = 0;
+    int32_t m_anImpBandPoints[11] = {1, 1, 1, 1, 1, 1, 10, 10, 10, 10, 10};
+    int32_t m_bBiasDCCurrent = 0;
+    int32_t m_nCurrentBiasMode = 0;
+    int32_t m_nClientWidth = 640;
+    int32_t m_nClientHeight = 480;
+    int32_t m_nAbortMode = 0; // AbortLevelMode
+    int32_t m_nQuietDisplay = 0;
+    int32_t m_anImpSensIndex[9] = {};
+    int32_t m_bXLongDirection = 0;
+    int32_t m_nScanMode = 0;
+    int32_t m_nScanDirection = 0;
+    int32_t m_nProbeWord1 = 0;
+    int32_t m_nProbeWord2 = 0;
+    int32_t m_nEscSpacingMs = 100;
+    int32_t m_nStageCount = 0;  // x10 stages switched in by SensitivityStages
+    int32_t m_nAcSensCode = 0;  // code last applied by SetSensitivityAtFrequency
+    int32_t m_nPeakBin = 0;     // FFT bin PickPeakBin looks at
+    float m_afPiezoRange[3] = {}; // X, Y, Z full ranges (um)
+    int32_t m_bPiezoStage = 0;    // copy of g_bPiezoStage for the probe start blocks
+
+    // 6. Technique parameters.
+    float m_fInitE = 0, m_fSecondE = 0, m_fDiffE = 0, m_fFinalE = 0, m_fHighE = 0, m_fLowE = 0;
+    float m_fScanRate = 0.1f;
+    float m_fIncrE = 0.004f;
+    float m_fInitPN = 0;
+    float m_fCycles = 2, m_fSegments = 2;
+    float m_fSampleInterval = 0.001f, m_fSampleInterval2 = 0.001f;
+    float m_fSensitivity = 1e-6f, m_fSensitivity2 = 1e-6f;
+    float m_fQuietTime = 2;
+    float m_fPulseWidth = 0.25f, m_fPulseWidth2 = 0.25f;
+    float m_fSampleWidth = 0.0167f;
+    float m_fRunTime = 400;
+    float m_fPulsePeriod = 0.2f;
+    float m_fAmplitude = 0.025f;
+    float m_fFrequency = 100;
+    float m_fPhase = 0;
+    float m_fEndCurrentRatio = 0;
+    float m_fPreelecE = 0, m_fPreelecTime = 0;
+    float m_fLowFreq = 1, m_fHighFreq = 100000;
+    float m_fMeasTime = 1;
+    float m_afImpBandCycles[11] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    float m_fDepositionE = 0, m_fQuietE = 0;
+    float m_fDepositionTime = 15;
+    float m_fRdeRate = 0;
+    float m_fCathodicCurrent = 0, m_fAnodicCurrent = 0;
+    float m_fPrecondE[3] = {}, m_fPrecondT[3] = {};
+    float m_fProbeE = 0, m_fProbeE2 = 0, m_fSubstrateE = 0, m_fSubstrateE2 = 0;
+    float m_fPulseE = 0, m_fPulse2E = 0, m_fPulseDuration = 0, m_fPulse2Duration = 0;
+    float m_fDelayTime = 0;
+    float m_fImpedanceSetpoint = 100000;
+    float m_fIncrDist = 0, m_fIncrTime = 0, m_fXDistance = 0, m_fYDistance = 0;
+    float m_fMaxZIncr = 0.5f;
+    float m_fWithdrawDist = 50;
+    float m_fEndCurrentLevel = 0;
+    float m_fTolerance = 5;
+    float m_fOcpMeasured = 0;
+    float m_fEffectiveInterval = 0.001f;
+    float m_fElectrolysisResult = 0;
+    float m_fStepE[12] = {}, m_fStepTime[12] = {};
+    float m_fSweepStartE[12] = {}, m_fSweepEndE[12] = {}, m_fSweepRate[12] = {};
+
+    // 7. Levels, calibrations and limits.
+    float m_fAbortHighCurrent = 2, m_fAbortLowCurrent = 0, m_fAbortCharge = 100000;
+    float m_fAbortChange = 0, m_fAbortChangeTime = 10;
+    float m_fQuietAbortLevel = 0;
+    float m_fIRCompOhm = 0;
+    float m_fCharge = 0;
+    float m_fAdcPeriod = 2e-6f;
+    float m_fAdcOffset1 = 0, m_fAdcOffset2 = 0;
+    float m_fAdcGain1 = 1, m_fAdcGain2 = 1;
+    float m_fDacGainCal = 1.02564f;
+    float m_fEStep = 0.0001f;
+    float m_fDacHalfRange = 0;
+    float m_fScvWindowLimit = 6.50001f;
+    float m_fWindowLimit = 6.552f;
+    float m_fAdcRange1 = 10, m_fAdcRange2 = 10;
+    float m_fOverflowLevel = 9.8f, m_fOverflowLevel2 = 9.8f;
+    // AC results.
+    float m_fDcOffset = 0;
+    float m_fQuad1I = 0, m_fQuad1Q = 0, m_fQuad2I = 0, m_fQuad2Q = 0;
+    float m_fQuadSum1 = 0;
+    float m_fDc1 = 0, m_fDc2 = 0;
+    float m_fPeakRe = 0, m_fPeakIm = 0;
+
+    // 8. Buffers, allocated once and zeroed; a failed allocation leaves a null pointer.
+    static constexpr int kImageSide = 512;
+    static constexpr int kWorkLength = 16384;
+    static constexpr int kTableLength = 108;
+    std::unique_ptr<float[]> m_hX, m_hY, m_hImage, m_hImage2, m_hWork[4], m_hTable1, m_hTable2;
+    float* m_pfX = nullptr;
+    float* m_pfY = nullptr;
+    float* m_pfImage = nullptr;
+    float* m_pfImage2 = nullptr;
+    float* m_pfWork[4] = {};
+    float* m_pfTable1 = nullptr;
+    float* m_pfTable2 = nullptr;
+
+    // 9. Run status.
+    int32_t m_bLinkOk = 0;
+    int32_t m_bStopped = 0;
+    int32_t m_bOverflow = 0;
+    int32_t m_bAuxRecording = 0;
+    int32_t m_nSweepWord = 1;
+    int32_t m_nPanels = 1;
+    int32_t m_nStatusY = 0, m_nStatusY2 = 0, m_nStatusY3 = 10000;
+
+    // 10. Command words: the low 16 bits of each go on the wire.
+    int32_t m_wScanDac = 0;
+    int32_t m_wSecondDac = 0, m_wSecondDacMode = 0;
+    int32_t m_wBiasDacHigh = 0, m_wBiasDacLow = 0;
+    int32_t m_wAuxDac = 0;
+    int32_t m_wUnipolarDac = 0;
+    int32_t m_wRdeDac = 0;
+    int32_t m_wProbeWord[2] = {}, m_wProbeScan[2] = {}, m_wProbeExtra[4] = {};
+    int32_t m_nProbeWord76 = 0;
+    int32_t m_wLevel[6] = {};
+    int32_t m_wStepLow = 0, m_wStepHigh = 0;
+    int32_t m_wSensitivity = 0;
+    int32_t m_wAmpSetting = 0;
+    int32_t m_wGainSwitch[3] = {};
+    int32_t m_wWords122[3] = {}, m_wWords123[3] = {};
+    int32_t m_wInputConfig = 0;
+    int32_t m_wFilterCode[3] = {};
+    int32_t m_wFilter2Code[2] = {};
+    int32_t m_wWaveformWord = 0;
+    int32_t m_wSine[7] = {};
+    int32_t m_wSineExtra[3] = {};
+    int32_t m_wAdcRangeCode[2] = {1, 1};
+    int32_t m_wEndWord = 0;
+    int32_t m_wTimerReload = 0, m_wTimerMode = 0;
+    uint32_t m_dwTimerDivider = 0;
+    int32_t m_wTimerReload2 = 0;
+    int32_t m_wSwitch91 = 0, m_wSwitch94 = 0, m_wSwitch92 = 0, m_wSwitch93 = 0, m_wSwitch95 = 0;
+    int32_t m_wSwitch86 = 0, m_wSwitch87 = 0;
+    int32_t m_nRangeCode = 1;
+    int32_t m_wWord43 = 0;
+    int32_t m_wPulseTable[12] = {};
+    int32_t m_wAcqParam1 = 0, m_wAcqParam2 = 0, m_wAcqParam3 = 0, m_wAcqParam4 = 0;
+    int32_t m_wAcqParam5 = 0, m_wAcqParam6 = 0, m_wAcqParam7 = 0;
+    int32_t m_wAverageCount = 0, m_wAverageExp = 0;
+    int32_t m_wSampleCount = 0, m_wAdcChannel = 0;
+    uint32_t m_dwPointCount = 0;
+    int32_t m_wAcqMode = 0;
+    int32_t m_wTriggerMode = 0;
+    int32_t m_wAcqOption[8] = {};
+    int32_t m_wAccessoryRange[2] = {};
+    int32_t m_wStage[5] = {};
+    int32_t m_nProbeAxis = 0;
+    int32_t m_nPositionerA[2] = {};
+    int32_t m_wPositioner[3] = {};
+    int32_t m_nPiezoWord = 0;
+    int32_t m_wTable78[7] = {};
+    int32_t m_awStepTable1[12] = {}, m_awStepTable2[12] = {};
+    uint32_t m_awStepTable3[12] = {};
+    int32_t m_awStepTable4[12] = {}, m_awStepTable5[12] = {}, m_awStepTable6[12] = {};
+    int32_t m_awStepTable7[12] = {}, m_awStepTable8[12] = {}, m_awStepTable9[6] = {};
+
+    // 11. Potentials and timing of the run.
+    float m_fStartScanE = 0, m_fStartBiasE = 0;
+    float m_fInitialScanE = 0, m_fInitialBiasE = 0;
+    float m_fYRange = -9, m_fYRange2 = -9;
+    float m_fMinSampleInterval = 0.0006f;
+    float m_fMaxScanRate = 0.5001f;
+    float m_fMinPointTime = 0.0019999f;
+    float m_fMaxPointRate = 500;
+    float m_fCurrentScale = 0, m_fCurrentScale2 = 0;
+    float m_fRunTotal = 100;
+    float m_fRemainingShown = 1000000;
+    uint32_t m_dwStartTick = 0, m_dwNowTick = 0;
+
+private:
+    // One reply value of n bytes after a frame, each byte waited for at most limitMs with
+    // Stop honoured; false (and m_bLinkOk cleared) when the instrument does not answer.
+    bool ReadReplyValue(int bytes, uint32_t limitMs, double& value);
+    // The 32-bit sum of a command 7, waited for the sampling time plus the reply limit.
+    bool ReadAdcSumReply(double& sum);
+    float AdcVolts(double sum, int count, float range, float offset, float gain) const;
+    float MeasureChannel1(int channel, float period);
+    void SetSwitch(int32_t& word, unsigned code, int w);
+    void SendSingleFilter(unsigned code, int index, int value);
+};

@@ -1,0 +1,89 @@
+// The open-circuit potential measurement, the converter calibration load and the bounded
+// reply read they share with the AC helpers.
+#include "run/CRunEngine.h"
+
+#include "link/CSerialLink.h"
+#include "run/AdcCalibration.h"
+#include "run/CHardwareTestDlg.h"
+#include "run/RunControl.h"
+
+bool CRunEngine::ReadReplyValue(int bytes, uint32_t limitMs, double& value)
+{
+    value = 0;
+    double weight = 1;
+    for (int i = 0; i < bytes; ++i, weight *= 256) {
+        const int b = m_link.ReadReplyByte(limitMs);
+        if (b < 0) {
+            m_bLinkOk = 0;
+            return false;
+        }
+        value += b * weight;
+    }
+    return true;
+}
+
+bool CRunEngine::ReadAdcSumReply(double& sum)
+{
+    // The instrument sums m_wSampleCount samples, one per m_fAdcPeriod, before it answers.
+    const int count = m_wSampleCount & 0xFFFF;
+    const uint32_t limit =
+        kReplyLimitMs + static_cast<uint32_t>(count * static_cast<double>(m_fAdcPeriod) * 1000);
+    return m_bLinkOk && ReadReplyValue(4, limit, sum);
+}
+
+float CRunEngine::AdcVolts(double sum, int count, float range, float offset, float gain) const
+{
+    if (count <= 0) return 0;
+    return static_cast<float>(((sum / count - 32768) * range / 32768 - offset) / gain);
+}
+
+void CRunEngine::LoadAdcCalibration()
+{
+    CHardwareTestDlg test;
+    test.m_nModel = m_nModel;
+    test.m_hArrowCursor = m_hArrowCursor;
+    test.m_hWaitCursor = m_hWaitCursor;
+    test.ReadAdcCalibration();
+    m_bLinkOk = test.m_bLinked;
+}
+
+float CRunEngine::MeasureOpenCircuitPotential()
+{
+    m_link.m_nModel = m_nModel;
+    SetInputConfig(3, 0, 0, 0);
+    if (!m_bLinkOk) return 0;
+    SleepMs(10);
+    LoadAdcCalibration();
+    if (!m_bLinkOk) return 0;
+    SetAuxPotential(0);
+    SleepMs(10);
+    SetFilters(3, 0, 3);
+    m_nAccessory = QueryAccessory();
+    if (!m_bLinkOk) return 0;
+
+    SetSwitch93(0);
+    SetSwitch91(1);
+    SetSwitch92(1);
+    SleepMs(100);
+
+    m_wSampleCount = static_cast<int32_t>(0.1 / m_fAdcPeriod); // 0.1 s of samples
+    SendCommand(48);
+    m_wAdcChannel = m_nAccessory == 3 ? 0 : 9;
+    SendCommand(7);
+    double sum = 0;
+    const bool read = ReadAdcSumReply(sum);
+    // A silent instrument is left alone; after a stop the relays are put back as usual.
+    if (!read && !g_bStopRequest) return 0;
+
+    SetSwitch92(0);
+    SetSwitch91(0);
+    SendCommand(47);
+    SleepMs(1);
+    if (!read) {
+        m_bLinkOk = 0;
+        return 0;
+    }
+    const float v = AdcVolts(sum, m_wSampleCount & 0xFFFF, m_fAdcRange1, g_fAdcOffset[0],
+                             g_fAdcGain[0]);
+    return -v;
+}

@@ -1,0 +1,414 @@
+// The engine's setting commands: each stores its words, sends one command and waits the
+// instrument's settling time. Also the converter-word conversions, cell on and off, purge,
+// stir, rotation and the axis directions of the live plot.
+#include "run/CRunEngine.h"
+
+#include "link/CSerialLink.h"
+#include "link/LinkState.h"
+#include "platform/Ticks.h"
+#include "run/AdcCalibration.h"
+#include "run/RunConversions.h"
+
+#include <algorithm>
+
+namespace {
+
+// Settling waits after the commands (ms).
+constexpr float kConverterSettle = 2;
+constexpr float kRangeSettle = 5;
+constexpr float kCellSettle = 17;
+constexpr uint32_t kSensitivitySettle = 18;
+constexpr uint32_t kAmpSettle = 10;
+constexpr int kFilterSettle = 100;
+constexpr int kSwitchingSettle = 100;
+
+bool IsImpedanceTechnique(int t) { return t == 14 || t == 17 || t == 28; }
+
+} // namespace
+
+// ---- Conversions ----
+
+uint32_t CRunEngine::PotentialToDacWord(float e) { return runconv::PotentialToDacWord(e, m_fEStep); }
+
+uint32_t CRunEngine::SetBiasDacValue(float e)
+{
+    const uint32_t v = runconv::BiasDacValue(e, m_fDacGainCal);
+    m_wBiasDacHigh = static_cast<int32_t>(v >> 16);
+    m_wBiasDacLow = static_cast<int32_t>(v & 0xFFFF);
+    return v;
+}
+
+uint32_t CRunEngine::SetSecondDacValue(float e)
+{
+    m_wSecondDac = static_cast<int32_t>(runconv::BiasDacValue(e, m_fDacGainCal) >> 16);
+    return static_cast<uint32_t>(m_wSecondDac);
+}
+
+uint32_t CRunEngine::SetAuxDacValue(float v)
+{
+    m_wAuxDac = static_cast<int32_t>(runconv::AuxDacValue(v, m_fDacGainCal));
+    return static_cast<uint32_t>(m_wAuxDac);
+}
+
+uint32_t CRunEngine::SetUnipolarDacValue(float v)
+{
+    m_wUnipolarDac = static_cast<int32_t>(runconv::UnipolarDacValue(v));
+    return static_cast<uint32_t>(m_wUnipolarDac);
+}
+
+void CRunEngine::SetStepWords(float e)
+{
+    const uint32_t u = runconv::StepValue(e, m_fEStep);
+    m_wStepHigh = static_cast<int32_t>(u >> 16);
+    m_wStepLow = static_cast<int32_t>(u & 0xFFFF);
+}
+
+void CRunEngine::SetStepWords2(float e)
+{
+    const uint32_t u = runconv::StepValue(e, m_fEStep);
+    m_wLevel[0] = static_cast<int32_t>(u >> 16);
+    m_wLevel[1] = static_cast<int32_t>(u & 0xFFFF);
+}
+
+void CRunEngine::SetStepWordsFromScale(float v)
+{
+    const uint32_t u = runconv::StepValueFromScale(v, m_fDacGainCal);
+    m_wStepHigh = static_cast<int32_t>(u >> 16);
+    m_wStepLow = static_cast<int32_t>(u & 0xFFFF);
+}
+
+float CRunEngine::SensitivityToScale(int code) const
+{
+    return runconv::SensitivityToScale(code, m_nAccessory);
+}
+
+// ---- Accessory and converter ranges ----
+
+int CRunEngine::QueryAccessory()
+{
+    SendCommand(63);
+    if (!m_bLinkOk) return 0;
+    double code = 0;
+    // A silent instrument no longer blocks the run: the wait is bounded and fails the link.
+    if (!ReadReplyValue(1, kReplyLimitMs, code)) return 0;
+    return static_cast<int>(code);
+}
+
+void CRunEngine::SetAccessoryRange()
+{
+    SendCommand(64);
+    SleepMs(kRangeSettle);
+}
+
+void CRunEngine::ResetAccessoryRange()
+{
+    SendCommand(65);
+    SleepMs(kRangeSettle);
+}
+
+void CRunEngine::SetAdcRanges(int a, int b)
+{
+    m_nAdcRange1 = a;
+    m_nAdcRange2 = b;
+    m_wAdcRangeCode[0] = a;
+    m_wAdcRangeCode[1] = b;
+    const int i1 = a == 1 ? 0 : 1;
+    const int i2 = b == 1 ? 2 : 3;
+    m_fAdcRange1 = a == 1 ? 10.0f : 2.5f;
+    m_fAdcOffset1 = g_fAdcOffset[i1];
+    m_fAdcGain1 = g_fAdcGain[i1];
+    m_fAdcRange2 = b == 1 ? 10.0f : 2.5f;
+    m_fAdcOffset2 = g_fAdcOffset[i2];
+    m_fAdcGain2 = g_fAdcGain[i2];
+    m_fOverflowLevel = static_cast<float>(0.98 * std::min(m_fAdcRange1, m_fAdcRange2));
+    m_fOverflowLevel2 = static_cast<float>(0.98 * m_fAdcRange2);
+    SendCommand(9);
+    SleepMs(kRangeSettle);
+}
+
+void CRunEngine::SetAdcChannelWord(int w)
+{
+    m_wAdcChannel = w;
+    SendCommand(10);
+    SleepMs(kRangeSettle);
+}
+
+// ---- Converters ----
+
+void CRunEngine::SetScanDac(float e)
+{
+    m_wScanDac = static_cast<int32_t>(PotentialToDacWord(e));
+    SendCommand(3);
+    SleepMs(kConverterSettle);
+}
+
+void CRunEngine::SetBiasDac(float e)
+{
+    SetBiasDacValue(e);
+    SendCommand(4);
+    SleepMs(kConverterSettle);
+}
+
+void CRunEngine::SetPotentials(float e, float eBias)
+{
+    SetScanDac(e);
+    SetBiasDac(eBias);
+}
+
+void CRunEngine::SetSecondPotential(float e)
+{
+    SetSecondDacValue(-e);
+    m_wSecondDacMode = 0;
+    SendCommand(5);
+    SleepMs(kConverterSettle);
+}
+
+void CRunEngine::SetSecondPotentialDirect(float e)
+{
+    SetSecondDacValue(e);
+    m_wSecondDacMode = 1;
+    SendCommand(5);
+    SleepMs(kConverterSettle);
+}
+
+void CRunEngine::SetAuxPotential(float v)
+{
+    SetAuxDacValue(v);
+    SendCommand(11);
+    SleepMs(kConverterSettle);
+}
+
+void CRunEngine::SetUnipolarDac(float v)
+{
+    SetUnipolarDacValue(v);
+    SendCommand(57);
+    SleepMs(kConverterSettle);
+}
+
+// ---- Filters ----
+
+void CRunEngine::SetFilters(int p, int i, int s)
+{
+    const bool fold = !IsImpedanceTechnique(m_nTechnique);
+    m_wFilterCode[0] = fold ? runconv::FoldFilter(p) : p;
+    m_wFilterCode[1] = i;
+    m_wFilterCode[2] = fold ? runconv::FoldFilter(s) : s;
+    SendCommand(6);
+    Wait(kFilterSettle);
+}
+
+void CRunEngine::SendSingleFilter(unsigned code, int index, int value)
+{
+    m_wFilterCode[index] = value;
+    SendCommand(code);
+}
+
+void CRunEngine::SetPotentialAndSignalFilters(int p, int s)
+{
+    SendSingleFilter(116, 0, runconv::FoldFilter(p));
+    SleepMs(kRangeSettle);
+    SendSingleFilter(118, 2, runconv::FoldFilter(s));
+    Wait(kFilterSettle);
+}
+
+void CRunEngine::SetPotentialFilter(int p)
+{
+    SendSingleFilter(116, 0, runconv::FoldFilter(p));
+    Wait(kFilterSettle);
+}
+
+void CRunEngine::SetIEFilter(int i)
+{
+    SendSingleFilter(117, 1, i);
+    Wait(kFilterSettle);
+}
+
+void CRunEngine::SetSignalFilter(int s)
+{
+    SendSingleFilter(118, 2, runconv::FoldFilter(s));
+    Wait(kFilterSettle);
+}
+
+void CRunEngine::SetSecondFilters(int i2, int s2)
+{
+    m_wFilter2Code[0] = i2;
+    m_wFilter2Code[1] = s2;
+    SendCommand(126);
+    Wait(kFilterSettle);
+}
+
+// ---- Ranges and gain stages ----
+
+void CRunEngine::SetSensitivity(int code)
+{
+    m_wSensitivity = code;
+    SendCommand(0);
+    vnk::Sleep(kSensitivitySettle);
+}
+
+void CRunEngine::SendCmd121(int w)
+{
+    m_wAmpSetting = w;
+    SendCommand(121);
+    vnk::Sleep(kAmpSettle);
+}
+
+void CRunEngine::SendCmd8(int a, int b, int c)
+{
+    const int32_t kept[3] = {m_wGainSwitch[0], m_wGainSwitch[1], m_wGainSwitch[2]};
+    m_wGainSwitch[0] = a;
+    m_wGainSwitch[1] = b;
+    m_wGainSwitch[2] = c;
+    SendCommand(8);
+    std::copy(kept, kept + 3, m_wGainSwitch);
+    SleepMs(kRangeSettle);
+}
+
+void CRunEngine::SendCmd122(int a, int b, int c)
+{
+    m_wWords122[0] = a;
+    m_wWords122[1] = b;
+    m_wWords122[2] = c;
+    SendCommand(122);
+    SleepMs(kRangeSettle);
+}
+
+void CRunEngine::SendCmd123(int a, int b, int c)
+{
+    const int32_t kept[3] = {m_wWords123[0], m_wWords123[1], m_wWords123[2]};
+    m_wWords123[0] = a;
+    m_wWords123[1] = b;
+    m_wWords123[2] = c;
+    SendCommand(123);
+    std::copy(kept, kept + 3, m_wWords123);
+    SleepMs(kRangeSettle);
+}
+
+void CRunEngine::SetInputConfig(int a, int b, int c, int d)
+{
+    m_wInputConfig = a + 16 * b + 32 * c + 64 * d;
+    SendCommand(120);
+    SleepMs(kRangeSettle);
+}
+
+// ---- Cell ----
+
+void CRunEngine::CellOff()
+{
+    if (m_bCellOnBetweenRuns) return;
+    if (m_bE2HoldOn) SetSecondPotential(0);
+    SendCommand(1);
+    SleepMs(kCellSettle);
+}
+
+void CRunEngine::CellOn()
+{
+    if (m_bInternalDummyCell) return;
+    if (m_bFourElectrode) SetSwitch95(1);
+    SleepMs(1);
+    if (m_bElectrode2 && (m_bE2On || m_bI2On || m_bE2Scan || m_bE2DiffScan)) {
+        SendCommand(2);
+        SleepMs(kCellSettle);
+        SetSwitch94(1);
+    } else if (m_bSwapElectrodes) {
+        SetSwitch93(1);
+        SetSwitch92(1);
+        SleepMs(10);
+        SetSwitch94(1);
+    } else {
+        SendCommand(2);
+        SleepMs(kCellSettle);
+    }
+    if (m_nAccessory == 2) {
+        SleepMs(2);
+        SetAccessoryRange();
+    }
+    if (m_bE2HoldOn) SetSwitch94(1);
+    SleepMs(1);
+}
+
+// ---- Purge, stir, rotation, drop ----
+
+void CRunEngine::PurgeOn()
+{
+    if (m_bPurgeOn) return;
+    SendCommand(31);
+    m_bPurgeOn = 1;
+    Wait(kSwitchingSettle);
+}
+
+void CRunEngine::PurgeOff()
+{
+    if (!m_bPurgeOn) return;
+    SendCommand(32);
+    m_bPurgeOn = 0;
+    Wait(kSwitchingSettle);
+}
+
+void CRunEngine::StirOn()
+{
+    if (m_bStirOn) return;
+    SendCommand(33);
+    m_bStirOn = 1;
+    Wait(kSwitchingSettle);
+}
+
+void CRunEngine::StirOff()
+{
+    if (!m_bStirOn) return;
+    SendCommand(34);
+    m_bStirOn = 0;
+    Wait(kSwitchingSettle);
+}
+
+void CRunEngine::RdeOn()
+{
+    m_wRdeDac = static_cast<int32_t>(runconv::RdeWord(m_fRdeRate, g_fRdeCal));
+    SendCommand(84);
+    SleepMs(kConverterSettle);
+    g_bRdeOn = 1;
+}
+
+void CRunEngine::RdeOff()
+{
+    if (!g_bRdeOn) return;
+    m_wRdeDac = 0x8000;
+    SendCommand(84);
+    SleepMs(kConverterSettle);
+    g_bRdeOn = 0;
+}
+
+void CRunEngine::Knock()
+{
+    SendCommand(35);
+    Wait(kSwitchingSettle);
+}
+
+// ---- Axis directions of the live plot ----
+
+int CRunEngine::IsXAxisReversed() const
+{
+    const int t = m_nTechnique;
+    bool potentialOnX = false;
+    switch (t) {
+    case 0: case 1: case 2: case 3: case 6: case 7: case 8: case 9: case 10: case 13: case 22:
+    case 28: case 39: case 41:
+        potentialOnX = true;
+        break;
+    case 19: potentialOnX = m_fIncrE != 0; break;
+    case 27: potentialOnX = m_nSubMode != 1; break;
+    default: break;
+    }
+    if (potentialOnX && m_bPotentialAxisFlip) return !m_bXReverseOpt;
+    return m_bXReverseOpt;
+}
+
+int CRunEngine::IsYAxisReversed() const
+{
+    const int t = m_nTechnique;
+    const bool currentOnY = t == 0 || t == 1 || t == 2 || t == 4 || (t >= 6 && t <= 13) ||
+                            (t >= 15 && t <= 22) || t == 26 || t == 28 || t == 32 || t == 33 ||
+                            t == 41;
+    if (!currentOnY) return m_bYReverseOpt;
+    return m_bCurrentAxisFlip ? m_bYReverseOpt : !m_bYReverseOpt;
+}
