@@ -1,16 +1,22 @@
 #include "InstrumentOptions.h"
 
+#include "CellResistor.h"
+
 #include <cstdlib>
 #include <string>
 
 const char* const kInstrumentUsage =
     "usage: vnk-instrument [--link PATH] [--trace FILE] [--control FILE] [--baud 19200|115200]\n"
     "                      [--speed K] [--model CODE] [--ack-any] [--mute] [--garble] [--seed N]\n"
-    "                      [--accessory CODE] [--no-mux]\n";
+    "                      [--accessory CODE] [--no-mux]\n"
+    "                      [--resistor OHMS] [--ocp VOLTS] [--erased-calibration]\n";
 
 InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
 {
     InstrumentOptions o;
+    // Cell model: a resistor (default 10 kOhm when only --ocp is given).
+    double ohms = 0, openCircuit = 0;
+    bool cell = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](const char* what) -> std::string {
@@ -38,9 +44,20 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
         else if (a == "--seed") o.state.garbleSeed = uint32_t(std::strtoul(value("a number").c_str(), nullptr, 10));
         else if (a == "--accessory") o.state.accessoryCode = uint8_t(std::atoi(value("a code").c_str()));
         else if (a == "--no-mux") o.state.multiplexer = false;
+        else if (a == "--resistor") {
+            ohms = std::atof(value("a resistance").c_str());
+            cell = true;
+            if (!(ohms > 0))
+                o.error = "--resistor takes a positive resistance in ohms";
+        } else if (a == "--ocp") {
+            openCircuit = std::atof(value("a potential").c_str());
+            cell = true;
+        } else if (a == "--erased-calibration") o.state.erasedCalibration = true;
         else o.error = "unknown option " + a;
         if (!o.error.empty())
             break;
     }
+    if (cell && o.error.empty())
+        o.state.cell = std::make_shared<CellResistor>(ohms > 0 ? ohms : 10000.0, openCircuit);
     return o;
 }

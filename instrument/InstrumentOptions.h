@@ -13,6 +13,7 @@ struct InstrumentOptions {
 };
 
 // Options: --link PATH, --trace FILE, --control FILE, --baud 19200|115200, --speed K,
-// --model CODE, --ack-any, --mute, --garble, --seed N, --accessory CODE, --no-mux.
+// --model CODE, --ack-any, --mute, --garble, --seed N, --accessory CODE, --no-mux,
+// --resistor OHMS, --ocp VOLTS (the resistor cell model), --erased-calibration.
 InstrumentOptions ParseInstrumentOptions(int argc, char** argv);
 extern const char* const kInstrumentUsage;

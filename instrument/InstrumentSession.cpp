@@ -216,6 +216,7 @@ void InstrumentSession::Dispatch()
     m_tx.clear();
     const CommandRegistry::Entry* entry = CommandRegistry::Instance().Find(m_frame.code, m_frame.count);
     GoIdle();
+    m_state.frameOrder[m_frame.code] = ++m_state.frames; // which setting came last
     if (entry)
         entry->handler(*this, m_frame);
     std::string name = entry ? entry->name : "unknown";

@@ -8,6 +8,22 @@
 uint16_t InstrumentState::AdcCode(int channel) const
 {
     const double volts = cell ? cell->ChannelVolts(*this, channel, 0.0) : 0.0;
-    const double code = 32768.0 + adcOffsetCodes + volts * 32768.0 / 10.0;
+    const double code = 32768.0 + adcOffsetCodes + volts * 32768.0 / AdcFullScale(channel);
     return uint16_t(std::clamp(std::lround(code), 0L, 65535L));
+}
+
+double InstrumentState::AdcFullScale(int input) const
+{
+    // Inputs 2 (i2), 4 (EXT) and 10 (channel-2 potential) are read on converter channel 2.
+    const size_t adc = (input == 2 || input == 4 || input == 10) ? 1 : 0;
+    const auto it = lastWords.find(9);
+    if (it == lastWords.end() || it->second.size() <= adc) return 10.0;
+    return it->second[adc] == 1 ? 10.0 : 2.5;
+}
+
+bool InstrumentState::Later(uint16_t a, uint16_t b) const
+{
+    const auto ia = frameOrder.find(a), ib = frameOrder.find(b);
+    if (ia == frameOrder.end()) return false;
+    return ib == frameOrder.end() || ia->second > ib->second;
 }

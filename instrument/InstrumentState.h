@@ -38,6 +38,16 @@ struct InstrumentState {
 
     std::shared_ptr<CellModel> cell; // the electrochemistry behind the converter (may be null)
 
+    // ---- Memory, converter ranges and frame order (run engine) ----
+    uint64_t frames = 0;                       // frames received so far
+    std::map<uint16_t, uint64_t> frameOrder;   // number of the latest frame of each code
+    // True when code a's latest frame came after code b's (or b never came).
+    bool Later(uint16_t a, uint16_t b) const;
+    std::vector<uint8_t> memory;     // the 65536-byte memory; built on first use
+    bool erasedCalibration = false;  // the memory holds no calibration record
+    // Full scale (V) of the converter channel an input is read on (command 9).
+    double AdcFullScale(int input) const;
+
     // The converter code a channel reads now (0 V plus the true offset when no cell model).
     uint16_t AdcCode(int channel) const;
 };

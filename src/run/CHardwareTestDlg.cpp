@@ -10,6 +10,8 @@
 namespace {
 
 constexpr uint16_t kCmdMemoryRead = 112;
+// The calibration load serves the run engine, whose commands retry a failed handshake.
+constexpr int kHandshakeRetries = 10;
 constexpr uint32_t kTimedByteMs = 100; // the reference bytes are read with this time-out
 constexpr double kSamples = 50000;     // samples summed in every calibration measurement
 
@@ -29,7 +31,7 @@ bool AllErased(const uint8_t* b, int n)
 
 bool CHardwareTestDlg::ReadMemory(int address, int count, uint8_t* bytes)
 {
-    m_bLinked = HandshakeWithRetries(m_link, m_nModel, 0);
+    m_bLinked = HandshakeWithRetries(m_link, m_nModel, kHandshakeRetries);
     if (!m_bLinked) return false;
     SendFrameBody(m_link, kCmdMemoryRead, {address, count});
     for (int i = 0; i < count; ++i) {
@@ -47,7 +49,7 @@ void CHardwareTestDlg::ReadDacReference()
 {
     if (g_fRdeCal != 1.0f) return;
     vnk::Sleep(50);
-    m_bLinked = HandshakeWithRetries(m_link, m_nModel, 0);
+    m_bLinked = HandshakeWithRetries(m_link, m_nModel, kHandshakeRetries);
     if (!m_bLinked) return;
     SendFrameBody(m_link, kCmdMemoryRead, {kDacReferenceAddress, 4});
     uint8_t b[4];

@@ -31,7 +31,7 @@ public:
     static constexpr int kDacReferenceAddress = 136;
 
 private:
-    // Command 112 (memory read) with one handshake; then `count` reply bytes, each waited
+    // Command 112 (memory read) after the handshake; then `count` reply bytes, each waited
     // for a bounded time. False when the link failed.
     bool ReadMemory(int address, int count, uint8_t* bytes);
     void ReadDacReference();

@@ -407,7 +407,7 @@ private:
     // The 32-bit sum of a command 7, waited for the sampling time plus the reply limit.
     bool ReadAdcSumReply(double& sum);
     float AdcVolts(double sum, int count, float range, float offset, float gain) const;
-    float MeasureChannel1(int channel, float period);
+    float MeasureChannel1(int channel, double period);
     void SetSwitch(int32_t& word, unsigned code, int w);
     void SendSingleFilter(unsigned code, int index, int value);
 };

@@ -15,7 +15,7 @@ namespace {
 
 // DC-offset measurement period: one mains period. At 50 Hz that is 0.02 s (10000 samples),
 // which fits the 16-bit sample-count word.
-float MainsPeriod(int lineFrequency) { return lineFrequency == 60 ? 0.01666666f : 0.02f; }
+double MainsPeriod(int lineFrequency) { return lineFrequency == 60 ? 0.01666666 : 0.02; }
 
 } // namespace
 
@@ -84,9 +84,9 @@ void CRunEngine::SetIEFilterForFrequency(float frequency, int rangeCode)
 
 int CRunEngine::ClampGainShift(int a, int b) const { return acmath::ClampGainShift(a, b); }
 
-float CRunEngine::MeasureChannel1(int channel, float period)
+float CRunEngine::MeasureChannel1(int channel, double period)
 {
-    m_wSampleCount = static_cast<int32_t>(static_cast<double>(period) / m_fAdcPeriod);
+    m_wSampleCount = static_cast<int32_t>(period / m_fAdcPeriod);
     m_wAdcChannel = channel;
     SendCommand(7);
     double sum = 0;
@@ -99,7 +99,7 @@ float CRunEngine::AdjustDCOffset()
 {
     m_bOffsetOverflow = 0;
     if (!m_bOffsetCompensation) return 0;
-    const float period = MainsPeriod(m_nLineFrequency);
+    const double period = MainsPeriod(m_nLineFrequency);
     float v = MeasureChannel1(0, period);
     if (v > -0.5f && v < 0.5f) return m_fDcOffset;
     if ((v < 0 && m_fDcOffset == 10.0f) || (v > 0 && m_fDcOffset == -10.0f)) return m_fDcOffset;

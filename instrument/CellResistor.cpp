@@ -1,0 +1,72 @@
+#include "CellResistor.h"
+
+#include "InstrumentState.h"
+
+#include <cmath>
+
+namespace {
+
+// The converters' calibrated scale (the program divides by the same factor).
+constexpr double kDacGain = 1.02564;
+
+uint16_t WordOf(const InstrumentState& s, uint16_t code, size_t i, uint16_t fallback)
+{
+    const auto it = s.lastWords.find(code);
+    return (it == s.lastWords.end() || it->second.size() <= i) ? fallback : it->second[i];
+}
+
+double ScanStep(int range)
+{
+    static const double kStep[6] = {0.0002, 0.0001, 0.65535 / 32768, 0.1 / 32768, 0.05 / 32768,
+                                    0.01 / 32768};
+    return (range >= 0 && range <= 5) ? kStep[range] : 0.0001;
+}
+
+double BipolarVolts(uint16_t word) { return (word - 32768.0) * 10.0 * kDacGain / 32767.0; }
+
+} // namespace
+
+double AppliedPotential(const InstrumentState& s)
+{
+    const double scan = (WordOf(s, 3, 0, 32768) - 32768.0) * ScanStep(WordOf(s, 74, 0, 1));
+    return scan + BipolarVolts(WordOf(s, 4, 0, 32768));
+}
+
+Channel1Gain CurrentChannelGain(const InstrumentState& s)
+{
+    // Command 120 packs the range and the stages; 0 and 8 set them separately. The latest
+    // of each wins.
+    Channel1Gain g;
+    const uint16_t packed = WordOf(s, 120, 0, 0);
+    g.range = s.Later(120, 0) ? (packed & 15) : WordOf(s, 0, 0, 0);
+    if (s.Later(120, 8)) {
+        g.a = (packed >> 4) & 1;
+        g.b = (packed >> 5) & 1;
+        g.c = (packed >> 6) & 1;
+    } else {
+        g.a = WordOf(s, 8, 0, 0) & 1;
+        g.b = WordOf(s, 8, 1, 0) & 1;
+        g.c = WordOf(s, 8, 2, 0) & 1;
+    }
+    return g;
+}
+
+double CellResistor::ChannelVolts(const InstrumentState& s, int channel, double) const
+{
+    const double e = s.cellOn ? AppliedPotential(s) : m_openCircuit;
+    switch (channel) {
+    case 0: { // i/E converter: v = I / S, the offset injected after stage A
+        const double current = s.cellOn ? (e - m_openCircuit) / m_ohms : 0.0;
+        const Channel1Gain g = CurrentChannelGain(s);
+        const double aux = BipolarVolts(WordOf(s, 11, 0, 32768));
+        return std::pow(10.0, g.b + g.c) * (std::pow(10.0, g.a + g.range) * current + aux);
+    }
+    case 3: case 9: return -e; // potential inputs read -E
+    case 10: {
+        const int stages = (WordOf(s, 123, 0, 0) & 1) + (WordOf(s, 123, 1, 0) & 1) +
+                           (WordOf(s, 123, 2, 0) & 1);
+        return -e * std::pow(10.0, stages);
+    }
+    default: return 0.0;
+    }
+}

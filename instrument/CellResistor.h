@@ -1,0 +1,34 @@
+#pragma once
+// The first cell model: a resistor between the working electrode and the reference and
+// counter electrodes, in series with a source that sets the cell's open-circuit potential.
+// With the cell switched on the working electrode sits at the applied potential and the
+// anodic current is (E - Eoc) / R; switched off, no current flows and the potential input
+// reads the open-circuit potential.
+#include "CellModel.h"
+
+struct InstrumentState;
+
+// Applied working-electrode potential (V): scan converter (command 3, range of command 74)
+// plus bias converter (high word of command 4).
+double AppliedPotential(const InstrumentState& state);
+// The x10 stages and range code channel 1's current path is set to (commands 0, 8, 120).
+struct Channel1Gain {
+    int range = 0;
+    int a = 0, b = 0, c = 0;
+};
+Channel1Gain CurrentChannelGain(const InstrumentState& state);
+
+class CellResistor : public CellModel {
+public:
+    explicit CellResistor(double ohms = 10000.0, double openCircuit = 0.0)
+        : m_ohms(ohms), m_openCircuit(openCircuit)
+    {
+    }
+    double ChannelVolts(const InstrumentState& state, int channel, double t) const override;
+    double Ohms() const { return m_ohms; }
+    double OpenCircuit() const { return m_openCircuit; }
+
+private:
+    double m_ohms;
+    double m_openCircuit;
+};
