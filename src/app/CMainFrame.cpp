@@ -1,6 +1,12 @@
 #include "app/CMainFrame.h"
 
+#include "app/CRoApp.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
 
 CMainFrame::CMainFrame() { setObjectName("CMainFrame"); }
 
@@ -16,3 +22,17 @@ bool CMainFrame::LoadFrame()
 }
 
 void CMainFrame::RestoreToolbarLayout() {}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    CRoApp* app = CRoApp::Instance();
+    if (!app) return;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) app->OpenDocumentFile(url.toLocalFile().toStdString());
+    event->acceptProposedAction();
+}

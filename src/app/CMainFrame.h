@@ -10,4 +10,9 @@ public:
     bool LoadFrame();
     // Restores the toolbar layout kept in the profile (only when the model is unchanged).
     void RestoreToolbarLayout();
+
+protected:
+    // Files dropped on the window open as documents, in the order given.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 };

@@ -10,56 +10,51 @@
 
 namespace {
 
-// The document's share of the settings file, copied out before and back after a read so
-// that fields the file does not reach keep their values.
-ConfigDocValues DocValues(const CRoDoc& doc)
+// Moves one value between the document and the settings file's values.
+template <typename T> void Pass(T& docField, T& fileField, bool toDoc)
 {
-    ConfigDocValues v;
-    v.bSimShowProfile = doc.m_bSimShowProfile;
-    v.bSimEquilibrium = doc.m_bSimEquilibrium;
-    v.bSimDimensionless = doc.m_bSimDimensionless;
-    v.nMechanismPreset = doc.m_nMechanismPreset;
-    v.nSimSystem = doc.m_nSimSystem;
-    v.nSpecies = doc.m_nSpecies;
-    v.nReactions = doc.m_nReactions;
-    v.fSimTemperature = doc.m_fSimTemperature;
-    v.fElectrodeArea = doc.m_fElectrodeArea;
-    v.fCrystalFrequency = doc.m_fCrystalFrequency;
-    v.fSimResistance = doc.m_fSimResistance;
-    v.fSimCapacitance = doc.m_fSimCapacitance;
-    std::copy_n(doc.m_afReactionK1, CRoDoc::kReactionLines, v.afReactionK1);
-    std::copy_n(doc.m_afReactionK2, CRoDoc::kReactionLines, v.afReactionK2);
-    std::copy_n(doc.m_afReactionAlpha, CRoDoc::kReactionLines, v.afReactionAlpha);
-    std::copy_n(doc.m_afSpeciesConc, CRoDoc::kSpeciesCount, v.afSpeciesConc);
-    std::copy_n(doc.m_afSpeciesDiff, CRoDoc::kSpeciesCount, v.afSpeciesDiff);
-    std::copy_n(doc.m_szSpecies, sizeof v.szSpecies, v.szSpecies);
-    std::copy_n(doc.m_abReactions, sizeof v.abReactions, v.abReactions);
-    v.strMechanism = doc.m_strMechanism;
-    return v;
+    if (toDoc)
+        docField = fileField;
+    else
+        fileField = docField;
 }
 
-void StoreDocValues(const ConfigDocValues& v, CRoDoc& doc)
+template <typename T, size_t N> void Pass(T (&docField)[N], T (&fileField)[N], bool toDoc)
 {
-    doc.m_bSimShowProfile = v.bSimShowProfile;
-    doc.m_bSimEquilibrium = v.bSimEquilibrium;
-    doc.m_bSimDimensionless = v.bSimDimensionless;
-    doc.m_nMechanismPreset = v.nMechanismPreset;
-    doc.m_nSimSystem = v.nSimSystem;
-    doc.m_nSpecies = v.nSpecies;
-    doc.m_nReactions = v.nReactions;
-    doc.m_fSimTemperature = v.fSimTemperature;
-    doc.m_fElectrodeArea = v.fElectrodeArea;
-    doc.m_fCrystalFrequency = v.fCrystalFrequency;
-    doc.m_fSimResistance = v.fSimResistance;
-    doc.m_fSimCapacitance = v.fSimCapacitance;
-    std::copy_n(v.afReactionK1, CRoDoc::kReactionLines, doc.m_afReactionK1);
-    std::copy_n(v.afReactionK2, CRoDoc::kReactionLines, doc.m_afReactionK2);
-    std::copy_n(v.afReactionAlpha, CRoDoc::kReactionLines, doc.m_afReactionAlpha);
-    std::copy_n(v.afSpeciesConc, CRoDoc::kSpeciesCount, doc.m_afSpeciesConc);
-    std::copy_n(v.afSpeciesDiff, CRoDoc::kSpeciesCount, doc.m_afSpeciesDiff);
-    std::copy_n(v.szSpecies, sizeof v.szSpecies, doc.m_szSpecies);
-    std::copy_n(v.abReactions, sizeof v.abReactions, doc.m_abReactions);
-    doc.m_strMechanism = v.strMechanism;
+    for (size_t i = 0; i < N; ++i) Pass(docField[i], fileField[i], toDoc);
+}
+
+// The document's share of the settings file, copied out before and back after a read so
+// that fields the file does not reach keep their values.
+void Exchange(CRoDoc& doc, ConfigDocValues& v, bool toDoc)
+{
+    Pass(doc.m_bSimShowProfile, v.bSimShowProfile, toDoc);
+    Pass(doc.m_bSimEquilibrium, v.bSimEquilibrium, toDoc);
+    Pass(doc.m_bSimDimensionless, v.bSimDimensionless, toDoc);
+    Pass(doc.m_nMechanismPreset, v.nMechanismPreset, toDoc);
+    Pass(doc.m_nSimSystem, v.nSimSystem, toDoc);
+    Pass(doc.m_nSpecies, v.nSpecies, toDoc);
+    Pass(doc.m_nReactions, v.nReactions, toDoc);
+    Pass(doc.m_fSimTemperature, v.fSimTemperature, toDoc);
+    Pass(doc.m_fElectrodeArea, v.fElectrodeArea, toDoc);
+    Pass(doc.m_fSimResistance, v.fSimResistance, toDoc);
+    Pass(doc.m_fSimCapacitance, v.fSimCapacitance, toDoc);
+    Pass(doc.m_fCrystalFrequency, v.fCrystalFrequency, toDoc);
+    Pass(doc.m_afReactionK1, v.afReactionK1, toDoc);
+    Pass(doc.m_afReactionK2, v.afReactionK2, toDoc);
+    Pass(doc.m_afReactionAlpha, v.afReactionAlpha, toDoc);
+    Pass(doc.m_afSpeciesConc, v.afSpeciesConc, toDoc);
+    Pass(doc.m_afSpeciesDiff, v.afSpeciesDiff, toDoc);
+    Pass(doc.m_szSpecies, v.szSpecies, toDoc);
+    Pass(doc.m_abReactions, v.abReactions, toDoc);
+    Pass(doc.m_strMechanism, v.strMechanism, toDoc);
+}
+
+ConfigDocValues DocValues(CRoDoc& doc)
+{
+    ConfigDocValues v;
+    Exchange(doc, v, false);
+    return v;
 }
 
 } // namespace
@@ -70,7 +65,7 @@ void CRoDoc::ReadConfig()
     if (!vnk::ReadFileBytes(m_strConfigFile, bytes)) return;
     ConfigDocValues v = DocValues(*this);
     if (DecodeSettingsFile(bytes, v) == ConfigReadResult::Ignored) return;
-    StoreDocValues(v, *this);
+    Exchange(*this, v, true);
     m_szConfigPath = m_strConfigFile;
 }
 
