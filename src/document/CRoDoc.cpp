@@ -69,6 +69,10 @@ CRoDoc::CRoDoc()
     m_strMechanism.clear();
 
     SetParameterDefaults();
+    ResetDataState();
+    // The setup and data strings from the third on.
+    for (int i = 2; i < kSetupStrings; ++i) m_strInfo[i].clear();
+    for (int i = 2; i < kDataStrings; ++i) m_strDataInfo[i].clear();
 
     g_nStepperType = 1;
     g_dStepperScale = 10000.0;
@@ -117,6 +121,7 @@ CRoDoc::CRoDoc()
     for (float& r : g_afPiezoRange)
         if (!(r >= 50.0f && r <= 150.0f)) r = 85.0f;
 
+    ResetDataState();
     if (g_bRetrieveEnabled) OnRetrieve();
 
     ResetCircuitCopy();

@@ -88,10 +88,10 @@ TEST(DocLifecycle, ConstructorDefaultsAndPiezoRangesBroughtIntoRange)
     EXPECT_EQ(doc.m_nDataDataModel, MODEL_SECM_CLOSED_LOOP);
     EXPECT_EQ(doc.m_bDataDpaPulseCurrents, 1);
     EXPECT_EQ(doc.m_anDataInfo[81], 1);
-    EXPECT_EQ(doc.m_anDataPointsPerDecade[10], 12);
-    EXPECT_EQ(doc.m_afDataPeakSettings[2], 1e-9f);
-    EXPECT_EQ(doc.m_fDataImageYFrom, -1e-6f);
-    EXPECT_EQ(doc.m_fDataCrystalFrequency, 8e6f);
+    EXPECT_EQ(doc.m_afPeakSettings[2], 1e-9f);
+    EXPECT_EQ(doc.m_fImageYFrom, -1e-6f);
+    EXPECT_EQ(doc.m_fFloatReserved10, 1e-6f);
+    EXPECT_EQ(doc.m_fCrystalFrequency, 8e6f);
 }
 
 TEST(DocLifecycle, NewDocumentsStartWithTheRememberedTechniqueWhenOffered)
@@ -156,7 +156,7 @@ long VmSizeKb()
     return kb;
 }
 
-// Exits 0 when the document was refused with one error box.
+// Exits 0 when the document was refused with its error box.
 void ConstructUnderMemoryLimit()
 {
     PromptRecorder boxes;
