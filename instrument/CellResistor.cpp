@@ -55,11 +55,13 @@ double CellResistor::ChannelVolts(const InstrumentState& s, int channel, double)
 {
     const double e = s.cellOn ? AppliedPotential(s) : m_openCircuit;
     switch (channel) {
-    case 0: { // i/E converter: v = I / S, the offset injected after stage A
-        const double current = s.cellOn ? (e - m_openCircuit) / m_ohms : 0.0;
+    case 0: { // channel 1: v = I / S (or -E after command 48), the offset after stage A
         const Channel1Gain g = CurrentChannelGain(s);
         const double aux = BipolarVolts(WordOf(s, 11, 0, 32768));
-        return std::pow(10.0, g.b + g.c) * (std::pow(10.0, g.a + g.range) * current + aux);
+        const double input = s.Later(48, 47) ? -e
+                             : s.cellOn      ? (e - m_openCircuit) / m_ohms * std::pow(10.0, g.range)
+                                             : 0.0;
+        return std::pow(10.0, g.b + g.c) * (std::pow(10.0, g.a) * input + aux);
     }
     case 3: case 9: return -e; // potential inputs read -E
     case 10: {

@@ -120,7 +120,7 @@ TEST_F(EngineOnInstrument, OpenCircuitMeasurementSequenceAndValue)
 TEST_F(EngineOnInstrument, OpenCircuitWithTheBoosterReadsChannelZero)
 {
     Start({"--accessory", "3"});
-    engine->MeasureOpenCircuitPotential();
+    EXPECT_NEAR(engine->MeasureOpenCircuitPotential(), 0.25, 0.001); // channel 1 after 48
     EXPECT_EQ(engine->m_nAccessory, 3);
     bool found = false;
     for (const Frame& f : NewFrames(15))

@@ -7,6 +7,7 @@
 #include "link/InstrumentCommand.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
+#include "platform/RecordingSurface.h"
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
 #include "run/RunControl.h"
@@ -320,4 +321,26 @@ TEST(RunEngine, StopDuringABlockingReadEndsTheRun)
     EXPECT_EQ(e.ReadSum40(nullptr), 0.0f);
     EXPECT_EQ(e.m_bStopped, 1);
     g_bStopRequest = 0;
+}
+
+TEST(RunEngine, WaitDisplayCountsDownInTenthsOfASecond)
+{
+    vnk::RecordingSurface dc;
+    CRunEngine e;
+    e.m_nTechnique = 0;
+    e.m_fRunTotal = 100;
+    e.m_dwStartTick = vnk::GetTickCount();
+    e.UpdateWaitDisplay(&dc);
+    e.UpdateWaitDisplay(&dc); // less than 0.1 s later: nothing new
+    const std::vector<vnk::DrawOp> texts = dc.OpsOf(vnk::DrawOp::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "100.0s remaining     ");
+    EXPECT_EQ(texts[0].pts[0].x, 7500);
+    EXPECT_EQ(texts[0].pts[0].y, 10000);
+
+    dc.Clear();
+    CRunEngine bulk;
+    bulk.m_nTechnique = 12; // bulk electrolysis shows no countdown
+    bulk.UpdateWaitDisplay(&dc);
+    EXPECT_TRUE(dc.OpsOf(vnk::DrawOp::Text).empty());
 }
