@@ -163,6 +163,20 @@ public:
     // overrides, the partial copy to the data set, the title "Empty" (CRoDocReset.cpp).
     void ResetDataState();
 
+    // ---- Plot-array preparation (CRoDocPlotData.cpp, CRoDocSegments.cpp) ----
+    // The present data turned into the arrays the view plots, with the plot range.
+    void PreparePlotData();
+    // m_nFirstPoint / m_nLastPoint = the index range of sweep segments a..b (1-based).
+    void SetSegmentRange(int nFirstSegment, int nLastSegment);
+    // Normalised tip-substrate distance for a normalised tip current.
+    float CurrentToDistance(float fCurrent);
+    // CV and LSV: the setup scan rate limited to 1e-6 .. 10000 V/s.
+    void ClampScanRate();
+    // Working phase codes of galvanostatic charge-discharge, one per point (the run that
+    // records them sets the pointer and its length).
+    int32_t* m_pnPointPhase = nullptr;
+    int32_t m_nPointPhaseLength = 0;
+
     // ---- Simulation engines ----
     CImpSim m_impSim;
     CCvFitter m_cvFitter;
