@@ -357,7 +357,19 @@ TEST_F(EngineOnInstrument, QuadratureOfADcLevel)
 TEST_F(EngineOnInstrument, SilentInstrumentGivesZeroWithoutFrames)
 {
     Start({"--mute"});
+    const uint32_t t0 = vnk::GetTickCount();
     EXPECT_EQ(engine->MeasureOpenCircuitPotential(), 0.0f);
+    const uint32_t ms = vnk::GetTickCount() - t0;
     EXPECT_FALSE(engine->m_bLinkOk);
     EXPECT_TRUE(NewFrames().empty());
+    // The first command is dropped after eleven handshakes 200 ms apart; nothing follows.
+    EXPECT_GT(ms, 3000u);
+    EXPECT_LT(ms, 4500u);
+    size_t handshakes = 0;
+    for (int i = 0; i < 100 && handshakes < 11; ++i) {
+        vnk::Sleep(10);
+        handshakes = Select(instrument->Trace(), "HANDSHAKE").size();
+    }
+    vnk::Sleep(50);
+    EXPECT_EQ(Select(instrument->Trace(), "HANDSHAKE").size(), 11u);
 }
