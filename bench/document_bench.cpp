@@ -1,0 +1,78 @@
+// Document start-up costs: constructing a document (settings files, data arrays of the
+// chosen length zeroed) and encoding / decoding the settings file with a full macro text.
+#include "document/CRoDoc.h"
+#include "document/SettingsFile.h"
+#include "link/LinkState.h"
+#include "platform/Paths.h"
+#include "settings/ProcessGlobals.h"
+#include "settings/SecmGlobals.h"
+#include "settings/SettingsGlobals.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct BenchFolder {
+    BenchFolder()
+    {
+        path = (std::filesystem::temp_directory_path() / "vnk-bench-doc").string();
+        std::filesystem::create_directories(path + "/user");
+        ::setenv("XDG_CONFIG_HOME", (path + "/user").c_str(), 1);
+        for (int n = 1; n <= 12; ++n)
+            ::setenv(("VNK_COM" + std::to_string(n)).c_str(), "/nonexistent/vnk-bench", 1);
+        vnk::SetProgramPath(path, "vnk");
+    }
+    ~BenchFolder()
+    {
+        vnk::SetProgramPath("", "");
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+// Arg: the data-length setting 0..6 (262,144 to 16,777,216 points per array).
+void BM_ConstructDocument(benchmark::State& state)
+{
+    BenchFolder folder;
+    ResetSettingsToDefaults();
+    ResetSecmToDefaults();
+    ResetProcessGlobals();
+    g_bDelayCalibrated = 1;
+    g_bPortOpened = 1;
+    for (auto _ : state) {
+        g_nDataLengthSetting = static_cast<int32_t>(state.range(0));
+        CRoDoc doc;
+        benchmark::DoNotOptimize(doc.m_pfDataY);
+    }
+    state.SetLabel(std::to_string(kDataLengthBase << state.range(0)) + " points x 6 arrays");
+}
+BENCHMARK(BM_ConstructDocument)->Arg(0)->Arg(6)->Unit(benchmark::kMillisecond);
+
+void BM_SettingsFileRoundTrip(benchmark::State& state)
+{
+    ResetSettingsToDefaults();
+    g_strMacroText.assign(kMaxSettingsText, 'x');
+    ConfigDocValues doc;
+    for (auto _ : state) {
+        const auto bytes = EncodeSettingsFile(doc);
+        ConfigDocValues read;
+        benchmark::DoNotOptimize(DecodeSettingsFile(bytes, read));
+    }
+}
+BENCHMARK(BM_SettingsFileRoundTrip)->Unit(benchmark::kMicrosecond);
+
+void BM_DelayCalibration(benchmark::State& state)
+{
+    for (auto _ : state) CRoDoc::CalibrateDelayLoop();
+    state.SetLabel(std::to_string(g_nLoopsPerMs) + " loops per ms");
+}
+BENCHMARK(BM_DelayCalibration)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
