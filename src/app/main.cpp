@@ -20,9 +20,9 @@ int main(int argc, char** argv)
     CRoApp app(args);
     if (!app.InitInstance()) {
         app.CloseAllDocuments();
+        app.ExitInstance();
         return 1;
     }
-    QObject::connect(&qtApp, &QApplication::lastWindowClosed, &qtApp, &QApplication::quit);
     const int rc = qtApp.exec();
     app.CloseAllDocuments();
     app.ExitInstance();
