@@ -16,5 +16,5 @@ void CPlotDataPrep::AcVoltammetryBranch()
 
 void CPlotDataPrep::ImpedanceBranch()
 {
-    ApplyMode(s.m_nTechnique == PSC ? kListProbeImpedance : kListMain);
+    ApplyMode();
 }

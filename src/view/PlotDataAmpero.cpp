@@ -12,12 +12,10 @@ void CPlotDataPrep::ItBranch()
             if (s.m_bDataCurrentDensity)
                 DivideRangeFromWorking(s.m_fElectrodeArea);
         } else {
-            ApplyMode(kListMain);
+            ApplyMode();
         }
-    } else if (s.m_bDataQcmRecording && !s.m_bDataAuxRecording) {
-        ApplyMode(kListQcm);
     } else {
-        ApplyMode(kListAux);
+        ApplyMode();
     }
 }
 
@@ -25,7 +23,7 @@ void CPlotDataPrep::ItBranch()
 void CPlotDataPrep::ProbeCurveBranch(bool approach)
 {
     if (!approach && s.m_nProbeMode == 4) {
-        ApplyMode(kListProbeConstCurrent);
+        ApplyMode();
         return;
     }
     if (!approach && (s.m_nProbeMode < 0 || s.m_nProbeMode > 2))
@@ -35,7 +33,7 @@ void CPlotDataPrep::ProbeCurveBranch(bool approach)
         if (s.m_bDataCurrentDensity)
             DivideRangeFromWorking(s.m_fElectrodeArea);
     } else if (approach && s.m_nDataPlotMode == 1) {
-        ApplyMode(kListMain);
+        ApplyMode();
     } else if (s.m_bDataCurrentDensity) {
         DivideRangeFromWorking(s.m_fElectrodeArea);
     }

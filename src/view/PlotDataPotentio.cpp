@@ -11,7 +11,7 @@ using namespace plottech;
 
 void CPlotDataPrep::PotentiometricBranch()
 {
-    ApplyMode(kListMain);
+    ApplyMode();
 }
 
 // dE/dt (or |dt/dE| against potential) by the engine's order-1, 27-point derivative.

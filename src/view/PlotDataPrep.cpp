@@ -262,7 +262,7 @@ void CPlotDataPrep::Dispatch()
     case IMPT:
     case IMPE: ImpedanceBranch(); break;
     case IT: ItBranch(); break;
-    case BE: ApplyMode(kListMain); break;
+    case BE: ApplyMode(); break;
     case PAC: ProbeCurveBranch(true); break;
     case PSC:
         if (s.m_nProbeMode == 3)
@@ -273,7 +273,7 @@ void CPlotDataPrep::Dispatch()
     case QCM:
     case SISECM:
     case LVDT:
-    case ZCCC: ApplyMode(kListMain); break;
+    case ZCCC: ApplyMode(); break;
     case CP:
     case PSA:
     case CPCR:
@@ -313,6 +313,23 @@ void CPlotDataPrep::Run()
     first = int(std::clamp<long long>(first, 0, last));
     s.m_nDataFirstPoint = first;
     s.m_nDataLastPoint = last;
+}
+
+int PlotModeListOf(const PlotDataState& s)
+{
+    switch (s.m_nTechnique) {
+    case CA: return s.m_bQcmRecording ? kListQcm : s.m_bAuxRecording ? kListAux : kListMain;
+    case IT:
+        if (s.m_bDataAuxRecording)
+            return kListAux;
+        return s.m_bDataQcmRecording ? kListQcm : kListMain;
+    case ECN: return s.m_nDataNoiseSignal == 2 ? kListBothSignals : kListOneSignal;
+    case PSC:
+        if (s.m_nProbeMode == 3)
+            return kListProbeImpedance;
+        return s.m_nProbeMode == 4 ? kListProbeConstCurrent : kListMain;
+    default: return kListMain;
+    }
 }
 
 void PreparePlotArrays(PlotDataState& s)

@@ -40,7 +40,7 @@ public:
     // The row of the present technique, list and plot mode, with its special routine; false
     // when the list has no such entry.
     bool ApplyMode(int list, int mode);
-    bool ApplyMode(int list) { return ApplyMode(list, s.m_nDataPlotMode); }
+    bool ApplyMode() { return ApplyMode(PlotModeListOf(s), s.m_nDataPlotMode); }
 
 private:
     void RunSpecial(const PlotModeRow& row);

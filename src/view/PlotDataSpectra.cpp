@@ -9,7 +9,7 @@
 
 void CPlotDataPrep::NoiseBranch()
 {
-    ApplyMode(s.m_nDataNoiseSignal == 2 ? kListBothSignals : kListOneSignal);
+    ApplyMode();
 }
 
 namespace {

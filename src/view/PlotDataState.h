@@ -84,6 +84,9 @@ struct PlotDataState {
 // branches and the plot range. The caller has copied the setup words into their twins.
 void PreparePlotArrays(PlotDataState& s);
 
+// Which of the technique's Graph Options data lists (PlotList) the present data use.
+int PlotModeListOf(const PlotDataState& s);
+
 // Index range of sweep segments a..b (1-based) of the present sweep data into
 // s.m_nFirstPoint / s.m_nLastPoint.
 void SetSegmentRangeOf(PlotDataState& s, int a, int b);

@@ -21,7 +21,7 @@ void CPlotDataPrep::TafelBranch()
         DivideInPlace(0, s.m_fDataElectrodeArea);
     SetSegmentRangeOf(s, s.m_nDataSegmentFrom, s.m_nDataSegmentTo);
     SetRange(s.m_nFirstPoint, s.m_nLastPoint);
-    ApplyMode(kListMain);
+    ApplyMode();
 }
 
 void CPlotDataPrep::ChronoampBranch()
@@ -31,8 +31,7 @@ void CPlotDataPrep::ChronoampBranch()
         if (s.m_bDataSecondChannel)
             DivideBlock(1, s.m_fDataElectrodeArea);
     }
-    const int list = s.m_bQcmRecording ? kListQcm : s.m_bAuxRecording ? kListAux : kListMain;
-    ApplyMode(list);
+    ApplyMode();
     if (s.m_nDataPlotMode == 0 && s.m_bDataSecondChannel)
         ChannelChoice();
 }
@@ -41,7 +40,7 @@ void CPlotDataPrep::ChronocoulBranch()
 {
     if (s.m_bDataCurrentDensity)
         DivideBlock(0, s.m_fDataElectrodeArea);
-    ApplyMode(kListMain);
+    ApplyMode();
 }
 
 // Cottrell (1/sqrt t) or Anson (sqrt t) abscissa of a one- or two-step record; the current
@@ -88,7 +87,7 @@ void CPlotDataPrep::SwvBranch()
             SetRange(0, 2LL * n);
         }
     } else {
-        ApplyMode(kListMain);
+        ApplyMode();
     }
     if (s.m_bDataCurrentDensity)
         DivideRangeInPlace(s.m_fElectrodeArea);
@@ -101,7 +100,7 @@ void CPlotDataPrep::DpaBranch()
     if (s.m_bDataSecondChannel)
         ChannelChoice();
     else
-        ApplyMode(kListMain);
+        ApplyMode();
     if (s.m_bDataCurrentDensity)
         DivideRangeInPlace(s.m_fElectrodeArea);
 }
@@ -123,7 +122,7 @@ void CPlotDataPrep::DdpaBranch()
             DivideRangeFromWorking(s.m_fElectrodeArea);
         return;
     }
-    ApplyMode(kListMain);
+    ApplyMode();
     if (s.m_bDataCurrentDensity)
         DivideRangeInPlace(s.m_fElectrodeArea);
 }
@@ -186,7 +185,7 @@ void CPlotDataPrep::SsfBranch()
     if (s.m_bDataCurrentDensity)
         DivideInPlace(0, s.m_fDataElectrodeArea);
     if (!s.m_bSecondChannel) {
-        ApplyMode(kListMain);
+        ApplyMode();
     } else {
         SsfTimeAxisInPlace();
         ChannelChoice();
@@ -200,7 +199,7 @@ void CPlotDataPrep::SsfBranch()
 
 void CPlotDataPrep::SstepBranch()
 {
-    ApplyMode(kListMain);
+    ApplyMode();
     if (s.m_bDataCurrentDensity)
         DivideRangeFromWorking(s.m_fElectrodeArea);
 }

@@ -293,3 +293,35 @@ TEST(PlotModeTable, TextsOfAList)
     EXPECT_STREQ(PlotModeTexts(FTACV, kListMain)[8], "3rd Harmonic ACV");
     EXPECT_EQ(FindPlotMode(TAFEL, kListMain, 3), nullptr);
 }
+
+TEST(PlotModeTable, ListOfThePresentData)
+{
+    PlotDataState s;
+    const struct {
+        int technique;
+        bool setupQcm, setupAux, dataAux, dataQcm;
+        int noise, probe;
+        int list;
+    } cases[] = {
+        {CA, true, false, false, false, 0, 0, kListQcm},
+        {CA, false, true, false, false, 0, 0, kListAux},
+        {CA, false, false, true, true, 0, 0, kListMain},   // chronoamperometry: setup flags
+        {IT, false, false, false, true, 0, 0, kListQcm},   // i-t: data flags
+        {IT, false, false, true, true, 0, 0, kListAux},
+        {ECN, false, false, false, false, 2, 0, kListBothSignals},
+        {ECN, false, false, false, false, 1, 0, kListOneSignal},
+        {PSC, false, false, false, false, 0, 3, kListProbeImpedance},
+        {PSC, false, false, false, false, 0, 4, kListProbeConstCurrent},
+        {SWV, true, true, true, true, 2, 4, kListMain},
+    };
+    for (const auto& c : cases) {
+        s.m_nTechnique = c.technique;
+        s.m_bQcmRecording = c.setupQcm;
+        s.m_bAuxRecording = c.setupAux;
+        s.m_bDataAuxRecording = c.dataAux;
+        s.m_bDataQcmRecording = c.dataQcm;
+        s.m_nDataNoiseSignal = c.noise;
+        s.m_nProbeMode = c.probe;
+        EXPECT_EQ(PlotModeListOf(s), c.list) << c.technique;
+    }
+}
