@@ -169,6 +169,7 @@ private:
     void InverseFft(int N);
     double PerPointTime() const;
     void ZeroBins(int from, int to);
+    bool MeasureOverLine(bool risingSideOnly);
     void RecordPeakRow(int shape);
     void SetPolarity(int direction);
     bool IsPeakCandidate(const float* d, int i, int h) const;

@@ -66,129 +66,107 @@ int CDataProc::FindRightBase(int from, int limit, int rising) const
     return best;
 }
 
+namespace {
+
 // The x step of point i in an area sum over [lo, hi]: forward, backward at the last point.
-static double StepAt(const float* X, int i, int lo, int hi)
+double StepAt(const float* X, int i, int lo, int hi)
 {
     if (i < hi)
         return double(X[i + 1]) - X[i];
     return i > lo ? double(X[i]) - X[i - 1] : 0.0;
 }
 
-// The straight baseline of MeasurePeak at index i.
-#define BASELINE(i) (y1 + (y2 - y1) * (double(X[i]) - x1) / (x2 - x1))
+// A straight line through two points of distinct x.
+struct Line {
+    double x1, y1, x2, y2;
+    double At(double x) const { return y1 + (y2 - y1) * (x - x1) / (x2 - x1); }
+};
+
+// The first index of [from, to] whose height above the line is nearest to target.
+int NearestHeight(const float* X, const float* Y, const Line& line, int from, int to,
+                  double target, float* height)
+{
+    int best = from;
+    double nearest = -1.0;
+    for (int i = from; i <= to; ++i) {
+        const double h = Y[i] - line.At(X[i]);
+        if (nearest < 0.0 || std::fabs(h - target) < nearest) {
+            nearest = std::fabs(h - target);
+            best = i;
+            if (height)
+                *height = static_cast<float>(h);
+        }
+    }
+    return best;
+}
+
+}  // namespace
 
 bool CDataProc::MeasurePeak()
 {
-    const float* X = m_pfX;
-    const float* Y = m_pfY;
-    const double x1 = m_afBaseX[0], y1 = m_afBaseY[0], x2 = m_afBaseX[1], y2 = m_afBaseY[1];
-    const int lo = m_iBaseLeft, hi = m_iBaseRight;
-    if (x2 == x1 || lo < 0 || hi >= m_nLength || lo > hi)
-        return false;
-    const bool minima = m_bNegativePeaks != 0;
-    m_iPeak = lo;
-    double height = 0.0, best = 0.0, area = 0.0;
-    for (int i = lo; i <= hi; ++i) {
-        const double h = Y[i] - BASELINE(i);
-        if (minima ? (h < 0.0 && Y[i] < best) : (h > 0.0 && Y[i] > best)) {
-            best = Y[i];
-            m_iPeak = i;
-            height = h;
-        }
-        if (minima ? h < 0.0 : h > 0.0) {
-            const double dx = StepAt(X, i, lo, hi);
-            area += h * std::fabs(dx);
-        }
-    }
-    m_fPeakHeight = static_cast<float>(height);
-    m_fPeakArea = static_cast<float>(area);
-    const double half = 0.5 * m_fPeakHeight;
-    double nearest = -1.0;
-    m_iHalfLeft = lo;
-    for (int i = lo; i <= m_iPeak; ++i) {
-        const double h = Y[i] - BASELINE(i);
-        if (nearest < 0.0 || std::fabs(h - half) < nearest) {
-            nearest = std::fabs(h - half);
-            m_iHalfLeft = i;
-            m_fHalfValue = static_cast<float>(h);
-        }
-    }
-    nearest = -1.0;
-    m_iHalfRight = m_iPeak;
-    for (int i = m_iPeak; i <= hi - 1; ++i) {
-        const double h = Y[i] - BASELINE(i);
-        if (nearest < 0.0 || std::fabs(h - half) < nearest) {
-            nearest = std::fabs(h - half);
-            m_iHalfRight = i;
-        }
-    }
-    return true;
+    return MeasureOverLine(false);
 }
 
 bool CDataProc::MeasureDiffusivePeak()
 {
+    return MeasureOverLine(true);
+}
+
+bool CDataProc::MeasureOverLine(bool risingSideOnly)
+{
     const float* X = m_pfX;
     const float* Y = m_pfY;
-    const double x1 = m_afBaseX[0], y1 = m_afBaseY[0], x2 = m_afBaseX[1], y2 = m_afBaseY[1];
+    const Line line{m_afBaseX[0], m_afBaseY[0], m_afBaseX[1], m_afBaseY[1]};
     const int lo = m_iBaseLeft, hi = m_iBaseRight;
-    if (x2 == x1 || lo < 0 || hi >= m_nLength || lo > hi)
+    if (line.x2 == line.x1 || lo < 0 || hi >= m_nLength || lo > hi)
         return false;
     const bool minima = m_bNegativePeaks != 0;
+    auto sought = [minima](double h) { return minima ? h < 0.0 : h > 0.0; };
+    // The peak: the most extreme Y of the sought sign above (below) the line.
     m_iPeak = lo;
-    double height = 0.0, best = 0.0, area = 0.0;
+    double height = 0.0, best = 0.0;
     for (int i = lo; i <= hi; ++i) {
-        const double h = Y[i] - BASELINE(i);
-        if (minima ? (h < 0.0 && Y[i] < best) : (h > 0.0 && Y[i] > best)) {
+        const double h = Y[i] - line.At(X[i]);
+        if (sought(h) && (minima ? Y[i] < best : Y[i] > best)) {
             best = Y[i];
             m_iPeak = i;
             height = h;
         }
     }
-    for (int i = lo; i <= m_iPeak; ++i) {
-        const double h = Y[i] - BASELINE(i);
-        if (minima ? h < 0.0 : h > 0.0) {
-            const double dx = StepAt(X, i, lo, hi);
-            area += h * std::fabs(dx);
-        }
+    double area = 0.0;
+    for (int i = lo, last = risingSideOnly ? m_iPeak : hi; i <= last; ++i) {
+        const double h = Y[i] - line.At(X[i]);
+        if (sought(h))
+            area += h * std::fabs(StepAt(X, i, lo, hi));
     }
     m_fPeakHeight = static_cast<float>(height);
     m_fPeakArea = static_cast<float>(area);
     const double half = 0.5 * m_fPeakHeight;
-    double nearest = -1.0;
-    m_iHalfLeft = lo;
-    for (int i = lo; i <= m_iPeak; ++i) {
-        const double h = Y[i] - BASELINE(i);
-        if (nearest < 0.0 || std::fabs(h - half) < nearest) {
-            nearest = std::fabs(h - half);
-            m_iHalfLeft = i;
-            m_fHalfValue = static_cast<float>(h);
-        }
-    }
-    m_iHalfRight = m_iPeak;
+    m_iHalfLeft = NearestHeight(X, Y, line, lo, m_iPeak, half, &m_fHalfValue);
+    m_iHalfRight =
+        risingSideOnly ? m_iPeak : NearestHeight(X, Y, line, m_iPeak, hi - 1, half, nullptr);
     return true;
 }
-#undef BASELINE
 
 bool CDataProc::MeasureWave()
 {
     const float* X = m_pfX;
     const float* Y = m_pfY;
-    const double x1 = m_afBaseX[0], y1 = m_afBaseY[0], x2 = m_afBaseX[1], y2 = m_afBaseY[1];
-    const double x3 = m_afBaseX[2], y3 = m_afBaseY[2], x4 = m_afBaseX[3], y4 = m_afBaseY[3];
+    // The tangent at the foot (first line) and at the top (second line) of the wave.
+    const Line first{m_afBaseX[0], m_afBaseY[0], m_afBaseX[1], m_afBaseY[1]};
+    const Line second{m_afBaseX[2], m_afBaseY[2], m_afBaseX[3], m_afBaseY[3]};
     const int lo = m_iTangentLeft, hi = m_iTangentRight;
-    if (x2 == x1 || x4 == x3 || lo < 0 || hi >= m_nLength || lo > hi)
+    if (first.x2 == first.x1 || second.x2 == second.x1 || lo < 0 || hi >= m_nLength || lo > hi)
         return false;
-    const double ylo = std::min(y1, y4), yhi = std::max(y1, y4);
-    auto lower = [&](int i) { return y1 + (y2 - y1) * (double(X[i]) - x1) / (x2 - x1); };
-    auto upper = [&](int i) { return y4 - (y4 - y3) * (x4 - double(X[i])) / (x4 - x3); };
+    const double ylo = std::min(first.y1, second.y2), yhi = std::max(first.y1, second.y2);
     m_iPeak = lo;
     m_fPeakHeight = 0.0f;
-    m_fTangentAtPeak = static_cast<float>(lower(lo));
+    m_fTangentAtPeak = static_cast<float>(first.At(X[lo]));
     double nearest = -1.0;
     for (int i = lo; i <= hi; ++i) {
         if (!(Y[i] > ylo && Y[i] < yhi))
             continue;
-        const double f = lower(i), g = upper(i);
+        const double f = first.At(X[i]), g = second.At(X[i]);
         const double d = std::fabs(std::fabs(0.5 * (f + g)) - std::fabs(double(Y[i])));
         if (nearest < 0.0 || d < nearest) {
             nearest = d;
@@ -197,17 +175,7 @@ bool CDataProc::MeasureWave()
             m_fTangentAtPeak = static_cast<float>(f);
         }
     }
-    const double quarter = 0.25 * m_fPeakHeight;
-    nearest = -1.0;
-    m_iHalfLeft = lo;
-    for (int i = lo; i <= m_iPeak; ++i) {
-        const double h = Y[i] - lower(i);
-        if (nearest < 0.0 || std::fabs(h - quarter) < nearest) {
-            nearest = std::fabs(h - quarter);
-            m_iHalfLeft = i;
-            m_fHalfValue = static_cast<float>(h);
-        }
-    }
+    m_iHalfLeft = NearestHeight(X, Y, first, lo, m_iPeak, 0.25 * m_fPeakHeight, &m_fHalfValue);
     m_iHalfRight = m_iPeak;
     return true;
 }

@@ -135,6 +135,37 @@ TEST(DataProcSemiIntegrate, CottrellDecayComesOutFlat)
     ExpectFlatCottrell(20000, 0.0001);  // through the transform
 }
 
+TEST(DataProcSemiIntegrate, TransformPathAgreesWithTheDirectSums)
+{
+    // Above 2048 points the sums run as one zero-padded transform; the result must be the
+    // G1 sums all the same, for the semi-integral and for the semi-derivative weights.
+    const int n = 3000;
+    for (int integral = 0; integral < 2; ++integral) {
+        CDataProc dp(8192);
+        std::vector<double> y(n);
+        for (int k = 0; k < n; ++k) {
+            y[k] = std::sin(0.01 * k) + 0.3 * std::cos(0.13 * k) + 1.0;
+            dp.m_pfY[k] = static_cast<float>(y[k]);
+        }
+        dp.m_fInterval = 0.004f;
+        dp.m_bSemiIntegral = integral;
+        ASSERT_EQ(dp.SemiIntegrateFft(0, n), DP_OK);
+        std::vector<double> w(n);
+        w[0] = 1.0;
+        for (int i = 1; i < n; ++i)
+            w[i] = w[i - 1] * (integral ? (2.0 * i - 1) : (2.0 * i - 3)) / (2.0 * i);
+        const double scale = integral ? std::sqrt(0.004) : 1.0 / std::sqrt(0.004);
+        for (int i = 0; i < n; i += 97) {
+            double s = 0.0;
+            for (int j = 0; j <= i; ++j)
+                s += w[i - j] * float(y[j]);
+            // float transforms: errors relative to the scaled input level, not the result
+            ASSERT_NEAR(dp.m_pfY[i], scale * s, 1e-4 * scale * 2.3)
+                << (integral ? "integral " : "derivative ") << i;
+        }
+    }
+}
+
 TEST(DataProcSemiDerivative, SquareRootOfTimeGivesAConstant)
 {
     // d^1/2 sqrt(t) / dt^1/2 = sqrt(pi) / 2.

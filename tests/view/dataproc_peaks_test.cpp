@@ -103,6 +103,15 @@ TEST(DataProcFindPeaks, WindowLimitsAndRefusals)
     Load(dp, 4001, -0.2, 0.0001f, [](double x) { return Gauss(x, 0.0, 0.02, 1e-6); });
     ASSERT_EQ(dp.FindPeaks(0, 4001), DP_OK);
     EXPECT_EQ(dp.m_nWindow, 49);  // 0.04 / 0.0001 is just above 400: 401, limited to 49
+    // Potentiometric stripping: the interval comes from the x span, maxima are sought.
+    dp.m_nTechnique = 16;
+    dp.m_fScanPolarity = 1.0f;
+    dp.m_fInterval = 5.0f;
+    ASSERT_EQ(dp.FindPeaks(0, 4001), DP_OK);
+    EXPECT_FLOAT_EQ(dp.m_fInterval, float((dp.m_pfX[4000] - dp.m_pfX[0]) / 4001.0 / 1.25));
+    EXPECT_EQ(dp.m_bNegativePeaks, 0);
+    EXPECT_EQ(dp.m_nPeaks, 1);
+    dp.m_nTechnique = 0;
     dp.m_fInterval = 0.0f;
     EXPECT_EQ(dp.FindPeaks(0, 4001), DP_BAD_PARAMETER);
     EXPECT_EQ(dp.m_nPeaks, 0);

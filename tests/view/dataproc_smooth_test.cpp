@@ -121,17 +121,20 @@ TEST(DataProcSmooth, ConstantIsUnchangedInBothModes)
     }
 }
 
-TEST(DataProcSmooth, SmoothEndRecomputesOnlyTheNewestHalfWindow)
+TEST(DataProcSmooth, SmoothEndAndEndsRecomputeOnlyTheirHalfWindows)
 {
-    CDataProc a(64), b(64);
+    CDataProc a(64), b(64), c(64);
+    auto f = [](int k) { return static_cast<float>(std::sin(0.4 * k) + 0.1 * (k % 3)); };
     for (int k = 0; k < 40; ++k)
-        a.m_pfY[k] = b.m_pfY[k] = static_cast<float>(std::sin(0.4 * k) + 0.1 * (k % 3));
+        a.m_pfY[k] = b.m_pfY[k] = c.m_pfY[k] = f(k);
     ASSERT_EQ(a.SmoothEnd(0, 40), DP_OK);
     ASSERT_EQ(b.Smooth(0, 40), DP_OK);
-    for (int k = 0; k < 37; ++k)
-        EXPECT_EQ(a.m_pfY[k], static_cast<float>(std::sin(0.4 * k) + 0.1 * (k % 3)));
-    for (int k = 37; k < 40; ++k)
-        EXPECT_FLOAT_EQ(a.m_pfY[k], b.m_pfY[k]);
+    ASSERT_EQ(c.SmoothEnds(0, 40), DP_OK);
+    for (int k = 0; k < 40; ++k) {
+        const bool head = k < 3, tail = k >= 37;
+        EXPECT_FLOAT_EQ(a.m_pfY[k], tail ? b.m_pfY[k] : f(k)) << k;
+        EXPECT_FLOAT_EQ(c.m_pfY[k], head || tail ? b.m_pfY[k] : f(k)) << k;
+    }
 }
 
 // The smoothed curve minus the removed trend line, and the input minus the same line.
@@ -214,6 +217,38 @@ TEST(DataProcFftSmooth, ZeroScanRateIsRefused)
     EXPECT_EQ(dp.Smooth(0, 64), DP_BAD_PARAMETER);
     for (int k = 0; k < 64; ++k)
         EXPECT_EQ(dp.m_pfY[k], static_cast<float>(k % 5));
+}
+
+TEST(DataProcNotch, RemovesTheLineFrequencyAndItsSecondHarmonic)
+{
+    // 1/1024 s a point on 1024 points: 1 Hz a bin; the notch takes 50..70 and 110..130 Hz.
+    std::vector<double> y(1024);
+    for (int k = 0; k < 1024; ++k)
+        y[k] = std::sin(2 * kPi * 5 * k / 1024) + std::sin(2 * kPi * 60 * k / 1024) +
+               0.5 * std::sin(2 * kPi * 120 * k / 1024) + 0.5 * std::sin(2 * kPi * 180 * k / 1024);
+    CDataProc dp(1024);
+    for (int k = 0; k < 1024; ++k)
+        dp.m_pfY[k] = static_cast<float>(y[k]);
+    dp.m_nTechnique = 10;
+    dp.m_fInterval = 1.0f / 1024;
+    dp.m_bNotch2ndHarmonic = 1;
+    ASSERT_EQ(dp.NotchFilter(0, 1024), DP_OK);
+    EXPECT_EQ(dp.m_bNotchApplied, 1);
+    double first = 0, last = 0;
+    for (int k = 0; k < 8; ++k) {
+        first += static_cast<float>(y[k]);
+        last += static_cast<float>(y[1016 + k]);
+    }
+    const double b = first / 8, c = (last / 8 - b) / 1024;
+    std::vector<double> in(1024), out(1024);
+    for (int k = 0; k < 1024; ++k) {
+        in[k] = static_cast<float>(y[k]) - b - c * k;
+        out[k] = dp.m_pfY[k] - b - c * k;
+    }
+    EXPECT_LT(DftMagnitude(out, 60), 0.05);
+    EXPECT_LT(DftMagnitude(out, 120), 0.05);
+    EXPECT_NEAR(DftMagnitude(out, 5), DftMagnitude(in, 5), 0.05);
+    EXPECT_NEAR(DftMagnitude(out, 180), DftMagnitude(in, 180), 0.05);  // third not asked
 }
 
 TEST(DataProcFftBandPass, KeepsTheBandAroundTheHarmonicAndItsMirror)
