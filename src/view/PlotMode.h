@@ -2,7 +2,7 @@
 // Plot modes as data: for each technique the entries of the Graph Options "D&ata:" list and
 // what each entry makes of the present data. One row per (technique, list, mode); the rows are
 // read by one interpreter (PlotModeEval.cpp) and, for the few irregular modes, by the named
-// routines of the plot preparation (PlotDataPrep*.cpp).
+// routines of the plot preparation (PlotData*.cpp).
 #include <array>
 #include <cstdint>
 #include <vector>

@@ -209,3 +209,36 @@ TEST(GalvanostaticModes, CapacityFromPointPhases)
     EXPECT_NEAR(d.DX(0, 2), 2e-3, 1e-9);  // restarts at the anodic phase
     EXPECT_NEAR(d.DX(0, 3), 4e-3, 1e-9);
 }
+
+TEST(PotentiometricModes, RecordedCurrentCrystalAndAuxiliaryBlocks)
+{
+    PlotDoc d(CP, 4);
+    d.s.m_bCurrentRecording = true;
+    d.s.m_nAuxPoints = 2;
+    d.Y(1, 1) = 3e-3f;
+    d.Prepare(5);
+    EXPECT_EQ(d.First(), 4);
+    EXPECT_EQ(d.Last(), 6);
+    EXPECT_FLOAT_EQ(d.DY(1, 1), 3e-3f);
+    d.s.m_bQcmRecording = true;
+    d.Prepare(6);  // the crystal setting wins
+    EXPECT_EQ(d.Last(), 8);
+    EXPECT_NEAR(d.DY(1, 1), 3e-3 * -1.0 / (2.0 * 8e6 * 8e6 / 181093.0), 1e-15);
+    d.Prepare(8);
+    EXPECT_EQ(d.s.m_nPlotType, 3);
+
+    PlotDoc a(CP, 2);
+    a.s.m_bAuxRecording = true;
+    a.s.m_bHasY2 = true;
+    a.Y(1, 0) = 0.25f;
+    a.y2[3] = 99.0f;
+    a.Prepare(9);
+    EXPECT_EQ(a.First(), 2);
+    EXPECT_FLOAT_EQ(a.DY(1, 0), 0.25f);
+    EXPECT_FLOAT_EQ(a.DY(0, 1), 99.0f);  // resistance of block 1 into block 0
+    a.Prepare(10);
+    EXPECT_EQ(a.s.m_nPlotType, 3);
+    EXPECT_EQ(a.Last(), 2);
+    EXPECT_FLOAT_EQ(a.DY(0, 0), 0.25f);
+    EXPECT_FLOAT_EQ(a.DY(1, 1), 99.0f);
+}

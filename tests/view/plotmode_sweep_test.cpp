@@ -272,3 +272,59 @@ TEST(StepModes, SpecialStepFunctionsCountTheirSteps)
         EXPECT_EQ(d.Last(), c.last);
     }
 }
+
+TEST(StepModes, SweepStepSecondChannelAndVoltageBlock)
+{
+    PlotDoc d(SSF, 3);
+    d.s.m_bSecondChannel = true;
+    d.s.m_nDataPlotChannel = 2;
+    const float x[3] = {0.3f, 0.5f, 1.0f};
+    for (int i = 0; i < 3; ++i)
+        d.X(0, i) = x[i];
+    const int32_t ends[12] = {2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+    std::copy(ends, ends + 12, d.s.m_anDataSegmentEnd);
+    d.s.m_afDataSweepStartE[0] = 0.2f;
+    d.s.m_afDataSweepRate[0] = 0.1f;
+    d.Prepare(5);  // the mode is ignored with a second channel
+    EXPECT_EQ(d.First(), 0);
+    EXPECT_EQ(d.Last(), 6);
+    const double t[3] = {1.0, 3.0, 4.0};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(d.DX(0, i), t[i], 1e-5);
+        EXPECT_NEAR(d.DX(1, i), t[i], 1e-5);
+    }
+    PlotDoc v(SSF, 3);
+    std::copy(ends, ends + 12, v.s.m_anDataSegmentEnd);
+    v.s.m_nPlotData2 = 1;
+    v.X(0, 2) = 7.0f;
+    v.Prepare(1);  // segment 2: point 2
+    EXPECT_EQ(v.First(), 5);
+    EXPECT_EQ(v.Last(), 6);
+    EXPECT_FLOAT_EQ(v.DX(1, 2), 7.0f);
+}
+
+TEST(PulseModes, SecondChannelsOfSquareWaveAndTriplePulse)
+{
+    PlotDoc d(SWV, 2);
+    d.s.m_bDataSecondChannel = true;
+    d.s.m_nDataPlotChannel = 1;
+    d.Y(3, 1) = 8.0f;
+    d.Prepare(4);
+    EXPECT_FLOAT_EQ(d.DY(0, 1), 8.0f);
+    EXPECT_EQ(d.Last(), 2);
+    d.s.m_nDataPlotChannel = 2;
+    d.Y(0, 1) = 1.0f;
+    d.Prepare(4);
+    EXPECT_FLOAT_EQ(d.DY(0, 1), 1.0f);
+    EXPECT_FLOAT_EQ(d.DY(1, 1), 8.0f);
+    EXPECT_EQ(d.Last(), 4);
+    PlotDoc t(TPA, 2);
+    t.s.m_bDataSecondChannel = true;
+    t.s.m_nDataPlotChannel = 1;
+    t.s.m_bDataCurrentDensity = true;
+    t.s.m_fElectrodeArea = 4.0f;
+    t.Y(1, 0) = 2.0f;
+    t.Prepare(0);
+    EXPECT_EQ(t.First(), 2);
+    EXPECT_FLOAT_EQ(t.DY(1, 0), 0.5f);
+}
