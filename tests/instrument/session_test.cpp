@@ -1,0 +1,173 @@
+// The emulated instrument's link layer without a transport: handshake states, the frame
+// parser and its count word, stray bytes, time-outs and the mute switch.
+#include "InstrumentSession.h"
+#include "Trace.h"
+#include "link/InstrumentProtocol.h"
+#include "support/InstrumentTrace.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+using namespace vnk::protocol;
+using vnk::test::Select;
+using vnk::test::TraceEntry;
+
+struct InstrumentLinkLayer : ::testing::Test {
+    InstrumentLinkLayer()
+    {
+        char pattern[] = "/tmp/vnk-session-XXXXXX";
+        folder = ::mkdtemp(pattern);
+        trace.Open(folder + "/trace.txt");
+    }
+    ~InstrumentLinkLayer() override { std::filesystem::remove_all(folder); }
+
+    // Feeds bytes one ms apart and returns what the instrument sent.
+    std::vector<uint8_t> Feed(std::vector<uint8_t> bytes)
+    {
+        for (uint8_t b : bytes)
+            session.Feed(b, now += 1);
+        return Output();
+    }
+    std::vector<uint8_t> Output()
+    {
+        std::vector<uint8_t> out(session.PendingOutput());
+        out.resize(session.TakeOutput(out.data(), out.size()));
+        return out;
+    }
+    void Pass(double ms) { session.Poll(now += ms); }
+    std::vector<TraceEntry> Entries() { return vnk::test::ReadTraceFile(folder + "/trace.txt"); }
+    std::vector<uint8_t> Handshake() { return Feed({kSync, IdByteForModel(kModelClosedLoopProbe)}); }
+
+    std::string folder;
+    InstrumentState state;
+    Trace trace;
+    InstrumentSession session{state, trace};
+    double now = 0;
+};
+
+TEST_F(InstrumentLinkLayer, HandshakeThenFrameWithReply)
+{
+    EXPECT_EQ(Handshake(), (std::vector<uint8_t>{kSync, kAck}));
+    state.accessoryCode = 4;
+    EXPECT_EQ(Feed({63, 0, 0, 0}), (std::vector<uint8_t>{4}));
+    const auto cmds = Select(Entries(), "CMD");
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0].Int("code"), 63);
+    EXPECT_EQ(cmds[0].Int("count"), 0);
+    EXPECT_EQ(cmds[0].Field("name"), "accessory-query");
+}
+
+TEST_F(InstrumentLinkLayer, UnknownCodeIsReadByItsCountAndIgnored)
+{
+    Handshake();
+    // Code 200 with three words: all six word bytes belong to the frame, even 0xA5.
+    EXPECT_TRUE(Feed({200, 0, 3, 0, 0xA5, 0xA5, 1, 0, 2, 0}).empty());
+    EXPECT_EQ(Handshake(), (std::vector<uint8_t>{kSync, kAck})) << "back in step for the next frame";
+    const auto cmds = Select(Entries(), "CMD", 200);
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0].Words(), (std::vector<int>{0xA5A5, 1, 2}));
+    EXPECT_EQ(cmds[0].Field("name"), "unknown");
+}
+
+TEST_F(InstrumentLinkLayer, StrayBytesInIdleAreDropped)
+{
+    EXPECT_TRUE(Feed({27, 27, 19, 17, 0}).empty());
+    EXPECT_EQ(Select(Entries(), "BYTE").size(), 5u);
+    EXPECT_EQ(Handshake(), (std::vector<uint8_t>{kSync, kAck}));
+}
+
+TEST_F(InstrumentLinkLayer, BareHandshakeFollowedByANewOne)
+{
+    Handshake();
+    EXPECT_EQ(Handshake(), (std::vector<uint8_t>{kSync, kAck}));
+    EXPECT_EQ(Select(Entries(), "HANDSHAKE").size(), 2u);
+    EXPECT_TRUE(Select(Entries(), "CMD").empty());
+}
+
+TEST_F(InstrumentLinkLayer, ForeignIdGetsNoAcknowledge)
+{
+    EXPECT_EQ(Feed({kSync, 77}), (std::vector<uint8_t>{kSync}));
+    EXPECT_TRUE(Select(Entries(), "HANDSHAKE")[0].Has("noack"));
+    state.ackAnyId = true;
+    EXPECT_EQ(Feed({kSync, 77}), (std::vector<uint8_t>{kSync, kAck}));
+}
+
+TEST_F(InstrumentLinkLayer, CodeWithoutCountIsDispatchedAfterASilence)
+{
+    Handshake();
+    Feed({42, 0});
+    Pass(30);
+    const auto cmds = Select(Entries(), "CMD", 42);
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0].Int("count"), -1);
+}
+
+TEST_F(InstrumentLinkLayer, TruncatedFrameFallsBackToIdle)
+{
+    Handshake();
+    Feed({114, 0, 2, 0, 10});
+    Pass(600);
+    EXPECT_EQ(Select(Entries(), "TRUNCATED").size(), 1u);
+    EXPECT_EQ(Handshake(), (std::vector<uint8_t>{kSync, kAck}));
+    Pass(600); // silence after an acknowledge also ends in idle
+    EXPECT_EQ(Handshake(), (std::vector<uint8_t>{kSync, kAck}));
+}
+
+TEST_F(InstrumentLinkLayer, MutedAnswersNothing)
+{
+    session.Control("mute", now);
+    EXPECT_TRUE(Handshake().empty());
+    const auto hs = Select(Entries(), "HANDSHAKE");
+    ASSERT_EQ(hs.size(), 1u);
+    EXPECT_TRUE(hs[0].Has("muted"));
+    session.Control("unmute", now);
+    EXPECT_EQ(Handshake(), (std::vector<uint8_t>{kSync, kAck}));
+}
+
+TEST_F(InstrumentLinkLayer, TriggerWaitEndsWithZeroByteOrAbort)
+{
+    Handshake();
+    Feed({101, 0, 0, 0});
+    Pass(5);
+    EXPECT_TRUE(Output().empty());
+    session.Control("trigger", now);
+    Pass(1);
+    EXPECT_EQ(Output(), (std::vector<uint8_t>{kTriggerArrived}));
+
+    Handshake();
+    Feed({101, 0, 0, 0});
+    Feed({kAbort});
+    EXPECT_EQ(Handshake(), (std::vector<uint8_t>{kSync, kAck})) << "the abort ended the wait";
+}
+
+TEST_F(InstrumentLinkLayer, InformationReplyLayout)
+{
+    Handshake();
+    const std::vector<uint8_t> r = Feed({62, 0, 0, 0});
+    ASSERT_EQ(r.size(), 26u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.data())), "SIM00001");
+    EXPECT_EQ(r[15], 1);
+    EXPECT_EQ(r[16], 0x00) << "version word high byte first";
+    EXPECT_EQ(r[17], 100);
+    for (int i = 18; i < 24; ++i)
+        EXPECT_LE(r[i], 9);
+    EXPECT_EQ(r[24], kInfoCheck1);
+    EXPECT_EQ(r[25], kInfoCheck2);
+}
+
+TEST_F(InstrumentLinkLayer, GarbledRepliesKeepTheFrameParserInStep)
+{
+    state.garble = true;
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(Handshake(), (std::vector<uint8_t>{kSync, kAck})) << "the handshake itself is never garbled";
+        Feed({63, 0, 0, 0});
+    }
+    EXPECT_EQ(Select(Entries(), "CMD", 63).size(), 30u);
+}
+
+} // namespace
