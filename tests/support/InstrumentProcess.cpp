@@ -16,7 +16,6 @@
 namespace vnk::test {
 namespace {
 constexpr int kStartLimitMs = 5000;
-constexpr int kControlLimitMs = 2000;
 } // namespace
 
 InstrumentProcess::InstrumentProcess(std::vector<std::string> args, int comPort, bool isolate)
@@ -117,34 +116,12 @@ std::vector<TraceEntry> InstrumentProcess::Trace() const { return ReadTraceFile(
 
 bool InstrumentProcess::WaitFor(const std::function<bool(const TraceEntry&)>& pred, int ms) const
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    do {
-        for (const TraceEntry& e : Trace())
-            if (pred(e))
-                return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
+    return WaitForTrace(m_tracePath, pred, ms);
 }
 
 bool InstrumentProcess::Control(const std::string& line)
 {
-    std::FILE* f = std::fopen(m_controlPath.c_str(), "a");
-    if (!f)
-        return false;
-    std::fprintf(f, "%s\n", line.c_str());
-    std::fclose(f);
-    const int wanted = ++m_controls;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kControlLimitMs);
-    do {
-        int seen = 0;
-        for (const TraceEntry& e : Trace())
-            seen += e.kind == "CONTROL";
-        if (seen >= wanted)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
+    return SendControl(m_controlPath, m_tracePath, line, m_controls);
 }
 
 void InstrumentProcess::Signal(int sig)

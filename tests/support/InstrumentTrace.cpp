@@ -1,6 +1,9 @@
 #include "support/InstrumentTrace.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -82,6 +85,39 @@ std::vector<TraceEntry> ReadTraceFile(const std::string& path)
     if (!text.empty() && text.back() != '\n')
         text.erase(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
     return ParseTrace(text);
+}
+
+bool WaitForTrace(const std::string& path, const std::function<bool(const TraceEntry&)>& pred, int ms)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+        for (const TraceEntry& e : ReadTraceFile(path))
+            if (pred(e))
+                return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+bool SendControl(const std::string& controlPath, const std::string& tracePath, const std::string& line,
+                 int& sent)
+{
+    std::FILE* f = std::fopen(controlPath.c_str(), "a");
+    if (!f)
+        return false;
+    std::fprintf(f, "%s\n", line.c_str());
+    std::fclose(f);
+    const int wanted = ++sent;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
+    do {
+        int seen = 0;
+        for (const TraceEntry& e : ReadTraceFile(tracePath))
+            seen += e.kind == "CONTROL";
+        if (seen >= wanted)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
 }
 
 std::vector<TraceEntry> Select(const std::vector<TraceEntry>& trace, const std::string& kind, int code)

@@ -3,6 +3,7 @@
 //   "<ms> <KIND> key=value ... flag ..."
 // e.g. "13.1 CMD code=63 count=0 words= rx=3F,00,00,00 tx=00 name=accessory-query".
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,13 @@ struct TraceEntry {
 
 std::vector<TraceEntry> ParseTrace(const std::string& text);
 std::vector<TraceEntry> ReadTraceFile(const std::string& path);
+// Waits until an entry of the trace file satisfies pred (true) or ms pass (false).
+bool WaitForTrace(const std::string& path, const std::function<bool(const TraceEntry&)>& pred, int ms);
+// Appends a run-time switch to the instrument's control file and waits until its trace shows
+// the switch taken (the n-th CONTROL line, n counting the switches sent so far).
+bool SendControl(const std::string& controlPath, const std::string& tracePath, const std::string& line,
+                 int& sent);
+
 // Entries of one kind (and, when code >= 0, CMD entries of that code).
 std::vector<TraceEntry> Select(const std::vector<TraceEntry>& trace, const std::string& kind, int code = -1);
 

@@ -78,20 +78,12 @@ std::vector<TraceEntry> LoopbackInstrument::Trace() const { return ReadTraceFile
 
 bool LoopbackInstrument::Control(const std::string& line)
 {
-    if (std::FILE* f = std::fopen(m->controlPath.c_str(), "a")) {
-        std::fprintf(f, "%s\n", line.c_str());
-        std::fclose(f);
-    }
-    const int wanted = ++m->controls;
-    for (int i = 0; i < 400; ++i) {
-        int seen = 0;
-        for (const TraceEntry& e : Trace())
-            seen += e.kind == "CONTROL";
-        if (seen >= wanted)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+    return SendControl(m->controlPath, m->tracePath, line, m->controls);
+}
+
+bool LoopbackInstrument::WaitFor(const std::function<bool(const TraceEntry&)>& pred, int ms) const
+{
+    return WaitForTrace(m->tracePath, pred, ms);
 }
 
 } // namespace vnk::test

@@ -10,6 +10,7 @@
 
 #include "InstrumentState.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ public:
     InstrumentState& State();
     std::vector<TraceEntry> Trace() const;
     bool Control(const std::string& line);
+    bool WaitFor(const std::function<bool(const TraceEntry&)>& pred, int ms = 2000) const;
 
 private:
     struct Impl;
