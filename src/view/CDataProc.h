@@ -175,10 +175,19 @@ private:
     bool IsPeakCandidate(const float* d, int i, int h) const;
     static int NextPow2(int n);
 
-    // Fourier kernels (split real and imaginary arrays).
+    DataProcStatus SemiConvolve(int start, int end, bool integral, float* re, float* im, int M);
+
+    // Fourier kernels (split real and imaginary arrays; the small tables must exist).
+    void Transform(float* re, float* im, int N);
+    void InverseTransform(float* re, float* im, int N);
     void FftPasses(float* re, float* im, int N);
     void BitReverse(float* re, float* im, int N);
     void EnsureSmallTwiddles();
+    bool TransformReady()
+    {
+        EnsureSmallTwiddles();
+        return m_pfTwiddle != nullptr;
+    }
 
     int m_nLength = 0;
     float* m_pfTwiddle = nullptr;  // tables of the in-cache transform levels

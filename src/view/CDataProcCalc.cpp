@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -82,13 +83,22 @@ DataProcStatus CDataProc::SemiIntegrate(int start, int end)
     const int n = end - start;
     if (n < 1)
         return DP_SHORT_RANGE;
-    if (n > kDirectSemiLimit && 2 * NextPow2(n) <= m_nLength) {
-        const int saved = m_bSemiIntegral;
-        m_bSemiIntegral = 1;
-        const DataProcStatus st = SemiIntegrateFft(start, end);
-        m_bSemiIntegral = saved;
-        if (st == DP_OK)
-            return st;
+    if (n > kDirectSemiLimit) {
+        // The sums as one transform: in the work arrays when twice the length fits them,
+        // else in scratch arrays of this call; the direct sums only when neither can be had.
+        const int M = 2 * NextPow2(n);
+        if (M <= m_nLength && SemiConvolve(start, end, true, m_pfRe, m_pfIm, M) == DP_OK)
+            return DP_OK;
+        if (M > m_nLength) {
+            float* re = static_cast<float*>(std::malloc(sizeof(float) * size_t(M)));
+            float* im = re ? static_cast<float*>(std::malloc(sizeof(float) * size_t(M))) : nullptr;
+            const DataProcStatus st =
+                im ? SemiConvolve(start, end, true, re, im, M) : DP_NO_MEMORY;
+            std::free(re);
+            std::free(im);
+            if (st == DP_OK)
+                return st;
+        }
     }
     const double a = std::sqrt(std::fabs(double(m_fInterval)));
     float* w = m_pfRe;
@@ -123,18 +133,25 @@ DataProcStatus CDataProc::SemiIntegrateFft(int start, int end)
     const int M = 2 * NextPow2(n);
     if (M > m_nLength)
         return DP_BAD_RANGE;
-    const double interval = std::fabs(double(m_fInterval));
-    if (interval == 0.0 && !m_bSemiIntegral)
+    if (m_fInterval == 0.0f && !m_bSemiIntegral)
         return DP_BAD_PARAMETER;
+    return SemiConvolve(start, end, m_bSemiIntegral != 0, m_pfRe, m_pfIm, M);
+}
+
+DataProcStatus CDataProc::SemiConvolve(int start, int end, bool integral, float* re, float* im,
+                                       int M)
+{
     // Signal in the real part, weights in the imaginary part, one transform for both;
     // zero padding to twice the length keeps the circular product a plain convolution.
-    float* re = m_pfRe;
-    float* im = m_pfIm;
+    if (!TransformReady())
+        return DP_NO_MEMORY;
+    const int n = end - start;
+    const double interval = std::fabs(double(m_fInterval));
     std::copy_n(m_pfY + start, n, re);
     std::fill(re + n, re + M, 0.0f);
-    SemiWeights(im, n, m_bSemiIntegral != 0);
+    SemiWeights(im, n, integral);
     std::fill(im + n, im + M, 0.0f);
-    Fft(M);
+    Transform(re, im, M);
     for (int j = 0; j <= M / 2; ++j) {
         const int jj = (M - j) & (M - 1);
         const double fr = re[j], fi = im[j], gr = re[jj], gi = -im[jj];
@@ -146,8 +163,8 @@ DataProcStatus CDataProc::SemiIntegrateFft(int start, int end)
         re[jj] = static_cast<float>(pr);
         im[jj] = static_cast<float>(-pi);
     }
-    InverseFft(M);
-    const double scale = m_bSemiIntegral ? std::sqrt(interval) : 1.0 / std::sqrt(interval);
+    InverseTransform(re, im, M);
+    const double scale = integral ? std::sqrt(interval) : 1.0 / std::sqrt(interval);
     float* y = m_pfY + start;
     for (int k = 0; k < n; ++k)
         y[k] = static_cast<float>(scale * re[k]);
@@ -193,6 +210,8 @@ DataProcStatus CDataProc::Interpolate(int start, int end, int factor)
     if (static_cast<long long>(N) * factor > m_nLength ||
         start + static_cast<long long>(n) * factor > m_nLength)
         return DP_BAD_RANGE;
+    if (!TransformReady())
+        return DP_NO_MEMORY;
     const int F = N * factor;
     const Trend tr = DetrendedFrame(start, end, N);
     Fft(N);

@@ -257,25 +257,32 @@ DataProcStatus CDataProc::Fft(int n)
         return DP_BAD_PARAMETER;
     if (n > m_nLength)
         return DP_BAD_RANGE;
-    EnsureSmallTwiddles();
-    if (m_pfTwiddle == nullptr)
+    if (!TransformReady())
         return DP_NO_MEMORY;
-    FftPasses(m_pfRe, m_pfIm, n);
-    BitReverse(m_pfRe, m_pfIm, n);
+    Transform(m_pfRe, m_pfIm, n);
     return DP_OK;
 }
 
-void CDataProc::InverseFft(int N)
+void CDataProc::Transform(float* re, float* im, int N)
+{
+    FftPasses(re, im, N);
+    BitReverse(re, im, N);
+}
+
+void CDataProc::InverseTransform(float* re, float* im, int N)
 {
     // The conjugate trick: scale by 1/N, conjugate, transform; the real parts are the result.
     const float sr = static_cast<float>(1.0 / N), si = -sr;
-    float* re = m_pfRe;
-    float* im = m_pfIm;
     for (int k = 0; k < N; ++k) {
         re[k] *= sr;
         im[k] *= si;
     }
-    Fft(N);
+    Transform(re, im, N);
+}
+
+void CDataProc::InverseFft(int N)
+{
+    InverseTransform(m_pfRe, m_pfIm, N);
 }
 
 DataProcStatus CDataProc::FourierSpectrum(int start, int end)
@@ -290,6 +297,8 @@ DataProcStatus CDataProc::FourierSpectrum(int start, int end)
     const int N = NextPow2(n);
     if (N > m_nLength)
         return DP_BAD_RANGE;
+    if (!TransformReady())
+        return DP_NO_MEMORY;
     const double interval = std::fabs(double(m_fInterval));
     double xScale = 1.0;  // X[k] = k * xScale
     if (m_nFtXQuantity != 0) {

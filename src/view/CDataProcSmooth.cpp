@@ -256,6 +256,8 @@ DataProcStatus CDataProc::FftSmooth(int start, int end)
     const int N = NextPow2(n);
     if (N > m_nLength)
         return DP_BAD_RANGE;
+    if (!TransformReady())
+        return DP_NO_MEMORY;
     const bool sweep = m_nTechnique == 0 || m_nTechnique == 1 || m_nTechnique == 3;
     if ((sweep && m_fScanRate == 0.0f) || m_fCutoff < 0.0f)
         return DP_BAD_PARAMETER;
@@ -284,6 +286,8 @@ DataProcStatus CDataProc::NotchFilter(int start, int end)
     const int N = NextPow2(n);
     if (N > m_nLength)
         return DP_BAD_RANGE;
+    if (!TransformReady())
+        return DP_NO_MEMORY;
     const bool sweep = m_nTechnique == 0 || m_nTechnique == 1 || m_nTechnique == 3;
     if (sweep && m_fScanRate == 0.0f)
         return DP_BAD_PARAMETER;
@@ -320,6 +324,8 @@ DataProcStatus CDataProc::FftBandPass(int count, int harmonic)
         return DP_BAD_PARAMETER;
     if (count > m_nLength)
         return DP_BAD_RANGE;
+    if (!TransformReady())
+        return DP_NO_MEMORY;
     const int h = harmonic;
     std::copy_n(m_pfY, count, m_pfRe);
     std::fill(m_pfIm, m_pfIm + count, 0.0f);

@@ -112,9 +112,9 @@ TEST(DataProcSemiIntegrate, ConstantGivesTheWeightSums)
 }
 
 // A Cottrell decay i = 1/sqrt(t) has the semi-integral sqrt(pi) at every time.
-void ExpectFlatCottrell(int n, double dt)
+void ExpectFlatCottrell(int n, double dt, int length)
 {
-    CDataProc dp(4 * n);
+    CDataProc dp(length);
     for (int k = 0; k < n; ++k)
         dp.m_pfY[k] = static_cast<float>(1.0 / std::sqrt((k + 0.5) * dt));
     dp.m_fInterval = static_cast<float>(dt);
@@ -131,8 +131,9 @@ void ExpectFlatCottrell(int n, double dt)
 
 TEST(DataProcSemiIntegrate, CottrellDecayComesOutFlat)
 {
-    ExpectFlatCottrell(2000, 0.001);    // direct sums
-    ExpectFlatCottrell(20000, 0.0001);  // through the transform
+    ExpectFlatCottrell(2000, 0.001, 8000);      // direct sums
+    ExpectFlatCottrell(20000, 0.0001, 80000);   // through the transform in the work arrays
+    ExpectFlatCottrell(20000, 0.0001, 20000);   // through the transform in scratch arrays
 }
 
 TEST(DataProcSemiIntegrate, TransformPathAgreesWithTheDirectSums)
