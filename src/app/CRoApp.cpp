@@ -1,4 +1,5 @@
 #include "app/CRoApp.h"
+#include "link/ui/CConnectingDlg.h"
 
 #include "app/CMainFrame.h"
 #include "document/ui/CTechniqueDlg.h"
@@ -149,6 +150,7 @@ bool CRoApp::InitInstance()
     CMacro::LoadSettings();
     m_bAutoscanDisabled = m_pProfile->GetInt("AutoscanDisabledOnStartup", 0);
     m_recentFiles.ReadList();
+    InstallScanProgressWindow(); // link: the port scan shows its progress
 
     m_pMainFrame = std::make_unique<CMainFrame>();
     if (!m_pMainFrame->LoadFrame()) {

@@ -16,7 +16,7 @@ using namespace vnk::protocol;
 namespace {
 constexpr double kStep1MinTime = 0.000099999;
 constexpr double kTimerLatency = 3.5e-6;
-constexpr double kDacDivisor = 1.02564; // the output stage's gain, times the calibration
+constexpr double kDacDivisor = kDacOutputGain; // divided by, times the calibration
 } // namespace
 
 static_assert(kModelLinkDefault == MODEL_LINK_DEFAULT && kModelBuiltIn == MODEL_BUILT_IN &&

@@ -60,4 +60,25 @@ constexpr int kInfoTextBytes = 16;
 constexpr uint8_t kInfoCheck1 = 0x12;
 constexpr uint8_t kInfoCheck2 = 0x34;
 
+// Converter and DAC scales. A bipolar DAC word is offset binary: 32768 is 0 V and the word
+// of V is V * 32767 / 10 + 32768 (the engine's setters and the rotation word also divide by
+// the output stage's gain kDacOutputGain times the reference calibration). A converter code
+// is 32768 + V * 32768 / full scale (10 V or 2.5 V); sums are sums of codes.
+constexpr int32_t kDacZeroWord = 32768;
+constexpr double kDacFullScaleVolts = 10.0;
+constexpr double kDacOutputGain = 1.02564;
+constexpr int32_t kAdcZeroCode = 32768;
+
+// Sign conventions the instrument follows, so that the program's formulas come out right:
+// - applied potential E = E(scan word) + E(bias word): positive is oxidising;
+// - the current output (channel 1 in its current role, channel 2 with i2) is
+//   +I_anodic / sensitivity, plus the offsets injected after the first x10 stage;
+// - every potential input (the reference input 9, channel 1 after command 48, channel 2 in
+//   its potential role, the probe potential) reads -gain * E plus its offset;
+// - the galvanostat's cathodic current is +control voltage * 10^-range (command 68 runs its
+//   ramp with the opposite polarity);
+// - electrode 2 holds minus the potential its DAC word decodes to.
+// The host negates accordingly: a displayed current is -v * S ("Cathodic Positive"), a
+// measured potential -v / gain.
+
 } // namespace vnk::protocol
