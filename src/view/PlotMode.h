@@ -75,6 +75,8 @@ struct PlotModeRow {
     uint8_t list = kListMain;
     int16_t mode = 0;
     const char* text = "";
+    // The entry's other wordings where the list text follows what was recorded (see Alt).
+    const char* altText[2] = {nullptr, nullptr};
     int8_t rangeFrom = -1, rangeTo = -1;       // plot range in blocks of n; -1 leaves it
     int8_t fitRangeFrom = -1, fitRangeTo = -1; // range with a fitted curve appended
     bool plotType3 = false;                    // two curves on two Y axes
@@ -97,6 +99,12 @@ struct PlotModeRow {
     PlotModeRow& Out() { fromOutput = true; return *this; }
     PlotModeRow& Needs(PlotNeed n) { need = n; return *this; }
     PlotModeRow& Do(PlotSpecial s, int a = 0) { special = s; arg = int8_t(a); return *this; }
+    PlotModeRow& Alt(const char* first, const char* second = nullptr)
+    {
+        altText[0] = first;
+        altText[1] = second;
+        return *this;
+    }
 };
 
 // The whole table (built once).
@@ -104,7 +112,10 @@ const std::vector<PlotModeRow>& PlotModeRows();
 // The row of (technique, list, mode), or null when the list has no such entry.
 const PlotModeRow* FindPlotMode(int technique, int list, int mode);
 // The list texts of a technique's list, in mode order (Graph Options fills "D&ata:" from them).
-std::vector<const char*> PlotModeTexts(int technique, int list);
+// wording 0 is the plain text; 1 and 2 the entries' other wordings where they have them:
+// noise with the potential only (1); chronopotentiometry with crystal data (1, mode 5),
+// with a second current channel (1, modes 9, 10) or with the resistance recorded (2).
+std::vector<const char*> PlotModeTexts(int technique, int list, int wording = 0);
 
 // What the interpreter needs of the document for one row.
 struct PlotModeContext {

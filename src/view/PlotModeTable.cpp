@@ -150,12 +150,13 @@ void AddPotentiometric(std::vector<PlotModeRow>& t)
     AddDerivatives(t, CP);
     t.push_back(R(CP, kListMain, 3, "Potential - capacity").Do(S::CpCapacity, 0));
     t.push_back(R(CP, kListMain, 4, "Potential - capacity_zero").Do(S::CpCapacity, 1));
-    t.push_back(R(CP, kListMain, 5, "Current - time").Do(S::CpCurrentBlock));
+    t.push_back(R(CP, kListMain, 5, "Current - time").Alt("Freq - time").Do(S::CpCurrentBlock));
     t.push_back(R(CP, kListMain, 6, "Mass - time").Do(S::CpMassBlock));
     t.push_back(R(CP, kListMain, 7, "Potential & Freq - time").Needs(PlotNeed::Qcm).Type3());
     t.push_back(R(CP, kListMain, 8, "Potential & Mass - time").Needs(PlotNeed::Qcm).C(1, Q::Keep, Q::Mass, 1).Type3());
-    t.push_back(R(CP, kListMain, 9, "Voltage - time").Do(S::CpAuxBlock));
-    t.push_back(R(CP, kListMain, 10, "Potential & Voltage - time").Do(S::CpAuxPair));
+    t.push_back(R(CP, kListMain, 9, "Voltage - time").Alt("Current - time", "Res - time").Do(S::CpAuxBlock));
+    t.push_back(R(CP, kListMain, 10, "Potential & Voltage - time")
+                    .Alt("Potential & Currnt - time", "Freq & Res - time").Do(S::CpAuxPair));
 
     AddDerivatives(t, PSA);
 
@@ -279,8 +280,8 @@ void AddImpedanceForms(std::vector<PlotModeRow>& t)
 
 void AddSpectra(std::vector<PlotModeRow>& t)
 {
-    t.push_back(R(ECN, kListOneSignal, 0, "Current - time"));
-    t.push_back(R(ECN, kListOneSignal, 1, "Current Spectrum").Do(S::NoiseSpectrum, 0));
+    t.push_back(R(ECN, kListOneSignal, 0, "Current - time").Alt("Potential - time"));
+    t.push_back(R(ECN, kListOneSignal, 1, "Current Spectrum").Alt("Potential Spectrum").Do(S::NoiseSpectrum, 0));
     t.push_back(R(ECN, kListBothSignals, 0, "Current - time"));
     t.push_back(R(ECN, kListBothSignals, 1, "Potential - time").Range(1, 2));
     t.push_back(R(ECN, kListBothSignals, 2, "Current & Voltage - time").Type3());
@@ -332,14 +333,15 @@ const PlotModeRow* FindPlotMode(int technique, int list, int mode)
     return nullptr;
 }
 
-std::vector<const char*> PlotModeTexts(int technique, int list)
+std::vector<const char*> PlotModeTexts(int technique, int list, int wording)
 {
     std::vector<const char*> texts;
     for (const PlotModeRow& r : PlotModeRows())
         if (r.technique == technique && r.list == list) {
             if (std::size_t(r.mode) >= texts.size())
                 texts.resize(std::size_t(r.mode) + 1, "");
-            texts[std::size_t(r.mode)] = r.text;
+            const char* alt = (wording == 1 || wording == 2) ? r.altText[wording - 1] : nullptr;
+            texts[std::size_t(r.mode)] = alt ? alt : r.text;
         }
     return texts;
 }

@@ -292,6 +292,12 @@ TEST(PlotModeTable, TextsOfAList)
     EXPECT_STREQ(PlotModeTexts(IMPE, kListMain)[17], "1/(Cs*Cs)  -  E     Mott-Schottky");
     EXPECT_STREQ(PlotModeTexts(FTACV, kListMain)[8], "3rd Harmonic ACV");
     EXPECT_EQ(FindPlotMode(TAFEL, kListMain, 3), nullptr);
+    const auto potential = PlotModeTexts(ECN, kListOneSignal, 1);
+    EXPECT_STREQ(potential[0], "Potential - time");
+    EXPECT_STREQ(potential[1], "Potential Spectrum");
+    const auto res = PlotModeTexts(CP, kListMain, 2);
+    EXPECT_STREQ(res[10], "Freq & Res - time");
+    EXPECT_STREQ(res[0], "Potential - time");  // entries without another wording keep theirs
 }
 
 TEST(PlotModeTable, ListOfThePresentData)
