@@ -11,7 +11,8 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kPoints = 0x40000 << 6;
 constexpr float kInterval = 0.001f;
@@ -44,8 +45,7 @@ CDataProc& Engine()
     return dp;
 }
 
-template <typename Op>
-void Run(benchmark::State& state, Op op)
+template <typename Op> void Run(benchmark::State& state, Op op)
 {
     CDataProc& dp = Engine();
     const std::vector<float>& y = Signal();
@@ -96,6 +96,6 @@ BENCHMARK(BM_Derivative)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Integrate)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FourierSpectrum)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -11,8 +11,7 @@ CDataProc::CDataProc() : CDataProc(g_nDataLength) {}
 
 CDataProc::CDataProc(int nLength)
 {
-    if (nLength < 1)
-        return;
+    if (nLength < 1) return;
     const size_t n = static_cast<size_t>(nLength);
     // calloc hands out zeroed pages that the system maps on first touch, so even the
     // largest data length costs nothing until a range is used.
@@ -61,10 +60,8 @@ int CDataProc::NextPow2(int n)
 
 DataProcStatus CDataProc::MathOperation(int operation)
 {
-    if (!IsValid())
-        return DP_NO_MEMORY;
-    if (m_nPoints < 0 || m_nPoints > m_nLength)
-        return DP_BAD_RANGE;
+    if (!IsValid()) return DP_NO_MEMORY;
+    if (m_nPoints < 0 || m_nPoints > m_nLength) return DP_BAD_RANGE;
     float* y = m_pfY;
     const int n = m_nPoints;
     const double addend = m_afOperand[0], subtrahend = m_afOperand[1];
@@ -83,8 +80,7 @@ DataProcStatus CDataProc::MathOperation(int operation)
             y[k] = static_cast<float>(y[k] * factor);
         break;
     case 3:
-        if (divisor == 0.0)
-            return DP_BAD_PARAMETER;
+        if (divisor == 0.0) return DP_BAD_PARAMETER;
         for (int k = 0; k < n; ++k)
             y[k] = static_cast<float>(y[k] / divisor);
         break;

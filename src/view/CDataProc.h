@@ -13,17 +13,24 @@
 
 enum DataProcStatus {
     DP_OK = 0,
-    DP_SHORT_RANGE,    // the range holds too few points for the operation: nothing changed
-    DP_BAD_RANGE,      // the range or transform length lies outside the arrays
-    DP_BAD_PARAMETER,  // a zero interval, scan rate, step period, divisor or factor
-    DP_NO_MEMORY,      // the engine's arrays could not be allocated
-    DP_DEGENERATE,     // the data admit no unique result (regression over one x)
+    DP_SHORT_RANGE,   // the range holds too few points for the operation: nothing changed
+    DP_BAD_RANGE,     // the range or transform length lies outside the arrays
+    DP_BAD_PARAMETER, // a zero interval, scan rate, step period, divisor or factor
+    DP_NO_MEMORY,     // the engine's arrays could not be allocated
+    DP_DEGENERATE,    // the data admit no unique result (regression over one x)
 };
 
-class CDataProc {
-public:
-    enum { kWeightSize = 49, kWeightCentre = 24, kMaxPeaks = 30, kPeakColumns = 17,
-           kMaxCoeff = 31, kMaxCurrentPeaks = 28 };
+class CDataProc
+{
+  public:
+    enum {
+        kWeightSize = 49,
+        kWeightCentre = 24,
+        kMaxPeaks = 30,
+        kPeakColumns = 17,
+        kMaxCoeff = 31,
+        kMaxCurrentPeaks = 28
+    };
 
     // Allocates five zeroed float arrays of nLength points (the process-wide data length
     // g_nDataLength by default) and the weight table. IsValid() is false when the memory
@@ -142,25 +149,28 @@ public:
     float m_fTangentAtPeak = 0.0f;
     float m_afBaseX[4] = {};
     float m_afBaseY[4] = {};
-    float m_afPeakTable[kPeakColumns][kMaxPeaks] = {};  // [column][row]
+    float m_afPeakTable[kPeakColumns][kMaxPeaks] = {}; // [column][row]
     double m_adCoeff[kMaxCoeff] = {};
     float* m_pfX = nullptr;
     float* m_pfY = nullptr;
     float* m_pfRe = nullptr;
     float* m_pfIm = nullptr;
     float* m_pfBase = nullptr;
-    float* m_pfWeights = nullptr;  // [t + 24][i + 24], kWeightSize x kWeightSize
+    float* m_pfWeights = nullptr; // [t + 24][i + 24], kWeightSize x kWeightSize
 
-private:
+  private:
     struct Trend {
-        double b;  // mean of the first points
-        double c;  // trend per point
+        double b; // mean of the first points
+        double c; // trend per point
     };
     bool RangeOk(int start, int end) const
     {
         return start >= 0 && start <= end && end <= m_nLength;
     }
-    float& Weight(int t, int i) { return m_pfWeights[(t + kWeightCentre) * kWeightSize + i + kWeightCentre]; }
+    float& Weight(int t, int i)
+    {
+        return m_pfWeights[(t + kWeightCentre) * kWeightSize + i + kWeightCentre];
+    }
     int ConvolveHalfWidth(int window, int n) const;
     void ConvolveRows(const float* y, float* out, int start, int end, int m);
     void ConvolveEdges(const float* y, float* out, int start, int end, int m, bool first,
@@ -190,5 +200,5 @@ private:
     }
 
     int m_nLength = 0;
-    float* m_pfTwiddle = nullptr;  // tables of the in-cache transform levels
+    float* m_pfTwiddle = nullptr; // tables of the in-cache transform levels
 };

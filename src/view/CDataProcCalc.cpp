@@ -6,9 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
-constexpr int kDirectSemiLimit = 2048;  // longer ranges convolve through the transform
+constexpr int kDirectSemiLimit = 2048; // longer ranges convolve through the transform
 
 // Weights of the G1 algorithm: semi-integral (1 - z)^-1/2, semi-derivative (1 - z)^1/2.
 void SemiWeights(float* w, int n, bool integral)
@@ -21,26 +22,20 @@ void SemiWeights(float* w, int n, bool integral)
     }
 }
 
-}  // namespace
+} // namespace
 
 DataProcStatus CDataProc::Derivative(int start, int end)
 {
-    if (!IsValid())
-        return DP_NO_MEMORY;
-    if (!RangeOk(start, end))
-        return DP_BAD_RANGE;
-    if (end - start <= 6)
-        return DP_SHORT_RANGE;
-    if (m_nDerivOrder < 0 || m_nDerivOrder >= kMaxCoeff)
-        return DP_BAD_PARAMETER;
+    if (!IsValid()) return DP_NO_MEMORY;
+    if (!RangeOk(start, end)) return DP_BAD_RANGE;
+    if (end - start <= 6) return DP_SHORT_RANGE;
+    if (m_nDerivOrder < 0 || m_nDerivOrder >= kMaxCoeff) return DP_BAD_PARAMETER;
     m_fInterval = std::fabs(m_fInterval);
-    if (m_fInterval == 0.0f)
-        return DP_BAD_PARAMETER;
+    if (m_fInterval == 0.0f) return DP_BAD_PARAMETER;
     m_nOrder = m_nDerivOrder;
     m_nWindow = m_nDerivPoints;
     const DataProcStatus st = Convolve(start, end);
-    if (st != DP_OK)
-        return st;
+    if (st != DP_OK) return st;
     double scale = 1.0;
     for (int o = 0; o < m_nDerivOrder; ++o)
         scale /= m_fInterval;
@@ -53,12 +48,9 @@ DataProcStatus CDataProc::Derivative(int start, int end)
 
 DataProcStatus CDataProc::Integrate(int start, int end)
 {
-    if (!IsValid())
-        return DP_NO_MEMORY;
-    if (!RangeOk(start, end))
-        return DP_BAD_RANGE;
-    if (end - start < 2)
-        return DP_SHORT_RANGE;
+    if (!IsValid()) return DP_NO_MEMORY;
+    if (!RangeOk(start, end)) return DP_BAD_RANGE;
+    if (end - start < 2) return DP_SHORT_RANGE;
     m_fInterval = std::fabs(m_fInterval);
     const double delta = m_fInterval;
     float* y = m_pfY;
@@ -76,13 +68,10 @@ DataProcStatus CDataProc::Integrate(int start, int end)
 
 DataProcStatus CDataProc::SemiIntegrate(int start, int end)
 {
-    if (!IsValid())
-        return DP_NO_MEMORY;
-    if (!RangeOk(start, end))
-        return DP_BAD_RANGE;
+    if (!IsValid()) return DP_NO_MEMORY;
+    if (!RangeOk(start, end)) return DP_BAD_RANGE;
     const int n = end - start;
-    if (n < 1)
-        return DP_SHORT_RANGE;
+    if (n < 1) return DP_SHORT_RANGE;
     if (n > kDirectSemiLimit) {
         // The sums as one transform: in the work arrays when twice the length fits them,
         // else in scratch arrays of this call; the direct sums only when neither can be had.
@@ -92,12 +81,10 @@ DataProcStatus CDataProc::SemiIntegrate(int start, int end)
         if (M > m_nLength) {
             float* re = static_cast<float*>(std::malloc(sizeof(float) * size_t(M)));
             float* im = re ? static_cast<float*>(std::malloc(sizeof(float) * size_t(M))) : nullptr;
-            const DataProcStatus st =
-                im ? SemiConvolve(start, end, true, re, im, M) : DP_NO_MEMORY;
+            const DataProcStatus st = im ? SemiConvolve(start, end, true, re, im, M) : DP_NO_MEMORY;
             std::free(re);
             std::free(im);
-            if (st == DP_OK)
-                return st;
+            if (st == DP_OK) return st;
         }
     }
     const double a = std::sqrt(std::fabs(double(m_fInterval)));
@@ -112,7 +99,8 @@ DataProcStatus CDataProc::SemiIntegrate(int start, int end)
         for (; j + 8 <= i + 1; j += 8)
             for (int u = 0; u < 8; ++u)
                 acc[u] += w[i - j - u] * y[j + u];
-        float sum = ((acc[0] + acc[1]) + (acc[2] + acc[3])) + ((acc[4] + acc[5]) + (acc[6] + acc[7]));
+        float sum =
+            ((acc[0] + acc[1]) + (acc[2] + acc[3])) + ((acc[4] + acc[5]) + (acc[6] + acc[7]));
         for (; j <= i; ++j)
             sum += w[i - j] * y[j];
         out[i] = static_cast<float>(a * sum);
@@ -123,18 +111,13 @@ DataProcStatus CDataProc::SemiIntegrate(int start, int end)
 
 DataProcStatus CDataProc::SemiIntegrateFft(int start, int end)
 {
-    if (!IsValid())
-        return DP_NO_MEMORY;
-    if (!RangeOk(start, end))
-        return DP_BAD_RANGE;
+    if (!IsValid()) return DP_NO_MEMORY;
+    if (!RangeOk(start, end)) return DP_BAD_RANGE;
     const int n = end - start;
-    if (n < 14)
-        return DP_SHORT_RANGE;
+    if (n < 14) return DP_SHORT_RANGE;
     const int M = 2 * NextPow2(n);
-    if (M > m_nLength)
-        return DP_BAD_RANGE;
-    if (m_fInterval == 0.0f && !m_bSemiIntegral)
-        return DP_BAD_PARAMETER;
+    if (M > m_nLength) return DP_BAD_RANGE;
+    if (m_fInterval == 0.0f && !m_bSemiIntegral) return DP_BAD_PARAMETER;
     return SemiConvolve(start, end, m_bSemiIntegral != 0, m_pfRe, m_pfIm, M);
 }
 
@@ -143,8 +126,7 @@ DataProcStatus CDataProc::SemiConvolve(int start, int end, bool integral, float*
 {
     // Signal in the real part, weights in the imaginary part, one transform for both;
     // zero padding to twice the length keeps the circular product a plain convolution.
-    if (!TransformReady())
-        return DP_NO_MEMORY;
+    if (!TransformReady()) return DP_NO_MEMORY;
     const int n = end - start;
     const double interval = std::fabs(double(m_fInterval));
     std::copy_n(m_pfY + start, n, re);
@@ -155,8 +137,8 @@ DataProcStatus CDataProc::SemiConvolve(int start, int end, bool integral, float*
     for (int j = 0; j <= M / 2; ++j) {
         const int jj = (M - j) & (M - 1);
         const double fr = re[j], fi = im[j], gr = re[jj], gi = -im[jj];
-        const double sr = 0.5 * (fr + gr), si = 0.5 * (fi + gi);    // signal spectrum
-        const double kr = 0.5 * (fi - gi), ki = -0.5 * (fr - gr);   // weight spectrum
+        const double sr = 0.5 * (fr + gr), si = 0.5 * (fi + gi);  // signal spectrum
+        const double kr = 0.5 * (fi - gi), ki = -0.5 * (fr - gr); // weight spectrum
         const double pr = sr * kr - si * ki, pi = sr * ki + si * kr;
         re[j] = static_cast<float>(pr);
         im[j] = static_cast<float>(pi);
@@ -173,21 +155,16 @@ DataProcStatus CDataProc::SemiConvolve(int start, int end, bool integral, float*
 
 DataProcStatus CDataProc::SemiDerivative(int start, int end)
 {
-    if (!IsValid())
-        return DP_NO_MEMORY;
-    if (!RangeOk(start, end))
-        return DP_BAD_RANGE;
-    if (end - start < 5)
-        return DP_SHORT_RANGE;
+    if (!IsValid()) return DP_NO_MEMORY;
+    if (!RangeOk(start, end)) return DP_BAD_RANGE;
+    if (end - start < 5) return DP_SHORT_RANGE;
     m_fInterval = std::fabs(m_fInterval);
     if (!m_bSemiIntegral) {
-        if (m_fInterval == 0.0f)
-            return DP_BAD_PARAMETER;
+        if (m_fInterval == 0.0f) return DP_BAD_PARAMETER;
         m_nOrder = 1;
         m_nWindow = 7;
         const DataProcStatus st = Convolve(start, end);
-        if (st != DP_OK)
-            return st;
+        if (st != DP_OK) return st;
         for (int p = start; p < end; ++p)
             m_pfY[p] = static_cast<float>(double(m_pfRe[p]) / m_fInterval);
     }
@@ -196,22 +173,17 @@ DataProcStatus CDataProc::SemiDerivative(int start, int end)
 
 DataProcStatus CDataProc::Interpolate(int start, int end, int factor)
 {
-    if (!IsValid())
-        return DP_NO_MEMORY;
-    if (!RangeOk(start, end))
-        return DP_BAD_RANGE;
+    if (!IsValid()) return DP_NO_MEMORY;
+    if (!RangeOk(start, end)) return DP_BAD_RANGE;
     const int n = end - start;
-    if (n < 2)
-        return DP_SHORT_RANGE;
-    if (factor < 1)
-        return DP_BAD_PARAMETER;
+    if (n < 2) return DP_SHORT_RANGE;
+    if (factor < 1) return DP_BAD_PARAMETER;
     const int N = NextPow2(n);
     // The resampled points are written from start on: n * factor of them.
     if (static_cast<long long>(N) * factor > m_nLength ||
         start + static_cast<long long>(n) * factor > m_nLength)
         return DP_BAD_RANGE;
-    if (!TransformReady())
-        return DP_NO_MEMORY;
+    if (!TransformReady()) return DP_NO_MEMORY;
     const int F = N * factor;
     const Trend tr = DetrendedFrame(start, end, N);
     Fft(N);

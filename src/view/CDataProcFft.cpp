@@ -11,12 +11,13 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
-constexpr int kBlockLog = 14;          // 16384 points: 128 KB of real and imaginary parts
+constexpr int kBlockLog = 14; // 16384 points: 128 KB of real and imaginary parts
 constexpr int kBlock = 1 << kBlockLog;
-constexpr int kChunk = 1024;           // twiddles built at a time on the large levels
-constexpr int kTileLog = 5;            // bit-reversal tiles of 32 x 32 points
+constexpr int kChunk = 1024; // twiddles built at a time on the large levels
+constexpr int kTileLog = 5;  // bit-reversal tiles of 32 x 32 points
 constexpr int kTile = 1 << kTileLog;
 constexpr double kTwoPi = 6.283185307179586476925286766559;
 
@@ -31,12 +32,11 @@ constexpr int TableOffset(int s)
 constexpr int kTableFloats = TableOffset(kBlock * 2);
 
 // One radix-4 pass over count positions of a sub-block whose quarters start at r0..r3.
-void Radix4(float* __restrict r0, float* __restrict i0, float* __restrict r1,
-            float* __restrict i1, float* __restrict r2, float* __restrict i2,
-            float* __restrict r3, float* __restrict i3, const float* __restrict w1r,
-            const float* __restrict w1i, const float* __restrict w2r,
-            const float* __restrict w2i, const float* __restrict w3r,
-            const float* __restrict w3i, int count)
+void Radix4(float* __restrict r0, float* __restrict i0, float* __restrict r1, float* __restrict i1,
+            float* __restrict r2, float* __restrict i2, float* __restrict r3, float* __restrict i3,
+            const float* __restrict w1r, const float* __restrict w1i, const float* __restrict w2r,
+            const float* __restrict w2i, const float* __restrict w3r, const float* __restrict w3i,
+            int count)
 {
     for (int k = 0; k < count; ++k) {
         const float a0r = r0[k], a0i = i0[k], a1r = r1[k], a1i = i1[k];
@@ -44,7 +44,7 @@ void Radix4(float* __restrict r0, float* __restrict i0, float* __restrict r1,
         const float b0r = a0r + a2r, b0i = a0i + a2i;
         const float b1r = a1r + a3r, b1i = a1i + a3i;
         const float tr = a0r - a2r, ti = a0i - a2i;
-        const float ur = a1i - a3i, ui = a3r - a1r;  // -i (a1 - a3)
+        const float ur = a1i - a3i, ui = a3r - a1r; // -i (a1 - a3)
         const float c1r = b0r - b1r, c1i = b0i - b1i;
         const float c2r = tr + ur, c2i = ti + ui;
         const float c3r = tr - ur, c3i = ti - ui;
@@ -108,15 +108,13 @@ int Log2(int N)
     return L;
 }
 
-}  // namespace
+} // namespace
 
 void CDataProc::EnsureSmallTwiddles()
 {
-    if (m_pfTwiddle != nullptr)
-        return;
+    if (m_pfTwiddle != nullptr) return;
     float* t = static_cast<float*>(std::malloc(sizeof(float) * kTableFloats));
-    if (t == nullptr)
-        return;
+    if (t == nullptr) return;
     for (int s = 4; s <= kBlock; s <<= 1) {
         const int q = s / 4;
         float* w = t + TableOffset(s);
@@ -162,8 +160,8 @@ void CDataProc::FftPasses(float* re, float* im, int N)
                 for (int base = 0; base < N; base += s) {
                     float* r = re + base + k0;
                     float* i = im + base + k0;
-                    Radix4(r, i, r + q, i + q, r + 2 * q, i + 2 * q, r + 3 * q, i + 3 * q,
-                           tw[0], tw[1], tw[2], tw[3], tw[4], tw[5], kChunk);
+                    Radix4(r, i, r + q, i + q, r + 2 * q, i + 2 * q, r + 3 * q, i + 3 * q, tw[0],
+                           tw[1], tw[2], tw[3], tw[4], tw[5], kChunk);
                 }
             }
         }
@@ -180,8 +178,8 @@ void CDataProc::FftPasses(float* re, float* im, int N)
             for (int base = 0; base < block; base += t) {
                 float* r = rb + base;
                 float* i = ib + base;
-                Radix4(r, i, r + q, i + q, r + 2 * q, i + 2 * q, r + 3 * q, i + 3 * q, w,
-                       w + q, w + 2 * q, w + 3 * q, w + 4 * q, w + 5 * q, q);
+                Radix4(r, i, r + q, i + q, r + 2 * q, i + 2 * q, r + 3 * q, i + 3 * q, w, w + q,
+                       w + 2 * q, w + 3 * q, w + 4 * q, w + 5 * q, q);
             }
         }
         if (t == 4)
@@ -214,8 +212,7 @@ void CDataProc::BitReverse(float* re, float* im, int N)
     alignas(64) float ar[kTile][kTile], ai[kTile][kTile], br[kTile][kTile], bi[kTile][kTile];
     for (int m = 0; m < (1 << midBits); ++m) {
         const int m2 = static_cast<int>(Reverse(static_cast<uint32_t>(m), midBits));
-        if (m2 < m)
-            continue;
+        if (m2 < m) continue;
         const size_t offA = static_cast<size_t>(m) << kTileLog;
         const size_t offB = static_cast<size_t>(m2) << kTileLog;
         for (int h = 0; h < kTile; ++h) {
@@ -251,14 +248,10 @@ void CDataProc::BitReverse(float* re, float* im, int N)
 
 DataProcStatus CDataProc::Fft(int n)
 {
-    if (!IsValid())
-        return DP_NO_MEMORY;
-    if (n < 2 || (n & (n - 1)) != 0)
-        return DP_BAD_PARAMETER;
-    if (n > m_nLength)
-        return DP_BAD_RANGE;
-    if (!TransformReady())
-        return DP_NO_MEMORY;
+    if (!IsValid()) return DP_NO_MEMORY;
+    if (n < 2 || (n & (n - 1)) != 0) return DP_BAD_PARAMETER;
+    if (n > m_nLength) return DP_BAD_RANGE;
+    if (!TransformReady()) return DP_NO_MEMORY;
     Transform(m_pfRe, m_pfIm, n);
     return DP_OK;
 }
@@ -287,30 +280,23 @@ void CDataProc::InverseFft(int N)
 
 DataProcStatus CDataProc::FourierSpectrum(int start, int end)
 {
-    if (!IsValid())
-        return DP_NO_MEMORY;
-    if (!RangeOk(start, end))
-        return DP_BAD_RANGE;
+    if (!IsValid()) return DP_NO_MEMORY;
+    if (!RangeOk(start, end)) return DP_BAD_RANGE;
     const int n = end - start;
-    if (n < 1)
-        return DP_SHORT_RANGE;
+    if (n < 1) return DP_SHORT_RANGE;
     const int N = NextPow2(n);
-    if (N > m_nLength)
-        return DP_BAD_RANGE;
-    if (!TransformReady())
-        return DP_NO_MEMORY;
+    if (N > m_nLength) return DP_BAD_RANGE;
+    if (!TransformReady()) return DP_NO_MEMORY;
     const double interval = std::fabs(double(m_fInterval));
-    double xScale = 1.0;  // X[k] = k * xScale
+    double xScale = 1.0; // X[k] = k * xScale
     if (m_nFtXQuantity != 0) {
-        if (interval == 0.0)
-            return DP_BAD_PARAMETER;
+        if (interval == 0.0) return DP_BAD_PARAMETER;
         xScale = 1.0 / (N * interval);
         if (m_nFtXQuantity == 1) {
             if (m_nTechnique == 0 || m_nTechnique == 1) {
                 xScale *= m_fScanRate;
             } else if (m_nTechnique == 2) {
-                if (m_fStepPeriod == 0.0f)
-                    return DP_BAD_PARAMETER;
+                if (m_fStepPeriod == 0.0f) return DP_BAD_PARAMETER;
                 xScale *= interval / m_fStepPeriod;
             }
         }

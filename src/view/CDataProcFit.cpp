@@ -7,14 +7,11 @@
 
 DataProcStatus CDataProc::LinearRegression(int start, int end)
 {
-    if (!IsValid())
-        return DP_NO_MEMORY;
-    if (!RangeOk(start, end))
-        return DP_BAD_RANGE;
+    if (!IsValid()) return DP_NO_MEMORY;
+    if (!RangeOk(start, end)) return DP_BAD_RANGE;
     m_fSlope = m_fIntercept = m_fCorrelation = 0.0f;
     const int n = end - start;
-    if (n <= 2)
-        return DP_SHORT_RANGE;
+    if (n <= 2) return DP_SHORT_RANGE;
     const float* x = m_pfX;
     const float* y = m_pfY;
     double sx = 0.0, sy = 0.0;
@@ -64,13 +61,10 @@ void CDataProc::EvaluatePolynomial(const double* c)
 
 DataProcStatus CDataProc::FitOrthogonalPolynomial(int points, int order)
 {
-    if (!IsValid())
-        return DP_NO_MEMORY;
-    if (points < 1 || points > m_nLength)
-        return DP_BAD_RANGE;
-    if (order < 0 || order >= kMaxCoeff)
-        return DP_BAD_PARAMETER;
-    std::vector<double> prev, cur;  // P_j-2 and P_j-1 at the fit points
+    if (!IsValid()) return DP_NO_MEMORY;
+    if (points < 1 || points > m_nLength) return DP_BAD_RANGE;
+    if (order < 0 || order >= kMaxCoeff) return DP_BAD_PARAMETER;
+    std::vector<double> prev, cur; // P_j-2 and P_j-1 at the fit points
     try {
         prev.assign(points, 0.0);
         cur.assign(points, 1.0);
@@ -79,8 +73,8 @@ DataProcStatus CDataProc::FitOrthogonalPolynomial(int points, int order)
     }
     const float* fx = m_pfRe;
     const float* fy = m_pfIm;
-    double pc[kMaxCoeff] = {1.0};  // power coefficients of P_j-1
-    double pp[kMaxCoeff] = {};     // and of P_j-2
+    double pc[kMaxCoeff] = {1.0}; // power coefficients of P_j-1
+    double pp[kMaxCoeff] = {};    // and of P_j-2
     for (double& c : m_adCoeff)
         c = 0.0;
     DataProcStatus st = DP_OK;
@@ -136,8 +130,7 @@ double CDataProc::RelativeFitError(const double* coeff) const
     double err = 0.0;
     for (int k = 0; k < m_nFitPoints; ++k) {
         const double x = m_pfRe[k], y = m_pfIm[k];
-        if (!(y * y > 0.0))
-            continue;
+        if (!(y * y > 0.0)) continue;
         double p = 1.0, v = coeff[0];
         for (int j = 1; j <= m_nOrder; ++j) {
             p *= x;
@@ -150,16 +143,12 @@ double CDataProc::RelativeFitError(const double* coeff) const
 
 DataProcStatus CDataProc::FitBestSubset()
 {
-    if (!IsValid())
-        return DP_NO_MEMORY;
-    if (m_nFitPoints < 1 || m_nFitPoints > m_nLength)
-        return DP_BAD_RANGE;
-    if (m_nOrder < 0 || m_nOrder >= kMaxCoeff)
-        return DP_BAD_PARAMETER;
+    if (!IsValid()) return DP_NO_MEMORY;
+    if (m_nFitPoints < 1 || m_nFitPoints > m_nLength) return DP_BAD_RANGE;
+    if (m_nOrder < 0 || m_nOrder >= kMaxCoeff) return DP_BAD_PARAMETER;
     const int terms = m_nOrder + 1;
     const int step = m_nFitPoints / terms;
-    if (step < 1)
-        return DP_SHORT_RANGE;
+    if (step < 1) return DP_SHORT_RANGE;
     double best = 1e20;
     double bestCoeff[kMaxCoeff] = {};
     bool found = false;
@@ -169,8 +158,7 @@ DataProcStatus CDataProc::FitBestSubset()
             x[j] = m_pfRe[o + j * step];
             y[j] = m_pfIm[o + j * step];
         }
-        if (!SolvePolynomial(m_nOrder, x, y, c))
-            continue;
+        if (!SolvePolynomial(m_nOrder, x, y, c)) continue;
         const double err = RelativeFitError(c);
         if (err < best) {
             best = err;
@@ -179,8 +167,7 @@ DataProcStatus CDataProc::FitBestSubset()
                 bestCoeff[j] = c[j];
         }
     }
-    if (!found)
-        return DP_DEGENERATE;
+    if (!found) return DP_DEGENERATE;
     for (int j = 0; j < kMaxCoeff; ++j)
         m_adCoeff[j] = bestCoeff[j];
     EvaluatePolynomial(m_adCoeff);

@@ -4,19 +4,18 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // A double count truncated into an int without overflow.
 int TruncCount(double v)
 {
-    if (!(v > -1e9))
-        return -1000000000;
-    if (v > 1e9)
-        return 1000000000;
+    if (!(v > -1e9)) return -1000000000;
+    if (v > 1e9) return 1000000000;
     return static_cast<int>(v);
 }
 
-}  // namespace
+} // namespace
 
 void CDataProc::SetPolarity(int direction)
 {
@@ -43,10 +42,8 @@ int CDataProc::FindLeftBase(int from, int limit, int rising) const
     limit = std::max(limit, 0);
     int best = from;
     for (int i = from; i >= limit; --i) {
-        if (rising ? d1[i] < 0.0f : d1[i] > 0.0f)
-            return std::min(i + 1, m_nLength - 1);
-        if (rising ? d1[i] < d1[best] : d1[i] > d1[best])
-            best = i;
+        if (rising ? d1[i] < 0.0f : d1[i] > 0.0f) return std::min(i + 1, m_nLength - 1);
+        if (rising ? d1[i] < d1[best] : d1[i] > d1[best]) best = i;
     }
     return best;
 }
@@ -58,21 +55,19 @@ int CDataProc::FindRightBase(int from, int limit, int rising) const
     limit = std::min(limit, m_nLength);
     int best = from;
     for (int i = from; i < limit; ++i) {
-        if (rising ? d1[i] < 0.0f : d1[i] > 0.0f)
-            return std::max(i - 1, 0);
-        if (rising ? d1[i] < d1[best] : d1[i] > d1[best])
-            best = i;
+        if (rising ? d1[i] < 0.0f : d1[i] > 0.0f) return std::max(i - 1, 0);
+        if (rising ? d1[i] < d1[best] : d1[i] > d1[best]) best = i;
     }
     return best;
 }
 
-namespace {
+namespace
+{
 
 // The x step of point i in an area sum over [lo, hi]: forward, backward at the last point.
 double StepAt(const float* X, int i, int lo, int hi)
 {
-    if (i < hi)
-        return double(X[i + 1]) - X[i];
+    if (i < hi) return double(X[i + 1]) - X[i];
     return i > lo ? double(X[i]) - X[i - 1] : 0.0;
 }
 
@@ -83,8 +78,8 @@ struct Line {
 };
 
 // The first index of [from, to] whose height above the line is nearest to target.
-int NearestHeight(const float* X, const float* Y, const Line& line, int from, int to,
-                  double target, float* height)
+int NearestHeight(const float* X, const float* Y, const Line& line, int from, int to, double target,
+                  float* height)
 {
     int best = from;
     double nearest = -1.0;
@@ -93,14 +88,13 @@ int NearestHeight(const float* X, const float* Y, const Line& line, int from, in
         if (nearest < 0.0 || std::fabs(h - target) < nearest) {
             nearest = std::fabs(h - target);
             best = i;
-            if (height)
-                *height = static_cast<float>(h);
+            if (height) *height = static_cast<float>(h);
         }
     }
     return best;
 }
 
-}  // namespace
+} // namespace
 
 bool CDataProc::MeasurePeak()
 {
@@ -118,8 +112,7 @@ bool CDataProc::MeasureOverLine(bool risingSideOnly)
     const float* Y = m_pfY;
     const Line line{m_afBaseX[0], m_afBaseY[0], m_afBaseX[1], m_afBaseY[1]};
     const int lo = m_iBaseLeft, hi = m_iBaseRight;
-    if (line.x2 == line.x1 || lo < 0 || hi >= m_nLength || lo > hi)
-        return false;
+    if (line.x2 == line.x1 || lo < 0 || hi >= m_nLength || lo > hi) return false;
     const bool minima = m_bNegativePeaks != 0;
     auto sought = [minima](double h) { return minima ? h < 0.0 : h > 0.0; };
     // The peak: the most extreme Y of the sought sign above (below) the line.
@@ -136,8 +129,7 @@ bool CDataProc::MeasureOverLine(bool risingSideOnly)
     double area = 0.0;
     for (int i = lo, last = risingSideOnly ? m_iPeak : hi; i <= last; ++i) {
         const double h = Y[i] - line.At(X[i]);
-        if (sought(h))
-            area += h * std::fabs(StepAt(X, i, lo, hi));
+        if (sought(h)) area += h * std::fabs(StepAt(X, i, lo, hi));
     }
     m_fPeakHeight = static_cast<float>(height);
     m_fPeakArea = static_cast<float>(area);
@@ -164,8 +156,7 @@ bool CDataProc::MeasureWave()
     m_fTangentAtPeak = static_cast<float>(first.At(X[lo]));
     double nearest = -1.0;
     for (int i = lo; i <= hi; ++i) {
-        if (!(Y[i] > ylo && Y[i] < yhi))
-            continue;
+        if (!(Y[i] > ylo && Y[i] < yhi)) continue;
         const double f = first.At(X[i]), g = second.At(X[i]);
         const double d = std::fabs(std::fabs(0.5 * (f + g)) - std::fabs(double(Y[i])));
         if (nearest < 0.0 || d < nearest) {
@@ -230,26 +221,21 @@ void CDataProc::RecordPeakRow(int shape)
 
 DataProcStatus CDataProc::FindPeaks(int start, int end)
 {
-    if (!IsValid())
-        return DP_NO_MEMORY;
-    if (!RangeOk(start, end))
-        return DP_BAD_RANGE;
+    if (!IsValid()) return DP_NO_MEMORY;
+    if (!RangeOk(start, end)) return DP_BAD_RANGE;
     m_nPeaks = 0;
-    if (end - start < 2)
-        return DP_SHORT_RANGE;
+    if (end - start < 2) return DP_SHORT_RANGE;
     const int savedFlag = m_bNegativePeaks;
     int direction = TruncCount(m_fScanPolarity);
     if (m_nTechnique == 16) {
         m_fInterval = static_cast<float>(
             std::fabs((double(m_pfX[end - 1]) - m_pfX[start]) / (end - start) / 1.25));
-        direction = -1;  // maxima
+        direction = -1; // maxima
     }
-    if (m_fInterval == 0.0f)
-        return DP_BAD_PARAMETER;
+    if (m_fInterval == 0.0f) return DP_BAD_PARAMETER;
     SetPolarity(direction);
     const bool keepFlag = direction != 0 && direction != 1;
-    if (keepFlag)
-        m_bNegativePeaks = 0;
+    if (keepFlag) m_bNegativePeaks = 0;
     const double interval = std::fabs(double(m_fInterval));
     const int b = std::max(1, std::abs(TruncCount(m_fSearchRange / double(m_fInterval)) / 2));
     int w = TruncCount(0.04 / interval);
@@ -321,23 +307,18 @@ DataProcStatus CDataProc::FindPeaks(int start, int end)
             ++i;
         }
     }
-    if (keepFlag)
-        m_bNegativePeaks = savedFlag;
+    if (keepFlag) m_bNegativePeaks = savedFlag;
     return DP_OK;
 }
 
 DataProcStatus CDataProc::FindCurrentPeaks(int start, int end)
 {
-    if (!IsValid())
-        return DP_NO_MEMORY;
-    if (!RangeOk(start, end))
-        return DP_BAD_RANGE;
+    if (!IsValid()) return DP_NO_MEMORY;
+    if (!RangeOk(start, end)) return DP_BAD_RANGE;
     m_nPeaks = 0;
-    if (end - start < 2)
-        return DP_SHORT_RANGE;
+    if (end - start < 2) return DP_SHORT_RANGE;
     const double interval = std::fabs(double(m_fInterval));
-    if (interval == 0.0)
-        return DP_BAD_PARAMETER;
+    if (interval == 0.0) return DP_BAD_PARAMETER;
     const int wmin = std::max(1, TruncCount(m_fSearchRange / interval * 2.5));
     const int wmax = std::max(1, TruncCount(m_fMaxHalfWidth / interval * 2.5));
     m_nOrder = 1;
@@ -346,8 +327,7 @@ DataProcStatus CDataProc::FindCurrentPeaks(int start, int end)
     const int savedFlag = m_bNegativePeaks;
     SetPolarity(m_nCurrentPeakPolarity);
     const bool keepFlag = m_nCurrentPeakPolarity != 0 && m_nCurrentPeakPolarity != 1;
-    if (keepFlag)
-        m_bNegativePeaks = 0;
+    if (keepFlag) m_bNegativePeaks = 0;
     const float* d1 = m_pfRe;
     const float* X = m_pfX;
     const float* Y = m_pfY;
@@ -391,7 +371,6 @@ DataProcStatus CDataProc::FindCurrentPeaks(int start, int end)
             ++i;
         }
     }
-    if (keepFlag)
-        m_bNegativePeaks = savedFlag;
+    if (keepFlag) m_bNegativePeaks = savedFlag;
     return DP_OK;
 }

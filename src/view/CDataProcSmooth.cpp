@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
-constexpr int kConvChunk = 2048;  // outputs accumulated at a time while they sit in the cache
+constexpr int kConvChunk = 2048; // outputs accumulated at a time while they sit in the cache
 
 // out[p] = sum over j = -m..m of w[j] * y[p + j], for p in [0, count).
 void ConvolveChunked(const float* __restrict y, float* __restrict out, const float* __restrict w,
@@ -28,7 +29,7 @@ void ConvolveChunked(const float* __restrict y, float* __restrict out, const flo
     }
 }
 
-}  // namespace
+} // namespace
 
 double CDataProc::GenFact(int a, int b)
 {
@@ -40,39 +41,53 @@ double CDataProc::GenFact(int a, int b)
 
 double CDataProc::GramPoly(int i, int m, int k, int s)
 {
-    if (s < 0 || s > k)
-        return 0.0;
+    if (s < 0 || s > k) return 0.0;
     const double di = i, dm = m;
     if (k <= 4) {
         const double d3 = dm * (dm - 1) * (2 * dm - 1);
         const double d4 = dm * (2 * dm - 1) * (2 * dm - 3) * (dm - 1);
         const double i2 = di * di;
         switch (s * 10 + k) {
-        case 0: return 1.0;
-        case 1: return di / dm;
-        case 2: return (3 * i2 - dm * (dm + 1)) / (dm * (2 * dm - 1));
-        case 3: return di * (5 * i2 - (3 * dm * dm + 3 * dm - 1)) / d3;
+        case 0:
+            return 1.0;
+        case 1:
+            return di / dm;
+        case 2:
+            return (3 * i2 - dm * (dm + 1)) / (dm * (2 * dm - 1));
+        case 3:
+            return di * (5 * i2 - (3 * dm * dm + 3 * dm - 1)) / d3;
         case 4:
-            return (3 * dm * (dm * dm - 1) * (dm + 2) - 5 * i2 * (6 * dm * dm + 6 * dm - 5 - 7 * i2)) /
+            return (3 * dm * (dm * dm - 1) * (dm + 2) -
+                    5 * i2 * (6 * dm * dm + 6 * dm - 5 - 7 * i2)) /
                    (2 * d4);
-        case 11: return 1.0 / dm;
-        case 12: return 6 * di / (dm * (2 * dm - 1));
-        case 13: return (15 * i2 - (3 * dm * dm + 3 * dm - 1)) / d3;
-        case 14: return 5 * di * (14 * i2 - (6 * dm * dm + 6 * dm - 5)) / d4;
-        case 22: return 6 / (dm * (2 * dm - 1));
-        case 23: return 30 * di / d3;
-        case 24: return 5 * (42 * i2 - (6 * dm * dm + 6 * dm - 5)) / d4;
-        case 33: return 30 / d3;
-        case 34: return 420 * di / d4;
-        case 44: return 420 / d4;
-        default: return 0.0;
+        case 11:
+            return 1.0 / dm;
+        case 12:
+            return 6 * di / (dm * (2 * dm - 1));
+        case 13:
+            return (15 * i2 - (3 * dm * dm + 3 * dm - 1)) / d3;
+        case 14:
+            return 5 * di * (14 * i2 - (6 * dm * dm + 6 * dm - 5)) / d4;
+        case 22:
+            return 6 / (dm * (2 * dm - 1));
+        case 23:
+            return 30 * di / d3;
+        case 24:
+            return 5 * (42 * i2 - (6 * dm * dm + 6 * dm - 5)) / d4;
+        case 33:
+            return 30 / d3;
+        case 34:
+            return 420 * di / d4;
+        case 44:
+            return 420 / d4;
+        default:
+            return 0.0;
         }
     }
     const double dk = k;
     const double den = dk * (2 * dm - dk + 1);
     double g = di * GramPoly(i, m, k - 1, s);
-    if (s > 0)
-        g += s * GramPoly(i, m, k - 1, s - 1);
+    if (s > 0) g += s * GramPoly(i, m, k - 1, s - 1);
     return (4 * dk - 2) / den * g - ((dk - 1) * (2 * dm + dk)) / den * GramPoly(i, m, k - 2, s);
 }
 
@@ -99,16 +114,14 @@ void CDataProc::ComputeWeights(int m, int n, int s)
 int CDataProc::ConvolveHalfWidth(int window, int n) const
 {
     int m = window / 2;
-    if (n < window)
-        m = (n - 1) / 2;
+    if (n < window) m = (n - 1) / 2;
     return std::clamp(m, 0, int(kWeightCentre));
 }
 
 void CDataProc::ConvolveRows(const float* y, float* out, int start, int end, int m)
 {
     const int first = start + m, count = end - m - first;
-    if (count > 0)
-        ConvolveChunked(y + first, out + first, &Weight(0, 0), m, count);
+    if (count > 0) ConvolveChunked(y + first, out + first, &Weight(0, 0), m, count);
 }
 
 void CDataProc::ConvolveEdges(const float* y, float* out, int start, int end, int m, bool first,
@@ -136,14 +149,10 @@ void CDataProc::ConvolveEdges(const float* y, float* out, int start, int end, in
 
 DataProcStatus CDataProc::Convolve(int start, int end)
 {
-    if (!IsValid())
-        return DP_NO_MEMORY;
-    if (!RangeOk(start, end))
-        return DP_BAD_RANGE;
-    if (end - start < 1)
-        return DP_SHORT_RANGE;
-    if (m_nOrder < 0 || m_nOrder >= kMaxCoeff)
-        return DP_BAD_PARAMETER;
+    if (!IsValid()) return DP_NO_MEMORY;
+    if (!RangeOk(start, end)) return DP_BAD_RANGE;
+    if (end - start < 1) return DP_SHORT_RANGE;
+    if (m_nOrder < 0 || m_nOrder >= kMaxCoeff) return DP_BAD_PARAMETER;
     const int m = ConvolveHalfWidth(m_nWindow, end - start);
     ComputeWeights(m, m_nOrder > 2 ? m_nOrder : 2, m_nOrder);
     ConvolveRows(m_pfY, m_pfRe, start, end, m);
@@ -153,32 +162,23 @@ DataProcStatus CDataProc::Convolve(int start, int end)
 
 DataProcStatus CDataProc::Smooth(int start, int end)
 {
-    if (!IsValid())
-        return DP_NO_MEMORY;
-    if (!RangeOk(start, end))
-        return DP_BAD_RANGE;
-    if (m_nSmoothMode == 1)
-        return FftSmooth(start, end);
-    if (m_nSmoothMode != 0)
-        return DP_BAD_PARAMETER;
-    if (end - start <= 4)
-        return DP_SHORT_RANGE;
+    if (!IsValid()) return DP_NO_MEMORY;
+    if (!RangeOk(start, end)) return DP_BAD_RANGE;
+    if (m_nSmoothMode == 1) return FftSmooth(start, end);
+    if (m_nSmoothMode != 0) return DP_BAD_PARAMETER;
+    if (end - start <= 4) return DP_SHORT_RANGE;
     m_nOrder = 0;
     m_nWindow = m_nSmoothPoints;
     const DataProcStatus st = Convolve(start, end);
-    if (st == DP_OK)
-        std::copy(m_pfRe + start, m_pfRe + end, m_pfY + start);
+    if (st == DP_OK) std::copy(m_pfRe + start, m_pfRe + end, m_pfY + start);
     return st;
 }
 
 DataProcStatus CDataProc::SmoothEnd(int start, int end)
 {
-    if (!IsValid())
-        return DP_NO_MEMORY;
-    if (!RangeOk(start, end))
-        return DP_BAD_RANGE;
-    if (end - start < 1)
-        return DP_SHORT_RANGE;
+    if (!IsValid()) return DP_NO_MEMORY;
+    if (!RangeOk(start, end)) return DP_BAD_RANGE;
+    if (end - start < 1) return DP_SHORT_RANGE;
     m_nOrder = 0;
     const int m = ConvolveHalfWidth(m_nSmoothPoints, end - start);
     ComputeWeights(m, 2, 0);
@@ -189,12 +189,9 @@ DataProcStatus CDataProc::SmoothEnd(int start, int end)
 
 DataProcStatus CDataProc::SmoothEnds(int start, int end)
 {
-    if (!IsValid())
-        return DP_NO_MEMORY;
-    if (!RangeOk(start, end))
-        return DP_BAD_RANGE;
-    if (end - start < 1)
-        return DP_SHORT_RANGE;
+    if (!IsValid()) return DP_NO_MEMORY;
+    if (!RangeOk(start, end)) return DP_BAD_RANGE;
+    if (end - start < 1) return DP_SHORT_RANGE;
     m_nOrder = 0;
     const int m = ConvolveHalfWidth(m_nSmoothPoints, end - start);
     ComputeWeights(m, 2, 0);
@@ -236,31 +233,23 @@ double CDataProc::PerPointTime() const
 void CDataProc::ZeroBins(int from, int to)
 {
     // Bins from..to inclusive, clipped to the transform.
-    if (from < 0)
-        from = 0;
-    if (to < from)
-        return;
+    if (from < 0) from = 0;
+    if (to < from) return;
     std::fill(m_pfRe + from, m_pfRe + to + 1, 0.0f);
     std::fill(m_pfIm + from, m_pfIm + to + 1, 0.0f);
 }
 
 DataProcStatus CDataProc::FftSmooth(int start, int end)
 {
-    if (!IsValid())
-        return DP_NO_MEMORY;
-    if (!RangeOk(start, end))
-        return DP_BAD_RANGE;
+    if (!IsValid()) return DP_NO_MEMORY;
+    if (!RangeOk(start, end)) return DP_BAD_RANGE;
     const int n = end - start;
-    if (n < 1)
-        return DP_SHORT_RANGE;
+    if (n < 1) return DP_SHORT_RANGE;
     const int N = NextPow2(n);
-    if (N > m_nLength)
-        return DP_BAD_RANGE;
-    if (!TransformReady())
-        return DP_NO_MEMORY;
+    if (N > m_nLength) return DP_BAD_RANGE;
+    if (!TransformReady()) return DP_NO_MEMORY;
     const bool sweep = m_nTechnique == 0 || m_nTechnique == 1 || m_nTechnique == 3;
-    if ((sweep && m_fScanRate == 0.0f) || m_fCutoff < 0.0f)
-        return DP_BAD_PARAMETER;
+    if ((sweep && m_fScanRate == 0.0f) || m_fCutoff < 0.0f) return DP_BAD_PARAMETER;
     const float delta = static_cast<float>(PerPointTime());
     const Trend tr = DetrendedFrame(start, end, N);
     Fft(N);
@@ -276,32 +265,24 @@ DataProcStatus CDataProc::FftSmooth(int start, int end)
 
 DataProcStatus CDataProc::NotchFilter(int start, int end)
 {
-    if (!IsValid())
-        return DP_NO_MEMORY;
-    if (!RangeOk(start, end))
-        return DP_BAD_RANGE;
+    if (!IsValid()) return DP_NO_MEMORY;
+    if (!RangeOk(start, end)) return DP_BAD_RANGE;
     const int n = end - start;
-    if (n < 1)
-        return DP_SHORT_RANGE;
+    if (n < 1) return DP_SHORT_RANGE;
     const int N = NextPow2(n);
-    if (N > m_nLength)
-        return DP_BAD_RANGE;
-    if (!TransformReady())
-        return DP_NO_MEMORY;
+    if (N > m_nLength) return DP_BAD_RANGE;
+    if (!TransformReady()) return DP_NO_MEMORY;
     const bool sweep = m_nTechnique == 0 || m_nTechnique == 1 || m_nTechnique == 3;
-    if (sweep && m_fScanRate == 0.0f)
-        return DP_BAD_PARAMETER;
+    if (sweep && m_fScanRate == 0.0f) return DP_BAD_PARAMETER;
     const double delta = std::fabs(double(static_cast<float>(PerPointTime())));
     const Trend tr = DetrendedFrame(start, end, N);
     Fft(N);
     const double w = m_fNotchHalfWidth;
     for (int hNo = 1; hNo <= 3; ++hNo) {
-        if ((hNo == 2 && !m_bNotch2ndHarmonic) || (hNo == 3 && !m_bNotch3rdHarmonic))
-            continue;
+        if ((hNo == 2 && !m_bNotch2ndHarmonic) || (hNo == 3 && !m_bNotch3rdHarmonic)) continue;
         const double f0 = double(m_nLineFrequency) * hNo;
         const double lo = delta * (f0 - w) * N;
-        if (!(lo < N / 2 - 1))
-            break;  // this harmonic (and so the next) lies beyond the spectrum
+        if (!(lo < N / 2 - 1)) break; // this harmonic (and so the next) lies beyond the spectrum
         const int g = std::max(0, static_cast<int>(lo));
         const double hi = delta * N * (f0 + w);
         const int top = hi >= N / 2 - 1 ? N / 2 - 1 : static_cast<int>(hi);
@@ -318,14 +299,10 @@ DataProcStatus CDataProc::NotchFilter(int start, int end)
 
 DataProcStatus CDataProc::FftBandPass(int count, int harmonic)
 {
-    if (!IsValid())
-        return DP_NO_MEMORY;
-    if (count < 2 || (count & (count - 1)) != 0)
-        return DP_BAD_PARAMETER;
-    if (count > m_nLength)
-        return DP_BAD_RANGE;
-    if (!TransformReady())
-        return DP_NO_MEMORY;
+    if (!IsValid()) return DP_NO_MEMORY;
+    if (count < 2 || (count & (count - 1)) != 0) return DP_BAD_PARAMETER;
+    if (count > m_nLength) return DP_BAD_RANGE;
+    if (!TransformReady()) return DP_NO_MEMORY;
     const int h = harmonic;
     std::copy_n(m_pfY, count, m_pfRe);
     std::fill(m_pfIm, m_pfIm + count, 0.0f);

@@ -8,8 +8,7 @@ bool CDataProc::SolvePolynomial(int order, const double* x, const double* y, dou
 {
     // Normal equations of the power basis through order + 1 points.
     const int n = order + 1;
-    if (n < 1 || n > kMaxCoeff)
-        return false;
+    if (n < 1 || n > kMaxCoeff) return false;
     double a[kMaxCoeff * kMaxCoeff];
     double rhs[kMaxCoeff];
     double pw[2 * kMaxCoeff];
@@ -21,8 +20,7 @@ bool CDataProc::SolvePolynomial(int order, const double* x, const double* y, dou
         double p = 1.0;
         for (int d = 0; d < 2 * n - 1; ++d) {
             pw[d] += p;
-            if (d < n)
-                rhs[d] += p * y[k];
+            if (d < n) rhs[d] += p * y[k];
             p *= x[k];
         }
     }
@@ -32,8 +30,7 @@ bool CDataProc::SolvePolynomial(int order, const double* x, const double* y, dou
     InvertMatrix(n, a);
     MultiplyMatrixVector(n, a, rhs, coeff);
     for (int j = 0; j < n; ++j)
-        if (!std::isfinite(coeff[j]))
-            return false;
+        if (!std::isfinite(coeff[j])) return false;
     return true;
 }
 
@@ -74,8 +71,7 @@ void CDataProc::GaussJordan(int n, double* a)
         double big = -1.0;
         int irow = 0, icol = 0;
         for (int j = 0; j < n; ++j) {
-            if (ipiv[j] == 1)
-                continue;
+            if (ipiv[j] == 1) continue;
             for (int k = 0; k < n; ++k) {
                 if (ipiv[k] == 0 && std::fabs(a[j * n + k]) > big) {
                     big = std::fabs(a[j * n + k]);
@@ -91,15 +87,13 @@ void CDataProc::GaussJordan(int n, double* a)
         indxr[i] = irow;
         indxc[i] = icol;
         double& piv = a[icol * n + icol];
-        if (piv == 0.0)
-            piv = 1e-40;
+        if (piv == 0.0) piv = 1e-40;
         const double pivinv = 1.0 / piv;
         piv = 1.0;
         for (int l = 0; l < n; ++l)
             a[icol * n + l] *= pivinv;
         for (int ll = 0; ll < n; ++ll) {
-            if (ll == icol)
-                continue;
+            if (ll == icol) continue;
             const double dum = a[ll * n + icol];
             a[ll * n + icol] = 0.0;
             for (int l = 0; l < n; ++l)

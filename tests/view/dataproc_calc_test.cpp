@@ -7,7 +7,8 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -22,8 +23,8 @@ TEST(DataProcDerivative, PolynomialsAndExponentialAreDifferentiatedToTheEnds)
 {
     const std::vector<DerivativeCase> cases = {
         {1, 7, 0.01, [](double x) { return 2 * x; }, [](double) { return 2.0; }, 1e-3},
-        {1, 9, 0.05, [](double x) { return 3 * x * x - x + 1; },
-         [](double x) { return 6 * x - 1; }, 2e-3},
+        {1, 9, 0.05, [](double x) { return 3 * x * x - x + 1; }, [](double x) { return 6 * x - 1; },
+         2e-3},
         {2, 7, 0.05, [](double x) { return 3 * x * x - x + 1; }, [](double) { return 6.0; }, 2e-2},
         {3, 11, 0.25, [](double x) { return x * x * x - x; }, [](double) { return 6.0; }, 2e-2},
         {4, 13, 0.25, [](double x) { return x * x * x * x; }, [](double) { return 24.0; }, 0.1},
@@ -55,7 +56,7 @@ TEST(DataProcDerivative, NegativeIntervalTurnsPositiveZeroIsRefused)
 {
     CDataProc dp(32);
     for (int k = 0; k < 20; ++k)
-        dp.m_pfY[k] = static_cast<float>(0.02 * k);  // rises 2 per 0.01 step
+        dp.m_pfY[k] = static_cast<float>(0.02 * k); // rises 2 per 0.01 step
     dp.m_fInterval = -0.01f;
     ASSERT_EQ(dp.Derivative(0, 20), DP_OK);
     EXPECT_EQ(dp.m_fInterval, 0.01f);
@@ -131,9 +132,9 @@ void ExpectFlatCottrell(int n, double dt, int length)
 
 TEST(DataProcSemiIntegrate, CottrellDecayComesOutFlat)
 {
-    ExpectFlatCottrell(2000, 0.001, 8000);      // direct sums
-    ExpectFlatCottrell(20000, 0.0001, 80000);   // through the transform in the work arrays
-    ExpectFlatCottrell(20000, 0.0001, 20000);   // through the transform in scratch arrays
+    ExpectFlatCottrell(2000, 0.001, 8000);    // direct sums
+    ExpectFlatCottrell(20000, 0.0001, 80000); // through the transform in the work arrays
+    ExpectFlatCottrell(20000, 0.0001, 20000); // through the transform in scratch arrays
 }
 
 TEST(DataProcSemiIntegrate, TransformPathAgreesWithTheDirectSums)
@@ -197,10 +198,20 @@ TEST(DataProcMath, OperationsAndTheirFixedValues)
         float in, out;
     };
     const Case cases[] = {
-        {0, 1.5f, 3.5f},       {1, 1.5f, -1.5f},   {2, 1.5f, 6.0f},     {3, 1.5f, 0.3f},
-        {4, 100.0f, float(std::exp(50.0))},        {4, -100.0f, float(std::exp(-50.0))},
-        {5, -1000.0f, 3.0f},   {5, 0.0f, -20.0f},  {6, -3.0f, 9.0f},    {6, 2e10f, 1e20f},
-        {6, -2e19f, 1e20f},    {7, -16.0f, 4.0f},  {8, 4.0f, 0.25f},    {8, 0.0f, 1e20f},
+        {0, 1.5f, 3.5f},
+        {1, 1.5f, -1.5f},
+        {2, 1.5f, 6.0f},
+        {3, 1.5f, 0.3f},
+        {4, 100.0f, float(std::exp(50.0))},
+        {4, -100.0f, float(std::exp(-50.0))},
+        {5, -1000.0f, 3.0f},
+        {5, 0.0f, -20.0f},
+        {6, -3.0f, 9.0f},
+        {6, 2e10f, 1e20f},
+        {6, -2e19f, 1e20f},
+        {7, -16.0f, 4.0f},
+        {8, 4.0f, 0.25f},
+        {8, 0.0f, 1e20f},
         {9, 7.0f, 7.0f},
     };
     for (const Case& c : cases) {
@@ -214,7 +225,7 @@ TEST(DataProcMath, OperationsAndTheirFixedValues)
         dp.m_nPoints = 1;
         ASSERT_EQ(dp.MathOperation(c.op), DP_OK);
         EXPECT_FLOAT_EQ(dp.m_pfY[0], c.out) << "operation " << c.op << " on " << c.in;
-        EXPECT_EQ(dp.m_pfY[1], c.in);  // beyond the point count
+        EXPECT_EQ(dp.m_pfY[1], c.in); // beyond the point count
     }
     CDataProc dp(4);
     dp.m_pfY[0] = 1.0f;
@@ -226,4 +237,4 @@ TEST(DataProcMath, OperationsAndTheirFixedValues)
     EXPECT_EQ(dp.MathOperation(0), DP_BAD_RANGE);
 }
 
-}  // namespace
+} // namespace

@@ -8,7 +8,8 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -64,15 +65,17 @@ TEST(DataProcSpectrum, SumOfSinesGivesItsAmplitudesAtTheirBins)
                                              0.5 * std::sin(2 * kPi * 120 * k / n) + 0.25);
     };
     load();
-    dp.m_nTechnique = 0;  // CV: cycles per volt times the scan rate give hertz
+    dp.m_nTechnique = 0; // CV: cycles per volt times the scan rate give hertz
     dp.m_fInterval = 0.002f;
     dp.m_fScanRate = 0.05f;
     dp.m_nFtXQuantity = 1;
     ASSERT_EQ(dp.FourierSpectrum(0, n), DP_OK);
     EXPECT_EQ(dp.m_nPoints, n);
     for (int k = 0; k < n; ++k) {
-        const double amp = k == 50 || k == n - 50 ? 1.0 : k == 120 || k == n - 120 ? 0.25
-                           : k == 0 ? 0.25 : 0.0;
+        const double amp = k == 50 || k == n - 50     ? 1.0
+                           : k == 120 || k == n - 120 ? 0.25
+                           : k == 0                   ? 0.25
+                                                      : 0.0;
         ASSERT_NEAR(dp.m_pfY[k], amp, 1e-5) << k;
     }
     EXPECT_FLOAT_EQ(dp.m_pfX[50], float(50 / (n * 0.002f) * 0.05f));
@@ -104,8 +107,8 @@ TEST(DataProcSpectrum, PaddingLogarithmAndTheExtraBlocks)
     ASSERT_EQ(dp.FourierSpectrum(0, 1000), DP_OK);
     EXPECT_EQ(dp.m_nPoints, 1024);
     EXPECT_NEAR(dp.m_pfY[0], std::log10(1000.0 / 1024), 1e-6);
-    EXPECT_EQ(dp.m_pfY[2 * 1024], dp.m_pfY[0]);  // the real-part block, logarithmic too
-    EXPECT_EQ(dp.m_pfY[1024], -38.0f);           // imaginary part 0
+    EXPECT_EQ(dp.m_pfY[2 * 1024], dp.m_pfY[0]); // the real-part block, logarithmic too
+    EXPECT_EQ(dp.m_pfY[1024], -38.0f);          // imaginary part 0
 
     // 40000 points make 65536 bins: no extra blocks behind them.
     for (int k = 0; k < 40000; ++k)
@@ -133,12 +136,11 @@ TEST(DataProcInterpolate, BandLimitedSignalIsResampled)
         dp.m_pfY[k] = static_cast<float>(std::cos(2 * kPi * 3 * (k + 0.5) / n) + 2.0);
     ASSERT_EQ(dp.Interpolate(0, n, factor), DP_OK);
     for (int k = 0; k < n * factor; ++k)
-        ASSERT_NEAR(dp.m_pfY[k], std::cos(2 * kPi * 3 * (k / double(factor) + 0.5) / n) + 2.0,
-                    2e-4)
+        ASSERT_NEAR(dp.m_pfY[k], std::cos(2 * kPi * 3 * (k / double(factor) + 0.5) / n) + 2.0, 2e-4)
             << k;
     EXPECT_EQ(dp.Interpolate(0, 1, 4), DP_SHORT_RANGE);
     EXPECT_EQ(dp.Interpolate(0, 300, 4), DP_BAD_RANGE);
     EXPECT_EQ(dp.Interpolate(0, 30, 0), DP_BAD_PARAMETER);
 }
 
-}  // namespace
+} // namespace

@@ -7,7 +7,8 @@
 #include <cmath>
 #include <random>
 
-namespace {
+namespace
+{
 
 TEST(DataProcRegression, TextbookLineAndDegenerateInput)
 {
@@ -60,7 +61,7 @@ TEST(DataProcBaseline, OrthogonalPolynomialRecoversACubic)
 TEST(DataProcBaseline, TooFewPointsForTheOrderStopAtWhatTheyDetermine)
 {
     CDataProc dp(16);
-    const float x[3] = {0, 1, 2}, y[3] = {1, 2, 5};  // 1 + x^2
+    const float x[3] = {0, 1, 2}, y[3] = {1, 2, 5}; // 1 + x^2
     for (int k = 0; k < 3; ++k) {
         dp.m_pfRe[k] = x[k];
         dp.m_pfIm[k] = y[k];
@@ -96,7 +97,7 @@ TEST(DataProcBaseline, BestSubsetTakesTheExactTriple)
     EXPECT_NEAR(dp.m_adCoeff[1], 0.0, 1e-9);
     EXPECT_NEAR(dp.m_adCoeff[2], 1.0, 1e-9);
     EXPECT_NEAR(dp.m_pfBase[9], 82.0f, 1e-4);
-    dp.m_nFitPoints = 2;  // fewer points than coefficients
+    dp.m_nFitPoints = 2; // fewer points than coefficients
     EXPECT_EQ(dp.FitBestSubset(), DP_SHORT_RANGE);
 }
 
@@ -109,8 +110,7 @@ TEST(DataProcSolver, GaussJordanInvertsWithPivotingAndDiagonalShortcut)
         for (int r = 0; r < n; ++r)
             for (int c = 0; c < n; ++c)
                 m(r, c) = u(rng);
-        if (n == 3)
-            m(0, 0) = m(1, 1) = m(2, 2) = 0.0;  // needs pivoting
+        if (n == 3) m(0, 0) = m(1, 1) = m(2, 2) = 0.0; // needs pivoting
         std::vector<double> a(n * n);
         for (int r = 0; r < n; ++r)
             for (int c = 0; c < n; ++c)
@@ -129,4 +129,4 @@ TEST(DataProcSolver, GaussJordanInvertsWithPivotingAndDiagonalShortcut)
     EXPECT_EQ(d[1], 0.0);
 }
 
-}  // namespace
+} // namespace

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <functional>
 
-namespace {
+namespace
+{
 
 // Points from x0 every dx (a float step, as the instrument stores it), y = f(x).
 void Load(CDataProc& dp, int n, double x0, float dx, const std::function<double(double)>& f)
@@ -34,11 +35,11 @@ TEST(DataProcFindPeaks, GaussianOnFlatBaselineUsesFloatWindowAndRange)
     ASSERT_EQ(dp.FindPeaks(0, 801), DP_OK);
     EXPECT_EQ(dp.m_nWindow, 39);
     ASSERT_EQ(dp.m_nPeaks, 1);
-    const int p = 400;  // x = 0.100, the grid point just left of the centre
+    const int p = 400; // x = 0.100, the grid point just left of the centre
     EXPECT_NEAR(dp.m_afPeakTable[0][0], 0.1005, 0.0006);
     EXPECT_NEAR(dp.m_afPeakTable[1][0], 1e-6, 1e-9);
-    EXPECT_NEAR(dp.m_afPeakTable[3][0], 2.3548 * sigma, 0.0021);  // full width at half height
-    EXPECT_EQ(dp.m_afPeakTable[5][0], dp.m_pfX[p - 249]);          // left baseline point
+    EXPECT_NEAR(dp.m_afPeakTable[3][0], 2.3548 * sigma, 0.0021); // full width at half height
+    EXPECT_EQ(dp.m_afPeakTable[5][0], dp.m_pfX[p - 249]);        // left baseline point
     EXPECT_GT(dp.m_afPeakTable[4][0], 0.0f);
     EXPECT_NEAR(dp.m_afPeakTable[4][0], 1e-6 * sigma * std::sqrt(2 * 3.14159265), 2e-10);
 }
@@ -59,9 +60,8 @@ TEST(DataProcFindPeaks, PeakOfKnownPositionAndHeightOnASlopingBaseline)
 TEST(DataProcFindPeaks, PolarityGivesMinimaForReductionScans)
 {
     CDataProc dp(1024);
-    Load(dp, 801, -0.3, 0.001f,
-         [](double x) { return 1e-7 * x - Gauss(x, 0.05, 0.02, 5e-6); });
-    dp.m_fScanPolarity = 1.0f;  // positive-going with the cathodic-positive convention
+    Load(dp, 801, -0.3, 0.001f, [](double x) { return 1e-7 * x - Gauss(x, 0.05, 0.02, 5e-6); });
+    dp.m_fScanPolarity = 1.0f; // positive-going with the cathodic-positive convention
     ASSERT_EQ(dp.FindPeaks(0, 801), DP_OK);
     EXPECT_EQ(dp.m_bNegativePeaks, 1);
     ASSERT_EQ(dp.m_nPeaks, 1);
@@ -76,7 +76,7 @@ TEST(DataProcFindPeaks, PeakBelowZeroIsRecordedWithHeightZero)
     ASSERT_EQ(dp.FindPeaks(0, 801), DP_OK);
     ASSERT_EQ(dp.m_nPeaks, 1);
     EXPECT_EQ(dp.m_afPeakTable[1][0], 0.0f);
-    EXPECT_EQ(dp.m_afPeakTable[0][0], dp.m_afPeakTable[5][0]);  // peak at the left base
+    EXPECT_EQ(dp.m_afPeakTable[0][0], dp.m_afPeakTable[5][0]); // peak at the left base
 }
 
 TEST(DataProcFindPeaks, SecondPeakWithinTheSearchRangeIsSkipped)
@@ -89,10 +89,10 @@ TEST(DataProcFindPeaks, SecondPeakWithinTheSearchRangeIsSkipped)
             return 1e-8 * x + Gauss(x, 0.0, 0.015, 1e-6) + Gauss(x, gap, 0.015, 1e-6);
         };
     };
-    Load(dp, 1601, -0.6, 0.001f, twoPeaks(0.2));  // 200 points apart, b = 249
+    Load(dp, 1601, -0.6, 0.001f, twoPeaks(0.2)); // 200 points apart, b = 249
     ASSERT_EQ(dp.FindPeaks(0, 1601), DP_OK);
     EXPECT_EQ(dp.m_nPeaks, 1);
-    dp.m_fSearchRange = 0.3f;  // b = 149: both are found
+    dp.m_fSearchRange = 0.3f; // b = 149: both are found
     ASSERT_EQ(dp.FindPeaks(0, 1601), DP_OK);
     EXPECT_EQ(dp.m_nPeaks, 2);
 }
@@ -102,7 +102,7 @@ TEST(DataProcFindPeaks, WindowLimitsAndRefusals)
     CDataProc dp(4096);
     Load(dp, 4001, -0.2, 0.0001f, [](double x) { return Gauss(x, 0.0, 0.02, 1e-6); });
     ASSERT_EQ(dp.FindPeaks(0, 4001), DP_OK);
-    EXPECT_EQ(dp.m_nWindow, 49);  // 0.04 / 0.0001 is just above 400: 401, limited to 49
+    EXPECT_EQ(dp.m_nWindow, 49); // 0.04 / 0.0001 is just above 400: 401, limited to 49
     // Potentiometric stripping: the interval comes from the x span, maxima are sought.
     dp.m_nTechnique = 16;
     dp.m_fScanPolarity = 1.0f;
@@ -131,7 +131,7 @@ TEST(DataProcFindPeaks, DiffusivePeakHeightAboveTheTangentBaseline)
     ASSERT_EQ(dp.m_nPeaks, 1);
     EXPECT_NEAR(dp.m_afPeakTable[0][0], ep, 0.0011);
     EXPECT_NEAR(dp.m_afPeakTable[1][0], 1e-6, 0.01e-6);
-    EXPECT_NEAR(dp.m_afPeakTable[8][0], 1e-7, 0.01e-6);  // baseline value under the peak
+    EXPECT_NEAR(dp.m_afPeakTable[8][0], 1e-7, 0.01e-6); // baseline value under the peak
 }
 
 TEST(DataProcFindPeaks, SigmoidalWaveHalfWaveAndQuarterPoints)
@@ -145,8 +145,8 @@ TEST(DataProcFindPeaks, SigmoidalWaveHalfWaveAndQuarterPoints)
     EXPECT_NEAR(dp.m_afPeakTable[0][0], e12, 0.0011);
     EXPECT_NEAR(dp.m_afPeakTable[1][0], a, 0.01 * a);
     EXPECT_NEAR(dp.m_afPeakTable[2][0], e12 - s * std::log(3.0), 0.0021);
-    EXPECT_NEAR(dp.m_afPeakTable[8][0], 0.0, 0.01 * a);  // lower tangent at the half wave
-    EXPECT_NEAR(dp.m_afPeakTable[12][0], a, 0.01 * a);   // upper tangent there
+    EXPECT_NEAR(dp.m_afPeakTable[8][0], 0.0, 0.01 * a); // lower tangent at the half wave
+    EXPECT_NEAR(dp.m_afPeakTable[12][0], a, 0.01 * a);  // upper tangent there
     EXPECT_EQ(dp.m_aiPeakStart[0], dp.m_iTangentLeft);
     EXPECT_LT(dp.m_aiPeakStart[0], 401);
     EXPECT_GT(dp.m_aiPeakEnd[0], 401);
@@ -162,15 +162,15 @@ TEST(DataProcFindCurrentPeaks, FindsInjectionPeaksAboveTheThreshold)
             y += Gauss(t, 20.0 + 25.0 * j, 1.5, j == 3 ? 5e-10 : 2e-8);
         return y;
     });
-    dp.m_bCathodicPositive = 0;  // oxidation currents positive: maxima are sought
+    dp.m_bCathodicPositive = 0; // oxidation currents positive: maxima are sought
     ASSERT_EQ(dp.FindCurrentPeaks(0, 8000), DP_OK);
     EXPECT_EQ(dp.m_bNegativePeaks, 0);
     // Peak 3 lies below the 1 nA threshold; the table stops at 28 rows.
     ASSERT_EQ(dp.m_nPeaks, 28);
     EXPECT_NEAR(dp.m_afPeakTable[0][0], 20.0, 0.15);
     EXPECT_NEAR(dp.m_afPeakTable[1][0], 2e-8, 0.05 * 2e-8);
-    EXPECT_NEAR(dp.m_afPeakTable[0][3], 120.0, 0.15);  // the fourth found is the fifth peak
+    EXPECT_NEAR(dp.m_afPeakTable[0][3], 120.0, 0.15); // the fourth found is the fifth peak
     EXPECT_NEAR(dp.m_afPeakTable[0][27], 20.0 + 25.0 * 28, 0.15);
 }
 
-}  // namespace
+} // namespace

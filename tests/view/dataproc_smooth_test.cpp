@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -81,7 +82,7 @@ TEST(DataProcSmooth, QuadraticSurvivesEverywhereIncludingTheEnds)
     ASSERT_EQ(dp.Smooth(10, 60), DP_OK);
     for (int k = 10; k < 60; ++k)
         EXPECT_NEAR(dp.m_pfY[k], 0.01 * k * k - 0.3 * k + 2.0, 2e-5) << k;
-    EXPECT_EQ(dp.m_pfY[60], static_cast<float>(0.01 * 3600 - 18 + 2.0));  // outside: untouched
+    EXPECT_EQ(dp.m_pfY[60], static_cast<float>(0.01 * 3600 - 18 + 2.0)); // outside: untouched
 }
 
 TEST(DataProcSmooth, ShortRangesAndWindowLimits)
@@ -248,7 +249,7 @@ TEST(DataProcNotch, RemovesTheLineFrequencyAndItsSecondHarmonic)
     EXPECT_LT(DftMagnitude(out, 60), 0.05);
     EXPECT_LT(DftMagnitude(out, 120), 0.05);
     EXPECT_NEAR(DftMagnitude(out, 5), DftMagnitude(in, 5), 0.05);
-    EXPECT_NEAR(DftMagnitude(out, 180), DftMagnitude(in, 180), 0.05);  // third not asked
+    EXPECT_NEAR(DftMagnitude(out, 180), DftMagnitude(in, 180), 0.05); // third not asked
 }
 
 TEST(DataProcFftBandPass, KeepsTheBandAroundTheHarmonicAndItsMirror)
@@ -271,4 +272,4 @@ TEST(DataProcFftBandPass, KeepsTheBandAroundTheHarmonicAndItsMirror)
     EXPECT_EQ(dp.FftBandPass(1000, 10), DP_BAD_PARAMETER);
 }
 
-}  // namespace
+} // namespace
