@@ -5,6 +5,92 @@
 #include "view/GraphGlobals.h"
 
 #include <algorithm>
+#include <iterator>
+
+// The document members the plot core reads or writes under the same names.
+#define VNK_PLOT_SCALARS(X) \
+    X(m_nTechnique) \
+    X(m_nDataPlotMode) \
+    X(m_nDataPlotChannel) \
+    X(m_nDataImageQuantity) \
+    X(m_nImageMode) \
+    X(m_nDataSegmentFrom) \
+    X(m_nDataSegmentTo) \
+    X(m_nPlotData2) \
+    X(m_nDataNoiseSignal) \
+    X(m_nPoints) \
+    X(m_nDataPoints) \
+    X(m_nAuxPoints) \
+    X(m_nDataAuxPoints) \
+    X(m_nPoints2) \
+    X(m_nPoints3) \
+    X(m_nFirstStepPoints) \
+    X(m_bDataSecondChannel) \
+    X(m_bDataAuxRecording) \
+    X(m_bDataQcmRecording) \
+    X(m_bDataCurrentDensity) \
+    X(m_bSecondChannel) \
+    X(m_bAuxRecording) \
+    X(m_bQcmRecording) \
+    X(m_bCurrentRecording) \
+    X(m_bHasY2) \
+    X(m_bFitAppended) \
+    X(m_bDpaPulseCurrents) \
+    X(m_bDdpaPulseCurrents) \
+    X(m_bXLongDirection) \
+    X(m_fElectrodeArea) \
+    X(m_fDataElectrodeArea) \
+    X(m_fCrystalFrequency) \
+    X(m_fSampleInterval) \
+    X(m_fDataSampleInterval) \
+    X(m_fScanRate) \
+    X(m_fInitE) \
+    X(m_fHighE) \
+    X(m_fLowE) \
+    X(m_fInitPN) \
+    X(m_fCurrent) \
+    X(m_fAnodicCurrent) \
+    X(m_fAmplitude) \
+    X(m_fFrequency) \
+    X(m_fPhase) \
+    X(m_fRunTime) \
+    X(m_fTotalPoints) \
+    X(m_fSegments) \
+    X(m_fDataSegments) \
+    X(m_nProbeMode) \
+    X(m_fXDist) \
+    X(m_fYDist) \
+    X(m_fIncrDist) \
+    X(m_fTipRadius) \
+    X(m_fInfiniteDistCurrent) \
+    X(m_nFirstPoint) \
+    X(m_nLastPoint) \
+    X(m_nDataFirstPoint) \
+    X(m_nDataLastPoint) \
+    X(m_nPlotType) \
+    X(m_fImageXFrom) \
+    X(m_fImageXTo) \
+    X(m_fImageYFrom) \
+    X(m_fImageYTo)
+#define VNK_PLOT_ARRAYS(X) \
+    X(m_anSpectrumOptions) \
+    X(m_anDataSpectrumOptions) \
+    X(m_anDataSegmentEnd) \
+    X(m_afDataSweepStartE) \
+    X(m_afDataSweepRate)
+
+// What the plot core writes back.
+#define VNK_PLOT_OUTPUTS(X) \
+    X(m_nFirstPoint) \
+    X(m_nLastPoint) \
+    X(m_nDataFirstPoint) \
+    X(m_nDataLastPoint) \
+    X(m_nPlotType) \
+    X(m_nDataPoints) \
+    X(m_fImageXFrom) \
+    X(m_fImageXTo) \
+    X(m_fImageYFrom) \
+    X(m_fImageYTo)
 
 PlotDataState PlotStateOf(CRoDoc& d)
 {
@@ -24,79 +110,13 @@ PlotDataState PlotStateOf(CRoDoc& d)
     s.g_bCvTimeDisplay = g_bCvTimeDisplay != 0;
     s.g_bCathodicPositive = g_bCathodicPositive != 0;
 
-    s.m_nTechnique = d.m_nTechnique;
-    s.m_nDataPlotMode = d.m_nDataPlotMode;
-    s.m_nDataPlotChannel = d.m_nDataPlotChannel;
-    s.m_nDataImageQuantity = d.m_nDataImageQuantity;
-    s.m_nImageMode = d.m_nImageMode;
-    s.m_nDataSegmentFrom = d.m_nDataSegmentFrom;
-    s.m_nDataSegmentTo = d.m_nDataSegmentTo;
-    s.m_nPlotData2 = d.m_nPlotData2;
-    s.m_nDataNoiseSignal = d.m_nDataNoiseSignal;
-    std::copy(d.m_anSpectrumOptions, d.m_anSpectrumOptions + 3, s.m_anSpectrumOptions);
-    std::copy(d.m_anDataSpectrumOptions, d.m_anDataSpectrumOptions + 3, s.m_anDataSpectrumOptions);
-
-    s.m_nPoints = d.m_nPoints;
-    s.m_nDataPoints = d.m_nDataPoints;
-    s.m_nAuxPoints = d.m_nAuxPoints;
-    s.m_nDataAuxPoints = d.m_nDataAuxPoints;
-    s.m_nPoints2 = d.m_nPoints2;
-    s.m_nPoints3 = d.m_nPoints3;
-    s.m_nFirstStepPoints = d.m_nFirstStepPoints;
-
-    s.m_bDataSecondChannel = d.m_bDataSecondChannel != 0;
-    s.m_bDataAuxRecording = d.m_bDataAuxRecording != 0;
-    s.m_bDataQcmRecording = d.m_bDataQcmRecording != 0;
-    s.m_bDataCurrentDensity = d.m_bDataCurrentDensity != 0;
-    s.m_bSecondChannel = d.m_bSecondChannel != 0;
-    s.m_bAuxRecording = d.m_bAuxRecording != 0;
-    s.m_bQcmRecording = d.m_bQcmRecording != 0;
-    s.m_bCurrentRecording = d.m_bCurrentRecording != 0;
-    s.m_bHasY2 = d.m_bHasY2 != 0;
+#define VNK_PLOT_TO_STATE(f) s.f = d.f;
+#define VNK_PLOT_ARRAY_TO_STATE(f) std::copy(std::begin(d.f), std::end(d.f), s.f);
+    VNK_PLOT_SCALARS(VNK_PLOT_TO_STATE)
+    VNK_PLOT_ARRAYS(VNK_PLOT_ARRAY_TO_STATE)
+#undef VNK_PLOT_TO_STATE
+#undef VNK_PLOT_ARRAY_TO_STATE
     s.m_bSpectrumData = d.m_abProcessed[15] != 0;  // the Fourier spectrum flag
-    s.m_bFitAppended = d.m_bFitAppended != 0;
-    s.m_bDpaPulseCurrents = d.m_bDpaPulseCurrents != 0;
-    s.m_bDdpaPulseCurrents = d.m_bDdpaPulseCurrents != 0;
-    s.m_bXLongDirection = d.m_bXLongDirection != 0;
-
-    s.m_fElectrodeArea = d.m_fElectrodeArea;
-    s.m_fDataElectrodeArea = d.m_fDataElectrodeArea;
-    s.m_fCrystalFrequency = d.m_fCrystalFrequency;
-    s.m_fSampleInterval = d.m_fSampleInterval;
-    s.m_fDataSampleInterval = d.m_fDataSampleInterval;
-    s.m_fScanRate = d.m_fScanRate;
-    s.m_fInitE = d.m_fInitE;
-    s.m_fHighE = d.m_fHighE;
-    s.m_fLowE = d.m_fLowE;
-    s.m_fInitPN = d.m_fInitPN;
-    s.m_fCurrent = d.m_fCurrent;
-    s.m_fAnodicCurrent = d.m_fAnodicCurrent;
-    s.m_fAmplitude = d.m_fAmplitude;
-    s.m_fFrequency = d.m_fFrequency;
-    s.m_fPhase = d.m_fPhase;
-    s.m_fRunTime = d.m_fRunTime;
-    s.m_fTotalPoints = d.m_fTotalPoints;
-    s.m_fSegments = d.m_fSegments;
-    s.m_fDataSegments = d.m_fDataSegments;
-    s.m_nProbeMode = d.m_nProbeMode;
-    s.m_fXDist = d.m_fXDist;
-    s.m_fYDist = d.m_fYDist;
-    s.m_fIncrDist = d.m_fIncrDist;
-    s.m_fTipRadius = d.m_fTipRadius;
-    s.m_fInfiniteDistCurrent = d.m_fInfiniteDistCurrent;
-    std::copy(d.m_anDataSegmentEnd, d.m_anDataSegmentEnd + 12, s.m_anDataSegmentEnd);
-    std::copy(d.m_afDataSweepStartE, d.m_afDataSweepStartE + 6, s.m_afDataSweepStartE);
-    std::copy(d.m_afDataSweepRate, d.m_afDataSweepRate + 6, s.m_afDataSweepRate);
-
-    s.m_nFirstPoint = d.m_nFirstPoint;
-    s.m_nLastPoint = d.m_nLastPoint;
-    s.m_nDataFirstPoint = d.m_nDataFirstPoint;
-    s.m_nDataLastPoint = d.m_nDataLastPoint;
-    s.m_nPlotType = d.m_nPlotType;
-    s.m_fImageXFrom = d.m_fImageXFrom;
-    s.m_fImageXTo = d.m_fImageXTo;
-    s.m_fImageYFrom = d.m_fImageYFrom;
-    s.m_fImageYTo = d.m_fImageYTo;
     return s;
 }
 
@@ -126,15 +146,9 @@ void CRoDoc::PreparePlotData()
     PlotDataState s = PlotStateOf(*this);
     PreparePlotArrays(s);
 
-    m_nFirstPoint = s.m_nFirstPoint;
-    m_nLastPoint = s.m_nLastPoint;
-    m_nDataFirstPoint = s.m_nDataFirstPoint;
-    m_nDataLastPoint = s.m_nDataLastPoint;
-    m_nPlotType = s.m_nPlotType;
-    m_nDataPoints = s.m_nDataPoints;
-    std::copy(s.m_anDataSpectrumOptions, s.m_anDataSpectrumOptions + 3, m_anDataSpectrumOptions);
-    m_fImageXFrom = s.m_fImageXFrom;
-    m_fImageXTo = s.m_fImageXTo;
-    m_fImageYFrom = s.m_fImageYFrom;
-    m_fImageYTo = s.m_fImageYTo;
+#define VNK_PLOT_FROM_STATE(f) f = s.f;
+    VNK_PLOT_OUTPUTS(VNK_PLOT_FROM_STATE)
+#undef VNK_PLOT_FROM_STATE
+    std::copy(std::begin(s.m_anDataSpectrumOptions), std::end(s.m_anDataSpectrumOptions),
+              m_anDataSpectrumOptions);
 }
