@@ -293,6 +293,9 @@ void CGraph::DrawObliqueAxes(DC& dc)
     dc.SelectFont(m_fontLabel);
     TEXTMETRIC tm = dc.GetTextMetrics();
     int h = tm.tmHeight + tm.tmExternalLeading;
+    // The label font's width places the vertical and depth titles clear of the labels.
+    if (tm.tmAveCharWidth >= 11) m_nLabelCharWidth = tm.tmAveCharWidth;
+    if (tm.tmHeight >= 11) m_nLabelHeight = tm.tmHeight;
     auto value = [&](int axis, int i) {
         double lo = m_afBox[2 * axis], hi = m_afBox[2 * axis + 1];
         return static_cast<float>(lo + i * (hi - lo) / 20);

@@ -199,3 +199,72 @@ TEST_F(GraphRender, CvPlotIsWrittenAsAPng)
     ASSERT_TRUE(png.save(QString::fromStdString(path)));
     EXPECT_TRUE(QImage(QString::fromStdString(path)).width() == w);
 }
+
+TEST_F(GraphRender, ImagePlotsAreWrittenAsPngs)
+{
+    // A 100 x 50 um probe image of a disc electrode: colour map and oblique wire plot.
+    auto value = [](double x, double y) {
+        double r = std::hypot(x - 60, y - 25);
+        return 1e-9 * (0.2 + 0.8 / (1 + std::exp((r - 15) / 3)));
+    };
+    for (int plot = 0; plot < 2; ++plot) {
+        const int w = 1000, h = 750;
+        QImage png(w, h, QImage::Format_RGB32);
+        png.fill(Qt::white);
+        CGraph im;
+        SetDefaultGraphFonts(im);
+        im.m_nAspectX = w;
+        im.m_nAspectY = h;
+        im.m_nAxisWidth = 1;
+        im.m_nTechnique = 23;
+        im.m_nPalette = 0;
+        im.m_fXMin = 0;
+        im.m_fXMax = 100;
+        im.m_fYMin = 0;
+        im.m_fYMax = 50;
+        im.m_fImageX = 100;
+        im.m_fImageY = 50;
+        im.m_fImageStep = 2;
+        im.m_fZMin = 0;
+        im.m_fZMax = 1e-9f;
+        {
+            vnk::QPainterSurface dc(&png);
+            im.CreateTools(dc);
+            im.PaintBackground(dc);
+            if (plot == 0) {
+                im.DrawImageAxes(dc);
+                for (int j = 0; j < 25; ++j)
+                    for (int i = 0; i < 50; ++i)
+                        im.DrawImageCell(dc, i, j, static_cast<float>(value(i * 2.0, j * 2.0)));
+            } else {
+                im.m_nPlotMode = 2;
+                im.DrawObliqueAxes(dc);
+                im.m_crCurve = 0xFF0000; // blue
+                im.SetCurvePen(dc);
+                im.SelectSymbol(dc);
+                for (int j = 0; j < 25; ++j) {
+                    for (int i = 0; i < 51; ++i)
+                        im.m_afLine[i] = static_cast<float>(value(i * 2.0, j * 2.0));
+                    im.DrawObliqueLine(dc, j, 0, 51);
+                }
+            }
+            im.ReleaseTools(dc);
+        }
+        // The disc is drawn in the top colours of the rainbow palette (blue to magenta).
+        int blue = 0, leftTitle = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                QColor c = png.pixelColor(x, y);
+                if (c.blue() > 200 && c.green() < 60) ++blue;
+                if (x < 150 && c == QColor(0, 95, 0)) ++leftTitle;
+            }
+        EXPECT_GT(blue, plot == 0 ? 5000 : 500);
+        if (plot == 1) {
+            EXPECT_GT(leftTitle, 100); // the vertical title is on the page
+        }
+        std::string path = std::string(VNK_TEST_OUTPUT_DIR) +
+                           (plot == 0 ? "/graph_image.png" : "/graph_oblique.png");
+        QDir().mkpath(VNK_TEST_OUTPUT_DIR);
+        EXPECT_TRUE(png.save(QString::fromStdString(path)));
+    }
+}

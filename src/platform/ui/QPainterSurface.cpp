@@ -147,6 +147,11 @@ QFont QPainterSurface::CurrentQFont() const
     f.setItalic(lf.lfItalic != 0);
     f.setUnderline(lf.lfUnderline != 0);
     f.setStrikeOut(lf.lfStrikeOut != 0);
+    // A narrow face ("Arial Narrow") that the system lacks falls back to a condensed one.
+    QString face = QString::fromUtf8(lf.lfFaceName);
+    if (lf.lfWidth == 0 && (face.contains(QLatin1String("Narrow"), Qt::CaseInsensitive) ||
+                            face.contains(QLatin1String("Condensed"), Qt::CaseInsensitive)))
+        f.setStretch(QFont::Condensed);
     if (lf.lfWidth != 0) {
         QFontMetricsF natural(f);
         double natAvg = natural.averageCharWidth();
