@@ -268,3 +268,37 @@ TEST_F(GraphRender, ImagePlotsAreWrittenAsPngs)
         EXPECT_TRUE(png.save(QString::fromStdString(path)));
     }
 }
+
+TEST_F(GraphRender, RotatedTitleReadsUpwardsFromItsAnchorAndPrinterRotationTurnsIt)
+{
+    // Ink box of "Current" drawn left/top-aligned at the page centre with the title font.
+    auto inkBox = [this](int escapement) {
+        image.fill(Qt::white);
+        {
+            vnk::QPainterSurface dc(&image);
+            vnk::LOGFONT lf = GraphTestFont(-21 * 25, 700, "Times New Roman");
+            lf.lfEscapement = lf.lfOrientation = escapement;
+            dc.SelectFont(vnk::MakeFont(lf));
+            dc.SetBkMode(vnk::TRANSPARENT);
+            dc.SetTextAlign(vnk::TA_LEFT | vnk::TA_TOP);
+            dc.TextOut(5000, 5000, "Current");
+        }
+        QRect box;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (image.pixelColor(x, y) != kWhite) box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    QPoint anchor = Pixel(5000, 5000, W, H);
+    QRect up = inkBox(2700); // screen: reads bottom to top, glyphs to the right of the anchor
+    EXPECT_GT(up.height(), up.width());
+    EXPECT_LE(up.bottom(), anchor.y() + 1);
+    EXPECT_GE(up.left(), anchor.x() - 1);
+    QRect down = inkBox(900); // printer option 0: reads top to bottom
+    EXPECT_GT(down.height(), down.width());
+    EXPECT_GE(down.top(), anchor.y() - 1);
+    EXPECT_LE(down.right(), anchor.x() + 1);
+    QRect flat = inkBox(0);
+    EXPECT_GT(flat.width(), flat.height());
+    EXPECT_GE(flat.top(), anchor.y() - 1); // top-aligned: below the anchor on the screen
+}
