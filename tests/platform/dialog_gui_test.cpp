@@ -288,3 +288,20 @@ TEST(DialogFramework, NumberTextsRoundTrip)
     EXPECT_EQ(ParseInteger(" -12 "), -12);
     EXPECT_FALSE(ParseInteger("1 2"));
 }
+
+TEST(DialogFramework, HandlersReloadAndReadControls)
+{
+    PromptRecorder boxes;
+    Model m;
+    CTableDialog d(kTable, m);
+    d.InitDialog();
+    m.m_fValue = 0.02f;
+    m.m_bFlag = 1;
+    d.UpdateData(false);
+    EXPECT_EQ(d.ItemText(10), "0.02");
+    EXPECT_FALSE(Find(d, 12)->isEnabled());
+    d.SetItemText(10, "0.5");
+    EXPECT_FALSE(d.UpdateData(true));
+    EXPECT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_NE(d.result(), QDialog::Accepted); // checking alone never ends the dialog
+}

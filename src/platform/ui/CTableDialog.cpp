@@ -3,7 +3,10 @@
 #include "platform/Prompt.h"
 #include "platform/ui/DialogBuilder.h"
 
+#include <QMetaProperty>
 #include <QShowEvent>
+#include <QSignalBlocker>
+#include <QVariant>
 
 namespace vnk::ui {
 namespace {
@@ -100,6 +103,29 @@ void CTableDialog::UpdateEnables()
         if (!s.enableIf || !r.bound.widget) continue;
         r.bound.widget->setEnabled(ItemValue(s.enableIf) == s.enableValue);
     }
+}
+
+bool CTableDialog::UpdateData(bool save)
+{
+    if (save) return SaveAll(m_bound);
+    LoadAll(m_bound);
+    UpdateEnables();
+    return true;
+}
+
+void CTableDialog::SetItemText(int id, const std::string& text)
+{
+    const auto it = m_value.find(id);
+    if (it == m_value.end()) return;
+    const QSignalBlocker block(it->second);
+    it->second->metaObject()->userProperty().write(it->second, QString::fromStdString(text));
+}
+
+std::string CTableDialog::ItemText(int id) const
+{
+    const auto it = m_value.find(id);
+    if (it == m_value.end()) return {};
+    return it->second->metaObject()->userProperty().read(it->second).toString().toStdString();
 }
 
 void CTableDialog::Changed(int id)

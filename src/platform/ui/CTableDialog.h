@@ -30,7 +30,8 @@ public:
     // Runs the dialog modally; IDOK (1) or IDCANCEL (2).
     int DoModal();
     // The OK path: exchange with checks; ends the dialog with OK only when every value passes.
-    bool OnOK();
+    // A dialog with checks of its own overrides it and calls this one.
+    virtual bool OnOK();
     // The Cancel path: ends the dialog, reads nothing.
     void OnCancel();
     // Loads the controls and runs OnInitDialog once (DoModal and OnOK do it when needed).
@@ -43,6 +44,12 @@ public:
     int ItemValue(int id) const;
     // Re-evaluates the enable rules of the table.
     void UpdateEnables();
+    // Controls to model with the checks (true when every value passed), or model to controls
+    // (after a handler changed the model).
+    bool UpdateData(bool save);
+    // Text of a control's USER property (edits, static texts).
+    void SetItemText(int id, const std::string& text);
+    std::string ItemText(int id) const;
 
     // Help: the application shows the topic of this context (resource-help base + template id).
     static void SetHelpHandler(std::function<void(int context)> handler);

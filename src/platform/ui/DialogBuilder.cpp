@@ -151,6 +151,7 @@ BuiltForm BuildForm(QDialog& dialog, const std::string& caption,
         built.value[id] = value;
     }
 
+    side->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     struct Std { int id; const char* text; };
