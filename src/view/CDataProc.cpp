@@ -6,25 +6,61 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
+
+#include <sys/mman.h>
 
 CDataProc::CDataProc() : CDataProc(g_nDataLength) {}
+
+namespace
+{
+
+constexpr size_t kHugePage = size_t(2) << 20;
+
+// Blocks of 4 MB and more are anonymous mappings: zero pages that cost nothing until
+// touched, with huge pages asked for so that first use faults in 2 MB at a time. The
+// returned byte count is what FreeBlock needs (0 for a small block from calloc).
+float* AllocBlock(size_t n, size_t* bytes)
+{
+    const size_t want = n * sizeof(float);
+    if (want < 2 * kHugePage) {
+        *bytes = 0;
+        return static_cast<float*>(std::calloc(n, sizeof(float)));
+    }
+    const size_t len = (want + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = mmap(nullptr, len, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    madvise(p, len, MADV_HUGEPAGE);
+    *bytes = len;
+    return static_cast<float*>(p);
+}
+
+void FreeBlock(float* p, size_t bytes)
+{
+    if (p == nullptr) return;
+    if (bytes)
+        munmap(p, bytes);
+    else
+        std::free(p);
+}
+
+} // namespace
 
 CDataProc::CDataProc(int nLength)
 {
     if (nLength < 1) return;
     const size_t n = static_cast<size_t>(nLength);
-    // calloc hands out zeroed pages that the system maps on first touch, so even the
-    // largest data length costs nothing until a range is used.
     float* blocks[5];
+    size_t bytes = 0;
     bool ok = true;
     for (float*& b : blocks) {
-        b = static_cast<float*>(std::calloc(n, sizeof(float)));
+        b = AllocBlock(n, &bytes);
         ok = ok && b != nullptr;
     }
     float* weights = static_cast<float*>(std::malloc(sizeof(float) * kWeightSize * kWeightSize));
     if (!ok || weights == nullptr) {
         for (float* b : blocks)
-            std::free(b);
+            FreeBlock(b, bytes);
         std::free(weights);
         return;
     }
@@ -37,15 +73,13 @@ CDataProc::CDataProc(int nLength)
     m_pfBase = blocks[4];
     m_pfWeights = weights;
     m_nLength = nLength;
+    m_nBlockBytes = bytes;
 }
 
 CDataProc::~CDataProc()
 {
-    std::free(m_pfX);
-    std::free(m_pfY);
-    std::free(m_pfRe);
-    std::free(m_pfIm);
-    std::free(m_pfBase);
+    for (float* b : {m_pfX, m_pfY, m_pfRe, m_pfIm, m_pfBase})
+        FreeBlock(b, m_nBlockBytes);
     std::free(m_pfWeights);
     std::free(m_pfTwiddle);
 }

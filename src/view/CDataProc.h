@@ -9,6 +9,7 @@
 // status but DP_OK the data are left as they were (the caller turns the status into its
 // own message). The work arrays are float; the polynomial fits run in double.
 
+#include <cstddef>
 #include <cstdint>
 
 enum DataProcStatus {
@@ -200,5 +201,6 @@ class CDataProc
     }
 
     int m_nLength = 0;
+    size_t m_nBlockBytes = 0;     // mapped size of each array block, 0 for heap blocks
     float* m_pfTwiddle = nullptr; // tables of the in-cache transform levels
 };
