@@ -18,6 +18,8 @@ void InstrumentSession::Send(uint8_t byte)
     if (m_state.muted)
         return;
     m_out.push_back(byte);
+    if (m_stream)
+        ++m_streamBytes;
     if (m_tx.size() < 4096) // a frame's reply, not a whole stream
         m_tx.push_back(byte);
 }
@@ -242,6 +244,7 @@ void InstrumentSession::FinishFrame()
     if (m_pendingStream) {
         m_stream = std::move(m_pendingStream);
         m_streamStart = m_now;
+        m_streamBytes = 0;
         m_phase = Phase::Stream;
         m_tx.clear();
         Note(std::string("STREAM start name=") + m_stream->Name());
@@ -253,7 +256,8 @@ void InstrumentSession::FinishFrame()
 
 void InstrumentSession::EndStream(const char* why)
 {
-    Note(std::string("STREAM end name=") + m_stream->Name() + " by=" + why);
+    Note(std::string("STREAM end name=") + m_stream->Name() + " by=" + why +
+         " bytes=" + std::to_string(m_streamBytes));
     m_stream.reset();
     GoIdle();
     FinishFrame(); // a stream may chain a raw block or another stream

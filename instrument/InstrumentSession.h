@@ -76,6 +76,7 @@ private:
     size_t m_pendingRaw = 0;
     std::unique_ptr<InstrumentStream> m_stream, m_pendingStream;
     double m_streamStart = 0;
+    size_t m_streamBytes = 0; // bytes the running stream has sent
 };
 
 // Protocol time limits on the instrument side (real milliseconds).

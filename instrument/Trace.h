@@ -4,6 +4,7 @@
 //   12.5 HANDSHAKE id=101 ack rx=A5,65 tx=A5,5A
 //   13.1 CMD code=63 count=0 words= rx=3F,00,00,00 tx=00 name=accessory-query
 //   40.0 BYTE rx=1B
+//   52.0 STREAM end name=trigger-wait by=host bytes=0
 // Tests read it to see exactly what the program sent.
 #include <cstdint>
 #include <cstdio>

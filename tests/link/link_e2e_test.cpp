@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -198,6 +199,33 @@ TEST_F(LinkE2E, GarbledRepliesNeitherHangNorCrash)
         accessory = cmd.QueryAccessory();
     EXPECT_EQ(accessory, 2) << "the link comes back in step once the replies are clean";
     EXPECT_TRUE(instrument->Running());
+}
+
+TEST_F(LinkE2E, VanishedInstrumentFailsTheLinkWithoutHanging)
+{
+    Start();
+    CInstrumentCommand cmd;
+    EXPECT_EQ(cmd.QueryAccessory(), 2);
+    instrument->Stop();
+    const uint32_t t0 = vnk::GetTickCount();
+    EXPECT_EQ(cmd.QueryAccessory(), 0);
+    EXPECT_EQ(cmd.m_bLinked, 0);
+    EXPECT_LE(vnk::GetTickCount() - t0, 4500u);
+    doc->SendAuxCommand(114);
+    EXPECT_EQ(doc->m_bLinked, 0);
+}
+
+TEST_F(LinkE2E, SignalsMuteAndUnmuteTheInstrument)
+{
+    Start();
+    instrument->Signal(SIGUSR1);
+    ASSERT_TRUE(instrument->WaitFor([](const TraceEntry& e) { return e.line.find("CONTROL mute") != std::string::npos; }, 2000));
+    CSerialLink link;
+    link.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+    EXPECT_EQ(link.Handshake(), 0);
+    instrument->Signal(SIGUSR2);
+    ASSERT_TRUE(instrument->WaitFor([](const TraceEntry& e) { return e.line.find("CONTROL unmute") != std::string::npos; }, 2000));
+    EXPECT_EQ(link.Handshake(), 1);
 }
 
 } // namespace
