@@ -67,7 +67,7 @@ void CSerialLink::WriteByte(int byte)
     do {
         if (g_hComPort->Write(&m_byIo, 1, kWriteTimeoutMs) == 1)
             return;
-    } while (vnk::GetTickCount() - start < kWriteTimeoutMs);
+    } while (g_hComPort->Healthy() && vnk::GetTickCount() - start < kWriteTimeoutMs); // a vanished device takes nothing
 }
 
 int CSerialLink::ReadByteNoWait()

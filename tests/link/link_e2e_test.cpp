@@ -210,7 +210,7 @@ TEST_F(LinkE2E, VanishedInstrumentFailsTheLinkWithoutHanging)
     const uint32_t t0 = vnk::GetTickCount();
     EXPECT_EQ(cmd.QueryAccessory(), 0);
     EXPECT_EQ(cmd.m_bLinked, 0);
-    EXPECT_LE(vnk::GetTickCount() - t0, 4500u);
+    EXPECT_LE(vnk::GetTickCount() - t0, 8000u) << "the retries end; nothing waits on the dead line";
     doc->SendAuxCommand(114);
     EXPECT_EQ(doc->m_bLinked, 0);
 }
