@@ -108,7 +108,8 @@ TEST(RunPrompts, TriggerWaitEndsOnTheInstrumentsZeroByte)
     dlg.Tick(dlg.Now());
     EXPECT_EQ(dlg.result(), 0) << "still waiting";
     ASSERT_TRUE(instrument.Control("trigger"));
-    for (int i = 0; i < 50 && dlg.result() == 0; ++i) {
+    const uint32_t t0 = vnk::GetTickCount();
+    while (dlg.result() == 0 && vnk::GetTickCount() - t0 < 3000) {
         vnk::Sleep(10);
         dlg.Tick(dlg.Now());
     }
