@@ -18,7 +18,10 @@ InstrumentRunner::InstrumentRunner(InstrumentSession& session, InstrumentTranspo
 {
 }
 
-double InstrumentRunner::NowMs() const { return double(SteadyNs() - m_startNs) / 1e6; }
+double InstrumentRunner::NowMs() const
+{
+    return m_clock ? m_clock() : double(SteadyNs() - m_startNs) / 1e6;
+}
 
 void InstrumentRunner::Post(const std::string& control)
 {

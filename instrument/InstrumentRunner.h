@@ -30,6 +30,8 @@ public:
     void Run(const std::atomic<bool>& stop);
     // Real milliseconds since the runner started (the trace's clock).
     double NowMs() const;
+    // Replaces the clock (tests step it by hand).
+    void SetClock(std::function<double()> clock) { m_clock = std::move(clock); }
     // Extra switches (signals) are applied through this on the next pass.
     void Post(const std::string& control);
 
@@ -48,4 +50,5 @@ private:
     bool m_pacing = false;
     std::atomic<int> m_posted{0}; // 1 mute, 2 unmute
     int64_t m_startNs = 0;
+    std::function<double()> m_clock;
 };

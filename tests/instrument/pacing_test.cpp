@@ -3,7 +3,6 @@
 #include "InstrumentSession.h"
 #include "Trace.h"
 #include "link/InstrumentProtocol.h"
-#include "platform/Ticks.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +33,9 @@ struct FakeLine : InstrumentTransport {
     void WaitReadable(int) override {}
 };
 
-// Bytes written within `ms` after the information request (26 reply bytes).
-size_t BytesWithin(double speed, uint32_t ms)
+// Bytes on the line by instrument time `ms` after the host sent a handshake and the
+// information request: the echo, the acknowledge and the 26 reply bytes, 28 in all.
+size_t BytesBy(double speed, double ms)
 {
     InstrumentState state;
     state.baud = 19200;
@@ -44,20 +44,24 @@ size_t BytesWithin(double speed, uint32_t ms)
     InstrumentSession session(state, trace);
     FakeLine line;
     InstrumentRunner runner(session, line);
+    double now = 0;
+    runner.SetClock([&now] { return now; });
     for (uint8_t b : {kSync, IdByteForModel(kModelClosedLoopProbe), uint8_t(62), uint8_t(0), uint8_t(0), uint8_t(0)})
         line.in.push_back(b);
-    const uint32_t t0 = vnk::GetTickCount();
-    while (vnk::GetTickCount() - t0 < ms)
-        runner.RunOnce();
-    return line.out.size() - 2; // less the echo and the acknowledge
+    runner.RunOnce();
+    now = ms;
+    runner.RunOnce();
+    return line.out.size();
 }
 
 TEST(InstrumentPacing, RepliesFollowTheBaudRate)
 {
-    // 19200 baud: 1.92 bytes per ms, so 26 bytes take about 13.5 ms.
-    EXPECT_LT(BytesWithin(1.0, 4), 26u);
-    EXPECT_EQ(BytesWithin(1.0, 40), 26u);
-    EXPECT_EQ(BytesWithin(10.0, 8), 26u) << "ten times the clock: ten times the byte rate";
+    // 19200 baud, 10 bits a byte: the first byte at once, then 1.92 bytes per ms.
+    EXPECT_EQ(BytesBy(1.0, 0), 1u);
+    EXPECT_EQ(BytesBy(1.0, 5), 10u);
+    EXPECT_EQ(BytesBy(1.0, 14), 27u);
+    EXPECT_EQ(BytesBy(1.0, 14.1), 28u);
+    EXPECT_EQ(BytesBy(10.0, 1.41), 28u) << "ten times the clock: ten times the byte rate";
 }
 
 } // namespace
