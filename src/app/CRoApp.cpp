@@ -147,6 +147,7 @@ bool CRoApp::InitInstance()
     m_bUseOldHelp = m_pProfile->GetInt("UseOldHelp", 0);
     if (!vnk::FileExists(HelpPath(".hlp"))) m_bUseOldHelp = 0;
     SetHelpPath();
+    CTechniqueDlg::LoadSettings();
     CMacro::LoadSettings();
     m_bAutoscanDisabled = m_pProfile->GetInt("AutoscanDisabledOnStartup", 0);
     m_recentFiles.ReadList();
@@ -199,6 +200,7 @@ int CRoApp::ExitInstance()
     m_pProfile->WriteInt(kProfileModelExtKey, g_nModelExt);
     m_pProfile->WriteInt("HideWin8PinTipOnStartup", 0);
     m_pProfile->WriteInt("AutoscanDisabledOnStartup", m_bAutoscanDisabled);
+    CTechniqueDlg::SaveSettings();
     CMacro::SaveSettings();
     m_recentFiles.WriteList();
     return 0;

@@ -4,6 +4,7 @@
 // technique of new documents. This header names no Qt type, so headless code includes it;
 // only DoModal, LoadSettings and SaveSettings need the GUI library.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -47,6 +48,34 @@ public:
 
     // Shows the dialog; returns IDOK or IDCANCEL.
     int DoModal();
+
+    // ---- The chooser's tables (no window needed) ----
+    // List rows: 37, and a 38th (Sampling Scheme, no text) with the "Oriental" windows option.
+    static int RowCount();
+    static int32_t RowTechnique(int nRow); // kNoTechnique outside the rows
+    // The row of a technique: its own row, else the row whose number equals the id, else
+    // kNoTechnique.
+    static int32_t RowOfTechnique(int32_t nTechnique);
+    // The polarographic box is enabled on the rows of SCV, DPV, NPV, DNPV, ACV and SHACV.
+    static bool IsPolarographicRow(int32_t nRow);
+    // "CV - Cyclic Voltammetry"; empty for the Sampling Scheme row.
+    static std::string RowText(int nRow, int32_t bPolarographic, int32_t bStripping);
+    // Code, " - ", name of a technique; empty outside 0..43.
+    static std::string TechniqueText(int32_t nTechnique, int32_t bPolarographic,
+                                     int32_t bStripping);
+    // The seven tree categories in order, the one a technique is filed under, and the
+    // category's profile key (its text without blanks).
+    static constexpr int kCategoryCount = 7;
+    static const char* CategoryText(int nCategory);
+    static int CategoryOfTechnique(int32_t nTechnique);
+    static std::string CategoryKey(int nCategory);
+    // Help context of a technique's topic (0x20000 + topic; kNoTechnique gives the
+    // chooser's own topic).
+    static uint32_t HelpContext(int32_t nTechnique);
+    // Opens a help topic by context id; tests replace it. Returns the previous handler.
+    using HelpHandler = std::function<void(uint32_t)>;
+    static HelpHandler SetHelpHandler(HelpHandler handler);
+    static void ShowHelpTopic(uint32_t nContext);
 
     int32_t m_bPolarographic = 0;
     int32_t m_nReserved = 0;
