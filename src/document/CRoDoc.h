@@ -133,6 +133,8 @@ public:
     void AutoScanPorts();
     void AutoDetectInstrument(int bForce, int bShowErrors);
     static bool IsPortDetected();
+    // The present data hold no point (m_nPoints, m_nPoints2 and m_nPoints3 all below 1).
+    bool IsDataEmpty() const;
     // Multiplexer and digital-output commands (108, 109, 114); m_bLinked tells whether sent.
     void SendAuxCommand(unsigned nCode);
     CSerialLink m_link;

@@ -20,6 +20,8 @@ constexpr uint32_t kAfterDetectionMs = 500;
 
 bool CRoDoc::IsPortDetected() { return g_bPortDetected != 0; }
 
+bool CRoDoc::IsDataEmpty() const { return m_nPoints < 1 && m_nPoints2 < 1 && m_nPoints3 < 1; }
+
 void CRoDoc::DetectOrOpenPort()
 {
     if (!g_bPortOpened) {

@@ -31,9 +31,17 @@ using vnk::test::TraceEntry;
 struct LinkE2E : ::testing::Test {
     void Start(std::vector<std::string> args = {})
     {
+        StartInstrument(args);
+        MakeDocument();
+    }
+    void StartInstrument(std::vector<std::string> args)
+    {
         args.insert(args.end(), {"--speed", "10"});
         instrument = std::make_unique<InstrumentProcess>(args);
         ASSERT_TRUE(instrument->Started()) << instrument->Error();
+    }
+    void MakeDocument()
+    {
         CloseComPort();
         ResetProcessGlobals();
         ResetLinkState();
@@ -74,6 +82,39 @@ TEST_F(LinkE2E, FirstDocumentFindsTheInstrumentOnCom3AndStoresIt)
     // The document's port is the chosen one, open afresh: a command reaches the instrument.
     CInstrumentCommand cmd;
     EXPECT_EQ(cmd.QueryAccessory(), 2);
+}
+
+TEST_F(LinkE2E, TwoAnsweringPortsPreferTheConfiguredOne)
+{
+    StartInstrument({});
+    InstrumentProcess second({"--speed", "10"}, 5, false); // COM5 as well
+    ASSERT_TRUE(second.Started()) << second.Error();
+    MakeDocument(); // configured port 1 answers not: the first that answered, with the message
+    EXPECT_EQ(g_nComPort, 3);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                                 "Instrument detected on COM 3.\n\nTo change COM ports, use the Setup > System command."}));
+
+    boxes.Clear();
+    g_nComPort = 5;
+    doc->AutoScanPorts();
+    EXPECT_EQ(g_nComPort, 5);
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(doc->m_bLinked, 1);
+    // The port left open is the chosen one, not the last one tried.
+    const size_t before = Select(second.Trace(), "CMD").size();
+    CInstrumentCommand cmd;
+    EXPECT_EQ(cmd.QueryAccessory(), 2);
+    EXPECT_EQ(Select(second.Trace(), "CMD").size(), before + 1);
+}
+
+TEST_F(LinkE2E, NoAnsweringPortKeepsTheConfiguredOne)
+{
+    Start({"--mute"});
+    EXPECT_EQ(g_nComPort, 1);
+    EXPECT_EQ(g_bLinkOk, 0);
+    g_nComPort = 7;
+    doc->ReadConfig();
+    EXPECT_EQ(g_nComPort, 1) << "the settings file is unchanged";
 }
 
 TEST_F(LinkE2E, DirectAndAuxiliaryCommandsGoOutWithTheirWords)
