@@ -107,6 +107,37 @@ TEST_F(LinkE2E, TwoAnsweringPortsPreferTheConfiguredOne)
     EXPECT_EQ(Select(second.Trace(), "CMD").size(), before + 1);
 }
 
+// Records how the detection switches the application's auto-scan setting.
+struct ScanHost : CRoDocHost {
+    std::vector<bool> switched;
+    void EnableAutoscan(bool enable) override { switched.push_back(enable); }
+};
+
+TEST_F(LinkE2E, GuardedDetectionScansOnlyWhileTheLinkIsDown)
+{
+    Start();
+    ScanHost host;
+    CRoDocHost* old = CRoDocHost::Install(&host);
+    const auto handshakes = [this] { return Select(instrument->Trace(), "HANDSHAKE").size(); };
+    const size_t first = handshakes();
+    doc->AutoDetectInstrument(1, 1);
+    EXPECT_EQ(handshakes(), first) << "the link is up: nothing to detect";
+    EXPECT_TRUE(host.switched.empty());
+
+    CloseComPort();
+    g_bLinkOk = 0;
+    doc->AutoDetectInstrument(0, 0);
+    EXPECT_EQ(handshakes(), first) << "already detected and not forced";
+
+    doc->m_bShowErrors = 1;
+    doc->AutoDetectInstrument(1, 0);
+    EXPECT_EQ(handshakes(), first + 1);
+    EXPECT_EQ(host.switched, (std::vector<bool>{false, true}));
+    EXPECT_EQ(doc->m_bShowErrors, 1);
+    EXPECT_EQ(g_bLinkOk, 1);
+    CRoDocHost::Install(old);
+}
+
 TEST_F(LinkE2E, NoAnsweringPortKeepsTheConfiguredOne)
 {
     Start({"--mute"});
