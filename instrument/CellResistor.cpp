@@ -51,18 +51,25 @@ Channel1Gain CurrentChannelGain(const InstrumentState& s)
     return g;
 }
 
+double Channel1Volts(const InstrumentState& s, double input)
+{
+    const Channel1Gain g = CurrentChannelGain(s);
+    const double aux = BipolarVolts(WordOf(s, 11, 0, 32768));
+    return std::pow(10.0, g.b + g.c) * (std::pow(10.0, g.a) * input + aux);
+}
+
+double CurrentOutputVolts(const InstrumentState& s, double anodicAmps)
+{
+    return Channel1Volts(s, anodicAmps * std::pow(10.0, CurrentChannelGain(s).range));
+}
+
 double CellResistor::ChannelVolts(const InstrumentState& s, int channel, double) const
 {
     const double e = s.cellOn ? AppliedPotential(s) : m_openCircuit;
     switch (channel) {
-    case 0: { // channel 1: v = I / S (or -E after command 48), the offset after stage A
-        const Channel1Gain g = CurrentChannelGain(s);
-        const double aux = BipolarVolts(WordOf(s, 11, 0, 32768));
-        const double input = s.Later(48, 47) ? -e
-                             : s.cellOn      ? (e - m_openCircuit) / m_ohms * std::pow(10.0, g.range)
-                                             : 0.0;
-        return std::pow(10.0, g.b + g.c) * (std::pow(10.0, g.a) * input + aux);
-    }
+    case 0: // channel 1: v = I / S (or -E after command 48), the offset after stage A
+        if (s.Later(48, 47)) return Channel1Volts(s, -e);
+        return s.cellOn ? CurrentOutputVolts(s, (e - m_openCircuit) / m_ohms) : Channel1Volts(s, 0.0);
     case 3: case 9: return -e; // potential inputs read -E
     case 10: {
         const int stages = (WordOf(s, 123, 0, 0) & 1) + (WordOf(s, 123, 1, 0) & 1) +

@@ -17,6 +17,11 @@ struct Channel1Gain {
     int a = 0, b = 0, c = 0;
 };
 Channel1Gain CurrentChannelGain(const InstrumentState& state);
+// Channel 1's output for an input signal: the x10 stages, the range and the aux offset.
+// A current input is the anodic current in amperes times 10^range (v = +I_anodic / S).
+double Channel1Volts(const InstrumentState& state, double input);
+// Channel 1 in its current role for an anodic current (A).
+double CurrentOutputVolts(const InstrumentState& state, double anodicAmps);
 
 class CellResistor : public CellModel {
 public:

@@ -1,5 +1,6 @@
 #include "InstrumentOptions.h"
 
+#include "CellRedox.h"
 #include "CellResistor.h"
 
 #include <cstdlib>
@@ -9,7 +10,9 @@ const char* const kInstrumentUsage =
     "usage: vnk-instrument [--link PATH] [--trace FILE] [--control FILE] [--baud 19200|115200]\n"
     "                      [--speed K] [--model CODE] [--ack-any] [--mute] [--garble] [--seed N]\n"
     "                      [--accessory CODE] [--no-mux]\n"
-    "                      [--resistor OHMS] [--ocp VOLTS] [--erased-calibration]\n";
+    "                      [--resistor OHMS] [--ocp VOLTS] [--erased-calibration]\n"
+    "                      [--redox] [--e0 V] [--n N] [--conc MOL_CM3] [--diff CM2_S] [--area CM2]\n"
+    "                      [--cdl F] [--ru OHMS] [--temp C]\n";
 
 InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
 {
@@ -17,6 +20,15 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
     // Cell model: a resistor (default 10 kOhm when only --ocp is given).
     double ohms = 0, openCircuit = 0;
     bool cell = false;
+    bool redox = false;
+    RedoxOptions ro;
+    struct RedoxArg {
+        const char* name;
+        double* value;
+    };
+    const RedoxArg redoxArgs[] = {{"--e0", &ro.e0}, {"--n", &ro.n}, {"--conc", &ro.conc},
+                                  {"--diff", &ro.diff}, {"--area", &ro.area}, {"--cdl", &ro.cdl},
+                                  {"--ru", &ro.ru}, {"--temp", &ro.tempC}};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](const char* what) -> std::string {
@@ -53,11 +65,25 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
             openCircuit = std::atof(value("a potential").c_str());
             cell = true;
         } else if (a == "--erased-calibration") o.state.erasedCalibration = true;
-        else o.error = "unknown option " + a;
+        else if (a == "--redox") redox = true;
+        else {
+            bool known = false;
+            for (const RedoxArg& r : redoxArgs)
+                if (a == r.name) {
+                    *r.value = std::atof(value("a number").c_str());
+                    redox = known = true;
+                }
+            if (!known) o.error = "unknown option " + a;
+        }
         if (!o.error.empty())
             break;
     }
-    if (cell && o.error.empty())
+    if (redox && o.error.empty()) {
+        if (!(ro.n > 0 && ro.conc >= 0 && ro.diff > 0 && ro.area > 0 && ro.cdl >= 0 && ro.ru >= 0))
+            o.error = "the redox couple needs n, D and area above 0 and C, Cdl, Ru not negative";
+        else
+            o.state.cell = std::make_shared<CellRedox>(ro);
+    } else if (cell && o.error.empty())
         o.state.cell = std::make_shared<CellResistor>(ohms > 0 ? ohms : 10000.0, openCircuit);
     return o;
 }

@@ -7,7 +7,11 @@
 
 uint16_t InstrumentState::AdcCode(int channel) const
 {
-    const double volts = cell ? cell->ChannelVolts(*this, channel, 0.0) : 0.0;
+    return CodeOfVolts(channel, cell ? cell->ChannelVolts(*this, channel, 0.0) : 0.0);
+}
+
+uint16_t InstrumentState::CodeOfVolts(int channel, double volts) const
+{
     const double code = 32768.0 + adcOffsetCodes + volts * 32768.0 / AdcFullScale(channel);
     return uint16_t(std::clamp(std::lround(code), 0L, 65535L));
 }

@@ -50,4 +50,6 @@ struct InstrumentState {
 
     // The converter code a channel reads now (0 V plus the true offset when no cell model).
     uint16_t AdcCode(int channel) const;
+    // The converter code of a voltage on a channel (true offset, full scale, clipped).
+    uint16_t CodeOfVolts(int channel, double volts) const;
 };

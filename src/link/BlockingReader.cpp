@@ -13,10 +13,8 @@ CBlockingReader::CBlockingReader(CSerialLink& link, std::function<void()> onPoll
 
 int CBlockingReader::WaitByte()
 {
+    const uint32_t start = vnk::GetTickCount();
     for (;;) {
-        if (m_onPoll)
-            m_onPoll();
-        vnk::PumpMessages();
         if (g_bStopRequest) {
             m_link.WriteByte(vnk::protocol::kAbort);
             LinkWait(kAbortSpacingMs);
@@ -25,9 +23,19 @@ int CBlockingReader::WaitByte()
             m_bStopped = 1;
             return -1;
         }
+        // Queued data is taken at once; the display and the message queue are served while
+        // the reader waits.
         const int b = m_link.ReadByteNoWait();
         if (b >= 0)
             return b;
+        if (m_onPoll)
+            m_onPoll();
+        vnk::PumpMessages();
+        if (m_nSilenceLimitMs && vnk::GetTickCount() - start > m_nSilenceLimitMs) {
+            m_bTimedOut = 1;
+            m_bStopped = 1;
+            return -1;
+        }
         vnk::Sleep(1);
     }
 }

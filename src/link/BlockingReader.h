@@ -22,6 +22,9 @@ public:
     int WaitByte();
 
     int32_t m_bStopped = 0;
+    // A wait that hears nothing for this long gives up (the link is lost): 0 waits forever.
+    uint32_t m_nSilenceLimitMs = 0;
+    int32_t m_bTimedOut = 0;
 
 private:
     float ReadSum(int bytes);

@@ -5,6 +5,8 @@
 #include "settings/ProcessGlobals.h"
 #include "settings/SecmGlobals.h"
 
+#include "platform/Ticks.h"
+
 #include <new>
 
 namespace {
@@ -47,7 +49,15 @@ CRunEngine::~CRunEngine()
 
 void CRunEngine::WriteLogField(const void* field)
 {
-    if (m_bLogOpen && m_fileLog) std::fwrite(field, 4, 1, m_fileLog);
+    if (!m_bLogOpen || !m_fileLog) return;
+    std::fwrite(field, 4, 1, m_fileLog);
+    // At most half a second of points is ever held in the file buffer, so a killed run
+    // loses less than a second.
+    const uint32_t now = vnk::GetTickCount();
+    if (now - m_dwLastFlush >= 500) {
+        m_dwLastFlush = now;
+        std::fflush(m_fileLog);
+    }
 }
 
 void CRunEngine::ShowRunError(int code) { ::ShowRunError(code); }

@@ -130,6 +130,38 @@ public:
     void FFT(int n);
     void PickPeakBin();
 
+    // ---- Run dispatcher, pre-run phases, live display, sweeps (cvrun) ----
+    // RunDispatcher.cpp: the whole run; 1 when the procedure ran, 0 when refused.
+    int Run(DC* pDC);
+    // Window checks and normalisation of the technique parameters; the run error, or 0.
+    int CheckRunParameters();
+    void EndOfRun(DC* pDC);
+    // PreRun.cpp
+    int PollRunControl(DC* pDC);
+    int PauseRun(DC* pDC);
+    int RunPreconditioning(DC* pDC);
+    int RunDeposition(DC* pDC);
+    int RunQuietTime(DC* pDC);
+    void WaitForTriggerBeforeStart(DC* pDC);
+    void WaitForTriggerAfterStart(DC* pDC);
+    int CheckAbortLevel(float v);
+    void ApplyStartPotentials(bool skipSecond);
+    // LiveDisplay.cpp
+    void LayOutLivePlot(DC* pDC);
+    void CheckYRange(DC* pDC, float y);
+    void RedrawRunPlot(DC* pDC);
+    void PlotLivePoint(DC* pDC, float x, float y);
+    void StatusLine(DC* pDC, int y, const char* text);
+    // Pumps and repaints at most every kLivePumpMs of the tick counter.
+    void LiveTick();
+    // CRunEngineRunTimer.cpp
+    void SetSampleTimer(float seconds);
+    // RunCV.cpp
+    void RunCV(DC* pDC);
+    void RunLSV(DC* pDC) { RunCV(pDC); }
+    // Retrieve file (RetrieveFile.cpp writes the header through the shared field table).
+    void WriteRetrieveHeader();
+
     // ---- Run errors (RunErrors.cpp) ----
     static void ShowRunError(int code);
     static void ShowLimitInfo(int code);
@@ -399,6 +431,29 @@ public:
     float m_fRunTotal = 100;
     float m_fRemainingShown = 1000000;
     uint32_t m_dwStartTick = 0, m_dwNowTick = 0;
+
+    // 12. Sweep procedures and run control (cvrun).
+    float m_fSampleIntervalParam = 0.001f;
+    float m_fSensInUse = 1e-6f, m_fSensInUse2 = 1e-6f;
+    float m_fPlotYRange = 1e-6f, m_fPlotYRange2 = 1e-6f;
+    float m_fSumCount = 1;
+    int32_t m_nInstrumentMemory = 262120;
+    float m_fMaxRealTimeScanRate = 0.5001f;
+    float m_fMaxRealTimePointRate = 500;
+    float m_fAdcConvTime = 2e-6f;
+    int32_t m_nSensCode2 = 0;
+    int32_t m_nIncrementMultiple = 1;
+    float m_fDepositionCharge = 0;
+    int32_t m_nQuietPoints = 0;       // readings stored by the graphical quiet time
+    uint32_t m_dwLastPump = 0;
+    uint32_t m_dwLastFlush = 0;       // tick of the retrieve file's last flush        // tick of the live display's last trip to the screen
+    // A data read that hears nothing for this long ends the run (link lost); 0 unbounded.
+    uint32_t m_nReadLimitMs = 0;
+    int32_t m_bReadTimedOut = 0;
+    int32_t m_nRunError = 0;          // run error shown by this run (0 none)
+    int32_t m_nRecordFloats = 2;      // floats per point in the retrieve file
+    static constexpr uint32_t kLivePumpMs = 40;
+    static constexpr int kMaxImageSide = 512;
 
 private:
     // One reply value of n bytes after a frame, each byte waited for at most limitMs with

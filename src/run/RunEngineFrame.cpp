@@ -229,7 +229,9 @@ int CRunEngine::BuildPayload(unsigned code, int32_t* words) const
 
 void CRunEngine::SendCommand(unsigned code)
 {
-    m_bLinkOk = HandshakeWithRetries(m_link, m_nModel, kHandshakeRetries);
+    // Once a run's data read has timed out the link is lost: one attempt per command, so
+    // the end of the run does not wait out eleven handshakes for every command.
+    m_bLinkOk = HandshakeWithRetries(m_link, m_nModel, m_bReadTimedOut ? 0 : kHandshakeRetries);
     if (!m_bLinkOk) return;
     int32_t words[152];
     const int count = BuildPayload(code, words);
@@ -246,8 +248,13 @@ namespace {
 template <typename Read> auto StoppableRead(CRunEngine& e, CRunEngine::DC* dc, Read read)
 {
     CBlockingReader reader(e.m_link, [&e, dc] { e.UpdateWaitDisplay(dc); });
+    reader.m_nSilenceLimitMs = e.m_nReadLimitMs;
     auto value = read(reader);
     if (reader.m_bStopped) e.m_bStopped = 1;
+    if (reader.m_bTimedOut) {
+        e.m_bReadTimedOut = 1;
+        e.m_bLinkOk = 0;
+    }
     return value;
 }
 

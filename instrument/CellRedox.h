@@ -1,0 +1,47 @@
+#pragma once
+// A reversible redox couple O + n e- = R at a planar electrode: semi-infinite linear
+// diffusion of R (equal diffusion coefficients, so c_O + c_R is the bulk concentration
+// everywhere), solved by backward Euler on a grid that expands away from the electrode,
+// with a Nernstian surface, a double-layer capacitance and an uncompensated resistance.
+// The bulk holds R only, so a positive-going sweep oxidises it.
+//
+// Sign: Advance returns the anodic current (oxidation positive); the instrument puts
+// v = +I_anodic / S on the current output (see the protocol header).
+#include "CellModel.h"
+
+#include <vector>
+
+struct RedoxOptions {
+    double e0 = 0.2;         // formal potential (V)
+    double n = 1;            // electrons
+    double conc = 1e-6;      // bulk concentration of R (mol/cm3; 1e-6 = 1 mM)
+    double diff = 1e-5;      // diffusion coefficient (cm2/s)
+    double area = 0.0707;    // electrode area (cm2)
+    double cdl = 1e-6;       // double-layer capacitance (F)
+    double ru = 0;           // uncompensated resistance (ohm)
+    double tempC = 25;       // temperature (C)
+};
+
+class CellRedox : public CellModel {
+public:
+    explicit CellRedox(RedoxOptions o = {});
+    // Brings the surface back to rest (bulk everywhere) at potential e.
+    void Reset(double e);
+    // Moves the applied potential linearly to e over dt seconds; the total anodic current
+    // (faradaic + charging) at the end.
+    double Advance(double e, double dt);
+    double LastCurrent() const { return m_last; }
+    const RedoxOptions& Options() const { return m_o; }
+    // The current channel reads the last current; the potential inputs read -E.
+    double ChannelVolts(const InstrumentState& state, int channel, double t) const override;
+
+private:
+    void Step(double eTrue, double dt);
+
+    RedoxOptions m_o;
+    std::vector<double> m_x, m_c; // grid (cm) and reduced-form concentration
+    std::vector<double> m_a, m_b, m_cc, m_d; // tridiagonal scratch
+    double m_e = 0;     // applied potential now
+    double m_last = 0;  // total anodic current (A)
+    double m_faradaic = 0;
+};

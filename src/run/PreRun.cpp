@@ -1,0 +1,414 @@
+// The waiting side of a run: preconditioning, deposition, quiet time and the trigger waits
+// before a start command, the stop and pause/resume answers on the wire, and the abort
+// levels checked for every new value.
+#include "run/CRunEngine.h"
+
+#include "link/InstrumentProtocol.h"
+#include "link/LinkState.h"
+#include "platform/DrawSurface.h"
+#include "platform/Prompt.h"
+#include "platform/Ticks.h"
+#include "run/RunControl.h"
+#include "settings/SettingsGlobals.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+int32_t g_bMacroRunning = 0;
+
+namespace {
+
+const char kBlankLine[] = "                                                                                ";
+
+// The timed phase loop: per tick work, then the skip and stop requests. 1 when stopped.
+int TimedPhase(CRunEngine& e, float seconds, const std::function<bool(float elapsed)>& tick)
+{
+    const uint32_t start = vnk::GetTickCount();
+    const uint32_t end = start + static_cast<uint32_t>(double(seconds) * 1000);
+    uint32_t last = start;
+    for (;;) {
+        const uint32_t t = vnk::GetTickCount();
+        if (int32_t(t - end) > 0) return 0;
+        vnk::Sleep(1);
+        if (t == last) continue;
+        const float elapsed = static_cast<float>((last - start) / 1000.0);
+        last = t;
+        const bool over = tick ? tick(elapsed) : false;
+        e.PumpMessages();
+        if (over) return 0;
+        if (g_bSkipWaitRequest) {
+            g_bSkipWaitRequest = 0;
+            return 0;
+        }
+        if (g_bStopRequest) {
+            e.m_bStopped = 1;
+            return 1;
+        }
+    }
+}
+
+} // namespace
+
+void CRunEngine::ApplyStartPotentials(bool skipSecond)
+{
+    if (!m_bSwapElectrodes) {
+        SetPotentials(m_fStartScanE, m_fStartBiasE);
+        if (!skipSecond) SetSecondPotential(m_fSecondE);
+    } else if (m_bSecondElectrode) {
+        if (!m_bE2Scan && !m_bE2DiffScan) {
+            SetPotentials(0, m_fSecondE);
+            SetSecondPotential(m_fInitE);
+        }
+        if (m_bE2Scan) {
+            SetPotentials(m_fStartScanE, m_fStartBiasE);
+            SetSecondPotential(0);
+        }
+        if (m_bE2DiffScan) {
+            SetPotentials(m_fStartScanE, static_cast<float>(double(m_fStartBiasE) + m_fDiffE));
+            SetSecondPotential(-m_fDiffE);
+        }
+    } else {
+        SetPotentials(m_fStartScanE, m_fStartBiasE);
+        SetSecondPotential(0);
+    }
+}
+
+int CRunEngine::PollRunControl(DC* dc)
+{
+    LiveTick();
+    if (g_bStopRequest) {
+        m_link.WriteByte(vnk::protocol::kAbort);
+        Wait(m_nEscSpacingMs);
+        m_link.WriteByte(vnk::protocol::kAbort);
+        Wait(100);
+        m_bStopped = 1;
+        return 1;
+    }
+    if (g_bPauseRequest) return PauseRun(dc);
+    return 0;
+}
+
+int CRunEngine::PauseRun(DC* dc)
+{
+    const uint32_t a = vnk::GetTickCount();
+    m_link.WriteByte(vnk::protocol::kPause);
+    Wait(100);
+    auto blank = [&] {
+        if (dc) dc->TextOut(8000, m_nStatusY, "                              ");
+    };
+    for (;;) {
+        const uint32_t b = vnk::GetTickCount();
+        PumpMessages();
+        if (m_nTechnique == 0 && g_bReverseRequest) {
+            g_bPauseRequest = 0;
+            blank();
+            return 0;
+        }
+        if (!g_bPauseRequest) {
+            m_link.WriteByte(vnk::protocol::kResume);
+            Wait(100);
+            m_dwStartTick += b - a;
+            blank();
+            return 0;
+        }
+        if (g_bStopRequest) {
+            m_link.WriteByte(vnk::protocol::kAbort);
+            blank();
+            Wait(100);
+            m_bStopped = 1;
+            return 1;
+        }
+        vnk::Sleep(1); // the wait keeps one processor free; the answer comes within 1 ms
+    }
+}
+
+namespace {
+
+void IrNotice(CRunEngine& e, CRunEngine::DC* dc)
+{
+    if (dc && e.m_fIRCompOhm >= 1) {
+        char t[64];
+        std::snprintf(t, sizeof t, "iR Comp = %.1f ohm", double(e.m_fIRCompOhm));
+        dc->TextOut(100, e.m_nStatusY2, t);
+    }
+}
+
+} // namespace
+
+int CRunEngine::RunPreconditioning(DC* dc)
+{
+    if (!m_bPrecondition || (m_fPrecondT[0] == 0 && m_fPrecondT[1] == 0 && m_fPrecondT[2] == 0)) return 0;
+    IrNotice(*this, dc);
+    if (m_bPurgeDuringPrecond) PurgeOn();
+    else PurgeOff();
+    if (m_bStirDuringPrecond) StirOn();
+    else StirOff();
+    const int saved = m_wSensitivity;
+    SetSensitivity(1);
+    for (int k = 0; k < 3; ++k) {
+        if (m_fPrecondT[k] == 0) continue;
+        SetSwitch91(0);
+        SetPotentials(0, m_fPrecondE[k]);
+        SetSwitch91(1);
+        const float ek = m_fPrecondE[k];
+        if (TimedPhase(*this, m_fPrecondT[k], [&](float el) {
+                char t[80];
+                std::snprintf(t, sizeof t, "Precond %d: %.3fV  %.1fs           ", k + 1, double(ek), double(el));
+                StatusLine(dc, m_nStatusY, t);
+                return false;
+            }))
+            return 1;
+    }
+    StatusLine(dc, m_nStatusY, kBlankLine);
+    const int t = m_nTechnique;
+    if (t == 15 || t == 21 || t == 26 || t == 32) {
+        CellOff();
+    } else {
+        SetSwitch91(0);
+        if (t == 0 || t == 1) ApplyStartPotentials(false);
+        else SetPotentials(m_fStartScanE, m_fStartBiasE);
+        SetSwitch91(1);
+    }
+    if ((t == 0 || t == 1) && m_bSwapElectrodes) {
+        const int32_t g[3] = {m_wGainSwitch[0], m_wGainSwitch[1], m_wGainSwitch[2]};
+        SetSensitivity(m_wAmpSetting);
+        SendCmd8(m_wWords122[0], m_wWords122[1], m_wWords122[2]);
+        SendCmd121(saved); // channel 2 takes channel 1's remembered range
+        SendCmd122(g[0], g[1], g[2]);
+    } else {
+        SetSensitivity(saved);
+    }
+    SleepMs(5);
+    PurgeOff();
+    StirOff();
+    return 0;
+}
+
+namespace {
+
+// One mains-period reading of the current channel; false when the instrument is silent.
+bool ReadPhaseCurrent(CRunEngine& e, float& current, const std::function<bool(double&)>& readSum)
+{
+    e.m_wAdcChannel = 0;
+    e.SendCommand(7);
+    double sum = 0;
+    if (!readSum(sum)) return false;
+    const int n = e.m_wSampleCount & 0xFFFF;
+    const double v = n ? ((sum / n - 32768) * e.m_fAdcRange1 / 32768 - e.m_fAdcOffset1) / e.m_fAdcGain1 : 0;
+    double i = -double(e.m_fCurrentScale) * v;
+    if (!e.m_bCathodicPositive) i = -i;
+    current = static_cast<float>(i);
+    return true;
+}
+
+int32_t MainsSamples(const CRunEngine& e)
+{
+    const double period = e.m_nLineFrequency == 60 ? 0.0166667 : 0.02;
+    return static_cast<int32_t>(period / e.m_fAdcPeriod);
+}
+
+} // namespace
+
+int CRunEngine::RunDeposition(DC* dc)
+{
+    if (!m_bStrippingMode || m_fDepositionTime == 0) return 0;
+    IrNotice(*this, dc);
+    m_fCharge = 0;
+    if (m_bDepositAtDepositionE) {
+        SetSwitch91(0);
+        SetPotentials(0, m_fDepositionE);
+        SetSwitch91(1);
+    } else {
+        ApplyStartPotentials(false);
+    }
+    if (m_bPurgeDuringDeposition) PurgeOn();
+    else PurgeOff();
+    if (m_bStirDuringDeposition) StirOn();
+    else StirOff();
+    if (m_bRdeDuringDeposition) RdeOn();
+    else RdeOff();
+    SetFilters(m_nPotentialFilter, m_nIEFilter, 5);
+    m_wSampleCount = MainsSamples(*this);
+    const uint32_t start = vnk::GetTickCount();
+    float sum = 0;
+    int count = 0;
+    auto readSum = [this](double& s) { return ReadAdcSumReply(s); };
+    if (TimedPhase(*this, m_fDepositionTime, [&](float el) {
+            float i = 0;
+            if (!ReadPhaseCurrent(*this, i, readSum)) return true; // silent: the phase ends
+            ++count;
+            sum = static_cast<float>(double(sum) + i);
+            m_fCharge = static_cast<float>(double(sum) / count * (vnk::GetTickCount() - start) / 1000.0);
+            m_fDepositionCharge = m_fCharge;
+            char t[120];
+            std::snprintf(t, sizeof t, "Deposition Time = %.1fs  i = %+.3eA  Q = %+.3eC             ",
+                          double(el), double(i), double(m_fCharge));
+            StatusLine(dc, m_nStatusY, t);
+            return false;
+        }))
+        return 1;
+    StatusLine(dc, m_nStatusY, kBlankLine);
+    const int t = m_nTechnique;
+    if (m_bDepositAtDepositionE && t != 16) {
+        SetSwitch91(0);
+        if (t == 0 || t == 1) ApplyStartPotentials(false);
+        else SetPotentials(m_fStartScanE, m_fStartBiasE);
+        SetSwitch91(1);
+    }
+    return 0;
+}
+
+int CRunEngine::RunQuietTime(DC* dc)
+{
+    if (m_bExtTrigger) WaitForTriggerBeforeStart(dc);
+    if (m_bStopped) return 1;
+    const int t = m_nTechnique;
+    if (t == 15 || t == 21 || t == 32) return 0;
+    PurgeOff();
+    StirOff();
+    IrNotice(*this, dc);
+    SetFilters(m_nPotentialFilter, m_nIEFilter, m_nSignalFilter);
+    const int savedDisplay = m_nQuietDisplay;
+    if (m_fQuietTime != 0) {
+        if (m_bStrippingMode && m_bQuietAtQuietE) {
+            SetSwitch91(0);
+            SetPotentials(0, m_fQuietE);
+            SetSwitch91(1);
+        } else {
+            ApplyStartPotentials(false);
+        }
+        if (m_bRdeDuringQuiet) RdeOn();
+        else RdeOff();
+        if (m_nQuietAbortMode > 0 && m_nQuietDisplay == 0) m_nQuietDisplay = 1;
+        if (m_nQuietDisplay >= 1) SetFilters(m_nPotentialFilter, m_nIEFilter, 5);
+        m_wSampleCount = MainsSamples(*this);
+        m_nQuietPoints = 0;
+        auto readSum = [this](double& s) { return ReadAdcSumReply(s); };
+        const uint32_t start = vnk::GetTickCount();
+        const int stopped = TimedPhase(*this, m_fQuietTime, [&](float el) {
+            char text[80];
+            if (m_nQuietDisplay == 0) {
+                std::snprintf(text, sizeof text, "Quiet Time = %.1fs         ", double(el));
+                StatusLine(dc, m_nStatusY, text);
+                return false;
+            }
+            float i = 0;
+            if (!ReadPhaseCurrent(*this, i, readSum)) return true;
+            // Readings are kept while they fit the point arrays (display 2 advances).
+            const int k = m_nQuietDisplay == 2 ? m_nQuietPoints : 0;
+            if (k < m_nDataLength) {
+                m_pfX[k] = static_cast<float>((vnk::GetTickCount() - start) / 1000.0);
+                m_pfY[k] = i;
+                if (m_nQuietDisplay == 2) ++m_nQuietPoints;
+            }
+            std::snprintf(text, sizeof text, "Quiet Time = %.1fs  i= %.3eA        ", double(el), double(i));
+            StatusLine(dc, m_nStatusY, text);
+            if (m_nQuietAbortMode == 1 && std::fabs(i) > m_fQuietAbortLevel) return true;
+            if (m_nQuietAbortMode == 2 && std::fabs(i) < m_fQuietAbortLevel) return true;
+            return false;
+        });
+        if (stopped) {
+            m_nQuietDisplay = savedDisplay;
+            return 1;
+        }
+    }
+    StatusLine(dc, m_nStatusY, kBlankLine);
+    m_nQuietDisplay = savedDisplay;
+    if (t == 0 && m_fIRCompOhm != 0)
+        SetFilters(m_nPotentialFilter, std::max(m_nIEFilter - 1, 0), std::max(m_nSignalFilter - 1, 1));
+    if (m_bStrippingMode && m_bQuietAtQuietE && t != 16) {
+        SetSwitch91(0);
+        if (t == 0 || t == 1) ApplyStartPotentials(m_bE2DiffScan != 0);
+        else SetPotentials(m_fStartScanE, m_fStartBiasE);
+        SetSwitch91(1);
+    }
+    if (m_nCurrentBiasMode == 2) {
+        m_wSampleCount = static_cast<int32_t>(0.1 / m_fAdcPeriod);
+        m_wAdcChannel = 0;
+        SendCommand(7);
+        double sum = 0;
+        if (ReadAdcSumReply(sum)) {
+            double v = ((sum / (m_wSampleCount & 0xFFFF) - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) / m_fAdcGain1;
+            if (m_wGainSwitch[1] == 1) v /= 10;
+            if (m_wGainSwitch[2] == 1) v /= 10;
+            SetAuxPotential(static_cast<float>(v));
+        }
+    }
+    return 0;
+}
+
+void CRunEngine::WaitForTriggerBeforeStart(DC* dc)
+{
+    if (!m_bExtTrigger) return;
+    if (g_nTriggerMode == 1) {
+        m_wTriggerMode = 2;
+        return;
+    }
+    if (g_nTriggerMode != 0) return;
+    StatusLine(dc, m_nStatusY, "Waiting for trigger...");
+    SendCommand(101);
+    for (;;) {
+        const int b = m_link.ReadByteNoWait();
+        if (b == vnk::protocol::kTriggerArrived) break;
+        vnk::Sleep(1);
+        if (PollRunControl(dc)) {
+            m_link.WriteByte(vnk::protocol::kAbort);
+            Wait(55);
+            break;
+        }
+    }
+    StatusLine(dc, m_nStatusY, kBlankLine);
+}
+
+void CRunEngine::WaitForTriggerAfterStart(DC* dc)
+{
+    if (!m_bExtTrigger || g_nTriggerMode != 1) return;
+    StatusLine(dc, m_nStatusY, "Waiting for trigger...");
+    while (!g_hComPort || g_hComPort->QueuedCount() == 0) {
+        if (PollRunControl(dc)) {
+            m_link.WriteByte(vnk::protocol::kAbort);
+            Wait(55);
+            break;
+        }
+    }
+    StatusLine(dc, m_nStatusY, kBlankLine);
+}
+
+int CRunEngine::CheckAbortLevel(float v)
+{
+    static const char* const kTexts[] = {"",
+                                         "Current overflow. Abort experiment.",
+                                         "Current reached the high limit level. Abort experiment.",
+                                         "Current reached the low limit level. Abort experiment.",
+                                         "Charge reached the protection level. Abort experiment.",
+                                         "signal change rate reached the minimum level. Abort experiment."};
+    const int mode = m_nAbortMode;
+    bool hit = false;
+    switch (mode) {
+    case 0: break;
+    case 1: hit = m_bOverflow != 0; break;
+    case 2: hit = std::fabs(v) >= m_fAbortHighCurrent; break;
+    case 3: hit = std::fabs(v) <= m_fAbortLowCurrent; break;
+    case 4: hit = std::fabs(m_fCharge) >= m_fAbortCharge; break;
+    case 5: {
+        const int t = m_nTechnique;
+        if (!(t == 4 || t == 11 || t == 15 || t == 17 || t == 18 || t == 19 || t == 20 || t == 33)) break;
+        const int n = m_nPoints;
+        if (n < 1 || m_pfX[1] == m_pfX[0]) break;
+        const int d = static_cast<int>(m_fAbortChangeTime / (m_pfX[1] - m_pfX[0])) + 1;
+        hit = d <= n && std::fabs(m_pfY[n] - m_pfY[n - d]) <= m_fAbortChange;
+        break;
+    }
+    default: hit = true; break;
+    }
+    if (!hit) return 0;
+    m_link.WriteByte(vnk::protocol::kAbort);
+    Wait(m_nEscSpacingMs);
+    m_link.WriteByte(vnk::protocol::kAbort);
+    Wait(100);
+    m_bStopped = 1;
+    if (!g_bMacroRunning)
+        vnk::Prompt::BeepAndShow(mode >= 1 && mode <= 5 ? kTexts[mode] : "", vnk::MB_OK, "Information");
+    return 1;
+}

@@ -1,0 +1,105 @@
+#include "run/RetrieveFile.h"
+
+#include "platform/LittleEndian.h"
+#include "run/CRunEngine.h"
+
+#include <cstdio>
+#include <ctime>
+
+using vnk::Field;
+
+vnk::BinaryFields RetrieveHeaderFields(RetrieveHeader& h)
+{
+    return {Field(h.version), Field(h.date), Field(h.ints), Field(h.field67), Field(h.floats)};
+}
+
+int DefaultRecordFloats(const RetrieveHeader& hc)
+{
+    RetrieveHeader& h = const_cast<RetrieveHeader&>(hc);
+    const int t = h.ints[0];
+    const bool e2 = h.ints[6] || h.ints[9] || h.ints[10]; // E2 on, scan, diff scan
+    const bool aux = h.ints[13] != 0;
+    switch (t) {
+    case 0: case 1: case 2: case 4: case 6: case 7: case 11: return (e2 || aux) ? 3 : 2;
+    case 8: return e2 ? 7 : 4;
+    case 9: case 10: return 4;
+    case 12: case 14: case 17: case 18: case 24: case 28: case 40: case 42: return 3;
+    case 20: return 5;
+    case 31: case 34: case 35: case 38: case 30: case 36: case 43: return 0;
+    default: return 2;
+    }
+}
+
+// ---- Writer: the engine's header, field by field through WriteLogField ----
+
+void CRunEngine::WriteRetrieveHeader()
+{
+    RetrieveHeader h;
+    const std::time_t now = std::time(nullptr);
+    std::tm lt{};
+    localtime_r(&now, &lt);
+    const int32_t date[6] = {lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, lt.tm_hour, lt.tm_min, lt.tm_sec};
+    for (int i = 0; i < 6; ++i) h.date[i] = date[i];
+    const int32_t ints[] = {m_nTechnique, m_bOptionWord27, m_bDepositAtDepositionE, m_bPrecondition,
+                            m_bAutoSens, m_nRecordFloats, m_bE2On, m_bI2On, m_bReversed, m_bE2Scan,
+                            m_bE2DiffScan, m_bOpenCircuit, 0, m_bAuxRecording, 0, m_bFinalEEnabled, 0, 0,
+                            m_bOcpAsCenter, m_bQuietAtQuietE};
+    for (size_t i = 0; i < sizeof ints / sizeof ints[0]; ++i) h.ints[i] = ints[i];
+    int32_t* p = &h.ints[30]; // field 38 on
+    const int32_t more[] = {m_nSensIndex, m_nPotentialFilter, m_nIEFilterSetting, m_nSignalFilter,
+                            m_nIEFilter2Setting, m_nSignalFilter2, 0, m_nSensIndex2, m_nSwitchPolarity,
+                            m_nSamplingPoints, 0, m_bXLongDirection, m_nScanMode, 0, m_nScanDirection, 0,
+                            m_anImpBandPoints[6], m_anImpBandPoints[7], m_anImpBandPoints[8],
+                            m_anImpBandPoints[9]};
+    for (int32_t v : more) *p++ = v;
+    float* f = h.floats;
+    const float fl[] = {m_fInitE, m_fSecondE, m_fDiffE, m_fFinalE, m_fHighE, m_fLowE, m_fScanRate, m_fIncrE,
+                        m_fInitPN, m_fCycles, m_fSampleInterval, m_fSampleInterval2, m_fSensitivity,
+                        m_fQuietTime, m_fPulseWidth, m_fSampleWidth, m_fRunTime, m_fPulsePeriod, m_fAmplitude,
+                        m_fFrequency, m_fPhase, m_fDepositionE, m_fDepositionTime, m_fLowFreq, m_fHighFreq, 0,
+                        m_fMeasTime, m_afImpBandCycles[5], m_afImpBandCycles[6], m_afImpBandCycles[7],
+                        m_afImpBandCycles[8], m_afImpBandCycles[9], m_fIRCompOhm, m_fRdeRate,
+                        m_fCathodicCurrent, m_fEndCurrentRatio, m_fPrecondE[0], m_fPrecondE[1], m_fPrecondE[2],
+                        m_fPrecondT[0], m_fPrecondT[1], m_fPrecondT[2], m_fPreelecE, m_fPreelecTime, 0,
+                        m_fSegments, m_fAnodicCurrent, m_fStepE[1], m_fSensitivity2, m_fStepTime[0],
+                        m_fStepTime[1], m_fQuietE, m_fStepE[0], m_fStepE[2], m_fStepE[3], m_fStepE[4],
+                        m_fStepE[5], m_fStepTime[2], m_fStepTime[3], m_fStepTime[4], m_fStepTime[5],
+                        m_fPulseWidth2, m_fProbeE, m_fSubstrateE, m_fIncrDist, m_fIncrTime, m_fXDistance,
+                        m_fYDistance, m_fMaxZIncr, 0, 0, 0.01f};
+    for (float v : fl) *f++ = v;
+    for (int i = 0; i < 6; ++i) *f++ = m_fSweepStartE[i];
+    for (int i = 0; i < 6; ++i) *f++ = m_fSweepEndE[i];
+    for (int i = 0; i < 6; ++i) *f++ = m_fSweepRate[i];
+    vnk::LeWriter w;
+    vnk::WriteFields(w, RetrieveHeaderFields(h));
+    if (m_bLogOpen && m_fileLog) {
+        std::fwrite(w.Data().data(), 1, w.Size(), m_fileLog);
+        std::fflush(m_fileLog);
+    }
+}
+
+// ---- Reader ----
+
+bool ReadRetrieveFile(const std::string& path, RetrieveContents& out)
+{
+    std::vector<uint8_t> bytes;
+    if (!vnk::ReadFileBytes(path, bytes) || bytes.size() < kRetrieveHeaderBytes) return false;
+    vnk::LeReader r(bytes);
+    out = RetrieveContents{};
+    if (!vnk::ReadFields(r, RetrieveHeaderFields(out.header)) || out.header.version != g_nRetrieveVersion)
+        return false;
+    out.recordFloats = out.header.ints[5] > 0 ? out.header.ints[5] : DefaultRecordFloats(out.header);
+    if (out.recordFloats <= 0) return true;
+    for (;;) {
+        std::vector<float> rec(size_t(out.recordFloats));
+        bool whole = true;
+        for (float& v : rec)
+            if (!r.F32(v)) {
+                whole = false;
+                break;
+            }
+        if (!whole) break;
+        out.records.push_back(std::move(rec));
+    }
+    return true;
+}

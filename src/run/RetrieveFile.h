@@ -1,0 +1,45 @@
+#pragma once
+// The retrieve file: what a run leaves behind so its data survive a crash or a closed
+// window. A flat sequence of little-endian 4-byte fields: a 169-field header (676 bytes)
+// with the identifier 105, the local start date and time and the run's parameters, then
+// one record of floats per point in the order of acquisition. The header is described
+// once (RetrieveHeaderFields) and both the writer and the reader go through that table.
+//
+// The record width depends on the procedure that ran. The header's reserved field 13
+// (offset 48) holds it (floats per point) so a reader never has to guess the variant;
+// a file whose field 13 is 0 is read by the technique's table.
+#include "platform/BinaryFields.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int32_t g_nRetrieveVersion = 105;
+constexpr size_t kRetrieveHeaderBytes = 676;
+
+struct RetrieveHeader {
+    int32_t version = g_nRetrieveVersion;
+    int32_t date[6] = {}; // year, month 1-12, day, hour, minute, second
+    int32_t ints[59] = {}; // fields 8..66 in file order (technique first)
+    float floats[102] = {}; // fields 68..169
+    int32_t field67 = 0;   // last reserved int of the second reserved block
+
+    int32_t& Technique() { return ints[0]; }
+    int32_t& RecordFloats() { return ints[5]; } // field 13
+};
+
+// Fields 1..169 in order; the caller fills or reads a RetrieveHeader through it.
+vnk::BinaryFields RetrieveHeaderFields(RetrieveHeader& h);
+
+// Floats per point when field 13 is 0: by technique and the option fields.
+int DefaultRecordFloats(const RetrieveHeader& h);
+
+struct RetrieveContents {
+    RetrieveHeader header;
+    int recordFloats = 2;
+    std::vector<std::vector<float>> records; // complete records only
+};
+
+// Reads a retrieve file; false when it is missing, short or not version 105. A trailing
+// incomplete record (a killed run) is dropped.
+bool ReadRetrieveFile(const std::string& path, RetrieveContents& out);

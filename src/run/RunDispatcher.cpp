@@ -1,0 +1,437 @@
+// CRunEngine::Run: the one entry of an experiment. Display and retrieve file, link check,
+// instrument information, parameter normalisation and window checks (a refusal shows its
+// run error before any setting goes out), filters, ranges and potentials, the live graph,
+// the technique's procedure, and the end of run that brings the instrument back to idle.
+#include "run/CRunEngine.h"
+
+#include "link/CSerialLink.h"
+#include "link/LinkState.h"
+#include "platform/DrawSurface.h"
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+#include "platform/Ticks.h"
+#include "run/AdcCalibration.h"
+#include "run/LiveDisplay.h"
+#include "run/RunControl.h"
+#include "run/RunErrors.h"
+#include "settings/ProcessGlobals.h"
+#include "settings/SettingsGlobals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+int32_t g_bAltLiveView = 0;
+int32_t g_bInstrumentInfoRead = 0;
+std::string g_strInstrumentInfo;
+int32_t g_nFirmwareWord = 0;
+
+namespace {
+
+bool IsOneOf(int t, std::initializer_list<int> list)
+{
+    return std::find(list.begin(), list.end(), t) != list.end();
+}
+
+} // namespace
+
+int CRunEngine::CheckRunParameters()
+{
+    const int t = m_nTechnique;
+    float& I = m_fInitE;
+    float& F = m_fFinalE;
+    float& H = m_fHighE;
+    float& L = m_fLowE;
+    // Step 17: the potential window.
+    if (t == 0 || t == 4) {
+        if (H < L) std::swap(H, L);
+        if (I > H) m_fInitPN = 0;
+        if (I < L) m_fInitPN = 1;
+        if (I == L && I != H) m_fInitPN = 1;
+        if (I == H && I != L) m_fInitPN = 0;
+        if (H == L && I != H) {
+            if (I > H) H = I;
+            if (I < L) L = I;
+        }
+    } else if (!IsOneOf(t, {15, 21, 26, 32})) {
+        if (F > I) {
+            H = F, L = I, m_fInitPN = 1;
+        } else {
+            H = I, L = F, m_fInitPN = 0;
+        }
+    }
+    // A scan rate of zero (a macro can give one) would divide every time below.
+    if ((t == 0 || t == 1) && !(m_fScanRate > 0)) return 2;
+    // Step 18: expected duration.
+    const double v = m_fScanRate, n = m_fCycles;
+    if (t == 0) {
+        double total = (double(H) - L) / v * (n - 1) + (m_fInitPN == 0 ? (double(I) - L) / v : (double(H) - I) / v);
+        if (m_bFinalEEnabled) {
+            const bool odd = int(n) % 2 == 1;
+            const bool subtractLow = odd ? m_fInitPN == 0 : m_fInitPN == 1;
+            total -= subtractLow ? (double(F) - L) / v : (double(H) - F) / v;
+        }
+        m_fRunTotal = static_cast<float>(total);
+    } else if (t == 1) {
+        m_fRunTotal = static_cast<float>(std::fabs(double(F) - I) / v);
+    } else if (t == 23 || t == 34) {
+        // A zero increment would divide by zero and a huge grid would pass the minimum
+        // checks: both are refused before anything is sent.
+        if (!(std::fabs(m_fIncrDist) > 0)) return 36;
+        if (std::fabs(m_fXDistance) / m_fIncrDist < 2) return 36;
+        if (std::fabs(m_fYDistance) / m_fIncrDist < 2) return 37;
+        if (std::fabs(m_fXDistance) / m_fIncrDist + 0.001 > kMaxImageSide) return 36;
+        if (std::fabs(m_fYDistance) / m_fIncrDist + 0.001 > kMaxImageSide) return 37;
+    }
+    // Step 19: fast sweeps on whole 10 mV.
+    if ((t == 0 || t == 1) && v > 5000) {
+        for (float* x : {&I, &H, &L}) {
+            const double q = *x >= 0 ? double(*x) / 0.01 + 0.0001 : double(*x) / 0.01 - 0.0001;
+            *x = static_cast<float>(static_cast<long>(q) * 0.01);
+        }
+    }
+    // Steps 20, 21: converter step and window checks.
+    m_fEStep = 0.0001f;
+    m_fDacHalfRange = static_cast<float>(32767.0 * m_fEStep);
+    auto coarse = [this] {
+        m_fEStep = 0.0002f;
+        m_fDacHalfRange = static_cast<float>(32767.0 * m_fEStep);
+    };
+    const double W = m_fWindowLimit;
+    if (t == 0 || t == 35 || t == 4) {
+        const double hi = std::max(I, H), lo = std::min(I, L);
+        if (t == 4 ? std::fabs(double(H) - L) < 0.001 : std::fabs(double(H) - L) < 0.01) return t == 4 ? 49 : 2;
+        if (hi - lo > W) coarse();
+        if (hi - lo > 2 * W) return 3;
+    } else if (IsOneOf(t, {1, 3, 5, 22, 30, 36, 43})) {
+        if (std::fabs(double(F) - I) < 0.01) return 6;
+        if (std::fabs(double(F) - I) > W) coarse();
+        if (std::fabs(double(F) - I) > 2 * W) return 4;
+    }
+    return 0;
+}
+
+int CRunEngine::Run(DC* pDC)
+{
+    DC* dc = pDC;
+    const int t = m_nTechnique;
+    // Step 1: display.
+    m_nPoints = 0;
+    m_nClientWidth = g_nPlotWidth;
+    m_nClientHeight = g_nPlotHeight;
+    g_bAltLiveView = 0;
+    if (dc) {
+        dc->SetMapMode(vnk::MM_ANISOTROPIC);
+        dc->SetWindowExt(10000, 10000);
+        dc->SetViewportOrg(0, m_nClientHeight);
+        dc->SetViewportExt(m_nClientWidth, -m_nClientHeight);
+        const vnk::TEXTMETRIC tm = dc->GetTextMetrics();
+        m_nStatusY = tm.tmHeight + 3 * tm.tmExternalLeading;
+        m_nStatusY2 = m_nStatusY + tm.tmHeight + 4 * tm.tmExternalLeading;
+        m_nStatusY3 = 10000 - 3 * tm.tmExternalLeading;
+    }
+    // Step 2: buffers.
+    if (!m_pfX || !m_pfY) {
+        ShowRunError(m_nRunError = 5);
+        return 0;
+    }
+    // Step 4: the retrieve file, written as the run goes.
+    m_bLogOpen = 0;
+    m_nRecordFloats = (t == 0 || t == 1) && (m_bE2On || m_bE2Scan || m_bE2DiffScan || m_bAuxRecording) ? 3 : 2;
+    if (g_bRetrieveEnabled) {
+        m_fileLog = std::fopen(vnk::SettingsFile(".tmp").c_str(), "wb");
+        if (m_fileLog) {
+            m_bLogOpen = 1;
+            WriteRetrieveHeader();
+        }
+    }
+    // Steps 6, 7.
+    if (t != 15) m_bSecondElectrode = 0;
+    m_bElectrode2 = 1;
+    // Step 8: link.
+    m_link.m_nModel = m_nModel;
+    m_bLinkOk = m_link.Handshake();
+    if (!m_bLinkOk) {
+        ShowRunError(m_nRunError = 1);
+        return 0;
+    }
+    // Step 9: instrument information, once per process.
+    if (!g_bInstrumentInfoRead || g_strInstrumentInfo.empty()) {
+        g_bInstrumentInfoRead = 1;
+        SendCommand(62);
+        char info[17] = {};
+        for (int i = 0; i < 16; ++i) info[i] = static_cast<char>(m_link.ReadByteTimeout(kReplyLimitMs) & 0xFF);
+        g_strInstrumentInfo = info;
+        const int hi = m_link.ReadByteTimeout(kReplyLimitMs), lo = m_link.ReadByteTimeout(kReplyLimitMs);
+        g_nFirmwareWord = ((hi & 0xFF) << 8) | (lo & 0xFF);
+        for (int i = 0; i < 8; ++i) m_link.ReadByteTimeout(100);
+    }
+    // Steps 10, 11.
+    if (g_fAdcOffset[0] == 0) LoadAdcCalibration();
+    m_fAdcOffset1 = g_fAdcOffset[0];
+    m_fAdcGain1 = g_fAdcGain[0] != 0 ? g_fAdcGain[0] : 1.0f;
+    m_fAdcOffset2 = g_fAdcOffset[2];
+    m_fAdcGain2 = g_fAdcGain[2] != 0 ? g_fAdcGain[2] : 1.0f;
+    m_fDacGainCal = static_cast<float>(1.02564 * g_fRdeCal);
+    // Step 13: amplifier reset.
+    SendCmd8(0, 0, 0);
+    if (m_bElectrode2) {
+        if (!m_bE2Scan) SetSwitch86(0);
+        if (!m_bE2DiffScan) SetSwitch87(0);
+        SendCmd122(0, 0, 0);
+    }
+    // Step 14: sampled Init E, read on the potential input like the other two readings of
+    // that channel, so negated (the input reads -E).
+    if (m_bSampleInitE) {
+        m_wSampleCount = static_cast<int32_t>(0.1 / m_fAdcPeriod);
+        SendCommand(48);
+        m_wAdcChannel = m_nAccessory == 3 ? 0 : 9;
+        SendCommand(7);
+        double sum = 0;
+        if (ReadAdcSumReply(sum))
+            m_fInitE = static_cast<float>(-(((sum / (m_wSampleCount & 0xFFFF) - 32768) * m_fAdcRange1 / 32768 -
+                                             m_fAdcOffset1) / m_fAdcGain1));
+    }
+    // Step 15: second electrode by technique.
+    if (!IsOneOf(t, {0, 1})) {
+        m_bE2DiffScan = 0;
+        if (!IsOneOf(t, {2, 4, 6, 7, 8, 11, 18, 19, 24, 34, 23, 25})) {
+            m_bElectrode2 = m_bE2On = m_bI2On = m_bE2Scan = 0;
+            if (t != 39) m_nSensIndex2 = 0;
+        }
+    }
+    // Step 16: link-speed limits.
+    m_fMinSampleInterval = 0.0006f;
+    m_fMaxScanRate = 0.5001f;
+    m_fMinPointTime = 0.00199999f;
+    m_fMaxPointRate = 500;
+    if (g_bFastBaud == 1) {
+        m_fMinSampleInterval = 0.0001f;
+        m_fMaxScanRate = static_cast<float>(m_fMaxScanRate * 6.0);
+        m_fMinPointTime = static_cast<float>(m_fMinPointTime / 6.0);
+        m_fMaxPointRate = static_cast<float>(m_fMaxPointRate * 6.0);
+    }
+    m_fMaxRealTimeScanRate = m_fMaxScanRate;
+    m_fMaxRealTimePointRate = m_fMaxPointRate;
+    // Steps 17 to 21: refused with the run error before any run setting goes out.
+    if (const int err = CheckRunParameters()) {
+        ShowRunError(m_nRunError = err);
+        return 0;
+    }
+    // Steps 23, 24.
+    if (m_bAuxRecording) m_nPanels = 1;
+    m_bStopped = 0;
+    if (IsOneOf(t, {0, 1, 4, 5, 29})) m_fSampleInterval = m_fSampleInterval2;
+    m_fSampleIntervalParam = m_fSampleInterval;
+    // Step 25: gains.
+    if (m_nAccessory == 2 && m_bAutoSens) m_nAccessory = 0;
+    CFilterSelector& fs = m_filterSel;
+    fs.m_bAutoSens = m_bAutoSens;
+    fs.m_nAccessory = m_nAccessory;
+    fs.m_nTechnique = t;
+    fs.m_nSensIndex = m_bSwapElectrodes ? m_nSensIndex2 : m_nSensIndex;
+    fs.m_nSensIndex2 = m_bSwapElectrodes ? m_nSensIndex : m_nSensIndex2;
+    fs.m_nIEFilterChoice = m_nIEFilterSetting;
+    fs.m_nIEFilter2Choice = m_nIEFilter2Setting;
+    fs.m_fScanRate = m_fScanRate;
+    fs.m_fPulseWidth = m_fPulseWidth;
+    fs.m_fSampleWidth = m_fSampleWidth;
+    fs.m_fPulsePeriod = m_fPulsePeriod;
+    fs.m_fFrequency = m_fFrequency;
+    fs.m_fSampleInterval = m_fSampleInterval;
+    fs.m_fDataInterval = m_fSampleInterval2;
+    fs.m_fRunTime = m_fRunTime;
+    fs.ComputeGainStages();
+    m_wSensitivity = fs.m_nRange;
+    m_wGainSwitch[0] = fs.m_nStage1, m_wGainSwitch[1] = fs.m_nStage2, m_wGainSwitch[2] = fs.m_nStage3;
+    m_wAccessoryRange[0] = fs.m_nAccRange1, m_wAccessoryRange[1] = fs.m_nAccRange2;
+    m_wAmpSetting = fs.m_nRange2;
+    m_wWords122[0] = fs.m_nStage2A, m_wWords122[1] = fs.m_nStage2B, m_wWords122[2] = fs.m_nStage2C;
+    if (m_nAccessory == 2 && m_bAutoSens) m_nAccessory = 0;
+    // Steps 26, 27: filters.
+    if (m_nPotentialFilter == 0) m_nPotentialFilter = fs.AutoPotentialFilter();
+    m_nIEFilter = m_nIEFilterSetting == 0 ? fs.AutoIEFilter() : fs.IEFilterWithGain();
+    if (m_nSignalFilter == 0) m_nSignalFilter = fs.AutoSignalFilter();
+    SetFilters(m_nPotentialFilter, m_nIEFilter, m_nSignalFilter);
+    // Step 28: ranges, gains, fan.
+    SetSensitivity(m_wSensitivity);
+    SendCmd8(m_wGainSwitch[0], m_wGainSwitch[1], m_wGainSwitch[2]);
+    SetAdcRanges(1, 1);
+    m_wWord43 = (g_nFanMode == 0 && m_wSensitivity == 9) ? 1 : 0;
+    SendCommand(43);
+    m_wEndWord = (g_bFanDuringRun || m_wSensitivity <= 2 || m_bAutoSens) ? 1 : 0;
+    SendCommand(145);
+    // Step 29.
+    if (t == 39 || (m_bElectrode2 && (m_bI2On || m_bE2On || m_bE2Scan || m_bE2DiffScan))) {
+        SendCmd121(m_wAmpSetting);
+        SendCmd122(m_wWords122[0], m_wWords122[1], m_wWords122[2]);
+        m_bE2HoldOn = 0;
+    }
+    // Step 30: mode command.
+    if (IsOneOf(t, {15, 16, 21, 23, 24, 25, 32, 34})) m_bMode38 = m_bMode38WithIRComp = 1;
+    if (m_fIRCompOhm == 0) SendCommand(t != 14 && m_bMode38 ? 38 : 39);
+    else SendCommand(m_bMode38WithIRComp ? 38 : 39);
+    // Step 31: LSV centred on the open-circuit potential.
+    if (t == 1 && m_bOcpAsCenter) {
+        m_fOcpMeasured = MeasureOpenCircuitPotential();
+        const double w = double(m_fHighE) - m_fLowE;
+        m_fHighE = static_cast<float>(m_fOcpMeasured + w / 2);
+        m_fLowE = static_cast<float>(m_fOcpMeasured - w / 2);
+        if (m_fInitE > m_fFinalE) m_fInitE = m_fHighE, m_fFinalE = m_fLowE;
+        else m_fInitE = m_fLowE, m_fFinalE = m_fHighE;
+    }
+    // Step 32: starting potential split between the scan and the bias converter.
+    {
+        const double D = m_fDacHalfRange, I = m_fInitE;
+        double top = m_fHighE, bottom = m_fLowE;
+        if (t == 0) top = std::max(I, top), bottom = std::min(I, bottom);
+        double s = 0;
+        if (top > D) s = top - D;
+        if (bottom < -D) s = bottom + D;
+        m_fStartScanE = static_cast<float>(I - s);
+        m_fStartBiasE = static_cast<float>(s);
+    }
+    SetPotentialRange(m_fEStep > 0.0001001 ? 0 : 1);
+    m_fInitialScanE = m_fStartScanE;
+    m_fInitialBiasE = m_fStartBiasE;
+    SetPotentials(m_fStartScanE, m_fStartBiasE);
+    SetAuxPotential(0);
+    m_wScanDac = static_cast<int32_t>(PotentialToDacWord(m_fStartScanE));
+    // Step 34: connection check.
+    if (m_bCheckConnection && !IsOneOf(t, {15, 16, 21, 26, 32})) {
+        m_wAverageCount = 50000;
+        SendCommand(12);
+        double sum = 0;
+        if (m_bLinkOk && ReadReplyValue(4, kReplyLimitMs + 200, sum)) {
+            const double e = -(((sum / 50000 - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) / m_fAdcGain1);
+            if (e < m_fInitE - 0.1 || e > m_fInitE + 0.1) {
+                vnk::Prompt::Beep();
+                if (vnk::Prompt::MessageBox("Reference or counter electrode may not be connected. Please check "
+                                            "the connection.\n\nContinue to run?",
+                                            "Error", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) == vnk::IDCANCEL)
+                    return 0;
+            }
+        }
+    }
+    // Step 35: iR compensation and the current scale.
+    {
+        double s = SensitivityToScale(m_wSensitivity);
+        if (m_nAccessory == 3) s /= 10;
+        double x = m_fIRCompOhm * s * (m_nWord46 == 0 ? 100 : 10);
+        x = std::min(x, 10.0);
+        SetUnipolarDacValue(static_cast<float>(x));
+        SendCommand(57);
+        SendCommand(46);
+        m_fCurrentScale = m_fSensitivity;
+        m_fCurrentScale2 = m_fSensitivity2;
+        if (m_nAccessory == 3 && m_wSensitivity == 0) m_fCurrentScale = static_cast<float>(m_fCurrentScale * 2.0);
+        m_fSensInUse = m_fCurrentScale;
+        m_fSensInUse2 = m_fCurrentScale2;
+        m_fPlotYRange = m_fSensitivity;
+        m_fPlotYRange2 = m_fSensitivity2;
+    }
+    // Step 36: filter settling.
+    const int f = std::max(m_nPotentialFilter, m_nIEFilterSetting);
+    if (f == 6) Wait(100);
+    else if (f == 7) Wait(1000);
+    else if (f == 8) Wait(10000);
+    // Step 37: live graph.
+    m_graph.m_nTechnique = t;
+    m_graph.m_bPenUp = 1;
+    m_graph.m_bDrawFrame = 1;
+    m_graph.m_bReverseX = IsXAxisReversed();
+    m_graph.m_bReverseY = IsYAxisReversed();
+    m_graph.m_bGridX = g_bXGrid;
+    m_graph.m_bGridY = g_bYGrid;
+    m_graph.m_fXMin = m_fLowE;
+    m_graph.m_fXMax = m_fHighE;
+    m_fYRange = m_fSensitivity;
+    m_fYRange2 = m_fSensitivity2;
+    m_graph.m_fYMin = -m_fYRange;
+    m_graph.m_fYMax = m_fYRange;
+    m_graph.SetAxisTitles();
+    if (dc) {
+        m_graph.CreateTools(*dc);
+        m_graph.PaintBackground(*dc);
+    }
+    // Step 39: idle outputs and the shared start-block words.
+    m_bPurgeOn = m_bStirOn = 1;
+    PurgeOff();
+    StirOff();
+    m_wAverageCount = 1;
+    m_wAverageExp = 0;
+    m_wAcqParam7 = (m_bCellOnBetweenRuns || IsOneOf(t, {3, 9, 10, 14, 17, 23, 28, 34})) ? 1 : 0;
+    // Step 40: the procedure.
+    if (t == 0 || t == 1) {
+        if (!(m_bE2On || m_bE2Scan || m_bE2DiffScan || m_bAuxRecording)) RunCV(dc);
+    }
+    EndOfRun(dc);
+    if (m_bReadTimedOut) ShowRunError(m_nRunError = 1);
+    return 1;
+}
+
+void CRunEngine::EndOfRun(DC* dc)
+{
+    const int t = m_nTechnique;
+    if (m_bLogOpen && m_fileLog) {
+        std::fclose(m_fileLog);
+        m_fileLog = nullptr;
+        m_bLogOpen = 0;
+    }
+    if (dc) {
+        dc->SetViewportOrg(0, m_nClientHeight);
+        dc->SetViewportExt(m_nClientWidth, -m_nClientHeight);
+        if (IsOneOf(t, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 17, 18, 19, 20, 22, 28, 33, 37, 41}))
+            dc->TextOut(7500, m_nStatusY3, std::string(49, ' '));
+        m_graph.ReleaseTools(*dc);
+    }
+    if (m_bStopped == 1) Wait(100);
+    bool accessories = true;
+    if (IsOneOf(t, {15, 16, 21, 26, 32})) {
+        m_bCellOnBetweenRuns = 0;
+        CellOff();
+        SetSensitivity(3);
+        SetPotentials(0, 0);
+    } else if (m_bCellOnBetweenRuns) {
+        SetPotentials(m_fInitialScanE, m_fInitialBiasE);
+        accessories = false;
+    } else {
+        CellOff();
+        SetSensitivity(1);
+        SetPotentials(0, 0);
+        SetAuxPotential(0);
+    }
+    if (accessories) {
+        if (m_bElectrode2) {
+            if (!m_bE2Scan) SetSwitch86(0);
+            if (!m_bE2DiffScan) SetSwitch87(0);
+            SendCmd122(0, 0, 0);
+        }
+        if (m_nAccessory == 2) ResetAccessoryRange();
+        if (m_bFourElectrode) SetSwitch95(0);
+    }
+    SendCommand(39);
+    SetAuxPotential(0);
+    m_nWord46 = 0;
+    SendCommand(46);
+    SendCmd8(0, 0, 0);
+    SendCmd123(0, 0, 0);
+    SendCommand(47);
+    SetAdcRanges(1, 1);
+    if (IsOneOf(t, {14, 17, 28})) {
+        const int32_t rest[7] = {1, 0, 5368, 0, 0, 0, 0};
+        for (int i = 0; i < 7; ++i) m_wSine[i] = rest[i];
+        SendCommand(98);
+    }
+    if (m_bPurgeAfterRun) PurgeOn();
+    if (m_bRdeAfterRun) RdeOn();
+    else RdeOff();
+    m_wEndWord = g_bFanBetweenRuns ? 1 : 0;
+    SendCommand(145);
+    if (IsOneOf(t, {23, 24, 25, 34})) {
+        SleepMs(2);
+        SendCommand(139);
+        SleepMs(5);
+    }
+}

@@ -1,0 +1,75 @@
+#include "support/RunHost.h"
+
+#include "platform/RecordingSurface.h"
+#include "platform/Ticks.h"
+#include "platform/ui/QPainterSurface.h"
+#include "run/AdcCalibration.h"
+#include "run/CRunEngine.h"
+#include "run/LiveDisplay.h"
+#include "run/RunControl.h"
+
+#include <QImage>
+
+extern int32_t g_bInstrumentInfoRead;
+
+RunHost::RunHost(Surface kind, int width, int height) : m_kind(kind), m_width(width), m_height(height)
+{
+    if (kind == Surface::Image) {
+        m_image = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
+        m_image->fill(Qt::white);
+        m_surface = std::make_unique<vnk::QPainterSurface>(m_image.get());
+    } else {
+        m_surface = std::make_unique<vnk::RecordingSurface>(width, height);
+    }
+}
+
+RunHost::~RunHost() = default;
+
+vnk::DrawSurface& RunHost::SurfaceInUse() { return *m_surface; }
+
+RunResult RunHost::Run(const std::function<void(CRunEngine&)>& configure)
+{
+    RunResult r;
+    g_nPlotWidth = m_width;
+    g_nPlotHeight = m_height;
+    CRunEngine engine;
+    if (configure) configure(engine);
+    m_running = &engine;
+    auto old = vnk::SetMessagePump([this, &r] {
+        ++r.pumps;
+        if (onPump && m_running) onPump(*m_running);
+    });
+    r.returned = engine.Run(m_surface.get());
+    vnk::SetMessagePump(old);
+    m_running = nullptr;
+    r.points = engine.m_nPoints;
+    r.x.assign(engine.m_pfX, engine.m_pfX + engine.m_nPoints);
+    r.y.assign(engine.m_pfY, engine.m_pfY + engine.m_nPoints);
+    r.overflow = engine.m_bOverflow;
+    r.stopped = engine.m_bStopped;
+    r.reversed = engine.m_bReversed;
+    r.linkOk = engine.m_bLinkOk;
+    r.readTimedOut = engine.m_bReadTimedOut;
+    r.runError = engine.m_nRunError;
+    r.cycles = engine.m_fCycles;
+    r.scanRate = engine.m_fScanRate;
+    r.sampleInterval = engine.m_fSampleInterval;
+    r.highE = engine.m_fHighE;
+    r.lowE = engine.m_fLowE;
+    r.acqMode = engine.m_wAcqMode;
+    return r;
+}
+
+void ResetRunGlobals()
+{
+    for (int i = 0; i < 4; ++i) {
+        g_fAdcOffset[i] = 0;
+        g_fAdcGain[i] = 1;
+        g_afRangeCal[i] = 1;
+    }
+    g_fRdeCal = 1;
+    g_bStopRequest = g_bPauseRequest = g_bReverseRequest = g_bSkipWaitRequest = 0;
+    g_bReverseAllowed = 0;
+    g_bRepaintWanted = 0;
+    g_bInstrumentInfoRead = 0;
+}

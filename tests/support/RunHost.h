@@ -1,0 +1,55 @@
+#pragma once
+// Plays the view for a run without a window: builds a CRunEngine on its stack, lets the test
+// fill it, runs it on a drawing surface (a recording surface, or a QImage through the
+// QPainter surface), and serves the message pump the run calls: each trip counts as a
+// repaint, and a test hook may act there as the menu commands would (stop, pause, reverse).
+// The results are copied out before the engine goes away.
+//   RunHost host;
+//   host.onPump = [](const CRunEngine& e) { if (e.m_nPoints > 300) g_bStopRequest = 1; };
+//   RunResult r = host.Run([](CRunEngine& e) { e.m_nTechnique = 0; ... });
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CRunEngine;
+class QImage;
+
+namespace vnk {
+class DrawSurface;
+}
+
+struct RunResult {
+    int returned = -1;
+    int points = 0;
+    std::vector<float> x, y;
+    int32_t overflow = 0, stopped = 0, reversed = 0, linkOk = 0, readTimedOut = 0, runError = 0;
+    float cycles = 0, scanRate = 0, sampleInterval = 0, highE = 0, lowE = 0;
+    int acqMode = 0;
+    int pumps = 0;
+};
+
+class RunHost {
+public:
+    enum class Surface { Recording, Image };
+    explicit RunHost(Surface kind = Surface::Recording, int width = 640, int height = 480);
+    ~RunHost();
+
+    // Called on every trip of the run to the screen, with the engine as it is then.
+    std::function<void(const CRunEngine&)> onPump;
+
+    RunResult Run(const std::function<void(CRunEngine&)>& configure);
+    vnk::DrawSurface& SurfaceInUse();
+    const QImage* Image() const { return m_image.get(); }
+
+private:
+    Surface m_kind;
+    int m_width, m_height;
+    std::unique_ptr<QImage> m_image;
+    std::unique_ptr<vnk::DrawSurface> m_surface;
+    const CRunEngine* m_running = nullptr;
+};
+
+// Resets the process-wide run state and the converter calibration a run reads.
+void ResetRunGlobals();
