@@ -2,6 +2,7 @@
 // The values of the instrument's wire protocol that its firmware fixes: handshake bytes,
 // model codes and identification bytes, control bytes and the fixed reply bytes. The program
 // and the emulated instrument both include this one header.
+#include <cstddef>
 #include <cstdint>
 
 namespace vnk::protocol {
@@ -59,6 +60,17 @@ constexpr uint16_t kNoStoredWaveform = 0xFFFF; // 67 before any table download
 constexpr int kInfoTextBytes = 16;
 constexpr uint8_t kInfoCheck1 = 0x12;
 constexpr uint8_t kInfoCheck2 = 0x34;
+
+// Firmware loader (command 110). After the command the host writes the four entry bytes,
+// each echoed by the loader; the loader then sends the go-ahead byte and takes the Intel HEX
+// text unchanged, byte by byte, until its end-of-file record. None equals kSync.
+constexpr uint8_t kLoaderEntry[4] = {0x4C, 0x4F, 0x41, 0x44};
+constexpr uint8_t kLoaderGoAhead = 0x67;
+constexpr uint32_t kLoaderFirstEchoMs = 10000;
+constexpr uint32_t kLoaderEchoMs = 1000;
+constexpr uint32_t kLoaderGoAheadMs = 10000;
+constexpr size_t kLoaderMaxImageBytes = 196608;
+constexpr int kLoaderBaud = 19200;
 
 // Converter and DAC scales. A bipolar DAC word is offset binary: 32768 is 0 V and the word
 // of V is V * 32767 / 10 + 32768 (the engine's setters and the rotation word also divide by
