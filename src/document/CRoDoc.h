@@ -148,6 +148,12 @@ public:
     void OnRetrieve();
     bool OnOpenDocument(const std::string& path);
 
+    // ---- Close query (CRoDocClose.cpp) ----
+    // True when the document may close: no unsaved data, the warning off, or the user's Yes.
+    bool OnCloseDocument();
+    // ---- Firmware upload (link/ui/CFlashUpdateDlg.cpp, with the dialog it shows) ----
+    void OnInstrumentProgramUpdate();
+
     // ---- Macro start (CRoDocMacro.cpp) ----
     void RunStartupMacro(const std::string& strFile);
     void RunMacro();

@@ -1,0 +1,16 @@
+// The question asked before a document with unsaved present data closes.
+#include "document/CRoDoc.h"
+
+#include "platform/Prompt.h"
+#include "settings/SettingsGlobals.h"
+
+bool CRoDoc::OnCloseDocument()
+{
+    if (!g_bWarnUnsavedData || m_bDataSaved)
+        return true;
+    // No is the default button, so a box nobody answers keeps the data.
+    const int answer = vnk::Prompt::BeepAndShow("Present data has not been saved! Close without saving?!",
+                                                vnk::MB_YESNOCANCEL | vnk::MB_ICONSTOP | vnk::MB_DEFBUTTON2,
+                                                "Are you sure??");
+    return answer == vnk::IDYES;
+}

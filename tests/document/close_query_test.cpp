@@ -1,0 +1,49 @@
+// The question before a document with unsaved data closes.
+#include "document/CRoDoc.h"
+#include "settings/SettingsGlobals.h"
+#include "support/FreshSettings.h"
+#include "support/PromptRecorder.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vnk::test;
+
+TEST(CloseQuery, OnlyYesClosesUnsavedData)
+{
+    TempFolder folder;
+    FreshSettings();
+    CRoDoc doc;
+    PromptRecorder boxes;
+    g_bWarnUnsavedData = 1;
+    doc.m_bDataSaved = 0;
+    struct Case {
+        int answer;
+        bool closes;
+    } cases[] = {{vnk::IDYES, true}, {vnk::IDNO, false}, {vnk::IDCANCEL, false}};
+    for (const Case& c : cases) {
+        boxes.Clear();
+        boxes.Answer(c.answer);
+        EXPECT_EQ(doc.OnCloseDocument(), c.closes) << c.answer;
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_EQ(boxes.Requests()[0].text, "Present data has not been saved! Close without saving?!");
+        EXPECT_EQ(boxes.Requests()[0].caption, "Are you sure??");
+        EXPECT_EQ(boxes.Beeps(), 1);
+    }
+    // Nobody answering takes the default button, No.
+    boxes.Clear();
+    EXPECT_FALSE(doc.OnCloseDocument());
+
+    // Saved data, or the warning off: no question.
+    boxes.Clear();
+    doc.m_bDataSaved = 1;
+    EXPECT_TRUE(doc.OnCloseDocument());
+    doc.m_bDataSaved = 0;
+    g_bWarnUnsavedData = 0;
+    EXPECT_TRUE(doc.OnCloseDocument());
+    EXPECT_TRUE(boxes.Requests().empty());
+}
+
+} // namespace
