@@ -22,7 +22,9 @@ float WidenRange(float r, float y)
     double h = r > 0 ? r : 1e-12;
     const double a = std::fabs(double(y));
     int guard = 0;
-    while (a > h * 1.001 && guard++ < 64) {
+    // The range is stored as a float, so it must hold |y| after that rounding too (or the
+    // next point would widen and repaint again).
+    while ((a > h * 1.001 || static_cast<float>(h) < a) && guard++ < 64) {
         const double k = std::floor(std::log10(h) + 1e-9);
         const double m = h / std::pow(10.0, k);
         h = (m > 4.5 ? 10 : m >= 1.5 ? 5 : 2) * std::pow(10.0, k);

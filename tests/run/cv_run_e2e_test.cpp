@@ -99,8 +99,8 @@ protected:
     {
         std::vector<int> out;
         for (const auto& e : Select(instrument->Trace(), "STREAM")) {
-            const int b = e.Int("rx");
-            if (b >= 0) out.push_back(b);
+            const std::string hex = e.Field("rx"); // one host byte, in hex
+            if (!hex.empty() && hex.find(',') == std::string::npos) out.push_back(std::stoi(hex, nullptr, 16));
         }
         return out;
     }
@@ -133,4 +133,238 @@ TEST_F(CvOnInstrument, SweepGivesThePointsAndPeaksOfTheCouple)
     EXPECT_NEAR((epa + epc) / 2, 0.2, 0.003); // the couple's E0
     EXPECT_GT(r.pumps, 0);
 }
+} // namespace
+
+namespace {
+
+std::vector<int> Codes(const InstrumentProcess& instrument)
+{
+    std::vector<int> out;
+    for (const auto& e : Select(instrument.Trace(), "CMD")) out.push_back(e.Int("code"));
+    return out;
+}
+
+TEST_F(CvOnInstrument, PreRunAndEndOfRunSequences)
+{
+    Start();
+    RunHost host;
+    ASSERT_EQ(RunCv(host).returned, 1);
+    instrument->WaitFor([](const vnk::test::TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 145 &&
+                                                                      e.ms > 0 && e.Words() == std::vector<int>{0}; },
+                        3000);
+    const std::vector<int> expected = {
+        62, 112, 112, 112,      // information, converter calibration
+        8, 86, 87, 122,         // amplifier reset with electrode 2
+        6, 0, 8, 9, 43, 145,    // filters, range and gains, converter ranges, fan
+        39, 74, 3, 4, 11,       // mode, potential range, starting potentials, aux
+        12, 57, 46, 32, 34,     // connection check, iR compensation, purge and stir off
+        35, 2, 6, 13,           // knock, cell on, quiet-time filters, start
+        1, 0, 3, 4, 11, 86, 87, 122, // cell off, range, potentials, electrode 2
+        39, 11, 46, 8, 123, 47, 9, 145}; // idle state
+    EXPECT_EQ(Codes(*instrument), expected);
+    // The start block: the sweep in mode 4 with 500 readings per millivolt summed.
+    const auto start = Select(instrument->Trace(), "CMD", 13);
+    ASSERT_EQ(start.size(), 1u);
+    const std::vector<int> w = start[0].Words();
+    ASSERT_EQ(w.size(), 37u);
+    EXPECT_EQ(w[0], 32768);                 // Init E 0 V on the scan converter
+    EXPECT_EQ(w[15] + 65536 * w[16], 1500); // points
+    EXPECT_EQ(w[17], 500);                  // first segment, mV
+    EXPECT_EQ(w[18], 1000);                 // segment, mV
+    EXPECT_EQ(w[19], 4);                    // mode
+    EXPECT_EQ(w[20], 10);                   // DAC steps per mV
+    // Readings per millivolt: (0.001 / 0.1 V/s) / 2 us is 4999.99... in the single-precision
+    // operands, so the count truncates to 499.
+    EXPECT_EQ(w[21], 499);
+    EXPECT_EQ(w[24], 2);                    // segments
+    EXPECT_EQ(w[25], 1);                    // positive-going
+    EXPECT_EQ(w[9], 65536 - 8333);          // timer: 1 ms per 0.1 mV step, in 12-count units
+    EXPECT_EQ(w[10], 1);
+}
+
+// Reverse flips the sweep, pause and resume hold it, stop keeps the points.
+TEST_F(CvOnInstrument, ReversePauseResumeAndStopOnTheWire)
+{
+    // A reversal is registered once the old direction's data are read; the instrument's
+    // short silence after it is enough while the host keeps up (a few times real time).
+    Start({"--speed", "3"});
+    {
+        RunHost host;
+        bool sent = false;
+        host.onPump = [&](const CRunEngine& e) {
+            if (!sent && e.m_nPoints > 200) {
+                g_bReverseRequest = 1;
+                sent = true;
+            }
+        };
+        const RunResult r = RunCv(host);
+        EXPECT_TRUE(r.reversed);
+        ASSERT_GT(r.points, 400);
+        const auto top = std::max_element(r.x.begin(), r.x.end());
+        EXPECT_LT(*top, 0.3); // never reached the 0.5 V vertex
+        EXPECT_GT(*top, 0.2);
+        // The current follows the reversed sweep: cathodic on the way back.
+        EXPECT_LT(*std::min_element(r.y.begin(), r.y.end()), 0);
+        const std::vector<int> bytes = StreamBytes();
+        EXPECT_NE(std::find(bytes.begin(), bytes.end(), 18), bytes.end());
+    }
+    {
+        RunHost host;
+        uint32_t pausedAt = 0;
+        host.onPump = [&](const CRunEngine& e) {
+            if (!pausedAt && e.m_nPoints > 100) {
+                g_bPauseRequest = 1;
+                pausedAt = vnk::GetTickCount();
+            } else if (pausedAt && g_bPauseRequest && vnk::GetTickCount() - pausedAt > 300) {
+                g_bPauseRequest = 0;
+            } else if (pausedAt && e.m_nPoints > 300) {
+                g_bStopRequest = 1;
+            }
+        };
+        const RunResult r = RunCv(host);
+        EXPECT_TRUE(r.stopped);
+        EXPECT_GE(r.points, 300);
+        EXPECT_LT(r.points, 600);
+        EXPECT_EQ(r.cycles, 1); // a stop in the first segment trims the segments to 1
+        // Held, not skipped: the sweep goes on in 1 mV steps across the pause.
+        for (int k = 1; k < r.points; ++k) ASSERT_NEAR(r.x[size_t(k)] - r.x[size_t(k - 1)], 0.001, 1e-4) << k;
+        std::vector<int> bytes = StreamBytes();
+        const auto p = std::find(bytes.begin(), bytes.end(), 19);
+        ASSERT_NE(p, bytes.end());
+        const auto q = std::find(p, bytes.end(), 17);
+        ASSERT_NE(q, bytes.end());
+        EXPECT_NE(std::find(q, bytes.end(), 27), bytes.end());
+    }
+}
+
+TEST_F(CvOnInstrument, OverflowIsFlaggedAndTheRunGoesOn)
+{
+    Start();
+    RunHost host;
+    const RunResult r = RunCv(host, [](CRunEngine& e) {
+        e.m_fSensitivity = 1e-7f; // the couple's 19 uA peak is far beyond 1e-7 A/V
+        e.m_nSensIndex = 6;
+    });
+    EXPECT_TRUE(r.overflow);
+    EXPECT_EQ(r.points, 1500);
+    EXPECT_GT(boxes.Beeps(), 0);
+}
+
+TEST_F(CvOnInstrument, RefusedRunShowsTheErrorAndLeavesTheHeaderOnly)
+{
+    Start();
+    vnk::test::TempFolder folder;
+    g_bRetrieveEnabled = 1;
+    RunHost host;
+    const RunResult r = RunCv(host, [](CRunEngine& e) { e.m_fHighE = e.m_fLowE = e.m_fInitE = 0; });
+    EXPECT_EQ(r.returned, 0);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"High E and Low E should be at least 0.010V apart."}));
+    struct stat st{};
+    ASSERT_EQ(::stat(vnk::SettingsFile(".tmp").c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 676);
+    RetrieveContents file;
+    ASSERT_TRUE(ReadRetrieveFile(vnk::SettingsFile(".tmp"), file));
+    EXPECT_EQ(file.header.version, 105);
+    EXPECT_TRUE(file.records.empty());
+    // Refused before any run setting went out: the trace holds the link check only.
+    EXPECT_TRUE(Select(instrument->Trace(), "CMD", 13).empty());
+    EXPECT_TRUE(Select(instrument->Trace(), "CMD", 0).empty());
+}
+
+TEST_F(CvOnInstrument, RetrieveFileHoldsTheHeaderAndEveryPoint)
+{
+    Start();
+    vnk::test::TempFolder folder;
+    g_bRetrieveEnabled = 1;
+    RunHost host;
+    const RunResult r = RunCv(host);
+    RetrieveContents file;
+    ASSERT_TRUE(ReadRetrieveFile(vnk::SettingsFile(".tmp"), file));
+    RetrieveHeader& h = file.header;
+    std::time_t now = std::time(nullptr);
+    std::tm lt{};
+    localtime_r(&now, &lt);
+    EXPECT_EQ(h.date[0], lt.tm_year + 1900);
+    EXPECT_EQ(h.date[1], lt.tm_mon + 1);
+    EXPECT_EQ(h.Technique(), 0);
+    EXPECT_EQ(h.RecordFloats(), 2);
+    EXPECT_FLOAT_EQ(h.floats[0], 0.0f);  // Init E
+    EXPECT_FLOAT_EQ(h.floats[4], 0.5f);  // High E
+    EXPECT_FLOAT_EQ(h.floats[5], -0.5f); // Low E
+    EXPECT_FLOAT_EQ(h.floats[6], 0.1f);  // scan rate
+    EXPECT_FLOAT_EQ(h.floats[139 - 68], 0.01f);
+    ASSERT_EQ(file.records.size(), size_t(r.points));
+    for (size_t k = 0; k < file.records.size(); ++k) {
+        ASSERT_EQ(file.records[k][0], r.x[k]);
+        ASSERT_EQ(file.records[k][1], r.y[k]);
+    }
+}
+
+TEST_F(CvOnInstrument, MutedInstrumentEndsTheRunWithLinkFailedAndKeepsThePoints)
+{
+    Start();
+    RunHost host;
+    bool muted = false;
+    host.onPump = [&](const CRunEngine& e) {
+        if (!muted && e.m_nPoints > 200) {
+            muted = true;
+            instrument->Control("mute");
+        }
+    };
+    const auto t0 = std::chrono::steady_clock::now();
+    const RunResult r = RunCv(host);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_EQ(r.returned, 1);
+    EXPECT_TRUE(r.readTimedOut);
+    EXPECT_GE(r.points, 200);
+    EXPECT_LT(r.points, 1500);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Link failed."}));
+    EXPECT_LT(s, 30);
+}
+
+// A run process killed mid-run leaves a retrieve file with all points but the last second.
+TEST_F(CvOnInstrument, KilledRunLeavesTheRetrieveFileFlushed)
+{
+    Start({"--speed", "2"}); // slow enough to be killed mid-run
+    vnk::test::TempFolder folder;
+    const std::string path = vnk::SettingsFile(".tmp");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        g_bRetrieveEnabled = 1;
+        RunHost host;
+        RunCv(host);
+        _exit(0);
+    }
+    // Sizes seen once a run's points flow, then the kill.
+    std::vector<std::pair<std::chrono::steady_clock::time_point, off_t>> seen;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (;;) {
+        struct stat st{};
+        const off_t size = ::stat(path.c_str(), &st) == 0 ? st.st_size : 0;
+        seen.emplace_back(std::chrono::steady_clock::now(), size);
+        if (size > off_t(kRetrieveHeaderBytes) + 8 * 100 &&
+            seen.back().first - t0 > std::chrono::milliseconds(2500))
+            break;
+        ASSERT_LT(seen.back().first - t0, std::chrono::seconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const auto killedAt = std::chrono::steady_clock::now();
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    // Points the instrument had streamed one second before the kill: the file must hold them.
+    const double pointsPerSecond = 2 * 100.0;
+    const double streamedBefore =
+        std::chrono::duration<double>(killedAt - t0).count() * pointsPerSecond - pointsPerSecond;
+    RetrieveContents file;
+    ASSERT_TRUE(ReadRetrieveFile(path, file));
+    EXPECT_GT(double(file.records.size()), 0.5 * streamedBefore); // start-up takes part of it
+    off_t sizeSecondBefore = 0;
+    for (const auto& p : seen)
+        if (killedAt - p.first >= std::chrono::seconds(1)) sizeSecondBefore = p.second;
+    EXPECT_GE(off_t(kRetrieveHeaderBytes + 8 * file.records.size()), sizeSecondBefore);
+    EXPECT_GT(file.records.size(), (size_t(sizeSecondBefore) - kRetrieveHeaderBytes) / 8);
+}
+
 } // namespace
