@@ -24,7 +24,9 @@ TEST(SweepTimer, IntervalsBecomeReloadModeAndDivider)
         e.SetSampleTimer(c.seconds);
         EXPECT_EQ(e.m_wTimerMode, c.mode);
         EXPECT_EQ(e.m_wTimerReload, c.reload);
-        if (c.divider) EXPECT_EQ(e.m_dwTimerDivider, c.divider);
+        if (c.divider) {
+            EXPECT_EQ(e.m_dwTimerDivider, c.divider);
+        }
     }
 }
 
