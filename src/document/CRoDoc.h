@@ -7,10 +7,15 @@
 #include "link/CSerialLink.h"
 #include "sim/CCvFitter.h"
 #include "sim/CImpSim.h"
+#include "view/ViewDocState.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace vnk {
+class DrawSurface;
+}
 
 // Numbered error boxes of ShowError (title "Error").
 enum DocErrorCode : int {
@@ -81,7 +86,7 @@ public:
     static CRoDocHost* Install(CRoDocHost* host); // returns the previous one
 };
 
-class CRoDoc : public CDocParamSets, public CDocResetState {
+class CRoDoc : public CDocParamSets, public CDocResetState, public CDocViewState {
 public:
     static constexpr int kImageSide = 512;
     static constexpr int kImageSize = kImageSide * kImageSide;
@@ -184,6 +189,17 @@ public:
     // records them sets the pointer and its length).
     int32_t* m_pnPointPhase = nullptr;
     int32_t m_nPointPhaseLength = 0;
+
+    // ---- View: plot ranges and the operations the view's paint runs ----
+    // (CRoDocPlotRange.cpp, CRoDocRunStandIn.cpp, CRoDocSimStandIn.cpp)
+    void ScanPlotRanges(int first, int end);
+    void ScanFilePlotRanges(int first, int end);
+    void DoRunExperiment(vnk::DrawSurface* pDC);
+    void RunCvSimulation(vnk::DrawSurface* pDC);
+    void EditMechanism(vnk::DrawSurface* pDC);
+    void RunCvFit(vnk::DrawSurface* pDC);
+    void OnMechanism();
+    void TakeImpSimResult();
 
     // ---- Simulation engines ----
     CImpSim m_impSim;

@@ -1,0 +1,228 @@
+// CRoView: construction, the paint dispatch and the operations a paint posts.
+#include "view/ui/CRoView.h"
+
+#include "document/CRoDoc.h"
+#include "platform/Prompt.h"
+#include "platform/RecordingSurface.h"
+#include "platform/ui/QPainterSurface.h"
+#include "view/ViewGlobals.h"
+
+#include <QMetaObject>
+#include <algorithm>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+
+std::function<void(int)> CRoView::s_sendToMainWindow;
+
+namespace {
+constexpr int kTechImp = 14;
+constexpr int kCmdRestoreBars = 32992;
+
+void SendToMainWindow(int cmd)
+{
+    if (CRoView::s_sendToMainWindow) CRoView::s_sendToMainWindow(cmd);
+    else if (cmd == kCmdRestoreBars) g_bPrintEnded = 0;
+}
+} // namespace
+
+CRoView::CRoView(CRoDoc* pDoc, QWidget* parent) : QWidget(parent), m_pDoc(pDoc)
+{
+    setObjectName("CRoView");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(1, 1);
+    if (m_pDoc) m_pDoc->AddView(this);
+    ++g_nViewCount;
+}
+
+CRoView::~CRoView()
+{
+    --g_nViewCount;
+    if (m_pDoc) m_pDoc->RemoveView(this);
+    delete m_pPrinter;
+}
+
+void CRoView::EnsureBacking()
+{
+    const QSize s(std::max(1, width()), std::max(1, height()));
+    if (m_backing.size() == s) return;
+    QImage next(s, QImage::Format_RGB32);
+    next.fill(Qt::white);
+    if (!m_backing.isNull()) {
+        QPainter p(&next);
+        p.drawImage(0, 0, m_backing);
+    }
+    m_backing = next;
+}
+
+void CRoView::paintEvent(QPaintEvent*)
+{
+    if (!m_bHostedRunning) EnsureBacking();
+    if (m_pDoc && !m_bHostedRunning) {
+        // Each paint draws a fresh frame; it replaces the picture when the plot was drawn.
+        QImage frame(m_backing.size(), QImage::Format_RGB32);
+        frame.fill(Qt::white);
+        const int paintsBefore = m_nPlotPaints;
+        m_bDrewBlank = false;
+        {
+            vnk::QPainterSurface dc(&frame);
+            m_bInPaintEvent = true;
+            m_pFrame = &frame;
+            OnDraw(&dc);
+            m_pFrame = nullptr;
+            m_bInPaintEvent = false;
+        }
+        if (m_nPlotPaints != paintsBefore || m_bDrewBlank) m_backing = frame;
+    } else if (m_pDoc) {
+        // The operation hosted by this view draws into the picture; this paint only asks it
+        // to redraw when it can.
+        vnk::RecordingSurface none(1, 1);
+        OnDraw(&none);
+    }
+    QPainter p(this);
+    p.drawImage(0, 0, m_backing);
+}
+
+void CRoView::resizeEvent(QResizeEvent*)
+{
+    if (!m_bHostedRunning) EnsureBacking();
+}
+
+void CRoView::Post(void (CRoView::*operation)())
+{
+    ++m_nOperationsPosted;
+    QMetaObject::invokeMethod(this, [this, operation] { (this->*operation)(); },
+                              Qt::QueuedConnection);
+}
+
+void CRoView::RunPostedExperiment()
+{
+    EnsureBacking();
+    m_bHostedRunning = true;
+    {
+        vnk::QPainterSurface dc(&m_backing);
+        m_pDoc->DoRunExperiment(&dc);
+    }
+    m_bHostedRunning = false;
+    m_pDoc->UpdateAllViews();
+}
+
+void CRoView::RunPostedSimulation()
+{
+    EnsureBacking();
+    m_bHostedRunning = true;
+    {
+        vnk::QPainterSurface dc(&m_backing);
+        m_pDoc->RunCvSimulation(&dc);
+    }
+    m_bHostedRunning = false;
+    m_pDoc->UpdateAllViews();
+}
+
+void CRoView::OnDraw(DC* pDC)
+{
+    CRoDoc* d = m_pDoc;
+    if (!d || !pDC) return;
+    // 3D pipelines are not made in this build (Is3DPlotActive is false).
+    if (g_bPrintEnded) SendToMainWindow(kCmdRestoreBars);
+
+    if (d->m_nTechnique != g_nLastPaintTechnique || d->m_bCircuitMode != g_bLastPaintCircuitMode) {
+        g_nLastPaintTechnique = d->m_nTechnique;
+        g_bLastPaintCircuitMode = d->m_bCircuitMode;
+        d->UpdateAllViews();
+        if (d->m_nTechnique == kTechImp && d->m_bCircuitMode) d->OnMechanism();
+        return;
+    }
+
+    g_nDisplayTechnique = d->m_nTechnique;
+    g_bCircuitView = d->m_bCircuitMode;
+    g_nPlotWidth = width();
+    g_nPlotHeight = height();
+    d->m_bPrintAccepted = 1;
+
+    if (m_bPrinting && !m_bLandscape) {
+        ShowError(1);
+        d->m_bPrintAccepted = 0;
+        m_bPrinting = 0;
+        return;
+    }
+
+    if (d->m_nTechnique == kTechImp && d->m_bCircuitMode) {
+        g_bShowMechanism = 0;
+        d->m_impSim.m_rcWindow = vnk::RECT{0, 0, width(), height()};
+        d->m_impSim.m_bPrinting = m_bPrinting;
+        d->m_impSim.Draw(pDC);
+        d->TakeImpSimResult();
+        return;
+    }
+
+    d->m_bRedrawRequested = 0;
+    if (g_bShowMechanism) {
+        g_bShowMechanism = 0;
+        d->EditMechanism(pDC);
+        d->UpdateAllViews();
+    }
+
+    if (d->m_bRunning && !d->m_bSimPending) {
+        if (!d->m_bRunStarted) {
+            d->m_bRunStarted = 1;
+            if (m_bInPaintEvent) Post(&CRoView::RunPostedExperiment);
+            else d->DoRunExperiment(pDC);
+        } else {
+            g_bRepaintWanted = 1;
+        }
+        return;
+    }
+    if (d->m_bSimPending) {
+        if (!d->m_bSimStarted) {
+            d->m_bSimStarted = 1;
+            if (m_bInPaintEvent) Post(&CRoView::RunPostedSimulation);
+            else d->RunCvSimulation(pDC);
+        } else {
+            g_bRepaintWanted = 1;
+        }
+        return;
+    }
+    if (!d->m_bPlotEnabled) {
+        d->m_bPlotEnabled = 1;
+        d->UpdateAllViews();
+        return;
+    }
+    if (d->m_nDataPoints < 1 && d->m_nDataPoints2 < 1 && d->m_nDataPoints3 < 1 && !g_bAllChannels) {
+        m_bDrewBlank = true;
+        return;
+    }
+
+    DrawPlot(pDC);
+}
+
+void CRoView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        if (g_nCvFitActive > 0) return;
+        g_bAltLiveView = 0;
+        g_bAltLiveViewOff = 1;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void CRoView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton && m_pDoc && m_pDoc->m_nTechnique == 34) {
+        g_bSpcButtonDown = 1;
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CRoView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton && m_pDoc) {
+        if (m_pDoc->m_bFitRunning) return;
+        if (m_pDoc->m_nTechnique == 34) {
+            g_bSpcButtonDown = 0;
+            return;
+        }
+    }
+    QWidget::mouseReleaseEvent(event);
+}

@@ -1,0 +1,158 @@
+#pragma once
+// CRoView: the document's view. Its paint hosts every long operation: a paint that finds a
+// pending experiment or CV simulation posts it as a queued call and returns; the call runs it
+// to its end on the UI thread, drawing live into the view's backing image, which every paint
+// shows. A paint while such an operation runs only sets g_bRepaintWanted. Otherwise the paint
+// draws the displayed data (page layout, graph, curves, legends, side texts) into the backing
+// image, and copies it to the clipboard when asked. Printing (landscape only), print preview,
+// PDF output and the clipboard image go through the same dispatch.
+#include "platform/DrawSurface.h"
+#include "view/ViewDocState.h"
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+class CGraph;
+class CRoDoc;
+class QPrinter;
+
+class CRoView : public QWidget, public CDocView {
+public:
+    using DC = vnk::DrawSurface;
+
+    explicit CRoView(CRoDoc* pDoc, QWidget* parent = nullptr);
+    ~CRoView() override;
+
+    CRoDoc* GetDocument() const { return m_pDoc; }
+    bool Is3DPlotActive() const { return false; }
+
+    // The paint dispatch onto any surface. Inside a widget paint, long operations are posted;
+    // called directly (printing, tests) they run here.
+    void OnDraw(DC* pDC);
+    void OnUpdate() override { update(); }
+    void OnDocumentClosed() override { m_pDoc = nullptr; }
+
+    // Printing hooks and commands.
+    bool OnPreparePrinting();
+    // Physical page size in millimetres: landscape when wider than high.
+    void OnBeginPrinting(int widthMm, int heightMm);
+    void OnEndPrinting();
+    // One printed page onto a surface of devWidth x devHeight device units.
+    void PrintPage(DC* pDC, int devWidth, int devHeight, int widthMm, int heightMm);
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    // Prints the page into a PDF file; false when the file cannot be written or the print
+    // was refused.
+    bool PrintToPdf(const std::string& path);
+    // The printer used by Print and Print Preview (landscape unless Print Setup changed it).
+    QPrinter& Printer();
+
+    // The picture of the view's client area, as the clipboard copy takes it (null for a
+    // client area of 1 pixel or less).
+    QImage ClientImage() const;
+    static bool IsXAxisReversed(const CRoDoc* pDoc);
+    static bool IsYAxisReversed(const CRoDoc* pDoc);
+    // The view message of that number in a box titled "Error", with a beep.
+    void ShowError(int n);
+
+    // Side texts of the plot paint.
+    void DrawDateAndScanText(DC* pDC);
+    void DrawResultsIfShown(DC* pDC);
+    void DrawResults(DC* pDC);
+    void DrawInsertedTexts(DC* pDC);
+    void DrawProcessingHistory(DC* pDC);
+    void DrawFitResults(DC* pDC);
+    void StorePickPoint(float x, float y, int which);
+
+    // Hook that sends a command to the main window (32992 restores the control bars after
+    // printing); without one the print-ended flag is just cleared.
+    static std::function<void(int)> s_sendToMainWindow;
+
+    // ---- State of the design (Part of the view object) ----
+    int m_bPrinting = 0;
+    int m_bLandscape = 1;
+    int m_nMouseMode = 0, m_nClickedAxis = 0, m_nDragState = 0, m_bBandShown = 0,
+        m_bBandOrigin = 0, m_nInteraction6 = 0;
+    int m_bShowBaseline = 1, m_bShowHeader = 1, m_bShowAxis = 1, m_bShowParam = 1,
+        m_bShowResult = 1;
+    vnk::POINT m_aptPairs[7] = {};
+    vnk::POINT m_ptTangent1{0, 0}, m_ptTangent2{0, 0};
+    int m_bTangentDrawn = 0;
+    int m_nInteractionWord = 0, m_nInteractionWord2 = 0;
+    int m_nLineStep = 8;
+    int m_nFontFactor = 25;
+    int m_nGridCols = 1, m_nGridRows = 1;
+    int m_nDevWidth = 600, m_nDevHeight = 400;
+    int m_anPlotViewport[4] = {2000, 2000, 7500, 7500};
+    int m_anTextViewport[4] = {2000, 2000, 7500, 7500};
+    struct {
+        int left = 2000, right = 9500, bottom = 2000, top = 9500;
+    } m_rcPlotBox;
+    int m_anResultWords[21] = {};
+    int m_nPickCount = 0;
+    float m_fLegendRow = 0;
+    float m_fXMin = -0.1f, m_fXMax = 0.1f, m_fYMin = -1e-6f, m_fYMax = 1e-6f;
+    float m_fZMin = 0, m_fZMax = 1e-9f;
+    float m_fAspect = 1.0f;
+    int m_anResultValues[8] = {};
+    std::string m_szLabel = " ";
+    std::string m_szReadout;
+    int m_anContext[4] = {};
+
+    // What the paint did (tests and the host read them).
+    int m_nOperationsPosted = 0; // operations this view posted from a paint
+    int m_nPlotPaints = 0;       // paints that drew the plot
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // Page layout and graph set-up (CRoViewLayout.cpp).
+    void DrawPlot(DC* pDC);
+    void FillGraph(CGraph& g);
+    void SetPlotViewport(DC* pDC, int x, int y, int cx, int cy);
+    void StandardLayout(DC* pDC, CGraph& g);
+    void DrawHeaderLine(DC* pDC);
+    void TakeRanges(CGraph& g, bool fromDocument);
+    void ReleaseViewFonts(DC* pDC);
+    // Curves of the present data (CRoViewCurves.cpp).
+    void DrawSinglePlot(DC* pDC, CGraph& g);
+    void DrawTwoPanelPlot(DC* pDC, CGraph& g);
+    void SwitchSlot(DC* pDC, CGraph& g, int slot);
+    enum class Rules { None, Single, Other };
+    void CurveLoop(DC* pDC, CGraph& g, int first, int end, Rules rules, int& c);
+    void PlotDataPoint(DC* pDC, CGraph& g, int K);
+    void DrawFittedCurve(DC* pDC, CGraph& g);
+    void DrawTafelTangents(DC* pDC);
+    void DrawSamplingReadout(DC* pDC);
+    void DrawLegend(DC* pDC, CGraph& g, int c);
+    void DrawFitAnnotations(DC* pDC, CGraph& g);
+    void StartCvFit(DC* pDC, CGraph& g);
+    // Plot kinds of other parts of the view (CRoViewStandIns.cpp).
+    void DrawOverlayPlot(DC* pDC, CGraph& g);
+    void DrawParallelPlot(DC* pDC, CGraph& g);
+    void DrawImagePlot(DC* pDC, CGraph& g);
+    // Posted operations (CRoView.cpp).
+    void Post(void (CRoView::*operation)());
+    void RunPostedExperiment();
+    void RunPostedSimulation();
+    void CopyToClipboard();
+    void EnsureBacking();
+
+    CRoDoc* m_pDoc = nullptr;
+    QImage m_backing;            // the picture every paint shows
+    QImage* m_pFrame = nullptr;  // the image the current paint draws, when it is one
+    bool m_bInPaintEvent = false;
+    bool m_bDrewBlank = false;   // the paint found no data: the view shows blank
+    bool m_bHostedRunning = false; // a posted operation is drawing into m_backing
+    int m_nStep = 1;               // point interval of slot 0 in this paint
+    int m_nPrintDevWidth = 0, m_nPrintDevHeight = 0;
+    vnk::Font m_fontHeader, m_fontLegend, m_fontBefore;
+    QPrinter* m_pPrinter = nullptr;
+};

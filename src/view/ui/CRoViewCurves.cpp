@@ -1,0 +1,377 @@
+// CRoView curves of the present data: the single plot and the two-panel plot, the curve loop
+// with its boundary rules, spectra as bars, the legend, the CV fit started in the paint with
+// its fitted curve and annotations, Tafel tangents and the sampling read-out.
+#include "view/ui/CRoView.h"
+
+#include "document/CRoDoc.h"
+#include "settings/SettingsGlobals.h"
+#include "view/CGraph.h"
+#include "view/GraphGlobals.h"
+#include "view/ViewGlobals.h"
+#include "view/ViewLayout.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+bool SideTextsAllowed(const CRoDoc* d)
+{
+    return !d->m_bManualResults && !d->m_bPointModifyMode && !d->m_bParamPlot &&
+           !d->m_bPeakParamPlot && !d->m_bSemilogPlot && !d->m_bSpecialPlot;
+}
+bool HasFit(const CRoDoc* d)
+{
+    return d->m_nTechnique == 0 && d->m_bHasFitCurve && d->m_dFitError >= 0 &&
+           d->m_dFitError < 1e40;
+}
+} // namespace
+
+void CRoView::SwitchSlot(DC* pDC, CGraph& g, int slot)
+{
+    slot = ((slot % kCurveColors) + kCurveColors) % kCurveColors;
+    g.m_crCurve = g_crCurve[slot];
+    g.m_nSymbol = m_pDoc->m_abProcessed[15] ? 0 : g_anLegendSymbol[slot];
+    g.m_nSymbolSize = g_anLegendSize[slot];
+    g.m_bDrawFrame = 0;
+    g.m_bPenUp = 1;
+    g.SetCurvePen(*pDC);
+    g.SelectSymbol(*pDC);
+}
+
+void CRoView::PlotDataPoint(DC* pDC, CGraph& g, int K)
+{
+    CRoDoc* d = m_pDoc;
+    if (K < 0 || K >= d->m_nArrayLength) return;
+    const float x = d->m_pfDataX[K], y = d->m_pfDataY[K];
+    if (d->m_abProcessed[15] || (d->m_nDataTechnique == 41 && d->m_nDataPlotMode == 11)) {
+        const float base = (g.m_fYMin >= 0 || d->m_anSpectrumOptions[1]) ? g.m_fYMin : 0.0f;
+        g.m_bPenUp = 1;
+        g.PlotPoint(*pDC, x, base);
+        g.PlotPoint(*pDC, x, y < g.m_fYMax ? y : g.m_fYMax);
+        return;
+    }
+    d->m_nFitPlotWidth = g_nPlotWidth;
+    d->m_nFitPlotHeight = g_nPlotHeight;
+    if (!d->m_bFitRunning) g.PlotPoint(*pDC, x, y);
+}
+
+void CRoView::CurveLoop(DC* pDC, CGraph& g, int first, int end, Rules rules, int& c)
+{
+    CRoDoc* d = m_pDoc;
+    const int N = d->m_nDataPoints;
+    const int tech = d->m_nDataTechnique;
+    const int mode = d->m_nDataPlotMode;
+    const int step = m_nStep;
+    const bool single = rules == Rules::Single;
+    for (int K = first; K < end; K = NextCurveIndex(K, step, end)) {
+        const bool atBlock = N > 0 && (K == N || K == 2 * N || K == 3 * N);
+        if (rules != Rules::None) {
+            if (tech == 0) {
+                if (!single && atBlock) g.m_bPenUp = 1;
+            } else if (tech == 4 || tech == 5) {
+                const int sp = d->m_nStepPoints;
+                if (sp > 0 && K % sp == 0 && K / sp < d->m_fDataSegments) g.m_bPenUp = 1;
+                if (single && atBlock) SwitchSlot(pDC, g, ++c);
+            } else if (tech == 15 || tech == 43) {
+                const bool toggle = !(mode == 5 && d->m_bSecondChannel) && mode == 4 && K > 0 &&
+                                    double(d->m_pfDataX[K - 1]) / 2 > double(d->m_pfDataX[K]);
+                if (toggle) {
+                    c = 1 - c;
+                    SwitchSlot(pDC, g, c);
+                } else if (single && atBlock) {
+                    SwitchSlot(pDC, g, ++c);
+                }
+            } else if (atBlock) {
+                if (single) SwitchSlot(pDC, g, ++c);
+                else g.m_bPenUp = 1;
+            }
+        }
+        PlotDataPoint(pDC, g, K);
+    }
+}
+
+void CRoView::DrawSinglePlot(DC* pDC, CGraph& g)
+{
+    CRoDoc* d = m_pDoc;
+    StandardLayout(pDC, g);
+    const int first = d->m_nDataFirstPoint, last = d->m_nDataLastPoint, N = d->m_nDataPoints;
+    d->ScanPlotRanges(first, last);
+    const bool bothChannels = (d->m_nDataTechnique == 0 || d->m_nDataTechnique == 2) &&
+                              d->m_nDataPlotChannel == 2 && !d->m_abProcessed[15];
+    if (bothChannels) {
+        const float x0 = d->m_fPlotXMin, x1 = d->m_fPlotXMax, y0 = d->m_fPlotYMin,
+                    y1 = d->m_fPlotYMax;
+        d->ScanPlotRanges(N + first, N + last);
+        d->m_fPlotXMin = std::min(x0, d->m_fPlotXMin);
+        d->m_fPlotXMax = std::max(x1, d->m_fPlotXMax);
+        d->m_fPlotYMin = std::min(y0, d->m_fPlotYMin);
+        d->m_fPlotYMax = std::max(y1, d->m_fPlotYMax);
+    }
+    TakeRanges(g, true);
+    g.DrawXAxis(*pDC);
+    g.DrawYAxis(*pDC);
+    m_rcPlotBox.left = g.m_rcPlot.left;
+    m_rcPlotBox.right = g.m_rcPlot.right;
+    m_rcPlotBox.bottom = g.m_rcPlot.bottom;
+    m_rcPlotBox.top = g.m_rcPlot.top;
+    StartCvFit(pDC, g);
+    m_fXMin = g.m_fXMin;
+    m_fXMax = g.m_fXMax;
+    m_fYMin = g.m_fYMin;
+    m_fYMax = g.m_fYMax;
+    if (!d->m_bZoomed) {
+        d->m_fPlotXMin = g.m_fXMin;
+        d->m_fPlotXMax = g.m_fXMax;
+        d->m_fPlotYMin = g.m_fYMin;
+        d->m_fPlotYMax = g.m_fYMax;
+    }
+
+    int c = 0;
+    if ((d->m_nDataTechnique == 0 || d->m_nDataTechnique == 2) && d->m_nDataPlotChannel == 1) {
+        c = 1;
+        SwitchSlot(pDC, g, 1);
+    } else {
+        g.SetCurvePen(*pDC);
+        g.SelectSymbol(*pDC);
+    }
+    if (bothChannels) {
+        CurveLoop(pDC, g, first, last, Rules::None, c);
+        SwitchSlot(pDC, g, ++c);
+        CurveLoop(pDC, g, N + first, N + last, Rules::None, c);
+    } else {
+        CurveLoop(pDC, g, first, last, Rules::Single, c);
+        DrawFittedCurve(pDC, g);
+    }
+    if ((d->m_bParamPlot && d->m_bParamPlotResults) ||
+        (d->m_bPeakParamPlot && d->m_bPeakPlotResults) ||
+        (d->m_bSemilogPlot && d->m_bSemilogResults) || d->m_bSpecialPlot)
+        DrawFitResults(pDC);
+    DrawTafelTangents(pDC);
+    DrawHeaderLine(pDC);
+    if (m_bShowParam && SideTextsAllowed(d)) DrawDateAndScanText(pDC);
+    DrawSamplingReadout(pDC);
+    DrawLegend(pDC, g, c);
+    if (m_bShowResult && SideTextsAllowed(d)) DrawResultsIfShown(pDC);
+    if (g_bInsertedTexts && d->m_nTextCount > 0) DrawInsertedTexts(pDC);
+    if (m_bPrinting) DrawProcessingHistory(pDC);
+}
+
+void CRoView::StartCvFit(DC* pDC, CGraph& g)
+{
+    CRoDoc* d = m_pDoc;
+    if (d->m_nTechnique != 0 || !d->m_bFitPending || d->m_bFitStopped) return;
+    d->m_bFitPending = 0;
+    d->m_bFitHeaderShown = m_bShowHeader && !d->m_strDataHeader.empty();
+    d->m_fFitXScale = float(double(m_rcPlotBox.right - m_rcPlotBox.left) /
+                            (double(g.m_fXMin) - double(g.m_fXMax)));
+    d->m_fFitYScale = float(double(m_rcPlotBox.top - m_rcPlotBox.bottom) /
+                            (double(g.m_fYMax) - double(g.m_fYMin)));
+    d->m_fFitPlotXStart = g.m_fXMax;
+    d->m_fFitPlotXEnd = g.m_fXMin;
+    vnk::SelectFontIntoDC(*pDC, g.m_fontLabel);
+    d->UpdateAllViews();
+    d->RunCvFit(pDC);
+    pDC->SetTextColor(0);
+    pDC->SetTextAlign(vnk::TA_LEFT | vnk::TA_TOP);
+    vnk::SelectFontIntoDC(*pDC, g.m_fontText);
+}
+
+void CRoView::DrawFittedCurve(DC* pDC, CGraph& g)
+{
+    CRoDoc* d = m_pDoc;
+    if (!HasFit(d) || d->m_bFitRunning) return;
+    const int last = d->m_nDataLastPoint;
+    int K = d->m_nPoints;
+    if (K < 1 || 2 * last >= d->m_nArrayLength) return;
+    g_nPointDrawMode = (d->m_pfDataX[K] != d->m_pfDataX[K - 1] &&
+                        d->m_pfDataY[K] != d->m_pfDataY[K - 1])
+                           ? 1
+                           : 0;
+    PlotDataPoint(pDC, g, K);
+    g_nPointDrawMode = 2;
+    for (K = last + 1; K < 2 * last; K += m_nStep) PlotDataPoint(pDC, g, K);
+    d->m_cvFitter.DrawFitWindow(pDC);
+    g_nPointDrawMode = 0;
+}
+
+void CRoView::DrawTafelTangents(DC* pDC)
+{
+    CRoDoc* d = m_pDoc;
+    if (d->m_nTechnique != 3 || !d->m_bTafelResults) return;
+    auto at = [d](int i) { return i >= 0 && i < d->m_nArrayLength ? d->m_pfX[i] : 0.0f; };
+    const float x0 = at(d->m_nTafelOriginIndex);
+    auto branch = [&](const int* range, float slope, float intercept, bool upper) {
+        if (!range[0] && !range[1]) return;
+        m_bTangentDrawn = 1;
+        StorePickPoint(x0, intercept, 0);
+        const float xa = at(range[0]), xb = at(range[1]);
+        float x;
+        if (upper) x = (xb - x0 > xa - x0) ? xb : xa;
+        else x = (x0 - xb > x0 - xa) ? xb : xa;
+        StorePickPoint(x, float(double(intercept) + double(slope) * (double(x) - x0)), 1);
+        pDC->SelectPen(vnk::MakePen(vnk::PS_SOLID, 1, g_crCurve[1]));
+        pDC->MoveTo(m_ptTangent1.x, m_ptTangent1.y);
+        pDC->LineTo(m_ptTangent2.x, m_ptTangent2.y);
+    };
+    branch(d->m_anTafelUpperRange, d->m_fTafelUpperSlope, d->m_fTafelUpperIntercept, true);
+    branch(d->m_anTafelLowerRange, d->m_fTafelLowerSlope, d->m_fTafelLowerIntercept, false);
+    m_ptTangent1 = m_ptTangent2 = vnk::POINT{0, 0};
+}
+
+void CRoView::DrawSamplingReadout(DC* pDC)
+{
+    CRoDoc* d = m_pDoc;
+    if (d->m_nTechnique != 38 || !d->m_abProcessed[15]) return;
+    const int N = d->m_nPoints;
+    const int b = SamplingReadoutBin(d->m_fSampleInterval, d->m_fFrequency, d->m_nStepPoints, N);
+    if (b < 0 || b + 2LL * N >= d->m_nArrayLength) return;
+    const double phase =
+        -std::atan2(double(d->m_pfY[b + 2 * N]), double(d->m_pfY[b + N])) * 180 / 3.1415927;
+    char text[128];
+    std::snprintf(text, sizeof text, "Freq=%.1f  Total=%.4e  Phase=%.1f ", double(d->m_pfX[b]),
+                  double(d->m_pfY[b]), phase);
+    m_szReadout = text;
+    pDC->TextOut(100, 3 * m_nLineStep, m_szReadout);
+}
+
+void CRoView::DrawLegend(DC* pDC, CGraph& g, int c)
+{
+    CRoDoc* d = m_pDoc;
+    if (c <= 0 || d->m_bDataAuxRecording || d->m_bQcmRecording) return;
+    vnk::SelectFontIntoDC(*pDC, m_fontLegend);
+    const vnk::TEXTMETRIC tm = pDC->GetTextMetrics();
+    m_nLineStep = tm.tmHeight + tm.tmExternalLeading;
+    std::string name;
+    for (int L = 0; L <= c; ++L) {
+        const int slot = L % kCurveColors;
+        const int symbol = d->m_abProcessed[15] ? 0 : g_anLegendSymbol[slot];
+        g.m_crCurve = g_crCurve[slot];
+        g.m_nSymbol = symbol;
+        g.m_nSymbolSize = symbol ? 4 : 1;
+        g.m_bDrawFrame = 0;
+        g.m_bPenUp = 1;
+        g.SetCurvePen(*pDC);
+        g.SelectSymbol(*pDC);
+        const int y = int(9500 - m_nLineStep * (double(m_fLegendRow) + 0.5));
+        if (symbol) {
+            g.DrawPointAt(*pDC, 8100, y);
+        } else {
+            g.m_bPenUp = 1;
+            g.DrawPointAt(*pDC, 8000, y);
+            g.m_bPenUp = 0;
+            g.DrawPointAt(*pDC, 8200, y);
+        }
+        bool advance = true;
+        const char* text = LegendName(d->m_nDataTechnique, d->m_nDataPlotMode,
+                                      d->m_nDataPlotChannel, d->m_bDataSecondChannel != 0, L,
+                                      advance);
+        if (text) name = text;
+        if (!advance) continue;
+        pDC->SetTextColor(g_crCurve[slot]);
+        pDC->TextOut(8250, int(9500 - m_nLineStep * double(m_fLegendRow)), name);
+        m_fLegendRow += 1;
+    }
+    m_fLegendRow += 1;
+}
+
+void CRoView::DrawTwoPanelPlot(DC* pDC, CGraph& g)
+{
+    CRoDoc* d = m_pDoc;
+    PageLayoutInput in;
+    in.devWidth = m_nDevWidth;
+    in.devHeight = m_nDevHeight;
+    in.header = m_bShowHeader && !d->m_strDataHeader.empty();
+    in.paramOrResult = m_bShowParam || m_bShowResult;
+    in.xScale = g_fXScale;
+    in.yScale = g_fYScale;
+    const int tech = d->m_nDataTechnique;
+    int c = 0;
+
+    ViewPort v = TwoPanelViewport(in, 0);
+    SetPlotViewport(pDC, v.x, v.y, v.cx, v.cy);
+    g.m_nAspectX = v.cx;
+    g.m_nAspectY = v.cy;
+    d->PreparePlotData();
+    const int first = d->m_nDataFirstPoint, last = d->m_nDataLastPoint;
+    d->ScanPlotRanges(first, last);
+    g.m_fXMin = d->m_fPlotXMin;
+    g.m_fXMax = d->m_fPlotXMax;
+    g.m_fYMin = d->m_fPlotYMin;
+    g.m_fYMax = d->m_fPlotYMax;
+    if (tech <= 2) g.m_nPlotMode = d->m_nDataPlotChannel;
+    else if (tech == 14) g.m_nPlotMode = 0;
+    else {
+        g.m_nPlotMode = d->m_nDataPlotMode;
+        if ((tech == 15 || tech == 43) && d->m_nDataPlotMode == 10) g.m_bSecondElectrode = 0;
+    }
+    g.m_bAuxVoltage = g.m_bQcmData = 0;
+    g.SetAxisTitles();
+    g.DrawXAxis(*pDC);
+    g.DrawYAxis(*pDC);
+    g.SetCurvePen(*pDC);
+    g.SelectSymbol(*pDC);
+    CurveLoop(pDC, g, first, last, Rules::Other, c);
+
+    v = TwoPanelViewport(in, 1);
+    SetPlotViewport(pDC, v.x, v.y, v.cx, v.cy);
+    const int N = d->m_nPoints;
+    if (tech <= 2) g.m_nPlotMode = d->m_nDataPlotChannel;
+    else if (tech == 14 || tech == 37) g.m_nPlotMode = 1;
+    else {
+        g.m_nPlotMode = d->m_nDataPlotMode;
+        if ((tech == 15 || tech == 43) && d->m_nDataPlotMode == 10)
+            g.m_bSecondElectrode = d->m_bSecondChannel;
+    }
+    g.m_bAuxVoltage = d->m_bDataAuxRecording;
+    g.m_bQcmData = d->m_bDataQcmRecording;
+    g.SetAxisTitles();
+    d->ScanFilePlotRanges(N + first, N + last);
+    g.m_fXMin = d->m_fDataPlotXMin;
+    g.m_fXMax = d->m_fDataPlotXMax;
+    g.m_fYMin = d->m_fDataPlotYMin;
+    g.m_fYMax = d->m_fDataPlotYMax;
+    g.m_bDrawFrame = m_bShowAxis;
+    g.DrawXAxis(*pDC);
+    g.DrawYAxis(*pDC);
+    g.m_bPenUp = 1;
+    CurveLoop(pDC, g, N + first, N + last, Rules::None, c);
+    if (d->m_nPoints > 0) d->CopySetupToData();
+
+    DrawHeaderLine(pDC);
+    if (m_bShowParam) {
+        m_anTextViewport[0] = 0;
+        m_anTextViewport[1] = m_nDevHeight;
+        m_anTextViewport[2] = m_nDevWidth;
+        m_anTextViewport[3] = m_nDevHeight;
+        DrawDateAndScanText(pDC);
+    }
+    if (tech == 37) DrawResults(pDC);
+}
+
+void CRoView::DrawFitAnnotations(DC* pDC, CGraph& g)
+{
+    CRoDoc* d = m_pDoc;
+    if (!HasFit(d)) return;
+    pDC->SetTextAlign(vnk::TA_CENTER | vnk::TA_TOP);
+    pDC->SetTextColor(vnk::RGB(127, 127, 255));
+    const int y = d->m_bFitHeaderShown ? 9500 : 10000;
+    const int x0 = m_rcPlotBox.left - 300;
+    const double span = double(d->m_fFitPlotXEnd) - double(d->m_fFitPlotXStart);
+    const double scale = span != 0 ? 5800 / span : 0;
+    for (float E : {d->m_fFitWindowE1, d->m_fFitWindowE2}) {
+        char num[64];
+        std::snprintf(num, sizeof num, "%.3f", double(E));
+        CCvFitter::TrimZeros(num);
+        pDC->TextOut(int(x0 + (double(E) - d->m_fFitPlotXStart) * scale), y,
+                     std::string(num) + "V");
+    }
+    pDC->SetTextAlign(vnk::TA_LEFT | vnk::TA_TOP);
+    pDC->SetTextColor(d->m_crResultText);
+    char text[64];
+    std::snprintf(text, sizeof text, "FitError=%6.4g", d->m_dFitError);
+    CCvFitter::TrimExponent(text);
+    pDC->SetBkMode(vnk::OPAQUE);
+    pDC->TextOut(0, 1350, text);
+    d->m_cvFitter.DrawElapsedTime(pDC, false);
+    (void)g;
+}

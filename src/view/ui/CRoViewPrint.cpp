@@ -1,0 +1,136 @@
+// CRoView printing (landscape pages only), print preview, PDF output, the clipboard image
+// and the view messages.
+#include "view/ui/CRoView.h"
+
+#include "document/CRoDoc.h"
+#include "platform/Prompt.h"
+#include "platform/ui/QPainterSurface.h"
+#include "view/ViewGlobals.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace {
+const char* const kViewMessages[] = {
+    "",
+    "The print orientation should be landscape.\nPlease use Print Setup command to set it "
+    "properly.",
+};
+constexpr int kCmdRestoreBars = 32992;
+} // namespace
+
+void CRoView::ShowError(int n)
+{
+    if (n < 1 || n >= int(sizeof kViewMessages / sizeof *kViewMessages)) return;
+    vnk::Prompt::BeepAndShow(kViewMessages[n], vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
+}
+
+bool CRoView::OnPreparePrinting()
+{
+    m_bPrinting = 1;
+    return true;
+}
+
+void CRoView::OnBeginPrinting(int widthMm, int heightMm)
+{
+    m_bLandscape = widthMm > heightMm ? 1 : 0;
+}
+
+void CRoView::OnEndPrinting()
+{
+    m_bPrinting = 0;
+    g_bPrintEnded = 1;
+}
+
+void CRoView::PrintPage(DC* pDC, int devWidth, int devHeight, int widthMm, int heightMm)
+{
+    if (!OnPreparePrinting()) return;
+    OnBeginPrinting(widthMm, heightMm);
+    m_nPrintDevWidth = devWidth;
+    m_nPrintDevHeight = devHeight;
+    OnDraw(pDC);
+    OnEndPrinting();
+}
+
+QPrinter& CRoView::Printer()
+{
+    if (!m_pPrinter) {
+        m_pPrinter = new QPrinter(QPrinter::HighResolution);
+        m_pPrinter->setPageOrientation(QPageLayout::Landscape);
+        m_pPrinter->setFullPage(false);
+    }
+    return *m_pPrinter;
+}
+
+namespace {
+void PrintOn(CRoView& view, QPrinter& printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer)) return;
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QSizeF mm = printer.pageLayout().paintRect(QPageLayout::Millimeter).size();
+    vnk::QPainterSurface dc(&painter, page.width(), page.height(), true);
+    view.PrintPage(&dc, page.width(), page.height(), int(mm.width()), int(mm.height()));
+}
+} // namespace
+
+void CRoView::OnFilePrint()
+{
+    QPrinter& printer = Printer();
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    PrintOn(*this, printer);
+}
+
+bool CRoView::PrintToPdf(const std::string& path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(Printer().pageLayout().orientation());
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path));
+    PrintOn(*this, printer);
+    return m_pDoc && m_pDoc->m_bPrintAccepted;
+}
+
+void CRoView::OnFilePrintPreview()
+{
+    QPrintPreviewDialog preview(&Printer(), this);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [this](QPrinter* printer) {
+                         QPainter painter;
+                         if (!painter.begin(printer)) return;
+                         const QRect page =
+                             printer->pageLayout().paintRectPixels(printer->resolution());
+                         const QSizeF mm =
+                             printer->pageLayout().paintRect(QPageLayout::Millimeter).size();
+                         vnk::QPainterSurface dc(&painter, page.width(), page.height(), true,
+                                                 true);
+                         PrintPage(&dc, page.width(), page.height(), int(mm.width()),
+                                   int(mm.height()));
+                     });
+    preview.exec();
+    if (s_sendToMainWindow) s_sendToMainWindow(kCmdRestoreBars);
+    else g_bPrintEnded = 0;
+}
+
+QImage CRoView::ClientImage() const
+{
+    if (width() <= 1 || height() <= 1) return QImage();
+    if (m_pFrame) return m_pFrame->copy();
+    return m_backing.copy();
+}
+
+void CRoView::CopyToClipboard()
+{
+    const QImage image = ClientImage();
+    if (image.isNull()) return;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) {
+        vnk::Prompt::MessageBox("The picture could not be copied to the clipboard.", "Error",
+                                vnk::MB_OK | vnk::MB_ICONEXCLAMATION);
+        return;
+    }
+    clipboard->setImage(image);
+}
