@@ -1,27 +1,368 @@
 #include "app/CMainFrame.h"
 
+#include "app/AppFrameServices.h"
+#include "app/CChildFrame.h"
 #include "app/CRoApp.h"
+#include "app/CommandRouter.h"
+#include "app/ToolbarCustomizeDlg.h"
+#include "document/CRoDoc.h"
+#include "document/CmdUI.h"
+#include "document/CommandIds.h"
+#include "document/DocGlobals.h"
+#include "document/ShellGlobals.h"
+#include "settings/ProcessGlobals.h"
+#include "platform/Prompt.h"
+#include "res/ResourceTables.h"
+#include "res/ToolbarIcons.h"
+#include "settings/CProfileSection.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 
-CMainFrame::CMainFrame() { setObjectName("CMainFrame"); }
+#include <algorithm>
+
+namespace {
+constexpr int kNoValue = -32768;
+}
+
+bool CToolBarVNK::IsOptionalButton(unsigned nID)
+{
+    static const unsigned kIds[] = {32792, 32797, 32798, 32799, 32800, 32804, 32805, 32808,
+                                    32809, 32825, 32839, 32840, 32842, 32843, 32844, 32987,
+                                    32998, 57664};
+    if (nID >= 32827 && nID <= 32837) return true;
+    return std::find(std::begin(kIds), std::end(kIds), nID) != std::end(kIds);
+}
+
+bool CToolBarVNK::IsFixedButton(unsigned nID)
+{
+    return nID == ID_PRESENT_DATA_PLOT || nID == ID_SECM_PROBE || nID == ID_CUSTOMIZE_TOOLBAR;
+}
+
+CMainFrame::CMainFrame()
+{
+    setObjectName("CMainFrame");
+    m_pRouter = new CommandRouter(this);
+    m_pServices = std::make_unique<AppFrameServices>(this);
+    m_pRouter->SetDocumentSource([] {
+        CRoApp* app = CRoApp::Instance();
+        return app ? app->GetActiveRoDoc() : nullptr;
+    });
+}
+
+CMainFrame::~CMainFrame() = default;
 
 bool CMainFrame::LoadFrame()
 {
     setWindowTitle("VNK");
     resize(1024, 720);
-    for (const char* title : {"&File", "&Setup", "&Control", "&Graphics", "&Data Proc",
-                              "&Analysis", "&Sim", "&View", "&Window", "&Help"})
-        menuBar()->addMenu(QString::fromUtf8(title));
+    AdjustAspect(false);
+    m_pMdiArea = new QMdiArea(this);
+    m_pMdiArea->setObjectName("MdiArea");
+    setCentralWidget(m_pMdiArea);
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow* w) { OnActivated(w); });
+    InstallCommands();
+    BuildMenus();
+    BuildToolbars();
+    m_pStatusPane = new QLabel(this);
+    m_pStatusPane->setObjectName("pane1");
+    m_pStatusPane->setMinimumWidth(260);
+    statusBar()->setObjectName(QString::number(AFX_IDW_STATUS_BAR));
+    statusBar()->addPermanentWidget(m_pStatusPane);
+    g_bCircuitView = 0;
+    ResetToolbar();
     setAcceptDrops(true);
+    m_pRouter->StartIdleUpdates();
     return true;
 }
 
-void CMainFrame::RestoreToolbarLayout() {}
+void CMainFrame::InstallCommands()
+{
+    CommandRouter& r = *m_pRouter;
+    auto app = [] { return CRoApp::Instance(); };
+    r.SetHandler(ID_FILE_NEW, [app] { if (app()) app()->OnFileNew(); });
+    r.SetHandler(ID_FILE_OPEN, [app] { if (app()) app()->OnFileOpen(); });
+    r.SetHandler(ID_APP_ABOUT, [app] { if (app()) app()->OnAppAbout(); });
+    r.SetHandler(ID_APP_EXIT, [this] { close(); });
+    r.SetHandler(ID_FILE_CLOSE, [this] {
+        if (CChildFrame* f = ActiveChildFrame()) f->close();
+    });
+    r.SetHandler(ID_HELP_FINDER, [app] { if (app()) app()->WinHelp(0, HELP_FINDER); });
+    r.SetHandler(ID_CONTEXT_HELP, [app] { if (app()) app()->WinHelp(0, HELP_FINDER); });
+    r.SetHandler(ID_WINDOW_CASCADE, [this] { m_pMdiArea->cascadeSubWindows(); });
+    r.SetHandler(ID_WINDOW_TILE_HORZ, [this] { m_pMdiArea->tileSubWindows(); });
+    r.SetHandler(ID_WINDOW_ARRANGE, [this] { m_pMdiArea->tileSubWindows(); });
+    r.SetHandler(ID_CUSTOMIZE_TOOLBAR, [this] { OnCustomizeToolbar(); });
+    r.SetHandler(ID_SWITCH_TOOLBARS, [this] { OnSwitchToolbars(); });
+    r.SetHandler(ID_ENTER_SPECIAL_VIEW, [this] { OnEnterSpecialView(); });
+    r.SetHandler(ID_LEAVE_SPECIAL_VIEW, [this] { OnLeaveSpecialView(); });
+    r.SetUpdateHandler(ID_CONTEXT_HELP, [](CCmdUI&) {});
+    for (unsigned id : {unsigned(ID_VIEW_TOOLBAR), unsigned(ID_VIEW_STATUS_BAR)})
+        r.SetUpdateHandler(id, [](CCmdUI& ui) {
+            ui.SetCheck(1);
+            ui.Enable(false);
+        });
+    r.SetUpdateHandler(ID_CUSTOMIZE_TOOLBAR, [](CCmdUI& ui) { ui.Enable(g_bCircuitView == 0); });
+    for (const res::SAccelerator& a : res::Accelerators())
+        r.Action(a.nID)->setShortcut(QKeySequence(QString::fromUtf8(a.pszKeys)));
+}
+
+void CMainFrame::BuildMenus()
+{
+    for (const res::SMenuPopup& popup : res::MainMenu()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.pszTitle));
+        menu->setObjectName(QStringLiteral("menu_") +
+                            QString::fromUtf8(popup.pszTitle).remove('&'));
+        for (const res::SMenuItem& item : popup.items) {
+            if (item.nID == 0) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = m_pRouter->Action(item.nID);
+            const QString text = QString::fromUtf8(item.pszText);
+            action->setText(text.section('\t', 0, 0));
+            menu->addAction(action);
+        }
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { m_pRouter->UpdateMenu(menu); });
+    }
+}
+
+void CMainFrame::BuildToolbars()
+{
+    m_pToolBar = addToolBar("Toolbar");
+    m_pToolBar->setObjectName(QString::number(AFX_IDW_TOOLBAR));
+    m_pToolBar->setIconSize(QSize(16, 15));
+    m_pToolBar->setMovable(false);
+    m_aButtons = res::MainToolbar();
+    m_nButtons = static_cast<int>(m_aButtons.size());
+    for (unsigned id : m_aButtons)
+        if (id) m_pRouter->Action(id)->setIcon(res::ToolbarIcon(id));
+
+    m_pSimToolBar = addToolBar("Circuit");
+    m_pSimToolBar->setObjectName(QString::number(IDR_SIM_TOOLBAR));
+    m_pSimToolBar->setIconSize(QSize(16, 15));
+    m_pSimToolBar->setMovable(false);
+    for (unsigned id : res::CircuitToolbar()) {
+        if (id == 0) {
+            m_pSimToolBar->addSeparator();
+            continue;
+        }
+        QAction* action = m_pRouter->Action(id);
+        if (action->icon().isNull()) action->setIcon(res::ToolbarIcon(id));
+        m_pSimToolBar->addAction(action);
+    }
+    m_pSimToolBar->hide();
+}
+
+std::vector<unsigned> CMainFrame::ToolbarLayout() const
+{
+    std::vector<unsigned> ids;
+    for (QAction* a : m_pToolBar->actions()) ids.push_back(a->isSeparator() ? 0 : a->data().toUInt());
+    return ids;
+}
+
+bool CMainFrame::SetToolbarLayout(const std::vector<unsigned>& ids)
+{
+    for (unsigned id : ids)
+        if (std::find(m_aButtons.begin(), m_aButtons.end(), id) == m_aButtons.end()) return false;
+    m_pToolBar->clear();
+    for (unsigned id : ids) {
+        if (id == 0) {
+            m_pToolBar->addSeparator();
+            continue;
+        }
+        QAction* action = m_pRouter->Action(id);
+        m_pToolBar->addAction(action);
+        if (id == ID_CUSTOMIZE_TOOLBAR)
+            if (auto* b = qobject_cast<QToolButton*>(m_pToolBar->widgetForAction(action))) {
+                auto* menu = new QMenu(b);
+                for (const res::SMenuItem& item : res::DropDownMenu(id)) {
+                    QAction* a = menu->addAction(QString::fromUtf8(item.pszText));
+                    const unsigned cmd = item.nID;
+                    connect(a, &QAction::triggered, this, [this, cmd] { m_pRouter->Dispatch(cmd); });
+                }
+                b->setMenu(menu);
+                b->setPopupMode(QToolButton::MenuButtonPopup);
+            }
+    }
+    return true;
+}
+
+void CMainFrame::ResetToolbar()
+{
+    std::vector<unsigned> ids;
+    for (unsigned id : m_aButtons)
+        if (!CToolBarVNK::IsOptionalButton(id)) ids.push_back(id);
+    SetToolbarLayout(ids);
+}
+
+void CMainFrame::SaveRestoreToolbar(bool bSave)
+{
+    CProfileSection profile("Toolbar");
+    if (bSave) {
+        const std::vector<unsigned> ids = ToolbarLayout();
+        profile.WriteInt("numButtons", static_cast<int>(ids.size()));
+        for (size_t i = 0; i < ids.size(); ++i)
+            profile.WriteInt("button" + std::to_string(i), static_cast<int>(ids[i]));
+        return;
+    }
+    const int n = profile.GetInt("numButtons", kNoValue);
+    if (n <= 0) return ResetToolbar();
+    std::vector<unsigned> ids;
+    for (int i = 0; i < n; ++i) {
+        const int id = profile.GetInt("button" + std::to_string(i), kNoValue);
+        if (id < 0) return ResetToolbar();
+        ids.push_back(static_cast<unsigned>(id));
+    }
+    if (!SetToolbarLayout(ids)) ResetToolbar();
+}
+
+void CMainFrame::RestoreToolbarLayout() { SaveRestoreToolbar(false); }
+
+void CMainFrame::OnCustomizeToolbar()
+{
+    if (g_bCircuitView) return;
+    std::vector<unsigned> ids = ToolbarLayout();
+    if (!RunToolbarCustomizeDlg(this, m_aButtons, ids)) return;
+    SetToolbarLayout(ids);
+    SaveRestoreToolbar(true);
+}
+
+void CMainFrame::DisableToolbarButton(unsigned nID)
+{
+    if (m_pRouter->HasAction(nID)) m_pRouter->Action(nID)->setEnabled(false);
+}
+
+void CMainFrame::CheckPauseButton(bool bCheck)
+{
+    QAction* a = m_pRouter->Action(ID_PAUSE_RESUME);
+    a->setCheckable(true);
+    a->setChecked(bCheck);
+}
+
+void CMainFrame::AdjustAspect(bool bWiden)
+{
+    const int w = width(), h = height();
+    if (h > w)
+        resize(w, w * 5 / 8);
+    else if (bWiden)
+        resize(h * 8 / 5, h);
+}
+
+void CMainFrame::OnSwitchToolbars()
+{
+    g_bToolbarRefreshRequest = 0;
+    m_pToolBar->setVisible(g_bCircuitView == 0);
+    m_pSimToolBar->setVisible(g_bCircuitView != 0);
+    if (g_bCircuitView) {
+        if (QMdiSubWindow* w = m_pMdiArea->activeSubWindow()) w->showMaximized();
+        AdjustAspect(true);
+    }
+}
+
+void CMainFrame::OnEnterSpecialView()
+{
+    if (g_nCurrentTechnique == 0 || g_nCurrentTechnique == 1) {
+        g_bShowMechanism = 1;
+    } else if (g_nCurrentTechnique == 14) {
+        g_bSpecialViewMode = 1;
+        g_bCircuitView = 1;
+        OnSwitchToolbars();
+    }
+}
+
+void CMainFrame::OnLeaveSpecialView()
+{
+    if (g_nCurrentTechnique == 14 && g_bCircuitFitRunning) {
+        g_bCircuitFitRunning = 0;
+        g_bCircuitFitStop = 1;
+        return;
+    }
+    g_bCircuitView = 0;
+    OnSwitchToolbars();
+    g_bSpecialViewMode = 0;
+    g_bReplotRequest = 1;
+}
+
+CChildFrame* CMainFrame::AddDocumentWindow(CRoDoc* doc)
+{
+    auto* child = new CChildFrame(doc);
+    m_pMdiArea->addSubWindow(child);
+    child->show();
+    m_pMdiArea->setActiveSubWindow(child);
+    return child;
+}
+
+void CMainFrame::RemoveDocumentWindow(CRoDoc* doc)
+{
+    if (CChildFrame* child = FindChildFrame(doc)) {
+        m_pMdiArea->removeSubWindow(child);
+        delete child;
+    }
+}
+
+CChildFrame* CMainFrame::FindChildFrame(const CRoDoc* doc) const
+{
+    if (!m_pMdiArea) return nullptr;
+    for (QMdiSubWindow* w : m_pMdiArea->subWindowList())
+        if (auto* child = dynamic_cast<CChildFrame*>(w))
+            if (child->Document() == doc) return child;
+    return nullptr;
+}
+
+CChildFrame* CMainFrame::ActiveChildFrame() const
+{
+    return m_pMdiArea ? dynamic_cast<CChildFrame*>(m_pMdiArea->activeSubWindow()) : nullptr;
+}
+
+void CMainFrame::OnActivated(QMdiSubWindow* window)
+{
+    auto* child = dynamic_cast<CChildFrame*>(window);
+    if (child && CRoApp::Instance()) CRoApp::Instance()->SetActiveDocument(child->Document());
+}
+
+void CMainFrame::SetStatusText(const QString& text)
+{
+    if (m_pStatusPane && m_pStatusPane->text() != text) {
+        m_pStatusPane->setText(text);
+        m_pStatusPane->repaint();
+    }
+}
+
+QString CMainFrame::StatusText() const { return m_pStatusPane ? m_pStatusPane->text() : QString(); }
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (!g_bCircuitView) SaveRestoreToolbar(true);
+    if (g_bRunning) {
+        vnk::Prompt::MessageBox("Please terminate the present experiment or simulation before "
+                                "closing the application.",
+                                "Warning", vnk::MB_OK);
+        return;
+    }
+    if (g_nCurrentTechnique == 14 && g_bCircuitView == 1) OnLeaveSpecialView();
+    if (g_nCurrentTechnique == 0 && g_nCvFitDepth > 0) {
+        if (CRoApp* app = CRoApp::Instance())
+            for (const auto& doc : app->Documents()) doc->OnStopRun();
+        return;
+    }
+    if (CRoApp* app = CRoApp::Instance()) app->CloseAllDocuments();
+    if (GetViewCount() <= 0) event->accept();
+}
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 {

@@ -1,18 +1,88 @@
 #pragma once
-// The main window. Its menus, toolbars and status bar are built from the resource tables;
-// until those come it carries the top-level menus only.
+// The main window: a multiple-document frame with the customizable main toolbar (360), the
+// circuit-editor toolbar (412, shown only in the circuit view), a two-pane status bar (59393)
+// and the menu bar (128), all built from the resource tables. Closing it during a run warns
+// and keeps it open.
 #include <QMainWindow>
+
+#include <memory>
+#include <vector>
+
+class AppFrameServices;
+class CChildFrame;
+class CommandRouter;
+class CRoDoc;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QToolBar;
+class QAction;
+
+// The main toolbar's button rules.
+class CToolBarVNK {
+public:
+    // Left out of the default layout, offered in the customize dialog.
+    static bool IsOptionalButton(unsigned nID);
+    // Cannot be removed in the customize dialog.
+    static bool IsFixedButton(unsigned nID);
+};
 
 class CMainFrame : public QMainWindow {
 public:
     CMainFrame();
+    ~CMainFrame() override;
     // Builds the window (resource 128); false when that fails.
     bool LoadFrame();
     // Restores the toolbar layout kept in the profile (only when the model is unchanged).
     void RestoreToolbarLayout();
+    // Profile section "Toolbar": "numButtons" and "button<i>" = command id (0 separator).
+    void SaveRestoreToolbar(bool bSave);
+    // The default layout: resource 360 without its optional buttons.
+    void ResetToolbar();
+    // The main toolbar's command ids in order (0 for a separator).
+    std::vector<unsigned> ToolbarLayout() const;
+    // Sets the layout from ids; false (and nothing changed) when an id is unknown.
+    bool SetToolbarLayout(const std::vector<unsigned>& ids);
+    void DisableToolbarButton(unsigned nID);
+    void CheckPauseButton(bool bCheck);
+    void AdjustAspect(bool bWiden);
+    void OnSwitchToolbars();
+    void OnEnterSpecialView();
+    void OnLeaveSpecialView();
+    void OnCustomizeToolbar();
+
+    // Document windows.
+    CChildFrame* AddDocumentWindow(CRoDoc* doc);
+    void RemoveDocumentWindow(CRoDoc* doc);
+    CChildFrame* FindChildFrame(const CRoDoc* doc) const;
+    CChildFrame* ActiveChildFrame() const;
+    QMdiArea* MdiArea() const { return m_pMdiArea; }
+    CommandRouter& Router() const { return *m_pRouter; }
+    QToolBar* MainToolBar() const { return m_pToolBar; }
+    QToolBar* SimToolBar() const { return m_pSimToolBar; }
+    // Pane 1 of the status bar.
+    void SetStatusText(const QString& text);
+    QString StatusText() const;
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     // Files dropped on the window open as documents, in the order given.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolbars();
+    void InstallCommands();
+    void OnActivated(QMdiSubWindow* window);
+
+    QMdiArea* m_pMdiArea = nullptr;
+    QToolBar* m_pToolBar = nullptr;
+    QToolBar* m_pSimToolBar = nullptr;
+    QLabel* m_pStatusPane = nullptr;
+    CommandRouter* m_pRouter = nullptr;
+    std::unique_ptr<AppFrameServices> m_pServices;
+    // The buttons of resource 360 in resource order.
+    std::vector<unsigned> m_aButtons;
+    int m_nButtons = -1;
 };

@@ -215,6 +215,7 @@ CRoDoc* CRoApp::CreateNewDocument()
     if (!doc->IsUsable() || !doc->OnNewDocument()) return nullptr;
     m_docs.push_back(std::move(doc));
     m_pActiveDoc = m_docs.back().get();
+    if (m_pMainFrame) m_pMainFrame->AddDocumentWindow(m_pActiveDoc); // shell: its window
     return m_pActiveDoc;
 }
 
@@ -225,6 +226,7 @@ CRoDoc* CRoApp::OpenDocumentFile(const std::string& path)
     m_recentFiles.Add(path);
     m_docs.push_back(std::move(doc));
     m_pActiveDoc = m_docs.back().get();
+    if (m_pMainFrame) m_pMainFrame->AddDocumentWindow(m_pActiveDoc); // shell: its window
     return m_pActiveDoc;
 }
 
@@ -233,6 +235,7 @@ void CRoApp::CloseDocument(CRoDoc* doc)
     const auto it = std::find_if(m_docs.begin(), m_docs.end(),
                                  [doc](const std::unique_ptr<CRoDoc>& d) { return d.get() == doc; });
     if (it == m_docs.end()) return;
+    if (m_pMainFrame) m_pMainFrame->RemoveDocumentWindow(doc); // shell: its window first
     m_docs.erase(it);
     if (m_pActiveDoc == doc) m_pActiveDoc = m_docs.empty() ? nullptr : m_docs.back().get();
 }
@@ -243,6 +246,13 @@ void CRoApp::CloseAllDocuments()
 }
 
 CRoDoc* CRoApp::GetActiveRoDoc() const { return m_pActiveDoc; }
+
+// Shell: the document of the activated window becomes the active one.
+void CRoApp::SetActiveDocument(CRoDoc* doc)
+{
+    for (const auto& d : m_docs)
+        if (d.get() == doc) m_pActiveDoc = doc;
+}
 
 void CRoApp::OnFileNew()
 {

@@ -44,6 +44,7 @@ public:
 
     // Services for other parts.
     CRoDoc* GetActiveRoDoc() const;
+    void SetActiveDocument(CRoDoc* doc); // shell: window activation
     std::string GetRetrieveFileName() const;
     bool IsAutoscanEnabled() const override { return m_bAutoscanDisabled == 0; }
     void EnableAutoscan(bool bEnable) override;

@@ -9,6 +9,9 @@
 #include "sim/CImpSim.h"
 #include "view/ViewDocState.h"
 
+#include <functional>
+#include <memory>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -85,6 +88,13 @@ public:
     static CRoDocHost& Get();
     static CRoDocHost* Install(CRoDocHost* host); // returns the previous one
 };
+
+class CCmdUI;
+class CInstrumentCommand;
+class CRunEngine;
+namespace vnk {
+class DrawSurface;
+}
 
 class CRoDoc : public CDocParamSets, public CDocResetState, public CDocViewState {
 public:
@@ -163,9 +173,86 @@ public:
     void RunStartupMacro(const std::string& strFile);
     void RunMacro();
 
-    // ---- Technique (CRoDocTechnique.cpp) ----
+    // ---- Shell: command dispatch (CRoDocCommands.cpp) ----
+    // Runs the document's handler of a command id; false when the document has none.
+    bool OnCommand(unsigned nID);
+    bool HasCommand(unsigned nID) const;
+    void OnViewToolbar();
+    void OnViewStatusBar();
+    // Circuit editor / digital simulation entry (its own subsystem; a stand-in here).
+    void OnMechanism();
+
+    // ---- Shell: enabling rules (CRoDocEnabling.cpp) ----
+    // Decides the state of a command; false when the document has no rule for it.
+    bool OnUpdateCommand(CCmdUI& ui);
+    bool IsBusy() const;
+    bool CanReverseScan() const;
+    bool CanZeroCurrent() const;
+    bool AllowZeroCommands() const;
+    void RdeOptionChanged() {}
+    bool IsSpectrumData() const;
+    void ClearIrCompensation();
+
+    // ---- Shell: idle hook (CRoDocIdle.cpp) ----
+    void OnUpdatePresentDataPlot(CCmdUI& ui);
+    void WatchPiezo();
+    // The main-window title from the model title and the series letter.
+    static std::string BuildWindowTitle(const std::string& modelTitle, int32_t nModelExt);
+    void OnPresentDataPlot();
+
+    // ---- Shell: Setup and View commands (CRoDocSetup.cpp) ----
     void SelectTechnique();
     void OnTechnique();
+    void OnParameters();
+    void OnSystem();
+    void OnHardwareTest();
+    void OnEquations();
+    void OnClock();
+    void OnProbeStatus();
+    // The one probe status panel of the process is shown.
+    static bool IsProbeStatusShown();
+    static uint32_t EquationsContext(int32_t nTechnique);
+    void SetStatusPaneText(bool bWithPort);
+
+    // ---- Shell: Run Experiment and run control (CRoDocRun.cpp, CRoDocRunCopy.cpp,
+    // CRoDocRunStatus.cpp) ----
+    void OnRunExperiment();
+    void DoRunExperiment(vnk::DrawSurface* pDC);
+    void OnPauseResume();
+    void OnStopRun();
+    void OnReverseScan();
+    void OnZeroCurrent();
+    void OnZeroTime();
+    void OnRunStatus();
+    static void Delay(int ms);
+    void CopyParamsToEngine(CRunEngine& engine) const;
+    void CopyResultsFromEngine(const CRunEngine& engine);
+    // The procedure that carries out a run (CRunEngine::Run); tests may put another in.
+    using RunProcedure = std::function<int(CRunEngine&, vnk::DrawSurface*)>;
+    static RunProcedure SetRunProcedure(RunProcedure procedure);
+    int32_t m_nAccessoryCode = 0;
+    int32_t m_bSeriesRunning = 0;
+    int32_t m_bIrCompKeep = 0;
+    int32_t m_bIrCompAuto = 1;
+    int32_t m_nIrCompRange = 0;
+    float m_fOcpInitOffset = 0;
+    float m_fOcpFinalOffset = 0;
+    float m_fInitEIncr = 0, m_fFinalEIncr = 0, m_fHighEIncr = 0, m_fLowEIncr = 0;
+    float m_afStepEIncr[7] = {};
+    // Run Status options of this document.
+    int32_t m_nDropsBeforeRun = 1;
+    int32_t m_nAbortMode = 0;
+    float m_fAbortCurrentAbove = 0.01f;
+    float m_fAbortCurrentBelow = 0;
+    float m_fAbortChargeAbove = 100000;
+    float m_fAbortChangeBelow = 0;
+    int32_t m_nQuietAbortMode = 0;
+    float m_fQuietAbortCurrent = 0;
+    int32_t m_bE2OffDuringQuiet = 0;
+    int32_t m_nCurrentBiasMode = 0;
+    float m_fManualBiasCurrent = 0;
+    int32_t m_bE2ControlOn = 0;
+    float m_fE2Control = 0;
 
     // ---- Parameter sets and present-data reset (CRoDocParamSets.cpp) ----
     // The two copies of the parameter sets with this document's arrays and images.
@@ -407,6 +494,11 @@ public:
     float m_fYTiltRatio = 0;
 
 private:
+    int RunEngine(CRunEngine& engine, vnk::DrawSurface* pDC);
+    void ApplyRunIncrements();
+    void ApplyOpenCircuitPotential();
+    void CheckAccessory(CInstrumentCommand& command);
+    void SmoothAfterRun();
     void SetParameterDefaults();
     bool AllocateArrays();
     void ResetCircuitCopy();

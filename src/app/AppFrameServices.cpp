@@ -1,0 +1,92 @@
+#include "app/AppFrameServices.h"
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CRoApp.h"
+#include "app/ShellDialogs.h"
+#include "document/ui/CTechniqueDlg.h"
+#include "platform/Prompt.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+AppFrameServices::AppFrameServices(CMainFrame* frame)
+    : m_pFrame(frame), m_pOld(CFrameServices::Install(this))
+{
+}
+
+AppFrameServices::~AppFrameServices()
+{
+    delete m_pProbePanel.data();
+    CFrameServices::Install(m_pOld);
+}
+
+bool AppFrameServices::SetStatusText(const std::string& text)
+{
+    m_pFrame->SetStatusText(QString::fromStdString(text));
+    return true;
+}
+
+void AppFrameServices::SetMainWindowTitle(const std::string& title)
+{
+    m_pFrame->setWindowTitle(QString::fromStdString(title));
+}
+
+void AppFrameServices::SetDocumentTitle(CRoDoc& doc, const std::string& title)
+{
+    if (CChildFrame* child = m_pFrame->FindChildFrame(&doc))
+        child->setWindowTitle(QString::fromStdString(title));
+}
+
+void AppFrameServices::DisableToolbarButton(unsigned nID) { m_pFrame->DisableToolbarButton(nID); }
+
+void AppFrameServices::CheckPauseButton(bool bCheck) { m_pFrame->CheckPauseButton(bCheck); }
+
+void AppFrameServices::RestoreMainWindow()
+{
+    if (m_pFrame->isMinimized()) m_pFrame->showNormal();
+}
+
+void AppFrameServices::UpdateAllViews(CRoDoc& doc)
+{
+    if (CChildFrame* child = m_pFrame->FindChildFrame(&doc)) child->UpdateView();
+}
+
+int AppFrameServices::RunTechniqueDialog(CTechniqueDlg& dlg) { return dlg.DoModal(); }
+
+int AppFrameServices::RunClockDialog()
+{
+    CClockDlg dlg(m_pFrame);
+    return dlg.DoModal();
+}
+
+int AppFrameServices::RunRunStatusDialog(SRunStatusValues& values)
+{
+    CRunStatusDlg dlg(values, m_pFrame);
+    return dlg.DoModal();
+}
+
+void AppFrameServices::ShowProbeStatusPanel(bool bShow)
+{
+    if (!bShow) {
+        delete m_pProbePanel.data();
+        return;
+    }
+    if (m_pProbePanel) return;
+    // Stand-in panel until the probe stage's own status panel comes.
+    auto* panel = new QWidget(nullptr, Qt::Tool);
+    panel->setObjectName("ProbeStatusPanel");
+    panel->setWindowTitle("SECM Probe Status");
+    auto* layout = new QVBoxLayout(panel);
+    layout->addWidget(new QLabel("Probe position (um)", panel));
+    panel->show();
+    m_pProbePanel = panel;
+}
+
+bool AppFrameServices::IsProbeStatusPanelShown() const { return !m_pProbePanel.isNull(); }
+
+void AppFrameServices::WinHelp(uint32_t context)
+{
+    if (CRoApp* app = CRoApp::Instance()) app->WinHelp(context, HELP_CONTEXT);
+}

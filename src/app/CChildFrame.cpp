@@ -1,0 +1,124 @@
+#include "app/CChildFrame.h"
+
+#include "app/CRoApp.h"
+#include "document/CRoDoc.h"
+#include "document/CommandIds.h"
+#include "document/DocGlobals.h"
+#include "document/ShellGlobals.h"
+#include "settings/ProcessGlobals.h"
+#include "platform/Prompt.h"
+#include "platform/ui/QPainterSurface.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QImage>
+#include <QMetaObject>
+#include <QPainter>
+#include <QPointer>
+#include <QResizeEvent>
+
+namespace {
+
+// Stand-in view until the document view comes: it starts a pending run from its paint
+// (queued, so the run goes on outside paintEvent), draws the run's live display into a
+// backing image and shows that image.
+class CRunHostView : public QWidget {
+public:
+    explicit CRunHostView(CRoDoc* doc, QWidget* parent) : QWidget(parent), m_pDoc(doc)
+    {
+        setObjectName("CRoView");
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        ++g_nViewCount;
+    }
+    ~CRunHostView() override { --g_nViewCount; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_image.size() != size() && !m_bInRun) {
+            m_image = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+            m_image.fill(Qt::white);
+        }
+        if (m_pDoc->m_bRunning && !m_pDoc->m_bRunStarted && !m_bInRun) {
+            m_pDoc->m_bRunStarted = 1;
+            QPointer<CRunHostView> self(this);
+            QMetaObject::invokeMethod(
+                this, [self] { if (self) self->RunPending(); }, Qt::QueuedConnection);
+        }
+        QPainter p(this);
+        p.drawImage(0, 0, m_image);
+    }
+
+private:
+    void RunPending()
+    {
+        m_bInRun = true;
+        m_image.fill(Qt::white);
+        {
+            vnk::QPainterSurface surface(&m_image);
+            m_pDoc->DoRunExperiment(&surface);
+        }
+        m_bInRun = false;
+        update();
+    }
+
+    CRoDoc* m_pDoc;
+    QImage m_image;
+    bool m_bInRun = false;
+};
+
+} // namespace
+
+CChildFrame::CChildFrame(CRoDoc* doc, QWidget* parent) : QMdiSubWindow(parent), m_pDoc(doc)
+{
+    setObjectName("CChildFrame");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_pView = new CRunHostView(doc, this);
+    setWidget(m_pView);
+    setWindowTitle(QString::fromStdString(doc->m_strDataTitle.empty() ? "Untitled"
+                                                                      : doc->m_strDataTitle));
+    resize(g_nPlotWidth, g_nPlotHeight);
+}
+
+CChildFrame::~CChildFrame() = default;
+
+void CChildFrame::UpdateView()
+{
+    if (m_pView) m_pView->update();
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (g_bRunning) {
+        vnk::Prompt::MessageBox("Please terminate experiment or simulation before close this "
+                                "window.",
+                                "Warning", vnk::MB_OK);
+        return;
+    }
+    CRoApp* app = CRoApp::Instance();
+    if (g_nCurrentTechnique == 14 && g_bSpecialViewMode) {
+        if (g_bCircuitFitRunning)
+            g_bCircuitFitStop = 1;
+        return;
+    }
+    if (g_nCurrentTechnique == 0 && g_nCvFitDepth > 0 &&
+        windowTitle().toStdString() == g_strCvFitTitle) {
+        m_pDoc->OnStopRun();
+        return;
+    }
+    if (app) {
+        // The application removes this window with its document.
+        app->CloseDocument(m_pDoc);
+        return;
+    }
+    event->accept();
+}
+
+void CChildFrame::resizeEvent(QResizeEvent* event)
+{
+    QMdiSubWindow::resizeEvent(event);
+    m_rectClient = m_pView ? m_pView->rect() : rect();
+    g_nPlotWidth = m_rectClient.right() + 1;
+    g_nPlotHeight = m_rectClient.bottom() + 1;
+}

@@ -1,0 +1,129 @@
+#include "app/ShellDialogs.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QTimer>
+
+#include <cstdio>
+
+using vnk::ui::Control;
+using vnk::ui::DialogTable;
+
+namespace {
+
+using C = Control<SClockValues>;
+const DialogTable<SClockValues> kClockDlg141{
+    141,
+    "Clock",
+    {C::Text(277, "Date:", &SClockValues::strDate), C::Text(278, "Time:", &SClockValues::strTime)},
+    false};
+
+using R = Control<SRunStatusValues>;
+using V = SRunStatusValues;
+const char* const kChecks = "Options";
+const DialogTable<SRunStatusValues> kRunStatusDlg758{
+    758,
+    "Run Status",
+    {
+        R::Check(362, "&Calibration Before Run", &V::bCalibrateBeforeRun).In(kChecks),
+        R::Check(506, "Chec&k Connection Before Run", &V::bCheckConnectionBeforeRun).In(kChecks),
+        R::Check(539, "Use Open Circuit E as Init E", &V::bOcpAsInitE).In(kChecks),
+        R::Check(372, "&iR Comp for Next Run", &V::bIrCompNextRun).In(kChecks),
+        R::Check(363, "S&mooth After Run", &V::bSmoothAfterRun).In(kChecks),
+        R::Check(322, "&Purge Between Runs", &V::bPurgeBetweenRuns).In(kChecks),
+        R::Check(329, "&Stir Between Runs", &V::bStirBetweenRuns).In(kChecks),
+        R::Int(334, "SMDE &Drops Before Run ....", &V::nDropsBeforeRun, 0, 20).In(kChecks),
+        R::Radio(201, "", &V::nAbortMode,
+                 {"No", "Current Overflow", "Current (A) >", "Current (A) <", "Charge (C) >",
+                  "10s Change <"})
+            .In("Abort at Level"),
+        R::Float(1060, "Current (A) >", &V::fAbortCurrentAbove, 0, 10).In("Abort at Level"),
+        R::Float(1062, "Current (A) <", &V::fAbortCurrentBelow, 0, 10).In("Abort at Level"),
+        R::Float(1061, "Charge (C) >", &V::fAbortChargeAbove, 0, 100000).In("Abort at Level"),
+        R::Float(1245, "10s Change <", &V::fAbortChangeBelow, 0, 1).In("Abort at Level"),
+        R::Radio(208, "", &V::nQuietAbortMode, {"No", "Current (A) >", "Current (A) <"})
+            .In("Abort Quiet Time"),
+        R::Float(1179, "Level (A)", &V::fQuietAbortCurrent, 0, 0.25).In("Abort Quiet Time"),
+        R::Check(1204, "External Trigger Run", &V::bExtTriggerRun).In("Trigger"),
+        R::Radio(1109, "", &V::nTriggerMode, {"Before", "After"}).In("Trigger"),
+        R::Radio(211, "", &V::nQuietDisplay, {"No", "Numerical", "Graphical"})
+            .In("Current Display during Quiet Time"),
+        R::Check(1214, "E2 Off During Quiet Time", &V::bE2OffDuringQuiet).In("Quiet Time"),
+        R::Radio(1215, "", &V::nCurrentBiasMode,
+                 {"No", "Before Run", "After Quiet Time", "Manual (A):"})
+            .In("Current Bias"),
+        R::Float(1410, "", &V::fManualBiasCurrent, -1, 1).In("Current Bias"),
+        R::Check(521, "E2 On", &V::bE2ControlOn).In("E2 on/off Control (if Applicable)"),
+        R::Float(522, "E2 (V):  ", &V::fE2Control, -10, 10).In("E2 on/off Control (if Applicable)"),
+        R::Button(361, "&Run"),
+    }};
+
+} // namespace
+
+CClockDlg::CClockDlg(QWidget* parent) : CTableDialog(kClockDlg141, m_values, parent) {}
+
+std::string CClockDlg::DateText(int day, int month, int year)
+{
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const int m = month >= 1 && month <= 12 ? month - 1 : 0;
+    return std::to_string(day) + "-" + kMonths[m] + "-" + std::to_string(year);
+}
+
+std::string CClockDlg::TimeText(int hour, int minute, int second)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%2.2d : %2.2d : %2.2d", hour, minute, second);
+    return text;
+}
+
+void CClockDlg::ShowTime()
+{
+    const QTime t = QTime::currentTime();
+    SetItemText(278, TimeText(t.hour(), t.minute(), t.second()));
+}
+
+void CClockDlg::OnInitDialog()
+{
+    const QDate d = QDate::currentDate();
+    SetItemText(277, DateText(d.day(), d.month(), d.year()));
+    if (QWidget* w = Item(277)) w->setEnabled(false);
+    if (QWidget* w = Item(278)) w->setEnabled(false);
+    ShowTime();
+    m_pTimer = new QTimer(this);
+    m_pTimer->setInterval(500);
+    connect(m_pTimer, &QTimer::timeout, this, [this] { ShowTime(); });
+    m_pTimer->start();
+}
+
+CRunStatusDlg::CRunStatusDlg(SRunStatusValues& values, QWidget* parent)
+    : CTableDialog(kRunStatusDlg758, values, parent), m_v(values)
+{
+}
+
+void CRunStatusDlg::OnInitDialog()
+{
+    // Bulk electrolysis cannot smooth after the run; automatic iR compensation can be
+    // switched only after a valid iR test.
+    if (m_v.nTechnique == 12) {
+        m_v.bSmoothAfterRun = 0;
+        if (auto* box = qobject_cast<QCheckBox*>(Item(363))) {
+            box->setTristate(true);
+            box->setCheckState(Qt::PartiallyChecked);
+            box->setEnabled(false);
+        }
+    }
+    if (m_v.bIrCompAuto && !m_v.bIrTestDone)
+        if (auto* box = qobject_cast<QCheckBox*>(Item(372))) {
+            box->setTristate(true);
+            box->setCheckState(Qt::PartiallyChecked);
+            box->setEnabled(false);
+        }
+}
+
+void CRunStatusDlg::OnControlChanged(int id)
+{
+    if (id != 361) return;
+    m_v.bRunRequest = 1;
+    OnOK();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The shell's own dialogs: Clock (141) and Run Status (758).
+#include "document/RunStatusValues.h"
+#include "platform/ui/CTableDialog.h"
+
+#include <string>
+
+class QTimer;
+
+struct SClockValues {
+    std::string strDate;
+    std::string strTime;
+};
+
+class CClockDlg : public vnk::ui::CTableDialog {
+public:
+    explicit CClockDlg(QWidget* parent = nullptr);
+    // "5-Dec-2026" and "09 : 05 : 07" for a local time.
+    static std::string DateText(int day, int month, int year);
+    static std::string TimeText(int hour, int minute, int second);
+    void ShowTime();
+
+protected:
+    void OnInitDialog() override;
+
+private:
+    SClockValues m_values;
+    QTimer* m_pTimer = nullptr;
+};
+
+class CRunStatusDlg : public vnk::ui::CTableDialog {
+public:
+    CRunStatusDlg(SRunStatusValues& values, QWidget* parent = nullptr);
+
+protected:
+    void OnInitDialog() override;
+    void OnControlChanged(int id) override;
+
+private:
+    SRunStatusValues& m_v;
+};

@@ -1,0 +1,82 @@
+// The document's command handlers by command id: the router hands a command to the active
+// document first, and the document runs its handler when it has one.
+#include "document/CRoDoc.h"
+#include "document/CommandIds.h"
+#include "document/FrameServices.h"
+#include "document/ShellGlobals.h"
+#include "settings/ProcessGlobals.h"
+
+#include <iterator>
+
+namespace {
+
+struct SCommand {
+    unsigned nID;
+    void (CRoDoc::*pHandler)();
+};
+
+const SCommand kCommands[] = {
+    {ID_TECHNIQUE, &CRoDoc::OnTechnique},
+    {ID_PARAMETERS, &CRoDoc::OnParameters},
+    {ID_SYSTEM, &CRoDoc::OnSystem},
+    {ID_HARDWARE_TEST, &CRoDoc::OnHardwareTest},
+    {ID_RUN_EXPERIMENT, &CRoDoc::OnRunExperiment},
+    {ID_PAUSE_RESUME, &CRoDoc::OnPauseResume},
+    {ID_STOP_RUN, &CRoDoc::OnStopRun},
+    {ID_REVERSE_SCAN, &CRoDoc::OnReverseScan},
+    {ID_ZERO_CURRENT, &CRoDoc::OnZeroCurrent},
+    {ID_ZERO_TIME, &CRoDoc::OnZeroTime},
+    {ID_RUN_STATUS, &CRoDoc::OnRunStatus},
+    {ID_PRESENT_DATA_PLOT, &CRoDoc::OnPresentDataPlot},
+    {ID_RETRIEVE, &CRoDoc::OnRetrieve},
+    {ID_EQUATIONS, &CRoDoc::OnEquations},
+    {ID_CLOCK, &CRoDoc::OnClock},
+    {ID_PROBE_STATUS, &CRoDoc::OnProbeStatus},
+    {ID_MECHANISM, &CRoDoc::OnMechanism},
+    {ID_VIEW_TOOLBAR, &CRoDoc::OnViewToolbar},
+    {ID_VIEW_STATUS_BAR, &CRoDoc::OnViewStatusBar},
+};
+
+const SCommand* Find(unsigned nID)
+{
+    for (const SCommand& c : kCommands)
+        if (c.nID == nID) return &c;
+    return nullptr;
+}
+
+} // namespace
+
+bool CRoDoc::HasCommand(unsigned nID) const { return Find(nID) != nullptr; }
+
+bool CRoDoc::OnCommand(unsigned nID)
+{
+    const SCommand* c = Find(nID);
+    if (!c) return false;
+    (this->*(c->pHandler))();
+    return true;
+}
+
+void CRoDoc::OnViewToolbar()
+{
+    if (!m_bRunning && !g_bSpecialViewMode) m_bToolbarShown = !m_bToolbarShown;
+}
+
+void CRoDoc::OnViewStatusBar()
+{
+    if (!m_bRunning && !g_bSpecialViewMode) m_bStatusBarShown = !m_bStatusBarShown;
+}
+
+// Stand-in until the digital simulation and circuit editor come: nothing to show.
+void CRoDoc::OnMechanism() {}
+
+// Stand-in until the view's plot command comes: allow plotting and repaint the views.
+void CRoDoc::OnPresentDataPlot()
+{
+    if (m_bRunning || IsDataEmpty()) return;
+    m_bPlotEnabled = 1;
+    m_nPlotType = 0;
+    PreparePlotData();
+    CFrameServices::Get().UpdateAllViews(*this);
+}
+
+void CRoDoc::SmoothAfterRun() {}

@@ -1,0 +1,247 @@
+// The document's answers to the command-state queries: which menu items and toolbar buttons
+// are enabled or checked, decided from the document, its technique and the run state.
+// Headless: the router asks through CRoDoc::OnUpdateCommand with a plain CCmdUI.
+#include "document/CRoDoc.h"
+#include "document/CmdUI.h"
+#include "document/CommandIds.h"
+#include "document/ShellGlobals.h"
+#include "run/RunControl.h"
+#include "settings/ProcessGlobals.h"
+#include "settings/SettingsGlobals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+bool In(int32_t t, std::initializer_list<int> list)
+{
+    return std::find(list.begin(), list.end(), t) != list.end();
+}
+
+// Conditions of the data-processing and analysis rules.
+enum : unsigned {
+    kR = 1,  // a run of this document
+    kS = 2,  // the present data are a Fourier spectrum
+    kT = 4,  // overlay, parallel or two-axis plot
+    kP = 8,  // no point in m_nPoints
+    kE = 16, // plotting of the present data is not allowed
+    kV = 32, // the scan was reversed during the run
+    kF = 64, // fewer than 16 data points (Fourier spectrum)
+};
+
+struct SDataRule {
+    unsigned nID;
+    unsigned nConditions;
+    bool bAllBut; // the list names the techniques that keep it enabled
+    std::initializer_list<int> techniques;
+};
+
+const SDataRule kDataRules[] = {
+    {ID_PEAK_DEFINITION, kR | kS | kT, false,
+     {3, 4, 5, 12, 14, 15, 17, 21, 23, 24, 25, 28, 30, 32, 34, 36, 37, 40, 41, 42, 43}},
+    {ID_SEMILOG_PLOT, kR | kS | kT | kP, true, {0, 1, 2, 6, 7, 8, 9, 10, 13, 22}},
+    {ID_SPECIAL_PLOTS, kR | kS | kP, true, {1}},
+    {ID_SMOOTH, kR | kS | kT, false, {12, 23, 34}},
+    {ID_DERIVATIVES, kR | kS | kT | kP, false, {3, 12, 14, 23, 34}},
+    {ID_INTEGRATION, kR | kS | kT | kP, false, {3, 12, 14, 17, 23, 28, 34, 40, 41, 42}},
+    {ID_SEMIINTEG, kR | kS | kT | kP, false, {3, 12, 14, 17, 23, 28, 34, 40, 41, 42}},
+    {ID_INTERPOLATION, kR | kS | kT | kP, false,
+     {12, 14, 17, 23, 27, 28, 29, 31, 34, 40, 41, 42}},
+    {ID_BASELINE_FITTING, kR | kS | kT | kE | kP, false,
+     {3, 4, 11, 12, 14, 15, 17, 18, 19, 20, 21, 23, 24, 25, 28, 32, 33, 34, 36, 37, 40, 41, 42,
+      43}},
+    {ID_LINEAR_BASELINE, kR | kS | kT | kE | kP, false,
+     {3, 12, 14, 15, 17, 21, 23, 24, 25, 28, 32, 34, 36, 43}},
+    {ID_POINT_REMOVING, kR | kS | kT | kP, false, {4, 5, 23, 27, 34}},
+    {ID_POINT_MODIFYING, kR | kS | kV | kT | kP, false, {27, 34}},
+    {ID_BACKGROUND_SUBTRACTION, kR | kT | kP, false, {23, 24, 25, 34}},
+    {ID_SIGNAL_AVERAGING, kR | kS | kT | kP, false, {23, 24, 25, 34}},
+    {ID_MATH_OPERATION, kR | kT | kP, false, {}},
+    {ID_FOURIER_SPECTRUM, kR | kS | kT | kF, false, {14, 17, 23, 27, 28, 29, 31, 34}},
+};
+
+const unsigned kBusyRule[] = {
+    ID_FILE_CLOSE, ID_FILE_DELETE, ID_UPDATE_PROGRAM, ID_LIST_DATA_FILE, ID_CONVERT_TO_TEXT,
+    ID_TEXT_FILE_FORMAT, ID_IMPORT_TEXT, ID_PRINT_MULTIPLE, ID_FILE_PRINT_PREVIEW, ID_APP_EXIT,
+    ID_TECHNIQUE, ID_PARAMETERS, ID_HARDWARE_TEST, ID_RUN_STATUS, ID_REPETITIVE_RUNS,
+    ID_MULTIPLEXER, ID_MACRO, ID_OPEN_CIRCUIT_POTENTIAL, ID_CELL, ID_STEP_FUNCTIONS,
+    ID_PRECONDITIONING, ID_SECM_PROBE, ID_XY_PLOT, ID_PEAK_PARAMETER_PLOT, ID_GRAPH_OPTIONS,
+    ID_COLOR, ID_FONT, ID_CALIBRATION_CURVE, ID_STANDARD_ADDITION, ID_DATA_FILE_REPORT,
+    ID_TIME_DEPENDENCE, ID_EQUATIONS, ID_CLOCK, ID_WINDOW_NEW,
+};
+
+const unsigned kDataRule[] = {ID_FILE_SAVE_AS, ID_FILE_PRINT, ID_DATA_LISTING};
+const unsigned kAlwaysEnabled[] = {ID_STOP_RUN, ID_RDE, ID_OTHER_CONTROLS};
+
+template <size_t N> bool Listed(const unsigned (&ids)[N], unsigned id)
+{
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
+} // namespace
+
+bool CRoDoc::IsBusy() const { return m_bRunning || g_bRunning; }
+
+bool CRoDoc::IsSpectrumData() const { return m_abProcessed[15] != 0; }
+
+bool CRoDoc::CanReverseScan() const
+{
+    return IsBusy() && m_nTechnique == 0 &&
+           (m_bSimPending || static_cast<double>(m_fScanRate) <= 0.500001) && m_bSequential != 1;
+}
+
+bool CRoDoc::CanZeroCurrent() const
+{
+    // A sample interval that is not a number compares false.
+    return m_nTechnique == 11 && static_cast<double>(m_fSampleInterval) >= 0.0019999;
+}
+
+bool CRoDoc::AllowZeroCommands() const { return CanZeroCurrent(); }
+
+void CRoDoc::ClearIrCompensation()
+{
+    m_bIrTestDone = 0;
+    m_bIrCompNextRun = 0;
+    m_nIrSetting1 = 0;
+    m_nIrSetting2 = 0;
+    m_fFloatReserved3 = 0;
+    m_fFloatReserved4 = 0;
+}
+
+bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
+{
+    const unsigned id = ui.m_nID;
+    const int32_t t = m_nTechnique;
+    const bool running = m_bRunning != 0;
+    const bool noData = IsDataEmpty();
+    const bool spectrum = IsSpectrumData();
+    const bool multiPlot = m_nPlotType == 1 || m_nPlotType == 2 || m_nPlotType == 3;
+
+    if (Listed(kBusyRule, id)) return ui.Enable(!running), true;
+    if (Listed(kDataRule, id)) return ui.Enable(!noData), true;
+    if (Listed(kAlwaysEnabled, id)) return ui.Enable(true), true;
+    for (const SDataRule& r : kDataRules) {
+        if (r.nID != id) continue;
+        bool off = ((r.nConditions & kR) && running) || ((r.nConditions & kS) && spectrum) ||
+                   ((r.nConditions & kT) && multiPlot) || ((r.nConditions & kP) && m_nPoints < 1) ||
+                   ((r.nConditions & kE) && !m_bPlotEnabled) ||
+                   ((r.nConditions & kV) && m_bScanReversed) ||
+                   ((r.nConditions & kF) && m_nDataPoints < 16);
+        const bool listed = In(t, r.techniques);
+        off = off || (r.bAllBut ? !listed : listed);
+        ui.Enable(!off);
+        return true;
+    }
+
+    switch (id) {
+    case ID_PRESENT_DATA_PLOT:
+        OnUpdatePresentDataPlot(ui);
+        return true;
+    case ID_DATA_INFO:
+        ui.Enable(!noData && !running);
+        return true;
+    case ID_RETRIEVE:
+        ui.Enable(g_bRetrieveEnabled != 0);
+        return true;
+    case ID_SYSTEM:
+        ui.Enable(!(g_bRunning || running || g_bSpecialViewMode));
+        return true;
+    case ID_ZERO_CURRENT:
+    case ID_ZERO_TIME:
+        ui.Enable(CanZeroCurrent());
+        return true;
+    case ID_REVERSE_SCAN:
+        if (t == 14 && m_bCircuitMode && g_nCvFitDepth == 0) OnMechanism();
+        ui.Enable(CanReverseScan());
+        return true;
+    case ID_PROBE_STATUS:
+        // One panel serves the whole process: the button shows whether it is up.
+        ui.Enable(true);
+        ui.SetCheck(IsProbeStatusShown() ? 1 : 0);
+        return true;
+    case ID_MECHANISM:
+        ui.Enable(!running && (t == 0 || t == 14) && g_nCvFitDepth <= 0);
+        return true;
+    case ID_CV_SIMULATE:
+        ui.Enable(!running && (((t == 0 || t == 1) && g_nCvFitDepth <= 0) || t == 24 || t == 25));
+        return true;
+    case ID_SPECIAL_ANALYSIS:
+        ui.Enable(!running && t == 3 && m_nPoints >= 3);
+        return true;
+    case ID_PAUSE_RESUME: {
+        bool on;
+        if (t == 0 || t == 1)
+            on = m_bSimPending || static_cast<double>(m_fScanRate) <= 0.500001;
+        else if (t == 11)
+            on = static_cast<double>(m_fSampleIntervalParam) >= 0.00999999;
+        else
+            on = !In(t, {4, 5, 12, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 28, 30, 32, 33, 37, 40,
+                         41, 42, 43});
+        ui.Enable(on);
+        if (on) ui.SetCheck(g_bPauseRequest ? 1 : 0);
+        return true;
+    }
+    case ID_IR_COMPENSATION:
+        if (running || m_nSensitivityIndex > 23) return ui.Enable(false), true;
+        if (In(t, {12, 14, 15, 16, 21, 26, 30, 32, 36, 43}) || (t == 3 && m_bAutoSens)) {
+            ui.Enable(false);
+            ClearIrCompensation();
+            return true;
+        }
+        ui.Enable(true);
+        return true;
+    case ID_FILTER_SETTING:
+        if (running || In(t, {3, 12, 14, 17, 28, 30})) return ui.Enable(false), true;
+        if ((t == 0 || t == 1) && static_cast<double>(m_fScanRate) <= 0.01 && m_bAutoSens)
+            return ui.Enable(false), true;
+        ui.Enable(true);
+        return true;
+    case ID_STRIPPING_MODE:
+        ui.Enable(!running && !m_bPolarographic && In(t, {0, 1, 2, 6, 7, 8, 9, 10, 16, 22}));
+        return true;
+    case ID_NEW_OVERLAY:
+        ui.Enable(!(t == 34 || running || m_nPlotType == 3));
+        return true;
+    case ID_ADD_OVERLAY:
+        ui.Enable(!(t == 23 || t == 34 || running || m_nPlotType != 1));
+        return true;
+    case ID_NEW_PARALLEL:
+        ui.Enable(!(t == 23 || t == 34 || running || m_nPlotType == 3));
+        return true;
+    case ID_ADD_PARALLEL:
+        ui.Enable(!(running || m_nPlotType != 2));
+        return true;
+    case ID_REPLOT_OVERLAY:
+    case ID_MANAGE_OVERLAY:
+        ui.Enable(!noData && !m_astrOverlayFiles.empty());
+        return true;
+    case ID_REPLOT_PARALLEL:
+    case ID_MANAGE_PARALLEL:
+        ui.Enable(!noData && !m_astrParallelFiles.empty());
+        return true;
+    case ID_ZOOM_IN: {
+        const bool off = running || m_nPlotType == 2 || m_nPlotType == 3 || !m_bPlotEnabled ||
+                         (t == 23 && m_nPlotStyle > 0) || (t == 34 && m_nPlotStyle > 0) ||
+                         (m_nDataPoints <= 2 && m_nDataPoints2 < 1 && m_nDataPoints3 < 1);
+        if (off) m_bZoomMode = 0;
+        ui.Enable(!off);
+        ui.SetCheck(m_bZoomMode ? 1 : 0);
+        return true;
+    }
+    case ID_MANUAL_RESULTS: {
+        const bool off =
+            running || spectrum || m_bScanReversed || !m_bPlotEnabled || multiPlot ||
+            In(t, {12, 17, 23, 24, 25, 26, 28, 30, 34, 36, 37, 40, 41, 42}) ||
+            (t == 14 && m_nPlotMode != 0) || (In(t, {15, 16, 21, 32, 43}) && m_nPlotMode != 2);
+        if (off) m_bManualResults = 0;
+        ui.Enable(!off);
+        ui.SetCheck(m_bManualResults ? 1 : 0);
+        if (!off && m_nPoints < 2) ui.Enable(false);
+        return true;
+    }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,282 @@
+// Run Experiment and its preparation, and the run-control commands. Run Experiment only
+// marks a run as pending and asks the views to repaint; the view's paint then calls
+// DoRunExperiment, which prepares the instrument, builds the run engine, runs it and makes
+// its points the present data. While a run goes on the commands only set requests that the
+// running loop polls.
+#include "document/CRoDoc.h"
+#include "document/CommandIds.h"
+#include "document/FrameServices.h"
+#include "document/ShellGlobals.h"
+#include "link/CInstrumentCommand.h"
+#include "platform/Prompt.h"
+#include "platform/Ticks.h"
+#include "run/CFilterSelector.h"
+#include "run/CRunEngine.h"
+#include "run/RunControl.h"
+#include "settings/ProcessGlobals.h"
+#include "settings/SettingsGlobals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+CRoDoc::RunProcedure& RunProcedureSlot()
+{
+    static CRoDoc::RunProcedure procedure;
+    return procedure;
+}
+
+void ClearRunRequests()
+{
+    g_bSkipWaitRequest = 0;
+    g_bReverseAllowed = 0;
+    g_bStopRequest = 0;
+    g_bPauseRequest = 0;
+    g_bReverseRequest = 0;
+    g_bZeroCurrentRequest = 0;
+    g_bZeroTimeRequest = 0;
+}
+
+// Halves away from zero, to 1 mV.
+float RoundToMillivolt(float x)
+{
+    const double q = static_cast<double>(x) / 0.001;
+    const double r = x >= 0 ? std::floor(q + 0.5) : std::ceil(q - 0.5);
+    return static_cast<float>(r * 0.001);
+}
+
+float LimitCurrent(float a) { return std::max(-0.25f, std::min(0.25f, a)); }
+
+} // namespace
+
+CRoDoc::RunProcedure CRoDoc::SetRunProcedure(RunProcedure procedure)
+{
+    RunProcedure old = RunProcedureSlot();
+    RunProcedureSlot() = std::move(procedure);
+    return old;
+}
+
+int CRoDoc::RunEngine(CRunEngine& engine, vnk::DrawSurface* pDC)
+{
+    const RunProcedure& procedure = RunProcedureSlot();
+    if (procedure) return procedure(engine, pDC);
+    (void)engine;
+    (void)pDC;
+    return 0; // no run procedure installed: the run is refused
+
+}
+
+void CRoDoc::OnRunExperiment()
+{
+    m_astrOverlayFiles.clear();
+    m_astrParallelFiles.clear();
+    if (m_nTechnique == 15 && m_bInternalDummyCell) {
+        ShowError(ERR_CP_INTERNAL_DUMMY);
+        return;
+    }
+    if (m_bRunning) {
+        // A second Run during a run ends the pre-run wait; it never starts another run.
+        g_bSkipWaitRequest = 1;
+        g_bReverseAllowed = 0;
+        return;
+    }
+    if (g_bSpecialViewMode) return;
+    vnk::PumpMessages();
+    if (g_bWarnUnsavedData && !m_bDataSaved) {
+        vnk::Prompt::Beep();
+        if (vnk::Prompt::MessageBox("Present data will be overridden!", "Warning",
+                                    vnk::MB_OKCANCEL | vnk::MB_ICONWARNING) == vnk::IDCANCEL)
+            return;
+    }
+    m_bRunning = 1;
+    g_bRunning = 1;
+    m_bRunStarted = 0;
+    m_astrOverlayFiles.clear();
+    m_astrParallelFiles.clear();
+    CFrameServices& frame = CFrameServices::Get();
+    frame.RestoreMainWindow();
+    frame.DisableToolbarButton(ID_SYSTEM);
+    frame.UpdateAllViews(*this);
+}
+
+void CRoDoc::ApplyRunIncrements()
+{
+    m_fInitE += m_fInitEIncr;
+    m_fProbeE += m_fInitEIncr;
+    m_fFinalE += m_fFinalEIncr;
+    m_fHighE += m_fHighEIncr;
+    m_fLowE += m_fLowEIncr;
+    m_fSecondE += m_afStepEIncr[0];
+    m_afStepE[1] += m_afStepEIncr[0];
+    for (int i = 2; i < 6; ++i) m_afStepE[i] += m_afStepEIncr[i - 1];
+}
+
+void CRoDoc::ApplyOpenCircuitPotential()
+{
+    if (!(m_bOcpAsInitE || m_bOcpPlusOffsetAsInitE || m_bOcpPlusOffsetAsFinalE || m_bOcpAsHighE ||
+          m_bOcpAsLowE || m_bOcpAsFinalE))
+        return;
+    float v = 0;
+    {
+        CRunEngine ocp;
+        ocp.m_nModel = m_nModel;
+        ocp.m_nLineFrequency = g_nLineFrequency;
+        ocp.m_bOcpAsCenter = m_bOcpAsCenter;
+        if (!m_bOcpAsCenter) v = ocp.MeasureOpenCircuitPotential();
+    }
+    if (m_bOcpAsInitE || m_bOcpPlusOffsetAsInitE || m_bOcpPlusOffsetAsFinalE) {
+        m_fInitE = v;
+        if (m_bOcpPlusOffsetAsFinalE) m_fFinalE = m_fInitE + m_fOcpFinalOffset;
+        if (m_bOcpPlusOffsetAsInitE) m_fInitE += m_fOcpInitOffset;
+        m_fInitE = RoundToMillivolt(m_fInitE);
+    }
+    if (m_bOcpAsHighE) m_fHighE = RoundToMillivolt(v);
+    if (m_bOcpAsLowE) m_fLowE = RoundToMillivolt(v);
+    if (m_bOcpAsFinalE) m_fFinalE = RoundToMillivolt(v);
+}
+
+void CRoDoc::CheckAccessory(CInstrumentCommand& command)
+{
+    const int t = m_nTechnique;
+    if (t == 38 || t == 40 || t == 42) return;
+    const int limit = t == 5 ? 15 : 11;
+    switch (command.QueryAccessory()) {
+    case 1:
+    case 2:
+        if (m_nSensitivityIndex > limit) vnk::Prompt::Beep();
+        break;
+    case 3:
+        if (m_nSensitivityIndex > 7) m_nAccessoryCode = 1;
+        break;
+    case 4:
+        if (m_nSensitivityIndex > 6) m_nAccessoryCode = 2;
+        if (t == 14) m_nAccessoryCode = 22;
+        break;
+    case 5:
+        m_nAccessoryCode = 3;
+        if (t == 5 && m_nSensitivityIndex > 11) {
+            vnk::Prompt::BeepAndShow("True integrator can not be used when Amp Booster is "
+                                     "connected.\nSensitivity scale is change to 1e-5A/V.",
+                                     vnk::MB_OK | vnk::MB_ICONINFORMATION, "Warning");
+            m_nSensitivityIndex = 4;
+            m_fSensitivity = 1e-5f;
+        }
+        break;
+    case 6:
+        m_nAccessoryCode = 4;
+        if (m_nSensitivityIndex < 2)
+            vnk::Prompt::BeepAndShow("L/L Interfac Adapter exists. Lowest sensitivity is 1e-3 "
+                                     "A/V.\nSensitivity scale will be altered automatically.",
+                                     vnk::MB_OK | vnk::MB_ICONINFORMATION, "Warning");
+        break;
+    case 12:
+        m_nAccessoryCode = 10;
+        break;
+    default:
+        break;
+    }
+    if ((t == 15 || t == 32 || t == 21 || t == 16) &&
+        (std::fabs(m_fCurrent) > 0.25f || std::fabs(m_fAnodicCurrent) > 0.25f) &&
+        m_nAccessoryCode != 3) {
+        vnk::Prompt::MessageBox("Amp booster is required for current greater than 0.25 A.\n"
+                                "Current level will be altered automatically.",
+                                "Warning", vnk::MB_OK | vnk::MB_ICONINFORMATION);
+        m_fCurrent = LimitCurrent(m_fCurrent);
+        m_fAnodicCurrent = LimitCurrent(m_fAnodicCurrent);
+    }
+}
+
+void CRoDoc::DoRunExperiment(vnk::DrawSurface* pDC)
+{
+    CInstrumentCommand command;
+    command.m_nModel = m_nModel;
+    m_abMouseMode[0] = 0;
+    AutoDetectInstrument(0, 0);
+    m_nAccessoryCode = 0;
+    ClearRunRequests();
+    m_bScanReversed = 0;
+    m_bRunning = 1;
+    g_bRunning = 1;
+    ApplyRunIncrements();
+    ApplyOpenCircuitPotential();
+    ClampScanRate();
+    CheckAccessory(command);
+
+    auto engine = std::make_unique<CRunEngine>();
+    CopyParamsToEngine(*engine);
+    m_bRunFailed = 0;
+    const int r = RunEngine(*engine, pDC);
+    ClearRunRequests();
+    m_bRunning = 0;
+    g_bRunning = 0;
+    if (r == 0) {
+        m_bRunFailed = 1;
+        m_nPlotType = 0;
+        return;
+    }
+    CopyResultsFromEngine(*engine);
+    m_nFirstPoint = 0;
+    m_nLastPoint = m_nPoints;
+    const int n = std::min(g_nDataLength, m_nArrayLength);
+    if (engine->m_pfX && engine->m_pfY && m_pfX && m_pfY) {
+        const int copy = std::min(n, engine->m_nDataLength > 0 ? engine->m_nDataLength : n);
+        std::memcpy(m_pfX, engine->m_pfX, sizeof(float) * static_cast<size_t>(copy));
+        std::memcpy(m_pfY, engine->m_pfY, sizeof(float) * static_cast<size_t>(copy));
+    }
+    if (!(m_nTechnique == 12 || m_nTechnique == 14 || m_nTechnique == 23 || m_nTechnique == 34) &&
+        g_bSmoothAfterRun)
+        SmoothAfterRun();
+    if (!m_bIrCompKeep) m_bIrCompNextRun = 0;
+    m_bPlotEnabled = 0;
+    m_bZoomMode = 0;
+    m_abMouseMode[0] = 0;
+    m_abProcessed[15] = 0; // no longer a Fourier spectrum
+    if (!m_bSeriesRunning) {
+        CopySetupToData();
+        m_strDataTitle = "Run Unsaved";
+        m_bTitleChanged = 1;
+        m_bDataSaved = 0;
+        m_nPlotType = 0;
+        PreparePlotData();
+        vnk::Prompt::Beep();
+    }
+}
+
+// ---- Run-control commands ----
+
+void CRoDoc::OnPauseResume()
+{
+    if (!m_bRunning || g_bSpecialViewMode) return;
+    g_bPauseRequest = !g_bPauseRequest;
+    CFrameServices::Get().CheckPauseButton(g_bPauseRequest != 0);
+}
+
+void CRoDoc::OnStopRun()
+{
+    if (m_cvFitter.m_bFitting) {
+        m_cvFitter.m_bStopFit = 1;
+        return;
+    }
+    if (!m_bRunning || g_bSpecialViewMode) return;
+    g_bStopRequest = 1;
+    m_bMacroStop = 1;
+}
+
+void CRoDoc::OnReverseScan()
+{
+    if (m_bRunning && !g_bSpecialViewMode && g_bReverseAllowed) g_bReverseRequest = 1;
+}
+
+void CRoDoc::OnZeroCurrent()
+{
+    if (m_bRunning && !g_bSpecialViewMode) g_bZeroCurrentRequest = 1;
+}
+
+void CRoDoc::OnZeroTime()
+{
+    if (m_bRunning && !g_bSpecialViewMode) g_bZeroTimeRequest = 1;
+}
+
+void CRoDoc::Delay(int ms) { vnk::Sleep(static_cast<uint32_t>(std::max(ms, 0))); }

@@ -1,0 +1,201 @@
+// Setup menu commands (Technique..., Parameters..., System..., Hardware Test) and the small
+// View commands (Equations..., Clock..., the probe status panel).
+#include "document/CRoDoc.h"
+#include "document/CTechniqueInfo.h"
+#include "document/FrameServices.h"
+#include "document/ShellGlobals.h"
+#include "document/DocGlobals.h"
+#include "document/ui/CTechniqueDlg.h"
+#include "link/CInstrumentCommand.h"
+#include "link/LinkState.h"
+#include "params/CTechParams.h"
+#include "params/TechParamsExchange.h"
+#include "platform/Prompt.h"
+#include "settings/ProcessGlobals.h"
+#include "settings/SettingsGlobals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+constexpr float kCurrentLimitTest = 0.2501f;
+constexpr float kCurrentLimit = 0.25f;
+
+// The electrode-mode part of the status text (seven blanks before it).
+const char* ElectrodeText() { return g_bFourElectrode ? "       4-Electrode" : "       3-Electrode"; }
+
+void LimitMagnitude(float& value)
+{
+    if (std::fabs(value) > kCurrentLimit) value = value < 0 ? -kCurrentLimit : kCurrentLimit;
+}
+
+} // namespace
+
+void CRoDoc::SelectTechnique() { OnTechnique(); }
+
+void CRoDoc::SetStatusPaneText(bool bWithPort)
+{
+    std::string text = m_strTechCode + ElectrodeText();
+    if (bWithPort) text += g_bLinkOk ? "        COM OK" : "        No COM";
+    CFrameServices::Get().SetStatusText(text);
+}
+
+void CRoDoc::OnTechnique()
+{
+    if (m_bRunning || g_bSpecialViewMode) return;
+    if (g_bWarnUnsavedData && !m_bDataSaved) {
+        vnk::Prompt::Beep();
+        if (vnk::Prompt::MessageBox("Present data will be lost if a different technique is "
+                                    "selected!",
+                                    "Warning", vnk::MB_OKCANCEL | vnk::MB_ICONWARNING) ==
+            vnk::IDCANCEL)
+            return;
+    }
+    const int32_t nOldTechnique = m_nTechnique;
+    CTechniqueDlg dlg;
+    dlg.m_nTechnique = m_nTechnique;
+    dlg.m_bPolarographic = m_bPolarographic;
+    dlg.m_bStripping = m_bStripping;
+    if (CFrameServices::Get().RunTechniqueDialog(dlg) != vnk::IDOK) return;
+    m_nTechnique = dlg.m_nTechnique;
+    g_nCurrentTechnique = m_nTechnique;
+    const bool changed = m_nTechnique != nOldTechnique || dlg.m_bPolarographic != m_bPolarographic;
+    if (!changed && !g_bAlwaysShowParams) return;
+    m_bPolarographic = dlg.m_bPolarographic;
+    m_bStripping = 0;
+    CTechniqueInfo info;
+    info.m_nTechnique = m_nTechnique;
+    info.m_bPolarographic = m_bPolarographic;
+    info.m_bStripping = m_bStripping;
+    info.m_strCode = m_strTechCode;
+    info.m_strName = m_strTechName;
+    info.LookupById();
+    m_strTechCode = info.m_strCode;
+    m_strTechName = info.m_strName;
+    if (changed) ResetDataState();
+    SetStatusPaneText(false);
+    if (m_bTitleChanged) {
+        CFrameServices::Get().SetDocumentTitle(*this, m_strDataTitle);
+        m_bTitleChanged = 0;
+    }
+    m_bShowVtkImage = (m_nTechnique == 23 && m_nPlotStyle == 1) ? 1 : 0;
+    m_bShowVtkZplot = (m_nTechnique == 14 && m_nPlotStyle == 4) ? 1 : 0;
+    OnParameters();
+}
+
+void CRoDoc::OnParameters()
+{
+    if (m_bRunning || g_bSpecialViewMode) return;
+    CTechParams params;
+    ClampScanRate();
+    LoadTechParams(params, *this);
+    const int ok = params.EditParameters();
+    StoreTechParams(params, *this);
+
+    if (params.m_bNewPattern && m_fIncrDist != 0) {
+        m_nPoints2 = static_cast<int32_t>(static_cast<double>(m_fXDist) / m_fIncrDist + 0.001);
+        m_nPoints3 = static_cast<int32_t>(static_cast<double>(m_fYDist) / m_fIncrDist + 0.001);
+        m_nPoints = m_nPoints2 > m_nPoints3 ? m_nPoints2 : m_nPoints3;
+        if (m_pfImage) std::fill(m_pfImage, m_pfImage + kImageSize, 0.0f);
+        g_nColorBar = 4;
+        CopySetupToData();
+        OnPresentDataPlot();
+    }
+    m_fXTiltRatio = params.m_fXTiltRatio;
+    m_fYTiltRatio = params.m_fYTiltRatio;
+
+    if (m_nAccessoryCode != 3) {
+        const int t = m_nTechnique;
+        std::vector<float*> tested;
+        bool reached = false;
+        if (t == 15 || t == 21) {
+            tested = {&m_fCurrent, &m_fAnodicCurrent};
+            reached = std::fabs(m_fCurrent) >= kCurrentLimitTest ||
+                      std::fabs(m_fAnodicCurrent) >= kCurrentLimitTest;
+        } else if (t == 16) {
+            tested = {&m_fCurrent};
+            reached = std::fabs(m_fCurrent) >= kCurrentLimitTest;
+        } else if (t == 32) {
+            for (int i = 0; i < 6; ++i) tested.push_back(&m_afStepE[i]);
+            for (int i = 0; i < 6; ++i) tested.push_back(&m_afSweepStartE[i]);
+            for (float* v : tested) reached = reached || std::fabs(*v) > kCurrentLimitTest;
+        }
+        if (reached) {
+            CInstrumentCommand command;
+            command.m_nModel = m_nModel;
+            if (command.QueryAccessory() == 5) {
+                m_nAccessoryCode = 3;
+            } else {
+                for (float* v : tested) LimitMagnitude(*v);
+                ShowWarning(WARN_BOOSTER_NEEDED);
+            }
+        }
+    }
+
+    if (ok && !m_bRunning && !g_bSpecialViewMode && !g_bRunning && g_bRunNow) {
+        if (vnk::Prompt::MessageBox("Run the experiment now?\n\nDisable this question using "
+                                    "Setup > Technique.",
+                                    "VNK",
+                                    vnk::MB_YESNOCANCEL | vnk::MB_ICONQUESTION |
+                                        vnk::MB_DEFBUTTON2) == vnk::IDYES)
+            OnRunExperiment();
+    }
+}
+
+void CRoDoc::OnSystem()
+{
+    if (m_bRunning || g_bSpecialViewMode || g_bRunning) return;
+    // The System Setup dialog owns its settings and writes them back on OK.
+    if (CFrameServices::Get().RunSystemSetupDialog() == vnk::IDOK) WriteConfig(false);
+}
+
+void CRoDoc::OnHardwareTest()
+{
+    if (m_bRunning || g_bSpecialViewMode) return;
+    AutoDetectInstrument(1, 1);
+    CFrameServices::Get().RunHardwareSelfTest(*this);
+}
+
+uint32_t CRoDoc::EquationsContext(int32_t t)
+{
+    struct SRow {
+        std::initializer_list<int> techniques;
+        uint32_t context;
+    };
+    static const SRow kRows[] = {
+        {{0, 1}, 0x22002},  {{2}, 0x22006},  {{3}, 0x22008},  {{4}, 0x22010},
+        {{5}, 0x22012},     {{6}, 0x22014},  {{7}, 0x22016},  {{8}, 0x22018},
+        {{9}, 0x22020},     {{10}, 0x22022}, {{11}, 0x22024}, {{12}, 0x22028},
+        {{13}, 0x22032},    {{14, 17, 28}, 0x22030}, {{15, 21, 32, 43}, 0x22026},
+        {{16}, 0x22034},
+    };
+    for (const SRow& row : kRows)
+        if (std::find(row.techniques.begin(), row.techniques.end(), t) != row.techniques.end())
+            return row.context;
+    return 0x18047;
+}
+
+void CRoDoc::OnEquations()
+{
+    if (m_bRunning || g_bSpecialViewMode) return;
+    CFrameServices::Get().WinHelp(EquationsContext(m_nTechnique) + 0x10000);
+}
+
+void CRoDoc::OnClock()
+{
+    if (m_bRunning || g_bSpecialViewMode) return;
+    CFrameServices::Get().RunClockDialog();
+}
+
+bool CRoDoc::IsProbeStatusShown() { return CFrameServices::Get().IsProbeStatusPanelShown(); }
+
+void CRoDoc::OnProbeStatus()
+{
+    // There is one panel for the process: its own state decides, so a second document's
+    // command hides the panel the first one showed instead of orphaning it.
+    const bool show = !IsProbeStatusShown();
+    CFrameServices::Get().ShowProbeStatusPanel(show);
+    m_bProbeStatusShown = show ? 1 : 0;
+}
