@@ -5,6 +5,7 @@
 #include "document/CommandIds.h"
 #include "document/DocGlobals.h"
 #include "document/ShellGlobals.h"
+#include "run/LiveDisplay.h"
 #include "settings/ProcessGlobals.h"
 #include "platform/Prompt.h"
 #include "platform/ui/QPainterSurface.h"

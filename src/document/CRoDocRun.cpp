@@ -62,10 +62,7 @@ int CRoDoc::RunEngine(CRunEngine& engine, vnk::DrawSurface* pDC)
 {
     const RunProcedure& procedure = RunProcedureSlot();
     if (procedure) return procedure(engine, pDC);
-    (void)engine;
-    (void)pDC;
-    return 0; // no run procedure installed: the run is refused
-
+    return engine.Run(pDC);
 }
 
 void CRoDoc::OnRunExperiment()

@@ -10,8 +10,6 @@ int32_t g_bCircuitFitRunning = 0;
 int32_t g_bCircuitFitStop = 0;
 int32_t g_nViewCount = 0;
 int32_t g_bToolbarRefreshRequest = 0;
-int32_t g_nPlotWidth = 640;
-int32_t g_nPlotHeight = 480;
 float g_fPiezoX = 0, g_fPiezoY = 0, g_fPiezoZ = 0;
 std::string g_strWindowTitle;
 int32_t g_nAutoRunCount = 0;

@@ -14,8 +14,7 @@ extern int32_t g_bCircuitFitRunning;    // an impedance-circuit fit runs
 extern int32_t g_bCircuitFitStop;       // request to stop it
 extern int32_t g_nViewCount;            // views alive
 extern int32_t g_bToolbarRefreshRequest; // show the right toolbar again at the next paint
-extern int32_t g_nPlotWidth;            // client size of the document window
-extern int32_t g_nPlotHeight;
+// g_nPlotWidth, g_nPlotHeight (client size of the document window): run/LiveDisplay.h
 extern float g_fPiezoX, g_fPiezoY, g_fPiezoZ; // piezo stage positions, micrometres
 extern std::string g_strWindowTitle;    // the last main-window title built while idle
 extern int32_t g_nAutoRunCount;
