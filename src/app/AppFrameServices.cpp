@@ -50,7 +50,7 @@ void AppFrameServices::RestoreMainWindow()
 
 void AppFrameServices::UpdateAllViews(CRoDoc& doc)
 {
-    if (CChildFrame* child = m_pFrame->FindChildFrame(&doc)) child->UpdateView();
+    doc.UpdateAllViews();
 }
 
 int AppFrameServices::RunTechniqueDialog(CTechniqueDlg& dlg) { return dlg.DoModal(); }

@@ -1,6 +1,7 @@
 #include "app/CChildFrame.h"
 
 #include "app/CRoApp.h"
+#include "view/ui/CRoView.h"
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 #include "document/DocGlobals.h"
@@ -18,63 +19,13 @@
 #include <QPointer>
 #include <QResizeEvent>
 
-namespace {
 
-// Stand-in view until the document view comes: it starts a pending run from its paint
-// (queued, so the run goes on outside paintEvent), draws the run's live display into a
-// backing image and shows that image.
-class CRunHostView : public QWidget {
-public:
-    explicit CRunHostView(CRoDoc* doc, QWidget* parent) : QWidget(parent), m_pDoc(doc)
-    {
-        setObjectName("CRoView");
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        ++g_nViewCount;
-    }
-    ~CRunHostView() override { --g_nViewCount; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (m_image.size() != size() && !m_bInRun) {
-            m_image = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-            m_image.fill(Qt::white);
-        }
-        if (m_pDoc->m_bRunning && !m_pDoc->m_bRunStarted && !m_bInRun) {
-            m_pDoc->m_bRunStarted = 1;
-            QPointer<CRunHostView> self(this);
-            QMetaObject::invokeMethod(
-                this, [self] { if (self) self->RunPending(); }, Qt::QueuedConnection);
-        }
-        QPainter p(this);
-        p.drawImage(0, 0, m_image);
-    }
-
-private:
-    void RunPending()
-    {
-        m_bInRun = true;
-        m_image.fill(Qt::white);
-        {
-            vnk::QPainterSurface surface(&m_image);
-            m_pDoc->DoRunExperiment(&surface);
-        }
-        m_bInRun = false;
-        update();
-    }
-
-    CRoDoc* m_pDoc;
-    QImage m_image;
-    bool m_bInRun = false;
-};
-
-} // namespace
 
 CChildFrame::CChildFrame(CRoDoc* doc, QWidget* parent) : QMdiSubWindow(parent), m_pDoc(doc)
 {
     setObjectName("CChildFrame");
     setAttribute(Qt::WA_DeleteOnClose, false);
-    m_pView = new CRunHostView(doc, this);
+    m_pView = new CRoView(doc, this);
     setWidget(m_pView);
     setWindowTitle(QString::fromStdString(doc->m_strDataTitle.empty() ? "Untitled"
                                                                       : doc->m_strDataTitle));

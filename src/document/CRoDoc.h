@@ -179,8 +179,6 @@ public:
     bool HasCommand(unsigned nID) const;
     void OnViewToolbar();
     void OnViewStatusBar();
-    // Circuit editor / digital simulation entry (its own subsystem; a stand-in here).
-    void OnMechanism();
 
     // ---- Shell: enabling rules (CRoDocEnabling.cpp) ----
     // Decides the state of a command; false when the document has no rule for it.
@@ -217,7 +215,6 @@ public:
     // ---- Shell: Run Experiment and run control (CRoDocRun.cpp, CRoDocRunCopy.cpp,
     // CRoDocRunStatus.cpp) ----
     void OnRunExperiment();
-    void DoRunExperiment(vnk::DrawSurface* pDC);
     void OnPauseResume();
     void OnStopRun();
     void OnReverseScan();
@@ -278,7 +275,7 @@ public:
     int32_t m_nPointPhaseLength = 0;
 
     // ---- View: plot ranges and the operations the view's paint runs ----
-    // (CRoDocPlotRange.cpp, CRoDocRunStandIn.cpp, CRoDocSimStandIn.cpp)
+    // (CRoDocPlotRange.cpp, CRoDocRun.cpp, CRoDocSimStandIn.cpp)
     void ScanPlotRanges(int first, int end);
     void ScanFilePlotRanges(int first, int end);
     void DoRunExperiment(vnk::DrawSurface* pDC);

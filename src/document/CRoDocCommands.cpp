@@ -66,9 +66,6 @@ void CRoDoc::OnViewStatusBar()
     if (!m_bRunning && !g_bSpecialViewMode) m_bStatusBarShown = !m_bStatusBarShown;
 }
 
-// Stand-in until the digital simulation and circuit editor come: nothing to show.
-void CRoDoc::OnMechanism() {}
-
 // Stand-in until the view's plot command comes: allow plotting and repaint the views.
 void CRoDoc::OnPresentDataPlot()
 {

@@ -1,14 +1,12 @@
 #include "document/ShellGlobals.h"
+#include "view/ViewGlobals.h"
 
 int32_t g_bRunning = 0;
-int32_t g_bCircuitView = 0;
-int32_t g_bShowMechanism = 0;
 int32_t g_bReplotRequest = 0;
 int32_t g_nCvFitDepth = 0;
 std::string g_strCvFitTitle;
 int32_t g_bCircuitFitRunning = 0;
 int32_t g_bCircuitFitStop = 0;
-int32_t g_nViewCount = 0;
 int32_t g_bToolbarRefreshRequest = 0;
 float g_fPiezoX = 0, g_fPiezoY = 0, g_fPiezoZ = 0;
 std::string g_strWindowTitle;
