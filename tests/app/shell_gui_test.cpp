@@ -1,0 +1,71 @@
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CommandRouter.h"
+#include "document/CRoDoc.h"
+#include "document/CommandIds.h"
+#include "document/ShellGlobals.h"
+#include "support/FreshSettings.h"
+#include "support/PromptRecorder.h"
+#include "support/TempFolder.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+using vnk::test::FreshSettings;
+using vnk::test::PromptRecorder;
+using vnk::test::TempFolder;
+
+TEST(ShellFrame, ClosingDuringARunWarnsAndKeepsTheWindows)
+{
+    TempFolder folder;
+    FreshSettings();
+    PromptRecorder boxes;
+    CRoDoc doc;
+    {
+        CMainFrame frame;
+        ASSERT_TRUE(frame.LoadFrame());
+        CChildFrame* child = frame.AddDocumentWindow(&doc);
+        frame.Router().SetDocumentSource([&doc] { return &doc; });
+        boxes.Clear();
+        doc.m_bRunning = 1;
+        g_bRunning = 1;
+        EXPECT_FALSE(child->close());
+        EXPECT_FALSE(frame.close());
+        EXPECT_EQ(boxes.Texts(),
+                  (std::vector<std::string>{
+                      "Please terminate experiment or simulation before close this window.",
+                      "Please terminate the present experiment or simulation before closing "
+                      "the application."}));
+        EXPECT_EQ(frame.MdiArea()->subWindowList().size(), 1);
+        // During the run the router leaves Stop on and Technique off.
+        frame.Router().UpdateAll();
+        EXPECT_TRUE(frame.Router().Action(ID_STOP_RUN)->isEnabled());
+        EXPECT_FALSE(frame.Router().Action(ID_TECHNIQUE)->isEnabled());
+        doc.m_bRunning = 0;
+        g_bRunning = 0;
+        frame.Router().UpdateAll();
+        EXPECT_TRUE(frame.Router().Action(ID_TECHNIQUE)->isEnabled());
+        frame.RemoveDocumentWindow(&doc);
+    }
+}
+
+TEST(ShellFrame, DefaultToolbarLacksTheOptionalButtonsAndABadProfileFallsBack)
+{
+    TempFolder folder;
+    FreshSettings();
+    CMainFrame frame;
+    ASSERT_TRUE(frame.LoadFrame());
+    const std::vector<unsigned> ids = frame.ToolbarLayout();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), unsigned(ID_MACRO)), 0);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), unsigned(ID_APP_ABOUT)), 0);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), unsigned(ID_RUN_EXPERIMENT)), 1);
+    frame.SetToolbarLayout({ID_RUN_EXPERIMENT, 0, ID_STOP_RUN});
+    frame.SaveRestoreToolbar(true);
+    frame.ResetToolbar();
+    frame.SaveRestoreToolbar(false);
+    EXPECT_EQ(frame.ToolbarLayout(), (std::vector<unsigned>{ID_RUN_EXPERIMENT, 0, ID_STOP_RUN}));
+    EXPECT_FALSE(frame.SetToolbarLayout({12345}));
+}
