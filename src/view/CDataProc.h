@@ -160,6 +160,8 @@ class CDataProc
     float* m_pfWeights = nullptr; // [t + 24][i + 24], kWeightSize x kWeightSize
 
   private:
+    // Smooths the last half window of [start, end), and the first one too when head is set.
+    DataProcStatus SmoothEdges(int start, int end, bool head);
     struct Trend {
         double b; // mean of the first points
         double c; // trend per point

@@ -174,20 +174,11 @@ DataProcStatus CDataProc::Smooth(int start, int end)
     return st;
 }
 
-DataProcStatus CDataProc::SmoothEnd(int start, int end)
-{
-    if (!IsValid()) return DP_NO_MEMORY;
-    if (!RangeOk(start, end)) return DP_BAD_RANGE;
-    if (end - start < 1) return DP_SHORT_RANGE;
-    m_nOrder = 0;
-    const int m = ConvolveHalfWidth(m_nSmoothPoints, end - start);
-    ComputeWeights(m, 2, 0);
-    ConvolveEdges(m_pfY, m_pfRe, start, end, m, false, true);
-    std::copy(m_pfRe + end - m, m_pfRe + end, m_pfY + end - m);
-    return DP_OK;
-}
+DataProcStatus CDataProc::SmoothEnd(int start, int end) { return SmoothEdges(start, end, false); }
 
-DataProcStatus CDataProc::SmoothEnds(int start, int end)
+DataProcStatus CDataProc::SmoothEnds(int start, int end) { return SmoothEdges(start, end, true); }
+
+DataProcStatus CDataProc::SmoothEdges(int start, int end, bool head)
 {
     if (!IsValid()) return DP_NO_MEMORY;
     if (!RangeOk(start, end)) return DP_BAD_RANGE;
@@ -195,8 +186,8 @@ DataProcStatus CDataProc::SmoothEnds(int start, int end)
     m_nOrder = 0;
     const int m = ConvolveHalfWidth(m_nSmoothPoints, end - start);
     ComputeWeights(m, 2, 0);
-    ConvolveEdges(m_pfY, m_pfRe, start, end, m, true, true);
-    std::copy(m_pfRe + start, m_pfRe + start + m, m_pfY + start);
+    ConvolveEdges(m_pfY, m_pfRe, start, end, m, head, true);
+    if (head) std::copy(m_pfRe + start, m_pfRe + start + m, m_pfY + start);
     std::copy(m_pfRe + end - m, m_pfRe + end, m_pfY + end - m);
     return DP_OK;
 }
