@@ -38,6 +38,8 @@ CRoView::CRoView(CRoDoc* pDoc, QWidget* parent) : QWidget(parent), m_pDoc(pDoc)
 CRoView::~CRoView()
 {
     --g_nViewCount;
+    m_vtkZplot.SetActive(0);
+    m_vtkImage.SetActive(0);
     if (m_pDoc) m_pDoc->RemoveView(this);
     delete m_pPrinter;
 }
@@ -86,6 +88,27 @@ void CRoView::paintEvent(QPaintEvent*)
 void CRoView::resizeEvent(QResizeEvent*)
 {
     if (!m_bHostedRunning) EnsureBacking();
+    for (CVTKpipelineBase* p : {static_cast<CVTKpipelineBase*>(&m_vtkImage),
+                                static_cast<CVTKpipelineBase*>(&m_vtkZplot)})
+        if (p->IsMade()) p->OnSize(width(), height());
+}
+
+void CRoView::OnUpdate()
+{
+    if (m_pDoc) {
+        const struct {
+            CVTKpipelineBase* pipeline;
+            int32_t shown;
+        } pipelines[] = {{&m_vtkImage, m_pDoc->m_bShowVtkImage},
+                         {&m_vtkZplot, m_pDoc->m_bShowVtkZplot}};
+        for (const auto& p : pipelines) {
+            p.pipeline->SetDocument(m_pDoc);
+            p.pipeline->SetParentWindow(this);
+            if (p.pipeline->IsMade() != (p.shown != 0)) p.pipeline->SetActive(p.shown);
+            if (p.pipeline->IsMade()) p.pipeline->SyncWithDoc();
+        }
+    }
+    update();
 }
 
 void CRoView::Post(void (CRoView::*operation)())
@@ -123,7 +146,14 @@ void CRoView::OnDraw(DC* pDC)
 {
     CRoDoc* d = m_pDoc;
     if (!d || !pDC) return;
-    // 3D pipelines are not made in this build (Is3DPlotActive is false).
+    // A made 3D pipeline covers the view: no 2D drawing; a print takes the pipeline's picture.
+    for (CVTKpipelineBase* p : {static_cast<CVTKpipelineBase*>(&m_vtkImage),
+                                static_cast<CVTKpipelineBase*>(&m_vtkZplot)}) {
+        if (!p->IsMade()) continue;
+        if (m_bPrinting) p->DrawDC(pDC);
+        m_bDrewBlank = true; // the pipeline's window shows the picture, not the 2D backing
+        return;
+    }
     if (g_bPrintEnded) SendToMainWindow(kCmdRestoreBars);
 
     if (d->m_nTechnique != g_nLastPaintTechnique || d->m_bCircuitMode != g_bLastPaintCircuitMode) {

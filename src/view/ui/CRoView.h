@@ -8,6 +8,7 @@
 // PDF output and the clipboard image go through the same dispatch.
 #include "platform/DrawSurface.h"
 #include "view/ViewDocState.h"
+#include "view/ui/CVTKpipeline.h"
 
 #include <QImage>
 #include <QWidget>
@@ -26,12 +27,13 @@ public:
     ~CRoView() override;
 
     CRoDoc* GetDocument() const { return m_pDoc; }
-    bool Is3DPlotActive() const { return false; }
+    bool Is3DPlotActive() const { return m_vtkImage.IsMade() || m_vtkZplot.IsMade(); }
 
     // The paint dispatch onto any surface. Inside a widget paint, long operations are posted;
     // called directly (printing, tests) they run here.
     void OnDraw(DC* pDC);
-    void OnUpdate() override { update(); }
+    // Keeps the 3D pipelines in step with the document's 3D display flags, then repaints.
+    void OnUpdate() override;
     void OnDocumentClosed() override { m_pDoc = nullptr; }
 
     // Printing hooks and commands.
@@ -100,6 +102,8 @@ public:
     std::string m_szLabel = " ";
     std::string m_szReadout;
     int m_anContext[4] = {};
+    CVTKpipeline m_vtkImage;
+    CVTKpipelineZplot m_vtkZplot;
 
     // What the paint did (tests and the host read them).
     int m_nOperationsPosted = 0; // operations this view posted from a paint

@@ -26,9 +26,12 @@ bool DerivedPlot(const CRoDoc* d)
     return d->m_abProcessed[15] || d->m_bParamPlot || d->m_bPeakParamPlot || d->m_bSemilogPlot;
 }
 
-// "Positive Right" of the potential axis, "Positive Down" of the current axis.
-bool PotentialRight() { return g_bPotentialPositiveLeft == 0; }
-bool CurrentDown() { return g_bCurrentPositiveUp == 0; }
+// The stored System Setup settings: 1 "Positive Left" / 0 "Positive Right" for the potential
+// axis, 1 "Positive Up" / 0 "Positive Down" for the current axis. The graph draws X growing to
+// the right and Y growing upwards, so positive potentials to the left reverse X and positive
+// currents downwards reverse Y; the live display of a run reads the same settings the same way.
+bool PotentialLeft() { return g_bPotentialPositiveLeft != 0; }
+bool CurrentUp() { return g_bCurrentPositiveUp != 0; }
 
 struct WaitCursor {
     WaitCursor()
@@ -48,29 +51,29 @@ bool CRoView::IsXAxisReversed(const CRoDoc* d)
 {
     const bool inv = d->m_bReverseX != 0;
     if (DerivedPlot(d)) return inv;
-    const bool right = PotentialRight();
+    const bool flip = PotentialLeft();
     const int mode = d->m_nDataPlotMode;
     switch (d->m_nDataTechnique) {
     case 0:
     case 1:
         if (g_bCvTimeDisplay) return inv;
-        return right ? !inv : inv;
+        return flip ? !inv : inv;
     case 2: case 6: case 7: case 8: case 9: case 10: case 13: case 22: case 28:
-        return right ? !inv : inv;
+        return flip ? !inv : inv;
     case 3:
-        return right && d->m_nPlotStyle != 1 ? !inv : inv;
+        return flip && d->m_nPlotStyle != 1 ? !inv : inv;
     case 19:
-        return right && d->m_fDataIncrE != 0 ? !inv : inv;
+        return flip && d->m_fDataIncrE != 0 ? !inv : inv;
     case 27:
         if (d->m_bDataSecondChannel) return inv;
-        return mode % 2 == 0 && mode != 14 && right ? !inv : inv;
+        return mode % 2 == 0 && mode != 14 && flip ? !inv : inv;
     case 39:
         if (g_bCvTimeDisplay) return inv;
-        if (mode == 0) return d->m_nDataScanDirection == 0 && right ? !inv : inv;
-        if (mode == 1) return d->m_nDataPlotChannel == 0 && right ? !inv : inv;
+        if (mode == 0) return d->m_nDataScanDirection == 0 && flip ? !inv : inv;
+        if (mode == 1) return d->m_nDataPlotChannel == 0 && flip ? !inv : inv;
         return inv;
     case 41:
-        return mode != 15 && right ? !inv : inv;
+        return mode != 15 && flip ? !inv : inv;
     default:
         return inv;
     }
@@ -89,10 +92,10 @@ bool CRoView::IsYAxisReversed(const CRoDoc* d)
         if (d->m_bSimulated || d->m_bFitCurve) return inv;
         // Negation of the channel shown: the probe runs record none in this build.
         const bool a = false;
-        return a == CurrentDown() ? !inv : inv;
+        return a == CurrentUp() ? !inv : inv;
     }
     default:
-        return !CurrentDown() ? !inv : inv;
+        return !CurrentUp() ? !inv : inv;
     }
 }
 
