@@ -2,7 +2,6 @@
 #include "link/ui/CConnectingDlg.h"
 
 #include "app/CMainFrame.h"
-#include "view/ui/CRoView.h"
 #include "document/ui/CTechniqueDlg.h"
 #include "macro/CMacro.h"
 #include "platform/Paths.h"
@@ -171,8 +170,6 @@ bool CRoApp::InitInstance()
                               ? OpenDocumentFile(m_cmdInfo.m_strFileName)
                               : CreateNewDocument();
     if (!first) return false;
-    // The document's view (until document frames host it).
-    m_pMainFrame->setCentralWidget(new CRoView(m_pActiveDoc));
 
     m_bModelChanged = ModelChanged() ? 1 : 0;
     if (!m_bModelChanged) m_pMainFrame->RestoreToolbarLayout();

@@ -1,0 +1,170 @@
+#include "GuiSession.h"
+
+#include "ModalScript.h"
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CRoApp.h"
+#include "app/CommandRouter.h"
+#include "document/CRoDoc.h"
+#include "document/CommandIds.h"
+#include "link/LinkState.h"
+#include "params/ui/ParamDialogRegistry.h"
+#include "platform/Ticks.h"
+#include "platform/ui/CTableDialog.h"
+#include "run/RunControl.h"
+#include "support/FreshSettings.h"
+#include "support/RunHost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace vnk::test {
+
+namespace {
+
+constexpr int kTickMs = 30;
+
+void Type(QWidget& dialog, int id, const std::string& text)
+{
+    if (auto* edit = Control<QLineEdit>(dialog, id)) edit->setText(QString::fromStdString(text));
+}
+
+void Click(QWidget& dialog, int id)
+{
+    if (auto* button = Control<QPushButton>(dialog, id)) button->click();
+}
+
+} // namespace
+
+GuiSession::GuiSession(std::vector<std::string> instrumentArgs)
+{
+    FreshSettings();
+    ResetRunGlobals();
+    m_instrument = std::make_unique<InstrumentProcess>(std::move(instrumentArgs));
+    if (!m_instrument->Started()) {
+        m_error = "instrument: " + m_instrument->Error();
+        return;
+    }
+    paramdlg::InstallParamDialogs();
+    // The run pumps messages through the platform's pump, as the program's does.
+    vnk::SetMessagePump([] { QCoreApplication::processEvents(); });
+    m_app = std::make_unique<CRoApp>();
+    if (!m_app->InitInstance() || !m_app->GetActiveRoDoc()) m_error = "the program did not start";
+}
+
+GuiSession::~GuiSession()
+{
+    if (m_app) {
+        m_app->CloseAllDocuments();
+        m_app->ExitInstance();
+        m_app.reset();
+    }
+    vnk::SetMessagePump(nullptr);
+    CloseComPort();
+    ResetRunGlobals();
+}
+
+CMainFrame& GuiSession::Frame() { return *m_app->MainFrame(); }
+
+CRoDoc& GuiSession::Doc() { return *m_app->GetActiveRoDoc(); }
+
+CChildFrame* GuiSession::DocumentWindow() { return Frame().FindChildFrame(&Doc()); }
+
+void GuiSession::Command(unsigned nID)
+{
+    Frame().Router().UpdateCommand(nID);
+    Frame().Router().Action(nID)->trigger();
+}
+
+bool GuiSession::Enabled(unsigned nID)
+{
+    Frame().Router().UpdateCommand(nID);
+    return Frame().Router().Action(nID)->isEnabled();
+}
+
+std::string GuiSession::ChooseCv(const CvSettings& cv, int* templateShown)
+{
+    ModalScript script;
+    script.Expect(
+        "technique chooser", [](QWidget& w) { return Control<QListWidget>(w, 1120) != nullptr; },
+        [](QWidget& w) {
+            QListWidget* list = Control<QListWidget>(w, 1120);
+            const auto rows = list->findItems("CV - Cyclic Voltammetry", Qt::MatchExactly);
+            if (!rows.isEmpty()) list->setCurrentItem(rows.front());
+            Click(w, 1);
+        });
+    script.Expect("cyclic voltammetry parameters",
+                  ModalScript::TitleIs("Cyclic Voltammetry Parameters"), [&](QWidget& w) {
+                      if (auto* t = qobject_cast<vnk::ui::CTableDialog*>(&w); t && templateShown)
+                          *templateShown = t->TemplateId();
+                      Type(w, 128, cv.segments);
+                      Type(w, 149, cv.highE);
+                      Type(w, 134, cv.initE);
+                      Type(w, 150, cv.lowE);
+                      Type(w, 139, cv.quietTime);
+                      Type(w, 137, cv.scanRate);
+                      Type(w, 138, cv.sampleInterval);
+                      Type(w, 135, cv.finalE);
+                      if (auto* p = Control<QComboBox>(w, 436)) p->setCurrentIndex(cv.polarity);
+                      if (auto* s = Control<QComboBox>(w, 321))
+                          s->setCurrentIndex(cv.sensitivityIndex);
+                      Click(w, 1);
+                  });
+    Command(ID_TECHNIQUE);
+    return script.Done() ? std::string() : script.Report();
+}
+
+bool GuiSession::RunExperiment(const std::function<void()>& whileRunning, int limitMs)
+{
+    CRoDoc& doc = Doc();
+    QEventLoop loop;
+    QElapsedTimer clock;
+    clock.start();
+    bool timedOut = false;
+    QTimer tick;
+    tick.setInterval(kTickMs);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (doc.m_bRunning) {
+            if (clock.elapsed() > limitMs && !timedOut) {
+                timedOut = true;
+                Command(ID_STOP_RUN);
+            }
+            if (whileRunning) whileRunning();
+            return;
+        }
+        // Ended (or never started: Run Experiment refused before the paint took it).
+        if (doc.m_bRunStarted || clock.elapsed() > limitMs) loop.quit();
+    });
+    tick.start();
+    Command(ID_RUN_EXPERIMENT);
+    loop.exec();
+    tick.stop();
+    return !timedOut && doc.m_bRunStarted;
+}
+
+QImage GuiSession::ViewImage()
+{
+    CChildFrame* child = DocumentWindow();
+    return child && child->View() ? child->View()->grab().toImage() : QImage();
+}
+
+int InkedPixels(const QImage& image)
+{
+    int n = 0;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if ((row[x] & 0xFFFFFF) != 0xFFFFFF) ++n;
+    }
+    return n;
+}
+
+} // namespace vnk::test

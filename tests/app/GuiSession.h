@@ -1,0 +1,82 @@
+#pragma once
+// The program as a person meets it, for one test: a fresh vnk-instrument on COM3, the
+// application objects (CRoApp with its main frame and first document window) started in a
+// temporary program folder, message boxes recorded. The test then works through the menus:
+//   GuiSession s({"--redox", "--speed", "20"});
+//   ASSERT_TRUE(s.Started()) << s.Error();
+//   ASSERT_EQ(s.ChooseCv(settings), "");        // Setup > Technique..., then the CV dialog
+//   s.RunExperiment([&] { ... while points arrive ... }, 20000);
+#include "support/InstrumentProcess.h"
+#include "support/PromptRecorder.h"
+#include "support/TempFolder.h"
+
+#include <QImage>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CChildFrame;
+class CMainFrame;
+class CRoApp;
+class CRoDoc;
+
+namespace vnk::test {
+
+// What the test types into the cyclic voltammetry dialog (texts as a person types them).
+struct CvSettings {
+    std::string initE = "0", highE = "0.5", lowE = "-0.5", finalE = "0";
+    std::string scanRate = "0.1", sampleInterval = "0.001", segments = "2", quietTime = "0";
+    int polarity = 1;         // list index: 0 "Negative", 1 "Positive"
+    int sensitivityIndex = 4; // 1e-5 A/V
+};
+
+class GuiSession {
+public:
+    explicit GuiSession(std::vector<std::string> instrumentArgs);
+    ~GuiSession();
+    GuiSession(const GuiSession&) = delete;
+    GuiSession& operator=(const GuiSession&) = delete;
+
+    bool Started() const { return m_error.empty(); }
+    const std::string& Error() const { return m_error; }
+
+    CRoApp& App() { return *m_app; }
+    CMainFrame& Frame();
+    CRoDoc& Doc();
+    CChildFrame* DocumentWindow();
+    InstrumentProcess& Instrument() { return *m_instrument; }
+    PromptRecorder& Boxes() { return m_boxes; }
+
+    // Runs a command the way its menu item does (through the router's action).
+    void Command(unsigned nID);
+    bool Enabled(unsigned nID);
+
+    // Setup > Technique..., picks "CV - Cyclic Voltammetry" in the chooser and fills the
+    // cyclic voltammetry dialog that follows; "" when both dialogs came and went as
+    // scripted, else what went wrong. The id of the parameter dialog shown goes to
+    // *templateShown.
+    std::string ChooseCv(const CvSettings& settings, int* templateShown = nullptr);
+
+    // Control > Run Experiment, then the event loop until the run has ended. whileRunning
+    // is called every tick (about 30 ms) while the document runs; past limitMs the run is
+    // stopped and false returned.
+    bool RunExperiment(const std::function<void()>& whileRunning, int limitMs);
+
+    // The document window's view as it is on the screen.
+    QImage ViewImage();
+
+private:
+    TempFolder m_folder;
+    std::unique_ptr<InstrumentProcess> m_instrument;
+    PromptRecorder m_boxes;
+    std::unique_ptr<CRoApp> m_app;
+    std::string m_error;
+};
+
+// Pixels of the image that are neither white nor the background grey: a measure of how much
+// has been drawn.
+int InkedPixels(const QImage& image);
+
+} // namespace vnk::test

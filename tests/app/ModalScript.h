@@ -1,0 +1,63 @@
+#pragma once
+// Answers the modal dialogs a command opens, in order, from a script, so a test can drive the
+// program's own menus without a person. A timer looks at the active modal window every few
+// milliseconds; when it matches the next step, that step acts on it (types, clicks OK). A modal
+// window that matches no step is recorded and rejected, so a test never hangs on a dialog.
+//   ModalScript script;
+//   script.Expect("chooser", TitleStartsWith("CV"), [](QWidget& w) { ... click OK ... });
+//   router.Dispatch(ID_TECHNIQUE);
+//   EXPECT_TRUE(script.Done()) << script.Report();
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vnk::test {
+
+class ModalScript {
+public:
+    using Match = std::function<bool(QWidget&)>;
+    using Act = std::function<void(QWidget&)>;
+
+    ModalScript();
+    ~ModalScript();
+    ModalScript(const ModalScript&) = delete;
+    ModalScript& operator=(const ModalScript&) = delete;
+
+    void Expect(std::string name, Match match, Act act);
+    // Every step ran and no unexpected dialog came up.
+    bool Done() const { return m_steps.empty() && m_unexpected.empty(); }
+    // What is left and what came up unasked, for a failure message.
+    std::string Report() const;
+
+    static Match TitleIs(const std::string& title);
+
+private:
+    void Poll();
+
+    struct Step {
+        std::string name;
+        Match match;
+        Act act;
+    };
+    std::deque<Step> m_steps;
+    std::vector<std::string> m_unexpected;
+    QTimer m_timer;
+    QPointer<QWidget> m_pLastActedOn;
+};
+
+// The child control with objectName "ctl_<id>", or null.
+template <class W> W* Control(QWidget& dialog, int id);
+
+} // namespace vnk::test
+
+#include <QString>
+
+template <class W> W* vnk::test::Control(QWidget& dialog, int id)
+{
+    return dialog.findChild<W*>(QStringLiteral("ctl_%1").arg(id));
+}
