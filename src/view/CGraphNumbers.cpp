@@ -3,6 +3,8 @@
 // where they are stored into floats.
 #include "view/CGraph.h"
 
+#include "view/NumberText.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -58,19 +60,6 @@ const DivisionRow kDivisions[] = {
     {2 + kE1, 0.3f, 7},   {1.8 + kE1, 0.2f, 10}, {1.6 + kE1, 0.2f, 9},  {1.4 + kE1, 0.2f, 8},
     {1.2 + kE1, 0.2f, 7}, {1 + kE1, 0.2f, 6},
 };
-
-// Removes up to two leading zeros of the exponent after 'e' and its sign.
-void TrimExponent(char* s)
-{
-    char* e = std::strchr(s, 'e');
-    if (!e) return;
-    char* digits = e + 1;
-    if (*digits == '+' || *digits == '-') ++digits;
-    for (int removed = 0; removed < 2 && digits[0] == '0' && digits[1] != '\0'; ++removed)
-        std::memmove(digits, digits + 1, std::strlen(digits));
-}
-
-bool ReadsAsZero(const char* s) { return std::strtod(s, nullptr) == 0.0; }
 
 } // namespace
 
@@ -142,56 +131,18 @@ float CGraph::RoundUpStep(float step)
 
 const char* CGraph::FormatFixed(float value, int decimals)
 {
-    if (value == 0) {
-        std::strcpy(m_szNumber, "0");
-        return m_szNumber;
-    }
-    int n = (decimals >= 0 && decimals <= 6) ? decimals : 7;
-    std::snprintf(m_szNumber, sizeof m_szNumber, "%.*f", n, static_cast<double>(value));
-    if (ReadsAsZero(m_szNumber)) std::strcpy(m_szNumber, "0");
+    FormatFixedText(value, decimals, 6, true, m_szNumber, sizeof m_szNumber);
     return m_szNumber;
 }
 
 const char* CGraph::FormatExponent(float value, int decimals)
 {
-    int n = (decimals >= 0 && decimals <= 6) ? decimals : 7;
-    std::snprintf(m_szNumber, sizeof m_szNumber, "%.*e", n, static_cast<double>(value));
-    TrimExponent(m_szNumber);
+    FormatExponentText(value, decimals, 6, m_szNumber, sizeof m_szNumber);
     return m_szNumber;
 }
 
 const char* CGraph::FormatNumber(float value)
 {
-    double v = value;
-    double a = std::fabs(v);
-    if (a == 0) {
-        std::strcpy(m_szNumber, "0");
-        return m_szNumber;
-    }
-    if (a < 0.001 || a > 1000) {
-        std::snprintf(m_szNumber, sizeof m_szNumber, "%.3e", v);
-        char* e = std::strchr(m_szNumber, 'e');
-        if (e) {
-            char* p = e;
-            int removed = 0;
-            while (removed < 3 && p > m_szNumber && p[-1] == '0') {
-                --p;
-                ++removed;
-            }
-            if (removed == 3 && p > m_szNumber && p[-1] == '.') --p;
-            std::memmove(p, e, std::strlen(e) + 1);
-        }
-        TrimExponent(m_szNumber);
-    } else if (std::fabs(v - std::trunc(v)) < 0.001) {
-        std::snprintf(m_szNumber, sizeof m_szNumber, "%.0f", v);
-    } else if (a >= 100) {
-        std::snprintf(m_szNumber, sizeof m_szNumber, "%.0f", v);
-    } else {
-        int n = a < 0.01 ? 6 : a < 0.1 ? 5 : a < 1 ? 4 : a < 10 ? 3 : 1;
-        std::snprintf(m_szNumber, sizeof m_szNumber, "%.*f", n, v);
-        size_t len = std::strlen(m_szNumber);
-        while (len > 2 && m_szNumber[len - 1] == '0') m_szNumber[--len] = '\0';
-    }
-    if (ReadsAsZero(m_szNumber)) std::strcpy(m_szNumber, "0");
+    FormatNumberText(value, kGraphNumberScheme, m_szNumber, sizeof m_szNumber);
     return m_szNumber;
 }

@@ -68,7 +68,7 @@ TEST(ViewCvOnInstrument, FinishedCvDrawsLiveAndInTheViewToPng)
     g_bFastBaud = 0;
     g_bRetrieveEnabled = 0;
 
-    RunHost host(RunHost::Surface::Image, 900, 650);
+    RunHost host(RunHost::Surface::Image, 1200, 700);
     const RunResult r = host.Run([](CRunEngine& e) {
         e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
         e.m_nTechnique = 0;
@@ -106,7 +106,15 @@ TEST(ViewCvOnInstrument, FinishedCvDrawsLiveAndInTheViewToPng)
     doc.m_fSampleInterval = 0.001f;
     doc.m_nSegmentFrom = 1;
     doc.m_nSegmentTo = 3; // every segment of the sweep
-    doc.m_strDataHeader = "Redox couple, 0.1 V/s";
+    doc.m_fQuietTime = 0;
+    doc.m_fSensitivity = 1e-5f;
+    doc.m_bAutoSens = 0;
+    doc.m_strTechName = "Cyclic Voltammetry";
+    const int32_t stamp[6] = {2026, 12, 15, 6, 30, 0};
+    std::copy(stamp, stamp + 6, doc.m_anDateTime);
+    doc.m_strHeader = "Redox couple, 0.1 V/s";
+    doc.CopySetupToData();
+    doc.m_strDataTitle = "Run Unsaved";
     doc.PreparePlotData();
     ASSERT_EQ(doc.m_nDataLastPoint - doc.m_nDataFirstPoint, r.points);
     doc.m_bPlotEnabled = 1;
@@ -114,7 +122,7 @@ TEST(ViewCvOnInstrument, FinishedCvDrawsLiveAndInTheViewToPng)
     g_bLastPaintCircuitMode = doc.m_bCircuitMode;
 
     CRoView view(&doc);
-    view.resize(900, 650);
+    view.resize(1200, 700);
     const QImage drawn = view.grab().toImage();
     QDir().mkpath(VNK_TEST_OUTPUT_DIR);
     ASSERT_TRUE(drawn.save(QString(VNK_TEST_OUTPUT_DIR) + "/view_cv_redox.png"));

@@ -59,8 +59,19 @@ public:
     // The view message of that number in a box titled "Error", with a beep.
     void ShowError(int n);
 
+    // Number texts of the text column; each returns m_szNumber, valid until the next call.
+    const char* FormatNumber(float value);
+    const char* FormatFixed(float value, int decimals);
+    const char* FormatExponent(float value, int decimals);
+    // Draws m_szText at the next line of the text column and moves one line down.
+    void DrawTextLine(DC* pDC);
+    // A data point in logical units of the plot box, with the axis directions of the plot.
+    vnk::POINT DataToLogical(float x, float y) const;
+
     // Side texts of the plot paint.
     void DrawDateAndScanText(DC* pDC);
+    void DrawDateLine(DC* pDC);
+    void DrawParameterList(DC* pDC);
     void DrawResultsIfShown(DC* pDC);
     void DrawResults(DC* pDC);
     void DrawInsertedTexts(DC* pDC);
@@ -101,6 +112,9 @@ public:
     int m_anResultValues[8] = {};
     std::string m_szLabel = " ";
     std::string m_szReadout;
+    std::string m_szText = " ";   // the text-column line about to be drawn (99 characters)
+    char m_szNumber[64] = {};     // the last formatted number
+    float m_fTextLine = 0;        // next line of the text column, from its top
     int m_anContext[4] = {};
     CVTKpipeline m_vtkImage;
     CVTKpipelineZplot m_vtkZplot;

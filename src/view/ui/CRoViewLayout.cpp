@@ -132,7 +132,9 @@ void CRoView::FillGraph(CGraph& g)
     if (g.m_bSimulation) g.m_nTitleSet = d->m_nSimulationType;
     g.m_bAuxVoltage = d->m_bDataAuxRecording;
     g.m_bQcmData = d->m_bDataQcmRecording;
-    for (int i = 0; i < 8; ++i) g.m_abProcessed[i] = d->m_abDataProcessed[i];
+    // The graph's eight title inputs are the derivative orders, integral, semi-integral and
+    // semi-derivative: the processing flags after the smoothing flag.
+    for (int i = 0; i < 8; ++i) g.m_abProcessed[i] = d->m_abDataProcessed[i + 1];
     g.m_nFtXQuantity = d->m_anSpectrumOptions[0];
     g.m_nFtYScale = d->m_anSpectrumOptions[1];
     g.m_nFtComponent = d->m_anSpectrumOptions[2];
@@ -265,6 +267,7 @@ void CRoView::DrawPlot(DC* pDC)
     m_nInteractionWord = 0;
     m_nPickCount = 0;
     m_fLegendRow = 0;
+    m_fTextLine = 0;
 
     CGraph g;
     m_fontHeader = ViewFont(5, m_nFontFactor);
