@@ -222,8 +222,13 @@ public:
     void OnZeroTime();
     void OnRunStatus();
     static void Delay(int ms);
-    void CopyParamsToEngine(CRunEngine& engine) const;
+    // The copy into the engine also applies the document's iR and impedance-cache rules.
+    void CopyParamsToEngine(CRunEngine& engine);
     void CopyResultsFromEngine(const CRunEngine& engine);
+    // The main current range the run's gain selection will choose.
+    int RunCurrentRange() const;
+    // Segment range, plot style and modes a fresh run's data start with; zoom off.
+    void ApplyRunDisplaySettings();
     // The procedure that carries out a run (CRunEngine::Run); tests may put another in.
     using RunProcedure = std::function<int(CRunEngine&, vnk::DrawSurface*)>;
     static RunProcedure SetRunProcedure(RunProcedure procedure);
@@ -250,6 +255,17 @@ public:
     float m_fManualBiasCurrent = 0;
     int32_t m_bE2ControlOn = 0;
     float m_fE2Control = 0;
+    // Run copy (CRoDocRunCopy.cpp): iR-compensation values of the iR dialog, the impedance
+    // result kept for the next run, and values the engine reads or returns.
+    float m_fIrCompManualOhm = 0;
+    float m_fIrMeasuredOhm = 0;
+    float m_fLastImpAmplitude = 0, m_fLastImpValue = 0, m_fLastImpFrequency = 0;
+    int32_t m_nSmplPoints = 0; // points of the sampling scheme
+    int32_t m_nSisecmMode = 0;
+    float m_fZRange = 0;
+    int32_t m_nDataFirmwareWord = 0, m_nDataProgramVersion = 0;
+    int32_t m_bPurgeDuringDeposition = 1, m_bStirDuringDeposition = 1;
+    int32_t m_bPurgeDuringPrecond = 0, m_bStirDuringPrecond = 0;
 
     // ---- Parameter sets and present-data reset (CRoDocParamSets.cpp) ----
     // The two copies of the parameter sets with this document's arrays and images.

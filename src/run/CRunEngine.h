@@ -455,6 +455,47 @@ public:
     static constexpr uint32_t kLivePumpMs = 40;
     static constexpr int kMaxImageSide = 512;
 
+    // 13. Document copy (runcopy): values the document copies in for the procedures and
+    // the results it takes back after the run.
+    int32_t m_nApproachSpeed = 0;
+    int32_t m_bTechniqueOption = 0;
+    int32_t m_nCurrentLimitMode = 0;
+    int32_t m_nPositioner = 0;
+    int32_t m_abElectrodeOn[8] = {};
+    int32_t m_nSmplGain0 = 0, m_nSmplGain1 = 0;
+    int32_t m_anElectrodeGain[4] = {};
+    int32_t m_nSisecmMode = 0;
+    int32_t m_nEditorValue1 = 0;
+    int32_t m_bOpenCircuit2 = 0;
+    int32_t m_bFullCycle = 0;
+    int32_t m_bCalibrateBeforeRun = 0;
+    int32_t m_bToolbarShown = 1, m_bStatusBarShown = 1;
+    int32_t m_bXGrid = 1, m_bYGrid = 1;
+    int32_t m_bLastImpValid = 0;
+    float m_fLastImpValue = 0, m_fLastImpFrequency = 0;
+    float m_fCurrentLimitHigh = 0;
+    float m_fManualBiasCurrent = 0;
+    float m_fE2HoldE = 0;
+    float m_fXTiltRatio = 0, m_fYTiltRatio = 0;
+    float m_fImpEditorValue = 0;
+    float m_fZRange = 0;
+    // Graph settings for the live graph: grid style, two legend sizes, the first two curve
+    // colours, two font sizes, the grid, axis, title, header, results and numerical colours,
+    // and the fonts of the tick labels, the axis titles and the status line.
+    int32_t m_nGridStyle = 0;
+    int32_t m_anLegendSize[2] = {1, 1};
+    vnk::COLORREF m_crCurve[2] = {};
+    int32_t m_anFontSize[2] = {};
+    vnk::COLORREF m_crGrid = 0, m_crAxis = 0, m_crAxisTitle = 0, m_crHeader = 0;
+    vnk::COLORREF m_crResults = 0, m_crNumerical = 0;
+    vnk::LOGFONT m_lfLabel, m_lfTitle, m_lfStatus;
+    // Results of the procedures that have them.
+    int32_t m_nPoints2 = 0, m_nPoints3 = 0; // image point counts
+    int32_t m_nAuxPoints = 0;
+    int32_t m_bCurrentRecording = 0;
+    int32_t m_nAxisWord1 = 0, m_nAxisWord2 = 0;
+    float m_fInfiniteDistCurrent = 0;
+
 private:
     // One reply value of n bytes after a frame, each byte waited for at most limitMs with
     // Stop honoured; false (and m_bLinkOk cleared) when the instrument does not answer.
