@@ -59,6 +59,7 @@ void CChildFrame::closeEvent(QCloseEvent* event)
         m_pDoc->OnStopRun();
         return;
     }
+    if (m_pDoc && !m_pDoc->OnCloseDocument()) return; // unsaved data kept
     if (app) {
         // The application removes this window with its document.
         app->CloseDocument(m_pDoc);

@@ -360,7 +360,13 @@ void CMainFrame::closeEvent(QCloseEvent* event)
             for (const auto& doc : app->Documents()) doc->OnStopRun();
         return;
     }
-    if (CRoApp* app = CRoApp::Instance()) app->CloseAllDocuments();
+    if (CRoApp* app = CRoApp::Instance()) {
+        // Each document asks before it closes (unsaved data); one kept open keeps the program.
+        std::vector<CRoDoc*> docs;
+        for (const auto& doc : app->Documents()) docs.push_back(doc.get());
+        for (CRoDoc* doc : docs)
+            if (doc->OnCloseDocument()) app->CloseDocument(doc);
+    }
     if (GetViewCount() <= 0) event->accept();
 }
 

@@ -1,4 +1,5 @@
 #include "app/CRoApp.h"
+#include "document/ui/SeriesDialogs.h"
 #include "params/ui/ParamDialogRegistry.h"
 #include "platform/ui/QtPlatform.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     vnk::InstallQtPlatform();
     paramdlg::InstallParamDialogs(); // technique parameter dialogs
+    InstallSeriesDialogs();          // repetitive and multiplexer runs
 
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);

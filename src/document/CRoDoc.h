@@ -267,6 +267,36 @@ public:
     int32_t m_bPurgeDuringDeposition = 1, m_bStirDuringDeposition = 1;
     int32_t m_bPurgeDuringPrecond = 0, m_bStirDuringPrecond = 0;
 
+    // ---- Series: repetitive and multiplexer runs (CRoDocSeries.cpp, CRoDocRepetitive.cpp,
+    // CRoDocMultiplexer.cpp) ----
+    void OnRepetitiveRuns();
+    void OnMultiplexer();
+    // One run of a series through Run Experiment, pumping messages until it has finished;
+    // false when it failed, was stopped or never started.
+    bool RunSeriesStep();
+    // Saves the present data as stem + ".bin" without asking (the text copy as stem + ".txt"
+    // when that option is on); false when the data file could not be written.
+    bool SaveSeriesRun(const std::string& stem);
+    // The questions before a series: saving nothing, or overriding existing numbered files.
+    bool ConfirmSeriesFiles(const std::string& base, const std::vector<int>& numbers);
+    // After the runs: the data set and the plot show the last run, titled by its file when
+    // it was written, else "Run Unsaved".
+    void FinishSeries(bool titledByFile);
+    int32_t m_nRepRuns = 1;
+    int32_t m_nRepInterval = 0;
+    int32_t m_nRepPromptMode = 0; // 0 None, 1 Manual, 2 External Trigger
+    int32_t m_bRepAverage = 0;
+    int32_t m_bRepReport = 0;
+    std::string m_strBaseFileName;
+    int32_t m_nMuxChannel = 1;
+    // 1: the next save writes m_strSaveFileName without asking.
+    int32_t m_nSaveMode = 0;
+
+    // ---- Data file save (CRoDocFile.cpp) ----
+    // Writes the present data as a binary data file (and its text companion when that option
+    // is on); false when the file could not be written (reported).
+    bool OnSaveDocument(const std::string& path);
+
     // ---- Parameter sets and present-data reset (CRoDocParamSets.cpp) ----
     // The two copies of the parameter sets with this document's arrays and images.
     void CopySetupToData();

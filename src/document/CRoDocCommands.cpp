@@ -35,6 +35,9 @@ const SCommand kCommands[] = {
     {ID_MECHANISM, &CRoDoc::OnMechanism},
     {ID_VIEW_TOOLBAR, &CRoDoc::OnViewToolbar},
     {ID_VIEW_STATUS_BAR, &CRoDoc::OnViewStatusBar},
+    // Series
+    {ID_REPETITIVE_RUNS, &CRoDoc::OnRepetitiveRuns},
+    {ID_MULTIPLEXER, &CRoDoc::OnMultiplexer},
 };
 
 const SCommand* Find(unsigned nID)

@@ -13,7 +13,11 @@ struct FakeSteps : CRunSeriesSteps {
     std::vector<float> y = std::vector<float>(4, 0.0f);
     std::map<std::string, std::vector<float>> files;
     std::vector<int> runs;
-    bool BeforeRun(int, int number) override { return number != cancelAt; }
+    int abortAt = -1;
+    SeriesStep BeforeRun(int, int number) override
+    {
+        return number == cancelAt ? SeriesStep::Cancel : number == abortAt ? SeriesStep::Abort : SeriesStep::Go;
+    }
     bool Run(int number) override
     {
         runs.push_back(number);
@@ -23,10 +27,13 @@ struct FakeSteps : CRunSeriesSteps {
     }
     const float* PresentY() const override { return y.data(); }
     void SetPresentY(const std::vector<float>& v) override { y = v; }
-    void Save(const std::string& stem) override
+    std::string failSave;
+    bool Save(const std::string& stem) override
     {
+        if (stem == failSave) return false;
         files[stem] = y;
         y.assign(y.size(), -99.0f); // the text save overwrites the data set's arrays
+        return true;
     }
 };
 
@@ -55,6 +62,18 @@ TEST(RunSeries, StopAndCancelEndTheSeries)
     const RunSeriesResult c = RunSeries(cancel, {1, 2, 3}, "B", false, 4);
     EXPECT_TRUE(c.cancelled);
     EXPECT_EQ(c.saved, (std::vector<int>{1}));
+
+    FakeSteps aborted;
+    aborted.abortAt = 7;
+    const RunSeriesResult a = RunSeries(aborted, {3, 7}, "B", false, 4);
+    EXPECT_TRUE(a.aborted);
+    EXPECT_FALSE(a.cancelled);
+    EXPECT_EQ(a.saved, (std::vector<int>{3}));
+
+    // A file that could not be written is not counted as saved; the series goes on.
+    FakeSteps failing;
+    failing.failSave = "B2";
+    EXPECT_EQ(RunSeries(failing, {1, 2, 3}, "B", false, 4).saved, (std::vector<int>{1, 3}));
 
     FakeSteps unsaved;
     EXPECT_TRUE(RunSeries(unsaved, {3, 7}, "", true, 4).saved.empty());
