@@ -133,8 +133,20 @@ public:
     // ---- Run dispatcher, pre-run phases, live display, sweeps (cvrun) ----
     // RunDispatcher.cpp: the whole run; 1 when the procedure ran, 0 when refused.
     int Run(DC* pDC);
-    // Window checks and normalisation of the technique parameters; the run error, or 0.
+    // Window checks and normalisation of the technique parameters; the run error, or 0
+    // (RunChecks.cpp: the expected duration and the window checks by technique).
     int CheckRunParameters();
+    int ComputeRunTotal();
+    int CheckPotentialWindow();
+    // Steps 6 to 36 of Run, and 13 to 30 within them; 0 when the run is refused.
+    int PrepareInstrument(DC* pDC);
+    int PrepareRanges();
+    // The second electrode's potential and switches at the start of the run.
+    void SetSecondElectrodeAtStart();
+    // Stand-ins of the sampling-scheme and LVDT procedures (RunStandIns.cpp).
+    void RunSMPL(DC* pDC);
+    void RunSMPLTest(DC* pDC);
+    void RunLVDT(DC* pDC);
     void EndOfRun(DC* pDC);
     // PreRun.cpp
     int PollRunControl(DC* pDC);

@@ -36,82 +36,6 @@ bool IsOneOf(int t, std::initializer_list<int> list)
 
 } // namespace
 
-int CRunEngine::CheckRunParameters()
-{
-    const int t = m_nTechnique;
-    float& I = m_fInitE;
-    float& F = m_fFinalE;
-    float& H = m_fHighE;
-    float& L = m_fLowE;
-    // Step 17: the potential window.
-    if (t == 0 || t == 4) {
-        if (H < L) std::swap(H, L);
-        if (I > H) m_fInitPN = 0;
-        if (I < L) m_fInitPN = 1;
-        if (I == L && I != H) m_fInitPN = 1;
-        if (I == H && I != L) m_fInitPN = 0;
-        if (H == L && I != H) {
-            if (I > H) H = I;
-            if (I < L) L = I;
-        }
-    } else if (!IsOneOf(t, {15, 21, 26, 32})) {
-        if (F > I) {
-            H = F, L = I, m_fInitPN = 1;
-        } else {
-            H = I, L = F, m_fInitPN = 0;
-        }
-    }
-    // A scan rate of zero (a macro can give one) would divide every time below.
-    if ((t == 0 || t == 1) && !(m_fScanRate > 0)) return 2;
-    // Step 18: expected duration.
-    const double v = m_fScanRate, n = m_fCycles;
-    if (t == 0) {
-        double total = (double(H) - L) / v * (n - 1) + (m_fInitPN == 0 ? (double(I) - L) / v : (double(H) - I) / v);
-        if (m_bFinalEEnabled) {
-            const bool odd = int(n) % 2 == 1;
-            const bool subtractLow = odd ? m_fInitPN == 0 : m_fInitPN == 1;
-            total -= subtractLow ? (double(F) - L) / v : (double(H) - F) / v;
-        }
-        m_fRunTotal = static_cast<float>(total);
-    } else if (t == 1) {
-        m_fRunTotal = static_cast<float>(std::fabs(double(F) - I) / v);
-    } else if (t == 23 || t == 34) {
-        // A zero increment would divide by zero and a huge grid would pass the minimum
-        // checks: both are refused before anything is sent.
-        if (!(std::fabs(m_fIncrDist) > 0)) return 36;
-        if (std::fabs(m_fXDistance) / m_fIncrDist < 2) return 36;
-        if (std::fabs(m_fYDistance) / m_fIncrDist < 2) return 37;
-        if (std::fabs(m_fXDistance) / m_fIncrDist + 0.001 > kMaxImageSide) return 36;
-        if (std::fabs(m_fYDistance) / m_fIncrDist + 0.001 > kMaxImageSide) return 37;
-    }
-    // Step 19: fast sweeps on whole 10 mV.
-    if ((t == 0 || t == 1) && v > 5000) {
-        for (float* x : {&I, &H, &L}) {
-            const double q = *x >= 0 ? double(*x) / 0.01 + 0.0001 : double(*x) / 0.01 - 0.0001;
-            *x = static_cast<float>(static_cast<long>(q) * 0.01);
-        }
-    }
-    // Steps 20, 21: converter step and window checks.
-    m_fEStep = 0.0001f;
-    m_fDacHalfRange = static_cast<float>(32767.0 * m_fEStep);
-    auto coarse = [this] {
-        m_fEStep = 0.0002f;
-        m_fDacHalfRange = static_cast<float>(32767.0 * m_fEStep);
-    };
-    const double W = m_fWindowLimit;
-    if (t == 0 || t == 35 || t == 4) {
-        const double hi = std::max(I, H), lo = std::min(I, L);
-        if (t == 4 ? std::fabs(double(H) - L) < 0.001 : std::fabs(double(H) - L) < 0.01) return t == 4 ? 49 : 2;
-        if (hi - lo > W) coarse();
-        if (hi - lo > 2 * W) return 3;
-    } else if (IsOneOf(t, {1, 3, 5, 22, 30, 36, 43})) {
-        if (std::fabs(double(F) - I) < 0.01) return 6;
-        if (std::fabs(double(F) - I) > W) coarse();
-        if (std::fabs(double(F) - I) > 2 * W) return 4;
-    }
-    return 0;
-}
-
 int CRunEngine::Run(DC* pDC)
 {
     DC* dc = pDC;
@@ -136,6 +60,11 @@ int CRunEngine::Run(DC* pDC)
         ShowRunError(m_nRunError = 5);
         return 0;
     }
+    // Step 3: the sampling-scheme test runs on its own.
+    if (t == 38 && m_bSmplTest) {
+        RunSMPLTest(dc);
+        return 1;
+    }
     // Step 4: the retrieve file, written as the run goes.
     m_bLogOpen = 0;
     m_nRecordFloats = (t == 0 || t == 1) && (m_bE2On || m_bE2Scan || m_bE2DiffScan || m_bAuxRecording) ? 3 : 2;
@@ -146,6 +75,56 @@ int CRunEngine::Run(DC* pDC)
             WriteRetrieveHeader();
         }
     }
+    // Step 5: the LVDT run needs none of the instrument's preparation.
+    if (t != 40 && !PrepareInstrument(dc)) return 0;
+    // Step 37: live graph.
+    m_graph.m_nTechnique = t;
+    m_graph.m_bPenUp = 1;
+    m_graph.m_bDrawFrame = 1;
+    m_graph.m_bReverseX = IsXAxisReversed();
+    m_graph.m_bReverseY = IsYAxisReversed();
+    m_graph.m_bGridX = g_bXGrid;
+    m_graph.m_bGridY = g_bYGrid;
+    m_graph.m_fXMin = m_fLowE;
+    m_graph.m_fXMax = m_fHighE;
+    m_fYRange = m_fSensitivity;
+    m_fYRange2 = m_fSensitivity2;
+    m_graph.m_fYMin = -m_fYRange;
+    m_graph.m_fYMax = m_fYRange;
+    m_graph.SetAxisTitles();
+    if (dc) {
+        m_graph.CreateTools(*dc);
+        m_graph.PaintBackground(*dc);
+    }
+    // Step 38: the LVDT procedure, without the end of run.
+    if (t == 40) {
+        m_link.m_nModel = m_nModel;
+        RunLVDT(dc);
+        return 1;
+    }
+    // Step 39: idle outputs and the shared start-block words.
+    m_bPurgeOn = m_bStirOn = 1;
+    PurgeOff();
+    StirOff();
+    m_wAverageCount = 1;
+    m_wAverageExp = 0;
+    m_wAcqParam7 = (m_bCellOnBetweenRuns || IsOneOf(t, {3, 9, 10, 14, 17, 23, 28, 34})) ? 1 : 0;
+    // Step 40: the procedure.
+    if (t == 0 || t == 1) {
+        if (!(m_bE2On || m_bE2Scan || m_bE2DiffScan || m_bAuxRecording)) RunCV(dc);
+    }
+    if (t == 38) RunSMPL(dc);
+    EndOfRun(dc);
+    if (m_bReadTimedOut) ShowRunError(m_nRunError = 1);
+    return 1;
+}
+
+// Steps 6 to 36: link, instrument information, calibration, the technique's checks, ranges
+// and filters (not for the sampling scheme), potentials, the second electrode, the
+// connection check and iR compensation. 0 when the run is refused.
+int CRunEngine::PrepareInstrument(DC* dc)
+{
+    const int t = m_nTechnique;
     // Steps 6, 7.
     if (t != 15) m_bSecondElectrode = 0;
     m_bElectrode2 = 1;
@@ -174,6 +153,81 @@ int CRunEngine::Run(DC* pDC)
     m_fAdcOffset2 = g_fAdcOffset[2];
     m_fAdcGain2 = g_fAdcGain[2] != 0 ? g_fAdcGain[2] : 1.0f;
     m_fDacGainCal = static_cast<float>(1.02564 * g_fRdeCal);
+    // Step 12: the sampling scheme sets its own ranges.
+    if (t != 38 && !PrepareRanges()) return 0;
+    // Step 31: LSV centred on the open-circuit potential.
+    if (t == 1 && m_bOcpAsCenter) {
+        m_fOcpMeasured = MeasureOpenCircuitPotential();
+        const double w = double(m_fHighE) - m_fLowE;
+        m_fHighE = static_cast<float>(m_fOcpMeasured + w / 2);
+        m_fLowE = static_cast<float>(m_fOcpMeasured - w / 2);
+        if (m_fInitE > m_fFinalE) m_fInitE = m_fHighE, m_fFinalE = m_fLowE;
+        else m_fInitE = m_fLowE, m_fFinalE = m_fHighE;
+    }
+    // Step 32: starting potential split between the scan and the bias converter.
+    {
+        const double D = m_fDacHalfRange, I = m_fInitE;
+        double top = m_fHighE, bottom = m_fLowE;
+        if (t == 0) top = std::max(I, top), bottom = std::min(I, bottom);
+        double s = 0;
+        if (top > D) s = top - D;
+        if (bottom < -D) s = bottom + D;
+        m_fStartScanE = static_cast<float>(I - s);
+        m_fStartBiasE = static_cast<float>(s);
+    }
+    SetPotentialRange(m_fEStep > 0.0001001 ? 0 : 1);
+    m_fInitialScanE = m_fStartScanE;
+    m_fInitialBiasE = m_fStartBiasE;
+    SetPotentials(m_fStartScanE, m_fStartBiasE);
+    SetAuxPotential(0);
+    m_wScanDac = static_cast<int32_t>(PotentialToDacWord(m_fStartScanE));
+    SetSecondElectrodeAtStart();
+    // Step 34: connection check.
+    if (m_bCheckConnection && !IsOneOf(t, {15, 16, 21, 26, 32})) {
+        m_wAverageCount = 50000;
+        SendCommand(12);
+        double sum = 0;
+        if (m_bLinkOk && ReadReplyValue(4, kReplyLimitMs + 200, sum)) {
+            const double e = -(((sum / 50000 - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) / m_fAdcGain1);
+            if (e < m_fInitE - 0.1 || e > m_fInitE + 0.1) {
+                vnk::Prompt::Beep();
+                if (vnk::Prompt::MessageBox("Reference or counter electrode may not be connected. Please check "
+                                            "the connection.\n\nContinue to run?",
+                                            "Error", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) == vnk::IDCANCEL)
+                    return 0;
+            }
+        }
+    }
+    // Step 35: iR compensation and the current scale.
+    {
+        double s = SensitivityToScale(m_wSensitivity);
+        if (m_nAccessory == 3) s /= 10;
+        double x = m_fIRCompOhm * s * (m_nWord46 == 0 ? 100 : 10);
+        x = std::min(x, 10.0);
+        SetUnipolarDacValue(static_cast<float>(x));
+        SendCommand(57);
+        SendCommand(46);
+        m_fCurrentScale = m_fSensitivity;
+        m_fCurrentScale2 = m_fSensitivity2;
+        if (m_nAccessory == 3 && m_wSensitivity == 0) m_fCurrentScale = static_cast<float>(m_fCurrentScale * 2.0);
+        m_fSensInUse = m_fCurrentScale;
+        m_fSensInUse2 = m_fCurrentScale2;
+        m_fPlotYRange = m_fSensitivity;
+        m_fPlotYRange2 = m_fSensitivity2;
+    }
+    // Step 36: filter settling.
+    const int f = std::max(m_nPotentialFilter, m_nIEFilterSetting);
+    if (f == 6) Wait(100);
+    else if (f == 7) Wait(1000);
+    else if (f == 8) Wait(10000);
+    return 1;
+}
+
+// Steps 13 to 30: amplifier reset, the sampled initial potential, the technique's checks,
+// then gains, filters, ranges and the mode command. 0 when the run is refused.
+int CRunEngine::PrepareRanges()
+{
+    const int t = m_nTechnique;
     // Step 13: amplifier reset.
     SendCmd8(0, 0, 0);
     if (m_bElectrode2) {
@@ -193,10 +247,11 @@ int CRunEngine::Run(DC* pDC)
             m_fInitE = static_cast<float>(-(((sum / (m_wSampleCount & 0xFFFF) - 32768) * m_fAdcRange1 / 32768 -
                                              m_fAdcOffset1) / m_fAdcGain1));
     }
-    // Step 15: second electrode by technique.
+    // Step 15: the second electrode only where the technique has one.
     if (!IsOneOf(t, {0, 1})) {
         m_bE2DiffScan = 0;
-        if (!IsOneOf(t, {2, 4, 6, 7, 8, 11, 18, 19, 24, 34, 23, 25})) {
+        const bool probeConstantCurrent = (t == 23 || t == 25) && m_nScanMode == 2;
+        if (probeConstantCurrent || !IsOneOf(t, {2, 4, 6, 7, 8, 11, 18, 19, 24, 34, 23, 25})) {
             m_bElectrode2 = m_bE2On = m_bI2On = m_bE2Scan = 0;
             if (t != 39) m_nSensIndex2 = 0;
         }
@@ -223,6 +278,15 @@ int CRunEngine::Run(DC* pDC)
     if (m_bAuxRecording) m_nPanels = 1;
     m_bStopped = 0;
     if (IsOneOf(t, {0, 1, 4, 5, 29})) m_fSampleInterval = m_fSampleInterval2;
+    if (t == 27) {
+        m_fScanRate = *std::min_element(m_fSweepRate, m_fSweepRate + 6);
+        m_fSampleInterval = m_fSampleInterval2;
+    }
+    if (t == 31) {
+        const double w1 = double(m_fStepTime[1]) - m_fSweepRate[1], w3 = double(m_fStepTime[3]) - m_fSweepRate[3],
+                     w5 = double(m_fStepTime[5]) - m_fSweepRate[5];
+        m_fPulseWidth = static_cast<float>(std::min({w1, w3, w5}));
+    }
     m_fSampleIntervalParam = m_fSampleInterval;
     // Step 25: gains.
     if (m_nAccessory == 2 && m_bAutoSens) m_nAccessory = 0;
@@ -272,103 +336,36 @@ int CRunEngine::Run(DC* pDC)
     if (IsOneOf(t, {15, 16, 21, 23, 24, 25, 32, 34})) m_bMode38 = m_bMode38WithIRComp = 1;
     if (m_fIRCompOhm == 0) SendCommand(t != 14 && m_bMode38 ? 38 : 39);
     else SendCommand(m_bMode38WithIRComp ? 38 : 39);
-    // Step 31: LSV centred on the open-circuit potential.
-    if (t == 1 && m_bOcpAsCenter) {
-        m_fOcpMeasured = MeasureOpenCircuitPotential();
-        const double w = double(m_fHighE) - m_fLowE;
-        m_fHighE = static_cast<float>(m_fOcpMeasured + w / 2);
-        m_fLowE = static_cast<float>(m_fOcpMeasured - w / 2);
-        if (m_fInitE > m_fFinalE) m_fInitE = m_fHighE, m_fFinalE = m_fLowE;
-        else m_fInitE = m_fLowE, m_fFinalE = m_fHighE;
-    }
-    // Step 32: starting potential split between the scan and the bias converter.
-    {
-        const double D = m_fDacHalfRange, I = m_fInitE;
-        double top = m_fHighE, bottom = m_fLowE;
-        if (t == 0) top = std::max(I, top), bottom = std::min(I, bottom);
-        double s = 0;
-        if (top > D) s = top - D;
-        if (bottom < -D) s = bottom + D;
-        m_fStartScanE = static_cast<float>(I - s);
-        m_fStartBiasE = static_cast<float>(s);
-    }
-    SetPotentialRange(m_fEStep > 0.0001001 ? 0 : 1);
-    m_fInitialScanE = m_fStartScanE;
-    m_fInitialBiasE = m_fStartBiasE;
-    SetPotentials(m_fStartScanE, m_fStartBiasE);
-    SetAuxPotential(0);
-    m_wScanDac = static_cast<int32_t>(PotentialToDacWord(m_fStartScanE));
-    // Step 34: connection check.
-    if (m_bCheckConnection && !IsOneOf(t, {15, 16, 21, 26, 32})) {
-        m_wAverageCount = 50000;
-        SendCommand(12);
-        double sum = 0;
-        if (m_bLinkOk && ReadReplyValue(4, kReplyLimitMs + 200, sum)) {
-            const double e = -(((sum / 50000 - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) / m_fAdcGain1);
-            if (e < m_fInitE - 0.1 || e > m_fInitE + 0.1) {
-                vnk::Prompt::Beep();
-                if (vnk::Prompt::MessageBox("Reference or counter electrode may not be connected. Please check "
-                                            "the connection.\n\nContinue to run?",
-                                            "Error", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) == vnk::IDCANCEL)
-                    return 0;
-            }
+    return 1;
+}
+
+// Step 33: the second electrode at its potential, or scanning with the first or at a fixed
+// difference from it; a second electrode that is only held on gets its hold potential.
+void CRunEngine::SetSecondElectrodeAtStart()
+{
+    const int t = m_nTechnique;
+    if (m_bElectrode2 && (m_bI2On || m_bE2On || m_bE2Scan || m_bE2DiffScan)) {
+        if (m_bI2On || m_bE2On) {
+            m_fSecondE = (t == 18 || t == 19) ? m_fSubstrateE2 : m_fStepE[1];
+            SetSecondPotential(m_fSecondE);
+            if (!m_bE2Scan) SetSwitch86(0);
+            if (!m_bE2DiffScan) SetSwitch87(0);
+        }
+        if (m_bE2Scan) {
+            SetSecondPotential(0);
+            SetSwitch86(1);
+            SetSwitch87(0);
+        }
+        if (m_bE2DiffScan) {
+            SetSecondPotential(m_fDiffE);
+            SetSwitch86(0);
+            SetSwitch87(1);
         }
     }
-    // Step 35: iR compensation and the current scale.
-    {
-        double s = SensitivityToScale(m_wSensitivity);
-        if (m_nAccessory == 3) s /= 10;
-        double x = m_fIRCompOhm * s * (m_nWord46 == 0 ? 100 : 10);
-        x = std::min(x, 10.0);
-        SetUnipolarDacValue(static_cast<float>(x));
-        SendCommand(57);
-        SendCommand(46);
-        m_fCurrentScale = m_fSensitivity;
-        m_fCurrentScale2 = m_fSensitivity2;
-        if (m_nAccessory == 3 && m_wSensitivity == 0) m_fCurrentScale = static_cast<float>(m_fCurrentScale * 2.0);
-        m_fSensInUse = m_fCurrentScale;
-        m_fSensInUse2 = m_fCurrentScale2;
-        m_fPlotYRange = m_fSensitivity;
-        m_fPlotYRange2 = m_fSensitivity2;
+    if (m_bE2HoldOn) {
+        SendCmd121(1);
+        SetSecondPotential(m_fE2HoldE);
     }
-    // Step 36: filter settling.
-    const int f = std::max(m_nPotentialFilter, m_nIEFilterSetting);
-    if (f == 6) Wait(100);
-    else if (f == 7) Wait(1000);
-    else if (f == 8) Wait(10000);
-    // Step 37: live graph.
-    m_graph.m_nTechnique = t;
-    m_graph.m_bPenUp = 1;
-    m_graph.m_bDrawFrame = 1;
-    m_graph.m_bReverseX = IsXAxisReversed();
-    m_graph.m_bReverseY = IsYAxisReversed();
-    m_graph.m_bGridX = g_bXGrid;
-    m_graph.m_bGridY = g_bYGrid;
-    m_graph.m_fXMin = m_fLowE;
-    m_graph.m_fXMax = m_fHighE;
-    m_fYRange = m_fSensitivity;
-    m_fYRange2 = m_fSensitivity2;
-    m_graph.m_fYMin = -m_fYRange;
-    m_graph.m_fYMax = m_fYRange;
-    m_graph.SetAxisTitles();
-    if (dc) {
-        m_graph.CreateTools(*dc);
-        m_graph.PaintBackground(*dc);
-    }
-    // Step 39: idle outputs and the shared start-block words.
-    m_bPurgeOn = m_bStirOn = 1;
-    PurgeOff();
-    StirOff();
-    m_wAverageCount = 1;
-    m_wAverageExp = 0;
-    m_wAcqParam7 = (m_bCellOnBetweenRuns || IsOneOf(t, {3, 9, 10, 14, 17, 23, 28, 34})) ? 1 : 0;
-    // Step 40: the procedure.
-    if (t == 0 || t == 1) {
-        if (!(m_bE2On || m_bE2Scan || m_bE2DiffScan || m_bAuxRecording)) RunCV(dc);
-    }
-    EndOfRun(dc);
-    if (m_bReadTimedOut) ShowRunError(m_nRunError = 1);
-    return 1;
 }
 
 void CRunEngine::EndOfRun(DC* dc)

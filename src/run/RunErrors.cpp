@@ -6,7 +6,7 @@
 
 namespace {
 
-// Indexed by code; index 0 and 26..32 are empty.
+// Indexed by code; index 0 and 27..32 are empty.
 const char* const kRunErrorTexts[] = {
     "",
     "Link failed.",
@@ -36,7 +36,9 @@ const char* const kRunErrorTexts[] = {
     "Step period should be at least 0.005 sec for dual channel measurements.",
     "Step period - sample width should be at least 0.001 sec for dual channel measurements.",
     "Frequency should be lower than 60 Hz for dual channel measurements.",
-    "", "", "", "", "", "", "", // 26..32
+    // 26: a zero divisor from a macro or a file, refused before anything is sent.
+    "Scan rate, potential increment and frequency should not be zero.",
+    "", "", "", "", "", "", // 27..32
     "Piezo stage would exceed its position limit.",
     "Stepper motor would exceed its position limit.",
     "Improper communication with the motor controller, please check if the motor controller "

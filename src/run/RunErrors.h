@@ -1,7 +1,7 @@
 #pragma once
 // The run's numbered error boxes, the stage limit boxes and the abort-at-level modes.
 
-// Run errors 1 to 49; codes 26 to 32 have no text.
+// Run errors 1 to 49; codes 27 to 32 have no text.
 enum RunError : int {
     RUNERR_LINK_FAILED = 1,
     RUNERR_HIGH_LOW_APART = 2,
@@ -28,6 +28,7 @@ enum RunError : int {
     RUNERR_DUAL_STEP_PERIOD = 23,
     RUNERR_DUAL_PERIOD_MINUS_WIDTH = 24,
     RUNERR_DUAL_FREQUENCY = 25,
+    RUNERR_ZERO_DIVISOR = 26,
     RUNERR_PIEZO_LIMIT = 33,
     RUNERR_STEPPER_LIMIT = 34,
     RUNERR_MOTOR_CONTROLLER = 35,

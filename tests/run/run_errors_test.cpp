@@ -43,7 +43,8 @@ TEST(RunErrors, EveryTextIsShownExactlyInAnErrorBoxAfterABeep)
         {24, "Step period - sample width should be at least 0.001 sec for dual channel "
              "measurements."},
         {25, "Frequency should be lower than 60 Hz for dual channel measurements."},
-        {26, ""}, {27, ""}, {28, ""}, {29, ""}, {30, ""}, {31, ""}, {32, ""},
+        {26, "Scan rate, potential increment and frequency should not be zero."},
+        {27, ""}, {28, ""}, {29, ""}, {30, ""}, {31, ""}, {32, ""},
         {33, "Piezo stage would exceed its position limit."},
         {34, "Stepper motor would exceed its position limit."},
         {35, "Improper communication with the motor controller, please check if the motor "

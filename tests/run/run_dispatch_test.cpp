@@ -1,0 +1,245 @@
+// The run dispatcher's technique checks and the paths that bypass parts of the preparation:
+// each refusal shows its exact run error, the expected durations by technique, the second
+// electrode's start on the wire, and the sampling-scheme and LVDT paths.
+#include "run/CRunEngine.h"
+
+#include "link/InstrumentProtocol.h"
+#include "link/LinkState.h"
+#include "platform/RecordingSurface.h"
+#include "run/RunControl.h"
+#include "run/RunErrors.h"
+#include "support/LoopbackInstrument.h"
+#include "support/PromptRecorder.h"
+#include "support/RunHost.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+using vnk::test::LoopbackInstrument;
+using vnk::test::PromptRecorder;
+using vnk::test::Select;
+using vnk::test::TraceEntry;
+
+namespace {
+
+// A technique with a window and timing that pass every check; each case changes one thing.
+void Passing(CRunEngine& e, int technique)
+{
+    e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+    e.m_nTechnique = technique;
+    e.m_fInitE = 0;
+    e.m_fFinalE = 0.5f;
+    e.m_fHighE = 0.5f;
+    e.m_fLowE = -0.5f;
+    e.m_fIncrE = 0.004f;
+    e.m_fFrequency = 15;
+    e.m_bCheckConnection = 0;
+    e.m_nPotentialFilter = e.m_nIEFilterSetting = 1; // no settling wait
+    for (int i = 0; i < 6; ++i) {
+        e.m_fStepE[i] = 0.1f * i;
+        e.m_fStepTime[i] = 1;
+        e.m_fSweepStartE[i] = 0;
+        e.m_fSweepEndE[i] = 0.5f;
+        e.m_fSweepRate[i] = 0.1f;
+    }
+}
+
+class Dispatch : public ::testing::Test {
+protected:
+    void SetUp() override { ResetRunGlobals(); }
+    void TearDown() override { ResetRunGlobals(); }
+    vnk::test::TempFolder folder;
+    PromptRecorder boxes;
+};
+
+std::vector<TraceEntry> Commands(const LoopbackInstrument& instrument, int code)
+{
+    return Select(instrument.Trace(), "CMD", code);
+}
+
+} // namespace
+
+TEST_F(Dispatch, EachTechniqueCheckRefusesWithItsRunError)
+{
+    struct Case {
+        const char* what;
+        int technique;
+        std::function<void(CRunEngine&)> change;
+        int error; // 0: accepted
+    };
+    const Case cases[] = {
+        {"rotation and modulation beyond the rotator", 13,
+         [](CRunEngine& e) { e.m_fRdeRate = 9801, e.m_fAmplitude = 1.1f; }, 8},
+        {"rotation just within", 13, [](CRunEngine& e) { e.m_fRdeRate = 9801, e.m_fAmplitude = 0.9f; }, 0},
+        {"deposition at the final potential", 16, [](CRunEngine& e) { e.m_fDepositionE = 0.505f; }, 10},
+        {"ac voltammetry without a span", 9, [](CRunEngine& e) { e.m_fFinalE = 0.005f; }, 6},
+        {"staircase over two windows", 2, [](CRunEngine& e) { e.m_fInitE = -6.6f, e.m_fFinalE = 6.6f; }, 21},
+        {"dual staircase at a 5 ms period", 2, [](CRunEngine& e) { e.m_bI2On = 1, e.m_fPulsePeriod = 0.005f; }, 23},
+        {"dual staircase above 5 ms", 2, [](CRunEngine& e) { e.m_bI2On = 1, e.m_fPulsePeriod = 0.0051f; }, 0},
+        {"dual pulse with a 1 ms sample", 6, [](CRunEngine& e) { e.m_bI2On = 1, e.m_fSampleWidth = 0.001f; }, 22},
+        {"dual pulse with no time after the sample", 6,
+         [](CRunEngine& e) { e.m_bI2On = 1, e.m_fSampleWidth = 0.01f, e.m_fPulsePeriod = 0.0105f; }, 24},
+        {"dual square wave at 61 Hz", 8, [](CRunEngine& e) { e.m_bI2On = 1, e.m_fFrequency = 61; }, 25},
+        {"potential limits 10 mV apart", 15, [](CRunEngine& e) { e.m_fHighE = 0.01f, e.m_fLowE = 0; }, 9},
+        {"equal currents", 21, [](CRunEngine& e) { e.m_fCathodicCurrent = e.m_fAnodicCurrent = 1e-6f; }, 11},
+        {"current ramp too fast for ten points", 21,
+         [](CRunEngine& e) {
+             e.m_fCathodicCurrent = 1e-6f, e.m_fAnodicCurrent = -1e-6f, e.m_fScanRate = 1e-6f;
+             e.m_fSampleInterval2 = 0.5f;
+         },
+         12},
+        {"open-circuit limits 0.5 mV apart", 26, [](CRunEngine& e) { e.m_fHighE = 0.0005f, e.m_fLowE = 0; }, 16},
+        {"double steps over two windows", 18, [](CRunEngine& e) { e.m_fStepE[1] = 6.7f, e.m_fStepE[2] = -6.6f; }, 13},
+        {"triple pulse with E3 at the final potential", 19, [](CRunEngine& e) { e.m_fStepE[2] = 0.5f; }, 14},
+        {"triple pulse without increment", 19, [](CRunEngine& e) { e.m_fStepE[2] = 0.5f, e.m_fIncrE = 0; }, 0},
+        {"six steps over two windows", 20, [](CRunEngine& e) { e.m_fStepE[5] = 13.2f; }, 13},
+        {"surface interrogation too fast for the slow link", 39,
+         [](CRunEngine& e) { g_bFastBaud = 0, e.m_fSweepRate[1] = 1; }, 44},
+        {"surface interrogation on the fast link", 39, [](CRunEngine& e) { e.m_fSweepRate[1] = 1; }, 0},
+        {"surface interrogation without a span", 39, [](CRunEngine& e) { e.m_fSweepEndE[1] = 0.005f; }, 6},
+        {"chronoamperometry limits 0.5 mV apart", 4, [](CRunEngine& e) { e.m_fHighE = 0.0005f, e.m_fLowE = 0; }, 49},
+        {"pulse run with a zero increment", 6, [](CRunEngine& e) { e.m_fIncrE = 0; }, 26},
+        {"ac voltammetry at zero frequency", 9, [](CRunEngine& e) { e.m_fFrequency = 0; }, 26},
+    };
+    LoopbackInstrument instrument;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        RunHost host;
+        const RunResult r = host.Run([&](CRunEngine& e) {
+            Passing(e, c.technique);
+            c.change(e);
+        });
+        EXPECT_EQ(r.returned, c.error ? 0 : 1);
+        EXPECT_EQ(r.runError, c.error);
+        EXPECT_EQ(boxes.Texts(), c.error ? std::vector<std::string>{RunErrorText(c.error)} : std::vector<std::string>{});
+        g_bFastBaud = 1;
+    }
+    ASSERT_FALSE(boxes.Requests().empty());
+    EXPECT_EQ(boxes.Requests().back().caption, "Error");
+    EXPECT_EQ(std::string(RunErrorText(8)), "Rotation rate exceeds maximum.\nPlease check rotation rate and modulation amplitude.");
+}
+
+TEST_F(Dispatch, ExpectedDurationByTechnique)
+{
+    struct Case {
+        const char* what;
+        int technique;
+        std::function<void(CRunEngine&)> change;
+        double seconds;
+    };
+    const Case cases[] = {
+        // 0.5 V in 4 mV steps of 0.2 s, two cycles
+        {"staircase", 2, [](CRunEngine& e) { e.m_fPulsePeriod = 0.2f; }, 0.5 / 0.004 * 0.2 * 2},
+        // the period is raised to one cycle of 2 Hz plus 0.1 s
+        {"ac voltammetry at low frequency", 9, [](CRunEngine& e) { e.m_fFrequency = 2, e.m_fPulsePeriod = 0.1f; },
+         0.5 / 0.004 * 0.6},
+        {"square wave", 8, [](CRunEngine&) {}, 0.5 / 0.004 / 15},
+        {"triple pulse with increment", 19, [](CRunEngine& e) { e.m_fStepE[2] = 0.1f; }, 3 * 0.4 / 0.004},
+        {"sweep-step functions", 27, [](CRunEngine&) {}, 6 + 6 * 0.5 / 0.1},
+        {"multi-current steps count twelve steps", 32,
+         [](CRunEngine& e) { e.m_fSweepEndE[0] = 2, e.m_fCycles = 1; }, 6 + 2 + 5 * 0.5},
+        {"surface interrogation", 39,
+         [](CRunEngine& e) { e.m_fMaxScanRate = 3.0006f, e.m_fSweepRate[1] = 1, e.m_afImpBandCycles[6] = 3; },
+         0.5 / 0.1 * 2 + 0.5 / 1 * 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRunEngine e;
+        Passing(e, c.technique);
+        c.change(e);
+        ASSERT_EQ(e.CheckRunParameters(), 0);
+        EXPECT_NEAR(e.m_fRunTotal, c.seconds, 1e-3 * c.seconds);
+    }
+}
+
+TEST_F(Dispatch, SecondElectrodeStartsAtItsPotentialOrScansWithTheFirst)
+{
+    struct Case {
+        const char* what;
+        int technique;
+        std::function<void(CRunEngine&)> change;
+        float secondE;          // potential sent (command 5 carries the negated value)
+        int switch86, switch87; // the switches after it
+        bool hold;
+    };
+    const Case cases[] = {
+        {"second potential from the step table", 2, [](CRunEngine& e) { e.m_bE2On = 1, e.m_fStepE[1] = 0.3f; }, 0.3f,
+         0, 0, false},
+        {"double pulse: the substrate potential", 18,
+         [](CRunEngine& e) { e.m_bI2On = 1, e.m_fSubstrateE2 = -0.2f; }, -0.2f, 0, 0, false},
+        {"scanning with the first electrode", 2, [](CRunEngine& e) { e.m_bE2Scan = 1; }, 0, 1, 0, false},
+        {"only held on", 2, [](CRunEngine& e) { e.m_bE2HoldOn = 1, e.m_fE2HoldE = 0.15f; }, 0.15f, -1, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopbackInstrument instrument;
+        RunHost host;
+        const RunResult r = host.Run([&](CRunEngine& e) {
+            Passing(e, c.technique);
+            c.change(e);
+        });
+        ASSERT_EQ(r.returned, 1);
+        CRunEngine expect;
+        const int word = static_cast<int>(expect.SetSecondDacValue(-c.secondE) & 0xFFFF);
+        const std::vector<TraceEntry> trace = Select(instrument.Trace(), "CMD");
+        // The first command 5 of the run is the start of the second electrode.
+        const auto five = std::find_if(trace.begin(), trace.end(), [](const TraceEntry& t) { return t.Int("code") == 5; });
+        ASSERT_NE(five, trace.end());
+        ASSERT_GE(five->Words().size(), 1u);
+        EXPECT_EQ(five->Words()[0] & 0xFFFF, word);
+        std::vector<int> after;
+        for (auto it = std::next(five); it != trace.end() && after.size() < 2; ++it)
+            if (it->Int("code") == 86 || it->Int("code") == 87) after.push_back(it->Words().at(0));
+        if (c.hold) {
+            EXPECT_FALSE(Commands(instrument, 121).empty());
+            EXPECT_EQ(Commands(instrument, 121).back().Words().at(0), 1);
+        } else {
+            EXPECT_EQ(after, (std::vector<int>{c.switch86, c.switch87}));
+        }
+    }
+}
+
+TEST_F(Dispatch, SamplingSchemeAndLvdtBypassThePreparation)
+{
+    // No instrument at all: a path that reached the link check would be refused.
+    vnk::RecordingSurface dc(640, 480);
+    {
+        CRunEngine test;
+        test.m_nTechnique = 38;
+        test.m_bSmplTest = 1;
+        EXPECT_EQ(test.Run(&dc), 1);
+        EXPECT_EQ(test.m_bLinkOk, 0);
+        EXPECT_EQ(test.m_graph.m_nTechnique, 0); // nothing else of the run was prepared
+    }
+    {
+        CRunEngine lvdt;
+        lvdt.m_nTechnique = 40;
+        lvdt.m_nModel = 7;
+        EXPECT_EQ(lvdt.Run(&dc), 1);
+        EXPECT_EQ(lvdt.m_bLinkOk, 0);
+        EXPECT_EQ(lvdt.m_link.m_nModel, 7);          // copied for its own procedure
+        EXPECT_EQ(lvdt.m_graph.m_nTechnique, 40);    // the live graph is prepared
+    }
+    EXPECT_TRUE(boxes.Texts().empty());
+    // The sampling scheme checks the link but sets no ranges: no gains, no fan word before
+    // the end of the run.
+    LoopbackInstrument instrument;
+    RunHost host;
+    const RunResult smpl = host.Run([](CRunEngine& e) {
+        Passing(e, 38);
+        e.m_bSmplTest = 0;
+    });
+    EXPECT_EQ(smpl.returned, 1);
+    EXPECT_EQ(smpl.linkOk, 1);
+    // The instrument traces a frame once it has handled it: wait for the run's last one.
+    ASSERT_TRUE(instrument.WaitFor([](const TraceEntry& t) { return t.kind == "CMD" && t.Int("code") == 145; }));
+    EXPECT_TRUE(Commands(instrument, 43).empty());
+    EXPECT_EQ(Commands(instrument, 145).size(), 1u); // the end of run's fan word only
+}
