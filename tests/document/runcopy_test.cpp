@@ -3,10 +3,12 @@
 // images, the display settings of fresh data).
 #include "document/CRoDoc.h"
 #include "document/DocRunCopy.h"
+#include "link/LinkState.h"
 #include "run/CRunEngine.h"
 #include "run/InstrumentInfo.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
+#include "support/LoopbackInstrument.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
 
@@ -240,4 +242,51 @@ TEST_F(RunCopy, FreshDataStartWithTheTechniquesDisplaySettings)
         EXPECT_EQ(doc.m_bSecondChannel, c.secondChannel);
         EXPECT_EQ(doc.m_anZoomState[2], 0);
     }
+}
+
+namespace {
+struct NoScanHost : CRoDocHost {
+    bool IsAutoscanEnabled() const override { return false; }
+};
+} // namespace
+
+// Run Experiment fills the engine before the procedure and takes the results after it.
+TEST_F(RunCopy, RunExperimentCopiesInBeforeAndBackAfterTheProcedure)
+{
+    NoScanHost host;
+    CRoDocHost* oldHost = CRoDocHost::Install(&host);
+    {
+        vnk::test::LoopbackInstrument instrument;
+        g_bLinkOk = 1;
+        CRoDoc doc;
+        doc.m_nTechnique = 0;
+        doc.m_fInitE = 0.2f;
+        doc.m_fSegments = 4;
+        doc.m_bIrCompAuto = 0;
+        doc.m_bIrCompNextRun = 1;
+        doc.m_fIrCompManualOhm = 120;
+        float seenInitE = 0, seenOhm = 0, seenCycles = 0;
+        auto old = CRoDoc::SetRunProcedure([&](CRunEngine& e, vnk::DrawSurface*) {
+            seenInitE = e.m_fInitE, seenOhm = e.m_fIRCompOhm, seenCycles = e.m_fCycles;
+            e.m_nPoints = 3;
+            e.m_fCycles = 3.5f; // stopped in the fourth segment
+            e.m_fOcpMeasured = -0.05f;
+            e.m_awStepTable6[0] = 1500;
+            return 1;
+        });
+        doc.DoRunExperiment(nullptr);
+        CRoDoc::SetRunProcedure(old);
+        EXPECT_FLOAT_EQ(seenInitE, 0.2f);
+        EXPECT_FLOAT_EQ(seenOhm, 120);
+        EXPECT_FLOAT_EQ(seenCycles, 4);
+        EXPECT_EQ(doc.m_nPoints, 3);
+        EXPECT_EQ(doc.m_nSegmentTo, 3);
+        EXPECT_FLOAT_EQ(doc.m_fFloatReserved1, -0.05f);
+        EXPECT_FLOAT_EQ(doc.m_fFloatReserved3, 120); // the compensation in force
+        EXPECT_EQ(doc.m_anSegmentEnd[0], 1500);
+        EXPECT_EQ(doc.m_nDataProgramVersion, g_nProgramVersion);
+        g_bLinkOk = 0;
+    }
+    CloseComPort();
+    CRoDocHost::Install(oldHost);
 }
