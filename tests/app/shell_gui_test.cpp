@@ -4,6 +4,7 @@
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 #include "document/ShellGlobals.h"
+#include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
@@ -68,4 +69,25 @@ TEST(ShellFrame, DefaultToolbarLacksTheOptionalButtonsAndABadProfileFallsBack)
     frame.SaveRestoreToolbar(false);
     EXPECT_EQ(frame.ToolbarLayout(), (std::vector<unsigned>{ID_RUN_EXPERIMENT, 0, ID_STOP_RUN}));
     EXPECT_FALSE(frame.SetToolbarLayout({12345}));
+}
+
+TEST(ShellFrame, ClosingAWindowWithUnsavedDataClosesOnlyOnYes)
+{
+    TempFolder folder;
+    FreshSettings();
+    PromptRecorder boxes;
+    CRoDoc doc;
+    CMainFrame frame;
+    ASSERT_TRUE(frame.LoadFrame());
+    CChildFrame* child = frame.AddDocumentWindow(&doc);
+    g_bWarnUnsavedData = 1;
+    doc.m_bDataSaved = 0;
+    boxes.Clear();
+    boxes.Answer(vnk::IDNO);
+    EXPECT_FALSE(child->close());
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Present data has not been saved! Close without saving?!"}));
+    boxes.Answer(vnk::IDYES);
+    EXPECT_TRUE(child->close());
+    frame.RemoveDocumentWindow(&doc);
+    g_bWarnUnsavedData = 0;
 }

@@ -1,0 +1,48 @@
+// The macro named on the command line: loaded by its type, kept as the macro text, run once.
+#include "document/CRoDoc.h"
+#include "platform/LittleEndian.h"
+#include "run/RunControl.h"
+#include "settings/SettingsGlobals.h"
+#include "support/FreshSettings.h"
+#include "support/PromptRecorder.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using namespace vnk::test;
+
+TEST(StartupMacro, FileIsLoadedByItsTypeAndBecomesTheMacroText)
+{
+    TempFolder folder;
+    FreshSettings();
+    PromptRecorder boxes;
+    CRoDoc doc;
+    const std::string text = "tech: cv\r\nrun\r\n";
+    std::ofstream(folder.File("start.txt"), std::ios::binary) << text;
+    vnk::LeWriter w;
+    w.I32(8);
+    w.Bytes(text.data(), text.size());
+    ASSERT_TRUE(vnk::WriteFileBytes(folder.File("start.mcr"), w.Data()));
+
+    g_bStopRequest = 1;
+    doc.m_bRunFailed = 1;
+    doc.RunStartupMacro(folder.File("start.txt"));
+    EXPECT_EQ(g_strMacroText, text);
+    EXPECT_EQ(g_bStopRequest, 0);
+    EXPECT_EQ(doc.m_bRunFailed, 0);
+    EXPECT_EQ(doc.m_bMacroActive, 0); // the macro has ended
+    doc.RunStartupMacro(folder.File("start.mcr"));
+    EXPECT_EQ(g_strMacroText, text.substr(0, 8));
+
+    // A file that cannot be read is reported and changes nothing.
+    boxes.Clear();
+    doc.RunStartupMacro(folder.File("none.mcr"));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Can not open file for read."}));
+    EXPECT_EQ(g_strMacroText, text.substr(0, 8));
+}
+
+} // namespace
