@@ -166,11 +166,36 @@ public:
     void StatusLine(DC* pDC, int y, const char* text);
     // Pumps and repaints at most every kLivePumpMs of the tick counter.
     void LiveTick();
+    // Live plot halves and stacked panels, and the second plot's growing axis (LiveDisplay.cpp,
+    // LivePanels.cpp).
+    void SetLeftPlotArea(DC* pDC);
+    void SetRightPlotArea(DC* pDC);
+    void SetFullPanel1(DC* pDC) { SelectPanel(pDC, 0, 1); }
+    void SetFullPanel2(DC* pDC) { SelectPanel(pDC, 0, 2); }
+    void SetFullPanel3(DC* pDC) { SelectPanel(pDC, 0, 3); }
+    void SetLeftPanel1(DC* pDC) { SelectPanel(pDC, 1, 1); }
+    void SetLeftPanel2(DC* pDC) { SelectPanel(pDC, 1, 2); }
+    void SetLeftPanel3(DC* pDC) { SelectPanel(pDC, 1, 3); }
+    void SetRightPanel1(DC* pDC) { SelectPanel(pDC, 2, 1); }
+    void SetRightPanel2(DC* pDC) { SelectPanel(pDC, 2, 2); }
+    void SetRightPanel3(DC* pDC) { SelectPanel(pDC, 2, 3); }
+    // column 0 full width, 1 left, 2 right; panel 1 (lowest) to 3.
+    void SelectPanel(DC* pDC, int column, int panel);
+    void SetPanelViewport(DC* pDC, int x, int y, int w, int h, int panel);
+    void CheckY2Range(DC* pDC, float y);
+    void CheckYRangeOf(DC* pDC, float y, int first, int end, int plot);
+    // The plot's current graph ranges become its stored ones (plot 1 or 2).
+    void StorePlotRanges(int plot);
+    // The whole drawing area as the viewport.
+    void SetFullView(DC* pDC);
     // CRunEngineRunTimer.cpp
     void SetSampleTimer(float seconds);
     // RunCV.cpp
     void RunCV(DC* pDC);
     void RunLSV(DC* pDC) { RunCV(pDC); }
+    // RunCVDual.cpp, RunCVSwap.cpp: two channels; SweepShared.cpp: what the sweeps share.
+    void RunCVDual(DC* pDC);
+    void RunCVSwap(DC* pDC);
     // Retrieve file (RetrieveFile.cpp writes the header through the shared field table).
     void WriteRetrieveHeader();
 
@@ -465,6 +490,18 @@ public:
     int32_t m_nRunError = 0;          // run error shown by this run (0 none)
     int32_t m_nRecordFloats = 2;      // floats per point in the retrieve file
     static constexpr uint32_t kLivePumpMs = 40;
+
+    // 13. Live display halves and panels (cvdual).
+    float m_fPlot1XMin = 0, m_fPlot1XMax = 1, m_fPlot1YMin = -1e-6f, m_fPlot1YMax = 1e-6f;
+    float m_fPlot2XMin = 0, m_fPlot2XMax = 1, m_fPlot2YMin = -1e-6f, m_fPlot2YMax = 1e-6f;
+    float m_fPanelYMin[6] = {-1e-6f, -1e-6f, -1e-6f, -1e-6f, -1e-6f, -1e-6f};
+    float m_fPanelYMax[6] = {1e-6f, 1e-6f, 1e-6f, 1e-6f, 1e-6f, 1e-6f};
+    int32_t m_nAuxPoints = 0;
+    int32_t m_bCurrentRecording = 0;
+    int32_t m_bImpBodeView = 0;
+    int32_t m_nAxisWord1 = 0, m_nAxisWord2 = 0;
+    float m_fYScale1 = 1, m_fYScale2 = 1;
+    float m_fValueXferTime = 0.0006f;       // one value on the link: 19200 baud (0.0001 at 115200)
     static constexpr int kMaxImageSide = 512;
 
     // 13. Document copy (runcopy): values the document copies in for the procedures and

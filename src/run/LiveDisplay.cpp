@@ -1,7 +1,8 @@
 // The live display of a run: the plot frame, each point folded into the Y range and drawn
-// on the view's surface, the Y range widened when a value leaves it, the status lines, and
-// the trips to the screen, which are throttled: every point is drawn into the surface, but
-// the message pump (which repaints the view from it) runs at most every kLivePumpMs.
+// on the view's surface, the Y axes grown when a value outgrows them, the full repaint by
+// technique (one plot, two halves, or stacked panels), the status lines, and the trips to
+// the screen, which are throttled: every point is drawn into the surface, but the message
+// pump (which repaints the view from it) runs at most every kLivePumpMs.
 #include "run/CRunEngine.h"
 
 #include "platform/DrawSurface.h"
@@ -9,12 +10,23 @@
 #include "run/LiveDisplay.h"
 
 #include <cmath>
+#include <vector>
 
 int32_t g_bRepaintWanted = 0;
 int32_t g_nPlotWidth = 640;
 int32_t g_nPlotHeight = 480;
+int32_t g_bYFreezeDuringRun = 0;
 
 namespace {
+
+// Decade form a = m x 10^k with 0.999999 <= m <= 10.0001.
+void Decade(double a, double& m, double& p)
+{
+    p = std::pow(10.0, std::floor(std::log10(a)));
+    m = a / p;
+    if (m < 0.999999) m *= 10, p /= 10;
+    if (m > 10.0001) m /= 10, p *= 10;
+}
 
 // The next symmetric half range that holds |y|: 1, 2, 5 times a decade, from the old one.
 float WidenRange(float r, float y)
@@ -25,21 +37,151 @@ float WidenRange(float r, float y)
     // The range is stored as a float, so it must hold |y| after that rounding too (or the
     // next point would widen and repaint again).
     while ((a > h * 1.001 || static_cast<float>(h) < a) && guard++ < 64) {
-        const double k = std::floor(std::log10(h) + 1e-9);
-        const double m = h / std::pow(10.0, k);
-        h = (m > 4.5 ? 10 : m >= 1.5 ? 5 : 2) * std::pow(10.0, k);
+        double m, p;
+        Decade(h, m, p);
+        h = (m > 4.5 ? 10 : m >= 1.5 ? 5 : 2) * p;
     }
     return static_cast<float>(h);
+}
+
+// What one live series plots at point k: the channel, a difference of blocks, a ratio, a
+// logarithm or a scaled value, by technique.
+enum class Series { Y1, Y2, Diff18, Ddpa1, Ddpa2, Bulk, Log, Abs, Scaled1, Scaled2, AuxPoints, None };
+
+int SeriesCount(const CRunEngine& e, Series s)
+{
+    if (s == Series::None) return 0;
+    return s == Series::AuxPoints ? e.m_nAuxPoints : e.m_nPoints;
+}
+
+void SeriesPoint(const CRunEngine& e, Series s, int k, float& x, float& y)
+{
+    const int N = e.m_nDataLength, h = N / 2, q = N / 4;
+    const float* Y = e.m_pfY;
+    x = e.m_pfX[k];
+    switch (s) {
+    case Series::Y2: y = Y[h + k]; break;
+    case Series::Diff18: y = static_cast<float>(double(Y[k]) - Y[h + k]); break;
+    case Series::Ddpa1: y = static_cast<float>(double(Y[k]) - Y[q + k]); break;
+    case Series::Ddpa2: y = static_cast<float>(double(Y[h + k]) - Y[3 * q + k]); break;
+    case Series::Bulk: y = Y[h] != 0 ? static_cast<float>(double(Y[h + k]) / Y[h]) : 0.0f; break;
+    case Series::Log: y = static_cast<float>(std::log10(Y[k] != 0 ? std::fabs(double(Y[k])) : 1e-12)); break;
+    case Series::Abs: y = std::fabs(Y[k]); break;
+    case Series::Scaled1: y = static_cast<float>(double(Y[k]) * e.m_fYScale1); break;
+    case Series::Scaled2: y = static_cast<float>(double(Y[h + k]) * e.m_fYScale2); break;
+    case Series::AuxPoints:
+        x = e.m_pfX[h + k];
+        y = Y[h + k];
+        break;
+    default: y = Y[k]; break;
+    }
+}
+
+void PlotSeries(CRunEngine& e, CRunEngine::DC* dc, Series s, int first = 0, int end = -1)
+{
+    if (!dc) return;
+    const int n = SeriesCount(e, s);
+    if (end < 0 || end > n) end = n;
+    e.m_graph.m_bPenUp = 1;
+    for (int k = std::max(first, 0); k < end; ++k) {
+        float x, y;
+        SeriesPoint(e, s, k, x, y);
+        e.PlotLivePoint(dc, x, y);
+    }
+}
+
+// One area of a full repaint: where it lies, what it plots and the titles it wants.
+struct Area {
+    enum Where { Full, Left, Right, Panel } where = Full;
+    int column = 0, panel = 1; // panels: 0 full width, 1 left, 2 right; 1 (lowest) to 3
+    Series series = Series::Y1;
+    int auxTitles = 0;
+    int plotMode = -1; // -1 keeps the graph's
+};
+
+bool ProbeLike(const CRunEngine& e)
+{
+    return e.m_nTechnique == 24 || (e.m_nTechnique == 25 && e.m_nScanMode != 3 && e.m_nScanMode != 4);
+}
+
+std::vector<Area> RepaintLayout(const CRunEngine& e)
+{
+    const int t = e.m_nTechnique;
+    const bool second = e.m_bSecondElectrode != 0, aux = e.m_bAuxRecording != 0;
+    auto halves = [](Series a, Series b, int aux2 = 0, int m1 = -1, int m2 = -1) {
+        Area l, r;
+        l.where = Area::Left, l.series = a, l.plotMode = m1;
+        r.where = Area::Right, r.series = b, r.auxTitles = aux2, r.plotMode = m2;
+        return std::vector<Area>{l, r};
+    };
+    auto full = [](Series s) {
+        Area a;
+        a.series = s;
+        return std::vector<Area>{a};
+    };
+    const bool panelled = t == 11 || t == 18 || t == 19 || t == 33;
+    if (((t == 0 || t == 1 || t == 4) && aux) || (t == 11 && aux && e.m_nPanels <= 1))
+        return halves(Series::Y1, Series::Y2, 1);
+    if (panelled || t == 20) {
+        std::vector<Area> out;
+        const int n = std::max(1, std::min(3, int(e.m_nPanels)));
+        for (int p = 1; p <= n; ++p) {
+            Area a;
+            a.where = Area::Panel, a.panel = p;
+            if (panelled && !second) {
+                a.series = t == 18 ? Series::Diff18 : Series::Y1;
+                out.push_back(a);
+                continue;
+            }
+            a.column = 1, a.series = t == 20 ? Series::Ddpa1 : Series::Y1;
+            out.push_back(a);
+            a.column = 2, a.series = t == 20 ? Series::Ddpa2 : Series::Y2;
+            out.push_back(a);
+        }
+        return out;
+    }
+    switch (t) {
+    case 12: return full(Series::Bulk);
+    case 14: // the impedance procedures plot their own points
+        return e.m_bImpBodeView ? halves(Series::None, Series::None, 0, 2, 3) : full(Series::None);
+    case 17: case 28: return halves(Series::None, Series::None, 0, 0, 1);
+    case 15:
+        if (aux || second) return halves(Series::Y1, Series::Y2, aux ? 1 : 0);
+        if (e.m_bCurrentRecording) return halves(Series::Y1, Series::AuxPoints, 0, 0, 12);
+        return full(Series::Y1);
+    case 24: return second ? halves(Series::Scaled1, Series::Scaled2) : full(Series::Scaled1);
+    case 25:
+        if (e.m_nScanMode == 3) return halves(Series::None, Series::None, 0, 0, 1);
+        if (e.m_nScanMode == 4) return halves(Series::Y1, Series::Y2);
+        return second ? halves(Series::Scaled1, Series::Scaled2) : full(Series::Scaled1);
+    case 37:
+        if (e.m_nNoiseMode == 2) return halves(Series::Y1, Series::Y2);
+        break;
+    default: break;
+    }
+    if (second) return halves(Series::Y1, Series::Y2);
+    return full(t == 3 ? Series::Log : Series::Y1);
 }
 
 } // namespace
 
 float NextLiveRange(float halfRange, float y) { return WidenRange(halfRange, y); }
 
+float LiveHalfHeight(float value, float current)
+{
+    const double a = std::fabs(double(value));
+    if (!(a > 0) || !std::isfinite(a)) return current; // nothing to round: the range stays
+    double m, p;
+    Decade(a, m, p);
+    return static_cast<float>((m > 4.99 ? 10 : m >= 1.99 ? 5 : 2) * p);
+}
+
 void CRunEngine::LayOutLivePlot(DC* dc)
 {
+    m_fYRange = m_fPlotYRange;
     m_graph.m_fYMin = -m_fPlotYRange;
     m_graph.m_fYMax = m_fPlotYRange;
+    StorePlotRanges(1);
     if (!dc) return;
     m_graph.m_bPenUp = 1;
     m_graph.DrawXAxis(*dc);
@@ -51,7 +193,7 @@ void CRunEngine::PlotLivePoint(DC* dc, float x, float y)
     if (!dc) return;
     const double height = double(m_graph.m_fYMax) - m_graph.m_fYMin;
     double f = y;
-    if (height > 0) {
+    if (height > 0 && std::isfinite(f)) {
         while (f > m_graph.m_fYMax) f -= height;
         while (f < m_graph.m_fYMin) f += height;
     }
@@ -64,22 +206,115 @@ void CRunEngine::RedrawRunPlot(DC* dc)
     if (!dc) return;
     m_nClientWidth = g_nPlotWidth;
     m_nClientHeight = g_nPlotHeight;
-    dc->SetViewportOrg(0, m_nClientHeight);
-    dc->SetViewportExt(m_nClientWidth, -m_nClientHeight);
+    SetFullView(dc);
     m_graph.PaintBackground(*dc);
-    m_graph.DrawXAxis(*dc);
-    m_graph.DrawYAxis(*dc);
-    m_graph.m_bPenUp = 1;
-    for (int k = 0; k < m_nPoints; ++k) PlotLivePoint(dc, m_pfX[k], m_pfY[k]);
+    const int aux = m_graph.m_bAuxVoltage, mode = m_graph.m_nPlotMode;
+    for (const Area& a : RepaintLayout(*this)) {
+        switch (a.where) {
+        case Area::Left: SetLeftPlotArea(dc); break;
+        case Area::Right: SetRightPlotArea(dc); break;
+        case Area::Panel: SelectPanel(dc, a.column, a.panel); break;
+        default: break;
+        }
+        m_graph.m_bAuxVoltage = a.auxTitles;
+        if (a.plotMode >= 0) m_graph.m_nPlotMode = a.plotMode;
+        m_graph.SetAxisTitles();
+        m_graph.DrawXAxis(*dc);
+        m_graph.DrawYAxis(*dc);
+        PlotSeries(*this, dc, a.series);
+    }
+    m_graph.m_bAuxVoltage = aux;
+    m_graph.m_nPlotMode = mode;
+    m_graph.SetAxisTitles();
+    SetFullView(dc);
 }
 
-void CRunEngine::CheckYRange(DC* dc, float y)
+namespace {
+
+// Grows plot 1's or plot 2's current axis when v outgrows it, then repaints that plot in
+// the area selected now.
+void GrowAxis(CRunEngine& e, CRunEngine::DC* dc, float v, int plot)
 {
-    if (std::fabs(y) <= m_graph.m_fYMax || !std::isfinite(y)) return;
-    m_fPlotYRange = WidenRange(m_graph.m_fYMax, y);
-    m_graph.m_fYMin = -m_fPlotYRange;
-    m_graph.m_fYMax = m_fPlotYRange;
-    RedrawRunPlot(dc);
+    if (g_bYFreezeDuringRun) return;
+    CGraph& g = e.m_graph;
+    const int t = e.m_nTechnique, mode = e.m_nScanMode;
+    float& range = plot == 2 ? e.m_fYRange2 : e.m_fYRange;
+    const bool probe = ProbeLike(e);
+    // The probe curves keep their lower limit unless a value falls below it.
+    const bool keepsLower = plot == 1 ? probe : (t == 24 || (t == 25 && mode != 4));
+    const double a = std::fabs(double(v));
+    bool lowerOnly = false;
+    if (probe) {
+        g.m_bNegateCurrent = plot == 2 ? e.m_nAxisWord2 : e.m_nAxisWord1;
+        lowerOnly = v <= 0 && a <= 1.001 * range && v < g.m_fYMin;
+    }
+    if (!lowerOnly) {
+        if (!(a > g.m_fYMax || a >= 1.001 * range) || !std::isfinite(a)) return;
+        range = LiveHalfHeight(v, range);
+    }
+    const float r = range;
+    g.m_bAuxVoltage = plot == 2 ? e.m_bAuxRecording : 0;
+    if (t == 15) {
+        g.m_bSecondElectrode = plot == 2 ? e.m_bSecondElectrode : 0;
+        if (e.m_bCurrentRecording) g.m_nPlotMode = plot == 2 ? 12 : 0;
+    }
+    if (t == 25) {
+        g.m_nPlotMode = plot == 2 ? 1 : 0;
+        g.m_nProbeQuantity = mode;
+    }
+    if (t == 12 && plot == 1) {
+        g.m_fYMin = 0;
+        g.m_fYMax = r;
+    } else if (keepsLower) {
+        if (v < g.m_fYMin) g.m_fYMin = v;
+        g.m_fYMax = r;
+    } else {
+        g.m_fYMin = -r;
+        g.m_fYMax = r;
+    }
+    g.SetAxisTitles();
+    if (dc) {
+        g.PaintBackground(*dc);
+        g.DrawXAxis(*dc);
+        g.DrawYAxis(*dc);
+    }
+    e.StorePlotRanges(plot);
+    Series s = plot == 2 ? Series::Y2 : Series::Y1;
+    if (plot == 1) {
+        if (t == 12) s = Series::Abs;
+        else if (t == 18 && !e.m_bSecondElectrode) s = Series::Diff18;
+        else if (t == 20) s = Series::Ddpa1;
+        else if (probe) s = Series::Scaled1;
+    } else {
+        if (t == 15 && e.m_bCurrentRecording) s = Series::AuxPoints;
+        else if (t == 20) s = Series::Ddpa2;
+        else if (probe) s = Series::Scaled2;
+    }
+    PlotSeries(e, dc, s);
+}
+
+} // namespace
+
+void CRunEngine::CheckYRange(DC* dc, float y) { GrowAxis(*this, dc, y, 1); }
+
+void CRunEngine::CheckY2Range(DC* dc, float y) { GrowAxis(*this, dc, y, 2); }
+
+void CRunEngine::CheckYRangeOf(DC* dc, float y, int first, int end, int plot)
+{
+    float& range = plot == 2 ? m_fYRange2 : m_fYRange;
+    if (!(std::fabs(double(y)) >= 1.001 * range) || !std::isfinite(y)) return;
+    range = LiveHalfHeight(y, range);
+    m_graph.m_bAuxVoltage = plot == 2 ? m_bAuxRecording : 0;
+    m_graph.SetAxisTitles();
+    m_graph.m_fYMin = -range;
+    m_graph.m_fYMax = range;
+    if (dc) {
+        m_graph.PaintBackground(*dc);
+        m_graph.DrawXAxis(*dc);
+        m_graph.DrawYAxis(*dc);
+    }
+    StorePlotRanges(plot);
+    PlotSeries(*this, dc, plot == 2 ? Series::Y2 : Series::Y1, first, end);
 }
 
 void CRunEngine::StatusLine(DC* dc, int y, const char* text)

@@ -8,6 +8,7 @@
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
+#include "run/QuietTimePlot.h"
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 
@@ -270,6 +271,8 @@ int CRunEngine::RunQuietTime(DC* dc)
     IrNotice(*this, dc);
     SetFilters(m_nPotentialFilter, m_nIEFilter, m_nSignalFilter);
     const int savedDisplay = m_nQuietDisplay;
+    QuietPlotFrame plotFrame;
+    bool plotted = false;
     if (m_fQuietTime != 0) {
         if (m_bStrippingMode && m_bQuietAtQuietE) {
             SetSwitch91(0);
@@ -282,6 +285,11 @@ int CRunEngine::RunQuietTime(DC* dc)
         else RdeOff();
         if (m_nQuietAbortMode > 0 && m_nQuietDisplay == 0) m_nQuietDisplay = 1;
         if (m_nQuietDisplay >= 1) SetFilters(m_nPotentialFilter, m_nIEFilter, 5);
+        const bool graphical = m_nQuietDisplay == 2;
+        if (graphical) {
+            plotFrame = BeginQuietPlot(*this, dc);
+            plotted = true;
+        }
         m_wSampleCount = MainsSamples(*this);
         m_nQuietPoints = 0;
         auto readSum = [this](double& s) { return ReadAdcSumReply(s); };
@@ -295,13 +303,16 @@ int CRunEngine::RunQuietTime(DC* dc)
             }
             float i = 0;
             if (!ReadPhaseCurrent(*this, i, readSum)) return true;
-            // Readings are kept while they fit the point arrays (display 2 advances).
-            const int k = m_nQuietDisplay == 2 ? m_nQuietPoints : 0;
+            // Readings are kept while they fit the point arrays (display 2 advances); a
+            // quiet time longer than the arrays goes on drawing without storing.
+            const int k = graphical ? m_nQuietPoints : 0;
+            const float seconds = static_cast<float>((vnk::GetTickCount() - start) / 1000.0);
             if (k < m_nDataLength) {
-                m_pfX[k] = static_cast<float>((vnk::GetTickCount() - start) / 1000.0);
+                m_pfX[k] = seconds;
                 m_pfY[k] = i;
-                if (m_nQuietDisplay == 2) ++m_nQuietPoints;
+                if (graphical) ++m_nQuietPoints;
             }
+            if (graphical) PlotQuietReading(*this, dc, seconds, i);
             std::snprintf(text, sizeof text, "Quiet Time = %.1fs  i= %.3eA        ", double(el), double(i));
             StatusLine(dc, m_nStatusY, text);
             if (m_nQuietAbortMode == 1 && std::fabs(i) > m_fQuietAbortLevel) return true;
@@ -315,6 +326,7 @@ int CRunEngine::RunQuietTime(DC* dc)
     }
     StatusLine(dc, m_nStatusY, kBlankLine);
     m_nQuietDisplay = savedDisplay;
+    if (plotted) EndQuietPlot(*this, dc, plotFrame);
     if (t == 0 && m_fIRCompOhm != 0)
         SetFilters(m_nPotentialFilter, std::max(m_nIEFilter - 1, 0), std::max(m_nSignalFilter - 1, 1));
     if (m_bStrippingMode && m_bQuietAtQuietE && t != 16) {
