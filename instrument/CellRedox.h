@@ -20,6 +20,7 @@ struct RedoxOptions {
     double cdl = 1e-6;       // double-layer capacitance (F)
     double ru = 0;           // uncompensated resistance (ohm)
     double tempC = 25;       // temperature (C)
+    double collection = 0.3; // share of electrode 1's product that reaches electrode 2
 };
 
 class CellRedox : public CellModel {
@@ -31,6 +32,7 @@ public:
     // (faradaic + charging) at the end.
     double Advance(double e, double dt);
     double LastCurrent() const { return m_last; }
+    double LastFaradaic() const { return m_faradaic; }
     const RedoxOptions& Options() const { return m_o; }
     // The current channel reads the last current; the potential inputs read -E.
     double ChannelVolts(const InstrumentState& state, int channel, double t) const override;

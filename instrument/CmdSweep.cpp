@@ -1,21 +1,24 @@
 // Cyclic and linear sweep voltammetry: command 14 (fast-sweep set-up, answered with one
 // byte) and the start command 13 with its 37-word block. The stream sweeps the potential
-// between the vertices the block gives and reports the cell current in the block's
-// acquisition mode: real-time modes per millivolt (or per point in mode 3) until the host's
-// abort byte, the stored modes 0 and 1 as one burst of words after the sweep. During a
-// real-time sweep the host may pause (19), resume (17) and reverse (18); after a reversal
-// the stream stays silent until its output has drained plus 5 ms, so the host can see the
-// end of the old direction's data.
+// between the vertices the block gives and reports the cell current (and, in the two-channel
+// and swapped-electrode modes, the second channel) in the block's acquisition mode (see
+// SweepPlan.h): real-time modes per millivolt or per point until the host's abort byte, the
+// stored modes as one burst after the sweep. During a real-time sweep the host may pause
+// (19), resume (17) and reverse (18); after a reversal the stream stays silent until its
+// output has drained plus 5 ms, so the host can see the end of the old direction's data.
 #include "CellRedox.h"
 #include "CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
+#include "SecondElectrode.h"
+#include "SweepPlan.h"
 #include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 using namespace vnk::protocol;
 
@@ -23,62 +26,12 @@ namespace {
 
 constexpr double kReverseSilenceMs = 5;
 
-double TimerInterval(uint16_t reload, uint16_t mode, uint32_t divider)
+// The largest range code (10^-code A/V) that keeps amps within 5 V of the output.
+int AutoRange(double amps)
 {
-    const double base = 65536.0 - reload;
-    const double d = divider ? double(divider) : 1.0;
-    const double counts = mode == 0 ? base : mode == 1 ? 12 * base : mode == 2 ? d * base : 12 * d * base;
-    return counts / 1e8;
-}
-
-struct SweepPlan {
-    int mode = 2;
-    double eStart = 0;     // V
-    double unit = 0.001;   // potential of one sweep unit (V)
-    double unitTime = 0.01; // s per unit
-    int first = 0, segment = 0; // segment lengths in units
-    int direction = 1;     // +1 positive-going
-    int unitsPerPoint = 1; // stored and mode-3 points
-    uint32_t points = 0;   // stored modes
-    uint64_t sumCount = 1; // modes 4 and 5
-    int averageExp = 0;    // mode 14
-};
-
-SweepPlan Plan(const InstrumentState& st, const CommandFrame& f)
-{
-    SweepPlan p;
-    auto w = [&](int k) { return f.Word(size_t(k - 1)); };
-    const auto r74 = st.lastWords.find(74);
-    const int range = (r74 != st.lastWords.end() && !r74->second.empty()) ? r74->second[0] : 1;
-    const double eStep = range == 0 ? 0.0002 : 0.0001;
-    const double bias = (w(2) + w(3) / 65536.0 - 32768.0) * kDacFullScaleVolts * kDacOutputGain / 32767.0;
-    p.eStart = (w(1) - 32768.0) * eStep + bias;
-    p.mode = w(20);
-    p.first = w(18);
-    p.segment = w(19);
-    p.direction = w(26) ? 1 : -1;
-    p.points = f.Long(15);
-    const double interval = TimerInterval(w(10), w(11), f.Long(11));
-    if (p.mode == 0) {
-        const auto c14 = st.lastWords.find(14);
-        const int steps = (c14 != st.lastWords.end() && c14->second.size() > 1) ? c14->second[1] : 1;
-        p.unit = steps * eStep;
-        p.unitTime = interval;
-        p.unitsPerPoint = std::max<int>(1, w(21));
-        return p;
-    }
-    const double rate = eStep / std::max(interval, 1e-9);
-    if (p.mode == 1 && w(23) == 0) { // lengths in DAC steps
-        p.unit = eStep;
-        p.unitsPerPoint = std::max<int>(1, w(21));
-    } else {
-        p.unitsPerPoint = std::max<int>(1, w(22));
-    }
-    p.unitTime = p.unit / rate;
-    if (p.mode == 4 || p.mode == 5)
-        p.sumCount = (uint64_t(w(23)) * 65536 + w(22)) * std::max<int>(1, w(21));
-    if (p.mode == 14) p.averageExp = w(23);
-    return p;
+    int code = 12;
+    while (code > 1 && std::fabs(amps) * std::pow(10.0, code) > 5.0) --code;
+    return code;
 }
 
 class SweepStream : public InstrumentStream {
@@ -86,8 +39,15 @@ public:
     SweepStream(InstrumentState& st, SweepPlan plan) : m_plan(plan)
     {
         m_redox = std::dynamic_pointer_cast<CellRedox>(st.cell);
-        if (m_redox) m_redox->Reset(plan.eStart);
         m_e = plan.eStart;
+        // With swapped electrodes electrode 1 holds the scan and bias converters' potential.
+        m_fixedE1 = AppliedPotential(st);
+        if (m_redox) {
+            m_redox->Reset(plan.eStart);
+            if (plan.secondInput == 1)
+                m_second.emplace(m_redox->Options(),
+                                 plan.swapped ? m_fixedE1 : SecondElectrodePotential(st, plan.eStart));
+        }
         m_dir = plan.direction;
         // Position in units from the start potential; the two vertices.
         if (m_dir > 0) {
@@ -97,7 +57,6 @@ public:
             m_low = -plan.first;
             m_high = plan.segment - plan.first;
         }
-        m_stored = plan.mode == 0 || plan.mode == 1;
     }
 
     const char* Name() const override { return "sweep"; }
@@ -106,10 +65,10 @@ public:
     {
         switch (byte) {
         case kAbort: return false;
-        case kPause: if (!m_stored) m_paused = true; break;
+        case kPause: if (!m_plan.stored) m_paused = true; break;
         case kResume: m_paused = false; break;
         case kReverse:
-            if (m_stored) break;
+            if (m_plan.stored) break;
             m_paused = false;
             m_dir = -m_dir;
             m_reverseHold = true;
@@ -133,7 +92,7 @@ public:
         }
         const double t = clockS - m_heldS;
         while (m_nextUnit * m_plan.unitTime <= t) {
-            if (m_stored && m_taken >= m_plan.points) {
+            if (m_plan.stored && m_taken >= m_plan.points) {
                 for (uint16_t code : m_burst) s.SendWord(code);
                 return false;
             }
@@ -155,10 +114,39 @@ private:
         return false;
     }
 
-    double CurrentAt(double e)
+    // The two readings of a unit: channel 1 and channel 2 as the instrument reports them
+    // (electrode 1 first), as output volts; amps for the range choice.
+    struct Reading {
+        double amps[2] = {};
+        double volts[2] = {};
+        bool current[2] = {true, true};
+    };
+
+    Reading Read(const InstrumentState& st, double e)
     {
-        if (m_redox) return m_redox->Advance(e, m_plan.unitTime);
-        return 0.0;
+        Reading r;
+        const double dt = m_plan.unitTime;
+        if (!m_redox) { // the dummy cells: channel 1 as they give it, channel 2 idle
+            r.volts[0] = st.cell ? st.cell->ChannelVolts(st, 0, 0) : 0.0;
+            return r;
+        }
+        // The sweeping electrode makes the product; the other one collects it.
+        const double generator = m_redox->Advance(e, dt);
+        double collector = 0;
+        if (m_second) {
+            const double ec = m_plan.swapped ? m_fixedE1 : SecondElectrodePotential(st, e);
+            collector = m_second->Advance(ec, dt, m_redox->LastFaradaic());
+        }
+        r.amps[0] = m_plan.swapped ? collector : generator;
+        r.amps[1] = m_plan.swapped ? generator : collector;
+        r.volts[0] = CurrentOutputVolts(st, r.amps[0]);
+        if (m_plan.secondInput == 2) {
+            r.current[1] = false;
+            r.volts[1] = e;
+        } else {
+            r.volts[1] = SecondCurrentVolts(st, r.amps[1]);
+        }
+        return r;
     }
 
     // One sweep unit: move the potential, reflect at the vertices, report as the mode says.
@@ -168,53 +156,68 @@ private:
         // The reading of a unit belongs to the potential the unit reaches; the first
         // reading is the start potential's.
         m_e = m_plan.eStart + m_pos * m_plan.unit;
-        const double amps = CurrentAt(m_e);
+        const Reading r = Read(st, m_e);
         m_pos += m_dir;
         if (m_pos >= m_high) m_dir = -1;
         if (m_pos <= m_low) m_dir = 1;
         ++m_nextUnit;
         const bool pointDue = m_nextUnit % uint64_t(m_plan.unitsPerPoint) == 0;
-        switch (m_plan.mode) {
-        case 0: case 1:
-            if (pointDue && m_taken < m_plan.points) {
-                m_burst.push_back(Code(st, amps));
-                ++m_taken;
-            }
-            break;
-        case 3:
-            if (pointDue) s.SendWord(Code(st, amps));
-            break;
-        case 4: case 5: {
-            const uint64_t sum = uint64_t(Code(st, amps)) * m_plan.sumCount;
-            const int bytes = m_plan.mode == 4 ? 4 : 5;
-            const uint64_t top = (uint64_t(1) << (8 * bytes)) - 1;
-            const uint64_t v = std::min(sum, top);
-            for (int i = 0; i < bytes; ++i) s.Send(uint8_t(v >> (8 * i)));
-            break;
+        if (m_plan.perPoint && !pointDue) return;
+        if (m_plan.stored) {
+            if (m_taken >= m_plan.points) return;
+            for (int c = 0; c < m_plan.channels; ++c) m_burst.push_back(Code(st, c, r.volts[c]));
+            ++m_taken;
+            return;
         }
-        case 14: {
-            // Automatic sensitivity: the largest range code that keeps the output in 5 V.
-            int code = 12;
-            while (code > 1 && std::fabs(amps) * std::pow(10.0, code) > 5.0) --code;
-            s.Send(uint8_t(code));
-            s.SendWord(st.CodeOfVolts(0, amps * std::pow(10.0, code)));
-            break;
-        }
-        default: // 2: one word per millivolt
-            s.SendWord(Code(st, amps));
-            break;
-        }
+        Report(s, r);
     }
 
-    uint16_t Code(const InstrumentState& st, double amps) const
+    uint16_t Code(const InstrumentState& st, int channel, double volts) const
     {
-        return st.CodeOfVolts(0, st.cell && !m_redox ? st.cell->ChannelVolts(st, 0, 0)
-                                                      : CurrentOutputVolts(st, amps));
+        // Channel 1 on converter channel 1; channel 2 on converter channel 2 (input 2, or
+        // the auxiliary input 4).
+        return st.CodeOfVolts(channel == 0 ? 0 : (m_plan.secondInput == 2 ? 4 : 2), volts);
+    }
+
+    void SendSum(InstrumentSession& s, uint16_t code, int bytes) const
+    {
+        const uint64_t top = (uint64_t(1) << (8 * bytes)) - 1;
+        const uint64_t v = std::min(uint64_t(code) * m_plan.sumCount, top);
+        for (int i = 0; i < bytes; ++i) s.Send(uint8_t(v >> (8 * i)));
+    }
+
+    void Report(InstrumentSession& s, const Reading& r)
+    {
+        const InstrumentState& st = s.State();
+        const int n = m_plan.channels;
+        switch (m_plan.value) {
+        case SweepValue::Sum32: case SweepValue::Sum40:
+            for (int c = 0; c < n; ++c) SendSum(s, Code(st, c, r.volts[c]), m_plan.value == SweepValue::Sum32 ? 4 : 5);
+            break;
+        case SweepValue::CodeWord: case SweepValue::CodeSum32: {
+            // Automatic sensitivity: both channels on one decade, so the host may exchange
+            // the values; channel 2 reports its code in the command-121 form (one less).
+            int k = AutoRange(r.amps[0]);
+            if (n == 2) k = std::min(k, AutoRange(r.amps[1]));
+            for (int c = 0; c < n; ++c) {
+                const double v = r.current[c] ? r.amps[c] * std::pow(10.0, k) : r.volts[c];
+                s.Send(uint8_t(c == 0 ? k : k - 1));
+                const uint16_t code = st.CodeOfVolts(c == 0 ? 0 : 2, v);
+                if (m_plan.value == SweepValue::CodeWord) s.SendWord(code);
+                else SendSum(s, code, 4);
+            }
+            break;
+        }
+        default:
+            for (int c = 0; c < n; ++c) s.SendWord(Code(st, c, r.volts[c]));
+            break;
+        }
     }
 
     SweepPlan m_plan;
     std::shared_ptr<CellRedox> m_redox;
-    bool m_stored = false;
+    std::optional<SecondElectrode> m_second;
+    double m_fixedE1 = 0;
     bool m_paused = false;
     bool m_reverseHold = false;
     double m_drainedAt = -1;
@@ -236,7 +239,7 @@ const CommandRegistrar kSweepSetup(14, 5, "sweep setup",
 const CommandRegistrar kStartSweep(13, 37, "start sweep",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[13] = f.words;
-        s.StartStream(std::make_unique<SweepStream>(s.State(), Plan(s.State(), f)));
+        s.StartStream(std::make_unique<SweepStream>(s.State(), PlanSweep(s.State(), f)));
     });
 
 } // namespace

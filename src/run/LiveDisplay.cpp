@@ -19,13 +19,14 @@ int32_t g_bYFreezeDuringRun = 0;
 
 namespace {
 
-// Decade form a = m x 10^k with 0.999999 <= m <= 10.0001.
+// Decade form a = m x 10^k with 0.999999 <= m <= 10.0001; where both forms fit (a value a
+// float's rounding below a decade), the one with m near 1.
 void Decade(double a, double& m, double& p)
 {
     p = std::pow(10.0, std::floor(std::log10(a)));
     m = a / p;
     if (m < 0.999999) m *= 10, p /= 10;
-    if (m > 10.0001) m /= 10, p *= 10;
+    if (m / 10 >= 0.999999) m /= 10, p *= 10;
 }
 
 // The next symmetric half range that holds |y|: 1, 2, 5 times a decade, from the old one.

@@ -24,6 +24,8 @@ struct RunResult {
     int returned = -1;
     int points = 0;
     std::vector<float> x, y;
+    // Two-channel sweeps: the block behind channel 1 (channel 2 on the same potentials).
+    std::vector<float> x2, y2;
     int32_t overflow = 0, stopped = 0, reversed = 0, linkOk = 0, readTimedOut = 0, runError = 0;
     float cycles = 0, scanRate = 0, sampleInterval = 0, highE = 0, lowE = 0;
     int acqMode = 0;

@@ -1,0 +1,235 @@
+// Two-channel sweeps against vnk-instrument's couple: a collector electrode beside the
+// working electrode, the auxiliary voltage, the swapped-electrode form, both channels' point
+// counts and arrangement, their start words, and the graphical quiet time before a run.
+#include "run/CRunEngine.h"
+
+#include "link/InstrumentProtocol.h"
+#include "link/LinkState.h"
+#include "platform/RecordingSurface.h"
+#include "run/RunControl.h"
+#include "settings/SettingsGlobals.h"
+#include "support/InstrumentProcess.h"
+#include "support/PromptRecorder.h"
+#include "support/RunHost.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using vnk::test::InstrumentProcess;
+using vnk::test::Select;
+
+namespace {
+
+void SweepParameters(CRunEngine& e)
+{
+    e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+    e.m_nTechnique = 0;
+    e.m_fInitE = 0;
+    e.m_fHighE = 0.5f;
+    e.m_fLowE = -0.5f;
+    e.m_fScanRate = 0.1f;
+    e.m_fSampleInterval2 = 0.001f;
+    e.m_fSegments = e.m_fCycles = 2;
+    e.m_fInitPN = 1;
+    e.m_fSensitivity = e.m_fSensitivity2 = 1e-5f;
+    e.m_nSensIndex = e.m_nSensIndex2 = 4;
+    e.m_fQuietTime = 0;
+}
+
+// Electrode 2 on at a constant potential: a collector at 0 V, below the couple's E0.
+void Collector(CRunEngine& e)
+{
+    e.m_bE2On = 1;
+    e.m_fSecondE = e.m_fStepE[1] = 0;
+}
+
+class DualOnInstrument : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        instrument = std::make_unique<InstrumentProcess>(
+            std::vector<std::string>{"--redox", "--cdl", "0", "--speed", "25"});
+        ASSERT_TRUE(instrument->Started()) << instrument->Error();
+        ResetRunGlobals();
+        g_nComPort = 3;
+        g_bFastBaud = 0;
+        g_bRetrieveEnabled = 0;
+    }
+    void TearDown() override
+    {
+        ResetRunGlobals();
+        CloseComPort();
+    }
+    RunResult Run(RunHost& host, const std::function<void(CRunEngine&)>& more)
+    {
+        return host.Run([&](CRunEngine& e) {
+            SweepParameters(e);
+            more(e);
+            e.m_link.OpenPort();
+        });
+    }
+    std::vector<int> StartWords() const
+    {
+        const auto start = Select(instrument->Trace(), "CMD", 13);
+        return start.empty() ? std::vector<int>{} : start.back().Words();
+    }
+    std::unique_ptr<InstrumentProcess> instrument;
+    vnk::test::PromptRecorder boxes;
+};
+
+// Both channels share the potentials; the generator's anodic wave comes back cathodic on
+// the collector.
+void ExpectGeneratorAndCollector(const RunResult& r)
+{
+    ASSERT_EQ(r.x2.size(), r.x.size());
+    ASSERT_EQ(r.y2.size(), r.y.size());
+    for (size_t k = 0; k < r.x.size(); ++k) ASSERT_EQ(r.x2[k], r.x[k]) << k;
+    const auto top = std::max_element(r.y.begin(), r.y.end());
+    const auto collected = std::min_element(r.y2.begin(), r.y2.end());
+    EXPECT_GT(*top, 1.5e-5);
+    EXPECT_LT(*collected, -0.15 * *top);
+    EXPECT_GT(*collected, -0.45 * *top);
+}
+
+TEST_F(DualOnInstrument, ModesByRateGiveBothChannelsWithTheirPointCounts)
+{
+    struct Case {
+        bool swap;
+        float rate;
+        int autoSens;
+        int mode;
+    };
+    // 19200 baud: u = 2 x rate against 0.5001 V/s.
+    const Case cases[] = {
+        {false, 0.1f, 0, 44}, {false, 0.2f, 0, 42}, {false, 0.3f, 0, 41}, {false, 0.1f, 1, 54},
+        {true, 0.1f, 0, 64},  {true, 0.2f, 0, 62},  {true, 0.3f, 0, 61},  {true, 0.1f, 1, 74},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.swap ? "swap " : "dual ") << c.rate << " V/s, autosens "
+                                          << c.autoSens);
+        RunHost host;
+        const RunResult r = Run(host, [&](CRunEngine& e) {
+            Collector(e);
+            e.m_bSwapElectrodes = c.swap;
+            e.m_fScanRate = c.rate;
+            e.m_bAutoSens = c.autoSens;
+        });
+        ASSERT_EQ(r.returned, 1);
+        EXPECT_TRUE(boxes.Texts().empty());
+        EXPECT_EQ(r.acqMode, c.mode);
+        EXPECT_EQ(r.points, 1500);
+        ExpectGeneratorAndCollector(r);
+        const std::vector<int> w = StartWords();
+        ASSERT_EQ(w.size(), 37u);
+        EXPECT_EQ(w[19], c.mode);
+        EXPECT_EQ(w[34], 1); // second current
+        EXPECT_EQ(w[35], 0);
+        if (c.swap) {
+            // Electrode 2 sweeps in -1 mV steps of the bias scale, one point more announced.
+            EXPECT_EQ(w[15] + 65536 * w[16], 1501);
+            EXPECT_EQ(w[29], 1);  // the interval in whole millivolts
+            EXPECT_EQ(w[20], 1);
+            const int32_t step = int32_t(uint32_t(w[3]) | (uint32_t(w[4]) << 16));
+            EXPECT_NEAR(step, -0.001 * 3276.8 / 1.02564 * 65536, 100); // -1 mV in 16.16
+            EXPECT_EQ(w[17], 500);        // first segment in points
+            EXPECT_EQ(w[18], 1000);
+        } else {
+            EXPECT_EQ(w[15] + 65536 * w[16], 1500);
+        }
+    }
+}
+
+TEST_F(DualOnInstrument, AuxiliaryVoltageIsStoredInVoltsBesideTheCurrent)
+{
+    RunHost host;
+    const RunResult r = Run(host, [](CRunEngine& e) { e.m_bAuxRecording = 1; });
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_EQ(r.acqMode, 44);
+    ASSERT_EQ(r.points, 1500);
+    ASSERT_EQ(r.y2.size(), 1500u);
+    // The auxiliary input carries the electrode's potential: channel 2 follows X.
+    for (size_t k = 0; k < r.x.size(); k += 50) EXPECT_NEAR(r.y2[k], r.x[k], 0.003) << k;
+    EXPECT_EQ(StartWords()[34], 2);
+    // Its plot is titled as a voltage.
+    const auto texts = static_cast<vnk::RecordingSurface&>(host.SurfaceInUse()).Texts();
+    EXPECT_NE(std::find_if(texts.begin(), texts.end(),
+                           [](const std::string& t) { return t.find("Voltage") != std::string::npos; }),
+              texts.end());
+}
+
+TEST_F(DualOnInstrument, StoppedRunKeepsBothChannelsOfTheSamePoints)
+{
+    for (const bool swap : {false, true}) {
+        SCOPED_TRACE(swap ? "swap" : "dual");
+        RunHost host;
+        host.onPump = [](const CRunEngine& e) {
+            if (e.m_nPoints >= 100) g_bStopRequest = 1;
+        };
+        const RunResult r = Run(host, [&](CRunEngine& e) {
+            Collector(e);
+            e.m_bSwapElectrodes = swap;
+        });
+        g_bStopRequest = 0;
+        EXPECT_TRUE(r.stopped);
+        EXPECT_GE(r.points, 100);
+        EXPECT_LT(r.points, 400);
+        ASSERT_EQ(r.y2.size(), size_t(r.points));
+        for (size_t k = 0; k < r.x.size(); ++k) ASSERT_EQ(r.x2[k], r.x[k]) << k;
+        EXPECT_EQ(r.cycles, 1);
+    }
+}
+
+TEST_F(DualOnInstrument, SwappedElectrodesReverseOnRequest)
+{
+    RunHost host;
+    bool sent = false;
+    host.onPump = [&](const CRunEngine& e) {
+        if (!sent && e.m_nPoints > 200) {
+            g_bReverseRequest = 1;
+            sent = true;
+        }
+    };
+    const RunResult r = Run(host, [](CRunEngine& e) {
+        Collector(e);
+        e.m_bSwapElectrodes = 1;
+    });
+    EXPECT_TRUE(r.reversed);
+    ASSERT_GT(r.points, 400);
+    const auto top = std::max_element(r.x.begin(), r.x.end());
+    EXPECT_LT(*top, 0.35); // turned well before the 0.5 V vertex
+    EXPECT_GT(*top, 0.2);
+}
+
+TEST_F(DualOnInstrument, GraphicalQuietTimePlotsTheReadingsAndStopsStoringAtTheDataLength)
+{
+    // A short data length: the quiet time takes more readings than it can keep.
+    RunHost host;
+    int most = 0;
+    float quietXMax = 0;
+    host.onPump = [&](const CRunEngine& e) {
+        most = std::max(most, int(e.m_nQuietPoints));
+        if (e.m_nQuietPoints > 0 && e.m_nPoints == 0) quietXMax = std::max(quietXMax, e.m_graph.m_fXMax);
+    };
+    const RunResult r = Run(host, [](CRunEngine& e) {
+        e.m_fQuietTime = 0.6f;
+        e.m_nQuietDisplay = 2;
+        e.m_nDataLength = 16;
+    });
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_EQ(most, 16);
+    EXPECT_FLOAT_EQ(quietXMax, 0.6f); // the plot's time axis is the quiet time
+    const auto& surface = static_cast<vnk::RecordingSurface&>(host.SurfaceInUse());
+    const auto texts = surface.Texts();
+    auto has = [&](const char* word) {
+        return std::find_if(texts.begin(), texts.end(), [&](const std::string& t) {
+                   return t.find(word) != std::string::npos;
+               }) != texts.end();
+    };
+    EXPECT_TRUE(has("Time"));
+    EXPECT_TRUE(has("Current"));
+    EXPECT_GT(surface.OpsOf(vnk::DrawOp::Line).size(), 16u);
+}
+
+} // namespace
