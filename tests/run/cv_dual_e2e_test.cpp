@@ -116,7 +116,7 @@ TEST_F(DualOnInstrument, ModesByRateGiveBothChannelsWithTheirPointCounts)
             e.m_fScanRate = c.rate;
             e.m_bAutoSens = c.autoSens;
         });
-        ASSERT_EQ(r.returned, 1);
+        ASSERT_EQ(r.returned, 1) << (boxes.Texts().empty() ? "" : boxes.Texts().back());
         EXPECT_TRUE(boxes.Texts().empty());
         EXPECT_EQ(r.acqMode, c.mode);
         EXPECT_EQ(r.points, 1500);
