@@ -491,15 +491,12 @@ public:
     int32_t m_nRecordFloats = 2;      // floats per point in the retrieve file
     static constexpr uint32_t kLivePumpMs = 40;
 
-    // 13. Live display halves and panels (cvdual).
+    // 12b. Live display halves and panels (cvdual).
     float m_fPlot1XMin = 0, m_fPlot1XMax = 1, m_fPlot1YMin = -1e-6f, m_fPlot1YMax = 1e-6f;
     float m_fPlot2XMin = 0, m_fPlot2XMax = 1, m_fPlot2YMin = -1e-6f, m_fPlot2YMax = 1e-6f;
     float m_fPanelYMin[6] = {-1e-6f, -1e-6f, -1e-6f, -1e-6f, -1e-6f, -1e-6f};
     float m_fPanelYMax[6] = {1e-6f, 1e-6f, 1e-6f, 1e-6f, 1e-6f, 1e-6f};
-    int32_t m_nAuxPoints = 0;
-    int32_t m_bCurrentRecording = 0;
-    int32_t m_bImpBodeView = 0;
-    int32_t m_nAxisWord1 = 0, m_nAxisWord2 = 0;
+    int32_t m_bImpBodeView = 0; // m_nAuxPoints, m_bCurrentRecording, m_nAxisWord1/2: below
     float m_fYScale1 = 1, m_fYScale2 = 1;
     float m_fValueXferTime = 0.0006f;       // one value on the link: 19200 baud (0.0001 at 115200)
     static constexpr int kMaxImageSide = 512;
