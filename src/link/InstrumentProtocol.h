@@ -89,7 +89,9 @@ constexpr int32_t kAdcZeroCode = 32768;
 //   its potential role, the probe potential) reads -gain * E plus its offset;
 // - the galvanostat's cathodic current is +control voltage * 10^-range (command 68 runs its
 //   ramp with the opposite polarity);
-// - electrode 2 holds minus the potential its DAC word decodes to.
+// - electrode 2 holds minus the potential its DAC word decodes to;
+// - the auxiliary voltage input (channel 2 in its voltage role, start-block word 35 = 2)
+//   reads +V of the external signal.
 // The host negates accordingly: a displayed current is -v * S ("Cathodic Positive"), a
 // measured potential -v / gain.
 

@@ -141,6 +141,22 @@ TEST_F(DualOnInstrument, ModesByRateGiveBothChannelsWithTheirPointCounts)
     }
 }
 
+TEST_F(DualOnInstrument, SecondElectrodeFollowingTheScanSeesTheCoupleToo)
+{
+    RunHost host;
+    const RunResult r = Run(host, [](CRunEngine& e) { e.m_bE2Scan = 1; });
+    ASSERT_EQ(r.returned, 1);
+    ASSERT_EQ(r.y2.size(), 1500u);
+    const float top1 = *std::max_element(r.y.begin(), r.y.end());
+    const float top2 = *std::max_element(r.y2.begin(), r.y2.end());
+    // Its own anodic wave, less what it collects of electrode 1's product.
+    EXPECT_GT(top2, 0.4 * top1);
+    EXPECT_LT(top2, top1);
+    const auto s86 = Select(instrument->Trace(), "CMD", 86);
+    EXPECT_NE(std::find_if(s86.begin(), s86.end(), [](const auto& t) { return t.Words() == std::vector<int>{1}; }),
+              s86.end());
+}
+
 TEST_F(DualOnInstrument, AuxiliaryVoltageIsStoredInVoltsBesideTheCurrent)
 {
     RunHost host;
@@ -234,6 +250,84 @@ TEST_F(DualOnInstrument, GraphicalQuietTimePlotsTheReadingsAndStopsStoringAtTheD
     EXPECT_TRUE(has("Time"));
     EXPECT_TRUE(has("Current"));
     EXPECT_GT(surface.OpsOf(vnk::DrawOp::Line).size(), 16u);
+}
+
+} // namespace
+
+namespace {
+
+class FastLinkDual : public DualOnInstrument {
+protected:
+    void SetUp() override
+    {
+        instrument = std::make_unique<InstrumentProcess>(
+            std::vector<std::string>{"--redox", "--cdl", "0", "--speed", "25", "--baud", "115200"});
+        ASSERT_TRUE(instrument->Started()) << instrument->Error();
+        ResetRunGlobals();
+        g_nComPort = 3;
+        g_bFastBaud = 1;
+        g_bRetrieveEnabled = 0;
+    }
+};
+
+// The set-up rules of the two forms: stored modes by rate at 115200 baud, the interval
+// limits, the window widened to whole intervals at its far vertex.
+TEST_F(FastLinkDual, IntervalWindowAndStoredModesFollowTheRules)
+{
+    struct Case {
+        bool swap;
+        float rate, interval, low, high;
+        int mode;
+        float sampleInterval, highE;
+        int points;
+    };
+    const Case cases[] = {
+        {true, 2, 0.001f, -0.5f, 0.5f, 61, 0.001f, 0.5f, 1500},
+        {true, 6, 0.001f, -0.5f, 0.5f, 60, 0.001f, 0.5f, 1500},
+        {true, 0.1f, 0.0005f, -0.5f, 0.5f, 64, 0.001f, 0.5f, 1500},   // at least 1 mV
+        {true, 0.1f, 0.0015f, -0.5f, 0.5f, 64, 0.0015f, 0.5005f, 1000}, // not brought to mV
+        {true, 0.1f, 0.001f, 0, 0.5004f, 64, 0.001f, 0.501f, 1002},     // widened to 501 intervals
+        {false, 50, 0.001f, -3.5f, 3.5f, 41, 0.002f, 3.5f, 5250},       // 0.2 mV steps above 25 V/s
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.swap ? "swap " : "dual ") << c.rate << " V/s, " << c.interval
+                                          << " V, window " << c.low << " to " << c.high);
+        RunHost host;
+        const RunResult r = Run(host, [&](CRunEngine& e) {
+            Collector(e);
+            e.m_bSwapElectrodes = c.swap;
+            e.m_fScanRate = c.rate;
+            e.m_fSampleInterval2 = c.interval;
+            e.m_fLowE = c.low;
+            e.m_fHighE = c.high;
+            e.m_fInitE = std::max(c.low, 0.0f);
+        });
+        ASSERT_EQ(r.returned, 1) << (boxes.Texts().empty() ? "" : boxes.Texts().back());
+        EXPECT_EQ(r.acqMode, c.mode);
+        EXPECT_FLOAT_EQ(r.sampleInterval, c.sampleInterval);
+        EXPECT_NEAR(r.highE, c.highE, 1e-5);
+        EXPECT_EQ(r.points, c.points);
+        EXPECT_EQ(r.y2.size(), size_t(r.points));
+    }
+}
+
+TEST_F(DualOnInstrument, SilencedInstrumentKeepsBothChannelsOfThePointsRead)
+{
+    RunHost host;
+    bool muted = false;
+    host.onPump = [&](const CRunEngine& e) {
+        if (!muted && e.m_nPoints > 200) {
+            muted = true;
+            instrument->Control("mute");
+        }
+    };
+    const RunResult r = Run(host, [](CRunEngine& e) { Collector(e); });
+    EXPECT_TRUE(r.readTimedOut);
+    EXPECT_GE(r.points, 200);
+    EXPECT_LT(r.points, 1500);
+    ASSERT_EQ(r.y2.size(), size_t(r.points));
+    EXPECT_LT(*std::min_element(r.y2.begin(), r.y2.end()), 0); // the collector's data came too
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Link failed."}));
 }
 
 } // namespace
