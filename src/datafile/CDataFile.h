@@ -186,6 +186,13 @@ public:
     void UpgradeOldVersion();
     // Opens m_strPathName and reads it ("Can not open file for read." on failure).
     int OpenAndRead();
+    // The Save As dialog: asks for the name, fixes its extension by the filter, asks before
+    // replacing files, and writes the binary file (the chosen one, or the ".bin" companion
+    // of a text or CSV name unless the data were last saved under a ".bin" name). Returns 1
+    // with the path and the filter's extension ("bin", "txt", "csv"), 0 on Cancel or when
+    // the binary file cannot be written.
+    int SaveAsDialog(std::string& path, std::string& ext, const std::string& lastSavedPath);
+    int SaveAs();
     // Writes the whole file to the path, creating it anew ("Can not open file for write.").
     int OpenForWriteAndSave(const std::string& path);
     // Parses / builds a file in memory (no message boxes for the open).

@@ -218,11 +218,12 @@ void CRoDoc::ResetCircuitCopy()
     m_nCircuitNodes = 2;
     m_nCircuitWires = 0;
     for (auto& e : m_anCircuitElements) std::fill_n(e, kCircuitElementWords, 0);
-    // Element 1 is the left terminal, element 2 the right one: word 1 is x, word 2 is y.
-    m_anCircuitElements[1][1] = 300;
-    m_anCircuitElements[1][2] = 5000;
-    m_anCircuitElements[2][1] = 9600;
-    m_anCircuitElements[2][2] = 5000;
+    // Element 1 is the left terminal, element 2 the right one: word 4 is x, word 5 is y, as
+    // in the circuit editor's element record (bytes 16 and 20).
+    m_anCircuitElements[1][4] = 300;
+    m_anCircuitElements[1][5] = 5000;
+    m_anCircuitElements[2][4] = 9600;
+    m_anCircuitElements[2][5] = 5000;
     for (auto& w : m_anCircuitWireRecords) {
         std::fill_n(w, kCircuitWireWords, 0);
         w[0] = 2;

@@ -90,6 +90,7 @@ public:
 };
 
 class CCmdUI;
+class CDataFile;
 class CInstrumentCommand;
 class CRunEngine;
 namespace vnk {
@@ -159,9 +160,53 @@ public:
     int32_t m_nOutputAction = 0;
     int32_t m_nOutputPulse = 0;
 
-    // ---- File commands (CRoDocFile.cpp) ----
-    void OnRetrieve();
+    // ---- File commands (CRoDocOpen.cpp, CRoDocSave.cpp, CRoDocRetrieve.cpp) ----
+    // Open of a data file into a new document; false when the document is busy or the file
+    // could not be read (the document is then left as it was and gets no title or path).
     bool OnOpenDocument(const std::string& path);
+    void OnOpenData() {}
+    // Reads the binary data file g_strOpenPath into the present data; true when it was read.
+    bool LoadData();
+    // File Save and Save As.
+    void OnSave();
+    // Saves the present data as m_nSaveMode says; nonzero when a data file was written.
+    int SaveData();
+    // Writes the present data to path without a dialog (path name and title unchanged), and
+    // with the "Save Text File As Well" setting the text listing beside it; true when written.
+    bool OnSaveDocument(const std::string& path);
+    void OnRetrieve();
+    // The present data as a text listing: 0 on screen, 1 to m_strTextFileName.
+    void ListPresentData(int nMode);
+    // The framework's document path (recent files, companion names).
+    const std::string& GetPathName() const { return m_strPathName; }
+    void SetPathName(const std::string& path);
+    // The 3D sources of the image and z-plot views.
+    void vtk_makeSource();
+    void vtk_deleteSource();
+    void vtk_makeSource_Zplot();
+    void vtk_deleteSource_Zplot();
+    // Steps of the load and the save.
+    void TakeSimulationSetUp(const CDataFile& file);
+    void TakeCircuit(CDataFile& file);
+    void UpdateVtkSources();
+    void FillDataFile(CDataFile& file);
+    // Writes a file object as a text listing (the Save As text and CSV forms).
+    bool WriteFileAsText(CDataFile& file, const std::string& path);
+    int32_t m_nVersion = 27;
+    int32_t m_nDataVersion = 27;
+    int32_t m_nElectrodeSequence = 0;
+    int32_t m_nRomVersion = 0;
+    int32_t m_nProgVersion = 0;
+    int32_t m_nSaveMode = 0;
+    int32_t m_nPeakPlotMode = 0;
+    int32_t m_nSelectedSegment = 0;
+    int32_t m_bStabilizingCapacitor = 0;
+    int32_t m_bImpRunStateValid = 0;
+    int32_t m_bVtkImageSource = 0;
+    int32_t m_bVtkZplotSource = 0;
+    std::string m_strOpenPath;
+    std::string m_strLastFilePath;
+    std::string m_strPathName;
 
     // ---- Close query (CRoDocClose.cpp) ----
     // True when the document may close: no unsaved data, the warning off, or the user's Yes.
@@ -289,13 +334,7 @@ public:
     int32_t m_bRepReport = 0;
     std::string m_strBaseFileName;
     int32_t m_nMuxChannel = 1;
-    // 1: the next save writes m_strSaveFileName without asking.
-    int32_t m_nSaveMode = 0;
-
-    // ---- Data file save (CRoDocFile.cpp) ----
-    // Writes the present data as a binary data file (and its text companion when that option
-    // is on); false when the file could not be written (reported).
-    bool OnSaveDocument(const std::string& path);
+    // m_nSaveMode and OnSaveDocument: File commands.
 
     // ---- Parameter sets and present-data reset (CRoDocParamSets.cpp) ----
     // The two copies of the parameter sets with this document's arrays and images.

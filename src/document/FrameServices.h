@@ -17,6 +17,8 @@ public:
     virtual bool SetStatusText(const std::string& /*text*/) { return false; }
     virtual void SetMainWindowTitle(const std::string& /*title*/) {}
     virtual void SetDocumentTitle(CRoDoc& /*doc*/, const std::string& /*title*/) {}
+    // File commands: a path saved through Save As joins the recently-used list.
+    virtual void AddRecentFile(const std::string& /*path*/) {}
     virtual void DisableToolbarButton(unsigned /*nID*/) {}
     virtual void CheckPauseButton(bool /*bCheck*/) {}
     virtual void RestoreMainWindow() {}

@@ -75,7 +75,7 @@ TEST(DocLifecycle, ConstructorDefaultsAndPiezoRangesBroughtIntoRange)
     EXPECT_EQ(doc.m_afSpeciesConc[1], 0.001f);
     EXPECT_EQ(doc.m_afReactionAlpha[13], 0.5f);
     EXPECT_EQ(doc.m_anLegendInterval[9], 1);
-    EXPECT_EQ(doc.m_anCircuitElements[2][1], 9600);
+    EXPECT_EQ(doc.m_anCircuitElements[2][4], 9600);
     EXPECT_EQ(doc.m_anCircuitWireRecords[40][0], 2);
     EXPECT_EQ(g_nLivePanels, 3);
     EXPECT_STREQ(g_aLogFont[0].lfFaceName, "Arial Narrow");

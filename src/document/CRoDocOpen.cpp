@@ -1,0 +1,255 @@
+// File Open: a binary data file read into a new document's present data (the load), with the
+// impedance range adjustment, the CV simulation set-up and the circuit of simulated data.
+#include "document/CRoDoc.h"
+
+#include "datafile/CDataFile.h"
+#include "document/DocFileTwin.h"
+#include "document/FileCommandGlobals.h"
+#include "document/FrameServices.h"
+#include "document/TechniqueId.h"
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+#include "settings/ProcessGlobals.h"
+#include "settings/SettingsGlobals.h"
+#include "view/ViewGlobals.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The last four characters when the path holds a dot and is at least four long, else "".
+std::string OpenExtension(const std::string& path)
+{
+    if (path.find('.') == std::string::npos || path.size() < 4) return {};
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+// Frequencies of impedance data extend the stored range, and the points per decade follow
+// the first point one decade away from the first frequency.
+void AdjustImpedanceRange(CDataFile& f)
+{
+    const int32_t n = std::min(f.m_nPoints, f.m_nDataLength);
+    if (f.m_nTechnique != TECH_IMP || n < 1) return;
+    const float* x = f.m_pfX;
+    if (x[0] == x[n - 1]) return;
+    const bool descending = x[0] > x[n - 1];
+    if (descending) {
+        if (f.m_fHighFreq < x[0]) f.m_fHighFreq = x[0];
+        if (f.m_fLowFreq > x[n - 1]) f.m_fLowFreq = x[n - 1];
+    } else {
+        if (f.m_fLowFreq > x[0]) f.m_fLowFreq = x[0];
+        if (f.m_fHighFreq < x[n - 1]) f.m_fHighFreq = x[n - 1];
+    }
+    // Distance of point i from one decade off the first point, and the tolerance taken from
+    // the point a decade below the first one.
+    auto offDecade = [&](int32_t i) {
+        return descending ? std::fabs(double(x[0]) - 10.0 * x[i]) : std::fabs(double(x[i]) - 10.0 * x[0]);
+    };
+    const int32_t k = int32_t(f.m_fImpParam);
+    const bool indexes = k >= 1 && k < n;
+    // A stored value outside the points is searched for as if it missed the decade.
+    const double tolerance =
+        (descending ? (indexes ? double(x[k]) : double(x[0]) / 10.0) : double(x[0])) * 0.00001;
+    if (indexes && !(offDecade(k) > tolerance)) return;
+    for (int32_t i = 1; i < n; ++i)
+        if (offDecade(i) < tolerance) {
+            f.m_fImpParam = float(i);
+            return;
+        }
+}
+
+bool StabilizedTechnique(int32_t t)
+{
+    switch (t) {
+    case TECH_CP: case TECH_PSA: case TECH_CPCR: case TECH_SECM: case TECH_PAC: case TECH_ISTEP:
+    case TECH_SPC: case TECH_SISECM: return true;
+    default: return false;
+    }
+}
+
+std::string AfterLastSeparator(const std::string& path)
+{
+    const size_t pos = path.find_last_of("\\/");
+    return pos == std::string::npos ? path : path.substr(pos + 1);
+}
+
+} // namespace
+
+bool CRoDoc::OnOpenDocument(const std::string& path)
+{
+    if (m_bRunning || g_bSpecialViewMode) return false;
+    if (!vnk::FileExists(path)) {
+        vnk::Prompt::MessageBox("Can not open file for read.", "Error", vnk::MB_OK);
+        return false;
+    }
+    const std::string ext = OpenExtension(path);
+    if (ext == ".txt" || ext == ".csv") {
+        // This build has no text importer: the open fails rather than showing an empty
+        // document under the file's name.
+        vnk::Prompt::MessageBox("Open Document: error reading " + path, "", vnk::MB_OK);
+        return false;
+    }
+    m_strOpenPath = g_strOpenPath = path;
+    if (!LoadData()) return false;
+    m_strLastFilePath = path;
+    m_strPathName = path;
+    m_bTitleChanged = 1;
+    return true;
+}
+
+bool CRoDoc::LoadData()
+{
+    if (g_bWarnUnsavedData && !m_bDataSaved &&
+        vnk::Prompt::BeepAndShow("Present data will be overridden!",
+                                 vnk::MB_OKCANCEL | vnk::MB_ICONEXCLAMATION, "Warning") == vnk::IDCANCEL)
+        return false;
+
+    CDataFile file(m_nArrayLength);
+    PrepareDataFile(file, true, m_nModel);
+    file.m_strFolder = g_strDataFolder;
+    file.m_strPathName = g_strOpenPath;
+    if (!file.OpenAndRead() || file.m_nPoints == 0) return false;
+
+    m_strDataTitle = AfterLastSeparator(g_strOpenPath);
+    g_strDataFolder = file.m_strFolder;
+    m_astrOverlayFiles = file.m_astrOverlayFiles;
+    m_astrParallelFiles = file.m_astrParallelFiles;
+
+    AdjustImpedanceRange(file);
+    CopyFileToDoc(file, *this, ETwinSet::Data);
+    m_nDataVersion = file.m_nVersion;
+    m_nElectrodeSequence = file.m_nElectrodeSequence;
+    m_nRomVersion = file.m_nRomVersion;
+    m_nProgVersion = file.m_nProgVersion;
+
+    const int32_t t = file.m_nTechnique;
+    const size_t n = size_t(m_nArrayLength);
+    std::copy_n(file.m_pfX, n, m_pfDataX);
+    std::copy_n(file.m_pfY, n, m_pfDataY);
+    if (m_bDataHasY2) std::copy_n(file.m_pfY2, n, m_pfDataY2);
+    if (t == TECH_SECM || t == TECH_SPC) {
+        std::copy_n(file.m_pfImage, size_t(kImageSize), m_pfDataImage);
+        std::copy_n(file.m_pfImage2, size_t(kImageSize), m_pfDataImage2);
+    }
+
+    m_nTextCount = std::clamp<int32_t>(file.m_nTextCount, 0, kInsertedTexts);
+    for (int i = 0; i < m_nTextCount; ++i) {
+        m_anTextPlot[i] = file.m_anTextPlot[i];
+        m_afTextAngle[i] = float(file.m_anTextAngle[i]);
+        m_afTextX[i] = float(file.m_anTextX[i]);
+        m_afTextY[i] = float(file.m_anTextY[i]);
+        m_astrStrings50[i] = file.m_astrText[i];
+    }
+
+    if ((t == TECH_CV || t == TECH_LSV) && file.m_bSourceSimulation) TakeSimulationSetUp(file);
+    if (t == TECH_IMP && (file.m_bSourceSimulation || file.m_bSourceFit)) TakeCircuit(file);
+
+    m_nPlotStyle = m_nPeakPlotMode = m_nDataPlotMode;
+    m_nSelectedSegment = (t >= TECH_CV && t <= TECH_TAFEL) ? 1 : 0;
+    if (StabilizedTechnique(t)) m_bStabilizingCapacitor = 1;
+    g_nDisplayTechnique = t;
+
+    ResetResultFlags();
+    CopyDataToSetup();
+    PreparePlotData();
+    if (m_nDataLastPoint - m_nDataFirstPoint < 1) {
+        ShowError(ERR_NO_DATA);
+        return true;
+    }
+    m_bDataSaved = 1;
+    m_bImpRunStateValid = 0;
+    UpdateVtkSources();
+    CFrameServices::Get().UpdateAllViews(*this);
+    return true;
+}
+
+void CRoDoc::TakeSimulationSetUp(const CDataFile& f)
+{
+    m_bSimShowProfile = f.m_nSimValueA;
+    m_bSimEquilibrium = f.m_nSimValueB;
+    m_nMechanismPreset = f.m_nMechanismPreset;
+    m_nSimSystem = f.m_nSimSystem;
+    m_nSpecies = f.m_nSpecies;
+    m_nReactions = f.m_nReactions;
+    m_fSimTemperature = f.m_fTemperature;
+    m_fElectrodeArea = m_fDataElectrodeArea = f.m_fElectrodeArea;
+    m_fSimResistance = f.m_fResistance;
+    m_fSimCapacitance = f.m_fCapacitance;
+    // A reaction line holds E0 (or kb) and k0 (or kf).
+    std::copy_n(f.m_afReactionE0, kReactionLines, m_afReactionK2);
+    std::copy_n(f.m_afReactionK, kReactionLines, m_afReactionK1);
+    std::copy_n(f.m_afReactionAlpha, kReactionLines, m_afReactionAlpha);
+    std::copy_n(f.m_afSpeciesConc, kSpeciesCount, m_afSpeciesConc);
+    std::copy_n(f.m_afSpeciesD, kSpeciesCount, m_afSpeciesDiff);
+    std::memcpy(m_szSpecies, f.m_szSpeciesLetters, sizeof m_szSpecies);
+    std::memcpy(m_abReactions, f.m_abReactionCodes, sizeof m_abReactions);
+    m_strMechanism = f.m_strMechanism;
+}
+
+void CRoDoc::TakeCircuit(CDataFile& f)
+{
+    const int32_t nodes = std::clamp<int32_t>(f.m_nCircuitNodes, 0, kCircuitElements - 1);
+    m_nCircuitNodes = m_impSim.m_nNodes = f.m_nCircuitNodes;
+    m_nCircuitWires = m_impSim.m_nWireRecords = f.m_nCircuitWires;
+    // Records of older editors: a missing parameter count by element type, and the old
+    // "T" marker of a fixed first parameter.
+    for (int32_t r = 0; r <= nodes; ++r) {
+        uint8_t* rec = f.m_aElements[r];
+        if (CDataFile::RecordInt(rec, 24) <= 0) {
+            const int32_t type = CDataFile::RecordInt(rec, 12);
+            const int32_t count = type < 5 ? 1 : type == 5 ? 2 : 3;
+            CDataFile::SetRecordInt(rec, 24, count);
+            CDataFile::SetRecordInt(rec, 48, count);
+        }
+        if (rec[10] == 'T') {
+            rec[52] = 1;
+            CDataFile::SetRecordInt(rec, 48, CDataFile::RecordInt(rec, 48) - 1);
+        }
+        rec[10] = 0;
+    }
+    for (int r = 1; r < kCircuitElements; ++r) {
+        for (int w = 0; w < kCircuitElementWords; ++w)
+            m_anCircuitElements[r][w] = CDataFile::RecordInt(f.m_aElements[r], 4 * w);
+        std::memcpy(m_impSim.m_aElements[r], f.m_aElements[r], kElementRecordSize);
+    }
+    for (int r = 0; r < kCircuitWires; ++r) {
+        for (int w = 0; w < kCircuitWireWords; ++w)
+            m_anCircuitWireRecords[r][w] = CDataFile::RecordInt(f.m_aWires[r], 4 * w);
+        std::memcpy(m_impSim.m_aWires[r], f.m_aWires[r], kWireRecordSize);
+    }
+    m_impSim.ResetHistory();
+    m_impSim.PushHistory();
+    m_impSim.m_bShowFitStatus = 0;
+    m_impSim.m_nNodes = m_nCircuitNodes;
+    for (int32_t r = 0; r <= nodes; ++r)
+        for (int p = 0; p < 5; ++p)
+            m_impSim.m_afLoadedParams[r][p] = CDataFile::RecordFloat(f.m_aElements[r], 28 + 4 * p);
+    m_impSim.m_bKeepOwnFrequencies = 0;
+}
+
+void CRoDoc::UpdateVtkSources()
+{
+    m_bShowVtkImage = (m_nDataTechnique == TECH_SECM && m_nPlotStyle == 1) ? 1 : 0;
+    if (m_bShowVtkImage && !m_bVtkImageSource) {
+        vtk_makeSource();
+        m_bVtkImageSource = 1;
+    } else if (!m_bShowVtkImage && m_bVtkImageSource) {
+        vtk_deleteSource();
+        m_bVtkImageSource = 0;
+    }
+    m_bShowVtkZplot = (m_nDataTechnique == TECH_IMP && m_nPlotStyle == 4) ? 1 : 0;
+    if (m_bShowVtkZplot && !m_bVtkZplotSource) {
+        vtk_makeSource_Zplot();
+        m_bVtkZplotSource = 1;
+    } else if (!m_bShowVtkZplot && m_bVtkZplotSource) {
+        vtk_deleteSource_Zplot();
+        m_bVtkZplotSource = 0;
+    }
+}
+
+void CRoDoc::SetPathName(const std::string& path) { m_strPathName = path; }

@@ -1,0 +1,3 @@
+#include "document/CRoDoc.h"
+
+void CRoDoc::OnRetrieve() {}

@@ -1,0 +1,3 @@
+#include "document/FileCommandGlobals.h"
+
+std::string g_strOpenPath;

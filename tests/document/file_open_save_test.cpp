@@ -1,0 +1,213 @@
+// Open and Save through the document: the present data and their parameters survive a save
+// and an open for each family of techniques; failed opens leave the document as it was.
+#include "datafile/CDataFile.h"
+#include "document/CRoDoc.h"
+#include "document/TechniqueId.h"
+#include "platform/LittleEndian.h"
+#include "settings/ProcessGlobals.h"
+#include "settings/SettingsGlobals.h"
+#include "support/FreshSettings.h"
+#include "support/PromptRecorder.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vnk::test::FreshSettings;
+using vnk::test::PromptRecorder;
+using vnk::test::TempFolder;
+
+class FileCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FreshSettings();
+        g_nDataLengthSetting = 0;
+    }
+    std::unique_ptr<CRoDoc> NewDoc()
+    {
+        auto doc = std::make_unique<CRoDoc>();
+        EXPECT_TRUE(doc->IsUsable());
+        boxes.Clear(); // the port opening of a new document is not under test
+        return doc;
+    }
+    // Present data of n points in the working arrays: channels one after the other.
+    static void Acquire(CRoDoc& doc, int32_t technique, int32_t n, int channels)
+    {
+        doc.m_nTechnique = technique;
+        doc.m_nPoints = n;
+        doc.m_nFirstPoint = 0;
+        doc.m_nLastPoint = n;
+        // One sweep segment from -0.2 V up to 0.2 V.
+        doc.m_anSegmentEnd[0] = n;
+        doc.m_fInitE = doc.m_fLowE = -0.2f;
+        doc.m_fHighE = 0.2f;
+        doc.m_fInitPN = 1;
+        doc.m_fSampleInterval = 0.4f / float(n);
+        for (int c = 0; c < channels; ++c)
+            for (int32_t i = 0; i < n; ++i) {
+                doc.m_pfX[c * n + i] = 0.01f * float(i);
+                doc.m_pfY[c * n + i] = 1e-6f * float(i + 1) * float(c + 1);
+            }
+    }
+    TempFolder folder;
+    PromptRecorder boxes;
+};
+
+TEST_F(FileCommands, SaveAndOpenKeepDataAndParametersPerTechniqueFamily)
+{
+    struct Case {
+        const char* name;
+        int32_t technique;
+        int channels; // Y blocks stored
+        bool secondChannel;
+    };
+    const Case cases[] = {
+        {"sweep", TECH_CV, 1, false},         {"sweep two channels", TECH_LSV, 2, true},
+        {"time based", TECH_IT, 1, false},    {"time two channels", TECH_IT, 2, true},
+        {"pulse", TECH_DPV, 1, false},        {"square wave", TECH_SWV, 3, false},
+        {"potentiometric", TECH_CP, 1, false}, {"impedance", TECH_IMP, 2, false},
+        {"bulk electrolysis", TECH_BE, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = NewDoc();
+        Acquire(*doc, c.technique, 40, c.channels);
+        doc->m_bSecondChannel = c.secondChannel;
+        doc->m_abProcessed[16] = 1; // X math: the X values are stored with the points
+        doc->m_fScanRate = 0.25f;
+        doc->m_fInitE = -0.2f;
+        doc->m_abProcessed[0] = 1;
+        doc->m_abProcessed[13] = 1;
+        doc->m_bPolarographic = 0;
+        doc->m_anDateTime[0] = 2026;
+        doc->m_anDateTime[5] = 42;
+        doc->m_strInfo[2] = "header text";
+        doc->m_strInfo[3] = "a note";
+        g_strRefElectrode = "SCE";
+        for (int i = 0; i < 11; ++i) doc->m_anPointsPerDecade[i] = 13 - i;
+        doc->m_fDepositionCharge = 3.5e-4f;
+        const std::string path = folder.File(std::string("run ") + std::to_string(c.technique) + ".bin");
+        ASSERT_TRUE(doc->OnSaveDocument(path));
+        EXPECT_EQ(doc->m_bDataSaved, 1);
+
+        g_strRefElectrode.clear();
+        auto opened = NewDoc();
+        ASSERT_TRUE(opened->OnOpenDocument(path));
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        EXPECT_EQ(opened->m_nDataTechnique, c.technique);
+        EXPECT_EQ(opened->m_nTechnique, c.technique); // the setup set follows the data
+        EXPECT_EQ(opened->m_nDataPoints, 40);
+        EXPECT_EQ(opened->m_bDataSecondChannel, c.secondChannel ? 1 : 0);
+        EXPECT_FLOAT_EQ(opened->m_fDataScanRate, 0.25f);
+        EXPECT_FLOAT_EQ(opened->m_fDataInitE, -0.2f);
+        EXPECT_EQ(opened->m_abDataProcessed[0], 1);
+        EXPECT_EQ(opened->m_abDataProcessed[13], 1);
+        EXPECT_EQ(opened->m_anDataDateTime[0], 2026);
+        EXPECT_EQ(opened->m_anDataDateTime[5], 42);
+        EXPECT_EQ(opened->m_strDataInfo[2], "header text");
+        EXPECT_EQ(opened->m_strDataInfo[3], "a note");
+        EXPECT_EQ(g_strRefElectrode, "SCE");
+        for (int i = 0; i < 11; ++i) EXPECT_EQ(opened->m_anDataPointsPerDecade[i], 13 - i) << i;
+        EXPECT_FLOAT_EQ(opened->m_fDataDepositionCharge, 3.5e-4f);
+        for (int32_t i = 0; i < 40 * c.channels; ++i) {
+            // The working arrays hold the file's points (the plot preparation may rework the
+            // present-data arrays of some techniques for display).
+            ASSERT_FLOAT_EQ(opened->m_pfY[i], doc->m_pfY[i]) << i;
+        }
+        EXPECT_FLOAT_EQ(opened->m_pfX[39], doc->m_pfX[39]);
+        EXPECT_EQ(opened->m_strDataTitle, "run " + std::to_string(c.technique) + ".bin");
+        EXPECT_EQ(opened->GetPathName(), path);
+        EXPECT_EQ(opened->m_bDataSaved, 1);
+        EXPECT_EQ(g_strDataFolder, folder.Path());
+    }
+}
+
+TEST_F(FileCommands, OpenThatFailsLeavesTheDocumentAsItWas)
+{
+    auto source = NewDoc();
+    Acquire(*source, TECH_CV, 30, 1);
+    const std::string good = folder.File("good.bin");
+    ASSERT_TRUE(source->OnSaveDocument(good));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(vnk::ReadFileBytes(good, bytes));
+    const std::string cut = folder.File("cut.bin"), wrongId = folder.File("id.bin");
+    ASSERT_TRUE(vnk::WriteFileBytes(cut, std::vector<uint8_t>(bytes.begin(), bytes.begin() + 900)));
+    bytes[0] ^= 0xFF;
+    ASSERT_TRUE(vnk::WriteFileBytes(wrongId, bytes));
+    const std::string text = folder.File("DATA.TXT");
+    ASSERT_TRUE(vnk::WriteFileBytes(text, {'1', '\n'}));
+
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {cut, "Not a proper data file."},
+        {wrongId, "Not a proper data file."},
+        {folder.File("missing.bin"), "Can not open file for read."},
+        {text, "Open Document: error reading " + text},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto doc = NewDoc();
+        Acquire(*doc, TECH_IT, 12, 1);
+        doc->CopySetupToData();
+        doc->m_strDataTitle = "Run Unsaved";
+        boxes.Clear();
+        EXPECT_FALSE(doc->OnOpenDocument(c.path));
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(doc->m_nDataTechnique, TECH_IT);
+        EXPECT_EQ(doc->m_nDataPoints, 12);
+        EXPECT_EQ(doc->m_strDataTitle, "Run Unsaved");
+        EXPECT_TRUE(doc->GetPathName().empty());
+        EXPECT_FLOAT_EQ(doc->m_pfDataY[11], 12e-6f);
+    }
+}
+
+TEST_F(FileCommands, OverrideWarningGuardsUnsavedDataOnLoad)
+{
+    auto source = NewDoc();
+    Acquire(*source, TECH_CV, 20, 1);
+    const std::string path = folder.File("cv.bin");
+    ASSERT_TRUE(source->OnSaveDocument(path));
+
+    auto doc = NewDoc();
+    g_bWarnUnsavedData = 1;
+    Acquire(*doc, TECH_IT, 8, 1);
+    doc->CopySetupToData();
+    doc->m_bDataSaved = 0;
+    boxes.Answer(vnk::IDCANCEL);
+    EXPECT_FALSE(doc->OnOpenDocument(path));
+    ASSERT_EQ(boxes.Texts(), std::vector<std::string>{"Present data will be overridden!"});
+    EXPECT_EQ(boxes.Requests()[0].caption, "Warning");
+    EXPECT_EQ(doc->m_nDataTechnique, TECH_IT);
+
+    boxes.Clear();
+    boxes.Answer(vnk::IDOK);
+    EXPECT_TRUE(doc->OnOpenDocument(path));
+    EXPECT_EQ(doc->m_nDataTechnique, TECH_CV);
+    EXPECT_EQ(doc->m_bDataSaved, 1);
+
+    // Saved data are replaced without a question.
+    boxes.Clear();
+    EXPECT_TRUE(doc->OnOpenDocument(path));
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST_F(FileCommands, SaveWithoutDialogToAMissingFolderKeepsTheDataUnsaved)
+{
+    auto doc = NewDoc();
+    Acquire(*doc, TECH_CV, 10, 1);
+    doc->m_bDataSaved = 0;
+    EXPECT_FALSE(doc->OnSaveDocument(folder.File("no such folder/run.bin")));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can not open file for write."});
+    EXPECT_EQ(doc->m_bDataSaved, 0);
+}
+
+} // namespace
