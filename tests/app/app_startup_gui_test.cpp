@@ -1,5 +1,6 @@
 #include "app/CMainFrame.h"
 #include "app/CRoApp.h"
+#include "datafile/CDataFile.h"
 #include "platform/LittleEndian.h"
 #include "platform/Profile.h"
 #include "settings/SettingsGlobals.h"
@@ -21,6 +22,18 @@ using vnk::test::TempFolder;
 void WriteText(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// A small data file of four i-t points (file commands: a file the Open can read).
+void WriteDataFile(const std::string& path)
+{
+    CDataFile f(16);
+    f.m_bReading = 0;
+    f.m_nFileId = kDataFileId;
+    f.m_nTechnique = 11;
+    f.m_nPoints = f.m_nLastPoint = 4;
+    f.m_fSampleInterval = 0.1f;
+    f.OpenForWriteAndSave(path);
 }
 
 std::vector<uint8_t> Bytes(const std::string& path)
@@ -80,7 +93,7 @@ TEST(AppStartup, CommandLineOpensTheFileOrRunsTheMacro)
         // A fresh folder: the settings file keeps the last macro text.
         TempFolder folder;
         const std::string d = folder.File("a.bin"), m = folder.File("m.txt");
-        WriteText(d, "data");
+        WriteDataFile(d);
         WriteText(m, kMacro);
         std::vector<std::string> args;
         for (const auto& a : c.args) args.push_back(Replace(Replace(a, data, d), macro, m));
@@ -88,7 +101,7 @@ TEST(AppStartup, CommandLineOpensTheFileOrRunsTheMacro)
         Start s(args);
         ASSERT_TRUE(s.ok);
         ASSERT_EQ(s.app.Documents().size(), 1u);
-        EXPECT_EQ(s.app.GetActiveRoDoc()->m_strFilePath, file);
+        EXPECT_EQ(s.app.GetActiveRoDoc()->GetPathName(), file);
         EXPECT_EQ(s.app.CommandLine().m_strFileName, file);
         EXPECT_EQ(g_strMacroText == kMacro, c.macroRan);
         EXPECT_EQ(s.app.m_bStarted, 1);
@@ -135,7 +148,7 @@ TEST(AppStartup, ProfileKeysModelTestAndRecentFiles)
 {
     TempFolder folder;
     const std::string data = folder.File("b.bin");
-    WriteText(data, "data");
+    WriteDataFile(data);
     {
         Start s({data});
         ASSERT_TRUE(s.ok);
