@@ -370,6 +370,22 @@ public:
     void OnMechanism();
     void TakeImpSimResult();
 
+    // ---- View: data files of overlay and parallel plots (CRoDocFileList.cpp,
+    // CRoDocFilePlotStandIn.cpp) ----
+    // Number of names in m_strFileList ('|'-separated; an entry without a folder takes the
+    // folder of the last entry that had one).
+    int32_t m_nFileCount = 0;
+    // Takes the first name off m_strFileList into m_strFilePath; no file access.
+    void NextSelectedFile();
+    // Reads the next listed file into the data set and prepares its plotted arrays; 0 when
+    // it cannot be read (the present data's data set is then unchanged).
+    int ReadSelectedFile();
+    void PrepareFilePlotData();
+    // Records m_strFilePath in the overlay (0) or parallel (1) list, once.
+    void AddCurrentFileToList(int list);
+    void AddToOverlayList() { AddCurrentFileToList(0); }
+    void AddToParallelList() { AddCurrentFileToList(1); }
+
     // ---- Simulation engines ----
     CImpSim m_impSim;
     CCvFitter m_cvFitter;

@@ -99,3 +99,38 @@ int SamplingReadoutBin(float sampleInterval, float frequency, int stepPoints, in
     if (b > points - 1) b = points - 1;
     return int(b);
 }
+
+bool GridLayout(int n, int& rows, int& cols)
+{
+    struct Grid {
+        int upTo, rows, cols;
+    };
+    static const Grid kGrids[] = {
+        {1, 1, 1},   {2, 1, 2},   {4, 2, 2},   {6, 2, 3},   {8, 2, 4},   {9, 3, 3},
+        {12, 3, 4},  {16, 4, 4},  {20, 4, 5},  {25, 5, 5},  {30, 5, 6},  {36, 6, 6},
+        {42, 6, 7},  {49, 7, 7},  {56, 7, 8},  {64, 8, 8},  {72, 8, 9},  {81, 9, 9},
+        {90, 9, 10}, {100, 10, 10},
+    };
+    if (n < 1) return false;
+    for (const Grid& g : kGrids)
+        if (n <= g.upTo) {
+            rows = g.rows;
+            cols = g.cols;
+            return true;
+        }
+    return false;
+}
+
+ViewPort ParallelCell(const PageLayoutInput& in, int rows, int cols, int r, int c)
+{
+    const double W = in.devWidth;
+    const double H = in.header ? int(in.devHeight * 0.95) : in.devHeight;
+    const double cw = W / cols, ch = H / rows;
+    const double sx = in.xScale, sy = in.yScale;
+    ViewPort v;
+    v.x = int(cw * c + cw * (1 - sx) / 2);
+    v.y = int(in.devHeight - ch * (1 - sy) / 2 - ch * (rows - r));
+    v.cx = int(cw * sx);
+    v.cy = int(ch * sy * 0.95);
+    return v;
+}

@@ -46,3 +46,11 @@ const char* LegendName(int technique, int plotMode, int channelSelect, bool seco
 // (doubled until it passes the frequency), clamped to 0 .. points-1; -1 without points or
 // rate.
 int SamplingReadoutBin(float sampleInterval, float frequency, int stepPoints, int points);
+
+// Rows and columns of the cell grid for n plots (1 to 100); false for any other n, which
+// leaves rows and cols as they were.
+bool GridLayout(int n, int& rows, int& cols);
+
+// Cell (row r counted from 1 at the top, column c from 0 at the left) of the parallel plot
+// grid; the header (when shown and not empty) takes 5 % of the height, no text column.
+ViewPort ParallelCell(const PageLayoutInput& in, int rows, int cols, int r, int c);

@@ -78,6 +78,8 @@ public:
     void DrawProcessingHistory(DC* pDC);
     void DrawFitResults(DC* pDC);
     void StorePickPoint(float x, float y, int which);
+    // Rows and columns of the cell grid for n plots; other n keep the grid.
+    void SetGridLayout(int n);
 
     // Hook that sends a command to the main window (32992 restores the control bars after
     // printing); without one the print-ended flag is just cleared.
@@ -138,6 +140,8 @@ private:
     void StandardLayout(DC* pDC, CGraph& g);
     void DrawHeaderLine(DC* pDC);
     void TakeRanges(CGraph& g, bool fromDocument);
+    // Axes over the document's ranges (or the zoomed ones), kept in the view and document.
+    void DrawAxesKeepingRanges(DC* pDC, CGraph& g);
     void ReleaseViewFonts(DC* pDC);
     // Curves of the present data (CRoViewCurves.cpp).
     void DrawSinglePlot(DC* pDC, CGraph& g);
@@ -152,9 +156,20 @@ private:
     void DrawLegend(DC* pDC, CGraph& g, int c);
     void DrawFitAnnotations(DC* pDC, CGraph& g);
     void StartCvFit(DC* pDC, CGraph& g);
-    // Plot kinds of other parts of the view (CRoViewStandIns.cpp).
+    // Overlay and parallel plots of listed data files (CRoViewFiles.cpp).
     void DrawOverlayPlot(DC* pDC, CGraph& g);
     void DrawParallelPlot(DC* pDC, CGraph& g);
+    void DrawOverlayLegend(DC* pDC, CGraph& g);
+    void SaveParamPlotData();
+    void RestoreParamPlotData();
+    void ResetFileList();
+    void DrawLegendSample(DC* pDC, CGraph& g, int slot);
+    struct ParamPlotKeep {
+        bool saved = false;
+        int points = 0;
+        std::string header, texts[4];
+    } m_paramKeep;
+    // Image plots (CRoViewStandIns.cpp).
     void DrawImagePlot(DC* pDC, CGraph& g);
     // Posted operations (CRoView.cpp).
     void Post(void (CRoView::*operation)());

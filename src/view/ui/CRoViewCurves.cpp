@@ -107,24 +107,8 @@ void CRoView::DrawSinglePlot(DC* pDC, CGraph& g)
         d->m_fPlotYMin = std::min(y0, d->m_fPlotYMin);
         d->m_fPlotYMax = std::max(y1, d->m_fPlotYMax);
     }
-    TakeRanges(g, true);
-    g.DrawXAxis(*pDC);
-    g.DrawYAxis(*pDC);
-    m_rcPlotBox.left = g.m_rcPlot.left;
-    m_rcPlotBox.right = g.m_rcPlot.right;
-    m_rcPlotBox.bottom = g.m_rcPlot.bottom;
-    m_rcPlotBox.top = g.m_rcPlot.top;
+    DrawAxesKeepingRanges(pDC, g);
     StartCvFit(pDC, g);
-    m_fXMin = g.m_fXMin;
-    m_fXMax = g.m_fXMax;
-    m_fYMin = g.m_fYMin;
-    m_fYMax = g.m_fYMax;
-    if (!d->m_bZoomed) {
-        d->m_fPlotXMin = g.m_fXMin;
-        d->m_fPlotXMax = g.m_fXMax;
-        d->m_fPlotYMin = g.m_fYMin;
-        d->m_fPlotYMax = g.m_fYMax;
-    }
 
     int c = 0;
     if ((d->m_nDataTechnique == 0 || d->m_nDataTechnique == 2) && d->m_nDataPlotChannel == 1) {
@@ -234,6 +218,26 @@ void CRoView::DrawSamplingReadout(DC* pDC)
     pDC->TextOut(100, 3 * m_nLineStep, m_szReadout);
 }
 
+void CRoView::DrawLegendSample(DC* pDC, CGraph& g, int slot)
+{
+    const int symbol = m_pDoc->m_abProcessed[15] ? 0 : g_anLegendSymbol[slot];
+    g.m_crCurve = g_crCurve[slot];
+    g.m_nSymbol = symbol;
+    g.m_nSymbolSize = symbol ? 4 : 1;
+    g.m_bDrawFrame = 0;
+    g.m_bPenUp = 1;
+    g.SetCurvePen(*pDC);
+    g.SelectSymbol(*pDC);
+    const int y = int(9500 - m_nLineStep * (double(m_fLegendRow) + 0.5));
+    if (symbol) {
+        g.DrawPointAt(*pDC, 8100, y);
+    } else {
+        g.DrawPointAt(*pDC, 8000, y);
+        g.m_bPenUp = 0;
+        g.DrawPointAt(*pDC, 8200, y);
+    }
+}
+
 void CRoView::DrawLegend(DC* pDC, CGraph& g, int c)
 {
     CRoDoc* d = m_pDoc;
@@ -244,23 +248,7 @@ void CRoView::DrawLegend(DC* pDC, CGraph& g, int c)
     std::string name;
     for (int L = 0; L <= c; ++L) {
         const int slot = L % kCurveColors;
-        const int symbol = d->m_abProcessed[15] ? 0 : g_anLegendSymbol[slot];
-        g.m_crCurve = g_crCurve[slot];
-        g.m_nSymbol = symbol;
-        g.m_nSymbolSize = symbol ? 4 : 1;
-        g.m_bDrawFrame = 0;
-        g.m_bPenUp = 1;
-        g.SetCurvePen(*pDC);
-        g.SelectSymbol(*pDC);
-        const int y = int(9500 - m_nLineStep * (double(m_fLegendRow) + 0.5));
-        if (symbol) {
-            g.DrawPointAt(*pDC, 8100, y);
-        } else {
-            g.m_bPenUp = 1;
-            g.DrawPointAt(*pDC, 8000, y);
-            g.m_bPenUp = 0;
-            g.DrawPointAt(*pDC, 8200, y);
-        }
+        DrawLegendSample(pDC, g, slot);
         bool advance = true;
         const char* text = LegendName(d->m_nDataTechnique, d->m_nDataPlotMode,
                                       d->m_nDataPlotChannel, d->m_bDataSecondChannel != 0, L,

@@ -213,6 +213,28 @@ void CRoView::TakeRanges(CGraph& g, bool fromDocument)
     g.m_fYMax = m_fYMax;
 }
 
+void CRoView::DrawAxesKeepingRanges(DC* pDC, CGraph& g)
+{
+    CRoDoc* d = m_pDoc;
+    TakeRanges(g, true);
+    g.DrawXAxis(*pDC);
+    g.DrawYAxis(*pDC);
+    m_rcPlotBox.left = g.m_rcPlot.left;
+    m_rcPlotBox.right = g.m_rcPlot.right;
+    m_rcPlotBox.bottom = g.m_rcPlot.bottom;
+    m_rcPlotBox.top = g.m_rcPlot.top;
+    m_fXMin = g.m_fXMin;
+    m_fXMax = g.m_fXMax;
+    m_fYMin = g.m_fYMin;
+    m_fYMax = g.m_fYMax;
+    if (!d->m_bZoomed) {
+        d->m_fPlotXMin = g.m_fXMin;
+        d->m_fPlotXMax = g.m_fXMax;
+        d->m_fPlotYMin = g.m_fYMin;
+        d->m_fPlotYMax = g.m_fYMax;
+    }
+}
+
 void CRoView::DrawHeaderLine(DC* pDC)
 {
     const std::string& header = m_pDoc->m_strDataHeader;

@@ -1,0 +1,189 @@
+// Overlay and parallel plots of listed data files: each file read in every paint, drawn in
+// its curve slot, named in the file legend, recorded once in its list; an unreadable file is
+// skipped; the present data come back afterwards; the grid of the parallel plot.
+#include "datafile/CDataFile.h"
+#include "document/CRoDoc.h"
+#include "platform/RecordingSurface.h"
+#include "settings/SettingsGlobals.h"
+#include "support/FreshSettings.h"
+#include "support/PromptRecorder.h"
+#include "support/TempFolder.h"
+#include "view/ViewGlobals.h"
+#include "view/ViewLayout.h"
+#include "view/ui/CRoView.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+namespace {
+
+constexpr int kPoints = 40;
+
+class ViewFiles : public ::testing::Test {
+protected:
+    ViewFiles()
+    {
+        vnk::test::FreshSettings();
+        doc = std::make_unique<CRoDoc>();
+        CRoDoc& d = *doc;
+        d.m_nTechnique = d.m_nDataTechnique = 0;
+        g_nLastPaintTechnique = 0;
+        g_bLastPaintCircuitMode = d.m_bCircuitMode;
+        d.m_bPlotEnabled = 1;
+        for (int i = 0; i < kPoints; ++i) {
+            d.m_pfX[i] = float(0.01 * i);
+            d.m_pfY[i] = float(1e-6 * i);
+        }
+        d.m_nPoints = kPoints;
+        d.m_fSampleInterval = 0; // the present data are one piece
+        d.m_strDataTitle = "present.bin";
+        d.CopySetupToData();
+        d.PreparePlotData();
+        g_bShowResult = 1;
+    }
+
+    // A CV data file whose currents are offset by k microamps; returns its path.
+    std::string WriteFile(int k)
+    {
+        CDataFile f(doc->m_nArrayLength);
+        f.m_nFileId = kDataFileId;
+        f.m_bReading = 0;
+        f.m_nTechnique = 0;
+        f.m_nPoints = kPoints;
+        for (int i = 0; i < kPoints; ++i) {
+            f.m_pfX[i] = float(0.01 * i);
+            f.m_pfY[i] = float(1e-6 * (i + k));
+        }
+        const std::string path = folder.Path() + "/f" + std::to_string(k) + ".bin";
+        EXPECT_EQ(f.OpenForWriteAndSave(path), 1);
+        return path;
+    }
+    // Lists the files for the next paints as the Graphics commands do.
+    void List(const std::vector<std::string>& paths, int layout)
+    {
+        std::string list;
+        for (const std::string& p : paths) list += (list.empty() ? "" : "|") + p;
+        doc->m_strFileList = doc->m_strSelectedPath = list;
+        doc->m_nFileCount = int(paths.size());
+        doc->m_nPlotLayout = layout;
+    }
+    std::unique_ptr<vnk::RecordingSurface> Paint(CRoView& view)
+    {
+        auto dc = std::make_unique<vnk::RecordingSurface>(1000, 800);
+        view.resize(1000, 800);
+        view.OnDraw(dc.get());
+        return dc;
+    }
+
+    vnk::test::TempFolder folder;
+    std::unique_ptr<CRoDoc> doc;
+};
+
+} // namespace
+
+TEST_F(ViewFiles, OverlayDrawsEveryFileInItsSlotWithTheFileLegend)
+{
+    std::vector<std::string> paths;
+    for (int k = 0; k < 12; ++k) paths.push_back(WriteFile(k + 1));
+    List(paths, 1);
+    CRoView view(doc.get());
+    for (int paint = 0; paint < 2; ++paint) {
+        SCOPED_TRACE(paint);
+        const auto dc = Paint(view);
+        std::set<vnk::COLORREF> lineColours;
+        for (const vnk::DrawOp& op : dc->OpsOf(vnk::DrawOp::Line)) lineColours.insert(op.pen.color);
+        for (int slot = 0; slot < 10; ++slot) EXPECT_TRUE(lineColours.count(g_crCurve[slot])) << slot;
+        // Legend: the present data in slot 0, then file L in slot (L + 1) mod 10.
+        std::vector<std::pair<std::string, vnk::COLORREF>> legend;
+        for (const vnk::DrawOp& op : dc->OpsOf(vnk::DrawOp::Text))
+            if (op.pts[0].x == 8250) legend.emplace_back(op.text, op.color);
+        ASSERT_EQ(legend.size(), 13u);
+        EXPECT_EQ(legend[0], std::make_pair(std::string("present.bin"), g_crCurve[0]));
+        EXPECT_EQ(legend[10], std::make_pair(std::string("f10.bin"), g_crCurve[0])); // L = 9
+        EXPECT_EQ(legend[11], std::make_pair(std::string("f11.bin"), g_crCurve[1]));
+        EXPECT_EQ(legend[12], std::make_pair(std::string("f12.bin"), g_crCurve[2]));
+        // Every paint reads the same list; each file is recorded once.
+        EXPECT_EQ(doc->m_strFileList, doc->m_strSelectedPath);
+        EXPECT_EQ(doc->m_astrOverlayFiles.size(), 12u);
+        // The present data are back.
+        EXPECT_EQ(doc->m_nDataPoints, kPoints);
+        EXPECT_FLOAT_EQ(doc->m_pfDataY[1], 1e-6f);
+    }
+}
+
+TEST_F(ViewFiles, UnreadableFileIsSkippedSilentlyAndResultOffDrawsNoLegend)
+{
+    vnk::test::PromptRecorder boxes;
+    List({WriteFile(1), folder.Path() + "/gone.bin", WriteFile(3)}, 1);
+    g_bShowResult = 0;
+    CRoView view(doc.get());
+    const auto dc = Paint(view);
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(doc->m_astrOverlayFiles,
+              (std::vector<std::string>{folder.Path() + "/f1.bin", folder.Path() + "/f3.bin"}));
+    std::set<vnk::COLORREF> lineColours;
+    for (const vnk::DrawOp& op : dc->OpsOf(vnk::DrawOp::Line)) lineColours.insert(op.pen.color);
+    EXPECT_TRUE(lineColours.count(g_crCurve[1]));
+    EXPECT_FALSE(lineColours.count(g_crCurve[2])); // the missing file's slot
+    EXPECT_TRUE(lineColours.count(g_crCurve[3]));
+    for (const vnk::DrawOp& op : dc->OpsOf(vnk::DrawOp::Text)) EXPECT_NE(op.pts[0].x, 8250) << op.text;
+}
+
+TEST_F(ViewFiles, ParallelPlotFillsTheGridCellByCell)
+{
+    List({WriteFile(1), WriteFile(2), WriteFile(3)}, 2);
+    g_bShowHeader = 1;
+    CRoView view(doc.get());
+    const auto dc = Paint(view);
+    EXPECT_EQ(view.m_nGridRows, 2);
+    EXPECT_EQ(view.m_nGridCols, 2);
+    std::vector<std::string> titles;
+    for (const vnk::DrawOp& op : dc->OpsOf(vnk::DrawOp::Text))
+        if (op.pts[0].x == 5755) titles.push_back(op.text);
+    EXPECT_EQ(titles, (std::vector<std::string>{"present.bin", "f1.bin", "f2.bin", "f3.bin"}));
+    // The last file sits in the bottom-right cell.
+    EXPECT_EQ(view.m_anPlotViewport[0], 500);
+    EXPECT_EQ(view.m_anPlotViewport[1], 800);
+    EXPECT_EQ(doc->m_astrParallelFiles.size(), 3u);
+    EXPECT_EQ(doc->m_nDataPoints, kPoints);
+
+    // More than 99 files: the count is lowered and the grid is 10 x 10.
+    std::vector<std::string> many(150, folder.Path() + "/gone.bin");
+    List(many, 2);
+    Paint(view);
+    EXPECT_EQ(doc->m_nFileCount, 99);
+    EXPECT_EQ(view.m_nGridRows, 10);
+    EXPECT_EQ(view.m_nGridCols, 10);
+}
+
+TEST(ViewGrid, RowsAndColumnsForThePlotCount)
+{
+    struct Case {
+        int n, rows, cols;
+    };
+    for (const Case& c : {Case{1, 1, 1}, Case{2, 1, 2}, Case{3, 2, 2}, Case{5, 2, 3},
+                          Case{9, 3, 3}, Case{10, 3, 4}, Case{17, 4, 5}, Case{57, 8, 8},
+                          Case{91, 10, 10}, Case{100, 10, 10}}) {
+        int rows = 0, cols = 0;
+        EXPECT_TRUE(GridLayout(c.n, rows, cols)) << c.n;
+        EXPECT_EQ(rows, c.rows) << c.n;
+        EXPECT_EQ(cols, c.cols) << c.n;
+    }
+    for (int n : {0, 101}) {
+        int rows = 7, cols = 7;
+        EXPECT_FALSE(GridLayout(n, rows, cols));
+        EXPECT_EQ(rows, 7);
+        EXPECT_EQ(cols, 7);
+    }
+    // Cells of a 2 x 2 grid on 800 x 600 with half-size scales: centred in their quarter.
+    PageLayoutInput in;
+    in.devWidth = 800;
+    in.devHeight = 600;
+    in.xScale = in.yScale = 0.5f;
+    const ViewPort topLeft = ParallelCell(in, 2, 2, 1, 0);
+    EXPECT_EQ(topLeft.x, 100);
+    EXPECT_EQ(topLeft.y, 225);
+    EXPECT_EQ(topLeft.cx, 200);
+    EXPECT_EQ(topLeft.cy, 142);
+}
