@@ -354,6 +354,12 @@ public:
     float CurrentToDistance(float fCurrent);
     // CV and LSV: the setup scan rate limited to 1e-6 .. 10000 V/s.
     void ClampScanRate();
+    // Smoothing of the present data (CRoDocSmooth.cpp): segment by segment, step by step or
+    // block by block as the technique lays them out, so the window never crosses a jump;
+    // the result goes to m_pfDataY and, with m_bOverrideSmooth, to m_pfY as well.
+    void SmoothData();
+    // m_nFirstPoint / m_nLastPoint = whole steps a..b (1-based) of step data.
+    void SetStepRange(int nFirstStep, int nLastStep);
     // Working phase codes of galvanostatic charge-discharge, one per point (the run that
     // records them sets the pointer and its length).
     int32_t* m_pnPointPhase = nullptr;
@@ -483,7 +489,7 @@ public:
     // ---- Command options kept between uses of their dialogs ----
     int32_t m_bOverrideSmooth = 1;
     int32_t m_nSmoothMethod = 0;
-    int32_t m_nSmoothPointsIndex = 7;
+    int32_t m_nSmoothPoints = 7; // least-squares window, odd 5..49
     float m_fSmoothCutoff = 30.0f;
     int32_t m_bOverrideDerivative = 1;
     int32_t m_nDerivOrder = 1;
@@ -596,7 +602,6 @@ private:
     void ApplyRunIncrements();
     void ApplyOpenCircuitPotential();
     void CheckAccessory(CInstrumentCommand& command);
-    void SmoothAfterRun();
     void SetParameterDefaults();
     bool AllocateArrays();
     void ResetCircuitCopy();

@@ -69,14 +69,16 @@ void CRoDoc::OnViewStatusBar()
     if (!m_bRunning && !g_bSpecialViewMode) m_bStatusBarShown = !m_bStatusBarShown;
 }
 
-// Stand-in until the view's plot command comes: allow plotting and repaint the views.
+// Present Data Plot: back to the present data (ending the overlay, parallel and edit modes),
+// prepared and drawn; "No data available." when the plot range holds no point.
 void CRoDoc::OnPresentDataPlot()
 {
-    if (m_bRunning || IsDataEmpty()) return;
-    m_bPlotEnabled = 1;
-    m_nPlotType = 0;
+    if (m_bRunning || g_bSpecialViewMode) return;
+    ResetResultFlags();
     PreparePlotData();
+    if (m_nDataLastPoint - m_nDataFirstPoint < 1) {
+        ShowError(ERR_NO_DATA);
+        return;
+    }
     CFrameServices::Get().UpdateAllViews(*this);
 }
-
-void CRoDoc::SmoothAfterRun() {}

@@ -107,7 +107,8 @@ void CRoDoc::ApplyRunIncrements()
     m_fLowE += m_fLowEIncr;
     m_fSecondE += m_afStepEIncr[0];
     m_afStepE[1] += m_afStepEIncr[0];
-    for (int i = 2; i < 6; ++i) m_afStepE[i] += m_afStepEIncr[i - 1];
+    // Step potentials 3 to 8 walk by their own increments.
+    for (int i = 2; i < 8; ++i) m_afStepE[i] += m_afStepEIncr[i - 1];
 }
 
 void CRoDoc::ApplyOpenCircuitPotential()
@@ -223,8 +224,13 @@ void CRoDoc::DoRunExperiment(vnk::DrawSurface* pDC)
         std::memcpy(m_pfY, engine->m_pfY, sizeof(float) * static_cast<size_t>(copy));
     }
     if (!(m_nTechnique == 12 || m_nTechnique == 14 || m_nTechnique == 23 || m_nTechnique == 34) &&
-        g_bSmoothAfterRun)
-        SmoothAfterRun();
+        g_bSmoothAfterRun) {
+        // The present data themselves are smoothed, whatever the Smooth command's choice.
+        const int32_t keep = m_bOverrideSmooth;
+        m_bOverrideSmooth = 1;
+        SmoothData();
+        m_bOverrideSmooth = keep;
+    }
     if (!m_bIrCompKeep) m_bIrCompNextRun = 0;
     m_bPlotEnabled = 0;
     m_bZoomMode = 0;

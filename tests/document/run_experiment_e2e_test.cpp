@@ -1,0 +1,286 @@
+// The document's side of a run against vnk-instrument, with the run procedure itself played
+// by the test: what a carried-out run leaves as the present data (title, saved flag, series,
+// automatic smoothing), what a refused one leaves, the per-run increments, the open-circuit
+// rules on the instrument's measured potential and the amplifier checks on its accessory.
+#include "document/CRoDoc.h"
+#include "document/ShellGlobals.h"
+#include "document/TechniqueId.h"
+#include "run/CRunEngine.h"
+#include "settings/SettingsGlobals.h"
+#include "link/LinkState.h"
+#include "support/FreshSettings.h"
+#include "support/InstrumentProcess.h"
+#include "support/PromptRecorder.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using vnk::test::PromptRecorder;
+using vnk::test::TempFolder;
+
+// A CV of 0 -> 0.5 -> -0.5 V in 1 mV steps (1500 points): a smooth wave plus an alternating
+// ripple of 1e-7, which least-squares smoothing all but removes.
+int CvWithRipple(CRunEngine& e, vnk::DrawSurface*)
+{
+    e.m_nPoints = 1500;
+    for (int i = 0; i < e.m_nPoints; ++i) {
+        e.m_pfX[i] = i <= 500 ? 0.001f * i : 0.5f - 0.001f * (i - 500);
+        e.m_pfY[i] = static_cast<float>(1e-6 * std::sin(i / 100.0) + (i % 2 ? 1e-7 : -1e-7));
+    }
+    return 1;
+}
+
+// Mean size of the point-to-point steps over the inside of the first segment.
+double Roughness(const float* y)
+{
+    double sum = 0;
+    for (int i = 50; i < 450; ++i) sum += std::fabs(double(y[i + 1]) - y[i]);
+    return sum / 400;
+}
+
+class RunExperiment : public ::testing::Test {
+protected:
+    void SetUp() override { Start({}); }
+    // A fresh instrument on COM3 and a first document that finds it.
+    void Start(std::vector<std::string> args)
+    {
+        doc.reset();
+        CloseComPort();
+        instrument.reset(); // it puts the port mapping back as it found it
+        args.insert(args.end(), {"--speed", "10"});
+        instrument = std::make_unique<vnk::test::InstrumentProcess>(args);
+        ASSERT_TRUE(instrument->Started()) << instrument->Error();
+        vnk::test::FreshSettings();
+        doc = std::make_unique<CRoDoc>();
+        ASSERT_EQ(g_bLinkOk, 1);
+        doc->m_nTechnique = TECH_CV;
+        doc->m_fInitE = 0;
+        doc->m_fHighE = 0.5f;
+        doc->m_fLowE = -0.5f;
+        doc->m_fInitPN = 1;
+        doc->m_fSegments = 2;
+        doc->m_fSampleInterval = 0.001f;
+        doc->m_fScanRate = 0.1f;
+        if (!installed) old = CRoDoc::SetRunProcedure(CvWithRipple);
+        installed = true;
+    }
+    void TearDown() override
+    {
+        CRoDoc::SetRunProcedure(old);
+        doc.reset();
+        CloseComPort();
+    }
+    // Run Experiment and the paint that carries it out.
+    void Run()
+    {
+        doc->OnRunExperiment();
+        if (doc->m_bRunning) doc->DoRunExperiment(nullptr);
+    }
+
+    TempFolder folder;
+    PromptRecorder boxes;
+    std::unique_ptr<vnk::test::InstrumentProcess> instrument;
+    std::unique_ptr<CRoDoc> doc;
+    CRoDoc::RunProcedure old;
+    bool installed = false;
+};
+
+TEST_F(RunExperiment, CarriedOutRunBecomesTheUnsavedPresentData)
+{
+    doc->m_bDataSaved = 1;
+    Run();
+    EXPECT_EQ(doc->m_bRunning, 0);
+    EXPECT_EQ(g_bRunning, 0);
+    EXPECT_EQ(doc->m_bRunFailed, 0);
+    EXPECT_EQ(doc->m_nPoints, 1500);
+    EXPECT_EQ(doc->m_strDataTitle, "Run Unsaved");
+    EXPECT_EQ(doc->m_bDataSaved, 0);
+    EXPECT_EQ(doc->m_nDataPoints, 1500); // the plot arrays were prepared
+    EXPECT_EQ(boxes.Beeps(), 1);
+
+    // Inside a series the run's points arrive, but the series titles and saves them.
+    doc->m_strDataTitle = "Series";
+    doc->m_bDataSaved = 1;
+    doc->m_bSeriesRunning = 1;
+    Run();
+    EXPECT_EQ(doc->m_strDataTitle, "Series");
+    EXPECT_EQ(doc->m_bDataSaved, 1);
+}
+
+TEST_F(RunExperiment, UnsavedDataWarningCancelStartsNothing)
+{
+    g_bWarnUnsavedData = 1;
+    doc->m_bDataSaved = 0;
+    boxes.Answer(vnk::IDCANCEL);
+    doc->OnRunExperiment();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Present data will be overridden!"});
+    EXPECT_EQ(doc->m_bRunning, 0);
+    EXPECT_EQ(g_bRunning, 0);
+    g_bWarnUnsavedData = 0;
+}
+
+TEST_F(RunExperiment, RefusedRunKeepsThePresentDataButTheIncrementsWalk)
+{
+    Run();
+    ASSERT_EQ(doc->m_nPoints, 1500);
+    const float firstY = doc->m_pfY[10];
+    CRoDoc::SetRunProcedure([](CRunEngine&, vnk::DrawSurface*) { return 0; });
+    doc->m_fInitEIncr = 0.01f;
+    doc->m_fHighEIncr = -0.02f;
+    doc->m_afStepEIncr[0] = 0.1f;
+    for (int k = 1; k < 7; ++k) doc->m_afStepEIncr[k] = 0.01f * k;
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        Run();
+        EXPECT_EQ(doc->m_bRunFailed, 1);
+        EXPECT_EQ(doc->m_nPlotType, 0);
+        EXPECT_NEAR(doc->m_fInitE, 0.01 * run, 1e-6);
+        EXPECT_NEAR(doc->m_fHighE, 0.5 - 0.02 * run, 1e-6);
+        EXPECT_NEAR(doc->m_fSecondE, 0.1 * run, 1e-6);
+        EXPECT_NEAR(doc->m_afStepE[1], 0.1 * run, 1e-6);
+        // Step potentials 3 to 8 each walk by their own increment.
+        for (int i = 2; i < 8; ++i) EXPECT_NEAR(doc->m_afStepE[i], 0.01 * (i - 1) * run, 1e-6) << i;
+    }
+    EXPECT_EQ(doc->m_nPoints, 1500);
+    EXPECT_EQ(doc->m_pfY[10], firstY);
+    EXPECT_EQ(doc->m_strDataTitle, "Run Unsaved");
+}
+
+TEST_F(RunExperiment, SmoothAfterRunSmoothsThePresentDataExceptForBulkElectrolysis)
+{
+    struct Case {
+        int technique;
+        int smoothAfterRun;
+        bool smoothed;
+    };
+    const Case cases[] = {
+        {TECH_CV, 1, true},
+        {TECH_CV, 0, false},
+        {TECH_BE, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.technique * 10 + c.smoothAfterRun);
+        doc->m_nTechnique = c.technique;
+        g_bSmoothAfterRun = c.smoothAfterRun;
+        doc->m_bOverrideSmooth = 0; // the Smooth command's own choice is kept
+        Run();
+        ASSERT_EQ(doc->m_nPoints, 1500);
+        const double rough = Roughness(doc->m_pfY);
+        if (c.smoothed) {
+            EXPECT_LT(rough, 0.2e-7) << "the ripple is still there";
+            EXPECT_EQ(doc->m_abProcessed[0], 1);
+            // The data twin holds the same smoothed values.
+            EXPECT_EQ(doc->m_pfDataY[100], doc->m_pfY[100]);
+        } else {
+            EXPECT_GT(rough, 1.5e-7);
+            EXPECT_EQ(doc->m_abProcessed[0], 0);
+        }
+        EXPECT_EQ(doc->m_bOverrideSmooth, 0);
+    }
+    g_bSmoothAfterRun = 0;
+}
+
+TEST_F(RunExperiment, PresentDataPlotReplotsThePresentDataOrSaysThereAreNone)
+{
+    doc->OnPresentDataPlot();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"No data available."});
+    Run();
+    doc->m_nPlotType = 1; // an overlay was shown
+    doc->m_bPlotEnabled = 0;
+    boxes.Clear();
+    doc->OnPresentDataPlot();
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(doc->m_nPlotType, 0);
+    EXPECT_EQ(doc->m_bPlotEnabled, 1);
+}
+
+int Refuse(CRunEngine&, vnk::DrawSurface*) { return 0; }
+
+TEST_F(RunExperiment, OpenCircuitRulesTakeTheMeasuredPotential)
+{
+    Start({"--ocp", "0.2123"});
+    CRoDoc::SetRunProcedure(Refuse);
+    struct Case {
+        const char* name;
+        std::function<void(CRoDoc&)> set;
+        double initE, finalE, highE, lowE;
+    };
+    const Case cases[] = {
+        // Init E = potential + offset, rounded to 1 mV.
+        {"eioei", [](CRoDoc& d) { d.m_bOcpPlusOffsetAsInitE = 1, d.m_fOcpInitOffset = 0.0104f; },
+         0.223, 0.3, 0.5, -0.5},
+        // Final E = potential + offset (not rounded); Init E = potential, rounded.
+        {"eioef", [](CRoDoc& d) { d.m_bOcpPlusOffsetAsFinalE = 1, d.m_fOcpFinalOffset = 0.5f; },
+         0.212, 0.7123, 0.5, -0.5},
+        {"eho elo", [](CRoDoc& d) { d.m_bOcpAsHighE = d.m_bOcpAsLowE = 1; }, 0.0, 0.3, 0.212,
+         0.212},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->m_fInitE = 0;
+        doc->m_fFinalE = 0.3f;
+        doc->m_fHighE = 0.5f;
+        doc->m_fLowE = -0.5f;
+        doc->m_bOcpPlusOffsetAsInitE = doc->m_bOcpPlusOffsetAsFinalE = 0;
+        doc->m_bOcpAsHighE = doc->m_bOcpAsLowE = 0;
+        c.set(*doc);
+        Run();
+        EXPECT_EQ(doc->m_bRunFailed, 1);
+        EXPECT_NEAR(doc->m_fInitE, c.initE, 1e-6);
+        // The measured potential is within a converter step of the cell's 0.2123 V.
+        EXPECT_NEAR(doc->m_fFinalE, c.finalE, 0.0004);
+        EXPECT_NEAR(doc->m_fHighE, c.highE, 1e-6);
+        EXPECT_NEAR(doc->m_fLowE, c.lowE, 1e-6);
+    }
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+}
+
+TEST_F(RunExperiment, AmplifierChecksFollowTheAccessoryAnswer)
+{
+    const std::string integrator = "True integrator can not be used when Amp Booster is "
+                                   "connected.\nSensitivity scale is change to 1e-5A/V.";
+    const std::string booster = "Amp booster is required for current greater than 0.25 A.\n"
+                                "Current level will be altered automatically.";
+    struct Case {
+        int accessory; // the instrument's answer to the accessory query; 3 = current booster
+        int technique, sensIndex;
+        float current, anodic;
+        int wantSensIndex;
+        float wantCurrent, wantAnodic;
+        std::string message;
+        int wantCode;
+    };
+    const Case cases[] = {
+        {3, TECH_CC, 12, 0, 0, 4, 0, 0, integrator, 3},
+        {3, TECH_CA, 12, 0, 0, 12, 0, 0, "", 3},
+        {0, TECH_CP, 5, 0.3f, -0.1f, 5, 0.25f, -0.1f, booster, 0},
+        {0, TECH_CP, 5, -0.4f, 0.3f, 5, -0.25f, 0.25f, booster, 0},
+        {0, TECH_CP, 5, 0.25f, -0.25f, 5, 0.25f, -0.25f, "", 0},
+        {3, TECH_CP, 5, 0.3f, 0, 5, 0.3f, 0, "", 3},
+    };
+    CRoDoc::SetRunProcedure(Refuse);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.accessory << " " << c.technique << " " << c.current);
+        ASSERT_TRUE(instrument->Control("accessory " + std::to_string(c.accessory)));
+        boxes.Clear();
+        doc->m_nTechnique = c.technique;
+        doc->m_bInternalDummyCell = 0;
+        doc->m_nSensitivityIndex = c.sensIndex;
+        doc->m_fCurrent = c.current;
+        doc->m_fAnodicCurrent = c.anodic;
+        Run();
+        EXPECT_EQ(doc->m_nSensitivityIndex, c.wantSensIndex);
+        EXPECT_FLOAT_EQ(doc->m_fCurrent, c.wantCurrent);
+        EXPECT_FLOAT_EQ(doc->m_fAnodicCurrent, c.wantAnodic);
+        EXPECT_EQ(doc->m_nAccessoryCode, c.wantCode);
+        EXPECT_EQ(boxes.Texts(), c.message.empty() ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{c.message});
+    }
+}
+
+} // namespace
