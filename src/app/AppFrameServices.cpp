@@ -67,6 +67,12 @@ int AppFrameServices::RunRunStatusDialog(SRunStatusValues& values)
     return dlg.DoModal();
 }
 
+int AppFrameServices::RunSystemSetupDialog(SSystemSetupValues& values)
+{
+    CSystemSetupDlg701 dlg(values, m_pFrame);
+    return dlg.DoModal();
+}
+
 void AppFrameServices::ShowProbeStatusPanel(bool bShow)
 {
     if (!bShow) {

@@ -23,6 +23,7 @@ public:
     int RunTechniqueDialog(CTechniqueDlg& dlg) override;
     int RunClockDialog() override;
     int RunRunStatusDialog(SRunStatusValues& values) override;
+    int RunSystemSetupDialog(SSystemSetupValues& values) override;
     void ShowProbeStatusPanel(bool bShow) override;
     bool IsProbeStatusPanelShown() const override;
     void WinHelp(uint32_t context) override;

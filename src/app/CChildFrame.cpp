@@ -54,7 +54,7 @@ void CChildFrame::closeEvent(QCloseEvent* event)
             g_bCircuitFitStop = 1;
         return;
     }
-    if (g_nCurrentTechnique == 0 && g_nCvFitDepth > 0 &&
+    if (g_nCurrentTechnique == 0 && g_nCvFitActive > 0 &&
         windowTitle().toStdString() == g_strCvFitTitle) {
         m_pDoc->OnStopRun();
         return;

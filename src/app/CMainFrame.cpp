@@ -355,7 +355,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     if (g_nCurrentTechnique == 14 && g_bCircuitView == 1) OnLeaveSpecialView();
-    if (g_nCurrentTechnique == 0 && g_nCvFitDepth > 0) {
+    if (g_nCurrentTechnique == 0 && g_nCvFitActive > 0) {
         if (CRoApp* app = CRoApp::Instance())
             for (const auto& doc : app->Documents()) doc->OnStopRun();
         return;

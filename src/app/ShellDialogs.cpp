@@ -58,7 +58,61 @@ const DialogTable<SRunStatusValues> kRunStatusDlg758{
         R::Button(361, "&Run"),
     }};
 
+using S = Control<SSystemSetupValues>;
+using SV = SSystemSetupValues;
+
+// A radio pair whose first button stands for the flag being set.
+vnk::ui::Member<SV> FirstMeansSet(int32_t SV::*p)
+{
+    vnk::ui::Member<SV> m;
+    m.get = [p](const SV& v) { return v.*p ? 0.0 : 1.0; };
+    m.set = [p](SV& v, double pos) { v.*p = pos == 0 ? 1 : 0; };
+    return m;
+}
+
+// The line frequency as the position of "60 Hz" / "50 Hz".
+vnk::ui::Member<SV> LineFrequency()
+{
+    vnk::ui::Member<SV> m;
+    m.get = [](const SV& v) { return v.nLineFrequency == 50 ? 1.0 : 0.0; };
+    m.set = [](SV& v, double pos) { v.nLineFrequency = pos == 1 ? 50 : 60; };
+    return m;
+}
+
+const DialogTable<SSystemSetupValues> kSystemSetupDlg701{
+    701,
+    "System Setup",
+    {
+        S::Radio(1001, "", &SV::nComPortIndex,
+                 {"Com &1", "Com 2", "Com 3", "Com 4", "Com 5", "Com 6", "Com 7", "Com 8",
+                  "Com 9", "Com 10", "Com 11", "Com 12"})
+            .In("Communication Port"),
+        S::Radio(1020, "", &SV::bFastBaud, {"Standard", "Fast"}).In("Com Port Speed"),
+        S::Radio(1030, "", LineFrequency(), {"60 Hz", "50 Hz"}).In("Line Frequency"),
+        S::Radio(1040, "", FirstMeansSet(&SV::bPotentialPositiveLeft),
+                 {"Positive &Left", "Positive &Right"})
+            .In("Potential Axis"),
+        S::Radio(1050, "", FirstMeansSet(&SV::bCurrentPositiveUp), {"Positive &Up", "Positive &Down"})
+            .In("Current Axis"),
+        S::Radio(1060, "", FirstMeansSet(&SV::bCathodicPositive),
+                 {"&Cathodic Positive", "&Anodic Positive"})
+            .In("Current Polarity"),
+        S::Radio(1070, "", &SV::bOrientalWindows, {"English", "Oriental"}).In("Windows"),
+        S::List(1080, "Data Length:", &SV::nDataLengthIndex,
+                {"256K", "512K", "1024K", "2048K", "4096K", "8192K", "16384K"}),
+        S::Check(1090, "Save retrieve data during run", &SV::bRetrieveEnabled),
+        S::Check(1091, "Present Data Override Warning", &SV::bWarnUnsavedData),
+        S::Check(1092, "Save Text File As Well", &SV::bSaveTextToo),
+        S::Check(1093, "Check Com port while idling", &SV::bCheckPortWhileIdle),
+        S::Check(1094, "Au&tomatically detect Com port", &SV::bAutoDetect),
+    }};
+
 } // namespace
+
+CSystemSetupDlg701::CSystemSetupDlg701(SSystemSetupValues& values, QWidget* parent)
+    : CTableDialog(kSystemSetupDlg701, values, parent)
+{
+}
 
 CClockDlg::CClockDlg(QWidget* parent) : CTableDialog(kClockDlg141, m_values, parent) {}
 

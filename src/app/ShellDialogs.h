@@ -1,6 +1,7 @@
 #pragma once
-// The shell's own dialogs: Clock (141) and Run Status (758).
+// The shell's own dialogs: Clock (141), Run Status (758) and System Setup (701).
 #include "document/RunStatusValues.h"
+#include "document/SystemSetupValues.h"
 #include "platform/ui/CTableDialog.h"
 
 #include <string>
@@ -38,4 +39,12 @@ protected:
 
 private:
     SRunStatusValues& m_v;
+};
+
+// System Setup: port, speed, line frequency, axis directions, current polarity, window
+// style, data length and the system options. Its port and converter-calibration buttons
+// come with the instrument-setup dialogs.
+class CSystemSetupDlg701 : public vnk::ui::CTableDialog {
+public:
+    CSystemSetupDlg701(SSystemSetupValues& values, QWidget* parent = nullptr);
 };

@@ -153,7 +153,7 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
         ui.Enable(CanZeroCurrent());
         return true;
     case ID_REVERSE_SCAN:
-        if (t == 14 && m_bCircuitMode && g_nCvFitDepth == 0) OnMechanism();
+        if (t == 14 && m_bCircuitMode && g_nCvFitActive == 0) OnMechanism();
         ui.Enable(CanReverseScan());
         return true;
     case ID_PROBE_STATUS:
@@ -162,10 +162,10 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
         ui.SetCheck(IsProbeStatusShown() ? 1 : 0);
         return true;
     case ID_MECHANISM:
-        ui.Enable(!running && (t == 0 || t == 14) && g_nCvFitDepth <= 0);
+        ui.Enable(!running && (t == 0 || t == 14) && g_nCvFitActive <= 0);
         return true;
     case ID_CV_SIMULATE:
-        ui.Enable(!running && (((t == 0 || t == 1) && g_nCvFitDepth <= 0) || t == 24 || t == 25));
+        ui.Enable(!running && (((t == 0 || t == 1) && g_nCvFitActive <= 0) || t == 24 || t == 25));
         return true;
     case ID_SPECIAL_ANALYSIS:
         ui.Enable(!running && t == 3 && m_nPoints >= 3);

@@ -4,6 +4,7 @@
 #include "document/CTechniqueInfo.h"
 #include "document/FrameServices.h"
 #include "document/ShellGlobals.h"
+#include "document/SystemSetupValues.h"
 #include "document/DocGlobals.h"
 #include "document/ui/CTechniqueDlg.h"
 #include "link/CInstrumentCommand.h"
@@ -11,6 +12,7 @@
 #include "params/CTechParams.h"
 #include "params/TechParamsExchange.h"
 #include "platform/Prompt.h"
+#include "run/CHardwareTestDlg.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 
@@ -147,15 +149,68 @@ void CRoDoc::OnParameters()
 void CRoDoc::OnSystem()
 {
     if (m_bRunning || g_bSpecialViewMode || g_bRunning) return;
-    // The System Setup dialog owns its settings and writes them back on OK.
-    if (CFrameServices::Get().RunSystemSetupDialog() == vnk::IDOK) WriteConfig(false);
+    CRoDocHost& host = CRoDocHost::Get();
+    SSystemSetupValues v;
+    v.nComPortIndex = g_nComPort - 1;
+    v.bFastBaud = g_bFastBaud;
+    v.nLineFrequency = g_nLineFrequency;
+    v.bPotentialPositiveLeft = g_bPotentialPositiveLeft;
+    v.bCurrentPositiveUp = g_bCurrentPositiveUp;
+    v.bCathodicPositive = g_bCathodicPositive;
+    v.bOrientalWindows = g_bOrientalWindows;
+    v.nDataLengthIndex = g_nDataLengthSetting;
+    v.bRetrieveEnabled = g_bRetrieveEnabled;
+    v.bWarnUnsavedData = g_bWarnUnsavedData;
+    v.bSaveTextToo = g_bSaveTextToo;
+    v.bCheckPortWhileIdle = g_bCheckPortWhileIdle;
+    v.bAutoDetect = host.IsAutoscanEnabled() ? 1 : 0;
+    v.nModel = m_nModel;
+    const SSystemSetupValues before = v;
+    if (CFrameServices::Get().RunSystemSetupDialog(v) != vnk::IDOK) return;
+
+    g_nComPort = v.nComPortIndex + 1;
+    g_bFastBaud = v.bFastBaud;
+    g_nLineFrequency = v.nLineFrequency;
+    g_bPotentialPositiveLeft = v.bPotentialPositiveLeft;
+    g_bCurrentPositiveUp = v.bCurrentPositiveUp;
+    g_bCathodicPositive = v.bCathodicPositive;
+    g_bOrientalWindows = v.bOrientalWindows;
+    g_nDataLengthSetting = v.nDataLengthIndex;
+    g_bRetrieveEnabled = v.bRetrieveEnabled;
+    g_bWarnUnsavedData = v.bWarnUnsavedData;
+    g_bSaveTextToo = v.bSaveTextToo;
+    g_bCheckPortWhileIdle = v.bCheckPortWhileIdle;
+    host.EnableAutoscan(v.bAutoDetect != 0);
+
+    if (v.nDataLengthIndex != before.nDataLengthIndex)
+        vnk::Prompt::MessageBox("System data length has been changed, Please quit and restart "
+                                "the program.",
+                                "Inform", vnk::MB_OK);
+    if (v.nComPortIndex != before.nComPortIndex || v.bFastBaud != before.bFastBaud) {
+        g_bLinkOk = 0;
+        if (OpenInstrumentPort())
+            vnk::Prompt::MessageBox("Serial port change successful.", "Inform", vnk::MB_OK);
+    }
+    if (v.bPotentialPositiveLeft != before.bPotentialPositiveLeft ||
+        v.bCurrentPositiveUp != before.bCurrentPositiveUp ||
+        v.bCathodicPositive != before.bCathodicPositive) {
+        m_abMouseMode[1] = 0;
+        m_bPlotEnabled = 1;
+        CFrameServices::Get().UpdateAllViews(*this);
+    }
+    WriteConfig(false);
 }
 
 void CRoDoc::OnHardwareTest()
 {
     if (m_bRunning || g_bSpecialViewMode) return;
+    CHardwareTestDlg test;
+    test.m_bHardwareVariant = m_bHardwareVariant;
+    test.m_bElectrode2 = m_bElectrode2;
+    test.m_nLineFrequency = g_nLineFrequency;
+    test.m_nModel = m_nModel;
     AutoDetectInstrument(1, 1);
-    CFrameServices::Get().RunHardwareSelfTest(*this);
+    test.SelfTest();
 }
 
 uint32_t CRoDoc::EquationsContext(int32_t t)

@@ -9,6 +9,7 @@
 class CRoDoc;
 class CTechniqueDlg;
 struct SRunStatusValues;
+struct SSystemSetupValues;
 
 class CFrameServices {
 public:
@@ -31,9 +32,8 @@ public:
     // The one probe status panel of the process: shows it or destroys it.
     virtual void ShowProbeStatusPanel(bool /*bShow*/) {}
     virtual bool IsProbeStatusPanelShown() const { return false; }
-    // The System Setup dialog and the hardware self test (their own subsystems).
-    virtual int RunSystemSetupDialog() { return 2; }
-    virtual void RunHardwareSelfTest(CRoDoc& /*doc*/) {}
+    // System Setup (dialog 701) on the settings it is given.
+    virtual int RunSystemSetupDialog(SSystemSetupValues& /*values*/) { return 2; }
     // The application's help for a context id (HELP_CONTEXT).
     virtual void WinHelp(uint32_t /*context*/) {}
 

@@ -3,7 +3,6 @@
 
 int32_t g_bRunning = 0;
 int32_t g_bReplotRequest = 0;
-int32_t g_nCvFitDepth = 0;
 std::string g_strCvFitTitle;
 int32_t g_bCircuitFitRunning = 0;
 int32_t g_bCircuitFitStop = 0;

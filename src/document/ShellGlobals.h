@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-// g_bCircuitView, g_bShowMechanism and g_nViewCount live with the view.
+// g_bCircuitView, g_bShowMechanism, g_nViewCount and the count of CV fits in progress
+// (g_nCvFitActive) live with the view.
 #include "view/ViewGlobals.h"
 
 extern int32_t g_bRunning;              // an experiment or simulation runs in some document
 extern int32_t g_bReplotRequest;        // redraw the present data at the next idle pass
-extern int32_t g_nCvFitDepth;           // CV fits in progress
 extern std::string g_strCvFitTitle;     // title of the document whose CV fit runs
 extern int32_t g_bCircuitFitRunning;    // an impedance-circuit fit runs
 extern int32_t g_bCircuitFitStop;       // request to stop it

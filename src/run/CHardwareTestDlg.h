@@ -20,7 +20,15 @@ public:
     // offers the calibration ("No ADC calibration data is stored. ...").
     void ReadAdcCalibration();
 
+    // The self test of the instrument; it reports its results itself. Until the self test
+    // and its results window come with the instrument-setup dialogs, it checks that the
+    // instrument answers and reports a link that fails ("Link Failed.").
+    void SelfTest();
+
     int32_t m_nModel = 0;
+    int32_t m_bHardwareVariant = 0;
+    int32_t m_bElectrode2 = 0;
+    int32_t m_nLineFrequency = 60;
     HCURSOR m_hArrowCursor = nullptr;
     HCURSOR m_hWaitCursor = nullptr;
     int32_t m_bLinked = 0; // the instrument answered the last command

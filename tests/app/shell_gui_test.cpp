@@ -1,6 +1,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CommandRouter.h"
+#include "app/ShellDialogs.h"
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 #include "document/ShellGlobals.h"
@@ -10,6 +11,8 @@
 #include "support/TempFolder.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QMdiArea>
 #include <QToolBar>
 
@@ -90,4 +93,34 @@ TEST(ShellFrame, ClosingAWindowWithUnsavedDataClosesOnlyOnYes)
     EXPECT_TRUE(child->close());
     frame.RemoveDocumentWindow(&doc);
     g_bWarnUnsavedData = 0;
+}
+
+TEST(ShellDialogs, SystemSetupShowsTheSettingsOnItsButtonsAndReadsThemBack)
+{
+    SSystemSetupValues v;
+    v.nComPortIndex = 2;
+    v.nLineFrequency = 50;
+    v.bPotentialPositiveLeft = 0;
+    v.bCurrentPositiveUp = 1;
+    v.bCathodicPositive = 0;
+    v.nDataLengthIndex = 3;
+    CSystemSetupDlg701 dlg(v);
+    dlg.InitDialog();
+    EXPECT_EQ(dlg.ItemValue(1001), 2);  // "Com 3"
+    EXPECT_EQ(dlg.ItemValue(1030), 1);  // "50 Hz"
+    EXPECT_EQ(dlg.ItemValue(1040), 1);  // "Positive &Right"
+    EXPECT_EQ(dlg.ItemValue(1050), 0);  // "Positive &Up"
+    EXPECT_EQ(dlg.ItemValue(1060), 1);  // "&Anodic Positive"
+    EXPECT_EQ(dlg.findChild<QComboBox*>("ctl_1080")->currentText(), "2048K");
+
+    dlg.findChild<QRadioButton*>("ctl_1011")->click(); // "Com 11"
+    dlg.findChild<QRadioButton*>("ctl_1030")->click(); // "60 Hz"
+    dlg.findChild<QRadioButton*>("ctl_1040")->click(); // "Positive &Left"
+    dlg.findChild<QRadioButton*>("ctl_1061")->click(); // already "&Anodic Positive"
+    ASSERT_TRUE(dlg.OnOK());
+    EXPECT_EQ(v.nComPortIndex, 10);
+    EXPECT_EQ(v.nLineFrequency, 60);
+    EXPECT_EQ(v.bPotentialPositiveLeft, 1);
+    EXPECT_EQ(v.bCathodicPositive, 0);
+    EXPECT_EQ(v.nDataLengthIndex, 3);
 }
