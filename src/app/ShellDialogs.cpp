@@ -175,6 +175,16 @@ void CRunStatusDlg::OnInitDialog()
         }
 }
 
+bool CRunStatusDlg::OnOK()
+{
+    const int32_t irBefore = m_v.bIrCompNextRun;
+    const bool ok = CTableDialog::OnOK();
+    // A box shown indeterminate was not the user's to change.
+    if (m_v.nTechnique == 12) m_v.bSmoothAfterRun = 0;
+    if (m_v.bIrCompAuto && !m_v.bIrTestDone) m_v.bIrCompNextRun = irBefore;
+    return ok;
+}
+
 void CRunStatusDlg::OnControlChanged(int id)
 {
     if (id != 361) return;

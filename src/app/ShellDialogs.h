@@ -32,6 +32,7 @@ private:
 class CRunStatusDlg : public vnk::ui::CTableDialog {
 public:
     CRunStatusDlg(SRunStatusValues& values, QWidget* parent = nullptr);
+    bool OnOK() override;
 
 protected:
     void OnInitDialog() override;

@@ -235,6 +235,9 @@ public:
     void RdeOptionChanged() {}
     bool IsSpectrumData() const;
     void ClearIrCompensation();
+    // The iR test no longer fits the run's current range: the test, the next-run request
+    // and every stored iR result are discarded.
+    bool DiscardIrTestIfRangeChanged();
 
     // ---- Shell: idle hook (CRoDocIdle.cpp) ----
     void OnUpdatePresentDataPlot(CCmdUI& ui);

@@ -48,11 +48,7 @@ void CRoDoc::CopyParamsToEngine(CRunEngine& e)
 {
     const int t = m_nTechnique;
     // iR compensation holds only for the current range it was measured on.
-    const bool irReset = m_bIrCompAuto && m_nIrCompRange != RunCurrentRange();
-    if (irReset) {
-        m_bIrTestDone = m_bIrCompNextRun = m_nIrSetting1 = m_nIrSetting2 = 0;
-        m_fRunValue = m_fFloatReserved3 = m_fFloatReserved4 = 0;
-    }
+    const bool irReset = DiscardIrTestIfRangeChanged();
     // The impedance of the previous run is a valid start only at the same amplitude.
     if (IsImpedanceTechnique(t) && m_nRunSetting && m_fLastImpAmplitude != m_fAmplitude) m_nRunSetting = 0;
 

@@ -8,10 +8,20 @@
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 
+bool CRoDoc::DiscardIrTestIfRangeChanged()
+{
+    if (!m_bIrCompAuto || m_nIrCompRange == RunCurrentRange()) return false;
+    ClearIrCompensation();
+    m_fRunValue = 0;
+    return true;
+}
+
 void CRoDoc::OnRunStatus()
 {
     if (m_bRunning || g_bSpecialViewMode) return;
+    // An automatic iR compensation set up for another current range no longer fits.
     ClampScanRate();
+    DiscardIrTestIfRangeChanged();
     SRunStatusValues v;
     v.nCurrentBiasMode = m_nCurrentBiasMode;
     v.fManualBiasCurrent = m_fManualBiasCurrent;
@@ -72,6 +82,7 @@ void CRoDoc::OnRunStatus()
     CInstrumentCommand command;
     command.m_nModel = m_nModel;
     command.m_bStirActiveHigh = g_bStirActiveHigh;
+    command.m_fRdeRate = m_fRdeRate;
     if (g_bPurgeBetweenRuns)
         command.PurgeOn();
     else

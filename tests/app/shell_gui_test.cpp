@@ -11,6 +11,9 @@
 #include "support/TempFolder.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QMdiArea>
@@ -123,4 +126,35 @@ TEST(ShellDialogs, SystemSetupShowsTheSettingsOnItsButtonsAndReadsThemBack)
     EXPECT_EQ(v.bPotentialPositiveLeft, 1);
     EXPECT_EQ(v.bCathodicPositive, 0);
     EXPECT_EQ(v.nDataLengthIndex, 3);
+}
+
+TEST(ShellDialogs, RunStatusLocksSmoothingForBulkElectrolysisAndRunSurvivesARefusal)
+{
+    PromptRecorder boxes;
+    SRunStatusValues v;
+    v.nTechnique = 12;
+    v.bSmoothAfterRun = 1;
+    v.nAbortMode = v.nQuietAbortMode = v.nTriggerMode = v.nQuietDisplay = 0;
+    v.nCurrentBiasMode = 0;
+    v.bIrCompAuto = 1; // automatic iR compensation without a valid test
+    v.bIrCompNextRun = 1;
+    CRunStatusDlg dlg(v);
+    dlg.InitDialog();
+    auto* smooth = dlg.findChild<QCheckBox*>("ctl_363");
+    ASSERT_NE(smooth, nullptr);
+    EXPECT_EQ(smooth->checkState(), Qt::PartiallyChecked);
+    smooth->click();
+    EXPECT_EQ(smooth->checkState(), Qt::PartiallyChecked);
+
+    // "&Run" with 21 drops: refused, the dialog stays, the run request stays set.
+    dlg.findChild<QLineEdit*>("ctl_334")->setText("21");
+    dlg.findChild<QPushButton*>("ctl_361")->click();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please enter an integer between 0 and 20."});
+    EXPECT_EQ(v.bRunRequest, 1);
+    dlg.findChild<QLineEdit*>("ctl_334")->setText("2");
+    ASSERT_TRUE(dlg.OnOK());
+    EXPECT_EQ(v.nDropsBeforeRun, 2);
+    EXPECT_EQ(v.bSmoothAfterRun, 0);
+    EXPECT_EQ(v.bIrCompNextRun, 1); // kept, whatever the indeterminate box reads
+    EXPECT_EQ(v.bRunRequest, 1);
 }

@@ -1,0 +1,127 @@
+// Control > Run Status... against vnk-instrument, with the dialog played by the test: the iR
+// test of another current range is discarded before the dialog shows, OK applies purge and
+// stir at once, "Run" stores the options and starts a run without sending them.
+#include "document/CRoDoc.h"
+#include "document/FrameServices.h"
+#include "document/RunStatusValues.h"
+#include "document/ShellGlobals.h"
+#include "link/InstrumentCommand.h"
+#include "link/LinkState.h"
+#include "settings/ProcessGlobals.h"
+#include "settings/SettingsGlobals.h"
+#include "support/FreshSettings.h"
+#include "support/InstrumentProcess.h"
+#include "support/PromptRecorder.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using vnk::test::Select;
+
+struct FakeShell : CFrameServices {
+    FakeShell() : old(CFrameServices::Install(this)) {}
+    ~FakeShell() override { CFrameServices::Install(old); }
+    int RunRunStatusDialog(SRunStatusValues& v) override
+    {
+        shown = v;
+        edit(v);
+        return answer;
+    }
+    std::function<void(SRunStatusValues&)> edit = [](SRunStatusValues&) {};
+    int answer = 1; // IDOK
+    SRunStatusValues shown;
+    CFrameServices* old;
+};
+
+struct RunStatus : ::testing::Test {
+    RunStatus()
+    {
+        instrument = std::make_unique<vnk::test::InstrumentProcess>(
+            std::vector<std::string>{"--speed", "10", "--ack-any"});
+        vnk::test::FreshSettings();
+        doc = std::make_unique<CRoDoc>();
+    }
+    ~RunStatus() override
+    {
+        doc.reset();
+        CloseComPort();
+        vnk::test::FreshSettings();
+    }
+    std::vector<int> CellCommands() const
+    {
+        std::vector<int> codes;
+        for (const auto& e : Select(instrument->Trace(), "CMD")) {
+            const int code = std::stoi(e.Field("code"));
+            if (code >= kCmdPurgeOn && code <= kCmdStirOff) codes.push_back(code);
+        }
+        return codes;
+    }
+    vnk::test::TempFolder folder;
+    vnk::test::PromptRecorder boxes;
+    std::unique_ptr<vnk::test::InstrumentProcess> instrument;
+    std::unique_ptr<CRoDoc> doc;
+    FakeShell shell;
+};
+
+TEST_F(RunStatus, IrTestOfAnotherCurrentRangeIsDiscardedBeforeTheDialog)
+{
+    ASSERT_TRUE(instrument->Started()) << instrument->Error();
+    struct Case {
+        int automatic, rangeOffset;
+        bool kept;
+    };
+    const Case cases[] = {{1, 0, true}, {1, 1, false}, {0, 1, true}};
+    shell.answer = 2; // Cancel: only what happens before the dialog counts
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.automatic << " " << c.rangeOffset);
+        doc->m_bIrCompAuto = c.automatic;
+        doc->m_nIrCompRange = doc->RunCurrentRange() + c.rangeOffset;
+        doc->m_bIrTestDone = doc->m_bIrCompNextRun = doc->m_nIrSetting2 = 1;
+        doc->m_fRunValue = 12.5f;
+        doc->OnRunStatus();
+        EXPECT_EQ(shell.shown.bIrTestDone, c.kept ? 1 : 0);
+        EXPECT_EQ(shell.shown.bIrCompNextRun, c.kept ? 1 : 0);
+        EXPECT_EQ(doc->m_nIrSetting2, c.kept ? 1 : 0);
+        EXPECT_EQ(doc->m_fRunValue, c.kept ? 12.5f : 0.0f);
+    }
+}
+
+TEST_F(RunStatus, OkAppliesPurgeAndStirAtOnceAndRunSendsNothing)
+{
+    ASSERT_TRUE(instrument->Started()) << instrument->Error();
+    ASSERT_EQ(g_bLinkOk, 1);
+    struct Case {
+        int purge, stir, model, run;
+        std::vector<int> sent;
+    };
+    const Case cases[] = {
+        {0, 1, MODEL_SECM_CLOSED_LOOP, 0, {kCmdPurgeOff, kCmdStirOn}},
+        {1, 1, MODEL_IMPEDANCE_FIXED, 0, {kCmdPurgeOn, kCmdStirOff}},
+        {1, 0, MODEL_SECM_CLOSED_LOOP, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.purge << c.stir << " " << c.model << " " << c.run);
+        const size_t before = CellCommands().size();
+        doc->m_nModel = c.model;
+        shell.edit = [&c](SRunStatusValues& v) {
+            v.bPurgeBetweenRuns = c.purge;
+            v.bStirBetweenRuns = c.stir;
+            v.bSmoothAfterRun = 1;
+            v.bRunRequest = c.run;
+        };
+        doc->OnRunStatus();
+        EXPECT_EQ(g_bPurgeBetweenRuns, c.purge);
+        EXPECT_EQ(g_bSmoothAfterRun, 1);
+        const std::vector<int> all = CellCommands();
+        EXPECT_EQ(std::vector<int>(all.begin() + before, all.end()), c.sent);
+        // "Run": the run is pending for the next paint.
+        EXPECT_EQ(doc->m_bRunning, c.run);
+        doc->m_bRunning = g_bRunning = 0;
+    }
+}
+
+} // namespace
