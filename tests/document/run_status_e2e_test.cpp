@@ -7,6 +7,7 @@
 #include "document/ShellGlobals.h"
 #include "link/InstrumentCommand.h"
 #include "link/LinkState.h"
+#include "platform/Ticks.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
@@ -116,7 +117,12 @@ TEST_F(RunStatus, OkAppliesPurgeAndStirAtOnceAndRunSendsNothing)
         doc->OnRunStatus();
         EXPECT_EQ(g_bPurgeBetweenRuns, c.purge);
         EXPECT_EQ(g_bSmoothAfterRun, 1);
-        const std::vector<int> all = CellCommands();
+        // The instrument writes its trace as it goes: wait for what should be there.
+        std::vector<int> all = CellCommands();
+        for (int i = 0; i < 100 && all.size() < before + c.sent.size(); ++i) {
+            vnk::Sleep(20);
+            all = CellCommands();
+        }
         EXPECT_EQ(std::vector<int>(all.begin() + before, all.end()), c.sent);
         // "Run": the run is pending for the next paint.
         EXPECT_EQ(doc->m_bRunning, c.run);
