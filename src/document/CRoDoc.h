@@ -2,6 +2,7 @@
 // The document: present data, the setup and data parameter sets, settings and commands.
 // One object per open document window. Its handlers are spread over CRoDoc*.cpp files by
 // menu area; members are grouped below by the area that owns them.
+#include "document/ChannelSets.h"
 #include "document/DocParamSets.h"
 #include "document/DocResetState.h"
 #include "link/CSerialLink.h"
@@ -338,6 +339,28 @@ public:
     std::string m_strBaseFileName;
     int32_t m_nMuxChannel = 1;
     // m_nSaveMode and OnSaveDocument: File commands.
+
+    // ---- Multi-channel switch of the eight-channel tester (CRoDocChannels.cpp) ----
+    void OnChannel1() { SelectChannel(1); }
+    void OnChannel2() { SelectChannel(2); }
+    void OnChannel3() { SelectChannel(3); }
+    void OnChannel4() { SelectChannel(4); }
+    void OnChannel5() { SelectChannel(5); }
+    void OnChannel6() { SelectChannel(6); }
+    void OnChannel7() { SelectChannel(7); }
+    void OnChannel8() { SelectChannel(8); }
+    void OnAllChannels();
+    // Channel n (1..8) becomes the present data: its points, values and title.
+    void SelectChannel(int n);
+    // Channel index 0..7 into the setup set; SaveChannelParameters keeps the setup set as it.
+    void LoadChannelParameters(int index);
+    void SaveChannelParameters(int index);
+    // Index 0..7: that channel; 8: all channels; others nothing.
+    void SelectChannelByIndex(int index);
+    void OnChannel();
+    // Check marks of "Ch 1".."Ch 8" (n) and "All Ch" (n = 0); never disabled.
+    void UpdateChannelCommand(CCmdUI& ui, int n) const;
+    CChannelSets m_channels;
 
     // ---- Parameter sets and present-data reset (CRoDocParamSets.cpp) ----
     // The two copies of the parameter sets with this document's arrays and images.

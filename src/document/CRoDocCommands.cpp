@@ -38,6 +38,16 @@ const SCommand kCommands[] = {
     // Series
     {ID_REPETITIVE_RUNS, &CRoDoc::OnRepetitiveRuns},
     {ID_MULTIPLEXER, &CRoDoc::OnMultiplexer},
+    // Multi-channel switch
+    {ID_CHANNEL_1, &CRoDoc::OnChannel1},
+    {ID_CHANNEL_1 + 1, &CRoDoc::OnChannel2},
+    {ID_CHANNEL_1 + 2, &CRoDoc::OnChannel3},
+    {ID_CHANNEL_1 + 3, &CRoDoc::OnChannel4},
+    {ID_CHANNEL_1 + 4, &CRoDoc::OnChannel5},
+    {ID_CHANNEL_1 + 5, &CRoDoc::OnChannel6},
+    {ID_CHANNEL_1 + 6, &CRoDoc::OnChannel7},
+    {ID_CHANNEL_8, &CRoDoc::OnChannel8},
+    {ID_ALL_CHANNELS, &CRoDoc::OnAllChannels},
 };
 
 const SCommand* Find(unsigned nID)

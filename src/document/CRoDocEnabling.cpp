@@ -135,6 +135,10 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
         return true;
     }
 
+    // Multi-channel switch
+    if (id >= ID_CHANNEL_1 && id <= ID_CHANNEL_8) return UpdateChannelCommand(ui, int(id - ID_CHANNEL_1) + 1), true;
+    if (id == ID_ALL_CHANNELS) return UpdateChannelCommand(ui, 0), true;
+
     switch (id) {
     case ID_PRESENT_DATA_PLOT:
         OnUpdatePresentDataPlot(ui);

@@ -43,6 +43,10 @@ enum CommandId : unsigned {
     ID_FILTER_SETTING = 32846,
     ID_SECM_PROBE = 32929,
     ID_MULTIPLEXER = 32972,
+    // Multi-channel switch ("Ch 1".."Ch 8" are ID_CHANNEL_1 + n - 1)
+    ID_CHANNEL_1 = 33044,
+    ID_CHANNEL_8 = 33051,
+    ID_ALL_CHANNELS = 33125,
     ID_ZERO_CURRENT = 32981,
     ID_ZERO_TIME = 32984,
     ID_OTHER_CONTROLS = 32987,
