@@ -54,7 +54,8 @@ private:
 
 void CRoDoc::OnMultiplexer()
 {
-    if (m_bRunning || g_bSpecialViewMode) return;
+    // A series never starts inside another one (a menu click taken while it pumps).
+    if (m_bRunning || m_bSeriesRunning || g_bSpecialViewMode) return;
     SMultiplexerValues v;
     std::copy(g_anMuxChannels, g_anMuxChannels + 64, v.m_anChannels);
     v.m_nPromptMode = m_nRepPromptMode;

@@ -53,7 +53,8 @@ private:
 
 void CRoDoc::OnRepetitiveRuns()
 {
-    if (m_bRunning || g_bSpecialViewMode) return;
+    // A series never starts inside another one (a menu click taken while it pumps).
+    if (m_bRunning || m_bSeriesRunning || g_bSpecialViewMode) return;
     SRepetitiveRunsValues v;
     v.m_nRepRuns = m_nRepRuns;
     v.m_nRepInterval = m_nRepInterval;
