@@ -232,6 +232,16 @@ TEST_F(SeriesTest, RefusedRunOrCancelledPromptEndsTheSeries)
     EXPECT_EQ(doc->m_strDataTitle, folder.File("B1.bin"));
 }
 
+TEST_F(SeriesTest, CancelledTriggerWaitEndsTheInstrumentsWaitWithTheAbortByte)
+{
+    windows.answers = {vnk::IDOK, vnk::IDCANCEL};
+    Repetitive(3, 2);
+    EXPECT_EQ(windows.Runs(), 1);
+    EXPECT_EQ(windows.Shown(), (std::vector<std::string>{"trigger 1/3", "trigger 2/3"}));
+    EXPECT_TRUE(instrument->WaitFor([](const TraceEntry& e) { return e.kind == "BYTE" && e.Field("rx") == "1B"; }));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"B1.bin"}));
+}
+
 TEST_F(SeriesTest, MultiplexerRunsTheCheckedChannelsAndSwitchesBeforeEach)
 {
     windows.multiplexer.m_anChannels[2] = 1;
