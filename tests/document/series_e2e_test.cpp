@@ -25,6 +25,10 @@ namespace {
 
 using namespace vnk::test;
 
+struct NoScanHost : CRoDocHost {
+    bool IsAutoscanEnabled() const override { return false; }
+};
+
 struct SeriesOnInstrument : ::testing::Test {
     void Start(const char* speed = "25")
     {
@@ -35,8 +39,14 @@ struct SeriesOnInstrument : ::testing::Test {
         ResetProcessGlobals();
         ResetLinkState();
         g_bStopRequest = 0;
+        oldHost = CRoDocHost::Install(&noScan);
         doc = std::make_unique<CRoDoc>();
-        ASSERT_EQ(g_nComPort, 3);
+        // The instrument's port, opened directly (a port scan is not what is tested here).
+        g_nComPort = 3;
+        CloseComPort();
+        g_bLinkOk = 0;
+        ASSERT_EQ(doc->OpenInstrumentPort(), 1);
+        boxes.Clear();
         // A cyclic voltammogram from 0 V to 0.5 V and back to 0.2 V: 800 points.
         doc->m_nTechnique = 0;
         doc->m_fInitE = 0;
@@ -59,6 +69,7 @@ struct SeriesOnInstrument : ::testing::Test {
     {
         vnk::SetMessagePump(nullptr);
         doc.reset();
+        CRoDocHost::Install(oldHost);
         CloseComPort();
         g_bLinkOk = 0;
         g_bStopRequest = 0;
@@ -81,6 +92,8 @@ struct SeriesOnInstrument : ::testing::Test {
 
     TempFolder folder;
     PromptRecorder boxes;
+    NoScanHost noScan;
+    CRoDocHost* oldHost = nullptr;
     std::unique_ptr<InstrumentProcess> instrument;
     std::unique_ptr<CRoDoc> doc;
     SeriesWindows windows;
