@@ -8,6 +8,8 @@
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 
+#include <cstddef>
+
 bool CRoDoc::DiscardIrTestIfRangeChanged()
 {
     if (!m_bIrCompAuto || m_nIrCompRange == RunCurrentRange()) return false;
@@ -16,6 +18,69 @@ bool CRoDoc::DiscardIrTestIfRangeChanged()
     return true;
 }
 
+namespace {
+
+using V = SRunStatusValues;
+
+// One option of the dialog and where it is kept: a document member or a process-wide value.
+template <class T> struct SOption {
+    T V::*value;
+    T CRoDoc::*member;
+    T* global;
+    T& Place(CRoDoc& d) const { return member ? d.*member : *global; }
+};
+
+const SOption<int32_t> kIntOptions[] = {
+    {&V::nCurrentBiasMode, &CRoDoc::m_nCurrentBiasMode, nullptr},
+    {&V::bE2ControlOn, &CRoDoc::m_bE2ControlOn, nullptr},
+    {&V::nTriggerMode, nullptr, &g_nTriggerMode},
+    {&V::bE2OffDuringQuiet, &CRoDoc::m_bE2OffDuringQuiet, nullptr},
+    {&V::bCalibrateBeforeRun, nullptr, &g_bCalibrateBeforeRun},
+    {&V::bCheckConnectionBeforeRun, nullptr, &g_bCheckConnectionBeforeRun},
+    {&V::bOcpAsInitE, &CRoDoc::m_bOcpAsInitE, nullptr},
+    {&V::bIrCompNextRun, &CRoDoc::m_bIrCompNextRun, nullptr},
+    {&V::bSmoothAfterRun, nullptr, &g_bSmoothAfterRun},
+    {&V::bPurgeBetweenRuns, nullptr, &g_bPurgeBetweenRuns},
+    {&V::bStirBetweenRuns, nullptr, &g_bStirBetweenRuns},
+    {&V::nDropsBeforeRun, &CRoDoc::m_nDropsBeforeRun, nullptr},
+    {&V::nAbortMode, &CRoDoc::m_nAbortMode, nullptr},
+    {&V::nQuietAbortMode, &CRoDoc::m_nQuietAbortMode, nullptr},
+    {&V::bExtTriggerRun, nullptr, &g_bExtTriggerRun},
+    {&V::nQuietDisplay, nullptr, &g_nQuietDisplay},
+};
+
+const SOption<float> kFloatOptions[] = {
+    {&V::fManualBiasCurrent, &CRoDoc::m_fManualBiasCurrent, nullptr},
+    {&V::fE2Control, &CRoDoc::m_fE2Control, nullptr},
+    {&V::fAbortCurrentAbove, &CRoDoc::m_fAbortCurrentAbove, nullptr},
+    {&V::fAbortCurrentBelow, &CRoDoc::m_fAbortCurrentBelow, nullptr},
+    {&V::fAbortChargeAbove, &CRoDoc::m_fAbortChargeAbove, nullptr},
+    {&V::fAbortChangeBelow, &CRoDoc::m_fAbortChangeBelow, nullptr},
+    {&V::fQuietAbortCurrent, &CRoDoc::m_fQuietAbortCurrent, nullptr},
+};
+
+// Options into the dialog's values (toDialog) or back to where they are kept.
+template <class T, std::size_t N>
+void Move(const SOption<T> (&table)[N], CRoDoc& d, V& v, bool toDialog)
+{
+    for (const SOption<T>& o : table) {
+        T& kept = o.Place(d);
+        T& shown = v.*o.value;
+        if (toDialog)
+            shown = kept;
+        else
+            kept = shown;
+    }
+}
+
+void Exchange(CRoDoc& d, V& v, bool toDialog)
+{
+    Move(kIntOptions, d, v, toDialog);
+    Move(kFloatOptions, d, v, toDialog);
+}
+
+} // namespace
+
 void CRoDoc::OnRunStatus()
 {
     if (m_bRunning || g_bSpecialViewMode) return;
@@ -23,57 +88,12 @@ void CRoDoc::OnRunStatus()
     ClampScanRate();
     DiscardIrTestIfRangeChanged();
     SRunStatusValues v;
-    v.nCurrentBiasMode = m_nCurrentBiasMode;
-    v.fManualBiasCurrent = m_fManualBiasCurrent;
-    v.fE2Control = m_fE2Control;
-    v.bE2ControlOn = m_bE2ControlOn;
-    v.nTriggerMode = g_nTriggerMode;
-    v.bE2OffDuringQuiet = m_bE2OffDuringQuiet;
-    v.bCalibrateBeforeRun = g_bCalibrateBeforeRun;
-    v.bCheckConnectionBeforeRun = g_bCheckConnectionBeforeRun;
-    v.bOcpAsInitE = m_bOcpAsInitE;
-    v.bIrCompNextRun = m_bIrCompNextRun;
-    v.bSmoothAfterRun = g_bSmoothAfterRun;
-    v.bPurgeBetweenRuns = g_bPurgeBetweenRuns;
-    v.bStirBetweenRuns = g_bStirBetweenRuns;
-    v.nDropsBeforeRun = m_nDropsBeforeRun;
-    v.nAbortMode = m_nAbortMode;
-    v.fAbortCurrentAbove = m_fAbortCurrentAbove;
-    v.fAbortCurrentBelow = m_fAbortCurrentBelow;
-    v.fAbortChargeAbove = m_fAbortChargeAbove;
-    v.fAbortChangeBelow = m_fAbortChangeBelow;
-    v.nQuietAbortMode = m_nQuietAbortMode;
-    v.fQuietAbortCurrent = m_fQuietAbortCurrent;
-    v.bExtTriggerRun = g_bExtTriggerRun;
-    v.nQuietDisplay = g_nQuietDisplay;
+    Exchange(*this, v, true);
     v.nTechnique = m_nTechnique;
     v.bIrCompAuto = m_bIrCompAuto;
     v.bIrTestDone = m_bIrTestDone;
     if (CFrameServices::Get().RunRunStatusDialog(v) != vnk::IDOK) return;
-
-    m_nCurrentBiasMode = v.nCurrentBiasMode;
-    m_fManualBiasCurrent = v.fManualBiasCurrent;
-    m_fE2Control = v.fE2Control;
-    m_bE2ControlOn = v.bE2ControlOn;
-    g_nTriggerMode = v.nTriggerMode;
-    m_bE2OffDuringQuiet = v.bE2OffDuringQuiet;
-    g_bCalibrateBeforeRun = v.bCalibrateBeforeRun;
-    g_bCheckConnectionBeforeRun = v.bCheckConnectionBeforeRun;
-    m_bOcpAsInitE = v.bOcpAsInitE;
-    m_bIrCompNextRun = v.bIrCompNextRun;
-    g_bSmoothAfterRun = v.bSmoothAfterRun;
-    g_bPurgeBetweenRuns = v.bPurgeBetweenRuns;
-    g_bStirBetweenRuns = v.bStirBetweenRuns;
-    m_nDropsBeforeRun = v.nDropsBeforeRun;
-    m_nAbortMode = v.nAbortMode;
-    m_fAbortCurrentAbove = v.fAbortCurrentAbove;
-    m_fAbortCurrentBelow = v.fAbortCurrentBelow;
-    m_fAbortChargeAbove = v.fAbortChargeAbove;
-    m_fAbortChangeBelow = v.fAbortChangeBelow;
-    m_nQuietAbortMode = v.nQuietAbortMode;
-    m_fQuietAbortCurrent = v.fQuietAbortCurrent;
-    g_bExtTriggerRun = v.bExtTriggerRun;
-    g_nQuietDisplay = v.nQuietDisplay;
+    Exchange(*this, v, false);
 
     if (v.bRunRequest) {
         OnRunExperiment();

@@ -33,6 +33,25 @@ void LimitMagnitude(float& value)
     if (std::fabs(value) > kCurrentLimit) value = value < 0 ? -kCurrentLimit : kCurrentLimit;
 }
 
+// The settings System Setup shows as they are kept (the port goes as its index).
+struct SSystemSetting {
+    int32_t SSystemSetupValues::*value;
+    int32_t* setting;
+};
+const SSystemSetting kSystemSettings[] = {
+    {&SSystemSetupValues::bFastBaud, &g_bFastBaud},
+    {&SSystemSetupValues::nLineFrequency, &g_nLineFrequency},
+    {&SSystemSetupValues::bPotentialPositiveLeft, &g_bPotentialPositiveLeft},
+    {&SSystemSetupValues::bCurrentPositiveUp, &g_bCurrentPositiveUp},
+    {&SSystemSetupValues::bCathodicPositive, &g_bCathodicPositive},
+    {&SSystemSetupValues::bOrientalWindows, &g_bOrientalWindows},
+    {&SSystemSetupValues::nDataLengthIndex, &g_nDataLengthSetting},
+    {&SSystemSetupValues::bRetrieveEnabled, &g_bRetrieveEnabled},
+    {&SSystemSetupValues::bWarnUnsavedData, &g_bWarnUnsavedData},
+    {&SSystemSetupValues::bSaveTextToo, &g_bSaveTextToo},
+    {&SSystemSetupValues::bCheckPortWhileIdle, &g_bCheckPortWhileIdle},
+};
+
 } // namespace
 
 void CRoDoc::SelectTechnique() { OnTechnique(); }
@@ -152,34 +171,14 @@ void CRoDoc::OnSystem()
     CRoDocHost& host = CRoDocHost::Get();
     SSystemSetupValues v;
     v.nComPortIndex = g_nComPort - 1;
-    v.bFastBaud = g_bFastBaud;
-    v.nLineFrequency = g_nLineFrequency;
-    v.bPotentialPositiveLeft = g_bPotentialPositiveLeft;
-    v.bCurrentPositiveUp = g_bCurrentPositiveUp;
-    v.bCathodicPositive = g_bCathodicPositive;
-    v.bOrientalWindows = g_bOrientalWindows;
-    v.nDataLengthIndex = g_nDataLengthSetting;
-    v.bRetrieveEnabled = g_bRetrieveEnabled;
-    v.bWarnUnsavedData = g_bWarnUnsavedData;
-    v.bSaveTextToo = g_bSaveTextToo;
-    v.bCheckPortWhileIdle = g_bCheckPortWhileIdle;
+    for (const SSystemSetting& row : kSystemSettings) v.*row.value = *row.setting;
     v.bAutoDetect = host.IsAutoscanEnabled() ? 1 : 0;
     v.nModel = m_nModel;
     const SSystemSetupValues before = v;
     if (CFrameServices::Get().RunSystemSetupDialog(v) != vnk::IDOK) return;
 
     g_nComPort = v.nComPortIndex + 1;
-    g_bFastBaud = v.bFastBaud;
-    g_nLineFrequency = v.nLineFrequency;
-    g_bPotentialPositiveLeft = v.bPotentialPositiveLeft;
-    g_bCurrentPositiveUp = v.bCurrentPositiveUp;
-    g_bCathodicPositive = v.bCathodicPositive;
-    g_bOrientalWindows = v.bOrientalWindows;
-    g_nDataLengthSetting = v.nDataLengthIndex;
-    g_bRetrieveEnabled = v.bRetrieveEnabled;
-    g_bWarnUnsavedData = v.bWarnUnsavedData;
-    g_bSaveTextToo = v.bSaveTextToo;
-    g_bCheckPortWhileIdle = v.bCheckPortWhileIdle;
+    for (const SSystemSetting& row : kSystemSettings) *row.setting = v.*row.value;
     host.EnableAutoscan(v.bAutoDetect != 0);
 
     if (v.nDataLengthIndex != before.nDataLengthIndex)

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -128,6 +129,41 @@ TEST_F(RunStatus, OkAppliesPurgeAndStirAtOnceAndRunSendsNothing)
         EXPECT_EQ(doc->m_bRunning, c.run);
         doc->m_bRunning = g_bRunning = 0;
     }
+}
+
+TEST_F(RunStatus, EveryOptionComesBackInTheNextDialog)
+{
+    ASSERT_TRUE(instrument->Started()) << instrument->Error();
+    SRunStatusValues set;
+    int32_t* ints = reinterpret_cast<int32_t*>(&set);
+    // Distinct values in every field (floats and ints alike as bit patterns of small
+    // numbers are fine: only equality counts).
+    for (size_t k = 0; k < sizeof set / sizeof(int32_t); ++k) ints[k] = int32_t(k + 2);
+    set.fManualBiasCurrent = 0.5f;
+    set.fE2Control = -0.25f;
+    set.fAbortCurrentAbove = 0.125f;
+    set.fAbortCurrentBelow = 0.0625f;
+    set.fAbortChargeAbove = 7;
+    set.fAbortChangeBelow = 0.75f;
+    set.fQuietAbortCurrent = 0.2f;
+    set.bRunRequest = 0;
+    shell.edit = [&set](SRunStatusValues& v) {
+        const SRunStatusValues shown = v;
+        v = set;
+        // What the dialog only reads stays as the command gave it.
+        v.nTechnique = shown.nTechnique;
+        v.bIrCompAuto = shown.bIrCompAuto;
+        v.bIrTestDone = shown.bIrTestDone;
+    };
+    doc->m_bIrCompAuto = 0; // the iR request is not reset between the two dialogs
+    doc->OnRunStatus();
+    shell.answer = 2;
+    doc->OnRunStatus();
+    SRunStatusValues want = set;
+    want.nTechnique = shell.shown.nTechnique;
+    want.bIrCompAuto = shell.shown.bIrCompAuto;
+    want.bIrTestDone = shell.shown.bIrTestDone;
+    EXPECT_EQ(std::memcmp(&shell.shown, &want, sizeof want), 0);
 }
 
 } // namespace
