@@ -1,6 +1,11 @@
 // CRoDoc file lists of overlay and parallel plots: the reading list the view consumes name
-// by name in each paint, and the overlay and parallel name lists it records what it read in.
+// by name in each paint, the reader of the listed files into the data set, and the overlay
+// and parallel name lists the view records what it read in.
 #include "document/CRoDoc.h"
+
+#include "datafile/CDataFile.h"
+#include "document/DocFileTwin.h"
+#include "document/TechniqueId.h"
 
 #include <algorithm>
 
@@ -34,4 +39,37 @@ void CRoDoc::AddCurrentFileToList(int list)
         return;
     names->push_back(m_strFilePath);
     m_bDataSaved = 0;
+}
+
+int CRoDoc::ReadSelectedFile()
+{
+    NextSelectedFile();
+    CDataFile file(m_nArrayLength);
+    PrepareDataFile(file, true, m_nModel);
+    file.m_bShowMessages = false; // the view reads the list in every paint: no boxes there
+    file.m_strPathName = m_strFilePath;
+    if (!file.OpenAndRead()) return 0;
+
+    CopyFileToDoc(file, *this, ETwinSet::Data);
+    if (!m_bParamPlot) { // a parameter plot takes the file's record only
+        m_nDataPoints = std::clamp(m_nDataPoints, 0, m_nArrayLength);
+        const size_t n = size_t(m_nArrayLength);
+        std::copy_n(file.m_pfX, n, m_pfDataX);
+        std::copy_n(file.m_pfY, n, m_pfDataY);
+        if (m_bDataHasY2 && m_pfDataY2) std::copy_n(file.m_pfY2, n, m_pfDataY2);
+        const int32_t t = file.m_nTechnique;
+        if ((t == TECH_SECM || t == TECH_SPC) && m_pfDataImage && m_pfDataImage2) {
+            std::copy_n(file.m_pfImage, size_t(kImageSize), m_pfDataImage);
+            std::copy_n(file.m_pfImage2, size_t(kImageSize), m_pfDataImage2);
+        }
+    }
+
+    const int32_t layout = m_nPlotLayout;
+    PrepareFilePlotData();
+    if (m_nPlotLayout == 3) {
+        m_bDataAuxRecording = 0;
+        m_bDataQcmRecording = 0;
+        m_nPlotLayout = layout;
+    }
+    return 1;
 }
