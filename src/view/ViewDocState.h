@@ -66,6 +66,13 @@ struct CDocViewState {
     int32_t m_nStepPoints = 0;
     // Colour of the result texts.
     uint32_t m_crResultText = 0x000000;
+    // Image plots: the colour range with its freeze, "Z &Invert", the negated channels and
+    // the pause between the images of a listed slide show ("Overlay Delay (ms):").
+    float m_fPlotZMin = 0, m_fPlotZMax = 1e-9f;
+    int32_t m_bZFreeze = 0;
+    int32_t m_bReverseZ = 0;
+    int32_t m_bNegateChannel1 = 0, m_bNegateChannel2 = 0;
+    float m_fDisplayDelay = 0;
 
     // Views of this document; each registers itself for its life.
     std::vector<CDocView*> m_apViews;

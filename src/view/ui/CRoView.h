@@ -169,8 +169,9 @@ private:
         int points = 0;
         std::string header, texts[4];
     } m_paramKeep;
-    // Image plots (CRoViewStandIns.cpp).
+    // Image plots (CRoViewImage.cpp).
     void DrawImagePlot(DC* pDC, CGraph& g);
+    void DrawImagePass(DC* pDC, CGraph& g, int pass, bool sideBySide);
     // Posted operations (CRoView.cpp).
     void Post(void (CRoView::*operation)());
     void RunPostedExperiment();

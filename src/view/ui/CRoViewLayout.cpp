@@ -90,8 +90,10 @@ bool CRoView::IsYAxisReversed(const CRoDoc* d)
     case 24:
     case 25: {
         if (d->m_bSimulated || d->m_bFitCurve) return inv;
-        // Negation of the channel shown: the probe runs record none in this build.
-        const bool a = false;
+        // Negation of the channel shown.
+        const bool a = (d->m_bDataSecondChannel && d->m_nDataPlotChannel == 1)
+                           ? d->m_bNegateChannel2 != 0
+                           : d->m_bNegateChannel1 != 0;
         return a == CurrentUp() ? !inv : inv;
     }
     default:

@@ -7,4 +7,3 @@ void CRoView::DrawResultsIfShown(DC*) {}
 void CRoView::DrawResults(DC*) {}
 void CRoView::DrawFitResults(DC*) {}
 
-void CRoView::DrawImagePlot(DC*, CGraph&) {}
