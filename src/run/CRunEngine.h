@@ -188,6 +188,14 @@ public:
     void StorePlotRanges(int plot);
     // The whole drawing area as the viewport.
     void SetFullView(DC* pDC);
+    // LiveDisplay.cpp: the wrapped repaint of the sweep-step functions, the logarithmic
+    // and phase axes grown in fixed steps, the square Nyquist refit, the two symbol sets.
+    void RedrawWrapped(DC* pDC, int first, int end);
+    void ExpandYRangeByTenths(DC* pDC, float y);
+    void ExpandYRangeByFives(DC* pDC, float y);
+    void FitYRangeToValues(DC* pDC, float a, float b);
+    void SelectFirstSymbol(DC* pDC);
+    void SelectSecondSymbol(DC* pDC);
     // CRunEngineRunTimer.cpp
     void SetSampleTimer(float seconds);
     // RunCV.cpp
@@ -498,6 +506,8 @@ public:
     float m_fPanelYMax[6] = {1e-6f, 1e-6f, 1e-6f, 1e-6f, 1e-6f, 1e-6f};
     int32_t m_bImpBodeView = 0; // m_nAuxPoints, m_bCurrentRecording, m_nAxisWord1/2: below
     float m_fYScale1 = 1, m_fYScale2 = 1;
+    // Running extremes of the impedance's real and imaginary parts (the impedance plotters).
+    float m_fZReMin = 0, m_fZReMax = 0, m_fZImMin = 0, m_fZImMax = 0;
     float m_fValueXferTime = 0.0006f;       // one value on the link: 19200 baud (0.0001 at 115200)
     static constexpr int kMaxImageSide = 512;
 

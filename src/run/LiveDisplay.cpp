@@ -8,7 +8,9 @@
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
+#include "settings/SettingsGlobals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -47,7 +49,8 @@ float WidenRange(float r, float y)
 
 // What one live series plots at point k: the channel, a difference of blocks, a ratio, a
 // logarithm or a scaled value, by technique.
-enum class Series { Y1, Y2, Diff18, Ddpa1, Ddpa2, Bulk, Log, Abs, Scaled1, Scaled2, AuxPoints, None };
+enum class Series { Y1, Y2, Diff18, Ddpa1, Ddpa2, Bulk, Log, Abs, Scaled1, Scaled2, AuxPoints, LogMagnitude, Phase,
+                    Nyquist, None };
 
 int SeriesCount(const CRunEngine& e, Series s)
 {
@@ -74,11 +77,21 @@ void SeriesPoint(const CRunEngine& e, Series s, int k, float& x, float& y)
         x = e.m_pfX[h + k];
         y = Y[h + k];
         break;
+    case Series::LogMagnitude:
+        y = static_cast<float>(std::log10(std::max(std::hypot(double(Y[k]), double(Y[h + k])), 1e-20)));
+        break;
+    case Series::Phase:
+        y = Y[k] == 0 ? -90.0f : static_cast<float>(-std::atan2(double(Y[h + k]), double(Y[k])) * 180 / 3.1415927);
+        break;
+    case Series::Nyquist:
+        x = Y[k];
+        y = -Y[h + k];
+        break;
     default: y = Y[k]; break;
     }
 }
 
-void PlotSeries(CRunEngine& e, CRunEngine::DC* dc, Series s, int first = 0, int end = -1)
+void PlotSeries(CRunEngine& e, CRunEngine::DC* dc, Series s, int first = 0, int end = -1, bool logX = false)
 {
     if (!dc) return;
     const int n = SeriesCount(e, s);
@@ -87,6 +100,7 @@ void PlotSeries(CRunEngine& e, CRunEngine::DC* dc, Series s, int first = 0, int 
     for (int k = std::max(first, 0); k < end; ++k) {
         float x, y;
         SeriesPoint(e, s, k, x, y);
+        if (logX) x = static_cast<float>(std::log10(std::max(double(x), 1e-20)));
         e.PlotLivePoint(dc, x, y);
     }
 }
@@ -316,6 +330,138 @@ void CRunEngine::CheckYRangeOf(DC* dc, float y, int first, int end, int plot)
     }
     StorePlotRanges(plot);
     PlotSeries(*this, dc, plot == 2 ? Series::Y2 : Series::Y1, first, end);
+}
+
+void CRunEngine::RedrawWrapped(DC* dc, int first, int end)
+{
+    g_bRepaintWanted = 0;
+    if (!dc) return;
+    m_nClientWidth = g_nPlotWidth;
+    m_nClientHeight = g_nPlotHeight;
+    SetFullView(dc);
+    m_graph.PaintBackground(*dc);
+    const int aux = m_graph.m_bAuxVoltage;
+    for (int plot = 1; plot <= (m_bAuxRecording ? 2 : 1); ++plot) {
+        if (m_bAuxRecording) {
+            if (plot == 1) SetLeftPlotArea(dc);
+            else SetRightPlotArea(dc);
+        }
+        m_graph.m_bAuxVoltage = plot == 2;
+        m_graph.SetAxisTitles();
+        m_graph.DrawXAxis(*dc);
+        m_graph.DrawYAxis(*dc);
+        PlotSeries(*this, dc, plot == 2 ? Series::Y2 : Series::Y1, first, end);
+    }
+    m_graph.m_bAuxVoltage = aux;
+    m_graph.SetAxisTitles();
+    SetFullView(dc);
+}
+
+void CRunEngine::SelectFirstSymbol(DC* dc)
+{
+    m_graph.m_nSymbol = 2;
+    m_graph.m_nSymbolSize = 5;
+    m_graph.m_crCurve = g_crColors[0];
+    if (!dc) return;
+    m_graph.SetCurvePen(*dc);
+    m_graph.SelectSymbol(*dc);
+}
+
+void CRunEngine::SelectSecondSymbol(DC* dc)
+{
+    m_graph.m_nSymbol = 3;
+    m_graph.m_nSymbolSize = 5;
+    m_graph.m_crCurve = g_crColors[1];
+    if (!dc) return;
+    m_graph.SetCurvePen(*dc);
+    m_graph.SelectSymbol(*dc);
+}
+
+namespace {
+
+// Moves a limit outwards in whole steps until it holds v; false for a value no step holds.
+bool StepOut(float& limit, double v, double step, bool up)
+{
+    if (!std::isfinite(v)) return false;
+    const double gap = up ? v - limit : limit - v;
+    if (gap <= 0) return true;
+    double n = std::ceil(gap / step);
+    if (n > 1e6) return false; // a wild value: the axis stays
+    double next = limit + (up ? n : -n) * step;
+    if (up ? next < v : next > v) next += up ? step : -step;
+    limit = static_cast<float>(next);
+    return true;
+}
+
+bool Impedance(int t) { return t == 14 || t == 17 || t == 25 || t == 28; }
+
+// The axis grown in fixed steps (logarithmic current or magnitude, phase), then the plot
+// repainted in the area selected now.
+void ExpandInSteps(CRunEngine& e, CRunEngine::DC* dc, float v, int plot)
+{
+    CGraph& g = e.m_graph;
+    if (g.m_fYMin <= v && v <= g.m_fYMax) return;
+    const double step = plot == 1 ? 0.1 : 5;
+    if (!StepOut(g.m_fYMax, v, step, true) || !StepOut(g.m_fYMin, v, step, false)) return;
+    const int t = e.m_nTechnique;
+    g.m_bAuxVoltage = 0;
+    if (plot == 1) {
+        if (t == 14) g.m_nPlotMode = 2;
+        else if (t == 17 || t == 25 || t == 28) g.m_nPlotMode = 0;
+    } else {
+        if (t == 14) g.m_nPlotMode = 3;
+        else if (t == 17 || t == 28) g.m_nPlotMode = 1;
+    }
+    g.SetAxisTitles();
+    if (dc) {
+        g.PaintBackground(*dc);
+        g.DrawXAxis(*dc);
+        g.DrawYAxis(*dc);
+    }
+    e.StorePlotRanges(plot);
+    const bool impedance = Impedance(t) && !(plot == 2 && t == 25);
+    if (impedance) {
+        if (plot == 1) e.SelectFirstSymbol(dc);
+        else e.SelectSecondSymbol(dc);
+    }
+    const Series s = plot == 1 ? (impedance ? Series::LogMagnitude : Series::Log) : Series::Phase;
+    PlotSeries(e, dc, s, 0, -1, t == 14);
+}
+
+// g rounded up to one significant digit: (trunc(m) + 1) x 10^k for g = m x 10^k.
+double RoundUpOneDigit(double g)
+{
+    double m, p;
+    Decade(g, m, p);
+    return (std::trunc(m) + 1) * p;
+}
+
+} // namespace
+
+void CRunEngine::ExpandYRangeByTenths(DC* dc, float y) { ExpandInSteps(*this, dc, y, 1); }
+
+void CRunEngine::ExpandYRangeByFives(DC* dc, float y) { ExpandInSteps(*this, dc, y, 2); }
+
+void CRunEngine::FitYRangeToValues(DC* dc, float a, float b)
+{
+    CGraph& g = m_graph;
+    if (g.m_fYMin < std::min(a, b) && g.m_fYMax > std::max(a, b)) return;
+    const double high = std::max(double(m_fZReMax), -double(m_fZImMin));
+    const double low = std::min(double(m_fZReMin), -double(m_fZImMax));
+    // Extremes that give no scale (none positive yet, or not finite) keep the axes.
+    if (!(high > 0) || !std::isfinite(high) || !std::isfinite(low)) return;
+    const float u = static_cast<float>(RoundUpOneDigit(high));
+    const float l = low >= 0 ? 0.0f : static_cast<float>(-RoundUpOneDigit(-low));
+    g.m_fXMin = g.m_fYMin = l;
+    g.m_fXMax = g.m_fYMax = u;
+    g.SetAxisTitles();
+    if (dc) {
+        g.PaintBackground(*dc);
+        g.DrawXAxis(*dc);
+        g.DrawYAxis(*dc);
+    }
+    StorePlotRanges(1);
+    PlotSeries(*this, dc, Series::Nyquist);
 }
 
 void CRunEngine::StatusLine(DC* dc, int y, const char* text)

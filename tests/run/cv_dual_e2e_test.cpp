@@ -5,12 +5,15 @@
 
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
+#include "platform/Paths.h"
 #include "platform/RecordingSurface.h"
+#include "run/RetrieveFile.h"
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "support/InstrumentProcess.h"
 #include "support/PromptRecorder.h"
 #include "support/RunHost.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +176,24 @@ TEST_F(DualOnInstrument, AuxiliaryVoltageIsStoredInVoltsBesideTheCurrent)
     EXPECT_NE(std::find_if(texts.begin(), texts.end(),
                            [](const std::string& t) { return t.find("Voltage") != std::string::npos; }),
               texts.end());
+}
+
+TEST_F(DualOnInstrument, RetrieveFileHoldsThreeFieldsOfEveryPoint)
+{
+    vnk::test::TempFolder folder;
+    g_bRetrieveEnabled = 1;
+    RunHost host;
+    const RunResult r = Run(host, [](CRunEngine& e) { Collector(e); });
+    ASSERT_EQ(r.points, 1500);
+    RetrieveContents file;
+    ASSERT_TRUE(ReadRetrieveFile(vnk::SettingsFile(".tmp"), file));
+    EXPECT_EQ(file.header.RecordFloats(), 3);
+    ASSERT_EQ(file.records.size(), size_t(r.points));
+    for (size_t k = 0; k < file.records.size(); ++k) {
+        ASSERT_EQ(file.records[k][0], r.x[k]) << k;
+        ASSERT_EQ(file.records[k][1], r.y[k]) << k;
+        ASSERT_EQ(file.records[k][2], r.y2[k]) << k;
+    }
 }
 
 TEST_F(DualOnInstrument, StoppedRunKeepsBothChannelsOfTheSamePoints)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -194,4 +195,56 @@ TEST(LiveRepaint, ThreePanelsInTwoColumnsEachDrawTheirChannel)
         EXPECT_GT(curvePixels(W / 2 + int(0.025 * W), W, top, bottom), 20);
     }
     EXPECT_EQ(g_bRepaintWanted, 0);
+}
+
+TEST(LiveAxes, LogarithmicAndPhaseAxesGrowInFixedSteps)
+{
+    struct Case {
+        int plot; // 1 tenths, 2 fives
+        float yMin, yMax, value;
+        float newMin, newMax;
+    };
+    const Case cases[] = {
+        {1, -6, -4, -3.75f, -6, -3.7f}, {1, -6, -4, -6.25f, -6.3f, -4}, {1, -6, -4, -5, -6, -4},
+        {2, -90, 0, 12, -90, 15},       {2, -90, 0, -93, -95, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.plot << " " << c.value);
+        CRunEngine e; // no surface: the axis drawing would round the limits to its ticks
+        e.m_nTechnique = 3;
+        e.m_graph.m_fYMin = c.yMin, e.m_graph.m_fYMax = c.yMax;
+        if (c.plot == 1) e.ExpandYRangeByTenths(nullptr, c.value);
+        else e.ExpandYRangeByFives(nullptr, c.value);
+        EXPECT_NEAR(e.m_graph.m_fYMin, c.newMin, 1e-5);
+        EXPECT_NEAR(e.m_graph.m_fYMax, c.newMax, 1e-5);
+    }
+    // A value no step reaches leaves the axis alone.
+    CRunEngine e;
+    e.m_graph.m_fYMin = -6, e.m_graph.m_fYMax = -4;
+    e.ExpandYRangeByTenths(nullptr, std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(e.m_graph.m_fYMax, -4);
+}
+
+TEST(LiveAxes, NyquistRefitIsSquareFromZeroOrBelow)
+{
+    struct Case {
+        float reMin, reMax, imMin, imMax;
+        float low, high;
+    };
+    const Case cases[] = {
+        {10, 340, -250, -5, 0, 400},  // every real part and every -Z'' positive: from 0
+        {-12, 80, -95, 3, -20, 100},  // a negative real part: rounded up below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reMin);
+        CRunEngine e;
+        e.m_fZReMin = c.reMin, e.m_fZReMax = c.reMax, e.m_fZImMin = c.imMin, e.m_fZImMax = c.imMax;
+        e.m_graph.m_fYMin = 0, e.m_graph.m_fYMax = 1;
+        e.FitYRangeToValues(nullptr, c.reMax, -c.imMin);
+        EXPECT_FLOAT_EQ(e.m_graph.m_fXMin, c.low);
+        EXPECT_FLOAT_EQ(e.m_graph.m_fYMin, c.low);
+        EXPECT_FLOAT_EQ(e.m_graph.m_fXMax, c.high);
+        EXPECT_FLOAT_EQ(e.m_graph.m_fYMax, c.high);
+        EXPECT_FLOAT_EQ(e.m_fPlot1YMax, c.high);
+    }
 }
