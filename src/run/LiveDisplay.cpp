@@ -357,25 +357,24 @@ void CRunEngine::RedrawWrapped(DC* dc, int first, int end)
     SetFullView(dc);
 }
 
-void CRunEngine::SelectFirstSymbol(DC* dc)
+namespace {
+
+// Symbol style of size 5 in a curve colour, pen and symbol rebuilt.
+void SelectSymbolSet(CGraph& g, CRunEngine::DC* dc, int symbol, int colour)
 {
-    m_graph.m_nSymbol = 2;
-    m_graph.m_nSymbolSize = 5;
-    m_graph.m_crCurve = g_crColors[0];
+    g.m_nSymbol = symbol;
+    g.m_nSymbolSize = 5;
+    g.m_crCurve = g_crColors[colour];
     if (!dc) return;
-    m_graph.SetCurvePen(*dc);
-    m_graph.SelectSymbol(*dc);
+    g.SetCurvePen(*dc);
+    g.SelectSymbol(*dc);
 }
 
-void CRunEngine::SelectSecondSymbol(DC* dc)
-{
-    m_graph.m_nSymbol = 3;
-    m_graph.m_nSymbolSize = 5;
-    m_graph.m_crCurve = g_crColors[1];
-    if (!dc) return;
-    m_graph.SetCurvePen(*dc);
-    m_graph.SelectSymbol(*dc);
-}
+} // namespace
+
+void CRunEngine::SelectFirstSymbol(DC* dc) { SelectSymbolSet(m_graph, dc, 2, 0); }
+
+void CRunEngine::SelectSecondSymbol(DC* dc) { SelectSymbolSet(m_graph, dc, 3, 1); }
 
 namespace {
 
