@@ -316,6 +316,7 @@ int CRunEngine::PrepareRanges()
     fs.m_fSampleInterval = m_fSampleInterval;
     fs.m_fDataInterval = m_fSampleInterval2;
     fs.m_fRunTime = m_fRunTime;
+    for (int i : {1, 2, 4, 5}) fs.m_fWidth[i] = m_fStepTime[i];
     fs.ComputeGainStages();
     m_wSensitivity = fs.m_nRange;
     m_wGainSwitch[0] = fs.m_nStage1, m_wGainSwitch[1] = fs.m_nStage2, m_wGainSwitch[2] = fs.m_nStage3;

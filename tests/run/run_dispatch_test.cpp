@@ -50,6 +50,15 @@ void Passing(CRunEngine& e, int technique)
     }
 }
 
+// A probe scan over a 10 by 10 grid with the substrate as second electrode at -0.1 V.
+void ProbeScan(CRunEngine& e, int scanMode)
+{
+    e.m_bI2On = 1;
+    e.m_nScanMode = scanMode;
+    e.m_fIncrDist = 1, e.m_fXDistance = 10, e.m_fYDistance = 10;
+    e.m_fSubstrateE = -0.1f;
+}
+
 class Dispatch : public ::testing::Test {
 protected:
     void SetUp() override { ResetRunGlobals(); }
@@ -176,6 +185,8 @@ TEST_F(Dispatch, SecondElectrodeStartsAtItsPotentialOrScansWithTheFirst)
          [](CRunEngine& e) { e.m_bI2On = 1, e.m_fSubstrateE2 = -0.2f; }, -0.2f, 0, 0, false},
         {"scanning with the first electrode", 2, [](CRunEngine& e) { e.m_bE2Scan = 1; }, 0, 1, 0, false},
         {"only held on", 2, [](CRunEngine& e) { e.m_bE2HoldOn = 1, e.m_fE2HoldE = 0.15f; }, 0.15f, -1, -1, true},
+        {"probe scan: the substrate potential", 23, [](CRunEngine& e) { ProbeScan(e, 0); }, -0.1f, 0, 0, false},
+        {"constant-current probe scan has none", 23, [](CRunEngine& e) { ProbeScan(e, 2); }, 0, -1, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,6 +202,10 @@ TEST_F(Dispatch, SecondElectrodeStartsAtItsPotentialOrScansWithTheFirst)
         const std::vector<TraceEntry> trace = Select(instrument.Trace(), "CMD");
         // The first command 5 of the run is the start of the second electrode.
         const auto five = std::find_if(trace.begin(), trace.end(), [](const TraceEntry& t) { return t.Int("code") == 5; });
+        if (c.switch86 < 0 && !c.hold) {
+            EXPECT_EQ(five, trace.end());
+            continue;
+        }
         ASSERT_NE(five, trace.end());
         ASSERT_GE(five->Words().size(), 1u);
         EXPECT_EQ(five->Words()[0] & 0xFFFF, word);
