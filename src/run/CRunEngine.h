@@ -141,6 +141,8 @@ public:
     // Steps 6 to 36 of Run, and 13 to 30 within them; 0 when the run is refused.
     int PrepareInstrument(DC* pDC);
     int PrepareRanges();
+    // The live graph's colours, fonts and plot mode from the run's settings.
+    void ApplyLiveGraphSettings();
     // The second electrode's potential and switches at the start of the run.
     void SetSecondElectrodeAtStart();
     // Stand-ins of the sampling-scheme and LVDT procedures (RunStandIns.cpp).

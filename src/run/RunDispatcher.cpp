@@ -85,6 +85,7 @@ int CRunEngine::Run(DC* pDC)
     m_graph.m_bReverseY = IsYAxisReversed();
     m_graph.m_bGridX = g_bXGrid;
     m_graph.m_bGridY = g_bYGrid;
+    ApplyLiveGraphSettings();
     m_graph.m_fXMin = m_fLowE;
     m_graph.m_fXMax = m_fHighE;
     m_fYRange = m_fSensitivity;
@@ -348,6 +349,35 @@ int CRunEngine::PrepareRanges()
     if (m_fIRCompOhm == 0) SendCommand(t != 14 && m_bMode38 ? 38 : 39);
     else SendCommand(m_bMode38WithIRComp ? 38 : 39);
     return 1;
+}
+
+// Step 37, the live graph's look: the document's colours, symbol size and fonts (an engine
+// filled without them, as by a bare test host, keeps the graph's own), larger fonts for the
+// stacked panels of the step techniques, and the plot modes of the techniques that have one.
+void CRunEngine::ApplyLiveGraphSettings()
+{
+    const int t = m_nTechnique;
+    CGraph& g = m_graph;
+    if (m_lfLabel.lfFaceName[0]) {
+        g.m_nGridStyle = m_nGridStyle;
+        g.m_nSymbolSize = m_anLegendSize[0];
+        g.m_crCurve = m_crCurve[0];
+        g.m_crGrid = m_crGrid;
+        g.m_crAxis = m_crAxis;
+        g.m_crTitle = m_crAxisTitle;
+        g.m_lfLabel = m_lfLabel;
+        g.m_lfTitle = m_lfTitle;
+    }
+    if (t == 19 && m_fIncrE > 0.0005) m_nPanels = 1;
+    if ((IsOneOf(t, {11, 18, 20, 33}) || t == 19) && m_nPanels > 1) {
+        for (vnk::LOGFONT* lf : {&g.m_lfLabel, &g.m_lfTitle}) {
+            lf->lfHeight *= 2;
+            lf->lfWidth = 0;
+        }
+    }
+    if (t == 12) g.m_nPlotMode = 10;
+    if (t == 19) g.m_nPlotMode = m_fIncrE == 0 ? 0 : 1;
+    if (m_bAuxRecording) g.m_nPlotMode = 11;
 }
 
 // Step 33: the second electrode at its potential, or scanning with the first or at a fixed

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -257,4 +258,51 @@ TEST_F(Dispatch, SamplingSchemeAndLvdtBypassThePreparation)
     ASSERT_TRUE(instrument.WaitFor([](const TraceEntry& t) { return t.kind == "CMD" && t.Int("code") == 145; }));
     EXPECT_TRUE(Commands(instrument, 43).empty());
     EXPECT_EQ(Commands(instrument, 145).size(), 1u); // the end of run's fan word only
+}
+
+TEST_F(Dispatch, LiveGraphTakesTheRunsLookAndPlotMode)
+{
+    struct Case {
+        const char* what;
+        int technique, panels;
+        float incrE;
+        int aux;
+        int labelHeight, panelsAfter, plotMode;
+    };
+    const Case cases[] = {
+        {"LVDT, one panel", 40, 1, 0, 0, -15, 1, 0},
+        {"double-double steps stacked: larger fonts", 20, 3, 0, 0, -30, 3, 0},
+        {"triple pulse with increment: one panel", 19, 3, 0.004f, 0, -15, 1, 1},
+        {"triple pulse without increment stacked", 19, 2, 0, 0, -30, 2, 0},
+        {"bulk electrolysis", 12, 1, 0, 0, -15, 1, 10},
+        {"auxiliary input recorded", 11, 1, 0, 1, -15, 1, 11},
+    };
+    LoopbackInstrument instrument;
+    vnk::RecordingSurface dc(640, 480);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRunEngine e;
+        Passing(e, c.technique);
+        e.m_nPanels = c.panels;
+        e.m_fIncrE = c.incrE;
+        e.m_bAuxRecording = c.aux;
+        e.m_lfLabel.lfHeight = -15, e.m_lfLabel.lfWidth = 7;
+        std::strcpy(e.m_lfLabel.lfFaceName, "Arial Narrow");
+        e.m_lfTitle.lfHeight = -21;
+        e.m_crCurve[0] = 0x123456;
+        e.m_crAxis = 0x654321;
+        ASSERT_EQ(e.Run(&dc), 1);
+        EXPECT_EQ(e.m_graph.m_lfLabel.lfHeight, c.labelHeight);
+        EXPECT_EQ(e.m_graph.m_lfLabel.lfWidth, c.labelHeight == -30 ? 0 : 7);
+        EXPECT_STREQ(e.m_graph.m_lfLabel.lfFaceName, "Arial Narrow");
+        EXPECT_EQ(e.m_graph.m_crCurve, 0x123456u);
+        EXPECT_EQ(e.m_graph.m_crAxis, 0x654321u);
+        EXPECT_EQ(e.m_nPanels, c.panelsAfter);
+        EXPECT_EQ(e.m_graph.m_nPlotMode, c.plotMode);
+    }
+    // Without the document's settings the graph keeps its own colours.
+    CRunEngine bare;
+    Passing(bare, 40);
+    ASSERT_EQ(bare.Run(&dc), 1);
+    EXPECT_EQ(bare.m_graph.m_crAxis, CGraph().m_crAxis);
 }
