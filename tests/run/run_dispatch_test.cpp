@@ -197,7 +197,7 @@ TEST_F(Dispatch, SecondElectrodeStartsAtItsPotentialOrScansWithTheFirst)
             Passing(e, c.technique);
             c.change(e);
         });
-        ASSERT_EQ(r.returned, 1);
+        ASSERT_EQ(r.returned, 1) << ::testing::PrintToString(boxes.Texts()) << " error " << r.runError;
         CRunEngine expect;
         const int word = static_cast<int>(expect.SetSecondDacValue(-c.secondE) & 0xFFFF);
         const std::vector<TraceEntry> trace = Select(instrument.Trace(), "CMD");
