@@ -176,6 +176,8 @@ public:
     // with the "Save Text File As Well" setting the text listing beside it; true when written.
     bool OnSaveDocument(const std::string& path);
     void OnRetrieve();
+    // The records of the retrieve file into the working arrays by the technique's layout.
+    void ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offset, int width);
     // The present data as a text listing: 0 on screen, 1 to m_strTextFileName.
     void ListPresentData(int nMode);
     // The framework's document path (recent files, companion names).

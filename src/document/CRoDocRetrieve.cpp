@@ -1,3 +1,338 @@
+// Retrieve: the last run's data read back from the retrieve file that runs write as they go,
+// as unsaved present data titled "Retrieval Unsaved".
 #include "document/CRoDoc.h"
 
-void CRoDoc::OnRetrieve() {}
+#include "datafile/CDataFile.h"
+#include "document/CTechniqueInfo.h"
+#include "document/DocFileTwin.h"
+#include "document/FrameServices.h"
+#include "document/TechniqueId.h"
+#include "document/ui/CTechniqueDlg.h"
+#include "params/CTechParamsRetrieve.h"
+#include "platform/LittleEndian.h"
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+#include "run/RetrieveFile.h"
+#include "settings/ProcessGlobals.h"
+#include "view/ViewGlobals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using FieldAccess = void* (*)(CDataFile&);
+#define VNK_W(member) [](CDataFile& f) -> void* { return &f.member; }
+
+// Header fields 9 to 66 (int32) by the data file member they land in; nullptr: discarded.
+const FieldAccess kIntWords[] = {
+    VNK_W(m_bPolarography), VNK_W(m_bDepositionEOn), VNK_W(m_bPrecondOn), VNK_W(m_bAutoSens),
+    VNK_W(m_nSpare1), VNK_W(m_bE2On), VNK_W(m_bI2On), VNK_W(m_bXStored), VNK_W(m_bE2Scan),
+    VNK_W(m_bE2DiffScan), VNK_W(m_bOpenCircuit), VNK_W(m_nSpare2), VNK_W(m_bAuxRecording),
+    VNK_W(m_bFullCycle), VNK_W(m_bFinalEEnabled), VNK_W(m_bPrecond2On), VNK_W(m_bQcmOn),
+    VNK_W(m_bOcpAsCenter), VNK_W(m_bQuietEOn),
+    // 28-37
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    VNK_W(m_nSensitivityIndex), VNK_W(m_anFilter[0]), VNK_W(m_anFilter[1]), VNK_W(m_anFilter[2]),
+    VNK_W(m_anFilter[3]), VNK_W(m_anFilter[4]),
+    nullptr, // 44: the point count at the start of the run; the points are counted here
+    VNK_W(m_nSens2Index), VNK_W(m_nSwitchPolarity), VNK_W(m_nSchemePoints), VNK_W(m_nSiMode),
+    VNK_W(m_bXLongDirection), VNK_W(m_nProbeMode), VNK_W(m_nProbeParam), VNK_W(m_nScanDirection),
+    VNK_W(m_nCurrentLimitMode),
+    // 54-57: the document's points per decade 6 to 9 (the file's elements 0 to 3)
+    VNK_W(m_anImpPointsPerDecade[0]), VNK_W(m_anImpPointsPerDecade[1]),
+    VNK_W(m_anImpPointsPerDecade[2]), VNK_W(m_anImpPointsPerDecade[3]),
+    VNK_W(m_anListParam[0]), VNK_W(m_anListParam[1]), VNK_W(m_anListParam[2]),
+    VNK_W(m_anListParam[3]),
+    // 62-66
+    nullptr, nullptr, nullptr, nullptr, nullptr};
+static_assert(sizeof kIntWords / sizeof kIntWords[0] == 58, "fields 9 to 66");
+
+// Header fields 68 to 169 (float).
+const FieldAccess kFloatWords[] = {
+    VNK_W(m_fInitE), VNK_W(m_fSecondE), VNK_W(m_fDiffE), VNK_W(m_fFinalE), VNK_W(m_fHighE),
+    VNK_W(m_fLowE), VNK_W(m_fScanRate), VNK_W(m_fIncrE), VNK_W(m_fInitPN), VNK_W(m_fSegments),
+    VNK_W(m_fSampleInterval), VNK_W(m_fSampleInterval3), VNK_W(m_fSensitivity),
+    VNK_W(m_fQuietTime), VNK_W(m_fPulseWidth), VNK_W(m_fSampleWidth), VNK_W(m_fRunTime),
+    VNK_W(m_fPulsePeriod), VNK_W(m_fAmplitude), VNK_W(m_fFrequency), VNK_W(m_fPhase),
+    VNK_W(m_fDepositionE), VNK_W(m_fDepositionTime), VNK_W(m_fLowFreq), VNK_W(m_fHighFreq),
+    VNK_W(m_fImpParam), VNK_W(m_fMeasTime), VNK_W(m_afImpCycles[5]), VNK_W(m_afImpCycles[6]),
+    VNK_W(m_afImpCycles[7]), VNK_W(m_afImpCycles[8]), VNK_W(m_afImpCycles[9]),
+    VNK_W(m_fRunStatus1), VNK_W(m_fRdeRate), VNK_W(m_fCurrent), VNK_W(m_fEndCurrentRatio),
+    VNK_W(m_fPrecondE[0]), VNK_W(m_fPrecondE[1]), VNK_W(m_fPrecondE[2]), VNK_W(m_fPrecondT[0]),
+    VNK_W(m_fPrecondT[1]), VNK_W(m_fPrecondT[2]), VNK_W(m_fPreelectrolysisE), VNK_W(m_fHoldTime),
+    VNK_W(m_fSpare1), VNK_W(m_fSweepSegments), VNK_W(m_fAnodicCurrent), VNK_W(m_afStepE[1]),
+    VNK_W(m_fSens2), VNK_W(m_afStepTime[0]), VNK_W(m_afStepTime[1]), VNK_W(m_fDepositionE2),
+    VNK_W(m_afStepE[0]), VNK_W(m_afStepE[2]), VNK_W(m_afStepE[3]), VNK_W(m_afStepE[4]),
+    VNK_W(m_afStepE[5]), VNK_W(m_afStepTime[2]), VNK_W(m_afStepTime[3]), VNK_W(m_afStepTime[4]),
+    VNK_W(m_afStepTime[5]), VNK_W(m_fPulseWidth2), VNK_W(m_fProbeE), VNK_W(m_fSubstrateE),
+    VNK_W(m_fIncrDist), VNK_W(m_fIncrTime), VNK_W(m_fXDist), VNK_W(m_fYDist), VNK_W(m_fMaxIncr),
+    VNK_W(m_fProbeParam1), VNK_W(m_fEndCurrentLevel), VNK_W(m_fProbeParam3),
+    VNK_W(m_afSweepInitE[0]), VNK_W(m_afSweepInitE[1]), VNK_W(m_afSweepInitE[2]),
+    VNK_W(m_afSweepInitE[3]), VNK_W(m_afSweepInitE[4]), VNK_W(m_afSweepInitE[5]),
+    VNK_W(m_afSweepFinalE[0]), VNK_W(m_afSweepFinalE[1]), VNK_W(m_afSweepFinalE[2]),
+    VNK_W(m_afSweepFinalE[3]), VNK_W(m_afSweepFinalE[4]), VNK_W(m_afSweepFinalE[5]),
+    VNK_W(m_afSampleWidthN[0]), VNK_W(m_afSampleWidthN[1]), VNK_W(m_afSampleWidthN[2]),
+    VNK_W(m_afSampleWidthN[3]), VNK_W(m_afSampleWidthN[4]), VNK_W(m_afSampleWidthN[5]),
+    VNK_W(m_fCenterE), VNK_W(m_fQcmInitFreq), VNK_W(m_fSpare2), VNK_W(m_fSpare3),
+    // 162-169
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+static_assert(sizeof kFloatWords / sizeof kFloatWords[0] == 102, "fields 68 to 169");
+#undef VNK_W
+
+// The header fields the file holds, into the staging object's members.
+void TakeHeaderFields(const RetrieveContents& c, CDataFile& f)
+{
+    RetrieveHeader h = c.header;
+    for (int w = 9; w <= 66 && w <= c.headerFields; ++w)
+        if (kIntWords[w - 9]) std::memcpy(kIntWords[w - 9](f), &h.ints[w - 8], 4);
+    for (int w = 68; w <= 169 && w <= c.headerFields; ++w)
+        if (kFloatWords[w - 68]) std::memcpy(kFloatWords[w - 68](f), &h.floats[w - 68], 4);
+}
+
+// How the records go into the arrays.
+enum class ELayout { XY, Averaged, Image };
+struct SLayout {
+    ELayout kind = ELayout::XY;
+    int channels = 1; // Y values kept per record
+};
+
+// The layout by technique and the header's options; sets the second-channel flag where the
+// technique takes it from the electrode switches.
+SLayout ChooseLayout(CRoDoc& d)
+{
+    const int32_t t = d.m_nTechnique;
+    auto flagDual = [&](bool on) { if (on) d.m_bSecondChannel = 1; };
+    switch (t) {
+    case TECH_CV: case TECH_LSV: case TECH_SCV: case TECH_CA:
+        flagDual(d.m_bE2On || d.m_bE2Scan || d.m_bE2DiffScan);
+        return {ELayout::XY, (d.m_bAuxRecording || d.m_bQcmRecording || d.m_bSecondChannel) ? 2 : 1};
+    case TECH_DPV: case TECH_NPV: case TECH_DNPV: case TECH_DPA:
+        flagDual(d.m_bE2On || d.m_bE2Scan);
+        return {ELayout::XY, d.m_bSecondChannel ? 2 : 1};
+    case TECH_SWV:
+        flagDual(d.m_bE2On || d.m_bE2Scan);
+        return {ELayout::XY, d.m_bSecondChannel ? 6 : 3};
+    case TECH_ACV: case TECH_SHACV: return {ELayout::XY, 3};
+    case TECH_IT:
+        flagDual(d.m_bI2On);
+        return {ELayout::Averaged, (d.m_bAuxRecording || d.m_bQcmRecording || d.m_bSecondChannel) ? 2 : 1};
+    case TECH_PAC: case TECH_PSC:
+        flagDual(d.m_bI2On);
+        return {ELayout::Averaged, d.m_bSecondChannel ? 2 : 1};
+    case TECH_CP: case TECH_PSA: case TECH_TPA: case TECH_CPCR: case TECH_OCPT: case TECH_ISTEP:
+    case TECH_IPAD:
+        return {ELayout::Averaged, (d.m_bAuxRecording || d.m_bQcmRecording) ? 2 : 1};
+    case TECH_ECN: return {ELayout::Averaged, d.m_nNoiseSignal == 2 ? 2 : 1};
+    case TECH_BE: case TECH_ZCCC: return {ELayout::Averaged, 2};
+    case TECH_DDPA: return {ELayout::Averaged, 4};
+    case TECH_QCM: return {ELayout::Averaged, 1};
+    case TECH_IMP: case TECH_IMPT: case TECH_IMPE: return {ELayout::XY, 2};
+    case TECH_SECM: case TECH_SPC: return {ELayout::Image, 1};
+    default: return {ELayout::XY, 1};
+    }
+}
+
+// Offsets of the channel blocks in the Y array while reading.
+std::vector<int64_t> BlockOffsets(ELayout kind, int channels, int64_t L)
+{
+    switch (channels) {
+    case 2: return {0, L / 2};
+    case 3: return {0, L / 3, (2 * L) / 3};
+    case 4: return {0, L / 4, L / 2, (3 * L) / 4};
+    case 6: return {0, L / 6, (2 * L) / 6, L / 2, L / 2 + L / 6, L / 2 + (2 * L) / 6};
+    default: (void)kind; return {0};
+    }
+}
+
+// The records of the file, one at a time, each of `width` floats.
+class CRecordStream {
+public:
+    CRecordStream(const std::vector<uint8_t>& bytes, size_t offset, int width)
+        : m_bytes(bytes), m_pos(offset), m_width(size_t(std::max(width, 0)))
+    {
+    }
+    // The next complete record, or false at the end (a torn record is dropped).
+    bool Next(float* rec)
+    {
+        if (m_width == 0 || m_pos + 4 * m_width > m_bytes.size()) return false;
+        for (size_t k = 0; k < m_width; ++k, m_pos += 4) std::memcpy(&rec[k], &m_bytes[m_pos], 4);
+        return true;
+    }
+
+private:
+    const std::vector<uint8_t>& m_bytes;
+    size_t m_pos;
+    size_t m_width;
+};
+
+} // namespace
+
+void CRoDoc::OnRetrieve()
+{
+    if (m_bRunning || g_bSpecialViewMode || m_nTechnique == TECH_SWG) return;
+    const std::string name = vnk::SettingsFile(".tmp");
+    std::vector<uint8_t> bytes;
+    if (!vnk::FileExists(name) || !vnk::ReadFileBytes(name, bytes)) {
+        ShowError(ERR_NOTHING_RETRIEVED);
+        return;
+    }
+    RetrieveContents contents;
+    const size_t recordsAt = ReadRetrieveHeader(bytes, contents, m_nNoiseSignal);
+    // Nothing is taken from a file that is not a retrieve file or ends before its technique.
+    if (recordsAt == 0 || contents.headerFields < 8) return;
+    const int32_t t = contents.header.Technique();
+    if (!CTechniqueDlg::IsTechniqueAvailable(t)) {
+        ShowError(ERR_TECHNIQUE_NOT_OFFERED);
+        return;
+    }
+    if (m_nPoints > 3 && !m_bDataSaved &&
+        vnk::Prompt::BeepAndShow("Present data will be overridden!",
+                                 vnk::MB_OKCANCEL | vnk::MB_ICONEXCLAMATION, "Warning") == vnk::IDCANCEL)
+        return;
+
+    // The date and time of the run are the data's only from here on.
+    std::copy_n(contents.header.date, 6, m_anDateTime);
+    m_nTechnique = t;
+    g_nDisplayTechnique = t;
+    CTechniqueInfo info;
+    info.m_nTechnique = t;
+    info.m_bPolarographic = m_bPolarographic;
+    info.m_bStripping = m_bStripping;
+    info.LookupById();
+    m_strTechCode = info.m_strCode;
+    m_strTechName = info.m_strName;
+    ResetDataState();
+    m_bSecondChannel = 0; // set again below where the layout says so
+    m_strDataTitle = "Retrieval Unsaved";
+
+    {
+        CDataFile staging(1);
+        CopyDocToFile(*this, ETwinSet::Setup, staging);
+        TakeHeaderFields(contents, staging);
+        CopyFileToDoc(staging, *this, ETwinSet::Setup);
+    }
+    m_nTechnique = t;
+    if (t == TECH_CV || t == TECH_LSV || t == TECH_SCV) m_nSegmentTo = int32_t(m_fSegments);
+    if (t == TECH_SSF && contents.hasSegmentCounts) {
+        int32_t sum = 0;
+        for (int k = 0; k < kRetrieveSegments; ++k) {
+            // Running sums: each entry is the index just past its segment, within the arrays.
+            sum = int32_t(std::clamp<int64_t>(int64_t(sum) + std::max(contents.segmentCounts[k], 0), 0,
+                                              m_nArrayLength));
+            m_anSegmentEnd[k] = m_anDataSegmentEnd[k] = sum;
+        }
+        m_nPlotStyle = 14;
+        m_nPlotMode = 14;
+    }
+
+    ReadRetrieveRecords(bytes, recordsAt, contents.recordFloats);
+
+    CTechParamsRetrieve snap;
+    snap.m_nTechnique = m_nTechnique;
+    snap.m_fSensitivity = m_fSensitivity;
+    snap.SnapSensitivity();
+    m_fSensitivity = snap.m_fSensitivity;
+    m_nSensitivityIndex = snap.m_nSensIndex;
+    snap.m_fSensitivity2 = m_fSens2;
+    snap.SnapSensitivity2();
+    m_fSens2 = snap.m_fSensitivity2;
+    m_nSens2Index = snap.m_nSensIndex2;
+
+    if (t == TECH_CA || t == TECH_CC) m_nFirstStepPoints = m_nPoints / 2;
+    if (m_nPoints < 1) {
+        ShowError(ERR_NOTHING_RETRIEVED);
+        return;
+    }
+    m_nFirstPoint = 0;
+    m_nLastPoint = m_nPoints;
+    ResetResultFlags();
+    CopySetupToData();
+    PreparePlotData();
+    m_bDataSaved = 0;
+    m_bImpRunStateValid = 0;
+    m_bTitleChanged = 1;
+    CFrameServices::Get().UpdateAllViews(*this);
+}
+
+void CRoDoc::ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offset, int width)
+{
+    const int64_t L = m_nArrayLength;
+    const SLayout layout = ChooseLayout(*this);
+    // A record narrower than the layout keeps the channels it has.
+    const int channels = layout.kind == ELayout::Image ? 1 : std::min(layout.channels, std::max(width - 1, 0));
+    CRecordStream records(bytes, offset, width);
+    std::vector<float> rec(size_t(std::max(width, 1)));
+    m_nPoints = 0;
+
+    if (layout.kind == ELayout::Image) {
+        // One record per pixel: the first image's value, then the second's where there is one.
+        const double incr = double(m_fIncrDist);
+        auto count = [incr](float dist) {
+            if (!(incr > 0)) return 0;
+            const double v = std::trunc(std::fabs(double(dist)) / incr + 0.001);
+            return int(std::clamp(v, 0.0, double(kImageSide)));
+        };
+        const int nx = count(m_fXDist), ny = count(m_fYDist);
+        const bool alongX = m_bXLongDirection == 0;
+        const int rows = alongX ? ny : nx, perRow = alongX ? nx : ny;
+        int32_t& rowCount = alongX ? m_nPoints3 : m_nPoints2;
+        int32_t& dataRowCount = alongX ? m_nDataPoints3 : m_nDataPoints2;
+        rowCount = dataRowCount = 0;
+        for (int r = 0; r < rows; ++r) {
+            int p = 0;
+            for (; p < perRow && records.Next(rec.data()); ++p) {
+                m_pfImage[r * kImageSide + p] = rec[0];
+                if (width >= 2) m_pfImage2[r * kImageSide + p] = rec[1];
+                ++m_nPoints;
+            }
+            if (p < perRow) break;
+            ++rowCount;
+            ++dataRowCount;
+        }
+        return;
+    }
+
+    const std::vector<int64_t> off = BlockOffsets(layout.kind, channels, L);
+    const int64_t cap = L / std::max<int64_t>(int64_t(off.size()), 1);
+    int64_t n = 0;
+    if (layout.kind == ELayout::XY) {
+        while (n < cap && records.Next(rec.data())) {
+            m_pfX[n] = rec[0];
+            for (size_t b = 0; b < off.size(); ++b) m_pfY[off[b] + n] = rec[1 + b];
+            ++n;
+        }
+    } else {
+        // The on-line compression of the time-based runs repeated on the readings: groups of
+        // f readings averaged, the arrays halved pairwise and f doubled when they are full.
+        std::vector<double> sums(off.size(), 0.0);
+        int64_t k = 0, f = 1, c = 1;
+        while (records.Next(rec.data())) {
+            for (size_t b = 0; b < off.size(); ++b) sums[b] += double(rec[1 + b]);
+            if (--c != 0) continue;
+            m_pfX[k] = rec[0];
+            for (size_t b = 0; b < off.size(); ++b) m_pfY[off[b] + k] = float(sums[b] / double(f));
+            if (k == cap - 1) {
+                for (int64_t j = 0; j < cap / 2; ++j) {
+                    m_pfX[j] = m_pfX[2 * j + 1];
+                    for (int64_t o : off)
+                        m_pfY[o + j] = float((double(m_pfY[o + 2 * j]) + double(m_pfY[o + 2 * j + 1])) / 2.0);
+                }
+                k = cap / 2 - 1;
+                f *= 2;
+            }
+            std::fill(sums.begin(), sums.end(), 0.0);
+            c = f;
+            n = ++k;
+        }
+    }
+    // The channels one after the other, each n long, with X repeated for each.
+    for (size_t m = 1; m < off.size(); ++m)
+        for (int64_t i = 0; i < n; ++i) {
+            m_pfX[int64_t(m) * n + i] = m_pfX[i];
+            m_pfY[int64_t(m) * n + i] = m_pfY[off[m] + i];
+        }
+    m_nPoints = int32_t(n);
+}

@@ -3,6 +3,7 @@
 #include "platform/LittleEndian.h"
 #include "run/CRunEngine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -13,18 +14,25 @@ vnk::BinaryFields RetrieveHeaderFields(RetrieveHeader& h)
     return {Field(h.version), Field(h.date), Field(h.ints), Field(h.field67), Field(h.floats)};
 }
 
-int DefaultRecordFloats(const RetrieveHeader& hc)
+int DefaultRecordFloats(const RetrieveHeader& hc, int32_t nNoiseMode)
 {
     RetrieveHeader& h = const_cast<RetrieveHeader&>(hc);
     const int t = h.ints[0];
-    const bool e2 = h.ints[6] || h.ints[9] || h.ints[10]; // E2 on, scan, diff scan
+    const bool e2 = h.ints[6] || h.ints[9]; // E2 on, E2 scan
+    const bool e2Diff = h.ints[10] != 0;
+    const bool i2 = h.ints[7] != 0;
     const bool aux = h.ints[13] != 0;
     switch (t) {
-    case 0: case 1: case 2: case 4: case 6: case 7: case 11: return (e2 || aux) ? 3 : 2;
+    case 0: case 1: case 2: case 4: return (e2 || e2Diff || aux) ? 3 : 2;
+    case 6: case 7: case 19: return e2 ? 3 : 2;
     case 8: return e2 ? 7 : 4;
     case 9: case 10: return 4;
+    case 11: return (i2 || aux) ? 3 : 2;
+    case 15: return aux ? 3 : 2;
     case 12: case 14: case 17: case 18: case 24: case 28: case 40: case 42: return 3;
     case 20: return 5;
+    case 23: return 1;
+    case 37: return nNoiseMode == 2 ? 3 : 2;
     case 31: case 34: case 35: case 38: case 30: case 36: case 43: return 0;
     default: return 2;
     }
@@ -80,25 +88,47 @@ void CRunEngine::WriteRetrieveHeader()
 
 // ---- Reader ----
 
-bool ReadRetrieveFile(const std::string& path, RetrieveContents& out)
+size_t ReadRetrieveHeader(const std::vector<uint8_t>& bytes, RetrieveContents& out, int32_t nNoiseMode)
+{
+    out = RetrieveContents{};
+    if (bytes.size() < 4) return 0;
+    // The header fields the file has; the others keep their zero.
+    out.headerFields = int(std::min<size_t>(bytes.size(), kRetrieveHeaderBytes) / 4);
+    std::vector<uint8_t> header(kRetrieveHeaderBytes, 0);
+    std::copy_n(bytes.begin(), size_t(out.headerFields) * 4, header.begin());
+    vnk::LeReader h(header);
+    if (!vnk::ReadFields(h, RetrieveHeaderFields(out.header)) || out.header.version != g_nRetrieveVersion)
+        return 0;
+    if (out.headerFields * 4 < int(kRetrieveHeaderBytes)) return bytes.size();
+    size_t offset = kRetrieveHeaderBytes;
+    if (out.header.Technique() == kRetrieveSweepStepTechnique) {
+        if (bytes.size() < offset + 4 * kRetrieveSegments) return bytes.size();
+        std::vector<uint8_t> counts(bytes.begin() + long(offset), bytes.begin() + long(offset) + 4 * kRetrieveSegments);
+        vnk::LeReader c(counts);
+        for (int32_t& v : out.segmentCounts) c.I32(v);
+        out.hasSegmentCounts = true;
+        offset += 4 * kRetrieveSegments;
+    }
+    out.recordFloats = out.header.RecordFloats() > 0 ? out.header.RecordFloats()
+                                                     : DefaultRecordFloats(out.header, nNoiseMode);
+    return offset;
+}
+
+bool ReadRetrieveFile(const std::string& path, RetrieveContents& out, int32_t nNoiseMode)
 {
     std::vector<uint8_t> bytes;
-    if (!vnk::ReadFileBytes(path, bytes) || bytes.size() < kRetrieveHeaderBytes) return false;
-    vnk::LeReader r(bytes);
     out = RetrieveContents{};
-    if (!vnk::ReadFields(r, RetrieveHeaderFields(out.header)) || out.header.version != g_nRetrieveVersion)
-        return false;
-    out.recordFloats = out.header.ints[5] > 0 ? out.header.ints[5] : DefaultRecordFloats(out.header);
-    if (out.recordFloats <= 0) return true;
-    for (;;) {
+    if (!vnk::ReadFileBytes(path, bytes)) return false;
+    const size_t offset = ReadRetrieveHeader(bytes, out, nNoiseMode);
+    if (offset == 0) return false;
+    if (out.recordFloats <= 0 || offset >= bytes.size()) return true;
+    std::vector<uint8_t> rest(bytes.begin() + long(offset), bytes.end());
+    vnk::LeReader r(rest);
+    const size_t whole = r.Remaining() / (4 * size_t(out.recordFloats));
+    out.records.reserve(whole);
+    for (size_t n = 0; n < whole; ++n) {
         std::vector<float> rec(size_t(out.recordFloats));
-        bool whole = true;
-        for (float& v : rec)
-            if (!r.F32(v)) {
-                whole = false;
-                break;
-            }
-        if (!whole) break;
+        for (float& v : rec) r.F32(v);
         out.records.push_back(std::move(rec));
     }
     return true;

@@ -31,15 +31,30 @@ struct RetrieveHeader {
 // Fields 1..169 in order; the caller fills or reads a RetrieveHeader through it.
 vnk::BinaryFields RetrieveHeaderFields(RetrieveHeader& h);
 
-// Floats per point when field 13 is 0: by technique and the option fields.
-int DefaultRecordFloats(const RetrieveHeader& h);
+// Floats per point when field 13 is 0: by technique and the option fields, as each run
+// procedure writes them (the noise mode is the document's, the header does not carry it).
+int DefaultRecordFloats(const RetrieveHeader& h, int32_t nNoiseMode = 0);
+
+constexpr int32_t kRetrieveSweepStepTechnique = 27;
+constexpr int kRetrieveSegments = 12;
 
 struct RetrieveContents {
     RetrieveHeader header;
+    int headerFields = 0; // complete header fields in the file (169 for a whole header)
     int recordFloats = 2;
+    // Sweep-step data: the twelve segment point counts after the header.
+    bool hasSegmentCounts = false;
+    int32_t segmentCounts[kRetrieveSegments] = {};
     std::vector<std::vector<float>> records; // complete records only
 };
 
-// Reads a retrieve file; false when it is missing, short or not version 105. A trailing
-// incomplete record (a killed run) is dropped.
-bool ReadRetrieveFile(const std::string& path, RetrieveContents& out);
+// The parts before the records of a retrieve file in memory: fills everything but the
+// records and returns the offset of the first record; 0 when the file ends before its
+// identifier or is not version 105. With a header cut short the offset is the file's size.
+size_t ReadRetrieveHeader(const std::vector<uint8_t>& bytes, RetrieveContents& out,
+                          int32_t nNoiseMode = 0);
+
+// Reads a retrieve file; false when it cannot be read, ends before its identifier or is not
+// version 105. A header cut short keeps the fields it has (headerFields tells how many) and
+// no records; a trailing incomplete record (a killed run) is dropped.
+bool ReadRetrieveFile(const std::string& path, RetrieveContents& out, int32_t nNoiseMode = 0);

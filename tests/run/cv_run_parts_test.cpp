@@ -57,13 +57,19 @@ TEST(RetrieveFile, HeaderIs169FieldsAndTheReaderDropsATornRecord)
     EXPECT_EQ(c.recordFloats, 3);
     ASSERT_EQ(c.records.size(), 1u);
     EXPECT_FLOAT_EQ(c.records[0][2], 2e-6f);
-    // Another identifier, or a file shorter than the header, is refused.
+    // Another identifier, or a file that ends before it, is refused; a header cut short
+    // keeps its fields and has no records.
     std::vector<uint8_t> bytes = w.Data();
     bytes[0] = 104;
     ASSERT_TRUE(vnk::WriteFileBytes(path, bytes));
     EXPECT_FALSE(ReadRetrieveFile(path, c));
     bytes.resize(100);
     bytes[0] = 105;
+    ASSERT_TRUE(vnk::WriteFileBytes(path, bytes));
+    EXPECT_TRUE(ReadRetrieveFile(path, c));
+    EXPECT_EQ(c.headerFields, 25);
+    EXPECT_TRUE(c.records.empty());
+    bytes.resize(3);
     ASSERT_TRUE(vnk::WriteFileBytes(path, bytes));
     EXPECT_FALSE(ReadRetrieveFile(path, c));
     // Field 13 at 0: the width comes from the technique and its options.

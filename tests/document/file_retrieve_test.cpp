@@ -1,0 +1,287 @@
+// Retrieve of the last run from hand-built retrieve files: the record layouts by technique,
+// the sweep-step segments, images, torn and short files, the refusals and the question.
+#include "document/CRoDoc.h"
+#include "document/TechniqueId.h"
+#include "platform/LittleEndian.h"
+#include "platform/Paths.h"
+#include "run/RetrieveFile.h"
+#include "settings/ProcessGlobals.h"
+#include "settings/SettingsGlobals.h"
+#include "support/FreshSettings.h"
+#include "support/PromptRecorder.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vnk::test::FreshSettings;
+using vnk::test::PromptRecorder;
+using vnk::test::TempFolder;
+
+// Field numbers of the header as the run writes them.
+int32_t& IntField(RetrieveHeader& h, int field) { return h.ints[field - 8]; }
+float& FloatField(RetrieveHeader& h, int field) { return h.floats[field - 68]; }
+
+struct RetrieveFileBuilder {
+    RetrieveHeader h;
+    std::vector<float> values;
+    std::vector<int32_t> segments;
+    explicit RetrieveFileBuilder(int32_t technique, int32_t recordFloats = 0)
+    {
+        h.date[0] = 2026, h.date[1] = 12, h.date[2] = 15, h.date[3] = 7, h.date[4] = 30, h.date[5] = 5;
+        h.Technique() = technique;
+        h.RecordFloats() = recordFloats;
+    }
+    void Record(std::initializer_list<float> r) { values.insert(values.end(), r); }
+    std::vector<uint8_t> Bytes() const
+    {
+        vnk::LeWriter w;
+        RetrieveHeader copy = h;
+        vnk::WriteFields(w, RetrieveHeaderFields(copy));
+        for (int32_t s : segments) w.I32(s);
+        for (float v : values) w.F32(v);
+        return w.Data();
+    }
+    void Write(size_t cut = 0) const
+    {
+        std::vector<uint8_t> b = Bytes();
+        if (cut) b.resize(cut);
+        ASSERT_TRUE(vnk::WriteFileBytes(vnk::SettingsFile(".tmp"), b));
+    }
+};
+
+class Retrieve : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FreshSettings();
+        doc = std::make_unique<CRoDoc>();
+        ASSERT_TRUE(doc->IsUsable());
+        boxes.Clear();
+    }
+    TempFolder folder;
+    PromptRecorder boxes;
+    std::unique_ptr<CRoDoc> doc;
+    int64_t L() const { return doc->m_nArrayLength; }
+};
+
+TEST_F(Retrieve, SweepParametersAndPointsBecomeUnsavedPresentData)
+{
+    RetrieveFileBuilder f(TECH_CV, 2);
+    FloatField(f.h, 68) = -0.1f;  // Init E
+    FloatField(f.h, 72) = 0.5f;   // High E
+    FloatField(f.h, 74) = 0.05f;  // scan rate
+    FloatField(f.h, 77) = 3;      // segments
+    FloatField(f.h, 80) = 3e-6f;  // sensitivity, snapped to the decade
+    FloatField(f.h, 112) = 2e-9f; // residue current
+    IntField(f.h, 54) = 7;        // points per decade at 1 Hz
+    for (int i = 0; i < 10; ++i) f.Record({0.001f * float(i), 1e-6f * float(i)});
+    f.Write();
+    doc->OnRetrieve();
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    EXPECT_EQ(doc->m_strDataTitle, "Retrieval Unsaved");
+    EXPECT_EQ(doc->m_bDataSaved, 0);
+    EXPECT_EQ(doc->m_nDataTechnique, TECH_CV);
+    EXPECT_EQ(doc->m_strDataInfo[0], "CV");
+    EXPECT_EQ(doc->m_nDataPoints, 10);
+    EXPECT_EQ(doc->m_nDataLastPoint - doc->m_nDataFirstPoint > 0, true);
+    EXPECT_FLOAT_EQ(doc->m_fDataInitE, -0.1f);
+    EXPECT_FLOAT_EQ(doc->m_fDataScanRate, 0.05f);
+    EXPECT_FLOAT_EQ(doc->m_fDataSensitivity, 1e-5f);
+    EXPECT_EQ(doc->m_nDataSensitivityIndex, 4);
+    EXPECT_FLOAT_EQ(doc->m_fDataFloatReserved2, 2e-9f);
+    EXPECT_EQ(doc->m_anDataPointsPerDecade[6], 7);
+    EXPECT_EQ(doc->m_nSegmentTo, 3);
+    EXPECT_EQ(doc->m_anDataDateTime[0], 2026);
+    EXPECT_EQ(doc->m_anDataDateTime[5], 5);
+    EXPECT_FLOAT_EQ(doc->m_pfDataX[9], 0.009f);
+    EXPECT_FLOAT_EQ(doc->m_pfDataY[9], 9e-6f);
+}
+
+TEST_F(Retrieve, EachLayoutReadsTheWidthItsWriterWrote)
+{
+    struct Case {
+        const char* name;
+        int32_t technique;
+        int width;            // floats per record, recorded in field 13
+        int flagField;        // an option field set to 1 (0: none)
+        int channels;         // channels after packing
+        bool secondChannel;
+    };
+    const Case cases[] = {
+        {"CV", TECH_CV, 2, 0, 1, false},
+        {"CV with electrode 2", TECH_CV, 3, 14, 2, true},
+        {"CV auxiliary", TECH_CV, 3, 21, 2, false},
+        {"DPA without electrode 2 writes three floats", TECH_DPA, 3, 0, 1, false},
+        {"DPA with electrode 2", TECH_DPA, 3, 14, 2, true},
+        {"SWV", TECH_SWV, 4, 0, 3, false},
+        {"SWV with electrode 2", TECH_SWV, 7, 14, 6, true},
+        {"ACV", TECH_ACV, 4, 0, 3, false},
+        {"impedance", TECH_IMP, 3, 0, 2, false},
+        {"DNPV with electrode 2 on a two-float writer", TECH_DNPV, 2, 14, 1, true},
+        {"CP with the second channel", TECH_CP, 3, 21, 2, false},
+        {"ECN", TECH_ECN, 2, 0, 1, false},
+        {"DDPA", TECH_DDPA, 5, 0, 4, false},
+        {"bulk electrolysis", TECH_BE, 3, 0, 2, false},
+    };
+    const int n = 7;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        RetrieveFileBuilder f(c.technique, c.width);
+        if (c.flagField) IntField(f.h, c.flagField) = 1;
+        for (int i = 0; i < n; ++i) {
+            std::vector<float> rec = {float(i + 1)};
+            for (int k = 1; k < c.width; ++k) rec.push_back(float(100 * k + i));
+            f.values.insert(f.values.end(), rec.begin(), rec.end());
+        }
+        f.values.push_back(99.0f); // a torn record of a killed run
+        f.Write();
+        doc->OnRetrieve();
+        ASSERT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        ASSERT_EQ(doc->m_nPoints, n);
+        EXPECT_EQ(doc->m_bSecondChannel, c.secondChannel ? 1 : 0);
+        for (int ch = 0; ch < c.channels; ++ch)
+            for (int i = 0; i < n; ++i) {
+                ASSERT_FLOAT_EQ(doc->m_pfX[ch * n + i], float(i + 1)) << ch << " " << i;
+                ASSERT_FLOAT_EQ(doc->m_pfY[ch * n + i], float(100 * (ch + 1) + i)) << ch << " " << i;
+            }
+    }
+}
+
+TEST_F(Retrieve, AveragedReadingsCompressWhenTheArraysAreFull)
+{
+    RetrieveFileBuilder f(TECH_IT, 2);
+    const int64_t l = L();
+    f.values.reserve(size_t(2 * (l + 1)));
+    for (int64_t i = 0; i <= l; ++i) {
+        f.values.push_back(float(i));
+        f.values.push_back(float(i % 2)); // 0, 1, 0, 1 ...: pairs average to 0.5
+    }
+    f.Write();
+    doc->OnRetrieve();
+    ASSERT_EQ(doc->m_nPoints, int32_t(l / 2));
+    EXPECT_FLOAT_EQ(doc->m_pfX[0], 1.0f); // the last reading of each pair
+    EXPECT_FLOAT_EQ(doc->m_pfX[l / 2 - 1], float(l - 1));
+    EXPECT_FLOAT_EQ(doc->m_pfY[0], 0.5f);
+    EXPECT_FLOAT_EQ(doc->m_pfY[l / 2 - 1], 0.5f);
+}
+
+TEST_F(Retrieve, SweepStepSegmentsAreRunningSums)
+{
+    RetrieveFileBuilder f(TECH_SSF, 2);
+    f.segments = {5, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 12; ++i) f.Record({float(i), float(i)});
+    f.Write();
+    doc->OnRetrieve();
+    EXPECT_EQ(doc->m_nPoints, 12);
+    EXPECT_EQ(doc->m_anSegmentEnd[0], 5);
+    EXPECT_EQ(doc->m_anSegmentEnd[1], 5);
+    EXPECT_EQ(doc->m_anSegmentEnd[2], 12);
+    EXPECT_EQ(doc->m_anDataSegmentEnd[11], 12);
+    EXPECT_EQ(doc->m_nPlotMode, 14);
+    EXPECT_FLOAT_EQ(doc->m_pfX[11], 11.0f); // the counts are not taken for records
+}
+
+TEST_F(Retrieve, ImageRowsFollowTheLongDirection)
+{
+    RetrieveFileBuilder f(TECH_SECM, 1);
+    FloatField(f.h, 134) = -100; // X distance
+    FloatField(f.h, 135) = 50;   // Y distance
+    FloatField(f.h, 132) = 1;    // distance increment
+    for (int p = 0; p < 50 * 100 - 30; ++p) f.values.push_back(float(p));
+    f.Write();
+    doc->OnRetrieve();
+    EXPECT_EQ(doc->m_nPoints, 50 * 100 - 30);
+    EXPECT_EQ(doc->m_nPoints3, 49); // complete rows of 100 pixels
+    EXPECT_EQ(doc->m_nDataPoints3, 49);
+    EXPECT_FLOAT_EQ(doc->m_pfImage[1 * 512 + 0], 100.0f);
+    EXPECT_FLOAT_EQ(doc->m_pfImage[49 * 512 + 69], 4969.0f);
+    EXPECT_FLOAT_EQ(doc->m_pfDataImage[49 * 512 + 69], 4969.0f);
+}
+
+TEST_F(Retrieve, RefusalsAndCancelLeaveThePresentDataAsTheyWere)
+{
+    // Present data of four unsaved points.
+    doc->m_nTechnique = TECH_IT;
+    doc->m_nPoints = 4;
+    doc->m_bDataSaved = 0;
+    doc->m_anDateTime[0] = 1999;
+    doc->m_pfY[3] = 42;
+    const auto unchanged = [&] {
+        EXPECT_EQ(doc->m_nTechnique, TECH_IT);
+        EXPECT_EQ(doc->m_nPoints, 4);
+        EXPECT_EQ(doc->m_anDateTime[0], 1999);
+        EXPECT_FLOAT_EQ(doc->m_pfY[3], 42.0f);
+    };
+    {
+        SCOPED_TRACE("no retrieve file");
+        doc->OnRetrieve();
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"No experimental data retrieved."});
+        unchanged();
+    }
+    {
+        SCOPED_TRACE("technique not offered");
+        boxes.Clear();
+        RetrieveFileBuilder f(TECH_SWG, 2);
+        f.Record({1, 2});
+        f.Write();
+        doc->OnRetrieve();
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Invalid technique for this model."});
+        unchanged();
+    }
+    RetrieveFileBuilder cv(TECH_CV, 2);
+    cv.Record({1, 2});
+    cv.Write();
+    {
+        SCOPED_TRACE("Cancel at the question");
+        boxes.Clear();
+        boxes.Answer(vnk::IDCANCEL);
+        doc->OnRetrieve();
+        ASSERT_EQ(boxes.Texts(), std::vector<std::string>{"Present data will be overridden!"});
+        EXPECT_EQ(boxes.Requests()[0].caption, "Warning");
+        unchanged();
+    }
+    {
+        SCOPED_TRACE("not a retrieve file, and one cut before its technique");
+        boxes.Clear();
+        cv.h.version = 104;
+        cv.Write();
+        doc->OnRetrieve();
+        cv.h.version = 105;
+        cv.Write(20);
+        doc->OnRetrieve();
+        EXPECT_TRUE(boxes.Texts().empty());
+        unchanged();
+    }
+    {
+        SCOPED_TRACE("three points are asked no question");
+        doc->m_nPoints = 3;
+        boxes.Clear();
+        cv.Write();
+        doc->OnRetrieve();
+        EXPECT_TRUE(boxes.Texts().empty());
+        EXPECT_EQ(doc->m_nTechnique, TECH_CV);
+        EXPECT_EQ(doc->m_anDateTime[0], 2026);
+    }
+}
+
+TEST_F(Retrieve, FileWithoutRecordsTitlesTheDataAndSaysNothingWasRetrieved)
+{
+    RetrieveFileBuilder f(TECH_LSV, 2);
+    FloatField(f.h, 68) = 0.3f;
+    f.Write(300); // cut after field 75: the later fields keep the defaults
+    doc->OnRetrieve();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"No experimental data retrieved."});
+    EXPECT_EQ(doc->m_strDataTitle, "Retrieval Unsaved");
+    EXPECT_EQ(doc->m_nTechnique, TECH_LSV);
+    EXPECT_FLOAT_EQ(doc->m_fInitE, 0.3f);
+    EXPECT_FLOAT_EQ(doc->m_fQuietTime, 2.0f); // field 81 lies past the cut
+}
+
+} // namespace
