@@ -1,4 +1,5 @@
 #include "app/CRoApp.h"
+#include "datafile/ui/CDataFileDialog.h"
 #include "document/ui/SeriesDialogs.h"
 #include "params/ui/ParamDialogRegistry.h"
 #include "platform/ui/QtPlatform.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     // Numbers in files, macros and on the wire are always in the C locale.
     std::setlocale(LC_NUMERIC, "C");
     vnk::InstallQtPlatform();
+    InstallQtDataFileDialogs(); // file commands: the data-file dialogs
     paramdlg::InstallParamDialogs(); // technique parameter dialogs
     InstallSeriesDialogs();          // repetitive and multiplexer runs
 

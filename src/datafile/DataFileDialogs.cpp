@@ -43,3 +43,13 @@ std::vector<SFileFilter> ParseFileFilter(const std::string& filter)
     if (out.empty() && !parts.empty() && !parts[0].empty()) out.push_back({parts[0], parts[0]});
     return out;
 }
+
+vnk::RECT OverrideBoxRect(int width, int height, bool bMultiLayout)
+{
+    vnk::RECT r;
+    r.left = width * 78 / 100;
+    r.right = width * 96 / 100;
+    r.top = height * (bMultiLayout ? 75 : 76) / 100;
+    r.bottom = height * (bMultiLayout ? 81 : 82) / 100;
+    return r;
+}

@@ -2,6 +2,8 @@
 // The file dialogs of the data-file commands as a service: the core describes the dialog it
 // wants and gets back the user's choice. The GUI installs the Qt dialogs; tests install a
 // responder that answers from a script. Without a responder every dialog is cancelled.
+#include "platform/GdiTypes.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,3 +44,8 @@ struct SFileFilter {
     std::string description, pattern;
 };
 std::vector<SFileFilter> ParseFileFilter(const std::string& filter);
+
+// The "Override" box of the data-file open dialog in the dialog's client coordinates, from
+// the dialog's size: 78 % to 96 % of its width, 76 % to 82 % of its height (75 % to 81 % in
+// the multiple-selection dialog).
+vnk::RECT OverrideBoxRect(int width, int height, bool bMultiLayout);
