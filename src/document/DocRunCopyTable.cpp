@@ -100,6 +100,7 @@ const InPair kToEngine[] = {
     // axes
     RUNCOPY_IN_G(g_bPotentialPositiveLeft, m_bPotentialAxisFlip),
     RUNCOPY_IN_G(g_bCurrentPositiveUp, m_bCurrentAxisFlip),
+    RUNCOPY_IN_G(g_bCathodicPositive, m_bCathodicPositive),
     RUNCOPY_IN(m_bReverseX, m_bXReverseOpt),
     RUNCOPY_IN(m_bReverseY, m_bYReverseOpt),
     RUNCOPY_IN_G(g_bXGrid, m_bXGrid),

@@ -290,3 +290,19 @@ TEST_F(RunCopy, RunExperimentCopiesInBeforeAndBackAfterTheProcedure)
     CloseComPort();
     CRoDocHost::Install(oldHost);
 }
+
+// The System Setup current polarity decides the sign of every stored current, so it must
+// reach the engine with both settings (the engine's own default is anodic positive).
+TEST_F(RunCopy, CurrentPolarityOfTheSystemSetupReachesTheEngine)
+{
+    for (int cathodic : {1, 0}) {
+        SCOPED_TRACE(cathodic);
+        CRoDoc doc; // reads the stored settings
+        ASSERT_TRUE(doc.IsUsable());
+        g_bCathodicPositive = cathodic;
+        auto e = std::make_unique<CRunEngine>();
+        e->m_bCathodicPositive = 1 - cathodic;
+        doc.CopyParamsToEngine(*e);
+        EXPECT_EQ(e->m_bCathodicPositive, cathodic);
+    }
+}
