@@ -144,18 +144,8 @@ void CRunEngine::RunCV(DC* dc)
     if (!sweep::RunPreStart(*this, dc)) return;
     if (mode == 0 && !sweep::SendFastSweepSetup(*this, dc)) return;
     if (m_bAutoSens) SetFilters(m_nPotentialFilter, 4, 5);
-    SendCommand(13);
-    if (!m_bLinkOk) return;
-    WaitForTriggerAfterStart(dc);
-    g_bReverseAllowed = 1;
     const bool stored = mode == 0 || mode == 1;
-    if (stored) StatusLine(dc, m_nStatusY, "Wait for post-run data transfer ...");
-    sweep::SetReadLimit(*this, SI / v, stored ? points * double(SI) / v : 0);
-
-    m_dwStartTick = vnk::GetTickCount();
-    m_bReversed = 0;
-    m_nPoints = 0;
-    m_fCharge = 0;
+    if (!sweep::StartSweep(*this, dc, stored, SI / v, points * double(SI) / v)) return;
     sweep::Cursor c;
 
     // Step 7: first potential.
@@ -229,13 +219,7 @@ void CRunEngine::RunCV(DC* dc)
 
         sweep::Advance(*this, E, SI, c.segment);
         if (CheckAbortLevel(current)) break;
-        if (c.index < points) {
-            ++c.index;
-            m_nPoints = c.index;
-        }
-        if (g_bRepaintWanted) RedrawRunPlot(dc);
-        LiveTick();
+        sweep::EndPoint(*this, dc, c, points);
     }
-    g_bReverseAllowed = 0;
-    m_nReadLimitMs = 0;
+    sweep::EndSweep(*this);
 }

@@ -136,18 +136,8 @@ void CRunEngine::RunCVDual(DC* dc)
         SetFilters(m_nPotentialFilter, 4, 5);
         SetSecondFilters(0, 5);
     }
-    SendCommand(13);
-    if (!m_bLinkOk) return;
-    WaitForTriggerAfterStart(dc);
-    g_bReverseAllowed = 1;
     const bool stored = mode == 40 || mode == 41;
-    if (stored) StatusLine(dc, m_nStatusY, "Wait for post-run data transfer ...");
-    sweep::SetReadLimit(*this, SI / v, stored ? points * double(SI) / v : 0);
-
-    m_dwStartTick = vnk::GetTickCount();
-    m_bReversed = 0;
-    m_nPoints = 0;
-    m_fCharge = 0;
+    if (!sweep::StartSweep(*this, dc, stored, SI / v, points * double(SI) / v)) return;
     sweep::Cursor c;
 
     // Step 11: first potential.
@@ -205,17 +195,8 @@ void CRunEngine::RunCVDual(DC* dc)
 
         if (sweep::StorePair(*this, dc, c, E, w1, w2, code1, code2, format)) break;
         sweep::Advance(*this, E, SI, c.segment);
-        if (c.index < points) {
-            ++c.index;
-            m_nPoints = c.index;
-        }
-        if (g_bRepaintWanted) {
-            RedrawRunPlot(dc);
-            c.penUp[0] = c.penUp[1] = 1;
-        }
-        LiveTick();
+        sweep::EndPoint(*this, dc, c, points);
     }
     sweep::ArrangeChannels(*this);
-    g_bReverseAllowed = 0;
-    m_nReadLimitMs = 0;
+    sweep::EndSweep(*this);
 }

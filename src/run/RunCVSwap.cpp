@@ -100,19 +100,10 @@ void CRunEngine::RunCVSwap(DC* dc)
     SetSampleTimer(static_cast<float>(t));
     SetStepWordsFromScale(-0.001f);
     m_dwPointCount = static_cast<uint32_t>(points + 1);
-    SendCommand(13);
-    if (!m_bLinkOk) return;
-    WaitForTriggerAfterStart(dc);
-    g_bReverseAllowed = 1;
-    m_dwPointCount = static_cast<uint32_t>(points);
     const bool stored = mode == 60 || mode == 61;
-    if (stored) StatusLine(dc, m_nStatusY, "Wait for post-run data transfer ...");
-    sweep::SetReadLimit(*this, SI / v, stored ? (points + 1) * double(SI) / v : 0);
-
-    m_dwStartTick = vnk::GetTickCount();
-    m_bReversed = 0;
-    m_nPoints = 0;
-    m_fCharge = 0;
+    if (!sweep::StartSweep(*this, dc, stored, SI / v, (points + 1) * double(SI) / v)) return;
+    // The start command announced one point more than the stored arrays take.
+    m_dwPointCount = static_cast<uint32_t>(points);
     sweep::Cursor c;
 
     // Step 13: first potential.
@@ -157,17 +148,8 @@ void CRunEngine::RunCVSwap(DC* dc)
         }
         // Channel 1 is the instrument's second reading (the sweeping electrode).
         if (sweep::StorePair(*this, dc, c, E, w2, w1, code1, code2, format)) break;
-        if (c.index < points) {
-            ++c.index;
-            m_nPoints = c.index;
-        }
-        if (g_bRepaintWanted) {
-            RedrawRunPlot(dc);
-            c.penUp[0] = c.penUp[1] = 1;
-        }
-        LiveTick();
+        sweep::EndPoint(*this, dc, c, points);
     }
     sweep::ArrangeChannels(*this);
-    g_bReverseAllowed = 0;
-    m_nReadLimitMs = 0;
+    sweep::EndSweep(*this);
 }

@@ -5,6 +5,7 @@
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
+#include "run/LiveDisplay.h"
 #include "run/RunControl.h"
 
 #include <algorithm>
@@ -156,6 +157,40 @@ bool RunPreStart(CRunEngine& e, CRunEngine::DC* dc)
     if (e.m_bRdeDuringRun) e.RdeOn();
     else e.RdeOff();
     return true;
+}
+
+bool StartSweep(CRunEngine& e, CRunEngine::DC* dc, bool stored, double pointSeconds, double storedSweepSeconds)
+{
+    e.SendCommand(13);
+    if (!e.m_bLinkOk) return false;
+    e.WaitForTriggerAfterStart(dc);
+    g_bReverseAllowed = 1;
+    if (stored) e.StatusLine(dc, e.m_nStatusY, "Wait for post-run data transfer ...");
+    SetReadLimit(e, pointSeconds, stored ? storedSweepSeconds : 0);
+    e.m_dwStartTick = vnk::GetTickCount();
+    e.m_bReversed = 0;
+    e.m_nPoints = 0;
+    e.m_fCharge = 0;
+    return true;
+}
+
+void EndPoint(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, int points)
+{
+    if (c.index < points) {
+        ++c.index;
+        e.m_nPoints = c.index;
+    }
+    if (g_bRepaintWanted) {
+        e.RedrawRunPlot(dc);
+        c.penUp[0] = c.penUp[1] = 1;
+    }
+    e.LiveTick();
+}
+
+void EndSweep(CRunEngine& e)
+{
+    g_bReverseAllowed = 0;
+    e.m_nReadLimitMs = 0;
 }
 
 void SetReadLimit(CRunEngine& e, double pointSeconds, double storedSweepSeconds)

@@ -61,6 +61,15 @@ enum class Control { Read, Stopped, Ended };
 Control RealTimeControl(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, int points, int maxPasses);
 // A stop seen inside a read of a real-time sweep trims the segments like a polled one.
 void TrimCyclesOnStop(CRunEngine& e, const Cursor& c);
+// The start command and what follows it in every sweep: the trigger wait, reversal allowed,
+// the stored modes' status line, the read limit, and the run's counters cleared; false when
+// the link failed at the start.
+bool StartSweep(CRunEngine& e, CRunEngine::DC* dc, bool stored, double pointSeconds, double storedSweepSeconds);
+// After a point of a real-time sweep: the point counted, the plot redrawn when the view asked
+// (both live pens lifted), the screen pumped.
+void EndPoint(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, int points);
+// After the sweep loop: reversal refused and the read limit lifted again.
+void EndSweep(CRunEngine& e);
 
 // Converter voltage of a converter word on channel 1 or 2.
 float Volts(const CRunEngine& e, double word, int channel);
