@@ -18,16 +18,12 @@ constexpr uint32_t kBeforeChannelMs = 500;
 
 class CMultiplexerSteps : public CDocSeriesSteps {
 public:
-    CMultiplexerSteps(CRoDoc& doc, std::string base) : CDocSeriesSteps(doc), m_base(std::move(base)) {}
+    using CDocSeriesSteps::CDocSeriesSteps;
 
     SeriesStep BeforeRun(int index, int number) override
     {
         vnk::Sleep(kBeforeChannelMs);
-        SSeriesPrompt prompt;
-        prompt.nextRun = number;
-        prompt.totalRuns = m_doc.m_nRepRuns;
-        prompt.baseFile = m_base;
-        prompt.model = m_doc.m_nModel;
+        const SSeriesPrompt prompt = PromptFor(number);
         CSeriesServices& ui = CSeriesServices::Get();
         if (m_doc.m_nRepPromptMode == 1 && index > 0 && ui.ShowRunPrompt(prompt) != vnk::IDOK)
             return SeriesStep::Cancel;
@@ -46,8 +42,6 @@ public:
         return SeriesStep::Go;
     }
 
-private:
-    std::string m_base;
 };
 
 } // namespace

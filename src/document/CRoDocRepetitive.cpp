@@ -17,15 +17,11 @@ namespace {
 
 class CRepetitiveSteps : public CDocSeriesSteps {
 public:
-    CRepetitiveSteps(CRoDoc& doc, std::string base) : CDocSeriesSteps(doc), m_base(std::move(base)) {}
+    using CDocSeriesSteps::CDocSeriesSteps;
 
     SeriesStep BeforeRun(int index, int number) override
     {
-        SSeriesPrompt prompt;
-        prompt.nextRun = number;
-        prompt.totalRuns = m_doc.m_nRepRuns;
-        prompt.baseFile = m_base;
-        prompt.model = m_doc.m_nModel;
+        SSeriesPrompt prompt = PromptFor(number);
         CSeriesServices& ui = CSeriesServices::Get();
         switch (m_doc.m_nRepPromptMode) {
         case 2:
@@ -45,8 +41,6 @@ public:
         }
     }
 
-private:
-    std::string m_base;
 };
 
 } // namespace

@@ -94,6 +94,16 @@ void CRoDoc::FinishSeries(bool titledByFile)
 
 // ---- the document's steps of the series loop ----
 
+SSeriesPrompt CDocSeriesSteps::PromptFor(int number) const
+{
+    SSeriesPrompt prompt;
+    prompt.nextRun = number;
+    prompt.totalRuns = m_doc.m_nRepRuns;
+    prompt.baseFile = m_base;
+    prompt.model = m_doc.m_nModel;
+    return prompt;
+}
+
 bool CDocSeriesSteps::Run(int)
 {
     m_bLastWritten = false;

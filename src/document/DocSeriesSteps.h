@@ -2,12 +2,15 @@
 // The document's side of the series loop: runs through Run Experiment, the present Y values
 // and the numbered save. Repetitive and multiplexer runs add their waits before each run.
 #include "document/RunSeries.h"
+#include "document/SeriesServices.h"
+
+#include <string>
 
 class CRoDoc;
 
 class CDocSeriesSteps : public CRunSeriesSteps {
 public:
-    explicit CDocSeriesSteps(CRoDoc& doc) : m_doc(doc) {}
+    CDocSeriesSteps(CRoDoc& doc, std::string base) : m_doc(doc), m_base(std::move(base)) {}
 
     bool Run(int number) override;
     const float* PresentY() const override;
@@ -20,7 +23,11 @@ public:
     void Finish(const RunSeriesResult& result);
 
 protected:
+    // The prompt before run `number`: its number, the total, the base file and the model.
+    SSeriesPrompt PromptFor(int number) const;
+
     CRoDoc& m_doc;
+    std::string m_base;
 
 private:
     bool m_bLastWritten = false;
