@@ -52,13 +52,8 @@ class DualOnInstrument : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        instrument = std::make_unique<InstrumentProcess>(
-            std::vector<std::string>{"--redox", "--cdl", "0", "--speed", "25"});
+        instrument = vnk::test::StartCellInstrument();
         ASSERT_TRUE(instrument->Started()) << instrument->Error();
-        ResetRunGlobals();
-        g_nComPort = 3;
-        g_bFastBaud = 0;
-        g_bRetrieveEnabled = 0;
     }
     void TearDown() override
     {
@@ -281,13 +276,8 @@ class FastLinkDual : public DualOnInstrument {
 protected:
     void SetUp() override
     {
-        instrument = std::make_unique<InstrumentProcess>(
-            std::vector<std::string>{"--redox", "--cdl", "0", "--speed", "25", "--baud", "115200"});
+        instrument = vnk::test::StartCellInstrument({"--baud", "115200"}, true);
         ASSERT_TRUE(instrument->Started()) << instrument->Error();
-        ResetRunGlobals();
-        g_nComPort = 3;
-        g_bFastBaud = 1;
-        g_bRetrieveEnabled = 0;
     }
 };
 

@@ -23,13 +23,8 @@ class CvModesOnInstrument : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        instrument = std::make_unique<InstrumentProcess>(
-            std::vector<std::string>{"--redox", "--cdl", "0", "--speed", "25"});
+        instrument = vnk::test::StartCellInstrument();
         ASSERT_TRUE(instrument->Started()) << instrument->Error();
-        ResetRunGlobals();
-        g_nComPort = 3;
-        g_bFastBaud = 0;
-        g_bRetrieveEnabled = 0;
     }
     void TearDown() override
     {

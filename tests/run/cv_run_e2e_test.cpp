@@ -72,14 +72,8 @@ class CvOnInstrument : public ::testing::Test {
 protected:
     void Start(std::vector<std::string> extra = {})
     {
-        std::vector<std::string> args = {"--redox", "--cdl", "0", "--speed", "25"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        instrument = std::make_unique<InstrumentProcess>(args);
+        instrument = vnk::test::StartCellInstrument(std::move(extra));
         ASSERT_TRUE(instrument->Started()) << instrument->Error();
-        ResetRunGlobals();
-        g_nComPort = 3;
-        g_bFastBaud = 0;
-        g_bRetrieveEnabled = 0;
     }
     void TearDown() override
     {

@@ -1,5 +1,9 @@
 #include "support/RunHost.h"
 
+#include "link/LinkState.h"
+#include "settings/SettingsGlobals.h"
+#include "support/InstrumentProcess.h"
+
 #include "platform/RecordingSurface.h"
 #include "platform/Ticks.h"
 #include "platform/ui/QPainterSurface.h"
@@ -76,4 +80,16 @@ void ResetRunGlobals()
     g_bReverseAllowed = 0;
     g_bRepaintWanted = 0;
     g_bInstrumentInfoRead = 0;
+}
+
+std::unique_ptr<vnk::test::InstrumentProcess> vnk::test::StartCellInstrument(std::vector<std::string> extra, bool fastBaud)
+{
+    std::vector<std::string> args = {"--redox", "--cdl", "0", "--speed", "25"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    auto instrument = std::make_unique<InstrumentProcess>(args);
+    ResetRunGlobals();
+    g_nComPort = 3;
+    g_bFastBaud = fastBaud ? 1 : 0;
+    g_bRetrieveEnabled = 0;
+    return instrument;
 }

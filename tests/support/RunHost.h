@@ -55,3 +55,11 @@ private:
 
 // Resets the process-wide run state and the converter calibration a run reads.
 void ResetRunGlobals();
+
+namespace vnk::test {
+class InstrumentProcess;
+// Starts vnk-instrument holding the redox couple without double layer at --speed 25 (plus
+// `extra` options) and points a run at it: COM3, the link speed chosen, no retrieve file,
+// the run globals reset. The caller checks Started().
+std::unique_ptr<InstrumentProcess> StartCellInstrument(std::vector<std::string> extra = {}, bool fastBaud = false);
+} // namespace vnk::test

@@ -61,12 +61,8 @@ TEST(ViewCvOnInstrument, FinishedCvDrawsLiveAndInTheViewToPng)
     vnk::test::TempFolder folder;
     vnk::test::FreshSettings();
     vnk::test::PromptRecorder boxes;
-    vnk::test::InstrumentProcess instrument({"--redox", "--cdl", "0", "--speed", "25"});
-    ASSERT_TRUE(instrument.Started()) << instrument.Error();
-    ResetRunGlobals();
-    g_nComPort = 3;
-    g_bFastBaud = 0;
-    g_bRetrieveEnabled = 0;
+    const auto instrument = vnk::test::StartCellInstrument();
+    ASSERT_TRUE(instrument->Started()) << instrument->Error();
 
     RunHost host(RunHost::Surface::Image, 1200, 700);
     const RunResult r = host.Run([](CRunEngine& e) {
