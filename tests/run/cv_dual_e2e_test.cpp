@@ -27,18 +27,9 @@ namespace {
 
 void SweepParameters(CRunEngine& e)
 {
-    e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
-    e.m_nTechnique = 0;
-    e.m_fInitE = 0;
-    e.m_fHighE = 0.5f;
-    e.m_fLowE = -0.5f;
-    e.m_fScanRate = 0.1f;
-    e.m_fSampleInterval2 = 0.001f;
-    e.m_fSegments = e.m_fCycles = 2;
-    e.m_fInitPN = 1;
-    e.m_fSensitivity = e.m_fSensitivity2 = 1e-5f;
-    e.m_nSensIndex = e.m_nSensIndex2 = 4;
-    e.m_fQuietTime = 0;
+    vnk::test::RedoxCvParameters(e);
+    e.m_fSensitivity2 = 1e-5f;
+    e.m_nSensIndex2 = 4;
 }
 
 // Electrode 2 on at a constant potential: a collector at 0 V, below the couple's E0.

@@ -53,19 +53,9 @@ double RandlesSevcik(double v)
 
 void CvParameters(CRunEngine& e, float sensitivity = 1e-5f, int sensIndex = 4)
 {
-    e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
-    e.m_nTechnique = 0;
-    e.m_fInitE = 0;
-    e.m_fHighE = 0.5f;
-    e.m_fLowE = -0.5f;
-    e.m_fScanRate = 0.1f;
-    e.m_fSampleInterval2 = 0.001f;
-    e.m_fSegments = 2;
-    e.m_fCycles = 2;
-    e.m_fInitPN = 1;
+    vnk::test::RedoxCvParameters(e);
     e.m_fSensitivity = sensitivity;
     e.m_nSensIndex = sensIndex;
-    e.m_fQuietTime = 0;
 }
 
 class CvOnInstrument : public ::testing::Test {

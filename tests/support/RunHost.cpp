@@ -1,5 +1,6 @@
 #include "support/RunHost.h"
 
+#include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "settings/SettingsGlobals.h"
 #include "support/InstrumentProcess.h"
@@ -92,4 +93,20 @@ std::unique_ptr<vnk::test::InstrumentProcess> vnk::test::StartCellInstrument(std
     g_bFastBaud = fastBaud ? 1 : 0;
     g_bRetrieveEnabled = 0;
     return instrument;
+}
+
+void vnk::test::RedoxCvParameters(CRunEngine& e)
+{
+    e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+    e.m_nTechnique = 0;
+    e.m_fInitE = 0;
+    e.m_fHighE = 0.5f;
+    e.m_fLowE = -0.5f;
+    e.m_fScanRate = 0.1f;
+    e.m_fSampleInterval2 = 0.001f;
+    e.m_fSegments = e.m_fCycles = 2;
+    e.m_fInitPN = 1;
+    e.m_fSensitivity = 1e-5f;
+    e.m_nSensIndex = 4;
+    e.m_fQuietTime = 0;
 }

@@ -66,19 +66,8 @@ TEST(ViewCvOnInstrument, FinishedCvDrawsLiveAndInTheViewToPng)
 
     RunHost host(RunHost::Surface::Image, 1200, 700);
     const RunResult r = host.Run([](CRunEngine& e) {
-        e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
-        e.m_nTechnique = 0;
-        e.m_fInitE = 0;
-        e.m_fHighE = 0.5f;
-        e.m_fLowE = -0.5f;
-        e.m_fScanRate = 0.1f;
-        e.m_fSampleInterval2 = 0.001f;
-        e.m_fSegments = 2;
+        vnk::test::RedoxCvParameters(e);
         e.m_fCycles = 1;
-        e.m_fInitPN = 1;
-        e.m_fSensitivity = 1e-5f;
-        e.m_nSensIndex = 4;
-        e.m_fQuietTime = 0;
         e.m_bPotentialAxisFlip = g_bPotentialPositiveLeft;
         e.m_bCurrentAxisFlip = g_bCurrentPositiveUp;
         e.m_link.OpenPort();
