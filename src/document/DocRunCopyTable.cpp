@@ -33,6 +33,7 @@ const InPair kToEngine[] = {
     RUNCOPY_IN(m_nScanDirection, m_nScanDirection),
     RUNCOPY_IN(m_nCurrentLimitMode, m_nCurrentLimitMode),
     RUNCOPY_IN(m_nPositioner, m_nPositioner),
+    RUNCOPY_IN(m_nPlotChannel, m_nSiMode),
     RUNCOPY_IN(m_fImpedanceSetpoint, m_fImpedanceSetpoint),
     // second electrode
     RUNCOPY_IN(m_fSecondE, m_fSecondE),

@@ -320,7 +320,7 @@ public:
     int32_t m_bXLongDirection = 0;
     int32_t m_nScanMode = 0;
     int32_t m_nScanDirection = 0;
-    int32_t m_nProbeWord1 = 0;
+    int32_t m_nSiMode = 0;      // surface-interrogation probe channel: 0 sweep, 1 step
     int32_t m_nProbeWord2 = 0;
     int32_t m_nEscSpacingMs = 100;
     int32_t m_nStageCount = 0;  // x10 stages switched in by SensitivityStages

@@ -34,6 +34,21 @@ bool IsOneOf(int t, std::initializer_list<int> list)
     return std::find(list.begin(), list.end(), t) != list.end();
 }
 
+// The fan during the run, by technique: the current-controlled techniques by their currents,
+// the step sequence by its potentials, every other technique with the automatic sensitivity.
+bool FanForTechnique(const CRunEngine& e, int t)
+{
+    const auto big = [](double v) { return std::fabs(v) > 0.02; };
+    if (t == 15 || t == 21) return big(e.m_fCathodicCurrent) || big(e.m_fAnodicCurrent);
+    if (t == 16) return big(e.m_fCathodicCurrent);
+    if (t == 32) {
+        for (int i = 0; i < 6; ++i)
+            if (big(e.m_fStepE[i]) || big(e.m_fSweepStartE[i])) return true;
+        return false;
+    }
+    return e.m_bAutoSens != 0;
+}
+
 } // namespace
 
 int CRunEngine::Run(DC* pDC)
@@ -318,6 +333,15 @@ int CRunEngine::PrepareRanges()
     fs.m_fDataInterval = m_fSampleInterval2;
     fs.m_fRunTime = m_fRunTime;
     for (int i : {1, 2, 4, 5}) fs.m_fWidth[i] = m_fStepTime[i];
+    if (t == 39) {
+        // Surface interrogation: each channel sweeps or steps on its own segment.
+        fs.m_nSiMode1 = m_nScanDirection;
+        fs.m_nSiMode2 = m_nSiMode;
+        fs.m_fDataInterval = m_fStepTime[0], fs.m_fDataInterval2 = m_fStepTime[1];
+        fs.m_fScanRate = m_fSweepRate[0], fs.m_fScanRate2 = m_fSweepRate[1];
+        fs.m_fPulseWidth2 = m_fPulseWidth2;
+        fs.m_nSensIndex = m_nSensIndex2, fs.m_nSensIndex2 = m_nSensIndex;
+    }
     fs.ComputeGainStages();
     m_wSensitivity = fs.m_nRange;
     m_wGainSwitch[0] = fs.m_nStage1, m_wGainSwitch[1] = fs.m_nStage2, m_wGainSwitch[2] = fs.m_nStage3;
@@ -325,18 +349,30 @@ int CRunEngine::PrepareRanges()
     m_wAmpSetting = fs.m_nRange2;
     m_wWords122[0] = fs.m_nStage2A, m_wWords122[1] = fs.m_nStage2B, m_wWords122[2] = fs.m_nStage2C;
     if (m_nAccessory == 2 && m_bAutoSens) m_nAccessory = 0;
-    // Steps 26, 27: filters.
+    // Step 26: fixed ranges of the high-current techniques.
+    const bool fixedHigh = (IsOneOf(t, {3, 12}) && m_bAutoSens) || IsOneOf(t, {14, 17, 28});
+    if (fixedHigh || (t == 9 && m_bAutoSens)) {
+        const bool acc3 = m_nAccessory == 3;
+        if (fixedHigh) m_fSensitivity = acc3 ? 0.01f : 0.001f, m_wSensitivity = acc3 ? 2 : 3;
+        else m_fSensitivity = acc3 ? 0.001f : 1e-5f, m_wSensitivity = acc3 ? 2 : 5;
+        m_wGainSwitch[0] = 0;
+    }
+    // Step 27: filters of both channels (sent exchanged when the electrodes are swapped).
     if (m_nPotentialFilter == 0) m_nPotentialFilter = fs.AutoPotentialFilter();
-    m_nIEFilter = m_nIEFilterSetting == 0 ? fs.AutoIEFilter() : fs.IEFilterWithGain();
+    m_nIEFilterSetting = m_nIEFilter = m_nIEFilterSetting == 0 ? fs.AutoIEFilter() : fs.IEFilterWithGain();
+    if (IsOneOf(t, {0, 1, 3}) && m_bAutoSens && m_bFourElectrode && m_nIEFilter < 4) m_nIEFilter = 4;
     if (m_nSignalFilter == 0) m_nSignalFilter = fs.AutoSignalFilter();
-    SetFilters(m_nPotentialFilter, m_nIEFilter, m_nSignalFilter);
+    m_nIEFilter2Setting = m_nIEFilter2 = m_nIEFilter2Setting == 0 ? fs.AutoIEFilter2() : fs.IEFilter2WithGain();
+    if (m_nSignalFilter2 == 0) m_nSignalFilter2 = fs.AutoSignalFilter2();
+    SetFilters(m_nPotentialFilter, m_bSwapElectrodes ? m_nIEFilter2 : m_nIEFilter, m_nSignalFilter);
+    SetSecondFilters(m_bSwapElectrodes ? m_nIEFilter : m_nIEFilter2, m_nSignalFilter2);
     // Step 28: ranges, gains, fan.
     SetSensitivity(m_wSensitivity);
     SendCmd8(m_wGainSwitch[0], m_wGainSwitch[1], m_wGainSwitch[2]);
     SetAdcRanges(1, 1);
     m_wWord43 = (g_nFanMode == 0 && m_wSensitivity == 9) ? 1 : 0;
     SendCommand(43);
-    m_wEndWord = (g_bFanDuringRun || m_wSensitivity <= 2 || m_bAutoSens) ? 1 : 0;
+    m_wEndWord = (g_bFanDuringRun || m_wSensitivity <= 2 || FanForTechnique(*this, t)) ? 1 : 0;
     SendCommand(145);
     // Step 29.
     if (t == 39 || (m_bElectrode2 && (m_bI2On || m_bE2On || m_bE2Scan || m_bE2DiffScan))) {

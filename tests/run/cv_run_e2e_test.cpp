@@ -139,7 +139,7 @@ TEST_F(CvOnInstrument, PreRunAndEndOfRunSequences)
     const std::vector<int> expected = {
         62, 112, 112, 112,      // information, converter calibration
         8, 86, 87, 122,         // amplifier reset with electrode 2
-        6, 0, 8, 9, 43, 145,    // filters, range and gains, converter ranges, fan
+        6, 126, 0, 8, 9, 43, 145, // filters of both channels, range and gains, converter ranges, fan
         39, 74, 3, 4, 11,       // mode, potential range, starting potentials, aux
         12, 57, 46, 32, 34,     // connection check, iR compensation, purge and stir off
         35, 2, 6, 13,           // knock, cell on, quiet-time filters, start

@@ -8,6 +8,7 @@
 #include "platform/RecordingSurface.h"
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
+#include "settings/SettingsGlobals.h"
 #include "support/LoopbackInstrument.h"
 #include "support/PromptRecorder.h"
 #include "support/RunHost.h"
@@ -305,4 +306,99 @@ TEST_F(Dispatch, LiveGraphTakesTheRunsLookAndPlotMode)
     Passing(bare, 40);
     ASSERT_EQ(bare.Run(&dc), 1);
     EXPECT_EQ(bare.m_graph.m_crAxis, CGraph().m_crAxis);
+}
+
+// The range, filter and fan words the preparation puts on the wire before the procedure's
+// start block: the first command 0 (range), 6 (filters of channel 1), 126 (filters of
+// channel 2) and 145 (fan) of the run.
+TEST_F(Dispatch, RangesFiltersAndFanByTechnique)
+{
+    struct Words {
+        int range = -1, ieFilter = -1, ieFilter2 = -1, signalFilter2 = -1, fan = -1;
+    };
+    struct Case {
+        const char* what;
+        int technique;
+        std::function<void(CRunEngine&)> change;
+        Words expect; // -1: not pinned
+    };
+    const auto autoSens = [](CRunEngine& e) { e.m_bAutoSens = 1; };
+    const Case cases[] = {
+        {"chronopotentiometry at the fixed high range", 14, [](CRunEngine&) {}, {3, -1, -1, -1, -1}},
+        {"the booster's high range", 17, [](CRunEngine& e) { e.m_nAccessory = 3; }, {2, -1, -1, -1, 1}},
+        {"ac voltammetry with automatic sensitivity", 9, autoSens, {5, -1, -1, -1, 1}},
+        {"Tafel plot with automatic sensitivity", 3, autoSens, {3, -1, -1, -1, 1}},
+        {"slow sweep, automatic sensitivity: the widest filter", 0,
+         [](CRunEngine& e) { e.m_bAutoSens = 1, e.m_nIEFilterSetting = 0, e.m_fScanRate = 0.005f; },
+         {-1, 1, -1, -1, 1}},
+        {"the same on four electrodes: raised to 4", 0,
+         [](CRunEngine& e) {
+             e.m_bAutoSens = 1, e.m_nIEFilterSetting = 0, e.m_fScanRate = 0.005f, e.m_bFourElectrode = 1;
+         },
+         {-1, 4, -1, -1, 1}},
+        {"no fan on a sensitive fixed range", 0, [](CRunEngine&) {}, {-1, -1, -1, -1, 0}},
+        {"current-controlled with a large current", 15, [](CRunEngine& e) { e.m_fAnodicCurrent = 0.03f; },
+         {-1, -1, -1, -1, 1}},
+        {"current-controlled with small currents", 15,
+         [](CRunEngine& e) { e.m_fAnodicCurrent = 0.01f, e.m_fCathodicCurrent = -0.01f; }, {-1, -1, -1, -1, 0}},
+        {"stripping looks at the cathodic current only", 16, [](CRunEngine& e) { e.m_fAnodicCurrent = 0.03f; },
+         {-1, -1, -1, -1, 0}},
+        {"step sequence with a large step potential", 32, [](CRunEngine& e) { e.m_fStepE[3] = -0.03f; },
+         {-1, -1, -1, -1, 1}},
+        {"surface interrogation: the probe sweeps at R[0]", 39,
+         [](CRunEngine& e) { e.m_fSweepRate[0] = 1, e.m_nSignalFilter2 = 0; }, {-1, -1, -1, 4, -1}},
+        {"surface interrogation: a slower probe sweep", 39,
+         [](CRunEngine& e) { e.m_fSweepRate[0] = 0.1f, e.m_nSignalFilter2 = 0; }, {-1, -1, -1, 5, -1}},
+    };
+    const int fanDuringRun = g_bFanDuringRun;
+    g_bFanDuringRun = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopbackInstrument instrument;
+        RunHost host;
+        host.onPump = [](const CRunEngine&) { g_bStopRequest = 1; }; // the words are out by then
+        const RunResult r = host.Run([&](CRunEngine& e) {
+            Passing(e, c.technique);
+            e.m_nSensIndex = e.m_nSensIndex2 = 6; // 1e-7 A/V
+            c.change(e);
+        });
+        ASSERT_EQ(r.returned, 1) << ::testing::PrintToString(boxes.Texts()) << " error " << r.runError;
+        ASSERT_TRUE(instrument.WaitFor([](const TraceEntry& t) { return t.kind == "CMD" && t.Int("code") == 145; }));
+        const auto first = [&](int code, size_t word) {
+            const std::vector<TraceEntry> sent = Commands(instrument, code);
+            return sent.empty() || sent.front().Words().size() <= word ? -2 : sent.front().Words()[word];
+        };
+        const int got[] = {first(0, 0), first(6, 1), first(126, 0), first(126, 1), first(145, 0)};
+        const int want[] = {c.expect.range, c.expect.ieFilter, c.expect.ieFilter2, c.expect.signalFilter2, c.expect.fan};
+        const char* names[] = {"range", "i/E filter", "i/E filter 2", "signal filter 2", "fan"};
+        for (int i = 0; i < 5; ++i) {
+            if (want[i] >= 0) {
+                EXPECT_EQ(got[i], want[i]) << names[i];
+            }
+        }
+    }
+    g_bFanDuringRun = fanDuringRun;
+}
+
+// With the electrodes swapped the converter filters of the two channels change places on
+// the wire.
+TEST_F(Dispatch, SwappedElectrodesExchangeTheConverterFilters)
+{
+    std::vector<int> filters[2];
+    for (int swapped : {0, 1}) {
+        LoopbackInstrument instrument;
+        RunHost host;
+        host.onPump = [](const CRunEngine&) { g_bStopRequest = 1; };
+        const RunResult r = host.Run([&](CRunEngine& e) {
+            Passing(e, 2);
+            e.m_nSensIndex = e.m_nSensIndex2 = 6;
+            e.m_nIEFilterSetting = 3, e.m_nIEFilter2Setting = 6;
+            e.m_bSwapElectrodes = swapped;
+        });
+        ASSERT_EQ(r.returned, 1);
+        ASSERT_TRUE(instrument.WaitFor([](const TraceEntry& t) { return t.kind == "CMD" && t.Int("code") == 145; }));
+        filters[swapped] = {Commands(instrument, 6).at(0).Words().at(1), Commands(instrument, 126).at(0).Words().at(0)};
+    }
+    EXPECT_NE(filters[0][0], filters[0][1]);
+    EXPECT_EQ(filters[1], (std::vector<int>{filters[0][1], filters[0][0]}));
 }
