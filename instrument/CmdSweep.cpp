@@ -11,6 +11,7 @@
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
+#include "ReadingFormat.h"
 #include "SecondElectrode.h"
 #include "SweepPlan.h"
 #include "link/InstrumentProtocol.h"
@@ -179,12 +180,7 @@ private:
         return st.CodeOfVolts(channel == 0 ? 0 : (m_plan.secondInput == 2 ? 4 : 2), volts);
     }
 
-    void SendSum(InstrumentSession& s, uint16_t code, int bytes) const
-    {
-        const uint64_t top = (uint64_t(1) << (8 * bytes)) - 1;
-        const uint64_t v = std::min(uint64_t(code) * m_plan.sumCount, top);
-        for (int i = 0; i < bytes; ++i) s.Send(uint8_t(v >> (8 * i)));
-    }
+    void SendSum(InstrumentSession& s, uint16_t code, int bytes) const { ::SendSum(s, code, m_plan.sumCount, bytes); }
 
     void Report(InstrumentSession& s, const Reading& r)
     {

@@ -145,10 +145,6 @@ public:
     void ApplyLiveGraphSettings();
     // The second electrode's potential and switches at the start of the run.
     void SetSecondElectrodeAtStart();
-    // Stand-ins of the sampling-scheme and LVDT procedures (RunStandIns.cpp).
-    void RunSMPL(DC* pDC);
-    void RunSMPLTest(DC* pDC);
-    void RunLVDT(DC* pDC);
     void EndOfRun(DC* pDC);
     // PreRun.cpp
     int PollRunControl(DC* pDC);
@@ -206,6 +202,58 @@ public:
     // RunCVDual.cpp, RunCVSwap.cpp: two channels; SweepShared.cpp: what the sweeps share.
     void RunCVDual(DC* pDC);
     void RunCVSwap(DC* pDC);
+    // The technique's procedure, chosen by technique and its second-channel options
+    // (RunProcedures.cpp). Each procedure lives in Run<Name>.cpp.
+    void RunProcedure(DC* pDC);
+    // Sweeps, steps and noise.
+    void RunTafel(DC* pDC);
+    void RunCA(DC* pDC);
+    void RunCADual(DC* pDC);
+    void RunCC(DC* pDC);
+    void RunECN(DC* pDC);
+    void RunECNBoth(DC* pDC);
+    // Pulse and staircase voltammetry.
+    void RunSCV(DC* pDC);
+    void RunSCVDual(DC* pDC);
+    void RunDPV(DC* pDC);
+    void RunDPVDual(DC* pDC);
+    void RunSWV(DC* pDC);
+    void RunSWVDual(DC* pDC);
+    // AC, Fourier-transform AC and hydrodynamic modulation voltammetry.
+    void RunACV(DC* pDC);
+    void RunFTACV(DC* pDC);
+    void RunHMV(DC* pDC);
+    // Surface interrogation, LVDT and the sampling scheme.
+    void RunSISECM(DC* pDC);
+    void RunLVDT(DC* pDC);
+    void RunLVDTWaveform(DC* pDC);
+    void RunSMPL(DC* pDC);
+    void RunSMPLTest(DC* pDC);
+    // Time-based: i-t, open circuit potential, bulk electrolysis.
+    void RunIT(DC* pDC);
+    void RunITDual(DC* pDC);
+    void RunOCPT(DC* pDC);
+    void RunBE(DC* pDC);
+    // Pulse amperometry.
+    void RunDPA(DC* pDC);
+    void RunDPADual(DC* pDC);
+    void RunDDPA(DC* pDC);
+    void RunTPA(DC* pDC);
+    void RunTPADual(DC* pDC);
+    void RunIPAD(DC* pDC);
+    // Step functions.
+    void RunSSF(DC* pDC);
+    void RunSSFDual(DC* pDC);
+    void RunSTEP(DC* pDC);
+    void RunSSTEP(DC* pDC);
+    void RunSWG(DC* pDC);
+    void RunDNPV(DC* pDC);
+    // Current-controlled: chronopotentiometry and its relatives.
+    void RunCP(DC* pDC);
+    void RunCPDual(DC* pDC);
+    void RunISTEP(DC* pDC);
+    void RunCPCR(DC* pDC);
+    void RunPSA(DC* pDC);
     // Retrieve file (RetrieveFile.cpp writes the header through the shared field table).
     void WriteRetrieveHeader();
 
@@ -290,6 +338,7 @@ public:
     int32_t m_nSensIndex = 0;
     int32_t m_nSensIndex2 = 0;
     int32_t m_nNoiseMode = 0;
+    int32_t m_bAuxCurrentControl = 0; // the second electrode follows the first's pulses (left and right plots)
     int32_t m_nAdcRange1 = 1;
     int32_t m_nAdcRange2 = 1;
     int32_t m_nPotentialFilter = 0;
@@ -553,6 +602,22 @@ public:
     int32_t m_bCurrentRecording = 0;
     int32_t m_nAxisWord1 = 0, m_nAxisWord2 = 0;
     float m_fInfiniteDistCurrent = 0;
+
+    // ---- State of the procedures: sweeps, steps and noise (Tafel, CA, CC, ECN) ----
+
+    // ---- State of the procedures: pulse and staircase voltammetry (SCV, DPV, NPV, SWV) ----
+
+    // ---- State of the procedures: AC, FT AC and hydrodynamic modulation voltammetry ----
+
+    // ---- State of the procedures: surface interrogation, LVDT and the sampling scheme ----
+
+    // ---- State of the procedures: time base, i-t, open circuit potential, bulk electrolysis ----
+
+    // ---- State of the procedures: pulse amperometry (DPA, DDPA, TPA, IPAD) ----
+
+    // ---- State of the procedures: step functions (SSF, STEP, SSTEP, SWG, DNPV) ----
+
+    // ---- State of the procedures: current-controlled (CP, ISTEP, CPCR, PSA) ----
 
 private:
     // One reply value of n bytes after a frame, each byte waited for at most limitMs with

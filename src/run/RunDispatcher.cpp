@@ -126,20 +126,7 @@ int CRunEngine::Run(DC* pDC)
     m_wAverageExp = 0;
     m_wAcqParam7 = (m_bCellOnBetweenRuns || IsOneOf(t, {3, 9, 10, 14, 17, 23, 28, 34})) ? 1 : 0;
     // Step 40: the procedure.
-    if (t == 0 || t == 1) {
-        if (m_bE2On || m_bE2Scan || m_bE2DiffScan) {
-            m_bSecondElectrode = 1; // dual preparation
-            if (m_nQuietDisplay == 2) m_nQuietDisplay = 1;
-            if (m_bSwapElectrodes && !m_bE2Scan && !m_bE2DiffScan) RunCVSwap(dc);
-            else RunCVDual(dc);
-        } else if (m_bAuxRecording) {
-            if (m_nQuietDisplay == 2) m_nQuietDisplay = 1;
-            RunCVDual(dc);
-        } else {
-            RunCV(dc);
-        }
-    }
-    if (t == 38) RunSMPL(dc);
+    RunProcedure(dc);
     EndOfRun(dc);
     if (m_bReadTimedOut) ShowRunError(m_nRunError = 1);
     return 1;

@@ -1,0 +1,9 @@
+#pragma once
+// How the streams put one reading on the wire: a 16-bit converter code, or the sum of
+// `count` conversions of that code in 3, 4 or 5 little-endian bytes (clamped at the
+// field's top, as the converter's accumulator saturates).
+#include <cstdint>
+
+class InstrumentSession;
+
+void SendSum(InstrumentSession& s, uint16_t code, uint64_t count, int bytes);

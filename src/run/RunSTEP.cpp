@@ -1,0 +1,6 @@
+// Not acquiring yet: the run prepares, then ends as a stopped run would.
+#include "run/CRunEngine.h"
+
+void CRunEngine::RunSTEP(DC*) {}
+
+void CRunEngine::RunSSTEP(DC*) {}
