@@ -604,6 +604,38 @@ public:
     float m_fInfiniteDistCurrent = 0;
 
     // ---- State of the procedures: sweeps, steps and noise (Tafel, CA, CC, ECN) ----
+    int32_t m_bFirstPointDrawn = 0; // the Tafel plot's first point has fixed its log axis
+    // RunTafel.cpp: one pass of points from base (1 when a stop or an abort level ended
+    // it), Final E on the scan and bias converters, the hold (1 when a stop ended it).
+    int TafelPass(DC* dc, int base, int points, int mode, float& E, float si);
+    void ApplyTafelFinalE();
+    int TafelHold(DC* dc);
+    // Potential steps (StepSampling.cpp, RunCA.cpp, RunCC.cpp).
+    int32_t m_bOverflow2 = 0;   // the second channel has overflowed (its beep is given)
+    int32_t m_nStepPoints = 0;  // points per step of a step run
+    // The dispatcher's part of a step run: direction, step words, the live ranges.
+    void PrepareStepRun();
+    // Interval, capacity, timer, sampling mode and counts of a step run (form: 0 one
+    // channel, 1 two channels, 2 charge); the run's points.
+    int PlanStepRun(int form);
+    // Pre-run phases (preconditioning, no deposition), the start command, the trigger wait;
+    // false when the run ends before its data.
+    bool StartStepRun(DC* dc, bool charge);
+    // Chronocoulometry (RunCC.cpp): the charge range's scale, switch words and integrator
+    // input, the sampling mode raised to its integrator form; word 30 marks the resets.
+    void SetUpIntegrator();
+    // Electrochemical noise (RunECN.cpp).
+    int32_t m_nPotentialGainIndex = 0; // Potential Gain x1, x10, x100, x1000 (the channel-2 index)
+    // Start-block word 21, the live plot (one, or current and potential side by side), the
+    // relays, the quiet time and the amplifier reset; 0 when the run ends before its start.
+    int PlanNoiseRun(DC* dc, int mode);
+    // The open-circuit potential from 0.1 s readings until two agree within 0.1 mV, into
+    // m_fOcpMeasured; 0 when a stop or a lost link ended it.
+    int MeasureNoiseRest(DC* dc);
+    // The offset that cancels the open-circuit potential ahead of the gain stages.
+    float NoiseOffsetVolts() const;
+    // Sample mode 5: conversions summed over the given seconds of each interval.
+    void SetNoiseSumWords(double seconds);
 
     // ---- State of the procedures: pulse and staircase voltammetry (SCV, DPV, NPV, SWV) ----
 

@@ -15,27 +15,6 @@
 
 using sweep::Trunc;
 
-namespace {
-
-// Averaging count and exponent of the automatic-sensitivity sweep by scan rate.
-void SlowRateWords(double v, int32_t& word, int32_t& k)
-{
-    struct Slow {
-        double upTo;
-        int word, k;
-    };
-    static const Slow kSlow[] = {{0.00051, 0, 16}, {0.0011, 32768, 15}, {0.0021, 16384, 14}, {0.0051, 8192, 13},
-                                 {0.011, 4096, 12}, {0.021, 2048, 11},  {0.051, 1024, 10},   {1e30, 512, 9}};
-    for (const Slow& e : kSlow)
-        if (v <= e.upTo) {
-            word = e.word;
-            k = e.k;
-            return;
-        }
-}
-
-} // namespace
-
 void CRunEngine::RunCV(DC* dc)
 {
     const double H = m_fHighE, L = m_fLowE;
@@ -99,19 +78,8 @@ void CRunEngine::RunCV(DC* dc)
             m_wAverageExp = sweep::BandCode(v);
             m_fSampleInterval = static_cast<float>(siMv / 1000.0);
             break;
-        case 14: SlowRateWords(v, m_wAverageCount, m_wAverageExp); break;
-        default: { // 4 and 5
-            double c = (0.001 / v) / m_fAdcConvTime;
-            if (c >= 65536) {
-                mode = 5;
-                c = std::min(c, 16711425.0);
-            }
-            const int32_t count = Trunc(c / 10);
-            m_wAverageExp = count >> 16;
-            m_wAverageCount = count & 0xFFFF;
-            m_fSumCount = static_cast<float>(count) * stepRatio;
-            break;
-        }
+        case 14: sweep::SlowRateWords(v, m_wAverageCount, m_wAverageExp); break;
+        default: mode = sweep::SummingWords(*this, v, stepRatio); break; // 4 and 5
         }
     }
     const float SI = m_fSampleInterval;
@@ -196,13 +164,8 @@ void CRunEngine::RunCV(DC* dc)
 
         const int index = c.index;
         m_pfX[index] = E;
-        if (mode == 14) {
-            m_fSensInUse = SensitivityToScale(code);
-            if (m_nAccessory == 3) m_fSensInUse = static_cast<float>(m_fSensInUse / 10.0);
-        }
-        const float volts = sweep::Volts(*this, w, 1);
-        sweep::CheckOverflow(*this, dc, volts, 1);
-        const float current = sweep::Signed(*this, volts, m_fSensInUse);
+        if (mode == 14) sweep::ApplySensitivityCode(*this, code);
+        const float current = sweep::ChannelOneCurrent(*this, dc, w);
         m_pfY[index] = current;
         m_fCharge = static_cast<float>(m_fCharge + double(current) * SI / v);
         WriteLogField(&m_pfX[index]);

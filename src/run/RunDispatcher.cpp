@@ -83,6 +83,10 @@ int CRunEngine::Run(DC* pDC)
     // Step 4: the retrieve file, written as the run goes.
     m_bLogOpen = 0;
     m_nRecordFloats = (t == 0 || t == 1) && (m_bE2On || m_bE2Scan || m_bE2DiffScan || m_bAuxRecording) ? 3 : 2;
+    // Noise: the Potential Gain comes as the channel-2 index, which the preparation clears.
+    if (t == 37) m_nPotentialGainIndex = m_nSensIndex2;
+    // Two-channel chronoamperometry and noise in both quantities log three floats a point.
+    if ((t == 4 && (m_bE2On || m_bE2Scan || m_bAuxRecording)) || (t == 37 && m_nNoiseMode == 2)) m_nRecordFloats = 3;
     if (g_bRetrieveEnabled) {
         m_fileLog = std::fopen(vnk::SettingsFile(".tmp").c_str(), "wb");
         if (m_fileLog) {
@@ -274,6 +278,7 @@ int CRunEngine::PrepareRanges()
     m_fMaxScanRate = 0.5001f;
     m_fMinPointTime = 0.00199999f;
     m_fMaxPointRate = 500;
+    m_fValueXferTime = g_bFastBaud == 1 ? 0.0001f : 0.0006f;
     if (g_bFastBaud == 1) {
         m_fMinSampleInterval = 0.0001f;
         m_fMaxScanRate = static_cast<float>(m_fMaxScanRate * 6.0);

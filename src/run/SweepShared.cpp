@@ -44,6 +44,37 @@ int BandCode(double v)
     return 1;
 }
 
+void SlowRateWords(double v, int32_t& word, int32_t& k)
+{
+    struct Slow {
+        double upTo;
+        int word, k;
+    };
+    static const Slow kSlow[] = {{0.00051, 0, 16}, {0.0011, 32768, 15}, {0.0021, 16384, 14}, {0.0051, 8192, 13},
+                                 {0.011, 4096, 12}, {0.021, 2048, 11},  {0.051, 1024, 10},   {1e30, 512, 9}};
+    for (const Slow& e : kSlow)
+        if (v <= e.upTo) {
+            word = e.word;
+            k = e.k;
+            return;
+        }
+}
+
+int SummingWords(CRunEngine& e, double v, int stepRatio)
+{
+    int mode = 4;
+    double c = (0.001 / v) / e.m_fAdcConvTime;
+    if (c >= 65536) {
+        mode = 5;
+        c = std::min(c, 16711425.0);
+    }
+    const int32_t count = Trunc(c / 10);
+    e.m_wAverageExp = count >> 16;
+    e.m_wAverageCount = count & 0xFFFF;
+    e.m_fSumCount = static_cast<float>(count) * stepRatio;
+    return mode;
+}
+
 int StepRatio(const CRunEngine& e) { return e.m_fEStep < 0.000101 ? 10 : 5; }
 
 float NearestMillivolt(float si)
@@ -139,19 +170,35 @@ bool SendFastSweepSetup(CRunEngine& e, CRunEngine::DC* dc)
     return !e.m_bReadTimedOut && !e.m_bStopped && e.m_bLinkOk;
 }
 
-bool RunPreStart(CRunEngine& e, CRunEngine::DC* dc)
+void KnockDrops(CRunEngine& e)
 {
     for (int k = 0; k < e.m_nDropsBeforeRun; ++k) {
         e.Knock();
         e.Wait(k + 1 < e.m_nDropsBeforeRun ? 600 : 100);
     }
+}
+
+bool RunPreStart(CRunEngine& e, CRunEngine::DC* dc, bool withDeposition)
+{
+    return RunConditioning(e, dc, withDeposition) && RunCellOnAndQuiet(e, dc);
+}
+
+bool RunConditioning(CRunEngine& e, CRunEngine::DC* dc, bool withDeposition)
+{
+    KnockDrops(e);
     const bool precond =
         e.m_bPrecondition && (e.m_fPrecondT[0] > 0 || e.m_fPrecondT[1] > 0 || e.m_fPrecondT[2] > 0);
-    if (precond || (e.m_bStrippingMode && e.m_fDepositionTime > 0)) {
+    const bool deposit = withDeposition && e.m_bStrippingMode && e.m_fDepositionTime > 0;
+    if (precond || deposit) {
         e.CellOn();
-        if (e.RunPreconditioning(dc) || e.RunDeposition(dc)) return false;
+        if (e.RunPreconditioning(dc) || (withDeposition && e.RunDeposition(dc))) return false;
         e.CellOff();
     }
+    return true;
+}
+
+bool RunCellOnAndQuiet(CRunEngine& e, CRunEngine::DC* dc)
+{
     e.CellOn();
     if (e.RunQuietTime(dc) || !e.m_bLinkOk) return false;
     if (e.m_bRdeDuringRun) e.RdeOn();
@@ -274,6 +321,19 @@ float Signed(const CRunEngine& e, double v, double scale)
     return e.m_bCathodicPositive ? value : -value;
 }
 
+void ApplySensitivityCode(CRunEngine& e, int code)
+{
+    e.m_fSensInUse = e.SensitivityToScale(code);
+    if (e.m_nAccessory == 3) e.m_fSensInUse = static_cast<float>(e.m_fSensInUse / 10.0);
+}
+
+float ChannelOneCurrent(CRunEngine& e, CRunEngine::DC* dc, double word)
+{
+    const float volts = Volts(e, word, 1);
+    CheckOverflow(e, dc, volts, 1);
+    return Signed(e, volts, e.m_fSensInUse);
+}
+
 void CheckOverflow(CRunEngine& e, CRunEngine::DC* dc, float volts, int channel)
 {
     if (!(std::fabs(volts) > e.m_fOverflowLevel)) return;
@@ -285,9 +345,6 @@ void CheckOverflow(CRunEngine& e, CRunEngine::DC* dc, float volts, int channel)
     e.m_bOverflow = 1;
 }
 
-namespace {
-
-// Plots a value on one of the two halves, continuing that half's own line.
 void PlotOnHalf(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, int plot, float x, float y)
 {
     const int k = plot - 1;
@@ -306,6 +363,8 @@ void PlotOnHalf(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, int plot, float x,
     }
 }
 
+namespace {
+
 const char* AuxAutoStatus(const CRunEngine& e)
 {
     if (e.m_nTechnique != 1) return "E = %+.4fV  i1 = %+.3eA  Q1 = %+.3eC  AutoSens=%.1e  V = %+.4fV      ";
@@ -322,8 +381,7 @@ bool StorePair(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, float E, double w1,
     e.m_pfX[index] = E;
     e.SetFullView(dc);
     if (f.autoSens) {
-        e.m_fSensInUse = e.SensitivityToScale(code1);
-        if (e.m_nAccessory == 3) e.m_fSensInUse = static_cast<float>(e.m_fSensInUse / 10.0);
+        ApplySensitivityCode(e, code1);
         e.m_fSensInUse2 = e.SensitivityToScale(code2 + 1);
     }
     const float v1 = Volts(e, w1, 1), v2 = Volts(e, w2, 2);

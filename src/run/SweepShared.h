@@ -18,6 +18,13 @@ inline int32_t Trunc(double v) { return static_cast<int32_t>(v); }
 int BandCode(double v);
 // Steps of one millivolt on the scan converter: 10 with 0.1 mV steps, 5 with 0.2 mV.
 int StepRatio(const CRunEngine& e);
+// Averaging count and exponent (start-block words 22, 23) of the automatic-sensitivity
+// sweep, by scan rate.
+void SlowRateWords(double v, int32_t& word, int32_t& k);
+// The real-time summing of one millivolt at scan rate v: the readings per sum in words 22
+// and 23 and the divisor m_fSumCount; the mode, 4 (32-bit sums) or 5 (40-bit, from 65536
+// readings on).
+int SummingWords(CRunEngine& e, double v, int stepRatio);
 // The entered interval to the nearest millivolt (an exact half goes down); never 0.
 float NearestMillivolt(float si);
 // The interval raised so that a sweep of total volts fits capacity points, at most 0.02 V;
@@ -35,9 +42,15 @@ void SetUpFastSweep(CRunEngine& e, double& v, float firstSpan);
 // Command 14 and its one-byte answer, waited for at most the reply limit; false when it
 // did not come (or a stop came).
 bool SendFastSweepSetup(CRunEngine& e, CRunEngine::DC* dc);
-// Drops, conditioning, cell on, quiet time, link test, rotation; false when the procedure
-// must return before its start command.
-bool RunPreStart(CRunEngine& e, CRunEngine::DC* dc);
+// The drops before a run: a knock each, 600 ms apart, 100 ms after the last.
+void KnockDrops(CRunEngine& e);
+// Drops, conditioning (preconditioning, and the deposition unless withDeposition is false),
+// cell on, quiet time, link test, rotation; false when the procedure must return before its
+// start command.
+bool RunPreStart(CRunEngine& e, CRunEngine::DC* dc, bool withDeposition = true);
+// Its two halves: drops and conditioning; cell on, quiet time, link test and rotation.
+bool RunConditioning(CRunEngine& e, CRunEngine::DC* dc, bool withDeposition);
+bool RunCellOnAndQuiet(CRunEngine& e, CRunEngine::DC* dc);
 // The read limit of a run: much longer than a point, or than the whole stored sweep.
 void SetReadLimit(CRunEngine& e, double pointSeconds, double storedSweepSeconds);
 // The next potential: one interval on in the scan direction, reflected at the vertices
@@ -77,6 +90,10 @@ float Volts(const CRunEngine& e, double word, int channel);
 float Signed(const CRunEngine& e, double v, double scale);
 // Beeps on the first overflow of the run, writes the channel's line and flags it.
 void CheckOverflow(CRunEngine& e, CRunEngine::DC* dc, float volts, int channel);
+// m_fSensInUse from a sensitivity code the instrument reports (a tenth with accessory code 3).
+void ApplySensitivityCode(CRunEngine& e, int code);
+// The current of a channel-1 converter word: its voltage, the overflow flagged, signed.
+float ChannelOneCurrent(CRunEngine& e, CRunEngine::DC* dc, double word);
 
 // The status line: "Seg = ..." for CV, "Eoc = ..." for LSV centred on the open-circuit
 // potential, then body with args.
@@ -101,6 +118,9 @@ struct PairFormat {
 };
 bool StorePair(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, float E, double w1, double w2, int code1,
                int code2, PairFormat f);
+// Plots a value on one of the two halves (plot 1 left, 2 right), continuing that half's
+// own line and growing its Y axis.
+void PlotOnHalf(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, int plot, float x, float y);
 // Channel 2 moves from the upper half behind channel 1, on the same potentials.
 void ArrangeChannels(CRunEngine& e);
 // The two live plots side by side, X from xMin to xMax, channel 2 titled as a voltage with
