@@ -15,6 +15,8 @@ constexpr double kDepth = 1.0;      // cm: far beyond any diffusion layer of a r
 constexpr double kSubstepS = 0.002; // longest time step of the solver
 // With the cell off the electrode rests where the couple is almost wholly reduced.
 constexpr double kRestBelowE0 = 0.15;
+// Under current control the potential cannot leave this (V): the galvanostat's compliance.
+constexpr double kComplianceV = 12.0;
 } // namespace
 
 CellRedox::CellRedox(RedoxOptions o) : m_o(o)
@@ -32,12 +34,13 @@ CellRedox::CellRedox(RedoxOptions o) : m_o(o)
     m_b.resize(n);
     m_cc.resize(n);
     m_d.resize(n);
+    m_u.resize(n);
 }
 
 void CellRedox::Reset(double e)
 {
     std::fill(m_c.begin(), m_c.end(), m_o.conc);
-    m_e = e;
+    m_e = m_eTrue = e;
     m_last = m_faradaic = 0;
 }
 
@@ -89,7 +92,74 @@ double CellRedox::Advance(double e, double dt)
         m_last = m_faradaic + charging;
     }
     m_e = e;
+    m_eTrue = e - m_last * m_o.ru;
     return m_last;
+}
+
+// One backward-Euler step with the surface concentration s of R unknown: the grid's
+// response is linear in s (c = c0 + s u, with c0 solved for a surface at 0 and u for a
+// unit surface with no bulk and no history), and so is the flux. The Nernst surface
+// s = C / (1 + theta(E)) and the double layer then give one equation in E, monotonic, which
+// bisection solves.
+void CellRedox::StepCurrent(double amps, double dt)
+{
+    const double f = m_o.n * kFaraday / (kGas * (m_o.tempC + 273.15));
+    const size_t n = m_x.size();
+    m_a[0] = 0, m_b[0] = 1, m_cc[0] = 0, m_d[0] = 0, m_u[0] = 1;
+    for (size_t i = 1; i + 1 < n; ++i) {
+        const double hl = m_x[i] - m_x[i - 1], hr = m_x[i + 1] - m_x[i];
+        const double k = 2 * m_o.diff * dt / (hl + hr);
+        m_a[i] = -k / hl;
+        m_cc[i] = -k / hr;
+        m_b[i] = 1 - m_a[i] - m_cc[i];
+        m_d[i] = m_c[i];
+        m_u[i] = 0;
+    }
+    m_a[n - 1] = 0, m_b[n - 1] = 1, m_cc[n - 1] = 0, m_d[n - 1] = m_o.conc, m_u[n - 1] = 0;
+    for (size_t i = 1; i < n; ++i) {
+        const double w = m_a[i] / m_b[i - 1];
+        m_b[i] -= w * m_cc[i - 1];
+        m_d[i] -= w * m_d[i - 1];
+        m_u[i] -= w * m_u[i - 1];
+    }
+    m_d[n - 1] /= m_b[n - 1];
+    m_u[n - 1] /= m_b[n - 1];
+    for (size_t i = n - 1; i-- > 0;) {
+        m_d[i] = (m_d[i] - m_cc[i] * m_d[i + 1]) / m_b[i];
+        m_u[i] = (m_u[i] - m_cc[i] * m_u[i + 1]) / m_b[i];
+    }
+    const double h1 = m_x[1], h2 = m_x[2] - m_x[1];
+    const double k0 = -(2 * h1 + h2) / (h1 * (h1 + h2)), k1 = (h1 + h2) / (h1 * h2), k2 = -h1 / (h2 * (h1 + h2));
+    const double scale = m_o.n * kFaraday * m_o.area * m_o.diff;
+    const double g0 = k1 * m_d[1] + k2 * m_d[2], gu = k0 + k1 * m_u[1] + k2 * m_u[2];
+    auto surface = [&](double e) { return m_o.conc / (1.0 + std::exp(std::clamp(f * (e - m_o.e0), -200.0, 200.0))); };
+    auto total = [&](double e) { return scale * (g0 + gu * surface(e)) + m_o.cdl * (e - m_eTrue) / dt; };
+    double lo = -kComplianceV, hi = kComplianceV;
+    double e;
+    if (total(hi) <= amps) e = hi;
+    else if (total(lo) >= amps) e = lo;
+    else {
+        for (int k = 0; k < 100 && hi - lo > 1e-9; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            (total(mid) < amps ? lo : hi) = mid;
+        }
+        e = 0.5 * (lo + hi);
+    }
+    const double s = surface(e);
+    for (size_t i = 0; i < n; ++i) m_c[i] = m_d[i] + s * m_u[i];
+    m_faradaic = scale * (g0 + gu * s);
+    m_last = m_faradaic + m_o.cdl * (e - m_eTrue) / dt;
+    m_eTrue = e;
+}
+
+double CellRedox::AdvanceCurrent(double anodicAmps, double dt)
+{
+    if (dt > 0) {
+        const int steps = std::max(1, int(std::ceil(dt / kSubstepS)));
+        for (int k = 0; k < steps; ++k) StepCurrent(anodicAmps, dt / steps);
+    }
+    m_e = m_eTrue + m_last * m_o.ru;
+    return m_e;
 }
 
 double CellRedox::ChannelVolts(const InstrumentState& s, int channel, double) const

@@ -31,6 +31,14 @@ public:
     // Moves the applied potential linearly to e over dt seconds; the total anodic current
     // (faradaic + charging) at the end.
     double Advance(double e, double dt);
+    // Galvanostatic control: drives the anodic current `anodicAmps` (total, faradaic plus
+    // charging) for dt seconds. The surface stays Nernstian, so the couple's flux and the
+    // double layer share the current at the potential that balances them; when the couple
+    // cannot carry it (the surface runs out of R, the transition time) the potential runs
+    // to the compliance limit. Returns the electrode potential (with the iR drop).
+    double AdvanceCurrent(double anodicAmps, double dt);
+    // The applied (or, under current control, the measured) potential.
+    double Potential() const { return m_e; }
     double LastCurrent() const { return m_last; }
     double LastFaradaic() const { return m_faradaic; }
     const RedoxOptions& Options() const { return m_o; }
@@ -39,10 +47,13 @@ public:
 
 private:
     void Step(double eTrue, double dt);
+    void StepCurrent(double amps, double dt);
 
     RedoxOptions m_o;
     std::vector<double> m_x, m_c; // grid (cm) and reduced-form concentration
     std::vector<double> m_a, m_b, m_cc, m_d; // tridiagonal scratch
+    std::vector<double> m_u;                 // response to a unit surface concentration
+    double m_eTrue = 0; // potential without the iR drop (current control)
     double m_e = 0;     // applied potential now
     double m_last = 0;  // total anodic current (A)
     double m_faradaic = 0;

@@ -650,6 +650,11 @@ public:
     // ---- State of the procedures: step functions (SSF, STEP, SSTEP, SWG, DNPV) ----
 
     // ---- State of the procedures: current-controlled (CP, ISTEP, CPCR, PSA) ----
+    // A current (A) as the control voltage of the current range chosen for it; the range
+    // code (10^-code A/V) goes into m_wSensitivity (CurrentControl.cpp). The points of the
+    // second series (hold-phase currents) stored from the buffers' middle are m_nAuxPoints.
+    float SelectCurrentRange(float current);
+    int32_t m_nPhaseCode = 0; // code byte of the latest chronopotentiometry record
 
 private:
     // One reply value of n bytes after a frame, each byte waited for at most limitMs with

@@ -47,6 +47,7 @@ RunResult RunHost::Run(const std::function<void(CRunEngine&)>& configure)
     r.returned = engine.Run(m_surface.get());
     vnk::SetMessagePump(old);
     m_running = nullptr;
+    if (onFinished) onFinished(engine);
     r.points = engine.m_nPoints;
     r.x.assign(engine.m_pfX, engine.m_pfX + engine.m_nPoints);
     r.y.assign(engine.m_pfY, engine.m_pfY + engine.m_nPoints);

@@ -40,6 +40,8 @@ public:
 
     // Called on every trip of the run to the screen, with the engine as it is then.
     std::function<void(const CRunEngine&)> onPump;
+    // Called once the run has returned, with the engine and its buffers as the run left them.
+    std::function<void(const CRunEngine&)> onFinished;
 
     RunResult Run(const std::function<void(CRunEngine&)>& configure);
     vnk::DrawSurface& SurfaceInUse();

@@ -1,0 +1,83 @@
+#pragma once
+// What the current-controlled procedures (chronopotentiometry, its dual form, multi-current
+// steps, the current ramp and potentiometric stripping) share: the summed reading modes, the
+// potential input's gain chosen from the potential window, the limit words the instrument
+// compares its readings with, the reading as a potential, the drops and the preconditioning
+// before the start, the blocking read of one reading, the averaging of readings into points
+// with in-place halving, the doubling time axis and the end of an open-ended run.
+#include "run/CRunEngine.h"
+
+#include <cstdint>
+
+namespace galv {
+
+inline int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+
+// Readings below this interval are a fast run (one averaged word per reading, no polling).
+float StreamThreshold(const CRunEngine& e);
+// Time per reading kept free of integration (0.6 ms at 19200 baud, 0.1 ms at 115200).
+float PointDeadTime(const CRunEngine& e);
+// The averaged-word reading of `seconds`: the largest power of two of conversions, at most
+// 32768, into m_wAverageCount and its exponent into m_wAverageExp.
+void SetAverageCount(CRunEngine& e, float seconds);
+// Sample mode 3 (24-bit sum) or 4 (32-bit sum) for readings of interval seconds: the
+// conversions summed per reading into m_wAverageCount; returns the mode.
+int SummedMode(CRunEngine& e, double interval);
+// The potential input's gain for the window's larger bound: the x10 stages into
+// m_wGainSwitch, the converter range into m_nAdcRange1; returns the gain 1, 10 or 100.
+int SelectPotentialGain(CRunEngine& e);
+// The chosen gain and converter range sent to the instrument.
+void SendPotentialGain(CRunEngine& e);
+// The reading (or sum of m_fSumCount conversions) the instrument sees at potential limit.
+uint32_t LimitWord(const CRunEngine& e, float limit, int gain);
+// Low E into start-block words 33 and 34, High E into 35 and 36.
+void SetLimitWords(CRunEngine& e, int gain);
+// A reading (a sum of divisor conversions) of the potential input as the potential (V).
+float Potential(const CRunEngine& e, double value, double divisor, int gain);
+// The second input's reading as a voltage (V).
+float SecondVolts(const CRunEngine& e, double value, double divisor);
+// The drops before the run: m_nDropsBeforeRun knocks, 600 ms apart, 100 ms after the last.
+void KnockDrops(CRunEngine& e);
+// Preconditioning with the cell on when it is enabled; false when it was stopped.
+bool Precondition(CRunEngine& e, CRunEngine::DC* dc);
+// Ends a run the instrument would go on with, exactly as a Stop does.
+void AbortRun(CRunEngine& e);
+// One reading of `bytes` bytes (2 word, 3 24-bit, 4 32-bit sum), showing the remaining
+// time while it waits when waitDisplay is set.
+float ReadReading(CRunEngine& e, CRunEngine::DC* dc, int bytes, bool waitDisplay);
+
+// Readings averaged into points stored from `offset` in a region of `capacity` points of
+// m_pfX/m_pfY (or of m_pfX and both halves of m_pfY with `paired`): when the region fills,
+// its points are averaged pairwise into its first half and later points average twice as
+// many readings, so the stored points keep a uniform spacing. No reading is lost.
+struct PointAverager {
+    int offset = 0;
+    int capacity = 0;
+    bool paired = false;  // a second value per point in the upper half of m_pfY
+    float* interval = nullptr; // doubled by each compression
+    int per = 1;          // readings per point
+    int countdown = 1;
+    double sum = 0;
+    int stored = 0;       // points stored so far
+    // Adds a reading; true when it completed a point, which is then at index Last().
+    bool Add(double value) { sum += value; return --countdown == 0; }
+    // Stores the completed point (the mean of its readings) at time t, with `second` in the
+    // upper half when paired; returns its index.
+    int Store(CRunEngine& e, float t, float second = 0);
+    // Halves the region when its last place was just filled.
+    void CompressIfFull(CRunEngine& e);
+    int Last() const { return offset + stored - 1; }
+};
+
+// The live plot's line through one area's points, kept while the run draws in another area.
+struct Pen {
+    int up = 1;
+    int x = 0, y = 0;
+    void Plot(CRunEngine& e, CRunEngine::DC* dc, float px, float py);
+};
+
+// When t has passed the time axis, the axis doubles and the plot is drawn again with the
+// stored points [first, first + count) folded into it.
+void GrowTimeAxis(CRunEngine& e, CRunEngine::DC* dc, float t, int first, int count);
+
+} // namespace galv
