@@ -9,8 +9,6 @@
 
 using namespace vnk::protocol;
 
-namespace {
-
 double TimerInterval(uint16_t reload, uint16_t mode, uint32_t divider)
 {
     const double base = 65536.0 - reload;
@@ -18,6 +16,8 @@ double TimerInterval(uint16_t reload, uint16_t mode, uint32_t divider)
     const double counts = mode == 0 ? base : mode == 1 ? 12 * base : mode == 2 ? d * base : 12 * d * base;
     return counts / 1e8;
 }
+
+namespace {
 
 uint16_t LastWord(const InstrumentState& st, uint16_t code, size_t i, uint16_t fallback)
 {

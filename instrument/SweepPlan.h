@@ -44,3 +44,7 @@ struct SweepPlan {
 };
 
 SweepPlan PlanSweep(const InstrumentState& st, const CommandFrame& f);
+
+// The interval (s) of the sample timer's words: reload, mode (0 direct, 1 /12 prescale,
+// 2 with the divider, 3 both) and divider; also the rows of the segment table.
+double TimerInterval(uint16_t reload, uint16_t mode, uint32_t divider);

@@ -648,6 +648,12 @@ public:
     // ---- State of the procedures: pulse amperometry (DPA, DDPA, TPA, IPAD) ----
 
     // ---- State of the procedures: step functions (SSF, STEP, SSTEP, SWG, DNPV) ----
+    // The sweep (argument: its scan rate) or step (the step interval m_fRunTime) of a
+    // sweep-step segment: timer words, sample mode, averaging, points and DAC-step words
+    // (SegmentSampling.cpp).
+    void SetSweepSampling(float v);
+    void SetStepSampling();
+    int32_t m_bScanUp = 0; // the sweep runs positive-going; the square wave's initial polarity
 
     // ---- State of the procedures: current-controlled (CP, ISTEP, CPCR, PSA) ----
     // A current (A) as the control voltage of the current range chosen for it; the range

@@ -67,6 +67,7 @@ RunResult RunHost::Run(const std::function<void(CRunEngine&)>& configure)
     r.highE = engine.m_fHighE;
     r.lowE = engine.m_fLowE;
     r.acqMode = engine.m_wAcqMode;
+    for (int k = 0; k < 12; ++k) r.segmentPoints[k] = engine.m_awStepTable6[k]; // step functions
     return r;
 }
 

@@ -29,6 +29,9 @@ struct RunResult {
     int32_t overflow = 0, stopped = 0, reversed = 0, linkOk = 0, readTimedOut = 0, runError = 0;
     float cycles = 0, scanRate = 0, sampleInterval = 0, highE = 0, lowE = 0;
     int acqMode = 0;
+    // Step functions: the segment table's points column (after a sweep-step run the end of
+    // each segment).
+    int32_t segmentPoints[12] = {};
     int pumps = 0;
 };
 

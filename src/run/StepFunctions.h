@@ -1,0 +1,29 @@
+#pragma once
+// What the step-function procedures share (sweep-step functions, multi-potential steps,
+// differential normal pulse voltammetry, the square wave generator): the potentials placed
+// inside the scan converter's reach with the bias converter carrying the shift, the pre-run
+// phases around their start commands, and the cycle count of the square wave in words.
+#include "run/CRunEngine.h"
+
+#include <cstdint>
+
+namespace stepfn {
+
+// The programmed potentials within the scan converter's reach. lo/hi start from Init E and
+// widen over the n potentials; a span beyond the window limit takes the 0.2 mV step, beyond
+// twice it the run error of the step potentials is shown and false returned (nothing is
+// sent). Otherwise the shift d (scan converter carries E + d, bias converter -d), the
+// potential range command for the coarse step and the starting potentials; true.
+bool PlaceInDacReach(CRunEngine& e, const float* potentials, int n, float& shift);
+
+// Drops, cell on, preconditioning, deposition (when asked), quiet time and the link test;
+// false when the procedure must return before its start command.
+bool PreStart(CRunEngine& e, CRunEngine::DC* dc, bool deposition);
+
+// The start slot of each of the twelve segments: the planned points of those before it.
+void SegmentStarts(const CRunEngine& e, int starts[12]);
+
+// The square wave's cycle count (at most 1e14) as its high, low and middle 16-bit words.
+void SquareWaveCycleWords(double cycles, int32_t& high, int32_t& low, int32_t& middle);
+
+} // namespace stepfn
