@@ -32,6 +32,8 @@ double AppliedPotential(const InstrumentState& s)
     return scan + BipolarVolts(WordOf(s, 4, 0, 32768));
 }
 
+double ScanStepVolts(const InstrumentState& s) { return ScanStep(WordOf(s, 74, 0, 1)); }
+
 Channel1Gain CurrentChannelGain(const InstrumentState& s)
 {
     // Command 120 packs the range and the stages; 0 and 8 set them separately. The latest

@@ -11,6 +11,9 @@ struct InstrumentState;
 // Applied working-electrode potential (V): scan converter (command 3, range of command 74)
 // plus bias converter (high word of command 4).
 double AppliedPotential(const InstrumentState& state);
+// Potential of one scan-converter step in the range command 74 set (the AC tables play on
+// this scale).
+double ScanStepVolts(const InstrumentState& state);
 // The x10 stages and range code channel 1's current path is set to (commands 0, 8, 120).
 struct Channel1Gain {
     int range = 0;

@@ -48,6 +48,10 @@ struct InstrumentState {
     // Full scale (V) of the converter channel an input is read on (command 9).
     double AdcFullScale(int input) const;
 
+    // ---- Stored tables (AC and hydrodynamic modulation voltammetry) ----
+    std::vector<uint16_t> waveform;      // the 65536-word waveform memory (command 23); built on first use
+    std::vector<uint16_t> rotationTable; // the 200 rotation words of command 50
+
     // The converter code a channel reads now (0 V plus the true offset when no cell model).
     uint16_t AdcCode(int channel) const;
     // The converter code of a voltage on a channel (true offset, full scale, clipped).

@@ -6,7 +6,12 @@
 
 void SendSum(InstrumentSession& s, uint16_t code, uint64_t count, int bytes)
 {
+    SendTotal(s, uint64_t(code) * count, bytes);
+}
+
+void SendTotal(InstrumentSession& s, uint64_t total, int bytes)
+{
     const uint64_t top = (uint64_t(1) << (8 * bytes)) - 1;
-    const uint64_t v = std::min(uint64_t(code) * count, top);
+    const uint64_t v = std::min(total, top);
     for (int i = 0; i < bytes; ++i) s.Send(uint8_t(v >> (8 * i)));
 }

@@ -7,3 +7,5 @@
 class InstrumentSession;
 
 void SendSum(InstrumentSession& s, uint16_t code, uint64_t count, int bytes);
+// A sum already formed (of codes that differ), clamped the same way.
+void SendTotal(InstrumentSession& s, uint64_t total, int bytes);

@@ -23,6 +23,10 @@
 
 struct InstrumentState;
 
+// The interval (s) of a timer group: reload, mode (0 direct, 1 by 12, 2 by the divider,
+// 3 by both) and divider, in 10 ns counts.
+double TimerInterval(uint16_t reload, uint16_t mode, uint32_t divider);
+
 enum class SweepValue { Word, Sum32, Sum40, CodeWord, CodeSum32 };
 
 struct SweepPlan {

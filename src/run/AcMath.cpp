@@ -237,4 +237,60 @@ bool PickPeakBin(const float* re, const float* im, int n, int k, float& peakRe, 
     return true;
 }
 
+SineWords ComputeSineWords(float amplitude, float f)
+{
+    SineWords w;
+    const double fd = f;
+    double a = amplitude;
+    if (amplitude < 0.1f && fd < 10000) {
+        a = 10.0 * amplitude;
+        w.fullRange = 0;
+    }
+    w.amplitude = static_cast<int32_t>(a * 1.414 * 4095);
+
+    // Bands by frequency, each an open lower and a closed upper bound; the three lowest
+    // pass the 250-prescaled clock through the second divider (50 MHz / 250 / (256 - reload)).
+    struct Band {
+        double above;
+        int prescaler, divider2;
+        double clock;
+    };
+    static const Band kBands[] = {{100, 1, 0, 5e7},   {10, 10, 0, 5e6},   {1, 100, 0, 5e5},
+                                  {0.1, 250, 252, 5e4}, {0.01, 250, 216, 5e3}, {-1e300, 250, 56, 1e3}};
+    const Band* band = &kBands[0];
+    for (const Band& b : kBands) {
+        band = &b;
+        if (fd > b.above) break;
+    }
+    w.prescaler = band->prescaler;
+    w.divider2 = band->divider2;
+    w.divider2On = band->divider2 != 0 ? 1 : 0;
+
+    const double unit = band->clock / 268435456.0;
+    const int32_t k = static_cast<int32_t>(fd / unit + 0.001);
+    w.phaseLow = k % 16384;
+    w.phaseHigh = k / 16384;
+    w.frequency = static_cast<float>(unit * k);
+    return w;
+}
+
+float FindFrequencyDivider(float f, int bStart)
+{
+    // Single precision throughout, as the instrument's record length is fitted.
+    float best = 0, bestRatio = 100;
+    for (int b = bStart; b <= 254; ++b) {
+        const float rate = 5e7f / static_cast<float>(b);
+        const float x = 1.0f / rate * 2048.0f * f;
+        const int k = static_cast<int>(x);
+        const float r1 = k > 0 ? x / static_cast<float>(k) : HUGE_VALF; // below one period
+        const float r2 = x / static_cast<float>(k + 1);
+        const float r = std::fabs(r2 - 1.0f) <= std::fabs(r1 - 1.0f) ? r2 : r1;
+        if (std::fabs(bestRatio - 1.0f) > std::fabs(r - 1.0f)) {
+            bestRatio = r;
+            best = static_cast<float>(b);
+        }
+    }
+    return best;
+}
+
 } // namespace acmath

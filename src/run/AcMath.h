@@ -49,4 +49,23 @@ void FFT(float* re, float* im, int n);
 // returns false when two share the largest power, leaving the outputs unchanged.
 bool PickPeakBin(const float* re, const float* im, int n, int k, float& peakRe, float& peakIm);
 
+// The sine generator's seven words for an amplitude (V, multiplied by 1.414 for the peak)
+// and a frequency (Hz), in the order the instrument receives them, and the frequency it
+// then really produces (its clock / 2^28 x the phase increment).
+struct SineWords {
+    int32_t divider2 = 0;   // reload of the second 8-bit divider (252, 216, 56), else 0
+    int32_t divider2On = 0; // the second divider is used (1 Hz and below)
+    int32_t prescaler = 1;  // 1, 10, 100 or 250
+    int32_t phaseLow = 0;   // phase increment modulo 16384
+    int32_t phaseHigh = 0;  // phase increment / 16384
+    int32_t amplitude = 0;  // amplitude code
+    int32_t fullRange = 1;  // 0: small amplitudes at audio frequencies, coded ten times larger
+    float frequency = 0;    // the generated frequency
+};
+SineWords ComputeSineWords(float amplitude, float f);
+
+// The divider b (bStart..254) of the 50 MHz sampling clock whose 2048-sample record spans
+// most nearly a whole number of periods of f; 0 when no divider was tried.
+float FindFrequencyDivider(float f, int bStart);
+
 } // namespace acmath

@@ -640,6 +640,14 @@ public:
     // ---- State of the procedures: pulse and staircase voltammetry (SCV, DPV, NPV, SWV) ----
 
     // ---- State of the procedures: AC, FT AC and hydrodynamic modulation voltammetry ----
+    // The sine generator (RunEngineAc.cpp): the seven generator words into m_wSine from
+    // m_fAmplitude and m_fFrequency, returning the frequency generated; the sampling-clock
+    // divider whose 2048-sample record holds most nearly whole periods of f.
+    float SetSineFrequency();
+    void FindFrequencyDivider(float f, int bStart);
+    float m_fBestDivider = 0;
+    // AC voltammetry: the DC level last put on the auxiliary output.
+    float m_fBiasOffset = 0;
 
     // ---- State of the procedures: surface interrogation, LVDT and the sampling scheme ----
 

@@ -87,6 +87,7 @@ int CRunEngine::Run(DC* pDC)
     if (t == 37) m_nPotentialGainIndex = m_nSensIndex2;
     // Two-channel chronoamperometry and noise in both quantities log three floats a point.
     if ((t == 4 && (m_bE2On || m_bE2Scan || m_bAuxRecording)) || (t == 37 && m_nNoiseMode == 2)) m_nRecordFloats = 3;
+    if (t == 9 || t == 10) m_nRecordFloats = 4; // AC voltammetry: E, magnitude, in-phase, quadrature
     if (g_bRetrieveEnabled) {
         m_fileLog = std::fopen(vnk::SettingsFile(".tmp").c_str(), "wb");
         if (m_fileLog) {

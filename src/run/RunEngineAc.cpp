@@ -158,3 +158,26 @@ void CRunEngine::PickPeakBin()
     if (!m_pfWork[0] || !m_pfWork[1]) return;
     acmath::PickPeakBin(m_pfWork[0], m_pfWork[1], kWorkLength, m_nPeakBin, m_fPeakRe, m_fPeakIm);
 }
+
+// ---- Sine generator ----
+
+float CRunEngine::SetSineFrequency()
+{
+    const acmath::SineWords w = acmath::ComputeSineWords(m_fAmplitude, m_fFrequency);
+    // m_wSine holds the words by slot; command 98 and its kin send them in the order
+    // divider-2 reload [6], divider-2 on [1], prescaler [0], phase low [2], phase high [3],
+    // amplitude [4], full range [5].
+    m_wSine[0] = w.prescaler;
+    m_wSine[1] = w.divider2On;
+    m_wSine[2] = w.phaseLow;
+    m_wSine[3] = w.phaseHigh;
+    m_wSine[4] = w.amplitude;
+    m_wSine[5] = w.fullRange;
+    m_wSine[6] = w.divider2;
+    return w.frequency;
+}
+
+void CRunEngine::FindFrequencyDivider(float f, int bStart)
+{
+    m_fBestDivider = acmath::FindFrequencyDivider(f, bStart);
+}

@@ -55,6 +55,8 @@ RunResult RunHost::Run(const std::function<void(CRunEngine&)>& configure)
         r.x2.assign(engine.m_pfX + engine.m_nPoints, engine.m_pfX + 2 * engine.m_nPoints);
         r.y2.assign(engine.m_pfY + engine.m_nPoints, engine.m_pfY + 2 * engine.m_nPoints);
     }
+    if ((engine.m_nTechnique == 9 || engine.m_nTechnique == 10) && 3 * engine.m_nPoints <= engine.m_nDataLength)
+        r.yBlocks.assign(engine.m_pfY, engine.m_pfY + 3 * engine.m_nPoints);
     r.overflow = engine.m_bOverflow;
     r.stopped = engine.m_bStopped;
     r.reversed = engine.m_bReversed;

@@ -26,6 +26,8 @@ struct RunResult {
     std::vector<float> x, y;
     // Two-channel sweeps: the block behind channel 1 (channel 2 on the same potentials).
     std::vector<float> x2, y2;
+    // AC voltammetry: the three packed curves (magnitude, in-phase, quadrature), 3 x points.
+    std::vector<float> yBlocks;
     int32_t overflow = 0, stopped = 0, reversed = 0, linkOk = 0, readTimedOut = 0, runError = 0;
     float cycles = 0, scanRate = 0, sampleInterval = 0, highE = 0, lowE = 0;
     int acqMode = 0;

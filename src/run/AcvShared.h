@@ -1,0 +1,53 @@
+#pragma once
+// What the AC, FT AC and hydrodynamic modulation voltammetry runs share: the staircase from
+// Init E to Final E, the sine table the instrument stores and replays (downloaded only when
+// it holds another one), the instrument's status byte and the raw link reads inside a
+// point, whose silence ends the run as a lost link, and the last potential put on Final E.
+#include "run/CRunEngine.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace acv {
+
+inline int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+
+// Steps of the staircase: |Final E - Init E| / step + 0.001, truncated.
+int32_t StaircaseSteps(const CRunEngine& e, float step);
+// The step signed in the scan direction (negative when Init E lies above Final E).
+float SignedStep(const CRunEngine& e, float step);
+// After the run: the last stored potential put on Final E when it lies beyond it.
+void ClampLastToFinal(CRunEngine& e, float signedStep);
+
+// One sine table: `points` words of amplitude x sin(2 pi k / period) / EStep + 32768
+// (+0.001, truncated), then `tailCount` words 32768 at `tailAddress`, each part
+// acknowledged by the instrument.
+struct SineTable {
+    int period = 0;
+    int points = 0;
+    float amplitude = 0;
+    int32_t code = 0; // the table's amplitude code
+    int tailAddress = 0;
+    int tailCount = 0;
+};
+std::vector<int32_t> SineTableWords(const SineTable& t, float eStep);
+// Command 67, then the download when the stored code differs ("Transmitting..." first).
+// False when the link failed or an acknowledgement never came.
+bool DownloadSineTable(CRunEngine& e, CRunEngine::DC* dc, const SineTable& t);
+
+// The current range for the sine's frequency: code 3 (1e-3 A/V) with automatic
+// sensitivity, else the entered one after refreshing the accessory code; sent with its
+// stages and filter. m_fSensInUse takes its scale; the working code is returned.
+int SetSensitivityForSine(CRunEngine& e);
+
+// A byte, word or sum read inside a point without stop handling; a silent link marks the
+// run as timed out (the engine then reports the lost link) and ok becomes false.
+double LinkRead(CRunEngine& e, int bytes, bool& ok);
+
+// The abort byte twice: the instrument leaves its stream.
+void SendEndBytes(CRunEngine& e);
+
+// The first converter overflow of a run beeps; each one writes its line and flags the run.
+void ReportOverflow(CRunEngine& e, CRunEngine::DC* dc, const char* text);
+
+} // namespace acv
