@@ -98,6 +98,13 @@ bool DownloadSineTable(CRunEngine& e, CRunEngine::DC* dc, const SineTable& t)
     return true;
 }
 
+void StartOnBiasConverter(CRunEngine& e)
+{
+    e.m_fStartScanE = 0;
+    e.m_fStartBiasE = e.m_fInitE;
+    e.SetPotentials(0, e.m_fInitE);
+}
+
 int SetSensitivityForSine(CRunEngine& e)
 {
     int n = 3;

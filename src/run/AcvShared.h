@@ -35,6 +35,11 @@ std::vector<int32_t> SineTableWords(const SineTable& t, float eStep);
 // False when the link failed or an acknowledgement never came.
 bool DownloadSineTable(CRunEngine& e, CRunEngine::DC* dc, const SineTable& t);
 
+// The staircase or ramp starts from Init E on the bias converter: the scan converter carries
+// the sine on the finer range just chosen, where the part of Init E it held before would
+// no longer mean Init E. The pre-run phases hold the same split.
+void StartOnBiasConverter(CRunEngine& e);
+
 // The current range for the sine's frequency: code 3 (1e-3 A/V) with automatic
 // sensitivity, else the entered one after refreshing the accessory code; sent with its
 // stages and filter. m_fSensInUse takes its scale; the working code is returned.

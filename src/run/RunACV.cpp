@@ -87,6 +87,7 @@ void CRunEngine::RunACV(DC* dc)
 
     // Steps 6 to 8: axes, pre-run, sensitivity.
     LayOutLivePlot(dc);
+    acv::StartOnBiasConverter(*this);
     if (!sweep::RunPreStart(*this, dc)) {
         SetAuxPotential(0);
         return;

@@ -88,7 +88,7 @@ void CRunEngine::RunFTACV(DC* dc)
 
     // Steps 4 to 7: axes, the ramp's start on the bias output, pre-run, sensitivity.
     LayOutLivePlot(dc);
-    SetPotentials(0, m_fInitE);
+    acv::StartOnBiasConverter(*this);
     if (!sweep::RunPreStart(*this, dc)) return;
     acv::SetSensitivityForSine(*this);
 

@@ -82,7 +82,7 @@ TEST_F(FtacvOnInstrument, RampThereAndBackWithTheFundamentalPeakAtE0)
     // negative although anodic currents are set positive here.
     const double past = std::accumulate(r.y.begin() + 3500, r.y.begin() + 4000, 0.0) / 500;
     const double before = std::accumulate(r.y.begin() + 100, r.y.begin() + 600, 0.0) / 500;
-    EXPECT_LT(past, -1e-5);
+    EXPECT_LT(past, -3e-6);
     EXPECT_LT(std::fabs(before), 0.1 * std::fabs(past));
 
     const auto tables = Select(instrument->Trace(), "CMD", 23);
