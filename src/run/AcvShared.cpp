@@ -1,9 +1,9 @@
 #include "run/AcvShared.h"
 
-#include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
+#include "run/LiveDisplay.h"
 
 #include <cmath>
 
@@ -137,12 +137,14 @@ double LinkRead(CRunEngine& e, int bytes, bool& ok)
     return v;
 }
 
-void SendEndBytes(CRunEngine& e)
+bool FinishPoint(CRunEngine& e, CRunEngine::DC* dc, int i, float y, float abortValue)
 {
-    e.m_link.WriteByte(vnk::protocol::kAbort);
-    e.Wait(e.m_nEscSpacingMs);
-    e.m_link.WriteByte(vnk::protocol::kAbort);
-    e.Wait(100);
+    e.StatusLine(dc, e.m_nStatusY, e.m_szStatus);
+    e.PlotLivePoint(dc, e.m_pfX[i], y);
+    e.m_nPoints = i + 1;
+    if (e.PollRunControl(dc)) return true;
+    if (g_bRepaintWanted) e.RedrawRunPlot(dc);
+    return e.CheckAbortLevel(abortValue) != 0;
 }
 
 void ReportOverflow(CRunEngine& e, CRunEngine::DC* dc, const char* text)

@@ -49,8 +49,10 @@ int SetSensitivityForSine(CRunEngine& e);
 // run as timed out (the engine then reports the lost link) and ok becomes false.
 double LinkRead(CRunEngine& e, int bytes, bool& ok);
 
-// The abort byte twice: the instrument leaves its stream.
-void SendEndBytes(CRunEngine& e);
+// The end of point i, drawn at y: the status line in m_szStatus, the point plotted and
+// counted, then Stop and Pause, a repaint the view asked for and the abort level of
+// abortValue; true when the run ends here.
+bool FinishPoint(CRunEngine& e, CRunEngine::DC* dc, int i, float y, float abortValue);
 
 // The first converter overflow of a run beeps; each one writes its line and flags the run.
 void ReportOverflow(CRunEngine& e, CRunEngine::DC* dc, const char* text);

@@ -10,6 +10,7 @@
 #include "platform/Ticks.h"
 #include "run/AcvPlan.h"
 #include "run/AcvShared.h"
+#include "run/CurrentControl.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
 #include "run/SweepShared.h"
@@ -213,19 +214,13 @@ void CRunEngine::RunACV(DC* dc)
         else
             std::snprintf(m_szStatus, sizeof m_szStatus, "E = %+.3fV  i = %+.3eA      ", double(m_pfX[i]),
                           double(magnitude));
-        StatusLine(dc, m_nStatusY, m_szStatus);
-        PlotLivePoint(dc, m_pfX[i], magnitude);
-        m_nPoints = i + 1;
-
-        // Steps 14, 15.
-        if (PollRunControl(dc)) break;
-        if (g_bRepaintWanted) RedrawRunPlot(dc);
-        if (CheckAbortLevel(static_cast<float>(fMax * m_fSensInUse))) break;
+        // Steps 13 to 15.
+        if (acv::FinishPoint(*this, dc, i, magnitude, static_cast<float>(fMax * m_fSensInUse))) break;
     }
     m_nReadLimitMs = 0;
 
     // End: the abort bytes unless a read has sent them; the three curves packed.
-    if (!endedInRead && !linkLost) acv::SendEndBytes(*this);
+    if (!endedInRead && !linkLost) galv::AbortRun(*this);
     acv::ClampLastToFinal(*this, D);
     const int count = m_nPoints;
     for (int k = 0; k < count; ++k) {

@@ -7,6 +7,7 @@
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
 #include "run/AcvShared.h"
+#include "run/CurrentControl.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
 #include "run/RunConversions.h"
@@ -29,19 +30,6 @@ int TablePointsPerReading(float pointsPerSine)
     return 0;
 }
 
-// The averaged readings of the time available: the largest power of two, at most 32768,
-// not above t / conversion time (+0.0001), and its exponent.
-void AveragingWords(CRunEngine& e, float t)
-{
-    const double c = double(t) / e.m_fAdcConvTime + 0.0001;
-    e.m_wAverageCount = 1;
-    e.m_wAverageExp = 0;
-    double p = 1.0;
-    for (int i = 0; i <= 15 && c >= p; ++i, p *= 2) {
-        e.m_wAverageCount = Trunc(p + 0.001);
-        e.m_wAverageExp = i;
-    }
-}
 
 } // namespace
 
@@ -83,7 +71,7 @@ void CRunEngine::RunFTACV(DC* dc)
     m_wAcqParam4 = segments > 0 ? (n / segments / 512) * d : 0;
     m_dwPointCount = static_cast<uint32_t>(n);
     m_wAcqMode = double(d) * t < 0.000333 ? 0 : 1;
-    AveragingWords(*this, static_cast<float>(double(t) - 1e-5));
+    galv::SetAverageCount(*this, static_cast<float>(double(t) - 1e-5));
     m_fSumCount = 1;
 
     // Steps 4 to 7: axes, the ramp's start on the bias output, pre-run, sensitivity.
@@ -128,16 +116,10 @@ void CRunEngine::RunFTACV(DC* dc)
         // The point's time on the instrument's clock.
         std::snprintf(m_szStatus, sizeof m_szStatus, "time=%.4e  E = %+.3fV  i = %+.3eA      ",
                       (i + 1.0) * t * d, double(m_pfX[i]), double(y));
-        StatusLine(dc, m_nStatusY, m_szStatus);
-        PlotLivePoint(dc, m_pfX[i], y);
-
-        m_nPoints = i + 1;
-        if (PollRunControl(dc)) break;
-        if (g_bRepaintWanted) RedrawRunPlot(dc);
-        if (CheckAbortLevel(y)) break;
+        if (acv::FinishPoint(*this, dc, i, y, y)) break;
     }
     m_nReadLimitMs = 0;
 
     // Step 10: the end bytes, unless a read has sent them.
-    if (!endedInRead) acv::SendEndBytes(*this);
+    if (!endedInRead) galv::AbortRun(*this);
 }

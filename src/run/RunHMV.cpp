@@ -73,13 +73,7 @@ void CRunEngine::RunHMV(DC* dc)
         CheckYRange(dc, y);
         if (status != 0) acv::ReportOverflow(*this, dc, "Overflow!");
         std::snprintf(m_szStatus, sizeof m_szStatus, "E = %+.3fV  i = %+.3eA     ", double(m_pfX[i]), double(y));
-        StatusLine(dc, m_nStatusY, m_szStatus);
-        PlotLivePoint(dc, m_pfX[i], y);
-
-        m_nPoints = i + 1;
-        if (PollRunControl(dc)) break;
-        if (g_bRepaintWanted) RedrawRunPlot(dc);
-        if (CheckAbortLevel(y)) break;
+        if (acv::FinishPoint(*this, dc, i, y, y)) break;
     }
     m_nReadLimitMs = 0;
 

@@ -4,18 +4,15 @@
 // sensitivity and DC compensation in the point dialogue, Stop keeping the points.
 #include "run/CRunEngine.h"
 
-#include "link/LinkState.h"
+#include "run/AcCellTest.h"
+
 #include "run/RunControl.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
-#include "support/RunHost.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-using vnk::test::InstrumentProcess;
 using vnk::test::Select;
 
 namespace {
@@ -39,18 +36,8 @@ struct AcvRun {
     float frequency = 100;
 };
 
-class AcvOnInstrument : public ::testing::Test {
+class AcvOnInstrument : public AcCellTest {
 protected:
-    void SetUp() override
-    {
-        instrument = vnk::test::StartCellInstrument();
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
-    }
     RunResult Run(RunHost& host, AcvRun p)
     {
         return host.Run([&](CRunEngine& e) {
@@ -69,17 +56,6 @@ protected:
             e.m_link.OpenPort();
         });
     }
-    std::vector<int> HostBytesInStream() const
-    {
-        std::vector<int> out;
-        for (const auto& e : Select(instrument->Trace(), "STREAM")) {
-            const std::string hex = e.Field("rx");
-            if (!hex.empty() && hex.find(',') == std::string::npos) out.push_back(std::stoi(hex, nullptr, 16));
-        }
-        return out;
-    }
-    std::unique_ptr<InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 // The potential of the largest value between samples (parabola through it and its neighbours).
@@ -192,6 +168,22 @@ TEST_F(AcvOnInstrument, SecondHarmonicHasTwoLobesAroundTheFormalPotential)
     EXPECT_NEAR(e0 - r.x[size_t(lower - r.y.begin())], 0.034, 0.016);
     EXPECT_NEAR(r.x[size_t(upper - r.y.begin())] - e0, 0.034, 0.016);
     EXPECT_LT(*dip, 0.2 * std::min(*lower, *upper));
+}
+
+TEST_F(AcvOnInstrument, NegativeGoingScanAlwaysDownloadsItsTable)
+{
+    // The code of -10 mV is negative: the instrument's unsigned reply never matches it.
+    for (int run = 0; run < 2; ++run) {
+        RunHost host;
+        const RunResult r = Run(host, {9, 0.22f, 0.18f});
+        ASSERT_EQ(r.returned, 1);
+        ASSERT_EQ(r.points, 2);
+        EXPECT_NEAR(r.x[1], 0.19, 1e-5);
+    }
+    const auto tables = Select(instrument->Trace(), "CMD", 23);
+    ASSERT_EQ(tables.size(), 4u);
+    EXPECT_EQ(tables[0].Words(), (std::vector<int>{600, 0, 65536 - 99}));
+    EXPECT_EQ(tables[2].Words(), tables[0].Words());
 }
 
 TEST_F(AcvOnInstrument, StopKeepsThePointsTaken)

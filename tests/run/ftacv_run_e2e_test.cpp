@@ -3,11 +3,9 @@
 // polarity setting) whose fundamental peaks at E0, Stop keeping the points.
 #include "run/CRunEngine.h"
 
-#include "link/LinkState.h"
+#include "run/AcCellTest.h"
+
 #include "run/RunControl.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
-#include "support/RunHost.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +14,12 @@
 #include <complex>
 #include <numeric>
 
-using vnk::test::InstrumentProcess;
 using vnk::test::Select;
 
 namespace {
 
-class FtacvOnInstrument : public ::testing::Test {
+class FtacvOnInstrument : public AcCellTest {
 protected:
-    void SetUp() override
-    {
-        instrument = vnk::test::StartCellInstrument();
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
-    }
     RunResult Run(RunHost& host)
     {
         return host.Run([](CRunEngine& e) {
@@ -50,8 +37,6 @@ protected:
             e.m_link.OpenPort();
         });
     }
-    std::unique_ptr<InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 TEST_F(FtacvOnInstrument, RampThereAndBackWithTheFundamentalPeakAtE0)

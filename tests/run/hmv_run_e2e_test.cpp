@@ -3,17 +3,14 @@
 // (the Levich current's swing, on the couple's sigmoid), Stop keeping the points.
 #include "run/CRunEngine.h"
 
-#include "link/LinkState.h"
+#include "run/AcCellTest.h"
+
 #include "run/RunControl.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
-#include "support/RunHost.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-using vnk::test::InstrumentProcess;
 using vnk::test::Select;
 
 namespace {
@@ -30,21 +27,11 @@ double ModulatedLimitingCurrent(double amplitudeRpm)
     return k * std::sqrt(amplitudeRpm) * 2 / 3.14159265358979;
 }
 
-class HmvOnInstrument : public ::testing::Test {
+class HmvOnInstrument : public AcCellTest {
 protected:
-    void SetUp() override
+    RunResult Run(RunHost& host, float sensitivity = 1e-4f, int sensIndex = 3)
     {
-        instrument = vnk::test::StartCellInstrument();
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
-    }
-    RunResult Run(RunHost& host)
-    {
-        return host.Run([](CRunEngine& e) {
+        return host.Run([=](CRunEngine& e) {
             vnk::test::RedoxCvParameters(e);
             e.m_nTechnique = 13;
             e.m_fInitE = -0.1f;
@@ -55,13 +42,11 @@ protected:
             e.m_fAmplitude = 400;
             e.m_fFrequency = 5;
             e.m_fCycles = 1;
-            e.m_fSensitivity = 1e-4f;
-            e.m_nSensIndex = 3;
+            e.m_fSensitivity = sensitivity;
+            e.m_nSensIndex = sensIndex;
             e.m_link.OpenPort();
         });
     }
-    std::unique_ptr<InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 TEST_F(HmvOnInstrument, StaircaseOfModulatedCurrentsOnTheCouplesSigmoid)
@@ -97,6 +82,16 @@ TEST_F(HmvOnInstrument, StaircaseOfModulatedCurrentsOnTheCouplesSigmoid)
     EXPECT_EQ(w[10], 1);
     const int32_t step = int32_t(uint32_t(w[3]) | (uint32_t(w[4]) << 16));
     EXPECT_NEAR(step / 65536.0 * 10 / 32768 * 1.02564, 0.01, 1e-6); // the step on the bias scale
+}
+
+TEST_F(HmvOnInstrument, ConverterOverflowComesFromTheStatusByte)
+{
+    // 1e-6 A/V: the limiting current of some 70 uA drives the converter to its end.
+    RunHost host;
+    const RunResult r = Run(host, 1e-6f, 5);
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_EQ(r.points, 60); // the points are kept
+    EXPECT_TRUE(r.overflow);
 }
 
 TEST_F(HmvOnInstrument, StopKeepsThePointsTaken)
