@@ -6,7 +6,11 @@
 
 #include "run/AcCellTest.h"
 
+#include "platform/Paths.h"
+#include "run/RetrieveFile.h"
 #include "run/RunControl.h"
+#include "settings/SettingsGlobals.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -186,8 +190,10 @@ TEST_F(AcvOnInstrument, NegativeGoingScanAlwaysDownloadsItsTable)
     EXPECT_EQ(tables[2].Words(), tables[0].Words());
 }
 
-TEST_F(AcvOnInstrument, StopKeepsThePointsTaken)
+TEST_F(AcvOnInstrument, StopKeepsThePointsTakenAndTheirRetrieveRecords)
 {
+    vnk::test::TempFolder folder;
+    g_bRetrieveEnabled = 1;
     RunHost host;
     host.onPump = [](const CRunEngine& e) {
         if (e.m_nPoints >= 3) g_bStopRequest = 1;
@@ -198,6 +204,17 @@ TEST_F(AcvOnInstrument, StopKeepsThePointsTaken)
     EXPECT_GE(r.points, 3);
     EXPECT_LT(r.points, 16);
     for (int i = 0; i < r.points; ++i) EXPECT_NEAR(r.x[i], 0.08 + 0.015 * (i + 1), 1e-5);
+    // Each point's record: E, magnitude, in-phase, quadrature; the curves packed behind one
+    // another after the stop.
+    RetrieveContents file;
+    ASSERT_TRUE(ReadRetrieveFile(vnk::SettingsFile(".tmp"), file));
+    EXPECT_EQ(file.header.RecordFloats(), 4);
+    ASSERT_EQ(file.records.size(), size_t(r.points));
+    ASSERT_EQ(r.yBlocks.size(), size_t(3 * r.points));
+    for (int k = 0; k < r.points; ++k) {
+        EXPECT_EQ(file.records[k], (std::vector<float>{r.x[k], r.y[k], r.yBlocks[r.points + k],
+                                                       r.yBlocks[2 * r.points + k]}));
+    }
 }
 
 } // namespace
