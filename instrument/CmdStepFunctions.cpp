@@ -65,6 +65,7 @@ public:
         for (;;) {
             if (m_k >= 0 && m_k < 12 && !Advance(s, t)) return true;
             if (!Begin(s, t)) {
+                if (m_words.empty()) return false; // nothing kept: back to idle at once
                 m_transferAt = s.NowMs() + kTransferDelayMs;
                 return true;
             }

@@ -61,7 +61,11 @@ public:
             else LiveSegment(k);
         }
         e.m_nReadLimitMs = 0;
-        if (g_hComPort) g_hComPort->Purge();
+        // What the link still holds is discarded before the kept segments come. Only the
+        // input: the start command may still be on its way out when no segment ran.
+        if (g_hComPort)
+            while (g_hComPort->ReadByte() >= 0) {
+            }
         if (!e.m_bReadTimedOut)
             for (int k = 0; k < 12; ++k)
                 if (e.m_awStepTable8[k] && e.m_awStepTable4[k] == 1 && !Transfer(k)) break;

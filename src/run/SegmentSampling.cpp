@@ -4,6 +4,7 @@
 // auxiliary voltage) and the conversions per reading.
 #include "run/CRunEngine.h"
 
+#include "run/CurrentControl.h"
 #include "run/SweepShared.h"
 
 #include <algorithm>
@@ -12,20 +13,6 @@
 namespace {
 
 int32_t Trunc(double v) { return static_cast<int32_t>(v); }
-
-// The largest power of two (at most 32768, at least 1) of conversions that fit in seconds,
-// and its exponent.
-void AverageCount(CRunEngine& e, double seconds)
-{
-    const double c = seconds / e.m_fAdcConvTime + 0.0001;
-    e.m_wAverageCount = 1;
-    e.m_wAverageExp = 0;
-    for (int k = 0; k <= 15; ++k)
-        if (c >= double(1 << k)) {
-            e.m_wAverageCount = 1 << k;
-            e.m_wAverageExp = k;
-        }
-}
 
 // Averaging word of a sweep stored for the later transfer, by scan rate: one more than the
 // sweeps' band code up to 25.1 V/s (7 at or below 0.78125 V/s), 1 above.
@@ -65,7 +52,7 @@ void CRunEngine::SetStepSampling()
         m_wAverageCount = Trunc(std::min(65535.0, (s - 6.0 * m_fMinSampleInterval) / 2 / m_fAdcConvTime));
     } else if (s <= m_fMinPointTime) {
         m_wAcqMode = 1;
-        AverageCount(*this, s);
+        galv::SetAverageCount(*this, m_fRunTime);
         if (m_wAverageCount >= 256) m_wAverageExp = 8;
     } else {
         double q = (s - 3.0 * m_fMinSampleInterval) / m_fAdcConvTime;

@@ -1,6 +1,7 @@
 #include "run/StepFunctions.h"
 
 #include "run/RunErrors.h"
+#include "run/SweepShared.h"
 
 #include <algorithm>
 
@@ -39,10 +40,7 @@ bool PlaceInDacReach(CRunEngine& e, const float* potentials, int n, float& shift
 
 bool PreStart(CRunEngine& e, CRunEngine::DC* dc, bool deposition)
 {
-    for (int k = 0; k < e.m_nDropsBeforeRun; ++k) {
-        e.Knock();
-        e.Wait(k + 1 < e.m_nDropsBeforeRun ? 600 : 100);
-    }
+    sweep::KnockDrops(e);
     e.CellOn();
     if (e.RunPreconditioning(dc)) return false;
     if (deposition && e.RunDeposition(dc)) return false;

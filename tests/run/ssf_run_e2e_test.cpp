@@ -32,11 +32,6 @@ class SsfOnInstrument : public CellInstrumentTest {
 protected:
     RunResult Run(RunHost& host, const Segments& s, float sweepSI, float stepSI, int aux = 0)
     {
-        host.onPump = [&, user = host.onPump](const CRunEngine& e) {
-            const int half = e.m_nDataLength / 2;
-            if (e.m_nPoints > 1) voltages.assign(e.m_pfY + half, e.m_pfY + half + e.m_nPoints);
-            if (user) user(e);
-        };
         return host.Run([&](CRunEngine& e) {
             vnk::test::RedoxCvParameters(e);
             e.m_nTechnique = 27;
@@ -57,7 +52,6 @@ protected:
         });
     }
     std::vector<int> TableWords() const { return LastFrame(81); }
-    std::vector<float> voltages;
 };
 
 bool HasText(RunHost& host, const std::string& text)
@@ -222,6 +216,24 @@ TEST_F(SsfOnInstrument, RefusesSpansBeyondTwiceTheWindowAndCoarsensBeyondIt)
     }
 }
 
+TEST_F(SsfOnInstrument, NoSegmentTakesPartButTheTableIsSent)
+{
+    Segments s;
+    s.sweep[0][0] = 0, s.sweep[0][1] = 0.009f;  // shorter than 10 mV
+    s.step[0][0] = 0.3f, s.step[0][1] = 0.02f;  // shorter than three intervals
+    RunHost host;
+    const RunResult r = Run(host, s, 0.001f, 0.01f);
+    ASSERT_EQ(r.returned, 1) << BoxTexts();
+    const std::vector<int> w = TableWords();
+    ASSERT_EQ(w.size(), 152u) << BoxTexts();
+    for (int k = 0; k < 12; ++k) {
+        EXPECT_EQ(w[96 + k], 0) << k;
+        EXPECT_EQ(w[48 + k], 0) << k;
+    }
+    EXPECT_EQ(w[72], 9); // the sweep's length still travels in millivolts
+    EXPECT_EQ(r.points, 1);
+}
+
 TEST_F(SsfOnInstrument, DualRecordsTheAuxiliaryVoltage)
 {
     Segments s;
@@ -237,7 +249,9 @@ TEST_F(SsfOnInstrument, DualRecordsTheAuxiliaryVoltage)
     EXPECT_EQ(w[48 + 1], 14);
     EXPECT_EQ(w[114 + 36], 1);
     ASSERT_EQ(r.points, 150 + 20);
+    const std::vector<float>& voltages = r.y2; // behind the currents, on the same X
     ASSERT_EQ(voltages.size(), 170u);
+    EXPECT_EQ(r.x2, r.x);
     // The auxiliary input reads the applied potential.
     EXPECT_NEAR(voltages[0], 0.002, 0.002);
     EXPECT_NEAR(voltages[149], 0.3, 0.002);

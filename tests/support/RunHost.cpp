@@ -51,7 +51,9 @@ RunResult RunHost::Run(const std::function<void(CRunEngine&)>& configure)
     r.points = engine.m_nPoints;
     r.x.assign(engine.m_pfX, engine.m_pfX + engine.m_nPoints);
     r.y.assign(engine.m_pfY, engine.m_pfY + engine.m_nPoints);
-    if (engine.m_nRecordFloats == 3 && 2 * engine.m_nPoints <= engine.m_nDataLength) {
+    // Two-channel sweeps, and the sweep-step functions with the auxiliary voltage.
+    const bool behind = engine.m_nRecordFloats == 3 || (engine.m_nTechnique == 27 && engine.m_bAuxRecording);
+    if (behind && 2 * engine.m_nPoints <= engine.m_nDataLength) {
         r.x2.assign(engine.m_pfX + engine.m_nPoints, engine.m_pfX + 2 * engine.m_nPoints);
         r.y2.assign(engine.m_pfY + engine.m_nPoints, engine.m_pfY + 2 * engine.m_nPoints);
     }
