@@ -27,14 +27,6 @@ namespace {
 
 constexpr double kReverseSilenceMs = 5;
 
-// The largest range code (10^-code A/V) that keeps amps within 5 V of the output.
-int AutoRange(double amps)
-{
-    int code = 12;
-    while (code > 1 && std::fabs(amps) * std::pow(10.0, code) > 5.0) --code;
-    return code;
-}
-
 class SweepStream : public InstrumentStream {
 public:
     SweepStream(InstrumentState& st, SweepPlan plan) : m_plan(plan)
@@ -193,8 +185,8 @@ private:
         case SweepValue::CodeWord: case SweepValue::CodeSum32: {
             // Automatic sensitivity: both channels on one decade, so the host may exchange
             // the values; channel 2 reports its code in the command-121 form (one less).
-            int k = AutoRange(r.amps[0]);
-            if (n == 2) k = std::min(k, AutoRange(r.amps[1]));
+            int k = AutoRangeCode(r.amps[0]);
+            if (n == 2) k = std::min(k, AutoRangeCode(r.amps[1]));
             for (int c = 0; c < n; ++c) {
                 const double v = r.current[c] ? r.amps[c] * std::pow(10.0, k) : r.volts[c];
                 s.Send(uint8_t(c == 0 ? k : k - 1));

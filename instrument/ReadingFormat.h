@@ -9,3 +9,7 @@ class InstrumentSession;
 void SendSum(InstrumentSession& s, uint16_t code, uint64_t count, int bytes);
 // A sum already formed (of codes that differ), clamped the same way.
 void SendTotal(InstrumentSession& s, uint64_t total, int bytes);
+
+// The range code (10^-code A/V, 1 to 12) an automatic sensitivity picks for a current: the
+// largest that keeps amps within 5 V of the output.
+int AutoRangeCode(double amps);

@@ -652,6 +652,15 @@ public:
     // ---- State of the procedures: surface interrogation, LVDT and the sampling scheme ----
 
     // ---- State of the procedures: time base, i-t, open circuit potential, bulk electrolysis ----
+    // Averaging words of an averaged-word reading: the largest power of two of conversions (at
+    // most 32768) that fits seconds, and its exponent (TimeBase.cpp).
+    void SetAverageCount(float seconds);
+    // One phase of bulk electrolysis, chosen by the phase word m_wAcqParam5 (start-block word
+    // 21: 0 preelectrolysis, 1 electrolysis) (RunBE.cpp).
+    void RunBEElectrolysis(DC* pDC);
+    static int32_t ZeroIfBelow(int32_t a, int32_t b) { return a < b ? 0 : b; }
+    // Bulk electrolysis plots the absolute charge instead of the current ratio.
+    int32_t m_bAbsolutePlot = 0;
 
     // ---- State of the procedures: pulse amperometry (DPA, DDPA, TPA, IPAD) ----
 
