@@ -21,6 +21,9 @@ struct RedoxOptions {
     double ru = 0;           // uncompensated resistance (ohm)
     double tempC = 25;       // temperature (C)
     double collection = 0.3; // share of electrode 1's product that reaches electrode 2
+    double restRatio = 0;    // bulk c_O / c_R the open-circuit reading rests at (0: at E0)
+    double volume = 0.1;     // solution volume of bulk electrolysis (cm3)
+    double massTransfer = 0.01; // stirred mass-transfer coefficient of bulk electrolysis (cm/s)
 };
 
 class CellRedox : public CellModel {

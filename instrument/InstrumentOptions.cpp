@@ -12,7 +12,8 @@ const char* const kInstrumentUsage =
     "                      [--accessory CODE] [--no-mux]\n"
     "                      [--resistor OHMS] [--ocp VOLTS] [--erased-calibration]\n"
     "                      [--redox] [--e0 V] [--n N] [--conc MOL_CM3] [--diff CM2_S] [--area CM2]\n"
-    "                      [--cdl F] [--ru OHMS] [--temp C] [--collection SHARE]\n";
+    "                      [--cdl F] [--ru OHMS] [--temp C] [--collection SHARE] [--ratio CO_CR]\n"
+    "                      [--volume CM3] [--mass-transfer CM_S]\n";
 
 InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
 {
@@ -29,7 +30,8 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
     const RedoxArg redoxArgs[] = {{"--e0", &ro.e0}, {"--n", &ro.n}, {"--conc", &ro.conc},
                                   {"--diff", &ro.diff}, {"--area", &ro.area}, {"--cdl", &ro.cdl},
                                   {"--ru", &ro.ru}, {"--temp", &ro.tempC},
-                                  {"--collection", &ro.collection}};
+                                  {"--collection", &ro.collection}, {"--ratio", &ro.restRatio},
+                                  {"--volume", &ro.volume}, {"--mass-transfer", &ro.massTransfer}};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](const char* what) -> std::string {
@@ -81,8 +83,8 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
     }
     if (redox && o.error.empty()) {
         if (!(ro.n > 0 && ro.conc >= 0 && ro.diff > 0 && ro.area > 0 && ro.cdl >= 0 && ro.ru >= 0 &&
-              ro.collection >= 0 && ro.collection <= 1))
-            o.error = "the redox couple needs n, D and area above 0, C, Cdl, Ru not negative and a collection share from 0 to 1";
+              ro.collection >= 0 && ro.collection <= 1 && ro.volume > 0 && ro.massTransfer > 0))
+            o.error = "the redox couple needs n, D and area above 0, C, Cdl, Ru not negative and a collection share from 0 to 1, volume and mass transfer above 0";
         else
             o.state.cell = std::make_shared<CellRedox>(ro);
     } else if (cell && o.error.empty())

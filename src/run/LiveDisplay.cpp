@@ -135,8 +135,9 @@ std::vector<Area> RepaintLayout(const CRunEngine& e)
         return std::vector<Area>{a};
     };
     const bool panelled = t == 11 || t == 18 || t == 19 || t == 33;
-    if (((t == 0 || t == 1 || t == 4) && aux) || (t == 11 && aux && e.m_nPanels <= 1))
-        return halves(Series::Y1, Series::Y2, 1);
+    // Two-channel i-t in one panel: the channels side by side.
+    if (((t == 0 || t == 1 || t == 4) && aux) || (t == 11 && (aux || e.m_bI2On) && e.m_nPanels <= 1))
+        return halves(Series::Y1, Series::Y2, aux ? 1 : 0);
     if (panelled || t == 20) {
         std::vector<Area> out;
         const int n = std::max(1, std::min(3, int(e.m_nPanels)));

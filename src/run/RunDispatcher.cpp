@@ -88,6 +88,8 @@ int CRunEngine::Run(DC* pDC)
     // Two-channel chronoamperometry and noise in both quantities log three floats a point.
     if ((t == 4 && (m_bE2On || m_bE2Scan || m_bAuxRecording)) || (t == 37 && m_nNoiseMode == 2)) m_nRecordFloats = 3;
     if (t == 9 || t == 10) m_nRecordFloats = 4; // AC voltammetry: E, magnitude, in-phase, quadrature
+    // Time-based: two-channel i-t and bulk electrolysis log three values per reading.
+    if ((t == 11 && (m_bI2On || m_bAuxRecording)) || t == 12) m_nRecordFloats = 3;
     if (g_bRetrieveEnabled) {
         m_fileLog = std::fopen(vnk::SettingsFile(".tmp").c_str(), "wb");
         if (m_fileLog) {

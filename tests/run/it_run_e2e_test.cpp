@@ -1,0 +1,166 @@
+// Amperometric i-t through the serial link to vnk-instrument's redox couple: the start block,
+// the Cottrell decay of a step beyond E0, the end by time (abort twice) and by count (a fast
+// run ends by itself), Stop keeping the points, Zero Time and Zero Current on the wire, the
+// retrieve file's records.
+#include "run/CRunEngine.h"
+
+#include "platform/Paths.h"
+#include "run/RetrieveFile.h"
+#include "run/RunControl.h"
+#include "settings/SettingsGlobals.h"
+#include "run/CellRunTest.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using vnk::test::Select;
+
+namespace {
+
+// The couple's defaults: 1 mM, D 1e-5 cm2/s, 0.0707 cm2, one electron.
+double Cottrell(double t) { return 96485.332 * 0.0707 * 1e-6 * std::sqrt(1e-5 / (3.14159265 * t)); }
+
+class ItOnInstrument : public CellRunTest {
+protected:
+    // i-t at 0.5 V, 0.3 V beyond the couple's E0: interval and run time as given.
+    RunResult RunIt(RunHost& host, float interval, float runTime, const std::function<void(CRunEngine&)>& more = {})
+    {
+        return host.Run([&](CRunEngine& e) {
+            vnk::test::RedoxCvParameters(e);
+            e.m_bCheckConnection = 0; // the cell rests far from the run's potential
+            e.m_nTechnique = 11;
+            e.m_fInitE = 0.5f;
+            e.m_fSampleInterval = interval;
+            e.m_fRunTime = runTime;
+            e.m_fSensitivity = 1e-4f;
+            e.m_nSensIndex = 3;
+            if (more) more(e);
+            e.m_link.OpenPort();
+        });
+    }
+};
+
+TEST_F(ItOnInstrument, AStepBeyondE0GivesTheCottrellDecayUntilTheRunTime)
+{
+    Start();
+    RunHost host;
+    const RunResult r = RunIt(host, 0.1f, 5);
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    EXPECT_EQ(r.acqMode, 4);
+    ASSERT_EQ(r.points, 50);
+    EXPECT_NEAR(r.x[0], 0.1, 1e-6);
+    EXPECT_NEAR(r.x[49], 5.0, 1e-4);
+    // i sqrt(t) stays at the Cottrell constant.
+    for (int k : {1, 9, 49}) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(r.y[k], Cottrell(r.x[k]), 0.05 * Cottrell(r.x[k]));
+    }
+    // The start block: 0.1 s per reading, 32-bit sums over five 60 Hz periods, one channel.
+    ASSERT_EQ(vnk::test::Select(instrument->Trace(), "CMD", 26).size(), 1u);
+    const std::vector<int> w = StartBlock(26);
+    ASSERT_EQ(w.size(), 37u);
+    EXPECT_EQ(w[9], 65536 - 65359); // 10^7 counts: divider 153
+    EXPECT_EQ(w[10], 2);
+    EXPECT_EQ(w[11], 153);
+    EXPECT_EQ(w[15] + 65536 * w[16], 50);
+    EXPECT_EQ(w[19], 4);
+    EXPECT_EQ(w[21] + 65536 * w[22], 41666);
+    EXPECT_EQ(w[34], 0);
+    // The host ends the streamed run: the abort byte twice.
+    EXPECT_EQ(StreamBytes(), (std::vector<int>{27, 27}));
+    EXPECT_EQ(StreamEnd(), "host");
+}
+
+TEST_F(ItOnInstrument, AFastRunEndsByItselfAfterItsCount)
+{
+    Start();
+    RunHost host;
+    const RunResult r = RunIt(host, 0.001f, 2);
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_EQ(r.acqMode, 1);
+    ASSERT_EQ(r.points, 2000);
+    EXPECT_NEAR(r.x[1999], 2.0, 1e-3);
+    EXPECT_NEAR(r.y[999], Cottrell(1.0), 0.05 * Cottrell(1.0));
+    EXPECT_EQ(StreamEnd(), "self");
+    EXPECT_TRUE(StreamBytes().empty()) << "no abort, pause or resume between the readings";
+}
+
+TEST_F(ItOnInstrument, ZeroCurrentNullsTheCurrentAndStopKeepsThePoints)
+{
+    Start({"--speed", "5"});
+    RunHost host;
+    bool zeroed = false;
+    host.onPump = [&](const CRunEngine& e) {
+        if (!zeroed && e.m_nPoints >= 20) {
+            g_bZeroCurrentRequest = 1;
+            zeroed = true;
+        }
+        if (e.m_nPoints >= 60) g_bStopRequest = 1;
+    };
+    const RunResult r = RunIt(host, 0.02f, 100);
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_TRUE(r.stopped);
+    ASSERT_GE(r.points, 60);
+    EXPECT_LT(r.points, 100);
+    const std::vector<int> bytes = StreamBytes();
+    ASSERT_GE(bytes.size(), 5u);
+    EXPECT_EQ(bytes[0], 2) << "zero current first";
+    EXPECT_EQ(std::vector<int>(bytes.end() - 2, bytes.end()), (std::vector<int>{27, 27}));
+    // The offset took: from the exchange on, every current is the decay less the current it
+    // had then (served within a few readings of point 20).
+    const auto zero = Select(instrument->Trace(), "ZERO-CURRENT");
+    ASSERT_EQ(zero.size(), 1u);
+    EXPECT_LT(zero[0].Int("aux"), 32768);
+    const int last = r.points - 1;
+    const double nulled = Cottrell(r.x[last]) - r.y[last];
+    EXPECT_NEAR(Cottrell(r.x[last - 5]) - r.y[last - 5], nulled, 0.03 * nulled);
+    EXPECT_LT(nulled, 1.02 * Cottrell(r.x[19]));
+    EXPECT_GT(nulled, Cottrell(r.x[45]));
+    EXPECT_NEAR(r.y[15], Cottrell(r.x[15]), 0.05 * Cottrell(r.x[15])) << "before the exchange: no offset";
+}
+
+TEST_F(ItOnInstrument, ZeroTimeRestartsTheAxisForAFullRunTime)
+{
+    Start({"--speed", "10"});
+    RunHost host;
+    bool sent = false;
+    host.onPump = [&](const CRunEngine& e) {
+        if (!sent && e.m_nPoints >= 20) {
+            g_bZeroTimeRequest = 1;
+            sent = true;
+        }
+    };
+    const RunResult r = RunIt(host, 0.05f, 2);
+    ASSERT_EQ(r.returned, 1);
+    ASSERT_TRUE(sent);
+    // 40 readings after the Zero Time, the first at one interval.
+    ASSERT_EQ(r.points, 40);
+    EXPECT_NEAR(r.x[0], 0.05, 1e-6);
+    EXPECT_NEAR(r.x[39], 2.0, 1e-4);
+    EXPECT_NEAR(r.sampleInterval, 0.05f, 1e-7);
+}
+
+TEST_F(ItOnInstrument, TheRetrieveFileHoldsTimeAndCurrentOfEveryReading)
+{
+    Start();
+    vnk::test::TempFolder folder;
+    g_bRetrieveEnabled = 1;
+    RunHost host;
+    const RunResult r = RunIt(host, 0.1f, 3);
+    ASSERT_EQ(r.points, 30);
+    RetrieveContents file;
+    ASSERT_TRUE(ReadRetrieveFile(vnk::SettingsFile(".tmp"), file));
+    EXPECT_EQ(file.header.Technique(), 11);
+    ASSERT_EQ(file.records.size(), 30u);
+    for (int k : {0, 29}) {
+        ASSERT_EQ(file.records[k].size(), 2u);
+        EXPECT_FLOAT_EQ(file.records[k][0], r.x[k]);
+        EXPECT_FLOAT_EQ(file.records[k][1], r.y[k]);
+    }
+}
+
+} // namespace
