@@ -118,7 +118,9 @@ TEST_F(ItOnInstrument, ZeroCurrentNullsTheCurrentAndStopKeepsThePoints)
     const int last = r.points - 1;
     const double nulled = Cottrell(r.x[last]) - r.y[last];
     EXPECT_NEAR(Cottrell(r.x[last - 5]) - r.y[last - 5], nulled, 0.03 * nulled);
-    EXPECT_LT(nulled, 1.02 * Cottrell(r.x[19]));
+    // (The readings the host drops while it waits for the sync bytes put its times a little
+    // behind the instrument's, which makes the nulled current look slightly larger.)
+    EXPECT_LT(nulled, 1.15 * Cottrell(r.x[19]));
     EXPECT_GT(nulled, Cottrell(r.x[45]));
     EXPECT_NEAR(r.y[15], Cottrell(r.x[15]), 0.05 * Cottrell(r.x[15])) << "before the exchange: no offset";
 }

@@ -287,6 +287,7 @@ TEST_F(Dispatch, LiveGraphTakesTheRunsLookAndPlotMode)
         e.m_nPanels = c.panels;
         e.m_fIncrE = c.incrE;
         e.m_bAuxRecording = c.aux;
+        e.m_fRunTime = 0.3f; // the time-based runs end soon
         e.m_lfLabel.lfHeight = -15, e.m_lfLabel.lfWidth = 7;
         std::strcpy(e.m_lfLabel.lfFaceName, "Arial Narrow");
         e.m_lfTitle.lfHeight = -21;
