@@ -1,7 +1,6 @@
 #include "run/CurrentControl.h"
 
 #include "link/InstrumentProtocol.h"
-#include "link/LinkState.h"
 #include "platform/DrawSurface.h"
 
 #include <algorithm>
@@ -28,7 +27,7 @@ namespace galv {
 
 float StreamThreshold(const CRunEngine& e) { return e.m_fMinPointTime; }
 
-float PointDeadTime(const CRunEngine&) { return g_bFastBaud == 1 ? 0.0001f : 0.0006f; }
+float PointDeadTime(const CRunEngine& e) { return e.m_fMinSampleInterval; }
 
 void SetAverageCount(CRunEngine& e, float seconds)
 {
