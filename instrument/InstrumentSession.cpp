@@ -219,6 +219,7 @@ void InstrumentSession::Dispatch()
     const CommandRegistry::Entry* entry = CommandRegistry::Instance().Find(m_frame.code, m_frame.count);
     GoIdle();
     m_state.frameOrder[m_frame.code] = ++m_state.frames; // which setting came last
+    m_state.UpdateDeposit(m_now); // the deposit of the stripping run grows while the cell plates
     if (entry)
         entry->handler(*this, m_frame);
     std::string name = entry ? entry->name : "unknown";

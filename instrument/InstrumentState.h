@@ -52,6 +52,13 @@ struct InstrumentState {
     std::vector<uint16_t> waveform;      // the 65536-word waveform memory (command 23); built on first use
     std::vector<uint16_t> rotationTable; // the 200 rotation words of command 50
 
+    // ---- Deposit on the working electrode (potentiometric stripping) ----
+    double depositC = 0;          // charge of the metal plated on the electrode (C)
+    double depositUpdatedMs = -1; // when the deposit was last brought up to date
+    // Plates metal for the time since the last update while the cell is on below the metal's
+    // potential (CmdChronopotStrip.cpp); the session calls it before each frame takes effect.
+    void UpdateDeposit(double nowMs);
+
     // The converter code a channel reads now (0 V plus the true offset when no cell model).
     uint16_t AdcCode(int channel) const;
     // The converter code of a voltage on a channel (true offset, full scale, clipped).

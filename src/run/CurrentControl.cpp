@@ -1,6 +1,5 @@
 #include "run/CurrentControl.h"
 
-#include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 
 #include <algorithm>
@@ -28,15 +27,6 @@ namespace galv {
 float StreamThreshold(const CRunEngine& e) { return e.m_fMinPointTime; }
 
 float PointDeadTime(const CRunEngine& e) { return e.m_fMinSampleInterval; }
-
-void SetAverageCount(CRunEngine& e, float seconds)
-{
-    const double n = double(seconds) / e.m_fAdcConvTime + 0.0001;
-    int k = 0;
-    while (k < 15 && double(1 << (k + 1)) <= n) ++k;
-    e.m_wAverageCount = 1 << k;
-    e.m_wAverageExp = k;
-}
 
 int SummedMode(CRunEngine& e, double interval)
 {
@@ -124,14 +114,6 @@ bool Precondition(CRunEngine& e, CRunEngine::DC* dc)
     if (e.RunPreconditioning(dc) == 1) return false;
     e.CellOff();
     return true;
-}
-
-void AbortRun(CRunEngine& e)
-{
-    e.m_link.WriteByte(vnk::protocol::kAbort);
-    e.Wait(e.m_nEscSpacingMs);
-    e.m_link.WriteByte(vnk::protocol::kAbort);
-    e.Wait(100);
 }
 
 float ReadReading(CRunEngine& e, CRunEngine::DC* dc, int bytes, bool waitDisplay)

@@ -4,7 +4,8 @@
 // potential input's gain chosen from the potential window, the limit words the instrument
 // compares its readings with, the reading as a potential, the drops and the preconditioning
 // before the start, the blocking read of one reading, the averaging of readings into points
-// with in-place halving, the doubling time axis and the end of an open-ended run.
+// with in-place halving and the doubling time axis. (An open-ended run ends with
+// timebase::SendAbortTwice, an averaged word is CRunEngine::SetAverageCount.)
 #include "run/CRunEngine.h"
 
 #include <cstdint>
@@ -17,9 +18,6 @@ inline int32_t Trunc(double v) { return static_cast<int32_t>(v); }
 float StreamThreshold(const CRunEngine& e);
 // Time per reading kept free of integration (0.6 ms at 19200 baud, 0.1 ms at 115200).
 float PointDeadTime(const CRunEngine& e);
-// The averaged-word reading of `seconds`: the largest power of two of conversions, at most
-// 32768, into m_wAverageCount and its exponent into m_wAverageExp.
-void SetAverageCount(CRunEngine& e, float seconds);
 // Sample mode 3 (24-bit sum) or 4 (32-bit sum) for readings of interval seconds: the
 // conversions summed per reading into m_wAverageCount; returns the mode.
 int SummedMode(CRunEngine& e, double interval);
@@ -40,8 +38,6 @@ float SecondVolts(const CRunEngine& e, double value, double divisor);
 void KnockDrops(CRunEngine& e);
 // Preconditioning with the cell on when it is enabled; false when it was stopped.
 bool Precondition(CRunEngine& e, CRunEngine::DC* dc);
-// Ends a run the instrument would go on with, exactly as a Stop does.
-void AbortRun(CRunEngine& e);
 // One reading of `bytes` bytes (2 word, 3 24-bit, 4 32-bit sum), showing the remaining
 // time while it waits when waitDisplay is set.
 float ReadReading(CRunEngine& e, CRunEngine::DC* dc, int bytes, bool waitDisplay);

@@ -37,14 +37,15 @@ int TimedPhase(CRunEngine& e, float seconds, const std::function<bool(float elap
         last = t;
         const bool over = tick ? tick(elapsed) : false;
         e.PumpMessages();
+        // A stop that cut the tick's read short is a stop, not the phase's end.
+        if (g_bStopRequest) {
+            e.m_bStopped = 1;
+            return 1;
+        }
         if (over) return 0;
         if (g_bSkipWaitRequest) {
             g_bSkipWaitRequest = 0;
             return 0;
-        }
-        if (g_bStopRequest) {
-            e.m_bStopped = 1;
-            return 1;
         }
     }
 }

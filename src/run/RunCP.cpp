@@ -162,7 +162,7 @@ void CRunEngine::RunCP(DC* dc)
     int mode;
     if (interval < galv::StreamThreshold(*this)) {
         mode = 1;
-        galv::SetAverageCount(*this, static_cast<float>(double(interval) - 2e-6));
+        SetAverageCount(static_cast<float>(double(interval) - 2e-6));
         m_fSumCount = 1;
     } else {
         mode = galv::SummedMode(*this, interval);
@@ -359,7 +359,7 @@ void CRunEngine::RunCPDual(DC* dc)
         m_fSumCount = static_cast<float>(m_wAverageCount);
     } else {
         mode = 11;
-        galv::SetAverageCount(*this, static_cast<float>(half - 2e-6));
+        SetAverageCount(static_cast<float>(half - 2e-6));
         m_fSumCount = 1;
     }
     if (current) mode += 5;

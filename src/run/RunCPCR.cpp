@@ -8,6 +8,7 @@
 #include "platform/Ticks.h"
 #include "run/CurrentControl.h"
 #include "run/LiveDisplay.h"
+#include "run/TimeBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,7 +123,7 @@ void CRunEngine::RunCPCR(DC* dc)
         WriteLogField(&E);
         if (PollRunControl(dc) == 1) break;
         if (--remaining == 0 || E > m_fHighE || E < m_fLowE) {
-            galv::AbortRun(*this);
+            timebase::SendAbortTwice(*this);
             break;
         }
         std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.2fs  E = %+.4f ", double(t), double(E));

@@ -51,7 +51,7 @@ void CRunEngine::RunPSA(DC* dc)
         CellOn();
         if (RunPreconditioning(dc) == 1 || RunDeposition(dc) == 1) return end();
     }
-    if (RunQuietTime(dc) == 1 || !m_bLinkOk) return end();
+    if (RunQuietTime(dc) == 1 || m_bStopped || !m_bLinkOk) return end();
 
     // Step 4.
     CellOff();

@@ -1,0 +1,178 @@
+// Potentiometric stripping through the serial link to vnk-instrument: the metal deposited
+// while the cell is on is stripped by the current (and the solution's oxidant), the potential
+// holds near the metal's couple while metal remains and then jumps to Final E, where the
+// instrument ends the run; the start block, zero-current stripping, no deposition, Stop.
+#include "run/CRunEngine.h"
+
+#include "link/InstrumentProtocol.h"
+#include "link/LinkState.h"
+#include "run/RunControl.h"
+#include "support/InstrumentProcess.h"
+#include "support/PromptRecorder.h"
+#include "support/RunHost.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+using vnk::test::InstrumentProcess;
+using vnk::test::Select;
+
+namespace {
+
+void Stripping(CRunEngine& e)
+{
+    e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+    e.m_nTechnique = 16;
+    e.m_fDepositionE = -1.0f;
+    e.m_fFinalE = 0;
+    e.m_fDepositionTime = 1;
+    e.m_fCathodicCurrent = 1e-5f; // stripping current
+    e.m_fQuietTime = 0;
+    e.m_fSampleInterval = 0.01f;
+    e.m_fSensitivity = 1e-5f;
+    e.m_nSensIndex = 4;
+}
+
+class PsaOnInstrument : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        instrument = vnk::test::StartCellInstrument();
+        ASSERT_TRUE(instrument->Started()) << instrument->Error();
+    }
+    void TearDown() override
+    {
+        ResetRunGlobals();
+        CloseComPort();
+    }
+    RunResult Run(RunHost& host, const std::function<void(CRunEngine&)>& more = {})
+    {
+        return host.Run([&](CRunEngine& e) {
+            Stripping(e);
+            if (more) more(e);
+            e.m_link.OpenPort();
+        });
+    }
+    std::vector<int> Codes() const
+    {
+        std::vector<int> out;
+        for (const auto& e : Select(instrument->Trace(), "CMD")) out.push_back(e.Int("code"));
+        return out;
+    }
+    std::unique_ptr<InstrumentProcess> instrument;
+    vnk::test::PromptRecorder boxes;
+};
+
+double TimeAbove(const RunResult& r, double e)
+{
+    for (int k = 0; k < r.points; ++k)
+        if (r.y[k] > e) return r.x[k];
+    return -1;
+}
+
+TEST_F(PsaOnInstrument, DepositIsStrippedAndTheRunEndsAtFinalE)
+{
+    RunHost host;
+    const RunResult r = Run(host);
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_FALSE(r.stopped);
+    ASSERT_GT(r.points, 50);
+    // At least a second of plating at 10 uA, stripped by 12 uA: the plateau at the metal's
+    // couple (-0.5 V at half the deposit) lasts at least 0.83 s, then the potential reaches
+    // Final E and the instrument ends the run.
+    const double end = r.x.back();
+    EXPECT_GT(end, 0.8);
+    EXPECT_LT(end, 2.0);
+    EXPECT_NEAR(TimeAbove(r, -0.5), end / 2, 0.05 * end);
+    EXPECT_GT(r.y.back(), -0.1);
+    EXPECT_NEAR(r.y[0], -0.6, 0.1);
+
+    const auto start = Select(instrument->Trace(), "CMD", 28);
+    ASSERT_EQ(start.size(), 1u);
+    const std::vector<int> w = start[0].Words();
+    ASSERT_EQ(w.size(), 37u);
+    EXPECT_EQ(w[25], 1);                // toward more positive potentials
+    EXPECT_EQ(w[29], 5);                // 1e-5 A on the 1e-5 A/V range
+    EXPECT_EQ(w[30], 5);
+    EXPECT_EQ(w[5], 32768 - 10000);     // -1 V of control: an anodic current
+    EXPECT_EQ(w[6], w[5]);
+    EXPECT_EQ(w[15] + 65536 * w[16], 1);
+    EXPECT_EQ(w[20], 0);
+    // The window -1 .. 0 V reads on the 2.5 V range at gain 1; the deposition came first,
+    // the cell was switched off and switches 93 and 92 set before the start.
+    std::vector<int> codes = Codes();
+    const auto s28 = std::find(codes.begin(), codes.end(), 28);
+    ASSERT_NE(s28, codes.end());
+    const std::vector<int> before(codes.begin(), s28);
+    const auto on = std::find(before.begin(), before.end(), 2);
+    ASSERT_NE(on, before.end());
+    EXPECT_NE(std::find(on, before.end(), 1), before.end());
+    EXPECT_NE(std::find(before.begin(), before.end(), 93), before.end());
+    EXPECT_EQ(std::count(s28, codes.end(), 41), 1);
+}
+
+TEST_F(PsaOnInstrument, ZeroCurrentStripsByTheOxidantOnly)
+{
+    RunHost host;
+    const RunResult r = Run(host, [](CRunEngine& e) {
+        e.m_fCathodicCurrent = 5e-12f; // counts as zero
+        e.m_fDepositionTime = 0.3f;
+    });
+    ASSERT_EQ(r.returned, 1);
+    const std::vector<int> w = Select(instrument->Trace(), "CMD", 28).at(0).Words();
+    EXPECT_EQ(w[5], 32768); // 0 V of control
+    EXPECT_EQ(w[6], 32768);
+    EXPECT_EQ(w[29], 9);    // the range code of 5e-12 A all the same
+    EXPECT_EQ(w[30], 9);
+    // 2 uA of oxidant against 3 uC and more (the plating goes on until the cell is off).
+    EXPECT_GT(r.x.back(), 1.4);
+    EXPECT_LT(r.x.back(), 6.0);
+}
+
+TEST_F(PsaOnInstrument, NoDepositionSkipsTheCellAndStripsNothing)
+{
+    RunHost host;
+    const RunResult r = Run(host, [](CRunEngine& e) {
+        e.m_fDepositionTime = 0;
+        e.m_fDepositionE = 0.5f; // toward more negative potentials
+        e.m_fFinalE = -0.5f;
+    });
+    ASSERT_EQ(r.returned, 1);
+    const std::vector<int> codes = Codes();
+    const auto s28 = std::find(codes.begin(), codes.end(), 28);
+    ASSERT_NE(s28, codes.end());
+    EXPECT_EQ(std::find(codes.begin(), s28, 2), s28); // the cell never went on
+    const std::vector<int> w = Select(instrument->Trace(), "CMD", 28).at(0).Words();
+    EXPECT_EQ(w[25], 0);
+    EXPECT_EQ(w[5], 32768 + 10000); // positive control voltage going negative
+    EXPECT_LT(r.y.back(), -0.45);
+}
+
+TEST_F(PsaOnInstrument, StopDuringDepositionSendsNoStartButEndsTheRun)
+{
+    RunHost host;
+    host.onPump = [](const CRunEngine& e) {
+        // From the procedure's own pre-run phases on (the deposition sees the request).
+        if (e.m_bStrippingMode && e.m_fStartBiasE == -1.0f) g_bStopRequest = 1;
+    };
+    const RunResult r = Run(host);
+    EXPECT_EQ(r.points, 0);
+    const std::vector<int> codes = Codes();
+    std::string seq;
+    for (int c : codes) seq += std::to_string(c) + " ";
+    SCOPED_TRACE(seq);
+    EXPECT_EQ(std::find(codes.begin(), codes.end(), 28), codes.end());
+    const auto on = std::find(codes.begin(), codes.end(), 2);
+    ASSERT_NE(on, codes.end());
+    const std::vector<int> tail(on, codes.end());
+    const auto off = std::find(tail.begin(), tail.end(), 1);
+    ASSERT_NE(off, tail.end());
+    EXPECT_NE(std::find(off, tail.end(), 41), tail.end());
+    EXPECT_NE(std::find(off, tail.end(), 47), tail.end());
+}
+
+} // namespace
