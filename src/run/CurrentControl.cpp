@@ -1,6 +1,7 @@
 #include "run/CurrentControl.h"
 
 #include "platform/DrawSurface.h"
+#include "run/TimeBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,6 +116,8 @@ bool Precondition(CRunEngine& e, CRunEngine::DC* dc)
     e.CellOff();
     return true;
 }
+
+void AbortRun(CRunEngine& e) { timebase::SendAbortTwice(e); }
 
 float ReadReading(CRunEngine& e, CRunEngine::DC* dc, int bytes, bool waitDisplay)
 {

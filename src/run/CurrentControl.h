@@ -4,8 +4,7 @@
 // potential input's gain chosen from the potential window, the limit words the instrument
 // compares its readings with, the reading as a potential, the drops and the preconditioning
 // before the start, the blocking read of one reading, the averaging of readings into points
-// with in-place halving and the doubling time axis. (An open-ended run ends with
-// timebase::SendAbortTwice, an averaged word is CRunEngine::SetAverageCount.)
+// with in-place halving and the doubling time axis.
 #include "run/CRunEngine.h"
 
 #include <cstdint>
@@ -18,6 +17,11 @@ inline int32_t Trunc(double v) { return static_cast<int32_t>(v); }
 float StreamThreshold(const CRunEngine& e);
 // Time per reading kept free of integration (0.6 ms at 19200 baud, 0.1 ms at 115200).
 float PointDeadTime(const CRunEngine& e);
+// The averaged-word reading of `seconds` (CRunEngine::SetAverageCount).
+inline void SetAverageCount(CRunEngine& e, float seconds) { e.SetAverageCount(seconds); }
+// Ends a run the instrument would go on with, exactly as a Stop does
+// (timebase::SendAbortTwice).
+void AbortRun(CRunEngine& e);
 // Sample mode 3 (24-bit sum) or 4 (32-bit sum) for readings of interval seconds: the
 // conversions summed per reading into m_wAverageCount; returns the mode.
 int SummedMode(CRunEngine& e, double interval);
