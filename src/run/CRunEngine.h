@@ -638,6 +638,7 @@ public:
     void SetNoiseSumWords(double seconds);
 
     // ---- State of the procedures: pulse and staircase voltammetry (SCV, DPV, NPV, SWV) ----
+    static float RoundUpOneDigit(float x);
 
     // ---- State of the procedures: AC, FT AC and hydrodynamic modulation voltammetry ----
     // The sine generator (RunEngineAc.cpp): the seven generator words into m_wSine from
