@@ -114,6 +114,7 @@ int CRunEngine::Run(DC* pDC)
     m_fYRange2 = m_fSensitivity2;
     m_graph.m_fYMin = -m_fYRange;
     m_graph.m_fYMax = m_fYRange;
+    if (t == 4 || t == 5) PrepareStepRun(); // step words, time axis and charge scale of the step runs
     m_graph.SetAxisTitles();
     if (dc) {
         m_graph.CreateTools(*dc);

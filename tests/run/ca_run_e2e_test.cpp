@@ -1,0 +1,259 @@
+// Chronoamperometry and chronocoulometry against vnk-instrument's redox couple: the start
+// block of the steps, the times of the points, the Cottrell decay and the Anson line, the
+// second channel behind the first, the charge ranges' integrator, Stop, the retrieve file.
+#include "run/CRunEngine.h"
+
+#include "link/LinkState.h"
+#include "platform/Paths.h"
+#include "run/RetrieveFile.h"
+#include "run/RunControl.h"
+#include "settings/SettingsGlobals.h"
+#include "support/InstrumentProcess.h"
+#include "support/PromptRecorder.h"
+#include "support/RunHost.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using vnk::test::Select;
+
+namespace {
+
+constexpr double kF = 96485.332, kArea = 0.0707, kDiff = 1e-5, kPi = 3.14159265358979;
+
+// i sqrt(t) of the Cottrell decay, and the Anson slope dQ / d sqrt(t), for a concentration.
+double Cottrell(double conc) { return kF * kArea * conc * std::sqrt(kDiff / kPi); }
+
+// Least-squares slope and the largest residual relative to the span of y.
+struct Line {
+    double slope = 0, worst = 0;
+};
+Line Fit(const std::vector<double>& x, const std::vector<double>& y)
+{
+    const size_t n = x.size();
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (size_t k = 0; k < n; ++k) sx += x[k], sy += y[k], sxx += x[k] * x[k], sxy += x[k] * y[k];
+    Line l;
+    l.slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    const double a = (sy - l.slope * sx) / n;
+    for (size_t k = 0; k < n; ++k)
+        l.worst = std::max(l.worst, std::fabs(y[k] - a - l.slope * x[k]) / std::fabs(y.back() - y.front()));
+    return l;
+}
+
+class StepsOnInstrument : public ::testing::Test {
+protected:
+    void Start(std::vector<std::string> extra = {})
+    {
+        instrument = vnk::test::StartCellInstrument(std::move(extra));
+        ASSERT_TRUE(instrument->Started()) << instrument->Error();
+    }
+    void TearDown() override
+    {
+        ResetRunGlobals();
+        CloseComPort();
+    }
+    // One step of 1 s from -0.2 V (well below the couple's E0 of 0.2 V) to 0.5 V (well
+    // above), 10 ms apart, 1e-4 A/V.
+    RunResult Run(RunHost& host, int technique, const std::function<void(CRunEngine&)>& more = {})
+    {
+        return host.Run([&](CRunEngine& e) {
+            vnk::test::RedoxCvParameters(e);
+            e.m_nTechnique = technique;
+            e.m_fInitE = e.m_fLowE = -0.2f;
+            e.m_fHighE = e.m_fFinalE = 0.5f;
+            e.m_fInitPN = 1;
+            e.m_fSegments = e.m_fCycles = 1;
+            e.m_fPulseWidth = 1;
+            e.m_fSampleInterval2 = 0.01f;
+            e.m_fSensitivity = 1e-4f;
+            e.m_nSensIndex = 3;
+            e.m_bCathodicPositive = 1;
+            e.m_bCheckConnection = 0; // the couple's rest reading is not Init E
+            if (more) more(e);
+            e.m_link.OpenPort();
+        });
+    }
+    std::vector<int> StartWords(int code) const
+    {
+        const auto starts = Select(instrument->Trace(), "CMD", code);
+        return starts.size() == 1 ? starts[0].Words() : std::vector<int>{};
+    }
+    int Aborts() const
+    {
+        int n = 0;
+        for (const auto& e : Select(instrument->Trace(), "STREAM"))
+            if (e.Field("rx") == "1B") ++n;
+        return n;
+    }
+    std::unique_ptr<vnk::test::InstrumentProcess> instrument;
+    vnk::test::PromptRecorder boxes;
+};
+
+TEST_F(StepsOnInstrument, StepGivesTheCottrellDecayAtTheIntervalsTimes)
+{
+    Start();
+    vnk::test::TempFolder folder;
+    g_bRetrieveEnabled = 1;
+    RunHost host;
+    const RunResult r = Run(host, 4);
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    ASSERT_EQ(r.points, 100);
+    EXPECT_FLOAT_EQ(r.x[0], 0.01f);
+    EXPECT_NEAR(r.x[99], 1.0, 1e-6);
+    // Cathodic positive: the oxidation current is stored negative; i sqrt(t) stays at
+    // nFAC sqrt(D / pi) once the first instants have passed.
+    std::vector<double> root, amps;
+    for (int k = 19; k < 100; ++k) {
+        root.push_back(1 / std::sqrt(r.x[k]));
+        amps.push_back(-r.y[k]);
+    }
+    const Line l = Fit(root, amps);
+    EXPECT_NEAR(l.slope, Cottrell(1e-6), 0.03 * Cottrell(1e-6));
+    EXPECT_LT(l.worst, 0.02);
+    EXPECT_EQ(Aborts(), 0); // the instrument ended by itself
+
+    const std::vector<int> w = StartWords(16);
+    ASSERT_EQ(w.size(), 37u);
+    EXPECT_EQ(w[5], 32768 + 5000); // first step: High E
+    EXPECT_EQ(w[6], 32768 - 2000); // second step: Low E
+    EXPECT_EQ(w[15] + 65536 * w[16], 100);
+    EXPECT_EQ(w[17], 100); // points per step
+    EXPECT_EQ(w[19], 4);   // 32-bit sums
+    EXPECT_EQ(w[21], 3799);
+    EXPECT_EQ(w[24], 1);   // steps
+    EXPECT_EQ(w[25], 1);   // to High E first
+    EXPECT_EQ(w[34], 0);   // no second input
+
+    RetrieveContents file;
+    ASSERT_TRUE(ReadRetrieveFile(vnk::SettingsFile(".tmp"), file));
+    ASSERT_EQ(file.records.size(), 100u);
+    EXPECT_EQ(file.records[42][0], r.x[42]);
+    EXPECT_EQ(file.records[42][1], r.y[42]);
+}
+
+TEST_F(StepsOnInstrument, StepsAlternateAndStopKeepsThePoints)
+{
+    Start();
+    RunHost host;
+    host.onPump = [](const CRunEngine& e) {
+        if (e.m_nPoints > 150) g_bStopRequest = 1;
+    };
+    const RunResult r = Run(host, 4, [](CRunEngine& e) {
+        e.m_fSegments = e.m_fCycles = 3;
+        e.m_fInitE = 0.5f; // resting at High E, so the first step goes to Low E
+    });
+    EXPECT_TRUE(r.stopped);
+    ASSERT_GT(r.points, 150);
+    EXPECT_LT(r.points, 300);
+    EXPECT_GE(Aborts(), 1);
+    // First step at Low E: nothing to oxidise; the second at High E: the anodic decay.
+    EXPECT_LT(std::fabs(r.y[50]), 1e-7);
+    EXPECT_LT(r.y[110], -1e-6);
+    const std::vector<int> w = StartWords(16);
+    ASSERT_EQ(w.size(), 37u);
+    EXPECT_EQ(w[5], 32768 - 2000);
+    EXPECT_EQ(w[6], 32768 + 5000);
+    EXPECT_EQ(w[25], 0);
+}
+
+TEST_F(StepsOnInstrument, SecondChannelFollowsBehindTheFirst)
+{
+    Start();
+    struct Case {
+        const char* what;
+        bool aux;
+    };
+    for (const Case c : {Case{"second electrode collects", false}, Case{"auxiliary voltage", true}}) {
+        SCOPED_TRACE(c.what);
+        RunHost host;
+        const RunResult r = Run(host, 4, [&](CRunEngine& e) {
+            if (c.aux) {
+                e.m_bAuxRecording = 1;
+            } else {
+                e.m_bE2On = 1;
+                e.m_fSecondE = e.m_fStepE[1] = -0.2f;
+                e.m_fSensitivity2 = 1e-5f;
+                e.m_nSensIndex2 = 4;
+            }
+        });
+        ASSERT_EQ(r.points, 100);
+        ASSERT_EQ(r.x2.size(), 100u);
+        EXPECT_EQ(r.x2, r.x);
+        EXPECT_EQ(r.acqMode, 24);
+        if (c.aux) {
+            EXPECT_NEAR(r.y2[50], -0.5, 0.01); // the step potential, stored as -V
+        } else {
+            // The collector below E0 reduces what the generator makes: cathodic.
+            EXPECT_GT(r.y2[99], 1e-8);
+        }
+        const auto starts = Select(instrument->Trace(), "CMD", 16);
+        ASSERT_FALSE(starts.empty());
+        EXPECT_EQ(starts.back().Words()[34], c.aux ? 2 : 1);
+    }
+}
+
+TEST_F(StepsOnInstrument, ChargeRangesReadTheIntegrator)
+{
+    Start({"--conc", "1e-8"});
+    struct Case {
+        int index;
+        int config, resetMark;
+        double scale;
+    };
+    for (const Case c : {Case{13, 74, 0, 1e-7}, Case{12, 10, 1, 1e-6}}) {
+        SCOPED_TRACE(c.index);
+        const size_t before = Select(instrument->Trace(), "CMD", 120).size();
+        RunHost host;
+        const RunResult r = Run(host, 5, [&](CRunEngine& e) {
+            e.m_nSensIndex = c.index;
+            e.m_fSensitivity = static_cast<float>(c.scale);
+        });
+        ASSERT_EQ(r.points, 100);
+        // The Anson line: Q against sqrt(t), slope 2 nFAC sqrt(D / pi), negative for the
+        // oxidation when cathodic is positive.
+        std::vector<double> root, charge;
+        for (int k = 4; k < 100; ++k) {
+            root.push_back(std::sqrt(r.x[k]));
+            charge.push_back(r.y[k]);
+        }
+        const Line l = Fit(root, charge);
+        EXPECT_NEAR(l.slope, -2 * Cottrell(1e-8), 0.04 * 2 * Cottrell(1e-8));
+        EXPECT_LT(l.worst, 0.02);
+
+        const auto configs = Select(instrument->Trace(), "CMD", 120);
+        ASSERT_EQ(configs.size(), before + 2);
+        EXPECT_EQ(configs[before].Words(), std::vector<int>{4});        // before the cell is on
+        EXPECT_EQ(configs[before + 1].Words(), std::vector<int>{c.config}); // after the quiet time
+        const auto starts = Select(instrument->Trace(), "CMD", 17);
+        ASSERT_FALSE(starts.empty());
+        const std::vector<int> w = starts.back().Words();
+        EXPECT_EQ(w[7], 4);   // sensitivity code of the integrator
+        EXPECT_EQ(w[19], 12); // mode 4 raised to the integrator's
+        EXPECT_EQ(w[29], c.resetMark);
+    }
+    EXPECT_TRUE(Select(instrument->Trace(), "CMD", 16).empty());
+}
+
+TEST_F(StepsOnInstrument, CurrentRangeChargeIsTheIntegralOfTheCurrent)
+{
+    Start();
+    RunHost host;
+    const RunResult r = Run(host, 5);
+    ASSERT_EQ(r.points, 100);
+    std::vector<double> root, charge;
+    for (int k = 19; k < 100; ++k) {
+        root.push_back(std::sqrt(r.x[k]));
+        charge.push_back(r.y[k]);
+    }
+    const Line l = Fit(root, charge);
+    EXPECT_NEAR(l.slope, -2 * Cottrell(1e-6), 0.05 * 2 * Cottrell(1e-6));
+    EXPECT_EQ(StartWords(16).size(), 37u);
+    EXPECT_TRUE(Select(instrument->Trace(), "CMD", 17).empty());
+    EXPECT_TRUE(Select(instrument->Trace(), "CMD", 120).empty());
+}
+
+} // namespace
