@@ -621,6 +621,9 @@ public:
     // Pre-run phases (preconditioning, no deposition), the start command, the trigger wait;
     // false when the run ends before its data.
     bool StartStepRun(DC* dc, bool charge);
+    // A stored point i of a one-channel step run: logged, drawn, counted, then the run
+    // control (when polled), the repaint and the abort level; true when the run ends.
+    bool EndStepPoint(DC* dc, int i, float y, bool polled);
     // Chronocoulometry (RunCC.cpp): the charge range's scale, switch words and integrator
     // input, the sampling mode raised to its integrator form; word 30 marks the resets.
     void SetUpIntegrator();

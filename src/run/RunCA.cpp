@@ -95,18 +95,24 @@ void CRunEngine::RunCA(DC* dc)
         m_fCharge = static_cast<float>(m_fCharge + double(y) * I);
         std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.6fs  i = %+.3eA ", double(x), double(y));
         StatusLine(dc, m_nStatusY, m_szStatus);
-        WriteLogField(&m_pfX[i]);
-        WriteLogField(&m_pfY[i]);
-        CheckYRange(dc, y);
-        PlotLivePoint(dc, x, y);
-        m_nPoints = i + 1;
-        if (polled && PollRunControl(dc)) break;
-        if (g_bRepaintWanted) RedrawRunPlot(dc);
-        if (CheckAbortLevel(y)) break;
-        LiveTick();
+        if (EndStepPoint(dc, i, y, polled)) break;
     }
     m_nSamplingPoints = m_nStepPoints;
     m_nReadLimitMs = 0;
+}
+
+bool CRunEngine::EndStepPoint(DC* dc, int i, float y, bool polled)
+{
+    WriteLogField(&m_pfX[i]);
+    WriteLogField(&m_pfY[i]);
+    CheckYRange(dc, y);
+    PlotLivePoint(dc, m_pfX[i], y);
+    m_nPoints = i + 1;
+    if (polled && PollRunControl(dc)) return true;
+    if (g_bRepaintWanted) RedrawRunPlot(dc);
+    if (CheckAbortLevel(y)) return true;
+    LiveTick();
+    return false;
 }
 
 void CRunEngine::RunCADual(DC* dc)

@@ -104,16 +104,8 @@ void CRunEngine::RunCC(DC* dc)
         m_pfY[i] = y;
         std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.6fs  Q = %+.3eC      ", double(x), double(y));
         StatusLine(dc, m_nStatusY, m_szStatus);
-        WriteLogField(&m_pfX[i]);
-        WriteLogField(&m_pfY[i]);
-        CheckYRange(dc, y);
-        PlotLivePoint(dc, x, y);
-        m_nPoints = i + 1;
         const bool polled = (mode >= 3 && mode <= 5) || mode == 12;
-        if (polled && PollRunControl(dc)) break;
-        if (g_bRepaintWanted) RedrawRunPlot(dc);
-        if (CheckAbortLevel(y)) break;
-        LiveTick();
+        if (EndStepPoint(dc, i, y, polled)) break;
     }
     m_nSamplingPoints = m_nStepPoints;
     m_nReadLimitMs = 0;

@@ -43,6 +43,17 @@ Line Fit(const std::vector<double>& x, const std::vector<double>& y)
     return l;
 }
 
+// y (times sign) against sqrt(t), or against 1 / sqrt(t), from point first on.
+Line FitAgainstRoot(const RunResult& r, int first, bool inverse, double sign = 1)
+{
+    std::vector<double> x, y;
+    for (int k = first; k < r.points; ++k) {
+        x.push_back(inverse ? 1 / std::sqrt(r.x[k]) : std::sqrt(r.x[k]));
+        y.push_back(sign * r.y[k]);
+    }
+    return Fit(x, y);
+}
+
 class StepsOnInstrument : public ::testing::Test {
 protected:
     void Start(std::vector<std::string> extra = {})
@@ -106,12 +117,7 @@ TEST_F(StepsOnInstrument, StepGivesTheCottrellDecayAtTheIntervalsTimes)
     EXPECT_NEAR(r.x[99], 1.0, 1e-6);
     // Cathodic positive: the oxidation current is stored negative; i sqrt(t) stays at
     // nFAC sqrt(D / pi) once the first instants have passed.
-    std::vector<double> root, amps;
-    for (int k = 19; k < 100; ++k) {
-        root.push_back(1 / std::sqrt(r.x[k]));
-        amps.push_back(-r.y[k]);
-    }
-    const Line l = Fit(root, amps);
+    const Line l = FitAgainstRoot(r, 19, true, -1);
     EXPECT_NEAR(l.slope, Cottrell(1e-6), 0.03 * Cottrell(1e-6));
     EXPECT_LT(l.worst, 0.02);
     EXPECT_EQ(Aborts(), 0); // the instrument ended by itself
@@ -215,12 +221,7 @@ TEST_F(StepsOnInstrument, ChargeRangesReadTheIntegrator)
         ASSERT_EQ(r.points, 100);
         // The Anson line: Q against sqrt(t), slope 2 nFAC sqrt(D / pi), negative for the
         // oxidation when cathodic is positive.
-        std::vector<double> root, charge;
-        for (int k = 4; k < 100; ++k) {
-            root.push_back(std::sqrt(r.x[k]));
-            charge.push_back(r.y[k]);
-        }
-        const Line l = Fit(root, charge);
+        const Line l = FitAgainstRoot(r, 4, false);
         EXPECT_NEAR(l.slope, -2 * Cottrell(1e-8), 0.04 * 2 * Cottrell(1e-8));
         EXPECT_LT(l.worst, 0.02);
 
@@ -244,12 +245,7 @@ TEST_F(StepsOnInstrument, CurrentRangeChargeIsTheIntegralOfTheCurrent)
     RunHost host;
     const RunResult r = Run(host, 5);
     ASSERT_EQ(r.points, 100);
-    std::vector<double> root, charge;
-    for (int k = 19; k < 100; ++k) {
-        root.push_back(std::sqrt(r.x[k]));
-        charge.push_back(r.y[k]);
-    }
-    const Line l = Fit(root, charge);
+    const Line l = FitAgainstRoot(r, 19, false);
     EXPECT_NEAR(l.slope, -2 * Cottrell(1e-6), 0.05 * 2 * Cottrell(1e-6));
     EXPECT_EQ(StartWords(16).size(), 37u);
     EXPECT_TRUE(Select(instrument->Trace(), "CMD", 17).empty());
