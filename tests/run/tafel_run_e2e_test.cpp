@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 using vnk::test::Select;
@@ -128,7 +129,8 @@ TEST_F(TafelOnInstrument, SkipEndsTheHoldAndAOneSegmentRunThen)
 {
     RunHost host;
     host.onPump = [](const CRunEngine& e) {
-        if (std::strncmp(e.m_szStatus, "Hold Time = 0.5", 15) == 0) g_bSkipWaitRequest = 1;
+        if (std::strncmp(e.m_szStatus, "Hold Time = ", 12) == 0 && std::atof(e.m_szStatus + 12) >= 0.5)
+            g_bSkipWaitRequest = 1;
     };
     const auto t0 = std::chrono::steady_clock::now();
     const RunResult r = Run(host, [](CRunEngine& e) { e.m_fPreelecTime = 30; });
