@@ -1,6 +1,7 @@
 #include "CellRedox.h"
 
 #include "CellResistor.h"
+#include "CmdSisecmLayer.h"
 #include "InstrumentState.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ double CellRedox::Advance(double e, double dt)
         const double applied = m_e + de * k;
         // iR drop from the last current (the step is short against the sweep).
         Step(applied - m_last * m_o.ru, h);
-        m_last = m_faradaic + charging;
+        m_last = m_faradaic + charging + (m_surface ? m_surface->Advance(applied, h, m_faradaic) : 0.0);
     }
     m_e = e;
     m_eTrue = e - m_last * m_o.ru;
@@ -165,6 +166,9 @@ double CellRedox::AdvanceCurrent(double anodicAmps, double dt)
 double CellRedox::ChannelVolts(const InstrumentState& s, int channel, double) const
 {
     if (channel == 0) return s.cellOn ? CurrentOutputVolts(s, m_last) : 0.0;
-    if (channel == 3 || channel == 9) return -(s.cellOn ? AppliedPotential(s) : m_o.e0 - kRestBelowE0);
+    if (channel == 3 || channel == 9) {
+        if (!s.cellOn && m_surface) return -m_surface->OpenCircuit(s.clockS);
+        return -(s.cellOn ? AppliedPotential(s) : m_o.e0 - kRestBelowE0);
+    }
     return 0.0;
 }

@@ -9,7 +9,10 @@
 // v = +I_anodic / S on the current output (see the protocol header).
 #include "CellModel.h"
 
+#include <memory>
 #include <vector>
+
+class SurfaceLayer;
 
 struct RedoxOptions {
     double e0 = 0.2;         // formal potential (V)
@@ -47,6 +50,10 @@ public:
     const RedoxOptions& Options() const { return m_o; }
     // The current channel reads the last current; the potential inputs read -E.
     double ChannelVolts(const InstrumentState& state, int channel, double t) const override;
+    // The adsorbed layer of a surface-interrogation run (CmdSisecmLayer.h): its current adds
+    // to the couple's, and it holds the open-circuit potential while attached.
+    void AttachSurface(std::shared_ptr<SurfaceLayer> layer) { m_surface = std::move(layer); }
+    const std::shared_ptr<SurfaceLayer>& Surface() const { return m_surface; }
 
 private:
     void Step(double eTrue, double dt);
@@ -60,4 +67,5 @@ private:
     double m_e = 0;     // applied potential now
     double m_last = 0;  // total anodic current (A)
     double m_faradaic = 0;
+    std::shared_ptr<SurfaceLayer> m_surface;
 };

@@ -74,10 +74,11 @@ size_t InstrumentSession::TakeOutput(uint8_t* out, size_t max)
     return n;
 }
 
-void InstrumentSession::ExpectRaw(size_t n, RawHandler done)
+void InstrumentSession::ExpectRaw(size_t n, RawHandler done, bool optional)
 {
     m_pendingRaw = n;
     m_pendingRawDone = std::move(done);
+    m_pendingRawOptional = optional;
 }
 
 void InstrumentSession::StartStream(std::unique_ptr<InstrumentStream> stream)
@@ -117,6 +118,7 @@ void InstrumentSession::OnIdleByte(uint8_t byte)
 void InstrumentSession::Feed(uint8_t byte, double nowMs)
 {
     m_now = nowMs;
+    m_state.clockS = nowMs / 1000.0 * m_state.speed;
     switch (m_phase) {
     case Phase::Idle:
         OnIdleByte(byte);
@@ -188,6 +190,11 @@ void InstrumentSession::Feed(uint8_t byte, double nowMs)
             Expect(Phase::Words, kFrameByteMs);
         break;
     case Phase::RawIn:
+        if (m_rawOptional && m_raw.empty() && byte == kSync) {
+            m_rawDone = nullptr; // the optional block did not come: a new handshake did
+            BeginHandshake();
+            break;
+        }
         m_raw.push_back(byte);
         if (m_raw.size() < m_rawWanted) {
             Expect(Phase::RawIn, kFrameByteMs);
@@ -237,9 +244,11 @@ void InstrumentSession::FinishFrame()
     if (m_pendingRaw > 0) {
         m_rawWanted = m_pendingRaw;
         m_rawDone = std::move(m_pendingRawDone);
+        m_rawOptional = m_pendingRawOptional;
         m_pendingRaw = 0;
+        m_pendingRawOptional = false;
         m_raw.clear();
-        Expect(Phase::RawIn, kFrameByteMs);
+        Expect(Phase::RawIn, m_rawOptional ? kOptionalRawMs : kFrameByteMs);
         return;
     }
     if (m_pendingStream) {
@@ -267,6 +276,7 @@ void InstrumentSession::EndStream(const char* why)
 void InstrumentSession::Poll(double nowMs)
 {
     m_now = nowMs;
+    m_state.clockS = nowMs / 1000.0 * m_state.speed;
     switch (m_phase) {
     case Phase::Idle:
         break;
@@ -280,6 +290,11 @@ void InstrumentSession::Poll(double nowMs)
         break;
     default:
         if (m_now > m_deadline) {
+            if (m_phase == Phase::RawIn && m_rawOptional && m_raw.empty()) {
+                m_rawDone = nullptr; // no optional block came
+                GoIdle();
+                break;
+            }
             if (m_phase == Phase::Words || m_phase == Phase::CodeHigh || m_phase == Phase::CountHigh ||
                 m_phase == Phase::RawIn)
                 Note("TRUNCATED rx=" + Trace::Hex(m_phase == Phase::RawIn ? m_raw : m_rx));

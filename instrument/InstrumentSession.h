@@ -35,8 +35,10 @@ public:
     size_t PendingOutput() const { return m_out.size(); }
     size_t TakeOutput(uint8_t* out, size_t max);
 
-    // After the current frame, read exactly n raw bytes and hand them to done.
-    void ExpectRaw(size_t n, RawHandler done);
+    // After the current frame, read exactly n raw bytes and hand them to done. An optional
+    // block may not come: a handshake's sync byte first, or silence for kOptionalRawMs,
+    // leaves it out.
+    void ExpectRaw(size_t n, RawHandler done, bool optional = false);
     // After the current frame, run this stream until it ends.
     void StartStream(std::unique_ptr<InstrumentStream> stream);
     bool StreamRunning() const { return m_stream != nullptr; }
@@ -74,6 +76,7 @@ private:
     RawHandler m_rawDone;
     RawHandler m_pendingRawDone;
     size_t m_pendingRaw = 0;
+    bool m_rawOptional = false, m_pendingRawOptional = false;
     std::unique_ptr<InstrumentStream> m_stream, m_pendingStream;
     double m_streamStart = 0;
     size_t m_streamBytes = 0; // bytes the running stream has sent
@@ -84,3 +87,4 @@ constexpr double kIdAfterSyncMs = 200;   // the ID byte after the echo
 constexpr double kCommandAfterAckMs = 500; // silence after an acknowledge
 constexpr double kCodeOnlyMs = 20;       // no count word this soon after the code: code only
 constexpr double kFrameByteMs = 500;     // between bytes of a frame or raw block
+constexpr double kOptionalRawMs = 50;    // the first byte of an optional raw block

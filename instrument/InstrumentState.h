@@ -37,6 +37,7 @@ struct InstrumentState {
     bool cellOn = false;
 
     std::shared_ptr<CellModel> cell; // the electrochemistry behind the converter (may be null)
+    double clockS = 0; // the instrument clock: seconds since start, scaled by --speed
 
     // ---- Memory, converter ranges and frame order (run engine) ----
     uint64_t frames = 0;                       // frames received so far

@@ -654,6 +654,15 @@ public:
     float m_fBiasOffset = 0;
 
     // ---- State of the procedures: surface interrogation, LVDT and the sampling scheme ----
+    // Surface interrogation (RunSISECM.cpp, SisecmPhase.cpp). The probe phase's point count,
+    // the data set's second count, is m_nAuxPoints; the action between the phases is
+    // m_nPositioner, the open-circuit level m_fTolerance, the probe's segments
+    // m_afImpBandCycles[6], its quiet time m_fRunTime and its sweep or step choice m_nSiMode.
+    bool WaitBetweenSisecmPhases(DC* dc, int action);
+    bool ReadSubstrateOcp(float& volts);
+    void ArrangeSisecmData(int substratePoints, int probePoints);
+    // LVDT (RunLVDT.cpp): word k of the 400-point excitation table.
+    static int32_t LvdtTableWord(int k);
 
     // ---- State of the procedures: time base, i-t, open circuit potential, bulk electrolysis ----
     // Averaging words of an averaged-word reading: the largest power of two of conversions (at

@@ -173,6 +173,12 @@ std::vector<Area> RepaintLayout(const CRunEngine& e)
     case 37:
         if (e.m_nNoiseMode == 2) return halves(Series::Y1, Series::Y2);
         break;
+    case 39: { // surface interrogation: the probe's curve, the substrate's kept beside it
+        std::vector<Area> areas = full(Series::Y1);
+        areas.push_back(areas.front());
+        areas.back().series = Series::AuxPoints;
+        return areas;
+    }
     default: break;
     }
     if (second) return halves(Series::Y1, Series::Y2);

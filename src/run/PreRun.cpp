@@ -10,6 +10,7 @@
 #include "platform/Ticks.h"
 #include "run/QuietTimePlot.h"
 #include "run/RunControl.h"
+#include "run/TimedPhase.h"
 #include "settings/SettingsGlobals.h"
 
 #include <cmath>
@@ -21,6 +22,8 @@ int32_t g_bMacroRunning = 0;
 namespace {
 
 const char kBlankLine[] = "                                                                                ";
+
+} // namespace
 
 // The timed phase loop: per tick work, then the skip and stop requests. 1 when stopped.
 int TimedPhase(CRunEngine& e, float seconds, const std::function<bool(float elapsed)>& tick)
@@ -49,8 +52,6 @@ int TimedPhase(CRunEngine& e, float seconds, const std::function<bool(float elap
         }
     }
 }
-
-} // namespace
 
 void CRunEngine::ApplyStartPotentials(bool skipSecond)
 {

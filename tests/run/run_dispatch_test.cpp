@@ -50,6 +50,10 @@ void Passing(CRunEngine& e, int technique)
         e.m_fSweepEndE[i] = 0.5f;
         e.m_fSweepRate[i] = 0.1f;
     }
+    if (technique == 40) { // an LVDT run of three samples (0.1 s each in the instrument)
+        e.m_fRunTime = 0.3f;
+        e.m_fPulsePeriod = 0.1f;
+    }
 }
 
 // A probe scan over a 10 by 10 grid with the substrate as second electrode at -0.1 V.
@@ -112,7 +116,12 @@ TEST_F(Dispatch, EachTechniqueCheckRefusesWithItsRunError)
         {"six steps over two windows", 20, [](CRunEngine& e) { e.m_fStepE[5] = 13.2f; }, 13},
         {"surface interrogation too fast for the slow link", 39,
          [](CRunEngine& e) { g_bFastBaud = 0, e.m_fSweepRate[1] = 1; }, 44},
-        {"surface interrogation on the fast link", 39, [](CRunEngine& e) { e.m_fSweepRate[1] = 1; }, 0},
+        {"surface interrogation on the fast link", 39,
+         [](CRunEngine& e) { // both phases run: kept short
+             e.m_fSweepRate[0] = e.m_fSweepRate[1] = 1;
+             e.m_fQuietTime = e.m_fRunTime = 0;
+         },
+         0},
         {"surface interrogation without a span", 39, [](CRunEngine& e) { e.m_fSweepEndE[1] = 0.005f; }, 6},
         {"chronoamperometry limits 0.5 mV apart", 4, [](CRunEngine& e) { e.m_fHighE = 0.0005f, e.m_fLowE = 0; }, 49},
         {"pulse run with a zero increment", 6, [](CRunEngine& e) { e.m_fIncrE = 0; }, 26},
@@ -244,7 +253,8 @@ TEST_F(Dispatch, SamplingSchemeAndLvdtBypassThePreparation)
         EXPECT_EQ(lvdt.m_link.m_nModel, 7);          // copied for its own procedure
         EXPECT_EQ(lvdt.m_graph.m_nTechnique, 40);    // the live graph is prepared
     }
-    EXPECT_TRUE(boxes.Texts().empty());
+    // The LVDT procedure's own first command finds no instrument.
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Link failed."});
     // The sampling scheme checks the link but sets no ranges: no gains, no fan word before
     // the end of the run.
     LoopbackInstrument instrument;
