@@ -102,6 +102,8 @@ public:
     void RdeOn();
     void RdeOff();
     void Knock();
+    // The drops before a run: m_nDropsBeforeRun knocks, 600 ms apart, 100 ms after the last.
+    void KnockDrops();
     int IsXAxisReversed() const;
     int IsYAxisReversed() const;
 

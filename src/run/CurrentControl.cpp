@@ -99,14 +99,6 @@ float SecondVolts(const CRunEngine& e, double value, double divisor)
                               -double(e.m_fAdcGain2));
 }
 
-void KnockDrops(CRunEngine& e)
-{
-    for (int k = 0; k < e.m_nDropsBeforeRun; ++k) {
-        e.Knock();
-        e.Wait(k + 1 < e.m_nDropsBeforeRun ? 600 : 100);
-    }
-}
-
 bool Precondition(CRunEngine& e, CRunEngine::DC* dc)
 {
     const bool any = e.m_fPrecondT[0] > 0 || e.m_fPrecondT[1] > 0 || e.m_fPrecondT[2] > 0;

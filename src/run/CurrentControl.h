@@ -38,8 +38,6 @@ void SetLimitWords(CRunEngine& e, int gain);
 float Potential(const CRunEngine& e, double value, double divisor, int gain);
 // The second input's reading as a voltage (V).
 float SecondVolts(const CRunEngine& e, double value, double divisor);
-// The drops before the run: m_nDropsBeforeRun knocks, 600 ms apart, 100 ms after the last.
-void KnockDrops(CRunEngine& e);
 // Preconditioning with the cell on when it is enabled; false when it was stopped.
 bool Precondition(CRunEngine& e, CRunEngine::DC* dc);
 // One reading of `bytes` bytes (2 word, 3 24-bit, 4 32-bit sum), showing the remaining

@@ -213,7 +213,7 @@ void CRunEngine::RunCP(DC* dc)
     }
 
     // Step 6: pre-run.
-    galv::KnockDrops(*this);
+    KnockDrops();
     if (!galv::Precondition(*this, dc)) return;
     SendCommand(48);
     SetPotentials(0, 0);
@@ -401,10 +401,9 @@ void CRunEngine::RunCPDual(DC* dc)
     drawAxes();
     StorePlotRanges(2);
     SetFullView(dc);
-    m_nRecordFloats = 3; // t, E and the second input per record
 
     // Step 6: pre-run, without command 48.
-    galv::KnockDrops(*this);
+    KnockDrops();
     if (!galv::Precondition(*this, dc)) return;
     SetPotentials(0, 0);
 

@@ -82,7 +82,7 @@ void CRunEngine::RunCPCR(DC* dc)
     StorePlotRanges(1);
 
     // Steps 6 to 8: pre-run, gain and limits, the initial current, the start.
-    galv::KnockDrops(*this);
+    KnockDrops();
     if (!galv::Precondition(*this, dc)) return;
     SendCommand(48);
     m_fSumCount = static_cast<float>(m_wAverageCount);

@@ -91,6 +91,8 @@ int CRunEngine::Run(DC* pDC)
     // Time-based: two-channel i-t and bulk electrolysis log three values per reading.
     if ((t == 11 && (m_bI2On || m_bAuxRecording)) || t == 12) m_nRecordFloats = 3;
     if (t == 40) m_nRecordFloats = 3; // LVDT: time, distance, V0
+    // Two-input chronopotentiometry: t, E and the second input.
+    if (t == 15 && (m_bAuxRecording || m_bAuxCurrentControl)) m_nRecordFloats = 3;
     if (g_bRetrieveEnabled) {
         m_fileLog = std::fopen(vnk::SettingsFile(".tmp").c_str(), "wb");
         if (m_fileLog) {

@@ -378,6 +378,14 @@ void CRunEngine::RdeOff()
     g_bRdeOn = 0;
 }
 
+void CRunEngine::KnockDrops()
+{
+    for (int k = 0; k < m_nDropsBeforeRun; ++k) {
+        Knock();
+        Wait(k + 1 < m_nDropsBeforeRun ? 600 : 100);
+    }
+}
+
 void CRunEngine::Knock()
 {
     SendCommand(35);

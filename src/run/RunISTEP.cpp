@@ -85,7 +85,7 @@ void CRunEngine::RunISTEP(DC* dc)
     m_fYRange = std::max(std::fabs(m_fHighE), std::fabs(m_fLowE));
 
     // Step 6: pre-run and start (no command 48).
-    galv::KnockDrops(*this);
+    KnockDrops();
     if (!galv::Precondition(*this, dc)) return;
     SetPotentials(0, 0);
     RunQuietTime(dc);

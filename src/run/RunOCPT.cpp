@@ -25,7 +25,7 @@ void CRunEngine::RunOCPT(DC* dc)
     }
 
     // Pre-run: drops, preconditioning with the cell on, rotation.
-    timebase::KnockDrops(*this);
+    KnockDrops();
     if (m_bPrecondition && (m_fPrecondT[0] > 0 || m_fPrecondT[1] > 0 || m_fPrecondT[2] > 0)) {
         CellOn();
         if (RunPreconditioning(dc)) return;

@@ -46,7 +46,7 @@ void CRunEngine::RunPSA(DC* dc)
     };
 
     // Step 3: drops, deposition, quiet time.
-    galv::KnockDrops(*this);
+    KnockDrops();
     if (m_fDepositionTime > 1e-6) {
         CellOn();
         if (RunPreconditioning(dc) == 1 || RunDeposition(dc) == 1) return end();

@@ -64,7 +64,7 @@ void CRunEngine::RunTafel(DC* dc)
         m_graph.DrawYAxis(*dc);
     }
 
-    sweep::KnockDrops(*this);
+    KnockDrops();
     CellOn();
     if (RunPreconditioning(dc) || RunQuietTime(dc)) return;
     if (m_bAutoSens) SetFilters(m_nPotentialFilter, 4, 5);

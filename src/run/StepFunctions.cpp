@@ -40,7 +40,7 @@ bool PlaceInDacReach(CRunEngine& e, const float* potentials, int n, float& shift
 
 bool PreStart(CRunEngine& e, CRunEngine::DC* dc, bool deposition)
 {
-    sweep::KnockDrops(e);
+    e.KnockDrops();
     e.CellOn();
     if (e.RunPreconditioning(dc)) return false;
     if (deposition && e.RunDeposition(dc)) return false;

@@ -170,14 +170,6 @@ bool SendFastSweepSetup(CRunEngine& e, CRunEngine::DC* dc)
     return !e.m_bReadTimedOut && !e.m_bStopped && e.m_bLinkOk;
 }
 
-void KnockDrops(CRunEngine& e)
-{
-    for (int k = 0; k < e.m_nDropsBeforeRun; ++k) {
-        e.Knock();
-        e.Wait(k + 1 < e.m_nDropsBeforeRun ? 600 : 100);
-    }
-}
-
 bool RunPreStart(CRunEngine& e, CRunEngine::DC* dc, bool withDeposition)
 {
     return RunConditioning(e, dc, withDeposition) && RunCellOnAndQuiet(e, dc);
@@ -185,7 +177,7 @@ bool RunPreStart(CRunEngine& e, CRunEngine::DC* dc, bool withDeposition)
 
 bool RunConditioning(CRunEngine& e, CRunEngine::DC* dc, bool withDeposition)
 {
-    KnockDrops(e);
+    e.KnockDrops();
     const bool precond =
         e.m_bPrecondition && (e.m_fPrecondT[0] > 0 || e.m_fPrecondT[1] > 0 || e.m_fPrecondT[2] > 0);
     const bool deposit = withDeposition && e.m_bStrippingMode && e.m_fDepositionTime > 0;

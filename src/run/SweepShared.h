@@ -42,8 +42,6 @@ void SetUpFastSweep(CRunEngine& e, double& v, float firstSpan);
 // Command 14 and its one-byte answer, waited for at most the reply limit; false when it
 // did not come (or a stop came).
 bool SendFastSweepSetup(CRunEngine& e, CRunEngine::DC* dc);
-// The drops before a run: a knock each, 600 ms apart, 100 ms after the last.
-void KnockDrops(CRunEngine& e);
 // Drops, conditioning (preconditioning, and the deposition unless withDeposition is false),
 // cell on, quiet time, link test, rotation; false when the procedure must return before its
 // start command.

@@ -224,17 +224,9 @@ void HalvePoints(CRunEngine& e, int series)
 
 // ---- Pre-run ----
 
-void KnockDrops(CRunEngine& e)
-{
-    for (int k = 0; k < e.m_nDropsBeforeRun; ++k) {
-        e.Knock();
-        e.Wait(k + 1 < e.m_nDropsBeforeRun ? 600 : 100);
-    }
-}
-
 bool RunPreStart(CRunEngine& e, CRunEngine::DC* dc)
 {
-    KnockDrops(e);
+    e.KnockDrops();
     e.CellOn();
     if (e.RunPreconditioning(dc) || e.RunQuietTime(dc) || !e.m_bLinkOk) return false;
     if (e.m_bRdeDuringRun) e.RdeOn();

@@ -140,8 +140,6 @@ void HalvePoints(CRunEngine& e, int series);
 
 // ---- Pre-run ----
 
-// The drops before a run: Knock m_nDropsBeforeRun times, 600 ms apart, 100 ms after the last.
-void KnockDrops(CRunEngine& e);
 // The drops, cell on, preconditioning, quiet time, the link
 // test and the rotation; false when the procedure must return before its start command.
 bool RunPreStart(CRunEngine& e, CRunEngine::DC* dc);
