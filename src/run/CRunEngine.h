@@ -663,7 +663,6 @@ public:
     int32_t m_bAbsolutePlot = 0;
 
     // ---- State of the procedures: pulse amperometry (DPA, DDPA, TPA, IPAD) ----
-    int32_t m_bOverflow2 = 0; // a second-channel overflow was seen this run (one beep)
     // Floats per retrieve record of the pulse amperometry runs, 0 for other techniques
     // (RunDPA.cpp).
     int PulseAmpRecordFloats() const;
