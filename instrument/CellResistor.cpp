@@ -26,13 +26,13 @@ double BipolarVolts(uint16_t word) { return (word - 32768.0) * 10.0 * kDacGain /
 
 } // namespace
 
-double AppliedPotential(const InstrumentState& s)
+double ScanWordPotential(const InstrumentState& s, uint16_t word)
 {
-    const double scan = (WordOf(s, 3, 0, 32768) - 32768.0) * ScanStep(WordOf(s, 74, 0, 1));
-    return scan + BipolarVolts(WordOf(s, 4, 0, 32768));
+    return (word - 32768.0) * ScanStep(WordOf(s, 74, 0, 1)) + BipolarVolts(WordOf(s, 4, 0, 32768));
 }
 
 double ScanStepVolts(const InstrumentState& s) { return ScanStep(WordOf(s, 74, 0, 1)); }
+double AppliedPotential(const InstrumentState& s) { return ScanWordPotential(s, WordOf(s, 3, 0, 32768)); }
 
 Channel1Gain CurrentChannelGain(const InstrumentState& s)
 {

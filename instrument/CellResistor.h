@@ -14,6 +14,9 @@ double AppliedPotential(const InstrumentState& state);
 // Potential of one scan-converter step in the range command 74 set (the AC tables play on
 // this scale).
 double ScanStepVolts(const InstrumentState& state);
+// The working-electrode potential a scan-converter word sets, with the bias converter's
+// part (the level words of the pulse and segment tables decode so).
+double ScanWordPotential(const InstrumentState& state, uint16_t word);
 // The x10 stages and range code channel 1's current path is set to (commands 0, 8, 120).
 struct Channel1Gain {
     int range = 0;

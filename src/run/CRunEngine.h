@@ -678,6 +678,9 @@ public:
     int32_t m_bAbsolutePlot = 0;
 
     // ---- State of the procedures: pulse amperometry (DPA, DDPA, TPA, IPAD) ----
+    // Floats per retrieve record of the pulse amperometry runs, 0 for other techniques
+    // (RunDPA.cpp).
+    int PulseAmpRecordFloats() const;
 
     // ---- State of the procedures: step functions (SSF, STEP, SSTEP, SWG, DNPV) ----
     // The sweep (argument: its scan rate) or step (the step interval m_fRunTime) of a

@@ -141,6 +141,9 @@ std::vector<Area> RepaintLayout(const CRunEngine& e)
     if (panelled || t == 20) {
         std::vector<Area> out;
         const int n = std::max(1, std::min(3, int(e.m_nPanels)));
+        // Pulse amperometry with two values and one panel: the left and right plot areas.
+        if (n == 1 && (t == 20 || (t != 11 && second)))
+            return t == 20 ? halves(Series::Ddpa1, Series::Ddpa2) : halves(Series::Y1, Series::Y2);
         for (int p = 1; p <= n; ++p) {
             Area a;
             a.where = Area::Panel, a.panel = p;

@@ -93,6 +93,7 @@ int CRunEngine::Run(DC* pDC)
     if (t == 40) m_nRecordFloats = 3; // LVDT: time, distance, V0
     // Two-input chronopotentiometry: t, E and the second input.
     if (t == 15 && (m_bAuxRecording || m_bAuxCurrentControl)) m_nRecordFloats = 3;
+    if (const int n = PulseAmpRecordFloats()) m_nRecordFloats = n; // pulse amperometry's records
     if (g_bRetrieveEnabled) {
         m_fileLog = std::fopen(vnk::SettingsFile(".tmp").c_str(), "wb");
         if (m_fileLog) {

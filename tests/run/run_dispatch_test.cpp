@@ -56,6 +56,13 @@ void Passing(CRunEngine& e, int technique)
     }
 }
 
+// The pulse runs acquire for real: 10 ms steps and no quiet time keep them short.
+void ShortPulses(CRunEngine& e)
+{
+    for (float& t : e.m_fStepTime) t = 0.01f;
+    e.m_fQuietTime = 0;
+}
+
 // A probe scan over a 10 by 10 grid with the substrate as second electrode at -0.1 V.
 void ProbeScan(CRunEngine& e, int scanMode)
 {
@@ -112,7 +119,8 @@ TEST_F(Dispatch, EachTechniqueCheckRefusesWithItsRunError)
         {"open-circuit limits 0.5 mV apart", 26, [](CRunEngine& e) { e.m_fHighE = 0.0005f, e.m_fLowE = 0; }, 16},
         {"double steps over two windows", 18, [](CRunEngine& e) { e.m_fStepE[1] = 6.7f, e.m_fStepE[2] = -6.6f; }, 13},
         {"triple pulse with E3 at the final potential", 19, [](CRunEngine& e) { e.m_fStepE[2] = 0.5f; }, 14},
-        {"triple pulse without increment", 19, [](CRunEngine& e) { e.m_fStepE[2] = 0.5f, e.m_fIncrE = 0; }, 0},
+        {"triple pulse without increment", 19, [](CRunEngine& e) { e.m_fStepE[2] = 0.5f, e.m_fIncrE = 0, ShortPulses(e); },
+         0},
         {"six steps over two windows", 20, [](CRunEngine& e) { e.m_fStepE[5] = 13.2f; }, 13},
         {"surface interrogation too fast for the slow link", 39,
          [](CRunEngine& e) { g_bFastBaud = 0, e.m_fSweepRate[1] = 1; }, 44},
@@ -193,7 +201,7 @@ TEST_F(Dispatch, SecondElectrodeStartsAtItsPotentialOrScansWithTheFirst)
         {"second potential from the step table", 2, [](CRunEngine& e) { e.m_bE2On = 1, e.m_fStepE[1] = 0.3f; }, 0.3f,
          0, 0, false},
         {"double pulse: the substrate potential", 18,
-         [](CRunEngine& e) { e.m_bI2On = 1, e.m_fSubstrateE2 = -0.2f; }, -0.2f, 0, 0, false},
+         [](CRunEngine& e) { e.m_bI2On = 1, e.m_fSubstrateE2 = -0.2f, ShortPulses(e); }, -0.2f, 0, 0, false},
         {"scanning with the first electrode", 2, [](CRunEngine& e) { e.m_bE2Scan = 1; }, 0, 1, 0, false},
         {"only held on", 2, [](CRunEngine& e) { e.m_bE2HoldOn = 1, e.m_fE2HoldE = 0.15f; }, 0.15f, -1, -1, true},
         {"probe scan: the substrate potential", 23, [](CRunEngine& e) { ProbeScan(e, 0); }, -0.1f, 0, 0, false},
@@ -294,6 +302,10 @@ TEST_F(Dispatch, LiveGraphTakesTheRunsLookAndPlotMode)
         SCOPED_TRACE(c.what);
         CRunEngine e;
         Passing(e, c.technique);
+        if (c.technique == 19 || c.technique == 20) {
+            ShortPulses(e);
+            e.m_fStepE[2] = 0.45f; // E3 near Final E: few increments
+        }
         e.m_nPanels = c.panels;
         e.m_fIncrE = c.incrE;
         e.m_bAuxRecording = c.aux;

@@ -15,6 +15,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 extern int32_t g_bInstrumentInfoRead;
 
 RunHost::RunHost(Surface kind, int width, int height) : m_kind(kind), m_width(width), m_height(height)
@@ -59,6 +61,12 @@ RunResult RunHost::Run(const std::function<void(CRunEngine&)>& configure)
     }
     if ((engine.m_nTechnique == 9 || engine.m_nTechnique == 10) && 3 * engine.m_nPoints <= engine.m_nDataLength)
         r.yBlocks.assign(engine.m_pfY, engine.m_pfY + 3 * engine.m_nPoints);
+    const int64_t stored = int64_t(std::max(1, engine.m_nRecordFloats - 1)) * engine.m_nPoints;
+    if (stored <= engine.m_nDataLength) {
+        r.xAll.assign(engine.m_pfX, engine.m_pfX + stored);
+        r.yAll.assign(engine.m_pfY, engine.m_pfY + stored);
+    }
+    r.initPN = engine.m_fInitPN;
     r.overflow = engine.m_bOverflow;
     r.stopped = engine.m_bStopped;
     r.reversed = engine.m_bReversed;

@@ -28,6 +28,10 @@ struct RunResult {
     std::vector<float> x2, y2;
     // AC voltammetry: the three packed curves (magnitude, in-phase, quadrature), 3 x points.
     std::vector<float> yBlocks;
+    // Runs that store several series one after the other: the first (values per retrieve
+    // record - 1) x points entries of both buffers.
+    std::vector<float> xAll, yAll;
+    float initPN = 0;
     int32_t overflow = 0, stopped = 0, reversed = 0, linkOk = 0, readTimedOut = 0, runError = 0;
     float cycles = 0, scanRate = 0, sampleInterval = 0, highE = 0, lowE = 0;
     int acqMode = 0;

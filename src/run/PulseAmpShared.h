@@ -1,0 +1,85 @@
+#pragma once
+// What the pulse amperometry procedures share (differential, double differential and triple
+// pulse amperometry, and the integrated pulsed detection): the potential split between the
+// scan and the bias converter with the level words, the phase timers and the conversion
+// counts of the pulse block, the conversion of a pulse sum, the pre-run phases and the start,
+// the end of an open-ended run, and the point buffers that hold one, two or four series of
+// cycle values, averaged and halved in place when they fill.
+#include "run/CRunEngine.h"
+
+#include <cstdint>
+
+namespace pulseamp {
+
+using DC = CRunEngine::DC;
+
+// The largest conversion count a pulse sum may ask for.
+constexpr double kMaxPulseCount = 16776960;
+
+// The start potential and the levels against the scan converter's reach (+-m_fDacHalfRange):
+// when the window [low, high] leaves it, the bias converter carries the shift and every level
+// word is computed from the level less the shift. Sets m_fStartScanE and m_fStartBiasE,
+// writes the n level words, then sets both converters.
+void ShiftPotentials(CRunEngine& e, float rest, double high, double low, const float* levels, int n,
+                     int32_t* words);
+
+// Timer row `row` of the pulse block (and of the segment table) from an interval.
+void PhaseTimer(CRunEngine& e, int row, float seconds);
+
+// Conversions summed over a third of a pulse, into the pulse words at and at + 1 (low 16
+// bits, high bits); the count as the divisor of that pulse's sums. A pulse too short for one
+// conversion asks for one, so no sum is ever divided by zero.
+float PulseCount(CRunEngine& e, float pulseTime, int at);
+
+// Volts of a sum of `count` conversions on converter channel 1 or 2 (its calibration).
+float SumVolts(const CRunEngine& e, double sum, double count, int channel);
+
+// The stored current of a channel voltage: -v x scale under "Cathodic Positive", +v x scale
+// under "Anodic Positive".
+float Current(const CRunEngine& e, double volts, double scale);
+
+// Drops, cell on, conditioning and quiet time; false when the procedure must return before
+// its start command (a stop, or the link lost).
+bool PreStart(CRunEngine& e, DC* dc);
+
+// The start command, the trigger wait after it and the read limit of a run whose readings
+// come every `cycle` seconds; false when the link failed at the start.
+bool Start(CRunEngine& e, DC* dc, unsigned code, double cycle);
+
+// The end of an open-ended run, as a Stop ends it: 27, the spacing, 27, 100 ms.
+void EndByAbort(CRunEngine& e);
+
+// After the loop: the read limit lifted again.
+void Finish(CRunEngine& e);
+
+// Shows an overflow: the beep once per run (per latch), the text at (x, y), the latch set.
+void Overflow(CRunEngine& e, DC* dc, int32_t& latch, int x, int y, const char* text);
+
+// Series of cycle values in m_pfY: `count` (1, 2 or 4) series of L / count places each, L =
+// m_nDataLength, point N of series s at s x L / count + N. Readings are averaged n at a time
+// into points; when a series fills, every series is halved in place (pairs averaged, the
+// later time kept), n and m_fSampleInterval double and the run goes on.
+class PointSeries {
+public:
+    PointSeries(CRunEngine& e, int count);
+    int Count() const { return m_count; }
+    int Offset(int series) const { return m_offset[series]; }
+    // Adds one cycle's values (one per series); true when this cycle completed a point,
+    // which is then stored at time t and counted in m_nPoints.
+    bool Add(float t, const float* values);
+    // Moves the series behind one another: series s at s x N, the times repeated in each
+    // block (m_nPoints stays the points per series).
+    void Pack();
+
+private:
+    void Compress();
+
+    CRunEngine& m_e;
+    int m_count;
+    int m_size; // places per series
+    int m_offset[4] = {};
+    float m_sum[4] = {};
+    int m_n = 1, m_countdown = 1, m_index = 0;
+};
+
+} // namespace pulseamp
