@@ -429,7 +429,7 @@ void ExpandInSteps(CRunEngine& e, CRunEngine::DC* dc, float v, int plot)
 }
 
 // g rounded up to one significant digit: (trunc(m) + 1) x 10^k for g = m x 10^k.
-double RoundUpOneDigit(double g)
+double RaiseToNextDigit(double g)
 {
     double m, p;
     Decade(g, m, p);
@@ -450,8 +450,8 @@ void CRunEngine::FitYRangeToValues(DC* dc, float a, float b)
     const double low = std::min(double(m_fZReMin), -double(m_fZImMax));
     // Extremes that give no scale (none positive yet, or not finite) keep the axes.
     if (!(high > 0) || !std::isfinite(high) || !std::isfinite(low)) return;
-    const float u = static_cast<float>(RoundUpOneDigit(high));
-    const float l = low >= 0 ? 0.0f : static_cast<float>(-RoundUpOneDigit(-low));
+    const float u = static_cast<float>(RaiseToNextDigit(high));
+    const float l = low >= 0 ? 0.0f : static_cast<float>(-RaiseToNextDigit(-low));
     g.m_fXMin = g.m_fYMin = l;
     g.m_fXMax = g.m_fYMax = u;
     g.SetAxisTitles();

@@ -90,6 +90,7 @@ int CRunEngine::Run(DC* pDC)
     if (t == 9 || t == 10) m_nRecordFloats = 4; // AC voltammetry: E, magnitude, in-phase, quadrature
     // Time-based: two-channel i-t and bulk electrolysis log three values per reading.
     if ((t == 11 && (m_bI2On || m_bAuxRecording)) || t == 12) m_nRecordFloats = 3;
+    if (const int floats = PulseRecordFloats()) m_nRecordFloats = floats; // staircase and pulse voltammetry
     if (g_bRetrieveEnabled) {
         m_fileLog = std::fopen(vnk::SettingsFile(".tmp").c_str(), "wb");
         if (m_fileLog) {
