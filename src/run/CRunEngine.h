@@ -643,7 +643,12 @@ public:
     void SetNoiseSumWords(double seconds);
 
     // ---- State of the procedures: pulse and staircase voltammetry (SCV, DPV, NPV, SWV) ----
+    // SamplingRounding.cpp: an interval rounded up to one significant digit.
     static float RoundUpOneDigit(float x);
+    // Floats per point in the retrieve file of the staircase and pulse techniques (0 for
+    // the others): potential and current, one more with electrode 2; square-wave
+    // voltammetry also the two half-period currents of each channel (PulseShared.cpp).
+    int PulseRecordFloats() const;
 
     // ---- State of the procedures: AC, FT AC and hydrodynamic modulation voltammetry ----
     // The sine generator (RunEngineAc.cpp): the seven generator words into m_wSine from

@@ -94,6 +94,7 @@ int CRunEngine::Run(DC* pDC)
     // Two-input chronopotentiometry: t, E and the second input.
     if (t == 15 && (m_bAuxRecording || m_bAuxCurrentControl)) m_nRecordFloats = 3;
     if (const int n = PulseAmpRecordFloats()) m_nRecordFloats = n; // pulse amperometry's records
+    if (const int floats = PulseRecordFloats()) m_nRecordFloats = floats; // staircase and pulse voltammetry
     if (g_bRetrieveEnabled) {
         m_fileLog = std::fopen(vnk::SettingsFile(".tmp").c_str(), "wb");
         if (m_fileLog) {

@@ -18,6 +18,10 @@ float CRunEngine::RoundUpOneDigit(float x)
         x = static_cast<float>(double(x) * 10);
         ++down;
     }
+    // A whole digit that single precision carried a hair above itself stays as it is
+    // (0.002 scaled up is 2.0000002, which must not become 3).
+    const double whole = std::round(x);
+    if (std::fabs(x - whole) <= 1e-5 * whole) x = static_cast<float>(whole);
     for (int k = 1; k <= 9; ++k)
         if (k < x && x < k + 1) x = static_cast<float>(k + 1);
     for (; up > 0; --up) x = static_cast<float>(double(x) * 10);

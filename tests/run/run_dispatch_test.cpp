@@ -214,6 +214,7 @@ TEST_F(Dispatch, SecondElectrodeStartsAtItsPotentialOrScansWithTheFirst)
         const RunResult r = host.Run([&](CRunEngine& e) {
             Passing(e, c.technique);
             c.change(e);
+            if (c.technique == 2) e.m_fPulsePeriod = 0.002f, e.m_fSampleWidth = 0.0005f, e.m_fQuietTime = 0; // short
         });
         ASSERT_EQ(r.returned, 1) << ::testing::PrintToString(boxes.Texts()) << " error " << r.runError;
         CRunEngine expect;
