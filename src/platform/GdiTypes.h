@@ -1,6 +1,6 @@
 #pragma once
 // The drawing value types the stored settings and the drawing code share: a colour as
-// 0x00BBGGRR and the font description with the field layout of the original font record.
+// 0x00BBGGRR and the font description with the field layout of the stored font record.
 #include <cstdint>
 
 namespace vnk {

@@ -14,7 +14,7 @@ namespace {
 std::string g_path;
 
 // The file as lines; sections and keys compare without regard to case, as on the
-// original system.
+// systems that wrote the first profiles.
 std::vector<std::string> ReadLines(const std::string& path)
 {
     std::vector<std::string> lines;

@@ -70,7 +70,7 @@ public:
     void DrawObliqueLine(DC& dc, int index, int direction, int count);
     void ProjectObliquePoint(float h, float d, float v);
 
-    // Data, in declaration order of the design.
+    // Data.
     char m_szNumber[64];
     int m_bPenUp = 1;
     int m_bSimulation = 0;

@@ -85,7 +85,7 @@ public:
     // printing); without one the print-ended flag is just cleared.
     static std::function<void(int)> s_sendToMainWindow;
 
-    // ---- State of the design (Part of the view object) ----
+    // ---- State of the view object ----
     int m_bPrinting = 0;
     int m_bLandscape = 1;
     int m_nMouseMode = 0, m_nClickedAxis = 0, m_nDragState = 0, m_bBandShown = 0,
