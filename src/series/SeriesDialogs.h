@@ -1,0 +1,37 @@
+#pragma once
+// The members of the dialogs that more than one series opens, each dialog once: which field
+// goes to which member and how. A series case names the dialog's list; a series that exchanges
+// fewer of a dialog's members says which.
+#include "series/SeriesBlocks.h"
+
+namespace dlg {
+
+using blocks::Bindings;
+
+Bindings Scv342();
+Bindings Tafel386();
+Bindings Cc334();
+Bindings Dpv148();
+Bindings Npv173();
+Bindings Swv250();
+Bindings Acv134();
+Bindings Shacv237();
+Bindings Shacv529();
+Bindings Hmv155();
+Bindings Imp336();
+Bindings Impt133();
+Bindings Impe352();
+Bindings Psa225();
+Bindings Dpa194();
+Bindings Tpa217();
+Bindings Ddpa191();
+Bindings Cpcr186();
+Bindings Dnpv193();
+Bindings Ocpt446();
+Bindings Ssf343();
+Bindings Step536();
+Bindings Qcm376();
+// Steps 1 to 6, or all twelve (7 to 12 in the second bank).
+Bindings Istep512(bool twelve);
+
+} // namespace dlg
