@@ -191,6 +191,14 @@ Bindings Qcm376()
     return Fields({F_m_fRunTime, F_m_fSampleInterval});
 }
 
+Bindings Cp760()
+{
+    return Join({Fields({F_m_fCathodicCurrent, F_m_fAnodicCurrent, F_m_fHighE}), {F(F_m_fStepTime, 2)},
+                 Fields({F_m_fLowE}), {F(F_m_fStepTime, 3), F(F_m_fStepTime, 0), F(F_m_fStepTime, 1)},
+                 {Int(F_m_fInitPolarity), Int(F_m_fSegments)}, Fields({F_m_fSampleInterval, F_m_nSwitchPriority}),
+                 Late(Fields({F_m_bAuxRecording}))});
+}
+
 Bindings Istep512(bool twelve)
 {
     Bindings out = {F(F_m_fStepE, 0, 6).As(Numbered("m_fStepI", 1, 6))};

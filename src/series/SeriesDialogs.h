@@ -31,6 +31,8 @@ Bindings Ocpt446();
 Bindings Ssf343();
 Bindings Step536();
 Bindings Qcm376();
+// Chronopotentiometry with its hold times and auxiliary recording (late: after the rules).
+Bindings Cp760();
 // Steps 1 to 6, or all twelve (7 to 12 in the second bank).
 Bindings Istep512(bool twelve);
 
