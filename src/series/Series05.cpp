@@ -13,18 +13,6 @@ using bind::Int;
 
 namespace {
 
-void Defaults(SeriesParams& p)
-{
-    SharedDefaults(p);
-    p.m_bSimulation = 1;
-    p.m_nPoints = 4096;
-    const float bands[] = {1, 1, 1, 1, 10, 5, 2, 1, 1, 1};
-    for (int i = 0; i < 10; ++i) {
-        p.m_fBandCycles[i] = bands[i];
-        p.m_nBandPointsIndex[i] = 1;
-    }
-}
-
 SensScale Scale()
 {
     std::vector<std::string> values = {"2e-1"};
@@ -58,14 +46,11 @@ SeriesDescriptor Build()
     const RulePlan ssfOptions = {
         ClearIfAnyAbove(TechSet::All(), F_m_bAuxRecording, {F_m_fStepRate, 0, 6}, 0.2001),
         ClearIfBelow(TechSet::All(), F_m_bAuxRecording, F_m_fRunTime, 0.004999)};
-    const Bindings imp = Join({Fields({F_m_fInitE, F_m_fHighFreq, F_m_fLowFreq, F_m_fAmplitude, F_m_fQuietTime}),
-                               {Int(F_m_fBandCycles, 0, 10), F(F_m_nBandPointsIndex, 0, 10)},
-                               Fields({F_m_nBiasDCIndex, F_m_bImpFtMode}), {F(F_m_nBandSensIndex, 0, 10)}});
 
     SeriesDescriptor d;
     d.series = 5;
     d.model = 105;
-    d.defaults = Defaults;
+    d.defaults = plans::LiveDefaults;
     d.channels = 1;
     d.scale1 = Scale();
     d.cases = {
@@ -83,11 +68,7 @@ SeriesDescriptor Build()
             .After(SweepOptions(0.25001)),
         Case({TECH_SCV}, 649, Listed(dlg::Scv342())).After({CyclesFromSegments()}),
         Case({TECH_TAFEL}, 654, Listed(dlg::Tafel386())).After({CyclesFromSegments()}),
-        Case({TECH_CA}, 632,
-             Listed(Late(Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE}), {Int(F_m_fSegments).As({"m_nSteps"})},
-                               Fields({F_m_fSampleInterval, F_m_fPulseWidth, F_m_fQuietTime}),
-                               {bind::Sens(1), Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})},
-                               Fields({F_m_bAuxRecording})}))))
+        Case({TECH_CA}, 632, Listed(dlg::Ca632()))
             .Before({auxByInterval})
             .After({CyclesFromSegments(), auxByInterval}),
         Case({TECH_CC}, 633, Listed(dlg::Cc334())).After({CyclesFromSegments()}),
@@ -101,24 +82,16 @@ SeriesDescriptor Build()
                                {bind::Scales(), bind::Sens(1)}, Fields({F_m_bAuxRecording})}))))
             .Before({auxByInterval})
             .After({auxByInterval, StepIntervalFromInterval()}),
-        Case({TECH_BE}, 725,
-             Listed(Join({{F(F_m_fInitE), F(F_m_fSampleInterval).As({"m_fStorageInterval"})},
-                          Fields({F_m_fEndCurrentRatio, F_m_fRunTime, F_m_fPreelecE, F_m_fPreelecTime}),
-                          {bind::Sens(1)}, Fields({F_m_bAutoSens})}))),
+        Case({TECH_BE}, 725, Listed(dlg::Be725())),
         Case({TECH_HMV}, 641, Listed(dlg::Hmv155())),
-        Case({TECH_IMP}, 664, imp),
+        Case({TECH_IMP}, 664, dlg::Imp664()),
         Case({TECH_CP}, 760, dlg::Cp760())
             .Before({ClearIfBelow(TechSet::All(), F_m_bAuxRecording, F_m_fSampleInterval, 0.00049999)})
             .After({CyclesFromSegments(),
                     ClearIfBelow(TechSet::All(), F_m_bAuxRecording, F_m_fSampleInterval, 0.0004999)}),
-        Case({TECH_PSA}, 517,
-             Join({Fields({F_m_fDepositionE, F_m_fFinalE, F_m_fDepositionTime}), Late(Fields({F_m_fCathodicCurrent})),
-                   Fields({F_m_fQuietTime, F_m_fSampleInterval})}))
+        Case({TECH_PSA}, 517, dlg::Psa517())
             .Before({Absolute(TechSet::All(), F_m_fCathodicCurrent)}),
-        Case({TECH_IMPT}, 643,
-             Join({Fields({F_m_fInitE, F_m_fAmplitude, F_m_fFrequency}), {Int(F_m_fBandCycles, 4)},
-                   Fields({F_m_fSampleInterval, F_m_fRunTime, F_m_fQuietTime}), {F(F_m_nBandSensIndex, 0)},
-                   Fields({F_m_nBiasDCIndex})})),
+        Case({TECH_IMPT}, 643, dlg::Impt643(4, 0)),
         Case({TECH_DPA}, 639, Listed(dlg::Dpa194())).After({CyclesFromSegments()}),
         Case({TECH_TPA}, 655, Listed(dlg::Tpa217())).After({CyclesFromSegments()}),
         Case({TECH_DDPA}, 637, Listed(dlg::Ddpa191())).After({CyclesFromSegments()}),
@@ -128,33 +101,14 @@ SeriesDescriptor Build()
         Case({TECH_SSF}, 343, Listed(Late(Join({dlg::Ssf343(), Fields({F_m_bAuxRecording})})), 1))
             .Before(ssfOptions)
             .After(ssfOptions),
-        Case({TECH_IMPE}, 642,
-             Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fIncrE, F_m_fAmplitude, F_m_fFrequency}),
-                   {Int(F_m_fBandCycles, 4)}, Fields({F_m_fQuietTime}), {F(F_m_nBandSensIndex, 0)},
-                   Fields({F_m_nBiasDCIndex})})),
+        Case({TECH_IMPE}, 642, dlg::Impe642(4, 0)),
         Case({TECH_STEP}, 651, Listed(dlg::Step536())),
         Case({TECH_ISTEP}, 714, dlg::Istep512(true)),
-        Case({TECH_IPAD}, 656,
-             Listed(Join({{F(F_m_fStepE, 0, 6), F(F_m_fStepTime, 0, 6), Int(F_m_fCycles)}, Fields({F_m_fQuietTime}),
-                          {bind::Scales(), bind::Sens(1)}}))),
-        Case({TECH_ECN}, 667,
-             Listed(Join({Fields({F_m_fSampleInterval, F_m_fRunTime, F_m_fQuietTime}),
-                          {bind::Sens(1), bind::Sens(2)}, Fields({F_m_nNoiseMode})}))),
-        Case({TECH_SMPL}, 728,
-             Join({Fields({F_m_fInitE, F_m_bDummyCell, F_m_bSimulation, F_m_fStepSampleInterval, F_m_fFrequency,
-                           F_m_fPhase, F_m_fAmplitude, F_m_nPoints}),
-                   {bind::Sens(1), F(F_m_nGain, 0, 4)}, Fields({F_m_nChannel})})),
+        Case({TECH_IPAD}, 656, Listed(dlg::Ipad656())),
+        Case({TECH_ECN}, 667, Listed(dlg::Noise667())),
+        Case({TECH_SMPL}, 728, dlg::Smpl728()),
     };
-    plans::SingleChannelPlan plan;
-    plan.cvLimits = plans::CvLimits::FinalE;
-    plan.cp = plans::CpRule::AuxClearsHolds;
-    plan.runTime = {TECH_IT, TECH_OCPT};
-    plan.frequencyDecades = false;
-    plan.imptShortest = 2;
-    plan.imptCycles = {F_m_fBandCycles, 4};
-    plan.imptRunTime = false;
-    plan.acOneTwoFive = {};
-    d.validation = plans::SingleChannel(plan);
+    d.validation = plans::SingleChannel(plans::LivePlan());
     return d;
 }
 

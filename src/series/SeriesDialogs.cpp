@@ -199,6 +199,88 @@ Bindings Cp760()
                  Late(Fields({F_m_bAuxRecording}))});
 }
 
+Bindings Imp664()
+{
+    return Join({Fields({F_m_fInitE, F_m_fHighFreq, F_m_fLowFreq, F_m_fAmplitude, F_m_fQuietTime}),
+                 {Int(F_m_fBandCycles, 5, 5)
+                      .As({"m_nBand0p1To1HzCycles", "m_nBand0p01To0p1HzCycles", "m_nBand0p001To0p01HzCycles",
+                           "m_nBandP0001ToP001HzCycles", "m_nBandP00001ToP0001HzCycles"}),
+                  Int(F_m_fBandCycles, 4).As({"m_nBand1To10HzCycles"}),
+                  Int(F_m_fBandCycles, 3).As({"m_nBand10To100HzCycles"}),
+                  Int(F_m_fBandCycles, 2).As({"m_nBand100To1KHzCycles"}),
+                  Int(F_m_fBandCycles, 1).As({"m_nBand1KTo10KHzCycles"}),
+                  Int(F_m_fBandCycles, 0).As({"m_nBand10KTo100KHzCycles"}),
+                  F(F_m_nBandSensIndex, 0, 10).As(Numbered("m_nManualSensIndex", 0, 9)),
+                  F(F_m_bImpFtMode).As({"m_bFtMode"}),
+                  F(F_m_nBandPointsIndex, 0, 10)
+                      .As({"m_nBand0p1To1HzPointsIndex", "m_nBand0p01To0p1HzPointsIndex",
+                           "m_nBand0p001To0p01HzPointsIndex", "m_nBandP0001ToP001HzPointsIndex",
+                           "m_nBandP00001ToP0001HzPointsIndex", "m_nBand1To10HzPointsIndex",
+                           "m_nBand10To100HzPointsIndex", "m_nBand100To1KHzPointsIndex",
+                           "m_nBand1KTo10KHzPointsIndex", "m_nBand10KTo100KHzPointsIndex"}),
+                  F(F_m_nBiasDCIndex)}});
+}
+
+Bindings Impt643(int cyclesElement, int sensElement)
+{
+    return Join({Fields({F_m_fInitE, F_m_fAmplitude, F_m_fFrequency}),
+                 {Int(F_m_fBandCycles, cyclesElement).As({"m_nCyclesBelow10Hz"})},
+                 Fields({F_m_fSampleInterval, F_m_fRunTime, F_m_fQuietTime}),
+                 {F(F_m_nBandSensIndex, sensElement).As({"m_nSensIndex"}), F(F_m_nBiasDCIndex)}});
+}
+
+Bindings Impe642(int cyclesElement, int sensElement)
+{
+    return Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fIncrE, F_m_fAmplitude, F_m_fFrequency}),
+                 {Int(F_m_fBandCycles, cyclesElement).As({"m_nCyclesBelow10Hz"})}, Fields({F_m_fQuietTime}),
+                 {F(F_m_nBandSensIndex, sensElement).As({"m_nSensIndex"}), F(F_m_nBiasDCIndex)}});
+}
+
+Bindings Ca632()
+{
+    return Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE}), {Int(F_m_fSegments).As({"m_nSteps"})},
+                 Fields({F_m_fSampleInterval, F_m_fPulseWidth, F_m_fQuietTime}),
+                 {bind::Sens(1), Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})},
+                 Late(Fields({F_m_bAuxRecording}))});
+}
+
+Bindings Be725()
+{
+    return Join({{F(F_m_fInitE), F(F_m_fSampleInterval).As({"m_fStorageInterval"})},
+                 Fields({F_m_fEndCurrentRatio, F_m_fRunTime, F_m_fPreelecE, F_m_fPreelecTime}), Sens(),
+                 Fields({F_m_bAutoSens})});
+}
+
+Bindings Psa517()
+{
+    return Join({Fields({F_m_fDepositionE, F_m_fFinalE, F_m_fDepositionTime}), Late(Fields({F_m_fCathodicCurrent})),
+                 Late(Fields({F_m_fQuietTime, F_m_fSampleInterval}))});
+}
+
+Bindings Ipad656()
+{
+    return Join({{F(F_m_fStepE, 0, 6).As({"m_fInitE", "m_fPeakE", "m_fReturnE", "m_fHoldE", "m_fOxdE", "m_fRedE"}),
+                  F(F_m_fStepTime, 0, 6)
+                      .As({"m_fHoldTime1", "m_fScanTime1", "m_fScanTime2", "m_fHoldTime2", "m_fOxdTime", "m_fRedTime"}),
+                  Int(F_m_fCycles).As({"m_nCycles"})},
+                 Fields({F_m_fQuietTime}), {bind::Scales().As({"m_nScalesIndex"})}, Sens()});
+}
+
+Bindings Noise667()
+{
+    return Join({Fields({F_m_fSampleInterval, F_m_fRunTime, F_m_fQuietTime}), Sens(),
+                 {F(F_m_nSensIndex, 1).As({"m_nPotentialGainIndex"}), F(F_m_nNoiseMode).As({"m_nMeasureMode"})}});
+}
+
+Bindings Smpl728()
+{
+    return Join({{F(F_m_fInitE), F(F_m_bDummyCell).As({"m_bInternalDummyCell"}), F(F_m_bSimulation),
+                  F(F_m_fStepSampleInterval).As({"m_fSampleInterval"}), F(F_m_fFrequency).As({"m_fSignalFrequency"}),
+                  F(F_m_fPhase), F(F_m_fAmplitude), F(F_m_nPoints).As({"m_nNumberOfPoints"})},
+                 Sens(),
+                 {F(F_m_nGain, 0, 4).As({"m_nGain0Index", "m_nGain1Index", "m_nGain2Index", "m_nGain3Index"}), F(F_m_nChannel).As({"m_nChannelIndex"})}});
+}
+
 Bindings Istep512(bool twelve)
 {
     Bindings out = {F(F_m_fStepE, 0, 6).As(Numbered("m_fStepI", 1, 6))};

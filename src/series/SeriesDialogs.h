@@ -33,6 +33,17 @@ Bindings Step536();
 Bindings Qcm376();
 // Chronopotentiometry with its hold times and auxiliary recording (late: after the rules).
 Bindings Cp760();
+// The live dialogs of the impedance family, with the band element of the cycles below 10 Hz
+// and of the sensitivity the series keeps them in.
+Bindings Imp664();
+Bindings Impt643(int cyclesElement, int sensElement);
+Bindings Impe642(int cyclesElement, int sensElement);
+Bindings Ca632();          // its auxiliary recording copied in after the rules
+Bindings Be725();
+Bindings Psa517();         // its current copied in after the rules
+Bindings Ipad656();
+Bindings Noise667();
+Bindings Smpl728();
 // Steps 1 to 6, or all twelve (7 to 12 in the second bank).
 Bindings Istep512(bool twelve);
 

@@ -12,13 +12,13 @@ RulePlan SingleChannel(const SingleChannelPlan& plan)
     if (plan.cvLimits == CvLimits::MoveOut) {
         out.push_back(LimitsFollowInit({TECH_CV, TECH_CA}));
     } else {
-        out.push_back(CvFinalE({TECH_CV}, F_m_fCycles, true));
+        out.push_back(CvFinalE({TECH_CV}, F_m_fCycles, true, plan.cvLimits == CvLimits::FinalEByOrder));
         out.push_back(CaEqualLimits({TECH_CA}));
     }
     out.push_back(SwapLimits({TECH_CP, TECH_CPCR, TECH_OCPT, TECH_ISTEP}));
     if (plan.cp == CpRule::SegmentTimes)
         out.push_back(SegmentTimesHoldInterval({TECH_CP}, 0.5f));
-    else
+    else if (plan.cp == CpRule::AuxClearsHolds)
         out.push_back(Custom("auxiliary recording holds no potential", {TECH_CP}, [](SeriesParams& p, RuleContext&) {
             if (p.m_bAuxRecording) p.m_fStepTime[2] = p.m_fStepTime[3] = 0;
         }));
@@ -40,7 +40,8 @@ RulePlan SingleChannel(const SingleChannelPlan& plan)
     out.push_back(Whole({TECH_BE}, F_m_fPreelecTime, 0.49f));
     out.push_back(AtMostField({TECH_HMV}, F_m_fAmplitude, F_m_fRotationRate));
     out.push_back(FrequenciesInOrder({TECH_IMP}));
-    if (plan.frequencyDecades) out.push_back(FrequencyDecades({TECH_IMP}));
+    if (plan.frequencyDecades != Decades::None)
+        out.push_back(FrequencyDecades({TECH_IMP}, plan.frequencyDecades == Decades::Wide));
     out.push_back(ImpedanceTimeInterval({TECH_IMPT}, plan.imptShortest, plan.imptCycles, plan.imptRunTime));
     out.push_back(TriplePulsePolarity({TECH_TPA}));
     if (plan.specialSteps) out.push_back(SpecialSteps({TECH_SSTEP}));
@@ -49,7 +50,35 @@ RulePlan SingleChannel(const SingleChannelPlan& plan)
     out.push_back(PulseTiming({TECH_DPV, TECH_NPV}, PulseFit::CutPulse));
     out.push_back(DoublePulseTiming({TECH_DNPV}));
     out.push_back(AcFrequencyOneTwoFive(plan.acOneTwoFive));
+    if (plan.ftAmplitudeCap)
+        out.push_back(Custom("FT impedance amplitude", {TECH_IMP}, [](SeriesParams& p, RuleContext&) {
+            if (p.m_bImpFtMode && double(p.m_fAmplitude) > 2.25) p.m_fAmplitude = 2.25f;
+        }));
     return out;
+}
+
+SingleChannelPlan LivePlan()
+{
+    SingleChannelPlan plan;
+    plan.cvLimits = CvLimits::FinalE;
+    plan.cp = CpRule::AuxClearsHolds;
+    plan.runTime = {TECH_IT, TECH_OCPT};
+    plan.frequencyDecades = Decades::None;
+    plan.imptShortest = 2;
+    plan.imptCycles = {F_m_fBandCycles, 4};
+    plan.imptRunTime = false;
+    plan.acOneTwoFive = {};
+    return plan;
+}
+
+void LiveDefaults(SeriesParams& p)
+{
+    SharedDefaults(p);
+    p.m_bSimulation = 1;
+    p.m_nPoints = 4096;
+    const float bands[] = {1, 1, 1, 1, 10, 5, 2, 1, 1, 1};
+    for (int i = 0; i < 10; ++i) p.m_fBandCycles[i] = bands[i];
+    for (int32_t& points : p.m_nBandPointsIndex) points = 1;
 }
 
 void SingleChannelDefaults(SeriesParams& p)

@@ -7,9 +7,10 @@
 
 namespace plans {
 
-enum class CvLimits { MoveOut, FinalE };
+enum class CvLimits { MoveOut, FinalE, FinalEByOrder };
+enum class Decades { None, Standard, Wide };
 enum class SweepInterval { Ladder, Grid };
-enum class CpRule { SegmentTimes, AuxClearsHolds };
+enum class CpRule { None, SegmentTimes, AuxClearsHolds };
 
 struct SingleChannelPlan {
     std::vector<FieldRange> potentials = {{F_m_fInitE}, {F_m_fHighE}, {F_m_fLowE}, {F_m_fFinalE}};
@@ -17,7 +18,8 @@ struct SingleChannelPlan {
     CpRule cp = CpRule::SegmentTimes;
     SweepInterval sweepInterval = SweepInterval::Ladder;
     TechSet runTime = {TECH_IT};
-    bool frequencyDecades = true;
+    Decades frequencyDecades = Decades::Standard;
+    bool ftAmplitudeCap = false;     // FT impedance at most 2.25 V
     float imptShortest = 5;          // s, above 10 Hz
     FieldRange imptCycles{F_m_fCyclesBelow10Hz};
     bool imptRunTime = true;
@@ -26,6 +28,12 @@ struct SingleChannelPlan {
 };
 
 RulePlan SingleChannel(const SingleChannelPlan& plan);
+
+// The live-dialog series (05, 12): Final E, auxiliary recording clears the holds, run-time
+// rules on i-t and OCPT, a 2 s impedance-time interval from the 1 - 10 Hz cycles.
+SingleChannelPlan LivePlan();
+// Their constructor: the shared values, the simulation on, 4096 points, ten impedance bands.
+void LiveDefaults(SeriesParams& p);
 
 // The constructor of the single-channel series 03, 04 and 10: the shared values, one segment,
 // index 15 and a value of 2.0 A/V that the first OK replaces.

@@ -194,9 +194,9 @@ Rule LimitsFromFinal(TechSet t)
             }};
 }
 
-Rule CvFinalE(TechSet t, SeriesField cyclesField, bool dropCycles)
+Rule CvFinalE(TechSet t, SeriesField cyclesField, bool dropCycles, bool orderSetsPolarity)
 {
-    return {"cyclic limits with Final E", t, [cyclesField, dropCycles](SeriesParams& p, RuleContext&) {
+    return {"cyclic limits with Final E", t, [=](SeriesParams& p, RuleContext&) {
                 if (p.m_fSegments == 1) p.m_bFinalEEnabled = 0;
                 if (p.m_fHighE == p.m_fLowE) {
                     if (p.m_fInitE > p.m_fHighE) {
@@ -208,6 +208,8 @@ Rule CvFinalE(TechSet t, SeriesField cyclesField, bool dropCycles)
                         p.m_fInitPolarity = kPositive;
                     }
                 }
+                if (orderSetsPolarity && p.m_fHighE > p.m_fLowE) p.m_fInitPolarity = kPositive;
+                if (orderSetsPolarity && p.m_fHighE < p.m_fLowE) p.m_fInitPolarity = kNegative;
                 Swap(p);
                 PolarityFromInit(p);
                 if (!p.m_bFinalEEnabled) return;
@@ -215,7 +217,9 @@ Rule CvFinalE(TechSet t, SeriesField cyclesField, bool dropCycles)
                 if (p.m_fFinalE < p.m_fLowE) p.m_fFinalE = p.m_fLowE;
                 double k;
                 if (!seriesnum::TruncInt(double(F(p, cyclesField)) + double(0.001f), k)) return;
-                const bool even = int64_t(k) % 2 == 0;
+                const int64_t r = int64_t(k) % 2;
+                if (r != 0 && r != 1) return;
+                const bool even = r == 0;
                 const bool negative = p.m_fInitPolarity == kNegative;
                 const bool positive = p.m_fInitPolarity == kPositive;
                 const bool nearLow = double(p.m_fLowE) + double(0.01f) > double(p.m_fFinalE);
@@ -419,14 +423,27 @@ Rule FrequenciesInOrder(TechSet t)
             }};
 }
 
-Rule FrequencyDecades(TechSet t)
+Rule FrequencyDecades(TechSet t, bool wide)
 {
-    return {"frequency decades", t, [](SeriesParams& p, RuleContext&) {
+    return {"frequency decades", t, [wide](SeriesParams& p, RuleContext&) {
                 float& h = p.m_fHighFreq;
-                if (double(h) > 10100) h = 100000;
-                if (h < 10000 && double(h) > 1010) h = 10000;
-                if (h < 1000 && double(h) > 101) h = 1000;
-                if (h < 100 && double(h) > 10.1) h = 100;
+                if (wide) {
+                    if (double(h) > 101000)
+                        h = 1000000;
+                    else if (h <= 100000 && double(h) > 10010)
+                        h = 100000;
+                    else if (h <= 10000 && double(h) > 1001)
+                        h = 10000;
+                    else if (h <= 1000 && double(h) > 100.1)
+                        h = 1000;
+                    else if (h <= 100 && double(h) > 10.01)
+                        h = 100;
+                } else {
+                    if (double(h) > 10100) h = 100000;
+                    if (h < 10000 && double(h) > 1010) h = 10000;
+                    if (h < 1000 && double(h) > 101) h = 1000;
+                    if (h < 100 && double(h) > 10.1) h = 100;
+                }
                 float& l = p.m_fLowFreq;
                 if (l < 10000 && double(l) > 990) l = 1000;
                 if (l < 1000 && double(l) > 99) l = 100;

@@ -82,8 +82,10 @@ Rule LimitsFollowInit(TechSet t);
 Rule LimitsFromFinal(TechSet t);
 // Cyclic voltammetry with Final E: equal limits opened to Init E, swap, polarity from Init E,
 // then a last segment that would end within 10 mV of its vertex is dropped. k counts
-// trunc(cyclesField + 0.001); the drop lowers segments (and cycles when dropCycles).
-Rule CvFinalE(TechSet t, SeriesField cyclesField, bool dropCycles);
+// trunc(cyclesField + 0.001) and its remainder keeps the sign (a negative odd count drops
+// nothing); the drop lowers segments (and cycles when dropCycles). With orderSetsPolarity the
+// order the limits were entered in sets the first direction before the swap.
+Rule CvFinalE(TechSet t, SeriesField cyclesField, bool dropCycles, bool orderSetsPolarity = false);
 // Chronoamperometry: swap, polarity from Init E, equal limits moved out to Init E.
 Rule CaEqualLimits(TechSet t);
 // Chronopotentiometry: the sample interval at most half of each segment time.
@@ -132,8 +134,8 @@ Rule SpecialSteps(TechSet t);
 // --- impedance ---------------------------------------------------------------------------
 // Low and High frequency in order; equal ones a decade apart.
 Rule FrequenciesInOrder(TechSet t);
-// The decade buckets of High and Low frequency.
-Rule FrequencyDecades(TechSet t);
+// The decade buckets of High (up to 100 kHz, or up to 1 MHz when wide) and Low frequency.
+Rule FrequencyDecades(TechSet t, bool wide = false);
 // Impedance-time: the shortest interval (minAbove10Hz above 10.01 Hz, else the cycles below
 // 10 Hz over the frequency) in whole seconds; with a run time, at least ten intervals.
 Rule ImpedanceTimeInterval(TechSet t, float minAbove10Hz, FieldRange cyclesBelow10Hz,
