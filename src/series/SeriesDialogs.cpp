@@ -259,11 +259,7 @@ Bindings Psa517()
 
 Bindings Ipad656()
 {
-    return Join({{F(F_m_fStepE, 0, 6).As({"m_fInitE", "m_fPeakE", "m_fReturnE", "m_fHoldE", "m_fOxdE", "m_fRedE"}),
-                  F(F_m_fStepTime, 0, 6)
-                      .As({"m_fHoldTime1", "m_fScanTime1", "m_fScanTime2", "m_fHoldTime2", "m_fOxdTime", "m_fRedTime"}),
-                  Int(F_m_fCycles).As({"m_nCycles"})},
-                 Fields({F_m_fQuietTime}), {bind::Scales().As({"m_nScalesIndex"})}, Sens()});
+    return Ipad515(true);
 }
 
 Bindings Noise667()
@@ -279,6 +275,24 @@ Bindings Smpl728()
                   F(F_m_fPhase), F(F_m_fAmplitude), F(F_m_nPoints).As({"m_nNumberOfPoints"})},
                  Sens(),
                  {F(F_m_nGain, 0, 4).As({"m_nGain0Index", "m_nGain1Index", "m_nGain2Index", "m_nGain3Index"}), F(F_m_nChannel).As({"m_nChannelIndex"})}});
+}
+
+Bindings Ipad515(bool scales)
+{
+    Bindings out = {F(F_m_fStepE, 0, 6).As({"m_fInitE", "m_fPeakE", "m_fReturnE", "m_fHoldE", "m_fOxdE", "m_fRedE"}),
+                    F(F_m_fStepTime, 0, 6)
+                        .As({"m_fHoldTime1", "m_fScanTime1", "m_fScanTime2", "m_fHoldTime2", "m_fOxdTime", "m_fRedTime"}),
+                    Int(F_m_fCycles).As({"m_nCycles"}), F(F_m_fQuietTime)};
+    if (scales) out.push_back(bind::Scales().As({"m_nScalesIndex"}));
+    return Join({out, Sens()});
+}
+
+Bindings Sstep439()
+{
+    return Join({{F(F_m_fStepE, 0, 6).As(Numbered("m_fStepE", 1, 6)), F(F_m_fStepTime, 0, 6).As(Numbered("m_fStepTime", 1, 6)),
+                  F(F_m_fStepRate, 1).As({"m_fSampleWidth1"}), F(F_m_fStepRate, 3).As({"m_fSampleWidth2"}),
+                  F(F_m_fStepRate, 5).As({"m_fSampleWidth3"}), F(F_m_fInitE), Int(F_m_fCycles).As({"m_nCycles"})},
+                 Fields({F_m_fQuietTime}), Sens()});
 }
 
 Bindings Istep512(bool twelve)

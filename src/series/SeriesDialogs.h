@@ -44,6 +44,10 @@ Bindings Psa517();         // its current copied in after the rules
 Bindings Ipad656();
 Bindings Noise667();
 Bindings Smpl728();
+// Integrated pulsed amperometric detection (with its scales when the dialog has them).
+Bindings Ipad515(bool scales);
+// Special step functions: six steps and the sample widths of steps 2, 4 and 6.
+Bindings Sstep439();
 // Steps 1 to 6, or all twelve (7 to 12 in the second bank).
 Bindings Istep512(bool twelve);
 

@@ -49,7 +49,7 @@ RulePlan SingleChannel(const SingleChannelPlan& plan)
     out.push_back(StaircaseSampleWidth({TECH_SCV}));
     out.push_back(PulseTiming({TECH_DPV, TECH_NPV}, PulseFit::CutPulse));
     out.push_back(DoublePulseTiming({TECH_DNPV}));
-    out.push_back(AcFrequencyOneTwoFive(plan.acOneTwoFive));
+    out.push_back(AcFrequencyOneTwoFive(plan.acOneTwoFive, plan.acRaiseBelowOne));
     if (plan.ftAmplitudeCap)
         out.push_back(Custom("FT impedance amplitude", {TECH_IMP}, [](SeriesParams& p, RuleContext&) {
             if (p.m_bImpFtMode && double(p.m_fAmplitude) > 2.25) p.m_fAmplitude = 2.25f;

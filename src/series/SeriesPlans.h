@@ -25,6 +25,7 @@ struct SingleChannelPlan {
     bool imptRunTime = true;
     bool specialSteps = true;
     TechSet acOneTwoFive = {TECH_ACV, TECH_SHACV};
+    bool acRaiseBelowOne = false;
 };
 
 RulePlan SingleChannel(const SingleChannelPlan& plan);

@@ -150,9 +150,10 @@ Rule StaircaseIncrement(TechSet t, SeriesField field)
             }};
 }
 
-Rule AcFrequencyOneTwoFive(TechSet t)
+Rule AcFrequencyOneTwoFive(TechSet t, bool raiseBelowOne)
 {
-    return {"AC frequency onto 1-2-5", t, [](SeriesParams& p, RuleContext&) {
+    return {"AC frequency onto 1-2-5", t, [raiseBelowOne](SeriesParams& p, RuleContext&) {
+                if (raiseBelowOne && p.m_fFrequency < 1.0f) p.m_fFrequency = 1;
                 seriesnum::FrequencyOneTwoFive(p.m_fFrequency);
                 if (double(p.m_fFrequency) < 2.1 && p.m_fPulsePeriod < 2.0f) p.m_fPulsePeriod = 2;
             }};

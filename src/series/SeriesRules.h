@@ -71,8 +71,9 @@ Rule Whole(TechSet t, SeriesField field, float bias);
 Rule SweepIntervalLadder(TechSet t, SeriesField field);
 Rule PulseWidthCascade(TechSet t, SeriesField field);
 Rule StaircaseIncrement(TechSet t, SeriesField field);
-// The frequency onto 1-2-5; then below 2.1 Hz a sample period under 2 s becomes 2 s.
-Rule AcFrequencyOneTwoFive(TechSet t);
+// The frequency onto 1-2-5 (a frequency under 1 Hz first raised to 1 when raiseBelowOne); then
+// below 2.1 Hz a sample period under 2 s becomes 2 s.
+Rule AcFrequencyOneTwoFive(TechSet t, bool raiseBelowOne = false);
 
 // --- limits and polarity ----------------------------------------------------------------
 Rule SwapLimits(TechSet t);
