@@ -74,14 +74,7 @@ SeriesDescriptor Build()
         Case({TECH_BE}, 725, dlg::Be725()),
         Case({TECH_HMV}, 641, dlg::Hmv155()),
         Case({TECH_IMP}, 664, dlg::Imp664()),
-        Case({TECH_CP}, 777,
-             Join({Fields({F_m_fCathodicCurrent, F_m_fAnodicCurrent, F_m_fHighE}),
-                   {F(F_m_fStepTime, 2).As({"m_fHighEHoldTime"})}, Fields({F_m_fLowE}),
-                   {F(F_m_fStepTime, 3).As({"m_fLowEHoldTime"}), F(F_m_fStepTime, 0).As({"m_fCathodicTime"}),
-                    F(F_m_fStepTime, 1).As({"m_fAnodicTime"}), Int(F_m_fInitPolarity).As({"m_nPolarityIndex"}),
-                    Int(F_m_fSegments).As({"m_nSegments"}), F(F_m_fSampleInterval).As({"m_fStorageInterval"}),
-                    F(F_m_nSwitchPriority).As({"m_nPriority"})},
-                   Late(Fields({F_m_bAuxRecording, F_m_bQcmOn}))}))
+        Case({TECH_CP}, 777, Join({dlg::CpWithHolds(), Late(Fields({F_m_bQcmOn}))}))
             .Before({ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.00049999),
                      ClearIfBelow(any, F_m_bQcmOn, F_m_fSampleInterval, 0.0009999)})
             .After({CyclesFromSegments(), ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.0004999),

@@ -295,6 +295,17 @@ Bindings Sstep439()
                  Fields({F_m_fQuietTime}), Sens()});
 }
 
+Bindings CpWithHolds()
+{
+    return Join({Fields({F_m_fCathodicCurrent, F_m_fAnodicCurrent, F_m_fHighE}),
+                 {F(F_m_fStepTime, 2).As({"m_fHighEHoldTime"})}, Fields({F_m_fLowE}),
+                 {F(F_m_fStepTime, 3).As({"m_fLowEHoldTime"}), F(F_m_fStepTime, 0).As({"m_fCathodicTime"}),
+                  F(F_m_fStepTime, 1).As({"m_fAnodicTime"}), Int(F_m_fInitPolarity).As({"m_nPolarityIndex"}),
+                  Int(F_m_fSegments).As({"m_nSegments"}), F(F_m_fSampleInterval).As({"m_fStorageInterval"}),
+                  F(F_m_nSwitchPriority).As({"m_nPriority"})},
+                 Late(Fields({F_m_bAuxRecording}))});
+}
+
 Bindings Istep512(bool twelve)
 {
     Bindings out = {F(F_m_fStepE, 0, 6).As(Numbered("m_fStepI", 1, 6))};

@@ -31,8 +31,10 @@ Bindings Ocpt446();
 Bindings Ssf343();
 Bindings Step536();
 Bindings Qcm376();
-// Chronopotentiometry with its hold times and auxiliary recording (late: after the rules).
+// Chronopotentiometry with its hold times and auxiliary recording (late: after the rules), with
+// the field names or with the hold-time member names of the later dialogs.
 Bindings Cp760();
+Bindings CpWithHolds();
 // The live dialogs of the impedance family, with the band element of the cycles below 10 Hz
 // and of the sensitivity the series keeps them in.
 Bindings Imp664();

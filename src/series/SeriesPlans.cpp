@@ -18,10 +18,12 @@ RulePlan SingleChannel(const SingleChannelPlan& plan)
     out.push_back(SwapLimits({TECH_CP, TECH_CPCR, TECH_OCPT, TECH_ISTEP}));
     if (plan.cp == CpRule::SegmentTimes)
         out.push_back(SegmentTimesHoldInterval({TECH_CP}, 0.5f));
-    else if (plan.cp == CpRule::AuxClearsHolds)
-        out.push_back(Custom("auxiliary recording holds no potential", {TECH_CP}, [](SeriesParams& p, RuleContext&) {
-            if (p.m_bAuxRecording) p.m_fStepTime[2] = p.m_fStepTime[3] = 0;
+    else if (plan.cp != CpRule::None) {
+        const bool byTime = plan.cp == CpRule::AuxOrTimeClearsHolds;
+        out.push_back(Custom("no potential hold", {TECH_CP}, [byTime](SeriesParams& p, RuleContext&) {
+            if (p.m_bAuxRecording || (byTime && p.m_nSwitchPriority == 1)) p.m_fStepTime[2] = p.m_fStepTime[3] = 0;
         }));
+    }
     out.push_back(LimitsFromFinal(TechSet::Except({TECH_CV, TECH_CA, TECH_CP, TECH_CPCR, TECH_OCPT, TECH_ISTEP})));
 
     if (plan.sweepInterval == SweepInterval::Ladder)

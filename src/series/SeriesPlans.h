@@ -10,7 +10,7 @@ namespace plans {
 enum class CvLimits { MoveOut, FinalE, FinalEByOrder };
 enum class Decades { None, Standard, Wide };
 enum class SweepInterval { Ladder, Grid };
-enum class CpRule { None, SegmentTimes, AuxClearsHolds };
+enum class CpRule { None, SegmentTimes, AuxClearsHolds, AuxOrTimeClearsHolds };
 
 struct SingleChannelPlan {
     std::vector<FieldRange> potentials = {{F_m_fInitE}, {F_m_fHighE}, {F_m_fLowE}, {F_m_fFinalE}};
