@@ -1,0 +1,122 @@
+// Series 07: a second working electrode with its own potential and current channel, a pair of
+// dialogs for nine techniques, 5 V/s while the second electrode works.
+#include "document/TechniqueId.h"
+#include "series/SeriesCatalog.h"
+#include "series/SeriesDialogs.h"
+
+using namespace blocks;
+using namespace rules;
+using bind::F;
+using bind::Int;
+
+namespace {
+
+Rule TwoChannelScanRate()
+{
+    return Custom("5 V/s with the second electrode", {TECH_CV, TECH_LSV}, [](SeriesParams& p, RuleContext& c) {
+        if ((p.m_bE2On || p.m_bE2Scan || p.m_bE2DiffScan) && p.m_fScanRate > 5.0f) {
+            p.m_fScanRate = 5;
+            c.Warn(1);
+        }
+    });
+}
+
+// The sampling width a third of the pulse, at most 0.5 ms short of it.
+Rule SamplingThirdOfPulse()
+{
+    return Custom("sampling a third of the pulse", {TECH_DPV, TECH_NPV}, [](SeriesParams& p, RuleContext&) {
+        if (2.0 * p.m_fPulseWidth > double(p.m_fPulsePeriod)) p.m_fPulseWidth = float(double(p.m_fPulsePeriod) / 2);
+        p.m_fSampleWidth = float(double(p.m_fPulseWidth) / 3);
+        if (double(p.m_fSampleWidth) > double(p.m_fPulseWidth) - 0.0005)
+            p.m_fSampleWidth = float(double(p.m_fPulseWidth) - 0.0005);
+        const double sum = double(p.m_fPulseWidth) + double(p.m_fSampleWidth) + double(0.0025f);
+        if (sum > double(p.m_fPulsePeriod)) p.m_fPulsePeriod = float(sum);
+    });
+}
+
+SeriesDescriptor Build()
+{
+    const Bindings electrode2 = {F(F_m_bE2On), F(F_m_bE2Scan), F(F_m_fStepE, 1), bind::Sens(2)};
+    const Bindings sens = {bind::Sens(1)};
+    const Bindings pulseTimes = Fields({F_m_fRunTime, F_m_fQuietTime});
+    const Bindings dpv = dlg::Dpv148();
+
+    SeriesDescriptor d;
+    d.series = 7;
+    d.model = 107;
+    d.defaults = SharedDefaults;
+    d.channels = 2;
+    d.scale1 = d.scale2 = sensscale::HalfDecade(-2, 9, sensscale::Bottom::KeptBelow);
+    d.cases = {
+        Case({TECH_CV}, 607,
+             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {Int(F_m_fSegments)},
+                   Fields({F_m_fSampleInterval, F_m_fQuietTime}), sens, {Int(F_m_fInitPolarity)},
+                   Fields({F_m_bScanCompleteCycles})}))
+            .WithSecond(603, Join({{F(F_m_fStepE, 1)}, Fields({F_m_fDiffE}), {bind::Sens(2)},
+                                   Fields({F_m_bE2On, F_m_bE2Scan, F_m_bE2DiffScan})}))
+            .After({CyclesFromSegments()}),
+        Case({TECH_LSV}, 608,
+             Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fScanRate, F_m_fSampleInterval, F_m_fQuietTime}), sens}))
+            .WithSecond(609, electrode2),
+        Case({TECH_SCV}, 610, dlg::Scv342()).WithSecond(611, electrode2).After({CyclesFromSegments()}),
+        Case({TECH_CA}, 605,
+             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE}), {Int(F_m_fSegments)},
+                   Fields({F_m_fSampleInterval, F_m_fPulseWidth, F_m_fQuietTime}), sens, {Int(F_m_fInitPolarity)}}))
+            .WithSecond(604, electrode2)
+            .After({CyclesFromSegments()}),
+        Case({TECH_CC}, 606, dlg::Cc334()).After({CyclesFromSegments()}),
+        Case({TECH_DPV}, 612, dpv).WithSecond(613, electrode2),
+        Case({TECH_NPV}, 614, dlg::Npv173()).WithSecond(615, electrode2),
+        Case({TECH_SWV}, 618, dlg::Swv250()).WithSecond(619, electrode2),
+        Case({TECH_ACV}, 622, dlg::Acv134()),
+        Case({TECH_SHACV}, 623, dlg::Acv134()),
+        Case({TECH_IT}, 620,
+             Join({Fields({F_m_fInitE, F_m_fRunTime, F_m_fSampleInterval, F_m_fQuietTime}), {bind::Scales()}, sens}))
+            .WithSecond(621, {F(F_m_bE2On), F(F_m_bI2On), F(F_m_fStepE, 1), bind::Sens(2)})
+            .After({StepIntervalFromInterval()}),
+        Case({TECH_DPA}, 624,
+             Join({Fields({F_m_fInitE}), {F(F_m_fStepE, 0, 3), F(F_m_fStepTime, 0, 3)}, pulseTimes, sens,
+                   {bind::Scales()}})),
+        Case({TECH_TPA}, 626,
+             Join({{F(F_m_fStepE, 0, 3), F(F_m_fStepTime, 0, 3)}, Fields({F_m_fIncrE, F_m_fInitE, F_m_fFinalE}),
+                   pulseTimes, sens, {bind::Scales()}})),
+        Case({TECH_DDPA}, 625,
+             Join({{F(F_m_fStepE, 0, 6), F(F_m_fStepTime, 0, 6)}, Fields({F_m_fInitE}), pulseTimes, sens,
+                   {bind::Scales()}})),
+        Case({TECH_DNPV}, 616, Join({dpv, Fields({F_m_fPulseWidth2})})).WithSecond(617, electrode2),
+        Case({TECH_OCPT}, 496, dlg::Ocpt446()),
+        Case({TECH_SSF}, 343, dlg::Ssf343()),
+        Case({TECH_STEP}, 627, dlg::Step536()),
+    };
+    d.validation = {
+        Millivolts({{F_m_fInitE}, {F_m_fHighE}, {F_m_fLowE}, {F_m_fFinalE}}),
+        QuietTimeTenths(),
+        LimitsFollowInit({TECH_CV, TECH_CA}),
+        SwapLimits({TECH_CP, TECH_CPCR, TECH_OCPT, TECH_ISTEP}),
+        LimitsFromFinal(TechSet::Except({TECH_CV, TECH_CA, TECH_CP, TECH_CPCR, TECH_OCPT, TECH_ISTEP})),
+        TwoChannelScanRate(),
+        StaircaseIncrement({TECH_SCV}, F_m_fIncrE),
+        Grid({TECH_SCV}, {F_m_fPulsePeriod}, 0.001f),
+        Grid({TECH_ACV, TECH_SHACV}, {F_m_fIncrE}, 0.001f),
+        PulseWidthCascade({TECH_CA, TECH_CC}, F_m_fPulseWidth),
+        Grid({TECH_DPV, TECH_NPV, TECH_SWV, TECH_DNPV}, {F_m_fIncrE}, 0.001f),
+        Grid({TECH_DPV, TECH_NPV, TECH_SWV, TECH_DNPV}, {F_m_fPulseWidth}, 0.001f),
+        Grid({TECH_DPV, TECH_NPV, TECH_SWV, TECH_DNPV}, {F_m_fPulseWidth2}, 0.001f),
+        Grid({TECH_DPV, TECH_NPV, TECH_SWV, TECH_DNPV}, {F_m_fPulsePeriod}, 0.001f),
+        RunTimeHoldsInterval({TECH_IT}),
+        Grid({TECH_TPA}, {F_m_fIncrE}, 0.001f),
+        TriplePulsePolarity({TECH_TPA}),
+        StaircaseSampleWidth({TECH_SCV}),
+        SamplingThirdOfPulse(),
+    };
+    d.warnings = {{1, "Maximum 5 V/s for two channel measurement."}};
+    return d;
+}
+
+} // namespace
+
+const SeriesDescriptor& Series07()
+{
+    static const SeriesDescriptor d = Build();
+    return d;
+}

@@ -1,0 +1,150 @@
+// Series 13: one channel on the decade scale with the four coulomb entries, 32 techniques with
+// special step functions and the square-wave generator, eleven impedance bands up to 1 MHz.
+#include "document/TechniqueId.h"
+#include "series/SeriesCatalog.h"
+#include "series/SeriesDialogs.h"
+#include "series/SeriesPlans.h"
+
+using namespace blocks;
+using namespace rules;
+using bind::F;
+using bind::Int;
+
+namespace {
+
+void Defaults(SeriesParams& p)
+{
+    SharedDefaults(p);
+    p.m_fCycles = 1;
+    p.m_fSegments = 1;
+    p.m_nSensIndex[0] = 15;
+    p.m_fSensitivity[0] = 1e-9f; // the value of index 15, so that value and index agree
+    p.m_nSensIndex[1] = 0;       // potential gain 1
+    p.m_nBiasDCIndex = -1;
+    const float bands[] = {1, 1, 1, 1, 1, 10, 5, 2, 1, 1, 1};
+    for (int i = 0; i < 11; ++i) {
+        p.m_fBandCycles[i] = bands[i];
+        p.m_nBandPointsIndex[i] = 1;
+    }
+}
+
+RulePlan Sweep(double auxAbove)
+{
+    const TechSet any = TechSet::All();
+    return {ClearIfRatioAbove(any, F_m_bAutoSens, F_m_fScanRate, F_m_fSampleInterval, 10.001),
+            ClearIfAbove(any, F_m_bAuxRecording, F_m_fScanRate, auxAbove),
+            RaiseIfSet(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.001f)};
+}
+
+// The eleven bands of dialog 671: cycles, with the five lowest as whole counts, and points.
+Bindings Imp671()
+{
+    std::vector<std::string> sens;
+    for (int i = 0; i <= 10; ++i) sens.push_back("m_nManualSensIndex" + std::to_string(i));
+    Bindings out = Join({Fields({F_m_fInitE, F_m_fHighFreq, F_m_fLowFreq, F_m_fAmplitude, F_m_fQuietTime}),
+                         {F(F_m_nBandSensIndex, 0, 11).As(sens), F(F_m_fBandCycles, 5).As({"m_fCycles1"})}});
+    for (int i = 0; i < 5; ++i)
+        out.push_back(bind::IntBias(F_m_fBandCycles, 0.1f).As({"m_nCycles" + std::to_string(i + 1)}));
+    for (int i = 0; i < 5; ++i) out[out.size() - 5 + size_t(i)].range.first = 6 + i;
+    const int floatCycles[][2] = {{4, 6}, {3, 4}, {2, 3}, {1, 2}, {0, 5}};
+    for (const auto& c : floatCycles) out.push_back(F(F_m_fBandCycles, c[0]).As({"m_fCycles" + std::to_string(c[1])}));
+    for (int k = 0; k < 7; ++k)
+        out.push_back(F(F_m_nBandPointsIndex, 10 - k).As({"m_nPointsPerDecade" + std::to_string(k + 1)}));
+    const int points[][2] = {{3, 10}, {2, 9}, {1, 8}, {0, 11}};
+    for (const auto& c : points)
+        out.push_back(F(F_m_nBandPointsIndex, c[0]).As({"m_nPointsPerDecade" + std::to_string(c[1])}));
+    out.push_back(F(F_m_nBiasDCIndex));
+    return out;
+}
+
+SeriesDescriptor Build()
+{
+    const TechSet any = TechSet::All();
+    const RulePlan shortInterval = {ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.004999)};
+
+    SeriesDescriptor d;
+    d.series = 13;
+    d.model = 113;
+    d.defaults = Defaults;
+    d.channels = 1;
+    using sensscale::Steps;
+    d.scale1 = sensscale::WithCc(sensscale::NextEntry(Steps::Decades, -1, 12, sensscale::Bottom::KeptBelow),
+                                 Steps::Decades);
+    d.cases = {
+        Case({TECH_CV}, 635,
+             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fFinalE, F_m_fScanRate}),
+                   {Int(F_m_fSegments).As({"m_nSegments"})}, Fields({F_m_fSampleInterval, F_m_fQuietTime}),
+                   {bind::Sens(1), Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})},
+                   Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bFinalEEnabled}))}))
+            .Before(Sweep(0.2500001))
+            .After(Plus({CyclesFromSegments()}, Sweep(0.2500001))),
+        Case({TECH_LSV}, 646,
+             Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fScanRate, F_m_fSampleInterval, F_m_fQuietTime}),
+                   {bind::Sens(1)}, Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bOcpAsCenter}))}))
+            .Before(Sweep(0.25001))
+            .After(Sweep(0.25001)),
+        Case({TECH_SCV}, 649, dlg::Scv342()).After({CyclesFromSegments()}),
+        Case({TECH_TAFEL}, 654, dlg::Tafel386()).After({CyclesFromSegments()}),
+        Case({TECH_CA}, 632, dlg::Ca632()).Before(shortInterval).After(Plus({CyclesFromSegments()}, shortInterval)),
+        Case({TECH_CC}, 633, dlg::Cc334()).After({CyclesFromSegments()}),
+        Case({TECH_DPV}, 640, dlg::Dpv148()),
+        Case({TECH_NPV}, 648, dlg::Npv173()),
+        Case({TECH_SWV}, 652, dlg::Swv250()),
+        Case({TECH_ACV}, 631, dlg::Shacv529()),
+        Case({TECH_SHACV}, 650, dlg::Shacv529()),
+        Case({TECH_IT}, 644,
+             Join({Fields({F_m_fInitE, F_m_fRunTime, F_m_fSampleInterval, F_m_fQuietTime}),
+                   {bind::Scales().As({"m_nScalesIndex"}), bind::Sens(1)},
+                   Late({F(F_m_bAuxRecording).As({"m_bSeriesOption"})})}))
+            .Before(shortInterval)
+            .After(Plus(shortInterval, {StepIntervalFromInterval()})),
+        Case({TECH_BE}, 136,
+             Join({{F(F_m_fInitE), F(F_m_fSampleInterval).As({"m_fStorageInterval"})},
+                   Fields({F_m_fEndCurrentRatio, F_m_fPreelecE, F_m_fPreelecTime})})),
+        Case({TECH_HMV}, 641, dlg::Hmv155()),
+        Case({TECH_IMP}, 671, Imp671()),
+        Case({TECH_CP}, 530,
+             Join({Fields({F_m_fCathodicCurrent, F_m_fAnodicCurrent, F_m_fHighE, F_m_fLowE}),
+                   {F(F_m_fStepTime, 0, 2).As({"m_fCathodicTime", "m_fAnodicTime"}),
+                    Int(F_m_fInitPolarity).As({"m_nPolarityIndex"}), Int(F_m_fSegments).As({"m_nSegments"}),
+                    F(F_m_fSampleInterval).As({"m_fStorageInterval"}), F(F_m_nSwitchPriority).As({"m_nPriority"})},
+                   Late(Fields({F_m_bAuxRecording}))}))
+            .Before({ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.00049999)})
+            .After({CyclesFromSegments(), ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.0004999)}),
+        Case({TECH_PSA}, 517, dlg::Psa517()).Before({Absolute(any, F_m_fCathodicCurrent)}),
+        Case({TECH_IMPT}, 643, dlg::Impt643(5, 1)),
+        Case({TECH_DPA}, 639, dlg::Dpa194()).After({CyclesFromSegments()}),
+        Case({TECH_TPA}, 655, dlg::Tpa217()).After({CyclesFromSegments()}),
+        Case({TECH_DDPA}, 637, dlg::Ddpa191()).After({CyclesFromSegments()}),
+        Case({TECH_CPCR}, 186, dlg::Cpcr186()),
+        Case({TECH_DNPV}, 638, dlg::Dnpv193()),
+        Case({TECH_OCPT}, 446, dlg::Ocpt446()),
+        Case({TECH_SSF}, 343, dlg::Ssf343()),
+        Case({TECH_IMPE}, 642, dlg::Impe642(5, 1)),
+        Case({TECH_STEP}, 651, dlg::Step536()),
+        Case({TECH_SSTEP}, 439, dlg::Sstep439()),
+        Case({TECH_ISTEP}, 512, dlg::Istep512(true)),
+        Case({TECH_IPAD}, 656, dlg::Ipad656()),
+        Case({TECH_SWG}, 587,
+             {F(F_m_fInitE).As({"m_fStepEi"}), F(F_m_fFinalE).As({"m_fStepEf"}), F(F_m_fFrequency), F(F_m_fCycles)}),
+        Case({TECH_ECN}, 667, dlg::Noise667()),
+    };
+    plans::SingleChannelPlan plan;
+    plan.cvLimits = plans::CvLimits::FinalEByOrder;
+    plan.cp = plans::CpRule::None;
+    plan.frequencyDecades = plans::Decades::Wide;
+    plan.ftAmplitudeCap = true;
+    plan.imptShortest = 0;
+    plan.imptCycles = {F_m_fBandCycles, 5};
+    plan.acOneTwoFive = {};
+    d.validation = plans::SingleChannel(plan);
+    return d;
+}
+
+} // namespace
+
+const SeriesDescriptor& Series13()
+{
+    static const SeriesDescriptor d = Build();
+    return d;
+}

@@ -1,0 +1,147 @@
+// Series 16: one channel, 32 techniques with sonication and the square-wave generator, the 1-2-5
+// scale from 0.1 A/V with its ten chronocoulometry entries.
+#include "document/TechniqueId.h"
+#include "series/SeriesCatalog.h"
+#include "series/SeriesDialogs.h"
+#include "series/SeriesPlans.h"
+
+using namespace blocks;
+using namespace rules;
+using bind::F;
+using bind::Int;
+
+namespace {
+
+void Defaults(SeriesParams& p)
+{
+    plans::SingleChannelDefaults(p);
+    p.m_fSensitivity[0] = 1e-6f;
+}
+
+RulePlan Sweep(double auxAbove)
+{
+    const TechSet any = TechSet::All();
+    return {ClearIfRatioAbove(any, F_m_bAutoSens, F_m_fScanRate, F_m_fSampleInterval, 10.001),
+            ClearIfAbove(any, F_m_bAuxRecording, F_m_fScanRate, auxAbove),
+            RaiseIfSet(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.001f)};
+}
+
+// The sonication timer within the timer of the current's state.
+Rule SonicationTimer()
+{
+    return Custom("sonication within its timer", {TECH_SONIC}, [](SeriesParams& p, RuleContext&) {
+        const int limit = p.m_nBiasDCIndex == 0 ? 1 : p.m_nBiasDCIndex == 1 ? 0 : -1;
+        if (limit >= 0 && p.m_fStepTime[2] > p.m_fStepTime[limit]) p.m_fStepTime[2] = p.m_fStepTime[limit];
+    });
+}
+
+SeriesDescriptor Build()
+{
+    const TechSet any = TechSet::All();
+    const RulePlan auxBelow = {ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.004999)};
+    const Bindings sens = {bind::Sens(1)};
+
+    SeriesDescriptor d;
+    d.series = 16;
+    d.model = 116;
+    d.defaults = Defaults;
+    d.channels = 1;
+    using sensscale::Steps;
+    d.scale1 = sensscale::WithCc(sensscale::NextEntry(Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow),
+                                 Steps::OneTwoFive);
+    d.cases = {
+        Case({TECH_CV}, 522,
+             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {Int(F_m_fSegments).As({"m_nSegments"})},
+                   Fields({F_m_fSampleInterval, F_m_fQuietTime}), sens,
+                   {Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})},
+                   Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bScanCompleteCycles, F_m_bHighResAdc}))}))
+            .Before(Sweep(0.500001))
+            .After(Plus(Sweep(0.500001),
+                        {ClearIfAbove(any, F_m_bHighResAdc, F_m_fScanRate, 0.500001), CyclesFromSegments()})),
+        Case({TECH_LSV}, 523,
+             Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fScanRate, F_m_fSampleInterval, F_m_fQuietTime}), sens,
+                   Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bHighResAdc, F_m_bOcpAsCenter}))}))
+            .Before(Sweep(0.025001))
+            .After(Plus(Sweep(0.025001), {ClearIfAbove(any, F_m_bHighResAdc, F_m_fScanRate, 0.200001)})),
+        Case({TECH_SCV}, 342, dlg::Scv342()).After({CyclesFromSegments()}),
+        Case({TECH_TAFEL}, 386, dlg::Tafel386()).After({CyclesFromSegments()}),
+        Case({TECH_CA}, 526,
+             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE}), {Int(F_m_fSegments).As({"m_nSteps"})},
+                   Fields({F_m_fSampleInterval, F_m_fPulseWidth, F_m_fQuietTime}), sens,
+                   {Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})}, Late(Fields({F_m_bAuxRecording}))}))
+            .Before(auxBelow)
+            .After(Plus(auxBelow, {CyclesFromSegments()})),
+        Case({TECH_CC}, 513, dlg::Cc334()).After({CyclesFromSegments()}),
+        Case({TECH_DPV}, 148, dlg::Dpv148()),
+        Case({TECH_NPV}, 173, dlg::Npv173()),
+        Case({TECH_SWV}, 250, dlg::Swv250()),
+        Case({TECH_ACV}, 543, dlg::Shacv529()),
+        Case({TECH_SHACV}, 529, dlg::Shacv529()),
+        Case({TECH_IT}, 519,
+             Join({Fields({F_m_fInitE, F_m_fRunTime, F_m_fSampleInterval, F_m_fQuietTime}),
+                   {bind::Scales().As({"m_nScalesIndex"})}, sens, Late(Fields({F_m_bAuxRecording, F_m_bHighResAdc}))}))
+            .Before(auxBelow)
+            .After(Plus(auxBelow, {StepIntervalFromInterval(),
+                                   ClearIfBelow(any, F_m_bHighResAdc, F_m_fStepSampleInterval, 0.001999)})),
+        Case({TECH_BE}, 136,
+             Join({{F(F_m_fInitE), F(F_m_fSampleInterval).As({"m_fStorageInterval"})},
+                   Fields({F_m_fEndCurrentRatio, F_m_fPreelecE, F_m_fPreelecTime})})),
+        Case({TECH_HMV}, 155, dlg::Hmv155()),
+        Case({TECH_IMP}, 525,
+             Join({Fields({F_m_fInitE, F_m_fHighFreq, F_m_fLowFreq, F_m_fAmplitude, F_m_fQuietTime, F_m_fBand1To100HzTime}),
+                   {Int(F_m_fBandCycles, 0, 5)
+                        .As({"m_nBand0p1To1HzCycles", "m_nBand0p01To0p1HzCycles", "m_nBand0p001To0p01HzCycles",
+                             "m_nBandP0001ToP001HzCycles", "m_nBandP00001ToP0001HzCycles"}),
+                    F(F_m_nBandSensIndex, 0, 10), F(F_m_bImpFtMode),
+                    F(F_m_nBandPointsIndex, 0, 5)
+                        .As({"m_nBand0p1To1HzPointsIndex", "m_nBand0p01To0p1HzPointsIndex",
+                             "m_nBand0p001To0p01HzPointsIndex", "m_nBandP0001ToP001HzPointsIndex",
+                             "m_nBandP00001ToP0001HzPointsIndex"}),
+                    F(F_m_nBiasDCIndex)}})),
+        Case({TECH_CP}, 530,
+             Join({Fields({F_m_fCathodicCurrent, F_m_fAnodicCurrent, F_m_fHighE, F_m_fLowE}),
+                   {F(F_m_fStepTime, 0, 2).As({"m_fCathodicTime", "m_fAnodicTime"}),
+                    Int(F_m_fInitPolarity).As({"m_nPolarityIndex"}), Int(F_m_fSegments).As({"m_nSegments"}),
+                    F(F_m_fSampleInterval).As({"m_fStorageInterval"}), F(F_m_nSwitchPriority).As({"m_nPriority"})},
+                   Late(Fields({F_m_bAuxRecording}))}))
+            .Before({ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.00049999)})
+            .After({ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.0004999), CyclesFromSegments()}),
+        Case({TECH_PSA}, 517, dlg::Psa517()).Before({Absolute(any, F_m_fCathodicCurrent)}),
+        Case({TECH_IMPT}, 544,
+             Join({dlg::Impt133(), Fields({F_m_nBiasDCIndex})})),
+        Case({TECH_DPA}, 194, dlg::Dpa194()).After({CyclesFromSegments()}),
+        Case({TECH_TPA}, 217, dlg::Tpa217()).After({CyclesFromSegments()}),
+        Case({TECH_DDPA}, 191, dlg::Ddpa191()).After({CyclesFromSegments()}),
+        Case({TECH_CPCR}, 186, dlg::Cpcr186()),
+        Case({TECH_DNPV}, 193, dlg::Dnpv193()),
+        Case({TECH_OCPT}, 446, dlg::Ocpt446()),
+        Case({TECH_SSF}, 343, dlg::Ssf343()),
+        Case({TECH_IMPE}, 545, Join({dlg::Impe352(), Fields({F_m_nBiasDCIndex})})),
+        Case({TECH_STEP}, 536, dlg::Step536()),
+        Case({TECH_SSTEP}, 439, dlg::Sstep439()),
+        Case({TECH_ISTEP}, 512, dlg::Istep512(true)),
+        Case({TECH_IPAD}, 515, dlg::Ipad515(true)),
+        Case({TECH_SWG}, 587,
+             {F(F_m_fInitE).As({"m_fStepEi"}), F(F_m_fFinalE).As({"m_fStepEf"}), F(F_m_fFrequency), F(F_m_fCycles)}),
+        Case({TECH_SONIC}, 666,
+             {F(F_m_fStepTime, 0, 3), F(F_m_fCathodicCurrent).As({"m_fCurrent"}), F(F_m_fSampleInterval),
+              F(F_m_fAmplitude).As({"m_fSonicationIntensity"}), Int(F_m_fCycles).As({"m_nCycles"}),
+              F(F_m_nBiasDCIndex).As({"m_nCurrentOnIndex"})}),
+    };
+    plans::SingleChannelPlan plan;
+    plan.cp = plans::CpRule::None;
+    plan.ftAmplitudeCap = true;
+    plan.imptRunTime = false;
+    plan.acOneTwoFive = {};
+    d.validation = plans::SingleChannel(plan);
+    d.validation.push_back(SonicationTimer());
+    return d;
+}
+
+} // namespace
+
+const SeriesDescriptor& Series16()
+{
+    static const SeriesDescriptor d = Build();
+    return d;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The members of the dialogs that more than one series opens, each dialog once: which field
+// goes to which member and how. A series case names the dialog's list; a series that exchanges
+// fewer of a dialog's members says which.
+#include "series/SeriesBlocks.h"
+
+namespace dlg {
+
+using blocks::Bindings;
+
+Bindings Scv342();
+Bindings Tafel386();
+Bindings Cc334();
+Bindings Dpv148();
+Bindings Npv173();
+Bindings Swv250();
+Bindings Acv134();
+Bindings Shacv237();
+Bindings Shacv529();
+Bindings Hmv155();
+Bindings Imp336();
+Bindings Impt133();
+Bindings Impe352();
+Bindings Psa225();
+Bindings Dpa194();
+Bindings Tpa217();
+Bindings Ddpa191();
+Bindings Cpcr186();
+Bindings Dnpv193();
+Bindings Ocpt446();
+Bindings Ssf343();
+Bindings Step536();
+Bindings Qcm376();
+// Chronopotentiometry with its hold times and auxiliary recording (late: after the rules), with
+// the field names or with the hold-time member names of the later dialogs.
+Bindings Cp760();
+Bindings CpWithHolds();
+// The live dialogs of the impedance family, with the band element of the cycles below 10 Hz
+// and of the sensitivity the series keeps them in.
+Bindings Imp664();
+Bindings Impt643(int cyclesElement, int sensElement);
+Bindings Impe642(int cyclesElement, int sensElement);
+Bindings Ca632();          // its auxiliary recording copied in after the rules
+Bindings Be725();
+Bindings Psa517();         // its current copied in after the rules
+Bindings Ipad656();
+Bindings Noise667();
+Bindings Smpl728();
+// Integrated pulsed amperometric detection (with its scales when the dialog has them).
+Bindings Ipad515(bool scales);
+// Special step functions: six steps and the sample widths of steps 2, 4 and 6.
+Bindings Sstep439();
+// Steps 1 to 6, or all twelve (7 to 12 in the second bank).
+Bindings Istep512(bool twelve);
+
+} // namespace dlg

@@ -1,0 +1,43 @@
+#pragma once
+// The validation plan of the single-channel series, whose steps are the same in kind and differ
+// in a few choices: potentials to 1 mV, the quiet time, the limits, the grids and the pulse
+// timing. A series names its choices; the plan lists the rules in their order.
+#include "document/TechniqueId.h"
+#include "series/SeriesDescriptor.h"
+
+namespace plans {
+
+enum class CvLimits { MoveOut, FinalE, FinalEByOrder };
+enum class Decades { None, Standard, Wide };
+enum class SweepInterval { Ladder, Grid };
+enum class CpRule { None, SegmentTimes, AuxClearsHolds, AuxOrTimeClearsHolds };
+
+struct SingleChannelPlan {
+    std::vector<FieldRange> potentials = {{F_m_fInitE}, {F_m_fHighE}, {F_m_fLowE}, {F_m_fFinalE}};
+    CvLimits cvLimits = CvLimits::MoveOut;
+    CpRule cp = CpRule::SegmentTimes;
+    SweepInterval sweepInterval = SweepInterval::Ladder;
+    TechSet runTime = {TECH_IT};
+    Decades frequencyDecades = Decades::Standard;
+    bool ftAmplitudeCap = false;     // FT impedance at most 2.25 V
+    float imptShortest = 5;          // s, above 10 Hz
+    FieldRange imptCycles{F_m_fCyclesBelow10Hz};
+    bool imptRunTime = true;
+    bool specialSteps = true;
+    TechSet acOneTwoFive = {TECH_ACV, TECH_SHACV};
+    bool acRaiseBelowOne = false;
+};
+
+RulePlan SingleChannel(const SingleChannelPlan& plan);
+
+// The live-dialog series (05, 12): Final E, auxiliary recording clears the holds, run-time
+// rules on i-t and OCPT, a 2 s impedance-time interval from the 1 - 10 Hz cycles.
+SingleChannelPlan LivePlan();
+// Their constructor: the shared values, the simulation on, 4096 points, ten impedance bands.
+void LiveDefaults(SeriesParams& p);
+
+// The constructor of the single-channel series 03, 04 and 10: the shared values, one segment,
+// index 15 and a value of 2.0 A/V that the first OK replaces.
+void SingleChannelDefaults(SeriesParams& p);
+
+} // namespace plans
