@@ -1,6 +1,7 @@
 #include "run/RetrieveFile.h"
 
 #include "platform/LittleEndian.h"
+#include "platform/Ticks.h"
 #include "run/CRunEngine.h"
 
 #include <algorithm>
@@ -84,6 +85,8 @@ void CRunEngine::WriteRetrieveHeader()
         std::fwrite(w.Data().data(), 1, w.Size(), m_fileLog);
         std::fflush(m_fileLog);
     }
+    m_nLogFieldsInRecord = 0;
+    m_dwLastFlush = m_dwLastLogRecord = vnk::GetTickCount();
 }
 
 // ---- Reader ----
