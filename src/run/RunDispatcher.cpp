@@ -156,7 +156,7 @@ int CRunEngine::PrepareInstrument(DC* dc)
     m_bElectrode2 = 1;
     // Step 8: link.
     m_link.m_nModel = m_nModel;
-    m_bLinkOk = m_link.Handshake();
+    m_bLinkOk = m_link.HandshakeClearingStaleStream();
     if (!m_bLinkOk) {
         ShowRunError(m_nRunError = 1);
         return 0;

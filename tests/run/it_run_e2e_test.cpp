@@ -208,4 +208,36 @@ TEST_F(ItOnInstrument, KilledSlowRunKeepsEveryFinishedPoint)
     EXPECT_GT(file.records[0][1], 0.0f);
 }
 
+// A program killed mid-run leaves the instrument streaming; the next program's run still links.
+TEST_F(ItOnInstrument, RunAfterAKilledProgramLinksToTheInstrumentLeftStreaming)
+{
+    Start();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        RunHost host;
+        RunIt(host, 0.1f, 600);
+        _exit(0);
+    }
+    const auto streaming = [&] {
+        for (const auto& e : vnk::test::Select(instrument->Trace(), "STREAM"))
+            if (!e.Field("name").empty()) return true;
+        return false;
+    };
+    const auto t0 = std::chrono::steady_clock::now();
+    while (!streaming() && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(streaming());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the stale stream fills the line
+    RunHost host;
+    const RunResult r = RunIt(host, 0.1f, 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    EXPECT_EQ(r.returned, 1);
+    EXPECT_EQ(r.points, 10);
+}
+
 } // namespace
