@@ -31,4 +31,14 @@ inline int32_t TruncClamped(double v, int32_t lo, int32_t hi)
     return int32_t(v);
 }
 
+// a * b held to the int32 range: drawing sizes scale settings values that a damaged settings
+// file may carry at any size.
+inline int32_t SaturatingMul(int64_t a, int64_t b)
+{
+    const int64_t p = a * b; // both within int32: no 64-bit overflow
+    if (p > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (p < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return int32_t(p);
+}
+
 } // namespace vnk
