@@ -8,7 +8,7 @@
 
 const char* const kInstrumentUsage =
     "usage: vnk-instrument [--link PATH] [--trace FILE] [--control FILE] [--baud 19200|115200]\n"
-    "                      [--speed K] [--model CODE] [--ack-any] [--mute] [--garble] [--seed N]\n"
+    "                      [--speed K] [--model CODE] [--ack-any] [--mute] [--garble] [--garble-code N] [--seed N]\n"
     "                      [--accessory CODE] [--no-mux]\n"
     "                      [--resistor OHMS] [--ocp VOLTS] [--erased-calibration]\n"
     "                      [--redox] [--e0 V] [--n N] [--conc MOL_CM3] [--diff CM2_S] [--area CM2]\n"
@@ -56,6 +56,10 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
         else if (a == "--ack-any") o.state.ackAnyId = true;
         else if (a == "--mute") o.state.muted = true;
         else if (a == "--garble") o.state.garble = true;
+        else if (a == "--garble-code") {
+            o.state.garble = true;
+            o.state.garbleCode = std::atoi(value("a command code").c_str());
+        }
         else if (a == "--seed") o.state.garbleSeed = uint32_t(std::strtoul(value("a number").c_str(), nullptr, 10));
         else if (a == "--accessory") o.state.accessoryCode = uint8_t(std::atoi(value("a code").c_str()));
         else if (a == "--no-mux") o.state.multiplexer = false;

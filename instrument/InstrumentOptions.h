@@ -13,7 +13,8 @@ struct InstrumentOptions {
 };
 
 // Options: --link PATH, --trace FILE, --control FILE, --baud 19200|115200, --speed K,
-// --model CODE, --ack-any, --mute, --garble, --seed N, --accessory CODE, --no-mux,
+// --model CODE, --ack-any, --mute, --garble, --garble-code N, --seed N, --accessory CODE,
+// --no-mux,
 // --resistor OHMS, --ocp VOLTS (the resistor cell model), --erased-calibration,
 // --redox with --e0, --n, --conc, --diff, --area, --cdl, --ru, --temp, --collection, --ratio,
 // --volume, --mass-transfer (the redox couple).

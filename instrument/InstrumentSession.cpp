@@ -44,7 +44,7 @@ void InstrumentSession::SendU32(uint32_t value)
 
 void InstrumentSession::Reply(const std::vector<uint8_t>& bytes)
 {
-    if (!m_state.garble) {
+    if (!m_state.garble || (m_state.garbleCode >= 0 && m_frame.code != m_state.garbleCode)) {
         Send(bytes);
         return;
     }

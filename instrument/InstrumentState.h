@@ -19,6 +19,7 @@ struct InstrumentState {
     bool muted = false;          // answer nothing at all
     bool garble = false;         // corrupt the replies that follow frames
     uint32_t garbleSeed = 1;
+    int garbleCode = -1;         // with garble: only the replies to this command (-1 all)
     double speed = 1.0;          // the instrument's clock runs this much faster than real time
     int baud = 19200;
 

@@ -168,7 +168,9 @@ bool CRoApp::InitInstance()
 
     const CRoDoc* first = m_cmdInfo.m_nShellCommand == CCommandLineInfoRo::FileOpen
                               ? OpenDocumentFile(m_cmdInfo.m_strFileName)
-                              : CreateNewDocument();
+                              : nullptr;
+    // A file that could not be opened has said why; the program goes on with an empty document.
+    if (!first) first = CreateNewDocument();
     if (!first) return false;
 
     m_bModelChanged = ModelChanged() ? 1 : 0;

@@ -3,6 +3,7 @@
 // inserted text items and the corrections made while they pass.
 #include "datafile/CDataFile.h"
 
+#include "platform/NumericCast.h"
 #include "platform/Prompt.h"
 
 #include <cmath>
@@ -283,7 +284,7 @@ void CDataFile::UpgradeOldVersion()
         case 3:
             m_nPlotMode = 1;
             m_nSegmentParam1 = m_nSegmentParam2 = 1;
-            m_nSegmentParam3 = int32_t(m_fSegments);
+            m_nSegmentParam3 = vnk::TruncOr<int32_t>(m_fSegments, m_nSegmentParam3);
             break;
         case 2: m_nPlotMode = m_bPolarography ? 2 : 1; break;
         case 7:

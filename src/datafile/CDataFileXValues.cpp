@@ -1,6 +1,7 @@
 // End of the data-file walk: the technique check and the X values of files that do not store
 // them, regenerated from the run's parameters.
 #include "datafile/CDataFile.h"
+#include "platform/NumericCast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +78,7 @@ bool CDataFile::GenerateX()
 
     if (t >= 0 && t <= 3) {
         Bouncer b{m_fInitE, std::fabs(double(m_fSampleInterval)), m_fLowE, m_fHighE,
-                  int(m_fInitPN) == 1};
+                  vnk::TruncOr<int32_t>(m_fInitPN, 0) == 1};
         for (int32_t i = 0; i < N; ++i) {
             put(0, i, b.x);
             if (two) put(1, i, b.x);
@@ -141,7 +142,7 @@ bool CDataFile::GenerateX()
             step = m_fInitE < m_fFinalE ? std::fabs(double(m_fIncrE)) : -std::fabs(double(m_fIncrE));
             break;
         }
-        const int32_t half = int32_t(m_fTotalPoints) / 2;
+        const int32_t half = vnk::TruncOr<int32_t>(m_fTotalPoints, 0) / 2;
         for (int32_t i = 0; i < N; ++i) {
             if (t == 41 && m_fSegments == 2 && i >= half)
                 x -= double(m_fSampleInterval);

@@ -113,7 +113,12 @@ bool CRoDoc::LoadData()
     PrepareDataFile(file, true, m_nModel);
     file.m_strFolder = g_strDataFolder;
     file.m_strPathName = g_strOpenPath;
-    if (!file.OpenAndRead() || file.m_nPoints == 0) return false;
+    if (!file.OpenAndRead()) return false;
+    // A file that reads but holds no point says so (the reader has shown nothing).
+    if (file.m_nPoints == 0) {
+        ShowError(ERR_NO_DATA);
+        return false;
+    }
 
     m_strDataTitle = AfterLastSeparator(g_strOpenPath);
     g_strDataFolder = file.m_strFolder;

@@ -10,6 +10,7 @@
 #include "document/ui/CTechniqueDlg.h"
 #include "params/CTechParamsRetrieve.h"
 #include "platform/LittleEndian.h"
+#include "platform/NumericCast.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "run/RetrieveFile.h"
@@ -183,6 +184,11 @@ void CRoDoc::OnRetrieve()
     const size_t recordsAt = ReadRetrieveHeader(bytes, contents, m_nNoiseSignal);
     // Nothing is taken from a file that is not a retrieve file or ends before its technique.
     if (recordsAt == 0 || contents.headerFields < 8) return;
+    // A damaged record width would have every record read as one huge one: nothing is taken.
+    if (contents.badRecordWidth) {
+        ShowError(ERR_NOTHING_RETRIEVED);
+        return;
+    }
     const int32_t t = contents.header.Technique();
     if (!CTechniqueDlg::IsTechniqueAvailable(t)) {
         ShowError(ERR_TECHNIQUE_NOT_OFFERED);
@@ -215,7 +221,7 @@ void CRoDoc::OnRetrieve()
         CopyFileToDoc(staging, *this, ETwinSet::Setup);
     }
     m_nTechnique = t;
-    if (t == TECH_CV || t == TECH_LSV || t == TECH_SCV) m_nSegmentTo = int32_t(m_fSegments);
+    if (t == TECH_CV || t == TECH_LSV || t == TECH_SCV) m_nSegmentTo = vnk::TruncOr<int32_t>(m_fSegments, m_nSegmentTo);
     if (t == TECH_SSF && contents.hasSegmentCounts) {
         int32_t sum = 0;
         for (int k = 0; k < kRetrieveSegments; ++k) {
@@ -272,8 +278,7 @@ void CRoDoc::ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offse
         const double incr = double(m_fIncrDist);
         auto count = [incr](float dist) {
             if (!(incr > 0)) return 0;
-            const double v = std::trunc(std::fabs(double(dist)) / incr + 0.001);
-            return int(std::clamp(v, 0.0, double(kImageSide)));
+            return int(vnk::TruncClamped(std::fabs(double(dist)) / incr + 0.001, 0, kImageSide));
         };
         const int nx = count(m_fXDist), ny = count(m_fYDist);
         const bool alongX = m_bXLongDirection == 0;

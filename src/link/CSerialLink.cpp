@@ -19,6 +19,12 @@ void IdleUntilInput()
     else
         vnk::Sleep(1);
 }
+// Clearing a stale stream: how long the line is listened to before the handshake, the
+// spacing of the abort pair (as a stop sends it), and the quiet that ends the drain after it.
+constexpr uint32_t kStaleListenMs = 20;
+constexpr uint32_t kStaleAbortSpacingMs = 100;
+constexpr uint32_t kStaleQuietMs = 50;
+constexpr uint32_t kStaleDrainLimitMs = 1000;
 } // namespace
 
 CSerialLink::CSerialLink() : m_bReportErrors(1), m_nModel(kModelLinkDefault), m_byIo(0) {}
@@ -54,6 +60,41 @@ int CSerialLink::Handshake()
             g_bLinkOk = 0;
             return 0;
         }
+        IdleUntilInput();
+    }
+}
+
+int CSerialLink::HandshakeClearingStaleStream()
+{
+    const auto abortStream = [this] {
+        WriteByte(kAbort);
+        vnk::Sleep(kStaleAbortSpacingMs);
+        WriteByte(kAbort);
+        vnk::Sleep(kStaleAbortSpacingMs);
+        DrainInput(kStaleQuietMs, kStaleDrainLimitMs);
+    };
+    if (DrainInput(kStaleListenMs, kStaleListenMs)) abortStream();
+    if (Handshake()) return 1;
+    abortStream();
+    return Handshake();
+}
+
+bool CSerialLink::DrainInput(uint32_t quietMs, uint32_t limitMs)
+{
+    if (!g_hComPort) return false;
+    bool dropped = false;
+    const uint32_t start = vnk::GetTickCount();
+    uint32_t last = start;
+    for (;;) {
+        const uint32_t now = vnk::GetTickCount();
+        if (g_hComPort->QueuedCount() > 0) {
+            g_hComPort->Purge();
+            dropped = true;
+            last = now;
+        } else if (now - last >= quietMs) {
+            return dropped;
+        }
+        if (now - start >= limitMs) return dropped;
         IdleUntilInput();
     }
 }

@@ -11,6 +11,14 @@ public:
 
     int OpenPort();
     int Handshake();
+    // The handshake of a run's link check: input already flowing before anything was asked,
+    // or a handshake that goes unanswered, is taken for a stream that a killed program left
+    // running; the abort pair ends it (an idle instrument ignores the bytes), its queued tail
+    // is dropped and the handshake is tried again.
+    int HandshakeClearingStaleStream();
+    // Drops input until the line has been quiet for quietMs or limitMs have passed; true when
+    // anything was dropped.
+    bool DrainInput(uint32_t quietMs, uint32_t limitMs);
 
     void WriteByte(int byte);
     int ReadByteNoWait();

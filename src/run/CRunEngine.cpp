@@ -7,6 +7,7 @@
 
 #include "platform/Ticks.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -51,13 +52,18 @@ void CRunEngine::WriteLogField(const void* field)
 {
     if (!m_bLogOpen || !m_fileLog) return;
     std::fwrite(field, 4, 1, m_fileLog);
-    // At most half a second of points is ever held in the file buffer, so a killed run
-    // loses less than a second.
+    // The file is flushed only where a record ends, so a killed run leaves whole records:
+    // every half second while records flow fast, and at the end of every record of a slow
+    // run (one whose records come a tenth of a second or more apart), so its last finished
+    // point is never held back for a whole interval.
+    if (++m_nLogFieldsInRecord < std::max<int32_t>(m_nRecordFloats, 1)) return;
+    m_nLogFieldsInRecord = 0;
     const uint32_t now = vnk::GetTickCount();
-    if (now - m_dwLastFlush >= 500) {
+    if (now - m_dwLastFlush >= kLogFlushMs || now - m_dwLastLogRecord >= kSlowLogRecordMs) {
         m_dwLastFlush = now;
         std::fflush(m_fileLog);
     }
+    m_dwLastLogRecord = now;
 }
 
 void CRunEngine::ShowRunError(int code) { ::ShowRunError(code); }

@@ -40,7 +40,8 @@ public:
     CRunEngine& operator=(const CRunEngine&) = delete;
 
     // ---- Retrieve file ----
-    // Writes the 4 bytes at field to the retrieve file while it is open.
+    // Writes the 4 bytes at field to the retrieve file while it is open; a record is
+    // m_nRecordFloats fields, and the file is flushed only after whole records.
     void WriteLogField(const void* field);
 
     // ---- Frame and reads (RunEngineFrame.cpp) ----
@@ -544,7 +545,11 @@ public:
     float m_fDepositionCharge = 0;
     int32_t m_nQuietPoints = 0;       // readings stored by the graphical quiet time
     uint32_t m_dwLastPump = 0;
-    uint32_t m_dwLastFlush = 0;       // tick of the retrieve file's last flush        // tick of the live display's last trip to the screen
+    uint32_t m_dwLastFlush = 0;       // tick of the retrieve file's last flush
+    uint32_t m_dwLastLogRecord = 0;   // tick of the end of the retrieve file's last record
+    int32_t m_nLogFieldsInRecord = 0; // fields of the record being written
+    static constexpr uint32_t kLogFlushMs = 500;
+    static constexpr uint32_t kSlowLogRecordMs = 100;
     // A data read that hears nothing for this long ends the run (link lost); 0 unbounded.
     uint32_t m_nReadLimitMs = 0;
     int32_t m_bReadTimedOut = 0;

@@ -1,6 +1,7 @@
 #include "run/RetrieveFile.h"
 
 #include "platform/LittleEndian.h"
+#include "platform/Ticks.h"
 #include "run/CRunEngine.h"
 
 #include <algorithm>
@@ -84,6 +85,8 @@ void CRunEngine::WriteRetrieveHeader()
         std::fwrite(w.Data().data(), 1, w.Size(), m_fileLog);
         std::fflush(m_fileLog);
     }
+    m_nLogFieldsInRecord = 0;
+    m_dwLastFlush = m_dwLastLogRecord = vnk::GetTickCount();
 }
 
 // ---- Reader ----
@@ -109,8 +112,13 @@ size_t ReadRetrieveHeader(const std::vector<uint8_t>& bytes, RetrieveContents& o
         out.hasSegmentCounts = true;
         offset += 4 * kRetrieveSegments;
     }
-    out.recordFloats = out.header.RecordFloats() > 0 ? out.header.RecordFloats()
-                                                     : DefaultRecordFloats(out.header, nNoiseMode);
+    const int32_t width = out.header.RecordFloats();
+    if (width < 0 || width > kMaxRetrieveRecordFloats) {
+        out.badRecordWidth = true;
+        out.recordFloats = 0;
+        return offset;
+    }
+    out.recordFloats = width > 0 ? width : DefaultRecordFloats(out.header, nNoiseMode);
     return offset;
 }
 
@@ -120,7 +128,7 @@ bool ReadRetrieveFile(const std::string& path, RetrieveContents& out, int32_t nN
     out = RetrieveContents{};
     if (!vnk::ReadFileBytes(path, bytes)) return false;
     const size_t offset = ReadRetrieveHeader(bytes, out, nNoiseMode);
-    if (offset == 0) return false;
+    if (offset == 0 || out.badRecordWidth) return false;
     if (out.recordFloats <= 0 || offset >= bytes.size()) return true;
     std::vector<uint8_t> rest(bytes.begin() + long(offset), bytes.end());
     vnk::LeReader r(rest);

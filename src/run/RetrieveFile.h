@@ -36,12 +36,16 @@ vnk::BinaryFields RetrieveHeaderFields(RetrieveHeader& h);
 int DefaultRecordFloats(const RetrieveHeader& h, int32_t nNoiseMode = 0);
 
 constexpr int32_t kRetrieveSweepStepTechnique = 27;
+// No run writes wider records (the widest is X and six channels); field 13 beyond this is
+// damage, not a record width.
+constexpr int32_t kMaxRetrieveRecordFloats = 64;
 constexpr int kRetrieveSegments = 12;
 
 struct RetrieveContents {
     RetrieveHeader header;
     int headerFields = 0; // complete header fields in the file (169 for a whole header)
     int recordFloats = 2;
+    bool badRecordWidth = false; // field 13 negative or past kMaxRetrieveRecordFloats
     // Sweep-step data: the twelve segment point counts after the header.
     bool hasSegmentCounts = false;
     int32_t segmentCounts[kRetrieveSegments] = {};
@@ -51,10 +55,12 @@ struct RetrieveContents {
 // The parts before the records of a retrieve file in memory: fills everything but the
 // records and returns the offset of the first record; 0 when the file ends before its
 // identifier or is not version 105. With a header cut short the offset is the file's size.
+// A record width out of range sets badRecordWidth and recordFloats 0 (no records).
 size_t ReadRetrieveHeader(const std::vector<uint8_t>& bytes, RetrieveContents& out,
                           int32_t nNoiseMode = 0);
 
-// Reads a retrieve file; false when it cannot be read, ends before its identifier or is not
-// version 105. A header cut short keeps the fields it has (headerFields tells how many) and
-// no records; a trailing incomplete record (a killed run) is dropped.
+// Reads a retrieve file; false when it cannot be read, ends before its identifier, is not
+// version 105 or has a record width out of range. A header cut short keeps the fields it has
+// (headerFields tells how many) and no records; a trailing incomplete record (a killed run)
+// is dropped.
 bool ReadRetrieveFile(const std::string& path, RetrieveContents& out, int32_t nNoiseMode = 0);

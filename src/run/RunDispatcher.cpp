@@ -49,6 +49,12 @@ bool FanForTechnique(const CRunEngine& e, int t)
     return e.m_bAutoSens != 0;
 }
 
+// The connection check's second reading: the drain before it, and how far it may lie from the
+// first for the two to count as one potential.
+constexpr uint32_t kCheckDrainQuietMs = 20;
+constexpr uint32_t kCheckDrainLimitMs = 200;
+constexpr double kCheckAgreementV = 0.1;
+
 } // namespace
 
 int CRunEngine::Run(DC* pDC)
@@ -156,7 +162,7 @@ int CRunEngine::PrepareInstrument(DC* dc)
     m_bElectrode2 = 1;
     // Step 8: link.
     m_link.m_nModel = m_nModel;
-    m_bLinkOk = m_link.Handshake();
+    m_bLinkOk = m_link.HandshakeClearingStaleStream();
     if (!m_bLinkOk) {
         ShowRunError(m_nRunError = 1);
         return 0;
@@ -210,12 +216,27 @@ int CRunEngine::PrepareInstrument(DC* dc)
     SetSecondElectrodeAtStart();
     // Step 34: connection check.
     if (m_bCheckConnection && !IsOneOf(t, {15, 16, 21, 26, 32})) {
-        m_wAverageCount = 50000;
-        SendCommand(12);
-        double sum = 0;
-        if (m_bLinkOk && ReadReplyValue(4, kReplyLimitMs + 200, sum)) {
-            const double e = -(((sum / 50000 - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) / m_fAdcGain1);
-            if (e < m_fInitE - 0.1 || e > m_fInitE + 0.1) {
+        const auto measure = [this](double& e) {
+            m_wAverageCount = 50000;
+            SendCommand(12);
+            double sum = 0;
+            if (!m_bLinkOk || !ReadReplyValue(4, kReplyLimitMs + 200, sum)) return false;
+            e = -(((sum / 50000 - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) / m_fAdcGain1);
+            return true;
+        };
+        const auto outside = [this](double e) { return e < m_fInitE - 0.1 || e > m_fInitE + 0.1; };
+        double e = 0;
+        // A damaged line gives any value at all: a potential outside the window is measured
+        // again once the line is drained, and only a second reading that agrees with it warns;
+        // two that disagree are a link fault and refuse the run as a failed link does.
+        if (measure(e) && outside(e)) {
+            m_link.DrainInput(kCheckDrainQuietMs, kCheckDrainLimitMs);
+            double again = 0;
+            if (measure(again) && std::fabs(again - e) > kCheckAgreementV && outside(again)) {
+                ShowRunError(m_nRunError = 1);
+                return 0;
+            }
+            if (m_bLinkOk && outside(again)) {
                 vnk::Prompt::Beep();
                 if (vnk::Prompt::MessageBox("Reference or counter electrode may not be connected. Please check "
                                             "the connection.\n\nContinue to run?",

@@ -2,16 +2,22 @@
 // points with the tolerance and pen-up rules.
 #include "view/CGraph.h"
 
+#include "platform/NumericCast.h"
 #include "view/GraphGlobals.h"
 
 #include <cmath>
+#include <limits>
 #include <cstring>
 
 using namespace vnk;
 
 namespace {
 
-int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
+// Toward zero, held to the int range (NaN gives its bottom): extreme settings stay defined.
+int Trunc(double v)
+{
+    return vnk::TruncClamped(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+}
 
 bool IsFilledSymbol(int style)
 {
@@ -30,8 +36,8 @@ CGraph::~CGraph() = default;
 Font CGraph::ScaledFont(const LOGFONT& lf, int escapement) const
 {
     LOGFONT scaled = lf;
-    scaled.lfHeight = lf.lfHeight * m_nFontScale;
-    scaled.lfWidth = lf.lfWidth * m_nFontScale;
+    scaled.lfHeight = vnk::SaturatingMul(lf.lfHeight, m_nFontScale);
+    scaled.lfWidth = vnk::SaturatingMul(lf.lfWidth, m_nFontScale);
     if (escapement >= 0) {
         scaled.lfEscapement = escapement;
         scaled.lfOrientation = escapement;
@@ -45,12 +51,12 @@ void CGraph::CreateTools(DC& dc)
 
     int curveStyle = m_bFourierSpectrum ? 0 : m_nSymbol;
     m_penBackground = MakePen(PS_SOLID, 1, m_crBackground);
-    m_penAxis = MakePen(PS_SOLID, m_nAxisWidth * 10, m_crAxis);
-    m_penTick = MakePen(PS_SOLID, m_nAxisWidth * 6, m_crAxis);
+    m_penAxis = MakePen(PS_SOLID, vnk::SaturatingMul(m_nAxisWidth, 10), m_crAxis);
+    m_penTick = MakePen(PS_SOLID, vnk::SaturatingMul(m_nAxisWidth, 6), m_crAxis);
     m_penTitle = MakePen(PS_SOLID, 1, m_crTitle);
     m_penCurve = Pen{};
     if (curveStyle == 0)
-        m_penCurve = MakePen(PS_SOLID, m_nSymbolSize == 1 ? 1 : m_nSymbolSize * 10, m_crCurve);
+        m_penCurve = MakePen(PS_SOLID, m_nSymbolSize == 1 ? 1 : vnk::SaturatingMul(m_nSymbolSize, 10), m_crCurve);
     m_penSymbol = MakePen(PS_SOLID, 1, m_crCurve);
     m_penFill = MakePen(PS_SOLID, 1, m_crFill);
     static const int kGridStyles[] = {PS_DOT, PS_DOT, PS_DASH, PS_DASHDOT, PS_DASHDOTDOT, PS_SOLID};
@@ -94,7 +100,7 @@ void CGraph::SetCurvePen(DC& dc)
     m_penFill.created = false;
     m_penCurve = Pen{};
     if ((m_bFourierSpectrum ? 0 : m_nSymbol) == 0)
-        m_penCurve = MakePen(PS_SOLID, m_nSymbolSize == 1 ? 1 : m_nSymbolSize * 10, m_crCurve);
+        m_penCurve = MakePen(PS_SOLID, m_nSymbolSize == 1 ? 1 : vnk::SaturatingMul(m_nSymbolSize, 10), m_crCurve);
     m_penSymbol = MakePen(PS_SOLID, 1, m_crCurve);
     m_brushCurve = MakeBrush(m_crCurve);
     dc.SelectBrush(m_brushCurve);
@@ -182,7 +188,7 @@ void CGraph::SymbolPolygon(int style, int w, int h)
 
 void CGraph::SelectSymbol(DC& dc)
 {
-    int size = m_nSymbolSize * 15;
+    int size = vnk::SaturatingMul(m_nSymbolSize, 15);
     if (m_nAspectX < m_nAspectY) {
         m_nSymbolHalfX = size;
         m_nSymbolHalfY = Trunc(static_cast<double>(size) * m_nAspectX / m_nAspectY);

@@ -3,17 +3,23 @@
 // and (the Y axis) both grids.
 #include "view/CGraph.h"
 
+#include "platform/NumericCast.h"
 #include "view/GraphGlobals.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 using namespace vnk;
 
 namespace {
 
-int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
+// Toward zero, held to the int range (NaN gives its bottom): extreme settings stay defined.
+int Trunc(double v)
+{
+    return vnk::TruncClamped(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+}
 float F(double v) { return static_cast<float>(v); }
 
 // Techniques with potential on X: their labels stay in data units with scientific style.

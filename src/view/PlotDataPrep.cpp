@@ -1,6 +1,8 @@
 // The frame of the plot-array preparation: copies, time axis, probe images, dispatch on the
 // technique, the conventions the branches share, and the common branch.
 #include "view/PlotDataPrep.h"
+
+#include "platform/NumericCast.h"
 #include "view/PlotModeTechniques.h"
 
 #include <algorithm>
@@ -354,8 +356,8 @@ void SetSegmentRangeOf(PlotDataState& s, int a, int b)
             b = a;
         const double f = a == 1 ? 0.0 : (a - 2) * double(seg) + g + 0.001;
         const double l = b == 1 ? double(g) : g + (b - 1) * double(seg) + 0.001;
-        last = int(std::clamp(std::trunc(l), 0.0, double(n)));
-        first = int(std::clamp(std::trunc(f), 0.0, double(last)));
+        last = vnk::TruncClamped(l, 0, std::max(n, 0));
+        first = vnk::TruncClamped(f, 0, last);
     }
     if (s.m_bDataSecondChannel) {
         if (s.m_nDataPlotChannel == 1) {

@@ -229,10 +229,13 @@ void AddImpedance(std::vector<PlotModeRow>& t)
 
 // Impedance at one frequency against time (17), potential (28) or distance (probe scan curve
 // in impedance mode): the abscissa stays, the forms are of Zr = block 0 and Zi = block 1.
-void AddImpedanceSeries(std::vector<PlotModeRow>& t, int tech, int list, const char* const* texts,
-                        int count, double logZFloor, double partFloor)
+// A series offers the first N forms, one per text.
+template <int N>
+void AddImpedanceSeries(std::vector<PlotModeRow>& t, int tech, int list, const char* const (&texts)[N],
+                        double logZFloor, double partFloor)
 {
-    auto row = [&](int mode) { return R(tech, list, mode, texts[mode]); };
+    static_assert(N <= 19, "nineteen forms");
+    auto row = [&](int mode) { return R(tech, list, mode, mode < N ? texts[mode] : ""); };
     const PlotModeRow rows[] = {
         row(0).Floor(logZFloor).C(0, Q::Keep, Q::LogModZ),
         row(1).C(0, Q::Keep, Q::PhaseDeg),
@@ -254,7 +257,7 @@ void AddImpedanceSeries(std::vector<PlotModeRow>& t, int tech, int list, const c
         row(17).Floor(1e-20).C(0, Q::Keep, Q::InvCs2),
         row(18).Floor(1e-20).C(0, Q::Keep, Q::InvCp2),
     };
-    for (int m = 0; m < count; ++m)
+    for (int m = 0; m < N; ++m)
         t.push_back(rows[m]);
 }
 
@@ -273,9 +276,9 @@ void AddImpedanceForms(std::vector<PlotModeRow>& t)
     static const char* const kDistance[] = {
         "log Z  -  dist", "phase  -  dist", "Z  -  dist", "Z'  -  dist", "Z\"  -  dist",
         "Z\" & Z'  -  dist", "log (Z\" & Z')  -  dist"};
-    AddImpedanceSeries(t, IMPT, kListMain, kTime, 17, 0.001, 1e-6);
-    AddImpedanceSeries(t, IMPE, kListMain, kPotential, 19, 1e-20, 1e-20);
-    AddImpedanceSeries(t, PSC, kListProbeImpedance, kDistance, 7, 0.001, 1e-6);
+    AddImpedanceSeries(t, IMPT, kListMain, kTime, 0.001, 1e-6);
+    AddImpedanceSeries(t, IMPE, kListMain, kPotential, 1e-20, 1e-20);
+    AddImpedanceSeries(t, PSC, kListProbeImpedance, kDistance, 0.001, 1e-6);
 }
 
 void AddSpectra(std::vector<PlotModeRow>& t)

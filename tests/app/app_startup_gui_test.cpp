@@ -109,12 +109,42 @@ TEST(AppStartup, CommandLineOpensTheFileOrRunsTheMacro)
     }
 }
 
-TEST(AppStartup, MissingDataFileEndsTheStart)
+// A file on the command line that cannot be shown gives its message, and the program goes on
+// with an empty document.
+TEST(AppStartup, RefusedCommandLineFileLeavesTheProgramRunningWithAnEmptyDocument)
 {
     TempFolder folder;
-    Start s({folder.File("missing.bin")});
-    EXPECT_FALSE(s.ok);
-    EXPECT_TRUE(s.app.Documents().empty());
+    const std::string empty = folder.File("empty.bin"), damaged = folder.File("damaged.bin");
+    {
+        CDataFile f(16);
+        f.m_bReading = 0;
+        f.m_nFileId = kDataFileId;
+        f.m_nTechnique = 11;
+        f.OpenForWriteAndSave(empty); // a valid file of no point
+    }
+    WriteText(damaged, "not a data file");
+    const struct {
+        std::string path, message;
+    } cases[] = {
+        {folder.File("missing.bin"), "Can not open file for read."},
+        {empty, "No data available."},
+        {damaged, ""}, // the reader's own message
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        vnk::test::PromptRecorder boxes;
+        Start s({c.path});
+        ASSERT_TRUE(s.ok);
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        if (!c.message.empty()) {
+            EXPECT_EQ(boxes.Texts()[0], c.message);
+        }
+        ASSERT_EQ(s.app.Documents().size(), 1u);
+        EXPECT_EQ(s.app.GetActiveRoDoc()->GetPathName(), "");
+        EXPECT_EQ(s.app.GetActiveRoDoc()->m_nPoints, 0);
+        EXPECT_EQ(s.app.m_bStarted, 1);
+        EXPECT_TRUE(s.app.MainFrame()->isVisible());
+    }
 }
 
 TEST(AppStartup, DefaultMacroTextIsInstalledAndKeptInTheSettingsFile)

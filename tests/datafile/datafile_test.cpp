@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -190,6 +191,27 @@ TEST(DataFileOldVersions, Version1CyclicVoltammetryRegeneratesX)
     EXPECT_EQ(r->m_nPlotMode, 1);
     EXPECT_EQ(r->m_nSegmentParam3, 2);
     EXPECT_EQ(r->m_bE1On, 1);
+}
+
+// Floats of an old file that convert to no count (NaN, beyond the int range) leave the count
+// as it was and regenerate X all the same.
+TEST(DataFileOldVersions, UnconvertibleSegmentsAndDirectionKeepTheirCounts)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float bad : {nan, 1e10f, -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(bad);
+        dftest::OldFileEncoder e(1);
+        e.Header("CV");
+        e.Info({});
+        e.Ints({0, 4, 0, 0, 0, /*points*/ 8});
+        e.Floats({0, 0, 0.2f, -0.2f, 0.1f, 0.001f, bad, bad, 0.1f});
+        for (int i = 0; i < 8; ++i) e.F(float(i) * 1e-6f);
+        auto r = NewFile();
+        ASSERT_EQ(ReadInto(*r, e.bytes), 1);
+        EXPECT_EQ(r->m_nSegmentParam3, 0); // as the walk left it
+        EXPECT_EQ(r->m_nPoints, 8);
+        for (int i = 0; i < 8; ++i) EXPECT_TRUE(std::isfinite(r->m_pfX[i])) << i;
+    }
 }
 
 TEST(DataFileOldVersions, OldCurvesAndWidths)

@@ -13,9 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
+#include <sys/resource.h>
 
 namespace {
 
@@ -282,6 +287,61 @@ TEST_F(Retrieve, FileWithoutRecordsTitlesTheDataAndSaysNothingWasRetrieved)
     EXPECT_EQ(doc->m_nTechnique, TECH_LSV);
     EXPECT_FLOAT_EQ(doc->m_fInitE, 0.3f);
     EXPECT_FLOAT_EQ(doc->m_fQuietTime, 2.0f); // field 81 lies past the cut
+}
+
+// Damaged headers at start-up: a new document retrieves the last run when the option is on,
+// so a width that would allocate gigabytes stops every start; it is refused quickly instead.
+TEST_F(Retrieve, DamagedRecordWidthIsRefusedAtStartUpWithoutItsAllocation)
+{
+    RetrieveFileBuilder f(TECH_CV, 0x7FFFFFFF);
+    for (int i = 0; i < 100; ++i) f.Record({float(i), 1.0f});
+    f.Write();
+    g_bRetrieveEnabled = 1;
+    doc->WriteConfig(false); // the option as the next start reads it
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const auto t0 = std::chrono::steady_clock::now();
+    CRoDoc started;
+    const auto elapsed = std::chrono::steady_clock::now() - t0;
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    g_bRetrieveEnabled = 0;
+    EXPECT_TRUE(started.IsUsable());
+    const std::vector<std::string> texts = boxes.Texts(); // the port's message may come first
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "No experimental data retrieved."), texts.end());
+    EXPECT_EQ(started.m_nPoints, 0);
+    EXPECT_LT(elapsed, std::chrono::seconds(2));
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200L * 1024); // kilobytes
+    RetrieveContents contents;
+    EXPECT_FALSE(ReadRetrieveFile(vnk::SettingsFile(".tmp"), contents));
+    EXPECT_TRUE(contents.badRecordWidth);
+}
+
+// Header floats that do not convert (NaN, out of range) leave the counts they feed alone.
+TEST_F(Retrieve, UnconvertibleHeaderFloatsKeepTheCountsTheyFeed)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float segments : {nan, 3e9f, -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(segments);
+        RetrieveFileBuilder f(TECH_CV, 2);
+        FloatField(f.h, 77) = segments;
+        f.Record({0, 1});
+        f.Write();
+        doc->OnRetrieve();
+        EXPECT_EQ(doc->m_nSegmentTo, 1); // as the technique's defaults leave it
+        EXPECT_EQ(doc->m_nPoints, 1);
+    }
+    // An image whose increment makes the grid NaN reads no pixel.
+    RetrieveFileBuilder img(TECH_SECM, 1);
+    FloatField(img.h, 134) = std::numeric_limits<float>::infinity();
+    FloatField(img.h, 135) = 50;
+    FloatField(img.h, 132) = std::numeric_limits<float>::infinity();
+    img.values.assign(100, 1.0f);
+    img.Write();
+    boxes.Clear();
+    doc->OnRetrieve();
+    EXPECT_EQ(doc->m_nPoints, 0);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"No experimental data retrieved."});
 }
 
 } // namespace

@@ -14,7 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using vnk::test::Select;
 
@@ -163,6 +169,75 @@ TEST_F(ItOnInstrument, TheRetrieveFileHoldsTimeAndCurrentOfEveryReading)
         EXPECT_FLOAT_EQ(file.records[k][0], r.x[k]);
         EXPECT_FLOAT_EQ(file.records[k][1], r.y[k]);
     }
+}
+
+// kill -9 in the middle of a slow run: the file holds every point the run had finished.
+TEST_F(ItOnInstrument, KilledSlowRunKeepsEveryFinishedPoint)
+{
+    Start({"--speed", "1"}); // a real 2 s interval
+    vnk::test::TempFolder folder;
+    const std::string path = vnk::SettingsFile(".tmp");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        g_bRetrieveEnabled = 1;
+        RunHost host;
+        RunIt(host, 2.0f, 60);
+        _exit(0);
+    }
+    const auto onDisk = [&] {
+        struct stat st{};
+        return ::stat(path.c_str(), &st) == 0 ? size_t(st.st_size) : size_t(0);
+    };
+    // The first point reaches the file about 2 s into the run; the kill comes a second later,
+    // halfway to the next one.
+    const auto t0 = std::chrono::steady_clock::now();
+    while (onDisk() <= kRetrieveHeaderBytes && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const size_t size = onDisk();
+    ASSERT_GT(size, kRetrieveHeaderBytes) << "no point reached the file";
+    EXPECT_EQ((size - kRetrieveHeaderBytes) % 8, 0u) << "a torn record";
+    RetrieveContents file;
+    ASSERT_TRUE(ReadRetrieveFile(path, file));
+    ASSERT_EQ(file.records.size(), 1u);
+    EXPECT_NEAR(file.records[0][0], 2.0, 1e-4);
+    EXPECT_GT(file.records[0][1], 0.0f);
+}
+
+// A program killed mid-run leaves the instrument streaming; the next program's run still links.
+TEST_F(ItOnInstrument, RunAfterAKilledProgramLinksToTheInstrumentLeftStreaming)
+{
+    Start();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        RunHost host;
+        RunIt(host, 0.1f, 600);
+        _exit(0);
+    }
+    const auto streaming = [&] {
+        for (const auto& e : vnk::test::Select(instrument->Trace(), "STREAM"))
+            if (!e.Field("name").empty()) return true;
+        return false;
+    };
+    const auto t0 = std::chrono::steady_clock::now();
+    while (!streaming() && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(streaming());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the stale stream fills the line
+    RunHost host;
+    const RunResult r = RunIt(host, 0.1f, 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    EXPECT_EQ(r.returned, 1);
+    EXPECT_EQ(r.points, 10);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numeric>
+#include <sys/stat.h>
 #include <vector>
 
 using vnk::test::LoopbackInstrument;
@@ -98,6 +99,45 @@ TEST(RunEngine, WriteLogFieldWritesFourBytesOnlyWhileTheLogIsOpen)
     ASSERT_EQ(n, 8u);
     EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 4), (std::vector<uint8_t>{105, 0, 0, 0}));
     EXPECT_EQ(std::vector<uint8_t>(bytes + 4, bytes + 8), (std::vector<uint8_t>{0, 0, 0xC0, 0x3F}));
+}
+
+// What a killed run leaves on disk: whole records only, and a slow run's last record at once.
+TEST(RunEngine, RetrieveFileReachesTheDiskInWholeRecords)
+{
+    vnk::test::TempFolder folder;
+    const std::string path = folder.Path() + "/log.tmp";
+    CRunEngine e;
+    e.m_fileLog = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(e.m_fileLog, nullptr);
+    e.m_bLogOpen = 1;
+    e.m_nRecordFloats = 3;
+    const auto onDisk = [&] {
+        struct stat st{};
+        return ::stat(path.c_str(), &st) == 0 ? long(st.st_size) : -1L;
+    };
+    const float v = 1;
+    const auto record = [&] { for (int k = 0; k < 3; ++k) e.WriteLogField(&v); };
+    e.WriteLogField(&v);
+    EXPECT_EQ(onDisk(), 0) << "a torn record";
+    e.WriteLogField(&v);
+    e.WriteLogField(&v);
+    EXPECT_EQ(onDisk(), 12);
+    // Slow records (a tenth of a second apart or more) are each on disk when they end.
+    for (int n = 2; n <= 3; ++n) {
+        vnk::Sleep(150);
+        record();
+        EXPECT_EQ(onDisk(), 12 * n);
+    }
+    // Fast ones wait for the half-second flush, which comes at a record's end.
+    uint32_t start = vnk::GetTickCount();
+    record();
+    EXPECT_EQ(onDisk(), 36);
+    while (vnk::GetTickCount() - start < 600) {
+        record();
+        EXPECT_EQ(onDisk() % 12, 0);
+        vnk::Sleep(5);
+    }
+    EXPECT_GT(onDisk(), 36);
 }
 
 TEST(RunEngine, PayloadCountsMatchTheCommandList)

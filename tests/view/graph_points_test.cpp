@@ -4,6 +4,7 @@
 
 #include "platform/RecordingSurface.h"
 
+#include <limits>
 #include <vector>
 
 using vnk::DrawOp;
@@ -108,6 +109,25 @@ TEST_F(GraphPoints, SymbolSizeFollowsTheSurfaceAspect)
         EXPECT_EQ(c.halfX, g.m_nSymbolHalfX);
         EXPECT_EQ(c.halfY, g.m_nSymbolHalfY);
     }
+}
+
+// Extreme sizes from a damaged settings file: pens, fonts and symbols stay as large as the
+// int range allows instead of wrapping round to negative sizes.
+TEST_F(GraphPoints, ExtremeSettingsSizesSaturateInsteadOfWrapping)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    g.m_nAxisWidth = kMax;
+    g.m_nSymbolSize = kMax;
+    g.m_nSymbol = 0;
+    g.CreateTools(dc);
+    EXPECT_EQ(g.m_penAxis.width, kMax);
+    EXPECT_EQ(g.m_penTick.width, kMax);
+    EXPECT_EQ(g.m_penCurve.width, kMax);
+    g.m_nSymbol = 9; // the triangle, the widest of the shapes
+    g.m_nAspectX = g.m_nAspectY = 100;
+    g.SelectSymbol(dc);
+    EXPECT_EQ(g.m_nSymbolHalfX, kMax);
+    EXPECT_EQ(g.m_nSymbolHalfY, kMax);
 }
 
 TEST_F(GraphPoints, EverySymbolStyleDrawsItsShape)

@@ -3,6 +3,7 @@
 #include "view/ui/CRoView.h"
 
 #include "document/CRoDoc.h"
+#include "platform/NumericCast.h"
 #include "settings/SettingsGlobals.h"
 #include "view/CGraph.h"
 #include "view/GraphGlobals.h"
@@ -148,8 +149,8 @@ void CRoView::FillGraph(CGraph& g)
     g.m_nSymbol = d->m_abProcessed[15] ? 0 : g_anLegendSymbol[0];
     g.m_nSymbolSize = g_anLegendSize[0];
     g.m_nAxisWidth = g_nAxisThickness;
-    g.m_nLabelHeight = g_anFontSize[0] * 20;
-    g.m_nTitleHeight = g_anFontSize[1] * 20;
+    g.m_nLabelHeight = vnk::SaturatingMul(g_anFontSize[0], 20);
+    g.m_nTitleHeight = vnk::SaturatingMul(g_anFontSize[1], 20);
     g.m_nPrintTitleRotation = g_nYTitleRotation;
     g.m_nPalette = g_nColorBar;
     g.m_crCurve = g_crCurve[0];

@@ -1,0 +1,68 @@
+// The connection check before a run against vnk-instrument: a cell far from the starting
+// potential warns, a damaged line does not pass for a disconnected electrode.
+#include "run/CRunEngine.h"
+
+#include "run/CellRunTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+const char kElectrodeWarning[] = "Reference or counter electrode may not be connected. Please check "
+                                 "the connection.\n\nContinue to run?";
+
+class ConnectionCheck : public CellRunTest {
+protected:
+    // A short i-t at initE with the check on.
+    RunResult Run(float initE)
+    {
+        RunHost host;
+        return host.Run([&](CRunEngine& e) {
+            vnk::test::RedoxCvParameters(e);
+            e.m_bCheckConnection = 1;
+            e.m_nTechnique = 11;
+            e.m_fInitE = initE;
+            e.m_fSampleInterval = 0.1f;
+            e.m_fRunTime = 1;
+            e.m_fSensitivity = 1e-4f;
+            e.m_nSensIndex = 3;
+            e.m_link.OpenPort();
+        });
+    }
+};
+
+TEST_F(ConnectionCheck, CellFarFromTheStartingPotentialWarnsAndCancelRefusesTheRun)
+{
+    Start();
+    boxes.Answer(vnk::IDCANCEL);
+    const RunResult r = Run(0.5f); // the couple rests near 0 V
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kElectrodeWarning});
+    EXPECT_EQ(r.returned, 0);
+    EXPECT_EQ(r.points, 0);
+}
+
+TEST_F(ConnectionCheck, GarbledRepliesAreNoDisconnectedElectrode)
+{
+    for (const char* seed : {"1", "2", "3", "4", "5", "6"}) {
+        SCOPED_TRACE(seed);
+        instrument.reset(); // its link name goes with it
+        Start({"--garble-code", "12", "--seed", seed}); // the check's reply
+        boxes.Clear();
+        const RunResult r = Run(0);
+        const std::vector<std::string> texts = boxes.Texts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(kElectrodeWarning)), 0);
+        // Noise in place of both readings is a failed link; otherwise the run goes on.
+        if (r.returned == 1) {
+            EXPECT_EQ(r.points, 10);
+        } else {
+            EXPECT_EQ(texts, std::vector<std::string>{"Link failed."});
+        }
+        ResetRunGlobals();
+        CloseComPort();
+    }
+}
+
+} // namespace
