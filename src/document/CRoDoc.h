@@ -263,6 +263,16 @@ public:
     static uint32_t EquationsContext(int32_t nTechnique);
     void SetStatusPaneText(bool bWithPort);
 
+    // ---- Control tools: Step Functions and Stripping Control (CRoDocControlTools.cpp) ----
+    void OnStepFunctions();
+    void OnStrippingMode();
+    float m_fStepFnStartE = 0, m_fStepFnDuration = 0;
+    float m_fStepFnLevel1 = 0, m_fStepFnTime1 = 0.1f;
+    float m_fStepFnLevel2 = 0, m_fStepFnTime2 = 0.1f;
+    float m_fStepFnSegments = 2;
+    int32_t m_bStepFnGalvanostatic = 0;
+    int32_t m_bGalvanostatOption = 1;
+
     // ---- Shell: Run Experiment and run control (CRoDocRun.cpp, CRoDocRunCopy.cpp,
     // CRoDocRunStatus.cpp) ----
     void OnRunExperiment();

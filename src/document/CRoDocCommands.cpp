@@ -27,6 +27,8 @@ const SCommand kCommands[] = {
     {ID_ZERO_CURRENT, &CRoDoc::OnZeroCurrent},
     {ID_ZERO_TIME, &CRoDoc::OnZeroTime},
     {ID_RUN_STATUS, &CRoDoc::OnRunStatus},
+    {ID_STEP_FUNCTIONS, &CRoDoc::OnStepFunctions},
+    {ID_STRIPPING_MODE, &CRoDoc::OnStrippingMode},
     {ID_PRESENT_DATA_PLOT, &CRoDoc::OnPresentDataPlot},
     {ID_RETRIEVE, &CRoDoc::OnRetrieve},
     {ID_EQUATIONS, &CRoDoc::OnEquations},

@@ -68,6 +68,8 @@ void CRoDoc::CopyParamsToEngine(CRunEngine& e)
         e.m_nWord46 = 0;
         e.m_fIRCompOhm = 0;
     }
+    // The sampling scheme takes its point count from the setup's "Number of Points".
+    if (t == 38) e.m_nSamplingPoints = m_nFirstStepPoints;
     // A patterned-conditioning run starts from the image drawn so far.
     if (t == 34 && m_pfImage && e.m_pfImage) std::memcpy(e.m_pfImage, m_pfImage, kImageBytes);
 }

@@ -187,7 +187,10 @@ void CInstrumentCommand::StartStepFunctions()
         m_nRangeCode = 0;
         step = 0.0002;
     }
+    // A silent instrument is given up at the first command: nothing else is sent.
     SendCommand(kCmdPotentialRange);
+    if (!m_bLinked)
+        return;
     DelayTicks(1);
 
     double offset = 0.0;
@@ -205,10 +208,14 @@ void CInstrumentCommand::StartStepFunctions()
 
     m_wOffsetDac = int32_t(offset * 32767.0 / 10.0 / (kDacDivisor * double(g_fRdeCal)) + 32768.0);
     SendCommand(kCmdBiasDac);
+    if (!m_bLinked)
+        return;
 
     if (double(m_fT1) < kStep1MinTime)
         m_wScanDac = m_wStep2Dac;
     SendCommand(kCmdScanDac);
+    if (!m_bLinked)
+        return;
     DelayTicks(1);
 
     auto setStepTimer = [&](int k, double t) {

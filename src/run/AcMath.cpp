@@ -274,23 +274,30 @@ SineWords ComputeSineWords(float amplitude, float f)
     return w;
 }
 
-float FindFrequencyDivider(float f, int bStart)
+DividerSearch SearchFrequencyDivider(float f, int bStart)
 {
     // Single precision throughout, as the instrument's record length is fitted.
-    float best = 0, bestRatio = 100;
+    DividerSearch best;
+    float bestRatio = 100;
     for (int b = bStart; b <= 254; ++b) {
         const float rate = 5e7f / static_cast<float>(b);
         const float x = 1.0f / rate * 2048.0f * f;
         const int k = static_cast<int>(x);
         const float r1 = k > 0 ? x / static_cast<float>(k) : HUGE_VALF; // below one period
         const float r2 = x / static_cast<float>(k + 1);
-        const float r = std::fabs(r2 - 1.0f) <= std::fabs(r1 - 1.0f) ? r2 : r1;
+        const bool next = std::fabs(r2 - 1.0f) <= std::fabs(r1 - 1.0f);
+        const float r = next ? r2 : r1;
         if (std::fabs(bestRatio - 1.0f) > std::fabs(r - 1.0f)) {
             bestRatio = r;
-            best = static_cast<float>(b);
+            best.divider = static_cast<float>(b);
+            best.ratio = r;
+            best.recordTime = 2048.0f * static_cast<float>(b) / 5e7f;
+            best.cycles = static_cast<float>(next ? k + 1 : k);
         }
     }
     return best;
 }
+
+float FindFrequencyDivider(float f, int bStart) { return SearchFrequencyDivider(f, bStart).divider; }
 
 } // namespace acmath

@@ -67,5 +67,11 @@ SineWords ComputeSineWords(float amplitude, float f);
 // The divider b (bStart..254) of the 50 MHz sampling clock whose 2048-sample record spans
 // most nearly a whole number of periods of f; 0 when no divider was tried.
 float FindFrequencyDivider(float f, int bStart);
+// The same search with the figures of the best divider: its ratio of the record's periods to
+// the nearest whole count, the record time 2048 b / 5e7 s and that whole count of periods.
+struct DividerSearch {
+    float divider = 0, ratio = 0, recordTime = 0, cycles = 0;
+};
+DividerSearch SearchFrequencyDivider(float f, int bStart);
 
 } // namespace acmath

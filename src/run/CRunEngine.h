@@ -673,6 +673,10 @@ public:
     bool WaitBetweenSisecmPhases(DC* dc, int action);
     bool ReadSubstrateOcp(float& volts);
     void ArrangeSisecmData(int substratePoints, int probePoints);
+    // Sampling scheme (RunSMPL.cpp): the sample-clock reload word of an interval (256 less the
+    // interval in 10 ns units, its low 16 bits) and the live axes of the scheme and its test.
+    static int32_t SamplingClockWord(float interval);
+    void ShowSamplingAxes(DC* pDC, float xMax, float yRange);
     // LVDT (RunLVDT.cpp): word k of the 400-point excitation table.
     static int32_t LvdtTableWord(int k);
 

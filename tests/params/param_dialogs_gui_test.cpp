@@ -26,7 +26,7 @@ namespace {
 
 class ParamDialogs : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { paramdlg::InstallParamDialogs(); }
+    void SetUp() override { paramdlg::InstallParamDialogs(); }
     void TearDown() override { paramdlg::SetRunner(nullptr); }
 };
 

@@ -262,8 +262,12 @@ TEST_F(Dispatch, SamplingSchemeAndLvdtBypassThePreparation)
         EXPECT_EQ(lvdt.m_link.m_nModel, 7);          // copied for its own procedure
         EXPECT_EQ(lvdt.m_graph.m_nTechnique, 40);    // the live graph is prepared
     }
-    // The LVDT procedure's own first command finds no instrument.
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Link failed."});
+    // The simulation reports its two figures; the LVDT procedure's own first command finds no
+    // instrument.
+    ASSERT_EQ(boxes.Texts().size(), 3u);
+    EXPECT_EQ(boxes.Texts()[0].rfind("error=", 0), 0u);
+    EXPECT_EQ(boxes.Texts()[1].rfind("m_iNN=2048 ", 0), 0u);
+    EXPECT_EQ(boxes.Texts()[2], "Link failed.");
     // The sampling scheme checks the link but sets no ranges: no gains, no fan word before
     // the end of the run.
     LoopbackInstrument instrument;

@@ -1,6 +1,8 @@
 #include "params/ui/ParamDialogRegistry.h"
 
+#include "params/ControlDialogHost.h"
 #include "params/ParamDialogHost.h"
+#include "params/ui/CStepFunctionsDlg.h"
 
 #include <map>
 
@@ -38,10 +40,22 @@ void InstallParamDialogs()
 {
     RegisterSweepParamDialogs();
     RegisterPulseParamDialogs();
+    RegisterAcParamDialogs();
+    RegisterSchemeParamDialogs();
+    RegisterStepParamDialogs();
+    RegisterPulseAmpParamDialogs();
+    RegisterPotentiometricParamDialogs();
+    RegisterProbeParamDialogs();
+    RegisterSurfaceParamDialogs();
     SetRunner([](int templateId, CTechParams& work) {
         auto dialog = Create(templateId, work);
         return dialog ? dialog->DoModal() : kNoDialog;
     });
+    controldlg::SetStepFunctionsRunner([](SStepFunctionValues& values) {
+        CStepFunctionsDlg dlg(values);
+        return dlg.DoModal();
+    });
+    controldlg::SetStrippingRunner(RunStrippingControlDialog);
 }
 
 } // namespace paramdlg

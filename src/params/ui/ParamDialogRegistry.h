@@ -27,5 +27,12 @@ void InstallParamDialogs();
 // The families.
 void RegisterSweepParamDialogs();
 void RegisterPulseParamDialogs();
+void RegisterAcParamDialogs();
+void RegisterSchemeParamDialogs();
+void RegisterStepParamDialogs();
+void RegisterPulseAmpParamDialogs();
+void RegisterPotentiometricParamDialogs();
+void RegisterProbeParamDialogs();
+void RegisterSurfaceParamDialogs();
 
 } // namespace paramdlg

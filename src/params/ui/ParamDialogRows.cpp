@@ -1,5 +1,7 @@
 #include "params/ui/ParamDialogRows.h"
 
+#include <cstdio>
+
 namespace paramrows {
 
 const std::vector<std::string> kSensitivityList = {
@@ -9,6 +11,39 @@ const std::vector<std::string> kSensitivityList = {
 const char* const kElectrode2 = "Electrode 2";
 
 namespace {
+
+// Steps 1 to 6 edit the step block, steps 7 to 12 the sweep blocks of the sweep-step
+// technique; the potential (or current) controls come first, then the times.
+struct StepIds {
+    int level, time;
+};
+const StepIds kStepIds[12] = {
+    {1076, 1072}, {1077, 1075}, {1080, 1081}, {1084, 1085}, {1088, 1089}, {1092, 1093},
+    {1094, 1096}, {1097, 1098}, {1099, 1100}, {1101, 1102}, {1103, 1104}, {1105, 1106},
+};
+
+std::string StepBox(int k)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "Step %d", k + 1);
+    return text;
+}
+
+R StepLevel(int k, const char* label, double limit, const char* unit)
+{
+    const auto member = k < 6 ? Elem(&P::m_fStepE, std::size_t(k)) : Elem(&P::m_fSweepInitE, std::size_t(k - 6));
+    return R::Float(kStepIds[k].level, label, member, -limit, limit).Unit(unit).In(StepBox(k));
+}
+
+R StepTime(int k)
+{
+    const auto member = k < 6 ? Elem(&P::m_fStepTime, std::size_t(k)) : Elem(&P::m_fSweepFinalE, std::size_t(k - 6));
+    // A first step of no time would be no step.
+    return R::Float(kStepIds[k].time, "Step Time (s)", member, k == 0 ? 0.001 : 0, 10000)
+        .Unit("s")
+        .In(StepBox(k));
+}
+
 
 int32_t E2Mode(const P& p)
 {
@@ -44,6 +79,20 @@ std::vector<R> E2CheckGroup()
         E2Potential().EnabledIf(538, 0),
         E2Sensitivity(),
     };
+}
+
+std::vector<R> StepTableLevels(const char* label, double limit, const char* unit)
+{
+    std::vector<R> rows;
+    for (int k = 0; k < 12; ++k) rows.push_back(StepLevel(k, label, limit, unit));
+    return rows;
+}
+
+std::vector<R> StepTableTimes()
+{
+    std::vector<R> rows;
+    for (int k = 0; k < 12; ++k) rows.push_back(StepTime(k));
+    return rows;
 }
 
 Table MakeTable(int templateId, const char* caption, std::vector<R> rows,

@@ -42,9 +42,26 @@ inline R Segments(const char* label, int32_t hi)
     return R::Int(128, label, Trunc(&P::m_fSegments), 1, hi);
 }
 inline R IncrE() { return R::Float(153, "Incr &E (V)", &P::m_fIncrE, 0.001, 0.05).Unit("V"); }
-inline R Sensitivity()
+inline R Sensitivity(const char* label = "&Sensitivity (A/V)")
 {
-    return R::List(321, "&Sensitivity (A/V)", &P::m_nSensIndex, kSensitivityList).Unit("A/V");
+    return R::List(321, label, &P::m_nSensIndex, kSensitivityList).Unit("A/V");
+}
+// The second channel's list, in a group of the dialog's own naming.
+inline R Sensitivity2(const char* label, const char* group)
+{
+    return R::List(510, label, &P::m_nSensIndex2, kSensitivityList).Unit("A/V").In(group);
+}
+// "1", "2", "3": the number of scales, shown as its position (the count less one).
+inline R ScalesDuringRun()
+{
+    return R::List(377, "Scales &during Run", vnk::ui::Shifted(&P::m_nScalesDuringRun, -1),
+                   {"1", "2", "3"});
+}
+// An element of a float array as an edit.
+template <std::size_t N>
+R ElemEdit(int id, const char* label, float (P::*array)[N], std::size_t i, double lo, double hi)
+{
+    return R::Float(id, label, Elem(array, i), lo, hi);
 }
 inline R AutoSens(const char* text) { return R::Check(523, text, &P::m_bAutoSens); }
 inline R AuxRecording(const char* text) { return R::Check(1062, text, &P::m_bAuxRecording); }
@@ -85,6 +102,12 @@ inline R E2DiffE(double lo, double hi)
 // "On" (521) and "Scan" (538) check boxes, the potential edit (following "Scan" only) and the
 // electrode-2 sensitivity list, in this exchange order.
 std::vector<R> E2CheckGroup();
+
+// The twelve-step table of the multi-step dialogs: steps 1 to 6 edit the step block, steps 7
+// to 12 the sweep blocks of the sweep-step technique. The levels (potentials or currents)
+// within +-limit; the first step's time from 0.001 s, the others' from 0.
+std::vector<R> StepTableLevels(const char* label, double limit, const char* unit);
+std::vector<R> StepTableTimes();
 
 // A table of the rows, followed by further rows.
 Table MakeTable(int templateId, const char* caption, std::vector<R> rows,

@@ -106,7 +106,7 @@ BuiltForm BuildForm(QDialog& dialog, const std::string& caption,
             break;
         }
         case Kind::Radio: {
-            auto* group = new CRadioGroup(id, row.entries, &dialog);
+            auto* group = new CRadioGroup(id, row.entries, &dialog, row.buttonIds);
             QObject::connect(group, &CRadioGroup::Clicked, &dialog, changed);
             AddLabelled(parts.For(row.group), row, group);
             value = group;

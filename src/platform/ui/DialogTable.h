@@ -153,6 +153,7 @@ struct ControlSpec {
     bool ranged = false;              // lo/hi apply
     int maxChars = 0;                 // text edits: 0 = no limit
     std::vector<std::string> entries; // list entries, radio button texts
+    std::vector<int> buttonIds;       // radio buttons with ids of their own (else id, id + 1, ...)
     std::string group;                // caption of the group box the control sits in
     int enableIf = 0;                 // enabled only while control enableIf ...
     int enableValue = 0;              // ... has this value (check state or position)
@@ -250,6 +251,12 @@ struct Control : ControlSpec {
     {
         Control c = *this;
         c.unit = std::move(u);
+        return c;
+    }
+    Control ButtonIds(std::vector<int> ids) const
+    {
+        Control c = *this;
+        c.buttonIds = std::move(ids);
         return c;
     }
     Control EnabledIf(int otherId, int value) const

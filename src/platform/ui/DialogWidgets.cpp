@@ -34,7 +34,8 @@ CStaticText::CStaticText(const QString& text, QWidget* parent) : QLabel(text, pa
     setTextFormat(Qt::PlainText);
 }
 
-CRadioGroup::CRadioGroup(int firstId, const std::vector<std::string>& texts, QWidget* parent)
+CRadioGroup::CRadioGroup(int firstId, const std::vector<std::string>& texts, QWidget* parent,
+                         const std::vector<int>& ids)
     : QWidget(parent), m_group(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("grp_%1").arg(firstId));
@@ -42,7 +43,8 @@ CRadioGroup::CRadioGroup(int firstId, const std::vector<std::string>& texts, QWi
     layout->setContentsMargins(0, 0, 0, 0);
     for (std::size_t k = 0; k < texts.size(); ++k) {
         auto* b = new QRadioButton(QString::fromStdString(texts[k]), this);
-        b->setObjectName(QStringLiteral("ctl_%1").arg(firstId + int(k)));
+        const int id = k < ids.size() ? ids[k] : firstId + int(k);
+        b->setObjectName(QStringLiteral("ctl_%1").arg(id));
         m_group->addButton(b, int(k));
         layout->addWidget(b);
     }

@@ -46,7 +46,8 @@ class CRadioGroup : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int checkedIndex READ CheckedIndex WRITE SetCheckedIndex USER true)
 public:
-    CRadioGroup(int firstId, const std::vector<std::string>& texts, QWidget* parent = nullptr);
+    CRadioGroup(int firstId, const std::vector<std::string>& texts, QWidget* parent = nullptr,
+                const std::vector<int>& ids = {});
     int CheckedIndex() const;
     void SetCheckedIndex(int index);
     QAbstractButton* Button(int index) const;
