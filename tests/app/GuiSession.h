@@ -21,6 +21,7 @@ class CChildFrame;
 class CMainFrame;
 class CRoApp;
 class CRoDoc;
+class QAction;
 
 namespace vnk::test {
 
@@ -51,6 +52,12 @@ public:
 
     // Runs a command the way its menu item does (through the router's action).
     void Command(unsigned nID);
+    // The item of the menu bar as a person reads it ("File", "Save As..."): access keys and
+    // shortcuts left out; null when there is no such item.
+    QAction* MenuItem(const std::string& menu, const std::string& item);
+    // Opens that menu (its items take their states as when it drops down) and chooses the
+    // item; false when the item is missing or greyed.
+    bool ChooseMenu(const std::string& menu, const std::string& item);
     bool Enabled(unsigned nID);
 
     // Setup > Technique..., picks "CV - Cyclic Voltammetry" in the chooser and fills the

@@ -1,6 +1,7 @@
 #include "params/ui/ParamDialogRegistry.h"
 
 #include "params/ParamDialogHost.h"
+#include "platform/Prompt.h"
 
 #include <map>
 
@@ -40,7 +41,12 @@ void InstallParamDialogs()
     RegisterPulseParamDialogs();
     SetRunner([](int templateId, CTechParams& work) {
         auto dialog = Create(templateId, work);
-        return dialog ? dialog->DoModal() : kNoDialog;
+        if (dialog) return dialog->DoModal();
+        // A technique whose dialog is still to come says so instead of going on as edited.
+        vnk::Prompt::MessageBox("The parameter dialog of this technique is not available in "
+                                "this version of the program.",
+                                "Parameters", vnk::MB_OK | vnk::MB_ICONINFORMATION);
+        return int(vnk::IDCANCEL);
     });
 }
 
