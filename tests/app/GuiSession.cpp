@@ -152,6 +152,22 @@ std::string GuiSession::ChooseCv(const CvSettings& cv, int* templateShown)
     return script.Done() ? std::string() : script.Report();
 }
 
+bool GuiSession::ChooseTechnique(const std::string& entry)
+{
+    bool listed = false;
+    ModalScript script;
+    script.Expect(
+        "technique chooser", [](QWidget& w) { return Control<QListWidget>(w, 1120) != nullptr; },
+        [&](QWidget& w) {
+            QListWidget* list = Control<QListWidget>(w, 1120);
+            const auto rows = list->findItems(QString::fromStdString(entry), Qt::MatchStartsWith);
+            listed = !rows.isEmpty();
+            if (listed) list->setCurrentItem(rows.front());
+            Click(w, 1);
+        });
+    return ChooseMenu("Setup", "Technique...") && listed;
+}
+
 bool GuiSession::RunExperiment(const std::function<void()>& whileRunning, int limitMs)
 {
     CRoDoc& doc = Doc();

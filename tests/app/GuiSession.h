@@ -66,6 +66,11 @@ public:
     // *templateShown.
     std::string ChooseCv(const CvSettings& settings, int* templateShown = nullptr);
 
+    // Setup > Technique..., picks the chooser's entry that starts with `entry` ("IMP - ");
+    // a parameter dialog that follows is cancelled. False when the chooser lists no such
+    // entry (or did not come).
+    bool ChooseTechnique(const std::string& entry);
+
     // Control > Run Experiment, then the event loop until the run has ended. whileRunning
     // is called every tick (about 30 ms) while the document runs; past limitMs the run is
     // stopped and false returned.

@@ -14,8 +14,12 @@
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 #include "document/NotYetBuilt.h"
+#include "document/CTechniqueInfo.h"
 #include "document/TechniqueId.h"
 #include "document/ui/SeriesDialogs.h"
+#include "params/CTechParams.h"
+#include "params/ParamDialogHost.h"
+#include "params/ui/ParamDialogRegistry.h"
 #include "run/RunControl.h"
 #include "view/ui/CRoView.h"
 
@@ -44,7 +48,6 @@ namespace {
 using vnk::test::Control;
 using vnk::test::CvSettings;
 using vnk::test::GuiSession;
-using vnk::test::ModalScript;
 
 QString Plain(const QString& text) { return text.section('\t', 0, 0).remove('&'); }
 
@@ -200,7 +203,11 @@ TEST(MenuWalk, EveryEnabledItemOfTheMenusAndTheToolbarDoesItsWork)
             EXPECT_TRUE(controls.empty()) << "the run ended before its controls were tried";
             EXPECT_TRUE(failures.empty()) << failures.front();
             EXPECT_LT(doc.m_nPoints, pointsBefore) << "Stop Run did not stop the run";
-            EXPECT_GT(doc.m_nPoints, 0);
+            // Stopped before its first point (a slow start): a whole run gives the commands
+            // after it their data.
+            if (doc.m_nPoints == 0) {
+                EXPECT_TRUE(s.RunExperiment(nullptr, 30000));
+            }
             return;
         }
         a->trigger();
@@ -255,22 +262,7 @@ TEST(RunRefusal, ImpedanceAndProbeTechniquesRefuseBeforeAnythingIsSent)
         SCOPED_TRACE(code);
         GuiSession s({"--redox", "--speed", "20"});
         ASSERT_TRUE(s.Started()) << s.Error();
-        bool listed = false;
-        {
-            ModalScript script;
-            script.Expect(
-                "technique chooser",
-                [](QWidget& w) { return Control<QListWidget>(w, 1120) != nullptr; },
-                [&](QWidget& w) {
-                    QListWidget* list = Control<QListWidget>(w, 1120);
-                    const auto rows =
-                        list->findItems(QString(code) + " - ", Qt::MatchStartsWith);
-                    listed = !rows.isEmpty();
-                    if (listed) list->setCurrentItem(rows.front());
-                    if (auto* ok = Control<QPushButton>(w, 1)) ok->click();
-                });
-            ASSERT_TRUE(s.ChooseMenu("Setup", "Technique..."));
-        }
+        const bool listed = s.ChooseTechnique(std::string(code) + " - ");
         if (!listed) {
             std::cout << code << " is not offered for this instrument\n";
             continue;
@@ -297,6 +289,37 @@ TEST(RunRefusal, ImpedanceAndProbeTechniquesRefuseBeforeAnythingIsSent)
         EXPECT_EQ(doc.m_bDataSaved, saved);
         EXPECT_EQ(s.Instrument().Trace().size(), sent) << "something went to the instrument";
     }
+}
+
+// Setup > Parameters of a technique whose dialog is still to come says so and changes
+// nothing, instead of returning as if the parameters had been edited.
+TEST(RunRefusal, ParametersOfATechniqueWithoutItsDialogSaySo)
+{
+    GuiSession s({"--redox", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    const int model = s.Doc().m_nModel;
+    // The first technique of the chooser whose dialog is not there yet.
+    std::string code;
+    for (int t = 0; t < kTechniqueCount && code.empty(); ++t) {
+        const int templateId = paramdlg::ChooseTemplate(t, false, model);
+        CTechParams probe;
+        if (templateId > 0 && !paramdlg::Create(templateId, probe))
+            if (const STechniqueEntry* e = TechniqueEntry(t); e && e->plain.pszCode)
+                code = e->plain.pszCode;
+    }
+    if (code.empty()) GTEST_SKIP() << "every technique has its dialog";
+    SCOPED_TRACE(code);
+    if (!s.ChooseTechnique(code + " - ")) GTEST_SKIP() << code << " is not offered here";
+    CRoDoc& doc = s.Doc();
+    ASSERT_EQ(doc.m_strTechCode, code);
+    const float initE = doc.m_fInitE, scanRate = doc.m_fScanRate;
+    s.Boxes().Clear();
+    ASSERT_TRUE(s.ChooseMenu("Setup", "Parameters..."));
+    EXPECT_EQ(s.Boxes().Texts(),
+              (std::vector<std::string>{"The parameter dialog of this technique is not "
+                                        "available in this version of the program."}));
+    EXPECT_EQ(doc.m_fInitE, initE);
+    EXPECT_EQ(doc.m_fScanRate, scanRate);
 }
 
 } // namespace

@@ -91,8 +91,18 @@ void CRoView::OnFilePrint()
 
 void CRoView::OnFilePrintSetup()
 {
-    QPageSetupDialog dialog(&Printer(), this);
+    QPrinter& printer = Printer();
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        QPageSetupDialog dialog(&printer, this);
+        dialog.setObjectName("PrintSetupDialog");
+        dialog.exec();
+        return;
+    }
+    // Without a printer of the system the page set-up dialog has nothing to set up: the print
+    // dialog sets the file's page (size and orientation under its properties), printing nothing.
+    QPrintDialog dialog(&printer, this);
     dialog.setObjectName("PrintSetupDialog");
+    dialog.setWindowTitle("Print Setup");
     dialog.exec();
 }
 
