@@ -14,6 +14,7 @@
 #include "platform/Prompt.h"
 #include "res/ResourceTables.h"
 #include "res/ToolbarIcons.h"
+#include "view/ui/CRoView.h"
 #include "settings/CProfileSection.h"
 
 #include <QAction>
@@ -104,7 +105,31 @@ void CMainFrame::InstallCommands()
     r.SetHandler(ID_CONTEXT_HELP, [app] { if (app()) app()->WinHelp(0, HELP_FINDER); });
     r.SetHandler(ID_WINDOW_CASCADE, [this] { m_pMdiArea->cascadeSubWindows(); });
     r.SetHandler(ID_WINDOW_TILE_HORZ, [this] { m_pMdiArea->tileSubWindows(); });
-    r.SetHandler(ID_WINDOW_ARRANGE, [this] { m_pMdiArea->tileSubWindows(); });
+    r.SetHandler(ID_WINDOW_ARRANGE, [this] { ArrangeIcons(); });
+    // Commands of the active view.
+    const std::pair<unsigned, void (CRoView::*)()> viewCommands[] = {
+        {ID_FILE_PRINT, &CRoView::OnFilePrint},
+        {ID_FILE_PRINT_PREVIEW, &CRoView::OnFilePrintPreview},
+        {ID_FILE_PRINT_SETUP, &CRoView::OnFilePrintSetup},
+        {ID_COPY_CLIPBOARD, &CRoView::OnCopyClipboard},
+    };
+    for (const auto& [id, handler] : viewCommands) {
+        r.SetHandler(id, [this, handler = handler] {
+            if (CRoView* view = ActiveView()) (view->*handler)();
+        });
+        r.SetUpdateHandler(id, [this](CCmdUI& ui) { ui.Enable(ActiveView() != nullptr); });
+    }
+    // An empty view has no picture to copy.
+    r.SetUpdateHandler(ID_COPY_CLIPBOARD, [this](CCmdUI& ui) {
+        CRoView* view = ActiveView();
+        ui.Enable(view && view->GetDocument() && !view->GetDocument()->IsDataEmpty());
+    });
+    // The firmware upload dialog lives with the link's dialogs; the document keeps the file.
+    r.SetHandler(ID_UPDATE_PROGRAM, [app] {
+        if (CRoDoc* doc = app() ? app()->GetActiveRoDoc() : nullptr) doc->OnInstrumentProgramUpdate();
+    });
+    r.SetUpdateHandler(ID_UPDATE_PROGRAM,
+                       [app](CCmdUI& ui) { ui.Enable(app() && app()->GetActiveRoDoc()); });
     r.SetHandler(ID_CUSTOMIZE_TOOLBAR, [this] { OnCustomizeToolbar(); });
     r.SetHandler(ID_SWITCH_TOOLBARS, [this] { OnSwitchToolbars(); });
     r.SetHandler(ID_ENTER_SPECIAL_VIEW, [this] { OnEnterSpecialView(); });
@@ -297,11 +322,24 @@ void CMainFrame::OnLeaveSpecialView()
     g_bReplotRequest = 1;
 }
 
+void CMainFrame::ArrangeIcons()
+{
+    // The minimised windows in a row along the bottom of the client area, left to right.
+    int x = 0;
+    const int bottom = m_pMdiArea->viewport()->height();
+    for (QMdiSubWindow* w : m_pMdiArea->subWindowList()) {
+        if (!w->isMinimized()) continue;
+        w->move(x, bottom - w->height());
+        x += w->width();
+    }
+}
+
 CChildFrame* CMainFrame::AddDocumentWindow(CRoDoc* doc)
 {
     auto* child = new CChildFrame(doc);
     m_pMdiArea->addSubWindow(child);
-    child->show();
+    // A document window fills the frame, so the page has room for its parameter column.
+    child->showMaximized();
     m_pMdiArea->setActiveSubWindow(child);
     return child;
 }
@@ -326,6 +364,12 @@ CChildFrame* CMainFrame::FindChildFrame(const CRoDoc* doc) const
 CChildFrame* CMainFrame::ActiveChildFrame() const
 {
     return m_pMdiArea ? dynamic_cast<CChildFrame*>(m_pMdiArea->activeSubWindow()) : nullptr;
+}
+
+CRoView* CMainFrame::ActiveView() const
+{
+    CChildFrame* child = ActiveChildFrame();
+    return child ? dynamic_cast<CRoView*>(child->View()) : nullptr;
 }
 
 void CMainFrame::OnActivated(QMdiSubWindow* window)

@@ -12,6 +12,7 @@ class AppFrameServices;
 class CChildFrame;
 class CommandRouter;
 class CRoDoc;
+class CRoView;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -50,12 +51,16 @@ public:
     void OnEnterSpecialView();
     void OnLeaveSpecialView();
     void OnCustomizeToolbar();
+    // Window > Arrange Icons: the minimised document windows along the bottom.
+    void ArrangeIcons();
 
     // Document windows.
     CChildFrame* AddDocumentWindow(CRoDoc* doc);
     void RemoveDocumentWindow(CRoDoc* doc);
     CChildFrame* FindChildFrame(const CRoDoc* doc) const;
     CChildFrame* ActiveChildFrame() const;
+    // The view of the active document window, or null.
+    CRoView* ActiveView() const;
     QMdiArea* MdiArea() const { return m_pMdiArea; }
     CommandRouter& Router() const { return *m_pRouter; }
     QToolBar* MainToolBar() const { return m_pToolBar; }

@@ -2,6 +2,7 @@
 
 #include "document/CRoDoc.h"
 #include "document/CmdUI.h"
+#include "document/NotYetBuilt.h"
 #include "res/ResourceTables.h"
 
 #include <QAction>
@@ -72,19 +73,26 @@ void CommandRouter::Apply(QAction* action, const CCmdUI& ui)
     }
 }
 
+bool CommandRouter::IsHandled(unsigned nID, const CRoDoc* doc) const
+{
+    return (doc && doc->HasCommand(nID)) || m_handlers.count(nID) != 0;
+}
+
 void CommandRouter::UpdateCommand(unsigned nID)
 {
     QAction* action = Action(nID);
     CRoDoc* doc = m_docSource ? m_docSource() : nullptr;
     CCmdUI ui(nID);
     // The document's rules, then the frame's; a command nobody handles is disabled.
-    if (doc && doc->OnUpdateCommand(ui)) return Apply(action, ui);
-    auto up = m_updates.find(nID);
-    if (up != m_updates.end()) {
-        up->second(ui);
-        return Apply(action, ui);
+    if (!(doc && doc->OnUpdateCommand(ui))) {
+        auto up = m_updates.find(nID);
+        if (up != m_updates.end())
+            up->second(ui);
+        else
+            ui.Enable(IsHandled(nID, doc));
     }
-    ui.Enable((doc && doc->HasCommand(nID)) || m_handlers.count(nID) != 0);
+    // Whatever the rules say, a command without its work stays grey.
+    if (ui.m_bEnabled && (vnk::IsNotYetBuilt(nID) || !IsHandled(nID, doc))) ui.Enable(false);
     Apply(action, ui);
 }
 

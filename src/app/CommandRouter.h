@@ -2,7 +2,8 @@
 // The command router: one action per command id, shared by menus, toolbars and shortcuts.
 // A command goes to the active document first, then to the frame's and the application's
 // handlers. The update handlers decide enabled and checked states; they run when the event
-// loop goes idle (at most every kIdleSpacingMs) and when a menu opens.
+// loop goes idle (at most every kIdleSpacingMs) and when a menu opens. A command on the
+// not-yet-built list, or one that no handler takes, is disabled whatever its rules say.
 #include <QObject>
 
 #include <functional>
@@ -44,6 +45,8 @@ protected:
 
 private:
     void Apply(QAction* action, const CCmdUI& ui);
+    // A handler of the document or of the frame takes the command.
+    bool IsHandled(unsigned nID, const CRoDoc* doc) const;
 
     std::map<unsigned, QAction*> m_actions;
     std::map<unsigned, std::function<void()>> m_handlers;

@@ -73,7 +73,7 @@ const unsigned kBusyRule[] = {
 };
 
 const unsigned kDataRule[] = {ID_FILE_SAVE_AS, ID_FILE_PRINT, ID_DATA_LISTING};
-const unsigned kAlwaysEnabled[] = {ID_STOP_RUN, ID_RDE, ID_OTHER_CONTROLS};
+const unsigned kAlwaysEnabled[] = {ID_RDE, ID_OTHER_CONTROLS};
 
 template <size_t N> bool Listed(const unsigned (&ids)[N], unsigned id)
 {
@@ -122,6 +122,8 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
     if (Listed(kBusyRule, id)) return ui.Enable(!running), true;
     if (Listed(kDataRule, id)) return ui.Enable(!noData), true;
     if (Listed(kAlwaysEnabled, id)) return ui.Enable(true), true;
+    // Stop acts on a run of this document or on a CV fit; with neither it has nothing to do.
+    if (id == ID_STOP_RUN) return ui.Enable(running || g_nCvFitActive > 0), true;
     for (const SDataRule& r : kDataRules) {
         if (r.nID != id) continue;
         bool off = ((r.nConditions & kR) && running) || ((r.nConditions & kS) && spectrum) ||
@@ -154,7 +156,8 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
         return true;
     case ID_ZERO_CURRENT:
     case ID_ZERO_TIME:
-        ui.Enable(CanZeroCurrent());
+        // Requests of a running i-t run.
+        ui.Enable(running && CanZeroCurrent());
         return true;
     case ID_REVERSE_SCAN:
         if (t == 14 && m_bCircuitMode && g_nCvFitActive == 0) OnMechanism();
@@ -183,6 +186,8 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
         else
             on = !In(t, {4, 5, 12, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 28, 30, 32, 33, 37, 40,
                          41, 42, 43});
+        // A request of the running experiment: idle, there is nothing to pause.
+        on = on && running;
         ui.Enable(on);
         if (on) ui.SetCheck(g_bPauseRequest ? 1 : 0);
         return true;

@@ -4,6 +4,7 @@
 // its points the present data. While a run goes on the commands only set requests that the
 // running loop polls.
 #include "document/CRoDoc.h"
+#include "document/CTechniqueInfo.h"
 #include "document/CommandIds.h"
 #include "document/FrameServices.h"
 #include "document/ShellGlobals.h"
@@ -67,6 +68,19 @@ int CRoDoc::RunEngine(CRunEngine& engine, vnk::DrawSurface* pDC)
 
 void CRoDoc::OnRunExperiment()
 {
+    if (!m_bRunning && !CRunEngine::HasRunProcedure(m_nTechnique)) {
+        // Refused before anything goes out and before the present data change.
+        CTechniqueInfo info;
+        info.m_nTechnique = m_nTechnique;
+        info.m_bPolarographic = m_bPolarographic;
+        info.LookupById();
+        const std::string name = info.m_strName.empty() ? "this technique" : info.m_strName;
+        vnk::Prompt::BeepAndShow("Running " + name +
+                                     " is not available in this version of the program.\n\n"
+                                     "The present data are kept.",
+                                 vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Run Experiment");
+        return;
+    }
     m_astrOverlayFiles.clear();
     m_astrParallelFiles.clear();
     if (m_nTechnique == 15 && m_bInternalDummyCell) {

@@ -208,6 +208,8 @@ public:
     // The technique's procedure, chosen by technique and its second-channel options
     // (RunProcedures.cpp). Each procedure lives in Run<Name>.cpp.
     void RunProcedure(DC* pDC);
+    // The technique has a procedure there (the list beside it names those that have none).
+    static bool HasRunProcedure(int nTechnique);
     // Sweeps, steps and noise.
     void RunTafel(DC* pDC);
     void RunCA(DC* pDC);

@@ -2,6 +2,22 @@
 // second-channel options.
 #include "run/CRunEngine.h"
 
+#include <algorithm>
+#include <iterator>
+
+namespace {
+// Techniques whose procedure is still to come: Run Experiment refuses them before anything
+// goes to the instrument. A technique leaves the list when its case joins the switch below.
+const int kWithoutProcedure[] = {14, 17, 23, 24, 25, 28, 30, 34, 36, 42, 43};
+} // namespace
+
+bool CRunEngine::HasRunProcedure(int nTechnique)
+{
+    return nTechnique >= 0 && nTechnique <= 43 &&
+           std::find(std::begin(kWithoutProcedure), std::end(kWithoutProcedure), nTechnique) ==
+               std::end(kWithoutProcedure);
+}
+
 void CRunEngine::RunProcedure(DC* dc)
 {
     const bool e2 = m_bE2On || m_bE2Scan;

@@ -23,6 +23,8 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 
 namespace vnk::test {
@@ -83,6 +85,35 @@ void GuiSession::Command(unsigned nID)
     Frame().Router().Action(nID)->trigger();
 }
 
+namespace {
+QString Plain(const QString& text) { return text.section('\t', 0, 0).remove('&'); }
+QMenu* MenuOf(CMainFrame& frame, const std::string& menu)
+{
+    for (QAction* top : frame.menuBar()->actions())
+        if (top->menu() && Plain(top->text()).toStdString() == menu) return top->menu();
+    return nullptr;
+}
+} // namespace
+
+QAction* GuiSession::MenuItem(const std::string& menu, const std::string& item)
+{
+    if (QMenu* m = MenuOf(Frame(), menu))
+        for (QAction* a : m->actions())
+            if (!a->isSeparator() && Plain(a->text()).toStdString() == item) return a;
+    return nullptr;
+}
+
+bool GuiSession::ChooseMenu(const std::string& menu, const std::string& item)
+{
+    QMenu* m = MenuOf(Frame(), menu);
+    QAction* a = MenuItem(menu, item);
+    if (!m || !a) return false;
+    Q_EMIT m->aboutToShow();
+    if (!a->isEnabled()) return false;
+    a->trigger();
+    return true;
+}
+
 bool GuiSession::Enabled(unsigned nID)
 {
     Frame().Router().UpdateCommand(nID);
@@ -117,8 +148,24 @@ std::string GuiSession::ChooseCv(const CvSettings& cv, int* templateShown)
                           s->setCurrentIndex(cv.sensitivityIndex);
                       Click(w, 1);
                   });
-    Command(ID_TECHNIQUE);
+    if (!ChooseMenu("Setup", "Technique...")) return "Setup > Technique... is missing or greyed";
     return script.Done() ? std::string() : script.Report();
+}
+
+bool GuiSession::ChooseTechnique(const std::string& entry)
+{
+    bool listed = false;
+    ModalScript script;
+    script.Expect(
+        "technique chooser", [](QWidget& w) { return Control<QListWidget>(w, 1120) != nullptr; },
+        [&](QWidget& w) {
+            QListWidget* list = Control<QListWidget>(w, 1120);
+            const auto rows = list->findItems(QString::fromStdString(entry), Qt::MatchStartsWith);
+            listed = !rows.isEmpty();
+            if (listed) list->setCurrentItem(rows.front());
+            Click(w, 1);
+        });
+    return ChooseMenu("Setup", "Technique...") && listed;
 }
 
 bool GuiSession::RunExperiment(const std::function<void()>& whileRunning, int limitMs)
@@ -143,7 +190,7 @@ bool GuiSession::RunExperiment(const std::function<void()>& whileRunning, int li
         if (doc.m_bRunStarted || clock.elapsed() > limitMs) loop.quit();
     });
     tick.start();
-    Command(ID_RUN_EXPERIMENT);
+    if (!ChooseMenu("Control", "Run Experiment")) return false;
     loop.exec();
     tick.stop();
     return !timedOut && doc.m_bRunStarted;

@@ -21,6 +21,7 @@ class CChildFrame;
 class CMainFrame;
 class CRoApp;
 class CRoDoc;
+class QAction;
 
 namespace vnk::test {
 
@@ -51,6 +52,12 @@ public:
 
     // Runs a command the way its menu item does (through the router's action).
     void Command(unsigned nID);
+    // The item of the menu bar as a person reads it ("File", "Save As..."): access keys and
+    // shortcuts left out; null when there is no such item.
+    QAction* MenuItem(const std::string& menu, const std::string& item);
+    // Opens that menu (its items take their states as when it drops down) and chooses the
+    // item; false when the item is missing or greyed.
+    bool ChooseMenu(const std::string& menu, const std::string& item);
     bool Enabled(unsigned nID);
 
     // Setup > Technique..., picks "CV - Cyclic Voltammetry" in the chooser and fills the
@@ -58,6 +65,11 @@ public:
     // scripted, else what went wrong. The id of the parameter dialog shown goes to
     // *templateShown.
     std::string ChooseCv(const CvSettings& settings, int* templateShown = nullptr);
+
+    // Setup > Technique..., picks the chooser's entry that starts with `entry` ("IMP - ");
+    // a parameter dialog that follows is cancelled. False when the chooser lists no such
+    // entry (or did not come).
+    bool ChooseTechnique(const std::string& entry);
 
     // Control > Run Experiment, then the event loop until the run has ended. whileRunning
     // is called every tick (about 30 ms) while the document runs; past limitMs the run is

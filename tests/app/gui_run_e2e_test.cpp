@@ -33,9 +33,9 @@ struct CommandState {
     bool duringRun, afterRun;
 };
 const CommandState kRunStates[] = {
-    {ID_STOP_RUN, "Stop Run", true, true},
+    {ID_STOP_RUN, "Stop Run", true, false},
     {ID_REVERSE_SCAN, "Reverse Scan", true, false},
-    {ID_PAUSE_RESUME, "Pause / Resume", true, true},
+    {ID_PAUSE_RESUME, "Pause / Resume", true, false},
     {ID_TECHNIQUE, "Technique...", false, true},
     {ID_PARAMETERS, "Parameters...", false, true},
     {ID_SYSTEM, "System...", false, true},

@@ -36,8 +36,8 @@ TEST(Enabling, RunStateDecidesTheBusyDataAndRunControlCommands)
     };
     const Case cases[] = {
         {ID_TECHNIQUE, true, false},   {ID_PARAMETERS, true, false}, {ID_RUN_STATUS, true, false},
-        {ID_SYSTEM, true, false},      {ID_STOP_RUN, true, true},    {ID_REVERSE_SCAN, false, true},
-        {ID_PAUSE_RESUME, true, true}, {ID_FILE_SAVE_AS, true, true}, {ID_SMOOTH, true, false},
+        {ID_SYSTEM, true, false},      {ID_STOP_RUN, false, true},   {ID_REVERSE_SCAN, false, true},
+        {ID_PAUSE_RESUME, false, true}, {ID_FILE_SAVE_AS, true, true}, {ID_SMOOTH, true, false},
         {ID_ZERO_CURRENT, false, false}, {ID_PRESENT_DATA_PLOT, true, false},
     };
     for (int running = 0; running < 2; ++running) {
@@ -67,7 +67,6 @@ TEST(Enabling, ThresholdsOfReversePauseAndZeroCurrent)
     EXPECT_TRUE(Ask(doc, ID_REVERSE_SCAN).m_bEnabled);
     doc.m_bSequential = 1;
     EXPECT_FALSE(Ask(doc, ID_REVERSE_SCAN).m_bEnabled);
-    doc.m_bRunning = 0;
 
     doc.m_nTechnique = 11;
     doc.m_fSampleIntervalParam = 0.005f;
@@ -82,6 +81,12 @@ TEST(Enabling, ThresholdsOfReversePauseAndZeroCurrent)
     EXPECT_TRUE(Ask(doc, ID_ZERO_CURRENT).m_bEnabled);
     doc.m_fSampleInterval = 0.0019f;
     EXPECT_FALSE(Ask(doc, ID_ZERO_CURRENT).m_bEnabled);
+    // Idle, the run requests have nothing to act on.
+    doc.m_fSampleInterval = 0.002f;
+    doc.m_bRunning = 0;
+    EXPECT_FALSE(Ask(doc, ID_ZERO_CURRENT).m_bEnabled);
+    EXPECT_FALSE(Ask(doc, ID_PAUSE_RESUME).m_bEnabled);
+    EXPECT_FALSE(Ask(doc, ID_STOP_RUN).m_bEnabled);
 }
 
 TEST(Enabling, ZoomGoesOffWhenARunStartsAndIrCompIsClearedForBulkElectrolysis)

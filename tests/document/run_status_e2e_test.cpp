@@ -109,6 +109,7 @@ TEST_F(RunStatus, OkAppliesPurgeAndStirAtOnceAndRunSendsNothing)
         SCOPED_TRACE(testing::Message() << c.purge << c.stir << " " << c.model << " " << c.run);
         const size_t before = CellCommands().size();
         doc->m_nModel = c.model;
+        doc->m_nTechnique = 0; // a technique that runs (the default of this model is a probe one)
         shell.edit = [&c](SRunStatusValues& v) {
             v.bPurgeBetweenRuns = c.purge;
             v.bStirBetweenRuns = c.stir;

@@ -3,6 +3,7 @@
 #include "params/ControlDialogHost.h"
 #include "params/ParamDialogHost.h"
 #include "params/ui/CStepFunctionsDlg.h"
+#include "platform/Prompt.h"
 
 #include <map>
 
@@ -49,7 +50,12 @@ void InstallParamDialogs()
     RegisterSurfaceParamDialogs();
     SetRunner([](int templateId, CTechParams& work) {
         auto dialog = Create(templateId, work);
-        return dialog ? dialog->DoModal() : kNoDialog;
+        if (dialog) return dialog->DoModal();
+        // A technique whose dialog is still to come says so instead of going on as edited.
+        vnk::Prompt::MessageBox("The parameter dialog of this technique is not available in "
+                                "this version of the program.",
+                                "Parameters", vnk::MB_OK | vnk::MB_ICONINFORMATION);
+        return int(vnk::IDCANCEL);
     });
     controldlg::SetStepFunctionsRunner([](SStepFunctionValues& values) {
         CStepFunctionsDlg dlg(values);

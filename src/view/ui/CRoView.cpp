@@ -4,6 +4,7 @@
 #include "document/CRoDoc.h"
 #include "platform/Prompt.h"
 #include "platform/RecordingSurface.h"
+#include "platform/Ticks.h"
 #include "platform/ui/QPainterSurface.h"
 #include "view/ViewGlobals.h"
 
@@ -75,9 +76,9 @@ void CRoView::paintEvent(QPaintEvent*)
             m_bInPaintEvent = false;
         }
         if (m_nPlotPaints != paintsBefore || m_bDrewBlank) m_backing = frame;
-    } else if (m_pDoc) {
+    } else if (m_pDoc && !m_bScreenPump) {
         // The operation hosted by this view draws into the picture; this paint only asks it
-        // to redraw when it can.
+        // to redraw when it can (the screen pump's own paints just show the picture).
         vnk::RecordingSurface none(1, 1);
         OnDraw(&none);
     }
@@ -118,27 +119,41 @@ void CRoView::Post(void (CRoView::*operation)())
                               Qt::QueuedConnection);
 }
 
-void CRoView::RunPostedExperiment()
+void CRoView::HostOperation(const std::function<void(DC*)>& operation)
 {
     EnsureBacking();
     m_bHostedRunning = true;
+    // The screen pump: while the operation draws into the picture, the message pump also
+    // puts the picture on the screen, at most every kScreenPumpMs of the tick counter.
+    uint32_t lastShown = vnk::GetTickCount();
+    std::function<void()> previous = vnk::SetMessagePump(nullptr);
+    vnk::SetMessagePump([this, &previous, &lastShown] {
+        const uint32_t now = vnk::GetTickCount();
+        if (now - lastShown >= kScreenPumpMs && isVisible()) {
+            lastShown = now;
+            m_bScreenPump = true;
+            repaint();
+            m_bScreenPump = false;
+        }
+        if (previous) previous();
+    });
     {
         vnk::QPainterSurface dc(&m_backing);
-        m_pDoc->DoRunExperiment(&dc);
+        operation(&dc);
     }
+    vnk::SetMessagePump(std::move(previous));
     m_bHostedRunning = false;
+}
+
+void CRoView::RunPostedExperiment()
+{
+    HostOperation([this](DC* dc) { m_pDoc->DoRunExperiment(dc); });
     m_pDoc->UpdateAllViews();
 }
 
 void CRoView::RunPostedSimulation()
 {
-    EnsureBacking();
-    m_bHostedRunning = true;
-    {
-        vnk::QPainterSurface dc(&m_backing);
-        m_pDoc->RunCvSimulation(&dc);
-    }
-    m_bHostedRunning = false;
+    HostOperation([this](DC* dc) { m_pDoc->RunCvSimulation(dc); });
     m_pDoc->UpdateAllViews();
 }
 

@@ -43,8 +43,12 @@ public:
     void OnEndPrinting();
     // One printed page onto a surface of devWidth x devHeight device units.
     void PrintPage(DC* pDC, int devWidth, int devHeight, int widthMm, int heightMm);
+    // Print shows the print dialog first; Print Setup the page set-up of that printer.
     void OnFilePrint();
     void OnFilePrintPreview();
+    void OnFilePrintSetup();
+    // Copy to Clipboard: the picture of the next plot paint goes to the clipboard.
+    void OnCopyClipboard();
     // Prints the page into a PDF file; false when the file cannot be written or the print
     // was refused.
     bool PrintToPdf(const std::string& path);
@@ -84,6 +88,8 @@ public:
     // Hook that sends a command to the main window (32992 restores the control bars after
     // printing); without one the print-ended flag is just cleared.
     static std::function<void(int)> s_sendToMainWindow;
+    // The live picture reaches the screen at most this often during a hosted operation.
+    static constexpr uint32_t kScreenPumpMs = 40;
 
     // ---- State of the view object ----
     int m_bPrinting = 0;
@@ -117,6 +123,7 @@ public:
     std::string m_szText = " ";   // the text-column line about to be drawn (99 characters)
     char m_szNumber[64] = {};     // the last formatted number
     float m_fTextLine = 0;        // next line of the text column, from its top
+    int m_nWidestTextLine = -1;   // >= 0: the text lines are measured (widest so far), not drawn
     int m_anContext[4] = {};
     CVTKpipeline m_vtkImage;
     CVTKpipelineZplot m_vtkZplot;
@@ -174,6 +181,8 @@ private:
     void DrawImagePass(DC* pDC, CGraph& g, int pass, bool sideBySide);
     // Posted operations (CRoView.cpp).
     void Post(void (CRoView::*operation)());
+    // Runs a long operation drawing into m_backing, with the screen pump installed.
+    void HostOperation(const std::function<void(DC*)>& operation);
     void RunPostedExperiment();
     void RunPostedSimulation();
     void CopyToClipboard();
@@ -185,6 +194,7 @@ private:
     bool m_bInPaintEvent = false;
     bool m_bDrewBlank = false;   // the paint found no data: the view shows blank
     bool m_bHostedRunning = false; // a posted operation is drawing into m_backing
+    bool m_bScreenPump = false;    // the screen pump's paint: show the picture, nothing else
     int m_nStep = 1;               // point interval of slot 0 in this paint
     int m_nPrintDevWidth = 0, m_nPrintDevHeight = 0;
     vnk::Font m_fontHeader, m_fontLegend, m_fontBefore;

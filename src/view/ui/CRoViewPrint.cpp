@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPainter>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -79,9 +81,36 @@ void PrintOn(CRoView& view, QPrinter& printer)
 
 void CRoView::OnFilePrint()
 {
+    // The print dialog chooses the printer, or a PDF file when no printer is installed.
     QPrinter& printer = Printer();
-    printer.setOutputFormat(QPrinter::NativeFormat);
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName("PrintDialog");
+    if (dialog.exec() != QDialog::Accepted) return;
     PrintOn(*this, printer);
+}
+
+void CRoView::OnFilePrintSetup()
+{
+    QPrinter& printer = Printer();
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        QPageSetupDialog dialog(&printer, this);
+        dialog.setObjectName("PrintSetupDialog");
+        dialog.exec();
+        return;
+    }
+    // Without a printer of the system the page set-up dialog has nothing to set up: the print
+    // dialog sets the file's page (size and orientation under its properties), printing nothing.
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName("PrintSetupDialog");
+    dialog.setWindowTitle("Print Setup");
+    dialog.exec();
+}
+
+void CRoView::OnCopyClipboard()
+{
+    // The next plot paint copies the picture it drew.
+    g_bCopyRequest = 1;
+    repaint();
 }
 
 bool CRoView::PrintToPdf(const std::string& path)
@@ -97,6 +126,7 @@ bool CRoView::PrintToPdf(const std::string& path)
 void CRoView::OnFilePrintPreview()
 {
     QPrintPreviewDialog preview(&Printer(), this);
+    preview.setObjectName("PrintPreviewDialog");
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [this](QPrinter* printer) {
                          QPainter painter;

@@ -6,6 +6,7 @@
 #include "settings/SettingsGlobals.h"
 #include "view/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -68,8 +69,11 @@ const char* CRoView::FormatExponent(float value, int decimals)
 void CRoView::DrawTextLine(DC* pDC)
 {
     if (m_szText.size() > kLineChars) m_szText.resize(kLineChars);
-    pDC->TextOut(8000, int(9500 - std::trunc(double(m_nLineStep) * double(m_fTextLine))),
-                 m_szText);
+    if (m_nWidestTextLine >= 0)
+        m_nWidestTextLine = std::max(m_nWidestTextLine, int(pDC->GetTextExtent(m_szText).cx));
+    else
+        pDC->TextOut(8000, int(9500 - std::trunc(double(m_nLineStep) * double(m_fTextLine))),
+                     m_szText);
     m_fTextLine += 1;
 }
 
@@ -99,9 +103,28 @@ void CRoView::DrawDateAndScanText(DC* pDC)
     pDC->SetTextColor(g_crParameter);
     pDC->SetTextAlign(vnk::TA_LEFT | vnk::TA_TOP);
     pDC->SetBkMode(vnk::TRANSPARENT);
-    const vnk::TEXTMETRIC tm = pDC->GetTextMetrics();
+    vnk::TEXTMETRIC tm = pDC->GetTextMetrics();
     m_nLineStep = tm.tmHeight + tm.tmExternalLeading;
     if (m_bShowParam) {
+        // The column from 8000 to the page's edge holds the longest line: a window wider than
+        // it is high would cut the text off, so the lines are measured first and the font
+        // made smaller until they fit.
+        constexpr int kColumnRoom = 10000 - 8000 - 100;
+        const float firstLine = m_fTextLine;
+        m_nWidestTextLine = 0;
+        DrawDateLine(pDC);
+        DrawParameterList(pDC);
+        const int widest = m_nWidestTextLine;
+        m_nWidestTextLine = -1;
+        m_fTextLine = firstLine;
+        if (widest > kColumnRoom) {
+            vnk::LOGFONT lf = font.lf;
+            lf.lfHeight = int(int64_t(lf.lfHeight) * kColumnRoom / widest);
+            lf.lfWidth = int(int64_t(lf.lfWidth) * kColumnRoom / widest);
+            vnk::SelectFontIntoDC(*pDC, vnk::MakeFont(lf));
+            tm = pDC->GetTextMetrics();
+            m_nLineStep = tm.tmHeight + tm.tmExternalLeading;
+        }
         DrawDateLine(pDC);
         DrawParameterList(pDC);
     }
