@@ -127,6 +127,11 @@ bool ReadRetrieveFile(const std::string& path, RetrieveContents& out, int32_t nN
     std::vector<uint8_t> bytes;
     out = RetrieveContents{};
     if (!vnk::ReadFileBytes(path, bytes)) return false;
+    return ReadRetrieveBytes(bytes, out, nNoiseMode);
+}
+
+bool ReadRetrieveBytes(const std::vector<uint8_t>& bytes, RetrieveContents& out, int32_t nNoiseMode)
+{
     const size_t offset = ReadRetrieveHeader(bytes, out, nNoiseMode);
     if (offset == 0 || out.badRecordWidth) return false;
     if (out.recordFloats <= 0 || offset >= bytes.size()) return true;

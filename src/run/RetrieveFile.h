@@ -64,3 +64,6 @@ size_t ReadRetrieveHeader(const std::vector<uint8_t>& bytes, RetrieveContents& o
 // (headerFields tells how many) and no records; a trailing incomplete record (a killed run)
 // is dropped.
 bool ReadRetrieveFile(const std::string& path, RetrieveContents& out, int32_t nNoiseMode = 0);
+// The same on a file's bytes in memory.
+bool ReadRetrieveBytes(const std::vector<uint8_t>& bytes, RetrieveContents& out,
+                       int32_t nNoiseMode = 0);
