@@ -1,9 +1,13 @@
 #pragma once
-// A reversible redox couple O + n e- = R at a planar electrode: semi-infinite linear
-// diffusion of R (equal diffusion coefficients, so c_O + c_R is the bulk concentration
-// everywhere), solved by backward Euler on a grid that expands away from the electrode,
-// with a Nernstian surface, a double-layer capacitance and an uncompensated resistance.
-// The bulk holds R only, so a positive-going sweep oxidises it.
+// A redox couple O + n e- = R at a planar electrode: semi-infinite linear diffusion of R
+// (equal diffusion coefficients, so c_O + c_R is the bulk concentration everywhere), solved
+// by backward Euler on a grid that expands away from the electrode, with Butler-Volmer
+// kinetics at the surface (standard rate constant k0, cathodic transfer coefficient alpha,
+// so the oxidation goes with 1 - alpha; a large k0 is the Nernstian couple), a double-layer
+// capacitance and an uncompensated resistance. The bulk holds R only, so a positive-going
+// sweep oxidises it. The time step is at most 2 ms and, under potential control, at most
+// 0.05 mV of the sweep (SolverSteps), so the peaks stay within 0.1 mV of the continuous
+// solution at every scan rate a real-time or stored sweep runs at.
 //
 // Sign: Advance returns the anodic current (oxidation positive); the instrument puts
 // v = +I_anodic / S on the current output (see the protocol header).
@@ -27,19 +31,26 @@ struct RedoxOptions {
     double restRatio = 0;    // bulk c_O / c_R the open-circuit reading rests at (0: at E0)
     double volume = 0.1;     // solution volume of bulk electrolysis (cm3)
     double massTransfer = 0.01; // stirred mass-transfer coefficient of bulk electrolysis (cm/s)
+    double k0 = 1e4;         // standard heterogeneous rate constant (cm/s; large = reversible)
+    double alpha = 0.5;      // cathodic transfer coefficient
 };
+
+// Substeps of a move of de volts over dt seconds: none longer than 2 ms nor wider than
+// 0.05 mV, unless that would make them shorter than 0.1 us (a potential step).
+int SolverSteps(double de, double dt);
 
 class CellRedox : public CellModel {
 public:
     explicit CellRedox(RedoxOptions o = {});
     // Brings the surface back to rest (bulk everywhere) at potential e.
-    void Reset(double e);
+    void Reset(double e) override;
     // Moves the applied potential linearly to e over dt seconds; the total anodic current
     // (faradaic + charging) at the end.
-    double Advance(double e, double dt);
+    double Advance(double e, double dt) override;
+    double MeanCurrent() const override { return m_mean; }
     // Galvanostatic control: drives the anodic current `anodicAmps` (total, faradaic plus
-    // charging) for dt seconds. The surface stays Nernstian, so the couple's flux and the
-    // double layer share the current at the potential that balances them; when the couple
+    // charging) for dt seconds. The couple's flux and the double layer share the current at
+    // the potential that balances them; when the couple
     // cannot carry it (the surface runs out of R, the transition time) the potential runs
     // to the compliance limit. Returns the electrode potential (with the iR drop).
     double AdvanceCurrent(double anodicAmps, double dt);
@@ -56,6 +67,11 @@ public:
     const std::shared_ptr<SurfaceLayer>& Surface() const { return m_surface; }
 
 private:
+    // One backward-Euler step of dt: solves the grid for a surface at 0 (into m_d) and its
+    // response to a unit surface concentration (m_u), and the surface fluxes of both.
+    void Solve(double dt, double& g0, double& gu);
+    // The surface concentration of R the kinetics give at eTrue for the fluxes of Solve.
+    double Surface(double eTrue, double g0, double gu) const;
     void Step(double eTrue, double dt);
     void StepCurrent(double amps, double dt);
 
@@ -67,5 +83,6 @@ private:
     double m_e = 0;     // applied potential now
     double m_last = 0;  // total anodic current (A)
     double m_faradaic = 0;
+    double m_mean = 0;  // mean total current over the last Advance
     std::shared_ptr<SurfaceLayer> m_surface;
 };

@@ -65,13 +65,37 @@ double CurrentOutputVolts(const InstrumentState& s, double anodicAmps)
     return Channel1Volts(s, anodicAmps * std::pow(10.0, CurrentChannelGain(s).range));
 }
 
+double CellResistor::Advance(double e, double)
+{
+    m_mean = 0.5 * (m_e + e);
+    m_e = e;
+    return (e - m_openCircuit) / m_ohms;
+}
+
+LeadCurrent DriveCell(const InstrumentState& s, double from, double e, double dt)
+{
+    if (!s.cell) return {};
+    if (!s.cellOn) return {e / kDummyCellOhms, 0.5 * (from + e) / kDummyCellOhms};
+    LeadCurrent i;
+    i.end = s.cell->Advance(e, dt);
+    i.mean = s.cell->MeanCurrent();
+    return i;
+}
+
+double CellCurrent(const InstrumentState& s, double e, double dt) { return DriveCell(s, e, e, dt).end; }
+
+void ResetCellModel(const InstrumentState& s, double e)
+{
+    if (s.cell) s.cell->Reset(e);
+}
+
 double CellResistor::ChannelVolts(const InstrumentState& s, int channel, double) const
 {
     const double e = s.cellOn ? AppliedPotential(s) : m_openCircuit;
     switch (channel) {
     case 0: // channel 1: v = I / S (or -E after command 48), the offset after stage A
         if (s.Later(48, 47)) return Channel1Volts(s, -e);
-        return s.cellOn ? CurrentOutputVolts(s, (e - m_openCircuit) / m_ohms) : Channel1Volts(s, 0.0);
+        return CurrentOutputVolts(s, s.cellOn ? (e - m_openCircuit) / m_ohms : AppliedPotential(s) / kDummyCellOhms);
     case 3: case 9: return -e; // potential inputs read -E
     case 10: {
         const int stages = (WordOf(s, 123, 0, 0) & 1) + (WordOf(s, 123, 1, 0) & 1) +

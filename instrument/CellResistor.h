@@ -2,8 +2,8 @@
 // The first cell model: a resistor between the working electrode and the reference and
 // counter electrodes, in series with a source that sets the cell's open-circuit potential.
 // With the cell switched on the working electrode sits at the applied potential and the
-// anodic current is (E - Eoc) / R; switched off, no current flows and the potential input
-// reads the open-circuit potential.
+// anodic current is (E - Eoc) / R; switched off, the current channel reads the internal
+// dummy cell (CellModel.h) and the potential input the open-circuit potential.
 #include "CellModel.h"
 
 struct InstrumentState;
@@ -36,10 +36,15 @@ public:
     {
     }
     double ChannelVolts(const InstrumentState& state, int channel, double t) const override;
+    void Reset(double e) override { m_e = m_mean = e; }
+    double Advance(double e, double dt) override;
+    double MeanCurrent() const override { return (m_mean - m_openCircuit) / m_ohms; }
     double Ohms() const { return m_ohms; }
     double OpenCircuit() const { return m_openCircuit; }
 
 private:
     double m_ohms;
     double m_openCircuit;
+    double m_e = 0;    // the working electrode's potential now
+    double m_mean = 0; // its mean over the last move
 };

@@ -50,8 +50,7 @@ public:
         m_e = AppliedPotential(st);
         m_eStep = ScanStepVolts(st);
         if (st.waveform.size() != 65536) st.waveform.assign(65536, 32768);
-        m_redox = std::dynamic_pointer_cast<CellRedox>(st.cell);
-        if (m_redox) m_redox->Reset(m_e);
+        ResetCellModel(st, m_e);
     }
     const char* Name() const override { return "acv"; }
 
@@ -162,10 +161,7 @@ private:
 
     double Current(const InstrumentState& st, double e, double dt)
     {
-        if (m_redox && st.cellOn) return m_redox->Advance(e, dt);
-        if (const auto r = std::dynamic_pointer_cast<CellResistor>(st.cell); r && st.cellOn)
-            return (e - r->OpenCircuit()) / r->Ohms();
-        return 0;
+        return CellCurrent(st, e, dt);
     }
 
     void Measure(InstrumentSession& s)
@@ -205,7 +201,6 @@ private:
         SendTotal(s, st.CodeOfVolts(0, Volts(st, m_dcAmps, false)), 4);
     }
 
-    std::shared_ptr<CellRedox> m_redox;
     uint32_t m_points = 0, m_done = 0;
     int m_table = 1, m_samples = 1, m_divisor = 1, m_cycles = 1, m_skip = 0, m_binPeriod = 4;
     bool m_autoSens = false, m_biasDC = false, m_compensated = false;

@@ -19,18 +19,12 @@ using namespace vnk::protocol;
 
 namespace {
 
-uint16_t LastWord(const InstrumentState& st, uint16_t code, size_t i, uint16_t fallback)
-{
-    const auto it = st.lastWords.find(code);
-    return (it == st.lastWords.end() || it->second.size() <= i) ? fallback : it->second[i];
-}
-
 class StepStream : public TimedStream {
 public:
     StepStream(InstrumentState& st, const TimedPlan& plan, const StepWaveform& wave)
         : TimedStream(st, plan), m_wave(wave)
     {
-        ResetCell(wave.rest);
+        ResetCell(st, wave.rest);
         if (wave.secondInput == 1 && Redox())
             m_second.emplace(Redox()->Options(), SecondElectrodePotential(st, wave.rest));
     }
@@ -62,7 +56,7 @@ private:
 StepWaveform PlanSteps(const InstrumentState& st, const CommandFrame& f)
 {
     auto w = [&](int n) { return f.Word(size_t(n - 1)); };
-    const double eStep = LastWord(st, 74, 0, 1) == 0 ? 0.0002 : 0.0001;
+    const double eStep = ScanStepVolts(st);
     const double bias = (w(2) + w(3) / 65536.0 - 32768.0) * kDacFullScaleVolts * kDacOutputGain / 32767.0;
     auto volts = [&](uint16_t word) { return (word - 32768.0) * eStep + bias; };
     StepWaveform p;

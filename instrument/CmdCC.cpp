@@ -32,7 +32,7 @@ public:
     IntegratorStream(InstrumentState& st, const TimedPlan& plan, const StepWaveform& wave, bool marked)
         : TimedStream(st, plan), m_wave(wave), m_scale(ChargeScale(st)), m_marked(marked)
     {
-        ResetCell(wave.rest);
+        ResetCell(st, wave.rest);
     }
     const char* Name() const override { return "integrator"; }
 

@@ -36,7 +36,7 @@ TimedPlan PlanCurrentControlled(const CommandFrame& f, size_t block)
 
 double ControlVolts(const InstrumentState& st, uint16_t word)
 {
-    const double step = LastWord(st, 74, 0, 1) == 0 ? 0.0002 : 0.0001;
+    const double step = ScanStepVolts(st);
     return (word - 32768.0) * step;
 }
 

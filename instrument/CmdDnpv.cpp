@@ -4,6 +4,7 @@
 // increment) for rows 2 and 3; each pulse is sampled over its last row 3, and the two sums
 // (sample mode 3: 24-bit, 4: 32-bit, 5: 40-bit, of the averaging words' conversions) go out
 // at the end of the period, the first pulse's first. Until the host's abort byte.
+#include "CellResistor.h"
 #include "CmdStepFunctionsTable.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
@@ -25,9 +26,7 @@ class DnpvStream : public InstrumentStream {
 public:
     DnpvStream(const InstrumentState& st, const CommandFrame& f) : m_cell(st)
     {
-        const auto range = st.lastWords.find(74);
-        const double eStep =
-            (range != st.lastWords.end() && !range->second.empty() && range->second[0] == 0) ? 0.0002 : 0.0001;
+        const double eStep = ScanStepVolts(st);
         // The bias converter of the last command 4 carries the shift.
         const auto bias = st.lastWords.find(4);
         const double b = bias != st.lastWords.end() && !bias->second.empty()

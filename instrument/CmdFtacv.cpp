@@ -30,8 +30,7 @@ public:
         m_start = AppliedPotential(st);
         m_eStep = ScanStepVolts(st);
         if (st.waveform.size() != 65536) st.waveform.assign(65536, 32768);
-        m_redox = std::dynamic_pointer_cast<CellRedox>(st.cell);
-        if (m_redox) m_redox->Reset(m_start);
+        ResetCellModel(st, m_start);
     }
     const char* Name() const override { return "ftacv"; }
 
@@ -42,18 +41,14 @@ public:
             // The ramp potential of this reading, turned at the end of each segment.
             if (m_segmentPoints > 0 && m_done > 0 && m_done % m_segmentPoints == 0) m_dir = -m_dir;
             m_ramp += m_done > 0 ? m_dir * m_step : 0.0;
-            double volts = st.cell ? st.cell->ChannelVolts(st, 0, 0) : 0.0; // the dummy cells
-            if (m_redox && st.cellOn) {
-                // The waveform between readings in a few linear pieces.
-                const int pieces = std::min(m_perReading, 8);
-                double amps = 0;
-                for (int k = 1; k <= pieces; ++k) {
-                    const uint64_t tick = m_done * m_perReading + uint64_t(m_perReading) * k / pieces;
-                    amps = m_redox->Advance(Potential(st, tick), m_perReading * m_tick / pieces);
-                }
-                volts = CurrentOutputVolts(st, amps);
+            // The waveform between readings in a few linear pieces.
+            const int pieces = std::min(m_perReading, 8);
+            double amps = 0;
+            for (int k = 1; k <= pieces; ++k) {
+                const uint64_t tick = m_done * m_perReading + uint64_t(m_perReading) * k / pieces;
+                amps = CellCurrent(st, Potential(st, tick), m_perReading * m_tick / pieces);
             }
-            s.SendWord(st.CodeOfVolts(0, volts));
+            s.SendWord(st.CodeOfVolts(0, CurrentOutputVolts(st, amps)));
             ++m_done;
         }
         return m_done < m_points;
@@ -66,7 +61,6 @@ private:
         return m_start + m_ramp + (w - 32768.0) * m_eStep;
     }
 
-    std::shared_ptr<CellRedox> m_redox;
     uint32_t m_points = 0;
     uint64_t m_done = 0, m_segmentPoints = 0;
     int m_perReading = 1, m_dir = 1;

@@ -29,7 +29,7 @@ constexpr double kDacGain = 1.02564;
 // Steady-state anodic current at a rotating disk (A).
 double DiskCurrent(const InstrumentState& st, double e, double rpm)
 {
-    if (!st.cellOn) return 0;
+    if (!st.cellOn) return st.cell ? e / kDummyCellOhms : 0.0; // the internal dummy
     if (const auto redox = std::dynamic_pointer_cast<CellRedox>(st.cell)) {
         const RedoxOptions& o = redox->Options();
         const double w = 2 * 3.14159265358979323846 * std::max(rpm, 0.0) / 60;

@@ -45,7 +45,7 @@ public:
     ItStream(InstrumentState& st, const TimedPlan& plan, bool openCircuit, int second)
         : TimedStream(st, plan), m_openCircuit(openCircuit), m_second(second), m_e(AppliedPotential(st))
     {
-        ResetCell(m_e);
+        ResetCell(st, m_e);
         if (second == 1 && Redox())
             m_electrode2.emplace(Redox()->Options(), SecondElectrodePotential(st, m_e));
     }

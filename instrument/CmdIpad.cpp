@@ -49,9 +49,7 @@ class IpadStream : public InstrumentStream {
 public:
     IpadStream(InstrumentState& st, IpadPlan plan) : m_plan(plan)
     {
-        m_redox = std::dynamic_pointer_cast<CellRedox>(st.cell);
-        m_resistor = std::dynamic_pointer_cast<CellResistor>(st.cell);
-        if (m_redox) m_redox->Reset(AppliedPotential(st));
+        ResetCellModel(st, AppliedPotential(st));
         const double hold = kHoldTicks * kTick;
         m_period = m_plan.rowSeconds[0] + hold + (m_plan.ticks[0] + m_plan.ticks[1]) * kTick + m_plan.rowSeconds[3] +
                    hold + m_plan.rowSeconds[4] + m_plan.rowSeconds[5];
@@ -70,19 +68,13 @@ public:
     }
 
 private:
-    double Current(double e, double dt)
-    {
-        if (m_redox) return m_redox->Advance(e, dt);
-        if (m_resistor) return (e - m_resistor->OpenCircuit()) / m_resistor->Ohms();
-        return 0;
-    }
 
     // Moves from e0 to e1 over `ticks` ticks; integrated when `integrate`.
     void Segment(const InstrumentState& st, double e0, double e1, double seconds, uint32_t ticks, bool integrate)
     {
         for (int k = 1; k <= kSubsteps; ++k) {
             const double e = e0 + (e1 - e0) * k / kSubsteps;
-            const double i = Current(e, seconds / kSubsteps);
+            const double i = CellCurrent(st, e, seconds / kSubsteps);
             if (!integrate) continue;
             const uint16_t code = st.CodeOfVolts(0, CurrentOutputVolts(st, i));
             const uint64_t n = uint64_t(ticks) * k / kSubsteps - uint64_t(ticks) * (k - 1) / kSubsteps;
@@ -118,8 +110,6 @@ private:
     }
 
     IpadPlan m_plan;
-    std::shared_ptr<CellRedox> m_redox;
-    std::shared_ptr<CellResistor> m_resistor;
     double m_period = 0;
     uint64_t m_done = 0;
     uint64_t m_sum = 0;

@@ -99,7 +99,6 @@ public:
     {
         for (const Phase& ph : m_plan.phases) m_cycle += ph.seconds;
         m_redox = std::dynamic_pointer_cast<CellRedox>(st.cell);
-        m_resistor = std::dynamic_pointer_cast<CellResistor>(st.cell);
         const double e0 = AppliedPotential(st);
         if (m_redox) {
             m_redox->Reset(e0);
@@ -146,12 +145,8 @@ private:
             if (m_redox) m_redox->Reset(e);
             return;
         }
-        if (m_redox) {
-            i1 = m_redox->Advance(e, dt);
-            if (m_second) i2 = m_second->Advance(SecondElectrodePotential(st, e), dt, m_redox->LastFaradaic());
-        } else if (m_resistor) {
-            i1 = (e - m_resistor->OpenCircuit()) / m_resistor->Ohms();
-        }
+        i1 = CellCurrent(st, e, dt);
+        if (m_second) i2 = m_second->Advance(SecondElectrodePotential(st, e), dt, m_redox->LastFaradaic());
     }
 
     void Cycle(InstrumentSession& s)
@@ -190,7 +185,6 @@ private:
     PulsePlan m_plan;
     double m_cycle = 0;
     std::shared_ptr<CellRedox> m_redox;
-    std::shared_ptr<CellResistor> m_resistor;
     std::optional<SecondElectrode> m_second;
     bool m_paused = false;
     double m_pausedAt = -1, m_held = 0;

@@ -52,9 +52,7 @@ public:
         m_interval = std::max(1, 256 - reload) / 1e8;
         m_readings = std::max<int>(1, f.Word(13));
         m_dc = AppliedPotential(st);
-        m_redox = std::dynamic_pointer_cast<CellRedox>(st.cell);
-        m_resistor = std::dynamic_pointer_cast<CellResistor>(st.cell);
-        if (m_redox) m_redox->Reset(m_dc);
+        ResetCellModel(st, m_dc);
     }
     const char* Name() const override { return "sampling"; }
 
@@ -69,10 +67,7 @@ public:
             if (st.Later(48, 47)) {
                 volts = Channel1Volts(st, -e);
             } else {
-                double amps = 0;
-                if (m_redox) amps = m_redox->Advance(e, m_sent ? m_interval : 0);
-                else if (m_resistor) amps = (e - m_resistor->OpenCircuit()) / m_resistor->Ohms();
-                volts = CurrentOutputVolts(st, amps);
+                volts = CurrentOutputVolts(st, CellCurrent(st, e, m_sent ? m_interval : 0));
             }
             SendSum(s, st.CodeOfVolts(0, volts), uint64_t(m_readings), 3);
             ++m_sent;
@@ -86,8 +81,6 @@ private:
     double m_interval = 1e-5;
     int m_readings = 256;
     double m_dc = 0;
-    std::shared_ptr<CellRedox> m_redox;
-    std::shared_ptr<CellResistor> m_resistor;
 };
 
 const CommandRegistrar kSamplingScheme(99, 17, "sampling scheme",

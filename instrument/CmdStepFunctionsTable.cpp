@@ -21,8 +21,7 @@ SegmentTable ReadSegmentTable(const InstrumentState& st, const CommandFrame& f)
     }
     for (int i = 0; i < 6; ++i) t.sweepUp[i] = f.Word(size_t(108 + i)) != 0;
     if (f.words.size() >= 152) t.block.assign(f.words.begin() + 115, f.words.begin() + 152);
-    const auto range = st.lastWords.find(74);
-    t.eStep = (range != st.lastWords.end() && !range->second.empty() && range->second[0] == 0) ? 0.0002 : 0.0001;
+    t.eStep = ScanStepVolts(st);
     t.bias = (t.Block(2) + t.Block(3) / 65536.0 - 32768.0) * kDacFullScaleVolts * kDacOutputGain / 32767.0;
     return t;
 }
@@ -48,24 +47,21 @@ bool PauseClock::Running(double clockS, double& t)
 }
 
 HeldCell::HeldCell(const InstrumentState& st)
-    : m_redox(std::dynamic_pointer_cast<CellRedox>(st.cell)),
-      m_resistor(std::dynamic_pointer_cast<CellResistor>(st.cell))
+    : m_st(st), m_redox(std::dynamic_pointer_cast<CellRedox>(st.cell))
 {
 }
 
 void HeldCell::Reset(double e)
 {
-    if (m_redox) m_redox->Reset(e);
+    ResetCellModel(m_st, e);
 }
 
 double HeldCell::Advance(double e, double dt)
 {
-    if (m_redox) return m_redox->Advance(e, std::max(dt, 1e-9));
-    if (m_resistor) return (e - m_resistor->OpenCircuit()) / m_resistor->Ohms();
-    return 0;
+    return CellCurrent(m_st, e, std::max(dt, 1e-9));
 }
 
 void HeldCell::Jump(double e)
 {
-    if (m_redox) m_redox->Advance(e, 1e-7);
+    if (m_redox && m_st.cellOn) m_redox->Advance(e, 1e-7);
 }

@@ -42,8 +42,8 @@ private:
     double m_holdStart = -1, m_held = 0;
 };
 
-// The cell between the streams' own potentials: the redox couple (driven point by point),
-// or a resistor cell's current at the potential; none reads 0 A.
+// The cell between the streams' own potentials (driven point by point; the internal dummy
+// with the cell off, see CellModel.h); no cell model reads 0 A.
 class HeldCell {
 public:
     explicit HeldCell(const InstrumentState& st);
@@ -54,6 +54,6 @@ public:
     void Jump(double e);
 
 private:
+    const InstrumentState& m_st;
     std::shared_ptr<CellRedox> m_redox;
-    std::shared_ptr<CellResistor> m_resistor;
 };

@@ -3,7 +3,10 @@
 // between the vertices the block gives and reports the cell current (and, in the two-channel
 // and swapped-electrode modes, the second channel) in the block's acquisition mode (see
 // SweepPlan.h): real-time modes per millivolt or per point until the host's abort byte, the
-// stored modes as one burst after the sweep. During a real-time sweep the host may pause
+// stored modes as one burst after the sweep. The current is the cell's at the potential the
+// sweep applies (the internal dummy's with the cell off); a real-time point of several
+// millivolts is the mean over its group, as the summing converter gives it, and the trace
+// notes the group's mean potential. During a real-time sweep the host may pause
 // (19), resume (17) and reverse (18); after a reversal the stream stays silent until its
 // output has drained plus 5 ms, so the host can see the end of the old direction's data.
 #include "CellRedox.h"
@@ -33,10 +36,10 @@ public:
     {
         m_redox = std::dynamic_pointer_cast<CellRedox>(st.cell);
         m_e = plan.eStart;
+        ResetCellModel(st, plan.eStart);
         // With swapped electrodes electrode 1 holds the scan and bias converters' potential.
         m_fixedE1 = AppliedPotential(st);
         if (m_redox) {
-            m_redox->Reset(plan.eStart);
             if (plan.secondInput == 1)
                 m_second.emplace(m_redox->Options(),
                                  plan.swapped ? m_fixedE1 : SecondElectrodePotential(st, plan.eStart));
@@ -115,16 +118,15 @@ private:
         bool current[2] = {true, true};
     };
 
-    Reading Read(const InstrumentState& st, double e)
+    // The currents of the unit that moves the electrode from `from` to e: at its end, and for
+    // a summed group channel 1's mean over the unit (channel 2 is sampled once a unit).
+    Reading Read(const InstrumentState& st, double from, double e)
     {
         Reading r;
         const double dt = m_plan.unitTime;
-        if (!m_redox) { // the dummy cells: channel 1 as they give it, channel 2 idle
-            r.volts[0] = st.cell ? st.cell->ChannelVolts(st, 0, 0) : 0.0;
-            return r;
-        }
         // The sweeping electrode makes the product; the other one collects it.
-        const double generator = m_redox->Advance(e, dt);
+        const LeadCurrent lead = DriveCell(st, from, e, dt);
+        const double generator = GroupMean() ? lead.mean : lead.end;
         double collector = 0;
         if (m_second) {
             const double ec = m_plan.swapped ? m_fixedE1 : SecondElectrodePotential(st, e);
@@ -132,27 +134,54 @@ private:
         }
         r.amps[0] = m_plan.swapped ? collector : generator;
         r.amps[1] = m_plan.swapped ? generator : collector;
-        r.volts[0] = CurrentOutputVolts(st, r.amps[0]);
-        if (m_plan.secondInput == 2) {
-            r.current[1] = false;
-            r.volts[1] = e;
-        } else {
-            r.volts[1] = SecondCurrentVolts(st, r.amps[1]);
-        }
+        if (m_plan.secondInput == 2) r.current[1] = false;
         return r;
     }
+
+    // Output volts of a reading's channels (channel 2 in its voltage role reads e).
+    void ToVolts(const InstrumentState& st, Reading& r, double e) const
+    {
+        r.volts[0] = CurrentOutputVolts(st, r.amps[0]);
+        r.volts[1] = r.current[1] ? SecondCurrentVolts(st, r.amps[1]) : e;
+    }
+
+    // A real-time point that reports once per group of units: the converter sums through
+    // the group, so the point is the group's mean and sits at its mean potential.
+    bool GroupMean() const { return m_plan.perPoint && !m_plan.stored; }
 
     // One sweep unit: move the potential, reflect at the vertices, report as the mode says.
     void Unit(InstrumentSession& s)
     {
         InstrumentState& st = s.State();
+        const double from = m_e;
         // The reading of a unit belongs to the potential the unit reaches; the first
         // reading is the start potential's.
         m_e = m_plan.eStart + m_pos * m_plan.unit;
-        const Reading r = Read(st, m_e);
-        m_pos += m_dir;
-        if (m_pos >= m_high) m_dir = -1;
-        if (m_pos <= m_low) m_dir = 1;
+        if (GroupMean()) {
+            // A group spans the units that move the electrode from the start of its first
+            // millivolt to the end of its last one; the start itself begins the first group.
+            if (m_nextUnit++ > 0) {
+                const Reading r = Read(st, from, m_e);
+                for (int c = 0; c < 2; ++c) m_group.amps[c] += r.amps[c];
+                m_groupE += 0.5 * (from + m_e);
+                ++m_groupUnits;
+            }
+            Turn();
+            if (m_nextUnit <= 1 || (m_nextUnit - 1) % uint64_t(m_plan.unitsPerPoint) != 0) return;
+            Reading r = m_group;
+            for (int c = 0; c < 2; ++c) r.amps[c] /= m_groupUnits;
+            r.current[1] = m_plan.secondInput != 2;
+            ToVolts(st, r, m_e);
+            s.Note("SWEEP point E=" + std::to_string(m_groupE / m_groupUnits));
+            m_group = Reading{};
+            m_groupE = 0;
+            m_groupUnits = 0;
+            Report(s, r);
+            return;
+        }
+        Reading r = Read(st, from, m_e);
+        ToVolts(st, r, m_e);
+        Turn();
         ++m_nextUnit;
         const bool pointDue = m_nextUnit % uint64_t(m_plan.unitsPerPoint) == 0;
         if (m_plan.perPoint && !pointDue) return;
@@ -163,6 +192,14 @@ private:
             return;
         }
         Report(s, r);
+    }
+
+    // The next unit's position, reflected at the vertices.
+    void Turn()
+    {
+        m_pos += m_dir;
+        if (m_pos >= m_high) m_dir = -1;
+        if (m_pos <= m_low) m_dir = 1;
     }
 
     uint16_t Code(const InstrumentState& st, int channel, double volts) const
@@ -216,6 +253,9 @@ private:
     double m_e = 0;
     uint32_t m_taken = 0;
     std::vector<uint16_t> m_burst;
+    Reading m_group;       // sums of the summed group so far
+    double m_groupE = 0;   // sum of its units' mean potentials
+    int m_groupUnits = 0;
 };
 
 const CommandRegistrar kSweepSetup(14, 5, "sweep setup",

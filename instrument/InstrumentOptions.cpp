@@ -13,7 +13,7 @@ const char* const kInstrumentUsage =
     "                      [--resistor OHMS] [--ocp VOLTS] [--erased-calibration]\n"
     "                      [--redox] [--e0 V] [--n N] [--conc MOL_CM3] [--diff CM2_S] [--area CM2]\n"
     "                      [--cdl F] [--ru OHMS] [--temp C] [--collection SHARE] [--ratio CO_CR]\n"
-    "                      [--volume CM3] [--mass-transfer CM_S]\n";
+    "                      [--volume CM3] [--mass-transfer CM_S] [--k0 CM_S] [--alpha A]\n";
 
 InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
 {
@@ -31,7 +31,8 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
                                   {"--diff", &ro.diff}, {"--area", &ro.area}, {"--cdl", &ro.cdl},
                                   {"--ru", &ro.ru}, {"--temp", &ro.tempC},
                                   {"--collection", &ro.collection}, {"--ratio", &ro.restRatio},
-                                  {"--volume", &ro.volume}, {"--mass-transfer", &ro.massTransfer}};
+                                  {"--volume", &ro.volume}, {"--mass-transfer", &ro.massTransfer},
+                                  {"--k0", &ro.k0}, {"--alpha", &ro.alpha}};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](const char* what) -> std::string {
@@ -87,8 +88,8 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
     }
     if (redox && o.error.empty()) {
         if (!(ro.n > 0 && ro.conc >= 0 && ro.diff > 0 && ro.area > 0 && ro.cdl >= 0 && ro.ru >= 0 &&
-              ro.collection >= 0 && ro.collection <= 1 && ro.volume > 0 && ro.massTransfer > 0))
-            o.error = "the redox couple needs n, D and area above 0, C, Cdl, Ru not negative and a collection share from 0 to 1, volume and mass transfer above 0";
+              ro.collection >= 0 && ro.collection <= 1 && ro.volume > 0 && ro.massTransfer > 0 && ro.k0 > 0 && ro.alpha > 0 && ro.alpha < 1))
+            o.error = "the redox couple needs n, D and area above 0, C, Cdl, Ru not negative and a collection share from 0 to 1, volume, mass transfer and k0 above 0 and alpha between 0 and 1";
         else
             o.state.cell = std::make_shared<CellRedox>(ro);
     } else if (cell && o.error.empty())

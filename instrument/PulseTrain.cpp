@@ -32,7 +32,6 @@ public:
     TrainCell(InstrumentState& st, double e, bool second) : m_st(st), m_e(e)
     {
         m_redox = std::dynamic_pointer_cast<CellRedox>(st.cell);
-        m_resistor = std::dynamic_pointer_cast<CellResistor>(st.cell);
         if (m_redox) {
             m_redox->Reset(e);
             if (second) m_second.emplace(m_redox->Options(), SecondElectrodePotential(st, e));
@@ -74,22 +73,20 @@ public:
 private:
     void Advance(double dt)
     {
-        m_amps[0] = m_redox->Advance(m_e, dt);
+        m_amps[0] = CellCurrent(m_st, m_e, dt);
         if (m_second) m_amps[1] = m_second->Advance(SecondElectrodePotential(m_st, m_e), dt, m_redox->LastFaradaic());
     }
 
     void Read(double volts[2], double amps1, double amps2) const
     {
-        if (m_resistor) amps1 = (m_e - m_resistor->OpenCircuit()) / m_resistor->Ohms();
-        if (m_redox || m_resistor) volts[0] = m_st.cellOn ? CurrentOutputVolts(m_st, amps1) : 0.0;
-        else volts[0] = m_st.cell ? m_st.cell->ChannelVolts(m_st, 0, 0) : 0.0;
+        if (!m_redox) amps1 = CellCurrent(m_st, m_e, 0); // no diffusion: the current follows e
+        volts[0] = CurrentOutputVolts(m_st, amps1);
         volts[1] = m_second ? SecondCurrentVolts(m_st, amps2) : 0.0;
     }
 
     InstrumentState& m_st;
     double m_e;
     std::shared_ptr<CellRedox> m_redox;
-    std::shared_ptr<CellResistor> m_resistor;
     std::optional<SecondElectrode> m_second;
     double m_amps[2] = {};
 };
@@ -198,14 +195,14 @@ uint64_t ConversionCount(const CommandFrame& f) { return uint64_t(f.Word(22)) * 
 
 double StartPotential(const InstrumentState& st, uint16_t scanWord, uint16_t biasHigh, uint16_t biasLow)
 {
-    const double eStep = LastWord(st, 74, 0, 1) == 0 ? 0.0002 : 0.0001;
+    const double eStep = ScanStepVolts(st);
     const double bias = (biasHigh + biasLow / 65536.0 - 32768.0) * kDacFullScaleVolts * kDacOutputGain / 32767.0;
     return (scanWord - 32768.0) * eStep + bias;
 }
 
 double StepVolts(const InstrumentState& st, const CommandFrame& f, int lowWord)
 {
-    const double eStep = LastWord(st, 74, 0, 1) == 0 ? 0.0002 : 0.0001;
+    const double eStep = ScanStepVolts(st);
     const int32_t v = static_cast<int32_t>(f.Long(size_t(lowWord - 1)));
     return v / 65536.0 * eStep;
 }

@@ -1,5 +1,6 @@
 #include "SweepPlan.h"
 
+#include "CellResistor.h"
 #include "SecondElectrode.h"
 #include "InstrumentState.h"
 #include "link/InstrumentProtocol.h"
@@ -50,7 +51,7 @@ SweepPlan PlanSweep(const InstrumentState& st, const CommandFrame& f)
 {
     SweepPlan p;
     auto w = [&](int k) { return f.Word(size_t(k - 1)); };
-    const double eStep = LastWord(st, 74, 0, 1) == 0 ? 0.0002 : 0.0001;
+    const double eStep = ScanStepVolts(st);
     const double bias = (w(2) + w(3) / 65536.0 - 32768.0) * kDacFullScaleVolts * kDacOutputGain / 32767.0;
     p.mode = w(20);
     for (const ModeRow& r : kModes)

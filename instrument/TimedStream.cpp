@@ -114,9 +114,9 @@ void TimedStream::SendReading(InstrumentSession& s, uint16_t code, const Reading
     else SendSum(s, code, e.count, e.bytes);
 }
 
-void TimedStream::ResetCell(double e)
+void TimedStream::ResetCell(const InstrumentState& st, double e)
 {
-    if (m_redox) m_redox->Reset(e);
+    ResetCellModel(st, e);
     m_cellT = 0;
 }
 
@@ -124,10 +124,7 @@ double TimedStream::CellCurrent(const InstrumentState& st, double e, double t)
 {
     const double dt = t - m_cellT;
     m_cellT = t;
-    if (!st.cellOn) return 0.0; // at open circuit no current flows
-    if (m_redox) return m_redox->Advance(e, dt);
-    if (auto* r = dynamic_cast<const CellResistor*>(st.cell.get())) return (e - r->OpenCircuit()) / r->Ohms();
-    return 0.0;
+    return ::CellCurrent(st, e, dt);
 }
 
 uint16_t TimedStream::CurrentCode(const InstrumentState& st, double anodicAmps)

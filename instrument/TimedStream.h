@@ -76,10 +76,10 @@ protected:
     const TimedPlan& Plan() const { return m_plan; }
 
     // The cell: back at rest with the electrode at e (the time from 0 again); the anodic
-    // current (A) at time t with the working electrode at e since the last call (the redox
-    // couple diffuses on, a resistor follows Ohm's law, no model gives 0); channel 1's code
-    // for a current.
-    void ResetCell(double e);
+    // current (A) at time t with the working electrode at e since the last call (the cell
+    // model's with the cell on, the internal dummy's with it off, see CellModel.h); channel
+    // 1's code for a current.
+    void ResetCell(const InstrumentState& st, double e);
     double CellCurrent(const InstrumentState& st, double e, double t);
     static uint16_t CurrentCode(const InstrumentState& st, double anodicAmps);
     // The redox couple behind the converter, or null.

@@ -1,0 +1,45 @@
+// The emulated instrument's redox couple driven as a sweep drives it: one 1 mV sweep unit
+// per iteration (a reading of the per-millivolt modes), through the wave and back, at scan
+// rates from 0.01 to 10 V/s and at 500 V/s in 0.1 mV units (the stored fast sweep). The
+// faster the scan, the more solver steps a unit takes (none wider than 0.05 mV), so 10 V/s
+// is the smallest step a real-time sweep asks for.
+// Reported: units_per_s, the readings the couple yields per second of CPU, and link_words_per_s,
+// the most 16-bit readings the fast link (115200 baud, 10 bits a byte) carries per second;
+// the emulator keeps up while the first is the larger.
+#include "CellRedox.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void SweepUnits(benchmark::State& state)
+{
+    const double v = double(state.range(0)) / 100; // V/s
+    const double unit = state.range(1) ? 0.0001 : 0.001;
+    RedoxOptions o;
+    CellRedox cell(o);
+    cell.Reset(o.e0 - 0.3);
+    double e = o.e0 - 0.3;
+    int dir = 1;
+    for (auto _ : state) {
+        e += dir * unit;
+        if (e > o.e0 + 0.3) dir = -1;
+        if (e < o.e0 - 0.3) dir = 1;
+        benchmark::DoNotOptimize(cell.Advance(e, unit / v));
+    }
+    state.counters["units_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["link_words_per_s"] = 115200.0 / 10 / 2;
+    state.counters["solver_steps_per_unit"] = SolverSteps(unit, unit / v);
+}
+
+BENCHMARK(SweepUnits)
+    ->ArgNames({"v_cV_s", "tenth_mV"})
+    ->Args({1, 0})
+    ->Args({10, 0})
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({50000, 1});
+
+} // namespace
+
+BENCHMARK_MAIN();

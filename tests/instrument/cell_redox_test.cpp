@@ -1,0 +1,162 @@
+// The redox couple behind the emulated instrument against the textbook results of linear
+// sweep and cyclic voltammetry at a planar electrode: the reversible peak (Randles-Sevcik,
+// its potential and the peak separation) over three decades of scan rate, the
+// quasi-reversible peak separation on Nicholson's working curve, the totally irreversible
+// peak width and the Tafel slope of a slow couple. The couple is driven as a sweep drives it,
+// in 1 mV units; the double layer is left out so the faradaic current is what is read.
+#include "CellRedox.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double kF = 96485.332, kR = 8.314462, kT = 298.15;
+constexpr double kE0 = 0.2, kArea = 0.0707, kConc = 1e-6, kDiff = 1e-5;
+const double kFrt = kF / (kR * kT);
+
+RedoxOptions Couple(double k0 = 1e4, double alpha = 0.5)
+{
+    RedoxOptions o;
+    o.cdl = 0;
+    o.k0 = k0;
+    o.alpha = alpha;
+    return o;
+}
+
+struct Voltammogram {
+    std::vector<double> e, i;
+};
+
+// A cyclic sweep from `start` up to `vertex` and back at v (V/s) in units of `unit` volts,
+// one reading per unit at the potential the unit reaches.
+Voltammogram Sweep(const RedoxOptions& o, double v, double start, double vertex, bool back = true,
+                   double unit = 0.001)
+{
+    CellRedox cell(o);
+    cell.Reset(start);
+    Voltammogram r;
+    const int up = int(std::lround((vertex - start) / unit));
+    const int n = back ? 2 * up : up;
+    for (int k = 1; k <= n; ++k) {
+        const double e = start + unit * (k <= up ? k : 2 * up - k);
+        r.e.push_back(e);
+        r.i.push_back(cell.Advance(e, unit / v));
+    }
+    return r;
+}
+
+// The extreme sample of [from, to) and the vertex of the parabola through it and its
+// neighbours: potential and current.
+struct Peak {
+    double e = 0, i = 0;
+};
+Peak PeakOf(const Voltammogram& r, size_t from, size_t to, bool anodic)
+{
+    size_t k = from + 1;
+    for (size_t j = from + 1; j + 1 < to; ++j)
+        if (anodic ? r.i[j] > r.i[k] : r.i[j] < r.i[k]) k = j;
+    const double y0 = r.i[k - 1], y1 = r.i[k], y2 = r.i[k + 1];
+    const double den = y0 - 2 * y1 + y2;
+    const double x = den != 0 ? 0.5 * (y0 - y2) / den : 0.0;
+    return {r.e[k] + x * (r.e[k + 1] - r.e[k]), y1 - 0.25 * (y0 - y2) * x};
+}
+
+double RandlesSevcik(double v) { return 0.4463 * kF * kArea * kConc * std::sqrt(kFrt * v * kDiff); }
+
+TEST(CellRedox, ReversiblePeakFollowsRandlesSevcikAtEveryScanRate)
+{
+    // Switching 272 mV past E0 in the sweep's 1 mV units: the reversible peak separation
+    // there is 57.8 mV, the anodic peak 28.5 mV past E0. The solver's own error, against the
+    // slowest sweep, stays under 0.1 mV at every rate.
+    Peak slowA, slowC;
+    for (double v : {0.01, 0.1, 1.0, 10.0}) {
+        SCOPED_TRACE(v);
+        const Voltammogram r = Sweep(Couple(), v, kE0 - 0.228, kE0 + 0.272);
+        const size_t half = r.e.size() / 2;
+        const Peak a = PeakOf(r, 0, half, true), c = PeakOf(r, half, r.e.size(), false);
+        EXPECT_NEAR(a.i, RandlesSevcik(v), 0.005 * RandlesSevcik(v));
+        EXPECT_NEAR((a.e - kE0) * 1e3, 28.5, 0.5);
+        EXPECT_NEAR((a.e - c.e) * 1e3, 57.8, 0.5);
+        if (v == 0.01) slowA = a, slowC = c;
+        EXPECT_NEAR(a.e, slowA.e, 1e-4);
+        EXPECT_NEAR(c.e, slowC.e, 1e-4);
+    }
+}
+
+TEST(CellRedox, QuasiReversibleSeparationFollowsNicholsonsWorkingCurve)
+{
+    // psi = k0 / sqrt(pi D f v) at alpha 0.5, and n dEp (mV), switching 112.5 mV past E0.
+    const struct {
+        double psi, dEp;
+    } cases[] = {{2, 72}, {1, 84}, {0.5, 105}};
+    const double v = 0.1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.psi);
+        const double k0 = c.psi * std::sqrt(3.14159265358979 * kDiff * kFrt * v);
+        const Voltammogram r = Sweep(Couple(k0), v, kE0 - 0.3875, kE0 + 0.1125, true, 0.0005);
+        const size_t half = r.e.size() / 2;
+        const Peak a = PeakOf(r, 0, half, true), cp = PeakOf(r, half, r.e.size(), false);
+        EXPECT_NEAR((a.e - cp.e) * 1e3, c.dEp, 2.0);
+    }
+}
+
+// The potential on the rising wave where the current first reaches `current`.
+double HalfPeakPotential(const Voltammogram& r, double current)
+{
+    for (size_t k = 1; k < r.i.size(); ++k)
+        if (r.i[k] >= current)
+            return r.e[k - 1] + (current - r.i[k - 1]) / (r.i[k] - r.i[k - 1]) * (r.e[k] - r.e[k - 1]);
+    return NAN;
+}
+
+TEST(CellRedox, IrreversiblePeakWidthAndTafelSlopeGoWithTheAnodicTransferCoefficient)
+{
+    // alpha is the cathodic coefficient: the oxidation the sweep drives goes with 1 - alpha.
+    for (double alpha : {0.5, 0.3}) {
+        SCOPED_TRACE(alpha);
+        const double anodic = 1 - alpha;
+        const Voltammogram r = Sweep(Couple(1e-5, alpha), 0.1, kE0 - 0.2, kE0 + 0.8, false, 0.0005);
+        const Peak p = PeakOf(r, 0, r.e.size() - 1, true);
+        const double width = p.e - HalfPeakPotential(r, p.i / 2);
+        const double expected = 1.857 / (anodic * kFrt);
+        EXPECT_NEAR(width, expected, 0.02 * expected);
+        // Tafel: ln i against E at the foot of the wave (0.2 % to 2 % of the peak, where
+        // neither the back reaction nor the depletion of R counts).
+        double sx = 0, sy = 0, sxx = 0, sxy = 0;
+        int n = 0;
+        for (size_t k = 0; k < r.e.size() && r.i[k] < 0.02 * p.i; ++k) {
+            if (r.i[k] < 0.002 * p.i) continue;
+            const double x = r.e[k], y = std::log(r.i[k]);
+            sx += x, sy += y, sxx += x * x, sxy += x * y, ++n;
+        }
+        ASSERT_GT(n, 10);
+        const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx); // per volt
+        const double tafel = 1 / (anodic * kFrt);
+        EXPECT_NEAR(1 / slope, tafel, 0.03 * tafel);
+    }
+}
+
+TEST(CellRedox, SolverStepsStayUnderAFractionOfAMillivoltAndTheLongestStep)
+{
+    EXPECT_EQ(SolverSteps(0.001, 0.1), 50);      // 0.01 V/s: 2 ms steps
+    EXPECT_EQ(SolverSteps(0.001, 0.0001), 20);   // 10 V/s: 0.05 mV steps
+    EXPECT_EQ(SolverSteps(-0.001, 0.0001), 20);  // either direction
+    EXPECT_EQ(SolverSteps(0.5, 1e-7), 1);        // a potential step is one jump
+    EXPECT_EQ(SolverSteps(0, 0.01), 5);          // a hold
+    EXPECT_EQ(SolverSteps(0, 0), 1);
+}
+
+TEST(CellRedox, MeanCurrentIsTheAverageOverTheMove)
+{
+    CellRedox cell(Couple());
+    cell.Reset(0);
+    cell.Advance(0.3, 0.003); // through the wave: the current rises over the move
+    EXPECT_LT(cell.MeanCurrent(), cell.LastCurrent());
+    EXPECT_GT(cell.MeanCurrent(), 0);
+}
+
+} // namespace
