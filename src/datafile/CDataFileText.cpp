@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 using namespace textimport;
 
@@ -220,21 +221,30 @@ bool CDataFile::ReadLine()
         return false;
     }
     const std::vector<uint8_t>& t = *m_pText;
-    size_t taken = 0;
-    while (m_nTextPos < t.size()) {
-        if (taken == kMaxTextLine) {
-            // A line past the limit: the reading ends here, and the import is refused.
-            m_bLineTooLong = 1;
-            m_bOverlongLine = true;
-            return !m_strLine.empty();
-        }
-        const uint8_t c = t[m_nTextPos++];
-        ++taken;
-        if (c == '\n') return true;
-        if (c != 0) m_strLine += char(c);
+    if (m_nTextPos >= t.size()) {
+        m_bLineTooLong = 1;
+        return false;
+    }
+    const uint8_t* begin = t.data() + m_nTextPos;
+    const size_t left = t.size() - m_nTextPos;
+    const size_t window = std::min(left, kMaxTextLine);
+    const void* lf = std::memchr(begin, '\n', window);
+    const size_t len = lf ? size_t(static_cast<const uint8_t*>(lf) - begin) : window;
+    m_strLine.assign(reinterpret_cast<const char*>(begin), len);
+    // Zero bytes add nothing to a line.
+    if (std::memchr(begin, 0, len))
+        m_strLine.erase(std::remove(m_strLine.begin(), m_strLine.end(), '\0'), m_strLine.end());
+    m_nTextPos += len;
+    if (lf) {
+        ++m_nTextPos;
+        return true;
+    }
+    m_bLineTooLong = 1;
+    if (len == kMaxTextLine && m_nTextPos < t.size()) {
+        // A line past the limit: the reading ends here, and the import is refused.
+        m_bOverlongLine = true;
     }
     // The end of the text: a last line without a line feed is still a line.
-    m_bLineTooLong = 1;
     return !m_strLine.empty();
 }
 

@@ -152,16 +152,6 @@ void SListingWriter::WriteData()
                 Col(E(Y(i)));
                 Col(E(Y(nn + i)));
                 break;
-            case 15: case 43: case 16: case 21: case 32: case 38:
-                line = E(X(i));
-                if (e1) Col(E(Y(i)));
-                if (second) Col(E(Y(nn + i)));
-                if (L.m_bQcm) {
-                    Col(q);
-                    Col(E(Y(nn + i)));
-                }
-                if (L.m_bHasY2) Col(F(Y2(i), 1));
-                break;
             case 18:
                 line = F(X(i), 3);
                 if (L.m_bSecondChannel) {
@@ -183,6 +173,7 @@ void SListingWriter::WriteData()
                 }
                 [[fallthrough]];
             case 4: case 5: case 19: case 27: case 29: case 33:
+            case 15: case 43: case 16: case 21: case 32: case 38:
                 line = E(X(i));
                 if (e1) Col(E(Y(i)));
                 if (second) Col(E(Y(nn + i)));
