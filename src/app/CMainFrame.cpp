@@ -5,6 +5,7 @@
 #include "app/CRoApp.h"
 #include "app/CommandRouter.h"
 #include "app/ToolbarCustomizeDlg.h"
+#include "datafile/ui/TextDialogsUi.h"
 #include "document/CRoDoc.h"
 #include "document/CmdUI.h"
 #include "document/CommandIds.h"
@@ -57,6 +58,7 @@ CMainFrame::CMainFrame()
     setObjectName("CMainFrame");
     m_pRouter = new CommandRouter(this);
     m_pServices = std::make_unique<AppFrameServices>(this);
+    InstallQtTextDialogs();
     m_pRouter->SetDocumentSource([] {
         CRoApp* app = CRoApp::Instance();
         return app ? app->GetActiveRoDoc() : nullptr;

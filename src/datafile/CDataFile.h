@@ -43,6 +43,9 @@ struct SDataFileHooks {
                             int32_t& index2) = nullptr;
     // 1 when the technique is offered.
     int (*techniqueAvailable)(int32_t technique) = nullptr;
+    // The registry's short code and full name of a technique with its two flags.
+    void (*lookupTechnique)(int32_t technique, int32_t polarographic, int32_t stripping,
+                            std::string& code, std::string& name) = nullptr;
 };
 
 class CDataFile {
@@ -201,6 +204,18 @@ public:
     void SetFolderFromPath();
     void ShowError(int code);
 
+    // ---- text import (the layout the data listing writes, and the older "Date:" layout) ----
+    // The "Import Text File" dialog, then ImportText; 0 when cancelled or refused.
+    int ImportTextDialog();
+    // Reads the text file at the path; m_bImportOk. A file that yields no point, a binary
+    // file and a line past the line limit are refused with "Not a proper text file.".
+    int ImportText(const std::string& path);
+    // The same over bytes in memory (no file access).
+    int ImportTextBytes(const std::vector<uint8_t>& bytes);
+    // The next line of the text into m_strLine (its carriage return kept); false at the end.
+    bool ReadLine();
+    static constexpr size_t kMaxTextLine = 65536;
+
     // The last message code (-1 none); errors are also shown through vnk::Prompt.
     int m_nLastError = -1;
     // Message boxes on (the fuzz target and tests may turn them off).
@@ -235,6 +250,15 @@ private:
     void TransferSimulation();
     bool TransferCircuit();
     int EndOfWalk();
+    void ParseText();
+    void ParseTextHeader();
+    void ParseLegacyTextHeader();
+    void ParseTextData(bool legacy);
+    void FinishTextImport(bool legacy, long holdStart, bool fitSection);
+    void StoreTextTechnique(int32_t technique, int32_t polarographic, int32_t stripping);
+    const std::vector<uint8_t>* m_pText = nullptr;
+    size_t m_nTextPos = 0;
+    bool m_bOverlongLine = false;
     bool GenerateX();
     void ConvertOldElement(int i);
 

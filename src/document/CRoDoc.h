@@ -98,6 +98,8 @@ namespace vnk {
 class DrawSurface;
 }
 
+struct SDataInfoTexts;
+
 class CRoDoc : public CDocParamSets, public CDocResetState, public CDocViewState {
 public:
     static constexpr int kImageSide = 512;
@@ -195,6 +197,26 @@ public:
     void FillDataFile(CDataFile& file);
     // Writes a file object as a text listing (the Save As text and CSV forms).
     bool WriteFileAsText(CDataFile& file, const std::string& path);
+    // ---- Text listing, import and the multi-file commands (CRoDocText.cpp,
+    // CRoDocMultiFile.cpp) ----
+    void OnDataListing();
+    void OnDataInformation();
+    SDataInfoTexts DataInfoTexts();
+    void OnListDataFile();
+    void OnTextFileFormat();
+    void OnImportTextFile();
+    // Puts a text-imported file object into the present data (unsaved afterwards).
+    void TakeImportedData(CDataFile& file);
+    // File Open of a ".txt" or ".csv" file; false when it could not be imported.
+    bool OpenTextDocument(const std::string& path);
+    // The multi-selection dialog (m_strFileFilter, m_strFileDialogTitle); false on Cancel.
+    bool PromptForFiles();
+    void OnDelete();
+    void OnConvertToText();
+    void OnPrintMultipleFiles();
+    std::vector<std::string> m_astrSelectedFiles; // the selection, full paths
+    int32_t m_bPrintingFiles = 0;
+    std::string m_strPrintFileName;
     int32_t m_nVersion = 27;
     int32_t m_nDataVersion = 27;
     int32_t m_nElectrodeSequence = 0;

@@ -39,6 +39,16 @@ const SCommand kCommands[] = {
     {ID_MECHANISM, &CRoDoc::OnMechanism},
     {ID_VIEW_TOOLBAR, &CRoDoc::OnViewToolbar},
     {ID_VIEW_STATUS_BAR, &CRoDoc::OnViewStatusBar},
+    // Text listing, import and the multi-file commands (Save As writes the text forms)
+    {ID_FILE_SAVE_AS, &CRoDoc::OnSave},
+    {ID_DATA_LISTING, &CRoDoc::OnDataListing},
+    {ID_DATA_INFO, &CRoDoc::OnDataInformation},
+    {ID_LIST_DATA_FILE, &CRoDoc::OnListDataFile},
+    {ID_TEXT_FILE_FORMAT, &CRoDoc::OnTextFileFormat},
+    {ID_IMPORT_TEXT, &CRoDoc::OnImportTextFile},
+    {ID_FILE_DELETE, &CRoDoc::OnDelete},
+    {ID_CONVERT_TO_TEXT, &CRoDoc::OnConvertToText},
+    {ID_PRINT_MULTIPLE, &CRoDoc::OnPrintMultipleFiles},
     // Series
     {ID_REPETITIVE_RUNS, &CRoDoc::OnRepetitiveRuns},
     {ID_MULTIPLEXER, &CRoDoc::OnMultiplexer},

@@ -1,11 +1,6 @@
 // Stand-ins of services the file commands call that belong to other parts of the program:
-// the text listing of the data and the sources of the 3D views. They do nothing until those
-// parts come.
+// the sources of the 3D views. They do nothing until those parts come.
 #include "document/CRoDoc.h"
-
-void CRoDoc::ListPresentData(int /*nMode*/) {}
-
-bool CRoDoc::WriteFileAsText(CDataFile& /*file*/, const std::string& /*path*/) { return false; }
 
 void CRoDoc::vtk_makeSource() {}
 void CRoDoc::vtk_deleteSource() {}

@@ -89,10 +89,13 @@ bool CRoDoc::OnOpenDocument(const std::string& path)
     }
     const std::string ext = OpenExtension(path);
     if (ext == ".txt" || ext == ".csv") {
-        // This build has no text importer: the open fails rather than showing an empty
-        // document under the file's name.
-        vnk::Prompt::MessageBox("Open Document: error reading " + path, "", vnk::MB_OK);
-        return false;
+        // A text file that cannot be imported leaves the document as it was, without the
+        // file's name.
+        if (!OpenTextDocument(path)) return false;
+        m_strLastFilePath = path;
+        m_strPathName = path;
+        m_bTitleChanged = 1;
+        return true;
     }
     m_strOpenPath = g_strOpenPath = path;
     if (!LoadData()) return false;

@@ -1,0 +1,310 @@
+// The numeric data section of a data listing: the lead block, one line per written point
+// with the technique's columns, the running charge and time, the segment markers and the
+// parts after the point loop. Every index into the data set's copies is bounded: counts that
+// do not fit the arrays give fewer lines, never a read outside them.
+#include "datafile/ListingWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+bool In(int t, std::initializer_list<int> list)
+{
+    return std::find(list.begin(), list.end(), t) != list.end();
+}
+
+long TruncL(double v)
+{
+    if (!(v == v)) return 0;
+    return long(std::clamp(v, -2.0e9, 2.0e9));
+}
+
+} // namespace
+
+void SListingWriter::WriteData()
+{
+    const int t = L.m_nTechnique;
+    const auto& f = L.m_fmt;
+    const long nn = n();
+    const long step = std::max<int32_t>(f.nPointInterval, 1);
+    const bool battery = (t == 15 || t == 43) && f.bCpBatteryTest;
+    const bool digiSim = InFile() && f.bDigiSimFormat && (t == 0 || t == 1);
+    const bool bareImpedance = InFile() && f.b3ColumnImpedance && In(t, {14, 17, 28});
+    const bool lead = AnySection() && !bareImpedance;
+
+    if (battery) BatteryPrepare();
+
+    if (lead) {
+        if (digiSim) WriteDigiSimHeader();
+        if (t == 23 || t == 34) {
+            WriteImages();
+            return;
+        }
+        if (!digiSim) {
+            Emit(L.BuildColumnTitles());
+            Emit();
+        }
+        if ((t == 0 || t == 1) && f.bSegmentSeparator && !f.bDigiSimFormat) Emit("Segment 1:");
+        if ((t == 4 || t == 5) && f.bSegmentSeparator) Emit("Step 1:");
+        if (t == 27 && f.bSegmentSeparator && L.m_anSegmentEnd[1] - L.m_anSegmentEnd[0] > 3)
+            Emit("Segment 1:");
+        if (t == 39) Emit("Substrate:");
+    }
+
+    if (L.m_bProcFourier) {
+        WriteFourierTable();
+        return;
+    }
+
+    // Time step of the running sums.
+    const bool sweep = t == 0 || t == 1 || t == 3;
+    const double si = d.m_fSampleInterval;
+    const double dtSweep = d.m_fScanRate != 0 ? si / d.m_fScanRate : 0.0;
+    double Q = 0, T = 0;
+    int segment = 1;          // CV segment counter
+    int ssfSegment = 1;       // working segment of sweep-step functions
+    const double L1 = d.m_fInitPN == 0 ? (si != 0 ? (double(d.m_fInitE) - d.m_fLowE) / si + 0.1 : 0)
+                                       : (si != 0 ? (double(d.m_fHighE) - d.m_fInitE) / si + 0.1 : 0);
+    const double w = si != 0 ? (double(d.m_fHighE) - d.m_fLowE) / si : 0;
+
+    auto dtAt = [&](long /*i*/) -> double {
+        if (sweep) return dtSweep;
+        if (t == 27) {
+            if (ssfSegment % 2) {
+                const int k = std::clamp((ssfSegment - 1) / 2, 0, 5);
+                return d.m_afSampleWidthN[k] != 0 ? si / d.m_afSampleWidthN[k] : 0.0;
+            }
+            return d.m_fRunTime;
+        }
+        return si;
+    };
+    const bool e1 = L.m_bE1On != 0;
+    const bool second = L.m_bSecondChannel || L.m_bAuxRecording;
+
+    for (long i = 0; i < nn; i += step) {
+        // Running sums over the points since the last written one.
+        for (long j = (i == 0 ? 0 : i - step + 1); j <= i; ++j) {
+            const double dt = dtAt(j);
+            Q += double(Y(j)) * dt;
+            T += dt;
+        }
+        const std::string q = E(float(Q));
+        line.clear();
+        if (battery) {
+            BatteryPoint(i);
+        } else if (WriteSpecialPoint(i)) {
+            Emit();
+        } else {
+            switch (t) {
+            case 0: case 1:
+                if (digiSim) {
+                    char buf[96];
+                    std::snprintf(buf, sizeof buf, "%.3f, %+.3e", double(X(i)), double(Y(i)));
+                    line = buf;
+                    break;
+                }
+                line = F(X(i), si > 0.000999 ? 3 : 4);
+                if (e1) Col(E(Y(i)));
+                if (second) Col(E(Y(nn + i)));
+                if (L.m_bQcm) Col(E(Y(nn + i)));
+                if (L.m_bHasY2) Col(F(Y2(i), 1));
+                if ((f.bCharge || f.bChargeResetEverySegment) && e1) Col(q);
+                if (f.bTime) Col(E(float(T)));
+                break;
+            case 2: case 6: case 7: case 22: case 13:
+                line = F(X(i), 3);
+                if (e1) Col(E(Y(i)));
+                if (L.m_bSecondChannel) Col(E(Y(nn + i)));
+                break;
+            case 3: {
+                line = F(X(i), 3);
+                Col(E(Y(i)));
+                const double a = std::fabs(double(Y(i)));
+                Col(E(float(std::log10(a == 0 ? 1e-20 : a))));
+                if (f.bTime) Col(E(float(T)));
+                break;
+            }
+            case 8:
+                line = F(X(i), 3);
+                if (!L.m_bSecondChannel) {
+                    if (e1) {
+                        Col(E(Y(i)));
+                        Col(E(Y(nn + i)));
+                        Col(E(Y(2 * nn + i)));
+                    }
+                } else {
+                    Col(E(Y(i)));
+                    Col(E(Y(3 * nn + i)));
+                }
+                break;
+            case 11:
+                line = E(X(i));
+                if (e1) Col(E(Y(i)));
+                if (second) Col(E(Y(nn + i)));
+                if (L.m_bQcm) Col(E(Y(nn + i)));
+                if (L.m_bHasY2) Col(F(Y2(i), 1));
+                if (f.bCharge && e1) Col(q);
+                break;
+            case 12:
+                line = F(X(i), 3);
+                Col(E(Y(i)));
+                Col(E(Y(nn + i)));
+                break;
+            case 18:
+                line = F(X(i), 3);
+                if (L.m_bSecondChannel) {
+                    Col(E(Y(i)));
+                    Col(E(Y(nn + i)));
+                } else if (L.m_bDpaAllCurrents) {
+                    Col(E(float(double(Y(nn + i)) - Y(i))));
+                    Col(E(Y(i)));
+                    Col(E(Y(nn + i)));
+                } else {
+                    Col(E(Y(i)));
+                }
+                break;
+            case 20:
+                if (L.m_bDdpaAllCurrents) {
+                    line = F(X(i), 3);
+                    for (long k = 0; k < 4; ++k) Col(E(Y(k * nn + i)));
+                    break;
+                }
+                [[fallthrough]];
+            case 4: case 5: case 19: case 27: case 29: case 33:
+            case 15: case 43: case 16: case 21: case 32: case 38:
+                line = E(X(i));
+                if (e1) Col(E(Y(i)));
+                if (second) Col(E(Y(nn + i)));
+                if (L.m_bQcm) {
+                    Col(q);
+                    Col(E(Y(nn + i)));
+                }
+                if (L.m_bHasY2) Col(F(Y2(i), 1));
+                if ((t == 4 || t == 29 || t == 27) && f.bCharge) Col(q);
+                break;
+            case 26:
+                line = E(X(i));
+                if (e1) Col(E(Y(i)));
+                if (second) Col(E(Y(nn + i)));
+                if (L.m_bQcm) Col(E(Y(nn + i)));
+                if (L.m_bHasY2) Col(F(Y2(i), 1));
+                break;
+            case 30:
+                line = F(X(i), 3);
+                Col(F(Y(i), 2));
+                if (L.m_bHasY2) Col(F(Y2(i), 1));
+                break;
+            case 31:
+                line = F(X(i), 3);
+                Sep();
+                for (int k = 0; k < 3; ++k)
+                    if (d.m_afSampleWidthN[2 * k + 1] > 0) {
+                        line += E(Y(k * nn + i));
+                        Sep();
+                    }
+                break;
+            case 37:
+                line = E(X(i));
+                Col(E(Y(i)));
+                if (L.m_nOcpMode == 2) Col(E(Y(nn + i)));
+                break;
+            case 40: case 42:
+                line = F(X(i), 3);
+                Col(F(Y(i), 1));
+                Col(F(Y(nn + i), 6));
+                Sep();
+                break;
+            default:
+                line = F(X(i), 3);
+                if (e1) Col(E(Y(i)));
+                if (second || L.m_bQcm) Col(E(Y(nn + i)));
+                if (L.m_bHasY2) Col(F(Y2(i), 1));
+                break;
+            }
+            Emit();
+        }
+
+        // Segment markers.
+        if (!AnySection()) continue;
+        if ((t == 0 || t == 1) && !digiSim) {
+            const long e = segment == 1 ? TruncL(L1) : TruncL((segment - 1) * w + L1 + 0.001);
+            if (e - step <= i && i < e && i < nn - step - 2) {
+                ++segment;
+                if (f.bChargeResetEverySegment) Q = 0;
+                if (f.bSegmentSeparator) {
+                    Emit();
+                    Emit("Segment " + std::to_string(segment) + ":");
+                }
+            }
+        } else if (t == 4 || t == 5) {
+            const long steps = TruncL(double(d.m_fSegments) + 0.001);
+            const long m = L.m_nStepPoints;
+            // Only the step ends near point i can mark it.
+            for (long j = std::max<long>(1, i / std::max<long>(m, 1)); m > 0 && j < steps && j <= i / m + 1 + step / m; ++j)
+                if (j * m - step <= i && i < j * m && f.bSegmentSeparator) {
+                    Emit();
+                    Emit("Step " + std::to_string(j + 1) + ":");
+                }
+        } else if (t == 27) {
+            if (i == long(L.m_anSegmentEnd[0]) - 1 && L.m_anSegmentEnd[0] > 3) {
+                ssfSegment = 2;
+                if (f.bSegmentSeparator) {
+                    Emit();
+                    Emit("Segment 2:");
+                }
+            }
+            for (int k = 1; k < 12; ++k) {
+                const long ek = L.m_anSegmentEnd[k], ep = L.m_anSegmentEnd[k - 1];
+                if (ek - step <= i && i < ek && ek - ep > 3 && i < nn - 1 - step) {
+                    ssfSegment = k + 2;
+                    if (f.bSegmentSeparator) {
+                        Emit();
+                        Emit("Segment " + std::to_string(k + 2) + ":");
+                    }
+                }
+            }
+        }
+    }
+
+    // After the point loop.
+    if (battery) BatterySummary();
+    if ((t == 15 || t == 43) && !battery && L.m_bHoldCurrents && si > 0) {
+        const long hh = TruncL(d.m_afStepTime[2] / si + 0.1);
+        const long hl = TruncL(d.m_afStepTime[3] / si + 0.1);
+        if (hh != 0 || hl != 0) {
+            Emit();
+            Emit("Hold Time/sec, Current/A");
+            double time = 0;
+            const long end = std::min<long>(nn + L.m_nExtraPoints, long(L.m_Y.size()));
+            for (long p = nn; p < end; ++p) {
+                time += si;
+                line = F(float(time), 3);
+                Col(CDataListDlg::FormatExp(Y(p), 3));
+                Sep();
+                Emit();
+            }
+        }
+    }
+    if (t == 39 && AnySection()) {
+        Emit("Probe:");
+        if (L.m_nProbeStepMode == 0) {
+            line = "Potential/V";
+            Col("i/A");
+            Emit();
+        } else if (L.m_nProbeStepMode == 1) {
+            line = "Time/sec";
+            Col("i/A");
+            Emit();
+        }
+        const long end = std::min<long>(nn + L.m_nExtraPoints, long(L.m_Y.size()));
+        for (long p = nn; p < end; p += step) {
+            line = F(X(p), 3);
+            Col(E(Y(p)));
+            Emit();
+        }
+    }
+    if (t == 14 && L.m_bFromFit) WriteImpedanceFit();
+    if (t == 41) WriteFtacvTables();
+}

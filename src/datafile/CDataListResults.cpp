@@ -1,0 +1,241 @@
+// The results section of a data listing: peaks found by the automatic search, the Cottrell
+// and Anson regressions of the step techniques and the totals of bulk electrolysis.
+#include "datafile/ListingWriter.h"
+#include "view/CDataProc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+bool In(int t, std::initializer_list<int> list)
+{
+    return std::find(list.begin(), list.end(), t) != list.end();
+}
+
+std::string Printf(const char* format, double v)
+{
+    char buf[96];
+    std::snprintf(buf, sizeof buf, format, v);
+    return buf;
+}
+
+long TruncL(double v)
+{
+    if (!(v == v)) return 0;
+    return long(std::clamp(v, -2.0e9, 2.0e9));
+}
+
+// The index range of CV segment s: [from, to), capped at n.
+void CvSegment(const CDataFile& d, int s, bool addTenth, int n, long& from, long& to)
+{
+    const double si = d.m_fSampleInterval;
+    if (si == 0) {
+        from = to = 0;
+        return;
+    }
+    const double add = addTenth ? 0.1 : 0.0;
+    const double L = (d.m_fInitPN == 0 ? (double(d.m_fInitE) - d.m_fLowE) / si
+                                        : (double(d.m_fHighE) - d.m_fInitE) / si) + add;
+    const double w = (double(d.m_fHighE) - d.m_fLowE) / si;
+    if (s == 1) {
+        from = 0;
+        to = addTenth ? TruncL(L + 0.1) : TruncL(L);
+    } else {
+        from = TruncL((s - 2) * w + L + 0.001);
+        to = TruncL((s - 1) * w + L + 0.001);
+    }
+    to = std::min<long>(to, n);
+    from = std::clamp<long>(from, 0, n);
+    to = std::max(to, from);
+}
+
+} // namespace
+
+void SListingWriter::WriteResults()
+{
+    const int t = L.m_nTechnique;
+    const int nn = n();
+    if (nn < 5 || L.m_bProcFourier) return;
+    if (InFile() && ((L.m_fmt.bDigiSimFormat && (t == 0 || t == 1)) ||
+                     (L.m_fmt.b3ColumnImpedance && In(t, {14, 17, 28}))))
+        return;
+    if (In(t, {3, 14, 15, 16, 17, 21, 23, 24, 25, 26, 28, 29, 30, 32, 34, 37, 43})) return;
+
+    auto proc = std::make_unique<CDataProc>(std::max(nn, 16));
+    if (!proc->IsValid()) return;
+    CDataProc& p = *proc;
+    p.m_bCathodicPositive = L.m_bCathodicPositive;
+    p.m_nTechnique = t;
+    p.m_nPeakShape = L.m_nPeakShape;
+    p.m_fSearchRange = L.m_afPeakParam[0];
+    p.m_fMaxHalfWidth = L.m_afPeakParam[1];
+    p.m_fMinHeight = L.m_afPeakParam[2];
+    p.m_fScanPolarity = d.m_fInitPN;
+    p.m_fInterval = d.m_fSampleInterval;
+    p.m_fScanRate = d.m_fScanRate;
+
+    const long m = L.m_nStepPoints;
+    const bool twoSteps = double(d.m_fSegments) > 1.1;
+    const bool swv = t == 8, cv = t == 0;
+    const int passes = cv ? std::max(1, int(std::clamp(double(d.m_fSegments), 0.0, 1e6))) :
+                       swv ? 3 : 1;
+    const bool timePosition = In(t, {11, 18, 20, 33}) || (t == 19 && d.m_fIncrE == 0);
+    const bool chargeArea = In(t, {0, 1, 11, 18, 20, 33}) || (t == 19 && d.m_fIncrE == 0);
+
+    auto peakLines = [&](bool alwaysEp, bool alwaysCharge) {
+        if (p.m_nPeaks <= 0) {
+            Emit();
+            return;
+        }
+        for (int k = 0; k < std::min<int>(p.m_nPeaks, CDataProc::kMaxPeaks); ++k) {
+            const float pos = p.m_afPeakTable[0][k], height = p.m_afPeakTable[1][k];
+            if (height == 0) continue;
+            const int shape = p.m_nPeakShape;
+            if (shape == 0 || shape == 1) {
+                if (L.m_bReportPeakPotential)
+                    Emit(timePosition && !alwaysEp ? Printf("tp = %.2fs", pos)
+                                                   : Printf("Ep = %.3fV", pos));
+                if (L.m_bReportHalfPeak) Emit(Printf("Eh = %.3fV", p.m_afPeakTable[2][k]));
+                if (L.m_bReportHalfPeak && shape == 0)
+                    Emit(Printf("Ehw = %.3fV", p.m_afPeakTable[3][k]));
+                if (L.m_bReportPeakCurrent)
+                    Emit("ip = " + CDataListDlg::FormatExp(height, 3) + "A");
+                if (L.m_bReportPeakArea) {
+                    const bool charge = alwaysCharge || chargeArea;
+                    const double area = charge && d.m_fScanRate != 0
+                                            ? double(p.m_afPeakTable[4][k]) / d.m_fScanRate
+                                            : double(p.m_afPeakTable[4][k]);
+                    Emit(std::string(shape == 0 ? "Ap = " : "Ah = ") +
+                         CDataListDlg::FormatExp(float(area), 3) + (charge ? "C" : "VA"));
+                }
+                Emit();
+            } else if (shape == 2) {
+                if (L.m_bReportPeakPotential) Emit(Printf("Ew = %.3fV", pos));
+                if (L.m_bReportPeakCurrent)
+                    Emit("iw = " + CDataListDlg::FormatExp(height, 3) + "A");
+                Emit();
+            }
+        }
+    };
+
+    for (int s = cv ? 1 : 0; s < (cv ? passes + 1 : passes); ++s) {
+        long from = std::clamp<long>(L.m_nFirstPoint, 0, nn);
+        long to = std::clamp<long>(L.m_nLastPoint, from, nn);
+        float polarity = d.m_fInitPN;
+        if (cv) {
+            CvSegment(d, s, true, nn, from, to);
+            if (s > 1 && from >= nn) break; // the segments beyond the data are empty
+            polarity = (s % 2) ? d.m_fInitPN : float(1 - double(d.m_fInitPN));
+        } else if (swv) {
+            from = 0;
+            to = nn;
+            if (s >= 1) p.m_nPeakShape = 1;
+            if (s == 2) polarity = float(1 - double(d.m_fInitPN));
+        } else if ((t == 9 || t == 10) && L.m_nAcvMode == 0) {
+            polarity = 0;
+        }
+        p.m_fScanPolarity = polarity;
+        p.m_nPeaks = 0;
+
+        // Values to search.
+        if (t == 4 || t == 5) {
+            const long first = std::min<long>(std::max<long>(m, 0), nn);
+            const float te = X(m - 1);
+            for (long i = 0; i < first; ++i) {
+                const double ti = X(i);
+                if (ti <= 0) { p.m_pfX[i] = 0; p.m_pfY[i] = Y(i); continue; }
+                p.m_pfX[i] = float(t == 4 ? 1 / std::sqrt(ti) : std::sqrt(ti));
+                p.m_pfY[i] = Y(i);
+            }
+            if (twoSteps)
+                for (long i = first; i < std::min<long>(2 * m, nn); ++i) {
+                    const double ti = X(i), dt = ti - te;
+                    if (ti <= 0 || dt <= 0) { p.m_pfX[i] = 0; p.m_pfY[i] = Y(i); continue; }
+                    if (t == 4) {
+                        p.m_pfX[i] = float(1 / std::sqrt(dt) - 1 / std::sqrt(ti));
+                        p.m_pfY[i] = Y(i);
+                    } else {
+                        p.m_pfX[i] = float(std::sqrt(double(te)) + std::sqrt(dt) - std::sqrt(ti));
+                        p.m_pfY[i] = float(double(Y(i)) - Y(m - 1));
+                    }
+                }
+        } else if (swv) {
+            for (long i = 0; i < nn; ++i) {
+                if (s == 0) { p.m_pfX[i] = X(i); p.m_pfY[i] = Y(i); }
+                else if (s == 1) { p.m_pfX[i] = X(i); p.m_pfY[i] = Y(long(nn) + i); }
+                else { p.m_pfX[i] = X(nn - 1 - i); p.m_pfY[i] = Y(3L * nn - 1 - i); }
+            }
+        } else if (t == 18) {
+            for (long i = from; i < to; ++i) {
+                p.m_pfX[i] = X(i);
+                p.m_pfY[i] = float(double(Y(nn + i)) - Y(i));
+            }
+        } else if (!In(t, {10, 12, 40, 42})) {
+            for (long i = from; i < to; ++i) {
+                p.m_pfX[i] = X(i);
+                p.m_pfY[i] = Y(i);
+            }
+        }
+
+        // Search and output.
+        if (t == 4 || t == 5) {
+            const long ranges[2][2] = {{2 * m / 10, std::min(m, long(nn))},
+                                       {m + 2 * m / 10, std::min(2 * m, long(nn))}};
+            const int count = double(d.m_fSegments) < 1.1 ? 1 : 2;
+            const int shown = double(d.m_fSegments) < 1.999 ? 1 : 2;
+            for (int r = 0; r < count; ++r) {
+                const long a = std::clamp<long>(ranges[r][0], 0, nn);
+                const long b = std::clamp<long>(ranges[r][1], a, nn);
+                if (p.LinearRegression(int(a), int(b)) != DP_OK) {
+                    p.m_fSlope = p.m_fIntercept = p.m_fCorrelation = 0;
+                }
+                if (r >= shown) continue;
+                Emit(r == 0 ? "Forward:" : "Reverse:");
+                Emit("Slp = " + CDataListDlg::FormatExp(p.m_fSlope, 3));
+                Emit("Int = " + CDataListDlg::FormatExp(p.m_fIntercept, 3));
+                Emit(Printf("Cor = %.5f", p.m_fCorrelation));
+                Emit();
+            }
+            continue;
+        }
+        if (t == 12) {
+            Emit("Total Q = " + CDataListDlg::FormatExp(Y(nn - 1), 4) + "C");
+            if (double(d.m_fHoldTime) >= 1e-5)
+                Emit("Residue i = " + CDataListDlg::FormatExp(d.m_fSpare1, 4) + "A");
+            else
+                Emit("End i = " + CDataListDlg::FormatExp(Y(2L * nn - 1), 4) + "A");
+            Emit();
+            continue;
+        }
+        if (In(t, {11, 18, 20, 33}) || (t == 19 && d.m_fIncrE == 0))
+            p.FindCurrentPeaks(int(from), int(to));
+        else if (!In(t, {10, 12, 40, 42}))
+            p.FindPeaks(int(from), int(to));
+        if (cv) Emit("Segment " + std::to_string(s) + ":");
+        if (swv) Emit(s == 0 ? "Difference:" : s == 1 ? "Forward:" : "Reverse:");
+        peakLines(false, false);
+    }
+
+    if (cv && L.m_bSecondChannel) {
+        Emit("Current 2:");
+        Emit();
+        p.m_nPeakShape = L.m_nPeakShape;
+        for (int s = 1; s <= passes; ++s) {
+            long from, to;
+            CvSegment(d, s, false, nn, from, to);
+            if (s > 1 && from >= nn) break;
+            p.m_fScanPolarity = (s % 2) ? d.m_fInitPN : float(1 - double(d.m_fInitPN));
+            for (long i = from; i < to; ++i) {
+                p.m_pfX[i] = X(nn + i);
+                p.m_pfY[i] = Y(nn + i);
+            }
+            p.m_nPeaks = 0;
+            p.FindPeaks(int(from), int(to));
+            Emit("Segment " + std::to_string(s) + ":");
+            peakLines(true, true);
+        }
+    }
+}

@@ -1,0 +1,142 @@
+// The File commands over several data files: the multi-selection, Delete, Convert to Text and
+// Print Multiple Files. The selection is kept as the list of full paths the dialog returned,
+// so a name holding the list's bar character stays one name.
+#include "document/CRoDoc.h"
+
+#include "datafile/CDataFile.h"
+#include "datafile/DataFileDialogs.h"
+#include "document/DocFileTwin.h"
+#include "document/FrameServices.h"
+#include "document/TextDialogs.h"
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+#include "settings/ProcessGlobals.h"
+#include "settings/SettingsGlobals.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string AfterLastSeparator(const std::string& path)
+{
+    const size_t pos = path.find_last_of("\\/");
+    return pos == std::string::npos ? path : path.substr(pos + 1);
+}
+
+// The path up to the last dot of its file name, then ".txt" (a name without a dot gets
+// ".txt" added).
+std::string TextNameOf(const std::string& path)
+{
+    const size_t sep = path.find_last_of("\\/");
+    const size_t dot = path.rfind('.');
+    const bool hasDot = dot != std::string::npos && (sep == std::string::npos || dot > sep);
+    return (hasDot ? path.substr(0, dot) : path) + ".txt";
+}
+
+} // namespace
+
+bool CRoDoc::PromptForFiles()
+{
+    SFileDialogRequest req;
+    req.bMultiSelect = true;
+    req.bMustExist = true;
+    req.filter = m_strFileFilter;
+    req.title = m_strFileDialogTitle;
+    req.initialName = "*.bin";
+    req.initialFolder = g_strDataFolder;
+    const SFileDialogResult res = DataFileDialogs::Show(req);
+    if (!res.bOk || res.paths.empty()) return false;
+    m_astrSelectedFiles = res.paths;
+    // The shown form: the first full path, then the bare name of each further file.
+    std::string list = res.paths.front();
+    for (size_t i = 1; i < res.paths.size(); ++i) list += "|" + AfterLastSeparator(res.paths[i]);
+    m_strSelectedPath = m_strFileList = list;
+    m_nFileCount = int32_t(res.paths.size());
+    const std::string& first = res.paths.front();
+    const size_t sep = first.find_last_of("\\/");
+    if (sep != std::string::npos && sep > 0) g_strDataFolder = first.substr(0, sep);
+    return true;
+}
+
+void CRoDoc::OnDelete()
+{
+    if (m_bRunning || g_bSpecialViewMode) return;
+    m_strFileFilter =
+        "Data Files (*.bin)|*.bin|Text Files (*.txt)|*.txt|Macro Files (*.mcr)|*.mcr|Sim Files "
+        "(*.sim)|*.sim|XY Files (*.xy)|*.xy|Calibration Curve Files (*.cal)|*.cal|Standard "
+        "addition Files (*.sa)|*.sa|Report Files (*.rep)|*.rep|Time Dependence Files "
+        "(*.td)|*.td|All Files (*.*)|*.*||";
+    m_strFileDialogTitle = "File Deletion";
+    if (!PromptForFiles()) return;
+    const std::string count = std::to_string(m_astrSelectedFiles.size());
+    const std::string question =
+        m_strSelectedPath.size() >= 65536
+            ? count + "files will be deleted. Are you sure?"
+            : count + " files: \n" + m_strSelectedPath + "\nwill be deleted. Are you sure?";
+    if (vnk::Prompt::BeepAndShow(question, vnk::MB_YESNO | vnk::MB_ICONEXCLAMATION, "Warning") !=
+        vnk::IDYES)
+        return;
+    for (const std::string& path : m_astrSelectedFiles)
+        if (std::remove(path.c_str()) != 0) {
+            vnk::Prompt::MessageBox(path + " could not be deleted.", "Error",
+                                    vnk::MB_OK | vnk::MB_ICONEXCLAMATION);
+            return;
+        }
+}
+
+void CRoDoc::OnConvertToText()
+{
+    if (m_bRunning || g_bSpecialViewMode) return;
+    m_strFileFilter = "Data Files (*.bin) |*.bin||";
+    m_strFileDialogTitle = "File Conversion";
+    if (!PromptForFiles()) return;
+    for (const std::string& path : m_astrSelectedFiles) {
+        m_strFilePath = path;
+        m_strTextFileName = TextNameOf(path);
+        if (!vnk::FileExists(path)) continue;
+        CDataFile file(m_nArrayLength);
+        PrepareDataFile(file, true, 0);
+        file.m_strPathName = path;
+        if (!file.OpenAndRead()) continue; // the reader told why
+        WriteFileAsText(file, m_strTextFileName);
+    }
+}
+
+void CRoDoc::OnPrintMultipleFiles()
+{
+    if (m_bRunning || g_bSpecialViewMode) return;
+    m_strFileFilter = "Data Files (*.bin) |*.bin||";
+    m_strFileDialogTitle = "Multiple File Print";
+    if (!PromptForFiles()) return;
+    ResetResultFlags();
+    m_bPrintingFiles = 1;
+    for (const std::string& path : m_astrSelectedFiles) {
+        m_strFilePath = path;
+        std::string name = AfterLastSeparator(path);
+        const size_t dot = name.find('.');
+        if (dot != std::string::npos && dot > 0) name = name.substr(0, dot);
+        m_strPrintFileName = name;
+        if (!vnk::FileExists(path)) continue;
+        CDataFile file(m_nArrayLength);
+        PrepareDataFile(file, true, 0);
+        file.m_strPathName = path;
+        if (!file.OpenAndRead()) continue;
+        CopyFileToDoc(file, *this, ETwinSet::Data);
+        const size_t n = size_t(std::min(m_nArrayLength, file.m_nDataLength));
+        std::copy_n(file.m_pfX, n, m_pfDataX);
+        std::copy_n(file.m_pfY, n, m_pfDataY);
+        if (m_bDataHasY2 && m_pfDataY2) std::copy_n(file.m_pfY2, n, m_pfDataY2);
+        PrepareFilePlotData();
+        const size_t sep = path.find_last_of("\\/");
+        const std::string folder = sep == std::string::npos ? std::string(".") : path.substr(0, sep);
+        if (!CTextDialogs::Get().PrintView(*this, folder + "/" + name + ".pdf")) break;
+    }
+    m_bPrintingFiles = 0;
+    CopySetupToData();
+    PreparePlotData();
+    if (m_nDataLastPoint - m_nDataFirstPoint < 1) {
+        ShowError(ERR_NO_DATA);
+        return;
+    }
+    CFrameServices::Get().UpdateAllViews(*this);
+}

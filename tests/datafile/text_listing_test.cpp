@@ -1,0 +1,188 @@
+// The data listing as text: number texts, the golden listing of a cyclic voltammogram with
+// all four sections, the column titles, separators and data sets whose counts do not fit.
+#include "TextFixtures.h"
+
+#include "platform/LittleEndian.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+using vnk::test::FillCv;
+using vnk::test::ListingBytes;
+
+namespace {
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Fixture(const char* name) { return std::string(VNK_FIXTURES_DIR) + "/datafile/" + name; }
+
+} // namespace
+
+TEST(ListingNumbers, ValueFixedAndExponentForms)
+{
+    const struct {
+        float v;
+        const char* text;
+    } kValues[] = {{0, "0"},           {0.001f, "0.001"},    {1000, "1000"},     {1000.5f, "1e+3"},
+                   {0.000999f, "9.99e-4"}, {0.0005f, "5e-4"}, {0.00012345f, "1.234e-4"},
+                   {1500, "1.5e+3"},   {2.0004f, "2"},       {-2.0004f, "-2"},   {0.0015f, "0.0015"},
+                   {0.25f, "0.25"},    {3.14159f, "3.142"},  {12.345f, "12.3"},  {123.4f, "123"},
+                   {20.04f, "20."},    {99.96f, "100."},     {0.999999f, "1."}};
+    for (const auto& c : kValues) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CDataListDlg::FormatValue(c.v), c.text);
+    }
+    EXPECT_EQ(CDataListDlg::FormatExp(12346, 3), "1.235e+4");
+    EXPECT_EQ(CDataListDlg::FormatExp(0.000012f, 2), "1.20e-5");
+    EXPECT_EQ(CDataListDlg::FormatExp(0, 3), "0.000e+0");
+    EXPECT_EQ(CDataListDlg::FormatExp(0.5f, 12), "5.000000000e-1");
+    EXPECT_EQ(CDataListDlg::FormatFixed(1.23456f, 9), "1.234560");
+    EXPECT_EQ(CDataListDlg::FormatFixed(2.5f, 0), "2");
+}
+
+TEST(Listing, CyclicVoltammogramWithAllSectionsMatchesTheGoldenTextByteForByte)
+{
+    CDataFile f(vnk::test::kTextDataLength);
+    FillCv(f);
+    CDataListDlg list;
+    list.Fill(f, STextFormat{});
+    list.m_strDataTitle = "Run Unsaved";
+    const std::string text = ListingBytes(list);
+    const std::string golden = ReadText(Fixture("cv_listing.txt"));
+    if (text != golden) {
+        std::ofstream(std::string(VNK_TEST_OUTPUT_DIR) + "/cv_listing.txt", std::ios::binary) << text;
+    }
+    EXPECT_EQ(text, golden);
+    // The sections as a person reads them.
+    EXPECT_EQ(text.rfind("Mar. 9, 2021   14:07:02\r\nCyclic Voltammetry\r\nFile: run unsaved\r\n", 0), 0u);
+    EXPECT_NE(text.find("Segment 1:\r\nEp = "), std::string::npos);
+    EXPECT_NE(text.find("Potential/V, Current/A\r\n\r\n0.200, "), std::string::npos);
+}
+
+TEST(Listing, AllSectionsOffGiveAnEmptyFileThatReplacesTheOldOne)
+{
+    CDataFile f(vnk::test::kTextDataLength);
+    FillCv(f);
+    const std::string path = std::string(VNK_TEST_OUTPUT_DIR) + "/empty_listing.txt";
+    ASSERT_TRUE(vnk::WriteFileBytes(path, {'o', 'l', 'd'}));
+    STextFormat off;
+    off.bMemo = off.bParameters = off.bResults = off.bNumericData = 0;
+    CDataListDlg list;
+    list.Fill(f, off);
+    list.m_strFileName = path;
+    ASSERT_EQ(list.WriteTextFile(), 1);
+    EXPECT_EQ(ReadText(path), "");
+}
+
+TEST(Listing, DataOnlyGivesBarePointLinesAndSeparatorsFollowTheSetting)
+{
+    CDataFile f(vnk::test::kTextDataLength);
+    FillCv(f);
+    STextFormat fmt;
+    fmt.bMemo = fmt.bParameters = fmt.bResults = 0;
+    fmt.bSegmentSeparator = 1;
+    fmt.nPointInterval = 3;
+    fmt.bTime = 1;
+    fmt.nSeparator = 3; // line feed: each value on its own line
+    CDataListDlg list;
+    list.Fill(f, fmt);
+    const std::string text = ListingBytes(list);
+    // No title, no markers; points 0, 3, 6 ...; the time column shows 1, 4, 7 ... intervals.
+    EXPECT_EQ(text.substr(0, 42), "0.200\r\n1.000e-6\r\n1.000e-1\r\n0.170\r\n1.000e-6");
+    EXPECT_EQ(text.find("Segment"), std::string::npos);
+    CDataListDlg screen;
+    screen.Fill(f, fmt);
+    const std::string shown = screen.BuildListing();
+    EXPECT_EQ(shown.substr(0, 28), "0.200,   1.000e-6,   1.000e-");
+}
+
+TEST(ListingTitles, TheLastConditionThatHoldsDecides)
+{
+    const struct {
+        int technique;
+        int separator;
+        bool second, aux, qcm, y2, charge, time;
+        int acvMode;
+        const char* titles;
+    } kCases[] = {
+        {0, 3, false, false, false, false, false, false, 0, "Potential/V, Current/A"},
+        {0, 1, false, false, false, false, true, false, 0, "Potential/V\tCurrent/A\tCharge/C"},
+        {0, 0, true, false, true, false, false, true, 0, "Potential/V, Current/A, Frequency/Hz, Time/s"},
+        {15, 0, true, true, false, false, false, false, 0, "Time/sec, Potential/V, Current/A"},
+        {4, 0, false, true, false, false, true, false, 0, "Time/sec, i1/A, Voltage/V, Charge/C"},
+        {9, 0, false, false, false, false, false, false, 1,
+         "Potential/V, Total(i/A), In-phase(i/A), Out-of-phase(i/A), -30.0_deg(i/A)"},
+        {9, 0, false, false, false, false, false, false, 5,
+         "Potential/V, Total(i/A), In-phase(i/A), Out-of-phase(i/A)"},
+        {24, 1, false, false, false, false, false, false, 0, "Distance/um, Current/A"},
+        {17, 0, false, false, false, false, false, false, 0, "time/s, Z'/ohm, Z\"/ohm, Z/ohm, Phase/deg"},
+        {44, 0, false, false, false, false, false, false, 0, "Potential/V, Current/A"},
+        {-1, 7, true, false, false, false, false, false, 0, "Potential/V, i1/A, i2/A"},
+        {40, 0, false, false, false, false, false, false, 0, "Time/s, Distance/um, Voltage/V"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.titles);
+        CDataFile f(16);
+        f.m_nTechnique = c.technique;
+        f.m_fPhase = -30;
+        f.m_nSegmentParam1 = c.acvMode;
+        f.m_bDualChannel = c.second;
+        f.m_bAuxRecording = c.aux;
+        f.m_bQcmOn = c.qcm;
+        f.m_bHasY2 = c.y2;
+        STextFormat fmt;
+        fmt.nSeparator = c.separator;
+        fmt.bCharge = c.charge;
+        fmt.bTime = c.time;
+        CDataListDlg list;
+        list.Fill(f, fmt);
+        EXPECT_EQ(list.BuildColumnTitles(), c.titles);
+    }
+}
+
+TEST(Listing, CountsThatDoNotFitTheArraysGiveNoReadOutsideThem)
+{
+    // A damaged data set: more points than the arrays hold, hold points and a probe curve far
+    // past them, an image larger than 512, a transform longer than the data, zero intervals.
+    for (int t : {0, 4, 8, 9, 14, 15, 23, 27, 29, 34, 39, 41}) {
+        SCOPED_TRACE(t);
+        CDataFile f(64);
+        f.m_nTechnique = t;
+        f.m_nPoints = 1000000;
+        f.m_nExtraPoints = 1 << 30;
+        f.m_bExtraCurve = 1;
+        f.m_afStepTime[2] = 5;
+        f.m_fSampleInterval = 0;
+        f.m_fScanRate = 0;
+        f.m_fIncrDist = 0.001f;
+        f.m_fXDist = 1e9f;
+        f.m_fYDist = 1e9f;
+        f.m_nPoints2 = 100000;
+        f.m_nPoints3 = 100000;
+        f.m_fTotalPoints = 1e9f;
+        f.m_fRunTime = 3;
+        f.m_nSchemePoints = 7;
+        f.m_fSegments = 1e9f;
+        for (int k = 0; k < 12; ++k) f.m_anStepPoints[k] = 5 * k;
+        f.m_bSourceFit = 1;
+        STextFormat fmt;
+        fmt.bSegmentSeparator = 1;
+        fmt.bCharge = 1;
+        fmt.nPointInterval = 7;
+        CDataListDlg list;
+        list.Fill(f, fmt);
+        size_t lines = 0;
+        list.m_bToScreen = 0;
+        list.Write([&](const std::string&) { ++lines; });
+        EXPECT_GT(lines, 0u);
+    }
+}
