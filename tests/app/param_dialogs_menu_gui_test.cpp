@@ -3,6 +3,7 @@
 // a labelled control and its list; OK on the defaults either closes it or shows the
 // exchange's message, and Cancel leaves the setup record as it was.
 #include "GuiSession.h"
+#include "MenuPath.h"
 
 #include "app/CMainFrame.h"
 #include "document/CRoDoc.h"
@@ -33,20 +34,8 @@
 namespace {
 
 using vnk::test::GuiSession;
+using vnk::test::MenuAction;
 using vnk::ui::CTableDialog;
-
-// The action of a menu item, by the menu's and the item's texts (the item's text before any
-// accelerator), with its enabled state brought up to date as opening the menu does.
-QAction* MenuAction(CMainFrame& frame, const QString& menu, const QString& item)
-{
-    for (QAction* top : frame.menuBar()->actions()) {
-        if (top->text() != menu || !top->menu()) continue;
-        Q_EMIT top->menu()->aboutToShow();
-        for (QAction* a : top->menu()->actions())
-            if (a->text().section('\t', 0, 0) == item) return a;
-    }
-    return nullptr;
-}
 
 QString LabelOf(QWidget& dialog, int id)
 {

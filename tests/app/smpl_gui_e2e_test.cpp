@@ -2,7 +2,10 @@
 // the chooser's last row selects it, its dialog follows, Control > Run Experiment acquires the
 // points, and they become the present data, drawn in the view.
 #include "GuiSession.h"
+#include "MenuPath.h"
 #include "ModalScript.h"
+
+#include "app/CMainFrame.h"
 
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
@@ -11,6 +14,7 @@
 #include "settings/SettingsGlobals.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -45,7 +49,9 @@ TEST(SamplingSchemeByMenu, ChosenSetRunAndShown)
             Control<QCheckBox>(w, 1531)->setChecked(false);
             Control<QAbstractButton>(w, 1)->click();
         });
-        s.Command(ID_TECHNIQUE);
+        QAction* technique = vnk::test::MenuAction(s.Frame(), "&Setup", "&Technique...");
+        ASSERT_TRUE(technique);
+        technique->trigger();
         ASSERT_TRUE(script.Done()) << script.Report();
     }
     CRoDoc& doc = s.Doc();
