@@ -1,6 +1,7 @@
 // The Control menu's Step Functions tool against vnk-instrument, and Stripping Control: both
 // reached from the menu bar, their dialogs filled by control id.
 #include "GuiSession.h"
+#include "MenuPath.h"
 #include "ModalScript.h"
 
 #include "app/CMainFrame.h"
@@ -27,20 +28,10 @@ namespace {
 
 using vnk::test::Control;
 using vnk::test::GuiSession;
+using vnk::test::MenuAction;
 using vnk::test::ModalScript;
 using vnk::test::Select;
 using vnk::test::TraceEntry;
-
-QAction* MenuAction(CMainFrame& frame, const QString& menu, const QString& item)
-{
-    for (QAction* top : frame.menuBar()->actions()) {
-        if (top->text() != menu || !top->menu()) continue;
-        Q_EMIT top->menu()->aboutToShow();
-        for (QAction* a : top->menu()->actions())
-            if (a->text().section('\t', 0, 0) == item) return a;
-    }
-    return nullptr;
-}
 
 void Type(QWidget& w, int id, const char* text)
 {

@@ -3,6 +3,7 @@
 // a labelled control and its list; OK on the defaults either closes it or shows the
 // exchange's message, and Cancel leaves the setup record as it was.
 #include "GuiSession.h"
+#include "MenuPath.h"
 
 #include "app/CMainFrame.h"
 #include "document/CRoDoc.h"
@@ -33,20 +34,8 @@
 namespace {
 
 using vnk::test::GuiSession;
+using vnk::test::MenuAction;
 using vnk::ui::CTableDialog;
-
-// The action of a menu item, by the menu's and the item's texts (the item's text before any
-// accelerator), with its enabled state brought up to date as opening the menu does.
-QAction* MenuAction(CMainFrame& frame, const QString& menu, const QString& item)
-{
-    for (QAction* top : frame.menuBar()->actions()) {
-        if (top->text() != menu || !top->menu()) continue;
-        Q_EMIT top->menu()->aboutToShow();
-        for (QAction* a : top->menu()->actions())
-            if (a->text().section('\t', 0, 0) == item) return a;
-    }
-    return nullptr;
-}
 
 QString LabelOf(QWidget& dialog, int id)
 {
@@ -134,7 +123,7 @@ bool SameRecord(const CTechParams& a, const CTechParams& b)
     return same;
 }
 
-class ParametersMenu : public ::testing::Test {
+class ParametersMenu : public ::testing::TestWithParam<Case> {
 protected:
     static void SetUpTestSuite()
     {
@@ -186,49 +175,52 @@ protected:
 
 GuiSession* ParametersMenu::s_session = nullptr;
 
-TEST_F(ParametersMenu, EveryTechniqueOpensItsDialog)
+TEST_P(ParametersMenu, OpensTheTechniquesDialog)
 {
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(testing::Message() << "template " << c.templateId);
-        // Cancel: the controls as the tables give them, the record untouched.
-        CTechParams before;
-        bool loaded = false;
-        const int shown = Open(c, [&](CTableDialog& d) {
-            before = Record();
-            loaded = true;
-            EXPECT_EQ(d.windowTitle().toStdString(), c.caption);
-            EXPECT_EQ(LabelOf(d, c.labelledId).toStdString(), c.label);
-            if (c.listId) {
-                auto* list = d.findChild<QComboBox*>(QStringLiteral("ctl_%1").arg(c.listId));
-                ASSERT_TRUE(list);
-                EXPECT_EQ(list->count(), c.listCount);
-            }
-            d.findChild<QAbstractButton*>("ctl_2")->click();
-        });
-        ASSERT_EQ(shown, c.templateId);
-        if (loaded) {
-            EXPECT_TRUE(SameRecord(Record(), before));
+    const Case& c = GetParam();
+    // Cancel: the controls as the tables give them, the record untouched.
+    CTechParams before;
+    bool loaded = false;
+    const int shown = Open(c, [&](CTableDialog& d) {
+        before = Record();
+        loaded = true;
+        EXPECT_EQ(d.windowTitle().toStdString(), c.caption);
+        EXPECT_EQ(LabelOf(d, c.labelledId).toStdString(), c.label);
+        if (c.listId) {
+            auto* list = d.findChild<QComboBox*>(QStringLiteral("ctl_%1").arg(c.listId));
+            ASSERT_TRUE(list);
+            EXPECT_EQ(list->count(), c.listCount);
         }
+        d.findChild<QAbstractButton*>("ctl_2")->click();
+    });
+    ASSERT_EQ(shown, c.templateId);
+    if (loaded) {
+        EXPECT_TRUE(SameRecord(Record(), before));
+    }
 
-        // OK on the defaults: closed, or kept open with the exchange's own message.
-        s_session->Boxes().Clear();
-        bool accepted = false;
-        Open(c, [&](CTableDialog& d) {
-            d.findChild<QAbstractButton*>("ctl_1")->click();
-            accepted = d.result() == QDialog::Accepted;
-        });
-        if (!accepted) {
-            ASSERT_FALSE(s_session->Boxes().Texts().empty());
-            EXPECT_EQ(s_session->Boxes().Texts()[0].rfind("Please enter", 0), 0u)
-                << s_session->Boxes().Texts()[0];
-        }
+    // OK on the defaults: closed, or kept open with the exchange's own message.
+    s_session->Boxes().Clear();
+    bool accepted = false;
+    Open(c, [&](CTableDialog& d) {
+        d.findChild<QAbstractButton*>("ctl_1")->click();
+        accepted = d.result() == QDialog::Accepted;
+    });
+    if (!accepted) {
+        ASSERT_FALSE(s_session->Boxes().Texts().empty());
+        EXPECT_EQ(s_session->Boxes().Texts()[0].rfind("Please enter", 0), 0u) << s_session->Boxes().Texts()[0];
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(EveryTechnique, ParametersMenu, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return "Template" + std::to_string(info.param.templateId);
+                         });
+
 // The chooser offers no technique without a dialog. The impedance dialogs are built with
 // the impedance runs.
-TEST_F(ParametersMenu, NoChooserTechniqueIsWithoutADialog)
+TEST(ParameterDialogChoice, NoChooserTechniqueIsWithoutADialog)
 {
+    paramdlg::InstallParamDialogs();
     const std::set<int> impedance = {TECH_IMP, TECH_IMPT, TECH_IMPE};
     std::set<int> covered;
     for (const Case& c : kCases) covered.insert(c.technique);
