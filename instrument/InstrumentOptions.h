@@ -16,6 +16,7 @@ struct InstrumentOptions {
 // --model CODE, --ack-any, --mute, --garble, --seed N, --accessory CODE, --no-mux,
 // --resistor OHMS, --ocp VOLTS (the resistor cell model), --erased-calibration,
 // --redox with --e0, --n, --conc, --diff, --area, --cdl, --ru, --temp, --collection, --ratio,
-// --volume, --mass-transfer (the redox couple).
+// --volume, --mass-transfer (the redox couple), --rc OHMS,FARADS and --randles
+// RS,RCT,CDL[,SIGMA] (dummy cells of ideal parts for the impedance runs).
 InstrumentOptions ParseInstrumentOptions(int argc, char** argv);
 extern const char* const kInstrumentUsage;

@@ -16,6 +16,7 @@ struct SCommand {
 };
 
 const SCommand kCommands[] = {
+    {ID_FILE_SAVE_AS, &CRoDoc::OnSave},
     {ID_TECHNIQUE, &CRoDoc::OnTechnique},
     {ID_PARAMETERS, &CRoDoc::OnParameters},
     {ID_SYSTEM, &CRoDoc::OnSystem},

@@ -38,6 +38,7 @@ void InstallParamDialogs()
 {
     RegisterSweepParamDialogs();
     RegisterPulseParamDialogs();
+    RegisterImpedanceParamDialogs();
     SetRunner([](int templateId, CTechParams& work) {
         auto dialog = Create(templateId, work);
         return dialog ? dialog->DoModal() : kNoDialog;

@@ -27,5 +27,6 @@ void InstallParamDialogs();
 // The families.
 void RegisterSweepParamDialogs();
 void RegisterPulseParamDialogs();
+void RegisterImpedanceParamDialogs();
 
 } // namespace paramdlg
