@@ -209,4 +209,24 @@ TEST_F(EngineDisplay, SmoothingLeavesTheFirstThreePointsAndChangesOnlyTheNewest)
     e.SmoothNewestImpedancePoint();
 }
 
+TEST(ImpedanceTimeDisplay, TimeAxisDoublesOncePerPoint)
+{
+    CRunEngine e;
+    e.m_nTechnique = 17;
+    e.m_fPlot1XMax = e.m_fPlot2XMax = 50;
+    e.PlotIMPTPoint(nullptr, 40, 1000, 0);
+    EXPECT_EQ(e.m_fPlot1XMax, 50);
+    e.PlotIMPTPoint(nullptr, 60, 1000, 0);
+    EXPECT_EQ(e.m_fPlot1XMax, 100);
+    EXPECT_EQ(e.m_fPlot2XMax, 100);
+    e.PlotIMPTPoint(nullptr, 450, 1000, 0); // beyond twice the maximum: one doubling only
+    EXPECT_EQ(e.m_fPlot1XMax, 200);
+    // Impedance against potential keeps its axis.
+    CRunEngine p;
+    p.m_nTechnique = 28;
+    p.m_fPlot1XMax = 0.1f;
+    p.PlotIMPTPoint(nullptr, 0.5f, 1000, 0);
+    EXPECT_EQ(p.m_fPlot1XMax, 0.1f);
+}
+
 } // namespace

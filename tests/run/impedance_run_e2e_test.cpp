@@ -174,4 +174,82 @@ TEST_F(ImpedanceOnInstrument, SecondRunSkipsTheTableAndStopKeepsThePoints)
     ExpectSpectrum(r, [](double f) { return Randles(f, 100, 1000, 1e-6, 0); });
 }
 
+struct SingleFrequency {
+    int technique = 17;
+    float frequency = 1000;
+    float runTime = 6, sampleInterval = 1;
+    float initE = 0, finalE = 0, incrE = 0.005f;
+};
+
+RunResult RunSingleFrequency(RunHost& host, const SingleFrequency& p)
+{
+    return host.Run([&](CRunEngine& e) {
+        e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+        e.m_nTechnique = p.technique;
+        e.m_nImpMode = 0; // what technique 14 last ran in does not matter
+        e.m_fFrequency = p.frequency;
+        e.m_fAmplitude = 0.005f;
+        e.m_fQuietTime = 0;
+        e.m_fRunTime = p.runTime;
+        e.m_fImpSampleInterval = p.sampleInterval;
+        e.m_fInitE = p.initE, e.m_fFinalE = p.finalE, e.m_fIncrE = p.incrE;
+        e.m_fLowE = -0.1f, e.m_fHighE = 0.1f;
+        e.m_afImpBandCycles[5] = 1;
+        e.m_link.OpenPort();
+    });
+}
+
+TEST_F(ImpedanceOnInstrument, ImpedanceAgainstTimeInWholeSecondsHalfASecondEarly)
+{
+    Start({"--resistor", "1000"});
+    for (const float f : {1000.0f, 10.0f}) {
+        SCOPED_TRACE(f);
+        RunHost host;
+        const RunResult r = RunSingleFrequency(host, {17, f, 4, 1});
+        ASSERT_EQ(r.returned, 1);
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        // Points due at 0, 0.5, 1.5, 2.5, 3.5 and 4.5 s, each stamped with the whole seconds
+        // passed when it was measured: never before k - 1 s, in whole seconds.
+        ASSERT_GE(r.points, 5);
+        ASSERT_LE(r.points, 7);
+        EXPECT_EQ(r.x[0], 0);
+        int early = 0;
+        for (int k = 1; k < r.points; ++k) {
+            EXPECT_EQ(r.x[k], std::trunc(r.x[k])) << k;
+            EXPECT_GE(r.x[k], float(k - 1)) << k;
+            EXPECT_GE(r.x[k], r.x[k - 1]) << k;
+            if (r.x[k] == float(k - 1)) ++early;
+        }
+        EXPECT_GT(early, 0) << "no point started half a second before its time";
+        ExpectSpectrum(r, [](double) { return std::complex<double>(1000, 0); });
+    }
+}
+
+TEST_F(ImpedanceOnInstrument, ImpedanceAgainstPotentialStepsToFinalEEitherWay)
+{
+    Start({"--resistor", "1000"});
+    struct Case {
+        float init, final;
+        int points;
+    };
+    for (const Case c : {Case{0, 0.02f, 5}, Case{0.02f, -0.003f, 5}}) {
+        SCOPED_TRACE(c.final);
+        SingleFrequency p;
+        p.technique = 28;
+        p.initE = c.init, p.finalE = c.final;
+        RunHost host;
+        const RunResult r = RunSingleFrequency(host, p);
+        ASSERT_EQ(r.returned, 1);
+        ASSERT_EQ(r.points, c.points);
+        EXPECT_FLOAT_EQ(r.x[0], c.init);
+        const float last = r.x[r.points - 1], step = c.final > c.init ? 0.005f : -0.005f;
+        if (c.points > 1) {
+            EXPECT_NEAR(r.x[1] - r.x[0], step, 1e-6);
+            EXPECT_LE(std::fabs(last - c.final), 0.005f);
+            EXPECT_LE(c.final > c.init ? last - c.final : c.final - last, 0.0001f); // at most 0.1 mV beyond
+        }
+        ExpectSpectrum(r, [](double) { return std::complex<double>(1000, 0); });
+    }
+}
+
 } // namespace
