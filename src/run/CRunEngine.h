@@ -18,6 +18,7 @@
 #include "datafile/CDataListDlg.h"
 #include "link/CSerialLink.h"
 #include "run/CFilterSelector.h"
+#include "run/ImpedanceBands.h"
 #include "view/CGraph.h"
 
 #include <cstdint>
@@ -716,6 +717,11 @@ public:
     void ToggleImpedancePlot(DC* pDC);
     void PlotProbeImpedancePoint(DC* pDC, float x, float zRe, float zIm);
     void PlotIMPTPoint(DC* pDC, float x, float zRe, float zIm);
+    // One panel's frame (plot 1 left, 2 right): ranges, plot mode, titles, axes, ranges
+    // stored, its symbol selected. The two panels' values of a point: on the run's first point
+    // the left panel set around log |Z|, both widened in steps (0.1, 5), folded and plotted.
+    void DrawImpedancePanel(DC* pDC, int plot, float x0, float x1, float y0, float y1, int mode);
+    void PlotImpedancePanels(DC* pDC, float x, float logZ, float phase, int leftMode, int rightMode);
     // Redraws the stored impedance points of technique 14 (the full repaint).
     void RedrawImpedancePoints(DC* pDC);
     // End-point smoothing of the newest point (m_nPoints, not yet counted); m_fNewestZ and
@@ -738,6 +744,9 @@ public:
     int ImpedanceRecord(DC* pDC, int band, int average, float gain, float limit, bool& overloaded, double phasors[4]);
     // Conversions per sample of the grid's record bands from their "Avrg/Cycles" values.
     int RecordAverage(int band) const;
+    // The record bands 0 to 2: the generator for fgen, the sampling divider searched from
+    // the band's first, the timer and band words; the expected bin of fBin into m_nPeakBin.
+    impband::ExpectedBin PrepareRecordSampling(int band, float fgen, float fBin);
     // The bands' filters and bias-offset rule on entering band b (techniques 14, 17 and 28).
     void EnterImpedanceBand(int band);
     // The band of a frequency (0 above 100 kHz .. 10).

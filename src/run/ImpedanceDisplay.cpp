@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
 float LogMagnitude(double re, double im)
 {
     double m = std::hypot(re, im);
@@ -20,12 +18,13 @@ float LogMagnitude(double re, double im)
     return static_cast<float>(std::log10(m));
 }
 
-// The plotted phase: minus the angle of Z in degrees, -90 when Z' is exactly 0.
 float PlottedPhase(double re, double im)
 {
     if (re == 0) return -90.0f;
     return static_cast<float>(-(std::atan2(im, re) * 180 / 3.1415927));
 }
+
+namespace {
 
 void Widen(float& lo, float& hi, float v)
 {
@@ -77,35 +76,54 @@ void CRunEngine::PlotImpedancePoint(DC* dc, float f, float zRe, float zIm)
         if (dc) m_graph.PlotPoint(*dc, zRe, -zIm);
         return;
     }
-    SetLeftPlotArea(dc);
     if (!m_bImpPlotStarted) {
         m_fZReMin = m_fZReMax = zRe;
         m_fZImMin = m_fZImMax = zIm;
         m_fImageZMin = m_fImageZMax = logZ;
-        m_graph.m_nPlotMode = 2;
-        m_graph.SetAxisTitles();
+        m_fMinPhase = m_fMaxPhase = phase;
+    }
+    PlotImpedancePanels(dc, logF, logZ, phase, 2, 3);
+}
+
+void CRunEngine::DrawImpedancePanel(DC* dc, int plot, float x0, float x1, float y0, float y1, int mode)
+{
+    if (plot == 1) SetLeftPlotArea(dc);
+    else SetRightPlotArea(dc);
+    m_graph.m_fXMin = x0, m_graph.m_fXMax = x1, m_graph.m_fYMin = y0, m_graph.m_fYMax = y1;
+    m_graph.m_nPlotMode = mode;
+    m_graph.SetAxisTitles();
+    if (dc) m_graph.DrawXAxis(*dc), m_graph.DrawYAxis(*dc);
+    StorePlotRanges(plot);
+    if (plot == 1) SelectFirstSymbol(dc);
+    else SelectSecondSymbol(dc);
+    m_graph.m_bPenUp = 1;
+}
+
+void CRunEngine::PlotImpedancePanels(DC* dc, float x, float logZ, float phase, int leftMode, int rightMode)
+{
+    SetLeftPlotArea(dc);
+    if (!m_bImpPlotStarted) {
+        // The run's first point: the left panel cleared and set around it.
         if (dc) m_graph.PaintBackground(*dc);
-        const double t = std::trunc(double(logZ) * 10);
-        m_graph.m_fYMin = static_cast<float>(t / 10 - 0.1);
-        m_graph.m_fYMax = static_cast<float>(t / 10 + 0.1);
-        if (dc) m_graph.DrawXAxis(*dc), m_graph.DrawYAxis(*dc);
-        StorePlotRanges(1);
+        const double t = std::trunc(double(logZ) * 10) / 10;
+        DrawImpedancePanel(dc, 1, m_graph.m_fXMin, m_graph.m_fXMax, static_cast<float>(t - 0.1),
+                           static_cast<float>(t + 0.1), leftMode);
     }
     ExpandYRangeByTenths(dc, logZ);
     m_fFoldSpan = m_graph.m_fYMax - m_graph.m_fYMin;
     SelectFirstSymbol(dc);
     m_graph.m_bPenUp = 1;
-    PlotLivePoint(dc, logF, logZ);
+    PlotLivePoint(dc, x, logZ);
     SetRightPlotArea(dc);
     if (!m_bImpPlotStarted) {
         m_bImpPlotStarted = 1;
-        m_fMinPhase = m_fMaxPhase = phase;
+        m_graph.m_nPlotMode = rightMode;
     }
     ExpandYRangeByFives(dc, phase);
     m_fFoldSpan = m_graph.m_fYMax - m_graph.m_fYMin;
     SelectSecondSymbol(dc);
     m_graph.m_bPenUp = 1;
-    PlotLivePoint(dc, logF, phase);
+    PlotLivePoint(dc, x, phase);
     SetFullView(dc);
 }
 
@@ -121,28 +139,13 @@ void CRunEngine::ToggleImpedancePlot(DC* dc)
     if (m_bImpBodeView) {
         const float x0 = static_cast<float>(std::log10(double(m_fLowFreq))),
                     x1 = static_cast<float>(std::log10(double(m_fHighFreq)));
-        SetLeftPlotArea(dc);
-        m_graph.m_fXMin = x0, m_graph.m_fXMax = x1;
-        m_graph.m_fYMin = static_cast<float>(std::trunc(10.0 * m_fImageZMin) / 10 - 0.1);
-        m_graph.m_fYMax = static_cast<float>(std::trunc(10.0 * m_fImageZMax) / 10 + 0.1);
-        m_graph.m_nPlotMode = 2;
-        m_graph.SetAxisTitles();
-        if (dc) m_graph.DrawXAxis(*dc), m_graph.DrawYAxis(*dc);
-        StorePlotRanges(1);
-        SelectFirstSymbol(dc);
-        m_graph.m_bPenUp = 1;
+        DrawImpedancePanel(dc, 1, x0, x1, static_cast<float>(std::trunc(10.0 * m_fImageZMin) / 10 - 0.1),
+                           static_cast<float>(std::trunc(10.0 * m_fImageZMax) / 10 + 0.1), 2);
         for (int i = 0; i < m_nPoints; ++i)
             if (finite(i)) PlotLivePoint(dc, std::log10(m_pfX[i]), LogMagnitude(m_pfY[i], m_pfY[h + i]));
-        SetRightPlotArea(dc);
-        m_graph.m_fXMin = x0, m_graph.m_fXMax = x1;
-        m_graph.m_fYMin = m_graph.m_fYMin > -5 ? -5.0f : static_cast<float>(std::trunc(m_fMinPhase / 5.0) * 5 - 5);
-        m_graph.m_fYMax = m_graph.m_fYMax < 45 ? 45.0f : static_cast<float>(std::trunc(m_fMaxPhase / 5.0) * 5 + 5);
-        m_graph.m_nPlotMode = 3;
-        m_graph.SetAxisTitles();
-        if (dc) m_graph.DrawXAxis(*dc), m_graph.DrawYAxis(*dc);
-        StorePlotRanges(2);
-        SelectSecondSymbol(dc);
-        m_graph.m_bPenUp = 1;
+        const float y0 = m_fPlot2YMin > -5 ? -5.0f : static_cast<float>(std::trunc(m_fMinPhase / 5.0) * 5 - 5);
+        const float y1 = m_fPlot2YMax < 45 ? 45.0f : static_cast<float>(std::trunc(m_fMaxPhase / 5.0) * 5 + 5);
+        DrawImpedancePanel(dc, 2, x0, x1, y0, y1, 3);
         for (int i = 0; i < m_nPoints; ++i)
             if (finite(i)) PlotLivePoint(dc, std::log10(m_pfX[i]), PlottedPhase(m_pfY[i], m_pfY[h + i]));
         SetFullView(dc);
@@ -173,29 +176,5 @@ void CRunEngine::PlotProbeImpedancePoint(DC* dc, float x, float zRe, float zIm)
 {
     const float logZ = LogMagnitude(zRe, zIm), phase = PlottedPhase(zRe, zIm);
     if (!std::isfinite(logZ) || !std::isfinite(phase) || !std::isfinite(x)) return SetFullView(dc);
-    SetLeftPlotArea(dc);
-    if (!m_bImpPlotStarted) {
-        if (dc) m_graph.PaintBackground(*dc);
-        const double t = std::trunc(double(logZ) * 10) / 10;
-        m_graph.m_fYMin = static_cast<float>(t - 0.1);
-        m_graph.m_fYMax = static_cast<float>(t + 0.1);
-        m_graph.m_nPlotMode = 0;
-        m_graph.SetAxisTitles();
-        if (dc) m_graph.DrawXAxis(*dc), m_graph.DrawYAxis(*dc);
-        StorePlotRanges(1);
-    }
-    SetLeftPlotArea(dc);
-    ExpandYRangeByTenths(dc, logZ);
-    m_fFoldSpan = m_graph.m_fYMax - m_graph.m_fYMin;
-    SelectFirstSymbol(dc);
-    m_graph.m_bPenUp = 1;
-    PlotLivePoint(dc, x, logZ);
-    if (!m_bImpPlotStarted) m_bImpPlotStarted = 1;
-    SetRightPlotArea(dc);
-    ExpandYRangeByFives(dc, phase);
-    m_fFoldSpan = m_graph.m_fYMax - m_graph.m_fYMin;
-    SelectSecondSymbol(dc);
-    m_graph.m_bPenUp = 1;
-    PlotLivePoint(dc, x, phase);
-    SetFullView(dc);
+    PlotImpedancePanels(dc, x, logZ, phase, 0, 1);
 }

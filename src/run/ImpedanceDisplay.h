@@ -5,3 +5,7 @@
 // from 0 (or -R(-lower) when the lowest of Z' and -Z'' is negative) to R(highest).
 float NyquistRoundUp(float v);
 void NyquistLimits(float minZRe, float maxZRe, float minZIm, float maxZIm, float& lo, float& hi);
+// log10 |Z| with a magnitude of exactly 0 taken as 1e-20; the plotted phase, minus the angle
+// of Z in degrees (-90 when Z' is exactly 0).
+float LogMagnitude(double re, double im);
+float PlottedPhase(double re, double im);

@@ -39,6 +39,24 @@ void CRunEngine::EnterImpedanceBand(int b)
     if (b >= 4 && m_bMode38) SendCommand(38);
 }
 
+impband::ExpectedBin CRunEngine::PrepareRecordSampling(int b, float fgen, float fBin)
+{
+    static const int kFirstDivider[3] = {50, 80, 100};
+    static const int32_t kBandWord[3] = {0xFF38, 0xFFCE, 0xFFEC};
+    b = std::clamp(b, 0, 2);
+    m_dwPointCount = 2048;
+    FindFrequencyDivider(fgen, kFirstDivider[b]);
+    const float d = m_fBestDivider > 0 ? m_fBestDivider : float(kFirstDivider[b]);
+    m_fSampleInterval = static_cast<float>(d / 50000000.0);
+    m_wSineExtra[0] = 0, m_wSineExtra[1] = 1, m_wSineExtra[2] = 2; // the kept words, record mode 2
+    m_wAcqOption[1] = Trunc(double(d) + 0.1);
+    SetSampleTimer(m_fSampleInterval);
+    m_wTimerReload2 = kBandWord[b];
+    const impband::ExpectedBin e = impband::ExpectBin(fBin, m_fSampleInterval, 2048);
+    m_nPeakBin = e.bin;
+    return e;
+}
+
 int CRunEngine::RecordAverage(int b) const
 {
     const double a = m_afImpBandCycles[b];
@@ -127,20 +145,8 @@ int CRunEngine::MeasureImpedanceAt(DC* dc, int b, float F, ImpLoopState& st, flo
         }
         st.retries = 0;
         if (manual > 0) SetSensitivityAtFrequency(st.idx = manual - 1, m_fFrequency);
-        m_dwPointCount = 2048;
         m_fFrequency = SetSineFrequency();
-        static const int kFirstDivider[3] = {50, 80, 100};
-        FindFrequencyDivider(m_fFrequency, kFirstDivider[b]);
-        const float d = m_fBestDivider > 0 ? m_fBestDivider : float(kFirstDivider[b]);
-        m_fSampleInterval = static_cast<float>(d / 50000000.0);
-        m_wSineExtra[0] = 0, m_wSineExtra[1] = 1, m_wSineExtra[2] = 2;
-        m_wAcqOption[1] = Trunc(double(d) + 0.1);
-        SetSampleTimer(m_fSampleInterval);
-        static const int32_t kBandWord[3] = {0xFF38, 0xFFCE, 0xFFEC};
-        m_wTimerReload2 = kBandWord[b];
-        const impband::ExpectedBin e = impband::ExpectBin(m_fFrequency, m_fSampleInterval, 2048);
-        m_nPeakBin = e.bin;
-        folded = e.folded;
+        folded = PrepareRecordSampling(b, m_fFrequency, m_fFrequency).folded;
     } else if (b == 3) {
         m_dwPointCount = 1024;
         m_fSampleInterval = 0.0002f;

@@ -2,6 +2,7 @@
 // the last five values of Z' and of Z''), and its |Z| and phase for the status line.
 #include "run/CRunEngine.h"
 
+#include "run/ImpedanceDisplay.h"
 #include "view/CDataProc.h"
 
 #include <algorithm>
@@ -24,5 +25,5 @@ void CRunEngine::SmoothNewestImpedancePoint()
     }
     const double re = m_pfY[n], im = m_pfY[h + n];
     m_fNewestZ = static_cast<float>(std::hypot(re, im));
-    m_fNewestPhase = re != 0 ? static_cast<float>(-(std::atan2(im, re) * 180 / 3.1415927)) : -90.0f;
+    m_fNewestPhase = PlottedPhase(re, im);
 }

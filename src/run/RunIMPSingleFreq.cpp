@@ -101,18 +101,8 @@ void CRunEngine::RunIMPSingleFreq(DC* dc)
     // Display set-up: log |Z| on the left, the phase on the right.
     const float x0 = static_cast<float>(std::log10(double(m_fLowFreq))),
                 x1 = static_cast<float>(std::log10(double(m_fHighFreq)));
-    SetLeftPlotArea(dc);
-    m_graph.m_fXMin = x0, m_graph.m_fXMax = x1, m_graph.m_fYMin = 0, m_graph.m_fYMax = 2;
-    m_graph.m_nPlotMode = 2;
-    m_graph.SetAxisTitles();
-    if (dc) m_graph.DrawXAxis(*dc), m_graph.DrawYAxis(*dc);
-    StorePlotRanges(1);
-    SetRightPlotArea(dc);
-    m_graph.m_fXMin = x0, m_graph.m_fXMax = x1, m_graph.m_fYMin = -5, m_graph.m_fYMax = 45;
-    m_graph.m_nPlotMode = 3;
-    m_graph.SetAxisTitles();
-    if (dc) m_graph.DrawXAxis(*dc), m_graph.DrawYAxis(*dc);
-    StorePlotRanges(2);
+    DrawImpedancePanel(dc, 1, x0, x1, 0, 2, 2);
+    DrawImpedancePanel(dc, 2, x0, x1, -5, 45, 3);
     SetFullView(dc);
     if (m_bMode38) SendCommand(38);
 

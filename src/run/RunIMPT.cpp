@@ -9,6 +9,7 @@
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
 #include "run/ImpedanceBands.h"
+#include "run/ImpedanceDisplay.h"
 #include "run/LiveDisplay.h"
 
 #include <algorithm>
@@ -85,18 +86,8 @@ void CRunEngine::RunIMPT(DC* dc)
         x0 = m_fLowE, x1 = m_fHighE;
         if (!(x1 > x0)) x0 = std::min(m_fInitE, m_fFinalE) - 0.05f, x1 = std::max(m_fInitE, m_fFinalE) + 0.05f;
     }
-    SetLeftPlotArea(dc);
-    m_graph.m_fXMin = x0, m_graph.m_fXMax = x1, m_graph.m_fYMin = 0, m_graph.m_fYMax = 2;
-    m_graph.m_nPlotMode = 0;
-    m_graph.SetAxisTitles();
-    if (dc) m_graph.DrawXAxis(*dc), m_graph.DrawYAxis(*dc);
-    StorePlotRanges(1);
-    SetRightPlotArea(dc);
-    m_graph.m_fXMin = x0, m_graph.m_fXMax = x1, m_graph.m_fYMin = -5, m_graph.m_fYMax = 45;
-    m_graph.m_nPlotMode = 1;
-    m_graph.SetAxisTitles();
-    if (dc) m_graph.DrawXAxis(*dc), m_graph.DrawYAxis(*dc);
-    StorePlotRanges(2);
+    DrawImpedancePanel(dc, 1, x0, x1, 0, 2, 0);
+    DrawImpedancePanel(dc, 2, x0, x1, -5, 45, 1);
     SetFullView(dc);
     if (m_bMode38) SendCommand(38);
 
@@ -150,19 +141,7 @@ void CRunEngine::RunIMPT(DC* dc)
         else SetAdcRanges(1, 1);
         if (b <= 2) {
             const float fgen = SetSineFrequency();
-            static const int kFirst[3] = {50, 80, 100};
-            FindFrequencyDivider(fgen, kFirst[b]);
-            const float d = m_fBestDivider > 0 ? m_fBestDivider : float(kFirst[b]);
-            m_fSampleInterval = static_cast<float>(1.0 / (5e7 / d));
-            m_wSineExtra[0] = 0, m_wSineExtra[1] = 1, m_wSineExtra[2] = 2;
-            m_wAcqOption[1] = Trunc(double(d) + 0.1);
-            SetSampleTimer(m_fSampleInterval);
-            static const int32_t kBandWord[3] = {65336, 65486, 65516};
-            m_wTimerReload2 = kBandWord[b];
-            m_dwPointCount = 2048;
-            const impband::ExpectedBin e = impband::ExpectBin(f, m_fSampleInterval, 2048);
-            m_nPeakBin = e.bin;
-            folded = b == 0 && e.folded;
+            folded = PrepareRecordSampling(b, fgen, f).folded && b == 0;
         } else {
             m_wSineExtra[2] = 0;
             m_dwPointCount = 1024;
@@ -399,59 +378,21 @@ void CRunEngine::RunIMPT(DC* dc)
 void CRunEngine::PlotIMPTPoint(DC* dc, float x, float zRe, float zIm)
 {
     const int h = m_nDataLength / 2;
-    auto logZ = [](double re, double im) {
-        double m = std::hypot(re, im);
-        if (m == 0) m = 1e-20;
-        return static_cast<float>(std::log10(m));
-    };
-    auto phase = [](double re, double im) {
-        return re == 0 ? -90.0f : static_cast<float>(-(std::atan2(im, re) * 180 / 3.1415927));
-    };
-    const float y = logZ(zRe, zIm), p = phase(zRe, zIm);
+    const float y = LogMagnitude(zRe, zIm), p = PlottedPhase(zRe, zIm);
     if (!std::isfinite(y) || !std::isfinite(p) || !std::isfinite(x)) return SetFullView(dc);
     if (m_nTechnique == 17 && x > m_fPlot1XMax) {
+        // The time axis doubles (once per point) and both panels are drawn again.
         for (int plot = 1; plot <= 2; ++plot) {
+            const float x1 = (plot == 1 ? m_fPlot1XMax : m_fPlot2XMax) * 2;
             if (plot == 1) SetLeftPlotArea(dc);
             else SetRightPlotArea(dc);
-            m_graph.m_fXMax = (plot == 1 ? m_fPlot1XMax : m_fPlot2XMax) * 2;
-            m_graph.m_nPlotMode = plot - 1;
-            m_graph.SetAxisTitles();
-            if (dc) m_graph.PaintBackground(*dc), m_graph.DrawXAxis(*dc), m_graph.DrawYAxis(*dc);
-            (plot == 1 ? m_fPlot1XMax : m_fPlot2XMax) = m_graph.m_fXMax;
-            if (plot == 1) SelectFirstSymbol(dc);
-            else SelectSecondSymbol(dc);
-            m_graph.m_bPenUp = 1;
+            if (dc) m_graph.PaintBackground(*dc);
+            DrawImpedancePanel(dc, plot, m_graph.m_fXMin, x1, m_graph.m_fYMin, m_graph.m_fYMax, plot - 1);
             for (int i = 0; i < m_nPoints; ++i) {
-                const float v = plot == 1 ? logZ(m_pfY[i], m_pfY[h + i]) : phase(m_pfY[i], m_pfY[h + i]);
+                const float v = plot == 1 ? LogMagnitude(m_pfY[i], m_pfY[h + i]) : PlottedPhase(m_pfY[i], m_pfY[h + i]);
                 if (std::isfinite(v) && std::isfinite(m_pfX[i])) PlotLivePoint(dc, m_pfX[i], v);
             }
         }
     }
-    SetLeftPlotArea(dc);
-    if (!m_bImpPlotStarted) {
-        m_graph.m_nPlotMode = 0;
-        m_graph.SetAxisTitles();
-        if (dc) m_graph.PaintBackground(*dc);
-        const double t = std::trunc(double(y) * 10) / 10;
-        m_graph.m_fYMin = static_cast<float>(t - 0.1);
-        m_graph.m_fYMax = static_cast<float>(t + 0.1);
-        if (dc) m_graph.DrawXAxis(*dc), m_graph.DrawYAxis(*dc);
-        StorePlotRanges(1);
-    }
-    ExpandYRangeByTenths(dc, y);
-    m_fFoldSpan = m_graph.m_fYMax - m_graph.m_fYMin;
-    SelectFirstSymbol(dc);
-    m_graph.m_bPenUp = 1;
-    PlotLivePoint(dc, x, y);
-    SetRightPlotArea(dc);
-    if (!m_bImpPlotStarted) {
-        m_bImpPlotStarted = 1;
-        m_graph.m_nPlotMode = 1;
-    }
-    ExpandYRangeByFives(dc, p);
-    m_fFoldSpan = m_graph.m_fYMax - m_graph.m_fYMin;
-    SelectSecondSymbol(dc);
-    m_graph.m_bPenUp = 1;
-    PlotLivePoint(dc, x, p);
-    SetFullView(dc);
+    PlotImpedancePanels(dc, x, y, p, 0, 1);
 }
