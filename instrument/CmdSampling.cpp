@@ -24,6 +24,9 @@
 #include <cmath>
 #include <memory>
 
+// CmdImpRecords.cpp: command 99 in its impedance-record form; false for the sampling form.
+bool ImpedanceRecord99(InstrumentSession& s, const CommandFrame& f);
+
 namespace {
 
 struct Generator {
@@ -85,6 +88,7 @@ private:
 
 const CommandRegistrar kSamplingScheme(99, 17, "sampling scheme",
     [](InstrumentSession& s, const CommandFrame& f) {
+        if (ImpedanceRecord99(s, f)) return; // acquisition mode 0 or 1: an impedance record
         s.State().lastWords[f.code] = f.words;
         s.StartStream(std::make_unique<SamplingStream>(s.State(), f));
     });

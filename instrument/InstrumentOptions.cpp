@@ -1,9 +1,13 @@
 #include "InstrumentOptions.h"
 
+#include "CellImpedance.h"
 #include "CellRedox.h"
 #include "CellResistor.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 #include <string>
 
 const char* const kInstrumentUsage =
@@ -13,7 +17,8 @@ const char* const kInstrumentUsage =
     "                      [--resistor OHMS] [--ocp VOLTS] [--erased-calibration]\n"
     "                      [--redox] [--e0 V] [--n N] [--conc MOL_CM3] [--diff CM2_S] [--area CM2]\n"
     "                      [--cdl F] [--ru OHMS] [--temp C] [--collection SHARE] [--ratio CO_CR]\n"
-    "                      [--volume CM3] [--mass-transfer CM_S] [--k0 CM_S] [--alpha A]\n";
+    "                      [--volume CM3] [--mass-transfer CM_S] [--k0 CM_S] [--alpha A]\n"
+    "                      [--rc OHMS,FARADS] [--randles RS,RCT,CDL[,SIGMA]]\n";
 
 InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
 {
@@ -22,6 +27,7 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
     double ohms = 0, openCircuit = 0;
     bool cell = false;
     bool redox = false;
+    std::shared_ptr<CellCircuit> circuit;
     RedoxOptions ro;
     struct RedoxArg {
         const char* name;
@@ -74,6 +80,26 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
             cell = true;
         } else if (a == "--erased-calibration") o.state.erasedCalibration = true;
         else if (a == "--redox") redox = true;
+        else if (a == "--rc" || a == "--randles") {
+            // Comma-separated parts of a dummy cell: R and C, or Rs, Rct, Cdl and a Warburg
+            // coefficient (ohm s^-1/2, optional).
+            const std::string list = value("its parts");
+            std::vector<double> v;
+            for (size_t at = 0; at <= list.size();) {
+                const size_t comma = std::min(list.find(',', at), list.size());
+                v.push_back(std::atof(list.substr(at, comma - at).c_str()));
+                at = comma + 1;
+            }
+            CircuitOptions c;
+            c.kind = a == "--rc" ? CircuitOptions::SeriesRC : CircuitOptions::Randles;
+            const size_t need = a == "--rc" ? 2 : 3;
+            if (v.size() < need || v.size() > need + (a == "--rc" ? 0 : 1) ||
+                !std::all_of(v.begin(), v.end(), [](double x) { return x >= 0; }))
+                o.error = a + " takes " + (a == "--rc" ? "OHMS,FARADS" : "RS,RCT,CDL[,SIGMA]") + " not negative";
+            else if (a == "--rc") c.rs = v[0], c.cdl = v[1];
+            else c.rs = v[0], c.rct = v[1], c.cdl = v[2], c.sigma = v.size() > 3 ? v[3] : 0;
+            if (o.error.empty()) circuit = std::make_shared<CellCircuit>(c);
+        }
         else {
             bool known = false;
             for (const RedoxArg& r : redoxArgs)
@@ -92,7 +118,9 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
             o.error = "the redox couple needs n, D and area above 0, C, Cdl, Ru not negative and a collection share from 0 to 1, volume, mass transfer and k0 above 0 and alpha between 0 and 1";
         else
             o.state.cell = std::make_shared<CellRedox>(ro);
-    } else if (cell && o.error.empty())
+    } else if (circuit && o.error.empty())
+        o.state.cell = circuit;
+    else if (cell && o.error.empty())
         o.state.cell = std::make_shared<CellResistor>(ohms > 0 ? ohms : 10000.0, openCircuit);
     return o;
 }

@@ -17,6 +17,7 @@ struct InstrumentOptions {
 // --no-mux,
 // --resistor OHMS, --ocp VOLTS (the resistor cell model), --erased-calibration,
 // --redox with --e0, --n, --conc, --diff, --area, --cdl, --ru, --temp, --collection, --ratio,
-// --volume, --mass-transfer, --k0, --alpha (the redox couple).
+// --volume, --mass-transfer, --k0, --alpha (the redox couple), --rc OHMS,FARADS and --randles
+// RS,RCT,CDL[,SIGMA] (dummy cells of ideal parts for the impedance runs).
 InstrumentOptions ParseInstrumentOptions(int argc, char** argv);
 extern const char* const kInstrumentUsage;

@@ -59,6 +59,8 @@ const InPair kToEngine[] = {
     RUNCOPY_IN_N(m_anPointsPerDecade, 0, m_anImpBandPoints, 0, 11),
     RUNCOPY_IN_N(m_afBandCycles, 0, m_afImpBandCycles, 0, 5),
     RUNCOPY_IN_N(m_afCycles2, 0, m_afImpBandCycles, 5, 6),
+    RUNCOPY_IN_N(m_anBandSensIndex, 0, m_anBandSens, 0, 11),
+    RUNCOPY_IN(m_fSampleIntervalParam, m_fImpSampleInterval),
     // sampling scheme and gains (the gain selection replaces the switch words later)
     RUNCOPY_IN(m_bSmplSimulation, m_bSmplTest),
     RUNCOPY_IN(m_nSmplGain0, m_nSmplGain0),

@@ -99,5 +99,25 @@ constexpr int32_t kAdcZeroCode = 32768;
 // electrode output drives the internal dummy cell, 1 kOhm to ground, so the current output
 // reads +E / 1 kOhm / sensitivity and the external cell carries no current (its potential
 // inputs read its rest potential); with the cell on (2 or 36) the external cell.
+// Impedance paths (commands 23/67, 98, 99, 100, 54), chosen so that a resistor reads +R:
+// - the generator (words of 98, 99, 100) adds peak sin(w t) to the applied potential;
+// - a waveform table played by 54 adds -(word - 32768) x the scan step of the range of
+//   command 74, so a table of 32768 - peak sin plays +peak sin;
+// - channel 1 is the current output above (+I_anodic / S), channel 2 the potential input
+//   read -G (E - E2) with G = 10^(switch words of 123) and E2 the potential the second
+//   converter holds in its direct mode (command 5, second word 1), 0 otherwise;
+//   the host forms I = -v1 S and E = v2 / G, whose ratio is +Z;
+// - both are sampled at the real instants: 99 every divider word / 50 MHz, 100 and 54 every
+//   timer period, so a frequency above half the sampling rate aliases.
+// Fields the protocol leaves open, as this instrument answers them:
+// - 99 with acquisition-mode word (word 12) 0 or 1 is an impedance record; other values are
+//   the sampling scheme's form of 99;
+// - 99/100 mode 0: channel 1's largest code, smallest code, the 32-bit sum of its N codes;
+//   mode 1: 24-bit sums of A codes each (A = the conversions-per-sample word), 99 all of
+//   channel 1 then all of channel 2, 100 in pairs;
+// - 54: each quarter sum holds one code per sample, summed over the cycles word's periods
+//   (the settling word's periods go first and are not summed); the reply comes when the
+//   periods have passed on the instrument's clock; words 23 and 67 as the AC techniques use them;
+// - the band, record-mode and kept words of 99/100 and the word of 43 do not change the data.
 
 } // namespace vnk::protocol

@@ -88,12 +88,14 @@ bool DownloadSineTable(CRunEngine& e, CRunEngine::DC* dc, const SineTable& t)
     for (int32_t w : SineTableWords(t, e.m_fEStep)) e.SendWord(w);
     if (!Acknowledged(e)) return false;
 
-    e.m_wAcqParam3 = t.tailCount;
-    e.m_wAcqParam4 = t.tailAddress;
-    e.SendCommand(23);
-    if (!e.m_bLinkOk) return false;
-    for (int k = 0; k < t.tailCount; ++k) e.SendWord(32768);
-    if (!Acknowledged(e)) return false;
+    if (t.tailCount > 0) {
+        e.m_wAcqParam3 = t.tailCount;
+        e.m_wAcqParam4 = t.tailAddress;
+        e.SendCommand(23);
+        if (!e.m_bLinkOk) return false;
+        for (int k = 0; k < t.tailCount; ++k) e.SendWord(32768);
+        if (!Acknowledged(e)) return false;
+    }
     g_stored = {true, t.code, t.period, t.points, t.amplitude, e.m_fEStep};
     return true;
 }

@@ -20,8 +20,8 @@ float SignedStep(const CRunEngine& e, float step);
 void ClampLastToFinal(CRunEngine& e, float signedStep);
 
 // One sine table: `points` words of amplitude x sin(2 pi k / period) / EStep + 32768
-// (+0.001, truncated), then `tailCount` words 32768 at `tailAddress`, each part
-// acknowledged by the instrument.
+// (+0.001, truncated), then `tailCount` words 32768 at `tailAddress` (none when 0), each
+// part acknowledged by the instrument.
 struct SineTable {
     int period = 0;
     int points = 0;

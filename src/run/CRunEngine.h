@@ -18,6 +18,7 @@
 #include "datafile/CDataListDlg.h"
 #include "link/CSerialLink.h"
 #include "run/CFilterSelector.h"
+#include "run/ImpedanceBands.h"
 #include "view/CGraph.h"
 
 #include <cstdint>
@@ -712,6 +713,68 @@ public:
     // second series (hold-phase currents) stored from the buffers' middle are m_nAuxPoints.
     float SelectCurrentRange(float current);
     int32_t m_nPhaseCode = 0; // code byte of the latest chronopotentiometry record
+
+    // ---- State of the procedures: impedance (RunIMP*.cpp, ImpedanceDisplay.cpp,
+    // ImpedanceMeasure.cpp, ImpedanceSmoothing.cpp) ----
+    // A.C. impedance frequency by frequency (m_nImpMode 1); the Fourier-transform and the
+    // galvanostatic modes (0, 2); impedance against time or potential (techniques 17, 28).
+    void RunIMPSingleFreq(DC* pDC);
+    void RunIMPFT(DC* pDC);
+    void RunIMPMode2(DC* pDC);
+    void RunIMPT(DC* pDC);
+    // The live Bode / Nyquist display of technique 14 and its toggle; the probe impedance
+    // scan's two panels; the time / potential display of techniques 17 and 28.
+    void PlotImpedancePoint(DC* pDC, float f, float zRe, float zIm);
+    void ToggleImpedancePlot(DC* pDC);
+    void PlotProbeImpedancePoint(DC* pDC, float x, float zRe, float zIm);
+    void PlotIMPTPoint(DC* pDC, float x, float zRe, float zIm);
+    // One panel's frame (plot 1 left, 2 right): ranges, plot mode, titles, axes, ranges
+    // stored, its symbol selected. The two panels' values of a point: on the run's first point
+    // the left panel set around log |Z|, both widened in steps (0.1, 5), folded and plotted.
+    void DrawImpedancePanel(DC* pDC, int plot, float x0, float x1, float y0, float y1, int mode);
+    void PlotImpedancePanels(DC* pDC, float x, float logZ, float phase, int leftMode, int rightMode);
+    // Redraws the stored impedance points of technique 14 (the full repaint).
+    void RedrawImpedancePoints(DC* pDC);
+    // End-point smoothing of the newest point (m_nPoints, not yet counted); m_fNewestZ and
+    // m_fNewestPhase from it.
+    void SmoothNewestImpedancePoint();
+    // What the measurement of one frequency carries from frequency to frequency: the
+    // estimate |Z| (0 none yet), the sensitivity index in use, the band's cap (0 none) and
+    // lowered flag, the retries at this frequency.
+    struct ImpLoopState {
+        float zEst = 0;
+        int idx = 3, cap = 0, lowered = 0, retries = 0;
+    };
+    // The measurement of grid frequency F in band b: 1 with the point in zRe, zIm (and
+    // m_fFrequency the frequency measured), 0 when the run ends (stopped, or the snapped
+    // frequency lies below the Low Frequency).
+    int MeasureImpedanceAt(DC* pDC, int band, float F, ImpLoopState& st, float& zRe, float& zIm);
+    // The record bands' full record (0 to 3): 0 when stopped; overloaded when channel 1 passed
+    // limit (checked when limit > 0, the rest of the record then read and dropped).
+    // Phasors: current (re, im) in A, potential (re, im) in V, of the bin m_nPeakBin.
+    int ImpedanceRecord(DC* pDC, int band, int average, float gain, float limit, bool& overloaded, double phasors[4]);
+    // Conversions per sample of the grid's record bands from their "Avrg/Cycles" values.
+    int RecordAverage(int band) const;
+    // The record bands 0 to 2: the generator for fgen, the sampling divider searched from
+    // the band's first, the timer and band words; the expected bin of fBin into m_nPeakBin.
+    impband::ExpectedBin PrepareRecordSampling(int band, float fgen, float fBin);
+    // The bands' filters and bias-offset rule on entering band b (techniques 14, 17 and 28).
+    void EnterImpedanceBand(int band);
+    // The band of a frequency (0 above 100 kHz .. 10).
+    static int BandOfFrequency(float f);
+    // The sine table below 100 Hz, sent when the instrument holds another; false on a link failure.
+    bool LoadImpedanceSineTable(DC* pDC);
+    // The run-time estimate of the frequency grid (s).
+    float ImpedanceRunEstimate() const;
+    // After the run: Z'' behind the n Z' values, the frequencies duplicated.
+    void FinishImpedanceLayout();
+    int32_t m_anBandSens[11] = {};      // per band: 0 automatic, k >= 1 sensitivity index k - 1
+    float m_fImpSampleInterval = 1;     // impedance - time: Sample Interval (s)
+    float m_fNewestZ = 0, m_fNewestPhase = 0;
+    float m_fImageZMin = 0, m_fImageZMax = 0, m_fMinPhase = 0, m_fMaxPhase = 0;
+    float m_fFoldSpan = 0;
+    int32_t m_bSignalFolded = 0;        // the record's signal lies above half the sampling rate
+    float m_fGain2 = 1;                 // potential channel's gain of the last acquisition
 
 private:
     // One reply value of n bytes after a frame, each byte waited for at most limitMs with

@@ -7,6 +7,7 @@
 
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
+#include "run/ImpedanceDisplay.h"
 #include "run/LiveDisplay.h"
 #include "settings/SettingsGlobals.h"
 
@@ -252,6 +253,10 @@ void CRunEngine::RedrawRunPlot(DC* dc)
     m_graph.m_nPlotMode = mode;
     m_graph.SetAxisTitles();
     SetFullView(dc);
+    // The impedance points draw themselves.
+    if (m_nTechnique == 14) RedrawImpedancePoints(dc);
+    if (m_nTechnique == 17 || m_nTechnique == 28)
+        for (int i = 0; i < m_nPoints; ++i) PlotIMPTPoint(dc, m_pfX[i], m_pfY[i], m_pfY[m_nDataLength / 2 + i]);
 }
 
 namespace {
@@ -437,14 +442,6 @@ void ExpandInSteps(CRunEngine& e, CRunEngine::DC* dc, float v, int plot)
     PlotSeries(e, dc, s, 0, -1, t == 14);
 }
 
-// g rounded up to one significant digit: (trunc(m) + 1) x 10^k for g = m x 10^k.
-double RaiseToNextDigit(double g)
-{
-    double m, p;
-    Decade(g, m, p);
-    return (std::trunc(m) + 1) * p;
-}
-
 } // namespace
 
 void CRunEngine::ExpandYRangeByTenths(DC* dc, float y) { ExpandInSteps(*this, dc, y, 1); }
@@ -459,8 +456,8 @@ void CRunEngine::FitYRangeToValues(DC* dc, float a, float b)
     const double low = std::min(double(m_fZReMin), -double(m_fZImMax));
     // Extremes that give no scale (none positive yet, or not finite) keep the axes.
     if (!(high > 0) || !std::isfinite(high) || !std::isfinite(low)) return;
-    const float u = static_cast<float>(RaiseToNextDigit(high));
-    const float l = low >= 0 ? 0.0f : static_cast<float>(-RaiseToNextDigit(-low));
+    float l, u;
+    NyquistLimits(m_fZReMin, m_fZReMax, m_fZImMin, m_fZImMax, l, u);
     g.m_fXMin = g.m_fYMin = l;
     g.m_fXMax = g.m_fYMax = u;
     g.SetAxisTitles();

@@ -97,6 +97,8 @@ int CRunEngine::Run(DC* pDC)
     // Time-based: two-channel i-t and bulk electrolysis log three values per reading.
     if ((t == 11 && (m_bI2On || m_bAuxRecording)) || t == 12) m_nRecordFloats = 3;
     if (t == 40) m_nRecordFloats = 3; // LVDT: time, distance, V0
+    if (t == 14 || t == 17 || t == 28) m_nRecordFloats = 3; // impedance: X, Z', Z''
+
     // Two-input chronopotentiometry: t, E and the second input.
     if (t == 15 && (m_bAuxRecording || m_bAuxCurrentControl)) m_nRecordFloats = 3;
     if (const int n = PulseAmpRecordFloats()) m_nRecordFloats = n; // pulse amperometry's records

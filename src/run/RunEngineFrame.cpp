@@ -8,7 +8,9 @@
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
+#include "run/LiveDisplay.h"
 #include "run/RunConversions.h"
+#include "view/ViewGlobals.h"
 
 #include <cstdio>
 
@@ -315,6 +317,8 @@ void CRunEngine::UpdateWaitDisplay(DC* dc)
     }
     // The live-display upkeep (alternate views, repaints requested meanwhile) is the live
     // display's, which hooks in here.
+    if (t == 14 && g_bAltLiveView && m_bImpPlotStarted) ToggleImpedancePlot(dc);
+    if ((t == 14 || t == 17 || t == 28) && g_bRepaintWanted) RedrawRunPlot(dc);
 }
 
 // ---- Waits ----

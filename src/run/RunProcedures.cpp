@@ -52,6 +52,12 @@ void CRunEngine::RunProcedure(DC* dc)
     case 11: (m_bI2On || m_bAuxRecording) ? RunITDual(dc) : RunIT(dc); break;
     case 12: RunBE(dc); break;
     case 13: RunHMV(dc); break;
+    case 14:
+        if (m_nImpMode == 0) RunIMPFT(dc);
+        else if (m_nImpMode == 1) RunIMPSingleFreq(dc);
+        else if (m_nImpMode == 2) RunIMPMode2(dc);
+        break;
+    case 17: case 28: RunIMPT(dc); break;
     case 15: (m_bAuxRecording || m_bAuxCurrentControl) ? RunCPDual(dc) : RunCP(dc); break;
     case 16: RunPSA(dc); break;
     case 18: e2 ? RunDPADual(dc) : RunDPA(dc); break;

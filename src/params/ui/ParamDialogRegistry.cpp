@@ -48,6 +48,7 @@ void InstallParamDialogs()
     RegisterPotentiometricParamDialogs();
     RegisterProbeParamDialogs();
     RegisterSurfaceParamDialogs();
+    RegisterImpedanceParamDialogs();
     SetRunner([](int templateId, CTechParams& work) {
         auto dialog = Create(templateId, work);
         if (dialog) return dialog->DoModal();

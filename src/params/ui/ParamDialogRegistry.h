@@ -34,5 +34,6 @@ void RegisterPulseAmpParamDialogs();
 void RegisterPotentiometricParamDialogs();
 void RegisterProbeParamDialogs();
 void RegisterSurfaceParamDialogs();
+void RegisterImpedanceParamDialogs();
 
 } // namespace paramdlg

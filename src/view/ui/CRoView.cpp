@@ -247,6 +247,10 @@ void CRoView::mouseDoubleClickEvent(QMouseEvent* event)
         if (g_nCvFitActive > 0) return;
         g_bAltLiveView = 0;
         g_bAltLiveViewOff = 1;
+    } else if (event->button() == Qt::LeftButton) {
+        // A request to the running live display to switch its form (Bode / Nyquist).
+        g_bAltLiveView = 1;
+        g_bAltLiveViewOff = 0;
     }
     QWidget::mouseDoubleClickEvent(event);
 }

@@ -1,0 +1,113 @@
+// A person's road through an impedance run against vnk-instrument's Randles cell: Setup >
+// Technique... "A.C. Impedance", its parameter dialog set to Single Freq. from 10 kHz to
+// 10 Hz, Control > Run Experiment with the live Bode plots growing on the view, the run's
+// impedance data set in the document, then File > Save As.
+#include "GuiSession.h"
+#include "ModalScript.h"
+
+#include "app/CMainFrame.h"
+#include "app/CommandRouter.h"
+#include "datafile/DataFileDialogs.h"
+#include "document/CRoDoc.h"
+#include "document/CommandIds.h"
+#include "document/TechniqueId.h"
+#include "platform/Paths.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <complex>
+#include <string>
+
+namespace {
+
+using vnk::test::Control;
+using vnk::test::GuiSession;
+using vnk::test::InkedPixels;
+using vnk::test::ModalScript;
+
+void Type(QWidget& w, int id, const char* text)
+{
+    if (auto* e = Control<QLineEdit>(w, id)) e->setText(text);
+}
+
+TEST(GuiImpedanceOnInstrument, AcImpedanceChosenSetRunLiveBodeAndSaved)
+{
+    GuiSession s({"--randles", "100,1000,1e-6", "--speed", "25"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ModalScript script;
+    script.Expect(
+        "technique chooser", [](QWidget& w) { return Control<QListWidget>(w, 1120) != nullptr; },
+        [](QWidget& w) {
+            QListWidget* list = Control<QListWidget>(w, 1120);
+            const auto rows = list->findItems("A.C. Impedance", Qt::MatchContains);
+            ASSERT_FALSE(rows.isEmpty());
+            list->setCurrentItem(rows.front());
+            Control<QPushButton>(w, 1)->click();
+        });
+    script.Expect("impedance parameters", ModalScript::TitleIs("A.C. Impedance Parameters"), [](QWidget& w) {
+        Type(w, 154, "0.005");
+        Type(w, 159, "10000");
+        Type(w, 469, "10");
+        Type(w, 139, "0");
+        for (int id : {1420, 1421, 1422, 1423}) Type(w, id, "4");
+        Control<QRadioButton>(w, 202)->click(); // Single Freq.
+        Control<QPushButton>(w, 1)->click();
+    });
+    s.Command(ID_TECHNIQUE);
+    ASSERT_TRUE(script.Done()) << script.Report();
+    CRoDoc& doc = s.Doc();
+    ASSERT_EQ(doc.m_nTechnique, TECH_IMP);
+    EXPECT_EQ(doc.m_nImpMode, 1);
+
+    std::vector<int> ink;
+    const bool ended = s.RunExperiment([&] { ink.push_back(InkedPixels(s.ViewImage())); }, 60000);
+    ASSERT_TRUE(ended) << "the run did not end";
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+    ASSERT_GE(ink.size(), 3u);
+    EXPECT_GT(ink.back(), ink.front()) << "no live plot grew on the view";
+
+    // Four points a decade from 10 kHz down to 10 Hz, Z' then Z'' behind them (near the
+    // circuit's values: at four points a decade the newest-point smoothing moves them by
+    // some percent; the run tests hold the accuracy).
+    const int n = doc.m_nPoints;
+    ASSERT_GE(n, 10);
+    EXPECT_EQ(doc.m_nDataTechnique, TECH_IMP);
+    for (int k = 0; k < n; ++k) {
+        const double w = 2 * 3.14159265358979 * doc.m_pfX[k];
+        const std::complex<double> z = 100.0 + 1.0 / (std::complex<double>(0, w * 1e-6) + 1.0 / 1000.0);
+        EXPECT_NEAR(std::abs(std::complex<double>(doc.m_pfY[k], doc.m_pfY[n + k])) / std::abs(z), 1, 0.1) << k;
+        EXPECT_EQ(doc.m_pfX[n + k], doc.m_pfX[k]);
+    }
+
+    // File > Save As to a file of the test's folder.
+    char folder[] = "/tmp/vnk-impedance-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/randles";
+    s.Frame().Router().UpdateAll();
+    ASSERT_TRUE(s.Enabled(ID_FILE_SAVE_AS));
+    int asked = 0;
+    auto previous = DataFileDialogs::SetResponder([&](const SFileDialogRequest&) {
+        ++asked;
+        SFileDialogResult r;
+        r.bOk = true;
+        r.paths = {path};
+        return r;
+    });
+    s.Command(ID_FILE_SAVE_AS);
+    DataFileDialogs::SetResponder(previous);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+    EXPECT_TRUE(vnk::FileExists(path + ".bin"));
+    EXPECT_EQ(doc.m_bDataSaved, 1);
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace

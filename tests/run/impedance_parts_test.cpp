@@ -1,0 +1,232 @@
+// The arithmetic of the impedance runs: the decade grid and where a band starts, the record
+// bands' snapped frequencies and expected bins, the sensitivity index from an estimate, the
+// peak bin kept inside the transform, Z from two phasors, the Nyquist limits, the newest
+// point's smoothing and the live display's first-point limits and pending toggle.
+#include "run/CRunEngine.h"
+
+#include "run/ImpedanceBands.h"
+#include "run/ImpedanceDisplay.h"
+#include "view/ViewGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+TEST(ImpedanceGrid, BandsStartNearTheHighFrequencyAndSkipEmptyOnes)
+{
+    // High Frequency 100000 exactly: band 0 is not entered, band 1 starts at its top point.
+    EXPECT_FALSE(impband::Entered(0, 100000, 1, 10));
+    EXPECT_TRUE(impband::Entered(1, 100000, 1, 10));
+    EXPECT_EQ(impband::StartIndex(1, 100000, 10), 9);
+    EXPECT_NEAR(impband::GridFrequency(1, 9, 10), 10000 * std::pow(10.0, 0.9), 0.1);
+    // 1 MHz: band 0 from its top point below 1 MHz.
+    EXPECT_EQ(impband::StartIndex(0, 1000000, 10), 9);
+    // No points: the band is skipped.
+    EXPECT_FALSE(impband::Entered(3, 100000, 1, 0));
+    // Low Frequency 0.5 Hz: band 6 is entered (0.5 < 0.999).
+    EXPECT_TRUE(impband::Entered(6, 100000, 0.5f, 10));
+    EXPECT_FALSE(impband::Entered(7, 100000, 0.5f, 10));
+}
+
+TEST(ImpedanceGrid, RecordBandsSnapToTheirBinsAndSkipTheExcludedOnes)
+{
+    struct Case {
+        int band;
+        double f;
+        int bin;
+    };
+    const Case cases[] = {
+        {0, 537 * 976.5625, 538}, {1, 2001 * 48.828125, 2002}, {2, 1003 * 4.8828125, 1004},
+        {0, 100000, 102},         {3, 500, 102},               {3, 5000 * 1023 / 1024.0 + 100, 1023},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.f);
+        EXPECT_EQ(impband::SnapToBin(c.band, float(c.f)).bin, c.bin);
+    }
+    // 900 kHz sampled at 1 MHz with 2048 points: folded, its bin past N (reduced by the pick).
+    const impband::ExpectedBin e = impband::ExpectBin(900000, 1e-6f, 2048);
+    EXPECT_TRUE(e.folded);
+    EXPECT_EQ(e.bin, 205);
+    const impband::ExpectedBin low = impband::ExpectBin(1000, 1e-6f, 2048);
+    EXPECT_FALSE(low.folded);
+    EXPECT_EQ(low.bin, 2);
+}
+
+TEST(ImpedanceGrid, IndexFromEstimate)
+{
+    EXPECT_EQ(impband::IndexFromEstimate(1000, 0.005f, 8, 0, false, 3), 4);
+    EXPECT_EQ(impband::IndexFromEstimate(300, 0.005f, 8, 0, false, 3), 4);
+    EXPECT_EQ(impband::IndexFromEstimate(1000, 0.2f, 8, 0, false, 3), 3);
+    EXPECT_EQ(impband::IndexFromEstimate(0.02f, 0.005f, 8, 0, false, 3), 0);
+    EXPECT_EQ(impband::IndexFromEstimate(1e6f, 0.005f, 8, 5, false, 3), 5);    // the cap
+    EXPECT_EQ(impband::IndexFromEstimate(1e6f, 0.005f, 8, 0, true, 3), 3);     // lowered
+    EXPECT_EQ(impband::IndexFromEstimate(1e30f, 0.005f, 4, 0, false, 3), 4);   // the top
+    // No estimate, or one that is not finite: index 0, never ln(0).
+    EXPECT_EQ(impband::IndexFromEstimate(0, 0.005f, 8, 0, false, 3), 0);
+    EXPECT_EQ(impband::IndexFromEstimate(INFINITY, 0.005f, 8, 0, false, 3), 0);
+}
+
+TEST(ImpedanceGrid, PeakBinStaysInsideTheTransform)
+{
+    std::vector<float> re(8, 0), im(8, 0);
+    re[7] = 5, re[0] = 3, re[1] = 1;
+    float pr = -1, pi = -1;
+    impband::PickPeak(re.data(), im.data(), 8, 8, pr, pi); // bin 8 is bin 0; its neighbours 1 (and not -1)
+    EXPECT_EQ(pr, 3);
+    impband::PickPeak(re.data(), im.data(), 8, 14, pr, pi); // 14 -> 6: neighbours 5 and 7
+    EXPECT_EQ(pr, 5);
+    re.assign(8, 2);
+    im.assign(8, 0);
+    re[3] = 7;
+    impband::PickPeak(re.data(), im.data(), 8, 4, pr, pi);
+    EXPECT_EQ(pr, 7);
+    re.assign(8, 2);
+    re[4] = -2; // a tie of all three: the centre bin
+    impband::PickPeak(re.data(), im.data(), 8, 4, pr, pi);
+    EXPECT_EQ(pr, -2);
+}
+
+TEST(ImpedanceGrid, ZFromPhasorsTakesTheSignsOfAResistorAndACapacitor)
+{
+    impband::Point p;
+    ASSERT_TRUE(impband::ZFromPhasors(1e-3, 0, 1, 0, false, p));
+    EXPECT_NEAR(p.zMag, 1000, 1e-3);
+    EXPECT_NEAR(p.phase, 0, 1e-6);
+    // Current leading the potential by 90 degrees: a capacitor, phase -90, Z'' < 0.
+    ASSERT_TRUE(impband::ZFromPhasors(0, 1e-3, 1, 0, false, p));
+    impband::FromPolar(p.zMag, p.phase, p);
+    EXPECT_NEAR(p.phase, -90, 1e-4);
+    EXPECT_LT(p.zIm, 0);
+    // Folded records take the phases the other way round.
+    ASSERT_TRUE(impband::ZFromPhasors(0, 1e-3, 1, 0, true, p));
+    EXPECT_NEAR(p.phase, 90, 1e-4);
+    // No current: an invalid reading, nothing infinite stored.
+    EXPECT_FALSE(impband::ZFromPhasors(0, 0, 1, 0, false, p));
+    EXPECT_EQ(p.zMag, 0);
+}
+
+TEST(ImpedanceDisplayLimits, NyquistRounding)
+{
+    struct Case {
+        float v, r;
+    };
+    for (const Case c : {Case{37, 40}, Case{0.37f, 0.4f}, Case{5, 6}, Case{9.99f, 10}, Case{1, 2}, Case{100, 110}}) {
+        SCOPED_TRACE(c.v);
+        EXPECT_NEAR(NyquistRoundUp(c.v), c.r, c.r * 1e-6);
+    }
+    EXPECT_EQ(NyquistRoundUp(0), 1.0f); // no scale: still a span
+    EXPECT_EQ(NyquistRoundUp(NAN), 1.0f);
+    float lo, hi;
+    NyquistLimits(12, 370, -150, -2, lo, hi);
+    EXPECT_EQ(lo, 0);
+    EXPECT_FLOAT_EQ(hi, 400);
+    NyquistLimits(-3, 370, -150, -2, lo, hi);
+    EXPECT_FLOAT_EQ(lo, -4);
+}
+
+class EngineDisplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        e.m_nTechnique = 14;
+        e.m_fLowFreq = 1, e.m_fHighFreq = 100000;
+        e.m_bImpBodeView = 1;
+        g_bAltLiveView = 0;
+    }
+    void TearDown() override { g_bAltLiveView = 0; }
+    void Store(int k, float f, float re, float im)
+    {
+        e.m_pfX[k] = f;
+        e.m_pfY[k] = re;
+        e.m_pfY[e.m_nDataLength / 2 + k] = im;
+    }
+    CRunEngine e;
+};
+
+TEST_F(EngineDisplay, FirstPointSetsTheLeftLimitsAndAToggleBeforeItWaits)
+{
+    struct Case {
+        float logZ, lo, hi;
+    };
+    for (const Case c : {Case{2.37f, 2.2f, 2.4f}, Case{-2.35f, -2.4f, -2.2f}}) {
+        SCOPED_TRACE(c.logZ);
+        CRunEngine fresh;
+        fresh.m_nTechnique = 14;
+        fresh.m_bImpBodeView = 1;
+        fresh.PlotImpedancePoint(nullptr, 1000, std::pow(10.0f, c.logZ), 0);
+        EXPECT_NEAR(fresh.m_fPlot1YMin, c.lo, 1e-5);
+        EXPECT_NEAR(fresh.m_fPlot1YMax, c.hi, 1e-5);
+        EXPECT_EQ(fresh.m_bImpPlotStarted, 1);
+    }
+    g_bAltLiveView = 1; // a double-click before the first point stays pending
+    e.ToggleImpedancePlot(nullptr);
+    EXPECT_EQ(g_bAltLiveView, 1);
+    EXPECT_EQ(e.m_bImpBodeView, 1);
+    Store(0, 1000, 120, -30);
+    e.PlotImpedancePoint(nullptr, 1000, 120, -30);
+    e.m_nPoints = 1;
+    EXPECT_EQ(e.m_bImpBodeView, 1); // the first point is drawn in the Bode form
+    e.ToggleImpedancePlot(nullptr); // the next wait for data takes the request
+    EXPECT_EQ(e.m_bImpBodeView, 0);
+    EXPECT_EQ(g_bAltLiveView, 0);
+    EXPECT_EQ(e.m_fPlot1XMin, 0); // Nyquist: both axes from 0 to R(120)
+    EXPECT_FLOAT_EQ(e.m_fPlot1XMax, 200);
+}
+
+TEST_F(EngineDisplay, ZeroRealPartPlotsMinusNinetyAndZeroMagnitudeWidensToMinusTwenty)
+{
+    Store(0, 1000, 0, -5);
+    e.PlotImpedancePoint(nullptr, 1000, 0, -5);
+    EXPECT_EQ(e.m_fMinPhase, -90);
+    e.m_nPoints = 1;
+    Store(1, 100, 0, 0);
+    e.PlotImpedancePoint(nullptr, 100, 0, 0);
+    EXPECT_LE(e.m_fPlot1YMin, -20);
+    EXPECT_GT(e.m_fPlot1YMin, -20.11);
+}
+
+TEST_F(EngineDisplay, SmoothingLeavesTheFirstThreePointsAndChangesOnlyTheNewest)
+{
+    const float re[6] = {100, 110, 90, 140, 80, 130};
+    const int h = e.m_nDataLength / 2;
+    for (int n = 0; n < 6; ++n) {
+        std::vector<float> before(e.m_pfY, e.m_pfY + n);
+        Store(n, 1, re[n], -re[n] / 2);
+        e.m_nPoints = n;
+        e.SmoothNewestImpedancePoint();
+        for (int k = 0; k + 2 < n; ++k) EXPECT_EQ(e.m_pfY[k], before[k]) << "old point " << k << " moved";
+        if (n <= 2) {
+            EXPECT_EQ(e.m_pfY[n], re[n]);
+        }
+        EXPECT_NEAR(e.m_fNewestZ, std::hypot(e.m_pfY[n], e.m_pfY[h + n]), 1e-3);
+        EXPECT_GT(e.m_fNewestPhase, 0); // capacitive: positive
+    }
+    Store(6, 1, 0, 0);
+    e.m_nPoints = 6;
+    e.SmoothNewestImpedancePoint();
+}
+
+TEST(ImpedanceTimeDisplay, TimeAxisDoublesOncePerPoint)
+{
+    CRunEngine e;
+    e.m_nTechnique = 17;
+    e.m_fPlot1XMax = e.m_fPlot2XMax = 50;
+    e.PlotIMPTPoint(nullptr, 40, 1000, 0);
+    EXPECT_EQ(e.m_fPlot1XMax, 50);
+    e.PlotIMPTPoint(nullptr, 60, 1000, 0);
+    EXPECT_EQ(e.m_fPlot1XMax, 100);
+    EXPECT_EQ(e.m_fPlot2XMax, 100);
+    e.PlotIMPTPoint(nullptr, 450, 1000, 0); // beyond twice the maximum: one doubling only
+    EXPECT_EQ(e.m_fPlot1XMax, 200);
+    // Impedance against potential keeps its axis.
+    CRunEngine p;
+    p.m_nTechnique = 28;
+    p.m_fPlot1XMax = 0.1f;
+    p.PlotIMPTPoint(nullptr, 0.5f, 1000, 0);
+    EXPECT_EQ(p.m_fPlot1XMax, 0.1f);
+}
+
+} // namespace

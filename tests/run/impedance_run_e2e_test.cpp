@@ -1,0 +1,255 @@
+// A.C. impedance frequency by frequency against vnk-instrument's dummy cells: a resistor
+// reads R with no phase in every band, a Randles circuit (with and without its Warburg term)
+// follows its analytic spectrum, the stored layout is frequencies twice and Z' then Z'', the
+// sine table goes to the instrument once, and Stop keeps the points measured.
+#include "run/CRunEngine.h"
+
+#include "link/LinkState.h"
+#include "link/InstrumentProtocol.h"
+#include "run/RunControl.h"
+#include "settings/SettingsGlobals.h"
+#include "support/InstrumentProcess.h"
+#include "support/PromptRecorder.h"
+#include "support/RunHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <complex>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using vnk::test::InstrumentProcess;
+using vnk::test::Select;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+class ImpedanceOnInstrument : public ::testing::Test {
+protected:
+    void Start(std::vector<std::string> cell)
+    {
+        std::vector<std::string> args = {"--speed", "25", "--baud", "115200"};
+        args.insert(args.end(), cell.begin(), cell.end());
+        instrument = std::make_unique<InstrumentProcess>(args);
+        ASSERT_TRUE(instrument->Started()) << instrument->Error();
+        ResetRunGlobals();
+        g_nComPort = 3;
+        g_bFastBaud = 1;
+        g_bRetrieveEnabled = 0;
+    }
+    void TearDown() override
+    {
+        if (HasFailure() && instrument) {
+            const auto t = instrument->Trace();
+            for (size_t i = t.size() > 40 ? t.size() - 40 : 0; i < t.size(); ++i) std::printf("%s\n", t[i].line.c_str());
+        }
+        ResetRunGlobals();
+        CloseComPort();
+    }
+    RunResult Run(RunHost& host, float high, float low, int pointsPerDecade = 10)
+    {
+        return host.Run([&](CRunEngine& e) {
+            e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+            e.m_nTechnique = 14;
+            e.m_nImpMode = 1;
+            e.m_fInitE = 0;
+            e.m_fHighFreq = high;
+            e.m_fLowFreq = low;
+            e.m_fAmplitude = 0.005f;
+            e.m_fQuietTime = 0;
+            for (int b = 0; b < 11; ++b) {
+                e.m_anImpBandPoints[b] = pointsPerDecade;
+                e.m_afImpBandCycles[b] = 1;
+            }
+            e.m_link.OpenPort();
+        });
+    }
+    std::unique_ptr<InstrumentProcess> instrument;
+    vnk::test::PromptRecorder boxes;
+};
+
+std::complex<double> Randles(double f, double rs, double rct, double cdl, double sigma)
+{
+    const double w = 2 * kPi * f;
+    const std::complex<double> branch = rct + (sigma > 0 ? std::complex<double>(sigma, -sigma) / std::sqrt(w) : 0.0);
+    return rs + 1.0 / (std::complex<double>(0, w * cdl) + 1.0 / branch);
+}
+
+// The circuit's values at the measured frequencies as the run stores them: each point
+// end-smoothed with the ones before it as it arrives.
+std::vector<std::complex<double>> StoredReference(const RunResult& r, const std::function<std::complex<double>(double)>& z)
+{
+    CRunEngine e;
+    const int h = e.m_nDataLength / 2;
+    std::vector<std::complex<double>> out;
+    for (int k = 0; k < r.points; ++k) {
+        const std::complex<double> v = z(r.x[k]);
+        e.m_pfY[k] = float(v.real());
+        e.m_pfY[h + k] = float(v.imag());
+        e.m_nPoints = k;
+        e.SmoothNewestImpedancePoint();
+    }
+    for (int k = 0; k < r.points; ++k) out.emplace_back(e.m_pfY[k], e.m_pfY[h + k]);
+    return out;
+}
+
+void ExpectSpectrum(const RunResult& r, const std::function<std::complex<double>(double)>& z)
+{
+    ASSERT_EQ(r.y2.size(), r.y.size());
+    const std::vector<std::complex<double>> want = StoredReference(r, z);
+    for (int k = 0; k < r.points; ++k) {
+        SCOPED_TRACE("point " + std::to_string(k) + " at " + std::to_string(r.x[k]) + " Hz");
+        const std::complex<double> got(r.y[k], r.y2[k]);
+        EXPECT_NEAR(std::abs(got) / std::abs(want[k]), 1.0, 0.01);
+        EXPECT_NEAR(std::arg(got) * 180 / kPi, std::arg(want[k]) * 180 / kPi, 1.0);
+    }
+}
+
+TEST_F(ImpedanceOnInstrument, ResistorReadsItsResistanceWithNoPhaseInEveryBand)
+{
+    Start({"--resistor", "1000"});
+    RunHost host;
+    const RunResult r = Run(host, 100000, 1, 3);
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    // Three points in each of the bands from 10 kHz down to 1 Hz, the last just below 1 Hz.
+    ASSERT_GE(r.points, 15);
+    EXPECT_NEAR(r.x[0], 100000 * std::pow(10.0, -1.0 / 3), 100);
+    ExpectSpectrum(r, [](double) { return std::complex<double>(1000, 0); });
+    // The stored layout: the frequencies twice, Z' then Z''.
+    for (int k = 0; k < r.points; ++k) EXPECT_EQ(r.x2[k], r.x[k]);
+}
+
+TEST_F(ImpedanceOnInstrument, RandlesSpectrumFromHundredKilohertzToATenthOfAHertz)
+{
+    struct Case {
+        const char* name;
+        double sigma;
+    };
+    for (const Case c : {Case{"without Warburg", 0.0}, Case{"with Warburg", 200.0}}) {
+        SCOPED_TRACE(c.name);
+        std::string parts = "100,1000,1e-6";
+        if (c.sigma > 0) parts += "," + std::to_string(c.sigma);
+        Start({"--randles", parts});
+        RunHost host;
+        const RunResult r = Run(host, 100000, 0.1f);
+        ASSERT_EQ(r.returned, 1);
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        ASSERT_GE(r.points, 60);
+        // The grid meets the Low Frequency exactly: the run ends on it.
+        EXPECT_FLOAT_EQ(r.x[r.points - 1], 0.1f);
+        ExpectSpectrum(r, [&](double f) { return Randles(f, 100, 1000, 1e-6, c.sigma); });
+        instrument.reset();
+        CloseComPort();
+    }
+}
+
+TEST_F(ImpedanceOnInstrument, SecondRunSkipsTheTableAndStopKeepsThePoints)
+{
+    Start({"--randles", "100,1000,1e-6"});
+    {
+        RunHost host;
+        const RunResult r = Run(host, 1000, 10, 4);
+        ASSERT_EQ(r.returned, 1);
+        ASSERT_GE(r.points, 8);
+    }
+    EXPECT_EQ(Select(instrument->Trace(), "CMD", 23).size(), 1u);
+    EXPECT_EQ(Select(instrument->Trace(), "CMD", 67).size(), 1u);
+    RunHost host;
+    host.onPump = [](const CRunEngine& e) {
+        if (e.m_nPoints >= 3) g_bStopRequest = 1;
+    };
+    const RunResult r = Run(host, 1000, 10, 4);
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_EQ(Select(instrument->Trace(), "CMD", 23).size(), 1u) << "the table went out again";
+    EXPECT_EQ(Select(instrument->Trace(), "CMD", 67).size(), 2u);
+    EXPECT_GE(r.points, 3);
+    EXPECT_LT(r.points, 8);
+    EXPECT_EQ(r.stopped, 1);
+    ExpectSpectrum(r, [](double f) { return Randles(f, 100, 1000, 1e-6, 0); });
+}
+
+struct SingleFrequency {
+    int technique = 17;
+    float frequency = 1000;
+    float runTime = 6, sampleInterval = 1;
+    float initE = 0, finalE = 0, incrE = 0.005f;
+};
+
+RunResult RunSingleFrequency(RunHost& host, const SingleFrequency& p)
+{
+    return host.Run([&](CRunEngine& e) {
+        e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+        e.m_nTechnique = p.technique;
+        e.m_nImpMode = 0; // what technique 14 last ran in does not matter
+        e.m_fFrequency = p.frequency;
+        e.m_fAmplitude = 0.005f;
+        e.m_fQuietTime = 0;
+        e.m_fRunTime = p.runTime;
+        e.m_fImpSampleInterval = p.sampleInterval;
+        e.m_fInitE = p.initE, e.m_fFinalE = p.finalE, e.m_fIncrE = p.incrE;
+        e.m_fLowE = -0.1f, e.m_fHighE = 0.1f;
+        e.m_afImpBandCycles[5] = 1;
+        e.m_link.OpenPort();
+    });
+}
+
+TEST_F(ImpedanceOnInstrument, ImpedanceAgainstTimeInWholeSecondsHalfASecondEarly)
+{
+    Start({"--resistor", "1000"});
+    for (const float f : {1000.0f, 10.0f}) {
+        SCOPED_TRACE(f);
+        RunHost host;
+        const RunResult r = RunSingleFrequency(host, {17, f, 4, 1});
+        ASSERT_EQ(r.returned, 1);
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        // Points due at 0, 0.5, 1.5, 2.5, 3.5 and 4.5 s, each stamped with the whole seconds
+        // passed when it was measured: never before k - 1 s, in whole seconds.
+        ASSERT_GE(r.points, 5);
+        ASSERT_LE(r.points, 7);
+        EXPECT_EQ(r.x[0], 0);
+        int early = 0;
+        for (int k = 1; k < r.points; ++k) {
+            EXPECT_EQ(r.x[k], std::trunc(r.x[k])) << k;
+            EXPECT_GE(r.x[k], float(k - 1)) << k;
+            EXPECT_GE(r.x[k], r.x[k - 1]) << k;
+            if (r.x[k] == float(k - 1)) ++early;
+        }
+        EXPECT_GT(early, 0) << "no point started half a second before its time";
+        ExpectSpectrum(r, [](double) { return std::complex<double>(1000, 0); });
+    }
+}
+
+TEST_F(ImpedanceOnInstrument, ImpedanceAgainstPotentialStepsToFinalEEitherWay)
+{
+    Start({"--resistor", "1000"});
+    struct Case {
+        float init, final;
+        int points;
+    };
+    for (const Case c : {Case{0, 0.02f, 5}, Case{0.02f, -0.003f, 5}}) {
+        SCOPED_TRACE(c.final);
+        SingleFrequency p;
+        p.technique = 28;
+        p.initE = c.init, p.finalE = c.final;
+        RunHost host;
+        const RunResult r = RunSingleFrequency(host, p);
+        ASSERT_EQ(r.returned, 1);
+        ASSERT_EQ(r.points, c.points);
+        EXPECT_FLOAT_EQ(r.x[0], c.init);
+        const float last = r.x[r.points - 1], step = c.final > c.init ? 0.005f : -0.005f;
+        if (c.points > 1) {
+            EXPECT_NEAR(r.x[1] - r.x[0], step, 1e-6);
+            EXPECT_LE(std::fabs(last - c.final), 0.005f);
+            EXPECT_LE(c.final > c.init ? last - c.final : c.final - last, 0.0001f); // at most 0.1 mV beyond
+        }
+        ExpectSpectrum(r, [](double) { return std::complex<double>(1000, 0); });
+    }
+}
+
+} // namespace
