@@ -276,6 +276,8 @@ public:
     static bool IsProbeStatusShown();
     static uint32_t EquationsContext(int32_t nTechnique);
     void SetStatusPaneText(bool bWithPort);
+    // The status text, the port tested again first when the port-check option is on.
+    void CheckPortAndShowStatus();
 
     // ---- Shell: Run Experiment and run control (CRoDocRun.cpp, CRoDocRunCopy.cpp,
     // CRoDocRunStatus.cpp) ----
@@ -339,6 +341,9 @@ public:
     // One run of a series through Run Experiment, pumping messages until it has finished;
     // false when it failed, was stopped or never started.
     bool RunSeriesStep();
+    // Pumps messages until the pending run has ended; false when no view took it up in time
+    // (the run is then dropped).
+    bool WaitForPendingRun();
     // Saves the present data as stem + ".bin" without asking (the text copy as stem + ".txt"
     // when that option is on); false when the data file could not be written.
     bool SaveSeriesRun(const std::string& stem);

@@ -27,13 +27,23 @@
 namespace
 {
 
-// A run that no view has picked up by then never starts (no window shows the document).
-constexpr uint32_t kRunStartLimitMs = 3000;
 constexpr double kRdeRateLimit = 10000;
 
 float LimitedRate(double rate)
 {
     return static_cast<float>(rate > kRdeRateLimit ? kRdeRateLimit : rate);
+}
+
+// The scale index of v on the technique's sensitivity scale, the scale value into snapped.
+int SnapSensitivity(int32_t model, int32_t technique, float v, float& snapped)
+{
+    CTechParams p;
+    p.m_nModel = model;
+    p.m_nTechnique = technique;
+    p.m_fSensitivity = v;
+    p.SnapSensitivity();
+    snapped = p.m_fSensitivity;
+    return p.m_nSensIndex;
 }
 
 // The channel word of command 109 for the 0-based channel c.
@@ -158,13 +168,7 @@ int CRoDoc::MacroAction(const SMacroKeyword& entry, const std::string& value, fl
         CMacroServices::Get().RequestExit();
         return 0;
     case EMacroAction::Sensitivity: {
-        CTechParams p;
-        p.m_nModel = m_nModel;
-        p.m_nTechnique = m_nTechnique;
-        p.m_fSensitivity = v;
-        p.SnapSensitivity();
-        m_fSensitivity = p.m_fSensitivity;
-        m_nSensitivityIndex = p.m_nSensIndex;
+        m_nSensitivityIndex = SnapSensitivity(m_nModel, m_nTechnique, v, m_fSensitivity);
         m_bAutoSens = 0;
         if (m_nTechnique == 17 || m_nTechnique == 28)
             m_anBandSensIndex[1] = m_nImpSensIndex = m_nSensitivityIndex + 1;
@@ -206,15 +210,8 @@ int CRoDoc::MacroAction(const SMacroKeyword& entry, const std::string& value, fl
         if (m_bE2On || m_bE2Scan || m_bE2DiffScan) m_bAuxRecording = 0;
         return 1;
     case EMacroAction::ImpSens: {
-        int index = 0;
-        if (v != 0.0f) {
-            CTechParams p;
-            p.m_nModel = m_nModel;
-            p.m_nTechnique = m_nTechnique;
-            p.m_fSensitivity = v;
-            p.SnapSensitivity();
-            index = p.m_nSensIndex + 1;
-        }
+        float snapped = 0;
+        const int index = v != 0.0f ? SnapSensitivity(m_nModel, m_nTechnique, v, snapped) + 1 : 0;
         m_anBandSensIndex[entry.nArg] = index;
         if (entry.nArg == 1) m_nImpSensIndex = index;
         return 1;
@@ -280,16 +277,7 @@ void CRoDoc::MacroTechnique(const std::string& code)
     m_strTechCode = info.m_strCode;
     m_strTechName = info.m_strName;
     ResetDataState();
-    bool withPort = false;
-    if (g_bCheckPortWhileIdle) {
-        vnk::Sleep(1);
-        m_bShowErrors = 0;
-        g_bLinkOk = 0;
-        OpenInstrumentPort();
-        m_bShowErrors = 1;
-        withPort = true;
-    }
-    SetStatusPaneText(withPort);
+    CheckPortAndShowStatus();
 }
 
 int CRoDoc::MacroRun()
@@ -331,19 +319,7 @@ int CRoDoc::MacroRun()
     // Run Experiment marks the run; the document's view carries it out while this waits.
     m_bRunStarted = 0;
     OnRunExperiment();
-    const uint32_t since = vnk::GetTickCount();
-    while (m_bRunning) {
-        vnk::PumpMessages();
-        if (!m_bRunning) break;
-        if (!m_bRunStarted && vnk::GetTickCount() - since >= kRunStartLimitMs) {
-            m_bRunning = 0;
-            g_bRunning = 0;
-            m_bRunFailed = 1;
-            break;
-        }
-        vnk::Sleep(1);
-    }
-    vnk::PumpMessages();
+    if (!WaitForPendingRun()) m_bRunFailed = 1;
     return m_bRunFailed || m_bMacroStop ? 0 : 1;
 }
 

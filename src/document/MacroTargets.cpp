@@ -2,6 +2,7 @@
 
 #include "document/CRoDoc.h"
 #include "document/DocParamSets.h"
+#include "macro/MacroLine.h"
 #include "settings/SettingsGlobals.h"
 
 #include <cstdlib>
@@ -107,20 +108,12 @@ std::string SplitIndex(const std::string& name, int& index)
     return name.substr(0, open);
 }
 
-int32_t ToInt32(double v)
-{
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-    if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
-}
-
 } // namespace
 
 void SMacroTarget::Set(double v) const
 {
     if (pFloat) *pFloat = static_cast<float>(v);
-    if (pInt) *pInt = ToInt32(v);
+    if (pInt) *pInt = macro::TruncToInt(v);
 }
 
 double SMacroTarget::Get() const

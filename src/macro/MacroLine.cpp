@@ -17,14 +17,6 @@ bool IsAsciiAlnum(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-int Truncate(double v)
-{
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return std::numeric_limits<int>::max();
-    if (v <= -2147483648.0) return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
-
 } // namespace
 
 std::string CutComments(const std::string& line)
@@ -98,15 +90,17 @@ float ToNumber(const std::string& text)
     return static_cast<float>(v);
 }
 
-int ToInt(float v)
+int TruncToInt(double v)
 {
-    return Truncate(static_cast<double>(v));
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0) return std::numeric_limits<int>::max();
+    if (v <= -2147483648.0) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
 }
 
-int ToCount(float v)
-{
-    return Truncate(static_cast<double>(v) + 0.001);
-}
+int ToInt(float v) { return TruncToInt(static_cast<double>(v)); }
+
+int ToCount(float v) { return TruncToInt(static_cast<double>(v) + 0.001); }
 
 bool SameText(const std::string& a, const std::string& b)
 {

@@ -24,6 +24,8 @@ std::string TrimSpaces(const std::string& value);
 
 // The longest leading decimal number of text as a 32-bit float; 0 when there is none.
 float ToNumber(const std::string& text);
+// v toward zero, limited to the int range (0 for NaN).
+int TruncToInt(double v);
 // int v (toward zero) and int(v + 0.001), defined for every float.
 int ToInt(float v);
 int ToCount(float v);
