@@ -1,6 +1,7 @@
 #include "app/CRoApp.h"
 #include "datafile/ui/CDataFileDialog.h"
 #include "document/ui/SeriesDialogs.h"
+#include "macro/ui/MacroDialogs.h"
 #include "params/ui/ParamDialogRegistry.h"
 #include "platform/ui/QtPlatform.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     InstallQtDataFileDialogs(); // file commands: the data-file dialogs
     paramdlg::InstallParamDialogs(); // technique parameter dialogs
     InstallSeriesDialogs();          // repetitive and multiplexer runs
+    InstallMacroDialogs();           // the Macro Command and its prompts
 
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);

@@ -1,6 +1,7 @@
 #include "document/CRoDoc.h"
 
 #include "document/CTechniqueInfo.h"
+#include "document/MacroServices.h"
 #include "document/ui/CTechniqueDlg.h"
 
 #include "platform/Paths.h"
@@ -40,6 +41,7 @@ std::string CRoDoc::GetProgramFolder() { return vnk::ProgramFolder(); }
 
 CRoDoc::CRoDoc()
 {
+    InstallMacroTechniqueRule();
     // Settings paths.
     m_strConfigFile = vnk::SettingsFile(".cfg");
     m_strConfigFile2 = vnk::UserFolder() + "/" + vnk::ProgramName() + ".cfg";

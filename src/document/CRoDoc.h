@@ -3,6 +3,7 @@
 // One object per open document window. Its handlers are spread over CRoDoc*.cpp files by
 // menu area; members are grouped below by the area that owns them.
 #include "document/ChannelSets.h"
+#include "document/DocMacroState.h"
 #include "document/DocParamSets.h"
 #include "document/DocResetState.h"
 #include "link/CSerialLink.h"
@@ -94,13 +95,14 @@ class CCmdUI;
 class CDataFile;
 class CInstrumentCommand;
 class CRunEngine;
+struct SMacroKeyword;
 namespace vnk {
 class DrawSurface;
 }
 
 struct SDataInfoTexts;
 
-class CRoDoc : public CDocParamSets, public CDocResetState, public CDocViewState {
+class CRoDoc : public CDocParamSets, public CDocResetState, public CDocViewState, public CDocMacroState {
 public:
     static constexpr int kImageSide = 512;
     static constexpr int kImageSize = kImageSide * kImageSide;
@@ -239,9 +241,21 @@ public:
     // ---- Firmware upload (link/ui/CFlashUpdateDlg.cpp, with the dialog it shows) ----
     void OnInstrumentProgramUpdate();
 
-    // ---- Macro start (CRoDocMacro.cpp) ----
+    // ---- Macro language (CRoDocMacro.cpp, CRoDocMacroActions.cpp) ----
+    // Control > "Macro Command...": the dialog, then the macro when the dialog asks for it.
+    void OnMacroCommand();
     void RunStartupMacro(const std::string& strFile);
+    // Runs g_strMacroText line by line until its end or a line that ends it.
     void RunMacro();
+    // Executes m_strMacroLine; 0 when the macro must end.
+    int ExecuteMacroLine();
+    int MacroTextLine(const SMacroKeyword& entry, const std::string& text);
+    int MacroAction(const SMacroKeyword& entry, const std::string& value, float v);
+    void MacroSave(bool bText, const std::string& text);
+    void MacroTechnique(const std::string& code);
+    int MacroRun();
+    int MacroCellPrompt(bool bPurge, int seconds);
+    int MacroAuxCommand(unsigned nCode);
 
     // ---- Shell: command dispatch (CRoDocCommands.cpp) ----
     // Runs the document's handler of a command id; false when the document has none.
@@ -284,6 +298,8 @@ public:
     static bool IsProbeStatusShown();
     static uint32_t EquationsContext(int32_t nTechnique);
     void SetStatusPaneText(bool bWithPort);
+    // The status text, the port tested again first when the port-check option is on.
+    void CheckPortAndShowStatus();
 
     // ---- Control tools: Step Functions and Stripping Control (CRoDocControlTools.cpp) ----
     void OnStepFunctions();
@@ -357,6 +373,9 @@ public:
     // One run of a series through Run Experiment, pumping messages until it has finished;
     // false when it failed, was stopped or never started.
     bool RunSeriesStep();
+    // Pumps messages until the pending run has ended; false when no view took it up in time
+    // (the run is then dropped).
+    bool WaitForPendingRun();
     // Saves the present data as stem + ".bin" without asking (the text copy as stem + ".txt"
     // when that option is on); false when the data file could not be written.
     bool SaveSeriesRun(const std::string& stem);

@@ -6,6 +6,12 @@
 
 bool CRoDoc::OnCloseDocument()
 {
+    if (m_bMacroActive) {
+        // The macro goes on using the document between its lines.
+        vnk::Prompt::MessageBox("Please wait for the macro to end before closing this window.", "Warning",
+                                vnk::MB_OK);
+        return false;
+    }
     if (!g_bWarnUnsavedData || m_bDataSaved)
         return true;
     // No is the default button, so a box nobody answers keeps the data.

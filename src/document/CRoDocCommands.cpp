@@ -52,6 +52,7 @@ const SCommand kCommands[] = {
     // Series
     {ID_REPETITIVE_RUNS, &CRoDoc::OnRepetitiveRuns},
     {ID_MULTIPLEXER, &CRoDoc::OnMultiplexer},
+    {ID_MACRO, &CRoDoc::OnMacroCommand},
     // Multi-channel switch
     {ID_CHANNEL_1, &CRoDoc::OnChannel1},
     {ID_CHANNEL_1 + 1, &CRoDoc::OnChannel2},

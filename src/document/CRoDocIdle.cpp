@@ -79,14 +79,7 @@ void CRoDoc::OnUpdatePresentDataPlot(CCmdUI& ui)
     }
     WatchPiezo();
 
-    if (g_bCheckPortWhileIdle) {
-        vnk::Sleep(1);
-        m_bShowErrors = 0;
-        g_bLinkOk = 0;
-        OpenInstrumentPort();
-        m_bShowErrors = 1;
-    }
-    SetStatusPaneText(g_bCheckPortWhileIdle != 0);
+    CheckPortAndShowStatus();
 
     if (m_bTitleChanged) {
         frame.SetDocumentTitle(*this, m_strDataTitle);

@@ -18,6 +18,25 @@ namespace {
 constexpr uint32_t kRunStartLimitMs = 3000;
 } // namespace
 
+bool CRoDoc::WaitForPendingRun()
+{
+    const uint32_t since = vnk::GetTickCount();
+    bool picked = true;
+    while (m_bRunning) {
+        vnk::PumpMessages();
+        if (!m_bRunning) break;
+        if (!m_bRunStarted && vnk::GetTickCount() - since >= kRunStartLimitMs) {
+            m_bRunning = 0;
+            g_bRunning = 0;
+            picked = false;
+            break;
+        }
+        vnk::Sleep(1);
+    }
+    vnk::PumpMessages();
+    return picked;
+}
+
 bool CRoDoc::RunSeriesStep()
 {
     m_bRunFailed = 0;
@@ -26,19 +45,7 @@ bool CRoDoc::RunSeriesStep()
     OnRunExperiment();
     // The run executes inside the pumping, from the view's paint.
     bool started = m_bRunStarted || m_bRunning;
-    const uint32_t since = vnk::GetTickCount();
-    while (m_bRunning) {
-        vnk::PumpMessages();
-        if (!m_bRunning) break;
-        if (!m_bRunStarted && vnk::GetTickCount() - since >= kRunStartLimitMs) {
-            m_bRunning = 0;
-            g_bRunning = 0;
-            started = false;
-            break;
-        }
-        vnk::Sleep(1);
-    }
-    vnk::PumpMessages();
+    if (!WaitForPendingRun()) started = false;
     if (!started) m_bRunFailed = 1; // the run was refused before it began
     return !m_bRunFailed && !m_bMacroStop;
 }

@@ -12,6 +12,7 @@
 #include "params/CTechParams.h"
 #include "params/TechParamsExchange.h"
 #include "platform/Prompt.h"
+#include "platform/Ticks.h"
 #include "run/CHardwareTestDlg.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
@@ -61,6 +62,18 @@ void CRoDoc::SetStatusPaneText(bool bWithPort)
     std::string text = m_strTechCode + ElectrodeText();
     if (bWithPort) text += g_bLinkOk ? "        COM OK" : "        No COM";
     CFrameServices::Get().SetStatusText(text);
+}
+
+void CRoDoc::CheckPortAndShowStatus()
+{
+    if (g_bCheckPortWhileIdle) {
+        vnk::Sleep(1);
+        m_bShowErrors = 0;
+        g_bLinkOk = 0;
+        OpenInstrumentPort();
+        m_bShowErrors = 1;
+    }
+    SetStatusPaneText(g_bCheckPortWhileIdle != 0);
 }
 
 void CRoDoc::OnTechnique()

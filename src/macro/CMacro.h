@@ -1,26 +1,80 @@
 #pragma once
-// The macro editor object: its text, loading a macro file, checking the text, and the
-// dialog's profile settings (section "CMacro"). The editor window and the checker's rules
-// come with the macro language; here the text is loaded and accepted as it is.
+// The macro editor object: the macro text, the syntax check over the keyword table, macro
+// files (".mcr": a 32-bit byte count then the text; ".txt": the text alone) and the
+// dialog's profile setting. The Macro Command window is a thin layer over it
+// (macro/ui/CMacroDlg); the document's command-line start uses it without a window.
 #include <cstdint>
+#include <functional>
 #include <string>
 
-class CMacro {
-public:
-    static constexpr int kMaxMacroText = 262143;
+// Codes of the check's and the file buttons' messages.
+enum MacroCheckError : int {
+    MACRO_ERR_RANGE = 1,
+    MACRO_ERR_PN = 2,
+    MACRO_ERR_INVALID = 3,
+    MACRO_ERR_NO_FILENAME = 4,
+    MACRO_ERR_FILE_EXISTS = 5,
+    MACRO_ERR_TECHNIQUE = 6,
+    MACRO_ERR_NOT_MACRO_FILE = 7,
+    MACRO_ERR_EXTENSION = 8,
+    MACRO_ERR_SAVE_EXISTS = 9,
+    MACRO_ERR_XYZ = 10,
+    MACRO_ERR_IE = 11,
+    MACRO_ERR_CANNOT_CREATE = 12,
+};
+
+class CMacro
+{
+  public:
+    static constexpr int kMaxMacroText = 262143; // bytes kept from a file or the editor
+    static constexpr int kEditorLimit = 0x40000; // characters the editor takes
 
     CMacro() = default;
-    ~CMacro() = default;
 
-    // Type "mcr" (any case): a 32-bit length then the text; any other type: plain text.
-    // At most 262,143 bytes are kept. A file that cannot be opened is reported.
+    // ---- files ----
+    // Type "mcr" (any case): the count, then at most that many bytes; any other type: the
+    // text. At most kMaxMacroText bytes either way. The text goes to m_strMacro; false after
+    // "Can not open file for read.".
     bool LoadMacroFile(const std::string& path, const std::string& type);
-    // True when every line is valid (reports the first faulty line itself).
+    // Read: a file whose extension is neither mcr nor txt gets message 7.
+    bool ReadMacro(const std::string& path);
+    // Save: path as chosen in the save dialog, filterIndex 0 (".mcr") or 1 (".txt") for a
+    // path without extension. Messages 8, 9 and "Can not open file for write." refuse it.
+    bool SaveMacro(std::string path, int filterIndex, const std::string& text);
+    // Moves nCount bytes between the buffer and m_file's bytes (m_bReading: from the file).
+    void Transfer(void* buffer, std::size_t nCount);
+
+    // ---- the check ----
+    // Checks m_strCheckText line by line; false at the first bad line (its message shown).
     bool CheckMacro();
+    bool CheckMacroLine();
+    bool CheckRange(float low, float high);
+    void ShowMacroError(int code, float low = 0, float high = 0);
+    // The message text of a code (line codes carry m_nLine and m_strLine).
+    std::string MacroErrorText(int code, float low = 0, float high = 0) const;
+
+    // Decides whether a technique code passes the check (the chooser's offer). The document
+    // layer installs it; without one every code fails.
+    using TechniqueRule = std::function<bool(const std::string& code)>;
+    static void SetTechniqueRule(TechniqueRule rule);
 
     static void LoadSettings();
     static void SaveSettings();
 
-    std::string m_strMacroText;
+    std::string m_strMacro; // the macro text
+    int32_t m_bRun = 0;     // the text passed and should run
+    int32_t m_bReading = 0; // direction of Transfer
+    int32_t m_bFileOverride = 0;
+    int32_t m_nLine = 0;
+    float m_fValue = 0;
+    std::string m_strFolder, m_strFileName, m_strCheckText, m_strLine, m_strKeyword, m_strValue;
+
     static int32_t s_bRunOnOK; // "RunOnOK": run the macro when the dialog closes with OK
+
+  private:
+    bool CheckFile(const std::string& extension);
+    struct MemoryFile {
+        std::string bytes;
+        std::size_t pos = 0;
+    } m_file;
 };

@@ -45,7 +45,7 @@ void Click(QWidget& dialog, int id)
 
 } // namespace
 
-GuiSession::GuiSession(std::vector<std::string> instrumentArgs)
+GuiSession::GuiSession(std::vector<std::string> instrumentArgs, std::vector<std::string> appArgs)
 {
     FreshSettings();
     ResetRunGlobals();
@@ -57,7 +57,7 @@ GuiSession::GuiSession(std::vector<std::string> instrumentArgs)
     paramdlg::InstallParamDialogs();
     // The run pumps messages through the platform's pump, as the program's does.
     vnk::SetMessagePump([] { QCoreApplication::processEvents(); });
-    m_app = std::make_unique<CRoApp>();
+    m_app = std::make_unique<CRoApp>(std::move(appArgs));
     if (!m_app->InitInstance() || !m_app->GetActiveRoDoc()) m_error = "the program did not start";
 }
 

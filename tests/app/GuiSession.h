@@ -35,7 +35,8 @@ struct CvSettings {
 
 class GuiSession {
 public:
-    explicit GuiSession(std::vector<std::string> instrumentArgs);
+    // appArgs: the program's command line (a data file, "/runmacro:FILE").
+    explicit GuiSession(std::vector<std::string> instrumentArgs, std::vector<std::string> appArgs = {});
     ~GuiSession();
     GuiSession(const GuiSession&) = delete;
     GuiSession& operator=(const GuiSession&) = delete;

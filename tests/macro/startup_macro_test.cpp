@@ -21,10 +21,10 @@ TEST(StartupMacro, FileIsLoadedByItsTypeAndBecomesTheMacroText)
     FreshSettings();
     PromptRecorder boxes;
     CRoDoc doc;
-    const std::string text = "tech: cv\r\nrun\r\n";
+    const std::string text = "tech: cv\r\nmacrotest\r\nrun\r\n";
     std::ofstream(folder.File("start.txt"), std::ios::binary) << text;
     vnk::LeWriter w;
-    w.I32(8);
+    w.I32(10);
     w.Bytes(text.data(), text.size());
     ASSERT_TRUE(vnk::WriteFileBytes(folder.File("start.mcr"), w.Data()));
 
@@ -36,13 +36,13 @@ TEST(StartupMacro, FileIsLoadedByItsTypeAndBecomesTheMacroText)
     EXPECT_EQ(doc.m_bRunFailed, 0);
     EXPECT_EQ(doc.m_bMacroActive, 0); // the macro has ended
     doc.RunStartupMacro(folder.File("start.mcr"));
-    EXPECT_EQ(g_strMacroText, text.substr(0, 8));
+    EXPECT_EQ(g_strMacroText, text.substr(0, 10));
 
     // A file that cannot be read is reported and changes nothing.
     boxes.Clear();
     doc.RunStartupMacro(folder.File("none.mcr"));
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Can not open file for read."}));
-    EXPECT_EQ(g_strMacroText, text.substr(0, 8));
+    EXPECT_EQ(g_strMacroText, text.substr(0, 10));
 }
 
 } // namespace

@@ -52,6 +52,11 @@ CStirPromptDlg::CStirPromptDlg(QWidget* parent)
 {
 }
 
+CPurgePromptDlg::CPurgePromptDlg(QWidget* parent)
+    : CTimedPromptDlg(226, "Purge Prompt", "Purge Time (sec)", "&End Purge", parent)
+{
+}
+
 // ---- repetitive runs ----
 
 CRepetitiveRunPromptDlg::CRepetitiveRunPromptDlg(QWidget* parent)

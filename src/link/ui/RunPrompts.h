@@ -36,6 +36,11 @@ public:
     explicit CStirPromptDlg(QWidget* parent = nullptr);
 };
 
+class CPurgePromptDlg : public CTimedPromptDlg {
+public:
+    explicit CPurgePromptDlg(QWidget* parent = nullptr);
+};
+
 class CRepetitiveRunPromptDlg : public CRunPromptBase {
 public:
     explicit CRepetitiveRunPromptDlg(QWidget* parent = nullptr);

@@ -180,6 +180,7 @@ std::optional<std::string> CheckValue(const ControlSpec& spec, const std::string
         return std::nullopt;
     }
     case Kind::EditText:
+    case Kind::EditLines:
         if (spec.maxChars > 0 && Utf8Length(text) > std::size_t(spec.maxChars))
             return Fill(kEnterMaxChars, std::to_string(spec.maxChars));
         return std::nullopt;
@@ -204,6 +205,9 @@ void LoadControl(const BoundControl& c)
     case Kind::EditText:
     case Kind::Static:
         if (c.getText) Write(c.widget, QString::fromStdString(c.getText()));
+        break;
+    case Kind::EditLines:
+        if (c.getText) Write(c.widget, QString::fromStdString(c.getText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         break;
     case Kind::Check:
         if (c.get) Write(c.widget, c.get() != 0);
@@ -232,8 +236,11 @@ std::optional<std::string> SaveControl(const BoundControl& c)
         if (c.set) c.set(value);
         return std::nullopt;
     }
-    case Kind::EditText: {
-        const std::string text = v.toString().toStdString();
+    case Kind::EditText:
+    case Kind::EditLines: {
+        QString value = v.toString();
+        if (c.spec.kind == Kind::EditLines) value.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        const std::string text = value.toStdString();
         double unused = 0;
         if (auto refusal = CheckValue(c.spec, text, &unused)) return refusal;
         if (c.setText) c.setText(text);

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -94,6 +95,14 @@ BuiltForm BuildForm(QDialog& dialog, const std::string& caption,
             if (row.kind == Kind::EditText && row.maxChars > 0) edit->setMaxLength(row.maxChars);
             if (!row.unit.empty()) edit->setToolTip(Q(row.unit));
             QObject::connect(edit, &QLineEdit::textEdited, &dialog, changed);
+            AddLabelled(parts.For(row.group), row, edit);
+            value = edit;
+            break;
+        }
+        case Kind::EditLines: {
+            auto* edit = new QPlainTextEdit(&dialog);
+            edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+            QObject::connect(edit, &QPlainTextEdit::textChanged, &dialog, changed);
             AddLabelled(parts.For(row.group), row, edit);
             value = edit;
             break;

@@ -31,6 +31,7 @@ enum class Kind {
     EditDouble, // numeric edit, double member, double range check
     EditInt,    // numeric edit, integer member, integer range check
     EditText,   // text edit, string member, optional length limit
+    EditLines,  // multi-line text edit (lines end in CR LF in the member), optional limit
     Check,      // automatic check box, 0/1 member
     Radio,      // radio group: buttons id, id + 1, ...; member is the checked position or -1
     List,       // drop-down list (no free text); member is the position or -1
@@ -199,6 +200,12 @@ struct Control : ControlSpec {
     {
         Control c = Make(id, Kind::EditText, std::move(label), std::move(member));
         c.maxChars = maxChars;
+        return c;
+    }
+    static Control Lines(int id, std::string label, Member<M> member, int maxChars = 0)
+    {
+        Control c = Text(id, std::move(label), std::move(member), maxChars);
+        c.kind = Kind::EditLines;
         return c;
     }
     static Control Check(int id, std::string text, Member<M> member)

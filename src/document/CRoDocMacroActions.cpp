@@ -1,0 +1,361 @@
+// What macro keywords do beyond storing values: loops, runs, files, messages, the technique,
+// sensitivities, cell prompts, the multiplexer and the instrument lines.
+#include "document/CRoDoc.h"
+
+#include "document/CTechniqueInfo.h"
+#include "document/DocGlobals.h"
+#include "document/FrameServices.h"
+#include "document/MacroServices.h"
+#include "document/ShellGlobals.h"
+#include "link/CInstrumentCommand.h"
+#include "link/LinkState.h"
+#include "macro/MacroKeywords.h"
+#include "macro/MacroLine.h"
+#include "params/CTechParams.h"
+#include "params/TechParamsExchange.h"
+#include "platform/DebugLog.h"
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+#include "platform/Ticks.h"
+#include "run/InstrumentInfo.h"
+#include "settings/ProcessGlobals.h"
+#include "settings/SettingsGlobals.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+constexpr double kRdeRateLimit = 10000;
+
+float LimitedRate(double rate)
+{
+    return static_cast<float>(rate > kRdeRateLimit ? kRdeRateLimit : rate);
+}
+
+// The scale index of v on the technique's sensitivity scale, the scale value into snapped.
+int SnapSensitivity(int32_t model, int32_t technique, float v, float& snapped)
+{
+    CTechParams p;
+    p.m_nModel = model;
+    p.m_nTechnique = technique;
+    p.m_fSensitivity = v;
+    p.SnapSensitivity();
+    snapped = p.m_fSensitivity;
+    return p.m_nSensIndex;
+}
+
+// The channel word of command 109 for the 0-based channel c.
+int32_t MuxChannelWord(int c)
+{
+    return (c + 1) * 256 + (7 - c % 8) * 16 + c / 8;
+}
+
+} // namespace
+
+int CRoDoc::MacroTextLine(const SMacroKeyword& entry, const std::string& text)
+{
+    switch (entry.action) {
+    case EMacroAction::Note:
+        m_strNote = text;
+        break;
+    case EMacroAction::Header:
+        m_strHeader = m_strDataHeader = text;
+        CFrameServices::Get().UpdateAllViews(*this);
+        break;
+    case EMacroAction::ReadInfoAgain:
+        g_bInstrumentInfoRead = 0;
+        break;
+    case EMacroAction::Folder: {
+        std::string folder = macro::TrimSpaces(text);
+        if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+        m_strMacroFolder = folder;
+        g_bInstrumentInfoRead = 0;
+        break;
+    }
+    case EMacroAction::Save:
+    case EMacroAction::TextSave:
+        MacroSave(entry.action == EMacroAction::TextSave, text);
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+void CRoDoc::MacroSave(bool bText, const std::string& text)
+{
+    if (m_bMacroTest) return;
+    const std::string value = macro::TrimSpaces(text);
+    const std::size_t dot = value.find('.');
+    std::string name = dot != std::string::npos && dot != 0 ? value.substr(0, dot) : value;
+    if (!m_strMacroFolder.empty()) name = m_strMacroFolder + "\\" + name;
+    if (m_bInForLoop) name += std::to_string(m_nLoopIndex);
+    name += bText ? ".txt" : ".bin";
+    m_strSaveFileName = vnk::MapStoredPath(name);
+    if (m_nPoints <= 0) return;
+    if (bText) {
+        m_strTextFileName = m_strSaveFileName;
+        ListPresentData(1);
+        return;
+    }
+    m_nSaveMode = 2;
+    SaveData();
+    m_strDataTitle = m_strSaveFileName;
+    m_bTitleChanged = 1;
+    CFrameServices::Get().SetDocumentTitle(*this, m_strDataTitle);
+}
+
+int CRoDoc::MacroAction(const SMacroKeyword& entry, const std::string& value, float v)
+{
+    switch (entry.action) {
+    case EMacroAction::None:
+        return 1;
+    case EMacroAction::For:
+        if (m_bInForLoop) {
+            ShowError(ERR_ONE_LOOP_LEVEL);
+            return 0;
+        }
+        // A count below one runs the lines once.
+        m_nLoopCount = std::max(1, macro::ToCount(v));
+        m_nLoopIndex = 1;
+        m_bInForLoop = 1;
+        m_bForStarted = 1;
+        return 1;
+    case EMacroAction::Next:
+        --m_nLoopCount;
+        ++m_nLoopIndex;
+        m_bLoopBack = 1;
+        if (m_nLoopCount <= 0) {
+            m_bInForLoop = 0;
+            m_bLoopBack = 0;
+        }
+        return 1;
+    case EMacroAction::File:
+        m_strSaveFileName = value;
+        return 1;
+    case EMacroAction::InformBox:
+        vnk::Prompt::MessageBox(value, "Inform", vnk::MB_OK);
+        return 1;
+    case EMacroAction::DebugLine:
+        m_strMessageBuffer = value + "\n";
+        DebugLog("%s", m_strMessageBuffer.c_str());
+        return 1;
+    case EMacroAction::Beep:
+        vnk::Prompt::Beep();
+        return 1;
+    case EMacroAction::Technique:
+        MacroTechnique(value);
+        return 1;
+    case EMacroAction::TestMode:
+        m_bMacroTest = 1;
+        return 1;
+    case EMacroAction::End:
+        return 0;
+    case EMacroAction::Run:
+        return MacroRun();
+    case EMacroAction::Delay: {
+        const int n = macro::ToInt(v);
+        if (m_bMacroTest || n == 0) return 1;
+        if (m_bRunFailed || m_bMacroStop) return 0;
+        CMacroServices::Get().ShowPrompt(CMacroServices::EPrompt::Delay, n);
+        return 1;
+    }
+    case EMacroAction::ForceQuit:
+        if (!macro::SameText(value, "ldxuzobgcu")) return 1;
+        // The program leaves as File > Exit does once the macro has ended.
+        CMacroServices::Get().RequestExit();
+        return 0;
+    case EMacroAction::Sensitivity: {
+        m_nSensitivityIndex = SnapSensitivity(m_nModel, m_nTechnique, v, m_fSensitivity);
+        m_bAutoSens = 0;
+        if (m_nTechnique == 17 || m_nTechnique == 28)
+            m_anBandSensIndex[1] = m_nImpSensIndex = m_nSensitivityIndex + 1;
+        return 1;
+    }
+    case EMacroAction::Sensitivity2: {
+        CTechParams p;
+        p.m_nModel = m_nModel;
+        p.m_fSensitivity2 = v;
+        p.SnapSensitivity2();
+        m_fSens2 = p.m_fSensitivity2;
+        m_nSens2Index = p.m_nSensIndex2;
+        m_bAutoSens = 0;
+        return 1;
+    }
+    case EMacroAction::AutoSens:
+        if (m_nTechnique == 0 || m_nTechnique == 1 || m_nTechnique == 3) {
+            if (static_cast<double>(m_fScanRate) <= 0.01) m_bAutoSens = 1;
+        } else if (m_nTechnique == 9) {
+            m_bAutoSens = 1;
+        } else if (m_nTechnique == 14) {
+            std::fill(std::begin(m_anBandSensIndex), std::end(m_anBandSensIndex), 0);
+            m_nImpSensIndex = 0;
+        } else if (m_nTechnique == 17 || m_nTechnique == 28) {
+            m_anBandSensIndex[1] = m_nImpSensIndex = 0;
+        }
+        return 1;
+    case EMacroAction::AuxOn:
+        if (m_nTechnique == 0 || m_nTechnique == 1) {
+            if (static_cast<double>(m_fScanRate) <= 0.25001) m_bAuxRecording = 1;
+        } else if (m_nTechnique == 4 || m_nTechnique == 11) {
+            if (static_cast<double>(m_fSampleInterval) >= 0.005 ||
+                static_cast<double>(m_fSampleIntervalParam) >= 0.005)
+                m_bAuxRecording = 1;
+        } else if (m_nTechnique == 15) {
+            if (static_cast<double>(m_fSampleInterval) >= 0.0005) m_bAuxRecording = 1;
+        }
+        // The auxiliary signal and a second electrode exclude each other.
+        if (m_bE2On || m_bE2Scan || m_bE2DiffScan) m_bAuxRecording = 0;
+        return 1;
+    case EMacroAction::ImpSens: {
+        float snapped = 0;
+        const int index = v != 0.0f ? SnapSensitivity(m_nModel, m_nTechnique, v, snapped) + 1 : 0;
+        m_anBandSensIndex[entry.nArg] = index;
+        if (entry.nArg == 1) m_nImpSensIndex = index;
+        return 1;
+    }
+    case EMacroAction::FinalAtInit:
+        m_fFinalE = m_fInitE;
+        return 1;
+    case EMacroAction::PreviousTime:
+        // Without data of a previous run the time stays as it was.
+        if (m_pfX && m_nLastPoint > 0 && m_nLastPoint <= m_nArrayLength)
+            m_afStepTime[entry.nArg] = m_pfX[m_nLastPoint - 1];
+        return 1;
+    case EMacroAction::RateAdd:
+        m_fRdeRate = LimitedRate(static_cast<double>(m_fRdeRate) + v);
+        return 1;
+    case EMacroAction::RateSquare:
+        m_fRdeRate = LimitedRate(static_cast<double>(v) * v);
+        return 1;
+    case EMacroAction::RateRootAdd: {
+        const double root = std::sqrt(std::max(0.0, static_cast<double>(m_fRdeRate))) + v;
+        m_fRdeRate = LimitedRate(root * root);
+        return 1;
+    }
+    case EMacroAction::Purge:
+    case EMacroAction::Stir:
+        return MacroCellPrompt(entry.action == EMacroAction::Purge, macro::ToInt(v));
+    case EMacroAction::MuxChannel:
+        if (m_bMacroTest) return 1;
+        m_nMuxChannelWord = MuxChannelWord(macro::ToCount(v) - 1);
+        return MacroAuxCommand(109);
+    case EMacroAction::MuxChannelOfPass:
+        if (m_bMacroTest || !m_bInForLoop) return 1;
+        m_nMuxChannelWord = MuxChannelWord(m_nLoopIndex - 1);
+        return MacroAuxCommand(109);
+    case EMacroAction::MuxRelay:
+        if (m_bMacroTest) return 1;
+        m_bMuxIndividual = entry.nArg;
+        return MacroAuxCommand(108);
+    case EMacroAction::OutputLine:
+        m_nOutputAction = entry.nArg;
+        return MacroAuxCommand(114);
+    case EMacroAction::StageMove:
+    case EMacroAction::StageGoto:
+    case EMacroAction::StageHome:
+    case EMacroAction::StageReset:
+        // The stage lines never end the macro; this build drives no stage from macros.
+        return 1;
+    default:
+        return 1;
+    }
+}
+
+void CRoDoc::MacroTechnique(const std::string& code)
+{
+    CTechniqueInfo info;
+    info.m_strCode = code;
+    info.LookupByCode(); // an unknown code leaves technique 0
+    m_nTechnique = info.m_nTechnique;
+    g_nCurrentTechnique = m_nTechnique;
+    m_bPolarographic = info.m_bPolarographic;
+    m_bStripping = info.m_bStripping;
+    info.LookupById();
+    m_strTechCode = info.m_strCode;
+    m_strTechName = info.m_strName;
+    ResetDataState();
+    CheckPortAndShowStatus();
+}
+
+int CRoDoc::MacroRun()
+{
+    if (m_bMacroTest) return 1;
+    // The values of the next run pass the parameter editor's rules first.
+    CTechParams p;
+    LoadTechParams(p, *this);
+    p.ValidateParameters();
+    if (!(m_bOcpPlusOffsetAsInitE || m_bOcpPlusOffsetAsFinalE || m_bOcpAsCenter)) {
+        m_fInitE = p.m_fInitE;
+        m_fHighE = p.m_fHighE;
+        m_fLowE = p.m_fLowE;
+        m_fFinalE = p.m_fFinalE;
+        if (!m_bOcpAsInitE) m_fInitPN = p.m_fInitPolarity;
+    }
+    m_fSampleIntervalParam = p.m_fSampleInterval;
+    m_fSampleInterval2 = p.m_fSampleInterval;
+    m_fPulseWidth = p.m_fPulseWidth;
+    m_fPulseWidth2 = p.m_fPulseWidth2;
+    m_fSampleWidth = p.m_fSampleWidth;
+    m_fIncrE = p.m_fIncrE;
+    m_fPulsePeriod = p.m_fPulsePeriod;
+    m_fFrequency = p.m_fFrequency;
+    m_fLowFreq = p.m_fLowFreq;
+    m_fHighFreq = p.m_fHighFreq;
+    m_fRunTime = p.m_fRunTime;
+    m_fMeasTime = p.m_fMeasTime;
+    std::copy(p.m_fBandCycles, p.m_fBandCycles + 5, m_afBandCycles);
+    m_fCurrent = p.m_fCathodicCurrent;
+    m_fAnodicCurrent = p.m_fAnodicCurrent;
+    std::copy(std::begin(p.m_fStepE), std::end(p.m_fStepE), m_afStepE);
+    std::copy(std::begin(p.m_fStepTime), std::end(p.m_fStepTime), m_afStepTime);
+    std::copy(std::begin(p.m_fSweepInitE), std::end(p.m_fSweepInitE), m_afSweepStartE);
+    std::copy(std::begin(p.m_fSweepFinalE), std::end(p.m_fSweepFinalE), m_afSweepEndE);
+    std::copy(std::begin(p.m_fSweepScanRate), std::end(p.m_fSweepScanRate), m_afSweepRate);
+    if (m_bRunFailed || m_bMacroStop) return 0;
+
+    // Run Experiment marks the run; the document's view carries it out while this waits.
+    m_bRunStarted = 0;
+    OnRunExperiment();
+    if (!WaitForPendingRun()) m_bRunFailed = 1;
+    return m_bRunFailed || m_bMacroStop ? 0 : 1;
+}
+
+int CRoDoc::MacroCellPrompt(bool bPurge, int seconds)
+{
+    if (m_bMacroTest || seconds == 0) return 1;
+    CInstrumentCommand command;
+    command.m_nModel = m_nModel;
+    command.m_bStirActiveHigh = g_bStirActiveHigh;
+    if (bPurge)
+        command.PurgeOn();
+    else
+        command.StirOn();
+    if (!command.m_bLinked) {
+        ShowError(ERR_LINK_FAILED);
+        return 0;
+    }
+    CMacroServices::Get().ShowPrompt(
+        bPurge ? CMacroServices::EPrompt::Purge : CMacroServices::EPrompt::Stir, seconds);
+    if (bPurge)
+        command.PurgeOff();
+    else
+        command.StirOff();
+    return 1;
+}
+
+int CRoDoc::MacroAuxCommand(unsigned nCode)
+{
+    SendAuxCommand(nCode);
+    if (!m_bLinked) {
+        ShowError(ERR_LINK_FAILED);
+        return 0;
+    }
+    if ((nCode == 108 || nCode == 109) && m_nMuxReply == 0) {
+        ShowError(ERR_NO_MULTIPLEXER);
+        return 0;
+    }
+    return 1;
+}

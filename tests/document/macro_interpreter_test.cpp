@@ -1,0 +1,299 @@
+// The macro interpreter on a document: loops, runs through Run Experiment (the engine's
+// procedure replaced by a quick fake), numbered files, the keyword effects, the ends of a
+// macro, and the document kept open while its macro runs.
+#include "SeriesHarness.h"
+
+#include "document/CRoDoc.h"
+#include "document/MacroServices.h"
+#include "document/MacroTargets.h"
+#include "link/LinkState.h"
+#include "macro/MacroKeywords.h"
+#include "platform/Paths.h"
+#include "run/CRunEngine.h"
+#include "run/LiveDisplay.h"
+#include "settings/SettingsGlobals.h"
+#include "support/FreshSettings.h"
+#include "support/LoopbackInstrument.h"
+#include "support/PromptRecorder.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+namespace
+{
+
+using namespace vnk::test;
+
+constexpr int kPoints = 50;
+
+struct NoScanHost : CRoDocHost {
+    bool IsAutoscanEnabled() const override { return false; }
+};
+
+struct MacroTest : ::testing::Test {
+    void SetUp() override
+    {
+        FreshSettings();
+        oldHost = CRoDocHost::Install(&host);
+        doc = std::make_unique<CRoDoc>();
+        instrument = std::make_unique<LoopbackInstrument>();
+        g_bLinkOk = 1;
+        oldProcedure = CRoDoc::SetRunProcedure([this](CRunEngine& e, vnk::DrawSurface*) {
+            ++runs;
+            initE.push_back(e.m_fInitE);
+            e.m_nPoints = kPoints;
+            for (int i = 0; i < kPoints; ++i) {
+                e.m_pfX[i] = 0.01f * float(i);
+                e.m_pfY[i] = float(i) * 1e-6f;
+            }
+            if (duringRun) duringRun(runs);
+            return 1;
+        });
+        boxes.Clear();
+    }
+    void TearDown() override
+    {
+        CRoDoc::SetRunProcedure(oldProcedure);
+        doc.reset();
+        instrument.reset();
+        CloseComPort();
+        g_bLinkOk = 0;
+        CRoDocHost::Install(oldHost);
+    }
+    void Run(const std::string& text)
+    {
+        g_strMacroText = text;
+        doc->RunMacro();
+        EXPECT_EQ(g_bMacroRunning, 0);
+        EXPECT_EQ(doc->m_bMacroActive, 0);
+    }
+
+    TempFolder folder;
+    PromptRecorder boxes;
+    NoScanHost host;
+    CRoDocHost* oldHost = nullptr;
+    SeriesWindows windows; // plays the view that carries out each run
+    CRoDoc::RunProcedure oldProcedure;
+    std::function<void(int)> duringRun;
+    std::unique_ptr<CRoDoc> doc;
+    std::unique_ptr<LoopbackInstrument> instrument;
+    int runs = 0;
+    std::vector<float> initE;
+};
+
+TEST_F(MacroTest, LoopRunsEachPassSavesNumberedFilesAndStepsInitE)
+{
+    const std::string dir = folder.File("d");
+    ASSERT_TRUE(vnk::MakeFolders(dir));
+    Run("tech: cv\r\nei: 0.1\r\neiincr: 0.05\r\nfolder: " + dir +
+        "\\ \r\nfor: 3\r\nrun\r\nsave: a.old\r\n"
+        "tsave: a\r\nnext\r\n");
+    EXPECT_EQ(runs, 3);
+    ASSERT_EQ(initE.size(), 3u);
+    EXPECT_FLOAT_EQ(initE[0], 0.15f);
+    EXPECT_FLOAT_EQ(initE[1], 0.2f);
+    EXPECT_FLOAT_EQ(initE[2], 0.25f);
+    for (const char* name : {"a1.bin", "a2.bin", "a3.bin"})
+        EXPECT_TRUE(vnk::FileExists(dir + "/" + name)) << name;
+    EXPECT_FALSE(vnk::FileExists(dir + "/a4.bin"));
+    EXPECT_EQ(doc->m_strDataTitle, dir + "/a3.bin");
+    EXPECT_EQ(doc->m_strTextFileName, dir + "/a3.txt");
+    EXPECT_EQ(doc->m_nDataPoints, kPoints);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+}
+
+TEST_F(MacroTest, LinesEndTheMacroWhereTheLanguageSays)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        int runs;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"nested for",
+         "for: 2\nmbox: a\nfor: 3\nmbox: b\n",
+         0,
+         {"a", "Only one layer of For...Next loop is allowed.\nMacro command is terminated."}},
+        {"end", "mbox: a\nend\nmbox: b", 0, {"a"}},
+        {"test mode",
+         "macrotest\nfor: 2\nrun\nsave: x\ndelay: 5\npurge: 5\nmch: 1\nnext\nmbox: done",
+         0,
+         {"done"}},
+        {"count 0 runs once", "for: 0\nrun\nnext\nmbox: done", 1, {"done"}},
+        {"next outside a loop", "next\nrun\nnext\nmbox: done", 1, {"done"}},
+        {"last line without line feed", "mbox: a\nrun", 1, {"a"}},
+        {"unknown and empty lines", "foo: 1\n\n   \nmbox: a;comment\n", 0, {"a"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        runs = 0;
+        boxes.Clear();
+        doc->m_bMacroTest = 0; // the test mode outlives its macro
+        Run(c.text);
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(boxes.Texts(), c.boxes);
+    }
+}
+
+TEST_F(MacroTest, StopDuringTheSecondRunEndsTheMacroSilently)
+{
+    duringRun = [this](int n) {
+        if (n == 2) doc->OnStopRun();
+    };
+    Run("for: 3\nrun\nmbox: ran\nnext\nmbox: after");
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"ran"}));
+    EXPECT_EQ(doc->m_bMacroStop, 0);
+}
+
+TEST_F(MacroTest, TheDocumentStaysOpenWhileItsMacroRuns)
+{
+    bool closed = true;
+    duringRun = [&](int) { closed = doc->OnCloseDocument(); };
+    Run("run");
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                                 "Please wait for the macro to end before closing this window."}));
+    boxes.Clear();
+    EXPECT_TRUE(doc->OnCloseDocument());
+}
+
+TEST_F(MacroTest, KeywordsWriteTheirMembers)
+{
+    const auto initE = [this] { return doc->m_fInitE; };
+    const struct {
+        std::string text;
+        std::function<double()> member;
+        double expect;
+    } cases[] = {
+        {"ei=0.2", initE, 0.2},
+        {"ei: 0.2", initE, 0.2},
+        {"EI: 0.2", initE, 0.2},
+        {"e i : 0.2", initE, 0.2},
+        {"ei: 0.2 # start", initE, 0.2},
+        {"ei: +1e+3", initE, 1000},
+        {"ei: abc", initE, 0},
+        {"ei: 0.3\nfullcycleon\nei: 0.5", [this] { return doc->m_fFinalE; }, 0.3},
+        {"eio\nei: 0.4", [this] { return doc->m_bOcpAsInitE; }, 0},
+        {"e2: 0.3", [this] { return doc->m_fSubstrateE + doc->m_afStepE[1]; }, 0.6},
+        {"rpm: 9800\nrpmincr: 400", [this] { return doc->m_fRdeRate; }, 10000},
+        {"rpm: 100\nrpmsqrtincr: 5", [this] { return doc->m_fRdeRate; }, 225},
+        {"pn: n\npn: P", [this] { return doc->m_fInitPN; }, 1},
+        {"pn: n\npn: x", [this] { return doc->m_fInitPN; }, 0},
+        {"dir: y", [this] { return doc->m_nScanDirection; }, 1},
+        {"dir: z\ndir: w", [this] { return doc->m_nScanDirection; }, 2},
+        {"secmmode: IMP", [this] { return doc->m_nProbeMode; }, 3},
+        {"secmmode: e", [this] { return doc->m_nProbeMode; }, 1},
+        {"swapon", [this] { return doc->m_bSwapElectrodes; }, 1},
+        {"swapon\npswapoff", [this] { return doc->m_bSwapElectrodes; }, 0},
+        {"pcon2", [this] { return doc->m_bPrecond2On; }, 1},
+        {"abortigt: 0.001",
+         [this] { return doc->m_nAbortMode + doc->m_fAbortCurrentAbove * 1000.0; }, 3},
+        {"sief: 0.1\nsief2: 0.2\nsief2incr: 0.01", [this] { return doc->m_afSweepEndE[1]; }, 0.21f},
+        {"sief: 0.1\nsief2incr: 0.01", [this] { return doc->m_afSweepEndE[0]; }, 0.1f},
+        {"sidelay: 5\nsimanual", [this] { return doc->m_fDelayTime * 10 + doc->m_nPositioner; },
+         51},
+        {"is3: 0.001\nes3: 0.002", [this] { return doc->m_afStepE[2]; }, 0.002f},
+        {"es8: 0.4", [this] { return doc->m_afSweepStartE[1]; }, 0.4f},
+        {"e5ac\ne5dc", [this] { return doc->m_abElectrodeScan[2]; }, 0},
+        {"e5scan\ne5off", [this] { return doc->m_abElectrodeScan[2] + doc->m_abElectrodeOn[4]; },
+         0},
+        {"qcmon", [this] { return doc->m_bQcmRecording; }, 0},
+        {"flt3: 4.9999", [this] { return doc->m_anFilter[2]; }, 5},
+        {"trigmode: 0.9", [] { return g_nTriggerMode; }, 0},
+        {"rdeon\nrderunoff", [] { return g_bRdeDuringQuiet * 10 + g_bRdeDuringRun; }, 10},
+        {"mir: 120", [this] { return doc->m_fIrCompManualOhm; }, 120},
+        {"e3incr: 0.01", [this] { return doc->m_afStepEIncr[1]; }, 0.01f},
+        {"ip10: 7", [this] { return doc->m_anPointsPerDecade[5]; }, 7},
+        {"impsens3: 0", [this] { return doc->m_anBandSensIndex[3]; }, 0},
+        // Without data of a previous run the cathodic time stays.
+        {"tc: 2\ntcprevt", [this] { return doc->m_afStepTime[0]; }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        doc = std::make_unique<CRoDoc>();
+        Run(c.text);
+        EXPECT_NEAR(c.member(), c.expect, 1e-6);
+    }
+    // "note" and "header" keep their text as written, up to a comment.
+    Run("note: first;second\nheader: Cell 1, run 2");
+    EXPECT_EQ(doc->m_strNote, " first");
+    EXPECT_EQ(doc->m_strHeader, " Cell 1, run 2");
+    EXPECT_EQ(doc->m_strDataHeader, " Cell 1, run 2");
+}
+
+TEST_F(MacroTest, SensitivitySnapsToTheScaleAndAutoSensFollowsTheScanRate)
+{
+    Run("tech: cv\nautosens\nsens: 3e-6");
+    EXPECT_EQ(doc->m_bAutoSens, 0);
+    EXPECT_NE(doc->m_fSensitivity, 3e-6f);
+    EXPECT_NEAR(std::log10(doc->m_fSensitivity), std::round(std::log10(doc->m_fSensitivity)), 1e-5);
+    Run("v: 0.1\nautosens");
+    EXPECT_EQ(doc->m_bAutoSens, 0);
+    Run("v: 0.005\nautosens");
+    EXPECT_EQ(doc->m_bAutoSens, 1);
+    Run("e2on\nauxon");
+    EXPECT_EQ(doc->m_bAuxRecording, 0);
+}
+
+TEST_F(MacroTest, TheTechniqueLineSelectsAndResetsTheTechnique)
+{
+    doc->m_fInitEIncr = 0.05f;
+    Run("tech: lsv\nei: 0.3\ntech: cv");
+    EXPECT_EQ(doc->m_nTechnique, 0);
+    EXPECT_EQ(doc->m_strTechCode, "CV");
+    EXPECT_NE(doc->m_fInitE, 0.3f);            // the reset restores the technique's defaults
+    EXPECT_FLOAT_EQ(doc->m_fInitEIncr, 0.05f); // the increments stay
+}
+
+// Records the prompts and the exit request instead of showing them.
+struct RecordedShell : CMacroServices {
+    RecordedShell() : old(CMacroServices::Install(this)) {}
+    ~RecordedShell() override { CMacroServices::Install(old); }
+    void ShowPrompt(EPrompt kind, int seconds) override
+    {
+        shown.push_back((kind == EPrompt::Delay   ? "delay "
+                         : kind == EPrompt::Purge ? "purge "
+                                                  : "stir ") +
+                        std::to_string(seconds));
+    }
+    void RequestExit() override { ++exits; }
+    std::vector<std::string> shown;
+    int exits = 0;
+    CMacroServices* old;
+};
+
+TEST_F(MacroTest, DelayWaitsWholeSecondsAndForceQuitLeavesTheNormalWay)
+{
+    RecordedShell shell;
+    Run("delay: 0\ndelay: 2.9\nforcequit: other\nmbox: a\nforcequit: LDXUZOBGCU\nmbox: b");
+    EXPECT_EQ(shell.shown, (std::vector<std::string>{"delay 2"}));
+    EXPECT_EQ(shell.exits, 1);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"a"})); // the macro ended at the quit
+}
+
+TEST(MacroTargets, EveryMemberTheTableNamesIsFound)
+{
+    CRoDoc doc;
+    std::size_t n = 0;
+    const SMacroKeyword* k = MacroKeywords(&n);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (const char* list : {k[i].pszTargets, k[i].pszSets}) {
+            if (!list) continue;
+            std::istringstream names(list);
+            std::string name;
+            while (names >> name) {
+                const std::string member = name.substr(0, name.find('='));
+                EXPECT_TRUE(FindMacroTarget(doc, member)) << k[i].pszName << ": " << member;
+            }
+        }
+    }
+    EXPECT_FALSE(FindMacroTarget(doc, "m_afStepE[20]"));
+    EXPECT_FALSE(FindMacroTarget(doc, "m_fDataInitE"));
+}
+
+} // namespace
