@@ -86,6 +86,13 @@ Binding Constant(std::string member, double value)
     return b;
 }
 
+Binding In(SeriesField field)
+{
+    Binding b = F(field);
+    b.conv = Conv::InOnly;
+    return b;
+}
+
 } // namespace bind
 
 DialogCase DialogCase::WithSecond(int32_t id, std::vector<Binding> extra) const

@@ -20,6 +20,7 @@ enum class Conv : uint8_t {
     ValueList, // a value shown as its position in a list; no selection (-1) keeps the field
     TechFlag,  // in only: 1 when the technique is `param`, else 0
     Constant,  // in only: `param`
+    InOnly,    // in only: the field unchanged
 };
 
 struct Binding {
@@ -34,7 +35,7 @@ struct Binding {
     Binding As(std::vector<std::string> names) const;
     Binding Late() const;
     std::string MemberName(int i) const; // i counts from 0 within the range
-    bool ReadBack() const { return conv != Conv::TechFlag && conv != Conv::Constant; }
+    bool ReadBack() const { return conv != Conv::TechFlag && conv != Conv::Constant && conv != Conv::InOnly; }
 };
 
 namespace bind {
@@ -47,6 +48,7 @@ Binding Sens(int channel);                                       // "m_nSensInde
 Binding List(SeriesField field, std::vector<double> values);     // ValueList
 Binding TechFlag(std::string member, int32_t technique);
 Binding Constant(std::string member, double value);
+Binding In(SeriesField field);                                   // InOnly
 
 } // namespace bind
 
