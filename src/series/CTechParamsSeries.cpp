@@ -82,7 +82,7 @@ int CTechParamsSeries::EditParameters()
         ValidateParameters();
         return 1;
     }
-    const bool second = c->dialog2 != 0 && m_bElectrode2 != 0;
+    const bool second = c->dialog2 != 0 && (c->picksSecond ? c->picksSecond(*this) : m_bElectrode2 != 0);
     std::vector<const Binding*> bindings;
     for (const Binding& b : c->bindings) bindings.push_back(&b);
     if (second)

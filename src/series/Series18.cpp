@@ -3,7 +3,6 @@
 #include "document/TechniqueId.h"
 #include "series/SeriesCatalog.h"
 #include "series/SeriesDialogs.h"
-#include "series/SeriesNumerics.h"
 
 using namespace blocks;
 using namespace rules;
@@ -17,14 +16,6 @@ void Defaults(SeriesParams& p)
     SharedDefaults(p);
     p.m_nSensIndex[0] = p.m_nSensIndex[1] = 5;
     p.m_nSensScale = 1;
-}
-
-// The run time to the 1 ms grid; the interval is not held to it.
-Rule RunTimeGrid()
-{
-    return Custom("run time to 1 ms", {TECH_IT}, [](SeriesParams& p, RuleContext&) {
-        if (p.m_fRunTime <= 1000000.0f) p.m_fRunTime = seriesnum::TruncToStep(p.m_fRunTime, 0.001f, 0.1f);
-    });
 }
 
 SeriesDescriptor Build()
@@ -109,7 +100,7 @@ SeriesDescriptor Build()
         Grid({TECH_ACV, TECH_SHACV}, {F_m_fIncrE}, 0.001f),
         Grid({TECH_BE}, {F_m_fSampleInterval}, 0.01f, 0.49f),
         Whole({TECH_BE}, F_m_fPreelecTime, 0.49f),
-        RunTimeGrid(),
+        RunTimeHoldsInterval({TECH_IT}, false),
         FrequenciesInOrder({TECH_IMP}),
         FrequencyDecades({TECH_IMP}),
         StaircaseSampleWidth({TECH_SCV}),

@@ -103,6 +103,13 @@ DialogCase DialogCase::WithSecond(int32_t id, std::vector<Binding> extra) const
     return c;
 }
 
+DialogCase DialogCase::SecondWhen(std::function<bool(const SeriesParams&)> picks) const
+{
+    DialogCase c = *this;
+    c.picksSecond = std::move(picks);
+    return c;
+}
+
 DialogCase DialogCase::Before(RulePlan plan) const
 {
     DialogCase c = *this;

@@ -7,6 +7,7 @@
 #include "series/SeriesRules.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -62,8 +63,11 @@ struct DialogCase {
     std::vector<Binding> second;    // exchanged by the second dialog besides the bindings
     RulePlan before;                // on the record, between the copies in
     RulePlan after;                 // after the copy back
+    // Picks the second dialog; none: a nonzero m_bElectrode2 does.
+    std::function<bool(const SeriesParams&)> picksSecond;
 
     DialogCase WithSecond(int32_t id, std::vector<Binding> extra) const;
+    DialogCase SecondWhen(std::function<bool(const SeriesParams&)> picks) const;
     DialogCase Before(RulePlan plan) const;
     DialogCase After(RulePlan plan) const;
 };

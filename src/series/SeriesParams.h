@@ -79,6 +79,7 @@
     S(float, m_fHighE)                                                                        \
     S(float, m_fLowE)                                                                         \
     S(float, m_fDiffE)                                                                        \
+    S(float, m_fE2Potential)                                                                  \
     S(float, m_fScanRate)                                                                     \
     S(float, m_fIncrE)                                                                        \
     S(float, m_fInitPolarity)                                                                 \

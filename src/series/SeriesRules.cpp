@@ -357,10 +357,11 @@ Rule RaiseIfSet(TechSet t, SeriesField flag, SeriesField field, float to)
             }};
 }
 
-Rule RunTimeHoldsInterval(TechSet t)
+Rule RunTimeHoldsInterval(TechSet t, bool holdsInterval)
 {
-    return {"run time holds ten intervals", t, [](SeriesParams& p, RuleContext&) {
+    return {"run time holds ten intervals", t, [holdsInterval](SeriesParams& p, RuleContext&) {
                 if (p.m_fRunTime <= 1000000.0f) p.m_fRunTime = TruncToStep(p.m_fRunTime, 0.001f, 0.1f);
+                if (!holdsInterval) return;
                 if (double(p.m_fRunTime) / 10 < double(p.m_fSampleInterval))
                     p.m_fSampleInterval = float(double(p.m_fRunTime) / 10);
             }};

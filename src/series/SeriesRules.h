@@ -117,8 +117,9 @@ Rule ClearIfSet(TechSet t, SeriesField other, SeriesField flag);
 Rule RaiseIfSet(TechSet t, SeriesField flag, SeriesField field, float to);
 
 // --- timing ------------------------------------------------------------------------------
-// Run time to the 1 ms grid up to 1e6 s, then the sample interval at most a tenth of it.
-Rule RunTimeHoldsInterval(TechSet t);
+// Run time to the 1 ms grid up to 1e6 s, then (when holdsInterval) the sample interval at most a
+// tenth of it.
+Rule RunTimeHoldsInterval(TechSet t, bool holdsInterval = true);
 // Staircase: a sampling width at or above period - 0.1 ms becomes half the period.
 Rule StaircaseSampleWidth(TechSet t);
 // Pulse voltammetry: a pulse wider than half the period is cut to it (or the period grows to
