@@ -29,30 +29,6 @@ void Defaults(SeriesParams& p)
     p.m_nSensScale = 2;
 }
 
-Rule SecondChannelExclusions()
-{
-    return Custom("second channel exclusions", {TECH_CV, TECH_LSV, TECH_CA, TECH_IT, TECH_SSF, TECH_STEP},
-                  [](SeriesParams& p, RuleContext&) {
-                      switch (p.m_nTechnique) {
-                      case TECH_IT:
-                          if (p.m_bAuxRecording) p.m_bI2On = 0;
-                          break;
-                      case TECH_SSF:
-                          if (!p.m_bE2On) break;
-                          for (float& rate : p.m_fStepRate)
-                              if (rate > 5.0f) rate = 5;
-                          if (double(p.m_fRunTime) < 0.0002) p.m_fRunTime = 0.0002f;
-                          break;
-                      case TECH_STEP:
-                          if (double(p.m_fSampleInterval) < 0.0002) p.m_fSampleInterval = 0.0002f;
-                          break;
-                      default:
-                          if (p.m_bAuxRecording) p.m_bE2On = 0;
-                          break;
-                      }
-                  });
-}
-
 SeriesDescriptor Build()
 {
     const TechSet any = TechSet::All();
@@ -145,7 +121,7 @@ SeriesDescriptor Build()
         SwapLimits({TECH_CP, TECH_CPCR, TECH_OCPT, TECH_ISTEP}),
         SegmentTimesHoldInterval({TECH_CP}, 0.5f),
         LimitsFromFinal(TechSet::Except({TECH_CV, TECH_CA, TECH_CP, TECH_CPCR, TECH_OCPT, TECH_ISTEP})),
-        SecondChannelExclusions(),
+        SecondElectrodeExclusions(false),
         Grid({TECH_CV, TECH_LSV}, {F_m_fSampleInterval}, 0.001f, 0.49f),
         PulseWidthCascade({TECH_CA, TECH_CC}, F_m_fPulseWidth),
         StaircaseIncrement({TECH_SCV}, F_m_fIncrE),

@@ -157,6 +157,12 @@ Rule SharedCeiling(TechSet t, SeriesField field, double total, bool whole, int w
 // over 1.1 below minPoint lowers the frequency to trunc(1e6 / (10 n minPoint) / 1.1).
 Rule AcPointTime(TechSet t, double minPoint, int warning);
 
+// What the second electrode rules out: auxiliary recording switches off electrode 2 (its "On",
+// or all three mode flags when allModes) in CV, LSV and CA and the second current in i-t; SSF
+// with electrode 2 on sweeps at most 5 V/s and steps at 0.2 ms at least; STEP samples at 0.2 ms
+// at least.
+Rule SecondElectrodeExclusions(bool allModes);
+
 // A rule of a series' own.
 Rule Custom(std::string name, TechSet t, RuleFn fn);
 
