@@ -16,7 +16,8 @@ double In(const SeriesParams& p, const Binding& b, int i)
     const double v = seriesfield::Get(p, b.range.field, b.range.first + i);
     double n;
     switch (b.conv) {
-    case Conv::Plain: return v;
+    case Conv::Plain:
+    case Conv::InOnly: return v;
     // A count that does not fit an integer goes to the dialog as it is.
     case Conv::Whole: return seriesnum::TruncInt(v, n) ? n : v;
     case Conv::WholeBias: return seriesnum::TruncInt(v + double(float(b.param)), n) ? n : v;
@@ -48,7 +49,8 @@ void Back(SeriesParams& p, const Binding& b, int i, double member)
             seriesfield::Set(p, field, element, b.list[size_t(member)]);
         return;
     case Conv::TechFlag:
-    case Conv::Constant: return;
+    case Conv::Constant:
+    case Conv::InOnly: return;
     }
 }
 
@@ -80,7 +82,7 @@ int CTechParamsSeries::EditParameters()
         ValidateParameters();
         return 1;
     }
-    const bool second = c->dialog2 != 0 && m_bElectrode2 != 0;
+    const bool second = c->dialog2 != 0 && (c->picksSecond ? c->picksSecond(*this) : m_bElectrode2 != 0);
     std::vector<const Binding*> bindings;
     for (const Binding& b : c->bindings) bindings.push_back(&b);
     if (second)

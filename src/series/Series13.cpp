@@ -103,12 +103,7 @@ SeriesDescriptor Build()
                    Fields({F_m_fEndCurrentRatio, F_m_fPreelecE, F_m_fPreelecTime})})),
         Case({TECH_HMV}, 641, dlg::Hmv155()),
         Case({TECH_IMP}, 671, Imp671()),
-        Case({TECH_CP}, 530,
-             Join({Fields({F_m_fCathodicCurrent, F_m_fAnodicCurrent, F_m_fHighE, F_m_fLowE}),
-                   {F(F_m_fStepTime, 0, 2).As({"m_fCathodicTime", "m_fAnodicTime"}),
-                    Int(F_m_fInitPolarity).As({"m_nPolarityIndex"}), Int(F_m_fSegments).As({"m_nSegments"}),
-                    F(F_m_fSampleInterval).As({"m_fStorageInterval"}), F(F_m_nSwitchPriority).As({"m_nPriority"})},
-                   Late(Fields({F_m_bAuxRecording}))}))
+        Case({TECH_CP}, 530, dlg::Cp530())
             .Before({ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.00049999)})
             .After({CyclesFromSegments(), ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.0004999)}),
         Case({TECH_PSA}, 517, dlg::Psa517()).Before({Absolute(any, F_m_fCathodicCurrent)}),
@@ -125,8 +120,7 @@ SeriesDescriptor Build()
         Case({TECH_SSTEP}, 439, dlg::Sstep439()),
         Case({TECH_ISTEP}, 512, dlg::Istep512(true)),
         Case({TECH_IPAD}, 656, dlg::Ipad656()),
-        Case({TECH_SWG}, 587,
-             {F(F_m_fInitE).As({"m_fStepEi"}), F(F_m_fFinalE).As({"m_fStepEf"}), F(F_m_fFrequency), F(F_m_fCycles)}),
+        Case({TECH_SWG}, 587, dlg::Swg587()),
         Case({TECH_ECN}, 667, dlg::Noise667()),
     };
     plans::SingleChannelPlan plan;

@@ -87,28 +87,12 @@ SeriesDescriptor Build()
              Join({{F(F_m_fInitE), F(F_m_fSampleInterval).As({"m_fStorageInterval"})},
                    Fields({F_m_fEndCurrentRatio, F_m_fPreelecE, F_m_fPreelecTime})})),
         Case({TECH_HMV}, 155, dlg::Hmv155()),
-        Case({TECH_IMP}, 525,
-             Join({Fields({F_m_fInitE, F_m_fHighFreq, F_m_fLowFreq, F_m_fAmplitude, F_m_fQuietTime, F_m_fBand1To100HzTime}),
-                   {Int(F_m_fBandCycles, 0, 5)
-                        .As({"m_nBand0p1To1HzCycles", "m_nBand0p01To0p1HzCycles", "m_nBand0p001To0p01HzCycles",
-                             "m_nBandP0001ToP001HzCycles", "m_nBandP00001ToP0001HzCycles"}),
-                    F(F_m_nBandSensIndex, 0, 10), F(F_m_bImpFtMode),
-                    F(F_m_nBandPointsIndex, 0, 5)
-                        .As({"m_nBand0p1To1HzPointsIndex", "m_nBand0p01To0p1HzPointsIndex",
-                             "m_nBand0p001To0p01HzPointsIndex", "m_nBandP0001ToP001HzPointsIndex",
-                             "m_nBandP00001ToP0001HzPointsIndex"}),
-                    F(F_m_nBiasDCIndex)}})),
-        Case({TECH_CP}, 530,
-             Join({Fields({F_m_fCathodicCurrent, F_m_fAnodicCurrent, F_m_fHighE, F_m_fLowE}),
-                   {F(F_m_fStepTime, 0, 2).As({"m_fCathodicTime", "m_fAnodicTime"}),
-                    Int(F_m_fInitPolarity).As({"m_nPolarityIndex"}), Int(F_m_fSegments).As({"m_nSegments"}),
-                    F(F_m_fSampleInterval).As({"m_fStorageInterval"}), F(F_m_nSwitchPriority).As({"m_nPriority"})},
-                   Late(Fields({F_m_bAuxRecording}))}))
+        Case({TECH_IMP}, 525, dlg::Imp525()),
+        Case({TECH_CP}, 530, dlg::Cp530())
             .Before({ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.00049999)})
             .After({ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.0004999), CyclesFromSegments()}),
         Case({TECH_PSA}, 517, dlg::Psa517()).Before({Absolute(any, F_m_fCathodicCurrent)}),
-        Case({TECH_IMPT}, 544,
-             Join({dlg::Impt133(), Fields({F_m_nBiasDCIndex})})),
+        Case({TECH_IMPT}, 544, dlg::Impt544()),
         Case({TECH_DPA}, 194, dlg::Dpa194()).After({CyclesFromSegments()}),
         Case({TECH_TPA}, 217, dlg::Tpa217()).After({CyclesFromSegments()}),
         Case({TECH_DDPA}, 191, dlg::Ddpa191()).After({CyclesFromSegments()}),
@@ -116,17 +100,13 @@ SeriesDescriptor Build()
         Case({TECH_DNPV}, 193, dlg::Dnpv193()),
         Case({TECH_OCPT}, 446, dlg::Ocpt446()),
         Case({TECH_SSF}, 343, dlg::Ssf343()),
-        Case({TECH_IMPE}, 545, Join({dlg::Impe352(), Fields({F_m_nBiasDCIndex})})),
+        Case({TECH_IMPE}, 545, dlg::Impe545()),
         Case({TECH_STEP}, 536, dlg::Step536()),
         Case({TECH_SSTEP}, 439, dlg::Sstep439()),
         Case({TECH_ISTEP}, 512, dlg::Istep512(true)),
         Case({TECH_IPAD}, 515, dlg::Ipad515(true)),
-        Case({TECH_SWG}, 587,
-             {F(F_m_fInitE).As({"m_fStepEi"}), F(F_m_fFinalE).As({"m_fStepEf"}), F(F_m_fFrequency), F(F_m_fCycles)}),
-        Case({TECH_SONIC}, 666,
-             {F(F_m_fStepTime, 0, 3), F(F_m_fCathodicCurrent).As({"m_fCurrent"}), F(F_m_fSampleInterval),
-              F(F_m_fAmplitude).As({"m_fSonicationIntensity"}), Int(F_m_fCycles).As({"m_nCycles"}),
-              F(F_m_nBiasDCIndex).As({"m_nCurrentOnIndex"})}),
+        Case({TECH_SWG}, 587, dlg::Swg587()),
+        Case({TECH_SONIC}, 666, dlg::Sonic666()),
     };
     plans::SingleChannelPlan plan;
     plan.cp = plans::CpRule::None;

@@ -86,12 +86,8 @@ SeriesDescriptor Build()
         Case({TECH_SSTEP}, 439, dlg::Sstep439()),
         Case({TECH_ISTEP}, 512, dlg::Istep512(true)),
         Case({TECH_IPAD}, 656, dlg::Ipad656()),
-        Case({TECH_SWG}, 587,
-             {F(F_m_fInitE).As({"m_fStepEi"}), F(F_m_fFinalE).As({"m_fStepEf"}), F(F_m_fFrequency), F(F_m_fCycles)}),
-        Case({TECH_SONIC}, 666,
-             {F(F_m_fStepTime, 0, 3), F(F_m_fCathodicCurrent).As({"m_fCurrent"}), F(F_m_fSampleInterval),
-              F(F_m_fAmplitude).As({"m_fSonicationIntensity"}), Int(F_m_fCycles).As({"m_nCycles"}),
-              F(F_m_nBiasDCIndex).As({"m_nCurrentOnIndex"})}),
+        Case({TECH_SWG}, 587, dlg::Swg587()),
+        Case({TECH_SONIC}, 666, dlg::Sonic666()),
         Case({TECH_ECN}, 667, dlg::Noise667()),
     };
     plans::SingleChannelPlan plan;

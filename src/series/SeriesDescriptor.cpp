@@ -86,6 +86,13 @@ Binding Constant(std::string member, double value)
     return b;
 }
 
+Binding In(SeriesField field)
+{
+    Binding b = F(field);
+    b.conv = Conv::InOnly;
+    return b;
+}
+
 } // namespace bind
 
 DialogCase DialogCase::WithSecond(int32_t id, std::vector<Binding> extra) const
@@ -93,6 +100,13 @@ DialogCase DialogCase::WithSecond(int32_t id, std::vector<Binding> extra) const
     DialogCase c = *this;
     c.dialog2 = id;
     c.second = std::move(extra);
+    return c;
+}
+
+DialogCase DialogCase::SecondWhen(std::function<bool(const SeriesParams&)> picks) const
+{
+    DialogCase c = *this;
+    c.picksSecond = std::move(picks);
     return c;
 }
 

@@ -7,6 +7,7 @@
 #include "series/SeriesRules.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ enum class Conv : uint8_t {
     ValueList, // a value shown as its position in a list; no selection (-1) keeps the field
     TechFlag,  // in only: 1 when the technique is `param`, else 0
     Constant,  // in only: `param`
+    InOnly,    // in only: the field unchanged
 };
 
 struct Binding {
@@ -34,7 +36,7 @@ struct Binding {
     Binding As(std::vector<std::string> names) const;
     Binding Late() const;
     std::string MemberName(int i) const; // i counts from 0 within the range
-    bool ReadBack() const { return conv != Conv::TechFlag && conv != Conv::Constant; }
+    bool ReadBack() const { return conv != Conv::TechFlag && conv != Conv::Constant && conv != Conv::InOnly; }
 };
 
 namespace bind {
@@ -47,6 +49,7 @@ Binding Sens(int channel);                                       // "m_nSensInde
 Binding List(SeriesField field, std::vector<double> values);     // ValueList
 Binding TechFlag(std::string member, int32_t technique);
 Binding Constant(std::string member, double value);
+Binding In(SeriesField field);                                   // InOnly
 
 } // namespace bind
 
@@ -60,8 +63,11 @@ struct DialogCase {
     std::vector<Binding> second;    // exchanged by the second dialog besides the bindings
     RulePlan before;                // on the record, between the copies in
     RulePlan after;                 // after the copy back
+    // Picks the second dialog; none: a nonzero m_bElectrode2 does.
+    std::function<bool(const SeriesParams&)> picksSecond;
 
     DialogCase WithSecond(int32_t id, std::vector<Binding> extra) const;
+    DialogCase SecondWhen(std::function<bool(const SeriesParams&)> picks) const;
     DialogCase Before(RulePlan plan) const;
     DialogCase After(RulePlan plan) const;
 };

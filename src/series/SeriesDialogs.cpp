@@ -306,6 +306,52 @@ Bindings CpWithHolds()
                  Late(Fields({F_m_bAuxRecording}))});
 }
 
+Bindings Imp525()
+{
+    return Join({Fields({F_m_fInitE, F_m_fHighFreq, F_m_fLowFreq, F_m_fAmplitude, F_m_fQuietTime, F_m_fBand1To100HzTime}),
+                 {Int(F_m_fBandCycles, 0, 5)
+                      .As({"m_nBand0p1To1HzCycles", "m_nBand0p01To0p1HzCycles", "m_nBand0p001To0p01HzCycles",
+                           "m_nBandP0001ToP001HzCycles", "m_nBandP00001ToP0001HzCycles"}),
+                  F(F_m_nBandSensIndex, 0, 10).As(Numbered("m_nManualSensIndex", 0, 9)),
+                  F(F_m_bImpFtMode).As({"m_bFtMode"}),
+                  F(F_m_nBandPointsIndex, 0, 5)
+                      .As({"m_nBand0p1To1HzPointsIndex", "m_nBand0p01To0p1HzPointsIndex",
+                           "m_nBand0p001To0p01HzPointsIndex", "m_nBandP0001ToP001HzPointsIndex",
+                           "m_nBandP00001ToP0001HzPointsIndex"}),
+                  F(F_m_nBiasDCIndex)}});
+}
+
+Bindings Cp530()
+{
+    return Join({Fields({F_m_fCathodicCurrent, F_m_fAnodicCurrent, F_m_fHighE, F_m_fLowE}),
+                 {F(F_m_fStepTime, 0, 2).As({"m_fCathodicTime", "m_fAnodicTime"}),
+                  Int(F_m_fInitPolarity).As({"m_nPolarityIndex"}), Int(F_m_fSegments).As({"m_nSegments"}),
+                  F(F_m_fSampleInterval).As({"m_fStorageInterval"}), F(F_m_nSwitchPriority).As({"m_nPriority"})},
+                 Late(Fields({F_m_bAuxRecording}))});
+}
+
+Bindings Impt544()
+{
+    return Join({Impt133(), Fields({F_m_nBiasDCIndex})});
+}
+
+Bindings Impe545()
+{
+    return Join({Impe352(), Fields({F_m_nBiasDCIndex})});
+}
+
+Bindings Swg587()
+{
+    return {F(F_m_fInitE).As({"m_fStepEi"}), F(F_m_fFinalE).As({"m_fStepEf"}), F(F_m_fFrequency), F(F_m_fCycles)};
+}
+
+Bindings Sonic666()
+{
+    return {F(F_m_fStepTime, 0, 3), F(F_m_fCathodicCurrent).As({"m_fCurrent"}), F(F_m_fSampleInterval),
+            F(F_m_fAmplitude).As({"m_fSonicationIntensity"}), Int(F_m_fCycles).As({"m_nCycles"}),
+            F(F_m_nBiasDCIndex).As({"m_nCurrentOnIndex"})};
+}
+
 Bindings Istep512(bool twelve)
 {
     Bindings out = {F(F_m_fStepE, 0, 6).As(Numbered("m_fStepI", 1, 6))};

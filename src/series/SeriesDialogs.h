@@ -50,6 +50,12 @@ Bindings Smpl728();
 Bindings Ipad515(bool scales);
 // Special step functions: six steps and the sample widths of steps 2, 4 and 6.
 Bindings Sstep439();
+Bindings Imp525();
+Bindings Cp530();          // its auxiliary recording copied in after the rules
+Bindings Impt544();
+Bindings Impe545();
+Bindings Swg587();
+Bindings Sonic666();
 // Steps 1 to 6, or all twelve (7 to 12 in the second bank).
 Bindings Istep512(bool twelve);
 

@@ -63,6 +63,7 @@
     A(int32_t, m_nBandSensIndex, 11)                                                          \
     A(int32_t, m_nBandPointsIndex, 11)                                                        \
     S(int32_t, m_nSpeedMode)                                                                  \
+    S(int32_t, m_nSensScale)                                                                  \
     S(int32_t, m_nSamplingScheme)                                                             \
     A(int32_t, m_nFilterIndex, 2)                                                             \
     S(int32_t, m_nProbeMode)                                                                  \
@@ -78,6 +79,7 @@
     S(float, m_fHighE)                                                                        \
     S(float, m_fLowE)                                                                         \
     S(float, m_fDiffE)                                                                        \
+    S(float, m_fE2Potential)                                                                  \
     S(float, m_fScanRate)                                                                     \
     S(float, m_fIncrE)                                                                        \
     S(float, m_fInitPolarity)                                                                 \

@@ -1,5 +1,6 @@
 #include "series/SeriesRules.h"
 
+#include "document/TechniqueId.h"
 #include "series/SeriesNumerics.h"
 
 #include <cmath>
@@ -357,10 +358,11 @@ Rule RaiseIfSet(TechSet t, SeriesField flag, SeriesField field, float to)
             }};
 }
 
-Rule RunTimeHoldsInterval(TechSet t)
+Rule RunTimeHoldsInterval(TechSet t, bool holdsInterval)
 {
-    return {"run time holds ten intervals", t, [](SeriesParams& p, RuleContext&) {
+    return {"run time holds ten intervals", t, [holdsInterval](SeriesParams& p, RuleContext&) {
                 if (p.m_fRunTime <= 1000000.0f) p.m_fRunTime = TruncToStep(p.m_fRunTime, 0.001f, 0.1f);
+                if (!holdsInterval) return;
                 if (double(p.m_fRunTime) / 10 < double(p.m_fSampleInterval))
                     p.m_fSampleInterval = float(double(p.m_fRunTime) / 10);
             }};
@@ -532,6 +534,32 @@ Rule AcPointTime(TechSet t, double minPoint, int warning)
                 c.Warn(warning);
                 double f;
                 if (seriesnum::TruncInt(1e6 / (10 * n * minPoint) / 1.1, f)) p.m_fFrequency = float(f);
+            }};
+}
+
+Rule SecondElectrodeExclusions(bool allModes)
+{
+    return {"second electrode exclusions", {TECH_CV, TECH_LSV, TECH_CA, TECH_IT, TECH_SSF, TECH_STEP},
+            [allModes](SeriesParams& p, RuleContext&) {
+                switch (p.m_nTechnique) {
+                case TECH_IT:
+                    if (p.m_bAuxRecording) p.m_bI2On = 0;
+                    break;
+                case TECH_SSF:
+                    if (!p.m_bE2On) break;
+                    for (float& rate : p.m_fStepRate)
+                        if (rate > 5.0f) rate = 5;
+                    if (double(p.m_fRunTime) < 0.0002) p.m_fRunTime = 0.0002f;
+                    break;
+                case TECH_STEP:
+                    if (double(p.m_fSampleInterval) < 0.0002) p.m_fSampleInterval = 0.0002f;
+                    break;
+                default:
+                    if (!p.m_bAuxRecording) break;
+                    p.m_bE2On = 0;
+                    if (allModes) p.m_bE2Scan = p.m_bE2DiffScan = 0;
+                    break;
+                }
             }};
 }
 

@@ -117,8 +117,9 @@ Rule ClearIfSet(TechSet t, SeriesField other, SeriesField flag);
 Rule RaiseIfSet(TechSet t, SeriesField flag, SeriesField field, float to);
 
 // --- timing ------------------------------------------------------------------------------
-// Run time to the 1 ms grid up to 1e6 s, then the sample interval at most a tenth of it.
-Rule RunTimeHoldsInterval(TechSet t);
+// Run time to the 1 ms grid up to 1e6 s, then (when holdsInterval) the sample interval at most a
+// tenth of it.
+Rule RunTimeHoldsInterval(TechSet t, bool holdsInterval = true);
 // Staircase: a sampling width at or above period - 0.1 ms becomes half the period.
 Rule StaircaseSampleWidth(TechSet t);
 // Pulse voltammetry: a pulse wider than half the period is cut to it (or the period grows to
@@ -155,6 +156,12 @@ Rule SharedCeiling(TechSet t, SeriesField field, double total, bool whole, int w
 // AC voltammetry point time: with the period in microseconds over 10 n points, a point time
 // over 1.1 below minPoint lowers the frequency to trunc(1e6 / (10 n minPoint) / 1.1).
 Rule AcPointTime(TechSet t, double minPoint, int warning);
+
+// What the second electrode rules out: auxiliary recording switches off electrode 2 (its "On",
+// or all three mode flags when allModes) in CV, LSV and CA and the second current in i-t; SSF
+// with electrode 2 on sweeps at most 5 V/s and steps at 0.2 ms at least; STEP samples at 0.2 ms
+// at least.
+Rule SecondElectrodeExclusions(bool allModes);
 
 // A rule of a series' own.
 Rule Custom(std::string name, TechSet t, RuleFn fn);

@@ -1,0 +1,141 @@
+// Series 20: two channels, the second electrode in eleven dialogs (CV and LSV with its three
+// modes), the 1-2-5 scale from 0.1 A/V with coulomb ranges on channel 1.
+#include "document/TechniqueId.h"
+#include "series/SeriesCatalog.h"
+#include "series/SeriesDialogs.h"
+#include "series/SeriesPlans.h"
+
+using namespace blocks;
+using namespace rules;
+using bind::F;
+using bind::Int;
+
+namespace {
+
+void Defaults(SeriesParams& p)
+{
+    plans::SingleChannelDefaults(p);
+    p.m_fSensitivity[0] = 1e-6f;
+    p.m_nSensIndex[1] = 0;
+}
+
+RulePlan SweepBefore(double auxAbove)
+{
+    const TechSet any = TechSet::All();
+    return {ClearIfRatioAbove(any, F_m_bAutoSens, F_m_fScanRate, F_m_fSampleInterval, 5.001),
+            ClearIfAbove(any, F_m_bAuxRecording, F_m_fScanRate, auxAbove),
+            RaiseIfSet(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.001f)};
+}
+
+RulePlan SweepAfter()
+{
+    const TechSet any = TechSet::All();
+    return {ClearIfRatioAbove(any, F_m_bAutoSens, F_m_fScanRate, F_m_fSampleInterval, 10.001),
+            ClearIfAbove(any, F_m_bAuxRecording, F_m_fScanRate, 0.500001),
+            RaiseIfSet(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.001f),
+            ClearIfAbove(any, F_m_bHighResAdc, F_m_fScanRate, 0.500001),
+            Custom("high resolution with electrode 2", any, [](SeriesParams& p, RuleContext&) {
+                if ((p.m_bE2On || p.m_bE2Scan || p.m_bE2DiffScan) && double(p.m_fScanRate) > 0.3200001)
+                    p.m_bHighResAdc = 0;
+            })};
+}
+
+SeriesDescriptor Build()
+{
+    const TechSet any = TechSet::All();
+    const Bindings sens = {bind::Sens(1)};
+    const Bindings potential2 = {F(F_m_fStepE, 1).As({"m_fE2Potential"}), bind::Sens(2)};
+    const Bindings electrode2 = Join({Fields({F_m_bE2On, F_m_bE2Scan}), potential2});
+    const Bindings modes2 = Join({Fields({F_m_bE2On, F_m_bE2Scan, F_m_bE2DiffScan}), {potential2[0]},
+                                  Fields({F_m_fDiffE}), {potential2[1]}});
+    const RulePlan auxBelow = {ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.004999)};
+
+    SeriesDescriptor d;
+    d.series = 20;
+    d.model = 120;
+    d.defaults = Defaults;
+    d.channels = 2;
+    using sensscale::Steps;
+    d.scale2 = sensscale::NextEntry(Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
+    d.scale1 = sensscale::WithCc(d.scale2, Steps::OneTwoFive);
+    d.cases = {
+        Case({TECH_CV}, 520,
+             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {Int(F_m_fSegments).As({"m_nSegments"})},
+                   Fields({F_m_fSampleInterval, F_m_fQuietTime}), sens,
+                   {Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})},
+                   Late(Join({Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bScanCompleteCycles, F_m_bHighResAdc}),
+                              modes2}))}))
+            .Before(SweepBefore(0.500001))
+            .After(Plus(SweepAfter(), {CyclesFromSegments()})),
+        Case({TECH_LSV}, 524,
+             Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fScanRate, F_m_fSampleInterval, F_m_fQuietTime}), sens,
+                   Late(Join({Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bHighResAdc, F_m_bOcpAsCenter}),
+                              modes2}))}))
+            .Before(SweepBefore(0.025001))
+            .After(SweepAfter()),
+        Case({TECH_SCV}, 532, Join({dlg::Scv342(), electrode2})).After({CyclesFromSegments()}),
+        Case({TECH_TAFEL}, 386, dlg::Tafel386()).After({CyclesFromSegments()}),
+        Case({TECH_CA}, 527,
+             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE}), {Int(F_m_fSegments).As({"m_nSteps"})},
+                   Fields({F_m_fSampleInterval, F_m_fPulseWidth, F_m_fQuietTime}), sens,
+                   {Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})},
+                   Late(Join({Fields({F_m_bAuxRecording}), electrode2}))}))
+            .Before(auxBelow)
+            .After(Plus(auxBelow, {CyclesFromSegments()})),
+        Case({TECH_CC}, 513, dlg::Cc334()).After({CyclesFromSegments()}),
+        Case({TECH_DPV}, 531, Join({dlg::Dpv148(), electrode2})),
+        Case({TECH_NPV}, 533, Join({dlg::Npv173(), electrode2})),
+        Case({TECH_DNPV}, 193, dlg::Dnpv193()),
+        Case({TECH_SWV}, 535, Join({dlg::Swv250(), electrode2})),
+        Case({TECH_ACV}, 543, dlg::Shacv529()),
+        Case({TECH_SHACV}, 529, dlg::Shacv529()),
+        Case({TECH_IT}, 528,
+             Join({Fields({F_m_fInitE, F_m_fRunTime, F_m_fSampleInterval, F_m_fQuietTime}),
+                   {bind::Scales().As({"m_nScalesIndex"})}, sens,
+                   Late(Join({Fields({F_m_bAuxRecording, F_m_bHighResAdc, F_m_bE2On, F_m_bI2On}), potential2}))}))
+            .Before(auxBelow)
+            .After(Plus(auxBelow,
+                        {StepIntervalFromInterval(),
+                         ClearIfBelow(any, F_m_bHighResAdc, F_m_fStepSampleInterval, 0.001999),
+                         Custom("high resolution with the second current", any, [](SeriesParams& p, RuleContext&) {
+                             if (p.m_bI2On && double(p.m_fStepSampleInterval) < 0.003125) p.m_bHighResAdc = 0;
+                         })})),
+        Case({TECH_BE}, 136,
+             Join({{F(F_m_fInitE), F(F_m_fSampleInterval).As({"m_fStorageInterval"})},
+                   Fields({F_m_fEndCurrentRatio, F_m_fPreelecE, F_m_fPreelecTime})})),
+        Case({TECH_HMV}, 155, dlg::Hmv155()),
+        Case({TECH_IMP}, 525, dlg::Imp525()),
+        Case({TECH_CP}, 530, dlg::Cp530())
+            .Before({ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.00049999)})
+            .After({CyclesFromSegments(), ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.0004999)}),
+        Case({TECH_PSA}, 517, dlg::Psa517()).Before({Absolute(any, F_m_fCathodicCurrent)}),
+        Case({TECH_IMPT}, 544, dlg::Impt544()),
+        Case({TECH_DPA}, 194, dlg::Dpa194()).After({CyclesFromSegments()}),
+        Case({TECH_TPA}, 217, dlg::Tpa217()).After({CyclesFromSegments()}),
+        Case({TECH_DDPA}, 191, dlg::Ddpa191()).After({CyclesFromSegments()}),
+        Case({TECH_IPAD}, 515, dlg::Ipad515(false)),
+        Case({TECH_CPCR}, 186, dlg::Cpcr186()),
+        Case({TECH_OCPT}, 446, dlg::Ocpt446()),
+        Case({TECH_SSF}, 343, dlg::Ssf343()),
+        Case({TECH_IMPE}, 545, dlg::Impe545()),
+        Case({TECH_STEP}, 536, dlg::Step536()),
+        Case({TECH_SSTEP}, 439, dlg::Sstep439()),
+        Case({TECH_ISTEP}, 512, dlg::Istep512(true)),
+        Case({TECH_SWG}, 587, dlg::Swg587()),
+    };
+    plans::SingleChannelPlan plan;
+    plan.cp = plans::CpRule::None;
+    plan.imptRunTime = false;
+    plan.acOneTwoFive = {};
+    d.validation = plans::SingleChannel(plan);
+    d.validation.push_back(SecondElectrodeExclusions(true));
+    return d;
+}
+
+} // namespace
+
+const SeriesDescriptor& Series20()
+{
+    static const SeriesDescriptor d = Build();
+    return d;
+}
