@@ -59,6 +59,19 @@ double CellCircuit::DcOhms() const
     return m_o.rs + m_o.rct;
 }
 
+double CellCircuit::DcCurrent(double e) const
+{
+    const double r = DcOhms();
+    return r > 0 ? e / r : 0.0;
+}
+
+double CellCircuit::Advance(double e, double)
+{
+    m_mean = 0.5 * (m_e + e);
+    m_e = e;
+    return DcCurrent(e);
+}
+
 double CellCircuit::ChannelVolts(const InstrumentState& s, int channel, double) const
 {
     const double e = AppliedPotential(s);

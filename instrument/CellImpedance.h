@@ -28,9 +28,16 @@ public:
     double DcOhms() const;
     const CircuitOptions& Options() const { return m_o; }
     double ChannelVolts(const InstrumentState& state, int channel, double t) const override;
+    // A sweep or step sees the DC path only: E over the DC resistance, or no current.
+    void Reset(double e) override { m_e = m_mean = e; }
+    double Advance(double e, double dt) override;
+    double MeanCurrent() const override { return DcCurrent(m_mean); }
 
 private:
+    double DcCurrent(double e) const;
     CircuitOptions m_o;
+    double m_e = 0;    // the working electrode's potential now
+    double m_mean = 0; // its mean over the last move
 };
 
 // The cell's impedance (ohm) at f (Hz) with the working electrode at eDc: the model's own,

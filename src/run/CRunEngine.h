@@ -210,7 +210,9 @@ public:
     // (RunProcedures.cpp). Each procedure lives in Run<Name>.cpp.
     void RunProcedure(DC* pDC);
     // The technique has a procedure there (the list beside it names those that have none).
-    static bool HasRunProcedure(int nTechnique);
+    static bool HasRunProcedure(int nTechnique, int nImpMode = 1);
+    // The refusal of an A.C. impedance measurement mode that has no procedure yet.
+    static std::string UnavailableImpModeText(int nImpMode);
     // Sweeps, steps and noise.
     void RunTafel(DC* pDC);
     void RunCA(DC* pDC);

@@ -6,17 +6,22 @@
 
 namespace {
 
-void RefuseMode(const char* mode)
+void RefuseMode(int mode)
 {
     vnk::Prompt::Beep();
-    vnk::Prompt::MessageBox(std::string("The ") + mode +
-                                " measurement mode is not available in this version. Choose \"Single Freq.\" "
-                                "under \"Measurement Mode above 100 Hz\" in the A.C. Impedance Parameters.",
-                            "Error", vnk::MB_OK | vnk::MB_ICONEXCLAMATION);
+    vnk::Prompt::MessageBox(CRunEngine::UnavailableImpModeText(mode), "Error",
+                            vnk::MB_OK | vnk::MB_ICONEXCLAMATION);
 }
 
 } // namespace
 
-void CRunEngine::RunIMPFT(DC*) { RefuseMode("FT"); }
+std::string CRunEngine::UnavailableImpModeText(int nImpMode)
+{
+    return std::string("The ") + (nImpMode == 2 ? "Galvanostatic" : "FT") +
+           " measurement mode is not available in this version. Choose \"Single Freq.\" "
+           "under \"Measurement Mode above 100 Hz\" in the A.C. Impedance Parameters.";
+}
 
-void CRunEngine::RunIMPMode2(DC*) { RefuseMode("Galvanostatic"); }
+void CRunEngine::RunIMPFT(DC*) { RefuseMode(0); }
+
+void CRunEngine::RunIMPMode2(DC*) { RefuseMode(2); }

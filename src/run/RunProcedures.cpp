@@ -8,11 +8,13 @@
 namespace {
 // Techniques whose procedure is still to come: Run Experiment refuses them before anything
 // goes to the instrument. A technique leaves the list when its case joins the switch below.
-const int kWithoutProcedure[] = {14, 17, 23, 24, 25, 28, 30, 34, 36, 42, 43};
+const int kWithoutProcedure[] = {23, 24, 25, 30, 34, 36, 42, 43};
 } // namespace
 
-bool CRunEngine::HasRunProcedure(int nTechnique)
+bool CRunEngine::HasRunProcedure(int nTechnique, int nImpMode)
 {
+    // A.C. impedance measures frequency by frequency only, so far.
+    if (nTechnique == 14 && nImpMode != 1) return false;
     return nTechnique >= 0 && nTechnique <= 43 &&
            std::find(std::begin(kWithoutProcedure), std::end(kWithoutProcedure), nTechnique) ==
                std::end(kWithoutProcedure);

@@ -20,6 +20,7 @@
 #include "params/CTechParams.h"
 #include "params/ParamDialogHost.h"
 #include "params/ui/ParamDialogRegistry.h"
+#include "run/CRunEngine.h"
 #include "run/RunControl.h"
 #include "view/ui/CRoView.h"
 
@@ -256,7 +257,7 @@ TEST(MenuWalk, EveryEnabledItemOfTheMenusAndTheToolbarDoesItsWork)
 
 // Run Experiment of a technique whose run is still to come: the message, nothing sent, the
 // present data as they were.
-TEST(RunRefusal, ImpedanceAndProbeTechniquesRefuseBeforeAnythingIsSent)
+TEST(RunRefusal, ImpedanceFtModeAndProbeTechniquesRefuseBeforeAnythingIsSent)
 {
     for (const char* code : {"IMP", "SECM"}) {
         SCOPED_TRACE(code);
@@ -269,6 +270,9 @@ TEST(RunRefusal, ImpedanceAndProbeTechniquesRefuseBeforeAnythingIsSent)
         }
         CRoDoc& doc = s.Doc();
         ASSERT_NE(doc.m_nTechnique, TECH_CV);
+        // A.C. impedance runs frequency by frequency; its Fourier-transform mode is still to come.
+        const bool imp = std::string(code) == "IMP";
+        if (imp) doc.m_nImpMode = 0;
         Settle(300);
         const std::string title = doc.m_strDataTitle;
         const int points = doc.m_nPoints;
@@ -279,9 +283,10 @@ TEST(RunRefusal, ImpedanceAndProbeTechniquesRefuseBeforeAnythingIsSent)
         Settle(500);
         ASSERT_EQ(s.Boxes().Texts().size(), 1u);
         EXPECT_EQ(s.Boxes().Texts().front(),
-                  "Running " + doc.m_strTechName +
-                      " is not available in this version of the program.\n\n"
-                      "The present data are kept.");
+                  (imp ? CRunEngine::UnavailableImpModeText(0)
+                       : "Running " + doc.m_strTechName +
+                             " is not available in this version of the program.") +
+                      "\n\nThe present data are kept.");
         EXPECT_EQ(doc.m_bRunning, 0);
         EXPECT_EQ(doc.m_bRunStarted, 0);
         EXPECT_EQ(doc.m_strDataTitle, title);
