@@ -244,6 +244,10 @@ TEST(MenuWalk, EveryEnabledItemOfTheMenusAndTheToolbarDoesItsWork)
                                 [id](const Walked& w) { return w.id == id && w.enabled; }))
             << id;
 
+    // The accelerators of the built file commands.
+    EXPECT_EQ(frame.Router().Action(ID_FILE_SAVE_AS)->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(frame.Router().Action(ID_FILE_PRINT)->shortcut(), QKeySequence("Ctrl+P"));
+
     // File > Exit closes the program's windows (the unsaved run is asked about).
     {
         CancelEveryDialog dialogs;

@@ -215,7 +215,10 @@ TEST_F(UserPathOnScreen, CvThroughTheMenusGrowsOnScreenSavesOpensAndPrints)
         },
         60000);
     ASSERT_TRUE(ended);
-    ASSERT_FALSE(first.isNull());
+    std::string said;
+    for (const std::string& t : s.Boxes().Texts()) said += "\n  " + t;
+    ASSERT_FALSE(first.isNull()) << "the run ended within 0.7 s; " << s.Doc().m_nPoints
+                                 << " points; boxes:" << said;
     ASSERT_FALSE(second.isNull());
     EXPECT_TRUE(runningAtSecond) << "the run ended before the second look";
     EXPECT_GT(DifferingPixels(first, second), 200) << "the screen did not change during the run";
