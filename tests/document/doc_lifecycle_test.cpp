@@ -176,6 +176,9 @@ void ConstructUnderMemoryLimit()
 
 TEST(DocLifecycleDeathTest, FailedAllocationIsReportedAndTheDocumentRefused)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under an address-space limit";
+#endif
     TempFolder folder;
     FreshSettings();
     { CRoDoc writer; g_nDataLengthSetting = 6; }
