@@ -25,7 +25,7 @@ void SweepUnits(benchmark::State& state)
         e += dir * unit;
         if (e > o.e0 + 0.3) dir = -1;
         if (e < o.e0 - 0.3) dir = 1;
-        benchmark::DoNotOptimize(cell.Advance(e, unit / v));
+        benchmark::DoNotOptimize(cell.SweepTo(e, unit / v));
     }
     state.counters["units_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["link_words_per_s"] = 115200.0 / 10 / 2;

@@ -112,14 +112,16 @@ void CellRedox::Step(double eTrue, double dt)
     m_faradaic = m_o.n * kFaraday * m_o.area * m_o.diff * (g0 + gu * s);
 }
 
-double CellRedox::Advance(double e, double dt)
+double CellRedox::Advance(double e, double dt) { return Move(e, dt, SolverSteps(0, dt)); }
+double CellRedox::SweepTo(double e, double dt) { return Move(e, dt, SolverSteps(e - m_e, dt)); }
+
+double CellRedox::Move(double e, double dt, int steps)
 {
     if (!(dt > 0)) {
         m_e = e;
         m_mean = m_last;
         return m_last;
     }
-    const int steps = SolverSteps(e - m_e, dt);
     const double h = dt / steps, de = (e - m_e) / steps;
     const double charging = m_o.cdl * (e - m_e) / dt;
     double sum = 0;

@@ -5,9 +5,9 @@
 // kinetics at the surface (standard rate constant k0, cathodic transfer coefficient alpha,
 // so the oxidation goes with 1 - alpha; a large k0 is the Nernstian couple), a double-layer
 // capacitance and an uncompensated resistance. The bulk holds R only, so a positive-going
-// sweep oxidises it. The time step is at most 2 ms and, under potential control, at most
-// 0.05 mV of the sweep (SolverSteps), so the peaks stay within 0.1 mV of the continuous
-// solution at every scan rate a real-time or stored sweep runs at.
+// sweep oxidises it. The time step is at most 2 ms and, in a sweep unit, at most 0.05 mV of
+// the sweep (SolverSteps), so the peaks stay within 0.1 mV of the continuous solution at
+// every scan rate a real-time or stored sweep runs at.
 //
 // Sign: Advance returns the anodic current (oxidation positive); the instrument puts
 // v = +I_anodic / S on the current output (see the protocol header).
@@ -47,6 +47,7 @@ public:
     // Moves the applied potential linearly to e over dt seconds; the total anodic current
     // (faradaic + charging) at the end.
     double Advance(double e, double dt) override;
+    double SweepTo(double e, double dt) override;
     double MeanCurrent() const override { return m_mean; }
     // Galvanostatic control: drives the anodic current `anodicAmps` (total, faradaic plus
     // charging) for dt seconds. The couple's flux and the double layer share the current at
@@ -74,6 +75,7 @@ private:
     double Surface(double eTrue, double g0, double gu) const;
     void Step(double eTrue, double dt);
     void StepCurrent(double amps, double dt);
+    double Move(double e, double dt, int steps);
 
     RedoxOptions m_o;
     std::vector<double> m_x, m_c; // grid (cm) and reduced-form concentration

@@ -72,12 +72,12 @@ double CellResistor::Advance(double e, double)
     return (e - m_openCircuit) / m_ohms;
 }
 
-LeadCurrent DriveCell(const InstrumentState& s, double from, double e, double dt)
+LeadCurrent DriveCell(const InstrumentState& s, double from, double e, double dt, bool sweep)
 {
     if (!s.cell) return {};
     if (!s.cellOn) return {e / kDummyCellOhms, 0.5 * (from + e) / kDummyCellOhms};
     LeadCurrent i;
-    i.end = s.cell->Advance(e, dt);
+    i.end = sweep ? s.cell->SweepTo(e, dt) : s.cell->Advance(e, dt);
     i.mean = s.cell->MeanCurrent();
     return i;
 }

@@ -125,7 +125,7 @@ private:
         Reading r;
         const double dt = m_plan.unitTime;
         // The sweeping electrode makes the product; the other one collects it.
-        const LeadCurrent lead = DriveCell(st, from, e, dt);
+        const LeadCurrent lead = DriveCell(st, from, e, dt, true);
         const double generator = GroupMean() ? lead.mean : lead.end;
         double collector = 0;
         if (m_second) {

@@ -95,10 +95,11 @@ constexpr int32_t kAdcZeroCode = 32768;
 // The host negates accordingly: a displayed current is -v * S ("Cathodic Positive"), a
 // measured potential -v / gain.
 //
-// The cell switch: with the cell off (command 1 or 37, or no 2 or 36 since) the working-
-// electrode output drives the internal dummy cell, 1 kOhm to ground, so the current output
-// reads +E / 1 kOhm / sensitivity and the external cell carries no current (its potential
-// inputs read its rest potential); with the cell on (2 or 36) the external cell.
+// The cell switch: with the cell off (command 1 or 37, or switch 93 at 0, and no 2, 36 or
+// 93 at 1 since) the working-electrode output drives the internal dummy cell, 1 kOhm to
+// ground, so the current output reads +E / 1 kOhm / sensitivity and the external cell
+// carries no current (its potential inputs read its rest potential); with the cell on (2,
+// 36, or the cell-connection relay 93 at 1) the external cell.
 // Impedance paths (commands 23/67, 98, 99, 100, 54), chosen so that a resistor reads +R:
 // - the generator (words of 98, 99, 100) adds peak sin(w t) to the applied potential;
 // - a waveform table played by 54 adds -(word - 32768) x the scan step of the range of

@@ -44,7 +44,7 @@ Voltammogram Sweep(const RedoxOptions& o, double v, double start, double vertex,
     for (int k = 1; k <= n; ++k) {
         const double e = start + unit * (k <= up ? k : 2 * up - k);
         r.e.push_back(e);
-        r.i.push_back(cell.Advance(e, unit / v));
+        r.i.push_back(cell.SweepTo(e, unit / v));
     }
     return r;
 }
@@ -154,7 +154,7 @@ TEST(CellRedox, MeanCurrentIsTheAverageOverTheMove)
 {
     CellRedox cell(Couple());
     cell.Reset(0);
-    cell.Advance(0.3, 0.003); // through the wave: the current rises over the move
+    cell.SweepTo(0.3, 0.003); // through the wave: the current rises over the move
     EXPECT_LT(cell.MeanCurrent(), cell.LastCurrent());
     EXPECT_GT(cell.MeanCurrent(), 0);
 }
