@@ -145,13 +145,14 @@ TEST_F(FileCommands, OpenThatFailsLeavesTheDocumentAsItWas)
 
     struct Case {
         std::string path;
-        std::string message;
+        std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {cut, "Not a proper data file."},
-        {wrongId, "Not a proper data file."},
-        {folder.File("missing.bin"), "Can not open file for read."},
-        {text, "Open Document: error reading " + text},
+        {cut, {"Not a proper data file."}},
+        {wrongId, {"Not a proper data file."}},
+        {folder.File("missing.bin"), {"Can not open file for read."}},
+        // The importer's own message, then the open's.
+        {text, {"Not a proper text file.", "Open Document: error reading " + text}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -161,7 +162,7 @@ TEST_F(FileCommands, OpenThatFailsLeavesTheDocumentAsItWas)
         doc->m_strDataTitle = "Run Unsaved";
         boxes.Clear();
         EXPECT_FALSE(doc->OnOpenDocument(c.path));
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(boxes.Texts(), c.messages);
         EXPECT_EQ(doc->m_nDataTechnique, TECH_IT);
         EXPECT_EQ(doc->m_nDataPoints, 12);
         EXPECT_EQ(doc->m_strDataTitle, "Run Unsaved");
