@@ -760,6 +760,13 @@ public:
     // The record bands 0 to 2: the generator for fgen, the sampling divider searched from
     // the band's first, the timer and band words; the expected bin of fBin into m_nPeakBin.
     impband::ExpectedBin PrepareRecordSampling(int band, float fgen, float fBin);
+    // Band 3's timer-paced record of 1024 samples at 0.2 ms; the frequency of the bin nearest
+    // f (m_nPeakBin) is returned.
+    float PrepareTimerRecord(float f);
+    // Start of an impedance run: the start potentials, the drops, preconditioning, the
+    // sensitivity index at f, the cell on, the quiet time and the RDE; 0 when it ends there
+    // (stopped, or the link lost).
+    int StartImpedanceRun(DC* pDC, float scanE, float biasE, int sensIndex, float f);
     // The bands' filters and bias-offset rule on entering band b (techniques 14, 17 and 28).
     void EnterImpedanceBand(int band);
     // The band of a frequency (0 above 100 kHz .. 10).

@@ -57,6 +57,36 @@ impband::ExpectedBin CRunEngine::PrepareRecordSampling(int b, float fgen, float 
     return e;
 }
 
+float CRunEngine::PrepareTimerRecord(float f)
+{
+    m_dwPointCount = 1024;
+    m_fSampleInterval = 0.0002f;
+    SetSampleTimer(0.0002f);
+    SetAverageCount(0.0002f - 0.000004f);
+    m_wTimerReload2 = 2;
+    const impband::Snap snap = impband::SnapToBin(3, f);
+    m_nPeakBin = snap.bin;
+    return snap.frequency;
+}
+
+int CRunEngine::StartImpedanceRun(DC* dc, float scanE, float biasE, int sensIndex, float f)
+{
+    m_nPoints = 0;
+    SetPotentials(scanE, biasE);
+    KnockDrops();
+    if (m_bPrecondition && (m_fPrecondT[0] > 0 || m_fPrecondT[1] > 0 || m_fPrecondT[2] > 0)) {
+        CellOn();
+        if (RunPreconditioning(dc)) return 0;
+        CellOff();
+    }
+    SetSensitivityAtFrequency(sensIndex, f);
+    CellOn();
+    if (RunQuietTime(dc) || !m_bLinkOk) return 0;
+    if (m_bRdeDuringRun) RdeOn();
+    else RdeOff();
+    return 1;
+}
+
 int CRunEngine::RecordAverage(int b) const
 {
     const double a = m_afImpBandCycles[b];
@@ -148,14 +178,7 @@ int CRunEngine::MeasureImpedanceAt(DC* dc, int b, float F, ImpLoopState& st, flo
         m_fFrequency = SetSineFrequency();
         folded = PrepareRecordSampling(b, m_fFrequency, m_fFrequency).folded;
     } else if (b == 3) {
-        m_dwPointCount = 1024;
-        m_fSampleInterval = 0.0002f;
-        SetSampleTimer(0.0002f);
-        SetAverageCount(0.0002f - 0.000004f);
-        m_wTimerReload2 = 2;
-        const impband::Snap snap = impband::SnapToBin(3, F);
-        m_fFrequency = snap.frequency;
-        m_nPeakBin = snap.bin;
+        m_fFrequency = PrepareTimerRecord(F);
         if (m_fFrequency < 0.99 * m_fLowFreq) return 0;
         st.retries = 0;
         if (manual > 0) SetSensitivityAtFrequency(st.idx = manual - 1, m_fFrequency);

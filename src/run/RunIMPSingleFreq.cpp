@@ -111,24 +111,11 @@ void CRunEngine::RunIMPSingleFreq(DC* dc)
 
     // Start of the run.
     int n = 0;
-    m_nPoints = 0;
-    SetPotentials(m_fStartScanE, m_fStartBiasE);
-    KnockDrops();
-    if (m_bPrecondition && (m_fPrecondT[0] > 0 || m_fPrecondT[1] > 0 || m_fPrecondT[2] > 0)) {
-        CellOn();
-        if (RunPreconditioning(dc)) return FinishImpedanceLayout();
-        CellOff();
-    }
-    SetSensitivityAtFrequency(3, m_fHighFreq);
-    CellOn();
-    const bool quietStopped = RunQuietTime(dc) != 0;
-    if (quietStopped || !m_bLinkOk) {
+    if (!StartImpedanceRun(dc, m_fStartScanE, m_fStartBiasE, 3, m_fHighFreq)) {
         SetAuxPotential(0);
         CellOff();
         return FinishImpedanceLayout();
     }
-    if (m_bRdeDuringRun) RdeOn();
-    else RdeOff();
     m_fRunTotal = ImpedanceRunEstimate();
     m_dwStartTick = vnk::GetTickCount();
     m_fDcOffset = 0;

@@ -106,19 +106,7 @@ void CRunEngine::RunIMPT(DC* dc)
         if (!ok) return finish();
     }
     int n = 0;
-    m_nPoints = 0;
-    SetPotentials(0, m_fInitE);
-    KnockDrops();
-    if (m_bPrecondition && (m_fPrecondT[0] > 0 || m_fPrecondT[1] > 0 || m_fPrecondT[2] > 0)) {
-        CellOn();
-        if (RunPreconditioning(dc)) return finish();
-        CellOff();
-    }
-    SetSensitivityAtFrequency(4, f);
-    CellOn();
-    if (RunQuietTime(dc) || !m_bLinkOk) return finish();
-    if (m_bRdeDuringRun) RdeOn();
-    else RdeOff();
+    if (!StartImpedanceRun(dc, 0, m_fInitE, 4, f)) return finish();
     m_fRunTotal = m_fRunTime;
     m_dwStartTick = vnk::GetTickCount();
     float E = m_fInitE;
@@ -144,14 +132,7 @@ void CRunEngine::RunIMPT(DC* dc)
             folded = PrepareRecordSampling(b, fgen, f).folded && b == 0;
         } else {
             m_wSineExtra[2] = 0;
-            m_dwPointCount = 1024;
-            m_fSampleInterval = 0.0002f;
-            SetSampleTimer(0.0002f);
-            SetAverageCount(0.0002f - 0.000004f);
-            m_wTimerReload2 = 2;
-            const impband::Snap snap = impband::SnapToBin(3, f);
-            m_nPeakBin = snap.bin;
-            m_fFrequency = snap.frequency;
+            m_fFrequency = PrepareTimerRecord(f); // the generator at the bin's frequency
             SetSineFrequency();
             m_fFrequency = f;
         }

@@ -8,6 +8,7 @@
 #include "link/InstrumentProtocol.h"
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
+#include "view/ViewGlobals.h"
 #include "support/InstrumentProcess.h"
 #include "support/PromptRecorder.h"
 #include "support/RunHost.h"
@@ -153,10 +154,26 @@ TEST_F(ImpedanceOnInstrument, SecondRunSkipsTheTableAndStopKeepsThePoints)
 {
     Start({"--randles", "100,1000,1e-6"});
     {
+        // A double-click while the run goes switches the live display to the Nyquist form,
+        // both axes on the same limits.
         RunHost host;
+        bool asked = false;
+        host.onPump = [&](const CRunEngine& e) {
+            if (!asked && e.m_nPoints >= 2) asked = true, g_bAltLiveView = 1;
+        };
+        int bode = -1;
+        float limits[4] = {};
+        host.onFinished = [&](const CRunEngine& e) {
+            bode = e.m_bImpBodeView;
+            limits[0] = e.m_fPlot1XMin, limits[1] = e.m_fPlot1YMin, limits[2] = e.m_fPlot1XMax, limits[3] = e.m_fPlot1YMax;
+        };
         const RunResult r = Run(host, 1000, 10, 4);
         ASSERT_EQ(r.returned, 1);
         ASSERT_GE(r.points, 8);
+        EXPECT_EQ(bode, 0);
+        EXPECT_EQ(limits[0], limits[1]);
+        EXPECT_EQ(limits[2], limits[3]);
+        EXPECT_GT(limits[2], 1000); // Z' of the Randles cell reaches past 1 kohm at 10 Hz
     }
     EXPECT_EQ(Select(instrument->Trace(), "CMD", 23).size(), 1u);
     EXPECT_EQ(Select(instrument->Trace(), "CMD", 67).size(), 1u);
