@@ -127,8 +127,7 @@ SeriesDescriptor Build()
     plan.cp = plans::CpRule::None;
     plan.imptRunTime = false;
     plan.acOneTwoFive = {};
-    d.validation = plans::SingleChannel(plan);
-    d.validation.push_back(SecondElectrodeExclusions(true));
+    d.validation = plans::SingleChannel(plan, {SecondElectrodeExclusions(true)});
     return d;
 }
 

@@ -66,6 +66,7 @@
     S(int32_t, m_nSensScale)                                                                  \
     S(int32_t, m_nSamplingScheme)                                                             \
     A(int32_t, m_nFilterIndex, 2)                                                             \
+    A(int32_t, m_nFilter, 2)                                                                  \
     S(int32_t, m_nProbeMode)                                                                  \
     S(int32_t, m_nStopLevelMode)                                                              \
     S(int32_t, m_nLongDirection)                                                              \

@@ -8,6 +8,11 @@ namespace plans {
 
 RulePlan SingleChannel(const SingleChannelPlan& plan)
 {
+    return SingleChannel(plan, {});
+}
+
+RulePlan SingleChannel(const SingleChannelPlan& plan, const RulePlan& afterLimits)
+{
     RulePlan out = {Millivolts(plan.potentials), QuietTimeTenths()};
     if (plan.cvLimits == CvLimits::MoveOut) {
         out.push_back(LimitsFollowInit({TECH_CV, TECH_CA}));
@@ -25,6 +30,7 @@ RulePlan SingleChannel(const SingleChannelPlan& plan)
         }));
     }
     out.push_back(LimitsFromFinal(TechSet::Except({TECH_CV, TECH_CA, TECH_CP, TECH_CPCR, TECH_OCPT, TECH_ISTEP})));
+    out.insert(out.end(), afterLimits.begin(), afterLimits.end());
 
     if (plan.sweepInterval == SweepInterval::Ladder)
         out.push_back(SweepIntervalLadder({TECH_CV, TECH_LSV}, F_m_fSampleInterval));
@@ -41,10 +47,12 @@ RulePlan SingleChannel(const SingleChannelPlan& plan)
     out.push_back(Grid({TECH_BE}, {F_m_fSampleInterval}, 0.01f, 0.49f));
     out.push_back(Whole({TECH_BE}, F_m_fPreelecTime, 0.49f));
     out.push_back(AtMostField({TECH_HMV}, F_m_fAmplitude, F_m_fRotationRate));
-    out.push_back(FrequenciesInOrder({TECH_IMP}));
-    if (plan.frequencyDecades != Decades::None)
-        out.push_back(FrequencyDecades({TECH_IMP}, plan.frequencyDecades == Decades::Wide));
-    out.push_back(ImpedanceTimeInterval({TECH_IMPT}, plan.imptShortest, plan.imptCycles, plan.imptRunTime));
+    if (plan.impedance) {
+        out.push_back(FrequenciesInOrder({TECH_IMP}));
+        if (plan.frequencyDecades != Decades::None)
+            out.push_back(FrequencyDecades({TECH_IMP}, plan.frequencyDecades == Decades::Wide));
+        out.push_back(ImpedanceTimeInterval({TECH_IMPT}, plan.imptShortest, plan.imptCycles, plan.imptRunTime));
+    }
     out.push_back(TriplePulsePolarity({TECH_TPA}));
     if (plan.specialSteps) out.push_back(SpecialSteps({TECH_SSTEP}));
 

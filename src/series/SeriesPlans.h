@@ -18,6 +18,7 @@ struct SingleChannelPlan {
     CpRule cp = CpRule::SegmentTimes;
     SweepInterval sweepInterval = SweepInterval::Ladder;
     TechSet runTime = {TECH_IT};
+    bool impedance = true;           // the impedance and impedance-time rules
     Decades frequencyDecades = Decades::Standard;
     bool ftAmplitudeCap = false;     // FT impedance at most 2.25 V
     float imptShortest = 5;          // s, above 10 Hz
@@ -29,6 +30,8 @@ struct SingleChannelPlan {
 };
 
 RulePlan SingleChannel(const SingleChannelPlan& plan);
+// The plan with more rules right after the limits (before the grids).
+RulePlan SingleChannel(const SingleChannelPlan& plan, const RulePlan& afterLimits);
 
 // The live-dialog series (05, 12): Final E, auxiliary recording clears the holds, run-time
 // rules on i-t and OCPT, a 2 s impedance-time interval from the 1 - 10 Hz cycles.
