@@ -39,8 +39,7 @@ const SCommand kCommands[] = {
     {ID_MECHANISM, &CRoDoc::OnMechanism},
     {ID_VIEW_TOOLBAR, &CRoDoc::OnViewToolbar},
     {ID_VIEW_STATUS_BAR, &CRoDoc::OnViewStatusBar},
-    // Text listing, import and the multi-file commands (Save As writes the text forms)
-    {ID_FILE_SAVE_AS, &CRoDoc::OnSave},
+    // Text listing, import and the multi-file commands (Save As writes the text forms too)
     {ID_DATA_LISTING, &CRoDoc::OnDataListing},
     {ID_DATA_INFO, &CRoDoc::OnDataInformation},
     {ID_LIST_DATA_FILE, &CRoDoc::OnListDataFile},

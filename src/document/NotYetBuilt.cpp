@@ -9,9 +9,6 @@ namespace vnk {
 namespace {
 
 const std::vector<unsigned> kNotYetBuilt = {
-    // File
-    ID_FILE_DELETE, ID_LIST_DATA_FILE, ID_CONVERT_TO_TEXT, ID_TEXT_FILE_FORMAT, ID_IMPORT_TEXT,
-    ID_PRINT_MULTIPLE,
     // Control
     ID_OPEN_CIRCUIT_POTENTIAL, ID_IR_COMPENSATION, ID_FILTER_SETTING, ID_CELL,
     ID_PRECONDITIONING, ID_RDE, ID_SECM_PROBE,
@@ -30,8 +27,6 @@ const std::vector<unsigned> kNotYetBuilt = {
     ID_SPECIAL_ANALYSIS,
     // Sim
     ID_MECHANISM, ID_CV_SIMULATE, ID_CV_FITTING,
-    // View
-    ID_DATA_INFO, ID_DATA_LISTING,
     // Window
     ID_WINDOW_NEW,
     // Circuit editor toolbar
