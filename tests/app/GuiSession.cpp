@@ -9,6 +9,7 @@
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 #include "link/LinkState.h"
+#include "macro/ui/MacroDialogs.h"
 #include "params/ui/ParamDialogRegistry.h"
 #include "platform/Ticks.h"
 #include "platform/ui/CTableDialog.h"
@@ -55,6 +56,7 @@ GuiSession::GuiSession(std::vector<std::string> instrumentArgs, std::vector<std:
         return;
     }
     paramdlg::InstallParamDialogs();
+    InstallMacroDialogs();
     // The run pumps messages through the platform's pump, as the program's does.
     vnk::SetMessagePump([] { QCoreApplication::processEvents(); });
     m_app = std::make_unique<CRoApp>(std::move(appArgs));

@@ -6,6 +6,7 @@
 #include "document/CRoDoc.h"
 #include "document/MacroServices.h"
 #include "document/MacroTargets.h"
+#include "document/TechniqueId.h"
 #include "link/LinkState.h"
 #include "macro/MacroKeywords.h"
 #include "platform/Paths.h"
@@ -40,6 +41,7 @@ struct MacroTest : ::testing::Test {
         FreshSettings();
         oldHost = CRoDocHost::Install(&host);
         doc = std::make_unique<CRoDoc>();
+        doc->m_nTechnique = TECH_CV; // a technique with a run procedure
         instrument = std::make_unique<LoopbackInstrument>();
         g_bLinkOk = 1;
         oldProcedure = CRoDoc::SetRunProcedure([this](CRunEngine& e, vnk::DrawSurface*) {
