@@ -44,6 +44,7 @@ void QPainterSurface::ApplyPen()
         p.color == m_appliedPen.color && ScaleX() == m_appliedScale)
         return;
     FlushLines(); // the kept lines belong to the pen they were drawn with
+    m_reducible = -1;
     m_penApplied = true;
     m_appliedPen = p;
     m_appliedScale = ScaleX();
@@ -96,14 +97,18 @@ void QPainterSurface::DrawLine(POINT from, POINT to)
     AddColumnPoint(static_cast<int>(b.x()), static_cast<int>(b.y()));
 }
 
-bool QPainterSurface::Reducible() const
+bool QPainterSurface::Reducible()
 {
     // Overlapping lines leave the same pixels only when drawing twice changes nothing; a
-    // dash pattern starts again with every line, so those are drawn as they come.
-    const QPen& pen = m_painter->pen();
-    return pen.style() == Qt::SolidLine && pen.brush().isOpaque() &&
-           !m_painter->testRenderHint(QPainter::Antialiasing) &&
-           m_painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+    // dash pattern starts again with every line, so those are drawn as they come. Known
+    // until the pen changes or the painter is handed out.
+    if (m_reducible < 0) {
+        const QPen& pen = m_painter->pen();
+        m_reducible = pen.style() == Qt::SolidLine && pen.brush().isOpaque() &&
+                      !m_painter->testRenderHint(QPainter::Antialiasing) &&
+                      m_painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+    }
+    return m_reducible > 0;
 }
 
 void QPainterSurface::StartColumn(int x, int y)

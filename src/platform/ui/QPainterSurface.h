@@ -46,6 +46,7 @@ public:
     QPainter& Painter()
     {
         FlushLines();
+        m_reducible = -1;
         return *m_painter;
     }
 
@@ -58,7 +59,7 @@ private:
     void ApplyPen();
     void ApplyBrush();
     QFont CurrentQFont() const;
-    bool Reducible() const;
+    bool Reducible();
     void StartColumn(int x, int y);
     void AddColumnPoint(int x, int y);
     void DrawColumn();
@@ -75,6 +76,7 @@ private:
     };
     Column m_column;
     int m_batchDepth = 0;
+    int m_reducible = -1; // -1 not known yet
 
     // The pen and brush last set on the painter: the painter's own pen and brush belong to
     // this surface while it draws, so they are set only when they change.
