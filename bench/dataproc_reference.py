@@ -72,12 +72,21 @@ def best_time(fn, repeats=5):
 
 
 def main():
-    ours = {}
+    # With --benchmark_repetitions the JSON holds every repetition and the mean, median,
+    # stddev and cv aggregates: the median is the time, the others are not times at all.
+    runs, medians = {}, {}
     if len(sys.argv) > 1:
         with open(sys.argv[1]) as f:
             for b in json.load(f)["benchmarks"]:
                 scale = {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1.0}[b["time_unit"]]
-                ours[b["name"].split("/")[0]] = b["real_time"] * scale
+                name = b.get("run_name", b["name"]).split("/")[0]
+                if b.get("run_type") == "aggregate":
+                    if b.get("aggregate_name") == "median":
+                        medians[name] = b["real_time"] * scale
+                else:
+                    runs.setdefault(name, []).append(b["real_time"] * scale)
+    ours = {name: statistics.median(times) for name, times in runs.items()}
+    ours.update(medians)
     print("%-20s %12s %12s %8s" % ("operation", "ours [ms]", "numpy [ms]", "ratio"))
     for name, fn in OPS:
         ref = best_time(fn)

@@ -2,10 +2,13 @@
 // opening and the data-file messages.
 #include "datafile/CDataFile.h"
 
+#include "platform/MappedFile.h"
 #include "platform/Prompt.h"
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 const char* const kErrorTexts[] = {
@@ -171,7 +174,12 @@ void CDataFile::TStringArray(std::vector<std::string>& a)
 
 int CDataFile::ReadBytes(const std::vector<uint8_t>& bytes)
 {
-    vnk::LeReader in(bytes);
+    return ReadBytes(bytes.data(), bytes.size());
+}
+
+int CDataFile::ReadBytes(const uint8_t* data, size_t size)
+{
+    vnk::LeReader in(data, size);
     m_bReading = 1;
     m_pIn = &in;
     m_pOut = nullptr;
@@ -181,48 +189,72 @@ int CDataFile::ReadBytes(const std::vector<uint8_t>& bytes)
     return result;
 }
 
-std::vector<uint8_t> CDataFile::WriteBytes()
+void CDataFile::WriteTo(vnk::LeWriter& out)
 {
-    vnk::LeWriter out;
-    out.Reserve(size_t(2000) + size_t(std::max(m_nPoints, 0)) * 16);
     m_bReading = 0;
     m_pOut = &out;
     m_pIn = nullptr;
     m_bShort = false;
     Walk();
     m_pOut = nullptr;
+}
+
+std::vector<uint8_t> CDataFile::WriteBytes()
+{
+    vnk::LeWriter out;
+    out.Reserve(size_t(2000) + size_t(std::max(m_nPoints, 0)) * 16);
+    WriteTo(out);
     return out.Data();
+}
+
+bool CDataFile::WriteFile(const std::string& path)
+{
+    // Encoded into a few megabytes at a time, each written as it fills.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    vnk::LeWriter out(fd);
+    WriteTo(out);
+    const bool ok = out.Finish();
+    return ::close(fd) == 0 && ok;
+}
+
+int CDataFile::ReadFile()
+{
+    // Decoded in place from the file's pages into the arrays.
+    vnk::MappedFile file;
+    if (!file.Open(m_strPathName)) return -1;
+    return ReadBytes(file.Data(), file.Size());
 }
 
 int CDataFile::ReadWrite()
 {
     if (m_bReading) {
-        std::vector<uint8_t> bytes;
-        if (!vnk::ReadFileBytes(m_strPathName, bytes)) {
+        const int result = ReadFile();
+        if (result < 0) {
             ShowError(DFE_NOT_PROPER);
             return 0;
         }
-        return ReadBytes(bytes);
+        return result;
     }
-    return vnk::WriteFileBytes(m_strPathName, WriteBytes()) ? 1 : 0;
+    return WriteFile(m_strPathName) ? 1 : 0;
 }
 
 int CDataFile::OpenAndRead()
 {
     SetFolderFromPath();
-    std::vector<uint8_t> bytes;
-    if (!vnk::ReadFileBytes(m_strPathName, bytes)) {
+    const int result = ReadFile();
+    if (result < 0) {
         if (m_bShowMessages)
             vnk::Prompt::MessageBox("Can not open file for read.", "Error", vnk::MB_OK);
         return 0;
     }
-    return ReadBytes(bytes);
+    return result;
 }
 
 int CDataFile::OpenForWriteAndSave(const std::string& path)
 {
     m_strPathName = path;
-    if (!vnk::WriteFileBytes(path, WriteBytes())) {
+    if (!WriteFile(path)) {
         if (m_bShowMessages)
             vnk::Prompt::MessageBox("Can not open file for write.", "Error", vnk::MB_OK);
         return 0;

@@ -200,6 +200,7 @@ public:
     int OpenForWriteAndSave(const std::string& path);
     // Parses / builds a file in memory (no message boxes for the open).
     int ReadBytes(const std::vector<uint8_t>& bytes);
+    int ReadBytes(const uint8_t* data, size_t size);
     std::vector<uint8_t> WriteBytes();
     void SetFolderFromPath();
     void ShowError(int code);
@@ -240,6 +241,10 @@ private:
     void Refuse() { m_bShort = true; }
 
     int Walk();
+    void WriteTo(vnk::LeWriter& out);
+    bool WriteFile(const std::string& path);
+    int ReadFile(); // -1 when the file cannot be opened
+
     void TransferHeader();
     void TransferInfoBlock();
     void TransferIntBlock();

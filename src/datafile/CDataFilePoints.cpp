@@ -2,6 +2,7 @@
 // values after the points, the images, the CV simulation set-up and the impedance circuit.
 #include "datafile/CDataFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -177,12 +178,30 @@ bool CDataFile::TransferPoints()
     for (const Slot& slot : s) curves = std::max(curves, slot.curve + 1);
     if (int64_t(curves) * N > m_nDataLength) return false;
     if (!m_pOut && uint64_t(s.size()) * uint64_t(N) * 4 > m_pIn->Remaining()) return false;
-    if (m_pOut) {
-        for (int32_t i = 0; i < N; ++i)
-            for (const Slot& slot : s) m_pOut->F32(slot.base[int64_t(slot.curve) * N + i]);
-    } else {
-        for (int32_t i = 0; i < N; ++i)
-            for (const Slot& slot : s) m_pIn->F32(slot.base[int64_t(slot.curve) * N + i]);
+    // Point by point, each value of the point in turn; a megabyte of points at a time.
+    std::vector<float*> curve;
+    for (const Slot& slot : s) curve.push_back(slot.base + int64_t(slot.curve) * N);
+    const size_t stride = curve.size() * 4;
+    if (stride > 0) {
+        const int32_t perChunk = int32_t(std::max<size_t>(1, (size_t(1) << 20) / stride));
+        for (int32_t i0 = 0; i0 < N; i0 += std::min(perChunk, N - i0)) {
+            const int32_t n = std::min(perChunk, N - i0);
+            if (m_pOut) {
+                uint8_t* b = m_pOut->Extend(size_t(n) * stride);
+                for (int32_t i = i0; i < i0 + n; ++i)
+                    for (float* c : curve) {
+                        vnk::StoreF32(b, c[i]);
+                        b += 4;
+                    }
+            } else {
+                const uint8_t* b = m_pIn->Take(size_t(n) * stride); // checked above
+                for (int32_t i = i0; i < i0 + n; ++i)
+                    for (float* c : curve) {
+                        c[i] = vnk::LoadF32(b);
+                        b += 4;
+                    }
+            }
+        }
     }
 
     // Values after the points.

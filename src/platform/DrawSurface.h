@@ -70,6 +70,11 @@ public:
     virtual SIZE GetTextExtent(const std::string& text) = 0;
     virtual TEXTMETRIC GetTextMetrics() = 0;
 
+    // A batch of lines: between Begin and End a surface may merge the connected lines it is
+    // given before drawing them, as long as the result is the same picture (see LineBatch).
+    virtual void BeginLineBatch() {}
+    virtual void EndLineBatch() {}
+
     virtual bool IsPrinting() const { return false; }
     // A print-preview context, whose fonts the graph object does not reselect at the end.
     virtual bool IsPreview() const { return false; }
@@ -96,6 +101,19 @@ private:
     unsigned m_textAlign = TA_LEFT | TA_TOP;
     int m_fillMode = ALTERNATE;
     POINT m_pos{0, 0};
+};
+
+// Marks the lines drawn while it lives as one batch: a curve of many points, drawn with
+// LineTo from point to point, that the surface may reduce to what shows on its pixels.
+class LineBatch {
+public:
+    explicit LineBatch(DrawSurface& dc) : m_dc(dc) { m_dc.BeginLineBatch(); }
+    ~LineBatch() { m_dc.EndLineBatch(); }
+    LineBatch(const LineBatch&) = delete;
+    LineBatch& operator=(const LineBatch&) = delete;
+
+private:
+    DrawSurface& m_dc;
 };
 
 // The page mapping of every plot: anisotropic, window 10000 x 10000, viewport origin at the

@@ -7,8 +7,24 @@
 
 namespace vnk {
 
+float LoadF32(const uint8_t* b)
+{
+    const uint32_t u = LoadU32(b);
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+
+void StoreF32(uint8_t* b, float v)
+{
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    StoreU32(b, u);
+}
+
 void LeWriter::U32(uint32_t v)
 {
+    Room();
     const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
                           static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
     m_data.insert(m_data.end(), b, b + 4);
@@ -16,6 +32,7 @@ void LeWriter::U32(uint32_t v)
 
 void LeWriter::U16(uint16_t v)
 {
+    Room();
     m_data.push_back(static_cast<uint8_t>(v));
     m_data.push_back(static_cast<uint8_t>(v >> 8));
 }
@@ -37,6 +54,7 @@ void LeWriter::F64(double v)
 
 void LeWriter::Bytes(const void* p, size_t n)
 {
+    Room();
     const auto* b = static_cast<const uint8_t*>(p);
     m_data.insert(m_data.end(), b, b + n);
 }
@@ -48,7 +66,33 @@ void LeWriter::I32Array(const int32_t* p, size_t n)
 
 void LeWriter::F32Array(const float* p, size_t n)
 {
-    for (size_t i = 0; i < n; ++i) F32(p[i]);
+    uint8_t* b = Extend(n * 4);
+    for (size_t i = 0; i < n; ++i) StoreF32(b + 4 * i, p[i]);
+}
+
+uint8_t* LeWriter::Extend(size_t n)
+{
+    Room();
+    const size_t at = m_data.size();
+    m_data.resize(at + n);
+    return m_data.data() + at;
+}
+
+void LeWriter::Drain()
+{
+    size_t done = 0;
+    while (!m_failed && done < m_data.size()) {
+        const ssize_t n = ::write(m_fd, m_data.data() + done, m_data.size() - done);
+        if (n <= 0) m_failed = true;
+        else done += static_cast<size_t>(n);
+    }
+    m_data.clear();
+}
+
+bool LeWriter::Finish()
+{
+    if (m_fd >= 0) Drain();
+    return !m_failed;
 }
 
 bool LeReader::U32(uint32_t& v)
@@ -136,8 +180,17 @@ bool LeReader::I32Array(int32_t* p, size_t n)
 bool LeReader::F32Array(float* p, size_t n)
 {
     if (Remaining() / 4 < n) return false;
-    for (size_t i = 0; i < n; ++i) F32(p[i]);
+    const uint8_t* b = Take(n * 4);
+    for (size_t i = 0; i < n; ++i) p[i] = LoadF32(b + 4 * i);
     return true;
+}
+
+const uint8_t* LeReader::Take(size_t n)
+{
+    if (Remaining() < n) return nullptr;
+    const uint8_t* at = m_data + m_pos;
+    m_pos += n;
+    return at;
 }
 
 namespace {

@@ -12,26 +12,69 @@
 
 namespace vnk {
 
+// One field at a place in memory, for loops over large blocks of values.
+inline uint32_t LoadU32(const uint8_t* b)
+{
+    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+           (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+}
+inline void StoreU32(uint8_t* b, uint32_t v)
+{
+    b[0] = static_cast<uint8_t>(v);
+    b[1] = static_cast<uint8_t>(v >> 8);
+    b[2] = static_cast<uint8_t>(v >> 16);
+    b[3] = static_cast<uint8_t>(v >> 24);
+}
+float LoadF32(const uint8_t* b);
+void StoreF32(uint8_t* b, float v);
+
+// Builds the bytes in memory, or streams them to an open file: then the buffer goes out to
+// the file whenever it holds a few megabytes, and Finish writes the rest.
 class LeWriter {
 public:
+    LeWriter() = default;
+    explicit LeWriter(int fd) : m_fd(fd) {}
     void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
     void U32(uint32_t v);
     void I16(int16_t v) { U16(static_cast<uint16_t>(v)); }
     void U16(uint16_t v);
-    void U8(uint8_t v) { m_data.push_back(v); }
+    void U8(uint8_t v)
+    {
+        Room();
+        m_data.push_back(v);
+    }
     void F32(float v);
     void F64(double v);
     void Bytes(const void* p, size_t n);
-    void Zeros(size_t n) { m_data.insert(m_data.end(), n, 0); }
+    void Zeros(size_t n)
+    {
+        Room();
+        m_data.insert(m_data.end(), n, 0);
+    }
     void I32Array(const int32_t* p, size_t n);
     void F32Array(const float* p, size_t n);
+    // n bytes added at the end for the caller to fill before the next call.
+    uint8_t* Extend(size_t n);
 
+    // Streaming: writes what is buffered; false when any write to the file failed.
+    bool Finish();
+
+    // The bytes built (streaming: those not yet written).
     const std::vector<uint8_t>& Data() const { return m_data; }
     size_t Size() const { return m_data.size(); }
     void Reserve(size_t n) { m_data.reserve(n); }
 
 private:
+    static constexpr size_t kChunk = size_t(4) << 20;
+    void Room()
+    {
+        if (m_fd >= 0 && m_data.size() >= kChunk) Drain();
+    }
+    void Drain();
+
     std::vector<uint8_t> m_data;
+    int m_fd = -1;
+    bool m_failed = false;
 };
 
 // Every read either fills its target completely and returns true, or leaves the target
@@ -53,6 +96,8 @@ public:
     bool Skip(size_t n);
     bool I32Array(int32_t* p, size_t n);
     bool F32Array(float* p, size_t n);
+    // The next n bytes in place (and the position past them), or null when fewer remain.
+    const uint8_t* Take(size_t n);
 
     size_t Pos() const { return m_pos; }
     size_t Remaining() const { return m_size - m_pos; }

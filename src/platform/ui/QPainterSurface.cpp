@@ -5,6 +5,7 @@
 #include <QPolygonF>
 #include <QString>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace vnk {
@@ -24,7 +25,7 @@ QPainterSurface::QPainterSurface(QPainter* painter, int width, int height, bool 
     SetPageMapping(*this, width, height);
 }
 
-QPainterSurface::~QPainterSurface() = default;
+QPainterSurface::~QPainterSurface() { FlushLines(); }
 
 QPointF QPainterSurface::Map(int x, int y) const
 {
@@ -42,6 +43,8 @@ void QPainterSurface::ApplyPen()
     if (m_penApplied && p.style == m_appliedPen.style && p.width == m_appliedPen.width &&
         p.color == m_appliedPen.color && ScaleX() == m_appliedScale)
         return;
+    FlushLines(); // the kept lines belong to the pen they were drawn with
+    m_reducible = -1;
     m_penApplied = true;
     m_appliedPen = p;
     m_appliedScale = ScaleX();
@@ -65,6 +68,7 @@ void QPainterSurface::ApplyPen()
 
 void QPainterSurface::ApplyBrush()
 {
+    FlushLines();
     const Brush& b = CurrentBrush();
     if (m_brushApplied && b.hollow == m_appliedBrush.hollow && b.color == m_appliedBrush.color)
         return;
@@ -79,11 +83,106 @@ void QPainterSurface::ApplyBrush()
 void QPainterSurface::DrawLine(POINT from, POINT to)
 {
     ApplyPen();
-    m_painter->drawLine(Map(from.x, from.y), Map(to.x, to.y));
+    const QPointF a = Map(from.x, from.y), b = Map(to.x, to.y);
+    if (m_batchDepth == 0 || !Reducible()) {
+        FlushLines();
+        m_painter->drawLine(a, b);
+        return;
+    }
+    const int ax = static_cast<int>(a.x()), ay = static_cast<int>(a.y());
+    if (!m_column.active || m_column.x != ax || m_column.lastY != ay) {
+        FlushLines();
+        StartColumn(ax, ay);
+    }
+    AddColumnPoint(static_cast<int>(b.x()), static_cast<int>(b.y()));
+}
+
+bool QPainterSurface::Reducible()
+{
+    // Overlapping lines leave the same pixels only when drawing twice changes nothing; a
+    // dash pattern starts again with every line, so those are drawn as they come. Known
+    // until the pen changes or the painter is handed out.
+    if (m_reducible < 0) {
+        const QPen& pen = m_painter->pen();
+        m_reducible = pen.style() == Qt::SolidLine && pen.brush().isOpaque() &&
+                      !m_painter->testRenderHint(QPainter::Antialiasing) &&
+                      m_painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+    }
+    return m_reducible > 0;
+}
+
+void QPainterSurface::StartColumn(int x, int y)
+{
+    m_column.active = true;
+    m_column.x = x;
+    m_column.firstY = m_column.loY = m_column.hiY = m_column.lastY = y;
+    m_column.n = m_column.loAt = m_column.hiAt = 0;
+    m_column.topDot = false;
+}
+
+void QPainterSurface::AddColumnPoint(int x, int y)
+{
+    Column& c = m_column;
+    if (x != c.x) {
+        // Into the next column: the lines inside this one, then the line across as given.
+        DrawColumn();
+        m_painter->drawLine(QPointF(c.x, c.lastY), QPointF(x, y));
+        StartColumn(x, y);
+        return;
+    }
+    ++c.n;
+    // A line covers the pixels from its lower end up to, not including, its upper end; one
+    // of no length covers its point, which matters only at the top of the column.
+    if (y == c.lastY && y == c.hiY) c.topDot = true;
+    if (y < c.loY) {
+        c.loY = y;
+        c.loAt = c.n;
+    }
+    if (y > c.hiY) {
+        c.hiY = y;
+        c.hiAt = c.n;
+        c.topDot = false;
+    }
+    c.lastY = y;
+}
+
+void QPainterSurface::DrawColumn()
+{
+    const Column& c = m_column;
+    if (c.n == 0) return;
+    // The vertical lines of a column cover its lowest point up to its highest; first, the
+    // extremes between and last, in their order, cover the same and start and end where
+    // they did.
+    struct Stop {
+        long long at;
+        int y;
+    } stops[4] = {{0, c.firstY}, {c.loAt, c.loY}, {c.hiAt, c.hiY}, {c.n, c.lastY}};
+    if (stops[1].at > stops[2].at) std::swap(stops[1], stops[2]);
+    int prev = c.firstY;
+    for (int i = 1; i < 4; ++i) {
+        if (stops[i].at == 0 || (i < 3 && stops[i].at == c.n)) continue;
+        if (stops[i].y == prev) continue;
+        m_painter->drawLine(QPointF(c.x, prev), QPointF(c.x, stops[i].y));
+        prev = stops[i].y;
+    }
+    if (c.topDot) m_painter->drawLine(QPointF(c.x, c.hiY), QPointF(c.x, c.hiY));
+}
+
+void QPainterSurface::FlushLines()
+{
+    if (!m_column.active) return;
+    m_column.active = false;
+    DrawColumn();
+}
+
+void QPainterSurface::EndLineBatch()
+{
+    if (m_batchDepth > 0 && --m_batchDepth == 0) FlushLines();
 }
 
 void QPainterSurface::Polyline(const POINT* pts, int count)
 {
+    FlushLines();
     if (count < 2) return;
     ApplyPen();
     std::vector<QPointF> dev;
@@ -94,6 +193,7 @@ void QPainterSurface::Polyline(const POINT* pts, int count)
 
 void QPainterSurface::Polygon(const POINT* pts, int count)
 {
+    FlushLines();
     if (count < 2) return;
     ApplyPen();
     ApplyBrush();
@@ -104,6 +204,7 @@ void QPainterSurface::Polygon(const POINT* pts, int count)
 
 void QPainterSurface::Rectangle(int left, int top, int right, int bottom)
 {
+    FlushLines();
     ApplyPen();
     ApplyBrush();
     m_painter->drawRect(MapRect(left, top, right, bottom));
@@ -111,6 +212,7 @@ void QPainterSurface::Rectangle(int left, int top, int right, int bottom)
 
 void QPainterSurface::Ellipse(int left, int top, int right, int bottom)
 {
+    FlushLines();
     ApplyPen();
     ApplyBrush();
     m_painter->drawEllipse(MapRect(left, top, right, bottom));
@@ -118,18 +220,21 @@ void QPainterSurface::Ellipse(int left, int top, int right, int bottom)
 
 void QPainterSurface::Arc(int left, int top, int right, int bottom)
 {
+    FlushLines();
     ApplyPen();
     m_painter->drawArc(MapRect(left, top, right, bottom), 0, 360 * 16);
 }
 
 void QPainterSurface::FillRect(const RECT& rc, const Brush& brush)
 {
+    FlushLines();
     if (brush.hollow) return;
     m_painter->fillRect(MapRect(rc.left, rc.top, rc.right, rc.bottom), ToQColor(brush.color));
 }
 
 void QPainterSurface::SetPixel(int x, int y, COLORREF color)
 {
+    FlushLines();
     QPointF p = Map(x, y);
     m_painter->fillRect(QRectF(p.x(), p.y(), 1, 1), ToQColor(color));
 }
@@ -165,6 +270,7 @@ QFont QPainterSurface::CurrentQFont() const
 
 void QPainterSurface::TextOut(int x, int y, const std::string& text)
 {
+    FlushLines();
     QFont font = CurrentQFont();
     QFontMetricsF fm(font, m_painter->device());
     QString s = QString::fromUtf8(text.c_str());

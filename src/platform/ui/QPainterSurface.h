@@ -33,10 +33,22 @@ public:
     void TextOut(int x, int y, const std::string& text) override;
     SIZE GetTextExtent(const std::string& text) override;
     TEXTMETRIC GetTextMetrics() override;
+    // In a batch, connected lines on a solid pen without antialiasing are kept per device
+    // pixel column and drawn as the column's first point, its lowest and highest points
+    // (in the order they came) and its last point: the same pixels as drawing every line,
+    // at a cost that follows the columns. Any other drawing, a pen change, the end of the
+    // batch or of the surface draws what is kept first.
+    void BeginLineBatch() override { ++m_batchDepth; }
+    void EndLineBatch() override;
     bool IsPrinting() const override { return m_printing; }
     bool IsPreview() const override { return m_preview; }
 
-    QPainter& Painter() { return *m_painter; }
+    QPainter& Painter()
+    {
+        FlushLines();
+        m_reducible = -1;
+        return *m_painter;
+    }
 
 protected:
     void DrawLine(POINT from, POINT to) override;
@@ -47,6 +59,24 @@ private:
     void ApplyPen();
     void ApplyBrush();
     QFont CurrentQFont() const;
+    bool Reducible();
+    void StartColumn(int x, int y);
+    void AddColumnPoint(int x, int y);
+    void DrawColumn();
+    void FlushLines();
+
+    // The column being kept: device points, and when (the how-manieth point of the column)
+    // the lowest, highest and last came.
+    struct Column {
+        bool active = false;
+        int x = 0;
+        int firstY = 0, loY = 0, hiY = 0, lastY = 0;
+        long long n = 0, loAt = 0, hiAt = 0;
+        bool topDot = false; // a line of no length at the highest point
+    };
+    Column m_column;
+    int m_batchDepth = 0;
+    int m_reducible = -1; // -1 not known yet
 
     // The pen and brush last set on the painter: the painter's own pen and brush belong to
     // this surface while it draws, so they are set only when they change.

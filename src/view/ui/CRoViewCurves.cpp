@@ -63,6 +63,7 @@ void CRoView::CurveLoop(DC* pDC, CGraph& g, int first, int end, Rules rules, int
     const int mode = d->m_nDataPlotMode;
     const int step = m_nStep;
     const bool single = rules == Rules::Single;
+    vnk::LineBatch batch(*pDC); // a long curve costs what its pixels cost
     for (int K = first; K < end; K = NextCurveIndex(K, step, end)) {
         const bool atBlock = N > 0 && (K == N || K == 2 * N || K == 3 * N);
         if (rules != Rules::None) {
