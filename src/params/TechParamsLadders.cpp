@@ -3,6 +3,7 @@
 #include "params/TechParamsRules.h"
 
 #include "document/TechniqueId.h"
+#include "series/SeriesNumerics.h"
 #include "settings/ProcessGlobals.h"
 
 #include <utility>
@@ -10,51 +11,10 @@
 namespace techrules {
 namespace {
 
-// Sweep sample interval (V): millivolts above 1 mV, else the next rung of 1-2-5 up to 1 mV.
-void SweepSampleInterval(float& si)
-{
-    if (double(si) > 0.0009999) {
-        si = RoundTo(si, 0.001f, 0.49f);
-        return;
-    }
-    struct Rung {
-        double above;
-        float to;
-    };
-    static const Rung rungs[] = {
-        {0.0005001, 0.001f}, {0.0002001, 0.0005f}, {0.0001001, 0.0002f}, {5.001e-05, 0.0001f},
-        {2.001e-05, 5e-05f}, {1.001e-05, 2e-05f},  {5.001e-06, 1e-05f},  {2.001e-06, 5e-06f},
-        {1.001e-06, 2e-06f}, {5.001e-07, 1e-06f},
-    };
-    for (const Rung& r : rungs) {
-        if (double(si) > r.above) {
-            si = r.to;
-            return;
-        }
-    }
-}
-
-// Chronoamperometry pulse width (s): 0.1 ms steps, coarser as the width grows.
-void PulseWidthSteps(float& w)
-{
-    w = RoundTo(w, 0.0001f, 0.1f);
-    if (double(w) > 0.003) w = RoundTo(w, 0.0005f, 0.1f);
-    if (double(w) > 0.1) w = RoundTo(w, 0.001f, 0.1f);
-    if (w > 1.0f) w = RoundTo(w, 0.01f, 0.1f);
-    if (w > 10.0f) w = RoundTo(w, 0.1f, 0.1f);
-    if (w > 100.0f) w = float(std::trunc(double(w)));
-}
-
-void StaircaseIncrement(float& e)
-{
-    e = RoundTo(e, 0.0001f, 0.1f);
-    if (double(e) > 0.00011 && double(e) < 0.00049)
-        e = 0.0002f;
-    else if (double(e) > 0.00051 && double(e) < 0.00099)
-        e = 0.0005f;
-    else if (double(e) > 0.00101)
-        e = RoundTo(e, 0.001f, 0.1f);
-}
+// The sample-interval, pulse-width and staircase ladders are the shared ones.
+using seriesnum::PulseWidthCascade;
+using seriesnum::StaircaseIncrement;
+using seriesnum::SweepIntervalLadder;
 
 // Special step functions: step times, per-step sample times and the cycles the data hold.
 void SpecialSteps(CTechParams& p)
@@ -144,9 +104,9 @@ void SnapLadders(CTechParams& p)
 {
     switch (p.m_nTechnique) {
     case TECH_CV:
-    case TECH_LSV: SweepSampleInterval(p.m_fSampleInterval); break;
+    case TECH_LSV: SweepIntervalLadder(p.m_fSampleInterval); break;
     case TECH_CA:
-    case TECH_CC: PulseWidthSteps(p.m_fPulseWidth); break;
+    case TECH_CC: PulseWidthCascade(p.m_fPulseWidth); break;
     case TECH_SCV:
         StaircaseIncrement(p.m_fIncrE);
         p.m_fPulsePeriod = RoundTo(p.m_fPulsePeriod, 0.001f, 0.1f);
