@@ -28,14 +28,6 @@ void Defaults(SeriesParams& p)
     }
 }
 
-RulePlan Sweep(double auxAbove)
-{
-    const TechSet any = TechSet::All();
-    return {ClearIfRatioAbove(any, F_m_bAutoSens, F_m_fScanRate, F_m_fSampleInterval, 10.001),
-            ClearIfAbove(any, F_m_bAuxRecording, F_m_fScanRate, auxAbove),
-            RaiseIfSet(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.001f)};
-}
-
 // The eleven bands of dialog 671: cycles, with the five lowest as whole counts, and points.
 Bindings Imp671()
 {
@@ -60,44 +52,15 @@ Bindings Imp671()
 SeriesDescriptor Build()
 {
     const TechSet any = TechSet::All();
-    const RulePlan shortInterval = {ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.004999)};
 
     SeriesDescriptor d;
     d.series = 13;
     d.model = 113;
     d.defaults = Defaults;
     d.channels = 1;
-    using sensscale::Steps;
-    d.scale1 = sensscale::WithCc(sensscale::NextEntry(Steps::Decades, -1, 12, sensscale::Bottom::KeptBelow),
-                                 Steps::Decades);
-    d.cases = {
-        Case({TECH_CV}, 635,
-             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fFinalE, F_m_fScanRate}),
-                   {Int(F_m_fSegments).As({"m_nSegments"})}, Fields({F_m_fSampleInterval, F_m_fQuietTime}),
-                   {bind::Sens(1), Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})},
-                   Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bFinalEEnabled}))}))
-            .Before(Sweep(0.2500001))
-            .After(Plus({CyclesFromSegments()}, Sweep(0.2500001))),
-        Case({TECH_LSV}, 646,
-             Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fScanRate, F_m_fSampleInterval, F_m_fQuietTime}),
-                   {bind::Sens(1)}, Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bOcpAsCenter}))}))
-            .Before(Sweep(0.25001))
-            .After(Sweep(0.25001)),
-        Case({TECH_SCV}, 649, dlg::Scv342()).After({CyclesFromSegments()}),
-        Case({TECH_TAFEL}, 654, dlg::Tafel386()).After({CyclesFromSegments()}),
-        Case({TECH_CA}, 632, dlg::Ca632()).Before(shortInterval).After(Plus({CyclesFromSegments()}, shortInterval)),
-        Case({TECH_CC}, 633, dlg::Cc334()).After({CyclesFromSegments()}),
-        Case({TECH_DPV}, 640, dlg::Dpv148()),
-        Case({TECH_NPV}, 648, dlg::Npv173()),
-        Case({TECH_SWV}, 652, dlg::Swv250()),
-        Case({TECH_ACV}, 631, dlg::Shacv529()),
-        Case({TECH_SHACV}, 650, dlg::Shacv529()),
-        Case({TECH_IT}, 644,
-             Join({Fields({F_m_fInitE, F_m_fRunTime, F_m_fSampleInterval, F_m_fQuietTime}),
-                   {bind::Scales().As({"m_nScalesIndex"}), bind::Sens(1)},
-                   Late({F(F_m_bAuxRecording).As({"m_bSeriesOption"})})}))
-            .Before(shortInterval)
-            .After(Plus(shortInterval, {StepIntervalFromInterval()})),
+    d.scale1 = plans::CoulombDecadeScale();
+    d.cases = plans::CoulombSweepCases();
+    const std::vector<DialogCase> own = {
         Case({TECH_BE}, 136,
              Join({{F(F_m_fInitE), F(F_m_fSampleInterval).As({"m_fStorageInterval"})},
                    Fields({F_m_fEndCurrentRatio, F_m_fPreelecE, F_m_fPreelecTime})})),
@@ -123,6 +86,7 @@ SeriesDescriptor Build()
         Case({TECH_SWG}, 587, dlg::Swg587()),
         Case({TECH_ECN}, 667, dlg::Noise667()),
     };
+    d.cases.insert(d.cases.end(), own.begin(), own.end());
     plans::SingleChannelPlan plan;
     plan.cvLimits = plans::CvLimits::FinalEByOrder;
     plan.cp = plans::CpRule::None;

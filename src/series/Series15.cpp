@@ -18,14 +18,6 @@ void Defaults(SeriesParams& p)
     p.m_fSensitivity[0] = 1e-6f;
 }
 
-RulePlan Sweep(double auxAbove)
-{
-    const TechSet any = TechSet::All();
-    return {ClearIfRatioAbove(any, F_m_bAutoSens, F_m_fScanRate, F_m_fSampleInterval, 10.001),
-            ClearIfAbove(any, F_m_bAuxRecording, F_m_fScanRate, auxAbove),
-            RaiseIfSet(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.001f)};
-}
-
 SeriesDescriptor Build()
 {
     const TechSet any = TechSet::All();
@@ -46,13 +38,13 @@ SeriesDescriptor Build()
                    Fields({F_m_fSampleInterval, F_m_fQuietTime}), sens,
                    {Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})},
                    Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bScanCompleteCycles, F_m_bHighResAdc}))}))
-            .Before(Sweep(0.5000001))
-            .After(Plus(Sweep(0.500001), {slowAdc, CyclesFromSegments()})),
+            .Before(plans::SweepAuxRules(0.5000001))
+            .After(Plus(plans::SweepAuxRules(0.500001), {slowAdc, CyclesFromSegments()})),
         Case({TECH_LSV}, 346,
              Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fScanRate, F_m_fSampleInterval, F_m_fQuietTime}), sens,
                    Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bHighResAdc, F_m_bOcpAsCenter}))}))
-            .Before(Sweep(0.025001))
-            .After(Plus(Sweep(0.025001), {slowAdc})),
+            .Before(plans::SweepAuxRules(0.025001))
+            .After(Plus(plans::SweepAuxRules(0.025001), {slowAdc})),
         Case({TECH_SCV}, 342, dlg::Scv342()).After({CyclesFromSegments()}),
         Case({TECH_TAFEL}, 386, dlg::Tafel386()).After({CyclesFromSegments()}),
         Case({TECH_CA}, 333,

@@ -43,4 +43,14 @@ void LiveDefaults(SeriesParams& p);
 // index 15 and a value of 2.0 A/V that the first OK replaces.
 void SingleChannelDefaults(SeriesParams& p);
 
+// The sweep rules the one-channel series 13, 15, 16 and 17 share: automatic sensitivity cleared
+// above 10 samples a second, auxiliary recording cleared above the scan rate auxAbove and its
+// sample interval raised to 1 mV.
+RulePlan SweepAuxRules(double auxAbove);
+
+// The one-channel coulomb series (13, 17): the decade scale with its coulomb entries, and the
+// dialogs from cyclic voltammetry to i-t that they share.
+SensScale CoulombDecadeScale();
+std::vector<DialogCase> CoulombSweepCases();
+
 } // namespace plans
