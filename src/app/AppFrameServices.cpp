@@ -5,6 +5,7 @@
 #include "app/CRoApp.h"
 #include "app/ShellDialogs.h"
 #include "document/ui/CTechniqueDlg.h"
+#include "link/ui/CFlashUpdateDlg.h"
 #include "platform/Prompt.h"
 
 #include <QLabel>
@@ -71,6 +72,16 @@ int AppFrameServices::RunSystemSetupDialog(SSystemSetupValues& values)
 {
     CSystemSetupDlg701 dlg(values, m_pFrame);
     return dlg.DoModal();
+}
+
+int AppFrameServices::RunFirmwareUpdateDialog(std::string& file, int32_t model)
+{
+    CFlashUpdateDlg dlg;
+    dlg.m_values.m_strFile = file;
+    dlg.m_nModel = model;
+    const int result = dlg.DoModal();
+    file = dlg.m_values.m_strFile;
+    return result;
 }
 
 void AppFrameServices::ShowProbeStatusPanel(bool bShow)

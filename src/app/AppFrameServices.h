@@ -24,6 +24,7 @@ public:
     int RunClockDialog() override;
     int RunRunStatusDialog(SRunStatusValues& values) override;
     int RunSystemSetupDialog(SSystemSetupValues& values) override;
+    int RunFirmwareUpdateDialog(std::string& file, int32_t model) override;
     void ShowProbeStatusPanel(bool bShow) override;
     bool IsProbeStatusPanelShown() const override;
     void WinHelp(uint32_t context) override;

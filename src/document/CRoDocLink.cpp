@@ -2,6 +2,7 @@
 // on COM1..COM12, and the auxiliary commands of the multiplexer and the output lines.
 #include "document/CRoDoc.h"
 
+#include "document/FrameServices.h"
 #include "link/AuxCommand.h"
 #include "link/LinkState.h"
 #include "link/PortOpen.h"
@@ -9,6 +10,7 @@
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "settings/ProcessGlobals.h"
+#include "settings/SettingsGlobals.h"
 
 #include <cstdio>
 
@@ -104,4 +106,10 @@ void CRoDoc::SendAuxCommand(unsigned nCode)
     m_bLinked = result.linked;
     if ((nCode == 108 || nCode == 109) && result.reply >= 0)
         m_nMuxReply = result.reply;
+}
+
+// The firmware update: the dialog with the remembered file.
+void CRoDoc::OnInstrumentProgramUpdate()
+{
+    CFrameServices::Get().RunFirmwareUpdateDialog(g_strFirmwareFile, m_nModel);
 }

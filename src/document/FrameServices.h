@@ -32,6 +32,9 @@ public:
     // The one probe status panel of the process: shows it or destroys it.
     virtual void ShowProbeStatusPanel(bool /*bShow*/) {}
     virtual bool IsProbeStatusPanelShown() const { return false; }
+    // The firmware update dialog on the remembered file for the connected model; the file
+    // chosen is written back whichever way the dialog closes.
+    virtual int RunFirmwareUpdateDialog(std::string& /*file*/, int32_t /*model*/) { return 2; }
     // System Setup (dialog 701) on the settings it is given.
     virtual int RunSystemSetupDialog(SSystemSetupValues& /*values*/) { return 2; }
     // The application's help for a context id (HELP_CONTEXT).

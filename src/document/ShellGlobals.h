@@ -6,6 +6,7 @@
 
 // g_bCircuitView, g_bShowMechanism, g_nViewCount and the count of CV fits in progress
 // (g_nCvFitActive) live with the view.
+#include "run/LiveDisplay.h"
 #include "view/ViewGlobals.h"
 
 extern int32_t g_bRunning;              // an experiment or simulation runs in some document

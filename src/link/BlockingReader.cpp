@@ -4,7 +4,7 @@
 #include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
 #include "platform/Ticks.h"
-#include "run/RunControl.h"
+#include "link/LinkRequests.h"
 
 CBlockingReader::CBlockingReader(CSerialLink& link, std::function<void()> onPoll)
     : m_link(link), m_onPoll(std::move(onPoll))

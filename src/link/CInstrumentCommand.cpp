@@ -5,7 +5,7 @@
 #include "link/LinkFrame.h"
 #include "link/LinkState.h"
 #include "platform/Ticks.h"
-#include "run/AdcCalibration.h"
+#include "link/LinkRequests.h"
 #include "settings/ProcessGlobals.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "link/PortOpen.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
-#include "run/RunControl.h"
+#include "link/LinkRequests.h"
 
 using namespace vnk::protocol;
 

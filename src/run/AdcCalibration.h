@@ -1,11 +1,11 @@
 #pragma once
+#include "link/LinkRequests.h"
 // The process-wide converter calibration, read from the instrument's stored record and
 // used by every conversion of the run engine.
 //   g_fAdcOffset, g_fAdcGain: channel 1 at 10 V and 2.5 V, channel 2 at 10 V and 2.5 V;
 //     an offset of exactly 0 on channel 1 at 10 V means "not loaded yet".
 //   g_afRangeCal: scale factors of potential ranges 2 to 5.
-//   g_fRdeCal: the converter gain (reference) calibration factor.
+//   g_fRdeCal (declared with the link): the converter gain (reference) calibration factor.
 extern float g_fAdcOffset[4];
 extern float g_fAdcGain[4];
 extern float g_afRangeCal[4];
-extern float g_fRdeCal;

@@ -1,6 +1,5 @@
 #include "run/RunControl.h"
 
-int32_t g_bStopRequest = 0;
 int32_t g_bPauseRequest = 0;
 int32_t g_bReverseRequest = 0;
 int32_t g_bZeroCurrentRequest = 0;

@@ -2,9 +2,10 @@
 // going; the run's polling loops and the link's blocking reads act on them.
 #pragma once
 
+#include "link/LinkRequests.h"
+
 #include <cstdint>
 
-extern int32_t g_bStopRequest;
 extern int32_t g_bPauseRequest;
 extern int32_t g_bReverseRequest;
 extern int32_t g_bZeroCurrentRequest;

@@ -1,7 +1,5 @@
 #pragma once
 // Process-wide values of the view's paint dispatch.
-#include "run/LiveDisplay.h"
-
 #include <cstdint>
 
 extern int32_t g_nViewCount;         // live views
@@ -18,5 +16,3 @@ extern int32_t g_bAltLiveView, g_bAltLiveViewOff; // alternate live display and 
 extern int32_t g_bSpcButtonDown;     // right button held during patterned conditioning
 extern int32_t g_bInsertedTexts;     // the inserted-text option
 extern float g_fStdAdditionIntercept; // intercept magnitude of the standard addition
-// Shared with the live display of runs: g_bRepaintWanted (a paint arrived while a run drew
-// live) and g_nPlotWidth / g_nPlotHeight (the client size of the last dispatching paint).

@@ -1,6 +1,5 @@
 #include "link/ui/CFlashUpdateDlg.h"
 
-#include "document/CRoDoc.h"
 #include "platform/Paths.h"
 #include "settings/SettingsGlobals.h"
 
@@ -97,15 +96,4 @@ void CFlashUpdateDlg::SetWaitCursor(bool wait)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
-}
-
-// The document's command: the dialog with the remembered file; the file is remembered
-// again whichever way the dialog closes.
-void CRoDoc::OnInstrumentProgramUpdate()
-{
-    CFlashUpdateDlg dlg;
-    dlg.m_values.m_strFile = g_strFirmwareFile;
-    dlg.m_nModel = m_nModel;
-    dlg.DoModal();
-    g_strFirmwareFile = dlg.m_values.m_strFile;
 }

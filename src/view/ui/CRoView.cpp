@@ -6,6 +6,7 @@
 #include "platform/RecordingSurface.h"
 #include "platform/Ticks.h"
 #include "platform/ui/QPainterSurface.h"
+#include "run/LiveDisplay.h"
 #include "view/ViewGlobals.h"
 
 #include <QMetaObject>

@@ -7,6 +7,7 @@
 #include "settings/SettingsGlobals.h"
 #include "view/CGraph.h"
 #include "view/GraphGlobals.h"
+#include "run/LiveDisplay.h"
 #include "view/ViewGlobals.h"
 #include "view/ViewLayout.h"
 
