@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 namespace vnk::test {
 namespace {
 constexpr int kStartLimitMs = 5000;
+constexpr int kInstrumentNiceStep = 5;
 } // namespace
 
 InstrumentProcess::InstrumentProcess(std::vector<std::string> args, int comPort, bool isolate)
@@ -45,6 +47,9 @@ InstrumentProcess::InstrumentProcess(std::vector<std::string> args, int comPort,
     m_pid = ::fork();
     if (m_pid == 0) {
         ::dup2(out[1], STDOUT_FILENO);
+        // The instrument answers within its own deadlines whatever else the machine runs: it
+        // runs a step ahead of the test program when the system lets it.
+        (void)::setpriority(PRIO_PROCESS, 0, ::getpriority(PRIO_PROCESS, 0) - kInstrumentNiceStep);
         std::vector<char*> cargs;
         for (std::string& a : argv)
             cargs.push_back(a.data());

@@ -7,24 +7,21 @@
 
 #include "platform/RecordingSurface.h"
 #include "platform/Ticks.h"
-#include "platform/ui/QPainterSurface.h"
 #include "run/AdcCalibration.h"
 #include "run/CRunEngine.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
 
-#include <QImage>
-
 #include <algorithm>
 
 extern int32_t g_bInstrumentInfoRead;
 
+ImageRunSurfaceMaker g_makeImageRunSurface = nullptr;
+
 RunHost::RunHost(Surface kind, int width, int height) : m_kind(kind), m_width(width), m_height(height)
 {
-    if (kind == Surface::Image) {
-        m_image = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
-        m_image->fill(Qt::white);
-        m_surface = std::make_unique<vnk::QPainterSurface>(m_image.get());
+    if (kind == Surface::Image && g_makeImageRunSurface) {
+        m_surface = g_makeImageRunSurface(width, height, m_image);
     } else {
         m_surface = std::make_unique<vnk::RecordingSurface>(width, height);
     }

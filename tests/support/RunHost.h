@@ -59,10 +59,16 @@ public:
 private:
     Surface m_kind;
     int m_width, m_height;
-    std::unique_ptr<QImage> m_image;
+    std::shared_ptr<QImage> m_image; // shared: the core programs never complete the type
     std::unique_ptr<vnk::DrawSurface> m_surface;
     const CRunEngine* m_running = nullptr;
 };
+
+// The Image surface: a white QImage drawn through the QPainter surface. RunHostImage.cpp sets
+// it in the programs that link Qt; the core programs have none and run on the recording surface.
+using ImageRunSurfaceMaker = std::unique_ptr<vnk::DrawSurface> (*)(int width, int height,
+                                                                   std::shared_ptr<QImage>& image);
+extern ImageRunSurfaceMaker g_makeImageRunSurface;
 
 // Resets the process-wide run state and the converter calibration a run reads.
 void ResetRunGlobals();

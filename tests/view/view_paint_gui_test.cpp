@@ -8,6 +8,7 @@
 #include "support/FreshSettings.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
+#include "run/LiveDisplay.h"
 #include "view/ViewGlobals.h"
 #include "view/ui/CRoView.h"
 
