@@ -1,4 +1,5 @@
 #include "CellImpedance.h"
+#include "PhysicalConstants.h"
 
 #include "CellRedox.h"
 #include "CellResistor.h"
@@ -11,8 +12,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kOpenOhms = 1e12;
-constexpr double kFaraday = 96485.332;
-constexpr double kGas = 8.314462;
+using phys::kFaraday;
 
 std::complex<double> Warburg(double sigma, double w)
 {
@@ -27,10 +27,10 @@ std::complex<double> Warburg(double sigma, double w)
 std::complex<double> RedoxImpedance(const RedoxOptions& o, double f, double eDc)
 {
     const double w = 2 * kPi * f;
-    const double nf = o.n * kFaraday / (kGas * (o.tempC + 273.15));
+    const double nf = phys::NFOverRT(o.n, o.tempC);
     const double theta = std::exp(std::clamp(nf * (eDc - o.e0), -200.0, 200.0));
     const double cR = o.conc / (1 + theta), cO = o.conc * theta / (1 + theta);
-    const double rt = kGas * (o.tempC + 273.15);
+    const double rt = phys::RT(o.tempC);
     const double k = rt / (o.n * o.n * kFaraday * kFaraday * o.area * std::sqrt(2.0) * std::sqrt(o.diff));
     const double inv = (cO > 0 ? 1 / cO : 1e300) + (cR > 0 ? 1 / cR : 1e300);
     const double sigma = std::min(k * inv, 1e30);

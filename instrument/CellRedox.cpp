@@ -1,4 +1,5 @@
 #include "CellRedox.h"
+#include "PhysicalConstants.h"
 
 #include "CellResistor.h"
 #include "CmdSisecmLayer.h"
@@ -8,8 +9,7 @@
 #include <cmath>
 
 namespace {
-constexpr double kFaraday = 96485.332;
-constexpr double kGas = 8.314462;
+using phys::kFaraday;
 constexpr double kFirstCell = 2e-6; // cm: first grid spacing
 constexpr double kExpansion = 1.06;
 constexpr double kDepth = 1.0;      // cm: far beyond any diffusion layer of a run
@@ -95,7 +95,7 @@ void CellRedox::Solve(double dt, double& g0, double& gu)
 // s = C / (1 + e^(f eta)) without overflow.
 double CellRedox::Surface(double eTrue, double g0, double gu) const
 {
-    const double f = m_o.n * kFaraday / (kGas * (m_o.tempC + 273.15));
+    const double f = phys::NFOverRT(m_o.n, m_o.tempC);
     const double eta = f * (eTrue - m_o.e0);
     const double ratio = std::exp(std::clamp(eta, -kExpLimit, kExpLimit));          // kf / kb
     const double perKb = std::exp(std::clamp(m_o.alpha * eta, -kExpLimit, kExpLimit)) / m_o.k0; // 1 / kb

@@ -13,6 +13,7 @@
 // follows a preelectrolysis goes on with the solution that one left; any other phase starts
 // from a fresh solution. A resistor cell gives its Ohm's-law current.
 #include "CellRedox.h"
+#include "PhysicalConstants.h"
 #include "CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr double kFaraday = 96485.332, kGas = 8.314462;
+using phys::kFaraday;
 
 // The solution between the phases of one run.
 struct Solution {
@@ -70,7 +71,7 @@ private:
         const CellRedox* r = Redox();
         if (!r) return CellCurrent(st, m_e, t);
         const RedoxOptions& o = r->Options();
-        const double f = o.n * kFaraday / (kGas * (o.tempC + 273.15));
+        const double f = phys::NFOverRT(o.n, o.tempC);
         const double surface = o.conc / (1.0 + std::exp(std::clamp(f * (m_e - o.e0), -200.0, 200.0)));
         const double p = o.massTransfer * o.area / o.volume;
         m_solution.cR = surface + (m_solution.cR - surface) * std::exp(-p * dt);

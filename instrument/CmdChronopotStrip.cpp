@@ -13,6 +13,7 @@
 // going positive, 33/34 going negative, as raw readings). Each reading is a code byte 0 (a
 // filler follows in mode 1) and the reading of mode 1, 3 or 4.
 #include "CmdChronopotCell.h"
+#include "PhysicalConstants.h"
 #include "CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
@@ -28,7 +29,7 @@ constexpr double kMetalE = -0.5;      // V
 constexpr double kPlateBelowV = -0.55;
 constexpr double kPlatingA = 1e-5;    // A
 constexpr double kOxidantA = 2e-6;    // A
-constexpr double kNernst = 8.314462 * 298.15 / (2 * 96485.332); // RT/2F (V)
+constexpr double kNernst = phys::kGas * 298.15 / (2 * phys::kFaraday); // RT/2F (V)
 constexpr double kRestE = 0.3;        // V, the solution without deposit
 constexpr double kRestTauS = 0.02;
 constexpr double kRiseVps = 100;      // with a current and no deposit left

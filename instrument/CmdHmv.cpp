@@ -5,6 +5,7 @@
 // The current of the redox couple is the rotating disk's steady state: the Levich limiting
 // current, which follows the square root of the rotation rate, on the couple's sigmoid.
 #include "CellRedox.h"
+#include "PhysicalConstants.h"
 #include "CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
@@ -21,7 +22,7 @@ using namespace vnk::protocol;
 
 namespace {
 
-constexpr double kFaraday = 96485.332, kGas = 8.314462;
+using phys::kFaraday;
 constexpr double kViscosity = 0.01; // cm2/s, water
 constexpr double kDacGain = 1.02564;
 
@@ -35,7 +36,7 @@ double DiskCurrent(const InstrumentState& st, double e, double rpm)
         const double w = 2 * 3.14159265358979323846 * std::max(rpm, 0.0) / 60;
         const double limiting = 0.620 * o.n * kFaraday * o.area * std::pow(o.diff, 2.0 / 3) * std::sqrt(w) *
                                 std::pow(kViscosity, -1.0 / 6) * o.conc;
-        const double f = o.n * kFaraday / (kGas * (o.tempC + 273.15));
+        const double f = phys::NFOverRT(o.n, o.tempC);
         return limiting / (1 + std::exp(std::clamp(-f * (e - o.e0), -200.0, 200.0)));
     }
     if (const auto r = std::dynamic_pointer_cast<CellResistor>(st.cell)) return (e - r->OpenCircuit()) / r->Ohms();

@@ -9,6 +9,7 @@
 // follower). Zero Current (byte 2): the instrument answers 254 254 and takes the next raw word
 // as its aux converter word, the offset after the first x10 stage.
 #include "CellRedox.h"
+#include "PhysicalConstants.h"
 #include "CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
@@ -25,7 +26,6 @@ using namespace vnk::protocol;
 namespace {
 
 constexpr uint8_t kZeroCurrentSync = 254;
-constexpr double kGas = 8.314462, kFaraday = 96485.332;
 
 // The potential the cell rests at with no current: the redox couple's E0 shifted by its
 // bulk ratio, a resistor cell's source.
@@ -34,7 +34,7 @@ double RestPotential(const InstrumentState& st)
     if (auto* r = dynamic_cast<const CellRedox*>(st.cell.get())) {
         const RedoxOptions& o = r->Options();
         if (!(o.restRatio > 0)) return o.e0;
-        return o.e0 + kGas * (o.tempC + 273.15) / (o.n * kFaraday) * std::log(o.restRatio);
+        return o.e0 + phys::RT(o.tempC) / (o.n * phys::kFaraday) * std::log(o.restRatio);
     }
     if (auto* r = dynamic_cast<const CellResistor*>(st.cell.get())) return r->OpenCircuit();
     return 0.0;

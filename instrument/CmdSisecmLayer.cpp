@@ -1,4 +1,5 @@
 #include "CmdSisecmLayer.h"
+#include "PhysicalConstants.h"
 
 #include "InstrumentState.h"
 
@@ -6,8 +7,7 @@
 #include <cmath>
 
 namespace {
-constexpr double kFaraday = 96485.332;
-constexpr double kGas = 8.314462;
+using phys::kFaraday;
 constexpr double kRestBelowE0 = 0.15; // the couple's rest potential with the cell off
 } // namespace
 
@@ -25,7 +25,7 @@ double SurfaceLayer::Advance(double e, double dt, double faradaic)
         return 0;
     }
     if (m_role != kProbe || m_adsorbed <= 0) return 0;
-    const double f = nF / (kGas * (m_o.tempC + 273.15));
+    const double f = nF / phys::RT(m_o.tempC);
     const double g = 1.0 / (1.0 + std::exp(std::clamp(-f * (e - m_o.e0), -200.0, 200.0)));
     const double before = m_adsorbed;
     m_adsorbed *= std::exp(-kTitration * g * dt);

@@ -1,4 +1,5 @@
 #include "SecondElectrode.h"
+#include "PhysicalConstants.h"
 
 #include "InstrumentState.h"
 #include "link/InstrumentProtocol.h"
@@ -43,7 +44,7 @@ SecondElectrode::SecondElectrode(const RedoxOptions& o, double e) : m_cell(o), m
 double SecondElectrode::Advance(double e, double dt, double generatorFaradaic)
 {
     const double own = m_cell.Advance(e, dt);
-    const double f = m_o.n * 96485.332 / (8.314462 * (m_o.tempC + 273.15));
+    const double f = phys::NFOverRT(m_o.n, m_o.tempC);
     const double reducing = 1.0 / (1.0 + std::exp(std::clamp(f * (e - m_o.e0), -200.0, 200.0)));
     // What electrode 1 oxidised arrives as the oxidised form, and the other way round.
     const double share = generatorFaradaic > 0 ? reducing : 1.0 - reducing;
