@@ -263,6 +263,9 @@ public:
     bool HasCommand(unsigned nID) const;
     void OnViewToolbar();
     void OnViewStatusBar();
+    // Graphics "&Manual Results" (CRoDocManualResults.cpp): toggles m_bManualResultsMode,
+    // m_bManualResults keeps the layout's copy of it.
+    void OnManualResults();
 
     // ---- Shell: enabling rules (CRoDocEnabling.cpp) ----
     // Decides the state of a command; false when the document has no rule for it.
