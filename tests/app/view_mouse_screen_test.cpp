@@ -9,6 +9,7 @@
 #include "app/CMainFrame.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
+#include "platform/RecordingSurface.h"
 #include "view/ui/CRoView.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -78,6 +80,30 @@ TEST(ViewMouseOnScreen, ManualPeakZoomAndReadoutOnACvOfTheCouple)
     auto* view = dynamic_cast<CRoView*>(s.DocumentWindow()->View());
     ASSERT_NE(view, nullptr);
     Settle(300);
+
+    // The results beside the plot: the first segment's anodic peak (negative with cathodic
+    // currents positive) where the data have their extremum, measured from the foot.
+    {
+        vnk::RecordingSurface dc(view->width(), view->height());
+        view->OnDraw(&dc);
+        std::vector<std::string> lines;
+        for (const vnk::DrawOp& op : dc.OpsOf(vnk::DrawOp::Text)) lines.push_back(op.text);
+        const auto seg = std::find(lines.begin(), lines.end(), "Segment 1:");
+        ASSERT_NE(seg, lines.end());
+        ASSERT_GE(lines.end() - seg, 4);
+        ASSERT_EQ(seg[1].rfind("Ep = ", 0), 0u) << seg[1];
+        ASSERT_EQ(seg[2].rfind("ip = ", 0), 0u) << seg[2];
+        EXPECT_EQ(seg[2].back(), 'A');
+        EXPECT_EQ(seg[3].rfind("Ah = ", 0), 0u) << seg[3]; // diffusive peaks of a CV
+        EXPECT_EQ(seg[3].back(), 'C');
+        const int end = Nearest(doc, 0.5f);
+        const float* y = doc.m_pfDataY;
+        const int ext = int(std::min_element(y, y + end) - y);
+        EXPECT_NEAR(std::atof(seg[1].c_str() + 5), doc.m_pfDataX[ext], 0.002) << seg[1];
+        const double expected = double(y[ext]) - y[0];
+        EXPECT_NEAR(std::atof(seg[2].c_str() + 5), expected, 0.02 * std::fabs(expected)) << seg[2];
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Segment 2:"), lines.end());
+    }
 
     // Manual Results: the plot shows the first segment (0 V up to 0.5 V).
     ASSERT_TRUE(s.ChooseMenu("Graphics", "Manual Results"));

@@ -122,6 +122,9 @@ public:
     float m_fXMin = -0.1f, m_fXMax = 0.1f, m_fYMin = -1e-6f, m_fYMax = 1e-6f;
     float m_fZMin = 0, m_fZMax = 1e-9f;
     float m_fAspect = 1.0f;
+    // The last peak written by the results table.
+    float m_fPeakX = 0, m_fPeakHalfX = 0, m_fPeakHalfWidth = 0, m_fPeakHeight = 0,
+          m_fPeakArea = 0;
     int m_anResultValues[8] = {};
     std::string m_szLabel = " ";
     std::string m_szReadout;
