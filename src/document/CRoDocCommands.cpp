@@ -64,6 +64,7 @@ const SCommand kCommands[] = {
     {ID_ALL_CHANNELS, &CRoDoc::OnAllChannels},
     // Graphics: the mouse on the plot
     {ID_MANUAL_RESULTS, &CRoDoc::OnManualResults},
+    {ID_PEAK_DEFINITION, &CRoDoc::OnPeakDefinition},
 };
 
 const SCommand* Find(unsigned nID)

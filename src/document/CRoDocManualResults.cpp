@@ -1,6 +1,9 @@
-// Graphics "&Manual Results": the left button measures peaks, waves and fit lines on the plot.
+// Graphics "&Manual Results" and "Pea&k Definition...": the left button measures peaks, waves
+// and fit lines on the plot, by the peak settings the second command edits.
 #include "document/CRoDoc.h"
+#include "document/PeakDefinition.h"
 #include "settings/ProcessGlobals.h"
+#include "settings/SettingsGlobals.h"
 
 void CRoDoc::OnManualResults()
 {
@@ -32,4 +35,44 @@ void CRoDoc::OnManualResults()
     if (m_bManualResultsMode &&
         !(first == m_nDataFirstPoint && last == m_nDataLastPoint && mode == m_nPlotMode && shownBefore))
         UpdateAllViews();
+}
+
+// Graphics "Pea&k Definition...": the peak shape, search range, current-peak limits and the
+// report options that the results table and the peak-searching analyses use.
+void CRoDoc::OnPeakDefinition()
+{
+    if (m_bRunning || g_bSpecialViewMode) return;
+    CPeakDefinition pd;
+    pd.m_bManualResultsMode = m_bManualResultsMode;
+    pd.m_bReportPeakArea = g_bPeakArea;
+    pd.m_bReportPeakPotential = g_bPeakRetentionTime;
+    pd.m_bReportHalfPeak = g_bPeakHalfWidth;
+    pd.m_bReportPeakCurrent = g_bPeakCurrent;
+    pd.m_nTechnique = m_nTechnique;
+    pd.m_nPeakShape = m_anPeakSettings[0];
+    pd.m_nDataSelection = m_nPlotChannel;
+    pd.m_nThresholdIndex = m_nPeakThresholdIndex;
+    pd.m_nPeakPolarity = m_anPeakSettings[1];
+    pd.m_fPeakRange = m_afPeakSettings[0];
+    pd.m_fMaxHalfPeakWidth = m_afPeakSettings[1];
+    pd.m_fPeakThreshold = m_afPeakSettings[2];
+    pd.m_fIncrE = m_fIncrE;
+    const CPeakDefinition before = pd;
+    if (pd.Edit() != 1) return;
+    g_bPeakArea = pd.m_bReportPeakArea;
+    g_bPeakRetentionTime = pd.m_bReportPeakPotential;
+    g_bPeakHalfWidth = pd.m_bReportHalfPeak;
+    g_bPeakCurrent = pd.m_bReportPeakCurrent;
+    m_anPeakSettings[0] = m_anDataPeakSettings[0] = pd.m_nPeakShape;
+    m_nPeakThresholdIndex = pd.m_nThresholdIndex;
+    m_anPeakSettings[1] = pd.m_nPeakPolarity;
+    m_afPeakSettings[0] = m_afDataPeakSettings[0] = pd.m_fPeakRange;
+    m_afPeakSettings[1] = m_afDataPeakSettings[1] = pd.m_fMaxHalfPeakWidth;
+    m_afPeakSettings[2] = m_afDataPeakSettings[2] = pd.m_fPeakThreshold;
+    const bool changed = pd.m_nPeakShape != before.m_nPeakShape ||
+                         pd.m_nPeakPolarity != before.m_nPeakPolarity ||
+                         pd.m_fPeakRange != before.m_fPeakRange ||
+                         pd.m_fMaxHalfPeakWidth != before.m_fMaxHalfPeakWidth ||
+                         pd.m_fPeakThreshold != before.m_fPeakThreshold;
+    if (!m_bManualResultsMode && changed) UpdateAllViews();
 }

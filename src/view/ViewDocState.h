@@ -50,6 +50,8 @@ struct CDocViewState {
     int32_t m_bManualResultsMode = 0;
     int32_t m_bBaselineCorrMode = 0;
     int32_t m_nModifySelection = 0;
+    // The Peak Definition's "Peak Current Threshold (A)" list position (no data copy).
+    int32_t m_nPeakThresholdIndex = 18;
     // Paint dispatch.
     int32_t m_bPrintAccepted = 1;
     int32_t m_bRedrawRequested = 0;
