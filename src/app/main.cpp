@@ -1,5 +1,6 @@
 #include "app/CRoApp.h"
 #include "datafile/ui/CDataFileDialog.h"
+#include "document/ui/PeakDefinitionDlg.h"
 #include "document/ui/SeriesDialogs.h"
 #include "macro/ui/MacroDialogs.h"
 #include "params/ui/ParamDialogRegistry.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     paramdlg::InstallParamDialogs(); // technique parameter dialogs
     InstallSeriesDialogs();          // repetitive and multiplexer runs
     InstallMacroDialogs();           // the Macro Command and its prompts
+    InstallPeakDefinitionDialogs();  // Graphics > Peak Definition
 
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);

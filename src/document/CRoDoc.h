@@ -263,6 +263,11 @@ public:
     bool HasCommand(unsigned nID) const;
     void OnViewToolbar();
     void OnViewStatusBar();
+    // Graphics "&Manual Results" (CRoDocManualResults.cpp): toggles m_bManualResultsMode,
+    // m_bManualResults keeps the layout's copy of it.
+    void OnManualResults();
+    // Graphics "Pea&k Definition..." (same file): dialog 221 or 222 on the peak settings.
+    void OnPeakDefinition();
 
     // ---- Shell: enabling rules (CRoDocEnabling.cpp) ----
     // Decides the state of a command; false when the document has no rule for it.

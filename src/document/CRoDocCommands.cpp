@@ -62,6 +62,9 @@ const SCommand kCommands[] = {
     {ID_CHANNEL_1 + 6, &CRoDoc::OnChannel7},
     {ID_CHANNEL_8, &CRoDoc::OnChannel8},
     {ID_ALL_CHANNELS, &CRoDoc::OnAllChannels},
+    // Graphics: the mouse on the plot
+    {ID_MANUAL_RESULTS, &CRoDoc::OnManualResults},
+    {ID_PEAK_DEFINITION, &CRoDoc::OnPeakDefinition},
 };
 
 const SCommand* Find(unsigned nID)

@@ -244,9 +244,9 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
             running || spectrum || m_bScanReversed || !m_bPlotEnabled || multiPlot ||
             In(t, {12, 17, 23, 24, 25, 26, 28, 30, 34, 36, 37, 40, 41, 42}) ||
             (t == 14 && m_nPlotMode != 0) || (In(t, {15, 16, 21, 32, 43}) && m_nPlotMode != 2);
-        if (off) m_bManualResults = 0;
+        if (off) m_bManualResultsMode = 0;
         ui.Enable(!off);
-        ui.SetCheck(m_bManualResults ? 1 : 0);
+        ui.SetCheck(m_bManualResultsMode ? 1 : 0);
         if (!off && m_nPoints < 2) ui.Enable(false);
         return true;
     }

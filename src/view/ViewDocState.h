@@ -45,6 +45,13 @@ struct CDocViewState {
     int32_t m_bSpecialPlot = 0;
     int32_t m_bCalibrationPlot = 0, m_bStdAdditionPlot = 0;
     int32_t m_bPointModifyMode = 0;
+    // Left-button modes of the plot besides zoom and point modifying (at most one of the
+    // four is on), and the data set a dragged impedance point belongs to (1: negated).
+    int32_t m_bManualResultsMode = 0;
+    int32_t m_bBaselineCorrMode = 0;
+    int32_t m_nModifySelection = 0;
+    // The Peak Definition's "Peak Current Threshold (A)" list position (no data copy).
+    int32_t m_nPeakThresholdIndex = 18;
     // Paint dispatch.
     int32_t m_bPrintAccepted = 1;
     int32_t m_bRedrawRequested = 0;

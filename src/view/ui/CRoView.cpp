@@ -11,6 +11,7 @@
 
 #include <QMetaObject>
 #include <algorithm>
+#include <utility>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -33,6 +34,8 @@ CRoView::CRoView(CRoDoc* pDoc, QWidget* parent) : QWidget(parent), m_pDoc(pDoc)
     setObjectName("CRoView");
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(1, 1);
+    setMouseTracking(true);
+    m_mouse.SetDocument(m_pDoc);
     if (m_pDoc) m_pDoc->AddView(this);
     ++g_nViewCount;
 }
@@ -62,12 +65,14 @@ void CRoView::EnsureBacking()
 void CRoView::paintEvent(QPaintEvent*)
 {
     if (!m_bHostedRunning) EnsureBacking();
-    if (m_pDoc && !m_bHostedRunning) {
+    const bool overlayOnly = std::exchange(m_bOverlayPaint, false) && !m_bFullPaintAsked;
+    if (m_pDoc && !m_bHostedRunning && !overlayOnly) {
         // Each paint draws a fresh frame; it replaces the picture when the plot was drawn.
         QImage frame(m_backing.size(), QImage::Format_RGB32);
         frame.fill(Qt::white);
         const int paintsBefore = m_nPlotPaints;
         m_bDrewBlank = false;
+        m_bFullPaintAsked = false;
         {
             vnk::QPainterSurface dc(&frame);
             m_bInPaintEvent = true;
@@ -77,6 +82,7 @@ void CRoView::paintEvent(QPaintEvent*)
             m_bInPaintEvent = false;
         }
         if (m_nPlotPaints != paintsBefore || m_bDrewBlank) m_backing = frame;
+        if (m_nPlotPaints != paintsBefore) TakeMouseGeometry();
     } else if (m_pDoc && !m_bScreenPump) {
         // The operation hosted by this view draws into the picture; this paint only asks it
         // to redraw when it can (the screen pump's own paints just show the picture).
@@ -84,7 +90,13 @@ void CRoView::paintEvent(QPaintEvent*)
         OnDraw(&none);
     }
     QPainter p(this);
-    p.drawImage(0, 0, m_backing);
+    if (m_bHostedRunning) {
+        p.drawImage(0, 0, m_backing);
+        return;
+    }
+    QImage shown = m_backing;
+    PaintOverlay(shown);
+    p.drawImage(0, 0, shown);
 }
 
 void CRoView::resizeEvent(QResizeEvent*)
@@ -97,6 +109,8 @@ void CRoView::resizeEvent(QResizeEvent*)
 
 void CRoView::OnUpdate()
 {
+    m_bOverlayPaint = false;
+    m_bFullPaintAsked = true;
     if (m_pDoc) {
         const struct {
             CVTKpipelineBase* pipeline;
@@ -249,9 +263,11 @@ void CRoView::mouseDoubleClickEvent(QMouseEvent* event)
         g_bAltLiveView = 0;
         g_bAltLiveViewOff = 1;
     } else if (event->button() == Qt::LeftButton) {
-        // A request to the running live display to switch its form (Bode / Nyquist).
-        g_bAltLiveView = 1;
+        // Also a request to the running live display to switch its form (Bode / Nyquist).
         g_bAltLiveViewOff = 0;
+        m_mouse.OnLButtonDblClk(DeviceToLogical(event->pos().x(), event->pos().y()));
+        AfterMouse();
+        return;
     }
     QWidget::mouseDoubleClickEvent(event);
 }
@@ -260,6 +276,11 @@ void CRoView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton && m_pDoc && m_pDoc->m_nTechnique == 34) {
         g_bSpcButtonDown = 1;
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        m_mouse.OnLButtonDown(DeviceToLogical(event->pos().x(), event->pos().y()));
+        AfterMouse();
         return;
     }
     QWidget::mousePressEvent(event);
@@ -273,6 +294,12 @@ void CRoView::mouseReleaseEvent(QMouseEvent* event)
             g_bSpcButtonDown = 0;
             return;
         }
+    }
+    if (event->button() == Qt::LeftButton) {
+        m_mouse.OnLButtonUp(DeviceToLogical(event->pos().x(), event->pos().y()),
+                            rect().contains(event->pos()));
+        AfterMouse();
+        return;
     }
     QWidget::mouseReleaseEvent(event);
 }

@@ -8,6 +8,7 @@
 // PDF output and the clipboard image go through the same dispatch.
 #include "platform/DrawSurface.h"
 #include "view/ViewDocState.h"
+#include "view/mouse/CViewMouse.h"
 #include "view/ui/CVTKpipeline.h"
 
 #include <QImage>
@@ -34,7 +35,11 @@ public:
     void OnDraw(DC* pDC);
     // Keeps the 3D pipelines in step with the document's 3D display flags, then repaints.
     void OnUpdate() override;
-    void OnDocumentClosed() override { m_pDoc = nullptr; }
+    void OnDocumentClosed() override
+    {
+        m_pDoc = nullptr;
+        m_mouse.SetDocument(nullptr);
+    }
 
     // Printing hooks and commands.
     bool OnPreparePrinting();
@@ -117,6 +122,9 @@ public:
     float m_fXMin = -0.1f, m_fXMax = 0.1f, m_fYMin = -1e-6f, m_fYMax = 1e-6f;
     float m_fZMin = 0, m_fZMax = 1e-9f;
     float m_fAspect = 1.0f;
+    // The last peak written by the results table.
+    float m_fPeakX = 0, m_fPeakHalfX = 0, m_fPeakHalfWidth = 0, m_fPeakHeight = 0,
+          m_fPeakArea = 0;
     int m_anResultValues[8] = {};
     std::string m_szLabel = " ";
     std::string m_szReadout;
@@ -128,6 +136,14 @@ public:
     CVTKpipeline m_vtkImage;
     CVTKpipelineZplot m_vtkZplot;
 
+    // The mouse on the plot: gestures, read-out and cursor, fed in logical units.
+    CViewMouse m_mouse{nullptr};
+    // A window point (pixels) in the plot's logical units, by the mapping of the last paint.
+    vnk::POINT DeviceToLogical(int x, int y) const;
+    // A logical point of the plot mapping, or of the text column's, in window pixels.
+    QPoint PlotToDevice(vnk::POINT p) const;
+    QPoint TextToDevice(int x, int y) const;
+
     // What the paint did (tests and the host read them).
     int m_nOperationsPosted = 0; // operations this view posted from a paint
     int m_nPlotPaints = 0;       // paints that drew the plot
@@ -138,6 +154,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     // Page layout and graph set-up (CRoViewLayout.cpp).
@@ -187,6 +204,13 @@ private:
     void RunPostedSimulation();
     void CopyToClipboard();
     void EnsureBacking();
+    // Mouse (CRoViewMouse.cpp): the plot geometry handed to the controller after a paint,
+    // what a mouse message changed, and the overlay over the picture.
+    void TakeMouseGeometry();
+    void AfterMouse();
+    void PaintOverlay(QImage& image);
+    bool m_bOverlayPaint = false;  // the next paint only redraws the overlay
+    bool m_bFullPaintAsked = true; // the document changed since the last full paint
 
     CRoDoc* m_pDoc = nullptr;
     QImage m_backing;            // the picture every paint shows

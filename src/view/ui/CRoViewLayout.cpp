@@ -4,6 +4,7 @@
 
 #include "document/CRoDoc.h"
 #include "platform/NumericCast.h"
+#include "platform/ui/CursorService.h"
 #include "settings/SettingsGlobals.h"
 #include "view/CGraph.h"
 #include "view/GraphGlobals.h"
@@ -11,8 +12,6 @@
 #include "view/ViewGlobals.h"
 #include "view/ViewLayout.h"
 
-#include <QApplication>
-#include <QGuiApplication>
 
 namespace {
 vnk::Font ViewFont(int entry, int factor)
@@ -35,18 +34,6 @@ bool DerivedPlot(const CRoDoc* d)
 bool PotentialLeft() { return g_bPotentialPositiveLeft != 0; }
 bool CurrentUp() { return g_bCurrentPositiveUp != 0; }
 
-struct WaitCursor {
-    WaitCursor()
-    {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor), on = true;
-    }
-    ~WaitCursor()
-    {
-        if (on) QGuiApplication::restoreOverrideCursor();
-    }
-    bool on = false;
-};
 } // namespace
 
 bool CRoView::IsXAxisReversed(const CRoDoc* d)
@@ -311,7 +298,7 @@ void CRoView::DrawPlot(DC* pDC)
     g.PaintBackground(*pDC);
 
     {
-        WaitCursor wait;
+        vnk::ScopedWaitCursor wait;
         if (d->m_nDataTechnique == 23 || d->m_nDataTechnique == 34) DrawImagePlot(pDC, g);
         else if (d->m_nPlotLayout == 3) DrawTwoPanelPlot(pDC, g);
         else if (d->m_nPlotLayout == 1) DrawOverlayPlot(pDC, g);

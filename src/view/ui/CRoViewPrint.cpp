@@ -6,6 +6,7 @@
 #include "platform/Prompt.h"
 #include "platform/ui/QPainterSurface.h"
 #include "view/ViewGlobals.h"
+#include "view/ViewMessages.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,18 +17,12 @@
 #include <QPrinter>
 
 namespace {
-const char* const kViewMessages[] = {
-    "",
-    "The print orientation should be landscape.\nPlease use Print Setup command to set it "
-    "properly.",
-};
 constexpr int kCmdRestoreBars = 32992;
 } // namespace
 
 void CRoView::ShowError(int n)
 {
-    if (n < 1 || n >= int(sizeof kViewMessages / sizeof *kViewMessages)) return;
-    vnk::Prompt::BeepAndShow(kViewMessages[n], vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
+    ShowViewError(n);
 }
 
 bool CRoView::OnPreparePrinting()

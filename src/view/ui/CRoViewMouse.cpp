@@ -1,0 +1,124 @@
+// CRoView: the window side of the mouse on the plot. Mouse messages become logical points for
+// the controller (m_mouse); what it leaves (rubber bands, picked lines, cross-hairs, circles,
+// result lines and the read-out) is painted over the picture of the last paint, lines in
+// inverted colours, and wiped by the next full paint.
+#include "view/ui/CRoView.h"
+
+#include "document/CRoDoc.h"
+#include "platform/ui/CursorService.h"
+#include "platform/ui/QPainterSurface.h"
+#include "settings/SettingsGlobals.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+vnk::Font ResultsFont(int entry, int factor)
+{
+    vnk::LOGFONT lf = g_aLogFont[entry];
+    lf.lfHeight *= factor;
+    lf.lfWidth *= factor;
+    return vnk::MakeFont(lf);
+}
+} // namespace
+
+vnk::POINT CRoView::DeviceToLogical(int x, int y) const
+{
+    const int* vp = m_anPlotViewport;
+    if (vp[2] == 0 || vp[3] == 0) return {0, 0};
+    return {int(double(x - vp[0]) * 10000 / vp[2]), int(double(vp[1] - y) * 10000 / vp[3])};
+}
+
+QPoint CRoView::PlotToDevice(vnk::POINT p) const
+{
+    const int* vp = m_anPlotViewport;
+    return QPoint(int(vp[0] + double(p.x) * vp[2] / 10000), int(vp[1] - double(p.y) * vp[3] / 10000));
+}
+
+QPoint CRoView::TextToDevice(int x, int y) const
+{
+    const int* vp = m_anTextViewport;
+    return QPoint(int(vp[0] + double(x) * vp[2] / 10000), int(vp[1] - double(y) * vp[3] / 10000));
+}
+
+void CRoView::TakeMouseGeometry()
+{
+    if (!m_pDoc || m_bPrinting) return;
+    ViewGeometry g;
+    g.left = m_rcPlotBox.left;
+    g.right = m_rcPlotBox.right;
+    g.bottom = m_rcPlotBox.bottom;
+    g.top = m_rcPlotBox.top;
+    if (g.right <= g.left || g.top <= g.bottom) g = ViewGeometry{};
+    g.xMin = m_fXMin;
+    g.xMax = m_fXMax;
+    g.yMin = m_fYMin;
+    g.yMax = m_fYMax;
+    g.xReversed = IsXAxisReversed(m_pDoc);
+    g.yReversed = IsYAxisReversed(m_pDoc);
+    const int t = m_pDoc->m_nDataTechnique;
+    g.image = t == 23 || t == 34;
+    g.incrDist = m_pDoc->m_fDataIncrDist;
+    g.xDist = m_pDoc->m_fDataXDist;
+    g.yDist = m_pDoc->m_fDataYDist;
+    m_mouse.OnPaint(g, m_fTextLine, m_nLineStep, m_fAspect);
+}
+
+void CRoView::AfterMouse()
+{
+    if (!m_pDoc) return;
+    // A zoom box or an axis drag leaves its ranges for the next paint of this view.
+    if (m_pDoc->m_bZoomed) {
+        m_fXMin = m_mouse.m_geom.xMin;
+        m_fXMax = m_mouse.m_geom.xMax;
+        m_fYMin = m_mouse.m_geom.yMin;
+        m_fYMax = m_mouse.m_geom.yMax;
+    }
+    vnk::SetWidgetCursor(this, m_mouse.m_cursor);
+    if (!m_bHostedRunning) {
+        if (!m_bFullPaintAsked) m_bOverlayPaint = true;
+        update();
+    }
+}
+
+void CRoView::mouseMoveEvent(QMouseEvent* event)
+{
+    m_mouse.OnMouseMove(DeviceToLogical(event->pos().x(), event->pos().y()));
+    AfterMouse();
+    QWidget::mouseMoveEvent(event);
+}
+
+void CRoView::PaintOverlay(QImage& image)
+{
+    if (!m_pDoc) return;
+    const MouseOverlay o = m_mouse.Overlay();
+    if (o.lines.empty() && o.texts.empty() && o.readout.empty()) return;
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setPen(QPen(Qt::white, 0));
+    for (const MouseOverlay::Line& l : o.lines) painter.drawLine(PlotToDevice(l.a), PlotToDevice(l.b));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    vnk::QPainterSurface dc(&painter, image.width(), image.height());
+    dc.SetMapMode(vnk::MM_ANISOTROPIC);
+    dc.SetWindowExt(10000, 10000);
+    if (!o.texts.empty()) {
+        dc.SelectFont(ResultsFont(3, m_nFontFactor));
+        dc.SetViewportOrg(m_anTextViewport[0], m_anTextViewport[1]);
+        dc.SetViewportExt(m_anTextViewport[2], -m_anTextViewport[3]);
+        dc.SetTextColor(g_crResults);
+        dc.SetTextAlign(vnk::TA_LEFT | vnk::TA_TOP);
+        dc.SetBkMode(vnk::TRANSPARENT);
+        for (const MouseOverlay::Text& t : o.texts) dc.TextOut(t.x, t.y, t.text);
+    }
+    if (!o.readout.empty()) {
+        dc.SelectFont(ResultsFont(1, m_nFontFactor));
+        dc.SetViewportOrg(m_anPlotViewport[0], m_anPlotViewport[1]);
+        dc.SetViewportExt(m_anPlotViewport[2], -m_anPlotViewport[3]);
+        const vnk::TEXTMETRIC tm = dc.GetTextMetrics();
+        dc.SetTextColor(g_crNumerical);
+        dc.SetBkColor(g_crBackground);
+        dc.SetBkMode(vnk::OPAQUE);
+        dc.SetTextAlign(vnk::TA_LEFT | vnk::TA_TOP);
+        dc.TextOut(100, tm.tmHeight + 3 * tm.tmExternalLeading, o.readout);
+    }
+}

@@ -1,0 +1,225 @@
+// CRoView: the results table beside the plot: an automatic peak search over the displayed
+// data, segment by segment or part by part, with each peak's lines in the text column and its
+// baseline over the plot.
+#include "view/ui/CRoView.h"
+
+#include "document/CRoDoc.h"
+#include "document/CRoDocPlotState.h"
+#include "settings/SettingsGlobals.h"
+#include "view/CDataProc.h"
+#include "view/PeakResults.h"
+#include "view/PlotDataState.h"
+#include "view/ViewMapping.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+enum Tech {
+    kCV = 0, kLSV = 1, kSCV = 2, kTafel = 3, kCA = 4, kCC = 5, kSWV = 8, kACV = 9, kBE = 12,
+    kPSA = 16, kSSF = 27, kIMPE = 28, kECN = 37, kSISECM = 39
+};
+
+// Techniques whose displayed data are searched for peaks.
+bool SearchesPeaks(const CRoDoc* d)
+{
+    const int t = d->m_nDataTechnique, m = d->m_nDataPlotMode;
+    switch (t) {
+    case kCV:
+    case kLSV:
+        return !((d->m_bDataAuxRecording || d->m_bDataQcmRecording) && d->m_nDataPlotChannel >= 1);
+    case kSCV: case 6: case 7: case kSWV: case kACV: case 11: case 13: case 18: case 19:
+    case 20: case 22: case 33: case 35: case 38: case 40: case 41:
+        return true;
+    case kPSA:
+        return m == 2;
+    case kSSF:
+        return m % 2 == 0 && m <= 10;
+    case kSISECM:
+        return !(m == 0 && d->m_nScanDirection == 1) && !(m == 1 && d->m_nPlotChannel == 1);
+    default:
+        return false; // CA, CC, BE, Tafel, ECN, IMPE: analysis results; the rest: none
+    }
+}
+
+// The 10000 by 10000 window over a viewport (device units, origin bottom-left).
+void SetTextMappingFor(vnk::DrawSurface* pDC, const int (&viewport)[4])
+{
+    pDC->SetMapMode(vnk::MM_ANISOTROPIC);
+    pDC->SetWindowExt(10000, 10000);
+    pDC->SetViewportOrg(viewport[0], viewport[1]);
+    pDC->SetViewportExt(viewport[2], -viewport[3]);
+}
+
+struct Pass {
+    int first, last;
+    float direction;
+    int shape;
+    int segment, part;
+};
+
+} // namespace
+
+void CRoView::DrawResultsIfShown(DC* pDC)
+{
+    CRoDoc* d = m_pDoc;
+    if (!d || d->m_bXYPlotShown || d->m_abProcessed[15]) return;
+    if (!m_bShowResult && !m_bShowBaseline) return;
+    if (d->m_nPlotLayout != 0) return;
+    DrawResults(pDC);
+}
+
+void CRoView::DrawResults(DC* pDC)
+{
+    CRoDoc* d = m_pDoc;
+    if (!d || d->m_nDataPoints < 5 || d->m_bDataScanReversed) return;
+    for (int k = 1; k <= 5; ++k)
+        if (d->m_abDataProcessed[k]) return; // derivatives have no peaks of their own
+    if (!SearchesPeaks(d)) return;
+    const int t = d->m_nDataTechnique, m = d->m_nDataPlotMode;
+    const int first = d->m_nDataFirstPoint, last = d->m_nDataLastPoint;
+    const int shape = d->m_anDataPeakSettings[0];
+    const float initPN = d->m_fDataInitPN;
+
+    std::vector<Pass> passes;
+    if (t == kCV || t == kSCV) {
+        PlotDataState s = PlotStateOf(*d);
+        if (s.m_nDataPlotMode > 1) s.m_nDataPlotMode = 0;
+        for (int seg = d->m_nDataSegmentFrom; seg <= d->m_nDataSegmentTo; ++seg) {
+            SetSegmentRangeOf(s, seg, seg);
+            const int a = std::max(first, s.m_nFirstPoint), b = std::min(last, s.m_nLastPoint);
+            passes.push_back({a, b, seg % 2 == 0 ? 1 - initPN : initPN, shape, seg, 0});
+        }
+    } else if (t == kSWV) {
+        const int n = d->m_nDataPoints;
+        const int parts = m == 4 ? 2 : (m == 5 || m == 6) ? 3 : 1;
+        for (int p = 0; p < parts; ++p) {
+            const std::string h = PeakPassHeader(t, m, 0, p);
+            const bool forwardOrReverse = parts > 1 && (h == "Forward:" || h == "Reverse:");
+            const bool reverse = h == "Reverse:";
+            passes.push_back({parts == 1 ? first : p * n, parts == 1 ? last : (p + 1) * n,
+                              reverse ? 1 - initPN : initPN, forwardOrReverse ? 1 : shape, 0, p});
+        }
+    } else {
+        float dir = initPN;
+        if (t == kSSF || (t == kSISECM && ((m == 0 && d->m_nScanDirection == 0) ||
+                                           (m == 1 && d->m_nPlotChannel == 0))))
+            dir = last > first && d->m_pfDataX[last - 1] > d->m_pfDataX[first] ? 1.0f : 0.0f;
+        if ((t == kACV && m == 0) || t == kPSA) dir = 0;
+        passes.push_back({first, last, dir, shape, 0, 0});
+    }
+
+    const vnk::Font font = [&] {
+        vnk::LOGFONT lf = g_aLogFont[3];
+        lf.lfHeight *= m_nFontFactor;
+        lf.lfWidth *= m_nFontFactor;
+        return vnk::MakeFont(lf);
+    }();
+    const vnk::Font before = pDC->SelectFont(font);
+    const vnk::Pen penBefore = pDC->SelectPen(vnk::MakePen(vnk::PS_SOLID, 1, 0x000000));
+    ViewGeometry g;
+    g.left = m_rcPlotBox.left;
+    g.right = m_rcPlotBox.right;
+    g.bottom = m_rcPlotBox.bottom;
+    g.top = m_rcPlotBox.top;
+    g.xMin = m_fXMin;
+    g.xMax = m_fXMax;
+    g.yMin = m_fYMin;
+    g.yMax = m_fYMax;
+    g.xReversed = IsXAxisReversed(d);
+    g.yReversed = IsYAxisReversed(d);
+    const bool baselinesAllowed = !d->m_bFitRunning && !d->m_bHasFitCurve;
+    const PeakReport report = CurrentPeakReport();
+
+    for (const Pass& pass : passes) {
+        if (pass.last - pass.first < 1) continue;
+        CDataProc dp(d->m_nArrayLength);
+        if (!dp.IsValid()) break;
+        dp.m_bCathodicPositive = g_bCathodicPositive;
+        dp.m_nTechnique = t;
+        dp.m_nPeakShape = pass.shape;
+        dp.m_nCurrentPeakPolarity = d->m_anDataPeakSettings[1];
+        dp.m_fSearchRange = d->m_afDataPeakSettings[0];
+        dp.m_fMaxHalfWidth = d->m_afDataPeakSettings[1];
+        dp.m_fMinHeight = d->m_afDataPeakSettings[2];
+        dp.m_fInterval = d->m_fDataSampleInterval;
+        dp.m_fScanRate = d->m_fDataScanRate;
+        dp.m_fScanPolarity = pass.direction;
+        dp.m_nPoints = d->m_nDataPoints;
+        std::copy(d->m_pfDataX + pass.first, d->m_pfDataX + pass.last, dp.m_pfX + pass.first);
+        std::copy(d->m_pfDataY + pass.first, d->m_pfDataY + pass.last, dp.m_pfY + pass.first);
+        if (IsCurrentPeakData(t, d->m_fDataIncrE)) dp.FindCurrentPeaks(pass.first, pass.last);
+        else dp.FindPeaks(pass.first, pass.last);
+        const int peaks = std::min<int>(dp.m_nPeaks, CDataProc::kMaxPeaks);
+        const auto col = [&](int c, int r) { return dp.m_afPeakTable[c][r]; };
+
+        if (m_bShowBaseline) {
+            SetTextMappingFor(pDC, m_anPlotViewport);
+            for (int r = 0; r < peaks; ++r) {
+                if (col(1, r) == 0) continue;
+                if (pass.shape != 2 && !baselinesAllowed) continue;
+                // Baseline (start, end) and the vertical from the peak down to it; for waves the
+                // two tangents and the vertical between them.
+                const int firstCol = 5, lastCol = pass.shape == 2 ? 16 : 12;
+                std::vector<vnk::POINT> pts;
+                bool inside = true;
+                for (int c = firstCol; c < lastCol; c += 2) {
+                    PickedLines pl;
+                    StoreLine3Point(g, pl, col(c, r), col(c + 1, r), false);
+                    if (pl.line3Start.x == 0 && pl.line3Start.y == 0) inside = false;
+                    pts.push_back(pl.line3Start);
+                }
+                if (!inside) continue;
+                for (size_t i = 0; i + 1 < pts.size(); i += 2) {
+                    pDC->MoveTo(pts[i].x, pts[i].y);
+                    pDC->LineTo(pts[i + 1].x, pts[i + 1].y);
+                }
+            }
+        }
+        if (!m_bShowResult) continue;
+        SetTextMappingFor(pDC, m_anTextViewport);
+        pDC->SetTextColor(g_crResults);
+        pDC->SetTextAlign(vnk::TA_LEFT | vnk::TA_TOP);
+        pDC->SetBkMode(vnk::TRANSPARENT);
+        const vnk::TEXTMETRIC tm = pDC->GetTextMetrics();
+        m_nLineStep = tm.tmHeight + tm.tmExternalLeading;
+        auto y = [&] { return 9500 - std::trunc(double(m_nLineStep) * m_fTextLine); };
+        auto room = [&](double lines) { return y() >= lines * m_nLineStep; };
+        if (!room(3.5)) break;
+        const std::string header = PeakPassHeader(t, m, pass.segment, pass.part);
+        if (!header.empty()) {
+            m_szText = header;
+            DrawTextLine(pDC);
+        }
+        PeakTextInput in;
+        in.technique = t;
+        in.plotMode = m;
+        in.shape = pass.shape;
+        in.incrE = d->m_fDataIncrE;
+        in.scanRate = d->m_fDataScanRate;
+        for (int r = 0; r < peaks; ++r) {
+            PeakValues v;
+            v.x = col(0, r);
+            v.height = col(1, r);
+            v.halfX = col(2, r);
+            v.halfWidth = col(3, r);
+            v.area = col(4, r);
+            if (v.height == 0) continue;
+            if (!room(pass.shape == 2 ? 2.5 : 3.5)) break;
+            bool gap = false;
+            for (const std::string& line : PeakTableLines(in, report, v, gap)) {
+                m_szText = line;
+                DrawTextLine(pDC);
+            }
+            if (gap) m_fTextLine += 0.5f;
+            m_fPeakX = v.x;
+            m_fPeakHalfX = v.halfX;
+            m_fPeakHalfWidth = v.halfWidth;
+            m_fPeakHeight = v.height;
+            m_fPeakArea = v.area;
+        }
+    }
+    pDC->SelectPen(penBefore);
+    pDC->SelectFont(before);
+}

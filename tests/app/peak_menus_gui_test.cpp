@@ -1,0 +1,151 @@
+// Graphics > Manual Results and Graphics > Peak Definition... the way a person reaches them:
+// the mode switched on and off, dialog 221 for voltammetry and 222 for amperometric data,
+// their range checks and the width and threshold rules.
+#include "MenuPath.h"
+#include "ModalScript.h"
+
+#include "app/CMainFrame.h"
+#include "app/CommandRouter.h"
+#include "document/CRoDoc.h"
+#include "document/TechniqueId.h"
+#include "document/ui/PeakDefinitionDlg.h"
+#include "platform/ui/CTableDialog.h"
+#include "settings/SettingsGlobals.h"
+#include "support/FreshSettings.h"
+#include "support/PromptRecorder.h"
+#include "support/TempFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using vnk::test::Control;
+using vnk::test::ModalScript;
+
+namespace {
+
+class PeakMenus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vnk::test::FreshSettings();
+        InstallPeakDefinitionDialogs();
+        doc = std::make_unique<CRoDoc>();
+        ASSERT_TRUE(frame.LoadFrame());
+        frame.AddDocumentWindow(doc.get());
+        frame.Router().SetDocumentSource([this] { return doc.get(); });
+        frame.show();
+        CRoDoc& d = *doc;
+        d.m_nTechnique = TECH_CV;
+        d.m_nPoints = 50;
+        d.m_fInitE = 0.25f, d.m_fHighE = 0.25f, d.m_fLowE = -0.25f, d.m_fInitPN = 0;
+        d.m_fSampleInterval = 0.01f;
+        d.m_fScanRate = 0.1f;
+        d.m_fSegments = 1;
+        for (int i = 0; i < 50; ++i) {
+            d.m_pfX[i] = 0.25f - 0.01f * float(i);
+            d.m_pfY[i] = 1e-6f * float(i % 5 + 1);
+        }
+        d.CopySetupToData();
+        d.PreparePlotData();
+        d.m_bPlotEnabled = 1;
+        boxes.Clear();
+    }
+    void TearDown() override { frame.RemoveDocumentWindow(doc.get()); }
+
+    bool Choose(const char* item)
+    {
+        frame.Router().UpdateAll();
+        QAction* a = vnk::test::MenuAction(frame, "&Graphics", item);
+        if (!a || !a->isEnabled()) return false;
+        a->trigger();
+        QApplication::processEvents();
+        return true;
+    }
+
+    vnk::test::TempFolder folder;
+    vnk::test::PromptRecorder boxes;
+    std::unique_ptr<CRoDoc> doc;
+    CMainFrame frame;
+};
+
+} // namespace
+
+TEST_F(PeakMenus, ManualResultsSwitchesTheModeOnAndOff)
+{
+    doc->m_bZoomMode = 1;
+    ASSERT_TRUE(Choose("&Manual Results"));
+    EXPECT_EQ(doc->m_bManualResultsMode, 1);
+    EXPECT_EQ(doc->m_bManualResults, 1);
+    EXPECT_EQ(doc->m_bZoomMode, 0);
+    frame.Router().UpdateAll();
+    EXPECT_TRUE(vnk::test::MenuAction(frame, "&Graphics", "&Manual Results")->isChecked());
+    ASSERT_TRUE(Choose("&Manual Results"));
+    EXPECT_EQ(doc->m_bManualResultsMode, 0);
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST_F(PeakMenus, PeakDefinitionOfVoltammetryChecksTheRangeAndStoresTheShape)
+{
+    ModalScript script;
+    bool refused = false;
+    script.Expect("221", ModalScript::TitleIs("Peak Definition"), [&](QWidget& w) {
+        auto& dlg = static_cast<vnk::ui::CTableDialog&>(w);
+        EXPECT_EQ(dlg.TemplateId(), 221);
+        Control<QRadioButton>(w, IDC_PEAK_GAUSSIAN + 2)->setChecked(true);
+        Control<QCheckBox>(w, IDC_PEAK_HALF)->setChecked(true);
+        Control<QLineEdit>(w, IDC_PEAK_RANGE)->setText("2.5");
+        refused = !dlg.OnOK();
+        Control<QLineEdit>(w, IDC_PEAK_RANGE)->setText("0.3");
+        dlg.OnOK();
+    });
+    ASSERT_TRUE(Choose("Pea&k Definition..."));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please enter a number between 0.01 and 2."});
+    EXPECT_EQ(doc->m_anPeakSettings[0], 2);
+    EXPECT_EQ(doc->m_anDataPeakSettings[0], 2);
+    EXPECT_FLOAT_EQ(doc->m_afPeakSettings[0], 0.3f);
+    EXPECT_FLOAT_EQ(doc->m_afDataPeakSettings[0], 0.3f);
+    EXPECT_EQ(g_bPeakHalfWidth, 1);
+}
+
+TEST_F(PeakMenus, CurrentPeakDefinitionOrdersTheWidthsAndTakesTheThreshold)
+{
+    doc->m_nTechnique = 19; // triple pulse amperometry with Incr E 0: a time trace
+    doc->m_fIncrE = 0;
+    ModalScript script;
+    script.Expect("222", ModalScript::TitleIs("Peak Definition"), [&](QWidget& w) {
+        auto& dlg = static_cast<vnk::ui::CTableDialog&>(w);
+        EXPECT_EQ(dlg.TemplateId(), 222);
+        Control<QLineEdit>(w, IDC_PEAK_MIN_WIDTH)->setText("5");
+        Control<QLineEdit>(w, IDC_PEAK_MAX_WIDTH)->setText("2");
+        auto* list = Control<QComboBox>(w, IDC_PEAK_THRESHOLD);
+        ASSERT_EQ(list->count(), 28);
+        EXPECT_EQ(list->itemText(0).toStdString(), "1.e-003");
+        EXPECT_EQ(list->itemText(27).toStdString(), "1.e-012");
+        list->setCurrentIndex(list->findText("5.e-010"));
+        Control<QComboBox>(w, IDC_PEAK_POLARITY)->setCurrentIndex(0);
+        dlg.OnOK();
+    });
+    ASSERT_TRUE(Choose("Pea&k Definition..."));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_FLOAT_EQ(doc->m_afPeakSettings[0], 2.0f);
+    EXPECT_FLOAT_EQ(doc->m_afPeakSettings[1], 5.0f);
+    EXPECT_EQ(doc->m_nPeakThresholdIndex, 19);
+    EXPECT_FLOAT_EQ(doc->m_afPeakSettings[2], 5e-10f);
+    EXPECT_EQ(doc->m_anPeakSettings[1], 0);
+
+    // Equal widths: the maximum becomes 1.1 times the minimum.
+    CPeakDefinition pd;
+    pd.m_fPeakRange = pd.m_fMaxHalfPeakWidth = 1;
+    pd.ApplyCurrentPeakRules();
+    EXPECT_FLOAT_EQ(pd.m_fMaxHalfPeakWidth, 1.1f);
+    pd.m_nTechnique = 19;
+    pd.m_fIncrE = 0.005f;
+    EXPECT_EQ(pd.DialogId(), 221);
+}
