@@ -5,6 +5,7 @@
 #include "app/CRoApp.h"
 #include "app/CommandRouter.h"
 #include "app/ToolbarCustomizeDlg.h"
+#include "analysis/ui/StandardCurveDialogs.h"
 #include "datafile/ui/TextDialogsUi.h"
 #include "document/ui/DataProcDialogs.h"
 #include "document/CRoDoc.h"
@@ -61,6 +62,7 @@ CMainFrame::CMainFrame()
     m_pServices = std::make_unique<AppFrameServices>(this);
     InstallQtTextDialogs();
     InstallDataProcDialogs();
+    InstallAnalysisDialogs();
     m_pRouter->SetDocumentSource([] {
         CRoApp* app = CRoApp::Instance();
         return app ? app->GetActiveRoDoc() : nullptr;

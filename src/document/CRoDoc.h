@@ -101,6 +101,7 @@ class DrawSurface;
 }
 
 struct SDataInfoTexts;
+enum class ERowsKind;
 
 class CRoDoc : public CDocParamSets, public CDocResetState, public CDocViewState, public CDocMacroState {
 public:
@@ -628,6 +629,12 @@ public:
     int32_t m_nModifySelection = 0;
     // The view's drawn-baseline mode (the view subtracts the line it is given).
     int32_t m_bBaselineCorrMode = 0;
+
+    // ---- Analysis menu: calibration curve and standard addition (CRoDocAnalysis.cpp) ----
+    void OnCalibrationCurve();
+    void OnStandardAddition();
+    // The dialog of the rows, then on "&Plot" the rows as an x-y plot with their line.
+    void PlotRows(ERowsKind kind);
 
     // ---- Piezo watch of the idle hook ----
     float m_fLastPiezoX = 0.0f;

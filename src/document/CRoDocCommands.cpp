@@ -53,6 +53,9 @@ const SCommand kCommands[] = {
     {ID_SIGNAL_AVERAGING, &CRoDoc::OnSignalAveraging},
     {ID_MATH_OPERATION, &CRoDoc::OnMathematicalOperation},
     {ID_FOURIER_SPECTRUM, &CRoDoc::OnFourierSpectrum},
+    // Analysis
+    {ID_CALIBRATION_CURVE, &CRoDoc::OnCalibrationCurve},
+    {ID_STANDARD_ADDITION, &CRoDoc::OnStandardAddition},
     // Text listing, import and the multi-file commands (Save As writes the text forms too)
     {ID_DATA_LISTING, &CRoDoc::OnDataListing},
     {ID_DATA_INFO, &CRoDoc::OnDataInformation},

@@ -1,14 +1,16 @@
-// The DataProc menu the way a person uses it: each item chosen from the main window's menu,
-// its dialog filled by control id and closed, the file dialogs answered from a script.
+// The DataProc and Analysis menus the way a person uses it: each item chosen from the main window's
+// menu, its dialog filled by control id and closed, the file dialogs answered from a script.
 #include "MenuPath.h"
 #include "ModalScript.h"
 
+#include "analysis/ui/StandardCurveDialogs.h"
 #include "app/CMainFrame.h"
 #include "app/CommandRouter.h"
 #include "datafile/DataFileDialogs.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
 #include "document/ui/DataProcDialogs.h"
+#include "platform/Paths.h"
 #include "platform/ui/CTableDialog.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
@@ -115,10 +117,10 @@ class DataProcMenu : public ::testing::Test
         d.m_strDataTitle = "cv.bin";
         d.m_bPlotEnabled = 1;
     }
-    bool Trigger(const char* item)
+    bool Trigger(const char* item, const char* menu = "&DataProc")
     {
         frame.Router().UpdateAll();
-        QAction* a = vnk::test::MenuAction(frame, "&DataProc", item);
+        QAction* a = vnk::test::MenuAction(frame, menu, item);
         if (!a || !a->isEnabled()) return false;
         a->trigger();
         QApplication::processEvents();
@@ -298,6 +300,86 @@ TEST_F(DataProcMenu, FourierSpectrumFollowsTheXScaleRulesOfTheTechnique)
     EXPECT_EQ(doc->m_anSpectrumOptions[0], 2);
     EXPECT_EQ(doc->m_strDataTitle, "FT Unsaved");
     EXPECT_EQ(doc->m_nPoints, 128);
+}
+
+TEST_F(DataProcMenu, CalibrationCurveCalculatesSavesReadsAndPlots)
+{
+    FileAnswers files;
+    const std::string cal = folder.File("std.cal");
+    ModalScript script;
+    std::string slope, conc;
+    script.Expect("cal", ModalScript::TitleIs("Calibration Curve"), [&](QWidget& w) {
+        auto& dlg = static_cast<CStandardCurveDlg&>(w);
+        const char* rows[3][2] = {{"1", "10"}, {"2", "20"}, {"3", "30"}};
+        for (int i = 0; i < 2; ++i) {
+            Control<QLineEdit>(w, IDC_ROWS_CONC + i)->setText(rows[i][0]);
+            Control<QLineEdit>(w, IDC_ROWS_PEAK + i)->setText(rows[i][1]);
+        }
+        Control<QPushButton>(w, IDC_ROWS_CALCULATE)->click(); // two standards are too few
+        Control<QLineEdit>(w, IDC_ROWS_CONC + 2)->setText(rows[2][0]);
+        Control<QLineEdit>(w, IDC_ROWS_PEAK + 2)->setText(rows[2][1]);
+        Control<QLineEdit>(w, IDC_ROWS_UNKNOWN_PEAK)->setText("25");
+        Control<QLineEdit>(w, IDC_ROWS_XTITLE)->setText("Concentration");
+        Control<QPushButton>(w, IDC_ROWS_CALCULATE)->click();
+        slope = Control<QLineEdit>(w, IDC_ROWS_SLOPE)->text().toStdString();
+        conc = Control<QLineEdit>(w, IDC_ROWS_UNKNOWN_CONC)->text().toStdString();
+        files.answers = {{folder.File("std")}};
+        Control<QPushButton>(w, IDC_ROWS_SAVE)->click(); // ".cal" is added
+        Control<QLineEdit>(w, IDC_ROWS_PEAK + 1)->setText("99");
+        files.answers = {{cal}};
+        Control<QPushButton>(w, IDC_ROWS_READ)->click();
+        EXPECT_EQ(Control<QLineEdit>(w, IDC_ROWS_PEAK + 1)->text().toStdString(), "20");
+        EXPECT_EQ(dlg.m_values.m_strXTitle, "Concentration");
+        Control<QPushButton>(w, IDC_ROWS_PLOT)->click();
+    });
+    ASSERT_TRUE(Trigger("&Calibration Curve...", "&Analysis"));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"At least 3 data points for calibration curve."});
+    EXPECT_EQ(slope, "10");
+    EXPECT_EQ(conc, "2.5");
+    EXPECT_TRUE(vnk::FileExists(cal));
+    EXPECT_EQ(doc->m_bParamPlot, 1);
+    EXPECT_EQ(doc->m_bCalibrationPlot, 1);
+    EXPECT_EQ(doc->m_nDataLastPoint, 3);
+    EXPECT_FLOAT_EQ(doc->m_pfDataY[2], 30.0f);
+    EXPECT_EQ(doc->m_astrDataPlotText[0], "Concentration");
+
+    // The next time the dialog shows the same values.
+    std::string kept;
+    script.Expect("again", ModalScript::TitleIs("Calibration Curve"), [&](QWidget& w) {
+        kept = Control<QLineEdit>(w, IDC_ROWS_PEAK + 2)->text().toStdString();
+        static_cast<QDialog&>(w).reject();
+    });
+    ASSERT_TRUE(Trigger("&Calibration Curve...", "&Analysis"));
+    EXPECT_EQ(kept, "30");
+}
+
+TEST_F(DataProcMenu, StandardAdditionGivesTheHeldLine)
+{
+    ModalScript script;
+    std::string slope, correlation, conc;
+    script.Expect("sa", ModalScript::TitleIs("Standard Addition"), [&](QWidget& w) {
+        Control<QPushButton>(w, IDC_ROWS_CALCULATE)->click(); // unknown 0
+        Control<QLineEdit>(w, IDC_ROWS_UNKNOWN_PEAK)->setText("2");
+        Control<QLineEdit>(w, IDC_ROWS_CONC)->setText("1");
+        Control<QLineEdit>(w, IDC_ROWS_PEAK)->setText("5");
+        Control<QLineEdit>(w, IDC_ROWS_CONC + 1)->setText("2");
+        Control<QLineEdit>(w, IDC_ROWS_PEAK + 1)->setText("6");
+        Control<QPushButton>(w, IDC_ROWS_CALCULATE)->click();
+        slope = Control<QLineEdit>(w, IDC_ROWS_SLOPE)->text().toStdString();
+        correlation = Control<QLineEdit>(w, IDC_ROWS_CORRELATION)->text().toStdString();
+        conc = Control<QLineEdit>(w, IDC_ROWS_UNKNOWN_CONC)->text().toStdString();
+        Control<QPushButton>(w, IDC_ROWS_PLOT)->click();
+    });
+    ASSERT_TRUE(Trigger("&Standard Addition...", "&Analysis"));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Unknown peak height can not be zero."});
+    EXPECT_EQ(slope, "2.19976");
+    EXPECT_EQ(correlation, "0.983841");
+    EXPECT_EQ(conc, "0.90919");
+    EXPECT_EQ(doc->m_bStdAdditionPlot, 1);
+    EXPECT_EQ(doc->m_nDataLastPoint, 3);
 }
 
 } // namespace
