@@ -5,7 +5,9 @@
 #include "app/CRoApp.h"
 #include "app/CommandRouter.h"
 #include "app/ToolbarCustomizeDlg.h"
+#include "analysis/ui/StandardCurveDialogs.h"
 #include "datafile/ui/TextDialogsUi.h"
+#include "document/ui/DataProcDialogs.h"
 #include "document/CRoDoc.h"
 #include "document/CmdUI.h"
 #include "document/CommandIds.h"
@@ -59,6 +61,8 @@ CMainFrame::CMainFrame()
     m_pRouter = new CommandRouter(this);
     m_pServices = std::make_unique<AppFrameServices>(this);
     InstallQtTextDialogs();
+    InstallDataProcDialogs();
+    InstallAnalysisDialogs();
     m_pRouter->SetDocumentSource([] {
         CRoApp* app = CRoApp::Instance();
         return app ? app->GetActiveRoDoc() : nullptr;

@@ -101,6 +101,7 @@ class DrawSurface;
 }
 
 struct SDataInfoTexts;
+enum class ERowsKind;
 
 class CRoDoc : public CDocParamSets, public CDocResetState, public CDocViewState, public CDocMacroState {
 public:
@@ -599,6 +600,46 @@ public:
     int32_t m_nBaselineOrders = 6;
     float m_fRpWindow = 0.03f;
     float m_fTafelRange = 0.06f;
+
+    // ---- DataProc menu (CRoDocDataProc.cpp, CRoDocBaseline.cpp, CRoDocPointEdit.cpp,
+    // CRoDocBackground.cpp, CRoDocMathOp.cpp) ----
+    void OnSmooth();
+    void OnDerivatives();
+    void OnIntegration();
+    void OnSemiintegAndSemideriv();
+    void OnInterpolation();
+    void OnBaselineFitting();
+    void OnLinearBaselineCorrection();
+    void OnDataPointRemoving();
+    void OnDataPointModifying();
+    void OnBackgroundSubtraction();
+    void OnSignalAveraging();
+    void OnMathematicalOperation();
+    void OnFourierSpectrum();
+    // The time per point a DataProc step works with (sweeps: interval over scan rate).
+    float DataProcInterval() const;
+    // The end every DataProc command shares: result flags reset, with override the title,
+    // the history flag (index into m_abProcessed, -1 none) and a rebuilt plot; then
+    // "No data available." or a redraw.
+    void FinishDataProc(bool bOverride, const char* title, int nHistory);
+    // Proposes the baseline windows from the working data (kept when unchanged).
+    void ProposeBaselineWindows();
+    // The present data of one curve for the baseline commands.
+    void PrepareOneCurvePlot();
+    // Values compared and combined with data files: the curves of the technique.
+    int32_t CombinedPoints() const;
+    float m_afBaselineWindow[10] = {};
+    int32_t m_nBaselineAlgorithm = 0;
+    int32_t m_nBaselineAction = 0;
+    int32_t m_nModifySelection = 0;
+    // The view's drawn-baseline mode (the view subtracts the line it is given).
+    int32_t m_bBaselineCorrMode = 0;
+
+    // ---- Analysis menu: calibration curve and standard addition (CRoDocAnalysis.cpp) ----
+    void OnCalibrationCurve();
+    void OnStandardAddition();
+    // The dialog of the rows, then on "&Plot" the rows as an x-y plot with their line.
+    void PlotRows(ERowsKind kind);
 
     // ---- Piezo watch of the idle hook ----
     float m_fLastPiezoX = 0.0f;

@@ -39,6 +39,23 @@ const SCommand kCommands[] = {
     {ID_MECHANISM, &CRoDoc::OnMechanism},
     {ID_VIEW_TOOLBAR, &CRoDoc::OnViewToolbar},
     {ID_VIEW_STATUS_BAR, &CRoDoc::OnViewStatusBar},
+    // DataProc
+    {ID_SMOOTH, &CRoDoc::OnSmooth},
+    {ID_DERIVATIVES, &CRoDoc::OnDerivatives},
+    {ID_INTEGRATION, &CRoDoc::OnIntegration},
+    {ID_SEMIINTEG, &CRoDoc::OnSemiintegAndSemideriv},
+    {ID_INTERPOLATION, &CRoDoc::OnInterpolation},
+    {ID_BASELINE_FITTING, &CRoDoc::OnBaselineFitting},
+    {ID_LINEAR_BASELINE, &CRoDoc::OnLinearBaselineCorrection},
+    {ID_POINT_REMOVING, &CRoDoc::OnDataPointRemoving},
+    {ID_POINT_MODIFYING, &CRoDoc::OnDataPointModifying},
+    {ID_BACKGROUND_SUBTRACTION, &CRoDoc::OnBackgroundSubtraction},
+    {ID_SIGNAL_AVERAGING, &CRoDoc::OnSignalAveraging},
+    {ID_MATH_OPERATION, &CRoDoc::OnMathematicalOperation},
+    {ID_FOURIER_SPECTRUM, &CRoDoc::OnFourierSpectrum},
+    // Analysis
+    {ID_CALIBRATION_CURVE, &CRoDoc::OnCalibrationCurve},
+    {ID_STANDARD_ADDITION, &CRoDoc::OnStandardAddition},
     // Text listing, import and the multi-file commands (Save As writes the text forms too)
     {ID_DATA_LISTING, &CRoDoc::OnDataListing},
     {ID_DATA_INFO, &CRoDoc::OnDataInformation},

@@ -137,4 +137,7 @@ void CRoDoc::ResetResultFlags()
     m_bSpecialPlotShown = 0;
     m_bSpecialAnalysisShown = 0;
     m_nPlotType = 0;
+    // The derived x-y plots end with their flags.
+    m_bParamPlot = m_bParamPlotResults = 0;
+    m_bCalibrationPlot = m_bStdAdditionPlot = 0;
 }

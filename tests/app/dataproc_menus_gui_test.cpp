@@ -1,0 +1,385 @@
+// The DataProc and Analysis menus the way a person uses it: each item chosen from the main window's
+// menu, its dialog filled by control id and closed, the file dialogs answered from a script.
+#include "MenuPath.h"
+#include "ModalScript.h"
+
+#include "analysis/ui/StandardCurveDialogs.h"
+#include "app/CMainFrame.h"
+#include "app/CommandRouter.h"
+#include "datafile/DataFileDialogs.h"
+#include "document/CRoDoc.h"
+#include "document/TechniqueId.h"
+#include "document/ui/DataProcDialogs.h"
+#include "platform/Paths.h"
+#include "platform/ui/CTableDialog.h"
+#include "settings/SettingsGlobals.h"
+#include "support/FreshSettings.h"
+#include "support/PromptRecorder.h"
+#include "support/TempFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using vnk::test::Control;
+using vnk::test::FreshSettings;
+using vnk::test::ModalScript;
+using vnk::test::PromptRecorder;
+using vnk::test::TempFolder;
+
+namespace
+{
+
+class FileAnswers
+{
+  public:
+    FileAnswers()
+    {
+        m_old = DataFileDialogs::SetResponder([this](const SFileDialogRequest& r) {
+            titles.push_back(r.title);
+            SFileDialogResult res;
+            if (answers.empty()) return res;
+            res.bOk = true;
+            res.paths = answers.front();
+            res.nOverride = r.nOverride < 0 ? 0 : r.nOverride;
+            answers.erase(answers.begin());
+            return res;
+        });
+    }
+    ~FileAnswers() { DataFileDialogs::SetResponder(m_old); }
+    std::vector<std::vector<std::string>> answers;
+    std::vector<std::string> titles;
+
+  private:
+    DataFileDialogs::Responder m_old;
+};
+
+void ClickOk(QWidget& w)
+{
+    static_cast<vnk::ui::CTableDialog&>(w).OnOK();
+}
+
+void Choose(QWidget& w, int id, int index)
+{
+    auto* list = Control<QComboBox>(w, id);
+    list->setCurrentIndex(index);
+    Q_EMIT list->activated(index);
+}
+
+class DataProcMenu : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        FreshSettings();
+        g_nDataLengthSetting = 0;
+        doc = std::make_unique<CRoDoc>();
+        ASSERT_TRUE(frame.LoadFrame());
+        frame.AddDocumentWindow(doc.get());
+        frame.Router().SetDocumentSource([this] { return doc.get(); });
+        frame.show();
+        Cv();
+        boxes.Clear();
+    }
+    void TearDown() override { frame.RemoveDocumentWindow(doc.get()); }
+
+    // Two sweeps of 50 points between 0.25 V and -0.25 V.
+    void Cv()
+    {
+        CRoDoc& d = *doc;
+        d.m_nTechnique = TECH_CV;
+        d.m_strInfo[0] = "CV";
+        d.m_strInfo[1] = "Cyclic Voltammetry";
+        d.m_nPoints = 100;
+        d.m_nFirstPoint = 0;
+        d.m_nLastPoint = 100;
+        d.m_fInitE = 0.25f, d.m_fHighE = 0.25f, d.m_fLowE = -0.25f, d.m_fInitPN = 0;
+        d.m_fSampleInterval = 0.01f;
+        d.m_fScanRate = 0.1f;
+        d.m_fSegments = 2;
+        d.m_nSegmentFrom = 1;
+        d.m_nSegmentTo = 2;
+        for (int i = 0; i < 100; ++i) {
+            const float k = 0.01f * float(i % 50);
+            d.m_pfX[i] = i < 50 ? 0.25f - k : -0.25f + k;
+            d.m_pfY[i] = 1e-6f * (1.0f + std::sin(0.3f * float(i)));
+        }
+        d.CopySetupToData();
+        d.PreparePlotData();
+        d.m_strDataTitle = "cv.bin";
+        d.m_bPlotEnabled = 1;
+    }
+    bool Trigger(const char* item, const char* menu = "&DataProc")
+    {
+        frame.Router().UpdateAll();
+        QAction* a = vnk::test::MenuAction(frame, menu, item);
+        if (!a || !a->isEnabled()) return false;
+        a->trigger();
+        QApplication::processEvents();
+        return true;
+    }
+
+    TempFolder folder;
+    PromptRecorder boxes;
+    std::unique_ptr<CRoDoc> doc;
+    CMainFrame frame;
+};
+
+TEST_F(DataProcMenu, TransformsThroughTheirDialogsGiveTitleAndHistory)
+{
+    struct Case {
+        const char* item;
+        const char* dialog;
+        std::function<void(QWidget&)> fill;
+        const char* title;
+        int history;
+    };
+    const Case cases[] = {
+        {"&Smooth...", "Smoothing", [](QWidget& w) { Choose(w, IDC_SMOOTH_POINTS, 3); },
+         "Smooth Unsaved", 0},
+        {"&Derivatives...", "Derivative",
+         [](QWidget& w) {
+             Choose(w, IDC_DERIV_POINTS, 0); // 5 points
+             Choose(w, IDC_DERIV_ORDER, 4);  // 5th order: the window grows to 7
+             EXPECT_EQ(Control<QComboBox>(w, IDC_DERIV_POINTS)->currentIndex(), 1);
+         },
+         "Derivative Unsaved", 5},
+        {"&Integration...", "Integration", nullptr, "Integration Unsaved", 6},
+        {"S&emiinteg and Semideriv...", "Semi-derivative and Semi-integral",
+         [](QWidget& w) { Control<QRadioButton>(w, IDC_SEMI_MODE + 1)->click(); },
+         "Convolution Unsaved", 7},
+        {"Mathematical &Operation...", "Math Operation",
+         [](QWidget& w) {
+             Control<QRadioButton>(w, IDC_MATH_OPERATION + 2)->click();
+             Control<QLineEdit>(w, IDC_MATH_MUL)->setText("3");
+         },
+         "MathOp Unsaved", 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        Cv();
+        std::fill(std::begin(doc->m_abProcessed), std::end(doc->m_abProcessed), 0);
+        const float before = doc->m_pfY[20];
+        ModalScript script;
+        script.Expect(c.dialog, ModalScript::TitleIs(c.dialog), [&](QWidget& w) {
+            if (c.fill) c.fill(w);
+            ClickOk(w);
+        });
+        ASSERT_TRUE(Trigger(c.item));
+        EXPECT_TRUE(script.Done()) << script.Report();
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        EXPECT_EQ(doc->m_strDataTitle, c.title);
+        EXPECT_EQ(doc->m_abProcessed[c.history], 1);
+        EXPECT_NE(doc->m_pfY[20], before);
+    }
+    EXPECT_EQ(doc->m_nDerivOrder, 5);
+    EXPECT_EQ(doc->m_nDerivPointsIndex, 7);
+    EXPECT_FLOAT_EQ(doc->m_fMathMul, 3.0f);
+}
+
+TEST_F(DataProcMenu, InterpolationRemovingAndModifyingReshapeTheData)
+{
+    ModalScript script;
+    script.Expect("interp", ModalScript::TitleIs("Interpolation"), [](QWidget& w) {
+        Choose(w, IDC_INTERP_DENSITY, 1); // x4
+        ClickOk(w);
+    });
+    ASSERT_TRUE(Trigger("Inter&polation..."));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(doc->m_nPoints, 400);
+    EXPECT_EQ(doc->m_strDataTitle, "Interpolation Unsaved");
+
+    bool beginLocked = false;
+    script.Expect("remove", ModalScript::TitleIs("Data Point Removing"), [&](QWidget& w) {
+        beginLocked = !Control<QLineEdit>(w, IDC_REMOVE_BEGIN)->isEnabled();
+        Control<QLineEdit>(w, IDC_REMOVE_END)->setText("150");
+        ClickOk(w);
+    });
+    ASSERT_TRUE(Trigger("Data Point &Removing..."));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_TRUE(beginLocked);
+    EXPECT_EQ(doc->m_nPoints, 250);
+    EXPECT_EQ(doc->m_strDataTitle, "Data Removing Unsaved");
+
+    Cv();
+    script.Expect("modify", ModalScript::TitleIs("Data Point Modifying"), [](QWidget& w) {
+        Control<QLineEdit>(w, IDC_MODIFY_SEGMENT)->setText("7");
+        ClickOk(w);
+    });
+    ASSERT_TRUE(Trigger("Data Point &Modifying..."));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(doc->m_bPointModifyMode, 1);
+    EXPECT_EQ(doc->m_nModifySelection, 2);
+    EXPECT_EQ(doc->m_nDataFirstPoint, 50);
+}
+
+TEST_F(DataProcMenu, BaselineCommandsViewTheFitAndEnterTheDrawingMode)
+{
+    ModalScript script;
+    script.Expect("fit", ModalScript::TitleIs("Baseline Fitting & Subtraction"), [](QWidget& w) {
+        for (int k = 0; k < 10; ++k)
+            Control<QLineEdit>(w, IDC_BASE_WINDOW + k)->setText("0");
+        Control<QLineEdit>(w, IDC_BASE_ORDER)->setText("2");
+        Control<QPushButton>(w, IDC_BASE_VIEW_BASELINE)->click();
+    });
+    ASSERT_TRUE(Trigger("Baseline Fi&tting && Subtraction..."));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    // The first sweep with its fitted baseline behind it; the working data unchanged.
+    EXPECT_EQ(doc->m_nDataLastPoint - doc->m_nDataFirstPoint, 100);
+    EXPECT_EQ(doc->m_strDataTitle, "cv.bin");
+
+    script.Expect("linear", ModalScript::TitleIs("Baseline Correction"), ClickOk);
+    ASSERT_TRUE(Trigger("Linear Baseline &Correction..."));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(doc->m_bBaselineCorrMode, 1);
+}
+
+TEST_F(DataProcMenu, BackgroundAndAveragingCombineDataFiles)
+{
+    FileAnswers files;
+    const std::string same = folder.File("same.bin"), shifted = folder.File("shifted.bin");
+    ASSERT_TRUE(doc->OnSaveDocument(same));
+    // The file keeps the potentials as its ramp: a ramp 50 mV higher.
+    doc->m_fInitE = doc->m_fHighE = 0.3f;
+    doc->m_fLowE = -0.2f;
+    ASSERT_TRUE(doc->OnSaveDocument(shifted));
+    Cv();
+
+    files.answers = {{shifted}};
+    ASSERT_TRUE(Trigger("&Background Subtraction..."));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Different X data array."});
+    files.answers = {{folder.File("notes.txt")}};
+    ASSERT_TRUE(Trigger("&Background Subtraction..."));
+    EXPECT_EQ(boxes.Texts().back(), "Not a binary file.");
+
+    files.answers = {{same}};
+    ASSERT_TRUE(Trigger("&Background Subtraction..."));
+    EXPECT_EQ(doc->m_strDataTitle, "BkgndSub Unsaved");
+    EXPECT_FLOAT_EQ(doc->m_pfY[20], 0.0f);
+
+    // Averaging: the data are part of the mean; a file with other X ends it untouched.
+    Cv();
+    const float y = doc->m_pfY[20];
+    boxes.Clear();
+    files.answers = {{same, shifted}};
+    ASSERT_TRUE(Trigger("Signal A&veraging..."));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Different X data array."});
+    EXPECT_FLOAT_EQ(doc->m_pfDataY[20], y);
+    EXPECT_EQ(doc->m_strDataTitle, "cv.bin");
+    files.answers = {{same, same}};
+    ASSERT_TRUE(Trigger("Signal A&veraging..."));
+    EXPECT_EQ(doc->m_strDataTitle, "Averaging Unsaved");
+    EXPECT_FLOAT_EQ(doc->m_pfY[20], y);
+    EXPECT_EQ(files.titles.back(), "Signal Averaging");
+}
+
+TEST_F(DataProcMenu, FourierSpectrumFollowsTheXScaleRulesOfTheTechnique)
+{
+    ModalScript script;
+    bool hzShown = false, hzAfterClick = false;
+    script.Expect("ft", ModalScript::TitleIs("Fourier Spectrum"), [&](QWidget& w) {
+        hzShown = Control<QRadioButton>(w, IDC_FT_XSCALE + 1)->isChecked();
+        Control<QRadioButton>(w, IDC_FT_XSCALE + 2)->click(); // 1/V stays for a voltammogram
+        hzAfterClick = Control<QRadioButton>(w, IDC_FT_XSCALE + 1)->isChecked();
+        Control<QCheckBox>(w, IDC_FT_OVERRIDE)->setChecked(true);
+        ClickOk(w);
+    });
+    ASSERT_TRUE(Trigger("&Fourier Spectrum..."));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_TRUE(hzShown);
+    EXPECT_FALSE(hzAfterClick);
+    EXPECT_EQ(doc->m_anSpectrumOptions[0], 2);
+    EXPECT_EQ(doc->m_strDataTitle, "FT Unsaved");
+    EXPECT_EQ(doc->m_nPoints, 128);
+}
+
+TEST_F(DataProcMenu, CalibrationCurveCalculatesSavesReadsAndPlots)
+{
+    FileAnswers files;
+    const std::string cal = folder.File("std.cal");
+    ModalScript script;
+    std::string slope, conc;
+    script.Expect("cal", ModalScript::TitleIs("Calibration Curve"), [&](QWidget& w) {
+        auto& dlg = static_cast<CStandardCurveDlg&>(w);
+        const char* rows[3][2] = {{"1", "10"}, {"2", "20"}, {"3", "30"}};
+        for (int i = 0; i < 2; ++i) {
+            Control<QLineEdit>(w, IDC_ROWS_CONC + i)->setText(rows[i][0]);
+            Control<QLineEdit>(w, IDC_ROWS_PEAK + i)->setText(rows[i][1]);
+        }
+        Control<QPushButton>(w, IDC_ROWS_CALCULATE)->click(); // two standards are too few
+        Control<QLineEdit>(w, IDC_ROWS_CONC + 2)->setText(rows[2][0]);
+        Control<QLineEdit>(w, IDC_ROWS_PEAK + 2)->setText(rows[2][1]);
+        Control<QLineEdit>(w, IDC_ROWS_UNKNOWN_PEAK)->setText("25");
+        Control<QLineEdit>(w, IDC_ROWS_XTITLE)->setText("Concentration");
+        Control<QPushButton>(w, IDC_ROWS_CALCULATE)->click();
+        slope = Control<QLineEdit>(w, IDC_ROWS_SLOPE)->text().toStdString();
+        conc = Control<QLineEdit>(w, IDC_ROWS_UNKNOWN_CONC)->text().toStdString();
+        files.answers = {{folder.File("std")}};
+        Control<QPushButton>(w, IDC_ROWS_SAVE)->click(); // ".cal" is added
+        Control<QLineEdit>(w, IDC_ROWS_PEAK + 1)->setText("99");
+        files.answers = {{cal}};
+        Control<QPushButton>(w, IDC_ROWS_READ)->click();
+        EXPECT_EQ(Control<QLineEdit>(w, IDC_ROWS_PEAK + 1)->text().toStdString(), "20");
+        EXPECT_EQ(dlg.m_values.m_strXTitle, "Concentration");
+        Control<QPushButton>(w, IDC_ROWS_PLOT)->click();
+    });
+    ASSERT_TRUE(Trigger("&Calibration Curve...", "&Analysis"));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"At least 3 data points for calibration curve."});
+    EXPECT_EQ(slope, "10");
+    EXPECT_EQ(conc, "2.5");
+    EXPECT_TRUE(vnk::FileExists(cal));
+    EXPECT_EQ(doc->m_bParamPlot, 1);
+    EXPECT_EQ(doc->m_bCalibrationPlot, 1);
+    EXPECT_EQ(doc->m_nDataLastPoint, 3);
+    EXPECT_FLOAT_EQ(doc->m_pfDataY[2], 30.0f);
+    EXPECT_EQ(doc->m_astrDataPlotText[0], "Concentration");
+
+    // The next time the dialog shows the same values.
+    std::string kept;
+    script.Expect("again", ModalScript::TitleIs("Calibration Curve"), [&](QWidget& w) {
+        kept = Control<QLineEdit>(w, IDC_ROWS_PEAK + 2)->text().toStdString();
+        static_cast<QDialog&>(w).reject();
+    });
+    ASSERT_TRUE(Trigger("&Calibration Curve...", "&Analysis"));
+    EXPECT_EQ(kept, "30");
+}
+
+TEST_F(DataProcMenu, StandardAdditionGivesTheHeldLine)
+{
+    ModalScript script;
+    std::string slope, correlation, conc;
+    script.Expect("sa", ModalScript::TitleIs("Standard Addition"), [&](QWidget& w) {
+        Control<QPushButton>(w, IDC_ROWS_CALCULATE)->click(); // unknown 0
+        Control<QLineEdit>(w, IDC_ROWS_UNKNOWN_PEAK)->setText("2");
+        Control<QLineEdit>(w, IDC_ROWS_CONC)->setText("1");
+        Control<QLineEdit>(w, IDC_ROWS_PEAK)->setText("5");
+        Control<QLineEdit>(w, IDC_ROWS_CONC + 1)->setText("2");
+        Control<QLineEdit>(w, IDC_ROWS_PEAK + 1)->setText("6");
+        Control<QPushButton>(w, IDC_ROWS_CALCULATE)->click();
+        slope = Control<QLineEdit>(w, IDC_ROWS_SLOPE)->text().toStdString();
+        correlation = Control<QLineEdit>(w, IDC_ROWS_CORRELATION)->text().toStdString();
+        conc = Control<QLineEdit>(w, IDC_ROWS_UNKNOWN_CONC)->text().toStdString();
+        Control<QPushButton>(w, IDC_ROWS_PLOT)->click();
+    });
+    ASSERT_TRUE(Trigger("&Standard Addition...", "&Analysis"));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Unknown peak height can not be zero."});
+    EXPECT_EQ(slope, "2.19976");
+    EXPECT_EQ(correlation, "0.983841");
+    EXPECT_EQ(conc, "0.90919");
+    EXPECT_EQ(doc->m_bStdAdditionPlot, 1);
+    EXPECT_EQ(doc->m_nDataLastPoint, 3);
+}
+
+} // namespace
