@@ -3,6 +3,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CRoApp.h"
+#include "app/CommandRouter.h"
 #include "app/ShellDialogs.h"
 #include "document/ui/CTechniqueDlg.h"
 #include "platform/Prompt.h"
@@ -96,3 +97,5 @@ void AppFrameServices::WinHelp(uint32_t context)
 {
     if (CRoApp* app = CRoApp::Instance()) app->WinHelp(context, HELP_CONTEXT);
 }
+
+void AppFrameServices::SendToMainWindow(unsigned nID) { m_pFrame->Router().Dispatch(nID); }

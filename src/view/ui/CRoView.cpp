@@ -1,6 +1,8 @@
 // CRoView: construction, the paint dispatch and the operations a paint posts.
 #include "view/ui/CRoView.h"
 
+#include "sim/ui/CircuitViewInput.h"
+
 #include "document/CRoDoc.h"
 #include "platform/Prompt.h"
 #include "platform/RecordingSurface.h"
@@ -33,6 +35,7 @@ CRoView::CRoView(CRoDoc* pDoc, QWidget* parent) : QWidget(parent), m_pDoc(pDoc)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(1, 1);
     if (m_pDoc) m_pDoc->AddView(this);
+    installEventFilter(new CircuitViewInput(this));
     ++g_nViewCount;
 }
 
