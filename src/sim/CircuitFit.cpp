@@ -76,7 +76,7 @@ Eigen::VectorXd ValuesOf(const CircuitElementRecord* nodes, const std::vector<Fr
 
 // Damped Gauss-Newton from u; returns the cost reached and leaves the best u.
 double Marquardt(Evaluator& ev, const std::vector<FreeParam>& fp, Eigen::VectorXd& u,
-                 const std::atomic<bool>& stop, int& iterations,
+                 const std::atomic<bool>& stop, int& iterations, int maxIterations,
                  const std::function<void(double)>& progress)
 {
     const Eigen::Index m = static_cast<Eigen::Index>(fp.size());
@@ -87,7 +87,7 @@ double Marquardt(Evaluator& ev, const std::vector<FreeParam>& fp, Eigen::VectorX
     double cost = r.squaredNorm();
     double lambda = 1e-3;
     Eigen::MatrixXd J(r.size(), m);
-    for (int it = 0; it < 200 && !stop; ++it) {
+    for (int it = 0; it < maxIterations && !stop; ++it) {
         ++iterations;
         // Jacobian by forward differences in the logarithms.
         for (Eigen::Index j = 0; j < m; ++j) {
@@ -125,6 +125,62 @@ double Marquardt(Evaluator& ev, const std::vector<FreeParam>& fp, Eigen::VectorX
     }
     SetValues(nodes, fp, u);
     return cost;
+}
+
+
+// The radical inverse of i in the base: the Halton points spread the starts evenly.
+double Halton(int i, int base)
+{
+    double f = 1, r = 0;
+    for (; i > 0; i /= base) {
+        f /= base;
+        r += f * (i % base);
+    }
+    return r;
+}
+
+// A range of likely values (logarithms) for a parameter, from the size of the measured
+// impedances and the frequency span.
+void LikelyRange(const FitProblem& p, const CircuitElementRecord& e, int k, double& lo, double& hi)
+{
+    double zmin = 1e300, zmax = 0, wmin = 1e300, wmax = 0;
+    for (size_t i = 0; i < p.w.size(); ++i) {
+        const double z = std::hypot(double(p.zre[i]), double(p.zim[i]));
+        zmin = std::min(zmin, z), zmax = std::max(zmax, z);
+        wmin = std::min(wmin, double(p.w[i])), wmax = std::max(wmax, double(p.w[i]));
+    }
+    zmin = std::max(zmin, 1e-9);
+    wmin = std::max(wmin, 1e-9);
+    double a = 0, b = 0;
+    switch (e.nType) {
+    case CET_RESISTOR: a = 0.05 * zmin, b = 2 * zmax; break;
+    case CET_CAPACITOR: a = 1 / (wmax * zmax), b = 1 / (wmin * zmin); break;
+    case CET_INDUCTOR: a = zmin / wmax, b = zmax / wmin; break;
+    case CET_CPE:
+        if (k == 1) a = 0.5, b = 0.99;
+        else a = 1 / (wmax * zmax), b = 1 / (std::sqrt(wmin) * zmin);
+        break;
+    case CET_COLE_COLE:
+    case CET_COLE_DAVIDSON:
+        if (k == 0) a = 0.05 * zmin, b = 2 * zmax;
+        else if (k == 1) a = 0.4, b = 0.99;
+        else a = 1 / wmax, b = 1 / wmin;
+        break;
+    case CET_GERISCHER:
+        if (k == 0) a = 1 / (std::sqrt(wmax) * zmax), b = 1 / (std::sqrt(wmin) * zmin);
+        else a = wmin, b = wmax;
+        break;
+    case CET_OPEN_FLD:
+    case CET_FLD:
+        if (k == 0) a = 1 / (std::sqrt(wmax) * zmax), b = 1 / (std::sqrt(wmin) * zmin);
+        else a = 1 / std::sqrt(wmax), b = 1 / std::sqrt(wmin);
+        break;
+    default: // Warburg
+        a = 1 / (std::sqrt(wmax) * zmax), b = 1 / (std::sqrt(wmin) * zmin);
+        break;
+    }
+    lo = std::log(std::max(a, 1e-300));
+    hi = std::log(std::max(b, a * 1.0001));
 }
 
 } // namespace
@@ -183,22 +239,51 @@ FitOutcome RunFit(const FitProblem& p, const std::atomic<bool>& stop,
             estimated[k].fMax[j] = nodes[k].fMax[j];
         }
 
+    // Starts: the estimates, the present values, then points spread over the likely
+    // ranges. Each gets a short search; the best few are then searched to the end.
+    const int kSpread = 24, kShort = 12, kKeep = 3;
+    std::vector<Eigen::VectorXd> starts;
+    starts.push_back(ValuesOf(estimated, fp));
+    starts.push_back(ValuesOf(start, fp));
+    std::vector<std::pair<double, double>> range(fp.size());
+    for (size_t j = 0; j < fp.size(); ++j)
+        LikelyRange(p, nodes[fp[j].node], fp[j].k, range[j].first, range[j].second);
+    static const int kPrimes[] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61, 67, 71};
+    for (int i = 1; i <= kSpread; ++i) {
+        Eigen::VectorXd u(fp.size());
+        for (size_t j = 0; j < fp.size(); ++j) {
+            const double t = Halton(i, kPrimes[j % 20]);
+            u(Eigen::Index(j)) = std::clamp(range[j].first + t * (range[j].second - range[j].first), fp[j].lo, fp[j].hi);
+        }
+        starts.push_back(u);
+    }
+    const double converged = 1e-12 * double(p.w.size());
+    Evaluator ev(p, nodes);
+    std::vector<std::pair<double, Eigen::VectorXd>> tried;
+    for (Eigen::VectorXd& u : starts) {
+        if (stop) break;
+        const double c = Marquardt(ev, fp, u, stop, out.iterations, kShort, {});
+        tried.emplace_back(c, u);
+        if (progress) progress(std::min_element(tried.begin(), tried.end(), [](auto& a, auto& b) { return a.first < b.first; })->first);
+        if (c <= converged) break;
+    }
+    std::sort(tried.begin(), tried.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     double best = 1e30;
     Eigen::VectorXd bestU;
-    for (const CircuitElementRecord* from : {static_cast<const CircuitElementRecord*>(estimated),
-                                             static_cast<const CircuitElementRecord*>(start)}) {
-        if (stop) break;
-        Evaluator ev(p, from);
-        Eigen::VectorXd u = ValuesOf(from, fp);
-        const double c = Marquardt(ev, fp, u, stop, out.iterations, [&](double cost) {
+    for (size_t i = 0; i < tried.size() && i < size_t(kKeep) && !stop; ++i) {
+        Eigen::VectorXd u = tried[i].second;
+        const double c = Marquardt(ev, fp, u, stop, out.iterations, 300, [&](double cost) {
             if (progress) progress(std::min(cost, best));
         });
         if (c < best) {
             best = c;
             bestU = u;
         }
-        // A close fit from the estimates needs no second start.
-        if (best <= 1e-10 * double(p.w.size())) break;
+        if (best <= converged) break;
+    }
+    if (bestU.size() == 0 && !tried.empty()) {
+        best = tried.front().first;
+        bestU = tried.front().second;
     }
     if (best < out.residual && bestU.size() > 0) {
         SetValues(nodes, fp, bestU);
