@@ -1,5 +1,7 @@
 #include "app/CMainFrame.h"
 
+#include "sim/ui/CircuitDialogsUi.h"
+
 #include "app/AppFrameServices.h"
 #include "app/CChildFrame.h"
 #include "app/CRoApp.h"
@@ -59,6 +61,7 @@ CMainFrame::CMainFrame()
     m_pRouter = new CommandRouter(this);
     m_pServices = std::make_unique<AppFrameServices>(this);
     InstallQtTextDialogs();
+    InstallQtCircuitDialogs();
     m_pRouter->SetDocumentSource([] {
         CRoApp* app = CRoApp::Instance();
         return app ? app->GetActiveRoDoc() : nullptr;

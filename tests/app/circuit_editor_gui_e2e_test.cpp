@@ -33,7 +33,7 @@ using vnk::test::GuiSession;
 using vnk::test::ModalScript;
 
 constexpr unsigned kUndo = 32942, kRedo = 32943, kResistance = 32948, kCapacitance = 32949,
-                   kSimulate = 32956, kFitting = 32957;
+                   kSimulate = 32956, kFitting = 32957, kParam = 32955;
 
 void Type(QWidget& w, int id, const char* text)
 {
@@ -152,15 +152,38 @@ TEST(GuiCircuitEditor, MechanismToolbarClicksUndoRedoAndSimulate)
     EXPECT_EQ(c.m_nWires, 5);
     EXPECT_TRUE(std::equal(built.begin(), built.end(), reinterpret_cast<const uint8_t*>(c.m_wires)));
 
-    // Simulate: the analytic spectrum of 1 ohm + (1 ohm || 1 uF) becomes the present data.
+    // A double click on R0 opens its dialog; Param sets the grid.
+    {
+    ModalScript script;
+    script.Expect("resistor", ModalScript::TitleIs("Resistor"), [](QWidget& w) {
+        Type(w, 350, "10");
+        Control<QPushButton>(w, 1)->click();
+    });
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, e.At(2200, 5000), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(e.View(), &dbl);
+    ASSERT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(c.m_elements[3].fParam[0], 10.0f);
+    }
+    ModalScript grid;
+    grid.Expect("grid", ModalScript::TitleIs("Impdedance Simulation Param"), [](QWidget& w) {
+        Type(w, 349, "1000");
+        Type(w, 350, "1");
+        Type(w, 353, "10");
+        Control<QPushButton>(w, 1)->click();
+    });
+    ASSERT_TRUE(e.Button(kParam));
+    ASSERT_TRUE(grid.Done()) << grid.Report();
+
+    // Simulate: the analytic spectrum of 10 ohm + (1 ohm || 1 uF) becomes the present data.
     ASSERT_TRUE(e.Button(kSimulate));
     EXPECT_FALSE(doc.m_bCircuitMode);
     EXPECT_FALSE(e.Bar()->isVisible());
     const int n = doc.m_nPoints;
-    ASSERT_GT(n, 10);
+    ASSERT_EQ(n, 30); // the 31st float product lies just above 1000 Hz
+    EXPECT_FLOAT_EQ(doc.m_pfX[n - 1], 1.0f);
     for (int k = 0; k < n; ++k) {
         const double w = 2 * 3.14159265358979 * doc.m_pfX[k];
-        const std::complex<double> z = 1.0 + 1.0 / (1.0 + std::complex<double>(0, w * 1e-6));
+        const std::complex<double> z = 10.0 + 1.0 / (1.0 + std::complex<double>(0, w * 1e-6));
         EXPECT_NEAR(doc.m_pfY[k], z.real(), 1e-5 * std::abs(z)) << k;
         EXPECT_NEAR(doc.m_pfY[n + k], z.imag(), 1e-5 * std::abs(z)) << k;
     }
