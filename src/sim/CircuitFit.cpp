@@ -101,7 +101,7 @@ double Marquardt(Evaluator& ev, const std::vector<FreeParam>& fp, Eigen::VectorX
         const Eigen::MatrixXd A = J.transpose() * J;
         const Eigen::VectorXd g = J.transpose() * r;
         bool improved = false;
-        while (!stop && lambda < 1e12) {
+        for (int attempt = 0; attempt < 10 && !stop && lambda < 1e12; ++attempt) {
             Eigen::MatrixXd Ad = A;
             for (Eigen::Index j = 0; j < m; ++j) Ad(j, j) += lambda * std::max(A(j, j), 1e-12);
             const Eigen::VectorXd step = Ad.ldlt().solve(-g);
@@ -116,7 +116,7 @@ double Marquardt(Evaluator& ev, const std::vector<FreeParam>& fp, Eigen::VectorX
                 lambda = std::max(lambda / 5, 1e-12);
                 improved = true;
                 if (progress) progress(cost);
-                if (prevCost - cost <= 1e-12 * prevCost || step.norm() < 1e-12) it = 1 << 20;
+                if (prevCost - cost <= 1e-10 * prevCost || step.norm() < 1e-10) it = 1 << 20;
                 break;
             }
             lambda *= 4;
@@ -241,7 +241,7 @@ FitOutcome RunFit(const FitProblem& p, const std::atomic<bool>& stop,
 
     // Starts: the estimates, the present values, then points spread over the likely
     // ranges. Each gets a short search; the best few are then searched to the end.
-    const int kSpread = 24, kShort = 12, kKeep = 3;
+    const int kSpread = 24, kShort = 12, kKeep = 3, kPatience = 8;
     std::vector<Eigen::VectorXd> starts;
     starts.push_back(ValuesOf(estimated, fp));
     starts.push_back(ValuesOf(start, fp));
@@ -260,11 +260,20 @@ FitOutcome RunFit(const FitProblem& p, const std::atomic<bool>& stop,
     const double converged = 1e-12 * double(p.w.size());
     Evaluator ev(p, nodes);
     std::vector<std::pair<double, Eigen::VectorXd>> tried;
+    // The spread ends early once several starts in a row found nothing better.
+    double bestShort = 1e300;
+    int sinceBetter = 0;
     for (Eigen::VectorXd& u : starts) {
         if (stop) break;
         const double c = Marquardt(ev, fp, u, stop, out.iterations, kShort, {});
         tried.emplace_back(c, u);
-        if (progress) progress(std::min_element(tried.begin(), tried.end(), [](auto& a, auto& b) { return a.first < b.first; })->first);
+        if (c < 0.99 * bestShort) {
+            bestShort = c;
+            sinceBetter = 0;
+        } else if (++sinceBetter >= kPatience) {
+            break;
+        }
+        if (progress) progress(bestShort);
         if (c <= converged) break;
     }
     std::sort(tried.begin(), tried.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -2,8 +2,8 @@
 
 #include "sim/CircuitElements.h"
 
-#include <Eigen/Dense>
 #include <cmath>
+#include <algorithm>
 #include <numeric>
 
 namespace circuit {
@@ -25,9 +25,6 @@ struct UnionFind {
 
 bool ValidLink(int v, int nNodes) { return v != 0 && v >= -nNodes && v <= nNodes; }
 
-using Matrix = Eigen::Matrix<std::complex<double>, Eigen::Dynamic, Eigen::Dynamic, 0,
-                             2 * kMaxNodes, 2 * kMaxNodes>;
-using Vector = Eigen::Matrix<std::complex<double>, Eigen::Dynamic, 1, 0, 2 * kMaxNodes, 1>;
 
 } // namespace
 
@@ -70,6 +67,9 @@ void NetworkPlan::Build(const CircuitElementRecord* nodes, int nNodes)
     for (int k = 3; k <= m_nNodes; ++k)
         if (IsElementType(nodes[k].nType) && Junction(-k) != Junction(k))
             m_branches.push_back({k, Junction(-k), Junction(k)});
+    int identity[2 * kMaxNodes + 2];
+    std::iota(std::begin(identity), std::end(identity), 0);
+    NumberRows(identity, m_row, m_nRows, m_bGroundReached);
 }
 
 int NetworkPlan::Junction(int connector) const { return m_junction[Slot(connector)]; }
@@ -83,22 +83,29 @@ std::complex<double> NetworkPlan::Evaluate(const std::complex<double>* z) const
 {
     if (m_shape == EShape::Open) return {kOpenCircuit, kOpenCircuit};
     if (m_shape == EShape::Short) return {0, 0};
-    int junctionOf[2 * kMaxNodes + 2];
-    std::iota(std::begin(junctionOf), std::end(junctionOf), 0);
     bool anyZero = false;
     for (const SBranch& b : m_branches) anyZero = anyZero || z[b.node] == std::complex<double>(0, 0);
-    if (anyZero) {
-        // Elements of no impedance join their junctions.
-        UnionFind uf;
-        for (const SBranch& b : m_branches)
-            if (z[b.node] == std::complex<double>(0, 0)) uf.Join(b.a, b.b);
-        for (int j = 0; j < m_nJunctions; ++j) junctionOf[j] = uf.Find(j);
-        if (junctionOf[Junction(1)] == junctionOf[Junction(-2)]) return {0, 0};
+    int junctionOf[2 * kMaxNodes + 2];
+    std::iota(std::begin(junctionOf), std::end(junctionOf), 0);
+    if (!anyZero) {
+        if (!m_bGroundReached) return {kOpenCircuit, kOpenCircuit};
+        return SolveRows(z, junctionOf, m_row, m_nRows);
     }
-    return Solve(z, junctionOf);
+    // Elements of no impedance join their junctions.
+    UnionFind uf;
+    for (const SBranch& b : m_branches)
+        if (z[b.node] == std::complex<double>(0, 0)) uf.Join(b.a, b.b);
+    for (int j = 0; j < m_nJunctions; ++j) junctionOf[j] = uf.Find(j);
+    if (junctionOf[Junction(1)] == junctionOf[Junction(-2)]) return {0, 0};
+    int row[2 * kMaxNodes + 2];
+    int rows = 0;
+    bool reached = false;
+    NumberRows(junctionOf, row, rows, reached);
+    if (!reached) return {kOpenCircuit, kOpenCircuit};
+    return SolveRows(z, junctionOf, row, rows);
 }
 
-std::complex<double> NetworkPlan::Solve(const std::complex<double>* z, const int* junctionOf) const
+void NetworkPlan::NumberRows(const int* junctionOf, int* row, int& rows, bool& groundReached) const
 {
     const int left = junctionOf[Junction(1)], ground = junctionOf[Junction(-2)];
     // The junctions current can reach from the left terminal.
@@ -113,27 +120,55 @@ std::complex<double> NetworkPlan::Solve(const std::complex<double>* z, const int
             grew = true;
         }
     }
-    if (!reached[ground]) return {kOpenCircuit, kOpenCircuit};
-    int row[2 * kMaxNodes + 2];
-    int m = 0;
-    for (int j = 0; j < 2 * kMaxNodes + 2; ++j) row[j] = (reached[j] && j != ground) ? m++ : -1;
-    Matrix y = Matrix::Zero(m, m);
+    groundReached = reached[ground];
+    rows = 0;
+    for (int j = 0; j < 2 * kMaxNodes + 2; ++j) row[j] = (reached[j] && j != ground) ? rows++ : -1;
+}
+
+std::complex<double> NetworkPlan::SolveRows(const std::complex<double>* z, const int* junctionOf,
+                                            const int* row, int m) const
+{
+    using C = std::complex<double>;
+    constexpr int kN = 2 * kMaxNodes;
+    C y[kN][kN + 1];
+    for (int r = 0; r < m; ++r)
+        for (int c = 0; c <= m; ++c) y[r][c] = 0;
     for (const SBranch& b : m_branches) {
-        const int a = junctionOf[b.a], c = junctionOf[b.b];
-        if (a == c || !reached[a]) continue;
-        const std::complex<double> g = 1.0 / z[b.node];
-        const int ra = row[a], rc = row[c];
-        if (ra >= 0) y(ra, ra) += g;
-        if (rc >= 0) y(rc, rc) += g;
+        const int ra = row[junctionOf[b.a]], rc = row[junctionOf[b.b]];
+        if (ra < 0 && rc < 0) continue;
+        if (junctionOf[b.a] == junctionOf[b.b]) continue;
+        const C g = 1.0 / z[b.node];
+        if (ra >= 0) y[ra][ra] += g;
+        if (rc >= 0) y[rc][rc] += g;
         if (ra >= 0 && rc >= 0) {
-            y(ra, rc) -= g;
-            y(rc, ra) -= g;
+            y[ra][rc] -= g;
+            y[rc][ra] -= g;
         }
     }
-    Vector i = Vector::Zero(m);
-    i(row[left]) = 1.0;
-    const Vector v = y.partialPivLu().solve(i);
-    const std::complex<double> zt = v(row[left]);
+    const int left = row[junctionOf[Junction(1)]];
+    y[left][m] = 1.0;
+    // Gaussian elimination with partial pivoting; the left terminal's voltage is the result.
+    for (int k = 0; k < m; ++k) {
+        int p = k;
+        for (int r = k + 1; r < m; ++r)
+            if (std::norm(y[r][k]) > std::norm(y[p][k])) p = r;
+        if (p != k)
+            for (int c = k; c <= m; ++c) std::swap(y[p][c], y[k][c]);
+        const C d = y[k][k];
+        if (d == C(0, 0)) return {kOpenCircuit, kOpenCircuit};
+        for (int r = k + 1; r < m; ++r) {
+            const C f = y[r][k] / d;
+            if (f == C(0, 0)) continue;
+            for (int c = k; c <= m; ++c) y[r][c] -= f * y[k][c];
+        }
+    }
+    C v[kN];
+    for (int r = m - 1; r >= 0; --r) {
+        C acc = y[r][m];
+        for (int c = r + 1; c < m; ++c) acc -= y[r][c] * v[c];
+        v[r] = acc / y[r][r];
+    }
+    const C zt = v[left];
     if (!std::isfinite(zt.real()) || !std::isfinite(zt.imag())) return {kOpenCircuit, kOpenCircuit};
     return zt;
 }

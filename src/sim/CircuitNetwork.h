@@ -2,7 +2,8 @@
 // The impedance between the two terminals of a drawn circuit. The connection lists give the
 // junctions (connectors joined by wires); each element joins two junctions. The network is
 // solved by nodal analysis: the complex admittance matrix of the junctions that current can
-// reach, the right terminal's junction as ground and a unit current fed in at the left one.
+// reach, the right terminal's junction as ground and a unit current fed in at the left one
+// (solved by Gaussian elimination with partial pivoting).
 // That holds for every valid network, series-parallel or bridged alike.
 #include "sim/CircuitRecords.h"
 
@@ -27,7 +28,6 @@ public:
 
 private:
     int Junction(int connector) const;
-    std::complex<double> Solve(const std::complex<double>* z, const int* junctionOf) const;
 
     enum class EShape { Open, Short, Network };
     EShape m_shape = EShape::Open;
@@ -39,6 +39,14 @@ private:
         int a, b; // junctions of the left and right connector
     };
     std::vector<SBranch> m_branches;
+    // Rows of the admittance matrix by junction when no element is a short: -1 for the
+    // ground and for junctions current cannot reach.
+    int m_row[2 * kMaxNodes + 2] = {};
+    int m_nRows = 0;
+    bool m_bGroundReached = false;
+    void NumberRows(const int* junctionOf, int* row, int& rows, bool& groundReached) const;
+    std::complex<double> SolveRows(const std::complex<double>* z, const int* junctionOf, const int* row,
+                                   int rows) const;
 };
 
 // The impedance of the circuit at one frequency from the element records (the Simulate path).
