@@ -3,6 +3,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CRoApp.h"
+#include "app/CommandRouter.h"
 #include "app/ShellDialogs.h"
 #include "document/ui/CTechniqueDlg.h"
 #include "link/ui/CFlashUpdateDlg.h"
@@ -107,3 +108,5 @@ void AppFrameServices::WinHelp(uint32_t context)
 {
     if (CRoApp* app = CRoApp::Instance()) app->WinHelp(context, HELP_CONTEXT);
 }
+
+void AppFrameServices::SendToMainWindow(unsigned nID) { m_pFrame->Router().Dispatch(nID); }

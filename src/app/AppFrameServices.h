@@ -28,6 +28,7 @@ public:
     void ShowProbeStatusPanel(bool bShow) override;
     bool IsProbeStatusPanelShown() const override;
     void WinHelp(uint32_t context) override;
+    void SendToMainWindow(unsigned nID) override;
 
 private:
     CMainFrame* m_pFrame;

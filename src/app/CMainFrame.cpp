@@ -1,5 +1,7 @@
 #include "app/CMainFrame.h"
 
+#include "sim/ui/CircuitDialogsUi.h"
+
 #include "app/AppFrameServices.h"
 #include "app/CChildFrame.h"
 #include "app/CRoApp.h"
@@ -63,6 +65,7 @@ CMainFrame::CMainFrame()
     InstallQtTextDialogs();
     InstallDataProcDialogs();
     InstallAnalysisDialogs();
+    InstallQtCircuitDialogs();
     m_pRouter->SetDocumentSource([] {
         CRoApp* app = CRoApp::Instance();
         return app ? app->GetActiveRoDoc() : nullptr;
@@ -194,8 +197,27 @@ void CMainFrame::BuildToolbars()
         QAction* action = m_pRouter->Action(id);
         if (action->icon().isNull()) action->setIcon(res::ToolbarIcon(id));
         m_pSimToolBar->addAction(action);
+        AttachDropDown(m_pSimToolBar, id);
     }
     m_pSimToolBar->hide();
+}
+
+void CMainFrame::AttachDropDown(QToolBar* bar, unsigned nButtonID)
+{
+    const std::vector<res::SMenuItem>& items = res::DropDownMenu(nButtonID);
+    if (items.empty()) return;
+    auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(m_pRouter->Action(nButtonID)));
+    if (!b) return;
+    auto* menu = new QMenu(b);
+    menu->setObjectName(QStringLiteral("menu_") + QString::number(nButtonID));
+    for (const res::SMenuItem& item : items) {
+        QAction* a = menu->addAction(QString::fromUtf8(item.pszText));
+        a->setData(item.nID);
+        const unsigned cmd = item.nID;
+        connect(a, &QAction::triggered, this, [this, cmd] { m_pRouter->Dispatch(cmd); });
+    }
+    b->setMenu(menu);
+    b->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
 std::vector<unsigned> CMainFrame::ToolbarLayout() const
@@ -217,17 +239,7 @@ bool CMainFrame::SetToolbarLayout(const std::vector<unsigned>& ids)
         }
         QAction* action = m_pRouter->Action(id);
         m_pToolBar->addAction(action);
-        if (id == ID_CUSTOMIZE_TOOLBAR)
-            if (auto* b = qobject_cast<QToolButton*>(m_pToolBar->widgetForAction(action))) {
-                auto* menu = new QMenu(b);
-                for (const res::SMenuItem& item : res::DropDownMenu(id)) {
-                    QAction* a = menu->addAction(QString::fromUtf8(item.pszText));
-                    const unsigned cmd = item.nID;
-                    connect(a, &QAction::triggered, this, [this, cmd] { m_pRouter->Dispatch(cmd); });
-                }
-                b->setMenu(menu);
-                b->setPopupMode(QToolButton::MenuButtonPopup);
-            }
+        if (id == ID_CUSTOMIZE_TOOLBAR) AttachDropDown(m_pToolBar, id);
     }
     return true;
 }

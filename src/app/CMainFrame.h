@@ -78,6 +78,8 @@ protected:
 private:
     void BuildMenus();
     void BuildToolbars();
+    // The drop-down menu of a toolbar button (resources 414, 415, 785).
+    void AttachDropDown(QToolBar* bar, unsigned nButtonID);
     void InstallCommands();
     void OnActivated(QMdiSubWindow* window);
 

@@ -461,6 +461,20 @@ public:
     void OnMechanism();
     void TakeImpSimResult();
 
+    // ---- Circuit editor commands: toolbar 412, menus 414/415 (CRoDocCircuit.cpp) ----
+    bool OnCircuitCommand(unsigned nID);
+    bool HasCircuitCommand(unsigned nID) const;
+    bool OnUpdateCircuitCommand(CCmdUI& ui);
+    // Records a pending circuit command and runs it; refused codes only beep.
+    void ApplyCircuitCommand(int code);
+    // Executes what waits in the circuit object (commands, mouse and keys) and repaints.
+    void RunCircuitPending();
+    bool PromptImpFile(bool bOpen);
+    void OnCircuitParam();
+    void OnCircuitSimulate();
+    void OnCircuitFitting();
+    void OnCircuitExit();
+
     // ---- View: data files of overlay and parallel plots (CRoDocFileList.cpp,
     // CRoDocFilePlotStandIn.cpp) ----
     // Number of names in m_strFileList ('|'-separated; an entry without a folder takes the

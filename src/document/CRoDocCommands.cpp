@@ -93,12 +93,12 @@ const SCommand* Find(unsigned nID)
 
 } // namespace
 
-bool CRoDoc::HasCommand(unsigned nID) const { return Find(nID) != nullptr; }
+bool CRoDoc::HasCommand(unsigned nID) const { return Find(nID) != nullptr || HasCircuitCommand(nID); }
 
 bool CRoDoc::OnCommand(unsigned nID)
 {
     const SCommand* c = Find(nID);
-    if (!c) return false;
+    if (!c) return OnCircuitCommand(nID);
     (this->*(c->pHandler))();
     return true;
 }

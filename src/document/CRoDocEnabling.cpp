@@ -119,6 +119,7 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
     const bool spectrum = IsSpectrumData();
     const bool multiPlot = m_nPlotType == 1 || m_nPlotType == 2 || m_nPlotType == 3;
 
+    if (OnUpdateCircuitCommand(ui)) return true;
     if (Listed(kBusyRule, id)) return ui.Enable(!running), true;
     if (Listed(kDataRule, id)) return ui.Enable(!noData), true;
     if (Listed(kAlwaysEnabled, id)) return ui.Enable(true), true;

@@ -1,6 +1,7 @@
 // File Open: a binary data file read into a new document's present data (the load), with the
 // impedance range adjustment, the CV simulation set-up and the circuit of simulated data.
 #include "document/CRoDoc.h"
+#include "sim/CircuitRecords.h"
 
 #include "datafile/CDataFile.h"
 #include "document/DocFileTwin.h"
@@ -202,8 +203,8 @@ void CRoDoc::TakeSimulationSetUp(const CDataFile& f)
 void CRoDoc::TakeCircuit(CDataFile& f)
 {
     const int32_t nodes = std::clamp<int32_t>(f.m_nCircuitNodes, 0, kCircuitElements - 1);
-    m_nCircuitNodes = m_impSim.m_nNodes = f.m_nCircuitNodes;
-    m_nCircuitWires = m_impSim.m_nWireRecords = f.m_nCircuitWires;
+    m_nCircuitNodes = f.m_nCircuitNodes;
+    m_nCircuitWires = f.m_nCircuitWires;
     // Records of older editors: a missing parameter count by element type, and the old
     // "T" marker of a fixed first parameter.
     for (int32_t r = 0; r <= nodes; ++r) {
@@ -223,21 +224,22 @@ void CRoDoc::TakeCircuit(CDataFile& f)
     for (int r = 1; r < kCircuitElements; ++r) {
         for (int w = 0; w < kCircuitElementWords; ++w)
             m_anCircuitElements[r][w] = CDataFile::RecordInt(f.m_aElements[r], 4 * w);
-        std::memcpy(m_impSim.m_aElements[r], f.m_aElements[r], kElementRecordSize);
+        circuit::LoadElement(f.m_aElements[r], m_impSim.m_elements[r]);
     }
     for (int r = 0; r < kCircuitWires; ++r) {
         for (int w = 0; w < kCircuitWireWords; ++w)
             m_anCircuitWireRecords[r][w] = CDataFile::RecordInt(f.m_aWires[r], 4 * w);
-        std::memcpy(m_impSim.m_aWires[r], f.m_aWires[r], kWireRecordSize);
+        circuit::LoadWire(f.m_aWires[r], m_impSim.m_wires[r]);
     }
+    m_impSim.m_nNodes = std::clamp<int32_t>(m_nCircuitNodes, 2, circuit::kMaxNodeIndex);
+    m_impSim.m_nWires = std::clamp<int32_t>(m_nCircuitWires, 0, circuit::kMaxWireIndex);
     m_impSim.ResetHistory();
     m_impSim.PushHistory();
     m_impSim.m_bShowFitStatus = 0;
-    m_impSim.m_nNodes = m_nCircuitNodes;
     for (int32_t r = 0; r <= nodes; ++r)
         for (int p = 0; p < 5; ++p)
-            m_impSim.m_afLoadedParams[r][p] = CDataFile::RecordFloat(f.m_aElements[r], 28 + 4 * p);
-    m_impSim.m_bKeepOwnFrequencies = 0;
+            m_impSim.m_fFitParams[r][p] = CDataFile::RecordFloat(f.m_aElements[r], 28 + 4 * p);
+    m_impSim.m_bOwnFreqSettings = 0;
 }
 
 void CRoDoc::UpdateVtkSources()

@@ -37,6 +37,8 @@ public:
     virtual int RunFirmwareUpdateDialog(std::string& /*file*/, int32_t /*model*/) { return 2; }
     // System Setup (dialog 701) on the settings it is given.
     virtual int RunSystemSetupDialog(SSystemSetupValues& /*values*/) { return 2; }
+    // Sends a command to the main window (its router runs the frame's handler).
+    virtual void SendToMainWindow(unsigned /*nID*/) {}
     // The application's help for a context id (HELP_CONTEXT).
     virtual void WinHelp(uint32_t /*context*/) {}
 

@@ -1,44 +1,187 @@
 #pragma once
-// The equivalent-circuit editor and impedance simulator embedded in each document.
+// The equivalent-circuit object each document owns: the circuit the user draws, the
+// editor's state, the undo history, the spectrum arrays that feed and receive simulations
+// and fits. Requests (commands, mouse and key input) are recorded here and executed by
+// RunPendingCommand outside the paint; Draw only draws. A fit runs on a worker thread over
+// a copy of the circuit (CircuitFit.h) and its result is applied on the calling thread.
 #include "platform/GdiTypes.h"
+#include "sim/CircuitHistory.h"
+#include "sim/CircuitRecords.h"
 
 #include <cstdint>
-#include <vector>
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace vnk {
 class DrawSurface;
 }
+namespace circuit {
+class CircuitFitJob;
+}
+
+// Pending command codes.
+enum ImpSimCommand : int32_t {
+    ISC_NONE = 0,
+    ISC_UNDO = 1,
+    ISC_REDO = 2,
+    ISC_RANK = 3,
+    ISC_MOVE = 4,
+    ISC_CUT = 5,
+    ISC_READ_FILE = 11,
+    ISC_SAVE_FILE = 12,
+    ISC_SIMULATE = 14,
+    ISC_FIT = 15,
+    ISC_FIT_STOP = 16,
+    ISC_CLEAR = 17,
+    ISC_MOVE_RIGHT = 26,
+    ISC_MOVE_LEFT = 27,
+    ISC_MOVE_UP = 28,
+    ISC_MOVE_DOWN = 29,
+};
 
 class CImpSim {
 public:
+    using Element = circuit::CircuitElementRecord;
+    using Wire = circuit::CircuitWireRecord;
+    static constexpr int kSpectrum = 5200;
+    static constexpr int kGrid = 2600;
+
     CImpSim();
     ~CImpSim();
+    CImpSim(const CImpSim&) = delete;
+    CImpSim& operator=(const CImpSim&) = delete;
 
-    // ---- Display in the view (CImpSimDrawStandIn.cpp until the editor comes) ----
-    // Draws the editor and runs its pending command with the given surface; returns 1.
+    // ---- Display: the view sets its rectangle and printing flag, then calls Draw ----
     int Draw(vnk::DrawSurface* pDC);
-    vnk::RECT m_rcWindow{0, 0, 0, 0}; // the view's window rectangle, given before Draw
-    int m_bPrinting = 0;              // the view's printing flag, given before Draw
+    vnk::RECT m_rcWindow{0, 0, 0, 0};
+    int m_bPrinting = 0;
+    // Which part lies under a point in device units: 1/2 a terminal, i an element's body,
+    // i + 100 its right connector, 0 nothing.
+    int HitTest(int x, int y) const;
 
-    // ---- The circuit a data-file load hands over (CImpSimCircuit.cpp) ----
-    static constexpr int kElements = 21; // records 1..20 used
-    static constexpr int kWires = 41;
-    static constexpr int kElementBytes = 276;
-    static constexpr int kWireBytes = 180;
+    // ---- Requests ----
+    // Executes the pending input and command; true when the picture changed.
+    bool RunPendingCommand();
+    void MouseDown(int x, int y);
+    void MouseUp(int x, int y);
+    void MouseMove(int x, int y);
+    void DoubleClick(int x, int y);
+    void KeyDown(int scanCode);
+
+    // ---- The circuit (node records 1..m_nNodes, wires 1..m_nWires) ----
     int32_t m_nNodes = 2;
-    int32_t m_nWireRecords = 0;
-    uint8_t m_aElements[kElements][kElementBytes] = {};
-    uint8_t m_aWires[kWires][kWireBytes] = {};
-    float m_afLoadedParams[kElements][5] = {};
-    int32_t m_bShowFitStatus = 0;
-    int32_t m_bKeepOwnFrequencies = 0;
-    // Undo history of the editor: snapshots of the circuit, the newest last.
-    struct SSnapshot {
-        int32_t nNodes = 2;
-        int32_t nWires = 0;
-        std::vector<uint8_t> elements, wires;
-    };
-    std::vector<SSnapshot> m_history;
+    int32_t m_nWires = 0;
+    Element m_elements[circuit::kMaxNodes];
+    Wire m_wires[circuit::kMaxWires];
+    float m_fFitParams[circuit::kMaxNodes][circuit::kMaxParams] = {};
+    int32_t m_abShorted[circuit::kMaxNodes] = {};
+    bool IsComplete() const;
+    void ClearCircuit();
+
+    // ---- Editing (CImpSimEdit.cpp) ----
+    int InsertElement();
+    int AddWire(int a, int b);
+    void DeleteWire(int w);
+    void DeleteElement(int n);
+    void CutSelection();
+    void RemoveRedundantWires();
+    void ReplaceLink(int c, int oldValue, int newValue);
+    void RouteWire(int w);
+    void MoveCircuit();
+    void DetectShortedElements();
+    // The element dialog: fills the record from the user's input, false when cancelled.
+    std::function<bool(Element&)> m_editElementDialog;
+
+    // ---- History (Undo / Redo) ----
+    circuit::CircuitHistory m_history;
     void ResetHistory();
     void PushHistory();
+    void UndoRedo(bool bUndo);
+
+    // ---- Files ----
+    std::string m_strFileName;
+    int32_t m_bFileChosen = 0;
+    int ReadFile();
+    bool WriteFile();
+
+    // ---- Spectrum, simulation, fitting ----
+    int32_t m_nDataPoints = 0;
+    float m_fFreq[kSpectrum];
+    float m_fZre[kSpectrum];
+    float m_fZim[kSpectrum];
+    float m_fLowFreq = 0.01f, m_fHighFreq = 1000.0f;
+    int32_t m_nPointsPerDecade = 12;
+    int32_t m_nFreqCount = 0;
+    float m_fOmega[kGrid], m_fSqrtOmega[kGrid];
+    float m_fZreExp[kGrid], m_fZimExp[kGrid], m_fWeight[kGrid];
+    float m_fZreSim[kGrid], m_fZimSim[kGrid];
+    float m_fFitError = 1e20f;
+    float m_fErrorFloor = 1e-6f;
+    uint32_t m_dwFitStart = 0, m_dwFitTime = 0;
+    int32_t m_nResultReady = 0;
+    int32_t m_bOwnFreqSettings = 0;
+    int32_t m_bFitArmed = 0; // a fit runs on the worker
+    int32_t m_bShowFitStatus = 0;
+    int Simulate();
+    void BuildFrequencies();
+    void ComputeSpectrum();
+    int PrepareFitData();
+    void StoreResult(int kind);
+    // Starts the fit of the spectrum arrays on a worker; false when the data do not qualify.
+    bool StartFit();
+    void RequestFitStop();
+    // Called on the owner's thread: true when a running fit has ended and its result has
+    // been applied (m_nResultReady = 2).
+    bool PollFit();
+    bool IsFitRunning() const;
+    // Blocks until the running fit ends and applies it (tests, closing).
+    void WaitForFit();
+
+    // ---- Editor state ----
+    int32_t m_nCommand = 0;
+    int32_t m_nKeyCode = 0;
+    int32_t m_bMouseDown = 0, m_bMouseUp = 0, m_bMouseMove = 0, m_bDoubleClick = 0;
+    vnk::POINT m_ptDown{0, 0}, m_ptUp{0, 0}, m_ptMove{0, 0}, m_ptDblClk{0, 0};
+    vnk::POINT m_ptMouse{0, 0};
+    int32_t m_nSelElement = 0, m_nSelWire = 0, m_nSelSegment = 0;
+    int32_t m_nDragElement = 0, m_nDropPending = 0, m_nSegmentDrag = 0, m_nEditElement = 0;
+    vnk::POINT m_ptDragOffset{0, 0}, m_ptDragNow{0, 0};
+    int32_t m_nHoverFrom = 0, m_nHoverTo = 0, m_nLinkFrom = 0, m_nLinkTo = 0;
+    int32_t m_nDropWireCount = 0;
+    int32_t m_anDropWires[9] = {};
+    int32_t m_nArrangeMode = 0, m_nDirection = 0;
+    float m_fAspect = 1.0f, m_fScaleX = 1.0f, m_fScaleY = 1.0f;
+    int32_t m_nCharWidth = 0, m_nLineHeight = 0;
+    // A message drawn on the canvas for a while ("Repeat link!" and its kin).
+    std::string m_strCanvasMessage;
+    vnk::POINT m_ptCanvasMessage{0, 0};
+    uint32_t m_dwCanvasMessageUntil = 0;
+
+    vnk::POINT DeviceToCircuit(int x, int y) const;
+    int HitElement(int x, int y);
+    void FindConnectors(int x, int y, int32_t& from, int32_t& to) const;
+    int HitWireSegment(int x, int y) const;
+    void FindWiresAt(int x, int y);
+    int ResolveOverlap(vnk::POINT& p, int n) const;
+    void SpliceIntoWires(int e);
+
+    static void BeepAlert();
+    static std::string FormatValue(float v);
+    static int TrimExponent(std::string& text);
+
+private:
+    void PrepareScales();
+    void HandleMouseDown();
+    void HandleMouseMove();
+    void HandleMouseUp();
+    void EditElement();
+    void ShowCanvasMessage(int x, int y, const std::string& text);
+    void PrepareView(vnk::DrawSurface& dc);
+    void DrawElements(vnk::DrawSurface& dc);
+    void DrawWires(vnk::DrawSurface& dc);
+    void DrawStatus(vnk::DrawSurface& dc);
+    void ApplyFitResult();
+
+    std::unique_ptr<circuit::CircuitFitJob> m_fit;
 };

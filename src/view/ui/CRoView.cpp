@@ -1,6 +1,8 @@
 // CRoView: construction, the paint dispatch and the operations a paint posts.
 #include "view/ui/CRoView.h"
 
+#include "sim/ui/CircuitViewInput.h"
+
 #include "document/CRoDoc.h"
 #include "platform/Prompt.h"
 #include "platform/RecordingSurface.h"
@@ -37,6 +39,7 @@ CRoView::CRoView(CRoDoc* pDoc, QWidget* parent) : QWidget(parent), m_pDoc(pDoc)
     setMouseTracking(true);
     m_mouse.SetDocument(m_pDoc);
     if (m_pDoc) m_pDoc->AddView(this);
+    installEventFilter(new CircuitViewInput(this));
     ++g_nViewCount;
 }
 

@@ -1,0 +1,82 @@
+// CImpSim: the fit on a worker thread over a copy of the circuit; its result is applied on
+// the owner's thread by PollFit.
+#include "sim/CImpSim.h"
+
+#include "platform/Ticks.h"
+#include "sim/CircuitFit.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool CImpSim::StartFit()
+{
+    if (IsFitRunning()) return true;
+    if (!PrepareFitData()) return false;
+    m_fFitError = 1e20f;
+    m_bShowFitStatus = 1;
+    auto p = std::make_unique<circuit::FitProblem>();
+    p->nNodes = m_nNodes;
+    std::copy(std::begin(m_elements), std::end(m_elements), p->nodes);
+    for (int i = 0; i < circuit::kMaxNodes; ++i)
+        for (int k = 0; k < circuit::kMaxParams; ++k) {
+            // Free parameters take their present values; fixed ones the saved ones.
+            if (!m_elements[i].bFixed[k] || m_fFitParams[i][k] == 0) m_fFitParams[i][k] = m_elements[i].fParam[k];
+            p->fitParams[i][k] = m_fFitParams[i][k];
+        }
+    const int n = m_nFreqCount;
+    p->w.assign(m_fOmega, m_fOmega + n);
+    p->sqrtW.assign(m_fSqrtOmega, m_fSqrtOmega + n);
+    p->zre.assign(m_fZreExp, m_fZreExp + n);
+    p->zim.assign(m_fZimExp, m_fZimExp + n);
+    PushHistory();
+    m_dwFitStart = vnk::GetTickCount();
+    m_dwFitTime = 0;
+    m_bFitArmed = 1;
+    m_fit = std::make_unique<circuit::CircuitFitJob>(std::move(p));
+    return true;
+}
+
+void CImpSim::RequestFitStop()
+{
+    if (m_fit) m_fit->RequestStop();
+}
+
+bool CImpSim::IsFitRunning() const { return m_fit != nullptr; }
+
+bool CImpSim::PollFit()
+{
+    if (!m_fit) return false;
+    m_dwFitTime = vnk::GetTickCount() - m_dwFitStart;
+    const double best = m_fit->BestResidual();
+    if (m_nFreqCount > 0 && best < 1e29) m_fFitError = static_cast<float>(std::sqrt(best / m_nFreqCount));
+    if (!m_fit->Done()) return false;
+    ApplyFitResult();
+    return true;
+}
+
+void CImpSim::WaitForFit()
+{
+    if (!m_fit) return;
+    m_fit->Wait();
+    ApplyFitResult();
+}
+
+void CImpSim::ApplyFitResult()
+{
+    m_fit->Wait();
+    const circuit::FitOutcome& out = m_fit->Outcome();
+    // The fitted values; the element records keep their own flags and bounds.
+    for (int k = 3; k <= m_nNodes; ++k)
+        for (int j = 0; j < m_elements[k].nParams && j < circuit::kMaxParams; ++j) {
+            const float v = out.nodes[k].fParam[j];
+            if (std::isfinite(v) && v > 0) m_elements[k].fParam[j] = v;
+        }
+    m_fit.reset();
+    m_dwFitTime = vnk::GetTickCount() - m_dwFitStart;
+    ComputeSpectrum();
+    m_fFitError = static_cast<float>(std::sqrt(std::min(out.residual, 1e30) / std::max(1, m_nFreqCount)));
+    StoreResult(2);
+    m_bFitArmed = 0;
+    m_bShowFitStatus = 1;
+    BeepAlert();
+}

@@ -1,0 +1,328 @@
+#include "sim/CircuitFit.h"
+
+#include "sim/CircuitElements.h"
+#include "sim/CircuitEstimate.h"
+#include "sim/CircuitNetwork.h"
+
+#include <Eigen/Dense>
+#include <algorithm>
+#include <cmath>
+
+namespace circuit {
+
+namespace {
+
+struct FreeParam {
+    int node;
+    int k;
+    double lo, hi; // logarithms of the bounds
+};
+
+class Evaluator {
+public:
+    Evaluator(const FitProblem& p, const CircuitElementRecord* nodes) : m_p(p)
+    {
+        m_plan.Build(nodes, p.nNodes);
+        std::copy(nodes, nodes + kMaxNodes, m_nodes);
+    }
+    CircuitElementRecord* Nodes() { return m_nodes; }
+    // Relative deviations, real and imaginary parts; false when one is not finite.
+    bool Residuals(Eigen::VectorXd& r)
+    {
+        const int n = static_cast<int>(m_p.w.size());
+        r.resize(2 * n);
+        std::complex<double> z[kMaxNodes];
+        for (int i = 0; i < n; ++i) {
+            for (int k = 3; k <= m_p.nNodes; ++k)
+                if (!ElementImpedance(m_nodes[k], m_p.w[size_t(i)], m_p.sqrtW[size_t(i)], z[k])) z[k] = 0;
+            const std::complex<double> t = m_plan.Evaluate(z);
+            const double re = m_p.zre[size_t(i)], im = m_p.zim[size_t(i)];
+            const double mag = std::sqrt(re * re + im * im);
+            if (!(mag > 0)) return false;
+            r(2 * i) = (t.real() - re) / mag;
+            r(2 * i + 1) = (t.imag() - im) / mag;
+        }
+        return r.allFinite();
+    }
+    double Cost()
+    {
+        Eigen::VectorXd r;
+        return Residuals(r) ? r.squaredNorm() : 1e30;
+    }
+    bool IsShorted(int node) const { return m_plan.IsShorted(node); }
+
+private:
+    const FitProblem& m_p;
+    NetworkPlan m_plan;
+    CircuitElementRecord m_nodes[kMaxNodes];
+};
+
+void SetValues(CircuitElementRecord* nodes, const std::vector<FreeParam>& fp, const Eigen::VectorXd& u)
+{
+    for (size_t j = 0; j < fp.size(); ++j)
+        nodes[fp[j].node].fParam[fp[j].k] = static_cast<float>(std::exp(u(Eigen::Index(j))));
+}
+
+Eigen::VectorXd ValuesOf(const CircuitElementRecord* nodes, const std::vector<FreeParam>& fp)
+{
+    Eigen::VectorXd u(fp.size());
+    for (size_t j = 0; j < fp.size(); ++j) {
+        const double v = nodes[fp[j].node].fParam[fp[j].k];
+        const double lv = v > 0 && std::isfinite(v) ? std::log(v) : 0.5 * (fp[j].lo + fp[j].hi);
+        u(Eigen::Index(j)) = std::clamp(lv, fp[j].lo, fp[j].hi);
+    }
+    return u;
+}
+
+// Damped Gauss-Newton from u; returns the cost reached and leaves the best u.
+double Marquardt(Evaluator& ev, const std::vector<FreeParam>& fp, Eigen::VectorXd& u,
+                 const std::atomic<bool>& stop, int& iterations, int maxIterations,
+                 const std::function<void(double)>& progress)
+{
+    const Eigen::Index m = static_cast<Eigen::Index>(fp.size());
+    CircuitElementRecord* nodes = ev.Nodes();
+    Eigen::VectorXd r, rt;
+    SetValues(nodes, fp, u);
+    if (!ev.Residuals(r)) return 1e30;
+    double cost = r.squaredNorm();
+    double lambda = 1e-3;
+    Eigen::MatrixXd J(r.size(), m);
+    for (int it = 0; it < maxIterations && !stop; ++it) {
+        ++iterations;
+        // Jacobian by forward differences in the logarithms.
+        for (Eigen::Index j = 0; j < m; ++j) {
+            Eigen::VectorXd v = u;
+            const double h = 1e-6 * std::max(1.0, std::fabs(u(j)));
+            v(j) += h;
+            SetValues(nodes, fp, v);
+            if (!ev.Residuals(rt)) rt = r;
+            J.col(j) = (rt - r) / h;
+        }
+        const Eigen::MatrixXd A = J.transpose() * J;
+        const Eigen::VectorXd g = J.transpose() * r;
+        bool improved = false;
+        for (int attempt = 0; attempt < 10 && !stop && lambda < 1e12; ++attempt) {
+            Eigen::MatrixXd Ad = A;
+            for (Eigen::Index j = 0; j < m; ++j) Ad(j, j) += lambda * std::max(A(j, j), 1e-12);
+            const Eigen::VectorXd step = Ad.ldlt().solve(-g);
+            Eigen::VectorXd v = u + step;
+            for (Eigen::Index j = 0; j < m; ++j) v(j) = std::clamp(v(j), fp[size_t(j)].lo, fp[size_t(j)].hi);
+            SetValues(nodes, fp, v);
+            if (step.allFinite() && ev.Residuals(rt) && rt.squaredNorm() < cost) {
+                const double prevCost = cost;
+                u = v;
+                r = rt;
+                cost = rt.squaredNorm();
+                lambda = std::max(lambda / 5, 1e-12);
+                improved = true;
+                if (progress) progress(cost);
+                if (prevCost - cost <= 1e-10 * prevCost || step.norm() < 1e-10) it = 1 << 20;
+                break;
+            }
+            lambda *= 4;
+        }
+        if (!improved) break;
+    }
+    SetValues(nodes, fp, u);
+    return cost;
+}
+
+
+// The radical inverse of i in the base: the Halton points spread the starts evenly.
+double Halton(int i, int base)
+{
+    double f = 1, r = 0;
+    for (; i > 0; i /= base) {
+        f /= base;
+        r += f * (i % base);
+    }
+    return r;
+}
+
+// A range of likely values (logarithms) for a parameter, from the size of the measured
+// impedances and the frequency span.
+void LikelyRange(const FitProblem& p, const CircuitElementRecord& e, int k, double& lo, double& hi)
+{
+    double zmin = 1e300, zmax = 0, wmin = 1e300, wmax = 0;
+    for (size_t i = 0; i < p.w.size(); ++i) {
+        const double z = std::hypot(double(p.zre[i]), double(p.zim[i]));
+        zmin = std::min(zmin, z), zmax = std::max(zmax, z);
+        wmin = std::min(wmin, double(p.w[i])), wmax = std::max(wmax, double(p.w[i]));
+    }
+    zmin = std::max(zmin, 1e-9);
+    wmin = std::max(wmin, 1e-9);
+    double a = 0, b = 0;
+    switch (e.nType) {
+    case CET_RESISTOR: a = 0.05 * zmin, b = 2 * zmax; break;
+    case CET_CAPACITOR: a = 1 / (wmax * zmax), b = 1 / (wmin * zmin); break;
+    case CET_INDUCTOR: a = zmin / wmax, b = zmax / wmin; break;
+    case CET_CPE:
+        if (k == 1) a = 0.5, b = 0.99;
+        else a = 1 / (wmax * zmax), b = 1 / (std::sqrt(wmin) * zmin);
+        break;
+    case CET_COLE_COLE:
+    case CET_COLE_DAVIDSON:
+        if (k == 0) a = 0.05 * zmin, b = 2 * zmax;
+        else if (k == 1) a = 0.4, b = 0.99;
+        else a = 1 / wmax, b = 1 / wmin;
+        break;
+    case CET_GERISCHER:
+        if (k == 0) a = 1 / (std::sqrt(wmax) * zmax), b = 1 / (std::sqrt(wmin) * zmin);
+        else a = wmin, b = wmax;
+        break;
+    case CET_OPEN_FLD:
+    case CET_FLD:
+        if (k == 0) a = 1 / (std::sqrt(wmax) * zmax), b = 1 / (std::sqrt(wmin) * zmin);
+        else a = 1 / std::sqrt(wmax), b = 1 / std::sqrt(wmin);
+        break;
+    default: // Warburg
+        a = 1 / (std::sqrt(wmax) * zmax), b = 1 / (std::sqrt(wmin) * zmin);
+        break;
+    }
+    lo = std::log(std::max(a, 1e-300));
+    hi = std::log(std::max(b, a * 1.0001));
+}
+
+} // namespace
+
+double FitResidual(const FitProblem& p, const CircuitElementRecord* nodes)
+{
+    Evaluator ev(p, nodes);
+    return ev.Cost();
+}
+
+FitOutcome RunFit(const FitProblem& p, const std::atomic<bool>& stop,
+                  const std::function<void(double)>& progress)
+{
+    FitOutcome out;
+    std::copy(p.nodes, p.nodes + kMaxNodes, out.nodes);
+    CircuitElementRecord* nodes = out.nodes;
+    Evaluator probe(p, nodes);
+    // Elements with an open connector or a short across them keep their values.
+    int32_t shorted[kMaxNodes] = {};
+    for (int k = 3; k <= p.nNodes; ++k) {
+        CircuitElementRecord& e = nodes[k];
+        shorted[k] = probe.IsShorted(k) ? 1 : 0;
+        if (e.nLeft < 1 || e.nRight < 1 || shorted[k]) {
+            e.nFree = 0;
+            for (int j = 0; j < kMaxParams; ++j) {
+                e.bFixed[j] = 1;
+                e.fMin[j] = e.fMax[j] = e.fParam[j];
+            }
+            continue;
+        }
+        SetDefaultBounds(e);
+        for (int j = 0; j < e.nParams; ++j)
+            if (e.bFixed[j]) e.fParam[j] = e.fMin[j] = e.fMax[j] = p.fitParams[k][j] != 0 ? p.fitParams[k][j] : e.fParam[j];
+    }
+    std::vector<FreeParam> fp;
+    for (int k = 3; k <= p.nNodes; ++k)
+        for (int j = 0; j < nodes[k].nParams && j < kMaxParams; ++j)
+            if (!nodes[k].bFixed[j] && nodes[k].nFree > 0 && nodes[k].fMin[j] > 0)
+                fp.push_back({k, j, std::log(double(nodes[k].fMin[j])), std::log(double(nodes[k].fMax[j]))});
+    out.freeParams = static_cast<int>(fp.size());
+    out.residual = FitResidual(p, nodes);
+    if (fp.empty()) return out;
+
+    // Start 1: the present values. Start 2: the estimates from the spectrum.
+    CircuitElementRecord start[kMaxNodes];
+    std::copy(nodes, nodes + kMaxNodes, start);
+    CircuitElementRecord estimated[kMaxNodes];
+    std::copy(nodes, nodes + kMaxNodes, estimated);
+    bool marks[kMaxNodes] = {};
+    EstimateInput in{static_cast<int>(p.w.size()), p.w.data(), p.sqrtW.data(), p.zre.data(), p.zim.data(), shorted};
+    EstimateFromData(estimated, p.nNodes, in, marks);
+    // The estimates give start values; the search keeps the type's own bounds.
+    for (int k = 3; k <= p.nNodes; ++k)
+        for (int j = 0; j < kMaxParams; ++j) {
+            estimated[k].fMin[j] = nodes[k].fMin[j];
+            estimated[k].fMax[j] = nodes[k].fMax[j];
+        }
+
+    // Starts: the estimates, the present values, then points spread over the likely
+    // ranges. Each gets a short search; the best few are then searched to the end.
+    const int kSpread = 24, kShort = 12, kKeep = 3, kPatience = 8;
+    std::vector<Eigen::VectorXd> starts;
+    starts.push_back(ValuesOf(estimated, fp));
+    starts.push_back(ValuesOf(start, fp));
+    std::vector<std::pair<double, double>> range(fp.size());
+    for (size_t j = 0; j < fp.size(); ++j)
+        LikelyRange(p, nodes[fp[j].node], fp[j].k, range[j].first, range[j].second);
+    static const int kPrimes[] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61, 67, 71};
+    for (int i = 1; i <= kSpread; ++i) {
+        Eigen::VectorXd u(fp.size());
+        for (size_t j = 0; j < fp.size(); ++j) {
+            const double t = Halton(i, kPrimes[j % 20]);
+            u(Eigen::Index(j)) = std::clamp(range[j].first + t * (range[j].second - range[j].first), fp[j].lo, fp[j].hi);
+        }
+        starts.push_back(u);
+    }
+    const double converged = 1e-12 * double(p.w.size());
+    Evaluator ev(p, nodes);
+    std::vector<std::pair<double, Eigen::VectorXd>> tried;
+    // The spread ends early once several starts in a row found nothing better.
+    double bestShort = 1e300;
+    int sinceBetter = 0;
+    for (Eigen::VectorXd& u : starts) {
+        if (stop) break;
+        const double c = Marquardt(ev, fp, u, stop, out.iterations, kShort, {});
+        tried.emplace_back(c, u);
+        if (c < 0.99 * bestShort) {
+            bestShort = c;
+            sinceBetter = 0;
+        } else if (++sinceBetter >= kPatience) {
+            break;
+        }
+        if (progress) progress(bestShort);
+        if (c <= converged) break;
+    }
+    std::sort(tried.begin(), tried.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    double best = 1e30;
+    Eigen::VectorXd bestU;
+    for (size_t i = 0; i < tried.size() && i < size_t(kKeep) && !stop; ++i) {
+        Eigen::VectorXd u = tried[i].second;
+        const double c = Marquardt(ev, fp, u, stop, out.iterations, 300, [&](double cost) {
+            if (progress) progress(std::min(cost, best));
+        });
+        if (c < best) {
+            best = c;
+            bestU = u;
+        }
+        if (best <= converged) break;
+    }
+    if (bestU.size() == 0 && !tried.empty()) {
+        best = tried.front().first;
+        bestU = tried.front().second;
+    }
+    if (best < out.residual && bestU.size() > 0) {
+        SetValues(nodes, fp, bestU);
+        out.residual = best;
+    }
+    out.stopped = stop;
+    return out;
+}
+
+CircuitFitJob::CircuitFitJob(std::unique_ptr<FitProblem> problem)
+    : m_problem(std::move(problem)), m_outcome(std::make_unique<FitOutcome>())
+{
+    m_thread = std::thread([this] {
+        *m_outcome = RunFit(*m_problem, m_stop, [this](double c) { m_best = c; });
+        m_best = m_outcome->residual;
+        m_done = true;
+    });
+}
+
+CircuitFitJob::~CircuitFitJob() { Stop(); }
+
+void CircuitFitJob::Stop()
+{
+    m_stop = true;
+    Wait();
+}
+
+void CircuitFitJob::Wait()
+{
+    if (m_thread.joinable()) m_thread.join();
+}
+
+} // namespace circuit

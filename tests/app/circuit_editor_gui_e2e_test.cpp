@@ -1,0 +1,226 @@
+// The circuit editor as a person uses it on an impedance document: Sim > Mechanism shows the
+// circuit toolbar, R0-(R1||C1) is put together with its buttons and mouse clicks on the
+// view, Undo and Redo step through the edits, Simulate gives the analytic spectrum, and
+// Fitting on a spectrum measured on vnk-instrument's Randles cell returns the cell's values.
+#include "GuiSession.h"
+#include "ModalScript.h"
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CommandRouter.h"
+#include "document/CRoDoc.h"
+#include "document/CommandIds.h"
+#include "document/TechniqueId.h"
+#include "view/ui/CRoView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <complex>
+
+namespace {
+
+using vnk::test::Control;
+using vnk::test::GuiSession;
+using vnk::test::ModalScript;
+
+constexpr unsigned kUndo = 32942, kRedo = 32943, kResistance = 32948, kCapacitance = 32949,
+                   kSimulate = 32956, kFitting = 32957, kParam = 32955;
+
+void Type(QWidget& w, int id, const char* text)
+{
+    if (auto* e = Control<QLineEdit>(w, id)) e->setText(text);
+}
+
+// Chooses A.C. Impedance with the grid of the impedance run test (10 kHz to 10 Hz).
+void ChooseImpedance(GuiSession& s)
+{
+    ModalScript script;
+    script.Expect(
+        "technique chooser", [](QWidget& w) { return Control<QListWidget>(w, 1120) != nullptr; },
+        [](QWidget& w) {
+            QListWidget* list = Control<QListWidget>(w, 1120);
+            const auto rows = list->findItems("A.C. Impedance", Qt::MatchContains);
+            ASSERT_FALSE(rows.isEmpty());
+            list->setCurrentItem(rows.front());
+            Control<QPushButton>(w, 1)->click();
+        });
+    script.Expect("impedance parameters", ModalScript::TitleIs("A.C. Impedance Parameters"), [](QWidget& w) {
+        Type(w, 154, "0.005");
+        Type(w, 159, "10000");
+        Type(w, 469, "10");
+        Type(w, 139, "0");
+        for (int id : {1420, 1421, 1422, 1423}) Type(w, id, "4");
+        Control<QRadioButton>(w, 202)->click();
+        Control<QPushButton>(w, 1)->click();
+    });
+    s.Command(ID_TECHNIQUE);
+    ASSERT_TRUE(script.Done()) << script.Report();
+}
+
+class Editor {
+public:
+    explicit Editor(GuiSession& s) : m_s(s) {}
+    QToolBar* Bar() { return m_s.Frame().findChild<QToolBar*>("412"); }
+    // Clicks the toolbar button; false when it is missing or greyed.
+    bool Button(unsigned id)
+    {
+        m_s.Frame().Router().UpdateAll();
+        QAction* a = m_s.Frame().Router().Action(id);
+        auto* b = qobject_cast<QToolButton*>(Bar()->widgetForAction(a));
+        if (!b || !b->isEnabled()) return false;
+        b->click();
+        QApplication::processEvents();
+        return true;
+    }
+    QWidget* View() { return m_s.DocumentWindow()->View(); }
+    QPoint At(int x, int y)
+    {
+        return QPoint(int(double(x) * View()->width() / 10000), int((10000.0 - y) * View()->height() / 10000));
+    }
+    void Press(int x, int y) { QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, At(x, y)); }
+    void Release(int x, int y) { QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, At(x, y)); }
+    void Place(unsigned button, int x, int y)
+    {
+        ASSERT_TRUE(Button(button));
+        Press(x, y);
+        Release(x, y);
+    }
+    void Wire(int x0, int y0, int x1, int y1)
+    {
+        Press(x0, y0);
+        Release(x1, y1);
+    }
+    // R0 at (2000, 5000), R1 at (5000, 6000), C1 at (5000, 4000), wired between the terminals.
+    void BuildRc()
+    {
+        Place(kResistance, 2000, 5000);
+        Place(kResistance, 5000, 6000);
+        Place(kCapacitance, 5000, 4000);
+        Wire(400, 5000, 1900, 5000);   // left terminal - R0
+        Wire(2450, 5000, 4900, 6000);  // R0 - R1
+        Wire(2450, 5000, 4900, 4000);  // R0 - C1
+        Wire(5450, 6000, 9500, 5000);  // R1 - right terminal
+        Wire(5450, 4000, 9500, 5000);  // C1 - right terminal
+    }
+
+private:
+    GuiSession& m_s;
+};
+
+TEST(GuiCircuitEditor, MechanismToolbarClicksUndoRedoAndSimulate)
+{
+    GuiSession s({"--randles", "100,1000,1e-6", "--speed", "25"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ChooseImpedance(s);
+    CRoDoc& doc = s.Doc();
+    ASSERT_EQ(doc.m_nTechnique, TECH_IMP);
+    ASSERT_TRUE(s.ChooseMenu("Sim", "Mechanism..."));
+    QApplication::processEvents();
+    Editor e(s);
+    ASSERT_NE(e.Bar(), nullptr);
+    EXPECT_TRUE(e.Bar()->isVisible());
+    EXPECT_TRUE(doc.m_bCircuitMode);
+    EXPECT_FALSE(s.Enabled(kSimulate)); // nothing to simulate yet
+    EXPECT_FALSE(s.Enabled(kUndo));
+
+    e.BuildRc();
+    CImpSim& c = doc.m_impSim;
+    ASSERT_EQ(c.m_nNodes, 5);
+    ASSERT_EQ(c.m_nWires, 5) << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts().front());
+    EXPECT_TRUE(c.IsComplete());
+    const std::vector<uint8_t> built(reinterpret_cast<const uint8_t*>(c.m_wires),
+                                     reinterpret_cast<const uint8_t*>(c.m_wires) + sizeof c.m_wires);
+
+    // Undo steps back through the edits to the empty circuit, Redo forward again.
+    int undos = 0;
+    while (e.Button(kUndo) && undos < 60) ++undos;
+    EXPECT_GE(undos, 7);
+    EXPECT_LE(c.m_nWires, 1);
+    int redos = 0;
+    while (e.Button(kRedo) && redos < 60) ++redos;
+    EXPECT_EQ(redos, undos);
+    EXPECT_EQ(c.m_nNodes, 5);
+    EXPECT_EQ(c.m_nWires, 5);
+    EXPECT_TRUE(std::equal(built.begin(), built.end(), reinterpret_cast<const uint8_t*>(c.m_wires)));
+
+    // A double click on R0 opens its dialog; Param sets the grid.
+    {
+    ModalScript script;
+    script.Expect("resistor", ModalScript::TitleIs("Resistor"), [](QWidget& w) {
+        Type(w, 350, "10");
+        Control<QPushButton>(w, 1)->click();
+    });
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, e.At(2200, 5000), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(e.View(), &dbl);
+    ASSERT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(c.m_elements[3].fParam[0], 10.0f);
+    }
+    ModalScript grid;
+    grid.Expect("grid", ModalScript::TitleIs("Impdedance Simulation Param"), [](QWidget& w) {
+        Type(w, 349, "1000");
+        Type(w, 350, "1");
+        Type(w, 353, "10");
+        Control<QPushButton>(w, 1)->click();
+    });
+    ASSERT_TRUE(e.Button(kParam));
+    ASSERT_TRUE(grid.Done()) << grid.Report();
+
+    // Simulate: the analytic spectrum of 10 ohm + (1 ohm || 1 uF) becomes the present data.
+    ASSERT_TRUE(e.Button(kSimulate));
+    EXPECT_FALSE(doc.m_bCircuitMode);
+    EXPECT_FALSE(e.Bar()->isVisible());
+    const int n = doc.m_nPoints;
+    ASSERT_EQ(n, 30); // the 31st float product lies just above 1000 Hz
+    EXPECT_FLOAT_EQ(doc.m_pfX[n - 1], 1.0f);
+    for (int k = 0; k < n; ++k) {
+        const double w = 2 * 3.14159265358979 * doc.m_pfX[k];
+        const std::complex<double> z = 10.0 + 1.0 / (1.0 + std::complex<double>(0, w * 1e-6));
+        EXPECT_NEAR(doc.m_pfY[k], z.real(), 1e-5 * std::abs(z)) << k;
+        EXPECT_NEAR(doc.m_pfY[n + k], z.imag(), 1e-5 * std::abs(z)) << k;
+    }
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+}
+
+TEST(GuiCircuitEditor, FittingAMeasuredRandlesSpectrum)
+{
+    GuiSession s({"--randles", "100,1000,1e-6", "--speed", "25"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ChooseImpedance(s);
+    ASSERT_TRUE(s.RunExperiment([] {}, 60000));
+    CRoDoc& doc = s.Doc();
+    const int n = doc.m_nPoints;
+    ASSERT_GE(n, 10);
+    ASSERT_TRUE(s.ChooseMenu("Sim", "Mechanism..."));
+    Editor e(s);
+    e.BuildRc();
+    ASSERT_TRUE(doc.m_impSim.IsComplete());
+    ASSERT_TRUE(e.Button(kFitting));
+    QElapsedTimer t;
+    t.start();
+    while (doc.m_impSim.IsFitRunning() && t.elapsed() < 30000) {
+        s.Frame().Router().UpdateAll();
+        QApplication::processEvents();
+        QTest::qWait(10);
+    }
+    ASSERT_FALSE(doc.m_impSim.IsFitRunning());
+    EXPECT_TRUE(doc.m_bCircuitMode);
+    EXPECT_EQ(doc.m_nPoints, n);
+    const CImpSim::Element* el = doc.m_impSim.m_elements;
+    EXPECT_NEAR(el[3].fParam[0] / 100.0, 1, 0.02);
+    EXPECT_NEAR(el[4].fParam[0] / 1000.0, 1, 0.02);
+    EXPECT_NEAR(el[5].fParam[0] / 1e-6, 1, 0.02);
+    // The fitted curve lies behind the measured points.
+    EXPECT_NEAR(doc.m_pfY[2 * n] / doc.m_pfY[0], 1, 0.05);
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+// Undo and redo over the circuit's snapshots, the labels' number format, and the editor's
+// element operations that renumber and refuse.
+#include "CircuitBuilder.h"
+#include "platform/RecordingSurface.h"
+#include "support/PromptRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace circuit;
+using vnk::test::CircuitBuilder;
+
+TEST(CircuitHistory, KeepsFiftyStepsAndRedoesForward)
+{
+    vnk::test::PromptRecorder boxes;
+    CircuitBuilder b;
+    CImpSim& s = b.Sim();
+    s.PushHistory(); // no element yet: nothing recorded
+    EXPECT_FALSE(s.m_history.CanUndo());
+    const int r = b.Add(CET_RESISTOR, 1);
+    b.Wire(1, -r);
+    // 60 snapshots, each with its own value of the resistor.
+    for (int i = 0; i < 60; ++i) {
+        s.m_elements[r].fParam[0] = float(i);
+        s.PushHistory();
+    }
+    s.m_elements[r].fParam[0] = 99;
+    int steps = 0;
+    while (s.m_history.CanUndo()) {
+        s.UndoRedo(true);
+        ++steps;
+    }
+    EXPECT_EQ(steps, 50);
+    EXPECT_EQ(s.m_history.Position(), 50);
+    EXPECT_EQ(s.m_elements[r].fParam[0], 9.0f); // the 51 newest snapshots were kept
+    const int beeps = boxes.Beeps();
+    s.UndoRedo(true);
+    EXPECT_EQ(boxes.Beeps(), beeps + 1);
+    EXPECT_EQ(s.m_elements[r].fParam[0], 9.0f);
+    for (int i = 0; i < 50; ++i) s.UndoRedo(false);
+    EXPECT_EQ(s.m_elements[r].fParam[0], 59.0f);
+    EXPECT_FALSE(s.m_history.CanRedo());
+}
+
+TEST(CircuitHistory, RestoredDiffusionElementsGetTheirSecondValue)
+{
+    CircuitBuilder b;
+    CImpSim& s = b.Sim();
+    const int w = b.Add(CET_WARBURG, 1e-3f);
+    s.m_elements[w].fParam[1] = 0;
+    s.PushHistory();
+    s.PushHistory();
+    s.UndoRedo(true);
+    EXPECT_EQ(s.m_elements[w].fParam[1], 0.5f);
+}
+
+TEST(CircuitEditing, DeletingAnElementRenumbersTheRest)
+{
+    CircuitBuilder b;
+    CImpSim& s = b.Sim();
+    const int a = b.Add(CET_RESISTOR, 1), c = b.Add(CET_CAPACITOR, 2e-6f), d = b.Add(CET_INDUCTOR, 3e-3f);
+    b.Wire(1, -a);
+    b.Wire(a, -c);
+    b.Wire(c, -d);
+    b.Wire(d, -2);
+    s.PushHistory(); // as the editor does after each wire
+    s.m_nSelElement = c;
+    s.CutSelection();
+    ASSERT_EQ(s.m_nNodes, 4);
+    EXPECT_EQ(s.m_elements[4].nType, CET_INDUCTOR);
+    EXPECT_EQ(s.m_elements[4].fParam[0], 3e-3f);
+    ASSERT_EQ(s.m_nWires, 2);
+    EXPECT_EQ(s.m_wires[1].nEndA, 1);
+    EXPECT_EQ(s.m_wires[1].nEndB, -3);
+    EXPECT_EQ(s.m_wires[2].nEndA, 4);
+    EXPECT_EQ(s.m_wires[2].nEndB, -2);
+    EXPECT_EQ(s.m_elements[3].nRight, 0);
+    EXPECT_EQ(s.m_elements[2].left[1], 4);
+    // Undo brings the element and its wires back.
+    s.UndoRedo(true);
+    EXPECT_EQ(s.m_nNodes, 5);
+    EXPECT_EQ(s.m_nWires, 4);
+}
+
+TEST(CircuitEditing, WiresThatMayNotBe)
+{
+    vnk::test::PromptRecorder boxes;
+    CircuitBuilder b;
+    CImpSim& s = b.Sim();
+    const int r = b.Add(CET_RESISTOR, 1);
+    const struct {
+        const char* name;
+        int a, b;
+        const char* message;
+    } cases[] = {
+        {"terminals joined", 1, -2, "Can not Allow!"},
+        {"left terminal to a right connector", 1, r, "Can not Allow!"},
+        {"right terminal to a left connector", -2, -r, "Can not Allow!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(s.AddWire(c.a, c.b), 0);
+        EXPECT_EQ(s.m_strCanvasMessage, c.message);
+        EXPECT_EQ(s.m_nWires, 0);
+    }
+    b.Wire(1, -r);
+    EXPECT_EQ(s.AddWire(1, -r), 0);
+    EXPECT_EQ(s.m_strCanvasMessage, "Repeat link!");
+    // A full connection list refuses a further wire instead of overrunning it.
+    for (int i = 0; i < 18; ++i) {
+        const int e = b.Add(CET_RESISTOR, 1);
+        if (s.m_nNodes > circuit::kMaxNodeIndex) break;
+        if (s.AddWire(r, -e)) {
+            s.m_elements[r].right[++s.m_elements[r].nRight] = -e;
+            s.m_elements[e].left[++s.m_elements[e].nLeft] = r;
+        }
+    }
+    EXPECT_LE(s.m_elements[r].nRight, kMaxListEntries);
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST(CircuitDrawing, LabelNumbersAndShortedMarks)
+{
+    const struct {
+        float v;
+        const char* text;
+    } values[] = {{1e22f, "Great"}, {5e-21f, "0"}, {0.0001f, "0.0001"}, {1e-5f, "1e-5"}, {123456.0f, "1.235e5"}, {47, "47"}};
+    for (const auto& c : values) {
+        std::string t = CImpSim::FormatValue(c.v);
+        CImpSim::TrimExponent(t);
+        EXPECT_EQ(t, c.text);
+    }
+    CircuitBuilder b;
+    CImpSim& s = b.Sim();
+    const int r = b.Add(CET_RESISTOR, 50), c = b.Add(CET_CAPACITOR, 1e-6f);
+    b.Wire(1, -r);
+    b.Wire(r, -2);
+    b.Wire(-c, c);
+    s.m_nSelElement = r;
+    vnk::RecordingSurface dc(1000, 625);
+    s.m_rcWindow = {0, 0, 1000, 625};
+    s.Draw(&dc);
+    const std::vector<std::string> texts = dc.Texts();
+    auto has = [&](const char* t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
+    EXPECT_TRUE(has("shorted!"));
+    EXPECT_TRUE(has("R"));
+    EXPECT_TRUE(has("50"));
+    EXPECT_TRUE(has("1e-6"));
+}
+
+} // namespace
