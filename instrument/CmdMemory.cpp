@@ -2,6 +2,7 @@
 #include "CommandRegistry.h"
 #include "InstrumentMemory.h"
 #include "InstrumentSession.h"
+#include "StageModel.h"
 
 #include <cmath>
 
@@ -65,6 +66,7 @@ std::vector<uint8_t>& InstrumentMemory(InstrumentState& state)
             const uint8_t reference[4] = {0x00, 0x00, 0x00, 0x80};
             std::copy(reference, reference + 4, state.memory.begin() + 136);
         }
+        StorePiezoCalibration(state.stage, state.memory);
     }
     return state.memory;
 }

@@ -3,6 +3,7 @@
 #include "CellImpedance.h"
 #include "CellRedox.h"
 #include "CellResistor.h"
+#include "ProbeModel.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,7 +14,8 @@
 const char* const kInstrumentUsage =
     "usage: vnk-instrument [--link PATH] [--trace FILE] [--control FILE] [--baud 19200|115200]\n"
     "                      [--speed K] [--model CODE] [--ack-any] [--mute] [--garble] [--garble-code N] [--seed N]\n"
-    "                      [--accessory CODE] [--no-mux]\n"
+    "                      [--accessory CODE] [--no-mux] [--stage-fault NAME]\n"
+    "                      [--probe insulator|conductor|disk]\n"
     "                      [--resistor OHMS] [--ocp VOLTS] [--erased-calibration]\n"
     "                      [--redox] [--e0 V] [--n N] [--conc MOL_CM3] [--diff CM2_S] [--area CM2]\n"
     "                      [--cdl F] [--ru OHMS] [--temp C] [--collection SHARE] [--ratio CO_CR]\n"
@@ -27,6 +29,8 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
     double ohms = 0, openCircuit = 0;
     bool cell = false;
     bool redox = false;
+    bool probe = false;
+    ProbeSubstrate substrate;
     std::shared_ptr<CellCircuit> circuit;
     RedoxOptions ro;
     struct RedoxArg {
@@ -70,6 +74,17 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
         else if (a == "--seed") o.state.garbleSeed = uint32_t(std::strtoul(value("a number").c_str(), nullptr, 10));
         else if (a == "--accessory") o.state.accessoryCode = uint8_t(std::atoi(value("a code").c_str()));
         else if (a == "--no-mux") o.state.multiplexer = false;
+        else if (a == "--probe") {
+            const std::string kind = value("a substrate");
+            probe = true;
+            if (kind == "insulator") substrate.kind = ProbeSubstrate::Insulator;
+            else if (kind == "conductor") substrate.kind = ProbeSubstrate::Conductor;
+            else if (kind == "disk") substrate.kind = ProbeSubstrate::Disk;
+            else o.error = "--probe takes insulator, conductor or disk";
+        } else if (a == "--stage-fault") {
+            const std::string name = value("a fault name");
+            if (!o.state.stage.SetFault(name, true)) o.error = "--stage-fault does not know " + name;
+        }
         else if (a == "--resistor") {
             ohms = std::atof(value("a resistance").c_str());
             cell = true;
@@ -118,7 +133,9 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
             o.error = "the redox couple needs n, D and area above 0, C, Cdl, Ru not negative and a collection share from 0 to 1, volume, mass transfer and k0 above 0 and alpha between 0 and 1";
         else
             o.state.cell = std::make_shared<CellRedox>(ro);
-    } else if (circuit && o.error.empty())
+    } else if (probe && o.error.empty())
+        o.state.cell = std::make_shared<ProbeCell>(substrate);
+    else if (circuit && o.error.empty())
         o.state.cell = circuit;
     else if (cell && o.error.empty())
         o.state.cell = std::make_shared<CellResistor>(ohms > 0 ? ohms : 10000.0, openCircuit);

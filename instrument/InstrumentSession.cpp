@@ -1,5 +1,7 @@
 #include "InstrumentSession.h"
 
+#include "InstrumentMemory.h"
+
 #include "link/InstrumentProtocol.h"
 
 #include <cstdlib>
@@ -332,6 +334,12 @@ void InstrumentSession::Control(const std::string& line, double nowMs)
         m_state.triggerPending = true;
     } else if (verb == "mux") {
         m_state.multiplexer = arg != "off";
+    } else if (verb == "stage") {
+        // "stage NAME on|off": a positioner fault; an empty calibration block is erased from
+        // (or restored to) the memory at once.
+        const size_t sp = arg.find(' ');
+        known = m_state.stage.SetFault(arg.substr(0, sp), sp == std::string::npos || arg.substr(sp + 1) != "off");
+        if (known) StorePiezoCalibration(m_state.stage, InstrumentMemory(m_state));
     } else if (verb == "ackany") {
         m_state.ackAnyId = arg != "off";
     } else {

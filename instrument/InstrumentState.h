@@ -2,6 +2,7 @@
 // What the emulated instrument knows about itself and what the host has set: its identity,
 // the fault switches, the words of the last setting commands, and the values its replies
 // report. Handlers read and write it; the cell model reads the settings from it.
+#include "StageModel.h"
 #include "link/InstrumentProtocol.h"
 
 #include <cstdint>
@@ -60,6 +61,9 @@ struct InstrumentState {
     // Plates metal for the time since the last update while the cell is on below the metal's
     // potential (CmdChronopotStrip.cpp); the session calls it before each frame takes effect.
     void UpdateDeposit(double nowMs);
+
+    // ---- Positioners (piezo stage, stepper motors) ----
+    StageModel stage;
 
     // The converter code a channel reads now (0 V plus the true offset when no cell model).
     uint16_t AdcCode(int channel) const;

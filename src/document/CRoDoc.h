@@ -257,6 +257,8 @@ public:
     int MacroRun();
     int MacroCellPrompt(bool bPurge, int seconds);
     int MacroAuxCommand(unsigned nCode);
+    // The stage keywords x/y/z, xgoto.., xhome.., xreset..: one stage driver per line.
+    int MacroStage(const SMacroKeyword& entry, float v);
 
     // ---- Shell: command dispatch (CRoDocCommands.cpp) ----
     // Runs the document's handler of a command id; false when the document has none.

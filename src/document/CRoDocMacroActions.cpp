@@ -257,8 +257,7 @@ int CRoDoc::MacroAction(const SMacroKeyword& entry, const std::string& value, fl
     case EMacroAction::StageGoto:
     case EMacroAction::StageHome:
     case EMacroAction::StageReset:
-        // The stage lines never end the macro; this build drives no stage from macros.
-        return 1;
+        return MacroStage(entry, v);
     default:
         return 1;
     }

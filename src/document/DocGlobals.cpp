@@ -2,4 +2,4 @@
 
 int32_t g_nCurrentTechnique = 0;
 int32_t g_bPiezoStageChecked = 0;
-int32_t g_bPiezoStage = 0;
+// g_bPiezoStage lives with the stage state (stage/StageGlobals.cpp).

@@ -7,7 +7,7 @@ std::string g_strCvFitTitle;
 int32_t g_bCircuitFitRunning = 0;
 int32_t g_bCircuitFitStop = 0;
 int32_t g_bToolbarRefreshRequest = 0;
-float g_fPiezoX = 0, g_fPiezoY = 0, g_fPiezoZ = 0;
+// g_fPiezoX, g_fPiezoY, g_fPiezoZ live with the stage state (stage/StageGlobals.cpp).
 std::string g_strWindowTitle;
 int32_t g_nAutoRunCount = 0;
 

@@ -785,6 +785,65 @@ public:
     int32_t m_bSignalFolded = 0;        // the record's signal lies above half the sampling rate
     float m_fGain2 = 1;                 // potential channel's gain of the last acquisition
 
+    // ---- Stage moves during probe runs (run/probe/StageMoves.cpp) ----
+    // Axis 0 X, 1 Y, 2 Z for the piezo operations, 1 X, 2 Y, 3 Z for the steppers.
+    void CheckClosedLoopController();
+    void ReadPiezoCalibration(int axis);
+    void ReadPiezoPosition(int axis);
+    void MovePiezo(int axis, float distance);
+    void MovePiezoX(float d) { MovePiezo(0, d); }
+    void MovePiezoY(float d) { MovePiezo(1, d); }
+    void MovePiezoZ(float d) { MovePiezo(2, d); }
+    void InitClosedLoopPiezos();
+    void PrepareStages();
+    void RampPiezo(int axis, int steps, float distance);
+    void ReadStepperPosition(int axis);
+    void MoveStepper(int axis, double distance);
+    void MoveStepperX(double d) { if (m_bStepperStage) MoveStepper(1, d); }
+    void MoveStepperY(double d) { if (m_bStepperStage) MoveStepper(2, d); }
+    void MoveStepperZ(double d) { if (m_bStepperStage) MoveStepper(3, d); }
+    void MoveStepperTo(int axis, double position);
+    void BuildStepperFlags();
+    void SelectStepDivider(float stepTime);
+    void SendStepperStep(float distance);
+    // The reading a calibrated axis is sent to for position p (um).
+    uint32_t PiezoTarget(int axis, float p) const;
+    // n reply bytes of a stage controller into m_nReplyByte; false (run error 1 shown, the
+    // link taken as lost) when they do not come.
+    bool ReadStageReply(int n, double& value);
+
+    int32_t m_bPiezoStageOn = 1;   // the piezo stage takes part in the run
+    int32_t m_bStepperStage = 1;   // the stepper motors take part in the run
+    int32_t m_bClosedLoopOk = 0;
+    int32_t m_abPiezoCal[3] = {};  // the axis's calibration was read back
+    float m_afPiezoCalLo[3] = {}, m_afPiezoCalHi[3] = {};
+    uint32_t m_anPiezoScale[3] = {};
+    float m_afPiezoRead[3] = {};
+    int32_t m_anPiezoDivider[3] = {64, 64, 64}, m_anPiezoDividerExp[3] = {6, 6, 6};
+    int32_t m_nStepDivider = 64, m_nStepDividerExp = 6;
+    int32_t m_nReplyByte[4] = {};
+    float m_fStepperSpeed = 32;      // um/s
+    float m_fStepperMaxSpeed = 1500; // um/s
+    float m_fStepperTravel = 50000;  // um
+    int32_t m_bStepperForward = 1, m_bStepperOpt2 = 1, m_bStepperOpt8 = 1;
+    int32_t m_bStepperReportPos = 1, m_bStepperPrepareOnly = 1;
+    int32_t m_nStepperFlags = 0;
+    double m_dStepperPos = 0;
+    int32_t m_bStepperOk = 1;
+
+    // ---- Probe approach curve (run/probe/RunPAC.cpp) ----
+    void RunPAC(DC* pDC);
+    void RunPACApproach(DC* pDC);
+    void SendApproachStep(float distance);
+    // The probe's (and the substrate's) current from a sum of m_fCycles conversions.
+    float ProbeCurrentOfSum(double sum, int channel) const;
+    float m_fI0 = 0, m_fI02 = 0, m_fAbsI0 = 0, m_fAbsI02 = 0;
+    float m_fCurrentSign = 1, m_fCurrentSign2 = 1;
+    int32_t m_bNegativeI0 = 0, m_bNegativeI02 = 0;
+    int32_t m_nPulseMode = 0, m_nPulseEWord = 0, m_nPulse2EWord = 0;
+    int32_t m_nSamplesPerPoint = 1;
+    int32_t m_nPiezoDacZ = 0;
+
 private:
     // One reply value of n bytes after a frame, each byte waited for at most limitMs with
     // Stop honoured; false (and m_bLinkOk cleared) when the instrument does not answer.

@@ -311,6 +311,9 @@ int CRunEngine::PrepareRanges()
     m_fMinPointTime = 0.00199999f;
     m_fMaxPointRate = 500;
     m_fValueXferTime = g_bFastBaud == 1 ? 0.0001f : 0.0006f;
+    // The steppers' travel and top speed for the probe runs' stage moves.
+    m_fStepperTravel = 50000;
+    m_fStepperMaxSpeed = g_nStepperType == 0 ? 3000.0f : g_nStepperType == 2 ? 650.0f : 1500.0f;
     if (g_bFastBaud == 1) {
         m_fMinSampleInterval = 0.0001f;
         m_fMaxScanRate = static_cast<float>(m_fMaxScanRate * 6.0);

@@ -8,7 +8,7 @@
 namespace {
 // Techniques whose procedure is still to come: Run Experiment refuses them before anything
 // goes to the instrument. A technique leaves the list when its case joins the switch below.
-const int kWithoutProcedure[] = {23, 24, 25, 30, 34, 36, 42, 43};
+const int kWithoutProcedure[] = {23, 25, 30, 34, 36, 42, 43};
 } // namespace
 
 bool CRunEngine::HasRunProcedure(int nTechnique, int nImpMode)
@@ -67,6 +67,7 @@ void CRunEngine::RunProcedure(DC* dc)
     case 20: RunDDPA(dc); break;
     case 21: RunCPCR(dc); break;
     case 22: RunDNPV(dc); break;
+    case 24: RunPAC(dc); break;
     case 26: RunOCPT(dc); break;
     case 27: m_bAuxRecording ? RunSSFDual(dc) : RunSSF(dc); break;
     case 29: RunSTEP(dc); break;

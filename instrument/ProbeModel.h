@@ -1,0 +1,53 @@
+#pragma once
+// The probe above a substrate: a disk tip of radius a in an insulating sheath of RG = rg / a
+// over a substrate whose surface may tilt and whose map holds conducting and insulating
+// regions. The tip current follows the analytic approximations of positive feedback (over a
+// conductor) and negative feedback (over an insulator) as functions of L = d / a, normalised
+// to the bulk current far from the surface. A pure function of the tip's position.
+#include "CellModel.h"
+
+struct StageModel;
+
+// Normalised tip currents at L = d / a for a tip of the given RG.
+double InsulatorFeedback(double L, double rg);
+double ConductorFeedback(double L, double rg);
+
+struct ProbeSubstrate {
+    enum Kind { Insulator, Conductor, Disk } kind = Insulator;
+    double tipRadiusUm = 5;
+    double rg = 10;
+    double bulkAmps = 1e-9;   // anodic tip current far from the surface
+    double surfaceZUm = 25102.5; // stage Z of the surface below the start (60 um under the tip)
+    double tiltX = 0, tiltY = 0; // surface Z change per um of X and Y
+    // The conducting disk of the Disk map, in stage coordinates (um).
+    double diskXUm = 25072.5, diskYUm = 25062.5, diskRadiusUm = 10;
+
+    // The share of the tip's face over conductor at (x, y): 0 .. 1, blended over one tip
+    // radius at the disk's edge.
+    double ConductingShare(double x, double y) const;
+    // The gap under the tip at stage position (x, y, z), at least 1 % of a.
+    double Gap(double x, double y, double z) const;
+    // The normalised tip current and the tip and substrate currents (A) at a position.
+    double Normalised(double x, double y, double z) const;
+    double TipAmps(double x, double y, double z) const;
+    double SubstrateAmps(double x, double y, double z) const;
+};
+
+// The tip's stage position (um): stepper plus piezo on each axis.
+void TipPosition(const StageModel& stage, double& x, double& y, double& z);
+
+// The probe as the instrument's cell: channel 1 (and the probe input 3) carry the tip
+// current, the second current channel the substrate's, the reference input -E; with the
+// cell off channel 1 reads the dummy.
+class ProbeCell : public CellModel {
+public:
+    explicit ProbeCell(ProbeSubstrate substrate) : m_substrate(substrate) {}
+    double ChannelVolts(const InstrumentState& state, int channel, double t) const override;
+    void Reset(double) override {}
+    double Advance(double, double) override { return 0; }
+    double MeanCurrent() const override { return 0; }
+    const ProbeSubstrate& Substrate() const { return m_substrate; }
+
+private:
+    ProbeSubstrate m_substrate;
+};

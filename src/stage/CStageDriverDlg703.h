@@ -1,0 +1,59 @@
+#pragma once
+// The stage driver: reads, moves, homes and resets the three stepper axes through the
+// motor controller behind the link. The macro language's stage commands build one on their
+// stack for each line, call one or two operations and drop it; what it learns goes into the
+// process-wide stepper positions and zero references. It is the driver behind the stage
+// driver panel, without that panel's window.
+#include "link/CSerialLink.h"
+#include "stage/CStageSender.h"
+#include "stage/StageGlobals.h"
+
+#include <cstdint>
+
+class CStageDriverDlg703 {
+public:
+    CStageDriverDlg703();
+
+    // Command 134 for axis 1..3: the position into m_dPosition and the axis's stepper position.
+    void ReadStepperPosition(int axis);
+    // Command 133: moves the axis by distance um, waits for the end and stores the position.
+    void MoveStepper(int axis, double distance);
+    // Command 131: drives the axis toward its zero; with showInfo the outcome is reported.
+    void HomeAxis(int axis, int showInfo);
+    // Resets m_nResetAxis (0 X, 1 Y, 2 Z, 3 all): home, back out, take the position as zero.
+    void ResetAxis();
+
+    float m_fSpeed = 200;   // um/s
+    int32_t m_bMaxSpeed = 1;
+    int32_t m_nResetAxis = 3;
+    CSerialLink m_link;
+    int32_t m_bLinked = 0;
+    int32_t m_bMotorOk = 1;
+    int32_t m_bBusy = 0;
+    int32_t m_bStopRequest = 0;
+    int32_t m_bCtlForward = 1, m_bCtlSingle = 1, m_bCtlBit2 = 1, m_bCtlBit3 = 1;
+    int32_t m_bResetting = 0;
+    int32_t m_bJogRepeat = 0;
+    int32_t m_bQuiet = 0;
+    int32_t m_nModel;
+    int32_t m_nAxis = 0;
+    float m_fTravelLimit = 50000;
+    float m_fMaxSpeed = 3200;
+    float m_afBackOut[3] = {25000, 25000, 25000};
+    double m_dPosition = 0;
+    int32_t m_nDistanceLow = 0, m_nDistanceHigh = 0;
+    int32_t m_nSpeedLow = 0, m_nSpeedHigh = 0;
+    int32_t m_nControlWord = 0;
+    int32_t m_anReply[4] = {};
+
+private:
+    void SendCommand(unsigned code);
+    int BuildControlWord() const;
+    // The status byte of a move or home, polled until it comes, a stop arrives (-2) or the
+    // wait passes its limit (-1).
+    int WaitForStatus(uint32_t limitMs);
+    void StorePosition(int axis, double um);
+    void PumpMessages();
+
+    CStageSender m_sender;
+};

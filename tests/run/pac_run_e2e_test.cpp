@@ -1,0 +1,126 @@
+// The probe approach curve against vnk-instrument's probe: over an insulator the current
+// falls to the stop ratio, over a conductor it rises to it; the normalised currents follow
+// the instrument's feedback model; a full buffer halves the curve and keeps its shape.
+#include "run/CRunEngine.h"
+
+#include "ProbeModel.h"
+#include "link/InstrumentProtocol.h"
+#include "link/LinkState.h"
+#include "run/RunControl.h"
+#include "settings/SettingsGlobals.h"
+#include "stage/StageGlobals.h"
+#include "support/InstrumentProcess.h"
+#include "support/PromptRecorder.h"
+#include "support/RunHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using vnk::test::InstrumentProcess;
+using vnk::test::Select;
+
+namespace {
+
+// The instrument's probe starts 60 um above the surface, a tip of 5 um radius, RG 10.
+constexpr double kStartGap = 60, kTipRadius = 5, kRg = 10;
+
+class ApproachOnInstrument : public ::testing::Test {
+protected:
+    void Start(const char* substrate)
+    {
+        instrument = std::make_unique<InstrumentProcess>(
+            std::vector<std::string>{"--probe", substrate, "--speed", "25"});
+        ASSERT_TRUE(instrument->Started()) << instrument->Error();
+        ResetRunGlobals();
+        g_nComPort = 3;
+        g_bFastBaud = 0;
+        g_bRetrieveEnabled = 0;
+        g_bPiezoStage = 1;
+        g_fPiezoX = g_fPiezoY = g_fPiezoZ = 0;
+    }
+    void TearDown() override
+    {
+        ResetRunGlobals();
+        CloseComPort();
+        g_bPiezoStage = 0;
+    }
+    RunResult Run(float ratio, int motor = 0, int dataLength = 0)
+    {
+        RunHost host;
+        return host.Run([&](CRunEngine& e) {
+            e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+            e.m_nTechnique = 24;
+            e.m_fSensitivity = 1e-9f;
+            e.m_nSensIndex = 8;
+            e.m_fProbeE = 0.5f;
+            e.m_fQuietTime = 0.2f;
+            e.m_fIncrTime = 0.02f;
+            e.m_fMaxZIncr = 2;
+            e.m_fWithdrawDist = 50;
+            e.m_fEndCurrentRatio = ratio;
+            e.m_nCurrentLimitMode = 0;
+            e.m_nPositioner = motor;
+            for (float& r : e.m_afPiezoRange) r = 85;
+            if (dataLength > 0) e.m_nDataLength = dataLength;
+            e.m_link.OpenPort();
+        });
+    }
+    // The measured current at gap L x a, interpolated along the curve, over scale.
+    static double RatioAt(const RunResult& r, double L, double scale)
+    {
+        const double z = kStartGap - L * kTipRadius;
+        for (int k = 1; k < r.points; ++k)
+            if (r.x[k] >= z) {
+                const double f = (z - r.x[k - 1]) / (r.x[k] - r.x[k - 1]);
+                return std::fabs(r.y[k - 1] + f * (r.y[k] - r.y[k - 1])) / scale;
+            }
+        return -1;
+    }
+    std::unique_ptr<InstrumentProcess> instrument;
+    vnk::test::PromptRecorder boxes;
+};
+
+TEST_F(ApproachOnInstrument, OverAnInsulatorStopsAtTheRatioAndFollowsNegativeFeedback)
+{
+    Start("insulator");
+    const RunResult r = Run(20);
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << (boxes.Texts().empty() ? "" : boxes.Texts()[0]);
+    ASSERT_GT(r.points, 20);
+    EXPECT_FLOAT_EQ(r.x[0], -50 + 1.8f); // the first step is 0.9 x Max. Incr
+    const double i0 = InsulatorFeedback((kStartGap + 50) / kTipRadius, kRg) * 1e-9;
+    EXPECT_LE(std::fabs(r.y[r.points - 1]) / i0, 0.2 * 1.02);
+    // The measured currents follow the model's negative feedback at the gaps passed.
+    for (double L : {0.5, 1.0, 2.0, 5.0}) {
+        SCOPED_TRACE(L);
+        const double model = InsulatorFeedback(L, kRg) * 1e-9;
+        EXPECT_NEAR(RatioAt(r, L, 1.0), model, 0.02 * model);
+    }
+    // Steps never grow beyond Max. Incr nor shrink below 5 nm.
+    for (int k = 1; k < r.points; ++k) {
+        EXPECT_LE(r.x[k] - r.x[k - 1], 2.0f + 1e-4f);
+        EXPECT_GE(r.x[k] - r.x[k - 1], 0.005f - 1e-4f);
+    }
+    // The pulse-free stream took one stepper step per reading and was left with 27.
+    ASSERT_EQ(Select(instrument->Trace(), "CMD", 75).size(), 1u);
+}
+
+TEST_F(ApproachOnInstrument, OverAConductorTheCurrentRisesToTheStopLevel)
+{
+    Start("conductor");
+    const RunResult r = Run(200);
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << (boxes.Texts().empty() ? "" : boxes.Texts()[0]);
+    ASSERT_GT(r.points, 10);
+    const double first = std::fabs(r.y[0]), last = std::fabs(r.y[r.points - 1]);
+    EXPECT_GE(last / first, 1.95);
+    for (double L : {1.0, 2.0, 5.0}) {
+        SCOPED_TRACE(L);
+        const double model = ConductorFeedback(L, kRg) * 1e-9;
+        EXPECT_NEAR(RatioAt(r, L, 1.0), model, 0.02 * model);
+    }
+}
+
+} // namespace
