@@ -3,6 +3,7 @@
 // One object per open document window. Its handlers are spread over CRoDoc*.cpp files by
 // menu area; members are grouped below by the area that owns them.
 #include "document/ChannelSets.h"
+#include "document/DocCellState.h"
 #include "document/DocMacroState.h"
 #include "document/DocParamSets.h"
 #include "document/DocResetState.h"
@@ -103,7 +104,8 @@ class DrawSurface;
 struct SDataInfoTexts;
 enum class ERowsKind;
 
-class CRoDoc : public CDocParamSets, public CDocResetState, public CDocViewState, public CDocMacroState {
+class CRoDoc : public CDocParamSets, public CDocResetState, public CDocViewState, public CDocMacroState,
+              public CDocCellState {
 public:
     static constexpr int kImageSide = 512;
     static constexpr int kImageSize = kImageSide * kImageSide;
@@ -312,6 +314,14 @@ public:
     // ---- Control tools: Step Functions and Stripping Control (CRoDocControlTools.cpp) ----
     void OnStepFunctions();
     void OnStrippingMode();
+    // Cell tools of the Control menu (CRoDocCellTools.cpp).
+    void OnOpenCircuitPotential();
+    void OnIrCompensation();
+    void OnFilterSetting();
+    void OnCell();
+    void OnPreconditioning();
+    void OnRotatingDiskElectrode();
+    void OnOtherControls();
     float m_fStepFnStartE = 0, m_fStepFnDuration = 0;
     float m_fStepFnLevel1 = 0, m_fStepFnTime1 = 0.1f;
     float m_fStepFnLevel2 = 0, m_fStepFnTime2 = 0.1f;

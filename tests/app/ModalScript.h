@@ -29,6 +29,9 @@ public:
     ModalScript& operator=(const ModalScript&) = delete;
 
     void Expect(std::string name, Match match, Act act);
+    // A dialog an outer script is answering: left alone while a command inside it pumps
+    // messages before its own prompt comes up.
+    void Ignore(QWidget* w) { m_pLastActedOn = w; }
     // Every step ran and no unexpected dialog came up.
     bool Done() const { return m_steps.empty() && m_unexpected.empty(); }
     // What is left and what came up unasked, for a failure message.

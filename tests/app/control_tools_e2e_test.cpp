@@ -2,6 +2,7 @@
 // reached from the menu bar, their dialogs filled by control id.
 #include "GuiSession.h"
 #include "MenuPath.h"
+#include "DialogInput.h"
 #include "ModalScript.h"
 
 #include "app/CMainFrame.h"
@@ -27,39 +28,19 @@
 namespace {
 
 using vnk::test::Control;
+using vnk::test::Click;
+using vnk::test::Codes;
+using vnk::test::FramesSince;
+using vnk::test::Type;
 using vnk::test::GuiSession;
 using vnk::test::MenuAction;
 using vnk::test::ModalScript;
 using vnk::test::Select;
 using vnk::test::TraceEntry;
 
-void Type(QWidget& w, int id, const char* text)
-{
-    if (auto* e = Control<QLineEdit>(w, id)) e->setText(QString::fromLatin1(text));
-    else ADD_FAILURE() << "no edit " << id;
-}
 
-void Click(QWidget& w, int id)
-{
-    if (auto* b = Control<QAbstractButton>(w, id)) b->click();
-    else ADD_FAILURE() << "no button " << id;
-}
 
-// The instrument's frames after the first `from` trace entries: code and words.
-std::vector<std::pair<int, std::vector<int>>> FramesSince(const std::vector<TraceEntry>& trace, size_t from)
-{
-    std::vector<std::pair<int, std::vector<int>>> frames;
-    for (size_t i = from; i < trace.size(); ++i)
-        if (trace[i].kind == "CMD") frames.emplace_back(trace[i].Int("code"), trace[i].Words());
-    return frames;
-}
 
-std::vector<int> Codes(const std::vector<std::pair<int, std::vector<int>>>& frames)
-{
-    std::vector<int> codes;
-    for (const auto& f : frames) codes.push_back(f.first);
-    return codes;
-}
 
 class ControlTools : public ::testing::Test {
 protected:

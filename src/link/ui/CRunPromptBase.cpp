@@ -75,6 +75,8 @@ void CRunPromptBase::Begin()
 
 void CRunPromptBase::Tick(uint32_t now) { OnTick(now); }
 
+void CRunPromptBase::SetTimerInterval(int ms) { m_timer->setInterval(ms); }
+
 QLineEdit* CRunPromptBase::FieldEdit(int id) const
 {
     auto it = m_fields.find(id);

@@ -56,6 +56,8 @@ protected:
     void SetField(int id, const std::string& text);
     void SetField(int id, long value);
     void CloseWith(int result) { done(result); }
+    // A prompt that counts faster than the common 200 ms.
+    void SetTimerInterval(int ms);
     // A countdown's tick: closes with OK at zero, else shows the remaining seconds in fieldId.
     void TickCountdown(CPromptCountdown& clock, int32_t& remaining, int fieldId, uint32_t now);
 

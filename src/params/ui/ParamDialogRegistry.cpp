@@ -3,6 +3,7 @@
 #include "params/ControlDialogHost.h"
 #include "params/ParamDialogHost.h"
 #include "params/ui/CStepFunctionsDlg.h"
+#include "hardware/CellDialogs.h"
 #include "platform/Prompt.h"
 
 #include <map>
@@ -63,6 +64,7 @@ void InstallParamDialogs()
         return dlg.DoModal();
     });
     controldlg::SetStrippingRunner(RunStrippingControlDialog);
+    InstallCellDialogs(); // the cell tools of the Control menu
 }
 
 } // namespace paramdlg

@@ -33,7 +33,7 @@ public:
     // A dialog with checks of its own overrides it and calls this one.
     virtual bool OnOK();
     // The Cancel path: ends the dialog, reads nothing.
-    void OnCancel();
+    virtual void OnCancel();
     // Loads the controls and runs OnInitDialog once (DoModal and OnOK do it when needed).
     void InitDialog();
 

@@ -1,0 +1,281 @@
+// Control menu cell tools: Open Circuit Potential, iR Compensation, Filter Setting, Cell,
+// Preconditioning, Rotating Disk Electrode and Other. Each copies document values and
+// settings into its dialog's record and copies them back only on OK.
+#include "document/CRoDoc.h"
+#include "document/CellDialogHost.h"
+#include "document/ShellGlobals.h"
+#include "link/CInstrumentCommand.h"
+#include "platform/Prompt.h"
+#include "run/CFilterSelector.h"
+#include "run/CRunEngine.h"
+#include "run/IrCompTest.h"
+#include "settings/ProcessGlobals.h"
+#include "settings/SettingsGlobals.h"
+
+#include <algorithm>
+
+void CRoDoc::OnOpenCircuitPotential()
+{
+    if (m_bRunning || g_bSpecialViewMode) return;
+    SOcpValues v;
+    bool linked = false;
+    {
+        CRunEngine engine;
+        engine.m_nModel = m_nModel;
+        engine.m_nLineFrequency = g_nLineFrequency;
+        v.potential = engine.MeasureOpenCircuitPotential();
+        linked = engine.m_bLinkOk != 0;
+    }
+    if (!linked) {
+        ShowError(ERR_LINK_FAILED); // after a beep
+        return;
+    }
+    CCellDialogs::Get().RunOcp(v);
+}
+
+void CRoDoc::OnIrCompensation()
+{
+    if (m_bRunning || g_bSpecialViewMode) return;
+    ClampScanRate();
+    // The range the run's gain selection will choose: the one a stored test must fit.
+    const int range = RunCurrentRange();
+    // Results measured on another range no longer fit.
+    if (m_bIrCompAuto && m_nIrCompRange != range) m_bIrTestDone = m_bIrCompNextRun = 0;
+    m_nIrCompRange = range;
+
+    // The accessory query stays in force even when the dialog is cancelled.
+    CInstrumentCommand command;
+    command.m_nModel = m_nModel;
+    m_nAccessoryClass = 0;
+    m_link.m_nModel = m_nModel;
+    m_bLinked = m_link.Handshake();
+    if (m_bLinked) {
+        const int code = command.QueryAccessory();
+        if (code >= 3 && code <= 5) m_nAccessoryClass = code - 2;
+    }
+
+    SIrCompValues v;
+    v.model = m_nModel;
+    v.accessoryClass = m_nAccessoryClass;
+    v.technique = m_nTechnique;
+    v.range = m_nIrCompRange;
+    v.scale = m_nIrSetting2;
+    v.testDone = m_bIrTestDone;
+    v.nextRun = m_bIrCompNextRun;
+    v.always = m_bIrCompKeep;
+    v.automatic = m_bIrCompAuto;
+    v.testE = m_fIrTestE;
+    v.stepAmplitude = m_fIrStepAmplitude;
+    v.compLevel = m_fIrCompLevel;
+    v.overshoot = m_fIrOvershoot;
+    v.manualR = m_fIrCompManualOhm;
+    v.r = m_fIrMeasuredOhm;
+    v.rc = m_fIrTestRC;
+    v.compLevelResult = m_fIrTestCompLevel;
+    v.compR = m_fRunValue;
+    v.uncompR = m_fFloatReserved4;
+    if (CCellDialogs::Get().RunIrCompensation(v) == vnk::IDCANCEL) return;
+
+    m_bIrTestDone = v.testDone;
+    m_bIrCompNextRun = v.nextRun;
+    m_bIrCompKeep = v.always;
+    m_bIrCompAuto = v.automatic;
+    m_fIrTestE = v.testE;
+    m_fIrStepAmplitude = v.stepAmplitude;
+    m_fIrCompLevel = v.compLevel;
+    m_fIrOvershoot = v.overshoot;
+    m_fIrCompManualOhm = v.manualR;
+    m_fIrMeasuredOhm = v.r;
+    m_fIrTestRC = v.rc;
+    m_fIrTestCompLevel = v.compLevelResult;
+    m_fRunValue = v.compR;
+    m_fFloatReserved4 = v.uncompR;
+    m_bIrTestStage = v.testStage;
+    m_nIrSetting2 = v.scale;
+    if (!m_bIrCompAuto) {
+        // Manual mode: the x10 scale is needed once the resistance passes a tenth of the
+        // range's feedback resistance.
+        const double s = CIrCompTest::RangeSensitivity(m_nIrCompRange, m_nAccessoryClass);
+        m_nIrSetting2 = (s != 0 && (1.0 / s) / 10 < double(m_fIrCompManualOhm)) ? 1 : 0;
+    }
+}
+
+void CRoDoc::OnFilterSetting()
+{
+    if (m_bRunning || g_bSpecialViewMode) return;
+    SFilterValues v;
+    CFilterSelector& fs = v.selector;
+    const int t = m_nTechnique;
+    fs.m_nTechnique = t;
+    fs.m_nSensIndex = m_nSensitivityIndex;
+    fs.m_nSensIndex2 = m_nSens2Index;
+    fs.m_fScanRate = m_fScanRate;
+    fs.m_fPulseWidth = m_fPulseWidth;
+    fs.m_fSampleWidth = m_fSampleWidth;
+    fs.m_fPulsePeriod = m_fPulsePeriod;
+    fs.m_fFrequency = m_fFrequency;
+    fs.m_fRunTime = m_fRunTime;
+    fs.m_fDataInterval = m_fSampleInterval; // the first time
+    fs.m_fDataInterval2 = 0.001f;          // the second time
+    fs.m_fSampleInterval = m_fSampleIntervalParam;
+    for (int i : {1, 2, 4, 5}) fs.m_fWidth[i] = m_afStepTime[i];
+    switch (t) {
+    case 0: case 1: case 4: case 5: case 29:
+        fs.m_fDataInterval = m_fSampleIntervalParam;
+        break;
+    case 22:
+        fs.m_fPulseWidth = std::min(m_fPulseWidth, m_fPulseWidth2);
+        break;
+    case 27:
+        fs.m_fScanRate = m_afSweepRate[0];
+        for (int k = 0; k < 6; ++k)
+            if (m_afSweepRate[k] > m_fScanRate) fs.m_fScanRate = m_afSweepRate[k];
+        fs.m_fDataInterval = m_fSampleIntervalParam;
+        break;
+    case 31: {
+        double w = double(m_afStepTime[1]) - m_afSweepRate[1];
+        for (int k : {3, 5}) w = std::min(w, double(m_afStepTime[k]) - m_afSweepRate[k]);
+        fs.m_fPulseWidth = static_cast<float>(w);
+        break;
+    }
+    case 39:
+        // Surface interrogation: the first channel is the probe's, the second the substrate's.
+        fs.m_nSiMode1 = m_nScanDirection;
+        fs.m_nSiMode2 = m_nPlotChannel;
+        fs.m_fDataInterval = m_afStepTime[0];
+        fs.m_fDataInterval2 = m_afStepTime[1];
+        fs.m_fScanRate = m_afSweepRate[0];
+        fs.m_fScanRate2 = m_afSweepRate[1];
+        fs.m_fPulseWidth2 = m_fPulseWidth2;
+        fs.m_nSensIndex = m_nSens2Index;
+        fs.m_nSensIndex2 = m_nSensitivityIndex;
+        break;
+    default:
+        break;
+    }
+    fs.m_nIEFilterChoice = m_anFilter[1];
+    fs.m_nIEFilter2Choice = m_anFilter[3];
+    v.potential = m_anFilter[0];
+    v.ie = m_anFilter[1];
+    v.signal = m_anFilter[2];
+    v.ie2 = m_anFilter[3];
+    v.signal2 = m_anFilter[4];
+    if (CCellDialogs::Get().RunFilterSelection(v) == vnk::IDCANCEL) return;
+    m_anFilter[0] = v.potential;
+    m_anFilter[1] = v.ie;
+    m_anFilter[2] = v.signal;
+    m_anFilter[3] = v.ie2;
+    m_anFilter[4] = v.signal2;
+}
+
+void CRoDoc::OnCell()
+{
+    if (m_bRunning || g_bSpecialViewMode) return;
+    SCellControlValues v;
+    v.model = m_nModel;
+    v.technique = m_nTechnique;
+    v.stirActiveHigh = g_bStirActiveHigh;
+    v.stirBetweenRuns = g_bStirBetweenRuns;
+    v.fourElectrodes = g_bFourElectrode;
+    v.stirTime = m_nStirTime;
+    v.purgeBetweenRuns = g_bPurgeBetweenRuns;
+    v.purgeTime = m_nPurgeTime;
+    v.stirPurgeTogether = g_bStirPurgeTogether;
+    v.cellOnE = m_fCellOnE;
+    v.cellOnTime = m_nCellOnTime;
+    v.stabCapAuto = m_bStabCapAuto;
+    v.stabCapOn = m_bStabCapOn;
+    v.collectDrops = m_nCollectDrops;
+    v.dropsBeforeRun = m_nDropsBeforeRun;
+    v.dropInterval = m_fDropInterval;
+    v.cellOnBetweenRuns = g_bCellOnBetweenRuns;
+    v.returnToInitE = g_bReturnToInitE;
+    v.internalDummyCell = m_bInternalDummyCell;
+    if (CCellDialogs::Get().RunCellControl(v) == vnk::IDCANCEL) return;
+
+    g_bStirActiveHigh = v.stirActiveHigh;
+    g_bStirBetweenRuns = v.stirBetweenRuns;
+    g_bFourElectrode = v.fourElectrodes;
+    m_nStirTime = v.stirTime;
+    g_bPurgeBetweenRuns = v.purgeBetweenRuns;
+    m_nPurgeTime = v.purgeTime;
+    g_bStirPurgeTogether = v.stirPurgeTogether;
+    m_fCellOnE = v.cellOnE;
+    m_nCellOnTime = v.cellOnTime;
+    m_bStabCapAuto = v.stabCapAuto;
+    m_bStabCapOn = v.stabCapOn;
+    m_nCollectDrops = v.collectDrops;
+    m_nDropsBeforeRun = v.dropsBeforeRun;
+    m_fDropInterval = v.dropInterval;
+    g_bCellOnBetweenRuns = v.cellOnBetweenRuns;
+    g_bReturnToInitE = v.returnToInitE;
+    m_bInternalDummyCell = v.internalDummyCell;
+    if (g_bStirPurgeTogether && (g_bStirBetweenRuns || g_bPurgeBetweenRuns))
+        g_bStirBetweenRuns = g_bPurgeBetweenRuns = 1;
+
+    // The cell is left in its between-runs state; a failed link gives up silently.
+    CInstrumentCommand command;
+    command.m_nModel = m_nModel;
+    command.m_bStirActiveHigh = g_bStirActiveHigh;
+    if (g_bStirBetweenRuns) command.StirOn();
+    else command.StirOff();
+    if (g_bPurgeBetweenRuns) command.PurgeOn();
+    else command.PurgeOff();
+    WriteConfig(false);
+}
+
+void CRoDoc::OnPreconditioning()
+{
+    if (m_bRunning || g_bSpecialViewMode) return;
+    SPrecondValues v;
+    v.enable = m_bPrecondOn;
+    std::copy(m_fPrecondE, m_fPrecondE + 3, v.e);
+    std::copy(m_fPrecondT, m_fPrecondT + 3, v.t);
+    v.electrode2 = m_bPrecond2On;
+    v.stir = m_bStirDuringPrecond;
+    v.purge = m_bPurgeDuringPrecond;
+    v.electrode2Allowed = 0;
+    if (CCellDialogs::Get().RunPreconditioning(v) == vnk::IDCANCEL) return;
+    m_bPrecondOn = v.enable;
+    std::copy(v.e, v.e + 3, m_fPrecondE);
+    std::copy(v.t, v.t + 3, m_fPrecondT);
+    m_bPrecond2On = v.electrode2;
+    m_bStirDuringPrecond = v.stir;
+    m_bPurgeDuringPrecond = v.purge;
+    if (!m_bPrecondOn) m_bPrecond2On = 0;
+}
+
+void CRoDoc::OnRotatingDiskElectrode()
+{
+    if (m_bRunning || g_bSpecialViewMode) return;
+    SRdeValues v;
+    v.rate = m_fRdeRate;
+    v.duringDeposition = g_bRdeDuringDeposition;
+    v.duringQuiet = g_bRdeDuringQuiet;
+    v.duringRun = g_bRdeDuringRun;
+    v.betweenRuns = g_bRdeBetweenRuns;
+    if (CCellDialogs::Get().RunRde(v) == vnk::IDCANCEL) return;
+    m_fRdeRate = v.rate;
+    g_bRdeDuringDeposition = v.duringDeposition;
+    g_bRdeDuringQuiet = v.duringQuiet;
+    g_bRdeDuringRun = v.duringRun;
+    g_bRdeBetweenRuns = v.betweenRuns;
+    CInstrumentCommand command;
+    command.m_nModel = m_nModel;
+    command.m_fRdeRate = m_fRdeRate;
+    if (g_bRdeBetweenRuns) command.RdeOn();
+    else command.RdeOff();
+}
+
+void CRoDoc::OnOtherControls()
+{
+    if (m_bRunning || g_bSpecialViewMode) return;
+    SOtherValues v;
+    v.fanDuringRun = g_bFanDuringRun;
+    v.fanBetweenRuns = g_bFanBetweenRuns;
+    v.staticProtection = g_nStaticProtection;
+    if (CCellDialogs::Get().RunOtherControls(v) == vnk::IDCANCEL) return;
+    g_bFanDuringRun = v.fanDuringRun;
+    g_bFanBetweenRuns = v.fanBetweenRuns;
+    g_nStaticProtection = v.staticProtection;
+}

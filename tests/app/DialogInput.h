@@ -1,0 +1,53 @@
+#pragma once
+// Typing into and clicking the controls of a table dialog by id, and the frames the
+// instrument received since a mark of its trace.
+#include "ModalScript.h"
+#include "support/InstrumentTrace.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vnk::test {
+
+using Frames = std::vector<std::pair<int, std::vector<int>>>;
+
+inline void Type(QWidget& w, int id, const char* text)
+{
+    if (auto* e = Control<QLineEdit>(w, id)) e->setText(QString::fromLatin1(text));
+    else ADD_FAILURE() << "no edit " << id;
+}
+
+inline void Click(QWidget& w, int id)
+{
+    if (auto* b = Control<QAbstractButton>(w, id)) b->click();
+    else ADD_FAILURE() << "no button " << id;
+}
+
+inline std::string Text(QWidget& w, int id)
+{
+    auto* e = Control<QLineEdit>(w, id);
+    return e ? e->text().toStdString() : std::string("<no edit>");
+}
+
+// The instrument's frames after the first `from` trace entries: code and words.
+inline Frames FramesSince(const std::vector<TraceEntry>& trace, size_t from)
+{
+    Frames frames;
+    for (size_t i = from; i < trace.size(); ++i)
+        if (trace[i].kind == "CMD") frames.emplace_back(trace[i].Int("code"), trace[i].Words());
+    return frames;
+}
+
+inline std::vector<int> Codes(const Frames& frames)
+{
+    std::vector<int> codes;
+    for (const auto& f : frames) codes.push_back(f.first);
+    return codes;
+}
+
+} // namespace vnk::test
