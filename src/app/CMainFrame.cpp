@@ -8,6 +8,7 @@
 #include "datafile/ui/TextDialogsUi.h"
 #include "document/CRoDoc.h"
 #include "document/CmdUI.h"
+#include "document/ui/CManageFilesDlg.h"
 #include "document/CommandIds.h"
 #include "document/DocGlobals.h"
 #include "document/ShellGlobals.h"
@@ -59,6 +60,7 @@ CMainFrame::CMainFrame()
     m_pRouter = new CommandRouter(this);
     m_pServices = std::make_unique<AppFrameServices>(this);
     InstallQtTextDialogs();
+    InstallManageFilesDialog();
     m_pRouter->SetDocumentSource([] {
         CRoApp* app = CRoApp::Instance();
         return app ? app->GetActiveRoDoc() : nullptr;
