@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <complex>
 #include <cstdio>
 #include <set>
 
@@ -309,3 +311,38 @@ TEST_F(FilePlots, ZoomInTogglesAndEndsTheZoomedWindow)
     EXPECT_TRUE(boxes.Texts().empty());
 }
 
+TEST_F(FilePlots, NyquistPlotOfAnImpedanceFile)
+{
+    // A Randles cell spectrum saved, then overlaid on a second cell's as present data.
+    auto spectrum = [this](double rct) {
+        CRoDoc& d = *doc;
+        d.m_nTechnique = TECH_IMP;
+        d.m_strInfo[0] = "IMP";
+        d.m_strInfo[1] = "A.C. Impedance";
+        d.m_nPlotMode = 0; // Nyquist
+        const int n = 61;
+        d.m_nPoints = n;
+        for (int i = 0; i < n; ++i) {
+            const double f = std::pow(10.0, 5.0 - 6.0 * i / (n - 1));
+            const std::complex<double> jwc(0.0, 2 * 3.14159265 * f * 1e-6);
+            const std::complex<double> z = 100.0 + rct / (1.0 + rct * jwc);
+            d.m_pfX[i] = d.m_pfX[n + i] = float(f);
+            d.m_pfY[i] = float(z.real());
+            d.m_pfY[n + i] = float(z.imag());
+        }
+        d.CopySetupToData();
+        d.PreparePlotData();
+    };
+    spectrum(600);
+    const std::string file = folder.File("randles.bin");
+    ASSERT_TRUE(doc->OnSaveDocument(file));
+    spectrum(1000);
+    doc->m_strDataTitle = "Run Unsaved";
+    dialogs.answers = {{file}};
+    ASSERT_TRUE(Trigger("New &Overlay Plots..."));
+    const QImage image = Paint();
+    EXPECT_EQ(doc->m_astrOverlayFiles, std::vector<std::string>{file});
+    EXPECT_TRUE(HasColour(image, g_crCurve[1]));
+    QDir().mkpath(QStringLiteral(VNK_TEST_OUTPUT_DIR));
+    image.save(QStringLiteral(VNK_TEST_OUTPUT_DIR "/nyquist-of-a-file.png"));
+}
