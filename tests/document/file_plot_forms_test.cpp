@@ -183,6 +183,23 @@ TEST_F(FilePlotForms, SweepSegmentsAndTheReversedSweep)
     d.PrepareFilePlotData();
     EXPECT_EQ(d.m_nDataFirstPoint, 0);
     EXPECT_EQ(d.m_nDataLastPoint, n);
+
+    // The same for the present data of a run reversed by hand.
+    d.m_nTechnique = TECH_CV;
+    d.m_nPoints = n;
+    d.m_fInitE = 0, d.m_fHighE = 0.5f, d.m_fLowE = -0.5f, d.m_fInitPN = 1;
+    d.m_fSampleInterval = 0.01f;
+    d.m_fScanRate = 0.1f;
+    d.m_nSegmentFrom = 2, d.m_nSegmentTo = 2;
+    d.m_bScanReversed = 0;
+    d.CopySetupToData();
+    d.PreparePlotData();
+    EXPECT_EQ(d.m_nDataLastPoint - d.m_nDataFirstPoint, 100);
+    d.m_bScanReversed = 1;
+    d.CopySetupToData();
+    d.PreparePlotData();
+    EXPECT_EQ(d.m_nDataFirstPoint, 0);
+    EXPECT_EQ(d.m_nDataLastPoint, n);
 }
 
 TEST_F(FilePlotForms, BlocksPastTheArraysAreNotRead)
