@@ -16,6 +16,7 @@
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
 #include "support/PromptRecorder.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/TempFolder.h"
 
 #include <QAction>
@@ -38,31 +39,10 @@ using vnk::test::FreshSettings;
 using vnk::test::MenuAction;
 using vnk::test::ModalScript;
 using vnk::test::PromptRecorder;
+using vnk::test::ScriptedFileDialogs;
 using vnk::test::TempFolder;
 
 namespace {
-
-class ScriptedFileDialogs {
-public:
-    ScriptedFileDialogs()
-    {
-        m_old = DataFileDialogs::SetResponder([this](const SFileDialogRequest& r) {
-            titles.push_back(r.title);
-            SFileDialogResult res;
-            if (answers.empty()) return res;
-            res.bOk = true;
-            res.paths = answers.front();
-            answers.erase(answers.begin());
-            return res;
-        });
-    }
-    ~ScriptedFileDialogs() { DataFileDialogs::SetResponder(m_old); }
-    std::vector<std::vector<std::string>> answers;
-    std::vector<std::string> titles;
-
-private:
-    DataFileDialogs::Responder m_old;
-};
 
 class FilePlots : public ::testing::Test {
 protected:
