@@ -211,3 +211,45 @@ TEST_F(FilePlotForms, BlocksPastTheArraysAreNotRead)
     EXPECT_LE(doc->m_nDataLastPoint, doc->m_nArrayLength);
     EXPECT_GE(doc->m_nDataFirstPoint, 0);
 }
+
+TEST_F(FilePlotForms, FtacvHarmonicsOfAFileHaveTheirKnownAmplitudes)
+{
+    // A DC ramp with a sine of p points per period (1 uA) and its second harmonic (0.3 uA).
+    constexpr int n = 4096, p = 64;
+    auto record = [this](int mode) {
+        DataSet(TECH_FTACV, n, mode);
+        CRoDoc& d = *doc;
+        d.m_fDataRunTime = float(p);
+        d.m_fDataTotalPoints = float(n);
+        d.m_fDataFrequency = 10.0f;
+        d.m_fDataSegments = 1.0f;
+        for (int i = 0; i < n; ++i) {
+            const double ph = 2 * kPi * i / p;
+            d.m_pfDataX[i] = float(-0.2 + 0.4 * i / n);
+            d.m_pfDataY[i] = float(1e-6 + 2e-6 * i / n + 1e-6 * std::sin(ph) +
+                                   3e-7 * std::sin(2 * ph + 0.3));
+        }
+        d.PrepareFilePlotData();
+    };
+    record(3); // 1st harmonic
+    EXPECT_EQ(doc->m_nDataLastPoint, n);
+    float peak = 0;
+    for (int i = n / 4; i < 3 * n / 4; ++i) peak = std::max(peak, std::fabs(doc->m_pfDataY[i]));
+    EXPECT_NEAR(peak, 1e-6, 5e-8);
+    record(6); // 2nd harmonic envelope: mean |deviation| over windows of 32 points
+    EXPECT_EQ(doc->m_nDataLastPoint, n / 32);
+    EXPECT_NEAR(doc->m_pfDataY[60], 3e-7 * 2 / kPi, 2e-8);
+    record(2); // DCV: the mean of each period
+    EXPECT_EQ(doc->m_nDataLastPoint, n / p);
+    EXPECT_NEAR(doc->m_pfDataY[30], 1e-6 + 2e-6 * (30 * p + 31.5) / n, 2e-9);
+    // A record without its period length keeps the plain range.
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        record(mode);
+        doc->m_fDataRunTime = 0;
+        for (int i = 0; i < n; ++i) doc->m_pfDataY[i] = float(i);
+        doc->PrepareFilePlotData();
+        EXPECT_EQ(doc->m_nDataLastPoint, n);
+        EXPECT_EQ(doc->m_pfDataY[7], 7.0f);
+    }
+}
