@@ -12,6 +12,7 @@
 #include "document/ui/DataProcDialogs.h"
 #include "document/CRoDoc.h"
 #include "document/CmdUI.h"
+#include "document/ui/CManageFilesDlg.h"
 #include "document/CommandIds.h"
 #include "document/DocGlobals.h"
 #include "document/ShellGlobals.h"
@@ -66,6 +67,7 @@ CMainFrame::CMainFrame()
     InstallDataProcDialogs();
     InstallAnalysisDialogs();
     InstallQtCircuitDialogs();
+    InstallManageFilesDialog();
     m_pRouter->SetDocumentSource([] {
         CRoApp* app = CRoApp::Instance();
         return app ? app->GetActiveRoDoc() : nullptr;

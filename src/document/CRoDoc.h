@@ -503,6 +503,27 @@ public:
     void AddToOverlayList() { AddCurrentFileToList(0); }
     void AddToParallelList() { AddCurrentFileToList(1); }
 
+    // ---- Graphics: overlay and parallel plots, their name lists, zoom (CRoDocGraphics.cpp) ----
+    void OnOverlayPlots();
+    void OnAddDataToOverlay();
+    void OnParallelPlots();
+    void OnAddDataToParallel();
+    void OnReplotOverlay();
+    void OnReplotParallel();
+    void OnManageOverlay();
+    void OnManageParallel();
+    void OnZoomIn();
+    // The overlay list for 0, the parallel list for 1, none for other values.
+    std::vector<std::string>* GetPlotFileList(int list);
+    // Drops listed files that are gone (with the missing-file report) and replots the rest.
+    void ReplotFileList(int list);
+    // The list editor on the overlay (0) or parallel (1) list; replots after OK.
+    void ManageFileList(int list);
+    // Without present data: the first selected file becomes the present data.
+    bool LoadFirstSelectedFile();
+    bool PlotFileStep(int32_t kind);
+    void AddDataToFilePlot(int32_t kind, const char* title);
+
     // ---- Simulation engines ----
     CImpSim m_impSim;
     CCvFitter m_cvFitter;
@@ -577,7 +598,7 @@ public:
     int32_t m_bStatusBarShown = 1;
     int32_t m_bProbeStatusShown = 0;
     int32_t m_bWindowTitleSet = 0;
-    int32_t m_nPlotType = 0;
+    int32_t& m_nPlotType = m_nPlotLayout; // the plot layout under its other name
     int32_t m_nPlotStyle = 0;
     int32_t m_bAutoRunMode = 0;
     int32_t m_bElectrode2 = 0;

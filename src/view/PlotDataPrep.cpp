@@ -346,10 +346,11 @@ void SetSegmentRangeOf(PlotDataState& s, int a, int b)
     const int n = int(std::clamp<long long>(s.m_nPoints, 0, len));
     const double interval = std::fabs(double(s.m_fSampleInterval));
     int first = 0, last = n;
-    if (interval > 0.0 && !s.m_bNoSegments) {
+    const float seg = interval > 0.0 ? float((double(s.m_fHighE) - s.m_fLowE) / interval) : 0.0f;
+    // Limits that span no sample step hold no segments to pick: all points are shown.
+    if (seg >= 1.0f && !s.m_bNoSegments) {
         const float g = float(s.m_fInitPN != 0.0f ? (double(s.m_fHighE) - s.m_fInitE) / interval
                                                   : (double(s.m_fInitE) - s.m_fLowE) / interval);
-        const float seg = float((double(s.m_fHighE) - s.m_fLowE) / interval);
         if (a < 1)
             a = 1;
         if (b < a)

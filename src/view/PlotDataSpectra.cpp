@@ -97,10 +97,8 @@ std::vector<float> CPlotDataPrep::FtacvBaseline() const
 // window; with two segments the reverse half is drawn negative.
 void CPlotDataPrep::FtacvWindowAverage(const float* values, int w, bool runTimeX)
 {
-    if (w < 1) {
-        SetRange(0, 0);
-        return;
-    }
+    if (w < 1)
+        return;  // no period recorded: the data as stored
     const int count = n / w;
     SetRange(0, count);
     const double xDiv = runTimeX ? double(s.m_fRunTime) : double(w);
@@ -185,10 +183,8 @@ void CPlotDataPrep::FtacvBranch()
     if (mode == 1) {
         FtacvWindowAverage(s.m_pfY, p, true);
     } else if (mode == 2) {
-        if (p < 1) {
-            SetRange(0, 0);
-            return;
-        }
+        if (p < 1)
+            return;  // no period recorded: the data as stored
         const int count = n / p;
         SetRange(0, count);
         for (int kw = 0; kw < count; ++kw) {

@@ -96,7 +96,7 @@ std::string Fingerprint(GuiSession& s)
     if (CRoDoc* d = app.GetActiveRoDoc())
         f << d->m_nTechnique << ' ' << d->m_nPoints << ' ' << d->m_strDataTitle << ' '
           << d->m_bDataSaved << ' ' << d->m_bProbeStatusShown << ' ' << d->m_nPlotType << ' '
-          << d->m_bRunning << ' ';
+          << d->m_bZoomMode << ' ' << d->m_bRunning << ' ';
     CMainFrame& frame = s.Frame();
     for (QMdiSubWindow* w : frame.MdiArea()->subWindowList()) {
         const QRect g = w->geometry();

@@ -13,6 +13,7 @@
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
 #include "support/PromptRecorder.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/TempFolder.h"
 
 #include <QAction>
@@ -34,6 +35,7 @@ using vnk::test::Control;
 using vnk::test::FreshSettings;
 using vnk::test::ModalScript;
 using vnk::test::PromptRecorder;
+using vnk::test::ScriptedFileDialogs;
 using vnk::test::TempFolder;
 
 namespace {
@@ -60,30 +62,6 @@ QAction* MenuAction(QMainWindow& window, std::initializer_list<const char*> path
     }
     return found;
 }
-
-class ScriptedFileDialogs {
-public:
-    ScriptedFileDialogs()
-    {
-        m_old = DataFileDialogs::SetResponder([this](const SFileDialogRequest& r) {
-            titles.push_back(r.title);
-            SFileDialogResult res;
-            if (answers.empty()) return res;
-            res.bOk = true;
-            res.paths = answers.front();
-            answers.erase(answers.begin());
-            const std::string& p = res.paths.front();
-            res.nFilterIndex = p.size() > 4 && p.substr(p.size() - 4) == ".txt" ? 2 : 1;
-            return res;
-        });
-    }
-    ~ScriptedFileDialogs() { DataFileDialogs::SetResponder(m_old); }
-    std::vector<std::vector<std::string>> answers;
-    std::vector<std::string> titles;
-
-private:
-    DataFileDialogs::Responder m_old;
-};
 
 class TextMenus : public ::testing::Test {
 protected:
