@@ -18,6 +18,7 @@
 
 class CGraph;
 class CRoDoc;
+class QMenu;
 class QPrinter;
 
 class CRoView : public QWidget, public CDocView {
@@ -155,6 +156,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // Page layout and graph set-up (CRoViewLayout.cpp).
@@ -209,6 +211,13 @@ private:
     void TakeMouseGeometry();
     void AfterMouse();
     void PaintOverlay(QImage& image);
+    // The right-click popup (CRoViewContextMenu.cpp) for a window point; null when blocked.
+public:
+    QMenu* MakeContextMenu(QPoint at);
+    unsigned m_nContextHelpId = 0;
+
+private:
+    void RunContextCommand(unsigned nID);
     bool m_bOverlayPaint = false;  // the next paint only redraws the overlay
     bool m_bFullPaintAsked = true; // the document changed since the last full paint
 
