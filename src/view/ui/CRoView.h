@@ -64,6 +64,8 @@ public:
     // The picture of the view's client area, as the clipboard copy takes it (null for a
     // client area of 1 pixel or less).
     QImage ClientImage() const;
+    // Font slot of the font table with height and width scaled by the font factor.
+    static vnk::Font ScaledFontOf(int slot, int factor);
     static bool IsXAxisReversed(const CRoDoc* pDoc);
     static bool IsYAxisReversed(const CRoDoc* pDoc);
     // The view message of that number in a box titled "Error", with a beep.
