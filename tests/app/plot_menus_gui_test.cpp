@@ -11,6 +11,7 @@
 #include "document/TechniqueId.h"
 #include "document/ui/PeakDefinitionDlg.h"
 #include "platform/ui/CTableDialog.h"
+#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
 #include "support/PromptRecorder.h"
@@ -215,4 +216,19 @@ TEST_F(PlotMenus, RightClickPopupFollowsTheState)
     view->m_mouse.m_bInPlot = 1;
     EXPECT_EQ(view->MakeContextMenu(inside), nullptr);
     g_bCursorLock = 0;
+}
+
+TEST_F(PlotMenus, EscapeStopsARun)
+{
+    CRoView* view = View();
+    ASSERT_NE(view, nullptr);
+    g_bStopRequest = 0;
+    QTest::keyClick(view, Qt::Key_Escape); // no run: nothing to stop
+    EXPECT_EQ(g_bStopRequest, 0);
+    doc->m_bRunning = 1;
+    QTest::keyClick(view, Qt::Key_Escape);
+    doc->m_bRunning = 0;
+    EXPECT_EQ(g_bStopRequest, 1);
+    g_bStopRequest = 0;
+    doc->m_bMacroStop = 0;
 }

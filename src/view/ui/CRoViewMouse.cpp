@@ -9,6 +9,7 @@
 #include "platform/ui/QPainterSurface.h"
 #include "settings/SettingsGlobals.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -84,6 +85,16 @@ void CRoView::mouseMoveEvent(QMouseEvent* event)
     m_mouse.OnMouseMove(DeviceToLogical(event->pos().x(), event->pos().y()));
     AfterMouse();
     QWidget::mouseMoveEvent(event);
+}
+
+void CRoView::keyPressEvent(QKeyEvent* event)
+{
+    // Esc stops a running experiment or CV fit, as Stop Run does.
+    if (event->key() == Qt::Key_Escape && m_pDoc && (m_pDoc->m_bRunning || m_pDoc->m_bFitRunning)) {
+        m_pDoc->OnStopRun();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void CRoView::PaintOverlay(QImage& image)
