@@ -191,34 +191,22 @@ bool CViewMouse::MeasureManualResult()
         if (d->m_nDataSegmentFrom % 2 == 0) pb.m_fScanPolarity = 1 - pb.m_fScanPolarity;
         break;
     case kTechCA:
-        if (y1 > 0 && y2 > 0) {
-            pb.m_nStep = pol != 0 ? 2 : 1;
-        } else if (y1 < 0 && y2 < 0) {
-            if (pol == 1) pb.m_nStep = 1;
-            else if (d->m_fDataSegments >= 1.1f) pb.m_nStep = 2;
-            else {
-                ShowViewError(2);
-                return false;
-            }
-        } else {
+    case kTechCC: {
+        const bool above = y1 > 0 && y2 > 0, below = y1 < 0 && y2 < 0;
+        if (!above && !below) {
             ShowViewError(3);
             return false;
         }
-        break;
-    case kTechCC:
-        if (y1 > 0 && y2 > 0) {
-            pb.m_nStep = 1;
-        } else if (y1 < 0 && y2 < 0) {
-            if (d->m_fDataSegments >= 1.1f) pb.m_nStep = 2;
-            else {
-                ShowViewError(2);
-                return false;
-            }
-        } else {
-            ShowViewError(3);
+        // Chronoamperometry follows the initial polarity; the reverse step needs two steps.
+        if (above) pb.m_nStep = t == kTechCA && pol != 0 ? 2 : 1;
+        else if (t == kTechCA && pol == 1) pb.m_nStep = 1;
+        else if (d->m_fDataSegments >= 1.1f) pb.m_nStep = 2;
+        else {
+            ShowViewError(2);
             return false;
         }
         break;
+    }
     case 9:
     case 10:
         if (d->m_nDataPlotMode == 0) pb.m_fScanPolarity = 0;

@@ -37,6 +37,7 @@ CRoView::CRoView(CRoDoc* pDoc, QWidget* parent) : QWidget(parent), m_pDoc(pDoc)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(1, 1);
     setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
     m_mouse.SetDocument(m_pDoc);
     if (m_pDoc) m_pDoc->AddView(this);
     installEventFilter(new CircuitViewInput(this));

@@ -18,6 +18,7 @@
 
 class CGraph;
 class CRoDoc;
+class QMenu;
 class QPrinter;
 
 class CRoView : public QWidget, public CDocView {
@@ -63,6 +64,8 @@ public:
     // The picture of the view's client area, as the clipboard copy takes it (null for a
     // client area of 1 pixel or less).
     QImage ClientImage() const;
+    // Font slot of the font table with height and width scaled by the font factor.
+    static vnk::Font ScaledFontOf(int slot, int factor);
     static bool IsXAxisReversed(const CRoDoc* pDoc);
     static bool IsYAxisReversed(const CRoDoc* pDoc);
     // The view message of that number in a box titled "Error", with a beep.
@@ -155,6 +158,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Page layout and graph set-up (CRoViewLayout.cpp).
@@ -209,6 +214,13 @@ private:
     void TakeMouseGeometry();
     void AfterMouse();
     void PaintOverlay(QImage& image);
+    // The right-click popup (CRoViewContextMenu.cpp) for a window point; null when blocked.
+public:
+    QMenu* MakeContextMenu(QPoint at);
+    unsigned m_nContextHelpId = 0;
+
+private:
+    void RunContextCommand(unsigned nID);
     bool m_bOverlayPaint = false;  // the next paint only redraws the overlay
     bool m_bFullPaintAsked = true; // the document changed since the last full paint
 

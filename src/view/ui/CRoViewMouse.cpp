@@ -9,18 +9,17 @@
 #include "platform/ui/QPainterSurface.h"
 #include "settings/SettingsGlobals.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-vnk::Font ResultsFont(int entry, int factor)
+vnk::Font CRoView::ScaledFontOf(int slot, int factor)
 {
-    vnk::LOGFONT lf = g_aLogFont[entry];
+    vnk::LOGFONT lf = g_aLogFont[slot];
     lf.lfHeight *= factor;
     lf.lfWidth *= factor;
     return vnk::MakeFont(lf);
 }
-} // namespace
 
 vnk::POINT CRoView::DeviceToLogical(int x, int y) const
 {
@@ -88,6 +87,16 @@ void CRoView::mouseMoveEvent(QMouseEvent* event)
     QWidget::mouseMoveEvent(event);
 }
 
+void CRoView::keyPressEvent(QKeyEvent* event)
+{
+    // Esc stops a running experiment or CV fit, as Stop Run does.
+    if (event->key() == Qt::Key_Escape && m_pDoc && (m_pDoc->m_bRunning || m_pDoc->m_bFitRunning)) {
+        m_pDoc->OnStopRun();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void CRoView::PaintOverlay(QImage& image)
 {
     if (!m_pDoc) return;
@@ -102,7 +111,7 @@ void CRoView::PaintOverlay(QImage& image)
     dc.SetMapMode(vnk::MM_ANISOTROPIC);
     dc.SetWindowExt(10000, 10000);
     if (!o.texts.empty()) {
-        dc.SelectFont(ResultsFont(3, m_nFontFactor));
+        dc.SelectFont(ScaledFontOf(3, m_nFontFactor));
         dc.SetViewportOrg(m_anTextViewport[0], m_anTextViewport[1]);
         dc.SetViewportExt(m_anTextViewport[2], -m_anTextViewport[3]);
         dc.SetTextColor(g_crResults);
@@ -111,7 +120,7 @@ void CRoView::PaintOverlay(QImage& image)
         for (const MouseOverlay::Text& t : o.texts) dc.TextOut(t.x, t.y, t.text);
     }
     if (!o.readout.empty()) {
-        dc.SelectFont(ResultsFont(1, m_nFontFactor));
+        dc.SelectFont(ScaledFontOf(1, m_nFontFactor));
         dc.SetViewportOrg(m_anPlotViewport[0], m_anPlotViewport[1]);
         dc.SetViewportExt(m_anPlotViewport[2], -m_anPlotViewport[3]);
         const vnk::TEXTMETRIC tm = dc.GetTextMetrics();

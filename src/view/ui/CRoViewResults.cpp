@@ -110,13 +110,7 @@ void CRoView::DrawResults(DC* pDC)
         passes.push_back({first, last, dir, shape, 0, 0});
     }
 
-    const vnk::Font font = [&] {
-        vnk::LOGFONT lf = g_aLogFont[3];
-        lf.lfHeight *= m_nFontFactor;
-        lf.lfWidth *= m_nFontFactor;
-        return vnk::MakeFont(lf);
-    }();
-    const vnk::Font before = pDC->SelectFont(font);
+    const vnk::Font before = pDC->SelectFont(ScaledFontOf(3, m_nFontFactor));
     const vnk::Pen penBefore = pDC->SelectPen(vnk::MakePen(vnk::PS_SOLID, 1, 0x000000));
     ViewGeometry g;
     g.left = m_rcPlotBox.left;

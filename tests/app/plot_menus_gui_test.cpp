@@ -1,25 +1,30 @@
-// Graphics > Manual Results and Graphics > Peak Definition... the way a person reaches them:
-// the mode switched on and off, dialog 221 for voltammetry and 222 for amperometric data,
-// their range checks and the width and threshold rules.
+// The plot's commands the way a person reaches them: the right-click popup of each state;
+// Graphics > Manual Results switched on and off; Graphics > Peak Definition... with dialog 221
+// for voltammetry and 222 for amperometric data, their checks and the width and threshold rules.
 #include "MenuPath.h"
 #include "ModalScript.h"
 
+#include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CommandRouter.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
 #include "document/ui/PeakDefinitionDlg.h"
 #include "platform/ui/CTableDialog.h"
+#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
+#include "view/ui/CRoView.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTest>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -28,7 +33,7 @@ using vnk::test::ModalScript;
 
 namespace {
 
-class PeakMenus : public ::testing::Test {
+class PlotMenus : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -57,6 +62,17 @@ protected:
     }
     void TearDown() override { frame.RemoveDocumentWindow(doc.get()); }
 
+    CRoView* View() { return dynamic_cast<CRoView*>(frame.FindChildFrame(doc.get())->View()); }
+    // The popup's items as a person reads them ("-" for a separator, "*" after a greyed one).
+    std::vector<std::string> Popup(QMenu* menu)
+    {
+        std::vector<std::string> out;
+        if (!menu) return out;
+        for (QAction* a : menu->actions())
+            out.push_back(a->isSeparator() ? "-" : a->text().toStdString() + (a->isEnabled() ? "" : "*"));
+        return out;
+    }
+
     bool Choose(const char* item)
     {
         frame.Router().UpdateAll();
@@ -75,7 +91,7 @@ protected:
 
 } // namespace
 
-TEST_F(PeakMenus, ManualResultsSwitchesTheModeOnAndOff)
+TEST_F(PlotMenus, ManualResultsSwitchesTheModeOnAndOff)
 {
     doc->m_bZoomMode = 1;
     ASSERT_TRUE(Choose("&Manual Results"));
@@ -89,7 +105,7 @@ TEST_F(PeakMenus, ManualResultsSwitchesTheModeOnAndOff)
     EXPECT_TRUE(boxes.Texts().empty());
 }
 
-TEST_F(PeakMenus, PeakDefinitionOfVoltammetryChecksTheRangeAndStoresTheShape)
+TEST_F(PlotMenus, PeakDefinitionOfVoltammetryChecksTheRangeAndStoresTheShape)
 {
     ModalScript script;
     bool refused = false;
@@ -114,7 +130,7 @@ TEST_F(PeakMenus, PeakDefinitionOfVoltammetryChecksTheRangeAndStoresTheShape)
     EXPECT_EQ(g_bPeakHalfWidth, 1);
 }
 
-TEST_F(PeakMenus, CurrentPeakDefinitionOrdersTheWidthsAndTakesTheThreshold)
+TEST_F(PlotMenus, CurrentPeakDefinitionOrdersTheWidthsAndTakesTheThreshold)
 {
     doc->m_nTechnique = 19; // triple pulse amperometry with Incr E 0: a time trace
     doc->m_fIncrE = 0;
@@ -148,4 +164,71 @@ TEST_F(PeakMenus, CurrentPeakDefinitionOrdersTheWidthsAndTakesTheThreshold)
     pd.m_nTechnique = 19;
     pd.m_fIncrE = 0.005f;
     EXPECT_EQ(pd.DialogId(), 221);
+}
+
+TEST_F(PlotMenus, RightClickPopupFollowsTheState)
+{
+    CRoView* view = View();
+    ASSERT_NE(view, nullptr);
+    view->resize(800, 600);
+    QApplication::processEvents();
+    view->repaint();
+    const QPoint inside = view->PlotToDevice({5000, 5000});
+    // Data shown: the default popup; a right click on the window opens it.
+    QTest::mouseClick(frame.windowHandle(), Qt::RightButton, Qt::NoModifier, view->mapTo(&frame, inside));
+    QApplication::processEvents();
+    auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(Popup(shown), (std::vector<std::string>{"&File", "-", "&Graph Options...*", "-", "&Help\tF1"}));
+    shown->close();
+    // Manual results mode adds its exit and the peak definition.
+    doc->m_bManualResultsMode = 1;
+    EXPECT_EQ(Popup(view->MakeContextMenu(inside)),
+              (std::vector<std::string>{"&File", "-", "&Graph Options...*", "&Exit Manual Results Mode",
+                                        "&Peak Definition...", "-", "&Help\tF1"}));
+    doc->m_bManualResultsMode = 0;
+    // Below the X axis: the axis items.
+    const QPoint belowAxis = view->PlotToDevice({5000, view->m_mouse.m_geom.bottom - 200});
+    EXPECT_EQ(Popup(view->MakeContextMenu(belowAxis)),
+              (std::vector<std::string>{"&File", "-", "&Rescale Axis", "-", "&Help\tF1"}));
+    // During a run: the run commands.
+    doc->m_bRunning = 1;
+    const auto run = Popup(view->MakeContextMenu(inside));
+    doc->m_bRunning = 0;
+    ASSERT_GE(run.size(), 4u);
+    EXPECT_EQ(run[0], "Skip Quiet/Precond/Deposit Time");
+    EXPECT_EQ(run[2], "Stop Run (use toolbar for real-time)");
+    EXPECT_EQ(run.back(), "&Help\tF1");
+    // After the run, before plotting: Finish Experiment; no data: the before-run popup.
+    doc->m_bRunStarted = 1;
+    doc->m_bPlotEnabled = 0;
+    EXPECT_EQ(Popup(view->MakeContextMenu(inside)), (std::vector<std::string>{"&Finish Experiment"}));
+    doc->m_bRunStarted = 0;
+    doc->m_bPlotEnabled = 1;
+    doc->m_nDataPoints = 0;
+    const auto before = Popup(view->MakeContextMenu(inside));
+    ASSERT_EQ(before.size(), 8u);
+    EXPECT_EQ(before[0], "&Open...\tCtrl+O");
+    EXPECT_EQ(before[7], "&Run Experiment");
+    // The cursor lock blocks the popup over the plot.
+    doc->m_nDataPoints = 50;
+    g_bCursorLock = 1;
+    view->m_mouse.m_bInPlot = 1;
+    EXPECT_EQ(view->MakeContextMenu(inside), nullptr);
+    g_bCursorLock = 0;
+}
+
+TEST_F(PlotMenus, EscapeStopsARun)
+{
+    CRoView* view = View();
+    ASSERT_NE(view, nullptr);
+    g_bStopRequest = 0;
+    QTest::keyClick(view, Qt::Key_Escape); // no run: nothing to stop
+    EXPECT_EQ(g_bStopRequest, 0);
+    doc->m_bRunning = 1;
+    QTest::keyClick(view, Qt::Key_Escape);
+    doc->m_bRunning = 0;
+    EXPECT_EQ(g_bStopRequest, 1);
+    g_bStopRequest = 0;
+    doc->m_bMacroStop = 0;
 }
