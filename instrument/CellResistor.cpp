@@ -65,6 +65,17 @@ double CurrentOutputVolts(const InstrumentState& s, double anodicAmps)
     return Channel1Volts(s, anodicAmps * std::pow(10.0, CurrentChannelGain(s).range));
 }
 
+double TestCircuitVolts(const InstrumentState& s, int channel)
+{
+    if (channel == 0 && s.Later(40, 41)) return BipolarVolts(WordOf(s, 4, 0, 32768));
+    if (s.cellOn) return 0.0;
+    switch (channel) {
+    case 0: return CurrentOutputVolts(s, AppliedPotential(s) / kDummyCellOhms);
+    case 3: case 9: return -AppliedPotential(s);
+    default: return 0.0;
+    }
+}
+
 double CellResistor::Advance(double e, double)
 {
     m_mean = 0.5 * (m_e + e);

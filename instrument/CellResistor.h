@@ -28,6 +28,10 @@ Channel1Gain CurrentChannelGain(const InstrumentState& state);
 double Channel1Volts(const InstrumentState& state, double input);
 // Channel 1 in its current role for an anodic current (A).
 double CurrentOutputVolts(const InstrumentState& state, double anodicAmps);
+// The instrument's own test circuit, read when no cell model is attached: with the cell off
+// the current channel reads the internal dummy cell, the potential inputs read -E; in
+// galvanostat mode the current channel reads the E Bias output.
+double TestCircuitVolts(const InstrumentState& state, int channel);
 
 class CellResistor : public CellModel {
 public:

@@ -14,9 +14,12 @@
 const char* const kInstrumentUsage =
     "usage: vnk-instrument [--link PATH] [--trace FILE] [--control FILE] [--baud 19200|115200]\n"
     "                      [--speed K] [--model CODE] [--ack-any] [--mute] [--garble] [--garble-code N] [--seed N]\n"
-    "                      [--accessory CODE] [--no-mux] [--stage-fault NAME]\n"
-    "                      [--probe insulator|conductor|disk]\n"
-    "                      [--resistor OHMS] [--ocp VOLTS] [--erased-calibration]\n"
+    "                      [--accessory CODE] [--no-mux] [--stage-fault NAME]
+"
+    "                      [--probe insulator|conductor|disk]
+"
+    "                      [--resistor OHMS] [--ocp VOLTS] [--erased-calibration] [--offset-fault VOLTS]
+"
     "                      [--redox] [--e0 V] [--n N] [--conc MOL_CM3] [--diff CM2_S] [--area CM2]\n"
     "                      [--cdl F] [--ru OHMS] [--temp C] [--collection SHARE] [--ratio CO_CR]\n"
     "                      [--volume CM3] [--mass-transfer CM_S] [--k0 CM_S] [--alpha A]\n"
@@ -94,6 +97,7 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
             openCircuit = std::atof(value("a potential").c_str());
             cell = true;
         } else if (a == "--erased-calibration") o.state.erasedCalibration = true;
+        else if (a == "--offset-fault") o.state.currentOffsetFault = std::atof(value("an offset in volts").c_str());
         else if (a == "--redox") redox = true;
         else if (a == "--rc" || a == "--randles") {
             // Comma-separated parts of a dummy cell: R and C, or Rs, Rct, Cdl and a Warburg

@@ -1,5 +1,7 @@
 #include "InstrumentState.h"
 
+#include "CellResistor.h"
+
 #include "CellModel.h"
 
 #include <algorithm>
@@ -7,7 +9,8 @@
 
 uint16_t InstrumentState::AdcCode(int channel) const
 {
-    return CodeOfVolts(channel, cell ? cell->ChannelVolts(*this, channel, 0.0) : 0.0);
+    const double volts = cell ? cell->ChannelVolts(*this, channel, 0.0) : TestCircuitVolts(*this, channel);
+    return CodeOfVolts(channel, channel == 0 ? volts + currentOffsetFault : volts);
 }
 
 uint16_t InstrumentState::CodeOfVolts(int channel, double volts) const

@@ -48,6 +48,7 @@ struct InstrumentState {
     bool Later(uint16_t a, uint16_t b) const;
     std::vector<uint8_t> memory;     // the 65536-byte memory; built on first use
     bool erasedCalibration = false;  // the memory holds no calibration record
+    double currentOffsetFault = 0;   // V: a fault offset on the current channel's output
     // Full scale (V) of the converter channel an input is read on (command 9).
     double AdcFullScale(int input) const;
 

@@ -1,7 +1,12 @@
 #include "app/ShellDialogs.h"
 
+#include "link/LinkState.h"
+#include "platform/Prompt.h"
+#include "platform/ui/DialogBuilder.h"
+
 #include <QCheckBox>
 #include <QDateTime>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <cstdio>
@@ -83,35 +88,91 @@ const DialogTable<SSystemSetupValues> kSystemSetupDlg701{
     701,
     "System Setup",
     {
-        S::Radio(1001, "", &SV::nComPortIndex,
+        S::Check(450, "Present Data Override Warning", &SV::bWarnUnsavedData),
+        S::Check(452, "Save retrieve data during run", &SV::bRetrieveEnabled),
+        S::Radio(CSystemSetupDlg701::kFirstPort, "", &SV::nComPortIndex,
                  {"Com &1", "Com 2", "Com 3", "Com 4", "Com 5", "Com 6", "Com 7", "Com 8",
                   "Com 9", "Com 10", "Com 11", "Com 12"})
             .In("Communication Port"),
-        S::Radio(1020, "", &SV::bFastBaud, {"Standard", "Fast"}).In("Com Port Speed"),
-        S::Radio(1030, "", LineFrequency(), {"60 Hz", "50 Hz"}).In("Line Frequency"),
-        S::Radio(1040, "", FirstMeansSet(&SV::bPotentialPositiveLeft),
-                 {"Positive &Left", "Positive &Right"})
-            .In("Potential Axis"),
-        S::Radio(1050, "", FirstMeansSet(&SV::bCurrentPositiveUp), {"Positive &Up", "Positive &Down"})
-            .In("Current Axis"),
-        S::Radio(1060, "", FirstMeansSet(&SV::bCathodicPositive),
+        S::Radio(201, "", &SV::bOrientalWindows, {"English", "Oriental"}).In("Windows"),
+        S::List(1248, "Data Length:", &SV::nDataLengthIndex,
+                {"256K", "512K", "1024K", "2048K", "4096K", "8192K", "16384K"}),
+        S::Check(1262, "Save Text File As Well", &SV::bSaveTextToo),
+        S::Radio(CSystemSetupDlg701::kSpeed, "", &SV::bFastBaud, {"Standard", "Fast"})
+            .ButtonIds({211, 1198})
+            .In("Com Port Speed"),
+        S::Check(1630, "Check Com port while idling", &SV::bCheckPortWhileIdle),
+        S::Check(CSystemSetupDlg701::kAutoDetect, "Au&tomatically detect Com port", &SV::bAutoDetect),
+        S::Radio(203, "", FirstMeansSet(&SV::bCathodicPositive),
                  {"&Cathodic Positive", "&Anodic Positive"})
             .In("Current Polarity"),
-        S::Radio(1070, "", &SV::bOrientalWindows, {"English", "Oriental"}).In("Windows"),
-        S::List(1080, "Data Length:", &SV::nDataLengthIndex,
-                {"256K", "512K", "1024K", "2048K", "4096K", "8192K", "16384K"}),
-        S::Check(1090, "Save retrieve data during run", &SV::bRetrieveEnabled),
-        S::Check(1091, "Present Data Override Warning", &SV::bWarnUnsavedData),
-        S::Check(1092, "Save Text File As Well", &SV::bSaveTextToo),
-        S::Check(1093, "Check Com port while idling", &SV::bCheckPortWhileIdle),
-        S::Check(1094, "Au&tomatically detect Com port", &SV::bAutoDetect),
+        S::Radio(205, "", FirstMeansSet(&SV::bPotentialPositiveLeft),
+                 {"Positive &Left", "Positive &Right"})
+            .In("Potential Axis"),
+        S::Radio(207, "", FirstMeansSet(&SV::bCurrentPositiveUp), {"Positive &Up", "Positive &Down"})
+            .In("Current Axis"),
+        S::Radio(209, "", LineFrequency(), {"60 Hz", "50 Hz"}).In("Line Frequency"),
+        S::Button(CSystemSetupDlg701::kSetComPort, "&Set Com Port"),
     }};
 
 } // namespace
 
 CSystemSetupDlg701::CSystemSetupDlg701(SSystemSetupValues& values, QWidget* parent)
-    : CTableDialog(kSystemSetupDlg701, values, parent)
+    : CTableDialog(kSystemSetupDlg701, values, parent), m_v(values), m_nSavedPort(g_nComPort),
+      m_bSavedFast(g_bFastBaud ? 1 : 0)
 {
+}
+
+void CSystemSetupDlg701::OnInitDialog() { UpdatePortButtons(); }
+
+bool CSystemSetupDlg701::AutoDetectChecked() const { return ItemValue(kAutoDetect) != 0; }
+
+void CSystemSetupDlg701::UpdatePortButtons()
+{
+    const bool open = !AutoDetectChecked();
+    for (int k = 0; k < 12; ++k)
+        if (auto* b = findChild<QWidget*>(vnk::ui::ControlName(kFirstPort + k))) b->setEnabled(open);
+}
+
+void CSystemSetupDlg701::OnControlChanged(int id)
+{
+    if (id == kAutoDetect) UpdatePortButtons();
+    if (id == kSetComPort) OnSetComPort();
+}
+
+bool CSystemSetupDlg701::DetectAndTest()
+{
+    m_bPortOk = m_v.detectAndTest && m_v.detectAndTest();
+    // The detection may have moved to another port: show the one in use.
+    if (auto* b = qobject_cast<QRadioButton*>(findChild<QWidget*>(vnk::ui::ControlName(kFirstPort + g_nComPort - 1))))
+        b->setChecked(true);
+    return m_bPortOk;
+}
+
+void CSystemSetupDlg701::OnSetComPort()
+{
+    if (AutoDetectChecked()) {
+        if (DetectAndTest()) {
+            OnOK();
+        } else {
+            vnk::Prompt::MessageBox("Cannot open com port.\n\nMake sure the instrument is connected and powered on.",
+                                    "", vnk::MB_OK);
+        }
+        return;
+    }
+    const int port = ItemValue(kFirstPort), fast = ItemValue(kSpeed) == 1 ? 1 : 0;
+    if (port + 1 == m_nSavedPort && g_bLinkOk && fast == m_bSavedFast) {
+        OnOK();
+        return;
+    }
+    if (m_v.openPort && m_v.openPort(port, fast)) OnOK();
+}
+
+bool CSystemSetupDlg701::OnOK()
+{
+    InitDialog();
+    if (AutoDetectChecked() && !m_bPortOk) DetectAndTest();
+    return CTableDialog::OnOK();
 }
 
 CClockDlg::CClockDlg(QWidget* parent) : CTableDialog(kClockDlg141, m_values, parent) {}

@@ -43,9 +43,28 @@ private:
 };
 
 // System Setup: port, speed, line frequency, axis directions, current polarity, window
-// style, data length and the system options. Its port and converter-calibration buttons
-// come with the instrument-setup dialogs.
+// style, data length and the system options; "&Set Com Port" tests and switches the port
+// at once. The twelve port buttons are open only while automatic detection is off.
 class CSystemSetupDlg701 : public vnk::ui::CTableDialog {
 public:
     CSystemSetupDlg701(SSystemSetupValues& values, QWidget* parent = nullptr);
+
+    bool OnOK() override;
+    void OnSetComPort();
+
+    enum : int { kFirstPort = 1222, kSpeed = 211, kAutoDetect = 1724, kSetComPort = 1598 };
+
+protected:
+    void OnInitDialog() override;
+    void OnControlChanged(int id) override;
+
+private:
+    bool AutoDetectChecked() const;
+    void UpdatePortButtons();
+    bool DetectAndTest();
+
+    SSystemSetupValues& m_v;
+    bool m_bPortOk = false;
+    int32_t m_nSavedPort;  // port number and speed when the dialog was built
+    int32_t m_bSavedFast;
 };

@@ -187,8 +187,24 @@ void CRoDoc::OnSystem()
     for (const SSystemSetting& row : kSystemSettings) v.*row.value = *row.setting;
     v.bAutoDetect = host.IsAutoscanEnabled() ? 1 : 0;
     v.nModel = m_nModel;
+    v.detectAndTest = [this] {
+        AutoDetectInstrument(1, 0);
+        m_link.m_nModel = m_nModel;
+        return m_link.Handshake() != 0;
+    };
+    v.openPort = [this](int32_t portIndex, int32_t fast) {
+        g_bLinkOk = 0;
+        g_nComPort = portIndex + 1;
+        g_bFastBaud = fast;
+        return OpenInstrumentPort() != 0;
+    };
     const SSystemSetupValues before = v;
-    if (CFrameServices::Get().RunSystemSetupDialog(v) != vnk::IDOK) return;
+    if (CFrameServices::Get().RunSystemSetupDialog(v) != vnk::IDOK) {
+        // A port "&Set Com Port" switched to stays open, under the old settings.
+        g_nComPort = before.nComPortIndex + 1;
+        g_bFastBaud = before.bFastBaud;
+        return;
+    }
 
     g_nComPort = v.nComPortIndex + 1;
     for (const SSystemSetting& row : kSystemSettings) *row.setting = v.*row.value;

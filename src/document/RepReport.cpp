@@ -3,6 +3,7 @@
 #include "datafile/CDataFile.h"
 #include "document/TechniqueId.h"
 #include "platform/Prompt.h"
+#include "platform/TextFormat.h"
 #include "view/CDataProc.h"
 
 #include <algorithm>
@@ -15,16 +16,6 @@ namespace {
 
 const char* const kMonths[12] = {"Jan. ", "Feb. ", "Mar. ", "Apr. ", "May ",  "June ",
                                  "July ", "Aug. ", "Sept. ", "Oct. ", "Nov. ", "Dec. "};
-
-std::string Format(const char* format, ...)
-{
-    char buffer[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
 
 // Truncation toward zero that stays defined for any value.
 int Trunc(double v)
@@ -208,21 +199,21 @@ private:
                 m_dp.m_fSlope = m_dp.m_fIntercept = m_dp.m_fCorrelation = 0;
                 if (from >= 0 && from < to) m_dp.LinearRegression(from, to);
                 if (k < fits)
-                    out += Format("Slp = %.3e\t", double(m_dp.m_fSlope)) + Format("Int = %.3e\t", double(m_dp.m_fIntercept)) +
-                           Format("Cor = %.5f\t", double(m_dp.m_fCorrelation));
+                    out += vnk::FormatText("Slp = %.3e\t", double(m_dp.m_fSlope)) + vnk::FormatText("Int = %.3e\t", double(m_dp.m_fIntercept)) +
+                           vnk::FormatText("Cor = %.5f\t", double(m_dp.m_fCorrelation));
             }
             return out;
         }
         if (t == TECH_BE) {
             if (n < 1) return "";
             const double q = Y(n - 1);
-            std::string out = Format("Total Q (C) = %.3e\t", q);
+            std::string out = vnk::FormatText("Total Q (C) = %.3e\t", q);
             if (m_f.residueCorrection >= 0.00001f) {
                 const double r = m_f.residueCurrent;
-                out += Format("Residue i (A) = %.3e\t", r) + Format("Net Q (C) = %.3e\t", q - r * X(2 * n - 1));
+                out += vnk::FormatText("Residue i (A) = %.3e\t", r) + vnk::FormatText("Net Q (C) = %.3e\t", q - r * X(2 * n - 1));
             } else {
                 const double i = Y(2 * n - 1);
-                out += Format("End i (A) = %.3e\t", i) + Format("Net Q (C) = %.3e\t", q - double(X(2 * n - 1)) * i);
+                out += vnk::FormatText("End i (A) = %.3e\t", i) + vnk::FormatText("Net Q (C) = %.3e\t", q - double(X(2 * n - 1)) * i);
             }
             return out;
         }
@@ -242,14 +233,14 @@ private:
             if (height == 0) continue;
             const double position = m_dp.m_afPeakTable[0][r];
             if (shape == 2) {
-                out += Format("Ew (V) = %.3f\t", position) + Format("iw (A) = %.3e\t", height);
+                out += vnk::FormatText("Ew (V) = %.3f\t", position) + vnk::FormatText("iw (A) = %.3e\t", height);
                 continue;
             }
-            out += timePeaks ? Format("tp (s) = %.2f\t", position) : Format("Ep (V) = %.3f\t", position);
-            out += Format("ip (A) = %.3e\t", height);
+            out += timePeaks ? vnk::FormatText("tp (s) = %.2f\t", position) : vnk::FormatText("Ep (V) = %.3f\t", position);
+            out += vnk::FormatText("ip (A) = %.3e\t", height);
             double area = m_dp.m_afPeakTable[4][r];
             if (sweep && m_f.scanRate != 0) area /= double(m_f.scanRate);
-            out += Format(shape == 0 ? "Ap (%s) = %.3e\t" : "Ah (%s) = %.3e\t", unit, area);
+            out += vnk::FormatText(shape == 0 ? "Ap (%s) = %.3e\t" : "Ah (%s) = %.3e\t", unit, area);
         }
         return out;
     }
@@ -297,8 +288,8 @@ std::string RepReportLine(const std::string& fileName, const SRepFileData& file,
     const int month = file.dateTime[1];
     std::string line = fileName + "\t";
     line += month >= 1 && month <= 12 ? kMonths[month - 1] : "";
-    line += Format("%d, %d", file.dateTime[2], file.dateTime[0]);
-    line += Format("\t%2.2d:%2.2d:%2.2d\t", file.dateTime[3], file.dateTime[4], file.dateTime[5]);
+    line += vnk::FormatText("%d, %d", file.dateTime[2], file.dateTime[0]);
+    line += vnk::FormatText("\t%2.2d:%2.2d:%2.2d\t", file.dateTime[3], file.dateTime[4], file.dateTime[5]);
     CRepAnalysis analysis(file, settings);
     line += analysis.Fields();
     return line + "\n";

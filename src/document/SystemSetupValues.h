@@ -2,6 +2,7 @@
 // The settings System Setup (dialog 701) edits, moved between the process-wide settings and
 // the dialog, which maps them to its radio buttons, list and check boxes itself.
 #include <cstdint>
+#include <functional>
 
 struct SSystemSetupValues {
     int32_t nComPortIndex = 2;          // the port number minus 1 ("Com &1" .. "Com 12")
@@ -18,4 +19,8 @@ struct SSystemSetupValues {
     int32_t bCheckPortWhileIdle = 0;
     int32_t bAutoDetect = 1;
     int32_t nModel = 0; // for the dialog's own use; never written back
+    // "&Set Com Port": the port detection with a handshake (true when the instrument
+    // answered), and the switch to a chosen port (index) and speed, opened at once.
+    std::function<bool()> detectAndTest;
+    std::function<bool(int32_t portIndex, int32_t fast)> openPort;
 };

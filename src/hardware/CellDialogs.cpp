@@ -6,6 +6,7 @@
 
 #include "hardware/CCellControlDlg131.h"
 #include "hardware/CFilterSelectionDlg521.h"
+#include "hardware/CHwTestResultsDlg.h"
 #include "hardware/CIRCompDlg.h"
 #include "platform/ui/CTableDialog.h"
 #include "platform/ui/DialogBuilder.h"
@@ -154,4 +155,5 @@ void InstallCellDialogs()
 {
     static celldlg::CQtCellDialogs dialogs;
     CCellDialogs::Install(&dialogs);
+    InstallHwTestResultsWindow();
 }

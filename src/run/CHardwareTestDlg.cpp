@@ -101,9 +101,3 @@ void CHardwareTestDlg::ReadAdcCalibration()
         g_afRangeCal[r] = static_cast<float>(std::fabs(second - first) / kSpan[r]);
     }
 }
-
-void CHardwareTestDlg::SelfTest()
-{
-    m_bLinked = HandshakeWithRetries(m_link, m_nModel, kHandshakeRetries);
-    if (!m_bLinked) vnk::Prompt::BeepAndShow("Link Failed.", vnk::MB_OK | vnk::MB_ICONSTOP, "Error");
-}

@@ -1,11 +1,13 @@
 #pragma once
-// The hardware-test object, in the headless form the run engine needs: it reads the
-// converter calibration stored in the instrument into the process-wide calibration values.
-// The Hardware Test window, the self test and the calibration itself come with the
-// instrument-setup dialogs.
+// The hardware-test object: the program's way to the instrument's test and calibration
+// hardware. It reads the converter calibration stored in the instrument into the
+// process-wide calibration values, and runs the self test, whose results window the GUI
+// installs (SetResultsWindow).
 #include "link/CSerialLink.h"
+#include "run/HwTestReport.h"
 
 #include <cstdint>
+#include <functional>
 
 class CHardwareTestDlg {
 public:
@@ -20,10 +22,17 @@ public:
     // offers the calibration ("No ADC calibration data is stored. ...").
     void ReadAdcCalibration();
 
-    // The self test of the instrument; it reports its results itself. Until the self test
-    // and its results window come with the instrument-setup dialogs, it checks that the
-    // instrument answers and reports a link that fails ("Link Failed.").
+    // The self test of the instrument: offsets, sensitivity scales, gain stages and the
+    // galvanostat against their nominal values; the results window shows the outcome.
     void SelfTest();
+
+    // Shows the results of a self test modally (the GUI's window); without one the lines go
+    // to a message box.
+    using ResultsWindow = std::function<void(const SHwTestResults&)>;
+    static void SetResultsWindow(ResultsWindow window);
+
+    // Error box: beep, "Error", warning icon. 1 "Link failed.", 3 and 4 the accessories.
+    static void ShowError(int code);
 
     int32_t m_nModel = 0;
     int32_t m_bHardwareVariant = 0;
@@ -38,7 +47,51 @@ public:
     static constexpr int kCalRecordBytes = 72;
     static constexpr int kDacReferenceAddress = 136;
 
+    int32_t m_bHasGalvanostat = 1;
+    int32_t m_bHasChannel2 = 1;
+    int32_t m_bDetailedResults = 0;
+    int32_t m_bDiagnose = 0;
+
 private:
+    // The command sender: handshake, the code word and the code's payload.
+    void SendCommand(int code);
+    void SetE1(float e);
+    void SetEBias(float e);
+    void SetE2(float e);
+    void SetIBias(float e);
+    void SetIrComp(float v);
+    void SetPotentialRange(int r);
+    void SetSensitivity(int c);
+    void SetGains(int a, int b, int c);
+    void SetSensitivity2(int c);
+    void SetGains2(int a, int b, int c);
+    void SetAdcRanges(int r1, int r2);
+    void SetSwitch(int code, int value);
+    void ZeroOutputs();
+    int PotentialToDacWord(float e);
+    static int BipolarWord(float v);
+    int QueryAccessory();
+    // A calibrated read of an ADC input (0 i1, 9 REF, 2 i2); 0 and the error box when the
+    // instrument does not answer.
+    float ReadInput(int input);
+    float ReadI1() { return ReadInput(0); }
+    float ReadRef();
+    float ReadI2() { return ReadInput(2); }
+    // A reply value of `bytes` bytes, low first; false when it did not come.
+    bool ReadReply(int bytes, uint32_t& value);
+    void Diagnose(const char* caption, const std::string& text);
+    // |A2 - A1| / d for E1 at p1 then p2 after `waitMs` each.
+    float StepFactor(float p1, float p2, uint32_t waitMs, double d, const char* caption, const char* format);
+
+    int32_t m_nSensCode = 1, m_nSens2Code = 1, m_nPotRange = 0, m_nAdcInput = 0, m_nAdcSamples = 0;
+    int32_t m_nE1Word = 32768, m_nEBiasWord = 0, m_nE2Word = 0, m_nE2Mode = 0, m_nIBiasWord = 0, m_nIrWord = 0;
+    int32_t m_anGain[3] = {}, m_anGain2[3] = {}, m_anFilter[3] = {}, m_anFilter2[2] = {};
+    int32_t m_anAdcRange[2] = {1, 1}, m_anSwitch[5] = {};
+    int32_t m_nMemAddress = 1, m_nMemCount = 0;
+    float m_afAdcFullScale[2] = {10.0f, 10.0f};
+    float m_afReading[4] = {};
+    bool m_bBroken = false; // a reply stopped in the middle of the self test
+
     // Command 112 (memory read) after the handshake; then `count` reply bytes, each waited
     // for a bounded time. False when the link failed.
     bool ReadMemory(int address, int count, uint8_t* bytes);

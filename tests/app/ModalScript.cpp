@@ -43,6 +43,8 @@ void ModalScript::Poll()
     // A step that did not close its dialog leaves it up: that is the step's business (a
     // range message keeps a dialog open); act on each dialog once.
     if (w == m_pLastActedOn) return;
+    for (const QPointer<QWidget>& ignored : m_ignored)
+        if (ignored == w) return;
     if (!m_steps.empty() && m_steps.front().match(*w)) {
         Step step = std::move(m_steps.front());
         m_steps.pop_front();

@@ -31,7 +31,7 @@ public:
     void Expect(std::string name, Match match, Act act);
     // A dialog an outer script is answering: left alone while a command inside it pumps
     // messages before its own prompt comes up.
-    void Ignore(QWidget* w) { m_pLastActedOn = w; }
+    void Ignore(QWidget* w) { m_ignored.push_back(w); }
     // Every step ran and no unexpected dialog came up.
     bool Done() const { return m_steps.empty() && m_unexpected.empty(); }
     // What is left and what came up unasked, for a failure message.
@@ -51,6 +51,7 @@ private:
     std::vector<std::string> m_unexpected;
     QTimer m_timer;
     QPointer<QWidget> m_pLastActedOn;
+    std::vector<QPointer<QWidget>> m_ignored;
 };
 
 // The child control with objectName "ctl_<id>", or null.

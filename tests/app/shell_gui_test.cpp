@@ -109,17 +109,22 @@ TEST(ShellDialogs, SystemSetupShowsTheSettingsOnItsButtonsAndReadsThemBack)
     v.nDataLengthIndex = 3;
     CSystemSetupDlg701 dlg(v);
     dlg.InitDialog();
-    EXPECT_EQ(dlg.ItemValue(1001), 2);  // "Com 3"
-    EXPECT_EQ(dlg.ItemValue(1030), 1);  // "50 Hz"
-    EXPECT_EQ(dlg.ItemValue(1040), 1);  // "Positive &Right"
-    EXPECT_EQ(dlg.ItemValue(1050), 0);  // "Positive &Up"
-    EXPECT_EQ(dlg.ItemValue(1060), 1);  // "&Anodic Positive"
-    EXPECT_EQ(dlg.findChild<QComboBox*>("ctl_1080")->currentText(), "2048K");
+    EXPECT_EQ(dlg.ItemValue(1222), 2);  // "Com 3"
+    EXPECT_EQ(dlg.ItemValue(209), 1);  // "50 Hz"
+    EXPECT_EQ(dlg.ItemValue(205), 1);  // "Positive &Right"
+    EXPECT_EQ(dlg.ItemValue(207), 0);  // "Positive &Up"
+    EXPECT_EQ(dlg.ItemValue(203), 1);  // "&Anodic Positive"
+    EXPECT_EQ(dlg.findChild<QComboBox*>("ctl_1248")->currentText(), "2048K");
 
-    dlg.findChild<QRadioButton*>("ctl_1011")->click(); // "Com 11"
-    dlg.findChild<QRadioButton*>("ctl_1030")->click(); // "60 Hz"
-    dlg.findChild<QRadioButton*>("ctl_1040")->click(); // "Positive &Left"
-    dlg.findChild<QRadioButton*>("ctl_1061")->click(); // already "&Anodic Positive"
+    // With automatic detection on the port buttons are closed; switching it off opens them.
+    EXPECT_FALSE(dlg.findChild<QRadioButton*>("ctl_1232")->isEnabled());
+    dlg.findChild<QCheckBox*>("ctl_1724")->click();
+    EXPECT_TRUE(dlg.findChild<QRadioButton*>("ctl_1232")->isEnabled());
+
+    dlg.findChild<QRadioButton*>("ctl_1232")->click(); // "Com 11"
+    dlg.findChild<QRadioButton*>("ctl_209")->click(); // "60 Hz"
+    dlg.findChild<QRadioButton*>("ctl_205")->click(); // "Positive &Left"
+    dlg.findChild<QRadioButton*>("ctl_204")->click(); // already "&Anodic Positive"
     ASSERT_TRUE(dlg.OnOK());
     EXPECT_EQ(v.nComPortIndex, 10);
     EXPECT_EQ(v.nLineFrequency, 60);

@@ -1,0 +1,108 @@
+// Setup > Hardware Test against vnk-instrument: the self test reads the instrument's test
+// circuit and shows the results window; a nominal instrument passes with the exact text and
+// one beep, an offset fault lists its failures with two beeps, an Amp Booster is refused.
+#include "DialogInput.h"
+#include "GuiSession.h"
+#include "MenuPath.h"
+#include "ModalScript.h"
+
+#include "app/CMainFrame.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vnk::test::Click;
+using vnk::test::Control;
+using vnk::test::GuiSession;
+using vnk::test::MenuAction;
+using vnk::test::ModalScript;
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Runs Setup > Hardware Test; the lines of the results window ("" when none came).
+std::vector<std::string> RunSelfTest(GuiSession& s, bool expectWindow = true)
+{
+    std::vector<std::string> lines;
+    ModalScript script;
+    if (expectWindow)
+        script.Expect("results", ModalScript::TitleIs("Hardware Test Results"), [&](QWidget& w) {
+            auto* edit = Control<QPlainTextEdit>(w, 349);
+            EXPECT_TRUE(edit && edit->isReadOnly());
+            if (edit) lines = Lines(edit->toPlainText().toStdString());
+            Click(w, 1);
+        });
+    QAction* a = MenuAction(s.Frame(), "&Setup", "&Hardware Test");
+    EXPECT_TRUE(a && a->isEnabled());
+    if (a) a->trigger();
+    EXPECT_TRUE(script.Done()) << script.Report();
+    return lines;
+}
+
+} // namespace
+
+TEST(HardwareTest, NominalInstrumentPassesWithOneBeep)
+{
+    GuiSession s({"--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    s.Boxes().Clear();
+    std::vector<std::string> lines = RunSelfTest(s);
+    ASSERT_EQ(lines.size(), 18u);
+    EXPECT_EQ(lines[0], "Digital circuitry test results:");
+    EXPECT_EQ(lines[1], "    ROM version: 1.00");
+    EXPECT_EQ(lines[2].rfind("    ROM revision date: ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3], "    Check Code: 52  18");
+    const std::vector<std::string> analog(lines.begin() + 4, lines.end());
+    const std::vector<std::string> expected = {
+        "", "Potential offset test OK.", "", "Channel 1 offset test OK.", "", "Channel 2 offset test OK.", "",
+        "Sensitivity test OK.", "", "Gain stages test OK.", "", "Galvanostat test OK.", "", "Analog circuitry test OK.",
+    };
+    EXPECT_EQ(analog, expected);
+    EXPECT_EQ(s.Boxes().Beeps(), 1);
+    EXPECT_TRUE(s.Boxes().Texts().empty());
+}
+
+TEST(HardwareTest, AnOffsetFaultFailsTheOffsetsWithTwoBeeps)
+{
+    GuiSession s({"--speed", "20", "--offset-fault", "0.05"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    s.Boxes().Clear();
+    const std::vector<std::string> lines = RunSelfTest(s);
+    ASSERT_GE(lines.size(), 13u);
+    EXPECT_EQ(lines[5], "Potential offset test OK.");
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(lines[6 + k], "i1 offset (1e-" + std::to_string(k) + "A/V) = 0.0500");
+    EXPECT_EQ(lines.back(), "Analog circuitry test error! See details above.");
+    EXPECT_EQ(s.Boxes().Beeps(), 2);
+}
+
+TEST(HardwareTest, TheAmpBoosterAndAnErasedRecordAreReported)
+{
+    {
+        GuiSession s({"--speed", "20", "--accessory", "3"});
+        ASSERT_TRUE(s.Started()) << s.Error();
+        s.Boxes().Clear();
+        RunSelfTest(s, false);
+        EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Turn off and disconnect Amp Booster before hardware test."});
+    }
+    {
+        GuiSession s({"--speed", "20", "--erased-calibration"});
+        ASSERT_TRUE(s.Started()) << s.Error();
+        s.Boxes().Clear();
+        RunSelfTest(s);
+        const auto texts = s.Boxes().Texts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0], "No ADC calibration data is stored. \nDo you want to calibrate now?");
+    }
+}
