@@ -14,12 +14,9 @@
 const char* const kInstrumentUsage =
     "usage: vnk-instrument [--link PATH] [--trace FILE] [--control FILE] [--baud 19200|115200]\n"
     "                      [--speed K] [--model CODE] [--ack-any] [--mute] [--garble] [--garble-code N] [--seed N]\n"
-    "                      [--accessory CODE] [--no-mux] [--stage-fault NAME]
-"
-    "                      [--probe insulator|conductor|disk]
-"
-    "                      [--resistor OHMS] [--ocp VOLTS] [--erased-calibration] [--offset-fault VOLTS]
-"
+    "                      [--accessory CODE] [--no-mux] [--stage-fault NAME]\n"
+    "                      [--probe insulator|conductor|disk]\n"
+    "                      [--resistor OHMS] [--ocp VOLTS] [--erased-calibration] [--offset-fault VOLTS]\n"
     "                      [--redox] [--e0 V] [--n N] [--conc MOL_CM3] [--diff CM2_S] [--area CM2]\n"
     "                      [--cdl F] [--ru OHMS] [--temp C] [--collection SHARE] [--ratio CO_CR]\n"
     "                      [--volume CM3] [--mass-transfer CM_S] [--k0 CM_S] [--alpha A]\n"
