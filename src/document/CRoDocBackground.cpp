@@ -58,14 +58,16 @@ bool SameX(const float* x, const float* fx, int32_t M)
 
 } // namespace
 
+int CRoDoc::DataCurves(int32_t t)
+{
+    if (IsOneOf(t, {TECH_SWV, TECH_ACV, TECH_SHACV})) return 3;
+    if (IsOneOf(t, {TECH_BE, TECH_IMP, TECH_IMPT, TECH_IMPE})) return 2;
+    return 1;
+}
+
 int32_t CRoDoc::CombinedPoints() const
 {
-    const int t = m_nTechnique;
-    int64_t M = m_nPoints;
-    if (IsOneOf(t, {TECH_SWV, TECH_ACV, TECH_SHACV}))
-        M *= 3;
-    else if (IsOneOf(t, {TECH_BE, TECH_IMP, TECH_IMPT, TECH_IMPE}))
-        M *= 2;
+    const int64_t M = int64_t(m_nPoints) * DataCurves(m_nTechnique);
     return int32_t(std::clamp<int64_t>(M, 0, m_nArrayLength));
 }
 

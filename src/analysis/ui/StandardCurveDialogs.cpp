@@ -1,5 +1,7 @@
 #include "analysis/ui/StandardCurveDialogs.h"
 
+#include "analysis/ui/XyPlotDlg.h"
+
 #include "datafile/DataFileDialogs.h"
 #include "platform/LittleEndian.h"
 #include "platform/Paths.h"
@@ -232,6 +234,15 @@ void CStandardCurveDlg::OnSave()
 int CAnalysisDialogsUi::RunRows(ERowsKind kind, SRowsValues& v)
 {
     CStandardCurveDlg dlg(kind, QApplication::activeWindow());
+    dlg.m_values = v;
+    const int result = dlg.DoModal();
+    if (result == vnk::ui::IDC_OK) v = dlg.m_values;
+    return result;
+}
+
+int CAnalysisDialogsUi::RunXyPlot(SXyPlotValues& v)
+{
+    CXYPlotDlg dlg(QApplication::activeWindow());
     dlg.m_values = v;
     const int result = dlg.DoModal();
     if (result == vnk::ui::IDC_OK) v = dlg.m_values;
