@@ -35,17 +35,6 @@ const vnk::ui::DialogTable<V>& Table()
     return t;
 }
 
-std::string Extension(const std::string& path)
-{
-    const size_t dot = path.find_last_of('.');
-    const size_t sep = path.find_last_of("\\/");
-    if (dot == std::string::npos || (sep != std::string::npos && dot < sep)) return {};
-    std::string e = path.substr(dot + 1);
-    for (char& c : e)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return e;
-}
-
 const char* const kFilter = "Data Files (*.xy) |*.xy||";
 
 } // namespace
@@ -103,7 +92,7 @@ void CXYPlotDlg::OnRead()
     const SFileDialogResult res = DataFileDialogs::Show(req);
     if (!res.bOk || res.paths.empty()) return;
     const std::string& path = res.paths.front();
-    if (Extension(path) != "xy") {
+    if (vnk::LowerExtension(path) != "xy") {
         ShowError(7);
         return;
     }
@@ -134,13 +123,13 @@ void CXYPlotDlg::OnSave()
     const SFileDialogResult res = DataFileDialogs::Show(req);
     if (!res.bOk || res.paths.empty()) return;
     std::string path = res.paths.front();
-    if (Extension(path).empty()) {
+    if (vnk::LowerExtension(path).empty()) {
         path += ".xy";
         if (vnk::FileExists(path)) {
             ShowError(9);
             return;
         }
-    } else if (Extension(path) != "xy") {
+    } else if (vnk::LowerExtension(path) != "xy") {
         ShowError(8);
         return;
     }
