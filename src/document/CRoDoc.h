@@ -673,6 +673,8 @@ public:
     void ProposeBaselineWindows();
     // The present data of one curve for the baseline commands.
     void PrepareOneCurvePlot();
+    // Curves of N points the Y array holds one after the other (1, 2 or 3 by technique).
+    static int DataCurves(int32_t nTechnique);
     // Values compared and combined with data files: the curves of the technique.
     int32_t CombinedPoints() const;
     float m_afBaselineWindow[10] = {};
@@ -687,6 +689,11 @@ public:
     void OnStandardAddition();
     // The dialog of the rows, then on "&Plot" the rows as an x-y plot with their line.
     void PlotRows(ERowsKind kind);
+    // Graphics > X-Y Plot: a typed or read x-y table as the present data.
+    void OnXYPlot();
+    std::string m_strXYData, m_strXYXTitle, m_strXYXUnit, m_strXYYTitle, m_strXYYUnit;
+    std::string m_strXYHeader, m_strXYNote;
+    int32_t m_bRegressionLine = 0;
 
     // ---- Piezo watch of the idle hook ----
     float m_fLastPiezoX = 0.0f;

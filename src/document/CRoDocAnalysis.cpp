@@ -1,5 +1,5 @@
-// Analysis > Calibration Curve and Standard Addition: the dialog with the user's rows, then
-// on "&Plot" the rows as an x-y plot with their least-squares line.
+// Analysis > Calibration Curve and Standard Addition, and Graphics > X-Y Plot: the dialog
+// with the user's rows or table, then on "&Plot" an x-y plot of them with their line.
 #include "document/AnalysisServices.h"
 #include "document/CRoDoc.h"
 #include "document/FrameServices.h"
@@ -93,6 +93,56 @@ void CRoDoc::PlotRows(ERowsKind kind)
         m_bCalibrationPlot = m_bCalibrationPlotShown = 1;
     else
         m_bStdAdditionPlot = m_bStdAdditionPlotShown = 1;
+    CFrameServices::Get().UpdateAllViews(*this);
+}
+
+void CRoDoc::OnXYPlot()
+{
+    if (m_bRunning || g_bSpecialViewMode) return;
+    CAnalysisDialogs::SXyPlotValues v;
+    v.bLinearFit = m_bRegressionLine;
+    v.text = m_strXYData;
+    v.xTitle = m_strXYXTitle;
+    v.xUnit = m_strXYXUnit;
+    v.yTitle = m_strXYYTitle;
+    v.yUnit = m_strXYYUnit;
+    v.header = m_strXYHeader;
+    v.note = m_strXYNote;
+    if (CAnalysisDialogs::Get().RunXyPlot(v) != vnk::IDOK) return;
+    m_bRegressionLine = v.bLinearFit;
+    m_strXYData = v.text;
+    m_strXYXTitle = v.xTitle;
+    m_strXYXUnit = v.xUnit;
+    m_strXYYTitle = v.yTitle;
+    m_strXYYUnit = v.yUnit;
+    m_strXYHeader = v.header;
+    m_strXYNote = v.note;
+    const size_t n = std::min({v.x.size(), v.y.size(), size_t(m_nArrayLength)});
+    if (!v.bPlot || n == 0) return;
+    const auto [xlo, xhi] = std::minmax_element(v.x.begin(), v.x.begin() + n);
+    if (*xlo == *xhi) {
+        ShowError(ERR_X_EQUAL);
+        return;
+    }
+    const auto [ylo, yhi] = std::minmax_element(v.y.begin(), v.y.begin() + n);
+    if (*ylo == *yhi) {
+        ShowError(ERR_Y_EQUAL);
+        return;
+    }
+    std::copy(v.x.begin(), v.x.begin() + n, m_pfDataX);
+    std::copy(v.y.begin(), v.y.begin() + n, m_pfDataY);
+    m_strDataHeader = v.header;
+    m_astrDataPlotText[0] = v.xTitle;
+    m_astrDataPlotText[1] = v.xUnit;
+    m_astrDataPlotText[2] = v.yTitle;
+    m_astrDataPlotText[3] = v.yUnit;
+    m_nDataPoints = int32_t(n);
+    m_nDataFirstPoint = 0;
+    m_nDataLastPoint = int32_t(n);
+    ResetResultFlags();
+    m_bParamPlot = 1;
+    m_bParamPlotResults = m_bRegressionLine;
+    m_bXYPlotShown = 1;
     CFrameServices::Get().UpdateAllViews(*this);
 }
 

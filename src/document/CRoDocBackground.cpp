@@ -8,6 +8,7 @@
 #include "document/FrameServices.h"
 #include "document/ShellGlobals.h"
 #include "document/TechniqueId.h"
+#include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
@@ -25,17 +26,6 @@ namespace
 bool IsOneOf(int t, std::initializer_list<int> list)
 {
     return std::find(list.begin(), list.end(), t) != list.end();
-}
-
-bool HasBinExtension(const std::string& path)
-{
-    const size_t dot = path.find_last_of('.');
-    const size_t sep = path.find_last_of("\\/");
-    if (dot == std::string::npos || (sep != std::string::npos && dot < sep)) return false;
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return ext == "bin";
 }
 
 bool CanOpen(const std::string& path)
@@ -58,14 +48,16 @@ bool SameX(const float* x, const float* fx, int32_t M)
 
 } // namespace
 
+int CRoDoc::DataCurves(int32_t t)
+{
+    if (IsOneOf(t, {TECH_SWV, TECH_ACV, TECH_SHACV})) return 3;
+    if (IsOneOf(t, {TECH_BE, TECH_IMP, TECH_IMPT, TECH_IMPE})) return 2;
+    return 1;
+}
+
 int32_t CRoDoc::CombinedPoints() const
 {
-    const int t = m_nTechnique;
-    int64_t M = m_nPoints;
-    if (IsOneOf(t, {TECH_SWV, TECH_ACV, TECH_SHACV}))
-        M *= 3;
-    else if (IsOneOf(t, {TECH_BE, TECH_IMP, TECH_IMPT, TECH_IMPE}))
-        M *= 2;
+    const int64_t M = int64_t(m_nPoints) * DataCurves(m_nTechnique);
     return int32_t(std::clamp<int64_t>(M, 0, m_nArrayLength));
 }
 
@@ -84,7 +76,7 @@ void CRoDoc::OnBackgroundSubtraction()
     m_bOverrideBackground = res.nOverride;
     const std::string& path = res.paths.front();
     m_strFilePath = path;
-    if (!HasBinExtension(path)) {
+    if (vnk::LowerExtension(path) != "bin") {
         ShowError(ERR_NOT_BINARY);
         return;
     }

@@ -73,6 +73,7 @@ const SCommand kCommands[] = {
     // Analysis
     {ID_CALIBRATION_CURVE, &CRoDoc::OnCalibrationCurve},
     {ID_STANDARD_ADDITION, &CRoDoc::OnStandardAddition},
+    {ID_XY_PLOT, &CRoDoc::OnXYPlot},
     // Text listing, import and the multi-file commands (Save As writes the text forms too)
     {ID_DATA_LISTING, &CRoDoc::OnDataListing},
     {ID_DATA_INFO, &CRoDoc::OnDataInformation},

@@ -11,15 +11,9 @@
 #include "view/CDataProc.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace
 {
-
-bool IsOneOf(int t, std::initializer_list<int> list)
-{
-    return std::find(list.begin(), list.end(), t) != list.end();
-}
 
 enum : int { HIST_SPECTRUM = 15, HIST_XMATH = 16, HIST_YMATH = 17 };
 
@@ -82,11 +76,7 @@ void CRoDoc::OnMathematicalOperation()
         return;
     }
 
-    int64_t M = m_nPoints;
-    if (IsOneOf(t, {TECH_SWV, TECH_ACV, TECH_SHACV}))
-        M *= 3;
-    else if (IsOneOf(t, {TECH_BE, TECH_IMP, TECH_IMPT, TECH_IMPE}))
-        M *= 2;
+    int64_t M = int64_t(m_nPoints) * DataCurves(t);
     const bool secondSet = m_bSecondChannel || m_bAuxRecording || m_bQcmRecording;
     const float* source = m_pfY;
     float* present = m_pfDataY;

@@ -20,13 +20,6 @@ bool IsOneOf(int t, std::initializer_list<int> list)
     return std::find(list.begin(), list.end(), t) != list.end();
 }
 
-int RemovingCurves(int t)
-{
-    if (IsOneOf(t, {TECH_SWV, TECH_ACV, TECH_SHACV})) return 3;
-    if (IsOneOf(t, {TECH_BE, TECH_IMP, TECH_IMPT, TECH_IMPE})) return 2;
-    return 1;
-}
-
 // The end of the displayed range of square wave voltammetry by its plot mode.
 int32_t SwvEnd(int32_t mode, int32_t n)
 {
@@ -59,7 +52,7 @@ void CRoDoc::OnDataPointRemoving()
     float* Y = over ? m_pfY : m_pfDataY;
     int32_t& count = over ? m_nPoints : m_nDataPoints;
     int32_t& end = over ? m_nLastPoint : m_nDataLastPoint;
-    const int curves = RemovingCurves(m_nTechnique);
+    const int curves = DataCurves(m_nTechnique);
     const int32_t mode = over ? m_nPlotMode : m_nDataPlotMode;
     auto shift = [&](int32_t n, int32_t n2, int32_t from, int firstCurve) {
         for (int k = firstCurve; k < curves; ++k)

@@ -29,5 +29,7 @@ std::string MapStoredPath(const std::string& path);
 bool FileExists(const std::string& path);
 bool FolderWritable(const std::string& folder);
 bool MakeFolders(const std::string& folder);
+// The file name's extension in lower case, without the dot ("" when it has none).
+std::string LowerExtension(const std::string& path);
 
 } // namespace vnk

@@ -4,6 +4,7 @@
 #include "ModalScript.h"
 
 #include "analysis/ui/StandardCurveDialogs.h"
+#include "analysis/ui/XyPlotDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CommandRouter.h"
 #include "datafile/DataFileDialogs.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -380,6 +382,38 @@ TEST_F(DataProcMenu, StandardAdditionGivesTheHeldLine)
     EXPECT_EQ(conc, "0.90919");
     EXPECT_EQ(doc->m_bStdAdditionPlot, 1);
     EXPECT_EQ(doc->m_nDataLastPoint, 3);
+}
+
+TEST_F(DataProcMenu, XyPlotParsesSavesOnceAndPlotsTheTable)
+{
+    FileAnswers files;
+    ModalScript script;
+    script.Expect("xy", ModalScript::TitleIs("X-Y Plot"), [&](QWidget& w) {
+        auto& dlg = static_cast<CXYPlotDlg&>(w);
+        Control<QPlainTextEdit>(w, IDC_XY_EDITOR)->setPlainText("1,2\n2 V,4 A\nx");
+        Control<QPushButton>(w, IDC_XY_PLOT)->click(); // line 3 has no numbers
+        Control<QPlainTextEdit>(w, IDC_XY_EDITOR)->setPlainText("1,2\n2 V,4 A\n3\t5\n");
+        Control<QLineEdit>(w, IDC_XY_XTITLE)->setText("Time");
+        files.answers = {{folder.File("table")}, {folder.File("table")}};
+        Control<QPushButton>(w, IDC_XY_SAVE)->click();
+        Control<QPushButton>(w, IDC_XY_SAVE)->click(); // the bare name exists now
+        Control<QPlainTextEdit>(w, IDC_XY_EDITOR)->setPlainText("");
+        files.answers = {{folder.File("table.xy")}};
+        Control<QPushButton>(w, IDC_XY_READ)->click();
+        EXPECT_EQ(dlg.m_values.x.size(), 3u);
+        Control<QPushButton>(w, IDC_XY_PLOT)->click();
+    });
+    ASSERT_TRUE(Trigger("&X-Y Plot...", "&Graphics"));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                                 "Error in line 3: x\nBoth X and Y data should appear in the line.",
+                                 "File exists, please select from list directory."}));
+    EXPECT_TRUE(vnk::FileExists(folder.File("table.xy")));
+    EXPECT_EQ(doc->m_bParamPlot, 1);
+    EXPECT_EQ(doc->m_nDataLastPoint, 3);
+    EXPECT_FLOAT_EQ(doc->m_pfDataY[1], 4.0f);
+    EXPECT_EQ(doc->m_astrDataPlotText[0], "Time");
+    EXPECT_EQ(doc->m_strXYData, "1,2\r\n2 V,4 A\r\n3\t5\r\n");
 }
 
 } // namespace

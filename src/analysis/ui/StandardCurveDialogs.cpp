@@ -1,5 +1,7 @@
 #include "analysis/ui/StandardCurveDialogs.h"
 
+#include "analysis/ui/XyPlotDlg.h"
+
 #include "datafile/DataFileDialogs.h"
 #include "platform/LittleEndian.h"
 #include "platform/Paths.h"
@@ -68,17 +70,6 @@ const vnk::ui::DialogTable<V>& Table(ERowsKind kind)
     static const auto cal = MakeTable(ERowsKind::Calibration);
     static const auto sa = MakeTable(ERowsKind::StdAddition);
     return kind == ERowsKind::Calibration ? cal : sa;
-}
-
-std::string Extension(const std::string& path)
-{
-    const size_t dot = path.find_last_of('.');
-    const size_t sep = path.find_last_of("\\/");
-    if (dot == std::string::npos || (sep != std::string::npos && dot < sep)) return {};
-    std::string e = path.substr(dot + 1);
-    for (char& c : e)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return e;
 }
 
 std::string Filter(ERowsKind kind)
@@ -188,7 +179,7 @@ void CStandardCurveDlg::OnRead()
     const SFileDialogResult res = DataFileDialogs::Show(req);
     if (!res.bOk || res.paths.empty()) return;
     const std::string& path = res.paths.front();
-    if (Extension(path) != RowsFileExtension(m_kind)) {
+    if (vnk::LowerExtension(path) != RowsFileExtension(m_kind)) {
         ShowError(7);
         return;
     }
@@ -214,14 +205,14 @@ void CStandardCurveDlg::OnSave()
     if (!res.bOk || res.paths.empty()) return;
     std::string path = res.paths.front();
     const std::string ext = RowsFileExtension(m_kind);
-    if (Extension(path).empty()) {
+    if (vnk::LowerExtension(path).empty()) {
         path += "." + ext;
         if (vnk::FileExists(path) &&
             vnk::Prompt::BeepAndShow("This file already exists.\n\nReplace existing file?",
                                      vnk::MB_OKCANCEL | vnk::MB_ICONEXCLAMATION,
                                      "Save As") != vnk::IDOK)
             return;
-    } else if (Extension(path) != ext) {
+    } else if (vnk::LowerExtension(path) != ext) {
         ShowError(8);
         return;
     }
@@ -229,13 +220,30 @@ void CStandardCurveDlg::OnSave()
         vnk::Prompt::MessageBox("Can not open file for write.", "Error", vnk::MB_OK);
 }
 
-int CAnalysisDialogsUi::RunRows(ERowsKind kind, SRowsValues& v)
+namespace
 {
-    CStandardCurveDlg dlg(kind, QApplication::activeWindow());
+
+// The dialog on a copy of the values, handed back on OK.
+template <class Dialog, class Values> int RunOnCopy(Dialog& dlg, Values& v)
+{
     dlg.m_values = v;
     const int result = dlg.DoModal();
     if (result == vnk::ui::IDC_OK) v = dlg.m_values;
     return result;
+}
+
+} // namespace
+
+int CAnalysisDialogsUi::RunRows(ERowsKind kind, SRowsValues& v)
+{
+    CStandardCurveDlg dlg(kind, QApplication::activeWindow());
+    return RunOnCopy(dlg, v);
+}
+
+int CAnalysisDialogsUi::RunXyPlot(SXyPlotValues& v)
+{
+    CXYPlotDlg dlg(QApplication::activeWindow());
+    return RunOnCopy(dlg, v);
 }
 
 void InstallAnalysisDialogs()

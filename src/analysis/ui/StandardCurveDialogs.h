@@ -54,6 +54,7 @@ class CAnalysisDialogsUi : public CAnalysisDialogs
 {
   public:
     int RunRows(ERowsKind kind, SRowsValues& v) override;
+    int RunXyPlot(SXyPlotValues& v) override;
 };
 
 void InstallAnalysisDialogs();
