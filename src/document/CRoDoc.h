@@ -680,9 +680,8 @@ public:
     float m_afBaselineWindow[10] = {};
     int32_t m_nBaselineAlgorithm = 0;
     int32_t m_nBaselineAction = 0;
-    int32_t m_nModifySelection = 0;
-    // The view's drawn-baseline mode (the view subtracts the line it is given).
-    int32_t m_bBaselineCorrMode = 0;
+    // The drawn-baseline mode and the point-modify selection are the view state's
+    // (m_bBaselineCorrMode, m_nModifySelection).
 
     // ---- Analysis menu: calibration curve and standard addition (CRoDocAnalysis.cpp) ----
     void OnCalibrationCurve();
