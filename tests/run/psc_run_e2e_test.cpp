@@ -54,6 +54,9 @@ protected:
         driver.m_bMaxSpeed = 0;
         driver.MoveStepper(2, 20);
         ASSERT_TRUE(boxes.Texts().empty());
+        // The stepper positions are known (as after a reset in the probe panels): a scan
+        // that leaves the stepper out does not check them itself.
+        g_bStepperReset = 1;
     }
     RunResult Run(int motor, float incrTime, bool two, std::vector<float>* second = nullptr)
     {
@@ -116,6 +119,15 @@ TEST_F(ScanCurveOnInstrument, SecondChannelCarriesTheSubstrateCurveBehindTheProb
     // The substrate takes part only over the disk.
     EXPECT_LT(std::fabs(substrate[4]), 0.02e-9);
     EXPECT_GT(std::fabs(substrate[29]), 0.9e-9);
+}
+
+TEST_F(ScanCurveOnInstrument, PiezoScanWithUnknownStepperPositionsEndsSilently)
+{
+    g_bStepperReset = 0;
+    const RunResult r = Run(0, 0.01f, false);
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(r.points, 0);
+    EXPECT_TRUE(Select(instrument->Trace(), "CMD", 76).empty());
 }
 
 TEST_F(ScanCurveOnInstrument, StepperScanTooFastForTheLinkIsRefusedBeforeAnythingMoves)
