@@ -835,6 +835,12 @@ public:
     void RunPAC(DC* pDC);
     void RunPACApproach(DC* pDC);
     void SendApproachStep(float distance);
+    // The probe pulses' phase timers and potential words (run/probe/ProbeShared.cpp).
+    void PrepareProbePulses();
+    // A shown value folded into the live graph's Y range by whole range heights.
+    float FoldIntoYRange(float value) const;
+    // The substrate curve (from m_nDataLength / 2) moved right behind the m_nPoints probe points.
+    void AppendSecondCurve();
     // The probe's (and the substrate's) current from a sum of m_fCycles conversions.
     float ProbeCurrentOfSum(double sum, int channel) const;
     float m_fI0 = 0, m_fI02 = 0, m_fAbsI0 = 0, m_fAbsI02 = 0;

@@ -271,15 +271,7 @@ void CRunEngine::RunPSC(DC* dc)
                 m_fStepperSpeed = std::min(incr / 0.05f, m_fStepperMaxSpeed);
                 MoveStepper(axis + 1, step);
             }
-            const float times[3] = {m_fPulseDuration, m_fPulse2Duration, m_fDelayTime};
-            for (int i = 0; i < 3; ++i) {
-                SetSampleTimer(times[i]);
-                m_awStepTable1[i] = m_wTimerReload;
-                m_awStepTable2[i] = m_wTimerMode;
-                m_awStepTable3[i] = m_dwTimerDivider;
-            }
-            m_nPulseEWord = int32_t(PotentialToDacWord(m_fPulseE - m_fProbeE));
-            m_nPulse2EWord = int32_t(PotentialToDacWord(m_fPulse2E - m_fProbeE));
+            PrepareProbePulses();
         } else {
             m_wTimerReload = m_wTimerMode = 0;
             m_dwTimerDivider = 0;
@@ -317,14 +309,6 @@ void CRunEngine::RunPSC(DC* dc)
         if (!m_bLinkOk) return;
         m_nPoints = 0;
         m_graph.m_bPenUp = 1;
-        auto fold = [this](float value) {
-            const float span = m_graph.m_fYMax - m_graph.m_fYMin;
-            if (span > 0) {
-                while (value > m_graph.m_fYMax) value -= span;
-                while (value < m_graph.m_fYMin) value += span;
-            }
-            return value;
-        };
         for (int k = 0; k < points && k < (two ? m_nDataLength / 2 : m_nDataLength); ++k) {
             const float s1 = ReadSum32(dc);
             const float s2 = two && !m_bStopped ? ReadSum32(dc) : 0.0f;
@@ -360,7 +344,7 @@ void CRunEngine::RunPSC(DC* dc)
                     std::snprintf(text, sizeof text, axis == 2 ? "%c=%.3fum  i=%.3eA       " : "%c=%.3fum  i=%.3eA                        ",
                                   letter, x, double(stored));
                 StatusLine(dc, m_nStatusY, text);
-                if (dc) m_graph.PlotPoint(*dc, xf, fold(shown));
+                if (dc) m_graph.PlotPoint(*dc, xf, FoldIntoYRange(shown));
             } else {
                 SetFullView(dc);
                 std::snprintf(text, sizeof text, "%c=%.3fum  ip=%.3eA  is=%.3eA              ", letter, x,
@@ -368,10 +352,10 @@ void CRunEngine::RunPSC(DC* dc)
                 StatusLine(dc, m_nStatusY, text);
                 SetLeftPlotArea(dc);
                 CheckYRange(dc, shown);
-                if (dc) m_graph.PlotPoint(*dc, xf, fold(shown));
+                if (dc) m_graph.PlotPoint(*dc, xf, FoldIntoYRange(shown));
                 SetRightPlotArea(dc);
                 CheckY2Range(dc, shown2);
-                if (dc) m_graph.PlotPoint(*dc, xf, fold(shown2));
+                if (dc) m_graph.PlotPoint(*dc, xf, FoldIntoYRange(shown2));
                 SetFullView(dc);
             }
             m_nPoints = k + 1;
@@ -396,10 +380,6 @@ void CRunEngine::RunPSC(DC* dc)
     CellOff();
     InitClosedLoopPiezos();
     if (two) {
-        const int n = m_nPoints, half = m_nDataLength / 2;
-        for (int k = 0; k < n && n + k < m_nDataLength; ++k) {
-            m_pfX[n + k] = m_pfX[k];
-            m_pfY[n + k] = m_pfY[half + k];
-        }
+        AppendSecondCurve();
     }
 }

@@ -96,17 +96,7 @@ void CRunEngine::ReadPiezoCalibration(int axis)
     const double scale = double(kScaleNumerator) / (double(m_afPiezoCalHi[axis]) - m_afPiezoCalLo[axis]) * 65536;
     m_anPiezoScale[axis] = scale > 65535 ? 65535u : uint32_t(scale);
     m_abPiezoCal[axis] = 1;
-    m_nPositionerA[0] = kSubReadPositionX + axis;
-    m_nPositionerA[1] = 0;
-    SendCommand(kCmdClosedLoop);
-    if (!m_bLinkOk) {
-        ShowRunError(RUNERR_LINK_FAILED);
-        return;
-    }
-    double r = 0;
-    if (!ReadStageReply(4, r)) return;
-    const double l = m_afPiezoCalLo[axis], h = m_afPiezoCalHi[axis];
-    PiezoPosition(axis) = (r >= l && r <= h) ? float((r - l) * m_afPiezoRange[axis] / (h - l)) : 0.0f;
+    ReadPiezoPosition(axis);
 }
 
 void CRunEngine::ReadPiezoPosition(int axis)
