@@ -68,7 +68,7 @@ int CRoDoc::RunEngine(CRunEngine& engine, vnk::DrawSurface* pDC)
 
 void CRoDoc::OnRunExperiment()
 {
-    if (!m_bRunning && !CRunEngine::HasRunProcedure(m_nTechnique, m_nImpMode)) {
+    if (!m_bRunning && !CRunEngine::HasRunProcedure(m_nTechnique, m_nImpMode, m_nProbeMode)) {
         // Refused before anything goes out and before the present data change.
         if (m_nTechnique == 14) {
             vnk::Prompt::BeepAndShow(CRunEngine::UnavailableImpModeText(m_nImpMode) +

@@ -210,7 +210,7 @@ public:
     // (RunProcedures.cpp). Each procedure lives in Run<Name>.cpp.
     void RunProcedure(DC* pDC);
     // The technique has a procedure there (the list beside it names those that have none).
-    static bool HasRunProcedure(int nTechnique, int nImpMode = 1);
+    static bool HasRunProcedure(int nTechnique, int nImpMode = 1, int nScanMode = 0);
     // The refusal of an A.C. impedance measurement mode that has no procedure yet.
     static std::string UnavailableImpModeText(int nImpMode);
     // Sweeps, steps and noise.
@@ -835,6 +835,12 @@ public:
     void RunPAC(DC* pDC);
     void RunPACApproach(DC* pDC);
     void SendApproachStep(float distance);
+    // The probe pulses' phase timers and potential words (run/probe/ProbeShared.cpp).
+    void PrepareProbePulses();
+    // A shown value folded into the live graph's Y range by whole range heights.
+    float FoldIntoYRange(float value) const;
+    // The substrate curve (from m_nDataLength / 2) moved right behind the m_nPoints probe points.
+    void AppendSecondCurve();
     // The probe's (and the substrate's) current from a sum of m_fCycles conversions.
     float ProbeCurrentOfSum(double sum, int channel) const;
     float m_fI0 = 0, m_fI02 = 0, m_fAbsI0 = 0, m_fAbsI02 = 0;
@@ -843,6 +849,9 @@ public:
     int32_t m_nPulseMode = 0, m_nPulseEWord = 0, m_nPulse2EWord = 0;
     int32_t m_nSamplesPerPoint = 1;
     int32_t m_nPiezoDacZ = 0;
+    // Probe scan curve at constant height (run/probe/RunPSC.cpp).
+    void RunPSC(DC* pDC);
+    float m_fYFullScale = 0, m_fYFullScale2 = 0;
 
 private:
     // One reply value of n bytes after a frame, each byte waited for at most limitMs with

@@ -8,13 +8,15 @@
 namespace {
 // Techniques whose procedure is still to come: Run Experiment refuses them before anything
 // goes to the instrument. A technique leaves the list when its case joins the switch below.
-const int kWithoutProcedure[] = {23, 25, 30, 34, 36, 42, 43};
+const int kWithoutProcedure[] = {23, 30, 34, 36, 42, 43};
 } // namespace
 
-bool CRunEngine::HasRunProcedure(int nTechnique, int nImpMode)
+bool CRunEngine::HasRunProcedure(int nTechnique, int nImpMode, int nScanMode)
 {
     // A.C. impedance measures frequency by frequency only, so far.
     if (nTechnique == 14 && nImpMode != 1) return false;
+    // The probe scan curve and imaging run at constant height only, so far.
+    if ((nTechnique == 23 || nTechnique == 25) && nScanMode != 0 && nScanMode != 1) return false;
     return nTechnique >= 0 && nTechnique <= 43 &&
            std::find(std::begin(kWithoutProcedure), std::end(kWithoutProcedure), nTechnique) ==
                std::end(kWithoutProcedure);
@@ -68,6 +70,9 @@ void CRunEngine::RunProcedure(DC* dc)
     case 21: RunCPCR(dc); break;
     case 22: RunDNPV(dc); break;
     case 24: RunPAC(dc); break;
+    case 25:
+        if (m_nScanMode == 0 || m_nScanMode == 1) RunPSC(dc);
+        break;
     case 26: RunOCPT(dc); break;
     case 27: m_bAuxRecording ? RunSSFDual(dc) : RunSSF(dc); break;
     case 29: RunSTEP(dc); break;

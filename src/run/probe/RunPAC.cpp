@@ -76,11 +76,7 @@ void CRunEngine::RunPAC(DC* dc)
     m_bStepperPrepareOnly = 0;
     MoveStepperZ(-0.001);
     if (m_bI2On) {
-        const int n = m_nPoints, half = m_nDataLength / 2;
-        for (int k = 0; k < n && n + k < m_nDataLength; ++k) {
-            m_pfX[n + k] = m_pfX[k];
-            m_pfY[n + k] = m_pfY[half + k];
-        }
+        AppendSecondCurve();
     }
 }
 
@@ -216,15 +212,7 @@ void CRunEngine::RunPACApproach(DC* dc)
     m_nPulseMode = 0;
     if (m_bE1PulseOn && m_fPulseDuration > 0) {
         m_nPulseMode = 1;
-        const float times[3] = {m_fPulseDuration, m_fPulse2Duration, m_fDelayTime};
-        for (int i = 0; i < 3; ++i) {
-            SetSampleTimer(times[i]);
-            m_awStepTable1[i] = m_wTimerReload;
-            m_awStepTable2[i] = m_wTimerMode;
-            m_awStepTable3[i] = m_dwTimerDivider;
-        }
-        m_nPulseEWord = int32_t(PotentialToDacWord(m_fPulseE - m_fProbeE));
-        m_nPulse2EWord = int32_t(PotentialToDacWord(m_fPulse2E - m_fProbeE));
+        PrepareProbePulses();
     }
 
     // Conversions per step: whole mains periods.
@@ -358,19 +346,11 @@ void CRunEngine::RunPACApproach(DC* dc)
         }
 
         // Display.
-        auto fold = [this](float value) {
-            const float span = m_graph.m_fYMax - m_graph.m_fYMin;
-            if (span > 0) {
-                while (value > m_graph.m_fYMax) value -= span;
-                while (value < m_graph.m_fYMin) value += span;
-            }
-            return value;
-        };
         if (!two) {
             CheckYRange(dc, y);
             std::snprintf(text, sizeof text, "Z=%.4fum  i=%.3eA   Z Incr=%.4fum   ", Z, double(i), d);
             StatusLine(dc, m_nStatusY, text);
-            if (dc) m_graph.PlotPoint(*dc, z, fold(y));
+            if (dc) m_graph.PlotPoint(*dc, z, FoldIntoYRange(y));
         } else {
             SetFullView(dc);
             std::snprintf(text, sizeof text, "Z=%.4fum  ip=%.3eA  is=%.3eA  Z Incr=%.4fum  ", Z, double(i),
@@ -378,10 +358,10 @@ void CRunEngine::RunPACApproach(DC* dc)
             StatusLine(dc, m_nStatusY, text);
             SetLeftPlotArea(dc);
             CheckYRange(dc, y);
-            if (dc) m_graph.PlotPoint(*dc, z, fold(y));
+            if (dc) m_graph.PlotPoint(*dc, z, FoldIntoYRange(y));
             SetRightPlotArea(dc);
             CheckY2Range(dc, y2);
-            if (dc) m_graph.PlotPoint(*dc, z, fold(y2));
+            if (dc) m_graph.PlotPoint(*dc, z, FoldIntoYRange(y2));
             SetFullView(dc);
         }
 

@@ -31,6 +31,19 @@ bool PiezoCapable(int32_t model)
     return model == MODEL_SECM_CLOSED_LOOP || model == MODEL_SECM_PIEZO;
 }
 
+// A closed-loop read (sub-command sub, argument 0) and its reply of `bytes` bytes.
+bool ReadClosedLoop(CRunEngine& e, int sub, int bytes, double& reading)
+{
+    e.m_nPositionerA[0] = sub;
+    e.m_nPositionerA[1] = 0;
+    e.SendCommand(kCmdClosedLoop);
+    if (!e.m_bLinkOk) {
+        CRunEngine::ShowRunError(RUNERR_LINK_FAILED);
+        return false;
+    }
+    return e.ReadStageReply(bytes, reading);
+}
+
 } // namespace
 
 bool CRunEngine::ReadStageReply(int n, double& value)
@@ -96,30 +109,13 @@ void CRunEngine::ReadPiezoCalibration(int axis)
     const double scale = double(kScaleNumerator) / (double(m_afPiezoCalHi[axis]) - m_afPiezoCalLo[axis]) * 65536;
     m_anPiezoScale[axis] = scale > 65535 ? 65535u : uint32_t(scale);
     m_abPiezoCal[axis] = 1;
-    m_nPositionerA[0] = kSubReadPositionX + axis;
-    m_nPositionerA[1] = 0;
-    SendCommand(kCmdClosedLoop);
-    if (!m_bLinkOk) {
-        ShowRunError(RUNERR_LINK_FAILED);
-        return;
-    }
-    double r = 0;
-    if (!ReadStageReply(4, r)) return;
-    const double l = m_afPiezoCalLo[axis], h = m_afPiezoCalHi[axis];
-    PiezoPosition(axis) = (r >= l && r <= h) ? float((r - l) * m_afPiezoRange[axis] / (h - l)) : 0.0f;
+    ReadPiezoPosition(axis);
 }
 
 void CRunEngine::ReadPiezoPosition(int axis)
 {
-    m_nPositionerA[0] = kSubReadPositionX + axis;
-    m_nPositionerA[1] = 0;
-    SendCommand(kCmdClosedLoop);
-    if (!m_bLinkOk) {
-        ShowRunError(RUNERR_LINK_FAILED);
-        return;
-    }
     double r = 0;
-    if (!ReadStageReply(4, r)) return;
+    if (!ReadClosedLoop(*this, kSubReadPositionX + axis, 4, r)) return;
     const double l = m_afPiezoCalLo[axis], h = m_afPiezoCalHi[axis];
     const float um = (r > h || r < l || h <= l) ? 0.0f : float((r - l) * m_afPiezoRange[axis] / (h - l));
     m_afPiezoRead[axis] = um;
@@ -258,15 +254,8 @@ void CRunEngine::PrepareStages()
         for (int attempt = 0; attempt < 5 && deviation > 0.05; ++attempt) {
             MovePiezo(axis, 0);
             SleepMs(130);
-            m_nPositionerA[0] = kSubReadAfterMoveX + axis;
-            m_nPositionerA[1] = 0;
-            SendCommand(kCmdClosedLoop);
-            if (!m_bLinkOk) {
-                ShowRunError(RUNERR_LINK_FAILED);
-                return;
-            }
             double r = 0;
-            if (!ReadStageReply(3, r)) return;
+            if (!ReadClosedLoop(*this, kSubReadAfterMoveX + axis, 3, r)) return;
             const double l = m_afPiezoCalLo[axis], h = m_afPiezoCalHi[axis];
             deviation = std::fabs(r - (l + (h - l) / m_afPiezoRange[axis] * PiezoPosition(axis))) / (h - l);
         }

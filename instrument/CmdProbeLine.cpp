@@ -1,0 +1,75 @@
+// Command 76: one probe line. After its 43 words the instrument moves the probe along the
+// line's axis point by point, by the piezo (start and step in 16.16 drive-word units, or in
+// sensor readings with closed-loop control) or by the stepper (the whole travel, or one
+// step per point), and answers per point the sum of the block's conversions of the probe
+// current (then the substrate's with acquisition mode 1). It ends by itself after the
+// line's points, or at the abort byte 27.
+#include "CommandRegistry.h"
+#include "InstrumentSession.h"
+#include "ReadingFormat.h"
+#include "StageModel.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr double kConversionS = 2e-6;
+constexpr double kMinPointS = 0.001;
+
+class ProbeLine : public InstrumentStream {
+public:
+    explicit ProbeLine(const CommandFrame& f)
+        : m_twoChannels(f.Word(0) == 1), m_points(f.Word(16)), m_byPiezo(f.Word(21)), m_axis(f.Word(22) % 3),
+          m_calibrated(f.Word(25) != 0), m_samples(std::max<int>(1, f.Word(26))),
+          m_stepperAxis(std::clamp<int>(f.Word(31), 1, 3))
+    {
+        m_start = double((uint32_t(f.Word(17)) << 16) | f.Word(18));
+        m_step = double(int32_t(f.Long(19)));
+        const double nm = double(f.Long(32));
+        const bool forward = (f.Word(36) & 1) != 0;
+        m_stepperStepNm = (forward ? nm : -nm) / (m_byPiezo == 0 && m_points > 0 ? m_points : 1);
+        m_pointS = std::max(m_samples * kConversionS * (m_twoChannels ? 2 : 1), kMinPointS);
+    }
+    bool Step(InstrumentSession& s, double clockS) override
+    {
+        while (m_done < m_points && clockS >= (m_done + 1) * m_pointS) {
+            Move(s.State().stage, m_done + 1);
+            InstrumentState& st = s.State();
+            SendSum(s, st.AdcCode(0), uint64_t(m_samples), 4);
+            if (m_twoChannels) SendSum(s, st.AdcCode(2), uint64_t(m_samples), 4);
+            ++m_done;
+        }
+        return m_done < m_points;
+    }
+    const char* Name() const override { return "probe-line"; }
+
+private:
+    void Move(StageModel& st, int k)
+    {
+        if (m_byPiezo == 1) {
+            PiezoAxis& p = st.piezo[m_axis];
+            if (m_calibrated) {
+                p.positionUm = p.PositionOf(m_start + k * m_step / 65536.0); // sensor readings
+            } else {
+                const double drive = (m_start + k * m_step) / 65536.0; // 16.16 drive words
+                p.positionUm = std::clamp((drive * 10.0 / 65535 - 0.5) / 9 * p.travelUm, 0.0, p.travelUm);
+            }
+        } else {
+            StepperAxis& a = st.stepper[m_stepperAxis - 1];
+            a.positionNm = std::clamp(a.positionNm + m_stepperStepNm, 0.0, a.travelNm);
+        }
+    }
+
+    bool m_twoChannels;
+    int m_points, m_byPiezo, m_axis;
+    bool m_calibrated;
+    int m_samples, m_stepperAxis;
+    double m_start = 0, m_step = 0, m_stepperStepNm = 0, m_pointS = kMinPointS;
+    int m_done = 0;
+};
+
+const CommandRegistrar kLine(76, 43, "probe line",
+    [](InstrumentSession& s, const CommandFrame& f) { s.StartStream(std::make_unique<ProbeLine>(f)); });
+
+} // namespace
