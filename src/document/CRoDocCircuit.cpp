@@ -73,9 +73,8 @@ std::string FileTitle(const std::string& path)
 
 bool CRoDoc::HasCircuitCommand(unsigned nID) const
 {
-    return (nID >= ID_CIRCUIT_UNDO && nID <= ID_CIRCUIT_FIT_STOP && nID != ID_CIRCUIT_RANK) ||
-           nID == ID_CIRCUIT_EXIT || (nID >= ID_CIRCUIT_RIGHT && nID < ID_CIRCUIT_MODE1) ||
-           InsertCode(nID) != 0;
+    return (nID >= ID_CIRCUIT_UNDO && nID <= ID_CIRCUIT_FIT_STOP) || nID == ID_CIRCUIT_EXIT ||
+           (nID >= ID_CIRCUIT_RIGHT && nID < ID_CIRCUIT_MODE1 + 4) || InsertCode(nID) != 0;
 }
 
 bool CRoDoc::OnCircuitCommand(unsigned nID)
@@ -94,6 +93,12 @@ bool CRoDoc::OnCircuitCommand(unsigned nID)
         if (s.m_history.CanRedo()) ApplyCircuitCommand(ISC_REDO);
         break;
     case ID_CIRCUIT_MOVE: ApplyCircuitCommand(ISC_MOVE); break;
+    case ID_CIRCUIT_RANK:
+        // The arrangement modes in turn: 4, 3, 2, 1, 4, ...
+        s.m_nDirection = 0;
+        s.m_nArrangeMode = s.m_nArrangeMode < 2 ? 4 : s.m_nArrangeMode - 1;
+        ApplyCircuitCommand(ISC_RANK);
+        break;
     case ID_CIRCUIT_CLEAR:
         if (s.m_nNodes >= 3 || s.m_nWires >= 1) ApplyCircuitCommand(ISC_CLEAR);
         break;
@@ -128,6 +133,11 @@ bool CRoDoc::OnCircuitCommand(unsigned nID)
         if (nID >= ID_CIRCUIT_RIGHT && nID < ID_CIRCUIT_MODE1) {
             s.m_nDirection = int32_t(nID - ID_CIRCUIT_RIGHT) + 1;
             ApplyCircuitCommand(ISC_MOVE_RIGHT + int(nID - ID_CIRCUIT_RIGHT));
+        } else if (nID >= ID_CIRCUIT_MODE1 && nID < ID_CIRCUIT_MODE1 + 4) {
+            // "Mode1" to "Mode4" set the modes 4, 2, 3 and 1.
+            static const int32_t kModes[] = {4, 2, 3, 1};
+            s.m_nArrangeMode = kModes[nID - ID_CIRCUIT_MODE1];
+            ApplyCircuitCommand(21 + int(nID - ID_CIRCUIT_MODE1));
         }
         break;
     }
@@ -157,13 +167,13 @@ bool CRoDoc::OnUpdateCircuitCommand(CCmdUI& ui)
     else if (id == ID_CIRCUIT_REDO) enable = s.m_history.CanRedo() && !armed;
     else if (id == ID_CIRCUIT_CUT) enable = (s.m_nSelElement || s.m_nSelWire) && !armed;
     else if (id == ID_CIRCUIT_CLEAR) enable = (s.m_nNodes >= 3 || s.m_nWires >= 1) && !armed;
-    else if (id == ID_CIRCUIT_MOVE || id == ID_CIRCUIT_SAVE || id == ID_CIRCUIT_SIMULATE)
+    else if (id == ID_CIRCUIT_MOVE || id == ID_CIRCUIT_RANK || id == ID_CIRCUIT_SAVE || id == ID_CIRCUIT_SIMULATE)
         enable = s.IsComplete() && !armed;
     else if (id == ID_CIRCUIT_FITTING) enable = s.IsComplete() && m_nPoints > 0 && !armed;
     else if (id == ID_CIRCUIT_FIT_STOP) enable = armed;
     else if (id == ID_CIRCUIT_EXIT) enable = true;
     else if (InsertCode(id) || id == ID_CIRCUIT_READ) enable = !armed;
-    else enable = s.IsComplete() && !armed; // the Move menu's directions
+    else enable = s.IsComplete() && !armed; // the Move and Rank menus' entries
     ui.Enable(on && enable);
     return true;
 }

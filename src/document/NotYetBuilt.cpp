@@ -21,8 +21,6 @@ const std::vector<unsigned> kNotYetBuilt = {
     ID_CV_SIMULATE, ID_CV_FITTING,
     // Window
     ID_WINDOW_NEW,
-    // Circuit editor toolbar
-    32944,
 };
 
 } // namespace

@@ -67,13 +67,18 @@ void CImpSim::ClearCircuit()
         std::fill(std::begin(e.fMax), std::end(e.fMax), 1e-20f);
         e.fParam[1] = 0.5f;
     }
+    PlaceTerminals();
+    for (Wire& w : m_wires) w = Wire{};
+}
+
+void CImpSim::PlaceTerminals()
+{
     m_elements[1].nType = circuit::kLeftTerminalType;
     m_elements[1].x = 300;
     m_elements[1].y = 5000;
     m_elements[2].nType = circuit::kRightTerminalType;
     m_elements[2].x = 9600;
     m_elements[2].y = 5000;
-    for (Wire& w : m_wires) w = Wire{};
 }
 
 void CImpSim::BeepAlert() { vnk::Prompt::Beep(); }
@@ -172,6 +177,16 @@ bool CImpSim::RunPendingCommand()
         BeepAlert();
         m_bShowFitStatus = 0;
         UndoRedo(m_nCommand == ISC_UNDO);
+        m_nCommand = 0;
+        break;
+    case ISC_RANK:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+        BeepAlert();
+        PushHistory();
+        ArrangeCircuit();
         m_nCommand = 0;
         break;
     case ISC_MOVE:

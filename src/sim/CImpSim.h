@@ -78,6 +78,8 @@ public:
     int32_t m_abShorted[circuit::kMaxNodes] = {};
     bool IsComplete() const;
     void ClearCircuit();
+    // The two terminals at their fixed places: left (300, 5000), right (9600, 5000).
+    void PlaceTerminals();
 
     // ---- Editing (CImpSimEdit.cpp) ----
     int InsertElement();
@@ -89,6 +91,11 @@ public:
     void ReplaceLink(int c, int oldValue, int newValue);
     void RouteWire(int w);
     void MoveCircuit();
+    // Rank (CImpSimArrange.cpp): columns by distance from the left terminal, rows within a
+    // column, then every wire re-routed.
+    void ArrangeCircuit();
+    int AssignColumns(int col[]) const;
+    int AssignRows(const int col[], int row[]) const;
     void DetectShortedElements();
     // The element dialog: fills the record from the user's input, false when cancelled.
     std::function<bool(Element&)> m_editElementDialog;

@@ -157,12 +157,7 @@ void CImpSim::PrepareView(vnk::DrawSurface& dc)
     m_nCharWidth = std::max(1, tm.tmAveCharWidth);
     const int fontHeight = std::abs(lf.lfHeight);
     m_nLineHeight = fontHeight * 5 / 4 + Trunc(m_fAspect * 64.0);
-    m_elements[1].nType = circuit::kLeftTerminalType;
-    m_elements[1].x = 300;
-    m_elements[1].y = 5000;
-    m_elements[2].nType = circuit::kRightTerminalType;
-    m_elements[2].x = 9600;
-    m_elements[2].y = 5000;
+    PlaceTerminals();
 }
 
 int CImpSim::Draw(vnk::DrawSurface* pDC)

@@ -3,6 +3,7 @@
 // 10 Hz, Control > Run Experiment with the live Bode plots growing on the view, the run's
 // impedance data set in the document, then File > Save As.
 #include "GuiSession.h"
+#include "ImpedanceSetup.h"
 #include "ModalScript.h"
 
 #include "app/CMainFrame.h"
@@ -33,36 +34,12 @@ using vnk::test::GuiSession;
 using vnk::test::InkedPixels;
 using vnk::test::ModalScript;
 
-void Type(QWidget& w, int id, const char* text)
-{
-    if (auto* e = Control<QLineEdit>(w, id)) e->setText(text);
-}
 
 TEST(GuiImpedanceOnInstrument, AcImpedanceChosenSetRunLiveBodeAndSaved)
 {
     GuiSession s({"--randles", "100,1000,1e-6", "--speed", "25"});
     ASSERT_TRUE(s.Started()) << s.Error();
-    ModalScript script;
-    script.Expect(
-        "technique chooser", [](QWidget& w) { return Control<QListWidget>(w, 1120) != nullptr; },
-        [](QWidget& w) {
-            QListWidget* list = Control<QListWidget>(w, 1120);
-            const auto rows = list->findItems("A.C. Impedance", Qt::MatchContains);
-            ASSERT_FALSE(rows.isEmpty());
-            list->setCurrentItem(rows.front());
-            Control<QPushButton>(w, 1)->click();
-        });
-    script.Expect("impedance parameters", ModalScript::TitleIs("A.C. Impedance Parameters"), [](QWidget& w) {
-        Type(w, 154, "0.005");
-        Type(w, 159, "10000");
-        Type(w, 469, "10");
-        Type(w, 139, "0");
-        for (int id : {1420, 1421, 1422, 1423}) Type(w, id, "4");
-        Control<QRadioButton>(w, 202)->click(); // Single Freq.
-        Control<QPushButton>(w, 1)->click();
-    });
-    s.Command(ID_TECHNIQUE);
-    ASSERT_TRUE(script.Done()) << script.Report();
+    vnk::test::ChooseSingleFreqImpedance(s);
     CRoDoc& doc = s.Doc();
     ASSERT_EQ(doc.m_nTechnique, TECH_IMP);
     EXPECT_EQ(doc.m_nImpMode, 1);

@@ -152,3 +152,77 @@ TEST(CircuitDrawing, LabelNumbersAndShortedMarks)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CircuitArrange, RankPlacesColumnsAndRows)
+{
+    {
+        SCOPED_TRACE("one resistor between the terminals");
+        CircuitBuilder b;
+        CImpSim& s = b.Sim();
+        const int r = b.Add(CET_RESISTOR, 1);
+        b.Wire(1, -r);
+        b.Wire(r, -2);
+        s.m_nArrangeMode = 4;
+        s.ArrangeCircuit();
+        EXPECT_EQ(s.m_elements[r].x, 4000);
+        EXPECT_EQ(s.m_elements[r].y, 5000);
+    }
+    {
+        SCOPED_TRACE("R0 then R1 || C1");
+        CircuitBuilder b;
+        CImpSim& s = b.Sim();
+        const int r0 = b.Add(CET_RESISTOR, 1), r1 = b.Add(CET_RESISTOR, 1), c1 = b.Add(CET_CAPACITOR, 1e-6f);
+        b.Wire(1, -r0);
+        b.Wire(r0, -r1);
+        b.Wire(r0, -c1);
+        b.Wire(r1, -2);
+        b.Wire(c1, -2);
+        int col[kMaxNodes], row[kMaxNodes];
+        EXPECT_EQ(s.AssignColumns(col), 2);
+        EXPECT_EQ(col[r0], 1);
+        EXPECT_EQ(col[r1], 2);
+        EXPECT_EQ(col[c1], 2);
+        EXPECT_EQ(s.AssignRows(col, row), 2);
+        s.ArrangeCircuit();
+        EXPECT_EQ(s.m_elements[r0].y, 5000);
+        EXPECT_EQ(s.m_elements[r1].x, s.m_elements[c1].x);
+        EXPECT_GT(s.m_elements[r1].x, s.m_elements[r0].x);
+        EXPECT_NE(s.m_elements[r1].y, s.m_elements[c1].y);
+        // The wires follow the elements.
+        EXPECT_EQ(s.m_wires[1].pt[20].x, s.m_elements[r0].x);
+    }
+    {
+        SCOPED_TRACE("nothing at the left terminal: nothing moves");
+        CircuitBuilder b;
+        CImpSim& s = b.Sim();
+        const int r = b.Add(CET_RESISTOR, 1);
+        b.Wire(r, -2);
+        const int x = s.m_elements[r].x, y = s.m_elements[r].y;
+        b.Add(CET_RESISTOR, 1);
+        s.ArrangeCircuit();
+        EXPECT_EQ(s.m_elements[r].x, x);
+        EXPECT_EQ(s.m_elements[r].y, y);
+    }
+}
+
+TEST(CircuitArrange, MoveRefusesToLeaveTheCanvas)
+{
+    vnk::test::PromptRecorder boxes;
+    CircuitBuilder b;
+    CImpSim& s = b.Sim();
+    const int a = b.Add(CET_RESISTOR, 1), c = b.Add(CET_RESISTOR, 1);
+    s.m_elements[a].x = 8000;
+    s.m_elements[c].x = 8700;
+    s.m_nDirection = 1;
+    s.MoveCircuit();
+    EXPECT_EQ(s.m_nDirection, 0);
+    EXPECT_EQ(s.m_elements[a].x, 8000);
+    EXPECT_EQ(s.m_elements[c].x, 8500); // clamped first
+    s.m_nDirection = 2;
+    s.MoveCircuit();
+    EXPECT_EQ(s.m_elements[a].x, 7000);
+}
+
+} // namespace
