@@ -6,6 +6,7 @@
 #include "app/CommandRouter.h"
 #include "app/ToolbarCustomizeDlg.h"
 #include "datafile/ui/TextDialogsUi.h"
+#include "sim/ui/DigitalSimUi.h"
 #include "document/CRoDoc.h"
 #include "document/CmdUI.h"
 #include "document/CommandIds.h"
@@ -59,6 +60,7 @@ CMainFrame::CMainFrame()
     m_pRouter = new CommandRouter(this);
     m_pServices = std::make_unique<AppFrameServices>(this);
     InstallQtTextDialogs();
+    InstallQtSimDialogs();
     m_pRouter->SetDocumentSource([] {
         CRoApp* app = CRoApp::Instance();
         return app ? app->GetActiveRoDoc() : nullptr;

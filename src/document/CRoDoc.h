@@ -8,6 +8,7 @@
 #include "document/DocResetState.h"
 #include "link/CSerialLink.h"
 #include "sim/CCvFitter.h"
+#include "sim/SimSetup.h"
 #include "sim/CImpSim.h"
 #include "view/ViewDocState.h"
 
@@ -101,6 +102,8 @@ class DrawSurface;
 }
 
 struct SDataInfoTexts;
+
+class CCvSimulator;
 
 class CRoDoc : public CDocParamSets, public CDocResetState, public CDocViewState, public CDocMacroState {
 public:
@@ -454,6 +457,13 @@ public:
     void RunCvFit(vnk::DrawSurface* pDC);
     void OnMechanism();
     void TakeImpSimResult();
+    // CV Simulate (CRoDocSim.cpp): the set-up of the document, the command and the result.
+    vnk::sim::SimSetup SimSetupFromDocument() const;
+    void OnCvSimulate();
+    void FinishCvSimulation(const CCvSimulator& sim);
+    // The edits of the Digital Simulation dialog back into the document.
+    void TakeSimSetup(const vnk::sim::SimSetup& setup);
+    float m_afEquilibriumConc[kSpeciesCount] = {};
 
     // ---- View: data files of overlay and parallel plots (CRoDocFileList.cpp,
     // CRoDocFilePlotStandIn.cpp) ----
