@@ -1,5 +1,6 @@
 // CV Simulate the way a person reaches it: the Sim menu of the main window, the simulation
 // run by the view's paint and drawn live, its curve the present data "Sim Unsaved".
+#include "MenuPath.h"
 #include "ModalScript.h"
 
 #include "app/CMainFrame.h"
@@ -31,33 +32,12 @@
 
 using vnk::test::FreshSettings;
 using vnk::test::Control;
+using vnk::test::MenuAction;
 using vnk::test::ModalScript;
 using vnk::test::PromptRecorder;
 
 namespace {
 
-QAction* MenuAction(QMainWindow& window, std::initializer_list<const char*> path)
-{
-    QList<QAction*> actions = window.menuBar()->actions();
-    QAction* found = nullptr;
-    for (const char* name : path) {
-        found = nullptr;
-        for (QAction* a : actions) {
-            QString text = a->text().split('\t').front();
-            text.remove('&');
-            if (text == QString::fromUtf8(name)) {
-                found = a;
-                break;
-            }
-        }
-        if (!found) return nullptr;
-        if (QMenu* menu = found->menu()) {
-            Q_EMIT menu->aboutToShow();
-            actions = menu->actions();
-        }
-    }
-    return found;
-}
 
 class SimMenu : public ::testing::Test {
 protected:
@@ -88,10 +68,10 @@ protected:
     }
     void TearDown() override { frame.RemoveDocumentWindow(doc.get()); }
 
-    bool Trigger(std::initializer_list<const char*> path)
+    bool Trigger(const char* menu, const char* item)
     {
         frame.Router().UpdateAll();
-        QAction* a = MenuAction(frame, path);
+        QAction* a = MenuAction(frame, menu, item);
         if (!a || !a->isEnabled()) return false;
         a->trigger();
         QElapsedTimer t;
@@ -111,7 +91,7 @@ protected:
 TEST_F(SimMenu, CvSimulateMakesTheSimulatedCurveThePresentData)
 {
     doc->m_strMechanism = "A + e = B\r\n";
-    ASSERT_TRUE(Trigger({"Sim", "CV Simulate"}));
+    ASSERT_TRUE(Trigger("S&im", "CV &Simulate"));
     EXPECT_FALSE(doc->m_bSimPending);
     EXPECT_EQ(doc->m_strDataTitle, "Sim Unsaved");
     ASSERT_EQ(doc->m_nPoints, 2000);
@@ -127,7 +107,7 @@ TEST_F(SimMenu, CvSimulateWithAnInvalidMechanismShowsTheParserErrorAndKeepsTheDa
 {
     doc->m_strMechanism = "A = B";
     doc->m_strDataTitle = "Empty";
-    ASSERT_TRUE(Trigger({"Sim", "CV Simulate"}));
+    ASSERT_TRUE(Trigger("S&im", "CV &Simulate"));
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"At least one electron transfer is required."});
     EXPECT_FALSE(doc->m_bSimPending);
     EXPECT_EQ(doc->m_strDataTitle, "Empty");
@@ -146,14 +126,14 @@ TEST_F(SimMenu, StopDuringTheSimulationKeepsThePointsSoFar)
     QObject::connect(&poke, &QTimer::timeout, &frame, [&] {
         if (!doc->m_bRunning || stopped || ++ticksRunning < 5) return;
         frame.Router().UpdateAll();
-        QAction* stop = MenuAction(frame, {"Control", "Stop Run"});
+        QAction* stop = MenuAction(frame, "&Control", "&Stop Run");
         if (stop && stop->isEnabled()) {
             stop->trigger();
             stopped = true;
         }
     });
     poke.start(10);
-    ASSERT_TRUE(Trigger({"Sim", "CV Simulate"}));
+    ASSERT_TRUE(Trigger("S&im", "CV &Simulate"));
     vnk::SetMessagePump(oldPump);
     EXPECT_TRUE(stopped);
     EXPECT_FALSE(doc->m_bRunning);
@@ -182,7 +162,7 @@ TEST_F(SimMenu, MechanismTypedInTheDialogIsSimulatedSavedAsSimAndReadBack)
         Control<QPushButton>(w, 381)->click(); // Save: "ecoup" becomes ecoup.sim
         static_cast<vnk::ui::CTableDialog&>(w).OnOK();
     });
-    ASSERT_TRUE(Trigger({"Sim", "Mechanism..."}));
+    ASSERT_TRUE(Trigger("S&im", "&Mechanism..."));
     QApplication::processEvents();
     EXPECT_TRUE(script.Done()) << script.Report();
     EXPECT_EQ(doc->m_strMechanism, "A + e = B");
@@ -191,7 +171,7 @@ TEST_F(SimMenu, MechanismTypedInTheDialogIsSimulatedSavedAsSimAndReadBack)
     std::ifstream saved(path + ".sim", std::ios::binary | std::ios::ate);
     EXPECT_EQ(int(saved.tellg()), 438 + 9);
 
-    ASSERT_TRUE(Trigger({"Sim", "CV Simulate"}));
+    ASSERT_TRUE(Trigger("S&im", "CV &Simulate"));
     EXPECT_EQ(doc->m_strDataTitle, "Sim Unsaved");
     EXPECT_EQ(doc->m_nPoints, 2000);
 
@@ -203,7 +183,7 @@ TEST_F(SimMenu, MechanismTypedInTheDialogIsSimulatedSavedAsSimAndReadBack)
         shown = Control<QPlainTextEdit>(w, 349)->toPlainText().toStdString();
         static_cast<vnk::ui::CTableDialog&>(w).OnCancel();
     });
-    ASSERT_TRUE(Trigger({"Sim", "Mechanism..."}));
+    ASSERT_TRUE(Trigger("S&im", "&Mechanism..."));
     QApplication::processEvents();
     EXPECT_TRUE(script.Done()) << script.Report();
     EXPECT_EQ(shown, "A + e = B");
