@@ -10,6 +10,7 @@
 #include "analysis/ui/StandardCurveDialogs.h"
 #include "datafile/ui/TextDialogsUi.h"
 #include "document/ui/DataProcDialogs.h"
+#include "sim/ui/DigitalSimUi.h"
 #include "document/CRoDoc.h"
 #include "document/CmdUI.h"
 #include "document/ui/CManageFilesDlg.h"
@@ -68,6 +69,7 @@ CMainFrame::CMainFrame()
     InstallAnalysisDialogs();
     InstallQtCircuitDialogs();
     InstallManageFilesDialog();
+    InstallQtSimDialogs();
     m_pRouter->SetDocumentSource([] {
         CRoApp* app = CRoApp::Instance();
         return app ? app->GetActiveRoDoc() : nullptr;

@@ -9,6 +9,7 @@
 #include "document/DocResetState.h"
 #include "link/CSerialLink.h"
 #include "sim/CCvFitter.h"
+#include "sim/SimSetup.h"
 #include "sim/CImpSim.h"
 #include "view/ViewDocState.h"
 
@@ -103,6 +104,8 @@ class DrawSurface;
 
 struct SDataInfoTexts;
 enum class ERowsKind;
+
+class CCvSimulator;
 
 class CRoDoc : public CDocParamSets, public CDocResetState, public CDocViewState, public CDocMacroState,
               public CDocCellState {
@@ -472,6 +475,13 @@ public:
     void RunCvFit(vnk::DrawSurface* pDC);
     void OnMechanism();
     void TakeImpSimResult();
+    // CV Simulate (CRoDocSim.cpp): the set-up of the document, the command and the result.
+    vnk::sim::SimSetup SimSetupFromDocument() const;
+    void OnCvSimulate();
+    void FinishCvSimulation(const CCvSimulator& sim);
+    // The edits of the Digital Simulation dialog back into the document.
+    void TakeSimSetup(const vnk::sim::SimSetup& setup);
+    float m_afEquilibriumConc[kSpeciesCount] = {};
 
     // ---- Circuit editor commands: toolbar 412, menus 414/415 (CRoDocCircuit.cpp) ----
     bool OnCircuitCommand(unsigned nID);

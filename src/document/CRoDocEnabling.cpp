@@ -170,10 +170,12 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
         ui.SetCheck(IsProbeStatusShown() ? 1 : 0);
         return true;
     case ID_MECHANISM:
-        ui.Enable(!running && (t == 0 || t == 14) && g_nCvFitActive <= 0);
+        // The circuit editor of technique 14 is not here yet.
+        ui.Enable(!running && t == 0 && g_nCvFitActive <= 0);
         return true;
     case ID_CV_SIMULATE:
-        ui.Enable(!running && (((t == 0 || t == 1) && g_nCvFitActive <= 0) || t == 24 || t == 25));
+        // The approach-curve theory of techniques 24 and 25 is not here yet.
+        ui.Enable(!running && (t == 0 || t == 1) && g_nCvFitActive <= 0);
         return true;
     case ID_SPECIAL_ANALYSIS:
         ui.Enable(!running && t == 3 && m_nPoints >= 3);

@@ -29,6 +29,9 @@ CRoDoc::RunProcedure& RunProcedureSlot()
     return procedure;
 }
 
+} // namespace
+
+// The six run-control requests and the reverse permission, cleared before and after a run.
 void ClearRunRequests()
 {
     g_bSkipWaitRequest = 0;
@@ -39,6 +42,8 @@ void ClearRunRequests()
     g_bZeroCurrentRequest = 0;
     g_bZeroTimeRequest = 0;
 }
+
+namespace {
 
 // Halves away from zero, to 1 mV.
 float RoundToMillivolt(float x)

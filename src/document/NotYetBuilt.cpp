@@ -18,7 +18,7 @@ const std::vector<unsigned> kNotYetBuilt = {
     ID_DATA_FILE_REPORT, ID_TIME_DEPENDENCE,
     ID_SPECIAL_ANALYSIS,
     // Sim
-    ID_CV_SIMULATE, ID_CV_FITTING,
+    ID_CV_FITTING,
     // Window
     ID_WINDOW_NEW,
 };

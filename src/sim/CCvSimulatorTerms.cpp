@@ -139,6 +139,27 @@ void CCvSimulator::AddChemicalTerms(double* M, double* r, const double* c0, int 
     }
 }
 
+// The order of the terms: species by species, line by line, cell by cell. An electron-transfer
+// line counts once, for its reactant, and registers its step; a chemical line counts for every
+// cell that holds the species.
+template <class Visit>
+void CCvSimulator::VisitTerms(double E, bool surface, Visit&& visit)
+{
+    for (int s = 1; s <= m_nSpecies; ++s)
+        for (int L = 1; L <= m_nReactions; ++L) {
+            const ReactionRow& row = m_aReactions[L];
+            for (int q = 1; q <= 4; ++q) {
+                if (row.c[q] != s) continue;
+                if (!row.IsElectronTransfer()) {
+                    visit(L, s, q, nullptr);
+                } else if (q == 1) {
+                    RegisterElectronStep(L, s, E, surface);
+                    visit(L, s, q, &m_aSteps[m_nElectronSteps]);
+                }
+            }
+        }
+}
+
 void CCvSimulator::BuildSurfaceMatrix(double E)
 {
     const int n = m_nSpecies;
@@ -146,27 +167,15 @@ void CCvSimulator::BuildSurfaceMatrix(double E)
     std::memset(m_M, 0, sizeof m_M);
     for (int s = 1; s <= n; ++s) m_M[11 * s] = 1.0;
     const double h = m_dStepRatio;
-    for (int s = 1; s <= n; ++s) {
-        m_r[s] = m_c0[s];
-        for (int L = 1; L <= m_nReactions; ++L) {
-            const ReactionRow& row = m_aReactions[L];
-            for (int q = 1; q <= 4; ++q) {
-                if (row.c[q] != s) continue;
-                if (row.IsElectronTransfer()) {
-                    if (q != 1) continue;
-                    RegisterElectronStep(L, s, E, true);
-                    const ElectronStep& st = m_aSteps[m_nElectronSteps];
-                    const int A = s, B = st.product;
-                    m_M[10 * A + A] += st.k1 / h;
-                    m_M[10 * A + B] -= st.k2 / h;
-                    m_M[10 * B + A] -= st.k1 / h;
-                    m_M[10 * B + B] += st.k2 / h;
-                } else {
-                    AddChemicalTerms(m_M, m_r, m_c0, L, s, q);
-                }
-            }
-        }
-    }
+    for (int s = 1; s <= n; ++s) m_r[s] = m_c0[s];
+    VisitTerms(E, true, [&](int L, int s, int q, const ElectronStep* st) {
+        if (!st) return AddChemicalTerms(m_M, m_r, m_c0, L, s, q);
+        const int A = s, B = st->product;
+        m_M[10 * A + A] += st->k1 / h;
+        m_M[10 * A + B] -= st->k2 / h;
+        m_M[10 * B + A] -= st->k1 / h;
+        m_M[10 * B + B] += st->k2 / h;
+    });
 }
 
 void CCvSimulator::BuildDiffusionMatrices(double E)
@@ -184,29 +193,20 @@ void CCvSimulator::BuildDiffusionMatrices(double E)
     std::memset(m_S, 0, sizeof m_S);
     for (int s = 1; s <= n; ++s) m_P[11 * s] = m_S[11 * s] = 1.0;
     const double x1 = std::sqrt(m_dTau * m_adDiffusion[1] / (m_adLambda[1] * m_dStepRatio)) * m_e2 / m_e1;
-    for (int s = 1; s <= n; ++s) {
-        for (int L = 1; L <= m_nReactions; ++L) {
-            const ReactionRow& row = m_aReactions[L];
-            for (int q = 1; q <= 4; ++q) {
-                if (row.c[q] != s) continue;
-                if (row.IsElectronTransfer()) {
-                    if (q != 1) continue;
-                    RegisterElectronStep(L, s, E, false);
-                    const ElectronStep& st = m_aSteps[m_nElectronSteps];
-                    const int a = s, b = st.product;
-                    const double g1 = st.k1 * x1, g2 = st.k2 * x1;
-                    m_P[10 * a + a] += g1 / m_adDiffusion[a];
-                    m_P[10 * a + b] -= g2 / m_adDiffusion[a];
-                    m_P[10 * b + a] -= g1 / m_adDiffusion[b];
-                    m_P[10 * b + b] += g2 / m_adDiffusion[b];
-                    continue;
-                }
-                if (row.c[2] != 0 || row.c[4] != 0) m_bNonlinear = 1;
-                for (int x = 1; x <= N; ++x)
-                    AddChemicalTerms(&m_A[100 * x], &m_d[10 * x], &m_Cprev[10 * x], L, s, q);
-            }
+    VisitTerms(E, false, [&](int L, int s, int q, const ElectronStep* st) {
+        if (st) {
+            const int a = s, b = st->product;
+            const double g1 = st->k1 * x1, g2 = st->k2 * x1;
+            m_P[10 * a + a] += g1 / m_adDiffusion[a];
+            m_P[10 * a + b] -= g2 / m_adDiffusion[a];
+            m_P[10 * b + a] -= g1 / m_adDiffusion[b];
+            m_P[10 * b + b] += g2 / m_adDiffusion[b];
+            return;
         }
-    }
+        if (m_aReactions[L].c[2] != 0 || m_aReactions[L].c[4] != 0) m_bNonlinear = 1;
+        for (int x = 1; x <= N; ++x)
+            AddChemicalTerms(&m_A[100 * x], &m_d[10 * x], &m_Cprev[10 * x], L, s, q);
+    });
 }
 
 void CCvSimulator::SolveBlockTridiagonal()

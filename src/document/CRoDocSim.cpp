@@ -1,0 +1,258 @@
+// The CV simulation commands: CV Simulate parses and prepares the document's set-up and asks
+// the next paint to simulate; the paint runs the simulator drawing live and makes its curve
+// the present data "Sim Unsaved". The mechanism editor and the CV fit entries the paint
+// calls end their pending operation until those come.
+#include "document/CRoDoc.h"
+#include "document/CommandIds.h"
+#include "document/FrameServices.h"
+
+#include "document/ShellGlobals.h"
+#include "document/SimDialogs.h"
+#include "view/ViewGlobals.h"
+#include "platform/Prompt.h"
+#include "platform/Ticks.h"
+#include "run/RunControl.h"
+#include "settings/ProcessGlobals.h"
+#include "settings/SettingsGlobals.h"
+#include "sim/CCvSimDisplay.h"
+#include "sim/CCvSimulator.h"
+#include "sim/CSimMechanism.h"
+#include "run/LiveDisplay.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+void ClearRunRequests();
+
+using namespace vnk::sim;
+
+SimSetup CRoDoc::SimSetupFromDocument() const
+{
+    SimSetup s;
+    s.strMechanism = m_strMechanism;
+    s.nSpecies = m_nSpecies;
+    s.nReactions = m_nReactions;
+    std::memcpy(s.szSpecies, m_szSpecies, sizeof m_szSpecies);
+    std::memcpy(s.acReactions, m_abReactions, sizeof m_abReactions);
+    for (int L = 0; L < kLineCells; ++L) {
+        s.afKoKf[L] = m_afReactionK1[L];
+        s.afEoKb[L] = m_afReactionK2[L];
+        s.afAlpha[L] = m_afReactionAlpha[L];
+    }
+    for (int i = 0; i < kSpeciesCells; ++i) {
+        s.afConc[i] = m_afSpeciesConc[i];
+        s.afDiffusion[i] = m_afSpeciesDiff[i];
+        s.afEquilibriumConc[i] = m_afEquilibriumConc[i];
+    }
+    s.fInitE = m_fInitE;
+    s.fFinalE = m_fFinalE;
+    s.fHighE = m_fHighE;
+    s.fLowE = m_fLowE;
+    s.fInitPolarity = m_fInitPN;
+    s.fScanRate = m_fScanRate;
+    s.fSegments = m_fSweepSegments;
+    s.fSampleInterval = m_fSampleInterval2;
+    s.fQuietTime = m_fQuietTime;
+    s.fSensitivity = m_fSensitivity;
+    s.fTemperature = m_fSimTemperature;
+    s.fArea = m_fElectrodeArea;
+    s.fResistance = m_fSimResistance;
+    s.fCapacitance = m_fSimCapacitance;
+    s.nPreset = m_nMechanismPreset;
+    s.nSystem = m_nSimSystem;
+    s.bDimensionless = m_bSimDimensionless;
+    s.bStartAtEquilibrium = m_bSimEquilibrium;
+    s.bShowProfile = m_bSimShowProfile;
+    return s;
+}
+
+void CRoDoc::OnCvSimulate()
+{
+    if (m_bRunning || g_bSpecialViewMode) return;
+    if (m_nTechnique != 0 && m_nTechnique != 1) return;
+    m_dFitError = 1e40;
+    m_bHasFitCurve = 0;
+    CSimMechanism parser;
+    parser.m_setup = SimSetupFromDocument();
+    parser.m_strWork = m_strMechanism;
+    if (!parser.ParseMechanism() || !parser.CheckKinetics()) return;
+    if (parser.PrepareMechanism()) {
+        for (int i = 1; i <= 9; ++i) m_afEquilibriumConc[i] = parser.m_setup.afEquilibriumConc[i];
+        for (int L = 1; L <= 13; ++L) m_afReactionK2[L] = parser.m_setup.afEoKb[L];
+    } else {
+        for (int i = 1; i <= 9; ++i) m_afEquilibriumConc[i] = m_afSpeciesConc[i];
+        return;
+    }
+    // The parsed tables go with the request: the simulator decodes the compact lines.
+    m_nSpecies = parser.m_setup.nSpecies;
+    m_nReactions = parser.m_setup.nReactions;
+    std::memcpy(m_szSpecies, parser.m_setup.szSpecies, sizeof m_szSpecies);
+    std::memcpy(m_abReactions, parser.m_setup.acReactions, sizeof m_abReactions);
+    m_bSimPending = 1;
+    m_bSimStarted = 0;
+    vnk::PumpMessages();
+    UpdateAllViews();
+}
+
+void CRoDoc::RunCvSimulation(vnk::DrawSurface* pDC)
+{
+    CCvSimulator sim(g_nDataLength);
+    ClearRunRequests();
+    m_anDataInfo[59] = 0;
+    m_bRunning = 1;
+    g_bRunning = 1;
+    sim.TakeSetup(SimSetupFromDocument(), m_nTechnique);
+    sim.m_bCathodicPositive = g_bCathodicPositive;
+    CCvSimDisplay display(sim, pDC, g_nPlotWidth, g_nPlotHeight);
+    display.m_graph.m_bReverseX = m_bReverseX;
+    display.m_graph.m_bReverseY = m_bReverseY;
+    display.Begin();
+    const int ok = sim.CheckLimits() == 0 ? sim.Run(&display) : sim.Run(nullptr);
+    display.End();
+    ClearRunRequests();
+    m_bSimPending = 0;
+    m_bSimStarted = 0;
+    m_bRunning = 0;
+    g_bRunning = 0;
+    m_anDataInfo[59] = sim.m_bReversed;
+    if (!ok) {
+        m_nPlotType = 0;
+        return;
+    }
+    FinishCvSimulation(sim);
+}
+
+void CRoDoc::FinishCvSimulation(const CCvSimulator& sim)
+{
+    const std::time_t now = std::time(nullptr);
+    const std::tm* t = std::localtime(&now);
+    if (t) {
+        const int32_t stamp[6] = {t->tm_year + 1900, t->tm_mon + 1, t->tm_mday,
+                                  t->tm_hour,        t->tm_min,     t->tm_sec};
+        std::memcpy(m_anDateTime, stamp, sizeof stamp);
+    }
+    m_fSampleInterval = sim.m_fStep;
+    m_fSegments = sim.m_fSegmentsDone;
+    m_nPoints = sim.m_nPoints;
+    m_anDataInfo[2] = 0;
+    m_anDataInfo[3] = 0;
+    m_anDataInfo[4] = 1;
+    m_anDataInfo[5] = 0;
+    for (int k = 8; k <= 25; ++k) m_anDataInfo[k] = 0;
+    m_nFirstPoint = 0;
+    m_nLastPoint = m_nPoints;
+    const int n = std::min(g_nDataLength, m_nArrayLength);
+    if (m_pfX && m_pfY && n > 0) {
+        std::memcpy(m_pfX, sim.m_pfE.data(), sizeof(float) * static_cast<size_t>(n));
+        std::memcpy(m_pfY, sim.m_pfI.data(), sizeof(float) * static_cast<size_t>(n));
+    }
+    m_bPlotEnabled = 0;
+    m_bZoomMode = 0;
+    CopySetupToData();
+    m_strDataTitle = "Sim Unsaved";
+    m_bTitleChanged = 1;
+    m_bDataSaved = 0;
+    m_nPlotType = 0;
+    PreparePlotData();
+    vnk::Prompt::Beep();
+}
+
+namespace {
+
+CSimDialogs*& InstalledSimDialogs()
+{
+    static CSimDialogs fallback;
+    static CSimDialogs* current = &fallback;
+    return current;
+}
+
+} // namespace
+
+CSimDialogs& CSimDialogs::Get() { return *InstalledSimDialogs(); }
+
+CSimDialogs* CSimDialogs::Install(CSimDialogs* dialogs)
+{
+    static CSimDialogs fallback;
+    CSimDialogs* old = InstalledSimDialogs();
+    InstalledSimDialogs() = dialogs ? dialogs : &fallback;
+    return old;
+}
+
+void CRoDoc::TakeSimSetup(const SimSetup& s)
+{
+    m_bSimShowProfile = s.bShowProfile;
+    m_bSimEquilibrium = s.bStartAtEquilibrium;
+    m_bSimDimensionless = s.bDimensionless;
+    m_nMechanismPreset = s.nPreset;
+    m_nSimSystem = s.nSystem;
+    m_fInitE = s.fInitE;
+    m_fHighE = s.fHighE;
+    m_fLowE = s.fLowE;
+    m_fInitPN = s.fInitPolarity;
+    m_fScanRate = s.fScanRate;
+    m_fSweepSegments = s.fSegments;
+    m_fSegments = s.fSegments;
+    m_fSampleInterval2 = s.fSampleInterval;
+    m_fSimTemperature = s.fTemperature;
+    m_fElectrodeArea = s.fArea;
+    m_fSimResistance = s.fResistance;
+    m_fSimCapacitance = s.fCapacitance;
+    for (int L = 1; L < kLineCells; ++L) {
+        m_afReactionK1[L] = s.afKoKf[L];
+        m_afReactionK2[L] = s.afEoKb[L];
+        m_afReactionAlpha[L] = s.afAlpha[L];
+    }
+    for (int i = 1; i < kSpeciesCells; ++i) {
+        m_afSpeciesConc[i] = s.afConc[i];
+        m_afSpeciesDiff[i] = s.afDiffusion[i];
+    }
+    m_strMechanism = s.strMechanism;
+}
+
+void CRoDoc::EditMechanism(vnk::DrawSurface* /*pDC*/)
+{
+    if (m_nTechnique != 0 && m_nTechnique != 1) return;
+    SimSetup setup = SimSetupFromDocument();
+    if (CSimDialogs::Get().RunDigitalSim(setup) != 1) return;
+    TakeSimSetup(setup);
+    CSimMechanism parser;
+    parser.m_setup = setup;
+    parser.m_strWork = m_strMechanism;
+    if (!parser.ParseMechanism()) return;
+    parser.BuildReactionRows();
+    parser.ComputeEquilibrium();
+    if (!parser.CheckKinetics() || !parser.PrepareMechanism()) return;
+    m_nSpecies = parser.m_setup.nSpecies;
+    m_nReactions = parser.m_setup.nReactions;
+    std::memcpy(m_szSpecies, parser.m_setup.szSpecies, sizeof m_szSpecies);
+    std::memcpy(m_abReactions, parser.m_setup.acReactions, sizeof m_abReactions);
+}
+
+void CRoDoc::RunCvFit(vnk::DrawSurface* /*pDC*/)
+{
+    m_bFitRunning = 0;
+    m_bFitStopped = 0;
+}
+
+// Mechanism: the Digital Simulation dialog of a CV document, the way into the circuit editor
+// of an impedance document.
+void CRoDoc::OnMechanism()
+{
+    if (m_nTechnique == 14) {
+        // The idle update asks again while the editor is up: nothing more to switch then.
+        if (m_bCircuitMode && g_bCircuitView && g_bSpecialViewMode) return;
+        m_bCircuitMode = g_bCircuitView = g_bSpecialViewMode = 1;
+        m_bShowVtkZplot = 0;
+        if (m_bVtkZplotSource) {
+            vtk_deleteSource_Zplot();
+            m_bVtkZplotSource = 0;
+        }
+        CFrameServices::Get().SendToMainWindow(ID_ENTER_SPECIAL_VIEW);
+        CFrameServices::Get().UpdateAllViews(*this);
+        return;
+    }
+    if (m_nTechnique != 0) return;
+    g_bShowMechanism = 1;
+    UpdateAllViews();
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The simulation dialogs as a service of the document: the GUI installs the Qt dialogs;
+// without them (tests of the core, no display) every dialog is cancelled.
+#include "sim/SimSetup.h"
+
+class CSimDialogs {
+public:
+    virtual ~CSimDialogs() = default;
+    // Dialog 239 "Digital Simulation" on a copy of the set-up; IDOK (1) stores the edits in
+    // it, IDCANCEL (2) leaves it as it was.
+    virtual int RunDigitalSim(vnk::sim::SimSetup& /*setup*/) { return 2; }
+
+    static CSimDialogs& Get();
+    // Installs the dialogs (null: the cancelling fallback); returns the previous ones.
+    static CSimDialogs* Install(CSimDialogs* dialogs);
+};

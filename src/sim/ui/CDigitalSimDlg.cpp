@@ -1,0 +1,183 @@
+// Dialog 239 "Digital Simulation": the mechanism editor with its presets, the system under
+// study, the display options, and reading and saving ".sim" files.
+#include "datafile/DataFileDialogs.h"
+#include "document/SimDialogs.h"
+#include "platform/LittleEndian.h"
+#include "platform/ui/CTableDialog.h"
+#include "sim/CSimMechanism.h"
+#include "sim/SimFile.h"
+#include "sim/SimPresets.h"
+
+#include <QApplication>
+
+#include <cstring>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+using vnk::sim::SimSetup;
+using R = vnk::ui::Control<SimSetup>;
+
+const char* const kSimFilter = "Data Files (*.sim) |*.sim||";
+constexpr size_t kEditorLimit = 198; // characters the buttons take from the editor
+
+std::vector<std::string> PresetNames()
+{
+    std::vector<std::string> names;
+    for (const auto& p : vnk::sim::kMechanismPresets) names.push_back(p.name);
+    return names;
+}
+
+const vnk::ui::DialogTable<SimSetup>& Table239()
+{
+    static const vnk::ui::DialogTable<SimSetup> table{239, "Digital Simulation", {
+        R::Lines(349, "Mechanism &Edit", &SimSetup::strMechanism),
+        R::List(377, "Mec&hanism Select", &SimSetup::nPreset, PresetNames()),
+        R::List(441, "S&ystem under study", &SimSetup::nSystem, {"Diffusive", "Surface"}),
+        R::Check(438, "Dime&nsionless current", &SimSetup::bDimensionless),
+        R::Check(386, "&Initial concentration at the equilibrium", &SimSetup::bStartAtEquilibrium),
+        R::Check(385, "&Display concentration profile during run", &SimSetup::bShowProfile),
+        R::Float(350, "Conc Range:", &SimSetup::fConcRange, 0.001, 100000),
+        R::Float(353, "Dist Range:", &SimSetup::fDistRange, 0.001, 10),
+        R::Int(354, "Time Delay Loop (usec):", &SimSetup::nDelayLoop, 0, 2000000000),
+        R::Button(380, "&Read"),
+        R::Button(381, "&Save"),
+        R::Button(361, "Si&mulate"),
+    }};
+    return table;
+}
+
+class CDigitalSimDlg : public vnk::ui::CTableDialog {
+public:
+    CDigitalSimDlg(SimSetup& setup, QWidget* parent)
+        : CTableDialog(Table239(), setup, parent), m_setup(setup) {}
+
+protected:
+    void OnInitDialog() override
+    {
+        if (QWidget* simulate = Item(361)) simulate->setEnabled(false);
+        if (auto* read = qobject_cast<QPushButton*>(Item(380)))
+            QObject::connect(read, &QPushButton::clicked, this, [this] { OnRead(); });
+        if (auto* save = qobject_cast<QPushButton*>(Item(381)))
+            QObject::connect(save, &QPushButton::clicked, this, [this] { OnSave(); });
+    }
+
+    void OnControlChanged(int id) override
+    {
+        if (id == 377) {
+            const int preset = ItemValue(377);
+            if (preset < 0 || preset > 10) return;
+            m_setup.nPreset = preset;
+            PutText(vnk::sim::kMechanismPresets[preset].text);
+        } else if (id == 349 && !m_bProgramText && ItemValue(377) != 0) {
+            if (auto* combo = qobject_cast<QComboBox*>(Item(377))) {
+                const QSignalBlocker block(combo);
+                combo->setCurrentIndex(0);
+            }
+            m_setup.nPreset = 0;
+        }
+    }
+
+private:
+    void PutText(const std::string& text)
+    {
+        m_bProgramText = true;
+        SetItemText(349, text);
+        m_bProgramText = false;
+    }
+
+    std::string EditorText() const
+    {
+        std::string text = ItemText(349);
+        if (text.size() > kEditorLimit) text.resize(kEditorLimit);
+        return text;
+    }
+
+    void ShowEditError(int n) const
+    {
+        CSimMechanism m;
+        m.ShowEditError(n);
+    }
+
+    void OnRead()
+    {
+        SFileDialogRequest rq;
+        rq.filter = kSimFilter;
+        rq.bMustExist = true;
+        rq.initialFolder = m_strFolder;
+        const SFileDialogResult res = DataFileDialogs::Show(rq);
+        if (!res.bOk || res.paths.empty()) return;
+        const std::string& path = res.paths.front();
+        if (const int e = vnk::sim::SimReadNameError(path)) return ShowEditError(e);
+        std::vector<uint8_t> bytes;
+        std::string text;
+        SimSetup read = m_setup;
+        if (!vnk::ReadFileBytes(path, bytes) || !vnk::sim::ReadSimFile(bytes, read, text))
+            return ShowEditError(10); // a damaged file is no simulation file
+        // The scan and the tables come from the file; the options shown follow it.
+        read.fConcRange = m_setup.fConcRange;
+        read.fDistRange = m_setup.fDistRange;
+        read.nDelayLoop = m_setup.nDelayLoop;
+        read.bStartAtEquilibrium = m_setup.bStartAtEquilibrium;
+        m_setup = read;
+        m_bProgramText = true;
+        UpdateData(false);
+        m_bProgramText = false;
+    }
+
+    void OnSave()
+    {
+        const std::string text = EditorText();
+        if (!UpdateData(true)) return;
+        CSimMechanism parser;
+        parser.m_setup = m_setup;
+        parser.m_strWork = text;
+        if (!parser.ParseMechanism()) return;
+        m_setup.nSpecies = parser.m_setup.nSpecies;
+        m_setup.nReactions = parser.m_setup.nReactions;
+        std::memcpy(m_setup.szSpecies, parser.m_setup.szSpecies, sizeof m_setup.szSpecies);
+        std::memcpy(m_setup.acReactions, parser.m_setup.acReactions, sizeof m_setup.acReactions);
+        SFileDialogRequest rq;
+        rq.bSave = true;
+        rq.filter = kSimFilter;
+        rq.initialFolder = m_strFolder;
+        const SFileDialogResult res = DataFileDialogs::Show(rq);
+        if (!res.bOk || res.paths.empty()) return;
+        std::string path = res.paths.front();
+        if (const int e = vnk::sim::SimSaveName(path)) return ShowEditError(e);
+        vnk::WriteFileBytes(path, vnk::sim::WriteSimFile(m_setup, text));
+    }
+
+    SimSetup& m_setup;
+    std::string m_strFolder;
+    bool m_bProgramText = false;
+};
+
+QWidget* MainWindow()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "CMainFrame") return top;
+    return QApplication::activeWindow();
+}
+
+class CQtSimDialogs : public CSimDialogs {
+public:
+    int RunDigitalSim(SimSetup& setup) override
+    {
+        SimSetup work = setup;
+        CDigitalSimDlg dlg(work, MainWindow());
+        const int r = dlg.DoModal();
+        if (r == 1) setup = work;
+        return r;
+    }
+};
+
+} // namespace
+
+void InstallQtSimDialogs()
+{
+    static CQtSimDialogs dialogs;
+    CSimDialogs::Install(&dialogs);
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Installs the Qt simulation dialogs (the main window does at construction).
+void InstallQtSimDialogs();

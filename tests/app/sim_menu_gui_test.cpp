@@ -1,0 +1,192 @@
+// CV Simulate the way a person reaches it: the Sim menu of the main window, the simulation
+// run by the view's paint and drawn live, its curve the present data "Sim Unsaved".
+#include "MenuPath.h"
+#include "ModalScript.h"
+
+#include "app/CMainFrame.h"
+#include "app/CommandRouter.h"
+#include "document/CRoDoc.h"
+#include "datafile/DataFileDialogs.h"
+#include "document/TechniqueId.h"
+#include "platform/Ticks.h"
+#include "platform/ui/CTableDialog.h"
+#include "settings/SettingsGlobals.h"
+#include "support/FreshSettings.h"
+#include "support/PromptRecorder.h"
+#include "support/TempFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+using vnk::test::FreshSettings;
+using vnk::test::Control;
+using vnk::test::MenuAction;
+using vnk::test::ModalScript;
+using vnk::test::PromptRecorder;
+
+namespace {
+
+
+class SimMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FreshSettings();
+        g_nDataLengthSetting = 0;
+        doc = std::make_unique<CRoDoc>();
+        ASSERT_TRUE(frame.LoadFrame());
+        frame.AddDocumentWindow(doc.get());
+        frame.Router().SetDocumentSource([this] { return doc.get(); });
+        frame.resize(800, 600);
+        frame.show();
+        CRoDoc& d = *doc;
+        d.m_nTechnique = TECH_CV;
+        d.m_fInitE = 0.5f, d.m_fHighE = 0.5f, d.m_fLowE = -0.5f, d.m_fInitPN = 0;
+        d.m_fScanRate = 0.1f;
+        d.m_fSweepSegments = 2;
+        d.m_fSampleInterval2 = 0.001f;
+        d.m_fElectrodeArea = 1.0f;
+        d.m_fSimCapacitance = 0.0f;
+        d.m_afSpeciesConc[1] = 1e-3f;
+        d.m_afSpeciesDiff[1] = d.m_afSpeciesDiff[2] = 1e-5f;
+        d.m_afReactionK1[1] = 1000.0f;
+        d.m_afReactionK2[1] = 0.0f;
+        d.m_afReactionAlpha[1] = 0.5f;
+        boxes.Clear();
+    }
+    void TearDown() override { frame.RemoveDocumentWindow(doc.get()); }
+
+    bool Trigger(const char* menu, const char* item)
+    {
+        frame.Router().UpdateAll();
+        QAction* a = MenuAction(frame, menu, item);
+        if (!a || !a->isEnabled()) return false;
+        a->trigger();
+        QElapsedTimer t;
+        t.start();
+        do QApplication::processEvents();
+        while ((doc->m_bSimPending || doc->m_bRunning) && t.elapsed() < 10000);
+        return true;
+    }
+
+    PromptRecorder boxes;
+    std::unique_ptr<CRoDoc> doc;
+    CMainFrame frame;
+};
+
+} // namespace
+
+TEST_F(SimMenu, CvSimulateMakesTheSimulatedCurveThePresentData)
+{
+    doc->m_strMechanism = "A + e = B\r\n";
+    ASSERT_TRUE(Trigger("S&im", "CV &Simulate"));
+    EXPECT_FALSE(doc->m_bSimPending);
+    EXPECT_EQ(doc->m_strDataTitle, "Sim Unsaved");
+    ASSERT_EQ(doc->m_nPoints, 2000);
+    EXPECT_FLOAT_EQ(doc->m_pfX[0], 0.499f);
+    EXPECT_EQ(doc->m_anDataInfo[4], 1);
+    const float peak = *std::max_element(doc->m_pfY, doc->m_pfY + 1000);
+    const double ip = 0.4463 * 96485.3 * 1e-6 * std::sqrt(96485.3 / (8.31451 * 298.15) * 0.1 * 1e-5);
+    EXPECT_NEAR(peak / ip, 1.0, 0.01);
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST_F(SimMenu, CvSimulateWithAnInvalidMechanismShowsTheParserErrorAndKeepsTheData)
+{
+    doc->m_strMechanism = "A = B";
+    doc->m_strDataTitle = "Empty";
+    ASSERT_TRUE(Trigger("S&im", "CV &Simulate"));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"At least one electron transfer is required."});
+    EXPECT_FALSE(doc->m_bSimPending);
+    EXPECT_EQ(doc->m_strDataTitle, "Empty");
+}
+
+TEST_F(SimMenu, StopDuringTheSimulationKeepsThePointsSoFar)
+{
+    doc->m_strMechanism = "A + e = B";
+    doc->m_nSimSystem = 0;
+    doc->m_fSweepSegments = 200; // long enough to be stopped
+    // Stop arrives through the message pump of the running simulation (the program's pump).
+    auto oldPump = vnk::SetMessagePump([] { QCoreApplication::processEvents(); });
+    bool stopped = false;
+    int ticksRunning = 0;
+    QTimer poke;
+    QObject::connect(&poke, &QTimer::timeout, &frame, [&] {
+        if (!doc->m_bRunning || stopped || ++ticksRunning < 5) return;
+        frame.Router().UpdateAll();
+        QAction* stop = MenuAction(frame, "&Control", "&Stop Run");
+        if (stop && stop->isEnabled()) {
+            stop->trigger();
+            stopped = true;
+        }
+    });
+    poke.start(10);
+    ASSERT_TRUE(Trigger("S&im", "CV &Simulate"));
+    vnk::SetMessagePump(oldPump);
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(doc->m_bRunning);
+    EXPECT_EQ(doc->m_strDataTitle, "Sim Unsaved");
+    EXPECT_GT(doc->m_nPoints, 0);
+    EXPECT_LT(doc->m_fSegments, 200.0f);
+}
+
+TEST_F(SimMenu, MechanismTypedInTheDialogIsSimulatedSavedAsSimAndReadBack)
+{
+    vnk::test::TempFolder folder;
+    const std::string path = folder.Path() + "/ecoup";
+    std::vector<std::string> files = {path, path + ".sim"};
+    auto old = DataFileDialogs::SetResponder([&](const SFileDialogRequest& r) {
+        SFileDialogResult res;
+        EXPECT_EQ(r.filter, "Data Files (*.sim) |*.sim||");
+        if (files.empty()) return res;
+        res.bOk = true;
+        res.paths = {files.front()};
+        files.erase(files.begin());
+        return res;
+    });
+    ModalScript script;
+    script.Expect("type", ModalScript::TitleIs("Digital Simulation"), [](QWidget& w) {
+        Control<QPlainTextEdit>(w, 349)->setPlainText("A + e = B");
+        Control<QPushButton>(w, 381)->click(); // Save: "ecoup" becomes ecoup.sim
+        static_cast<vnk::ui::CTableDialog&>(w).OnOK();
+    });
+    ASSERT_TRUE(Trigger("S&im", "&Mechanism..."));
+    QApplication::processEvents();
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(doc->m_strMechanism, "A + e = B");
+    EXPECT_EQ(doc->m_nReactions, 1);
+    EXPECT_EQ(doc->m_nSpecies, 2);
+    std::ifstream saved(path + ".sim", std::ios::binary | std::ios::ate);
+    EXPECT_EQ(int(saved.tellg()), 438 + 9);
+
+    ASSERT_TRUE(Trigger("S&im", "CV &Simulate"));
+    EXPECT_EQ(doc->m_strDataTitle, "Sim Unsaved");
+    EXPECT_EQ(doc->m_nPoints, 2000);
+
+    // Reopen: the editor shows the file's text.
+    std::string shown;
+    script.Expect("read", ModalScript::TitleIs("Digital Simulation"), [&](QWidget& w) {
+        Control<QPlainTextEdit>(w, 349)->setPlainText("B = C");
+        Control<QPushButton>(w, 380)->click();
+        shown = Control<QPlainTextEdit>(w, 349)->toPlainText().toStdString();
+        static_cast<vnk::ui::CTableDialog&>(w).OnCancel();
+    });
+    ASSERT_TRUE(Trigger("S&im", "&Mechanism..."));
+    QApplication::processEvents();
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(shown, "A + e = B");
+    EXPECT_TRUE(boxes.Texts().empty());
+    DataFileDialogs::SetResponder(old);
+}
