@@ -412,6 +412,7 @@ public:
     int32_t m_bRepReport = 0;
     std::string m_strBaseFileName;
     int32_t m_nMuxChannel = 1;
+    int32_t m_nMuxCounterRef = 0; // the Multiplexer dialog's wiring, 0 individual, 1 common
     // m_nSaveMode and OnSaveDocument: File commands.
 
     // ---- Multi-channel switch of the eight-channel tester (CRoDocChannels.cpp) ----

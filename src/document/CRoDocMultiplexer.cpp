@@ -57,14 +57,14 @@ void CRoDoc::OnMultiplexer()
     v.m_strDataFolder = g_strDataFolder;
     v.m_nModel = m_nModel;
     v.m_nMuxChannel = m_nMuxChannel;
-    v.m_bMuxIndividual = m_bMuxIndividual;
+    v.m_nCounterRef = m_nMuxCounterRef;
     if (CSeriesServices::Get().RunMultiplexerDialog(v) != vnk::IDOK) return;
     std::copy(v.m_anChannels, v.m_anChannels + 64, g_anMuxChannels);
     m_nRepPromptMode = v.m_nPromptMode;
     m_strBaseFileName = v.m_strBaseFileName;
     g_strDataFolder = v.m_strDataFolder;
     m_nMuxChannel = v.m_nMuxChannel;
-    m_bMuxIndividual = v.m_bMuxIndividual;
+    m_nMuxCounterRef = v.m_nCounterRef;
     if (!v.m_bRun) return;
 
     m_strBaseFileName = SeriesBaseName(m_strBaseFileName);

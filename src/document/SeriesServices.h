@@ -29,7 +29,7 @@ struct SMultiplexerValues {
     std::string m_strDataFolder;
     int32_t m_nModel = 0;      // input only
     int32_t m_nMuxChannel = 1; // immediate channel, 1..64
-    int32_t m_bMuxIndividual = 0;
+    int32_t m_nCounterRef = 0; // counter/reference wiring: 0 individual, 1 common (command 108)
     int32_t m_bRun = 0; // closed with "Run Multiplexer"
 };
 

@@ -58,23 +58,26 @@ TEST(RepetitiveRunsDialog, BrowsedPathGivesTheBaseNameAndTheDataFolder)
 
 TEST(MultiplexerDialog, CheckedChannelsAndModeComeBackWithRunMultiplexer)
 {
+    vnk::test::PromptRecorder boxes;
     CMultiplexerDlg514 dlg;
     dlg.m_values.m_anChannels[0] = 1;
-    dlg.m_values.m_bMuxIndividual = 1;
+    dlg.m_values.m_nCounterRef = 1;
     dlg.InitDialog();
     auto* first = dlg.findChild<QAbstractButton*>("ctl_1401");
     auto* third = dlg.findChild<QAbstractButton*>("ctl_1403");
     ASSERT_NE(first, nullptr);
     ASSERT_NE(third, nullptr);
     EXPECT_TRUE(first->isChecked());
-    EXPECT_EQ(dlg.ItemValue(IDC_MUX_INDIVIDUAL), 0); // "Individual"
+    EXPECT_EQ(dlg.ItemValue(IDC_MUX_INDIVIDUAL), 1); // "Common"
     first->click();
     third->click();
     dlg.findChild<QAbstractButton*>("ctl_1310")->click();
     EXPECT_EQ(dlg.m_values.m_bRun, 1);
     EXPECT_EQ(dlg.m_values.m_anChannels[0], 0);
     EXPECT_EQ(dlg.m_values.m_anChannels[2], 1);
-    EXPECT_EQ(dlg.m_values.m_bMuxIndividual, 1);
+    EXPECT_EQ(dlg.m_values.m_nCounterRef, 1);
+    // No instrument: the wiring sent first fails, the series is asked for all the same.
+    EXPECT_EQ(boxes.Texts().back(), "Link Failed.");
 }
 
 } // namespace

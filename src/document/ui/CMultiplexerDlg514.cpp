@@ -2,32 +2,21 @@
 
 #include "document/RunSeries.h"
 #include "document/ui/SeriesBrowse.h"
+#include "link/InstrumentCommand.h"
 
 namespace {
 
 using V = SMultiplexerValues;
 using R = vnk::ui::Control<V>;
 
-// "Individual" is the first of the two mode buttons.
-vnk::ui::Member<V> IndividualPosition()
-{
-    vnk::ui::Member<V> m;
-    m.get = [](const V& v) { return v.m_bMuxIndividual ? 0.0 : 1.0; };
-    m.set = [](V& v, double position) { v.m_bMuxIndividual = position == 0 ? 1 : 0; };
-    return m;
-}
-
 vnk::ui::DialogTable<V> MultiplexerTable()
 {
     vnk::ui::DialogTable<V> t{514, "Multiplexer", {}};
-    for (int k = 0; k < 64; ++k)
-        t.controls.push_back(R::Check(IDC_MUX_FIRST_CHANNEL + k, std::to_string(k + 1), vnk::ui::Elem(&V::m_anChannels, size_t(k)))
-                                 .In("Channels"));
-    t.controls.push_back(R::Radio(IDC_MUX_PROMPT_NONE, "Prompt", &V::m_nPromptMode, {"None", "Manual", "External Trigger"}));
-    t.controls.push_back(R::Text(IDC_MUX_BASE_FILE, "&Base Filename ...", &V::m_strBaseFileName));
-    t.controls.push_back(R::Button(IDC_MUX_BROWSE, "&Browse"));
-    t.controls.push_back(R::Int(IDC_MUX_CHANNEL, "Channel", &V::m_nMuxChannel, 1, 64));
-    t.controls.push_back(R::Radio(IDC_MUX_INDIVIDUAL, "Counter/Reference", IndividualPosition(), {"Individual", "Common"}));
+    AddMuxChannelControls(t);
+    t.controls.push_back(R::Int(IDC_MUX_CHANNEL, "Channel:", &V::m_nMuxChannel, 1, 64).In("Immediate Channel Set"));
+    t.controls.push_back(R::Button(IDC_MUX_SET_CHANNEL, "&Set").In("Immediate Channel Set"));
+    t.controls.push_back(R::Radio(IDC_MUX_INDIVIDUAL, "Counter /Reference", &V::m_nCounterRef, {"Individual", "Common"}));
+    t.controls.push_back(R::Button(IDC_MUX_SET_WIRING, "S&et"));
     t.controls.push_back(R::Button(IDC_MUX_RUN, "Run Multiplexer"));
     return t;
 }
@@ -48,6 +37,10 @@ void CMultiplexerDlg514::OnControlChanged(int id)
         OnBrowse();
     else if (id == IDC_MUX_RUN)
         OnRunMultiplexer();
+    else if (id == IDC_MUX_SET_WIRING)
+        OnSetCounterRef();
+    else if (id == IDC_MUX_SET_CHANNEL)
+        OnSetChannel();
 }
 
 void CMultiplexerDlg514::OnBrowse()
@@ -63,8 +56,32 @@ void CMultiplexerDlg514::TakeBrowsedPath(const std::string& path)
     UpdateData(false);
 }
 
+void CMultiplexerDlg514::SendMuxCommand(unsigned code)
+{
+    AuxCommandWords words;
+    words.muxIndividual = m_values.m_nCounterRef;
+    words.muxChannelWord = m_nChannelWord;
+    m_nReply = ::SendMuxCommand(m_link, m_values.m_nModel, code, words, m_bLinked);
+}
+
+void CMultiplexerDlg514::OnSetCounterRef()
+{
+    if (!UpdateData(true)) return;
+    SendMuxCommand(kCmdMuxMode);
+}
+
+void CMultiplexerDlg514::OnSetChannel()
+{
+    // The data exchange refuses a channel outside 1..64; nothing is sent then.
+    if (!UpdateData(true)) return;
+    m_nChannelWord = MuxChannelWord(m_values.m_nMuxChannel - 1);
+    SendMuxCommand(kCmdMuxChannel);
+}
+
 void CMultiplexerDlg514::OnRunMultiplexer()
 {
+    // The wiring goes out first; a failed set does not keep the series from starting.
+    OnSetCounterRef();
     m_values.m_bRun = 1;
     if (!OnOK()) m_values.m_bRun = 0;
 }
