@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <thread>
 
 using namespace vnk::test;
 
@@ -50,6 +51,8 @@ TEST(CvFitter, NoisySimulatedCurveGivesBackItsConstants)
 {
     auto f = NoisyFitter();
     ASSERT_EQ(f->RefusalText(), nullptr);
+    // The noise leaves an rms error near 0.0105 of the peak: stop just above it.
+    f->m_dTolerance = 0.011;
     const auto t0 = std::chrono::steady_clock::now();
     ASSERT_EQ(f->Fit(), 1);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -92,6 +95,23 @@ TEST(CvFitter, StopKeepsTheBestVectorFound)
     EXPECT_LT(f->m_nIterations, 200);
     EXPECT_LE(f->m_dError, start);
     EXPECT_DOUBLE_EQ(f->m_dError, f->Evaluate(f->m_adParams, true));
+}
+
+TEST(CvFitter, SearchOnAWorkerThreadStopsOnRequest)
+{
+    auto f = NoisyFitter();
+    ASSERT_EQ(f->BeginFit(), 1);
+    f->OfferFitParameters();
+    ASSERT_EQ(f->AcceptFitParameters(), 1);
+    std::atomic<bool> started{false};
+    f->m_onProgress = [&](int, double) { started = true; };
+    std::thread worker([&] { f->RunSearch(); });
+    for (int k = 0; k < 2000 && !started; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto t0 = std::chrono::steady_clock::now();
+    f->m_bStopRequest = 1;
+    worker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+    EXPECT_LT(f->m_dError, 1e20);
 }
 
 TEST(CvFitter, TrialVectorsAreClampedAndWrittenBack)
