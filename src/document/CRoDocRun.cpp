@@ -285,6 +285,7 @@ void CRoDoc::OnStopRun()
 {
     if (m_cvFitter.m_bFitting) {
         m_cvFitter.m_bStopFit = 1;
+        m_cvFitter.m_bStopRequest = 1;
         return;
     }
     if (!m_bRunning || g_bSpecialViewMode) return;

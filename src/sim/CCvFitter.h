@@ -1,19 +1,137 @@
 #pragma once
-// The CV fitting engine embedded in each document. The fit itself comes with the
-// simulation; the document and the run controls use these flags.
+// The CV fitting engine embedded in each document: fits the constants of a reaction mechanism
+// (per line ko or kf, Eo or kb, alpha, and the double-layer capacitance) to a measured cyclic
+// voltammogram by a restarting simplex search. Each trial vector is simulated by the CV
+// simulator; the error is the rms difference of the two curves scaled to a peak of 1 over the
+// fit window. The core draws nothing: the host is told of progress through a callback and
+// asks for a stop through an atomic flag, so the iteration can run on a worker thread.
+#include "sim/CSimMechanism.h"
+#include "sim/SimSetup.h"
+
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace vnk {
 class DrawSurface;
 }
+class CCvSimulator;
 
 class CCvFitter {
 public:
+    static constexpr int kMaxPoints = 130000;
+    static constexpr int kVector = 43; // 3 x 13 lines + capacitance, 1-based
+    static constexpr int kMaxIterationsDefault = 200000;
+
     CCvFitter();
     ~CCvFitter();
 
     int32_t m_bFitting = 0; // a fit is running
     int32_t m_bStopFit = 0; // the fit's stop request (Stop Run sets it during a fit)
+
+    // ---- Inputs the caller fills before a fit ----
+    CSimMechanism m_mech;          // the prepared mechanism (rows, species, diffusion, temperature)
+    std::vector<float> m_afCurrent; // measured current per point, A
+    int32_t m_nPoints = 0;
+    float m_fInitE = 0, m_fHighE = 0, m_fLowE = 0, m_fScanRate = 0.1f;
+    float m_fInitPolarity = 0, m_fSegments = 2, m_fSampleInterval = 0.001f;
+    float m_afDocKoKf[vnk::sim::kLineCells] = {}, m_afDocEoKb[vnk::sim::kLineCells] = {};
+    float m_afDocAlpha[vnk::sim::kLineCells] = {};
+    float m_fDocCapacitance = 0;
+    int32_t m_bDimensionless = 1;
+    int32_t m_nSystem = 0;
+
+    // ---- The values of the CV Fitting Parameter dialog ----
+    float m_afUserKoKf[vnk::sim::kLineCells] = {}, m_afUserEoKb[vnk::sim::kLineCells] = {};
+    float m_afUserAlpha[vnk::sim::kLineCells] = {};
+    float m_fUserCapacitance = 1.0f;
+    int32_t m_abHeldKoKf[vnk::sim::kLineCells] = {}, m_abHeldEoKb[vnk::sim::kLineCells] = {};
+    int32_t m_abHeldAlpha[vnk::sim::kLineCells] = {};
+    int32_t m_bHeldCapacitance = 0;
+    double m_dTolerance = 1e-7;
+    float m_fFitLowE = 0, m_fFitHighE = 0;
+    int32_t m_nSkip = 1;
+    int32_t m_nMaxSkip = 1;
+    int32_t m_bNewData = 1;
+
+    // ---- Results ----
+    double m_adKoKf[vnk::sim::kLineCells] = {}, m_adEoKb[vnk::sim::kLineCells] = {};
+    double m_adAlpha[vnk::sim::kLineCells] = {};
+    double m_dCapacitance = 0;
+    double m_adParams[kVector] = {};
+    double m_dError = 1.2e20;
+    std::vector<float> m_afSimCurrent; // fitted current in amperes-scale units, per point
+    std::vector<double> m_adPotential;
+    std::vector<float> m_afSweepSign;
+    int32_t m_nEvaluations = 0;
+    int32_t m_nIterations = 0;
+
+    // ---- Working state ----
+    int32_t m_nReactions = 0, m_nSpecies = 0, m_nParams = 1;
+    int32_t m_anKind[vnk::sim::kLineCells] = {};
+    int32_t m_nFreeLine = 0, m_nFree = 0;
+    int32_t m_anFreeIndex[kVector] = {};
+    int32_t m_anRank[kVector] = {};
+    double m_adBestParams[kVector] = {};
+    double m_dBestError = 1.2e20;
+    double m_aadVertex[kVector - 1][kVector] = {};
+    double m_adVertexError[kVector - 1] = {};
+    double m_adDocParams[kVector] = {};
+    double m_dDocError = 1e20;
+    int32_t m_bDocFits = 0;
+    float m_fCurrentScale = 1;
+    std::vector<float> m_afNormCurrent;
+    float m_fEstCapacitance = 1;
+    float m_afKoStart[vnk::sim::kLineCells] = {}, m_afEoStart[vnk::sim::kLineCells] = {};
+    float m_afPeakSeparation[vnk::sim::kLineCells] = {};
+    int32_t m_nDetermined = 0;
+    int32_t m_anDetermined[vnk::sim::kLineCells] = {};
+    int32_t m_nMaxIndex = 0, m_nMinIndex = 0;
+    int32_t m_bPeakAtHigherE = 0;
+    int32_t m_nMinPeaks = 0, m_nMaxPeaks = 0;
+    int32_t m_anMinPeak[vnk::sim::kLineCells] = {}, m_anMaxPeak[vnk::sim::kLineCells] = {};
+    double m_adStartConc[vnk::sim::kSpeciesCells] = {};
+    double m_dTotalConc = 0.001;
+    int32_t m_nStall = 0, m_nCollapses = 0, m_nRestarts = 0;
+    int32_t m_nWorst = 0, m_nSecondWorst = 0, m_nBest = 0;
+    int32_t m_nMaxIterations = kMaxIterationsDefault;
+
+    // Stop request (Stop Run, Esc) from any thread while the iteration runs.
+    std::atomic<int> m_bStopRequest{1};
+    // Called from the fitting thread when the error improves (iteration, error).
+    std::function<void(int, double)> m_onProgress;
+
+    // ---- The fit ----
+    // The checks before a fit: 0 when the data can be fitted, else a message for the user.
+    const char* RefusalText() const;
+    // Preparation, start values and the first evaluation; 0 when the fit is refused
+    // (more than 12 Determined lines).
+    int BeginFit();
+    // Takes the dialog's values: 1 something to fit, 3 nothing free (the curve is computed).
+    int AcceptFitParameters();
+    // The search itself (may run on a worker thread); returns the final error.
+    double RunSearch();
+    // One whole fit without the dialog: Begin, Accept, Search. 1 when a fitted curve exists.
+    int Fit();
+
+    // ---- Steps ----
+    void PrepareFit();
+    void OfferFitParameters(); // dialog defaults into the user values (start of the dialog)
+    double Evaluate(double* P, bool bFull);
+    double ComputeFitError();
+    void NormaliseCurve(bool bSimulated);
+    int RecomputeEquilibrium(double* Q);
+    void Simulate();
+    void BuildPotentialAxis();
+    void FindPeaks();
+    void EstimateStartValues();
+    int BuildSimplex(int mode);
+    double IterateFit();
+    int SimplexStep();
+    void RankVertices();
+    int PumpMessages() const { return m_bStopRequest.load(); }
 
     // ---- Marks in the view (CCvFitterView.cpp) ----
     void DrawFitWindow(vnk::DrawSurface* pDC);
@@ -21,4 +139,10 @@ public:
     // In-place compaction of number texts: "0.250" -> "0.25", "1.5e-005" -> "1.5e-5".
     static void TrimZeros(char* text);
     static void TrimExponent(char* text);
+
+private:
+    std::unique_ptr<CCvSimulator> m_sim;
+    int m_nSimLength = 0;
+    int m_nSimSkip = 0;
+    bool IsElectronLine(int L) const { return m_anKind[L] == 1 || m_anKind[L] == 2; }
 };

@@ -1,0 +1,142 @@
+// The CV fitter against curves made by the simulator: known constants fitted back from a
+// noisy curve, the held and stopped fits, and the clamping of trial vectors.
+#include "SimTestSupport.h"
+
+#include "sim/CCvFitter.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <thread>
+
+using namespace vnk::test;
+
+namespace {
+
+constexpr float kE0 = 0.02f, kK0 = 0.005f, kAlpha = 0.4f;
+
+// A fitter holding a quasi-reversible CV of A + e = B with 1 % rms noise.
+std::unique_ptr<CCvFitter> NoisyFitter()
+{
+    CSimMechanism m = PreparedSetup("A + e = B", 0.3f, 0.3f, -0.3f);
+    m.m_setup.afKoKf[1] = kK0;
+    m.m_setup.afEoKb[1] = kE0;
+    m.m_setup.afAlpha[1] = kAlpha;
+    SimResult r = Simulate(m);
+    double peak = 0;
+    for (float v : r.i) peak = std::max(peak, std::fabs(double(v)));
+    std::mt19937 gen(7);
+    std::normal_distribution<double> noise(0.0, 0.01 * peak);
+    auto f = std::make_unique<CCvFitter>();
+    f->m_mech = m;
+    f->m_afCurrent = r.i;
+    for (float& v : f->m_afCurrent) v = float(v + noise(gen));
+    f->m_nPoints = r.points;
+    f->m_fInitE = 0.3f;
+    f->m_fHighE = 0.3f;
+    f->m_fLowE = -0.3f;
+    f->m_fScanRate = 0.1f;
+    f->m_fSegments = 2;
+    f->m_fSampleInterval = 0.001f;
+    f->m_afDocAlpha[1] = 0.5f;
+    return f;
+}
+
+} // namespace
+
+TEST(CvFitter, NoisySimulatedCurveGivesBackItsConstants)
+{
+    auto f = NoisyFitter();
+    ASSERT_EQ(f->RefusalText(), nullptr);
+    // The noise leaves an rms error near 0.0105 of the peak: stop just above it.
+    f->m_dTolerance = 0.011;
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_EQ(f->Fit(), 1);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    RecordProperty("fit_ms", static_cast<int>(ms));
+    std::printf("fit: %.0f ms, %d evaluations, %d iterations, error %.3g\n", ms, f->m_nEvaluations,
+                f->m_nIterations, f->m_dError);
+    EXPECT_NEAR(f->m_adEoKb[1], kE0, 0.002);
+    EXPECT_NEAR(std::log10(f->m_adKoKf[1]), std::log10(kK0), 0.1);
+    EXPECT_NEAR(f->m_adAlpha[1], kAlpha, 0.05);
+    EXPECT_LT(f->m_dError, 0.02);
+}
+
+TEST(CvFitter, AllHeldComputesTheCurveWithoutIterating)
+{
+    auto f = NoisyFitter();
+    ASSERT_EQ(f->BeginFit(), 1);
+    f->OfferFitParameters();
+    f->m_afUserKoKf[1] = kK0;
+    f->m_afUserEoKb[1] = kE0;
+    f->m_afUserAlpha[1] = kAlpha;
+    f->m_abHeldKoKf[1] = f->m_abHeldEoKb[1] = f->m_abHeldAlpha[1] = 1;
+    EXPECT_EQ(f->AcceptFitParameters(), 3);
+    EXPECT_EQ(f->m_nIterations, 0);
+    EXPECT_LT(f->m_dError, 0.02); // only the noise is left
+    EXPECT_FLOAT_EQ(float(f->m_adEoKb[1]), kE0);
+}
+
+TEST(CvFitter, StopKeepsTheBestVectorFound)
+{
+    auto f = NoisyFitter();
+    ASSERT_EQ(f->BeginFit(), 1);
+    f->OfferFitParameters();
+    ASSERT_EQ(f->AcceptFitParameters(), 1);
+    const double start = f->m_dError;
+    int calls = 0;
+    f->m_onProgress = [&](int, double) {
+        if (++calls == 2) f->m_bStopRequest = 1;
+    };
+    f->RunSearch();
+    EXPECT_LT(f->m_nIterations, 200);
+    EXPECT_LE(f->m_dError, start);
+    EXPECT_DOUBLE_EQ(f->m_dError, f->Evaluate(f->m_adParams, true));
+}
+
+TEST(CvFitter, SearchOnAWorkerThreadStopsOnRequest)
+{
+    auto f = NoisyFitter();
+    ASSERT_EQ(f->BeginFit(), 1);
+    f->OfferFitParameters();
+    ASSERT_EQ(f->AcceptFitParameters(), 1);
+    std::atomic<bool> started{false};
+    f->m_onProgress = [&](int, double) { started = true; };
+    std::thread worker([&] { f->RunSearch(); });
+    for (int k = 0; k < 2000 && !started; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto t0 = std::chrono::steady_clock::now();
+    f->m_bStopRequest = 1;
+    worker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+    EXPECT_LT(f->m_dError, 1e20);
+}
+
+TEST(CvFitter, TrialVectorsAreClampedAndWrittenBack)
+{
+    auto f = NoisyFitter();
+    ASSERT_EQ(f->BeginFit(), 1);
+    const struct {
+        double ko, eo, alpha, koOut, eoOut, alphaOut;
+    } cases[] = {{-0.01, 12, 0.2, 0.01, 6.18, 0.382},
+                 {0.01, -12, 0.8, 0.01, -6.18, 0.618},
+                 {0.01, 1e-22, 0.5, 0.01, 0.0, 0.5}};
+    for (const auto& c : cases) {
+        double P[CCvFitter::kVector] = {0, c.ko, c.eo, c.alpha, 1.0};
+        f->Evaluate(P, true);
+        EXPECT_DOUBLE_EQ(P[1], c.koOut);
+        EXPECT_DOUBLE_EQ(P[2], c.eoOut);
+        EXPECT_DOUBLE_EQ(P[3], c.alphaOut);
+    }
+}
+
+TEST(CvFitter, RefusesDataItCannotHold)
+{
+    auto f = NoisyFitter();
+    f->m_nPoints = CCvFitter::kMaxPoints + 1;
+    EXPECT_NE(f->RefusalText(), nullptr);
+    f->m_nPoints = 5;
+    EXPECT_NE(f->RefusalText(), nullptr);
+}
