@@ -170,8 +170,8 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
         ui.SetCheck(IsProbeStatusShown() ? 1 : 0);
         return true;
     case ID_MECHANISM:
-        // The circuit editor of technique 14 is not here yet.
-        ui.Enable(!running && t == 0 && g_nCvFitActive <= 0);
+        // The Digital Simulation dialog of CV, the circuit editor of A.C. impedance.
+        ui.Enable(!running && (t == 0 || t == 14) && g_nCvFitActive <= 0);
         return true;
     case ID_CV_SIMULATE:
         // The approach-curve theory of techniques 24 and 25 is not here yet.
