@@ -1,5 +1,6 @@
 #include "app/CRoApp.h"
 #include "datafile/ui/CDataFileDialog.h"
+#include "document/ui/CColorSelectionDlg.h"
 #include "document/ui/PeakDefinitionDlg.h"
 #include "document/ui/SeriesDialogs.h"
 #include "macro/ui/MacroDialogs.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     paramdlg::InstallParamDialogs(); // technique parameter dialogs
     InstallSeriesDialogs();          // repetitive and multiplexer runs
     InstallMacroDialogs();           // the Macro Command and its prompts
+    InstallColorSelectionDialog(); // Graphics > Color and Legend
     InstallPeakDefinitionDialogs();  // Graphics > Peak Definition
 
     std::vector<std::string> args;

@@ -276,6 +276,10 @@ public:
     void OnManualResults();
     // Graphics "Pea&k Definition..." (same file): dialog 221 or 222 on the peak settings.
     void OnPeakDefinition();
+    // Graphics "&Color and Legend" (CRoDocAppearance.cpp): dialog 142 on the colour table,
+    // legends, grid, axis and colour bar; saved at once and redrawn.
+    void OnColorAndLegend();
+    void RedrawAfterAppearance();
 
     // ---- Shell: enabling rules (CRoDocEnabling.cpp) ----
     // Decides the state of a command; false when the document has no rule for it.

@@ -101,6 +101,7 @@ const SCommand kCommands[] = {
     // Graphics: the mouse on the plot
     {ID_MANUAL_RESULTS, &CRoDoc::OnManualResults},
     {ID_PEAK_DEFINITION, &CRoDoc::OnPeakDefinition},
+    {ID_COLOR, &CRoDoc::OnColorAndLegend},
 };
 
 const SCommand* Find(unsigned nID)

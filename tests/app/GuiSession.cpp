@@ -8,6 +8,7 @@
 #include "app/CommandRouter.h"
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
+#include "document/ui/CColorSelectionDlg.h"
 #include "document/ui/PeakDefinitionDlg.h"
 #include "link/LinkState.h"
 #include "macro/ui/MacroDialogs.h"
@@ -58,6 +59,7 @@ GuiSession::GuiSession(std::vector<std::string> instrumentArgs, std::vector<std:
     }
     paramdlg::InstallParamDialogs();
     InstallMacroDialogs();
+    InstallColorSelectionDialog();
     InstallPeakDefinitionDialogs();
     // The run pumps messages through the platform's pump, as the program's does.
     vnk::SetMessagePump([] { QCoreApplication::processEvents(); });

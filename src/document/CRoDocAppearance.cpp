@@ -1,0 +1,61 @@
+// Graphics "&Color and Legend": the colour table, legends, grid, axis and colour bar of every
+// plot, saved with the settings at once and shown on the present data.
+#include "document/CRoDoc.h"
+#include "document/ColorSelection.h"
+#include "document/FrameServices.h"
+#include "settings/ProcessGlobals.h"
+#include "settings/SettingsGlobals.h"
+
+#include <algorithm>
+
+void CRoDoc::OnColorAndLegend()
+{
+    if (m_bRunning || g_bSpecialViewMode) return;
+    CColorSelection cs;
+    std::copy_n(g_crCustom, 16, cs.m_acrCustom);
+    std::copy_n(g_anLegendSymbol, 10, cs.m_anSymbol);
+    std::copy_n(g_anLegendSize, 10, cs.m_anSize);
+    std::copy_n(m_anLegendInterval, 10, cs.m_anInterval);
+    std::copy_n(g_crCurve, 10, cs.m_acrCurve);
+    cs.m_nGridStyle = g_nGridStyle;
+    cs.m_nAxisThickness = g_nAxisThickness;
+    cs.m_crBackground = g_crBackground;
+    cs.m_crGrid = g_crGrid;
+    cs.m_crAxis = g_crAxis;
+    cs.m_nColorBar = g_nColorBar;
+    if (!CColorSelection::s_editor || CColorSelection::s_editor(cs) != 1) return;
+    std::copy_n(cs.m_acrCustom, 16, g_crCustom);
+    std::copy_n(cs.m_anSymbol, 10, g_anLegendSymbol);
+    std::copy_n(cs.m_anSize, 10, g_anLegendSize);
+    std::copy_n(cs.m_anInterval, 10, m_anLegendInterval);
+    std::copy_n(cs.m_acrCurve, 10, g_crCurve);
+    g_nGridStyle = cs.m_nGridStyle;
+    g_nAxisThickness = cs.m_nAxisThickness;
+    g_crBackground = cs.m_crBackground;
+    g_crGrid = cs.m_crGrid;
+    g_crAxis = cs.m_crAxis;
+    g_nColorBar = cs.m_nColorBar;
+    WriteConfig(false);
+    RedrawAfterAppearance();
+}
+
+// The end of the appearance commands: the present data rebuilt unless a derived plot or a
+// mouse mode is on, "No data available." for an empty range, then every view redrawn.
+void CRoDoc::RedrawAfterAppearance()
+{
+    if (!m_bZoomMode && !m_bManualResultsMode && !m_bXYPlotShown && !m_bPeakParamPlot &&
+        !m_bSemilogPlot && !m_bSpecialPlot) {
+        if (m_nPoints < 1) return;
+        m_bManualResultsMode = 0;
+        m_bManualResults = 0;
+        PreparePlotData();
+    }
+    if (m_nDataLastPoint - m_nDataFirstPoint < 1) {
+        ShowError(ERR_NO_DATA);
+        return;
+    }
+    m_bBaselineCorrMode = 0;
+    m_bPointModifyMode = 0;
+    m_bPlotEnabled = 1;
+    CFrameServices::Get().UpdateAllViews(*this);
+}

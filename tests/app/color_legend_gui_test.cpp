@@ -1,0 +1,180 @@
+// Graphics > Color and Legend the way a person reaches it: dialog 142 with a curve colour
+// picked, a legend and thickness chosen, Monochrome and Default, saved and back after a restart.
+#include "MenuPath.h"
+#include "ModalScript.h"
+
+#include "app/CMainFrame.h"
+#include "app/CommandRouter.h"
+#include "document/CRoDoc.h"
+#include "document/TechniqueId.h"
+#include "document/ui/CColorSelectionDlg.h"
+#include "platform/ui/CTableDialog.h"
+#include "settings/SettingsGlobals.h"
+#include "support/FreshSettings.h"
+#include "support/PromptRecorder.h"
+#include "support/TempFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using vnk::test::Control;
+using vnk::test::ModalScript;
+
+namespace
+{
+
+class ColorLegend : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        vnk::test::FreshSettings();
+        InstallColorSelectionDialog();
+        doc = std::make_unique<CRoDoc>();
+        ASSERT_TRUE(frame.LoadFrame());
+        frame.AddDocumentWindow(doc.get());
+        frame.Router().SetDocumentSource([this] { return doc.get(); });
+        frame.show();
+        CRoDoc& d = *doc;
+        d.m_nTechnique = TECH_CV;
+        d.m_nPoints = 50;
+        d.m_fInitE = 0.25f, d.m_fHighE = 0.25f, d.m_fLowE = -0.25f, d.m_fInitPN = 0;
+        d.m_fSampleInterval = 0.01f;
+        d.m_fScanRate = 0.1f;
+        d.m_fSegments = 1;
+        for (int i = 0; i < 50; ++i) {
+            d.m_pfX[i] = 0.25f - 0.01f * float(i);
+            d.m_pfY[i] = 1e-6f * float(i % 5 + 1);
+        }
+        d.CopySetupToData();
+        d.PreparePlotData();
+        d.m_bPlotEnabled = 1;
+        boxes.Clear();
+    }
+    void TearDown() override { frame.RemoveDocumentWindow(doc.get()); }
+
+    bool Choose()
+    {
+        frame.Router().UpdateAll();
+        QAction* a = vnk::test::MenuAction(frame, "&Graphics", "&Color and Legend");
+        if (!a || !a->isEnabled()) return false;
+        a->trigger();
+        QApplication::processEvents();
+        return true;
+    }
+
+    vnk::test::TempFolder folder;
+    vnk::test::PromptRecorder boxes;
+    std::unique_ptr<CRoDoc> doc;
+    CMainFrame frame;
+};
+
+void Click(QWidget& w, int id)
+{
+    Control<QPushButton>(w, id)->click();
+}
+
+} // namespace
+
+TEST_F(ColorLegend, ChosenColourLegendAndThicknessAreSavedAndComeBackAfterARestart)
+{
+    ModalScript script;
+    script.Expect("142", ModalScript::TitleIs("Color Selection"), [&](QWidget& w) {
+        auto& dlg = static_cast<vnk::ui::CTableDialog&>(w);
+        EXPECT_EQ(dlg.TemplateId(), 142);
+        EXPECT_EQ(Control<QComboBox>(w, IDC_COLOR_LEGEND + 2)->count(), 15);
+        EXPECT_EQ(Control<QComboBox>(w, IDC_COLOR_INTERVAL)->count(), 17);
+        Control<QComboBox>(w, IDC_COLOR_LEGEND + 2)->setCurrentIndex(3);   // Solid Circle
+        Control<QComboBox>(w, IDC_COLOR_SIZE + 2)->setCurrentIndex(4);     // 5
+        Control<QComboBox>(w, IDC_COLOR_INTERVAL + 2)->setCurrentIndex(5); // every 10th
+        Control<QComboBox>(w, IDC_COLOR_THICKNESS)->setCurrentIndex(2);    // 3
+        Control<QComboBox>(w, IDC_COLOR_BAR)->setCurrentIndex(4);
+        bool picked = false;
+        QTimer::singleShot(50, [&picked] {
+            auto* cd = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            if (!cd || cd->windowTitle() != "Color") return;
+            cd->setCurrentColor(QColor(10, 20, 30));
+            cd->accept();
+            picked = true;
+        });
+        Click(w, IDC_COLOR_CHANGE + 2);
+        EXPECT_TRUE(picked);
+        dlg.OnOK();
+    });
+    ASSERT_TRUE(Choose());
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(g_crCurve[2], vnk::RGB(10, 20, 30));
+    EXPECT_EQ(g_anLegendSymbol[2], 3);
+    EXPECT_EQ(g_anLegendSize[2], 5);
+    EXPECT_EQ(doc->m_anLegendInterval[2], 6);
+    EXPECT_EQ(g_nAxisThickness, 3);
+    EXPECT_EQ(g_nColorBar, 4);
+    EXPECT_TRUE(boxes.Texts().empty());
+
+    ResetSettingsToDefaults();
+    ASSERT_EQ(g_crCurve[2], kDefaultColors[2]);
+    CRoDoc restarted;
+    EXPECT_EQ(g_crCurve[2], vnk::RGB(10, 20, 30));
+    EXPECT_EQ(g_anLegendSymbol[2], 3);
+    EXPECT_EQ(g_anLegendSize[2], 5);
+    EXPECT_EQ(g_nAxisThickness, 3);
+    EXPECT_EQ(restarted.m_anLegendInterval[2], 1); // per document, not saved
+}
+
+TEST_F(ColorLegend, MonochromeKeepsTheLegendsAndDefaultKeepsTheColourBar)
+{
+    g_anLegendSymbol[0] = 4;
+    g_nColorBar = 2;
+    g_crCustom[0] = 0x123456;
+    {
+        ModalScript script;
+        script.Expect("142", ModalScript::TitleIs("Color Selection"), [&](QWidget& w) {
+            Click(w, IDC_COLOR_MONOCHROME);
+            EXPECT_EQ(Control<QComboBox>(w, IDC_COLOR_LEGEND)->currentIndex(), 4);
+            static_cast<vnk::ui::CTableDialog&>(w).OnOK();
+        });
+        ASSERT_TRUE(Choose());
+        EXPECT_TRUE(script.Done()) << script.Report();
+        EXPECT_EQ(g_crCurve[0], 0u);
+        EXPECT_EQ(g_crAxis, 0u);
+        EXPECT_EQ(g_crBackground, 0xFFFFFFu);
+        EXPECT_EQ(g_anLegendSymbol[0], 4);
+    }
+    ModalScript again;
+    again.Expect("142", ModalScript::TitleIs("Color Selection"), [&](QWidget& w) {
+        Click(w, IDC_COLOR_DEFAULT);
+        EXPECT_EQ(Control<QComboBox>(w, IDC_COLOR_LEGEND)->currentIndex(), 0);
+        static_cast<vnk::ui::CTableDialog&>(w).OnOK();
+    });
+    ASSERT_TRUE(Choose());
+    EXPECT_TRUE(again.Done()) << again.Report();
+    EXPECT_EQ(g_crCurve[0], kDefaultColors[0]);
+    EXPECT_EQ(g_crGrid, 0x008040u);
+    EXPECT_EQ(g_anLegendSymbol[0], 0);
+    EXPECT_EQ(g_nColorBar, 2);
+    EXPECT_EQ(g_crCustom[0], 0x123456u);
+}
+
+TEST_F(ColorLegend, CancelChangesNothingAndARunLeavesTheCommandInactive)
+{
+    {
+        ModalScript script;
+        script.Expect("142", ModalScript::TitleIs("Color Selection"), [&](QWidget& w) {
+            Click(w, IDC_COLOR_MONOCHROME);
+            static_cast<vnk::ui::CTableDialog&>(w).OnCancel();
+        });
+        ASSERT_TRUE(Choose());
+        EXPECT_TRUE(script.Done()) << script.Report();
+        EXPECT_EQ(g_crCurve[0], kDefaultColors[0]);
+    }
+    doc->m_bRunning = 1;
+    ModalScript none;
+    doc->OnColorAndLegend();
+    EXPECT_TRUE(none.Done()) << none.Report();
+    doc->m_bRunning = 0;
+}
