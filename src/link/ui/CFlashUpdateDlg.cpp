@@ -1,7 +1,6 @@
 #include "link/ui/CFlashUpdateDlg.h"
 
 #include "platform/Paths.h"
-#include "settings/SettingsGlobals.h"
 
 #include <QApplication>
 #include <QFileDialog>
