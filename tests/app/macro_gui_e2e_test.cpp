@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -85,9 +86,13 @@ TEST(GuiMacroOnInstrument, MacroCommandFromTheControlMenuRunsTwoCvsAndSavesThem)
 
     EXPECT_EQ(s.Boxes().Texts(), (std::vector<std::string>{"Macro test succeeded."}));
     EXPECT_EQ(g_strMacroText, text); // the dialog's text is kept, lines ending in CR LF
-    for (const char* name : {"cv1.bin", "cv2.bin"})
+    for (const char* name : {"cv1.bin", "cv2.bin", "cv1.txt", "cv2.txt"})
         EXPECT_TRUE(vnk::FileExists(folder.File(name))) << name;
     EXPECT_FALSE(vnk::FileExists(folder.File("cv3.bin")));
+    // The text listing of the second run names its file and holds its points.
+    std::ifstream listing(folder.File("cv2.txt"));
+    const std::string listed((std::istreambuf_iterator<char>(listing)), std::istreambuf_iterator<char>());
+    EXPECT_NE(listed.find("Init E (V) = 0.1"), std::string::npos) << listed.substr(0, 400);
     // The second run started 0.1 V up: 400 points up to 0.5 V, 300 back to 0.2 V.
     EXPECT_EQ(s.Doc().m_nDataPoints, 700);
     EXPECT_FLOAT_EQ(s.Doc().m_fDataInitE, 0.1f);
