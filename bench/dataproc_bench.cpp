@@ -1,6 +1,8 @@
 // Data-processing engine on the largest data length, 256K << 6 = 16,777,216 points:
 // 7-point least-squares smoothing, 7-point first derivative, cumulative integral and the
-// magnitude spectrum of the whole range (one 16M-point transform). Every iteration starts
+// magnitude spectrum of the whole range (one 16M-point transform), four-fold interpolation
+// of the first 4M points to 16M and a sixth-order polynomial baseline over all of them.
+// Every iteration starts
 // from the same signal (restored outside the timing); dataproc_reference.py times the same
 // operations with numpy/scipy on the same signal.
 #include "view/CDataProc.h"
@@ -45,13 +47,17 @@ CDataProc& Engine()
     return dp;
 }
 
-template <typename Op> void Run(benchmark::State& state, Op op)
+template <typename Op> void Run(benchmark::State& state, Op op, bool fitArrays = false)
 {
     CDataProc& dp = Engine();
     const std::vector<float>& y = Signal();
     for (auto _ : state) {
         state.PauseTiming();
         std::copy(y.begin(), y.end(), dp.m_pfY);
+        if (fitArrays) { // the fits take their points from the work arrays
+            std::copy(dp.m_pfX, dp.m_pfX + kPoints, dp.m_pfRe);
+            std::copy(y.begin(), y.end(), dp.m_pfIm);
+        }
         state.ResumeTiming();
         benchmark::DoNotOptimize(op(dp));
         benchmark::ClobberMemory();
@@ -91,10 +97,30 @@ void BM_FourierSpectrum(benchmark::State& state)
     });
 }
 
+constexpr int kInterpolated = kPoints / 4;
+
+void BM_Interpolate(benchmark::State& state)
+{
+    Run(state, [](CDataProc& dp) { return dp.Interpolate(0, kInterpolated, 4); });
+}
+
+void BM_PolyBaseline(benchmark::State& state)
+{
+    Run(
+        state,
+        [](CDataProc& dp) {
+            dp.m_nPoints = kPoints;
+            return dp.FitOrthogonalBaseline(kPoints, 6);
+        },
+        true);
+}
+
 BENCHMARK(BM_Smooth)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Derivative)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Integrate)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FourierSpectrum)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Interpolate)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PolyBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -57,8 +57,20 @@ def spectrum(y):
     return x, np.concatenate([half, half[-2:0:-1]])
 
 
+def interpolate(y):
+    # Four-fold band-limited resampling of the first quarter, as the engine's transform does.
+    return scipy.signal.resample(y[: N // 4], N)
+
+
+def poly_baseline(y):
+    # Sixth-order least-squares polynomial in float64, evaluated at every x.
+    p = np.polynomial.Polynomial.fit(X.astype(np.float64), y.astype(np.float64), 6)
+    return p(X).astype(np.float32)
+
+
 OPS = [("BM_Smooth", smooth), ("BM_Derivative", derivative),
-       ("BM_Integrate", integrate), ("BM_FourierSpectrum", spectrum)]
+       ("BM_Integrate", integrate), ("BM_FourierSpectrum", spectrum),
+       ("BM_Interpolate", interpolate), ("BM_PolyBaseline", poly_baseline)]
 
 
 def best_time(fn, repeats=5):
