@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <memory>
 #include <string>
 
@@ -41,6 +43,23 @@ void BM_WriteFile(benchmark::State& state)
 }
 BENCHMARK(BM_WriteFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The save as far as the disk: the file's data flushed with fdatasync before the clock stops.
+void BM_WriteFileSynced(benchmark::State& state)
+{
+    auto f = MakeFile();
+    for (auto _ : state) {
+        f->m_bReading = 0;
+        f->OpenForWriteAndSave(Path());
+        const int fd = ::open(Path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fdatasync(fd);
+            ::close(fd);
+        }
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kPoints) * 16);
+}
+BENCHMARK(BM_WriteFileSynced)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
 void BM_ReadFile(benchmark::State& state)
 {
     MakeFile()->OpenForWriteAndSave(Path());
@@ -52,7 +71,7 @@ void BM_ReadFile(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kPoints) * 16);
     std::remove(Path().c_str());
 }
-BENCHMARK(BM_ReadFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 } // namespace
 
 BENCHMARK_MAIN();

@@ -68,7 +68,7 @@ BENCHMARK(BM_SettingsFileRoundTrip)->Unit(benchmark::kMicrosecond);
 
 void BM_DelayCalibration(benchmark::State& state)
 {
-    for (auto _ : state) CRoDoc::CalibrateDelayLoop();
+    for (auto _ : state) CalibrateDelayLoop();
     state.SetLabel(std::to_string(g_nLoopsPerMs) + " loops per ms");
 }
 BENCHMARK(BM_DelayCalibration)->Iterations(1)->Unit(benchmark::kMillisecond);

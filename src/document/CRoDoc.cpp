@@ -108,11 +108,6 @@ CRoDoc::CRoDoc()
     if (g_nDataLengthSetting >= 0 && g_nDataLengthSetting <= kMaxDataLengthSetting)
         g_nDataLength = kDataLengthBase << g_nDataLengthSetting;
 
-    if (!g_bDelayCalibrated) {
-        g_bDelayCalibrated = 1;
-        CalibrateDelayLoop();
-    }
-
     if (!AllocateArrays()) {
         vnk::Prompt::BeepAndShow(kNoMemoryText, vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
         return;
@@ -175,20 +170,6 @@ void CRoDoc::SetParameterDefaults()
 }
 
 bool CRoDoc::OnNewDocument() { return !g_bSpecialViewMode; }
-
-void CRoDoc::CalibrateDelayLoop()
-{
-    uint32_t t0 = vnk::GetTickCount();
-    int64_t i = 0;
-    while (i < 10000000 && vnk::GetTickCount() - t0 < 100u) ++i;
-    const int64_t n = 10 * i;
-    t0 = vnk::GetTickCount();
-    RunDelayLoop(n);
-    const uint32_t elapsed = vnk::GetTickCount() - t0;
-    // A loop that finished within the same millisecond ran at least n iterations per ms.
-    const int64_t perMs = elapsed ? n / elapsed : n;
-    g_nLoopsPerMs = static_cast<int32_t>(std::clamp<int64_t>(perMs, 1, INT32_MAX));
-}
 
 bool CRoDoc::AllocateArrays()
 {

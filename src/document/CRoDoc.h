@@ -128,8 +128,6 @@ public:
     bool OnNewDocument();
     // The program file's folder (no trailing separator).
     static std::string GetProgramFolder();
-    // The once-per-process busy-wait calibration (safe minimum 1 iteration per ms).
-    static void CalibrateDelayLoop();
 
     // ---- Settings files (CRoDocConfig.cpp) ----
     void ReadConfig();

@@ -29,7 +29,7 @@ int HexDigit(uint8_t c)
 }
 
 // The calibrated busy wait (the window is not pumped during the upload).
-void DelayMs(double ms) { RunDelayLoop(int64_t(double(g_nLoopsPerMs) * ms)); }
+void DelayMs(double ms) { RunDelayLoop(int64_t(double(LoopsPerMs()) * ms)); }
 
 // Restores the fast baud rate when the upload switched the port down, whichever way it ends.
 class BaudGuard {

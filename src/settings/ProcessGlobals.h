@@ -38,6 +38,11 @@ void ResetProcessGlobals();
 
 // Runs the empty counting loop that g_nLoopsPerMs was measured with.
 void RunDelayLoop(int64_t iterations);
+// Measures g_nLoopsPerMs (about 0.1 s plus ten times as many loops) and sets g_bDelayCalibrated.
+void CalibrateDelayLoop();
+// The calibrated loops per millisecond, measured on the first call that needs them, so the
+// measurement never delays the start of the program.
+int32_t LoopsPerMs();
 
 // The impedance-circuit editor is shown: documents refuse new-document and most commands.
 extern int32_t g_bSpecialViewMode;

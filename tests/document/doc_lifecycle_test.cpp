@@ -130,17 +130,18 @@ TEST(DocLifecycle, PiezoRangeRuleKeepsOnly50To150)
     EXPECT_EQ(g_afPiezoRange[2], 85.0f);
 }
 
-TEST(DocLifecycle, DelayCalibrationRunsOnceWithASafeResult)
+TEST(DocLifecycle, DelayCalibrationWaitsForItsFirstUseAndRunsOnceWithASafeResult)
 {
     TempFolder folder;
     FreshSettings(false);
     g_nLoopsPerMs = 0;
     { CRoDoc doc; }
+    EXPECT_EQ(g_bDelayCalibrated, 0); // making a document costs no calibration
+    EXPECT_GE(LoopsPerMs(), 1);
     EXPECT_EQ(g_bDelayCalibrated, 1);
-    EXPECT_GE(g_nLoopsPerMs, 1);
     g_nLoopsPerMs = 12345;
     { CRoDoc second; }
-    EXPECT_EQ(g_nLoopsPerMs, 12345);
+    EXPECT_EQ(LoopsPerMs(), 12345);
 }
 
 // Limits the address space so the largest data length cannot be allocated.
