@@ -11,20 +11,12 @@ using bind::F;
 
 namespace {
 
-void Defaults(SeriesParams& p)
-{
-    SharedDefaults(p);
-    p.m_fMaxZIncr = 0.5f;
-    p.m_fWithdrawDist = 50;
-    p.m_fTolerance = 5;
-}
-
 SeriesDescriptor Build()
 {
     SeriesDescriptor d;
     d.series = 25;
     d.model = 125;
-    d.defaults = Defaults;
+    d.defaults = twochannel::ProbeDefaults;
     d.channels = 2;
     d.unknownTechniqueMessage = true;
     d.scale1 = d.scale2 = sensscale::HalfDecade(-3, 10, sensscale::Bottom::KeptBelow);

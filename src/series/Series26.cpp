@@ -17,14 +17,6 @@ namespace {
 enum ProbeMode { kAmperometry = 0, kPotentiometry = 1, kConstantCurrent = 2 };
 constexpr int32_t kZAxis = 2;
 
-void Defaults(SeriesParams& p)
-{
-    SharedDefaults(p);
-    p.m_fMaxZIncr = 0.5f;
-    p.m_fWithdrawDist = 50;
-    p.m_fTolerance = 5;
-}
-
 bool Electrode2Active(const SeriesParams& p)
 {
     return p.m_bE2On || p.m_bE2Scan || p.m_bE2DiffScan;
@@ -87,7 +79,7 @@ SeriesDescriptor Build()
     SeriesDescriptor d;
     d.series = 26;
     d.model = 126;
-    d.defaults = Defaults;
+    d.defaults = twochannel::ProbeDefaults;
     d.channels = 2;
     d.unknownTechniqueMessage = true;
     d.scale2 = sensscale::HalfDecade(-3, 10, sensscale::Bottom::KeptBelow);

@@ -96,6 +96,14 @@ std::map<int, std::string> PulseWarnings()
             {1, "Maximum 20 Hz for two channel measurement."}};
 }
 
+void ProbeDefaults(SeriesParams& p)
+{
+    SharedDefaults(p);
+    p.m_fMaxZIncr = 0.5f;
+    p.m_fWithdrawDist = 50;
+    p.m_fTolerance = 5;
+}
+
 std::map<int, std::string> ProbeTravelWarnings()
 {
     return {{2, "Minimum 2 points needed for X direction.\nPlease readjust distance or increment."},

@@ -26,6 +26,9 @@ DialogCase& CaseOf(SeriesDescriptor& d, int32_t technique);
 // techniques' limits from Init and Final E.
 RulePlan PulseSeriesHead();
 std::map<int, std::string> PulseWarnings();
+// The constructor of the scanning-probe series: the shared values and the probe's Z increment,
+// withdraw distance and current tolerance.
+void ProbeDefaults(SeriesParams& p);
 // The probe-travel warnings 2 to 4 of the scanning-probe series.
 std::map<int, std::string> ProbeTravelWarnings();
 

@@ -6,30 +6,6 @@
 
 using namespace vnk::test;
 
-namespace {
-
-struct Snap {
-    float value;
-    float snapped;
-    int index;
-};
-
-template <class Series>
-void ExpectSnaps(int channel, int technique, std::initializer_list<Snap> snaps)
-{
-    for (const Snap& s : snaps) {
-        Series p;
-        p.m_nTechnique = technique;
-        p.m_fSensitivity[channel - 1] = s.value;
-        p.m_nSensIndex[channel - 1] = 7;
-        p.SnapChannel(channel);
-        EXPECT_FLOAT_EQ(p.m_fSensitivity[channel - 1], s.snapped) << s.value;
-        EXPECT_EQ(p.m_nSensIndex[channel - 1], s.index) << s.value;
-    }
-}
-
-} // namespace
-
 TEST(Series14, EdgeCases)
 {
     RunSeriesCases<CTechParamsSeries14>({

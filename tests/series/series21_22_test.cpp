@@ -75,18 +75,7 @@ TEST(Series21, EdgeCases)
     EXPECT_EQ(p.m_nSensIndex[0], 5);
     EXPECT_EQ(p.m_fBandCycles[4], 10.0f);
     EXPECT_EQ(p.m_nBandPointsIndex[5], 1);
-    const struct {
-        float value;
-        float snapped;
-        int index;
-    } snaps[] = {{0.0100f, 0.01f, 1}, {0.0101f, 0.1f, 0}, {5e-14f, 5e-14f, 5}};
-    for (const auto& s : snaps) {
-        p.m_fSensitivity[0] = s.value;
-        p.m_nSensIndex[0] = 5;
-        p.SnapSensitivity();
-        EXPECT_FLOAT_EQ(p.m_fSensitivity[0], s.snapped) << s.value;
-        EXPECT_EQ(p.m_nSensIndex[0], s.index) << s.value;
-    }
+    ExpectSnaps<CTechParamsSeries21>(1, TECH_CV, {{0.0100f, 0.01f, 1}, {0.0101f, 0.1f, 0}, {5e-14f, 5e-14f, 7}});
 }
 
 TEST(Series22, EdgeCases)
@@ -141,12 +130,6 @@ TEST(Series22, EdgeCases)
     PromptRecorder boxes;
     p.ShowWarning(2);
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{""}));
-    p.m_fSensitivity[0] = 3e-4f;
-    p.SnapSensitivity();
-    EXPECT_FLOAT_EQ(p.m_fSensitivity[0], 5e-4f);
-    EXPECT_EQ(p.m_nSensIndex[0], 1);
-    p.m_fSensitivity[1] = 1.5e-11f;
-    p.SnapSensitivity2();
-    EXPECT_EQ(p.m_nSensIndex[1], 4);
-    EXPECT_FLOAT_EQ(p.m_fSensitivity[1], 1.5e-11f);
+    ExpectSnaps<CTechParamsSeries22>(1, TECH_CV, {{3e-4f, 5e-4f, 1}});
+    ExpectSnaps<CTechParamsSeries22>(2, TECH_CV, {{1.5e-11f, 1.5e-11f, 7}});
 }

@@ -141,19 +141,8 @@ TEST(Series25, EdgeCases)
          1, {{"m_bNewPattern", 0}, {"m_fHoldTime2", 100}}},
     });
     ExpectUnknownTechnique<CTechParamsSeries25>(TECH_HMV);
+    ExpectSnaps<CTechParamsSeries25>(2, TECH_CV, {{6e-4f, 1e-3f, 0}, {5e-4f, 1e-4f, 1}, {1e-14f, 1e-14f, 7}});
     CTechParamsSeries25 p;
-    const struct {
-        float value;
-        float snapped;
-        int index;
-    } snaps[] = {{6e-4f, 1e-3f, 0}, {5e-4f, 1e-4f, 1}, {1e-14f, 1e-14f, 4}};
-    for (const auto& s : snaps) {
-        p.m_fSensitivity[1] = s.value;
-        p.m_nSensIndex[1] = 4;
-        p.SnapSensitivity2();
-        EXPECT_FLOAT_EQ(p.m_fSensitivity[1], s.snapped) << s.value;
-        EXPECT_EQ(p.m_nSensIndex[1], s.index) << s.value;
-    }
     PromptRecorder boxes;
     p.ShowWarning(6);
     p.ShowWarning(-1);
@@ -240,16 +229,7 @@ TEST(Series26, EdgeCases)
     p.m_nTechnique = TECH_CV;
     p.SnapSensitivity();
     EXPECT_EQ(p.m_nSensIndex[0], 5);
-    const struct {
-        float value;
-        int index;
-    } snaps[] = {{6e-4f, 0}, {5e-4f, 1}, {3e-4f, 1}, {1e-14f, 7}};
-    for (const auto& s : snaps) {
-        p.m_fSensitivity[0] = s.value;
-        p.m_nSensIndex[0] = 7;
-        p.SnapSensitivity();
-        EXPECT_EQ(p.m_nSensIndex[0], s.index) << s.value;
-    }
+    ExpectSnaps<CTechParamsSeries26>(1, TECH_CV, {{6e-4f, 1e-3f, 0}, {5e-4f, 1e-4f, 1}, {3e-4f, 1e-4f, 1}, {1e-14f, 1e-14f, 7}});
     PromptRecorder boxes;
     p.ShowWarning(0);
     p.ShowWarning(12);
