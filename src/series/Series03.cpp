@@ -45,7 +45,7 @@ SeriesDescriptor Build()
                    {bind::Sens(1)}, Late(Fields({F_m_bAutoSens})), Fields({F_m_bOcpAsCenter})}))
             .Before({autoSens})
             .After({autoSens}),
-        Case({TECH_SCV}, 342, dlg::Scv342()).After({CyclesFromSegments()}),
+        Case({TECH_SCV}, 464, dlg::Scv342()).After({CyclesFromSegments()}),
         Case({TECH_TAFEL}, 467, dlg::Tafel386()).After({CyclesFromSegments()}),
         Case({TECH_CA}, 453,
              Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE}), {Int(F_m_fSegments)},

@@ -24,7 +24,7 @@ Rule PulseInsidePeriod()
 
 SeriesDescriptor Build()
 {
-    const Bindings electrode2 = {F(F_m_bE2On), F(F_m_bE2Scan), F(F_m_fStepE, 1), bind::Sens(2)};
+    const Bindings electrode2 = {F(F_m_bE2On), F(F_m_bE2Scan), F(F_m_fStepE, 1).As({"m_fE2Potential"}), bind::Sens(2)};
     const Bindings sens = {bind::Sens(1)};
     const Bindings pulseTimes = Fields({F_m_fRunTime, F_m_fQuietTime});
 
@@ -55,7 +55,7 @@ SeriesDescriptor Build()
         Case({TECH_SWV}, 491, dlg::Swv250()).WithSecond(492, electrode2),
         Case({TECH_IT}, 484,
              Join({Fields({F_m_fInitE, F_m_fSampleInterval, F_m_fRunTime, F_m_fQuietTime}), sens, {bind::Scales()}}))
-            .WithSecond(485, {F(F_m_bE2On), F(F_m_bI2On), F(F_m_fStepE, 1), bind::Sens(2)})
+            .WithSecond(485, {F(F_m_bE2On), F(F_m_bI2On), F(F_m_fStepE, 1).As({"m_fE2Potential"}), bind::Sens(2)})
             .After({StepIntervalFromInterval()}),
         Case({TECH_DPA}, 493,
              Join({Fields({F_m_fInitE}), {F(F_m_fStepE, 0, 3), F(F_m_fStepTime, 0, 3)}, pulseTimes, sens,

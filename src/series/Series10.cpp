@@ -40,8 +40,8 @@ SeriesDescriptor Build()
             .After(sweepOptions),
         Case({TECH_SCV}, 342, dlg::Scv342()).After({CyclesFromSegments()}),
         Case({TECH_TAFEL}, 252,
-             Join({Fields({F_m_fInitE, F_m_fFinalE}), {Int(F_m_fSegments)},
-                   Fields({F_m_fPreelecTime, F_m_fScanRate, F_m_fQuietTime})}))
+             Join({Fields({F_m_fInitE, F_m_fFinalE}), {Int(F_m_fSegments).As({"m_nSegments"})},
+                   {F(F_m_fPreelecTime).As({"m_fHoldTimeAtFinalE"})}, Fields({F_m_fScanRate, F_m_fQuietTime})}))
             .After({CyclesFromSegments()}),
         Case({TECH_CA}, 365,
              Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE}), {Int(F_m_fSegments)},
