@@ -1,5 +1,6 @@
 #include "series/SeriesDialogMembers.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -32,7 +33,7 @@ VariantMember ParseMember(const std::string& token)
         m.control = std::atoi(control.c_str());
         m.kind = prefix == 'f' ? MemberKind::Float : prefix == 'b' ? MemberKind::Check : MemberKind::Int;
     }
-    if (!range.empty() && range[0] == 'S') {
+    if (!range.empty() && std::isalpha(static_cast<unsigned char>(range[0]))) {
         m.list = range;
         if (m.kind == MemberKind::Int) m.kind = MemberKind::Combo;
     } else if (!range.empty()) {
@@ -55,12 +56,12 @@ const Tables& All()
 {
     static const Tables tables = [] {
         Tables t;
-        for (const auto& rows : {SweepRows(), StrippingAndProbeRows()})
+        for (const auto& rows : {SweepRows(), StrippingAndProbeRows(), PulseRows()})
             for (const Row& row : rows) {
                 t.byId[row.id] = t.dialogs.size();
                 t.dialogs.push_back(Parse(row));
             }
-        for (const auto& renames : {SweepRenames(), StrippingAndProbeRenames()})
+        for (const auto& renames : {SweepRenames(), StrippingAndProbeRenames(), PulseRenames()})
             for (const Rename& r : renames)
                 for (int32_t id : r.dialogs) t.renames[{id, r.binding}] = r.member;
         return t;

@@ -47,7 +47,8 @@ std::string MemberFor(int32_t id, const std::string& bindingMember);
 
 // One row of a family table: "m_fInitE 134 -10..10; m_nSensIndex 321 S3; m_nE2Mode r201; m_bE2On -".
 // The kind follows the name and the control: m_f a float edit, m_b a check box, m_n a combo
-// with a list, a radio group with an r control, an integer edit otherwise; "-" a plain member.
+// with a list (S3, or the name of a fixed list), a radio group with an r control, an integer edit
+// otherwise; "-" a plain member.
 struct Row {
     int32_t id;
     const char* cls;
@@ -67,7 +68,9 @@ struct Rename {
 // The family tables.
 std::vector<Row> SweepRows();
 std::vector<Row> StrippingAndProbeRows();
+std::vector<Row> PulseRows();
 std::vector<Rename> SweepRenames();
 std::vector<Rename> StrippingAndProbeRenames();
+std::vector<Rename> PulseRenames();
 
 } // namespace variantdlg
