@@ -81,8 +81,7 @@ SeriesDescriptor Build()
         Case({TECH_SSF}, 343, dlg::Ssf343()),
         Case({TECH_IMPE}, 352, dlg::Impe352()),
         Case({TECH_STEP}, 361,
-             Join({{F(F_m_fStepE, 0, 6), F(F_m_fStepTime, 0, 6)}, Fields({F_m_fInitE}), {Int(F_m_fCycles)},
-                   Fields({F_m_fSampleInterval, F_m_fQuietTime}), {bind::Sens(1)}})),
+             dlg::Step361()),
         Case({TECH_QCM}, 376, dlg::Qcm376()).After({SetValue(TechSet::All(), F_m_bQcmOn, 1)}),
         Case({TECH_ISTEP}, 512, dlg::Istep512(false)),
     };

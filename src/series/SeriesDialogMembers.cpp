@@ -56,12 +56,12 @@ const Tables& All()
 {
     static const Tables tables = [] {
         Tables t;
-        for (const auto& rows : {SweepRows(), StrippingAndProbeRows(), PulseRows()})
+        for (const auto& rows : {SweepRows(), StrippingAndProbeRows(), PulseRows(), StepRows()})
             for (const Row& row : rows) {
                 t.byId[row.id] = t.dialogs.size();
                 t.dialogs.push_back(Parse(row));
             }
-        for (const auto& renames : {SweepRenames(), StrippingAndProbeRenames(), PulseRenames()})
+        for (const auto& renames : {SweepRenames(), StrippingAndProbeRenames(), PulseRenames(), StepRenames()})
             for (const Rename& r : renames)
                 for (int32_t id : r.dialogs) t.renames[{id, r.binding}] = r.member;
         return t;

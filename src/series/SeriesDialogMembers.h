@@ -69,8 +69,10 @@ struct Rename {
 std::vector<Row> SweepRows();
 std::vector<Row> StrippingAndProbeRows();
 std::vector<Row> PulseRows();
+std::vector<Row> StepRows();
 std::vector<Rename> SweepRenames();
 std::vector<Rename> StrippingAndProbeRenames();
 std::vector<Rename> PulseRenames();
+std::vector<Rename> StepRenames();
 
 } // namespace variantdlg

@@ -186,6 +186,13 @@ Bindings Step536()
                  Fields({F_m_fSampleInterval, F_m_fQuietTime}), Sens()});
 }
 
+Bindings Step361()
+{
+    return Join({{F(F_m_fStepE, 0, 6).As(Numbered("m_fStepE", 1, 6)), F(F_m_fStepTime, 0, 6).As(Numbered("m_fStepTime", 1, 6))},
+                 Fields({F_m_fInitE}), {Int(F_m_fCycles).As({"m_nCycles"})},
+                 Fields({F_m_fSampleInterval, F_m_fQuietTime}), Sens()});
+}
+
 Bindings Qcm376()
 {
     return Fields({F_m_fRunTime, F_m_fSampleInterval});

@@ -30,6 +30,8 @@ Bindings Dnpv193();
 Bindings Ocpt446();
 Bindings Ssf343();
 Bindings Step536();
+// Multi-potential steps with six steps.
+Bindings Step361();
 Bindings Qcm376();
 // Chronopotentiometry with its hold times and auxiliary recording (late: after the rules), with
 // the field names or with the hold-time member names of the later dialogs.
