@@ -28,6 +28,7 @@ double In(const SeriesParams& p, const Binding& b, int i)
         return -1;
     case Conv::TechFlag: return p.m_nTechnique == int32_t(b.param) ? 1 : 0;
     case Conv::Constant: return b.param;
+    case Conv::OutOnly: return 0;
     }
     return v;
 }
@@ -38,7 +39,8 @@ void Back(SeriesParams& p, const Binding& b, int i, double member)
     const int element = b.range.first + i;
     double n;
     switch (b.conv) {
-    case Conv::Plain: seriesfield::Set(p, field, element, member); return;
+    case Conv::Plain:
+    case Conv::OutOnly: seriesfield::Set(p, field, element, member); return;
     case Conv::Whole:
     case Conv::WholeBias:
         if (seriesnum::TruncInt(member, n)) seriesfield::Set(p, field, element, n);
@@ -84,7 +86,16 @@ int CTechParamsSeries::EditParameters()
     }
     const bool second = c->dialog2 != 0 && (c->picksSecond ? c->picksSecond(*this) : m_bElectrode2 != 0);
     std::vector<const Binding*> bindings;
-    for (const Binding& b : c->bindings) bindings.push_back(&b);
+    auto replaced = [&](const Binding& b) {
+        if (!second || b.range.count != 1 || b.conv == Conv::TechFlag || b.conv == Conv::Constant) return false;
+        for (const Binding& s : c->second)
+            if (s.conv != Conv::TechFlag && s.conv != Conv::Constant && s.range.field == b.range.field &&
+                s.range.first == b.range.first && s.range.count == 1)
+                return true;
+        return false;
+    };
+    for (const Binding& b : c->bindings)
+        if (!replaced(b)) bindings.push_back(&b);
     if (second)
         for (const Binding& b : c->second) bindings.push_back(&b);
 

@@ -45,7 +45,7 @@ SeriesDescriptor Build()
                    {bind::Sens(1)}, Late(Fields({F_m_bAutoSens})), Fields({F_m_bOcpAsCenter})}))
             .Before({autoSens})
             .After({autoSens}),
-        Case({TECH_SCV}, 342, dlg::Scv342()).After({CyclesFromSegments()}),
+        Case({TECH_SCV}, 464, dlg::Scv342()).After({CyclesFromSegments()}),
         Case({TECH_TAFEL}, 467, dlg::Tafel386()).After({CyclesFromSegments()}),
         Case({TECH_CA}, 453,
              Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE}), {Int(F_m_fSegments)},
@@ -81,8 +81,7 @@ SeriesDescriptor Build()
         Case({TECH_OCPT}, 463, dlg::Ocpt446()),
         Case({TECH_SSF}, 343, dlg::Ssf343()),
         Case({TECH_STEP}, 465,
-             Join({{F(F_m_fStepE, 0, 6), F(F_m_fStepTime, 0, 6)}, Fields({F_m_fInitE}), {Int(F_m_fCycles)},
-                   Fields({F_m_fSampleInterval, F_m_fQuietTime}), {bind::Sens(1)}})),
+             dlg::Step361()),
         Case({TECH_ISTEP}, 512, dlg::Istep512(false)),
     };
     d.validation = plans::SingleChannel({});

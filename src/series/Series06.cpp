@@ -24,7 +24,7 @@ Rule PulseInsidePeriod()
 
 SeriesDescriptor Build()
 {
-    const Bindings electrode2 = {F(F_m_bE2On), F(F_m_bE2Scan), F(F_m_fStepE, 1), bind::Sens(2)};
+    const Bindings electrode2 = {F(F_m_bE2On), F(F_m_bE2Scan), F(F_m_fStepE, 1).As({"m_fE2Potential"}), bind::Sens(2)};
     const Bindings sens = {bind::Sens(1)};
     const Bindings pulseTimes = Fields({F_m_fRunTime, F_m_fQuietTime});
 
@@ -55,14 +55,16 @@ SeriesDescriptor Build()
         Case({TECH_SWV}, 491, dlg::Swv250()).WithSecond(492, electrode2),
         Case({TECH_IT}, 484,
              Join({Fields({F_m_fInitE, F_m_fSampleInterval, F_m_fRunTime, F_m_fQuietTime}), sens, {bind::Scales()}}))
-            .WithSecond(485, {F(F_m_bE2On), F(F_m_bI2On), F(F_m_fStepE, 1), bind::Sens(2)})
+            .WithSecond(485, {F(F_m_bE2On), F(F_m_bI2On), F(F_m_fStepE, 1).As({"m_fE2Potential"}), bind::Sens(2)})
             .After({StepIntervalFromInterval()}),
         Case({TECH_DPA}, 493,
              Join({Fields({F_m_fInitE}), {F(F_m_fStepE, 0, 3), F(F_m_fStepTime, 0, 3)}, pulseTimes, sens,
                    {bind::Scales()}})),
         Case({TECH_TPA}, 495,
-             Join({{F(F_m_fStepE, 0, 3), F(F_m_fStepTime, 0, 3)}, Fields({F_m_fIncrE, F_m_fInitE, F_m_fFinalE}),
-                   pulseTimes, sens, {bind::Scales()}})),
+             Join({{F(F_m_fStepE, 0, 3).As({"m_fE1", "m_fE2", "m_fE3"}),
+                    F(F_m_fStepTime, 0, 3).As({"m_fDuration1", "m_fDuration2", "m_fDuration3"})},
+                   Fields({F_m_fIncrE, F_m_fInitE, F_m_fFinalE}), pulseTimes, sens,
+                   {bind::Scales().As({"m_nScalesIndex"})}})),
         Case({TECH_DDPA}, 494,
              Join({{F(F_m_fStepE, 0, 6), F(F_m_fStepTime, 0, 6)}, Fields({F_m_fInitE}), pulseTimes, sens,
                    {bind::Scales()}})),

@@ -36,7 +36,7 @@ Rule SamplingThirdOfPulse()
 
 SeriesDescriptor Build()
 {
-    const Bindings electrode2 = {F(F_m_bE2On), F(F_m_bE2Scan), F(F_m_fStepE, 1), bind::Sens(2)};
+    const Bindings electrode2 = {F(F_m_bE2On), F(F_m_bE2Scan), F(F_m_fStepE, 1).As({"m_fE2Potential"}), bind::Sens(2)};
     const Bindings sens = {bind::Sens(1)};
     const Bindings pulseTimes = Fields({F_m_fRunTime, F_m_fQuietTime});
     const Bindings dpv = dlg::Dpv148();
@@ -52,7 +52,7 @@ SeriesDescriptor Build()
              Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {Int(F_m_fSegments)},
                    Fields({F_m_fSampleInterval, F_m_fQuietTime}), sens, {Int(F_m_fInitPolarity)},
                    Fields({F_m_bScanCompleteCycles})}))
-            .WithSecond(603, Join({{F(F_m_fStepE, 1)}, Fields({F_m_fDiffE}), {bind::Sens(2)},
+            .WithSecond(603, Join({{F(F_m_fStepE, 1).As({"m_fE2Potential"})}, Fields({F_m_fDiffE}), {bind::Sens(2)},
                                    Fields({F_m_bE2On, F_m_bE2Scan, F_m_bE2DiffScan})}))
             .After({CyclesFromSegments()}),
         Case({TECH_LSV}, 608,
@@ -72,14 +72,16 @@ SeriesDescriptor Build()
         Case({TECH_SHACV}, 623, dlg::Acv134()),
         Case({TECH_IT}, 620,
              Join({Fields({F_m_fInitE, F_m_fRunTime, F_m_fSampleInterval, F_m_fQuietTime}), {bind::Scales()}, sens}))
-            .WithSecond(621, {F(F_m_bE2On), F(F_m_bI2On), F(F_m_fStepE, 1), bind::Sens(2)})
+            .WithSecond(621, {F(F_m_bE2On), F(F_m_bI2On), F(F_m_fStepE, 1).As({"m_fE2Potential"}), bind::Sens(2)})
             .After({StepIntervalFromInterval()}),
         Case({TECH_DPA}, 624,
              Join({Fields({F_m_fInitE}), {F(F_m_fStepE, 0, 3), F(F_m_fStepTime, 0, 3)}, pulseTimes, sens,
                    {bind::Scales()}})),
         Case({TECH_TPA}, 626,
-             Join({{F(F_m_fStepE, 0, 3), F(F_m_fStepTime, 0, 3)}, Fields({F_m_fIncrE, F_m_fInitE, F_m_fFinalE}),
-                   pulseTimes, sens, {bind::Scales()}})),
+             Join({{F(F_m_fStepE, 0, 3).As({"m_fE1", "m_fE2", "m_fE3"}),
+                    F(F_m_fStepTime, 0, 3).As({"m_fDuration1", "m_fDuration2", "m_fDuration3"})},
+                   Fields({F_m_fIncrE, F_m_fInitE, F_m_fFinalE}), pulseTimes, sens,
+                   {bind::Scales().As({"m_nScalesIndex"})}})),
         Case({TECH_DDPA}, 625,
              Join({{F(F_m_fStepE, 0, 6), F(F_m_fStepTime, 0, 6)}, Fields({F_m_fInitE}), pulseTimes, sens,
                    {bind::Scales()}})),

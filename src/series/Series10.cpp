@@ -40,8 +40,8 @@ SeriesDescriptor Build()
             .After(sweepOptions),
         Case({TECH_SCV}, 342, dlg::Scv342()).After({CyclesFromSegments()}),
         Case({TECH_TAFEL}, 252,
-             Join({Fields({F_m_fInitE, F_m_fFinalE}), {Int(F_m_fSegments)},
-                   Fields({F_m_fPreelecTime, F_m_fScanRate, F_m_fQuietTime})}))
+             Join({Fields({F_m_fInitE, F_m_fFinalE}), {Int(F_m_fSegments).As({"m_nSegments"})},
+                   {F(F_m_fPreelecTime).As({"m_fHoldTimeAtFinalE"})}, Fields({F_m_fScanRate, F_m_fQuietTime})}))
             .After({CyclesFromSegments()}),
         Case({TECH_CA}, 365,
              Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE}), {Int(F_m_fSegments)},
@@ -81,8 +81,7 @@ SeriesDescriptor Build()
         Case({TECH_SSF}, 343, dlg::Ssf343()),
         Case({TECH_IMPE}, 352, dlg::Impe352()),
         Case({TECH_STEP}, 361,
-             Join({{F(F_m_fStepE, 0, 6), F(F_m_fStepTime, 0, 6)}, Fields({F_m_fInitE}), {Int(F_m_fCycles)},
-                   Fields({F_m_fSampleInterval, F_m_fQuietTime}), {bind::Sens(1)}})),
+             dlg::Step361()),
         Case({TECH_QCM}, 376, dlg::Qcm376()).After({SetValue(TechSet::All(), F_m_bQcmOn, 1)}),
         Case({TECH_ISTEP}, 512, dlg::Istep512(false)),
     };

@@ -72,8 +72,7 @@ SeriesDescriptor Build()
         Case({TECH_HMV}, 155, dlg::Hmv155()),
         Case({TECH_SSF}, 343, dlg::Ssf343()),
         Case({TECH_STEP}, 361,
-             Join({{F(F_m_fStepE, 0, 6), F(F_m_fStepTime, 0, 6)}, Fields({F_m_fInitE}),
-                   {Int(F_m_fCycles).As({"m_nCycles"})}, Fields({F_m_fSampleInterval, F_m_fQuietTime}), sens})),
+             dlg::Step361()),
         Case({TECH_IMP}, 156,
              Join({Fields({F_m_fInitE, F_m_fHighFreq, F_m_fLowFreq, F_m_fAmplitude, F_m_fQuietTime}),
                    {Int(F_m_fBandCycles, 0, 4)

@@ -81,8 +81,7 @@ SeriesDescriptor Build()
         Case({TECH_SSF}, 343, dlg::Ssf343()),
         Case({TECH_IMPE}, 352, dlg::Impe352()),
         Case({TECH_STEP}, 361,
-             Join({{F(F_m_fStepE, 0, 6), F(F_m_fStepTime, 0, 6)}, Fields({F_m_fInitE}),
-                   {Int(F_m_fCycles).As({"m_nCycles"})}, Fields({F_m_fSampleInterval, F_m_fQuietTime}), sens})),
+             dlg::Step361()),
     };
     d.validation = {
         Millivolts({{F_m_fInitE}, {F_m_fHighE}, {F_m_fLowE}, {F_m_fFinalE}, {F_m_fStepE, 0, 6}}),

@@ -109,9 +109,7 @@ SeriesDescriptor Build()
         Case({TECH_SSF}, 508, Join({dlg::Ssf343(), ownElectrode2})),
         Case({TECH_IMPE}, 352, dlg::Impe352()),
         Case({TECH_STEP}, 509,
-             Join({{F(F_m_fStepE, 0, 6), F(F_m_fStepTime, 0, 6)}, Fields({F_m_fInitE}),
-                   {Int(F_m_fCycles).As({"m_nCycles"})}, Fields({F_m_fSampleInterval, F_m_fQuietTime}), sens,
-                   ownElectrode2})),
+             Join({dlg::Step361(), ownElectrode2})),
         Case({TECH_ISTEP}, 512, dlg::Istep512(false)),
     };
     d.validation = {

@@ -19,35 +19,19 @@ void Defaults(SeriesParams& p)
     p.m_nSensIndex[1] = 0;
 }
 
-RulePlan SweepBefore(double auxAbove)
-{
-    const TechSet any = TechSet::All();
-    return {ClearIfRatioAbove(any, F_m_bAutoSens, F_m_fScanRate, F_m_fSampleInterval, 5.001),
-            ClearIfAbove(any, F_m_bAuxRecording, F_m_fScanRate, auxAbove),
-            RaiseIfSet(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.001f)};
-}
-
 RulePlan SweepAfter()
 {
-    const TechSet any = TechSet::All();
-    return {ClearIfRatioAbove(any, F_m_bAutoSens, F_m_fScanRate, F_m_fSampleInterval, 10.001),
-            ClearIfAbove(any, F_m_bAuxRecording, F_m_fScanRate, 0.500001),
-            RaiseIfSet(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.001f),
-            ClearIfAbove(any, F_m_bHighResAdc, F_m_fScanRate, 0.500001),
-            Custom("high resolution with electrode 2", any, [](SeriesParams& p, RuleContext&) {
-                if ((p.m_bE2On || p.m_bE2Scan || p.m_bE2DiffScan) && double(p.m_fScanRate) > 0.3200001)
-                    p.m_bHighResAdc = 0;
-            })};
+    return Plus(SweepOptions(10.001, 0.500001),
+                {ClearIfAbove(TechSet::All(), F_m_bHighResAdc, F_m_fScanRate, 0.500001), HighResWithElectrode2(0.3200001)});
 }
 
 SeriesDescriptor Build()
 {
     const TechSet any = TechSet::All();
     const Bindings sens = {bind::Sens(1)};
-    const Bindings potential2 = {F(F_m_fStepE, 1).As({"m_fE2Potential"}), bind::Sens(2)};
-    const Bindings electrode2 = Join({Fields({F_m_bE2On, F_m_bE2Scan}), potential2});
-    const Bindings modes2 = Join({Fields({F_m_bE2On, F_m_bE2Scan, F_m_bE2DiffScan}), {potential2[0]},
-                                  Fields({F_m_fDiffE}), {potential2[1]}});
+    const Bindings potential2 = SecondPotential();
+    const Bindings electrode2 = SecondElectrode();
+    const Bindings modes2 = SecondElectrodeModes();
     const RulePlan auxBelow = {ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.004999)};
 
     SeriesDescriptor d;
@@ -65,13 +49,13 @@ SeriesDescriptor Build()
                    {Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})},
                    Late(Join({Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bScanCompleteCycles, F_m_bHighResAdc}),
                               modes2}))}))
-            .Before(SweepBefore(0.500001))
+            .Before(SweepOptions(5.001, 0.500001))
             .After(Plus(SweepAfter(), {CyclesFromSegments()})),
         Case({TECH_LSV}, 524,
              Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fScanRate, F_m_fSampleInterval, F_m_fQuietTime}), sens,
                    Late(Join({Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bHighResAdc, F_m_bOcpAsCenter}),
                               modes2}))}))
-            .Before(SweepBefore(0.025001))
+            .Before(SweepOptions(5.001, 0.025001))
             .After(SweepAfter()),
         Case({TECH_SCV}, 532, Join({dlg::Scv342(), electrode2})).After({CyclesFromSegments()}),
         Case({TECH_TAFEL}, 386, dlg::Tafel386()).After({CyclesFromSegments()}),
@@ -97,9 +81,7 @@ SeriesDescriptor Build()
             .After(Plus(auxBelow,
                         {StepIntervalFromInterval(),
                          ClearIfBelow(any, F_m_bHighResAdc, F_m_fStepSampleInterval, 0.001999),
-                         Custom("high resolution with the second current", any, [](SeriesParams& p, RuleContext&) {
-                             if (p.m_bI2On && double(p.m_fStepSampleInterval) < 0.003125) p.m_bHighResAdc = 0;
-                         })})),
+                         HighResWithSecondCurrent()})),
         Case({TECH_BE}, 136,
              Join({{F(F_m_fInitE), F(F_m_fSampleInterval).As({"m_fStorageInterval"})},
                    Fields({F_m_fEndCurrentRatio, F_m_fPreelecE, F_m_fPreelecTime})})),

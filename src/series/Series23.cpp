@@ -12,17 +12,6 @@ using bind::Int;
 
 namespace {
 
-RulePlan Sweep(double ratioAbove, double auxAbove)
-{
-    const TechSet any = TechSet::All();
-    RulePlan plan;
-    if (ratioAbove > 0)
-        plan.push_back(ClearIfRatioAbove(any, F_m_bAutoSens, F_m_fScanRate, F_m_fSampleInterval, ratioAbove));
-    plan.push_back(ClearIfAbove(any, F_m_bAuxRecording, F_m_fScanRate, auxAbove));
-    plan.push_back(RaiseIfSet(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.001f));
-    return plan;
-}
-
 // What the second channel allows, with its warnings.
 Rule TwoChannelLimits()
 {
@@ -61,11 +50,10 @@ SeriesDescriptor Build()
 {
     const TechSet any = TechSet::All();
     const Bindings list0 = {bind::Constant("m_nSensScale", 0)};
-    const Bindings potential2 = {F(F_m_fStepE, 1).As({"m_fE2Potential"}), bind::Sens(2)};
-    const Bindings electrode2 = Join({Fields({F_m_bE2On, F_m_bE2Scan}), potential2});
+    const Bindings potential2 = SecondPotential();
+    const Bindings electrode2 = SecondElectrode();
     const Bindings pulse2 = Join({{F(F_m_bE2On), F(F_m_bE2Scan).As({"m_bPulse"})}, potential2});
-    const Bindings modes2 = Join({Fields({F_m_bE2On, F_m_bE2Scan, F_m_bE2DiffScan}), {potential2[0]},
-                                  Fields({F_m_fDiffE}), {potential2[1]}});
+    const Bindings modes2 = SecondElectrodeModes();
     const RulePlan auxBelow = {ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.004999)};
     const RulePlan ssf = {ClearIfAnyAbove(any, F_m_bAuxRecording, {F_m_fStepRate, 0, 6}, 0.2001),
                           ClearIfBelow(any, F_m_bAuxRecording, F_m_fRunTime, 0.004999)};
@@ -81,9 +69,9 @@ SeriesDescriptor Build()
                               F(F_m_fFilter, 0, 2).As({"m_f1stFilter", "m_f2ndFilter"})};
 
     // The second LSV dialog opens with a tighter ratio and keeps the box the user sets.
-    const RulePlan lsvFirst = Sweep(10.001, 0.25001);
-    const RulePlan lsvSecondBefore = Sweep(5.001, 0.25001);
-    const RulePlan lsvSecondAfter = Sweep(0, 0.2500001);
+    const RulePlan lsvFirst = SweepOptions(10.001, 0.25001);
+    const RulePlan lsvSecondBefore = SweepOptions(5.001, 0.25001);
+    const RulePlan lsvSecondAfter = SweepOptions(0, 0.2500001);
     auto byDialog = [](const char* name, RulePlan first, RulePlan second) {
         return Custom(name, TechSet::All(), [first, second](SeriesParams& p, RuleContext& c) {
             for (const Rule& r : p.m_bElectrode2 ? second : first) r.apply(p, c);
@@ -105,8 +93,8 @@ SeriesDescriptor Build()
     d.cases = {
         Case({TECH_CV}, 743, cvFields)
             .WithSecond(744, modes2)
-            .Before(Sweep(10.001, 0.2500001))
-            .After(Plus({CyclesFromSegments()}, Sweep(10.001, 0.2500001))),
+            .Before(SweepOptions(10.001, 0.2500001))
+            .After(Plus({CyclesFromSegments()}, SweepOptions(10.001, 0.2500001))),
         lsv,
         Case({TECH_SCV}, 649, Join({dlg::Scv342(), list0})).WithSecond(658, electrode2).After({CyclesFromSegments()}),
         Case({TECH_TAFEL}, 654, Join({dlg::Tafel386(), list0})).After({CyclesFromSegments()}),

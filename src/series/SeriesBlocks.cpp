@@ -32,6 +32,52 @@ Bindings Electrodes(const ElectrodeBlock& block)
     return out;
 }
 
+Bindings SecondPotential()
+{
+    return {bind::F(F_m_fStepE, 1).As({"m_fE2Potential"}), bind::Sens(2)};
+}
+
+Bindings SecondElectrode()
+{
+    return Join({Fields({F_m_bE2On, F_m_bE2Scan}), SecondPotential()});
+}
+
+Bindings SecondElectrodeModes()
+{
+    const Bindings potential = SecondPotential();
+    return Join({Fields({F_m_bE2On, F_m_bE2Scan, F_m_bE2DiffScan}), {potential[0]}, Fields({F_m_fDiffE}),
+                 {potential[1]}});
+}
+
+RulePlan SweepOptions(double ratioAbove, double auxAbove)
+{
+    using namespace rules;
+    const TechSet any = TechSet::All();
+    RulePlan plan;
+    if (ratioAbove > 0)
+        plan.push_back(ClearIfRatioAbove(any, F_m_bAutoSens, F_m_fScanRate, F_m_fSampleInterval, ratioAbove));
+    plan.push_back(ClearIfAbove(any, F_m_bAuxRecording, F_m_fScanRate, auxAbove));
+    plan.push_back(RaiseIfSet(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.001f));
+    return plan;
+}
+
+Rule HighResWithElectrode2(double scanAbove)
+{
+    return rules::Custom("high resolution with electrode 2", TechSet::All(),
+                         [scanAbove](SeriesParams& p, RuleContext&) {
+                             if ((p.m_bE2On || p.m_bE2Scan || p.m_bE2DiffScan) && double(p.m_fScanRate) > scanAbove)
+                                 p.m_bHighResAdc = 0;
+                         });
+}
+
+Rule HighResWithSecondCurrent()
+{
+    return rules::Custom("high resolution with the second current", TechSet::All(),
+                         [](SeriesParams& p, RuleContext&) {
+                             if (p.m_bI2On && double(p.m_fStepSampleInterval) < 0.003125) p.m_bHighResAdc = 0;
+                         });
+}
+
 Rule CyclesFromSegments()
 {
     return rules::Copy(TechSet::All(), F_m_fCycles, F_m_fSegments);

@@ -29,6 +29,22 @@ struct ElectrodeBlock {
 };
 Bindings Electrodes(const ElectrodeBlock& block);
 
+// The second electrode in a two-channel dialog: its potential (the second step potential) and
+// its sensitivity; with its "On" and "Scan" boxes; with the three modes of the sweep dialogs
+// (On, Scan, Diff Scan) and the difference potential.
+Bindings SecondPotential();
+Bindings SecondElectrode();
+Bindings SecondElectrodeModes();
+
+// The sweep options around a sweep dialog: automatic sensitivity cleared above ratioAbove
+// points a second (scan rate over sample interval; 0: no such rule), auxiliary recording
+// cleared above auxAbove V/s and its sample interval raised to 1 mV.
+RulePlan SweepOptions(double ratioAbove, double auxAbove);
+// The high-resolution converter off with any electrode-2 mode above scanAbove V/s, or with
+// the second current sampled faster than every 3.125 ms.
+Rule HighResWithElectrode2(double scanAbove);
+Rule HighResWithSecondCurrent();
+
 // After OK: the cycle count follows the segments; the i-t copy of the sample interval.
 Rule CyclesFromSegments();
 Rule StepIntervalFromInterval();

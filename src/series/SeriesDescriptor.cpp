@@ -93,6 +93,13 @@ Binding In(SeriesField field)
     return b;
 }
 
+Binding Out(SeriesField field)
+{
+    Binding b = F(field);
+    b.conv = Conv::OutOnly;
+    return b;
+}
+
 } // namespace bind
 
 DialogCase DialogCase::WithSecond(int32_t id, std::vector<Binding> extra) const

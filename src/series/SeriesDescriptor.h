@@ -22,6 +22,7 @@ enum class Conv : uint8_t {
     TechFlag,  // in only: 1 when the technique is `param`, else 0
     Constant,  // in only: `param`
     InOnly,    // in only: the field unchanged
+    OutOnly,   // back only: the dialog's member starts at 0 and its value comes back
 };
 
 struct Binding {
@@ -50,6 +51,7 @@ Binding List(SeriesField field, std::vector<double> values);     // ValueList
 Binding TechFlag(std::string member, int32_t technique);
 Binding Constant(std::string member, double value);
 Binding In(SeriesField field);                                   // InOnly
+Binding Out(SeriesField field);                                  // OutOnly
 
 } // namespace bind
 
@@ -60,7 +62,9 @@ struct DialogCase {
     int32_t dialog = 0;
     int32_t dialog2 = 0;            // 0: one dialog only
     std::vector<Binding> bindings;
-    std::vector<Binding> second;    // exchanged by the second dialog besides the bindings
+    // Exchanged by the second dialog besides the bindings; one for a field element the shared
+    // list names too takes that binding's place (the second dialog calls the member otherwise).
+    std::vector<Binding> second;
     RulePlan before;                // on the record, between the copies in
     RulePlan after;                 // after the copy back
     // Picks the second dialog; none: a nonzero m_bElectrode2 does.

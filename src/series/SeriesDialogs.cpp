@@ -186,6 +186,13 @@ Bindings Step536()
                  Fields({F_m_fSampleInterval, F_m_fQuietTime}), Sens()});
 }
 
+Bindings Step361()
+{
+    return Join({{F(F_m_fStepE, 0, 6).As(Numbered("m_fStepE", 1, 6)), F(F_m_fStepTime, 0, 6).As(Numbered("m_fStepTime", 1, 6))},
+                 Fields({F_m_fInitE}), {Int(F_m_fCycles).As({"m_nCycles"})},
+                 Fields({F_m_fSampleInterval, F_m_fQuietTime}), Sens()});
+}
+
 Bindings Qcm376()
 {
     return Fields({F_m_fRunTime, F_m_fSampleInterval});
@@ -359,6 +366,126 @@ Bindings Istep512(bool twelve)
     out.push_back(F(F_m_fStepTime, 0, 6).As(Numbered("m_fStepTime", 1, 6)));
     if (twelve) out.push_back(F(F_m_fStepTime2, 0, 6).As(Numbered("m_fStepTime", 7, 12)));
     return Join({out, {Int(F_m_fCycles).As({"m_nCycles"})}, Fields({F_m_fSampleInterval, F_m_fHighE, F_m_fLowE})});
+}
+
+Bindings Dpv197()
+{
+    return Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fIncrE, F_m_fAmplitude, F_m_fPulseWidth, F_m_fPulsePeriod,
+                         F_m_fQuietTime}),
+                 Sens()});
+}
+
+Bindings Npv208()
+{
+    return Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fIncrE, F_m_fPulseWidth, F_m_fPulsePeriod, F_m_fQuietTime}),
+                 Sens()});
+}
+
+namespace {
+
+// Running time, quiet time, sensitivity, scales and the external trigger of the pulsed
+// amperometries.
+Bindings TimedScales()
+{
+    return Join({Fields({F_m_fRunTime, F_m_fQuietTime}), Sens(), {bind::Scales().As({"m_nScalesIndex"})},
+                 Fields({F_m_bExtTrigger})});
+}
+
+} // namespace
+
+Bindings Dpa195()
+{
+    return Join({Fields({F_m_fInitE}), {F(F_m_fStepE, 0, 3).As({"m_fCleaningE", "m_fPulseE1", "m_fPulseE2"})},
+                 {F(F_m_fStepTime, 0, 3).As({"m_fCleaningTime", "m_fPulseT1", "m_fPulseT2"})}, TimedScales()});
+}
+
+Bindings Ddpa192()
+{
+    return Join({{F(F_m_fStepE, 0, 6).As({"m_fCleaningE1", "m_fPulseE1", "m_fPulseE2", "m_fCleaningE2",
+                                          "m_fPulseE3", "m_fPulseE4"})},
+                 {F(F_m_fStepTime, 0, 6).As({"m_fCleaningTime1", "m_fPulseT1", "m_fPulseT2", "m_fCleaningTime2",
+                                             "m_fPulseT3", "m_fPulseT4"})},
+                 Fields({F_m_fInitE}), TimedScales()});
+}
+
+Bindings Tpa218()
+{
+    return Join({{F(F_m_fStepE, 0, 3).As({"m_fE1", "m_fE2", "m_fE3"})},
+                 {F(F_m_fStepTime, 0, 3).As({"m_fDuration1", "m_fDuration2", "m_fDuration3"})},
+                 Fields({F_m_fIncrE, F_m_fInitE, F_m_fFinalE}), TimedScales()});
+}
+
+Bindings Be181()
+{
+    return Join({{F(F_m_fInitE), F(F_m_fSampleInterval).As({"m_fStorageInterval"})},
+                 Fields({F_m_fEndCurrentRatio, F_m_fPreelecE, F_m_fPreelecTime}), Sens()});
+}
+
+Bindings Psa211()
+{
+    return Fields({F_m_fDepositionE, F_m_fFinalE, F_m_fDepositionTime, F_m_fSampleInterval, F_m_fQuietTime});
+}
+
+Bindings Ocpt341()
+{
+    return Fields({F_m_fRunTime, F_m_fHighE, F_m_fLowE});
+}
+
+namespace {
+
+Bindings ProbeSens()
+{
+    return {bind::Sens(1), bind::Sens(2)};
+}
+
+// The probe pulse before sampling and the two channels of the approach and scan curves.
+Bindings ProbePulse()
+{
+    return Join({Fields({F_m_fProbeE, F_m_fSubstrateE, F_m_bE1PulseOn, F_m_fPulseE, F_m_fPulseDuration, F_m_fDelayTime,
+                         F_m_bE2On, F_m_bI2On}),
+                 ProbeSens()});
+}
+
+} // namespace
+
+Bindings Secm298()
+{
+    return Join({Fields({F_m_fProbeE, F_m_fSubstrateE, F_m_bE2On}), ProbeSens(),
+                 Fields({F_m_fXDistance, F_m_fYDistance, F_m_fIncrDist, F_m_fIncrTime, F_m_nLongDirection, F_m_nProbeMode,
+                         F_m_nSamplingScheme}),
+                 {F(F_m_fEndCurrentRatio).As({"m_fRepositionLevel"})},
+                 Fields({F_m_fMaxZIncr, F_m_fQuietTime, F_m_fWithdrawDist}), {F(F_m_fStopBelow).As({"m_fStopLevel"})},
+                 Fields({F_m_fTolerance, F_m_bReturnToOrigin, F_m_bApproachFirst}),
+                 {F(F_m_nStopLevelMode).As({"m_nRepositionMode"})}, Fields({F_m_bI2On})});
+}
+
+Bindings Pac303()
+{
+    return Join({ProbePulse(), {F(F_m_fEndCurrentRatio).As({"m_fProbeStopAtCurrentLevel1"})},
+                 Fields({F_m_fMaxZIncr, F_m_fQuietTime, F_m_fWithdrawDist}),
+                 {F(F_m_fStopBelow).As({"m_fProbeStopAtCurrentLevel2"})}, Fields({F_m_nStopLevelMode})});
+}
+
+Bindings Psc327()
+{
+    return Join({ProbePulse(), Fields({F_m_fXDistance, F_m_fIncrDist, F_m_fIncrTime, F_m_fQuietTime, F_m_fStopBelow,
+                                       F_m_fStopAbove, F_m_nAxis, F_m_nStopLevelMode, F_m_nProbeMode})});
+}
+
+Bindings Spc542()
+{
+    return Join({Fields({F_m_fProbeE, F_m_fProbeE2, F_m_fSubstrateE, F_m_fSubstrateE2, F_m_bE2On}), ProbeSens(),
+                 Fields({F_m_fXDistance, F_m_fYDistance, F_m_fIncrDist}),
+                 {F(F_m_fStepTime, 0, 2).As({"m_fHoldTime1", "m_fHoldTime2"})},
+                 Fields({F_m_nLongDirection, F_m_bReturnToOrigin}), {bind::Out(F_m_bNewPattern)}});
+}
+
+Bindings Secm552()
+{
+    return Join({Fields({F_m_fProbeE, F_m_fSubstrateE, F_m_bE2On}), ProbeSens(),
+                 Fields({F_m_fXDistance, F_m_fYDistance, F_m_fIncrDist, F_m_fIncrTime, F_m_nLongDirection, F_m_nProbeMode,
+                         F_m_fQuietTime, F_m_fCathodicCurrent, F_m_fTolerance, F_m_fMaxZIncr, F_m_bReturnToOrigin,
+                         F_m_bI2On, F_m_nPositioner, F_m_bHighResAdc})});
 }
 
 } // namespace dlg

@@ -30,6 +30,8 @@ Bindings Dnpv193();
 Bindings Ocpt446();
 Bindings Ssf343();
 Bindings Step536();
+// Multi-potential steps with six steps.
+Bindings Step361();
 Bindings Qcm376();
 // Chronopotentiometry with its hold times and auxiliary recording (late: after the rules), with
 // the field names or with the hold-time member names of the later dialogs.
@@ -58,5 +60,24 @@ Bindings Swg587();
 Bindings Sonic666();
 // Steps 1 to 6, or all twelve (7 to 12 in the second bank).
 Bindings Istep512(bool twelve);
+
+// The dialogs of the older two-channel series: pulse voltammetry without the sampling width,
+// the pulsed amperometries with a running time and an external trigger, the short bulk
+// electrolysis, stripping and open-circuit dialogs.
+Bindings Dpv197();
+Bindings Npv208();
+Bindings Dpa195();
+Bindings Ddpa192();
+Bindings Tpa218();
+Bindings Be181();
+Bindings Psa211();
+Bindings Ocpt341();
+// The scanning-probe dialogs: imaging, approach curve, scan curve and patterned conditioning
+// (its "Create New Pattern" flag comes back only).
+Bindings Secm298();
+Bindings Pac303();
+Bindings Psc327();
+Bindings Spc542();
+Bindings Secm552();
 
 } // namespace dlg

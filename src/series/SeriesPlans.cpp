@@ -57,8 +57,8 @@ RulePlan SingleChannel(const SingleChannelPlan& plan, const RulePlan& afterLimit
     if (plan.specialSteps) out.push_back(SpecialSteps({TECH_SSTEP}));
 
     out.push_back(StaircaseSampleWidth({TECH_SCV}));
-    out.push_back(PulseTiming({TECH_DPV, TECH_NPV}, PulseFit::CutPulse));
-    out.push_back(DoublePulseTiming({TECH_DNPV}));
+    out.push_back(PulseTiming({TECH_DPV, TECH_NPV}, plan.pulseFit));
+    if (plan.doublePulse) out.push_back(DoublePulseTiming({TECH_DNPV}));
     out.push_back(AcFrequencyOneTwoFive(plan.acOneTwoFive, plan.acRaiseBelowOne));
     if (plan.ftAmplitudeCap)
         out.push_back(Custom("FT impedance amplitude", {TECH_IMP}, [](SeriesParams& p, RuleContext&) {

@@ -25,6 +25,8 @@ struct SingleChannelPlan {
     FieldRange imptCycles{F_m_fCyclesBelow10Hz};
     bool imptRunTime = true;
     bool specialSteps = true;
+    rules::PulseFit pulseFit = rules::PulseFit::CutPulse; // DPV and NPV
+    bool doublePulse = true;         // DNPV pulse timing
     TechSet acOneTwoFive = {TECH_ACV, TECH_SHACV};
     bool acRaiseBelowOne = false;
 };

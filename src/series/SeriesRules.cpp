@@ -379,13 +379,20 @@ Rule StaircaseSampleWidth(TechSet t)
 Rule PulseTiming(TechSet t, PulseFit fit)
 {
     return {"pulse timing", t, [fit](SeriesParams& p, RuleContext&) {
-                if (2.0 * p.m_fPulseWidth > double(p.m_fPulsePeriod)) {
+                if (fit == PulseFit::ThirdOfPulse) {
+                    if (2.0 * p.m_fPulseWidth > double(p.m_fPulsePeriod))
+                        p.m_fPulseWidth = float(double(p.m_fPulsePeriod) / 2);
+                    p.m_fSampleWidth = float(double(p.m_fPulseWidth) / 3);
+                    // A pulse under 0.5 ms leaves no sampling time: none rather than a negative one.
+                    const double shorter = double(p.m_fPulseWidth) - double(0.0005f);
+                    if (shorter < double(p.m_fSampleWidth)) p.m_fSampleWidth = float(shorter > 0 ? shorter : 0);
+                } else if (2.0 * p.m_fPulseWidth > double(p.m_fPulsePeriod)) {
                     if (fit == PulseFit::CutPulse)
                         p.m_fPulseWidth = float(double(p.m_fPulsePeriod) / 2);
                     else
                         p.m_fPulsePeriod = float(2.0 * p.m_fPulseWidth);
                 }
-                if (p.m_fPulseWidth <= p.m_fSampleWidth)
+                if (fit != PulseFit::ThirdOfPulse && p.m_fPulseWidth <= p.m_fSampleWidth)
                     p.m_fSampleWidth = float(double(p.m_fPulseWidth) / 2);
                 const double sum = double(p.m_fPulseWidth) + double(p.m_fSampleWidth) + double(0.0025f);
                 if (sum > double(p.m_fPulsePeriod)) p.m_fPulsePeriod = float(sum);

@@ -124,7 +124,9 @@ Rule RunTimeHoldsInterval(TechSet t, bool holdsInterval = true);
 Rule StaircaseSampleWidth(TechSet t);
 // Pulse voltammetry: a pulse wider than half the period is cut to it (or the period grows to
 // twice the pulse), the sampling width at most half the pulse, the period fits both + 2.5 ms.
-enum class PulseFit { CutPulse, GrowPeriod };
+// ThirdOfPulse: the pulse cut to half the period, the sampling width a third of the pulse and
+// at most 0.5 ms short of it (never below 0), the period fits both + 2.5 ms.
+enum class PulseFit { CutPulse, GrowPeriod, ThirdOfPulse };
 Rule PulseTiming(TechSet t, PulseFit fit);
 // Differential normal pulse: both widths a third of the period when they do not fit.
 Rule DoublePulseTiming(TechSet t);
@@ -162,6 +164,17 @@ Rule AcPointTime(TechSet t, double minPoint, int warning);
 // with electrode 2 on sweeps at most 5 V/s and steps at 0.2 ms at least; STEP samples at 0.2 ms
 // at least.
 Rule SecondElectrodeExclusions(bool allModes);
+
+// --- two channels and the scanning probe ----------------------------------------------------
+// With electrode 2 on or following: pulse voltammetry pulses 0.1 s wide at least (the period
+// then 0.2 s at least), square waves at most 20 Hz; each announced before it is changed.
+Rule TwoChannelPulseLimits(int widthWarning, int frequencyWarning);
+// Probe travel: the increment doubled until neither distance spans more than 512 of it, then a
+// warning for each direction with fewer than 2 points. An increment that is not a positive
+// number gives no points at all: both warnings, nothing doubled.
+Rule ProbeTravel(TechSet t, int xWarning, int yWarning);
+// A travel distance of 0 becomes 1 (um), announced.
+Rule NonZeroTravel(TechSet t, int warning);
 
 // A rule of a series' own.
 Rule Custom(std::string name, TechSet t, RuleFn fn);

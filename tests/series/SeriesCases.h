@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,6 +65,28 @@ void RunSeriesCases(const std::vector<SeriesCase>& cases)
         if (c.check) c.check(p);
         EXPECT_EQ(boxes.Texts(), c.warnings);
         for (const PromptRequest& r : boxes.Requests()) EXPECT_EQ(r.caption, "Warning");
+    }
+}
+
+struct Snap {
+    float value;
+    float snapped;
+    int index;
+};
+
+// Snaps each value on the channel of a fresh object whose index starts at 7 (a value that
+// changes nothing keeps it).
+template <class Series>
+void ExpectSnaps(int channel, int technique, std::initializer_list<Snap> snaps)
+{
+    for (const Snap& s : snaps) {
+        Series p;
+        p.m_nTechnique = technique;
+        p.m_fSensitivity[channel - 1] = s.value;
+        p.m_nSensIndex[channel - 1] = 7;
+        p.SnapChannel(channel);
+        EXPECT_FLOAT_EQ(p.m_fSensitivity[channel - 1], s.snapped) << s.value;
+        EXPECT_EQ(p.m_nSensIndex[channel - 1], s.index) << s.value;
     }
 }
 

@@ -72,10 +72,10 @@ void ExpectDecades(const SensScale& s, int firstExp, int count, bool halfDecade,
     }
 }
 
-void ExpectOneTwoFive(const SensScale& s, int count, const char* what)
+void ExpectOneTwoFive(const SensScale& s, int count, const char* what, int firstExp = -1)
 {
     SCOPED_TRACE(what);
-    int m = 1, e = -1;
+    int m = 1, e = firstExp;
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(s.values[size_t(i)], std::strtof(Decimal(m, e).c_str(), nullptr)) << i;
         const int nm = m == 1 ? 5 : m == 5 ? 2 : 1;
@@ -99,6 +99,14 @@ TEST(SeriesScales, EntriesAreTheFloatsOfTheirDecimalsAndThresholdsFollowTheRule)
     ExpectDecades(Series23().scale2, -3, 10, false, "series 23 channel 2");
     ExpectOneTwoFive(Series10().scale1, 34, "series 10");
     ExpectOneTwoFive(Series19().scale2, 28, "series 19 channel 2");
+    ExpectDecades(Series21().scale1, -1, 12, false, "series 21");
+    EXPECT_EQ(Series21().scale1.Size(), 16);
+    ExpectOneTwoFive(Series22().scale2, 23, "series 22", -3);
+    ExpectDecades(Series24().scale1, -3, 10, false, "series 24");
+    ExpectDecades(Series25().scale1, -3, 10, true, "series 25");
+    EXPECT_EQ(Series25().scale1.Size(), 10);
+    ExpectDecades(Series26().scale1, -3, 10, true, "series 26");
+    EXPECT_EQ(Series26().scale1.values[13], std::strtof("1e-9", nullptr));
     EXPECT_EQ(Series16().scale1.Size(), 44);
     EXPECT_EQ(Series16().scale1.values[43], std::strtof("1e-9", nullptr));
     EXPECT_EQ(Series13().scale1.Size(), 16);

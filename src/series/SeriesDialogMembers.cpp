@@ -1,0 +1,112 @@
+#include "series/SeriesDialogMembers.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+const VariantMember* VariantDialog::Find(const std::string& name) const
+{
+    for (const VariantMember& m : members)
+        if (m.name == name) return &m;
+    return nullptr;
+}
+
+namespace variantdlg {
+namespace {
+
+VariantMember ParseMember(const std::string& token)
+{
+    std::istringstream in(token);
+    VariantMember m;
+    std::string control, range;
+    in >> m.name >> control >> range;
+    if (m.name.size() < 3 || control.empty()) throw std::logic_error("bad dialog member row: " + token);
+    const char prefix = m.name[2];
+    if (control == "-") {
+        m.kind = MemberKind::Plain;
+    } else if (control[0] == 'r') {
+        m.kind = MemberKind::Radio;
+        m.control = std::atoi(control.c_str() + 1);
+    } else {
+        m.control = std::atoi(control.c_str());
+        m.kind = prefix == 'f' ? MemberKind::Float : prefix == 'b' ? MemberKind::Check : MemberKind::Int;
+    }
+    if (!range.empty() && std::isalpha(static_cast<unsigned char>(range[0]))) {
+        m.list = range;
+        if (m.kind == MemberKind::Int) m.kind = MemberKind::Combo;
+    } else if (!range.empty()) {
+        const size_t dots = range.find("..", 1);
+        if (dots == std::string::npos) throw std::logic_error("bad range in dialog member row: " + token);
+        m.min = std::strtod(range.substr(0, dots).c_str(), nullptr);
+        m.max = std::strtod(range.substr(dots + 2).c_str(), nullptr);
+        m.ranged = true;
+    }
+    return m;
+}
+
+struct Tables {
+    std::vector<VariantDialog> dialogs;
+    std::map<int32_t, size_t> byId;
+    std::map<std::pair<int32_t, std::string>, std::string> renames;
+};
+
+const Tables& All()
+{
+    static const Tables tables = [] {
+        Tables t;
+        for (const auto& rows : {SweepRows(), StrippingAndProbeRows(), PulseRows(), StepRows()})
+            for (const Row& row : rows) {
+                t.byId[row.id] = t.dialogs.size();
+                t.dialogs.push_back(Parse(row));
+            }
+        for (const auto& renames : {SweepRenames(), StrippingAndProbeRenames(), PulseRenames(), StepRenames()})
+            for (const Rename& r : renames)
+                for (int32_t id : r.dialogs) t.renames[{id, r.binding}] = r.member;
+        return t;
+    }();
+    return tables;
+}
+
+} // namespace
+
+VariantDialog Parse(const Row& row)
+{
+    VariantDialog d;
+    d.id = row.id;
+    d.cls = row.cls;
+    d.caption = row.caption;
+    d.openers = row.openers;
+    std::string list = row.members;
+    size_t start = 0;
+    while (start < list.size()) {
+        size_t end = list.find(';', start);
+        if (end == std::string::npos) end = list.size();
+        const std::string token = list.substr(start, end - start);
+        if (token.find_first_not_of(' ') != std::string::npos) d.members.push_back(ParseMember(token));
+        start = end + 1;
+    }
+    return d;
+}
+
+const std::vector<VariantDialog>& Dialogs()
+{
+    return All().dialogs;
+}
+
+const VariantDialog* Find(int32_t id)
+{
+    const Tables& t = All();
+    const auto it = t.byId.find(id);
+    return it == t.byId.end() ? nullptr : &t.dialogs[it->second];
+}
+
+std::string MemberFor(int32_t id, const std::string& bindingMember)
+{
+    const Tables& t = All();
+    const auto it = t.renames.find({id, bindingMember});
+    return it == t.renames.end() ? bindingMember : it->second;
+}
+
+} // namespace variantdlg

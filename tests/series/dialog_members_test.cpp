@@ -1,0 +1,129 @@
+// The two halves against each other: every binding of the series classes names a member of its
+// dialog, of a kind that can hold it; every dialog is opened by exactly the series its table
+// names; every member with a control is exchanged by each opener or known to be left alone.
+#include "series/SeriesCatalog.h"
+#include "series/SeriesDialogMembers.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Opened {
+    int32_t series;
+    std::set<std::string> exchanged; // dialog member names
+};
+
+std::vector<const SeriesDescriptor*> AllSeries()
+{
+#define VNK_SERIES_ADDRESS(nn) &Series##nn(),
+    return {VNK_SERIES_LIST(VNK_SERIES_ADDRESS)};
+#undef VNK_SERIES_ADDRESS
+}
+
+// The bindings a dialog of the case exchanges (the second dialog's own binding of a field takes
+// the shared one's place).
+std::vector<const Binding*> BindingsOf(const DialogCase& c, bool second)
+{
+    std::vector<const Binding*> out;
+    for (const Binding& b : c.bindings) {
+        bool replaced = false;
+        if (second && b.range.count == 1 && b.conv != Conv::Constant && b.conv != Conv::TechFlag)
+            for (const Binding& s : c.second)
+                replaced |= s.conv != Conv::Constant && s.conv != Conv::TechFlag && s.range.field == b.range.field &&
+                            s.range.first == b.range.first && s.range.count == 1;
+        if (!replaced) out.push_back(&b);
+    }
+    if (second)
+        for (const Binding& b : c.second) out.push_back(&b);
+    return out;
+}
+
+bool FitsKind(const Binding& b, const VariantMember& m)
+{
+    if (b.conv == Conv::Constant || b.conv == Conv::TechFlag) return m.kind == MemberKind::Plain;
+    const bool floatField = seriesfield::Describe(b.range.field).isFloat;
+    const bool floatMember = m.name.compare(0, 3, "m_f") == 0;
+    const bool carriedAsFloat = floatField && (b.conv == Conv::Plain || b.conv == Conv::InOnly || b.conv == Conv::OutOnly);
+    return carriedAsFloat == floatMember;
+}
+
+std::map<int32_t, std::vector<Opened>> OpenedDialogs()
+{
+    std::map<int32_t, std::vector<Opened>> opened;
+    for (const SeriesDescriptor* s : AllSeries())
+        for (const DialogCase& c : s->cases)
+            for (const bool second : {false, true}) {
+                const int32_t id = second ? c.dialog2 : c.dialog;
+                if (id == 0 || (!second && c.dialog2 == id)) continue;
+                const VariantDialog* d = variantdlg::Find(id);
+                if (!d) continue;
+                Opened o{s->series, {}};
+                for (const Binding* b : BindingsOf(c, second))
+                    for (int i = 0; i < b->range.count; ++i) {
+                        const std::string name = variantdlg::MemberFor(id, b->MemberName(i));
+                        const VariantMember* m = d->Find(name);
+                        EXPECT_TRUE(m) << "series " << s->series << " dialog " << id << " has no member " << name;
+                        if (!m) continue;
+                        EXPECT_TRUE(FitsKind(*b, *m)) << "series " << s->series << " dialog " << id << " " << name;
+                        o.exchanged.insert(name);
+                    }
+                opened[id].push_back(o);
+            }
+    return opened;
+}
+
+} // namespace
+
+TEST(SeriesDialogMembers, TheTablesParse)
+{
+    const VariantDialog* d = variantdlg::Find(524);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->members.size(), 17u);
+    const VariantMember* rate = d->Find("m_fScanRate");
+    ASSERT_TRUE(rate);
+    EXPECT_EQ(rate->kind, MemberKind::Float);
+    EXPECT_EQ(rate->control, 137);
+    EXPECT_TRUE(rate->ranged);
+    EXPECT_EQ(rate->min, 0.000001);
+    EXPECT_EQ(rate->max, 20000);
+    EXPECT_EQ(d->Find("m_nSensIndex")->kind, MemberKind::Combo);
+    EXPECT_EQ(d->Find("m_nSensIndex")->list, "S3");
+    EXPECT_EQ(d->Find("m_nE2Mode")->kind, MemberKind::Radio);
+    EXPECT_EQ(d->Find("m_nE2Mode")->control, 201);
+    EXPECT_EQ(d->Find("m_bE2DiffScan")->kind, MemberKind::Plain);
+    EXPECT_EQ(variantdlg::Find(342)->Find("m_nSegments")->kind, MemberKind::Int);
+    EXPECT_EQ(variantdlg::MemberFor(559, "m_fCathodicCurrent"), "m_fStrippingCurrent");
+    EXPECT_EQ(variantdlg::MemberFor(517, "m_fCathodicCurrent"), "m_fCathodicCurrent");
+    std::set<int32_t> ids;
+    for (const VariantDialog& v : variantdlg::Dialogs()) {
+        EXPECT_TRUE(ids.insert(v.id).second) << v.id;
+        EXPECT_EQ(v.cls.substr(v.cls.size() - std::to_string(v.id).size()), std::to_string(v.id));
+        EXPECT_FALSE(v.members.empty()) << v.id;
+    }
+}
+
+TEST(SeriesDialogMembers, EveryBindingResolvesAndEveryDialogHasItsOpeners)
+{
+    const auto opened = OpenedDialogs();
+    // Members with a control that no opener writes: the electrode-2 mode the dialog derives
+    // from the three flags it is handed.
+    const std::set<std::pair<int32_t, std::string>> leftAlone = {
+        {524, "m_nE2Mode"}, {555, "m_nE2Mode"}, {647, "m_nE2Mode"}, {746, "m_nE2Mode"}, {830, "m_nE2Mode"}};
+    for (const VariantDialog& d : variantdlg::Dialogs()) {
+        std::set<int32_t> by;
+        const auto it = opened.find(d.id);
+        if (it != opened.end())
+            for (const Opened& o : it->second) {
+                by.insert(o.series);
+                for (const VariantMember& m : d.members)
+                    if (m.kind != MemberKind::Plain && !o.exchanged.count(m.name) && !leftAlone.count({d.id, m.name}))
+                        ADD_FAILURE() << "series " << o.series << " leaves " << m.name << " of dialog " << d.id;
+            }
+        EXPECT_EQ(by, std::set<int32_t>(d.openers.begin(), d.openers.end())) << "dialog " << d.id;
+    }
+}
