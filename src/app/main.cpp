@@ -6,14 +6,19 @@
 #include "macro/ui/MacroDialogs.h"
 #include "params/ui/ParamDialogRegistry.h"
 #include "platform/ui/QtPlatform.h"
+#include "plot3d/CVTKpipelineBase.h"
 
 #include <QApplication>
+#include <QSurfaceFormat>
+#include <QVTKOpenGLNativeWidget.h>
 #include <clocale>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
+    // The 3D plots' OpenGL widgets need their surface format before the application exists.
+    QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
     QApplication qtApp(argc, argv);
     // Numbers in files, macros and on the wire are always in the C locale.
     std::setlocale(LC_NUMERIC, "C");
@@ -24,6 +29,7 @@ int main(int argc, char** argv)
     InstallMacroDialogs();           // the Macro Command and its prompts
     InstallColorSelectionDialog(); // Graphics > Color and Legend
     InstallPeakDefinitionDialogs();  // Graphics > Peak Definition
+    Install3DPlots();                // the 3D sources and pipelines
 
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);

@@ -5,6 +5,7 @@
 #include "document/ChannelSets.h"
 #include "document/DocCellState.h"
 #include "document/DocMacroState.h"
+#include "document/Doc3DSources.h"
 #include "document/DocParamSets.h"
 #include "document/DocResetState.h"
 #include "link/CSerialLink.h"
@@ -196,6 +197,8 @@ public:
     void vtk_deleteSource();
     void vtk_makeSource_Zplot();
     void vtk_deleteSource_Zplot();
+    // The drawable objects of the 3D sources (null when no 3D layer is installed).
+    C3DSources* Sources3D();
     // Steps of the load and the save.
     void TakeSimulationSetUp(const CDataFile& file);
     void TakeCircuit(CDataFile& file);
@@ -770,6 +773,9 @@ public:
     int32_t m_b3DProjectionsOnly = 0;
     int32_t m_iVtkZplotType = 0;
     int32_t m_iVtkZplotTypeApplied = -1;
+    int32_t m_n3DImageZData = -1; // the Z-data selection the image source was built for
+    plot3d::SImageGrid m_grid3D;  // the image grid the image source was built from
+    std::unique_ptr<C3DSources> m_p3DSources;
 
     // ---- Settings paths ----
     std::string m_strConfigFile;      // <program folder>/<program>.cfg

@@ -245,6 +245,9 @@ void CRoDoc::TakeCircuit(CDataFile& f)
 void CRoDoc::UpdateVtkSources()
 {
     m_bShowVtkImage = (m_nDataTechnique == TECH_SECM && m_nPlotStyle == 1) ? 1 : 0;
+    // New data under a 3D view already on: the next synchronisation rebuilds the source and
+    // the pipeline from them instead of keeping the earlier surface.
+    if (m_bShowVtkImage && m_bVtkImageSource) m_n3DImageZData = -1;
     if (m_bShowVtkImage && !m_bVtkImageSource) {
         vtk_makeSource();
         m_bVtkImageSource = 1;
@@ -253,6 +256,7 @@ void CRoDoc::UpdateVtkSources()
         m_bVtkImageSource = 0;
     }
     m_bShowVtkZplot = (m_nDataTechnique == TECH_IMP && m_nPlotStyle == 4) ? 1 : 0;
+    if (m_bShowVtkZplot && m_bVtkZplotSource) m_iVtkZplotTypeApplied = -1;
     if (m_bShowVtkZplot && !m_bVtkZplotSource) {
         vtk_makeSource_Zplot();
         m_bVtkZplotSource = 1;

@@ -268,6 +268,7 @@ void CRoDoc::DoRunExperiment(vnk::DrawSurface* pDC)
         m_bDataSaved = 0;
         m_nPlotType = 0;
         PreparePlotData();
+        UpdateVtkSources(); // a plot type asking for a 3D view shows the new data there
         vnk::Prompt::Beep();
     }
 }

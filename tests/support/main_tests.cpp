@@ -2,6 +2,8 @@
 // (offscreen unless a display is asked for), and message boxes go to the recording responder.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QSurfaceFormat>
+#include <QVTKOpenGLNativeWidget.h>
 #include <clocale>
 #include <cstdlib>
 #include <string>
@@ -14,6 +16,9 @@ int main(int argc, char** argv)
     // The screen tests ask for the X server; without a display they run offscreen and skip.
     if (std::string(std::getenv("QT_QPA_PLATFORM")) == "xcb" && !std::getenv("DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The 3D plots' OpenGL widgets take their surface format from the default, which must be
+    // set before the application exists.
+    QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     // Link: tests never reach the machine's serial ports; a test maps the port it needs

@@ -40,7 +40,7 @@ TEST(View3D, MadePipelineSuppressesTheTwoDimensionalPlot)
         doc.m_bShowVtkZplot = s.zplot;
         view.OnUpdate();
         EXPECT_EQ(view.Is3DPlotActive(), s.active);
-        EXPECT_EQ(view.m_vtkImage.IsMade(), s.image != 0);
+        EXPECT_EQ(view.m_vtkImage->IsMade(), s.image != 0);
         view.m_bPrinting = s.printing;
         const int before = view.m_nPlotPaints;
         vnk::RecordingSurface dc(400, 300);

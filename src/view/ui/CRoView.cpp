@@ -47,8 +47,8 @@ CRoView::CRoView(CRoDoc* pDoc, QWidget* parent) : QWidget(parent), m_pDoc(pDoc)
 CRoView::~CRoView()
 {
     --g_nViewCount;
-    m_vtkZplot.SetActive(0);
-    m_vtkImage.SetActive(0);
+    m_vtkZplot->SetActive(0);
+    m_vtkImage->SetActive(0);
     if (m_pDoc) m_pDoc->RemoveView(this);
     delete m_pPrinter;
 }
@@ -106,8 +106,7 @@ void CRoView::paintEvent(QPaintEvent*)
 void CRoView::resizeEvent(QResizeEvent*)
 {
     if (!m_bHostedRunning) EnsureBacking();
-    for (CVTKpipelineBase* p : {static_cast<CVTKpipelineBase*>(&m_vtkImage),
-                                static_cast<CVTKpipelineBase*>(&m_vtkZplot)})
+    for (C3DPipeline* p : {m_vtkImage.get(), m_vtkZplot.get()})
         if (p->IsMade()) p->OnSize(width(), height());
 }
 
@@ -115,18 +114,22 @@ void CRoView::OnUpdate()
 {
     m_bOverlayPaint = false;
     m_bFullPaintAsked = true;
-    if (m_pDoc) {
+    // Making or rendering a pipeline can let a paint through that updates the views again:
+    // that inner update leaves the pipelines to the one under way.
+    if (m_pDoc && !m_b3DUpdating) {
+        m_b3DUpdating = true;
         const struct {
-            CVTKpipelineBase* pipeline;
+            C3DPipeline* pipeline;
             int32_t shown;
-        } pipelines[] = {{&m_vtkImage, m_pDoc->m_bShowVtkImage},
-                         {&m_vtkZplot, m_pDoc->m_bShowVtkZplot}};
+        } pipelines[] = {{m_vtkImage.get(), m_pDoc->m_bShowVtkImage},
+                         {m_vtkZplot.get(), m_pDoc->m_bShowVtkZplot}};
         for (const auto& p : pipelines) {
             p.pipeline->SetDocument(m_pDoc);
             p.pipeline->SetParentWindow(this);
             if (p.pipeline->IsMade() != (p.shown != 0)) p.pipeline->SetActive(p.shown);
             if (p.pipeline->IsMade()) p.pipeline->SyncWithDoc();
         }
+        m_b3DUpdating = false;
     }
     update();
 }
@@ -181,10 +184,9 @@ void CRoView::OnDraw(DC* pDC)
     CRoDoc* d = m_pDoc;
     if (!d || !pDC) return;
     // A made 3D pipeline covers the view: no 2D drawing; a print takes the pipeline's picture.
-    for (CVTKpipelineBase* p : {static_cast<CVTKpipelineBase*>(&m_vtkImage),
-                                static_cast<CVTKpipelineBase*>(&m_vtkZplot)}) {
+    for (C3DPipeline* p : {m_vtkImage.get(), m_vtkZplot.get()}) {
         if (!p->IsMade()) continue;
-        if (m_bPrinting) p->DrawDC(pDC);
+        if (m_bPrinting) p->DrawDC(pDC, m_nPrintDevWidth, m_nPrintDevHeight);
         m_bDrewBlank = true; // the pipeline's window shows the picture, not the 2D backing
         return;
     }

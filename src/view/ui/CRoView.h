@@ -9,7 +9,7 @@
 #include "platform/DrawSurface.h"
 #include "view/ViewDocState.h"
 #include "view/mouse/CViewMouse.h"
-#include "view/ui/CVTKpipeline.h"
+#include "view/ui/C3DPipeline.h"
 
 #include <QImage>
 #include <QWidget>
@@ -29,7 +29,7 @@ public:
     ~CRoView() override;
 
     CRoDoc* GetDocument() const { return m_pDoc; }
-    bool Is3DPlotActive() const { return m_vtkImage.IsMade() || m_vtkZplot.IsMade(); }
+    bool Is3DPlotActive() const { return m_vtkImage->IsMade() || m_vtkZplot->IsMade(); }
 
     // The paint dispatch onto any surface. Inside a widget paint, long operations are posted;
     // called directly (printing, tests) they run here.
@@ -136,8 +136,8 @@ public:
     float m_fTextLine = 0;        // next line of the text column, from its top
     int m_nWidestTextLine = -1;   // >= 0: the text lines are measured (widest so far), not drawn
     int m_anContext[4] = {};
-    CVTKpipeline m_vtkImage;
-    CVTKpipelineZplot m_vtkZplot;
+    std::unique_ptr<C3DPipeline> m_vtkImage = Make3DPipeline(E3DPlot::Image);
+    std::unique_ptr<C3DPipeline> m_vtkZplot = Make3DPipeline(E3DPlot::Zplot);
 
     // The mouse on the plot: gestures, read-out and cursor, fed in logical units.
     CViewMouse m_mouse{nullptr};
@@ -228,7 +228,8 @@ private:
     QImage m_backing;            // the picture every paint shows
     QImage* m_pFrame = nullptr;  // the image the current paint draws, when it is one
     bool m_bInPaintEvent = false;
-    bool m_bDrewBlank = false;   // the paint found no data: the view shows blank
+    bool m_bDrewBlank = false;
+    bool m_b3DUpdating = false;  // the update hook is making or synchronising a pipeline   // the paint found no data: the view shows blank
     bool m_bHostedRunning = false; // a posted operation is drawing into m_backing
     bool m_bScreenPump = false;    // the screen pump's paint: show the picture, nothing else
     int m_nStep = 1;               // point interval of slot 0 in this paint

@@ -1,0 +1,205 @@
+#include "plot3d/CubeAxesMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+
+namespace cubeaxes {
+
+const int kCornerNeighbours[8][3] = {{1, 2, 4}, {0, 3, 5}, {3, 0, 6}, {2, 1, 7},
+                                     {5, 6, 0}, {4, 7, 1}, {7, 4, 2}, {6, 5, 3}};
+const int kCornerAxisPositions[8][3] = {{0, 0, 0}, {0, 3, 3}, {3, 0, 1}, {3, 3, 2},
+                                        {1, 1, 0}, {1, 2, 3}, {2, 1, 1}, {2, 2, 2}};
+
+double Truncate(double v)
+{
+    if (std::isnan(v)) return 0;
+    const double lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    return double(int32_t(std::clamp(v, lo, hi)));
+}
+
+namespace {
+double CopySign(double v, double s)
+{
+    return s < 0 ? -std::fabs(v) : std::fabs(v);
+}
+} // namespace
+
+STickSpacing ComputeTickSpacing(double r0, double r1)
+{
+    const double lo = r0 < r1 ? r0 : r1, hi = r0 > r1 ? r0 : r1, range = hi - lo;
+    STickSpacing t;
+    if (!(range > 0) || !std::isfinite(range)) {
+        // Flat data: one tick at the value itself.
+        t.majorStart = t.minorStart = std::isfinite(lo) ? lo : 0;
+        return t;
+    }
+    double e = std::log10(range);
+    if (e != 0) e = CopySign(std::fabs(e) + 1e-9, e);
+    if (e < 0) e -= 1;
+    const double decade = std::pow(10.0, Truncate(e));
+    const double n = Truncate(range / decade);
+    const int count = n > 0.5 ? int(Truncate(n) + 1) : int(Truncate(n));
+    const double divisor = count >= 5 ? 1 : count >= 3 ? 2 : 5;
+    t.major = decade / divisor;
+    t.minor = (decade / divisor) / 10;
+    const double up = lo > 0 ? 1 : 0;
+    t.majorStart = t.major * (Truncate(lo * (1 / t.major)) + up);
+    t.minorStart = t.minor * (Truncate(lo * (1 / t.minor)) + up);
+    return t;
+}
+
+std::vector<std::string> MakeLabelTexts(double start, double step, double end, double factor,
+                                        const char* format)
+{
+    int count = 0;
+    for (double v = start; v <= end && count < kMaxLabels; v += step) ++count;
+    std::vector<std::string> labels;
+    labels.reserve(size_t(count));
+    double v = start;
+    for (int i = 0; i < count; ++i, v += step) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, format ? format : "%-6.4g", factor * v);
+        labels.emplace_back(buf);
+    }
+    return labels;
+}
+
+std::string ComposeTitle(const char* title, const char* units)
+{
+    char buf[64];
+    if (units && *units)
+        std::snprintf(buf, sizeof buf, "%s / %s", title ? title : "", units);
+    else
+        std::snprintf(buf, sizeof buf, "%s", title ? title : "");
+    return buf;
+}
+
+STextScales ComputeTextScales(const double b[6], double longestLabel, double longestTitle, bool xUnits)
+{
+    longestLabel = std::max(longestLabel, 0.0);
+    longestTitle = std::max(longestTitle, 0.0);
+    const double dx = b[1] - b[0], dy = b[3] - b[2];
+    const double diagonal = std::sqrt(dx * dx + dy * dy);
+    STextScales s;
+    s.label = longestLabel == 0 ? 1.0 : 0.04 * diagonal / longestLabel;
+    s.title = longestTitle == 0 ? 1.0 : 0.1 * diagonal / longestTitle;
+    if (xUnits) s.title *= 2;
+    s.label *= 2;
+    s.title /= 1.5;
+    return s;
+}
+
+namespace {
+void Normalize(double v[3])
+{
+    const double n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (n != 0)
+        for (int k = 0; k < 3; ++k) v[k] /= n;
+}
+
+void OuterEdges(const double c[8][3], int pos[3])
+{
+    int c0 = 0;
+    double best = kFarAway;
+    for (int i = 0; i < 8; ++i) {
+        const double d2 = c[i][0] * c[i][0] + c[i][1] * c[i][1];
+        if (d2 < best) {
+            best = d2;
+            c0 = i;
+        }
+    }
+    double bestSlope = kFarAway, slope = 0;
+    int cx = 0, cy = 0, cz = 0, ax = 0;
+    for (int a = 0; a < 3; ++a) {
+        const int n = kCornerNeighbours[c0][a];
+        const double num = c[n][1] - c[c0][1], den = c[n][0] - c[c0][0];
+        if (den != 0) slope = num / den;
+        if (slope < bestSlope && den > 0) {
+            cx = n;
+            cy = kCornerNeighbours[c0][(a + 1) % 3];
+            cz = kCornerNeighbours[c0][(a + 2) % 3];
+            ax = a;
+            bestSlope = slope;
+        }
+    }
+    double e1[3], e2[3], e3[3];
+    for (int k = 0; k < 3; ++k) {
+        e1[k] = c[cx][k] - c[c0][k];
+        e2[k] = c[cy][k] - c[c0][k];
+        e3[k] = c[cz][k] - c[c0][k];
+    }
+    Normalize(e1);
+    Normalize(e2);
+    Normalize(e3);
+    const double d12 = e1[0] * e2[0] + e1[1] * e2[1] + e1[2] * e2[2];
+    const double d13 = e1[0] * e3[0] + e1[1] * e3[1] + e1[2] * e3[2];
+    int ay;
+    if (d12 < d13) {
+        ay = (ax + 1) % 3;
+    } else {
+        cy = cz;
+        ay = (ax + 2) % 3;
+    }
+    const int az = (ax != 0 && ay != 0) ? 0 : (ax != 1 && ay != 1) ? 1 : 2;
+    int cz2;
+    if (c[kCornerNeighbours[cx][az]][2] < c[kCornerNeighbours[cy][az]][2]) {
+        cz = cx;
+        cz2 = kCornerNeighbours[cx][az];
+    } else {
+        cz = cy;
+        cz2 = kCornerNeighbours[cy][az];
+    }
+    pos[0] = pos[1] = pos[2] = 0;
+    pos[ax] = kCornerAxisPositions[std::min(c0, cx)][ax];
+    pos[ay] = kCornerAxisPositions[std::min(c0, cy)][ay];
+    pos[az] = kCornerAxisPositions[std::min(cz, cz2)][az];
+}
+} // namespace
+
+void ChooseAxisPositions(int flyMode, const double c[8][3], int pos[3])
+{
+    if (flyMode == CLOSEST_TRIAD || flyMode == FURTHEST_TRIAD) {
+        const bool closest = flyMode == CLOSEST_TRIAD;
+        double best = closest ? kFarAway : -kFarAway;
+        int corner = 0;
+        for (int i = 0; i < 8; ++i)
+            if (closest ? c[i][2] < best : c[i][2] > best) {
+                best = c[i][2];
+                corner = i;
+            }
+        for (int k = 0; k < 3; ++k) pos[k] = kCornerAxisPositions[corner][k];
+        return;
+    }
+    OuterEdges(c, pos);
+}
+
+bool RenewAxisChoice(int& counter, int inertia)
+{
+    const int prev = counter++;
+    return prev == 0 || (inertia > 0 && counter % inertia == 0);
+}
+
+SRenderedAxes RenderedAxes(int flyMode, const int positions[3], const bool gridlines[3])
+{
+    SRenderedAxes r;
+    if (flyMode == STATIC_EDGES) {
+        for (int d = 0; d < 3; ++d) r.count[d] = 4;
+        return r;
+    }
+    for (int d = 0; d < 3; ++d) {
+        const int q = flyMode == STATIC_TRIAD ? 0 : positions[d];
+        r.axes[d][0] = q % 4;
+        r.count[d] = 1;
+        if (gridlines[d]) {
+            r.axes[d][1] = (q + 2) % 4;
+            r.count[d] = 2;
+            r.partnerMuted[d] = true;
+        }
+    }
+    return r;
+}
+
+} // namespace cubeaxes

@@ -1,0 +1,61 @@
+#pragma once
+// The arithmetic of the cube axes actor, apart from any drawing: tick spacing by decades,
+// label texts, composed titles, text scales and the choice of the drawn axes from the eight
+// projected corners of the bounds box.
+#include <string>
+#include <vector>
+
+namespace cubeaxes {
+
+enum EFlyMode { OUTER_EDGES = 0, CLOSEST_TRIAD = 1, FURTHEST_TRIAD = 2, STATIC_TRIAD = 3, STATIC_EDGES = 4 };
+
+constexpr int kMaxLabels = 200;
+constexpr double kFarAway = 9.99999968e37; // 1e38 in single precision
+
+// Converts to a 32-bit integer truncating toward zero (clamped to its range) and back.
+double Truncate(double v);
+
+struct STickSpacing {
+    double majorStart = 0, minorStart = 0, major = 1, minor = 0.1;
+};
+// Ticks over the range r0..r1 (either order). A range of zero extent, or one that is not
+// finite, gets a single tick at its lower end.
+STickSpacing ComputeTickSpacing(double r0, double r1);
+
+// Labels from start in steps of step while not past end (at most 200), each value times
+// factor printed with the format (64-character buffer).
+std::vector<std::string> MakeLabelTexts(double start, double step, double end, double factor,
+                                        const char* format);
+
+// "title / units", or the title alone when the units are absent or empty (63 characters).
+std::string ComposeTitle(const char* title, const char* units);
+
+struct STextScales {
+    double label = 1, title = 1;
+};
+// Text scales from the bounds, the longest label and title (of the axes at position 0) and
+// whether the X units are set.
+STextScales ComputeTextScales(const double bounds[6], double longestLabel, double longestTitle,
+                              bool xUnits);
+
+// Box corner c = i + 2j + 4k: neighbours along X, Y, Z and the positions of the axes through it.
+extern const int kCornerNeighbours[8][3];
+extern const int kCornerAxisPositions[8][3];
+
+// The X, Y and Z axis positions of a moving fly mode (0 to 2) from the corners' display
+// points (x, y in pixels, z the depth, smaller nearer).
+void ChooseAxisPositions(int flyMode, const double corners[8][3], int positions[3]);
+
+// The inertia rule: advances the counter, true when the choice is to be renewed.
+bool RenewAxisChoice(int& counter, int inertia);
+
+struct SRenderedAxes {
+    int axes[3][4] = {{0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2, 3}};
+    int count[3] = {1, 1, 1};
+    bool partnerMuted[3] = {false, false, false}; // entry 1 is a bare gridline partner
+};
+// The axes drawn per direction: all four in STATIC_EDGES, position 0 in STATIC_TRIAD, else
+// the chosen positions; a direction with gridlines also draws the opposite axis, bare.
+SRenderedAxes RenderedAxes(int flyMode, const int positions[3], const bool gridlines[3]);
+
+} // namespace cubeaxes

@@ -1,0 +1,378 @@
+#include "plot3d/vtkCubeAxesActorVNK.h"
+
+#include <vtkAxisActor.h>
+#include <vtkCamera.h>
+#include <vtkCoordinate.h>
+#include <vtkObjectFactory.h>
+#include <vtkProperty.h>
+#include <vtkStringArray.h>
+#include <vtkTextProperty.h>
+#include <vtkViewport.h>
+
+#include <cmath>
+
+vtkStandardNewMacro(vtkCubeAxesActorVNK);
+
+namespace {
+// Set once per process: the first render of any instance forces the axes' first builds.
+bool g_bFirstRenderPending = true;
+// Axis ends: position p selects (A[p], B[p]) for the two other coordinates.
+constexpr int kSelA[4] = {0, 0, 1, 1};
+constexpr int kSelB[4] = {0, 1, 1, 0};
+enum EFlag { LabelVis, TickVis, MinorVis, Gridlines };
+} // namespace
+
+vtkCubeAxesActorVNK::vtkCubeAxesActorVNK()
+{
+    for (int p = 0; p < 4; ++p)
+        for (int d = 0; d < 3; ++d) {
+            vtkAxisActor* a = vtkAxisActor::New();
+            a->SetTickVisibility(1);
+            a->SetMinorTicksVisible(1);
+            a->SetLabelVisibility(1);
+            a->SetTitleVisibility(1);
+            a->SetAxisType(d);
+            a->SetAxisPosition(p);
+            Axes[d][p] = a;
+        }
+    SetXLabelFormat("%-6.4g");
+    SetYLabelFormat("%-6.4g");
+    SetZLabelFormat("%-6.4g");
+    SetXTitle("X-Axis");
+    SetYTitle("Y-Axis");
+    SetZTitle("Z-Axis");
+}
+
+vtkCubeAxesActorVNK::~vtkCubeAxesActorVNK()
+{
+    SetCamera(nullptr);
+    for (auto& direction : Axes)
+        for (vtkAxisActor*& a : direction) {
+            a->Delete();
+            a = nullptr;
+        }
+    for (char** s : {&XLabelFormat, &YLabelFormat, &ZLabelFormat, &XTitle, &YTitle, &ZTitle, &XUnits,
+                     &YUnits, &ZUnits, &ActualXLabel, &ActualYLabel, &ActualZLabel}) {
+        delete[] *s;
+        *s = nullptr;
+    }
+}
+
+void vtkCubeAxesActorVNK::SetCamera(vtkCamera* camera)
+{
+    vtkDebugMacro(<< " setting Camera to " << camera);
+    if (Camera == camera) return;
+    vtkCamera* old = Camera;
+    Camera = camera;
+    if (Camera) Camera->Register(this);
+    if (old) old->UnRegister(this);
+    Modified();
+}
+
+void vtkCubeAxesActorVNK::SetBounds(const double b[6])
+{
+    SetBounds(b[0], b[1], b[2], b[3], b[4], b[5]);
+}
+
+void vtkCubeAxesActorVNK::SetBounds(double x0, double x1, double y0, double y1, double z0, double z1)
+{
+    vtkDebugMacro(<< " setting Bounds to (" << x0 << "," << x1 << "," << y0 << "," << y1 << ","
+                  << z0 << "," << z1 << ")");
+    const double b[6] = {x0, x1, y0, y1, z0, z1};
+    bool same = true;
+    for (int i = 0; i < 6; ++i) same = same && Bounds[i] == b[i];
+    if (same) return;
+    for (int i = 0; i < 6; ++i) Bounds[i] = b[i];
+    Modified();
+}
+
+void vtkCubeAxesActorVNK::GetBounds(double& x0, double& x1, double& y0, double& y1, double& z0, double& z1)
+{
+    x0 = Bounds[0];
+    x1 = Bounds[1];
+    y0 = Bounds[2];
+    y1 = Bounds[3];
+    z0 = Bounds[4];
+    z1 = Bounds[5];
+}
+
+int vtkCubeAxesActorVNK::Flag(int which, int d) const
+{
+    const int flags[4][3] = {{XAxisLabelVisibility, YAxisLabelVisibility, ZAxisLabelVisibility},
+                             {XAxisTickVisibility, YAxisTickVisibility, ZAxisTickVisibility},
+                             {XAxisMinorTickVisibility, YAxisMinorTickVisibility, ZAxisMinorTickVisibility},
+                             {DrawXGridlines, DrawYGridlines, DrawZGridlines}};
+    return flags[which][d];
+}
+
+int vtkCubeAxesActorVNK::RenderOpaqueGeometry(vtkViewport* viewport)
+{
+    if (!Camera) {
+        vtkErrorMacro(<< "No camera!");
+        AxesBuilt = 0;
+        return 0;
+    }
+    RebuildAxes(viewport);
+    if (g_bFirstRenderPending) {
+        for (auto& direction : Axes)
+            for (vtkAxisActor* a : direction) a->BuildAxis(viewport, true);
+    }
+    g_bFirstRenderPending = false;
+    ChooseRenderedAxes(viewport);
+    const int visible[3] = {XAxisVisibility, YAxisVisibility, ZAxisVisibility};
+    int drawn = 0;
+    for (int d = 0; d < 3; ++d) {
+        if (!visible[d]) continue;
+        for (int n = 0; n < Rendered.count[d]; ++n)
+            drawn += Axes[d][Rendered.axes[d][n]]->RenderOpaqueGeometry(viewport);
+    }
+    return drawn;
+}
+
+void vtkCubeAxesActorVNK::ReleaseGraphicsResources(vtkWindow* window)
+{
+    for (auto& direction : Axes)
+        for (vtkAxisActor* a : direction) a->ReleaseGraphicsResources(window);
+}
+
+void vtkCubeAxesActorVNK::ApplyAxisSettings()
+{
+    vtkProperty* prop = GetProperty();
+    prop->SetAmbient(1.0);
+    prop->SetDiffuse(0.0);
+    const double* colour = prop->GetColor();
+    for (int d = 0; d < 3; ++d)
+        for (vtkAxisActor* a : Axes[d]) {
+            a->SetCamera(Camera);
+            a->SetProperty(prop);
+            // The axis draws its parts with properties of their own: they take our colour.
+            for (vtkProperty* part : {a->GetAxisLinesProperty(), a->GetAxisMainLineProperty(),
+                                      a->GetAxisMajorTicksProperty(), a->GetAxisMinorTicksProperty(),
+                                      a->GetGridlinesProperty()})
+                if (part) part->SetColor(colour[0], colour[1], colour[2]);
+            for (vtkTextProperty* text : {a->GetTitleTextProperty(), a->GetLabelTextProperty()})
+                if (text) text->SetColor(colour[0], colour[1], colour[2]);
+            a->SetTickLocation(TickLocation);
+            a->SetDrawGridlines(Flag(Gridlines, d));
+            a->SetBounds(Bounds);
+            a->AxisVisibilityOn();
+            a->SetLabelVisibility(Flag(LabelVis, d));
+            a->SetTitleVisibility(Flag(LabelVis, d));
+            a->SetTickVisibility(Flag(TickVis, d));
+            a->SetMinorTicksVisible(Flag(MinorVis, d));
+        }
+}
+
+void vtkCubeAxesActorVNK::ProjectBoundsCorners(vtkViewport* viewport, double corners[8][3]) const
+{
+    for (int k = 0; k < 2; ++k)
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i) {
+                viewport->SetWorldPoint(Bounds[i], Bounds[2 + j], Bounds[4 + k], 1.0);
+                viewport->WorldToDisplay();
+                viewport->GetDisplayPoint(corners[i + 2 * j + 4 * k]);
+            }
+}
+
+void vtkCubeAxesActorVNK::ComposeAxisTitles()
+{
+    SetActualXLabel(cubeaxes::ComposeTitle(XTitle, XUnits).c_str());
+    SetActualYLabel(cubeaxes::ComposeTitle(YTitle, YUnits).c_str());
+    SetActualZLabel(cubeaxes::ComposeTitle(ZTitle, ZUnits).c_str());
+}
+
+void vtkCubeAxesActorVNK::RebuildAxes(vtkViewport* viewport)
+{
+    if (GetMTime() < AxesBuildTime.GetMTime()) return;
+    ApplyAxisSettings();
+    const double* b = Bounds;
+    for (int p = 0; p < 4; ++p) {
+        const double a = kSelA[p], c = kSelB[p];
+        const double ya = b[2 + int(a)], zb = b[4 + int(c)], xa = b[int(a)], yb = b[2 + int(c)];
+        Axes[0][p]->GetPoint1Coordinate()->SetValue(b[0], ya, zb);
+        Axes[0][p]->GetPoint2Coordinate()->SetValue(b[1], ya, zb);
+        Axes[1][p]->GetPoint1Coordinate()->SetValue(xa, b[2], zb);
+        Axes[1][p]->GetPoint2Coordinate()->SetValue(xa, b[3], zb);
+        Axes[2][p]->GetPoint1Coordinate()->SetValue(xa, yb, b[4]);
+        Axes[2][p]->GetPoint2Coordinate()->SetValue(xa, yb, b[5]);
+    }
+    ComposeAxisTitles();
+    const char* titles[3] = {ActualXLabel, ActualYLabel, ActualZLabel};
+    for (int d = 0; d < 3; ++d)
+        for (vtkAxisActor* a : Axes[d]) {
+            a->SetRange(b[2 * d], b[2 * d + 1]);
+            a->SetTitle(titles[d]);
+        }
+    const bool ticks = UpdateTickSizes();
+    if (!ticks)
+        for (int d = 0; d < 3; ++d)
+            if (Relabel[d]) MakeLabels(d);
+    if (ticks || Relabel[0] || Relabel[1] || Relabel[2]) {
+        const double half[3] = {(b[1] - b[0]) * 0.5, (b[3] - b[2]) * 0.5, (b[5] - b[4]) * 0.5};
+        double label = 0, title = 0;
+        for (int d = 0; d < 3; ++d) {
+            label = std::max(label, Axes[d][0]->ComputeMaxLabelLength(half));
+            title = std::max(title, Axes[d][0]->ComputeTitleLength(half));
+        }
+        const cubeaxes::STextScales s =
+            cubeaxes::ComputeTextScales(b, label, title, XUnits && *XUnits);
+        for (int d = 0; d < 3; ++d)
+            for (vtkAxisActor* a : Axes[d]) {
+                a->SetLabelScale(s.label);
+                a->SetTitleScale(s.title);
+            }
+    }
+    AxesBuilt = 1;
+    AxesBuildTime.Modified();
+    (void)viewport;
+}
+
+bool vtkCubeAxesActorVNK::UpdateTickSizes()
+{
+    bool changed[3];
+    for (int d = 0; d < 3; ++d)
+        changed[d] = LastExtent[d][0] != Bounds[2 * d] || LastExtent[d][1] != Bounds[2 * d + 1];
+    if (!changed[0] && !changed[1] && !changed[2]) return false;
+    for (int d = 0; d < 3; ++d) {
+        if (!changed[d]) continue;
+        const cubeaxes::STickSpacing t = cubeaxes::ComputeTickSpacing(Bounds[2 * d], Bounds[2 * d + 1]);
+        for (vtkAxisActor* a : Axes[d]) {
+            a->SetMinorStart(t.minorStart);
+            a->SetMajorStart(d, t.majorStart);
+            a->SetDeltaMinor(t.minor);
+            a->SetDeltaMajor(d, t.major);
+            // The range's own tick values: the axis spans its range, so they are the same.
+            a->SetMinorRangeStart(t.minorStart);
+            a->SetMajorRangeStart(t.majorStart);
+            a->SetDeltaRangeMinor(t.minor);
+            a->SetDeltaRangeMajor(t.major);
+        }
+        MakeLabels(d);
+    }
+    for (int d = 0; d < 3; ++d) {
+        LastExtent[d][0] = Bounds[2 * d];
+        LastExtent[d][1] = Bounds[2 * d + 1];
+    }
+    const double ex = Bounds[1] - Bounds[0], ey = Bounds[3] - Bounds[2], ez = Bounds[5] - Bounds[4];
+    const double major = 0.02 * (ex + ey + ez) / 3, minor = 0.5 * major;
+    for (int d = 0; d < 3; ++d)
+        for (vtkAxisActor* a : Axes[d]) {
+            a->SetMajorTickSize(major);
+            a->SetMinorTickSize(minor);
+            a->SetGridlineXLength(ex);
+            a->SetGridlineYLength(ey);
+            a->SetGridlineZLength(ez);
+        }
+    return true;
+}
+
+void vtkCubeAxesActorVNK::MakeLabels(int d)
+{
+    const double s = GetScale()[d];
+    // A zero scale would make every label infinite: label in world units then.
+    const double factor = (s != 0 && std::isfinite(1 / s)) ? 1 / s : 1.0;
+    vtkAxisActor* a0 = Axes[d][0];
+    const char* formats[3] = {XLabelFormat, YLabelFormat, ZLabelFormat};
+    const std::vector<std::string> texts = cubeaxes::MakeLabelTexts(
+        a0->GetMajorStart(d), a0->GetDeltaMajor(d), Bounds[2 * d + 1], factor, formats[d]);
+    vtkStringArray* labels = vtkStringArray::New();
+    labels->SetNumberOfValues(vtkIdType(texts.size()));
+    for (size_t i = 0; i < texts.size(); ++i) labels->SetValue(vtkIdType(i), texts[i]);
+    for (vtkAxisActor* a : Axes[d]) a->SetLabels(labels);
+    labels->Delete();
+}
+
+void vtkCubeAxesActorVNK::ChooseRenderedAxes(vtkViewport* viewport)
+{
+    const bool grid[3] = {DrawXGridlines != 0, DrawYGridlines != 0, DrawZGridlines != 0};
+    if (FlyMode == cubeaxes::OUTER_EDGES || FlyMode == cubeaxes::CLOSEST_TRIAD ||
+        FlyMode == cubeaxes::FURTHEST_TRIAD) {
+        if (cubeaxes::RenewAxisChoice(InertiaCounter, Inertia)) {
+            double corners[8][3];
+            ProjectBoundsCorners(viewport, corners);
+            cubeaxes::ChooseAxisPositions(FlyMode, corners, HeldAxisPositions);
+        }
+    }
+    Rendered = cubeaxes::RenderedAxes(FlyMode, HeldAxisPositions, grid);
+    for (int d = 0; d < 3; ++d) {
+        if (Rendered.partnerMuted[d]) {
+            vtkAxisActor* partner = Axes[d][Rendered.axes[d][1]];
+            partner->SetTickVisibility(0);
+            partner->SetLabelVisibility(0);
+            partner->SetTitleVisibility(0);
+            partner->SetMinorTicksVisible(0);
+        }
+        if (FlyMode == cubeaxes::STATIC_EDGES || FlyMode == cubeaxes::STATIC_TRIAD) continue;
+        vtkAxisActor* primary = Axes[d][Rendered.axes[d][0]];
+        primary->SetLabelVisibility(Flag(LabelVis, d));
+        primary->SetTitleVisibility(Flag(LabelVis, d));
+        primary->SetTickVisibility(Flag(TickVis, d));
+        primary->SetMinorTicksVisible(Flag(MinorVis, d));
+    }
+}
+
+void vtkCubeAxesActorVNK::ShallowCopy(vtkProp* prop)
+{
+    vtkProp::ShallowCopy(prop);
+}
+
+void vtkCubeAxesActorVNK::ShallowCopy(vtkCubeAxesActorVNK* other)
+{
+    vtkActor::ShallowCopy(other);
+    SetXLabelFormat(other->GetXLabelFormat());
+    SetYLabelFormat(other->GetYLabelFormat());
+    SetZLabelFormat(other->GetZLabelFormat());
+    SetCornerOffset(other->GetCornerOffset());
+    SetInertia(other->GetInertia());
+    SetXTitle(other->GetXTitle());
+    SetYTitle(other->GetYTitle());
+    SetZTitle(other->GetZTitle());
+    SetFlyMode(other->GetFlyMode());
+    SetCamera(other->GetCamera());
+    SetBounds(other->GetBounds());
+    for (int d = 0; d < 3; ++d) Relabel[d] = other->Relabel[d];
+}
+
+void vtkCubeAxesActorVNK::PrintSelf(ostream& os, vtkIndent indent)
+{
+    vtkActor::PrintSelf(os, indent);
+    const char* on[2] = {"Off", "On"};
+    auto s = [](const char* t) { return t ? t : "(none)"; };
+    os << indent << "Bounds: \n";
+    os << indent << "  Xmin,Xmax: (" << Bounds[0] << ", " << Bounds[1] << ")\n";
+    os << indent << "  Ymin,Ymax: (" << Bounds[2] << ", " << Bounds[3] << ")\n";
+    os << indent << "  Zmin,Zmax: (" << Bounds[4] << ", " << Bounds[5] << ")\n";
+    if (Camera) {
+        os << indent << "Camera:\n";
+        Camera->PrintSelf(os, indent.GetNextIndent());
+    } else {
+        os << indent << "Camera: (none)\n";
+    }
+    static const char* const kModes[5] = {"OUTER_EDGES", "CLOSEST_TRIAD", "FURTHEST_TRIAD",
+                                          "STATIC_TRIAD", "STATIC_EDGES"};
+    os << indent << "Fly Mode: " << kModes[FlyMode >= 1 && FlyMode <= 4 ? FlyMode : 0] << "\n";
+    os << indent << "X Axis Title: " << s(XTitle) << "\n";
+    os << indent << "Y Axis Title: " << s(YTitle) << "\n";
+    os << indent << "Z Axis Title: " << s(ZTitle) << "\n";
+    os << indent << "X Axis Visibility: " << on[XAxisVisibility ? 1 : 0] << "\n";
+    os << indent << "Y Axis Visibility: " << on[YAxisVisibility ? 1 : 0] << "\n";
+    os << indent << "Z Axis Visibility: " << on[ZAxisVisibility ? 1 : 0] << "\n";
+    os << indent << "X Axis Label Format: " << s(XLabelFormat) << "\n";
+    os << indent << "Y Axis Label Format: " << s(YLabelFormat) << "\n";
+    os << indent << "Z Axis Label Format: " << s(ZLabelFormat) << "\n";
+    os << indent << "Inertia: " << Inertia << "\n";
+    os << indent << "Corner Offset: " << CornerOffset << "\n";
+    const char* names[3] = {"Tick", "MinorTick", "Label"};
+    const int which[3] = {TickVis, MinorVis, LabelVis};
+    for (int w = 0; w < 3; ++w)
+        for (int d = 0; d < 3; ++d)
+            os << indent << char('X' + d) << "Axis" << names[w] << "Visibility: "
+               << on[Flag(which[w], d) ? 1 : 0] << "\n";
+    os << indent << "XUnits: " << s(XUnits) << "\n";
+    os << indent << "YUnits: " << s(YUnits) << "\n";
+    os << indent << "ZUnits: " << s(ZUnits) << "\n";
+    os << indent << "TickLocation: " << TickLocation << "\n";
+    os << indent << "DrawXGridlines: " << DrawXGridlines << "\n";
+    os << indent << "DrawYGridlines: " << DrawYGridlines << "\n";
+    os << indent << "DrawZGridlines: " << DrawZGridlines << "\n";
+}

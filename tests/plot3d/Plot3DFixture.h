@@ -1,0 +1,16 @@
+#pragma once
+// Documents with data for the 3D plots: a probe image (a bump over a tilted plane on a 20 by
+// 10 grid) and an impedance spectrum (a Randles circuit), with the plot entries that ask
+// for the 3D views.
+#include <string>
+
+class CRoDoc;
+
+namespace vnk::test {
+// Technique 23, "Interactive 3D Graphics": X distance 200 um, Y distance 100 um, 10 um steps.
+void FillProbeImage(CRoDoc& doc);
+// Technique 14, "Interactive 3D Plot - log freq": 0.1 Hz to 100 kHz, Nyquist.
+void FillImpedanceSpectrum(CRoDoc& doc);
+// Saves the document's present data as a data file at path; false when nothing was written.
+bool SaveDataFile(CRoDoc& doc, const std::string& path);
+} // namespace vnk::test

@@ -1,0 +1,287 @@
+// The 3D pipelines in a view: the probe-image surface and the impedance z-plot rendered under
+// the virtual display, the Graph Options fields changing the picture, the camera kept across
+// updates and resizes, printing taking the rendered picture.
+#include "Plot3DFixture.h"
+
+#include "document/CRoDoc.h"
+#include "platform/ui/QPainterSurface.h"
+#include "plot3d/CVTKpipeline.h"
+#include "plot3d/CVTKpipelineZplot.h"
+#include "plot3d/vtkCubeAxesActorVNK.h"
+#include "support/FreshSettings.h"
+#include "support/PromptRecorder.h"
+#include "support/TempFolder.h"
+#include "view/ui/CRoView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <QPainter>
+#include <QVTKOpenGLNativeWidget.h>
+#include <vtkActor.h>
+#include <vtkCommand.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkCamera.h>
+#include <vtkProperty.h>
+#include <vtkRenderer.h>
+
+#include <set>
+
+namespace {
+
+void Pump(int ms = 50)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents();
+}
+
+// The plot area: the main renderer's viewport (left 79 %, lower 90 %).
+QImage PlotArea(const QImage& picture)
+{
+    return picture.copy(0, int(picture.height() * 0.1), int(picture.width() * 0.79),
+                        int(picture.height() * 0.9));
+}
+
+int NonWhite(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) ++n;
+    return n;
+}
+
+int Hues(const QImage& image)
+{
+    std::set<int> hues;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor c = QColor::fromRgb(image.pixel(x, y));
+            if (c.saturation() > 80) hues.insert(c.hue() / 10);
+        }
+    return int(hues.size());
+}
+
+int Differences(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size()) return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) ++n;
+    return n;
+}
+
+class Pipelines3D : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Install3DPlots();
+        vnk::test::FreshSettings();
+    }
+    vnk::test::TempFolder folder;
+    vnk::test::PromptRecorder boxes;
+};
+
+TEST_F(Pipelines3D, ProbeImageRendersSurfaceAxesAndCaptionsAndFollowsTheOptions)
+{
+    CRoDoc doc;
+    boxes.Clear(); // the settings' own complaints (no port here)
+    vnk::test::FillProbeImage(doc);
+    doc.UpdateVtkSources();
+    ASSERT_EQ(doc.m_bShowVtkImage, 1);
+    CRoView view(&doc);
+    view.resize(800, 600);
+    view.show();
+    view.OnUpdate();
+    auto* p = dynamic_cast<CVTKpipeline*>(view.m_vtkImage.get());
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->IsMade()) << testing::PrintToString(boxes.Texts());
+    EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+    Pump();
+    const QImage first = p->Grab();
+    ASSERT_FALSE(first.isNull());
+    first.save(QString(VNK_TEST_OUTPUT_DIR) + "/probe-image-3d.png");
+    const QImage area = PlotArea(first);
+    EXPECT_GT(NonWhite(area), area.width() * area.height() / 25) << "the plot area is blank";
+    EXPECT_GE(Hues(first), 6) << "the colours do not span the image";
+    EXPECT_EQ(p->TitleText(), "Probe image");
+    EXPECT_NE(p->CommentText().find("\nX Distance (um) = 200"), std::string::npos);
+    EXPECT_STREQ(p->CubeAxes()->GetZTitle(), "Current");
+
+    // Each option changes the picture; the camera stays where it was.
+    double position[3];
+    p->MainRenderer()->GetActiveCamera()->GetPosition(position);
+    struct Toggle {
+        const char* name;
+        int32_t CRoDoc::*field;
+        int32_t value;
+    };
+    const Toggle toggles[] = {{"Color", &CRoDoc::m_b3DColor, 0},       {"Gridlines", &CRoDoc::m_b3DGridlines, 1},
+                              {"Triangulate", &CRoDoc::m_b3DTriangulate, 1}, {"Y Scale", &CRoDoc::m_b3DYScale, 1},
+                              {"Smoothing", &CRoDoc::m_b3DSmoothing, 1}, {"3D Glasses", &CRoDoc::m_b3DGlasses, 1},
+                              {"Axes", &CRoDoc::m_n3DAxes, 5}};
+    QImage before = first;
+    for (const Toggle& t : toggles) {
+        SCOPED_TRACE(t.name);
+        doc.*t.field = t.value;
+        view.OnUpdate();
+        Pump(20);
+        const QImage now = p->Grab();
+        EXPECT_GT(Differences(before, now), 500);
+        before = now;
+    }
+    EXPECT_FALSE(p->ScalarBarShown());
+    EXPECT_FALSE(p->AxesShown());
+    double after[3];
+    p->MainRenderer()->GetActiveCamera()->GetPosition(after);
+    EXPECT_DOUBLE_EQ(after[0], position[0]);
+    EXPECT_DOUBLE_EQ(after[2], position[2]);
+    EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Pipelines3D, ZScaleRefitsTheCameraAndAResizeKeepsIt)
+{
+    CRoDoc doc;
+    boxes.Clear();
+    vnk::test::FillProbeImage(doc);
+    doc.UpdateVtkSources();
+    CRoView view(&doc);
+    view.resize(640, 480);
+    view.show();
+    view.OnUpdate();
+    auto* p = dynamic_cast<CVTKpipeline*>(view.m_vtkImage.get());
+    ASSERT_TRUE(p && p->IsMade());
+    ASSERT_TRUE(p->Camera().IsValid());
+    vtkCamera* cam = p->MainRenderer()->GetActiveCamera();
+    // The user turns the plot.
+    cam->Azimuth(40);
+    double turned[3], dir[3];
+    cam->GetPosition(turned);
+    cam->GetDirectionOfProjection(dir);
+    view.resize(500, 400);
+    Pump(20);
+    view.OnUpdate();
+    EXPECT_EQ(p->Window()->size(), QSize(500, 400));
+    double kept[3];
+    cam->GetPosition(kept);
+    for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(kept[k], turned[k]);
+
+    const double zBefore = p->SurfaceActor()->GetScale()[2];
+    doc.m_f3DZScale = 2.0f;
+    view.OnUpdate();
+    EXPECT_DOUBLE_EQ(p->SurfaceActor()->GetScale()[2], 2 * zBefore);
+    double refit[3], dirAfter[3];
+    cam->GetPosition(refit);
+    cam->GetDirectionOfProjection(dirAfter);
+    EXPECT_NE(refit[2], kept[2]) << "the camera was not refitted";
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(dirAfter[k], dir[k], 1e-9) << "the direction changed";
+}
+
+TEST_F(Pipelines3D, PrintingTakesTheRenderedPictureAndKeysDoNotEndTheProgram)
+{
+    CRoDoc doc;
+    boxes.Clear();
+    vnk::test::FillProbeImage(doc);
+    doc.UpdateVtkSources();
+    CRoView view(&doc);
+    view.resize(640, 480);
+    view.show();
+    view.OnUpdate();
+    auto* p = dynamic_cast<CVTKpipeline*>(view.m_vtkImage.get());
+    ASSERT_TRUE(p && p->IsMade());
+
+    QImage page(1100, 850, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        vnk::QPainterSurface dc(&painter, page.width(), page.height(), true, true);
+        view.PrintPage(&dc, page.width(), page.height(), 280, 216);
+    }
+    EXPECT_GE(Hues(page), 6) << "the preview does not hold the rendered picture";
+
+    bool quit = false;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { quit = true; });
+    vtkRenderWindowInteractor* iren = p->Window()->interactor();
+    for (char key : {'e', 'q'}) {
+        const char sym[2] = {key, 0};
+        iren->SetKeyEventInformation(0, 0, key, 1, sym);
+        iren->InvokeEvent(vtkCommand::KeyPressEvent, nullptr);
+        iren->InvokeEvent(vtkCommand::CharEvent, nullptr);
+    }
+    Pump(50);
+    EXPECT_FALSE(quit);
+    EXPECT_TRUE(p->IsMade());
+    EXPECT_TRUE(p->Window()->isVisible());
+}
+
+TEST_F(Pipelines3D, MissingImageSourceIsReportedAndThePipelineStaysDown)
+{
+    CRoDoc doc;
+    boxes.Clear();
+    vnk::test::FillProbeImage(doc);
+    doc.m_fIncrDist = 0; // no grid can be formed
+    doc.UpdateVtkSources();
+    CRoView view(&doc);
+    view.resize(320, 240);
+    view.OnUpdate();
+    EXPECT_FALSE(view.m_vtkImage->IsMade());
+    ASSERT_FALSE(boxes.Texts().empty());
+    EXPECT_EQ(boxes.Texts()[0], "VTK abort: CVTKpipeline::Update() called with a NULL source");
+}
+
+TEST_F(Pipelines3D, ImpedanceZplotRebuildsBetweenNyquistAndBode)
+{
+    CRoDoc doc;
+    boxes.Clear();
+    vnk::test::FillImpedanceSpectrum(doc);
+    doc.UpdateVtkSources();
+    ASSERT_EQ(doc.m_bShowVtkZplot, 1);
+    CRoView view(&doc);
+    view.resize(800, 600);
+    view.show();
+    view.OnUpdate();
+    auto* p = dynamic_cast<CVTKpipelineZplot*>(view.m_vtkZplot.get());
+    ASSERT_TRUE(p && p->IsMade()) << testing::PrintToString(boxes.Texts());
+    EXPECT_STREQ(p->CubeAxes()->GetXTitle(), "Z'");
+    EXPECT_STREQ(p->CubeAxes()->GetZTitle(), "-Z\"");
+    // The box becomes a cube: equal extents after scaling.
+    const double* b = p->BoxActor()->GetBounds();
+    EXPECT_NEAR(b[3] - b[2], b[1] - b[0], 1e-6 * (b[1] - b[0]));
+    EXPECT_NEAR(b[5] - b[4], b[1] - b[0], 1e-6 * (b[1] - b[0]));
+    Pump();
+    const QImage nyquist = p->Grab();
+    nyquist.save(QString(VNK_TEST_OUTPUT_DIR) + "/impedance-zplot-nyquist.png");
+    EXPECT_GT(NonWhite(PlotArea(nyquist)), 2000);
+
+    EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+    doc.m_b3DProjectionsOnly = 1;
+    view.OnUpdate();
+    EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+    EXPECT_FALSE(p->CurveShown());
+    doc.m_b3DProjectionsOnly = 0;
+
+    doc.m_iVtkZplotType = 1;
+    view.OnUpdate();
+    ASSERT_TRUE(p->IsMade());
+    EXPECT_EQ(doc.m_iVtkZplotTypeApplied, 1);
+    EXPECT_TRUE(p->CurveShown());
+    EXPECT_STREQ(p->CubeAxes()->GetXTitle(), "log (freq / Hz)");
+    EXPECT_STREQ(p->CubeAxes()->GetYTitle(), "Phase");
+    EXPECT_STREQ(p->CubeAxes()->GetZTitle(), "|Z|");
+    EXPECT_EQ(p->CubeAxes()->GetXUnits(), nullptr);
+    Pump();
+    const QImage bode = p->Grab();
+    bode.save(QString(VNK_TEST_OUTPUT_DIR) + "/impedance-zplot-bode.png");
+    EXPECT_GT(Differences(nyquist, bode), 2000);
+    EXPECT_NE(p->CommentText().find("\nCycles (.1-1Hz) = "), std::string::npos);
+    EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+}
+
+} // namespace
