@@ -4,6 +4,7 @@
 #include "CellRedox.h"
 #include "CellResistor.h"
 #include "InstrumentState.h"
+#include "ProbeModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +90,7 @@ std::complex<double> CellImpedanceAt(const InstrumentState& s, double f, double 
     if (!s.cellOn || !s.cell) return kOpenOhms;
     if (auto* c = dynamic_cast<const CellCircuit*>(s.cell.get())) return c->Impedance(f);
     if (auto* r = dynamic_cast<const CellResistor*>(s.cell.get())) return r->Ohms();
+    if (auto* p = dynamic_cast<const ProbeCell*>(s.cell.get())) return p->Impedance(s, f);
     if (auto* x = dynamic_cast<const CellRedox*>(s.cell.get())) return RedoxImpedance(x->Options(), f, eDc);
     return kOpenOhms;
 }

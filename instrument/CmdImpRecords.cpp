@@ -102,11 +102,14 @@ const CommandRegistrar kRecord100(100, 17, "impedance record (timer)",
 
 bool ImpedanceRecord99(InstrumentSession& s, const CommandFrame& f)
 {
-    if (f.Word(12) > 1) return false; // the sampling scheme's form
+    // Mode 2 with the record-mode word 2 is the probe's record; with another, the sampling
+    // scheme.
+    const bool probeRecord = f.Word(12) == 2 && f.Word(11) == 2;
+    if (f.Word(12) > 1 && !probeRecord) return false;
     s.State().lastWords[f.code] = f.words;
     RecordPlan p;
     p.points = Points(f.Word(7));
-    p.mode = f.Word(12);
+    p.mode = probeRecord ? 1 : f.Word(12);
     p.average = f.Word(13);
     p.interval = std::max<int>(1, f.Word(14)) / 5e7;
     s.Reply(Record(s, f, p));

@@ -15,7 +15,7 @@ const char* const kInstrumentUsage =
     "usage: vnk-instrument [--link PATH] [--trace FILE] [--control FILE] [--baud 19200|115200]\n"
     "                      [--speed K] [--model CODE] [--ack-any] [--mute] [--garble] [--garble-code N] [--seed N]\n"
     "                      [--accessory CODE] [--no-mux] [--stage-fault NAME]\n"
-    "                      [--probe insulator|conductor|disk] [--probe-gap UM]\n"
+    "                      [--probe insulator|conductor|disk] [--probe-gap UM] [--probe-step UM]\n"
     "                      [--resistor OHMS] [--ocp VOLTS] [--erased-calibration] [--offset-fault VOLTS]\n"
     "                      [--redox] [--e0 V] [--n N] [--conc MOL_CM3] [--diff CM2_S] [--area CM2]\n"
     "                      [--cdl F] [--ru OHMS] [--temp C] [--collection SHARE] [--ratio CO_CR]\n"
@@ -86,6 +86,9 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
             if (!(gap > 0)) o.error = "--probe-gap takes a positive gap in um";
             // Above the probe's start: the steppers 25 mm in, the piezo mid-travel.
             substrate.surfaceZUm = 25000 + 42.5 + gap;
+        } else if (a == "--probe-step") {
+            // A terrace that far nearer the tip from 20 um along X of the probe's start on.
+            substrate.stepHeightUm = std::atof(value("a height in um").c_str());
         } else if (a == "--stage-fault") {
             const std::string name = value("a fault name");
             if (!o.state.stage.SetFault(name, true)) o.error = "--stage-fault does not know " + name;

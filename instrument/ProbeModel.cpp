@@ -45,7 +45,8 @@ double ProbeSubstrate::ConductingShare(double x, double y) const
 
 double ProbeSubstrate::Gap(double x, double y, double z) const
 {
-    const double surface = surfaceZUm + tiltX * x + tiltY * y;
+    const double rise = stepHeightUm * std::clamp((x - stepXUm) / tipRadiusUm + 0.5, 0.0, 1.0);
+    const double surface = surfaceZUm + tiltX * x + tiltY * y - rise;
     return std::max(surface - z, 0.01 * tipRadiusUm);
 }
 
@@ -66,10 +67,24 @@ double ProbeSubstrate::SubstrateAmps(double x, double y, double z) const
     return -bulkAmps * share * (ConductorFeedback(L, rg) - InsulatorFeedback(L, rg));
 }
 
+std::complex<double> ProbeSubstrate::Impedance(double x, double y, double z, double f) const
+{
+    const double ohms = bulkOhms / std::max(Normalised(x, y, z), 1e-3);
+    const double w = 2 * kPi * std::max(f, 1e-6);
+    return {ohms, -1 / (w * tipFarads)};
+}
+
 void TipPosition(const StageModel& stage, double& x, double& y, double& z)
 {
     double* out[3] = {&x, &y, &z};
     for (int i = 0; i < 3; ++i) *out[i] = stage.stepper[i].positionNm / 1000.0 + stage.piezo[i].positionUm;
+}
+
+std::complex<double> ProbeCell::Impedance(const InstrumentState& s, double f) const
+{
+    double x = 0, y = 0, z = 0;
+    TipPosition(s.stage, x, y, z);
+    return m_substrate.Impedance(x, y, z, f);
 }
 
 double ProbeCell::ChannelVolts(const InstrumentState& s, int channel, double) const

@@ -6,6 +6,8 @@
 // to the bulk current far from the surface. A pure function of the tip's position.
 #include "CellModel.h"
 
+#include <complex>
+
 struct StageModel;
 
 // Normalised tip currents at L = d / a for a tip of the given RG.
@@ -21,6 +23,12 @@ struct ProbeSubstrate {
     double tiltX = 0, tiltY = 0; // surface Z change per um of X and Y
     // The conducting disk of the Disk map, in stage coordinates (um).
     double diskXUm = 25072.5, diskYUm = 25062.5, diskRadiusUm = 10;
+    // A terrace: beyond stage X stepXUm the surface stands stepHeightUm nearer the tip,
+    // rising over one tip radius.
+    double stepXUm = 25062.5, stepHeightUm = 0;
+    // The solution resistance between tip and reference far from the surface, and the tip's
+    // capacitance in series with it.
+    double bulkOhms = 50000, tipFarads = 1e-9;
 
     // The share of the tip's face over conductor at (x, y): 0 .. 1, blended over one tip
     // radius at the disk's edge.
@@ -31,6 +39,10 @@ struct ProbeSubstrate {
     double Normalised(double x, double y, double z) const;
     double TipAmps(double x, double y, double z) const;
     double SubstrateAmps(double x, double y, double z) const;
+    // The tip-reference impedance at f (Hz): the solution resistance, which rises as the tip
+    // nears an insulator and falls over a conductor as the feedback current does the
+    // opposite, in series with the tip's capacitance.
+    std::complex<double> Impedance(double x, double y, double z, double f) const;
 };
 
 // The tip's stage position (um): stepper plus piezo on each axis.
@@ -47,6 +59,8 @@ public:
     double Advance(double, double) override { return 0; }
     double MeanCurrent() const override { return 0; }
     const ProbeSubstrate& Substrate() const { return m_substrate; }
+    // The impedance under the tip where the stage holds it.
+    std::complex<double> Impedance(const InstrumentState& state, double f) const;
 
 private:
     ProbeSubstrate m_substrate;

@@ -831,6 +831,41 @@ public:
     double m_dStepperPos = 0;
     int32_t m_bStepperOk = 1;
 
+    // ---- Height-regulated probe runs (run/probe/ProbeRegulation.cpp and their Run*.cpp) ----
+    // Constant-current scan curve and Z-probe constant current control.
+    void RunPSCConstCurrent(DC* pDC);
+    void RunZCCC(DC* pDC);
+    // The signed current of a sum of `seconds` of channel-1 conversions (command 7); the count
+    // is capped at the 65535 its word carries, and the sum divided by what was sent.
+    float MeasureCurrent(float seconds);
+    // One mains period (s, single precision) and the current of a sum of count conversions.
+    float LinePeriod() const;
+    float CurrentOfSum(double sum, int32_t count) const;
+    // Opens the regulation stream (command 89) for readings of `seconds`; the conversions
+    // per reading sent, which the readings are divided by.
+    int32_t OpenRegulationStream(float seconds);
+    // Control byte 2 and the Z piezo target of g_fPiezoZ inside the stream.
+    void SendZPiezoTarget(float stepTime);
+    // One reading of the stream (and the stepper step's status byte): |i| into amps; false
+    // when stopped or the instrument fell silent.
+    bool ReadRegulationCurrent(DC* pDC, int32_t count, bool statusByte, float& amps);
+    // Mains-period readings of |i| until two agree within 0.01 % (or, untilSteady clear, one
+    // that is not 0); false when stopped or the link failed.
+    bool SettleCurrent(DC* pDC, float& amps, bool untilSteady);
+    // The line's stage (1 piezo, 0 stepper) with the "Piezo" warning; the stepper model
+    // forced to the stepper when asked.
+    int ChooseLineStage(int axis, double distance, bool stepperModelForced);
+    bool PiezoHasRoom(int axis, double distance) const;
+    // The stepper takes the shortfall of a piezo line and the piezo ramps back by it.
+    void ShiftPiezoRoomToStepper(int axis, double distance);
+    // The stage check's flags allow the run (and, for a piezo line, the calibration).
+    bool StageReadyForLine(bool byPiezo) const;
+    // The two Z-probe control plots against time up to xMax, and one reading drawn (the time
+    // axis doubled first when it has passed its end).
+    void DrawZcccPlots(DC* pDC, float xMax);
+    void PlotZcccReading(DC* pDC, int k);
+    void PlotZcccPoint(DC* pDC, float t, float i, float zd);
+
     // ---- Probe approach curve (run/probe/RunPAC.cpp) ----
     void RunPAC(DC* pDC);
     void RunPACApproach(DC* pDC);

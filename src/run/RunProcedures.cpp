@@ -15,8 +15,11 @@ bool CRunEngine::HasRunProcedure(int nTechnique, int nImpMode, int nScanMode)
 {
     // A.C. impedance measures frequency by frequency only, so far.
     if (nTechnique == 14 && nImpMode != 1) return false;
+    // Z-probe constant current control has its procedure.
+    if (nTechnique == 42) return true;
     // The probe scan curve and imaging run at constant height only, so far.
-    if ((nTechnique == 23 || nTechnique == 25) && nScanMode != 0 && nScanMode != 1) return false;
+    if (nTechnique == 23 && nScanMode != 0 && nScanMode != 1) return false;
+    if (nTechnique == 25 && (nScanMode < 0 || nScanMode > 2)) return false;
     return nTechnique >= 0 && nTechnique <= 43 &&
            std::find(std::begin(kWithoutProcedure), std::end(kWithoutProcedure), nTechnique) ==
                std::end(kWithoutProcedure);
@@ -72,6 +75,7 @@ void CRunEngine::RunProcedure(DC* dc)
     case 24: RunPAC(dc); break;
     case 25:
         if (m_nScanMode == 0 || m_nScanMode == 1) RunPSC(dc);
+        else if (m_nScanMode == 2) RunPSCConstCurrent(dc);
         break;
     case 26: RunOCPT(dc); break;
     case 27: m_bAuxRecording ? RunSSFDual(dc) : RunSSF(dc); break;
@@ -85,6 +89,7 @@ void CRunEngine::RunProcedure(DC* dc)
     case 39: RunSISECM(dc); break;
     case 40: RunLVDTWaveform(dc); break;
     case 41: RunFTACV(dc); break;
+    case 42: RunZCCC(dc); break;
     default: break;
     }
 }

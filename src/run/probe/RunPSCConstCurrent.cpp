@@ -1,0 +1,243 @@
+// The probe scan curve at constant current: the probe first approaches the sample with the
+// Z stepper until its current reaches the set current, then steps along X or Y; after each
+// step the Z piezo (the Z stepper on the stepper model) is regulated inside the stream of
+// command 89 until the current lies within the tolerance band again, and the height change
+// is the curve: a height profile of the sample.
+#include "run/CRunEngine.h"
+
+#include "link/InstrumentProtocol.h"
+#include "platform/DrawSurface.h"
+#include "platform/Prompt.h"
+#include "run/RunControl.h"
+#include "run/RunErrors.h"
+#include "run/probe/ProbeRegulator.h"
+#include "run/probe/ProbeRun.h"
+#include "settings/ProcessGlobals.h"
+#include "stage/StageGlobals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+constexpr int kMaxScanPoints = 64000;
+} // namespace
+
+void CRunEngine::RunPSCConstCurrent(DC* dc)
+{
+    const int axis = std::clamp<int>(m_nScanDirection, 0, 2);
+    if (axis == 2) {
+        ShowRunError(RUNERR_NO_CC_Z_SCAN);
+        return;
+    }
+    const double D = m_fXDistance, absD = std::fabs(D);
+    const bool stepperModel = m_nModel == MODEL_SECM_STEPPER;
+    const int byPiezo = ChooseLineStage(axis, D, false);
+    // Both stages take part: Z is regulated by the one that does not scan.
+    m_bPiezoStageOn = 1;
+    m_bStepperStage = 1;
+    m_bStepperPrepareOnly = 0;
+    float incr = m_fIncrDist;
+    if (!(incr > 0)) {
+        ShowRunError(RUNERR_X_POINTS);
+        return;
+    }
+    while (absD / incr >= kMaxScanPoints) incr *= 2;
+    m_fIncrDist = incr;
+    const int points = std::min(int(absD / incr + 0.001), m_nDataLength);
+    if (points < 1) {
+        ShowRunError(RUNERR_X_POINTS);
+        return;
+    }
+
+    PrepareStages();
+    if (!StageReadyForLine(byPiezo)) return;
+    if (!byPiezo) {
+        const double end = StepperPosition(axis + 1) + D;
+        if (end > m_fStepperTravel || end < 0) {
+            ShowRunError(RUNERR_STEPPER_LIMIT);
+            return;
+        }
+    }
+
+    // Amplifier and preconditioning.
+    SetSensitivity(m_wSensitivity);
+    SetPotentials(0, m_fProbeE);
+    SetSecondPotential(m_fSubstrateE);
+    m_bStopped = 0;
+    m_fCurrentSign = 1;
+    if (RunPreconditioning(dc) != 0) return;
+    SetPotentials(0, m_fProbeE);
+    SetSecondPotential(m_fSubstrateE);
+    SetFilters(m_nPotentialFilter, m_nIEFilter, m_nSignalFilter);
+    g_bStopRequest = 0;
+
+    // Height against distance.
+    const float step = D > 0 ? incr : -incr;
+    m_fSampleInterval = step;
+    m_graph.m_nPlotMode = 2;
+    m_graph.m_fXMin = D > 0 ? 0.0f : float(D);
+    m_graph.m_fXMax = D > 0 ? float(D) : 0.0f;
+    m_graph.m_fYMin = -probe::kHeightRangeStep;
+    m_graph.m_fYMax = probe::kHeightRangeStep;
+    if (dc) {
+        m_graph.PaintBackground(*dc);
+        m_graph.SetAxisTitles();
+        m_graph.DrawXAxis(*dc);
+        m_graph.DrawYAxis(*dc);
+    }
+    SetFullView(dc);
+
+    m_fStepperSpeed = 2000;
+    m_bStepperOpt2 = m_bStepperReportPos = m_bStepperOpt8 = m_bStepperPrepareOnly = 0;
+    if (byPiezo && m_nPositioner == 2) ShiftPiezoRoomToStepper(axis, D);
+
+    const float M = m_fMaxZIncr;
+    const double Iset = std::fabs(double(m_fCathodicCurrent));
+    const double tol = m_fTolerance / 100.0;
+    // The Z piezo to mid-travel (40 um), the Z stepper taking over its offset and backing
+    // the probe off by 100 x Max Z Incr.
+    if (!stepperModel) {
+        m_fStepperSpeed = 200;
+        const float z = g_fPiezoZ;
+        if (z > 40) {
+            RampPiezo(2, 80, -(z - 40));
+            MoveStepper(3, double(z - 40) - 100.0 * M);
+        } else {
+            MoveStepper(3, -double(40 - z) - 100.0 * M);
+            RampPiezo(2, 80, 40 - z);
+        }
+        if (!m_bLinkOk || !m_bStepperOk) return;
+    }
+
+    char text[160];
+    int error = 0;
+    double x = 0;
+    m_nPoints = 0;
+    CellOn();
+    float i = 0;
+    bool stopped = !SettleCurrent(dc, i, true);
+    StatusLine(dc, m_nStatusY, std::string(74, ' ').c_str());
+    const double i0 = i;
+    const bool insulating = Iset < i0;
+    probe::Regulator reg;
+
+    // Approach with the Z stepper inside the stream.
+    if (!stopped && m_bLinkOk) {
+        const int32_t count = OpenRegulationStream(LinePeriod());
+        double dz = -0.001;
+        const double z0 = StepperPosition(3);
+        for (;;) {
+            if (dz == 0) dz = -0.001;
+            const double next = StepperPosition(3) + dz;
+            if (next < 0 || next > m_fStepperTravel) {
+                error = RUNERR_STEPPER_LIMIT;
+                break;
+            }
+            SendStepperStep(float(dz));
+            StepperPosition(3) = next;
+            if (!ReadRegulationCurrent(dc, count, true, i)) break;
+            std::snprintf(text, sizeof text, "Approaching...  incr=%.4fum  z dist=%.2f  i=%.3eA     ", dz,
+                          StepperPosition(3) - z0, double(i));
+            StatusLine(dc, m_nStatusY, text);
+            reg.Push(i / Iset);
+            if (insulating ? i < (1 + tol) * Iset : i > (1 - tol) * Iset) break;
+            if ((error = probe::ContradictedSubstrate(insulating, i, i0)) != 0) break;
+            dz = probe::CurrentCorrection(reg, M, 1, insulating, M);
+            if (PollRunControl(dc)) break;
+        }
+        m_link.WriteByte(vnk::protocol::kAbort);
+        if (error) ShowRunError(error);
+        stopped = m_bStopped || error || !m_bLinkOk || m_bReadTimedOut;
+        m_bStopped = 0;
+        Wait(100);
+    }
+
+    // Point by point: the lateral step, one settling reading, the regulation.
+    double H0 = 0;
+    for (int k = 0; !stopped && k < points; ++k) {
+        if (!byPiezo) {
+            m_fStepperSpeed = std::min(std::fabs(step) * 50, m_fStepperMaxSpeed);
+            MoveStepper(axis + 1, step);
+        } else {
+            MovePiezo(axis, step);
+        }
+        if (!m_bLinkOk || !m_bStepperOk || !SettleCurrent(dc, i, false)) break;
+        reg.Push(i / Iset);
+        if ((error = probe::ContradictedSubstrate(insulating, i, i0)) != 0) {
+            ShowRunError(error);
+            break;
+        }
+        double dz = probe::CurrentCorrection(reg, M, 1, insulating, M);
+        const int32_t count = OpenRegulationStream(m_fIncrTime);
+        SleepMs(1);
+        bool settled = false;
+        for (;;) {
+            if (stepperModel) {
+                SendStepperStep(float(dz));
+                StepperPosition(3) += dz;
+                std::snprintf(text, sizeof text, "Stepper:  zincr=%.4fum       ", dz);
+            } else {
+                const double next = double(g_fPiezoZ) + dz;
+                if (next < 0 || next > double(m_afPiezoRange[2])) {
+                    error = RUNERR_PIEZO_HIT_LIMIT;
+                    break;
+                }
+                g_fPiezoZ = float(next);
+                std::snprintf(text, sizeof text, "Piezo:  zincr=%.4fum     ", dz);
+            }
+            StatusLine(dc, m_nStatusY2, text);
+            if (!stepperModel) SendZPiezoTarget(m_fIncrTime / 4);
+            if (!ReadRegulationCurrent(dc, count, stepperModel, i)) break;
+            const double Z = stepperModel ? StepperPosition(3) : double(g_fPiezoZ);
+            if (k == 0) H0 = Z;
+            std::snprintf(text, sizeof text,
+                          axis == 0 ? "X=%.3fum  H = %+.4fum  i=%.3eA                                       "
+                                    : "Y=%.3fum  H = %+.4fum  i=%.3eA                                                  ",
+                          x, Z - H0, double(i));
+            StatusLine(dc, m_nStatusY, text);
+            if (i > (1 - tol) * Iset && i < (1 + tol) * Iset) {
+                settled = true;
+                break;
+            }
+            reg.Push(i / Iset);
+            if ((error = probe::ContradictedSubstrate(insulating, i, i0)) != 0) break;
+            dz = probe::CurrentCorrection(reg, M, 1, insulating, M);
+            if (PollRunControl(dc)) break;
+        }
+        m_link.WriteByte(vnk::protocol::kAbort);
+        if (error) ShowRunError(error);
+        if (!settled) break;
+        Wait(100);
+        const double Z = stepperModel ? StepperPosition(3) : double(g_fPiezoZ);
+        const float h = k == 0 ? 0.0f : float(Z - H0);
+        x += step;
+        const float xf = float(x);
+        m_pfX[k] = xf;
+        m_pfY[k] = h;
+        WriteLogField(&xf);
+        WriteLogField(&h);
+        m_nPoints = k + 1;
+        bool grown = false;
+        while (h > m_graph.m_fYMax) m_graph.m_fYMax += probe::kHeightRangeStep, grown = true;
+        while (h < m_graph.m_fYMin) m_graph.m_fYMin -= probe::kHeightRangeStep, grown = true;
+        if (grown) RedrawRunPlot(dc);
+        if (dc) m_graph.PlotPoint(*dc, xf, FoldIntoYRange(h));
+    }
+
+    // End steps.
+    g_bStopRequest = m_bStopped = 0;
+    m_link.DrainInput(50, 300);
+    CellOff();
+    if (byPiezo && !stepperModel) {
+        m_anPiezoDivider[2] = 4;
+        m_anPiezoDividerExp[2] = 2;
+        const float z = g_fPiezoZ;
+        for (int n = 0; n < 19; ++n) MovePiezo(2, -z / 20);
+        g_fPiezoZ = 0;
+        MovePiezo(2, 0);
+        m_anPiezoDivider[2] = 64;
+        m_anPiezoDividerExp[2] = 6;
+    }
+    InitClosedLoopPiezos();
+}
