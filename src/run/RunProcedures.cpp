@@ -13,8 +13,8 @@ const int kWithoutProcedure[] = {23, 30, 34, 36, 42, 43};
 
 bool CRunEngine::HasRunProcedure(int nTechnique, int nImpMode, int nScanMode)
 {
-    // A.C. impedance measures frequency by frequency only, so far.
-    if (nTechnique == 14 && nImpMode != 1) return false;
+    // A.C. impedance: "FT", "Single Freq." and "Galvanostatic".
+    if (nTechnique == 14 && (nImpMode < 0 || nImpMode > 2)) return false;
     // The probe scan curve and imaging run at constant height only, so far.
     if ((nTechnique == 23 || nTechnique == 25) && nScanMode != 0 && nScanMode != 1) return false;
     return nTechnique >= 0 && nTechnique <= 43 &&
