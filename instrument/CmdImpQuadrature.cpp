@@ -9,6 +9,7 @@
 // With nothing played (no table) the quarters hold each channel's DC level.
 #include "CellResistor.h"
 #include "CommandRegistry.h"
+#include "ImpedanceReplies.h"
 #include "ImpedanceSignal.h"
 #include "InstrumentSession.h"
 #include "TimedStream.h"
@@ -18,35 +19,6 @@
 #include <complex>
 
 namespace {
-
-void PutU40(std::vector<uint8_t>& out, uint64_t v)
-{
-    for (int i = 0; i < 5; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
-
-void PutU16(std::vector<uint8_t>& out, uint16_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-// A reply that goes out once the acquisition's time has passed on the instrument clock; the
-// abort byte drops it.
-class TimedReply : public InstrumentStream {
-public:
-    TimedReply(std::vector<uint8_t> bytes, double seconds) : m_bytes(std::move(bytes)), m_seconds(seconds) {}
-    bool Step(InstrumentSession& s, double clockS) override
-    {
-        if (clockS < m_seconds) return true;
-        s.Send(m_bytes);
-        return false;
-    }
-    const char* Name() const override { return "quadrature"; }
-
-private:
-    std::vector<uint8_t> m_bytes;
-    double m_seconds;
-};
 
 const CommandRegistrar kQuadrature(54, 10, "quadrature read",
     [](InstrumentSession& s, const CommandFrame& f) {

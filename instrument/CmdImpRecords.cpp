@@ -11,6 +11,7 @@
 // above half the sampling rate aliases as a real sampler's would; the generator's phase runs
 // on with the instrument clock.
 #include "CommandRegistry.h"
+#include "ImpedanceReplies.h"
 #include "ImpedanceSignal.h"
 #include "InstrumentSession.h"
 #include "ReadingFormat.h"
@@ -22,24 +23,6 @@
 bool ImpedanceRecord99(InstrumentSession& s, const CommandFrame& f);
 
 namespace {
-
-void PutU24(std::vector<uint8_t>& out, uint64_t v)
-{
-    v = std::min<uint64_t>(v, 0xFFFFFF);
-    for (int i = 0; i < 3; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
-
-void PutU16(std::vector<uint8_t>& out, uint16_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-void PutU32(std::vector<uint8_t>& out, uint64_t v)
-{
-    v = std::min<uint64_t>(v, 0xFFFFFFFFull);
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
 
 struct RecordPlan {
     int points = 0, mode = 0, average = 1;

@@ -6,6 +6,7 @@
 #include "InstrumentState.h"
 #include "SecondElectrode.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -57,4 +58,72 @@ uint16_t ImpedanceSignal::Code2(double t) const
 {
     // The potential input reads minus the potential, less the null the second converter holds.
     return m_st.CodeOfVolts(10, -std::pow(10.0, m_gain2) * (Potential(t) - m_null));
+}
+
+namespace {
+
+struct Harmonic {
+    int m;
+    std::complex<double> a; // x(j) holds Re{a e^(2 pi i m j / P)}
+};
+
+// The last few tables' harmonics.
+struct SpectrumCache {
+    std::vector<double> x;
+    std::vector<Harmonic> harmonics;
+};
+
+const std::vector<Harmonic>& HarmonicsOf(const std::vector<double>& x)
+{
+    static std::vector<SpectrumCache> cache;
+    for (const SpectrumCache& c : cache)
+        if (c.x == x) return c.harmonics;
+    const size_t p = x.size();
+    std::vector<Harmonic> all;
+    double largest = 0;
+    const double pi = 3.14159265358979323846;
+    for (size_t m = 1; m <= p / 2; ++m) {
+        const std::complex<double> w = std::polar(1.0, -2 * pi * double(m) / double(p));
+        std::complex<double> z = 1, sum = 0;
+        for (size_t j = 0; j < p; ++j) {
+            sum += x[j] * z;
+            z *= w;
+            if ((j & 255) == 255) z /= std::abs(z); // hold the rotation on the unit circle
+        }
+        sum *= (m == p - m ? 1.0 : 2.0) / double(p);
+        largest = std::max(largest, std::abs(sum));
+        all.push_back({int(m), sum});
+    }
+    SpectrumCache c;
+    c.x = x;
+    for (const Harmonic& h : all)
+        if (std::abs(h.a) > 1e-6 * largest) c.harmonics.push_back(h);
+    if (cache.size() >= 4) cache.erase(cache.begin());
+    cache.push_back(std::move(c));
+    return cache.back().harmonics;
+}
+
+} // namespace
+
+std::vector<double> PeriodicResponse(const std::vector<double>& x, double f0,
+                                     const std::function<std::complex<double>(double)>& h)
+{
+    std::vector<double> y(x.size(), 0.0);
+    if (x.empty()) return y;
+    const double pi = 3.14159265358979323846;
+    const double p = double(x.size());
+    for (const Harmonic& k : HarmonicsOf(x)) {
+        const std::complex<double> a = k.a * h(k.m * f0);
+        for (size_t j = 0; j < y.size(); ++j) y[j] += std::real(a * std::polar(1.0, 2 * pi * k.m * double(j) / p));
+    }
+    return y;
+}
+
+std::vector<double> PlayedTable(const InstrumentState& st, int address, int period, double scale, int sign)
+{
+    std::vector<double> x(size_t(std::max(period, 0)), 0.0);
+    if (st.waveform.size() != 65536) return x;
+    for (size_t j = 0; j < x.size(); ++j)
+        x[j] = sign * (st.waveform[(size_t(address) + j) & 0xFFFF] - 32768.0) * scale;
+    return x;
 }

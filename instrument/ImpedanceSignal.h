@@ -7,6 +7,8 @@
 // converter's ends.
 #include <complex>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 struct InstrumentState;
 struct CommandFrame;
@@ -36,3 +38,14 @@ private:
     int m_gain2;
     std::complex<double> m_a, m_i;
 };
+
+// The steady periodic response y(j), j = 0 .. P - 1, of a linear transfer h(f) to an excitation
+// x(j) of one period of P table points at f0 Hz: each harmonic m of x (the DC part left out)
+// multiplied by h(m f0). Harmonics below a millionth of the largest are dropped (the table's
+// rounding); the transform of a table is kept, so a table played again costs only the sum.
+std::vector<double> PeriodicResponse(const std::vector<double>& x, double f0,
+                                     const std::function<std::complex<double>(double)>& h);
+
+// A waveform-memory period as played: P words from address, each -(word - 32768) x scale
+// (sign -1) or +(word - 32768) x scale (sign +1); an empty memory plays nothing.
+std::vector<double> PlayedTable(const InstrumentState& st, int address, int period, double scale, int sign);

@@ -75,12 +75,6 @@ void CRoDoc::OnRunExperiment()
 {
     if (!m_bRunning && !CRunEngine::HasRunProcedure(m_nTechnique, m_nImpMode, m_nProbeMode)) {
         // Refused before anything goes out and before the present data change.
-        if (m_nTechnique == 14) {
-            vnk::Prompt::BeepAndShow(CRunEngine::UnavailableImpModeText(m_nImpMode) +
-                                         "\n\nThe present data are kept.",
-                                     vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Run Experiment");
-            return;
-        }
         CTechniqueInfo info;
         info.m_nTechnique = m_nTechnique;
         info.m_bPolarographic = m_bPolarographic;

@@ -53,6 +53,7 @@ namespace {
 // as held when the code matches one this program sent with the same shape.
 struct StoredTable {
     bool known = false;
+    int writer = 0; // 0: a sine table of DownloadSineTable, others: RecordTableSet's writers
     int32_t code = 0;
     int period = 0, points = 0;
     float amplitude = 0;
@@ -61,7 +62,7 @@ struct StoredTable {
 
 bool SameTable(const SineTable& t, float eStep, double storedCode)
 {
-    return Trunc(storedCode + 0.1) == t.code && g_stored.known && g_stored.code == t.code &&
+    return Trunc(storedCode + 0.1) == t.code && g_stored.known && g_stored.writer == 0 && g_stored.code == t.code &&
            g_stored.period == t.period && g_stored.points == t.points && g_stored.amplitude == t.amplitude &&
            g_stored.eStep == eStep;
 }
@@ -96,8 +97,20 @@ bool DownloadSineTable(CRunEngine& e, CRunEngine::DC* dc, const SineTable& t)
         for (int k = 0; k < t.tailCount; ++k) e.SendWord(32768);
         if (!Acknowledged(e)) return false;
     }
-    g_stored = {true, t.code, t.period, t.points, t.amplitude, e.m_fEStep};
+    g_stored = {true, 0, t.code, t.period, t.points, t.amplitude, e.m_fEStep};
     return true;
+}
+
+bool HoldsTableSet(int writer, int32_t code, float eStep, double storedCode)
+{
+    return Trunc(storedCode + 0.1) == code && g_stored.known && g_stored.writer == writer &&
+           g_stored.code == code && g_stored.eStep == eStep;
+}
+
+void RecordTableSet(int writer, int32_t code, float eStep, bool complete)
+{
+    g_stored = StoredTable{};
+    if (complete) g_stored.known = true, g_stored.writer = writer, g_stored.code = code, g_stored.eStep = eStep;
 }
 
 void StartOnBiasConverter(CRunEngine& e)

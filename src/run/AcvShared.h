@@ -34,6 +34,12 @@ std::vector<int32_t> SineTableWords(const SineTable& t, float eStep);
 // Command 67, then the download when the stored code differs ("Transmitting..." first).
 // False when the link failed or an acknowledgement never came.
 bool DownloadSineTable(CRunEngine& e, CRunEngine::DC* dc, const SineTable& t);
+// Sets of tables other procedures store (writer 1, 2, ...): the instrument's identifier
+// alone does not tell whose set it holds (codes of different procedures coincide), so a set
+// counts as held only when this program wrote it last with the same code and scale.
+// RecordTableSet before a download (complete false: nothing known while it goes) and after it.
+bool HoldsTableSet(int writer, int32_t code, float eStep, double storedCode);
+void RecordTableSet(int writer, int32_t code, float eStep, bool complete);
 
 // The staircase or ramp starts from Init E on the bias converter: the scan converter carries
 // the sine on the finer range just chosen, where the part of Init E it held before would

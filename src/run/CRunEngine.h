@@ -19,6 +19,7 @@
 #include "link/CSerialLink.h"
 #include "run/CFilterSelector.h"
 #include "run/ImpedanceBands.h"
+#include "run/ImpedanceFT.h"
 #include "view/CGraph.h"
 
 #include <cstdint>
@@ -211,8 +212,6 @@ public:
     void RunProcedure(DC* pDC);
     // The technique has a procedure there (the list beside it names those that have none).
     static bool HasRunProcedure(int nTechnique, int nImpMode = 1, int nScanMode = 0);
-    // The refusal of an A.C. impedance measurement mode that has no procedure yet.
-    static std::string UnavailableImpModeText(int nImpMode);
     // Sweeps, steps and noise.
     void RunTafel(DC* pDC);
     void RunCA(DC* pDC);
@@ -766,7 +765,8 @@ public:
     // Start of an impedance run: the start potentials, the drops, preconditioning, the
     // sensitivity index at f, the cell on, the quiet time and the RDE; 0 when it ends there
     // (stopped, or the link lost).
-    int StartImpedanceRun(DC* pDC, float scanE, float biasE, int sensIndex, float f);
+    // ftStages: the sensitivity set by the Fourier-transform mode's stage table.
+    int StartImpedanceRun(DC* pDC, float scanE, float biasE, int sensIndex, float f, bool ftStages = false);
     // The bands' filters and bias-offset rule on entering band b (techniques 14, 17 and 28).
     void EnterImpedanceBand(int band);
     // The band of a frequency (0 above 100 kHz .. 10).
@@ -777,6 +777,26 @@ public:
     float ImpedanceRunEstimate() const;
     // After the run: Z'' behind the n Z' values, the frequencies duplicated.
     void FinishImpedanceLayout();
+    // The grid bands 6 to 10's part of the run-time estimate (s).
+    float ImpedanceLowBandEstimate() const;
+    // The Fourier-transform mode's current-range stages for a sensitivity index at a frequency,
+    // and the same sent (command 120) with its 20 ms settling.
+    void SensitivityStagesFT(int index, float frequency);
+    void SetSensitivityAtFrequencyFT(int index, float frequency);
+    // Command 67, and the table set of `writer` sent part by part when the instrument does not
+    // hold it ("Transmitting..." at y after `pumps` message pumps, `blanks` blanks after);
+    // false on a link failure.
+    bool DownloadImpedanceTables(DC* pDC, int writer, int32_t code, const std::vector<impft::TablePart>& parts,
+                                 int y, int pumps, int blanks);
+    // The galvanostatic mode's one-channel quadrature read (command 58 or 59 reply with its
+    // extremes): m_fQuadSum1, m_fQuad1I, m_fQuad1Q, m_fDc1, m_fDc2; returns at once when
+    // stopped.
+    void ReadQuadratureSingle(DC* pDC, unsigned command, float cycles);
+    // The current range changed with the cell relay 91 opened around it (not with the
+    // internal dummy cell).
+    void SetSensitivityWithSwitch91(int code);
+    // A wait of ms that keeps the window alive and ends early on Stop (1 when stopped).
+    int WaitUnlessStopped(DC* pDC, double ms);
     int32_t m_anBandSens[11] = {};      // per band: 0 automatic, k >= 1 sensitivity index k - 1
     float m_fImpSampleInterval = 1;     // impedance - time: Sample Interval (s)
     float m_fNewestZ = 0, m_fNewestPhase = 0;

@@ -69,7 +69,7 @@ float CRunEngine::PrepareTimerRecord(float f)
     return snap.frequency;
 }
 
-int CRunEngine::StartImpedanceRun(DC* dc, float scanE, float biasE, int sensIndex, float f)
+int CRunEngine::StartImpedanceRun(DC* dc, float scanE, float biasE, int sensIndex, float f, bool ftStages)
 {
     m_nPoints = 0;
     SetPotentials(scanE, biasE);
@@ -79,7 +79,8 @@ int CRunEngine::StartImpedanceRun(DC* dc, float scanE, float biasE, int sensInde
         if (RunPreconditioning(dc)) return 0;
         CellOff();
     }
-    SetSensitivityAtFrequency(sensIndex, f);
+    if (ftStages) SetSensitivityAtFrequencyFT(sensIndex, f);
+    else SetSensitivityAtFrequency(sensIndex, f);
     CellOn();
     if (RunQuietTime(dc) || !m_bLinkOk) return 0;
     if (m_bRdeDuringRun) RdeOn();

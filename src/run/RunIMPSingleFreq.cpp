@@ -53,6 +53,13 @@ float CRunEngine::ImpedanceRunEstimate() const
         default: total += ((a - 1) * 13 + (fast ? 14 : 16)) / 12 * n; break;
         }
     }
+    return static_cast<float>(total + ImpedanceLowBandEstimate());
+}
+
+float CRunEngine::ImpedanceLowBandEstimate() const
+{
+    const float hi = m_fHighFreq, lo = m_fLowFreq;
+    double total = 0;
     for (int b = 6; b < impband::kBands; ++b) {
         const double base = impband::Base(b);
         const int n = m_anImpBandPoints[b];

@@ -13,11 +13,11 @@ const int kWithoutProcedure[] = {23, 30, 34, 36, 42, 43};
 
 bool CRunEngine::HasRunProcedure(int nTechnique, int nImpMode, int nScanMode)
 {
-    // A.C. impedance measures frequency by frequency only, so far.
-    if (nTechnique == 14 && nImpMode != 1) return false;
+    // A.C. impedance: "FT", "Single Freq." and "Galvanostatic".
+    if (nTechnique == 14 && (nImpMode < 0 || nImpMode > 2)) return false;
     // Z-probe constant current control has its procedure.
     if (nTechnique == 42) return true;
-    // The probe scan curve and imaging run at constant height only, so far.
+    // Imaging runs at constant height, the probe scan curve at constant height or current.
     if (nTechnique == 23 && nScanMode != 0 && nScanMode != 1) return false;
     if (nTechnique == 25 && (nScanMode < 0 || nScanMode > 2)) return false;
     return nTechnique >= 0 && nTechnique <= 43 &&

@@ -18,7 +18,7 @@ void Type(QWidget& w, int id, const char* text)
 }
 } // namespace
 
-void ChooseSingleFreqImpedance(GuiSession& s)
+void ChooseImpedance(GuiSession& s, int mode)
 {
     ModalScript script;
     script.Expect(
@@ -30,17 +30,19 @@ void ChooseSingleFreqImpedance(GuiSession& s)
             list->setCurrentItem(rows.front());
             Control<QPushButton>(w, 1)->click();
         });
-    script.Expect("impedance parameters", ModalScript::TitleIs("A.C. Impedance Parameters"), [](QWidget& w) {
+    script.Expect("impedance parameters", ModalScript::TitleIs("A.C. Impedance Parameters"), [mode](QWidget& w) {
         Type(w, 154, "0.005");
         Type(w, 159, "10000");
         Type(w, 469, "10");
         Type(w, 139, "0");
         for (int id : {1420, 1421, 1422, 1423}) Type(w, id, "4");
-        Control<QRadioButton>(w, 202)->click(); // Single Freq.
+        Control<QRadioButton>(w, 201 + mode)->click(); // "FT", "Single Freq.", "Galvanostatic"
         Control<QPushButton>(w, 1)->click();
     });
     s.Command(ID_TECHNIQUE);
     ASSERT_TRUE(script.Done()) << script.Report();
 }
+
+void ChooseSingleFreqImpedance(GuiSession& s) { ChooseImpedance(s, 1); }
 
 } // namespace vnk::test

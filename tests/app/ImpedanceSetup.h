@@ -1,10 +1,12 @@
 #pragma once
-// Setup > Technique... "A.C. Impedance" with its parameter dialog set to Single Freq. from
+// Setup > Technique... "A.C. Impedance" with its parameter dialog set to a measurement mode from
 // 10 kHz to 10 Hz (amplitude 5 mV, 4 points a decade), as the impedance tests choose it.
 #include "GuiSession.h"
 
 namespace vnk::test {
 
 void ChooseSingleFreqImpedance(GuiSession& s);
+// The same with the measurement mode 0 "FT", 1 "Single Freq." or 2 "Galvanostatic".
+void ChooseImpedance(GuiSession& s, int mode);
 
 } // namespace vnk::test

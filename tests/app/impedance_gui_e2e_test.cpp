@@ -87,4 +87,37 @@ TEST(GuiImpedanceOnInstrument, AcImpedanceChosenSetRunLiveBodeAndSaved)
     std::filesystem::remove_all(folder);
 }
 
+// The other two measurement modes chosen by their radio in the parameter dialog, then Control
+// > Run Experiment: the run measures in that mode (no refusal) and the live plot grows.
+TEST(GuiImpedanceOnInstrument, TransformAndGalvanostaticModesRunFromTheMenus)
+{
+    struct Case {
+        int mode;
+        int fewest; // points from 10 kHz to 10 Hz
+    };
+    for (const Case c : {Case{0, 24}, Case{2, 9}}) {
+        SCOPED_TRACE(c.mode);
+        GuiSession s({"--randles", "100,1000,1e-6", "--speed", "25"});
+        ASSERT_TRUE(s.Started()) << s.Error();
+        vnk::test::ChooseImpedance(s, c.mode);
+        CRoDoc& doc = s.Doc();
+        ASSERT_EQ(doc.m_nTechnique, TECH_IMP);
+        EXPECT_EQ(doc.m_nImpMode, c.mode);
+        std::vector<int> ink;
+        const bool ended = s.RunExperiment([&] { ink.push_back(InkedPixels(s.ViewImage())); }, 90000);
+        ASSERT_TRUE(ended) << "the run did not end";
+        EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+        ASSERT_GE(ink.size(), 2u);
+        EXPECT_GT(ink.back(), ink.front()) << "no live plot grew on the view";
+        const int n = doc.m_nPoints;
+        ASSERT_GE(n, c.fewest);
+        EXPECT_EQ(doc.m_nDataTechnique, TECH_IMP);
+        for (int k = 0; k < n; ++k) {
+            const double w = 2 * 3.14159265358979 * doc.m_pfX[k];
+            const std::complex<double> z = 100.0 + 1.0 / (std::complex<double>(0, w * 1e-6) + 1.0 / 1000.0);
+            EXPECT_NEAR(std::abs(std::complex<double>(doc.m_pfY[k], doc.m_pfY[n + k])) / std::abs(z), 1, 0.1) << k;
+        }
+    }
+}
+
 } // namespace

@@ -261,9 +261,9 @@ TEST(MenuWalk, EveryEnabledItemOfTheMenusAndTheToolbarDoesItsWork)
 
 // Run Experiment of a technique whose run is still to come: the message, nothing sent, the
 // present data as they were.
-TEST(RunRefusal, ImpedanceFtModeAndProbeTechniquesRefuseBeforeAnythingIsSent)
+TEST(RunRefusal, ProbeTechniquesRefuseBeforeAnythingIsSent)
 {
-    for (const char* code : {"IMP", "SECM"}) {
+    for (const char* code : {"SECM"}) {
         SCOPED_TRACE(code);
         GuiSession s({"--redox", "--speed", "20"});
         ASSERT_TRUE(s.Started()) << s.Error();
@@ -274,9 +274,6 @@ TEST(RunRefusal, ImpedanceFtModeAndProbeTechniquesRefuseBeforeAnythingIsSent)
         }
         CRoDoc& doc = s.Doc();
         ASSERT_NE(doc.m_nTechnique, TECH_CV);
-        // A.C. impedance runs frequency by frequency; its Fourier-transform mode is still to come.
-        const bool imp = std::string(code) == "IMP";
-        if (imp) doc.m_nImpMode = 0;
         Settle(300);
         const std::string title = doc.m_strDataTitle;
         const int points = doc.m_nPoints;
@@ -287,9 +284,7 @@ TEST(RunRefusal, ImpedanceFtModeAndProbeTechniquesRefuseBeforeAnythingIsSent)
         Settle(500);
         ASSERT_EQ(s.Boxes().Texts().size(), 1u);
         EXPECT_EQ(s.Boxes().Texts().front(),
-                  (imp ? CRunEngine::UnavailableImpModeText(0)
-                       : "Running " + doc.m_strTechName +
-                             " is not available in this version of the program.") +
+                  "Running " + doc.m_strTechName + " is not available in this version of the program." +
                       "\n\nThe present data are kept.");
         EXPECT_EQ(doc.m_bRunning, 0);
         EXPECT_EQ(doc.m_bRunStarted, 0);

@@ -52,12 +52,12 @@ protected:
         ResetRunGlobals();
         CloseComPort();
     }
-    RunResult Run(RunHost& host, float high, float low, int pointsPerDecade = 10)
+    RunResult Run(RunHost& host, float high, float low, int pointsPerDecade = 10, int mode = 1)
     {
         return host.Run([&](CRunEngine& e) {
             e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
             e.m_nTechnique = 14;
-            e.m_nImpMode = 1;
+            e.m_nImpMode = mode;
             e.m_fInitE = 0;
             e.m_fHighFreq = high;
             e.m_fLowFreq = low;
@@ -99,15 +99,20 @@ std::vector<std::complex<double>> StoredReference(const RunResult& r, const std:
     return out;
 }
 
-void ExpectSpectrum(const RunResult& r, const std::function<std::complex<double>(double)>& z)
+// Each stored point against the circuit: |Z| within `magnitude` (relative) and the phase
+// within `degrees`, or within the tolerance `allowance` gives the point (magnitude, degrees).
+using Allowance = std::function<std::pair<double, double>(double f)>;
+void ExpectSpectrum(const RunResult& r, const std::function<std::complex<double>(double)>& z, double magnitude = 0.01,
+                    double degrees = 1.0, const Allowance& allowance = {})
 {
     ASSERT_EQ(r.y2.size(), r.y.size());
     const std::vector<std::complex<double>> want = StoredReference(r, z);
     for (int k = 0; k < r.points; ++k) {
         SCOPED_TRACE("point " + std::to_string(k) + " at " + std::to_string(r.x[k]) + " Hz");
         const std::complex<double> got(r.y[k], r.y2[k]);
-        EXPECT_NEAR(std::abs(got) / std::abs(want[k]), 1.0, 0.01);
-        EXPECT_NEAR(std::arg(got) * 180 / kPi, std::arg(want[k]) * 180 / kPi, 1.0);
+        const std::pair<double, double> extra = allowance ? allowance(r.x[k]) : std::pair<double, double>{0, 0};
+        EXPECT_NEAR(std::abs(got) / std::abs(want[k]), 1.0, magnitude + extra.first);
+        EXPECT_NEAR(std::arg(got) * 180 / kPi, std::arg(want[k]) * 180 / kPi, degrees + extra.second);
     }
 }
 
@@ -270,3 +275,129 @@ TEST_F(ImpedanceOnInstrument, ImpedanceAgainstPotentialStepsToFinalEEitherWay)
 }
 
 } // namespace
+
+// ---- The Fourier-transform mode ----
+
+TEST_F(ImpedanceOnInstrument, TransformModeMeasuresTwelvePointsPerDecadeOnTheRandlesCell)
+{
+    struct Case {
+        const char* cell;
+        std::vector<std::string> args;
+        std::function<std::complex<double>(double)> z;
+    };
+    const std::vector<Case> cases = {
+        {"resistor", {"--resistor", "1000"}, [](double) { return std::complex<double>(1000, 0); }},
+        {"Randles", {"--randles", "100,1000,1e-6"}, [](double f) { return Randles(f, 100, 1000, 1e-6, 0); }},
+    };
+    static const int kHarmonic[12] = {99, 83, 68, 56, 47, 38, 32, 26, 22, 18, 15, 12};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        Start(c.args);
+        RunHost host;
+        const RunResult r = Run(host, 200000, 1, 10, 0);
+        ASSERT_EQ(r.returned, 1);
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        // Three transform decades of twelve (none above 96.7 kHz), then the bands 4 and 5.
+        ASSERT_GE(r.points, 36 + 12 + 12);
+        for (int d = 0; d < 3; ++d)
+            for (int i = 0; i < 12; ++i)
+                EXPECT_FLOAT_EQ(r.x[12 * d + i], float(kHarmonic[i] * std::pow(10.0, 3 - d) / 1.024)) << d << " " << i;
+        // Below 100 Hz the sine's own frequency is stored: 97.656 / 1.21 Hz, not 97.656 / 1.2.
+        EXPECT_FLOAT_EQ(r.x[37], float(97.656242 / 1.21f));
+        // A Low Frequency of 1 Hz leaves band 6 out (it is entered below 0.99 Hz): the run ends
+        // on band 5's lowest component.
+        EXPECT_EQ(r.points, 60);
+        EXPECT_FLOAT_EQ(r.x[r.points - 1], float(9.765625 / 8.25f));
+        ExpectSpectrum(r, c.z, 0.02, 1.5);
+        instrument.reset();
+        CloseComPort();
+    }
+}
+
+TEST_F(ImpedanceOnInstrument, TransformModeKeepsItsTablesUntilAnotherModeWritesThere)
+{
+    Start({"--randles", "100,1000,1e-6"});
+    auto downloads = [&] { return Select(instrument->Trace(), "CMD", 23).size(); };
+    {
+        RunHost host;
+        ASSERT_EQ(Run(host, 10000, 1000, 10, 0).returned, 1);
+    }
+    EXPECT_EQ(downloads(), 4u); // the multi-sine, the sine and the two mid-scale blocks
+    {
+        RunHost host;
+        const RunResult r = Run(host, 10000, 1000, 10, 0);
+        ASSERT_EQ(r.returned, 1);
+        EXPECT_EQ(r.points, 12);
+    }
+    EXPECT_EQ(downloads(), 4u) << "the same tables went out again";
+    {
+        // Frequency by frequency below 100 Hz writes its own sine over them ...
+        RunHost host;
+        ASSERT_EQ(Run(host, 100, 50, 10, 1).returned, 1);
+    }
+    const size_t afterSine = downloads();
+    EXPECT_GT(afterSine, 4u);
+    RunHost host;
+    ASSERT_EQ(Run(host, 10000, 1000, 10, 0).returned, 1);
+    EXPECT_EQ(downloads(), afterSine + 4) << "... so the transform mode sends its set again";
+}
+
+// ---- The galvanostatic mode ----
+
+TEST_F(ImpedanceOnInstrument, GalvanostaticModeFromTenKilohertzDownCalibratedOnTheReference)
+{
+    Start({"--randles", "100,1000,1e-6"});
+    RunHost host;
+    const RunResult r = Run(host, 100000, 1, 5, 2);
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    // The High Frequency is lowered to 10 kHz: the first point is the grid's 6.3 kHz as the
+    // 400-point timer makes it.
+    ASSERT_GE(r.points, 20);
+    EXPECT_LE(r.x[0], 10000);
+    EXPECT_GT(r.x[0], 5000);
+    EXPECT_LT(r.x[r.points - 1], 1.01);
+    // Above 100 Hz the mode adds its front end's phase and magnitude corrections, which the
+    // instrument has no need of: each point agrees within its correction.
+    ExpectSpectrum(r, [](double f) { return Randles(f, 100, 1000, 1e-6, 0); }, 0.02, 1.5,
+                   [](double f) {
+                       float added = 0, divisor = 1;
+                       impft::GalvanostaticCorrection(f > 1000 ? 2 : 3, float(f), 5, added, divisor);
+                       float added2 = 0, divisor2 = 1;
+                       impft::GalvanostaticCorrection(f > 1000 ? 2 : 3, float(f), 7, added2, divisor2);
+                       return std::pair<double, double>{std::max(divisor, divisor2) - 1.0,
+                                                        std::max(std::fabs(added), std::fabs(added2))};
+                   });
+    // The calibration ran on the reference before the cell was switched on.
+    const auto trace = instrument->Trace();
+    const auto firstCellOn = Select(trace, "CMD", 2);
+    const auto sums = Select(trace, "CMD", 59);
+    ASSERT_FALSE(firstCellOn.empty());
+    ASSERT_FALSE(sums.empty());
+    EXPECT_LT(sums.front().ms, firstCellOn.back().ms);
+}
+
+TEST_F(ImpedanceOnInstrument, GalvanostaticModeReadsAResistorAndStopKeepsThePoints)
+{
+    Start({"--resistor", "1000"});
+    {
+        RunHost host;
+        const RunResult r = Run(host, 100, 1, 4, 2);
+        ASSERT_EQ(r.returned, 1);
+        ASSERT_GE(r.points, 8);
+        ExpectSpectrum(r, [](double) { return std::complex<double>(1000, 0); }, 0.02, 1.0);
+    }
+    const size_t downloads = Select(instrument->Trace(), "CMD", 23).size();
+    EXPECT_EQ(downloads, 4u);
+    RunHost host;
+    host.onPump = [](const CRunEngine& e) {
+        if (e.m_nPoints >= 2) g_bStopRequest = 1;
+    };
+    const RunResult r = Run(host, 100, 1, 4, 2);
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_EQ(r.stopped, 1);
+    EXPECT_GE(r.points, 2);
+    EXPECT_LT(r.points, 8);
+    EXPECT_EQ(Select(instrument->Trace(), "CMD", 23).size(), downloads) << "the tables went out again";
+    ExpectSpectrum(r, [](double) { return std::complex<double>(1000, 0); }, 0.02, 1.0);
+}
