@@ -120,5 +120,31 @@ constexpr int32_t kAdcZeroCode = 32768;
 //   (the settling word's periods go first and are not summed); the reply comes when the
 //   periods have passed on the instrument's clock; words 23 and 67 as the AC techniques use them;
 // - the band, record-mode and kept words of 99/100 and the word of 43 do not change the data.
+// The Fourier-transform mode (52, 55, 56: the 37-word start block) and the galvanostatic
+// mode (58, 59: ten words), as this instrument takes them:
+// - block words (0-based) 9-12 the timer (one table point per period), 13 the table's start
+//   address, 14 table points per sample (56) or samples per quarter period (55), 15-16 the
+//   record count, 17 samples per period (52, 56) or table points per period (55), 18 the
+//   repeat count (56), 20 the table length, 21-22 samples per point and exponent, 23 table
+//   points per sample (55), 24 the periods; the other block words are not used;
+// - these tables play E_ac = +(word - 32768) x the scan step (opposite to 54), so the
+//   mode's sine (32768 - peak sin) plays -peak sin: its single-channel bands, which take Z
+//   as (2/pi) peak over the current's quarter sums, then read a resistor as +R; its
+//   transform decades take ratios and do not depend on the sign;
+// - 52: channel 1's largest and smallest code over the periods (word 24); 55: four 40-bit
+//   sums, each a code per sample of its quarter summed over the periods, then the largest
+//   and smallest code; 56: per sample position k (table point k x word 14) the 32-bit sum of
+//   its code over (periods - 1) x repeat periods, held at 0xFFFFFFFF; every reply comes when
+//   its periods have passed on the instrument's clock;
+// - 58/59 words: 0 table points per period g, 1 the table's start (58) or samples per
+//   quarter (59), 2 the periods summed, 3-4 samples per point and exponent, 5-8 the timer,
+//   9 settling periods (not summed, first); 59 plays the table at 0;
+// - 58 and 59 drive (the instrument is a galvanostat for them) the anodic current
+//   -(word - 32768) x the scan step x 10^-range (the latest of 0, 40, 120) through the cell,
+//   or through the internal 1 kOhm reference while the cell is off; channel 1 after 48 reads
+//   -G x E (G of command 8), so a resistor's potential is in phase with +sin and reads +R;
+// - 58: four 40-bit sums of `samples per point` codes spread evenly over each quarter, times
+//   the periods (no extremes); 59: four 40-bit sums of every code of each quarter times the
+//   periods, then the largest and smallest code.
 
 } // namespace vnk::protocol

@@ -176,5 +176,7 @@ void CRunEngine::PlotProbeImpedancePoint(DC* dc, float x, float zRe, float zIm)
 {
     const float logZ = LogMagnitude(zRe, zIm), phase = PlottedPhase(zRe, zIm);
     if (!std::isfinite(logZ) || !std::isfinite(phase) || !std::isfinite(x)) return SetFullView(dc);
+    // Both panels' titles name the scan's quantity (the graph keeps it from the first point).
+    if (!m_bImpPlotStarted) m_graph.m_nProbeQuantity = m_nScanMode;
     PlotImpedancePanels(dc, x, logZ, phase, 0, 1);
 }

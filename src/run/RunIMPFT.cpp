@@ -145,7 +145,13 @@ void CRunEngine::RunIMPFT(DC* dc)
         CellOff();
     };
 
-    // Amplitude and potential range.
+    // Amplitude and potential range. An amplitude above what the multi-sine holds is lowered
+    // for the run only: the document keeps the one entered.
+    struct KeepEntered {
+        float& value;
+        float entered;
+        ~KeepEntered() { value = entered; }
+    } const keep{m_fAmplitude, m_fAmplitude};
     float peak = static_cast<float>(m_fAmplitude / 0.70710677);
     if (7 * peak > 6.553f) {
         peak = 0.93614286f;

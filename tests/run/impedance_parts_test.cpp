@@ -230,3 +230,90 @@ TEST(ImpedanceTimeDisplay, TimeAxisDoublesOncePerPoint)
 }
 
 } // namespace
+
+namespace {
+
+// The transform mode's stages: the range code plus the stages switched in is the index's
+// decade at every frequency, and the table's own cases.
+TEST(ImpedanceTransformStages, RangeAndStagesMakeTheIndexDecadeAtEveryFrequency)
+{
+    for (const float f : {200000.0f, 5000.0f, 500.0f, 50.0f, 5.0f, 0.5f})
+        for (int k = 0; k <= 12; ++k) {
+            const acmath::SensitivityStages s = impft::StagesFT(k, f, 0);
+            EXPECT_EQ(s.range + s.a + s.b + s.c, k) << f << " Hz, index " << k;
+            EXPECT_FLOAT_EQ(s.scale, k == 0 ? 1.0f : float(std::pow(10.0, -k)));
+            EXPECT_EQ(s.InputConfig(), s.range + 16 * s.a + 32 * s.b + 64 * s.c);
+        }
+    struct Case {
+        int index;
+        float f;
+        int range, g1, g2, g3;
+    };
+    for (const Case c : {Case{5, 20000, 3, 1, 1, 0}, Case{3, 5000, 2, 0, 0, 1}, Case{8, 500, 6, 0, 1, 1},
+                         Case{4, 50, 4, 0, 0, 0}, Case{12, 0.5f, 9, 1, 1, 1}, Case{13, 0.5f, 13, 0, 0, 0},
+                         Case{1, 200000, 1, 0, 0, 0}, Case{-1, 500, 0, 0, 0, 0}}) {
+        const acmath::SensitivityStages s = impft::StagesFT(c.index, c.f, 0);
+        EXPECT_EQ(s.range, c.range) << c.index << " at " << c.f;
+        EXPECT_EQ(s.a, c.g1) << c.index << " at " << c.f;
+        EXPECT_EQ(s.b, c.g2) << c.index << " at " << c.f;
+        EXPECT_EQ(s.c, c.g3) << c.index << " at " << c.f;
+    }
+    // Accessory 22 takes the lowest ranges on its own words; the booster halves the top one.
+    const acmath::SensitivityStages ext = impft::StagesFT(11, 5, 22);
+    EXPECT_EQ(ext.range, 3);
+    EXPECT_EQ(ext.c, 1);
+    EXPECT_EQ(ext.accessoryAction, 1);
+    EXPECT_EQ(ext.accRange1, 1); // first word of command 64
+    EXPECT_EQ(ext.accRange0, 1); // second
+    EXPECT_EQ(impft::StagesFT(8, 5, 22).accRange1, 0);
+    EXPECT_EQ(impft::StagesFT(7, 5, 22).accessoryAction, -1);
+    const acmath::SensitivityStages boost = impft::StagesFT(1, 500, 3);
+    EXPECT_FLOAT_EQ(boost.scale, 0.2f);
+    EXPECT_EQ(boost.range, 0);
+    EXPECT_EQ(boost.c, 1);
+}
+
+TEST(ImpedanceTransformTables, MultiSineHoldsItsTwelveComponentsAtTheirHarmonics)
+{
+    const float peak = 0.01f, eStep = 0.0001f;
+    const std::vector<impft::TablePart> t = impft::FTTables(peak, eStep);
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(t[0].address, 0);
+    EXPECT_EQ(t[0].words.size(), 5121u);
+    EXPECT_EQ(t[1].address, 23232);
+    EXPECT_EQ(t[1].words.size(), 5220u);
+    EXPECT_EQ(t[2].address, 65534);
+    EXPECT_EQ(t[3].words, std::vector<int32_t>(4, 0x8000));
+    // The played potential -(word - 32768) x step: each component's amplitude is the peak.
+    for (int i = 0; i < impft::kComponents; ++i) {
+        double re = 0, im = 0;
+        for (int j = 0; j < 5120; ++j) {
+            const double v = (32768 - t[0].words[size_t(j)]) * double(eStep);
+            const double a = 2 * 3.14159265358979 * impft::kHarmonic[i] * (j + 1) / 5120;
+            re += v * std::cos(a), im += v * std::sin(a);
+        }
+        EXPECT_NEAR(2 * std::hypot(re, im) / 5120, peak, 0.02 * peak) << i;
+    }
+}
+
+TEST(ImpedanceGalvanostatic, CorrectionsByFrequencyBracketAndRange)
+{
+    float added = 0, divisor = 0;
+    impft::GalvanostaticCorrection(2, 9000, 3, added, divisor);
+    EXPECT_FLOAT_EQ(added, 6.3f);
+    EXPECT_FLOAT_EQ(divisor, 1);
+    impft::GalvanostaticCorrection(2, 8300, 7, added, divisor); // upper limit included
+    EXPECT_FLOAT_EQ(added, -6.2f);
+    EXPECT_FLOAT_EQ(divisor, 1.04f);
+    impft::GalvanostaticCorrection(2, 999, 3, added, divisor);
+    EXPECT_FLOAT_EQ(added, 0);
+    impft::GalvanostaticCorrection(3, 500, 5, added, divisor);
+    EXPECT_FLOAT_EQ(added, 0.5f);
+    impft::GalvanostaticCorrection(3, 500, 6, added, divisor); // no correction from code 6
+    EXPECT_FLOAT_EQ(added, 0);
+    impft::GalvanostaticCorrection(4, 50, 3, added, divisor);
+    EXPECT_FLOAT_EQ(added, 0);
+    EXPECT_FLOAT_EQ(divisor, 1);
+}
+
+} // namespace
