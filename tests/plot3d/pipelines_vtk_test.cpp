@@ -1,7 +1,7 @@
 // The 3D pipelines in a view: the probe-image surface and the impedance z-plot rendered under
 // the virtual display, the Graph Options fields changing the picture, the camera kept across
 // updates and resizes, printing taking the rendered picture.
-#include "Plot3DFixture.h"
+#include "support/Plot3DFixture.h"
 
 #include "document/CRoDoc.h"
 #include "platform/ui/QPainterSurface.h"
@@ -23,6 +23,7 @@
 #include <vtkCommand.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkCamera.h>
+#include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
 
@@ -219,6 +220,33 @@ TEST_F(Pipelines3D, PrintingTakesTheRenderedPictureAndKeysDoNotEndTheProgram)
     EXPECT_FALSE(quit);
     EXPECT_TRUE(p->IsMade());
     EXPECT_TRUE(p->Window()->isVisible());
+}
+
+TEST_F(Pipelines3D, AFileLoadedWhileTheViewIsOnReplacesTheSurface)
+{
+    CRoDoc doc;
+    boxes.Clear();
+    vnk::test::FillProbeImage(doc);
+    for (int i = 0; i < 512 * 20; ++i) {
+        doc.m_pfDataImage[i] *= 3;
+        doc.m_pfImage[i] *= 3;
+    }
+    const std::string higher = folder.File("higher.bin");
+    ASSERT_TRUE(vnk::test::SaveDataFile(doc, higher));
+    vnk::test::FillProbeImage(doc);
+    doc.UpdateVtkSources();
+    CRoView view(&doc);
+    view.resize(400, 300);
+    view.show();
+    view.OnUpdate();
+    auto* p = dynamic_cast<CVTKpipeline*>(view.m_vtkImage.get());
+    ASSERT_TRUE(p && p->IsMade());
+    const double before = p->SurfaceMapper()->GetScalarRange()[1];
+    ASSERT_TRUE(doc.OnOpenDocument(higher));
+    view.OnUpdate();
+    ASSERT_TRUE(p->IsMade());
+    EXPECT_NEAR(p->SurfaceMapper()->GetScalarRange()[1], 3 * before, 1e-3 * before);
+    EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
 }
 
 TEST_F(Pipelines3D, MissingImageSourceIsReportedAndThePipelineStaysDown)

@@ -110,6 +110,15 @@ void CRoView::resizeEvent(QResizeEvent*)
         if (p->IsMade()) p->OnSize(width(), height());
 }
 
+void CRoView::showEvent(QShowEvent*)
+{
+    // The first showing is the view's initial update: a document opened with a plot entry
+    // asking for a 3D view gets its pipeline now that there is a window to hold it.
+    if (m_bInitialUpdateDone) return;
+    m_bInitialUpdateDone = true;
+    if (m_pDoc && (m_pDoc->m_bShowVtkImage || m_pDoc->m_bShowVtkZplot)) OnUpdate();
+}
+
 void CRoView::OnUpdate()
 {
     m_bOverlayPaint = false;

@@ -154,6 +154,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -229,7 +230,8 @@ private:
     QImage* m_pFrame = nullptr;  // the image the current paint draws, when it is one
     bool m_bInPaintEvent = false;
     bool m_bDrewBlank = false;
-    bool m_b3DUpdating = false;  // the update hook is making or synchronising a pipeline   // the paint found no data: the view shows blank
+    bool m_b3DUpdating = false;
+    bool m_bInitialUpdateDone = false;  // the update hook is making or synchronising a pipeline   // the paint found no data: the view shows blank
     bool m_bHostedRunning = false; // a posted operation is drawing into m_backing
     bool m_bScreenPump = false;    // the screen pump's paint: show the picture, nothing else
     int m_nStep = 1;               // point interval of slot 0 in this paint

@@ -1,4 +1,4 @@
-#include "Plot3DFixture.h"
+#include "support/Plot3DFixture.h"
 
 #include "document/CRoDoc.h"
 

@@ -1,0 +1,88 @@
+// A 3D plot reached the way a person reaches it before choosing anything: File > Open of a
+// probe image saved with "Interactive 3D Graphics" shows the surface in place of the 2D plot;
+// a second image opens in a window of its own with its own surface.
+#include "GuiSession.h"
+#include "ModalScript.h"
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "document/CRoDoc.h"
+#include "plot3d/CVTKpipeline.h"
+#include "support/Plot3DFixture.h"
+#include "view/ui/CRoView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QVTKOpenGLNativeWidget.h>
+#include <gtest/gtest.h>
+#include <vtkPolyDataMapper.h>
+
+namespace {
+
+using vnk::test::ModalScript;
+
+void Pump(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents();
+}
+
+TEST(Plot3DOpen, FileOpenOfAProbeImageShowsItsSurface)
+{
+    Install3DPlots();
+    vnk::test::GuiSession s({"--speed", "10"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    s.Frame().resize(1000, 760);
+    // Two images: the second's bump twice as high.
+    CRoDoc& scratch = s.Doc();
+    vnk::test::FillProbeImage(scratch);
+    const QString dir = QString::fromStdString(std::string(VNK_TEST_OUTPUT_DIR));
+    const QString first = dir + "/probe-image-1.bin", second = dir + "/probe-image-2.bin";
+    ASSERT_TRUE(vnk::test::SaveDataFile(scratch, first.toStdString()));
+    for (int i = 0; i < 512 * 20; ++i) {
+        scratch.m_pfDataImage[i] *= 2;
+        scratch.m_pfImage[i] *= 2;
+    }
+    ASSERT_TRUE(vnk::test::SaveDataFile(scratch, second.toStdString()));
+    s.Boxes().Clear();
+
+    double highest = 0;
+    for (const QString& file : {first, second}) {
+        SCOPED_TRACE(file.toStdString());
+        {
+            ModalScript script;
+            script.Expect("open", [](QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; },
+                          [file](QWidget& w) {
+                              if (auto* edit = w.findChild<QLineEdit*>("fileNameEdit")) edit->setText(file);
+                              QMetaObject::invokeMethod(qobject_cast<QDialog*>(&w), "accept");
+                          });
+            ASSERT_TRUE(s.ChooseMenu("File", "Open..."));
+            EXPECT_TRUE(script.Done()) << script.Report();
+        }
+        Pump(200);
+        CRoDoc& doc = s.Doc();
+        ASSERT_EQ(doc.m_nDataTechnique, 23);
+        auto* view = dynamic_cast<CRoView*>(s.DocumentWindow()->View());
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->Is3DPlotActive()) << testing::PrintToString(s.Boxes().Texts());
+        auto* p = dynamic_cast<CVTKpipeline*>(view->m_vtkImage.get());
+        ASSERT_TRUE(p && p->IsMade());
+        EXPECT_EQ(p->Window()->geometry(), view->rect());
+        const double top = p->SurfaceMapper()->GetScalarRange()[1];
+        EXPECT_GT(top, highest * 1.5) << "the surface is not the opened image's";
+        highest = top;
+        const QImage picture = p->Grab();
+        picture.save(dir + "/file-open-3d.png");
+        int coloured = 0;
+        for (int y = 0; y < picture.height(); y += 3)
+            for (int x = 0; x < picture.width() * 79 / 100; x += 3)
+                if (QColor::fromRgb(picture.pixel(x, y)).saturation() > 80) ++coloured;
+        EXPECT_GT(coloured, 300) << "no surface in the plot area";
+    }
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << testing::PrintToString(s.Boxes().Texts());
+}
+
+} // namespace
