@@ -90,6 +90,25 @@ VariantDialog Parse(const Row& row)
     return d;
 }
 
+std::vector<Rename> ElectrodeBlockRenames(std::vector<int32_t> dialogs, int potentialFirst)
+{
+    std::vector<Rename> out = {{dialogs, "m_nScanMode", "m_nMultiScanMode"}};
+    for (int k = 2; k <= 8; ++k) {
+        const std::string e = "m_bE" + std::to_string(k);
+        const std::string i = "[" + std::to_string(k - 2) + "]";
+        out.push_back({dialogs, "m_bElectrodeOn" + i, e + "On"});
+        out.push_back({dialogs, "m_bElectrodeScan" + i, e + "Scan"});
+        out.push_back({dialogs, "m_fStepE[" + std::to_string(potentialFirst + k - 2) + "]",
+                       "m_fE" + std::to_string(k) + "Potential"});
+    }
+    for (int k = 5; k <= 8; ++k) {
+        const std::string i = "[" + std::to_string(k - 5) + "]";
+        out.push_back({dialogs, "m_bAcCoupling" + i, "m_bE" + std::to_string(k) + "AcCoupling"});
+        out.push_back({dialogs, "m_bGain10" + i, "m_bE" + std::to_string(k) + "Gain10"});
+    }
+    return out;
+}
+
 const std::vector<VariantDialog>& Dialogs()
 {
     return All().dialogs;

@@ -61,9 +61,14 @@ VariantDialog Parse(const Row& row);
 // A binding member name known to a dialog under another name.
 struct Rename {
     std::vector<int32_t> dialogs;
-    const char* binding;
-    const char* member;
+    std::string binding;
+    std::string member;
 };
+// The eight-electrode layout: the series' electrode block (m_bElectrodeOn, m_bElectrodeScan, the
+// electrode potentials from m_fStepE[potentialFirst], the scan mode, AC coupling and gain of
+// electrodes 5 to 8) under the dialogs' names m_bE2On .. m_bE8On, m_bE2Scan .., m_fE2Potential ..,
+// m_nMultiScanMode, m_bE5AcCoupling .., m_bE5Gain10 ...
+std::vector<Rename> ElectrodeBlockRenames(std::vector<int32_t> dialogs, int potentialFirst);
 
 // The family tables.
 std::vector<Row> SweepRows();
