@@ -13,6 +13,17 @@ const VariantMember* VariantDialog::Find(const std::string& name) const
     return nullptr;
 }
 
+std::string VariantDialog::ListFor(int32_t selector) const
+{
+    const VariantMember* sens = Find("m_nSensIndex");
+    if (lists.empty()) return sens ? sens->list : std::string();
+    for (const ListChoice& c : lists)
+        if (c.selector == selector) return c.list;
+    for (const ListChoice& c : lists)
+        if (c.selector == -1) return c.list;
+    return std::string();
+}
+
 namespace variantdlg {
 namespace {
 
@@ -61,6 +72,12 @@ const Tables& All()
                 t.byId[row.id] = t.dialogs.size();
                 t.dialogs.push_back(Parse(row));
             }
+        for (const Selector& sel : Selectors())
+            for (int32_t id : sel.dialogs) {
+                VariantDialog& d = t.dialogs[t.byId.at(id)];
+                d.selectorDefault = sel.byDefault;
+                d.lists = sel.lists;
+            }
         for (const auto& renames : {SweepRenames(), StrippingAndProbeRenames(), PulseRenames(), StepRenames()})
             for (const Rename& r : renames)
                 for (int32_t id : r.dialogs) t.renames[{id, r.binding}] = r.member;
@@ -88,6 +105,17 @@ VariantDialog Parse(const Row& row)
         start = end + 1;
     }
     return d;
+}
+
+std::vector<Selector> Selectors()
+{
+    const std::vector<ListChoice> threeOrSeven = {{0, "S3"}, {-1, "S7"}};
+    const std::vector<ListChoice> fiveOrThree = {{1, "S5"}, {2, "S3"}, {-1, ""}};
+    return {
+        {{173, 217, 250, 342, 386, 529, 536}, 0, threeOrSeven},
+        {{207, 212, 213, 214}, 1, fiveOrThree},
+        {{361}, 0, {{0, "S3"}, {1, "S5"}, {-1, ""}}},
+    };
 }
 
 std::vector<Rename> ElectrodeBlockRenames(std::vector<int32_t> dialogs, int potentialFirst)

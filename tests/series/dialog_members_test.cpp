@@ -3,9 +3,11 @@
 // names; every member with a control is exchanged by each opener or known to be left alone.
 #include "series/SeriesCatalog.h"
 #include "series/SeriesDialogMembers.h"
+#include "series/SensitivityLists.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -126,4 +128,61 @@ TEST(SeriesDialogMembers, EveryBindingResolvesAndEveryDialogHasItsOpeners)
             }
         EXPECT_EQ(by, std::set<int32_t>(d.openers.begin(), d.openers.end())) << "dialog " << d.id;
     }
+}
+
+namespace {
+
+// Where an entry of a dialog's sensitivity list stands for another value than the class reads its
+// index as: the dialog, the member and the series.
+std::set<std::string> ListScaleMismatches()
+{
+    std::set<std::string> out;
+    for (const SeriesDescriptor* s : AllSeries())
+        for (const DialogCase& c : s->cases)
+            for (const bool second : {false, true}) {
+                const int32_t id = second ? c.dialog2 : c.dialog;
+                const VariantDialog* d = id ? variantdlg::Find(id) : nullptr;
+                if (!d) continue;
+                // The selector the series hands in: a constant, its own field, or the dialog's default.
+                int32_t selector = d->selectorDefault;
+                SeriesParams defaults;
+                if (s->defaults) s->defaults(defaults);
+                for (const Binding* b : BindingsOf(c, second))
+                    if (b->MemberName(0) == "m_nSensScale")
+                        selector = b->conv == Conv::Constant ? int32_t(b->param) : defaults.m_nSensScale;
+                for (const Binding* b : BindingsOf(c, second)) {
+                    if (b->range.field != F_m_nSensIndex) continue;
+                    const VariantMember* m = d->Find(variantdlg::MemberFor(id, b->MemberName(0)));
+                    if (!m) continue;
+                    const auto& list = senslist::Get(m->name == "m_nSensIndex" ? d->ListFor(selector) : m->list);
+                    if (list.empty()) continue;
+                    const SensScale& scale = b->range.first == 0 ? s->scale1 : s->scale2;
+                    // Every entry the dialog can return stands for the value the class reads.
+                    bool same = int32_t(list.size()) <= scale.Size();
+                    for (size_t i = 0; same && i < list.size(); ++i) same = float(list[i].value) == scale.values[i];
+                    if (!same)
+                        out.insert(std::to_string(id) + " " + m->name + " series " + std::to_string(s->series));
+                }
+            }
+    return out;
+}
+
+} // namespace
+
+TEST(SeriesDialogMembers, SensitivityListsAreTheScalesTheClassesReadTheIndexOn)
+{
+    EXPECT_EQ(senslist::Get("S3").size(), 34u);
+    EXPECT_EQ(senslist::Get("S3")[1].text, "5.e-002");
+    EXPECT_EQ(senslist::Get("S7")[4].text, "5.e-003");
+    EXPECT_EQ(senslist::Get("S16").size(), 44u);
+    EXPECT_EQ(senslist::Get("S16")[34].text, "1.e-6 C/V");
+    EXPECT_EQ(senslist::Get("S19")[0].text, "1.0e+1");
+    EXPECT_EQ(senslist::Get("S10")[1].text, "1.e-000");
+    for (const char* name : {"S9", "S10", "S15", "S17"}) EXPECT_TRUE(std::isnan(senslist::Get(name)[0].value));
+    // Dialogs whose list is not their opener's scale: the dialog shows one value and the class
+    // reads another for the same index.
+    const std::set<std::string> known = {"237 m_nSensIndex series 3", "439 m_nSensIndex series 13",
+                                         "439 m_nSensIndex series 17", "439 m_nSensIndex series 21",
+                                         "858 m_nSensIndex series 9"};
+    EXPECT_EQ(ListScaleMismatches(), known);
 }
