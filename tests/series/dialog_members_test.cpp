@@ -1,6 +1,8 @@
 // The two halves against each other: every binding of the series classes names a member of its
 // dialog, of a kind that can hold it; every dialog is opened by exactly the series its table
 // names; every member with a control is exchanged by each opener or known to be left alone.
+#include "ScriptedRunner.h"
+#include "document/TechniqueId.h"
 #include "series/SeriesCatalog.h"
 #include "series/SeriesDialogMembers.h"
 #include "series/SensitivityLists.h"
@@ -179,10 +181,68 @@ TEST(SeriesDialogMembers, SensitivityListsAreTheScalesTheClassesReadTheIndexOn)
     EXPECT_EQ(senslist::Get("S19")[0].text, "1.0e+1");
     EXPECT_EQ(senslist::Get("S10")[1].text, "1.e-000");
     for (const char* name : {"S9", "S10", "S15", "S17"}) EXPECT_TRUE(std::isnan(senslist::Get(name)[0].value));
-    // Dialogs whose list is not their opener's scale: the dialog shows one value and the class
-    // reads another for the same index.
+    // Dialogs whose list is not their opener's scale (the same index would stand for another
+    // value): there the index travels by value, below.
     const std::set<std::string> known = {"237 m_nSensIndex series 3", "439 m_nSensIndex series 13",
                                          "439 m_nSensIndex series 17", "439 m_nSensIndex series 21",
                                          "858 m_nSensIndex series 9"};
     EXPECT_EQ(ListScaleMismatches(), known);
+}
+
+TEST(SeriesDialogMembers, AListThatIsNotTheScaleCarriesTheIndexByValue)
+{
+    using vnk::test::ScriptedRunner;
+    // Series 13 reads special steps on decades from 0.1; the dialog lists 1-2-5 steps.
+    {
+        ScriptedRunner dialogs;
+        dialogs.Next().Edit("m_nSensIndex", 6); // "1.e-003"
+        CTechParamsSeries13 p;
+        p.m_nTechnique = TECH_SSTEP;
+        p.m_nSensIndex[0] = 1; // 0.01
+        EXPECT_EQ(p.EditParameters(), 1);
+        EXPECT_EQ(dialogs.Calls().at(0).Get("m_nSensIndex"), 3); // "1.e-002"
+        EXPECT_EQ(p.m_nSensIndex[0], 2);
+        EXPECT_FLOAT_EQ(p.m_fSensitivity[0], 1e-3f);
+    }
+    // Between two decades a 1-2-5 pick comes back as the nearer one.
+    {
+        ScriptedRunner dialogs;
+        dialogs.Next().Edit("m_nSensIndex", 8); // "2.e-004"
+        CTechParamsSeries21 p;
+        p.m_nTechnique = TECH_SSTEP;
+        EXPECT_EQ(p.EditParameters(), 1);
+        EXPECT_EQ(p.m_nSensIndex[0], 3); // 1e-4
+    }
+    // Series 09's sweep dialog starts at 10 A/V.
+    {
+        ScriptedRunner dialogs;
+        CTechParamsSeries09 p;
+        p.m_nTechnique = TECH_LSV;
+        p.m_nSensIndex[0] = 0; // 0.1
+        EXPECT_EQ(p.EditParameters(), 1);
+        EXPECT_EQ(dialogs.Calls().at(0).Get("m_nSensIndex"), 2); // "1.0e-1"
+        EXPECT_EQ(p.m_nSensIndex[0], 0);
+    }
+    // No selection stays none; an index off the scale is shown as none.
+    {
+        ScriptedRunner dialogs;
+        dialogs.Next().Edit("m_nSensIndex", -1);
+        CTechParamsSeries13 p;
+        p.m_nTechnique = TECH_SSTEP;
+        p.m_nSensIndex[0] = 40;
+        p.m_fSensitivity[0] = 3e-3f;
+        EXPECT_EQ(p.EditParameters(), 1);
+        EXPECT_EQ(dialogs.Calls().at(0).Get("m_nSensIndex"), -1);
+        EXPECT_FLOAT_EQ(p.m_fSensitivity[0], 3e-3f);
+    }
+    // A list that is the scale is handed the index as it is.
+    {
+        ScriptedRunner dialogs;
+        CTechParamsSeries25 p;
+        p.m_nTechnique = TECH_PSC;
+        p.m_fXDistance = 10;
+        p.m_nSensIndex[0] = 7;
+        p.EditParameters();
+        EXPECT_EQ(dialogs.Calls().at(0).Get("m_nSensIndex"), 7);
+    }
 }
