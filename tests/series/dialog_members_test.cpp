@@ -4,6 +4,7 @@
 #include "ScriptedRunner.h"
 #include "document/TechniqueId.h"
 #include "series/SeriesCatalog.h"
+#include "series/SeriesDialogHandlers.h"
 #include "series/SeriesDialogMembers.h"
 #include "series/SensitivityLists.h"
 
@@ -245,4 +246,36 @@ TEST(SeriesDialogMembers, AListThatIsNotTheScaleCarriesTheIndexByValue)
         p.EditParameters();
         EXPECT_EQ(dialogs.Calls().at(0).Get("m_nSensIndex"), 7);
     }
+}
+
+TEST(SeriesDialogMembers, HandlersFollowTheLayouts)
+{
+    auto handlers = [](int32_t id) { return variantdlg::Handlers(*variantdlg::Find(id)); };
+    // An electrode-2 "Scan" box, in the dialog that has its handler and in its twin without one.
+    for (int32_t id : {609, 483, 561, 565}) {
+        const auto h = handlers(id);
+        ASSERT_EQ(h.size(), 1u) << id;
+        EXPECT_EQ(h[0].kind, HandlerKind::Toggle);
+        EXPECT_EQ(h[0].control, 538);
+        EXPECT_EQ(h[0].member, "m_bE2Scan");
+        EXPECT_EQ(h[0].dependents, std::vector<int32_t>{522});
+    }
+    EXPECT_EQ(handlers(686).size(), 7u);
+    EXPECT_EQ(handlers(852).size(), 3u); // electrodes 2 to 4 follow in the gain layout
+    EXPECT_EQ(handlers(852)[2].dependents, std::vector<int32_t>{532});
+    for (int32_t id : {217, 468, 570}) {
+        const auto h = handlers(id);
+        ASSERT_EQ(h.size(), 1u) << id;
+        EXPECT_EQ(h[0].control, 450);
+        EXPECT_EQ(h[0].dependents, std::vector<int32_t>{531});
+    }
+    const auto modes = handlers(830);
+    ASSERT_EQ(modes.size(), 4u);
+    EXPECT_EQ(modes[3].control, 204);
+    EXPECT_EQ(modes[3].dependents, (std::vector<int32_t>{522, 1257}));
+    EXPECT_EQ(handlers(327).size(), 5u);
+    EXPECT_EQ(handlers(298).size(), 9u);
+    EXPECT_EQ(handlers(542).at(0).kind, HandlerKind::AcceptWithFlag);
+    EXPECT_TRUE(handlers(482).empty());
+    EXPECT_TRUE(handlers(508).empty());
 }
