@@ -95,6 +95,7 @@ VariantDialog Parse(const Row& row)
     d.cls = row.cls;
     d.caption = row.caption;
     d.openers = row.openers;
+    d.help = row.id != 666; // the sonication dialog has none
     std::string list = row.members;
     size_t start = 0;
     while (start < list.size()) {

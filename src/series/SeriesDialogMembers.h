@@ -39,6 +39,7 @@ struct VariantDialog {
     std::string caption;
     std::vector<int32_t> openers; // series numbers
     std::vector<VariantMember> members;
+    bool help = true;              // a "Help" button beside OK and Cancel
     int32_t selectorDefault = 0;
     std::vector<ListChoice> lists; // none: the sensitivity combos hold their members' lists
 

@@ -104,6 +104,8 @@ TEST(SeriesDialogMembers, TheTablesParse)
     EXPECT_EQ(variantdlg::Find(342)->Find("m_nSegments")->kind, MemberKind::Int);
     EXPECT_EQ(variantdlg::MemberFor(559, "m_fCathodicCurrent"), "m_fStrippingCurrent");
     EXPECT_EQ(variantdlg::MemberFor(517, "m_fCathodicCurrent"), "m_fCathodicCurrent");
+    EXPECT_FALSE(variantdlg::Find(666)->help);
+    EXPECT_TRUE(variantdlg::Find(587)->help);
     std::set<int32_t> ids;
     for (const VariantDialog& v : variantdlg::Dialogs()) {
         EXPECT_TRUE(ids.insert(v.id).second) << v.id;
