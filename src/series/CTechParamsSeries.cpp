@@ -3,6 +3,8 @@
 #include "document/TechniqueId.h"
 #include "platform/Prompt.h"
 #include "series/SeriesDialog.h"
+#include "series/SeriesDialogMembers.h"
+#include "series/SeriesListTranslation.h"
 #include "series/SeriesNumerics.h"
 #include "settings/ProcessGlobals.h"
 
@@ -56,6 +58,29 @@ void Back(SeriesParams& p, const Binding& b, int i, double member)
     }
 }
 
+// The sensitivity combos whose list is not the channel's scale, with that list.
+struct Carried {
+    const Binding* binding;
+    const SensScale* scale;
+    const std::vector<SensitivityEntry>* list;
+};
+
+std::vector<Carried> CarriedByValue(const SeriesDescriptor& d, const std::vector<const Binding*>& bindings,
+                                    const SeriesDialogCall& call)
+{
+    const int32_t selector = call.Has("m_nSensScale") ? int32_t(call.Get("m_nSensScale"))
+                                                      : listxlat::DefaultSelector(call.dialogId);
+    std::vector<Carried> out;
+    for (const Binding* b : bindings) {
+        if (b->range.field != F_m_nSensIndex || b->range.count != 1 || !b->ReadBack()) continue;
+        const SensScale& scale = b->range.first == 0 ? d.scale1 : d.scale2;
+        const std::string member = variantdlg::MemberFor(call.dialogId, b->MemberName(0));
+        if (const auto* list = listxlat::Mismatch(call.dialogId, member, selector, scale))
+            out.push_back({b, &scale, list});
+    }
+    return out;
+}
+
 void CopyIn(const SeriesParams& p, const std::vector<const Binding*>& bindings, bool late,
             SeriesDialogCall& call)
 {
@@ -106,11 +131,22 @@ int CTechParamsSeries::EditParameters()
     context.dataLength = g_nDataLength;
     for (const Rule& r : c->before) r.apply(*this, context);
     CopyIn(*this, bindings, true, call);
+    // A list that is not the scale shows the entry of the index's value, and its pick comes back
+    // as the index of that value.
+    const std::vector<Carried> carried = CarriedByValue(d, bindings, call);
+    for (const Carried& k : carried) {
+        const std::string member = k.binding->MemberName(0);
+        call.Set(member, listxlat::ToDialog(int32_t(call.Get(member)), *k.scale, *k.list));
+    }
 
     SeriesDialogRunner* runner = seriesdlg::Runner();
     const int result = runner ? runner->DoModal(call) : seriesdlg::kDialogFailed;
     // A dialog that could not be shown was not confirmed either.
     if (result == vnk::IDCANCEL || result == seriesdlg::kDialogFailed) return 0;
+    for (const Carried& k : carried) {
+        const std::string member = k.binding->MemberName(0);
+        call.Set(member, listxlat::FromDialog(int32_t(call.Get(member)), *k.scale, *k.list));
+    }
 
     for (const Binding* b : bindings) {
         if (!b->ReadBack()) continue;

@@ -32,6 +32,9 @@ SeriesDescriptor Build()
     const Rule auxBySweep = ClearIfAbove(TechSet::All(), F_m_bAuxRecording, F_m_fScanRate, 0.25001);
     const Rule auxByInterval = ClearIfBelow(TechSet::All(), F_m_bAuxRecording, F_m_fSampleInterval, 0.004999);
 
+    // The shared dialogs offer this series' list ("2.e-001" first) when told so.
+    const Bindings ownList = {bind::Constant("m_nSensScale", 1)};
+
     SeriesDescriptor d;
     d.series = 4;
     d.model = 104;
@@ -50,8 +53,8 @@ SeriesDescriptor Build()
                    {bind::Sens(1)}, Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bOcpAsCenter}))}))
             .Before({autoSens})
             .After({autoSens, auxBySweep}),
-        Case({TECH_SCV}, 342, dlg::Scv342()).After({CyclesFromSegments()}),
-        Case({TECH_TAFEL}, 386, dlg::Tafel386()).After({CyclesFromSegments()}),
+        Case({TECH_SCV}, 342, Join({dlg::Scv342(), ownList})).After({CyclesFromSegments()}),
+        Case({TECH_TAFEL}, 386, Join({dlg::Tafel386(), ownList})).After({CyclesFromSegments()}),
         Case({TECH_CA}, 598,
              Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE}), {Int(F_m_fSegments)},
                    Fields({F_m_fSampleInterval, F_m_fPulseWidth, F_m_fQuietTime}),
@@ -59,11 +62,11 @@ SeriesDescriptor Build()
             .Before({auxByInterval})
             .After({auxByInterval, CyclesFromSegments()}),
         Case({TECH_CC}, 334, dlg::Cc334()).After({CyclesFromSegments()}),
-        Case({TECH_DPV}, 148, dlg::Dpv148()),
-        Case({TECH_NPV}, 173, dlg::Npv173()),
-        Case({TECH_SWV}, 250, dlg::Swv250()),
+        Case({TECH_DPV}, 148, Join({dlg::Dpv148(), ownList})),
+        Case({TECH_NPV}, 173, Join({dlg::Npv173(), ownList})),
+        Case({TECH_SWV}, 250, Join({dlg::Swv250(), ownList})),
         Case({TECH_ACV}, 543, dlg::Shacv529()),
-        Case({TECH_SHACV}, 529, dlg::Shacv529()),
+        Case({TECH_SHACV}, 529, Join({dlg::Shacv529(), ownList})),
         Case({TECH_IT}, 599,
              Join({Fields({F_m_fInitE, F_m_fRunTime, F_m_fSampleInterval, F_m_fQuietTime}),
                    {bind::Scales(), bind::Sens(1)}, Fields({F_m_bAuxRecording})}))
@@ -76,15 +79,15 @@ SeriesDescriptor Build()
         Case({TECH_CP}, 760, dlg::Cp760()).Before({auxByInterval}).After({auxByInterval, CyclesFromSegments()}),
         Case({TECH_PSA}, 225, dlg::Psa225()),
         Case({TECH_IMPT}, 133, dlg::Impt133()),
-        Case({TECH_DPA}, 194, dlg::Dpa194()).After({CyclesFromSegments()}),
-        Case({TECH_TPA}, 217, dlg::Tpa217()).After({CyclesFromSegments()}),
+        Case({TECH_DPA}, 194, Join({dlg::Dpa194(), ownList})).After({CyclesFromSegments()}),
+        Case({TECH_TPA}, 217, Join({dlg::Tpa217(), ownList})).After({CyclesFromSegments()}),
         Case({TECH_DDPA}, 191, dlg::Ddpa191()).After({CyclesFromSegments()}),
         Case({TECH_CPCR}, 186, dlg::Cpcr186()),
         Case({TECH_DNPV}, 193, dlg::Dnpv193()),
         Case({TECH_OCPT}, 446, dlg::Ocpt446()),
         Case({TECH_SSF}, 343, dlg::Ssf343()),
         Case({TECH_IMPE}, 352, dlg::Impe352()),
-        Case({TECH_STEP}, 536, dlg::Step536()),
+        Case({TECH_STEP}, 536, Join({dlg::Step536(), ownList})),
         Case({TECH_ISTEP}, 512, dlg::Istep512(true)),
     };
     plans::SingleChannelPlan plan;

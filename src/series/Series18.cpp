@@ -80,8 +80,7 @@ SeriesDescriptor Build()
         Case({TECH_OCPT}, 341, Fields({F_m_fRunTime, F_m_fHighE, F_m_fLowE})),
         Case({TECH_SSF}, 343, dlg::Ssf343()),
         Case({TECH_IMPE}, 352, dlg::Impe352()),
-        Case({TECH_STEP}, 361,
-             dlg::Step361()),
+        Case({TECH_STEP}, 361, Join({dlg::Step361(), listed})),
     };
     d.validation = {
         Millivolts({{F_m_fInitE}, {F_m_fHighE}, {F_m_fLowE}, {F_m_fFinalE}, {F_m_fStepE, 0, 6}}),

@@ -13,6 +13,17 @@ const VariantMember* VariantDialog::Find(const std::string& name) const
     return nullptr;
 }
 
+std::string VariantDialog::ListFor(int32_t selector) const
+{
+    const VariantMember* sens = Find("m_nSensIndex");
+    if (lists.empty()) return sens ? sens->list : std::string();
+    for (const ListChoice& c : lists)
+        if (c.selector == selector) return c.list;
+    for (const ListChoice& c : lists)
+        if (c.selector == -1) return c.list;
+    return std::string();
+}
+
 namespace variantdlg {
 namespace {
 
@@ -61,6 +72,12 @@ const Tables& All()
                 t.byId[row.id] = t.dialogs.size();
                 t.dialogs.push_back(Parse(row));
             }
+        for (const Selector& sel : Selectors())
+            for (int32_t id : sel.dialogs) {
+                VariantDialog& d = t.dialogs[t.byId.at(id)];
+                d.selectorDefault = sel.byDefault;
+                d.lists = sel.lists;
+            }
         for (const auto& renames : {SweepRenames(), StrippingAndProbeRenames(), PulseRenames(), StepRenames()})
             for (const Rename& r : renames)
                 for (int32_t id : r.dialogs) t.renames[{id, r.binding}] = r.member;
@@ -78,6 +95,7 @@ VariantDialog Parse(const Row& row)
     d.cls = row.cls;
     d.caption = row.caption;
     d.openers = row.openers;
+    d.help = row.id != 666; // the sonication dialog has none
     std::string list = row.members;
     size_t start = 0;
     while (start < list.size()) {
@@ -88,6 +106,36 @@ VariantDialog Parse(const Row& row)
         start = end + 1;
     }
     return d;
+}
+
+std::vector<Selector> Selectors()
+{
+    const std::vector<ListChoice> threeOrSeven = {{0, "S3"}, {-1, "S7"}};
+    const std::vector<ListChoice> fiveOrThree = {{1, "S5"}, {2, "S3"}, {-1, ""}};
+    return {
+        {{173, 217, 250, 342, 386, 529, 536}, 0, threeOrSeven},
+        {{207, 212, 213, 214}, 1, fiveOrThree},
+        {{361}, 0, {{0, "S3"}, {1, "S5"}, {-1, ""}}},
+    };
+}
+
+std::vector<Rename> ElectrodeBlockRenames(std::vector<int32_t> dialogs, int potentialFirst)
+{
+    std::vector<Rename> out = {{dialogs, "m_nScanMode", "m_nMultiScanMode"}};
+    for (int k = 2; k <= 8; ++k) {
+        const std::string e = "m_bE" + std::to_string(k);
+        const std::string i = "[" + std::to_string(k - 2) + "]";
+        out.push_back({dialogs, "m_bElectrodeOn" + i, e + "On"});
+        out.push_back({dialogs, "m_bElectrodeScan" + i, e + "Scan"});
+        out.push_back({dialogs, "m_fStepE[" + std::to_string(potentialFirst + k - 2) + "]",
+                       "m_fE" + std::to_string(k) + "Potential"});
+    }
+    for (int k = 5; k <= 8; ++k) {
+        const std::string i = "[" + std::to_string(k - 5) + "]";
+        out.push_back({dialogs, "m_bAcCoupling" + i, "m_bE" + std::to_string(k) + "AcCoupling"});
+        out.push_back({dialogs, "m_bGain10" + i, "m_bE" + std::to_string(k) + "Gain10"});
+    }
+    return out;
 }
 
 const std::vector<VariantDialog>& Dialogs()

@@ -26,14 +26,26 @@ struct VariantMember {
     std::string list;    // "S3": the sensitivity list of a combo
 };
 
+// The sensitivity list that the plain selector m_nSensScale picks; selector -1 stands for any
+// value not listed (an empty list: the combo stays empty).
+struct ListChoice {
+    int32_t selector;
+    std::string list;
+};
+
 struct VariantDialog {
     int32_t id = 0;
     std::string cls;
     std::string caption;
     std::vector<int32_t> openers; // series numbers
     std::vector<VariantMember> members;
+    bool help = true;              // a "Help" button beside OK and Cancel
+    int32_t selectorDefault = 0;
+    std::vector<ListChoice> lists; // none: the sensitivity combos hold their members' lists
 
     const VariantMember* Find(const std::string& name) const;
+    // The list of combo 321 for a selector value.
+    std::string ListFor(int32_t selector) const;
 };
 
 namespace variantdlg {
@@ -58,12 +70,25 @@ struct Row {
 };
 VariantDialog Parse(const Row& row);
 
+// The dialogs whose m_nSensScale picks their sensitivity list.
+struct Selector {
+    std::vector<int32_t> dialogs;
+    int32_t byDefault;
+    std::vector<ListChoice> lists;
+};
+std::vector<Selector> Selectors();
+
 // A binding member name known to a dialog under another name.
 struct Rename {
     std::vector<int32_t> dialogs;
-    const char* binding;
-    const char* member;
+    std::string binding;
+    std::string member;
 };
+// The eight-electrode layout: the series' electrode block (m_bElectrodeOn, m_bElectrodeScan, the
+// electrode potentials from m_fStepE[potentialFirst], the scan mode, AC coupling and gain of
+// electrodes 5 to 8) under the dialogs' names m_bE2On .. m_bE8On, m_bE2Scan .., m_fE2Potential ..,
+// m_nMultiScanMode, m_bE5AcCoupling .., m_bE5Gain10 ...
+std::vector<Rename> ElectrodeBlockRenames(std::vector<int32_t> dialogs, int potentialFirst);
 
 // The family tables.
 std::vector<Row> SweepRows();

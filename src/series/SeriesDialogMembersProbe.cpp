@@ -111,7 +111,8 @@ std::vector<Row> StrippingAndProbeRows()
 
 std::vector<Rename> StrippingAndProbeRenames()
 {
-    return {
+    std::vector<Rename> out = ElectrodeBlockRenames({849}, 1);
+    const std::vector<Rename> own = {
         {{472, 559, 419, 225}, "m_fCathodicCurrent", "m_fStrippingCurrent"},
         {{303, 550}, "m_fProbeStopAtCurrentLevel1", "m_fStopRatio"},
         {{303, 550}, "m_fProbeStopAtCurrentLevel2", "m_fStopCurrent"},
@@ -127,20 +128,9 @@ std::vector<Rename> StrippingAndProbeRenames()
         {{298}, "m_fRepositionLevel", "m_fEndIRatio"},
         {{298}, "m_fStopLevel", "m_fEndILevel"},
         {{298}, "m_bApproachFirst", "m_bApproachSurface"},
-        // Electrodes 5 to 8 of the eight-electrode gain layout.
-        {{849}, "m_bElectrodeOn[3]", "m_bE5On"},
-        {{849}, "m_bElectrodeOn[4]", "m_bE6On"},
-        {{849}, "m_bElectrodeOn[5]", "m_bE7On"},
-        {{849}, "m_bElectrodeOn[6]", "m_bE8On"},
-        {{849}, "m_bAcCoupling[0]", "m_bE5AcCoupling"},
-        {{849}, "m_bAcCoupling[1]", "m_bE6AcCoupling"},
-        {{849}, "m_bAcCoupling[2]", "m_bE7AcCoupling"},
-        {{849}, "m_bAcCoupling[3]", "m_bE8AcCoupling"},
-        {{849}, "m_bGain10[0]", "m_bE5Gain10"},
-        {{849}, "m_bGain10[1]", "m_bE6Gain10"},
-        {{849}, "m_bGain10[2]", "m_bE7Gain10"},
-        {{849}, "m_bGain10[3]", "m_bE8Gain10"},
     };
+    out.insert(out.end(), own.begin(), own.end());
+    return out;
 }
 
 } // namespace variantdlg

@@ -73,14 +73,29 @@ std::vector<Row> PulseRows()
          "m_bAutoSens 523; m_fAmplitude 154 0.001..0.5; m_fFinalE 135 -10..10; m_fInitE 134 -10..10; m_fFrequency 157 0.1..5000; m_fIncrE 153 0.001..0.05; m_fQuietTime 139 0..100000; m_nSensIndex 321 S3; m_fPulsePeriod 156 1..50; m_nBiasDCCurrent 1338 BiasDC; m_nSensScale -"},
         {623, "CShacvParamDlg623", "2nd Harmonic A.C. Voltammetry Parameters", {7},
          "m_bAutoSens 523; m_fAmplitude 154 0.001..0.5; m_fFinalE 135 -2.4..2.4; m_fInitE 134 -2.4..2.4; m_fFrequency 157 0.1..1000; m_fIncrE 153 0.001..0.05; m_fQuietTime 139 0..100000; m_nSensIndex 321 S14; m_fPulsePeriod 156 1..50"},
+
+        // Eight electrodes.
+        {438, "CNpvParamDlg438", "Parameters for Normal Pulse Voltammetry", {1},
+         "m_bE2On 521; m_bE3On 524; m_bE4On 525; m_bE5On 526; m_bE6On 527; m_bE7On 528; m_bE8On 530; m_bE2Scan 1199; m_bE3Scan 1200; m_bE4Scan 1201; m_bE5Scan 1202; m_bE6Scan 1203; m_bE7Scan 1204; m_bE8Scan 1205; m_nSensIndex 321 S1; m_nSensIndex2 510 S1; m_nSensIndex3 511 S1; m_nSensIndex4 512 S1; m_nSensIndex5 513 S1; m_nSensIndex7 515 S1; m_nSensIndex6 514 S1; m_nSensIndex8 516 S1; m_fE2Potential 522 -2..2; m_fE3Potential 535 -2..2; m_fE4Potential 532 -2..2; m_fE5Potential 523 -2..2; m_fE6Potential 536 -2..2; m_fE7Potential 533 -2..2; m_fE8Potential 529 -2..2; m_fFinalE 135 -3.276..3.276; m_fInitE 134 -3.276..3.276; m_fIncrE 153 0.001..0.05; m_fPulsePeriod 156 0.01..50; m_fPulseWidth 152 0.005..10; m_fQuietTime 139 0..100000; m_fSampleWidth 155 0.002..10; m_bE1On 1012"},
+        {441, "CSwvParamDlg441", "Parameters for Square Wave Voltammetry", {1},
+         "m_bE2On 521; m_bE3On 524; m_bE4On 525; m_bE5On 526; m_bE6On 527; m_bE7On 528; m_bE8On 530; m_bE2Scan 1199; m_bE3Scan 1200; m_bE4Scan 1201; m_bE5Scan 1202; m_bE6Scan 1203; m_bE7Scan 1204; m_bE8Scan 1205; m_nSensIndex 321 S1; m_nSensIndex2 510 S1; m_nSensIndex3 511 S1; m_nSensIndex4 512 S1; m_nSensIndex5 513 S1; m_nSensIndex7 515 S1; m_nSensIndex6 514 S1; m_nSensIndex8 516 S1; m_fE2Potential 522 -2..2; m_fE3Potential 535 -2..2; m_fE4Potential 532 -2..2; m_fE5Potential 523 -2..2; m_fE6Potential 536 -2..2; m_fE7Potential 533 -2..2; m_fE8Potential 529 -2..2; m_fAmplitude 154 0.001..0.5; m_fFinalE 135 -3.276..3.276; m_fInitE 134 -3.276..3.276; m_fFrequency 157 1..250; m_fIncrE 153 0.001..0.05; m_fQuietTime 139 0..100000; m_bE1On 1012; m_nMultiScanMode r201"},
+        {682, "CNpvParamDlg682", "Normal Pulse Voltammetry Parameters", {2},
+         "m_bE2On 521; m_bE3On 524; m_bE4On 525; m_bE5On 526; m_bE6On 527; m_bE7On 528; m_bE8On 530; m_bE2Scan 1199; m_bE3Scan 1200; m_bE4Scan 1201; m_bE5Scan 1202; m_bE6Scan 1203; m_bE7Scan 1204; m_bE8Scan 1205; m_nSensIndex 321 S1; m_nSensIndex2 510 S1; m_nSensIndex3 511 S1; m_nSensIndex4 512 S1; m_nSensIndex5 513 S1; m_nSensIndex7 515 S1; m_nSensIndex6 514 S1; m_nSensIndex8 516 S1; m_fE2Potential 522 -10..10; m_fE3Potential 535 -10..10; m_fE4Potential 532 -10..10; m_fE5Potential 523 -10..10; m_fE6Potential 536 -10..10; m_fE7Potential 533 -10..10; m_fE8Potential 529 -10..10; m_fFinalE 135 -10..10; m_fInitE 134 -10..10; m_fIncrE 153 0.001..0.05; m_fPulsePeriod 156 0.005..50; m_fPulseWidth 152 0.001..10; m_fQuietTime 139 0..100000; m_fSampleWidth 155 0.0001..10; m_bE1On 1012; m_nMultiScanMode r201; m_bIndependentCell 1449"},
+        {687, "CSwvParamDlg687", "Square Wave Voltammetry Parameters", {2},
+         "m_bE2On 521; m_bE3On 524; m_bE4On 525; m_bE5On 526; m_bE6On 527; m_bE7On 528; m_bE8On 530; m_bE2Scan 1199; m_bE3Scan 1200; m_bE4Scan 1201; m_bE5Scan 1202; m_bE6Scan 1203; m_bE7Scan 1204; m_bE8Scan 1205; m_nSensIndex 321 S1; m_nSensIndex2 510 S1; m_nSensIndex3 511 S1; m_nSensIndex4 512 S1; m_nSensIndex5 513 S1; m_nSensIndex7 515 S1; m_nSensIndex6 514 S1; m_nSensIndex8 516 S1; m_fE2Potential 522 -10..10; m_fE3Potential 535 -10..10; m_fE4Potential 532 -10..10; m_fE5Potential 523 -10..10; m_fE6Potential 536 -10..10; m_fE7Potential 533 -10..10; m_fE8Potential 529 -10..10; m_fAmplitude 154 0.001..0.5; m_fFinalE 135 -10..10; m_fInitE 134 -10..10; m_fFrequency 157 1..100000; m_fIncrE 153 0.001..0.05; m_fQuietTime 139 0..100000; m_bE1On 1012; m_nMultiScanMode r201; m_bIndependentCell 1449"},
+        {848, "CNpvParamDlg848", "Normal Pulse Voltammetry Parameters", {8},
+         "m_bE2On 521; m_bE3On 524; m_bE4On 525; m_bE5On 526; m_bE6On 527; m_bE7On 528; m_bE8On 530; m_bE2Scan 1199; m_bE3Scan 1200; m_bE4Scan 1201; m_nSensIndex 321 S1; m_nSensIndex2 510 S1; m_nSensIndex3 511 S1; m_nSensIndex4 512 S1; m_fE2Potential 522 -10..10; m_fE3Potential 535 -10..10; m_fE4Potential 532 -10..10; m_fFinalE 135 -10..10; m_fInitE 134 -10..10; m_fIncrE 153 0.001..0.05; m_fPulsePeriod 156 0.005..50; m_fPulseWidth 152 0.001..10; m_fQuietTime 139 0..100000; m_fSampleWidth 155 0.0001..10; m_bE1On 1012; m_nMultiScanMode r201; m_bIndependentCell 1449; m_bE5AcCoupling 1701; m_bE5Gain10 1697; m_bE6AcCoupling 1702; m_bE6Gain10 1698; m_bE7AcCoupling 1703; m_bE7Gain10 1699; m_bE8AcCoupling 1704; m_bE8Gain10 1700"},
+        {852, "CSwvParamDlg852", "Square Wave Voltammetry Parameters", {8},
+         "m_bE2On 521; m_bE3On 524; m_bE4On 525; m_bE2Scan 1199; m_bE3Scan 1200; m_bE4Scan 1201; m_nSensIndex 321 S1; m_nSensIndex2 510 S1; m_nSensIndex3 511 S1; m_nSensIndex4 512 S1; m_fE2Potential 522 -10..10; m_fE3Potential 535 -10..10; m_fE4Potential 532 -10..10; m_fAmplitude 154 0.001..0.5; m_fFinalE 135 -10..10; m_fInitE 134 -10..10; m_fFrequency 157 1..100000; m_fIncrE 153 0.001..0.05; m_fQuietTime 139 0..100000; m_bE1On 1012; m_nMultiScanMode r201; m_bIndependentCell 1449; m_bE5AcCoupling 1701; m_bE5Gain10 1697; m_bE5On 526; m_bE6AcCoupling 1702; m_bE6Gain10 1698; m_bE6On 527; m_bE7AcCoupling 1703; m_bE7Gain10 1699; m_bE7On 528; m_bE8AcCoupling 1704; m_bE8Gain10 1700; m_bE8On 530"},
+
     };
 }
 
 std::vector<Rename> PulseRenames()
 {
-    return {
-        {{529}, "m_nBiasDCIndex", "m_nBiasDCCurrent"},
-    };
+    std::vector<Rename> out = ElectrodeBlockRenames({438, 682, 848, 441, 687, 852}, 1);
+    out.push_back({{529}, "m_nBiasDCIndex", "m_nBiasDCCurrent"});
+    return out;
 }
 
 } // namespace variantdlg

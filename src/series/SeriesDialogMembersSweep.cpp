@@ -80,16 +80,28 @@ std::vector<Row> SweepRows()
      "m_fE2Potential 522 -10..10; m_fInitE 134 -10..10; m_fQuietTime 139 0..100000; m_fSampleInterval 138 0.001..0.064; m_fScanRate 137 0.000001..500; m_nSensIndex 321 S2; m_nSensIndex2 510 S2; m_fDiffE 1257 -0.2..0.2; m_nE2Mode r201; m_bAuxRecording 1062; m_fFinalE 135 -10..10; m_bOcpAsCenter 1114; m_bAutoSens 523; m_bSwapElectrodes 1063; m_bE2On -; m_bE2Scan -; m_bE2DiffScan -"},
     {858, "CLsvParamDlg858", "Linear Sweep Voltammetry Parameters", {9},
      "m_fFinalE 135 -5..5; m_fInitE 134 -5..5; m_fSampleInterval 138 0.0002..0.064; m_fScanRate 137 0.000001..0.005; m_nSensIndex 321 S19; m_bAutoSens 523"},
+
+        // Eight electrodes.
+        {426, "CLsvParamDlg426", "Linear Sweep Voltammetry Parameters", {1},
+         "m_bE2On 521; m_bE3On 524; m_bE4On 525; m_bE5On 526; m_bE6On 527; m_bE7On 528; m_bE8On 530; m_bE2Scan 1199; m_bE3Scan 1200; m_bE4Scan 1201; m_bE5Scan 1202; m_bE6Scan 1203; m_bE7Scan 1204; m_bE8Scan 1205; m_nSensIndex 321 S1; m_nSensIndex2 510 S1; m_nSensIndex3 511 S1; m_nSensIndex4 512 S1; m_nSensIndex5 513 S1; m_nSensIndex6 514 S1; m_nSensIndex7 515 S1; m_nSensIndex8 516 S1; m_fE2Potential 522 -2..2; m_fE3Potential 535 -2..2; m_fE4Potential 532 -2..2; m_fE5Potential 523 -2..2; m_fE6Potential 536 -2..2; m_fE7Potential 533 -2..2; m_fE8Potential 529 -2..2; m_fFinalE 135 -3.276..3.276; m_fInitE 134 -3.276..3.276; m_fQuietTime 139 0..100000; m_fSampleInterval 138 0.001..0.02; m_fScanRate 137 0.000001..500; m_nMultiScanMode r201; m_bE1On 1012"},
+        {686, "CLsvParamDlg686", "Linear Sweep Voltammetry Parameters", {2},
+         "m_bE2On 521; m_bE3On 524; m_bE4On 525; m_bE5On 526; m_bE6On 527; m_bE7On 528; m_bE8On 530; m_bE2Scan 1199; m_bE3Scan 1200; m_bE4Scan 1201; m_bE5Scan 1202; m_bE6Scan 1203; m_bE7Scan 1204; m_bE8Scan 1205; m_nSensIndex 321 S1; m_nSensIndex2 510 S1; m_nSensIndex3 511 S1; m_nSensIndex4 512 S1; m_nSensIndex5 513 S1; m_nSensIndex6 514 S1; m_nSensIndex7 515 S1; m_nSensIndex8 516 S1; m_fE2Potential 522 -10..10; m_fE3Potential 535 -10..10; m_fE4Potential 532 -10..10; m_fE5Potential 523 -10..10; m_fE6Potential 536 -10..10; m_fE7Potential 533 -10..10; m_fE8Potential 529 -10..10; m_fFinalE 135 -10..10; m_fInitE 134 -10..10; m_fQuietTime 139 0..100000; m_fSampleInterval 138 0.001..0.02; m_fScanRate 137 0.000001..10000; m_nMultiScanMode r201; m_bE1On 1012; m_bIndependentCell 1449"},
+        {847, "CLsvParamDlg847", "Linear Sweep Voltammetry Parameters", {8},
+         "m_bE2On 521; m_bE3On 524; m_bE4On 525; m_bE5On 526; m_bE6On 527; m_bE7On 528; m_bE8On 530; m_bE2Scan 1199; m_bE3Scan 1200; m_bE4Scan 1201; m_nSensIndex 321 S1; m_nSensIndex2 510 S1; m_nSensIndex3 511 S1; m_nSensIndex4 512 S1; m_fE2Potential 522 -10..10; m_fE3Potential 535 -10..10; m_fE4Potential 532 -10..10; m_fFinalE 135 -10..10; m_fInitE 134 -10..10; m_fQuietTime 139 0..100000; m_fSampleInterval 138 0.001..0.02; m_fScanRate 137 0.000001..10000; m_nMultiScanMode r201; m_bE1On 1012; m_bIndependentCell 1449; m_bE5AcCoupling 1701; m_bE5Gain10 1697; m_bE6AcCoupling 1702; m_bE6Gain10 1698; m_bE7AcCoupling 1703; m_bE7Gain10 1699; m_bE8AcCoupling 1704; m_bE8Gain10 1700"},
+
     };
 }
 
 std::vector<Rename> SweepRenames()
 {
-    return {
+    std::vector<Rename> out = ElectrodeBlockRenames({426, 686, 847}, 1);
+    const std::vector<Rename> own = {
         {{386, 467, 252}, "m_fHoldTimeAtFinalE", "m_fFinalEHoldTime"},
         // The sweep dialogs of the series that keep their sample interval apart.
         {{858}, "m_fStepSampleInterval", "m_fSampleInterval"},
     };
+    out.insert(out.end(), own.begin(), own.end());
+    return out;
 }
 
 } // namespace variantdlg

@@ -1,11 +1,16 @@
 // The two halves against each other: every binding of the series classes names a member of its
 // dialog, of a kind that can hold it; every dialog is opened by exactly the series its table
 // names; every member with a control is exchanged by each opener or known to be left alone.
+#include "ScriptedRunner.h"
+#include "document/TechniqueId.h"
 #include "series/SeriesCatalog.h"
+#include "series/SeriesDialogHandlers.h"
 #include "series/SeriesDialogMembers.h"
+#include "series/SensitivityLists.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -99,6 +104,8 @@ TEST(SeriesDialogMembers, TheTablesParse)
     EXPECT_EQ(variantdlg::Find(342)->Find("m_nSegments")->kind, MemberKind::Int);
     EXPECT_EQ(variantdlg::MemberFor(559, "m_fCathodicCurrent"), "m_fStrippingCurrent");
     EXPECT_EQ(variantdlg::MemberFor(517, "m_fCathodicCurrent"), "m_fCathodicCurrent");
+    EXPECT_FALSE(variantdlg::Find(666)->help);
+    EXPECT_TRUE(variantdlg::Find(587)->help);
     std::set<int32_t> ids;
     for (const VariantDialog& v : variantdlg::Dialogs()) {
         EXPECT_TRUE(ids.insert(v.id).second) << v.id;
@@ -126,4 +133,151 @@ TEST(SeriesDialogMembers, EveryBindingResolvesAndEveryDialogHasItsOpeners)
             }
         EXPECT_EQ(by, std::set<int32_t>(d.openers.begin(), d.openers.end())) << "dialog " << d.id;
     }
+}
+
+namespace {
+
+// Where an entry of a dialog's sensitivity list stands for another value than the class reads its
+// index as: the dialog, the member and the series.
+std::set<std::string> ListScaleMismatches()
+{
+    std::set<std::string> out;
+    for (const SeriesDescriptor* s : AllSeries())
+        for (const DialogCase& c : s->cases)
+            for (const bool second : {false, true}) {
+                const int32_t id = second ? c.dialog2 : c.dialog;
+                const VariantDialog* d = id ? variantdlg::Find(id) : nullptr;
+                if (!d) continue;
+                // The selector the series hands in: a constant, its own field, or the dialog's default.
+                int32_t selector = d->selectorDefault;
+                SeriesParams defaults;
+                if (s->defaults) s->defaults(defaults);
+                for (const Binding* b : BindingsOf(c, second))
+                    if (b->MemberName(0) == "m_nSensScale")
+                        selector = b->conv == Conv::Constant ? int32_t(b->param) : defaults.m_nSensScale;
+                for (const Binding* b : BindingsOf(c, second)) {
+                    if (b->range.field != F_m_nSensIndex) continue;
+                    const VariantMember* m = d->Find(variantdlg::MemberFor(id, b->MemberName(0)));
+                    if (!m) continue;
+                    const auto& list = senslist::Get(m->name == "m_nSensIndex" ? d->ListFor(selector) : m->list);
+                    if (list.empty()) continue;
+                    const SensScale& scale = b->range.first == 0 ? s->scale1 : s->scale2;
+                    // Every entry the dialog can return stands for the value the class reads.
+                    bool same = int32_t(list.size()) <= scale.Size();
+                    for (size_t i = 0; same && i < list.size(); ++i) same = float(list[i].value) == scale.values[i];
+                    if (!same)
+                        out.insert(std::to_string(id) + " " + m->name + " series " + std::to_string(s->series));
+                }
+            }
+    return out;
+}
+
+} // namespace
+
+TEST(SeriesDialogMembers, SensitivityListsAreTheScalesTheClassesReadTheIndexOn)
+{
+    EXPECT_EQ(senslist::Get("S3").size(), 34u);
+    EXPECT_EQ(senslist::Get("S3")[1].text, "5.e-002");
+    EXPECT_EQ(senslist::Get("S7")[4].text, "5.e-003");
+    EXPECT_EQ(senslist::Get("S16").size(), 44u);
+    EXPECT_EQ(senslist::Get("S16")[34].text, "1.e-6 C/V");
+    EXPECT_EQ(senslist::Get("S19")[0].text, "1.0e+1");
+    EXPECT_EQ(senslist::Get("S10")[1].text, "1.e-000");
+    for (const char* name : {"S9", "S10", "S15", "S17"}) EXPECT_TRUE(std::isnan(senslist::Get(name)[0].value));
+    // Dialogs whose list is not their opener's scale (the same index would stand for another
+    // value): there the index travels by value, below.
+    const std::set<std::string> known = {"237 m_nSensIndex series 3", "439 m_nSensIndex series 13",
+                                         "439 m_nSensIndex series 17", "439 m_nSensIndex series 21",
+                                         "858 m_nSensIndex series 9"};
+    EXPECT_EQ(ListScaleMismatches(), known);
+}
+
+TEST(SeriesDialogMembers, AListThatIsNotTheScaleCarriesTheIndexByValue)
+{
+    using vnk::test::ScriptedRunner;
+    // Series 13 reads special steps on decades from 0.1; the dialog lists 1-2-5 steps.
+    {
+        ScriptedRunner dialogs;
+        dialogs.Next().Edit("m_nSensIndex", 6); // "1.e-003"
+        CTechParamsSeries13 p;
+        p.m_nTechnique = TECH_SSTEP;
+        p.m_nSensIndex[0] = 1; // 0.01
+        EXPECT_EQ(p.EditParameters(), 1);
+        EXPECT_EQ(dialogs.Calls().at(0).Get("m_nSensIndex"), 3); // "1.e-002"
+        EXPECT_EQ(p.m_nSensIndex[0], 2);
+        EXPECT_FLOAT_EQ(p.m_fSensitivity[0], 1e-3f);
+    }
+    // Between two decades a 1-2-5 pick comes back as the nearer one.
+    {
+        ScriptedRunner dialogs;
+        dialogs.Next().Edit("m_nSensIndex", 8); // "2.e-004"
+        CTechParamsSeries21 p;
+        p.m_nTechnique = TECH_SSTEP;
+        EXPECT_EQ(p.EditParameters(), 1);
+        EXPECT_EQ(p.m_nSensIndex[0], 3); // 1e-4
+    }
+    // Series 09's sweep dialog starts at 10 A/V.
+    {
+        ScriptedRunner dialogs;
+        CTechParamsSeries09 p;
+        p.m_nTechnique = TECH_LSV;
+        p.m_nSensIndex[0] = 0; // 0.1
+        EXPECT_EQ(p.EditParameters(), 1);
+        EXPECT_EQ(dialogs.Calls().at(0).Get("m_nSensIndex"), 2); // "1.0e-1"
+        EXPECT_EQ(p.m_nSensIndex[0], 0);
+    }
+    // No selection stays none; an index off the scale is shown as none.
+    {
+        ScriptedRunner dialogs;
+        dialogs.Next().Edit("m_nSensIndex", -1);
+        CTechParamsSeries13 p;
+        p.m_nTechnique = TECH_SSTEP;
+        p.m_nSensIndex[0] = 40;
+        p.m_fSensitivity[0] = 3e-3f;
+        EXPECT_EQ(p.EditParameters(), 1);
+        EXPECT_EQ(dialogs.Calls().at(0).Get("m_nSensIndex"), -1);
+        EXPECT_FLOAT_EQ(p.m_fSensitivity[0], 3e-3f);
+    }
+    // A list that is the scale is handed the index as it is.
+    {
+        ScriptedRunner dialogs;
+        CTechParamsSeries25 p;
+        p.m_nTechnique = TECH_PSC;
+        p.m_fXDistance = 10;
+        p.m_nSensIndex[0] = 7;
+        p.EditParameters();
+        EXPECT_EQ(dialogs.Calls().at(0).Get("m_nSensIndex"), 7);
+    }
+}
+
+TEST(SeriesDialogMembers, HandlersFollowTheLayouts)
+{
+    auto handlers = [](int32_t id) { return variantdlg::Handlers(*variantdlg::Find(id)); };
+    // An electrode-2 "Scan" box, in the dialog that has its handler and in its twin without one.
+    for (int32_t id : {609, 483, 561, 565}) {
+        const auto h = handlers(id);
+        ASSERT_EQ(h.size(), 1u) << id;
+        EXPECT_EQ(h[0].kind, HandlerKind::Toggle);
+        EXPECT_EQ(h[0].control, 538);
+        EXPECT_EQ(h[0].member, "m_bE2Scan");
+        EXPECT_EQ(h[0].dependents, std::vector<int32_t>{522});
+    }
+    EXPECT_EQ(handlers(686).size(), 7u);
+    EXPECT_EQ(handlers(852).size(), 3u); // electrodes 2 to 4 follow in the gain layout
+    EXPECT_EQ(handlers(852)[2].dependents, std::vector<int32_t>{532});
+    for (int32_t id : {217, 468, 570}) {
+        const auto h = handlers(id);
+        ASSERT_EQ(h.size(), 1u) << id;
+        EXPECT_EQ(h[0].control, 450);
+        EXPECT_EQ(h[0].dependents, std::vector<int32_t>{531});
+    }
+    const auto modes = handlers(830);
+    ASSERT_EQ(modes.size(), 4u);
+    EXPECT_EQ(modes[3].control, 204);
+    EXPECT_EQ(modes[3].dependents, (std::vector<int32_t>{522, 1257}));
+    EXPECT_EQ(handlers(327).size(), 5u);
+    EXPECT_EQ(handlers(298).size(), 9u);
+    EXPECT_EQ(handlers(542).at(0).kind, HandlerKind::AcceptWithFlag);
+    EXPECT_TRUE(handlers(482).empty());
+    EXPECT_TRUE(handlers(508).empty());
 }

@@ -1,0 +1,26 @@
+#pragma once
+// Where a dialog's sensitivity list is not the scale its opener reads the index on, the index is
+// carried by value: the class index goes to the dialog entry of the same (or the nearest) value,
+// and the entry the user picks comes back as the class index of its value.
+#include "series/SensitivityLists.h"
+#include "series/SensitivityScales.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace listxlat {
+
+// The list a dialog shows in the combo of `member` when its selector is `selector`; nullptr when
+// the dialog is not tabled, the member has no sensitivity list, or the list is the scale entry
+// by entry (nothing to translate).
+const std::vector<SensitivityEntry>* Mismatch(int32_t dialog, const std::string& member, int32_t selector,
+                                              const SensScale& scale);
+// The selector a dialog starts with when its opener hands none.
+int32_t DefaultSelector(int32_t dialog);
+// -1 for an index off the scale (the dialog then shows no selection).
+int32_t ToDialog(int32_t classIndex, const SensScale& scale, const std::vector<SensitivityEntry>& list);
+// -1 for no selection or an entry without a value ("Automatic").
+int32_t FromDialog(int32_t dialogIndex, const SensScale& scale, const std::vector<SensitivityEntry>& list);
+
+} // namespace listxlat
