@@ -51,10 +51,11 @@ void CTableDialog::FillChosenLists()
         const QSignalBlocker block(list);
         list->clear();
         const int key = r.listSelector();
-        for (const auto& [k, entries] : r.bound.spec.listChoices) {
-            if (k != key) continue;
-            for (const auto& e : entries) list->addItem(QString::fromStdString(e));
-        }
+        const std::vector<std::string>* chosen = nullptr;
+        for (const auto& [k, entries] : r.bound.spec.listChoices)
+            if (k == key || (k == kOtherwise && !chosen)) chosen = &entries;
+        if (chosen)
+            for (const auto& e : *chosen) list->addItem(QString::fromStdString(e));
         list->setCurrentIndex(-1);
     }
 }
@@ -125,7 +126,8 @@ void CTableDialog::UpdateEnables()
     for (const Row& r : m_rows) {
         const ControlSpec& s = r.bound.spec;
         if (!s.enableIf || !r.bound.widget) continue;
-        r.bound.widget->setEnabled(ItemValue(s.enableIf) == s.enableValue);
+        const int v = ItemValue(s.enableIf);
+        r.bound.widget->setEnabled(v == s.enableValue || (s.enableAtLeast && v > s.enableValue));
     }
 }
 

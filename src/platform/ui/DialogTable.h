@@ -158,6 +158,7 @@ struct ControlSpec {
     std::string group;                // caption of the group box the control sits in
     int enableIf = 0;                 // enabled only while control enableIf ...
     int enableValue = 0;              // ... has this value (check state or position)
+    bool enableAtLeast = false;       // ... or any greater value
     int layoutRank = 0;               // place in the form: rows are laid out by rank (stable),
                                       // exchanged in table order
     std::vector<int> refresh{};       // controls shown again from the model after onChange
@@ -178,7 +179,7 @@ struct Control : ControlSpec {
     // control's new value (check state, position; 0 for edits).
     std::function<void(M&, int)> onChange;
     // Lists whose entries the model chooses when the dialog opens: the entries of the key
-    // listSelector gives; a key without entries leaves the list empty.
+    // listSelector gives (or of kOtherwise); a key without entries leaves the list empty.
     std::function<int(const M&)> listSelector{};
 
     static Control Make(int id, Kind kind, std::string label, Member<M> member)
@@ -314,6 +315,9 @@ struct Control : ControlSpec {
         return c;
     }
 };
+
+// The key of Control::ListsBy's choice for every key not listed.
+constexpr int kOtherwise = std::numeric_limits<int>::min();
 
 // Ids every dialog has.
 enum : int { IDC_OK = 1, IDC_CANCEL = 2, IDC_HELP = 57670 };

@@ -64,15 +64,6 @@ Variant Form(int id, const char* caption, const Catalog& catalog, const Order& o
     return Variant(id, caption, catalog, Compose(order, attrs));
 }
 
-// Step boxes of electrodes 2 to `last` and their potential edits.
-Variant& StepToggles(Variant& v, int last)
-{
-    const int step[] = {1199, 1200, 1201, 1202, 1203, 1204, 1205};
-    const int potential[] = {522, 535, 532, 523, 536, 533, 529};
-    for (int k = 2; k <= last; ++k) v.Toggle(step[k - 2], {potential[k - 2]}, false);
-    return v;
-}
-
 } // namespace
 
 void RegisterCaVariants()
@@ -91,13 +82,13 @@ void RegisterCaVariants()
     for (const std::string& p : potentials) e683[p] = "-10..10";
     Variant v683 = Form(683, kCaption, eight, Cat({on, steps, sens, potentials, tail, {"m_bIndependentCell"}}),
                         {"-10..10", "1..320", "0.0001..1000", "0.000001..50", "S1"}, e683);
-    Register(StepToggles(v683, 8).By({2}));
+    Register(v683.ElectrodeToggles(8).By({2}));
     std::map<std::string, std::string> e435;
     for (const std::string& p : potentials) e435[p] = "-2..2";
     e435["m_fInitE"] = e435["m_fHighE"] = e435["m_fLowE"] = "-3.276..3.276";
     Variant v435 = Form(435, kForCa, eight, Cat({on, steps, sens, potentials, tail}),
                         {"-10..10", "1..32", "0.0002..1000", "0.00002..50", "S1"}, e435);
-    Register(StepToggles(v435, 8).By({1}));
+    Register(v435.ElectrodeToggles(8).By({1}));
     // Dialog 841 has the Step boxes of dialog 683 without their handlers, which would leave an
     // edit disabled for good: it gets the same toggles.
     Variant v841 = Form(841, kCaption, Ca().With(EightElectrodesGain("Step", "Step Mode")),
@@ -109,7 +100,7 @@ void RegisterCaVariants()
                               "m_bE7AcCoupling", "m_bE7Gain10", "m_bE8AcCoupling", "m_bE8Gain10"}}),
                         {"-10..10", "1..320", "0.0001..1000", "0.000001..50", "S1"},
                         {{"m_fE3Potential", "-10..10"}, {"m_fE4Potential", "-10..10"}});
-    Register(StepToggles(v841, 4).By({8}));
+    Register(v841.ElectrodeToggles(4).By({8}));
 
     // The "Electrode 2" group.
     const Catalog group = Ca().With(E2Group("Step", 538));

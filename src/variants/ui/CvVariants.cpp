@@ -48,15 +48,6 @@ Variant Single(int id, const std::string& members, const char* caption = kCaptio
     return Variant(id, caption, Cv(), members);
 }
 
-// The Scan boxes of electrodes 2 to `last` and their potential edits.
-Variant& ElectrodeToggles(Variant& v, int last)
-{
-    const int scan[] = {1199, 1200, 1201, 1202, 1203, 1204, 1205};
-    const int potential[] = {522, 535, 532, 523, 536, 533, 529};
-    for (int k = 2; k <= last; ++k) v.Toggle(scan[k - 2], {potential[k - 2]}, false);
-    return v;
-}
-
 const char* const kSwap25 = "\"Swap Electrode 1 and 2 if Scan Rate is <= 25 V/s\"";
 const char* const kAux1 = "\"Auxiliary Signal Recording if Scan Rate <= 0.1 V/s\"";
 const char* const kAux5 = "\"Auxiliary Signal Recording if Scan Rate <= 0.5 V/s\"";
@@ -250,12 +241,12 @@ void RegisterCvVariants()
                  on + "m_bCompleteCycles, " + scans + sens + potentials("-2..2") +
                      "m_fHighE -3.276..3.276, m_fInitE -3.276..3.276, m_fLowE -3.276..3.276, m_fQuietTime, "
                      "m_fSampleInterval 0.001..0.02, m_fScanRate 0.000001..10, m_nMultiScanMode, m_bE1On");
-    Register(ElectrodeToggles(v425, 8).By({1}));
+    Register(v425.ElectrodeToggles(8).By({1}));
     Variant v685(685, kCaption, eight,
                  on + scans + sens + potentials("-10..10") +
                      "m_fInitE, m_fQuietTime, m_fSampleInterval 0.001..0.02, m_fScanRate 0.000001..20000, "
                      "m_nMultiScanMode, m_bE1On, m_bIndependentCell, m_bFinalEEnabled, m_fFinalE, m_fHighE, m_fLowE");
-    Register(ElectrodeToggles(v685, 8).Toggle(1461, {135}, true).By({2}));
+    Register(v685.ElectrodeToggles(8).Toggle(1461, {135}, true).By({2}));
     Variant v843(843, kCaption, Cv().With(EightElectrodesGain()),
                  on + "m_bE2Scan, m_bE3Scan, m_bE4Scan, m_nInitPolarity, m_nSensIndex S1, m_nSensIndex2, "
                       "m_nSensIndex3, m_nSensIndex4, m_nSegments, m_fE2Potential, m_fE3Potential, m_fE4Potential, "
@@ -263,7 +254,7 @@ void RegisterCvVariants()
                       "m_nMultiScanMode, m_bE1On, m_bIndependentCell, m_bFinalEEnabled, m_fFinalE, m_fHighE, m_fLowE, "
                       "m_bE5AcCoupling, m_bE5Gain10, m_bE6AcCoupling, m_bE6Gain10, m_bE7AcCoupling, m_bE7Gain10, "
                       "m_bE8AcCoupling, m_bE8Gain10");
-    Register(ElectrodeToggles(v843, 4).Toggle(1461, {135}, true).By({8}));
+    Register(v843.ElectrodeToggles(4).Toggle(1461, {135}, true).By({8}));
 }
 
 } // namespace variants

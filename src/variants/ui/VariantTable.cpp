@@ -19,6 +19,9 @@ const std::map<std::string, std::string>& SharedAliases()
         {"m_fSegments", "m_nSegments"},          {"m_nSteps", "m_nSegments"},
         {"m_bScanCompleteCycles", "m_bCompleteCycles"},
         {"m_nSensList", "m_nSensScale"},         {"m_nScanMode", "m_nMultiScanMode"},
+        {"m_nScalesDuringRun", "m_nScalesIndex"}, {"m_nCycles", "m_nSegments"},
+        {"m_nBiasDCIndex", "m_nBiasDCCurrent"},  {"m_nModulFrequency", "m_nFrequency"},
+        {"m_bHarmonic", "m_bSecondHarmonic"},     {"m_fCycles", "m_nSegments"},
     };
     return a;
 }
@@ -233,6 +236,18 @@ std::vector<Slot> E2ModeGroup()
             RadioSlot("m_nE2Mode", 201, "", {"Off", "Constant E", "Scan", "Diff Scan"}, kElectrode2)};
 }
 
+std::vector<Slot> FilterBlock()
+{
+    const char* const group = "Real-Time Filter";
+    AddList("filter types", {"None", "Moving Avg", "Blackman", "Hamming"});
+    return {ListSlot("m_nFilter1Type", 1637, "1st Filter Type", "filter types", group),
+            FloatSlot("m_fFilter1Cutoff", 1641, "Cutoff Freq (Hz)", 0.0001, 10000, group),
+            IntSlot("m_nFilter1Points", 1639, "Points", 3, 49, group),
+            ListSlot("m_nFilter2Type", 1638, "2nd Filter Type", "filter types", group),
+            FloatSlot("m_fFilter2Cutoff", 1642, "Cutoff Freq (Hz)", 0.0001, 10000, group),
+            IntSlot("m_nFilter2Points", 1640, "Points", 3, 49, group)};
+}
+
 namespace {
 
 struct ElectrodeIds {
@@ -344,6 +359,12 @@ Variant& Variant::Toggle(int box, std::vector<int> targets, bool whileSet)
     return *this;
 }
 
+Variant& Variant::ElectrodeToggles(int last)
+{
+    for (int k = 2; k <= last; ++k) Toggle(kEight[k - 2].scan, {kEight[k - 2].potential}, false);
+    return *this;
+}
+
 Variant& Variant::E2Mode()
 {
     for (const char* flag : {"m_bE2On", "m_bE2Scan", "m_bE2DiffScan"})
@@ -373,10 +394,13 @@ Variant& Variant::On(int id, std::function<void(Model&, int)> handler, std::vect
     return *this;
 }
 
-Variant& Variant::CheckThenEnable(int list, int target, int position)
+Variant& Variant::CheckThenEnable(int list, int target, int position, bool atLeast)
 {
     if (Row* r = FindRow(list)) r->checkFirst = true;
-    if (Row* r = FindRow(target)) *r = r->EnabledIf(list, position);
+    if (Row* r = FindRow(target)) {
+        *r = r->EnabledIf(list, position);
+        r->enableAtLeast = atLeast;
+    }
     return *this;
 }
 
@@ -492,6 +516,11 @@ void RegisterAll()
     done = true;
     RegisterCvVariants();
     RegisterCaVariants();
+    RegisterCcVariants();
+    RegisterPulseVariants();
+    RegisterAcVariants();
+    RegisterItVariants();
+    RegisterDpaVariants();
 }
 
 } // namespace variants

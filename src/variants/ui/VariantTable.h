@@ -73,6 +73,9 @@ std::vector<Slot> E2Group(const char* scanLabel = "Scan", int scanId = 538);
 std::vector<Slot> E2ModeGroup();
 std::vector<Slot> EightElectrodes(const char* scanLabel = "Scan", const char* modeGroup = "Scan Mode",
                                   const char* sensList = "S1");
+// The real-time filter block: per row ("1st Filter", "2nd Filter") the type list, the cutoff and
+// the points.
+std::vector<Slot> FilterBlock();
 std::vector<Slot> EightElectrodesGain(const char* scanLabel = "Scan", const char* modeGroup = "Scan Mode",
                                       const char* sensList = "S1");
 
@@ -91,14 +94,17 @@ struct Variant {
     // Kind A: the box toggles its member; each target is enabled while the box is set
     // (whileSet) or clear.
     Variant& Toggle(int box, std::vector<int> targets, bool whileSet);
+    // Kind A on the eight-electrode block: the Scan (Step) boxes of electrodes 2 to `last`
+    // and their potential edits.
+    Variant& ElectrodeToggles(int last);
     // Kind B: the electrode 2 mode radios 201 to 204 with their flags.
     Variant& E2Mode();
     // Kinds C, D, F, G, H: a handler on the model after a click or selection; refresh names
     // the controls shown again from the model.
     Variant& On(int id, std::function<void(Model&, int)> handler, std::vector<int> refresh = {});
     // Kind E: a selection first runs the whole exchange with its checks; the target edit is
-    // enabled while the list selects one of the positions.
-    Variant& CheckThenEnable(int list, int target, int position);
+    // enabled while the list selects the position (or, atLeast, any later one).
+    Variant& CheckThenEnable(int list, int target, int position, bool atLeast = false);
     // Kind I: a click sets the flag and then takes the OK path.
     Variant& AcceptWith(int button, const std::string& flag);
     // The sensitivity-list selector: the list of the control follows m_nSensScale.
@@ -129,6 +135,11 @@ std::vector<int> Ids();
 // The families.
 void RegisterCvVariants();
 void RegisterCaVariants();
+void RegisterCcVariants();
+void RegisterPulseVariants();
+void RegisterAcVariants();
+void RegisterItVariants();
+void RegisterDpaVariants();
 
 // Registers every family (once).
 void RegisterAll();
