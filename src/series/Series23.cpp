@@ -46,6 +46,15 @@ Rule TwoChannelLimits()
                   });
 }
 
+// The i-t dialogs check the filter cutoffs and points even while their type leaves them
+// unused: zeros there could never pass, so the series starts from values inside their ranges.
+void Defaults(SeriesParams& p)
+{
+    SharedDefaults(p);
+    p.m_fFilter[0] = p.m_fFilter[1] = 1;
+    p.m_nFilter[0] = p.m_nFilter[1] = 3;
+}
+
 SeriesDescriptor Build()
 {
     const TechSet any = TechSet::All();
@@ -85,7 +94,7 @@ SeriesDescriptor Build()
     SeriesDescriptor d;
     d.series = 23;
     d.model = 123;
-    d.defaults = SharedDefaults;
+    d.defaults = Defaults;
     d.channels = 2;
     using sensscale::Steps;
     d.scale2 = sensscale::NextEntry(Steps::Decades, -3, 10, sensscale::Bottom::KeptBelow);

@@ -5,6 +5,7 @@
 #include "params/ui/CStepFunctionsDlg.h"
 #include "hardware/CellDialogs.h"
 #include "platform/Prompt.h"
+#include "variants/ui/VariantRunner.h"
 
 #include <map>
 
@@ -65,6 +66,7 @@ void InstallParamDialogs()
     });
     controldlg::SetStrippingRunner(RunStrippingControlDialog);
     InstallCellDialogs(); // the cell tools of the Control menu
+    variants::InstallVariantRunner(); // the series classes' dialogs
 }
 
 } // namespace paramdlg

@@ -3,6 +3,7 @@
 #include "platform/Prompt.h"
 #include "platform/ui/DialogBuilder.h"
 
+#include <QComboBox>
 #include <QMetaProperty>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -41,10 +42,34 @@ void CTableDialog::Setup(const std::string& caption, bool help, std::vector<Row>
     }
 }
 
+void CTableDialog::FillChosenLists()
+{
+    for (const Row& r : m_rows) {
+        if (!r.listSelector) continue;
+        auto* list = qobject_cast<QComboBox*>(r.bound.widget);
+        if (!list) continue;
+        const QSignalBlocker block(list);
+        list->clear();
+        const int key = r.listSelector();
+        const std::vector<std::string>* chosen = nullptr;
+        for (const auto& [k, entries] : r.bound.spec.listChoices)
+            if (k == key || (k == kOtherwise && !chosen)) chosen = &entries;
+        if (chosen)
+            for (const auto& e : *chosen) list->addItem(QString::fromStdString(e));
+        list->setCurrentIndex(-1);
+    }
+}
+
 void CTableDialog::InitDialog()
 {
     if (m_initialised) return;
     m_initialised = true;
+    if (m_prepare) m_prepare();
+    if (m_title) {
+        const std::string title = m_title();
+        if (!title.empty()) setWindowTitle(QString::fromStdString(title));
+    }
+    FillChosenLists();
     LoadAll(m_bound);
     UpdateEnables();
     OnInitDialog();
@@ -101,7 +126,8 @@ void CTableDialog::UpdateEnables()
     for (const Row& r : m_rows) {
         const ControlSpec& s = r.bound.spec;
         if (!s.enableIf || !r.bound.widget) continue;
-        r.bound.widget->setEnabled(ItemValue(s.enableIf) == s.enableValue);
+        const int v = ItemValue(s.enableIf);
+        r.bound.widget->setEnabled(v == s.enableValue || (s.enableAtLeast && v > s.enableValue));
     }
 }
 
@@ -136,10 +162,18 @@ void CTableDialog::Changed(int id)
     case IDC_HELP: OnHelp(); return;
     default: break;
     }
+    const Row* row = nullptr;
     for (const Row& r : m_rows)
-        if (r.bound.spec.id == id && r.onChange) r.onChange(ItemValue(id));
+        if (r.bound.spec.id == id && r.bound.spec.kind != Kind::Group) row = &r;
+    if (row && row->bound.spec.checkFirst && !SaveAll(m_bound)) return;
+    if (row && row->onChange) row->onChange(ItemValue(id));
+    if (row)
+        for (int shown : row->bound.spec.refresh)
+            for (const BoundControl& b : m_bound)
+                if (b.spec.id == shown) LoadControl(b);
     OnControlChanged(id);
     UpdateEnables();
+    if (row && row->bound.spec.acceptAfter) OnOK();
 }
 
 void CTableDialog::OnHelp()

@@ -67,8 +67,10 @@ private:
     struct Row {
         BoundControl bound;
         std::function<void(int)> onChange;
+        std::function<int()> listSelector;
     };
     void Setup(const std::string& caption, bool help, std::vector<Row> rows);
+    void FillChosenLists();
     void Changed(int id);
     void OnHelp();
 
@@ -77,6 +79,8 @@ private:
     std::vector<Row> m_rows;
     std::vector<BoundControl> m_bound;
     std::map<int, QWidget*> m_value;
+    std::function<void()> m_prepare;
+    std::function<std::string()> m_title;
 };
 
 template <class M>
@@ -95,8 +99,11 @@ CTableDialog::CTableDialog(const DialogTable<M>& table, M& model, QWidget* paren
         if (c.member.setText)
             r.bound.setText = [m, f = c.member.setText](const std::string& v) { f(*m, v); };
         if (c.onChange) r.onChange = [m, f = c.onChange](int v) { f(*m, v); };
+        if (c.listSelector) r.listSelector = [m, f = c.listSelector] { return f(*m); };
         rows.push_back(std::move(r));
     }
+    if (table.prepare) m_prepare = [m, f = table.prepare] { f(*m); };
+    if (table.title) m_title = [m, f = table.title] { return f(*m); };
     Setup(table.caption, table.hasHelp, std::move(rows));
 }
 

@@ -137,13 +137,30 @@ std::optional<long long> ParseInteger(const std::string& text)
     return negative ? -v : v;
 }
 
-std::optional<std::string> CheckValue(const ControlSpec& spec, const std::string& text,
+namespace {
+
+// A zero that the rules of the row refuse: one not written from the digit 0 (".0", "-0").
+bool RefusedZero(const ControlSpec& spec, const std::string& text, double value)
+{
+    if (!spec.zeroNeedsDigit || value != 0) return false;
+    const std::string_view s = Trimmed(text);
+    return s.empty() || s.front() != '0';
+}
+
+} // namespace
+
+std::optional<std::string> CheckValue(const ControlSpec& spec, const std::string& full,
                                       double* out)
 {
+    const bool numeric = spec.kind == Kind::EditFloat || spec.kind == Kind::EditDouble ||
+                         spec.kind == Kind::EditInt;
+    const std::string text = numeric && spec.readLimit > 0 && full.size() > std::size_t(spec.readLimit)
+                                 ? full.substr(0, std::size_t(spec.readLimit))
+                                 : full;
     switch (spec.kind) {
     case Kind::EditFloat: {
         const auto d = ParseNumber(text);
-        if (!d) return std::string(kEnterNumber);
+        if (!d || RefusedZero(spec, text, *d)) return std::string(kEnterNumber);
         const float v = float(*d);
         if (spec.ranged) {
             const float lo = float(spec.lo), hi = float(spec.hi);
@@ -157,7 +174,7 @@ std::optional<std::string> CheckValue(const ControlSpec& spec, const std::string
     }
     case Kind::EditDouble: {
         const auto d = ParseNumber(text);
-        if (!d) return std::string(kEnterNumber);
+        if (!d || RefusedZero(spec, text, *d)) return std::string(kEnterNumber);
         if (spec.ranged) {
             if (*d < spec.lo || *d > spec.hi)
                 return Fill(kEnterNumberRange, FormatDouble(spec.lo), FormatDouble(spec.hi));
@@ -171,7 +188,7 @@ std::optional<std::string> CheckValue(const ControlSpec& spec, const std::string
         const auto n = ParseInteger(text);
         const long long lo = spec.ranged ? (long long)spec.lo : std::numeric_limits<int32_t>::min();
         const long long hi = spec.ranged ? (long long)spec.hi : std::numeric_limits<int32_t>::max();
-        if (!n) return std::string(kEnterInteger);
+        if (!n || RefusedZero(spec, text, double(*n))) return std::string(kEnterInteger);
         if (*n < lo || *n > hi) {
             if (!spec.ranged) return std::string(kEnterInteger);
             return Fill(kEnterIntegerRange, std::to_string(lo), std::to_string(hi));
@@ -253,7 +270,7 @@ std::optional<std::string> SaveControl(const BoundControl& c)
     case Kind::List:
     case Kind::ListBox:
         // Nothing selected keeps the member as it was (a stored -1 would lose the value).
-        if (c.set && v.toInt() >= 0) c.set(v.toInt());
+        if (c.set && (v.toInt() >= 0 || c.spec.storesNone)) c.set(v.toInt() >= 0 ? v.toInt() : -1);
         return std::nullopt;
     case Kind::Static:
     case Kind::Button:

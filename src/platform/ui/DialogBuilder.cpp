@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vnk::ui {
 
 QString ControlName(int id)
@@ -82,7 +84,14 @@ BuiltForm BuildForm(QDialog& dialog, const std::string& caption,
     root->addLayout(body);
     FormParts parts(dialog, main, side);
 
-    for (const ControlSpec& row : rows) {
+    // Laid out by rank, exchanged in table order.
+    std::vector<const ControlSpec*> placed;
+    for (const ControlSpec& row : rows) placed.push_back(&row);
+    std::stable_sort(placed.begin(), placed.end(), [](const ControlSpec* a, const ControlSpec* b) {
+        return a->layoutRank < b->layoutRank;
+    });
+    for (const ControlSpec* rowp : placed) {
+        const ControlSpec& row = *rowp;
         const int id = row.id;
         auto changed = [onChanged, id] { onChanged(id); };
         QWidget* value = nullptr;

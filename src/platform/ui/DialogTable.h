@@ -158,6 +158,18 @@ struct ControlSpec {
     std::string group;                // caption of the group box the control sits in
     int enableIf = 0;                 // enabled only while control enableIf ...
     int enableValue = 0;              // ... has this value (check state or position)
+    bool enableAtLeast = false;       // ... or any greater value
+    int layoutRank = 0;               // place in the form: rows are laid out by rank (stable),
+                                      // exchanged in table order
+    std::vector<int> refresh{};       // controls shown again from the model after onChange
+    bool checkFirst = false;          // a change first runs the whole exchange with its checks;
+                                      // a refusal stops it there
+    bool acceptAfter = false;         // a click ends with the OK path (its checks included)
+    bool storesNone = false;          // lists and radios: no selection stores -1
+    int readLimit = 0;                // numeric edits: only the first readLimit characters count
+    bool zeroNeedsDigit = false;      // numeric edits: a zero must be written from the digit 0
+    // Lists filled when the dialog opens (see Control::ListsBy): key -> entries.
+    std::vector<std::pair<int, std::vector<std::string>>> listChoices{};
 };
 
 template <class M>
@@ -166,6 +178,9 @@ struct Control : ControlSpec {
     // Runs when the user changes the control (click, selection, typing), with the
     // control's new value (check state, position; 0 for edits).
     std::function<void(M&, int)> onChange;
+    // Lists whose entries the model chooses when the dialog opens: the entries of the key
+    // listSelector gives (or of kOtherwise); a key without entries leaves the list empty.
+    std::function<int(const M&)> listSelector{};
 
     static Control Make(int id, Kind kind, std::string label, Member<M> member)
     {
@@ -279,7 +294,30 @@ struct Control : ControlSpec {
         c.onChange = std::move(f);
         return c;
     }
+    Control Refresh(std::vector<int> ids) const
+    {
+        Control c = *this;
+        c.refresh = std::move(ids);
+        return c;
+    }
+    Control Rank(int rank) const
+    {
+        Control c = *this;
+        c.layoutRank = rank;
+        return c;
+    }
+    Control ListsBy(std::function<int(const M&)> selector,
+                    std::vector<std::pair<int, std::vector<std::string>>> choices) const
+    {
+        Control c = *this;
+        c.listSelector = std::move(selector);
+        c.listChoices = std::move(choices);
+        return c;
+    }
 };
+
+// The key of Control::ListsBy's choice for every key not listed.
+constexpr int kOtherwise = std::numeric_limits<int>::min();
 
 // Ids every dialog has.
 enum : int { IDC_OK = 1, IDC_CANCEL = 2, IDC_HELP = 57670 };
@@ -290,6 +328,10 @@ struct DialogTable {
     std::string caption;
     std::vector<Control<M>> controls;
     bool hasHelp = true; // "&Help" button (id 57670) beside OK and Cancel
+    // Runs on the model before the controls are loaded (members derived from others).
+    std::function<void(M&)> prepare{};
+    // A caption chosen by the model when the dialog opens; empty keeps the table's.
+    std::function<std::string(const M&)> title{};
 
     const Control<M>* Find(int id) const
     {

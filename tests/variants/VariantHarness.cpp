@@ -1,0 +1,98 @@
+#include "VariantHarness.h"
+
+#include "series/SeriesCatalog.h"
+#include "variants/ui/VariantRunner.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <functional>
+#include <set>
+
+namespace vnk::test {
+
+OpenVariant::OpenVariant(int id, const std::vector<DialogMember>& set)
+{
+    SeriesDialogCall call;
+    call.dialogId = id;
+    call.members = set;
+    members = variants::MembersFor(call);
+    const variants::Variant* v = variants::Find(id);
+    if (!v) return;
+    dlg = std::make_unique<vnk::ui::CTableDialog>(v->table, members);
+    dlg->InitDialog();
+}
+
+void OpenVariant::Type(int id, const QString& text)
+{
+    if (auto* e = Ctl<QLineEdit>(*dlg, id)) e->setText(text);
+}
+
+bool OpenVariant::Enabled(int id)
+{
+    QWidget* w = Ctl(*dlg, id);
+    return w && w->isEnabled();
+}
+
+void OpenVariant::Click(int id)
+{
+    if (auto* b = Ctl<QAbstractButton>(*dlg, id)) b->click();
+}
+
+void OpenVariant::FillEdits()
+{
+    for (const variants::Row& r : variants::Find(members.dialogId)->table.controls)
+        if (r.kind == variants::Kind::EditFloat || r.kind == variants::Kind::EditInt) Type(r.id, InRange(r));
+}
+
+QString InRange(const variants::Row& row)
+{
+    const double v = row.lo <= 0 && row.hi >= 0 ? 0.0 : row.lo;
+    return QString::number(v, 'g', 9);
+}
+
+namespace {
+
+class Recorder : public SeriesDialogRunner {
+public:
+    std::vector<SeriesDialogCall> calls;
+    int DoModal(SeriesDialogCall& call) override
+    {
+        calls.push_back(call);
+        return 2; // Cancel: the record stays as it was
+    }
+};
+
+template <class S>
+void Open(int series, std::vector<SeriesOpening>& out)
+{
+    Recorder rec;
+    SeriesDialogRunner* old = seriesdlg::SetRunner(&rec);
+    std::set<int> seen;
+    for (int t = 0; t < 44; ++t)
+        for (int second = 0; second < 2; ++second) {
+            S p;
+            p.m_nTechnique = t;
+            p.m_bElectrode2 = second;
+            rec.calls.clear();
+            p.EditParameters();
+            for (const SeriesDialogCall& c : rec.calls)
+                if (seen.insert(c.dialogId * 100 + t).second) out.push_back({series, t, c});
+        }
+    seriesdlg::SetRunner(old);
+}
+
+} // namespace
+
+std::vector<SeriesOpening> AllOpenings()
+{
+    std::vector<SeriesOpening> out;
+#define VNK_OPEN(nn) Open<CTechParamsSeries##nn>(std::stoi(#nn, nullptr, 10), out);
+    VNK_SERIES_LIST(VNK_OPEN)
+#undef VNK_OPEN
+    return out;
+}
+
+} // namespace vnk::test

@@ -1,0 +1,182 @@
+// The chronoamperometric, chronocoulometric, pulse, AC and i-t variants: the bounds that
+// differ between dialogs, the lists chosen by selectors, retitling, the filter types that check
+// first, the toggles given to the twins without handlers; and the i-t edit of a series through
+// the real widgets.
+#include "VariantHarness.h"
+
+#include "document/TechniqueId.h"
+#include "series/SeriesCatalog.h"
+#include "support/PromptRecorder.h"
+#include "variants/ui/VariantRunner.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace vnk::test;
+
+namespace {
+
+struct BoundCase {
+    int dialog, control;
+    const char* text;
+    const char* refusal; // empty: passes
+};
+
+TEST(FamilyVariants, BoundsDifferByDialog)
+{
+    const BoundCase cases[] = {
+        {683, 128, "320", ""},
+        {683, 128, "321", "Please enter an integer between 1 and 320."},
+        {435, 128, "33", "Please enter an integer between 1 and 32."},
+        {138, 128, "3", "Please enter an integer between 1 and 2."},
+        {435, 134, "3.276", ""},
+        {435, 134, "3.277", "Please enter a number between -3.276 and 3.276."},
+        {435, 522, "2.1", "Please enter a number between -2 and 2."},
+        {299, 134, "3.276", "Please enter a number between -3.275 and 3.275."},
+        {526, 138, "4e-07", ""},
+        {333, 138, "4e-07", "Please enter a number between 2e-06 and 10."},
+        {183, 152, "0.05", "Please enter a number between 0.1 and 1000."},
+        {684, 128, "321", "Please enter an integer between 1 and 320."},
+        {308, 152, "0.05", "Please enter a number between 0.1 and 1000."},
+        {681, 156, "0.005", ""},
+        {437, 156, "0.005", "Please enter a number between 0.01 and 50."},
+        {488, 154, "0", "Please enter a number between 0.001 and 0.5."},
+        {148, 154, "-0.5", ""},
+        {534, 156, "0.049", "Please enter a number between 0.05 and 50."},
+        {617, 522, "2.4", "Please enter a number between -2 and 2."},
+        {723, 157, "8001", "Please enter a number between 0.1 and 8000."},
+        {840, 157, "10000", ""},
+        {134, 156, "0.5", "Please enter a number between 1 and 50."},
+        {786, 128, "3", "Please enter an integer between 1 and 2."},
+        {786, 128, "1.5", "Please enter an integer."},
+        {155, 157, "6", "Please enter an integer between 1 and 5."},
+        {155, 154, "3600", ""},
+        {795, 1639, "50", "Please enter an integer between 3 and 49."},
+        {795, 1641, "0", "Please enter a number between 0.0001 and 10000."},
+        {803, 138, "0.19", "Please enter a number between 0.2 and 50."},
+        {202, 158, "19", "Please enter a number between 20 and 1e+07."},
+    };
+    for (const BoundCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dialog) + " " + c.text);
+        PromptRecorder boxes;
+        OpenVariant d(c.dialog);
+        ASSERT_TRUE(d.dlg);
+        d.FillEdits();
+        d.Type(c.control, c.text);
+        EXPECT_EQ(d.dlg->OnOK(), *c.refusal == 0);
+        if (*c.refusal) {
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.refusal});
+        }
+    }
+}
+
+TEST(FamilyVariants, SelectorsChooseTheLists)
+{
+    struct Case {
+        int dialog;
+        double scale;
+        int count;
+        const char* first;
+    };
+    const Case cases[] = {
+        {334, 0, 34, "1.e-001"}, {334, 1, 34, "2.e-001"}, {334, 5, 34, "2.e-001"}, {196, 1, 12, "1.e-001"},
+        {196, 3, 0, ""},         {180, 2, 34, "1.e-001"}, {155, 1, 34, "2.e-001"}, {199, 0, 0, ""},
+        {795, 2, 12, "2.e-001"}, {794, 1, 12, "1.e-001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dialog) + " scale " + std::to_string(int(c.scale)));
+        OpenVariant d(c.dialog, {{"m_nSensScale", c.scale}});
+        auto* list = Ctl<QComboBox>(*d.dlg, 321);
+        EXPECT_EQ(list->count(), c.count);
+        if (c.count) {
+            EXPECT_EQ(list->itemText(0).toStdString(), c.first);
+        }
+    }
+    OpenVariant both(795, {{"m_nSensScale", 3}});
+    both.FillEdits();
+    ASSERT_TRUE(both.dlg->OnOK());
+    EXPECT_EQ(both.members.Get("m_nSensIndex"), -1);
+    EXPECT_EQ(both.members.Get("m_nSensIndex2"), -1);
+    OpenVariant charge(513, {{"m_nSensIndex", 34}});
+    EXPECT_EQ(Ctl<QComboBox>(*charge.dlg, 321)->currentText(), "1.e-6 C/V");
+}
+
+TEST(FamilyVariants, SecondHarmonicRetitlesAtExactlyOne)
+{
+    const std::pair<double, const char*> cases[] = {
+        {1, "2nd Harmonic AC Voltammetry Parameters"}, {0, "AC Voltammetry Parameters"}, {2, "AC Voltammetry Parameters"}};
+    for (int id : {723, 840})
+        for (const auto& [flag, caption] : cases) {
+            OpenVariant d(id, {{"m_bSecondHarmonic", flag}});
+            EXPECT_EQ(d.dlg->windowTitle().toStdString(), caption) << id << " " << flag;
+        }
+}
+
+TEST(FamilyVariants, FilterTypesCheckFirstThenEnableTheCutoff)
+{
+    OpenVariant d(795, {{"m_fFilter1Cutoff", 1}, {"m_fFilter2Cutoff", 1}});
+    d.FillEdits();
+    auto* type = Ctl<QComboBox>(*d.dlg, 1637);
+    auto choose = [&](int k) {
+        type->setCurrentIndex(k);
+        Q_EMIT type->activated(k);
+    };
+    EXPECT_FALSE(d.Enabled(1641));
+    choose(3); // "Hamming"
+    EXPECT_TRUE(d.Enabled(1641));
+    choose(1); // "Moving Avg"
+    EXPECT_FALSE(d.Enabled(1641));
+    EXPECT_TRUE(d.Enabled(1639));
+    PromptRecorder boxes;
+    d.Type(134, "11");
+    choose(2);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please enter a number between -10 and 10."});
+    EXPECT_FALSE(d.Enabled(1641));
+}
+
+// The twins that carry their siblings' Scan or Step boxes without handlers get the same toggle.
+TEST(FamilyVariants, TwinsWithoutHandlersToggleLikeTheirSiblings)
+{
+    const std::pair<int, std::pair<int, int>> cases[] = {{841, {1199, 522}}, {841, {1201, 532}}, {563, {538, 522}}};
+    for (const auto& [dialog, ids] : cases) {
+        SCOPED_TRACE(dialog);
+        OpenVariant d(dialog, {{"m_bE2Scan", 1}, {"m_bE4Scan", 1}});
+        EXPECT_FALSE(d.Enabled(ids.second));
+        d.Click(ids.first);
+        EXPECT_TRUE(d.Enabled(ids.second));
+    }
+}
+
+// Series 23's i-t dialog from its defaults: "Hamming" for the first filter, OK.
+TEST(FamilyVariants, SeriesItEditThroughTheDialog)
+{
+    variants::InstallVariantRunner();
+    PromptRecorder boxes;
+    CTechParamsSeries23 p;
+    p.m_nTechnique = TECH_IT;
+    int shown = 0;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<vnk::ui::CTableDialog*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "no dialog";
+            return;
+        }
+        shown = d->TemplateId();
+        auto* type = Ctl<QComboBox>(*d, 1637);
+        type->setCurrentIndex(3);
+        Q_EMIT type->activated(3);
+        EXPECT_TRUE(Ctl(*d, 1641)->isEnabled());
+        Ctl<QPushButton>(*d, 1)->click();
+        if (QApplication::activeModalWidget() == d) d->OnCancel();
+    });
+    EXPECT_EQ(p.EditParameters(), 1);
+    EXPECT_EQ(shown, 794);
+    EXPECT_EQ(p.m_nFilterIndex[0], 3);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+    seriesdlg::SetRunner(nullptr);
+}
+
+} // namespace

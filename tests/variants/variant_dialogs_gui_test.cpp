@@ -1,0 +1,139 @@
+// Every variant parameter dialog: its controls with their labels and lists, OK and Cancel, the
+// join to the series classes that open it, and grabs for review.
+#include "VariantHarness.h"
+
+#include "platform/ui/DialogWidgets.h"
+#include "support/PromptRecorder.h"
+#include "variants/ui/VariantLists.h"
+#include "variants/ui/VariantRunner.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+using namespace vnk::test;
+using variants::Kind;
+
+namespace {
+
+std::string Labelled(QWidget& d, QWidget* field)
+{
+    for (QLabel* l : d.findChildren<QLabel*>())
+        if (l->buddy() == field) return l->text().toStdString();
+    return {};
+}
+
+TEST(VariantDialogs, TheNotationPlacesEveryItem)
+{
+    for (int id : variants::Ids()) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(variants::Find(id)->errors, std::vector<std::string>{});
+    }
+}
+
+// Controls, labels, list lengths, Help; in-range values pass OK and come back in the members;
+// Cancel after typing leaves the members as they were.
+TEST(VariantDialogs, EveryDialogShowsItsControlsAndRoundTripsOnOk)
+{
+    PromptRecorder boxes;
+    for (int id : variants::Ids()) {
+        SCOPED_TRACE(id);
+        const variants::Variant& v = *variants::Find(id);
+        OpenVariant d(id);
+        ASSERT_TRUE(d.dlg);
+        EXPECT_EQ(Ctl(*d.dlg, 57670) != nullptr, v.table.hasHelp);
+        for (const variants::Row& r : v.table.controls) {
+            SCOPED_TRACE(r.id);
+            QWidget* w = Ctl(*d.dlg, r.id);
+            ASSERT_TRUE(w) << "no control";
+            switch (r.kind) {
+            case Kind::List: {
+                auto* c = qobject_cast<QComboBox*>(w);
+                ASSERT_TRUE(c);
+                if (r.listChoices.empty()) {
+                    EXPECT_EQ(c->count(), int(r.entries.size()));
+                }
+                EXPECT_EQ(Labelled(*d.dlg, w), r.label);
+                break;
+            }
+            case Kind::Check:
+                EXPECT_EQ(qobject_cast<QCheckBox*>(w)->text().toStdString(), r.label);
+                break;
+            case Kind::EditFloat:
+            case Kind::EditInt:
+                EXPECT_EQ(Labelled(*d.dlg, w), r.label);
+                d.Type(r.id, InRange(r));
+                break;
+            default: break;
+            }
+        }
+        // Cancel reads nothing.
+        const SeriesDialogCall before = d.members;
+        d.dlg->OnCancel();
+        for (const DialogMember& m : before.members) EXPECT_EQ(d.members.Get(m.name), m.value) << m.name;
+
+        ASSERT_TRUE(d.dlg->OnOK()) << (boxes.Texts().empty() ? "" : boxes.Texts().back());
+        for (const variants::Row& r : v.table.controls)
+            if (r.kind == Kind::EditFloat || r.kind == Kind::EditInt) {
+                EXPECT_EQ(float(d.members.Get(v.memberOf.at(r.id))), float(InRange(r).toDouble())) << r.id;
+            }
+    }
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+}
+
+// Each call of a series class reaches members of its dialog; each dialog's openers are the
+// series whose dispatch names it.
+TEST(VariantDialogs, TheSeriesCallsResolveToTheirDialogsMembers)
+{
+    PromptRecorder boxes;
+    std::map<int, std::set<int>> openers;
+    std::set<int> built;
+    for (const SeriesOpening& o : AllOpenings()) {
+        built.insert(o.series);
+        const variants::Variant* v = variants::Find(o.call.dialogId);
+        if (!v) continue;
+        SCOPED_TRACE("series " + std::to_string(o.series) + " dialog " + std::to_string(o.call.dialogId));
+        openers[o.call.dialogId].insert(o.series);
+        std::vector<std::string> unresolved;
+        variants::MembersFor(o.call, &unresolved);
+        EXPECT_EQ(unresolved, std::vector<std::string>{});
+        // A list member gets a whole position, a check box 0 or 1 (the opener's conversions).
+        for (const DialogMember& m : o.call.members) {
+            const std::string name = v->Resolve(m.name);
+            for (const auto& [ctl, member] : v->memberOf) {
+                if (member != name) continue;
+                const variants::Row* row = v->table.Find(ctl);
+                if (row && (row->kind == Kind::List || row->kind == Kind::Radio || row->kind == Kind::Check)) {
+                    EXPECT_EQ(m.value, std::trunc(m.value)) << m.name;
+                }
+            }
+        }
+    }
+    for (int id : variants::Ids()) {
+        const variants::Variant& v = *variants::Find(id);
+        std::set<int> expected;
+        for (int s : v.openedBy)
+            if (built.count(s)) expected.insert(s);
+        EXPECT_EQ(openers[id], expected) << "dialog " << id;
+    }
+}
+
+TEST(VariantDialogs, GrabsOfEveryDialog)
+{
+    const QString dir = QStringLiteral(VNK_TEST_OUTPUT_DIR "/variants");
+    QDir().mkpath(dir);
+    for (int id : variants::Ids()) {
+        OpenVariant d(id);
+        d.dlg->adjustSize();
+        EXPECT_TRUE(d.dlg->grab().save(QStringLiteral("%1/dialog_%2.png").arg(dir).arg(id)));
+    }
+}
+
+} // namespace
