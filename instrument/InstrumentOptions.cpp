@@ -15,7 +15,7 @@ const char* const kInstrumentUsage =
     "usage: vnk-instrument [--link PATH] [--trace FILE] [--control FILE] [--baud 19200|115200]\n"
     "                      [--speed K] [--model CODE] [--ack-any] [--mute] [--garble] [--garble-code N] [--seed N]\n"
     "                      [--accessory CODE] [--no-mux] [--stage-fault NAME]\n"
-    "                      [--probe insulator|conductor|disk] [--probe-gap UM]\n"
+    "                      [--probe insulator|conductor|disk] [--probe-gap UM] [--probe-tilt TX,TY]\n"
     "                      [--resistor OHMS] [--ocp VOLTS] [--erased-calibration] [--offset-fault VOLTS]\n"
     "                      [--redox] [--e0 V] [--n N] [--conc MOL_CM3] [--diff CM2_S] [--area CM2]\n"
     "                      [--cdl F] [--ru OHMS] [--temp C] [--collection SHARE] [--ratio CO_CR]\n"
@@ -86,6 +86,15 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
             if (!(gap > 0)) o.error = "--probe-gap takes a positive gap in um";
             // Above the probe's start: the steppers 25 mm in, the piezo mid-travel.
             substrate.surfaceZUm = 25000 + 42.5 + gap;
+        } else if (a == "--probe-tilt") {
+            // The sample's slope: surface Z change per um of X and of Y, "TX,TY".
+            const std::string v = value("the slopes TX,TY");
+            const size_t comma = v.find(',');
+            if (comma == std::string::npos) o.error = "--probe-tilt takes TX,TY";
+            else {
+                substrate.tiltX = std::atof(v.substr(0, comma).c_str());
+                substrate.tiltY = std::atof(v.substr(comma + 1).c_str());
+            }
         } else if (a == "--stage-fault") {
             const std::string name = value("a fault name");
             if (!o.state.stage.SetFault(name, true)) o.error = "--stage-fault does not know " + name;

@@ -45,7 +45,7 @@ double ProbeSubstrate::ConductingShare(double x, double y) const
 
 double ProbeSubstrate::Gap(double x, double y, double z) const
 {
-    const double surface = surfaceZUm + tiltX * x + tiltY * y;
+    const double surface = surfaceZUm + tiltX * (x - tiltOriginXUm) + tiltY * (y - tiltOriginYUm);
     return std::max(surface - z, 0.01 * tipRadiusUm);
 }
 

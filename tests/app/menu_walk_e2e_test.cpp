@@ -277,6 +277,8 @@ TEST(RunRefusal, ImpedanceFtModeAndProbeTechniquesRefuseBeforeAnythingIsSent)
         // A.C. impedance runs frequency by frequency; its Fourier-transform mode is still to come.
         const bool imp = std::string(code) == "IMP";
         if (imp) doc.m_nImpMode = 0;
+        // SECM images at constant height; its constant-current mode is still to come.
+        else doc.m_nProbeMode = 2;
         Settle(300);
         const std::string title = doc.m_strDataTitle;
         const int points = doc.m_nPoints;
