@@ -8,7 +8,7 @@
 namespace {
 // Techniques whose procedure is still to come: Run Experiment refuses them before anything
 // goes to the instrument. A technique leaves the list when its case joins the switch below.
-const int kWithoutProcedure[] = {30, 34, 36, 42, 43};
+const int kWithoutProcedure[] = {30, 36, 42, 43};
 } // namespace
 
 bool CRunEngine::HasRunProcedure(int nTechnique, int nImpMode, int nScanMode)
@@ -82,6 +82,7 @@ void CRunEngine::RunProcedure(DC* dc)
     case 31: RunSSTEP(dc); break;
     case 32: RunISTEP(dc); break;
     case 33: RunIPAD(dc); break;
+    case 34: RunSPC(dc); break;
     case 35: RunSWG(dc); break;
     case 37: m_nNoiseMode == 2 ? RunECNBoth(dc) : RunECN(dc); break;
     case 38: RunSMPL(dc); break;

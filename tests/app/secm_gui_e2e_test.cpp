@@ -80,3 +80,37 @@ TEST(SecmImagingByMenu, DiskImageDrawnLiveAndKeptAsTheDocumentsImage)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PatternedConditioningByMenu, DocumentsPatternGoesOutPixelByPixel)
+{
+    GuiSession s({"--probe", "disk", "--probe-gap", "5", "--speed", "25"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    g_bStepperReset = 1;
+    g_fPiezoX = g_fPiezoY = g_fPiezoZ = 42.5f;
+    ASSERT_TRUE(s.ChooseTechnique("SPC - "));
+    CRoDoc& doc = s.Doc();
+    ASSERT_EQ(doc.m_nTechnique, TECH_SPC);
+    doc.m_fIncrDist = 1;
+    doc.m_fXDist = 8;
+    doc.m_fYDist = 4;
+    doc.m_afStepTime[0] = doc.m_afStepTime[1] = 0.002f;
+    doc.m_nPositioner = 0;
+    // A pattern of two stripes: columns 2 and 3 at the second potential pair.
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) doc.m_pfImage[y * 512 + x] = (x == 2 || x == 3) ? 1.0f : 0.0f;
+    ASSERT_TRUE(s.RunExperiment(nullptr, 60000));
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts()[0]);
+    EXPECT_EQ(Select(s.Instrument().Trace(), "CMD", 80).size(), 4u);
+    int ones = 0, zeros = 0;
+    for (const auto& b : Select(s.Instrument().Trace(), "STREAM"))
+        for (uint8_t v : b.Bytes("rx")) ones += v == 1, zeros += v == 0;
+    EXPECT_EQ(ones, 8);
+    EXPECT_EQ(zeros, 24);
+    // The pattern stays the document's image, all of it done.
+    EXPECT_EQ(doc.m_pfImage[3], 1.0f);
+    EXPECT_EQ(doc.m_nPoints3, 4);
+}
+
+} // namespace
