@@ -2,6 +2,7 @@
 // plane with a conducting disk 10 um in radius, 30 um along X and 20 um along Y from the
 // probe's start: the disk shows at its place, a stop keeps the lines measured, the current
 // polarity gives a signed store, and the stage faults and a link too slow give their boxes.
+// Over a tilted insulator the tilt ratios keep the image and the scan curve flat.
 #include "run/CRunEngine.h"
 
 #include "link/InstrumentProtocol.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -235,6 +237,82 @@ TEST_F(ImagingOnInstrument, FaultsGiveTheirBoxesAndMeasureNothing)
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.text});
         EXPECT_EQ(img.rows, 0);
         EXPECT_TRUE(Select(instrument->Trace(), "CMD", 76).empty());
+        TearDown();
+    }
+}
+
+// Over an insulator that rises 0.05 um per um of X and of Y, the tip 5 um above it at the
+// start: without the tilt ratios the gap grows across the image and so does the current;
+// with them the Z piezo follows the slope and the image stays flat.
+TEST_F(ImagingOnInstrument, TiltRatiosKeepTheImageOfATiltedPlaneFlat)
+{
+    struct Spread {
+        float lo = 1, hi = 0;
+    };
+    auto spread = [](const Image& img) {
+        Spread s;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const float v = std::fabs(img.at(x, y));
+                s.lo = std::min(s.lo, v), s.hi = std::max(s.hi, v);
+            }
+        return s;
+    };
+    Image level, tilted;
+    for (float ratio : {0.0f, 0.05f}) {
+        SCOPED_TRACE(ratio);
+        Start({"--probe", "insulator", "--probe-tilt", "0.05,0.05"});
+        Image& img = ratio == 0 ? level : tilted;
+        const RunResult r = Run(20, 10, &img, [ratio](CRunEngine& e) { e.m_fXTiltRatio = e.m_fYTiltRatio = ratio; });
+        ASSERT_EQ(r.returned, 1);
+        EXPECT_TRUE(boxes.Texts().empty()) << (boxes.Texts().empty() ? "" : boxes.Texts()[0]);
+        ASSERT_EQ(img.rows, 10);
+        const auto lines = Select(instrument->Trace(), "CMD", 76);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0].Words()[37], ratio != 0 ? 1 : 0);
+        if (ratio != 0) {
+            EXPECT_NEAR(g_fPiezoZ, 42.5, 0.05); // back at the start's height
+        }
+        TearDown();
+    }
+    const Spread a = spread(level), b = spread(tilted);
+    EXPECT_GT(a.hi / a.lo, 1.1f);
+    EXPECT_LT(b.hi / b.lo, 1.03f);
+}
+
+TEST_F(ImagingOnInstrument, TiltRatioKeepsAScanCurveOverATiltedPlaneFlat)
+{
+    for (float ratio : {0.0f, 0.05f}) {
+        SCOPED_TRACE(ratio);
+        Start({"--probe", "insulator", "--probe-tilt", "0.05,0"});
+        RunHost host;
+        const RunResult r = host.Run([ratio](CRunEngine& e) {
+            e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+            e.m_nTechnique = 25;
+            e.m_nScanDirection = 0;
+            e.m_fSensitivity = 1e-8f;
+            e.m_nSensIndex = 7;
+            e.m_fProbeE = 0.5f;
+            e.m_fQuietTime = 0.1f;
+            e.m_fIncrTime = 0.01f;
+            e.m_fIncrDist = 1;
+            e.m_fXDistance = 30;
+            e.m_fXTiltRatio = ratio;
+            for (float& range : e.m_afPiezoRange) range = 85;
+            e.m_link.OpenPort();
+        });
+        ASSERT_EQ(r.points, 30);
+        EXPECT_TRUE(boxes.Texts().empty()) << (boxes.Texts().empty() ? "" : boxes.Texts()[0]);
+        const double rise = std::fabs(r.y[29] / r.y[0]);
+        if (ratio == 0) {
+            EXPECT_GT(rise, 1.1);
+        } else {
+            EXPECT_NEAR(rise, 1, 0.03);
+        }
+        // The Z piezo ends where the slope took it.
+        if (ratio != 0) {
+            EXPECT_NEAR(g_fPiezoZ, 42.5 + 1.5, 0.1);
+        }
         TearDown();
     }
 }

@@ -1,7 +1,8 @@
 // The probe scan curve at constant height: the probe moves along X, Y or Z over the travel
 // distance, by the piezo or by the stepper, and the instrument returns one summed reading
 // per increment inside the line stream of command 76: the probe current (amperometry, with
-// the substrate's as a second curve) or the probe potential (potentiometry).
+// the substrate's as a second curve) or the probe potential (potentiometry). With a tilt
+// ratio the Z piezo follows the sample's slope along the scan.
 #include "run/CRunEngine.h"
 
 #include "link/InstrumentProtocol.h"
@@ -35,6 +36,18 @@ void CRunEngine::RunPSC(DC* dc)
     const float travel = m_afPiezoRange[axis];
     const float p = PiezoPosition(axis);
 
+    // Tilt: the Z piezo follows a sloping sample along an X or a Y scan.
+    float ratio = axis == 0 ? m_fXTiltRatio : axis == 1 ? m_fYTiltRatio : 0.0f;
+    const double dz = D * double(ratio);
+    if (ratio != 0 && (double(g_fPiezoZ) + dz > m_afPiezoRange[2] || double(g_fPiezoZ) + dz < 0)) {
+        vnk::Prompt::MessageBox(double(g_fPiezoZ) + dz > m_afPiezoRange[2]
+                                    ? "Titl adjust exceeds the piezo Z lower range.\nTilt action is cancelled."
+                                    : "Titl adjust exceeds the piezo Z upper range.\nTilt action is cancelled.",
+                                "Warning", vnk::MB_OK);
+        ratio = 0;
+    }
+    m_bTiltOn = ratio != 0;
+
     // Stage choice.
     int byPiezo = 1;
     if (m_nModel == MODEL_SECM_STEPPER) m_nPositioner = 1, byPiezo = 0;
@@ -44,7 +57,7 @@ void CRunEngine::RunPSC(DC* dc)
         vnk::Prompt::MessageBox("Scan distance exceeds piezo range.\nStepper motor will be used for scanning.",
                                 "Warning", vnk::MB_OK);
     m_bStepperPrepareOnly = 0;
-    if (!byPiezo) m_bPiezoStageOn = 0;
+    if (!byPiezo && !m_bTiltOn) m_bPiezoStageOn = 0;
     bool shift = false;
     if (byPiezo) {
         m_bStepperStage = 0;
@@ -276,9 +289,30 @@ void CRunEngine::RunPSC(DC* dc)
             m_wTimerReload = m_wTimerMode = 0;
             m_dwTimerDivider = 0;
         }
+        // With tilt the line is paced by the step divider and a stepper advances point by
+        // point; the Z start and step words follow the slope.
+        for (int32_t& w : m_wProbeExtra) w = 0;
+        if (m_bTiltOn) {
+            SelectStepDivider(m_fIncrTime);
+            m_wAcqOption[0] = m_nStepDividerExp * 256 + m_nStepDivider;
+            if (byPiezo == 0 && !m_nPulseMode) {
+                m_bStepperOpt2 = m_bStepperReportPos = 0;
+                m_bStepperOpt8 = m_bStepperPrepareOnly = 1;
+                m_fStepperSpeed = std::min(incr / 0.05f, m_fStepperMaxSpeed);
+                MoveStepper(axis + 1, step);
+            }
+            const uint32_t z0 = PiezoTarget(2, g_fPiezoZ);
+            m_wProbeExtra[0] = int32_t(z0 % 65536);
+            m_wProbeExtra[1] = int32_t(z0 / 65536);
+            const double span = double(m_afPiezoCalHi[2]) - m_afPiezoCalLo[2];
+            uint32_t zStep = uint32_t(std::fabs(dz) / points / m_afPiezoRange[2] * span * 65536);
+            if (dz < 0) zStep = uint32_t(0x100000000ull - zStep);
+            m_wProbeExtra[2] = int32_t(zStep % 65536);
+            m_wProbeExtra[3] = int32_t(zStep / 65536);
+        }
         // Conversions per point.
         double n = 0;
-        if (byPiezo == 0) {
+        if (byPiezo == 0 && !m_bTiltOn) {
             SetSampleTimer(m_fIncrTime);
             n = two ? (m_fIncrTime - 8 * m_fValueXferTime) / 2 / m_fAdcConvTime
                     : (m_fIncrTime - 4 * m_fValueXferTime) / m_fAdcConvTime;
@@ -303,8 +337,7 @@ void CRunEngine::RunPSC(DC* dc)
         m_bPiezoStage = g_bPiezoStage;
         m_wAverageCount = count;
         m_nProbeAxis = axis + 1;
-        m_nProbeWord76 = 0;
-        for (int32_t& w : m_wProbeExtra) w = 0;
+        m_nProbeWord76 = m_bTiltOn;
         SendCommand(76);
         if (!m_bLinkOk) return;
         m_nPoints = 0;
@@ -374,6 +407,7 @@ void CRunEngine::RunPSC(DC* dc)
         m_bStepperStage = 1;
         ReadStepperPosition(axis + 1);
     }
+    if (m_bTiltOn) ReadPiezoPosition(2);
     vnk::Prompt::Beep();
     g_bSkipWaitRequest = g_bStopRequest = m_bStopped = 0;
     m_link.DrainInput(50, 300);
