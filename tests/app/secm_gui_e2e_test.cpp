@@ -1,15 +1,20 @@
 // SECM imaging as a person runs it on vnk-instrument's probe over a conducting disk: Setup >
 // Technique... "SECM", its parameter dialog filled, Control > Run Experiment, the image drawn
-// on the view line by line while it is measured, and the image the document's afterwards.
+// on the view line by line while it is measured, the document's image afterwards, saved and
+// opened again.
 #include "GuiSession.h"
+#include "app/CRoApp.h"
 #include "DialogInput.h"
 #include "ModalScript.h"
+#include "support/TempFolder.h"
 
+#include "datafile/DataFileDialogs.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
 #include "stage/StageGlobals.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,6 +82,33 @@ TEST(SecmImagingByMenu, DiskImageDrawnLiveAndKeptAsTheDocumentsImage)
     const float disk = std::fabs(doc.m_pfImage[20 * 512 + 29]);
     EXPECT_GT(plane, 0);
     EXPECT_GT(disk, 2 * plane);
+
+    // File > Save As..., File > Close, and the file opened again: the same image grid.
+    const std::vector<float> grid(doc.m_pfImage, doc.m_pfImage + 512 * 40);
+    vnk::test::TempFolder folder;
+    const std::string saved = folder.Path() + "/disk";
+    int asked = 0;
+    auto previous = DataFileDialogs::SetResponder([&](const SFileDialogRequest& request) {
+        ++asked;
+        SFileDialogResult r;
+        r.bOk = true;
+        r.paths = {request.bSave ? saved : saved + ".bin"};
+        return r;
+    });
+    ASSERT_TRUE(s.ChooseMenu("File", "Save As..."));
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(saved + ".bin")));
+    DataFileDialogs::SetResponder(previous);
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(s.ChooseMenu("File", "Close"));
+    // Opened again as a file dropped on the window is.
+    ASSERT_NE(s.App().OpenDocumentFile(saved + ".bin"), nullptr);
+    ASSERT_NE(s.App().GetActiveRoDoc(), nullptr);
+    CRoDoc& opened = s.Doc();
+    EXPECT_EQ(opened.m_nTechnique, TECH_SECM);
+    EXPECT_EQ(opened.m_nPoints3, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x) ASSERT_EQ(opened.m_pfImage[y * 512 + x], grid[size_t(y) * 512 + x]) << x << "," << y;
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts()[0]);
 }
 
 } // namespace
