@@ -2,7 +2,7 @@
 // (one channel, or two side by side), the colour range widened when a value falls outside
 // it, and the whole image redrawn from the engine's buffers when the range grew or the view
 // asked for a repaint.
-#include "run/CRunEngine.h"
+#include "run/probe/ProbeShared.h"
 
 #include "platform/DrawSurface.h"
 #include "run/LiveDisplay.h"
@@ -186,15 +186,7 @@ void CRunEngine::RedrawImageDual(DC* dc)
         std::snprintf(text, sizeof text, "i0=%.3eA  i02=%.3eA         ", double(m_fI0), double(m_fI02));
         StatusLine(dc, m_nStatusY2, text);
     }
-    SetLeftPlotArea(dc);
-    g.m_fZMin = m_fImage1ZMin, g.m_fZMax = m_fImage1ZMax;
-    g.m_bNegateCurrent = m_bNegativeI0;
-    if (dc) g.DrawImageAxes(*dc);
-    SetRightPlotArea(dc);
-    g.m_fZMin = m_fImage2ZMin, g.m_fZMax = m_fImage2ZMax;
-    g.m_bNegateCurrent = m_bNegativeI02;
-    if (dc) g.DrawImageAxes(*dc);
-    SetFullView(dc);
+    probe::DrawImageAxesPair(*this, dc);
     const bool sign = m_nTechnique == 23;
     WalkMeasured(*this, [&](int x, int y) {
         float v1 = m_pfImage[y * kSide + x], v2 = m_pfImage2[y * kSide + x];

@@ -3,7 +3,7 @@
 // per increment inside the line stream of command 76: the probe current (amperometry, with
 // the substrate's as a second curve) or the probe potential (potentiometry). With a tilt
 // ratio the Z piezo follows the sample's slope along the scan.
-#include "run/CRunEngine.h"
+#include "run/probe/ProbeShared.h"
 
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
@@ -13,7 +13,6 @@
 #include "run/RunErrors.h"
 #include "run/SweepShared.h"
 #include "settings/ProcessGlobals.h"
-#include "stage/CStageSender.h"
 #include "stage/StageGlobals.h"
 #include "stage/StageProtocol.h"
 
@@ -222,16 +221,8 @@ void CRunEngine::RunPSC(DC* dc)
     m_wSampleCount = std::min<int32_t>(int32_t(0.1 / double(m_fAdcConvTime)), 65535);
     for (;;) {
         m_wAdcChannel = potentiometry ? 3 : two ? 11 : 0;
-        SendCommand(7);
-        if (!m_bLinkOk) return;
         double sum = 0, sum2 = 0;
-        CStageSender reader(m_link);
-        if (!reader.ReadReply(4, vnk::stage::kStageReplyMs + 200, sum) ||
-            (two && !reader.ReadReply(4, vnk::stage::kStageReplyMs, sum2))) {
-            m_bLinkOk = 0;
-            ShowRunError(RUNERR_LINK_FAILED);
-            return;
-        }
+        if (!probe::ReadQuietSums(*this, two, sum, sum2)) return;
         const double n = m_wSampleCount > 0 ? m_wSampleCount : 1;
         const double elapsed = (vnk::GetTickCount() - start) / 1000.0;
         const float v = sweep::Volts(*this, sum / n, 1);
@@ -239,13 +230,8 @@ void CRunEngine::RunPSC(DC* dc)
             m_fCurrentSign = v < 0 ? -1.0f : 1.0f;
             std::snprintf(text, sizeof text, "Quiet Time =%.1f  E=%.4fV             ", elapsed, double(-v));
         } else {
-            g_fProbeCurrent = sweep::Signed(*this, v, m_fSensitivity);
-            m_fCurrentSign = g_fProbeCurrent < 0 ? -1.0f : 1.0f;
-            m_bNegativeI0 = g_fProbeCurrent < 0;
+            probe::TakeQuietCurrents(*this, two, sum, sum2, n);
             if (two) {
-                g_fProbeCurrent2 = sweep::Signed(*this, sweep::Volts(*this, sum2 / n, 2), m_fSensitivity2);
-                m_fCurrentSign2 = g_fProbeCurrent2 < 0 ? -1.0f : 1.0f;
-                m_bNegativeI02 = g_fProbeCurrent2 < 0;
                 std::snprintf(text, sizeof text, "Quiet Time =%.1f  i1=%.3eA  i2=%.3eA              ", elapsed,
                               double(g_fProbeCurrent), double(g_fProbeCurrent2));
             } else {

@@ -3,7 +3,7 @@
 // command 76 stream in which the instrument steps or sweeps the fast axis and answers one
 // summed reading per pixel: the probe current (amperometry) or potential (potentiometry).
 // The image grows on screen line by line and becomes the document's image.
-#include "run/CRunEngine.h"
+#include "run/probe/ProbeShared.h"
 
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
@@ -14,9 +14,7 @@
 #include "run/RunErrors.h"
 #include "run/SweepShared.h"
 #include "settings/ProcessGlobals.h"
-#include "stage/CStageSender.h"
 #include "stage/StageGlobals.h"
-#include "stage/StageProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,21 +25,6 @@ namespace {
 
 constexpr int kBlankLength = 86;
 constexpr int kOriginRampSteps = 80;
-
-// One command 7 reading: one or two 32-bit sums; false (link taken as lost) without them.
-bool ReadQuietSums(CRunEngine& e, bool two, double& s1, double& s2)
-{
-    e.SendCommand(7);
-    if (!e.m_bLinkOk) return false;
-    CStageSender reader(e.m_link);
-    if (!reader.ReadReply(4, vnk::stage::kStageReplyMs + 200, s1) ||
-        (two && !reader.ReadReply(4, vnk::stage::kStageReplyMs, s2))) {
-        e.m_bLinkOk = 0;
-        ShowRunError(RUNERR_LINK_FAILED);
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -56,16 +39,10 @@ bool CRunEngine::ImagingQuietTime(DC* dc, bool two)
         vnk::Sleep(1);
         m_wAdcChannel = two ? 11 : 0;
         double s1 = 0, s2 = 0;
-        if (!ReadQuietSums(*this, two, s1, s2)) return false;
-        const double n = m_wSampleCount > 0 ? m_wSampleCount : 1;
+        if (!probe::ReadQuietSums(*this, two, s1, s2)) return false;
         const double elapsed = (vnk::GetTickCount() - start) / 1000.0;
-        g_fProbeCurrent = sweep::Signed(*this, sweep::Volts(*this, s1 / n, 1), m_fSensitivity);
-        m_fCurrentSign = g_fProbeCurrent < 0 ? -1.0f : 1.0f;
-        m_bNegativeI0 = g_fProbeCurrent < 0;
+        probe::TakeQuietCurrents(*this, two, s1, s2, m_wSampleCount > 0 ? m_wSampleCount : 1);
         if (two) {
-            g_fProbeCurrent2 = sweep::Signed(*this, sweep::Volts(*this, s2 / n, 2), m_fSensitivity2);
-            m_fCurrentSign2 = g_fProbeCurrent2 < 0 ? -1.0f : 1.0f;
-            m_bNegativeI02 = g_fProbeCurrent2 < 0;
             std::snprintf(text, sizeof text, "Quiet Time =%.1f  i1=%.3eA  i2=%.3eA  ", elapsed,
                           double(g_fProbeCurrent), double(g_fProbeCurrent2));
         } else {
@@ -185,17 +162,7 @@ void CRunEngine::RunSECM(DC* dc)
         } else {
             m_fImage1ZMin = lo1, m_fImage1ZMax = hi1;
             m_fImage2ZMin = lo2, m_fImage2ZMax = hi2;
-            SetLeftPlotArea(dc);
-            g.m_fZMin = lo1, g.m_fZMax = hi1;
-            g.m_bNegateCurrent = m_bNegativeI0;
-            if (dc) g.DrawImageAxes(*dc);
-            SetRightPlotArea(dc);
-            g.m_fZMin = lo2, g.m_fZMax = hi2;
-            g.m_bNegateCurrent = m_bNegativeI02;
-            if (dc) g.DrawImageAxes(*dc);
-            SetFullView(dc);
-            g.m_nAspectX = m_nClientWidth;
-            g.m_nAspectY = m_nClientHeight;
+            probe::DrawImageAxesPair(*this, dc);
         }
     };
     auto potentiometricInputs = [&] {
@@ -221,7 +188,7 @@ void CRunEngine::RunSECM(DC* dc)
                     vnk::Sleep(1);
                     m_wAdcChannel = 9;
                     double s = 0, unused = 0;
-                    if (!ReadQuietSums(*this, false, s, unused)) return;
+                    if (!probe::ReadQuietSums(*this, false, s, unused)) return;
                     const double n = count > 0 ? count : 1;
                     std::snprintf(text, sizeof text, "Quiet Time =%.1f  E=%.3eV  ",
                                   (vnk::GetTickCount() - start) / 1000.0, -double(sweep::Volts(*this, s / n, 1)));
