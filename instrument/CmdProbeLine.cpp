@@ -2,8 +2,9 @@
 // line's axis point by point, by the piezo (start and step in 16.16 drive-word units, or in
 // sensor readings with closed-loop control) or by the stepper (the whole travel, or one
 // step per point), and answers per point the sum of the block's conversions of the probe
-// current (then the substrate's with acquisition mode 1). It ends by itself after the
-// line's points, or at the abort byte 27.
+// current (then the substrate's with acquisition mode 1); with tilt on the Z piezo follows
+// the tilt words' start and step. It ends by itself after the line's points, or at the
+// abort byte 27.
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "ReadingFormat.h"
@@ -30,6 +31,9 @@ public:
         const bool forward = (f.Word(36) & 1) != 0;
         m_stepperStepNm = (forward ? nm : -nm) / (m_byPiezo == 0 && m_points > 0 ? m_points : 1);
         m_pointS = std::max(m_samples * kConversionS * (m_twoChannels ? 2 : 1), kMinPointS);
+        m_tilt = f.Word(37) != 0 && m_calibrated;
+        m_tiltStart = double(f.Long(38));
+        m_tiltStep = double(int32_t(f.Long(40)));
     }
     bool Step(InstrumentSession& s, double clockS) override
     {
@@ -47,6 +51,8 @@ public:
 private:
     void Move(StageModel& st, int k)
     {
+        // With tilt the Z piezo follows the slope point by point (sensor readings, 16.16).
+        if (m_tilt) st.piezo[2].positionUm = st.piezo[2].PositionOf(m_tiltStart + k * m_tiltStep / 65536.0);
         if (m_byPiezo == 1) {
             PiezoAxis& p = st.piezo[m_axis];
             if (m_calibrated) {
@@ -66,6 +72,8 @@ private:
     bool m_calibrated;
     int m_samples, m_stepperAxis;
     double m_start = 0, m_step = 0, m_stepperStepNm = 0, m_pointS = kMinPointS;
+    bool m_tilt = false;
+    double m_tiltStart = 0, m_tiltStep = 0;
     int m_done = 0;
 };
 

@@ -16,6 +16,7 @@ const char* const kInstrumentUsage =
     "                      [--speed K] [--model CODE] [--ack-any] [--mute] [--garble] [--garble-code N] [--seed N]\n"
     "                      [--accessory CODE] [--no-mux] [--stage-fault NAME]\n"
     "                      [--probe insulator|conductor|disk] [--probe-gap UM] [--probe-step UM]\n"
+    "                      [--probe-tilt TX,TY]\n"
     "                      [--resistor OHMS] [--ocp VOLTS] [--erased-calibration] [--offset-fault VOLTS]\n"
     "                      [--redox] [--e0 V] [--n N] [--conc MOL_CM3] [--diff CM2_S] [--area CM2]\n"
     "                      [--cdl F] [--ru OHMS] [--temp C] [--collection SHARE] [--ratio CO_CR]\n"
@@ -89,6 +90,15 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
         } else if (a == "--probe-step") {
             // A terrace that far nearer the tip from 20 um along X of the probe's start on.
             substrate.stepHeightUm = std::atof(value("a height in um").c_str());
+        } else if (a == "--probe-tilt") {
+            // The sample's slope: surface Z change per um of X and of Y, "TX,TY".
+            const std::string v = value("the slopes TX,TY");
+            const size_t comma = v.find(',');
+            if (comma == std::string::npos) o.error = "--probe-tilt takes TX,TY";
+            else {
+                substrate.tiltX = std::atof(v.substr(0, comma).c_str());
+                substrate.tiltY = std::atof(v.substr(comma + 1).c_str());
+            }
         } else if (a == "--stage-fault") {
             const std::string name = value("a fault name");
             if (!o.state.stage.SetFault(name, true)) o.error = "--stage-fault does not know " + name;

@@ -46,7 +46,7 @@ double ProbeSubstrate::ConductingShare(double x, double y) const
 double ProbeSubstrate::Gap(double x, double y, double z) const
 {
     const double rise = stepHeightUm * std::clamp((x - stepXUm) / tipRadiusUm + 0.5, 0.0, 1.0);
-    const double surface = surfaceZUm + tiltX * x + tiltY * y - rise;
+    const double surface = surfaceZUm + tiltX * (x - tiltOriginXUm) + tiltY * (y - tiltOriginYUm) - rise;
     return std::max(surface - z, 0.01 * tipRadiusUm);
 }
 

@@ -21,6 +21,7 @@ struct ProbeSubstrate {
     double bulkAmps = 1e-9;   // anodic tip current far from the surface
     double surfaceZUm = 25102.5; // stage Z of the surface below the start (60 um under the tip)
     double tiltX = 0, tiltY = 0; // surface Z change per um of X and Y
+    double tiltOriginXUm = 25042.5, tiltOriginYUm = 25042.5; // where the tilt changes nothing
     // The conducting disk of the Disk map, in stage coordinates (um).
     double diskXUm = 25072.5, diskYUm = 25062.5, diskRadiusUm = 10;
     // A terrace: beyond stage X stepXUm the surface stands stepHeightUm nearer the tip,

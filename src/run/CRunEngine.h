@@ -908,6 +908,72 @@ public:
     void RunPSC(DC* pDC);
     float m_fYFullScale = 0, m_fYFullScale2 = 0;
 
+    // ---- Live image of the imaging procedures (run/probe/LiveImage.cpp) ----
+    // One pixel (x, y) of the one- or two-channel image: widens the colour range (and asks
+    // for a full redraw instead of drawing), or writes the status line and colours the cell.
+    void PlotImagePixel(DC* pDC, int x, int y, float value);
+    void PlotImagePixelDual(DC* pDC, int x, int y, float value1, float value2);
+    // Clears the view and redraws every pixel measured so far from the image buffers.
+    void RedrawImage(DC* pDC);
+    void RedrawImageDual(DC* pDC);
+    // The redraw the image in force needs (two channels for SECM with m_bDualChannel).
+    void RedrawLiveImage(DC* pDC);
+    int32_t m_nPixelsX = 0, m_nPixelsY = 0;      // pixels per row (X) and per column (Y)
+    int32_t m_nPixelX = 0, m_nPixelY = 0;        // the pixel being measured
+    int32_t m_nRowsDone = 0, m_nColumnsDone = 0; // finished rows (X fast) or columns (Y fast)
+    float m_fImage1ZMin = 0, m_fImage1ZMax = 0, m_fImage2ZMin = 0, m_fImage2ZMax = 0;
+    float m_fHeightRangeStep = 1;                // um, the constant-current colour step
+    int32_t m_bRangeChanged = 0;
+    int32_t m_bDualChannel = 0;                  // the image has a second channel
+
+    // ---- The raster the imaging procedures share (run/probe/ImageRaster.cpp) ----
+    // The stage that rasters: m_bScanByPiezo 1 (piezo) or 0 (stepper), with the warning
+    // when "Piezo" cannot cover the image, and the stage enables of the run.
+    void ChooseImageDrive(bool tiltNeedsZ);
+    // The stepper travel check (run error 34, false) or, for the piezo, the shortfall moves
+    // of each axis without room; false when the run must end.
+    bool PositionImageStages();
+    // Pixel counts, the graph's ranges, spans, cell size, aspect and image mode; false
+    // (run error shown) when an axis has no pixel.
+    bool SetUpImageGeometry();
+    // The raster's start: stepper X, Y and piezo X, Y, Z.
+    void TakeImageOrigin();
+    // The fast-axis piezo start and step words of a line (closed-loop model).
+    void ImageFastAxisWords();
+    // The pixel measured: stored raw into the buffers, logged, drawn with the shown values;
+    // the fast index advances (and the piezo position with it when the piezo rasters).
+    void StoreImagePixel(DC* pDC, float stored, float shown, const float* stored2, float shown2);
+    // Line done: the slow index and done count advance; a wanted redraw is served.
+    void FinishImageLine(DC* pDC);
+    // The probe to the start of the next line (stepper or piezo, fast axis back, slow one on).
+    void MoveToNextImageLine();
+    // The stages back to the raster's start ("Return to Origin after Run").
+    void ReturnImageToOrigin();
+    // Fast-axis helpers.
+    bool XIsFast() const { return m_bXLongDirection == 0; }
+    int32_t PointsPerLine() const { return XIsFast() ? m_nPixelsX : m_nPixelsY; }
+    int32_t LinesInImage() const { return XIsFast() ? m_nPixelsY : m_nPixelsX; }
+    int32_t m_bScanByPiezo = 1;    // 0 stepper, 1 piezo, 2 stepper point by point
+    int32_t m_bTiltOn = 0;
+    int32_t m_bReturnToOrigin = 0; // "Return to Origin after Run"
+    int32_t m_nFastAxis = 0;       // 0 X, 1 Y
+    float m_fImageDx = 0, m_fImageDy = 0; // signed pixel steps (um)
+    double m_adImageOriginStepper[2] = {};
+    float m_afImageOrigin[3] = {};        // piezo X, Y, Z at the start
+
+    // ---- SECM imaging at constant height (run/probe/RunSECM.cpp) ----
+    void RunSECM(DC* pDC);
+    // The amperometric quiet time of the imaging runs: readings of the probe (and substrate)
+    // current until the time is over; i0 and its sign from the last. false when stopped.
+    bool ImagingQuietTime(DC* pDC, bool two);
+    // The tilt words of the line block from the Z piezo's position, and the Z piezo ramped
+    // to z (um) in `steps` steps with those words recomputed.
+    void TiltStartWords();
+    void TiltZTo(float z, int steps);
+
+    // ---- Surface patterned conditioning (run/probe/RunSPC.cpp) ----
+    void RunSPC(DC* pDC);
+
 private:
     // One reply value of n bytes after a frame, each byte waited for at most limitMs with
     // Stop honoured; false (and m_bLinkOk cleared) when the instrument does not answer.

@@ -319,6 +319,7 @@ void CRunEngine::UpdateWaitDisplay(DC* dc)
     // display's, which hooks in here.
     if (t == 14 && g_bAltLiveView && m_bImpPlotStarted) ToggleImpedancePlot(dc);
     if ((t == 14 || t == 17 || t == 28) && g_bRepaintWanted) RedrawRunPlot(dc);
+    if ((t == 23 || t == 34) && g_bRepaintWanted) RedrawLiveImage(dc);
 }
 
 // ---- Waits ----

@@ -8,7 +8,7 @@
 namespace {
 // Techniques whose procedure is still to come: Run Experiment refuses them before anything
 // goes to the instrument. A technique leaves the list when its case joins the switch below.
-const int kWithoutProcedure[] = {23, 30, 34, 36, 42, 43};
+const int kWithoutProcedure[] = {30, 36, 42, 43};
 } // namespace
 
 bool CRunEngine::HasRunProcedure(int nTechnique, int nImpMode, int nScanMode)
@@ -72,6 +72,9 @@ void CRunEngine::RunProcedure(DC* dc)
     case 20: RunDDPA(dc); break;
     case 21: RunCPCR(dc); break;
     case 22: RunDNPV(dc); break;
+    case 23:
+        if (m_nScanMode == 0 || m_nScanMode == 1) RunSECM(dc);
+        break;
     case 24: RunPAC(dc); break;
     case 25:
         if (m_nScanMode == 0 || m_nScanMode == 1) RunPSC(dc);
@@ -83,6 +86,7 @@ void CRunEngine::RunProcedure(DC* dc)
     case 31: RunSSTEP(dc); break;
     case 32: RunISTEP(dc); break;
     case 33: RunIPAD(dc); break;
+    case 34: RunSPC(dc); break;
     case 35: RunSWG(dc); break;
     case 37: m_nNoiseMode == 2 ? RunECNBoth(dc) : RunECN(dc); break;
     case 38: RunSMPL(dc); break;

@@ -1,6 +1,55 @@
 // What the probe procedures share: the probe pulses' words, the folding of a shown value
-// into the live range, and the second curve moved behind the first at the end.
-#include "run/CRunEngine.h"
+// into the live range, the second curve moved behind the first at the end, the quiet-time
+// readings and the two colour-scale boxes of a two-channel image.
+#include "run/probe/ProbeShared.h"
+
+#include "platform/DrawSurface.h"
+#include "run/RunErrors.h"
+#include "run/SweepShared.h"
+#include "stage/CStageSender.h"
+#include "stage/StageGlobals.h"
+#include "stage/StageProtocol.h"
+
+bool probe::ReadQuietSums(CRunEngine& e, bool two, double& s1, double& s2)
+{
+    e.SendCommand(7);
+    if (!e.m_bLinkOk) return false;
+    CStageSender reader(e.m_link);
+    if (!reader.ReadReply(4, vnk::stage::kStageReplyMs + 200, s1) ||
+        (two && !reader.ReadReply(4, vnk::stage::kStageReplyMs, s2))) {
+        e.m_bLinkOk = 0;
+        ShowRunError(RUNERR_LINK_FAILED);
+        return false;
+    }
+    return true;
+}
+
+void probe::TakeQuietCurrents(CRunEngine& e, bool two, double s1, double s2, double n)
+{
+    g_fProbeCurrent = sweep::Signed(e, sweep::Volts(e, s1 / n, 1), e.m_fSensitivity);
+    e.m_fCurrentSign = g_fProbeCurrent < 0 ? -1.0f : 1.0f;
+    e.m_bNegativeI0 = g_fProbeCurrent < 0;
+    if (!two) return;
+    g_fProbeCurrent2 = sweep::Signed(e, sweep::Volts(e, s2 / n, 2), e.m_fSensitivity2);
+    e.m_fCurrentSign2 = g_fProbeCurrent2 < 0 ? -1.0f : 1.0f;
+    e.m_bNegativeI02 = g_fProbeCurrent2 < 0;
+}
+
+void probe::DrawImageAxesPair(CRunEngine& e, CRunEngine::DC* dc)
+{
+    CGraph& g = e.m_graph;
+    e.SetLeftPlotArea(dc);
+    g.m_fZMin = e.m_fImage1ZMin, g.m_fZMax = e.m_fImage1ZMax;
+    g.m_bNegateCurrent = e.m_bNegativeI0;
+    if (dc) g.DrawImageAxes(*dc);
+    e.SetRightPlotArea(dc);
+    g.m_fZMin = e.m_fImage2ZMin, g.m_fZMax = e.m_fImage2ZMax;
+    g.m_bNegateCurrent = e.m_bNegativeI02;
+    if (dc) g.DrawImageAxes(*dc);
+    e.SetFullView(dc);
+    g.m_nAspectX = e.m_nClientWidth;
+    g.m_nAspectY = e.m_nClientHeight;
+}
 
 void CRunEngine::PrepareProbePulses()
 {

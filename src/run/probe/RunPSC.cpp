@@ -1,8 +1,9 @@
 // The probe scan curve at constant height: the probe moves along X, Y or Z over the travel
 // distance, by the piezo or by the stepper, and the instrument returns one summed reading
 // per increment inside the line stream of command 76: the probe current (amperometry, with
-// the substrate's as a second curve) or the probe potential (potentiometry).
-#include "run/CRunEngine.h"
+// the substrate's as a second curve) or the probe potential (potentiometry). With a tilt
+// ratio the Z piezo follows the sample's slope along the scan.
+#include "run/probe/ProbeShared.h"
 
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
@@ -12,7 +13,6 @@
 #include "run/RunErrors.h"
 #include "run/SweepShared.h"
 #include "settings/ProcessGlobals.h"
-#include "stage/CStageSender.h"
 #include "stage/StageGlobals.h"
 #include "stage/StageProtocol.h"
 
@@ -35,6 +35,18 @@ void CRunEngine::RunPSC(DC* dc)
     const float travel = m_afPiezoRange[axis];
     const float p = PiezoPosition(axis);
 
+    // Tilt: the Z piezo follows a sloping sample along an X or a Y scan.
+    float ratio = axis == 0 ? m_fXTiltRatio : axis == 1 ? m_fYTiltRatio : 0.0f;
+    const double dz = D * double(ratio);
+    if (ratio != 0 && (double(g_fPiezoZ) + dz > m_afPiezoRange[2] || double(g_fPiezoZ) + dz < 0)) {
+        vnk::Prompt::MessageBox(double(g_fPiezoZ) + dz > m_afPiezoRange[2]
+                                    ? "Titl adjust exceeds the piezo Z lower range.\nTilt action is cancelled."
+                                    : "Titl adjust exceeds the piezo Z upper range.\nTilt action is cancelled.",
+                                "Warning", vnk::MB_OK);
+        ratio = 0;
+    }
+    m_bTiltOn = ratio != 0;
+
     // Stage choice.
     int byPiezo = 1;
     if (m_nModel == MODEL_SECM_STEPPER) m_nPositioner = 1, byPiezo = 0;
@@ -44,7 +56,7 @@ void CRunEngine::RunPSC(DC* dc)
         vnk::Prompt::MessageBox("Scan distance exceeds piezo range.\nStepper motor will be used for scanning.",
                                 "Warning", vnk::MB_OK);
     m_bStepperPrepareOnly = 0;
-    if (!byPiezo) m_bPiezoStageOn = 0;
+    if (!byPiezo && !m_bTiltOn) m_bPiezoStageOn = 0;
     bool shift = false;
     if (byPiezo) {
         m_bStepperStage = 0;
@@ -209,16 +221,8 @@ void CRunEngine::RunPSC(DC* dc)
     m_wSampleCount = std::min<int32_t>(int32_t(0.1 / double(m_fAdcConvTime)), 65535);
     for (;;) {
         m_wAdcChannel = potentiometry ? 3 : two ? 11 : 0;
-        SendCommand(7);
-        if (!m_bLinkOk) return;
         double sum = 0, sum2 = 0;
-        CStageSender reader(m_link);
-        if (!reader.ReadReply(4, vnk::stage::kStageReplyMs + 200, sum) ||
-            (two && !reader.ReadReply(4, vnk::stage::kStageReplyMs, sum2))) {
-            m_bLinkOk = 0;
-            ShowRunError(RUNERR_LINK_FAILED);
-            return;
-        }
+        if (!probe::ReadQuietSums(*this, two, sum, sum2)) return;
         const double n = m_wSampleCount > 0 ? m_wSampleCount : 1;
         const double elapsed = (vnk::GetTickCount() - start) / 1000.0;
         const float v = sweep::Volts(*this, sum / n, 1);
@@ -226,13 +230,8 @@ void CRunEngine::RunPSC(DC* dc)
             m_fCurrentSign = v < 0 ? -1.0f : 1.0f;
             std::snprintf(text, sizeof text, "Quiet Time =%.1f  E=%.4fV             ", elapsed, double(-v));
         } else {
-            g_fProbeCurrent = sweep::Signed(*this, v, m_fSensitivity);
-            m_fCurrentSign = g_fProbeCurrent < 0 ? -1.0f : 1.0f;
-            m_bNegativeI0 = g_fProbeCurrent < 0;
+            probe::TakeQuietCurrents(*this, two, sum, sum2, n);
             if (two) {
-                g_fProbeCurrent2 = sweep::Signed(*this, sweep::Volts(*this, sum2 / n, 2), m_fSensitivity2);
-                m_fCurrentSign2 = g_fProbeCurrent2 < 0 ? -1.0f : 1.0f;
-                m_bNegativeI02 = g_fProbeCurrent2 < 0;
                 std::snprintf(text, sizeof text, "Quiet Time =%.1f  i1=%.3eA  i2=%.3eA              ", elapsed,
                               double(g_fProbeCurrent), double(g_fProbeCurrent2));
             } else {
@@ -276,9 +275,30 @@ void CRunEngine::RunPSC(DC* dc)
             m_wTimerReload = m_wTimerMode = 0;
             m_dwTimerDivider = 0;
         }
+        // With tilt the line is paced by the step divider and a stepper advances point by
+        // point; the Z start and step words follow the slope.
+        for (int32_t& w : m_wProbeExtra) w = 0;
+        if (m_bTiltOn) {
+            SelectStepDivider(m_fIncrTime);
+            m_wAcqOption[0] = m_nStepDividerExp * 256 + m_nStepDivider;
+            if (byPiezo == 0 && !m_nPulseMode) {
+                m_bStepperOpt2 = m_bStepperReportPos = 0;
+                m_bStepperOpt8 = m_bStepperPrepareOnly = 1;
+                m_fStepperSpeed = std::min(incr / 0.05f, m_fStepperMaxSpeed);
+                MoveStepper(axis + 1, step);
+            }
+            const uint32_t z0 = PiezoTarget(2, g_fPiezoZ);
+            m_wProbeExtra[0] = int32_t(z0 % 65536);
+            m_wProbeExtra[1] = int32_t(z0 / 65536);
+            const double span = double(m_afPiezoCalHi[2]) - m_afPiezoCalLo[2];
+            uint32_t zStep = uint32_t(std::fabs(dz) / points / m_afPiezoRange[2] * span * 65536);
+            if (dz < 0) zStep = uint32_t(0x100000000ull - zStep);
+            m_wProbeExtra[2] = int32_t(zStep % 65536);
+            m_wProbeExtra[3] = int32_t(zStep / 65536);
+        }
         // Conversions per point.
         double n = 0;
-        if (byPiezo == 0) {
+        if (byPiezo == 0 && !m_bTiltOn) {
             SetSampleTimer(m_fIncrTime);
             n = two ? (m_fIncrTime - 8 * m_fValueXferTime) / 2 / m_fAdcConvTime
                     : (m_fIncrTime - 4 * m_fValueXferTime) / m_fAdcConvTime;
@@ -303,8 +323,7 @@ void CRunEngine::RunPSC(DC* dc)
         m_bPiezoStage = g_bPiezoStage;
         m_wAverageCount = count;
         m_nProbeAxis = axis + 1;
-        m_nProbeWord76 = 0;
-        for (int32_t& w : m_wProbeExtra) w = 0;
+        m_nProbeWord76 = m_bTiltOn;
         SendCommand(76);
         if (!m_bLinkOk) return;
         m_nPoints = 0;
@@ -374,6 +393,7 @@ void CRunEngine::RunPSC(DC* dc)
         m_bStepperStage = 1;
         ReadStepperPosition(axis + 1);
     }
+    if (m_bTiltOn) ReadPiezoPosition(2);
     vnk::Prompt::Beep();
     g_bSkipWaitRequest = g_bStopRequest = m_bStopped = 0;
     m_link.DrainInput(50, 300);

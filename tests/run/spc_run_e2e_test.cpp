@@ -1,0 +1,123 @@
+// Surface patterned conditioning against vnk-instrument's probe: the document's two-level
+// image goes to the instrument as one control byte per pixel in raster order, each answered
+// by the current at the end of the hold, and the whole pattern counts as done afterwards,
+// even after a stop.
+#include "run/CRunEngine.h"
+
+#include "link/InstrumentProtocol.h"
+#include "link/LinkState.h"
+#include "run/RunControl.h"
+#include "settings/SettingsGlobals.h"
+#include "stage/StageGlobals.h"
+#include "support/InstrumentProcess.h"
+#include "support/PromptRecorder.h"
+#include "support/RunHost.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using vnk::test::InstrumentProcess;
+using vnk::test::Select;
+
+namespace {
+
+constexpr int kSide = 512;
+
+class ConditioningOnInstrument : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        instrument = std::make_unique<InstrumentProcess>(
+            std::vector<std::string>{"--probe", "disk", "--probe-gap", "5", "--speed", "25"});
+        ASSERT_TRUE(instrument->Started()) << instrument->Error();
+        ResetRunGlobals();
+        g_nComPort = 3;
+        g_bFastBaud = 1;
+        g_bRetrieveEnabled = 0;
+        g_bPiezoStage = 1;
+        g_bStepperReset = 1;
+        g_fPiezoX = g_fPiezoY = g_fPiezoZ = 42.5f;
+    }
+    void TearDown() override
+    {
+        ResetRunGlobals();
+        CloseComPort();
+        g_bPiezoStage = 0;
+    }
+    // A 6 x 3 pattern: the value of pixel (x, y), 0 where it is not listed.
+    static float Pattern(int x, int y) { return (x + y) % 3 == 0 ? 1.0f : (x == 5 ? 0.5f : (x == 4 ? 0.49f : 0.0f)); }
+    RunResult Run(int32_t* rows, int32_t* columns, bool two = false)
+    {
+        RunHost host;
+        host.onFinished = [&](const CRunEngine& e) {
+            *rows = e.m_nRowsDone;
+            *columns = e.m_nColumnsDone;
+        };
+        if (onPump) host.onPump = onPump;
+        return host.Run([&](CRunEngine& e) {
+            e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+            e.m_nTechnique = 34;
+            e.m_fSensitivity = e.m_fSensitivity2 = 1e-8f;
+            e.m_nSensIndex = e.m_nSensIndex2 = 7;
+            e.m_fProbeE = 0.5f;
+            e.m_fProbeE2 = -0.2f;
+            e.m_fStepTime[0] = 0.002f;
+            e.m_fStepTime[1] = 0; // raised to 0.1 ms
+            e.m_fIncrDist = 1;
+            e.m_fXDistance = 6;
+            e.m_fYDistance = 3;
+            e.m_bReturnToOrigin = 1;
+            e.m_bE2On = two ? 1 : 0;
+            for (float& r : e.m_afPiezoRange) r = 85;
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 6; ++x) e.m_pfImage[y * kSide + x] = Pattern(x, y);
+            e.m_link.OpenPort();
+        });
+    }
+    std::function<void(const CRunEngine&)> onPump;
+    std::unique_ptr<InstrumentProcess> instrument;
+    vnk::test::PromptRecorder boxes;
+};
+
+TEST_F(ConditioningOnInstrument, EachPixelSendsItsPatternStateInRasterOrder)
+{
+    int32_t rows = 0, columns = 0;
+    const RunResult r = Run(&rows, &columns);
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << (boxes.Texts().empty() ? "" : boxes.Texts()[0]);
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(columns, 6);
+    std::vector<int> expected, sent;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 6; ++x) expected.push_back(Pattern(x, y) >= 0.5f ? 1 : 0);
+    for (const auto& b : Select(instrument->Trace(), "STREAM"))
+        for (uint8_t v : b.Bytes("rx"))
+            if (v == 0 || v == 1) sent.push_back(v);
+    EXPECT_EQ(sent, expected);
+    const auto lines = Select(instrument->Trace(), "CMD", 80);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].Words()[13], 6); // pixels per line
+    EXPECT_EQ(lines[0].Words()[18], 1); // by the piezo
+    // Hold time 2 of 0 s is raised to 0.1 ms: 10000 counts of the 100 MHz timer.
+    EXPECT_EQ(lines[0].Words()[9], 65536 - 10000);
+    EXPECT_EQ(lines[0].Words()[10], 0);
+    EXPECT_NEAR(g_fPiezoX, 42.5, 0.05);
+    EXPECT_NEAR(g_fPiezoY, 42.5, 0.05);
+}
+
+TEST_F(ConditioningOnInstrument, StoppedRunStillCountsTheWholePatternDone)
+{
+    onPump = [](const CRunEngine& e) {
+        if (e.m_nRowsDone >= 1) g_bStopRequest = 1;
+    };
+    int32_t rows = 0, columns = 0;
+    const RunResult r = Run(&rows, &columns, true);
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << (boxes.Texts().empty() ? "" : boxes.Texts()[0]);
+    EXPECT_LT(Select(instrument->Trace(), "CMD", 80).size(), 3u);
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(columns, 6);
+}
+
+} // namespace
