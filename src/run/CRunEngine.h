@@ -752,8 +752,10 @@ public:
     int MeasureImpedanceAt(DC* pDC, int band, float F, ImpLoopState& st, float& zRe, float& zIm);
     // The record bands' full record (0 to 3): 0 when stopped; overloaded when channel 1 passed
     // limit (checked when limit > 0, the rest of the record then read and dropped).
-    // Phasors: current (re, im) in A, potential (re, im) in V, of the bin m_nPeakBin.
-    int ImpedanceRecord(DC* pDC, int band, int average, float gain, float limit, bool& overloaded, double phasors[4]);
+    // Phasors: current (re, im) in A, potential (re, im) in V, of the bin m_nPeakBin. The
+    // record's acquisition mode word is 1 (2 for the probe's record of a set range).
+    int ImpedanceRecord(DC* pDC, int band, int average, float gain, float limit, bool& overloaded, double phasors[4],
+                        int mode = 1);
     // Conversions per sample of the grid's record bands from their "Avrg/Cycles" values.
     int RecordAverage(int band) const;
     // The record bands 0 to 2: the generator for fgen, the sampling divider searched from
@@ -885,6 +887,35 @@ public:
     void DrawZcccPlots(DC* pDC, float xMax);
     void PlotZcccReading(DC* pDC, int k);
     void PlotZcccPoint(DC* pDC, float t, float i, float zd);
+    // Probe impedance at one frequency (run/probe/ProbeImpedance.cpp): the band row of f (0
+    // above 100 kHz .. 3 above 100 Hz; -1 below, which has no record), its set-up (the band,
+    // or -1 when f has none; recordsOnly: the record bands down to 0.9 kHz), one point with
+    // the range searched or taken from the estimate (false when stopped), the measurement at
+    // the set point's range, and the generator at rest (98).
+    struct ProbeImpState {
+        float zEst = 0;
+        int k = 4, tries = 0;
+    };
+    static int ProbeImpedanceBand(float f);
+    int SetUpProbeImpedance(float f, bool recordsOnly = false);
+    bool AcquireProbeImpedance(DC* pDC, int band, bool first, ProbeImpState& st, impband::Point& p);
+    void MeasureProbeImpedance(DC* pDC);
+    void GeneratorAtRest();
+    float m_fProbeZ = 0, m_fProbeZRe = 0, m_fProbeZIm = 0, m_fProbeZPhase = 0;
+    // Probe scan curves with the impedance measured (run/probe/RunPSCImpedance.cpp,
+    // RunPSCConstImpedance.cpp); the line's start and end they share.
+    void RunPSCImpedance(DC* pDC);
+    void RunPSCConstImpedance(DC* pDC);
+    // The line's stage (m_nProbeLineStage: 1 piezo, 0 stepper; both enabled when the other
+    // regulates Z), its checks, step and point count (-1 when the run ends there); the two
+    // panels over the travel; the start (false when it ended there); the end.
+    int PrepareImpedanceLine(int axis, bool bothStages, bool stepperModelForced, float& step);
+    void DrawImpedanceLinePanels(DC* pDC, float y0, float y1, float y2, float y3, int leftMode, int rightMode);
+    bool StartImpedanceLine(DC* pDC, float f);
+    void EndImpedanceLine(int axis);
+    int32_t m_nProbeLineStage = 1;
+    // The last probe impedance lies strictly inside the tolerance band around the set point.
+    bool ImpedanceInBand() const;
 
     // ---- Probe approach curve (run/probe/RunPAC.cpp) ----
     void RunPAC(DC* pDC);

@@ -95,12 +95,13 @@ int CRunEngine::RecordAverage(int b) const
     return std::max(average, 1);
 }
 
-int CRunEngine::ImpedanceRecord(DC* dc, int b, int average, float gain, float limit, bool& overloaded, double ph[4])
+int CRunEngine::ImpedanceRecord(DC* dc, int b, int average, float gain, float limit, bool& overloaded, double ph[4],
+                                int mode)
 {
     overloaded = false;
     const int n = static_cast<int>(m_dwPointCount);
     average = std::max(average, 1);
-    m_wAcqMode = 1;
+    m_wAcqMode = mode;
     m_wAcqParam6 = average;
     SendCommand(b <= 2 ? 99 : 100);
     if (!m_bLinkOk) {

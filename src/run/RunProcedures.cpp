@@ -19,7 +19,7 @@ bool CRunEngine::HasRunProcedure(int nTechnique, int nImpMode, int nScanMode)
     if (nTechnique == 42) return true;
     // Imaging runs at constant height, the probe scan curve at constant height or current.
     if (nTechnique == 23 && nScanMode != 0 && nScanMode != 1) return false;
-    if (nTechnique == 25 && (nScanMode < 0 || nScanMode > 2)) return false;
+    if (nTechnique == 25 && (nScanMode < 0 || nScanMode > 4)) return false;
     return nTechnique >= 0 && nTechnique <= 43 &&
            std::find(std::begin(kWithoutProcedure), std::end(kWithoutProcedure), nTechnique) ==
                std::end(kWithoutProcedure);
@@ -79,6 +79,8 @@ void CRunEngine::RunProcedure(DC* dc)
     case 25:
         if (m_nScanMode == 0 || m_nScanMode == 1) RunPSC(dc);
         else if (m_nScanMode == 2) RunPSCConstCurrent(dc);
+        else if (m_nScanMode == 3) RunPSCImpedance(dc);
+        else if (m_nScanMode == 4) RunPSCConstImpedance(dc);
         break;
     case 26: RunOCPT(dc); break;
     case 27: m_bAuxRecording ? RunSSFDual(dc) : RunSSF(dc); break;

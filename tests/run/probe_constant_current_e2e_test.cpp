@@ -39,7 +39,9 @@ protected:
         g_bRetrieveEnabled = 0;
         g_bPiezoStage = 1;
         g_fPiezoX = g_fPiezoY = g_fPiezoZ = 0;
+        // The stepper positions are known, as the probe panels leave them.
         g_bStepperReset = 1;
+        for (int axis = 1; axis <= 3; ++axis) StepperPosition(axis) = 25000;
     }
     void TearDown() override
     {

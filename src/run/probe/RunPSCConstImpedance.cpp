@@ -1,0 +1,199 @@
+// The probe scan curve at constant impedance: the Z stepper lowers the probe until the
+// impedance between probe and reference reaches the set point, then the probe steps along X
+// or Y and at every position the Z piezo moves until the impedance is back at the set point.
+// The Z travel (the height profile) and the probe's DC current at that height are stored
+// against the distance.
+#include "run/CRunEngine.h"
+
+#include "link/InstrumentProtocol.h"
+#include "platform/DrawSurface.h"
+#include "platform/Prompt.h"
+#include "run/RunControl.h"
+#include "run/RunErrors.h"
+#include "run/probe/ProbeRegulator.h"
+#include "stage/StageGlobals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// The impedance regulator's gain: twice the constant-current scan's, the step against |Z|.
+constexpr double kImpedanceGain = 2;
+
+} // namespace
+
+bool CRunEngine::ImpedanceInBand() const
+{
+    const double sp = m_fImpedanceSetpoint, tol = m_fTolerance / 100.0;
+    return m_fProbeZ > (1 - tol) * sp && m_fProbeZ < (1 + tol) * sp;
+}
+
+void CRunEngine::RunPSCConstImpedance(DC* dc)
+{
+    const int axis = std::clamp<int>(m_nScanDirection, 0, 2);
+    if (axis == 2) {
+        ShowRunError(RUNERR_NO_CI_Z_SCAN);
+        return;
+    }
+    m_fFrequency *= 0.9999f;
+    const float f = m_fFrequency;
+    // The set point's measurement records only above 0.9 kHz.
+    if (!(f > 900)) {
+        vnk::Prompt::MessageBox("The constant impedance mode measures above 900 Hz.", "Warning", vnk::MB_OK);
+        return;
+    }
+    float step = 0;
+    const int points = PrepareImpedanceLine(axis, true, false, step);
+    if (points < 0) return;
+    const int byPiezo = m_nProbeLineStage;
+
+    m_fYFullScale = m_fSensitivity / 10000;
+    DrawImpedanceLinePanels(dc, -2, 2, -m_fYFullScale, m_fYFullScale, 0, 1);
+    m_nPoints = 0;
+    const double SP = m_fImpedanceSetpoint, M = m_fMaxZIncr;
+    const int32_t savedCode = m_wSensitivity;
+    const int32_t savedGains[3] = {m_wGainSwitch[0], m_wGainSwitch[1], m_wGainSwitch[2]};
+    const float savedScale = m_fCurrentScale;
+    bool running = StartImpedanceLine(dc, f);
+    if (running) {
+        SetUpProbeImpedance(f, true);
+        MeasureProbeImpedance(dc);
+        SetAdcRanges(1, 1);
+    }
+
+    // The Z piezo to 40 um, the stepper taking over its offset and a further 10 x Max Z Incr.
+    m_bStepperOpt2 = 0;
+    m_bStepperReportPos = 1;
+    m_bStepperOpt8 = 1;
+    m_bStepperPrepareOnly = 0;
+    m_fStepperSpeed = 200;
+    if (running) {
+        const float z = g_fPiezoZ;
+        if (z > 40 && z - 40 >= 5) {
+            RampPiezo(2, 80, -(z - 40));
+            MoveStepper(3, double(z - 40) - 10 * M);
+        } else if (z <= 40 && 40 - z >= 5) {
+            MoveStepper(3, -double(40 - z) - 10 * M);
+            RampPiezo(2, 80, 40 - z);
+        }
+    }
+
+    char text[160];
+    probe::Regulator reg;
+    // The approach with the Z stepper.
+    if (running) {
+        reg.Reset(1);
+        double dz = 0, zdist = 0;
+        for (int count = 0;; ++count) {
+            const double next = StepperPosition(3) + dz;
+            if (next < 0 || next > m_fStepperTravel) {
+                m_link.WriteByte(vnk::protocol::kAbort);
+                ShowRunError(RUNERR_STEPPER_LIMIT);
+                running = false;
+                break;
+            }
+            if (dz == 0) dz = -0.001;
+            MoveStepper(3, dz);
+            zdist += dz;
+            MeasureProbeImpedance(dc);
+            if (m_bStopped || !m_bLinkOk || !m_bStepperOk) {
+                running = false;
+                break;
+            }
+            std::snprintf(text, sizeof text, "Approaching...    g_za=%.4fum  incr=%.4fum  z dist=%.2fum  Z=%.3e   ",
+                          StepperPosition(3), dz, zdist, double(m_fProbeZ));
+            StatusLine(dc, m_nStatusY, text);
+            reg.Push(m_fProbeZ / SP);
+            if (ImpedanceInBand()) break;
+            dz = probe::Limit(-reg.Correction(M, kImpedanceGain), count < 5 ? M / 5 : M);
+            if (PollRunControl(dc)) {
+                running = false;
+                break;
+            }
+        }
+    }
+
+    // The scan: at every position the height brought back to the set point.
+    if (running) {
+        reg.Reset(1);
+        if (byPiezo) ShiftPiezoRoomToStepper(axis, m_fXDistance);
+        m_bStepperOpt2 = m_bStepperReportPos = 0;
+        m_bStepperOpt8 = 1;
+        double x = 0, zdist = 0;
+        const int half = m_nDataLength / 2;
+        for (int k = 0; running && k < points; ++k) {
+            if (!byPiezo) {
+                m_fStepperSpeed = std::min(50 * std::fabs(step), m_fStepperMaxSpeed);
+                MoveStepper(axis + 1, step);
+            } else {
+                MovePiezo(axis, step);
+            }
+            double dz = 0;
+            for (;;) {
+                if (dz != 0) {
+                    // A step the piezo cannot make ends the run: the heights would be wrong.
+                    const double z = double(g_fPiezoZ) + dz;
+                    if (z < 0 || z > double(m_afPiezoRange[2])) {
+                        ShowRunError(RUNERR_PIEZO_HIT_LIMIT);
+                        running = false;
+                        break;
+                    }
+                    MovePiezo(2, float(dz));
+                    zdist += dz;
+                }
+                MeasureProbeImpedance(dc);
+                if (m_bStopped || !m_bLinkOk) {
+                    running = false;
+                    break;
+                }
+                std::snprintf(text, sizeof text, "incr=%.4fum  z dist=%.2fum  Imp=%.3e     ", dz, zdist,
+                              double(m_fProbeZ));
+                StatusLine(dc, m_nStatusY2, text);
+                reg.Push(m_fProbeZ / SP);
+                if (ImpedanceInBand()) break;
+                dz = probe::Limit(-reg.Correction(M, kImpedanceGain), k < 5 ? M / 5 : M);
+                if (PollRunControl(dc)) {
+                    running = false;
+                    break;
+                }
+            }
+            if (!running) break;
+            // The DC current at this height, with the excitation off.
+            SetSensitivity(savedCode);
+            SendCmd8(savedGains[0], savedGains[1], savedGains[2]);
+            m_fCurrentScale = savedScale;
+            const int32_t amplitude = m_wSine[4];
+            m_wSine[4] = 0;
+            SendCommand(83);
+            SleepMs(25);
+            const float i = MeasureCurrent(0.1f);
+            m_wSine[4] = amplitude;
+            SendCommand(83);
+            x += step;
+            const float xf = float(x), h = float(zdist);
+            m_pfX[k] = xf;
+            m_pfY[k] = h;
+            m_pfY[half + k] = i;
+            WriteLogField(&xf);
+            WriteLogField(&h);
+            WriteLogField(&i);
+            SetFullView(dc);
+            std::snprintf(text, sizeof text, "Distance=%.2fum  Imp=%.3eohm  Z Dist=%.2fum  i=%.3eA%s", x,
+                          double(m_fProbeZ), zdist, double(i), std::string(63, ' ').c_str());
+            StatusLine(dc, m_nStatusY, text);
+            SetLeftPlotArea(dc);
+            CheckYRange(dc, h);
+            if (dc) m_graph.PlotPoint(*dc, xf, FoldIntoYRange(h));
+            SetRightPlotArea(dc);
+            CheckY2Range(dc, i);
+            if (dc) m_graph.PlotPoint(*dc, xf, FoldIntoYRange(i));
+            SetFullView(dc);
+            m_nPoints = k + 1;
+            if (PollRunControl(dc)) break;
+        }
+    }
+    EndImpedanceLine(axis);
+}
