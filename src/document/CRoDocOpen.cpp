@@ -242,9 +242,11 @@ void CRoDoc::TakeCircuit(CDataFile& f)
     m_impSim.m_bOwnFreqSettings = 0;
 }
 
-void CRoDoc::UpdateVtkSources()
+void CRoDoc::UpdateVtkSources() { UpdateVtkSourcesFor(m_nDataTechnique); }
+
+void CRoDoc::UpdateVtkSourcesFor(int32_t technique)
 {
-    m_bShowVtkImage = (m_nDataTechnique == TECH_SECM && m_nPlotStyle == 1) ? 1 : 0;
+    m_bShowVtkImage = (technique == TECH_SECM && m_nPlotStyle == 1) ? 1 : 0;
     if (m_bShowVtkImage && !m_bVtkImageSource) {
         vtk_makeSource();
         m_bVtkImageSource = 1;
@@ -252,7 +254,7 @@ void CRoDoc::UpdateVtkSources()
         vtk_deleteSource();
         m_bVtkImageSource = 0;
     }
-    m_bShowVtkZplot = (m_nDataTechnique == TECH_IMP && m_nPlotStyle == 4) ? 1 : 0;
+    m_bShowVtkZplot = (technique == TECH_IMP && m_nPlotStyle == 4) ? 1 : 0;
     if (m_bShowVtkZplot && !m_bVtkZplotSource) {
         vtk_makeSource_Zplot();
         m_bVtkZplotSource = 1;
