@@ -1,6 +1,10 @@
 #include "app/CRoApp.h"
 #include "datafile/ui/CDataFileDialog.h"
+#include "document/ui/CAxisOptionsDlg.h"
 #include "document/ui/CColorSelectionDlg.h"
+#include "document/ui/CFontSelectionDlg.h"
+#include "document/ui/CInsertTextDlg.h"
+#include "document/ui/CGraphOptionsDlg.h"
 #include "document/ui/PeakDefinitionDlg.h"
 #include "document/ui/SeriesDialogs.h"
 #include "macro/ui/MacroDialogs.h"
@@ -28,6 +32,10 @@ int main(int argc, char** argv)
     InstallSeriesDialogs();          // repetitive and multiplexer runs
     InstallMacroDialogs();           // the Macro Command and its prompts
     InstallColorSelectionDialog(); // Graphics > Color and Legend
+    InstallGraphOptionsDialogs();  // Graphics > Graph Options
+    InstallAxisOptionsDialog();    // the plot's Axis Options
+    InstallFontSelectionDialog();  // Graphics > Font
+    InstallInsertTextDialog();     // texts put on the plot
     InstallPeakDefinitionDialogs();  // Graphics > Peak Definition
     Install3DPlots();                // the 3D sources and pipelines
 

@@ -203,6 +203,9 @@ public:
     void TakeSimulationSetUp(const CDataFile& file);
     void TakeCircuit(CDataFile& file);
     void UpdateVtkSources();
+    // The image (technique 23, plot type 1) and impedance (14, 4) 3D modes of a technique,
+    // with their sources made or deleted to match.
+    void UpdateVtkSourcesFor(int32_t technique);
     void FillDataFile(CDataFile& file);
     // Writes a file object as a text listing (the Save As text and CSV forms).
     bool WriteFileAsText(CDataFile& file, const std::string& path);
@@ -280,7 +283,16 @@ public:
     // Graphics "&Color and Legend" (CRoDocAppearance.cpp): dialog 142 on the colour table,
     // legends, grid, axis and colour bar; saved at once and redrawn.
     void OnColorAndLegend();
+    // Graphics "&Font..." (same file): dialog 153 on the fonts of the plot texts.
+    void OnFont();
     void RedrawAfterAppearance();
+    // Graphics "&Graph Options..." (CRoDocGraphOptions.cpp): the variant of the technique on
+    // the plot options; saved, the plot rebuilt when its shape changed, the 3D sources
+    // made or deleted, redrawn.
+    void OnGraphOptions();
+    // The Axis Options dialog on the X (1) or Y (2) axis of the present data
+    // (CRoDocAxisOptions.cpp); other values do nothing.
+    void EditAxisOptions(int axis);
 
     // ---- Shell: enabling rules (CRoDocEnabling.cpp) ----
     // Decides the state of a command; false when the document has no rule for it.

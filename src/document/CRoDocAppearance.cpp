@@ -1,7 +1,9 @@
-// Graphics "&Color and Legend": the colour table, legends, grid, axis and colour bar of every
-// plot, saved with the settings at once and shown on the present data.
+// Graphics "&Color and Legend" and "&Font...": the colour table, legends, grid, axis and
+// colour bar of every plot, and the fonts of its texts; saved with the settings at once and
+// shown on the present data.
 #include "document/CRoDoc.h"
 #include "document/ColorSelection.h"
+#include "document/FontSelection.h"
 #include "document/FrameServices.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
@@ -35,6 +37,32 @@ void CRoDoc::OnColorAndLegend()
     g_crGrid = cs.m_crGrid;
     g_crAxis = cs.m_crAxis;
     g_nColorBar = cs.m_nColorBar;
+    WriteConfig(false);
+    RedrawAfterAppearance();
+}
+
+void CRoDoc::OnFont()
+{
+    if (m_bRunning || g_bSpecialViewMode) return;
+    vnk::COLORREF* const colours[CFontSelection::kRows] = {&g_crAxisLabel, &g_crAxisTitle,
+                                                           &g_crHeader,    &g_crParameter,
+                                                           &g_crResults,   &g_crNumerical};
+    CFontSelection fs;
+    for (int r = 0; r < CFontSelection::kRows; ++r) {
+        fs.m_alf[r] = g_aLogFont[CFontSelection::kSlots[r]];
+        fs.m_acr[r] = *colours[r];
+        fs.m_anPointSize[r] = g_anFontSize[r];
+    }
+    fs.m_nRotation = g_nYTitleRotation;
+    std::copy_n(g_crCustom, 16, fs.m_acrCustom);
+    if (!CFontSelection::s_editor || CFontSelection::s_editor(fs) != 1) return;
+    for (int r = 0; r < CFontSelection::kRows; ++r) {
+        g_aLogFont[CFontSelection::kSlots[r]] = fs.m_alf[r];
+        *colours[r] = fs.m_acr[r];
+        g_anFontSize[r] = fs.m_anPointSize[r];
+    }
+    g_nYTitleRotation = fs.m_nRotation;
+    std::copy_n(fs.m_acrCustom, 16, g_crCustom);
     WriteConfig(false);
     RedrawAfterAppearance();
 }

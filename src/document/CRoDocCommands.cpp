@@ -102,6 +102,8 @@ const SCommand kCommands[] = {
     {ID_MANUAL_RESULTS, &CRoDoc::OnManualResults},
     {ID_PEAK_DEFINITION, &CRoDoc::OnPeakDefinition},
     {ID_COLOR, &CRoDoc::OnColorAndLegend},
+    {ID_GRAPH_OPTIONS, &CRoDoc::OnGraphOptions},
+    {ID_FONT, &CRoDoc::OnFont},
 };
 
 const SCommand* Find(unsigned nID)

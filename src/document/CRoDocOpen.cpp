@@ -242,9 +242,11 @@ void CRoDoc::TakeCircuit(CDataFile& f)
     m_impSim.m_bOwnFreqSettings = 0;
 }
 
-void CRoDoc::UpdateVtkSources()
+void CRoDoc::UpdateVtkSources() { UpdateVtkSourcesFor(m_nDataTechnique); }
+
+void CRoDoc::UpdateVtkSourcesFor(int32_t technique)
 {
-    m_bShowVtkImage = (m_nDataTechnique == TECH_SECM && m_nPlotStyle == 1) ? 1 : 0;
+    m_bShowVtkImage = (technique == TECH_SECM && m_nPlotStyle == 1) ? 1 : 0;
     // New data under a 3D view already on: the next synchronisation rebuilds the source and
     // the pipeline from them instead of keeping the earlier surface.
     if (m_bShowVtkImage && m_bVtkImageSource) m_n3DImageZData = -1;
@@ -255,7 +257,7 @@ void CRoDoc::UpdateVtkSources()
         vtk_deleteSource();
         m_bVtkImageSource = 0;
     }
-    m_bShowVtkZplot = (m_nDataTechnique == TECH_IMP && m_nPlotStyle == 4) ? 1 : 0;
+    m_bShowVtkZplot = (technique == TECH_IMP && m_nPlotStyle == 4) ? 1 : 0;
     if (m_bShowVtkZplot && m_bVtkZplotSource) m_iVtkZplotTypeApplied = -1;
     if (m_bShowVtkZplot && !m_bVtkZplotSource) {
         vtk_makeSource_Zplot();

@@ -13,7 +13,6 @@ const std::vector<unsigned> kNotYetBuilt = {
     ID_SECM_PROBE,
     // Graphics
     ID_PEAK_PARAMETER_PLOT, ID_SEMILOG_PLOT, ID_SPECIAL_PLOTS,
-    ID_GRAPH_OPTIONS, ID_FONT,
     // Analysis
     ID_DATA_FILE_REPORT, ID_TIME_DEPENDENCE,
     ID_SPECIAL_ANALYSIS,

@@ -80,21 +80,26 @@ const FontDefault kDefaultFonts[kFontCount] = {
 
 } // namespace
 
+vnk::LOGFONT DefaultLogFont(int slot)
+{
+    vnk::LOGFONT f{};
+    if (slot < 0 || slot >= kFontCount) return f;
+    f.lfHeight = kDefaultFonts[slot].height;
+    f.lfWeight = kDefaultFonts[slot].weight;
+    f.lfOutPrecision = 3;
+    f.lfClipPrecision = 2;
+    f.lfQuality = 1;
+    f.lfPitchAndFamily = kDefaultFonts[slot].pitchAndFamily;
+    std::strncpy(f.lfFaceName, kDefaultFonts[slot].face, vnk::LF_FACESIZE - 1);
+    return f;
+}
+
+const int32_t kDefaultFontSizes[kFontSizeCount] = {11, 16, 12, 8, 8, 12, 6};
+
 void ApplyDefaultFonts()
 {
-    for (int i = 0; i < kFontCount; ++i) {
-        vnk::LOGFONT f{};
-        f.lfHeight = kDefaultFonts[i].height;
-        f.lfWeight = kDefaultFonts[i].weight;
-        f.lfOutPrecision = 3;
-        f.lfClipPrecision = 2;
-        f.lfQuality = 1;
-        f.lfPitchAndFamily = kDefaultFonts[i].pitchAndFamily;
-        std::strncpy(f.lfFaceName, kDefaultFonts[i].face, vnk::LF_FACESIZE - 1);
-        g_aLogFont[i] = f;
-    }
-    const int32_t sizes[kFontSizeCount] = {11, 16, 12, 8, 8, 12, 6};
-    std::copy_n(sizes, kFontSizeCount, g_anFontSize);
+    for (int i = 0; i < kFontCount; ++i) g_aLogFont[i] = DefaultLogFont(i);
+    std::copy_n(kDefaultFontSizes, kFontSizeCount, g_anFontSize);
 }
 
 void ResetSettingsToDefaults()

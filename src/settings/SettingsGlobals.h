@@ -166,3 +166,6 @@ void ResetSettingsToDefaults();
 void ApplyDefaultColors();
 // The default font table and font point sizes.
 void ApplyDefaultFonts();
+// The default font of a slot of the table (an empty font for others) and the default sizes.
+vnk::LOGFONT DefaultLogFont(int slot);
+extern const int32_t kDefaultFontSizes[kFontSizeCount];

@@ -11,3 +11,5 @@
 extern int32_t g_bCvTimeDisplay;
 // Set by the view while it overlays a fitted CV: 0 normal, 1 move only, 2 one-pixel pen.
 extern int32_t g_nPointDrawMode;
+// Graph Options "Apply to Overlay": the segment range also applies to overlay files.
+extern int32_t g_bApplyToOverlay;

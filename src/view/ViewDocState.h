@@ -31,6 +31,8 @@ struct CDocViewState {
     float m_fDataPlotXMin = -0.1f, m_fDataPlotXMax = 0.1f;
     float m_fDataPlotYMin = -1e-6f, m_fDataPlotYMax = 1e-6f;
     int32_t m_bDataXFreeze = 0, m_bDataYFreeze = 0;
+    // Axis Options "Long Divisions:" and "Short Ticks:" per axis: 0 automatic, else the count.
+    int32_t m_nLongDivX = 0, m_nShortTicksX = 0, m_nLongDivY = 0, m_nShortTicksY = 0;
     // 0 present data, 1 overlay, 2 parallel, 3 two-curve display, 4 all channels.
     int32_t m_nPlotLayout = 0;
     int32_t m_bZoomed = 0;

@@ -8,7 +8,11 @@
 #include "app/CommandRouter.h"
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
+#include "document/ui/CAxisOptionsDlg.h"
 #include "document/ui/CColorSelectionDlg.h"
+#include "document/ui/CFontSelectionDlg.h"
+#include "document/ui/CInsertTextDlg.h"
+#include "document/ui/CGraphOptionsDlg.h"
 #include "document/ui/PeakDefinitionDlg.h"
 #include "link/LinkState.h"
 #include "macro/ui/MacroDialogs.h"
@@ -60,6 +64,10 @@ GuiSession::GuiSession(std::vector<std::string> instrumentArgs, std::vector<std:
     paramdlg::InstallParamDialogs();
     InstallMacroDialogs();
     InstallColorSelectionDialog();
+    InstallGraphOptionsDialogs();
+    InstallAxisOptionsDialog();
+    InstallFontSelectionDialog();
+    InstallInsertTextDialog();
     InstallPeakDefinitionDialogs();
     // The run pumps messages through the platform's pump, as the program's does.
     vnk::SetMessagePump([] { QCoreApplication::processEvents(); });

@@ -179,18 +179,20 @@ TEST_F(PlotMenus, RightClickPopupFollowsTheState)
     QApplication::processEvents();
     auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(Popup(shown), (std::vector<std::string>{"&File", "-", "&Graph Options...*", "-", "&Help\tF1"}));
+    EXPECT_EQ(Popup(shown), (std::vector<std::string>{"&File", "-", "&Graph Options...",
+                                                      "&Insert Text...", "-", "&Help\tF1"}));
     shown->close();
     // Manual results mode adds its exit and the peak definition.
     doc->m_bManualResultsMode = 1;
     EXPECT_EQ(Popup(view->MakeContextMenu(inside)),
-              (std::vector<std::string>{"&File", "-", "&Graph Options...*", "&Exit Manual Results Mode",
+              (std::vector<std::string>{"&File", "-", "&Graph Options...", "&Insert Text...",
+                                        "&Exit Manual Results Mode",
                                         "&Peak Definition...", "-", "&Help\tF1"}));
     doc->m_bManualResultsMode = 0;
     // Below the X axis: the axis items.
     const QPoint belowAxis = view->PlotToDevice({5000, view->m_mouse.m_geom.bottom - 200});
     EXPECT_EQ(Popup(view->MakeContextMenu(belowAxis)),
-              (std::vector<std::string>{"&File", "-", "&Rescale Axis", "-", "&Help\tF1"}));
+              (std::vector<std::string>{"&File", "-", "&Axis Options...", "&Rescale Axis", "-", "&Help\tF1"}));
     // During a run: the run commands.
     doc->m_bRunning = 1;
     const auto run = Popup(view->MakeContextMenu(inside));

@@ -85,13 +85,19 @@ ContextMenuModel BuildContextMenu(const CRoDoc* d, CViewMouse& mouse, vnk::POINT
     mouse.m_bOverXAxis = g.left < p.x && p.x < g.right && g.bottom - 500 < p.y && p.y < g.bottom - 1;
     mouse.m_bOverYAxis = g.bottom < p.y && p.y < g.top && g.left - 500 < p.x && p.x < g.left - 1;
     if (mouse.m_bOverXAxis || mouse.m_bOverYAxis) {
-        // Axis Options waits for its dialog; the axis is rescaled by dragging it.
         m.items.erase(m.items.begin() + 2);
+        Add(m, Item(ID_AXIS_OPTIONS, "&Axis Options..."));
         if (!g_bCursorLock && !d->m_bZoomMode && !d->m_bManualResultsMode)
             Add(m, Item(ID_RESCALE_AXIS, "&Rescale Axis"));
     }
-    if (!mouse.m_bInPlot && g_bCursorLock)
+    if (mouse.m_bInPlot) {
+        if (g.InPlot(p.x, p.y) && !g_bCursorLock && !d->m_bBaselineCorrMode && !d->m_bPointModifyMode) {
+            Add(m, Item(ID_INSERT_TEXT, "&Insert Text..."));
+            m.insertTextAt = p;
+        }
+    } else if (g_bCursorLock) {
         Add(m, Item(ID_EXIT_CURSOR_LOCK, "&Exit Cursor Lock (Graph Options)"));
+    }
     if (d->m_nPlotLayout == 1) {
         Add(m, Item(ID_MANAGE_OVERLAY, "&Manage Data Series..."));
         Add(m, Item(ID_PRESENT_DATA_PLOT, "&Exit Overlay Mode"));

@@ -29,6 +29,7 @@ struct ContextMenuModel {
     int popup = 0; // 0 default, 1 before run, 2 during run, 3 after run, 4 parallel, 5 exit only
     std::vector<ContextItem> items;
     unsigned helpId = 0; // command whose help topic "&Help" opens; 0 none
+    vnk::POINT insertTextAt; // where "&Insert Text..." places its text
 };
 
 // No popup at all (fits, circuit editor, modes that take the right button's place, 3D).

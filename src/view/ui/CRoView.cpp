@@ -39,6 +39,8 @@ CRoView::CRoView(CRoDoc* pDoc, QWidget* parent) : QWidget(parent), m_pDoc(pDoc)
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     m_mouse.SetDocument(m_pDoc);
+    m_mouse.onAxisOptions = [this](int axis) { EditAxisOptions(axis); };
+    m_mouse.onEditAtPoint = [this](int lx, int ly) { EditAtPoint(lx, ly); };
     if (m_pDoc) m_pDoc->AddView(this);
     installEventFilter(new CircuitViewInput(this));
     ++g_nViewCount;

@@ -219,6 +219,13 @@ private:
 public:
     QMenu* MakeContextMenu(QPoint at);
     unsigned m_nContextHelpId = 0;
+    // The Axis Options dialog on the X (1) or Y (2) axis, unless a drawn-baseline or
+    // point-modifying mode is on.
+    void EditAxisOptions(int axis);
+    // A double click inside the plot box at a logical point: an image cell of patterned
+    // conditioning toggled, or the inserted text there edited (a new one placed).
+    void EditAtPoint(int lx, int ly);
+    vnk::POINT m_ptInsertText; // where the popup's "&Insert Text..." was offered
 
 private:
     void RunContextCommand(unsigned nID);

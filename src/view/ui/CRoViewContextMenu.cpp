@@ -54,6 +54,7 @@ QMenu* CRoView::MakeContextMenu(QPoint at)
     if (!m_pDoc || IsContextMenuBlocked(m_pDoc, m_mouse, Is3DPlotActive())) return nullptr;
     const ContextMenuModel model = BuildContextMenu(m_pDoc, m_mouse, DeviceToLogical(at.x(), at.y()));
     m_nContextHelpId = model.helpId;
+    m_ptInsertText = model.insertTextAt;
     auto* frame = dynamic_cast<CMainFrame*>(window());
     auto* menu = new QMenu(this);
     menu->setObjectName("ContextMenu861");
@@ -79,6 +80,13 @@ void CRoView::RunContextCommand(unsigned nID)
         vnk::Prompt::MessageBox("Left-click and drag this axis to rescale it (the mouse cursor "
                                 "will become a double-headed arrow).");
         break;
+    case ID_AXIS_OPTIONS:
+        if (m_mouse.m_bOverXAxis) EditAxisOptions(1);
+        else if (m_mouse.m_bOverYAxis) EditAxisOptions(2);
+        break;
+    case ID_INSERT_TEXT:
+        EditAtPoint(m_ptInsertText.x, m_ptInsertText.y);
+        break;
     case ID_EXIT_CURSOR_LOCK:
         g_bCursorLock = 0;
         if (m_pDoc) m_pDoc->WriteConfig(false);
@@ -86,4 +94,9 @@ void CRoView::RunContextCommand(unsigned nID)
     default:
         break;
     }
+}
+
+void CRoView::EditAxisOptions(int axis)
+{
+    if (m_pDoc) m_pDoc->EditAxisOptions(axis);
 }

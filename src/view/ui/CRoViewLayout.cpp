@@ -112,8 +112,13 @@ void CRoView::FillGraph(CGraph& g)
     g.m_bGridX = g_bXGrid;
     g.m_bGridY = g_bYGrid;
     const bool derived = d->m_bParamPlot || d->m_bPeakParamPlot || d->m_bSemilogPlot;
-    g.m_bUserXTitle = derived ? 1 : !d->m_astrDataPlotText[0].empty();
-    g.m_bUserYTitle = derived ? 1 : !d->m_astrDataPlotText[2].empty();
+    // The user's titles with "X &Title:" / "Y &Title:" checked; derived plots bring their own.
+    g.m_bUserXTitle = derived ? 1 : d->m_anDataGraphFlags[0] != 0;
+    g.m_bUserYTitle = derived ? 1 : d->m_anDataGraphFlags[1] != 0;
+    g.m_nXLongDivisions = d->m_nLongDivX;
+    g.m_nXShortTicks = d->m_nShortTicksX;
+    g.m_nYLongDivisions = d->m_nLongDivY;
+    g.m_nYShortTicks = d->m_nShortTicksY;
     g.m_bFourierSpectrum = d->m_abProcessed[15];
     g.m_bAnalysisPlot = d->m_bParamPlot;
     g.m_bRefElectrode = g_bEvsReference;
