@@ -177,6 +177,10 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
         // The approach-curve theory of techniques 24 and 25 is not here yet.
         ui.Enable(!running && (t == 0 || t == 1) && g_nCvFitActive <= 0);
         return true;
+    case ID_CV_FITTING:
+        // The approach-curve fit of techniques 24 and 25 is not here yet.
+        ui.Enable(CvFitEnabled());
+        return true;
     case ID_SPECIAL_ANALYSIS:
         ui.Enable(!running && t == 3 && m_nPoints >= 3);
         return true;

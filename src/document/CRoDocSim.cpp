@@ -1,7 +1,7 @@
 // The CV simulation commands: CV Simulate parses and prepares the document's set-up and asks
 // the next paint to simulate; the paint runs the simulator drawing live and makes its curve
-// the present data "Sim Unsaved". The mechanism editor and the CV fit entries the paint
-// calls end their pending operation until those come.
+// the present data "Sim Unsaved". The mechanism editor opens at the paint that finds its
+// request.
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 #include "document/FrameServices.h"
@@ -227,12 +227,6 @@ void CRoDoc::EditMechanism(vnk::DrawSurface* /*pDC*/)
     m_nReactions = parser.m_setup.nReactions;
     std::memcpy(m_szSpecies, parser.m_setup.szSpecies, sizeof m_szSpecies);
     std::memcpy(m_abReactions, parser.m_setup.acReactions, sizeof m_abReactions);
-}
-
-void CRoDoc::RunCvFit(vnk::DrawSurface* /*pDC*/)
-{
-    m_bFitRunning = 0;
-    m_bFitStopped = 0;
 }
 
 // Mechanism: the Digital Simulation dialog of a CV document, the way into the circuit editor
