@@ -494,6 +494,11 @@ public:
     int FitCurveShown(vnk::DrawSurface* pDC);
     void TakeFitResult();
     void EndCvFit();
+    // Approach-curve theory and fit of techniques 24 and 25 (CRoDocApproach.cpp).
+    bool AskApproachParams();
+    void SimulateApproach();
+    void FitApproach();
+    void FinishComputedCurve(bool fitResult);
     float m_afEquilibriumConc[kSpeciesCount] = {};
 
     // ---- Circuit editor commands: toolbar 412, menus 414/415 (CRoDocCircuit.cpp) ----
@@ -592,6 +597,11 @@ public:
     float m_afFitEoKb[kReactionLines] = {};
     float m_afFitAlpha[kReactionLines] = {};
     float m_fFitCapacitance = 0;
+    // Probe approach theory: tip radius (um), RG, current at infinite distance (A), substrate.
+    float m_fTipRadius = 5;
+    float m_fTipRG = 5;
+    float m_fApproachI0 = 1e-9f;
+    int32_t m_nApproachSubstrate = 0;
 
     // ---- Inserted texts ----
     int32_t m_nTextCount = 0;

@@ -28,6 +28,10 @@ constexpr const char* kNoRoomText = "The data are too long to fit: the fitted cu
 
 void CRoDoc::OnCvFitting()
 {
+    if (m_nTechnique == 24 || m_nTechnique == 25) {
+        if (!m_bRunning) FitApproach();
+        return;
+    }
     if (m_nTechnique != 0 && m_nTechnique != 1) return;
     if (m_bRunning || g_nCvFitActive > 0 || m_cvFitter.m_bFitting) return;
     if (m_nPoints < 1) {
@@ -45,6 +49,7 @@ void CRoDoc::OnCvFitting()
 bool CRoDoc::CvFitEnabled() const
 {
     if (m_bRunning) return false;
+    if (m_nTechnique == 24 || m_nTechnique == 25) return true;
     return (m_nTechnique == 0 || m_nTechnique == 1) && g_nCvFitActive <= 0;
 }
 

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +47,7 @@ protected:
         frame.resize(800, 600);
         frame.show();
         stored = doc->SimSetupFromDocument();
+        storedTechnique = doc->m_nTechnique;
         doc->m_nTechnique = TECH_CV;
         doc->m_fInitE = 0.3f, doc->m_fHighE = 0.3f, doc->m_fLowE = -0.3f;
         doc->m_fScanRate = 0.1f;
@@ -56,6 +58,7 @@ protected:
     {
         // The document writes its set-up into the settings file other tests start from.
         doc->TakeSimSetup(stored);
+        doc->m_nTechnique = storedTechnique;
         frame.RemoveDocumentWindow(doc.get());
     }
 
@@ -92,6 +95,7 @@ protected:
     }
 
     vnk::sim::SimSetup stored;
+    int32_t storedTechnique = 0;
     PromptRecorder boxes;
     std::unique_ptr<CRoDoc> doc;
     CMainFrame frame;
@@ -199,4 +203,44 @@ TEST_F(SimParamDialogs, EquilibriumShowsTheComputedConcentrationsReadOnly)
     });
     EXPECT_FALSE(editable);
     EXPECT_FALSE(shownA.empty());
+}
+
+// The probe approach curve: CV Simulate computes the theory, CV Fitting fits it, both after
+// dialog 827.
+TEST_F(SimParamDialogs, ApproachTheoryAndItsFitThroughTheSimMenu)
+{
+    doc->m_nTechnique = TECH_PAC;
+    auto trigger = [&](const char* item) {
+        frame.Router().UpdateAll();
+        QAction* a = MenuAction(frame, "S&im", item);
+        ASSERT_TRUE(a && a->isEnabled()) << item;
+        a->trigger();
+        for (int k = 0; k < 20; ++k) QApplication::processEvents();
+    };
+    script.Expect("theory", ModalScript::TitleIs("Probe Approach Curve Simulation and Fitting"),
+                  [](QWidget& w) {
+                      Control<QCheckBox>(w, 438)->setChecked(true);
+                      Control<QLineEdit>(w, 1047)->setText("10");
+                      static_cast<Dialog&>(w).OnOK();
+                  });
+    trigger("CV &Simulate");
+    EXPECT_TRUE(script.Done()) << script.Report();
+    ASSERT_EQ(doc->m_nPoints, 1000);
+    EXPECT_EQ(doc->m_strDataTitle, "Sim Unsaved");
+    EXPECT_EQ(doc->m_pfX[0], 0.0f);
+    EXPECT_FLOAT_EQ(doc->m_pfX[999], 9.99f);
+    EXPECT_NEAR(doc->m_pfY[100], 0.4983, 1e-4); // L = 1 over an insulator, RG 10
+    EXPECT_EQ(doc->m_anDataInfo[4], 1);
+
+    script.Expect("fit", ModalScript::TitleIs("Probe Approach Curve Simulation and Fitting"),
+                  [](QWidget& w) { static_cast<Dialog&>(w).OnOK(); });
+    trigger("CV &Fitting");
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(doc->m_anDataInfo[5], 1);
+    EXPECT_EQ(doc->m_nPoints, 1000);
+    EXPECT_NEAR(doc->m_pfY[1100], doc->m_pfY[100], 1e-5); // the theory fits its own curve
+    EXPECT_TRUE(boxes.Texts().empty());
+
+    trigger("CV &Fitting"); // a fit result is not fitted again
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can not fit fitted data."});
 }

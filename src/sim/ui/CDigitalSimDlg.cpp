@@ -252,6 +252,10 @@ public:
     {
         return RunCvFitParamDialog(params, MainWindow());
     }
+    int RunApproachParams(vnk::sim::ApproachParams& params) override
+    {
+        return RunApproachDialog(params, MainWindow());
+    }
 };
 
 } // namespace

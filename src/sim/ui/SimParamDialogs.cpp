@@ -258,3 +258,23 @@ int RunSimVariablesDialog(SimSetup& s, QWidget* parent)
     s.fCapacitance = work.fCapacitance;
     return r;
 }
+
+int RunApproachDialog(vnk::sim::ApproachParams& p, QWidget* parent)
+{
+    using vnk::sim::ApproachParams;
+    using A = vnk::ui::Control<ApproachParams>;
+    static const vnk::ui::DialogTable<ApproachParams> t{827, "Probe Approach Curve Simulation and Fitting", {
+        A::Check(438, "Dimensionless Current", &ApproachParams::bDimensionless),
+        A::Float(1046, "Tip Radius (um): ", &ApproachParams::fTipRadius, 0.01, 500).In("Tip Property"),
+        A::Float(1047, "Tip RG Ratio: ", &ApproachParams::fRG, 1.1, 10).In("Tip Property"),
+        A::Float(1110, "Current at Infinit Dist io (A) :  ", &ApproachParams::fI0, 1e-12, 1e-7).In("Tip Property"),
+        A::Radio(201, "", &ApproachParams::nSubstrate, {"Insulator", "Conductor"})
+            .ButtonIds({201, 202})
+            .In("Substrate Property"),
+    }};
+    ApproachParams work = p;
+    vnk::ui::CTableDialog dlg(t, work, parent);
+    const int r = dlg.DoModal();
+    if (r == vnk::ui::IDC_OK) p = work;
+    return r;
+}

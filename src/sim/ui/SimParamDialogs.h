@@ -2,6 +2,7 @@
 // The simulation parameter dialogs of "Digital Simulation", each over the set-up: IDOK (1)
 // stores its edits in it, IDCANCEL (2) leaves it. The row dialogs show the species and the
 // lines of the parsed set-up (species letters and compact lines).
+#include "sim/ApproachTheory.h"
 #include "sim/SimSetup.h"
 
 class QWidget;
@@ -12,3 +13,4 @@ int RunSimEquilibriumDialog(const vnk::sim::SimSetup& s, QWidget* parent); // 24
 // 243; determined lists the Determined line numbers.
 int RunSimKineticsDialog(vnk::sim::SimSetup& s, const int* determined, int count, QWidget* parent);
 int RunSimVariablesDialog(vnk::sim::SimSetup& s, QWidget* parent);   // 244
+int RunApproachDialog(vnk::sim::ApproachParams& p, QWidget* parent); // 827
