@@ -499,6 +499,19 @@ public:
     void FinishCvSimulation(const CCvSimulator& sim);
     // The edits of the Digital Simulation dialog back into the document.
     void TakeSimSetup(const vnk::sim::SimSetup& setup);
+    // CV Fitting (CRoDocCvFit.cpp).
+    void OnCvFitting();
+    bool CvFitEnabled() const;
+    bool HandCurveToFitter();
+    bool IsNewFitData() const;
+    int FitCurveShown(vnk::DrawSurface* pDC);
+    void TakeFitResult();
+    void EndCvFit();
+    // Approach-curve theory and fit of techniques 24 and 25 (CRoDocApproach.cpp).
+    bool AskApproachParams();
+    void SimulateApproach();
+    void FitApproach();
+    void FinishComputedCurve(bool fitResult);
     float m_afEquilibriumConc[kSpeciesCount] = {};
 
     // ---- Circuit editor commands: toolbar 412, menus 414/415 (CRoDocCircuit.cpp) ----
@@ -592,6 +605,16 @@ public:
     // ---- CV fit result ----
     double m_dFitError = 1e40;
     int32_t m_bHasFitCurve = 0;
+    // The fitted constants per line (line 1 at index 1) and the fitted capacitance.
+    float m_afFitKoKf[kReactionLines] = {};
+    float m_afFitEoKb[kReactionLines] = {};
+    float m_afFitAlpha[kReactionLines] = {};
+    float m_fFitCapacitance = 0;
+    // Probe approach theory: tip radius (um), RG, current at infinite distance (A), substrate.
+    float m_fTipRadius = 5;
+    float m_fTipRG = 5;
+    float m_fApproachI0 = 1e-9f;
+    int32_t m_nApproachSubstrate = 0;
 
     // ---- Inserted texts ----
     int32_t m_nTextCount = 0;

@@ -55,6 +55,7 @@ const SCommand kCommands[] = {
     {ID_PROBE_STATUS, &CRoDoc::OnProbeStatus},
     {ID_MECHANISM, &CRoDoc::OnMechanism},
     {ID_CV_SIMULATE, &CRoDoc::OnCvSimulate},
+    {ID_CV_FITTING, &CRoDoc::OnCvFitting},
     {ID_VIEW_TOOLBAR, &CRoDoc::OnViewToolbar},
     {ID_VIEW_STATUS_BAR, &CRoDoc::OnViewStatusBar},
     // DataProc

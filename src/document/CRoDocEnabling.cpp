@@ -174,8 +174,11 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
         ui.Enable(!running && (t == 0 || t == 14) && g_nCvFitActive <= 0);
         return true;
     case ID_CV_SIMULATE:
-        // The approach-curve theory of techniques 24 and 25 is not here yet.
-        ui.Enable(!running && (t == 0 || t == 1) && g_nCvFitActive <= 0);
+        // CV simulation, or the approach-curve theory of the probe approach and scan curves.
+        ui.Enable(!running && (t == 0 || t == 1 || t == 24 || t == 25) && g_nCvFitActive <= 0);
+        return true;
+    case ID_CV_FITTING:
+        ui.Enable(CvFitEnabled());
         return true;
     case ID_SPECIAL_ANALYSIS:
         ui.Enable(!running && t == 3 && m_nPoints >= 3);

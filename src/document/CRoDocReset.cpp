@@ -98,6 +98,10 @@ void CRoDoc::ResetDataState()
     const bool b60Hz = g_nLineFrequency == 60;
 
     // Information block and the fields outside the sets.
+    m_fTipRadius = 5;
+    m_fTipRG = 5;
+    m_fApproachI0 = 1e-9f;
+    m_nApproachSubstrate = 0;
     m_bStripping = m_bDepositionEOn = m_bQuietEOn = m_bPrecondOn = m_bPrecond2On = 0;
     m_bE2On = m_bI2On = m_bImpFT = 0;
     std::fill(std::begin(m_abElectrodeOn), std::end(m_abElectrodeOn), 0);

@@ -1,7 +1,7 @@
 // The CV simulation commands: CV Simulate parses and prepares the document's set-up and asks
 // the next paint to simulate; the paint runs the simulator drawing live and makes its curve
-// the present data "Sim Unsaved". The mechanism editor and the CV fit entries the paint
-// calls end their pending operation until those come.
+// the present data "Sim Unsaved". The mechanism editor opens at the paint that finds its
+// request.
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 #include "document/FrameServices.h"
@@ -70,6 +70,7 @@ SimSetup CRoDoc::SimSetupFromDocument() const
 void CRoDoc::OnCvSimulate()
 {
     if (m_bRunning || g_bSpecialViewMode) return;
+    if (m_nTechnique == 24 || m_nTechnique == 25) return SimulateApproach();
     if (m_nTechnique != 0 && m_nTechnique != 1) return;
     m_dFitError = 1e40;
     m_bHasFitCurve = 0;
@@ -135,18 +136,24 @@ void CRoDoc::FinishCvSimulation(const CCvSimulator& sim)
     m_fSampleInterval = sim.m_fStep;
     m_fSegments = sim.m_fSegmentsDone;
     m_nPoints = sim.m_nPoints;
-    m_anDataInfo[2] = 0;
-    m_anDataInfo[3] = 0;
-    m_anDataInfo[4] = 1;
-    m_anDataInfo[5] = 0;
-    for (int k = 8; k <= 25; ++k) m_anDataInfo[k] = 0;
-    m_nFirstPoint = 0;
-    m_nLastPoint = m_nPoints;
     const int n = std::min(g_nDataLength, m_nArrayLength);
     if (m_pfX && m_pfY && n > 0) {
         std::memcpy(m_pfX, sim.m_pfE.data(), sizeof(float) * static_cast<size_t>(n));
         std::memcpy(m_pfY, sim.m_pfI.data(), sizeof(float) * static_cast<size_t>(n));
     }
+    FinishComputedCurve(false);
+}
+
+// The common end of every computed curve: a simulation or a fit result, titled "Sim Unsaved".
+void CRoDoc::FinishComputedCurve(bool fitResult)
+{
+    m_anDataInfo[2] = 0;
+    m_anDataInfo[3] = 0;
+    m_anDataInfo[4] = fitResult ? 0 : 1;
+    m_anDataInfo[5] = fitResult ? 1 : 0;
+    for (int k = 8; k <= 25; ++k) m_anDataInfo[k] = 0;
+    m_nFirstPoint = 0;
+    m_nLastPoint = m_nPoints;
     m_bPlotEnabled = 0;
     m_bZoomMode = 0;
     CopySetupToData();
@@ -227,12 +234,6 @@ void CRoDoc::EditMechanism(vnk::DrawSurface* /*pDC*/)
     m_nReactions = parser.m_setup.nReactions;
     std::memcpy(m_szSpecies, parser.m_setup.szSpecies, sizeof m_szSpecies);
     std::memcpy(m_abReactions, parser.m_setup.acReactions, sizeof m_abReactions);
-}
-
-void CRoDoc::RunCvFit(vnk::DrawSurface* /*pDC*/)
-{
-    m_bFitRunning = 0;
-    m_bFitStopped = 0;
 }
 
 // Mechanism: the Digital Simulation dialog of a CV document, the way into the circuit editor

@@ -16,8 +16,6 @@ const std::vector<unsigned> kNotYetBuilt = {
     // Analysis
     ID_DATA_FILE_REPORT, ID_TIME_DEPENDENCE,
     ID_SPECIAL_ANALYSIS,
-    // Sim
-    ID_CV_FITTING,
     // Window
     ID_WINDOW_NEW,
 };

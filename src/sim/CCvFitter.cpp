@@ -19,7 +19,11 @@ CCvFitter::CCvFitter()
         for (double& x : v) x = 0.5;
 }
 
-CCvFitter::~CCvFitter() = default;
+CCvFitter::~CCvFitter()
+{
+    m_bStopRequest = 1;
+    JoinSearch();
+}
 
 const char* CCvFitter::RefusalText() const
 {

@@ -6,12 +6,15 @@
 // fit window. The core draws nothing: the host is told of progress through a callback and
 // asks for a stop through an atomic flag, so the iteration can run on a worker thread.
 #include "sim/CSimMechanism.h"
+#include "sim/CvFitParams.h"
 #include "sim/SimSetup.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace vnk {
@@ -133,14 +136,60 @@ public:
     void RankVertices();
     int PumpMessages() const { return m_bStopRequest.load(); }
 
-    // ---- Marks in the view (CCvFitterView.cpp) ----
+    // ---- The CV Fitting Parameter dialog (CCvFitterDialog.cpp) ----
+    // The values the dialog opens with (after BeginFit).
+    vnk::sim::CvFitParams OfferDialogValues();
+    // The values of its OK; AcceptFitParameters then builds the free map.
+    void TakeDialogValues(const vnk::sim::CvFitParams& p);
+    // The tolerance, skip and window kept from the last OK go back to their start-up values.
+    static void ForgetDialogValues();
+
+    // ---- The search on a worker thread (CCvFitterJob.cpp) ----
+    // Starts RunSearch on a worker; progress is kept for the drawing thread.
+    void StartSearch();
+    bool SearchDone() const { return m_bSearchDone.load(); }
+    void JoinSearch();
+    // Copies the newest progress into the shown curve and error; false when nothing new.
+    bool TakeProgress(int* iteration);
+
+    // ---- Drawing in the view (CCvFitterView.cpp) ----
+    // The plot mapping: potential at the left edge, logical units per volt and per ampere,
+    // the plot box's lower left corner and its top.
+    float m_fPlotXStart = 0, m_fPlotXEnd = 0, m_fPlotYStart = 0, m_fPlotYEnd = 0;
+    float m_fXScale = 1, m_fYScale = 1;
+    int32_t m_nPlotLeft = 2000, m_nPlotBottom = 2000, m_nPlotTop = 9500;
+    std::vector<int32_t> m_anCurveX, m_anCurveY, m_anFitY;
+    float m_fShownLowE = 0, m_fShownHighE = 0, m_fPrevLowE = 0, m_fPrevHighE = 0;
+    uint32_t m_dwStartTick = 0, m_dwElapsed = 0;
+    double m_dErrorCeiling = 1e20;
+    uint32_t m_crFit = 0x003F3F00; // RGB(0, 63, 63)
+    std::vector<float> m_afShownCurrent; // the fitted curve as last taken for drawing
+    double m_dShownError = 1e20;
+    int32_t m_nShownSkip = 1;
+
+    // Maps the measured curve into the plot (after the mapping is set).
+    void MapMeasuredCurve(const float* potential);
+    void ShowCurrentState(); // the live values become the shown ones (no search running)
+    void DrawFitCurves(vnk::DrawSurface* pDC);
+    void DrawFitError(vnk::DrawSurface* pDC, int iteration);
+    void DrawWindowChange(vnk::DrawSurface* pDC);
     void DrawFitWindow(vnk::DrawSurface* pDC);
-    void DrawElapsedTime(vnk::DrawSurface* pDC, bool running);
+    void DrawElapsedTime(vnk::DrawSurface* pDC, bool update);
+    bool WindowEndShown(float e) const;
     // In-place compaction of number texts: "0.250" -> "0.25", "1.5e-005" -> "1.5e-5".
-    static void TrimZeros(char* text);
-    static void TrimExponent(char* text);
+    static int TrimZeros(char* text);
+    static int TrimExponent(char* text);
 
 private:
+    void DrawWindowEnd(vnk::DrawSurface* pDC, float e, bool label);
+    std::thread m_worker;
+    std::atomic<bool> m_bSearchDone{true};
+    std::mutex m_progressMutex;
+    std::vector<float> m_afProgressCurrent;
+    double m_dProgressError = 1e20;
+    int m_nProgressIteration = 0;
+    int m_nProgressSkip = 1;
+    bool m_bProgressFresh = false;
     std::unique_ptr<CCvSimulator> m_sim;
     int m_nSimLength = 0;
     int m_nSimSkip = 0;

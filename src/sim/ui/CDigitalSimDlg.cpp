@@ -7,10 +7,15 @@
 #include "sim/CSimMechanism.h"
 #include "sim/SimFile.h"
 #include "sim/SimPresets.h"
+#include "sim/SimScan.h"
+#include "sim/ui/CCvFitParamDlg.h"
+#include "sim/ui/SimParamDialogs.h"
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,6 +49,11 @@ const vnk::ui::DialogTable<SimSetup>& Table239()
         R::Int(354, "Time Delay Loop (usec):", &SimSetup::nDelayLoop, 0, 2000000000),
         R::Button(380, "&Read"),
         R::Button(381, "&Save"),
+        R::Button(379, "Exp &Param"),
+        R::Button(383, "&Kinetics"),
+        R::Button(382, "&Conc"),
+        R::Button(439, "E&quilibrium"),
+        R::Button(442, "&Variables"),
         R::Button(361, "Si&mulate"),
     }};
     return table;
@@ -62,6 +72,13 @@ protected:
             QObject::connect(read, &QPushButton::clicked, this, [this] { OnRead(); });
         if (auto* save = qobject_cast<QPushButton*>(Item(381)))
             QObject::connect(save, &QPushButton::clicked, this, [this] { OnSave(); });
+        const std::pair<int, void (CDigitalSimDlg::*)()> buttons[] = {
+            {379, &CDigitalSimDlg::OnExpParam}, {383, &CDigitalSimDlg::OnKinetics},
+            {382, &CDigitalSimDlg::OnConc},     {439, &CDigitalSimDlg::OnEquilibrium},
+            {442, &CDigitalSimDlg::OnVariables}};
+        for (const auto& [id, handler] : buttons)
+            if (auto* b = qobject_cast<QPushButton*>(Item(id)))
+                QObject::connect(b, &QPushButton::clicked, this, [this, h = handler] { (this->*h)(); });
     }
 
     void OnControlChanged(int id) override
@@ -150,6 +167,65 @@ private:
         vnk::WriteFileBytes(path, vnk::sim::WriteSimFile(m_setup, text));
     }
 
+    // The editor's text parsed into a copy of the set-up; false after the parser's message.
+    bool Parsed(CSimMechanism& parser)
+    {
+        const std::string text = EditorText();
+        if (!UpdateData(true)) return false;
+        parser.m_setup = m_setup;
+        parser.m_strWork = text;
+        return parser.ParseMechanism() != 0;
+    }
+
+    void OnExpParam()
+    {
+        if (!UpdateData(true)) return;
+        if (RunSimScanDialog(m_setup, this) != 1) return;
+        vnk::sim::MakeScanConsistent(m_setup);
+    }
+
+    void OnConc()
+    {
+        CSimMechanism parser;
+        if (!Parsed(parser)) return;
+        if (RunSimConcDialog(parser.m_setup, this) != 1) return;
+        for (int i = 1; i <= vnk::sim::kMaxSpecies; ++i) {
+            m_setup.afConc[i] = parser.m_setup.afConc[i];
+            m_setup.afDiffusion[i] = parser.m_setup.afDiffusion[i];
+        }
+    }
+
+    void OnEquilibrium()
+    {
+        CSimMechanism parser;
+        if (!Parsed(parser) || !parser.CheckKinetics() || !parser.PrepareMechanism()) return;
+        RunSimEquilibriumDialog(parser.m_setup, this);
+    }
+
+    void OnKinetics()
+    {
+        CSimMechanism parser;
+        if (!Parsed(parser)) return;
+        parser.BuildReactionRows();
+        parser.ComputeEquilibrium();
+        int determined[vnk::sim::kLineCells] = {};
+        const int count = std::clamp<int>(parser.m_nDetermined, 0, vnk::sim::kMaxLines);
+        for (int k = 0; k < count; ++k) determined[k] = parser.m_anDetermined[k + 1];
+        if (RunSimKineticsDialog(parser.m_setup, determined, count, this) != 1) return;
+        for (int L = 1; L <= vnk::sim::kMaxLines; ++L) {
+            m_setup.afKoKf[L] = parser.m_setup.afKoKf[L];
+            m_setup.afEoKb[L] = parser.m_setup.afEoKb[L];
+            m_setup.afAlpha[L] = parser.m_setup.afAlpha[L];
+        }
+        parser.CheckKinetics(); // its messages are shown; the constants stay as typed
+    }
+
+    void OnVariables()
+    {
+        if (!UpdateData(true)) return;
+        RunSimVariablesDialog(m_setup, this);
+    }
+
     SimSetup& m_setup;
     std::string m_strFolder;
     bool m_bProgramText = false;
@@ -171,6 +247,14 @@ public:
         const int r = dlg.DoModal();
         if (r == 1) setup = work;
         return r;
+    }
+    int RunCvFitParams(vnk::sim::CvFitParams& params) override
+    {
+        return RunCvFitParamDialog(params, MainWindow());
+    }
+    int RunApproachParams(vnk::sim::ApproachParams& params) override
+    {
+        return RunApproachDialog(params, MainWindow());
     }
 };
 

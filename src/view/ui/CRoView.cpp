@@ -190,6 +190,22 @@ void CRoView::RunPostedSimulation()
     m_pDoc->UpdateAllViews();
 }
 
+void CRoView::RunPostedCvFit()
+{
+    HostOperation([this](DC* dc) {
+        // The plot's own mapping: the fit draws in the logical units of the plot box.
+        dc->SetMapMode(vnk::MM_ANISOTROPIC);
+        dc->SetWindowOrg(0, 0);
+        dc->SetWindowExt(10000, 10000);
+        dc->SetViewportOrg(m_anPlotViewport[0], m_anPlotViewport[1]);
+        dc->SetViewportExt(m_anPlotViewport[2], -m_anPlotViewport[3]);
+        dc->SetBkColor(m_crFitBackground);
+        vnk::SelectFontIntoDC(*dc, m_fitFont);
+        m_pDoc->RunCvFit(dc);
+    });
+    m_pDoc->UpdateAllViews();
+}
+
 void CRoView::OnDraw(DC* pDC)
 {
     CRoDoc* d = m_pDoc;

@@ -208,6 +208,9 @@ private:
     void HostOperation(const std::function<void(DC*)>& operation);
     void RunPostedExperiment();
     void RunPostedSimulation();
+    void RunPostedCvFit();
+    vnk::Font m_fitFont;           // label font of the plot the CV fit draws over
+    vnk::COLORREF m_crFitBackground = 0xFFFFFF;
     void CopyToClipboard();
     void EnsureBacking();
     // Mouse (CRoViewMouse.cpp): the plot geometry handed to the controller after a paint,

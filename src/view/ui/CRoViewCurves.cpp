@@ -5,6 +5,7 @@
 
 #include "document/CRoDoc.h"
 #include "settings/SettingsGlobals.h"
+#include "sim/CvFitParams.h"
 #include "view/CGraph.h"
 #include "view/GraphGlobals.h"
 #include "run/LiveDisplay.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 bool SideTextsAllowed(const CRoDoc* d)
@@ -145,17 +147,37 @@ void CRoView::DrawSinglePlot(DC* pDC, CGraph& g)
 void CRoView::StartCvFit(DC* pDC, CGraph& g)
 {
     CRoDoc* d = m_pDoc;
-    if (d->m_nTechnique != 0 || !d->m_bFitPending || d->m_bFitStopped) return;
+    if ((d->m_nTechnique != 0 && d->m_nTechnique != 1) || !d->m_bFitPending || d->m_bFitStopped)
+        return;
+    if (d->m_cvFitter.m_bFitting) return;
     d->m_bFitPending = 0;
     d->m_bFitHeaderShown = m_bShowHeader && !d->m_strDataHeader.empty();
-    d->m_fFitXScale = float(double(m_rcPlotBox.right - m_rcPlotBox.left) /
-                            (double(g.m_fXMin) - double(g.m_fXMax)));
-    d->m_fFitYScale = float(double(m_rcPlotBox.top - m_rcPlotBox.bottom) /
-                            (double(g.m_fYMax) - double(g.m_fYMin)));
-    d->m_fFitPlotXStart = g.m_fXMax;
-    d->m_fFitPlotXEnd = g.m_fXMin;
+    // The fitter draws over this plot: the potential at its left edge and at its right, the
+    // current at its bottom, and logical units per volt and per ampere.
+    CCvFitter& f = d->m_cvFitter;
+    const auto& r = g.m_rcPlot;
+    f.m_fPlotXStart = g.m_bReverseX ? g.m_fXMax : g.m_fXMin;
+    f.m_fPlotXEnd = g.m_bReverseX ? g.m_fXMin : g.m_fXMax;
+    f.m_fPlotYStart = g.m_bReverseY ? g.m_fYMax : g.m_fYMin;
+    f.m_fPlotYEnd = g.m_bReverseY ? g.m_fYMin : g.m_fYMax;
+    const double dx = double(f.m_fPlotXEnd) - f.m_fPlotXStart, dy = double(f.m_fPlotYEnd) - f.m_fPlotYStart;
+    f.m_fXScale = float(dx != 0 ? (r.right - r.left) / dx : 0.0);
+    f.m_fYScale = float(dy != 0 ? (r.top - r.bottom) / dy : 0.0);
+    f.m_nPlotLeft = r.left;
+    f.m_nPlotBottom = r.bottom;
+    f.m_nPlotTop = r.top;
+    d->m_fFitXScale = f.m_fXScale;
+    d->m_fFitYScale = f.m_fYScale;
+    d->m_fFitPlotXStart = f.m_fPlotXStart;
+    d->m_fFitPlotXEnd = f.m_fPlotXEnd;
+    m_fitFont = g.m_fontLabel;
+    m_crFitBackground = g.m_crBackground;
+    f.m_bFitting = 1; // asked: the paint that runs it is posted
+    if (m_bInPaintEvent) {
+        Post(&CRoView::RunPostedCvFit);
+        return;
+    }
     vnk::SelectFontIntoDC(*pDC, g.m_fontLabel);
-    d->UpdateAllViews();
     d->RunCvFit(pDC);
     pDC->SetTextColor(0);
     pDC->SetTextAlign(vnk::TA_LEFT | vnk::TA_TOP);
@@ -363,5 +385,21 @@ void CRoView::DrawFitAnnotations(DC* pDC, CGraph& g)
     pDC->SetBkMode(vnk::OPAQUE);
     pDC->TextOut(0, 1350, text);
     d->m_cvFitter.DrawElapsedTime(pDC, false);
+    // The fitted constants, one mechanism line a row above the error.
+    pDC->SetBkMode(vnk::TRANSPARENT);
+    for (int L = 1; L <= d->m_nReactions && L < CRoDoc::kReactionLines && L <= 13; ++L) {
+        const char* line = reinterpret_cast<const char*>(d->m_abReactions + 8 * (L - 1));
+        const bool electron = vnk::sim::IsElectronLineText(line);
+        char a[32], b[32], c[32];
+        std::snprintf(a, sizeof a, "%6.4g", double(d->m_afFitKoKf[L]));
+        std::snprintf(b, sizeof b, electron ? "%.4f" : "%6.4g", double(d->m_afFitEoKb[L]));
+        std::snprintf(c, sizeof c, "%.3f", double(d->m_afFitAlpha[L]));
+        CCvFitter::TrimExponent(a);
+        if (electron) CCvFitter::TrimZeros(b);
+        else CCvFitter::TrimExponent(b);
+        std::string row = std::string(electron ? "ko=" : "kf=") + a + (electron ? " Eo=" : " kb=") + b;
+        if (electron) row += std::string(" alpha=") + c;
+        pDC->TextOut(0, 1350 + 450 * L, row);
+    }
     (void)g;
 }

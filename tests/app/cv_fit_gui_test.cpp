@@ -1,0 +1,248 @@
+// CV Fitting the way a person reaches it: a CV simulated with known constants through the Sim
+// menu, then Sim > CV Fitting: the mechanism confirmed, the CV Fitting Parameter dialog, the
+// search drawn live, the fitted constants and curve back in the document; Esc mid-fit and
+// Cancel in the dialog.
+#include "MenuPath.h"
+#include "ModalScript.h"
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CommandRouter.h"
+#include "document/CRoDoc.h"
+#include "document/TechniqueId.h"
+#include "platform/Ticks.h"
+#include "platform/ui/CTableDialog.h"
+#include "settings/SettingsGlobals.h"
+#include "sim/CCvFitter.h"
+#include "support/FreshSettings.h"
+#include "support/PromptRecorder.h"
+#include "view/ViewGlobals.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using vnk::test::Control;
+using vnk::test::FreshSettings;
+using vnk::test::MenuAction;
+using vnk::test::ModalScript;
+using vnk::test::PromptRecorder;
+
+namespace {
+
+constexpr float kE0 = 0.02f, kK0 = 0.005f, kAlpha = 0.4f;
+
+class CvFitMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FreshSettings();
+        CCvFitter::ForgetDialogValues();
+        g_nDataLengthSetting = 0;
+        doc = std::make_unique<CRoDoc>();
+        ASSERT_TRUE(frame.LoadFrame());
+        frame.AddDocumentWindow(doc.get());
+        frame.Router().SetDocumentSource([this] { return doc.get(); });
+        frame.resize(800, 600);
+        frame.show();
+        stored = doc->SimSetupFromDocument();
+        CRoDoc& d = *doc;
+        d.m_nTechnique = TECH_CV;
+        d.m_fInitE = 0.3f, d.m_fHighE = 0.3f, d.m_fLowE = -0.3f, d.m_fInitPN = 0;
+        d.m_fScanRate = 0.1f;
+        d.m_fSweepSegments = 2;
+        d.m_fSampleInterval2 = 0.001f;
+        d.m_fElectrodeArea = 1.0f;
+        d.m_fSimCapacitance = 0.0f;
+        d.m_afSpeciesConc[1] = 1e-3f;
+        d.m_afSpeciesDiff[1] = d.m_afSpeciesDiff[2] = 1e-5f;
+        d.m_strMechanism = "A + e = B";
+        SetConstants(kK0, kE0, kAlpha);
+        boxes.Clear();
+        ASSERT_TRUE(Trigger("S&im", "CV &Simulate"));
+        ASSERT_EQ(d.m_strDataTitle, "Sim Unsaved");
+        ASSERT_GT(d.m_nPoints, 1000);
+        // No constants: the fit starts from the values the curve itself suggests.
+        SetConstants(0.0f, 0.0f, 0.5f);
+    }
+    void TearDown() override
+    {
+        // The document writes its set-up into the settings file other tests start from.
+        doc->TakeSimSetup(stored);
+        frame.RemoveDocumentWindow(doc.get());
+    }
+
+    void SetConstants(float k0, float e0, float alpha)
+    {
+        doc->m_afReactionK1[1] = k0;
+        doc->m_afReactionK2[1] = e0;
+        doc->m_afReactionAlpha[1] = alpha;
+    }
+
+    bool Trigger(const char* menu, const char* item)
+    {
+        frame.Router().UpdateAll();
+        QAction* a = MenuAction(frame, menu, item);
+        if (!a || !a->isEnabled()) return false;
+        a->trigger();
+        QElapsedTimer t;
+        t.start();
+        do {
+            QApplication::processEvents();
+            vnk::Sleep(1);
+        } while ((doc->m_bSimPending || doc->m_bRunning || doc->m_bFitPending ||
+                  doc->m_cvFitter.m_bFitting) &&
+                 t.elapsed() < 60000);
+        return true;
+    }
+
+    // Confirms the mechanism as it is.
+    void ConfirmMechanism()
+    {
+        script.Expect("mechanism", ModalScript::TitleIs("Digital Simulation"),
+                      [](QWidget& w) { static_cast<vnk::ui::CTableDialog&>(w).OnOK(); });
+    }
+
+    QWidget* View() { return frame.FindChildFrame(doc.get())->View(); }
+
+    // The curve has no charging current: the capacitance is held at 0.
+    static void HoldCapacitance(QWidget& w)
+    {
+        Control<QLineEdit>(w, 352)->setText("0");
+        Control<QCheckBox>(w, 1593)->setChecked(true);
+    }
+
+    vnk::sim::SimSetup stored;
+    PromptRecorder boxes;
+    std::unique_ptr<CRoDoc> doc;
+    CMainFrame frame;
+    ModalScript script;
+};
+
+} // namespace
+
+TEST_F(CvFitMenu, FitGivesBackTheConstantsTheCurveWasMadeWith)
+{
+    ConfirmMechanism();
+    std::string lineText, firstCaption;
+    bool alphaShown = false;
+    script.Expect("parameters", ModalScript::TitleIs("CV Fitting Parameter"), [&](QWidget& w) {
+        lineText = Control<QLabel>(w, 434)->text().toStdString();
+        firstCaption = Control<QLabel>(w, 432)->text().toStdString();
+        alphaShown = !Control<QLineEdit>(w, 388)->isHidden();
+        EXPECT_TRUE(Control<QLineEdit>(w, 350)->isHidden()); // line 2 is not there
+        Control<QLineEdit>(w, 1463)->setText("0.0005");
+        HoldCapacitance(w);
+        static_cast<vnk::ui::CTableDialog&>(w).OnOK();
+    });
+    const uint32_t t0 = vnk::GetTickCount();
+    ASSERT_TRUE(Trigger("S&im", "CV &Fitting"));
+    const uint32_t ms = vnk::GetTickCount() - t0;
+    std::printf("fit through the menu: %u ms, %d simulations, %d iterations, error %.3g\n", ms,
+                doc->m_cvFitter.m_nEvaluations, doc->m_cvFitter.m_nIterations, doc->m_dFitError);
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(lineText, "A + e = B");
+    EXPECT_EQ(firstCaption, "ko");
+    EXPECT_TRUE(alphaShown);
+    EXPECT_TRUE(boxes.Texts().empty());
+    ASSERT_EQ(doc->m_bHasFitCurve, 1);
+    EXPECT_LT(doc->m_dFitError, 0.0006);
+    EXPECT_NEAR(doc->m_afReactionK2[1], kE0, 0.0005);
+    EXPECT_NEAR(doc->m_afReactionK1[1] / kK0, 1.0, 0.02);
+    EXPECT_NEAR(doc->m_afReactionAlpha[1], kAlpha, 0.01);
+    EXPECT_FLOAT_EQ(doc->m_afFitEoKb[1], doc->m_afReactionK2[1]);
+    // The fitted curve follows the measured one in the arrays.
+    const int n = doc->m_nPoints;
+    double worst = 0, peak = 0;
+    for (int i = 0; i < n; ++i) {
+        peak = std::max(peak, std::fabs(double(doc->m_pfY[i])));
+        worst = std::max(worst, std::fabs(double(doc->m_pfY[n + i]) - doc->m_pfY[i]));
+        ASSERT_EQ(doc->m_pfDataX[n + i], doc->m_pfX[i]);
+    }
+    EXPECT_LT(worst / peak, 0.01);
+    EXPECT_EQ(g_nCvFitActive, 0);
+    frame.Router().UpdateAll();
+    EXPECT_TRUE(MenuAction(frame, "S&im", "CV &Fitting")->isEnabled());
+}
+
+TEST_F(CvFitMenu, EscDuringTheFitKeepsTheBestVectorInAConsistentDocument)
+{
+    ConfirmMechanism();
+    script.Expect("parameters", ModalScript::TitleIs("CV Fitting Parameter"), [](QWidget& w) {
+        Control<QLineEdit>(w, 1463)->setText("1e-10"); // runs until stopped
+        HoldCapacitance(w);
+        static_cast<vnk::ui::CTableDialog&>(w).OnOK();
+    });
+    bool escSent = false;
+    bool disabledDuringFit = false;
+    QTimer poke;
+    uint32_t runningSince = 0;
+    QObject::connect(&poke, &QTimer::timeout, &frame, [&] {
+        if (doc->m_cvFitter.SearchDone() || escSent) return;
+        if (!runningSince) runningSince = vnk::GetTickCount();
+        if (vnk::GetTickCount() - runningSince < 500) return;
+        frame.Router().UpdateAll();
+        disabledDuringFit = !MenuAction(frame, "S&im", "CV &Fitting")->isEnabled();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(View(), &esc);
+        escSent = true;
+    });
+    poke.start(20);
+    ASSERT_NE(View(), nullptr);
+    // Esc arrives through the message pump of the running fit (the program's pump).
+    auto oldPump = vnk::SetMessagePump([] { QCoreApplication::processEvents(); });
+    ASSERT_TRUE(Trigger("S&im", "CV &Fitting"));
+    vnk::SetMessagePump(oldPump);
+    EXPECT_TRUE(escSent);
+    EXPECT_TRUE(disabledDuringFit);
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(doc->m_bFitRunning, 0);
+    EXPECT_EQ(g_nCvFitActive, 0);
+    ASSERT_EQ(doc->m_bHasFitCurve, 1);
+    // What the document holds is the stopped search's best vector and its error.
+    const CCvFitter& f = doc->m_cvFitter;
+    EXPECT_LT(doc->m_dFitError, 1.0);
+    EXPECT_DOUBLE_EQ(doc->m_dFitError, f.m_dError);
+    EXPECT_FLOAT_EQ(doc->m_afReactionK2[1], float(f.m_adEoKb[1]));
+    EXPECT_FLOAT_EQ(doc->m_afReactionAlpha[1], float(f.m_adAlpha[1]));
+    EXPECT_LT(f.m_nIterations, 100000);
+}
+
+TEST_F(CvFitMenu, CancelInTheParameterDialogLeavesTheDocument)
+{
+    ConfirmMechanism();
+    script.Expect("parameters", ModalScript::TitleIs("CV Fitting Parameter"),
+                  [](QWidget& w) { static_cast<vnk::ui::CTableDialog&>(w).OnCancel(); });
+    ASSERT_TRUE(Trigger("S&im", "CV &Fitting"));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(doc->m_bHasFitCurve, 0);
+    EXPECT_EQ(doc->m_dFitError, 1e40);
+    EXPECT_EQ(doc->m_afReactionK1[1], 0.0f);
+    EXPECT_EQ(doc->m_afReactionK2[1], 0.0f);
+    EXPECT_EQ(doc->m_afReactionAlpha[1], 0.5f);
+    EXPECT_EQ(g_nCvFitActive, 0);
+}
+
+TEST_F(CvFitMenu, ConstantsThatAlreadyFitGiveTheirCurveWithoutIterating)
+{
+    SetConstants(kK0, kE0, kAlpha);
+    // The document's constants already fit: the dialog offers them, nothing iterates.
+    ConfirmMechanism();
+    script.Expect("parameters", ModalScript::TitleIs("CV Fitting Parameter"), [](QWidget& w) {
+        EXPECT_EQ(Control<QLineEdit>(w, 387)->text().toStdString(), "0.02");
+        static_cast<vnk::ui::CTableDialog&>(w).OnOK();
+    });
+    ASSERT_TRUE(Trigger("S&im", "CV &Fitting"));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(doc->m_bHasFitCurve, 1);
+    EXPECT_EQ(doc->m_cvFitter.m_nIterations, 0);
+    EXPECT_LT(doc->m_dFitError, 5e-5);
+}

@@ -1,0 +1,65 @@
+// A CV run on vnk-instrument's redox couple, fitted by Sim > CV Fitting: the fitted formal
+// potential is the emulator's.
+#include "GuiSession.h"
+#include "ModalScript.h"
+
+#include "document/CRoDoc.h"
+#include "platform/Ticks.h"
+#include "platform/ui/CTableDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using vnk::test::Control;
+using vnk::test::CvSettings;
+using vnk::test::GuiSession;
+using vnk::test::ModalScript;
+
+TEST(CvFitOnInstrument, RedoxCoupleRunGivesBackItsFormalPotential)
+{
+    GuiSession s({"--redox", "--cdl", "0", "--e0", "0.2", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    CvSettings cv;
+    cv.initE = "-0.1", cv.highE = "0.5", cv.lowE = "-0.1";
+    cv.polarity = 1;
+    ASSERT_EQ(s.ChooseCv(cv), "");
+    ASSERT_TRUE(s.RunExperiment([] {}, 60000));
+    CRoDoc& d = s.Doc();
+    ASSERT_GT(d.m_nPoints, 1000);
+
+    // The couple's reduced form at 1 mM; the constants start from what the curve suggests.
+    d.m_strMechanism = "A - e = B";
+    d.m_afSpeciesConc[1] = 1e-3f;
+    d.m_afSpeciesConc[2] = 0.0f;
+    d.m_afSpeciesDiff[1] = d.m_afSpeciesDiff[2] = 1e-5f;
+    d.m_afReactionK1[1] = 1.0f; // reversible at this scan rate
+    d.m_afReactionK2[1] = 0.0f;
+    d.m_afReactionAlpha[1] = 0.5f;
+    d.m_fSimCapacitance = 0.0f;
+    ModalScript script;
+    script.Expect("mechanism", ModalScript::TitleIs("Digital Simulation"),
+                  [](QWidget& w) { static_cast<vnk::ui::CTableDialog&>(w).OnOK(); });
+    script.Expect("parameters", ModalScript::TitleIs("CV Fitting Parameter"), [](QWidget& w) {
+        Control<QLineEdit>(w, 1463)->setText("0.01");
+        Control<QLineEdit>(w, 352)->setText("0");
+        Control<QCheckBox>(w, 1593)->setChecked(true);
+        Control<QCheckBox>(w, 1466)->setChecked(true); // ko held: only Eo and alpha move
+        static_cast<vnk::ui::CTableDialog&>(w).OnOK();
+    });
+    ASSERT_TRUE(s.ChooseMenu("Sim", "CV Fitting"));
+    QElapsedTimer t;
+    t.start();
+    while ((d.m_bFitPending || d.m_cvFitter.m_bFitting) && t.elapsed() < 120000) {
+        QApplication::processEvents();
+        vnk::Sleep(1);
+    }
+    EXPECT_TRUE(script.Done()) << script.Report();
+    ASSERT_EQ(d.m_bHasFitCurve, 1);
+    std::printf("redox fit: E0 %.4f V, error %.3g, %d simulations\n", d.m_afReactionK2[1],
+                d.m_dFitError, d.m_cvFitter.m_nEvaluations);
+    EXPECT_NEAR(d.m_afReactionK2[1], 0.2f, 0.003f);
+}
