@@ -17,6 +17,7 @@ const char* const kInstrumentUsage =
     "                      [--accessory CODE] [--no-mux] [--stage-fault NAME]\n"
     "                      [--probe insulator|conductor|disk] [--probe-gap UM]\n"
     "                      [--resistor OHMS] [--ocp VOLTS] [--erased-calibration] [--offset-fault VOLTS]\n"
+    "                      [--reference-short]\n"
     "                      [--redox] [--e0 V] [--n N] [--conc MOL_CM3] [--diff CM2_S] [--area CM2]\n"
     "                      [--cdl F] [--ru OHMS] [--temp C] [--collection SHARE] [--ratio CO_CR]\n"
     "                      [--volume CM3] [--mass-transfer CM_S] [--k0 CM_S] [--alpha A]\n"
@@ -100,6 +101,7 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
             cell = true;
         } else if (a == "--erased-calibration") o.state.erasedCalibration = true;
         else if (a == "--offset-fault") o.state.currentOffsetFault = std::atof(value("an offset in volts").c_str());
+        else if (a == "--reference-short") o.state.referenceShorted = true;
         else if (a == "--redox") redox = true;
         else if (a == "--rc" || a == "--randles") {
             // Comma-separated parts of a dummy cell: R and C, or Rs, Rct, Cdl and a Warburg
