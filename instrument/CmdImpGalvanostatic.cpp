@@ -59,7 +59,8 @@ Measured Drive(const InstrumentState& st, int address, int points, double pointS
     const std::vector<double> i = PlayedTable(st, address, points, scale, -1);
     const double eDc = AppliedPotential(st);
     const std::vector<double> e = PeriodicResponse(i, 1 / m.seconds, [&](double f) {
-        return st.cellOn ? CellImpedanceAt(st, f, eDc) : std::complex<double>(kInternalReferenceOhms, 0);
+        if (st.cellOn) return CellImpedanceAt(st, f, eDc);
+        return std::complex<double>(st.referenceShorted ? 0.0 : kInternalReferenceOhms, 0);
     });
     m.codes.resize(size_t(points));
     for (size_t j = 0; j < m.codes.size(); ++j) m.codes[j] = st.CodeOfVolts(0, Channel1Volts(st, -(eDc + e[j])));

@@ -49,6 +49,7 @@ struct InstrumentState {
     std::vector<uint8_t> memory;     // the 65536-byte memory; built on first use
     bool erasedCalibration = false;  // the memory holds no calibration record
     double currentOffsetFault = 0;   // V: a fault offset on the current channel's output
+    bool referenceShorted = false;   // fault: the internal 1 kOhm reference reads 0 ohm
     // Full scale (V) of the converter channel an input is read on (command 9).
     double AdcFullScale(int input) const;
 

@@ -127,6 +127,8 @@ public:
     void SelectPotentialRange(float amplitude);
     float SelectImpedanceGain(float e, float frequency);
     void SensitivityStages(int code, float frequency);
+    // Scale, range code, stage words and input configuration of a stage choice.
+    void ApplySensitivityStages(const acmath::SensitivityStages& s);
     void SetSensitivityAtFrequency(int code, float frequency);
     void SetIEFilterForFrequency(float frequency, int rangeCode);
     int ClampGainShift(int a, int b) const;
@@ -779,6 +781,8 @@ public:
     float ImpedanceRunEstimate() const;
     // After the run: Z'' behind the n Z' values, the frequencies duplicated.
     void FinishImpedanceLayout();
+    // The live Bode frame of an A.C. impedance run over Low to High Frequency.
+    void StartBodeDisplay(DC* pDC);
     // The grid bands 6 to 10's part of the run-time estimate (s).
     float ImpedanceLowBandEstimate() const;
     // The Fourier-transform mode's current-range stages for a sensitivity index at a frequency,

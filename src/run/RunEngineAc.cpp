@@ -43,8 +43,11 @@ float CRunEngine::SelectImpedanceGain(float e, float frequency)
 
 void CRunEngine::SensitivityStages(int code, float frequency)
 {
-    const acmath::SensitivityStages s =
-        acmath::ComputeSensitivityStages(code, frequency, m_nAccessory);
+    ApplySensitivityStages(acmath::ComputeSensitivityStages(code, frequency, m_nAccessory));
+}
+
+void CRunEngine::ApplySensitivityStages(const acmath::SensitivityStages& s)
+{
     m_fCurrentScale = s.scale;
     m_nStageCount = s.stageCount;
     if (s.accessoryAction > 0) {

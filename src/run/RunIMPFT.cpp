@@ -79,21 +79,7 @@ float Threshold(float level, int k, float k1Divisor, float k0Divisor)
 
 void CRunEngine::SensitivityStagesFT(int index, float frequency)
 {
-    const acmath::SensitivityStages s = impft::StagesFT(index, frequency, m_nAccessory);
-    m_fCurrentScale = s.scale;
-    m_nStageCount = s.stageCount;
-    if (s.accessoryAction > 0) {
-        m_wAccessoryRange[0] = s.accRange0;
-        m_wAccessoryRange[1] = s.accRange1;
-        SetAccessoryRange();
-    } else if (s.accessoryAction < 0) {
-        ResetAccessoryRange();
-    }
-    m_wSensitivity = s.range;
-    m_wGainSwitch[0] = s.a;
-    m_wGainSwitch[1] = s.b;
-    m_wGainSwitch[2] = s.c;
-    m_wInputConfig = s.InputConfig();
+    ApplySensitivityStages(impft::StagesFT(index, frequency, m_nAccessory));
 }
 
 void CRunEngine::SetSensitivityAtFrequencyFT(int index, float frequency)
@@ -133,13 +119,7 @@ bool CRunEngine::DownloadImpedanceTables(DC* dc, int writer, int32_t code, const
 
 void CRunEngine::RunIMPFT(DC* dc)
 {
-    m_bImpBodeView = 1;
-    m_bImpPlotStarted = 0;
-    const float x0 = static_cast<float>(std::log10(double(m_fLowFreq))),
-                x1 = static_cast<float>(std::log10(double(m_fHighFreq)));
-    DrawImpedancePanel(dc, 1, x0, x1, 0, 2, 2);
-    DrawImpedancePanel(dc, 2, x0, x1, -5, 45, 3);
-    SetFullView(dc);
+    StartBodeDisplay(dc);
     auto endWithoutPoints = [&] {
         SetAuxPotential(0);
         CellOff();

@@ -87,13 +87,7 @@ int CRunEngine::WaitUnlessStopped(DC* dc, double ms)
 void CRunEngine::RunIMPMode2(DC* dc)
 {
     if (m_fHighFreq > 10000) m_fHighFreq = 10000;
-    m_bImpBodeView = 1;
-    m_bImpPlotStarted = 0;
-    const float x0 = static_cast<float>(std::log10(double(m_fLowFreq))),
-                x1 = static_cast<float>(std::log10(double(m_fHighFreq)));
-    DrawImpedancePanel(dc, 1, x0, x1, 0, 2, 2);
-    DrawImpedancePanel(dc, 2, x0, x1, -5, 45, 3);
-    SetFullView(dc);
+    StartBodeDisplay(dc);
 
     const int h = m_nDataLength / 2;
     int n = 0;
@@ -148,7 +142,9 @@ void CRunEngine::RunIMPMode2(DC* dc)
     ReadQuadratureSingle(dc, 59, m_fCycles);
     if (m_bStopped) return end();
     const double calibration = std::hypot(double(m_fQuad1I) / c, double(m_fQuad1Q) / c) / m_fCurrentScale / kReferenceOhms;
-    if (!(calibration > 0) || !std::isfinite(calibration)) {
+    // A reference that reads under a thousandth of itself was not measured: every |E| would
+    // be divided by next to nothing.
+    if (!(calibration > 1e-3) || !std::isfinite(calibration)) {
         vnk::Prompt::BeepAndShow("The galvanostatic calibration failed: the internal 1 kohm reference gave no "
                                  "reading. No impedance was measured.",
                                  vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
@@ -239,7 +235,9 @@ void CRunEngine::RunIMPMode2(DC* dc)
             }
             m_pfX[n] = m_fFrequency;
             double eRe = 0, eIm = 0, mag = 0;
-            for (;;) {
+            // A clipped reading can send the range back and forth: after as many changes as
+            // there are ranges the point is taken as it is.
+            for (int changes = 0;; ++changes) {
                 SendCommand(48);
                 if (b <= 3) {
                     SendCommand(58);
@@ -271,7 +269,7 @@ void CRunEngine::RunIMPMode2(DC* dc)
                 int code = m_wSensitivity;
                 if (mag < lower && code > 0) --code;
                 else if (mag > upper && code < 9) ++code;
-                if (code == m_wSensitivity) break;
+                if (code == m_wSensitivity || changes >= 10) break;
                 SetSensitivityWithSwitch91(code);
                 m_fCurrentScale = SensitivityToScale(code);
                 static const double kSettleMs[11] = {0, 0, 1000, 1000, 1000, 1000, 1e4, 1e5, 1e6, 1e7, 1e8};

@@ -100,17 +100,22 @@ void CRunEngine::FinishImpedanceLayout()
     }
 }
 
-void CRunEngine::RunIMPSingleFreq(DC* dc)
+void CRunEngine::StartBodeDisplay(DC* dc)
 {
-    const float peak = static_cast<float>(m_fAmplitude / 0.70710677);
     m_bImpBodeView = 1;
     m_bImpPlotStarted = 0;
-    // Display set-up: log |Z| on the left, the phase on the right.
+    // log |Z| on the left, the phase on the right, over the run's frequencies.
     const float x0 = static_cast<float>(std::log10(double(m_fLowFreq))),
                 x1 = static_cast<float>(std::log10(double(m_fHighFreq)));
     DrawImpedancePanel(dc, 1, x0, x1, 0, 2, 2);
     DrawImpedancePanel(dc, 2, x0, x1, -5, 45, 3);
     SetFullView(dc);
+}
+
+void CRunEngine::RunIMPSingleFreq(DC* dc)
+{
+    const float peak = static_cast<float>(m_fAmplitude / 0.70710677);
+    StartBodeDisplay(dc);
     if (m_bMode38) SendCommand(38);
 
     // The sine table of the bands below 100 Hz.

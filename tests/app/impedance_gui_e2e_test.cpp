@@ -34,6 +34,17 @@ using vnk::test::GuiSession;
 using vnk::test::InkedPixels;
 using vnk::test::ModalScript;
 
+// The document's points near the Randles cell's |Z| (Rs 100 ohm, Rct 1 kohm, Cdl 1 uF).
+void ExpectNearRandles(const CRoDoc& doc)
+{
+    const int n = doc.m_nPoints;
+    for (int k = 0; k < n; ++k) {
+        const double w = 2 * 3.14159265358979 * doc.m_pfX[k];
+        const std::complex<double> z = 100.0 + 1.0 / (std::complex<double>(0, w * 1e-6) + 1.0 / 1000.0);
+        EXPECT_NEAR(std::abs(std::complex<double>(doc.m_pfY[k], doc.m_pfY[n + k])) / std::abs(z), 1, 0.1) << k;
+    }
+}
+
 
 TEST(GuiImpedanceOnInstrument, AcImpedanceChosenSetRunLiveBodeAndSaved)
 {
@@ -57,12 +68,8 @@ TEST(GuiImpedanceOnInstrument, AcImpedanceChosenSetRunLiveBodeAndSaved)
     const int n = doc.m_nPoints;
     ASSERT_GE(n, 10);
     EXPECT_EQ(doc.m_nDataTechnique, TECH_IMP);
-    for (int k = 0; k < n; ++k) {
-        const double w = 2 * 3.14159265358979 * doc.m_pfX[k];
-        const std::complex<double> z = 100.0 + 1.0 / (std::complex<double>(0, w * 1e-6) + 1.0 / 1000.0);
-        EXPECT_NEAR(std::abs(std::complex<double>(doc.m_pfY[k], doc.m_pfY[n + k])) / std::abs(z), 1, 0.1) << k;
-        EXPECT_EQ(doc.m_pfX[n + k], doc.m_pfX[k]);
-    }
+    ExpectNearRandles(doc);
+    for (int k = 0; k < n; ++k) EXPECT_EQ(doc.m_pfX[n + k], doc.m_pfX[k]);
 
     // File > Save As to a file of the test's folder.
     char folder[] = "/tmp/vnk-impedance-XXXXXX";
@@ -112,11 +119,7 @@ TEST(GuiImpedanceOnInstrument, TransformAndGalvanostaticModesRunFromTheMenus)
         const int n = doc.m_nPoints;
         ASSERT_GE(n, c.fewest);
         EXPECT_EQ(doc.m_nDataTechnique, TECH_IMP);
-        for (int k = 0; k < n; ++k) {
-            const double w = 2 * 3.14159265358979 * doc.m_pfX[k];
-            const std::complex<double> z = 100.0 + 1.0 / (std::complex<double>(0, w * 1e-6) + 1.0 / 1000.0);
-            EXPECT_NEAR(std::abs(std::complex<double>(doc.m_pfY[k], doc.m_pfY[n + k])) / std::abs(z), 1, 0.1) << k;
-        }
+        ExpectNearRandles(doc);
     }
 }
 

@@ -401,3 +401,15 @@ TEST_F(ImpedanceOnInstrument, GalvanostaticModeReadsAResistorAndStopKeepsThePoin
     EXPECT_EQ(Select(instrument->Trace(), "CMD", 23).size(), downloads) << "the tables went out again";
     ExpectSpectrum(r, [](double) { return std::complex<double>(1000, 0); }, 0.02, 1.0);
 }
+
+TEST_F(ImpedanceOnInstrument, GalvanostaticCalibrationWithoutAReadingEndsWithItsMessage)
+{
+    Start({"--randles", "100,1000,1e-6", "--reference-short"});
+    RunHost host;
+    const RunResult r = Run(host, 1000, 100, 4, 2);
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_EQ(r.points, 0);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_NE(boxes.Texts().front().find("galvanostatic calibration failed"), std::string::npos);
+    EXPECT_TRUE(Select(instrument->Trace(), "CMD", 58).empty()) << "a measurement followed";
+}
