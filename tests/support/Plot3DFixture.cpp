@@ -47,8 +47,8 @@ void FillImpedanceSpectrum(CRoDoc& doc)
     doc.m_nPoints = doc.m_nDataPoints = n;
     doc.m_nFirstPoint = doc.m_nDataFirstPoint = 0;
     doc.m_nLastPoint = doc.m_nDataLastPoint = n;
-    doc.m_fHighFreq = doc.m_fDataHighFreq = 1e5f;
-    doc.m_fLowFreq = doc.m_fDataLowFreq = 0.1f;
+    doc.m_fDataHighFreq = 1e5f;
+    doc.m_fDataLowFreq = 0.1f;
     doc.m_strHeader = doc.m_strDataHeader = "Randles cell";
 }
 

@@ -9,7 +9,8 @@ class CRoDoc;
 namespace vnk::test {
 // Technique 23, "Interactive 3D Graphics": X distance 200 um, Y distance 100 um, 10 um steps.
 void FillProbeImage(CRoDoc& doc);
-// Technique 14, "Interactive 3D Plot - log freq": 0.1 Hz to 100 kHz, Nyquist.
+// Technique 14, "Interactive 3D Plot - log freq": 0.1 Hz to 100 kHz, Nyquist (the setup's
+// frequencies are left as they are).
 void FillImpedanceSpectrum(CRoDoc& doc);
 // Saves the document's present data as a data file at path; false when nothing was written.
 bool SaveDataFile(CRoDoc& doc, const std::string& path);

@@ -211,8 +211,16 @@ void CRoView::OnDraw(DC* pDC)
     CRoDoc* d = m_pDoc;
     if (!d || !pDC) return;
     // A made 3D pipeline covers the view: no 2D drawing; a print takes the pipeline's picture.
+    // A run or simulation about to start takes the view back for its live display; the
+    // update after it makes the pipeline again with the new data.
+    const bool hosting = (d->m_bRunning && !d->m_bRunStarted) || (d->m_bSimPending && !d->m_bSimStarted);
     for (C3DPipeline* p : {m_vtkImage.get(), m_vtkZplot.get()}) {
         if (!p->IsMade()) continue;
+        if (hosting) {
+            // Not inside this paint: the pipeline's window goes before the posted run starts.
+            QMetaObject::invokeMethod(this, [p] { p->SetActive(0); }, Qt::QueuedConnection);
+            continue;
+        }
         if (m_bPrinting) p->DrawDC(pDC, m_nPrintDevWidth, m_nPrintDevHeight);
         m_bDrewBlank = true; // the pipeline's window shows the picture, not the 2D backing
         return;

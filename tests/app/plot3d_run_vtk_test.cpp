@@ -1,0 +1,82 @@
+// The impedance z-plot through a run, the way a person gets there: an impedance file saved
+// with "Interactive 3D Plot - log freq" opened from File > Open shows its z-plot; a run of
+// vnk-instrument's Randles cell from that document (with the file's settings) draws live and,
+// when it ends, the z-plot comes back with the measured spectrum.
+#include "GuiSession.h"
+#include "ImpedanceSetup.h"
+#include "ModalScript.h"
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "document/CRoDoc.h"
+#include "plot3d/CVTKpipelineZplot.h"
+#include "support/Plot3DFixture.h"
+#include "view/ui/CRoView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+#include <vtkActor.h>
+#include <vtkMapper.h>
+
+#include <cmath>
+
+namespace {
+
+void Pump(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents();
+}
+
+CVTKpipelineZplot* Zplot(vnk::test::GuiSession& s)
+{
+    auto* view = dynamic_cast<CRoView*>(s.DocumentWindow()->View());
+    return view ? dynamic_cast<CVTKpipelineZplot*>(view->m_vtkZplot.get()) : nullptr;
+}
+
+TEST(Plot3DRun, ImpedanceRunFromAZplotDocumentShowsTheMeasuredSpectrum)
+{
+    Install3DPlots();
+    vnk::test::GuiSession s({"--randles", "100,1000,1e-6", "--speed", "25"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    s.Frame().resize(1000, 760);
+    // The run's settings go into the file with the spectrum.
+    vnk::test::ChooseSingleFreqImpedance(s);
+    vnk::test::FillImpedanceSpectrum(s.Doc());
+    const QString file = QString(VNK_TEST_OUTPUT_DIR) + "/randles-zplot.bin";
+    ASSERT_TRUE(vnk::test::SaveDataFile(s.Doc(), file.toStdString()));
+    s.Boxes().Clear();
+    {
+        vnk::test::ModalScript script;
+        script.Expect("open", [](QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; },
+                      [file](QWidget& w) {
+                          if (auto* edit = w.findChild<QLineEdit*>("fileNameEdit")) edit->setText(file);
+                          QMetaObject::invokeMethod(qobject_cast<QDialog*>(&w), "accept");
+                      });
+        ASSERT_TRUE(s.ChooseMenu("File", "Open..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+    }
+    Pump(200);
+    CVTKpipelineZplot* p = Zplot(s);
+    ASSERT_TRUE(p && p->IsMade()) << testing::PrintToString(s.Boxes().Texts());
+    // The file's spectrum: 0.1 Hz to 100 kHz, six decades of log frequency.
+    const double fileDecades = p->BoxActor()->GetMapper()->GetBounds()[3] - p->BoxActor()->GetMapper()->GetBounds()[2];
+    EXPECT_NEAR(fileDecades, 6, 1e-3);
+
+    ASSERT_TRUE(s.RunExperiment({}, 60000)) << testing::PrintToString(s.Boxes().Texts());
+    Pump(300);
+    p = Zplot(s);
+    ASSERT_TRUE(p && p->IsMade()) << testing::PrintToString(s.Boxes().Texts());
+    EXPECT_EQ(s.Doc().m_strDataTitle, "Run Unsaved");
+    // The box is the measured spectrum's, not the file's.
+    const double* b = p->BoxActor()->GetMapper()->GetBounds();
+    EXPECT_GT(std::fabs((b[3] - b[2]) - fileDecades), 0.1);
+    EXPECT_TRUE(p->CurveShown());
+    p->Grab().save(QString(VNK_TEST_OUTPUT_DIR) + "/impedance-run-zplot.png");
+}
+
+} // namespace
