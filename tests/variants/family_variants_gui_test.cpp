@@ -10,6 +10,7 @@
 #include "variants/ui/VariantRunner.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
@@ -58,6 +59,17 @@ TEST(FamilyVariants, BoundsDifferByDialog)
         {795, 1641, "0", "Please enter a number between 0.0001 and 10000."},
         {803, 138, "0.19", "Please enter a number between 0.2 and 50."},
         {202, 158, "19", "Please enter a number between 20 and 1e+07."},
+        {515, 128, "4", "Please enter an integer between 5 and 65535."},
+        {515, 1075, "0.1", "Please enter a number between 0.15 and 1."},
+        {191, 525, "0", "Please enter a number between 0.01 and 32."},
+        {316, 531, "3.276", "Please enter a number between -3.275 and 3.275."},
+        {307, 134, "3.275", ""},
+        {307, 503, "3.1", "Please enter a number between -3 and 3."},
+        {181, 138, "0.05", "Please enter a number between 0.1 and 100."},
+        {512, 1072, "0", "Please enter a number between 0.001 and 10000."},
+        {512, 1075, "0", ""},
+        {577, 137, "0.002", "Please enter a number between 1e-12 and 0.001."},
+        {802, 138, "0.1", "Please enter a number between 0.2 and 500."},
     };
     for (const BoundCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.dialog) + " " + c.text);
@@ -148,6 +160,32 @@ TEST(FamilyVariants, TwinsWithoutHandlersToggleLikeTheirSiblings)
         d.Click(ids.first);
         EXPECT_TRUE(d.Enabled(ids.second));
     }
+}
+
+// Lists and radios outside the exchange: their handlers alone carry the choice.
+TEST(FamilyVariants, HandlersCarryTheMembersTheExchangeLeaves)
+{
+    OpenVariant be(181, {{"m_nSensIndex", 5}});
+    auto* list = Ctl<QComboBox>(*be.dlg, 321);
+    EXPECT_EQ(list->currentText(), "2.e-005");
+    be.FillEdits();
+    ASSERT_TRUE(be.dlg->OnOK());
+    EXPECT_EQ(be.members.Get("m_nSensIndex"), 5);
+    list->setCurrentIndex(7);
+    Q_EMIT list->activated(7);
+    EXPECT_EQ(be.members.Get("m_nSensIndex"), 7);
+
+    OpenVariant cp(377);
+    EXPECT_TRUE(Ctl<QAbstractButton>(*cp.dlg, 201)->isChecked()); // plain default 0
+    cp.Click(202);
+    EXPECT_EQ(cp.members.Get("m_nSwitchPriority"), 1);
+
+    OpenVariant ddpa(191, {{"m_bOpenCircuit", 1}});
+    EXPECT_FALSE(ddpa.Enabled(531));
+    EXPECT_TRUE(ddpa.Enabled(532));
+    ddpa.Click(452);
+    EXPECT_FALSE(ddpa.Enabled(532));
+    EXPECT_FALSE(ddpa.Enabled(531));
 }
 
 // Series 23's i-t dialog from its defaults: "Hamming" for the first filter, OK.

@@ -22,6 +22,7 @@ const std::map<std::string, std::string>& SharedAliases()
         {"m_nScalesDuringRun", "m_nScalesIndex"}, {"m_nCycles", "m_nSegments"},
         {"m_nBiasDCIndex", "m_nBiasDCCurrent"},  {"m_nModulFrequency", "m_nFrequency"},
         {"m_bHarmonic", "m_bSecondHarmonic"},     {"m_fCycles", "m_nSegments"},
+        {"m_fStorageInterval", "m_fSampleInterval"}, {"m_nPriority", "m_nSwitchPriority"},
     };
     return a;
 }
@@ -303,6 +304,7 @@ Variant::Variant(int id, std::string caption, const Catalog& catalog, const std:
         std::string label = slot.label;
         std::string list = slot.list;
         bool plain = !found;
+        bool shownOnly = false;
         bool hasDefault = false;
         double def = 0;
         for (std::size_t w = 1; w < item.size(); ++w) {
@@ -310,6 +312,8 @@ Variant::Variant(int id, std::string caption, const Catalog& catalog, const std:
             double lo = 0, hi = 0;
             if (word == "plain") {
                 plain = true;
+            } else if (word == "shown") {
+                shownOnly = true;
             } else if (word.front() == '"') {
                 label = Unquoted(word, 0);
             } else if (word.size() > 1 && word[0] == 'g' && word[1] == '"') {
@@ -336,7 +340,9 @@ Variant::Variant(int id, std::string caption, const Catalog& catalog, const std:
             if (l) entries = *l;
             else errors.push_back(std::to_string(id) + ": no list " + list + " for " + name);
         }
-        table.controls.push_back(MakeRow(slot, label, entries).Rank(catalog.Rank(name)));
+        Row row = MakeRow(slot, label, entries).Rank(catalog.Rank(name));
+        if (shownOnly) row.member.set = nullptr;
+        table.controls.push_back(row);
         memberOf[slot.id] = name;
     }
 }
@@ -453,6 +459,12 @@ Variant& Variant::Alias(std::string opener, std::string member)
     return *this;
 }
 
+Variant& Variant::Aliases(const std::map<std::string, std::string>& names)
+{
+    for (const auto& [opener, member] : names) Alias(opener, member);
+    return *this;
+}
+
 Variant& Variant::Plain(const std::string& member, double value)
 {
     defaults.push_back({member, value});
@@ -521,6 +533,9 @@ void RegisterAll()
     RegisterAcVariants();
     RegisterItVariants();
     RegisterDpaVariants();
+    RegisterDdpaVariants();
+    RegisterBeVariants();
+    RegisterCpVariants();
 }
 
 } // namespace variants

@@ -13,7 +13,8 @@
 //       .E2Mode();
 //
 // Item words after the member: "lo..hi" the range, a list name ("S5", "polarity"), a quoted
-// label, "#id" the control id, "=v" the default, "plain" a member with no control,
+// label, "#id" the control id, "=v" the default, "plain" a member with no control, "shown" a
+// member its control shows but the exchange on OK does not read,
 // "g\"Caption\"" the group box. Handlers are added by the builder calls (the kinds of the
 // frame: toggle and enable, radio with flags, radio setter, selection store, check then
 // enable, exclusive boxes, sub-dialog, reset, accept with flag).
@@ -115,6 +116,7 @@ struct Variant {
     Variant& NoHelp();
     Variant& By(std::vector<int> series);
     Variant& Alias(std::string opener, std::string member);
+    Variant& Aliases(const std::map<std::string, std::string>& names);
     // Adds a plain member (no control) after the others.
     Variant& Plain(const std::string& member, double value = 0);
 
@@ -140,6 +142,9 @@ void RegisterPulseVariants();
 void RegisterAcVariants();
 void RegisterItVariants();
 void RegisterDpaVariants();
+void RegisterDdpaVariants();
+void RegisterBeVariants();
+void RegisterCpVariants();
 
 // Registers every family (once).
 void RegisterAll();
