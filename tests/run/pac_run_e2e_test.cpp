@@ -123,4 +123,34 @@ TEST_F(ApproachOnInstrument, OverAConductorTheCurrentRisesToTheStopLevel)
     }
 }
 
+TEST_F(ApproachOnInstrument, SmallBufferHalvesTheCurveAndKeepsItsShape)
+{
+    Start("insulator");
+    const RunResult full = Run(20);
+    TearDown();
+    instrument.reset();
+    Start("insulator"); // the probe back at its start
+    const RunResult r = Run(20, 0, 16);
+    ASSERT_EQ(r.returned, 1) << (boxes.Texts().empty() ? "" : boxes.Texts()[0]);
+    EXPECT_TRUE(boxes.Texts().empty()) << (boxes.Texts().empty() ? "" : boxes.Texts()[0]);
+    ASSERT_GT(full.points, 30);
+    // Far more readings than the buffer holds: the stored curve was halved at least once and
+    // still runs from the start to where the approach stopped, ever nearer the surface.
+    EXPECT_LT(r.points, 16);
+    EXPECT_GE(r.points, 6);
+    for (int k = 1; k < r.points; ++k) EXPECT_GT(r.x[k], r.x[k - 1]) << k;
+    EXPECT_NEAR(r.x[r.points - 1], full.x[full.points - 1], 2.0);
+    // Its currents still lie on the full curve.
+    for (int k = 0; k < r.points; ++k) {
+        const double z = r.x[k];
+        for (int j = 1; j < full.points; ++j)
+            if (full.x[j] >= z) {
+                const double f = (z - full.x[j - 1]) / (full.x[j] - full.x[j - 1]);
+                const double y = full.y[j - 1] + f * (full.y[j] - full.y[j - 1]);
+                EXPECT_NEAR(r.y[k] / y, 1, 0.05) << k;
+                break;
+            }
+    }
+}
+
 } // namespace

@@ -209,6 +209,26 @@ TEST_F(ImagingOnInstrument, TwoChannelsStoreTheSubstrateImage)
     EXPECT_EQ(Select(instrument->Trace(), "CMD", 76)[0].Words()[0], 1);
 }
 
+TEST_F(ImagingOnInstrument, PotentiometryImagesThePotentialWithoutASecondChannel)
+{
+    Start();
+    Image img;
+    const RunResult r = Run(6, 4, &img, [](CRunEngine& e) {
+        e.m_nScanMode = 1;
+        e.m_bI2On = 1; // potentiometry records one channel only
+    });
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << (boxes.Texts().empty() ? "" : boxes.Texts()[0]);
+    EXPECT_EQ(img.rows, 4);
+    EXPECT_EQ(img.second, 0);
+    for (int x = 0; x < 6; ++x) EXPECT_NE(img.at(x, 3), 0.0f);
+    // The open-circuit measurement and the potentiometric inputs before the lines.
+    EXPECT_FALSE(Select(instrument->Trace(), "CMD", 48).empty());
+    const auto lines = Select(instrument->Trace(), "CMD", 76);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].Words()[0], 0);
+}
+
 TEST_F(ImagingOnInstrument, FaultsGiveTheirBoxesAndMeasureNothing)
 {
     struct Case {
