@@ -14,7 +14,8 @@ struct InstrumentOptions {
 
 // Options: --link PATH, --trace FILE, --control FILE, --baud 19200|115200, --speed K,
 // --model CODE, --ack-any, --mute, --garble, --garble-code N, --seed N, --accessory CODE,
-// --no-mux, --stage-fault NAME (StageModel.h), --probe insulator|conductor|disk (ProbeModel.h),
+// --no-mux, --stage-fault NAME (StageModel.h), --probe insulator|conductor|disk, --probe-gap UM,
+// --probe-step UM (ProbeModel.h),
 // --resistor OHMS, --ocp VOLTS (the resistor cell model), --erased-calibration,
 // --redox with --e0, --n, --conc, --diff, --area, --cdl, --ru, --temp, --collection, --ratio,
 // --volume, --mass-transfer, --k0, --alpha (the redox couple), --rc OHMS,FARADS and --randles

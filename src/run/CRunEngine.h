@@ -875,6 +875,10 @@ public:
     // One reading of the stream (and the stepper step's status byte): |i| into amps; false
     // when stopped or the instrument fell silent.
     bool ReadRegulationCurrent(DC* pDC, int32_t count, bool statusByte, float& amps);
+    // One approach step of the Z stepper inside the stream (a step of 0 goes as -0.001 um)
+    // and its reading: 0, the run error when the step would leave the travel, -1 when
+    // stopped or the instrument fell silent.
+    int StepperApproachStep(DC* pDC, double& dz, int32_t count, float& amps);
     // Mains-period readings of |i| until two agree within 0.01 % (or, untilSteady clear, one
     // that is not 0); false when stopped or the link failed.
     bool SettleCurrent(DC* pDC, float& amps, bool untilSteady);

@@ -2,6 +2,7 @@
 // with a terrace 2 um high 20 um along X, or above a conductor: the scan curve follows the
 // terrace with the Z piezo, Z-probe control holds the current for its run time, and a set
 // current on the wrong side of the substrate or a Z piezo at its end ends the run once.
+#include "ProbeInstrumentFixture.h"
 #include "run/CRunEngine.h"
 
 #include "link/InstrumentProtocol.h"
@@ -21,34 +22,12 @@
 #include <memory>
 #include <numeric>
 
-using vnk::test::InstrumentProcess;
 using vnk::test::Select;
 
 namespace {
 
-class ConstantCurrentOnInstrument : public ::testing::Test {
+class ConstantCurrentOnInstrument : public ProbeInstrumentFixture {
 protected:
-    void Start(const std::string& substrate, const std::string& step = "0")
-    {
-        instrument = std::make_unique<InstrumentProcess>(std::vector<std::string>{
-            "--probe", substrate, "--probe-gap", "5", "--probe-step", step, "--speed", "25"});
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-        ResetRunGlobals();
-        g_nComPort = 3;
-        g_bFastBaud = 0;
-        g_bRetrieveEnabled = 0;
-        g_bPiezoStage = 1;
-        g_fPiezoX = g_fPiezoY = g_fPiezoZ = 0;
-        // The stepper positions are known, as the probe panels leave them.
-        g_bStepperReset = 1;
-        for (int axis = 1; axis <= 3; ++axis) StepperPosition(axis) = 25000;
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
-        g_bPiezoStage = 0;
-    }
     void Common(CRunEngine& e, int technique)
     {
         e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
@@ -93,8 +72,6 @@ protected:
     {
         return std::accumulate(v.begin() + from, v.begin() + to, 0.0) / (to - from);
     }
-    std::unique_ptr<InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 TEST(CurrentRegulator, CorrectionAndLimits)

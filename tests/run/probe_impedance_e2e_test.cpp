@@ -2,6 +2,7 @@
 // tip-reference impedance is the solution resistance (rising near an insulator, falling near
 // a conductor) in series with the tip's capacitance: the AC impedance scan across the
 // conducting disk, Stop during it, and the constant-impedance scan over a terrace.
+#include "ProbeInstrumentFixture.h"
 #include "run/CRunEngine.h"
 
 #include "link/InstrumentProtocol.h"
@@ -21,32 +22,12 @@
 #include <memory>
 #include <numeric>
 
-using vnk::test::InstrumentProcess;
 using vnk::test::Select;
 
 namespace {
 
-class ProbeImpedanceOnInstrument : public ::testing::Test {
+class ProbeImpedanceOnInstrument : public ProbeInstrumentFixture {
 protected:
-    void Start(const std::string& substrate, const std::string& step = "0")
-    {
-        instrument = std::make_unique<InstrumentProcess>(std::vector<std::string>{
-            "--probe", substrate, "--probe-gap", "5", "--probe-step", step, "--speed", "25"});
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-        ResetRunGlobals();
-        g_nComPort = 3;
-        g_bFastBaud = 0;
-        g_bRetrieveEnabled = 0;
-        g_bPiezoStage = 1;
-        g_fPiezoX = g_fPiezoY = g_fPiezoZ = 0;
-        g_bStepperReset = 1;
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
-        g_bPiezoStage = 0;
-    }
     RunResult Scan(int mode, std::function<void(const CRunEngine&)> pump = {}, float tolerance = 3)
     {
         RunHost host;
@@ -79,8 +60,6 @@ protected:
     }
     double Magnitude(const RunResult& r, int k) const { return std::hypot(y[k], y[r.points + k]); }
     std::vector<float> x, y; // both quantities, the second behind the first
-    std::unique_ptr<InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 TEST_F(ProbeImpedanceOnInstrument, ImpedanceScanReadsHigherOverTheInsulatorThanOverTheDisk)

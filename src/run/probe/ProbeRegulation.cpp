@@ -96,6 +96,16 @@ bool CRunEngine::ReadRegulationCurrent(DC* dc, int32_t count, bool statusByte, f
     return true;
 }
 
+int CRunEngine::StepperApproachStep(DC* dc, double& dz, int32_t count, float& amps)
+{
+    const double next = StepperPosition(3) + dz;
+    if (next < 0 || next > m_fStepperTravel) return RUNERR_STEPPER_LIMIT;
+    if (dz == 0) dz = -0.001;
+    SendStepperStep(float(dz));
+    StepperPosition(3) += dz;
+    return ReadRegulationCurrent(dc, count, true, amps) ? 0 : -1;
+}
+
 bool CRunEngine::SettleCurrent(DC* dc, float& amps, bool untilSteady)
 {
     const uint32_t start = vnk::GetTickCount();

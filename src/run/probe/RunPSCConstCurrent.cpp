@@ -128,15 +128,11 @@ void CRunEngine::RunPSCConstCurrent(DC* dc)
         double dz = -0.001;
         const double z0 = StepperPosition(3);
         for (;;) {
-            if (dz == 0) dz = -0.001;
-            const double next = StepperPosition(3) + dz;
-            if (next < 0 || next > m_fStepperTravel) {
-                error = RUNERR_STEPPER_LIMIT;
+            const int step = StepperApproachStep(dc, dz, count, i);
+            if (step != 0) {
+                error = std::max(step, 0);
                 break;
             }
-            SendStepperStep(float(dz));
-            StepperPosition(3) = next;
-            if (!ReadRegulationCurrent(dc, count, true, i)) break;
             std::snprintf(text, sizeof text, "Approaching...  incr=%.4fum  z dist=%.2f  i=%.3eA     ", dz,
                           StepperPosition(3) - z0, double(i));
             StatusLine(dc, m_nStatusY, text);

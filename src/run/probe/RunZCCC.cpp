@@ -154,15 +154,11 @@ void CRunEngine::RunZCCC(DC* dc)
         double dz = -0.001;
         bool reached = false;
         while (k < capacity) {
-            if (dz == 0) dz = -0.001;
-            const double next = StepperPosition(3) + dz;
-            if (next < 0 || next > m_fStepperTravel) {
-                error = RUNERR_STEPPER_LIMIT;
+            const int step = StepperApproachStep(dc, dz, count, i);
+            if (step != 0) {
+                error = std::max(step, 0);
                 break;
             }
-            SendStepperStep(float(dz));
-            StepperPosition(3) = next;
-            if (!ReadRegulationCurrent(dc, count, true, i)) break;
             const float t = store(dz, i);
             std::snprintf(text, sizeof text, "Approaching...  time=%.1fs  incr=%.4fum  z dist=%.2fum  i=%.3eA     ",
                           double(t), dz, zd, double(i));
