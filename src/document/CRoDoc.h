@@ -286,6 +286,10 @@ public:
     // Graphics "&Font..." (same file): dialog 153 on the fonts of the plot texts.
     void OnFont();
     void RedrawAfterAppearance();
+    // The plotted arrays rebuilt when asked (not without working points: false), with
+    // checkRange "No data available." for an empty displayed range (false); the drawn-baseline
+    // and point-modifying modes end and plotting is enabled (true).
+    bool PrepareAfterOptions(bool rebuild, bool checkRange);
     // Graphics "&Graph Options..." (CRoDocGraphOptions.cpp): the variant of the technique on
     // the plot options; saved, the plot rebuilt when its shape changed, the 3D sources
     // made or deleted, redrawn.

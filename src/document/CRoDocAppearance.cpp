@@ -71,19 +71,25 @@ void CRoDoc::OnFont()
 // mouse mode is on, "No data available." for an empty range, then every view redrawn.
 void CRoDoc::RedrawAfterAppearance()
 {
-    if (!m_bZoomMode && !m_bManualResultsMode && !m_bXYPlotShown && !m_bPeakParamPlot &&
-        !m_bSemilogPlot && !m_bSpecialPlot) {
-        if (m_nPoints < 1) return;
+    const bool kept = m_bZoomMode || m_bManualResultsMode || m_bXYPlotShown || m_bPeakParamPlot ||
+                      m_bSemilogPlot || m_bSpecialPlot;
+    if (PrepareAfterOptions(!kept, true)) CFrameServices::Get().UpdateAllViews(*this);
+}
+
+bool CRoDoc::PrepareAfterOptions(bool rebuild, bool checkRange)
+{
+    if (rebuild) {
+        if (m_nPoints < 1) return false;
         m_bManualResultsMode = 0;
         m_bManualResults = 0;
         PreparePlotData();
     }
-    if (m_nDataLastPoint - m_nDataFirstPoint < 1) {
+    if (checkRange && m_nDataLastPoint - m_nDataFirstPoint < 1) {
         ShowError(ERR_NO_DATA);
-        return;
+        return false;
     }
     m_bBaselineCorrMode = 0;
     m_bPointModifyMode = 0;
     m_bPlotEnabled = 1;
-    CFrameServices::Get().UpdateAllViews(*this);
+    return true;
 }

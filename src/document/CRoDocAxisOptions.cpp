@@ -113,16 +113,8 @@ void CRoDoc::EditAxisOptions(int axis)
     if (!m_bXYPlotShown && !m_bPeakParamPlot && !m_bSemilogPlot)
         for (int i = 0; i < 4; ++i) m_astrDataPlotText[i] = m_astrPlotText[i];
 
-    if (!m_bZoomMode && !m_bManualResultsMode && !m_bXYPlotShown && !m_bPeakParamPlot &&
-        !m_bSemilogPlot && !m_bSpecialPlot) {
-        if (m_nPoints < 1) return;
-        m_bManualResultsMode = 0;
-        m_bManualResults = 0;
-        m_nPlotMode = m_nPlotStyle;
-        PreparePlotData();
-    }
-    m_bBaselineCorrMode = 0;
-    m_bPointModifyMode = 0;
-    m_bPlotEnabled = 1;
-    CFrameServices::Get().UpdateAllViews(*this);
+    const bool rebuild = !m_bZoomMode && !m_bManualResultsMode && !m_bXYPlotShown &&
+                         !m_bPeakParamPlot && !m_bSemilogPlot && !m_bSpecialPlot;
+    if (rebuild && m_nPoints >= 1) m_nPlotMode = m_nPlotStyle;
+    if (PrepareAfterOptions(rebuild, false)) CFrameServices::Get().UpdateAllViews(*this);
 }

@@ -120,20 +120,9 @@ void CRoDoc::OnGraphOptions()
                       m_nPlotChannel == dataSelect && m_nSegmentFrom == firstSegment &&
                       m_nSegmentTo == lastSegment && m_nDataPlotMode == m_nPlotStyle &&
                       m_fPhase == phase && m_fElectrodeArea == area;
-    if (!(kept && same)) {
-        if (m_nPoints < 1) return;
-        m_bManualResultsMode = 0;
-        m_bManualResults = 0;
-        m_nPlotMode = m_nPlotStyle;
-        PreparePlotData();
-    }
-    if (m_nDataLastPoint - m_nDataFirstPoint < 1) {
-        ShowError(ERR_NO_DATA);
-        return;
-    }
-    m_bBaselineCorrMode = 0;
-    m_bPointModifyMode = 0;
-    m_bPlotEnabled = 1;
+    const bool rebuild = !(kept && same);
+    if (rebuild && m_nPoints >= 1) m_nPlotMode = m_nPlotStyle;
+    if (!PrepareAfterOptions(rebuild, true)) return;
     UpdateVtkSourcesFor(m_nTechnique);
     CFrameServices::Get().UpdateAllViews(*this);
 }

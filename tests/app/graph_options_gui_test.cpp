@@ -190,9 +190,14 @@ TEST_F(GraphOptions, CancelChangesNothingAndBadValuesKeepTheDialogOpen)
     EXPECT_EQ(g_bXGrid, 1);
     EXPECT_EQ(doc->m_fPlotXMin, xMin);
 
+    // A header longer than the edit takes, as a data file may bring: shown whole, refused.
+    doc->m_strHeader = std::string(150, 'h');
     ModalScript script;
     script.Expect("graph options", ModalScript::TitleIs("Graph Options"), [&](QWidget& w) {
         auto& dlg = static_cast<vnk::ui::CTableDialog&>(w);
+        EXPECT_EQ(Control<QLineEdit>(w, IDC_GO_HEADER)->text().size(), 150);
+        EXPECT_FALSE(dlg.OnOK());
+        Type(w, IDC_GO_HEADER, "short");
         Type(w, IDC_GO_XSCALE, "1.5");
         EXPECT_FALSE(dlg.OnOK());
         Type(w, IDC_GO_XSCALE, "1");
@@ -202,7 +207,9 @@ TEST_F(GraphOptions, CancelChangesNothingAndBadValuesKeepTheDialogOpen)
     });
     ASSERT_TRUE(Choose());
     EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(doc->m_strHeader.size(), 150u); // Cancel: the header as it was
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                                 "Please enter no more than 120 characters.",
                                  "Please enter a number between 0.1 and 1.",
                                  "Please enter an integer between 1 and 9999."}));
 

@@ -352,3 +352,57 @@ TEST_F(ViewTexts, SmoothedDataKeepTheirTitles)
     d.m_abDataProcessed[1] = 1; // a first derivative changes the title
     EXPECT_NE(yTitle(), raw);
 }
+
+TEST_F(ViewTexts, CompensatedResistanceLinesEndTheList)
+{
+    doc->m_nDataTechnique = 0;
+    doc->m_fDataFloatReserved4 = 40; // uncompensated, never shown alone
+    EXPECT_FALSE(Has(Params(), "UC R (ohm) = 40"));
+    doc->m_fDataFloatReserved3 = 250;
+    const Lines p = Params();
+    ASSERT_GE(p.size(), 2u);
+    EXPECT_EQ(p[p.size() - 2], "Comp R (ohm) = 250");
+    EXPECT_EQ(p.back(), "UC R (ohm) = 40");
+    doc->m_nDataTechnique = 35; // no lines of its own, the resistance all the same
+    EXPECT_TRUE(Has(Params(), "Comp R (ohm) = 250"));
+}
+
+namespace {
+
+// The fit results of the derived plot over the points, with the line drawn.
+Lines FitTexts(CRoView& view, CRoDoc& d, std::initializer_list<std::pair<float, float>> pts,
+               int* lines = nullptr)
+{
+    int n = 0;
+    for (const auto& [x, y] : pts) d.m_pfDataX[n] = x, d.m_pfDataY[n] = y, ++n;
+    d.m_nDataPoints = n;
+    view.m_rcPlotBox = {1000, 9000, 1000, 9000};
+    view.m_fXMin = -1, view.m_fXMax = 4, view.m_fYMin = -10, view.m_fYMax = 10;
+    view.m_fTextLine = 0;
+    vnk::RecordingSurface dc(1000, 800);
+    view.DrawFitResults(&dc);
+    if (lines) *lines = int(dc.OpsOf(vnk::DrawOp::Line).size());
+    return dc.Texts();
+}
+
+} // namespace
+
+TEST_F(ViewTexts, LineFitResultsOfDerivedPlots)
+{
+    doc->m_bParamPlot = doc->m_bParamPlotResults = 1;
+    int lines = 0;
+    EXPECT_EQ(FitTexts(*view, *doc, {{1, 2}, {2, 4}, {3, 6}}, &lines),
+              (Lines{"Slp = 2", "Int = 0", "Cor = 1.00000"}));
+    EXPECT_EQ(lines, 1);
+    EXPECT_FLOAT_EQ(view->m_fFitSlope, 2);
+
+    doc->m_bParamPlot = 0;
+    doc->m_bSpecialPlot = 1; // polarization resistance
+    EXPECT_EQ(FitTexts(*view, *doc, {{-0.2f, -2}, {-0.1f, -1}, {0.1f, 1}, {0.2f, 2}}),
+              (Lines{"E (V, i=0) = -0.100 ", "Polar. R = 0.1 ohm", "Cor = 1.00000"}));
+    doc->m_bCurrentDensity = 1;
+    const Lines oneSign = FitTexts(*view, *doc, {{0.1f, 1}, {0.2f, 2}, {0.3f, 3.5f}});
+    ASSERT_FALSE(oneSign.empty());
+    EXPECT_EQ(oneSign[0].rfind("R = ", 0), 0u) << oneSign[0];
+    EXPECT_NE(oneSign[0].find(" ohm cm^2"), std::string::npos);
+}

@@ -221,7 +221,14 @@ void LoadControl(const BoundControl& c)
         break;
     case Kind::EditText:
     case Kind::Static:
-        if (c.getText) Write(c.widget, QString::fromStdString(c.getText()));
+        if (c.getText) {
+            const QString text = QString::fromStdString(c.getText());
+            // A longer text than the edit takes (one read from a file) is shown whole; the
+            // check on OK refuses it until it is shortened.
+            if (auto* edit = qobject_cast<QLineEdit*>(c.widget))
+                if (edit->maxLength() < text.size()) edit->setMaxLength(text.size());
+            Write(c.widget, text);
+        }
         break;
     case Kind::EditLines:
         if (c.getText) Write(c.widget, QString::fromStdString(c.getText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

@@ -79,6 +79,8 @@ public:
     void DrawTextLine(DC* pDC);
     // A data point in logical units of the plot box, with the axis directions of the plot.
     vnk::POINT DataToLogical(float x, float y) const;
+    // The plot box, ranges and axis directions of the last plot paint.
+    ViewGeometry PlotGeometry() const;
 
     // Side texts of the plot paint.
     void DrawDateAndScanText(DC* pDC);
@@ -123,6 +125,8 @@ public:
     int m_nPickCount = 0;
     float m_fLegendRow = 0;
     float m_fXMin = -0.1f, m_fXMax = 0.1f, m_fYMin = -1e-6f, m_fYMax = 1e-6f;
+    // The least-squares line of the last derived x-y plot drawn, as its results show it.
+    float m_fFitSlope = 0, m_fFitIntercept = 0, m_fFitCorrelation = 0;
     float m_fZMin = 0, m_fZMax = 1e-9f;
     float m_fAspect = 1.0f;
     // The last peak written by the results table.

@@ -40,21 +40,34 @@ QPoint CRoView::TextToDevice(int x, int y) const
     return QPoint(int(vp[0] + double(x) * vp[2] / 10000), int(vp[1] - double(y) * vp[3] / 10000));
 }
 
-void CRoView::TakeMouseGeometry()
+ViewGeometry CRoView::PlotGeometry() const
 {
-    if (!m_pDoc || m_bPrinting) return;
     ViewGeometry g;
     g.left = m_rcPlotBox.left;
     g.right = m_rcPlotBox.right;
     g.bottom = m_rcPlotBox.bottom;
     g.top = m_rcPlotBox.top;
-    if (g.right <= g.left || g.top <= g.bottom) g = ViewGeometry{};
     g.xMin = m_fXMin;
     g.xMax = m_fXMax;
     g.yMin = m_fYMin;
     g.yMax = m_fYMax;
-    g.xReversed = IsXAxisReversed(m_pDoc);
-    g.yReversed = IsYAxisReversed(m_pDoc);
+    if (m_pDoc) {
+        g.xReversed = IsXAxisReversed(m_pDoc);
+        g.yReversed = IsYAxisReversed(m_pDoc);
+    }
+    return g;
+}
+
+void CRoView::TakeMouseGeometry()
+{
+    if (!m_pDoc || m_bPrinting) return;
+    ViewGeometry g = PlotGeometry();
+    if (g.right <= g.left || g.top <= g.bottom) {
+        const ViewGeometry ranges = g;
+        g = ViewGeometry{};
+        g.xMin = ranges.xMin, g.xMax = ranges.xMax, g.yMin = ranges.yMin, g.yMax = ranges.yMax;
+        g.xReversed = ranges.xReversed, g.yReversed = ranges.yReversed;
+    }
     const int t = m_pDoc->m_nDataTechnique;
     g.image = t == 23 || t == 34;
     g.incrDist = m_pDoc->m_fDataIncrDist;

@@ -353,6 +353,12 @@ public:
             for (const TechniqueLines& row : kTechniques)
                 if (row.technique == t) Entries(row.lines);
         }
+        // The iR compensation of the run: the compensated resistance, and the uncompensated
+        // one only with it.
+        if (double(d.m_fDataFloatReserved3) > 1) {
+            Labelled("Comp R (ohm) = ", d.m_fDataFloatReserved3);
+            if (double(d.m_fDataFloatReserved4) > 1) Labelled("UC R (ohm) = ", d.m_fDataFloatReserved4);
+        }
         v.m_fTextLine += 0.5f;
     }
 

@@ -112,17 +112,7 @@ void CRoView::DrawResults(DC* pDC)
 
     const vnk::Font before = pDC->SelectFont(ScaledFontOf(3, m_nFontFactor));
     const vnk::Pen penBefore = pDC->SelectPen(vnk::MakePen(vnk::PS_SOLID, 1, 0x000000));
-    ViewGeometry g;
-    g.left = m_rcPlotBox.left;
-    g.right = m_rcPlotBox.right;
-    g.bottom = m_rcPlotBox.bottom;
-    g.top = m_rcPlotBox.top;
-    g.xMin = m_fXMin;
-    g.xMax = m_fXMax;
-    g.yMin = m_fYMin;
-    g.yMax = m_fYMax;
-    g.xReversed = IsXAxisReversed(d);
-    g.yReversed = IsYAxisReversed(d);
+    const ViewGeometry g = PlotGeometry();
     const bool baselinesAllowed = !d->m_bFitRunning && !d->m_bHasFitCurve;
     const PeakReport report = CurrentPeakReport();
 

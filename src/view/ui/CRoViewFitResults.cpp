@@ -1,0 +1,104 @@
+// CRoView: the least-squares line of the derived x-y plots (calibration, standard addition,
+// x-y tables, peak parameter, semilog and polarization resistance plots) drawn across the X
+// range, and its results in the text column.
+#include "view/ui/CRoView.h"
+
+#include "document/AnalysisServices.h"
+#include "document/CRoDoc.h"
+#include "settings/SettingsGlobals.h"
+#include "view/CDataProc.h"
+#include "view/ViewGlobals.h"
+#include "view/ViewMapping.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// The X of the first neighbour pair whose currents meet or cross zero, the point nearer to
+// zero (the first on a tie); false when the currents keep one sign.
+bool ZeroCurrentPotential(const float* x, const float* y, int n, float& e)
+{
+    for (int i = 0; i + 1 < n; ++i) {
+        if ((y[i] >= 0 && y[i + 1] <= 0) || (y[i] <= 0 && y[i + 1] >= 0)) {
+            e = std::fabs(y[i + 1]) < std::fabs(y[i]) ? x[i + 1] : x[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void CRoView::DrawFitResults(DC* pDC)
+{
+    CRoDoc* d = m_pDoc;
+    if (!d) return;
+    const vnk::Pen penBefore = pDC->SelectPen(vnk::MakePen(vnk::PS_SOLID, 1, 0x000000));
+    const vnk::Font fontBefore = pDC->SelectFont(ScaledFontOf(3, m_nFontFactor));
+
+    const int n = std::clamp<int>(d->m_nDataPoints, 0, d->m_nArrayLength);
+    if (d->m_bStdAdditionPlot) {
+        m_fFitSlope = g_fStdAddSlope;
+        m_fFitIntercept = g_fStdAdditionIntercept;
+        m_fFitCorrelation = g_fStdAddCorrelation;
+    } else {
+        CDataProc dp(std::max(n, 1));
+        m_fFitSlope = m_fFitIntercept = m_fFitCorrelation = 0;
+        if (dp.IsValid()) {
+            std::copy_n(d->m_pfDataX, n, dp.m_pfX);
+            std::copy_n(d->m_pfDataY, n, dp.m_pfY);
+            dp.LinearRegression(0, n);
+            m_fFitSlope = dp.m_fSlope;
+            m_fFitIntercept = dp.m_fIntercept;
+            m_fFitCorrelation = dp.m_fCorrelation;
+        }
+    }
+
+    // The line over the whole X range, clipped at the Y range, in the plot's mapping.
+    PickedLines line;
+    line.count = 1;
+    StoreFitLine(PlotGeometry(), line, m_fFitSlope, m_fFitIntercept, m_fXMin, m_fXMin, m_fXMax);
+    pDC->SetMapMode(vnk::MM_ANISOTROPIC);
+    pDC->SetWindowExt(10000, 10000);
+    pDC->SetViewportOrg(m_anPlotViewport[0], m_anPlotViewport[1]);
+    pDC->SetViewportExt(m_anPlotViewport[2], -m_anPlotViewport[3]);
+    pDC->MoveTo(line.line2End.x, line.line2End.y);
+    pDC->LineTo(line.line2Start.x, line.line2Start.y);
+
+    vnk::SetPageMapping(*pDC, m_nDevWidth, m_nDevHeight);
+    pDC->SetTextColor(g_crResults);
+    pDC->SetTextAlign(vnk::TA_LEFT | vnk::TA_TOP);
+    const vnk::TEXTMETRIC tm = pDC->GetTextMetrics();
+    m_nLineStep = tm.tmHeight + tm.tmExternalLeading;
+    char buf[64];
+    auto line_ = [&](const std::string& text, float step = 1) {
+        m_szText = text;
+        DrawTextLine(pDC);
+        m_fTextLine += step - 1;
+    };
+    if (d->m_bSpecialPlot) {
+        float e = 0;
+        if (ZeroCurrentPotential(d->m_pfDataX, d->m_pfDataY, n, e)) {
+            std::snprintf(buf, sizeof buf, "E (V, i=0) = %.3f ", double(e));
+            line_(buf);
+        }
+        float slope = std::fabs(m_fFitSlope);
+        m_fFitSlope = slope > 0 ? 1 / slope : 1e20f;
+        line_(std::string(d->m_bCurrentDensity ? "R = " : "Polar. R = ") + FormatNumber(m_fFitSlope) +
+              (d->m_bCurrentDensity ? " ohm cm^2" : " ohm"));
+        m_fFitCorrelation = std::fabs(m_fFitCorrelation);
+        std::snprintf(buf, sizeof buf, "Cor = %.5f", double(m_fFitCorrelation));
+        line_(buf, 1.5f);
+    } else {
+        line_(std::string("Slp = ") + FormatNumber(m_fFitSlope));
+        if (!d->m_bStdAdditionPlot) line_(std::string("Int = ") + FormatNumber(m_fFitIntercept));
+        std::snprintf(buf, sizeof buf, "Cor = %.5f", double(m_fFitCorrelation));
+        line_(buf, 1.5f);
+        if ((d->m_bCalibrationPlot && g_fUnknownConc != 0) || d->m_bStdAdditionPlot)
+            line_(std::string("Conc. = ") + FormatNumber(g_fUnknownConc), 1.5f);
+    }
+    pDC->SelectFont(fontBefore);
+    pDC->SelectPen(penBefore);
+}
