@@ -1,0 +1,82 @@
+// CV fit: seven free parameters (two electron-transfer lines, A + e = B and B + e = C, each
+// with ko, Eo and alpha, and the double-layer capacitance) fitted to a 1000-point CV made by
+// the fitter's own computation from known constants, from the start values the curve
+// suggests, until the error falls below 0.01.
+#include "sim/CCvFitter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<CCvFitter> Fitter(const std::vector<float>& current)
+{
+    auto f = std::make_unique<CCvFitter>();
+    CSimMechanism& m = f->m_mech;
+    m.m_bQuiet = true;
+    auto& s = m.m_setup;
+    s.fInitE = 0.25f;
+    s.fHighE = 0.25f;
+    s.fLowE = -0.25f;
+    s.fScanRate = 0.1f;
+    s.fSegments = 2;
+    s.afConc[1] = 1e-3f;
+    m.m_strWork = "A + e = B\r\nB + e = C";
+    m.ParseMechanism();
+    f->m_afCurrent = current;
+    f->m_nPoints = static_cast<int>(current.size());
+    f->m_fInitE = 0.25f;
+    f->m_fHighE = 0.25f;
+    f->m_fLowE = -0.25f;
+    f->m_fScanRate = 0.1f;
+    f->m_fSegments = 2;
+    f->m_fSampleInterval = 0.001f;
+    f->m_bDimensionless = 0;
+    return f;
+}
+
+// The curve of the known constants: everything held, nothing iterates.
+std::vector<float> KnownCurve()
+{
+    std::vector<float> shape(1000);
+    for (int i = 0; i < 1000; ++i) shape[i] = std::sin(0.0063f * i) * 1e-5f; // any curve with peaks
+    auto f = Fitter(shape);
+    f->BeginFit();
+    f->OfferFitParameters();
+    const float ko[] = {0, 0.01f, 0.005f}, eo[] = {0, 0.05f, -0.08f}, al[] = {0, 0.45f, 0.55f};
+    for (int L = 1; L <= 2; ++L) {
+        f->m_afUserKoKf[L] = ko[L];
+        f->m_afUserEoKb[L] = eo[L];
+        f->m_afUserAlpha[L] = al[L];
+        f->m_abHeldKoKf[L] = f->m_abHeldEoKb[L] = f->m_abHeldAlpha[L] = 1;
+    }
+    f->m_fUserCapacitance = 2.0f;
+    f->m_bHeldCapacitance = 1;
+    f->AcceptFitParameters();
+    return f->m_afSimCurrent;
+}
+
+void BM_CvFitSevenParameters1000(benchmark::State& state)
+{
+    const std::vector<float> curve = KnownCurve();
+    for (auto _ : state) {
+        auto f = Fitter(curve);
+        f->m_dTolerance = 0.01;
+        f->BeginFit();
+        f->OfferFitParameters();
+        f->AcceptFitParameters();
+        f->RunSearch();
+        state.counters["free"] = f->m_nFree;
+        state.counters["simulations"] = f->m_nEvaluations;
+        state.counters["error"] = f->m_dError;
+        state.counters["Eo1"] = f->m_adEoKb[1];
+        state.counters["Eo2"] = f->m_adEoKb[2];
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_CvFitSevenParameters1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_MAIN();
