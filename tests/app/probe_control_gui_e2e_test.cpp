@@ -1,6 +1,6 @@
 // Control > SECM Probe on vnk-instrument's stage: the panel opens with the steppers' positions,
 // a typed stepper move lands where the instrument's motor reports it, and a motor that has no
-// position gives its box.
+// position or a stage without its closed-loop controller gives its box.
 #include "GuiSession.h"
 #include "ModalScript.h"
 
@@ -54,17 +54,28 @@ TEST(ProbeControlByMenu, TypedStepperMoveShowsThePositionTheMotorReports)
     EXPECT_EQ(relative.substr(0, 5), "99.99");
 }
 
-TEST(ProbeControlByMenu, MotorWithoutPositionGivesItsBoxAtOpening)
+TEST(ProbeControlByMenu, StageFaultsGiveTheirBoxAtOpening)
 {
-    GuiSession s({"--probe", "insulator", "--stage-fault", "no-position"});
-    ASSERT_TRUE(s.Started()) << s.Error();
-    ModalScript script;
-    script.Expect("730", ModalScript::TitleIs("SECM Probe Control"),
-                  [](QWidget& w) { static_cast<CProbeControlDlg730&>(w).OnCancel(); });
-    ASSERT_TRUE(s.ChooseMenu("Control", "SECM Probe ..."));
-    EXPECT_TRUE(script.Done()) << script.Report();
-    ASSERT_FALSE(s.Boxes().Texts().empty());
-    EXPECT_EQ(s.Boxes().Texts()[0], "No position data is available. Please reset the motor.");
+    struct Case {
+        const char* fault;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"no-position", "No position data is available. Please reset the motor."},
+        {"no-controller", "Closed loop controller does not exist."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        GuiSession s({"--probe", "insulator", "--stage-fault", c.fault});
+        ASSERT_TRUE(s.Started()) << s.Error();
+        ModalScript script;
+        script.Expect("730", ModalScript::TitleIs("SECM Probe Control"),
+                      [](QWidget& w) { static_cast<CProbeControlDlg730&>(w).OnCancel(); });
+        ASSERT_TRUE(s.ChooseMenu("Control", "SECM Probe ..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+        ASSERT_EQ(s.Boxes().Texts().size(), 1u);
+        EXPECT_EQ(s.Boxes().Texts()[0], c.box);
+    }
 }
 
 } // namespace

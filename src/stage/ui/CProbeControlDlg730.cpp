@@ -6,6 +6,7 @@
 #include "settings/SecmGlobals.h"
 #include "stage/StageGlobals.h"
 #include "stage/StageMessages.h"
+#include "stage/StageProtocol.h"
 
 #include <QWidget>
 
@@ -105,7 +106,7 @@ bool Inside(double um) { return um >= -1000 && um <= kTravelLimit; }
 } // namespace
 
 CProbeControlDlg730::CProbeControlDlg730(SProbeControlValues& values, QWidget* parent)
-    : CTableDialog(ProbeControlTable(), values, parent), m_v(values)
+    : CTableDialog(ProbeControlTable(), values, parent), m_v(values), m_sender(m_driver.m_link)
 {
     m_driver.m_nModel = vnk::protocol::kModelClosedLoopProbe;
 }
@@ -147,9 +148,14 @@ void CProbeControlDlg730::OnInitDialog()
     // Calibration, the voltage scan and the calibration files are not offered on this panel.
     for (int id : {1345, 1342, 1343, 1458, 381, 1546})
         if (QWidget* w = Item(id)) w->setEnabled(false);
-    for (int axis = 1; axis <= 3; ++axis) {
+    bool read = true;
+    for (int axis = 1; axis <= 3 && read; ++axis) {
         vnk::Sleep(20);
-        if (!ReadAxis(axis)) break;
+        read = ReadAxis(axis);
+    }
+    if (read) {
+        vnk::Sleep(20);
+        CheckController();
     }
     for (int a = 0; a < 3; ++a) Show(1019 + a, m_v.travel[a]);
     SetItemText(kTimeLeft, "0");
@@ -159,6 +165,19 @@ void CProbeControlDlg730::OnInitDialog()
         if (StepperPosition(axis) > kTravelLimit) valid = false;
     g_bStepperReset = valid ? 1 : 0;
     if (!valid && AskReset("Stage needs reset. Do you want to proceed?")) OnReset();
+}
+
+void CProbeControlDlg730::CheckController()
+{
+    if (m_bControllerPresent) return;
+    m_sender.Send(m_driver.m_nModel, vnk::stage::kCmdClosedLoop, {vnk::stage::kSubPresence, 0, 0, 0, 0});
+    if (!m_sender.m_bLinked) {
+        ShowStageError(1);
+        return;
+    }
+    m_bControllerPresent = m_sender.ReadStatus(1000) == vnk::stage::kClosedLoopPresent ? 1 : 0;
+    if (!m_bControllerPresent) ShowStageError(9);
+    vnk::Sleep(5);
 }
 
 bool CProbeControlDlg730::AskReset(const char* text)

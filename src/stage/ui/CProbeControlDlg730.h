@@ -5,6 +5,7 @@
 // process-wide stage positions the runs and the status panels read.
 #include "platform/ui/CTableDialog.h"
 #include "stage/CStageDriverDlg703.h"
+#include "stage/CStageSender.h"
 
 #include <cstdint>
 #include <string>
@@ -52,12 +53,16 @@ private:
     void OnSet(int slot);
     void OnGoto(int slot);
     bool CheckStepperPositions();
+    // The closed-loop controller's presence check (once per opening).
+    void CheckController();
     void MoveStepperTo(int axis, double um);
     bool AskReset(const char* text);
     void Show(int id, double value, const char* format = "%.3f");
 
     SProbeControlValues& m_v;
     CStageDriverDlg703 m_driver;
+    CStageSender m_sender;
+    int32_t m_bControllerPresent = 0;
 };
 
 // Control > SECM Probe: the panel over the shared scanning-probe settings.
