@@ -1,5 +1,6 @@
 #include "app/CMainFrame.h"
 
+#include "stage/ui/CProbeControlDlg730.h"
 #include "sim/ui/CircuitDialogsUi.h"
 
 #include "app/AppFrameServices.h"
@@ -111,6 +112,7 @@ void CMainFrame::InstallCommands()
     r.SetHandler(ID_FILE_OPEN, [app] { if (app()) app()->OnFileOpen(); });
     r.SetHandler(ID_APP_ABOUT, [app] { if (app()) app()->OnAppAbout(); });
     r.SetHandler(ID_APP_EXIT, [this] { close(); });
+    r.SetHandler(ID_SECM_PROBE, [this] { OpenProbeControlPanel(this); });
     r.SetHandler(ID_FILE_CLOSE, [this] {
         if (CChildFrame* f = ActiveChildFrame()) f->close();
     });

@@ -9,8 +9,6 @@ namespace vnk {
 namespace {
 
 const std::vector<unsigned> kNotYetBuilt = {
-    // Control
-    ID_SECM_PROBE,
     // Graphics
     ID_PEAK_PARAMETER_PLOT, ID_SEMILOG_PLOT, ID_SPECIAL_PLOTS,
     // Analysis

@@ -1,0 +1,367 @@
+#include "stage/ui/CProbeControlDlg730.h"
+
+#include "link/InstrumentProtocol.h"
+#include "platform/Prompt.h"
+#include "platform/Ticks.h"
+#include "settings/SecmGlobals.h"
+#include "stage/StageGlobals.h"
+#include "stage/StageMessages.h"
+#include "stage/StageProtocol.h"
+
+#include <QWidget>
+
+#include <cstdio>
+
+using vnk::stage::ShowStageError;
+
+namespace {
+
+using M = SProbeControlValues;
+using R = vnk::ui::Control<M>;
+using vnk::ui::Elem;
+
+constexpr double kTravelLimit = 50000; // um: stepper full scale and position limit
+constexpr const char* kStepperGroup = "Stepper Stage Position";
+constexpr const char* kPiezoGroup = "Piezo Stage Position";
+constexpr const char* kStoreGroup = "Stepper Stage Position Set and Relocate";
+
+// Display edits: shown, never read back.
+R Display(int id, const char* label, const char* group) { return R::Text(id, label, nullptr).In(group); }
+
+std::vector<R> Rows()
+{
+    std::vector<R> rows = {
+        R::Radio(201, "", &M::resetAxis, {"X", "Y", "Z", "All"}).In("Stage Home and Reset"),
+        R::Button(CProbeControlDlg730::kReset, "&Reset").In("Stage Home and Reset"),
+        R::Float(1464, "", &M::speed, 0.001, 3200).Unit("um/s").In("Stepper Stage Moving Speed (um/sec)"),
+        R::Check(1470, "Max Speed", &M::maxSpeed).In("Stepper Stage Moving Speed (um/sec)"),
+    };
+    static const int kStoreIds[4][3] = {{1471, 1472, 1473}, {1474, 1475, 1476}, {1477, 1478, 1479}, {1480, 1481, 1482}};
+    static const int kSetIds[4] = {1483, 1485, 1486, 1487};
+    static const int kGotoIds[4] = {1484, 1488, 1489, 1490};
+    static const char* const kAxes[3] = {"X:", "Y:", "Z:"};
+    for (int p = 0; p < 4; ++p) {
+        const std::string row = "Position " + std::to_string(p + 1) + " ";
+        for (int a = 0; a < 3; ++a) rows.push_back(Display(kStoreIds[p][a], (row + kAxes[a]).c_str(), kStoreGroup));
+        rows.push_back(R::Button(kSetIds[p], "Set").In(kStoreGroup));
+        rows.push_back(R::Button(kGotoIds[p], "Goto").In(kStoreGroup));
+    }
+    struct Axis {
+        const char* name;
+        int abs, rel, zero, travel, move;
+    };
+    const Axis stepper[3] = {{"X", 1004, 1005, 1346, 1019, 1025}, {"Y", 351, 352, 1347, 1020, 1026}, {"Z", 353, 354, 1008, 1021, 1027}};
+    for (int a = 0; a < 3; ++a) {
+        const std::string n = stepper[a].name;
+        rows.push_back(Display(stepper[a].abs, (n + ": Absolute (um)").c_str(), kStepperGroup));
+        rows.push_back(Display(stepper[a].rel, (n + ": Relative (um)").c_str(), kStepperGroup));
+        rows.push_back(R::Button(stepper[a].zero, "&Zero").In(kStepperGroup));
+        rows.push_back(R::Double(stepper[a].travel, n + ": Travel (um)", Elem(&M::travel, a), -50000, 50000).Unit("um").In(kStepperGroup));
+        rows.push_back(R::Button(stepper[a].move, "&Move").In(kStepperGroup));
+    }
+    const int calEdit[3] = {1339, 1340, 1341};
+    const int calButton[3] = {1345, 1342, 1343};
+    const char* const calText[3] = {"&X Calib", "&Y Calib", "&Z Calib"};
+    for (int a = 0; a < 3; ++a) {
+        rows.push_back(R::Float(calEdit[a], std::string(kAxes[a]) + " Full Range (um)", Elem(&M::range, a), 50, 200)
+                           .Unit("um").In("Piezo Stage Calibration"));
+        rows.push_back(R::Button(calButton[a], calText[a]).In("Piezo Stage Calibration"));
+    }
+    const Axis piezo[3] = {{"X", 1009, 1010, 1011, 1022, 1028}, {"Y", 355, 356, 1013, 1023, 1029}, {"Z", 357, 358, 1014, 1024, 1030}};
+    for (int a = 0; a < 3; ++a) {
+        const std::string n = piezo[a].name;
+        rows.push_back(Display(piezo[a].abs, (n + ": Absolute (um)").c_str(), kPiezoGroup));
+        rows.push_back(Display(piezo[a].rel, (n + ": Relative (um)").c_str(), kPiezoGroup));
+        rows.push_back(R::Button(piezo[a].zero, "&Zero").In(kPiezoGroup));
+        rows.push_back(R::Float(piezo[a].travel, n + ": Travel (um)", Elem(&M::piezoTravel, a), -100, 100).Unit("um").In(kPiezoGroup));
+        rows.push_back(R::Button(piezo[a].move, "&Move").In(kPiezoGroup));
+    }
+    rows.push_back(R::Button(1458, "Scan Piezo"));
+    rows.push_back(R::Check(450, "Closed-loop Piezo", &M::closedLoop));
+    rows.push_back(Display(CProbeControlDlg730::kTimeLeft, "Time Left (sec):", ""));
+    rows.push_back(R::Button(CProbeControlDlg730::kStop, "Stop"));
+    rows.push_back(R::Button(381, "Save to Disk"));
+    rows.push_back(R::Button(1546, "Load From Disk"));
+    return rows;
+}
+
+const vnk::ui::DialogTable<M>& ProbeControlTable()
+{
+    static const vnk::ui::DialogTable<M> table{730, "SECM Probe Control", Rows()};
+    return table;
+}
+
+const int kStoreFirst = 1471;
+const int kSetIds[4] = {1483, 1485, 1486, 1487};
+const int kGotoIds[4] = {1484, 1488, 1489, 1490};
+
+// The settings of the panel that have no place in "secm.cfg": kept while the program runs.
+double s_travel[3] = {};
+float s_piezoTravel[3] = {};
+// The piezo zero references (process-wide, they outlive the panel).
+float s_piezoZero[3] = {};
+
+bool Inside(double um) { return um >= -1000 && um <= kTravelLimit; }
+
+} // namespace
+
+CProbeControlDlg730::CProbeControlDlg730(SProbeControlValues& values, QWidget* parent)
+    : CTableDialog(ProbeControlTable(), values, parent), m_v(values), m_sender(m_driver.m_link)
+{
+    m_driver.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+}
+
+void CProbeControlDlg730::Show(int id, double value, const char* format)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, value);
+    SetItemText(id, buf);
+}
+
+void CProbeControlDlg730::UpdatePositionDisplay()
+{
+    const int stepAbs[3] = {1004, 351, 353}, stepRel[3] = {1005, 352, 354};
+    const int piezoAbs[3] = {1009, 355, 357}, piezoRel[3] = {1010, 356, 358};
+    const int range[3] = {1339, 1340, 1341};
+    for (int a = 0; a < 3; ++a) {
+        Show(stepAbs[a], StepperPosition(a + 1));
+        Show(stepRel[a], StepperPosition(a + 1) - StepperZero(a + 1));
+        Show(piezoAbs[a], PiezoPosition(a));
+        Show(piezoRel[a], PiezoPosition(a) - s_piezoZero[a]);
+        Show(range[a], m_v.range[a], "%.1f");
+    }
+    for (int p = 0; p < 4; ++p)
+        for (int a = 0; a < 3; ++a) Show(kStoreFirst + 3 * p + a, m_v.stored[p][a]);
+}
+
+bool CProbeControlDlg730::ReadAxis(int axis)
+{
+    m_driver.ReadStepperPosition(axis);
+    return m_driver.m_bLinked && m_driver.m_bMotorOk;
+}
+
+void CProbeControlDlg730::OnInitDialog()
+{
+    for (int id : {1004, 1005, 351, 352, 353, 354, 1009, 1010, 355, 356, 357, 358, int(kTimeLeft),
+                   1471, 1472, 1473, 1474, 1475, 1476, 1477, 1478, 1479, 1480, 1481, 1482})
+        if (QWidget* w = Item(id)) w->setEnabled(false);
+    // Calibration, the voltage scan and the calibration files are not offered on this panel.
+    for (int id : {1345, 1342, 1343, 1458, 381, 1546})
+        if (QWidget* w = Item(id)) w->setEnabled(false);
+    bool read = true;
+    for (int axis = 1; axis <= 3 && read; ++axis) {
+        vnk::Sleep(20);
+        read = ReadAxis(axis);
+    }
+    if (read) {
+        vnk::Sleep(20);
+        CheckController();
+    }
+    for (int a = 0; a < 3; ++a) Show(1019 + a, m_v.travel[a]);
+    SetItemText(kTimeLeft, "0");
+    UpdatePositionDisplay();
+    bool valid = true;
+    for (int axis = 1; axis <= 3; ++axis)
+        if (StepperPosition(axis) > kTravelLimit) valid = false;
+    g_bStepperReset = valid ? 1 : 0;
+    if (!valid && AskReset("Stage needs reset. Do you want to proceed?")) OnReset();
+}
+
+void CProbeControlDlg730::CheckController()
+{
+    if (m_bControllerPresent) return;
+    m_sender.Send(m_driver.m_nModel, vnk::stage::kCmdClosedLoop, {vnk::stage::kSubPresence, 0, 0, 0, 0});
+    if (!m_sender.m_bLinked) {
+        ShowStageError(1);
+        return;
+    }
+    m_bControllerPresent = m_sender.ReadStatus(1000) == vnk::stage::kClosedLoopPresent ? 1 : 0;
+    if (!m_bControllerPresent) ShowStageError(9);
+    vnk::Sleep(5);
+}
+
+bool CProbeControlDlg730::AskReset(const char* text)
+{
+    return vnk::Prompt::MessageBox(text, "Warning", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) == vnk::IDOK;
+}
+
+void CProbeControlDlg730::OnControlChanged(int id)
+{
+    if (id == kStop) {
+        if (m_driver.m_bBusy) m_driver.m_bStopRequest = 1;
+        return;
+    }
+    const bool button = (id >= 1025 && id <= 1030) || id == kReset || id == kZeroX || id == kZeroY || id == kZeroZ ||
+                        id == kPiezoZeroX || id == kPiezoZeroY || id == kPiezoZeroZ ||
+                        (id >= 1483 && id <= 1490);
+    if (!button) return;
+    if (m_driver.m_bBusy) {
+        ShowStageError(22);
+        return;
+    }
+    switch (id) {
+    case kMoveX: OnMove(1); break;
+    case kMoveY: OnMove(2); break;
+    case kMoveZ: OnMove(3); break;
+    case kPiezoMoveX: OnPiezoMove(0); break;
+    case kPiezoMoveY: OnPiezoMove(1); break;
+    case kPiezoMoveZ: OnPiezoMove(2); break;
+    case kZeroX: case kZeroY: case kZeroZ: {
+        const int axis = id == kZeroX ? 1 : id == kZeroY ? 2 : 3;
+        StepperZero(axis) = StepperPosition(axis);
+        UpdatePositionDisplay();
+        break;
+    }
+    case kPiezoZeroX: case kPiezoZeroY: case kPiezoZeroZ: {
+        const int a = id == kPiezoZeroX ? 0 : id == kPiezoZeroY ? 1 : 2;
+        s_piezoZero[a] = PiezoPosition(a);
+        UpdatePositionDisplay();
+        break;
+    }
+    case kReset:
+        if (UpdateData(true)) OnReset();
+        break;
+    default:
+        for (int p = 0; p < 4; ++p) {
+            if (id == kSetIds[p]) OnSet(p);
+            if (id == kGotoIds[p]) OnGoto(p);
+        }
+        break;
+    }
+}
+
+void CProbeControlDlg730::OnMove(int axis)
+{
+    if (!UpdateData(true)) return;
+    if (!ReadAxis(axis)) return;
+    if (!Inside(m_driver.m_dPosition)) {
+        if (!AskReset("Stepper motor needs reset. Do you want to proceed?")) return;
+        OnReset();
+        if (axis != 1) return;
+    }
+    const double travel = m_v.travel[axis - 1];
+    const double target = StepperPosition(axis) + travel;
+    if (target < 0 || target > kTravelLimit) {
+        ShowStageError(5);
+        return;
+    }
+    vnk::Sleep(10);
+    m_driver.m_fSpeed = m_v.speed;
+    m_driver.m_bMaxSpeed = m_v.maxSpeed;
+    m_driver.m_bBusy = 1;
+    m_driver.MoveStepper(axis, travel);
+    UpdatePositionDisplay();
+    m_driver.m_bBusy = 0;
+    m_driver.m_bStopRequest = 0;
+}
+
+void CProbeControlDlg730::OnPiezoMove(int a)
+{
+    if (!UpdateData(true)) return;
+    const float range = m_v.range[a];
+    const float target = PiezoPosition(a) + m_v.piezoTravel[a];
+    if (target > range || target < 0) ShowStageError(3);
+    if (m_v.closedLoop) ShowStageError(10 + a); // no calibration known to this panel yet
+    UpdatePositionDisplay();
+}
+
+void CProbeControlDlg730::OnReset()
+{
+    m_driver.m_fSpeed = m_v.speed;
+    m_driver.m_bMaxSpeed = m_v.maxSpeed;
+    m_driver.m_nResetAxis = m_v.resetAxis;
+    m_driver.ResetAxis();
+    UpdatePositionDisplay();
+}
+
+void CProbeControlDlg730::OnSet(int slot)
+{
+    if (!AskReset("Current position will be overridden. Do you want to proceed?")) return;
+    for (int a = 0; a < 3; ++a) {
+        m_v.stored[slot][a] = StepperPosition(a + 1);
+        Show(kStoreFirst + 3 * slot + a, m_v.stored[slot][a]);
+    }
+}
+
+bool CProbeControlDlg730::CheckStepperPositions()
+{
+    for (int axis = 1; axis <= 3; ++axis) {
+        if (!ReadAxis(axis)) return false;
+        if (!Inside(m_driver.m_dPosition)) {
+            if (AskReset("Stepper motor needs reset. Do you want to proceed?")) OnReset();
+            return false;
+        }
+    }
+    vnk::Sleep(5);
+    return true;
+}
+
+void CProbeControlDlg730::MoveStepperTo(int axis, double um)
+{
+    m_driver.MoveStepper(axis, um - StepperPosition(axis));
+}
+
+void CProbeControlDlg730::OnGoto(int slot)
+{
+    if (!UpdateData(true) || !CheckStepperPositions()) return;
+    m_driver.m_bBusy = 1;
+    m_driver.m_fSpeed = m_v.speed;
+    m_driver.m_bMaxSpeed = 1;
+    const double* p = m_v.stored[slot];
+    if (StepperPosition(3) > p[2]) {
+        MoveStepperTo(3, p[2]);
+        MoveStepperTo(1, p[0]);
+        MoveStepperTo(2, p[1]);
+    } else {
+        MoveStepperTo(1, p[0]);
+        MoveStepperTo(2, p[1]);
+        MoveStepperTo(3, p[2]);
+    }
+    m_driver.m_bMaxSpeed = m_v.maxSpeed;
+    UpdatePositionDisplay();
+    m_driver.m_bBusy = 0;
+    m_driver.m_bStopRequest = 0;
+}
+
+bool CProbeControlDlg730::OnOK()
+{
+    if (m_driver.m_bBusy) {
+        ShowStageError(22);
+        return false;
+    }
+    return CTableDialog::OnOK();
+}
+
+void CProbeControlDlg730::OnCancel()
+{
+    if (m_driver.m_bBusy) {
+        ShowStageError(22);
+        return;
+    }
+    CTableDialog::OnCancel();
+}
+
+void OpenProbeControlPanel(QWidget* parent)
+{
+    SProbeControlValues v;
+    for (int a = 0; a < 3; ++a) {
+        v.travel[a] = s_travel[a];
+        v.piezoTravel[a] = s_piezoTravel[a];
+        v.range[a] = g_afPiezoRange[a];
+        for (int p = 0; p < 4; ++p) v.stored[p][a] = g_adStagePositions[p][a];
+    }
+    v.speed = g_fStageSpeed;
+    v.maxSpeed = g_bStageMaxSpeed;
+    v.closedLoop = g_bPiezoStage;
+    CProbeControlDlg730 dlg(v, parent);
+    if (dlg.DoModal() != vnk::ui::IDC_OK) return;
+    for (int a = 0; a < 3; ++a) {
+        s_travel[a] = v.travel[a];
+        s_piezoTravel[a] = v.piezoTravel[a];
+        g_afPiezoRange[a] = v.range[a];
+        for (int p = 0; p < 4; ++p) g_adStagePositions[p][a] = v.stored[p][a];
+    }
+    g_fStageSpeed = v.speed;
+    g_bStageMaxSpeed = v.maxSpeed;
+    g_bPiezoStage = v.closedLoop;
+}

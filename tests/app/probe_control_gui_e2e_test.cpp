@@ -1,0 +1,81 @@
+// Control > SECM Probe on vnk-instrument's stage: the panel opens with the steppers' positions,
+// a typed stepper move lands where the instrument's motor reports it, and a motor that has no
+// position or a stage without its closed-loop controller gives its box.
+#include "GuiSession.h"
+#include "ModalScript.h"
+
+#include "link/InstrumentProtocol.h"
+#include "stage/CStageDriverDlg703.h"
+#include "stage/StageGlobals.h"
+#include "stage/ui/CProbeControlDlg730.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+using vnk::test::Control;
+using vnk::test::GuiSession;
+using vnk::test::ModalScript;
+
+std::string Text(QWidget& w, int id) { return Control<QLineEdit>(w, id)->text().toStdString(); }
+
+TEST(ProbeControlByMenu, TypedStepperMoveShowsThePositionTheMotorReports)
+{
+    GuiSession s({"--probe", "insulator", "--speed", "50"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    std::string opened, moved, relative;
+    ModalScript script;
+    script.Expect("730", ModalScript::TitleIs("SECM Probe Control"), [&](QWidget& w) {
+        opened = Text(w, 1004);
+        EXPECT_FALSE(Control<QLineEdit>(w, 1004)->isEnabled());
+        Control<QPushButton>(w, CProbeControlDlg730::kZeroX)->click();
+        Control<QLineEdit>(w, 1019)->setText("100");
+        Control<QPushButton>(w, CProbeControlDlg730::kMoveX)->click();
+        moved = Text(w, 1004);
+        relative = Text(w, 1005);
+        static_cast<CProbeControlDlg730&>(w).OnOK();
+    });
+    ASSERT_TRUE(s.ChooseMenu("Control", "SECM Probe ..."));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts()[0];
+    EXPECT_EQ(opened, "25000.000");
+
+    CStageDriverDlg703 motor;
+    motor.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+    motor.ReadStepperPosition(1);
+    char reported[32];
+    std::snprintf(reported, sizeof reported, "%.3f", motor.m_dPosition);
+    EXPECT_EQ(moved, reported);
+    EXPECT_NEAR(motor.m_dPosition, 25100, 0.01);
+    EXPECT_EQ(relative.substr(0, 5), "99.99");
+}
+
+TEST(ProbeControlByMenu, StageFaultsGiveTheirBoxAtOpening)
+{
+    struct Case {
+        const char* fault;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"no-position", "No position data is available. Please reset the motor."},
+        {"no-controller", "Closed loop controller does not exist."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        GuiSession s({"--probe", "insulator", "--stage-fault", c.fault});
+        ASSERT_TRUE(s.Started()) << s.Error();
+        ModalScript script;
+        script.Expect("730", ModalScript::TitleIs("SECM Probe Control"),
+                      [](QWidget& w) { static_cast<CProbeControlDlg730&>(w).OnCancel(); });
+        ASSERT_TRUE(s.ChooseMenu("Control", "SECM Probe ..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+        ASSERT_EQ(s.Boxes().Texts().size(), 1u);
+        EXPECT_EQ(s.Boxes().Texts()[0], c.box);
+    }
+}
+
+} // namespace
