@@ -8,16 +8,14 @@
 namespace {
 // Techniques whose procedure is still to come: Run Experiment refuses them before anything
 // goes to the instrument. A technique leaves the list when its case joins the switch below.
-const int kWithoutProcedure[] = {30, 36, 42, 43};
+const int kWithoutProcedure[] = {30, 36, 43};
 } // namespace
 
 bool CRunEngine::HasRunProcedure(int nTechnique, int nImpMode, int nScanMode)
 {
     // A.C. impedance: "FT", "Single Freq." and "Galvanostatic".
     if (nTechnique == 14 && (nImpMode < 0 || nImpMode > 2)) return false;
-    // Z-probe constant current control has its procedure.
-    if (nTechnique == 42) return true;
-    // Imaging runs at constant height, the probe scan curve at constant height or current.
+    // Imaging runs at constant height; the probe scan curve in all its modes.
     if (nTechnique == 23 && nScanMode != 0 && nScanMode != 1) return false;
     if (nTechnique == 25 && (nScanMode < 0 || nScanMode > 4)) return false;
     return nTechnique >= 0 && nTechnique <= 43 &&
