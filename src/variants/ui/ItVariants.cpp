@@ -117,7 +117,10 @@ void RegisterPlain()
     const char* const running = "\"Running Time (sec)\"";
     const char* const sampling = "\"Sampling Time (sec)\"";
     auto reg = [&](int id, const Order& order, Attrs attrs, std::vector<int> by, const char* caption = kCaption) {
-        Register(Variant(id, caption, it, Compose(order, attrs)).By(std::move(by)));
+        Variant v(id, caption, it, Compose(order, attrs));
+        // The two-electrode sampling dialogs' openers call their run time the sampling time.
+        if (id == 203 || id == 314) v.Alias("m_fSamplingTime", "m_fRunTime");
+        Register(v.By(std::move(by)));
     };
     reg(460, {"m_fInitE", "m_fQuietTime", "m_fRunTime", "m_fSampleInterval", "m_nSensIndex", "m_nScalesIndex"},
         {{"m_fSampleInterval", "0.00002..50"}, {"m_nSensIndex", "S8"}}, {3});
