@@ -145,8 +145,9 @@ void CProbeControlDlg730::OnInitDialog()
     for (int id : {1004, 1005, 351, 352, 353, 354, 1009, 1010, 355, 356, 357, 358, int(kTimeLeft),
                    1471, 1472, 1473, 1474, 1475, 1476, 1477, 1478, 1479, 1480, 1481, 1482})
         if (QWidget* w = Item(id)) w->setEnabled(false);
-    // Calibration, the voltage scan and the calibration files are not offered on this panel.
-    for (int id : {1345, 1342, 1343, 1458, 381, 1546})
+    // Calibration, the voltage scan and the calibration files are not offered on this panel,
+    // nor the piezo moves, which need the stored calibration.
+    for (int id : {1345, 1342, 1343, 1458, 381, 1546, 1028, 1029, 1030})
         if (QWidget* w = Item(id)) w->setEnabled(false);
     bool read = true;
     for (int axis = 1; axis <= 3 && read; ++axis) {
