@@ -235,16 +235,28 @@ TEST_F(LinkE2E, StopDuringBlockingReadSendsTwoAbortBytes)
     vnk::SetMessagePump(oldPump);
     EXPECT_GE(vnk::GetTickCount() - t0, 350u) << "two 100 ms waits after the stop";
 
+    const auto isAbort = [](const TraceEntry& e) {
+        return (e.kind == "STREAM" || e.kind == "BYTE") && !e.Field("rx").empty();
+    };
+    // The instrument logs the second byte once it gets round to it: wait for it, then look
+    // a little longer for a third that must not come.
+    const auto logged = [&] {
+        std::vector<TraceEntry> out;
+        for (const TraceEntry& e : instrument->Trace())
+            if (isAbort(e)) out.push_back(e);
+        return out;
+    };
+    for (uint32_t t1 = vnk::GetTickCount(); logged().size() < 2 && vnk::GetTickCount() - t1 < 3000;)
+        vnk::Sleep(10);
     vnk::Sleep(150);
-    std::vector<TraceEntry> aborts;
-    for (const TraceEntry& e : instrument->Trace())
-        if ((e.kind == "STREAM" || e.kind == "BYTE") && !e.Field("rx").empty())
-            aborts.push_back(e);
+    const std::vector<TraceEntry> aborts = logged();
     ASSERT_EQ(aborts.size(), 2u);
     for (const TraceEntry& e : aborts)
         EXPECT_EQ(e.Bytes("rx"), (std::vector<uint8_t>{vnk::protocol::kAbort})) << e.line;
     const double spacing = aborts[1].ms - aborts[0].ms;
-    EXPECT_GE(spacing, 90.0);
+    // About 100 ms apart. The instrument stamps a byte when it gets round to reading it, so a
+    // loaded machine can shorten the gap it sees; bytes sent together would show none.
+    EXPECT_GE(spacing, 40.0);
     EXPECT_LE(spacing, 300.0) << "about 100 ms apart (a loaded machine sleeps longer)";
     EXPECT_EQ(aborts[0].kind, "STREAM") << "the first abort ends the trigger wait";
 }

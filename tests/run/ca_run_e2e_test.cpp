@@ -143,7 +143,9 @@ TEST_F(StepsOnInstrument, StepGivesTheCottrellDecayAtTheIntervalsTimes)
 
 TEST_F(StepsOnInstrument, StepsAlternateAndStopKeepsThePoints)
 {
-    Start();
+    // At twice real time the stop lands with most of the run still to come, however late
+    // a loaded machine gets round to the pump.
+    Start({"--speed", "2"});
     RunHost host;
     host.onPump = [](const CRunEngine& e) {
         if (e.m_nPoints > 150) g_bStopRequest = 1;

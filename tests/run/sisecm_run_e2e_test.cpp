@@ -180,7 +180,11 @@ TEST_F(SisecmOnInstrument, WideIntervalStartsHalfAStepOnAndStopInTheDelayKeepsTh
 TEST_F(SisecmOnInstrument, OpenCircuitWaitStartsTheProbeWhenTheLevelIsCrossed)
 {
     // The substrate ends at 0 V; disconnected, it relaxes towards the couple's rest
-    // potential 0.05 V and crosses 0.03 V after about a second of instrument time.
+    // potential 0.05 V and crosses 0.03 V after about a second of instrument time. At five
+    // times real time that second leaves room for several readings on a loaded machine.
+    instrument.reset();
+    instrument = vnk::test::StartCellInstrument({"--speed", "5"});
+    ASSERT_TRUE(instrument->Started()) << instrument->Error();
     RunHost host;
     const SisecmResult r = Run(host, [](CRunEngine& e) {
         e.m_nPositioner = 2;

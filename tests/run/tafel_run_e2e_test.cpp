@@ -143,6 +143,11 @@ TEST_F(TafelOnInstrument, SkipEndsTheHoldAndAOneSegmentRunThen)
 
 TEST_F(TafelOnInstrument, StopKeepsThePointsAndAbortsOnTheWire)
 {
+    // At twice real time the stop lands with most of the run still to come, however late
+    // a loaded machine gets round to the pump.
+    instrument.reset();
+    instrument = vnk::test::StartCellInstrument({"--speed", "2"});
+    ASSERT_TRUE(instrument->Started()) << instrument->Error();
     RunHost host;
     host.onPump = [](const CRunEngine& e) {
         if (e.m_nPoints > 150) g_bStopRequest = 1;
