@@ -12,6 +12,14 @@ namespace {
 
 bool LinkOk(int32_t v, int32_t nNodes) { return v != 0 && v >= -nNodes && v <= nNodes; }
 
+// Drawing positions: far beyond any canvas, but far enough from the integer limits that the
+// symbol offsets and the view's scaling cannot overflow.
+constexpr int32_t kMaxCoordinate = 1000000;
+bool PointOk(int32_t x, int32_t y)
+{
+    return x >= -kMaxCoordinate && x <= kMaxCoordinate && y >= -kMaxCoordinate && y <= kMaxCoordinate;
+}
+
 bool ListOk(int32_t count, const int32_t* slots, int32_t nNodes)
 {
     if (count < 0 || count > kMaxListEntries) return false;
@@ -22,6 +30,7 @@ bool ListOk(int32_t count, const int32_t* slots, int32_t nNodes)
 
 bool NodeOk(const CircuitElementRecord& r, int index, int32_t nNodes, bool checkParams)
 {
+    if (!PointOk(r.x, r.y)) return false;
     if (index == 1 && r.nType != kLeftTerminalType) return false;
     if (index == 2 && r.nType != kRightTerminalType) return false;
     if (index >= 3) {
@@ -104,6 +113,8 @@ EImpRead ReadImpBytes(const std::vector<uint8_t>& bytes, ImpCircuit& out)
         if (w.nCorners < 1 || w.nCorners > kMaxCorners || !LinkOk(w.nEndA, c->nNodes) ||
             !LinkOk(w.nEndB, c->nNodes))
             return EImpRead::NotImpFile;
+        for (int k = 0; k <= w.nCorners; ++k)
+            if (!PointOk(w.pt[k].x, w.pt[k].y)) return EImpRead::NotImpFile;
     }
     out = *c;
     return EImpRead::Ok;

@@ -136,6 +136,8 @@ TEST(ImpFile, HostileFilesAreRefusedAndChangeNothing)
         {"a link to node 9", patched(node3 + 116, 9)},
         {"no corners", patched(15 + 8, 0)},
         {"20 corners", patched(15 + 8, 20)},
+        {"an element far off the canvas", patched(node3 + 20, INT32_MIN)},
+        {"a wire corner far off the canvas", patched(15 + 16 + 8, 2000000)},
     };
     vnk::test::TempFolder dir;
     for (const auto& c : cases) {
