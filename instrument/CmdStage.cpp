@@ -40,11 +40,7 @@ const CommandRegistrar kClosedLoop(kCmdClosedLoop, 5, "closed-loop controller",
             p.positionUm = p.PositionOf(double(f.Long(2)));
             break;
         }
-        case 4: case 5: case 6: {
-            PiezoAxis& p = st.piezo[sub - 4];
-            p.positionUm = std::clamp((f.Word(2) * 10.0 / 65535 - 0.5) / 9 * p.travelUm, 0.0, p.travelUm);
-            break;
-        }
+        case 4: case 5: case 6: st.piezo[sub - 4].Drive(f.Word(2) * 10.0 / 65535); break;
         case 7: case 8: case 9: s.Reply(Bytes(SensorReading(st, sub - 7), 3)); break;
         case kSubStartClosedLoop: st.closedLoopRunning = true; break;
         case kSubLoadScales:

@@ -14,7 +14,7 @@
 const char* const kInstrumentUsage =
     "usage: vnk-instrument [--link PATH] [--trace FILE] [--control FILE] [--baud 19200|115200]\n"
     "                      [--speed K] [--model CODE] [--ack-any] [--mute] [--garble] [--garble-code N] [--seed N]\n"
-    "                      [--accessory CODE] [--no-mux] [--stage-fault NAME]\n"
+    "                      [--accessory CODE] [--no-mux] [--stage-fault NAME] [--piezo-travel UM]\n"
     "                      [--probe insulator|conductor|disk] [--probe-gap UM] [--probe-step UM]\n"
     "                      [--probe-tilt TX,TY]\n"
     "                      [--resistor OHMS] [--ocp VOLTS] [--erased-calibration] [--offset-fault VOLTS]\n"
@@ -103,6 +103,10 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
         } else if (a == "--stage-fault") {
             const std::string name = value("a fault name");
             if (!o.state.stage.SetFault(name, true)) o.error = "--stage-fault does not know " + name;
+        } else if (a == "--piezo-travel") {
+            const double um = std::atof(value("a travel in um").c_str());
+            if (!(um > 0)) o.error = "--piezo-travel takes a positive travel in um";
+            for (PiezoAxis& p : o.state.stage.piezo) p.travelUm = um;
         }
         else if (a == "--resistor") {
             ohms = std::atof(value("a resistance").c_str());

@@ -22,6 +22,12 @@ double PiezoAxis::PositionOf(double reading) const
     return std::clamp(um, 0.0, travelUm);
 }
 
+void PiezoAxis::Drive(double volts)
+{
+    const double um = std::clamp((volts - 0.5) / 9 * travelUm, 0.0, travelUm);
+    positionUm = std::round(um * 1000) / 1000;
+}
+
 bool StageModel::SetFault(const std::string& name, bool on)
 {
     if (name == "empty-x") emptyBlock[0] = on;
@@ -33,6 +39,7 @@ bool StageModel::SetFault(const std::string& name, bool on)
     else if (name == "status33") motorFault = on;
     else if (name == "piezo-stuck") piezoStuck = on;
     else if (name == "far") outOfTravel = on;
+    else if (name == "no-boundary") noBoundary = on;
     else return false;
     return true;
 }

@@ -2,6 +2,7 @@
 // The positioners behind the instrument: a three-axis piezo stage with a closed-loop
 // controller (travel, a position sensor per axis, calibration blocks in the memory) and three
 // stepper motors (position, speed, limits), with the faults a test can switch on.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@ struct PiezoAxis {
     // Sensor reading of a position, and the position of a reading (clamped to the travel).
     uint32_t Reading(double um) const;
     double PositionOf(double reading) const;
+    // How far the piezo pushes the stage out, whole nanometres.
+    double ExtensionNm() const { return double(std::lround(positionUm * 1000)); }
+    // The position the drive voltage holds (0.5 V .. 9.5 V over the travel), to the nanometre.
+    void Drive(double volts);
 };
 
 struct StepperAxis {
@@ -21,11 +26,17 @@ struct StepperAxis {
     double travelNm = 50000000;   // forward limit; the reverse limit (zero) is at 0
 };
 
+// The boundary contact of an axis lies this far in front of where the steppers start.
+constexpr double kBoundaryNm = 27000000;
+
 struct StageModel {
     PiezoAxis piezo[3];
     StepperAxis stepper[3];
     bool closedLoopRunning = false; // 90 sub-command 10 came
     uint32_t scale[3] = {};         // the scale factors of sub-command 11
+    // Stepper positions at which each axis, with its piezo drawn in, touches its boundary
+    // contact (the piezo calibration's end stop).
+    double boundaryNm[3] = {kBoundaryNm, kBoundaryNm, kBoundaryNm};
 
     // Fault switches.
     bool emptyBlock[3] = {};   // "empty-x", "empty-y", "empty-z": no calibration stored
@@ -35,6 +46,7 @@ struct StageModel {
     bool motorFault = false;   // "status33": moves and homes end with status 33
     bool piezoStuck = false;   // "piezo-stuck": the piezo does not follow its target
     bool outOfTravel = false;  // "far": the steppers report 60 mm, past their travel
+    bool noBoundary = false;   // "no-boundary": boundary approaches never meet the contact
 
     // Switches a fault by name; false for an unknown name.
     bool SetFault(const std::string& name, bool on);

@@ -8,9 +8,8 @@
 #include "document/ui/CTechniqueDlg.h"
 #include "link/ui/CFlashUpdateDlg.h"
 #include "platform/Prompt.h"
+#include "stage/ui/CProbeStatusDlg628.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
 #include <QWidget>
 
 AppFrameServices::AppFrameServices(CMainFrame* frame)
@@ -92,12 +91,11 @@ void AppFrameServices::ShowProbeStatusPanel(bool bShow)
         return;
     }
     if (m_pProbePanel) return;
-    // Stand-in panel until the probe stage's own status panel comes.
-    auto* panel = new QWidget(nullptr, Qt::Tool);
+    // One panel for the process, without a parent; closing its window destroys it.
+    auto* panel = new CProbeStatusDlg628;
     panel->setObjectName("ProbeStatusPanel");
-    panel->setWindowTitle("SECM Probe Status");
-    auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(new QLabel("Probe position (um)", panel));
+    panel->InitDialog();
+    panel->move(640, 480);
     panel->show();
     m_pProbePanel = panel;
 }

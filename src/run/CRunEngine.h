@@ -31,6 +31,11 @@ namespace vnk {
 class DrawSurface;
 }
 
+namespace vnk::stage {
+struct PiezoAxisCal;
+enum class StageRead : int;
+} // namespace vnk::stage
+
 class CRunEngine {
 public:
     using DC = vnk::DrawSurface;
@@ -837,6 +842,10 @@ public:
     // n reply bytes of a stage controller into m_nReplyByte; false (run error 1 shown, the
     // link taken as lost) when they do not come.
     bool ReadStageReply(int n, double& value);
+    // The calibration of a piezo axis as read back for this run.
+    vnk::stage::PiezoAxisCal PiezoCalibration(int axis) const;
+    // Keeps a stage read's outcome in m_bLinkOk, run error 1 when it failed.
+    bool StageReadDone(vnk::stage::StageRead r);
 
     int32_t m_bPiezoStageOn = 1;   // the piezo stage takes part in the run
     int32_t m_bStepperStage = 1;   // the stepper motors take part in the run

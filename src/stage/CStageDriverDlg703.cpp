@@ -29,7 +29,15 @@ CStageDriverDlg703::CStageDriverDlg703()
     }
 }
 
-void CStageDriverDlg703::PumpMessages() { vnk::PumpMessages(); }
+void CStageDriverDlg703::PumpMessages()
+{
+    if (m_bPumpMessages) vnk::PumpMessages();
+}
+
+void CStageDriverDlg703::ShowTimeLeft(double s)
+{
+    if (m_onTimeLeft) m_onTimeLeft(s > 0 ? s : 0);
+}
 
 int CStageDriverDlg703::BuildControlWord() const
 {
@@ -86,16 +94,28 @@ void CStageDriverDlg703::ReadStepperPosition(int axis)
     ShowStageError(14);
 }
 
-int CStageDriverDlg703::WaitForStatus(uint32_t limitMs)
+int CStageDriverDlg703::WaitForStatus(uint32_t limitMs, double expectedS)
 {
     const uint32_t start = vnk::GetTickCount();
+    uint32_t shown = start;
     for (;;) {
         const int b = m_link.ReadByteNoWait();
-        if (b >= 0) return b;
+        if (b >= 0) {
+            if (expectedS >= 0) ShowTimeLeft(0);
+            return b;
+        }
         vnk::Sleep(1);
         PumpMessages();
-        if (m_bStopRequest) return -2;
-        if (vnk::GetTickCount() - start >= limitMs) return -1;
+        if (m_bStopRequest) {
+            if (expectedS >= 0) ShowTimeLeft(0);
+            return -2;
+        }
+        const uint32_t now = vnk::GetTickCount();
+        if (expectedS >= 0 && now - shown >= 100) {
+            shown = now;
+            ShowTimeLeft(expectedS - (now - start) / 1000.0);
+        }
+        if (now - start >= limitMs) return -1;
     }
 }
 
@@ -129,7 +149,7 @@ void CStageDriverDlg703::MoveStepper(int axis, double distance)
         ShowStageError(1);
         return;
     }
-    const int status = WaitForStatus(MoveWaitLimitMs(double(dist), double(speed)));
+    const int status = WaitForStatus(MoveWaitLimitMs(double(dist), double(speed)), double(dist) / double(speed));
     if (status == -2) {
         m_link.WriteByte(27);
         vnk::Prompt::Beep();

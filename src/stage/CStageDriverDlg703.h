@@ -9,6 +9,7 @@
 #include "stage/StageGlobals.h"
 
 #include <cstdint>
+#include <functional>
 
 class CStageDriverDlg703 {
 public:
@@ -45,13 +46,19 @@ public:
     int32_t m_nSpeedLow = 0, m_nSpeedHigh = 0;
     int32_t m_nControlWord = 0;
     int32_t m_anReply[4] = {};
+    // Waits dispatch window messages while set (a panel clears it while it must not be
+    // re-entered, as during a piezo calibration).
+    int32_t m_bPumpMessages = 1;
+    // Told the seconds a move has left, about every 0.1 s of its wait, and 0 when it ends.
+    std::function<void(double)> m_onTimeLeft;
 
 private:
     void SendCommand(unsigned code);
     int BuildControlWord() const;
     // The status byte of a move or home, polled until it comes, a stop arrives (-2) or the
     // wait passes its limit (-1).
-    int WaitForStatus(uint32_t limitMs);
+    int WaitForStatus(uint32_t limitMs, double expectedS = -1);
+    void ShowTimeLeft(double s);
     void StorePosition(int axis, double um);
     void PumpMessages();
 

@@ -15,7 +15,11 @@ double& StepperZero(int axis);
 // plain drive word); on for the piezo-capable models once a technique is set up.
 extern int32_t g_bPiezoStage;
 extern float g_fPiezoX, g_fPiezoY, g_fPiezoZ;
-// The last probe and substrate currents a probe run measured (A).
+// The last probe and substrate currents a probe run measured (A), and whether a run has
+// measured each yet.
 extern float g_fProbeCurrent, g_fProbeCurrent2;
+extern int32_t g_bShowProbeCurrent, g_bShowSubstrateCurrent;
 // The piezo position of axis 0 X, 1 Y, 2 Z (g_fPiezoX, g_fPiezoY, g_fPiezoZ), micrometres.
 float& PiezoPosition(int axis);
+// The zero reference of piezo axis 0 X, 1 Y, 2 Z, micrometres.
+float& PiezoZero(int axis);

@@ -9,6 +9,7 @@ namespace vnk::stage {
 // Commands.
 constexpr unsigned kCmdDirectPiezoX = 63; // +1 Y, +2 Z: one drive word (count 1)
 constexpr unsigned kCmdPiezoRamp = 78;
+constexpr unsigned kCmdBoundaryApproach = 79;
 constexpr unsigned kCmdClosedLoop = 90;
 constexpr unsigned kCmdMemoryWrite = 111;
 constexpr unsigned kCmdMemoryRead = 112;
@@ -19,7 +20,8 @@ constexpr unsigned kCmdStepperPosition = 134;
 // Sub-commands of the closed-loop controller (command 90).
 constexpr int kSubPresence = 0;
 constexpr int kSubMoveX = 1;      // +1 Y, +2 Z
-constexpr int kSubReadAfterMoveX = 7;
+constexpr int kSubDriveX = 4;         // +1 Y, +2 Z: one drive word, volts x 65535 / 10
+constexpr int kSubReadAfterMoveX = 7; // the sensor reading, 3 bytes
 constexpr int kSubStartClosedLoop = 10;
 constexpr int kSubLoadScales = 11;
 constexpr int kSubReadPositionX = 15;
@@ -43,6 +45,10 @@ constexpr int kCalibrationBlockBytes = 8;
 constexpr int kStatusForwardLimit = 1;
 constexpr int kStatusReverseLimit = 2;
 constexpr int kStatusControllerFault = 33;
+// Boundary approach (79): 1 the whole distance went by without contact, 2 the motor does not
+// answer, anything else the contact was met.
+constexpr int kApproachNoContact = 1;
+constexpr int kApproachNoMotor = 2;
 constexpr int kNoMotorController = 65534; // position word A: the controller cannot be reached
 constexpr int kNoPositionData = 65535;    // position word A: the controller holds no position
 

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -304,4 +307,72 @@ TEST(DialogFramework, HandlersReloadAndReadControls)
     EXPECT_FALSE(d.UpdateData(true));
     EXPECT_EQ(boxes.Texts().size(), 1u);
     EXPECT_NE(d.result(), QDialog::Accepted); // checking alone never ends the dialog
+}
+
+namespace {
+
+struct BarModel {
+    int32_t m_nBar = 300;
+    int32_t m_nSeen = -1;
+};
+
+} // namespace
+
+TEST(DialogFramework, ScrollBarReportsSettledPositionsAndStoresThem)
+{
+    using B = Control<BarModel>;
+    const DialogTable<BarModel> table{901, "Bars", {
+        B::Scroll(40, "Left .. Right", &BarModel::m_nBar, 0, 25000, 250, 2500)
+            .OnChange([](BarModel& m, int v) { m.m_nSeen = v; }),
+    }};
+    BarModel m;
+    CTableDialog dlg(table, m);
+    dlg.InitDialog();
+    auto* bar = dlg.findChild<QScrollBar*>(QStringLiteral("ctl_40"));
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->value(), 300);
+    EXPECT_EQ(bar->maximum(), 25000);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(m.m_nSeen, 550);
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(m.m_nSeen, 0); // clamped at the minimum
+    // A position set by the dialog itself is not reported as a change.
+    dlg.SetItemValue(40, 1000);
+    EXPECT_EQ(m.m_nSeen, 0);
+    EXPECT_EQ(dlg.ItemValue(40), 1000);
+    EXPECT_TRUE(dlg.OnOK());
+    EXPECT_EQ(m.m_nBar, 1000);
+}
+
+namespace {
+
+class TickingDialog : public CTableDialog {
+public:
+    explicit TickingDialog(BarModel& m) : CTableDialog(Table(), m) {}
+    static const DialogTable<BarModel>& Table()
+    {
+        static const DialogTable<BarModel> t{902, "Ticks", {}};
+        return t;
+    }
+    std::vector<int> ticks;
+
+protected:
+    void OnTimer(int id) override
+    {
+        ticks.push_back(id);
+        if (ticks.size() == 3) KillTimer(2);
+    }
+};
+
+} // namespace
+
+TEST(DialogFramework, WindowTimerTicksUntilKilled)
+{
+    BarModel m;
+    TickingDialog dlg(m);
+    dlg.SetTimer(2, 10);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(dlg.ticks, (std::vector<int>{2, 2, 2}));
 }

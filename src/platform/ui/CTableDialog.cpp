@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QMetaProperty>
 #include <QShowEvent>
+#include <QTimerEvent>
 #include <QSignalBlocker>
 #include <QVariant>
 
@@ -81,6 +82,30 @@ void CTableDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+void CTableDialog::SetTimer(int id, int ms)
+{
+    KillTimer(id);
+    m_timers[id] = startTimer(ms);
+}
+
+void CTableDialog::KillTimer(int id)
+{
+    const auto it = m_timers.find(id);
+    if (it == m_timers.end()) return;
+    killTimer(it->second);
+    m_timers.erase(it);
+}
+
+void CTableDialog::timerEvent(QTimerEvent* event)
+{
+    for (const auto& [id, qtId] : m_timers)
+        if (qtId == event->timerId()) {
+            OnTimer(id);
+            return;
+        }
+    QDialog::timerEvent(event);
+}
+
 int CTableDialog::DoModal()
 {
     InitDialog();
@@ -145,6 +170,14 @@ void CTableDialog::SetItemText(int id, const std::string& text)
     if (it == m_value.end()) return;
     const QSignalBlocker block(it->second);
     it->second->metaObject()->userProperty().write(it->second, QString::fromStdString(text));
+}
+
+void CTableDialog::SetItemValue(int id, int value)
+{
+    const auto it = m_value.find(id);
+    if (it == m_value.end()) return;
+    const QSignalBlocker block(it->second);
+    it->second->metaObject()->userProperty().write(it->second, value);
 }
 
 std::string CTableDialog::ItemText(int id) const

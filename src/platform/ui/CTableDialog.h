@@ -50,6 +50,14 @@ public:
     // Text of a control's USER property (edits, static texts).
     void SetItemText(int id, const std::string& text);
     std::string ItemText(int id) const;
+    // Sets a control's value (check state, list, radio or scroll-bar position) without
+    // reporting a change.
+    void SetItemValue(int id, int value);
+
+    // Window timers: OnTimer(id) every ms milliseconds until KillTimer(id) or the window
+    // goes; setting an id again restarts it with the new period.
+    void SetTimer(int id, int ms);
+    void KillTimer(int id);
 
     // Help: the application shows the topic of this context (resource-help base + template id).
     static void SetHelpHandler(std::function<void(int context)> handler);
@@ -58,10 +66,12 @@ public:
 protected:
     virtual void OnInitDialog() {}
     virtual void OnControlChanged(int id) {}
+    virtual void OnTimer(int id) {}
 
     void accept() override;
     void reject() override;
     void showEvent(QShowEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     struct Row {
@@ -79,6 +89,7 @@ private:
     std::vector<Row> m_rows;
     std::vector<BoundControl> m_bound;
     std::map<int, QWidget*> m_value;
+    std::map<int, int> m_timers; // window timer id -> Qt's timer id
     std::function<void()> m_prepare;
     std::function<std::string()> m_title;
 };

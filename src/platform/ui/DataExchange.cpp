@@ -239,6 +239,7 @@ void LoadControl(const BoundControl& c)
     case Kind::Radio:
     case Kind::List:
     case Kind::ListBox:
+    case Kind::ScrollBar:
         if (c.get) Write(c.widget, TruncToInt(c.get()));
         break;
     case Kind::Button:
@@ -278,6 +279,9 @@ std::optional<std::string> SaveControl(const BoundControl& c)
     case Kind::ListBox:
         // Nothing selected keeps the member as it was (a stored -1 would lose the value).
         if (c.set && (v.toInt() >= 0 || c.spec.storesNone)) c.set(v.toInt() >= 0 ? v.toInt() : -1);
+        return std::nullopt;
+    case Kind::ScrollBar:
+        if (c.set) c.set(v.toInt());
         return std::nullopt;
     case Kind::Static:
     case Kind::Button:

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -159,6 +160,17 @@ BuiltForm BuildForm(QDialog& dialog, const std::string& caption,
             QObject::connect(button, &QPushButton::clicked, &dialog, changed);
             parts.For(row.group)->addRow(button);
             value = button;
+            break;
+        }
+        case Kind::ScrollBar: {
+            auto* bar = new QScrollBar(Qt::Horizontal, &dialog);
+            bar->setRange(int(row.lo), int(row.hi));
+            bar->setSingleStep(row.lineStep);
+            bar->setPageStep(row.pageStep);
+            bar->setTracking(false);
+            QObject::connect(bar, &QScrollBar::valueChanged, &dialog, changed);
+            AddLabelled(parts.For(row.group), row, bar);
+            value = bar;
             break;
         }
         case Kind::Group:

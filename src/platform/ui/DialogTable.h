@@ -39,6 +39,7 @@ enum class Kind {
     Static,     // static text; optional string member shown (never read back)
     Button,     // push button; handled by the dialog
     Group,      // group box: the caption named by rows' group
+    ScrollBar,  // horizontal scroll bar; member is the position within lo..hi
 };
 
 // Where a control's value lives in the model M and how it is converted. Numbers travel as
@@ -167,6 +168,7 @@ struct ControlSpec {
     bool acceptAfter = false;         // a click ends with the OK path (its checks included)
     bool storesNone = false;          // lists and radios: no selection stores -1
     int readLimit = 0;                // numeric edits: only the first readLimit characters count
+    int lineStep = 1, pageStep = 10;  // scroll bars: the arrow and the page steps
     bool zeroNeedsDigit = false;      // numeric edits: a zero must be written from the digit 0
     // Lists filled when the dialog opens (see Control::ListsBy): key -> entries.
     std::vector<std::pair<int, std::vector<std::string>>> listChoices{};
@@ -251,6 +253,19 @@ struct Control : ControlSpec {
     static Control Static(int id, std::string text, Member<M> member = nullptr)
     {
         return Make(id, Kind::Static, std::move(text), std::move(member));
+    }
+    // A scroll bar reports a new position once it is settled: at once for an arrow or a
+    // page click, at the release for a drag of the thumb.
+    static Control Scroll(int id, std::string label, Member<M> member, int32_t lo, int32_t hi,
+                          int32_t lineStep, int32_t pageStep)
+    {
+        Control c = Make(id, Kind::ScrollBar, std::move(label), std::move(member));
+        c.lo = lo;
+        c.hi = hi;
+        c.ranged = true;
+        c.lineStep = lineStep;
+        c.pageStep = pageStep;
+        return c;
     }
     static Control Button(int id, std::string text)
     {

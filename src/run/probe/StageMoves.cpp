@@ -11,6 +11,7 @@
 #include "settings/SettingsGlobals.h"
 #include "stage/CStageSender.h"
 #include "stage/StageCounts.h"
+#include "stage/PiezoCalibration.h"
 #include "stage/StageGlobals.h"
 #include "stage/StageProtocol.h"
 
@@ -21,27 +22,11 @@ using namespace vnk::stage;
 
 namespace {
 
-const char kAxisLetter[3] = {'X', 'Y', 'Z'};
 constexpr const char* kNoPositionText = "No position data is available. Please reset the motor.";
-// 0.9 x 65536 as the single-precision constant of the scale factor.
-constexpr float kScaleNumerator = 58982.4f;
 
 bool PiezoCapable(int32_t model)
 {
     return model == MODEL_SECM_CLOSED_LOOP || model == MODEL_SECM_PIEZO;
-}
-
-// A closed-loop read (sub-command sub, argument 0) and its reply of `bytes` bytes.
-bool ReadClosedLoop(CRunEngine& e, int sub, int bytes, double& reading)
-{
-    e.m_nPositionerA[0] = sub;
-    e.m_nPositionerA[1] = 0;
-    e.SendCommand(kCmdClosedLoop);
-    if (!e.m_bLinkOk) {
-        CRunEngine::ShowRunError(RUNERR_LINK_FAILED);
-        return false;
-    }
-    return e.ReadStageReply(bytes, reading);
 }
 
 } // namespace
@@ -73,59 +58,51 @@ void CRunEngine::CheckClosedLoopController()
     SleepMs(5);
 }
 
+PiezoAxisCal CRunEngine::PiezoCalibration(int axis) const
+{
+    PiezoAxisCal cal;
+    cal.lo = m_afPiezoCalLo[axis];
+    cal.hi = m_afPiezoCalHi[axis];
+    cal.loopGain = m_anPiezoScale[axis];
+    cal.calibrated = m_abPiezoCal[axis];
+    return cal;
+}
+
+bool CRunEngine::StageReadDone(StageRead r)
+{
+    m_bLinkOk = r == StageRead::Ok ? 1 : 0;
+    if (!m_bLinkOk) ShowRunError(RUNERR_LINK_FAILED);
+    return m_bLinkOk != 0;
+}
+
 void CRunEngine::ReadPiezoCalibration(int axis)
 {
-    m_wAcqMode = kCalibrationAddress[axis];
-    m_nPiezoWord = 3;
-    SendCommand(kCmdMemoryRead);
-    if (!m_bLinkOk) {
-        ShowRunError(RUNERR_LINK_FAILED);
-        return;
-    }
-    double v = 0;
-    if (!ReadStageReply(3, v)) return;
-    char text[96];
-    std::snprintf(text, sizeof text, "No %c piezo calibration data is stored. \nPlease calibrate.", kAxisLetter[axis]);
-    if (m_nReplyByte[0] == 255 && m_nReplyByte[1] == 255 && m_nReplyByte[2] == 255) {
-        vnk::Prompt::MessageBox(text, "Information", vnk::MB_OK);
-        return;
-    }
-    m_nPiezoWord = 8;
-    SendCommand(kCmdMemoryRead);
-    if (!m_bLinkOk) {
-        ShowRunError(RUNERR_LINK_FAILED);
-        return;
-    }
-    double lo = 0, hi = 0, unused = 0;
-    if (!ReadStageReply(3, lo) || !ReadStageReply(3, hi) || !ReadStageReply(2, unused)) return;
-    // A block whose high reading is not above its low one maps nothing: no calibration.
-    if (hi <= lo) {
-        vnk::Prompt::MessageBox(text, "Information", vnk::MB_OK);
-        return;
-    }
-    m_afPiezoCalLo[axis] = float(lo);
-    m_afPiezoCalHi[axis] = float(hi);
-    // The factor travels as a 16-bit word: a span too small for it gives the largest word.
-    const double scale = double(kScaleNumerator) / (double(m_afPiezoCalHi[axis]) - m_afPiezoCalLo[axis]) * 65536;
-    m_anPiezoScale[axis] = scale > 65535 ? 65535u : uint32_t(scale);
+    CStageSender sender(m_link);
+    uint8_t block[kCalibrationBlockBytes];
+    bool empty = false;
+    if (!StageReadDone(ReadStoredBlock(sender, m_nModel, axis, block, empty)) || empty) return;
+    PiezoAxisCal cal;
+    ApplyBlock(cal, block);
+    m_afPiezoCalLo[axis] = cal.lo;
+    m_afPiezoCalHi[axis] = cal.hi;
+    m_anPiezoScale[axis] = cal.loopGain;
     m_abPiezoCal[axis] = 1;
     ReadPiezoPosition(axis);
 }
 
 void CRunEngine::ReadPiezoPosition(int axis)
 {
+    CStageSender sender(m_link);
     double r = 0;
-    if (!ReadClosedLoop(*this, kSubReadPositionX + axis, 4, r)) return;
-    const double l = m_afPiezoCalLo[axis], h = m_afPiezoCalHi[axis];
-    const float um = (r > h || r < l || h <= l) ? 0.0f : float((r - l) * m_afPiezoRange[axis] / (h - l));
+    if (!StageReadDone(ReadClosedLoop(sender, m_nModel, kSubReadPositionX + axis, 4, r))) return;
+    const float um = SensorPosition(PiezoCalibration(axis), m_afPiezoRange[axis], r);
     m_afPiezoRead[axis] = um;
     PiezoPosition(axis) = um;
 }
 
 uint32_t CRunEngine::PiezoTarget(int axis, float p) const
 {
-    const double l = m_afPiezoCalLo[axis], h = m_afPiezoCalHi[axis];
-    return uint32_t(l + (h - l) / m_afPiezoRange[axis] * p);
+    return SensorTarget(PiezoCalibration(axis), m_afPiezoRange[axis], p);
 }
 
 void CRunEngine::MovePiezo(int axis, float distance)
@@ -144,13 +121,9 @@ void CRunEngine::MovePiezo(int axis, float distance)
     PiezoPosition(axis) = p;
     if (!capable) return;
     if (g_bPiezoStage) {
-        const uint32_t t = PiezoTarget(axis, p);
-        m_wPositioner[0] = int32_t(t % 65536);
-        m_wPositioner[1] = int32_t(t / 65536);
-        m_wPositioner[2] = m_anPiezoDividerExp[axis] * 256 + m_anPiezoDivider[axis];
-        m_nPositionerA[0] = kSubMoveX + axis;
-        m_nPositionerA[1] = 3;
-        SendCommand(kCmdClosedLoop);
+        CStageSender sender(m_link);
+        m_bLinkOk = SendPiezoTarget(sender, m_nModel, axis, PiezoTarget(axis, p), m_anPiezoDivider[axis],
+                                    m_anPiezoDividerExp[axis]);
         SleepMs(float(m_anPiezoDivider[axis]));
         return;
     }
@@ -244,10 +217,9 @@ void CRunEngine::PrepareStages()
     }
     if (!m_abPiezoCal[0] || !m_abPiezoCal[1] || !m_abPiezoCal[2]) return;
     SleepMs(10);
-    for (int axis = 0; axis < 3; ++axis) m_wPositioner[axis] = int32_t(m_anPiezoScale[axis] * 0.99);
-    m_nPositionerA[0] = kSubLoadScales;
-    m_nPositionerA[1] = 3;
-    SendCommand(kCmdClosedLoop);
+    const PiezoAxisCal cal[3] = {PiezoCalibration(0), PiezoCalibration(1), PiezoCalibration(2)};
+    CStageSender sender(m_link);
+    m_bLinkOk = SendLoopGains(sender, m_nModel, cal);
     SleepMs(10);
     for (int axis = 0; axis < 3; ++axis) {
         double deviation = 1;
@@ -255,9 +227,8 @@ void CRunEngine::PrepareStages()
             MovePiezo(axis, 0);
             SleepMs(130);
             double r = 0;
-            if (!ReadClosedLoop(*this, kSubReadAfterMoveX + axis, 3, r)) return;
-            const double l = m_afPiezoCalLo[axis], h = m_afPiezoCalHi[axis];
-            deviation = std::fabs(r - (l + (h - l) / m_afPiezoRange[axis] * PiezoPosition(axis))) / (h - l);
+            if (!StageReadDone(ReadClosedLoop(sender, m_nModel, kSubReadAfterMoveX + axis, 3, r))) return;
+            deviation = SensorDeviation(cal[axis], m_afPiezoRange[axis], PiezoPosition(axis), r);
         }
         if (deviation > 0.05) {
             ShowRunError(RUNERR_PIEZO_CONTROL);

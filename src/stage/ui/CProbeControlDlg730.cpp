@@ -28,6 +28,16 @@ constexpr const char* kStoreGroup = "Stepper Stage Position Set and Relocate";
 // Display edits: shown, never read back.
 R Display(int id, const char* label, const char* group) { return R::Text(id, label, nullptr).In(group); }
 
+// Jog bars: an arrow click is a hundredth of the bar; page clicks do nothing.
+const int kStepperBars[3] = {1000, 1001, 1002};
+const int kPiezoBars[3] = {1012, 1015, 1031};
+const char* const kBarTexts[3] = {"Left .. Right", "Rear .. Front", "Up .. Down"};
+R Bar(int id, const char* label, vnk::ui::Member<M> member, const char* group)
+{
+    const int max = CProbeControlDlg730::kBarMax;
+    return R::Scroll(id, label, std::move(member), 0, max, max / 100, 0).In(group);
+}
+
 std::vector<R> Rows()
 {
     std::vector<R> rows = {
@@ -58,6 +68,7 @@ std::vector<R> Rows()
         rows.push_back(R::Button(stepper[a].zero, "&Zero").In(kStepperGroup));
         rows.push_back(R::Double(stepper[a].travel, n + ": Travel (um)", Elem(&M::travel, a), -50000, 50000).Unit("um").In(kStepperGroup));
         rows.push_back(R::Button(stepper[a].move, "&Move").In(kStepperGroup));
+        rows.push_back(Bar(kStepperBars[a], kBarTexts[a], Elem(&M::stepperBar, a), kStepperGroup));
     }
     const int calEdit[3] = {1339, 1340, 1341};
     const int calButton[3] = {1345, 1342, 1343};
@@ -74,7 +85,9 @@ std::vector<R> Rows()
         rows.push_back(Display(piezo[a].rel, (n + ": Relative (um)").c_str(), kPiezoGroup));
         rows.push_back(R::Button(piezo[a].zero, "&Zero").In(kPiezoGroup));
         rows.push_back(R::Float(piezo[a].travel, n + ": Travel (um)", Elem(&M::piezoTravel, a), -100, 100).Unit("um").In(kPiezoGroup));
-        rows.push_back(R::Button(piezo[a].move, "&Move").In(kPiezoGroup));
+        // A piezo Move acts through the closed-loop controller only.
+        rows.push_back(R::Button(piezo[a].move, "&Move").In(kPiezoGroup).EnabledIf(CProbeControlDlg730::kClosedLoop, 1));
+        rows.push_back(Bar(kPiezoBars[a], kBarTexts[a], Elem(&M::piezoBar, a), kPiezoGroup));
     }
     rows.push_back(R::Button(1458, "Scan Piezo"));
     rows.push_back(R::Check(450, "Closed-loop Piezo", &M::closedLoop));
@@ -98,8 +111,6 @@ const int kGotoIds[4] = {1484, 1488, 1489, 1490};
 // The settings of the panel that have no place in "secm.cfg": kept while the program runs.
 double s_travel[3] = {};
 float s_piezoTravel[3] = {};
-// The piezo zero references (process-wide, they outlive the panel).
-float s_piezoZero[3] = {};
 
 bool Inside(double um) { return um >= -1000 && um <= kTravelLimit; }
 
@@ -109,6 +120,7 @@ CProbeControlDlg730::CProbeControlDlg730(SProbeControlValues& values, QWidget* p
     : CTableDialog(ProbeControlTable(), values, parent), m_v(values), m_sender(m_driver.m_link)
 {
     m_driver.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+    m_driver.m_onTimeLeft = [this](double left) { Show(kTimeLeft, left, "%.1f"); };
 }
 
 void CProbeControlDlg730::Show(int id, double value, const char* format)
@@ -127,11 +139,25 @@ void CProbeControlDlg730::UpdatePositionDisplay()
         Show(stepAbs[a], StepperPosition(a + 1));
         Show(stepRel[a], StepperPosition(a + 1) - StepperZero(a + 1));
         Show(piezoAbs[a], PiezoPosition(a));
-        Show(piezoRel[a], PiezoPosition(a) - s_piezoZero[a]);
+        Show(piezoRel[a], PiezoPosition(a) - PiezoZero(a));
         Show(range[a], m_v.range[a], "%.1f");
     }
+    ShowBars();
     for (int p = 0; p < 4; ++p)
         for (int a = 0; a < 3; ++a) Show(kStoreFirst + 3 * p + a, m_v.stored[p][a]);
+}
+
+void CProbeControlDlg730::ShowBars()
+{
+    for (int a = 0; a < 3; ++a) {
+        m_v.stepperBar[a] = vnk::ui::TruncToInt(StepperPosition(a + 1) / kTravelLimit * kBarMax);
+        m_v.piezoBar[a] = vnk::ui::TruncToInt(double(PiezoPosition(a)) / m_v.range[a] * kBarMax);
+        SetItemValue(kStepperBars[a], m_v.stepperBar[a]);
+        SetItemValue(kPiezoBars[a], m_v.piezoBar[a]);
+        // What the bars show now is what the next jog is measured from.
+        m_nLastStepperBar[a] = ItemValue(kStepperBars[a]);
+        m_nLastPiezoBar[a] = ItemValue(kPiezoBars[a]);
+    }
 }
 
 bool CProbeControlDlg730::ReadAxis(int axis)
@@ -145,10 +171,8 @@ void CProbeControlDlg730::OnInitDialog()
     for (int id : {1004, 1005, 351, 352, 353, 354, 1009, 1010, 355, 356, 357, 358, int(kTimeLeft),
                    1471, 1472, 1473, 1474, 1475, 1476, 1477, 1478, 1479, 1480, 1481, 1482})
         if (QWidget* w = Item(id)) w->setEnabled(false);
-    // Calibration, the voltage scan and the calibration files are not offered on this panel,
-    // nor the piezo moves, which need the stored calibration.
-    for (int id : {1345, 1342, 1343, 1458, 381, 1546, 1028, 1029, 1030})
-        if (QWidget* w = Item(id)) w->setEnabled(false);
+    // Nothing the instrument says while the panel opens may start another action.
+    m_driver.m_bPumpMessages = 0;
     bool read = true;
     for (int axis = 1; axis <= 3 && read; ++axis) {
         vnk::Sleep(20);
@@ -157,7 +181,9 @@ void CProbeControlDlg730::OnInitDialog()
     if (read) {
         vnk::Sleep(20);
         CheckController();
+        if (m_sender.m_bLinked && m_bControllerPresent) OpenPiezoStage();
     }
+    m_driver.m_bPumpMessages = 1;
     for (int a = 0; a < 3; ++a) Show(1019 + a, m_v.travel[a]);
     SetItemText(kTimeLeft, "0");
     UpdatePositionDisplay();
@@ -192,10 +218,13 @@ void CProbeControlDlg730::OnControlChanged(int id)
         if (m_driver.m_bBusy) m_driver.m_bStopRequest = 1;
         return;
     }
+    const bool bar = id == kStepperBarX || id == kStepperBarY || id == kStepperBarZ || id == kPiezoBarX ||
+                     id == kPiezoBarY || id == kPiezoBarZ;
     const bool button = (id >= 1025 && id <= 1030) || id == kReset || id == kZeroX || id == kZeroY || id == kZeroZ ||
                         id == kPiezoZeroX || id == kPiezoZeroY || id == kPiezoZeroZ ||
-                        (id >= 1483 && id <= 1490);
-    if (!button) return;
+                        (id >= 1483 && id <= 1490) || id == kCalibrateX || id == kCalibrateY ||
+                        id == kCalibrateZ || id == kScanPiezo || id == kSaveToDisk || id == kLoadFromDisk;
+    if (!button && !bar) return;
     if (m_driver.m_bBusy) {
         ShowStageError(22);
         return;
@@ -215,14 +244,21 @@ void CProbeControlDlg730::OnControlChanged(int id)
     }
     case kPiezoZeroX: case kPiezoZeroY: case kPiezoZeroZ: {
         const int a = id == kPiezoZeroX ? 0 : id == kPiezoZeroY ? 1 : 2;
-        s_piezoZero[a] = PiezoPosition(a);
+        PiezoZero(a) = PiezoPosition(a);
         UpdatePositionDisplay();
         break;
     }
+    case kCalibrateX: OnCalibrate(0); break;
+    case kCalibrateY: OnCalibrate(1); break;
+    case kCalibrateZ: OnCalibrate(2); break;
+    case kScanPiezo: OnScanPiezo(); break;
+    case kSaveToDisk: OnSaveToDisk(); break;
+    case kLoadFromDisk: OnLoadFromDisk(); break;
     case kReset:
         if (UpdateData(true)) OnReset();
         break;
     default:
+        if (bar) OnHScroll();
         for (int p = 0; p < 4; ++p) {
             if (id == kSetIds[p]) OnSet(p);
             if (id == kGotoIds[p]) OnGoto(p);
@@ -254,16 +290,6 @@ void CProbeControlDlg730::OnMove(int axis)
     UpdatePositionDisplay();
     m_driver.m_bBusy = 0;
     m_driver.m_bStopRequest = 0;
-}
-
-void CProbeControlDlg730::OnPiezoMove(int a)
-{
-    if (!UpdateData(true)) return;
-    const float range = m_v.range[a];
-    const float target = PiezoPosition(a) + m_v.piezoTravel[a];
-    if (target > range || target < 0) ShowStageError(3);
-    if (m_v.closedLoop) ShowStageError(10 + a); // no calibration known to this panel yet
-    UpdatePositionDisplay();
 }
 
 void CProbeControlDlg730::OnReset()

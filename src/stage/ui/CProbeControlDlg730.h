@@ -1,11 +1,14 @@
 #pragma once
-// SECM Probe Control: moves the stepper stage by typed distances, homes and re-centres it,
-// keeps four stored positions and shows the stepper and piezo positions. The stepper actions
-// go through the stage driver (one sender for every stage frame); positions land in the
-// process-wide stage positions the runs and the status panels read.
+// SECM Probe Control: moves the stepper stage by typed distances and jog bars, homes and
+// re-centres it, keeps four stored positions, moves and jogs the closed-loop piezo axes,
+// calibrates them against the stage's boundary contacts, keeps their calibration in ".pz"
+// files and scans their drive voltage. The stepper actions go through the stage driver and
+// the piezo ones through the shared piezo calibration (one sender for every stage frame);
+// positions land in the process-wide stage positions the runs and the status panel read.
 #include "platform/ui/CTableDialog.h"
 #include "stage/CStageDriverDlg703.h"
 #include "stage/CStageSender.h"
+#include "stage/PiezoCalibration.h"
 
 #include <cstdint>
 #include <string>
@@ -21,6 +24,8 @@ struct SProbeControlValues {
     float piezoTravel[3] = {};  // um
     float range[3] = {85, 85, 85}; // piezo full ranges X, Y, Z (um)
     double stored[4][3] = {};   // stored positions 1-4, X, Y, Z (um)
+    int32_t stepperBar[3] = {}; // jog bar positions, 0..25000
+    int32_t piezoBar[3] = {};
 };
 
 class CProbeControlDlg730 : public vnk::ui::CTableDialog {
@@ -36,8 +41,13 @@ public:
         kPiezoMoveX = 1028, kPiezoMoveY = 1029, kPiezoMoveZ = 1030,
         kZeroX = 1346, kZeroY = 1347, kZeroZ = 1008,
         kPiezoZeroX = 1011, kPiezoZeroY = 1013, kPiezoZeroZ = 1014,
-        kTimeLeft = 278,
+        kTimeLeft = 278, kClosedLoop = 450,
+        kCalibrateX = 1345, kCalibrateY = 1342, kCalibrateZ = 1343,
+        kScanPiezo = 1458, kSaveToDisk = 381, kLoadFromDisk = 1546,
+        kStepperBarX = 1000, kStepperBarY = 1001, kStepperBarZ = 1002,
+        kPiezoBarX = 1012, kPiezoBarY = 1015, kPiezoBarZ = 1031,
     };
+    static constexpr int kBarMax = 25000;
 
 protected:
     void OnInitDialog() override;
@@ -45,10 +55,32 @@ protected:
 
 private:
     void UpdatePositionDisplay();
+    void ShowBars();
     // The stepper axis 1..3 read; false without a link or with the motor not answering.
     bool ReadAxis(int axis);
     void OnMove(int axis);
+    // Piezo axes 0 X, 1 Y, 2 Z (ProbeControlPiezo.cpp).
     void OnPiezoMove(int axis);
+    bool MovePiezoBy(int axis, float distance);
+    void MovePiezoTo(int axis, float position);
+    void SendLoopCommand10();
+    void OnHScroll();
+    // Opening: the stored calibrations, the loop gains and the check that each calibrated
+    // axis follows its target.
+    void OpenPiezoStage();
+    // Command 112 for one axis, then its position (closed loop on); false when the link failed.
+    bool ReadStoredCalibration(int axis);
+    void VerifyPiezoAxes();
+    // Calibration, files and the voltage scan (ProbeControlCalibration.cpp).
+    void OnCalibrate(int axis);
+    bool RunCalibration(int axis);
+    bool Approach(int axis, float distance, float speed, uint32_t firstMs, int noContactError);
+    bool SetDrive(int axis, float volts);
+    void CloseCalibration(int axis);
+    void OnScanPiezo();
+    void OnSaveToDisk();
+    void OnLoadFromDisk();
+    bool LoadBlocks(const uint8_t (&blocks)[3][8]);
     void OnReset();
     void OnSet(int slot);
     void OnGoto(int slot);
@@ -63,6 +95,11 @@ private:
     CStageDriverDlg703 m_driver;
     CStageSender m_sender;
     int32_t m_bControllerPresent = 0;
+    vnk::stage::PiezoAxisCal m_cal[3];
+    int32_t m_nGainA[3] = {64, 64, 64}, m_nGainB[3] = {6, 6, 6};
+    int32_t m_nLastStepperBar[3] = {}, m_nLastPiezoBar[3] = {};
+    int32_t m_nLastJogDir[3] = {};
+    uint32_t m_dwLastJogTick[3] = {};
 };
 
 // Control > SECM Probe: the panel over the shared scanning-probe settings.
