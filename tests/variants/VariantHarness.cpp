@@ -95,4 +95,13 @@ std::vector<SeriesOpening> AllOpenings()
     return out;
 }
 
+const SeriesDescriptor& SeriesByNumber(int series)
+{
+#define VNK_SERIES_CASE(nn) \
+    if (series == std::stoi(#nn, nullptr, 10)) return Series##nn();
+    VNK_SERIES_LIST(VNK_SERIES_CASE)
+#undef VNK_SERIES_CASE
+    return Series01();
+}
+
 } // namespace vnk::test

@@ -2,6 +2,7 @@
 // Opens a variant dialog on its members without a modal loop, fills it and reads it back; and
 // lists every dialog call the series classes make.
 #include "platform/ui/CTableDialog.h"
+#include "series/SeriesDescriptor.h"
 #include "series/SeriesDialog.h"
 #include "variants/ui/VariantTable.h"
 
@@ -40,5 +41,7 @@ struct SeriesOpening {
     SeriesDialogCall call;
 };
 std::vector<SeriesOpening> AllOpenings();
+// The descriptor of series 1 to 26.
+const SeriesDescriptor& SeriesByNumber(int series);
 
 } // namespace vnk::test

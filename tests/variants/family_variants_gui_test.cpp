@@ -218,3 +218,38 @@ TEST(FamilyVariants, SeriesItEditThroughTheDialog)
 }
 
 } // namespace
+
+namespace {
+
+// Series 03 reads AC voltammetry sensitivities on 0.2 and then decades; its dialog lists 1-2-5
+// steps from 0.1: the dialog shows the entry of the class's value, and a pick between two
+// decades comes back as the nearer one.
+TEST(FamilyVariants, AListThatIsNotTheScaleCarriesTheValue)
+{
+    variants::InstallVariantRunner();
+    PromptRecorder boxes;
+    CTechParamsSeries03 p;
+    p.m_nTechnique = TECH_ACV;
+    p.m_nSensIndex[0] = 2; // 1e-3
+    p.m_fPulsePeriod = 2;  // inside the dialog's range (the class starts at 0)
+    std::string shown;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<vnk::ui::CTableDialog*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "no dialog";
+            return;
+        }
+        auto* list = Ctl<QComboBox>(*d, 321);
+        shown = list->currentText().toStdString();
+        list->setCurrentIndex(list->findText("2.e-004"));
+        Ctl<QPushButton>(*d, 1)->click();
+        if (QApplication::activeModalWidget() == d) d->OnCancel();
+    });
+    EXPECT_EQ(p.EditParameters(), 1) << (boxes.Texts().empty() ? "" : boxes.Texts().front());
+    EXPECT_EQ(shown, "1.e-003");
+    EXPECT_EQ(p.m_nSensIndex[0], 3);
+    EXPECT_FLOAT_EQ(p.m_fSensitivity[0], 1e-4f);
+    seriesdlg::SetRunner(nullptr);
+}
+
+} // namespace
