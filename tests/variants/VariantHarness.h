@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,19 @@ struct OpenVariant {
     void Click(int id); // check box, push button or radio button id
     void FillEdits();   // every numeric edit in its range
 };
+
+// A typed value and the refusal it meets on OK (empty: it passes).
+struct BoundCase {
+    int dialog, control;
+    const char* text;
+    const char* refusal;
+};
+// Each case on a dialog whose other edits are in range.
+void ExpectBounds(const std::vector<BoundCase>& cases);
+
+// Runs `inside` on the modal dialog that opens next (a failure when none does); a dialog still
+// open afterwards is cancelled.
+void OnNextModal(std::function<void(vnk::ui::CTableDialog&)> inside);
 
 // A text in the range of a numeric row (its lower bound, or 0 where that lies inside).
 QString InRange(const variants::Row& row);

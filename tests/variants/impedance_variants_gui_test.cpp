@@ -32,19 +32,6 @@ std::vector<DialogMember> Bands(int count, double value, int manualAt = -1)
     return m;
 }
 
-// Runs `inside` on the sub-dialog that the next click opens.
-void OnSubDialog(std::function<void(vnk::ui::CTableDialog&)> inside)
-{
-    QTimer::singleShot(0, [inside] {
-        auto* d = qobject_cast<vnk::ui::CTableDialog*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no sub-dialog";
-            return;
-        }
-        inside(*d);
-    });
-}
-
 TEST(ImpedanceVariants, AutomaticFollowsTheBandIndexes)
 {
     {
@@ -80,7 +67,7 @@ TEST(ImpedanceVariants, ManualOpensTheSubDialogAndKeepsItsAnswer)
             OpenVariant d(c.dialog, Bands(c.bands, 2));
             EXPECT_FALSE(Checked(d, 508));
             int shown = 0;
-            OnSubDialog([&](vnk::ui::CTableDialog& s) {
+            OnNextModal([&](vnk::ui::CTableDialog& s) {
                 shown = s.TemplateId();
                 Ctl<QPushButton>(s, 519)->click();
                 EXPECT_EQ(Ctl<QComboBox>(s, 509)->currentText(), "Automatic");
@@ -94,14 +81,14 @@ TEST(ImpedanceVariants, ManualOpensTheSubDialogAndKeepsItsAnswer)
         // A band set by hand clears it; Cancel after "Automatic" changes nothing.
         {
             OpenVariant d(c.dialog, Bands(c.bands, 0));
-            OnSubDialog([](vnk::ui::CTableDialog& s) {
+            OnNextModal([](vnk::ui::CTableDialog& s) {
                 auto* list = Ctl<QComboBox>(s, 512);
                 list->setCurrentIndex(4);
                 Ctl<QPushButton>(s, 1)->click();
             });
             d.Click(507);
             EXPECT_FALSE(Checked(d, 508));
-            OnSubDialog([](vnk::ui::CTableDialog& s) {
+            OnNextModal([](vnk::ui::CTableDialog& s) {
                 Ctl<QPushButton>(s, 519)->click();
                 s.OnCancel();
             });
@@ -118,7 +105,7 @@ TEST(ImpedanceVariants, TheTenthBandOf336And156IsDropped)
     for (int id : {336, 156}) {
         SCOPED_TRACE(id);
         OpenVariant d(id, Bands(9, 0));
-        OnSubDialog([](vnk::ui::CTableDialog& s) {
+        OnNextModal([](vnk::ui::CTableDialog& s) {
             auto* last = Ctl<QComboBox>(s, 518);
             EXPECT_EQ(last->currentIndex(), -1);
             last->setCurrentIndex(5);
@@ -143,11 +130,7 @@ TEST(ImpedanceVariants, FtModeIsKeptByItsButtons)
 
 TEST(ImpedanceVariants, BoundsDifferByDialog)
 {
-    const struct {
-        int dialog, control;
-        const char* text;
-        const char* refusal;
-    } cases[] = {
+    ExpectBounds({
         {671, 1419, "0", ""},
         {671, 466, "0", "Please enter an integer between 1 and 25."},
         {671, 283, "0.05", "Please enter a number between 0.1 and 4."},
@@ -159,18 +142,7 @@ TEST(ImpedanceVariants, BoundsDifferByDialog)
         {156, 466, "4096", ""},
         {200, 158, "99", "Please enter a number between 100 and 500000."},
         {544, 158, "1", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.dialog) + " " + c.text);
-        PromptRecorder boxes;
-        OpenVariant d(c.dialog);
-        d.FillEdits();
-        d.Type(c.control, c.text);
-        EXPECT_EQ(d.dlg->OnOK(), *c.refusal == 0);
-        if (*c.refusal) {
-            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.refusal});
-        }
-    }
+    });
 }
 
 TEST(ImpedanceVariants, TheSelectorOf200ChoosesItsList)
@@ -195,21 +167,15 @@ TEST(ImpedanceVariants, SeriesImpedanceEditThroughTheDialog)
     CTechParamsSeries13 p;
     p.m_nTechnique = TECH_IMP;
     int shown = 0;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<vnk::ui::CTableDialog*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no dialog";
-            return;
-        }
-        shown = d->TemplateId();
-        OnSubDialog([](vnk::ui::CTableDialog& s) {
+    OnNextModal([&](vnk::ui::CTableDialog& d) {
+        shown = d.TemplateId();
+        OnNextModal([](vnk::ui::CTableDialog& s) {
             Ctl<QComboBox>(s, 520)->setCurrentIndex(3);
             Ctl<QPushButton>(s, 1)->click();
         });
-        Ctl<QPushButton>(*d, 507)->click();
-        EXPECT_FALSE(Ctl<QAbstractButton>(*d, 508)->isChecked());
-        Ctl<QPushButton>(*d, 1)->click();
-        if (QApplication::activeModalWidget() == d) d->OnCancel();
+        Ctl<QPushButton>(d, 507)->click();
+        EXPECT_FALSE(Ctl<QAbstractButton>(d, 508)->isChecked());
+        Ctl<QPushButton>(d, 1)->click();
     });
     EXPECT_EQ(p.EditParameters(), 1);
     EXPECT_EQ(shown, 671);

@@ -39,15 +39,9 @@ TEST(TableVariants, EveryTabledDialogIsShownOnTheFrame)
     }
 }
 
-struct BoundCase {
-    int dialog, control;
-    const char* text;
-    const char* refusal; // empty: passes
-};
-
 TEST(TableVariants, BoundsDifferByDialog)
 {
-    const BoundCase cases[] = {
+    ExpectBounds({
         {524, 137, "0.000001", ""},
         {524, 137, "20000", ""},
         {524, 137, "20001", "Please enter a number between 1e-06 and 20000."},
@@ -68,19 +62,7 @@ TEST(TableVariants, BoundsDifferByDialog)
         {551, 139, "0", ""},
         {550, 139, "0", "Please enter a number between 1 and 100000."},
         {343, 351, "51", "Please enter a number between 0.0001 and 50."},
-    };
-    for (const BoundCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.dialog) + " " + c.text);
-        PromptRecorder boxes;
-        OpenVariant d(c.dialog);
-        ASSERT_TRUE(d.dlg);
-        d.FillEdits();
-        d.Type(c.control, c.text);
-        EXPECT_EQ(d.dlg->OnOK(), *c.refusal == 0);
-        if (*c.refusal) {
-            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.refusal});
-        }
-    }
+    });
 }
 
 TEST(TableVariants, SelectorsChooseTheLists)
@@ -185,17 +167,11 @@ TEST(TableVariants, SeriesLsvEditThroughTheDialog)
     p.m_nTechnique = TECH_LSV;
     p.m_bElectrode2 = 1;
     int shown = 0;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<vnk::ui::CTableDialog*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no dialog";
-            return;
-        }
-        shown = d->TemplateId();
-        Ctl<QAbstractButton>(*d, 202)->click();
-        Ctl<QLineEdit>(*d, 522)->setText("0.25");
-        Ctl<QPushButton>(*d, 1)->click();
-        if (QApplication::activeModalWidget() == d) d->OnCancel();
+    OnNextModal([&](vnk::ui::CTableDialog& d) {
+        shown = d.TemplateId();
+        Ctl<QAbstractButton>(d, 202)->click();
+        Ctl<QLineEdit>(d, 522)->setText("0.25");
+        Ctl<QPushButton>(d, 1)->click();
     });
     EXPECT_EQ(p.EditParameters(), 1);
     EXPECT_EQ(shown, 524);
