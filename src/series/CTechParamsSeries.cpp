@@ -68,15 +68,18 @@ struct Carried {
 std::vector<Carried> CarriedByValue(const SeriesDescriptor& d, const std::vector<const Binding*>& bindings,
                                     const SeriesDialogCall& call)
 {
-    const int32_t selector = call.Has("m_nSensScale") ? int32_t(call.Get("m_nSensScale"))
-                                                      : listxlat::DefaultSelector(call.dialogId);
+    // The selector under the opener's name for it, or the dialog's own default.
+    int32_t selector = listxlat::DefaultSelector(call.dialogId);
+    for (const DialogMember& m : call.members)
+        if (variantdlg::MemberFor(call.dialogId, m.name) == "m_nSensScale") selector = int32_t(m.value);
     std::vector<Carried> out;
     for (const Binding* b : bindings) {
         if (b->range.field != F_m_nSensIndex || b->range.count != 1 || !b->ReadBack()) continue;
         const SensScale& scale = b->range.first == 0 ? d.scale1 : d.scale2;
         const std::string member = variantdlg::MemberFor(call.dialogId, b->MemberName(0));
-        if (const auto* list = listxlat::Mismatch(call.dialogId, member, selector, scale))
-            out.push_back({b, &scale, list});
+        const auto* list = listxlat::Mismatch(call.dialogId, member, selector, scale);
+        if (!list) list = listxlat::ShownMismatch(call, b->MemberName(0), scale);
+        if (list) out.push_back({b, &scale, list});
     }
     return out;
 }

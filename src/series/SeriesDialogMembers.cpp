@@ -116,6 +116,8 @@ std::vector<Selector> Selectors()
         {{173, 217, 250, 342, 386, 529, 536}, 0, threeOrSeven},
         {{207, 212, 213, 214}, 1, fiveOrThree},
         {{361}, 0, {{0, "S3"}, {1, "S5"}, {-1, ""}}},
+        // Decades from 0.1, or from 0.2 and then 0.01 for any other selector.
+        {{343}, 0, {{0, "S5"}, {-1, "S13"}}},
     };
 }
 
@@ -155,6 +157,14 @@ std::string MemberFor(int32_t id, const std::string& bindingMember)
     const Tables& t = All();
     const auto it = t.renames.find({id, bindingMember});
     return it == t.renames.end() ? bindingMember : it->second;
+}
+
+std::vector<std::pair<std::string, std::string>> RenamesOf(int32_t id)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& [key, member] : All().renames)
+        if (key.first == id) out.emplace_back(key.second, member);
+    return out;
 }
 
 } // namespace variantdlg

@@ -6,6 +6,7 @@
 // series classes against it.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class MemberKind : uint8_t {
@@ -56,6 +57,8 @@ const VariantDialog* Find(int32_t id);
 // The dialog member that a series binding member names in dialog `id`: the binding name itself,
 // or the dialog's own name for it.
 std::string MemberFor(int32_t id, const std::string& bindingMember);
+// Every binding name dialog `id` knows under a name of its own: binding -> member.
+std::vector<std::pair<std::string, std::string>> RenamesOf(int32_t id);
 
 // One row of a family table: "m_fInitE 134 -10..10; m_nSensIndex 321 S3; m_nE2Mode r201; m_bE2On -".
 // The kind follows the name and the control: m_f a float edit, m_b a check box, m_n a combo

@@ -19,6 +19,9 @@ std::vector<Row> StepRows()
          "m_bE2On 521; m_bE3On 524; m_bE4On 525; m_bE5On 526; m_bE6On 527; m_bE7On 528; m_bE8On 530; m_bE2Scan 1199; m_bE3Scan 1200; m_bE4Scan 1201; m_bE5Scan 1202; m_bE6Scan 1203; m_bE7Scan 1204; m_bE8Scan 1205; m_nSensIndex 321 S1; m_nSensIndex2 510 S1; m_nSensIndex3 511 S1; m_nSensIndex4 512 S1; m_nSensIndex5 513 S1; m_nSensIndex7 515 S1; m_nSensIndex6 514 S1; m_nSensIndex8 516 S1; m_fE2Potential 522 -2..2; m_fE3Potential 535 -2..2; m_fE4Potential 532 -2..2; m_fE5Potential 523 -2..2; m_fE6Potential 536 -2..2; m_fE7Potential 533 -2..2; m_fE8Potential 529 -2..2; m_fStepE1 1076 -3.276..3.276; m_fStepE2 1077 -3.276..3.276; m_fStepE3 1080 -3.276..3.276; m_fStepE4 1084 -3.276..3.276; m_fStepE5 1088 -3.276..3.276; m_fStepE6 1092 -3.276..3.276; m_fStepTime1 1072 0..10000; m_fStepTime2 1075 0..10000; m_fStepTime3 1081 0..10000; m_fStepTime4 1085 0..10000; m_fStepTime5 1089 0..10000; m_fStepTime6 1093 0..10000; m_fInitE 134 -3.276..3.276; m_fQuietTime 139 0..100000; m_fSampleInterval 1095 0.002..1; m_nSegments 128 1..10000; m_bE1On 1012"},
         {508, "CSsfParamDlg508", "Sweep-Step Function Parameters", {19},
          "m_fSweepFinalE1 1071 -10..10; m_fSweepFinalE2 1074 -10..10; m_fSweepFinalE3 1079 -10..10; m_fSweepFinalE4 1083 -10..10; m_fSweepFinalE5 1087 -10..10; m_fSweepFinalE6 1091 -10..10; m_fSweepInitE1 1070 -10..10; m_fSweepInitE2 1073 -10..10; m_fSweepInitE3 1078 -10..10; m_fSweepInitE4 1082 -10..10; m_fSweepInitE5 1086 -10..10; m_fSweepInitE6 1090 -10..10; m_fStepE1 1076 -10..10; m_fStepE2 1077 -10..10; m_fStepE3 1080 -10..10; m_fStepE4 1084 -10..10; m_fStepE5 1088 -10..10; m_fStepE6 1092 -10..10; m_fStepTime1 1072 0..10000; m_fStepTime2 1075 0..10000; m_fStepTime3 1081 0..10000; m_fStepTime4 1085 0..10000; m_fStepTime5 1089 0..10000; m_fStepTime6 1093 0..10000; m_fScanRate1 351 0.0001..10; m_fScanRate2 352 0.0001..10; m_fScanRate3 353 0.0001..10; m_fScanRate4 354 0.0001..10; m_fScanRate5 355 0.0001..10; m_fScanRate6 356 0.0001..10; m_fInitE 134 -10..10; m_fQuietTime 139 0..100000; m_fSampleInterval 1095 0.0001..1; m_fSweepSampleInterval 1094 0.001..0.05; m_nSensIndex 321 S3; m_bE2On 521; m_fE2Potential 522 -10..10; m_nSensIndex2 510 S11"},
+        // The sweep-step dialog of the live editor, opened by the series classes as well.
+        {343, "CSsfParamDlg343", "Sweep-Step Function Parameters", {3, 4, 5, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 23, 24, 25, 26},
+         "m_fSweepFinalE1 1071 -10..10; m_fSweepFinalE2 1074 -10..10; m_fSweepFinalE3 1079 -10..10; m_fSweepFinalE4 1083 -10..10; m_fSweepFinalE5 1087 -10..10; m_fSweepFinalE6 1091 -10..10; m_fSweepInitE1 1070 -10..10; m_fSweepInitE2 1073 -10..10; m_fSweepInitE3 1078 -10..10; m_fSweepInitE4 1082 -10..10; m_fSweepInitE5 1086 -10..10; m_fSweepInitE6 1090 -10..10; m_fStepE1 1076 -10..10; m_fStepE2 1077 -10..10; m_fStepE3 1080 -10..10; m_fStepE4 1084 -10..10; m_fStepE5 1088 -10..10; m_fStepE6 1092 -10..10; m_fStepTime1 1072 0..10000; m_fStepTime2 1075 0..10000; m_fStepTime3 1081 0..10000; m_fStepTime4 1085 0..10000; m_fStepTime5 1089 0..10000; m_fStepTime6 1093 0..10000; m_fScanRate1 351 0.0001..50; m_fScanRate2 352 0.0001..50; m_fScanRate3 353 0.0001..50; m_fScanRate4 354 0.0001..50; m_fScanRate5 355 0.0001..50; m_fScanRate6 356 0.0001..50; m_fInitE 134 -10..10; m_fQuietTime 139 0..100000; m_fSampleInterval 1095 0.0001..1; m_fSweepSampleInterval 1094 0.001..0.05; m_nSensIndex 321 S5; m_bAuxRecording 1062; m_nSensScale -"},
         {690, "CTpaParamDlg690", "Triple Pulse Amperometry Parameters", {2},
          "m_bE2On 521; m_bE3On 540; m_bE4On 541; m_bE5On 530; m_bE6On 527; m_bE7On 528; m_bE8On 542; m_bE2Scan 1199; m_bE3Scan 1200; m_bE4Scan 1201; m_bE5Scan 1202; m_bE6Scan 1203; m_bE7Scan 1204; m_bE8Scan 1205; m_nSensIndex 321 S1; m_nSensIndex2 510 S1; m_nSensIndex3 511 S1; m_nSensIndex4 512 S1; m_nSensIndex5 513 S1; m_nSensIndex7 515 S1; m_nSensIndex6 514 S1; m_nSensIndex8 516 S1; m_fE2Potential 522 -2..2; m_fE3Potential 535 -2..2; m_fE4Potential 532 -2..2; m_fE5Potential 523 -2..2; m_fE6Potential 536 -2..2; m_fE7Potential 533 -2..2; m_fE8Potential 529 -2..2; m_nSegments 128 10..100000; m_fStepE1 531 -3.276..3.276; m_fStepE2 537 -3.276..3.276; m_fStepE3 539 -3.276..3.276; m_fFinalE 135 -3.276..3.276; m_fInitE 134 -3.276..3.276; m_fIncrE 153 0..0.02; m_fQuietTime 139 0..100000; m_fStepTime1 524 0..32; m_fStepTime2 525 0..32; m_fStepTime3 526 0.01..32; m_nScalesIndex 377 Scales; m_bE1On 1012; m_nMultiScanMode r201; m_bIndependentCell 1449"},
         {691, "CSsfParamDlg691", "Sweep-Step Functions Parameters", {2},
@@ -118,13 +121,17 @@ std::vector<Rename> EightElectrodeStepRenames()
     out.push_back({ssf, "m_fSampleInterval", "m_fSweepSampleInterval"});
     out.push_back({ssf, "m_fRunTime", "m_fSampleInterval"});
     // The sweep-step dialog with electrode 2 and the members of the later sweep-step dialogs.
+    const std::vector<int32_t> later = {508, 343};
     for (int k = 1; k <= 6; ++k) {
-        out.push_back({{508}, "m_fInitE" + std::to_string(k), "m_fSweepInitE" + std::to_string(k)});
-        out.push_back({{508}, "m_fFinalE" + std::to_string(k), "m_fSweepFinalE" + std::to_string(k)});
+        out.push_back({later, "m_fInitE" + std::to_string(k), "m_fSweepInitE" + std::to_string(k)});
+        out.push_back({later, "m_fFinalE" + std::to_string(k), "m_fSweepFinalE" + std::to_string(k)});
     }
-    out.push_back({{508}, "m_fInitE7", "m_fInitE"});
-    out.push_back({{508}, "m_fSweepSI", "m_fSweepSampleInterval"});
-    out.push_back({{508}, "m_fStepSI", "m_fSampleInterval"});
+    out.push_back({later, "m_fInitE7", "m_fInitE"});
+    out.push_back({later, "m_fSweepSI", "m_fSweepSampleInterval"});
+    out.push_back({later, "m_fStepSI", "m_fSampleInterval"});
+    // The live editor's list selector and aux flag under the names some openers give them.
+    out.push_back({{343}, "m_nSensList", "m_nSensScale"});
+    out.push_back({{343}, "m_bAuxRecOn", "m_bAuxRecording"});
     return out;
 }
 

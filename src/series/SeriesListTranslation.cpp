@@ -26,7 +26,33 @@ int32_t Nearest(double v, const Values& values, size_t count)
     return best;
 }
 
+bool SameAsScale(const std::vector<SensitivityEntry>& list, const SensScale& scale)
+{
+    bool same = int32_t(list.size()) <= scale.Size();
+    for (size_t i = 0; same && i < list.size(); ++i) same = float(list[i].value) == scale.values[i];
+    return same;
+}
+
+ShownList& Shown()
+{
+    static ShownList lists;
+    return lists;
+}
+
 } // namespace
+
+void SetShownLists(ShownList lists)
+{
+    Shown() = std::move(lists);
+}
+
+const std::vector<SensitivityEntry>* ShownMismatch(const SeriesDialogCall& call, const std::string& openerMember,
+                                                   const SensScale& scale)
+{
+    if (!Shown() || variantdlg::Find(call.dialogId)) return nullptr;
+    const std::vector<SensitivityEntry>* list = Shown()(call, openerMember);
+    return list && !list->empty() && !SameAsScale(*list, scale) ? list : nullptr;
+}
 
 const std::vector<SensitivityEntry>* Mismatch(int32_t dialog, const std::string& member, int32_t selector,
                                               const SensScale& scale)
@@ -37,9 +63,7 @@ const std::vector<SensitivityEntry>* Mismatch(int32_t dialog, const std::string&
     if (!m) return nullptr;
     const std::vector<SensitivityEntry>& list = senslist::Get(member == "m_nSensIndex" ? d->ListFor(selector) : m->list);
     if (list.empty()) return nullptr;
-    bool same = int32_t(list.size()) <= scale.Size();
-    for (size_t i = 0; same && i < list.size(); ++i) same = float(list[i].value) == scale.values[i];
-    return same ? nullptr : &list;
+    return SameAsScale(list, scale) ? nullptr : &list;
 }
 
 int32_t DefaultSelector(int32_t dialog)

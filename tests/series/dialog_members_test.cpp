@@ -119,8 +119,11 @@ TEST(SeriesDialogMembers, EveryBindingResolvesAndEveryDialogHasItsOpeners)
     const auto opened = OpenedDialogs();
     // Members with a control that no opener writes: the electrode-2 mode the dialog derives
     // from the three flags it is handed.
+    // And the aux recording box of the sweep-step dialog, which series without aux recording
+    // leave clear.
     const std::set<std::pair<int32_t, std::string>> leftAlone = {
-        {524, "m_nE2Mode"}, {555, "m_nE2Mode"}, {647, "m_nE2Mode"}, {746, "m_nE2Mode"}, {830, "m_nE2Mode"}};
+        {524, "m_nE2Mode"}, {555, "m_nE2Mode"}, {647, "m_nE2Mode"}, {746, "m_nE2Mode"}, {830, "m_nE2Mode"},
+        {343, "m_bAuxRecording"}};
     for (const VariantDialog& d : variantdlg::Dialogs()) {
         std::set<int32_t> by;
         const auto it = opened.find(d.id);
@@ -153,7 +156,7 @@ std::set<std::string> ListScaleMismatches()
                 SeriesParams defaults;
                 if (s->defaults) s->defaults(defaults);
                 for (const Binding* b : BindingsOf(c, second))
-                    if (b->MemberName(0) == "m_nSensScale")
+                    if (variantdlg::MemberFor(id, b->MemberName(0)) == "m_nSensScale")
                         selector = b->conv == Conv::Constant ? int32_t(b->param) : defaults.m_nSensScale;
                 for (const Binding* b : BindingsOf(c, second)) {
                     if (b->range.field != F_m_nSensIndex) continue;
@@ -186,9 +189,13 @@ TEST(SeriesDialogMembers, SensitivityListsAreTheScalesTheClassesReadTheIndexOn)
     for (const char* name : {"S9", "S10", "S15", "S17"}) EXPECT_TRUE(std::isnan(senslist::Get(name)[0].value));
     // Dialogs whose list is not their opener's scale (the same index would stand for another
     // value): there the index travels by value, below.
-    const std::set<std::string> known = {"237 m_nSensIndex series 3", "439 m_nSensIndex series 13",
-                                         "439 m_nSensIndex series 17", "439 m_nSensIndex series 21",
-                                         "858 m_nSensIndex series 9"};
+    std::set<std::string> known = {"237 m_nSensIndex series 3", "439 m_nSensIndex series 13",
+                                   "439 m_nSensIndex series 17", "439 m_nSensIndex series 21",
+                                   "858 m_nSensIndex series 9"};
+    // The sweep-step dialog lists decades from 0.1 for every series but 05, whose list from 0.2
+    // is its scale.
+    for (int series : {3, 4, 7, 10, 11, 14, 15, 16, 20, 23, 24, 25, 26})
+        known.insert("343 m_nSensIndex series " + std::to_string(series));
     EXPECT_EQ(ListScaleMismatches(), known);
 }
 
@@ -237,6 +244,29 @@ TEST(SeriesDialogMembers, AListThatIsNotTheScaleCarriesTheIndexByValue)
         EXPECT_EQ(p.EditParameters(), 1);
         EXPECT_EQ(dialogs.Calls().at(0).Get("m_nSensIndex"), -1);
         EXPECT_FLOAT_EQ(p.m_fSensitivity[0], 3e-3f);
+    }
+    // The sweep-step dialog's decades from 0.1 on a series whose decades start at 1e-3: the
+    // entry "1.e-006" is 1e-6 A/V, not the class's seventh position.
+    {
+        ScriptedRunner dialogs;
+        dialogs.Next().Edit("m_nSensIndex", 5);
+        CTechParamsSeries25 p;
+        p.m_nTechnique = TECH_SSF;
+        p.m_nSensIndex[0] = 7; // 1e-10
+        EXPECT_EQ(p.EditParameters(), 1);
+        EXPECT_EQ(dialogs.Calls().at(0).Get("m_nSensIndex"), 9); // "1.e-010"
+        EXPECT_EQ(p.m_nSensIndex[0], 3);
+        EXPECT_FLOAT_EQ(p.m_fSensitivity[0], 1e-6f);
+    }
+    // A selector handed under the opener's own name picks the list it translates on: series 05's
+    // list starts at 0.2, then 0.01.
+    {
+        ScriptedRunner dialogs;
+        dialogs.Next().Edit("m_nSensIndex", 1); // "1.e-002"
+        CTechParamsSeries05 p;
+        p.m_nTechnique = TECH_SSF;
+        EXPECT_EQ(p.EditParameters(), 1);
+        EXPECT_FLOAT_EQ(p.m_fSensitivity[0], 1e-2f);
     }
     // A list that is the scale is handed the index as it is.
     {

@@ -1,9 +1,13 @@
 #include "VariantHarness.h"
 
 #include "series/SeriesCatalog.h"
+#include "support/PromptRecorder.h"
 #include "variants/ui/VariantRunner.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +49,35 @@ void OpenVariant::FillEdits()
 {
     for (const variants::Row& r : variants::Find(members.dialogId)->table.controls)
         if (r.kind == variants::Kind::EditFloat || r.kind == variants::Kind::EditInt) Type(r.id, InRange(r));
+}
+
+void ExpectBounds(const std::vector<BoundCase>& cases)
+{
+    for (const BoundCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dialog) + " " + c.text);
+        PromptRecorder boxes;
+        OpenVariant d(c.dialog);
+        ASSERT_TRUE(d.dlg);
+        d.FillEdits();
+        d.Type(c.control, c.text);
+        EXPECT_EQ(d.dlg->OnOK(), *c.refusal == 0);
+        if (*c.refusal) {
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.refusal});
+        }
+    }
+}
+
+void OnNextModal(std::function<void(vnk::ui::CTableDialog&)> inside)
+{
+    QTimer::singleShot(0, [inside] {
+        auto* d = qobject_cast<vnk::ui::CTableDialog*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "no dialog";
+            return;
+        }
+        inside(*d);
+        if (QApplication::activeModalWidget() == d) d->OnCancel();
+    });
 }
 
 QString InRange(const variants::Row& row)
@@ -93,6 +126,15 @@ std::vector<SeriesOpening> AllOpenings()
     VNK_SERIES_LIST(VNK_OPEN)
 #undef VNK_OPEN
     return out;
+}
+
+const SeriesDescriptor& SeriesByNumber(int series)
+{
+#define VNK_SERIES_CASE(nn) \
+    if (series == std::stoi(#nn, nullptr, 10)) return Series##nn();
+    VNK_SERIES_LIST(VNK_SERIES_CASE)
+#undef VNK_SERIES_CASE
+    return Series01();
 }
 
 } // namespace vnk::test

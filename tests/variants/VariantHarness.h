@@ -2,12 +2,14 @@
 // Opens a variant dialog on its members without a modal loop, fills it and reads it back; and
 // lists every dialog call the series classes make.
 #include "platform/ui/CTableDialog.h"
+#include "series/SeriesDescriptor.h"
 #include "series/SeriesDialog.h"
 #include "variants/ui/VariantTable.h"
 
 #include <QLineEdit>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,19 @@ struct OpenVariant {
     void FillEdits();   // every numeric edit in its range
 };
 
+// A typed value and the refusal it meets on OK (empty: it passes).
+struct BoundCase {
+    int dialog, control;
+    const char* text;
+    const char* refusal;
+};
+// Each case on a dialog whose other edits are in range.
+void ExpectBounds(const std::vector<BoundCase>& cases);
+
+// Runs `inside` on the modal dialog that opens next (a failure when none does); a dialog still
+// open afterwards is cancelled.
+void OnNextModal(std::function<void(vnk::ui::CTableDialog&)> inside);
+
 // A text in the range of a numeric row (its lower bound, or 0 where that lies inside).
 QString InRange(const variants::Row& row);
 
@@ -40,5 +55,7 @@ struct SeriesOpening {
     SeriesDialogCall call;
 };
 std::vector<SeriesOpening> AllOpenings();
+// The descriptor of series 1 to 26.
+const SeriesDescriptor& SeriesByNumber(int series);
 
 } // namespace vnk::test

@@ -23,15 +23,9 @@ using namespace vnk::test;
 
 namespace {
 
-struct BoundCase {
-    int dialog, control;
-    const char* text;
-    const char* refusal; // empty: passes
-};
-
 TEST(CvVariants, PotentialBoundsDifferByDialog)
 {
-    const BoundCase cases[] = {
+    ExpectBounds({
         {425, 134, "3.276", ""},
         {425, 134, "3.2760001", ""},
         {425, 134, "3.2761", "Please enter a number between -3.276 and 3.276."},
@@ -51,19 +45,7 @@ TEST(CvVariants, PotentialBoundsDifferByDialog)
         {144, 139, " 12 ", ""},
         {144, 139, "12ab", "Please enter a number."},
         {144, 139, "0.0", ""},
-    };
-    for (const BoundCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.dialog) + " " + c.text);
-        PromptRecorder boxes;
-        OpenVariant d(c.dialog);
-        d.FillEdits();
-        d.Type(c.control, c.text);
-        const bool ok = d.dlg->OnOK();
-        EXPECT_EQ(ok, *c.refusal == 0);
-        if (*c.refusal) {
-            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.refusal});
-        }
-    }
+    });
 }
 
 TEST(CvVariants, TheSelectorChoosesTheSensitivityList)

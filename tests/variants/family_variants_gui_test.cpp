@@ -20,15 +20,9 @@ using namespace vnk::test;
 
 namespace {
 
-struct BoundCase {
-    int dialog, control;
-    const char* text;
-    const char* refusal; // empty: passes
-};
-
 TEST(FamilyVariants, BoundsDifferByDialog)
 {
-    const BoundCase cases[] = {
+    ExpectBounds({
         {683, 128, "320", ""},
         {683, 128, "321", "Please enter an integer between 1 and 320."},
         {435, 128, "33", "Please enter an integer between 1 and 32."},
@@ -70,19 +64,7 @@ TEST(FamilyVariants, BoundsDifferByDialog)
         {512, 1075, "0", ""},
         {577, 137, "0.002", "Please enter a number between 1e-12 and 0.001."},
         {802, 138, "0.1", "Please enter a number between 0.2 and 500."},
-    };
-    for (const BoundCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.dialog) + " " + c.text);
-        PromptRecorder boxes;
-        OpenVariant d(c.dialog);
-        ASSERT_TRUE(d.dlg);
-        d.FillEdits();
-        d.Type(c.control, c.text);
-        EXPECT_EQ(d.dlg->OnOK(), *c.refusal == 0);
-        if (*c.refusal) {
-            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.refusal});
-        }
-    }
+    });
 }
 
 TEST(FamilyVariants, SelectorsChooseTheLists)
@@ -196,24 +178,47 @@ TEST(FamilyVariants, SeriesItEditThroughTheDialog)
     CTechParamsSeries23 p;
     p.m_nTechnique = TECH_IT;
     int shown = 0;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<vnk::ui::CTableDialog*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no dialog";
-            return;
-        }
-        shown = d->TemplateId();
-        auto* type = Ctl<QComboBox>(*d, 1637);
+    OnNextModal([&](vnk::ui::CTableDialog& d) {
+        shown = d.TemplateId();
+        auto* type = Ctl<QComboBox>(d, 1637);
         type->setCurrentIndex(3);
         Q_EMIT type->activated(3);
-        EXPECT_TRUE(Ctl(*d, 1641)->isEnabled());
-        Ctl<QPushButton>(*d, 1)->click();
-        if (QApplication::activeModalWidget() == d) d->OnCancel();
+        EXPECT_TRUE(Ctl(d, 1641)->isEnabled());
+        Ctl<QPushButton>(d, 1)->click();
     });
     EXPECT_EQ(p.EditParameters(), 1);
     EXPECT_EQ(shown, 794);
     EXPECT_EQ(p.m_nFilterIndex[0], 3);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+    seriesdlg::SetRunner(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Series 03 reads AC voltammetry sensitivities on 0.2 and then decades; its dialog lists 1-2-5
+// steps from 0.1: the dialog shows the entry of the class's value, and a pick between two
+// decades comes back as the nearer one.
+TEST(FamilyVariants, AListThatIsNotTheScaleCarriesTheValue)
+{
+    variants::InstallVariantRunner();
+    PromptRecorder boxes;
+    CTechParamsSeries03 p;
+    p.m_nTechnique = TECH_ACV;
+    p.m_nSensIndex[0] = 2; // 1e-3
+    p.m_fPulsePeriod = 2;  // inside the dialog's range (the class starts at 0)
+    std::string shown;
+    OnNextModal([&](vnk::ui::CTableDialog& d) {
+        auto* list = Ctl<QComboBox>(d, 321);
+        shown = list->currentText().toStdString();
+        list->setCurrentIndex(list->findText("2.e-004"));
+        Ctl<QPushButton>(d, 1)->click();
+    });
+    EXPECT_EQ(p.EditParameters(), 1) << (boxes.Texts().empty() ? "" : boxes.Texts().front());
+    EXPECT_EQ(shown, "1.e-003");
+    EXPECT_EQ(p.m_nSensIndex[0], 3);
+    EXPECT_FLOAT_EQ(p.m_fSensitivity[0], 1e-4f);
     seriesdlg::SetRunner(nullptr);
 }
 

@@ -3,6 +3,8 @@
 #include "VariantHarness.h"
 
 #include "platform/ui/DialogWidgets.h"
+#include "series/SeriesCatalog.h"
+#include "series/SeriesListTranslation.h"
 #include "support/PromptRecorder.h"
 #include "variants/ui/VariantLists.h"
 #include "variants/ui/VariantRunner.h"
@@ -116,6 +118,11 @@ TEST(VariantDialogs, TheSeriesCallsResolveToTheirDialogsMembers)
             }
         }
     }
+    // Second dialogs that a series picks on a condition of its own (its model) are named by
+    // its dispatch all the same.
+    for (int s : built)
+        for (const DialogCase& c : SeriesByNumber(s).cases)
+            if (c.dialog2 && c.picksSecond && variants::Find(c.dialog2)) openers[c.dialog2].insert(s);
     for (int id : variants::Ids()) {
         const variants::Variant& v = *variants::Find(id);
         std::set<int> expected;
@@ -137,3 +144,50 @@ TEST(VariantDialogs, GrabsOfEveryDialog)
 }
 
 } // namespace
+
+
+// For each (series, technique, dialog), each entry of a sensitivity list stands for the value the
+// class reads back: entry j is scale position j, or, where the series carries the index by value,
+// the class position of the nearest value.
+TEST(VariantDialogs, SensitivityListsMatchTheScalesIndexByIndex)
+{
+    variants::InstallVariantRunner();
+    std::set<std::string> mismatches;
+    for (const SeriesOpening& o : AllOpenings()) {
+        const variants::Variant* v = variants::Find(o.call.dialogId);
+        if (!v) continue;
+        const SeriesDialogCall members = variants::MembersFor(o.call);
+        const SeriesDescriptor& s = SeriesByNumber(o.series);
+        const int32_t selector = int32_t(members.Get("m_nSensScale"));
+        for (const variants::Row& row : v->table.controls) {
+            if (row.kind != Kind::List || !v->memberOf.count(row.id)) continue;
+            const std::string member = v->memberOf.at(row.id);
+            if (member != "m_nSensIndex" && member != "m_nSensIndex2") continue;
+            bool opened = false;
+            for (const DialogMember& m : o.call.members) opened = opened || v->Resolve(m.name) == member;
+            if (!opened) continue;
+            const SensScale& scale = member == "m_nSensIndex" ? s.scale1 : s.scale2;
+            const auto* carried = listxlat::Mismatch(o.call.dialogId, member, selector, scale);
+            if (!carried) carried = listxlat::ShownMismatch(o.call, member, scale);
+            const std::vector<std::string> entries = variants::EntriesFor(row, members);
+            for (std::size_t j = 0; j < entries.size(); ++j) {
+                const auto value = variants::EntryValue(entries[j]);
+                if (!value) continue;
+                int32_t c = int32_t(j);
+                if (carried) c = listxlat::FromDialog(int32_t(j), scale, *carried);
+                const bool same = scale.Holds(c) && std::fabs(std::log(double(scale.values[size_t(c)]) / *value)) < 1e-6;
+                // Carried by value, an entry the scale lacks comes back as its nearest position.
+                bool nearest = carried && scale.Holds(c);
+                for (std::size_t k = 0; nearest && k < scale.values.size(); ++k)
+                    nearest = std::fabs(std::log(double(scale.values[k]) / *value)) >=
+                              std::fabs(std::log(double(scale.values[size_t(c)]) / *value)) - 1e-9;
+                if (!same && !nearest) {
+                    mismatches.insert(std::to_string(o.call.dialogId) + " " + member + " series " + std::to_string(o.series));
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, std::set<std::string>{});
+    seriesdlg::SetRunner(nullptr);
+}

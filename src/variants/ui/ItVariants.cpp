@@ -116,12 +116,13 @@ void RegisterPlain()
     const Catalog& it = It();
     const char* const running = "\"Running Time (sec)\"";
     const char* const sampling = "\"Sampling Time (sec)\"";
-    auto reg = [&](int id, const Order& order, Attrs attrs, std::vector<int> by, const char* caption = kCaption) {
+    auto reg = [&](int id, const Order& order, Attrs attrs, std::vector<int> by, const char* caption = kCaption,
+                   const std::map<std::string, std::string>& names = {}) {
         Variant v(id, caption, it, Compose(order, attrs));
-        // The two-electrode sampling dialogs' openers call their run time the sampling time.
-        if (id == 203 || id == 314) v.Alias("m_fSamplingTime", "m_fRunTime");
-        Register(v.By(std::move(by)));
+        Register(v.Aliases(names).By(std::move(by)));
     };
+    // The openers of the two-electrode sampling dialogs call their run time the sampling time.
+    const std::map<std::string, std::string> samplingTime = {{"m_fSamplingTime", "m_fRunTime"}};
     reg(460, {"m_fInitE", "m_fQuietTime", "m_fRunTime", "m_fSampleInterval", "m_nSensIndex", "m_nScalesIndex"},
         {{"m_fSampleInterval", "0.00002..50"}, {"m_nSensIndex", "S8"}}, {3});
     reg(599, {"m_nSensIndex", "m_nScalesIndex", "m_fInitE", "m_fQuietTime", "m_fSampleInterval", "m_fRunTime", "m_bAuxRecording"},
@@ -182,11 +183,11 @@ void RegisterPlain()
                                    {"m_fRunTime", std::string("20..10000000 ") + sampling},
                                    {"m_nSensIndex2", "S6"}});
     reg(202, o202, r202, {22});
-    reg(203, o203, r203, {22});
+    reg(203, o203, r203, {22}, kCaption, samplingTime);
     reg(313, o202, With(r202, {{"m_fInitE", "-3.275..3.275"}, {"m_nSensIndex", "S2"}}), {25});
     reg(314, o203,
         With(r203, {{"m_fInitE", "-3.275..3.275"}, {"m_fE2Potential", "-3.275..3.275"}, {"m_nSensIndex", "S2"}, {"m_nSensIndex2", "S2"}}),
-        {25});
+        {25}, kCaption, samplingTime);
     const Order o566 = {"m_fInitE", "m_fQuietTime", "m_fRunTime", "m_fSampleInterval", "m_bAuxRecording", "m_nSensIndex",
                         "m_nScalesIndex"};
     const Attrs r566 = {{"m_fSampleInterval", "0.00002..50"}, {"m_nSensIndex", "S2"}, {"m_nSensIndex2", "S2"}};

@@ -2,11 +2,39 @@
 
 #include "platform/Prompt.h"
 #include "platform/ui/CTableDialog.h"
+#include "series/SeriesListTranslation.h"
+#include "variants/ui/VariantLists.h"
 #include "variants/ui/VariantTable.h"
 
 #include <QApplication>
 
+#include <cmath>
+#include <map>
+
 namespace variants {
+namespace {
+
+// The sensitivity list a dialog shows for an opener's member, with the values of its entries.
+const std::vector<SensitivityEntry>* ShownList(const SeriesDialogCall& call, const std::string& opener)
+{
+    const Variant* v = Find(call.dialogId);
+    const std::string member = v ? v->Resolve(opener) : std::string();
+    if (member.empty()) return nullptr;
+    const SeriesDialogCall members = MembersFor(call);
+    for (const Row& r : v->table.controls) {
+        const auto bound = v->memberOf.find(r.id);
+        if (r.kind != Kind::List || bound == v->memberOf.end() || bound->second != member) continue;
+        static std::map<std::vector<std::string>, std::vector<SensitivityEntry>> lists;
+        const std::vector<std::string> entries = EntriesFor(r, members);
+        std::vector<SensitivityEntry>& list = lists[entries];
+        if (list.empty())
+            for (const std::string& e : entries) list.push_back({e, EntryValue(e).value_or(std::nan(""))});
+        return &list;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 SeriesDialogCall MembersFor(const SeriesDialogCall& call, std::vector<std::string>* unresolved)
 {
@@ -56,6 +84,7 @@ void InstallVariantRunner()
 {
     static VariantRunner runner;
     RegisterAll();
+    listxlat::SetShownLists(ShownList);
     seriesdlg::SetRunner(&runner);
 }
 

@@ -1,10 +1,12 @@
 #include "variants/ui/VariantTable.h"
 
+#include "variants/ui/TableVariants.h"
 #include "variants/ui/VariantLists.h"
 
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace variants {
 namespace {
@@ -410,6 +412,23 @@ Variant& Variant::CheckThenEnable(int list, int target, int position, bool atLea
     return *this;
 }
 
+Variant& Variant::RadioSetter(const std::string& member, std::vector<int> ids, std::vector<std::string> buttons,
+                              std::string group)
+{
+    if (Resolve(member).empty()) Plain(member);
+    if (ids.empty()) return *this;
+    vnk::ui::Member<Model> shown;
+    shown.get = [member](const Model& m) { return m.Get(member); };
+    Row r = Row::Radio(ids.front(), "", shown, std::move(buttons)).ButtonIds(ids).OnChange([member](Model& m, int pos) {
+        m.Set(member, pos);
+    });
+    r.group = std::move(group);
+    r.storesNone = true;
+    table.controls.push_back(r);
+    memberOf[ids.front()] = member;
+    return *this;
+}
+
 Variant& Variant::AcceptWith(int button, const std::string& flag)
 {
     if (Resolve(flag).empty()) Plain(flag);
@@ -426,7 +445,7 @@ Variant& Variant::ListsBy(int id, std::vector<std::pair<int, std::string>> lists
     if (!r) return *this;
     std::vector<std::pair<int, std::vector<std::string>>> choices;
     for (const auto& [key, name] : lists) {
-        const auto l = List(name);
+        const auto l = name.empty() ? std::optional<Entries>(Entries{}) : List(name);
         if (!l) errors.push_back(std::to_string(table.templateId) + ": no list " + name);
         choices.emplace_back(key, l ? *l : std::vector<std::string>{});
     }
@@ -500,6 +519,17 @@ std::string Compose(const std::vector<std::string>& order, const std::map<std::s
     return s;
 }
 
+std::vector<std::string> EntriesFor(const Row& row, const Model& members)
+{
+    if (!row.listSelector) return row.entries;
+    const int key = row.listSelector(members);
+    for (const auto& [k, entries] : row.listChoices)
+        if (k == key) return entries;
+    for (const auto& [k, entries] : row.listChoices)
+        if (k == vnk::ui::kOtherwise) return entries;
+    return {};
+}
+
 void Register(Variant v)
 {
     const int id = v.table.templateId;
@@ -536,6 +566,8 @@ void RegisterAll()
     RegisterDdpaVariants();
     RegisterBeVariants();
     RegisterCpVariants();
+    RegisterImpVariants();
+    RegisterTableVariants();
 }
 
 } // namespace variants

@@ -106,9 +106,14 @@ struct Variant {
     // Kind E: a selection first runs the whole exchange with its checks; the target edit is
     // enabled while the list selects the position (or, atLeast, any later one).
     Variant& CheckThenEnable(int list, int target, int position, bool atLeast = false);
+    // Kind C over a group: radio buttons (ids in order) that show a plain member when the
+    // dialog opens and set it to their position when clicked.
+    Variant& RadioSetter(const std::string& member, std::vector<int> ids, std::vector<std::string> buttons,
+                         std::string group);
     // Kind I: a click sets the flag and then takes the OK path.
     Variant& AcceptWith(int button, const std::string& flag);
-    // The sensitivity-list selector: the list of the control follows m_nSensScale.
+    // The sensitivity-list selector: the list of the control follows m_nSensScale (an empty
+    // list name: the list stays empty).
     Variant& ListsBy(int id, std::vector<std::pair<int, std::string>> lists,
                      const std::string& selector = "m_nSensScale");
     // The caption while the flag is 1.
@@ -129,6 +134,9 @@ struct Variant {
 // (where attrs has it).
 std::string Compose(const std::vector<std::string>& order, const std::map<std::string, std::string>& attrs);
 
+// The entries a list row shows for the members it opens on (its selector applied).
+std::vector<std::string> EntriesFor(const Row& row, const Model& members);
+
 // The registry of every variant dialog.
 void Register(Variant v);
 const Variant* Find(int dialogId);
@@ -145,6 +153,7 @@ void RegisterDpaVariants();
 void RegisterDdpaVariants();
 void RegisterBeVariants();
 void RegisterCpVariants();
+void RegisterImpVariants();
 
 // Registers every family (once).
 void RegisterAll();
