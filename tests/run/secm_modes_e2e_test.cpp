@@ -201,6 +201,26 @@ TEST_F(SecmModesOnInstrument, ConstantImpedanceImageFollowsTheTerrace)
     EXPECT_FALSE(Select(instrument->Trace(), "CMD", 98).empty());
 }
 
+TEST_F(SecmModesOnInstrument, StopDuringTheConstantImpedanceImageRestsTheGeneratorAndKeepsThePosition)
+{
+    Begin("insulator");
+    const RunResult r = Take(4, 40, 8, 4, [](CRunEngine& e) { e.m_fTolerance = 1; },
+                             [](const CRunEngine& e) {
+                                 if (e.m_nPixelX >= 2) g_bStopRequest = 1;
+                             });
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << FirstBox();
+    EXPECT_EQ(image.rows, 0);
+    EXPECT_NE(image.at2(1, 0), 0.0f);
+    EXPECT_EQ(image.at2(5, 0), 0.0f);
+    const auto generator = Select(instrument->Trace(), "CMD", 98);
+    ASSERT_FALSE(generator.empty());
+    EXPECT_EQ(generator.back().Words(), (std::vector<int>{0, 0, 1, 5368, 0, 0, 0}));
+    // The Z piezo stays at the height the regulation found, the X piezo on the line.
+    EXPECT_GT(g_fPiezoX, 42.5 + 4);
+    EXPECT_GT(g_fPiezoZ, 30);
+}
+
 TEST_F(SecmModesOnInstrument, ConstantImpedanceRefusesTheLowFrequenciesBeforeAnythingIsSent)
 {
     Begin("insulator");
