@@ -24,11 +24,15 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace vnk {
 class DrawSurface;
+}
+namespace probe {
+struct Regulator;
 }
 
 namespace vnk::stage {
@@ -891,6 +895,37 @@ public:
     // Mains-period readings of |i| until two agree within 0.01 % (or, untilSteady clear, one
     // that is not 0); false when stopped or the link failed.
     bool SettleCurrent(DC* pDC, float& amps, bool untilSteady);
+    // The Z regulation of the constant-current forms: the set current and its band, the
+    // largest step, the assumed substrate, which stage regulates, the contradicting readings
+    // allowed before the run error (counted until the caller clears them), the lowest Z piezo
+    // position reached and the run error that ended it (0 none).
+    struct ZRegulation {
+        double setAmps = 0, tolerance = 0, maxStep = 0, i0 = 0;
+        bool insulating = false, byStepper = false;
+        int allowedContradictions = 0, contradictions = 0;
+        double zLow = 0;
+        int error = 0;
+    };
+    // The regulator fed reading i and its next step (um) into dz; false (z.error set) when i
+    // contradicts the assumed substrate once more than allowed.
+    bool NextZCorrection(probe::Regulator& reg, ZRegulation& z, float i, double& dz);
+    // The Z stepper approaches inside a stream of mains-period readings from first step dz
+    // until the current reaches the set current; false when stopped, silent, at the stepper's
+    // travel (34) or contradicted (45/46), the error shown after the abort byte.
+    bool ApproachSetCurrent(DC* pDC, probe::Regulator& reg, ZRegulation& z, double dz, float& amps);
+    // The Z loop inside a stream of `seconds` readings: steps from dz until the current lies
+    // strictly within the band, show(false, step, i) before each step and show(true, step, i)
+    // after its reading; false when stopped, silent, at the piezo's end (38) or contradicted,
+    // the error shown after the abort byte that closes the stream either way.
+    bool RegulateZ(DC* pDC, probe::Regulator& reg, ZRegulation& z, double dz, float seconds,
+                   const std::function<void(bool, double, float)>& show, float& amps);
+    // The Z piezo to mid-travel (40 um) with the Z stepper taking over its offset and backing
+    // the probe off by `retreat` um; nothing moves when the piezo is nearer 40 um than
+    // `minimumOffset`. The Z piezo back to 0 in 20 moves at the end of a run.
+    void CentreZPiezo(double retreat, double minimumOffset);
+    void RetractZPiezo();
+    // The constant-current image's check phase after each pixel's settling (ms).
+    uint32_t m_nCheckTimeMs = 10000;
     // The line's stage (1 piezo, 0 stepper) with the "Piezo" warning; the stepper model
     // forced to the stepper when asked.
     int ChooseLineStage(int axis, double distance, bool stepperModelForced);
@@ -933,6 +968,18 @@ public:
     int32_t m_nProbeLineStage = 1;
     // The last probe impedance lies strictly inside the tolerance band around the set point.
     bool ImpedanceInBand() const;
+    // The Z stepper lowers the probe until the impedance reaches the set point, each step
+    // added to zdist; false when stopped, silent or at the stepper's travel (34 shown).
+    bool ApproachSetImpedance(DC* pDC, probe::Regulator& reg, double& zdist);
+    // The Z piezo moved, each step at most `limit` and added to zdist (zLow the lowest Z
+    // reached), until the impedance is back at the set point; false when stopped, silent or
+    // at the piezo's end (38 shown).
+    bool HoldSetImpedance(DC* pDC, probe::Regulator& reg, double& zdist, double limit, double& zLow);
+    // The impedance images' start (drive, stages, preconditioning, potentials; false when the
+    // run ends there), their frame with the colour range lo .. hi (false: no pixel), their end.
+    bool StartImpedanceImage(DC* pDC, bool bothStages);
+    bool DrawImpedanceImageFrame(DC* pDC, float lo, float hi);
+    void EndImpedanceImage();
 
     // ---- Probe approach curve (run/probe/RunPAC.cpp) ----
     void RunPAC(DC* pDC);
@@ -997,6 +1044,11 @@ public:
     void MoveToNextImageLine();
     // The stages back to the raster's start ("Return to Origin after Run").
     void ReturnImageToOrigin();
+    // The PC-stepped rasters: one pixel step of the fast or the slow axis (stepper or piezo;
+    // false when the stage failed), and the fast axis back to the line's start (for the
+    // closed-loop piezo with the present targets sent again when `resend`).
+    bool ImageAxisStep(bool fast);
+    void ReturnImageFastAxis(bool resend);
     // Fast-axis helpers.
     bool XIsFast() const { return m_bXLongDirection == 0; }
     int32_t PointsPerLine() const { return XIsFast() ? m_nPixelsX : m_nPixelsY; }
@@ -1018,6 +1070,11 @@ public:
     // to z (um) in `steps` steps with those words recomputed.
     void TiltStartWords();
     void TiltZTo(float z, int steps);
+    // SECM imaging at constant current, AC impedance and constant impedance
+    // (run/probe/RunSECMConstCurrent.cpp, RunSECMImpedance.cpp, RunSECMConstImpedance.cpp).
+    void RunSECMConstCurrent(DC* pDC);
+    void RunSECMImpedance(DC* pDC);
+    void RunSECMConstImpedance(DC* pDC);
 
     // ---- Surface patterned conditioning (run/probe/RunSPC.cpp) ----
     void RunSPC(DC* pDC);

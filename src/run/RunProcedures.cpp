@@ -15,8 +15,8 @@ bool CRunEngine::HasRunProcedure(int nTechnique, int nImpMode, int nScanMode)
 {
     // A.C. impedance: "FT", "Single Freq." and "Galvanostatic".
     if (nTechnique == 14 && (nImpMode < 0 || nImpMode > 2)) return false;
-    // Imaging runs at constant height; the probe scan curve in all its modes.
-    if (nTechnique == 23 && nScanMode != 0 && nScanMode != 1) return false;
+    // Imaging and the probe scan curve in all their modes.
+    if (nTechnique == 23 && (nScanMode < 0 || nScanMode > 4)) return false;
     if (nTechnique == 25 && (nScanMode < 0 || nScanMode > 4)) return false;
     return nTechnique >= 0 && nTechnique <= 43 &&
            std::find(std::begin(kWithoutProcedure), std::end(kWithoutProcedure), nTechnique) ==
@@ -72,6 +72,9 @@ void CRunEngine::RunProcedure(DC* dc)
     case 22: RunDNPV(dc); break;
     case 23:
         if (m_nScanMode == 0 || m_nScanMode == 1) RunSECM(dc);
+        else if (m_nScanMode == 2) RunSECMConstCurrent(dc);
+        else if (m_nScanMode == 3) RunSECMImpedance(dc);
+        else if (m_nScanMode == 4) RunSECMConstImpedance(dc);
         break;
     case 24: RunPAC(dc); break;
     case 25:

@@ -274,8 +274,8 @@ TEST(RunRefusal, ProbeTechniquesRefuseBeforeAnythingIsSent)
         }
         CRoDoc& doc = s.Doc();
         ASSERT_NE(doc.m_nTechnique, TECH_CV);
-        // SECM images at constant height; its constant-current mode is still to come.
-        doc.m_nProbeMode = 2;
+        // SECM images in its modes 0 .. 4; a stored mode beyond them has no procedure.
+        doc.m_nProbeMode = 5;
         Settle(300);
         const std::string title = doc.m_strDataTitle;
         const int points = doc.m_nPoints;

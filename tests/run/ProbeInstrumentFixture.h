@@ -15,13 +15,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class ProbeInstrumentFixture : public ::testing::Test {
 protected:
-    void Start(const std::string& substrate, const std::string& step = "0")
+    void Start(const std::string& substrate, const std::string& step = "0", const std::vector<std::string>& extra = {})
     {
-        instrument = std::make_unique<vnk::test::InstrumentProcess>(std::vector<std::string>{
-            "--probe", substrate, "--probe-gap", "5", "--probe-step", step, "--speed", "25"});
+        std::vector<std::string> args{"--probe", substrate, "--probe-gap", "5", "--probe-step", step, "--speed", "25"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        instrument = std::make_unique<vnk::test::InstrumentProcess>(args);
         ASSERT_TRUE(instrument->Started()) << instrument->Error();
         ResetRunGlobals();
         g_nComPort = 3;

@@ -132,3 +132,28 @@ TEST(LiveImage, RedrawWalksOnlyTheMeasuredPixels)
 }
 
 } // namespace
+
+namespace {
+
+// The impedance image stores Z' and Z'' and shows |Z|: a redraw shows |Z| too, so a range
+// around |Z| stays as it is (Z' alone would lie below it and widen it).
+TEST(LiveImage, ImpedanceRedrawShowsTheMagnitude)
+{
+    ImageEngine t;
+    t.e.m_nScanMode = 3;
+    for (int x = 0; x < 4; ++x) {
+        t.e.m_pfImage[x] = 3.0f;
+        t.e.m_pfImage2[x] = -4.0f;
+    }
+    t.e.m_fImageZMin = 4.5f;
+    t.e.m_fImageZMax = 5.5f;
+    t.e.m_nRowsDone = 1;
+    t.e.m_nPixelX = -1;
+    g_bRepaintWanted = 1;
+    t.e.RedrawImage(&t.dc);
+    EXPECT_EQ(g_bRepaintWanted, 0);
+    EXPECT_EQ(t.e.m_graph.m_fZMin, 4.5f);
+    EXPECT_EQ(t.e.m_graph.m_fZMax, 5.5f);
+}
+
+} // namespace

@@ -39,11 +39,12 @@ protected:
         for (float& r : e.m_afPiezoRange) r = 85;
         e.m_link.OpenPort();
     }
-    RunResult ScanCurve(float setCurrent, int direction = 0, float zTravel = 85)
+    RunResult ScanCurve(float setCurrent, int direction = 0, float zTravel = 85, bool stepperModel = false)
     {
         RunHost host;
         return host.Run([&](CRunEngine& e) {
             Common(e, 25);
+            if (stepperModel) e.m_nModel = vnk::protocol::kModelStepperProbe;
             e.m_afPiezoRange[2] = zTravel;
             e.m_nScanMode = 2;
             e.m_nScanDirection = direction;
@@ -52,7 +53,7 @@ protected:
             e.m_fIncrTime = 0.01f;
             e.m_fIncrDist = 1;
             e.m_fXDistance = 40;
-            e.m_nPositioner = 0;
+            e.m_nPositioner = stepperModel ? 1 : 0;
         });
     }
     RunResult Zccc(float setCurrent, int substrate, float runTime, float* timeAxis = nullptr)
@@ -114,6 +115,21 @@ TEST_F(ConstantCurrentOnInstrument, ScanCurveFollowsTheTerraceWithinATenthOfItsH
     EXPECT_EQ(streams[0].Words()[0], 8333); // the approach's mains period at 60 Hz
     EXPECT_EQ(streams[1].Words()[0], 4999); // 0.01 s of 2 us conversions in single precision
     EXPECT_EQ(streams[1].Words()[1], 3);
+}
+
+TEST_F(ConstantCurrentOnInstrument, StepperModelRegulatesWithTheZStepperOverTheTerrace)
+{
+    // No retreat on this model: the set current lies below the current at the start.
+    Start("insulator", "2", {"--model", "4"});
+    const RunResult r = ScanCurve(0.35e-9f, 0, 85, true);
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << (boxes.Texts().empty() ? "" : boxes.Texts()[0]);
+    ASSERT_EQ(r.points, 40);
+    EXPECT_NEAR(Mean(r.y, 28, 40) - Mean(r.y, 0, 12), -2.0, 0.2);
+    // The regulation steps go as stepper steps inside the stream: no Z piezo moves.
+    const auto streams = Select(instrument->Trace(), "CMD", 89);
+    ASSERT_GE(streams.size(), 41u);
+    EXPECT_TRUE(Select(instrument->Trace(), "CMD", 78).empty());
 }
 
 TEST_F(ConstantCurrentOnInstrument, ZPiezoAtTheEndOfItsTravelEndsTheScanOnce)

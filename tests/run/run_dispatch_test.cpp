@@ -205,7 +205,10 @@ TEST_F(Dispatch, SecondElectrodeStartsAtItsPotentialOrScansWithTheFirst)
         {"scanning with the first electrode", 2, [](CRunEngine& e) { e.m_bE2Scan = 1; }, 0, 1, 0, false},
         {"only held on", 2, [](CRunEngine& e) { e.m_bE2HoldOn = 1, e.m_fE2HoldE = 0.15f; }, 0.15f, -1, -1, true},
         {"probe scan: the substrate potential", 23, [](CRunEngine& e) { ProbeScan(e, 0); }, -0.1f, 0, 0, false},
-        {"constant-current probe scan has none", 23, [](CRunEngine& e) { ProbeScan(e, 2); }, 0, -1, -1, false},
+        // A Z scan, which the constant-current scan curve refuses at once, leaves only the
+        // start of the run to look at.
+        {"constant-current probe scan has none", 25, [](CRunEngine& e) { ProbeScan(e, 2), e.m_nScanDirection = 2; }, 0,
+         -1, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

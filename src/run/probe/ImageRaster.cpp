@@ -256,3 +256,47 @@ void CRunEngine::ReturnImageToOrigin()
         MovePiezo(axis, 0);
     }
 }
+
+bool CRunEngine::ImageAxisStep(bool fast)
+{
+    const bool xAxis = fast == XIsFast();
+    const float step = xAxis ? m_fImageDx : m_fImageDy;
+    if (m_bScanByPiezo == 1) {
+        MovePiezo(xAxis ? 0 : 1, step);
+    } else {
+        m_bStepperOpt2 = m_bStepperReportPos = m_bStepperPrepareOnly = 0;
+        m_bStepperOpt8 = 1;
+        m_fStepperSpeed = std::min(std::fabs(step) * 50, m_fStepperMaxSpeed);
+        MoveStepper(xAxis ? 1 : 2, step);
+    }
+    return m_bLinkOk && m_bStepperOk;
+}
+
+void CRunEngine::ReturnImageFastAxis(bool resend)
+{
+    const int fast = XIsFast() ? 0 : 1;
+    if (m_bScanByPiezo != 1) {
+        m_bStepperOpt2 = m_bStepperPrepareOnly = 0;
+        m_bStepperReportPos = m_bStepperOpt8 = 1;
+        const float speed = m_fIncrTime > 0 ? 3 * m_fIncrDist / m_fIncrTime : m_fIncrDist;
+        m_fStepperSpeed = std::min(speed, m_fStepperMaxSpeed);
+        MoveStepperTo(fast + 1, m_adImageOriginStepper[fast]);
+        return;
+    }
+    const float distance = fast == 0 ? m_fXDistance : m_fYDistance;
+    m_anPiezoDivider[fast] = 4;
+    m_anPiezoDividerExp[fast] = 2;
+    PiezoPosition(fast) = float(double(m_afImageOrigin[fast]) + distance);
+    RampPiezo(fast, 80, -distance);
+    PiezoPosition(fast) = m_afImageOrigin[fast];
+    m_anPiezoDivider[fast] = 64;
+    m_anPiezoDividerExp[fast] = 6;
+    if (!resend || m_nModel != MODEL_SECM_CLOSED_LOOP) return;
+    // Moves by 0 send the present targets again after the ramp.
+    if (g_bPiezoStage) {
+        SleepMs(128);
+        MovePiezo(2, 0);
+        SleepMs(64);
+    }
+    MovePiezo(fast, 0);
+}

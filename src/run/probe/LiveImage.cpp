@@ -166,8 +166,11 @@ void CRunEngine::RedrawImage(DC* dc)
     g.m_fZMax = m_fImageZMax;
     if (dc) g.DrawImageAxes(*dc);
     const bool negate = m_nTechnique == 23 && m_bNegativeI0;
+    // The impedance image keeps Z' and Z'' but shows |Z|, live and redrawn alike.
+    const bool magnitude = m_nTechnique == 23 && m_nScanMode == 3;
     WalkMeasured(*this, [&](int x, int y) {
         float v = m_pfImage[y * kSide + x];
+        if (magnitude) v = std::hypot(v, m_pfImage2[y * kSide + x]);
         if (negate) v *= m_fCurrentSign;
         if (v != 0) PlotImagePixel(dc, x, y, v);
     });

@@ -10,6 +10,7 @@
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "run/SweepShared.h"
+#include "run/probe/ProbeRegulator.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/CStageSender.h"
 #include "stage/StageGlobals.h"
@@ -169,4 +170,102 @@ bool CRunEngine::StageReadyForLine(bool byPiezo) const
     const bool piezoModel = m_nModel == MODEL_SECM_CLOSED_LOOP || m_nModel == MODEL_SECM_PIEZO;
     return !(piezoModel && g_bPiezoStage && byPiezo &&
              (!m_bClosedLoopOk || !m_abPiezoCal[0] || !m_abPiezoCal[1] || !m_abPiezoCal[2]));
+}
+
+bool CRunEngine::NextZCorrection(probe::Regulator& reg, ZRegulation& z, float i, double& dz)
+{
+    reg.Push(i / z.setAmps);
+    const int code = probe::ContradictedSubstrate(z.insulating, i, z.i0);
+    if (code != 0 && ++z.contradictions > z.allowedContradictions) {
+        z.error = code;
+        return false;
+    }
+    dz = probe::CurrentCorrection(reg, z.maxStep, 1, z.insulating, z.maxStep);
+    return true;
+}
+
+bool CRunEngine::ApproachSetCurrent(DC* dc, probe::Regulator& reg, ZRegulation& z, double dz, float& i)
+{
+    const int32_t count = OpenRegulationStream(LinePeriod());
+    const double z0 = StepperPosition(3);
+    char text[160];
+    bool reached = false;
+    for (;;) {
+        const int step = StepperApproachStep(dc, dz, count, i);
+        if (step != 0) {
+            z.error = std::max(step, 0);
+            break;
+        }
+        std::snprintf(text, sizeof text, "Approaching...  incr=%.4fum  z dist=%.2f  i=%.3eA     ", dz,
+                      StepperPosition(3) - z0, double(i));
+        StatusLine(dc, m_nStatusY, text);
+        if (z.insulating ? i < (1 + z.tolerance) * z.setAmps : i > (1 - z.tolerance) * z.setAmps) {
+            reg.Push(i / z.setAmps);
+            reached = true;
+            break;
+        }
+        if (!NextZCorrection(reg, z, i, dz) || PollRunControl(dc)) break;
+    }
+    m_link.WriteByte(vnk::protocol::kAbort);
+    if (z.error) ShowRunError(z.error);
+    return reached && !m_bStopped && m_bLinkOk && !m_bReadTimedOut;
+}
+
+bool CRunEngine::RegulateZ(DC* dc, probe::Regulator& reg, ZRegulation& z, double dz, float seconds,
+                           const std::function<void(bool, double, float)>& show, float& i)
+{
+    const int32_t count = OpenRegulationStream(seconds);
+    SleepMs(1);
+    bool settled = false;
+    for (;;) {
+        if (z.byStepper) {
+            SendStepperStep(float(dz));
+            StepperPosition(3) += dz;
+            show(false, dz, i);
+        } else {
+            const double next = double(g_fPiezoZ) + dz;
+            if (next < 0 || next > double(m_afPiezoRange[2])) {
+                z.error = RUNERR_PIEZO_HIT_LIMIT;
+                break;
+            }
+            g_fPiezoZ = float(next);
+            z.zLow = std::min(z.zLow, next);
+            show(false, dz, i);
+            SendZPiezoTarget(seconds / 4);
+        }
+        if (!ReadRegulationCurrent(dc, count, z.byStepper, i)) break;
+        show(true, dz, i);
+        if (i > (1 - z.tolerance) * z.setAmps && i < (1 + z.tolerance) * z.setAmps) {
+            settled = true;
+            break;
+        }
+        if (!NextZCorrection(reg, z, i, dz) || PollRunControl(dc)) break;
+    }
+    m_link.WriteByte(vnk::protocol::kAbort);
+    if (z.error) ShowRunError(z.error);
+    return settled;
+}
+
+void CRunEngine::CentreZPiezo(double retreat, double minimumOffset)
+{
+    const float z = g_fPiezoZ;
+    if (z > 40 && z - 40 >= minimumOffset) {
+        RampPiezo(2, 80, -(z - 40));
+        MoveStepper(3, double(z - 40) - retreat);
+    } else if (z <= 40 && 40 - z >= minimumOffset) {
+        MoveStepper(3, -double(40 - z) - retreat);
+        RampPiezo(2, 80, 40 - z);
+    }
+}
+
+void CRunEngine::RetractZPiezo()
+{
+    m_anPiezoDivider[2] = 4;
+    m_anPiezoDividerExp[2] = 2;
+    const float z = g_fPiezoZ;
+    for (int n = 0; n < 19; ++n) MovePiezo(2, -z / 20);
+    g_fPiezoZ = 0;
+    MovePiezo(2, 0);
+    m_anPiezoDivider[2] = 64;
+    m_anPiezoDividerExp[2] = 6;
 }

@@ -99,52 +99,29 @@ void CRunEngine::RunPSCConstCurrent(DC* dc)
     // the probe off by 100 x Max Z Incr.
     if (!stepperModel) {
         m_fStepperSpeed = 200;
-        const float z = g_fPiezoZ;
-        if (z > 40) {
-            RampPiezo(2, 80, -(z - 40));
-            MoveStepper(3, double(z - 40) - 100.0 * M);
-        } else {
-            MoveStepper(3, -double(40 - z) - 100.0 * M);
-            RampPiezo(2, 80, 40 - z);
-        }
+        CentreZPiezo(100.0 * M, 0);
         if (!m_bLinkOk || !m_bStepperOk) return;
     }
 
     char text[160];
-    int error = 0;
     double x = 0;
     m_nPoints = 0;
     CellOn();
     float i = 0;
     bool stopped = !SettleCurrent(dc, i, true);
     StatusLine(dc, m_nStatusY, std::string(74, ' ').c_str());
-    const double i0 = i;
-    const bool insulating = Iset < i0;
+    ZRegulation z;
+    z.setAmps = Iset;
+    z.tolerance = tol;
+    z.maxStep = M;
+    z.i0 = i;
+    z.insulating = Iset < z.i0;
+    z.byStepper = stepperModel;
     probe::Regulator reg;
 
     // Approach with the Z stepper inside the stream.
     if (!stopped && m_bLinkOk) {
-        const int32_t count = OpenRegulationStream(LinePeriod());
-        double dz = -0.001;
-        const double z0 = StepperPosition(3);
-        for (;;) {
-            const int step = StepperApproachStep(dc, dz, count, i);
-            if (step != 0) {
-                error = std::max(step, 0);
-                break;
-            }
-            std::snprintf(text, sizeof text, "Approaching...  incr=%.4fum  z dist=%.2f  i=%.3eA     ", dz,
-                          StepperPosition(3) - z0, double(i));
-            StatusLine(dc, m_nStatusY, text);
-            reg.Push(i / Iset);
-            if (insulating ? i < (1 + tol) * Iset : i > (1 - tol) * Iset) break;
-            if ((error = probe::ContradictedSubstrate(insulating, i, i0)) != 0) break;
-            dz = probe::CurrentCorrection(reg, M, 1, insulating, M);
-            if (PollRunControl(dc)) break;
-        }
-        m_link.WriteByte(vnk::protocol::kAbort);
-        if (error) ShowRunError(error);
-        stopped = m_bStopped || error || !m_bLinkOk || m_bReadTimedOut;
+        stopped = !ApproachSetCurrent(dc, reg, z, -0.001, i);
         m_bStopped = 0;
         Wait(100);
     }
@@ -159,51 +136,26 @@ void CRunEngine::RunPSCConstCurrent(DC* dc)
             MovePiezo(axis, step);
         }
         if (!m_bLinkOk || !m_bStepperOk || !SettleCurrent(dc, i, false)) break;
-        reg.Push(i / Iset);
-        if ((error = probe::ContradictedSubstrate(insulating, i, i0)) != 0) {
-            ShowRunError(error);
+        double dz = 0;
+        if (!NextZCorrection(reg, z, i, dz)) {
+            ShowRunError(z.error);
             break;
         }
-        double dz = probe::CurrentCorrection(reg, M, 1, insulating, M);
-        const int32_t count = OpenRegulationStream(m_fIncrTime);
-        SleepMs(1);
-        bool settled = false;
-        for (;;) {
-            if (stepperModel) {
-                SendStepperStep(float(dz));
-                StepperPosition(3) += dz;
-                std::snprintf(text, sizeof text, "Stepper:  zincr=%.4fum       ", dz);
-            } else {
-                const double next = double(g_fPiezoZ) + dz;
-                if (next < 0 || next > double(m_afPiezoRange[2])) {
-                    error = RUNERR_PIEZO_HIT_LIMIT;
-                    break;
-                }
-                g_fPiezoZ = float(next);
-                std::snprintf(text, sizeof text, "Piezo:  zincr=%.4fum     ", dz);
+        auto show = [&](bool read, double d, float amps) {
+            if (!read) {
+                std::snprintf(text, sizeof text, stepperModel ? "Stepper:  zincr=%.4fum       " : "Piezo:  zincr=%.4fum     ", d);
+                StatusLine(dc, m_nStatusY2, text);
+                return;
             }
-            StatusLine(dc, m_nStatusY2, text);
-            if (!stepperModel) SendZPiezoTarget(m_fIncrTime / 4);
-            if (!ReadRegulationCurrent(dc, count, stepperModel, i)) break;
             const double Z = stepperModel ? StepperPosition(3) : double(g_fPiezoZ);
             if (k == 0) H0 = Z;
             std::snprintf(text, sizeof text,
                           axis == 0 ? "X=%.3fum  H = %+.4fum  i=%.3eA                                       "
                                     : "Y=%.3fum  H = %+.4fum  i=%.3eA                                                  ",
-                          x, Z - H0, double(i));
+                          x, Z - H0, double(amps));
             StatusLine(dc, m_nStatusY, text);
-            if (i > (1 - tol) * Iset && i < (1 + tol) * Iset) {
-                settled = true;
-                break;
-            }
-            reg.Push(i / Iset);
-            if ((error = probe::ContradictedSubstrate(insulating, i, i0)) != 0) break;
-            dz = probe::CurrentCorrection(reg, M, 1, insulating, M);
-            if (PollRunControl(dc)) break;
-        }
-        m_link.WriteByte(vnk::protocol::kAbort);
-        if (error) ShowRunError(error);
-        if (!settled) break;
+        };
+        if (!RegulateZ(dc, reg, z, dz, m_fIncrTime, show, i)) break;
         Wait(100);
         const double Z = stepperModel ? StepperPosition(3) : double(g_fPiezoZ);
         const float h = k == 0 ? 0.0f : float(Z - H0);
@@ -225,15 +177,6 @@ void CRunEngine::RunPSCConstCurrent(DC* dc)
     g_bStopRequest = m_bStopped = 0;
     m_link.DrainInput(50, 300);
     CellOff();
-    if (byPiezo && !stepperModel) {
-        m_anPiezoDivider[2] = 4;
-        m_anPiezoDividerExp[2] = 2;
-        const float z = g_fPiezoZ;
-        for (int n = 0; n < 19; ++n) MovePiezo(2, -z / 20);
-        g_fPiezoZ = 0;
-        MovePiezo(2, 0);
-        m_anPiezoDivider[2] = 64;
-        m_anPiezoDividerExp[2] = 6;
-    }
+    if (byPiezo && !stepperModel) RetractZPiezo();
     InitClosedLoopPiezos();
 }

@@ -31,6 +31,62 @@ bool CRunEngine::ImpedanceInBand() const
     return m_fProbeZ > (1 - tol) * sp && m_fProbeZ < (1 + tol) * sp;
 }
 
+bool CRunEngine::ApproachSetImpedance(DC* dc, probe::Regulator& reg, double& zdist)
+{
+    const double SP = m_fImpedanceSetpoint, M = m_fMaxZIncr;
+    char text[160];
+    reg.Reset(1);
+    double dz = 0;
+    for (int count = 0;; ++count) {
+        const double next = StepperPosition(3) + dz;
+        if (next < 0 || next > m_fStepperTravel) {
+            m_link.WriteByte(vnk::protocol::kAbort);
+            ShowRunError(RUNERR_STEPPER_LIMIT);
+            return false;
+        }
+        if (dz == 0) dz = -0.001;
+        MoveStepper(3, dz);
+        zdist += dz;
+        MeasureProbeImpedance(dc);
+        if (m_bStopped || !m_bLinkOk || !m_bStepperOk) return false;
+        std::snprintf(text, sizeof text, "Approaching...    g_za=%.4fum  incr=%.4fum  z dist=%.2fum  Z=%.3e   ",
+                      StepperPosition(3), dz, zdist, double(m_fProbeZ));
+        StatusLine(dc, m_nStatusY, text);
+        reg.Push(m_fProbeZ / SP);
+        if (ImpedanceInBand()) return true;
+        dz = probe::Limit(-reg.Correction(M, kImpedanceGain), count < 5 ? M / 5 : M);
+        if (PollRunControl(dc)) return false;
+    }
+}
+
+bool CRunEngine::HoldSetImpedance(DC* dc, probe::Regulator& reg, double& zdist, double limit, double& zLow)
+{
+    const double SP = m_fImpedanceSetpoint, M = m_fMaxZIncr;
+    char text[160];
+    double dz = 0;
+    for (;;) {
+        if (dz != 0) {
+            // A step the piezo cannot make ends the run: the heights would be wrong.
+            const double z = double(g_fPiezoZ) + dz;
+            if (z < 0 || z > double(m_afPiezoRange[2])) {
+                ShowRunError(RUNERR_PIEZO_HIT_LIMIT);
+                return false;
+            }
+            MovePiezo(2, float(dz));
+            zdist += dz;
+            zLow = std::min(zLow, double(g_fPiezoZ));
+        }
+        MeasureProbeImpedance(dc);
+        if (m_bStopped || !m_bLinkOk) return false;
+        std::snprintf(text, sizeof text, "incr=%.4fum  z dist=%.2fum  Imp=%.3e     ", dz, zdist, double(m_fProbeZ));
+        StatusLine(dc, m_nStatusY2, text);
+        reg.Push(m_fProbeZ / SP);
+        if (ImpedanceInBand()) return true;
+        dz = probe::Limit(-reg.Correction(M, kImpedanceGain), limit);
+        if (PollRunControl(dc)) return false;
+    }
+}
+
 void CRunEngine::RunPSCConstImpedance(DC* dc)
 {
     const int axis = std::clamp<int>(m_nScanDirection, 0, 2);
@@ -53,7 +109,7 @@ void CRunEngine::RunPSCConstImpedance(DC* dc)
     m_fYFullScale = m_fSensitivity / 10000;
     DrawImpedanceLinePanels(dc, -2, 2, -m_fYFullScale, m_fYFullScale, 0, 1);
     m_nPoints = 0;
-    const double SP = m_fImpedanceSetpoint, M = m_fMaxZIncr;
+    const double M = m_fMaxZIncr;
     const int32_t savedCode = m_wSensitivity;
     const int32_t savedGains[3] = {m_wGainSwitch[0], m_wGainSwitch[1], m_wGainSwitch[2]};
     const float savedScale = m_fCurrentScale;
@@ -70,51 +126,11 @@ void CRunEngine::RunPSCConstImpedance(DC* dc)
     m_bStepperOpt8 = 1;
     m_bStepperPrepareOnly = 0;
     m_fStepperSpeed = 200;
-    if (running) {
-        const float z = g_fPiezoZ;
-        if (z > 40 && z - 40 >= 5) {
-            RampPiezo(2, 80, -(z - 40));
-            MoveStepper(3, double(z - 40) - 10 * M);
-        } else if (z <= 40 && 40 - z >= 5) {
-            MoveStepper(3, -double(40 - z) - 10 * M);
-            RampPiezo(2, 80, 40 - z);
-        }
-    }
+    if (running) CentreZPiezo(10 * M, 5);
 
-    char text[160];
     probe::Regulator reg;
-    // The approach with the Z stepper.
-    if (running) {
-        reg.Reset(1);
-        double dz = 0, zdist = 0;
-        for (int count = 0;; ++count) {
-            const double next = StepperPosition(3) + dz;
-            if (next < 0 || next > m_fStepperTravel) {
-                m_link.WriteByte(vnk::protocol::kAbort);
-                ShowRunError(RUNERR_STEPPER_LIMIT);
-                running = false;
-                break;
-            }
-            if (dz == 0) dz = -0.001;
-            MoveStepper(3, dz);
-            zdist += dz;
-            MeasureProbeImpedance(dc);
-            if (m_bStopped || !m_bLinkOk || !m_bStepperOk) {
-                running = false;
-                break;
-            }
-            std::snprintf(text, sizeof text, "Approaching...    g_za=%.4fum  incr=%.4fum  z dist=%.2fum  Z=%.3e   ",
-                          StepperPosition(3), dz, zdist, double(m_fProbeZ));
-            StatusLine(dc, m_nStatusY, text);
-            reg.Push(m_fProbeZ / SP);
-            if (ImpedanceInBand()) break;
-            dz = probe::Limit(-reg.Correction(M, kImpedanceGain), count < 5 ? M / 5 : M);
-            if (PollRunControl(dc)) {
-                running = false;
-                break;
-            }
-        }
-    }
+    double zdist = 0;
+    if (running) running = ApproachSetImpedance(dc, reg, zdist);
 
     // The scan: at every position the height brought back to the set point.
     if (running) {
@@ -122,7 +138,9 @@ void CRunEngine::RunPSCConstImpedance(DC* dc)
         if (byPiezo) ShiftPiezoRoomToStepper(axis, m_fXDistance);
         m_bStepperOpt2 = m_bStepperReportPos = 0;
         m_bStepperOpt8 = 1;
-        double x = 0, zdist = 0;
+        double x = 0;
+        zdist = 0; // the heights from where the approach ended
+        char text[160];
         const int half = m_nDataLength / 2;
         for (int k = 0; running && k < points; ++k) {
             if (!byPiezo) {
@@ -131,35 +149,8 @@ void CRunEngine::RunPSCConstImpedance(DC* dc)
             } else {
                 MovePiezo(axis, step);
             }
-            double dz = 0;
-            for (;;) {
-                if (dz != 0) {
-                    // A step the piezo cannot make ends the run: the heights would be wrong.
-                    const double z = double(g_fPiezoZ) + dz;
-                    if (z < 0 || z > double(m_afPiezoRange[2])) {
-                        ShowRunError(RUNERR_PIEZO_HIT_LIMIT);
-                        running = false;
-                        break;
-                    }
-                    MovePiezo(2, float(dz));
-                    zdist += dz;
-                }
-                MeasureProbeImpedance(dc);
-                if (m_bStopped || !m_bLinkOk) {
-                    running = false;
-                    break;
-                }
-                std::snprintf(text, sizeof text, "incr=%.4fum  z dist=%.2fum  Imp=%.3e     ", dz, zdist,
-                              double(m_fProbeZ));
-                StatusLine(dc, m_nStatusY2, text);
-                reg.Push(m_fProbeZ / SP);
-                if (ImpedanceInBand()) break;
-                dz = probe::Limit(-reg.Correction(M, kImpedanceGain), k < 5 ? M / 5 : M);
-                if (PollRunControl(dc)) {
-                    running = false;
-                    break;
-                }
-            }
+            double zLow = 0;
+            running = HoldSetImpedance(dc, reg, zdist, k < 5 ? M / 5 : M, zLow);
             if (!running) break;
             // The DC current at this height, with the excitation off.
             SetSensitivity(savedCode);
