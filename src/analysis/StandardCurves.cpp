@@ -1,5 +1,6 @@
 #include "analysis/StandardCurves.h"
 
+#include "analysis/AnalysisText.h"
 #include "platform/LittleEndian.h"
 #include "view/CDataProc.h"
 
@@ -8,25 +9,10 @@
 namespace
 {
 
+using analysis::GetString;
+using analysis::PutString;
+
 constexpr int kCopiesOfUnknown = 1000;
-constexpr size_t kMaxString = 255;
-
-void PutString(vnk::LeWriter& w, const std::string& s)
-{
-    const size_t n = std::min(s.size(), kMaxString);
-    w.I32(int32_t(n));
-    w.Bytes(s.data(), n);
-}
-
-bool GetString(vnk::LeReader& r, std::string& s)
-{
-    int32_t n = 0;
-    if (!r.I32(n) || n < 0 || size_t(n) > kMaxString) return false;
-    const uint8_t* p = r.Take(size_t(n));
-    if (!p) return false;
-    s.assign(reinterpret_cast<const char*>(p), size_t(n));
-    return true;
-}
 
 std::string* Texts(SRowsValues& v, int i)
 {

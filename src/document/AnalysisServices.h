@@ -3,6 +3,12 @@
 // without them (headless tools) every dialog answers Cancel. Tests install their own.
 #include "analysis/StandardCurves.h"
 #include "analysis/XyTable.h"
+#include "analysis/CorrosionRate.h"
+#include "analysis/DataFileReport.h"
+#include "analysis/PeakParameterPlot.h"
+#include "analysis/TimeDependence.h"
+
+#include <vector>
 
 class CAnalysisDialogs
 {
@@ -17,6 +23,38 @@ class CAnalysisDialogs
         int32_t bPlot = 0;
     };
     virtual int RunXyPlot(SXyPlotValues& /*v*/) { return 2; }
+    // Dialog 379 "Data File Report": the remembered values (the report runs inside it).
+    virtual int RunDataFileReport(SReportValues& /*v*/) { return 2; }
+    // Dialog 382 "Time Dependence": the remembered values, and after "Plot" the points.
+    struct STimeDependenceValues : STimeValues {
+        int32_t bPlot = 0;
+        std::vector<STimePoint> points;
+    };
+    virtual int RunTimeDependence(STimeDependenceValues& /*v*/) { return 2; }
+    // Dialog 160 "Peaks Parameters Plot": the settings and the selected files.
+    struct SPeakParamValues : SPeakParamSettings {
+        std::vector<std::string> files;
+    };
+    virtual int RunPeakParameters(SPeakParamValues& /*v*/) { return 2; }
+    // Dialog 236 "Current-Potential Semilog Plot".
+    struct SSemilogValues {
+        int32_t bFit = 1;
+        float eFrom = 0, eTo = 0;
+    };
+    virtual int RunSemilog(SSemilogValues& /*v*/) { return 2; }
+    // Dialog 360 "Polarization Resistance Plot": the zero-current potential and the window.
+    struct SPolarizationValues {
+        float zeroCurrentE = 0, window = 0.03f;
+    };
+    virtual int RunPolarization(SPolarizationValues& /*v*/) { return 2; }
+    // Dialog 387 "Corrosion Rate Calculation" over the data: the inputs and, after OK, the
+    // results as shown.
+    struct SCorrosionValues {
+        SCorrosionInputs in;
+        SCorrosionResults out;
+        const CCorrosionRate* data = nullptr;
+    };
+    virtual int RunCorrosionRate(SCorrosionValues& /*v*/) { return 2; }
 
     static CAnalysisDialogs& Get();
     static CAnalysisDialogs* Install(CAnalysisDialogs* dialogs); // returns the previous one

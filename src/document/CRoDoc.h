@@ -65,6 +65,7 @@ enum DocErrorCode : int {
     ERR_FIT_FITTED = 38,
     ERR_FIT_NOT_Z = 39,
     ERR_CP_INTERNAL_DUMMY = 40,
+    ERR_TOO_MANY_PEAK_FILES = 41,
 };
 
 // Numbered warning boxes of ShowWarning (title "Warning").
@@ -748,6 +749,45 @@ public:
     std::string m_strXYData, m_strXYXTitle, m_strXYXUnit, m_strXYYTitle, m_strXYYUnit;
     std::string m_strXYHeader, m_strXYNote;
     int32_t m_bRegressionLine = 0;
+
+    // ---- Analysis: data file report and time dependence (CRoDocAnalysisReports.cpp) ----
+    void OnDataFileReport();
+    void OnTimeDependence();
+
+    // ---- Graphics: peak parameter, semilog and polarization resistance plots
+    // (CRoDocDerivedPlots.cpp) ----
+    void OnPeakParameterPlot();
+    void OnSemilogPlot();
+    void OnSpecialPlots();
+    // A derived x-y table as the present data (titles null: left as they are), the result
+    // flags reset; the caller sets its plot flag.
+    void ShowDerivedPlot(const std::vector<float>& x, const std::vector<float>& y,
+                         const std::string titles[4]);
+    int32_t m_bPeakParamFit = 1;
+    float m_fPeakParamEFrom = 0, m_fPeakParamETo = 0;
+    int32_t m_nPeakParamPlotType = 1;
+    int32_t m_bPeakParamTwoEs = 0;
+    std::vector<std::string> m_astrPeakParamFiles;
+    int32_t m_nSelectedFiles = 0;
+    float m_fFileScanRate = 0, m_fFileRdeRate = 0;
+    int32_t m_nFileTechnique = 0;
+    float m_fFoundPeakPotential = 0, m_fFoundPeakCurrent = 0;
+    int32_t m_bSemilogFit = 1;
+    float m_fSemilogEFrom = 0, m_fSemilogETo = 0;
+    float m_fZeroCurrentE = 0;
+
+    // ---- Analysis: corrosion rate (CRoDocCorrosion.cpp) ----
+    void OnSpecialAnalysis();
+    int32_t m_nCorrSegment = 0;
+    float m_fCorrEquilibriumE = 0;
+    float m_fCathodicRangeStart = 0, m_fCathodicRangeEnd = 0;
+    float m_fAnodicRangeStart = 0, m_fAnodicRangeEnd = 0;
+    float m_fCorrFormulaWeight = 0, m_fCorrElectrons = 0, m_fCorrDensity = 0;
+    int32_t m_bFixCathodicRange = 0, m_bFixAnodicRange = 0;
+    float m_fCathodicTafelSlope = 0, m_fAnodicTafelSlope = 0;
+    float m_fCathodicIntercept = 0, m_fAnodicIntercept = 0;
+    float m_fPolarizationR = 0, m_fCorrosionCurrent = 0;
+    float m_fCorrRateMilYear = 0, m_fCorrRateAngsMin = 0, m_fCorrRateGramHour = 0;
 
     // ---- Piezo watch of the idle hook ----
     float m_fLastPiezoX = 0.0f;

@@ -76,6 +76,12 @@ const SCommand kCommands[] = {
     {ID_CALIBRATION_CURVE, &CRoDoc::OnCalibrationCurve},
     {ID_STANDARD_ADDITION, &CRoDoc::OnStandardAddition},
     {ID_XY_PLOT, &CRoDoc::OnXYPlot},
+    {ID_DATA_FILE_REPORT, &CRoDoc::OnDataFileReport},
+    {ID_TIME_DEPENDENCE, &CRoDoc::OnTimeDependence},
+    {ID_SPECIAL_ANALYSIS, &CRoDoc::OnSpecialAnalysis},
+    {ID_PEAK_PARAMETER_PLOT, &CRoDoc::OnPeakParameterPlot},
+    {ID_SEMILOG_PLOT, &CRoDoc::OnSemilogPlot},
+    {ID_SPECIAL_PLOTS, &CRoDoc::OnSpecialPlots},
     // Text listing, import and the multi-file commands (Save As writes the text forms too)
     {ID_DATA_LISTING, &CRoDoc::OnDataListing},
     {ID_DATA_INFO, &CRoDoc::OnDataInformation},

@@ -57,6 +57,7 @@ const CodeText kErrors[] = {
     {ERR_FIT_NOT_Z, "Can not fit non-Z direction data."},
     {ERR_CP_INTERNAL_DUMMY,
      "Can not run CP with internal dummy cell. Please use external dummy cell."},
+    {ERR_TOO_MANY_PEAK_FILES, "At most 100 data files can be plotted."},
 };
 
 const CodeText kWarnings[] = {
@@ -140,4 +141,6 @@ void CRoDoc::ResetResultFlags()
     // The derived x-y plots end with their flags.
     m_bParamPlot = m_bParamPlotResults = 0;
     m_bCalibrationPlot = m_bStdAdditionPlot = 0;
+    m_bPeakParamPlot = m_bSemilogPlot = m_bSpecialPlot = 0;
+    m_bTafelResults = 0;
 }

@@ -9,11 +9,6 @@ namespace vnk {
 namespace {
 
 const std::vector<unsigned> kNotYetBuilt = {
-    // Graphics
-    ID_PEAK_PARAMETER_PLOT, ID_SEMILOG_PLOT, ID_SPECIAL_PLOTS,
-    // Analysis
-    ID_DATA_FILE_REPORT, ID_TIME_DEPENDENCE,
-    ID_SPECIAL_ANALYSIS,
     // Window
     ID_WINDOW_NEW,
 };

@@ -1,5 +1,6 @@
 #include "analysis/ui/StandardCurveDialogs.h"
 
+#include "analysis/ui/SettingsFileIo.h"
 #include "analysis/ui/XyPlotDlg.h"
 
 #include "datafile/DataFileDialogs.h"
@@ -70,12 +71,6 @@ const vnk::ui::DialogTable<V>& Table(ERowsKind kind)
     static const auto cal = MakeTable(ERowsKind::Calibration);
     static const auto sa = MakeTable(ERowsKind::StdAddition);
     return kind == ERowsKind::Calibration ? cal : sa;
-}
-
-std::string Filter(ERowsKind kind)
-{
-    const std::string e = RowsFileExtension(kind);
-    return "Data Files (*." + e + ") |*." + e + "||";
 }
 
 } // namespace
@@ -173,81 +168,17 @@ void CStandardCurveDlg::OnPlot()
 
 void CStandardCurveDlg::OnRead()
 {
-    SFileDialogRequest req;
-    req.filter = Filter(m_kind);
-    req.bMustExist = true;
-    const SFileDialogResult res = DataFileDialogs::Show(req);
-    if (!res.bOk || res.paths.empty()) return;
-    const std::string& path = res.paths.front();
-    if (vnk::LowerExtension(path) != RowsFileExtension(m_kind)) {
-        ShowError(7);
-        return;
-    }
-    std::vector<uint8_t> bytes;
-    if (!vnk::ReadFileBytes(path, bytes)) {
-        vnk::Prompt::MessageBox("Can not open file for read.", "Error", vnk::MB_OK);
-        return;
-    }
-    if (!DecodeRowsFile(m_kind, bytes, m_values)) {
-        ShowError(7);
-        return;
-    }
-    UpdateData(false);
+    const auto decode = [this](const std::vector<uint8_t>& b) {
+        return DecodeRowsFile(m_kind, b, m_values);
+    };
+    if (analysis_ui::ReadSettingsFile(RowsFileExtension(m_kind), "", decode,
+                                      [this](int code) { ShowError(code); }))
+        UpdateData(false);
 }
 
 void CStandardCurveDlg::OnSave()
 {
     UpdateData(true);
-    SFileDialogRequest req;
-    req.bSave = true;
-    req.filter = Filter(m_kind);
-    const SFileDialogResult res = DataFileDialogs::Show(req);
-    if (!res.bOk || res.paths.empty()) return;
-    std::string path = res.paths.front();
-    const std::string ext = RowsFileExtension(m_kind);
-    if (vnk::LowerExtension(path).empty()) {
-        path += "." + ext;
-        if (vnk::FileExists(path) &&
-            vnk::Prompt::BeepAndShow("This file already exists.\n\nReplace existing file?",
-                                     vnk::MB_OKCANCEL | vnk::MB_ICONEXCLAMATION,
-                                     "Save As") != vnk::IDOK)
-            return;
-    } else if (vnk::LowerExtension(path) != ext) {
-        ShowError(8);
-        return;
-    }
-    if (!vnk::WriteFileBytes(path, EncodeRowsFile(m_kind, m_values)))
-        vnk::Prompt::MessageBox("Can not open file for write.", "Error", vnk::MB_OK);
-}
-
-namespace
-{
-
-// The dialog on a copy of the values, handed back on OK.
-template <class Dialog, class Values> int RunOnCopy(Dialog& dlg, Values& v)
-{
-    dlg.m_values = v;
-    const int result = dlg.DoModal();
-    if (result == vnk::ui::IDC_OK) v = dlg.m_values;
-    return result;
-}
-
-} // namespace
-
-int CAnalysisDialogsUi::RunRows(ERowsKind kind, SRowsValues& v)
-{
-    CStandardCurveDlg dlg(kind, QApplication::activeWindow());
-    return RunOnCopy(dlg, v);
-}
-
-int CAnalysisDialogsUi::RunXyPlot(SXyPlotValues& v)
-{
-    CXYPlotDlg dlg(QApplication::activeWindow());
-    return RunOnCopy(dlg, v);
-}
-
-void InstallAnalysisDialogs()
-{
-    static CAnalysisDialogsUi dialogs;
-    CAnalysisDialogs::Install(&dialogs);
+    analysis_ui::SaveSettingsFile(RowsFileExtension(m_kind), "", EncodeRowsFile(m_kind, m_values),
+                                  [this](int code) { ShowError(code); });
 }

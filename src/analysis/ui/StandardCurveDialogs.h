@@ -55,6 +55,13 @@ class CAnalysisDialogsUi : public CAnalysisDialogs
   public:
     int RunRows(ERowsKind kind, SRowsValues& v) override;
     int RunXyPlot(SXyPlotValues& v) override;
+    // AnalysisDialogsUi.cpp
+    int RunDataFileReport(SReportValues& v) override;
+    int RunTimeDependence(STimeDependenceValues& v) override;
+    int RunPeakParameters(SPeakParamValues& v) override;
+    int RunSemilog(SSemilogValues& v) override;
+    int RunPolarization(SPolarizationValues& v) override;
+    int RunCorrosionRate(SCorrosionValues& v) override;
 };
 
 void InstallAnalysisDialogs();

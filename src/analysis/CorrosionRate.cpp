@@ -1,0 +1,328 @@
+#include "analysis/CorrosionRate.h"
+
+#include "view/CDataProc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+
+int Trunc(double v)
+{
+    if (!(v == v)) return 0;
+    return int(std::clamp(v, -2147483647.0, 2147483647.0));
+}
+
+// An end put on whole millivolts: a hair short of a millivolt counts as that millivolt.
+double WholeMillivolt(double e)
+{
+    const double k = e / 0.001 + (e >= 0 ? 0.001 : -0.001);
+    return double(Trunc(k)) / 1000.0;
+}
+
+float Round3(float v)
+{
+    return float(std::round(double(v) * 1000.0) / 1000.0);
+}
+
+float Shown(float v, const char* format)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, double(v));
+    return std::strtof(buf, nullptr);
+}
+
+} // namespace
+
+CCorrosionRate::CCorrosionRate(const float* x, const float* y, int n, float segments,
+                               float initE, float finalE, float interval)
+    : m_x(x, x + std::max(0, n)), m_y(y, y + std::max(0, n))
+{
+    m_nSegments = std::max(1, Trunc(segments));
+    m_fLength = interval != 0 ? std::fabs(finalE - initE) / std::fabs(interval) : float(n);
+    m_fEmax = std::max(initE, finalE);
+    m_fEmin = std::min(initE, finalE);
+}
+
+void CCorrosionRate::SegmentRange(int segment, int& first, int& last) const
+{
+    const int n = int(m_x.size());
+    first = std::clamp(Trunc(double(m_fLength) * (segment == 1 ? 1 : 0)), 0, n);
+    last = std::clamp(Trunc(double(m_fLength) * (segment == 1 ? 2 : 1)), first, n);
+}
+
+float CCorrosionRate::SmallestCurrentE(int segment) const
+{
+    int first = 0, last = 0;
+    SegmentRange(segment, first, last);
+    if (first >= last) return 0;
+    int best = first;
+    for (int i = first + 1; i < last; ++i)
+        if (std::fabs(m_y[size_t(i)]) < std::fabs(m_y[size_t(best)])) best = i;
+    float e = m_x[size_t(best)];
+    if (e > -0.00051f && e <= 0) e = 0;
+    return e;
+}
+
+void CCorrosionRate::SetDefaultRanges(SCorrosionInputs& in) const
+{
+    const float eq = Round3(SmallestCurrentE(in.segment));
+    in.equilibriumE = eq;
+    if (m_fEmin < eq - 0.09f) {
+        in.cathodicStart = Round3(std::max(m_fEmin, eq - (in.tafelRange + 0.06f)));
+        in.cathodicEnd = Round3(eq - 0.06f);
+    }
+    if (m_fEmax > eq + 0.09f) {
+        in.anodicStart = Round3(eq + 0.06f);
+        in.anodicEnd = Round3(std::min(m_fEmax, eq + (in.tafelRange + 0.06f)));
+    }
+}
+
+void CCorrosionRate::Indexes(int segment, double upper, double lower, int& first, int& last) const
+{
+    int s0 = 0, s1 = 0;
+    SegmentRange(segment, s0, s1);
+    first = last = 0;
+    if (s1 - s0 < 1) return;
+    const auto X = [&](int i) { return double(m_x[size_t(i)]); };
+    const bool rising = s0 + 2 < s1 && X(s0 + 2) > X(s0 + 1);
+    int i = s0;
+    if (rising) {
+        while (i < s1 && !(X(i) >= lower)) ++i;
+        if (i < s1) first = i;
+        while (i < s1 && !(X(i) >= upper)) ++i;
+        if (i < s1) last = X(i) == upper ? i : i - 1;
+        else last = s1 - 1;
+    } else {
+        while (i < s1 && !(X(i) <= upper)) ++i;
+        if (i < s1) first = i;
+        while (i < s1 && !(X(i) <= lower)) ++i;
+        if (i < s1) last = X(i) == lower ? i : i - 1;
+        else last = s1 - 1;
+    }
+    if (last < first) last = first;
+}
+
+CCorrosionRate::SLine CCorrosionRate::FitIndexRange(int first, int last, bool logarithm) const
+{
+    SLine line;
+    line.first = first;
+    line.last = last;
+    const int n = last - first + 1;
+    if (n < 1 || first < 0 || size_t(last) >= m_x.size()) return line;
+    line.count = n;
+    CDataProc dp(n);
+    if (!dp.IsValid()) return line;
+    for (int i = 0; i < n; ++i) {
+        const double y = m_y[size_t(first + i)];
+        dp.m_pfX[i] = m_x[size_t(first + i)];
+        dp.m_pfY[i] = logarithm ? float(std::log10(y == 0 ? 1e-15 : std::fabs(y))) : float(y);
+    }
+    dp.LinearRegression(0, n);
+    line.slope = dp.m_fSlope;
+    line.intercept = dp.m_fIntercept;
+    line.correlation = dp.m_fCorrelation;
+    return line;
+}
+
+CCorrosionRate::SLine CCorrosionRate::FitPotentialRange(int segment, float upper, float lower) const
+{
+    int first = 0, last = 0;
+    Indexes(segment, WholeMillivolt(upper), WholeMillivolt(lower), first, last);
+    return FitIndexRange(first, last, true);
+}
+
+void CCorrosionRate::ClampRanges(SCorrosionInputs& in) const
+{
+    const float lo = m_fEmin + 0.002f, hi = m_fEmax - 0.002f;
+    for (float* p : {&in.cathodicStart, &in.cathodicEnd, &in.anodicStart, &in.anodicEnd})
+        *p = std::clamp(*p, std::min(lo, hi), std::max(lo, hi));
+}
+
+int CCorrosionRate::Calculate(SCorrosionInputs& in, SCorrosionResults& out) const
+{
+    const float eq = in.equilibriumE;
+    if (eq < m_fEmin || eq > m_fEmax) return 1;
+    const auto usable = [](float a, float b, float lo, float hi) {
+        return a >= lo && a <= hi && b >= lo && b <= hi && std::fabs(b - a) >= 0.01f - 1e-6f;
+    };
+    bool cathodic = usable(in.cathodicStart, in.cathodicEnd, m_fEmin, eq);
+    bool anodic = usable(in.anodicStart, in.anodicEnd, eq, m_fEmax);
+    if (!cathodic && !anodic) return 1;
+    ClampRanges(in);
+    // A Tafel line needs three points: a range holding fewer is unusable.
+    const auto points = [&](float a, float b) {
+        return FitPotentialRange(in.segment, std::max(a, b), std::min(a, b)).count;
+    };
+    cathodic = cathodic && points(in.cathodicStart, in.cathodicEnd) >= 3;
+    anodic = anodic && points(in.anodicStart, in.anodicEnd) >= 3;
+    if (!cathodic && !anodic) return 1;
+
+    int s0 = 0, s1 = 0;
+    SegmentRange(in.segment, s0, s1);
+    bool crossing = false;
+    for (int k = s0; k + 1 < s1 && !crossing; ++k) {
+        const float a = m_y[size_t(k)], b = m_y[size_t(k + 1)];
+        crossing = (a >= 0 && b <= 0) || (a <= 0 && b >= 0);
+    }
+    double s = 0;
+    if (crossing) {
+        int first = 0, last = 0;
+        Indexes(in.segment, double(eq) + 0.01, double(eq) - 0.01, first, last);
+        s = std::fabs(FitIndexRange(first, last, false).slope);
+        out.polarizationR = s != 0 ? float(1 / s) : 1e20f;
+    } else if (cathodic && anodic) {
+        return 4;
+    }
+
+    const auto fit = [&](float a, float b) {
+        return FitPotentialRange(in.segment, std::max(a, b), std::min(a, b));
+    };
+    out.bothSides = cathodic && anodic;
+    if (cathodic) {
+        const SLine c = fit(in.cathodicStart, in.cathodicEnd);
+        out.cathodicFitSlope = float(c.slope);
+        out.cathodicTafel = float(std::fabs(c.slope));
+        out.cathodicIntercept = float(c.slope * eq + c.intercept);
+        out.cathodicFirst = c.first, out.cathodicLast = c.last;
+    } else {
+        out.cathodicFirst = out.cathodicLast = 0;
+    }
+    if (anodic) {
+        const SLine a = fit(in.anodicStart, in.anodicEnd);
+        out.anodicFitSlope = float(a.slope);
+        out.anodicTafel = float(std::fabs(a.slope));
+        out.anodicIntercept = float(a.slope * eq + a.intercept);
+        out.anodicFirst = a.first, out.anodicLast = a.last;
+    } else {
+        out.anodicFirst = out.anodicLast = 0;
+    }
+    if (out.bothSides) {
+        const double ba = out.anodicTafel != 0 ? 1 / double(out.anodicTafel) : 0;
+        const double bc = out.cathodicTafel != 0 ? 1 / double(out.cathodicTafel) : 0;
+        out.corrosionCurrent = ba + bc != 0 ? float(ba * bc / (2.3 * (ba + bc)) * s) : 0;
+    } else {
+        const double intercept = cathodic ? out.cathodicIntercept : out.anodicIntercept;
+        out.corrosionCurrent = float(std::exp(2.303 * intercept));
+    }
+    out.rateMilYear = out.rateAngsMin = out.rateGramHour = 0;
+    if (in.area != 0 && in.density != 0 && in.formulaWeight != 0 && in.electrons != 0) {
+        const double i = out.corrosionCurrent;
+        const double v = i / in.area * in.formulaWeight / (in.electrons * 96484.0 * in.density);
+        out.rateMilYear = float(v * 60 * 60 * 24 * 365 / 2.54 * 1000);
+        out.rateAngsMin = float(v * 60 * 1e8);
+        out.rateGramHour = float(i * 60 * 60 / 96484.0 / in.electrons * in.formulaWeight);
+    }
+    out.equilibriumIndex = EquilibriumIndex(in);
+    return 0;
+}
+
+int CCorrosionRate::EquilibriumIndex(const SCorrosionInputs& in) const
+{
+    int s0 = 0, s1 = 0;
+    SegmentRange(in.segment, s0, s1);
+    int best = std::min(s0 + 1, std::max(s0, s1 - 1));
+    for (int i = s0 + 1; i < s1; ++i)
+        if (std::fabs(m_x[size_t(i)] - in.equilibriumE) < std::fabs(m_x[size_t(best)] - in.equilibriumE))
+            best = i;
+    return best;
+}
+
+int CCorrosionRate::Fit(SCorrosionInputs& in, SCorrosionResults& out) const
+{
+    if (in.bFixCathodic && in.bFixAnodic) return Calculate(in, out);
+    SCorrosionInputs w = in;
+    ClampRanges(w);
+    const float eq = SmallestCurrentE(w.segment);
+    if (!(eq > m_fEmin && eq < m_fEmax)) return 1;
+    if (!(m_fEmin < eq - 0.08f)) return 2;
+    if (!w.bFixCathodic) {
+        w.cathodicStart = std::max(m_fEmin, eq - (w.tafelRange + 0.06f));
+        w.cathodicEnd = eq - 0.06f;
+    }
+    if (!(m_fEmax > eq + 0.08f)) return 3;
+    if (!w.bFixAnodic) {
+        w.anodicStart = eq + 0.06f;
+        w.anodicEnd = std::min(m_fEmax, eq + (w.tafelRange + 0.06f));
+    }
+    int s0 = 0, s1 = 0;
+    SegmentRange(w.segment, s0, s1);
+    bool crossing = false;
+    for (int k = s0; k + 1 < s1 && !crossing; ++k) {
+        const float a = m_y[size_t(k)], b = m_y[size_t(k + 1)];
+        crossing = (a >= 0 && b <= 0) || (a <= 0 && b >= 0);
+    }
+    if (!crossing) return 4;
+
+    // The two lines' log currents at the equilibrium potential.
+    const auto atEq = [&](float a, float b) {
+        const SLine l = FitPotentialRange(w.segment, std::max(a, b), std::min(a, b));
+        return l.slope * eq + l.intercept;
+    };
+    double N = atEq(w.cathodicStart, w.cathodicEnd), M = atEq(w.anodicStart, w.anodicEnd);
+    const bool s0Dir = M > N;
+    // Moves one window (true: the cathodic) in halving steps toward the lines' meeting at
+    // the equilibrium potential; true when a move went against the first direction.
+    const auto search = [&](bool cathodicWindow, bool d) {
+        float& lo = cathodicWindow ? w.cathodicStart : w.anodicStart;
+        float& hi = cathodicWindow ? w.cathodicEnd : w.anodicEnd;
+        const bool firstDir = d;
+        bool turned = false;
+        for (double step = 0.05; ; step /= 2) {
+            const bool outward = cathodicWindow ? d : !d; // cathodic down, anodic up
+            const bool guarded = cathodicWindow ? (s0Dir && d) : (!s0Dir && !d);
+            if (guarded && outward) {
+                if (cathodicWindow && lo <= m_fEmin) break;
+                if (!cathodicWindow && hi >= m_fEmax) break;
+            }
+            const float shift = float(d ? -step : step);
+            lo += shift;
+            hi += shift;
+            if (cathodicWindow && lo < m_fEmin) {
+                hi += m_fEmin - lo;
+                lo = m_fEmin;
+            }
+            if (!cathodicWindow && hi > m_fEmax) {
+                lo -= hi - m_fEmax;
+                hi = m_fEmax;
+            }
+            (cathodicWindow ? N : M) = atEq(lo, hi);
+            d = M > N;
+            if (d != firstDir) turned = true;
+            if (!(step > 0.002)) break;
+        }
+        return std::make_pair(turned, d);
+    };
+    if (w.bFixAnodic) {
+        search(true, s0Dir);
+    } else if (w.bFixCathodic) {
+        search(false, s0Dir);
+    } else {
+        const SCorrosionInputs before = w;
+        const double n0 = N, m0 = M;
+        const auto [turned, d] = search(s0Dir, s0Dir);
+        if (!turned) {
+            w = before;
+            N = n0, M = m0;
+            search(!s0Dir, d);
+        }
+    }
+    in.cathodicStart = Round3(std::min(w.cathodicStart, w.cathodicEnd));
+    in.cathodicEnd = Round3(std::max(w.cathodicStart, w.cathodicEnd));
+    in.anodicStart = Round3(std::min(w.anodicStart, w.anodicEnd));
+    in.anodicEnd = Round3(std::max(w.anodicStart, w.anodicEnd));
+    return Calculate(in, out);
+}
+
+void RoundAsShown(SCorrosionResults& r)
+{
+    const char* f = r.bothSides ? "%.3f" : "%.3e";
+    for (float* p : {&r.cathodicTafel, &r.anodicTafel, &r.cathodicIntercept, &r.anodicIntercept})
+        *p = Shown(*p, f);
+    r.polarizationR = Shown(r.polarizationR, "%.1f");
+    for (float* p : {&r.corrosionCurrent, &r.rateMilYear, &r.rateAngsMin, &r.rateGramHour})
+        *p = Shown(*p, "%.3e");
+}

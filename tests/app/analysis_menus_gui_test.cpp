@@ -1,0 +1,397 @@
+// The analysis commands of the Analysis and Graphics menus the way a person uses them: each
+// item chosen from the main window's menu, its dialog filled by control id, the file dialogs
+// answered from a script, against data files of the emulated instrument's redox couple.
+#include "MenuPath.h"
+#include "ModalScript.h"
+
+#include "analysis/AnalysisText.h"
+#include "analysis/ui/CorrosionRateDlg.h"
+#include "analysis/ui/PlotDialogs.h"
+#include "analysis/ui/ReportDialogs.h"
+#include "app/CMainFrame.h"
+#include "app/CommandRouter.h"
+#include "datafile/DataFileDialogs.h"
+#include "document/CRoDoc.h"
+#include "document/TechniqueId.h"
+#include "platform/Paths.h"
+#include "platform/ui/CTableDialog.h"
+#include "settings/SettingsGlobals.h"
+#include "support/CvFiles.h"
+#include "support/FreshSettings.h"
+#include "support/PromptRecorder.h"
+#include "support/TempFolder.h"
+#include "view/CDataProc.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+using vnk::test::Control;
+using vnk::test::CoupleCv;
+using vnk::test::FreshSettings;
+using vnk::test::ModalScript;
+using vnk::test::PromptRecorder;
+using vnk::test::SFileSpec;
+using vnk::test::TempFolder;
+using vnk::test::WriteDataFile;
+
+namespace
+{
+
+class FileAnswers
+{
+  public:
+    FileAnswers()
+    {
+        m_old = DataFileDialogs::SetResponder([this](const SFileDialogRequest& r) {
+            titles.push_back(r.title);
+            SFileDialogResult res;
+            if (answers.empty()) return res;
+            res.bOk = true;
+            res.paths = answers.front();
+            answers.erase(answers.begin());
+            return res;
+        });
+    }
+    ~FileAnswers() { DataFileDialogs::SetResponder(m_old); }
+    std::vector<std::vector<std::string>> answers;
+    std::vector<std::string> titles;
+
+  private:
+    DataFileDialogs::Responder m_old;
+};
+
+void Type(QWidget& w, int id, const std::string& text)
+{
+    Control<QLineEdit>(w, id)->setText(QString::fromStdString(text));
+}
+
+std::string Text(QWidget& w, int id)
+{
+    return Control<QLineEdit>(w, id)->text().toStdString();
+}
+
+void Click(QWidget& w, int id)
+{
+    Control<QPushButton>(w, id)->click();
+}
+
+void Radio(QWidget& w, int id)
+{
+    Control<QRadioButton>(w, id)->click();
+}
+
+void ClickOk(QWidget& w)
+{
+    static_cast<vnk::ui::CTableDialog&>(w).OnOK();
+}
+
+// Slope, intercept and correlation of the present data.
+CDataProc& Regression(const CRoDoc& d, CDataProc& dp)
+{
+    const int n = d.m_nDataPoints;
+    std::copy_n(d.m_pfDataX, n, dp.m_pfX);
+    std::copy_n(d.m_pfDataY, n, dp.m_pfY);
+    dp.LinearRegression(0, n);
+    return dp;
+}
+
+class AnalysisMenu : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        FreshSettings();
+        g_nDataLengthSetting = 0;
+        doc = std::make_unique<CRoDoc>();
+        ASSERT_TRUE(frame.LoadFrame());
+        frame.AddDocumentWindow(doc.get());
+        frame.Router().SetDocumentSource([this] { return doc.get(); });
+        frame.show();
+        m_cwd = std::filesystem::current_path();
+        std::filesystem::current_path(folder.Path());
+        Load(1, [](float e) { return float(1e-6 / (1 + std::exp(38.92 * (e - 0.2)))); });
+        boxes.Clear();
+    }
+    void TearDown() override
+    {
+        frame.RemoveDocumentWindow(doc.get());
+        std::filesystem::current_path(m_cwd);
+    }
+
+    // Working data of technique t from 0.6 V down to -0.2 V (Tafel: -0.5 V up to -0.1 V),
+    // 1 mV a point.
+    template <class F> void Load(int t, F current)
+    {
+        CRoDoc& d = *doc;
+        d.m_nTechnique = t;
+        const bool tafel = t == TECH_TAFEL;
+        const int n = tafel ? 401 : 801;
+        d.m_nPoints = n;
+        d.m_nFirstPoint = 0;
+        d.m_nLastPoint = n;
+        d.m_fInitE = tafel ? -0.5f : 0.6f;
+        d.m_fFinalE = tafel ? -0.1f : -0.2f;
+        d.m_fHighE = tafel ? -0.1f : 0.6f;
+        d.m_fLowE = tafel ? -0.5f : -0.2f;
+        d.m_fInitPN = tafel ? 1.0f : 0.0f;
+        d.m_fSampleInterval = 0.001f;
+        d.m_fScanRate = 0.01f;
+        d.m_fSegments = 1;
+        for (int i = 0; i < n; ++i) {
+            d.m_pfX[i] = tafel ? -0.5f + 0.001f * float(i) : 0.6f - 0.001f * float(i);
+            d.m_pfY[i] = current(d.m_pfX[i]);
+        }
+        d.CopySetupToData();
+        d.PreparePlotData();
+        d.m_bPlotEnabled = 1;
+    }
+    bool Trigger(const char* item, const char* menu)
+    {
+        frame.Router().UpdateAll();
+        QAction* a = vnk::test::MenuAction(frame, menu, item);
+        if (!a || !a->isEnabled()) return false;
+        a->trigger();
+        QApplication::processEvents();
+        return true;
+    }
+
+    TempFolder folder;
+    PromptRecorder boxes;
+    FileAnswers files;
+    std::unique_ptr<CRoDoc> doc;
+    CMainFrame frame;
+    std::filesystem::path m_cwd;
+};
+
+TEST_F(AnalysisMenu, DataFileReportWritesItsTextAndShowsItInTheReportWindow)
+{
+    const std::string a = folder.File("a.bin"), b = folder.File("b.bin");
+    ASSERT_TRUE(WriteDataFile(a, CoupleCv(0.1)));
+    ASSERT_TRUE(WriteDataFile(b, CoupleCv(0.4)));
+    ModalScript script;
+    std::string shown;
+    script.Expect("report", ModalScript::TitleIs("Data File Report"), [&](QWidget& w) {
+        Type(w, IDC_REP_SPECIES, "Fe");
+        Type(w, IDC_REP_EP_FROM, "0.1");
+        Type(w, IDC_REP_EP_TO, "0.5");
+        Type(w, IDC_REP_NAME, "couple");
+        Click(w, IDC_REP_REPORT); // concentrations need a slope
+        Radio(w, IDC_REP_CONC + 1); // Current
+        files.answers = {{folder.File("set")}};
+        Click(w, IDC_REP_SAVE); // ".rep" added
+        Type(w, IDC_REP_EP_TO, "0.1");
+        files.answers = {{folder.File("set.rep")}};
+        Click(w, IDC_REP_READ);
+        EXPECT_EQ(Text(w, IDC_REP_EP_TO), "0.5");
+        ModalScript inner;
+        inner.Ignore(&w);
+        inner.Expect("window", ModalScript::TitleIs("Analytical Report"), [&](QWidget& r) {
+            shown = Control<QPlainTextEdit>(r, IDC_REPORT_TEXT)->toPlainText().toStdString();
+            static_cast<QDialog&>(r).accept();
+        });
+        files.answers = {{b, a}};
+        Click(w, IDC_REP_REPORT);
+        EXPECT_TRUE(inner.Done()) << inner.Report();
+    });
+    ASSERT_TRUE(Trigger("&Data File Report...", "&Analysis"));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Slope can not be zero or negative."});
+    EXPECT_TRUE(vnk::FileExists(folder.File("set.rep")));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(vnk::ReadFileBytes(folder.File("couple.txt"), bytes));
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.substr(0, 20), "Data File Report\r\n\r\n");
+    EXPECT_EQ(text.find(b), text.find("\r\n" + b) + 2);
+    EXPECT_LT(text.find(b), text.find(a));
+    EXPECT_EQ(analysis::WithCrLf(shown.substr(0, 18)), text.substr(0, 20));
+
+    // The command remembered the values for next time; header and note start empty.
+    std::string name;
+    script.Expect("again", ModalScript::TitleIs("Data File Report"), [&](QWidget& w) {
+        name = Text(w, IDC_REP_SPECIES);
+        static_cast<QDialog&>(w).reject();
+    });
+    ASSERT_TRUE(Trigger("&Data File Report...", "&Analysis"));
+    EXPECT_EQ(name, "Fe");
+}
+
+TEST_F(AnalysisMenu, TimeDependencePlotsThePeakAgainstTimeAndCombinesNumberedFiles)
+{
+    SFileSpec s = CoupleCv(0.1);
+    for (int k = 1; k <= 4; ++k) {
+        s.when[2] = 31, s.when[1] = 12, s.when[0] = 2024;
+        if (k > 2) s.when[0] = 2025, s.when[1] = 1, s.when[2] = 1; // across the new year
+        s.when[4] = k;
+        ASSERT_TRUE(WriteDataFile(folder.File("run" + std::to_string(k) + ".bin"), s));
+    }
+    ModalScript script;
+    script.Expect("td", ModalScript::TitleIs("Time Dependence"), [&](QWidget& w) {
+        Type(w, IDC_TD_EP_FROM, "0.5");
+        Type(w, IDC_TD_EP_TO, "0.1");
+        Radio(w, IDC_TD_CONC + 1);
+        Type(w, IDC_TD_BASE, folder.File("run.bin"));
+        Type(w, IDC_TD_FILES, "4");
+        Click(w, IDC_TD_COMBINE);
+        files.answers = {{folder.File("run4.bin"), folder.File("run1.bin"), folder.File("run3.bin")}};
+        Click(w, IDC_TD_PLOT);
+    });
+    ASSERT_TRUE(Trigger("&Time Dependence...", "&Analysis"));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    EXPECT_EQ(files.titles.back(), "Time Dependence");
+    EXPECT_TRUE(vnk::FileExists(folder.File("run.bin")));
+    EXPECT_EQ(doc->m_bParamPlot, 1);
+    ASSERT_EQ(doc->m_nDataPoints, 3);
+    EXPECT_FLOAT_EQ(doc->m_pfDataX[1], 86400.0f + 120.0f);
+    EXPECT_FLOAT_EQ(doc->m_pfDataX[2], 86400.0f + 180.0f);
+    EXPECT_EQ(doc->m_astrDataPlotText[0], "Time");
+    EXPECT_EQ(doc->m_astrDataPlotText[2], "Peak Current");
+    EXPECT_EQ(doc->m_astrDataPlotText[3], "A");
+}
+
+TEST_F(AnalysisMenu, PeakCurrentGrowsWithTheSquareRootOfTheScanRate)
+{
+    std::vector<std::string> cvs;
+    for (double v : {0.02, 0.05, 0.1, 0.2, 0.5}) {
+        cvs.push_back(folder.File("cv" + std::to_string(int(v * 1000)) + ".bin"));
+        ASSERT_TRUE(WriteDataFile(cvs.back(), CoupleCv(v)));
+    }
+    ModalScript script;
+    script.Expect("ipv", ModalScript::TitleIs("Peaks Parameters Plot"), [&](QWidget& w) {
+        Type(w, IDC_PP_FROM, "0.5");
+        Type(w, IDC_PP_TO, "0.1");
+        Radio(w, IDC_PP_TYPE + 1);
+        files.answers = {cvs};
+        Click(w, IDC_PP_SELECT);
+        ClickOk(w);
+    });
+    ASSERT_TRUE(Trigger("Peak Pa&rameter Plot", "&Graphics"));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(files.titles.back(), "Peak Parameter vs Scan Rate Plot");
+    EXPECT_EQ(doc->m_bPeakParamPlot, 1);
+    ASSERT_EQ(doc->m_nDataPoints, 5);
+    EXPECT_FLOAT_EQ(doc->m_pfDataX[0], std::sqrt(0.02f));
+    CDataProc dp(8);
+    EXPECT_GT(Regression(*doc, dp).m_fCorrelation, 0.999f);
+    // Randles-Sevcik: ip / sqrt(v) = 2.69e5 n^1.5 A C sqrt(D).
+    EXPECT_NEAR(dp.m_fSlope, 2.69e5 * 0.0707 * 1e-6 * std::sqrt(1e-5), 0.03 * dp.m_fSlope);
+    EXPECT_EQ(doc->m_astrDataPlotText[0], "Sqrt (Scan Rate)");
+
+    // Two files are too few.
+    script.Expect("two", ModalScript::TitleIs("Peaks Parameters Plot"), [&](QWidget& w) {
+        files.answers = {{cvs[0], cvs[1]}};
+        Click(w, IDC_PP_SELECT);
+        ClickOk(w);
+    });
+    ASSERT_TRUE(Trigger("Peak Pa&rameter Plot", "&Graphics"));
+    EXPECT_EQ(boxes.Texts().back(), "At least three CV or LSV data files are needed to make a plot.");
+}
+
+TEST_F(AnalysisMenu, SemilogOfAReversibleWaveHasTheNernstSlope)
+{
+    doc->m_anPeakSettings[0] = 2; // sigmoidal
+    doc->m_anPeakSettings[1] = 0; // reduction
+    ModalScript script;
+    script.Expect("semilog", ModalScript::TitleIs("Current-Potential Semilog Plot"), [&](QWidget& w) {
+        Type(w, IDC_SL_FROM, "0.28");
+        Type(w, IDC_SL_TO, "0.12");
+        ClickOk(w);
+    });
+    ASSERT_TRUE(Trigger("S&emilog Plot", "&Graphics"));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    EXPECT_EQ(doc->m_bSemilogPlot, 1);
+    ASSERT_GT(doc->m_nDataPoints, 20);
+    CDataProc dp(1024);
+    EXPECT_NEAR(std::fabs(Regression(*doc, dp).m_fSlope), 0.0592, 0.02 * 0.0592);
+    EXPECT_EQ(doc->m_astrDataPlotText[0], "log (id-i)/i");
+
+    // No wave in the window.
+    script.Expect("none", ModalScript::TitleIs("Current-Potential Semilog Plot"), [&](QWidget& w) {
+        Type(w, IDC_SL_FROM, "-0.15");
+        Type(w, IDC_SL_TO, "-0.1");
+        ClickOk(w);
+    });
+    doc->PreparePlotData();
+    ASSERT_TRUE(Trigger("S&emilog Plot", "&Graphics"));
+    EXPECT_EQ(boxes.Texts().back(), "Sygmoidal wave is not found in the given potential window.");
+}
+
+TEST_F(AnalysisMenu, PolarizationResistanceKeepsTheWindowAroundTheZeroCurrentPotential)
+{
+    Load(1, [](float e) { return float(1e-5 * (e + 0.0123)); });
+    std::string offered;
+    ModalScript script;
+    script.Expect("rp", ModalScript::TitleIs("Polarization Resistance Plot"), [&](QWidget& w) {
+        offered = Text(w, IDC_PR_E);
+        ClickOk(w);
+    });
+    ASSERT_TRUE(Trigger("&Special Plots...", "&Graphics"));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(offered, "-0.012");
+    EXPECT_EQ(doc->m_bSpecialPlot, 1);
+    // 30 mV of 1 mV points; the ends that float rounding puts a hair outside are left out.
+    ASSERT_GE(doc->m_nDataPoints, 29);
+    ASSERT_LE(doc->m_nDataPoints, 31);
+    for (int i = 0; i < doc->m_nDataPoints; ++i) {
+        EXPECT_LE(doc->m_pfDataX[i], 0.003f + 1e-6f);
+        EXPECT_GE(doc->m_pfDataX[i], -0.027f - 1e-6f);
+    }
+
+    script.Expect("wide", ModalScript::TitleIs("Polarization Resistance Plot"), [&](QWidget& w) {
+        Type(w, IDC_PR_WINDOW, "2");
+        ClickOk(w);
+    });
+    ASSERT_TRUE(Trigger("&Special Plots...", "&Graphics"));
+    EXPECT_EQ(boxes.Texts().back(), "Invalid potential window.");
+}
+
+TEST_F(AnalysisMenu, CorrosionRateRecoversTheButlerVolmerConstants)
+{
+    const double icorr = 2e-6, ba = 0.06, bc = 0.08, ecorr = -0.3;
+    Load(TECH_TAFEL, [&](float e) {
+        const double eta = double(e) - ecorr;
+        return float(icorr * (std::pow(10.0, eta / ba) - std::pow(10.0, -eta / bc)));
+    });
+    std::string eq, cathStart, anEnd, rate;
+    ModalScript script;
+    script.Expect("corrosion", ModalScript::TitleIs("Corrosion Rate Calculation"), [&](QWidget& w) {
+        eq = Text(w, IDC_CR_EQ);
+        cathStart = Text(w, IDC_CR_CATH_START);
+        anEnd = Text(w, IDC_CR_AN_END);
+        Click(w, IDC_CR_CALCULATE);
+        rate = Text(w, IDC_CR_RESULT + 6);
+        Type(w, IDC_CR_WEIGHT, "55.85");
+        Type(w, IDC_CR_ELECTRONS, "2");
+        Type(w, IDC_CR_DENSITY, "7.87");
+        Control<QComboBox>(w, IDC_CR_SEGMENT)->setCurrentIndex(1);
+        Q_EMIT Control<QComboBox>(w, IDC_CR_SEGMENT)->activated(1); // one segment only
+        ClickOk(w);
+    });
+    ASSERT_TRUE(Trigger("Special Anal&ysis...", "&Analysis"));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Only 1 segment data is available."});
+    EXPECT_EQ(eq, "-0.3");
+    EXPECT_EQ(cathStart, "-0.42");
+    EXPECT_EQ(anEnd, "-0.18");
+    EXPECT_EQ(rate, "0");
+    EXPECT_NEAR(1 / doc->m_fAnodicTafelSlope, ba, 0.05 * ba);
+    EXPECT_NEAR(1 / doc->m_fCathodicTafelSlope, bc, 0.05 * bc);
+    EXPECT_NEAR(doc->m_fCorrosionCurrent, icorr, 0.05 * icorr);
+    EXPECT_GT(doc->m_fCorrRateMilYear, 0);
+    EXPECT_EQ(doc->m_bTafelResults, 1);
+    EXPECT_NEAR(doc->m_pfX[doc->m_nTafelOriginIndex], ecorr, 0.0015);
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#include "support/CvFiles.h"
+
+#include "CellRedox.h"
+#include "datafile/CDataFile.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vnk::test {
+
+SFileSpec CoupleCv(double scanRate, int segments)
+{
+    SFileSpec s;
+    s.technique = 0;
+    s.initE = -0.1f, s.lowE = -0.1f, s.highE = 0.5f, s.initPN = 1;
+    s.interval = 0.001f;
+    s.scanRate = float(scanRate);
+    s.segments = float(segments);
+    RedoxOptions o;
+    o.cdl = 0;
+    CellRedox cell(o);
+    cell.Reset(-0.1);
+    const int up = 600;
+    const int n = segments > 1 ? 2 * up : up;
+    for (int k = 0; k < n; ++k) {
+        const double e = -0.1 + 0.001 * (k < up ? k : 2 * up - k);
+        const double i = cell.SweepTo(e, 0.001 / scanRate);
+        s.x.push_back(float(e));
+        s.y.push_back(float(-i));
+    }
+    return s;
+}
+
+bool WriteDataFile(const std::string& path, const SFileSpec& spec)
+{
+    const int n = int(std::min(spec.x.size(), spec.y.size()));
+    CDataFile f(std::max(1, n));
+    f.m_nFileId = kDataFileId;
+    f.m_bShowMessages = false;
+    f.m_bReading = 0;
+    f.m_nTechnique = spec.technique;
+    f.m_nPoints = n;
+    f.m_bXStored = 1;
+    f.m_fInitE = spec.initE, f.m_fHighE = spec.highE, f.m_fLowE = spec.lowE;
+    f.m_fInitPN = spec.initPN;
+    f.m_fSampleInterval = spec.interval;
+    f.m_fScanRate = spec.scanRate;
+    f.m_fSegments = spec.segments;
+    f.m_fRdeRate = spec.rdeRate;
+    f.m_nPlotMode = spec.peakShape;
+    f.m_nSegmentParam2 = 1;
+    f.m_nYear = spec.when[0], f.m_nMonth = spec.when[1], f.m_nDay = spec.when[2];
+    f.m_nHour = spec.when[3], f.m_nMinute = spec.when[4], f.m_nSecond = spec.when[5];
+    std::copy_n(spec.x.begin(), n, f.m_pfX);
+    std::copy_n(spec.y.begin(), n, f.m_pfY);
+    return f.OpenForWriteAndSave(path) == 1;
+}
+
+} // namespace vnk::test

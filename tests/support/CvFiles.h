@@ -1,0 +1,26 @@
+#pragma once
+// Data files for the analysis tests: cyclic voltammograms of the emulated instrument's
+// redox couple, and files of any technique with given points and recording time.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vnk::test {
+
+struct SFileSpec {
+    int32_t technique = 0;
+    std::vector<float> x, y;
+    float initE = 0, highE = 0, lowE = 0, initPN = 1, interval = 0.001f, scanRate = 0.1f;
+    float segments = 1, rdeRate = 0;
+    int32_t when[6] = {2024, 5, 17, 10, 0, 0}; // year, month, day, hour, minute, second
+    int32_t peakShape = 1;
+};
+
+// One sweep segment of the couple (E0 0.2 V) from -0.1 V up to 0.5 V (or two segments,
+// back to -0.1 V) at scanRate V/s, 1 mV a point, cathodic currents positive.
+SFileSpec CoupleCv(double scanRate, int segments = 1);
+
+// Writes the spec as a data file; false when it cannot be written.
+bool WriteDataFile(const std::string& path, const SFileSpec& spec);
+
+} // namespace vnk::test
