@@ -71,9 +71,24 @@ double TestCircuitVolts(const InstrumentState& s, int channel)
     if (s.cellOn) return 0.0;
     switch (channel) {
     case 0: return CurrentOutputVolts(s, AppliedPotential(s) / kDummyCellOhms);
-    case 3: case 9: return -AppliedPotential(s);
+    case 3: return -AppliedPotential(s);
+    case 9: {
+        // On the fine potential ranges the monitor reads through the x10 stages B and C.
+        const Channel1Gain g = CurrentChannelGain(s);
+        const double stages = WordOf(s, 74, 0, 1) >= 2 ? std::pow(10.0, g.b + g.c) : 1.0;
+        return -AppliedPotential(s) * stages;
+    }
+    case 10: return -AppliedPotential(s); // channel 2's potential input
     default: return 0.0;
     }
+}
+
+CcTestReadings CcTest(const InstrumentState& s, uint16_t e1Word)
+{
+    // The integrator charges the test capacitor from E1 and is read before and after: the
+    // two readings lie 5 V apart per volt of E1, centred on 0 V.
+    const double e = (e1Word - 32768.0) * ScanStep(WordOf(s, 74, 0, 1));
+    return {s.CodeOfVolts(0, 2.5 * e), s.CodeOfVolts(0, -2.5 * e)};
 }
 
 double CellResistor::Advance(double e, double)

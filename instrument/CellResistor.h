@@ -32,6 +32,12 @@ double CurrentOutputVolts(const InstrumentState& state, double anodicAmps);
 // the current channel reads the internal dummy cell, the potential inputs read -E; in
 // galvanostat mode the current channel reads the E Bias output.
 double TestCircuitVolts(const InstrumentState& state, int channel);
+// The CC test (command 103): the converter codes of the integrator before and after the
+// charge for the scan-converter word given.
+struct CcTestReadings {
+    uint16_t first = 32768, second = 32768;
+};
+CcTestReadings CcTest(const InstrumentState& state, uint16_t e1Word);
 
 class CellResistor : public CellModel {
 public:

@@ -18,7 +18,7 @@ const char* const kInstrumentUsage =
     "                      [--probe insulator|conductor|disk] [--probe-gap UM] [--probe-step UM]\n"
     "                      [--probe-tilt TX,TY]\n"
     "                      [--resistor OHMS] [--ocp VOLTS] [--erased-calibration] [--offset-fault VOLTS]\n"
-    "                      [--reference-short]\n"
+    "                      [--reference-short] [--adc-offset CODES]\n"
     "                      [--redox] [--e0 V] [--n N] [--conc MOL_CM3] [--diff CM2_S] [--area CM2]\n"
     "                      [--cdl F] [--ru OHMS] [--temp C] [--collection SHARE] [--ratio CO_CR]\n"
     "                      [--volume CM3] [--mass-transfer CM_S] [--k0 CM_S] [--alpha A]\n"
@@ -119,6 +119,7 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
         } else if (a == "--erased-calibration") o.state.erasedCalibration = true;
         else if (a == "--offset-fault") o.state.currentOffsetFault = std::atof(value("an offset in volts").c_str());
         else if (a == "--reference-short") o.state.referenceShorted = true;
+        else if (a == "--adc-offset") o.state.adcOffsetCodes = uint16_t(std::atoi(value("an offset in codes").c_str()));
         else if (a == "--redox") redox = true;
         else if (a == "--rc" || a == "--randles") {
             // Comma-separated parts of a dummy cell: R and C, or Rs, Rct, Cdl and a Warburg

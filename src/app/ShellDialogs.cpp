@@ -3,6 +3,7 @@
 #include "link/LinkState.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DialogBuilder.h"
+#include "run/CHardwareTestDlg.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -113,6 +114,7 @@ const DialogTable<SSystemSetupValues> kSystemSetupDlg701{
             .In("Current Axis"),
         S::Radio(209, "", LineFrequency(), {"60 Hz", "50 Hz"}).In("Line Frequency"),
         S::Button(CSystemSetupDlg701::kSetComPort, "&Set Com Port"),
+        S::Button(CSystemSetupDlg701::kAdcCalibration, "ADC Calibration"),
     }};
 
 } // namespace
@@ -138,6 +140,24 @@ void CSystemSetupDlg701::OnControlChanged(int id)
 {
     if (id == kAutoDetect) UpdatePortButtons();
     if (id == kSetComPort) OnSetComPort();
+    if (id == kAdcCalibration) OnAdcCalibration();
+}
+
+void CSystemSetupDlg701::OnAdcCalibration()
+{
+    if (vnk::Prompt::MessageBox("ADC calibration is not recommended, unless you think you have large offset and "
+                                "gain errors. \nDo you want to proceed?",
+                                "Warning", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) != vnk::IDOK)
+        return;
+    RunAdcOffsetCheck();
+}
+
+void CSystemSetupDlg701::RunAdcOffsetCheck()
+{
+    CHardwareTestDlg test;
+    test.m_nModel = m_v.nModel;
+    test.EnableOptions();
+    test.AdcOffsetCheckAndSave();
 }
 
 bool CSystemSetupDlg701::DetectAndTest()

@@ -52,7 +52,10 @@ public:
     bool OnOK() override;
     void OnSetComPort();
 
-    enum : int { kFirstPort = 1222, kSpeed = 211, kAutoDetect = 1724, kSetComPort = 1598 };
+    // "ADC Calibration": after the warning, the converter calibration and its save.
+    void OnAdcCalibration();
+
+    enum : int { kFirstPort = 1222, kSpeed = 211, kAutoDetect = 1724, kSetComPort = 1598, kAdcCalibration = 1373 };
 
 protected:
     void OnInitDialog() override;
@@ -62,6 +65,7 @@ private:
     bool AutoDetectChecked() const;
     void UpdatePortButtons();
     bool DetectAndTest();
+    void RunAdcOffsetCheck();
 
     SSystemSetupValues& m_v;
     bool m_bPortOk = false;

@@ -9,3 +9,5 @@
 extern float g_fAdcOffset[4];
 extern float g_fAdcGain[4];
 extern float g_afRangeCal[4];
+// The capacitor factor of the CC test (1.0 nominal), used by the chronocoulometry run.
+extern float g_fCcCapCal;

@@ -68,9 +68,9 @@ void CHardwareTestDlg::ReadAdcCalibration()
     uint8_t head[4];
     if (!ReadMemory(kCalRecordAddress, 4, head)) return;
     if (AllErased(head, 4)) {
-        // Calibrating is the Hardware Test's; this headless form only asks.
-        vnk::Prompt::MessageBox("No ADC calibration data is stored. \nDo you want to calibrate now?",
-                                "Error", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION);
+        if (vnk::Prompt::MessageBox("No ADC calibration data is stored. \nDo you want to calibrate now?",
+                                    "Error", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) == vnk::IDOK)
+            AdcOffsetCheckAndSave();
         return;
     }
 
@@ -89,6 +89,16 @@ void CHardwareTestDlg::ReadAdcCalibration()
     for (int i = 0; i < 4; ++i) {
         g_fAdcOffset[i] = std::fabs(offset[i]) > 0.12f ? 0.0f : offset[i];
         g_fAdcGain[i] = (gain[i] > 1.05f || gain[i] < 0.95f) ? 1.0f : gain[i];
+    }
+
+    // The CC test's two readings (16 bits each, not summed) give the capacitor factor.
+    {
+        auto ccVolts = [&](int g) {
+            const double s = rec[4 * g] | rec[4 * g + 1] << 8;
+            return ((s - 32768) * m_afAdcFullScale[0] / 32768 - g_fAdcOffset[0]) / g_fAdcGain[0];
+        };
+        const double cccap = (ccVolts(8) - ccVolts(9)) / 5;
+        g_fCcCapCal = (cccap > 1.15 || cccap < 0.85) ? 1.0f : float(cccap);
     }
 
     // Potential ranges 2 to 5: two readings 65000 counts apart on channel 1.

@@ -13,7 +13,10 @@ class CHardwareTestDlg {
 public:
     using HCURSOR = void*;
 
-    CHardwareTestDlg() = default;
+    CHardwareTestDlg()
+    {
+        for (int32_t& b : m_anCalRecord) b = 255;
+    }
     CHardwareTestDlg(const CHardwareTestDlg&) = delete;
     CHardwareTestDlg& operator=(const CHardwareTestDlg&) = delete;
 
@@ -21,6 +24,16 @@ public:
     // calibration record; fills g_fAdcOffset, g_fAdcGain and g_afRangeCal. An erased record
     // offers the calibration ("No ADC calibration data is stored. ...").
     void ReadAdcCalibration();
+
+    // Calibrates the converters with the instrument's own outputs and, when every ADC
+    // offset, ADC scale and the CC test are in range, stores the 72-byte record in the
+    // instrument ("ADC offset check and save successful").
+    void AdcOffsetCheckAndSave();
+    // The measurements of the calibration: fills the record and the calibration values,
+    // reports each value out of range; m_bCalibrationOk says whether it may be stored.
+    void CalibrateConverters();
+    // The options this build's instruments carry: galvanostat and second channel.
+    void EnableOptions() { m_bHasGalvanostat = 1, m_bHasChannel2 = 1; }
 
     // The self test of the instrument: offsets, sensitivity scales, gain stages and the
     // galvanostat against their nominal values; the results window shows the outcome.
@@ -51,6 +64,8 @@ public:
     int32_t m_bHasChannel2 = 1;
     int32_t m_bDetailedResults = 0;
     int32_t m_bDiagnose = 0;
+    int32_t m_bCalibrationOk = 0;
+    int32_t m_anCalRecord[kCalRecordBytes]; // the record bytes, 255 until measured
 
 private:
     // The command sender: handshake, the code word and the code's payload.
@@ -81,6 +96,10 @@ private:
     bool ReadReply(int bytes, uint32_t& value);
     void Diagnose(const char* caption, const std::string& text);
     // |A2 - A1| / d for E1 at p1 then p2 after `waitMs` each.
+    // Command 7 on `input` (50000 samples), its four reply bytes into record group `group`;
+    // the sum S, or 0 with m_bBroken set when the reply did not come.
+    double MeasureIntoGroup(int input, int group);
+    void SetSampleTimer(float interval);
     float StepFactor(float p1, float p2, uint32_t waitMs, double d, const char* caption, const char* format);
 
     int32_t m_nSensCode = 1, m_nSens2Code = 1, m_nPotRange = 0, m_nAdcInput = 0, m_nAdcSamples = 0;
@@ -88,6 +107,9 @@ private:
     int32_t m_anGain[3] = {}, m_anGain2[3] = {}, m_anFilter[3] = {}, m_anFilter2[2] = {};
     int32_t m_anAdcRange[2] = {1, 1}, m_anSwitch[5] = {};
     int32_t m_nMemAddress = 1, m_nMemCount = 0;
+    int32_t m_nTimerReload = 0, m_nTimerMode = 0, m_nTimerDivider = 0;
+    int32_t m_anSineWords[7] = {0, 0, 1, 0, 0, 0, 0};
+    bool m_bCalibrating = false; // the calibration must not read the record it is making
     float m_afAdcFullScale[2] = {10.0f, 10.0f};
     float m_afReading[4] = {};
     bool m_bBroken = false; // a reply stopped in the middle of the self test

@@ -61,6 +61,14 @@ void CHardwareTestDlg::SendCommand(int code)
     case 121: frame({m_nSens2Code}); break;
     case 122: frame({m_anGain2[0], m_anGain2[1], m_anGain2[2]}); break;
     case 126: frame({m_anFilter2[0], m_anFilter2[1]}); break;
+    case 98:
+        frame({m_anSineWords[0], m_anSineWords[1], m_anSineWords[2], m_anSineWords[3], m_anSineWords[4],
+               m_anSineWords[5], m_anSineWords[6]});
+        break;
+    case 103:
+        frame({m_nE1Word, m_nTimerReload, m_nTimerMode, m_nTimerDivider & 0xFFFF, (m_nTimerDivider >> 16) & 0xFFFF});
+        break;
+    case 111: case 112: frame({m_nMemAddress, m_nMemCount}); break;
     default: SendWord(m_link, code); break;
     }
 }
@@ -73,7 +81,7 @@ int CHardwareTestDlg::BipolarWord(float v)
 
 int CHardwareTestDlg::PotentialToDacWord(float e)
 {
-    if (g_fAdcOffset[0] == 0 && m_nPotRange >= 2) ReadAdcCalibration();
+    if (g_fAdcOffset[0] == 0 && m_nPotRange >= 2 && !m_bCalibrating) ReadAdcCalibration();
     double step = 0.0001, limit = -1;
     switch (m_nPotRange) {
     case 0: step = 0.0002; break;
