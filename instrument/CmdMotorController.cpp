@@ -7,6 +7,7 @@
 #include "InstrumentSession.h"
 #include "InstrumentState.h"
 #include "ServiceStage.h"
+#include "StepperStream.h"
 #include "stage/StageProtocol.h"
 
 #include <algorithm>
@@ -94,35 +95,6 @@ const CommandRegistrar kSetDacs(140, 8, "motor DACs", [](InstrumentSession& s, c
     ServiceStageOf(s.State()).dacWords.assign(f.words.begin(), f.words.end());
 });
 
-class IncrementMove : public InstrumentStream {
-public:
-    IncrementMove(int axis, double from, double to, double seconds, int status)
-        : m_axis(axis), m_from(from), m_to(to), m_seconds(seconds), m_status(status)
-    {
-    }
-    bool Step(InstrumentSession& s, double clockS) override
-    {
-        m_clock = clockS;
-        if (clockS < m_seconds) return true;
-        if (m_status != kStatusControllerFault) s.State().stage.stepper[m_axis - 1].positionNm = m_to;
-        s.Send(uint8_t(m_status));
-        return false;
-    }
-    bool OnHostByte(InstrumentSession& s, uint8_t byte) override
-    {
-        if (byte != 27) return true;
-        const double f = m_seconds > 0 ? std::min(1.0, m_clock / m_seconds) : 1.0;
-        s.State().stage.stepper[m_axis - 1].positionNm = m_from + (m_to - m_from) * f;
-        return false;
-    }
-    const char* Name() const override { return "motor-increment"; }
-
-private:
-    int m_axis;
-    double m_from, m_to, m_seconds, m_clock = 0;
-    int m_status;
-};
-
 // Axis, timer reload, timer mode, divider (two words), step count (two words), step size
 // (nm), control word.
 const CommandRegistrar kIncrement(132, 9, "motor increment move", [](InstrumentSession& s, const CommandFrame& f) {
@@ -146,7 +118,7 @@ const CommandRegistrar kIncrement(132, 9, "motor increment move", [](InstrumentS
     }
     if (s.State().stage.motorFault) status = kStatusControllerFault;
     const double seconds = f.Word(7) > 0 ? std::fabs(to - a.positionNm) / f.Word(7) * period : 0;
-    s.StartStream(std::make_unique<IncrementMove>(axis, a.positionNm, to, seconds, status));
+    s.StartStream(std::make_unique<StepperStream>(axis, a.positionNm, to, seconds, status, false));
 });
 
 } // namespace
