@@ -5,6 +5,7 @@
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "StageModel.h"
+#include "StepperStream.h"
 #include "stage/StageProtocol.h"
 
 #include <algorithm>
@@ -14,39 +15,6 @@
 using namespace vnk::stage;
 
 namespace {
-
-class StepperMove : public InstrumentStream {
-public:
-    StepperMove(int axis, double fromNm, double toNm, double seconds, int status, bool positionAfter)
-        : m_axis(axis), m_from(fromNm), m_to(toNm), m_seconds(seconds), m_status(status),
-          m_positionAfter(positionAfter)
-    {
-    }
-    bool Step(InstrumentSession& s, double clockS) override
-    {
-        m_clock = clockS;
-        if (clockS < m_seconds) return true;
-        StageModel& st = s.State().stage;
-        if (m_status != kStatusControllerFault) st.stepper[m_axis - 1].positionNm = m_to;
-        s.Send(uint8_t(m_status));
-        if (m_positionAfter && m_status != kStatusControllerFault) s.Send(st.PositionWords(m_axis));
-        return false;
-    }
-    bool OnHostByte(InstrumentSession& s, uint8_t byte) override
-    {
-        if (byte != 27) return true;
-        const double f = m_seconds > 0 ? std::min(1.0, m_clock / m_seconds) : 1.0;
-        s.State().stage.stepper[m_axis - 1].positionNm = m_from + (m_to - m_from) * f;
-        return false;
-    }
-    const char* Name() const override { return "stepper-move"; }
-
-private:
-    int m_axis;
-    double m_from, m_to, m_seconds, m_clock = 0;
-    int m_status;
-    bool m_positionAfter;
-};
 
 // Axis, distance (nm, low and high word), speed (nm/s, low and high word), control word.
 void StartMove(InstrumentSession& s, const CommandFrame& f, bool home)
@@ -69,7 +37,7 @@ void StartMove(InstrumentSession& s, const CommandFrame& f, bool home)
     if (st.motorFault) status = kStatusControllerFault;
     const double seconds = std::fabs(to - a.positionNm) / speed;
     const bool positionAfter = !home && (f.Word(5) & 4) != 0;
-    s.StartStream(std::make_unique<StepperMove>(axis, a.positionNm, to, seconds, status, positionAfter));
+    s.StartStream(std::make_unique<StepperStream>(axis, a.positionNm, to, seconds, status, positionAfter));
 }
 
 const CommandRegistrar kMove(kCmdStepperMove, 6, "stepper move",

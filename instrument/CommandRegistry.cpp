@@ -18,3 +18,14 @@ const CommandRegistry::Entry* CommandRegistry::Find(uint16_t code, int count) co
         it = m_entries.find({code, kAnyCount});
     return it == m_entries.end() ? nullptr : &it->second;
 }
+
+void CommandRegistry::RegisterForModel(int32_t model, uint16_t code, int count, std::string name, CommandHandler handler)
+{
+    m_modelEntries[{model, {code, count}}] = Entry{std::move(name), std::move(handler)};
+}
+
+const CommandRegistry::Entry* CommandRegistry::Find(uint16_t code, int count, int32_t model) const
+{
+    const auto it = m_modelEntries.find({model, {code, count}});
+    return it != m_modelEntries.end() ? &it->second : Find(code, count);
+}

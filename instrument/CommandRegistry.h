@@ -39,15 +39,24 @@ public:
 
     static CommandRegistry& Instance();
     void Register(uint16_t code, int count, std::string name, CommandHandler handler);
+    // A command that an instrument of one model answers in its own way (before the common
+    // entry of that code and count).
+    void RegisterForModel(int32_t model, uint16_t code, int count, std::string name, CommandHandler handler);
     const Entry* Find(uint16_t code, int count) const;
+    const Entry* Find(uint16_t code, int count, int32_t model) const;
 
 private:
     std::map<std::pair<uint16_t, int>, Entry> m_entries;
+    std::map<std::pair<int32_t, std::pair<uint16_t, int>>, Entry> m_modelEntries;
 };
 
 struct CommandRegistrar {
     CommandRegistrar(uint16_t code, int count, const char* name, CommandHandler handler)
     {
         CommandRegistry::Instance().Register(code, count, name, std::move(handler));
+    }
+    CommandRegistrar(int32_t model, uint16_t code, int count, const char* name, CommandHandler handler)
+    {
+        CommandRegistry::Instance().RegisterForModel(model, code, count, name, std::move(handler));
     }
 };

@@ -1,4 +1,5 @@
 #include "InstrumentOptions.h"
+#include "ServiceStage.h"
 
 #include "CellImpedance.h"
 #include "CellRedox.h"
@@ -102,7 +103,7 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
             }
         } else if (a == "--stage-fault") {
             const std::string name = value("a fault name");
-            if (!o.state.stage.SetFault(name, true)) o.error = "--stage-fault does not know " + name;
+            if (!o.state.stage.SetFault(name, true) && !SetServiceStageFault(o.state, name, true)) o.error = "--stage-fault does not know " + name;
         } else if (a == "--piezo-travel") {
             const double um = std::atof(value("a travel in um").c_str());
             if (!(um > 0)) o.error = "--piezo-travel takes a positive travel in um";

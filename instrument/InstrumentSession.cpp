@@ -1,4 +1,5 @@
 #include "InstrumentSession.h"
+#include "ServiceStage.h"
 
 #include "InstrumentMemory.h"
 
@@ -225,7 +226,7 @@ void InstrumentSession::Feed(uint8_t byte, double nowMs)
 void InstrumentSession::Dispatch()
 {
     m_tx.clear();
-    const CommandRegistry::Entry* entry = CommandRegistry::Instance().Find(m_frame.code, m_frame.count);
+    const CommandRegistry::Entry* entry = CommandRegistry::Instance().Find(m_frame.code, m_frame.count, m_state.model);
     GoIdle();
     m_state.frameOrder[m_frame.code] = ++m_state.frames; // which setting came last
     m_state.UpdateDeposit(m_now); // the deposit of the stripping run grows while the cell plates
@@ -338,8 +339,10 @@ void InstrumentSession::Control(const std::string& line, double nowMs)
         // "stage NAME on|off": a positioner fault; an empty calibration block is erased from
         // (or restored to) the memory at once.
         const size_t sp = arg.find(' ');
-        known = m_state.stage.SetFault(arg.substr(0, sp), sp == std::string::npos || arg.substr(sp + 1) != "off");
+        const bool on = sp == std::string::npos || arg.substr(sp + 1) != "off";
+        known = m_state.stage.SetFault(arg.substr(0, sp), on);
         if (known) StorePiezoCalibration(m_state.stage, InstrumentMemory(m_state));
+        else known = SetServiceStageFault(m_state, arg.substr(0, sp), on);
     } else if (verb == "ackany") {
         m_state.ackAnyId = arg != "off";
     } else {

@@ -66,6 +66,8 @@ struct InstrumentState {
 
     // ---- Positioners (piezo stage, stepper motors) ----
     StageModel stage;
+    // The service side: positioner relay and motor controller (ServiceStage.h); built on first use.
+    std::shared_ptr<struct ServiceStage> serviceStage;
 
     // The converter code a channel reads now (0 V plus the true offset when no cell model).
     uint16_t AdcCode(int channel) const;

@@ -51,26 +51,40 @@ int CStageSender::ReadStatus(uint32_t ms)
     }
 }
 
+namespace {
+
+int GuardFailed(int step)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "Error %d.", step);
+    vnk::Prompt::MessageBox(text, "Information", vnk::MB_OK);
+    return step;
+}
+
+} // namespace
+
+int CStageSender::GuardedExchange()
+{
+    for (int i = 0; i < 4; ++i) {
+        m_link.WriteByte(kWriteGuard[i]);
+        if (ReadStatus(i == 0 ? kGuardFirstEchoMs : kGuardEchoMs) != kWriteGuard[i]) return GuardFailed(i + 1);
+    }
+    if (ReadStatus(kWriteReadyMs) != kWriteReady) return GuardFailed(5);
+    return 0;
+}
+
+bool CStageSender::AwaitCompletion() { return ReadStatus(kWriteDoneMs) == kWriteReady; }
+
 int CStageSender::WriteMemory(int32_t model, int address, const std::vector<uint8_t>& data)
 {
-    auto fail = [](int step) {
-        char text[32];
-        std::snprintf(text, sizeof text, "Error %d.", step);
-        vnk::Prompt::MessageBox(text, "Information", vnk::MB_OK);
-        return step;
-    };
     if (!Send(model, kCmdMemoryWrite, {address, int32_t(data.size())})) {
         ShowStageError(1);
         return -1;
     }
-    for (int i = 0; i < 4; ++i) {
-        m_link.WriteByte(kWriteGuard[i]);
-        if (ReadStatus(i == 0 ? kGuardFirstEchoMs : kGuardEchoMs) != kWriteGuard[i]) return fail(i + 1);
-    }
-    if (ReadStatus(kWriteReadyMs) != kWriteReady) return fail(5);
+    if (const int step = GuardedExchange()) return step;
     for (uint8_t b : data) m_link.WriteByte(b);
     // A write is done only when the instrument says so.
-    if (ReadStatus(kWriteDoneMs) != kWriteReady) return fail(6);
+    if (!AwaitCompletion()) return GuardFailed(6);
     return 0;
 }
 

@@ -30,6 +30,12 @@ public:
     // "Information"). Writers check the data
     // themselves before they call this.
     int WriteMemory(int32_t model, int address, const std::vector<uint8_t>& data);
+    // The guarded exchange after a command that stores data: the four guard bytes each
+    // echoed, then the ready byte. 0 when it passed, else the failed step 1..5 after the box
+    // "Error n." (title "Information").
+    int GuardedExchange();
+    // The completion byte (the ready value) that says the data are stored.
+    bool AwaitCompletion();
 
     CSerialLink& m_link;
     int32_t m_bLinked = 0;

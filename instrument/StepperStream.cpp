@@ -1,0 +1,26 @@
+#include "StepperStream.h"
+
+#include "InstrumentState.h"
+#include "stage/StageProtocol.h"
+
+#include <algorithm>
+
+bool StepperStream::Step(InstrumentSession& s, double clockS)
+{
+    m_clock = clockS;
+    if (clockS < m_seconds) return true;
+    StageModel& st = s.State().stage;
+    const bool fault = m_status == vnk::stage::kStatusControllerFault;
+    if (!fault) st.stepper[m_axis - 1].positionNm = m_to;
+    s.Send(uint8_t(m_status));
+    if (m_positionAfter && !fault) s.Send(st.PositionWords(m_axis));
+    return false;
+}
+
+bool StepperStream::OnHostByte(InstrumentSession& s, uint8_t byte)
+{
+    if (byte != 27) return true;
+    const double f = m_seconds > 0 ? std::min(1.0, m_clock / m_seconds) : 1.0;
+    s.State().stage.stepper[m_axis - 1].positionNm = m_from + (m_to - m_from) * f;
+    return false;
+}
