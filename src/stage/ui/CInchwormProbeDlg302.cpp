@@ -91,8 +91,6 @@ std::string Format(const char* f, double v)
     return text;
 }
 
-// The current read-outs shown while their electrode is on.
-int32_t g_bShowProbeCurrent = 0, g_bShowSubstrateCurrent = 0;
 float g_fSubstrateCurrent = 0;
 
 } // namespace
