@@ -119,6 +119,13 @@ const FamilyText kFamilyLabels[] = {
     {"Secm", "m_fIncrTime", "Incr. Time (s)"},
     {"Secm", "m_fWithdrawDist", "Withdraw Dist (um)"},
     {"Spc", "m_fProbeE", "Probe E1 (V)"},
+    {"Shacv", "m_bAutoSens", "Auto Sensitivity Scale"},
+    {"Shacv", "m_fPulsePeriod", "Sample Period (sec)"},
+    {"Tafel", "m_nSegments", "Sweep Segment"},
+    {"Ocpt", "m_fHighE", "High E Limit (V)"},
+    {"Ocpt", "m_fLowE", "Low E Limit (V)"},
+    {"Ocpt", "m_bQcmOn", "QCM On When SI >= 0.005 s"},
+    {"Psa", "m_fSampleInterval", "Sample Interval (S)"},
     {"Spc", "m_fSubstrateE", "Substrate E1 (V)"},
 };
 
@@ -284,6 +291,7 @@ std::string StepGroup(const std::string& family, const std::string& name)
     if (family == "Tpa") {
         for (const char* stem : {"m_fStepE", "m_fStepTime"})
             if ((k = Suffix(name, stem)) > 0) return "Potential " + std::to_string(k);
+        if (name == "m_bOpenCircuit") return "Potential 1";
         return name == "m_fIncrE" ? "Potential 3" : std::string();
     }
     for (const char* stem : {"m_fStepE", "m_fStepTime", "m_fSampleWidth"})
