@@ -195,6 +195,12 @@ TEST_F(StepperPanel, MovesSendTheirCountsAndControlWords)
     Type(dlg, 1019, "800");
     Click(dlg, CStepperMotorDlg702::kMove);
     EXPECT_EQ(Words(inst, 132), (std::vector<std::vector<int>>{{1, 55536, 0, 0, 0, 40000, 0, 20, 11}}));
+    // Motor type 1 moves at most 1500 um/s.
+    Type(dlg, 1464, "2000");
+    Click(dlg, CStepperMotorDlg702::kMove);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Please enter a number between 1 and 1500."}));
+    EXPECT_EQ(Words(inst, 132).size(), 1u);
+    Type(dlg, 1464, "200");
     Click(dlg, CStepperMotorDlg702::kHome);
     EXPECT_EQ(Words(inst, 131), (std::vector<std::vector<int>>{{1, 28999998 % 65536, 28999998 / 65536, 1499999 % 65536, 1499999 / 65536, 10}}));
     EXPECT_EQ(boxes.Texts().back(), "Zero position reached.");
