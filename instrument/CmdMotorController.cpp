@@ -108,15 +108,7 @@ const CommandRegistrar kIncrement(132, 9, "motor increment move", [](InstrumentS
     const double steps = double(f.Long(5));
     const bool forward = (f.Word(8) & 1) != 0;
     double to = a.positionNm + (forward ? 1 : -1) * steps * f.Word(7);
-    int status = 0;
-    if (to >= a.travelNm) {
-        to = a.travelNm;
-        status = kStatusForwardLimit;
-    } else if (to <= 0) {
-        to = 0;
-        status = kStatusReverseLimit;
-    }
-    if (s.State().stage.motorFault) status = kStatusControllerFault;
+    int status = StepperTarget(s.State().stage, a, to);
     const double seconds = f.Word(7) > 0 ? std::fabs(to - a.positionNm) / f.Word(7) * period : 0;
     s.StartStream(std::make_unique<StepperStream>(axis, a.positionNm, to, seconds, status, false));
 });

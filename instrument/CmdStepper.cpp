@@ -26,15 +26,7 @@ void StartMove(InstrumentSession& s, const CommandFrame& f, bool home)
     const double speed = std::max(1.0, double(f.Long(3)));
     const bool forward = (f.Word(5) & 1) != 0;
     double to = a.positionNm + (forward ? dist : -dist);
-    int status = 0;
-    if (to >= a.travelNm) {
-        to = a.travelNm;
-        status = kStatusForwardLimit;
-    } else if (to <= 0) {
-        to = 0;
-        status = kStatusReverseLimit;
-    }
-    if (st.motorFault) status = kStatusControllerFault;
+    int status = StepperTarget(st, a, to);
     const double seconds = std::fabs(to - a.positionNm) / speed;
     const bool positionAfter = !home && (f.Word(5) & 4) != 0;
     s.StartStream(std::make_unique<StepperStream>(axis, a.positionNm, to, seconds, status, positionAfter));

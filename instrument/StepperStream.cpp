@@ -24,3 +24,16 @@ bool StepperStream::OnHostByte(InstrumentSession& s, uint8_t byte)
     s.State().stage.stepper[m_axis - 1].positionNm = m_from + (m_to - m_from) * f;
     return false;
 }
+
+int StepperTarget(const StageModel& stage, const StepperAxis& a, double& to)
+{
+    int status = 0;
+    if (to >= a.travelNm) {
+        to = a.travelNm;
+        status = vnk::stage::kStatusForwardLimit;
+    } else if (to <= 0) {
+        to = 0;
+        status = vnk::stage::kStatusReverseLimit;
+    }
+    return stage.motorFault ? vnk::stage::kStatusControllerFault : status;
+}

@@ -8,6 +8,13 @@
 
 #include <cstdint>
 
+struct StageModel;
+struct StepperAxis;
+
+// Holds a move's target inside the axis's travel; the status the move ends with: the limit
+// it ran into, the controller fault when that is switched on, else 0.
+int StepperTarget(const StageModel& stage, const StepperAxis& axis, double& toNm);
+
 class StepperStream : public InstrumentStream {
 public:
     StepperStream(int axis, double fromNm, double toNm, double seconds, int status, bool positionAfter)

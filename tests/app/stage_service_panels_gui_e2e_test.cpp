@@ -10,6 +10,7 @@
 #include "stage/StageGlobals.h"
 #include "stage/ui/CInchwormProbeDlg302.h"
 #include "stage/ui/CMotorPiezoTestDlg699.h"
+#include "stage/ui/CProbeControlDlg549.h"
 #include "stage/ui/CStageDriverPanel703.h"
 #include "stage/ui/CStageMacroDlg855.h"
 #include "stage/ui/CStepperMotorDlg702.h"
@@ -175,6 +176,36 @@ TEST(StageServicePanels, InchwormPanelMovesTheMotorItCalibrated)
     ASSERT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts()[0];
     EXPECT_NEAR(std::stod(position), 4.0, 0.01);
     EXPECT_EQ(vnk::test::Select(s.Instrument().Trace(), "CMD", 72).size(), 1u);
+}
+
+TEST(StageServicePanels, PositionerProbePanelOpensTheMotorTestAndSetsThePiezosBack)
+{
+    GuiSession s({"--speed", "50", "--ack-any"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    std::string opened, tested;
+    ModalScript script;
+    script.Expect("549", ModalScript::TitleIs("SECM Probe Control"), [&](QWidget& w) {
+        opened = Text(w, 1004);
+        EXPECT_TRUE(Control<QWidget>(w, CProbeControlDlg549::kClosedLoop)->isHidden());
+        ModalScript inner; // the test panel comes up inside this step
+        inner.Expect("699", ModalScript::TitleIs("Motor and Piezo Test"), [&](QWidget& t) {
+            tested = Text(t, CMotorPiezoTestDlg699::kPosition);
+            static_cast<CMotorPiezoTestDlg699&>(t).OnOK();
+        });
+        Control<QPushButton>(w, CProbeControlDlg549::kMotorTest)->click();
+        EXPECT_TRUE(inner.Done()) << inner.Report();
+        static_cast<CProbeControlDlg549&>(w).OnOK();
+    });
+    OpenProbeControlPanel549(&s.Frame(), vnk::protocol::kModelStepperProbe);
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts()[0];
+    EXPECT_EQ(opened, "-3000.0");
+    EXPECT_EQ(tested, "14000.0");
+    // After the test panel the three piezo drives go to 0 V.
+    s.Instrument().WaitFor([](const vnk::test::TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 65; }, 2000);
+    const auto z = vnk::test::Select(s.Instrument().Trace(), "CMD", 65);
+    ASSERT_FALSE(z.empty());
+    EXPECT_EQ(z.back().Words(), (std::vector<int>{0}));
 }
 
 } // namespace

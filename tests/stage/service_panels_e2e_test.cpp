@@ -3,6 +3,7 @@
 // controls, with the words on the wire and the boxes they give.
 #include "stage/ui/CInchwormProbeDlg302.h"
 #include "stage/ui/CMotorPiezoTestDlg699.h"
+#include "stage/ui/CProbeControlDlg549.h"
 #include "stage/ui/CStepperMotorDlg702.h"
 #include "stage/ui/CZaberTestDlg.h"
 
@@ -194,6 +195,12 @@ TEST_F(StepperPanel, MovesSendTheirCountsAndControlWords)
     Type(dlg, 1019, "800");
     Click(dlg, CStepperMotorDlg702::kMove);
     EXPECT_EQ(Words(inst, 132), (std::vector<std::vector<int>>{{1, 55536, 0, 0, 0, 40000, 0, 20, 11}}));
+    // Motor type 1 moves at most 1500 um/s.
+    Type(dlg, 1464, "2000");
+    Click(dlg, CStepperMotorDlg702::kMove);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Please enter a number between 1 and 1500."}));
+    EXPECT_EQ(Words(inst, 132).size(), 1u);
+    Type(dlg, 1464, "200");
     Click(dlg, CStepperMotorDlg702::kHome);
     EXPECT_EQ(Words(inst, 131), (std::vector<std::vector<int>>{{1, 28999998 % 65536, 28999998 / 65536, 1499999 % 65536, 1499999 / 65536, 10}}));
     EXPECT_EQ(boxes.Texts().back(), "Zero position reached.");
@@ -292,6 +299,52 @@ TEST_F(InchwormPanel, CalibrationBacksToTheLimitThenCountsTheClicks)
     const auto cal = Words(inst, 77);
     ASSERT_EQ(cal.size(), 2u);
     EXPECT_EQ(cal[1], (std::vector<int>{47000, 0, 1, 1000, 50000}));
+}
+
+TEST(PositionerProbePanel, OpensMovesResetsAndDrivesThePiezoDirectly)
+{
+    LoopbackInstrument inst(FastState(vnk::protocol::kModelStepperProbe));
+    ServiceStageOf(inst.State()).positionerMax = 600000; // 50 mm positioners
+    PromptRecorder boxes;
+    for (int a = 0; a < 3; ++a) PiezoPosition(a) = 0;
+    SProbeControl549Values v;
+    v.range[0] = v.range[1] = v.range[2] = 100;
+    CProbeControlDlg549 dlg(v);
+    dlg.InitDialog();
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts()[0];
+    const auto relay = Words(inst, 73);
+    ASSERT_GE(relay.size(), 5u);
+    EXPECT_EQ(relay[0][0], 2 * 256);  // renumber to every device
+    EXPECT_EQ(relay[1][0], 60 * 256 + 1);
+    EXPECT_EQ(relay[4][0], 40 * 256); // mode 0 to every device
+    EXPECT_EQ(Words(inst, 63), (std::vector<std::vector<int>>{{3276}})); // 0 um: 0.5 V
+    EXPECT_EQ(Text(dlg, 1004), "-3000.0"); // 14 mm in, reset offset 17 mm
+    EXPECT_EQ(Text(dlg, 353), "3000.0");   // Z counts the other way
+
+    // A piezo move of 10 um from 0 on a 100 um range: 20 drive words, 3571 .. 9174.
+    Type(dlg, 1022, "10");
+    Click(dlg, CProbeControlDlg549::kPiezoMoveX);
+    const auto drive = Words(inst, 63);
+    ASSERT_EQ(drive.size(), 21u);
+    EXPECT_EQ(drive[1][0], 3571);
+    EXPECT_EQ(drive[20][0], 9174);
+
+    // With the 50 mm length a reset of X lands at 33000 um, which becomes its zero.
+    dlg.SetMotorLength(1);
+    v.resetAxis = 0;
+    dlg.UpdateData(false);
+    Click(dlg, CProbeControlDlg549::kReset);
+    const auto reset = Words(inst, 73);
+    EXPECT_EQ(reset.back(), (std::vector<int>{20 * 256 + 1, 0x1336, 0x0005}));
+    EXPECT_EQ(Text(dlg, 1005), "0.0");
+    EXPECT_EQ(Text(dlg, 1004), "-0.0");
+
+    // Instruction 44 is no positioner instruction here: refused, nothing sent.
+    const size_t frames = Words(inst, 73).size();
+    boxes.Clear();
+    EXPECT_FALSE(dlg.SendZaberInstruction(1, 44, 0));
+    EXPECT_EQ(Words(inst, 73).size(), frames);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Not a valid Command."}));
 }
 
 } // namespace

@@ -6,11 +6,13 @@
 #include "platform/SerialPort.h"
 #include "platform/Ticks.h"
 #include "platform/ui/CursorService.h"
+#include "platform/ui/DataExchange.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/StageCounts.h"
 #include "stage/StageMessages.h"
 #include "stage/StageProtocol.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <algorithm>
@@ -218,6 +220,24 @@ void CStepperMotorDlg702::OnInitDialog()
     SetItemText(1453, "0");
 }
 
+bool CStepperMotorDlg702::SpeedsWithinMotor()
+{
+    // The upper end of both speed ranges is the motor type's top speed.
+    const struct {
+        int id;
+        float value, lo;
+    } speeds[] = {{1464, m_v.m_fSpeed, 1}, {1602, m_v.m_fCycleSpeed, 200}};
+    for (const auto& sp : speeds) {
+        if (sp.value <= m_v.m_fMaxSpeed) continue;
+        QString text = QString::fromUtf8(vnk::ui::kEnterNumberRange);
+        text = text.arg(QString::fromStdString(vnk::ui::FormatFloat(sp.lo)), QString::fromStdString(vnk::ui::FormatFloat(m_v.m_fMaxSpeed)));
+        vnk::Prompt::MessageBox(text.toStdString(), "VNK", vnk::MB_OK | vnk::MB_ICONEXCLAMATION);
+        if (QWidget* w = Item(sp.id)) w->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
 bool CStepperMotorDlg702::Send(unsigned code, const int32_t* words, int count)
 {
     m_bLinked = m_sender.Send(m_nLinkModel, code, words, count);
@@ -242,7 +262,7 @@ void CStepperMotorDlg702::OnControlChanged(int id)
                                    k78High, k78Low, k78WriteGain, k78Offset, k78WriteOffset, k78Operate,
                                    k16High, k16Low, k16WriteGain, k16Mid, k16WriteOffset, k16Mid2, k16AdjustOffset};
     if (std::find(std::begin(kButtons), std::end(kButtons), id) == std::end(kButtons)) return;
-    if (id != kReadCal && !UpdateData(true)) return;
+    if (id != kReadCal && (!UpdateData(true) || !SpeedsWithinMotor())) return;
     if (m_bBusy) {
         ShowPanelError(9);
         return;
