@@ -351,7 +351,7 @@ void CHardwareTestDlg::SelfTest()
     SetE1(0), SetEBias(0), SetSensitivity(1), SetGains(0, 0, 0);
     m_nAdcInput = 0;
     SendCommand(10);
-    // An instrument that stopped answering in the middle has said so already: no results.
+    // An instrument that stopped answering in the middle: "Link failed." once and no results.
     if (m_bBroken) {
         ReportBrokenLink();
         return;
