@@ -112,7 +112,10 @@ private:
     bool m_bCalibrating = false; // the calibration must not read the record it is making
     float m_afAdcFullScale[2] = {10.0f, 10.0f};
     float m_afReading[4] = {};
-    bool m_bBroken = false; // a reply stopped in the middle of the self test
+    bool m_bBroken = false;     // a reply stopped in the middle of the self test
+    bool m_bErrorShown = false; // "Link failed." was shown for it
+    // Marks the procedure broken and says "Link failed." once.
+    void ReportBrokenLink();
 
     // Command 112 (memory read) after the handshake; then `count` reply bytes, each waited
     // for a bounded time. False when the link failed.

@@ -69,6 +69,8 @@ void CHardwareTestDlg::CalibrateConverters()
 {
     m_bCalibrationOk = 1;
     for (int32_t& b : m_anCalRecord) b = 255;
+    // Inside the self test a break before this one stays the self test's.
+    const bool brokenBefore = m_bBroken;
     m_bBroken = false;
     m_bCalibrating = true;
     struct Done {
@@ -191,9 +193,10 @@ void CHardwareTestDlg::CalibrateConverters()
     if (m_bBroken) {
         // The instrument stopped answering: what was measured is not a calibration.
         m_bCalibrationOk = 0;
-        ShowError(1);
+        ReportBrokenLink();
         return;
     }
+    m_bBroken = brokenBefore;
 
     // The checks: each value out of range is reported and reset.
     static const char* const kOffsetText[4] = {"ADC offset1 = %.4fV ", "ADC offset 2 = %.4fV ",

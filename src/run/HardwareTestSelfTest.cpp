@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int kAdcSamples = 50000;
+// The instrument answers at once; the bound leaves room for a busy host.
+constexpr uint32_t kTestReplyMs = 3000;
 
 CHardwareTestDlg::ResultsWindow& Window()
 {
@@ -155,7 +157,7 @@ bool CHardwareTestDlg::ReadReply(int bytes, uint32_t& value)
 {
     value = 0;
     for (int i = 0; i < bytes; ++i) {
-        const int b = m_link.ReadReplyByte(kReplyLimitMs);
+        const int b = m_link.ReadReplyByte(kTestReplyMs);
         if (b < 0) {
             m_bBroken = true;
             m_bLinked = 0;
@@ -164,6 +166,14 @@ bool CHardwareTestDlg::ReadReply(int bytes, uint32_t& value)
         value |= uint32_t(b) << (8 * i);
     }
     return true;
+}
+
+void CHardwareTestDlg::ReportBrokenLink()
+{
+    m_bBroken = true;
+    if (m_bErrorShown) return;
+    m_bErrorShown = true;
+    ShowError(1);
 }
 
 int CHardwareTestDlg::QueryAccessory()
@@ -182,8 +192,7 @@ float CHardwareTestDlg::ReadInput(int input)
     SendCommand(7);
     uint32_t sum = 0;
     if (!m_bLinked || !ReadReply(4, sum)) {
-        if (!m_bBroken) ShowError(1);
-        m_bBroken = true;
+        ReportBrokenLink();
         return 0;
     }
     const int ch = input == 2 ? 1 : 0;
@@ -223,6 +232,7 @@ void CHardwareTestDlg::SelfTest()
 {
     SHwTestResults r;
     m_bBroken = false;
+    m_bErrorShown = false;
     SetPotentialRange(1);
     if (!m_bLinked) {
         ShowError(1);
@@ -341,8 +351,11 @@ void CHardwareTestDlg::SelfTest()
     SetE1(0), SetEBias(0), SetSensitivity(1), SetGains(0, 0, 0);
     m_nAdcInput = 0;
     SendCommand(10);
-    // An instrument that stopped answering in the middle has said so already: no results.
-    if (m_bBroken) return;
+    // An instrument that stopped answering in the middle: "Link failed." once and no results.
+    if (m_bBroken) {
+        ReportBrokenLink();
+        return;
+    }
 
     r.bDetailed = m_bDetailedResults;
     r.bHasGalvanostat = m_bHasGalvanostat;

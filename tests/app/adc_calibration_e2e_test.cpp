@@ -46,8 +46,11 @@ std::string CalibrateFromSystemSetup(GuiSession& s)
     return script.Done() ? std::string() : script.Report();
 }
 
-std::vector<TraceEntry> Writes(GuiSession& s)
+// The instrument's memory writes; with `expect`, after waiting for the first.
+std::vector<TraceEntry> Writes(GuiSession& s, bool expect = false)
 {
+    if (expect)
+        s.Instrument().WaitFor([](const TraceEntry& e) { return e.line.find("WRITE address=") != std::string::npos; }, 3000);
     std::vector<TraceEntry> writes;
     for (const TraceEntry& e : s.Instrument().Trace())
         if (e.line.find("WRITE address=") != std::string::npos) writes.push_back(e);
@@ -76,7 +79,7 @@ TEST(AdcCalibration, TheRecordIsStoredAndReadsBackTheSameValues)
     s.Boxes().Clear();
     ASSERT_EQ(CalibrateFromSystemSetup(s), "");
     EXPECT_EQ(s.Boxes().Texts(), (std::vector<std::string>{kWarning, "ADC offset check and save successful"}));
-    const std::vector<TraceEntry> writes = Writes(s);
+    const std::vector<TraceEntry> writes = Writes(s, true);
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_NE(writes[0].line.find("address=0 n=72"), std::string::npos) << writes[0].line;
 
@@ -159,5 +162,5 @@ TEST(AdcCalibration, TheSelfTestCalibratesAnErasedRecordWhenTheUserAgrees)
     ASSERT_GE(texts.size(), 2u);
     EXPECT_EQ(texts[0], "No ADC calibration data is stored. \nDo you want to calibrate now?");
     EXPECT_EQ(texts[1], "ADC offset check and save successful");
-    ASSERT_EQ(Writes(s).size(), 1u);
+    ASSERT_EQ(Writes(s, true).size(), 1u);
 }
