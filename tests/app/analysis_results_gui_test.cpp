@@ -14,6 +14,7 @@
 #include "platform/RecordingSurface.h"
 #include "platform/ui/CTableDialog.h"
 #include "settings/SettingsGlobals.h"
+#include "sim/CCvFitter.h"
 #include "support/FreshSettings.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
@@ -271,4 +272,61 @@ TEST_F(AnalysisResults, AnsonLinesOfADoubleStepAndBulkElectrolysisCharge)
     l = Texts();
     EXPECT_TRUE(Has(l, "Total Q = 5.0000e-3C")) << testing::PrintToString(l);
     EXPECT_TRUE(Has(l, "End i = 2.0000e-6A")) << testing::PrintToString(l);
+}
+
+TEST_F(AnalysisResults, MottSchottkyLineGivesTheFlatBandPotential)
+{
+    // Impedance against potential at 1 kHz whose series capacitance follows
+    // 1/Cs^2 = 1e12 (E - 0.2): the line crosses zero at 0.2 V.
+    CRoDoc& d = *doc;
+    d.m_nTechnique = TECH_IMPE;
+    d.m_nPlotMode = 17;
+    d.m_fFrequency = 1000;
+    const int n = 51;
+    d.m_nPoints = n;
+    const double w = 2 * M_PI * 1000;
+    for (int i = 0; i < n; ++i) {
+        const double e = 0.3 + 0.01 * i;
+        d.m_pfX[i] = d.m_pfX[n + i] = float(e);
+        d.m_pfY[i] = 10;
+        d.m_pfY[n + i] = float(-std::sqrt(1e12 * (e - 0.2)) / w);
+    }
+    Present();
+    const Lines l = Texts();
+    EXPECT_TRUE(Has(l, "Ufb = 0.200")) << testing::PrintToString(l);
+    const std::string slope = Starting(l, "Slp = ");
+    ASSERT_FALSE(slope.empty()) << testing::PrintToString(l);
+    EXPECT_NEAR(std::stod(slope.substr(6)), 1e12, 1e9) << slope;
+    EXPECT_TRUE(Has(l, "Cor = 1.00000"));
+}
+
+TEST_F(AnalysisResults, CvFitConstantsTakeThePlaceOfThePeakTable)
+{
+    CRoDoc& d = *doc;
+    d.m_nTechnique = TECH_CV;
+    d.m_nPoints = 100;
+    d.m_fInitE = 0.5f, d.m_fHighE = 0.5f, d.m_fLowE = -0.5f, d.m_fInitPN = 0;
+    d.m_fSampleInterval = 0.01f;
+    d.m_fScanRate = 0.1f;
+    d.m_fSegments = 1;
+    for (int i = 0; i < 100; ++i) {
+        d.m_pfX[i] = 0.5f - 0.01f * float(i);
+        d.m_pfY[i] = 1e-6f * std::exp(-std::pow((d.m_pfX[i] - 0.02f) / 0.05f, 2.0f));
+    }
+    Present();
+    d.m_bHasFitCurve = 1;
+    d.m_dFitError = 0.01;
+    CCvFitter& f = d.m_cvFitter;
+    f.m_nReactions = 2;
+    f.m_anKind[1] = 1; // an electron transfer
+    f.m_anKind[2] = 3; // a chemical step
+    f.m_abHeldEoKb[1] = 1;
+    d.m_afFitKoKf[1] = 0.005f, d.m_afFitEoKb[1] = 0.02f, d.m_afFitAlpha[1] = 0.4f;
+    d.m_afFitKoKf[2] = 12.5f, d.m_afFitEoKb[2] = 1e-8f;
+    d.m_fFitCapacitance = 2.5f;
+    const Lines l = Texts();
+    for (const char* line : {"Ko1 = 0.005    ", "Eo1 fix= 0.02    ", "Alpha1 = 0.4    ", "Kf2 = 12.5    ",
+                             "DecideK    ", "C = 2.5uF  "})
+        EXPECT_TRUE(Has(l, line)) << line << testing::PrintToString(l);
+    EXPECT_FALSE(Has(l, "Segment 1:"));
 }
