@@ -100,6 +100,7 @@ class CDataFile;
 class CInstrumentCommand;
 class CRunEngine;
 struct SMacroKeyword;
+struct PlotDataState;
 namespace vnk {
 class DrawSurface;
 }
@@ -487,6 +488,8 @@ public:
     // records them sets the pointer and its length).
     int32_t* m_pnPointPhase = nullptr;
     int32_t m_nPointPhaseLength = 0;
+    // Potential at zero current of the last linear polarisation window (V).
+    float m_fZeroCurrentE = 0;
 
     // ---- View: plot ranges and the operations the view's paint runs ----
     // (CRoDocPlotRange.cpp, CRoDocRun.cpp, CRoDocSimStandIn.cpp)
@@ -543,7 +546,13 @@ public:
     // Reads the next listed file into the data set and prepares its plotted arrays; 0 when
     // it cannot be read (the present data's data set is then unchanged).
     int ReadSelectedFile();
-    void PrepareFilePlotData();
+    // bShowMessages: a failed linear polarisation window says so (not while a paint reads
+    // the listed files, where the form falls back quietly).
+    void PrepareFilePlotData(bool bShowMessages = true);
+    // The linear sweep form's outcome of a preparation: plot mode, zero-current potential,
+    // and a failed window's reset of the "Data:" choice (of the setup too for the present
+    // data) with its message.
+    void TakeSweepFormResult(const PlotDataState& s, bool bPresent, bool bShowMessage);
     // Records m_strFilePath in the overlay (0) or parallel (1) list, once.
     void AddCurrentFileToList(int list);
     void AddToOverlayList() { AddCurrentFileToList(0); }

@@ -6,6 +6,7 @@
 #include "datafile/CDataFile.h"
 #include "document/DocFileTwin.h"
 #include "document/TechniqueId.h"
+#include "view/GraphGlobals.h"
 
 #include <algorithm>
 
@@ -64,8 +65,15 @@ int CRoDoc::ReadSelectedFile()
         }
     }
 
+    // "Apply to Overlay": the files of an overlay show the present data's sweep segments.
+    const int32_t dt = m_nDataTechnique;
+    if (g_bApplyToOverlay && m_nPlotLayout == 1 &&
+        (dt == TECH_CV || dt == TECH_LSV || dt == TECH_SCV || dt == TECH_TAFEL)) {
+        m_nDataSegmentFrom = m_nSegmentFrom;
+        m_nDataSegmentTo = m_nSegmentTo;
+    }
     const int32_t layout = m_nPlotLayout;
-    PrepareFilePlotData();
+    PrepareFilePlotData(false);
     if (m_nPlotLayout == 3) {
         m_bDataAuxRecording = 0;
         m_bDataQcmRecording = 0;

@@ -74,7 +74,7 @@
     X(m_afDataSweepStartE, m_afDataSweepStartE) \
     X(m_afDataSweepRate, m_afDataSweepRate)
 
-void CRoDoc::PrepareFilePlotData()
+void CRoDoc::PrepareFilePlotData(bool bShowMessages)
 {
     PlotDataState s;
 #define VNK_FILE_TO_STATE(f, d) s.f = d;
@@ -119,6 +119,7 @@ void CRoDoc::PrepareFilePlotData()
     m_nDataLastPoint = s.m_nDataLastPoint;
     m_nDataPoints = s.m_nDataPoints;
     m_nPlotLayout = s.m_nPlotType;
+    TakeSweepFormResult(s, false, bShowMessages);
     std::copy(std::begin(s.m_anDataSpectrumOptions), std::end(s.m_anDataSpectrumOptions),
               m_anDataSpectrumOptions);
     if (image && m_nDataProbeMode == 0 && m_nDataImageMode == 1) {

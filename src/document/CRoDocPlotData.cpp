@@ -2,6 +2,7 @@
 // present data prepared by the plot core over this document's arrays.
 #include "document/CRoDoc.h"
 #include "document/CRoDocPlotState.h"
+#include "document/TechniqueId.h"
 #include "view/GraphGlobals.h"
 
 #include <algorithm>
@@ -153,4 +154,17 @@ void CRoDoc::PreparePlotData()
 #undef VNK_PLOT_FROM_STATE
     std::copy(std::begin(s.m_anDataSpectrumOptions), std::end(s.m_anDataSpectrumOptions),
               m_anDataSpectrumOptions);
+    TakeSweepFormResult(s, true, true);
+}
+
+void CRoDoc::TakeSweepFormResult(const PlotDataState& s, bool bPresent, bool bShowMessage)
+{
+    if (s.m_nTechnique != TECH_LSV) return;
+    m_nDataPlotMode = s.m_nDataPlotMode;
+    m_fZeroCurrentE = s.m_fZeroCurrentE;
+    if (!s.m_nSweepMessage) return;
+    // The window failed: the plain current is shown from now on.
+    m_nDataPlotChannel = 0;
+    if (bPresent) m_nPlotChannel = 0;
+    if (bShowMessage) ShowError(s.m_nSweepMessage);
 }

@@ -50,7 +50,6 @@ void CRoDoc::SmoothData()
     };
     const int t = m_nTechnique;
     const long long n = m_nPoints;
-    bool writeBack = true;
 
     if (IsOneOf(t, {TECH_CV, TECH_LSV, TECH_SCV})) {
         if (m_bScanReversed) {
@@ -98,8 +97,6 @@ void CRoDoc::SmoothData()
     } else if (t == TECH_SSTEP) {
         const int rates = (m_afSweepRate[1] > 0) + (m_afSweepRate[3] > 0) + (m_afSweepRate[5] > 0);
         blocks(rates == 3 ? 3 : rates >= 2 ? 2 : 1);
-        // Special step data with sweeps keep their present data as they were.
-        writeBack = rates == 0;
     } else if (t == TECH_SISECM) {
         smooth(0, n);
         smooth(n, n + m_nPoints2);
@@ -107,7 +104,6 @@ void CRoDoc::SmoothData()
         smooth(0, n);
     }
 
-    if (!writeBack) return;
     std::copy(dp.m_pfY, dp.m_pfY + length, m_pfDataY);
     if (m_bOverrideSmooth) {
         std::copy(dp.m_pfY, dp.m_pfY + length, m_pfY);

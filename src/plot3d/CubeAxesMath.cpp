@@ -89,7 +89,20 @@ STextScales ComputeTextScales(const double b[6], double longestLabel, double lon
     if (xUnits) s.title *= 2;
     s.label *= 2;
     s.title /= 1.5;
+    // The axis texts are vector text about one unit high, so a scale is a character height in
+    // world units. The camera fits the whole box, so a height below a small part of the box's
+    // diagonal is unreadable: long labels (exponents) or a tall box would give that.
+    const double dz = b[5] - b[4];
+    const double box = std::sqrt(diagonal * diagonal + dz * dz);
+    s.label = std::max(s.label, kMinLabelHeight * box);
+    s.title = std::max(s.title, kMinTitleHeight * box);
     return s;
+}
+
+double FitLabelScale(double scale, double longestLabel, double tickSpacing)
+{
+    if (!(longestLabel > 0) || !(tickSpacing > 0)) return scale;
+    return std::min(scale, 0.9 * tickSpacing / longestLabel);
 }
 
 namespace {

@@ -34,9 +34,13 @@ struct STextScales {
     double label = 1, title = 1;
 };
 // Text scales from the bounds, the longest label and title (of the axes at position 0) and
-// whether the X units are set.
+// whether the X units are set; never below these parts of the box's diagonal.
+constexpr double kMinLabelHeight = 0.025, kMinTitleHeight = 0.03;
 STextScales ComputeTextScales(const double bounds[6], double longestLabel, double longestTitle,
                               bool xUnits);
+// A label scale no larger than lets the longest label of an axis (its length at scale 1) fill
+// nine tenths of the major tick spacing, since the labels are written along their axis.
+double FitLabelScale(double scale, double longestLabel, double tickSpacing);
 
 // Box corner c = i + 2j + 4k: neighbours along X, Y, Z and the positions of the axes through it.
 extern const int kCornerNeighbours[8][3];

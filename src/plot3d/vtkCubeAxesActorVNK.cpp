@@ -209,18 +209,23 @@ void vtkCubeAxesActorVNK::RebuildAxes(vtkViewport* viewport)
             if (Relabel[d]) MakeLabels(d);
     if (ticks || Relabel[0] || Relabel[1] || Relabel[2]) {
         const double half[3] = {(b[1] - b[0]) * 0.5, (b[3] - b[2]) * 0.5, (b[5] - b[4]) * 0.5};
-        double label = 0, title = 0;
+        double label = 0, title = 0, labels[3];
         for (int d = 0; d < 3; ++d) {
-            label = std::max(label, Axes[d][0]->ComputeMaxLabelLength(half));
+            labels[d] = Axes[d][0]->ComputeMaxLabelLength(half);
+            label = std::max(label, labels[d]);
             title = std::max(title, Axes[d][0]->ComputeTitleLength(half));
         }
         const cubeaxes::STextScales s =
             cubeaxes::ComputeTextScales(b, label, title, XUnits && *XUnits);
-        for (int d = 0; d < 3; ++d)
+        for (int d = 0; d < 3; ++d) {
+            // The labels run along their axis: they keep apart from their neighbours.
+            const double spacing = cubeaxes::ComputeTickSpacing(b[2 * d], b[2 * d + 1]).major;
+            const double scale = cubeaxes::FitLabelScale(s.label, labels[d], spacing);
             for (vtkAxisActor* a : Axes[d]) {
-                a->SetLabelScale(s.label);
+                a->SetLabelScale(scale);
                 a->SetTitleScale(s.title);
             }
+        }
     }
     AxesBuilt = 1;
     AxesBuildTime.Modified();

@@ -50,6 +50,7 @@ private:
 
     // Sweep, pulse and step techniques.
     void SweepBranch();
+    void LinearSweepForm();  // polarisation window or power of a plain linear sweep
     void TafelBranch();
     void ChronoampBranch();
     void ChronocoulBranch();

@@ -78,6 +78,12 @@ struct PlotDataState {
     int m_nDataPoints = 0;                    // spectra replace it by their length
     int m_anDataSpectrumOptions[3] = {0, 0, 0};
     float m_fImageXFrom = 0.0f, m_fImageXTo = 0.0f, m_fImageYFrom = 0.0f, m_fImageYTo = 0.0f;
+    // Linear sweep forms: the potential at zero current of the polarisation window, and the
+    // message number (25 no zero crossing, 23 window outside the limits) when the window
+    // failed and the form fell back to the plain current (m_nDataPlotChannel then 0). The
+    // power form writes plot mode 10 into m_nDataPlotMode.
+    float m_fZeroCurrentE = 0.0f;
+    int m_nSweepMessage = 0;
 };
 
 // Steps 3 to 9 of the plot preparation: copies, the time axis, the images, the technique

@@ -1,8 +1,12 @@
 // Plot branches of the sweep, pulse and step techniques.
 #include "view/PlotDataPrep.h"
 
+#include "view/PlotModeTechniques.h"
+
 #include <algorithm>
 #include <cmath>
+
+using namespace plottech;
 
 void CPlotDataPrep::SweepBranch()
 {
@@ -13,6 +17,65 @@ void CPlotDataPrep::SweepBranch()
     }
     SetSegmentRangeOf(s, s.m_nDataSegmentFrom, s.m_nDataSegmentTo);
     SetRange(s.m_nFirstPoint, s.m_nLastPoint);
+    if (s.m_nTechnique == LSV && !s.m_bSecondChannel && !s.m_bAuxRecording && !s.m_bQcmRecording)
+        LinearSweepForm();
+}
+
+// "Linear Pol Res" keeps the points within 15 mV of the potential at zero current, moved to
+// the front; "Power - E" plots current times potential. The current is already divided by the
+// electrode area when current density is on.
+void CPlotDataPrep::LinearSweepForm()
+{
+    if (s.m_nDataPlotChannel == 3) {
+        for (long long i = std::max(0, first); i < last; ++i)
+            PutY(i, OY(i) * OX(i));
+        s.m_nDataPlotMode = 10;
+        return;
+    }
+    if (s.m_nDataPlotChannel != 1)
+        return;
+    const auto fail = [this](int message) {
+        s.m_nSweepMessage = message;
+        s.m_nDataPlotChannel = 0;
+    };
+    int i = 0;
+    while (i + 1 < n && !((OY(i) >= 0 && OY(i + 1) <= 0) || (OY(i) <= 0 && OY(i + 1) >= 0)))
+        ++i;
+    if (i + 1 >= n) {
+        s.m_fZeroCurrentE = 0.0f;
+        fail(25);
+        return;
+    }
+    const double e = std::fabs(OY(i + 1)) < std::fabs(OY(i)) ? OX(i + 1) : OX(i);
+    s.m_fZeroCurrentE = float(std::round(e * 1000.0) / 1000.0);  // half away from zero, to 1 mV
+    const double e0 = s.m_fZeroCurrentE;
+    const double lo = e0 - 0.015, hi = e0 + 0.015;
+    if (hi > double(s.m_fHighE) || lo < double(s.m_fLowE)) {
+        fail(23);
+        return;
+    }
+    const bool falling = OX(1) > OX(2);
+    auto find = [&](int from, auto&& at) {
+        for (int k = from; k < n; ++k)
+            if (at(OX(k)))
+                return k;
+        return 0;  // a bound not found counts as point 0
+    };
+    const int a = falling ? find(0, [hi](double x) { return x <= hi; })
+                          : find(0, [lo](double x) { return x >= lo; });
+    const int b = falling ? find(a, [lo](double x) { return x < lo; })
+                          : find(a, [hi](double x) { return x > hi; });
+    const int j = b - a;
+    if (j < 1) {
+        fail(23);
+        return;
+    }
+    for (int k = 0; k < j; ++k) {
+        PutX(k, OX(a + k));
+        PutY(k, OY(a + k));
+    }
+    SetRange(0, j);
+    s.m_nDataPoints = j;
 }
 
 void CPlotDataPrep::TafelBranch()

@@ -187,6 +187,40 @@ TEST_F(DataProcMenu, TransformsThroughTheirDialogsGiveTitleAndHistory)
     EXPECT_FLOAT_EQ(doc->m_fMathMul, 3.0f);
 }
 
+// Special step data with sweeps: the smoothed values reach the plotted data and, with the
+// override, the stored data, as the "Smooth Unsaved" title says.
+TEST_F(DataProcMenu, SmoothingSpecialStepDataWithSweepsWritesTheResultBack)
+{
+    CRoDoc& d = *doc;
+    d.m_nTechnique = TECH_SSTEP;
+    d.m_afSweepRate[1] = d.m_afSweepRate[3] = 0.1f;
+    const int n = 60;
+    d.m_nPoints = n;
+    for (int i = 0; i < 2 * n; ++i) {
+        d.m_pfX[i] = 0.01f * float(i % n);
+        d.m_pfY[i] = 1e-6f * float(i % 2); // a saw tooth the smoothing flattens
+    }
+    d.CopySetupToData();
+    d.PreparePlotData();
+    d.m_bOverrideSmooth = 1;
+    std::fill(std::begin(d.m_abProcessed), std::end(d.m_abProcessed), 0);
+    ModalScript script;
+    script.Expect("smooth", ModalScript::TitleIs("Smoothing"), [](QWidget& w) {
+        Choose(w, IDC_SMOOTH_POINTS, 3);
+        Control<QCheckBox>(w, IDC_SMOOTH_OVERRIDE)->setChecked(true);
+        ClickOk(w);
+    });
+    ASSERT_TRUE(Trigger("&Smooth..."));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(d.m_strDataTitle, "Smooth Unsaved");
+    // Both blocks flattened, in the plotted and the stored arrays.
+    for (int i : {20, 21, n + 20, n + 21}) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(d.m_pfY[i], 0.5e-6f, 0.2e-6f);
+        EXPECT_FLOAT_EQ(d.m_pfDataY[i], d.m_pfY[i]);
+    }
+}
+
 TEST_F(DataProcMenu, InterpolationRemovingAndModifyingReshapeTheData)
 {
     ModalScript script;

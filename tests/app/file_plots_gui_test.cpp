@@ -12,7 +12,11 @@
 #include "document/CommandIds.h"
 #include "document/NotYetBuilt.h"
 #include "document/TechniqueId.h"
+#include "document/ui/CGraphOptionsDlg.h"
 #include "document/ui/CManageFilesDlg.h"
+#include "view/GraphGlobals.h"
+#include "view/ui/CRoView.h"
+#include "platform/ui/CTableDialog.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
 #include "support/PromptRecorder.h"
@@ -21,10 +25,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -325,4 +332,149 @@ TEST_F(FilePlots, NyquistPlotOfAnImpedanceFile)
     EXPECT_TRUE(HasColour(image, g_crCurve[1]));
     QDir().mkpath(QStringLiteral(VNK_TEST_OUTPUT_DIR));
     image.save(QStringLiteral(VNK_TEST_OUTPUT_DIR "/nyquist-of-a-file.png"));
+}
+
+// Graph Options' "Apply to Overlay": the overlaid files show the sweep segments chosen for the
+// present data instead of their own.
+TEST_F(FilePlots, ApplyToOverlayShowsTheChosenSegmentsOfEachFile)
+{
+    InstallGraphOptionsDialogs();
+    // Two segments 0.5 -> -0.5 -> 0.5 V: anodic current out, cathodic back.
+    auto twoSegments = [this](float scale) {
+        CRoDoc& d = *doc;
+        Acquire(1.0f);
+        d.m_nPoints = 200;
+        d.m_fSegments = 2;
+        d.m_nSegmentFrom = 1, d.m_nSegmentTo = 2;
+        for (int i = 0; i < 200; ++i) {
+            d.m_pfX[i] = i < 100 ? 0.5f - 0.01f * float(i) : -0.5f + 0.01f * float(i - 100);
+            d.m_pfY[i] = (i < 100 ? 4e-6f : -4e-6f) * scale * (0.5f + 0.005f * float(i % 100));
+        }
+        d.CopySetupToData();
+        d.PreparePlotData();
+    };
+    twoSegments(0.5f);
+    const std::string file = folder.File("two.bin");
+    ASSERT_TRUE(doc->OnSaveDocument(file));
+    twoSegments(1.0f);
+    doc->m_strDataTitle = "Run Unsaved";
+
+    // Pixels of the file's colour above and below zero current (left of the legend column).
+    auto halves = [&](const QImage& image) {
+        auto* view = dynamic_cast<CRoView*>(frame.FindChildFrame(doc.get())->View());
+        const int zero = view->PlotToDevice(view->DataToLogical(0.0f, 0.0f)).y();
+        const vnk::COLORREF c = g_crCurve[1];
+        std::pair<int, int> n{0, 0};
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width() * 6 / 10; ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (qRed(p) == int(c & 0xFF) && qGreen(p) == int((c >> 8) & 0xFF) &&
+                    qBlue(p) == int((c >> 16) & 0xFF))
+                    (y < zero ? n.first : n.second)++;
+            }
+        return n;
+    };
+    for (bool apply : {false, true}) {
+        SCOPED_TRACE(apply);
+        ModalScript script;
+        script.Expect("graph options", ModalScript::TitleIs("Graph Options"), [&](QWidget& w) {
+            Control<QLineEdit>(w, IDC_GO_SEGMENT_FROM)->setText("2");
+            Control<QLineEdit>(w, IDC_GO_SEGMENT_TO)->setText("2");
+            Control<QCheckBox>(w, IDC_GO_APPLY_OVERLAY)->setChecked(apply);
+            // A frozen current axis keeps room for both signs.
+            Control<QCheckBox>(w, IDC_GO_YFREEZE)->setChecked(true);
+            Control<QLineEdit>(w, IDC_GO_YFROM)->setText("-5e-6");
+            Control<QLineEdit>(w, IDC_GO_YTO)->setText("5e-6");
+            EXPECT_TRUE(static_cast<vnk::ui::CTableDialog&>(w).OnOK());
+        });
+        frame.Router().UpdateAll();
+        QAction* options = MenuAction(frame, "&Graphics", "&Graph Options...");
+        ASSERT_TRUE(options && options->isEnabled());
+        options->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(script.Done()) << script.Report();
+        EXPECT_EQ(g_bApplyToOverlay, apply ? 1 : 0);
+        dialogs.answers = {{file}};
+        ASSERT_TRUE(Trigger("New &Overlay Plots..."));
+        const std::pair<int, int> n = halves(Paint());
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        const bool oneSide = n.first == 0 || n.second == 0, both = n.first > 0 && n.second > 0;
+        EXPECT_TRUE(apply ? oneSide : both) << n.first << " " << n.second;
+        ASSERT_TRUE(Trigger("Present &Data Plot"));
+    }
+}
+
+// The popup of an overlay plot offers "&Manage Data Series...", which opens the list editor.
+TEST_F(FilePlots, PopupOfAnOverlayManagesItsDataSeries)
+{
+    dialogs.answers = {{files[0], files[1]}};
+    ASSERT_TRUE(Trigger("New &Overlay Plots..."));
+    Paint();
+    auto* view = dynamic_cast<CRoView*>(frame.FindChildFrame(doc.get())->View());
+    const auto& g = view->m_mouse.m_geom;
+    QMenu* menu = view->MakeContextMenu(view->PlotToDevice({(g.left + g.right) / 2, (g.top + g.bottom) / 2}));
+    ASSERT_NE(menu, nullptr);
+    QAction* manage = menu->findChild<QAction*>(QStringLiteral("ctx_%1").arg(ID_MANAGE_OVERLAY));
+    ASSERT_NE(manage, nullptr);
+    EXPECT_EQ(manage->text().toStdString(), "&Manage Data Series...");
+    ModalScript script;
+    int rows = 0;
+    script.Expect("manage", ModalScript::TitleIs("Manage Overlay Files"), [&](QWidget& w) {
+        rows = Control<QListWidget>(w, IDC_MANAGE_LIST)->count();
+        Control<QPushButton>(w, vnk::ui::IDC_OK)->click();
+    });
+    manage->trigger();
+    QApplication::processEvents();
+    delete menu;
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(rows, 3); // the present data and the two files
+}
+
+// Linear sweep files keep their own "Data:" form in an overlay: the power form plots current
+// times potential; a polarisation window that fails falls back to the current without a box
+// (the paint reads the files again each time).
+TEST_F(FilePlots, OverlaidLinearSweepFilesUseTheirOwnForms)
+{
+    auto sweep = [this](int form, float offset) {
+        CRoDoc& d = *doc;
+        Acquire(1.0f);
+        d.m_nTechnique = TECH_LSV;
+        d.m_strInfo[0] = "LSV";
+        d.m_fInitE = -0.5f, d.m_fInitPN = 1;
+        for (int i = 0; i < 100; ++i) {
+            d.m_pfX[i] = -0.5f + 0.01f * float(i);
+            d.m_pfY[i] = 1e-6f * (d.m_pfX[i] + offset);
+        }
+        d.m_nPlotChannel = 0;
+        d.CopySetupToData();
+        d.PreparePlotData();
+        d.m_nPlotChannel = form; // stored with the file
+        d.CopySetupToData();
+    };
+    sweep(3, 0.2f);
+    const std::string power = folder.File("power.bin");
+    ASSERT_TRUE(doc->OnSaveDocument(power));
+    sweep(1, 5.0f); // never reaches zero current
+    const std::string window = folder.File("window.bin");
+    ASSERT_TRUE(doc->OnSaveDocument(window));
+    sweep(0, 0.2f);
+    doc->m_strDataTitle = "Run Unsaved";
+    boxes.Clear();
+    dialogs.answers = {{power, window}};
+    ASSERT_TRUE(Trigger("New &Overlay Plots..."));
+    Paint();
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    EXPECT_EQ(doc->m_astrOverlayFiles, (std::vector<std::string>{power, window}));
+
+    // What each paint reads for the two files.
+    doc->m_strFileList = doc->m_strSelectedPath;
+    ASSERT_EQ(doc->ReadSelectedFile(), 1);
+    EXPECT_EQ(doc->m_nDataPlotMode, 10);
+    for (int i : {0, 30, 99})
+        EXPECT_NEAR(doc->m_pfDataY[i], doc->m_pfDataX[i] * 1e-6 * (doc->m_pfDataX[i] + 0.2), 1e-12) << i;
+    ASSERT_EQ(doc->ReadSelectedFile(), 1);
+    EXPECT_EQ(doc->m_nDataPlotChannel, 0);
+    EXPECT_EQ(doc->m_nDataPoints, 100);
+    EXPECT_TRUE(boxes.Texts().empty());
+    doc->CopySetupToData();
 }

@@ -67,14 +67,25 @@ TEST(Plot3DRun, ImpedanceRunFromAZplotDocumentShowsTheMeasuredSpectrum)
     const double fileDecades = p->BoxActor()->GetMapper()->GetBounds()[3] - p->BoxActor()->GetMapper()->GetBounds()[2];
     EXPECT_NEAR(fileDecades, 6, 1e-3);
 
+    // Opening the file gave the setup its frequencies: the run scans 100 kHz to 0.1 Hz.
+    EXPECT_EQ(s.Doc().m_fHighFreq, 1e5f);
+    EXPECT_EQ(s.Doc().m_fLowFreq, 0.1f);
     ASSERT_TRUE(s.RunExperiment({}, 60000)) << testing::PrintToString(s.Boxes().Texts());
     Pump(300);
     p = Zplot(s);
     ASSERT_TRUE(p && p->IsMade()) << testing::PrintToString(s.Boxes().Texts());
     EXPECT_EQ(s.Doc().m_strDataTitle, "Run Unsaved");
-    // The box is the measured spectrum's, not the file's.
+    // The box is the measured spectrum's, not the file's. The 100 kHz decade is entered only
+    // above 100 kHz, so the run starts at the top of the 10 kHz decade, 10^4.75 Hz at 4 points
+    // a decade (the instrument makes 56.25 kHz of it), and ends at 0.1 Hz: 5.75 decades where
+    // the file held 6.
+    const CRoDoc& d = s.Doc();
+    ASSERT_GT(d.m_nDataPoints, 1);
+    EXPECT_NEAR(d.m_pfDataX[0], std::pow(10.0, 4.75), 0.001 * std::pow(10.0, 4.75));
+    EXPECT_NEAR(d.m_pfDataX[d.m_nDataPoints - 1], 0.1, 1e-6);
     const double* b = p->BoxActor()->GetMapper()->GetBounds();
-    EXPECT_GT(std::fabs((b[3] - b[2]) - fileDecades), 0.1);
+    EXPECT_NEAR(b[3] - b[2], std::log10(d.m_pfDataX[0]) + 1, 1e-3);
+    EXPECT_NEAR(b[3] - b[2], 5.75, 0.002);
     EXPECT_TRUE(p->CurveShown());
     p->Grab().save(QString(VNK_TEST_OUTPUT_DIR) + "/impedance-run-zplot.png");
 }

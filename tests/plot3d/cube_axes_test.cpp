@@ -6,6 +6,8 @@
 #include "plot3d/vtkCubeAxesActorVNK.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
 #include <vtkCommand.h>
@@ -58,12 +60,30 @@ TEST(CubeAxesTitles, UnitsJoinTheTitleAndDoubleTheTitleScale)
     EXPECT_EQ(ComposeTitle("log (freq / Hz)", nullptr), "log (freq / Hz)");
     EXPECT_EQ(ComposeTitle("log (freq / Hz)", ""), "log (freq / Hz)");
     EXPECT_EQ(ComposeTitle(std::string(100, 'x').c_str(), "u").size(), 63u);
-    const double b[6] = {0, 3, 0, 4, 0, 100};
-    const STextScales plain = ComputeTextScales(b, 2, 5, false), units = ComputeTextScales(b, 2, 5, true);
+    const double b[6] = {0, 3, 0, 4, 0, 0.1};
+    const STextScales plain = ComputeTextScales(b, 2, 1, false), units = ComputeTextScales(b, 2, 1, true);
     EXPECT_DOUBLE_EQ(plain.label, 2 * 0.04 * 5 / 2);
-    EXPECT_DOUBLE_EQ(plain.title, 0.1 * 5 / 5 / 1.5);
+    EXPECT_DOUBLE_EQ(plain.title, 0.1 * 5 / 1 / 1.5);
     EXPECT_DOUBLE_EQ(units.title, 2 * plain.title);
     EXPECT_DOUBLE_EQ(ComputeTextScales(b, 0, 0, false).label, 2.0);
+}
+
+TEST(CubeAxesTitles, LongLabelsAndTallBoxesKeepReadableText)
+{
+    // A 50 x 40 um image 60 units high with labels like "-1.563e-09" (length 7): the label
+    // formula gives 0.73 units, under 1 % of the box; the texts keep 2.5 % and 3 % of it.
+    const double b[6] = {0, 50, 0, 40, -30, 30};
+    const double box = std::sqrt(50.0 * 50 + 40 * 40 + 60 * 60);
+    const STextScales s = ComputeTextScales(b, 7, 11, true);
+    EXPECT_DOUBLE_EQ(s.label, kMinLabelHeight * box);
+    EXPECT_DOUBLE_EQ(s.title, kMinTitleHeight * box);
+    // Short labels over a flat box keep the larger formula value.
+    const double flat[6] = {0, 50, 0, 40, 0, 1};
+    EXPECT_DOUBLE_EQ(ComputeTextScales(flat, 1.5, 11, true).label, 2 * 0.04 * std::sqrt(4100.0) / 1.5);
+    // Labels along an axis keep within their tick spacing; a scale that fits stays.
+    EXPECT_DOUBLE_EQ(FitLabelScale(2.5, 7, 10), 0.9 * 10 / 7);
+    EXPECT_DOUBLE_EQ(FitLabelScale(1.0, 1.4, 10), 1.0);
+    EXPECT_DOUBLE_EQ(FitLabelScale(1.0, 0, 10), 1.0);
 }
 
 TEST(CubeAxesChoice, TriadsFollowTheCornerDepthAndInertiaHoldsTheChoice)

@@ -328,3 +328,85 @@ TEST(PulseModes, SecondChannelsOfSquareWaveAndTriplePulse)
     EXPECT_EQ(t.First(), 2);
     EXPECT_FLOAT_EQ(t.DY(1, 0), 0.5f);
 }
+
+// A linear sweep 0 -> 1 V in 1 mV points whose current i = (E - e0) / 1000 crosses zero at e0.
+namespace {
+PlotDoc LinearSweep(double e0, int form, bool falling = false)
+{
+    const int n = 1001;
+    PlotDoc d(LSV, n);
+    d.s.m_fLowE = 0.0f;
+    d.s.m_fHighE = 1.0f;
+    d.s.m_fInitE = falling ? 1.0f : 0.0f;
+    d.s.m_fInitPN = falling ? 0.0f : 1.0f;
+    d.s.m_fSampleInterval = 0.001f;
+    d.s.m_nDataPlotChannel = form;
+    for (int i = 0; i < n; ++i) {
+        const double e = falling ? 1.0 - 0.001 * i : 0.001 * i;
+        d.X(0, i) = float(e);
+        d.Y(0, i) = float((e - e0) / 1000.0);
+    }
+    return d;
+}
+} // namespace
+
+TEST(SweepModes, LinearPolarisationWindowAroundTheZeroCurrentPotential)
+{
+    const struct {
+        double e0;
+        bool falling;
+        int message;
+        float zeroE;
+    } cases[] = {
+        {0.4003, false, 0, 0.4f},  // rounded to 1 mV
+        {0.6, true, 0, 0.6f},      // a falling sweep keeps its order
+        {0.99, false, 23, 0.99f},  // the window passes High E
+        {0.01, false, 23, 0.01f},  // and Low E
+        {2.0, false, 25, 0.0f},    // the current never reaches zero
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.e0);
+        PlotDoc d = LinearSweep(c.e0, 1, c.falling);
+        d.Prepare(0);
+        EXPECT_EQ(d.s.m_nSweepMessage, c.message);
+        EXPECT_NEAR(d.s.m_fZeroCurrentE, c.zeroE, 1e-6);
+        if (c.message) {
+            // The plain current over the whole sweep, the form reset.
+            PlotDoc plain = LinearSweep(c.e0, 0, c.falling);
+            plain.Prepare(0);
+            EXPECT_EQ(d.s.m_nDataPlotChannel, 0);
+            EXPECT_EQ(d.Last(), plain.Last());
+            EXPECT_EQ(d.s.m_nDataPoints, 1001);
+            continue;
+        }
+        // The 30 mV around E0 (30 or 31 points, as the float potentials fall), moved to the
+        // front in the sweep's order.
+        const int j = d.s.m_nDataPoints;
+        ASSERT_GE(j, 30);
+        ASSERT_LE(j, 31);
+        EXPECT_EQ(d.First(), 0);
+        EXPECT_EQ(d.Last(), j);
+        for (int i = 0; i < j; ++i)
+            ASSERT_NEAR(d.DX(0, i), c.zeroE, 0.015 + 1e-6) << i;
+        const double from = c.falling ? c.zeroE + 0.015 : c.zeroE - 0.015;
+        EXPECT_NEAR(d.DX(0, 0), from, 0.0011);
+        EXPECT_NEAR(d.DY(0, 0), (d.DX(0, 0) - c.e0) / 1000.0, 1e-9);
+    }
+}
+
+TEST(SweepModes, LinearSweepPowerFormIsCurrentTimesPotential)
+{
+    PlotDoc d = LinearSweep(0.5, 3);
+    d.s.m_bDataCurrentDensity = true;
+    d.s.m_fDataElectrodeArea = 2.0f;
+    d.Prepare(0);
+    EXPECT_EQ(d.s.m_nDataPlotMode, 10);
+    EXPECT_EQ(d.s.m_nSweepMessage, 0);
+    for (int i : {0, 250, 1000})
+        EXPECT_NEAR(d.DY(0, i), d.X(0, i) * d.Y(0, i) / 2.0, 1e-12) << i;
+    // With a second channel the forms are those of the channels.
+    PlotDoc two = LinearSweep(0.5, 3);
+    two.s.m_bSecondChannel = two.s.m_bDataSecondChannel = true;
+    two.Prepare(0);
+    EXPECT_EQ(two.s.m_nDataPlotMode, 0);
+}

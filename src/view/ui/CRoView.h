@@ -91,6 +91,21 @@ public:
     void DrawInsertedTexts(DC* pDC);
     void DrawProcessingHistory(DC* pDC);
     void DrawFitResults(DC* pDC);
+    // The analysis results of the technique (CRoViewAnalysis.cpp); true when they take the
+    // place of the peak table.
+    bool DrawAnalysisResults(DC* pDC);
+    void DrawCvFitConstants(DC* pDC);
+    // The text column's mapping, the Results colour, alignment and line step.
+    void BeginResultsText(DC* pDC);
+    // True while the next line stays at least that many line steps above the bottom.
+    bool ResultsRoom(double lines) const;
+    // A line of the text column that moves the column down by advance lines.
+    void ResultLine(DC* pDC, const std::string& text, float advance = 1);
+    // slope x + intercept between the least and greatest of three X values, over the plot.
+    void DrawFitLineOverPlot(DC* pDC, float slope, float intercept, float xa, float xb, float xc);
+    // The zero-current potential, polarisation resistance (from m_fFitSlope) and correlation.
+    void DrawPolarizationLines(DC* pDC, const float* x, const float* y, int first, int last,
+                               bool density);
     void StorePickPoint(float x, float y, int which);
     // Rows and columns of the cell grid for n plots; other n keep the grid.
     void SetGridLayout(int n);

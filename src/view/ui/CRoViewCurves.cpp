@@ -139,7 +139,8 @@ void CRoView::DrawSinglePlot(DC* pDC, CGraph& g)
     if (m_bShowParam && SideTextsAllowed(d)) DrawDateAndScanText(pDC);
     DrawSamplingReadout(pDC);
     DrawLegend(pDC, g, c);
-    if (m_bShowResult && SideTextsAllowed(d)) DrawResultsIfShown(pDC);
+    if (d->m_nDataTechnique == 37) DrawResults(pDC); // noise statistics whatever the options
+    else if (m_bShowResult && SideTextsAllowed(d)) DrawResultsIfShown(pDC);
     if (g_bInsertedTexts && d->m_nTextCount > 0) DrawInsertedTexts(pDC);
     if (m_bPrinting) DrawProcessingHistory(pDC);
 }

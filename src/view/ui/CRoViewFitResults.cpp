@@ -8,28 +8,10 @@
 #include "settings/SettingsGlobals.h"
 #include "view/CDataProc.h"
 #include "view/ViewGlobals.h"
-#include "view/ViewMapping.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
-namespace {
-
-// The X of the first neighbour pair whose currents meet or cross zero, the point nearer to
-// zero (the first on a tie); false when the currents keep one sign.
-bool ZeroCurrentPotential(const float* x, const float* y, int n, float& e)
-{
-    for (int i = 0; i + 1 < n; ++i) {
-        if ((y[i] >= 0 && y[i + 1] <= 0) || (y[i] <= 0 && y[i + 1] >= 0)) {
-            e = std::fabs(y[i + 1]) < std::fabs(y[i]) ? x[i + 1] : x[i];
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 void CRoView::DrawFitResults(DC* pDC)
 {
@@ -57,15 +39,7 @@ void CRoView::DrawFitResults(DC* pDC)
     }
 
     // The line over the whole X range, clipped at the Y range, in the plot's mapping.
-    PickedLines line;
-    line.count = 1;
-    StoreFitLine(PlotGeometry(), line, m_fFitSlope, m_fFitIntercept, m_fXMin, m_fXMin, m_fXMax);
-    pDC->SetMapMode(vnk::MM_ANISOTROPIC);
-    pDC->SetWindowExt(10000, 10000);
-    pDC->SetViewportOrg(m_anPlotViewport[0], m_anPlotViewport[1]);
-    pDC->SetViewportExt(m_anPlotViewport[2], -m_anPlotViewport[3]);
-    pDC->MoveTo(line.line2End.x, line.line2End.y);
-    pDC->LineTo(line.line2Start.x, line.line2Start.y);
+    DrawFitLineOverPlot(pDC, m_fFitSlope, m_fFitIntercept, m_fXMin, m_fXMin, m_fXMax);
 
     vnk::SetPageMapping(*pDC, m_nDevWidth, m_nDevHeight);
     pDC->SetTextColor(g_crResults);
@@ -79,18 +53,7 @@ void CRoView::DrawFitResults(DC* pDC)
         m_fTextLine += step - 1;
     };
     if (d->m_bSpecialPlot) {
-        float e = 0;
-        if (ZeroCurrentPotential(d->m_pfDataX, d->m_pfDataY, n, e)) {
-            std::snprintf(buf, sizeof buf, "E (V, i=0) = %.3f ", double(e));
-            line_(buf);
-        }
-        float slope = std::fabs(m_fFitSlope);
-        m_fFitSlope = slope > 0 ? 1 / slope : 1e20f;
-        line_(std::string(d->m_bCurrentDensity ? "R = " : "Polar. R = ") + FormatNumber(m_fFitSlope) +
-              (d->m_bCurrentDensity ? " ohm cm^2" : " ohm"));
-        m_fFitCorrelation = std::fabs(m_fFitCorrelation);
-        std::snprintf(buf, sizeof buf, "Cor = %.5f", double(m_fFitCorrelation));
-        line_(buf, 1.5f);
+        DrawPolarizationLines(pDC, d->m_pfDataX, d->m_pfDataY, 0, n, d->m_bCurrentDensity != 0);
     } else {
         line_(std::string("Slp = ") + FormatNumber(m_fFitSlope));
         if (!d->m_bStdAdditionPlot) line_(std::string("Int = ") + FormatNumber(m_fFitIntercept));

@@ -8,6 +8,7 @@
 #include "settings/SettingsGlobals.h"
 #include "view/ViewGlobals.h"
 #include "view/ViewMapping.h"
+#include "view/ui/CSecmPointModifyDlg.h"
 
 #include <algorithm>
 
@@ -27,7 +28,18 @@ void CRoView::EditAtPoint(int lx, int ly)
         CFrameServices::Get().UpdateAllViews(*d);
         return;
     }
-    if (d->m_nDataTechnique == 23) return; // the image point dialog is its own command
+    if (d->m_nDataTechnique == 23) {
+        if (!(xd >= 0 && xd < CRoDoc::kImageSide && yd >= 0 && yd < CRoDoc::kImageSide)) return;
+        const int k = int(yd) * CRoDoc::kImageSide + int(xd);
+        SSecmPointValues v;
+        v.m_fOriginal = v.m_fChangeTo = d->m_pfDataImage[k];
+        if (!RunSecmPointModifyDlg(v)) return;
+        d->m_pfDataImage[k] = v.m_fChangeTo;
+        d->m_pfImage[k] = v.m_fChangeTo;
+        d->m_abProcessed[12] = 1;
+        CFrameServices::Get().UpdateAllViews(*d);
+        return;
+    }
     if (g_bCursorLock || d->m_bBaselineCorrMode || d->m_bPointModifyMode) return;
 
     const int match =

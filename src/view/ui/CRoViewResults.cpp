@@ -76,6 +76,14 @@ void CRoView::DrawResults(DC* pDC)
     if (!d || d->m_nDataPoints < 5 || d->m_bDataScanReversed) return;
     for (int k = 1; k <= 5; ++k)
         if (d->m_abDataProcessed[k]) return; // derivatives have no peaks of their own
+    {
+        const vnk::Font fontBefore = pDC->SelectFont(ScaledFontOf(3, m_nFontFactor));
+        const vnk::Pen penBefore = pDC->SelectPen(vnk::MakePen(vnk::PS_SOLID, 1, 0x000000));
+        const bool ended = DrawAnalysisResults(pDC);
+        pDC->SelectPen(penBefore);
+        pDC->SelectFont(fontBefore);
+        if (ended) return;
+    }
     if (!SearchesPeaks(d)) return;
     const int t = d->m_nDataTechnique, m = d->m_nDataPlotMode;
     const int first = d->m_nDataFirstPoint, last = d->m_nDataLastPoint;
@@ -162,15 +170,8 @@ void CRoView::DrawResults(DC* pDC)
             }
         }
         if (!m_bShowResult) continue;
-        SetTextMappingFor(pDC, m_anTextViewport);
-        pDC->SetTextColor(g_crResults);
-        pDC->SetTextAlign(vnk::TA_LEFT | vnk::TA_TOP);
-        pDC->SetBkMode(vnk::TRANSPARENT);
-        const vnk::TEXTMETRIC tm = pDC->GetTextMetrics();
-        m_nLineStep = tm.tmHeight + tm.tmExternalLeading;
-        auto y = [&] { return 9500 - std::trunc(double(m_nLineStep) * m_fTextLine); };
-        auto room = [&](double lines) { return y() >= lines * m_nLineStep; };
-        if (!room(3.5)) break;
+        BeginResultsText(pDC);
+        if (!ResultsRoom(3.5)) break;
         const std::string header = PeakPassHeader(t, m, pass.segment, pass.part);
         if (!header.empty()) {
             m_szText = header;
@@ -190,7 +191,7 @@ void CRoView::DrawResults(DC* pDC)
             v.halfWidth = col(3, r);
             v.area = col(4, r);
             if (v.height == 0) continue;
-            if (!room(pass.shape == 2 ? 2.5 : 3.5)) break;
+            if (!ResultsRoom(pass.shape == 2 ? 2.5 : 3.5)) break;
             bool gap = false;
             for (const std::string& line : PeakTableLines(in, report, v, gap)) {
                 m_szText = line;
