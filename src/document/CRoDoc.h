@@ -783,7 +783,6 @@ public:
     float m_fFoundPeakPotential = 0, m_fFoundPeakCurrent = 0;
     int32_t m_bSemilogFit = 1;
     float m_fSemilogEFrom = 0, m_fSemilogETo = 0;
-    float m_fZeroCurrentE = 0;
 
     // ---- Analysis: corrosion rate (CRoDocCorrosion.cpp) ----
     void OnSpecialAnalysis();
