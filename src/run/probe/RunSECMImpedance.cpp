@@ -8,6 +8,7 @@
 #include "platform/Prompt.h"
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
+#include "run/probe/ProbeRun.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/StageGlobals.h"
 
@@ -70,6 +71,7 @@ void CRunEngine::RunSECMImpedance(DC* dc)
     m_bDualChannel = 0;
     m_nRecordFloats = 2;
     m_bSecondElectrode = 1;
+    const probe::RestoreOnReturn typed(m_fFrequency);
     m_fFrequency *= 0.9999f; // a frequency typed on a band limit falls into the band below
     const float f = m_fFrequency;
     if (ProbeImpedanceBand(f) < 0) {
