@@ -1049,6 +1049,12 @@ public:
     // closed-loop piezo with the present targets sent again when `resend`).
     bool ImageAxisStep(bool fast);
     void ReturnImageFastAxis(bool resend);
+    // The stage check of the imaging runs (false when the run ends there, silently): the
+    // stages prepared and, for a piezo raster on the piezo models when asked, the closed-loop
+    // calibration complete. The raster's start: stepper positions read, the origin taken,
+    // the pixel indices and done counts cleared.
+    bool ImageStagesReady(bool calibrationNeeded);
+    void StartImageRaster();
     // Fast-axis helpers.
     bool XIsFast() const { return m_bXLongDirection == 0; }
     int32_t PointsPerLine() const { return XIsFast() ? m_nPixelsX : m_nPixelsY; }

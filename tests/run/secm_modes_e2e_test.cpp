@@ -24,6 +24,7 @@ constexpr int kSide = 512;
 struct Image {
     std::vector<float> first, second;
     int rows = 0, pixelsX = 0, pixelsY = 0, secondChannel = 0;
+    float frequency = 0; // as the run left it
     float at(int x, int y) const { return first[size_t(y) * kSide + size_t(x)]; }
     float at2(int x, int y) const { return second[size_t(y) * kSide + size_t(x)]; }
     double magnitude(int x, int y) const { return std::hypot(at(x, y), at2(x, y)); }
@@ -49,6 +50,7 @@ protected:
             image.pixelsX = e.m_nPixelsX;
             image.pixelsY = e.m_nPixelsY;
             image.secondChannel = e.m_bSecondElectrode;
+            image.frequency = e.m_fFrequency;
         };
         return host.Run([&](CRunEngine& e) {
             e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
@@ -154,6 +156,7 @@ TEST_F(SecmModesOnInstrument, ImpedanceImageShowsTheDiskInItsMagnitude)
     EXPECT_TRUE(boxes.Texts().empty()) << FirstBox();
     EXPECT_EQ(image.rows, 4);
     EXPECT_EQ(image.secondChannel, 1);
+    EXPECT_EQ(image.frequency, 10000.0f); // measured just below it, kept as typed
     // Pixels lie one increment on from the start: (2, 1) at 30, 20 um is the disk's centre.
     // L = 1: 50 kohm / 1.56 over the disk, / 0.50 over the insulator, each with the tip's
     // 15.9 kohm in series at 10 kHz; Z'' capacitive.

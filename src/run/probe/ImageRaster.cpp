@@ -300,3 +300,22 @@ void CRunEngine::ReturnImageFastAxis(bool resend)
     }
     MovePiezo(fast, 0);
 }
+
+bool CRunEngine::ImageStagesReady(bool calibrationNeeded)
+{
+    PrepareStages();
+    if (!m_bLinkOk || !m_bStepperOk || !g_bStepperReset) return false;
+    const bool piezoModel = m_nModel == MODEL_SECM_CLOSED_LOOP || m_nModel == MODEL_SECM_PIEZO;
+    return !(calibrationNeeded && m_bScanByPiezo == 1 && g_bPiezoStage && piezoModel &&
+             (!m_bClosedLoopOk || !m_abPiezoCal[0] || !m_abPiezoCal[1] || !m_abPiezoCal[2]));
+}
+
+void CRunEngine::StartImageRaster()
+{
+    ReadStepperPosition(1);
+    ReadStepperPosition(2);
+    TakeImageOrigin();
+    m_bStopped = 0;
+    m_nPixelX = m_nPixelY = m_nColumnsDone = m_nRowsDone = 0;
+    m_nFastAxis = m_bXLongDirection;
+}

@@ -11,6 +11,7 @@
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "run/probe/ProbeRegulator.h"
+#include "run/probe/ProbeRun.h"
 #include "stage/StageGlobals.h"
 
 #include <algorithm>
@@ -94,6 +95,7 @@ void CRunEngine::RunPSCConstImpedance(DC* dc)
         ShowRunError(RUNERR_NO_CI_Z_SCAN);
         return;
     }
+    const probe::RestoreOnReturn typed(m_fFrequency);
     m_fFrequency *= 0.9999f;
     const float f = m_fFrequency;
     // The set point's measurement records only above 0.9 kHz.

@@ -6,6 +6,7 @@
 #include "platform/Prompt.h"
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
+#include "run/probe/ProbeRun.h"
 #include "stage/StageGlobals.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ const char kAxisLetter[3] = {'X', 'Y', 'Z'};
 void CRunEngine::RunPSCImpedance(DC* dc)
 {
     const int axis = std::clamp<int>(m_nScanDirection, 0, 2);
+    const probe::RestoreOnReturn typed(m_fFrequency);
     m_fFrequency *= 0.9999f; // a frequency typed on a band limit falls into the band below
     const float f = m_fFrequency;
     if (ProbeImpedanceBand(f) < 0) {

@@ -120,12 +120,7 @@ void CRunEngine::RunSECM(DC* dc)
 
     // Drive and stage checks.
     ChooseImageDrive(m_bTiltOn != 0);
-    PrepareStages();
-    if (!m_bLinkOk || !m_bStepperOk || !g_bStepperReset) return;
-    if (m_bScanByPiezo == 1 && g_bPiezoStage &&
-        (m_nModel == MODEL_SECM_CLOSED_LOOP || m_nModel == MODEL_SECM_PIEZO) &&
-        (!m_bClosedLoopOk || !m_abPiezoCal[0] || !m_abPiezoCal[1] || !m_abPiezoCal[2]))
-        return;
+    if (!ImageStagesReady(true)) return;
     if (!PositionImageStages()) return;
     InitClosedLoopPiezos();
     TakeImageOrigin();
@@ -229,12 +224,7 @@ void CRunEngine::RunSECM(DC* dc)
         if (!potentiometry) StatusLine(dc, m_nStatusY2, text);
 
         if (m_bTiltOn) TiltStartWords();
-        ReadStepperPosition(1);
-        ReadStepperPosition(2);
-        TakeImageOrigin();
-        m_bStopped = 0;
-        m_nPixelX = m_nPixelY = m_nColumnsDone = m_nRowsDone = 0;
-        m_nFastAxis = m_bXLongDirection;
+        StartImageRaster();
     }
 
     // The lines.

@@ -38,12 +38,7 @@ void CRunEngine::RunSECMConstCurrent(DC* dc)
     ChooseImageDrive(true);
     m_bStepperStage = 1;
     m_bPiezoStageOn = 1;
-    PrepareStages();
-    if (!m_bLinkOk || !m_bStepperOk || !g_bStepperReset) return;
-    if (m_bScanByPiezo == 1 && g_bPiezoStage &&
-        (m_nModel == MODEL_SECM_CLOSED_LOOP || m_nModel == MODEL_SECM_PIEZO) &&
-        (!m_bClosedLoopOk || !m_abPiezoCal[0] || !m_abPiezoCal[1] || !m_abPiezoCal[2]))
-        return;
+    if (!ImageStagesReady(true)) return;
     TakeImageOrigin();
     m_bStopped = 0;
     if (RunPreconditioning(dc) != 0) return;

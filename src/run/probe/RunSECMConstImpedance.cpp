@@ -8,6 +8,7 @@
 #include "platform/Prompt.h"
 #include "run/RunControl.h"
 #include "run/probe/ProbeRegulator.h"
+#include "run/probe/ProbeRun.h"
 #include "run/probe/ProbeShared.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/StageGlobals.h"
@@ -27,6 +28,7 @@ void CRunEngine::RunSECMConstImpedance(DC* dc)
     m_bDualChannel = 1;
     m_nRecordFloats = 2;
     m_bSecondElectrode = 1;
+    const probe::RestoreOnReturn typed(m_fFrequency);
     m_fFrequency *= 0.9999f;
     const float f = m_fFrequency;
     // The set point's measurement records only above 0.9 kHz.

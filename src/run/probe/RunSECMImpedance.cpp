@@ -8,6 +8,7 @@
 #include "platform/Prompt.h"
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
+#include "run/probe/ProbeRun.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/StageGlobals.h"
 
@@ -22,11 +23,8 @@ bool CRunEngine::StartImpedanceImage(DC* dc, bool bothStages)
 {
     ChooseImageDrive(bothStages);
     if (bothStages) m_bStepperStage = m_bPiezoStageOn = 1;
-    PrepareStages();
-    if (!m_bLinkOk || !m_bStepperOk || !g_bStepperReset) return false;
-    if (!bothStages && m_bScanByPiezo == 1 && g_bPiezoStage && m_nModel == MODEL_SECM_CLOSED_LOOP &&
-        (!m_bClosedLoopOk || !m_abPiezoCal[0] || !m_abPiezoCal[1] || !m_abPiezoCal[2]))
-        return false;
+    // The constant-impedance image does not ask for the piezo calibration.
+    if (!ImageStagesReady(!bothStages)) return false;
     if (!PositionImageStages()) return false;
     InitClosedLoopPiezos();
     TakeImageOrigin();
@@ -73,6 +71,7 @@ void CRunEngine::RunSECMImpedance(DC* dc)
     m_bDualChannel = 0;
     m_nRecordFloats = 2;
     m_bSecondElectrode = 1;
+    const probe::RestoreOnReturn typed(m_fFrequency);
     m_fFrequency *= 0.9999f; // a frequency typed on a band limit falls into the band below
     const float f = m_fFrequency;
     if (ProbeImpedanceBand(f) < 0) {
@@ -95,12 +94,7 @@ void CRunEngine::RunSECMImpedance(DC* dc)
     if (!ended) {
         m_fProbeZ = p.zMag;
         ended = !DrawImpedanceImageFrame(dc, 0.9f * p.zMag, 1.1f * p.zMag);
-        ReadStepperPosition(1);
-        ReadStepperPosition(2);
-        TakeImageOrigin();
-        m_bStopped = 0;
-        m_nPixelX = m_nPixelY = m_nColumnsDone = m_nRowsDone = 0;
-        m_nFastAxis = m_bXLongDirection;
+        StartImageRaster();
     }
 
     const int P = PointsPerLine(), L = LinesInImage();

@@ -34,12 +34,7 @@ void CRunEngine::RunSPC(DC* dc)
     const float hold[2] = {std::max(m_fStepTime[0], kMinHold), std::max(m_fStepTime[1], kMinHold)};
 
     ChooseImageDrive(false);
-    PrepareStages();
-    if (!m_bLinkOk || !m_bStepperOk || !g_bStepperReset) return;
-    if (m_bScanByPiezo == 1 && g_bPiezoStage &&
-        (m_nModel == MODEL_SECM_CLOSED_LOOP || m_nModel == MODEL_SECM_PIEZO) &&
-        (!m_bClosedLoopOk || !m_abPiezoCal[0] || !m_abPiezoCal[1] || !m_abPiezoCal[2]))
-        return;
+    if (!ImageStagesReady(true)) return;
     if (!PositionImageStages()) return;
 
     SetSensitivity(m_wSensitivity);
@@ -75,12 +70,7 @@ void CRunEngine::RunSPC(DC* dc)
         m_wProbeWord[0] = m_wProbeWord[1] = m_wStepLow = m_wStepHigh = 0;
     }
 
-    ReadStepperPosition(1);
-    ReadStepperPosition(2);
-    TakeImageOrigin();
-    m_bStopped = 0;
-    m_nPixelX = m_nPixelY = m_nColumnsDone = m_nRowsDone = 0;
-    m_nFastAxis = m_bXLongDirection;
+    StartImageRaster();
     const int32_t words[4] = {int32_t(PotentialToDacWord(m_fProbeE)), int32_t(SetSecondDacValue(m_fSubstrateE)),
                               int32_t(PotentialToDacWord(m_fProbeE2)), int32_t(SetSecondDacValue(m_fSubstrateE2))};
     CellOn();
