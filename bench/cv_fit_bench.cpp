@@ -34,6 +34,7 @@ std::unique_ptr<CCvFitter> Fitter(const std::vector<float>& current)
     f->m_fSegments = 2;
     f->m_fSampleInterval = 0.001f;
     f->m_bDimensionless = 0;
+    f->m_bStopRequest = 0;
     return f;
 }
 
@@ -69,7 +70,8 @@ void BM_CvFitSevenParameters1000(benchmark::State& state)
         f->AcceptFitParameters();
         f->RunSearch();
         state.counters["free"] = f->m_nFree;
-        state.counters["simulations"] = f->m_nEvaluations;
+        state.counters["evaluations"] = f->m_nEvaluations;
+        state.counters["simulations"] = f->m_nSimulations;
         state.counters["error"] = f->m_dError;
         state.counters["Eo1"] = f->m_adEoKb[1];
         state.counters["Eo2"] = f->m_adEoKb[2];

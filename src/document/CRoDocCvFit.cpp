@@ -191,6 +191,7 @@ int CRoDoc::FitCurveShown(vnk::DrawSurface* pDC)
         f.ShowCurrentState();
         f.DrawWindowChange(pDC);
         f.DrawFitError(pDC, f.m_nMaxIterations + 1);
+        f.DeriveAmplitudeConstants();
         return 1;
     }
     f.DrawWindowChange(pDC);
@@ -209,6 +210,7 @@ int CRoDoc::FitCurveShown(vnk::DrawSurface* pDC)
     f.JoinSearch();
     f.ShowCurrentState();
     f.DrawFitError(pDC, f.m_nMaxIterations + 1);
+    f.DeriveAmplitudeConstants();
     return 1;
 }
 
@@ -227,6 +229,12 @@ void CRoDoc::TakeFitResult()
             m_afFitAlpha[L] = m_afReactionAlpha[L] = float(f.m_adAlpha[L]);
     }
     m_fFitCapacitance = m_fSimCapacitance = float(f.m_dCapacitance);
+    if (f.m_bAmplitudeFitted) {
+        for (int i = 1; i <= f.m_nSpecies && i < kSpeciesCells; ++i) {
+            if (f.m_nSystem == 0) m_afSpeciesDiff[i] = float(f.m_adFitDiffusion[i]);
+            else m_afSpeciesConc[i] = float(f.m_adFitConc[i]);
+        }
+    }
     m_fFitWindowE1 = f.m_fFitLowE;
     m_fFitWindowE2 = f.m_fFitHighE;
     const int n = m_nPoints;

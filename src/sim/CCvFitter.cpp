@@ -39,6 +39,7 @@ const char* CCvFitter::RefusalText() const
 
 void CCvFitter::PrepareFit()
 {
+    Forget();
     const int n = m_nPoints;
     m_afSimCurrent.assign(n, 0.0f);
     m_afNormCurrent.assign(n, 0.0f);
@@ -49,6 +50,12 @@ void CCvFitter::PrepareFit()
     m_nReactions = std::clamp<int>(s.nReactions, 0, kMaxLines);
     m_nSpecies = std::clamp<int>(s.nSpecies, 1, kMaxSpecies);
     m_nParams = 3 * m_nReactions + 1;
+    m_dSetupConc = 0;
+    for (int i = 1; i < kSpeciesCells; ++i) {
+        m_adSetupConc[i] = i <= m_nSpecies ? std::max(0.0f, s.afConc[i]) : 0.0;
+        m_dSetupConc += m_adSetupConc[i];
+    }
+    m_bAmplitudeFitted = 0;
     m_mech.BuildReactionRows();
     for (int i = 1; i <= m_nSpecies; ++i)
         if (!(s.afDiffusion[i] > 0)) s.afDiffusion[i] = 0.5f;
@@ -159,8 +166,54 @@ double CCvFitter::Evaluate(double* P, bool bFull)
         if (IsElectronLine(L)) m_adAlpha[L] = Q[3 * L];
     }
     m_dCapacitance = m_bDimensionless ? 0.0 : Q[C];
+    if (const Recorded* r = Recall(Q)) {
+        std::fill(m_afSimCurrent.begin(), m_afSimCurrent.end(), 0.0f);
+        const int skip = std::max(1, m_nSkip);
+        for (int p = 0, k = 0; p < m_nPoints; p += skip, ++k) m_afSimCurrent[p] = r->curve[k];
+        if (r->normalised) NormaliseCurve(false);
+        return r->error;
+    }
+    ++m_nSimulations;
     Simulate();
-    return ComputeFitError();
+    const int normalisedBefore = m_nMeasuredNormalised;
+    const double error = ComputeFitError();
+    Remember(Q, error, m_nMeasuredNormalised != normalisedBefore);
+    return error;
+}
+
+CCvFitter::Recorded* CCvFitter::Recall(const double* Q)
+{
+    const size_t bytes = sizeof(double) * size_t(m_nParams);
+    for (Recorded& r : m_remembered)
+        if (r.skip == m_nSkip && r.lowE == m_fFitLowE && r.highE == m_fFitHighE &&
+            std::memcmp(r.q + 1, Q + 1, bytes) == 0) {
+            r.used = ++m_nRememberClock;
+            return &r;
+        }
+    return nullptr;
+}
+
+void CCvFitter::Remember(const double* Q, double error, bool normalised)
+{
+    // Room for every vertex of the largest simplex and the best vector; fewer for long curves.
+    const size_t capacity = std::clamp<size_t>(size_t(8000000 / std::max(1, m_nPoints)), 48, 96);
+    Recorded* slot = nullptr;
+    if (m_remembered.size() < capacity) {
+        slot = &m_remembered.emplace_back();
+    } else {
+        slot = &*std::min_element(m_remembered.begin(), m_remembered.end(),
+                                  [](const Recorded& a, const Recorded& b) { return a.used < b.used; });
+    }
+    std::copy(Q, Q + kVector, slot->q);
+    slot->skip = m_nSkip;
+    slot->lowE = m_fFitLowE;
+    slot->highE = m_fFitHighE;
+    slot->error = error;
+    slot->normalised = normalised;
+    slot->used = ++m_nRememberClock;
+    const int skip = std::max(1, m_nSkip);
+    slot->curve.clear();
+    for (int p = 0; p < m_nPoints; p += skip) slot->curve.push_back(m_afSimCurrent[p]);
 }
 
 void CCvFitter::NormaliseCurve(bool bSimulated)
@@ -175,6 +228,7 @@ void CCvFitter::NormaliseCurve(bool bSimulated)
     }
     const double s = std::max(std::fabs(hi), std::fabs(lo));
     const double f = s > 1e-20 ? 1.0 / s : 1.0;
+    if (!bSimulated) ++m_nMeasuredNormalised;
     if (bSimulated) {
         for (int p = 0; p < m_nPoints; p += step) m_afSimCurrent[p] = float(m_afSimCurrent[p] * f);
         return;
@@ -305,6 +359,7 @@ int CCvFitter::AcceptFitParameters()
 int CCvFitter::BeginFit()
 {
     m_nEvaluations = 0;
+    m_nSimulations = 0;
     m_nIterations = 0;
     PrepareFit();
     BuildSimplex(0);
@@ -324,10 +379,12 @@ double CCvFitter::RunSearch()
 
 int CCvFitter::Fit()
 {
+    m_bStopRequest = 0;
     if (RefusalText()) return 0;
     if (!BeginFit()) return 0;
     OfferFitParameters();
     const int r = AcceptFitParameters();
     if (r == 1) RunSearch();
+    DeriveAmplitudeConstants();
     return 1;
 }

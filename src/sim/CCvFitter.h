@@ -68,7 +68,14 @@ public:
     std::vector<float> m_afSimCurrent; // fitted current in amperes-scale units, per point
     std::vector<double> m_adPotential;
     std::vector<float> m_afSweepSign;
-    int32_t m_nEvaluations = 0;
+    // From the height of the measured curve against the simulated one (the error compares
+    // shapes only): the diffusion coefficients of a diffusive system, with each ko rescaled so
+    // the shape stays, or the surface concentrations of a surface system.
+    int32_t m_bAmplitudeFitted = 0;
+    double m_adFitDiffusion[vnk::sim::kSpeciesCells] = {};
+    double m_adFitConc[vnk::sim::kSpeciesCells] = {};
+    int32_t m_nEvaluations = 0; // vectors evaluated
+    int32_t m_nSimulations = 0; // of those, the ones simulated (the others were remembered)
     int32_t m_nIterations = 0;
 
     // ---- Working state ----
@@ -97,11 +104,16 @@ public:
     int32_t m_anMinPeak[vnk::sim::kLineCells] = {}, m_anMaxPeak[vnk::sim::kLineCells] = {};
     double m_adStartConc[vnk::sim::kSpeciesCells] = {};
     double m_dTotalConc = 0.001;
+    // The set-up's concentrations and their sum, taken before the fit (the equilibrium of each
+    // trial vector works on fractions in the set-up's place).
+    double m_adSetupConc[vnk::sim::kSpeciesCells] = {};
+    double m_dSetupConc = 0;
     int32_t m_nStall = 0, m_nCollapses = 0, m_nRestarts = 0;
     int32_t m_nWorst = 0, m_nSecondWorst = 0, m_nBest = 0;
     int32_t m_nMaxIterations = kMaxIterationsDefault;
 
-    // Stop request (Stop Run, Esc) from any thread while the iteration runs.
+    // Stop request (Stop Run, Esc) from any thread while the iteration runs. Whoever starts
+    // a fit clears it (the CV Fitting command, Fit); the search itself never does.
     std::atomic<int> m_bStopRequest{1};
     // Called from the fitting thread when the error improves (iteration, error).
     std::function<void(int, double)> m_onProgress;
@@ -118,6 +130,10 @@ public:
     double RunSearch();
     // One whole fit without the dialog: Begin, Accept, Search. 1 when a fitted curve exists.
     int Fit();
+    // After the fit: the diffusion coefficients or surface concentrations from the curve's
+    // height (see m_bAmplitudeFitted); nothing when the current is dimensionless or the
+    // set-up has no concentration or area.
+    void DeriveAmplitudeConstants();
 
     // ---- Steps ----
     void PrepareFit();
@@ -130,6 +146,8 @@ public:
     void BuildPotentialAxis();
     void FindPeaks();
     void EstimateStartValues();
+    void SearchSweeps(const int* low, int nLow, const int* high);
+    static void StretchPeakList(int* list, int c, int n);
     int BuildSimplex(int mode);
     double IterateFit();
     int SimplexStep();
@@ -190,6 +208,24 @@ private:
     int m_nProgressIteration = 0;
     int m_nProgressSkip = 1;
     bool m_bProgressFresh = false;
+    // Evaluations remembered within one fit. The search evaluates the same vectors again and
+    // again (every vertex in every iteration); an evaluation depends on nothing but the
+    // vector, the skip and the window, so its error and curve are taken from here.
+    struct Recorded {
+        double q[kVector];
+        int skip;
+        float lowE, highE;
+        double error;
+        bool normalised; // the measured curve was normalised for this vector
+        std::vector<float> curve; // the curve at every skip-th point
+        uint64_t used;
+    };
+    std::vector<Recorded> m_remembered;
+    uint64_t m_nRememberClock = 0;
+    int m_nMeasuredNormalised = 0; // counts NormaliseCurve of the measured curve
+    Recorded* Recall(const double* Q);
+    void Remember(const double* Q, double error, bool normalised);
+    void Forget() { m_remembered.clear(); }
     std::unique_ptr<CCvSimulator> m_sim;
     int m_nSimLength = 0;
     int m_nSimSkip = 0;

@@ -170,7 +170,8 @@ double CCvFitter::IterateFit()
     const int stallLimit = std::max(30, 10 * m_nReactions);
     int skipVertex = -1;
     double history[5] = {1e50, 1e50, 1e50, 1e50, 1e50};
-    m_bStopRequest = 0;
+    // The stop request is cleared where the fit starts, not here: a Stop Run or Esc that
+    // arrives while the search is being set up still ends it.
     m_nRestarts = 0;
     m_nStall = 0;
     m_nMaxIterations = kMaxIterationsDefault;

@@ -143,6 +143,7 @@ void CCvSimulator::PrepareDiffusive()
         }
     }
     m_nGrid = 1;
+    m_nElimGrid = -1;
 }
 
 void CCvSimulator::SolveDiffusive(double E)

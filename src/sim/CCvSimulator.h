@@ -83,6 +83,12 @@ public:
     // Fraction of species s at grid point x (diffusive; point 0 the surface) or the surface
     // fraction (surface system, x ignored).
     double Fraction(int s, int x) const;
+    // The diffusion coefficient the dimensionless current of a diffusive system is scaled by
+    // (that of the reactant of the first electron-transfer step of the last simulation).
+    double ReferenceDiffusion() const
+    {
+        return m_nElectronSteps > 0 ? m_adDiffusion[m_aSteps[1].reactant] : 1.0;
+    }
 
     // ---- Steps of the engine (CCvSimulatorTerms.cpp, CCvSimulatorSolve.cpp) ----
     void DecodeReactions();
@@ -109,6 +115,12 @@ private:
     // Grid arrays: point x species s at 10 x + s; point matrices at 100 x.
     std::vector<double> m_C, m_Cold, m_Cprev, m_d, m_dPrime, m_L, m_U;
     std::vector<double> m_A, m_B, m_Binv;
+    // The eliminated blocks of rows 1..m_nElimGrid stay valid while the grid keeps its size
+    // and no term depends on the concentrations (the blocks are then the same every step);
+    // -1 when they must be rebuilt. Diagonal blocks (no chemical line) are solved per species.
+    int m_nElimGrid = -1;
+    bool m_bElimDiagonal = false;
+    bool m_bChemicalLines = false; // some chemical line takes part
     double m_P[100] = {}, m_S[100] = {};
     // Surface system
     double m_M[100] = {}, m_r[10] = {}, m_c0[10] = {}, m_cs[10] = {};

@@ -183,16 +183,22 @@ void CCvSimulator::BuildDiffusionMatrices(double E)
     const int n = m_nSpecies, N = m_nGrid;
     m_nElectronSteps = 0;
     m_bNonlinear = 0;
+    // Blocks eliminated at this grid size for a mechanism without second-order terms are
+    // still exact: only the electrode block and the right-hand sides change from step to step.
+    const bool keepBlocks = m_nElimGrid == N;
     for (int i = 0; i < 10 * (N + 1); ++i) m_d[i] = m_Cold[i];
-    for (int x = 1; x <= N; ++x) {
-        double* A = &m_A[100 * x];
-        std::memset(A, 0, 100 * sizeof(double));
-        for (int s = 1; s <= n; ++s) A[11 * s] = 1.0 + m_L[10 * x + s] + m_U[10 * x + s];
+    if (!keepBlocks) {
+        for (int x = 1; x <= N; ++x) {
+            double* A = &m_A[100 * x];
+            std::memset(A, 0, 100 * sizeof(double));
+            for (int s = 1; s <= n; ++s) A[11 * s] = 1.0 + m_L[10 * x + s] + m_U[10 * x + s];
+        }
     }
     std::memset(m_P, 0, sizeof m_P);
     std::memset(m_S, 0, sizeof m_S);
     for (int s = 1; s <= n; ++s) m_P[11 * s] = m_S[11 * s] = 1.0;
     const double x1 = std::sqrt(m_dTau * m_adDiffusion[1] / (m_adLambda[1] * m_dStepRatio)) * m_e2 / m_e1;
+    m_bChemicalLines = false;
     VisitTerms(E, false, [&](int L, int s, int q, const ElectronStep* st) {
         if (st) {
             const int a = s, b = st->product;
@@ -203,7 +209,9 @@ void CCvSimulator::BuildDiffusionMatrices(double E)
             m_P[10 * b + b] += g2 / m_adDiffusion[b];
             return;
         }
+        m_bChemicalLines = true;
         if (m_aReactions[L].c[2] != 0 || m_aReactions[L].c[4] != 0) m_bNonlinear = 1;
+        if (keepBlocks) return;
         for (int x = 1; x <= N; ++x)
             AddChemicalTerms(&m_A[100 * x], &m_d[10 * x], &m_Cprev[10 * x], L, s, q);
     });
@@ -212,18 +220,22 @@ void CCvSimulator::BuildDiffusionMatrices(double E)
 void CCvSimulator::SolveBlockTridiagonal()
 {
     const int n = m_nSpecies, N = m_nGrid;
-    // Eliminate the blocks from the outer end inwards.
-    std::memcpy(&m_B[100 * N], &m_A[100 * N], 100 * sizeof(double));
-    InvertMatrix(n, &m_B[100 * N], &m_Binv[100 * N]);
-    for (int x = N - 1; x >= 1; --x) {
-        double* B = &m_B[100 * x];
-        const double* Ax = &m_A[100 * x];
-        const double* Bi = &m_Binv[100 * (x + 1)];
-        std::memcpy(B, Ax, 100 * sizeof(double));
-        for (int i = 1; i <= n; ++i)
-            for (int j = 1; j <= n; ++j)
-                B[10 * i + j] -= m_U[10 * x + i] * Bi[10 * i + j] * m_L[10 * (x + 1) + j];
-        InvertMatrix(n, B, &m_Binv[100 * x]);
+    if (m_nElimGrid != N) {
+        // Eliminate the blocks from the outer end inwards.
+        std::memcpy(&m_B[100 * N], &m_A[100 * N], 100 * sizeof(double));
+        InvertMatrix(n, &m_B[100 * N], &m_Binv[100 * N]);
+        for (int x = N - 1; x >= 1; --x) {
+            double* B = &m_B[100 * x];
+            const double* Ax = &m_A[100 * x];
+            const double* Bi = &m_Binv[100 * (x + 1)];
+            std::memcpy(B, Ax, 100 * sizeof(double));
+            for (int i = 1; i <= n; ++i)
+                for (int j = 1; j <= n; ++j)
+                    B[10 * i + j] -= m_U[10 * x + i] * Bi[10 * i + j] * m_L[10 * (x + 1) + j];
+            InvertMatrix(n, B, &m_Binv[100 * x]);
+        }
+        m_bElimDiagonal = !m_bChemicalLines;
+        m_nElimGrid = m_bNonlinear ? -1 : N;
     }
     double Sinv[100] = {}, T[100] = {};
     InvertMatrix(n, m_S, Sinv);
@@ -232,11 +244,19 @@ void CCvSimulator::SolveBlockTridiagonal()
     // Eliminate the right-hand sides.
     for (int i = 1; i <= n; ++i)
         m_dPrime[10 * N + i] = m_U[10 * N + i] * m_d[10 * (N + 1) + i] + m_d[10 * N + i];
-    for (int x = N - 1; x >= 1; --x) {
-        double w[10] = {};
-        MultiplyMatrixVector(n, &m_Binv[100 * (x + 1)], &m_dPrime[10 * (x + 1)], w);
-        for (int i = 1; i <= n; ++i)
-            m_dPrime[10 * x + i] = m_d[10 * x + i] + m_U[10 * x + i] * w[i];
+    if (m_bElimDiagonal) {
+        for (int x = N - 1; x >= 1; --x) {
+            const double* Bi = &m_Binv[100 * (x + 1)];
+            for (int i = 1; i <= n; ++i)
+                m_dPrime[10 * x + i] = m_d[10 * x + i] + m_U[10 * x + i] * (Bi[11 * i] * m_dPrime[10 * (x + 1) + i]);
+        }
+    } else {
+        for (int x = N - 1; x >= 1; --x) {
+            double w[10] = {};
+            MultiplyMatrixVector(n, &m_Binv[100 * (x + 1)], &m_dPrime[10 * (x + 1)], w);
+            for (int i = 1; i <= n; ++i)
+                m_dPrime[10 * x + i] = m_d[10 * x + i] + m_U[10 * x + i] * w[i];
+        }
     }
     // Back substitution: the surface first, then outwards.
     double G[100], Ginv[100] = {};
@@ -244,6 +264,14 @@ void CCvSimulator::SolveBlockTridiagonal()
     for (int i = 1; i <= n; ++i) G[11 * i] -= m_L[10 + i];
     InvertMatrix(n, G, Ginv);
     MultiplyMatrixVector(n, Ginv, &m_dPrime[10], &m_C[0]);
+    if (m_bElimDiagonal) {
+        for (int x = 1; x <= N; ++x) {
+            const double* Bi = &m_Binv[100 * x];
+            for (int i = 1; i <= n; ++i)
+                m_C[10 * x + i] = Bi[11 * i] * (m_L[10 * x + i] * m_C[10 * (x - 1) + i] + m_dPrime[10 * x + i]);
+        }
+        return;
+    }
     for (int x = 1; x <= N; ++x) {
         double v[10] = {};
         for (int i = 1; i <= n; ++i) v[i] = m_L[10 * x + i] * m_C[10 * (x - 1) + i] + m_dPrime[10 * x + i];

@@ -131,6 +131,9 @@ protected:
 
 TEST_F(CvFitMenu, FitGivesBackTheConstantsTheCurveWasMadeWith)
 {
+    // The set-up's D is twice the one the curve was made with: the curve's height gives it
+    // back, and ko with it.
+    doc->m_afSpeciesDiff[1] = doc->m_afSpeciesDiff[2] = 2e-5f;
     ConfirmMechanism();
     std::string lineText, firstCaption;
     bool alphaShown = false;
@@ -158,6 +161,8 @@ TEST_F(CvFitMenu, FitGivesBackTheConstantsTheCurveWasMadeWith)
     EXPECT_NEAR(doc->m_afReactionK2[1], kE0, 0.0005);
     EXPECT_NEAR(doc->m_afReactionK1[1] / kK0, 1.0, 0.02);
     EXPECT_NEAR(doc->m_afReactionAlpha[1], kAlpha, 0.01);
+    EXPECT_NEAR(doc->m_afSpeciesDiff[1] / 1e-5, 1.0, 0.02);
+    EXPECT_NEAR(doc->m_afSpeciesDiff[2] / 1e-5, 1.0, 0.02);
     EXPECT_FLOAT_EQ(doc->m_afFitEoKb[1], doc->m_afReactionK2[1]);
     // The fitted curve follows the measured one in the arrays.
     const int n = doc->m_nPoints;
@@ -214,6 +219,43 @@ TEST_F(CvFitMenu, EscDuringTheFitKeepsTheBestVectorInAConsistentDocument)
     EXPECT_FLOAT_EQ(doc->m_afReactionK2[1], float(f.m_adEoKb[1]));
     EXPECT_FLOAT_EQ(doc->m_afReactionAlpha[1], float(f.m_adAlpha[1]));
     EXPECT_LT(f.m_nIterations, 100000);
+}
+
+// Esc at the first moment the search runs is not lost while the search sets itself up: the
+// fit ends at once with the start vector, and the document holds it.
+TEST_F(CvFitMenu, EscRightAfterTheStartEndsTheFitAtOnce)
+{
+    ConfirmMechanism();
+    script.Expect("parameters", ModalScript::TitleIs("CV Fitting Parameter"), [](QWidget& w) {
+        Control<QLineEdit>(w, 1463)->setText("1e-10"); // runs until stopped
+        HoldCapacitance(w);
+        static_cast<vnk::ui::CTableDialog&>(w).OnOK();
+    });
+    bool escSent = false;
+    QTimer poke;
+    QObject::connect(&poke, &QTimer::timeout, &frame, [&] {
+        if (escSent || doc->m_cvFitter.SearchDone()) return;
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(View(), &esc);
+        escSent = true;
+    });
+    poke.start(0);
+    ASSERT_NE(View(), nullptr);
+    auto oldPump = vnk::SetMessagePump([] { QCoreApplication::processEvents(); });
+    const uint32_t t0 = vnk::GetTickCount();
+    ASSERT_TRUE(Trigger("S&im", "CV &Fitting"));
+    const uint32_t ms = vnk::GetTickCount() - t0;
+    vnk::SetMessagePump(oldPump);
+    EXPECT_TRUE(escSent);
+    EXPECT_TRUE(script.Done()) << script.Report();
+    const CCvFitter& f = doc->m_cvFitter;
+    EXPECT_LE(f.m_nIterations, 1);
+    EXPECT_LT(ms, 10000u);
+    ASSERT_EQ(doc->m_bHasFitCurve, 1);
+    EXPECT_EQ(g_nCvFitActive, 0);
+    EXPECT_LT(doc->m_dFitError, 1e20);
+    EXPECT_DOUBLE_EQ(doc->m_dFitError, f.m_dError);
+    EXPECT_FLOAT_EQ(doc->m_afReactionK2[1], float(f.m_adEoKb[1]));
 }
 
 TEST_F(CvFitMenu, CancelInTheParameterDialogLeavesTheDocument)

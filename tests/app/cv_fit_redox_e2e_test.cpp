@@ -1,5 +1,5 @@
 // A CV run on vnk-instrument's redox couple, fitted by Sim > CV Fitting: the fitted formal
-// potential is the emulator's.
+// potential and diffusion coefficient are the emulator's.
 #include "GuiSession.h"
 #include "ModalScript.h"
 
@@ -19,7 +19,7 @@ using vnk::test::CvSettings;
 using vnk::test::GuiSession;
 using vnk::test::ModalScript;
 
-TEST(CvFitOnInstrument, RedoxCoupleRunGivesBackItsFormalPotential)
+TEST(CvFitOnInstrument, RedoxCoupleRunGivesBackItsFormalPotentialAndDiffusionCoefficient)
 {
     GuiSession s({"--redox", "--cdl", "0", "--e0", "0.2", "--speed", "20"});
     ASSERT_TRUE(s.Started()) << s.Error();
@@ -35,7 +35,8 @@ TEST(CvFitOnInstrument, RedoxCoupleRunGivesBackItsFormalPotential)
     d.m_strMechanism = "A - e = B";
     d.m_afSpeciesConc[1] = 1e-3f;
     d.m_afSpeciesConc[2] = 0.0f;
-    d.m_afSpeciesDiff[1] = d.m_afSpeciesDiff[2] = 1e-5f;
+    d.m_afSpeciesDiff[1] = d.m_afSpeciesDiff[2] = 3e-5f; // the emulator's is 1e-5
+    d.m_fElectrodeArea = 0.0707f;                         // and its electrode's area
     d.m_afReactionK1[1] = 1.0f; // reversible at this scan rate
     d.m_afReactionK2[1] = 0.0f;
     d.m_afReactionAlpha[1] = 0.5f;
@@ -59,7 +60,8 @@ TEST(CvFitOnInstrument, RedoxCoupleRunGivesBackItsFormalPotential)
     }
     EXPECT_TRUE(script.Done()) << script.Report();
     ASSERT_EQ(d.m_bHasFitCurve, 1);
-    std::printf("redox fit: E0 %.4f V, error %.3g, %d simulations\n", d.m_afReactionK2[1],
-                d.m_dFitError, d.m_cvFitter.m_nEvaluations);
+    std::printf("redox fit: E0 %.4f V, D %.4g cm2/s, error %.3g, %d simulations\n",
+                d.m_afReactionK2[1], d.m_afSpeciesDiff[1], d.m_dFitError, d.m_cvFitter.m_nSimulations);
     EXPECT_NEAR(d.m_afReactionK2[1], 0.2f, 0.003f);
+    EXPECT_NEAR(d.m_afSpeciesDiff[1] / 1e-5, 1.0, 0.05);
 }

@@ -42,6 +42,7 @@ std::unique_ptr<CCvFitter> NoisyFitter()
     f->m_fSegments = 2;
     f->m_fSampleInterval = 0.001f;
     f->m_afDocAlpha[1] = 0.5f;
+    f->m_bStopRequest = 0; // the fit starts
     return f;
 }
 
@@ -139,4 +140,66 @@ TEST(CvFitter, RefusesDataItCannotHold)
     EXPECT_NE(f->RefusalText(), nullptr);
     f->m_nPoints = 5;
     EXPECT_NE(f->RefusalText(), nullptr);
+}
+
+// The error compares shapes, so the set-up's D only sets the scale ko is read against: with D
+// twice too large the search finds ko too large by its root, and the curve's height gives
+// both back.
+TEST(CvFitter, NoiseFreeCurveGivesBackDiffusionCoefficientAndKo)
+{
+    const struct {
+        const char* name;
+        float setupD;
+    } cases[] = {{"D right", 1e-5f}, {"D twice too large", 2e-5f}, {"D a quarter", 2.5e-6f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSimMechanism m = PreparedSetup("A + e = B", 0.3f, 0.3f, -0.3f);
+        m.m_setup.afKoKf[1] = kK0;
+        m.m_setup.afEoKb[1] = kE0;
+        m.m_setup.afAlpha[1] = kAlpha;
+        const SimResult r = Simulate(m);
+        auto f = std::make_unique<CCvFitter>();
+        f->m_mech = m;
+        f->m_mech.m_setup.afDiffusion[1] = f->m_mech.m_setup.afDiffusion[2] = c.setupD;
+        f->m_afCurrent = r.i;
+        f->m_nPoints = r.points;
+        f->m_fInitE = f->m_fHighE = 0.3f;
+        f->m_fLowE = -0.3f;
+        f->m_fScanRate = 0.1f;
+        f->m_fSegments = 2;
+        f->m_fSampleInterval = 0.001f;
+        f->m_bDimensionless = 0; // a current in amperes
+        f->m_dTolerance = 2e-4;
+        f->m_bStopRequest = 0;
+        ASSERT_EQ(f->BeginFit(), 1);
+        f->OfferFitParameters();
+        f->m_fUserCapacitance = 1e-6f; // the curve has no charging current
+        f->m_bHeldCapacitance = 1;
+        ASSERT_EQ(f->AcceptFitParameters(), 1);
+        f->RunSearch();
+        f->DeriveAmplitudeConstants();
+        EXPECT_LT(f->m_dError, 1e-3);
+        EXPECT_NEAR(f->m_adEoKb[1], kE0, 0.001);
+        EXPECT_NEAR(f->m_adAlpha[1], kAlpha, 0.02);
+        ASSERT_EQ(f->m_bAmplitudeFitted, 1);
+        EXPECT_NEAR(f->m_adFitDiffusion[1] / 1e-5, 1.0, 0.02);
+        EXPECT_NEAR(f->m_adFitDiffusion[2] / 1e-5, 1.0, 0.02);
+        EXPECT_NEAR(f->m_adKoKf[1] / kK0, 1.0, 0.05);
+    }
+}
+
+// A stop asked for before the search has begun is not lost when it begins: the search ends at
+// its first step with the start vector and its error.
+TEST(CvFitter, StopAskedBeforeTheSearchBeginsEndsIt)
+{
+    auto f = NoisyFitter();
+    ASSERT_EQ(f->BeginFit(), 1);
+    f->OfferFitParameters();
+    ASSERT_EQ(f->AcceptFitParameters(), 1);
+    const double start = f->m_dError;
+    f->m_bStopRequest = 1;
+    f->RunSearch();
+    EXPECT_LE(f->m_nIterations, 1);
+    EXPECT_LE(f->m_dError, start);
+    EXPECT_DOUBLE_EQ(f->m_dError, f->Evaluate(f->m_adParams, true));
 }
