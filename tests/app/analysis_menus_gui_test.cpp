@@ -20,6 +20,7 @@
 #include "support/CvFiles.h"
 #include "support/FreshSettings.h"
 #include "support/PromptRecorder.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/TempFolder.h"
 #include "view/CDataProc.h"
 
@@ -41,6 +42,7 @@ using vnk::test::Control;
 using vnk::test::CoupleCv;
 using vnk::test::FreshSettings;
 using vnk::test::ModalScript;
+using FileAnswers = vnk::test::ScriptedFileDialogs;
 using vnk::test::PromptRecorder;
 using vnk::test::SFileSpec;
 using vnk::test::TempFolder;
@@ -48,29 +50,6 @@ using vnk::test::WriteDataFile;
 
 namespace
 {
-
-class FileAnswers
-{
-  public:
-    FileAnswers()
-    {
-        m_old = DataFileDialogs::SetResponder([this](const SFileDialogRequest& r) {
-            titles.push_back(r.title);
-            SFileDialogResult res;
-            if (answers.empty()) return res;
-            res.bOk = true;
-            res.paths = answers.front();
-            answers.erase(answers.begin());
-            return res;
-        });
-    }
-    ~FileAnswers() { DataFileDialogs::SetResponder(m_old); }
-    std::vector<std::vector<std::string>> answers;
-    std::vector<std::string> titles;
-
-  private:
-    DataFileDialogs::Responder m_old;
-};
 
 void Type(QWidget& w, int id, const std::string& text)
 {
