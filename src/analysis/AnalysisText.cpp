@@ -24,6 +24,32 @@ bool GetString(vnk::LeReader& r, std::string& s)
     return true;
 }
 
+void PutFileHeader(vnk::LeWriter& w, int32_t id)
+{
+    w.I32(id);
+    w.I32(1);
+}
+
+bool GetFileHeader(vnk::LeReader& r, int32_t id)
+{
+    int32_t got = 0, version = 0;
+    return r.I32(got) && got == id && r.I32(version);
+}
+
+void PutTexts(vnk::LeWriter& w, std::initializer_list<const std::string*> texts,
+              const std::string& note)
+{
+    for (const std::string* t : texts) PutString(w, *t);
+    for (int i = 0; i < 5; ++i) PutString(w, note);
+}
+
+bool GetTexts(vnk::LeReader& r, std::initializer_list<std::string*> texts)
+{
+    for (std::string* t : texts)
+        if (!GetString(r, *t)) return false;
+    return true;
+}
+
 std::string FormatE4(double v)
 {
     char buf[64];

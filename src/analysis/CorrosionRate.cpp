@@ -182,24 +182,22 @@ int CCorrosionRate::Calculate(SCorrosionInputs& in, SCorrosionResults& out) cons
         return FitPotentialRange(in.segment, std::max(a, b), std::min(a, b));
     };
     out.bothSides = cathodic && anodic;
-    if (cathodic) {
-        const SLine c = fit(in.cathodicStart, in.cathodicEnd);
-        out.cathodicFitSlope = float(c.slope);
-        out.cathodicTafel = float(std::fabs(c.slope));
-        out.cathodicIntercept = float(c.slope * eq + c.intercept);
-        out.cathodicFirst = c.first, out.cathodicLast = c.last;
-    } else {
-        out.cathodicFirst = out.cathodicLast = 0;
-    }
-    if (anodic) {
-        const SLine a = fit(in.anodicStart, in.anodicEnd);
-        out.anodicFitSlope = float(a.slope);
-        out.anodicTafel = float(std::fabs(a.slope));
-        out.anodicIntercept = float(a.slope * eq + a.intercept);
-        out.anodicFirst = a.first, out.anodicLast = a.last;
-    } else {
-        out.anodicFirst = out.anodicLast = 0;
-    }
+    // One Tafel line: its signed slope for the drawing, the absolute slope, the log current
+    // at the equilibrium potential and the points; an unusable side keeps its slope.
+    const auto side = [&](bool used, float a, float b, float& fitSlope, float& tafel,
+                          float& intercept, int32_t& first, int32_t& last) {
+        first = last = 0;
+        if (!used) return;
+        const SLine l = fit(a, b);
+        fitSlope = float(l.slope);
+        tafel = float(std::fabs(l.slope));
+        intercept = float(l.slope * eq + l.intercept);
+        first = l.first, last = l.last;
+    };
+    side(cathodic, in.cathodicStart, in.cathodicEnd, out.cathodicFitSlope, out.cathodicTafel,
+         out.cathodicIntercept, out.cathodicFirst, out.cathodicLast);
+    side(anodic, in.anodicStart, in.anodicEnd, out.anodicFitSlope, out.anodicTafel,
+         out.anodicIntercept, out.anodicFirst, out.anodicLast);
     if (out.bothSides) {
         const double ba = out.anodicTafel != 0 ? 1 / double(out.anodicTafel) : 0;
         const double bc = out.cathodicTafel != 0 ? 1 / double(out.cathodicTafel) : 0;

@@ -20,13 +20,6 @@ namespace
 
 constexpr int32_t kReportFileId = 102;
 
-std::string* Texts(SReportValues& v, int i)
-{
-    std::string* t[8] = {&v.species[0], &v.species[1], &v.species[2], &v.species[3],
-                         &v.reportName, &v.unit,       &v.header,     &v.note};
-    return t[i];
-}
-
 int Species(const SReportValues& v)
 {
     return std::clamp(int(v.nSpecies), 1, 4);
@@ -42,8 +35,7 @@ std::string Field(float value)
 std::vector<uint8_t> EncodeReportFile(const SReportValues& v)
 {
     vnk::LeWriter w;
-    w.I32(kReportFileId);
-    w.I32(1);
+    analysis::PutFileHeader(w, kReportFileId);
     w.I32(v.nSpecies);
     w.I32(v.peakShape);
     w.I32(v.dataType);
@@ -53,26 +45,27 @@ std::vector<uint8_t> EncodeReportFile(const SReportValues& v)
     w.F32Array(v.intercepts, 4);
     w.F32Array(v.windows, 8);
     w.Zeros(20);
-    SReportValues t = v;
-    for (int i = 0; i < 8; ++i) analysis::PutString(w, *Texts(t, i));
-    for (int i = 0; i < 5; ++i) analysis::PutString(w, v.note);
+    analysis::PutTexts(w, {&v.species[0], &v.species[1], &v.species[2], &v.species[3],
+                           &v.reportName, &v.unit, &v.header, &v.note},
+                       v.note);
     return w.Data();
 }
 
 bool DecodeReportFile(const std::vector<uint8_t>& bytes, SReportValues& v)
 {
     vnk::LeReader r(bytes);
-    int32_t id = 0, version = 0;
     SReportValues got = v;
-    if (!r.I32(id) || id != kReportFileId || !r.I32(version)) return false;
+    if (!analysis::GetFileHeader(r, kReportFileId)) return false;
     if (!r.I32(got.nSpecies) || !r.I32(got.peakShape) || !r.I32(got.dataType) ||
         !r.I32(got.reportType) || !r.Skip(20))
         return false;
     if (!r.F32Array(got.slopes, 4) || !r.F32Array(got.intercepts, 4) ||
         !r.F32Array(got.windows, 8) || !r.Skip(20))
         return false;
-    for (int i = 0; i < 8; ++i)
-        if (!analysis::GetString(r, *Texts(got, i))) return false;
+    if (!analysis::GetTexts(r, {&got.species[0], &got.species[1], &got.species[2],
+                                &got.species[3], &got.reportName, &got.unit, &got.header,
+                                &got.note}))
+        return false;
     // Values the dialog's lists and range cannot show are held to them.
     got.nSpecies = std::clamp(got.nSpecies, 1, 4);
     got.peakShape = std::clamp(got.peakShape, 0, 2);

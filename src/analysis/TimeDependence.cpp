@@ -19,12 +19,6 @@ namespace
 
 constexpr int32_t kTimeFileId = 103;
 
-std::string* Texts(STimeValues& v, int i)
-{
-    std::string* t[5] = {&v.reportName, &v.yTitle, &v.yUnit, &v.header, &v.note};
-    return t[i];
-}
-
 // Days from 1 January of year 0 to the first of the month (proleptic Gregorian calendar).
 int64_t DaysBefore(int64_t y, int64_t m)
 {
@@ -46,8 +40,7 @@ bool CanOpen(const std::string& path)
 std::vector<uint8_t> EncodeTimeFile(const STimeValues& v)
 {
     vnk::LeWriter w;
-    w.I32(kTimeFileId);
-    w.I32(1);
+    analysis::PutFileHeader(w, kTimeFileId);
     w.I32(v.peakShape);
     w.I32(v.dataType);
     w.I32(v.reportType);
@@ -57,25 +50,22 @@ std::vector<uint8_t> EncodeTimeFile(const STimeValues& v)
     w.F32(v.epFrom);
     w.F32(v.epTo);
     w.Zeros(20);
-    STimeValues t = v;
-    for (int i = 0; i < 5; ++i) analysis::PutString(w, *Texts(t, i));
-    for (int i = 0; i < 5; ++i) analysis::PutString(w, v.note);
+    analysis::PutTexts(w, {&v.reportName, &v.yTitle, &v.yUnit, &v.header, &v.note}, v.note);
     return w.Data();
 }
 
 bool DecodeTimeFile(const std::vector<uint8_t>& bytes, STimeValues& v)
 {
     vnk::LeReader r(bytes);
-    int32_t id = 0, version = 0;
     STimeValues got = v;
-    if (!r.I32(id) || id != kTimeFileId || !r.I32(version)) return false;
+    if (!analysis::GetFileHeader(r, kTimeFileId)) return false;
     if (!r.I32(got.peakShape) || !r.I32(got.dataType) || !r.I32(got.reportType) || !r.Skip(20))
         return false;
     if (!r.F32(got.slope) || !r.F32(got.intercept) || !r.F32(got.epFrom) || !r.F32(got.epTo) ||
         !r.Skip(20))
         return false;
-    for (int i = 0; i < 5; ++i)
-        if (!analysis::GetString(r, *Texts(got, i))) return false;
+    if (!analysis::GetTexts(r, {&got.reportName, &got.yTitle, &got.yUnit, &got.header, &got.note}))
+        return false;
     got.peakShape = std::clamp(got.peakShape, 0, 2);
     got.dataType = std::clamp(got.dataType, 0, 2);
     got.reportType = got.reportType ? 1 : 0;

@@ -21,6 +21,7 @@ class CAnalysisDialogs
     // plot request.
     struct SXyPlotValues : SXyTable {
         int32_t bPlot = 0;
+        int32_t nFilePlot = 0; // with x-y files: 1 overlay, 2 parallel
     };
     virtual int RunXyPlot(SXyPlotValues& /*v*/) { return 2; }
     // Dialog 379 "Data File Report": the remembered values (the report runs inside it).

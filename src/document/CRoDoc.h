@@ -224,7 +224,7 @@ public:
     // File Open of a ".txt" or ".csv" file; false when it could not be imported.
     bool OpenTextDocument(const std::string& path);
     // The multi-selection dialog (m_strFileFilter, m_strFileDialogTitle); false on Cancel.
-    bool PromptForFiles();
+    bool PromptForFiles(const char* initialName = "*.bin");
     void OnDelete();
     void OnConvertToText();
     void OnPrintMultipleFiles();
@@ -546,6 +546,8 @@ public:
     // Reads the next listed file into the data set and prepares its plotted arrays; 0 when
     // it cannot be read (the present data's data set is then unchanged).
     int ReadSelectedFile();
+    // In an x-y plot: the next listed ".xy" file as the present data.
+    int ReadSelectedXyFile();
     // bShowMessages: a failed linear polarisation window says so (not while a paint reads
     // the listed files, where the form falls back quietly).
     void PrepareFilePlotData(bool bShowMessages = true);

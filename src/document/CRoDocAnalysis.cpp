@@ -129,6 +129,17 @@ void CRoDoc::OnXYPlot()
         ShowError(ERR_Y_EQUAL);
         return;
     }
+    if (v.nFilePlot) {
+        // The present data are not drawn while the files are chosen.
+        const int32_t shown = m_nDataPoints;
+        m_nDataPoints = 0;
+        m_strFileFilter = "XY Files (*.xy) |*.xy||";
+        m_strFileDialogTitle = v.nFilePlot == 1 ? "Overlay Data Display" : "Parallel Data Display";
+        if (!PromptForFiles("*.xy")) {
+            m_nDataPoints = shown;
+            return;
+        }
+    }
     std::copy(v.x.begin(), v.x.begin() + n, m_pfDataX);
     std::copy(v.y.begin(), v.y.begin() + n, m_pfDataY);
     m_strDataHeader = v.header;
@@ -143,6 +154,7 @@ void CRoDoc::OnXYPlot()
     m_bParamPlot = 1;
     m_bParamPlotResults = m_bRegressionLine;
     m_bXYPlotShown = 1;
+    m_nPlotLayout = v.nFilePlot;
     CFrameServices::Get().UpdateAllViews(*this);
 }
 

@@ -3,9 +3,12 @@
 // and parallel name lists the view records what it read in.
 #include "document/CRoDoc.h"
 
+#include "analysis/XyTable.h"
 #include "datafile/CDataFile.h"
 #include "document/DocFileTwin.h"
 #include "document/TechniqueId.h"
+#include "platform/LittleEndian.h"
+#include "platform/Paths.h"
 #include "view/GraphGlobals.h"
 
 #include <algorithm>
@@ -45,6 +48,7 @@ void CRoDoc::AddCurrentFileToList(int list)
 int CRoDoc::ReadSelectedFile()
 {
     NextSelectedFile();
+    if (m_bParamPlot && vnk::LowerExtension(m_strFilePath) == "xy") return ReadSelectedXyFile();
     CDataFile file(m_nArrayLength);
     PrepareDataFile(file, true, m_nModel);
     file.m_bShowMessages = false; // the view reads the list in every paint: no boxes there
@@ -79,5 +83,24 @@ int CRoDoc::ReadSelectedFile()
         m_bDataQcmRecording = 0;
         m_nPlotLayout = layout;
     }
+    return 1;
+}
+
+int CRoDoc::ReadSelectedXyFile()
+{
+    std::vector<uint8_t> bytes;
+    SXyTable table;
+    if (!vnk::ReadFileBytes(m_strFilePath, bytes) || !DecodeXyFile(bytes, table)) return 0;
+    const size_t n = std::min({table.x.size(), table.y.size(), size_t(std::max(0, m_nArrayLength))});
+    std::copy_n(table.x.begin(), n, m_pfDataX);
+    std::copy_n(table.y.begin(), n, m_pfDataY);
+    m_nDataPoints = int32_t(n);
+    m_nDataFirstPoint = 0;
+    m_nDataLastPoint = int32_t(n);
+    m_strDataHeader = table.header;
+    m_astrDataPlotText[0] = table.xTitle;
+    m_astrDataPlotText[1] = table.xUnit;
+    m_astrDataPlotText[2] = table.yTitle;
+    m_astrDataPlotText[3] = table.yUnit;
     return 1;
 }

@@ -35,14 +35,14 @@ std::string TextNameOf(const std::string& path)
 
 } // namespace
 
-bool CRoDoc::PromptForFiles()
+bool CRoDoc::PromptForFiles(const char* initialName)
 {
     SFileDialogRequest req;
     req.bMultiSelect = true;
     req.bMustExist = true;
     req.filter = m_strFileFilter;
     req.title = m_strFileDialogTitle;
-    req.initialName = "*.bin";
+    req.initialName = initialName;
     req.initialFolder = g_strDataFolder;
     const SFileDialogResult res = DataFileDialogs::Show(req);
     if (!res.bOk || res.paths.empty()) return false;

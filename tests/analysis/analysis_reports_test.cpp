@@ -11,6 +11,7 @@
 #include "settings/SettingsGlobals.h"
 #include "support/CvFiles.h"
 #include "support/PromptRecorder.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <memory>
 
 using vnk::test::CoupleCv;
+using FileAnswers = vnk::test::ScriptedFileDialogs;
 using vnk::test::PromptRecorder;
 using vnk::test::SFileSpec;
 using vnk::test::TempFolder;
@@ -34,30 +36,6 @@ std::string Text(const std::string& path)
     vnk::ReadFileBytes(path, b);
     return std::string(b.begin(), b.end());
 }
-
-// Answers the file dialogs with one list of paths each (an empty list: OK without files).
-class FileAnswers
-{
-  public:
-    FileAnswers()
-    {
-        m_old = DataFileDialogs::SetResponder([this](const SFileDialogRequest& r) {
-            requests.push_back(r);
-            SFileDialogResult res;
-            if (answers.empty()) return res;
-            res.bOk = true;
-            res.paths = answers.front();
-            answers.erase(answers.begin());
-            return res;
-        });
-    }
-    ~FileAnswers() { DataFileDialogs::SetResponder(m_old); }
-    std::vector<std::vector<std::string>> answers;
-    std::vector<SFileDialogRequest> requests;
-
-  private:
-    DataFileDialogs::Responder m_old;
-};
 
 TEST(AnalysisText, FourDigitExponentFormatPadsTheExponentToThreeDigits)
 {

@@ -8,6 +8,7 @@
 #include "analysis/ui/CorrosionRateDlg.h"
 #include "analysis/ui/PlotDialogs.h"
 #include "analysis/ui/ReportDialogs.h"
+#include "analysis/ui/XyPlotDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CommandRouter.h"
 #include "datafile/DataFileDialogs.h"
@@ -19,6 +20,7 @@
 #include "support/CvFiles.h"
 #include "support/FreshSettings.h"
 #include "support/PromptRecorder.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/TempFolder.h"
 #include "view/CDataProc.h"
 
@@ -40,6 +42,7 @@ using vnk::test::Control;
 using vnk::test::CoupleCv;
 using vnk::test::FreshSettings;
 using vnk::test::ModalScript;
+using FileAnswers = vnk::test::ScriptedFileDialogs;
 using vnk::test::PromptRecorder;
 using vnk::test::SFileSpec;
 using vnk::test::TempFolder;
@@ -47,29 +50,6 @@ using vnk::test::WriteDataFile;
 
 namespace
 {
-
-class FileAnswers
-{
-  public:
-    FileAnswers()
-    {
-        m_old = DataFileDialogs::SetResponder([this](const SFileDialogRequest& r) {
-            titles.push_back(r.title);
-            SFileDialogResult res;
-            if (answers.empty()) return res;
-            res.bOk = true;
-            res.paths = answers.front();
-            answers.erase(answers.begin());
-            return res;
-        });
-    }
-    ~FileAnswers() { DataFileDialogs::SetResponder(m_old); }
-    std::vector<std::vector<std::string>> answers;
-    std::vector<std::string> titles;
-
-  private:
-    DataFileDialogs::Responder m_old;
-};
 
 void Type(QWidget& w, int id, const std::string& text)
 {
@@ -392,6 +372,39 @@ TEST_F(AnalysisMenu, CorrosionRateRecoversTheButlerVolmerConstants)
     EXPECT_GT(doc->m_fCorrRateMilYear, 0);
     EXPECT_EQ(doc->m_bTafelResults, 1);
     EXPECT_NEAR(doc->m_pfX[doc->m_nTafelOriginIndex], ecorr, 0.0015);
+}
+
+TEST_F(AnalysisMenu, XyOverlayDrawsTheTableWithXyFiles)
+{
+    SXyTable other;
+    other.x = {1, 2, 3};
+    other.y = {5, 7, 9};
+    other.xTitle = "other";
+    const std::string xy = folder.File("other.xy");
+    ASSERT_TRUE(vnk::WriteFileBytes(xy, EncodeXyFile(other)));
+    ModalScript script;
+    script.Expect("xy", ModalScript::TitleIs("X-Y Plot"), [&](QWidget& w) {
+        Click(w, IDC_XY_OVERLAY); // an empty editor has no point
+        Control<QPlainTextEdit>(w, IDC_XY_EDITOR)->setPlainText("1,2\n2,4\n3,5\n");
+        files.answers = {{xy}};
+        Click(w, IDC_XY_OVERLAY);
+    });
+    ASSERT_TRUE(Trigger("&X-Y Plot...", "&Graphics"));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Present data not available."});
+    EXPECT_EQ(files.titles.back(), "Overlay Data Display");
+    EXPECT_EQ(doc->m_bParamPlot, 1);
+    EXPECT_EQ(doc->m_nPlotLayout, 1);
+    EXPECT_EQ(doc->m_nDataPoints, 3);
+    // The paint reads the listed file as a table and keeps the present one.
+    frame.repaint();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(doc->m_astrOverlayFiles, std::vector<std::string>{xy});
+    EXPECT_FLOAT_EQ(doc->m_pfDataY[2], 5.0f);
+    doc->m_strFileList = doc->m_strSelectedPath;
+    ASSERT_EQ(doc->ReadSelectedFile(), 1);
+    EXPECT_FLOAT_EQ(doc->m_pfDataY[2], 9.0f);
+    EXPECT_EQ(doc->m_astrDataPlotText[0], "other");
 }
 
 } // namespace

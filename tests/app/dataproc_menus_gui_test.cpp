@@ -16,6 +16,7 @@
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
 #include "support/PromptRecorder.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/TempFolder.h"
 
 #include <QAction>
@@ -34,35 +35,12 @@
 using vnk::test::Control;
 using vnk::test::FreshSettings;
 using vnk::test::ModalScript;
+using FileAnswers = vnk::test::ScriptedFileDialogs;
 using vnk::test::PromptRecorder;
 using vnk::test::TempFolder;
 
 namespace
 {
-
-class FileAnswers
-{
-  public:
-    FileAnswers()
-    {
-        m_old = DataFileDialogs::SetResponder([this](const SFileDialogRequest& r) {
-            titles.push_back(r.title);
-            SFileDialogResult res;
-            if (answers.empty()) return res;
-            res.bOk = true;
-            res.paths = answers.front();
-            res.nOverride = r.nOverride < 0 ? 0 : r.nOverride;
-            answers.erase(answers.begin());
-            return res;
-        });
-    }
-    ~FileAnswers() { DataFileDialogs::SetResponder(m_old); }
-    std::vector<std::vector<std::string>> answers;
-    std::vector<std::string> titles;
-
-  private:
-    DataFileDialogs::Responder m_old;
-};
 
 void ClickOk(QWidget& w)
 {

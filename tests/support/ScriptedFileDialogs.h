@@ -1,7 +1,8 @@
 #pragma once
-// Answers the data-file dialogs from a script: each dialog takes the next list of paths (OK)
-// or, when none is left, is cancelled; the titles asked for are recorded. A ".txt" answer
-// comes back with the text filter chosen.
+// Answers the data-file dialogs from a script: each dialog takes the next list of paths (OK;
+// an empty list is OK without a file) or, when none is left, is cancelled; the requests and
+// their titles are recorded. A ".txt" answer comes back with the text filter chosen, and an
+// "Override" box keeps its state.
 #include "datafile/DataFileDialogs.h"
 
 #include <string>
@@ -15,12 +16,14 @@ public:
     {
         m_old = DataFileDialogs::SetResponder([this](const SFileDialogRequest& r) {
             titles.push_back(r.title);
+            requests.push_back(r);
             SFileDialogResult res;
             if (answers.empty()) return res;
             res.bOk = true;
             res.paths = answers.front();
+            res.nOverride = r.nOverride < 0 ? 0 : r.nOverride;
             answers.erase(answers.begin());
-            const std::string& p = res.paths.front();
+            const std::string p = res.paths.empty() ? std::string() : res.paths.front();
             res.nFilterIndex = p.size() > 4 && p.substr(p.size() - 4) == ".txt" ? 2 : 1;
             return res;
         });
@@ -31,6 +34,7 @@ public:
 
     std::vector<std::vector<std::string>> answers;
     std::vector<std::string> titles;
+    std::vector<SFileDialogRequest> requests;
 
 private:
     DataFileDialogs::Responder m_old;

@@ -30,6 +30,8 @@ const vnk::ui::DialogTable<V>& Table()
             R::Text(IDC_XY_NOTE, "&Note:", &V::note, 266),
             R::Button(IDC_XY_READ, "&Read"),
             R::Button(IDC_XY_SAVE, "&Save"),
+            R::Button(IDC_XY_OVERLAY, "&Overlay Plot"),
+            R::Button(IDC_XY_PARALLEL, "P&arallel Plot"),
             R::Button(IDC_XY_PLOT, "&Plot"),
         }};
     return t;
@@ -45,6 +47,10 @@ void CXYPlotDlg::OnControlChanged(int id)
 {
     if (id == IDC_XY_PLOT)
         OnPlot();
+    else if (id == IDC_XY_OVERLAY)
+        OnFilePlot(1);
+    else if (id == IDC_XY_PARALLEL)
+        OnFilePlot(2);
     else if (id == IDC_XY_READ)
         OnRead();
     else if (id == IDC_XY_SAVE)
@@ -76,12 +82,24 @@ void CXYPlotDlg::OnPlot()
 {
     if (!UpdateData(true)) return;
     if (!m_values.text.empty() && !Parse()) return;
+    Accept(0);
+}
+
+void CXYPlotDlg::OnFilePlot(int layout)
+{
+    if (!UpdateData(true) || !Parse()) return;
+    Accept(layout);
+}
+
+void CXYPlotDlg::Accept(int layout)
+{
     if (m_values.x.empty()) {
         ShowError(3);
         return;
     }
     m_values.bPlot = 1;
-    if (!OnOK()) m_values.bPlot = 0;
+    m_values.nFilePlot = layout;
+    if (!OnOK()) m_values.bPlot = m_values.nFilePlot = 0;
 }
 
 void CXYPlotDlg::OnRead()

@@ -15,6 +15,8 @@ enum : int {
     IDC_XY_NOTE = 1307,
     IDC_XY_READ = 1310,
     IDC_XY_SAVE = 1311,
+    IDC_XY_OVERLAY = 1312,
+    IDC_XY_PARALLEL = 1313,
     IDC_XY_PLOT = 1314,
 };
 
@@ -26,6 +28,8 @@ class CXYPlotDlg : public vnk::ui::CTableDialog
     CAnalysisDialogs::SXyPlotValues m_values;
 
     void OnPlot();
+    // "&Overlay Plot" (1) and "P&arallel Plot" (2): the table with x-y files beside it.
+    void OnFilePlot(int layout);
     void OnRead();
     void OnSave();
     // Box after a beep, "XY Plot Error": 2 no data, 3 no present data, 7 not an xy file, 8
@@ -38,4 +42,6 @@ class CXYPlotDlg : public vnk::ui::CTableDialog
   private:
     // The editor text into the points; false after message 1 with the bad line.
     bool Parse();
+    // Closes with the plot request for the layout (0 the table alone); message 3 without points.
+    void Accept(int layout);
 };

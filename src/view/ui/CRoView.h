@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 class CGraph;
 class CRoDoc;
@@ -216,6 +217,7 @@ private:
     struct ParamPlotKeep {
         bool saved = false;
         int points = 0;
+        std::vector<float> x, y; // apart from the document's arrays, which the files reuse
         std::string header, texts[4];
     } m_paramKeep;
     // Image plots (CRoViewImage.cpp).

@@ -34,10 +34,9 @@ void CRoView::SaveParamPlotData()
         d->PreparePlotData();
         return;
     }
-    const int half = d->m_nArrayLength / 2;
-    m_paramKeep.points = std::clamp(d->m_nDataPoints, 0, half);
-    std::copy(d->m_pfDataX, d->m_pfDataX + m_paramKeep.points, d->m_pfDataX + half);
-    std::copy(d->m_pfDataY, d->m_pfDataY + m_paramKeep.points, d->m_pfDataY + half);
+    m_paramKeep.points = std::clamp(d->m_nDataPoints, 0, d->m_nArrayLength);
+    m_paramKeep.x.assign(d->m_pfDataX, d->m_pfDataX + m_paramKeep.points);
+    m_paramKeep.y.assign(d->m_pfDataY, d->m_pfDataY + m_paramKeep.points);
     m_paramKeep.header = d->m_strDataHeader;
     for (int i = 0; i < 4; ++i) m_paramKeep.texts[i] = d->m_astrDataPlotText[i];
 }
@@ -46,9 +45,8 @@ void CRoView::RestoreParamPlotData()
 {
     CRoDoc* d = m_pDoc;
     if (!m_paramKeep.saved) return;
-    const int half = d->m_nArrayLength / 2;
-    std::copy(d->m_pfDataX + half, d->m_pfDataX + half + m_paramKeep.points, d->m_pfDataX);
-    std::copy(d->m_pfDataY + half, d->m_pfDataY + half + m_paramKeep.points, d->m_pfDataY);
+    std::copy(m_paramKeep.x.begin(), m_paramKeep.x.end(), d->m_pfDataX);
+    std::copy(m_paramKeep.y.begin(), m_paramKeep.y.end(), d->m_pfDataY);
     d->m_nDataPoints = m_paramKeep.points;
     d->m_strDataHeader = m_paramKeep.header;
     for (int i = 0; i < 4; ++i) d->m_astrDataPlotText[i] = m_paramKeep.texts[i];
