@@ -65,7 +65,6 @@ enum DocErrorCode : int {
     ERR_FIT_FITTED = 38,
     ERR_FIT_NOT_Z = 39,
     ERR_CP_INTERNAL_DUMMY = 40,
-    ERR_TOO_MANY_PEAK_FILES = 41,
 };
 
 // Numbered warning boxes of ShowWarning (title "Warning").

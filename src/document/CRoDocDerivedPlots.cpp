@@ -81,7 +81,8 @@ void CRoDoc::OnPeakParameterPlot()
         if (!PeakParamPoint(r, v.type, px, py)) continue;
         // The table holds 100 points: further files are refused.
         if (x.size() == kMaxPeakParamPoints) {
-            ShowError(ERR_TOO_MANY_PEAK_FILES);
+            vnk::Prompt::BeepAndShow("At most 100 data files can be plotted.",
+                                     vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
             return;
         }
         x.push_back(px);

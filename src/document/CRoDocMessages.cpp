@@ -57,7 +57,6 @@ const CodeText kErrors[] = {
     {ERR_FIT_NOT_Z, "Can not fit non-Z direction data."},
     {ERR_CP_INTERNAL_DUMMY,
      "Can not run CP with internal dummy cell. Please use external dummy cell."},
-    {ERR_TOO_MANY_PEAK_FILES, "At most 100 data files can be plotted."},
 };
 
 const CodeText kWarnings[] = {

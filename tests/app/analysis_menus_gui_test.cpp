@@ -276,6 +276,21 @@ TEST_F(AnalysisMenu, PeakCurrentGrowsWithTheSquareRootOfTheScanRate)
     });
     ASSERT_TRUE(Trigger("Peak Pa&rameter Plot", "&Graphics"));
     EXPECT_EQ(boxes.Texts().back(), "At least three CV or LSV data files are needed to make a plot.");
+
+    // The plot holds 100 points: a 101st file is refused and the plot stays as it was.
+    std::vector<std::string> many;
+    for (int k = 0; k < 101; ++k) {
+        many.push_back(folder.File("copy" + std::to_string(k) + ".bin"));
+        std::filesystem::copy_file(cvs[2], many.back());
+    }
+    script.Expect("many", ModalScript::TitleIs("Peaks Parameters Plot"), [&](QWidget& w) {
+        files.answers = {many};
+        Click(w, IDC_PP_SELECT);
+        ClickOk(w);
+    });
+    ASSERT_TRUE(Trigger("Peak Pa&rameter Plot", "&Graphics"));
+    EXPECT_EQ(boxes.Texts().back(), "At most 100 data files can be plotted.");
+    EXPECT_EQ(doc->m_nDataPoints, 5);
 }
 
 TEST_F(AnalysisMenu, SemilogOfAReversibleWaveHasTheNernstSlope)
