@@ -187,6 +187,7 @@ private:
     void PrepareView(vnk::DrawSurface& dc);
     void DrawElements(vnk::DrawSurface& dc);
     void DrawWires(vnk::DrawSurface& dc);
+    void DrawJunctionDots(vnk::DrawSurface& dc);
     void DrawStatus(vnk::DrawSurface& dc);
     void ApplyFitResult();
 

@@ -12,6 +12,7 @@
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 #include "document/TechniqueId.h"
+#include "platform/RecordingSurface.h"
 #include "view/ui/CRoView.h"
 
 #include <QApplication>
@@ -198,6 +199,42 @@ TEST(GuiCircuitEditor, FittingAMeasuredRandlesSpectrum)
     // The fitted curve lies behind the measured points.
     EXPECT_NEAR(doc.m_pfY[2 * n] / doc.m_pfY[0], 1, 0.05);
     EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+}
+
+// Two wires leave the left terminal along the same line; the picture of the view shows a
+// junction dot where the shorter one turns off the longer one, and nowhere else.
+TEST(GuiCircuitEditor, JunctionDotWhereTwoWiresFromOneConnectorMeet)
+{
+    GuiSession s({"--randles", "100,1000,1e-6", "--speed", "25"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ChooseImpedance(s);
+    ASSERT_TRUE(s.ChooseMenu("Sim", "Mechanism..."));
+    QApplication::processEvents();
+    Editor e(s);
+    e.Place(kResistance, 3000, 6000);
+    e.Place(kResistance, 3000, 7000);
+    e.Wire(400, 5000, 2900, 6000);
+    e.Wire(400, 5000, 2900, 7000);
+    CImpSim& c = s.Doc().m_impSim;
+    ASSERT_EQ(c.m_nWires, 2) << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts().front());
+
+    auto* view = static_cast<CRoView*>(e.View());
+    vnk::RecordingSurface dc(view->width(), view->height());
+    view->OnDraw(&dc);
+    dc.Clear();
+    view->OnDraw(&dc);
+    const int d = int(1.5 * 10000.0 / view->width()), h = int(1.5 * 10000.0 / view->height());
+    const int x = c.m_elements[1].x + 150; // the stubs leave the terminal to the right
+    ASSERT_EQ(c.m_wires[1].pt[2].x, x);
+    int dots = 0;
+    for (const vnk::DrawOp& op : dc.OpsOf(vnk::DrawOp::Ellipse)) {
+        if (op.pts[1].x - op.pts[0].x != 2 * d) continue;
+        ++dots;
+        EXPECT_EQ(op.pts[0].x, x - d);
+        EXPECT_EQ(op.pts[0].y, c.m_elements[3].y + h); // on the level of the lower element
+        EXPECT_EQ(op.pts[1].y, c.m_elements[3].y - h);
+    }
+    EXPECT_EQ(dots, 1);
 }
 
 } // namespace
