@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vnk {
 class DrawSurface;
@@ -96,6 +98,8 @@ public:
     void ArrangeCircuit();
     int AssignColumns(int col[]) const;
     int AssignRows(const int col[], int row[]) const;
+    bool QueueRowNeighbour(int c, int node, int K, int& counter, int row[],
+                           std::vector<std::pair<int, int>>& stack) const;
     void DetectShortedElements();
     // The element dialog: fills the record from the user's input, false when cancelled.
     std::function<bool(Element&)> m_editElementDialog;

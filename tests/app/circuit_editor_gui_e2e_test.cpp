@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <complex>
+#include <memory>
 
 namespace {
 
@@ -35,7 +37,7 @@ using vnk::test::GuiSession;
 using vnk::test::ModalScript;
 
 constexpr unsigned kUndo = 32942, kRedo = 32943, kResistance = 32948, kCapacitance = 32949,
-                   kSimulate = 32956, kFitting = 32957, kParam = 32955;
+                   kSimulate = 32956, kFitting = 32957, kParam = 32955, kRank = 32944;
 
 void Type(QWidget& w, int id, const char* text)
 {
@@ -235,6 +237,60 @@ TEST(GuiCircuitEditor, JunctionDotWhereTwoWiresFromOneConnectorMeet)
         EXPECT_EQ(op.pts[1].y, c.m_elements[3].y - h);
     }
     EXPECT_EQ(dots, 1);
+}
+
+// Where the picture shows an element: the start of its symbol's lead at the left connector.
+bool DrawnAt(const vnk::RecordingSurface& dc, int x, int y)
+{
+    for (const vnk::DrawOp& op : dc.OpsOf(vnk::DrawOp::Line))
+        if (op.pts.size() == 2 && op.pts[0].x == x && op.pts[0].y == y && op.pts[1].y == y) return true;
+    return false;
+}
+
+// Rank on the toolbar lays R0-(R1||C1) out in mode 4, an entry of its drop-down menu in
+// mode 3, and the view's picture shows the elements at their new places.
+TEST(GuiCircuitEditor, RankAndItsModesLayTheCircuitOut)
+{
+    GuiSession s({"--randles", "100,1000,1e-6", "--speed", "25"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ChooseImpedance(s);
+    ASSERT_TRUE(s.ChooseMenu("Sim", "Mechanism..."));
+    QApplication::processEvents();
+    Editor e(s);
+    e.BuildRc();
+    CImpSim& c = s.Doc().m_impSim;
+    ASSERT_TRUE(c.IsComplete());
+    auto* view = static_cast<CRoView*>(e.View());
+    auto picture = [&] {
+        auto dc = std::make_unique<vnk::RecordingSurface>(view->width(), view->height());
+        view->OnDraw(dc.get());
+        dc->Clear();
+        view->OnDraw(dc.get());
+        return dc;
+    };
+    ASSERT_TRUE(e.Button(kRank));
+    EXPECT_EQ(c.m_nArrangeMode, 4);
+    {
+        const auto dc = picture();
+        EXPECT_TRUE(DrawnAt(*dc, 3000, 5000)); // R0 on the main line
+        EXPECT_TRUE(DrawnAt(*dc, 5000, 7500)); // R1, row 2
+        EXPECT_TRUE(DrawnAt(*dc, 5000, 5000)); // C1, row 1
+    }
+    auto* menu = e.Bar()->findChild<QMenu*>("menu_32944");
+    ASSERT_NE(menu, nullptr);
+    QAction* mode3 = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == "Mode&3") mode3 = a;
+    ASSERT_NE(mode3, nullptr);
+    mode3->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(c.m_nArrangeMode, 3);
+    {
+        const auto dc = picture();
+        EXPECT_TRUE(DrawnAt(*dc, 3000, 5000));
+        EXPECT_TRUE(DrawnAt(*dc, 5000, 6250)); // the rows centred round the main line
+        EXPECT_TRUE(DrawnAt(*dc, 5000, 3750));
+    }
 }
 
 } // namespace
