@@ -58,6 +58,8 @@ public:
     int Draw(vnk::DrawSurface* pDC);
     vnk::RECT m_rcWindow{0, 0, 0, 0};
     int m_bPrinting = 0;
+    // The printer page while printing: its width in pixels and its size in millimetres.
+    int m_nPrintResolution = 0, m_nPrintWidthMm = 0, m_nPrintHeightMm = 0;
     // Which part lies under a point in device units: 1/2 a terminal, i an element's body,
     // i + 100 its right connector, 0 nothing.
     int HitTest(int x, int y) const;

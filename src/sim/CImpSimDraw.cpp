@@ -142,6 +142,18 @@ int CImpSim::TrimExponent(std::string& text)
 
 void CImpSim::PrepareView(vnk::DrawSurface& dc)
 {
+    // On paper the circuit fills the printable width, at the page's proportions.
+    if (m_bPrinting && m_nPrintResolution > 0 && m_nPrintWidthMm > 0 && m_nPrintHeightMm > 0) {
+        vnk::RECT& rc = m_rcWindow;
+        const int R = m_nPrintResolution;
+        const int V = static_cast<int>(int64_t(R) * m_nPrintHeightMm / m_nPrintWidthMm);
+        const double sx = double(R) / std::max(1, rc.right - rc.left);
+        const double sy = double(V) / std::max(1, rc.bottom - rc.top);
+        rc.left = Trunc(rc.left * sx);
+        rc.right = Trunc(rc.right * sx);
+        rc.top = Trunc(rc.top * sy);
+        rc.bottom = Trunc(rc.bottom * sy);
+    }
     PrepareScales();
     const int width = std::max(1, m_rcWindow.right - m_rcWindow.left);
     const int height = std::max(1, m_rcWindow.bottom - m_rcWindow.top);

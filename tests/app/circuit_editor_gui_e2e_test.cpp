@@ -293,4 +293,45 @@ TEST(GuiCircuitEditor, RankAndItsModesLayTheCircuitOut)
     }
 }
 
+// Printing the circuit: it fills the page width at the page's proportions, so the terminals,
+// the text and the label offset follow the page and not the window.
+TEST(GuiCircuitEditor, PrintingScalesTheCircuitToThePage)
+{
+    GuiSession s({"--randles", "100,1000,1e-6", "--speed", "25"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ChooseImpedance(s);
+    ASSERT_TRUE(s.ChooseMenu("Sim", "Mechanism..."));
+    QApplication::processEvents();
+    Editor e(s);
+    e.Place(kResistance, 4000, 5000);
+    auto* view = static_cast<CRoView*>(e.View());
+    vnk::RecordingSurface screen(view->width(), view->height());
+    view->OnDraw(&screen);
+    // A landscape page 280 x 216 mm of 3300 pixels across.
+    vnk::RecordingSurface dc(3300, 2546);
+    dc.SetPrinting(true);
+    view->PrintPage(&dc, 3300, 2546, 280, 216);
+    CImpSim& c = s.Doc().m_impSim;
+    EXPECT_EQ(c.m_rcWindow.right, 3300);
+    EXPECT_EQ(c.m_rcWindow.bottom, 3300 * 216 / 280);
+    const double asp = 3300.0 / (3300 * 216 / 280);
+    EXPECT_FLOAT_EQ(c.m_fAspect, float(asp));
+    const std::vector<vnk::DrawOp> ellipses = dc.OpsOf(vnk::DrawOp::Ellipse);
+    ASSERT_FALSE(ellipses.empty());
+    EXPECT_EQ(ellipses[0].pts[0].x, 250);
+    EXPECT_EQ(ellipses[0].pts[0].y, 5000 + int(50 * asp));
+    EXPECT_EQ(ellipses[0].pts[1].y, 5000 - int(50 * asp));
+    // The element's label: its line lies 0.2 of a line higher on paper than on the screen's 0.05.
+    const int line = c.m_nLineHeight;
+    const int labelY = c.m_elements[3].y + line + int(asp * (line * 0.2));
+    int labels = 0;
+    for (const vnk::DrawOp& op : dc.OpsOf(vnk::DrawOp::Text)) {
+        if (op.pts[0].y != labelY) continue;
+        ++labels;
+        EXPECT_EQ(op.font.lf.lfHeight, -10 * int(asp * 10));
+    }
+    EXPECT_GE(labels, 2); // the name and the value
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+}
+
 } // namespace
