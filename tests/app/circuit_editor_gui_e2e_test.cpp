@@ -203,15 +203,22 @@ TEST(GuiCircuitEditor, FittingAMeasuredRandlesSpectrum)
     EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
 }
 
+// An impedance document in circuit mode, reached by Sim > Mechanism.
+bool EnterCircuitMode(GuiSession& s)
+{
+    if (!s.Started()) return false;
+    ChooseImpedance(s);
+    if (!s.ChooseMenu("Sim", "Mechanism...")) return false;
+    QApplication::processEvents();
+    return true;
+}
+
 // Two wires leave the left terminal along the same line; the picture of the view shows a
 // junction dot where the shorter one turns off the longer one, and nowhere else.
 TEST(GuiCircuitEditor, JunctionDotWhereTwoWiresFromOneConnectorMeet)
 {
     GuiSession s({"--randles", "100,1000,1e-6", "--speed", "25"});
-    ASSERT_TRUE(s.Started()) << s.Error();
-    ChooseImpedance(s);
-    ASSERT_TRUE(s.ChooseMenu("Sim", "Mechanism..."));
-    QApplication::processEvents();
+    ASSERT_TRUE(EnterCircuitMode(s)) << s.Error();
     Editor e(s);
     e.Place(kResistance, 3000, 6000);
     e.Place(kResistance, 3000, 7000);
@@ -252,10 +259,7 @@ bool DrawnAt(const vnk::RecordingSurface& dc, int x, int y)
 TEST(GuiCircuitEditor, RankAndItsModesLayTheCircuitOut)
 {
     GuiSession s({"--randles", "100,1000,1e-6", "--speed", "25"});
-    ASSERT_TRUE(s.Started()) << s.Error();
-    ChooseImpedance(s);
-    ASSERT_TRUE(s.ChooseMenu("Sim", "Mechanism..."));
-    QApplication::processEvents();
+    ASSERT_TRUE(EnterCircuitMode(s)) << s.Error();
     Editor e(s);
     e.BuildRc();
     CImpSim& c = s.Doc().m_impSim;
@@ -298,10 +302,7 @@ TEST(GuiCircuitEditor, RankAndItsModesLayTheCircuitOut)
 TEST(GuiCircuitEditor, PrintingScalesTheCircuitToThePage)
 {
     GuiSession s({"--randles", "100,1000,1e-6", "--speed", "25"});
-    ASSERT_TRUE(s.Started()) << s.Error();
-    ChooseImpedance(s);
-    ASSERT_TRUE(s.ChooseMenu("Sim", "Mechanism..."));
-    QApplication::processEvents();
+    ASSERT_TRUE(EnterCircuitMode(s)) << s.Error();
     Editor e(s);
     e.Place(kResistance, 4000, 5000);
     auto* view = static_cast<CRoView*>(e.View());
