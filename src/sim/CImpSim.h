@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vnk {
 class DrawSurface;
@@ -56,6 +58,8 @@ public:
     int Draw(vnk::DrawSurface* pDC);
     vnk::RECT m_rcWindow{0, 0, 0, 0};
     int m_bPrinting = 0;
+    // The printer page while printing: its width in pixels and its size in millimetres.
+    int m_nPrintResolution = 0, m_nPrintWidthMm = 0, m_nPrintHeightMm = 0;
     // Which part lies under a point in device units: 1/2 a terminal, i an element's body,
     // i + 100 its right connector, 0 nothing.
     int HitTest(int x, int y) const;
@@ -96,6 +100,8 @@ public:
     void ArrangeCircuit();
     int AssignColumns(int col[]) const;
     int AssignRows(const int col[], int row[]) const;
+    bool QueueRowNeighbour(int c, int node, int K, int& counter, int row[],
+                           std::vector<std::pair<int, int>>& stack) const;
     void DetectShortedElements();
     // The element dialog: fills the record from the user's input, false when cancelled.
     std::function<bool(Element&)> m_editElementDialog;
@@ -187,6 +193,7 @@ private:
     void PrepareView(vnk::DrawSurface& dc);
     void DrawElements(vnk::DrawSurface& dc);
     void DrawWires(vnk::DrawSurface& dc);
+    void DrawJunctionDots(vnk::DrawSurface& dc);
     void DrawStatus(vnk::DrawSurface& dc);
     void ApplyFitResult();
 

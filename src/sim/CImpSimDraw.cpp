@@ -142,6 +142,18 @@ int CImpSim::TrimExponent(std::string& text)
 
 void CImpSim::PrepareView(vnk::DrawSurface& dc)
 {
+    // On paper the circuit fills the printable width, at the page's proportions.
+    if (m_bPrinting && m_nPrintResolution > 0 && m_nPrintWidthMm > 0 && m_nPrintHeightMm > 0) {
+        vnk::RECT& rc = m_rcWindow;
+        const int R = m_nPrintResolution;
+        const int V = static_cast<int>(int64_t(R) * m_nPrintHeightMm / m_nPrintWidthMm);
+        const double sx = double(R) / std::max(1, rc.right - rc.left);
+        const double sy = double(V) / std::max(1, rc.bottom - rc.top);
+        rc.left = Trunc(rc.left * sx);
+        rc.right = Trunc(rc.right * sx);
+        rc.top = Trunc(rc.top * sy);
+        rc.bottom = Trunc(rc.bottom * sy);
+    }
     PrepareScales();
     const int width = std::max(1, m_rcWindow.right - m_rcWindow.left);
     const int height = std::max(1, m_rcWindow.bottom - m_rcWindow.top);
@@ -262,6 +274,55 @@ void CImpSim::DrawWires(vnk::DrawSurface& dc)
         dc.MoveTo(r.pt[0].x, r.pt[0].y);
         for (int k = 1; k <= std::min(r.nCorners, circuit::kMaxCorners); ++k) dc.LineTo(r.pt[k].x, r.pt[k].y);
         dc.LineTo(r.pt[20].x, r.pt[20].y);
+    }
+    DrawJunctionDots(dc);
+}
+
+void CImpSim::DrawJunctionDots(vnk::DrawSurface& dc)
+{
+    const int d = Trunc(1.5 * m_fScaleX), e = Trunc(1.5 * m_fScaleY), grid = Trunc(m_fScaleX);
+    auto between = [](int v, int p, int q) { return (v > p && v < q) || (v < p && v > q); };
+    auto dot = [&](int x, int y) {
+        dc.SelectPen(kPenBold);
+        dc.Ellipse(x - d, y + e, x + d, y - e);
+    };
+    for (int i = 1; i <= m_nWires; ++i) {
+        const Wire& wi = m_wires[i];
+        const int ni = std::min(wi.nCorners, circuit::kMaxCorners);
+        for (int j = 1; j <= m_nWires; ++j) {
+            const Wire& wj = m_wires[j];
+            if (i == j) continue;
+            if (wi.nEndA != wj.nEndA && wi.nEndA != wj.nEndB && wi.nEndB != wj.nEndA && wi.nEndB != wj.nEndB)
+                continue;
+            const int nj = std::min(wj.nCorners, circuit::kMaxCorners);
+            for (int k = 1; k <= ni; ++k) {
+                const int px = wi.pt[k].x, py = wi.pt[k].y;
+                for (int l = 1; l <= nj; ++l) {
+                    const int qx = wj.pt[l].x, qy = wj.pt[l].y;
+                    const bool sameX = std::abs(px - qx) < 15, sameY = std::abs(py - qy) < 15;
+                    if (sameX && sameY) {
+                        // Coinciding corners: a dot where one wire turns off the other's line.
+                        circuit::CircuitPoint a{0, 0}, b{0, 0};
+                        if (k == 1 && ni >= 2) a = wi.pt[2];
+                        if (k == ni && k >= 2) a = wi.pt[k - 1];
+                        if (l == nj && l >= 2) b = wj.pt[l - 1];
+                        if (l == 1 && nj >= 2) b = wj.pt[2];
+                        if (!a.x || !a.y || !b.x || !b.y) continue;
+                        if ((a.x == b.x && between(py, a.y, b.y)) ||
+                            (py != b.y && std::abs(px - a.x) > grid && py == a.y && px == b.x) ||
+                            (py != a.y && std::abs(px - b.x) > grid && py == b.y && px == a.x))
+                            dot(px, py);
+                    } else if (l >= 2 && sameX) {
+                        // A corner lying on the other wire's vertical run.
+                        const auto& prev = wj.pt[l - 1];
+                        if (prev.x == qx && between(py, prev.y, qy)) dot(px, py);
+                    } else if (l >= 2 && sameY) {
+                        const auto& prev = wj.pt[l - 1];
+                        if (prev.y == qy && between(px, prev.x, qx)) dot(px, py);
+                    }
+                }
+            }
+        }
     }
     dc.SelectPen(kPenDraw);
 }

@@ -408,22 +408,74 @@ void CImpSim::RouteWire(int w)
         }
         P[n] = {o, l};
         if (t >= 4) break;
-        bool collides = false;
-        for (int i = 1; i < n && !collides; ++i) {
+        bool collides = false, accepted = false;
+        for (int i = 1; i < n && !collides && !accepted; ++i) {
             for (int k = 3; k <= m_nNodes && !collides; ++k) {
                 if (k == A || k == B) continue;
                 const Element& e = m_elements[k];
                 const int x0 = e.x - 50, x1 = e.x + 450, y0 = e.y - Trunc(300 * asp), y1 = e.y + Trunc(300 * asp);
                 const auto& p = P[i];
                 const auto& q = P[i + 1];
-                if (p.x == q.x && p.x > x0 && p.x < x1)
-                    collides = std::max(p.y, q.y) > y0 && std::min(p.y, q.y) < y1;
-                else if (p.y == q.y && p.y > y0 && p.y < y1)
-                    collides = std::min(p.x, q.x) < x0 && std::max(p.x, q.x) > x1;
+                const bool vertical = p.x == q.x && p.x > x0 && p.x < x1;
+                const bool across = !vertical && p.y == q.y && p.y > y0 && p.y < y1 &&
+                                    std::min(p.x, q.x) < x0 && std::max(p.x, q.x) > x1;
+                if ((vertical || across) && t == 2 && i + 2 <= 20 && p.x <= P[i + 2].x) {
+                    accepted = true; // a same-side wire may pass a body once it turns back
+                    break;
+                }
+                if (vertical) collides = std::max(p.y, q.y) > y0 && std::min(p.y, q.y) < y1;
+                else if (across) collides = true;
+            }
+            if (accepted) break;
+        }
+        if (accepted || !collides) break;
+        ++t;
+    }
+    // A horizontal run across the body of the start element bends round it.
+    auto overBody = [&](const circuit::CircuitPoint& p, const circuit::CircuitPoint& q, int x) {
+        return (x < q.x && p.x < x + 400) || (x < p.x && q.x < x + 400);
+    };
+    if (A > 2 && P[1].y == P[2].y && overBody(P[1], P[2], m_elements[A].x)) {
+        ++n;
+        for (int k = n; k >= 3; --k) P[k] = P[k - 1];
+        const int y = P[4].y < h ? h - Trunc(450 * asp) : h + Trunc(450 * asp);
+        P[2] = {f, y};
+        P[3].y = y;
+    }
+    // Likewise at the end element.
+    if (B > 2 && n >= 3 && P[n - 1].y == P[n].y && overBody(P[n - 1], P[n], m_elements[B].x)) {
+        P[n - 1].y = l < P[n - 2].y ? l - Trunc(300 * asp) : l + Trunc(300 * asp);
+        P[n].y = P[n - 1].y;
+        ++n;
+        P[n] = {o, l};
+    }
+    // Runs lying on an earlier wire between other nodes move aside.
+    int px = P[1].x, py = P[1].y;
+    for (int i = 2; i <= n; ++i) {
+        const int cx = P[i].x, cy = P[i].y;
+        for (int j = 1; j < w; ++j) {
+            const Wire& q = m_wires[j];
+            const int aj = std::abs(q.nEndA), bj = std::abs(q.nEndB);
+            if (aj == A || aj == B || bj == A || bj == B) continue;
+            const int nj = std::min(q.nCorners, circuit::kMaxCorners);
+            const int beyond = std::min(i + 1, 20);
+            int qx0 = q.pt[1].x, qy0 = q.pt[1].y;
+            for (int k = 3; k <= nj - 1; ++k) {
+                const auto& Q = q.pt[k];
+                if (px == cx && Q.x == qx0 && std::abs(px - Q.x) < 50 &&
+                    std::max(std::min(py, cy), std::min(qy0, Q.y)) <= std::min(std::max(py, cy), std::max(qy0, Q.y))) {
+                    P[i - 1].x = P[i].x = px < q.pt[beyond].x ? px + 100 : px - 100;
+                } else if (py == cy && Q.y == qy0 && std::abs(py - Q.y) < Trunc(50 * asp) &&
+                           std::max(std::min(px, cx), std::min(qx0, Q.x)) <=
+                               std::min(std::max(px, cx), std::max(qx0, Q.x))) {
+                    P[i - 1].y = P[i].y = py < q.pt[beyond].y ? py - Trunc(300 * asp) : py + Trunc(300 * asp);
+                }
+                qx0 = Q.x;
+                qy0 = Q.y;
             }
         }
-        if (!collides) break;
-        ++t;
+        px = cx;
+        py = cy;
     }
     r.nCorners = n;
 }

@@ -12,12 +12,14 @@
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 #include "document/TechniqueId.h"
+#include "platform/RecordingSurface.h"
 #include "view/ui/CRoView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <complex>
+#include <memory>
 
 namespace {
 
@@ -34,7 +37,7 @@ using vnk::test::GuiSession;
 using vnk::test::ModalScript;
 
 constexpr unsigned kUndo = 32942, kRedo = 32943, kResistance = 32948, kCapacitance = 32949,
-                   kSimulate = 32956, kFitting = 32957, kParam = 32955;
+                   kSimulate = 32956, kFitting = 32957, kParam = 32955, kRank = 32944;
 
 void Type(QWidget& w, int id, const char* text)
 {
@@ -197,6 +200,138 @@ TEST(GuiCircuitEditor, FittingAMeasuredRandlesSpectrum)
     EXPECT_NEAR(el[5].fParam[0] / 1e-6, 1, 0.02);
     // The fitted curve lies behind the measured points.
     EXPECT_NEAR(doc.m_pfY[2 * n] / doc.m_pfY[0], 1, 0.05);
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+}
+
+// An impedance document in circuit mode, reached by Sim > Mechanism.
+bool EnterCircuitMode(GuiSession& s)
+{
+    if (!s.Started()) return false;
+    ChooseImpedance(s);
+    if (!s.ChooseMenu("Sim", "Mechanism...")) return false;
+    QApplication::processEvents();
+    return true;
+}
+
+// Two wires leave the left terminal along the same line; the picture of the view shows a
+// junction dot where the shorter one turns off the longer one, and nowhere else.
+TEST(GuiCircuitEditor, JunctionDotWhereTwoWiresFromOneConnectorMeet)
+{
+    GuiSession s({"--randles", "100,1000,1e-6", "--speed", "25"});
+    ASSERT_TRUE(EnterCircuitMode(s)) << s.Error();
+    Editor e(s);
+    e.Place(kResistance, 3000, 6000);
+    e.Place(kResistance, 3000, 7000);
+    e.Wire(400, 5000, 2900, 6000);
+    e.Wire(400, 5000, 2900, 7000);
+    CImpSim& c = s.Doc().m_impSim;
+    ASSERT_EQ(c.m_nWires, 2) << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts().front());
+
+    auto* view = static_cast<CRoView*>(e.View());
+    vnk::RecordingSurface dc(view->width(), view->height());
+    view->OnDraw(&dc);
+    dc.Clear();
+    view->OnDraw(&dc);
+    const int d = int(1.5 * 10000.0 / view->width()), h = int(1.5 * 10000.0 / view->height());
+    const int x = c.m_elements[1].x + 150; // the stubs leave the terminal to the right
+    ASSERT_EQ(c.m_wires[1].pt[2].x, x);
+    int dots = 0;
+    for (const vnk::DrawOp& op : dc.OpsOf(vnk::DrawOp::Ellipse)) {
+        if (op.pts[1].x - op.pts[0].x != 2 * d) continue;
+        ++dots;
+        EXPECT_EQ(op.pts[0].x, x - d);
+        EXPECT_EQ(op.pts[0].y, c.m_elements[3].y + h); // on the level of the lower element
+        EXPECT_EQ(op.pts[1].y, c.m_elements[3].y - h);
+    }
+    EXPECT_EQ(dots, 1);
+}
+
+// Where the picture shows an element: the start of its symbol's lead at the left connector.
+bool DrawnAt(const vnk::RecordingSurface& dc, int x, int y)
+{
+    for (const vnk::DrawOp& op : dc.OpsOf(vnk::DrawOp::Line))
+        if (op.pts.size() == 2 && op.pts[0].x == x && op.pts[0].y == y && op.pts[1].y == y) return true;
+    return false;
+}
+
+// Rank on the toolbar lays R0-(R1||C1) out in mode 4, an entry of its drop-down menu in
+// mode 3, and the view's picture shows the elements at their new places.
+TEST(GuiCircuitEditor, RankAndItsModesLayTheCircuitOut)
+{
+    GuiSession s({"--randles", "100,1000,1e-6", "--speed", "25"});
+    ASSERT_TRUE(EnterCircuitMode(s)) << s.Error();
+    Editor e(s);
+    e.BuildRc();
+    CImpSim& c = s.Doc().m_impSim;
+    ASSERT_TRUE(c.IsComplete());
+    auto* view = static_cast<CRoView*>(e.View());
+    auto picture = [&] {
+        auto dc = std::make_unique<vnk::RecordingSurface>(view->width(), view->height());
+        view->OnDraw(dc.get());
+        dc->Clear();
+        view->OnDraw(dc.get());
+        return dc;
+    };
+    ASSERT_TRUE(e.Button(kRank));
+    EXPECT_EQ(c.m_nArrangeMode, 4);
+    {
+        const auto dc = picture();
+        EXPECT_TRUE(DrawnAt(*dc, 3000, 5000)); // R0 on the main line
+        EXPECT_TRUE(DrawnAt(*dc, 5000, 7500)); // R1, row 2
+        EXPECT_TRUE(DrawnAt(*dc, 5000, 5000)); // C1, row 1
+    }
+    auto* menu = e.Bar()->findChild<QMenu*>("menu_32944");
+    ASSERT_NE(menu, nullptr);
+    QAction* mode3 = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == "Mode&3") mode3 = a;
+    ASSERT_NE(mode3, nullptr);
+    mode3->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(c.m_nArrangeMode, 3);
+    {
+        const auto dc = picture();
+        EXPECT_TRUE(DrawnAt(*dc, 3000, 5000));
+        EXPECT_TRUE(DrawnAt(*dc, 5000, 6250)); // the rows centred round the main line
+        EXPECT_TRUE(DrawnAt(*dc, 5000, 3750));
+    }
+}
+
+// Printing the circuit: it fills the page width at the page's proportions, so the terminals,
+// the text and the label offset follow the page and not the window.
+TEST(GuiCircuitEditor, PrintingScalesTheCircuitToThePage)
+{
+    GuiSession s({"--randles", "100,1000,1e-6", "--speed", "25"});
+    ASSERT_TRUE(EnterCircuitMode(s)) << s.Error();
+    Editor e(s);
+    e.Place(kResistance, 4000, 5000);
+    auto* view = static_cast<CRoView*>(e.View());
+    vnk::RecordingSurface screen(view->width(), view->height());
+    view->OnDraw(&screen);
+    // A landscape page 280 x 216 mm of 3300 pixels across.
+    vnk::RecordingSurface dc(3300, 2546);
+    dc.SetPrinting(true);
+    view->PrintPage(&dc, 3300, 2546, 280, 216);
+    CImpSim& c = s.Doc().m_impSim;
+    EXPECT_EQ(c.m_rcWindow.right, 3300);
+    EXPECT_EQ(c.m_rcWindow.bottom, 3300 * 216 / 280);
+    const double asp = 3300.0 / (3300 * 216 / 280);
+    EXPECT_FLOAT_EQ(c.m_fAspect, float(asp));
+    const std::vector<vnk::DrawOp> ellipses = dc.OpsOf(vnk::DrawOp::Ellipse);
+    ASSERT_FALSE(ellipses.empty());
+    EXPECT_EQ(ellipses[0].pts[0].x, 250);
+    EXPECT_EQ(ellipses[0].pts[0].y, 5000 + int(50 * asp));
+    EXPECT_EQ(ellipses[0].pts[1].y, 5000 - int(50 * asp));
+    // The element's label: its line lies 0.2 of a line higher on paper than on the screen's 0.05.
+    const int line = c.m_nLineHeight;
+    const int labelY = c.m_elements[3].y + line + int(asp * (line * 0.2));
+    int labels = 0;
+    for (const vnk::DrawOp& op : dc.OpsOf(vnk::DrawOp::Text)) {
+        if (op.pts[0].y != labelY) continue;
+        ++labels;
+        EXPECT_EQ(op.font.lf.lfHeight, -10 * int(asp * 10));
+    }
+    EXPECT_GE(labels, 2); // the name and the value
     EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
 }
 

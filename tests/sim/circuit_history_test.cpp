@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -204,6 +205,41 @@ TEST(CircuitArrange, RankPlacesColumnsAndRows)
         s.ArrangeCircuit();
         EXPECT_EQ(s.m_elements[r].x, x);
         EXPECT_EQ(s.m_elements[r].y, y);
+    }
+}
+
+// The arrangement modes order the rows of the widest column differently; in the centred
+// modes the column whose member lands on the main line opens round it.
+TEST(CircuitArrange, ModesOrderRowsAndOpenRoundTheMainLine)
+{
+    struct Case {
+        int mode;
+        int parallel;            // members of the column after R0
+        std::vector<int> ys;     // R0, then the parallel members in node order
+    } cases[] = {
+        {4, 2, {5000, 7500, 5000}}, // rows bottom-up from the last member, not centred
+        {3, 2, {5000, 6250, 3750}},
+        {2, 2, {5000, 6250, 3750}}, // the mode's member first
+        {1, 2, {5000, 3750, 6250}}, // members in order
+        {3, 3, {5000, 3750, 8750, 1250}}, // the member on y = 5000 moves down, the rows above it up
+        {4, 3, {5000, 8750, 6250, 3750}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.parallel << " in parallel");
+        CircuitBuilder b;
+        CImpSim& s = b.Sim();
+        const int r0 = b.Add(CET_RESISTOR, 1);
+        std::vector<int> p;
+        for (int i = 0; i < c.parallel; ++i) p.push_back(b.Add(CET_RESISTOR, 1));
+        b.Wire(1, -r0);
+        for (int k : p) b.Wire(r0, -k);
+        for (int k : p) b.Wire(k, -2);
+        s.m_nArrangeMode = c.mode;
+        s.ArrangeCircuit();
+        std::vector<int> ys{s.m_elements[r0].y};
+        for (int k : p) ys.push_back(s.m_elements[k].y);
+        EXPECT_EQ(ys, c.ys);
+        for (int k : p) EXPECT_EQ(s.m_elements[k].x, s.m_elements[p[0]].x);
     }
 }
 

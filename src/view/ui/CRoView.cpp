@@ -252,6 +252,9 @@ void CRoView::OnDraw(DC* pDC)
         g_bShowMechanism = 0;
         d->m_impSim.m_rcWindow = vnk::RECT{0, 0, width(), height()};
         d->m_impSim.m_bPrinting = m_bPrinting;
+        d->m_impSim.m_nPrintResolution = m_nPrintDevWidth;
+        d->m_impSim.m_nPrintWidthMm = m_nPrintWidthMm;
+        d->m_impSim.m_nPrintHeightMm = m_nPrintHeightMm;
         d->m_impSim.Draw(pDC);
         d->TakeImpSimResult();
         return;

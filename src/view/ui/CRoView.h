@@ -267,6 +267,7 @@ private:
     bool m_bScreenPump = false;    // the screen pump's paint: show the picture, nothing else
     int m_nStep = 1;               // point interval of slot 0 in this paint
     int m_nPrintDevWidth = 0, m_nPrintDevHeight = 0;
+    int m_nPrintWidthMm = 0, m_nPrintHeightMm = 0;
     vnk::Font m_fontHeader, m_fontLegend, m_fontBefore;
     QPrinter* m_pPrinter = nullptr;
 };

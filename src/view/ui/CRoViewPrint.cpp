@@ -48,6 +48,8 @@ void CRoView::PrintPage(DC* pDC, int devWidth, int devHeight, int widthMm, int h
     OnBeginPrinting(widthMm, heightMm);
     m_nPrintDevWidth = devWidth;
     m_nPrintDevHeight = devHeight;
+    m_nPrintWidthMm = widthMm;
+    m_nPrintHeightMm = heightMm;
     OnDraw(pDC);
     OnEndPrinting();
 }
