@@ -18,3 +18,10 @@ const CommandRegistry::Entry* CommandRegistry::Find(uint16_t code, int count) co
         it = m_entries.find({code, kAnyCount});
     return it == m_entries.end() ? nullptr : &it->second;
 }
+
+bool CommandRegistry::NeedsCount(uint16_t code) const
+{
+    if (m_entries.count({code, -1}) || m_entries.count({code, kAnyCount})) return false;
+    const auto it = m_entries.lower_bound({code, 0});
+    return it != m_entries.end() && it->first.first == code;
+}

@@ -40,6 +40,8 @@ public:
     static CommandRegistry& Instance();
     void Register(uint16_t code, int count, std::string name, CommandHandler handler);
     const Entry* Find(uint16_t code, int count) const;
+    // The code is known only with a count word (never alone): its count is worth waiting for.
+    bool NeedsCount(uint16_t code) const;
 
 private:
     std::map<std::pair<uint16_t, int>, Entry> m_entries;
