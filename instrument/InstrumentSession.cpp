@@ -103,6 +103,11 @@ void InstrumentSession::BeginHandshake()
         GoIdle();
         return;
     }
+    if (m_state.dropSyncEvery > 0 && ++m_state.syncsSeen % m_state.dropSyncEvery == 0) {
+        Note("HANDSHAKE dropped rx=" + Trace::Hex(m_rx));
+        GoIdle();
+        return;
+    }
     Send(kSync);
     Expect(Phase::WaitId, kIdAfterSyncMs);
 }

@@ -91,6 +91,9 @@ private:
     float m_afAdcFullScale[2] = {10.0f, 10.0f};
     float m_afReading[4] = {};
     bool m_bBroken = false; // a reply stopped in the middle of the self test
+    bool m_bLost = false;   // a command's handshake failed: the instrument never had it
+    // A busy instrument can miss a sync: a handshake is retried this often before it fails.
+    static constexpr int kHandshakeRetries = 10;
 
     // Command 112 (memory read) after the handshake; then `count` reply bytes, each waited
     // for a bounded time. False when the link failed.

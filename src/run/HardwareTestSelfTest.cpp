@@ -39,8 +39,12 @@ void CHardwareTestDlg::ShowError(int code)
 void CHardwareTestDlg::SendCommand(int code)
 {
     m_link.m_nModel = m_nModel;
-    m_bLinked = m_link.Handshake();
-    if (!m_bLinked) return;
+    // Once a command is lost the run of the test is void: no more waiting out retries.
+    m_bLinked = HandshakeWithRetries(m_link, m_nModel, m_bLost ? 0 : kHandshakeRetries);
+    if (!m_bLinked) {
+        m_bLost = true;
+        return;
+    }
     auto frame = [this, code](std::initializer_list<int32_t> words) { SendFrameBody(m_link, uint16_t(code), words); };
     switch (code) {
     case 0: frame({m_nSensCode}); break;
@@ -215,6 +219,7 @@ void CHardwareTestDlg::SelfTest()
 {
     SHwTestResults r;
     m_bBroken = false;
+    m_bLost = false;
     SetPotentialRange(1);
     if (!m_bLinked) {
         ShowError(1);
@@ -335,6 +340,11 @@ void CHardwareTestDlg::SelfTest()
     SendCommand(10);
     // An instrument that stopped answering in the middle has said so already: no results.
     if (m_bBroken) return;
+    // A setting that never reached the instrument leaves readings of the wrong circuit.
+    if (m_bLost) {
+        ShowError(1);
+        return;
+    }
 
     r.bDetailed = m_bDetailedResults;
     r.bHasGalvanostat = m_bHasGalvanostat;
