@@ -29,3 +29,10 @@ const CommandRegistry::Entry* CommandRegistry::Find(uint16_t code, int count, in
     const auto it = m_modelEntries.find({model, {code, count}});
     return it != m_modelEntries.end() ? &it->second : Find(code, count);
 }
+
+bool CommandRegistry::NeedsCount(uint16_t code) const
+{
+    if (m_entries.count({code, -1}) || m_entries.count({code, kAnyCount})) return false;
+    const auto it = m_entries.lower_bound({code, 0});
+    return it != m_entries.end() && it->first.first == code;
+}

@@ -44,6 +44,8 @@ public:
     void RegisterForModel(int32_t model, uint16_t code, int count, std::string name, CommandHandler handler);
     const Entry* Find(uint16_t code, int count) const;
     const Entry* Find(uint16_t code, int count, int32_t model) const;
+    // The code is known only with a count word (never alone): its count is worth waiting for.
+    bool NeedsCount(uint16_t code) const;
 
 private:
     std::map<std::pair<uint16_t, int>, Entry> m_entries;

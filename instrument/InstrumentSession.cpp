@@ -104,6 +104,11 @@ void InstrumentSession::BeginHandshake()
         GoIdle();
         return;
     }
+    if (m_state.dropSyncEvery > 0 && ++m_state.syncsSeen % m_state.dropSyncEvery == 0) {
+        Note("HANDSHAKE dropped rx=" + Trace::Hex(m_rx));
+        GoIdle();
+        return;
+    }
     Send(kSync);
     Expect(Phase::WaitId, kIdAfterSyncMs);
 }
@@ -160,7 +165,9 @@ void InstrumentSession::Feed(uint8_t byte, double nowMs)
     case Phase::CodeHigh:
         m_rx.push_back(byte);
         m_frame.code = uint16_t(m_frame.code | (byte << 8));
-        Expect(Phase::CountLow, kCodeOnlyMs);
+        // A host that is slow between the code and its count must not have its frame cut in
+        // two: only a code that may come alone is taken alone after the short pause.
+        Expect(Phase::CountLow, CommandRegistry::Instance().NeedsCount(m_frame.code) ? kFrameByteMs : kCodeOnlyMs);
         break;
     case Phase::CountLow:
         if (byte == kSync) {

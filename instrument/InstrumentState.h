@@ -18,6 +18,8 @@ struct InstrumentState {
     int32_t model = vnk::protocol::kModelClosedLoopProbe; // its ID byte is the one acknowledged
     bool ackAnyId = false;       // acknowledge whatever ID the host sends
     bool muted = false;          // answer nothing at all
+    int dropSyncEvery = 0;       // leave every Nth handshake sync unanswered (0 none)
+    int syncsSeen = 0;
     bool garble = false;         // corrupt the replies that follow frames
     uint32_t garbleSeed = 1;
     int garbleCode = -1;         // with garble: only the replies to this command (-1 all)

@@ -10,8 +10,6 @@
 namespace {
 
 constexpr uint16_t kCmdMemoryRead = 112;
-// The calibration load serves the run engine, whose commands retry a failed handshake.
-constexpr int kHandshakeRetries = 10;
 constexpr uint32_t kTimedByteMs = 100; // the reference bytes are read with this time-out
 constexpr double kSamples = 50000;     // samples summed in every calibration measurement
 

@@ -116,6 +116,9 @@ private:
     bool m_bErrorShown = false; // "Link failed." was shown for it
     // Marks the procedure broken and says "Link failed." once.
     void ReportBrokenLink();
+    bool m_bLost = false; // a command's handshake failed: the instrument never had it
+    // A busy instrument can miss a sync: a handshake is retried this often before it fails.
+    static constexpr int kHandshakeRetries = 10;
 
     // Command 112 (memory read) after the handshake; then `count` reply bytes, each waited
     // for a bounded time. False when the link failed.

@@ -41,8 +41,12 @@ void CHardwareTestDlg::ShowError(int code)
 void CHardwareTestDlg::SendCommand(int code)
 {
     m_link.m_nModel = m_nModel;
-    m_bLinked = m_link.Handshake();
-    if (!m_bLinked) return;
+    // Once a command is lost the run of the test is void: no more waiting out retries.
+    m_bLinked = HandshakeWithRetries(m_link, m_nModel, m_bLost ? 0 : kHandshakeRetries);
+    if (!m_bLinked) {
+        m_bLost = true;
+        return;
+    }
     auto frame = [this, code](std::initializer_list<int32_t> words) { SendFrameBody(m_link, uint16_t(code), words); };
     switch (code) {
     case 0: frame({m_nSensCode}); break;
@@ -233,6 +237,7 @@ void CHardwareTestDlg::SelfTest()
     SHwTestResults r;
     m_bBroken = false;
     m_bErrorShown = false;
+    m_bLost = false;
     SetPotentialRange(1);
     if (!m_bLinked) {
         ShowError(1);
@@ -351,8 +356,9 @@ void CHardwareTestDlg::SelfTest()
     SetE1(0), SetEBias(0), SetSensitivity(1), SetGains(0, 0, 0);
     m_nAdcInput = 0;
     SendCommand(10);
-    // An instrument that stopped answering in the middle: "Link failed." once and no results.
-    if (m_bBroken) {
+    // An instrument that stopped answering in the middle, or a setting that never reached
+    // it (readings of the wrong circuit): "Link failed." once and no results.
+    if (m_bBroken || m_bLost) {
         ReportBrokenLink();
         return;
     }

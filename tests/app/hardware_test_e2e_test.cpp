@@ -51,11 +51,9 @@ std::vector<std::string> RunSelfTest(GuiSession& s, bool expectWindow = true)
     return lines;
 }
 
-} // namespace
-
-TEST(HardwareTest, NominalInstrumentPassesWithOneBeep)
+void NominalPass(const std::vector<std::string>& args)
 {
-    GuiSession s({"--speed", "20"});
+    GuiSession s(args);
     ASSERT_TRUE(s.Started()) << s.Error();
     s.Boxes().Clear();
     std::vector<std::string> lines = RunSelfTest(s);
@@ -72,6 +70,19 @@ TEST(HardwareTest, NominalInstrumentPassesWithOneBeep)
     EXPECT_EQ(analog, expected);
     EXPECT_EQ(s.Boxes().Beeps(), 1);
     EXPECT_TRUE(s.Boxes().Texts().empty());
+}
+
+} // namespace
+
+// A nominal instrument passes with the exact text and one beep, also when it misses a
+// handshake sync now and then: every setting must reach it before its reading is taken.
+TEST(HardwareTest, NominalInstrumentPassesWithOneBeep)
+{
+    const std::vector<std::vector<std::string>> cases = {{"--speed", "20"}, {"--speed", "20", "--drop-sync", "7"}};
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.size() > 2 ? "every 7th sync missed" : "every sync answered");
+        NominalPass(args);
+    }
 }
 
 TEST(HardwareTest, AnOffsetFaultFailsTheOffsetsWithTwoBeeps)

@@ -107,6 +107,19 @@ TEST_F(InstrumentLinkLayer, CodeWithoutCountIsDispatchedAfterASilence)
     EXPECT_EQ(cmds[0].Int("count"), -1);
 }
 
+TEST_F(InstrumentLinkLayer, ACodeThatTakesACountWaitsForItAcrossAPause)
+{
+    // A busy host may pause between a frame's code and its count: 63 never comes alone.
+    Handshake();
+    state.accessoryCode = 4;
+    Feed({63, 0});
+    Pass(100);
+    EXPECT_EQ(Feed({0, 0}), (std::vector<uint8_t>{4}));
+    const auto cmds = Select(Entries(), "CMD", 63);
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0].Int("count"), 0);
+}
+
 TEST_F(InstrumentLinkLayer, TruncatedFrameFallsBackToIdle)
 {
     Handshake();
