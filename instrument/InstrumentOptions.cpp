@@ -14,7 +14,7 @@
 
 const char* const kInstrumentUsage =
     "usage: vnk-instrument [--link PATH] [--trace FILE] [--control FILE] [--baud 19200|115200]\n"
-    "                      [--speed K] [--model CODE] [--ack-any] [--mute] [--drop-sync N] [--garble] [--garble-code N] [--seed N]\n"
+    "                      [--speed K] [--model CODE] [--ack-any] [--inchworm] [--mute] [--drop-sync N] [--garble] [--garble-code N] [--seed N]\n"
     "                      [--accessory CODE] [--no-mux] [--stage-fault NAME] [--piezo-travel UM]\n"
     "                      [--probe insulator|conductor|disk] [--probe-gap UM] [--probe-step UM]\n"
     "                      [--probe-tilt TX,TY]\n"
@@ -68,6 +68,7 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
                 o.error = "--speed takes a positive factor";
         } else if (a == "--model") o.state.model = std::atoi(value("a model code").c_str());
         else if (a == "--ack-any") o.state.ackAnyId = true;
+        else if (a == "--inchworm") o.state.inchworm = true;
         else if (a == "--mute") o.state.muted = true;
         else if (a == "--drop-sync") {
             o.state.dropSyncEvery = std::atoi(value("a count").c_str());

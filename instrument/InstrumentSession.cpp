@@ -233,7 +233,7 @@ void InstrumentSession::Feed(uint8_t byte, double nowMs)
 void InstrumentSession::Dispatch()
 {
     m_tx.clear();
-    const CommandRegistry::Entry* entry = CommandRegistry::Instance().Find(m_frame.code, m_frame.count, m_state.model);
+    const CommandRegistry::Entry* entry = CommandRegistry::Instance().Find(m_frame.code, m_frame.count, m_state.inchworm ? m_state.model : -1);
     GoIdle();
     m_state.frameOrder[m_frame.code] = ++m_state.frames; // which setting came last
     m_state.UpdateDeposit(m_now); // the deposit of the stripping run grows while the cell plates

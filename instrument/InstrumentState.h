@@ -17,6 +17,7 @@ struct InstrumentState {
     // Identity and options.
     int32_t model = vnk::protocol::kModelClosedLoopProbe; // its ID byte is the one acknowledged
     bool ackAnyId = false;       // acknowledge whatever ID the host sends
+    bool inchworm = false;       // an inchworm probe head: its model answers the inchworm frames
     bool muted = false;          // answer nothing at all
     int dropSyncEvery = 0;       // leave every Nth handshake sync unanswered (0 none)
     int syncsSeen = 0;

@@ -147,7 +147,7 @@ TEST(StageServicePanels, StageDriverPanelMovesStoresAndReturns)
 TEST(StageServicePanels, InchwormPanelMovesTheMotorItCalibrated)
 {
     // An instrument of the stepper scanning-probe model that also answers this build's model.
-    GuiSession s({"--speed", "50", "--model", "4", "--ack-any"});
+    GuiSession s({"--speed", "50", "--model", "4", "--ack-any", "--inchworm"});
     ASSERT_TRUE(s.Started()) << s.Error();
     g_anInchwormClickCount[2] = 0;
     g_anInchwormCount[2] = 3000;

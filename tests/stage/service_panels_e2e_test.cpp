@@ -247,7 +247,13 @@ struct InchwormPanel : ::testing::Test {
         v.radius = 5;
         g_fAdcOffset[0] = 0;
     }
-    LoopbackInstrument inst{FastState(vnk::protocol::kModelStepperProbe)};
+    static InstrumentState InchwormState()
+    {
+        InstrumentState s = FastState(vnk::protocol::kModelStepperProbe);
+        s.inchworm = true;
+        return s;
+    }
+    LoopbackInstrument inst{InchwormState()};
     PromptRecorder boxes;
     SInchwormValues v;
 };
