@@ -91,8 +91,6 @@ std::string Format(const char* f, double v)
     return text;
 }
 
-float g_fSubstrateCurrent = 0;
-
 } // namespace
 
 const int CInchwormProbeDlg302::kStopIds[3] = {1028, 1035, 1036};
@@ -127,7 +125,7 @@ void CInchwormProbeDlg302::UpdatePositionDisplay()
         SetItemText(kRelIds[a], Format("%.4f", double(m_afPosition[a]) - StepperZero(a + 1)));
     }
     SetItemText(kProbeI, g_bShowProbeCurrent ? Format("%.3e", double(g_fProbeCurrent)) : "      ");
-    SetItemText(kSubstrateI, g_bShowSubstrateCurrent ? Format("%.3e", double(g_fSubstrateCurrent)) : "      ");
+    SetItemText(kSubstrateI, g_bShowSubstrateCurrent ? Format("%.3e", double(g_fProbeCurrent2)) : "      ");
 }
 
 bool CInchwormProbeDlg302::Send(unsigned code, std::initializer_list<int32_t> words)
@@ -311,7 +309,7 @@ void CInchwormProbeDlg302::MoveInchworm(int axis)
                 const double v1 = InchwormConverterVolts(raw1), v2 = -InchwormConverterVolts(raw2);
                 const double fs = g_fAdcGain[0] != 0 ? double(g_fAdcGain[0]) : 1.0;
                 g_fProbeCurrent = float(-((v1 - double(g_fAdcOffset[0])) / fs) * double(m_fProbeAmpsPerVolt));
-                g_fSubstrateCurrent = float(-((v2 - double(g_fAdcOffset[1])) / fs) * double(m_fSubstrateAmpsPerVolt));
+                g_fProbeCurrent2 = float(-((v2 - double(g_fAdcOffset[1])) / fs) * double(m_fSubstrateAmpsPerVolt));
                 break;
             }
             case 2:
