@@ -6,7 +6,7 @@
 // Reported: units_per_s, the readings the couple yields per second of CPU, and link_words_per_s,
 // the most 16-bit readings the fast link (115200 baud, 10 bits a byte) carries per second;
 // the emulator keeps up while the first is the larger.
-#include "CellRedox.h"
+#include "cells/CellRedox.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 #include "InstrumentOptions.h"
 #include "ServiceStage.h"
 
-#include "CellImpedance.h"
-#include "CellRedox.h"
-#include "CellResistor.h"
-#include "ProbeModel.h"
+#include "cells/CellImpedance.h"
+#include "cells/CellRedox.h"
+#include "cells/CellResistor.h"
+#include "probe/ProbeModel.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "InstrumentState.h"
 
-#include "CellResistor.h"
+#include "cells/CellResistor.h"
 
 #include "CellModel.h"
 

@@ -8,7 +8,7 @@
 #include "platform/Prompt.h"
 #include "run/CFilterSelector.h"
 #include "run/CRunEngine.h"
-#include "run/IrCompTest.h"
+#include "run/calibration/IrCompTest.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 

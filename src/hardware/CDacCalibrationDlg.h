@@ -4,7 +4,7 @@
 // and an offset per DAC, saves the readings in the instrument and reads them back; the
 // calibrated +9 V, 0 V and -9 V outputs check the result.
 #include "platform/ui/CTableDialog.h"
-#include "run/DacCalibration.h"
+#include "run/calibration/DacCalibration.h"
 
 class CDacCalibrationDlg : public vnk::ui::CTableDialog {
 public:

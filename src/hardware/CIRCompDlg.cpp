@@ -3,7 +3,7 @@
 #include "hardware/DialogRows.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
-#include "run/IrCompTest.h"
+#include "run/calibration/IrCompTest.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

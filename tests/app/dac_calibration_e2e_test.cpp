@@ -6,7 +6,7 @@
 
 #include "document/CRoDoc.h"
 #include "hardware/CDacCalibrationDlg.h"
-#include "run/DacCalibration.h"
+#include "run/calibration/DacCalibration.h"
 
 #include <gtest/gtest.h>
 

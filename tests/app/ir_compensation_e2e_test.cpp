@@ -8,7 +8,7 @@
 
 #include "app/CMainFrame.h"
 #include "document/CRoDoc.h"
-#include "run/IrCompTest.h"
+#include "run/calibration/IrCompTest.h"
 
 #include <QAbstractButton>
 #include <QAction>

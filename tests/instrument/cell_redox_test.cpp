@@ -4,7 +4,7 @@
 // quasi-reversible peak separation on Nicholson's working curve, the totally irreversible
 // peak width and the Tafel slope of a slow couple. The couple is driven as a sweep drives it,
 // in 1 mV units; the double layer is left out so the faradaic current is what is read.
-#include "CellRedox.h"
+#include "cells/CellRedox.h"
 
 #include <gtest/gtest.h>
 

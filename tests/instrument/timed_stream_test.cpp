@@ -3,7 +3,7 @@
 // clock, a raw host word holding the readings, and the plan read from a start block.
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
-#include "TimedStream.h"
+#include "timebase/TimedStream.h"
 #include "Trace.h"
 #include "link/InstrumentProtocol.h"
 

@@ -1,6 +1,6 @@
 // The sampling plan of an AC voltammetry point: table, divisor, quarters, cycles and the step
 // time they need, and the frequency the sample timer really gives.
-#include "run/AcvPlan.h"
+#include "run/ac/AcvPlan.h"
 
 #include <gtest/gtest.h>
 

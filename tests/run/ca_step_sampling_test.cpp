@@ -1,6 +1,6 @@
 // The sample interval of the potential-step runs fitted to the step length and the
 // capacity, the instrument's sampling mode for it, and the step potentials' words.
-#include "run/StepSampling.h"
+#include "run/step/StepSampling.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // compares its readings with; and the emulated couple under current control (the Sand
 // transition time).
 #include "run/CRunEngine.h"
-#include "run/CurrentControl.h"
+#include "run/current/CurrentControl.h"
 
-#include "CellRedox.h"
+#include "cells/CellRedox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The DAC calibration's arithmetic: the reading checks with their single-precision bounds,
 // gains and offsets, the stored words and the calibrated output words.
 #include "run/AdcCalibration.h"
-#include "run/DacCalibration.h"
+#include "run/calibration/DacCalibration.h"
 
 #include <gtest/gtest.h>
 

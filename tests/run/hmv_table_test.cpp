@@ -1,5 +1,5 @@
 // The hydrodynamic modulation's rotation table and the readings summed per table point.
-#include "run/HmvTable.h"
+#include "run/sweep/HmvTable.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the instrument's feedback model; a full buffer halves the curve and keeps its shape.
 #include "run/CRunEngine.h"
 
-#include "ProbeModel.h"
+#include "probe/ProbeModel.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "run/RunControl.h"

@@ -6,7 +6,7 @@
 #include "CellInstrumentTest.h"
 #include "platform/RecordingSurface.h"
 #include "run/RunControl.h"
-#include "run/StepFunctions.h"
+#include "run/step/StepFunctions.h"
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,7 @@
 // modes and their summed counts, points with the in-place halving, the doubling time axis and
 // the panel ranges.
 #include "run/CRunEngine.h"
-#include "run/TimeBase.h"
+#include "run/timebase/TimeBase.h"
 
 #include <gtest/gtest.h>
 

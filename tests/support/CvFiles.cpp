@@ -1,6 +1,6 @@
 #include "support/CvFiles.h"
 
-#include "CellRedox.h"
+#include "cells/CellRedox.h"
 #include "datafile/CDataFile.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "platform/Ticks.h"
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
-#include "run/SweepShared.h"
+#include "run/sweep/SweepShared.h"
 #include "run/probe/ProbeRegulator.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/CStageSender.h"

@@ -5,7 +5,7 @@
 
 #include "platform/DrawSurface.h"
 #include "run/RunErrors.h"
-#include "run/SweepShared.h"
+#include "run/sweep/SweepShared.h"
 #include "stage/CStageSender.h"
 #include "stage/StageGlobals.h"
 #include "stage/StageProtocol.h"

@@ -11,7 +11,7 @@
 #include "platform/Ticks.h"
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
-#include "run/SweepShared.h"
+#include "run/sweep/SweepShared.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/StageGlobals.h"
 #include "stage/StageProtocol.h"

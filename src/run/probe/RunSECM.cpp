@@ -12,7 +12,7 @@
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
-#include "run/SweepShared.h"
+#include "run/sweep/SweepShared.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/StageGlobals.h"
 

@@ -1,0 +1,107 @@
+#include "CellImpedance.h"
+#include "PhysicalConstants.h"
+
+#include "CellRedox.h"
+#include "CellResistor.h"
+#include "InstrumentState.h"
+#include "probe/ProbeModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kOpenOhms = 1e12;
+using phys::kFaraday;
+
+std::complex<double> Warburg(double sigma, double w)
+{
+    if (!(sigma > 0) || !(w > 0)) return 0.0;
+    const double s = sigma / std::sqrt(w);
+    return {s, -s};
+}
+
+// The couple at a Nernstian surface: the Warburg coefficient of both forms at the DC
+// potential's surface concentrations, in series with nothing (no charge-transfer barrier),
+// parallel to the double layer, behind the uncompensated resistance.
+std::complex<double> RedoxImpedance(const RedoxOptions& o, double f, double eDc)
+{
+    const double w = 2 * kPi * f;
+    const double nf = phys::NFOverRT(o.n, o.tempC);
+    const double theta = std::exp(std::clamp(nf * (eDc - o.e0), -200.0, 200.0));
+    const double cR = o.conc / (1 + theta), cO = o.conc * theta / (1 + theta);
+    const double rt = phys::RT(o.tempC);
+    const double k = rt / (o.n * o.n * kFaraday * kFaraday * o.area * std::sqrt(2.0) * std::sqrt(o.diff));
+    const double inv = (cO > 0 ? 1 / cO : 1e300) + (cR > 0 ? 1 / cR : 1e300);
+    const double sigma = std::min(k * inv, 1e30);
+    std::complex<double> y = std::complex<double>(0, w * o.cdl);
+    const std::complex<double> zf = Warburg(sigma, w);
+    if (std::abs(zf) > 0) y += 1.0 / zf;
+    const std::complex<double> zp = std::abs(y) > 0 ? 1.0 / y : std::complex<double>(kOpenOhms, 0);
+    return o.ru + zp;
+}
+
+} // namespace
+
+std::complex<double> CellCircuit::Impedance(double f) const
+{
+    const double w = 2 * kPi * f;
+    const std::complex<double> zc = w > 0 && m_o.cdl > 0 ? std::complex<double>(0, -1 / (w * m_o.cdl))
+                                                         : std::complex<double>(0, -kOpenOhms);
+    if (m_o.kind == CircuitOptions::SeriesRC) return m_o.rs + zc;
+    const std::complex<double> branch = m_o.rct + Warburg(m_o.sigma, w);
+    return m_o.rs + 1.0 / (1.0 / zc + 1.0 / branch);
+}
+
+double CellCircuit::DcOhms() const
+{
+    if (m_o.kind == CircuitOptions::SeriesRC || m_o.sigma > 0) return 0;
+    return m_o.rs + m_o.rct;
+}
+
+double CellCircuit::DcCurrent(double e) const
+{
+    const double r = DcOhms();
+    return r > 0 ? e / r : 0.0;
+}
+
+double CellCircuit::Advance(double e, double)
+{
+    m_mean = 0.5 * (m_e + e);
+    m_e = e;
+    return DcCurrent(e);
+}
+
+double CellCircuit::ChannelVolts(const InstrumentState& s, int channel, double) const
+{
+    const double e = AppliedPotential(s);
+    switch (channel) {
+    case 0:
+        if (s.Later(48, 47)) return Channel1Volts(s, -e);
+        return CurrentOutputVolts(s, CellDcCurrent(s, e));
+    case 3: case 9: return -e;
+    default: return 0.0;
+    }
+}
+
+std::complex<double> CellImpedanceAt(const InstrumentState& s, double f, double eDc)
+{
+    if (!s.cellOn || !s.cell) return kOpenOhms;
+    if (auto* c = dynamic_cast<const CellCircuit*>(s.cell.get())) return c->Impedance(f);
+    if (auto* r = dynamic_cast<const CellResistor*>(s.cell.get())) return r->Ohms();
+    if (auto* p = dynamic_cast<const ProbeCell*>(s.cell.get())) return p->Impedance(s, f);
+    if (auto* x = dynamic_cast<const CellRedox*>(s.cell.get())) return RedoxImpedance(x->Options(), f, eDc);
+    return kOpenOhms;
+}
+
+double CellDcCurrent(const InstrumentState& s, double eDc)
+{
+    if (!s.cellOn || !s.cell) return 0;
+    if (auto* c = dynamic_cast<const CellCircuit*>(s.cell.get())) {
+        const double r = c->DcOhms();
+        return r > 0 ? eDc / r : 0.0;
+    }
+    if (auto* r = dynamic_cast<const CellResistor*>(s.cell.get())) return (eDc - r->OpenCircuit()) / r->Ohms();
+    return 0; // the couple at rest carries no steady current in the small-signal picture
+}

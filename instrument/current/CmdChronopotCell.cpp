@@ -1,0 +1,79 @@
+#include "CmdChronopotCell.h"
+
+#include "cells/CellRedox.h"
+#include "cells/CellResistor.h"
+#include "CommandRegistry.h"
+#include "InstrumentState.h"
+
+#include <cmath>
+
+namespace {
+
+uint16_t LastWord(const InstrumentState& st, uint16_t code, size_t i, uint16_t fallback)
+{
+    const auto it = st.lastWords.find(code);
+    return (it == st.lastWords.end() || it->second.size() <= i) ? fallback : it->second[i];
+}
+
+// Below the couple's formal potential, where the cell rests with only its reduced form.
+constexpr double kRestBelowE0 = 0.15;
+
+} // namespace
+
+TimedPlan PlanCurrentControlled(const CommandFrame& f, size_t block)
+{
+    auto w = [&](size_t n) { return f.Word(block + n - 1); };
+    TimedPlan p;
+    p.interval = TimerSeconds(w(10), w(11), f.Long(block + 11));
+    const uint64_t count = uint64_t(w(23)) * 65536 + w(22);
+    switch (w(20)) {
+    case 3: case 13: case 18: p.encoding = {3, count}; break;
+    case 4: case 14: case 19: p.encoding = {4, count}; break;
+    default: p.encoding = {2, 1}; break;
+    }
+    return p;
+}
+
+double ControlVolts(const InstrumentState& st, uint16_t word)
+{
+    const double step = ScanStepVolts(st);
+    return (word - 32768.0) * step;
+}
+
+double ControlAnodicAmps(const InstrumentState& st, uint16_t word, int code)
+{
+    return -ControlVolts(st, word) * std::pow(10.0, -code);
+}
+
+double PotentialGain(const InstrumentState& st)
+{
+    const int stages = (LastWord(st, 8, 0, 0) & 1) + (LastWord(st, 8, 1, 0) & 1) + (LastWord(st, 8, 2, 0) & 1);
+    return std::pow(10.0, stages);
+}
+
+uint16_t PotentialCode(const InstrumentState& st, double e) { return st.CodeOfVolts(0, -PotentialGain(st) * e); }
+
+GalvanostatCell::GalvanostatCell(const InstrumentState& st)
+{
+    m_redox = std::dynamic_pointer_cast<CellRedox>(st.cell);
+    if (m_redox) {
+        m_e = m_redox->Options().e0 - kRestBelowE0;
+        m_redox->Reset(m_e);
+    } else if (auto* r = dynamic_cast<const CellResistor*>(st.cell.get())) {
+        m_ohms = r->Ohms();
+        m_openCircuit = m_e = r->OpenCircuit();
+    }
+}
+
+double GalvanostatCell::DriveCurrent(double anodicAmps, double dt)
+{
+    if (m_redox) return m_e = m_redox->AdvanceCurrent(anodicAmps, dt);
+    return m_e = m_openCircuit + anodicAmps * m_ohms;
+}
+
+double GalvanostatCell::HoldPotential(double e, double dt)
+{
+    m_e = e;
+    if (m_redox) return m_redox->Advance(e, dt);
+    return (e - m_openCircuit) / m_ohms;
+}

@@ -1,0 +1,111 @@
+// Potentiometric stripping on start command 28, and the deposit it strips.
+//
+// The stripping cell holds a metal couple M(2+) + 2 e- = M beside the cell model: while the
+// cell is on below kPlateBelowV the metal plates at the stirred solution's limiting current
+// kPlatingA, timed by the instrument's real clock (the host times the deposition so). The
+// stripping then oxidises the deposit with the anodic current of the level word (word 6 on
+// range code word 30; a 0 V word strips at zero current) plus the dissolved oxidant's
+// kOxidantA. While metal remains the potential follows the couple, E = Em + (RT/2F)
+// ln(f / (1 - f)) with f the share already stripped; when the deposit is gone it leaves for
+// the solution's rest potential (quickly with a current, with kRestTauS at open circuit). A
+// run toward negative potentials (word 26 = 0) finds nothing to reduce and drifts down at
+// kDriftVps. The stream ends with code 99 once a reading reaches the far limit (words 35/36
+// going positive, 33/34 going negative, as raw readings). Each reading is a code byte 0 (a
+// filler follows in mode 1) and the reading of mode 1, 3 or 4.
+#include "CmdChronopotCell.h"
+#include "PhysicalConstants.h"
+#include "cells/CellResistor.h"
+#include "CommandRegistry.h"
+#include "InstrumentSession.h"
+#include "InstrumentState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr double kMetalE = -0.5;      // V
+constexpr double kPlateBelowV = -0.55;
+constexpr double kPlatingA = 1e-5;    // A
+constexpr double kOxidantA = 2e-6;    // A
+constexpr double kNernst = phys::kGas * 298.15 / (2 * phys::kFaraday); // RT/2F (V)
+constexpr double kRestE = 0.3;        // V, the solution without deposit
+constexpr double kRestTauS = 0.02;
+constexpr double kRiseVps = 100;      // with a current and no deposit left
+constexpr double kDriftVps = 5;
+constexpr uint8_t kEndCode = 99;
+
+class StrippingStream : public TimedStream {
+public:
+    StrippingStream(InstrumentState& st, const CommandFrame& f, const TimedPlan& plan)
+        : TimedStream(st, plan), m_deposit(st.depositC)
+    {
+        m_positive = f.Word(25) == 1;
+        m_filler = f.Word(19) == 1;
+        m_anodic = std::max(0.0, ControlAnodicAmps(st, f.Word(5), f.Word(29)));
+        m_lowLimit = f.Long(32);
+        m_highLimit = f.Long(34);
+        m_e = m_deposit > 0 ? kMetalE : kRestE;
+    }
+    const char* Name() const override { return "stripping"; }
+    bool Step(InstrumentSession& s, double clockS) override { return TimedStream::Step(s, clockS) && !m_ended; }
+
+private:
+    void Reading(InstrumentSession& s, uint64_t, double) override
+    {
+        if (m_ended) return;
+        InstrumentState& st = s.State();
+        if (m_reached) {
+            s.Send(kEndCode);
+            m_ended = true;
+            return;
+        }
+        Advance(Plan().interval);
+        st.depositC = std::max(0.0, m_deposit - m_stripped);
+        s.Send(0);
+        if (m_filler) s.Send(0);
+        const uint16_t code = PotentialCode(st, m_e);
+        SendReading(s, code);
+        const ReadingEncoding& e = Plan().encoding;
+        const uint64_t v =
+            e.bytes <= 2 ? code : std::min<uint64_t>(uint64_t(code) * e.count, (uint64_t(1) << (8 * e.bytes)) - 1);
+        // The input reads -E: a higher potential gives a lower reading.
+        m_reached = m_positive ? v <= m_highLimit : v >= m_lowLimit;
+    }
+
+    void Advance(double dt)
+    {
+        if (!m_positive) {
+            m_e -= kDriftVps * dt;
+            return;
+        }
+        if (m_stripped < m_deposit) {
+            m_stripped += (m_anodic + kOxidantA) * dt;
+            const double f = std::clamp(m_stripped / m_deposit, 1e-6, 1 - 1e-6);
+            m_e = kMetalE + kNernst * std::log(f / (1 - f));
+            return;
+        }
+        if (m_anodic > 0) m_e += kRiseVps * dt;
+        else m_e = kRestE + (m_e - kRestE) * std::exp(-dt / kRestTauS);
+    }
+
+    double m_deposit, m_stripped = 0;
+    double m_anodic = 0, m_e = 0;
+    bool m_positive = true, m_filler = false, m_reached = false, m_ended = false;
+    uint64_t m_lowLimit = 0, m_highLimit = 0;
+};
+
+} // namespace
+
+void InstrumentState::UpdateDeposit(double nowMs)
+{
+    if (depositUpdatedMs >= 0 && cellOn && AppliedPotential(*this) < kPlateBelowV)
+        depositC += kPlatingA * (nowMs - depositUpdatedMs) / 1000.0;
+    depositUpdatedMs = nowMs;
+}
+
+std::unique_ptr<InstrumentStream> MakeStrippingStream(InstrumentState& st, const CommandFrame& f)
+{
+    return std::make_unique<StrippingStream>(st, f, PlanCurrentControlled(f));
+}

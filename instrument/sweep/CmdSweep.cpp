@@ -1,0 +1,273 @@
+// Cyclic and linear sweep voltammetry: command 14 (fast-sweep set-up, answered with one
+// byte) and the start command 13 with its 37-word block. The stream sweeps the potential
+// between the vertices the block gives and reports the cell current (and, in the two-channel
+// and swapped-electrode modes, the second channel) in the block's acquisition mode (see
+// SweepPlan.h): real-time modes per millivolt or per point until the host's abort byte, the
+// stored modes as one burst after the sweep. The current is the cell's at the potential the
+// sweep applies (the internal dummy's with the cell off); a real-time point of several
+// millivolts is the mean over its group, as the summing converter gives it, and the trace
+// notes the group's mean potential. During a real-time sweep the host may pause
+// (19), resume (17) and reverse (18); after a reversal the stream stays silent until its
+// output has drained plus 5 ms, so the host can see the end of the old direction's data.
+#include "cells/CellRedox.h"
+#include "cells/CellResistor.h"
+#include "CommandRegistry.h"
+#include "InstrumentSession.h"
+#include "InstrumentStream.h"
+#include "ReadingFormat.h"
+#include "cells/SecondElectrode.h"
+#include "SweepPlan.h"
+#include "link/InstrumentProtocol.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+using namespace vnk::protocol;
+
+namespace {
+
+constexpr double kReverseSilenceMs = 5;
+
+class SweepStream : public InstrumentStream {
+public:
+    SweepStream(InstrumentState& st, SweepPlan plan) : m_plan(plan)
+    {
+        m_redox = std::dynamic_pointer_cast<CellRedox>(st.cell);
+        m_e = plan.eStart;
+        ResetCellModel(st, plan.eStart);
+        // With swapped electrodes electrode 1 holds the scan and bias converters' potential.
+        m_fixedE1 = AppliedPotential(st);
+        if (m_redox) {
+            if (plan.secondInput == 1)
+                m_second.emplace(m_redox->Options(),
+                                 plan.swapped ? m_fixedE1 : SecondElectrodePotential(st, plan.eStart));
+        }
+        m_dir = plan.direction;
+        // Position in units from the start potential; the two vertices.
+        if (m_dir > 0) {
+            m_high = plan.first;
+            m_low = plan.first - plan.segment;
+        } else {
+            m_low = -plan.first;
+            m_high = plan.segment - plan.first;
+        }
+    }
+
+    const char* Name() const override { return "sweep"; }
+
+    bool OnHostByte(InstrumentSession& s, uint8_t byte) override
+    {
+        switch (byte) {
+        case kAbort: return false;
+        case kPause: if (!m_plan.stored) m_paused = true; break;
+        case kResume: m_paused = false; break;
+        case kReverse:
+            if (m_plan.stored) break;
+            m_paused = false;
+            m_dir = -m_dir;
+            m_reverseHold = true;
+            m_drainedAt = -1;
+            s.Note("SWEEP reverse at E=" + std::to_string(m_e));
+            break;
+        default: break;
+        }
+        return true;
+    }
+
+    bool Step(InstrumentSession& s, double clockS) override
+    {
+        if (Holding(s)) {
+            if (m_holdStart < 0) m_holdStart = clockS;
+            return true;
+        }
+        if (m_holdStart >= 0) {
+            m_heldS += clockS - m_holdStart;
+            m_holdStart = -1;
+        }
+        const double t = clockS - m_heldS;
+        while (m_nextUnit * m_plan.unitTime <= t) {
+            if (m_plan.stored && m_taken >= m_plan.points) {
+                for (uint16_t code : m_burst) s.SendWord(code);
+                return false;
+            }
+            Unit(s);
+            if (m_reverseHold) break;
+        }
+        return true;
+    }
+
+private:
+    bool Holding(InstrumentSession& s)
+    {
+        if (m_paused) return true;
+        if (!m_reverseHold) return false;
+        if (s.PendingOutput() > 0) return true;
+        if (m_drainedAt < 0) m_drainedAt = s.NowMs();
+        if (s.NowMs() - m_drainedAt < kReverseSilenceMs) return true;
+        m_reverseHold = false;
+        return false;
+    }
+
+    // The two readings of a unit: channel 1 and channel 2 as the instrument reports them
+    // (electrode 1 first), as output volts; amps for the range choice.
+    struct Reading {
+        double amps[2] = {};
+        double volts[2] = {};
+        bool current[2] = {true, true};
+    };
+
+    // The currents of the unit that moves the electrode from `from` to e: at its end, and for
+    // a summed group channel 1's mean over the unit (channel 2 is sampled once a unit).
+    Reading Read(const InstrumentState& st, double from, double e)
+    {
+        Reading r;
+        const double dt = m_plan.unitTime;
+        // The sweeping electrode makes the product; the other one collects it.
+        const LeadCurrent lead = DriveCell(st, from, e, dt, true);
+        const double generator = GroupMean() ? lead.mean : lead.end;
+        double collector = 0;
+        if (m_second) {
+            const double ec = m_plan.swapped ? m_fixedE1 : SecondElectrodePotential(st, e);
+            collector = m_second->Advance(ec, dt, m_redox->LastFaradaic());
+        }
+        r.amps[0] = m_plan.swapped ? collector : generator;
+        r.amps[1] = m_plan.swapped ? generator : collector;
+        if (m_plan.secondInput == 2) r.current[1] = false;
+        return r;
+    }
+
+    // Output volts of a reading's channels (channel 2 in its voltage role reads e).
+    void ToVolts(const InstrumentState& st, Reading& r, double e) const
+    {
+        r.volts[0] = CurrentOutputVolts(st, r.amps[0]);
+        r.volts[1] = r.current[1] ? SecondCurrentVolts(st, r.amps[1]) : e;
+    }
+
+    // A real-time point that reports once per group of units: the converter sums through
+    // the group, so the point is the group's mean and sits at its mean potential.
+    bool GroupMean() const { return m_plan.perPoint && !m_plan.stored; }
+
+    // One sweep unit: move the potential, reflect at the vertices, report as the mode says.
+    void Unit(InstrumentSession& s)
+    {
+        InstrumentState& st = s.State();
+        const double from = m_e;
+        // The reading of a unit belongs to the potential the unit reaches; the first
+        // reading is the start potential's.
+        m_e = m_plan.eStart + m_pos * m_plan.unit;
+        if (GroupMean()) {
+            // A group spans the units that move the electrode from the start of its first
+            // millivolt to the end of its last one; the start itself begins the first group.
+            if (m_nextUnit++ > 0) {
+                const Reading r = Read(st, from, m_e);
+                for (int c = 0; c < 2; ++c) m_group.amps[c] += r.amps[c];
+                m_groupE += 0.5 * (from + m_e);
+                ++m_groupUnits;
+            }
+            Turn();
+            if (m_nextUnit <= 1 || (m_nextUnit - 1) % uint64_t(m_plan.unitsPerPoint) != 0) return;
+            Reading r = m_group;
+            for (int c = 0; c < 2; ++c) r.amps[c] /= m_groupUnits;
+            r.current[1] = m_plan.secondInput != 2;
+            ToVolts(st, r, m_e);
+            s.Note("SWEEP point E=" + std::to_string(m_groupE / m_groupUnits));
+            m_group = Reading{};
+            m_groupE = 0;
+            m_groupUnits = 0;
+            Report(s, r);
+            return;
+        }
+        Reading r = Read(st, from, m_e);
+        ToVolts(st, r, m_e);
+        Turn();
+        ++m_nextUnit;
+        const bool pointDue = m_nextUnit % uint64_t(m_plan.unitsPerPoint) == 0;
+        if (m_plan.perPoint && !pointDue) return;
+        if (m_plan.stored) {
+            if (m_taken >= m_plan.points) return;
+            for (int c = 0; c < m_plan.channels; ++c) m_burst.push_back(Code(st, c, r.volts[c]));
+            ++m_taken;
+            return;
+        }
+        Report(s, r);
+    }
+
+    // The next unit's position, reflected at the vertices.
+    void Turn()
+    {
+        m_pos += m_dir;
+        if (m_pos >= m_high) m_dir = -1;
+        if (m_pos <= m_low) m_dir = 1;
+    }
+
+    uint16_t Code(const InstrumentState& st, int channel, double volts) const
+    {
+        // Channel 1 on converter channel 1; channel 2 on converter channel 2 (input 2, or
+        // the auxiliary input 4).
+        return st.CodeOfVolts(channel == 0 ? 0 : (m_plan.secondInput == 2 ? 4 : 2), volts);
+    }
+
+    void SendSum(InstrumentSession& s, uint16_t code, int bytes) const { ::SendSum(s, code, m_plan.sumCount, bytes); }
+
+    void Report(InstrumentSession& s, const Reading& r)
+    {
+        const InstrumentState& st = s.State();
+        const int n = m_plan.channels;
+        switch (m_plan.value) {
+        case SweepValue::Sum32: case SweepValue::Sum40:
+            for (int c = 0; c < n; ++c) SendSum(s, Code(st, c, r.volts[c]), m_plan.value == SweepValue::Sum32 ? 4 : 5);
+            break;
+        case SweepValue::CodeWord: case SweepValue::CodeSum32: {
+            // Automatic sensitivity: both channels on one decade, so the host may exchange
+            // the values; channel 2 reports its code in the command-121 form (one less).
+            int k = AutoRangeCode(r.amps[0]);
+            if (n == 2) k = std::min(k, AutoRangeCode(r.amps[1]));
+            for (int c = 0; c < n; ++c) {
+                const double v = r.current[c] ? r.amps[c] * std::pow(10.0, k) : r.volts[c];
+                s.Send(uint8_t(c == 0 ? k : k - 1));
+                const uint16_t code = st.CodeOfVolts(c == 0 ? 0 : 2, v);
+                if (m_plan.value == SweepValue::CodeWord) s.SendWord(code);
+                else SendSum(s, code, 4);
+            }
+            break;
+        }
+        default:
+            for (int c = 0; c < n; ++c) s.SendWord(Code(st, c, r.volts[c]));
+            break;
+        }
+    }
+
+    SweepPlan m_plan;
+    std::shared_ptr<CellRedox> m_redox;
+    std::optional<SecondElectrode> m_second;
+    double m_fixedE1 = 0;
+    bool m_paused = false;
+    bool m_reverseHold = false;
+    double m_drainedAt = -1;
+    double m_holdStart = -1, m_heldS = 0;
+    uint64_t m_nextUnit = 0;
+    int64_t m_pos = 0, m_high = 0, m_low = 0;
+    int m_dir = 1;
+    double m_e = 0;
+    uint32_t m_taken = 0;
+    std::vector<uint16_t> m_burst;
+    Reading m_group;       // sums of the summed group so far
+    double m_groupE = 0;   // sum of its units' mean potentials
+    int m_groupUnits = 0;
+};
+
+const CommandRegistrar kSweepSetup(14, 5, "sweep setup",
+    [](InstrumentSession& s, const CommandFrame& f) {
+        s.State().lastWords[14] = f.words;
+        s.Reply({kReplyAck});
+    });
+
+const CommandRegistrar kStartSweep(13, 37, "start sweep",
+    [](InstrumentSession& s, const CommandFrame& f) {
+        s.State().lastWords[13] = f.words;
+        s.StartStream(std::make_unique<SweepStream>(s.State(), PlanSweep(s.State(), f)));
+    });
+
+} // namespace

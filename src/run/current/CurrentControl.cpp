@@ -1,0 +1,183 @@
+#include "run/current/CurrentControl.h"
+
+#include "platform/DrawSurface.h"
+#include "run/timebase/TimeBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+float CRunEngine::SelectCurrentRange(float current)
+{
+    // Upper bounds of the ranges 10^-9 .. 10^-1 A/V; a current equal to a bound belongs to
+    // the range below it. The top range changes at 0.2 A, not 0.325 A.
+    static const double kBound[9] = {3.25e-9, 3.25e-8, 3.25e-7, 3.25e-6, 3.25e-5, 3.25e-4, 0.00325, 0.0325, 0.2};
+    const double a = std::fabs(current);
+    for (int k = 0; k < 9; ++k) {
+        if (a <= kBound[k]) {
+            m_wSensitivity = 9 - k;
+            return static_cast<float>(double(current) * std::pow(10.0, 9 - k));
+        }
+    }
+    m_wSensitivity = 0;
+    // The booster's top range carries 2 A per volt.
+    return m_nAccessory == 3 ? static_cast<float>(double(current) / 2) : current;
+}
+
+namespace galv {
+
+float StreamThreshold(const CRunEngine& e) { return e.m_fMinPointTime; }
+
+float PointDeadTime(const CRunEngine& e) { return e.m_fMinSampleInterval; }
+
+int SummedMode(CRunEngine& e, double interval)
+{
+    const double dead = PointDeadTime(e), conv = e.m_fAdcConvTime;
+    const double c = (interval - 3 * dead) / conv;
+    if (c < 256) {
+        e.m_wAverageCount = Trunc(c);
+        return 3;
+    }
+    e.m_wAverageCount = Trunc(std::min((interval - 4 * dead) / conv, 65535.0));
+    return 4;
+}
+
+int SelectPotentialGain(CRunEngine& e)
+{
+    // Rows: from this bound of the larger limit up, the converter range (1 = 10 V, 0 =
+    // 2.5 V) and the stages of words 2 and 3 of command 8.
+    struct Row {
+        double from;
+        int range, b, c, gain;
+    };
+    static const Row kRows[] = {{2.48, 1, 0, 0, 1}, {0.98, 0, 0, 0, 1}, {0.248, 1, 0, 1, 10},
+                                {0.098, 0, 0, 1, 10}, {-1, 1, 1, 1, 100}};
+    const double s = std::max(std::fabs(double(e.m_fHighE)), std::fabs(double(e.m_fLowE)));
+    for (const Row& r : kRows) {
+        if (s >= r.from) {
+            e.m_wGainSwitch[0] = 0;
+            e.m_wGainSwitch[1] = r.b;
+            e.m_wGainSwitch[2] = r.c;
+            e.m_nAdcRange1 = r.range;
+            return r.gain;
+        }
+    }
+    return 1;
+}
+
+void SendPotentialGain(CRunEngine& e)
+{
+    e.SendCmd8(e.m_wGainSwitch[0], e.m_wGainSwitch[1], e.m_wGainSwitch[2]);
+    e.SetAdcRanges(e.m_nAdcRange1, 1);
+    e.SleepMs(5);
+}
+
+uint32_t LimitWord(const CRunEngine& e, float limit, int gain)
+{
+    const double a = std::clamp(-double(limit) * gain * e.m_fAdcGain1 + e.m_fAdcOffset1, -9.999, 9.999);
+    const double w = (a * 32768 / e.m_fAdcRange1 + 32768) * e.m_fSumCount;
+    return static_cast<uint32_t>(static_cast<int64_t>(w));
+}
+
+void SetLimitWords(CRunEngine& e, int gain)
+{
+    const uint32_t low = LimitWord(e, e.m_fLowE, gain), high = LimitWord(e, e.m_fHighE, gain);
+    e.m_wAcqOption[4] = int32_t(low & 0xFFFF);
+    e.m_wAcqOption[5] = int32_t(low >> 16);
+    e.m_wAcqOption[6] = int32_t(high & 0xFFFF);
+    e.m_wAcqOption[7] = int32_t(high >> 16);
+}
+
+float Potential(const CRunEngine& e, double value, double divisor, int gain)
+{
+    const double v = ((value / divisor - 32768) * e.m_fAdcRange1 / 32768 - e.m_fAdcOffset1) / e.m_fAdcGain1;
+    return static_cast<float>(-v / gain);
+}
+
+float SecondVolts(const CRunEngine& e, double value, double divisor)
+{
+    return static_cast<float>(((value / divisor - 32768) * e.m_fAdcRange2 / 32768 - e.m_fAdcOffset2) /
+                              -double(e.m_fAdcGain2));
+}
+
+bool Precondition(CRunEngine& e, CRunEngine::DC* dc)
+{
+    const bool any = e.m_fPrecondT[0] > 0 || e.m_fPrecondT[1] > 0 || e.m_fPrecondT[2] > 0;
+    if (!e.m_bPrecondition || !any) return true;
+    e.CellOn();
+    if (e.RunPreconditioning(dc) == 1) return false;
+    e.CellOff();
+    return true;
+}
+
+void AbortRun(CRunEngine& e) { timebase::SendAbortTwice(e); }
+
+float ReadReading(CRunEngine& e, CRunEngine::DC* dc, int bytes, bool waitDisplay)
+{
+    float v = 0;
+    switch (bytes) {
+    case 3: v = e.ReadUInt24(dc); break;
+    case 4: v = e.ReadSum32(dc); break;
+    default: return e.ReadWord(dc);
+    }
+    if (waitDisplay) e.UpdateWaitDisplay(dc);
+    return v;
+}
+
+int PointAverager::Store(CRunEngine& e, float t, float second)
+{
+    const int i = offset + stored;
+    e.m_pfX[i] = t;
+    e.m_pfY[i] = static_cast<float>(sum / per);
+    if (paired) e.m_pfY[e.m_nDataLength / 2 + i] = second;
+    sum = 0;
+    countdown = per;
+    ++stored;
+    return i;
+}
+
+void PointAverager::CompressIfFull(CRunEngine& e)
+{
+    if (stored < capacity) return;
+    float* X = e.m_pfX + offset;
+    float* Y = e.m_pfY + offset;
+    float* Y2 = paired ? e.m_pfY + e.m_nDataLength / 2 + offset : nullptr;
+    const int half = capacity / 2;
+    for (int j = 0; j < half; ++j) {
+        X[j] = X[2 * j + 1];
+        Y[j] = static_cast<float>((double(Y[2 * j]) + Y[2 * j + 1]) / 2);
+        if (Y2) Y2[j] = static_cast<float>((double(Y2[2 * j]) + Y2[2 * j + 1]) / 2);
+    }
+    stored = half;
+    per *= 2;
+    countdown = per;
+    if (interval) *interval = static_cast<float>(double(*interval) * 2);
+}
+
+void Pen::Plot(CRunEngine& e, CRunEngine::DC* dc, float px, float py)
+{
+    e.m_graph.m_bPenUp = up;
+    if (dc && !up) dc->MoveTo(x, y);
+    e.PlotLivePoint(dc, px, py);
+    up = e.m_graph.m_bPenUp;
+    if (dc) {
+        const vnk::POINT p = dc->GetCurrentPosition();
+        x = p.x;
+        y = p.y;
+    }
+}
+
+void GrowTimeAxis(CRunEngine& e, CRunEngine::DC* dc, float t, int first, int count)
+{
+    CGraph& g = e.m_graph;
+    if (!(t > g.m_fXMax)) return;
+    g.m_fXMax = static_cast<float>(double(g.m_fXMax) * 2);
+    g.SetAxisTitles();
+    if (!dc) return;
+    g.PaintBackground(*dc);
+    g.DrawXAxis(*dc);
+    g.DrawYAxis(*dc);
+    g.m_bPenUp = 1;
+    for (int k = first; k < first + count; ++k) e.PlotLivePoint(dc, e.m_pfX[k], e.m_pfY[k]);
+}
+
+} // namespace galv

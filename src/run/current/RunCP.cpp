@@ -1,0 +1,501 @@
+// Chronopotentiometry: a cathodic and an anodic current alternate for a number of
+// segments; the instrument switches them at the potential limits or after the segment
+// times and may hold the potential at a limit between segments, reporting the current.
+// One code byte per reading says which phase the reading belongs to. RunCP records the
+// potential (and the hold currents in the buffers' upper half); RunCPDual records the
+// potential with the auxiliary voltage or the current of the second input.
+#include "run/CRunEngine.h"
+
+#include "link/InstrumentProtocol.h"
+#include "platform/DrawSurface.h"
+#include "platform/Ticks.h"
+#include "run/current/CurrentControl.h"
+#include "run/LiveDisplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+using galv::Trunc;
+
+namespace {
+
+// Readings of a phase of `seconds` at the engine's interval.
+uint32_t Readings(const CRunEngine& e, float seconds)
+{
+    return static_cast<uint32_t>(double(seconds) / e.m_fSampleInterval + 0.001);
+}
+
+// Steps 1 and 2: the interval doubled until the segment counts fit a word, the counts into
+// the start block, the expected switching time; the expected hold time (0 without holds).
+double PlanSegments(CRunEngine& e, bool holds)
+{
+    e.m_fSampleInterval = e.m_fSampleIntervalParam;
+    e.m_wAcqParam5 = e.m_nSwitchPolarity;
+    auto twice = [&] { e.m_fSampleInterval = static_cast<float>(double(e.m_fSampleInterval) * 2); };
+    uint32_t nc = Readings(e, e.m_fStepTime[0]);
+    while (nc > 65535) {
+        twice();
+        nc = Readings(e, e.m_fStepTime[0]);
+    }
+    uint32_t na = Readings(e, e.m_fStepTime[1]);
+    while (na > 65535) {
+        twice();
+        nc = Readings(e, e.m_fStepTime[0]);
+        na = Readings(e, e.m_fStepTime[1]);
+    }
+    const uint32_t nh = holds ? Readings(e, e.m_fStepTime[2]) : 0;
+    const uint32_t nl = holds ? Readings(e, e.m_fStepTime[3]) : 0;
+    nc = std::max<uint32_t>(nc, 1);
+    na = std::max<uint32_t>(na, 1);
+    e.m_wAcqParam1 = int32_t(nh); // word 14: readings of a hold at High E
+    e.m_wAcqParam2 = int32_t(nl); // word 15: at Low E
+    e.m_wAcqParam3 = int32_t(nc); // word 18: of a cathodic segment
+    e.m_wAcqParam4 = int32_t(na); // word 19: of an anodic segment
+    const int segments = Trunc(double(e.m_fCycles) + 0.001);
+    bool cathodic = e.m_fInitPN == 0;
+    double switching = 0, hold = 0;
+    for (int s = 0; s < segments; ++s) {
+        switching += cathodic ? nc : na;
+        hold += cathodic ? nh : nl;
+        cathodic = !cathodic;
+    }
+    e.m_fRunTotal = static_cast<float>(switching * e.m_fSampleInterval);
+    return hold * e.m_fSampleInterval;
+}
+
+// Step 7: the two currents as control-voltage words, their range codes in words 30 and 31;
+// in the word modes both use the larger current's range. m_wSensitivity ends with the
+// anodic current's code (command 40).
+void SetCurrentWords(CRunEngine& e, bool oneRange)
+{
+    e.m_wAcqOption[3] = e.m_bFourElectrode ? 1 : 0;
+    const float vc = e.SelectCurrentRange(e.m_fCathodicCurrent);
+    const int cc = e.m_wSensitivity;
+    const float va = e.SelectCurrentRange(-e.m_fAnodicCurrent);
+    const int ca = e.m_wSensitivity;
+    e.m_wLevel[0] = int32_t(e.PotentialToDacWord(vc));
+    e.m_wLevel[1] = int32_t(e.PotentialToDacWord(va));
+    e.m_wAcqOption[1] = cc;
+    e.m_wAcqOption[2] = ca;
+    if (!oneRange) return;
+    if (std::fabs(e.m_fCathodicCurrent) <= std::fabs(e.m_fAnodicCurrent)) {
+        e.m_wLevel[0] = int32_t(e.PotentialToDacWord(static_cast<float>(vc * std::pow(10.0, ca - cc))));
+        e.m_wAcqOption[1] = ca;
+    } else {
+        e.m_wLevel[1] = int32_t(e.PotentialToDacWord(static_cast<float>(va * std::pow(10.0, cc - ca))));
+        e.m_wAcqOption[2] = cc;
+    }
+}
+
+// Step 11: filters, quiet time, range, rotation, timer and the start command.
+void Start(CRunEngine& e, CRunEngine::DC* dc)
+{
+    e.SetFilters(e.m_nPotentialFilter, e.m_nIEFilter, e.m_nSignalFilter);
+    e.RunQuietTime(dc);
+    e.SendCommand(40);
+    if (e.m_bRdeDuringRun) e.RdeOn();
+    else e.RdeOff();
+    e.SetSampleTimer(e.m_fSampleInterval);
+    e.SendCommand(28);
+    e.WaitForTriggerAfterStart(dc);
+    // A silent instrument ends the run instead of holding it: many intervals of silence.
+    e.m_nReadLimitMs = static_cast<uint32_t>(std::min(3000.0 + 20000.0 * e.m_fSampleInterval, 4e9));
+    e.m_dwStartTick = vnk::GetTickCount();
+}
+
+// The segment number follows the switching codes: a change between 0 and 1 starts the
+// next segment; the hold codes 2 and 3 leave it.
+struct SegmentCounter {
+    int last = 0;
+    long segment = 0;
+    void See(int code)
+    {
+        if ((code == 0 || code == 1) && code != last) {
+            ++segment;
+            last = code;
+        }
+    }
+};
+
+void Status(CRunEngine& e, CRunEngine::DC* dc, const char* fmt, long segment, double t, double v)
+{
+    std::snprintf(e.m_szStatus, sizeof e.m_szStatus, fmt, segment + 1, t, v);
+    e.StatusLine(dc, e.m_nStatusY, e.m_szStatus);
+}
+
+// Plot `plot` (1 left, 2 right) alone drawn again on a doubled time axis with its points.
+void GrowHalf(CRunEngine& e, CRunEngine::DC* dc, int plot, float t, int first, int count, int mode)
+{
+    const float xMax = plot == 1 ? e.m_fPlot1XMax : e.m_fPlot2XMax;
+    if (!(t > xMax)) return;
+    if (plot == 1) e.SetLeftPlotArea(dc);
+    else e.SetRightPlotArea(dc);
+    e.m_graph.m_nPlotMode = mode;
+    e.m_graph.m_fXMax = xMax;
+    galv::GrowTimeAxis(e, dc, t, first, count);
+    e.StorePlotRanges(plot);
+}
+
+// The X values as multiples of the final interval; the second series (count points from
+// the buffers' middle, times at interval2, or the first series' times when interval2 is
+// 0) moved directly behind the first.
+void ArrangeSeries(CRunEngine& e, int count, float interval2)
+{
+    const int n = e.m_nPoints, h = e.m_nDataLength / 2;
+    for (int j = 0; j < n; ++j) e.m_pfX[j] = static_cast<float>((j + 1) * double(e.m_fSampleInterval));
+    for (int j = 0; j < count && n + j < e.m_nDataLength; ++j) {
+        e.m_pfX[n + j] = interval2 > 0 ? static_cast<float>((j + 1) * double(interval2)) : e.m_pfX[j];
+        e.m_pfY[n + j] = e.m_pfY[h + j];
+    }
+}
+
+} // namespace
+
+void CRunEngine::RunCP(DC* dc)
+{
+    const double H = PlanSegments(*this, true);
+    const bool holds = H > 0;
+    const float interval = m_fSampleInterval;
+
+    // Step 3: sample mode.
+    int mode;
+    if (interval < galv::StreamThreshold(*this)) {
+        mode = 1;
+        SetAverageCount(static_cast<float>(double(interval) - 2e-6));
+        m_fSumCount = 1;
+    } else {
+        mode = galv::SummedMode(*this, interval);
+        m_fSumCount = static_cast<float>(m_wAverageCount);
+    }
+    m_wAcqMode = mode;
+
+    // Steps 4 and 5: the live display, one potential plot, or two with the hold currents.
+    const double thousand = 1000.0 * interval;
+    const float x0 = static_cast<float>(m_nSwitchPolarity == 0 ? thousand : std::min<double>(m_fRunTotal, thousand));
+    m_bCurrentRecording = holds ? 1 : 0;
+    m_nAuxPoints = 0;
+    CGraph& g = m_graph;
+    auto potentialPlot = [&] {
+        g.m_fXMin = 0;
+        g.m_fXMax = x0;
+        g.m_fYMin = m_fLowE;
+        g.m_fYMax = m_fHighE;
+        g.m_nPlotMode = 0;
+        g.SetAxisTitles();
+        if (dc) {
+            g.DrawXAxis(*dc);
+            g.DrawYAxis(*dc);
+        }
+        StorePlotRanges(1);
+    };
+    m_fYRange = std::max(std::fabs(m_fHighE), std::fabs(m_fLowE));
+    if (!holds) {
+        potentialPlot();
+    } else {
+        SetLeftPlotArea(dc);
+        potentialPlot();
+        SetRightPlotArea(dc);
+        const float m = std::max(std::fabs(m_fCathodicCurrent), std::fabs(m_fAnodicCurrent));
+        m_fYRange2 = m;
+        g.m_fXMin = 0;
+        g.m_fXMax = static_cast<float>(std::min(H, thousand));
+        g.m_fYMin = -m;
+        g.m_fYMax = m;
+        g.m_nPlotMode = 12;
+        g.SetAxisTitles();
+        if (dc) {
+            g.DrawXAxis(*dc);
+            g.DrawYAxis(*dc);
+        }
+        StorePlotRanges(2);
+        SetFullView(dc);
+    }
+
+    // Step 6: pre-run.
+    KnockDrops();
+    if (!galv::Precondition(*this, dc)) return;
+    SendCommand(48);
+    SetPotentials(0, 0);
+
+    // Steps 7 to 10: currents, hold potentials, potential gain, limits.
+    SetCurrentWords(*this, mode < 3);
+    if (holds) {
+        auto word = [&](float e) { return Trunc(double(e) * 32767 / 10 / m_fDacGainCal + 32768 + 0.1); };
+        m_wScanDac = word(m_fHighE);
+        m_wBiasDacHigh = word(m_fLowE);
+    }
+    m_wGainSwitch[0] = m_wGainSwitch[1] = m_wGainSwitch[2] = 0;
+    m_nAdcRange1 = 1;
+    const int gain = holds ? 1 : galv::SelectPotentialGain(*this);
+    galv::SendPotentialGain(*this);
+    galv::SetLimitWords(*this, gain);
+
+    // Step 11: start.
+    Start(*this, dc);
+    m_fSampleInterval2 = interval;
+    m_nPhaseCode = Trunc(m_fInitPN);
+    m_nPoints = 0;
+    const int L = m_nDataLength;
+    galv::PointAverager first, second;
+    first.capacity = holds ? L / 2 : L;
+    first.interval = &m_fSampleInterval;
+    second.offset = L / 2;
+    second.capacity = L / 2;
+    second.interval = &m_fSampleInterval2;
+    SegmentCounter seg;
+    seg.last = m_nPhaseCode;
+    galv::Pen pen1, pen2;
+    const float dt = interval;
+    long r1 = 0, r2 = 0;
+    const int bytes = mode == 1 ? 2 : mode;
+
+    // Step 12: one record per reading until the instrument's end code or Stop.
+    for (;;) {
+        const int code = ReadByte(dc);
+        if (!m_bStopped && mode == 1) ReadByte(dc); // a filler byte in this mode
+        if (m_bStopped || code == 99) break;
+        const float value = galv::ReadReading(*this, dc, bytes, mode != 1);
+        if (m_bStopped) break;
+        seg.See(code);
+        m_nPhaseCode = code;
+        if (code == 2) m_fCurrentScale = SensitivityToScale(m_wAcqOption[2]);
+        if (code == 3) m_fCurrentScale = SensitivityToScale(m_wAcqOption[1]);
+        SetFullView(dc);
+        const bool potential = code == 0 || code == 1;
+        if (!potential && !(holds && (code == 2 || code == 3))) continue; // no series for it
+        float t, y;
+        if (potential) {
+            t = static_cast<float>(++r1 * double(dt));
+            y = galv::Potential(*this, value, m_fSumCount, gain);
+            WriteLogField(&t);
+            WriteLogField(&y);
+            Status(*this, dc, "Seg = %ld  t = %+.2fs  E = %+.4f              ", seg.segment, t, y);
+        } else {
+            t = static_cast<float>(++r2 * double(dt));
+            const double v = -galv::Potential(*this, value, m_fSumCount, 1);
+            double i = -v * m_fCurrentScale;
+            if (!m_bCathodicPositive) i = -i;
+            y = static_cast<float>(i);
+            Status(*this, dc, "Seg = %ld  t = %+.2fs  i = %+.3eA             ", seg.segment, t, y);
+        }
+
+        if (!holds) {
+            if (y > g.m_fYMax || y < g.m_fYMin) {
+                while (y > g.m_fYMax) g.m_fYMax = static_cast<float>(double(g.m_fYMax) + 0.1);
+                while (y < g.m_fYMin) g.m_fYMin = static_cast<float>(double(g.m_fYMin) - 0.1);
+                StorePlotRanges(1);
+                RedrawRunPlot(dc);
+                pen1.up = 1;
+            }
+            if (t > g.m_fXMax) {
+                galv::GrowTimeAxis(*this, dc, t, 0, m_nPoints);
+                StorePlotRanges(1);
+                pen1.up = 1;
+            }
+            pen1.Plot(*this, dc, t, y);
+            if (first.Add(y)) {
+                first.Store(*this, t);
+                first.CompressIfFull(*this);
+                m_nPoints = first.stored;
+            }
+        } else if (potential) {
+            GrowHalf(*this, dc, 1, t, 0, m_nPoints, 0);
+            if (first.Add(y)) {
+                const int k = first.Store(*this, t);
+                SetFullView(dc);
+                SetLeftPlotArea(dc);
+                g.m_nPlotMode = 0;
+                CheckYRange(dc, m_pfY[k]);
+                pen1.Plot(*this, dc, t, m_pfY[k]);
+                first.CompressIfFull(*this);
+                m_nPoints = first.stored;
+            }
+        } else {
+            GrowHalf(*this, dc, 2, t, L / 2, m_nAuxPoints, 12);
+            if (second.Add(y)) {
+                const int k = second.Store(*this, t);
+                SetFullView(dc);
+                SetRightPlotArea(dc);
+                g.m_nPlotMode = 12;
+                CheckY2Range(dc, m_pfY[k]);
+                pen2.Plot(*this, dc, t, m_pfY[k]);
+                second.CompressIfFull(*this);
+                m_nAuxPoints = second.stored;
+            }
+        }
+        if (g_bRepaintWanted) {
+            RedrawRunPlot(dc);
+            pen1.up = pen2.up = 1;
+        }
+        LiveTick();
+    }
+    m_nReadLimitMs = 0;
+
+    // Step 13: end.
+    CellOff();
+    SendCommand(41);
+    ArrangeSeries(*this, m_nAuxPoints, m_fSampleInterval2);
+}
+
+void CRunEngine::RunCPDual(DC* dc)
+{
+    // Steps 1 and 2 without holds.
+    PlanSegments(*this, false);
+    const float interval = m_fSampleInterval;
+    const bool current = m_bAuxCurrentControl != 0;
+
+    // Step 3: two readings per record, each from half the interval.
+    const double half = interval / 2.0;
+    int mode;
+    if (galv::StreamThreshold(*this) <= half) {
+        if (interval >= 0.006) {
+            mode = 14;
+            m_wAverageCount = Trunc(std::min((half - 4 * galv::PointDeadTime(*this)) / m_fAdcConvTime, 65535.0));
+        } else {
+            mode = 13;
+            m_wAverageCount = 255;
+        }
+        m_fSumCount = static_cast<float>(m_wAverageCount);
+    } else {
+        mode = 11;
+        SetAverageCount(static_cast<float>(half - 2e-6));
+        m_fSumCount = 1;
+    }
+    if (current) mode += 5;
+    m_wAcqMode = mode;
+    const bool words = mode == 11 || mode == 16;
+
+    // Steps 4 and 5: the potential on the left, the second input on the right.
+    const double thousand = 1000.0 * interval;
+    const float x0 = static_cast<float>(m_nSwitchPolarity == 0 ? thousand : std::min<double>(m_fRunTotal, thousand));
+    CGraph& g = m_graph;
+    const int plotMode = g.m_nPlotMode;
+    auto drawAxes = [&] {
+        g.SetAxisTitles();
+        if (dc) {
+            g.DrawXAxis(*dc);
+            g.DrawYAxis(*dc);
+        }
+    };
+    auto leftTitles = [&] { g.m_bAuxVoltage = 0, g.m_bSecondElectrode = 0, g.m_nPlotMode = plotMode; };
+    auto rightTitles = [&] { g.m_bAuxVoltage = 1, g.m_bSecondElectrode = current ? 1 : 0, g.m_nPlotMode = 11; };
+    SetLeftPlotArea(dc);
+    leftTitles();
+    g.m_fXMin = 0, g.m_fXMax = x0, g.m_fYMin = m_fLowE, g.m_fYMax = m_fHighE;
+    drawAxes();
+    StorePlotRanges(1);
+    m_fYRange = std::max(std::fabs(m_fHighE), std::fabs(m_fLowE));
+    SetRightPlotArea(dc);
+    rightTitles();
+    float lo = -1e-5f, hi = 1e-5f;
+    if (current) {
+        const double c = m_fCathodicCurrent * 1.1, a = m_fAnodicCurrent * 1.1;
+        lo = static_cast<float>(m_bCathodicPositive ? -a : -c);
+        hi = static_cast<float>(m_bCathodicPositive ? c : a);
+        if (lo > hi) std::swap(lo, hi);
+        if (lo == hi) lo = -1e-5f, hi = 1e-5f;
+    }
+    m_fYRange2 = std::max(std::fabs(lo), std::fabs(hi));
+    g.m_fXMin = 0, g.m_fXMax = x0, g.m_fYMin = lo, g.m_fYMax = hi;
+    drawAxes();
+    StorePlotRanges(2);
+    SetFullView(dc);
+
+    // Step 6: pre-run, without command 48.
+    KnockDrops();
+    if (!galv::Precondition(*this, dc)) return;
+    SetPotentials(0, 0);
+
+    // Steps 7, 9 and 10: currents, no potential gain, limits.
+    SetCurrentWords(*this, words || mode == 12 || mode == 17);
+    m_wGainSwitch[0] = m_wGainSwitch[1] = m_wGainSwitch[2] = 0;
+    SendCmd8(0, 0, 0);
+    galv::SetLimitWords(*this, 1);
+
+    // Step 11: start.
+    Start(*this, dc);
+    m_nPhaseCode = Trunc(m_fInitPN);
+    m_nPoints = 0;
+    const int L = m_nDataLength;
+    galv::PointAverager points;
+    points.capacity = L / 2;
+    points.paired = true;
+    points.interval = &m_fSampleInterval;
+    SegmentCounter seg;
+    seg.last = m_nPhaseCode;
+    galv::Pen pen1, pen2;
+    const int bytes = words ? 2 : (mode == 13 || mode == 18) ? 3 : 4;
+    const char* fmt = current ? "Seg = %ld  t = %+.2fs  E = %+.4fV  i = %+.4eA "
+                              : "Seg = %ld  t = %+.2fs  E = %+.4fV  V = %+.4fV ";
+    long r = 0;
+
+    // Step 12: records of the potential and the second input.
+    for (;;) {
+        const int code = ReadByte(dc);
+        if (!m_bStopped && words) ReadByte(dc);
+        if (m_bStopped || code == 99) break;
+        const float w1 = galv::ReadReading(*this, dc, bytes, false);
+        const float w2 = m_bStopped ? 0.0f : galv::ReadReading(*this, dc, bytes, false);
+        if (m_bStopped) break;
+        seg.See(code);
+        m_nPhaseCode = code;
+        SetFullView(dc);
+        float t = static_cast<float>(++r * double(interval));
+        float E = galv::Potential(*this, w1, m_fSumCount, 1);
+        float V = galv::SecondVolts(*this, w2, m_fSumCount);
+        WriteLogField(&t);
+        WriteLogField(&E);
+        WriteLogField(&V);
+        std::snprintf(m_szStatus, sizeof m_szStatus, fmt, seg.segment + 1, double(t), double(E), double(V));
+        StatusLine(dc, m_nStatusY, m_szStatus);
+        if (t > m_fPlot1XMax) {
+            SetLeftPlotArea(dc);
+            leftTitles();
+            galv::GrowTimeAxis(*this, dc, t, 0, m_nPoints);
+            StorePlotRanges(1);
+            SetRightPlotArea(dc);
+            rightTitles();
+            if (dc) {
+                g.m_fXMax = static_cast<float>(double(g.m_fXMax) * 2);
+                g.SetAxisTitles();
+                g.PaintBackground(*dc);
+                g.DrawXAxis(*dc);
+                g.DrawYAxis(*dc);
+                g.m_bPenUp = 1;
+                for (int k = 0; k < m_nPoints; ++k) PlotLivePoint(dc, m_pfX[k], m_pfY[L / 2 + k]);
+            } else {
+                g.m_fXMax = static_cast<float>(double(g.m_fXMax) * 2);
+            }
+            StorePlotRanges(2);
+            pen1.up = pen2.up = 1;
+        }
+        if (points.Add(E)) {
+            const int k = points.Store(*this, t, V);
+            SetLeftPlotArea(dc);
+            leftTitles();
+            CheckYRange(dc, m_pfY[k]);
+            pen1.Plot(*this, dc, t, m_pfY[k]);
+            SetRightPlotArea(dc);
+            rightTitles();
+            CheckY2Range(dc, V);
+            pen2.Plot(*this, dc, t, V);
+            SetFullView(dc);
+            points.CompressIfFull(*this);
+            m_nPoints = points.stored;
+        }
+        if (g_bRepaintWanted) {
+            RedrawRunPlot(dc);
+            pen1.up = pen2.up = 1;
+        }
+        LiveTick();
+    }
+    m_nReadLimitMs = 0;
+
+    // Step 13: end.
+    CellOff();
+    SendCommand(41);
+    SleepMs(3);
+    SendCommand(47);
+    ArrangeSeries(*this, m_nPoints, 0);
+}

@@ -1,0 +1,154 @@
+// Chronopotentiometry with a current ramp: the instrument sweeps the current from the
+// initial to the final value by a fixed increment per reading (start command 68) and reports
+// one potential per reading; the run ends at the last expected reading or when the potential
+// leaves the limits.
+#include "run/CRunEngine.h"
+
+#include "link/LinkState.h"
+#include "platform/Ticks.h"
+#include "run/current/CurrentControl.h"
+#include "run/LiveDisplay.h"
+#include "run/timebase/TimeBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+using galv::Trunc;
+
+namespace {
+
+// Intervals below this are read as plain words without the remaining-time display.
+float ShortInterval() { return g_bFastBaud == 1 ? 0.00020831666f : 0.0012499f; }
+
+} // namespace
+
+void CRunEngine::RunCPCR(DC* dc)
+{
+    // Step 1: both control voltages on the larger current's range.
+    const float initial = m_fCathodicCurrent, final = m_fAnodicCurrent;
+    const float a = std::fabs(initial), b = std::fabs(final);
+    float va, vb;
+    if (a <= b) {
+        vb = SelectCurrentRange(b);
+        va = b > 0 ? static_cast<float>(double(a) / b * vb) : 0.0f;
+    } else {
+        va = SelectCurrentRange(a);
+        vb = static_cast<float>(double(b) / a * va);
+    }
+    va = initial > 0 ? -std::fabs(va) : std::fabs(va);
+    vb = final > 0 ? -std::fabs(vb) : std::fabs(vb);
+    if (!m_bCathodicPositive) va = -va, vb = -vb;
+    m_fInitPN = initial > final ? 0.0f : 1.0f; // word 26: the ramp's direction
+
+    // Step 2: interval and reading count of the ramp.
+    const double T = std::fabs((double(initial) - final) / m_fScanRate);
+    m_fSampleInterval = m_fSampleIntervalParam;
+    auto count = [&] { return static_cast<uint32_t>(T / m_fSampleInterval + 0.001); };
+    uint32_t n = count();
+    while (n < 10 && m_fSampleInterval > 0.0001) {
+        m_fSampleInterval = static_cast<float>(double(m_fSampleInterval) / 2);
+        n = count();
+    }
+    while (n > 65535) {
+        m_fSampleInterval = static_cast<float>(double(m_fSampleInterval) * 2);
+        n = count();
+    }
+    // Equal currents leave nothing to ramp: nothing is sent and no data are made.
+    if (n == 0) return;
+    m_dwPointCount = n;
+    const float interval = m_fSampleInterval;
+
+    // Step 3: the control-voltage increment per reading.
+    SetStepWords(static_cast<float>((double(vb) - va) / n));
+
+    // Step 4: sample mode.
+    int mode;
+    if (interval < ShortInterval()) mode = 1, m_wAverageCount = 1;
+    else if (interval < galv::StreamThreshold(*this)) mode = 2, m_wAverageCount = 1;
+    else mode = galv::SummedMode(*this, interval);
+    m_wAcqMode = mode;
+
+    // Step 5: live plot.
+    CGraph& g = m_graph;
+    g.m_fXMin = 0;
+    g.m_fXMax = static_cast<float>(T);
+    g.m_fYMin = m_fLowE;
+    g.m_fYMax = m_fHighE;
+    if (dc) {
+        g.DrawXAxis(*dc);
+        g.DrawYAxis(*dc);
+    }
+    StorePlotRanges(1);
+
+    // Steps 6 to 8: pre-run, gain and limits, the initial current, the start.
+    KnockDrops();
+    if (!galv::Precondition(*this, dc)) return;
+    SendCommand(48);
+    m_fSumCount = static_cast<float>(m_wAverageCount);
+    m_wGainSwitch[0] = m_wGainSwitch[1] = m_wGainSwitch[2] = 0;
+    m_nAdcRange1 = 1;
+    const int gain = galv::SelectPotentialGain(*this);
+    galv::SendPotentialGain(*this);
+    galv::SetLimitWords(*this, gain);
+    SetFilters(m_nPotentialFilter, m_nIEFilter, m_nSignalFilter);
+    m_wAcqOption[3] = m_bFourElectrode ? 1 : 0;
+    RunQuietTime(dc);
+    SendCommand(40);
+    if (m_bRdeDuringRun) RdeOn();
+    else RdeOff();
+    m_wScanDac = int32_t(PotentialToDacWord(va));
+    SetPotentials(va, 0);
+    SetSampleTimer(interval);
+    SendCommand(68);
+    WaitForTriggerAfterStart(dc);
+    m_nReadLimitMs = static_cast<uint32_t>(std::min(3000.0 + 20000.0 * interval, 4e9));
+
+    // Step 9: acquisition.
+    m_nPoints = 0;
+    m_dwStartTick = vnk::GetTickCount();
+    galv::PointAverager points;
+    points.capacity = m_nDataLength;
+    points.interval = &m_fSampleInterval;
+    galv::Pen pen;
+    const int bytes = mode <= 2 ? 2 : mode;
+    uint32_t remaining = n;
+    long r = 0;
+    for (;;) {
+        const float value = galv::ReadReading(*this, dc, bytes, mode != 1);
+        if (m_bStopped) break;
+        float t = static_cast<float>(++r * double(interval));
+        float E = galv::Potential(*this, value, m_fSumCount, gain);
+        WriteLogField(&t);
+        WriteLogField(&E);
+        if (PollRunControl(dc) == 1) break;
+        if (--remaining == 0 || E > m_fHighE || E < m_fLowE) {
+            timebase::SendAbortTwice(*this);
+            break;
+        }
+        std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.2fs  E = %+.4f ", double(t), double(E));
+        StatusLine(dc, m_nStatusY, m_szStatus);
+        if (t > g.m_fXMax) {
+            galv::GrowTimeAxis(*this, dc, t, 0, m_nPoints);
+            StorePlotRanges(1);
+            pen.up = 1;
+        }
+        pen.Plot(*this, dc, t, E);
+        if (points.Add(E)) {
+            points.Store(*this, t);
+            points.CompressIfFull(*this);
+            m_nPoints = points.stored;
+        }
+        if (g_bRepaintWanted) {
+            RedrawRunPlot(dc);
+            pen.up = 1;
+        }
+    }
+    m_nReadLimitMs = 0;
+
+    // Step 10: end.
+    CellOff();
+    SendCommand(41);
+    SendCommand(47);
+    for (int j = 0; j < m_nPoints; ++j) m_pfX[j] = static_cast<float>((j + 1) * double(m_fSampleInterval));
+}

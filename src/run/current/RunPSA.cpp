@@ -1,0 +1,141 @@
+// Potentiometric stripping: material deposited at the Deposition E is stripped at open
+// circuit or by a constant current (start command 28, the chronopotentiometry block) while
+// the potential is recorded; the instrument ends with code 99 when the potential reaches the
+// far end of the window.
+#include "run/CRunEngine.h"
+
+#include "platform/Ticks.h"
+#include "run/current/CurrentControl.h"
+#include "run/LiveDisplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+void CRunEngine::RunPSA(DC* dc)
+{
+    // Step 1: the window from the deposition potential toward Final E.
+    m_fInitE = m_fDepositionE;
+    m_fInitPN = m_fDepositionE <= m_fFinalE ? 1.0f : 0.0f;
+    m_fLowE = std::min(m_fDepositionE, m_fFinalE);
+    m_fHighE = std::max(m_fDepositionE, m_fFinalE);
+    m_fSampleInterval = m_fSampleIntervalParam;
+    const float interval = m_fSampleInterval;
+    // The pre-run phases hold the cell at the deposition potential (on the bias converter,
+    // which reaches every potential the window may have).
+    m_fStartScanE = 0;
+    m_fStartBiasE = m_fDepositionE;
+    m_bStrippingMode = 1;
+
+    // Step 2: live plot.
+    CGraph& g = m_graph;
+    g.m_fXMin = 0;
+    g.m_fXMax = static_cast<float>(1000.0 * interval);
+    g.m_fYMin = m_fLowE;
+    g.m_fYMax = m_fHighE;
+    if (dc) {
+        g.DrawXAxis(*dc);
+        g.DrawYAxis(*dc);
+    }
+    StorePlotRanges(1);
+
+    auto end = [&] {
+        CellOff();
+        SendCommand(41);
+        SendCommand(47);
+    };
+
+    // Step 3: drops, deposition, quiet time.
+    KnockDrops();
+    if (m_fDepositionTime > 1e-6) {
+        CellOn();
+        if (RunPreconditioning(dc) == 1 || RunDeposition(dc) == 1) return end();
+    }
+    if (RunQuietTime(dc) == 1 || m_bStopped || !m_bLinkOk) return end();
+
+    // Step 4.
+    CellOff();
+    if (m_bRdeDuringRun) RdeOn();
+    else RdeOff();
+    SetPotentials(0, 0);
+    m_wAcqParam5 = 0;
+
+    // Step 5: sample mode.
+    int mode = 1;
+    if (interval < galv::StreamThreshold(*this)) m_wAverageCount = 1;
+    else mode = galv::SummedMode(*this, interval);
+    m_wAcqMode = mode;
+    m_fSumCount = static_cast<float>(m_wAverageCount);
+
+    // Step 6: potential gain and the limits.
+    m_wGainSwitch[0] = m_wGainSwitch[1] = m_wGainSwitch[2] = 0;
+    m_nAdcRange1 = 1;
+    const int gain = galv::SelectPotentialGain(*this);
+    galv::SendPotentialGain(*this);
+    galv::SetLimitWords(*this, gain);
+
+    // Step 7: the stripping current (none at 1e-11 A and below) and the start.
+    SetFilters(m_nPotentialFilter, 0, m_nSignalFilter);
+    SendCommand(48);
+    m_wAcqOption[3] = m_bFourElectrode ? 1 : 0;
+    const float strip = std::fabs(m_fCathodicCurrent);
+    const float c = std::fabs(SelectCurrentRange(strip));
+    m_wAcqOption[1] = m_wAcqOption[2] = m_wSensitivity;
+    const float control = m_fInitPN == 0 ? c : -c;
+    m_wLevel[0] = int32_t(PotentialToDacWord(strip <= 1e-11f ? 0.0f : control));
+    m_wLevel[1] = m_wLevel[0];
+    SetSwitch93(1);
+    SetSwitch92(1);
+    SendCommand(40);
+    SleepMs(5);
+    m_dwPointCount = 1;
+    m_wAcqParam5 = 0;
+    SetSampleTimer(interval);
+    SendCommand(28);
+    WaitForTriggerAfterStart(dc);
+    m_nReadLimitMs = static_cast<uint32_t>(std::min(3000.0 + 20000.0 * interval, 4e9));
+
+    // Step 8: acquisition until the instrument's end code or Stop.
+    m_nPoints = 0;
+    m_dwStartTick = vnk::GetTickCount();
+    galv::PointAverager points;
+    points.capacity = m_nDataLength;
+    points.interval = &m_fSampleInterval;
+    galv::Pen pen;
+    const int bytes = mode == 1 ? 2 : mode;
+    long r = 0;
+    for (;;) {
+        const int code = ReadByte(dc);
+        if (!m_bStopped && mode == 1) ReadByte(dc); // a filler byte in this mode
+        if (m_bStopped || code == 99) break;
+        const float value = galv::ReadReading(*this, dc, bytes, mode != 1);
+        if (m_bStopped) break;
+        float t = static_cast<float>(++r * double(interval));
+        float E = galv::Potential(*this, value, m_fSumCount, gain);
+        WriteLogField(&t);
+        WriteLogField(&E);
+        std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.2fs  E = %+.4f   ", double(t), double(E));
+        StatusLine(dc, m_nStatusY, m_szStatus);
+        if (t > g.m_fXMax) {
+            galv::GrowTimeAxis(*this, dc, t, 0, m_nPoints);
+            StorePlotRanges(1);
+            pen.up = 1;
+        }
+        pen.Plot(*this, dc, t, E);
+        if (points.Add(E)) {
+            points.Store(*this, t);
+            points.CompressIfFull(*this);
+            m_nPoints = points.stored;
+        }
+        if (g_bRepaintWanted) {
+            RedrawRunPlot(dc);
+            pen.up = 1;
+        }
+        LiveTick();
+    }
+    m_nReadLimitMs = 0;
+    for (int j = 0; j < m_nPoints; ++j) m_pfX[j] = static_cast<float>((j + 1) * double(m_fSampleInterval));
+
+    // Step 9.
+    end();
+}

@@ -1,0 +1,149 @@
+#include "run/pulse/PulseAmpShared.h"
+
+#include "link/InstrumentProtocol.h"
+#include "platform/DrawSurface.h"
+#include "platform/Prompt.h"
+#include "platform/Ticks.h"
+#include "run/sweep/SweepShared.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace pulseamp {
+
+void ShiftPotentials(CRunEngine& e, float rest, double high, double low, const float* levels, int n,
+                     int32_t* words)
+{
+    const double reach = e.m_fDacHalfRange;
+    double s = 0;
+    if (high > reach) s = high - reach;
+    if (-reach > low) s = -(-reach - low); // replaces the first shift when both apply
+    e.m_fStartScanE = static_cast<float>(rest - s);
+    e.m_fStartBiasE = static_cast<float>(s);
+    for (int k = 0; k < n; ++k)
+        words[k] = static_cast<int32_t>(e.PotentialToDacWord(static_cast<float>(double(levels[k]) - s)));
+    e.SetPotentials(e.m_fStartScanE, e.m_fStartBiasE);
+}
+
+void PhaseTimer(CRunEngine& e, int row, float seconds)
+{
+    e.SetSampleTimer(seconds);
+    e.m_awStepTable1[row] = e.m_wTimerReload;
+    e.m_awStepTable2[row] = e.m_wTimerMode;
+    e.m_awStepTable3[row] = e.m_dwTimerDivider;
+}
+
+float PulseCount(CRunEngine& e, float pulseTime, int at)
+{
+    double c = static_cast<float>(double(pulseTime) / 3 / e.m_fAdcConvTime);
+    c = std::min(c, kMaxPulseCount);
+    const uint32_t n = std::max<uint32_t>(1, static_cast<uint32_t>(c));
+    e.m_wPulseTable[at] = static_cast<int32_t>(n & 0xFFFF);
+    e.m_wPulseTable[at + 1] = static_cast<int32_t>(n >> 16);
+    return static_cast<float>(n);
+}
+
+float SumVolts(const CRunEngine& e, double sum, double count, int channel)
+{
+    return sweep::Volts(e, count > 0 ? sum / count : 0.0, channel);
+}
+
+float Current(const CRunEngine& e, double volts, double scale) { return sweep::Signed(e, volts, scale); }
+
+bool PreStart(CRunEngine& e, DC* dc)
+{
+    for (int k = 0; k < e.m_nDropsBeforeRun; ++k) {
+        e.Knock();
+        e.Wait(k + 1 < e.m_nDropsBeforeRun ? 600 : 100);
+    }
+    e.CellOn();
+    if (e.RunPreconditioning(dc)) return false;
+    if (e.RunQuietTime(dc)) return false;
+    return e.m_bLinkOk != 0;
+}
+
+bool Start(CRunEngine& e, DC* dc, unsigned code, double cycle)
+{
+    e.SendCommand(code);
+    if (!e.m_bLinkOk) return false;
+    e.WaitForTriggerAfterStart(dc);
+    // A cycle's readings come within the cycle: a silence of many cycles is a lost link.
+    sweep::SetReadLimit(e, cycle, 0);
+    e.m_nPoints = 0;
+    e.m_fCharge = 0;
+    e.m_dwStartTick = vnk::GetTickCount();
+    return true;
+}
+
+void EndByAbort(CRunEngine& e)
+{
+    e.m_link.WriteByte(vnk::protocol::kAbort);
+    e.Wait(e.m_nEscSpacingMs);
+    e.m_link.WriteByte(vnk::protocol::kAbort);
+    e.Wait(100);
+}
+
+void Finish(CRunEngine& e) { e.m_nReadLimitMs = 0; }
+
+void Overflow(CRunEngine& e, DC* dc, int32_t& latch, int x, int y, const char* text)
+{
+    if (!latch) vnk::Prompt::Beep();
+    std::snprintf(e.m_szStatus, sizeof e.m_szStatus, "%s", text);
+    if (dc) dc->TextOut(x, y, e.m_szStatus);
+    latch = 1;
+}
+
+// ---- Series of cycle values ----
+
+PointSeries::PointSeries(CRunEngine& e, int count) : m_e(e), m_count(std::max(1, std::min(4, count)))
+{
+    const int L = e.m_nDataLength;
+    m_size = L / m_count;
+    for (int s = 0; s < m_count; ++s) m_offset[s] = static_cast<int>(int64_t(s) * L / m_count);
+}
+
+bool PointSeries::Add(float t, const float* values)
+{
+    for (int s = 0; s < m_count; ++s) m_sum[s] = static_cast<float>(double(m_sum[s]) + values[s]);
+    if (--m_countdown > 0) return false;
+    const int N = m_index;
+    m_e.m_pfX[N] = t;
+    for (int s = 0; s < m_count; ++s) m_e.m_pfY[m_offset[s] + N] = static_cast<float>(double(m_sum[s]) / m_n);
+    if (N >= m_size - 1) Compress();
+    for (float& v : m_sum) v = 0;
+    m_countdown = m_n;
+    m_e.m_nPoints = ++m_index;
+    return true;
+}
+
+void PointSeries::Compress()
+{
+    float* X = m_e.m_pfX;
+    float* Y = m_e.m_pfY;
+    const int half = m_size / 2;
+    for (int j = 0; j < half; ++j) {
+        X[j] = X[2 * j + 1];
+        for (int s = 0; s < m_count; ++s) {
+            float* q = Y + m_offset[s];
+            q[j] = static_cast<float>((double(q[2 * j]) + q[2 * j + 1]) / 2);
+        }
+    }
+    m_index = half - 1;
+    m_n *= 2;
+    m_e.m_fSampleInterval = static_cast<float>(2.0 * m_e.m_fSampleInterval);
+}
+
+void PointSeries::Pack()
+{
+    const int N = m_e.m_nPoints;
+    float* X = m_e.m_pfX;
+    float* Y = m_e.m_pfY;
+    for (int s = 1; s < m_count; ++s)
+        for (int j = 0; j < N; ++j) {
+            X[s * N + j] = X[j];
+            Y[s * N + j] = Y[m_offset[s] + j];
+        }
+}
+
+} // namespace pulseamp

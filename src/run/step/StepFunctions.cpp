@@ -1,0 +1,60 @@
+#include "run/step/StepFunctions.h"
+
+#include "run/RunErrors.h"
+#include "run/sweep/SweepShared.h"
+
+#include <algorithm>
+
+namespace stepfn {
+
+bool PlaceInDacReach(CRunEngine& e, const float* potentials, int n, float& shift)
+{
+    const double I = e.m_fInitE;
+    double hi = -10, lo = 10;
+    if (I < 10) lo = I;
+    if (I > -10) hi = I;
+    for (int i = 0; i < n; ++i) {
+        lo = std::min(lo, double(potentials[i]));
+        hi = std::max(hi, double(potentials[i]));
+    }
+    const double W = e.m_fWindowLimit;
+    if (hi - lo > W) {
+        e.m_fEStep = 0.0002f;
+        e.m_fDacHalfRange = static_cast<float>(32767.0 * e.m_fEStep);
+    }
+    if (hi - lo > 2 * W) {
+        CRunEngine::ShowRunError(e.m_nRunError = RUNERR_STEP_POTENTIALS_RANGE);
+        return false;
+    }
+    const double M = e.m_fDacHalfRange;
+    double d = 0;
+    if (hi > M) d = -(hi - M);
+    if (lo < -M) d = -M - lo;
+    shift = static_cast<float>(d);
+    e.m_fStartScanE = static_cast<float>(I + d);
+    e.m_fStartBiasE = static_cast<float>(-d);
+    if (e.m_fEStep > 0.0001001) e.SetPotentialRange(0);
+    e.SetPotentials(e.m_fStartScanE, e.m_fStartBiasE);
+    return true;
+}
+
+bool PreStart(CRunEngine& e, CRunEngine::DC* dc, bool deposition)
+{
+    e.KnockDrops();
+    e.CellOn();
+    if (e.RunPreconditioning(dc)) return false;
+    if (deposition && e.RunDeposition(dc)) return false;
+    if (e.RunQuietTime(dc)) return false;
+    return e.m_bLinkOk != 0;
+}
+
+void SegmentStarts(const CRunEngine& e, int starts[12])
+{
+    int at = 0;
+    for (int k = 0; k < 12; ++k) {
+        starts[k] = at;
+        at += e.m_awStepTable8[k] ? e.m_awStepTable6[k] : 0;
+    }
+}
+
+} // namespace stepfn

@@ -1,0 +1,309 @@
+// The time base of the clock-paced procedures: planning (rounding, reading count, sample
+// mode), reading by width, the acquisition clock, points with in-place halving, and the live
+// time axis. Float members are computed in double and rounded where they are stored.
+#include "run/timebase/TimeBase.h"
+
+#include "link/InstrumentProtocol.h"
+#include "platform/DrawSurface.h"
+#include "platform/Ticks.h"
+#include "run/LiveDisplay.h"
+#include "run/RunControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace timebase {
+
+namespace {
+
+int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+
+// Most conversions a 40-bit sum may hold.
+constexpr double kMaxSummed = 16777216.0;
+// Readings the conversions of the averaged word leave free (s).
+constexpr double kAveragedWordGap = 4e-6;
+
+} // namespace
+
+const RoundingRow kSingleChannelRows[4] = {
+    {-1e30, 1e-5, 1e-6f}, {1e-5, 1e-4, 5e-6f}, {1e-4, 0.001, 5e-5f}, {0.001, 0.01, 1e-4f}};
+
+float RoundInterval(float x, const RoundingRow* rows, int count)
+{
+    for (int r = 0; r < count; ++r) {
+        const RoundingRow& row = rows[r];
+        if (!(double(x) >= row.from && double(x) < row.below)) continue;
+        const float q = static_cast<float>(double(x) / double(row.step));
+        int32_t k = Trunc(double(q) + 1e-6);
+        if (double(q) - k > 0.001) ++k;
+        x = static_cast<float>(double(k) * double(row.step));
+    }
+    return x;
+}
+
+uint32_t ReadingCount(float runTime, float interval)
+{
+    const double n = double(runTime) / double(interval) + 0.01;
+    return n >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(n);
+}
+
+void FitReadingCount(CRunEngine& e, uint32_t maxReadings)
+{
+    e.m_dwPointCount = ReadingCount(e.m_fRunTime, e.m_fSampleInterval);
+    while (e.m_dwPointCount > maxReadings) {
+        e.m_fSampleInterval = static_cast<float>(2.0 * e.m_fSampleInterval);
+        e.m_dwPointCount = ReadingCount(e.m_fRunTime, e.m_fSampleInterval);
+    }
+}
+
+double WholeLinePeriods(double T, int lineHz)
+{
+    const double P = lineHz == 50 ? 0.02 : 0.0166667;
+    double q = T / P;
+    if (q > 1) q = std::trunc(q);
+    return q * P;
+}
+
+void SetSumWords(CRunEngine& e, double count)
+{
+    const int32_t c = Trunc(count);
+    e.m_wAverageExp = c >> 16;
+    e.m_wAverageCount = c & 0xFFFF;
+    e.m_fSumCount = static_cast<float>(double(e.m_wAverageExp) * 65536.0 + e.m_wAverageCount);
+}
+
+void ChooseSampleMode(CRunEngine& e)
+{
+    const double x = e.m_fSampleInterval;
+    const double dead = e.m_fMinSampleInterval, conv = e.m_fAdcConvTime;
+    if (x < 8e-6) {
+        e.m_wAcqMode = 0;
+    } else if (x < e.m_fMinPointTime) {
+        e.m_wAcqMode = 1;
+        e.SetAverageCount(static_cast<float>(x - kAveragedWordGap));
+    } else if (x < 0.01) {
+        e.m_wAcqMode = 2;
+        e.SetAverageCount(static_cast<float>((x - 2 * dead) / 2));
+    } else {
+        e.m_wAcqMode = 4;
+        double c = WholeLinePeriods(x - 4 * dead, e.m_nLineFrequency) / conv;
+        if (c > 65536) {
+            e.m_wAcqMode = 5;
+            c = std::min(WholeLinePeriods(x - 5 * dead, e.m_nLineFrequency) / conv, kMaxSummed);
+        }
+        SetSumWords(e, c);
+    }
+}
+
+bool IsFast(const CRunEngine& e, float interval) { return interval < e.m_fMinPointTime; }
+
+void PlanSingleChannel(CRunEngine& e)
+{
+    e.m_fSampleInterval = std::max(1e-6f, e.m_fSampleIntervalParam);
+    e.m_fSampleInterval = RoundInterval(e.m_fSampleInterval, kSingleChannelRows, 4);
+    e.m_dwPointCount = ReadingCount(e.m_fRunTime, e.m_fSampleInterval);
+    if (IsFast(e, e.m_fSampleInterval)) FitReadingCount(e, uint32_t(e.m_nInstrumentMemory));
+    e.SetSampleTimer(e.m_fSampleInterval);
+    ChooseSampleMode(e);
+}
+
+float InitialTimeAxis(const CRunEngine& e)
+{
+    const double five = 500.0 * e.m_fSampleInterval;
+    if (five > e.m_fRunTime || e.m_wAcqMode == 0 || e.m_wAcqMode == 1) return e.m_fRunTime;
+    return static_cast<float>(five);
+}
+
+Width SingleChannelWidth(int sampleMode)
+{
+    return sampleMode == 4 ? Width::Sum32 : sampleMode == 5 ? Width::Sum40 : Width::Word;
+}
+
+float ReadValue(CRunEngine& e, CRunEngine::DC* dc, Width w)
+{
+    switch (w) {
+    case Width::Word: return e.ReadWord(dc);
+    case Width::Sum24: return static_cast<float>(e.ReadUInt24(dc) / double(e.m_fSumCount));
+    case Width::Sum32: return static_cast<float>(e.ReadSum32(dc) / double(e.m_fSumCount));
+    case Width::Sum40: return static_cast<float>(e.ReadSum40(dc) / double(e.m_fSumCount));
+    }
+    return 0;
+}
+
+// ---- Clock ----
+
+Clock::Clock(CRunEngine& e) : m_e(e), m_dt(e.m_fSampleInterval) { Restart(); }
+
+void Clock::Restart()
+{
+    m_t = 0;
+    m_e.m_fSampleInterval = m_dt;
+    m_e.m_fCharge = 0;
+    m_e.m_dwStartTick = vnk::GetTickCount();
+}
+
+bool Clock::Next(CRunEngine::DC* dc, bool fast)
+{
+    m_t = static_cast<float>(m_t + m_dt);
+    if (fast) {
+        if (m_readings >= m_e.m_dwPointCount) return false;
+    } else {
+        if (m_e.PollRunControl(dc)) return false;
+        if (m_t > double(m_e.m_fRunTime) + m_dt / 2.0) {
+            SendAbortTwice(m_e);
+            return false;
+        }
+    }
+    ++m_readings;
+    return true;
+}
+
+void SendAbortTwice(CRunEngine& e)
+{
+    e.m_link.WriteByte(vnk::protocol::kAbort);
+    e.Wait(e.m_nEscSpacingMs);
+    e.m_link.WriteByte(vnk::protocol::kAbort);
+    e.Wait(100);
+}
+
+// ---- Points ----
+
+PointStore::PointStore(CRunEngine& e, int series, int perPoint)
+    : m_e(e), m_series(series == 2 ? 2 : 1), m_firstPerPoint(std::max(1, perPoint))
+{
+    Restart();
+}
+
+void PointStore::Restart()
+{
+    m_index = 0;
+    m_perPoint = m_firstPerPoint;
+    m_countdown = m_firstPerPoint;
+    m_sum[0] = m_sum[1] = 0;
+    m_e.m_nPoints = 0;
+}
+
+bool PointStore::Add(double t, float y1, float y2)
+{
+    m_sum[0] = static_cast<float>(m_sum[0] + y1);
+    m_sum[1] = static_cast<float>(m_sum[1] + y2);
+    if (--m_countdown > 0) return false;
+    m_e.m_pfX[m_index] = static_cast<float>(t);
+    m_e.m_pfY[m_index] = static_cast<float>(m_sum[0] / m_perPoint);
+    if (m_series == 2) m_e.m_pfY[m_e.m_nDataLength / 2 + m_index] = static_cast<float>(m_sum[1] / m_perPoint);
+    return true;
+}
+
+void PointStore::Commit()
+{
+    const int L = m_e.m_nDataLength;
+    const int last = m_series == 2 ? L / 2 - 1 : L - 1;
+    if (m_index >= last) {
+        HalvePoints(m_e, m_series);
+        m_index = m_series == 2 ? L / 4 - 1 : L / 2 - 1;
+        m_perPoint *= 2;
+        m_e.m_fSampleInterval = static_cast<float>(2.0 * m_e.m_fSampleInterval);
+    }
+    m_sum[0] = m_sum[1] = 0;
+    m_countdown = m_perPoint;
+    m_e.m_nPoints = ++m_index;
+}
+
+void HalvePoints(CRunEngine& e, int series)
+{
+    const int L = e.m_nDataLength, half = L / 2;
+    const int pairs = series == 2 ? L / 4 : L / 2;
+    float* X = e.m_pfX;
+    float* Y = e.m_pfY;
+    for (int j = 0; j < pairs; ++j) {
+        X[j] = X[2 * j + 1];
+        Y[j] = static_cast<float>((double(Y[2 * j]) + Y[2 * j + 1]) / 2);
+        if (series == 2) Y[half + j] = static_cast<float>((double(Y[half + 2 * j]) + Y[half + 2 * j + 1]) / 2);
+    }
+}
+
+// ---- Pre-run ----
+
+bool RunPreStart(CRunEngine& e, CRunEngine::DC* dc)
+{
+    e.KnockDrops();
+    e.CellOn();
+    if (e.RunPreconditioning(dc) || e.RunQuietTime(dc) || !e.m_bLinkOk) return false;
+    if (e.m_bRdeDuringRun) e.RdeOn();
+    else e.RdeOff();
+    return true;
+}
+
+// ---- Display ----
+
+void PlotInPanel(CRunEngine& e, CRunEngine::DC* dc, PanelPens& pens, int column, int panel, float x, float y)
+{
+    const int k = (column == 2 ? 3 : 0) + std::max(panel, 1) - 1;
+    if (panel > 0) e.SelectPanel(dc, column, panel);
+    else if (column == 2) e.SetRightPlotArea(dc);
+    else e.SetLeftPlotArea(dc);
+    e.m_graph.m_bPenUp = pens.penUp[k];
+    if (dc && !pens.penUp[k]) dc->MoveTo(pens.x[k], pens.y[k]);
+    if (panel == 0 && column == 2) e.CheckY2Range(dc, y);
+    else if (panel == 0) e.CheckYRange(dc, y);
+    e.PlotLivePoint(dc, x, y);
+    pens.penUp[k] = e.m_graph.m_bPenUp;
+    if (dc) {
+        const vnk::POINT p = dc->GetCurrentPosition();
+        pens.x[k] = p.x;
+        pens.y[k] = p.y;
+    }
+}
+
+bool GrowTimeAxis(CRunEngine& e, double t, float dt)
+{
+    CGraph& g = e.m_graph;
+    if (!(t > g.m_fXMax)) return false;
+    g.m_fXMax = static_cast<float>(2.0 * g.m_fXMax);
+    const double cap = double(e.m_fRunTime) + dt / 2.0;
+    if (cap < g.m_fXMax) g.m_fXMax = static_cast<float>(double(e.m_fRunTime) + 0.5 * dt);
+    return true;
+}
+
+bool ServeTimeRequests(CRunEngine& e, CRunEngine::DC* dc, Clock& clock, PointStore& points, PanelPens& pens, float t)
+{
+    const bool grew = GrowTimeAxis(e, t, clock.Dt());
+    if (grew) e.m_fPlot1XMax = e.m_fPlot2XMax = e.m_graph.m_fXMax; // the halves grow with it
+    if (grew || g_bRepaintWanted) {
+        e.RedrawRunPlot(dc);
+        pens = {};
+    }
+    if (!g_bZeroTimeRequest) return false;
+    g_bZeroTimeRequest = 0;
+    clock.Restart();
+    points.Restart();
+    e.SetFullView(dc);
+    e.m_graph.SetAxisTitles();
+    if (dc) e.m_graph.PaintBackground(*dc);
+    pens = {};
+    e.m_graph.m_bPenUp = 1;
+    return true;
+}
+
+void SetPanelRanges(CRunEngine& e, int first, float S, int panels)
+{
+    const double scale[3] = {10.0, 1.0, 0.1};
+    for (int p = 0; p < std::min(panels, 3); ++p) {
+        e.m_fPanelYMax[first + p] = static_cast<float>(S * scale[p]);
+        e.m_fPanelYMin[first + p] = -e.m_fPanelYMax[first + p];
+    }
+}
+
+} // namespace timebase
+
+void CRunEngine::SetAverageCount(float seconds)
+{
+    const double limit = double(seconds) / m_fAdcConvTime + 0.0001;
+    int32_t word = 1, k = 0;
+    while (k < 15 && 2.0 * word <= limit) {
+        word *= 2;
+        ++k;
+    }
+    m_wAverageCount = word;
+    m_wAverageExp = k;
+}
