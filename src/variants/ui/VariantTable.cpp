@@ -510,6 +510,19 @@ std::string Variant::Resolve(const std::string& name) const
     return {};
 }
 
+Order Join(std::initializer_list<Order> parts)
+{
+    Order o;
+    for (const Order& p : parts) o.insert(o.end(), p.begin(), p.end());
+    return o;
+}
+
+Attrs With(Attrs a, const Attrs& more)
+{
+    for (const auto& [k, v] : more) a[k] = v;
+    return a;
+}
+
 std::string Compose(const std::vector<std::string>& order, const std::map<std::string, std::string>& attrs)
 {
     std::string s;
