@@ -191,3 +191,39 @@ TEST(VariantDialogs, SensitivityListsMatchTheScalesIndexByIndex)
     EXPECT_EQ(mismatches, std::set<std::string>{});
     seriesdlg::SetRunner(nullptr);
 }
+
+// Each member a control reads back on OK is one that a series class opening the dialog hands it
+// (and takes back), unless it is on the reviewed list below; and no two members of one call land
+// on the same member of the dialog.
+TEST(VariantDialogs, EveryControlBoundMemberIsExchanged)
+{
+    std::map<int, std::set<std::string>> exchanged;
+    std::set<std::string> twice;
+    for (const SeriesOpening& o : AllOpenings()) {
+        const variants::Variant* v = variants::Find(o.call.dialogId);
+        if (!v) continue;
+        std::map<std::string, std::string> from;
+        for (const DialogMember& m : o.call.members) {
+            const std::string member = v->Resolve(m.name);
+            exchanged[o.call.dialogId].insert(member);
+            const auto [it, fresh] = from.emplace(member, m.name);
+            if (!fresh && it->second != m.name)
+                twice.insert(std::to_string(o.call.dialogId) + " " + it->second + " and " + m.name);
+        }
+    }
+    EXPECT_EQ(twice, std::set<std::string>{});
+    // The series 13 class neither sets nor reads the measurement mode of 671.
+    const std::set<std::string> reviewed = {"671 m_nImpMode"};
+    std::set<std::string> left;
+    for (const auto& [id, names] : exchanged) {
+        const variants::Variant& v = *variants::Find(id);
+        for (const variants::Row& r : v.table.controls) {
+            const auto bound = v.memberOf.find(r.id);
+            if (!r.member.set || bound == v.memberOf.end()) continue;
+            // The electrode 2 mode is shown from its three flags and goes back through them.
+            if (bound->second == "m_nE2Mode") continue;
+            if (!names.count(bound->second)) left.insert(std::to_string(id) + " " + bound->second);
+        }
+    }
+    EXPECT_EQ(left, reviewed);
+}

@@ -18,29 +18,17 @@ std::map<int, Factory>& Factories()
     return f;
 }
 
-} // namespace
-
-void Register(int templateId, Factory factory)
+std::map<int, std::shared_ptr<const paramrows::Table>>& Tables()
 {
-    Factories()[templateId] = std::move(factory);
+    static std::map<int, std::shared_ptr<const paramrows::Table>> t;
+    return t;
 }
 
-void Register(paramrows::Table table)
+void RegisterFamilies()
 {
-    auto kept = std::make_shared<const paramrows::Table>(std::move(table));
-    Register(kept->templateId, [kept](CTechParams& work) {
-        return std::make_unique<vnk::ui::CTableDialog>(*kept, work);
-    });
-}
-
-std::unique_ptr<vnk::ui::CTableDialog> Create(int templateId, CTechParams& work)
-{
-    const auto it = Factories().find(templateId);
-    return it == Factories().end() ? nullptr : it->second(work);
-}
-
-void InstallParamDialogs()
-{
+    static bool done = false;
+    if (done) return;
+    done = true;
     RegisterSweepParamDialogs();
     RegisterPulseParamDialogs();
     RegisterAcParamDialogs();
@@ -51,6 +39,40 @@ void InstallParamDialogs()
     RegisterProbeParamDialogs();
     RegisterSurfaceParamDialogs();
     RegisterImpedanceParamDialogs();
+}
+
+} // namespace
+
+void Register(int templateId, Factory factory)
+{
+    Factories()[templateId] = std::move(factory);
+}
+
+void Register(paramrows::Table table)
+{
+    auto kept = std::make_shared<const paramrows::Table>(std::move(table));
+    Tables()[kept->templateId] = kept;
+    Register(kept->templateId, [kept](CTechParams& work) {
+        return std::make_unique<vnk::ui::CTableDialog>(*kept, work);
+    });
+}
+
+const paramrows::Table* FindTable(int templateId)
+{
+    RegisterFamilies();
+    const auto it = Tables().find(templateId);
+    return it == Tables().end() ? nullptr : it->second.get();
+}
+
+std::unique_ptr<vnk::ui::CTableDialog> Create(int templateId, CTechParams& work)
+{
+    const auto it = Factories().find(templateId);
+    return it == Factories().end() ? nullptr : it->second(work);
+}
+
+void InstallParamDialogs()
+{
+    RegisterFamilies();
     SetRunner([](int templateId, CTechParams& work) {
         auto dialog = Create(templateId, work);
         if (dialog) return dialog->DoModal();

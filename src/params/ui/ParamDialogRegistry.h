@@ -18,6 +18,10 @@ void Register(int templateId, Factory factory);
 // A table without handlers: the dialog is CTableDialog on the table (kept by the registry).
 void Register(paramrows::Table table);
 
+// The table a dialog was registered with (every family registered first), or nullptr for a
+// dialog built by a factory of its own or not registered.
+const paramrows::Table* FindTable(int templateId);
+
 // The dialog of a template on a working record, or nullptr when none is registered.
 std::unique_ptr<vnk::ui::CTableDialog> Create(int templateId, CTechParams& work);
 

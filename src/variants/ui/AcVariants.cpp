@@ -7,16 +7,6 @@
 namespace variants {
 namespace {
 
-using Order = std::vector<std::string>;
-using Attrs = std::map<std::string, std::string>;
-
-Order Join(std::initializer_list<Order> parts)
-{
-    Order o;
-    for (const Order& p : parts) o.insert(o.end(), p.begin(), p.end());
-    return o;
-}
-
 const Catalog& Ac()
 {
     static const Catalog c{{

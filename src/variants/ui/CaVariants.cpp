@@ -43,7 +43,6 @@ std::map<std::string, std::string> Attrs(const Ranges& r)
             {"m_fSampleInterval", r.interval}, {"m_nSensIndex", r.list1},   {"m_nSensIndex2", r.list2}};
 }
 
-using Order = std::vector<std::string>;
 const Order kA = {"m_nSegments", "m_fHighE",      "m_fInitE",      "m_fLowE",     "m_fPulseWidth",
                   "m_fQuietTime", "m_fSampleInterval", "m_nInitPolarity", "m_nSensIndex"};
 const Order kB = {"m_nInitPolarity", "m_nSensIndex", "m_nSegments",   "m_fHighE",        "m_fInitE",

@@ -20,7 +20,6 @@ const Catalog& Cc()
     return c;
 }
 
-using Order = std::vector<std::string>;
 const Order kC = {"m_nSegments", "m_fFinalE", "m_fInitE", "m_fPulseWidth", "m_fQuietTime", "m_fSampleInterval",
                   "m_nSensIndex"};
 

@@ -7,22 +7,6 @@
 namespace variants {
 namespace {
 
-using Order = std::vector<std::string>;
-using Attrs = std::map<std::string, std::string>;
-
-Attrs With(Attrs a, const Attrs& more)
-{
-    for (const auto& [k, v] : more) a[k] = v;
-    return a;
-}
-
-Order Join(std::initializer_list<Order> parts)
-{
-    Order o;
-    for (const Order& p : parts) o.insert(o.end(), p.begin(), p.end());
-    return o;
-}
-
 const char* const kCaption = "Chronopotentiometry Parameters";
 
 Catalog Cp()

@@ -4,9 +4,6 @@
 namespace variants {
 namespace {
 
-using Order = std::vector<std::string>;
-using Attrs = std::map<std::string, std::string>;
-
 void RegisterIpad()
 {
     struct Step {

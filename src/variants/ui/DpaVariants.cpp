@@ -5,22 +5,6 @@
 namespace variants {
 namespace {
 
-using Order = std::vector<std::string>;
-using Attrs = std::map<std::string, std::string>;
-
-Order Join(std::initializer_list<Order> parts)
-{
-    Order o;
-    for (const Order& p : parts) o.insert(o.end(), p.begin(), p.end());
-    return o;
-}
-
-Attrs With(Attrs a, const Attrs& more)
-{
-    for (const auto& [k, v] : more) a[k] = v;
-    return a;
-}
-
 // The fields with the ids of one form: cleaning time, pulse E1, T1, E2, T2.
 Catalog Dpa(int cleaningTime, int e1, int t1, int e2, int t2)
 {

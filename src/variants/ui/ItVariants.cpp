@@ -5,16 +5,6 @@
 namespace variants {
 namespace {
 
-using Order = std::vector<std::string>;
-using Attrs = std::map<std::string, std::string>;
-
-Order Join(std::initializer_list<Order> parts)
-{
-    Order o;
-    for (const Order& p : parts) o.insert(o.end(), p.begin(), p.end());
-    return o;
-}
-
 const char* const kElectrode2 = "Electrode 2";
 const char* const kCaption = "Amperometric i-t Curve Parameters";
 
@@ -37,12 +27,6 @@ const Catalog& It()
         CheckSlot("m_bExtTrigger", 450, "External Trigger Start"),
     }};
     return c;
-}
-
-Attrs With(Attrs a, const Attrs& more)
-{
-    for (const auto& [k, v] : more) a[k] = v;
-    return a;
 }
 
 // The filter types enable their cutoff edits for "Blackman" and "Hamming", after the checks.

@@ -4,9 +4,6 @@
 namespace variants {
 namespace {
 
-using Order = std::vector<std::string>;
-using Attrs = std::map<std::string, std::string>;
-
 const Catalog& Pulse()
 {
     static const Catalog c{{
@@ -23,19 +20,6 @@ const Catalog& Pulse()
         CheckSlot("m_bOpenCircuit", 450, "Open Circuit at Initial E"),
     }};
     return c;
-}
-
-Order Join(std::initializer_list<Order> parts)
-{
-    Order o;
-    for (const Order& p : parts) o.insert(o.end(), p.begin(), p.end());
-    return o;
-}
-
-Attrs With(Attrs a, const Attrs& more)
-{
-    for (const auto& [k, v] : more) a[k] = v;
-    return a;
 }
 
 const char* const kDpv = "Differential Pulse Voltammetry Parameters";

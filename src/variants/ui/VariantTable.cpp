@@ -1,5 +1,6 @@
 #include "variants/ui/VariantTable.h"
 
+#include "variants/ui/LiveVariants.h"
 #include "variants/ui/TableVariants.h"
 #include "variants/ui/VariantLists.h"
 
@@ -497,14 +498,29 @@ std::string Variant::Resolve(const std::string& name) const
             if (d.name == n) return true;
         return false;
     };
-    if (has(name)) return name;
+    // A dialog's own rename comes first: an opener may call a member by a name the dialog
+    // gives another one.
     const auto a = aliases.find(name);
     if (a != aliases.end() && has(a->second)) return a->second;
+    if (has(name)) return name;
     const auto s = SharedAliases().find(name);
     if (s != SharedAliases().end() && has(s->second)) return s->second;
     const std::string element = ElementAlias(name);
     if (!element.empty() && has(element)) return element;
     return {};
+}
+
+Order Join(std::initializer_list<Order> parts)
+{
+    Order o;
+    for (const Order& p : parts) o.insert(o.end(), p.begin(), p.end());
+    return o;
+}
+
+Attrs With(Attrs a, const Attrs& more)
+{
+    for (const auto& [k, v] : more) a[k] = v;
+    return a;
 }
 
 std::string Compose(const std::vector<std::string>& order, const std::map<std::string, std::string>& attrs)
@@ -568,6 +584,7 @@ void RegisterAll()
     RegisterCpVariants();
     RegisterImpVariants();
     RegisterTableVariants();
+    RegisterLiveVariants();
 }
 
 } // namespace variants

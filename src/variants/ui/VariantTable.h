@@ -130,6 +130,13 @@ struct Variant {
     std::string Resolve(const std::string& name) const;
 };
 
+// Member orders and their words, put together from shared parts.
+using Order = std::vector<std::string>;
+using Attrs = std::map<std::string, std::string>;
+Order Join(std::initializer_list<Order> parts);
+// The words with those of `more` in place of the same members'.
+Attrs With(Attrs a, const Attrs& more);
+
 // A member list in the notation: the members in order, each followed by its words from attrs
 // (where attrs has it).
 std::string Compose(const std::vector<std::string>& order, const std::map<std::string, std::string>& attrs);
