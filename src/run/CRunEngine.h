@@ -940,17 +940,26 @@ public:
     void PlotZcccReading(DC* pDC, int k);
     void PlotZcccPoint(DC* pDC, float t, float i, float zd);
     // Probe impedance at one frequency (run/probe/ProbeImpedance.cpp): the band row of f (0
-    // above 100 kHz .. 3 above 100 Hz; -1 below, which has no record), its set-up (the band,
-    // or -1 when f has none; recordsOnly: the record bands down to 0.9 kHz), one point with
-    // the range searched or taken from the estimate (false when stopped), the measurement at
-    // the set point's range, and the generator at rest (98).
+    // above 100 kHz .. 3 above 100 Hz, recorded and transformed; 4 above 10 Hz and 5 below,
+    // quarter sums of the played sine table; -1 for a frequency too low to measure), its
+    // set-up (the band, or -1 when f has none; recordsOnly: the record bands down to 0.9 kHz),
+    // one point with the range searched or taken from the estimate (false when stopped), the
+    // measurement at the set point's range, and the generator at rest (98). The overload cap
+    // (0: none) holds for the rest of the run once set.
     struct ProbeImpState {
         float zEst = 0;
-        int k = 4, tries = 0;
+        int k = 4, tries = 0, cap = 0;
+        bool lowered = false;
     };
     static int ProbeImpedanceBand(float f);
     int SetUpProbeImpedance(float f, bool recordsOnly = false);
     bool AcquireProbeImpedance(DC* pDC, int band, bool first, ProbeImpState& st, impband::Point& p);
+    // The quarter-sum bands (run/probe/ProbeImpedanceQuadrature.cpp): the band of f at or
+    // below 100 Hz (4, 5 or -1), its timing (repeated at every point below 10 Hz), its set-up and one point.
+    static int ProbeQuadratureBand(float f);
+    void SetProbeQuadratureTiming(float f, int band);
+    void SetUpProbeQuadrature(float f, int band);
+    bool AcquireProbeQuadrature(DC* pDC, int band, bool first, ProbeImpState& st, impband::Point& p);
     void MeasureProbeImpedance(DC* pDC);
     void GeneratorAtRest();
     float m_fProbeZ = 0, m_fProbeZRe = 0, m_fProbeZIm = 0, m_fProbeZPhase = 0;

@@ -125,10 +125,10 @@ float MagnitudeCorrection(float f)
     return 0.0f;
 }
 
-int IndexFromEstimate(float zEst, float amplitude, int top, int cap, bool lowered, int indexNow)
+int IndexFromEstimate(float zEst, float amplitude, int top, int cap, bool lowered, int indexNow, double offset)
 {
     int idx = 0;
-    if (zEst > 0 && std::isfinite(zEst)) idx = static_cast<int>(std::log(double(zEst)) / 2.30259 + 1.6);
+    if (zEst > 0 && std::isfinite(zEst)) idx = static_cast<int>(std::log(double(zEst)) / 2.30259 + offset);
     if (amplitude > 0.15f) --idx;
     idx = Clamp(idx, 0, top);
     if (cap > 0 && idx > cap) idx = cap;

@@ -51,9 +51,10 @@ float AmplitudeFactor(float f);
 float MagnitudeCorrection(float f);
 
 // The sensitivity index an estimate |Z| (ohm) calls for, within 0 .. top, the cap (above 0)
-// and, when lowered, the index in force. An estimate that is not a positive finite number
-// gives index 0.
-int IndexFromEstimate(float zEst, float amplitude, int top, int cap, bool lowered, int indexNow);
+// and, when lowered, the index in force: the decade of |Z| plus offset, truncated. An
+// estimate that is not a positive finite number gives index 0.
+int IndexFromEstimate(float zEst, float amplitude, int top, int cap, bool lowered, int indexNow,
+                      double offset = 1.6);
 
 // One point of Z from the current and potential phasors: |Z|, the phase (degrees, wrapped
 // into -180 .. 180; phI - phE when folded), Z' and Z''. A current of magnitude 0 or a

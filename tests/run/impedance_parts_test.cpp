@@ -67,6 +67,21 @@ TEST(ImpedanceGrid, IndexFromEstimate)
     // No estimate, or one that is not finite: index 0, never ln(0).
     EXPECT_EQ(impband::IndexFromEstimate(0, 0.005f, 8, 0, false, 3), 0);
     EXPECT_EQ(impband::IndexFromEstimate(INFINITY, 0.005f, 8, 0, false, 3), 0);
+    // The quarter-sum bands read a decade higher for the same |Z|.
+    EXPECT_EQ(impband::IndexFromEstimate(3.18e6f, 0.01f, 12, 0, false, 3, 1.9), 8);
+    EXPECT_EQ(impband::IndexFromEstimate(3.18e6f, 0.01f, 12, 0, false, 3, 2.7), 9);
+}
+
+TEST(ProbeImpedanceBands, TypedFrequencyAfterTheNudgeFallsIntoTheBandBelowItsLimit)
+{
+    // The runs measure at 0.9999 x the typed frequency; each band includes its upper limit.
+    const struct {
+        float typed;
+        int band;
+    } cases[] = {{1e6f, 0}, {100000, 1}, {10000, 2}, {1000, 3}, {100.1f, 3}, {100, 4}, {10.02f, 4},
+                 {10, 5}, {1, 5}, {0.001f, 5}, {1.002e-5f, 5}, {1e-5f, -1}, {0, -1}, {-50, -1}, {NAN, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CRunEngine::ProbeImpedanceBand(c.typed * 0.9999f), c.band) << c.typed;
 }
 
 TEST(ImpedanceGrid, PeakBinStaysInsideTheTransform)

@@ -28,7 +28,8 @@ namespace {
 
 class ProbeImpedanceOnInstrument : public ProbeInstrumentFixture {
 protected:
-    RunResult Scan(int mode, std::function<void(const CRunEngine&)> pump = {}, float tolerance = 3)
+    RunResult Scan(int mode, std::function<void(const CRunEngine&)> pump = {}, float tolerance = 3,
+                   float frequency = 10000)
     {
         RunHost host;
         host.onPump = pump;
@@ -46,7 +47,7 @@ protected:
             e.m_bAutoSens = 1;
             e.m_fProbeE = 0.2f;
             e.m_fQuietTime = 0;
-            e.m_fFrequency = 10000;
+            e.m_fFrequency = frequency;
             e.m_fAmplitude = 0.01f;
             e.m_fImpedanceSetpoint = 120000;
             e.m_fTolerance = tolerance;
@@ -87,6 +88,28 @@ TEST_F(ProbeImpedanceOnInstrument, ImpedanceScanReadsHigherOverTheInsulatorThanO
     const auto generator = Select(instrument->Trace(), "CMD", 98);
     ASSERT_FALSE(generator.empty());
     EXPECT_EQ(generator.back().Words(), (std::vector<int>{0, 0, 1, 5368, 0, 0, 0}));
+}
+
+TEST_F(ProbeImpedanceOnInstrument, LowFrequencyScanShowsTheDiskInTheRealPart)
+{
+    Start("disk");
+    {
+        CStageDriverDlg703 driver;
+        driver.m_link.OpenPort();
+        driver.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+        driver.m_bMaxSpeed = 0;
+        driver.MoveStepper(2, 20); // level with the disk's centre
+    }
+    const RunResult r = Scan(3, {}, 3, 50);
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << (boxes.Texts().empty() ? "" : boxes.Texts()[0]);
+    ASSERT_EQ(r.points, 40);
+    // At 50 Hz the tip's 1 nF stands for 3.18 Mohm; Z' is the solution resistance alone.
+    EXPECT_NEAR(y[4], 100.3e3, 4e3);
+    EXPECT_NEAR(y[29], 32.0e3, 2e3);
+    EXPECT_NEAR(y[r.points + 4], -3.183e6, 0.03e6);
+    EXPECT_EQ(Select(instrument->Trace(), "CMD", 23).size(), 1u); // the sine table
+    EXPECT_TRUE(Select(instrument->Trace(), "CMD", 99).empty());
 }
 
 TEST_F(ProbeImpedanceOnInstrument, StopDuringTheImpedanceScanRestsTheGeneratorAndKeepsThePosition)

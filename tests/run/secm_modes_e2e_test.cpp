@@ -171,6 +171,46 @@ TEST_F(SecmModesOnInstrument, ImpedanceImageShowsTheDiskInItsMagnitude)
     EXPECT_EQ(generator.back().Words(), (std::vector<int>{0, 0, 1, 5368, 0, 0, 0}));
 }
 
+TEST_F(SecmModesOnInstrument, LowFrequencyImpedanceImageShowsTheDiskInTheRealPart)
+{
+    // Below 100 Hz the tip's 1 nF dominates |Z|; the solution resistance under the tip, Z',
+    // still shows the disk: 50 kohm / 1.56 over it, / 0.50 over the insulator (L = 1).
+    struct Case {
+        float typed;
+        const char* band;
+    };
+    for (const Case c : {Case{50, "above 10 Hz, a cycle a hertz"}, Case{5, "below 10 Hz, the set cycles"}}) {
+        SCOPED_TRACE(c.band);
+        Begin("disk");
+        const RunResult r = Take(3, 60, 40, 10, [&](CRunEngine& e) {
+            e.m_fFrequency = c.typed;
+            e.m_afImpBandCycles[5] = 4;
+        });
+        ASSERT_EQ(r.returned, 1);
+        EXPECT_TRUE(boxes.Texts().empty()) << FirstBox();
+        EXPECT_EQ(image.rows, 4);
+        EXPECT_EQ(image.frequency, c.typed);
+        const double reactance = 1 / (2 * 3.14159265358979 * c.typed * 0.9999 * 1e-9);
+        EXPECT_NEAR(image.at(2, 1), 32.0e3, 2e3);
+        EXPECT_NEAR(image.at(5, 3), 100.3e3, 4e3);
+        EXPECT_NEAR(image.at(0, 3), 100.3e3, 4e3);
+        EXPECT_NEAR(image.at2(5, 3), -reactance, 0.01 * reactance);
+        EXPECT_NEAR(image.at2(2, 1), -reactance, 0.01 * reactance);
+        // The table goes down once; every reading is a set of quarter sums, none a record.
+        const auto trace = instrument->Trace();
+        EXPECT_EQ(Select(trace, "CMD", 23).size(), 1u);
+        EXPECT_TRUE(Select(trace, "CMD", 99).empty());
+        EXPECT_TRUE(Select(trace, "CMD", 100).empty());
+        const auto sums = Select(trace, "CMD", 54);
+        ASSERT_GE(sums.size(), 25u);
+        EXPECT_EQ(sums.back().Words()[2], c.typed > 10 ? 49 : 4); // the periods summed
+        EXPECT_FALSE(Select(trace, "CMD", 98).empty());
+        TearDown();
+        instrument.reset();
+        boxes.Clear();
+    }
+}
+
 TEST_F(SecmModesOnInstrument, StopDuringTheImpedanceImageRestsTheGeneratorAndKeepsThePosition)
 {
     Begin("insulator");

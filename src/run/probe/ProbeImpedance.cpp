@@ -1,8 +1,9 @@
 // The probe's impedance at one fixed frequency, the measurement of the probe impedance scans
 // and of the constant-impedance runs. The frequency's band (a table row) fixes the sampling,
 // the current-range search and the filters: 2048-sample records of both channels above
-// 1 kHz (command 99), 1024 interleaved pairs below (command 100); each record is
-// transformed and Z taken from the two phasors at the signal's bin. The scans search the
+// 1 kHz (command 99), 1024 interleaved pairs above 100 Hz (command 100); each record is
+// transformed and Z taken from the two phasors at the signal's bin. Lower frequencies take
+// quarter sums of the played sine table (ProbeImpedanceQuadrature.cpp). The scans search the
 // range with quick checks or take it from the previous estimate; the constant-impedance runs
 // take it from the set point alone.
 #include "run/CRunEngine.h"
@@ -53,7 +54,7 @@ int CRunEngine::ProbeImpedanceBand(float f)
 {
     for (int b = 0; b < kRecordBands; ++b)
         if (f > kBands[b].above) return b;
-    return -1;
+    return ProbeQuadratureBand(f);
 }
 
 int CRunEngine::SetUpProbeImpedance(float f, bool recordsOnly)
@@ -69,7 +70,9 @@ int CRunEngine::SetUpProbeImpedance(float f, bool recordsOnly)
         SendCommand(43);
     }
     SetAdcRanges(b <= 1 ? 0 : 1, b <= 1 ? 0 : 1);
-    if (b <= 2) {
+    if (b >= kRecordBands) {
+        SetUpProbeQuadrature(f, b);
+    } else if (b <= 2) {
         const float fgen = SetSineFrequency();
         m_bSignalFolded = PrepareRecordSampling(b, fgen, f).folded && b == 0 ? 1 : 0;
         if (b == 0) SetPotentialAndSignalFilters(6, 0);
@@ -85,6 +88,7 @@ int CRunEngine::SetUpProbeImpedance(float f, bool recordsOnly)
 
 bool CRunEngine::AcquireProbeImpedance(DC* dc, int b, bool first, ProbeImpState& st, impband::Point& p)
 {
+    if (b >= kRecordBands) return AcquireProbeQuadrature(dc, b, first, st, p);
     const ProbeBand& band = kBands[b];
     const float f = m_fFrequency;
     const int top = first ? band.topFirst : band.topPoints;

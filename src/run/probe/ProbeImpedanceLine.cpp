@@ -77,6 +77,8 @@ bool CRunEngine::StartImpedanceLine(DC* dc, float f)
 {
     m_fInitE = m_fProbeE;
     if (m_bMode38) SendCommand(38);
+    // Below 100 Hz the excitation is the sine table the instrument plays.
+    if (f < 100.01f && !LoadImpedanceSineTable(dc)) return false;
     return StartImpedanceRun(dc, 0, m_fInitE, m_bAutoSens ? 4 : m_nSensIndex + 1, f) != 0;
 }
 

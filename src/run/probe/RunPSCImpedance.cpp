@@ -24,7 +24,7 @@ void CRunEngine::RunPSCImpedance(DC* dc)
     m_fFrequency *= 0.9999f; // a frequency typed on a band limit falls into the band below
     const float f = m_fFrequency;
     if (ProbeImpedanceBand(f) < 0) {
-        vnk::Prompt::MessageBox("The probe impedance is measured above 100 Hz.", "Warning", vnk::MB_OK);
+        vnk::Prompt::MessageBox("The probe impedance is measured above 10 uHz.", "Warning", vnk::MB_OK);
         return;
     }
     float step = 0;

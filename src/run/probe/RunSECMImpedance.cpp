@@ -75,7 +75,7 @@ void CRunEngine::RunSECMImpedance(DC* dc)
     m_fFrequency *= 0.9999f; // a frequency typed on a band limit falls into the band below
     const float f = m_fFrequency;
     if (ProbeImpedanceBand(f) < 0) {
-        vnk::Prompt::MessageBox("The probe impedance is measured above 100 Hz.", "Warning", vnk::MB_OK);
+        vnk::Prompt::MessageBox("The probe impedance is measured above 10 uHz.", "Warning", vnk::MB_OK);
         return;
     }
     if (!StartImpedanceImage(dc, false) || !DrawImpedanceImageFrame(dc, 0, 0)) return;
