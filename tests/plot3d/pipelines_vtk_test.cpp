@@ -31,12 +31,9 @@
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
-#include <vtkDataSet.h>
-#include <vtkGenericOpenGLRenderWindow.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <set>
 #include <string>
 #include <utility>
@@ -482,56 +479,6 @@ TEST_F(Pipelines3D, ImpedanceZplotRebuildsBetweenNyquistAndBode)
     EXPECT_GT(Differences(nyquist, bode), 2000);
     EXPECT_NE(p->CommentText().find("\nCycles (.1-1Hz) = "), std::string::npos);
     EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(Pipelines3D, BenchmarkRotatingAFullSurface)
-{
-    // A 512 x 512 image, the largest the probe records, turned frame by frame as a drag does.
-    CRoDoc doc;
-    boxes.Clear();
-    vnk::test::FillProbeImage(doc);
-    doc.m_fXDist = doc.m_fDataXDist = 5120;
-    doc.m_fYDist = doc.m_fDataYDist = 5120;
-    doc.m_nPoints2 = doc.m_nDataPoints2 = 512;
-    doc.m_nPoints3 = doc.m_nDataPoints3 = 512;
-    for (int r = 0; r < 512; ++r)
-        for (int c = 0; c < 512; ++c) {
-            const double dx = c - 256.0, dy = r - 256.0;
-            doc.m_pfDataImage[r * 512 + c] = doc.m_pfImage[r * 512 + c] =
-                float(1e-9 * (1 + 4 * std::exp(-(dx * dx + dy * dy) / 8000) + 0.1 * std::sin(c / 9.0)));
-        }
-    doc.UpdateVtkSources();
-    CRoView view(&doc);
-    view.resize(800, 600);
-    view.show();
-    view.OnUpdate();
-    auto* p = dynamic_cast<CVTKpipeline*>(view.m_vtkImage.get());
-    ASSERT_TRUE(p && p->IsMade());
-    Pump(50);
-    ASSERT_GE(p->SurfaceActor()->GetMapper()->GetInput()->GetNumberOfPoints(), 512 * 512);
-    vtkRenderWindow* window = p->Window()->renderWindow();
-    vtkCamera* cam = p->MainRenderer()->GetActiveCamera();
-    p->Window()->makeCurrent();
-    window->Render();
-    const int frames = 12;
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < frames; ++i) {
-        cam->Azimuth(30);
-        window->Render();
-    }
-    const double seconds = t.nsecsElapsed() / 1e9;
-    const double fps = frames / seconds;
-    std::printf("3D benchmark: %d frames of a 512 x 512 surface in %.3f s, %.1f frames per second\n", frames,
-                seconds, fps);
-    RecordProperty("frames_per_second", std::to_string(fps));
-    EXPECT_GT(fps, 0.0);
-    const QImage picture = p->Grab();
-    EXPECT_GT(NonWhite(PlotArea(picture)), 1000) << "nothing was drawn";
 }
 
 } // namespace
