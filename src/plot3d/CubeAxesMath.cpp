@@ -105,6 +105,43 @@ double FitLabelScale(double scale, double longestLabel, double tickSpacing)
     return std::min(scale, 0.9 * tickSpacing / longestLabel);
 }
 
+int LabelStride(double axisPixels, int labels, double labelPixels, double gapPixels)
+{
+    if (labels < 2 || !(labelPixels > 0)) return 1;
+    if (!(axisPixels > 0) || !std::isfinite(axisPixels)) return 0;
+    const double spacing = axisPixels / (labels - 1);
+    const double need = labelPixels + std::max(gapPixels, 0.0);
+    const double steps = std::ceil(need / spacing - 1e-9);
+    if (!(steps <= labels - 1)) return 0;
+    return std::max(1, int(steps));
+}
+
+int ShorterOfSideBySide(const SScreenAxis& p, const SScreenAxis& q)
+{
+    if (!p.measured || !q.measured) return -1;
+    const double pu[2] = {p.b[0] - p.a[0], p.b[1] - p.a[1]};
+    const double qu[2] = {q.b[0] - q.a[0], q.b[1] - q.a[1]};
+    const double lp = std::hypot(pu[0], pu[1]), lq = std::hypot(qu[0], qu[1]);
+    const int shorter = lp <= lq ? 0 : 1;
+    // A point on the screen has no direction of its own: it lies beside anything near it.
+    const double kSin20 = 0.342;
+    const bool parallel = lp == 0 || lq == 0 || std::fabs(pu[0] * qu[1] - pu[1] * qu[0]) / (lp * lq) < kSin20;
+    if (!parallel) return -1;
+    const double reach = std::max(p.labelLength, q.labelLength) + std::max(p.labelHeight, q.labelHeight);
+    double nearest = 1e300;
+    for (const double* u : {p.a, p.b})
+        for (const double* v : {q.a, q.b}) nearest = std::min(nearest, std::hypot(u[0] - v[0], u[1] - v[1]));
+    return nearest < reach ? shorter : -1;
+}
+
+std::vector<std::string> StrideLabels(const std::vector<std::string>& texts, int stride)
+{
+    std::vector<std::string> shown(texts.size());
+    const size_t step = size_t(std::max(stride, 1));
+    for (size_t i = 0; i < texts.size(); i += step) shown[i] = texts[i];
+    return shown;
+}
+
 namespace {
 void Normalize(double v[3])
 {

@@ -41,6 +41,24 @@ STextScales ComputeTextScales(const double bounds[6], double longestLabel, doubl
 // A label scale no larger than lets the longest label of an axis (its length at scale 1) fill
 // nine tenths of the major tick spacing, since the labels are written along their axis.
 double FitLabelScale(double scale, double longestLabel, double tickSpacing);
+// The step between the labels an axis shows on the screen: its labels sit evenly along
+// axisPixels, each labelPixels long along the axis and kept gapPixels from the next. 1 shows
+// every label; 0 shows none, when not even its two end labels keep apart (an axis seen
+// end-on, whose labels would only pile up at one spot).
+int LabelStride(double axisPixels, int labels, double labelPixels, double gapPixels);
+// An axis on the screen: its end points and the length (along it) and height of its labels,
+// in pixels; measured is false while its labels have not been built.
+struct SScreenAxis {
+    double a[2] = {0, 0}, b[2] = {0, 0};
+    double labelLength = 0, labelHeight = 0;
+    bool measured = false;
+};
+// Two axes that run side by side on the screen (within 20 degrees of each other) with ends
+// closer than a label's length and height put their labels over each other: 0 when the
+// first is the shorter of such a pair, 1 the second, -1 when they keep apart.
+int ShorterOfSideBySide(const SScreenAxis& first, const SScreenAxis& second);
+// The labels with those between the shown ones (every stride-th from the first) left blank.
+std::vector<std::string> StrideLabels(const std::vector<std::string>& texts, int stride);
 
 // Box corner c = i + 2j + 4k: neighbours along X, Y, Z and the positions of the axes through it.
 extern const int kCornerNeighbours[8][3];

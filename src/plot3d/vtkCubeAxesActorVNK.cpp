@@ -1,14 +1,17 @@
 #include "plot3d/vtkCubeAxesActorVNK.h"
 
 #include <vtkAxisActor.h>
+#include <vtkAxisFollower.h>
 #include <vtkCamera.h>
 #include <vtkCoordinate.h>
+#include <vtkMapper.h>
 #include <vtkObjectFactory.h>
 #include <vtkProperty.h>
 #include <vtkStringArray.h>
 #include <vtkTextProperty.h>
 #include <vtkViewport.h>
 
+#include <algorithm>
 #include <cmath>
 
 vtkStandardNewMacro(vtkCubeAxesActorVNK);
@@ -119,6 +122,7 @@ int vtkCubeAxesActorVNK::RenderOpaqueGeometry(vtkViewport* viewport)
     }
     g_bFirstRenderPending = false;
     ChooseRenderedAxes(viewport);
+    ThinCrowdedLabels(viewport);
     const int visible[3] = {XAxisVisibility, YAxisVisibility, ZAxisVisibility};
     int drawn = 0;
     for (int d = 0; d < 3; ++d) {
@@ -221,6 +225,7 @@ void vtkCubeAxesActorVNK::RebuildAxes(vtkViewport* viewport)
             // The labels run along their axis: they keep apart from their neighbours.
             const double spacing = cubeaxes::ComputeTickSpacing(b[2 * d], b[2 * d + 1]).major;
             const double scale = cubeaxes::FitLabelScale(s.label, labels[d], spacing);
+            LabelScaleUsed[d] = scale;
             for (vtkAxisActor* a : Axes[d]) {
                 a->SetLabelScale(scale);
                 a->SetTitleScale(s.title);
@@ -278,13 +283,101 @@ void vtkCubeAxesActorVNK::MakeLabels(int d)
     const double factor = (s != 0 && std::isfinite(1 / s)) ? 1 / s : 1.0;
     vtkAxisActor* a0 = Axes[d][0];
     const char* formats[3] = {XLabelFormat, YLabelFormat, ZLabelFormat};
-    const std::vector<std::string> texts = cubeaxes::MakeLabelTexts(
-        a0->GetMajorStart(d), a0->GetDeltaMajor(d), Bounds[2 * d + 1], factor, formats[d]);
+    LabelTexts[d] = cubeaxes::MakeLabelTexts(a0->GetMajorStart(d), a0->GetDeltaMajor(d),
+                                             Bounds[2 * d + 1], factor, formats[d]);
+    LabelStep[d] = 1;
+    LabelBox[d][0] = LabelBox[d][1] = 0;
+    SetAxisLabels(d);
+}
+
+void vtkCubeAxesActorVNK::SetAxisLabels(int d)
+{
+    const std::vector<std::string> texts = cubeaxes::StrideLabels(LabelTexts[d], LabelStep[d]);
     vtkStringArray* labels = vtkStringArray::New();
     labels->SetNumberOfValues(vtkIdType(texts.size()));
     for (size_t i = 0; i < texts.size(); ++i) labels->SetValue(vtkIdType(i), texts[i]);
     for (vtkAxisActor* a : Axes[d]) a->SetLabels(labels);
     labels->Delete();
+}
+
+void vtkCubeAxesActorVNK::ThinCrowdedLabels(vtkViewport* viewport)
+{
+    // The labels are written along their axis. Seen at a slant the axis is short on the screen
+    // and its labels would run into each other: only every n-th is shown then, n the smallest
+    // that keeps them apart. An axis seen end-on shows neither labels nor title, and nor does
+    // the shorter of two axes that run side by side on the screen from one corner, whose texts
+    // would lie over the other's; they come back when the view turns.
+    if (!viewport || !Camera) return;
+    const int visible[3] = {XAxisVisibility, YAxisVisibility, ZAxisVisibility};
+    const auto display = [viewport](const double w[3], double out[2]) {
+        viewport->SetWorldPoint(w[0], w[1], w[2], 1.0);
+        viewport->WorldToDisplay();
+        const double* p = viewport->GetDisplayPoint();
+        out[0] = p[0];
+        out[1] = p[1];
+    };
+    cubeaxes::SScreenAxis screen[3];
+    int stride[3] = {1, 1, 1};
+    bool labelled[3] = {false, false, false};
+    for (int d = 0; d < 3; ++d) {
+        if (!visible[d] || !Flag(LabelVis, d)) continue;
+        labelled[d] = true;
+        vtkAxisActor* a = Axes[d][Rendered.axes[d][0]];
+        vtkAxisFollower** followers = a->GetLabelActors();
+        for (int i = 0; followers && i < a->GetNumberOfLabelsBuilt(); ++i) {
+            vtkMapper* m = followers[i] ? followers[i]->GetMapper() : nullptr;
+            const double* mb = m ? m->GetBounds() : nullptr;
+            if (!mb || !(mb[1] > mb[0]) || !(mb[3] > mb[2])) continue; // a blank label
+            LabelBox[d][0] = std::max(LabelBox[d][0], mb[1] - mb[0]);
+            LabelBox[d][1] = std::max(LabelBox[d][1], mb[3] - mb[2]);
+        }
+        // Until the labels have been built once there is nothing to measure: all are shown.
+        if (!(LabelBox[d][0] > 0) || !(LabelBox[d][1] > 0)) continue;
+        double p1[3], p2[3];
+        a->GetPoint1Coordinate()->GetValue(p1);
+        a->GetPoint2Coordinate()->GetValue(p2);
+        cubeaxes::SScreenAxis& sa = screen[d];
+        display(p1, sa.a);
+        display(p2, sa.b);
+        // The text height on the screen: a label-high step along the camera's up direction
+        // at the middle of the axis (the labels face the camera).
+        const double height = LabelBox[d][1] * LabelScaleUsed[d];
+        const double* up = Camera->GetViewUp();
+        double mid[3], top[3], sm[2], st[2];
+        for (int k = 0; k < 3; ++k) {
+            mid[k] = 0.5 * (p1[k] + p2[k]);
+            top[k] = mid[k] + height * up[k];
+        }
+        display(mid, sm);
+        display(top, st);
+        sa.labelHeight = std::hypot(st[0] - sm[0], st[1] - sm[1]);
+        sa.labelLength = sa.labelHeight * LabelBox[d][0] / LabelBox[d][1];
+        sa.measured = true;
+        stride[d] = cubeaxes::LabelStride(std::hypot(sa.b[0] - sa.a[0], sa.b[1] - sa.a[1]),
+                                          int(LabelTexts[d].size()), sa.labelLength,
+                                          sa.labelHeight);
+    }
+    for (int d = 0; d < 3; ++d)
+        for (int e = d + 1; e < 3; ++e)
+            if (stride[d] > 0 && stride[e] > 0) {
+                const int shorter = cubeaxes::ShorterOfSideBySide(screen[d], screen[e]);
+                if (shorter == 0) stride[d] = 0;
+                if (shorter == 1) stride[e] = 0;
+            }
+    for (int d = 0; d < 3; ++d) {
+        if (!labelled[d]) continue;
+        LabelShown[d] = stride[d] > 0;
+        if (LabelShown[d] && stride[d] != LabelStep[d]) {
+            LabelStep[d] = stride[d];
+            SetAxisLabels(d);
+        }
+        // The drawn axes of the direction, but not a gridline partner kept bare.
+        for (int n = 0; n < Rendered.count[d]; ++n)
+            if (n == 0 || !Rendered.partnerMuted[d]) {
+                Axes[d][Rendered.axes[d][n]]->SetLabelVisibility(LabelShown[d] ? 1 : 0);
+                Axes[d][Rendered.axes[d][n]]->SetTitleVisibility(LabelShown[d] ? 1 : 0);
+            }
+    }
 }
 
 void vtkCubeAxesActorVNK::ChooseRenderedAxes(vtkViewport* viewport)

@@ -9,6 +9,9 @@
 #include <vtkActor.h>
 #include <vtkTimeStamp.h>
 
+#include <string>
+#include <vector>
+
 class vtkAxisActor;
 class vtkCamera;
 class vtkViewport;
@@ -91,6 +94,8 @@ public:
     // How many axes of a direction the last render drew, and which.
     int GetRenderedAxisCount(int direction) const { return Rendered.count[direction]; }
     int GetRenderedAxis(int direction, int n) const { return Rendered.axes[direction][n]; }
+    // Every how many labels of a direction the last render showed (1: all of them, 0: none).
+    int GetLabelStride(int direction) const { return LabelShown[direction] ? LabelStep[direction] : 0; }
 
 protected:
     vtkCubeAxesActorVNK();
@@ -106,6 +111,8 @@ private:
     void ComposeAxisTitles();
     bool UpdateTickSizes();
     void MakeLabels(int direction);
+    void SetAxisLabels(int direction);
+    void ThinCrowdedLabels(vtkViewport* viewport);
     void ChooseRenderedAxes(vtkViewport* viewport);
     int Flag(int which, int direction) const;
 
@@ -138,6 +145,13 @@ private:
                                {cubeaxes::kFarAway, cubeaxes::kFarAway},
                                {cubeaxes::kFarAway, cubeaxes::kFarAway}};
     bool Relabel[3] = {false, false, false};
+    // Each direction's label texts, the step between the shown ones, the largest text box of
+    // its built labels at scale 1 (width, height) and the label scale they are drawn at.
+    std::vector<std::string> LabelTexts[3];
+    int LabelStep[3] = {1, 1, 1};
+    bool LabelShown[3] = {true, true, true};
+    double LabelBox[3][2] = {};
+    double LabelScaleUsed[3] = {1, 1, 1};
     cubeaxes::SRenderedAxes Rendered;
     int HeldAxisPositions[3] = {0, 0, 0};
     int AxesBuilt = 0;

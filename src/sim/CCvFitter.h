@@ -53,6 +53,8 @@ public:
     int32_t m_abHeldKoKf[vnk::sim::kLineCells] = {}, m_abHeldEoKb[vnk::sim::kLineCells] = {};
     int32_t m_abHeldAlpha[vnk::sim::kLineCells] = {};
     int32_t m_bHeldCapacitance = 0;
+    // The constants listed beside the plot leave the capacitance out while this is set.
+    int32_t m_bOmitCapacitance = 1;
     double m_dTolerance = 1e-7;
     float m_fFitLowE = 0, m_fFitHighE = 0;
     int32_t m_nSkip = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 bool ZeroCrossingX(const float* x, const float* y, int first, int last, float& at)
 {
@@ -100,4 +101,26 @@ bool FlatBandPotential(double slope, double intercept, double x1, double x2, dou
     if (y2 == y1) return false;
     ufb = x1 - y1 * (x2 - x1) / (y2 - y1);
     return true;
+}
+
+std::vector<std::string> CorrosionResultLines(const CorrosionValues& v)
+{
+    const struct {
+        float value;
+        const char* format;
+    } rows[] = {
+        {v.cathodicSlope, "Cat Slp (1/V)=%.3f"},     {v.anodicSlope, "Ano Slp (1/V)=%.3f"},
+        {v.cathodicIntercept, "Cat Int (log i)=%.3f"}, {v.anodicIntercept, "Ano Int (log i)=%.3f"},
+        {v.polarizationR, "Lin Pol R (ohm)=%.0f"},   {v.corrosionCurrent, "Corr i (A)=%.3e"},
+        {v.rateMilYear, "Rate (mil/year)=%.3e"},     {v.rateAngsMin, "Rate (Angs/min)=%.3e"},
+        {v.rateGramHour, "Rate (gram/hr)=%.3e"},
+    };
+    std::vector<std::string> lines;
+    for (const auto& r : rows) {
+        if (r.value == 0) continue;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, r.format, double(r.value));
+        lines.emplace_back(buf);
+    }
+    return lines;
 }

@@ -9,12 +9,14 @@
 #include "analysis/ui/PlotDialogs.h"
 #include "analysis/ui/ReportDialogs.h"
 #include "analysis/ui/XyPlotDlg.h"
+#include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CommandRouter.h"
 #include "datafile/DataFileDialogs.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
 #include "platform/Paths.h"
+#include "platform/RecordingSurface.h"
 #include "platform/ui/CTableDialog.h"
 #include "settings/SettingsGlobals.h"
 #include "support/CvFiles.h"
@@ -23,6 +25,7 @@
 #include "support/ScriptedFileDialogs.h"
 #include "support/TempFolder.h"
 #include "view/CDataProc.h"
+#include "view/ui/CRoView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -387,6 +390,73 @@ TEST_F(AnalysisMenu, CorrosionRateRecoversTheButlerVolmerConstants)
     EXPECT_GT(doc->m_fCorrRateMilYear, 0);
     EXPECT_EQ(doc->m_bTafelResults, 1);
     EXPECT_NEAR(doc->m_pfX[doc->m_nTafelOriginIndex], ecorr, 0.0015);
+}
+
+TEST_F(AnalysisMenu, CorrosionRateResultsAreListedBesideTheTafelPlot)
+{
+    const double icorr = 2e-6, ba = 0.06, bc = 0.08, ecorr = -0.3;
+    Load(TECH_TAFEL, [&](float e) {
+        const double eta = double(e) - ecorr;
+        return float(icorr * (std::pow(10.0, eta / ba) - std::pow(10.0, -eta / bc)));
+    });
+    auto* view = dynamic_cast<CRoView*>(frame.FindChildFrame(doc.get())->View());
+    ASSERT_TRUE(view);
+    view->resize(900, 640);
+    const auto paint = [&] {
+        vnk::RecordingSurface first(view->width(), view->height());
+        view->OnDraw(&first);
+        vnk::RecordingSurface dc(view->width(), view->height());
+        view->OnDraw(&dc);
+        return dc.OpsOf(vnk::DrawOp::Text);
+    };
+    const auto starting = [](const std::vector<vnk::DrawOp>& ops, const std::string& head) {
+        for (size_t i = 0; i < ops.size(); ++i)
+            if (ops[i].text.rfind(head, 0) == 0) return int(i);
+        return -1;
+    };
+    EXPECT_EQ(starting(paint(), "Cat Slp"), -1) << "no lines before the analysis";
+
+    ModalScript script;
+    script.Expect("corrosion", ModalScript::TitleIs("Corrosion Rate Calculation"), [&](QWidget& w) {
+        Click(w, IDC_CR_CALCULATE);
+        Type(w, IDC_CR_WEIGHT, "55.85");
+        Type(w, IDC_CR_ELECTRONS, "2");
+        Type(w, IDC_CR_DENSITY, "7.87");
+        ClickOk(w);
+    });
+    ASSERT_TRUE(Trigger("Special Anal&ysis...", "&Analysis"));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    const std::vector<vnk::DrawOp> ops = paint();
+    std::vector<std::string> texts;
+    for (const vnk::DrawOp& op : ops) texts.push_back(op.text);
+
+    // Every value in its order, one line step apart, below the parameter block and in its colour.
+    const char* heads[] = {"Cat Slp (1/V)=", "Ano Slp (1/V)=", "Cat Int (log i)=", "Ano Int (log i)=",
+                           "Lin Pol R (ohm)=", "Corr i (A)=", "Rate (mil/year)=", "Rate (Angs/min)=",
+                           "Rate (gram/hr)="};
+    int previous = -1;
+    for (const char* head : heads) {
+        const int at = starting(ops, head);
+        ASSERT_GT(at, previous) << head << testing::PrintToString(texts);
+        EXPECT_EQ(ops[at].color, g_crParameter) << head;
+        if (previous >= 0) {
+            EXPECT_LT(ops[at].pts[0].y, ops[previous].pts[0].y) << head;
+        }
+        previous = at;
+    }
+    const auto value = [&](const char* head) {
+        return std::stod(ops[starting(ops, head)].text.substr(std::string(head).size()));
+    };
+    EXPECT_NEAR(1 / value("Ano Slp (1/V)="), ba, 0.05 * ba);
+    EXPECT_NEAR(1 / value("Cat Slp (1/V)="), bc, 0.05 * bc);
+    EXPECT_NEAR(value("Corr i (A)="), icorr, 0.05 * icorr);
+    // Stern-Geary: R = ba bc / (2.303 icorr (ba + bc)).
+    const double rp = ba * bc / (2.303 * icorr * (ba + bc));
+    EXPECT_NEAR(value("Lin Pol R (ohm)="), rp, 0.1 * rp);
+    char rate[64];
+    std::snprintf(rate, sizeof rate, "Rate (mil/year)=%.3e", double(doc->m_fCorrRateMilYear));
+    EXPECT_EQ(ops[starting(ops, "Rate (mil/year)=")].text, rate);
+    EXPECT_EQ(starting(ops, "Segment 1:"), -1) << "the lines take the place of a peak search";
 }
 
 TEST_F(AnalysisMenu, XyOverlayDrawsTheTableWithXyFiles)

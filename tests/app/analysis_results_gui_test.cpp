@@ -326,7 +326,24 @@ TEST_F(AnalysisResults, CvFitConstantsTakeThePlaceOfThePeakTable)
     d.m_fFitCapacitance = 2.5f;
     const Lines l = Texts();
     for (const char* line : {"Ko1 = 0.005    ", "Eo1 fix= 0.02    ", "Alpha1 = 0.4    ", "Kf2 = 12.5    ",
-                             "DecideK    ", "C = 2.5uF  "})
+                             "DecideK    "})
         EXPECT_TRUE(Has(l, line)) << line << testing::PrintToString(l);
     EXPECT_FALSE(Has(l, "Segment 1:"));
+
+    // The capacitance line only while the fitter does not leave it out (its default).
+    const struct {
+        int32_t omit, held;
+        const char* line; // nullptr: no capacitance line
+    } cases[] = {{1, 0, nullptr}, {1, 1, nullptr}, {0, 0, "C = 2.5uF  "}, {0, 1, "C fix= 2.5uF  "}};
+    EXPECT_EQ(CCvFitter().m_bOmitCapacitance, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "omit " << c.omit << " held " << c.held);
+        f.m_bOmitCapacitance = c.omit;
+        f.m_bHeldCapacitance = c.held;
+        const Lines now = Texts();
+        std::string shown;
+        for (const std::string& s : now)
+            if (s.rfind("C ", 0) == 0) shown = s;
+        EXPECT_EQ(shown, c.line ? c.line : "") << testing::PrintToString(now);
+    }
 }

@@ -73,6 +73,21 @@ protected:
         return out;
     }
 
+    // The items shown with a picture, those of its submenus included.
+    std::vector<std::string> Pictured(QMenu* menu)
+    {
+        std::vector<std::string> out;
+        if (!menu) return out;
+        for (QAction* a : menu->actions()) {
+            if (a->menu()) {
+                for (const std::string& t : Pictured(a->menu())) out.push_back(t);
+            } else if (!a->icon().isNull()) {
+                out.push_back(a->text().toStdString());
+            }
+        }
+        return out;
+    }
+
     bool Choose(const char* item)
     {
         frame.Router().UpdateAll();
@@ -181,7 +196,13 @@ TEST_F(PlotMenus, RightClickPopupFollowsTheState)
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(Popup(shown), (std::vector<std::string>{"&File", "-", "&Graph Options...",
                                                       "&Insert Text...", "-", "&Help\tF1"}));
+    EXPECT_EQ(Pictured(shown), (std::vector<std::string>{"&New...\tCtrl+N", "&Open...\tCtrl+O",
+                                                         "Save &As...\tCtrl+S", "&Graph Options..."}));
     shown->close();
+    // The exit of a mode has its picture only while the mode is on.
+    doc->m_bZoomMode = 1;
+    EXPECT_EQ(Pictured(view->MakeContextMenu(inside)).back(), "&Exit Zoom Mode");
+    doc->m_bZoomMode = 0;
     // Manual results mode adds its exit and the peak definition.
     doc->m_bManualResultsMode = 1;
     EXPECT_EQ(Popup(view->MakeContextMenu(inside)),
@@ -208,7 +229,11 @@ TEST_F(PlotMenus, RightClickPopupFollowsTheState)
     doc->m_bRunStarted = 0;
     doc->m_bPlotEnabled = 1;
     doc->m_nDataPoints = 0;
-    const auto before = Popup(view->MakeContextMenu(inside));
+    QMenu* beforeMenu = view->MakeContextMenu(inside);
+    EXPECT_EQ(Pictured(beforeMenu), (std::vector<std::string>{"&Open...\tCtrl+O", "&Macro Command...",
+                                                              "&Technique...", "&Parameters...",
+                                                              "&Run Experiment"}));
+    const auto before = Popup(beforeMenu);
     ASSERT_EQ(before.size(), 8u);
     EXPECT_EQ(before[0], "&Open...\tCtrl+O");
     EXPECT_EQ(before[7], "&Run Experiment");

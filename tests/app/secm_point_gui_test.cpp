@@ -1,5 +1,6 @@
 // A double click on a cell of an SECM image opens "SECM Data Point Modifying" with the cell's
-// value; OK writes the typed value into the plotted and the stored image.
+// value; OK writes the typed value into the plotted and the stored image. Over a patterned
+// conditioning image the held buttons paint the pattern.
 #include "ModalScript.h"
 
 #include "app/CChildFrame.h"
@@ -13,13 +14,16 @@
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
 #include "view/ui/CRoView.h"
+#include "view/ViewMapping.h"
 #include "view/ui/CSecmPointModifyDlg.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using vnk::test::Control;
@@ -107,4 +111,57 @@ TEST_F(SecmPoint, DoubleClickOnACellEditsItsValue)
     EXPECT_EQ(Changed(doc->m_pfImage), cells);
     EXPECT_NEAR(std::stod(original), 1e-9 * (k / 512 + k % 512 + 1), 1e-12) << original;
     EXPECT_EQ(doc->m_abProcessed[12], 1);
+}
+
+TEST_F(SecmPoint, HeldButtonsPaintAPatternedConditioningImage)
+{
+    CRoDoc& d = *doc;
+    d.m_nTechnique = d.m_nDataTechnique = TECH_SPC;
+    std::fill_n(d.m_pfDataImage, 512 * 512, 0.0f);
+    std::fill_n(d.m_pfImage, 512 * 512, 0.0f);
+    d.UpdateAllViews();
+    View()->repaint();
+    QApplication::processEvents();
+    const auto& g = View()->m_mouse.m_geom;
+    ASSERT_TRUE(g.image);
+    // The middle of cell (column c, row r) on the screen.
+    const auto at = [&](int c, int r) {
+        return View()->PlotToDevice({DataToLogicalX(g, c + 0.5f), DataToLogicalY(g, r + 0.5f)});
+    };
+    const auto on = [&] {
+        std::vector<int> cells;
+        for (int k = 0; k < 512 * 512; ++k) {
+            EXPECT_EQ(d.m_pfDataImage[k], d.m_pfImage[k]) << "cell " << k;
+            if (d.m_pfDataImage[k] != 0) cells.push_back(k);
+        }
+        return cells;
+    };
+    const auto move = [&](QPoint p, Qt::MouseButtons buttons) {
+        QMouseEvent e(QEvent::MouseMove, p, View()->mapToGlobal(p), Qt::NoButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(View(), &e);
+    };
+    // Moving without a button reads out only.
+    for (int c = 2; c <= 9; ++c) move(at(c, 12), Qt::NoButton);
+    EXPECT_TRUE(on().empty());
+
+    QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, at(3, 10));
+    for (int c = 3; c <= 8; ++c) move(at(c, 10), Qt::LeftButton);
+    QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, at(8, 10));
+    QApplication::processEvents();
+    // One row of cells, columns 3 to 8 (the row as the view's grid rounds the cursor).
+    const std::vector<int> row = on();
+    ASSERT_EQ(row.size(), 6u);
+    const int r = row[0] / 512;
+    EXPECT_NEAR(r, 10, 1);
+    EXPECT_EQ(row, (std::vector<int>{r * 512 + 3, r * 512 + 4, r * 512 + 5, r * 512 + 6, r * 512 + 7, r * 512 + 8}));
+    // The right button takes cells off again, and wins while both are held.
+    QTest::mousePress(View(), Qt::RightButton, Qt::NoModifier, at(5, 10));
+    for (int c = 5; c <= 6; ++c) move(at(c, 10), Qt::RightButton);
+    QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, at(7, 10));
+    move(at(7, 10), Qt::LeftButton | Qt::RightButton);
+    QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, at(7, 10));
+    QTest::mouseRelease(View(), Qt::RightButton, Qt::NoModifier, at(7, 10));
+    QApplication::processEvents();
+    EXPECT_EQ(on(), (std::vector<int>{r * 512 + 3, r * 512 + 4, r * 512 + 8}));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no popup over the pattern";
 }

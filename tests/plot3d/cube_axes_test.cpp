@@ -86,6 +86,52 @@ TEST(CubeAxesTitles, LongLabelsAndTallBoxesKeepReadableText)
     EXPECT_DOUBLE_EQ(FitLabelScale(1.0, 0, 10), 1.0);
 }
 
+TEST(CubeAxesTitles, CrowdedLabelsShowEveryNthAndAnEndOnAxisNone)
+{
+    const struct {
+        double axis;
+        int labels;
+        double length, gap;
+        int stride;
+    } cases[] = {
+        {100, 5, 20, 5, 1},  // 25 px apart: room for 20 + 5
+        {100, 5, 21, 5, 2},  // one pixel short: every second
+        {60, 6, 20, 5, 3},   // 12 px apart: every third
+        {30, 3, 28, 2, 2},   // the two ends only
+        {30, 6, 20, 5, 5},   // the two ends only
+        {24, 6, 20, 5, 0},   // seen end-on: not even the ends keep apart, none
+        {0, 6, 20, 5, 0},    // a point on the screen
+        {100, 1, 200, 5, 1}, // one label never thins
+        {100, 5, 0, 5, 1},   // nothing measured yet
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.axis << " px, " << c.labels << " labels of " << c.length);
+        EXPECT_EQ(LabelStride(c.axis, c.labels, c.length, c.gap), c.stride);
+    }
+    using V = std::vector<std::string>;
+    EXPECT_EQ(StrideLabels({"0", "1", "2", "3", "4"}, 2), (V{"0", "", "2", "", "4"}));
+
+    // Two axes from one corner: side by side the shorter one gives way.
+    const auto axis = [](double ax, double ay, double bx, double by) {
+        SScreenAxis s;
+        s.a[0] = ax, s.a[1] = ay, s.b[0] = bx, s.b[1] = by;
+        s.labelLength = 30, s.labelHeight = 10;
+        s.measured = true;
+        return s;
+    };
+    const SScreenAxis z = axis(200, 100, 200, 350);
+    EXPECT_EQ(ShorterOfSideBySide(z, axis(200, 100, 185, 150)), 1);  // 17 degrees from z, shorter
+    EXPECT_EQ(ShorterOfSideBySide(axis(200, 100, 185, 150), z), 0);
+    EXPECT_EQ(ShorterOfSideBySide(z, axis(200, 100, 160, 150)), -1); // 39 degrees: apart
+    EXPECT_EQ(ShorterOfSideBySide(z, axis(300, 100, 300, 150)), -1); // parallel but far off
+    EXPECT_EQ(ShorterOfSideBySide(z, axis(205, 100, 205, 100)), 1);  // a point beside it
+    SScreenAxis unmeasured = axis(200, 100, 200, 150);
+    unmeasured.measured = false;
+    EXPECT_EQ(ShorterOfSideBySide(z, unmeasured), -1);
+    EXPECT_EQ(StrideLabels({"0", "1", "2"}, 3), (V{"0", "", ""}));
+    EXPECT_EQ(StrideLabels({"0", "1"}, 0), (V{"0", "1"}));
+}
+
 TEST(CubeAxesChoice, TriadsFollowTheCornerDepthAndInertiaHoldsTheChoice)
 {
     double corners[8][3] = {};

@@ -20,6 +20,11 @@
 #include <QPainter>
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkActor.h>
+#include <vtkAxisActor.h>
+#include <vtkAxisFollower.h>
+#include <vtkCoordinate.h>
+#include <vtkMatrix4x4.h>
+#include <vtkMapper.h>
 #include <vtkCommand.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkCamera.h>
@@ -27,7 +32,12 @@
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -73,6 +83,94 @@ int Differences(const QImage& a, const QImage& b)
         for (int x = 0; x < a.width(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y)) ++n;
     return n;
+}
+
+// Where each shown label of a direction lies on the screen: the interval it covers along its
+// axis's screen direction and its extent across it, in pixels (from the text's own box under
+// the transform of the last render).
+struct LabelSpan {
+    double lo, hi, across;
+    double quad[4][2]; // the text box's corners on the screen
+};
+
+// A text's box on the screen: its mapper's box under the transform of the last render.
+struct Quad {
+    double corner[4][2];
+};
+Quad TextQuad(vtkAxisFollower* f, vtkRenderer* ren)
+{
+    Quad q{};
+    const double* mb = f->GetMapper()->GetBounds();
+    vtkMatrix4x4* m = f->GetMatrix();
+    for (int c = 0; c < 4; ++c) {
+        const double local[4] = {mb[c == 1 || c == 2 ? 1 : 0], mb[c >= 2 ? 3 : 2], mb[4], 1};
+        double world[4];
+        m->MultiplyPoint(local, world);
+        ren->SetWorldPoint(world[0], world[1], world[2], 1.0);
+        ren->WorldToDisplay();
+        q.corner[c][0] = ren->GetDisplayPoint()[0];
+        q.corner[c][1] = ren->GetDisplayPoint()[1];
+    }
+    return q;
+}
+
+// Whether two convex quadrilaterals on the screen overlap (no edge of either separates them).
+bool Overlap(const double (&p)[4][2], const double (&q)[4][2])
+{
+    for (const auto* poly : {&p, &q})
+        for (int i = 0; i < 4; ++i) {
+            const double* a = (*poly)[i];
+            const double* b = (*poly)[(i + 1) % 4];
+            const double n[2] = {a[1] - b[1], b[0] - a[0]};
+            double pmin = 1e300, pmax = -1e300, qmin = 1e300, qmax = -1e300;
+            for (int k = 0; k < 4; ++k) {
+                const double sp = n[0] * p[k][0] + n[1] * p[k][1], sq = n[0] * q[k][0] + n[1] * q[k][1];
+                pmin = std::min(pmin, sp), pmax = std::max(pmax, sp);
+                qmin = std::min(qmin, sq), qmax = std::max(qmax, sq);
+            }
+            if (pmax <= qmin || qmax <= pmin) return false;
+        }
+    return true;
+}
+std::vector<LabelSpan> ShownLabelSpans(vtkCubeAxesActorVNK* axes, vtkRenderer* ren, int d)
+{
+    const auto display = [ren](const double w[3], double out[2]) {
+        ren->SetWorldPoint(w[0], w[1], w[2], 1.0);
+        ren->WorldToDisplay();
+        out[0] = ren->GetDisplayPoint()[0];
+        out[1] = ren->GetDisplayPoint()[1];
+    };
+    vtkAxisActor* a = axes->GetAxis(d, axes->GetRenderedAxis(d, 0));
+    double p1[3], p2[3], s1[2], s2[2];
+    a->GetPoint1Coordinate()->GetValue(p1);
+    a->GetPoint2Coordinate()->GetValue(p2);
+    display(p1, s1);
+    display(p2, s2);
+    double u[2] = {s2[0] - s1[0], s2[1] - s1[1]};
+    const double len = std::hypot(u[0], u[1]);
+    if (len > 0) u[0] /= len, u[1] /= len;
+    else u[0] = 1, u[1] = 0;
+    std::vector<LabelSpan> spans;
+    const int stride = axes->GetLabelStride(d);
+    for (int i = 0; i < a->GetNumberOfLabelsBuilt(); i += stride) {
+        vtkAxisFollower* f = a->GetLabelActors()[i];
+        if (!(f->GetMapper()->GetBounds()[1] > f->GetMapper()->GetBounds()[0])) continue;
+        const Quad q = TextQuad(f, ren);
+        LabelSpan span{1e300, -1e300, 0, {}};
+        double lo = 1e300, hi = -1e300;
+        for (int c = 0; c < 4; ++c) {
+            const double* s = q.corner[c];
+            span.quad[c][0] = s[0], span.quad[c][1] = s[1];
+            const double along = (s[0] - s1[0]) * u[0] + (s[1] - s1[1]) * u[1];
+            const double side = -(s[0] - s1[0]) * u[1] + (s[1] - s1[1]) * u[0];
+            span.lo = std::min(span.lo, along), span.hi = std::max(span.hi, along);
+            lo = std::min(lo, side), hi = std::max(hi, side);
+        }
+        span.across = hi - lo;
+        spans.push_back(span);
+    }
+    std::sort(spans.begin(), spans.end(), [](const LabelSpan& x, const LabelSpan& y) { return x.lo < y.lo; });
+    return spans;
 }
 
 class Pipelines3D : public testing::Test {
@@ -146,6 +244,77 @@ TEST_F(Pipelines3D, ProbeImageRendersSurfaceAxesAndCaptionsAndFollowsTheOptions)
 } // namespace
 
 namespace {
+
+TEST_F(Pipelines3D, AxisLabelsKeepApartAndReadableAlsoOnAnAxisSeenEndOn)
+{
+    CRoDoc doc;
+    boxes.Clear();
+    vnk::test::FillProbeImage(doc);
+    doc.UpdateVtkSources();
+    CRoView view(&doc);
+    view.resize(800, 600);
+    view.show();
+    view.OnUpdate();
+    auto* p = dynamic_cast<CVTKpipeline*>(view.m_vtkImage.get());
+    ASSERT_TRUE(p && p->IsMade());
+    vtkCubeAxesActorVNK* axes = p->CubeAxes();
+    const auto check = [&](const char* where) {
+        Pump(20);
+        p->Grab(); // a render
+        std::vector<LabelSpan> all[3];
+        std::vector<std::pair<int, Quad>> titles;
+        for (int d = 0; d < 3; ++d) {
+            SCOPED_TRACE(testing::Message() << where << ", axis " << char('x' + d));
+            vtkAxisActor* drawn = axes->GetAxis(d, axes->GetRenderedAxis(d, 0));
+            if (axes->GetLabelStride(d) == 0) {
+                EXPECT_EQ(drawn->GetLabelVisibility(), 0);
+                EXPECT_EQ(drawn->GetTitleVisibility(), 0);
+                continue;
+            }
+            EXPECT_EQ(drawn->GetTitleVisibility(), 1);
+            titles.push_back({d, TextQuad(drawn->GetTitleActor(), p->MainRenderer())});
+            const std::vector<LabelSpan> spans = ShownLabelSpans(axes, p->MainRenderer(), d);
+            all[d] = spans;
+            ASSERT_GE(spans.size(), 2u);
+            for (size_t i = 0; i < spans.size(); ++i) {
+                EXPECT_GE(spans[i].hi - spans[i].lo, 6.0) << "label " << i << " too small";
+                EXPECT_GE(spans[i].across, 6.0) << "label " << i << " too small";
+                if (i > 0) {
+                    EXPECT_GE(spans[i].lo, spans[i - 1].hi) << "labels " << i - 1 << " and " << i << " overlap";
+                }
+            }
+        }
+        // Nor do the texts of two axes lie over each other.
+        for (const auto& [d, quad] : titles)
+            for (int e = 0; e < 3; ++e)
+                for (size_t j = 0; e != d && j < all[e].size(); ++j)
+                    EXPECT_FALSE(Overlap(quad.corner, all[e][j].quad))
+                        << where << ": title of " << char('x' + d) << " and label " << j << " of " << char('x' + e);
+        for (int d = 0; d < 3; ++d)
+            for (int e = d + 1; e < 3; ++e)
+                for (size_t i = 0; i < all[d].size(); ++i)
+                    for (size_t j = 0; j < all[e].size(); ++j)
+                        EXPECT_FALSE(Overlap(all[d][i].quad, all[e][j].quad))
+                            << where << ": label " << i << " of " << char('x' + d) << " and " << j << " of "
+                            << char('x' + e);
+    };
+    // The first view looks along y: its labels would pile up at one spot, so it keeps only
+    // its title.
+    check("first view");
+    EXPECT_EQ(axes->GetLabelStride(1), 0);
+    EXPECT_EQ(axes->GetLabelStride(0), 1);
+    p->Grab().save(QString(VNK_TEST_OUTPUT_DIR) + "/probe-image-3d-labels.png");
+
+    // Turned so that y runs across the screen, every y label comes back.
+    vtkCamera* cam = p->MainRenderer()->GetActiveCamera();
+    cam->SetPosition(100, -400, 300);
+    cam->SetFocalPoint(100, 50, 0);
+    cam->SetViewUp(0, 0, 1);
+    cam->Azimuth(-60);
+    p->MainRenderer()->ResetCamera();
+    check("turned");
+    EXPECT_EQ(axes->GetLabelStride(1), 1);
+}
 
 TEST_F(Pipelines3D, ZScaleRefitsTheCameraAndAResizeKeepsIt)
 {

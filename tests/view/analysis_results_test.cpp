@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <vector>
+#include <string>
 
 namespace {
 
@@ -82,4 +83,21 @@ TEST(AnalysisResults, NoiseRangeAndFlatLines)
     EXPECT_TRUE(ZeroCrossingX(x.data(), y.data(), 0, 4, at));
     EXPECT_EQ(at, 2);
     EXPECT_FALSE(ZeroCrossingX(x.data(), y.data(), 2, 4, at));
+}
+
+TEST(AnalysisResults, CorrosionLinesLeaveOutExactZerosAndKeepTheirOrder)
+{
+    CorrosionValues v;
+    v.cathodicSlope = -12.5f, v.anodicSlope = 16.6667f;
+    v.cathodicIntercept = -5.7f, v.anodicIntercept = 0; // an exact 0 has no line
+    v.polarizationR = 7443.4f, v.corrosionCurrent = 2.002e-6f;
+    v.rateMilYear = 0.9146f, v.rateAngsMin = 0, v.rateGramHour = 2.084e-6f;
+    const std::vector<std::string> want = {"Cat Slp (1/V)=-12.500", "Ano Slp (1/V)=16.667",
+                                           "Cat Int (log i)=-5.700", "Lin Pol R (ohm)=7443",
+                                           "Corr i (A)=2.002e-06",   "Rate (mil/year)=9.146e-01",
+                                           "Rate (gram/hr)=2.084e-06"};
+    EXPECT_EQ(CorrosionResultLines(v), want);
+    v.anodicIntercept = 1e-30f; // tiny but not zero: listed
+    EXPECT_EQ(CorrosionResultLines(v)[3], "Ano Int (log i)=0.000");
+    EXPECT_TRUE(CorrosionResultLines(CorrosionValues{}).empty());
 }

@@ -81,6 +81,8 @@ public:
     std::vector<vnk::POINT> m_circlePoints; // the fitted circle, consecutive visible points
     std::vector<int> m_circleBreaks;        // indices in m_circlePoints that start a new run
     std::string m_szReadout;
+    // A move painted a cell of a patterned-conditioning image (the plot needs a full paint).
+    int m_bPatternPainted = 0;
 
 private:
     bool Ignored() const;
@@ -101,6 +103,9 @@ private:
     void WriteLine(const std::string& text, float step = 1.0f);
     // The read-out of a move (CViewMouseMove.cpp).
     std::string ReadoutAt(float x, float y, float f) const;
+    // Switches the image cell under (x, y) on while the left button is held, off while the
+    // right one is (off wins).
+    void PaintPatternCell(float x, float y);
 
     CRoDoc* m_pDoc = nullptr;
 };

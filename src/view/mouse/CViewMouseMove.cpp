@@ -55,6 +55,19 @@ std::string CViewMouse::ReadoutAt(float x, float y, float f) const
     return ReadoutText(in);
 }
 
+void CViewMouse::PaintPatternCell(float x, float y)
+{
+    CRoDoc* d = m_pDoc;
+    if (!d->m_pfDataImage || !d->m_pfImage) return;
+    // Cells outside the 512 by 512 grid (axes zoomed or frozen beyond the scan) are ignored.
+    if (!(x >= 0 && x < CRoDoc::kImageSide && y >= 0 && y < CRoDoc::kImageSide)) return;
+    const size_t k = size_t(y) * CRoDoc::kImageSide + size_t(x);
+    const float value = g_bSpcButtonDown ? 0.0f : 1.0f;
+    if (d->m_pfDataImage[k] == value && d->m_pfImage[k] == value) return;
+    d->m_pfDataImage[k] = d->m_pfImage[k] = value;
+    m_bPatternPainted = 1;
+}
+
 void CViewMouse::OnMouseMove(vnk::POINT p)
 {
     CRoDoc* d = m_pDoc;
@@ -128,6 +141,8 @@ void CViewMouse::OnMouseMove(vnk::POINT p)
             }
         }
         if (draw) m_szReadout = ReadoutAt(x, y, f);
+        if (d->m_nDataTechnique == kTechSpc && (g_bPatternOn || g_bSpcButtonDown))
+            PaintPatternCell(LogicalToDataX(g, p.x), LogicalToDataY(g, p.y));
     }
     // Rubber bands.
     const int cursorY = p.y;

@@ -9,6 +9,13 @@
 namespace {
 
 ContextItem Item(unsigned id, const char* text) { return ContextItem{id, text, {}}; }
+// An item shown with its command's picture (2: only in its checked state).
+ContextItem Pictured(unsigned id, const char* text, int picture = 1)
+{
+    ContextItem i{id, text, {}};
+    i.picture = picture;
+    return i;
+}
 ContextItem Separator() { return ContextItem{}; }
 ContextItem Help() { return Item(ID_POPUP_HELP, "&Help\tF1"); }
 
@@ -33,12 +40,12 @@ ContextMenuModel BuildContextMenu(const CRoDoc* d, CViewMouse& mouse, vnk::POINT
     ContextMenuModel m;
     if (d->m_bRunning) {
         m.popup = 2;
-        m.items = {Item(ID_RUN_EXPERIMENT, "Skip Quiet/Precond/Deposit Time"),
-                   Item(ID_PAUSE_RESUME, "Pause / Resume"),
-                   Item(ID_STOP_RUN, "Stop Run (use toolbar for real-time)"), Help()};
-        if (d->CanReverseScan()) Add(m, Item(ID_REVERSE_SCAN, "&Reverse Scan"));
+        m.items = {Pictured(ID_RUN_EXPERIMENT, "Skip Quiet/Precond/Deposit Time"),
+                   Pictured(ID_PAUSE_RESUME, "Pause / Resume"),
+                   Pictured(ID_STOP_RUN, "Stop Run (use toolbar for real-time)"), Help()};
+        if (d->CanReverseScan()) Add(m, Pictured(ID_REVERSE_SCAN, "&Reverse Scan"));
         if (d->AllowZeroCommands()) {
-            Add(m, Item(ID_ZERO_CURRENT, "Zero &Current"));
+            Add(m, Pictured(ID_ZERO_CURRENT, "Zero &Current"));
             Add(m, Item(ID_ZERO_TIME, "Zero &Time"));
         }
         Add(m, Separator());
@@ -47,28 +54,28 @@ ContextMenuModel BuildContextMenu(const CRoDoc* d, CViewMouse& mouse, vnk::POINT
     }
     if (d->m_bRunStarted && !d->m_bPlotEnabled) {
         m.popup = 3;
-        m.items = {Item(ID_PRESENT_DATA_PLOT, "&Finish Experiment")};
+        m.items = {Pictured(ID_PRESENT_DATA_PLOT, "&Finish Experiment")};
         return m;
     }
     if (d->m_nDataPoints < 1) {
         m.popup = 1;
-        m.items = {Item(ID_FILE_OPEN, "&Open...\tCtrl+O"), Item(ID_MACRO, "&Macro Command..."),
-                   Separator(), Item(ID_TECHNIQUE, "&Technique..."),
-                   Item(ID_PARAMETERS, "&Parameters..."), Item(ID_HARDWARE_TEST, "&Hardware Test"),
-                   Separator(), Item(ID_RUN_EXPERIMENT, "&Run Experiment")};
+        m.items = {Pictured(ID_FILE_OPEN, "&Open...\tCtrl+O"), Pictured(ID_MACRO, "&Macro Command..."),
+                   Separator(), Pictured(ID_TECHNIQUE, "&Technique..."),
+                   Pictured(ID_PARAMETERS, "&Parameters..."), Item(ID_HARDWARE_TEST, "&Hardware Test"),
+                   Separator(), Pictured(ID_RUN_EXPERIMENT, "&Run Experiment")};
         return m;
     }
     if (d->m_nPlotLayout == 2) {
         m.popup = 4;
-        m.items = {Item(ID_GRAPH_OPTIONS, "&Graph Options..."),
+        m.items = {Pictured(ID_GRAPH_OPTIONS, "&Graph Options..."),
                    Item(ID_MANAGE_PARALLEL, "&Manage Data Series..."),
-                   Item(ID_PRESENT_DATA_PLOT, "&Exit Parallel Mode"), Separator(), Help()};
+                   Pictured(ID_PRESENT_DATA_PLOT, "&Exit Parallel Mode"), Separator(), Help()};
         m.helpId = 32809;
         return m;
     }
     if (d->m_bBaselineCorrMode || d->m_bPointModifyMode) {
         m.popup = 5;
-        m.items = {Item(ID_PRESENT_DATA_PLOT, d->m_bBaselineCorrMode
+        m.items = {Pictured(ID_PRESENT_DATA_PLOT, d->m_bBaselineCorrMode
                                                   ? "&Exit Linear Baseline Correction Mode"
                                                   : "&Exit Data Point Modifying Mode"),
                    Help()};
@@ -77,9 +84,9 @@ ContextMenuModel BuildContextMenu(const CRoDoc* d, CViewMouse& mouse, vnk::POINT
     }
     m.popup = 0;
     ContextItem file = Item(0, "&File");
-    file.sub = {Item(ID_FILE_NEW, "&New...\tCtrl+N"), Item(ID_FILE_OPEN, "&Open...\tCtrl+O"),
-                Item(ID_FILE_SAVE_AS, "Save &As...\tCtrl+S")};
-    m.items = {file, Separator(), Item(ID_GRAPH_OPTIONS, "&Graph Options..."), Help()};
+    file.sub = {Pictured(ID_FILE_NEW, "&New...\tCtrl+N"), Pictured(ID_FILE_OPEN, "&Open...\tCtrl+O"),
+                Pictured(ID_FILE_SAVE_AS, "Save &As...\tCtrl+S")};
+    m.items = {file, Separator(), Pictured(ID_GRAPH_OPTIONS, "&Graph Options..."), Help()};
     m.helpId = ID_PRESENT_DATA_PLOT;
     const ViewGeometry& g = mouse.m_geom;
     mouse.m_bOverXAxis = g.left < p.x && p.x < g.right && g.bottom - 500 < p.y && p.y < g.bottom - 1;
@@ -100,15 +107,15 @@ ContextMenuModel BuildContextMenu(const CRoDoc* d, CViewMouse& mouse, vnk::POINT
     }
     if (d->m_nPlotLayout == 1) {
         Add(m, Item(ID_MANAGE_OVERLAY, "&Manage Data Series..."));
-        Add(m, Item(ID_PRESENT_DATA_PLOT, "&Exit Overlay Mode"));
+        Add(m, Pictured(ID_PRESENT_DATA_PLOT, "&Exit Overlay Mode"));
     }
     if (d->m_bZoomMode) {
-        Add(m, Item(ID_ZOOM_IN, "&Exit Zoom Mode"));
+        Add(m, Pictured(ID_ZOOM_IN, "&Exit Zoom Mode", 2));
         m.helpId = ID_ZOOM_IN;
     } else if (d->m_bManualResultsMode) {
-        Add(m, Item(ID_MANUAL_RESULTS, "&Exit Manual Results Mode"));
+        Add(m, Pictured(ID_MANUAL_RESULTS, "&Exit Manual Results Mode", 2));
         m.helpId = ID_MANUAL_RESULTS;
-        Add(m, Item(ID_PEAK_DEFINITION, "&Peak Definition..."));
+        Add(m, Pictured(ID_PEAK_DEFINITION, "&Peak Definition..."));
     }
     Add(m, Separator());
     return m;

@@ -23,6 +23,7 @@ struct ContextItem {
     unsigned id = 0; // 0: a separator
     std::string text; // with the & access key and, after a tab, the shortcut text
     std::vector<ContextItem> sub; // a popup of its own ("&File")
+    int picture = 0; // 1: the command's small picture beside it; 2: only while it is checked
 };
 
 struct ContextMenuModel {

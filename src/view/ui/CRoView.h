@@ -96,6 +96,8 @@ public:
     // place of the peak table.
     bool DrawAnalysisResults(DC* pDC);
     void DrawCvFitConstants(DC* pDC);
+    // The corrosion values of a Tafel plot after the corrosion-rate analysis.
+    void DrawCorrosionLines(DC* pDC);
     // The text column's mapping, the Results colour, alignment and line step.
     void BeginResultsText(DC* pDC);
     // True while the next line stays at least that many line steps above the bottom.

@@ -109,7 +109,11 @@ bool CRoView::DrawAnalysisResults(DC* pDC)
     const float* Y = d->m_pfDataY;
     const bool shown = m_bShowResult != 0;
 
-    if (t == 3) return true; // the Tafel values come from the corrosion analysis
+    if (t == 3) {
+        // The values the corrosion-rate analysis stored, in place of a peak search.
+        if (d->m_bTafelResults) DrawCorrosionLines(pDC);
+        return true;
+    }
     if (t == 37) {
         const int n = std::clamp(d->m_nPoints, 0, d->m_nArrayLength);
         int a = 0, b = n;
@@ -246,6 +250,35 @@ bool CRoView::DrawAnalysisResults(DC* pDC)
     return false;
 }
 
+void CRoView::DrawCorrosionLines(DC* pDC)
+{
+    const CRoDoc* d = m_pDoc;
+    CorrosionValues v;
+    v.cathodicSlope = d->m_fCathodicTafelSlope;
+    v.anodicSlope = d->m_fAnodicTafelSlope;
+    v.cathodicIntercept = d->m_fCathodicIntercept;
+    v.anodicIntercept = d->m_fAnodicIntercept;
+    v.polarizationR = d->m_fPolarizationR;
+    v.corrosionCurrent = d->m_fCorrosionCurrent;
+    v.rateMilYear = d->m_fCorrRateMilYear;
+    v.rateAngsMin = d->m_fCorrRateAngsMin;
+    v.rateGramHour = d->m_fCorrRateGramHour;
+    // The lines continue the column in the colour and line step of what it holds so far (the
+    // parameter block's when it is shown); only a column without a line step yet takes the
+    // results' own.
+    if (m_nLineStep <= 0) {
+        BeginResultsText(pDC);
+    } else {
+        pDC->SetMapMode(vnk::MM_ANISOTROPIC);
+        pDC->SetWindowExt(10000, 10000);
+        pDC->SetViewportOrg(m_anTextViewport[0], m_anTextViewport[1]);
+        pDC->SetViewportExt(m_anTextViewport[2], -m_anTextViewport[3]);
+        pDC->SetBkMode(vnk::TRANSPARENT);
+    }
+    m_fTextLine += 1;
+    for (const std::string& line : CorrosionResultLines(v)) ResultLine(pDC, line);
+}
+
 void CRoView::DrawCvFitConstants(DC* pDC)
 {
     CRoDoc* d = m_pDoc;
@@ -295,8 +328,11 @@ void CRoView::DrawCvFitConstants(DC* pDC)
             draw(buf, fixAlpha, true);
         }
     }
-    const bool fixC = f.m_bHeldCapacitance != 0;
-    std::snprintf(buf, sizeof buf, fixC ? "C fix= %.3guF  " : "C = %.3guF  ", double(d->m_fFitCapacitance));
-    draw(buf, fixC, true);
+    if (!f.m_bOmitCapacitance) {
+        const bool fixC = f.m_bHeldCapacitance != 0;
+        std::snprintf(buf, sizeof buf, fixC ? "C fix= %.3guF  " : "C = %.3guF  ",
+                      double(d->m_fFitCapacitance));
+        draw(buf, fixC, true);
+    }
     pDC->SetTextColor(g_crResults);
 }

@@ -8,6 +8,7 @@
 #include "document/CRoDoc.h"
 #include "document/FrameServices.h"
 #include "platform/Prompt.h"
+#include "res/ToolbarIcons.h"
 #include "settings/SettingsGlobals.h"
 #include "view/mouse/ContextMenu.h"
 
@@ -44,6 +45,7 @@ void AddItems(QMenu* menu, const std::vector<ContextItem>& items, CommandRouter*
         } else {
             a->setEnabled(false);
         }
+        if (item.picture == 1 || (item.picture == 2 && a->isChecked())) a->setIcon(res::ToolbarIcon(id));
     }
 }
 

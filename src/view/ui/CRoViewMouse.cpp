@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 vnk::Font CRoView::ScaledFontOf(int slot, int factor)
 {
@@ -96,6 +97,8 @@ void CRoView::AfterMouse()
 void CRoView::mouseMoveEvent(QMouseEvent* event)
 {
     m_mouse.OnMouseMove(DeviceToLogical(event->pos().x(), event->pos().y()));
+    // A painted pattern cell shows through a full paint of the image.
+    if (std::exchange(m_mouse.m_bPatternPainted, 0)) m_bFullPaintAsked = true;
     AfterMouse();
     QWidget::mouseMoveEvent(event);
 }
