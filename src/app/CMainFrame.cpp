@@ -191,7 +191,7 @@ void CMainFrame::BuildToolbars()
     for (unsigned id : m_aButtons)
         if (id) m_pRouter->Action(id)->setIcon(res::ToolbarIcon(id));
 
-    m_pSimToolBar = addToolBar("Circuit");
+    m_pSimToolBar = addToolBar("Simulation Toolbar");
     m_pSimToolBar->setObjectName(QString::number(IDR_SIM_TOOLBAR));
     m_pSimToolBar->setIconSize(QSize(16, 15));
     m_pSimToolBar->setMovable(false);

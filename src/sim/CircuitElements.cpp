@@ -115,7 +115,28 @@ void SetDefaultBounds(CircuitElementRecord& e)
 void ComplexTanh(double x, double y, double& re, double& im) { TanhCoth(x, y, false, re, im); }
 void ComplexCoth(double x, double y, double& re, double& im) { TanhCoth(x, y, true, re, im); }
 
+ElementTerms PrepareElementTerms(const CircuitElementRecord& e)
+{
+    ElementTerms t;
+    const double p2 = e.fParam[1], p3 = e.fParam[2];
+    if (e.nType == CET_CPE) {
+        t.c = std::cos(-p2 * kHalfPi);
+        t.s = std::sin(-p2 * kHalfPi);
+    } else if (e.nType == CET_COLE_COLE) {
+        t.c = std::cos(p2 * kHalfPi);
+        t.s = std::sin(p2 * kHalfPi);
+        t.lnTau = p3 > 0 ? std::log(p3) : 0.0;
+    }
+    return t;
+}
+
 bool ElementImpedance(const CircuitElementRecord& e, float wf, float sqrtWf, std::complex<double>& z)
+{
+    return ElementImpedance(e, PrepareElementTerms(e), wf, sqrtWf, wf > 0 ? std::log(double(wf)) : 0.0, z);
+}
+
+bool ElementImpedance(const CircuitElementRecord& e, const ElementTerms& t, float wf, float sqrtWf, double lnW,
+                      std::complex<double>& z)
 {
     const double w = wf, sw = sqrtWf;
     const double p1 = e.fParam[0], p2 = e.fParam[1], p3 = e.fParam[2];
@@ -136,11 +157,11 @@ bool ElementImpedance(const CircuitElementRecord& e, float wf, float sqrtWf, std
         im = -re;
         break;
     case CET_CPE: {
-        const double p = static_cast<float>(std::pow(w, p2));
+        // w^n as a 32-bit float; its phase -n pi/2 is one of the element's terms.
+        const double p = w > 0 ? static_cast<float>(std::exp(p2 * lnW)) : static_cast<float>(std::pow(w, p2));
         if (p != 0 && p1 != 0) {
-            const double theta = -p2 * kHalfPi;
-            re = std::cos(theta) / (p * p1);
-            im = std::sin(theta) / (p * p1);
+            re = t.c / (p * p1);
+            im = t.s / (p * p1);
         } else {
             re = kOpen;
             im = -kOpen;
@@ -149,8 +170,8 @@ bool ElementImpedance(const CircuitElementRecord& e, float wf, float sqrtWf, std
     }
     case CET_COLE_COLE: {
         const double wt = w * p3;
-        const double b = wt > 0 ? std::exp(p2 * std::log(wt)) : 0.0;
-        const double a = 1 + b * std::cos(p2 * kHalfPi), bi = b * std::sin(p2 * kHalfPi);
+        const double b = wt > 0 ? std::exp(p2 * (lnW + t.lnTau)) : 0.0;
+        const double a = 1 + b * t.c, bi = b * t.s;
         const double d = Floor20(a * a + bi * bi);
         re = p1 * a / d;
         im = -p1 * bi / d;
@@ -187,6 +208,68 @@ bool ElementImpedance(const CircuitElementRecord& e, float wf, float sqrtWf, std
     }
     z = {re, im};
     return true;
+}
+
+void ElementImpedanceSlopes(const CircuitElementRecord& e, float wf, float sqrtW, double lnW,
+                            const std::complex<double>& z, std::complex<double> dz[3])
+{
+    using C = std::complex<double>;
+    const double w = wf;
+    dz[0] = dz[1] = dz[2] = 0;
+    if (std::fabs(z.real()) >= kOpen || std::fabs(z.imag()) >= kOpen) return;
+    const double p1 = e.fParam[0], p2 = e.fParam[1], p3 = e.fParam[2];
+    switch (e.nType) {
+    case CET_RESISTOR:
+    case CET_INDUCTOR:
+        dz[0] = z;
+        break;
+    case CET_CAPACITOR:
+    case CET_WARBURG:
+        dz[0] = -z;
+        break;
+    case CET_CPE:
+        dz[0] = -z;
+        if (w > 0) dz[1] = p2 * z * C(-lnW, -kHalfPi);
+        break;
+    case CET_COLE_COLE: {
+        dz[0] = z;
+        const double wt = w * p3;
+        if (wt <= 0 || p1 == 0) break;
+        // z = R / (1 + u), u = (j w tau)^alpha
+        const C u = std::exp(p2 * C(std::log(wt), kHalfPi));
+        const C dzdu = -z / (1.0 + u);
+        dz[1] = dzdu * p2 * u * C(std::log(wt), kHalfPi);
+        dz[2] = dzdu * p2 * u;
+        break;
+    }
+    case CET_COLE_DAVIDSON: {
+        // z = R (1 + j w tau)^-beta
+        dz[0] = z;
+        const C g(1.0, w * p3);
+        dz[1] = -p2 * z * std::log(g);
+        dz[2] = -p2 * z * C(0.0, w * p3) / g;
+        break;
+    }
+    case CET_OPEN_FLD:
+    case CET_FLD: {
+        // z = T(B s) / (Y0 s), s = sqrt(j w), T = tanh or coth; dT/dx = 1 - T^2 for both.
+        dz[0] = -z;
+        if (p1 == 0) break;
+        const double x = p2 * sqrtW / std::sqrt(2.0);
+        double c = 0, d = 0;
+        TanhCoth(x, x, e.nType == CET_FLD, c, d);
+        const C t(c, d);
+        dz[1] = p2 * (1.0 - t * t) / p1;
+        break;
+    }
+    case CET_GERISCHER:
+        // z = 1 / (Y0 sqrt(k + j w))
+        dz[0] = -z;
+        dz[1] = -0.5 * z * p2 / C(p2, w);
+        break;
+    default:
+        break;
+    }
 }
 
 void StoreElementImpedance(CircuitElementRecord& e, float w, float sqrtW)

@@ -24,24 +24,56 @@ public:
     {
         m_plan.Build(nodes, p.nNodes);
         std::copy(nodes, nodes + kMaxNodes, m_nodes);
+        const size_t n = p.w.size();
+        m_lnW.resize(n);
+        m_invMag.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            m_lnW[i] = p.w[i] > 0 ? std::log(double(p.w[i])) : 0.0;
+            const double re = p.zre[i], im = p.zim[i];
+            const double mag = std::sqrt(re * re + im * im);
+            m_invMag[i] = mag > 0 ? 1 / mag : 0.0;
+        }
     }
     CircuitElementRecord* Nodes() { return m_nodes; }
-    // Relative deviations, real and imaginary parts; false when one is not finite.
-    bool Residuals(Eigen::VectorXd& r)
+    // Relative deviations, real and imaginary parts; false when one is not finite. With J,
+    // also their derivatives by the logarithms of the free parameters fp (one column each);
+    // *slopes is cleared when the network gives none (the caller then differences).
+    bool Residuals(Eigen::VectorXd& r, const std::vector<FreeParam>* fp = nullptr, Eigen::MatrixXd* J = nullptr,
+                   bool* slopes = nullptr)
     {
+        using C = std::complex<double>;
         const int n = static_cast<int>(m_p.w.size());
         r.resize(2 * n);
-        std::complex<double> z[kMaxNodes];
+        if (J) J->resize(2 * n, Eigen::Index(fp->size()));
+        bool haveSlopes = J != nullptr;
+        bool wantSlope[kMaxNodes] = {};
+        if (J)
+            for (const FreeParam& f : *fp) wantSlope[f.node] = true;
+        C z[kMaxNodes], dz[kMaxNodes][3], slope[kMaxNodes];
+        ElementTerms terms[kMaxNodes];
+        for (int k = 3; k <= m_p.nNodes; ++k) terms[k] = PrepareElementTerms(m_nodes[k]);
         for (int i = 0; i < n; ++i) {
-            for (int k = 3; k <= m_p.nNodes; ++k)
-                if (!ElementImpedance(m_nodes[k], m_p.w[size_t(i)], m_p.sqrtW[size_t(i)], z[k])) z[k] = 0;
-            const std::complex<double> t = m_plan.Evaluate(z);
-            const double re = m_p.zre[size_t(i)], im = m_p.zim[size_t(i)];
-            const double mag = std::sqrt(re * re + im * im);
-            if (!(mag > 0)) return false;
-            r(2 * i) = (t.real() - re) / mag;
-            r(2 * i + 1) = (t.imag() - im) / mag;
+            const float w = m_p.w[size_t(i)];
+            for (int k = 3; k <= m_p.nNodes; ++k) {
+                if (!ElementImpedance(m_nodes[k], terms[k], w, m_p.sqrtW[size_t(i)], m_lnW[size_t(i)], z[k])) z[k] = 0;
+                if (wantSlope[k]) ElementImpedanceSlopes(m_nodes[k], w, m_p.sqrtW[size_t(i)], m_lnW[size_t(i)], z[k], dz[k]);
+            }
+            C t;
+            if (haveSlopes && !m_plan.EvaluateWithSlopes(z, t, slope)) haveSlopes = false;
+            if (!haveSlopes) t = m_plan.Evaluate(z);
+            const double inv = m_invMag[size_t(i)];
+            if (!(inv > 0)) return false;
+            r(2 * i) = (t.real() - m_p.zre[size_t(i)]) * inv;
+            r(2 * i + 1) = (t.imag() - m_p.zim[size_t(i)]) * inv;
+            if (!haveSlopes) continue;
+            for (size_t j = 0; j < fp->size(); ++j) {
+                const FreeParam& f = (*fp)[j];
+                const C d = slope[f.node] * dz[f.node][f.k] * inv;
+                (*J)(2 * i, Eigen::Index(j)) = d.real();
+                (*J)(2 * i + 1, Eigen::Index(j)) = d.imag();
+            }
         }
+        if (slopes) *slopes = haveSlopes && J->allFinite();
         return r.allFinite();
     }
     double Cost()
@@ -55,6 +87,7 @@ private:
     const FitProblem& m_p;
     NetworkPlan m_plan;
     CircuitElementRecord m_nodes[kMaxNodes];
+    std::vector<double> m_lnW, m_invMag;
 };
 
 void SetValues(CircuitElementRecord* nodes, const std::vector<FreeParam>& fp, const Eigen::VectorXd& u)
@@ -74,6 +107,33 @@ Eigen::VectorXd ValuesOf(const CircuitElementRecord* nodes, const std::vector<Fr
     return u;
 }
 
+// Residuals at u, and the Jacobian where the network gives its slopes (*slopes then true).
+bool Evaluate(Evaluator& ev, const std::vector<FreeParam>& fp, const Eigen::VectorXd& u, Eigen::VectorXd& r,
+              Eigen::MatrixXd& J, bool& slopes)
+{
+    SetValues(ev.Nodes(), fp, u);
+    slopes = false;
+    return ev.Residuals(r, &fp, &J, &slopes);
+}
+
+// The Jacobian at u by forward differences in the logarithms (r: the residuals at u).
+void Difference(Evaluator& ev, const std::vector<FreeParam>& fp, const Eigen::VectorXd& u, const Eigen::VectorXd& r,
+                Eigen::MatrixXd& J)
+{
+    CircuitElementRecord* nodes = ev.Nodes();
+    Eigen::VectorXd rt;
+    J.resize(r.size(), Eigen::Index(fp.size()));
+    for (Eigen::Index j = 0; j < J.cols(); ++j) {
+        Eigen::VectorXd v = u;
+        const double h = 1e-6 * std::max(1.0, std::fabs(u(j)));
+        v(j) += h;
+        SetValues(nodes, fp, v);
+        if (!ev.Residuals(rt)) rt = r;
+        J.col(j) = (rt - r) / h;
+    }
+    SetValues(nodes, fp, u);
+}
+
 // Damped Gauss-Newton from u; returns the cost reached and leaves the best u.
 double Marquardt(Evaluator& ev, const std::vector<FreeParam>& fp, Eigen::VectorXd& u,
                  const std::atomic<bool>& stop, int& iterations, int maxIterations,
@@ -82,22 +142,17 @@ double Marquardt(Evaluator& ev, const std::vector<FreeParam>& fp, Eigen::VectorX
     const Eigen::Index m = static_cast<Eigen::Index>(fp.size());
     CircuitElementRecord* nodes = ev.Nodes();
     Eigen::VectorXd r, rt;
-    SetValues(nodes, fp, u);
-    if (!ev.Residuals(r)) return 1e30;
+    Eigen::MatrixXd J, Jt;
+    bool slopes = false;
+    if (!Evaluate(ev, fp, u, r, J, slopes)) {
+        SetValues(nodes, fp, u);
+        return 1e30;
+    }
+    if (!slopes) Difference(ev, fp, u, r, J);
     double cost = r.squaredNorm();
     double lambda = 1e-3;
-    Eigen::MatrixXd J(r.size(), m);
     for (int it = 0; it < maxIterations && !stop; ++it) {
         ++iterations;
-        // Jacobian by forward differences in the logarithms.
-        for (Eigen::Index j = 0; j < m; ++j) {
-            Eigen::VectorXd v = u;
-            const double h = 1e-6 * std::max(1.0, std::fabs(u(j)));
-            v(j) += h;
-            SetValues(nodes, fp, v);
-            if (!ev.Residuals(rt)) rt = r;
-            J.col(j) = (rt - r) / h;
-        }
         const Eigen::MatrixXd A = J.transpose() * J;
         const Eigen::VectorXd g = J.transpose() * r;
         bool improved = false;
@@ -107,12 +162,13 @@ double Marquardt(Evaluator& ev, const std::vector<FreeParam>& fp, Eigen::VectorX
             const Eigen::VectorXd step = Ad.ldlt().solve(-g);
             Eigen::VectorXd v = u + step;
             for (Eigen::Index j = 0; j < m; ++j) v(j) = std::clamp(v(j), fp[size_t(j)].lo, fp[size_t(j)].hi);
-            SetValues(nodes, fp, v);
-            if (step.allFinite() && ev.Residuals(rt) && rt.squaredNorm() < cost) {
+            if (step.allFinite() && Evaluate(ev, fp, v, rt, Jt, slopes) && rt.squaredNorm() < cost) {
                 const double prevCost = cost;
                 u = v;
-                r = rt;
-                cost = rt.squaredNorm();
+                r.swap(rt);
+                J.swap(Jt);
+                if (!slopes) Difference(ev, fp, u, r, J);
+                cost = r.squaredNorm();
                 lambda = std::max(lambda / 5, 1e-12);
                 improved = true;
                 if (progress) progress(cost);
@@ -239,8 +295,7 @@ FitOutcome RunFit(const FitProblem& p, const std::atomic<bool>& stop,
             estimated[k].fMax[j] = nodes[k].fMax[j];
         }
 
-    // Starts: the estimates, the present values, then points spread over the likely
-    // ranges. Each gets a short search; the best few are then searched to the end.
+    // Starts: the estimates, the present values, then points spread over the likely ranges.
     const int kSpread = 24, kShort = 12, kKeep = 3, kPatience = 8;
     std::vector<Eigen::VectorXd> starts;
     starts.push_back(ValuesOf(estimated, fp));
@@ -258,9 +313,13 @@ FitOutcome RunFit(const FitProblem& p, const std::atomic<bool>& stop,
         starts.push_back(u);
     }
     const double converged = 1e-12 * double(p.w.size());
+    // A start whose short search already brings the points within 2 % of the data on
+    // average ends the spread: it is searched to the end and taken.
+    const double accepted = 2 * double(p.w.size()) * 0.02 * 0.02;
     Evaluator ev(p, nodes);
     std::vector<std::pair<double, Eigen::VectorXd>> tried;
-    // The spread ends early once several starts in a row found nothing better.
+    // Each start a short search; the spread ends once several starts in a row found
+    // nothing better.
     double bestShort = 1e300;
     int sinceBetter = 0;
     for (Eigen::VectorXd& u : starts) {
@@ -274,12 +333,14 @@ FitOutcome RunFit(const FitProblem& p, const std::atomic<bool>& stop,
             break;
         }
         if (progress) progress(bestShort);
-        if (c <= converged) break;
+        if (c <= accepted) break;
     }
+    // The best few are searched to the end; one that fell far behind the best is not.
     std::sort(tried.begin(), tried.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     double best = 1e30;
     Eigen::VectorXd bestU;
-    for (size_t i = 0; i < tried.size() && i < size_t(kKeep) && !stop; ++i) {
+    for (size_t i = 0; i < tried.size() && i < size_t(kKeep) && !stop && best > converged; ++i) {
+        if (i > 0 && (tried[0].first <= accepted || tried[i].first > 2 * best)) break;
         Eigen::VectorXd u = tried[i].second;
         const double c = Marquardt(ev, fp, u, stop, out.iterations, 300, [&](double cost) {
             if (progress) progress(std::min(cost, best));
@@ -288,7 +349,6 @@ FitOutcome RunFit(const FitProblem& p, const std::atomic<bool>& stop,
             best = c;
             bestU = u;
         }
-        if (best <= converged) break;
     }
     if (bestU.size() == 0 && !tried.empty()) {
         best = tried.front().first;

@@ -105,6 +105,32 @@ std::complex<double> NetworkPlan::Evaluate(const std::complex<double>* z) const
     return SolveRows(z, junctionOf, row, rows);
 }
 
+bool NetworkPlan::EvaluateWithSlopes(const std::complex<double>* z, std::complex<double>& total,
+                                     std::complex<double>* slope) const
+{
+    using C = std::complex<double>;
+    for (int k = 0; k < kMaxNodes; ++k) slope[k] = 0;
+    if (m_shape != EShape::Network || !m_bGroundReached) {
+        total = Evaluate(z);
+        return true;
+    }
+    for (const SBranch& b : m_branches)
+        if (z[b.node] == C(0, 0)) return false;
+    int junctionOf[2 * kMaxNodes + 2];
+    std::iota(std::begin(junctionOf), std::end(junctionOf), 0);
+    C v[2 * kMaxNodes];
+    total = SolveRows(z, junctionOf, m_row, m_nRows, v);
+    if (total.real() == double(kOpenCircuit) && total.imag() == double(kOpenCircuit)) return true;
+    // By reciprocity dZ/dz of an element is the square of its current.
+    for (const SBranch& b : m_branches) {
+        const int ra = m_row[b.a], rc = m_row[b.b];
+        const C va = ra >= 0 ? v[ra] : C(0, 0), vc = rc >= 0 ? v[rc] : C(0, 0);
+        const C i = (va - vc) * std::conj(z[b.node]) / std::norm(z[b.node]);
+        slope[b.node] = i * i;
+    }
+    return true;
+}
+
 void NetworkPlan::NumberRows(const int* junctionOf, int* row, int& rows, bool& groundReached) const
 {
     const int left = junctionOf[Junction(1)], ground = junctionOf[Junction(-2)];
@@ -126,49 +152,67 @@ void NetworkPlan::NumberRows(const int* junctionOf, int* row, int& rows, bool& g
 }
 
 std::complex<double> NetworkPlan::SolveRows(const std::complex<double>* z, const int* junctionOf,
-                                            const int* row, int m) const
+                                            const int* row, int m, std::complex<double>* vOut) const
 {
-    using C = std::complex<double>;
+    // Plain complex arithmetic on an uninitialised matrix: only the m rows in use are
+    // cleared, and no division checks for infinities (the values stay far from overflow).
+    struct Cx {
+        double re, im;
+    };
+    auto mul = [](Cx a, Cx b) { return Cx{a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; };
+    auto inv = [](Cx a) {
+        const double n = 1 / (a.re * a.re + a.im * a.im);
+        return Cx{a.re * n, -a.im * n};
+    };
     constexpr int kN = 2 * kMaxNodes;
-    C y[kN][kN + 1];
+    Cx y[kN][kN + 1];
     for (int r = 0; r < m; ++r)
-        for (int c = 0; c <= m; ++c) y[r][c] = 0;
+        for (int c = 0; c <= m; ++c) y[r][c] = {0, 0};
     for (const SBranch& b : m_branches) {
         const int ra = row[junctionOf[b.a]], rc = row[junctionOf[b.b]];
         if (ra < 0 && rc < 0) continue;
         if (junctionOf[b.a] == junctionOf[b.b]) continue;
-        const C g = 1.0 / z[b.node];
-        if (ra >= 0) y[ra][ra] += g;
-        if (rc >= 0) y[rc][rc] += g;
+        const Cx g = inv({z[b.node].real(), z[b.node].imag()});
+        if (ra >= 0) y[ra][ra].re += g.re, y[ra][ra].im += g.im;
+        if (rc >= 0) y[rc][rc].re += g.re, y[rc][rc].im += g.im;
         if (ra >= 0 && rc >= 0) {
-            y[ra][rc] -= g;
-            y[rc][ra] -= g;
+            y[ra][rc].re -= g.re, y[ra][rc].im -= g.im;
+            y[rc][ra].re -= g.re, y[rc][ra].im -= g.im;
         }
     }
     const int left = row[junctionOf[Junction(1)]];
-    y[left][m] = 1.0;
+    y[left][m] = {1, 0};
     // Gaussian elimination with partial pivoting; the left terminal's voltage is the result.
+    auto norm = [](Cx a) { return a.re * a.re + a.im * a.im; };
     for (int k = 0; k < m; ++k) {
         int p = k;
         for (int r = k + 1; r < m; ++r)
-            if (std::norm(y[r][k]) > std::norm(y[p][k])) p = r;
+            if (norm(y[r][k]) > norm(y[p][k])) p = r;
         if (p != k)
             for (int c = k; c <= m; ++c) std::swap(y[p][c], y[k][c]);
-        const C d = y[k][k];
-        if (d == C(0, 0)) return {kOpenCircuit, kOpenCircuit};
+        if (norm(y[k][k]) == 0) return {kOpenCircuit, kOpenCircuit};
+        const Cx dInv = inv(y[k][k]);
         for (int r = k + 1; r < m; ++r) {
-            const C f = y[r][k] / d;
-            if (f == C(0, 0)) continue;
-            for (int c = k; c <= m; ++c) y[r][c] -= f * y[k][c];
+            if (norm(y[r][k]) == 0) continue;
+            const Cx f = mul(y[r][k], dInv);
+            for (int c = k; c <= m; ++c) {
+                const Cx t = mul(f, y[k][c]);
+                y[r][c].re -= t.re, y[r][c].im -= t.im;
+            }
         }
     }
-    C v[kN];
+    Cx v[kN];
     for (int r = m - 1; r >= 0; --r) {
-        C acc = y[r][m];
-        for (int c = r + 1; c < m; ++c) acc -= y[r][c] * v[c];
-        v[r] = acc / y[r][r];
+        Cx acc = y[r][m];
+        for (int c = r + 1; c < m; ++c) {
+            const Cx t = mul(y[r][c], v[c]);
+            acc.re -= t.re, acc.im -= t.im;
+        }
+        v[r] = mul(acc, inv(y[r][r]));
     }
-    const C zt = v[left];
+    if (vOut)
+        for (int r = 0; r < m; ++r) vOut[r] = {v[r].re, v[r].im};
+    const std::complex<double> zt(v[left].re, v[left].im);
     if (!std::isfinite(zt.real()) || !std::isfinite(zt.imag())) return {kOpenCircuit, kOpenCircuit};
     return zt;
 }

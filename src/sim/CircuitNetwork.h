@@ -23,6 +23,12 @@ public:
     // The impedance for the elements' present impedances z[node] (indices 3..nNodes).
     std::complex<double> Evaluate(const std::complex<double>* z) const;
 
+    // The impedance and its slopes dZ/dz[node] (the square of the element's current for a
+    // unit current through the terminals) in one solution. False when an element of no
+    // impedance joins junctions, which this solution cannot give slopes for.
+    bool EvaluateWithSlopes(const std::complex<double>* z, std::complex<double>& total,
+                            std::complex<double>* slope) const;
+
     // Elements whose both connectors lie on one junction (a short across them).
     bool IsShorted(int node) const;
 
@@ -45,8 +51,9 @@ private:
     int m_nRows = 0;
     bool m_bGroundReached = false;
     void NumberRows(const int* junctionOf, int* row, int& rows, bool& groundReached) const;
+    // The left terminal's voltage for a unit current; the voltages of all rows into v.
     std::complex<double> SolveRows(const std::complex<double>* z, const int* junctionOf, const int* row,
-                                   int rows) const;
+                                   int rows, std::complex<double>* v = nullptr) const;
 };
 
 // The impedance of the circuit at one frequency from the element records (the Simulate path).

@@ -108,6 +108,7 @@ TEST(GuiCircuitEditor, MechanismToolbarClicksUndoRedoAndSimulate)
     Editor e(s);
     ASSERT_NE(e.Bar(), nullptr);
     EXPECT_TRUE(e.Bar()->isVisible());
+    EXPECT_EQ(e.Bar()->windowTitle(), "Simulation Toolbar");
     EXPECT_TRUE(doc.m_bCircuitMode);
     EXPECT_FALSE(s.Enabled(kSimulate)); // nothing to simulate yet
     EXPECT_FALSE(s.Enabled(kUndo));

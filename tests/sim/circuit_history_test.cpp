@@ -261,4 +261,59 @@ TEST(CircuitArrange, MoveRefusesToLeaveTheCanvas)
     EXPECT_EQ(s.m_elements[a].x, 7000);
 }
 
+// A wire whose straight run would cross the body of its own end element bends round it, and
+// a run lying on an earlier wire between other elements steps aside.
+TEST(CircuitRouting, WiresBendRoundTheirEndAndStepAsideFromEarlierWires)
+{
+    using Pt = std::pair<int, int>;
+    auto points = [](const CImpSim::Wire& w) {
+        std::vector<Pt> p{{w.pt[0].x, w.pt[0].y}};
+        for (int k = 1; k <= w.nCorners; ++k) p.emplace_back(w.pt[k].x, w.pt[k].y);
+        p.emplace_back(w.pt[20].x, w.pt[20].y);
+        return p;
+    };
+    const struct {
+        const char* name;
+        int y;                // the element's height; the left terminal is at 5000
+        std::vector<Pt> wire; // start, corners, end
+    } ends[] = {
+        {"element below: under its body", 4000,
+         {{300, 5000}, {450, 5000}, {450, 3700}, {3550, 3700}, {3550, 4000}, {3400, 4000}}},
+        {"element above: over its body", 6000,
+         {{300, 5000}, {450, 5000}, {450, 6300}, {3550, 6300}, {3550, 6000}, {3400, 6000}}},
+    };
+    for (const auto& c : ends) {
+        SCOPED_TRACE(c.name);
+        CircuitBuilder b;
+        CImpSim& s = b.Sim();
+        const int r = b.Add(CET_RESISTOR, 1);
+        s.m_elements[r].x = 3000;
+        s.m_elements[r].y = c.y;
+        // The left terminal to the element's right connector: the run at the element's
+        // height would pass through it.
+        b.Wire(1, r);
+        EXPECT_EQ(points(s.m_wires[1]), c.wire);
+    }
+    {
+        SCOPED_TRACE("a vertical run on an earlier wire moves 100 to the side");
+        CircuitBuilder b;
+        CImpSim& s = b.Sim();
+        const int e3 = b.Add(CET_RESISTOR, 1), e4 = b.Add(CET_RESISTOR, 1), e5 = b.Add(CET_RESISTOR, 1),
+                  e6 = b.Add(CET_RESISTOR, 1);
+        const Pt at[] = {{1000, 5000}, {1700, 5000}, {1700, 6000}, {1700, 4000}};
+        for (int k = 0; k < 4; ++k) {
+            s.m_elements[e3 + k].x = at[k].first;
+            s.m_elements[e3 + k].y = at[k].second;
+        }
+        // Level neighbours: the wire dips at x = 1550, the stub end of both connectors.
+        b.Wire(e3, -e4);
+        EXPECT_EQ(points(s.m_wires[1]),
+                  (std::vector<Pt>{{1400, 5000}, {1550, 5000}, {1550, 4700}, {1550, 4700}, {1550, 5000}, {1700, 5000}}));
+        // The two stacked elements' left connectors: their run at x = 1550 would lie on it.
+        b.Wire(-e5, -e6);
+        EXPECT_EQ(points(s.m_wires[2]),
+                  (std::vector<Pt>{{1700, 6000}, {1550, 6000}, {1450, 6000}, {1450, 4000}, {1700, 4000}}));
+    }
+}
+
 } // namespace

@@ -80,6 +80,55 @@ TEST(CircuitElement, GuardValuesStandForOpenElements)
     EXPECT_FALSE(ElementImpedance(none, 1, 1, z));
 }
 
+TEST(CircuitElement, SlopesMatchDifferencesOfTheImpedance)
+{
+    // p dz/dp by central differences in the logarithm of each parameter, at both ends of a
+    // spectrum and in its middle.
+    const struct {
+        const char* name;
+        int32_t type;
+        float p[3];
+    } cases[] = {
+        {"R", CET_RESISTOR, {47}},          {"C", CET_CAPACITOR, {1e-6f}},
+        {"L", CET_INDUCTOR, {1e-3f}},       {"Warburg", CET_WARBURG, {2e-3f}},
+        {"CPE", CET_CPE, {1e-4f, 0.8f}},    {"Cole-Cole", CET_COLE_COLE, {1000, 0.7f, 0.01f}},
+        {"Cole-Davidson", CET_COLE_DAVIDSON, {1000, 0.6f, 0.01f}},
+        {"open FLD", CET_OPEN_FLD, {1e-3f, 0.2f}}, {"FLD", CET_FLD, {1e-3f, 0.2f}},
+        {"Gerischer", CET_GERISCHER, {1e-3f, 50}},
+    };
+    for (const auto& c : cases)
+        for (double w : {0.06, 123.4, 6.2e6}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(w));
+            CircuitElementRecord r;
+            InitInsertedElement(r, c.type);
+            for (int k = 0; k < 3; ++k) r.fParam[k] = c.p[k];
+            cd z, dz[3];
+            ASSERT_TRUE(ElementImpedance(r, float(w), float(std::sqrt(w)), z));
+            ElementImpedanceSlopes(r, float(w), float(std::sqrt(w)), std::log(double(float(w))), z, dz);
+            for (int k = 0; k < r.nParams; ++k) {
+                const double h = 1e-3;
+                CircuitElementRecord up = r, down = r;
+                up.fParam[k] = float(c.p[k] * std::exp(h));
+                down.fParam[k] = float(c.p[k] * std::exp(-h));
+                cd zu, zd;
+                ElementImpedance(up, float(w), float(std::sqrt(w)), zu);
+                ElementImpedance(down, float(w), float(std::sqrt(w)), zd);
+                const cd want = (zu - zd) / std::log(double(up.fParam[k]) / down.fParam[k]);
+                const double tol = 2e-3 * std::abs(want) + 1e-6 * std::abs(z);
+                EXPECT_NEAR(dz[k].real(), want.real(), tol) << "parameter " << k;
+                EXPECT_NEAR(dz[k].imag(), want.imag(), tol) << "parameter " << k;
+            }
+        }
+    // An open element has no slope.
+    CircuitElementRecord open;
+    InitInsertedElement(open, CET_CAPACITOR);
+    open.fParam[0] = 0;
+    cd z, dz[3];
+    ElementImpedance(open, 10, std::sqrt(10.f), z);
+    ElementImpedanceSlopes(open, 10, std::sqrt(10.f), std::log(10.0), z, dz);
+    EXPECT_EQ(dz[0], cd(0, 0));
+}
+
 cd Net(CImpSim& s, double w) { return CircuitImpedance(s.m_elements, s.m_nNodes, float(w), float(std::sqrt(w))); }
 
 TEST(CircuitNetwork, SeriesParallelCircuits)
@@ -138,6 +187,30 @@ TEST(CircuitNetwork, BridgeIsSolvedBeyondSeriesAndParallel)
     b.Wire(r3, -2);
     b.Wire(r4, -2);
     ExpectNear(Net(b.Sim(), 1.0), 170.0 / 71.0, 1e-6);
+
+    // The slope of the bridge's impedance by each element's impedance is the square of its
+    // current: against differences, with complex impedances on the bridge.
+    NetworkPlan plan;
+    plan.Build(b.Sim().m_elements, b.Sim().m_nNodes);
+    cd z[kMaxNodes] = {};
+    const cd values[] = {{1, 2}, {2, -1}, {3, 0.5}, {4, 3}, {5, -2}};
+    for (int k = 0; k < 5; ++k) z[r1 + k] = values[k];
+    cd total, slope[kMaxNodes];
+    ASSERT_TRUE(plan.EvaluateWithSlopes(z, total, slope));
+    ExpectNear(total, plan.Evaluate(z), 1e-12);
+    for (int k = r1; k <= r5; ++k) {
+        SCOPED_TRACE(k);
+        const cd h = 1e-6 * std::abs(z[k]);
+        cd zu[kMaxNodes], zd[kMaxNodes];
+        std::copy(std::begin(z), std::end(z), zu);
+        std::copy(std::begin(z), std::end(z), zd);
+        zu[k] += h;
+        zd[k] -= h;
+        ExpectNear(slope[k], (plan.Evaluate(zu) - plan.Evaluate(zd)) / (2.0 * h), 1e-6);
+    }
+    // An element of no impedance leaves the slopes to the caller.
+    z[r5] = 0;
+    EXPECT_FALSE(plan.EvaluateWithSlopes(z, total, slope));
 }
 
 TEST(CircuitNetwork, ShortsOpensAndStrayElements)

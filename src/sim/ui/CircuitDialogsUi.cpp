@@ -68,6 +68,26 @@ const std::vector<SElementDialog> kElementDialogs = {
      {{1462, 0, "Fixed"}, {1463, 1, "Fixed"}}},
 };
 
+// The fitting-bound dialogs: a name, then an initial value and its two bounds (value 0, 1
+// and 2 of the model), in exchange order. The program carries them, but no command of it
+// opens one.
+const std::vector<SValueEdit> kYoBounds = {
+    {350, 0, "Yo &Initial", 1e-12, 1000}, {353, 1, "Yo Mi&nimum", 1e-12, 1000}, {354, 2, "Yo Ma&ximum", 1e-12, 1000}};
+const std::vector<SElementDialog> kFitBoundDialogs = {
+    {circuit::CET_RESISTOR, 399, "Resistor Fitting", 9,
+     {{350, 0, "R &Initial", 0.001, 1e12}, {353, 1, "R Mi&nimum", -1e12, 1e12}, {354, 2, "R Ma&ximum", 0.001, 1e12}},
+     {}},
+    {circuit::CET_CAPACITOR, 400, "Capacitor Fitting", 9,
+     {{353, 1, "C Mi&nimum", 1e-12, 1.0}, {354, 2, "C Ma&ximum", 1e-12, 1.0}, {350, 0, "C &Initial", 1e-12, 1.0}},
+     {}},
+    {circuit::CET_INDUCTOR, 401, "Inductor Fitting", 9,
+     {{353, 1, "L Mi&nimum", 1e-12, 1000}, {354, 2, "L Ma&ximum", 1e-12, 1000}, {350, 0, "L &Initial", 1e-12, 1000}},
+     {}},
+    {circuit::CET_CPE, 402, "Conatant Phase Element Fitting", 9, kYoBounds, {}},
+    {circuit::CET_NONE, 404, "Thin Layer Cell Parameter Fitting", 9, kYoBounds, {}},
+    {circuit::CET_NONE, 405, "Constant Thickness Diffusion Layer Fitting", 9, kYoBounds, {}},
+};
+
 DialogTable<SElementEdit> ElementTable(const SElementDialog& d)
 {
     using E = Control<SElementEdit>;
@@ -105,6 +125,16 @@ bool RunElement(circuit::CircuitElementRecord& e)
 }
 
 } // namespace
+
+bool FitBoundDialogTable(int templateId, DialogTable<SElementEdit>& table)
+{
+    for (const SElementDialog& d : kFitBoundDialogs)
+        if (d.templateId == templateId) {
+            table = ElementTable(d);
+            return true;
+        }
+    return false;
+}
 
 void InstallQtCircuitDialogs()
 {

@@ -5,9 +5,7 @@
 
 #include <string>
 
-namespace vnk::ui {
-class CTableDialog;
-}
+#include "platform/ui/DialogTable.h"
 
 // Installs them as the document's circuit dialogs.
 void InstallQtCircuitDialogs();
@@ -19,3 +17,8 @@ struct SElementEdit {
     float value[3] = {};
     int32_t fixed[3] = {};
 };
+
+// The six fitting-bound dialogs (399-402, 404, 405): a name, then value[0..2] = the initial
+// value, its minimum and its maximum. The program carries them, but no command of it opens
+// one; false for another template.
+bool FitBoundDialogTable(int templateId, vnk::ui::DialogTable<SElementEdit>& table);
