@@ -63,6 +63,10 @@ void CHardwareTestDlg::SendCommand(int code)
     case 40: frame({m_nSensCode}); break;
     case 57: frame({m_nIrWord}); break;
     case 74: frame({m_nPotRange}); break;
+    case 84: frame({m_nRdeWord}); break;
+    case 90: frame({m_nLoopSubCommand, m_nLoopParam, m_nLoopWord, 0, 0}); break;
+    case 113: frame({m_nMemAddress, m_nDacOp, m_nDacValue}); break;
+    case 123: frame({m_anEGain[0], m_anEGain[1], m_anEGain[2]}); break;
     case 91: case 92: case 93: case 94: case 95: frame({m_anSwitch[code - 91]}); break;
     case 121: frame({m_nSens2Code}); break;
     case 122: frame({m_anGain2[0], m_anGain2[1], m_anGain2[2]}); break;
@@ -113,7 +117,14 @@ void CHardwareTestDlg::SetEBias(float e) { m_nEBiasWord = BipolarWord(e); SendCo
 void CHardwareTestDlg::SetE2(float e) { m_nE2Mode = 0; m_nE2Word = BipolarWord(e); SendCommand(5); vnk::Sleep(2); }
 void CHardwareTestDlg::SetIBias(float e) { m_nIBiasWord = BipolarWord(e); SendCommand(11); vnk::Sleep(2); }
 void CHardwareTestDlg::SetIrComp(float v) { m_nIrWord = int32_t(double(v) * 65535 / 10); SendCommand(57); vnk::Sleep(2); }
-void CHardwareTestDlg::SetPotentialRange(int r) { m_nPotRange = r; SendCommand(74); vnk::Sleep(5); }
+void CHardwareTestDlg::SetRde(float v) { m_nRdeWord = BipolarWord(v); SendCommand(84); vnk::Sleep(2); }
+void CHardwareTestDlg::SetPotentialRange(int r)
+{
+    if (m_bBusy) return;
+    m_nPotRange = r;
+    SendCommand(74);
+    vnk::Sleep(5);
+}
 void CHardwareTestDlg::SetSensitivity(int c) { m_nSensCode = c; SendCommand(0); vnk::Sleep(18); }
 void CHardwareTestDlg::SetSensitivity2(int c) { m_nSens2Code = c; SendCommand(121); vnk::Sleep(5); }
 
@@ -199,10 +210,11 @@ float CHardwareTestDlg::ReadInput(int input)
         ReportBrokenLink();
         return 0;
     }
-    const int ch = input == 2 ? 1 : 0;
+    // Inputs 2 (i2), 4 (EXT) and 10 are read on the second converter channel.
+    const int ch = (input == 2 || input == 4 || input == 10) ? 1 : 0;
     const float offset = g_fAdcOffset[ch == 0 ? 0 : 2], scale = g_fAdcGain[ch == 0 ? 0 : 2];
     const double v = ((double(sum) / kAdcSamples - 32768) * m_afAdcFullScale[ch] / 32768 - offset) / scale;
-    m_afReading[input == 0 ? 0 : input == 9 ? 1 : 2] = float(v);
+    if (input == 0 || input == 9 || input == 2 || input == 4) m_afReading[input == 0 ? 0 : input == 9 ? 1 : input == 2 ? 2 : 3] = float(v);
     return float(v);
 }
 
