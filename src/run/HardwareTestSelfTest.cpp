@@ -306,9 +306,16 @@ void CHardwareTestDlg::SelfTest()
             SetSensitivity2(c);
             vnk::Sleep(c >= 4 ? 150 : 50);
             r.afOffset[6 + c] = ReadI2();
+            if (m_bDiagnose)
+                Diagnose("i2 Offset", vnk::FormatText("i2 Offset (1e-%dA/V) = %.4fV,  adcoff1=%.4f, adcfs1=%.4f", c,
+                                                      double(r.afOffset[6 + c]), double(g_fAdcOffset[0]),
+                                                      double(g_fAdcGain[0])));
         }
     }
     r.fEOffset = ReadRef();
+    if (m_bDiagnose)
+        Diagnose("E Offset", vnk::FormatText("eoff=%.5fV,  adcoff1=%.4f, adcfs1=%.4f", double(r.fEOffset),
+                                             double(g_fAdcOffset[0]), double(g_fAdcGain[0])));
     m_anFilter[0] = 2, m_anFilter[1] = 0, m_anFilter[2] = 2;
     SendCommand(6);
 
@@ -317,16 +324,19 @@ void CHardwareTestDlg::SelfTest()
     SetPotentialRange(3);
     {
         const float pairs[3][2] = {{-0.0081f, -0.0001f}, {-0.004f, 0.004f}, {0.0001f, 0.0081f}};
+        float a1 = 0, a2 = 0;
         for (int i = 0; i < 3; ++i) {
             SetE1(pairs[i][0]);
             vnk::Sleep(200);
-            const float a1 = ReadI1();
+            a1 = ReadI1();
             SetE1(pairs[i][1]);
             vnk::Sleep(200);
-            const float a2 = ReadI1();
+            a2 = ReadI1();
             r.afSensFactor[5] = float(std::fabs(double(a2) - a1) / 8);
             if (std::fabs(a1) <= 9.45f && std::fabs(a2) <= 9.45f) break;
         }
+        Diagnose("Sens Rf=1M", vnk::FormatText("8V: A1=%.4f  A2=%.4f  s=%.3f   ", double(a1), double(a2),
+                                               double(r.afSensFactor[5])));
     }
     SetSensitivity(5);
     SetPotentialRange(2);
