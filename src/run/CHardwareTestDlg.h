@@ -143,6 +143,9 @@ private:
     void SetAdcRanges(int r1, int r2);
     void SetSwitch(int code, int value);
     void ZeroOutputs();
+    // The filters of the converter tests: no potential filter, the signal filter on both
+    // channels (commands 6 and 126).
+    void SetTestFilters();
     int PotentialToDacWord(float e);
     static int BipolarWord(float v);
     int QueryAccessory();

@@ -50,11 +50,7 @@ void CHardwareTestDlg::OnTestChannel2()
         return;
     }
     ZeroOutputs();
-    m_anFilter[0] = 0, m_anFilter[1] = 0, m_anFilter[2] = 2;
-    m_anFilter2[0] = 0, m_anFilter2[1] = 2;
-    SendCommand(6);
-    SendCommand(126);
-    vnk::Sleep(3);
+    SetTestFilters();
     ReadAdcCalibration();
     SetSensitivity(0), SetGains(0, 0, 0), SetSensitivity2(0), SetGains2(0, 0, 0);
     vnk::Sleep(20);

@@ -158,6 +158,15 @@ void CHardwareTestDlg::SetSwitch(int code, int value)
     vnk::Sleep(kSleep[code - 91]);
 }
 
+void CHardwareTestDlg::SetTestFilters()
+{
+    m_anFilter[0] = 0, m_anFilter[1] = 0, m_anFilter[2] = 2;
+    m_anFilter2[0] = 0, m_anFilter2[1] = 2;
+    SendCommand(6);
+    SendCommand(126);
+    vnk::Sleep(3);
+}
+
 void CHardwareTestDlg::ZeroOutputs()
 {
     SetE1(0);
@@ -262,11 +271,7 @@ void CHardwareTestDlg::SelfTest()
     case 6: ShowError(4); return;
     default: break;
     }
-    m_anFilter[0] = 0, m_anFilter[1] = 0, m_anFilter[2] = 2;
-    m_anFilter2[0] = 0, m_anFilter2[1] = 2;
-    SendCommand(6);
-    SendCommand(126);
-    vnk::Sleep(3);
+    SetTestFilters();
     ReadAdcCalibration();
     SetE1(0), SetEBias(0), SetSensitivity(0), SetGains(0, 0, 0), SetSensitivity2(0), SetGains2(0, 0, 0);
     vnk::Sleep(20);
