@@ -34,6 +34,7 @@ struct StageModel {
     StepperAxis stepper[3];
     bool closedLoopRunning = false; // 90 sub-command 10 came
     uint32_t scale[3] = {};         // the scale factors of sub-command 11
+    uint16_t converterSettings[3] = {}; // sub-commands 12-14: data rate code, gain code, HV filter
     // Stepper positions at which each axis, with its piezo drawn in, touches its boundary
     // contact (the piezo calibration's end stop).
     double boundaryNm[3] = {kBoundaryNm, kBoundaryNm, kBoundaryNm};

@@ -65,9 +65,23 @@ double CurrentOutputVolts(const InstrumentState& s, double anodicAmps)
     return Channel1Volts(s, anodicAmps * std::pow(10.0, CurrentChannelGain(s).range));
 }
 
+constexpr double kChannel2TestOhms = 1000.0;
+
+// Channel 2 reads the second output through its 1 kohm test resistor, the cell switch
+// aside: the range code c of command 121 has a feedback of 10^(c + 1) ohm, each stage of
+// 122 a x10.
+double Channel2TestVolts(const InstrumentState& s)
+{
+    const double amps = BipolarVolts(WordOf(s, 5, 0, 32768)) / kChannel2TestOhms;
+    int stages = 0;
+    for (size_t k = 0; k < 3; ++k) stages += WordOf(s, 122, k, 0) & 1;
+    return amps * std::pow(10.0, WordOf(s, 121, 0, 1) + 1 + stages);
+}
+
 double TestCircuitVolts(const InstrumentState& s, int channel)
 {
     if (channel == 0 && s.Later(40, 41)) return BipolarVolts(WordOf(s, 4, 0, 32768));
+    if (channel == 2) return Channel2TestVolts(s);
     if (s.cellOn) return 0.0;
     switch (channel) {
     case 0: return CurrentOutputVolts(s, AppliedPotential(s) / kDummyCellOhms);

@@ -30,7 +30,8 @@ double Channel1Volts(const InstrumentState& state, double input);
 double CurrentOutputVolts(const InstrumentState& state, double anodicAmps);
 // The instrument's own test circuit, read when no cell model is attached: with the cell off
 // the current channel reads the internal dummy cell, the potential inputs read -E; in
-// galvanostat mode the current channel reads the E Bias output.
+// galvanostat mode the current channel reads the E Bias output; the second current channel
+// reads the second output through a 1 kohm test resistor.
 double TestCircuitVolts(const InstrumentState& state, int channel);
 // The CC test (command 103): the converter codes of the integrator before and after the
 // charge for the scan-converter word given.

@@ -44,8 +44,14 @@ const CommandRegistrar kClosedLoop(kCmdClosedLoop, 5, "closed-loop controller",
         case 7: case 8: case 9: s.Reply(Bytes(SensorReading(st, sub - 7), 3)); break;
         case kSubStartClosedLoop: st.closedLoopRunning = true; break;
         case kSubLoadScales:
+            // Without words it stops the tracking (the controller panel's Stop).
+            if (f.Word(1) == 0) {
+                st.closedLoopRunning = false;
+                break;
+            }
             for (int i = 0; i < 3; ++i) st.scale[i] = f.Word(2 + i);
             break;
+        case 12: case 13: case 14: st.converterSettings[sub - 12] = f.Word(2); break;
         case 15: case 16: case 17: s.Reply(Bytes(SensorReading(st, sub - 15), 4)); break;
         default: break;
         }

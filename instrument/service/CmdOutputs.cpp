@@ -28,7 +28,7 @@ constexpr Setting kSettings[] = {
     {94, 1, "switch 94"}, {95, 1, "switch 95"}, {116, 1, "potential filter"},
     {117, 1, "ie filter"}, {118, 1, "signal filter"}, {120, 1, "input config"},
     {121, 1, "ch2 current range"}, {122, 3, "ch2 gain"}, {123, 3, "ch2 e gain"},
-    {126, 2, "ch2 filters"}, {139, 0, "probe end"}, {145, 1, "fan"},
+    {126, 2, "ch2 filters"}, {113, 3, "dac trim"}, {115, -1, "monostable"}, {139, 0, "probe end"}, {145, 1, "fan"},
 };
 
 struct SettingsRegistrar {

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 using vnk::ui::Control;
@@ -117,12 +118,43 @@ const DialogTable<SSystemSetupValues> kSystemSetupDlg701{
         S::Button(CSystemSetupDlg701::kAdcCalibration, "ADC Calibration"),
     }};
 
+// The form without the speed group.
+const DialogTable<SSystemSetupValues>& SystemSetupTable(int templateId)
+{
+    static const DialogTable<SSystemSetupValues> k251 = [] {
+        DialogTable<SSystemSetupValues> t = kSystemSetupDlg701;
+        t.templateId = 251;
+        t.controls.erase(std::remove_if(t.controls.begin(), t.controls.end(),
+                                        [](const S& c) { return c.id == CSystemSetupDlg701::kSpeed; }),
+                         t.controls.end());
+        return t;
+    }();
+    return templateId == 251 ? k251 : kSystemSetupDlg701;
+}
+
 } // namespace
 
 CSystemSetupDlg701::CSystemSetupDlg701(SSystemSetupValues& values, QWidget* parent)
-    : CTableDialog(kSystemSetupDlg701, values, parent), m_v(values), m_nSavedPort(g_nComPort),
-      m_bSavedFast(g_bFastBaud ? 1 : 0)
+    : CSystemSetupDlg701(701, values, parent)
 {
+}
+
+CSystemSetupDlg701::CSystemSetupDlg701(int templateId, SSystemSetupValues& values, QWidget* parent)
+    : CTableDialog(SystemSetupTable(templateId), values, parent), m_bWithSpeed(templateId != 251), m_v(values),
+      m_nSavedPort(g_nComPort), m_bSavedFast(g_bFastBaud ? 1 : 0)
+{
+}
+
+void CSystemSetupDlg251::OnInitDialog()
+{
+    CSystemSetupDlg701::OnInitDialog();
+    SetItemValue(kFirstPort, g_nComPort - 1);
+}
+
+void CSystemSetupDlg251::OnCancel()
+{
+    g_nComPort = m_nSavedPort;
+    CTableDialog::OnCancel();
 }
 
 void CSystemSetupDlg701::OnInitDialog() { UpdatePortButtons(); }
@@ -140,7 +172,7 @@ void CSystemSetupDlg701::OnControlChanged(int id)
 {
     if (id == kAutoDetect) UpdatePortButtons();
     if (id == kSetComPort) OnSetComPort();
-    if (id == kAdcCalibration) OnAdcCalibration();
+    if (id == kAdcCalibration && m_bWithSpeed) OnAdcCalibration(); // the other form's button does nothing
 }
 
 void CSystemSetupDlg701::OnAdcCalibration()
@@ -180,8 +212,9 @@ void CSystemSetupDlg701::OnSetComPort()
         }
         return;
     }
-    const int port = ItemValue(kFirstPort), fast = ItemValue(kSpeed) == 1 ? 1 : 0;
-    if (port + 1 == m_nSavedPort && g_bLinkOk && fast == m_bSavedFast) {
+    const int port = ItemValue(kFirstPort);
+    const int fast = m_bWithSpeed ? (ItemValue(kSpeed) == 1 ? 1 : 0) : (g_bFastBaud ? 1 : 0);
+    if (port + 1 == m_nSavedPort && g_bLinkOk && (!m_bWithSpeed || fast == m_bSavedFast)) {
         OnOK();
         return;
     }

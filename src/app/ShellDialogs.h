@@ -1,5 +1,6 @@
 #pragma once
-// The shell's own dialogs: Clock (141), Run Status (758) and System Setup (701).
+// The shell's own dialogs: Clock (141), Run Status (758) and System Setup (701, and its
+// other form 251).
 #include "document/RunStatusValues.h"
 #include "document/SystemSetupValues.h"
 #include "platform/ui/CTableDialog.h"
@@ -61,14 +62,34 @@ protected:
     void OnInitDialog() override;
     void OnControlChanged(int id) override;
 
-private:
+    // The table of a form (701, or 251 without the speed group).
+    CSystemSetupDlg701(int templateId, SSystemSetupValues& values, QWidget* parent);
     bool AutoDetectChecked() const;
     void UpdatePortButtons();
+
+private:
     bool DetectAndTest();
     void RunAdcOffsetCheck();
 
+    bool m_bWithSpeed = true;
     SSystemSetupValues& m_v;
     bool m_bPortOk = false;
+protected:
     int32_t m_nSavedPort;  // port number and speed when the dialog was built
     int32_t m_bSavedFast;
+};
+
+// The other form of System Setup, without the port speed group; no command opens it.
+// "ADC Calibration" does nothing, "&Set Com Port" compares only the port, and Cancel
+// restores only the port number.
+class CSystemSetupDlg251 : public CSystemSetupDlg701 {
+public:
+    explicit CSystemSetupDlg251(SSystemSetupValues& values, QWidget* parent = nullptr)
+        : CSystemSetupDlg701(251, values, parent)
+    {
+    }
+    void OnCancel() override;
+
+protected:
+    void OnInitDialog() override;
 };

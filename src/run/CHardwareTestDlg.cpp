@@ -1,6 +1,7 @@
 #include "run/CHardwareTestDlg.h"
 
 #include "link/LinkFrame.h"
+#include "link/LinkState.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
@@ -27,6 +28,12 @@ bool AllErased(const uint8_t* b, int n)
 
 } // namespace
 
+CHardwareTestDlg::CHardwareTestDlg()
+{
+    for (int32_t& b : m_anCalRecord) b = 255;
+    m_nComPortSel = g_nComPort - 1;
+}
+
 bool CHardwareTestDlg::ReadMemory(int address, int count, uint8_t* bytes)
 {
     m_bLinked = HandshakeWithRetries(m_link, m_nModel, kHandshakeRetries);
@@ -45,7 +52,10 @@ bool CHardwareTestDlg::ReadMemory(int address, int count, uint8_t* bytes)
 
 void CHardwareTestDlg::ReadDacReference()
 {
-    if (g_fRdeCal != 1.0f) return;
+    if (g_fRdeCal != 1.0f) {
+        m_fRefReading = g_fRdeCal * 5;
+        return;
+    }
     vnk::Sleep(50);
     m_bLinked = HandshakeWithRetries(m_link, m_nModel, kHandshakeRetries);
     if (!m_bLinked) return;
@@ -55,6 +65,7 @@ void CHardwareTestDlg::ReadDacReference()
     if (AllErased(b, 4)) return;
     const double factor = Le32(b) / 2147483648.0;
     g_fRdeCal = (factor >= 0.98 && factor <= 1.02) ? static_cast<float>(factor) : 1.0f;
+    m_fRefReading = g_fRdeCal * 5;
 }
 
 void CHardwareTestDlg::ReadAdcCalibration()

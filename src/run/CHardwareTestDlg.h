@@ -2,21 +2,21 @@
 // The hardware-test object: the program's way to the instrument's test and calibration
 // hardware. It reads the converter calibration stored in the instrument into the
 // process-wide calibration values, and runs the self test, whose results window the GUI
-// installs (SetResultsWindow).
+// installs (SetResultsWindow). The service panel "Hardware Test" is a window over this
+// object: its members are the panel's values and its On... operations the panel's actions.
 #include "link/CSerialLink.h"
 #include "run/HwTestReport.h"
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 class CHardwareTestDlg {
 public:
     using HCURSOR = void*;
 
-    CHardwareTestDlg()
-    {
-        for (int32_t& b : m_anCalRecord) b = 255;
-    }
+    CHardwareTestDlg();
     CHardwareTestDlg(const CHardwareTestDlg&) = delete;
     CHardwareTestDlg& operator=(const CHardwareTestDlg&) = delete;
 
@@ -67,6 +67,66 @@ public:
     int32_t m_bCalibrationOk = 0;
     int32_t m_anCalRecord[kCalRecordBytes]; // the record bytes, 255 until measured
 
+    // The service panel's values (moved to and from its controls by the window).
+    float m_fE1 = 0, m_fEBias = 0, m_fE2 = 0, m_fIBias = 0, m_fIrComp = 0, m_fRde = 0;
+    float m_afPiezo[4] = {};
+    int32_t m_nCellMode = 0; // 0 potentiostat, 1 bipotentiostat, 2 galvanostat
+    int32_t m_bReadCalibrationFirst = 0, m_bShowVolts = 1;
+    float m_fCcE1 = 1.0f, m_fCcTime = 0.001f;
+    int32_t m_bExternalCell = 0;
+    int32_t m_nEFilterSel = 0, m_anFilterSel[4] = {};
+    int32_t m_nSens1Sel = 3, m_nSens2Sel = 2, m_anGain1Sel[3] = {}, m_anGain2Sel[3] = {}, m_anEGainSel[3] = {};
+    int32_t m_nPotRangeSel = 1;
+    float m_fSineAmp = 0, m_fSineFreq = 1000;
+    int32_t m_nComPortSel = 0;
+    float m_fDacFsReading = 10.0f, m_fDacOffsetReading = 0;
+    int32_t m_nDacSel = 0; // 0 i Bias, 1 E2, 2 E Bias, 3 RDE
+    float m_fRefReading = 5.0f;
+    int32_t m_bScanModel = 0;
+    int32_t m_bBusy = 0, m_bStopRequest = 0, m_bClosedLoopPresent = 0;
+    int32_t m_nFoundModel = 0;
+    int32_t m_anDacOffsetTrim[4] = {}, m_anDacFsTrim[4] = {};
+    std::string m_asReadout[4]; // the ADC read-outs: i1, i2, REF, EXT
+    float m_afReading[4] = {};  // last calibrated readings: i1, REF, i2, EXT
+
+    // The panel's actions. The window moves its controls into the members first.
+    void InitPanel(); // the model into the link, the options, the DAC reference read
+    void OnSetDacs();
+    void OnSetPiezoDacs();
+    void OnReadAdcs();
+    void OnSetFilters();
+    void OnSetCellMode();
+    void OnCellOn();
+    void OnCellOff();
+    void OnSetSens1();
+    void OnSetSens2();
+    void OnSetESens();
+    void OnReadDacOffset();
+    void OnAdjustDacOffset();
+    void OnReadDacFullScale();
+    void OnAdjustDacFullScale();
+    void OnCcTest();
+    void OnStop() { m_bStopRequest = 1; }
+    void OnSetSineWave();
+    void OnSetComPort();
+    void OnMonostable() { SendCommand(115); }
+    void OnAdcOffset() { EnableOptions(), AdcOffsetCheckAndSave(); }
+    void OnSelfTest() { EnableOptions(), m_bDetailedResults = 1, SelfTest(); }
+    // The second channel's sensitivity and gain test on a 1 kohm dummy cell.
+    void OnTestChannel2();
+    void OnFindModel();
+    void OnChangeModel();
+
+    // Words of the sine generator (command 98) for an amplitude and a frequency.
+    static void SineWords(float amplitude, float frequency, int32_t words[7]);
+    // The trims the panel's adjust buttons send for a measured offset / full scale.
+    static int32_t OffsetTrimByte(float measuredOffset);
+    static int32_t FullScaleTrim(float measuredFullScale);
+    // The 12 bytes stored at address 128: the trims, then the reference factor.
+    std::vector<uint8_t> DacTrimRecord() const;
+
+    static constexpr int kDacTrimAddress = 128;
+
 private:
     // The command sender: handshake, the code word and the code's payload.
     void SendCommand(int code);
@@ -83,6 +143,9 @@ private:
     void SetAdcRanges(int r1, int r2);
     void SetSwitch(int code, int value);
     void ZeroOutputs();
+    // The filters of the converter tests: no potential filter, the signal filter on both
+    // channels (commands 6 and 126).
+    void SetTestFilters();
     int PotentialToDacWord(float e);
     static int BipolarWord(float v);
     int QueryAccessory();
@@ -111,7 +174,23 @@ private:
     int32_t m_anSineWords[7] = {0, 0, 1, 0, 0, 0, 0};
     bool m_bCalibrating = false; // the calibration must not read the record it is making
     float m_afAdcFullScale[2] = {10.0f, 10.0f};
-    float m_afReading[4] = {};
+    int32_t m_nRdeWord = 0, m_nDacValue = 0, m_nDacOp = 0, m_anEGain[3] = {};
+    int32_t m_nLoopSubCommand = 0, m_nLoopParam = 0, m_nLoopWord = 0;
+    void SetRde(float v);
+    float ReadExt() { return ReadInput(4); }
+    // The closed-loop controller's presence, asked until it answered once.
+    void CheckClosedLoop();
+    // Clears the state one procedure leaves behind (lost commands, a broken reply).
+    void BeginAction() { m_bBroken = false, m_bErrorShown = false, m_bLost = false; }
+    // A 16-bit reply polled while messages are pumped; Stop sends the abort byte. False
+    // (and 0) after Stop or when nothing came within limitMs.
+    bool ReadWordOrAbort(uint32_t limitMs, int32_t& word);
+    // The information block (command 62) and its box.
+    bool ShowInstrumentInfo();
+    // One step of the channel-2 test: E2 at p1 then p2, i2 read after each; false (and its
+    // box shown) when the factor lies outside lo .. hi.
+    bool Channel2Step(const char* caption, float p1, float p2, uint32_t waitMs, double d, double lo, double hi,
+                      const char* format, bool firstStep = false);
     bool m_bBroken = false;     // a reply stopped in the middle of the self test
     bool m_bErrorShown = false; // "Link failed." was shown for it
     // Marks the procedure broken and says "Link failed." once.

@@ -85,11 +85,7 @@ void CHardwareTestDlg::CalibrateConverters()
         ShowError(1);
         return;
     }
-    m_anFilter[0] = 0, m_anFilter[1] = 0, m_anFilter[2] = 2;
-    m_anFilter2[0] = 0, m_anFilter2[1] = 2;
-    SendCommand(6);
-    SendCommand(126);
-    vnk::Sleep(3);
+    SetTestFilters();
     SetSensitivity(1);
     vnk::Sleep(2);
     ZeroOutputs();

@@ -63,6 +63,10 @@ void CHardwareTestDlg::SendCommand(int code)
     case 40: frame({m_nSensCode}); break;
     case 57: frame({m_nIrWord}); break;
     case 74: frame({m_nPotRange}); break;
+    case 84: frame({m_nRdeWord}); break;
+    case 90: frame({m_nLoopSubCommand, m_nLoopParam, m_nLoopWord, 0, 0}); break;
+    case 113: frame({m_nMemAddress, m_nDacOp, m_nDacValue}); break;
+    case 123: frame({m_anEGain[0], m_anEGain[1], m_anEGain[2]}); break;
     case 91: case 92: case 93: case 94: case 95: frame({m_anSwitch[code - 91]}); break;
     case 121: frame({m_nSens2Code}); break;
     case 122: frame({m_anGain2[0], m_anGain2[1], m_anGain2[2]}); break;
@@ -113,7 +117,14 @@ void CHardwareTestDlg::SetEBias(float e) { m_nEBiasWord = BipolarWord(e); SendCo
 void CHardwareTestDlg::SetE2(float e) { m_nE2Mode = 0; m_nE2Word = BipolarWord(e); SendCommand(5); vnk::Sleep(2); }
 void CHardwareTestDlg::SetIBias(float e) { m_nIBiasWord = BipolarWord(e); SendCommand(11); vnk::Sleep(2); }
 void CHardwareTestDlg::SetIrComp(float v) { m_nIrWord = int32_t(double(v) * 65535 / 10); SendCommand(57); vnk::Sleep(2); }
-void CHardwareTestDlg::SetPotentialRange(int r) { m_nPotRange = r; SendCommand(74); vnk::Sleep(5); }
+void CHardwareTestDlg::SetRde(float v) { m_nRdeWord = BipolarWord(v); SendCommand(84); vnk::Sleep(2); }
+void CHardwareTestDlg::SetPotentialRange(int r)
+{
+    if (m_bBusy) return;
+    m_nPotRange = r;
+    SendCommand(74);
+    vnk::Sleep(5);
+}
 void CHardwareTestDlg::SetSensitivity(int c) { m_nSensCode = c; SendCommand(0); vnk::Sleep(18); }
 void CHardwareTestDlg::SetSensitivity2(int c) { m_nSens2Code = c; SendCommand(121); vnk::Sleep(5); }
 
@@ -145,6 +156,15 @@ void CHardwareTestDlg::SetSwitch(int code, int value)
     m_anSwitch[code - 91] = value;
     SendCommand(code);
     vnk::Sleep(kSleep[code - 91]);
+}
+
+void CHardwareTestDlg::SetTestFilters()
+{
+    m_anFilter[0] = 0, m_anFilter[1] = 0, m_anFilter[2] = 2;
+    m_anFilter2[0] = 0, m_anFilter2[1] = 2;
+    SendCommand(6);
+    SendCommand(126);
+    vnk::Sleep(3);
 }
 
 void CHardwareTestDlg::ZeroOutputs()
@@ -199,10 +219,11 @@ float CHardwareTestDlg::ReadInput(int input)
         ReportBrokenLink();
         return 0;
     }
-    const int ch = input == 2 ? 1 : 0;
+    // Inputs 2 (i2), 4 (EXT) and 10 are read on the second converter channel.
+    const int ch = (input == 2 || input == 4 || input == 10) ? 1 : 0;
     const float offset = g_fAdcOffset[ch == 0 ? 0 : 2], scale = g_fAdcGain[ch == 0 ? 0 : 2];
     const double v = ((double(sum) / kAdcSamples - 32768) * m_afAdcFullScale[ch] / 32768 - offset) / scale;
-    m_afReading[input == 0 ? 0 : input == 9 ? 1 : 2] = float(v);
+    if (input == 0 || input == 9 || input == 2 || input == 4) m_afReading[input == 0 ? 0 : input == 9 ? 1 : input == 2 ? 2 : 3] = float(v);
     return float(v);
 }
 
@@ -250,11 +271,7 @@ void CHardwareTestDlg::SelfTest()
     case 6: ShowError(4); return;
     default: break;
     }
-    m_anFilter[0] = 0, m_anFilter[1] = 0, m_anFilter[2] = 2;
-    m_anFilter2[0] = 0, m_anFilter2[1] = 2;
-    SendCommand(6);
-    SendCommand(126);
-    vnk::Sleep(3);
+    SetTestFilters();
     ReadAdcCalibration();
     SetE1(0), SetEBias(0), SetSensitivity(0), SetGains(0, 0, 0), SetSensitivity2(0), SetGains2(0, 0, 0);
     vnk::Sleep(20);
@@ -294,9 +311,16 @@ void CHardwareTestDlg::SelfTest()
             SetSensitivity2(c);
             vnk::Sleep(c >= 4 ? 150 : 50);
             r.afOffset[6 + c] = ReadI2();
+            if (m_bDiagnose)
+                Diagnose("i2 Offset", vnk::FormatText("i2 Offset (1e-%dA/V) = %.4fV,  adcoff1=%.4f, adcfs1=%.4f", c,
+                                                      double(r.afOffset[6 + c]), double(g_fAdcOffset[0]),
+                                                      double(g_fAdcGain[0])));
         }
     }
     r.fEOffset = ReadRef();
+    if (m_bDiagnose)
+        Diagnose("E Offset", vnk::FormatText("eoff=%.5fV,  adcoff1=%.4f, adcfs1=%.4f", double(r.fEOffset),
+                                             double(g_fAdcOffset[0]), double(g_fAdcGain[0])));
     m_anFilter[0] = 2, m_anFilter[1] = 0, m_anFilter[2] = 2;
     SendCommand(6);
 
@@ -305,16 +329,19 @@ void CHardwareTestDlg::SelfTest()
     SetPotentialRange(3);
     {
         const float pairs[3][2] = {{-0.0081f, -0.0001f}, {-0.004f, 0.004f}, {0.0001f, 0.0081f}};
+        float a1 = 0, a2 = 0;
         for (int i = 0; i < 3; ++i) {
             SetE1(pairs[i][0]);
             vnk::Sleep(200);
-            const float a1 = ReadI1();
+            a1 = ReadI1();
             SetE1(pairs[i][1]);
             vnk::Sleep(200);
-            const float a2 = ReadI1();
+            a2 = ReadI1();
             r.afSensFactor[5] = float(std::fabs(double(a2) - a1) / 8);
             if (std::fabs(a1) <= 9.45f && std::fabs(a2) <= 9.45f) break;
         }
+        Diagnose("Sens Rf=1M", vnk::FormatText("8V: A1=%.4f  A2=%.4f  s=%.3f   ", double(a1), double(a2),
+                                               double(r.afSensFactor[5])));
     }
     SetSensitivity(5);
     SetPotentialRange(2);
