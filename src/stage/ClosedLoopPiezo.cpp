@@ -6,6 +6,7 @@
 #include "stage/StageProtocol.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vnk::stage {
 
@@ -156,15 +157,21 @@ void CClosedLoopPiezo::TwentyStepMove(int a, float travel)
     }
 }
 
-bool CClosedLoopPiezo::Store(int a, uint32_t lo, uint32_t hi, float rangeUm)
+bool CClosedLoopPiezo::Store(int a, double lo, double hi, float rangeUm)
 {
+    uint32_t gain = 0;
+    if (!LoopGainWord(lo, hi, gain)) {
+        ShowStageError(21);
+        return false;
+    }
     m_range[a] = rangeUm;
     uint8_t block[kCalibrationBlockBytes];
-    EncodeBlock(lo, hi, rangeUm, block);
+    EncodeBlock(uint32_t(lo), uint32_t(hi), rangeUm, block);
     if (m_sender.WriteMemory(m_model, kCalibrationAddress[a], std::vector<uint8_t>(block, block + kCalibrationBlockBytes)) != 0)
         return false;
     std::copy(block, block + kCalibrationBlockBytes, cal[a].bytes);
     ApplyBlock(cal[a], block);
+    if (std::fabs(hi - lo) < kMinSensorSpan) ShowStageError(21);
     return true;
 }
 

@@ -42,9 +42,11 @@ public:
     // with the ordinary gains, then the loop started. An uncalibrated axis errors 10, 11, 12.
     void TwentyStepMove(int axis, float travel);
 
-    // A measured calibration into the controller's store and into cal; false when the write
-    // failed. (Lo, Hi and range as measured; the caller checked them.)
-    bool Store(int axis, uint32_t lo, uint32_t hi, float rangeUm);
+    // A measured calibration (sensor readings drawn in and pushed out, the range the caller
+    // accepted) into the controller's store and into cal. Hi not above Lo maps nothing: error
+    // 21 and nothing stored. A span under the minimum is stored, and error 21 says the
+    // converter may be faulty. False when nothing was stored.
+    bool Store(int axis, double lo, double hi, float rangeUm);
     // The blocks of a calibration file: per axis a wait, the position read from its sensor
     // with the block's mapping, the range taken and the block stored. False when the link
     // or a write failed.

@@ -22,7 +22,9 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -65,6 +67,24 @@ std::vector<uint8_t> InstrumentBlock(int32_t model, int address)
     double v = 0;
     if (!sender.Send(model, 112, {address, 8}) || !sender.ReadReply(8, 2000, v)) return {};
     return std::vector<uint8_t>(sender.m_anReply, sender.m_anReply + 8);
+}
+
+// Commands that take no reply reach the instrument's trace a little after they were sent:
+// waits (bounded) until done says the trace holds what the test reads.
+bool WaitForTrace(GuiSession& s, const std::function<bool(const std::vector<TraceEntry>&)>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done(s.Instrument().Trace())) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+bool EndsWithWord(const std::vector<TraceEntry>& trace, int code, int word)
+{
+    const auto frames = Select(trace, "CMD", code);
+    return !frames.empty() && frames.back().Words() == std::vector<int>{word};
 }
 
 // The closed-loop frames (command 90) of a sub-command range in a trace.
@@ -215,6 +235,7 @@ TEST(ProbePanel549, JogBarsMoveThePositionerAndDriveThePiezo)
         Control<QScrollBar>(w, CProbeControlDlg549::kPiezoBarX)->setValue(2500); // 10 um of 100
     }));
     EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts()[0];
+    EXPECT_TRUE(WaitForTrace(s, [](const std::vector<TraceEntry>& t) { return EndsWithWord(t, 63, 9174); }));
     // X: 12749 / 25000 x 28000 um, shown against the 17000 um reset offset.
     EXPECT_NEAR(std::stod(x), 12749.0 / 25000 * 28000 - 17000, 0.1);
     EXPECT_NEAR(StepperPosition(3), 28000 - 12750.0 / 25000 * 28000, 0.1); // Z bar 12500 + 250
@@ -238,6 +259,7 @@ TEST(ProbePanel549, TypedPiezoMoveTakesThePathOfTheModel)
             before = s.Instrument().Trace().size();
             Click(w, CProbeControlDlg549::kPiezoMoveX);
         }));
+        EXPECT_TRUE(WaitForTrace(s, [](const std::vector<TraceEntry>& t) { return EndsWithWord(t, 63, 9174); }));
         const auto words = Select(Since(s, before), "CMD", 63);
         ASSERT_EQ(words.size(), 20u);
         EXPECT_EQ(words.front().Words(), (std::vector<int>{3571}));
@@ -263,6 +285,7 @@ TEST(ProbePanel549, TypedPiezoMoveTakesThePathOfTheModel)
         }));
         g_bPiezoStage = 0;
         EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts()[0];
+        EXPECT_TRUE(WaitForTrace(s, [&](const std::vector<TraceEntry>&) { return ClosedLoopFrames(Since(s, before), 10, 10) >= 1; }));
         const auto after = Since(s, before);
         EXPECT_EQ(ClosedLoopFrames(after, 2, 2), 20u);
         EXPECT_EQ(ClosedLoopFrames(after, 10, 10), 1u);

@@ -173,14 +173,7 @@ bool CProbeControlDlg549::RunCalibration(int a)
         ShowStageError(1);
         return false;
     }
-    uint32_t gain = 0;
-    if (!LoopGainWord(lo, hi, gain)) {
-        ShowStageError(21);
-        return false;
-    }
-    if (!m_piezo.Store(a, uint32_t(lo), uint32_t(hi), range)) return false;
-    if (std::fabs(hi - lo) < kMinSensorSpan) ShowStageError(21);
-    return true;
+    return m_piezo.Store(a, lo, hi, range);
 }
 
 void CProbeControlDlg549::CloseCalibration(int a)

@@ -123,14 +123,7 @@ bool CProbeControlDlg730::RunCalibration(int a)
     vnk::Sleep(2);
     // A range no piezo of this stage has, or a sensor that did not follow, is no calibration.
     if (!MeasuredRangeAccepted(a, range)) return false;
-    uint32_t gain = 0;
-    if (!LoopGainWord(lo, hi, gain)) {
-        ShowStageError(21);
-        return false;
-    }
-    if (!m_piezo.Store(a, uint32_t(lo), uint32_t(hi), range)) return false;
-    if (std::fabs(hi - lo) < kMinSensorSpan) ShowStageError(21);
-    return true;
+    return m_piezo.Store(a, lo, hi, range);
 }
 
 void CProbeControlDlg730::CloseCalibration(int a)
