@@ -16,6 +16,9 @@ struct Positioner {
 struct ServiceStage {
     Positioner positioner[3];
     int32_t positionerMax = 282204; // 28 mm of travel
+    // Where each positioner axis meets its boundary contact with the piezo drawn in (um); X
+    // and Y approach it forward, Z (counted the other way) backward.
+    double positionerContactUm[3] = {14100, 14100, 13900};
 
     // Motor controller: the eight DAC words of 140, the 24 coefficient words of 136 (gain,
     // offset, second gain per DAC), the waveform table of 130 (its words as received).

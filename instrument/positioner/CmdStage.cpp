@@ -34,7 +34,12 @@ const CommandRegistrar kClosedLoop(kCmdClosedLoop, 5, "closed-loop controller",
         StageModel& st = s.State().stage;
         const int sub = f.Word(0);
         switch (sub) {
-        case kSubPresence: s.Reply({uint8_t(st.noController ? 0 : kClosedLoopPresent)}); break;
+        case kSubPresence: {
+            // The piezo model's controller answers its presence check with 90.
+            const bool piezoModel = s.State().model == vnk::protocol::kModelPiezoProbe;
+            s.Reply({uint8_t(st.noController ? 0 : piezoModel ? 90 : kClosedLoopPresent)});
+            break;
+        }
         case 1: case 2: case 3: {
             PiezoAxis& p = st.piezo[sub - 1];
             p.positionUm = p.PositionOf(double(f.Long(2)));

@@ -271,3 +271,36 @@ void CStageDriverDlg703::ResetAxis()
     m_bBusy = 0;
     m_bStopRequest = 0;
 }
+
+bool CStageDriverDlg703::CheckStepperPositions(const std::function<void()>& reset)
+{
+    for (int axis = 1; axis <= 3; ++axis) {
+        ReadStepperPosition(axis);
+        if (!m_bLinked || !m_bMotorOk) return false;
+        if (!InsideTravel(m_dPosition)) {
+            if (vnk::Prompt::MessageBox("Stepper motor needs reset. Do you want to proceed?", "Warning",
+                                        vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) == vnk::IDOK)
+                reset();
+            return false;
+        }
+    }
+    vnk::Sleep(5);
+    return true;
+}
+
+void CStageDriverDlg703::GotoPosition(double x, double y, double z)
+{
+    const int32_t maxSpeed = m_bMaxSpeed;
+    m_bMaxSpeed = 1;
+    auto to = [this](int axis, double um) { MoveStepper(axis, um - StepperPosition(axis)); };
+    if (StepperPosition(3) > z) {
+        to(3, z);
+        to(1, x);
+        to(2, y);
+    } else {
+        to(1, x);
+        to(2, y);
+        to(3, z);
+    }
+    m_bMaxSpeed = maxSpeed;
+}

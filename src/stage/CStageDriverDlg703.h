@@ -24,6 +24,15 @@ public:
     // Resets m_nResetAxis (0 X, 1 Y, 2 Z, 3 all): home, back out, take the position as zero.
     void ResetAxis();
 
+    // What the stage panels do before they go to a stored position: the three axes read and
+    // each found within -1000 um .. the travel limit. One outside asks whether to reset
+    // (reset runs on OK); that, or a failed read, gives false.
+    bool CheckStepperPositions(const std::function<void()>& reset);
+    bool InsideTravel(double um) const { return um >= -1000 && um <= m_fTravelLimit; }
+    // A stored position reached at full speed: when it lies higher than the probe (a smaller
+    // Z) Z moves first, else X and Y go first and Z comes down last.
+    void GotoPosition(double x, double y, double z);
+
     float m_fSpeed = 200;   // um/s
     int32_t m_bMaxSpeed = 1;
     int32_t m_nResetAxis = 3;

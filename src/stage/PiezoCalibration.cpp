@@ -35,6 +35,17 @@ bool PlausibleFileBlock(const uint8_t* b)
     return hi > lo && hi - lo >= kMinSensorSpan && range >= uint32_t(kMinFileRange) && range <= uint32_t(kMaxFileRange);
 }
 
+bool MeasuredRangeAccepted(int axis, float range)
+{
+    if (range >= kMinMeasuredRangeUm && range <= kMaxMeasuredRangeUm) return true;
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "%c piezo calibration failed: the measured full range of %.1f um lies outside 50 to 200 um.",
+                  "XYZ"[axis], double(range));
+    vnk::Prompt::BeepAndShow(text, vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
+    return false;
+}
+
 bool LoopGainWord(double lo, double hi, uint32_t& word)
 {
     if (!(hi > lo)) return false;

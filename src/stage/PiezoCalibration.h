@@ -40,6 +40,10 @@ uint32_t RangeHundredths(float rangeUm);
 // minimum span and a range of 50.00 .. 150.00 um.
 bool PlausibleFileBlock(const uint8_t* block);
 
+// A full range a calibration measured on axis 0..2; outside 50 .. 200 um the box that says
+// the calibration failed and false.
+bool MeasuredRangeAccepted(int axis, float rangeUm);
+
 // truncate(0.9 x 65536 / (Hi - Lo) x 65536), at most 65535; false when Hi is not above Lo
 // (such a block maps nothing: the axis is not calibrated).
 bool LoopGainWord(double lo, double hi, uint32_t& word);

@@ -54,6 +54,39 @@ TEST(ProbeControlByMenu, TypedStepperMoveShowsThePositionTheMotorReports)
     EXPECT_EQ(relative.substr(0, 5), "99.99");
 }
 
+TEST(ProbeControlByMenu, GotoRaisesZFirstAndReturnsToTheStoredPosition)
+{
+    GuiSession s({"--probe", "insulator", "--speed", "50"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    std::string back;
+    size_t before = 0;
+    ModalScript script;
+    script.Expect("730", ModalScript::TitleIs("SECM Probe Control"), [&](QWidget& w) {
+        auto click = [&](int id) { Control<QPushButton>(w, id)->click(); };
+        click(1483); // Set 1: here
+        Control<QLineEdit>(w, 1019)->setText("100");
+        Control<QLineEdit>(w, 1021)->setText("50");
+        click(CProbeControlDlg730::kMoveX);
+        click(CProbeControlDlg730::kMoveZ); // down, below the stored Z
+        before = s.Instrument().Trace().size();
+        click(1484); // Goto 1
+        back = Text(w, 1004) + " " + Text(w, 353);
+        static_cast<CProbeControlDlg730&>(w).OnOK();
+    });
+    ASSERT_TRUE(s.ChooseMenu("Control", "SECM Probe ..."));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(s.Boxes().Texts(), (std::vector<std::string>{"Current position will be overridden. Do you want to proceed?"}));
+    EXPECT_NEAR(std::stod(back.substr(0, back.find(' '))), 25000, 0.01);
+    EXPECT_NEAR(std::stod(back.substr(back.find(' ') + 1)), 25000, 0.01);
+    // The three positions read first, then Z raised before X comes back (Y has not moved).
+    const auto trace = s.Instrument().Trace();
+    const auto moves = vnk::test::Select(std::vector<vnk::test::TraceEntry>(trace.begin() + long(before), trace.end()),
+                                         "CMD", 133);
+    ASSERT_GE(moves.size(), 2u);
+    EXPECT_EQ(moves[0].Words()[0], 3);
+    EXPECT_EQ(moves[1].Words()[0], 1);
+}
+
 TEST(ProbeControlByMenu, StageFaultsGiveTheirBoxAtOpening)
 {
     struct Case {

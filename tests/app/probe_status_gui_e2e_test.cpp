@@ -7,7 +7,10 @@
 #include "app/CMainFrame.h"
 #include "app/CommandRouter.h"
 #include "document/CommandIds.h"
+#include "settings/SecmGlobals.h"
+#include "stage/InchwormMotion.h"
 #include "stage/StageGlobals.h"
+#include "stage/ui/CProbeStatusDlg297.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,6 +99,39 @@ TEST(ProbeStatusByMenu, ClosingTheWindowEndsThePanelAndUnchecksTheMenu)
     Wait(50);
     EXPECT_TRUE(panel.isNull());
     EXPECT_FALSE(Checked(s));
+}
+
+TEST(ProbeStatusByMenu, InchwormStatusFormComputesItsPositionsFromTheCounters)
+{
+    // 10 um over 10000 clicks: 0.001 um per click; Y has 400 clicks at the start of a sweep.
+    const float range = g_afPiezoRange[1], clicks = g_afInchwormClicks[1];
+    g_afPiezoRange[1] = 10;
+    g_afInchwormClicks[1] = 10000;
+    g_anInchwormClickCount[1] = 400;
+    g_anInchwormCount[1] = g_nInchwormCountMin;
+    g_abInchwormRising[1] = 1;
+    StepperZero(2) = 0;
+    QPointer<CProbeStatusDlg297> panel = ShowInchwormStatusPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->windowTitle().toStdString(), "Probe Status");
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(Text(*panel, 351), "0.4000");
+    EXPECT_EQ(Text(*panel, 450), "      ");
+    Control<QPushButton>(*panel, 1002)->click();
+    EXPECT_EQ(Text(*panel, 352), "0.0000");
+    EXPECT_NEAR(StepperZero(2), 0.4, 1e-6);
+    g_anInchwormClickCount[1] = 500; // 0.1 um further: shown at the next tick
+    Wait(300);
+    EXPECT_EQ(Text(*panel, 351), "0.5000");
+    EXPECT_EQ(Text(*panel, 352), "0.1000");
+    panel->OnCancel();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(panel.isNull());
+    g_afPiezoRange[1] = range;
+    g_afInchwormClicks[1] = clicks;
+    g_anInchwormClickCount[1] = 0;
+    g_anInchwormCount[1] = g_nInchwormCountMin;
+    StepperZero(2) = 0;
 }
 
 } // namespace

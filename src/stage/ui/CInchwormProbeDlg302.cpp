@@ -8,7 +8,6 @@
 #include "settings/SecmGlobals.h"
 #include "stage/StageGlobals.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -111,11 +110,10 @@ void CInchwormProbeDlg302::OnInitDialog()
     }
     m_link.m_nModel = m_nModel;
     UpdatePositionDisplay();
-    m_pTimer = new QTimer(this);
-    m_pTimer->setInterval(200);
-    connect(m_pTimer, &QTimer::timeout, this, [this] { UpdatePositionDisplay(); });
-    m_pTimer->start();
+    SetTimer(kTimerId, 200);
 }
+
+void CInchwormProbeDlg302::OnTimer(int) { UpdatePositionDisplay(); }
 
 void CInchwormProbeDlg302::UpdatePositionDisplay()
 {

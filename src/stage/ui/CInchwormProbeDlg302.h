@@ -9,8 +9,6 @@
 
 #include <cstdint>
 
-class QTimer;
-
 struct SInchwormValues {
     float travel[3] = {10, 10, 10};   // um
     float rate[3] = {1, 1, 1};        // um/s
@@ -49,6 +47,8 @@ public:
 protected:
     void OnInitDialog() override;
     void OnControlChanged(int id) override;
+    void OnTimer(int id) override;
+    static constexpr int kTimerId = 2;
 
 private:
     bool Send(unsigned code, std::initializer_list<int32_t> words);
@@ -63,7 +63,6 @@ private:
 
     CSerialLink m_link;
     CStageSender m_sender;
-    QTimer* m_pTimer = nullptr;
 };
 
 // Opens the panel over the shared inchworm calibration (service use: no menu command reaches

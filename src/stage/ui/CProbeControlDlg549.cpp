@@ -10,6 +10,7 @@
 #include "stage/StageMessages.h"
 #include "stage/StageProtocol.h"
 #include "stage/ui/CMotorPiezoTestDlg699.h"
+#include "stage/ui/PiezoCalibrationFiles.h"
 
 #include <QWidget>
 
@@ -31,8 +32,15 @@ constexpr const char* kPiezoGroup = "Piezo Stage Position";
 const int kAbs[3] = {1004, 351, 353}, kRel[3] = {1005, 352, 354}, kZero[3] = {1346, 1347, 1008};
 const int kPiezoAbs[3] = {1009, 355, 357}, kPiezoRel[3] = {1010, 356, 358}, kPiezoZero[3] = {1011, 1013, 1014};
 const int kRangeIds[3] = {1339, 1340, 1341};
-// Calibration, the calibration files and the voltage scan are not offered on this panel.
-const int kNotOffered[] = {1345, 1342, 1343, 381, 1546, 1458};
+// Jog bars: an arrow click is a hundredth of the bar; page clicks do nothing.
+const int kStepperBars[3] = {1000, 1001, 1002};
+const int kPiezoBars[3] = {1012, 1015, 1031};
+const char* const kBarTexts[3] = {"Left .. Right", "Rear .. Front", "Up .. Down"};
+R Bar(int id, const char* label, vnk::ui::Member<M> member, const char* group)
+{
+    const int max = CProbeControlDlg549::kBarMax;
+    return R::Scroll(id, label, std::move(member), 0, max, max / 100, 0).In(group);
+}
 
 std::vector<R> Rows()
 {
@@ -51,6 +59,7 @@ std::vector<R> Rows()
         rows.push_back(R::Button(kZero[a], "&Zero").In(kStepperGroup));
         rows.push_back(R::Float(1019 + a, n + ": Travel (um)", Elem(&M::travel, size_t(a)), -50000, 50000).Unit("um").In(kStepperGroup));
         rows.push_back(R::Button(CProbeControlDlg549::kMoveX + a, "&Move").In(kStepperGroup));
+        rows.push_back(Bar(kStepperBars[a], kBarTexts[a], Elem(&M::stepperBar, size_t(a)), kStepperGroup));
     }
     const char* calText[3] = {"&X Calib", "&Y Calib", "&Z Calib"};
     const int calButton[3] = {1345, 1342, 1343};
@@ -66,6 +75,7 @@ std::vector<R> Rows()
         rows.push_back(R::Button(kPiezoZero[a], "&Zero").In(kPiezoGroup));
         rows.push_back(R::Float(1022 + a, n + ": Travel (um)", Elem(&M::piezoTravel, size_t(a)), -100, 100).Unit("um").In(kPiezoGroup));
         rows.push_back(R::Button(CProbeControlDlg549::kPiezoMoveX + a, "&Move").In(kPiezoGroup));
+        rows.push_back(Bar(kPiezoBars[a], kBarTexts[a], Elem(&M::piezoBar, size_t(a)), kPiezoGroup));
     }
     rows.push_back(R::Button(1458, "Scan Piezo"));
     rows.push_back(R::Check(CProbeControlDlg549::kClosedLoop, "Closed-loop Piezo", &M::closedLoop));
@@ -99,14 +109,13 @@ void ShowError(int code)
     else ShowStageError(code);
 }
 
-float s_piezoZero[3] = {};
-
 } // namespace
 
 int32_t PiezoDriveWord(double volts) { return int32_t(std::max(0.0, volts) * 65535.0 / 10.0); }
 
 CProbeControlDlg549::CProbeControlDlg549(SProbeControl549Values& values, QWidget* parent)
-    : CTableDialog(Table(), values, parent), m_v(values), m_nModel(kModelStepperProbe), m_sender(m_link)
+    : CTableDialog(Table(), values, parent), m_v(values), m_nModel(kModelStepperProbe), m_sender(m_link),
+      m_piezo(m_sender, m_nModel, m_v.range)
 {
 }
 
@@ -160,10 +169,18 @@ void CProbeControlDlg549::UpdatePositionDisplay()
         SetItemText(kAbs[a], Fixed("%.1f", abs));
         SetItemText(kRel[a], Fixed("%.1f", rel));
         SetItemText(kPiezoAbs[a], Fixed("%.3f", double(PiezoPosition(a))));
-        SetItemText(kPiezoRel[a], Fixed("%.3f", double(PiezoPosition(a) - s_piezoZero[a])));
+        SetItemText(kPiezoRel[a], Fixed("%.3f", double(PiezoPosition(a) - PiezoZero(a))));
         SetItemText(kRangeIds[a], Fixed("%.1f", double(m_v.range[a])));
     }
+    ShowBars();
 }
+
+bool CProbeControlDlg549::DrivePath() const
+{
+    return m_nModel == kModelStepperProbe || (m_nModel == kModelPiezoProbe && !m_v.closedLoop);
+}
+
+bool CProbeControlDlg549::ClosedLoop() const { return m_nModel == kModelPiezoProbe && m_v.closedLoop; }
 
 bool CProbeControlDlg549::DrivePiezoTo(int a, float um)
 {
@@ -180,8 +197,6 @@ bool CProbeControlDlg549::DrivePiezoTo(int a, float um)
 
 void CProbeControlDlg549::OnInitDialog()
 {
-    for (int id : kNotOffered)
-        if (QWidget* w = Item(id)) w->setEnabled(false);
     SetMotorLength(m_v.motorLength);
     bool ok;
     {
@@ -193,16 +208,18 @@ void CProbeControlDlg549::OnInitDialog()
             for (int axis = 1; axis <= 3 && ok; ++axis) ok = ReadAxis(axis);
         }
         if (ok) {
-            const bool drivePath = m_nModel == kModelStepperProbe || (m_nModel == kModelPiezoProbe && !m_v.closedLoop);
-            if (drivePath) {
+            if (DrivePath()) {
                 for (int a = 0; a < 3; ++a) {
-                    m_abPiezoCal[a] = 1;
+                    m_piezo.cal[a].calibrated = 1;
                     if (!DrivePiezoTo(a, PiezoPosition(a))) break;
                 }
-            } else if (m_nModel == kModelPiezoProbe) {
-                // The closed-loop controller answers its presence check with 90.
+            } else if (ClosedLoop()) {
+                // The closed-loop controller answers its presence check with 90; with it the
+                // stored calibrations, the loop gains and the check that each axis follows.
                 m_sender.Send(m_nModel, kCmdClosedLoop, {kSubPresence, 0, 0, 0, 0});
-                if (m_sender.m_bLinked && m_sender.ReadStatus(1000) != 90) ShowError(9);
+                if (!m_sender.m_bLinked) ShowError(1);
+                else if (m_sender.ReadStatus(1000) != 90) ShowError(9);
+                else m_piezo.Open(true, 132);
             }
             SendZaberInstruction(0, 40, 0);
         }
@@ -226,13 +243,25 @@ void CProbeControlDlg549::OnControlChanged(int id)
     else if (id == kReset) OnReset();
     else if (id == kRetract) OnRetract();
     else if (id == kMotorTest) OnMotorTest();
+    else if (id == kCalibrateX) OnCalibrate(0);
+    else if (id == kCalibrateY) OnCalibrate(1);
+    else if (id == kCalibrateZ) OnCalibrate(2);
+    else if (id == kScanPiezo)
+        ScanPiezoVoltage(m_link, m_nModel, [this](int a, float volts) { return SetDrive(a, volts); },
+                         [this] { UpdatePositionDisplay(); });
+    else if (id == kSaveToDisk) {
+        if (UpdateData(true)) SavePiezoCalibrationFile(m_piezo, m_v.range, ClosedLoop());
+    } else if (id == kLoadFromDisk)
+        LoadPiezoCalibrationFile(m_piezo, 10, [this] { UpdatePositionDisplay(); });
+    else if ((id >= kStepperBarX && id <= kStepperBarX + 2) || id == kPiezoBarX || id == kPiezoBarY || id == kPiezoBarZ)
+        OnHScroll();
     for (int a = 0; a < 3; ++a) {
         if (id == kZero[a]) {
             StepperZero(a + 1) = StepperPosition(a + 1);
             UpdatePositionDisplay();
         }
         if (id == kPiezoZero[a]) {
-            s_piezoZero[a] = PiezoPosition(a);
+            PiezoZero(a) = PiezoPosition(a);
             UpdatePositionDisplay();
         }
     }
@@ -281,20 +310,15 @@ void CProbeControlDlg549::OnMove(int axis)
 void CProbeControlDlg549::OnPiezoMove(int a)
 {
     if (!UpdateData(true)) return;
-    const float target = PiezoPosition(a) + m_v.piezoTravel[a];
-    if (target > m_v.range[a] || target < 0) {
-        ShowError(3);
-        return;
+    const float travel = m_piezo.ClampTravel(a, m_v.piezoTravel[a]);
+    if (ClosedLoop()) {
+        m_piezo.TwentyStepMove(a, travel);
+    } else if (DrivePath()) {
+        const float step = travel / 20;
+        const float start = PiezoPosition(a);
+        for (int i = 1; i <= 20; ++i)
+            if (!DrivePiezoTo(a, start + step * float(i))) break;
     }
-    if (m_nModel == kModelPiezoProbe && m_v.closedLoop) {
-        if (!m_abPiezoCal[a]) ShowError(10 + a); // no stored calibration read on this panel
-        return;
-    }
-    if (m_nModel != kModelStepperProbe && m_nModel != kModelPiezoProbe) return;
-    const float step = m_v.piezoTravel[a] / 20;
-    const float start = PiezoPosition(a);
-    for (int i = 1; i <= 20; ++i)
-        if (!DrivePiezoTo(a, start + step * float(i))) break;
     UpdatePositionDisplay();
 }
 
@@ -353,10 +377,9 @@ void CProbeControlDlg549::OnRetract()
 
 void CProbeControlDlg549::DrivePiezosToZero()
 {
+    if (m_nModel != kModelStepperProbe && m_nModel != kModelPiezoProbe) return;
     for (int a = 0; a < 3; ++a) {
-        if (m_nModel == kModelStepperProbe) m_sender.Send(m_nModel, kCmdDirectPiezoX + unsigned(a), {0});
-        else if (m_nModel == kModelPiezoProbe) m_sender.Send(m_nModel, kCmdClosedLoop, {4 + a, 1, 0, 0, 0});
-        else continue;
+        SetDrive(a, 0);
         vnk::Sleep(10);
         PiezoPosition(a) = 0;
     }

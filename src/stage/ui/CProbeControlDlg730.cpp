@@ -7,6 +7,7 @@
 #include "stage/StageGlobals.h"
 #include "stage/StageMessages.h"
 #include "stage/StageProtocol.h"
+#include "stage/ui/PiezoCalibrationFiles.h"
 
 #include <QWidget>
 
@@ -112,12 +113,11 @@ const int kGotoIds[4] = {1484, 1488, 1489, 1490};
 double s_travel[3] = {};
 float s_piezoTravel[3] = {};
 
-bool Inside(double um) { return um >= -1000 && um <= kTravelLimit; }
-
 } // namespace
 
 CProbeControlDlg730::CProbeControlDlg730(SProbeControlValues& values, QWidget* parent)
-    : CTableDialog(ProbeControlTable(), values, parent), m_v(values), m_sender(m_driver.m_link)
+    : CTableDialog(ProbeControlTable(), values, parent), m_v(values), m_sender(m_driver.m_link),
+      m_piezo(m_sender, m_driver.m_nModel, m_v.range)
 {
     m_driver.m_nModel = vnk::protocol::kModelClosedLoopProbe;
     m_driver.m_onTimeLeft = [this](double left) { Show(kTimeLeft, left, "%.1f"); };
@@ -181,7 +181,7 @@ void CProbeControlDlg730::OnInitDialog()
     if (read) {
         vnk::Sleep(20);
         CheckController();
-        if (m_sender.m_bLinked && m_bControllerPresent) OpenPiezoStage();
+        if (m_sender.m_bLinked && m_bControllerPresent) m_piezo.Open(m_v.closedLoop, 100);
     }
     m_driver.m_bPumpMessages = 1;
     for (int a = 0; a < 3; ++a) Show(1019 + a, m_v.travel[a]);
@@ -252,8 +252,10 @@ void CProbeControlDlg730::OnControlChanged(int id)
     case kCalibrateY: OnCalibrate(1); break;
     case kCalibrateZ: OnCalibrate(2); break;
     case kScanPiezo: OnScanPiezo(); break;
-    case kSaveToDisk: OnSaveToDisk(); break;
-    case kLoadFromDisk: OnLoadFromDisk(); break;
+    case kSaveToDisk:
+        if (UpdateData(true)) SavePiezoCalibrationFile(m_piezo, m_v.range, m_v.closedLoop);
+        break;
+    case kLoadFromDisk: LoadPiezoCalibrationFile(m_piezo, 50, [this] { UpdatePositionDisplay(); }); break;
     case kReset:
         if (UpdateData(true)) OnReset();
         break;
@@ -271,7 +273,7 @@ void CProbeControlDlg730::OnMove(int axis)
 {
     if (!UpdateData(true)) return;
     if (!ReadAxis(axis)) return;
-    if (!Inside(m_driver.m_dPosition)) {
+    if (!m_driver.InsideTravel(m_driver.m_dPosition)) {
         if (!AskReset("Stepper motor needs reset. Do you want to proceed?")) return;
         OnReset();
         if (axis != 1) return;
@@ -310,19 +312,6 @@ void CProbeControlDlg730::OnSet(int slot)
     }
 }
 
-bool CProbeControlDlg730::CheckStepperPositions()
-{
-    for (int axis = 1; axis <= 3; ++axis) {
-        if (!ReadAxis(axis)) return false;
-        if (!Inside(m_driver.m_dPosition)) {
-            if (AskReset("Stepper motor needs reset. Do you want to proceed?")) OnReset();
-            return false;
-        }
-    }
-    vnk::Sleep(5);
-    return true;
-}
-
 void CProbeControlDlg730::MoveStepperTo(int axis, double um)
 {
     m_driver.MoveStepper(axis, um - StepperPosition(axis));
@@ -330,21 +319,12 @@ void CProbeControlDlg730::MoveStepperTo(int axis, double um)
 
 void CProbeControlDlg730::OnGoto(int slot)
 {
-    if (!UpdateData(true) || !CheckStepperPositions()) return;
+    if (!UpdateData(true) || !m_driver.CheckStepperPositions([this] { OnReset(); })) return;
     m_driver.m_bBusy = 1;
     m_driver.m_fSpeed = m_v.speed;
-    m_driver.m_bMaxSpeed = 1;
-    const double* p = m_v.stored[slot];
-    if (StepperPosition(3) > p[2]) {
-        MoveStepperTo(3, p[2]);
-        MoveStepperTo(1, p[0]);
-        MoveStepperTo(2, p[1]);
-    } else {
-        MoveStepperTo(1, p[0]);
-        MoveStepperTo(2, p[1]);
-        MoveStepperTo(3, p[2]);
-    }
     m_driver.m_bMaxSpeed = m_v.maxSpeed;
+    const double* p = m_v.stored[slot];
+    m_driver.GotoPosition(p[0], p[1], p[2]);
     UpdatePositionDisplay();
     m_driver.m_bBusy = 0;
     m_driver.m_bStopRequest = 0;

@@ -8,7 +8,7 @@
 #include "platform/ui/CTableDialog.h"
 #include "stage/CStageDriverDlg703.h"
 #include "stage/CStageSender.h"
-#include "stage/PiezoCalibration.h"
+#include "stage/ClosedLoopPiezo.h"
 
 #include <cstdint>
 #include <string>
@@ -61,16 +61,7 @@ private:
     void OnMove(int axis);
     // Piezo axes 0 X, 1 Y, 2 Z (ProbeControlPiezo.cpp).
     void OnPiezoMove(int axis);
-    bool MovePiezoBy(int axis, float distance);
-    void MovePiezoTo(int axis, float position);
-    void SendLoopCommand10();
     void OnHScroll();
-    // Opening: the stored calibrations, the loop gains and the check that each calibrated
-    // axis follows its target.
-    void OpenPiezoStage();
-    // Command 112 for one axis, then its position (closed loop on); false when the link failed.
-    bool ReadStoredCalibration(int axis);
-    void VerifyPiezoAxes();
     // Calibration, files and the voltage scan (ProbeControlCalibration.cpp).
     void OnCalibrate(int axis);
     bool RunCalibration(int axis);
@@ -78,13 +69,9 @@ private:
     bool SetDrive(int axis, float volts);
     void CloseCalibration(int axis);
     void OnScanPiezo();
-    void OnSaveToDisk();
-    void OnLoadFromDisk();
-    bool LoadBlocks(const uint8_t (&blocks)[3][8]);
     void OnReset();
     void OnSet(int slot);
     void OnGoto(int slot);
-    bool CheckStepperPositions();
     // The closed-loop controller's presence check (once per opening).
     void CheckController();
     void MoveStepperTo(int axis, double um);
@@ -95,8 +82,7 @@ private:
     CStageDriverDlg703 m_driver;
     CStageSender m_sender;
     int32_t m_bControllerPresent = 0;
-    vnk::stage::PiezoAxisCal m_cal[3];
-    int32_t m_nGainA[3] = {64, 64, 64}, m_nGainB[3] = {6, 6, 6};
+    vnk::stage::CClosedLoopPiezo m_piezo;
     int32_t m_nLastStepperBar[3] = {}, m_nLastPiezoBar[3] = {};
     int32_t m_nLastJogDir[3] = {};
     uint32_t m_dwLastJogTick[3] = {};

@@ -1,6 +1,7 @@
 #include "stage/ui/CProbeStatusDlg628.h"
 
 #include "stage/StageGlobals.h"
+#include "stage/ui/ProbeStatusReadouts.h"
 
 #include <QWidget>
 
@@ -8,8 +9,8 @@
 
 namespace {
 
-struct SNoValues {};
-using R = vnk::ui::Control<SNoValues>;
+using vnk::stage::SNoValues;
+using R = vnk::stage::StatusRow;
 
 constexpr const char* kPiezoGroup = "Piezo Stage Position";
 constexpr const char* kStepperGroup = "Stepper Motor Position";
@@ -32,8 +33,7 @@ std::vector<R> Rows()
     };
     for (int a = 0; a < 3; ++a) axis(kPiezoRows[a], kAxes[a], kPiezoGroup);
     for (int a = 0; a < 3; ++a) axis(kStepperRows[a], kAxes[a], kStepperGroup);
-    rows.push_back(R::Text(CProbeStatusDlg628::kProbeCurrent, "Probe i (A)", nullptr));
-    rows.push_back(R::Text(CProbeStatusDlg628::kSubstrateCurrent, "Substr i (A)", nullptr));
+    vnk::stage::AddCurrentRows(rows);
     return rows;
 }
 
@@ -47,11 +47,9 @@ const vnk::ui::DialogTable<SNoValues>& StatusTable()
     return table;
 }
 
-SNoValues s_none;
-
 } // namespace
 
-CProbeStatusDlg628::CProbeStatusDlg628() : CTableDialog(StatusTable(), s_none, nullptr)
+CProbeStatusDlg628::CProbeStatusDlg628() : CTableDialog(StatusTable(), vnk::stage::NoValues(), nullptr)
 {
     setModal(false);
 }
@@ -59,14 +57,7 @@ CProbeStatusDlg628::CProbeStatusDlg628() : CTableDialog(StatusTable(), s_none, n
 void CProbeStatusDlg628::OnInitDialog()
 {
     // A read-out panel: no OK or Cancel, every value read-only.
-    for (int id : {int(vnk::ui::IDC_OK), int(vnk::ui::IDC_CANCEL)})
-        if (QWidget* w = Item(id)) w->hide();
-    for (const AxisRow* rows : {kPiezoRows, kStepperRows})
-        for (int a = 0; a < 3; ++a)
-            for (int id : {rows[a].abs, rows[a].rel})
-                if (QWidget* w = Item(id)) w->setEnabled(false);
-    for (int id : {int(kProbeCurrent), int(kSubstrateCurrent)})
-        if (QWidget* w = Item(id)) w->setEnabled(false);
+    vnk::stage::MakeReadOnly(*this, {1009, 1010, 355, 356, 357, 358, 1004, 1005, 351, 352, 353, 354});
     UpdateDisplay();
     SetTimer(kTimerId, kPeriodMs);
 }
@@ -88,10 +79,7 @@ void CProbeStatusDlg628::UpdateDisplay()
         const double rel = a == 2 ? StepperZero(3) - StepperPosition(3) : StepperPosition(a + 1) - StepperZero(a + 1);
         show(kStepperRows[a].rel, rel, "%.1f");
     }
-    if (g_bShowProbeCurrent) show(kProbeCurrent, g_fProbeCurrent, "%.3e");
-    else SetItemText(kProbeCurrent, "      ");
-    if (g_bShowSubstrateCurrent) show(kSubstrateCurrent, g_fProbeCurrent2, "%.3e");
-    else SetItemText(kSubstrateCurrent, "      ");
+    vnk::stage::ShowProbeCurrents(*this);
 }
 
 void CProbeStatusDlg628::OnControlChanged(int id)

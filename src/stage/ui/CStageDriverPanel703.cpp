@@ -90,8 +90,6 @@ void CStageDriverPanel703::TakeSettings()
     m_driver.m_nResetAxis = m_v.resetAxis;
 }
 
-bool CStageDriverPanel703::Inside(double um) const { return um >= -1000 && um <= m_driver.m_fTravelLimit; }
-
 void CStageDriverPanel703::UpdatePositionDisplay()
 {
     for (int a = 0; a < 3; ++a) {
@@ -167,7 +165,7 @@ void CStageDriverPanel703::OnReset()
 void CStageDriverPanel703::OnMove(int axis)
 {
     if (!UpdateData(true) || !ReadAxis(axis)) return;
-    if (!Inside(m_driver.m_dPosition)) {
+    if (!m_driver.InsideTravel(m_driver.m_dPosition)) {
         if (!Ask("Stepper motor needs reset. Do you want to proceed?")) return;
         OnReset();
         if (axis != 1) return; // X goes on from where the reset left it
@@ -194,41 +192,12 @@ void CStageDriverPanel703::OnSet(int slot)
     UpdatePositionDisplay();
 }
 
-bool CStageDriverPanel703::CheckStepperPositions()
-{
-    for (int axis = 1; axis <= 3; ++axis) {
-        if (!ReadAxis(axis)) return false;
-        if (!Inside(m_driver.m_dPosition)) {
-            if (Ask("Stepper motor needs reset. Do you want to proceed?")) OnReset();
-            return false;
-        }
-    }
-    vnk::Sleep(5);
-    return true;
-}
-
-void CStageDriverPanel703::MoveStepperTo(int axis, double um)
-{
-    m_driver.MoveStepper(axis, um - StepperPosition(axis));
-}
-
 void CStageDriverPanel703::OnGoto(int slot)
 {
-    if (!UpdateData(true) || !CheckStepperPositions()) return;
+    if (!UpdateData(true) || !m_driver.CheckStepperPositions([this] { OnReset(); })) return;
     TakeSettings();
     m_driver.m_bBusy = 1;
-    m_driver.m_bMaxSpeed = 1;
-    // A higher target raises Z first; a lower one brings Z down last.
-    if (StepperPosition(3) > m_adStoredZ[slot]) {
-        MoveStepperTo(3, m_adStoredZ[slot]);
-        MoveStepperTo(1, m_adStoredX[slot]);
-        MoveStepperTo(2, m_adStoredY[slot]);
-    } else {
-        MoveStepperTo(1, m_adStoredX[slot]);
-        MoveStepperTo(2, m_adStoredY[slot]);
-        MoveStepperTo(3, m_adStoredZ[slot]);
-    }
-    m_driver.m_bMaxSpeed = m_v.maxSpeed;
+    m_driver.GotoPosition(m_adStoredX[slot], m_adStoredY[slot], m_adStoredZ[slot]);
     UpdatePositionDisplay();
 }
 

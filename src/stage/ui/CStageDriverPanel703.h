@@ -38,13 +38,10 @@ private:
     void TakeSettings();
     void UpdatePositionDisplay();
     bool ReadAxis(int axis);
-    bool Inside(double um) const;
-    bool CheckStepperPositions();
     void OnMove(int axis);
     void OnReset();
     void OnSet(int slot);
     void OnGoto(int slot);
-    void MoveStepperTo(int axis, double um);
 };
 
 // Opens the window of the stage driver with the opener's model (service use: no menu

@@ -4,26 +4,21 @@
 // the calibrations kept in ".pz" files; and the drive-voltage scan of all three axes.
 #include "stage/ui/CProbeControlDlg730.h"
 
-#include "datafile/DataFileDialogs.h"
 #include "link/InstrumentProtocol.h"
-#include "link/LinkFrame.h"
-#include "platform/LittleEndian.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "platform/ui/CursorService.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
-#include "stage/PiezoFile.h"
 #include "stage/StageCounts.h"
 #include "stage/StageGlobals.h"
 #include "stage/StageMessages.h"
 #include "stage/StageProtocol.h"
+#include "stage/ui/PiezoCalibrationFiles.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cmath>
-#include <sys/stat.h>
 
 using namespace vnk::stage;
 
@@ -31,23 +26,7 @@ namespace {
 
 constexpr float kDriveLow = 0.5f, kDriveHigh = 9.5f; // V: the piezo drawn in and pushed out
 constexpr uint32_t kFirstApproachMs = 60000;
-constexpr unsigned kCmdCurrentRange = 0, kCmdCellOff = 1, kCmdCellOn = 2, kCmdBias = 4;
-constexpr int kScanSteps = 500;
-
-bool IsPz(const std::string& path)
-{
-    std::string ext = PathExtension(path);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return ext == "pz";
-}
-
-bool FileExists(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-} // namespace
+constexpr unsigned kCmdCurrentRange = 0, kCmdCellOff = 1, kCmdCellOn = 2, kCmdBias = 4;} // namespace
 
 bool CProbeControlDlg730::SetDrive(int a, float volts)
 {
@@ -143,28 +122,8 @@ bool CProbeControlDlg730::RunCalibration(int a)
     }
     vnk::Sleep(2);
     // A range no piezo of this stage has, or a sensor that did not follow, is no calibration.
-    if (!(range >= kMinMeasuredRangeUm && range <= kMaxMeasuredRangeUm)) {
-        char text[160];
-        std::snprintf(text, sizeof text,
-                      "%c piezo calibration failed: the measured full range of %.1f um lies outside 50 to 200 um.",
-                      "XYZ"[a], double(range));
-        vnk::Prompt::BeepAndShow(text, vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
-        return false;
-    }
-    uint32_t gain = 0;
-    if (!LoopGainWord(lo, hi, gain)) {
-        ShowStageError(21);
-        return false;
-    }
-    m_v.range[a] = range;
-    uint8_t block[kCalibrationBlockBytes];
-    EncodeBlock(uint32_t(lo), uint32_t(hi), range, block);
-    if (m_sender.WriteMemory(model, kCalibrationAddress[a], std::vector<uint8_t>(block, block + kCalibrationBlockBytes)) != 0)
-        return false;
-    std::copy(block, block + kCalibrationBlockBytes, m_cal[a].bytes);
-    ApplyBlock(m_cal[a], block);
-    if (std::fabs(hi - lo) < kMinSensorSpan) ShowStageError(21);
-    return true;
+    if (!MeasuredRangeAccepted(a, range)) return false;
+    return m_piezo.Store(a, lo, hi, range);
 }
 
 void CProbeControlDlg730::CloseCalibration(int a)
@@ -183,118 +142,6 @@ void CProbeControlDlg730::CloseCalibration(int a)
 
 void CProbeControlDlg730::OnScanPiezo()
 {
-    if (!HandshakeWithRetries(m_driver.m_link, m_driver.m_nModel, vnk::protocol::kHandshakeRetries)) {
-        ShowStageError(1);
-        return;
-    }
-    if (vnk::Prompt::MessageBox("The voltage scan for piezo devices will take 100 seconds, Please wait.", "Inform",
-                                vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) != vnk::IDOK)
-        return;
-    {
-        vnk::ScopedWaitCursor wait;
-        auto step = [this](float volts) {
-            for (int a = 0; a < 3; ++a) {
-                if (!SetDrive(a, volts)) return false;
-                vnk::Sleep(20);
-            }
-            return true;
-        };
-        bool linked = true;
-        for (int i = 0; i < kScanSteps && linked; ++i) linked = step(float(i) * kDriveHigh / kScanSteps);
-        for (int i = 0; i < kScanSteps && linked; ++i) linked = step(float(kScanSteps - i) * kDriveHigh / kScanSteps);
-        // A drive the instrument stopped taking ends the scan instead of a long silence.
-        if (!linked) ShowStageError(1);
-    }
-    UpdatePositionDisplay();
-    vnk::Prompt::Beep();
-    vnk::Prompt::MessageBox("Scan Done.", "Inform", vnk::MB_OK);
-}
-
-void CProbeControlDlg730::OnSaveToDisk()
-{
-    if (!UpdateData(true)) return;
-    for (int a = 0; a < 3; ++a) {
-        vnk::Sleep(10);
-        if (!ReadStoredCalibration(a)) return;
-    }
-    if (!m_cal[0].calibrated || !m_cal[1].calibrated || !m_cal[2].calibrated) return;
-    SFileDialogRequest req;
-    req.bSave = true;
-    req.filter = "Piezo Files (*.pz) |*.pz||";
-    req.initialFolder = g_strDataFolder;
-    const SFileDialogResult res = DataFileDialogs::Show(req);
-    if (!res.bOk || res.paths.empty()) return;
-    std::string path = res.paths.front();
-    if (PathExtension(path).empty()) {
-        path += ".pz";
-        if (FileExists(path)) {
-            ShowStageError(18);
-            return;
-        }
-    } else if (!IsPz(path)) {
-        ShowStageError(19);
-        return;
-    }
-    uint8_t blocks[3][8];
-    for (int a = 0; a < 3; ++a) {
-        std::copy(m_cal[a].bytes, m_cal[a].bytes + 8, blocks[a]);
-        const uint32_t range = RangeHundredths(m_v.range[a]);
-        blocks[a][6] = uint8_t(range % 256);
-        blocks[a][7] = uint8_t(range / 256);
-    }
-    if (!vnk::WriteFileBytes(path, EncodePiezoFile(blocks)))
-        vnk::Prompt::MessageBox("Can not open file for write.", "Error", vnk::MB_OK);
-}
-
-void CProbeControlDlg730::OnLoadFromDisk()
-{
-    SFileDialogRequest req;
-    req.filter = "Piezso Files (*.pz) |*.pz||";
-    req.bMustExist = true;
-    const SFileDialogResult res = DataFileDialogs::Show(req);
-    if (!res.bOk || res.paths.empty()) return;
-    const std::string& path = res.paths.front();
-    if (!IsPz(path)) {
-        ShowStageError(20);
-        return;
-    }
-    std::vector<uint8_t> bytes;
-    if (!vnk::ReadFileBytes(path, bytes)) {
-        vnk::Prompt::MessageBox("Can not open file for read.", "Error", vnk::MB_OK);
-        return;
-    }
-    // Every block is checked before anything goes to the instrument.
-    uint8_t blocks[3][8];
-    if (!DecodePiezoFile(bytes, blocks)) {
-        ShowStageError(20);
-        return;
-    }
-    if (!LoadBlocks(blocks)) return;
-    UpdatePositionDisplay();
-    vnk::Prompt::MessageBox("Load from disk and save to FLASH successful.", "Info", vnk::MB_OK);
-}
-
-bool CProbeControlDlg730::LoadBlocks(const uint8_t (&blocks)[3][8])
-{
-    for (int a = 0; a < 3; ++a) {
-        PiezoAxisCal cal;
-        ApplyBlock(cal, blocks[a]);
-        std::copy(blocks[a], blocks[a] + 8, cal.bytes);
-        const float range = float(BlockRange(blocks[a])) / 100.0f;
-        vnk::Sleep(50);
-        double v = 0;
-        if (ReadClosedLoop(m_sender, m_driver.m_nModel, kSubReadPositionX + a, 4, v) != StageRead::Ok) {
-            ShowStageError(1);
-            return false;
-        }
-        m_v.range[a] = range;
-        PiezoPosition(a) = SensorPosition(cal, range, v);
-        cal.calibrated = 0;
-        m_cal[a] = cal;
-        if (m_sender.WriteMemory(m_driver.m_nModel, kCalibrationAddress[a],
-                                 std::vector<uint8_t>(blocks[a], blocks[a] + 8)) != 0)
-            return false;
-        m_cal[a].calibrated = 1;
-    }
-    return true;
+    ScanPiezoVoltage(m_driver.m_link, m_driver.m_nModel, [this](int a, float volts) { return SetDrive(a, volts); },
+                     [this] { UpdatePositionDisplay(); });
 }
