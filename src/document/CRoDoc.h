@@ -594,6 +594,11 @@ public:
     int32_t m_nSpecies = 2;
     int32_t m_nReactions = 1;
     int32_t m_bCircuitMode = 0;
+    // The concentration-profile axes and the wait per step of the live simulation (edited in
+    // the Digital Simulation dialog, not kept in the settings file).
+    float m_fSimConcRange = 1.0f;
+    float m_fSimDistRange = 1.0f;
+    float m_fSimDelayLoop = 0.0f; // microseconds
 
     // ---- Simulation texts ----
     std::string m_strMechanism;

@@ -278,8 +278,9 @@ void CRoDoc::OnPauseResume()
 
 void CRoDoc::OnStopRun()
 {
+    // During a CV fit Stop Run is the fit's stop request (Esc sends the same): the search
+    // ends after its current step and keeps its best vector.
     if (m_cvFitter.m_bFitting) {
-        m_cvFitter.m_bStopFit = 1;
         m_cvFitter.m_bStopRequest = 1;
         return;
     }

@@ -64,6 +64,9 @@ SimSetup CRoDoc::SimSetupFromDocument() const
     s.bDimensionless = m_bSimDimensionless;
     s.bStartAtEquilibrium = m_bSimEquilibrium;
     s.bShowProfile = m_bSimShowProfile;
+    s.fConcRange = m_fSimConcRange;
+    s.fDistRange = m_fSimDistRange;
+    s.nDelayLoop = static_cast<int32_t>(std::clamp(double(m_fSimDelayLoop), 0.0, 2e9));
     return s;
 }
 
@@ -105,12 +108,21 @@ void CRoDoc::RunCvSimulation(vnk::DrawSurface* pDC)
     g_bRunning = 1;
     sim.TakeSetup(SimSetupFromDocument(), m_nTechnique);
     sim.m_bCathodicPositive = g_bCathodicPositive;
-    CCvSimDisplay display(sim, pDC, g_nPlotWidth, g_nPlotHeight);
-    display.m_graph.m_bReverseX = m_bReverseX;
-    display.m_graph.m_bReverseY = m_bReverseY;
-    display.Begin();
-    const int ok = sim.CheckLimits() == 0 ? sim.Run(&display) : sim.Run(nullptr);
-    display.End();
+    CvSimDisplaySettings look = CvSimDisplaySettings::FromSettings();
+    look.bReverseX = m_bReverseX;
+    look.bReverseY = m_bReverseY;
+    look.bShowProfile = m_bSimShowProfile;
+    look.fConcRange = m_fSimConcRange;
+    look.fDistRange = m_fSimDistRange;
+    CCvSimDisplay display(sim, pDC, look);
+    int ok = 0;
+    if (sim.CheckLimits() == 0) {
+        display.Begin();
+        ok = sim.Run(&display);
+        display.End();
+    } else {
+        ok = sim.Run(nullptr); // its message; nothing is drawn
+    }
     ClearRunRequests();
     m_bSimPending = 0;
     m_bSimStarted = 0;
@@ -189,6 +201,9 @@ CSimDialogs* CSimDialogs::Install(CSimDialogs* dialogs)
 void CRoDoc::TakeSimSetup(const SimSetup& s)
 {
     m_bSimShowProfile = s.bShowProfile;
+    m_fSimConcRange = s.fConcRange;
+    m_fSimDistRange = s.fDistRange;
+    m_fSimDelayLoop = float(s.nDelayLoop);
     m_bSimEquilibrium = s.bStartAtEquilibrium;
     m_bSimDimensionless = s.bDimensionless;
     m_nMechanismPreset = s.nPreset;

@@ -32,7 +32,6 @@ public:
     ~CCvFitter();
 
     int32_t m_bFitting = 0; // a fit is running
-    int32_t m_bStopFit = 0; // the fit's stop request (Stop Run sets it during a fit)
 
     // ---- Inputs the caller fills before a fit ----
     CSimMechanism m_mech;          // the prepared mechanism (rows, species, diffusion, temperature)

@@ -286,11 +286,11 @@ int CCvSimulator::RunLoop(Observer* observer, bool diffusive)
         double stored = m_bDimensionless ? dimless : current;
         if (!m_bCathodicPositive) stored = -stored;
         m_pfI[k] = float(stored);
-        obs.OnPoint(k, m_pfE[k], m_pfI[k], seg);
         if (--profileCount <= 0) {
             profileCount = profileEvery;
             obs.OnProfileDue();
         }
+        obs.OnPoint(k, m_pfE[k], m_pfI[k], seg);
         if (k < nMax) {
             ++k;
             m_nPoints = k;

@@ -22,7 +22,7 @@ public:
         virtual bool TakeReverseRequest() { return false; }
         // The point just computed (index k, its stored values, the segment counter).
         virtual void OnPoint(int /*k*/, float /*e*/, float /*i*/, int /*seg*/) {}
-        // About every 10 mV: the concentration profile may be redrawn.
+        // About every 10 mV, before the step's point: the concentration profile may be redrawn.
         virtual void OnProfileDue() {}
     };
 

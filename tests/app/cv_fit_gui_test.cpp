@@ -178,47 +178,59 @@ TEST_F(CvFitMenu, FitGivesBackTheConstantsTheCurveWasMadeWith)
     EXPECT_TRUE(MenuAction(frame, "S&im", "CV &Fitting")->isEnabled());
 }
 
-TEST_F(CvFitMenu, EscDuringTheFitKeepsTheBestVectorInAConsistentDocument)
+// Esc in the view and Control > Stop Run are the same stop request: either ends the search
+// after its current step, and the document holds the stopped search's best vector.
+TEST_F(CvFitMenu, EscOrStopRunDuringTheFitKeepsTheBestVectorInAConsistentDocument)
 {
-    ConfirmMechanism();
-    script.Expect("parameters", ModalScript::TitleIs("CV Fitting Parameter"), [](QWidget& w) {
-        Control<QLineEdit>(w, 1463)->setText("1e-10"); // runs until stopped
-        HoldCapacitance(w);
-        static_cast<vnk::ui::CTableDialog&>(w).OnOK();
-    });
-    bool escSent = false;
-    bool disabledDuringFit = false;
-    QTimer poke;
-    uint32_t runningSince = 0;
-    QObject::connect(&poke, &QTimer::timeout, &frame, [&] {
-        if (doc->m_cvFitter.SearchDone() || escSent) return;
-        if (!runningSince) runningSince = vnk::GetTickCount();
-        if (vnk::GetTickCount() - runningSince < 500) return;
-        frame.Router().UpdateAll();
-        disabledDuringFit = !MenuAction(frame, "S&im", "CV &Fitting")->isEnabled();
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(View(), &esc);
-        escSent = true;
-    });
-    poke.start(20);
-    ASSERT_NE(View(), nullptr);
-    // Esc arrives through the message pump of the running fit (the program's pump).
-    auto oldPump = vnk::SetMessagePump([] { QCoreApplication::processEvents(); });
-    ASSERT_TRUE(Trigger("S&im", "CV &Fitting"));
-    vnk::SetMessagePump(oldPump);
-    EXPECT_TRUE(escSent);
-    EXPECT_TRUE(disabledDuringFit);
-    EXPECT_TRUE(script.Done()) << script.Report();
-    EXPECT_EQ(doc->m_bFitRunning, 0);
-    EXPECT_EQ(g_nCvFitActive, 0);
-    ASSERT_EQ(doc->m_bHasFitCurve, 1);
-    // What the document holds is the stopped search's best vector and its error.
-    const CCvFitter& f = doc->m_cvFitter;
-    EXPECT_LT(doc->m_dFitError, 1.0);
-    EXPECT_DOUBLE_EQ(doc->m_dFitError, f.m_dError);
-    EXPECT_FLOAT_EQ(doc->m_afReactionK2[1], float(f.m_adEoKb[1]));
-    EXPECT_FLOAT_EQ(doc->m_afReactionAlpha[1], float(f.m_adAlpha[1]));
-    EXPECT_LT(f.m_nIterations, 100000);
+    for (const bool byMenu : {false, true}) {
+        SCOPED_TRACE(byMenu ? "Stop Run" : "Esc");
+        SetConstants(0.0f, 0.0f, 0.5f); // the first case's result must not already fit
+        ConfirmMechanism();
+        script.Expect("parameters", ModalScript::TitleIs("CV Fitting Parameter"), [](QWidget& w) {
+            Control<QLineEdit>(w, 1463)->setText("1e-10"); // runs until stopped
+            HoldCapacitance(w);
+            static_cast<vnk::ui::CTableDialog&>(w).OnOK();
+        });
+        bool stopSent = false;
+        bool disabledDuringFit = false;
+        QTimer poke;
+        uint32_t runningSince = 0;
+        QObject::connect(&poke, &QTimer::timeout, &frame, [&] {
+            if (doc->m_cvFitter.SearchDone() || stopSent) return;
+            if (!runningSince) runningSince = vnk::GetTickCount();
+            if (vnk::GetTickCount() - runningSince < 500) return;
+            frame.Router().UpdateAll();
+            disabledDuringFit = !MenuAction(frame, "S&im", "CV &Fitting")->isEnabled();
+            if (byMenu) {
+                QAction* stop = MenuAction(frame, "&Control", "&Stop Run");
+                if (!stop || !stop->isEnabled()) return;
+                stop->trigger();
+            } else {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(View(), &esc);
+            }
+            stopSent = true;
+        });
+        poke.start(20);
+        ASSERT_NE(View(), nullptr);
+        // The stop arrives through the message pump of the running fit (the program's pump).
+        auto oldPump = vnk::SetMessagePump([] { QCoreApplication::processEvents(); });
+        ASSERT_TRUE(Trigger("S&im", "CV &Fitting"));
+        vnk::SetMessagePump(oldPump);
+        EXPECT_TRUE(stopSent);
+        EXPECT_TRUE(disabledDuringFit);
+        EXPECT_TRUE(script.Done()) << script.Report();
+        EXPECT_EQ(doc->m_bFitRunning, 0);
+        EXPECT_EQ(g_nCvFitActive, 0);
+        ASSERT_EQ(doc->m_bHasFitCurve, 1);
+        // What the document holds is the stopped search's best vector and its error.
+        const CCvFitter& f = doc->m_cvFitter;
+        EXPECT_LT(doc->m_dFitError, 1.0);
+        EXPECT_DOUBLE_EQ(doc->m_dFitError, f.m_dError);
+        EXPECT_FLOAT_EQ(doc->m_afReactionK2[1], float(f.m_adEoKb[1]));
+        EXPECT_FLOAT_EQ(doc->m_afReactionAlpha[1], float(f.m_adAlpha[1]));
+        EXPECT_LT(f.m_nIterations, 100000);
+    }
 }
 
 // Esc at the first moment the search runs is not lost while the search sets itself up: the

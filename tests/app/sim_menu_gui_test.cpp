@@ -3,11 +3,15 @@
 #include "MenuPath.h"
 #include "ModalScript.h"
 
+#include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CommandRouter.h"
 #include "document/CRoDoc.h"
 #include "datafile/DataFileDialogs.h"
 #include "document/TechniqueId.h"
+#include "document/ui/CColorSelectionDlg.h"
+#include "platform/RecordingSurface.h"
+#include "view/ui/CRoView.h"
 #include "platform/Ticks.h"
 #include "platform/ui/CTableDialog.h"
 #include "settings/SettingsGlobals.h"
@@ -16,6 +20,9 @@
 #include "support/TempFolder.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QLineEdit>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
@@ -189,4 +196,88 @@ TEST_F(SimMenu, MechanismTypedInTheDialogIsSimulatedSavedAsSimAndReadBack)
     EXPECT_EQ(shown, "A + e = B");
     EXPECT_TRUE(boxes.Texts().empty());
     DataFileDialogs::SetResponder(old);
+}
+
+// The live display as the user sets it up: the profile and its ranges in the Digital
+// Simulation dialog, a species colour in Color and Legend, the potential axis in System
+// Setup; then CV Simulate, drawn by the view's paint.
+TEST_F(SimMenu, LiveDisplayShowsTheProfileTheLegendInTheChosenColoursAndTheAxisDirection)
+{
+    InstallColorSelectionDialog();
+    ModalScript script;
+    script.Expect("setup", ModalScript::TitleIs("System Setup"), [](QWidget& w) {
+        auto& dlg = static_cast<vnk::ui::CTableDialog&>(w);
+        dlg.SetItemValue(205, 1); // "Positive &Right"
+        dlg.OnOK();
+    });
+    ASSERT_TRUE(Trigger("&Setup", "&System..."));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    ASSERT_EQ(g_bPotentialPositiveLeft, 0);
+
+    script.Expect("colours", ModalScript::TitleIs("Color Selection"), [](QWidget& w) {
+        QTimer::singleShot(50, [] {
+            auto* cd = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            if (!cd) return;
+            cd->setCurrentColor(QColor(10, 20, 30));
+            cd->accept();
+        });
+        Control<QPushButton>(w, IDC_COLOR_CHANGE + 1)->click(); // species A's curve
+        static_cast<vnk::ui::CTableDialog&>(w).OnOK();
+    });
+    ASSERT_TRUE(Trigger("&Graphics", "&Color and Legend"));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    ASSERT_EQ(g_crCurve[1], vnk::RGB(10, 20, 30));
+
+    script.Expect("mechanism", ModalScript::TitleIs("Digital Simulation"), [](QWidget& w) {
+        Control<QPlainTextEdit>(w, 349)->setPlainText("A + e = B");
+        Control<QCheckBox>(w, 385)->setChecked(true);
+        Control<QLineEdit>(w, 350)->setText("2");
+        Control<QLineEdit>(w, 353)->setText("0.5");
+        static_cast<vnk::ui::CTableDialog&>(w).OnOK();
+    });
+    ASSERT_TRUE(Trigger("S&im", "&Mechanism..."));
+    QApplication::processEvents();
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(doc->m_bSimShowProfile, 1);
+    EXPECT_FLOAT_EQ(doc->m_fSimConcRange, 2.0f);
+    EXPECT_FLOAT_EQ(doc->m_fSimDistRange, 0.5f);
+
+    // CV Simulate asks the next paint to simulate; that paint draws on a recording surface.
+    frame.Router().UpdateAll();
+    MenuAction(frame, "S&im", "CV &Simulate")->trigger();
+    ASSERT_EQ(doc->m_bSimPending, 1);
+    auto* view = static_cast<CRoView*>(frame.FindChildFrame(doc.get())->View());
+    vnk::RecordingSurface dc(800, 600);
+    for (int paint = 0; paint < 4 && doc->m_bSimPending; ++paint) view->OnDraw(&dc);
+    ASSERT_EQ(doc->m_bSimPending, 0);
+    EXPECT_EQ(doc->m_strDataTitle, "Sim Unsaved");
+
+    std::vector<std::pair<std::string, vnk::COLORREF>> texts;
+    for (const vnk::DrawOp& op : dc.OpsOf(vnk::DrawOp::Text)) texts.emplace_back(op.text, op.color);
+    auto shown = [&](const std::string& t, vnk::COLORREF c) {
+        return std::count(texts.begin(), texts.end(), std::make_pair(t, c)) > 0;
+    };
+    EXPECT_TRUE(shown("Species:", g_crCurve[0]));
+    EXPECT_TRUE(shown("A", vnk::RGB(10, 20, 30)));
+    EXPECT_TRUE(shown("B", g_crCurve[2]));
+    bool profileTitle = false, profileLine = false;
+    for (const auto& t : texts) profileTitle |= t.first.find("Relative Concentration") != std::string::npos;
+    for (const vnk::DrawOp& op : dc.Ops())
+        profileLine |= (op.kind == vnk::DrawOp::Line || op.kind == vnk::DrawOp::Polyline) &&
+                       op.pen.color == vnk::RGB(10, 20, 30);
+    EXPECT_TRUE(profileTitle);
+    EXPECT_TRUE(profileLine);
+    // The status line in the text font of the font table, at the display's scale.
+    const auto ops = dc.OpsOf(vnk::DrawOp::Text);
+    const auto status = std::find_if(ops.rbegin(), ops.rend(),
+                                     [](const vnk::DrawOp& op) { return op.text.rfind("Seg = ", 0) == 0; });
+    ASSERT_NE(status, ops.rend());
+    EXPECT_EQ(status->font.lf.lfHeight, g_aLogFont[2].lfHeight * 25);
+    EXPECT_STREQ(status->font.lf.lfFaceName, g_aLogFont[2].lfFaceName);
+    // Positive potentials to the right: the scan from 0.5 V starts at the right of the plot.
+    std::vector<vnk::DrawOp> points;
+    for (const vnk::DrawOp& op : dc.OpsOf(vnk::DrawOp::Pixel))
+        if (op.color == g_crCurve[0]) points.push_back(op);
+    ASSERT_GT(points.size(), 1000u);
+    EXPECT_GT(points.front().pts[0].x, 9000);
 }
