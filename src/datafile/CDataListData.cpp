@@ -3,17 +3,13 @@
 // parts after the point loop. Every index into the data set's copies is bounded: counts that
 // do not fit the arrays give fewer lines, never a read outside them.
 #include "datafile/ListingWriter.h"
+#include "technique/TechniqueTraits.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace {
-
-bool In(int t, std::initializer_list<int> list)
-{
-    return std::find(list.begin(), list.end(), t) != list.end();
-}
 
 long TruncL(double v)
 {
@@ -31,7 +27,7 @@ void SListingWriter::WriteData()
     const long step = std::max<int32_t>(f.nPointInterval, 1);
     const bool battery = (t == 15 || t == 43) && f.bCpBatteryTest;
     const bool digiSim = InFile() && f.bDigiSimFormat && (t == 0 || t == 1);
-    const bool bareImpedance = InFile() && f.b3ColumnImpedance && In(t, {14, 17, 28});
+    const bool bareImpedance = InFile() && f.b3ColumnImpedance && IsImpedanceTechnique(t);
     const bool lead = AnySection() && !bareImpedance;
 
     if (battery) BatteryPrepare();

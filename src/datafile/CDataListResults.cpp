@@ -1,6 +1,7 @@
 // The results section of a data listing: peaks found by the automatic search, the Cottrell
 // and Anson regressions of the step techniques and the totals of bulk electrolysis.
 #include "datafile/ListingWriter.h"
+#include "technique/TechniqueTraits.h"
 #include "view/CDataProc.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ void SListingWriter::WriteResults()
     const int nn = n();
     if (nn < 5 || L.m_bProcFourier) return;
     if (InFile() && ((L.m_fmt.bDigiSimFormat && (t == 0 || t == 1)) ||
-                     (L.m_fmt.b3ColumnImpedance && In(t, {14, 17, 28}))))
+                     (L.m_fmt.b3ColumnImpedance && IsImpedanceTechnique(t))))
         return;
     if (In(t, {3, 14, 15, 16, 17, 21, 23, 24, 25, 26, 28, 29, 30, 32, 34, 37, 43})) return;
 
@@ -82,8 +83,8 @@ void SListingWriter::WriteResults()
     const bool swv = t == 8, cv = t == 0;
     const int passes = cv ? std::max(1, int(std::clamp(double(d.m_fSegments), 0.0, 1e6))) :
                        swv ? 3 : 1;
-    const bool timePosition = In(t, {11, 18, 20, 33}) || (t == 19 && d.m_fIncrE == 0);
-    const bool chargeArea = In(t, {0, 1, 11, 18, 20, 33}) || (t == 19 && d.m_fIncrE == 0);
+    const bool timePosition = IsTimeTrace(t, d.m_fIncrE);
+    const bool chargeArea = In(t, {TECH_CV, TECH_LSV}) || IsTimeTrace(t, d.m_fIncrE);
 
     auto peakLines = [&](bool alwaysEp, bool alwaysCharge) {
         if (p.m_nPeaks <= 0) {
@@ -210,7 +211,7 @@ void SListingWriter::WriteResults()
             Emit();
             continue;
         }
-        if (In(t, {11, 18, 20, 33}) || (t == 19 && d.m_fIncrE == 0))
+        if (IsTimeTrace(t, d.m_fIncrE))
             p.FindCurrentPeaks(int(from), int(to));
         else if (!In(t, {10, 12, 40, 42}))
             p.FindPeaks(int(from), int(to));

@@ -6,6 +6,7 @@
 #include "run/CFilterSelector.h"
 #include "run/CRunEngine.h"
 #include "run/InstrumentInfo.h"
+#include "technique/TechniqueTraits.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,8 +19,6 @@ bool IsOneOf(int t, std::initializer_list<int> list)
 {
     return std::find(list.begin(), list.end(), t) != list.end();
 }
-
-bool IsImpedanceTechnique(int t) { return IsOneOf(t, {14, 17, 28}); }
 
 constexpr std::size_t kImageBytes = sizeof(float) * CRoDoc::kImageSize;
 

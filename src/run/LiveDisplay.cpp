@@ -10,6 +10,7 @@
 #include "run/ImpedanceDisplay.h"
 #include "run/LiveDisplay.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/TechniqueTraits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -407,7 +408,8 @@ bool StepOut(float& limit, double v, double step, bool up)
     return true;
 }
 
-bool Impedance(int t) { return t == 14 || t == 17 || t == 25 || t == 28; }
+// The probe scan curve re-plots log |Z| like the impedance techniques.
+bool Impedance(int t) { return IsImpedanceTechnique(t) || t == TECH_PSC; }
 
 // The axis grown in fixed steps (logarithmic current or magnitude, phase), then the plot
 // repainted in the area selected now.

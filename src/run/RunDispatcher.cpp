@@ -16,6 +16,7 @@
 #include "run/RunErrors.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/TechniqueTraits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -217,7 +218,7 @@ int CRunEngine::PrepareInstrument(DC* dc)
     m_wScanDac = static_cast<int32_t>(PotentialToDacWord(m_fStartScanE));
     SetSecondElectrodeAtStart();
     // Step 34: connection check.
-    if (m_bCheckConnection && !IsOneOf(t, {15, 16, 21, 26, 32})) {
+    if (m_bCheckConnection && !IsCurrentControlledTechnique(t)) {
         const auto measure = [this](double& e) {
             m_wAverageCount = 50000;
             SendCommand(12);
@@ -377,7 +378,7 @@ int CRunEngine::PrepareRanges()
     m_wWords122[0] = fs.m_nStage2A, m_wWords122[1] = fs.m_nStage2B, m_wWords122[2] = fs.m_nStage2C;
     if (m_nAccessory == 2 && m_bAutoSens) m_nAccessory = 0;
     // Step 26: fixed ranges of the high-current techniques.
-    const bool fixedHigh = (IsOneOf(t, {3, 12}) && m_bAutoSens) || IsOneOf(t, {14, 17, 28});
+    const bool fixedHigh = (IsOneOf(t, {3, 12}) && m_bAutoSens) || IsImpedanceTechnique(t);
     if (fixedHigh || (t == 9 && m_bAutoSens)) {
         const bool acc3 = m_nAccessory == 3;
         if (fixedHigh) m_fSensitivity = acc3 ? 0.01f : 0.001f, m_wSensitivity = acc3 ? 2 : 3;
@@ -432,7 +433,7 @@ void CRunEngine::ApplyLiveGraphSettings()
         g.m_lfTitle = m_lfTitle;
     }
     if (t == 19 && m_fIncrE > 0.0005) m_nPanels = 1;
-    if ((IsOneOf(t, {11, 18, 20, 33}) || t == 19) && m_nPanels > 1) {
+    if ((IsAmperometricTechnique(t) || t == TECH_TPA) && m_nPanels > 1) {
         for (vnk::LOGFONT* lf : {&g.m_lfLabel, &g.m_lfTitle}) {
             lf->lfHeight *= 2;
             lf->lfWidth = 0;
@@ -489,7 +490,7 @@ void CRunEngine::EndOfRun(DC* dc)
     }
     if (m_bStopped == 1) Wait(100);
     bool accessories = true;
-    if (IsOneOf(t, {15, 16, 21, 26, 32})) {
+    if (IsCurrentControlledTechnique(t)) {
         m_bCellOnBetweenRuns = 0;
         CellOff();
         SetSensitivity(3);
@@ -520,7 +521,7 @@ void CRunEngine::EndOfRun(DC* dc)
     SendCmd123(0, 0, 0);
     SendCommand(47);
     SetAdcRanges(1, 1);
-    if (IsOneOf(t, {14, 17, 28})) {
+    if (IsImpedanceTechnique(t)) {
         const int32_t rest[7] = {1, 0, 5368, 0, 0, 0, 0};
         for (int i = 0; i < 7; ++i) m_wSine[i] = rest[i];
         SendCommand(98);
@@ -530,7 +531,7 @@ void CRunEngine::EndOfRun(DC* dc)
     else RdeOff();
     m_wEndWord = g_bFanBetweenRuns ? 1 : 0;
     SendCommand(145);
-    if (IsOneOf(t, {23, 24, 25, 34})) {
+    if (IsProbeTechnique(t)) {
         SleepMs(2);
         SendCommand(139);
         SleepMs(5);

@@ -8,6 +8,7 @@
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
 #include "run/RunConversions.h"
+#include "technique/TechniqueTraits.h"
 
 #include <algorithm>
 
@@ -21,8 +22,6 @@ constexpr uint32_t kSensitivitySettle = 18;
 constexpr uint32_t kAmpSettle = 10;
 constexpr int kFilterSettle = 100;
 constexpr int kSwitchingSettle = 100;
-
-bool IsImpedanceTechnique(int t) { return t == 14 || t == 17 || t == 28; }
 
 } // namespace
 

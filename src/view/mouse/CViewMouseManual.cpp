@@ -5,6 +5,7 @@
 #include "document/CRoDoc.h"
 #include "platform/Prompt.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/TechniqueTraits.h"
 #include "view/CPeakBaseline.h"
 #include "view/NumberText.h"
 #include "view/ViewMessages.h"
@@ -16,7 +17,8 @@ namespace {
 constexpr int kTechImp = 14, kTechTafel = 3, kTechCA = 4, kTechCC = 5, kTechPSA = 16,
               kTechTPA = 19;
 
-bool IsAmperometric(int t) { return t == 11 || t == 18 || t == 19 || t == 20 || t == 33; }
+// TPA is measured here with or without a potential step (its lines then read in volts).
+bool IsAmperometric(int t) { return IsAmperometricTechnique(t) || t == TECH_TPA; }
 
 std::string Exp(float v, int decimals)
 {
