@@ -14,6 +14,7 @@
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
 #include "run/SweepShared.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +37,7 @@ int GainByte(const CRunEngine& e)
 
 void CRunEngine::RunACV(DC* dc)
 {
-    const bool second = m_nTechnique == 10;
+    const bool second = m_nTechnique == TECH_SHACV;
     // Step 1.
     acv::AcvPlan plan = acv::PlanTable(second, m_fFrequency, m_bBiasDCCurrent);
     SelectPotentialRange(m_fAmplitude);

@@ -8,6 +8,7 @@
 
 #include "platform/Ticks.h"
 #include "run/PulseShared.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +60,7 @@ float ChannelCurrent(CRunEngine& e, CRunEngine::DC* dc, bool npv, bool dual, int
 
 void RunPulse(CRunEngine& e, CRunEngine::DC* dc, bool dual)
 {
-    const bool npv = e.m_nTechnique == 7;
+    const bool npv = e.m_nTechnique == TECH_NPV;
     const float I = e.m_fInitE, F = e.m_fFinalE, inc = e.m_fIncrE, a = e.m_fAmplitude;
     const int half = e.m_nDataLength / 2;
 

@@ -413,9 +413,9 @@ int CRunEngine::IsXAxisReversed() const
 int CRunEngine::IsYAxisReversed() const
 {
     const int t = m_nTechnique;
-    const bool currentOnY = t == 0 || t == 1 || t == 2 || t == 4 || (t >= 6 && t <= 13) ||
-                            (t >= 15 && t <= 22) || t == 26 || t == 28 || t == 32 || t == 33 ||
-                            t == 41;
+    const bool currentOnY = t == TECH_CV || t == TECH_LSV || t == TECH_SCV || t == TECH_CA || (t >= 6 && t <= 13) ||
+                            (t >= 15 && t <= 22) || t == TECH_OCPT || t == TECH_IMPE || t == TECH_ISTEP || t == TECH_IPAD ||
+                            t == TECH_FTACV;
     if (!currentOnY) return m_bYReverseOpt;
     return m_bCurrentAxisFlip ? m_bYReverseOpt : !m_bYReverseOpt;
 }

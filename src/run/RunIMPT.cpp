@@ -11,6 +11,7 @@
 #include "run/ImpedanceBands.h"
 #include "run/ImpedanceDisplay.h"
 #include "run/LiveDisplay.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +56,7 @@ RecordCheck RecordCheckFor(int b, int s)
 void CRunEngine::RunIMPT(DC* dc)
 {
     const int t = m_nTechnique;
-    const bool timeRun = t == 17;
+    const bool timeRun = t == TECH_IMPT;
     const int h = m_nDataLength / 2;
     const float f = m_fFrequency;
     const int b = ImptBand(f);
@@ -361,7 +362,7 @@ void CRunEngine::PlotIMPTPoint(DC* dc, float x, float zRe, float zIm)
     const int h = m_nDataLength / 2;
     const float y = LogMagnitude(zRe, zIm), p = PlottedPhase(zRe, zIm);
     if (!std::isfinite(y) || !std::isfinite(p) || !std::isfinite(x)) return SetFullView(dc);
-    if (m_nTechnique == 17 && x > m_fPlot1XMax) {
+    if (m_nTechnique == TECH_IMPT && x > m_fPlot1XMax) {
         // The time axis doubles (once per point) and both panels are drawn again.
         for (int plot = 1; plot <= 2; ++plot) {
             const float x1 = (plot == 1 ? m_fPlot1XMax : m_fPlot2XMax) * 2;

@@ -7,6 +7,7 @@
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -359,7 +360,7 @@ namespace {
 
 const char* AuxAutoStatus(const CRunEngine& e)
 {
-    if (e.m_nTechnique != 1) return "E = %+.4fV  i1 = %+.3eA  Q1 = %+.3eC  AutoSens=%.1e  V = %+.4fV      ";
+    if (e.m_nTechnique != TECH_LSV) return "E = %+.4fV  i1 = %+.3eA  Q1 = %+.3eC  AutoSens=%.1e  V = %+.4fV      ";
     if (e.m_bOcpAsCenter) return "E = %+.4fV  i1 = %+.3eA  Q1 = %+.3eC  AutoSens=%.1e  V = %+.4fV       ";
     return "E = %+.4fV  i1 = %+.3eA  Q1 = %+.3eC  AutoSens=%.1e  V = %+.4fV     ";
 }

@@ -68,7 +68,7 @@ std::vector<std::string> PeakTableLines(const PeakTextInput& in, const PeakRepor
         if (t == kCV || t == kLSV) {
             if (in.scanRate != 0) area = float(double(area) / in.scanRate);
             unit = "C";
-        } else if (t == 11 || t == 18 || t == 20 || t == 33) {
+        } else if (IsAmperometricTechnique(t)) {
             unit = "C";
         } else if (t == kTPA && in.incrE == 0) {
             if (in.scanRate != 0) area = float(double(area) / in.scanRate);

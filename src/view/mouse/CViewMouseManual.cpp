@@ -111,7 +111,7 @@ void CViewMouse::FinishManualLine(vnk::POINT p)
             if (rCur)
                 WriteLine("ip = " + Exp(m_fPeakHeight, 3) + (t == kTechPSA ? "s/V" : "A"));
             if (rArea) {
-                const char* unit = t == 0 || t == 1 || t == 29 ? "C" : t == kTechPSA ? "s" : "VA";
+                const char* unit = t == TECH_CV || t == TECH_LSV || t == TECH_STEP ? "C" : t == kTechPSA ? "s" : "VA";
                 WriteLine((shape == 0 ? "Ap = " : "Ah = ") + Exp(m_fPeakArea, 3) + unit);
             }
         } else if (m_picks.count == 3) {
@@ -218,7 +218,7 @@ bool CViewMouse::MeasureManualResult()
         break;
     case 27:
     case 39:
-        if (t == 27 || (d->m_nDataPlotMode == 0 && d->m_nScanDirection == 0) ||
+        if (t == TECH_SSF || (d->m_nDataPlotMode == 0 && d->m_nScanDirection == 0) ||
             (d->m_nDataPlotMode == 1 && d->m_nPlotChannel == 0))
             if (last > first) pb.m_fScanPolarity = d->m_pfDataX[last - 1] > d->m_pfDataX[first] ? 1.0f : 0.0f;
         break;
@@ -252,7 +252,7 @@ bool CViewMouse::MeasureManualResult()
         m_fPeakHalfX = X(pb.m_nHalfBefore);
         m_fPeakHeight = pb.m_fHeight;
         m_fPeakArea = pb.m_fArea;
-        if ((t == 0 || t == 1) && d->m_fDataScanRate != 0)
+        if ((t == TECH_CV || t == TECH_LSV) && d->m_fDataScanRate != 0)
             m_fPeakArea = float(double(m_fPeakArea) / d->m_fDataScanRate);
         if (m_fPeakHeight != 0) {
             const int i = pb.m_nPeakIndex;
