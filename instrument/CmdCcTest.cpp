@@ -4,10 +4,11 @@
 #include "CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
+#include "link/InstrumentProtocol.h"
 
 namespace {
 
-const CommandRegistrar kCcTest(103, 5, "cc test",
+const CommandRegistrar kCcTest(kCmdCcTest, 5, "cc test",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[f.code] = f.words;
         const CcTestReadings r = CcTest(s.State(), f.Word(0));

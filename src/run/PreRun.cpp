@@ -195,7 +195,7 @@ namespace {
 bool ReadPhaseCurrent(CRunEngine& e, float& current, const std::function<bool(double&)>& readSum)
 {
     e.m_wAdcChannel = 0;
-    e.SendCommand(7);
+    e.SendCommand(kCmdAdcSum);
     double sum = 0;
     if (!readSum(sum)) return false;
     const int n = e.m_wSampleCount & 0xFFFF;
@@ -341,7 +341,7 @@ int CRunEngine::RunQuietTime(DC* dc)
     if (m_nCurrentBiasMode == 2) {
         m_wSampleCount = static_cast<int32_t>(0.1 / m_fAdcPeriod);
         m_wAdcChannel = 0;
-        SendCommand(7);
+        SendCommand(kCmdAdcSum);
         double sum = 0;
         if (ReadAdcSumReply(sum)) {
             double v = ((sum / (m_wSampleCount & 0xFFFF) - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) / m_fAdcGain1;
@@ -362,7 +362,7 @@ void CRunEngine::WaitForTriggerBeforeStart(DC* dc)
     }
     if (g_nTriggerMode != 0) return;
     StatusLine(dc, m_nStatusY, "Waiting for trigger...");
-    SendCommand(101);
+    SendCommand(kCmdWaitTrigger);
     for (;;) {
         const int b = m_link.ReadByteNoWait();
         if (b == vnk::protocol::kTriggerArrived) break;

@@ -15,6 +15,7 @@
 #include "run/RunControl.h"
 #include "run/SweepShared.h"
 #include "technique/TechniqueId.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,7 +98,7 @@ void CRunEngine::RunACV(DC* dc)
     int range = acv::SetSensitivityForSine(*this);
 
     // Step 9: the start.
-    SendCommand(24);
+    SendCommand(kCmdStartAcv);
     if (!m_bLinkOk) {
         SetAuxPotential(0);
         return;

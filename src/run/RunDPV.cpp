@@ -9,6 +9,7 @@
 #include "platform/Ticks.h"
 #include "run/PulseShared.h"
 #include "technique/TechniqueId.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,7 +98,7 @@ void RunPulse(CRunEngine& e, CRunEngine::DC* dc, bool dual)
         e.m_awStepTable2[k] = e.m_wTimerMode;
         e.m_awStepTable3[k] = e.m_dwTimerDivider;
     }
-    e.SendCommand(19);
+    e.SendCommand(kCmdPulseStart);
     if (!e.m_bLinkOk) return;
     e.WaitForTriggerAfterStart(dc);
     sweep::SetReadLimit(e, e.m_fPulsePeriod, 0);

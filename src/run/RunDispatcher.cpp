@@ -17,6 +17,7 @@
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "technique/TechniqueTraits.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,7 +176,7 @@ int CRunEngine::PrepareInstrument(DC* dc)
     // Step 9: instrument information, once per process.
     if (!g_bInstrumentInfoRead || g_strInstrumentInfo.empty()) {
         g_bInstrumentInfoRead = 1;
-        SendCommand(62);
+        SendCommand(kCmdInstrumentInfo);
         char info[17] = {};
         for (int i = 0; i < 16; ++i) info[i] = static_cast<char>(m_link.ReadByteTimeout(kReplyLimitMs) & 0xFF);
         g_strInstrumentInfo = info;
@@ -223,7 +224,7 @@ int CRunEngine::PrepareInstrument(DC* dc)
     if (m_bCheckConnection && !IsCurrentControlledTechnique(t)) {
         const auto measure = [this](double& e) {
             m_wAverageCount = 50000;
-            SendCommand(12);
+            SendCommand(kCmdAveragedRead);
             double sum = 0;
             if (!m_bLinkOk || !ReadReplyValue(4, kReplyLimitMs + 200, sum)) return false;
             e = -(((sum / 50000 - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) / m_fAdcGain1);
@@ -257,8 +258,8 @@ int CRunEngine::PrepareInstrument(DC* dc)
         double x = m_fIRCompOhm * s * (m_nWord46 == 0 ? 100 : 10);
         x = std::min(x, 10.0);
         SetUnipolarDacValue(static_cast<float>(x));
-        SendCommand(57);
-        SendCommand(46);
+        SendCommand(kCmdUnipolarDac);
+        SendCommand(kCmdIrCompMode);
         m_fCurrentScale = m_fSensitivity;
         m_fCurrentScale2 = m_fSensitivity2;
         if (m_nAccessory == 3 && m_wSensitivity == 0) m_fCurrentScale = static_cast<float>(m_fCurrentScale * 2.0);
@@ -291,9 +292,9 @@ int CRunEngine::PrepareRanges()
     // that channel, so negated (the input reads -E).
     if (m_bSampleInitE) {
         m_wSampleCount = static_cast<int32_t>(0.1 / m_fAdcPeriod);
-        SendCommand(48);
+        SendCommand(kCmdChannelPotential);
         m_wAdcChannel = m_nAccessory == 3 ? 0 : 9;
-        SendCommand(7);
+        SendCommand(kCmdAdcSum);
         double sum = 0;
         if (ReadAdcSumReply(sum))
             m_fInitE = static_cast<float>(-(((sum / (m_wSampleCount & 0xFFFF) - 32768) * m_fAdcRange1 / 32768 -
@@ -404,9 +405,9 @@ int CRunEngine::PrepareRanges()
     SendCmd8(m_wGainSwitch[0], m_wGainSwitch[1], m_wGainSwitch[2]);
     SetAdcRanges(1, 1);
     m_wWord43 = (g_nFanMode == 0 && m_wSensitivity == 9) ? 1 : 0;
-    SendCommand(43);
+    SendCommand(kCmdWord43);
     m_wEndWord = (g_bFanDuringRun || m_wSensitivity <= 2 || FanForTechnique(*this, t)) ? 1 : 0;
-    SendCommand(145);
+    SendCommand(kCmdFan);
     // Step 29.
     if (t == TECH_SISECM || (m_bElectrode2 && (m_bI2On || m_bE2On || m_bE2Scan || m_bE2DiffScan))) {
         SendCmd121(m_wAmpSetting);
@@ -522,27 +523,27 @@ void CRunEngine::EndOfRun(DC* dc)
         if (m_nAccessory == 2) ResetAccessoryRange();
         if (m_bFourElectrode) SetSwitch95(0);
     }
-    SendCommand(39);
+    SendCommand(kCmdAuxModeOff);
     SetAuxPotential(0);
     m_nWord46 = 0;
-    SendCommand(46);
+    SendCommand(kCmdIrCompMode);
     SendCmd8(0, 0, 0);
     SendCmd123(0, 0, 0);
-    SendCommand(47);
+    SendCommand(kCmdChannelCurrent);
     SetAdcRanges(1, 1);
     if (IsImpedanceTechnique(t)) {
         const int32_t rest[7] = {1, 0, 5368, 0, 0, 0, 0};
         for (int i = 0; i < 7; ++i) m_wSine[i] = rest[i];
-        SendCommand(98);
+        SendCommand(kCmdWaveformWords);
     }
     if (m_bPurgeAfterRun) PurgeOn();
     if (m_bRdeAfterRun) RdeOn();
     else RdeOff();
     m_wEndWord = g_bFanBetweenRuns ? 1 : 0;
-    SendCommand(145);
+    SendCommand(kCmdFan);
     if (IsProbeTechnique(t)) {
         SleepMs(2);
-        SendCommand(139);
+        SendCommand(kCmdProbeRunEnd);
         SleepMs(5);
     }
 }

@@ -12,6 +12,7 @@
 #include "run/RunConversions.h"
 #include "view/ViewGlobals.h"
 #include "technique/TechniqueId.h"
+#include "link/InstrumentProtocol.h"
 
 #include <cstdio>
 
@@ -360,7 +361,7 @@ void CRunEngine::SetSwitch87(int w) { SetSwitch(m_wSwitch87, 87, w); }
 void CRunEngine::SetPotentialRange(int code)
 {
     m_nRangeCode = code;
-    SendCommand(74);
+    SendCommand(kCmdPotentialRange);
     vnk::Sleep(kRangeSettleMs);
     m_fEStep = runconv::EStepOfRange(code, g_afRangeCal, m_fEStep);
 }

@@ -12,6 +12,7 @@
 #include "run/ImpedanceDisplay.h"
 #include "run/LiveDisplay.h"
 #include "technique/TechniqueId.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,14 +91,14 @@ void CRunEngine::RunIMPT(DC* dc)
     DrawImpedancePanel(dc, 1, x0, x1, 0, 2, 0);
     DrawImpedancePanel(dc, 2, x0, x1, -5, 45, 1);
     SetFullView(dc);
-    if (m_bMode38) SendCommand(38);
+    if (m_bMode38) SendCommand(kCmdAuxModeOn);
 
     auto finish = [&] {
         FinishImpedanceLayout();
         SetAuxPotential(0);
         CellOff();
         m_wWord43 = 0;
-        SendCommand(43);
+        SendCommand(kCmdWord43);
     };
     if (f < 100.01f) {
         const float lowFreq = m_fLowFreq;
@@ -124,7 +125,7 @@ void CRunEngine::RunIMPT(DC* dc)
     if (record) {
         if (b == 0) {
             m_wWord43 = 1;
-            SendCommand(43);
+            SendCommand(kCmdWord43);
         }
         if (b <= 1) SetAdcRanges(0, 0);
         else SetAdcRanges(1, 1);
@@ -141,7 +142,7 @@ void CRunEngine::RunIMPT(DC* dc)
     } else {
         SetAdcRanges(1, 1);
         SetPotentialAndSignalFilters(kQuarterFilter[b], kQuarterFilter[b]);
-        if (m_bMode38) SendCommand(38);
+        if (m_bMode38) SendCommand(kCmdAuxModeOn);
     }
 
     float zEst = 0;
@@ -173,7 +174,7 @@ void CRunEngine::RunIMPT(DC* dc)
                     gain = SelectImpedanceGain(E, f);
                     if (m_bOffsetCompensation) AdjustDCOffset();
                     checkFilters(false);
-                    m_wAcqMode = 0;
+                    m_wAcqMode = kAcqWord;
                     if (b <= 2) m_wAcqParam6 = 2;
                     SendCommand(b <= 2 ? 99 : 100);
                     const double wHi = ReadWord(dc);

@@ -165,7 +165,7 @@ void SetUpFastSweep(CRunEngine& e, double& v, float firstSpan)
 
 bool SendFastSweepSetup(CRunEngine& e, CRunEngine::DC* dc)
 {
-    e.SendCommand(14);
+    e.SendCommand(kCmdSweepSetup);
     e.m_nReadLimitMs = 2000;
     e.ReadByte(dc);
     return !e.m_bReadTimedOut && !e.m_bStopped && e.m_bLinkOk;
@@ -201,7 +201,7 @@ bool RunCellOnAndQuiet(CRunEngine& e, CRunEngine::DC* dc)
 
 bool StartSweep(CRunEngine& e, CRunEngine::DC* dc, bool stored, double pointSeconds, double storedSweepSeconds)
 {
-    e.SendCommand(13);
+    e.SendCommand(kCmdStartSweep);
     if (!e.m_bLinkOk) return false;
     e.WaitForTriggerAfterStart(dc);
     g_bReverseAllowed = 1;

@@ -31,7 +31,7 @@ namespace {
 
 constexpr float kDriveLow = 0.5f, kDriveHigh = 9.5f; // V: the piezo drawn in and pushed out
 constexpr uint32_t kFirstApproachMs = 60000;
-constexpr unsigned kCmdCurrentRange = 0, kCmdCellOff = 1, kCmdCellOn = 2, kCmdBias = 4;
+constexpr unsigned kCmdCurrentRange = kCmdSensitivity, kCmdBias = kCmdBiasDac;
 constexpr int kScanSteps = 500;
 
 bool IsPz(const std::string& path)
