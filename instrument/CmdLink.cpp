@@ -59,13 +59,13 @@ public:
     const char* Name() const override { return "trigger-wait"; }
 };
 
-const CommandRegistrar kInfo(62, 0, "instrument information",
+const CommandRegistrar kInfo(kCmdInstrumentInfo, 0, "instrument information",
     [](InstrumentSession& s, const CommandFrame&) { s.Reply(InformationReply(s.State())); });
 
-const CommandRegistrar kAccessory(63, 0, "accessory query",
+const CommandRegistrar kAccessory(kCmdAccessoryQuery, 0, "accessory query",
     [](InstrumentSession& s, const CommandFrame&) { s.Reply({s.State().accessoryCode}); });
 
-const CommandRegistrar kStoredWaveform(67, 0, "stored waveform",
+const CommandRegistrar kStoredWaveform(kCmdStoredWaveform, 0, "stored waveform",
     [](InstrumentSession& s, const CommandFrame&) {
         const uint16_t id = s.State().storedWaveform;
         s.Reply({uint8_t(id & 0xFF), uint8_t(id >> 8)});
@@ -76,16 +76,16 @@ void MuxReply(InstrumentSession& s, const CommandFrame& f)
     s.State().lastWords[f.code] = f.words;
     s.Reply({s.State().multiplexer ? kMuxPresent : uint8_t(0)});
 }
-const CommandRegistrar kMuxMode(108, 1, "mux mode", MuxReply);
-const CommandRegistrar kMuxChannel(109, 1, "mux channel", MuxReply);
+const CommandRegistrar kMuxMode(kCmdMuxMode, 1, "mux mode", MuxReply);
+const CommandRegistrar kMuxChannel(kCmdMuxChannel, 1, "mux channel", MuxReply);
 
-const CommandRegistrar kDigitalOutput(114, 2, "digital output",
+const CommandRegistrar kDigitalOutput(kCmdDigitalOutput, 2, "digital output",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[f.code] = f.words;
         s.Reply({kReplyAck});
     });
 
-const CommandRegistrar kAdcSum(7, 2, "converter sum",
+const CommandRegistrar kAdcSum(kCmdAdcSum, 2, "converter sum",
     [](InstrumentSession& s, const CommandFrame& f) {
         const uint16_t channel = f.Word(0), count = f.Word(1);
         std::vector<uint8_t> r;
@@ -102,19 +102,19 @@ const CommandRegistrar kAdcSum(7, 2, "converter sum",
         s.Reply(r);
     });
 
-const CommandRegistrar kAveragedRead(12, 1, "averaged read",
+const CommandRegistrar kAveragedRead(kCmdAveragedRead, 1, "averaged read",
     [](InstrumentSession& s, const CommandFrame& f) {
         const uint32_t sum = SumOf(f.Word(0), s.State().AdcCode(9));
         s.Reply({uint8_t(sum), uint8_t(sum >> 8), uint8_t(sum >> 16), uint8_t(sum >> 24)});
     });
 
-const CommandRegistrar kSweepSetup(14, 5, "sweep set-up",
+const CommandRegistrar kSweepSetup(kCmdSweepSetup, 5, "sweep set-up",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[f.code] = f.words;
         s.Reply({kReplyAck});
     });
 
-const CommandRegistrar kWaitTrigger(101, 0, "wait for trigger",
+const CommandRegistrar kWaitTrigger(kCmdWaitTrigger, 0, "wait for trigger",
     [](InstrumentSession& s, const CommandFrame&) { s.StartStream(std::make_unique<TriggerWait>()); });
 
 } // namespace

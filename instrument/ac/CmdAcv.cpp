@@ -212,7 +212,7 @@ private:
     int m_want = 0, m_got = 0;
 };
 
-const CommandRegistrar kStartAcv(24, 37, "start acv",
+const CommandRegistrar kStartAcv(kCmdStartAcv, 37, "start acv",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[24] = f.words;
         s.StartStream(std::make_unique<AcvStream>(s.State(), f));

@@ -8,7 +8,7 @@
 
 namespace {
 
-const CommandRegistrar kWaveformTable(23, 3, "waveform table",
+const CommandRegistrar kWaveformTable(kCmdWaveformDownload, 3, "waveform table",
     [](InstrumentSession& s, const CommandFrame& f) {
         const uint16_t address = f.Word(1), id = f.Word(2);
         s.ExpectRaw(size_t(f.Word(0)) * 2, [address, id](InstrumentSession& session, const std::vector<uint8_t>& raw) {

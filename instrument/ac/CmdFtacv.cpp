@@ -9,6 +9,7 @@
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
 #include "sweep/SweepPlan.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +68,7 @@ private:
     double m_tick = 0, m_step = 0, m_start = 0, m_eStep = 0, m_ramp = 0;
 };
 
-const CommandRegistrar kStartFtacv(21, 37, "start ftacv",
+const CommandRegistrar kStartFtacv(kCmdStartFtacv, 37, "start ftacv",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[21] = f.words;
         s.StartStream(std::make_unique<FtacvStream>(s.State(), f));

@@ -137,7 +137,7 @@ private:
     uint64_t m_lowLimit = 0, m_highLimit = 0;
 };
 
-const CommandRegistrar kStartChronopot(28, 37, "start chronopotentiometry",
+const CommandRegistrar kStartChronopot(kCmdStartChronopot, 37, "start chronopotentiometry",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
         st.lastWords[28] = f.words;

@@ -7,6 +7,7 @@
 #include "CmdChronopotCell.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
+#include "link/InstrumentProtocol.h"
 
 #include <cmath>
 #include <memory>
@@ -37,7 +38,7 @@ private:
     double m_start = 0, m_step = 0, m_scale = 1;
 };
 
-const CommandRegistrar kStartCurrentRamp(68, 37, "start current ramp",
+const CommandRegistrar kStartCurrentRamp(kCmdStartCurrentRamp, 37, "start current ramp",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[68] = f.words;
         s.StartStream(std::make_unique<CurrentRampStream>(s.State(), f, PlanCurrentControlled(f)));

@@ -7,6 +7,7 @@
 #include "CmdChronopotCell.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
+#include "link/InstrumentProtocol.h"
 
 #include <memory>
 
@@ -46,7 +47,7 @@ private:
     uint32_t m_left = 0;
 };
 
-const CommandRegistrar kStartCurrentSteps(88, 152, "start current steps",
+const CommandRegistrar kStartCurrentSteps(kCmdStartCurrentSteps, 152, "start current steps",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[88] = f.words;
         TimedPlan plan = PlanCurrentControlled(f, kBlock);

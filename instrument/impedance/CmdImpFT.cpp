@@ -21,6 +21,7 @@
 #include "ImpedanceSignal.h"
 #include "InstrumentSession.h"
 #include "timebase/TimedStream.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +60,7 @@ uint64_t Periods(const CommandFrame& f) { return std::max<uint16_t>(1, f.Word(24
 
 void Keep(InstrumentSession& s, const CommandFrame& f) { s.State().lastWords[f.code] = f.words; }
 
-const CommandRegistrar kQuickCheck(52, 37, "ft quick check", [](InstrumentSession& s, const CommandFrame& f) {
+const CommandRegistrar kQuickCheck(kCmdFtQuickCheck, 37, "ft quick check", [](InstrumentSession& s, const CommandFrame& f) {
     Keep(s, f);
     const int step = std::max<int>(1, f.Word(14));
     const PlayedPeriod p = PlayPeriod(s.State(), f.Word(13), std::max<int>(1, f.Word(17)) * step, PointSeconds(f));
@@ -71,7 +72,7 @@ const CommandRegistrar kQuickCheck(52, 37, "ft quick check", [](InstrumentSessio
     s.StartStream(std::make_unique<TimedReply>(std::move(r), double(Periods(f)) * p.seconds, "ft quick check"));
 });
 
-const CommandRegistrar kQuarterRecord(55, 37, "ft quadrature record", [](InstrumentSession& s, const CommandFrame& f) {
+const CommandRegistrar kQuarterRecord(kCmdFtQuarterRecord, 37, "ft quadrature record", [](InstrumentSession& s, const CommandFrame& f) {
     Keep(s, f);
     const int points = std::max<int>(4, f.Word(17));
     const int step = std::clamp<int>(f.Word(23), 1, points / 4);
@@ -92,7 +93,7 @@ const CommandRegistrar kQuarterRecord(55, 37, "ft quadrature record", [](Instrum
     s.StartStream(std::make_unique<TimedReply>(std::move(r), double(periods) * p.seconds, "ft quadrature record"));
 });
 
-const CommandRegistrar kFtRecord(56, 37, "ft record", [](InstrumentSession& s, const CommandFrame& f) {
+const CommandRegistrar kFtRecord(kCmdFtRecord, 37, "ft record", [](InstrumentSession& s, const CommandFrame& f) {
     Keep(s, f);
     const int step = std::max<int>(1, f.Word(14));
     const int samples = std::clamp<int>(f.Word(17), 1, 16384);

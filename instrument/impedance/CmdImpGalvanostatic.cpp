@@ -19,6 +19,7 @@
 #include "ImpedanceSignal.h"
 #include "InstrumentSession.h"
 #include "timebase/TimedStream.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +83,7 @@ void Reply(InstrumentSession& s, const CommandFrame& f, const Measured& m, const
 
 double PointSeconds(const CommandFrame& f) { return TimerSeconds(f.Word(5), f.Word(6), f.Long(7)); }
 
-const CommandRegistrar kGalvanostatic58(58, 10, "galvanostatic sums", [](InstrumentSession& s, const CommandFrame& f) {
+const CommandRegistrar kGalvanostatic58(kCmdGalvanostaticSums, 10, "galvanostatic sums", [](InstrumentSession& s, const CommandFrame& f) {
     s.State().lastWords[f.code] = f.words;
     const int g = std::max<int>(4, f.Word(0));
     const Measured m = Drive(s.State(), f.Word(1), g, PointSeconds(f));
@@ -94,7 +95,7 @@ const CommandRegistrar kGalvanostatic58(58, 10, "galvanostatic sums", [](Instrum
     Reply(s, f, m, q, false);
 });
 
-const CommandRegistrar kGalvanostatic59(59, 10, "galvanostatic quadrature", [](InstrumentSession& s, const CommandFrame& f) {
+const CommandRegistrar kGalvanostatic59(kCmdGalvanostaticQuadrature, 10, "galvanostatic quadrature", [](InstrumentSession& s, const CommandFrame& f) {
     s.State().lastWords[f.code] = f.words;
     const int g = std::max<int>(4, f.Word(0));
     const Measured m = Drive(s.State(), 0, g, PointSeconds(f));

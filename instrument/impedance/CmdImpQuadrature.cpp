@@ -13,6 +13,7 @@
 #include "ImpedanceSignal.h"
 #include "InstrumentSession.h"
 #include "timebase/TimedStream.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,7 @@
 
 namespace {
 
-const CommandRegistrar kQuadrature(54, 10, "quadrature read",
+const CommandRegistrar kQuadrature(kCmdQuadrature, 10, "quadrature read",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
         st.lastWords[f.code] = f.words;

@@ -16,6 +16,7 @@
 #include "InstrumentSession.h"
 #include "ReadingFormat.h"
 #include "timebase/TimedStream.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,10 +67,10 @@ std::vector<uint8_t> Record(InstrumentSession& s, const CommandFrame& f, const R
 
 int Points(uint16_t w) { return w ? w : 65536; }
 
-const CommandRegistrar kGenerator(98, 7, "generator",
+const CommandRegistrar kGenerator(kCmdWaveformWords, 7, "generator",
     [](InstrumentSession& s, const CommandFrame& f) { s.State().lastWords[f.code] = f.words; });
 
-const CommandRegistrar kRecord100(100, 17, "impedance record (timer)",
+const CommandRegistrar kRecord100(kCmdTimerRecord, 17, "impedance record (timer)",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[f.code] = f.words;
         RecordPlan p;

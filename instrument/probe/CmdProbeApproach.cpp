@@ -65,7 +65,7 @@ private:
     std::vector<uint8_t> m_bytes;
 };
 
-const CommandRegistrar kApproach(75, 25, "probe approach",
+const CommandRegistrar kApproach(kCmdProbeApproach, 25, "probe approach",
     [](InstrumentSession& s, const CommandFrame& f) { s.StartStream(std::make_unique<ProbeApproach>(f)); });
 
 } // namespace

@@ -79,7 +79,7 @@ private:
     int m_done = 0;
 };
 
-const CommandRegistrar kCondition(80, 30, "probe conditioning line",
+const CommandRegistrar kCondition(kCmdProbeCondition, 30, "probe conditioning line",
     [](InstrumentSession& s, const CommandFrame& f) { s.StartStream(std::make_unique<ProbeCondition>(f)); });
 
 } // namespace

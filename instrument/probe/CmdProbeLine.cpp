@@ -9,6 +9,7 @@
 #include "InstrumentSession.h"
 #include "ReadingFormat.h"
 #include "StageModel.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <memory>
@@ -77,7 +78,7 @@ private:
     int m_done = 0;
 };
 
-const CommandRegistrar kLine(76, 43, "probe line",
+const CommandRegistrar kLine(kCmdProbeLine, 43, "probe line",
     [](InstrumentSession& s, const CommandFrame& f) { s.StartStream(std::make_unique<ProbeLine>(f)); });
 
 } // namespace

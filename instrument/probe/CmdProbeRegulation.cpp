@@ -69,14 +69,14 @@ private:
     std::vector<uint8_t> m_bytes;
 };
 
-const CommandRegistrar kRegulation(89, 2, "probe regulation",
+const CommandRegistrar kRegulation(kCmdProbeRegulation, 2, "probe regulation",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[f.code] = f.words;
         s.StartStream(std::make_unique<ProbeRegulation>(f.Word(0), f.Word(1)));
     });
 
 // 83: the generator's amplitude word alone (0 switches the excitation off).
-const CommandRegistrar kAmplitude(83, 1, "generator amplitude",
+const CommandRegistrar kAmplitude(kCmdGeneratorAmplitude, 1, "generator amplitude",
     [](InstrumentSession& s, const CommandFrame& f) { s.State().lastWords[f.code] = f.words; });
 
 } // namespace

@@ -8,12 +8,13 @@
 #include "CmdSisecmLayer.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
+#include "link/InstrumentProtocol.h"
 
 #include <memory>
 
 namespace {
 
-const CommandRegistrar kSelectInput(10, 1, "adc channel",
+const CommandRegistrar kSelectInput(kCmdAdcChannel, 1, "adc channel",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
         st.lastWords[f.code] = f.words;
@@ -30,7 +31,7 @@ const CommandRegistrar kSelectInput(10, 1, "adc channel",
         }
     });
 
-const CommandRegistrar kSwitch93(93, 1, "switch 93",
+const CommandRegistrar kSwitch93(kCmdSwitch93, 1, "switch 93",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
         st.lastWords[f.code] = f.words;

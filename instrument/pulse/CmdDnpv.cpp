@@ -96,7 +96,7 @@ private:
     PauseClock m_clock;
 };
 
-const CommandRegistrar kDnpv(72, 37, "differential normal pulse",
+const CommandRegistrar kDnpv(kCmdStartDnpv, 37, "differential normal pulse",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[72] = f.words;
         s.StartStream(std::make_unique<DnpvStream>(s.State(), f));

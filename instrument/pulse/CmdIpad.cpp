@@ -13,6 +13,7 @@
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
 #include "sweep/SweepPlan.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <memory>
@@ -116,7 +117,7 @@ private:
     uint16_t m_max = 0, m_min = 65535;
 };
 
-const CommandRegistrar kStartIpad(85, 152, "start ipad", [](InstrumentSession& s, const CommandFrame& f) {
+const CommandRegistrar kStartIpad(kCmdStartIpad, 152, "start ipad", [](InstrumentSession& s, const CommandFrame& f) {
     s.State().lastWords[85] = f.words;
     s.StartStream(std::make_unique<IpadStream>(s.State(), Plan(f)));
 });

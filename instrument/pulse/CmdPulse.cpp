@@ -11,12 +11,13 @@
 #include "InstrumentSession.h"
 #include "PulseTrain.h"
 #include "sweep/SweepPlan.h"
+#include "link/InstrumentProtocol.h"
 
 namespace {
 
 constexpr double kConversionS = 2e-6;
 
-const CommandRegistrar kStartPulse(19, 37, "start pulse",
+const CommandRegistrar kStartPulse(kCmdPulseStart, 37, "start pulse",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
         st.lastWords[19] = f.words;

@@ -197,8 +197,8 @@ void StartPulse(InstrumentSession& s, const CommandFrame& f)
     s.StartStream(std::make_unique<PulseCycleStream>(s.State(), Plan(f, f.code)));
 }
 
-const CommandRegistrar kStartDpa(69, 56, "start dpa", StartPulse);
-const CommandRegistrar kStartDdpa(70, 56, "start ddpa", StartPulse);
-const CommandRegistrar kStartTpa(71, 56, "start tpa", StartPulse);
+const CommandRegistrar kStartDpa(kCmdStartDpa, 56, "start dpa", StartPulse);
+const CommandRegistrar kStartDdpa(kCmdStartDdpa, 56, "start ddpa", StartPulse);
+const CommandRegistrar kStartTpa(kCmdStartTpa, 56, "start tpa", StartPulse);
 
 } // namespace

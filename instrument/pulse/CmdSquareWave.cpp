@@ -10,12 +10,13 @@
 #include "InstrumentSession.h"
 #include "PulseTrain.h"
 #include "sweep/SweepPlan.h"
+#include "link/InstrumentProtocol.h"
 
 namespace {
 
 constexpr double kConversionS = 2e-6;
 
-const CommandRegistrar kStartSquareWave(22, 37, "start square wave",
+const CommandRegistrar kStartSquareWave(kCmdStartSquareWave, 37, "start square wave",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
         st.lastWords[22] = f.words;

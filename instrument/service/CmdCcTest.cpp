@@ -5,6 +5,7 @@
 #include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
+#include "link/InstrumentProtocol.h"
 #include "InstrumentStream.h"
 
 #include <memory>
@@ -41,7 +42,7 @@ private:
     CcTestReadings m_readings;
 };
 
-const CommandRegistrar kCcTest(103, 5, "cc test",
+const CommandRegistrar kCcTest(kCmdCcTest, 5, "cc test",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[f.code] = f.words;
         const CcTestReadings r = CcTest(s.State(), f.Word(0));

@@ -10,6 +10,7 @@
 #include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +68,7 @@ void PutSum(std::vector<uint8_t>& out, double code, int samples)
     for (int b = 0; b < 3; ++b) out.push_back(uint8_t(sum >> (8 * b)));
 }
 
-const CommandRegistrar kStepCapture(44, 7, "ir step capture",
+const CommandRegistrar kStepCapture(kCmdIrStepCapture, 7, "ir step capture",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[f.code] = f.words;
         const InstrumentState& st = s.State();
@@ -80,7 +81,7 @@ const CommandRegistrar kStepCapture(44, 7, "ir step capture",
         s.Reply(out);
     });
 
-const CommandRegistrar kStepProbe(45, 7, "ir step probe",
+const CommandRegistrar kStepProbe(kCmdIrStepProbe, 7, "ir step probe",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[f.code] = f.words;
         const InstrumentState& st = s.State();

@@ -98,7 +98,7 @@ private:
     std::string m_line;
 };
 
-const CommandRegistrar kEnterLoader(110, 0, "enter loader",
+const CommandRegistrar kEnterLoader(kCmdEnterLoader, 0, "enter loader",
     [](InstrumentSession& s, const CommandFrame&) { s.StartStream(std::make_unique<LoaderStream>()); });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "InstrumentMemory.h"
 #include "InstrumentSession.h"
 #include "StageModel.h"
+#include "stage/StageProtocol.h"
 
 #include <cmath>
 
@@ -21,7 +22,7 @@ uint32_t SumAt(double v, double fs, int offsetCodes)
     return uint32_t(kCalibrationSamples) * uint32_t(code);
 }
 
-const CommandRegistrar kMemoryRead(112, 2, "memory read",
+const CommandRegistrar kMemoryRead(vnk::stage::kCmdMemoryRead, 2, "memory read",
     [](InstrumentSession& s, const CommandFrame& f) {
         const std::vector<uint8_t>& memory = InstrumentMemory(s.State());
         std::vector<uint8_t> r;

@@ -4,6 +4,7 @@
 #include "probe/CmdSisecmLayer.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
+#include "link/InstrumentProtocol.h"
 
 namespace {
 
@@ -46,16 +47,16 @@ void CellSwitch(InstrumentSession& s, const CommandFrame& f, bool on)
     EndSurfaceInterrogation(s.State()); // a surface-interrogation run ends with the cell off
 }
 
-const CommandRegistrar kCellOff(1, 0, "cell off",
+const CommandRegistrar kCellOff(kCmdCellOff, 0, "cell off",
     [](InstrumentSession& s, const CommandFrame& f) {
         CellSwitch(s, f, false);
         ExpectLvdtTable(s); // an LVDT run sends its excitation table after it
     });
-const CommandRegistrar kCellOn(2, 0, "cell on",
+const CommandRegistrar kCellOn(kCmdCellOn, 0, "cell on",
     [](InstrumentSession& s, const CommandFrame& f) { CellSwitch(s, f, true); });
-const CommandRegistrar kCellOnAt(36, 2, "cell on at potential",
+const CommandRegistrar kCellOnAt(kCmdCellOnAtPotential, 2, "cell on at potential",
     [](InstrumentSession& s, const CommandFrame& f) { CellSwitch(s, f, true); });
-const CommandRegistrar kCellOffDirect(37, 0, "cell off",
+const CommandRegistrar kCellOffDirect(kCmdCellOffDirect, 0, "cell off",
     [](InstrumentSession& s, const CommandFrame& f) { CellSwitch(s, f, false); });
 
 // Command 66: the instrument steps through the three levels by itself until a raw 27.
@@ -65,7 +66,7 @@ public:
     const char* Name() const override { return "step-functions"; }
 };
 
-const CommandRegistrar kStepFunctions(66, 20, "step functions",
+const CommandRegistrar kStepFunctions(kCmdStepFunctions, 20, "step functions",
     [](InstrumentSession& s, const CommandFrame& f) {
         Keep(s, f);
         s.StartStream(std::make_unique<StepFunctions>());

@@ -85,7 +85,7 @@ TimedPlan PlanStepTimeBase(const CommandFrame& f)
 
 namespace {
 
-const CommandRegistrar kStartSteps(16, 37, "start steps",
+const CommandRegistrar kStartSteps(kCmdStartSteps, 37, "start steps",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
         st.lastWords[16] = f.words;

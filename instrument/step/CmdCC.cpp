@@ -10,6 +10,7 @@
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "StepWaveform.h"
+#include "link/InstrumentProtocol.h"
 
 #include <cmath>
 #include <memory>
@@ -57,7 +58,7 @@ private:
     double m_charge = 0;
 };
 
-const CommandRegistrar kStartCharge(17, 37, "start charge steps",
+const CommandRegistrar kStartCharge(kCmdStartCharge, 37, "start charge steps",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
         st.lastWords[17] = f.words;

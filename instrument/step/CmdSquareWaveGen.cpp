@@ -6,6 +6,7 @@
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
 #include "sweep/SweepPlan.h"
+#include "link/InstrumentProtocol.h"
 
 #include <memory>
 #include <string>
@@ -27,7 +28,7 @@ private:
     double m_halfPeriod = 0, m_duration = 0;
 };
 
-const CommandRegistrar kSquareWave(73, 9, "square wave generator",
+const CommandRegistrar kSquareWave(kCmdSquareWaveGenerator, 9, "square wave generator",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[73] = f.words;
         auto stream = std::make_unique<SquareWaveStream>(f);

@@ -162,7 +162,7 @@ private:
     std::vector<uint16_t> m_words;
 };
 
-const CommandRegistrar kSweepStep(81, 152, "sweep-step functions",
+const CommandRegistrar kSweepStep(kCmdSweepStep, 152, "sweep-step functions",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[81] = f.words;
         s.StartStream(std::make_unique<SweepStepStream>(s.State(), ReadSegmentTable(s.State(), f)));

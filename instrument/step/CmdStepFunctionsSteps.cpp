@@ -9,6 +9,7 @@
 #include "InstrumentStream.h"
 #include "ReadingFormat.h"
 #include "sweep/SweepPlan.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,7 +61,7 @@ private:
     double m_interval = 0.001, m_e = 1e9;
 };
 
-const CommandRegistrar kPotentialSteps(82, 152, "multi-potential steps",
+const CommandRegistrar kPotentialSteps(kCmdPotentialSteps, 152, "multi-potential steps",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[82] = f.words;
         s.StartStream(std::make_unique<PotentialStepStream>(s.State(), ReadSegmentTable(s.State(), f)));

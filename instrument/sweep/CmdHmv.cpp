@@ -86,7 +86,7 @@ private:
     std::vector<double> m_rpm; // rotation of table points 1..200
 };
 
-const CommandRegistrar kRotationTable(50, 0, "rotation table",
+const CommandRegistrar kRotationTable(kCmdRotationTable, 0, "rotation table",
     [](InstrumentSession& s, const CommandFrame&) {
         s.ExpectRaw(400, [](InstrumentSession& session, const std::vector<uint8_t>& raw) {
             std::vector<uint16_t>& table = session.State().rotationTable;
@@ -96,7 +96,7 @@ const CommandRegistrar kRotationTable(50, 0, "rotation table",
         });
     });
 
-const CommandRegistrar kStartHmv(51, 37, "start hmv",
+const CommandRegistrar kStartHmv(kCmdStartHmv, 37, "start hmv",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[51] = f.words;
         s.StartStream(std::make_unique<HmvStream>(s.State(), f));

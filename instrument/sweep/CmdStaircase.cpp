@@ -11,6 +11,7 @@
 #include "InstrumentSession.h"
 #include "pulse/PulseTrain.h"
 #include "SweepPlan.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ namespace {
 
 constexpr double kConversionS = 2e-6;
 
-const CommandRegistrar kStartStaircase(20, 37, "start staircase",
+const CommandRegistrar kStartStaircase(kCmdStartStaircase, 37, "start staircase",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
         st.lastWords[20] = f.words;

@@ -258,13 +258,13 @@ private:
     int m_groupUnits = 0;
 };
 
-const CommandRegistrar kSweepSetup(14, 5, "sweep setup",
+const CommandRegistrar kSweepSetup(kCmdSweepSetup, 5, "sweep setup",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[14] = f.words;
         s.Reply({kReplyAck});
     });
 
-const CommandRegistrar kStartSweep(13, 37, "start sweep",
+const CommandRegistrar kStartSweep(kCmdStartSweep, 37, "start sweep",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[13] = f.words;
         s.StartStream(std::make_unique<SweepStream>(s.State(), PlanSweep(s.State(), f)));

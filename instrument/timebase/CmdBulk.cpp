@@ -19,6 +19,7 @@
 #include "InstrumentSession.h"
 #include "ReadingFormat.h"
 #include "TimedStream.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,7 +98,7 @@ private:
     Solution& m_solution;
 };
 
-const CommandRegistrar kStartBulk(27, 37, "start bulk electrolysis",
+const CommandRegistrar kStartBulk(kCmdStartBulk, 37, "start bulk electrolysis",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
         st.lastWords[27] = f.words;

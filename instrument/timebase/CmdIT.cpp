@@ -90,7 +90,7 @@ private:
     std::optional<SecondElectrode> m_electrode2;
 };
 
-const CommandRegistrar kStartIt(26, 37, "start i-t",
+const CommandRegistrar kStartIt(kCmdStartIt, 37, "start i-t",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
         st.lastWords[26] = f.words;

@@ -62,7 +62,7 @@ private:
 };
 
 // Command 3 writes the scan converter; after an excitation table it also starts sampling.
-const CommandRegistrar kScanDac(3, 1, "scan dac",
+const CommandRegistrar kScanDac(kCmdScanDac, 1, "scan dac",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
         std::vector<uint16_t>& table = st.lastWords[1];

@@ -13,6 +13,7 @@
 #include "InstrumentSession.h"
 #include "cells/SecondElectrode.h"
 #include "TimedStream.h"
+#include "link/InstrumentProtocol.h"
 
 #include <cmath>
 #include <memory>
@@ -71,7 +72,7 @@ private:
     std::normal_distribution<double> m_normal{0.0, 1.0};
 };
 
-const CommandRegistrar kStartNoise(30, 37, "start noise",
+const CommandRegistrar kStartNoise(kCmdStartNoise, 37, "start noise",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
         st.lastWords[30] = f.words;

@@ -20,6 +20,7 @@
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
 #include "ReadingFormat.h"
+#include "link/InstrumentProtocol.h"
 
 #include <cmath>
 #include <memory>
@@ -86,7 +87,7 @@ private:
     double m_dc = 0;
 };
 
-const CommandRegistrar kSamplingScheme(99, 17, "sampling scheme",
+const CommandRegistrar kSamplingScheme(kCmdSamplingScheme, 17, "sampling scheme",
     [](InstrumentSession& s, const CommandFrame& f) {
         if (ImpedanceRecord99(s, f)) return; // acquisition mode 0 or 1: an impedance record
         s.State().lastWords[f.code] = f.words;

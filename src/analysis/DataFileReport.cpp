@@ -4,7 +4,7 @@
 #include "analysis/FilePeakSearch.h"
 #include "datafile/CDataFile.h"
 #include "datafile/DataFileDialogs.h"
-#include "document/TechniqueId.h"
+#include "technique/TechniqueTraits.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/SettingsGlobals.h"
@@ -85,14 +85,7 @@ int CheckReport(const SReportValues& v)
     return 0;
 }
 
-bool IsReportTechnique(int32_t t)
-{
-    switch (t) {
-    case TECH_CV: case TECH_LSV: case TECH_SCV: case TECH_DPV: case TECH_NPV: case TECH_SWV:
-    case TECH_ACV: case TECH_SHACV: case TECH_HMV: case TECH_DNPV: return true;
-    default: return false;
-    }
-}
+bool IsReportTechnique(int32_t t) { return IsVoltammetricTechnique(t); }
 
 bool ReportFileValues(const CDataFile& f, const SReportValues& v, int32_t cathodicPositive,
                       float values[4])

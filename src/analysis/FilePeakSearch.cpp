@@ -1,7 +1,7 @@
 #include "analysis/FilePeakSearch.h"
 
 #include "datafile/CDataFile.h"
-#include "document/TechniqueId.h"
+#include "technique/TechniqueId.h"
 #include "view/CDataProc.h"
 
 #include <algorithm>

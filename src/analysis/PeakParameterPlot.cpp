@@ -2,7 +2,7 @@
 
 #include "analysis/FilePeakSearch.h"
 #include "datafile/CDataFile.h"
-#include "document/TechniqueId.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "analysis/SemilogPlot.h"
 
 #include "analysis/FilePeakSearch.h"
-#include "document/TechniqueId.h"
+#include "technique/TechniqueId.h"
 #include "view/CDataProc.h"
 
 #include <algorithm>

@@ -10,6 +10,7 @@
 #include "settings/ProcessGlobals.h"
 #include "platform/Prompt.h"
 #include "platform/ui/QPainterSurface.h"
+#include "technique/TechniqueId.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -49,12 +50,12 @@ void CChildFrame::closeEvent(QCloseEvent* event)
         return;
     }
     CRoApp* app = CRoApp::Instance();
-    if (g_nCurrentTechnique == 14 && g_bSpecialViewMode) {
+    if (g_nCurrentTechnique == TECH_IMP && g_bSpecialViewMode) {
         if (g_bCircuitFitRunning)
             g_bCircuitFitStop = 1;
         return;
     }
-    if (g_nCurrentTechnique == 0 && g_nCvFitActive > 0 &&
+    if (g_nCurrentTechnique == TECH_CV && g_nCvFitActive > 0 &&
         windowTitle().toStdString() == g_strCvFitTitle) {
         m_pDoc->OnStopRun();
         return;

@@ -24,6 +24,7 @@
 #include "res/ToolbarIcons.h"
 #include "view/ui/CRoView.h"
 #include "settings/CProfileSection.h"
+#include "technique/TechniqueId.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -324,9 +325,9 @@ void CMainFrame::OnSwitchToolbars()
 
 void CMainFrame::OnEnterSpecialView()
 {
-    if (g_nCurrentTechnique == 0 || g_nCurrentTechnique == 1) {
+    if (g_nCurrentTechnique == TECH_CV || g_nCurrentTechnique == TECH_LSV) {
         g_bShowMechanism = 1;
-    } else if (g_nCurrentTechnique == 14) {
+    } else if (g_nCurrentTechnique == TECH_IMP) {
         g_bSpecialViewMode = 1;
         g_bCircuitView = 1;
         OnSwitchToolbars();
@@ -335,7 +336,7 @@ void CMainFrame::OnEnterSpecialView()
 
 void CMainFrame::OnLeaveSpecialView()
 {
-    if (g_nCurrentTechnique == 14 && g_bCircuitFitRunning) {
+    if (g_nCurrentTechnique == TECH_IMP && g_bCircuitFitRunning) {
         g_bCircuitFitRunning = 0;
         g_bCircuitFitStop = 1;
         return;
@@ -422,8 +423,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
                                 "Warning", vnk::MB_OK);
         return;
     }
-    if (g_nCurrentTechnique == 14 && g_bCircuitView == 1) OnLeaveSpecialView();
-    if (g_nCurrentTechnique == 0 && g_nCvFitActive > 0) {
+    if (g_nCurrentTechnique == TECH_IMP && g_bCircuitView == 1) OnLeaveSpecialView();
+    if (g_nCurrentTechnique == TECH_CV && g_nCvFitActive > 0) {
         if (CRoApp* app = CRoApp::Instance())
             for (const auto& doc : app->Documents()) doc->OnStopRun();
         return;

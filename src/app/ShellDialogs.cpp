@@ -4,6 +4,7 @@
 #include "platform/Prompt.h"
 #include "platform/ui/DialogBuilder.h"
 #include "run/CHardwareTestDlg.h"
+#include "technique/TechniqueId.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -273,7 +274,7 @@ void CRunStatusDlg::OnInitDialog()
 {
     // Bulk electrolysis cannot smooth after the run; automatic iR compensation can be
     // switched only after a valid iR test.
-    if (m_v.nTechnique == 12) {
+    if (m_v.nTechnique == TECH_BE) {
         m_v.bSmoothAfterRun = 0;
         if (auto* box = qobject_cast<QCheckBox*>(Item(363))) {
             box->setTristate(true);
@@ -294,7 +295,7 @@ bool CRunStatusDlg::OnOK()
     const int32_t irBefore = m_v.bIrCompNextRun;
     const bool ok = CTableDialog::OnOK();
     // A box shown indeterminate was not the user's to change.
-    if (m_v.nTechnique == 12) m_v.bSmoothAfterRun = 0;
+    if (m_v.nTechnique == TECH_BE) m_v.bSmoothAfterRun = 0;
     if (m_v.bIrCompAuto && !m_v.bIrTestDone) m_v.bIrCompNextRun = irBefore;
     return ok;
 }

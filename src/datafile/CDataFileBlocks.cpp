@@ -5,6 +5,7 @@
 
 #include "platform/NumericCast.h"
 #include "platform/Prompt.h"
+#include "technique/TechniqueId.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -212,7 +213,7 @@ void CDataFile::TransferFloatBlock()
         for (float& v : m_afSweepFinalE) TF(v);
         for (float& v : m_afSampleWidthN) TF(v);
         TF(m_fTotalPoints);
-        if (m_nTechnique != 39 && m_fTotalPoints == 0) m_fTotalPoints = 5;
+        if (m_nTechnique != TECH_SISECM && m_fTotalPoints == 0) m_fTotalPoints = 5;
         TF(m_fCenterE);
         TF(m_fQcmParam);
         if (m_fQcmParam == 0) m_fQcmParam = 8e6f;
@@ -256,12 +257,12 @@ void CDataFile::AfterFloatBlock()
         for (int k : {0, 1})
             if (m_afImpCycles[k] < 0.1f) m_afImpCycles[k] = 1;
         if (m_afImpCycles[10] < 1) m_afImpCycles[10] = 1;
-        if (m_nTechnique == 15 && m_nVersion < 25) m_afStepTime[2] = 0;
+        if (m_nTechnique == TECH_CP && m_nVersion < 25) m_afStepTime[2] = 0;
     }
     if (m_hooks.snapSensitivity)
         m_hooks.snapSensitivity(m_nTechnique, m_fSensitivity, m_nSensitivityIndex, m_fSens2,
                                 m_nSens2Index);
-    if (!m_pOut && m_nTechnique == 2 && m_nVersion < 15) {
+    if (!m_pOut && m_nTechnique == TECH_SCV && m_nVersion < 15) {
         m_fSweepSegments = m_fSegments = 1;
         m_nSegmentParam1 = m_nSegmentParam2 = m_nSegmentParam3 = 1;
     }
@@ -270,12 +271,12 @@ void CDataFile::AfterFloatBlock()
 void CDataFile::UpgradeOldVersion()
 {
     if (m_bReading == 0) return;
-    if ((m_nTechnique == 4 || m_nTechnique == 5) && m_nVersion < 4) {
+    if ((m_nTechnique == TECH_CA || m_nTechnique == TECH_CC) && m_nVersion < 4) {
         m_fSegments = 2;
         m_nSchemePoints = m_nPoints;
         m_nPoints *= 2;
     }
-    if (m_nTechnique == 3 && m_nVersion < 3)
+    if (m_nTechnique == TECH_TAFEL && m_nVersion < 3)
         for (int32_t i = 0; i < m_nPoints; ++i) m_pfY[i] = float(std::pow(10.0, double(m_pfY[i])));
     if (m_nVersion < 2) {
         switch (m_nTechnique) {

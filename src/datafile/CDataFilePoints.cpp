@@ -1,6 +1,7 @@
 // The data file after the parameter blocks: the point values in each technique's order, the
 // values after the points, the images, the CV simulation set-up and the impedance circuit.
 #include "datafile/CDataFile.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,7 @@ bool CDataFile::TransferPoints()
     auto Y = [&](int k) { s.push_back({m_pfY, k}); };
     auto Z = [&](int k) { s.push_back({m_pfY2, k}); };
 
-    if (t == 31) {
+    if (t == TECH_SSTEP) {
         m_nSstepSweeps = 0;
         for (int k : {1, 3, 5})
             if (m_afSampleWidthN[k] > 0) ++m_nSstepSweeps;
@@ -168,7 +169,7 @@ bool CDataFile::TransferPoints()
                 Y(0);
                 if (two) Y(1);
                 if (m_bHasY2) Z(0);
-                if (t == 15 && m_bHasY2) Z(1);
+                if (t == TECH_CP && m_bHasY2) Z(1);
             }
             break;
         }
@@ -207,8 +208,8 @@ bool CDataFile::TransferPoints()
     // Values after the points.
     if (m_nVersion >= 25 && !m_bFourierSpectrum) {
         const int32_t M = m_nExtraPoints;
-        bool y = (t == 15 && m_bExtraCurve && M > 0) || (t == 39);
-        bool xyw = t == 43 && M > 0;
+        bool y = (t == TECH_CP && m_bExtraCurve && M > 0) || (t == TECH_SISECM);
+        bool xyw = t == TECH_ICHRG && M > 0;
         if ((y || xyw) && (M < 0 || int64_t(N) + M > m_nDataLength)) return false;
         if (y)
             for (int32_t j = N; j < N + M; ++j) TF(m_pfY[j]);
@@ -224,7 +225,7 @@ bool CDataFile::TransferPoints()
 
 bool CDataFile::TransferImages()
 {
-    if (m_nTechnique != 23 && m_nTechnique != 34) return true;
+    if (m_nTechnique != TECH_SECM && m_nTechnique != TECH_SPC) return true;
     int rows = 0, cols = 0;
     if (m_bXLongDirection == 0 || m_bXLongDirection == 1) {
         if (!(m_fIncrDist != 0) || !std::isfinite(m_fIncrDist)) return false;
@@ -253,7 +254,7 @@ bool CDataFile::TransferImages()
 
 void CDataFile::TransferSimulation()
 {
-    if (!(m_bSourceSimulation || m_bSourceFit) || (m_nTechnique != 0 && m_nTechnique != 1))
+    if (!(m_bSourceSimulation || m_bSourceFit) || (m_nTechnique != TECH_CV && m_nTechnique != TECH_LSV))
         return;
     const int wi = m_nIntSize, wc = m_nCountSize;
     TI(m_nSimValueA, wi);
@@ -286,7 +287,7 @@ void CDataFile::TransferSimulation()
 
 bool CDataFile::TransferCircuit()
 {
-    if (!(m_bSourceSimulation || m_bSourceFit) || m_nTechnique != 14) return true;
+    if (!(m_bSourceSimulation || m_bSourceFit) || m_nTechnique != TECH_IMP) return true;
     int32_t wires = m_nCircuitWires;
     TI(wires, 4);
     if (m_bShort || wires < 0 || wires >= kCircuitWires) return false;

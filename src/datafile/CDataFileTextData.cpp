@@ -3,6 +3,7 @@
 // positions past 512 and segment numbers outside 1..12 are not stored.
 #include "datafile/CDataFile.h"
 #include "datafile/TextImportHelpers.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,16 +49,16 @@ void CDataFile::ParseTextData(bool legacy)
     const int t = m_nTechnique;
     const long N = m_nDataLength;
     const bool dual = m_bDualChannel != 0;
-    int K = legacy ? (t == 14 ? 3 : 2) : (dual ? 3 : 2);
+    int K = legacy ? (t == TECH_IMP ? 3 : 2) : (dual ? 3 : 2);
     if (!legacy) {
-        if (t == 8) K = dual ? 3 : 4;
-        if (In(t, {9, 10, 14, 17, 28})) K = 4;
-        if (t == 23) K = dual ? 4 : 3;
+        if (t == TECH_SWV) K = dual ? 3 : 4;
+        if (In(t, {TECH_ACV, TECH_SHACV, TECH_IMP, TECH_IMPT, TECH_IMPE})) K = 4;
+        if (t == TECH_SECM) K = dual ? 4 : 3;
     }
     long i = 0;
     long holdStart = -1; // rows before the hold section of chronopotentiometry
     int lastSegment = 0;
-    const bool secm = t == 23 && !legacy;
+    const bool secm = t == TECH_SECM && !legacy;
     long r = -1, c = -1;
     double prevX = 0, prevY = 0, sum1 = 0, sum2 = 0;
     if (secm) {
@@ -82,7 +83,7 @@ void CDataFile::ParseTextData(bool legacy)
             holdStart = i;
             continue;
         }
-        if (t == 27 && Contains(l, "Segment")) {
+        if (t == TECH_SSF && Contains(l, "Segment")) {
             const int32_t w = Integer(l, 8, 10);
             if (w >= 1 && w <= 12) {
                 m_anStepPoints[w - 1] = int32_t(i);
@@ -90,7 +91,7 @@ void CDataFile::ParseTextData(bool legacy)
             }
             continue;
         }
-        if (!legacy && t == 14 && Contains(l, "Fitting data")) {
+        if (!legacy && t == TECH_IMP && Contains(l, "Fitting data")) {
             m_bSourceFit = 1;
             fitSection = true;
             i = 0;
@@ -150,7 +151,7 @@ void CDataFile::ParseTextData(bool legacy)
         m_nPoints3 = std::min<int32_t>(m_nPoints3, kSide);
     }
     m_nPoints = int32_t(i);
-    if (t == 27) {
+    if (t == TECH_SSF) {
         for (int k = 0; k < 11; ++k) m_anStepPoints[k] = m_anStepPoints[k + 1];
         if (lastSegment >= 1) m_anStepPoints[lastSegment - 1] = m_nPoints;
     }
@@ -163,7 +164,7 @@ void CDataFile::FinishTextImport(bool legacy, long holdStart, bool fitSection)
     const long N = m_nDataLength;
     long n = m_nPoints;
 
-    if (!legacy && (t == 15 || t == 43) && (m_afStepTime[2] > 0 || m_afStepTime[3] > 0) &&
+    if (!legacy && (t == TECH_CP || t == TECH_ICHRG) && (m_afStepTime[2] > 0 || m_afStepTime[3] > 0) &&
         holdStart >= 0) {
         // Rows before the marker are the points, the rows after it the hold currents.
         m_bExtraCurve = 1;
@@ -208,13 +209,19 @@ void CDataFile::FinishTextImport(bool legacy, long holdStart, bool fitSection)
         break;
     }
 
-    if (legacy && In(t, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13}))
+    if (legacy && In(t, {TECH_CV, TECH_LSV, TECH_SCV, TECH_TAFEL, TECH_CA, TECH_CC, TECH_DPV,
+                         TECH_NPV, TECH_SWV, TECH_ACV, TECH_SHACV, TECH_HMV}))
         for (long k = 0; k < n; ++k) m_pfX[k] = ToFloat(double(m_pfX[k]) / 1000);
 
-    const bool intervalFromX = legacy ? In(t, {2, 6, 7, 8, 9, 13, 22}) : In(t, {2, 6, 7, 8, 9, 22});
+    const bool intervalFromX = legacy ? In(t, {TECH_SCV, TECH_DPV, TECH_NPV, TECH_SWV, TECH_ACV,
+                                               TECH_HMV, TECH_DNPV}) : In(t, {TECH_SCV, TECH_DPV,
+                                               TECH_NPV, TECH_SWV, TECH_ACV, TECH_DNPV});
     if (intervalFromX && n >= 2) m_fSampleInterval = m_pfX[1] - m_pfX[0];
 
-    const bool keepLimits = legacy ? (t == 0 || t == 4) : In(t, {0, 4, 15, 16, 21, 32, 43});
+    const bool keepLimits = legacy ? (t == TECH_CV || t == TECH_CA) : In(t, {TECH_CV, TECH_CA,
+                                                                             TECH_CP, TECH_PSA,
+                                                                             TECH_CPCR, TECH_ISTEP,
+                                                                             TECH_ICHRG});
     if (!keepLimits) {
         if (m_fFinalE > m_fInitE) {
             m_fHighE = m_fFinalE;
@@ -241,19 +248,19 @@ void CDataFile::FinishTextImport(bool legacy, long holdStart, bool fitSection)
     };
     const bool dual = m_bDualChannel != 0;
     if (legacy) {
-        if (t == 3) {
+        if (t == TECH_TAFEL) {
             for (long k = 0; k < n; ++k) m_pfY[k] = ToFloat(std::pow(10.0, double(m_pfY[k])));
-        } else if (t == 8 && m_bOsteryoung) {
+        } else if (t == TECH_SWV && m_bOsteryoung) {
             n = m_nPoints = int32_t(m_nPoints / 3);
             std::reverse(m_pfX + 2 * n, m_pfX + 3 * n);
             std::reverse(m_pfY + 2 * n, m_pfY + 3 * n);
-        } else if (t == 8 || t == 9 || t == 10) {
+        } else if (t == TECH_SWV || t == TECH_ACV || t == TECH_SHACV) {
             const std::vector<float> c0 = block(0);
             place(c0, 1);
             place(c0, 2);
-        } else if (t == 14) {
+        } else if (t == TECH_IMP) {
             place(block(N / 3), 1);
-        } else if (t == 19) {
+        } else if (t == TECH_TPA) {
             n = m_nPoints = int32_t(m_nPoints / 3);
             const double cycle = double(m_afStepTime[0]) + m_afStepTime[1] + m_afStepTime[2];
             for (long k = 0; k < n; ++k) {
@@ -261,13 +268,13 @@ void CDataFile::FinishTextImport(bool legacy, long holdStart, bool fitSection)
                 m_pfX[k] = m_fIncrE != 0 ? m_pfX[2 * n + k] : ToFloat(m_pfX[2 * n + k] * cycle);
             }
         }
-    } else if ((t == 8 && !dual) || t == 9 || t == 10) {
+    } else if ((t == TECH_SWV && !dual) || t == TECH_ACV || t == TECH_SHACV) {
         const std::vector<float> c1 = block(N / 3), c2 = block(2 * N / 3);
         place(c1, 1);
         place(c2, 2);
-    } else if (t == 8) {
+    } else if (t == TECH_SWV) {
         place(block(N / 3), 3);
-    } else if (t == 14) {
+    } else if (t == TECH_IMP) {
         const std::vector<float> c1 = block(N / 3);
         if (fitSection) {
             const std::vector<float> f0 = block(N / 6), f1 = block(N / 2);
@@ -277,9 +284,9 @@ void CDataFile::FinishTextImport(bool legacy, long holdStart, bool fitSection)
         } else {
             place(c1, 1);
         }
-    } else if (t == 17 || t == 28) {
+    } else if (t == TECH_IMPT || t == TECH_IMPE) {
         place(block(N / 3), 1);
-    } else if (t != 27 && dual) {
+    } else if (t != TECH_SSF && dual) {
         place(block(N / 3), 1);
     }
     if (m_hooks.snapSensitivity)

@@ -2,6 +2,7 @@
 // older technique titles and parameter wording, the parameter block ended by "##".
 #include "datafile/CDataFile.h"
 #include "datafile/TextImportHelpers.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 
@@ -203,7 +204,7 @@ void CDataFile::ParseLegacyTextHeader()
         p.apply(*this, v, s);
     }
 
-    if (m_nTechnique == 18) {
+    if (m_nTechnique == TECH_DPA) {
         m_afStepE[1] = m_fInitE;
         m_afStepE[2] = m_fFinalE;
         m_afStepTime[1] = m_fPulseWidth;

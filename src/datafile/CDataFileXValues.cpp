@@ -2,6 +2,7 @@
 // them, regenerated from the run's parameters.
 #include "datafile/CDataFile.h"
 #include "platform/NumericCast.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,13 +50,13 @@ int CDataFile::EndOfWalk()
     if (m_bFourierSpectrum || m_pOut) return 1;
     const int t = m_nTechnique;
     const int32_t N = m_nPoints;
-    if (t == 14 || t == 17 || t == 28) return 1;
-    if (t == 24) {
+    if (t == TECH_IMP || t == TECH_IMPT || t == TECH_IMPE) return 1;
+    if (t == TECH_PAC) {
         if (m_bDualChannel)
             for (int32_t i = 0; i < N && int64_t(N) + i < m_nDataLength; ++i) m_pfX[N + i] = m_pfX[i];
         return 1;
     }
-    if (t != 0 && t != 2) m_bXStored = 0;
+    if (t != TECH_CV && t != TECH_SCV) m_bXStored = 0;
     if (m_bXMathOperation || m_bPointsRemoved || m_bXStored) return 1;
     if (!GenerateX()) {
         ShowError(DFE_NOT_PROPER);
@@ -86,7 +87,7 @@ bool CDataFile::GenerateX()
         }
         return true;
     }
-    if (t == 39) {
+    if (t == TECH_SISECM) {
         if (m_nScanDirection == 0) {
             double a = m_afSweepInitE[0], e = m_afSweepFinalE[0];
             m_fLowE = float(std::min(a, e));
@@ -103,7 +104,7 @@ bool CDataFile::GenerateX()
                 put(0, i, x);
             }
         }
-    } else if (t == 27) {
+    } else if (t == TECH_SSF) {
         int s = 0;
         double x = m_afSweepInitE[0];
         double step = m_afSweepInitE[0] <= m_afSweepFinalE[0] ? double(m_fSampleInterval)
@@ -144,7 +145,7 @@ bool CDataFile::GenerateX()
         }
         const int32_t half = vnk::TruncOr<int32_t>(m_fTotalPoints, 0) / 2;
         for (int32_t i = 0; i < N; ++i) {
-            if (t == 41 && m_fSegments == 2 && i >= half)
+            if (t == TECH_FTACV && m_fSegments == 2 && i >= half)
                 x -= double(m_fSampleInterval);
             else
                 x += step;
@@ -187,13 +188,13 @@ bool CDataFile::GenerateX()
     // X of the values after the points.
     if (m_nVersion >= 25) {
         const int32_t M = m_nExtraPoints;
-        if ((t == 15 || t == 43) && M > 0) {
+        if ((t == TECH_CP || t == TECH_ICHRG) && M > 0) {
             double x = 0;
             for (int32_t j = N; j < N + M && j < m_nDataLength; ++j) {
                 x += double(m_fSampleInterval2);
                 X[j] = float(x);
             }
-        } else if (t == 39 && M > 0) {
+        } else if (t == TECH_SISECM && M > 0) {
             if (m_nSiMode == 0) {
                 double a = m_afSweepInitE[1], e = m_afSweepFinalE[1];
                 m_fLowE = float(std::min(a, e));

@@ -3,17 +3,13 @@
 // parts after the point loop. Every index into the data set's copies is bounded: counts that
 // do not fit the arrays give fewer lines, never a read outside them.
 #include "datafile/ListingWriter.h"
+#include "technique/TechniqueTraits.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace {
-
-bool In(int t, std::initializer_list<int> list)
-{
-    return std::find(list.begin(), list.end(), t) != list.end();
-}
 
 long TruncL(double v)
 {
@@ -29,16 +25,16 @@ void SListingWriter::WriteData()
     const auto& f = L.m_fmt;
     const long nn = n();
     const long step = std::max<int32_t>(f.nPointInterval, 1);
-    const bool battery = (t == 15 || t == 43) && f.bCpBatteryTest;
-    const bool digiSim = InFile() && f.bDigiSimFormat && (t == 0 || t == 1);
-    const bool bareImpedance = InFile() && f.b3ColumnImpedance && In(t, {14, 17, 28});
+    const bool battery = (t == TECH_CP || t == TECH_ICHRG) && f.bCpBatteryTest;
+    const bool digiSim = InFile() && f.bDigiSimFormat && (t == TECH_CV || t == TECH_LSV);
+    const bool bareImpedance = InFile() && f.b3ColumnImpedance && IsImpedanceTechnique(t);
     const bool lead = AnySection() && !bareImpedance;
 
     if (battery) BatteryPrepare();
 
     if (lead) {
         if (digiSim) WriteDigiSimHeader();
-        if (t == 23 || t == 34) {
+        if (t == TECH_SECM || t == TECH_SPC) {
             WriteImages();
             return;
         }
@@ -46,11 +42,11 @@ void SListingWriter::WriteData()
             Emit(L.BuildColumnTitles());
             Emit();
         }
-        if ((t == 0 || t == 1) && f.bSegmentSeparator && !f.bDigiSimFormat) Emit("Segment 1:");
-        if ((t == 4 || t == 5) && f.bSegmentSeparator) Emit("Step 1:");
-        if (t == 27 && f.bSegmentSeparator && L.m_anSegmentEnd[1] - L.m_anSegmentEnd[0] > 3)
+        if ((t == TECH_CV || t == TECH_LSV) && f.bSegmentSeparator && !f.bDigiSimFormat) Emit("Segment 1:");
+        if ((t == TECH_CA || t == TECH_CC) && f.bSegmentSeparator) Emit("Step 1:");
+        if (t == TECH_SSF && f.bSegmentSeparator && L.m_anSegmentEnd[1] - L.m_anSegmentEnd[0] > 3)
             Emit("Segment 1:");
-        if (t == 39) Emit("Substrate:");
+        if (t == TECH_SISECM) Emit("Substrate:");
     }
 
     if (L.m_bProcFourier) {
@@ -59,7 +55,7 @@ void SListingWriter::WriteData()
     }
 
     // Time step of the running sums.
-    const bool sweep = t == 0 || t == 1 || t == 3;
+    const bool sweep = t == TECH_CV || t == TECH_LSV || t == TECH_TAFEL;
     const double si = d.m_fSampleInterval;
     const double dtSweep = d.m_fScanRate != 0 ? si / d.m_fScanRate : 0.0;
     double Q = 0, T = 0;
@@ -71,7 +67,7 @@ void SListingWriter::WriteData()
 
     auto dtAt = [&](long /*i*/) -> double {
         if (sweep) return dtSweep;
-        if (t == 27) {
+        if (t == TECH_SSF) {
             if (ssfSegment % 2) {
                 const int k = std::clamp((ssfSegment - 1) / 2, 0, 5);
                 return d.m_afSampleWidthN[k] != 0 ? si / d.m_afSampleWidthN[k] : 0.0;
@@ -182,7 +178,7 @@ void SListingWriter::WriteData()
                     Col(E(Y(nn + i)));
                 }
                 if (L.m_bHasY2) Col(F(Y2(i), 1));
-                if ((t == 4 || t == 29 || t == 27) && f.bCharge) Col(q);
+                if ((t == TECH_CA || t == TECH_STEP || t == TECH_SSF) && f.bCharge) Col(q);
                 break;
             case 26:
                 line = E(X(i));
@@ -228,7 +224,7 @@ void SListingWriter::WriteData()
 
         // Segment markers.
         if (!AnySection()) continue;
-        if ((t == 0 || t == 1) && !digiSim) {
+        if ((t == TECH_CV || t == TECH_LSV) && !digiSim) {
             const long e = segment == 1 ? TruncL(L1) : TruncL((segment - 1) * w + L1 + 0.001);
             if (e - step <= i && i < e && i < nn - step - 2) {
                 ++segment;
@@ -238,7 +234,7 @@ void SListingWriter::WriteData()
                     Emit("Segment " + std::to_string(segment) + ":");
                 }
             }
-        } else if (t == 4 || t == 5) {
+        } else if (t == TECH_CA || t == TECH_CC) {
             const long steps = TruncL(double(d.m_fSegments) + 0.001);
             const long m = L.m_nStepPoints;
             // Only the step ends near point i can mark it.
@@ -247,7 +243,7 @@ void SListingWriter::WriteData()
                     Emit();
                     Emit("Step " + std::to_string(j + 1) + ":");
                 }
-        } else if (t == 27) {
+        } else if (t == TECH_SSF) {
             if (i == long(L.m_anSegmentEnd[0]) - 1 && L.m_anSegmentEnd[0] > 3) {
                 ssfSegment = 2;
                 if (f.bSegmentSeparator) {
@@ -270,7 +266,7 @@ void SListingWriter::WriteData()
 
     // After the point loop.
     if (battery) BatterySummary();
-    if ((t == 15 || t == 43) && !battery && L.m_bHoldCurrents && si > 0) {
+    if ((t == TECH_CP || t == TECH_ICHRG) && !battery && L.m_bHoldCurrents && si > 0) {
         const long hh = TruncL(d.m_afStepTime[2] / si + 0.1);
         const long hl = TruncL(d.m_afStepTime[3] / si + 0.1);
         if (hh != 0 || hl != 0) {
@@ -287,7 +283,7 @@ void SListingWriter::WriteData()
             }
         }
     }
-    if (t == 39 && AnySection()) {
+    if (t == TECH_SISECM && AnySection()) {
         Emit("Probe:");
         if (L.m_nProbeStepMode == 0) {
             line = "Potential/V";
@@ -305,6 +301,6 @@ void SListingWriter::WriteData()
             Emit();
         }
     }
-    if (t == 14 && L.m_bFromFit) WriteImpedanceFit();
-    if (t == 41) WriteFtacvTables();
+    if (t == TECH_IMP && L.m_bFromFit) WriteImpedanceFit();
+    if (t == TECH_FTACV) WriteFtacvTables();
 }

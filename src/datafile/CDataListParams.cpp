@@ -2,6 +2,7 @@
 // order fixed per technique. Each technique is a list of line codes; each code is one small
 // writer with its own condition.
 #include "datafile/ListingWriter.h"
+#include "technique/TechniqueId.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -161,11 +162,11 @@ void SListingWriter::WriteParameters()
 {
     const int t = L.m_nTechnique;
     const auto& f = L.m_fmt;
-    if (InFile() && ((f.bDigiSimFormat && (t == 0 || t == 1)) ||
-                     (f.b3ColumnImpedance && (t == 14 || t == 17 || t == 28))))
+    if (InFile() && ((f.bDigiSimFormat && (t == TECH_CV || t == TECH_LSV)) ||
+                     (f.b3ColumnImpedance && (t == TECH_IMP || t == TECH_IMPT || t == TECH_IMPE))))
         return;
     const bool skipImage =
-        InFile() && (t == 23 || t == 34) && (f.bNanoscopeHeader || f.bExcel3DFormat);
+        InFile() && (t == TECH_SECM || t == TECH_SPC) && (f.bNanoscopeHeader || f.bExcel3DFormat);
 
     auto v = [&](const char* label, float x) { Value(label, x); };
     auto sens = [&] {
@@ -267,7 +268,7 @@ void SListingWriter::WriteParameters()
             case DepositionTime: depositionTime(); break;
             case EndRatio: v("End Current Ratio (%) = ", d.m_fEndCurrentRatio); break;
             case EndRatioOrLevel:
-                if (t == 23) break;
+                if (t == TECH_SECM) break;
                 if (d.m_nCurrentLimitMode == 0) v("End Current Ratio (%) = ", d.m_fEndCurrentRatio);
                 else if (d.m_nCurrentLimitMode == 1)
                     v("End Current Level (A) = ", d.m_fEndCurrentLevel);

@@ -1,6 +1,7 @@
 // The results section of a data listing: peaks found by the automatic search, the Cottrell
 // and Anson regressions of the step techniques and the totals of bulk electrolysis.
 #include "datafile/ListingWriter.h"
+#include "technique/TechniqueTraits.h"
 #include "view/CDataProc.h"
 
 #include <algorithm>
@@ -59,10 +60,12 @@ void SListingWriter::WriteResults()
     const int t = L.m_nTechnique;
     const int nn = n();
     if (nn < 5 || L.m_bProcFourier) return;
-    if (InFile() && ((L.m_fmt.bDigiSimFormat && (t == 0 || t == 1)) ||
-                     (L.m_fmt.b3ColumnImpedance && In(t, {14, 17, 28}))))
+    if (InFile() && ((L.m_fmt.bDigiSimFormat && (t == TECH_CV || t == TECH_LSV)) ||
+                     (L.m_fmt.b3ColumnImpedance && IsImpedanceTechnique(t))))
         return;
-    if (In(t, {3, 14, 15, 16, 17, 21, 23, 24, 25, 26, 28, 29, 30, 32, 34, 37, 43})) return;
+    if (In(t, {TECH_TAFEL, TECH_IMP, TECH_CP, TECH_PSA, TECH_IMPT, TECH_CPCR, TECH_SECM, TECH_PAC,
+               TECH_PSC, TECH_OCPT, TECH_IMPE, TECH_STEP, TECH_QCM, TECH_ISTEP, TECH_SPC, TECH_ECN,
+               TECH_ICHRG})) return;
 
     auto proc = std::make_unique<CDataProc>(std::max(nn, 16));
     if (!proc->IsValid()) return;
@@ -79,11 +82,11 @@ void SListingWriter::WriteResults()
 
     const long m = L.m_nStepPoints;
     const bool twoSteps = double(d.m_fSegments) > 1.1;
-    const bool swv = t == 8, cv = t == 0;
+    const bool swv = t == TECH_SWV, cv = t == TECH_CV;
     const int passes = cv ? std::max(1, int(std::clamp(double(d.m_fSegments), 0.0, 1e6))) :
                        swv ? 3 : 1;
-    const bool timePosition = In(t, {11, 18, 20, 33}) || (t == 19 && d.m_fIncrE == 0);
-    const bool chargeArea = In(t, {0, 1, 11, 18, 20, 33}) || (t == 19 && d.m_fIncrE == 0);
+    const bool timePosition = IsTimeTrace(t, d.m_fIncrE);
+    const bool chargeArea = In(t, {TECH_CV, TECH_LSV}) || IsTimeTrace(t, d.m_fIncrE);
 
     auto peakLines = [&](bool alwaysEp, bool alwaysCharge) {
         if (p.m_nPeaks <= 0) {
@@ -134,27 +137,27 @@ void SListingWriter::WriteResults()
             to = nn;
             if (s >= 1) p.m_nPeakShape = 1;
             if (s == 2) polarity = float(1 - double(d.m_fInitPN));
-        } else if ((t == 9 || t == 10) && L.m_nAcvMode == 0) {
+        } else if ((t == TECH_ACV || t == TECH_SHACV) && L.m_nAcvMode == 0) {
             polarity = 0;
         }
         p.m_fScanPolarity = polarity;
         p.m_nPeaks = 0;
 
         // Values to search.
-        if (t == 4 || t == 5) {
+        if (t == TECH_CA || t == TECH_CC) {
             const long first = std::min<long>(std::max<long>(m, 0), nn);
             const float te = X(m - 1);
             for (long i = 0; i < first; ++i) {
                 const double ti = X(i);
                 if (ti <= 0) { p.m_pfX[i] = 0; p.m_pfY[i] = Y(i); continue; }
-                p.m_pfX[i] = float(t == 4 ? 1 / std::sqrt(ti) : std::sqrt(ti));
+                p.m_pfX[i] = float(t == TECH_CA ? 1 / std::sqrt(ti) : std::sqrt(ti));
                 p.m_pfY[i] = Y(i);
             }
             if (twoSteps)
                 for (long i = first; i < std::min<long>(2 * m, nn); ++i) {
                     const double ti = X(i), dt = ti - te;
                     if (ti <= 0 || dt <= 0) { p.m_pfX[i] = 0; p.m_pfY[i] = Y(i); continue; }
-                    if (t == 4) {
+                    if (t == TECH_CA) {
                         p.m_pfX[i] = float(1 / std::sqrt(dt) - 1 / std::sqrt(ti));
                         p.m_pfY[i] = Y(i);
                     } else {
@@ -168,12 +171,12 @@ void SListingWriter::WriteResults()
                 else if (s == 1) { p.m_pfX[i] = X(i); p.m_pfY[i] = Y(long(nn) + i); }
                 else { p.m_pfX[i] = X(nn - 1 - i); p.m_pfY[i] = Y(3L * nn - 1 - i); }
             }
-        } else if (t == 18) {
+        } else if (t == TECH_DPA) {
             for (long i = from; i < to; ++i) {
                 p.m_pfX[i] = X(i);
                 p.m_pfY[i] = float(double(Y(nn + i)) - Y(i));
             }
-        } else if (!In(t, {10, 12, 40, 42})) {
+        } else if (!In(t, {TECH_SHACV, TECH_BE, TECH_LVDT, TECH_ZCCC})) {
             for (long i = from; i < to; ++i) {
                 p.m_pfX[i] = X(i);
                 p.m_pfY[i] = Y(i);
@@ -181,7 +184,7 @@ void SListingWriter::WriteResults()
         }
 
         // Search and output.
-        if (t == 4 || t == 5) {
+        if (t == TECH_CA || t == TECH_CC) {
             const long ranges[2][2] = {{2 * m / 10, std::min(m, long(nn))},
                                        {m + 2 * m / 10, std::min(2 * m, long(nn))}};
             const int count = double(d.m_fSegments) < 1.1 ? 1 : 2;
@@ -201,7 +204,7 @@ void SListingWriter::WriteResults()
             }
             continue;
         }
-        if (t == 12) {
+        if (t == TECH_BE) {
             Emit("Total Q = " + CDataListDlg::FormatExp(Y(nn - 1), 4) + "C");
             if (double(d.m_fHoldTime) >= 1e-5)
                 Emit("Residue i = " + CDataListDlg::FormatExp(d.m_fSpare1, 4) + "A");
@@ -210,9 +213,9 @@ void SListingWriter::WriteResults()
             Emit();
             continue;
         }
-        if (In(t, {11, 18, 20, 33}) || (t == 19 && d.m_fIncrE == 0))
+        if (IsTimeTrace(t, d.m_fIncrE))
             p.FindCurrentPeaks(int(from), int(to));
-        else if (!In(t, {10, 12, 40, 42}))
+        else if (!In(t, {TECH_SHACV, TECH_BE, TECH_LVDT, TECH_ZCCC}))
             p.FindPeaks(int(from), int(to));
         if (cv) Emit("Segment " + std::to_string(s) + ":");
         if (swv) Emit(s == 0 ? "Difference:" : s == 1 ? "Forward:" : "Reverse:");

@@ -3,6 +3,7 @@
 // images, with the simulator-compatible cyclic voltammetry header.
 #include "datafile/ListingWriter.h"
 #include "view/CDataProc.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,7 @@ bool SListingWriter::WriteSpecialPoint(long i)
     const int t = L.m_nTechnique;
     const long nn = n();
     const bool imp3 = L.m_fmt.b3ColumnImpedance != 0;
-    if (t == 14 || t == 17 || t == 28 || (t == 25 && L.m_nProbeMode == 3)) {
+    if (t == TECH_IMP || t == TECH_IMPT || t == TECH_IMPE || (t == TECH_PSC && L.m_nProbeMode == 3)) {
         const float re = Y(i), im = Y(nn + i);
         line = E(X(i));
         Col(E(re));
@@ -39,7 +40,7 @@ bool SListingWriter::WriteSpecialPoint(long i)
         }
         return true;
     }
-    if (t == 9 || t == 10) {
+    if (t == TECH_ACV || t == TECH_SHACV) {
         line = F(X(i), 3);
         Col(E(Y(i)));
         Col(E(Y(nn + i)));

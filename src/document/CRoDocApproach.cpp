@@ -9,6 +9,7 @@
 #include "run/RunControl.h"
 #include "settings/ProcessGlobals.h"
 #include "sim/ApproachTheory.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +81,7 @@ void CRoDoc::FitApproach()
     const int n = m_nPoints;
     if (n < 10) return ShowError(kErrNoData);
     if (m_anDataInfo[5]) return ShowError(kErrFitFitted);
-    if (m_nTechnique == 25 && m_nScanDirection != 2) return ShowError(kErrFitNotZ);
+    if (m_nTechnique == TECH_PSC && m_nScanDirection != 2) return ShowError(kErrFitNotZ);
     if (2 * n > m_nArrayLength) {
         vnk::Prompt::MessageBox(kNoRoom);
         return;

@@ -11,6 +11,7 @@
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "view/ViewGlobals.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,11 +29,11 @@ constexpr const char* kNoRoomText = "The data are too long to fit: the fitted cu
 
 void CRoDoc::OnCvFitting()
 {
-    if (m_nTechnique == 24 || m_nTechnique == 25) {
+    if (m_nTechnique == TECH_PAC || m_nTechnique == TECH_PSC) {
         if (!m_bRunning) FitApproach();
         return;
     }
-    if (m_nTechnique != 0 && m_nTechnique != 1) return;
+    if (m_nTechnique != TECH_CV && m_nTechnique != TECH_LSV) return;
     if (m_bRunning || g_nCvFitActive > 0 || m_cvFitter.m_bFitting) return;
     if (m_nPoints < 1) {
         ShowError(kErrNoData);
@@ -49,8 +50,8 @@ void CRoDoc::OnCvFitting()
 bool CRoDoc::CvFitEnabled() const
 {
     if (m_bRunning) return false;
-    if (m_nTechnique == 24 || m_nTechnique == 25) return true;
-    return (m_nTechnique == 0 || m_nTechnique == 1) && g_nCvFitActive <= 0;
+    if (m_nTechnique == TECH_PAC || m_nTechnique == TECH_PSC) return true;
+    return (m_nTechnique == TECH_CV || m_nTechnique == TECH_LSV) && g_nCvFitActive <= 0;
 }
 
 // The fitter receives the present curve; 0 when it cannot be fitted (all currents equal).

@@ -8,6 +8,7 @@
 #include "run/RunControl.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,14 +89,14 @@ bool CRoDoc::IsSpectrumData() const { return m_abProcessed[15] != 0; }
 
 bool CRoDoc::CanReverseScan() const
 {
-    return IsBusy() && m_nTechnique == 0 &&
+    return IsBusy() && m_nTechnique == TECH_CV &&
            (m_bSimPending || static_cast<double>(m_fScanRate) <= 0.500001) && m_bSequential != 1;
 }
 
 bool CRoDoc::CanZeroCurrent() const
 {
     // A sample interval that is not a number compares false.
-    return m_nTechnique == 11 && static_cast<double>(m_fSampleInterval) >= 0.0019999;
+    return m_nTechnique == TECH_IT && static_cast<double>(m_fSampleInterval) >= 0.0019999;
 }
 
 bool CRoDoc::AllowZeroCommands() const { return CanZeroCurrent(); }
@@ -161,7 +162,7 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
         ui.Enable(running && CanZeroCurrent());
         return true;
     case ID_REVERSE_SCAN:
-        if (t == 14 && m_bCircuitMode && g_nCvFitActive == 0) OnMechanism();
+        if (t == TECH_IMP && m_bCircuitMode && g_nCvFitActive == 0) OnMechanism();
         ui.Enable(CanReverseScan());
         return true;
     case ID_PROBE_STATUS:
@@ -171,27 +172,29 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
         return true;
     case ID_MECHANISM:
         // The Digital Simulation dialog of CV, the circuit editor of A.C. impedance.
-        ui.Enable(!running && (t == 0 || t == 14) && g_nCvFitActive <= 0);
+        ui.Enable(!running && (t == TECH_CV || t == TECH_IMP) && g_nCvFitActive <= 0);
         return true;
     case ID_CV_SIMULATE:
         // CV simulation, or the approach-curve theory of the probe approach and scan curves.
-        ui.Enable(!running && (t == 0 || t == 1 || t == 24 || t == 25) && g_nCvFitActive <= 0);
+        ui.Enable(!running && (t == TECH_CV || t == TECH_LSV || t == TECH_PAC || t == TECH_PSC) && g_nCvFitActive <= 0);
         return true;
     case ID_CV_FITTING:
         ui.Enable(CvFitEnabled());
         return true;
     case ID_SPECIAL_ANALYSIS:
-        ui.Enable(!running && t == 3 && m_nPoints >= 3);
+        ui.Enable(!running && t == TECH_TAFEL && m_nPoints >= 3);
         return true;
     case ID_PAUSE_RESUME: {
         bool on;
-        if (t == 0 || t == 1)
+        if (t == TECH_CV || t == TECH_LSV)
             on = m_bSimPending || static_cast<double>(m_fScanRate) <= 0.500001;
-        else if (t == 11)
+        else if (t == TECH_IT)
             on = static_cast<double>(m_fSampleIntervalParam) >= 0.00999999;
         else
-            on = !In(t, {4, 5, 12, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 28, 30, 32, 33, 37, 40,
-                         41, 42, 43});
+            on = !In(t, {TECH_CA, TECH_CC, TECH_BE, TECH_IMP, TECH_CP, TECH_PSA, TECH_IMPT,
+                         TECH_DPA, TECH_TPA, TECH_DDPA, TECH_CPCR, TECH_SECM, TECH_PAC, TECH_IMPE,
+                         TECH_QCM, TECH_ISTEP, TECH_IPAD, TECH_ECN, TECH_LVDT, TECH_FTACV,
+                         TECH_ZCCC, TECH_ICHRG});
         // A request of the running experiment: idle, there is nothing to pause.
         on = on && running;
         ui.Enable(on);
@@ -200,7 +203,8 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
     }
     case ID_IR_COMPENSATION:
         if (running || m_nSensitivityIndex > 23) return ui.Enable(false), true;
-        if (In(t, {12, 14, 15, 16, 21, 26, 30, 32, 36, 43}) || (t == 3 && m_bAutoSens)) {
+        if (In(t, {TECH_BE, TECH_IMP, TECH_CP, TECH_PSA, TECH_CPCR, TECH_OCPT, TECH_QCM, TECH_ISTEP,
+                   TECH_SONIC, TECH_ICHRG}) || (t == TECH_TAFEL && m_bAutoSens)) {
             ui.Enable(false);
             ClearIrCompensation();
             return true;
@@ -208,22 +212,25 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
         ui.Enable(true);
         return true;
     case ID_FILTER_SETTING:
-        if (running || In(t, {3, 12, 14, 17, 28, 30})) return ui.Enable(false), true;
-        if ((t == 0 || t == 1) && static_cast<double>(m_fScanRate) <= 0.01 && m_bAutoSens)
+        if (running || In(t, {TECH_TAFEL, TECH_BE, TECH_IMP, TECH_IMPT, TECH_IMPE,
+                              TECH_QCM})) return ui.Enable(false), true;
+        if ((t == TECH_CV || t == TECH_LSV) && static_cast<double>(m_fScanRate) <= 0.01 && m_bAutoSens)
             return ui.Enable(false), true;
         ui.Enable(true);
         return true;
     case ID_STRIPPING_MODE:
-        ui.Enable(!running && !m_bPolarographic && In(t, {0, 1, 2, 6, 7, 8, 9, 10, 16, 22}));
+        ui.Enable(!running && !m_bPolarographic && In(t, {TECH_CV, TECH_LSV, TECH_SCV, TECH_DPV,
+                                                          TECH_NPV, TECH_SWV, TECH_ACV, TECH_SHACV,
+                                                          TECH_PSA, TECH_DNPV}));
         return true;
     case ID_NEW_OVERLAY:
-        ui.Enable(!(t == 34 || running || m_nPlotType == 3));
+        ui.Enable(!(t == TECH_SPC || running || m_nPlotType == 3));
         return true;
     case ID_ADD_OVERLAY:
-        ui.Enable(!(t == 23 || t == 34 || running || m_nPlotType != 1));
+        ui.Enable(!(t == TECH_SECM || t == TECH_SPC || running || m_nPlotType != 1));
         return true;
     case ID_NEW_PARALLEL:
-        ui.Enable(!(t == 23 || t == 34 || running || m_nPlotType == 3));
+        ui.Enable(!(t == TECH_SECM || t == TECH_SPC || running || m_nPlotType == 3));
         return true;
     case ID_ADD_PARALLEL:
         ui.Enable(!(running || m_nPlotType != 2));
@@ -238,7 +245,7 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
         return true;
     case ID_ZOOM_IN: {
         const bool off = running || m_nPlotType == 2 || m_nPlotType == 3 || !m_bPlotEnabled ||
-                         (t == 23 && m_nPlotStyle > 0) || (t == 34 && m_nPlotStyle > 0) ||
+                         (t == TECH_SECM && m_nPlotStyle > 0) || (t == TECH_SPC && m_nPlotStyle > 0) ||
                          (m_nDataPoints <= 2 && m_nDataPoints2 < 1 && m_nDataPoints3 < 1);
         if (off) m_bZoomMode = 0;
         ui.Enable(!off);
@@ -248,8 +255,10 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
     case ID_MANUAL_RESULTS: {
         const bool off =
             running || spectrum || m_bScanReversed || !m_bPlotEnabled || multiPlot ||
-            In(t, {12, 17, 23, 24, 25, 26, 28, 30, 34, 36, 37, 40, 41, 42}) ||
-            (t == 14 && m_nPlotMode != 0) || (In(t, {15, 16, 21, 32, 43}) && m_nPlotMode != 2);
+            In(t, {TECH_BE, TECH_IMPT, TECH_SECM, TECH_PAC, TECH_PSC, TECH_OCPT, TECH_IMPE,
+                   TECH_QCM, TECH_SPC, TECH_SONIC, TECH_ECN, TECH_LVDT, TECH_FTACV, TECH_ZCCC}) ||
+            (t == TECH_IMP && m_nPlotMode != 0) || (In(t, {TECH_CP, TECH_PSA, TECH_CPCR, TECH_ISTEP,
+                                                           TECH_ICHRG}) && m_nPlotMode != 2);
         if (off) m_bManualResultsMode = 0;
         ui.Enable(!off);
         ui.SetCheck(m_bManualResultsMode ? 1 : 0);

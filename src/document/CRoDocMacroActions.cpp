@@ -20,6 +20,7 @@
 #include "run/InstrumentInfo.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -170,7 +171,7 @@ int CRoDoc::MacroAction(const SMacroKeyword& entry, const std::string& value, fl
     case EMacroAction::Sensitivity: {
         m_nSensitivityIndex = SnapSensitivity(m_nModel, m_nTechnique, v, m_fSensitivity);
         m_bAutoSens = 0;
-        if (m_nTechnique == 17 || m_nTechnique == 28)
+        if (m_nTechnique == TECH_IMPT || m_nTechnique == TECH_IMPE)
             m_anBandSensIndex[1] = m_nImpSensIndex = m_nSensitivityIndex + 1;
         return 1;
     }
@@ -185,25 +186,25 @@ int CRoDoc::MacroAction(const SMacroKeyword& entry, const std::string& value, fl
         return 1;
     }
     case EMacroAction::AutoSens:
-        if (m_nTechnique == 0 || m_nTechnique == 1 || m_nTechnique == 3) {
+        if (m_nTechnique == TECH_CV || m_nTechnique == TECH_LSV || m_nTechnique == TECH_TAFEL) {
             if (static_cast<double>(m_fScanRate) <= 0.01) m_bAutoSens = 1;
-        } else if (m_nTechnique == 9) {
+        } else if (m_nTechnique == TECH_ACV) {
             m_bAutoSens = 1;
-        } else if (m_nTechnique == 14) {
+        } else if (m_nTechnique == TECH_IMP) {
             std::fill(std::begin(m_anBandSensIndex), std::end(m_anBandSensIndex), 0);
             m_nImpSensIndex = 0;
-        } else if (m_nTechnique == 17 || m_nTechnique == 28) {
+        } else if (m_nTechnique == TECH_IMPT || m_nTechnique == TECH_IMPE) {
             m_anBandSensIndex[1] = m_nImpSensIndex = 0;
         }
         return 1;
     case EMacroAction::AuxOn:
-        if (m_nTechnique == 0 || m_nTechnique == 1) {
+        if (m_nTechnique == TECH_CV || m_nTechnique == TECH_LSV) {
             if (static_cast<double>(m_fScanRate) <= 0.25001) m_bAuxRecording = 1;
-        } else if (m_nTechnique == 4 || m_nTechnique == 11) {
+        } else if (m_nTechnique == TECH_CA || m_nTechnique == TECH_IT) {
             if (static_cast<double>(m_fSampleInterval) >= 0.005 ||
                 static_cast<double>(m_fSampleIntervalParam) >= 0.005)
                 m_bAuxRecording = 1;
-        } else if (m_nTechnique == 15) {
+        } else if (m_nTechnique == TECH_CP) {
             if (static_cast<double>(m_fSampleInterval) >= 0.0005) m_bAuxRecording = 1;
         }
         // The auxiliary signal and a second electrode exclude each other.

@@ -4,6 +4,7 @@
 #include "document/PeakDefinition.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/TechniqueId.h"
 
 void CRoDoc::OnManualResults()
 {
@@ -18,8 +19,8 @@ void CRoDoc::OnManualResults()
         PreparePlotData();
         m_nSegmentTo = lastSegment;
     } else {
-        if (t == 4 || t == 5) m_nPlotMode = 1;
-        else if (t == 15 || t == 16 || t == 21 || t == 32 || t == 43) m_nPlotMode = 2;
+        if (t == TECH_CA || t == TECH_CC) m_nPlotMode = 1;
+        else if (t == TECH_CP || t == TECH_PSA || t == TECH_CPCR || t == TECH_ISTEP || t == TECH_ICHRG) m_nPlotMode = 2;
         PreparePlotData();
     }
     if (m_nDataLastPoint - m_nDataFirstPoint < 1) {

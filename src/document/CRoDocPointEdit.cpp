@@ -4,7 +4,7 @@
 #include "document/DataProcServices.h"
 #include "document/FrameServices.h"
 #include "document/ShellGlobals.h"
-#include "document/TechniqueId.h"
+#include "technique/TechniqueTraits.h"
 #include "platform/Prompt.h"
 #include "settings/ProcessGlobals.h"
 
@@ -170,7 +170,7 @@ void CRoDoc::OnDataPointModifying()
     m_bPlotEnabled = 1;
     m_bPointModifyMode = 1;
     const bool moved = before[0] != m_nDataFirstPoint || before[1] != m_nDataLastPoint;
-    if (IsOneOf(t, {TECH_IMP, TECH_IMPT, TECH_IMPE}) || moved) {
+    if (IsImpedanceTechnique(t) || moved) {
         m_bZoomed = 0;
         CFrameServices::Get().UpdateAllViews(*this);
     }

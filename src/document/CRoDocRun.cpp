@@ -16,6 +16,7 @@
 #include "run/RunControl.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +89,7 @@ void CRoDoc::OnRunExperiment()
     }
     m_astrOverlayFiles.clear();
     m_astrParallelFiles.clear();
-    if (m_nTechnique == 15 && m_bInternalDummyCell) {
+    if (m_nTechnique == TECH_CP && m_bInternalDummyCell) {
         ShowError(ERR_CP_INTERNAL_DUMMY);
         return;
     }
@@ -157,8 +158,8 @@ void CRoDoc::ApplyOpenCircuitPotential()
 void CRoDoc::CheckAccessory(CInstrumentCommand& command)
 {
     const int t = m_nTechnique;
-    if (t == 38 || t == 40 || t == 42) return;
-    const int limit = t == 5 ? 15 : 11;
+    if (t == TECH_SMPL || t == TECH_LVDT || t == TECH_ZCCC) return;
+    const int limit = t == TECH_CC ? 15 : 11;
     switch (command.QueryAccessory()) {
     case 1:
     case 2:
@@ -169,11 +170,11 @@ void CRoDoc::CheckAccessory(CInstrumentCommand& command)
         break;
     case 4:
         if (m_nSensitivityIndex > 6) m_nAccessoryCode = 2;
-        if (t == 14) m_nAccessoryCode = 22;
+        if (t == TECH_IMP) m_nAccessoryCode = 22;
         break;
     case 5:
         m_nAccessoryCode = 3;
-        if (t == 5 && m_nSensitivityIndex > 11) {
+        if (t == TECH_CC && m_nSensitivityIndex > 11) {
             vnk::Prompt::BeepAndShow("True integrator can not be used when Amp Booster is "
                                      "connected.\nSensitivity scale is change to 1e-5A/V.",
                                      vnk::MB_OK | vnk::MB_ICONINFORMATION, "Warning");
@@ -194,7 +195,7 @@ void CRoDoc::CheckAccessory(CInstrumentCommand& command)
     default:
         break;
     }
-    if ((t == 15 || t == 32 || t == 21 || t == 16) &&
+    if ((t == TECH_CP || t == TECH_ISTEP || t == TECH_CPCR || t == TECH_PSA) &&
         (std::fabs(m_fCurrent) > 0.25f || std::fabs(m_fAnodicCurrent) > 0.25f) &&
         m_nAccessoryCode != 3) {
         vnk::Prompt::MessageBox("Amp booster is required for current greater than 0.25 A.\n"
@@ -242,7 +243,7 @@ void CRoDoc::DoRunExperiment(vnk::DrawSurface* pDC)
         std::memcpy(m_pfX, engine->m_pfX, sizeof(float) * static_cast<size_t>(copy));
         std::memcpy(m_pfY, engine->m_pfY, sizeof(float) * static_cast<size_t>(copy));
     }
-    if (!(m_nTechnique == 12 || m_nTechnique == 14 || m_nTechnique == 23 || m_nTechnique == 34) &&
+    if (!(m_nTechnique == TECH_BE || m_nTechnique == TECH_IMP || m_nTechnique == TECH_SECM || m_nTechnique == TECH_SPC) &&
         g_bSmoothAfterRun) {
         // The present data themselves are smoothed, whatever the Smooth command's choice.
         const int32_t keep = m_bOverrideSmooth;

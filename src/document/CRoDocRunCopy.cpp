@@ -6,6 +6,7 @@
 #include "run/CFilterSelector.h"
 #include "run/CRunEngine.h"
 #include "run/InstrumentInfo.h"
+#include "technique/TechniqueTraits.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,8 +20,6 @@ bool IsOneOf(int t, std::initializer_list<int> list)
     return std::find(list.begin(), list.end(), t) != list.end();
 }
 
-bool IsImpedanceTechnique(int t) { return IsOneOf(t, {14, 17, 28}); }
-
 constexpr std::size_t kImageBytes = sizeof(float) * CRoDoc::kImageSize;
 
 } // namespace
@@ -32,7 +31,7 @@ int CRoDoc::RunCurrentRange() const
     fs.m_nTechnique = m_nTechnique;
     fs.m_nSensIndex = m_nSensitivityIndex;
     fs.m_fScanRate = m_fScanRate;
-    fs.m_fPulseWidth = m_nTechnique == 22 ? std::min(m_fPulseWidth, m_fPulseWidth2) : m_fPulseWidth;
+    fs.m_fPulseWidth = m_nTechnique == TECH_DNPV ? std::min(m_fPulseWidth, m_fPulseWidth2) : m_fPulseWidth;
     fs.m_fSampleWidth = m_fSampleWidth;
     fs.m_fPulsePeriod = m_fPulsePeriod;
     fs.m_fFrequency = m_fFrequency;
@@ -69,9 +68,9 @@ void CRoDoc::CopyParamsToEngine(CRunEngine& e)
         e.m_fIRCompOhm = 0;
     }
     // The sampling scheme takes its point count from the setup's "Number of Points".
-    if (t == 38) e.m_nSamplingPoints = m_nFirstStepPoints;
+    if (t == TECH_SMPL) e.m_nSamplingPoints = m_nFirstStepPoints;
     // A patterned-conditioning run starts from the image drawn so far.
-    if (t == 34 && m_pfImage && e.m_pfImage) std::memcpy(e.m_pfImage, m_pfImage, kImageBytes);
+    if (t == TECH_SPC && m_pfImage && e.m_pfImage) std::memcpy(e.m_pfImage, m_pfImage, kImageBytes);
 }
 
 void CRoDoc::CopyResultsFromEngine(const CRunEngine& e)
@@ -98,7 +97,7 @@ void CRoDoc::CopyResultsFromEngine(const CRunEngine& e)
 
     runcopy::Apply(runcopy::kToDocument, runcopy::kToDocumentCount, e, *this);
 
-    if ((t == 23 || t == 34) && e.m_pfImage && e.m_pfImage2 && m_pfImage && m_pfImage2) {
+    if ((t == TECH_SECM || t == TECH_SPC) && e.m_pfImage && e.m_pfImage2 && m_pfImage && m_pfImage2) {
         std::memcpy(m_pfImage, e.m_pfImage, kImageBytes);
         std::memcpy(m_pfImage2, e.m_pfImage2, kImageBytes);
         m_nPoints = std::max(m_nPoints2, m_nPoints3);
@@ -113,15 +112,15 @@ void CRoDoc::CopyResultsFromEngine(const CRunEngine& e)
 void CRoDoc::ApplyRunDisplaySettings()
 {
     const int t = m_nTechnique;
-    if (IsOneOf(t, {0, 1, 2, 3})) {
+    if (IsOneOf(t, {TECH_CV, TECH_LSV, TECH_SCV, TECH_TAFEL})) {
         m_nPointEditMode = 1;
         m_nSegmentFrom = 1;
         m_nSegmentTo = static_cast<int32_t>(m_fSegments);
-    } else if (t == 19 || t == 27) {
-        const int32_t mode = t == 19 ? (m_fIncrE == 0 ? 0 : 1) : (m_bI2On ? 0 : 14);
+    } else if (t == TECH_TPA || t == TECH_SSF) {
+        const int32_t mode = t == TECH_TPA ? (m_fIncrE == 0 ? 0 : 1) : (m_bI2On ? 0 : 14);
         m_nPlotStyle = m_nPlotMode = mode;
     } else if (!IsImpedanceTechnique(t)) {
-        if (t == 20) m_bSecondChannel = 1;
+        if (t == TECH_DDPA) m_bSecondChannel = 1;
         m_nPlotStyle = m_nPeakMode = m_nPlotMode = m_nImageMode = m_nImageQuantity = m_nPointEditMode = 0;
     }
     std::fill(std::begin(m_anZoomState), std::end(m_anZoomState), 0);

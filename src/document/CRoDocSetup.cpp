@@ -16,6 +16,7 @@
 #include "run/CHardwareTestDlg.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,8 +115,8 @@ void CRoDoc::OnTechnique()
         CFrameServices::Get().SetDocumentTitle(*this, m_strDataTitle);
         m_bTitleChanged = 0;
     }
-    m_bShowVtkImage = (m_nTechnique == 23 && m_nPlotStyle == 1) ? 1 : 0;
-    m_bShowVtkZplot = (m_nTechnique == 14 && m_nPlotStyle == 4) ? 1 : 0;
+    m_bShowVtkImage = (m_nTechnique == TECH_SECM && m_nPlotStyle == 1) ? 1 : 0;
+    m_bShowVtkZplot = (m_nTechnique == TECH_IMP && m_nPlotStyle == 4) ? 1 : 0;
     OnParameters();
 }
 
@@ -144,14 +145,14 @@ void CRoDoc::OnParameters()
         const int t = m_nTechnique;
         std::vector<float*> tested;
         bool reached = false;
-        if (t == 15 || t == 21) {
+        if (t == TECH_CP || t == TECH_CPCR) {
             tested = {&m_fCurrent, &m_fAnodicCurrent};
             reached = std::fabs(m_fCurrent) >= kCurrentLimitTest ||
                       std::fabs(m_fAnodicCurrent) >= kCurrentLimitTest;
-        } else if (t == 16) {
+        } else if (t == TECH_PSA) {
             tested = {&m_fCurrent};
             reached = std::fabs(m_fCurrent) >= kCurrentLimitTest;
-        } else if (t == 32) {
+        } else if (t == TECH_ISTEP) {
             for (int i = 0; i < 6; ++i) tested.push_back(&m_afStepE[i]);
             for (int i = 0; i < 6; ++i) tested.push_back(&m_afSweepStartE[i]);
             for (float* v : tested) reached = reached || std::fabs(*v) > kCurrentLimitTest;

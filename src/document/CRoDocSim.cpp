@@ -18,6 +18,7 @@
 #include "sim/CCvSimulator.h"
 #include "sim/CSimMechanism.h"
 #include "run/LiveDisplay.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cstring>
@@ -73,8 +74,8 @@ SimSetup CRoDoc::SimSetupFromDocument() const
 void CRoDoc::OnCvSimulate()
 {
     if (m_bRunning || g_bSpecialViewMode) return;
-    if (m_nTechnique == 24 || m_nTechnique == 25) return SimulateApproach();
-    if (m_nTechnique != 0 && m_nTechnique != 1) return;
+    if (m_nTechnique == TECH_PAC || m_nTechnique == TECH_PSC) return SimulateApproach();
+    if (m_nTechnique != TECH_CV && m_nTechnique != TECH_LSV) return;
     m_dFitError = 1e40;
     m_bHasFitCurve = 0;
     CSimMechanism parser;
@@ -234,7 +235,7 @@ void CRoDoc::TakeSimSetup(const SimSetup& s)
 
 void CRoDoc::EditMechanism(vnk::DrawSurface* /*pDC*/)
 {
-    if (m_nTechnique != 0 && m_nTechnique != 1) return;
+    if (m_nTechnique != TECH_CV && m_nTechnique != TECH_LSV) return;
     SimSetup setup = SimSetupFromDocument();
     if (CSimDialogs::Get().RunDigitalSim(setup) != 1) return;
     TakeSimSetup(setup);
@@ -255,7 +256,7 @@ void CRoDoc::EditMechanism(vnk::DrawSurface* /*pDC*/)
 // of an impedance document.
 void CRoDoc::OnMechanism()
 {
-    if (m_nTechnique == 14) {
+    if (m_nTechnique == TECH_IMP) {
         // The idle update asks again while the editor is up: nothing more to switch then.
         if (m_bCircuitMode && g_bCircuitView && g_bSpecialViewMode) return;
         m_bCircuitMode = g_bCircuitView = g_bSpecialViewMode = 1;
@@ -268,7 +269,7 @@ void CRoDoc::OnMechanism()
         CFrameServices::Get().UpdateAllViews(*this);
         return;
     }
-    if (m_nTechnique != 0) return;
+    if (m_nTechnique != TECH_CV) return;
     g_bShowMechanism = 1;
     UpdateAllViews();
 }

@@ -2,7 +2,7 @@
 // smoothing window never runs across the jump between two sweep segments, two steps or two
 // channels. Called after a run when "Smooth After Run" is on, and by the Smooth command.
 #include "document/CRoDoc.h"
-#include "document/TechniqueId.h"
+#include "technique/TechniqueTraits.h"
 #include "view/CDataProc.h"
 
 #include <algorithm>
@@ -80,7 +80,7 @@ void CRoDoc::SmoothData()
         if (m_bDataSecondChannel) smooth(n, 2 * n);
     } else if (IsOneOf(t, {TECH_SWV, TECH_ACV, TECH_SHACV})) {
         blocks(3);
-    } else if (IsOneOf(t, {TECH_IMP, TECH_IMPT, TECH_IMPE})) {
+    } else if (IsImpedanceTechnique(t)) {
         blocks(2);
     } else if (t == TECH_PAC || t == TECH_PSC) {
         blocks(m_bDataSecondChannel ? 2 : 1);

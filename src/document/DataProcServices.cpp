@@ -1,4 +1,5 @@
 #include "document/DataProcServices.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -35,22 +36,24 @@ CDataProcDialogs* CDataProcDialogs::Install(CDataProcDialogs* dialogs)
 
 int PointModifyDialogId(int32_t t)
 {
-    if (t == 0 || t == 3) return 167;
-    if (IsOneOf(t, {8, 9, 10, 12, 14, 17, 28})) return 166;
+    if (t == TECH_CV || t == TECH_TAFEL) return 167;
+    if (IsOneOf(t, {TECH_SWV, TECH_ACV, TECH_SHACV, TECH_BE, TECH_IMP, TECH_IMPT, TECH_IMPE})) return 166;
     return 169;
 }
 
 int32_t FourierOpeningXScale(int32_t t, int32_t stored)
 {
-    if (IsOneOf(t, {0, 1, 2, 4, 5, 11, 12, 17, 38, 41})) return 1;
-    if (IsOneOf(t, {3, 6, 7, 8, 9, 10, 28})) return 2;
+    if (IsOneOf(t, {TECH_CV, TECH_LSV, TECH_SCV, TECH_CA, TECH_CC, TECH_IT, TECH_BE, TECH_IMPT,
+                    TECH_SMPL, TECH_FTACV})) return 1;
+    if (IsOneOf(t, {TECH_TAFEL, TECH_DPV, TECH_NPV, TECH_SWV, TECH_ACV, TECH_SHACV, TECH_IMPE})) return 2;
     return stored;
 }
 
 int32_t FourierClickedXScale(int32_t t, int32_t clicked)
 {
-    if (clicked == 1 && IsOneOf(t, {3, 6, 7, 8, 9, 10, 28})) return 2;
-    if (clicked == 2 && IsOneOf(t, {4, 5, 12, 17})) return 1;
+    if (clicked == 1 && IsOneOf(t, {TECH_TAFEL, TECH_DPV, TECH_NPV, TECH_SWV, TECH_ACV, TECH_SHACV,
+                                    TECH_IMPE})) return 2;
+    if (clicked == 2 && IsOneOf(t, {TECH_CA, TECH_CC, TECH_BE, TECH_IMPT})) return 1;
     return clicked;
 }
 

@@ -1,4 +1,5 @@
 #include "document/PeakDefinition.h"
+#include "technique/TechniqueTraits.h"
 
 #include <cstdio>
 #include <utility>
@@ -35,7 +36,7 @@ const std::vector<std::string>& PeakThresholdTexts()
 int CPeakDefinition::DialogId() const
 {
     const int t = m_nTechnique;
-    return t == 11 || t == 18 || t == 20 || t == 33 || (t == 19 && m_fIncrE == 0) ? 222 : 221;
+    return IsTimeTrace(t, m_fIncrE) ? 222 : 221;
 }
 
 void CPeakDefinition::ApplyCurrentPeakRules()

@@ -4,6 +4,7 @@
 #include "document/TechniqueId.h"
 #include "platform/Prompt.h"
 #include "platform/TextFormat.h"
+#include "technique/TechniqueTraits.h"
 #include "view/CDataProc.h"
 
 #include <algorithm>
@@ -24,17 +25,10 @@ int Trunc(double v)
     return int(std::max(-2147483647.0, std::min(2147483647.0, v)));
 }
 
-bool IsAmperometric(int t) { return t == TECH_IT || t == TECH_DPA || t == TECH_DDPA || t == TECH_IPAD; }
+bool IsAmperometric(int t) { return IsAmperometricTechnique(t); }
 
 // Copied point by point before the data-type transform.
-bool IsVoltammetric(int t)
-{
-    switch (t) {
-    case TECH_CV: case TECH_LSV: case TECH_SCV: case TECH_DPV: case TECH_NPV: case TECH_SWV:
-    case TECH_ACV: case TECH_SHACV: case TECH_HMV: case TECH_DNPV: return true;
-    default: return false;
-    }
-}
+bool IsVoltammetric(int t) { return IsVoltammetricTechnique(t); }
 
 bool NotAnalysed(int t) { return t == TECH_SHACV || t == TECH_BE || t == TECH_QCM; }
 

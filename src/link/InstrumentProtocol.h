@@ -148,3 +148,124 @@ constexpr int32_t kAdcZeroCode = 32768;
 //   periods, then the largest and smallest code.
 
 } // namespace vnk::protocol
+
+// Command codes: the first word of every frame the host sends. A stage controller's own codes
+// are in stage/StageProtocol.h.
+enum InstrumentCommand : uint16_t {
+    kCmdSensitivity = 0,         // channel 1's current range
+    kCmdCellOff = 1,
+    kCmdCellOn = 2,
+    kCmdScanDac = 3,
+    kCmdBiasDac = 4,
+    kCmdSecondDac = 5,
+    kCmdFilters = 6,             // potential, i/E and signal filters
+    kCmdAdcSum = 7,              // converter sum of a channel
+    kCmdGainSwitches = 8,        // channel 1's three x10 stages
+    kCmdAdcRanges = 9,
+    kCmdAdcChannel = 10,         // the converter input of the next start command
+    kCmdAuxDac = 11,
+    kCmdAveragedRead = 12,
+    kCmdStartSweep = 13,         // CV, LSV, Tafel
+    kCmdSweepSetup = 14,
+    kCmdStartSteps = 16,         // CA
+    kCmdStartCharge = 17,        // CC
+    kCmdSampleCount = 18,
+    kCmdPulseStart = 19,         // DPV, NPV
+    kCmdStartStaircase = 20,     // SCV
+    kCmdStartFtacv = 21,
+    kCmdStartSquareWave = 22,    // SWV
+    kCmdWaveformDownload = 23,
+    kCmdStartAcv = 24,
+    kCmdTransformerStart = 25,
+    kCmdStartIt = 26,            // i-t, open circuit potential against time
+    kCmdStartBulk = 27,          // bulk electrolysis
+    kCmdStartChronopot = 28,     // CP, PSA
+    kCmdStartNoise = 30,         // electrochemical noise
+    kCmdPurgeOn = 31,
+    kCmdPurgeOff = 32,
+    kCmdStirOn = 33,
+    kCmdStirOff = 34,
+    kCmdKnock = 35,
+    kCmdCellOnAtPotential = 36,
+    kCmdCellOffDirect = 37,
+    kCmdAuxModeOn = 38,          // the stabilising capacitor
+    kCmdAuxModeOff = 39,
+    kCmdSensitivityWord = 40,    // galvanostat mode with its current-range code
+    kCmdPotentiostatMode = 41,
+    kCmdWord43 = 43,
+    kCmdIrStepCapture = 44,
+    kCmdIrStepProbe = 45,
+    kCmdIrCompMode = 46,
+    kCmdChannelCurrent = 47,     // channel 1's converter reads the current
+    kCmdChannelPotential = 48,   // channel 1's converter reads the potential
+    kCmdRotationTable = 50,      // HMV
+    kCmdStartHmv = 51,
+    kCmdFtQuickCheck = 52,
+    kCmdQuadrature = 54,
+    kCmdFtQuarterRecord = 55,
+    kCmdFtRecord = 56,
+    kCmdUnipolarDac = 57,
+    kCmdGalvanostaticSums = 58,
+    kCmdGalvanostaticQuadrature = 59,
+    kCmdInstrumentInfo = 62,
+    kCmdAccessoryQuery = 63,
+    kCmdAccessoryRange = 64,
+    kCmdAccessoryReset = 65,
+    kCmdStepFunctions = 66,
+    kCmdStoredWaveform = 67,
+    kCmdStartCurrentRamp = 68,   // CP with a current ramp
+    kCmdStartDpa = 69,
+    kCmdStartDdpa = 70,
+    kCmdStartTpa = 71,
+    kCmdStartDnpv = 72,
+    kCmdSquareWaveGenerator = 73,
+    kCmdPotentialRange = 74,
+    kCmdProbeApproach = 75,
+    kCmdProbeLine = 76,
+    kCmdProbeCondition = 80,
+    kCmdSweepStep = 81,          // SSF
+    kCmdPotentialSteps = 82,     // STEP
+    kCmdGeneratorAmplitude = 83,
+    kCmdRde = 84,
+    kCmdStartIpad = 85,
+    kCmdE2FollowsScan = 86,
+    kCmdE2DiffScan = 87,
+    kCmdStartCurrentSteps = 88,  // ISTEP
+    kCmdProbeRegulation = 89,
+    kCmdSwitch91 = 91,           // brackets every pre-run potential change
+    kCmdSwitch92 = 92,           // open circuit potential relay
+    kCmdSwitch93 = 93,           // cell connection relay
+    kCmdSwitch94 = 94,           // electrode 2 connected
+    kCmdSwitch95 = 95,           // four-electrode mode
+    kCmdWaveformWords = 98,      // the sine generator
+    kCmdSamplingScheme = 99,
+    kCmdTimerRecord = 100,
+    kCmdWaitTrigger = 101,
+    kCmdCcTest = 103,
+    kCmdMuxMode = 108,
+    kCmdMuxChannel = 109,
+    kCmdEnterLoader = 110,
+    kCmdDigitalOutput = 114,
+    kCmdFilterPotential = 116,
+    kCmdFilterIE = 117,
+    kCmdFilterSignal = 118,
+    kCmdInputConfig = 120,
+    kCmdSensitivity2 = 121,      // channel 2's current range
+    kCmdGainSwitches2 = 122,     // channel 2's current x10 stages
+    kCmdPotentialGain2 = 123,    // channel 2's potential x10 stages
+    kCmdFilters2 = 126,
+    kCmdProbeRunEnd = 139,
+    kCmdFan = 145,
+};
+
+// Acquisition modes: how a start command's readings come back (the start block's mode word).
+// A dual-channel run adds kAcqDual to the single-channel mode.
+enum AcquisitionMode : int32_t {
+    kAcqWord = 0,     // one conversion: a converter word
+    kAcqAveraged = 1, // an averaged word
+    kAcqAveragedLong = 2,
+    kAcqSum24 = 3,    // 24-, 32- and 40-bit sums of conversions
+    kAcqSum32 = 4,
+    kAcqSum40 = 5,
+    kAcqDual = 20,
+};

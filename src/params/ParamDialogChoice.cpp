@@ -2,7 +2,7 @@
 // the model's family.
 #include "params/ParamDialogHost.h"
 
-#include "document/TechniqueId.h"
+#include "technique/TechniqueId.h"
 #include "settings/ProcessGlobals.h"
 
 #include <utility>

@@ -1,6 +1,6 @@
 #include "params/SensitivityScale.h"
 
-#include "document/TechniqueId.h"
+#include "technique/TechniqueId.h"
 
 namespace sensitivity {
 namespace {

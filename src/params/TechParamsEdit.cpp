@@ -2,7 +2,7 @@
 // tie entered values together before and after it, and the final normalisation.
 #include "params/CTechParams.h"
 
-#include "document/TechniqueId.h"
+#include "technique/TechniqueId.h"
 #include "params/ParamDialogHost.h"
 #include "params/SensitivityScale.h"
 #include "params/TechParamsRules.h"

@@ -2,7 +2,7 @@
 // roundings, impedance frequency limits and the probe grid rules.
 #include "params/TechParamsRules.h"
 
-#include "document/TechniqueId.h"
+#include "technique/TechniqueId.h"
 #include "series/SeriesNumerics.h"
 #include "settings/ProcessGlobals.h"
 

@@ -2,7 +2,7 @@
 // The ladders and per-technique roundings are in TechParamsLadders.cpp.
 #include "params/TechParamsRules.h"
 
-#include "document/TechniqueId.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,5 @@
 #include "run/CFilterSelector.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,7 @@ int SweepRule(double rate, double scale) { return 8 - TruncLog(rate * scale, 0.9
 
 int Limit(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
 
-bool IsSweep(int t) { return t == 0 || t == 1 || t == 3; }
+bool IsSweep(int t) { return t == TECH_CV || t == TECH_LSV || t == TECH_TAFEL; }
 
 } // namespace
 
@@ -90,7 +91,7 @@ void CFilterSelector::ComputeGainStages()
         }
     } else {
         m_nRange = (m_nAccessory == 3) ? m_nSensIndex : m_nSensIndex + 1;
-        if (m_nTechnique == 37) return; // noise: channel 2 is not computed either
+        if (m_nTechnique == TECH_ECN) return; // noise: channel 2 is not computed either
         const int r = m_nRange;
         if (r >= 5 && r <= 12) {
             if (t < r - 9) { --m_nRange; m_nStage3 = 1; }
@@ -113,10 +114,10 @@ void CFilterSelector::ComputeGainStages()
             *next = 1;
         }
         const bool slowSweep = IsSweep(m_nTechnique) && m_fScanRate < 0.0100001 && m_bAutoSens;
-        const bool reset = slowSweep || (m_nTechnique == 12 && m_bAutoSens) ||
-                           m_nTechnique == 14 || m_nTechnique == 15 || m_nTechnique == 16 ||
-                           m_nTechnique == 17 || m_nTechnique == 21 || m_nTechnique == 28 ||
-                           m_nTechnique == 30 || m_nTechnique == 32;
+        const bool reset = slowSweep || (m_nTechnique == TECH_BE && m_bAutoSens) ||
+                           m_nTechnique == TECH_IMP || m_nTechnique == TECH_CP || m_nTechnique == TECH_PSA ||
+                           m_nTechnique == TECH_IMPT || m_nTechnique == TECH_CPCR || m_nTechnique == TECH_IMPE ||
+                           m_nTechnique == TECH_QCM || m_nTechnique == TECH_ISTEP;
         if (reset) {
             m_nRange = 3;
             m_nStage1 = m_nStage2 = m_nStage3 = 0;
@@ -137,7 +138,7 @@ void CFilterSelector::ComputeGainStages()
         *order2[i] = 1;
     }
     const bool slowSweep2 = IsSweep(m_nTechnique) && m_fScanRate < 0.0100001;
-    if (m_bAutoSens && (slowSweep2 || m_nTechnique == 12)) {
+    if (m_bAutoSens && (slowSweep2 || m_nTechnique == TECH_BE)) {
         m_nRange2 = 3;
         m_nStage2A = m_nStage2B = m_nStage2C = 0;
     }
@@ -148,7 +149,7 @@ int CFilterSelector::AutoPotentialFilter() const
     int p = 1;
     if (IsSweep(m_nTechnique))
         p = SweepRule(m_fScanRate, 1e4);
-    else if (m_nTechnique == 9 || m_nTechnique == 10)
+    else if (m_nTechnique == TECH_ACV || m_nTechnique == TECH_SHACV)
         p = TruncLog(1e5 / m_fFrequency + 0.00001, 0.0);
     return Limit(p, 1, 8);
 }

@@ -10,6 +10,7 @@
 #include "run/ImpedanceDisplay.h"
 #include "run/LiveDisplay.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/TechniqueTraits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,7 +118,7 @@ struct Area {
 
 bool ProbeLike(const CRunEngine& e)
 {
-    return e.m_nTechnique == 24 || (e.m_nTechnique == 25 && e.m_nScanMode != 3 && e.m_nScanMode != 4);
+    return e.m_nTechnique == TECH_PAC || (e.m_nTechnique == TECH_PSC && e.m_nScanMode != 3 && e.m_nScanMode != 4);
 }
 
 std::vector<Area> RepaintLayout(const CRunEngine& e)
@@ -135,27 +136,27 @@ std::vector<Area> RepaintLayout(const CRunEngine& e)
         a.series = s;
         return std::vector<Area>{a};
     };
-    const bool panelled = t == 11 || t == 18 || t == 19 || t == 33;
+    const bool panelled = t == TECH_IT || t == TECH_DPA || t == TECH_TPA || t == TECH_IPAD;
     // Two-channel i-t in one panel: the channels side by side.
-    if (((t == 0 || t == 1 || t == 4) && aux) || (t == 11 && (aux || e.m_bI2On) && e.m_nPanels <= 1))
+    if (((t == TECH_CV || t == TECH_LSV || t == TECH_CA) && aux) || (t == TECH_IT && (aux || e.m_bI2On) && e.m_nPanels <= 1))
         return halves(Series::Y1, Series::Y2, aux ? 1 : 0);
-    if (panelled || t == 20) {
+    if (panelled || t == TECH_DDPA) {
         std::vector<Area> out;
         const int n = std::max(1, std::min(3, int(e.m_nPanels)));
         // Pulse amperometry with two values and one panel: the left and right plot areas.
-        if (n == 1 && (t == 20 || (t != 11 && second)))
-            return t == 20 ? halves(Series::Ddpa1, Series::Ddpa2) : halves(Series::Y1, Series::Y2);
+        if (n == 1 && (t == TECH_DDPA || (t != TECH_IT && second)))
+            return t == TECH_DDPA ? halves(Series::Ddpa1, Series::Ddpa2) : halves(Series::Y1, Series::Y2);
         for (int p = 1; p <= n; ++p) {
             Area a;
             a.where = Area::Panel, a.panel = p;
             if (panelled && !second) {
-                a.series = t == 18 ? Series::Diff18 : Series::Y1;
+                a.series = t == TECH_DPA ? Series::Diff18 : Series::Y1;
                 out.push_back(a);
                 continue;
             }
-            a.column = 1, a.series = t == 20 ? Series::Ddpa1 : Series::Y1;
+            a.column = 1, a.series = t == TECH_DDPA ? Series::Ddpa1 : Series::Y1;
             out.push_back(a);
-            a.column = 2, a.series = t == 20 ? Series::Ddpa2 : Series::Y2;
+            a.column = 2, a.series = t == TECH_DDPA ? Series::Ddpa2 : Series::Y2;
             out.push_back(a);
         }
         return out;
@@ -186,7 +187,7 @@ std::vector<Area> RepaintLayout(const CRunEngine& e)
     default: break;
     }
     if (second) return halves(Series::Y1, Series::Y2);
-    return full(t == 3 ? Series::Log : Series::Y1);
+    return full(t == TECH_TAFEL ? Series::Log : Series::Y1);
 }
 
 } // namespace
@@ -254,8 +255,8 @@ void CRunEngine::RedrawRunPlot(DC* dc)
     m_graph.SetAxisTitles();
     SetFullView(dc);
     // The impedance points draw themselves.
-    if (m_nTechnique == 14) RedrawImpedancePoints(dc);
-    if (m_nTechnique == 17 || m_nTechnique == 28)
+    if (m_nTechnique == TECH_IMP) RedrawImpedancePoints(dc);
+    if (m_nTechnique == TECH_IMPT || m_nTechnique == TECH_IMPE)
         for (int i = 0; i < m_nPoints; ++i) PlotIMPTPoint(dc, m_pfX[i], m_pfY[i], m_pfY[m_nDataLength / 2 + i]);
 }
 
@@ -271,7 +272,7 @@ void GrowAxis(CRunEngine& e, CRunEngine::DC* dc, float v, int plot)
     float& range = plot == 2 ? e.m_fYRange2 : e.m_fYRange;
     const bool probe = ProbeLike(e);
     // The probe curves keep their lower limit unless a value falls below it.
-    const bool keepsLower = plot == 1 ? probe : (t == 24 || (t == 25 && mode != 4));
+    const bool keepsLower = plot == 1 ? probe : (t == TECH_PAC || (t == TECH_PSC && mode != 4));
     const double a = std::fabs(double(v));
     bool lowerOnly = false;
     if (probe) {
@@ -284,15 +285,15 @@ void GrowAxis(CRunEngine& e, CRunEngine::DC* dc, float v, int plot)
     }
     const float r = range;
     g.m_bAuxVoltage = plot == 2 ? e.m_bAuxRecording : 0;
-    if (t == 15) {
+    if (t == TECH_CP) {
         g.m_bSecondElectrode = plot == 2 ? e.m_bSecondElectrode : 0;
         if (e.m_bCurrentRecording) g.m_nPlotMode = plot == 2 ? 12 : 0;
     }
-    if (t == 25) {
+    if (t == TECH_PSC) {
         g.m_nPlotMode = plot == 2 ? 1 : 0;
         g.m_nProbeQuantity = mode;
     }
-    if (t == 12 && plot == 1) {
+    if (t == TECH_BE && plot == 1) {
         g.m_fYMin = 0;
         g.m_fYMax = r;
     } else if (keepsLower) {
@@ -311,13 +312,13 @@ void GrowAxis(CRunEngine& e, CRunEngine::DC* dc, float v, int plot)
     e.StorePlotRanges(plot);
     Series s = plot == 2 ? Series::Y2 : Series::Y1;
     if (plot == 1) {
-        if (t == 12) s = Series::Abs;
-        else if (t == 18 && !e.m_bSecondElectrode) s = Series::Diff18;
-        else if (t == 20) s = Series::Ddpa1;
+        if (t == TECH_BE) s = Series::Abs;
+        else if (t == TECH_DPA && !e.m_bSecondElectrode) s = Series::Diff18;
+        else if (t == TECH_DDPA) s = Series::Ddpa1;
         else if (probe) s = Series::Scaled1;
     } else {
-        if (t == 15 && e.m_bCurrentRecording) s = Series::AuxPoints;
-        else if (t == 20) s = Series::Ddpa2;
+        if (t == TECH_CP && e.m_bCurrentRecording) s = Series::AuxPoints;
+        else if (t == TECH_DDPA) s = Series::Ddpa2;
         else if (probe) s = Series::Scaled2;
     }
     PlotSeries(e, dc, s);
@@ -407,7 +408,8 @@ bool StepOut(float& limit, double v, double step, bool up)
     return true;
 }
 
-bool Impedance(int t) { return t == 14 || t == 17 || t == 25 || t == 28; }
+// The probe scan curve re-plots log |Z| like the impedance techniques.
+bool Impedance(int t) { return IsImpedanceTechnique(t) || t == TECH_PSC; }
 
 // The axis grown in fixed steps (logarithmic current or magnitude, phase), then the plot
 // repainted in the area selected now.
@@ -420,11 +422,11 @@ void ExpandInSteps(CRunEngine& e, CRunEngine::DC* dc, float v, int plot)
     const int t = e.m_nTechnique;
     g.m_bAuxVoltage = 0;
     if (plot == 1) {
-        if (t == 14) g.m_nPlotMode = 2;
-        else if (t == 17 || t == 25 || t == 28) g.m_nPlotMode = 0;
+        if (t == TECH_IMP) g.m_nPlotMode = 2;
+        else if (t == TECH_IMPT || t == TECH_PSC || t == TECH_IMPE) g.m_nPlotMode = 0;
     } else {
-        if (t == 14) g.m_nPlotMode = 3;
-        else if (t == 17 || t == 28) g.m_nPlotMode = 1;
+        if (t == TECH_IMP) g.m_nPlotMode = 3;
+        else if (t == TECH_IMPT || t == TECH_IMPE) g.m_nPlotMode = 1;
     }
     g.SetAxisTitles();
     if (dc) {
@@ -433,13 +435,13 @@ void ExpandInSteps(CRunEngine& e, CRunEngine::DC* dc, float v, int plot)
         g.DrawYAxis(*dc);
     }
     e.StorePlotRanges(plot);
-    const bool impedance = Impedance(t) && !(plot == 2 && t == 25);
+    const bool impedance = Impedance(t) && !(plot == 2 && t == TECH_PSC);
     if (impedance) {
         if (plot == 1) e.SelectFirstSymbol(dc);
         else e.SelectSecondSymbol(dc);
     }
     const Series s = plot == 1 ? (impedance ? Series::LogMagnitude : Series::Log) : Series::Phase;
-    PlotSeries(e, dc, s, 0, -1, t == 14);
+    PlotSeries(e, dc, s, 0, -1, t == TECH_IMP);
 }
 
 } // namespace

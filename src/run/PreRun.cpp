@@ -12,6 +12,7 @@
 #include "run/RunControl.h"
 #include "run/TimedPhase.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/TechniqueId.h"
 
 #include <cmath>
 #include <cstdio>
@@ -103,7 +104,7 @@ int CRunEngine::PauseRun(DC* dc)
     for (;;) {
         const uint32_t b = vnk::GetTickCount();
         PumpMessages();
-        if (m_nTechnique == 0 && g_bReverseRequest) {
+        if (m_nTechnique == TECH_CV && g_bReverseRequest) {
             g_bPauseRequest = 0;
             blank();
             return 0;
@@ -165,15 +166,15 @@ int CRunEngine::RunPreconditioning(DC* dc)
     }
     StatusLine(dc, m_nStatusY, kBlankLine);
     const int t = m_nTechnique;
-    if (t == 15 || t == 21 || t == 26 || t == 32) {
+    if (t == TECH_CP || t == TECH_CPCR || t == TECH_OCPT || t == TECH_ISTEP) {
         CellOff();
     } else {
         SetSwitch91(0);
-        if (t == 0 || t == 1) ApplyStartPotentials(false);
+        if (t == TECH_CV || t == TECH_LSV) ApplyStartPotentials(false);
         else SetPotentials(m_fStartScanE, m_fStartBiasE);
         SetSwitch91(1);
     }
-    if ((t == 0 || t == 1) && m_bSwapElectrodes) {
+    if ((t == TECH_CV || t == TECH_LSV) && m_bSwapElectrodes) {
         const int32_t g[3] = {m_wGainSwitch[0], m_wGainSwitch[1], m_wGainSwitch[2]};
         SetSensitivity(m_wAmpSetting);
         SendCmd8(m_wWords122[0], m_wWords122[1], m_wWords122[2]);
@@ -194,7 +195,7 @@ namespace {
 bool ReadPhaseCurrent(CRunEngine& e, float& current, const std::function<bool(double&)>& readSum)
 {
     e.m_wAdcChannel = 0;
-    e.SendCommand(7);
+    e.SendCommand(kCmdAdcSum);
     double sum = 0;
     if (!readSum(sum)) return false;
     const int n = e.m_wSampleCount & 0xFFFF;
@@ -253,9 +254,9 @@ int CRunEngine::RunDeposition(DC* dc)
         return 1;
     StatusLine(dc, m_nStatusY, kBlankLine);
     const int t = m_nTechnique;
-    if (m_bDepositAtDepositionE && t != 16) {
+    if (m_bDepositAtDepositionE && t != TECH_PSA) {
         SetSwitch91(0);
-        if (t == 0 || t == 1) ApplyStartPotentials(false);
+        if (t == TECH_CV || t == TECH_LSV) ApplyStartPotentials(false);
         else SetPotentials(m_fStartScanE, m_fStartBiasE);
         SetSwitch91(1);
     }
@@ -267,7 +268,7 @@ int CRunEngine::RunQuietTime(DC* dc)
     if (m_bExtTrigger) WaitForTriggerBeforeStart(dc);
     if (m_bStopped) return 1;
     const int t = m_nTechnique;
-    if (t == 15 || t == 21 || t == 32) return 0;
+    if (t == TECH_CP || t == TECH_CPCR || t == TECH_ISTEP) return 0;
     PurgeOff();
     StirOff();
     IrNotice(*this, dc);
@@ -329,18 +330,18 @@ int CRunEngine::RunQuietTime(DC* dc)
     StatusLine(dc, m_nStatusY, kBlankLine);
     m_nQuietDisplay = savedDisplay;
     if (plotted) EndQuietPlot(*this, dc, plotFrame);
-    if (t == 0 && m_fIRCompOhm != 0)
+    if (t == TECH_CV && m_fIRCompOhm != 0)
         SetFilters(m_nPotentialFilter, std::max(m_nIEFilter - 1, 0), std::max(m_nSignalFilter - 1, 1));
-    if (m_bStrippingMode && m_bQuietAtQuietE && t != 16) {
+    if (m_bStrippingMode && m_bQuietAtQuietE && t != TECH_PSA) {
         SetSwitch91(0);
-        if (t == 0 || t == 1) ApplyStartPotentials(m_bE2DiffScan != 0);
+        if (t == TECH_CV || t == TECH_LSV) ApplyStartPotentials(m_bE2DiffScan != 0);
         else SetPotentials(m_fStartScanE, m_fStartBiasE);
         SetSwitch91(1);
     }
     if (m_nCurrentBiasMode == 2) {
         m_wSampleCount = static_cast<int32_t>(0.1 / m_fAdcPeriod);
         m_wAdcChannel = 0;
-        SendCommand(7);
+        SendCommand(kCmdAdcSum);
         double sum = 0;
         if (ReadAdcSumReply(sum)) {
             double v = ((sum / (m_wSampleCount & 0xFFFF) - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) / m_fAdcGain1;
@@ -361,7 +362,7 @@ void CRunEngine::WaitForTriggerBeforeStart(DC* dc)
     }
     if (g_nTriggerMode != 0) return;
     StatusLine(dc, m_nStatusY, "Waiting for trigger...");
-    SendCommand(101);
+    SendCommand(kCmdWaitTrigger);
     for (;;) {
         const int b = m_link.ReadByteNoWait();
         if (b == vnk::protocol::kTriggerArrived) break;
@@ -407,7 +408,7 @@ int CRunEngine::CheckAbortLevel(float v)
     case 4: hit = std::fabs(m_fCharge) >= m_fAbortCharge; break;
     case 5: {
         const int t = m_nTechnique;
-        if (!(t == 4 || t == 11 || t == 15 || t == 17 || t == 18 || t == 19 || t == 20 || t == 33)) break;
+        if (!(t == TECH_CA || t == TECH_IT || t == TECH_CP || t == TECH_IMPT || t == TECH_DPA || t == TECH_TPA || t == TECH_DDPA || t == TECH_IPAD)) break;
         const int n = m_nPoints;
         if (n < 1 || m_pfX[1] == m_pfX[0]) break;
         const int d = static_cast<int>(m_fAbortChangeTime / (m_pfX[1] - m_pfX[0])) + 1;

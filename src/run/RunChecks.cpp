@@ -4,6 +4,7 @@
 #include "run/CRunEngine.h"
 
 #include "run/RunErrors.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +46,7 @@ int CRunEngine::CheckRunParameters()
     float& H = m_fHighE;
     float& L = m_fLowE;
     // Step 17: the potential window.
-    if (t == 0 || t == 4) {
+    if (t == TECH_CV || t == TECH_CA) {
         if (H < L) std::swap(H, L);
         if (I > H) m_fInitPN = 0;
         if (I < L) m_fInitPN = 1;
@@ -55,7 +56,7 @@ int CRunEngine::CheckRunParameters()
             if (I > H) H = I;
             if (I < L) L = I;
         }
-    } else if (!IsOneOf(t, {15, 21, 26, 32})) {
+    } else if (!IsOneOf(t, {TECH_CP, TECH_CPCR, TECH_OCPT, TECH_ISTEP})) {
         if (F > I) {
             H = F, L = I, m_fInitPN = 1;
         } else {
@@ -63,10 +64,10 @@ int CRunEngine::CheckRunParameters()
         }
     }
     // A scan rate of zero would divide every time of a sweep.
-    if ((t == 0 || t == 1) && !(m_fScanRate > 0)) return RUNERR_HIGH_LOW_APART;
+    if ((t == TECH_CV || t == TECH_LSV) && !(m_fScanRate > 0)) return RUNERR_HIGH_LOW_APART;
     if (const int err = ComputeRunTotal()) return err;
     // Step 19: fast sweeps on whole 10 mV.
-    if ((t == 0 || t == 1) && m_fScanRate > 5000) {
+    if ((t == TECH_CV || t == TECH_LSV) && m_fScanRate > 5000) {
         for (float* x : {&I, &H, &L}) {
             const double q = *x >= 0 ? double(*x) / 0.01 + 0.0001 : double(*x) / 0.01 - 0.0001;
             *x = static_cast<float>(static_cast<long>(q) * 0.01);
@@ -77,7 +78,7 @@ int CRunEngine::CheckRunParameters()
     m_fDacHalfRange = static_cast<float>(32767.0 * m_fEStep);
     if (const int err = CheckPotentialWindow()) return err;
     // Step 22: rotation and modulation together within the rotator's range.
-    if (t == 13) {
+    if (t == TECH_HMV) {
         const double r = std::sqrt(double(m_fRdeRate)) + std::sqrt(double(m_fAmplitude));
         if (r * r > 10000) return RUNERR_ROTATION_RATE;
     }
@@ -190,8 +191,8 @@ int CRunEngine::CheckPotentialWindow()
         return span < 0.01 ? RUNERR_INIT_FINAL_APART : 0;
     case 0: case 35: case 4: {
         const double hi = std::max(I, H), lo = std::min(I, L);
-        if (t == 4 ? std::fabs(double(H) - L) < 0.001 : std::fabs(double(H) - L) < 0.01)
-            return t == 4 ? RUNERR_HIGH_LOW_APART_0001 : RUNERR_HIGH_LOW_APART;
+        if (t == TECH_CA ? std::fabs(double(H) - L) < 0.001 : std::fabs(double(H) - L) < 0.01)
+            return t == TECH_CA ? RUNERR_HIGH_LOW_APART_0001 : RUNERR_HIGH_LOW_APART;
         return window(hi - lo, W, RUNERR_HIGH_LOW_RANGE);
     }
     case 2: {
@@ -223,7 +224,7 @@ int CRunEngine::CheckPotentialWindow()
         return std::fabs(double(H) - L) < 0.001 ? RUNERR_LIMITS_APART_0001 : 0;
     case 18: case 19: {
         if (const int err = window(spread(m_fStepE, 3, true), W, RUNERR_ALL_POTENTIALS_RANGE)) return err;
-        if (t == 19 && m_fIncrE != 0 && std::fabs(double(m_fStepE[2]) - F) < 0.01) return RUNERR_E3_FINAL_APART;
+        if (t == TECH_TPA && m_fIncrE != 0 && std::fabs(double(m_fStepE[2]) - F) < 0.01) return RUNERR_E3_FINAL_APART;
         return 0;
     }
     case 20:

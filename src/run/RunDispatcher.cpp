@@ -16,6 +16,8 @@
 #include "run/RunErrors.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/TechniqueTraits.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,9 +41,9 @@ bool IsOneOf(int t, std::initializer_list<int> list)
 bool FanForTechnique(const CRunEngine& e, int t)
 {
     const auto big = [](double v) { return std::fabs(v) > 0.02; };
-    if (t == 15 || t == 21) return big(e.m_fCathodicCurrent) || big(e.m_fAnodicCurrent);
-    if (t == 16) return big(e.m_fCathodicCurrent);
-    if (t == 32) {
+    if (t == TECH_CP || t == TECH_CPCR) return big(e.m_fCathodicCurrent) || big(e.m_fAnodicCurrent);
+    if (t == TECH_PSA) return big(e.m_fCathodicCurrent);
+    if (t == TECH_ISTEP) {
         for (int i = 0; i < 6; ++i)
             if (big(e.m_fStepE[i]) || big(e.m_fSweepStartE[i])) return true;
         return false;
@@ -82,25 +84,25 @@ int CRunEngine::Run(DC* pDC)
         return 0;
     }
     // Step 3: the sampling-scheme test runs on its own.
-    if (t == 38 && m_bSmplTest) {
+    if (t == TECH_SMPL && m_bSmplTest) {
         RunSMPLTest(dc);
         return 1;
     }
     // Step 4: the retrieve file, written as the run goes.
     m_bLogOpen = 0;
-    m_nRecordFloats = (t == 0 || t == 1) && (m_bE2On || m_bE2Scan || m_bE2DiffScan || m_bAuxRecording) ? 3 : 2;
+    m_nRecordFloats = (t == TECH_CV || t == TECH_LSV) && (m_bE2On || m_bE2Scan || m_bE2DiffScan || m_bAuxRecording) ? 3 : 2;
     // Noise: the Potential Gain comes as the channel-2 index, which the preparation clears.
-    if (t == 37) m_nPotentialGainIndex = m_nSensIndex2;
+    if (t == TECH_ECN) m_nPotentialGainIndex = m_nSensIndex2;
     // Two-channel chronoamperometry and noise in both quantities log three floats a point.
-    if ((t == 4 && (m_bE2On || m_bE2Scan || m_bAuxRecording)) || (t == 37 && m_nNoiseMode == 2)) m_nRecordFloats = 3;
-    if (t == 9 || t == 10) m_nRecordFloats = 4; // AC voltammetry: E, magnitude, in-phase, quadrature
+    if ((t == TECH_CA && (m_bE2On || m_bE2Scan || m_bAuxRecording)) || (t == TECH_ECN && m_nNoiseMode == 2)) m_nRecordFloats = 3;
+    if (t == TECH_ACV || t == TECH_SHACV) m_nRecordFloats = 4; // AC voltammetry: E, magnitude, in-phase, quadrature
     // Time-based: two-channel i-t and bulk electrolysis log three values per reading.
-    if ((t == 11 && (m_bI2On || m_bAuxRecording)) || t == 12) m_nRecordFloats = 3;
-    if (t == 40) m_nRecordFloats = 3; // LVDT: time, distance, V0
-    if (t == 14 || t == 17 || t == 28) m_nRecordFloats = 3; // impedance: X, Z', Z''
+    if ((t == TECH_IT && (m_bI2On || m_bAuxRecording)) || t == TECH_BE) m_nRecordFloats = 3;
+    if (t == TECH_LVDT) m_nRecordFloats = 3; // LVDT: time, distance, V0
+    if (t == TECH_IMP || t == TECH_IMPT || t == TECH_IMPE) m_nRecordFloats = 3; // impedance: X, Z', Z''
 
     // Two-input chronopotentiometry: t, E and the second input.
-    if (t == 15 && (m_bAuxRecording || m_bAuxCurrentControl)) m_nRecordFloats = 3;
+    if (t == TECH_CP && (m_bAuxRecording || m_bAuxCurrentControl)) m_nRecordFloats = 3;
     if (const int n = PulseAmpRecordFloats()) m_nRecordFloats = n; // pulse amperometry's records
     if (const int floats = PulseRecordFloats()) m_nRecordFloats = floats; // staircase and pulse voltammetry
     if (g_bRetrieveEnabled) {
@@ -111,7 +113,7 @@ int CRunEngine::Run(DC* pDC)
         }
     }
     // Step 5: the LVDT run needs none of the instrument's preparation.
-    if (t != 40 && !PrepareInstrument(dc)) return 0;
+    if (t != TECH_LVDT && !PrepareInstrument(dc)) return 0;
     // Step 37: live graph.
     m_graph.m_nTechnique = t;
     m_graph.m_bPenUp = 1;
@@ -127,14 +129,14 @@ int CRunEngine::Run(DC* pDC)
     m_fYRange2 = m_fSensitivity2;
     m_graph.m_fYMin = -m_fYRange;
     m_graph.m_fYMax = m_fYRange;
-    if (t == 4 || t == 5) PrepareStepRun(); // step words, time axis and charge scale of the step runs
+    if (t == TECH_CA || t == TECH_CC) PrepareStepRun(); // step words, time axis and charge scale of the step runs
     m_graph.SetAxisTitles();
     if (dc) {
         m_graph.CreateTools(*dc);
         m_graph.PaintBackground(*dc);
     }
     // Step 38: the LVDT procedure, without the end of run.
-    if (t == 40) {
+    if (t == TECH_LVDT) {
         m_link.m_nModel = m_nModel;
         RunLVDT(dc);
         return 1;
@@ -145,7 +147,9 @@ int CRunEngine::Run(DC* pDC)
     StirOff();
     m_wAverageCount = 1;
     m_wAverageExp = 0;
-    m_wAcqParam7 = (m_bCellOnBetweenRuns || IsOneOf(t, {3, 9, 10, 14, 17, 23, 28, 34})) ? 1 : 0;
+    m_wAcqParam7 = (m_bCellOnBetweenRuns || IsOneOf(t, {TECH_TAFEL, TECH_ACV, TECH_SHACV, TECH_IMP,
+                                                        TECH_IMPT, TECH_SECM, TECH_IMPE,
+                                                        TECH_SPC})) ? 1 : 0;
     // Step 40: the procedure.
     RunProcedure(dc);
     EndOfRun(dc);
@@ -160,7 +164,7 @@ int CRunEngine::PrepareInstrument(DC* dc)
 {
     const int t = m_nTechnique;
     // Steps 6, 7.
-    if (t != 15) m_bSecondElectrode = 0;
+    if (t != TECH_CP) m_bSecondElectrode = 0;
     m_bElectrode2 = 1;
     // Step 8: link.
     m_link.m_nModel = m_nModel;
@@ -172,7 +176,7 @@ int CRunEngine::PrepareInstrument(DC* dc)
     // Step 9: instrument information, once per process.
     if (!g_bInstrumentInfoRead || g_strInstrumentInfo.empty()) {
         g_bInstrumentInfoRead = 1;
-        SendCommand(62);
+        SendCommand(kCmdInstrumentInfo);
         char info[17] = {};
         for (int i = 0; i < 16; ++i) info[i] = static_cast<char>(m_link.ReadByteTimeout(kReplyLimitMs) & 0xFF);
         g_strInstrumentInfo = info;
@@ -188,9 +192,9 @@ int CRunEngine::PrepareInstrument(DC* dc)
     m_fAdcGain2 = g_fAdcGain[2] != 0 ? g_fAdcGain[2] : 1.0f;
     m_fDacGainCal = static_cast<float>(1.02564 * g_fRdeCal);
     // Step 12: the sampling scheme sets its own ranges.
-    if (t != 38 && !PrepareRanges()) return 0;
+    if (t != TECH_SMPL && !PrepareRanges()) return 0;
     // Step 31: LSV centred on the open-circuit potential.
-    if (t == 1 && m_bOcpAsCenter) {
+    if (t == TECH_LSV && m_bOcpAsCenter) {
         m_fOcpMeasured = MeasureOpenCircuitPotential();
         const double w = double(m_fHighE) - m_fLowE;
         m_fHighE = static_cast<float>(m_fOcpMeasured + w / 2);
@@ -202,7 +206,7 @@ int CRunEngine::PrepareInstrument(DC* dc)
     {
         const double D = m_fDacHalfRange, I = m_fInitE;
         double top = m_fHighE, bottom = m_fLowE;
-        if (t == 0) top = std::max(I, top), bottom = std::min(I, bottom);
+        if (t == TECH_CV) top = std::max(I, top), bottom = std::min(I, bottom);
         double s = 0;
         if (top > D) s = top - D;
         if (bottom < -D) s = bottom + D;
@@ -217,10 +221,10 @@ int CRunEngine::PrepareInstrument(DC* dc)
     m_wScanDac = static_cast<int32_t>(PotentialToDacWord(m_fStartScanE));
     SetSecondElectrodeAtStart();
     // Step 34: connection check.
-    if (m_bCheckConnection && !IsOneOf(t, {15, 16, 21, 26, 32})) {
+    if (m_bCheckConnection && !IsCurrentControlledTechnique(t)) {
         const auto measure = [this](double& e) {
             m_wAverageCount = 50000;
-            SendCommand(12);
+            SendCommand(kCmdAveragedRead);
             double sum = 0;
             if (!m_bLinkOk || !ReadReplyValue(4, kReplyLimitMs + 200, sum)) return false;
             e = -(((sum / 50000 - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) / m_fAdcGain1);
@@ -254,8 +258,8 @@ int CRunEngine::PrepareInstrument(DC* dc)
         double x = m_fIRCompOhm * s * (m_nWord46 == 0 ? 100 : 10);
         x = std::min(x, 10.0);
         SetUnipolarDacValue(static_cast<float>(x));
-        SendCommand(57);
-        SendCommand(46);
+        SendCommand(kCmdUnipolarDac);
+        SendCommand(kCmdIrCompMode);
         m_fCurrentScale = m_fSensitivity;
         m_fCurrentScale2 = m_fSensitivity2;
         if (m_nAccessory == 3 && m_wSensitivity == 0) m_fCurrentScale = static_cast<float>(m_fCurrentScale * 2.0);
@@ -288,21 +292,23 @@ int CRunEngine::PrepareRanges()
     // that channel, so negated (the input reads -E).
     if (m_bSampleInitE) {
         m_wSampleCount = static_cast<int32_t>(0.1 / m_fAdcPeriod);
-        SendCommand(48);
+        SendCommand(kCmdChannelPotential);
         m_wAdcChannel = m_nAccessory == 3 ? 0 : 9;
-        SendCommand(7);
+        SendCommand(kCmdAdcSum);
         double sum = 0;
         if (ReadAdcSumReply(sum))
             m_fInitE = static_cast<float>(-(((sum / (m_wSampleCount & 0xFFFF) - 32768) * m_fAdcRange1 / 32768 -
                                              m_fAdcOffset1) / m_fAdcGain1));
     }
     // Step 15: the second electrode only where the technique has one.
-    if (!IsOneOf(t, {0, 1})) {
+    if (!IsOneOf(t, {TECH_CV, TECH_LSV})) {
         m_bE2DiffScan = 0;
-        const bool probeConstantCurrent = (t == 23 || t == 25) && m_nScanMode == 2;
-        if (probeConstantCurrent || !IsOneOf(t, {2, 4, 6, 7, 8, 11, 18, 19, 24, 34, 23, 25})) {
+        const bool probeConstantCurrent = (t == TECH_SECM || t == TECH_PSC) && m_nScanMode == 2;
+        if (probeConstantCurrent || !IsOneOf(t, {TECH_SCV, TECH_CA, TECH_DPV, TECH_NPV, TECH_SWV,
+                                                 TECH_IT, TECH_DPA, TECH_TPA, TECH_PAC, TECH_SPC,
+                                                 TECH_SECM, TECH_PSC})) {
             m_bElectrode2 = m_bE2On = m_bI2On = m_bE2Scan = 0;
-            if (t != 39) m_nSensIndex2 = 0;
+            if (t != TECH_SISECM) m_nSensIndex2 = 0;
         }
     }
     // Step 16: link-speed limits.
@@ -330,12 +336,12 @@ int CRunEngine::PrepareRanges()
     // Steps 23, 24.
     if (m_bAuxRecording) m_nPanels = 1;
     m_bStopped = 0;
-    if (IsOneOf(t, {0, 1, 4, 5, 29})) m_fSampleInterval = m_fSampleInterval2;
-    if (t == 27) {
+    if (IsOneOf(t, {TECH_CV, TECH_LSV, TECH_CA, TECH_CC, TECH_STEP})) m_fSampleInterval = m_fSampleInterval2;
+    if (t == TECH_SSF) {
         m_fScanRate = *std::min_element(m_fSweepRate, m_fSweepRate + 6);
         m_fSampleInterval = m_fSampleInterval2;
     }
-    if (t == 31) {
+    if (t == TECH_SSTEP) {
         const double w1 = double(m_fStepTime[1]) - m_fSweepRate[1], w3 = double(m_fStepTime[3]) - m_fSweepRate[3],
                      w5 = double(m_fStepTime[5]) - m_fSweepRate[5];
         m_fPulseWidth = static_cast<float>(std::min({w1, w3, w5}));
@@ -360,7 +366,7 @@ int CRunEngine::PrepareRanges()
     fs.m_fDataInterval = m_fSampleInterval2;
     fs.m_fRunTime = m_fRunTime;
     for (int i : {1, 2, 4, 5}) fs.m_fWidth[i] = m_fStepTime[i];
-    if (t == 39) {
+    if (t == TECH_SISECM) {
         // Surface interrogation: each channel sweeps or steps on its own segment.
         fs.m_nSiMode1 = m_nScanDirection;
         fs.m_nSiMode2 = m_nSiMode;
@@ -377,8 +383,8 @@ int CRunEngine::PrepareRanges()
     m_wWords122[0] = fs.m_nStage2A, m_wWords122[1] = fs.m_nStage2B, m_wWords122[2] = fs.m_nStage2C;
     if (m_nAccessory == 2 && m_bAutoSens) m_nAccessory = 0;
     // Step 26: fixed ranges of the high-current techniques.
-    const bool fixedHigh = (IsOneOf(t, {3, 12}) && m_bAutoSens) || IsOneOf(t, {14, 17, 28});
-    if (fixedHigh || (t == 9 && m_bAutoSens)) {
+    const bool fixedHigh = (IsOneOf(t, {TECH_TAFEL, TECH_BE}) && m_bAutoSens) || IsImpedanceTechnique(t);
+    if (fixedHigh || (t == TECH_ACV && m_bAutoSens)) {
         const bool acc3 = m_nAccessory == 3;
         if (fixedHigh) m_fSensitivity = acc3 ? 0.01f : 0.001f, m_wSensitivity = acc3 ? 2 : 3;
         else m_fSensitivity = acc3 ? 0.001f : 1e-5f, m_wSensitivity = acc3 ? 2 : 5;
@@ -387,7 +393,8 @@ int CRunEngine::PrepareRanges()
     // Step 27: filters of both channels (sent exchanged when the electrodes are swapped).
     if (m_nPotentialFilter == 0) m_nPotentialFilter = fs.AutoPotentialFilter();
     m_nIEFilterSetting = m_nIEFilter = m_nIEFilterSetting == 0 ? fs.AutoIEFilter() : fs.IEFilterWithGain();
-    if (IsOneOf(t, {0, 1, 3}) && m_bAutoSens && m_bFourElectrode && m_nIEFilter < 4) m_nIEFilter = 4;
+    if (IsOneOf(t, {TECH_CV, TECH_LSV,
+                    TECH_TAFEL}) && m_bAutoSens && m_bFourElectrode && m_nIEFilter < 4) m_nIEFilter = 4;
     if (m_nSignalFilter == 0) m_nSignalFilter = fs.AutoSignalFilter();
     m_nIEFilter2Setting = m_nIEFilter2 = m_nIEFilter2Setting == 0 ? fs.AutoIEFilter2() : fs.IEFilter2WithGain();
     if (m_nSignalFilter2 == 0) m_nSignalFilter2 = fs.AutoSignalFilter2();
@@ -398,18 +405,19 @@ int CRunEngine::PrepareRanges()
     SendCmd8(m_wGainSwitch[0], m_wGainSwitch[1], m_wGainSwitch[2]);
     SetAdcRanges(1, 1);
     m_wWord43 = (g_nFanMode == 0 && m_wSensitivity == 9) ? 1 : 0;
-    SendCommand(43);
+    SendCommand(kCmdWord43);
     m_wEndWord = (g_bFanDuringRun || m_wSensitivity <= 2 || FanForTechnique(*this, t)) ? 1 : 0;
-    SendCommand(145);
+    SendCommand(kCmdFan);
     // Step 29.
-    if (t == 39 || (m_bElectrode2 && (m_bI2On || m_bE2On || m_bE2Scan || m_bE2DiffScan))) {
+    if (t == TECH_SISECM || (m_bElectrode2 && (m_bI2On || m_bE2On || m_bE2Scan || m_bE2DiffScan))) {
         SendCmd121(m_wAmpSetting);
         SendCmd122(m_wWords122[0], m_wWords122[1], m_wWords122[2]);
         m_bE2HoldOn = 0;
     }
     // Step 30: mode command.
-    if (IsOneOf(t, {15, 16, 21, 23, 24, 25, 32, 34})) m_bMode38 = m_bMode38WithIRComp = 1;
-    if (m_fIRCompOhm == 0) SendCommand(t != 14 && m_bMode38 ? 38 : 39);
+    if (IsOneOf(t, {TECH_CP, TECH_PSA, TECH_CPCR, TECH_SECM, TECH_PAC, TECH_PSC, TECH_ISTEP,
+                    TECH_SPC})) m_bMode38 = m_bMode38WithIRComp = 1;
+    if (m_fIRCompOhm == 0) SendCommand(t != TECH_IMP && m_bMode38 ? 38 : 39);
     else SendCommand(m_bMode38WithIRComp ? 38 : 39);
     return 1;
 }
@@ -431,15 +439,15 @@ void CRunEngine::ApplyLiveGraphSettings()
         g.m_lfLabel = m_lfLabel;
         g.m_lfTitle = m_lfTitle;
     }
-    if (t == 19 && m_fIncrE > 0.0005) m_nPanels = 1;
-    if ((IsOneOf(t, {11, 18, 20, 33}) || t == 19) && m_nPanels > 1) {
+    if (t == TECH_TPA && m_fIncrE > 0.0005) m_nPanels = 1;
+    if ((IsAmperometricTechnique(t) || t == TECH_TPA) && m_nPanels > 1) {
         for (vnk::LOGFONT* lf : {&g.m_lfLabel, &g.m_lfTitle}) {
             lf->lfHeight *= 2;
             lf->lfWidth = 0;
         }
     }
-    if (t == 12) g.m_nPlotMode = 10;
-    if (t == 19) g.m_nPlotMode = m_fIncrE == 0 ? 0 : 1;
+    if (t == TECH_BE) g.m_nPlotMode = 10;
+    if (t == TECH_TPA) g.m_nPlotMode = m_fIncrE == 0 ? 0 : 1;
     if (m_bAuxRecording) g.m_nPlotMode = 11;
 }
 
@@ -450,7 +458,7 @@ void CRunEngine::SetSecondElectrodeAtStart()
     const int t = m_nTechnique;
     if (m_bElectrode2 && (m_bI2On || m_bE2On || m_bE2Scan || m_bE2DiffScan)) {
         if (m_bI2On || m_bE2On) {
-            m_fSecondE = (t == 18 || t == 19) ? m_fSubstrateE2 : m_fStepE[1];
+            m_fSecondE = (t == TECH_DPA || t == TECH_TPA) ? m_fSubstrateE2 : m_fStepE[1];
             SetSecondPotential(m_fSecondE);
             if (!m_bE2Scan) SetSwitch86(0);
             if (!m_bE2DiffScan) SetSwitch87(0);
@@ -483,13 +491,16 @@ void CRunEngine::EndOfRun(DC* dc)
     if (dc) {
         dc->SetViewportOrg(0, m_nClientHeight);
         dc->SetViewportExt(m_nClientWidth, -m_nClientHeight);
-        if (IsOneOf(t, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 17, 18, 19, 20, 22, 28, 33, 37, 41}))
+        if (IsOneOf(t, {TECH_CV, TECH_LSV, TECH_SCV, TECH_TAFEL, TECH_CA, TECH_CC, TECH_DPV,
+                        TECH_NPV, TECH_SWV, TECH_ACV, TECH_SHACV, TECH_IT, TECH_IMP, TECH_IMPT,
+                        TECH_DPA, TECH_TPA, TECH_DDPA, TECH_DNPV, TECH_IMPE, TECH_IPAD, TECH_ECN,
+                        TECH_FTACV}))
             dc->TextOut(7500, m_nStatusY3, std::string(49, ' '));
         m_graph.ReleaseTools(*dc);
     }
     if (m_bStopped == 1) Wait(100);
     bool accessories = true;
-    if (IsOneOf(t, {15, 16, 21, 26, 32})) {
+    if (IsCurrentControlledTechnique(t)) {
         m_bCellOnBetweenRuns = 0;
         CellOff();
         SetSensitivity(3);
@@ -512,27 +523,27 @@ void CRunEngine::EndOfRun(DC* dc)
         if (m_nAccessory == 2) ResetAccessoryRange();
         if (m_bFourElectrode) SetSwitch95(0);
     }
-    SendCommand(39);
+    SendCommand(kCmdAuxModeOff);
     SetAuxPotential(0);
     m_nWord46 = 0;
-    SendCommand(46);
+    SendCommand(kCmdIrCompMode);
     SendCmd8(0, 0, 0);
     SendCmd123(0, 0, 0);
-    SendCommand(47);
+    SendCommand(kCmdChannelCurrent);
     SetAdcRanges(1, 1);
-    if (IsOneOf(t, {14, 17, 28})) {
+    if (IsImpedanceTechnique(t)) {
         const int32_t rest[7] = {1, 0, 5368, 0, 0, 0, 0};
         for (int i = 0; i < 7; ++i) m_wSine[i] = rest[i];
-        SendCommand(98);
+        SendCommand(kCmdWaveformWords);
     }
     if (m_bPurgeAfterRun) PurgeOn();
     if (m_bRdeAfterRun) RdeOn();
     else RdeOff();
     m_wEndWord = g_bFanBetweenRuns ? 1 : 0;
-    SendCommand(145);
-    if (IsOneOf(t, {23, 24, 25, 34})) {
+    SendCommand(kCmdFan);
+    if (IsProbeTechnique(t)) {
         SleepMs(2);
-        SendCommand(139);
+        SendCommand(kCmdProbeRunEnd);
         SleepMs(5);
     }
 }

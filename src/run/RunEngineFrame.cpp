@@ -11,6 +11,8 @@
 #include "run/LiveDisplay.h"
 #include "run/RunConversions.h"
 #include "view/ViewGlobals.h"
+#include "technique/TechniqueId.h"
+#include "link/InstrumentProtocol.h"
 
 #include <cstdio>
 
@@ -301,9 +303,9 @@ void CRunEngine::UpdateWaitDisplay(DC* dc)
     // sampling scheme, surface interrogation, and chronopotentiometry without polarity
     // switching.
     const int t = m_nTechnique;
-    const bool noCountdown = t == 12 || t == 13 || t == 16 || (t >= 23 && t <= 25) || t == 28 ||
-                             t == 30 || (t >= 34 && t <= 36) || t == 38 || t == 39 || t > 42 ||
-                             (t == 15 && !m_nSwitchPolarity);
+    const bool noCountdown = t == TECH_BE || t == TECH_HMV || t == TECH_PSA || (t >= 23 && t <= 25) || t == TECH_IMPE ||
+                             t == TECH_QCM || (t >= 34 && t <= 36) || t == TECH_SMPL || t == TECH_SISECM || t > 42 ||
+                             (t == TECH_CP && !m_nSwitchPolarity);
     if (!noCountdown) {
         m_dwNowTick = vnk::GetTickCount();
         const float remaining =
@@ -317,9 +319,9 @@ void CRunEngine::UpdateWaitDisplay(DC* dc)
     }
     // The live-display upkeep (alternate views, repaints requested meanwhile) is the live
     // display's, which hooks in here.
-    if (t == 14 && g_bAltLiveView && m_bImpPlotStarted) ToggleImpedancePlot(dc);
-    if ((t == 14 || t == 17 || t == 28) && g_bRepaintWanted) RedrawRunPlot(dc);
-    if ((t == 23 || t == 34) && g_bRepaintWanted) RedrawLiveImage(dc);
+    if (t == TECH_IMP && g_bAltLiveView && m_bImpPlotStarted) ToggleImpedancePlot(dc);
+    if ((t == TECH_IMP || t == TECH_IMPT || t == TECH_IMPE) && g_bRepaintWanted) RedrawRunPlot(dc);
+    if ((t == TECH_SECM || t == TECH_SPC) && g_bRepaintWanted) RedrawLiveImage(dc);
 }
 
 // ---- Waits ----
@@ -359,7 +361,7 @@ void CRunEngine::SetSwitch87(int w) { SetSwitch(m_wSwitch87, 87, w); }
 void CRunEngine::SetPotentialRange(int code)
 {
     m_nRangeCode = code;
-    SendCommand(74);
+    SendCommand(kCmdPotentialRange);
     vnk::Sleep(kRangeSettleMs);
     m_fEStep = runconv::EStepOfRange(code, g_afRangeCal, m_fEStep);
 }

@@ -6,6 +6,7 @@
 #include "run/AdcCalibration.h"
 #include "run/CHardwareTestDlg.h"
 #include "run/RunControl.h"
+#include "link/InstrumentProtocol.h"
 
 bool CRunEngine::ReadReplyValue(int bytes, uint32_t limitMs, double& value)
 {
@@ -67,9 +68,9 @@ float CRunEngine::MeasureOpenCircuitPotential()
     SleepMs(100);
 
     m_wSampleCount = static_cast<int32_t>(0.1 / m_fAdcPeriod); // 0.1 s of samples
-    SendCommand(48);
+    SendCommand(kCmdChannelPotential);
     m_wAdcChannel = m_nAccessory == 3 ? 0 : 9;
-    SendCommand(7);
+    SendCommand(kCmdAdcSum);
     double sum = 0;
     const bool read = ReadAdcSumReply(sum);
     // A silent instrument is left alone; after a stop the relays are put back as usual.
@@ -77,7 +78,7 @@ float CRunEngine::MeasureOpenCircuitPotential()
 
     SetSwitch92(0);
     SetSwitch91(0);
-    SendCommand(47);
+    SendCommand(kCmdChannelCurrent);
     SleepMs(1);
     if (!read) {
         m_bLinkOk = 0;

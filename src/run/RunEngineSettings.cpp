@@ -8,6 +8,8 @@
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
 #include "run/RunConversions.h"
+#include "technique/TechniqueTraits.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 
@@ -21,8 +23,6 @@ constexpr uint32_t kSensitivitySettle = 18;
 constexpr uint32_t kAmpSettle = 10;
 constexpr int kFilterSettle = 100;
 constexpr int kSwitchingSettle = 100;
-
-bool IsImpedanceTechnique(int t) { return t == 14 || t == 17 || t == 28; }
 
 } // namespace
 
@@ -86,7 +86,7 @@ float CRunEngine::SensitivityToScale(int code) const
 
 int CRunEngine::QueryAccessory()
 {
-    SendCommand(63);
+    SendCommand(kCmdAccessoryQuery);
     if (!m_bLinkOk) return 0;
     double code = 0;
     // A silent instrument no longer blocks the run: the wait is bounded and fails the link.
@@ -96,13 +96,13 @@ int CRunEngine::QueryAccessory()
 
 void CRunEngine::SetAccessoryRange()
 {
-    SendCommand(64);
+    SendCommand(kCmdAccessoryRange);
     SleepMs(kRangeSettle);
 }
 
 void CRunEngine::ResetAccessoryRange()
 {
-    SendCommand(65);
+    SendCommand(kCmdAccessoryReset);
     SleepMs(kRangeSettle);
 }
 
@@ -122,14 +122,14 @@ void CRunEngine::SetAdcRanges(int a, int b)
     m_fAdcGain2 = g_fAdcGain[i2];
     m_fOverflowLevel = static_cast<float>(0.98 * std::min(m_fAdcRange1, m_fAdcRange2));
     m_fOverflowLevel2 = static_cast<float>(0.98 * m_fAdcRange2);
-    SendCommand(9);
+    SendCommand(kCmdAdcRanges);
     SleepMs(kRangeSettle);
 }
 
 void CRunEngine::SetAdcChannelWord(int w)
 {
     m_wAdcChannel = w;
-    SendCommand(10);
+    SendCommand(kCmdAdcChannel);
     SleepMs(kRangeSettle);
 }
 
@@ -138,14 +138,14 @@ void CRunEngine::SetAdcChannelWord(int w)
 void CRunEngine::SetScanDac(float e)
 {
     m_wScanDac = static_cast<int32_t>(PotentialToDacWord(e));
-    SendCommand(3);
+    SendCommand(kCmdScanDac);
     SleepMs(kConverterSettle);
 }
 
 void CRunEngine::SetBiasDac(float e)
 {
     SetBiasDacValue(e);
-    SendCommand(4);
+    SendCommand(kCmdBiasDac);
     SleepMs(kConverterSettle);
 }
 
@@ -159,7 +159,7 @@ void CRunEngine::SetSecondPotential(float e)
 {
     SetSecondDacValue(-e);
     m_wSecondDacMode = 0;
-    SendCommand(5);
+    SendCommand(kCmdSecondDac);
     SleepMs(kConverterSettle);
 }
 
@@ -167,21 +167,21 @@ void CRunEngine::SetSecondPotentialDirect(float e)
 {
     SetSecondDacValue(e);
     m_wSecondDacMode = 1;
-    SendCommand(5);
+    SendCommand(kCmdSecondDac);
     SleepMs(kConverterSettle);
 }
 
 void CRunEngine::SetAuxPotential(float v)
 {
     SetAuxDacValue(v);
-    SendCommand(11);
+    SendCommand(kCmdAuxDac);
     SleepMs(kConverterSettle);
 }
 
 void CRunEngine::SetUnipolarDac(float v)
 {
     SetUnipolarDacValue(v);
-    SendCommand(57);
+    SendCommand(kCmdUnipolarDac);
     SleepMs(kConverterSettle);
 }
 
@@ -193,7 +193,7 @@ void CRunEngine::SetFilters(int p, int i, int s)
     m_wFilterCode[0] = fold ? runconv::FoldFilter(p) : p;
     m_wFilterCode[1] = i;
     m_wFilterCode[2] = fold ? runconv::FoldFilter(s) : s;
-    SendCommand(6);
+    SendCommand(kCmdFilters);
     Wait(kFilterSettle);
 }
 
@@ -233,7 +233,7 @@ void CRunEngine::SetSecondFilters(int i2, int s2)
 {
     m_wFilter2Code[0] = i2;
     m_wFilter2Code[1] = s2;
-    SendCommand(126);
+    SendCommand(kCmdFilters2);
     Wait(kFilterSettle);
 }
 
@@ -242,14 +242,14 @@ void CRunEngine::SetSecondFilters(int i2, int s2)
 void CRunEngine::SetSensitivity(int code)
 {
     m_wSensitivity = code;
-    SendCommand(0);
+    SendCommand(kCmdSensitivity);
     vnk::Sleep(kSensitivitySettle);
 }
 
 void CRunEngine::SendCmd121(int w)
 {
     m_wAmpSetting = w;
-    SendCommand(121);
+    SendCommand(kCmdSensitivity2);
     vnk::Sleep(kAmpSettle);
 }
 
@@ -259,7 +259,7 @@ void CRunEngine::SendCmd8(int a, int b, int c)
     m_wGainSwitch[0] = a;
     m_wGainSwitch[1] = b;
     m_wGainSwitch[2] = c;
-    SendCommand(8);
+    SendCommand(kCmdGainSwitches);
     std::copy(kept, kept + 3, m_wGainSwitch);
     SleepMs(kRangeSettle);
 }
@@ -269,7 +269,7 @@ void CRunEngine::SendCmd122(int a, int b, int c)
     m_wWords122[0] = a;
     m_wWords122[1] = b;
     m_wWords122[2] = c;
-    SendCommand(122);
+    SendCommand(kCmdGainSwitches2);
     SleepMs(kRangeSettle);
 }
 
@@ -279,7 +279,7 @@ void CRunEngine::SendCmd123(int a, int b, int c)
     m_wWords123[0] = a;
     m_wWords123[1] = b;
     m_wWords123[2] = c;
-    SendCommand(123);
+    SendCommand(kCmdPotentialGain2);
     std::copy(kept, kept + 3, m_wWords123);
     SleepMs(kRangeSettle);
 }
@@ -287,7 +287,7 @@ void CRunEngine::SendCmd123(int a, int b, int c)
 void CRunEngine::SetInputConfig(int a, int b, int c, int d)
 {
     m_wInputConfig = a + 16 * b + 32 * c + 64 * d;
-    SendCommand(120);
+    SendCommand(kCmdInputConfig);
     SleepMs(kRangeSettle);
 }
 
@@ -297,7 +297,7 @@ void CRunEngine::CellOff()
 {
     if (m_bCellOnBetweenRuns) return;
     if (m_bE2HoldOn) SetSecondPotential(0);
-    SendCommand(1);
+    SendCommand(kCmdCellOff);
     SleepMs(kCellSettle);
 }
 
@@ -307,7 +307,7 @@ void CRunEngine::CellOn()
     if (m_bFourElectrode) SetSwitch95(1);
     SleepMs(1);
     if (m_bElectrode2 && (m_bE2On || m_bI2On || m_bE2Scan || m_bE2DiffScan)) {
-        SendCommand(2);
+        SendCommand(kCmdCellOn);
         SleepMs(kCellSettle);
         SetSwitch94(1);
     } else if (m_bSwapElectrodes) {
@@ -316,7 +316,7 @@ void CRunEngine::CellOn()
         SleepMs(10);
         SetSwitch94(1);
     } else {
-        SendCommand(2);
+        SendCommand(kCmdCellOn);
         SleepMs(kCellSettle);
     }
     if (m_nAccessory == 2) {
@@ -332,7 +332,7 @@ void CRunEngine::CellOn()
 void CRunEngine::PurgeOn()
 {
     if (m_bPurgeOn) return;
-    SendCommand(31);
+    SendCommand(kCmdPurgeOn);
     m_bPurgeOn = 1;
     Wait(kSwitchingSettle);
 }
@@ -340,7 +340,7 @@ void CRunEngine::PurgeOn()
 void CRunEngine::PurgeOff()
 {
     if (!m_bPurgeOn) return;
-    SendCommand(32);
+    SendCommand(kCmdPurgeOff);
     m_bPurgeOn = 0;
     Wait(kSwitchingSettle);
 }
@@ -348,7 +348,7 @@ void CRunEngine::PurgeOff()
 void CRunEngine::StirOn()
 {
     if (m_bStirOn) return;
-    SendCommand(33);
+    SendCommand(kCmdStirOn);
     m_bStirOn = 1;
     Wait(kSwitchingSettle);
 }
@@ -356,7 +356,7 @@ void CRunEngine::StirOn()
 void CRunEngine::StirOff()
 {
     if (!m_bStirOn) return;
-    SendCommand(34);
+    SendCommand(kCmdStirOff);
     m_bStirOn = 0;
     Wait(kSwitchingSettle);
 }
@@ -364,7 +364,7 @@ void CRunEngine::StirOff()
 void CRunEngine::RdeOn()
 {
     m_wRdeDac = static_cast<int32_t>(runconv::RdeWord(m_fRdeRate, g_fRdeCal));
-    SendCommand(84);
+    SendCommand(kCmdRde);
     SleepMs(kConverterSettle);
     g_bRdeOn = 1;
 }
@@ -373,7 +373,7 @@ void CRunEngine::RdeOff()
 {
     if (!g_bRdeOn) return;
     m_wRdeDac = 0x8000;
-    SendCommand(84);
+    SendCommand(kCmdRde);
     SleepMs(kConverterSettle);
     g_bRdeOn = 0;
 }
@@ -388,7 +388,7 @@ void CRunEngine::KnockDrops()
 
 void CRunEngine::Knock()
 {
-    SendCommand(35);
+    SendCommand(kCmdKnock);
     Wait(kSwitchingSettle);
 }
 
@@ -414,9 +414,9 @@ int CRunEngine::IsXAxisReversed() const
 int CRunEngine::IsYAxisReversed() const
 {
     const int t = m_nTechnique;
-    const bool currentOnY = t == 0 || t == 1 || t == 2 || t == 4 || (t >= 6 && t <= 13) ||
-                            (t >= 15 && t <= 22) || t == 26 || t == 28 || t == 32 || t == 33 ||
-                            t == 41;
+    const bool currentOnY = t == TECH_CV || t == TECH_LSV || t == TECH_SCV || t == TECH_CA || (t >= 6 && t <= 13) ||
+                            (t >= 15 && t <= 22) || t == TECH_OCPT || t == TECH_IMPE || t == TECH_ISTEP || t == TECH_IPAD ||
+                            t == TECH_FTACV;
     if (!currentOnY) return m_bYReverseOpt;
     return m_bCurrentAxisFlip ? m_bYReverseOpt : !m_bYReverseOpt;
 }

@@ -1,6 +1,7 @@
 // The procedure of a run, chosen by technique and, where a technique has them, by its
 // second-channel options.
 #include "run/CRunEngine.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <iterator>
@@ -14,10 +15,10 @@ const int kWithoutProcedure[] = {30, 36, 43};
 bool CRunEngine::HasRunProcedure(int nTechnique, int nImpMode, int nScanMode)
 {
     // A.C. impedance: "FT", "Single Freq." and "Galvanostatic".
-    if (nTechnique == 14 && (nImpMode < 0 || nImpMode > 2)) return false;
+    if (nTechnique == TECH_IMP && (nImpMode < 0 || nImpMode > 2)) return false;
     // Imaging and the probe scan curve in all their modes.
-    if (nTechnique == 23 && (nScanMode < 0 || nScanMode > 4)) return false;
-    if (nTechnique == 25 && (nScanMode < 0 || nScanMode > 4)) return false;
+    if (nTechnique == TECH_SECM && (nScanMode < 0 || nScanMode > 4)) return false;
+    if (nTechnique == TECH_PSC && (nScanMode < 0 || nScanMode > 4)) return false;
     return nTechnique >= 0 && nTechnique <= 43 &&
            std::find(std::begin(kWithoutProcedure), std::end(kWithoutProcedure), nTechnique) ==
                std::end(kWithoutProcedure);

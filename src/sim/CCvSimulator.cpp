@@ -4,6 +4,7 @@
 
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,8 +67,8 @@ const char* CCvSimulator::SimErrorText(int code)
 
 int CCvSimulator::CheckLimits() const
 {
-    if (m_nTechnique == 0 && std::fabs(double(m_fHighE) - double(m_fLowE)) < 0.01) return 2;
-    if (m_nTechnique == 1 && std::fabs(double(m_fFinalE) - double(m_fInitE)) < 0.01) return 1;
+    if (m_nTechnique == TECH_CV && std::fabs(double(m_fHighE) - double(m_fLowE)) < 0.01) return 2;
+    if (m_nTechnique == TECH_LSV && std::fabs(double(m_fFinalE) - double(m_fInitE)) < 0.01) return 1;
     return 0;
 }
 

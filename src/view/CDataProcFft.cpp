@@ -6,6 +6,7 @@
 // one exact base angle; the block then finishes every smaller level while it sits in the
 // cache, with twiddles from tables computed once per engine.
 #include "view/CDataProc.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -293,9 +294,9 @@ DataProcStatus CDataProc::FourierSpectrum(int start, int end)
         if (interval == 0.0) return DP_BAD_PARAMETER;
         xScale = 1.0 / (N * interval);
         if (m_nFtXQuantity == 1) {
-            if (m_nTechnique == 0 || m_nTechnique == 1) {
+            if (m_nTechnique == TECH_CV || m_nTechnique == TECH_LSV) {
                 xScale *= m_fScanRate;
-            } else if (m_nTechnique == 2) {
+            } else if (m_nTechnique == TECH_SCV) {
                 if (m_fStepPeriod == 0.0f) return DP_BAD_PARAMETER;
                 xScale *= interval / m_fStepPeriod;
             }

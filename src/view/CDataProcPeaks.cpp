@@ -1,5 +1,6 @@
 // CDataProc: automatic peak search of voltammetric and of amperometric data.
 #include "view/CDataProc.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -227,7 +228,7 @@ DataProcStatus CDataProc::FindPeaks(int start, int end)
     if (end - start < 2) return DP_SHORT_RANGE;
     const int savedFlag = m_bNegativePeaks;
     int direction = TruncCount(m_fScanPolarity);
-    if (m_nTechnique == 16) {
+    if (m_nTechnique == TECH_PSA) {
         m_fInterval = static_cast<float>(
             std::fabs((double(m_pfX[end - 1]) - m_pfX[start]) / (end - start) / 1.25));
         direction = -1; // maxima

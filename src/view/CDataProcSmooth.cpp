@@ -1,6 +1,7 @@
 // CDataProc: least-squares convolution (Savitzky-Golay weights from Gram polynomials),
 // smoothing, Fourier smoothing, notch and band pass.
 #include "view/CDataProc.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -216,7 +217,7 @@ CDataProc::Trend CDataProc::DetrendedFrame(int start, int end, int N)
 
 double CDataProc::PerPointTime() const
 {
-    if (m_nTechnique == 0 || m_nTechnique == 1 || m_nTechnique == 3)
+    if (m_nTechnique == TECH_CV || m_nTechnique == TECH_LSV || m_nTechnique == TECH_TAFEL)
         return m_fScanRate == 0.0f ? 0.0 : double(m_fInterval) / m_fScanRate;
     return m_fInterval;
 }
@@ -239,7 +240,7 @@ DataProcStatus CDataProc::FftSmooth(int start, int end)
     const int N = NextPow2(n);
     if (N > m_nLength) return DP_BAD_RANGE;
     if (!TransformReady()) return DP_NO_MEMORY;
-    const bool sweep = m_nTechnique == 0 || m_nTechnique == 1 || m_nTechnique == 3;
+    const bool sweep = m_nTechnique == TECH_CV || m_nTechnique == TECH_LSV || m_nTechnique == TECH_TAFEL;
     if ((sweep && m_fScanRate == 0.0f) || m_fCutoff < 0.0f) return DP_BAD_PARAMETER;
     const float delta = static_cast<float>(PerPointTime());
     const Trend tr = DetrendedFrame(start, end, N);
@@ -263,7 +264,7 @@ DataProcStatus CDataProc::NotchFilter(int start, int end)
     const int N = NextPow2(n);
     if (N > m_nLength) return DP_BAD_RANGE;
     if (!TransformReady()) return DP_NO_MEMORY;
-    const bool sweep = m_nTechnique == 0 || m_nTechnique == 1 || m_nTechnique == 3;
+    const bool sweep = m_nTechnique == TECH_CV || m_nTechnique == TECH_LSV || m_nTechnique == TECH_TAFEL;
     if (sweep && m_fScanRate == 0.0f) return DP_BAD_PARAMETER;
     const double delta = std::fabs(double(static_cast<float>(PerPointTime())));
     const Trend tr = DetrendedFrame(start, end, N);

@@ -1,18 +1,16 @@
 #include "view/CPeakBaseline.h"
 
 #include "platform/Prompt.h"
+#include "technique/TechniqueTraits.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace {
-constexpr int kTechTafel = 3, kTechCA = 4, kTechCC = 5, kTechTPA = 19;
+constexpr int kTechTafel = 3, kTechCA = 4, kTechCC = 5;
 
-bool IsAmperometric(int t, float incrE)
-{
-    return t == 11 || t == 18 || t == 20 || t == 33 || (t == kTechTPA && incrE == 0);
-}
+bool IsAmperometric(int t, float incrE) { return IsTimeTrace(t, incrE); }
 } // namespace
 
 CPeakBaseline::CPeakBaseline(int length) : m_x(size_t(std::max(length, 0)), 0.0f), m_y(m_x) {}

@@ -1,6 +1,7 @@
 #include "view/PeakResults.h"
 
 #include "settings/SettingsGlobals.h"
+#include "technique/TechniqueTraits.h"
 #include "view/NumberText.h"
 
 #include <cstdio>
@@ -33,10 +34,7 @@ PeakReport CurrentPeakReport()
     return r;
 }
 
-bool IsCurrentPeakData(int t, float incrE)
-{
-    return t == 11 || t == 18 || t == 20 || t == 33 || (t == kTPA && incrE == 0);
-}
+bool IsCurrentPeakData(int t, float incrE) { return IsTimeTrace(t, incrE); }
 
 std::vector<std::string> PeakTableLines(const PeakTextInput& in, const PeakReport& r,
                                         const PeakValues& v, bool& gap)
@@ -70,7 +68,7 @@ std::vector<std::string> PeakTableLines(const PeakTextInput& in, const PeakRepor
         if (t == kCV || t == kLSV) {
             if (in.scanRate != 0) area = float(double(area) / in.scanRate);
             unit = "C";
-        } else if (t == 11 || t == 18 || t == 20 || t == 33) {
+        } else if (IsAmperometricTechnique(t)) {
             unit = "C";
         } else if (t == kTPA && in.incrE == 0) {
             if (in.scanRate != 0) area = float(double(area) / in.scanRate);

@@ -5,6 +5,7 @@
 // peak width and the Tafel slope of a slow couple. The couple is driven as a sweep drives it,
 // in 1 mV units; the double layer is left out so the faradaic current is what is read.
 #include "cells/CellRedox.h"
+#include "support/EmulatedCouple.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,8 @@
 
 namespace {
 
-constexpr double kF = 96485.332, kR = 8.314462, kT = 298.15;
-constexpr double kE0 = 0.2, kArea = 0.0707, kConc = 1e-6, kDiff = 1e-5;
+constexpr double kF = couple::kFaraday, kR = couple::kGas, kT = couple::kT;
+constexpr double kE0 = couple::kE0, kArea = couple::kArea, kConc = couple::kConc, kDiff = couple::kDiff;
 const double kFrt = kF / (kR * kT);
 
 RedoxOptions Couple(double k0 = 1e4, double alpha = 0.5)

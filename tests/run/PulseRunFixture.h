@@ -10,6 +10,7 @@
 #include "support/InstrumentProcess.h"
 #include "support/PromptRecorder.h"
 #include "support/RunHost.h"
+#include "support/EmulatedCouple.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,9 @@
 namespace pulsetest {
 
 // Parameters of the emulated couple (the instrument's defaults).
-constexpr double kE0 = 0.2, kArea = 0.0707, kConc = 1e-6, kDiff = 1e-5, kFaraday = 96485.332;
-inline double ThermalVolts() { return 8.314462 * 298.15 / kFaraday; }
+constexpr double kE0 = couple::kE0, kArea = couple::kArea, kConc = couple::kConc, kDiff = couple::kDiff,
+                 kFaraday = couple::kFaraday;
+inline double ThermalVolts() { return couple::kGas * couple::kT / kFaraday; }
 // The Cottrell current at t (s) after a step to the limiting potential.
 inline double Cottrell(double t) { return kFaraday * kArea * kConc * std::sqrt(kDiff / (M_PI * t)); }
 

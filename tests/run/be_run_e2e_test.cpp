@@ -4,6 +4,7 @@
 #include "run/CRunEngine.h"
 
 #include "run/CellRunTest.h"
+#include "support/EmulatedCouple.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,9 @@ namespace {
 
 // The solution the tests electrolyse: 0.01 cm3 of 1 mM, stirred (m = 0.01 cm/s) at the
 // couple's 0.0707 cm2: a time constant V / (mA) of 14.1 s.
-constexpr double kTau = 0.01 / (0.01 * 0.0707);
-constexpr double kI0 = 96485.332 * 0.0707 * 0.01 * 1e-6;
-constexpr double kQTotal = 96485.332 * 0.01 * 1e-6;
+constexpr double kTau = 0.01 / (0.01 * couple::kArea);
+constexpr double kI0 = couple::kFaraday * couple::kArea * 0.01 * couple::kConc;
+constexpr double kQTotal = couple::kFaraday * 0.01 * couple::kConc;
 
 class BeOnInstrument : public CellRunTest {
 protected:

@@ -12,6 +12,7 @@
 #include "support/PromptRecorder.h"
 #include "support/RunHost.h"
 #include "support/TempFolder.h"
+#include "support/EmulatedCouple.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ using vnk::test::Select;
 
 namespace {
 
-constexpr double kF = 96485.332, kArea = 0.0707, kDiff = 1e-5, kPi = 3.14159265358979;
+constexpr double kF = couple::kFaraday, kArea = couple::kArea, kDiff = couple::kDiff, kPi = 3.14159265358979;
 
 // i sqrt(t) of the Cottrell decay, and the Anson slope dQ / d sqrt(t), for a concentration.
 double Cottrell(double conc) { return kF * kArea * conc * std::sqrt(kDiff / kPi); }

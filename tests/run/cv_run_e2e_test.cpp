@@ -14,6 +14,7 @@
 #include "support/PromptRecorder.h"
 #include "support/RunHost.h"
 #include "support/TempFolder.h"
+#include "support/EmulatedCouple.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ using vnk::test::Select;
 namespace {
 
 // Parameters of the emulated couple (the instrument's defaults).
-constexpr double kArea = 0.0707, kConc = 1e-6, kDiff = 1e-5;
+constexpr double kArea = couple::kArea, kConc = couple::kConc, kDiff = couple::kDiff;
 
 // The peak's potential between samples: the vertex of the parabola through the largest
 // sample and its two neighbours.
@@ -47,8 +48,8 @@ double PeakPotential(const RunResult& r, size_t k)
 
 double RandlesSevcik(double v)
 {
-    const double f = 96485.332 / (8.314462 * 298.15);
-    return 0.4463 * 96485.332 * kArea * kConc * std::sqrt(f * v * kDiff);
+    const double f = couple::kFaraday / (couple::kGas * couple::kT);
+    return 0.4463 * couple::kFaraday * kArea * kConc * std::sqrt(f * v * kDiff);
 }
 
 void CvParameters(CRunEngine& e, float sensitivity = 1e-5f, int sensIndex = 4)

@@ -6,6 +6,7 @@
 #include "run/AcCellTest.h"
 
 #include "run/RunControl.h"
+#include "support/EmulatedCouple.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using vnk::test::Select;
 
 namespace {
 
-constexpr double kArea = 0.0707, kConc = 1e-6, kDiff = 1e-5, kViscosity = 0.01;
+constexpr double kArea = couple::kArea, kConc = couple::kConc, kDiff = couple::kDiff, kViscosity = 0.01;
 
 // Half the difference of the half-period means of the Levich current when the square root
 // of the rotation swings by sqrt(amplitude): 0.620 n F A D^2/3 nu^-1/6 C sqrt(2 pi / 60)

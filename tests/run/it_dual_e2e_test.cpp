@@ -4,6 +4,7 @@
 #include "run/CRunEngine.h"
 
 #include "run/CellRunTest.h"
+#include "support/EmulatedCouple.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,10 @@
 
 namespace {
 
-double Cottrell(double t) { return 96485.332 * 0.0707 * 1e-6 * std::sqrt(1e-5 / (3.14159265 * t)); }
+double Cottrell(double t)
+{
+    return couple::kFaraday * couple::kArea * couple::kConc * std::sqrt(couple::kDiff / (3.14159265 * t));
+}
 
 class ItDualOnInstrument : public CellRunTest {
 protected:

@@ -10,6 +10,7 @@
 #include "settings/SettingsGlobals.h"
 #include "run/CellRunTest.h"
 #include "support/TempFolder.h"
+#include "support/EmulatedCouple.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,10 @@ using vnk::test::Select;
 namespace {
 
 // The couple's defaults: 1 mM, D 1e-5 cm2/s, 0.0707 cm2, one electron.
-double Cottrell(double t) { return 96485.332 * 0.0707 * 1e-6 * std::sqrt(1e-5 / (3.14159265 * t)); }
+double Cottrell(double t)
+{
+    return couple::kFaraday * couple::kArea * couple::kConc * std::sqrt(couple::kDiff / (3.14159265 * t));
+}
 
 class ItOnInstrument : public CellRunTest {
 protected:

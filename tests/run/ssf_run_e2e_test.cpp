@@ -11,6 +11,7 @@
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "support/TempFolder.h"
+#include "support/EmulatedCouple.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,8 @@ using vnk::test::Select;
 
 namespace {
 
-constexpr double kArea = 0.0707, kConc = 1e-6, kDiff = 1e-5, kFaraday = 96485.332;
+constexpr double kArea = couple::kArea, kConc = couple::kConc, kDiff = couple::kDiff,
+                 kFaraday = couple::kFaraday;
 
 struct Segments {
     float sweep[6][3] = {}; // init E, final E, rate

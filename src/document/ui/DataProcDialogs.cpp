@@ -1,6 +1,7 @@
 #include "document/ui/DataProcDialogs.h"
 
 #include "platform/ui/CTableDialog.h"
+#include "technique/TechniqueId.h"
 
 #include <QApplication>
 
@@ -202,9 +203,9 @@ const DialogTable<SPointRemovingValues>& PointRemovingTable()
 using MR = Control<SPointModifyValues>;
 std::vector<std::string> DataSets(int32_t t)
 {
-    if (t == 8) return {"Difference", "Forward", "Reverse"};
-    if (t == 9 || t == 10) return {"Absoulte", "In Phase", "Out-of-Phase"};
-    if (t == 12) return {"Charge - time", "Current - time"};
+    if (t == TECH_SWV) return {"Difference", "Forward", "Reverse"};
+    if (t == TECH_ACV || t == TECH_SHACV) return {"Absoulte", "In Phase", "Out-of-Phase"};
+    if (t == TECH_BE) return {"Charge - time", "Current - time"};
     return {"Real Impedance", "Imag Impedance"};
 }
 
@@ -310,7 +311,7 @@ int CDataProcDialogsUi::RunPointRemoving(SPointRemovingValues& v)
 {
     v.m_nBegin = v.m_nEnd = 0; // the counts start at 0 each time
     return Run<SPointRemovingValues>(PointRemovingTable(), v, [](CDataProcDlg& d, SPointRemovingValues& m) {
-        const bool cv = m.m_nTechnique == 0;
+        const bool cv = m.m_nTechnique == TECH_CV;
         d.m_init = [cv](CDataProcDlg& dlg) {
             if (QWidget* w = dlg.Item(IDC_REMOVE_BEGIN)) w->setEnabled(!cv);
         };

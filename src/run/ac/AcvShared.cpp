@@ -4,6 +4,7 @@
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "run/LiveDisplay.h"
+#include "link/InstrumentProtocol.h"
 
 #include <cmath>
 
@@ -71,7 +72,7 @@ bool SameTable(const SineTable& t, float eStep, double storedCode)
 
 bool DownloadSineTable(CRunEngine& e, CRunEngine::DC* dc, const SineTable& t)
 {
-    e.SendCommand(67);
+    e.SendCommand(kCmdStoredWaveform);
     if (!e.m_bLinkOk) return false;
     bool ok = true;
     const double stored = LinkRead(e, 2, ok);
@@ -84,7 +85,7 @@ bool DownloadSineTable(CRunEngine& e, CRunEngine::DC* dc, const SineTable& t)
     e.m_wWaveformWord = t.code;
     e.m_wAcqParam3 = t.points;
     e.m_wAcqParam4 = 0;
-    e.SendCommand(23);
+    e.SendCommand(kCmdWaveformDownload);
     if (!e.m_bLinkOk) return false;
     for (int32_t w : SineTableWords(t, e.m_fEStep)) e.SendWord(w);
     if (!Acknowledged(e)) return false;
@@ -92,7 +93,7 @@ bool DownloadSineTable(CRunEngine& e, CRunEngine::DC* dc, const SineTable& t)
     if (t.tailCount > 0) {
         e.m_wAcqParam3 = t.tailCount;
         e.m_wAcqParam4 = t.tailAddress;
-        e.SendCommand(23);
+        e.SendCommand(kCmdWaveformDownload);
         if (!e.m_bLinkOk) return false;
         for (int k = 0; k < t.tailCount; ++k) e.SendWord(32768);
         if (!Acknowledged(e)) return false;

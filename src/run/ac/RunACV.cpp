@@ -14,6 +14,8 @@
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
 #include "run/sweep/SweepShared.h"
+#include "technique/TechniqueId.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +38,7 @@ int GainByte(const CRunEngine& e)
 
 void CRunEngine::RunACV(DC* dc)
 {
-    const bool second = m_nTechnique == 10;
+    const bool second = m_nTechnique == TECH_SHACV;
     // Step 1.
     acv::AcvPlan plan = acv::PlanTable(second, m_fFrequency, m_bBiasDCCurrent);
     SelectPotentialRange(m_fAmplitude);
@@ -96,7 +98,7 @@ void CRunEngine::RunACV(DC* dc)
     int range = acv::SetSensitivityForSine(*this);
 
     // Step 9: the start.
-    SendCommand(24);
+    SendCommand(kCmdStartAcv);
     if (!m_bLinkOk) {
         SetAuxPotential(0);
         return;

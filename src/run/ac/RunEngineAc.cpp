@@ -7,6 +7,7 @@
 #include "run/AcMath.h"
 #include "run/AdcCalibration.h"
 #include "run/RunConversions.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,7 @@ void CRunEngine::SelectPotentialRange(float amplitude)
         if (cal < 0.9f || cal > 1.1f) cal = 1.0f;
     m_nRangeCode = acmath::PotentialRangeForAmplitude(amplitude);
     m_fEStep = runconv::EStepOfRange(m_nRangeCode, g_afRangeCal, m_fEStep);
-    SendCommand(74);
+    SendCommand(kCmdPotentialRange);
 }
 
 float CRunEngine::SelectImpedanceGain(float e, float frequency)
@@ -91,7 +92,7 @@ float CRunEngine::MeasureChannel1(int channel, double period)
 {
     m_wSampleCount = static_cast<int32_t>(period / m_fAdcPeriod);
     m_wAdcChannel = channel;
-    SendCommand(7);
+    SendCommand(kCmdAdcSum);
     double sum = 0;
     if (!ReadAdcSumReply(sum)) return 0;
     // Divided by the count the instrument received.

@@ -12,6 +12,7 @@
 #include "run/RunControl.h"
 #include "run/RunConversions.h"
 #include "run/sweep/SweepShared.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +83,7 @@ void CRunEngine::RunFTACV(DC* dc)
 
     // Step 8: the start.
     m_fRunTotal = static_cast<float>(double(n) * t * d);
-    SendCommand(21);
+    SendCommand(kCmdStartFtacv);
     if (!m_bLinkOk) return;
     WaitForTriggerAfterStart(dc);
     sweep::SetReadLimit(*this, double(t) * std::max(d, 1), 0);

@@ -10,6 +10,7 @@
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
 #include "stage/CStageSender.h"
+#include "link/InstrumentProtocol.h"
 
 #include <cmath>
 #include <vector>
@@ -55,7 +56,7 @@ double CHardwareTestDlg::MeasureIntoGroup(int input, int group)
 {
     m_nAdcInput = input;
     m_nAdcSamples = kSamples;
-    SendCommand(7);
+    SendCommand(kCmdAdcSum);
     uint32_t sum = 0;
     if (!m_bLinked || !ReadReply(4, sum)) {
         m_bBroken = true;
@@ -124,7 +125,7 @@ void CHardwareTestDlg::CalibrateConverters()
     SetEBias(0);
     SetSensitivity(1);
     m_anFilter[0] = 2, m_anFilter[1] = 0, m_anFilter[2] = 2;
-    SendCommand(6);
+    SendCommand(kCmdFilters);
     SetE1(0);
     SetEBias(0);
     SetGains(0, 0, 0);
@@ -138,7 +139,7 @@ void CHardwareTestDlg::CalibrateConverters()
     for (int k = 0; k < 2; ++k) {
         m_nE1Word = PotentialToDacWord(1.0f);
         SetSampleTimer(0.005f);
-        SendCommand(103);
+        SendCommand(kCmdCcTest);
         uint32_t first = 0, second = 0;
         if (!m_bLinked || !ReadReply(2, first) || !ReadReply(2, second)) m_bBroken = true;
         const uint32_t words[2] = {first, second};
@@ -171,12 +172,12 @@ void CHardwareTestDlg::CalibrateConverters()
         const RangeStep& st = kRanges[r];
         SetPotentialRange(st.range);
         m_nE1Word = kScanWordHigh;
-        SendCommand(3);
+        SendCommand(kCmdScanDac);
         vnk::Sleep(2);
         if (st.gains) SetGains(st.a, st.b, st.c);
         const double v1 = calibrated(SumVolts(MeasureIntoGroup(9, st.group), fs1));
         m_nE1Word = kScanWordLow;
-        SendCommand(3);
+        SendCommand(kCmdScanDac);
         vnk::Sleep(2);
         const double v2 = calibrated(SumVolts(MeasureIntoGroup(9, st.group + 1), fs1));
         rangeScale[r] = float(std::fabs(v2 - v1) / st.span);
@@ -184,7 +185,7 @@ void CHardwareTestDlg::CalibrateConverters()
     SetGains(0, 0, 0);
     SetE1(0);
     m_nAdcInput = 0;
-    SendCommand(10);
+    SendCommand(kCmdAdcChannel);
 
     if (m_bBroken) {
         // The instrument stopped answering: what was measured is not a calibration.
@@ -252,7 +253,7 @@ void CHardwareTestDlg::AdcOffsetCheckAndSave()
     // The sine generator at 1000 Hz with zero amplitude.
     const int32_t sine[7] = {0, 0, 1, 5368, 0, 0, 0};
     for (int i = 0; i < 7; ++i) m_anSineWords[i] = sine[i];
-    SendCommand(98);
+    SendCommand(kCmdWaveformWords);
     vnk::Sleep(100);
 
     CalibrateConverters();

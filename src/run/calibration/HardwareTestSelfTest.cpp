@@ -6,6 +6,7 @@
 #include "platform/TextFormat.h"
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,40 +113,40 @@ int CHardwareTestDlg::PotentialToDacWord(float e)
     return int32_t(std::clamp(std::trunc(v / step + 32768 + 0.00001), 0.0, 65535.0));
 }
 
-void CHardwareTestDlg::SetE1(float e) { m_nE1Word = PotentialToDacWord(e); SendCommand(3); vnk::Sleep(2); }
-void CHardwareTestDlg::SetEBias(float e) { m_nEBiasWord = BipolarWord(e); SendCommand(4); vnk::Sleep(2); }
-void CHardwareTestDlg::SetE2(float e) { m_nE2Mode = 0; m_nE2Word = BipolarWord(e); SendCommand(5); vnk::Sleep(2); }
-void CHardwareTestDlg::SetIBias(float e) { m_nIBiasWord = BipolarWord(e); SendCommand(11); vnk::Sleep(2); }
-void CHardwareTestDlg::SetIrComp(float v) { m_nIrWord = int32_t(double(v) * 65535 / 10); SendCommand(57); vnk::Sleep(2); }
-void CHardwareTestDlg::SetRde(float v) { m_nRdeWord = BipolarWord(v); SendCommand(84); vnk::Sleep(2); }
+void CHardwareTestDlg::SetE1(float e) { m_nE1Word = PotentialToDacWord(e); SendCommand(kCmdScanDac); vnk::Sleep(2); }
+void CHardwareTestDlg::SetEBias(float e) { m_nEBiasWord = BipolarWord(e); SendCommand(kCmdBiasDac); vnk::Sleep(2); }
+void CHardwareTestDlg::SetE2(float e) { m_nE2Mode = 0; m_nE2Word = BipolarWord(e); SendCommand(kCmdSecondDac); vnk::Sleep(2); }
+void CHardwareTestDlg::SetIBias(float e) { m_nIBiasWord = BipolarWord(e); SendCommand(kCmdAuxDac); vnk::Sleep(2); }
+void CHardwareTestDlg::SetIrComp(float v) { m_nIrWord = int32_t(double(v) * 65535 / 10); SendCommand(kCmdUnipolarDac); vnk::Sleep(2); }
+void CHardwareTestDlg::SetRde(float v) { m_nRdeWord = BipolarWord(v); SendCommand(kCmdRde); vnk::Sleep(2); }
 void CHardwareTestDlg::SetPotentialRange(int r)
 {
     if (m_bBusy) return;
     m_nPotRange = r;
-    SendCommand(74);
+    SendCommand(kCmdPotentialRange);
     vnk::Sleep(5);
 }
-void CHardwareTestDlg::SetSensitivity(int c) { m_nSensCode = c; SendCommand(0); vnk::Sleep(18); }
-void CHardwareTestDlg::SetSensitivity2(int c) { m_nSens2Code = c; SendCommand(121); vnk::Sleep(5); }
+void CHardwareTestDlg::SetSensitivity(int c) { m_nSensCode = c; SendCommand(kCmdSensitivity); vnk::Sleep(18); }
+void CHardwareTestDlg::SetSensitivity2(int c) { m_nSens2Code = c; SendCommand(kCmdSensitivity2); vnk::Sleep(5); }
 
 void CHardwareTestDlg::SetGains(int a, int b, int c)
 {
     m_anGain[0] = a, m_anGain[1] = b, m_anGain[2] = c;
-    SendCommand(8);
+    SendCommand(kCmdGainSwitches);
     vnk::Sleep(5);
 }
 
 void CHardwareTestDlg::SetGains2(int a, int b, int c)
 {
     m_anGain2[0] = a, m_anGain2[1] = b, m_anGain2[2] = c;
-    SendCommand(122);
+    SendCommand(kCmdGainSwitches2);
     vnk::Sleep(5);
 }
 
 void CHardwareTestDlg::SetAdcRanges(int r1, int r2)
 {
     m_anAdcRange[0] = r1, m_anAdcRange[1] = r2;
-    SendCommand(9);
+    SendCommand(kCmdAdcRanges);
     vnk::Sleep(10);
     for (int i = 0; i < 2; ++i) m_afAdcFullScale[i] = m_anAdcRange[i] ? 10.0f : 2.5f;
 }
@@ -202,7 +203,7 @@ void CHardwareTestDlg::ReportBrokenLink()
 
 int CHardwareTestDlg::QueryAccessory()
 {
-    SendCommand(63);
+    SendCommand(kCmdAccessoryQuery);
     if (!m_bLinked) return 0;
     const int b = m_link.ReadByteTimeout(200);
     return (b < 0 || b == 255) ? 1 : b + 2;
@@ -213,7 +214,7 @@ float CHardwareTestDlg::ReadInput(int input)
     SetAdcRanges(1, 1);
     m_nAdcSamples = kAdcSamples;
     m_nAdcInput = input;
-    SendCommand(7);
+    SendCommand(kCmdAdcSum);
     uint32_t sum = 0;
     if (!m_bLinked || !ReadReply(4, sum)) {
         ReportBrokenLink();
@@ -231,7 +232,7 @@ float CHardwareTestDlg::ReadRef()
 {
     const float v = ReadInput(9);
     m_nAdcInput = 0;
-    SendCommand(10);
+    SendCommand(kCmdAdcChannel);
     return v;
 }
 
@@ -275,11 +276,11 @@ void CHardwareTestDlg::SelfTest()
     ReadAdcCalibration();
     SetE1(0), SetEBias(0), SetSensitivity(0), SetGains(0, 0, 0), SetSensitivity2(0), SetGains2(0, 0, 0);
     vnk::Sleep(20);
-    SendCommand(1);
+    SendCommand(kCmdCellOff);
     vnk::Sleep(100);
 
     // Instrument information: the serial text is dropped.
-    SendCommand(62);
+    SendCommand(kCmdInstrumentInfo);
     uint32_t b = 0;
     for (int i = 0; i < 16 && m_bLinked; ++i) ReadReply(1, b);
     // ROM version (high byte first), then the year, month and day as two digits each.
@@ -322,7 +323,7 @@ void CHardwareTestDlg::SelfTest()
         Diagnose("E Offset", vnk::FormatText("eoff=%.5fV,  adcoff1=%.4f, adcfs1=%.4f", double(r.fEOffset),
                                              double(g_fAdcOffset[0]), double(g_fAdcGain[0])));
     m_anFilter[0] = 2, m_anFilter[1] = 0, m_anFilter[2] = 2;
-    SendCommand(6);
+    SendCommand(kCmdFilters);
 
     // Sensitivity scales: 1e-6 A/V first, repeated closer to zero when it saturates.
     SetSensitivity(6);
@@ -369,7 +370,7 @@ void CHardwareTestDlg::SelfTest()
     vnk::Sleep(10);
 
     if (m_bHasGalvanostat) {
-        SendCommand(40);
+        SendCommand(kCmdSensitivityWord);
         SetSensitivity(3);
         SetGains(0, 0, 0);
         SetE1(0);
@@ -377,12 +378,12 @@ void CHardwareTestDlg::SelfTest()
         const float read1 = ReadI1();
         SetEBias(2.0f);
         const float read2 = ReadI1();
-        SendCommand(41);
+        SendCommand(kCmdPotentiostatMode);
         r.fGalvanostat = read2 - read1;
     }
     SetE1(0), SetEBias(0), SetSensitivity(1), SetGains(0, 0, 0);
     m_nAdcInput = 0;
-    SendCommand(10);
+    SendCommand(kCmdAdcChannel);
     // An instrument that stopped answering in the middle, or a setting that never reached
     // it (readings of the wrong circuit): "Link failed." once and no results.
     if (m_bBroken || m_bLost) {

@@ -93,11 +93,11 @@ void Start(CRunEngine& e, CRunEngine::DC* dc)
 {
     e.SetFilters(e.m_nPotentialFilter, e.m_nIEFilter, e.m_nSignalFilter);
     e.RunQuietTime(dc);
-    e.SendCommand(40);
+    e.SendCommand(kCmdSensitivityWord);
     if (e.m_bRdeDuringRun) e.RdeOn();
     else e.RdeOff();
     e.SetSampleTimer(e.m_fSampleInterval);
-    e.SendCommand(28);
+    e.SendCommand(kCmdStartChronopot);
     e.WaitForTriggerAfterStart(dc);
     // A silent instrument ends the run instead of holding it: many intervals of silence.
     e.m_nReadLimitMs = static_cast<uint32_t>(std::min(3000.0 + 20000.0 * e.m_fSampleInterval, 4e9));
@@ -215,7 +215,7 @@ void CRunEngine::RunCP(DC* dc)
     // Step 6: pre-run.
     KnockDrops();
     if (!galv::Precondition(*this, dc)) return;
-    SendCommand(48);
+    SendCommand(kCmdChannelPotential);
     SetPotentials(0, 0);
 
     // Steps 7 to 10: currents, hold potentials, potential gain, limits.
@@ -334,7 +334,7 @@ void CRunEngine::RunCP(DC* dc)
 
     // Step 13: end.
     CellOff();
-    SendCommand(41);
+    SendCommand(kCmdPotentiostatMode);
     ArrangeSeries(*this, m_nAuxPoints, m_fSampleInterval2);
 }
 
@@ -494,8 +494,8 @@ void CRunEngine::RunCPDual(DC* dc)
 
     // Step 13: end.
     CellOff();
-    SendCommand(41);
+    SendCommand(kCmdPotentiostatMode);
     SleepMs(3);
-    SendCommand(47);
+    SendCommand(kCmdChannelCurrent);
     ArrangeSeries(*this, m_nPoints, 0);
 }

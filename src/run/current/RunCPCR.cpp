@@ -9,6 +9,7 @@
 #include "run/current/CurrentControl.h"
 #include "run/LiveDisplay.h"
 #include "run/timebase/TimeBase.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,7 +85,7 @@ void CRunEngine::RunCPCR(DC* dc)
     // Steps 6 to 8: pre-run, gain and limits, the initial current, the start.
     KnockDrops();
     if (!galv::Precondition(*this, dc)) return;
-    SendCommand(48);
+    SendCommand(kCmdChannelPotential);
     m_fSumCount = static_cast<float>(m_wAverageCount);
     m_wGainSwitch[0] = m_wGainSwitch[1] = m_wGainSwitch[2] = 0;
     m_nAdcRange1 = 1;
@@ -94,13 +95,13 @@ void CRunEngine::RunCPCR(DC* dc)
     SetFilters(m_nPotentialFilter, m_nIEFilter, m_nSignalFilter);
     m_wAcqOption[3] = m_bFourElectrode ? 1 : 0;
     RunQuietTime(dc);
-    SendCommand(40);
+    SendCommand(kCmdSensitivityWord);
     if (m_bRdeDuringRun) RdeOn();
     else RdeOff();
     m_wScanDac = int32_t(PotentialToDacWord(va));
     SetPotentials(va, 0);
     SetSampleTimer(interval);
-    SendCommand(68);
+    SendCommand(kCmdStartCurrentRamp);
     WaitForTriggerAfterStart(dc);
     m_nReadLimitMs = static_cast<uint32_t>(std::min(3000.0 + 20000.0 * interval, 4e9));
 
@@ -148,7 +149,7 @@ void CRunEngine::RunCPCR(DC* dc)
 
     // Step 10: end.
     CellOff();
-    SendCommand(41);
-    SendCommand(47);
+    SendCommand(kCmdPotentiostatMode);
+    SendCommand(kCmdChannelCurrent);
     for (int j = 0; j < m_nPoints; ++j) m_pfX[j] = static_cast<float>((j + 1) * double(m_fSampleInterval));
 }

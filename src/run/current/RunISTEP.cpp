@@ -8,6 +8,7 @@
 #include "run/current/CurrentControl.h"
 #include "run/LiveDisplay.h"
 #include "run/timebase/TimeBase.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,9 +93,9 @@ void CRunEngine::RunISTEP(DC* dc)
     if (m_bRdeDuringRun) RdeOn();
     else RdeOff();
     SetFilters(m_nPotentialFilter, m_nIEFilter, m_nSignalFilter);
-    SendCommand(40);
+    SendCommand(kCmdSensitivityWord);
     SetSampleTimer(interval);
-    SendCommand(88);
+    SendCommand(kCmdStartCurrentSteps);
     WaitForTriggerAfterStart(dc);
     m_nReadLimitMs = static_cast<uint32_t>(std::min(3000.0 + 20000.0 * interval, 4e9));
 
@@ -144,5 +145,5 @@ void CRunEngine::RunISTEP(DC* dc)
 
     // Step 8.
     CellOff();
-    SendCommand(41);
+    SendCommand(kCmdPotentiostatMode);
 }

@@ -7,6 +7,7 @@
 #include "platform/Ticks.h"
 #include "run/current/CurrentControl.h"
 #include "run/LiveDisplay.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,8 +42,8 @@ void CRunEngine::RunPSA(DC* dc)
 
     auto end = [&] {
         CellOff();
-        SendCommand(41);
-        SendCommand(47);
+        SendCommand(kCmdPotentiostatMode);
+        SendCommand(kCmdChannelCurrent);
     };
 
     // Step 3: drops, deposition, quiet time.
@@ -76,7 +77,7 @@ void CRunEngine::RunPSA(DC* dc)
 
     // Step 7: the stripping current (none at 1e-11 A and below) and the start.
     SetFilters(m_nPotentialFilter, 0, m_nSignalFilter);
-    SendCommand(48);
+    SendCommand(kCmdChannelPotential);
     m_wAcqOption[3] = m_bFourElectrode ? 1 : 0;
     const float strip = std::fabs(m_fCathodicCurrent);
     const float c = std::fabs(SelectCurrentRange(strip));
@@ -86,12 +87,12 @@ void CRunEngine::RunPSA(DC* dc)
     m_wLevel[1] = m_wLevel[0];
     SetSwitch93(1);
     SetSwitch92(1);
-    SendCommand(40);
+    SendCommand(kCmdSensitivityWord);
     SleepMs(5);
     m_dwPointCount = 1;
     m_wAcqParam5 = 0;
     SetSampleTimer(interval);
-    SendCommand(28);
+    SendCommand(kCmdStartChronopot);
     WaitForTriggerAfterStart(dc);
     m_nReadLimitMs = static_cast<uint32_t>(std::min(3000.0 + 20000.0 * interval, 4e9));
 

@@ -7,6 +7,7 @@
 #include "run/CRunEngine.h"
 
 #include "run/ImpedanceBands.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +37,7 @@ void CRunEngine::EnterImpedanceBand(int b)
     m_bOffsetCompensation = m_bBiasDCCurrent >= from ? 1 : 0;
     SetPotentialAndSignalFilters(kFilterPair[b][0], kFilterPair[b][1]);
     if (b <= 1) SetAdcRanges(0, 0);
-    if (b >= 4 && m_bMode38) SendCommand(38);
+    if (b >= 4 && m_bMode38) SendCommand(kCmdAuxModeOn);
 }
 
 impband::ExpectedBin CRunEngine::PrepareRecordSampling(int b, float fgen, float fBin)
@@ -233,7 +234,7 @@ int CRunEngine::MeasureImpedanceAt(DC* dc, int b, float F, ImpLoopState& st, flo
                 if (m_bOffsetCompensation) AdjustDCOffset();
                 double hi, lo;
                 if (b <= 3) {
-                    m_wAcqMode = 0;
+                    m_wAcqMode = kAcqWord;
                     if (b <= 2) m_wAcqParam6 = 2;
                     SendCommand(b <= 2 ? 99 : 100);
                     const double wHi = ReadWord(dc);

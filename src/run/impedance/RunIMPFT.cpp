@@ -13,6 +13,7 @@
 #include "settings/SettingsGlobals.h"
 #include "link/LinkState.h"
 #include "run/LiveDisplay.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +32,7 @@ float WordVolts(const CRunEngine& e, double w) { return static_cast<float>((w - 
 // channel's extremes. False when the run stopped or the link failed.
 bool QuarterRecord(CRunEngine& e, CRunEngine::DC* dc, double divisor, int perQuarter, double s[4], float& vmax, float& vmin)
 {
-    e.SendCommand(55);
+    e.SendCommand(kCmdFtQuarterRecord);
     if (!e.m_bLinkOk) return false;
     bool ok = true;
     for (int k = 0; k < 4; ++k) {
@@ -48,7 +49,7 @@ bool QuarterRecord(CRunEngine& e, CRunEngine::DC* dc, double divisor, int perQua
 // the extremes of v followed. False when the run stopped or the link failed.
 bool TransformRecord(CRunEngine& e, CRunEngine::DC* dc, int n, double divisor, double scale, float& vmax, float& vmin)
 {
-    e.SendCommand(56);
+    e.SendCommand(kCmdFtRecord);
     if (!e.m_bLinkOk) return false;
     vmax = -10, vmin = 10;
     for (int k = 0; k < n; ++k) {
@@ -93,7 +94,7 @@ void CRunEngine::SetSensitivityAtFrequencyFT(int index, float frequency)
 bool CRunEngine::DownloadImpedanceTables(DC* dc, int writer, int32_t code, const std::vector<impft::TablePart>& parts,
                                          int y, int pumps, int blanks)
 {
-    SendCommand(67);
+    SendCommand(kCmdStoredWaveform);
     if (!m_bLinkOk) return false;
     bool ok = true;
     const double stored = acv::LinkRead(*this, 2, ok);
@@ -106,7 +107,7 @@ bool CRunEngine::DownloadImpedanceTables(DC* dc, int writer, int32_t code, const
     for (const impft::TablePart& t : parts) {
         m_wAcqParam3 = static_cast<int32_t>(t.words.size());
         m_wAcqParam4 = t.address;
-        SendCommand(23);
+        SendCommand(kCmdWaveformDownload);
         if (!m_bLinkOk) return false;
         for (int32_t w : t.words) SendWord(w);
         acv::LinkRead(*this, 1, ok);
@@ -143,7 +144,7 @@ void CRunEngine::RunIMPFT(DC* dc)
     if (!DownloadImpedanceTables(dc, kFTTables, id, impft::FTTables(peak, m_fEStep), m_nStatusY, 500, 40))
         return endWithoutPoints();
     Wait(100);
-    if (m_bMode38) SendCommand(38);
+    if (m_bMode38) SendCommand(kCmdAuxModeOn);
     SetBiasDac(0);
     SetAuxPotential(0);
     SetAdcRanges(1, 1);
@@ -157,13 +158,13 @@ void CRunEngine::RunIMPFT(DC* dc)
         m_wAverageCount = 1, m_wAverageExp = 0;
         SetSensitivityAtFrequencyFT(3, 100);
         SetPotentialAndSignalFilters(2, 2);
-        SendCommand(48);
+        SendCommand(kCmdChannelPotential);
         const float g = SelectImpedanceGain(0, 100);
         double s[4];
         float hi = 0, lo = 0;
         if (!QuarterRecord(*this, dc, 100, 320, s, hi, lo)) return endWithoutPoints();
         const double p = (s[0] + s[1] - s[2] - s[3]) / -g, q = (s[0] - s[1] - s[2] + s[3]) / -g;
-        SendCommand(47);
+        SendCommand(kCmdChannelCurrent);
         SleepMs(5);
         const double d = p * p + q * q;
         if (d > 0 && std::isfinite(d)) {
@@ -229,7 +230,7 @@ void CRunEngine::RunIMPFT(DC* dc)
                 filters();
                 SetAdcRanges(1, 1);
                 m_fCycles = static_cast<float>(dec.quickPeriods);
-                SendCommand(52);
+                SendCommand(kCmdFtQuickCheck);
                 if (!m_bLinkOk) break;
                 bool ok = true;
                 const float vmax = WordVolts(*this, acv::LinkRead(*this, 2, ok));
@@ -297,14 +298,14 @@ void CRunEngine::RunIMPFT(DC* dc)
         }
 
         // The potential record.
-        SendCommand(48);
+        SendCommand(kCmdChannelPotential);
         const float g = SelectImpedanceGain(m_fInitE, dec.fs);
         const int R2 = std::max(1, Trunc(double(dec.potentialRepeats) / J));
         m_wAcqParam4 = R2;
         float potMax = 0, potMin = 0;
         if (!TransformRecord(*this, dc, N, double(J - 1) * R2, 1.0 / g, potMax, potMin)) break;
         SetInputConfig(m_wSensitivity, 0, m_wGainSwitch[1], m_wGainSwitch[2]);
-        SendCommand(47);
+        SendCommand(kCmdChannelCurrent);
         SetAuxPotential(m_bOffsetCompensation ? m_fDcOffset : 0);
         SetInputConfig(m_wSensitivity, m_wGainSwitch[0], m_wGainSwitch[1], m_wGainSwitch[2]);
 
@@ -335,7 +336,7 @@ void CRunEngine::RunIMPFT(DC* dc)
         const impft::LowBand& lb = impft::LowBandOf(b);
         const int N = m_anImpBandPoints[b];
         if (!(m_fHighFreq > lb.high && m_fLowFreq < lb.low) || N == 0) continue;
-        if (m_bMode38) SendCommand(38);
+        if (m_bMode38) SendCommand(kCmdAuxModeOn);
         if (b >= 6) m_bOffsetCompensation = m_bBiasDCCurrent >= lb.biasFrom ? 1 : 0;
         const int stride = impft::ComponentStep(b, N);
         const int manual = m_anBandSens[b];

@@ -14,6 +14,7 @@
 #include "settings/SettingsGlobals.h"
 #include "link/LinkState.h"
 #include "run/LiveDisplay.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +66,7 @@ void CRunEngine::SetSensitivityWithSwitch91(int code)
         SleepMs(10);
     }
     m_wSensitivity = code;
-    SendCommand(0);
+    SendCommand(kCmdSensitivity);
     SleepMs(18);
     if (!m_bInternalDummyCell) {
         SetSwitch91(1);
@@ -94,9 +95,9 @@ void CRunEngine::RunIMPMode2(DC* dc)
     auto end = [&] {
         FinishImpedanceLayout();
         CellOff();
-        SendCommand(41);
+        SendCommand(kCmdPotentiostatMode);
         SetAuxPotential(0);
-        SendCommand(47);
+        SendCommand(kCmdChannelCurrent);
     };
 
     // The sine tables (the same for every run of this mode).
@@ -124,9 +125,9 @@ void CRunEngine::RunIMPMode2(DC* dc)
         m_fRunTotal = static_cast<float>(total + ImpedanceLowBandEstimate());
     }
     m_dwStartTick = vnk::GetTickCount();
-    SendCommand(48);
-    SendCommand(40);
-    SendCommand(38);
+    SendCommand(kCmdChannelPotential);
+    SendCommand(kCmdSensitivityWord);
+    SendCommand(kCmdAuxModeOn);
 
     // Calibration on the internal 1 kohm reference, before the cell is on.
     SetFilters(2, 0, 2);
@@ -170,7 +171,7 @@ void CRunEngine::RunIMPMode2(DC* dc)
         SetAuxPotential(0);
         m_wSampleCount = 256, m_wAdcChannel = 9;
         auto dcPotential = [&](bool& ok) {
-            SendCommand(7);
+            SendCommand(kCmdAdcSum);
             if (!m_bLinkOk) {
                 ok = false;
                 return 0.0;
@@ -238,9 +239,9 @@ void CRunEngine::RunIMPMode2(DC* dc)
             // A clipped reading can send the range back and forth: after as many changes as
             // there are ranges the point is taken as it is.
             for (int changes = 0;; ++changes) {
-                SendCommand(48);
+                SendCommand(kCmdChannelPotential);
                 if (b <= 3) {
-                    SendCommand(58);
+                    SendCommand(kCmdGalvanostaticSums);
                     if (!m_bLinkOk) {
                         ended = true;
                         break;

@@ -12,6 +12,7 @@
 #include "run/LiveDisplay.h"
 #include "link/LinkState.h"
 #include "settings/SettingsGlobals.h"
+#include "link/InstrumentProtocol.h"
 
 #include <cmath>
 #include <cstdio>
@@ -116,7 +117,7 @@ void CRunEngine::RunIMPSingleFreq(DC* dc)
 {
     const float peak = static_cast<float>(m_fAmplitude / 0.70710677);
     StartBodeDisplay(dc);
-    if (m_bMode38) SendCommand(38);
+    if (m_bMode38) SendCommand(kCmdAuxModeOn);
 
     // The sine table of the bands below 100 Hz.
     if (m_fLowFreq < 100 && !LoadImpedanceSineTable(dc)) return FinishImpedanceLayout();
@@ -144,7 +145,7 @@ void CRunEngine::RunIMPSingleFreq(DC* dc)
             const int32_t saved43 = m_wWord43;
             if (b == 0) {
                 m_wWord43 = 1;
-                SendCommand(43);
+                SendCommand(kCmdWord43);
             }
             for (int i = impband::StartIndex(b, m_fHighFreq, N); i >= 0 && !ended; --i) {
                 if (n >= h) { // the buffers are full
@@ -180,14 +181,14 @@ void CRunEngine::RunIMPSingleFreq(DC* dc)
                 SelectPotentialRange(peak);
                 SleepMs(3);
                 m_wWord43 = saved43;
-                SendCommand(43);
+                SendCommand(kCmdWord43);
             }
         }
         if (b == 1) SetAdcRanges(1, 1);
         if (b == 2) m_wSineExtra[2] = 0;
         if (b == 3) {
             m_wSine[4] = 0;
-            SendCommand(98);
+            SendCommand(kCmdWaveformWords);
             SetAdcRanges(1, 1);
         }
     }

@@ -11,6 +11,8 @@
 #include "run/ImpedanceBands.h"
 #include "run/ImpedanceDisplay.h"
 #include "run/LiveDisplay.h"
+#include "technique/TechniqueId.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +57,7 @@ RecordCheck RecordCheckFor(int b, int s)
 void CRunEngine::RunIMPT(DC* dc)
 {
     const int t = m_nTechnique;
-    const bool timeRun = t == 17;
+    const bool timeRun = t == TECH_IMPT;
     const int h = m_nDataLength / 2;
     const float f = m_fFrequency;
     const int b = ImptBand(f);
@@ -89,14 +91,14 @@ void CRunEngine::RunIMPT(DC* dc)
     DrawImpedancePanel(dc, 1, x0, x1, 0, 2, 0);
     DrawImpedancePanel(dc, 2, x0, x1, -5, 45, 1);
     SetFullView(dc);
-    if (m_bMode38) SendCommand(38);
+    if (m_bMode38) SendCommand(kCmdAuxModeOn);
 
     auto finish = [&] {
         FinishImpedanceLayout();
         SetAuxPotential(0);
         CellOff();
         m_wWord43 = 0;
-        SendCommand(43);
+        SendCommand(kCmdWord43);
     };
     if (f < 100.01f) {
         const float lowFreq = m_fLowFreq;
@@ -123,7 +125,7 @@ void CRunEngine::RunIMPT(DC* dc)
     if (record) {
         if (b == 0) {
             m_wWord43 = 1;
-            SendCommand(43);
+            SendCommand(kCmdWord43);
         }
         if (b <= 1) SetAdcRanges(0, 0);
         else SetAdcRanges(1, 1);
@@ -140,7 +142,7 @@ void CRunEngine::RunIMPT(DC* dc)
     } else {
         SetAdcRanges(1, 1);
         SetPotentialAndSignalFilters(kQuarterFilter[b], kQuarterFilter[b]);
-        if (m_bMode38) SendCommand(38);
+        if (m_bMode38) SendCommand(kCmdAuxModeOn);
     }
 
     float zEst = 0;
@@ -172,7 +174,7 @@ void CRunEngine::RunIMPT(DC* dc)
                     gain = SelectImpedanceGain(E, f);
                     if (m_bOffsetCompensation) AdjustDCOffset();
                     checkFilters(false);
-                    m_wAcqMode = 0;
+                    m_wAcqMode = kAcqWord;
                     if (b <= 2) m_wAcqParam6 = 2;
                     SendCommand(b <= 2 ? 99 : 100);
                     const double wHi = ReadWord(dc);
@@ -361,7 +363,7 @@ void CRunEngine::PlotIMPTPoint(DC* dc, float x, float zRe, float zIm)
     const int h = m_nDataLength / 2;
     const float y = LogMagnitude(zRe, zIm), p = PlottedPhase(zRe, zIm);
     if (!std::isfinite(y) || !std::isfinite(p) || !std::isfinite(x)) return SetFullView(dc);
-    if (m_nTechnique == 17 && x > m_fPlot1XMax) {
+    if (m_nTechnique == TECH_IMPT && x > m_fPlot1XMax) {
         // The time axis doubles (once per point) and both panels are drawn again.
         for (int plot = 1; plot <= 2; ++plot) {
             const float x1 = (plot == 1 ? m_fPlot1XMax : m_fPlot2XMax) * 2;

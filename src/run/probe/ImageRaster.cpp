@@ -9,6 +9,7 @@
 #include "run/RunErrors.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/StageGlobals.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,7 +121,7 @@ bool CRunEngine::SetUpImageGeometry()
     g.m_fImageX = m_fXDistance;
     g.m_fImageY = m_fYDistance;
     g.m_fImageStep = m_fIncrDist;
-    g.m_nProbeQuantity = ImageQuantity(m_nTechnique == 34 ? 0 : m_nScanMode);
+    g.m_nProbeQuantity = ImageQuantity(m_nTechnique == TECH_SPC ? 0 : m_nScanMode);
     g.m_nProbeSubQuantity = 0;
     g.m_nPlotMode = 0;
     StorePlotRanges(1);

@@ -6,6 +6,7 @@
 
 #include "platform/DrawSurface.h"
 #include "run/LiveDisplay.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +65,7 @@ void CRunEngine::PlotImagePixel(DC* dc, int x, int y, float value)
         m_bRangeChanged = 0;
         return;
     }
-    if (m_nTechnique == 23) {
+    if (m_nTechnique == TECH_SECM) {
         const double X = double(x) * m_fIncrDist, Y = double(y) * m_fIncrDist;
         char text[160];
         text[0] = 0;
@@ -157,7 +158,7 @@ void CRunEngine::RedrawImage(DC* dc)
     g.m_nAspectY = m_nClientHeight;
     SetFullView(dc);
     if (dc) g.PaintBackground(*dc);
-    if (m_nTechnique != 34 && m_nScanMode != 3) {
+    if (m_nTechnique != TECH_SPC && m_nScanMode != 3) {
         char text[80];
         std::snprintf(text, sizeof text, "i0=%.3eA          ", double(m_fI0));
         StatusLine(dc, m_nStatusY2, text);
@@ -165,9 +166,9 @@ void CRunEngine::RedrawImage(DC* dc)
     g.m_fZMin = m_fImageZMin;
     g.m_fZMax = m_fImageZMax;
     if (dc) g.DrawImageAxes(*dc);
-    const bool negate = m_nTechnique == 23 && m_bNegativeI0;
+    const bool negate = m_nTechnique == TECH_SECM && m_bNegativeI0;
     // The impedance image keeps Z' and Z'' but shows |Z|, live and redrawn alike.
-    const bool magnitude = m_nTechnique == 23 && m_nScanMode == 3;
+    const bool magnitude = m_nTechnique == TECH_SECM && m_nScanMode == 3;
     WalkMeasured(*this, [&](int x, int y) {
         float v = m_pfImage[y * kSide + x];
         if (magnitude) v = std::hypot(v, m_pfImage2[y * kSide + x]);
@@ -184,13 +185,13 @@ void CRunEngine::RedrawImageDual(DC* dc)
     SetFullView(dc);
     CGraph& g = m_graph;
     if (dc) g.PaintBackground(*dc);
-    if (m_nTechnique != 34 && m_nScanMode != 3) {
+    if (m_nTechnique != TECH_SPC && m_nScanMode != 3) {
         char text[96];
         std::snprintf(text, sizeof text, "i0=%.3eA  i02=%.3eA         ", double(m_fI0), double(m_fI02));
         StatusLine(dc, m_nStatusY2, text);
     }
     probe::DrawImageAxesPair(*this, dc);
-    const bool sign = m_nTechnique == 23;
+    const bool sign = m_nTechnique == TECH_SECM;
     WalkMeasured(*this, [&](int x, int y) {
         float v1 = m_pfImage[y * kSide + x], v2 = m_pfImage2[y * kSide + x];
         if (sign && m_bNegativeI0) v1 *= m_fCurrentSign;
@@ -201,6 +202,6 @@ void CRunEngine::RedrawImageDual(DC* dc)
 
 void CRunEngine::RedrawLiveImage(DC* dc)
 {
-    if (m_nTechnique == 23 && m_bDualChannel) RedrawImageDual(dc);
+    if (m_nTechnique == TECH_SECM && m_bDualChannel) RedrawImageDual(dc);
     else RedrawImage(dc);
 }

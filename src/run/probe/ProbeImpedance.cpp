@@ -9,6 +9,7 @@
 #include "run/CRunEngine.h"
 
 #include "run/ImpedanceBands.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +68,7 @@ int CRunEngine::SetUpProbeImpedance(float f, bool recordsOnly)
     m_bSignalFolded = 0;
     if (b == 0) {
         m_wWord43 = 1;
-        SendCommand(43);
+        SendCommand(kCmdWord43);
     }
     SetAdcRanges(b <= 1 ? 0 : 1, b <= 1 ? 0 : 1);
     if (b >= kRecordBands) {
@@ -108,7 +109,7 @@ bool CRunEngine::AcquireProbeImpedance(DC* dc, int b, bool first, ProbeImpState&
         for (;;) {
             setRange(st.k);
             setFilters(first ? band.quickFirst : band.quickPoints);
-            m_wAcqMode = 0;
+            m_wAcqMode = kAcqWord;
             if (b <= 2) m_wAcqParam6 = 2;
             SendCommand(b <= 2 ? 99 : 100);
             const double hi = volts(ReadWord(dc));
@@ -161,7 +162,7 @@ void CRunEngine::MeasureProbeImpedance(DC* dc)
     const int b = ProbeImpedanceBand(f);
     if (b == 0) {
         m_wWord43 = 1;
-        SendCommand(43);
+        SendCommand(kCmdWord43);
         SetPotentialAndSignalFilters(6, 0);
         SetSensitivityAtFrequency(k, f);
         AdjustDCOffset();
@@ -179,7 +180,7 @@ void CRunEngine::MeasureProbeImpedance(DC* dc)
     const int ok = ImpedanceRecord(dc, std::min(b, 2), 63, m_fGain2, 0, over, ph, 2);
     if (b == 0) {
         m_wWord43 = 0;
-        SendCommand(43);
+        SendCommand(kCmdWord43);
     }
     if (!ok) return;
     impband::Point p;
@@ -194,5 +195,5 @@ void CRunEngine::GeneratorAtRest()
 {
     const int32_t rest[7] = {1, 0, 5368, 0, 0, 0, 0};
     for (int i = 0; i < 7; ++i) m_wSine[i] = rest[i];
-    SendCommand(98);
+    SendCommand(kCmdWaveformWords);
 }

@@ -76,7 +76,7 @@ void CRunEngine::DrawImpedanceLinePanels(DC* dc, float y0, float y1, float y2, f
 bool CRunEngine::StartImpedanceLine(DC* dc, float f)
 {
     m_fInitE = m_fProbeE;
-    if (m_bMode38) SendCommand(38);
+    if (m_bMode38) SendCommand(kCmdAuxModeOn);
     // Below 100 Hz the excitation is the sine table the instrument plays.
     if (f < 100.01f && !LoadImpedanceSineTable(dc)) return false;
     return StartImpedanceRun(dc, 0, m_fInitE, m_bAutoSens ? 4 : m_nSensIndex + 1, f) != 0;

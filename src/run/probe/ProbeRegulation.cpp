@@ -47,7 +47,7 @@ float CRunEngine::MeasureCurrent(float seconds)
 {
     m_wSampleCount = ConversionCount(seconds, m_fAdcConvTime);
     m_wAdcChannel = 0;
-    SendCommand(7);
+    SendCommand(kCmdAdcSum);
     if (!m_bLinkOk) return 0;
     double sum = 0;
     CStageSender reader(m_link);
@@ -63,7 +63,7 @@ int32_t CRunEngine::OpenRegulationStream(float seconds)
 {
     m_wSampleCount = ConversionCount(seconds, m_fAdcConvTime);
     m_nProbeAxis = 3;
-    SendCommand(89);
+    SendCommand(kCmdProbeRegulation);
     return m_wSampleCount;
 }
 

@@ -9,10 +9,11 @@
 #include "stage/CStageSender.h"
 #include "stage/StageGlobals.h"
 #include "stage/StageProtocol.h"
+#include "link/InstrumentProtocol.h"
 
 bool probe::ReadQuietSums(CRunEngine& e, bool two, double& s1, double& s2)
 {
-    e.SendCommand(7);
+    e.SendCommand(kCmdAdcSum);
     if (!e.m_bLinkOk) return false;
     CStageSender reader(e.m_link);
     if (!reader.ReadReply(4, vnk::stage::kStageReplyMs + 200, s1) ||

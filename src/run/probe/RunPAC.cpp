@@ -154,7 +154,7 @@ void CRunEngine::RunPACApproach(DC* dc)
     char text[160];
     for (;;) {
         m_wAdcChannel = two ? 11 : 0;
-        SendCommand(7);
+        SendCommand(kCmdAdcSum);
         if (!m_bLinkOk) return;
         double sum = 0, sum2 = 0;
         CStageSender reader(m_link);
@@ -191,7 +191,7 @@ void CRunEngine::RunPACApproach(DC* dc)
     }
     if (!two) {
         m_wAdcChannel = 0;
-        SendCommand(10);
+        SendCommand(kCmdAdcChannel);
     }
     m_fI0 = g_fProbeCurrent;
     m_fI02 = g_fProbeCurrent2;
@@ -243,7 +243,7 @@ void CRunEngine::RunPACApproach(DC* dc)
     m_wLevel[1] = m_nPulse2EWord;
     m_bPiezoStage = g_bPiezoStage;
     m_wAverageCount = m_nSamplesPerPoint;
-    SendCommand(75);
+    SendCommand(kCmdProbeApproach);
     if (!m_bLinkOk) return;
 
     // The approach.

@@ -149,7 +149,7 @@ void CRunEngine::RunPSC(DC* dc)
     m_graph.m_fYMin = potentiometry ? e0 - 0.01f : 0.0f;
     m_graph.m_fYMax = potentiometry ? e0 + 0.01f : m_fYFullScale;
     if (!two) {
-        m_wAcqMode = 0;
+        m_wAcqMode = kAcqWord;
         if (dc) {
             m_graph.PaintBackground(*dc);
             m_graph.SetAxisTitles();
@@ -157,7 +157,7 @@ void CRunEngine::RunPSC(DC* dc)
             m_graph.DrawYAxis(*dc);
         }
     } else {
-        m_wAcqMode = 1;
+        m_wAcqMode = kAcqAveraged;
         const float tops[2] = {m_fYFullScale, m_fYFullScale2};
         for (int plot = 1; plot <= 2; ++plot) {
             if (plot == 1) SetLeftPlotArea(dc);
@@ -254,7 +254,7 @@ void CRunEngine::RunPSC(DC* dc)
     }
     if (!potentiometry) {
         m_wAdcChannel = 0;
-        SendCommand(10);
+        SendCommand(kCmdAdcChannel);
     }
 
     double x = 0;
@@ -324,7 +324,7 @@ void CRunEngine::RunPSC(DC* dc)
         m_wAverageCount = count;
         m_nProbeAxis = axis + 1;
         m_nProbeWord76 = m_bTiltOn;
-        SendCommand(76);
+        SendCommand(kCmdProbeLine);
         if (!m_bLinkOk) return;
         m_nPoints = 0;
         m_graph.m_bPenUp = 1;

@@ -160,11 +160,11 @@ void CRunEngine::RunPSCConstImpedance(DC* dc)
             m_fCurrentScale = savedScale;
             const int32_t amplitude = m_wSine[4];
             m_wSine[4] = 0;
-            SendCommand(83);
+            SendCommand(kCmdGeneratorAmplitude);
             SleepMs(25);
             const float i = MeasureCurrent(0.1f);
             m_wSine[4] = amplitude;
-            SendCommand(83);
+            SendCommand(kCmdGeneratorAmplitude);
             x += step;
             const float xf = float(x), h = float(zdist);
             m_pfX[k] = xf;

@@ -60,7 +60,7 @@ bool CRunEngine::ImagingQuietTime(DC* dc, bool two)
         }
     }
     m_wAdcChannel = 0;
-    SendCommand(10);
+    SendCommand(kCmdAdcChannel);
     m_fI0 = g_fProbeCurrent;
     m_fI02 = g_fProbeCurrent2;
     m_fAbsI0 = std::fabs(m_fI0);
@@ -161,7 +161,7 @@ void CRunEngine::RunSECM(DC* dc)
         }
     };
     auto potentiometricInputs = [&] {
-        SendCommand(48);
+        SendCommand(kCmdChannelPotential);
         SetSwitch93(0);
         SetSwitch92(1);
         SetSwitch91(1);
@@ -291,7 +291,7 @@ void CRunEngine::RunSECM(DC* dc)
         m_wAverageCount = count;
         m_nProbeAxis = fastAxis;
         m_nProbeWord76 = m_bTiltOn;
-        SendCommand(76);
+        SendCommand(kCmdProbeLine);
         if (!m_bLinkOk) break;
 
         for (int k = 0; k < P; ++k) {

@@ -13,6 +13,7 @@
 #include "run/probe/SisecmPhase.h"
 #include "run/TimedPhase.h"
 #include "settings/SettingsGlobals.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,7 +25,7 @@ bool CRunEngine::ReadSubstrateOcp(float& volts)
 {
     m_wAdcChannel = 3;
     m_wSampleCount = 50000;
-    SendCommand(7);
+    SendCommand(kCmdAdcSum);
     double sum = 0;
     if (!ReadAdcSumReply(sum)) return false;
     volts = static_cast<float>(-(((sum / 50000 - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) / m_fAdcGain1));

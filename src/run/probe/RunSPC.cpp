@@ -101,7 +101,7 @@ void CRunEngine::RunSPC(DC* dc)
         m_wAcqParam7 = 1;
         m_bPiezoStage = g_bPiezoStage;
         m_nProbeAxis = fast + 1;
-        SendCommand(80);
+        SendCommand(kCmdProbeCondition);
         if (!m_bLinkOk) break;
         for (int k = 0; k < P; ++k) {
             const int x = std::min(m_nPixelX, kSide - 1), y = std::min(m_nPixelY, kSide - 1);

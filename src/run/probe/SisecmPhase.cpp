@@ -362,7 +362,7 @@ End RunPhase(CRunEngine& e, CRunEngine::DC* dc, const Phase& p, int action, floa
     else LayOutPhasePlot(e, dc, p, e.m_fLowE, e.m_fHighE, 0, e.IsXAxisReversed());
 
     // Start: knock, trigger wait, electrode switches, quiet time, start command.
-    e.SendCommand(35);
+    e.SendCommand(kCmdKnock);
     e.SleepMs(1);
     e.WaitForTriggerBeforeStart(dc);
     if (e.m_bStopped) return End::Stopped;

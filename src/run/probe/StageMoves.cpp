@@ -14,6 +14,7 @@
 #include "stage/PiezoCalibration.h"
 #include "stage/StageGlobals.h"
 #include "stage/StageProtocol.h"
+#include "link/InstrumentProtocol.h"
 
 #include <cmath>
 #include <cstdio>

@@ -42,7 +42,7 @@ void SetSampling(CRunEngine& e)
 {
     const double q = e.m_fSampleWidth / e.m_fAdcConvTime;
     if (q <= 255) {
-        e.m_wAcqMode = 3;
+        e.m_wAcqMode = kAcqSum24;
         e.m_wAverageCount = Trunc(q);
         e.m_wAverageExp = 0;
     } else {
@@ -88,7 +88,7 @@ void CRunEngine::RunDNPV(DC* dc)
     if (!stepfn::PreStart(*this, dc, true)) return;
     if (m_bRdeDuringRun) RdeOn();
     else RdeOff();
-    SendCommand(72);
+    SendCommand(kCmdStartDnpv);
     if (!m_bLinkOk) return;
     WaitForTriggerAfterStart(dc);
     m_dwStartTick = vnk::GetTickCount();

@@ -8,6 +8,8 @@
 
 #include "platform/Ticks.h"
 #include "run/pulse/PulseShared.h"
+#include "technique/TechniqueId.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +61,7 @@ float ChannelCurrent(CRunEngine& e, CRunEngine::DC* dc, bool npv, bool dual, int
 
 void RunPulse(CRunEngine& e, CRunEngine::DC* dc, bool dual)
 {
-    const bool npv = e.m_nTechnique == 7;
+    const bool npv = e.m_nTechnique == TECH_NPV;
     const float I = e.m_fInitE, F = e.m_fFinalE, inc = e.m_fIncrE, a = e.m_fAmplitude;
     const int half = e.m_nDataLength / 2;
 
@@ -96,7 +98,7 @@ void RunPulse(CRunEngine& e, CRunEngine::DC* dc, bool dual)
         e.m_awStepTable2[k] = e.m_wTimerMode;
         e.m_awStepTable3[k] = e.m_dwTimerDivider;
     }
-    e.SendCommand(19);
+    e.SendCommand(kCmdPulseStart);
     if (!e.m_bLinkOk) return;
     e.WaitForTriggerAfterStart(dc);
     sweep::SetReadLimit(e, e.m_fPulsePeriod, 0);

@@ -9,6 +9,7 @@
 #include "link/LinkState.h"
 #include "platform/Ticks.h"
 #include "run/pulse/PulseShared.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +68,7 @@ void RunSquareWave(CRunEngine& e, CRunEngine::DC* dc, bool dual)
     else e.LayOutLivePlot(dc);
     if (!sweep::RunPreStart(e, dc)) return;
     e.SetSampleTimer(static_cast<float>(1.0 / e.m_fFrequency / 2));
-    e.SendCommand(22);
+    e.SendCommand(kCmdStartSquareWave);
     if (!e.m_bLinkOk) return;
     e.WaitForTriggerAfterStart(dc);
     sweep::SetReadLimit(e, 1.0 / e.m_fFrequency, 0);

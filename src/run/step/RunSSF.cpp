@@ -12,6 +12,7 @@
 #include "run/RunControl.h"
 #include "run/step/StepFunctions.h"
 #include "run/sweep/SweepShared.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +49,7 @@ public:
         for (int i = 0; i < 6; ++i)
             e.m_awStepTable6[2 * i] =
                 Trunc(std::fabs(double(e.m_fSweepEndE[i]) - e.m_fSweepStartE[i]) / 0.001 + 0.001);
-        e.SendCommand(81);
+        e.SendCommand(kCmdSweepStep);
         for (int i = 0; i < 6; ++i) e.m_awStepTable6[2 * i] = planned[2 * i];
         if (!e.m_bLinkOk) return;
         e.WaitForTriggerAfterStart(dc);

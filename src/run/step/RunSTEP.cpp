@@ -11,6 +11,7 @@
 #include "run/RunErrors.h"
 #include "run/step/StepFunctions.h"
 #include "run/sweep/SweepShared.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -88,7 +89,7 @@ void CRunEngine::RunSTEP(DC* dc)
         m_graph.DrawYAxis(*dc);
     }
     if (!stepfn::PreStart(*this, dc, false)) return;
-    SendCommand(82);
+    SendCommand(kCmdPotentialSteps);
     if (!m_bLinkOk) return;
     WaitForTriggerAfterStart(dc);
     // No point is kept before its reading has come.

@@ -70,7 +70,7 @@ void CRunEngine::RunSWG(DC* dc)
     const double f = m_fFrequency;
     SetSampleTimer(static_cast<float>(1.0 / f / 2)); // one timer period per half wave
     if (dc) m_graph.DrawYAxis(*dc);
-    SendCommand(73);
+    SendCommand(kCmdSquareWaveGenerator);
     const double D = C / f;
     m_dwStartTick = vnk::GetTickCount();
     uint32_t last = m_dwStartTick;

@@ -1,4 +1,5 @@
 #include "run/step/StepSampling.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,7 +137,7 @@ void CRunEngine::PrepareStepRun()
     steprun::SetStepLevelWords(*this);
     m_graph.m_fXMin = 0;
     m_graph.m_fXMax = static_cast<float>(double(m_fPulseWidth) * m_fCycles);
-    if (m_nTechnique == 5) {
+    if (m_nTechnique == TECH_CC) {
         m_fPlotYRange = static_cast<float>(double(m_fSensitivity) * m_fPulseWidth / 1000);
         m_fYRange = m_fPlotYRange;
         m_graph.m_fYMin = -m_fPlotYRange;

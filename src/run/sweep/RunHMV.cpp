@@ -10,6 +10,7 @@
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
 #include "run/sweep/SweepShared.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,7 +23,7 @@ void CRunEngine::RunHMV(DC* dc)
     const int32_t n = std::min(acv::StaircaseSteps(*this, m_fIncrE), m_nDataLength);
     const float D = acv::SignedStep(*this, m_fIncrE);
     m_fSampleInterval = D;
-    SendCommand(50);
+    SendCommand(kCmdRotationTable);
     if (!m_bLinkOk) return;
     for (int32_t w : hmv::RotationTable(m_fRdeRate, m_fAmplitude, m_fDacGainCal)) SendWord(w);
     bool ok = true;
@@ -46,7 +47,7 @@ void CRunEngine::RunHMV(DC* dc)
     if (RunPreconditioning(dc) || RunQuietTime(dc) || !m_bLinkOk) return;
 
     // Step 5: the start.
-    SendCommand(51);
+    SendCommand(kCmdStartHmv);
     if (!m_bLinkOk) return;
     WaitForTriggerAfterStart(dc);
     sweep::SetReadLimit(*this, double(m_fCycles) / m_fFrequency, 0);

@@ -7,6 +7,7 @@
 
 #include "platform/Ticks.h"
 #include "run/pulse/PulseShared.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +89,7 @@ void RunStaircase(CRunEngine& e, CRunEngine::DC* dc, bool dual)
     else e.LayOutLivePlot(dc);
     if (!pulse::RunPreStartCellOn(e, dc)) return;
     e.m_nScanDirection = F > I ? 1 : 0;
-    e.SendCommand(20);
+    e.SendCommand(kCmdStartStaircase);
     if (!e.m_bLinkOk) return;
     e.WaitForTriggerAfterStart(dc);
     sweep::SetReadLimit(e, double(e.m_fPulsePeriod) * s.thinning, 0);

@@ -77,7 +77,7 @@ void CRunEngine::RunTafel(DC* dc)
     bool stoppedInHold = false;
     int base = 0;
     for (int pass = 1;; ++pass) {
-        SendCommand(13);
+        SendCommand(kCmdStartSweep);
         if (!m_bLinkOk) break;
         if (pass == 1) {
             WaitForTriggerAfterStart(dc);
@@ -198,7 +198,7 @@ int CRunEngine::TafelHold(DC* dc)
         last = now;
         m_wAdcChannel = 0;
         m_wSampleCount = 50000;
-        SendCommand(7);
+        SendCommand(kCmdAdcSum);
         double sum = 0;
         if (!ReadAdcSumReply(sum)) break; // no answer: the hold ends, the next start finds the link down
         const float volts = static_cast<float>(((sum / 50000 - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) /

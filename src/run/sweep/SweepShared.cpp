@@ -7,6 +7,7 @@
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,7 +165,7 @@ void SetUpFastSweep(CRunEngine& e, double& v, float firstSpan)
 
 bool SendFastSweepSetup(CRunEngine& e, CRunEngine::DC* dc)
 {
-    e.SendCommand(14);
+    e.SendCommand(kCmdSweepSetup);
     e.m_nReadLimitMs = 2000;
     e.ReadByte(dc);
     return !e.m_bReadTimedOut && !e.m_bStopped && e.m_bLinkOk;
@@ -200,7 +201,7 @@ bool RunCellOnAndQuiet(CRunEngine& e, CRunEngine::DC* dc)
 
 bool StartSweep(CRunEngine& e, CRunEngine::DC* dc, bool stored, double pointSeconds, double storedSweepSeconds)
 {
-    e.SendCommand(13);
+    e.SendCommand(kCmdStartSweep);
     if (!e.m_bLinkOk) return false;
     e.WaitForTriggerAfterStart(dc);
     g_bReverseAllowed = 1;
@@ -359,7 +360,7 @@ namespace {
 
 const char* AuxAutoStatus(const CRunEngine& e)
 {
-    if (e.m_nTechnique != 1) return "E = %+.4fV  i1 = %+.3eA  Q1 = %+.3eC  AutoSens=%.1e  V = %+.4fV      ";
+    if (e.m_nTechnique != TECH_LSV) return "E = %+.4fV  i1 = %+.3eA  Q1 = %+.3eC  AutoSens=%.1e  V = %+.4fV      ";
     if (e.m_bOcpAsCenter) return "E = %+.4fV  i1 = %+.3eA  Q1 = %+.3eC  AutoSens=%.1e  V = %+.4fV       ";
     return "E = %+.4fV  i1 = %+.3eA  Q1 = %+.3eC  AutoSens=%.1e  V = %+.4fV     ";
 }

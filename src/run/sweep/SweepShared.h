@@ -5,6 +5,7 @@
 // real-time modes, converting and flagging readings, the status line and, for the two-
 // channel forms, storing a point pair and arranging the channels when the loop ends.
 #include "run/CRunEngine.h"
+#include "technique/TechniqueId.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -99,7 +100,7 @@ template <class... A>
 void Status(CRunEngine& e, CRunEngine::DC* dc, int segment, const char* body, A... args)
 {
     char fmt[240];
-    const bool lsv = e.m_nTechnique == 1;
+    const bool lsv = e.m_nTechnique == TECH_LSV;
     std::snprintf(fmt, sizeof fmt, "%s%s", !lsv ? "Seg = %ld  " : e.m_bOcpAsCenter ? "Eoc = %+.4fV  " : "", body);
     if (!lsv) std::snprintf(e.m_szStatus, sizeof e.m_szStatus, fmt, long(segment + 1), args...);
     else if (e.m_bOcpAsCenter) std::snprintf(e.m_szStatus, sizeof e.m_szStatus, fmt, double(e.m_fOcpMeasured), args...);

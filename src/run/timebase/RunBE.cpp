@@ -13,6 +13,7 @@
 #include "run/RunControl.h"
 #include "run/sweep/SweepShared.h"
 #include "run/timebase/TimeBase.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,10 +36,10 @@ float BulkScale(const CRunEngine& e)
 // Mode 4 summing c conversions, or mode 5 when c exceeds 16 bits (capped at 2^24).
 void SumMode(CRunEngine& e, double c4, double c5)
 {
-    e.m_wAcqMode = 4;
+    e.m_wAcqMode = kAcqSum32;
     double c = c4;
     if (c > 65536) {
-        e.m_wAcqMode = 5;
+        e.m_wAcqMode = kAcqSum40;
         c = std::min(c5, 16777216.0);
     }
     timebase::SetSumWords(e, c);
@@ -83,7 +84,7 @@ void CRunEngine::RunBE(DC* dc)
     if (m_fPreelecTime > 0.0001f) {
         m_fStartBiasE = Clamp10(m_fPreelecE);
         SetPotentials(0, m_fStartBiasE);
-        m_wAcqMode = 4;
+        m_wAcqMode = kAcqSum32;
         m_wAcqParam5 = 0;
         m_fSampleInterval = kPreelecInterval;
         SetSampleTimer(kPreelecInterval);
@@ -112,7 +113,7 @@ void CRunEngine::RunBE(DC* dc)
     m_fSampleInterval = m_fSampleIntervalParam;
     const double x = m_fSampleInterval, conv = m_fAdcConvTime, dead = m_fMinSampleInterval;
     if (x < 0.099999) {
-        m_wAcqMode = 3;
+        m_wAcqMode = kAcqSum24;
         m_wAverageCount = 10;
         m_wAverageExp = 0;
         m_fSumCount = 10;
@@ -134,7 +135,7 @@ void CRunEngine::RunBE(DC* dc)
 void CRunEngine::RunBEElectrolysis(DC* dc)
 {
     const bool electrolysis = m_wAcqParam5 != 0;
-    SendCommand(27);
+    SendCommand(kCmdStartBulk);
     if (!m_bLinkOk) return;
 
     // Readings every dt; k per point, g per display, r0 for the initial current.
@@ -159,8 +160,8 @@ void CRunEngine::RunBEElectrolysis(DC* dc)
     }
     sweep::SetReadLimit(*this, dt, 0);
 
-    const timebase::Width width = m_wAcqMode == 3   ? timebase::Width::Sum24
-                                  : m_wAcqMode == 5 ? timebase::Width::Sum40
+    const timebase::Width width = m_wAcqMode == kAcqSum24   ? timebase::Width::Sum24
+                                  : m_wAcqMode == kAcqSum40 ? timebase::Width::Sum40
                                                     : timebase::Width::Sum32;
     timebase::PointStore points(*this, 2, initial); // k = n readings per point from the start
     double t = 0, displaySum = 0, initialSum = 0;

@@ -10,6 +10,7 @@
 #include "run/RunControl.h"
 #include "run/sweep/SweepShared.h"
 #include "run/timebase/TimeBase.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +94,7 @@ int CRunEngine::MeasureNoiseRest(DC* dc)
     for (;;) {
         m_wSampleCount = static_cast<int32_t>(0.1 / m_fAdcConvTime);
         m_wAdcChannel = 9;
-        SendCommand(7);
+        SendCommand(kCmdAdcSum);
         const double sum = ReadSum32(dc);
         if (m_bStopped || !m_bLinkOk) return 0;
         const float v = sweep::Volts(*this, sum / (m_wSampleCount & 0xFFFF), 1);
@@ -116,7 +117,7 @@ float CRunEngine::NoiseOffsetVolts() const
 
 void CRunEngine::SetNoiseSumWords(double seconds)
 {
-    m_wAcqMode = 5;
+    m_wAcqMode = kAcqSum40;
     timebase::SetSumWords(*this, std::min(seconds / m_fAdcConvTime, 16777216.0));
 }
 
@@ -128,10 +129,10 @@ void CRunEngine::RunECN(DC* dc)
     const bool potential = mode == 1;
     float g = 1;
     if (potential) {
-        SendCommand(48);
+        SendCommand(kCmdChannelPotential);
         SleepMs(100);
         if (!MeasureNoiseRest(dc)) {
-            SendCommand(47);
+            SendCommand(kCmdChannelCurrent);
             return;
         }
         SetAuxPotential(NoiseOffsetVolts());
@@ -140,7 +141,7 @@ void CRunEngine::RunECN(DC* dc)
         g = pg.gain;
     }
     SetNoiseSumWords(double(m_fSampleInterval) - 8.0 * m_fValueXferTime - 0.0003);
-    SendCommand(30);
+    SendCommand(kCmdStartNoise);
     if (m_bLinkOk) {
         WaitForTriggerAfterStart(dc);
         m_nPoints = 0;
@@ -183,7 +184,7 @@ void CRunEngine::RunECN(DC* dc)
         }
     }
     m_nReadLimitMs = 0;
-    if (potential) SendCommand(47);
+    if (potential) SendCommand(kCmdChannelCurrent);
 }
 
 void CRunEngine::RunECNBoth(DC* dc)
@@ -197,7 +198,7 @@ void CRunEngine::RunECNBoth(DC* dc)
         if (m_nPotentialGainIndex > 0) SendCmd123(pg.words[0], pg.words[1], pg.words[2]);
         g = pg.gain;
         SetNoiseSumWords(double(m_fSampleInterval) / 2 - 5.0 * m_fValueXferTime);
-        SendCommand(30);
+        SendCommand(kCmdStartNoise);
     }
     if (rest && m_bLinkOk) {
         WaitForTriggerAfterStart(dc);
@@ -258,7 +259,7 @@ void CRunEngine::RunECNBoth(DC* dc)
         }
     }
     m_nReadLimitMs = 0;
-    SendCommand(47);
+    SendCommand(kCmdChannelCurrent);
     SleepMs(3);
     sweep::ArrangeChannels(*this);
 }

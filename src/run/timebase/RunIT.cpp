@@ -53,12 +53,12 @@ void CRunEngine::RunIT(DC* dc)
 
     if (!timebase::RunPreStart(*this, dc)) return;
     SetSampleTimer(m_fSampleInterval);
-    SendCommand(26);
+    SendCommand(kCmdStartIt);
     if (!m_bLinkOk) return;
     WaitForTriggerAfterStart(dc);
     sweep::SetReadLimit(*this, m_fSampleInterval, 0);
 
-    const bool fast = m_wAcqMode <= 1;
+    const bool fast = m_wAcqMode <= kAcqAveraged;
     const timebase::Width width = timebase::SingleChannelWidth(m_wAcqMode);
     const int panels = std::clamp(int(m_nPanels), 1, 3);
     timebase::Clock clock(*this);

@@ -12,6 +12,7 @@
 #include "run/sweep/SweepShared.h"
 #include "run/timebase/TimeBase.h"
 #include "run/timebase/ZeroCurrent.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,23 +37,23 @@ void PlanDual(CRunEngine& e)
     const double X = e.m_fSampleInterval, dead = e.m_fMinSampleInterval, conv = e.m_fAdcConvTime;
     const int hz = e.m_nLineFrequency;
     if (X < 1.999e-5) {
-        e.m_wAcqMode = 20;
+        e.m_wAcqMode = kAcqDual + kAcqWord;
     } else if (X / 2 < e.m_fMinPointTime) {
-        e.m_wAcqMode = 21;
+        e.m_wAcqMode = kAcqDual + kAcqAveraged;
         e.SetAverageCount(static_cast<float>(X - 2e-6));
     } else if (X < 0.01) {
-        e.m_wAcqMode = 22;
+        e.m_wAcqMode = kAcqDual + kAcqAveragedLong;
         e.SetAverageCount(static_cast<float>(X / 4));
     } else if (const double c = (X - 6 * dead) / conv; c <= 255) {
-        e.m_wAcqMode = 23;
+        e.m_wAcqMode = kAcqDual + kAcqSum24;
         e.m_wAverageCount = static_cast<int32_t>(c);
         e.m_wAverageExp = 0;
         e.m_fSumCount = static_cast<float>(e.m_wAverageCount);
     } else {
-        e.m_wAcqMode = 24;
+        e.m_wAcqMode = kAcqDual + kAcqSum32;
         double n = timebase::WholeLinePeriods(X - 8 * dead, hz) / conv;
         if (n > 65536) {
-            e.m_wAcqMode = 25;
+            e.m_wAcqMode = kAcqDual + kAcqSum40;
             n = std::min(timebase::WholeLinePeriods(X - 10 * dead, hz) / conv, 16777216.0);
         }
         timebase::SetSumWords(e, n);
@@ -75,7 +76,7 @@ void LayOutDual(CRunEngine& e, CRunEngine::DC* dc, int panels)
     const float xMax = std::min(e.m_fRunTime, static_cast<float>(500.0 * e.m_fSampleInterval));
     e.m_graph.m_fXMin = 0;
     e.m_graph.m_fXMax = timebase::InitialTimeAxis(e);
-    if (e.m_wAcqMode == 20 || e.m_wAcqMode == 21) e.m_graph.m_fXMax = e.m_fRunTime;
+    if (e.m_wAcqMode == kAcqDual + kAcqWord || e.m_wAcqMode == kAcqDual + kAcqAveraged) e.m_graph.m_fXMax = e.m_fRunTime;
     if (panels == 1) {
         e.m_fPlotYRange = e.m_fYRange; // the half ranges as they stand (grown ones after Zero Time)
         e.m_fPlotYRange2 = e.m_fYRange2;
@@ -127,12 +128,12 @@ void CRunEngine::RunITDual(DC* dc)
     LayOutDual(*this, dc, panels);
 
     if (!timebase::RunPreStart(*this, dc)) return;
-    SendCommand(26);
+    SendCommand(kCmdStartIt);
     if (!m_bLinkOk) return;
     WaitForTriggerAfterStart(dc);
     sweep::SetReadLimit(*this, m_fSampleInterval, 0);
 
-    const bool fast = m_wAcqMode == 20 || m_wAcqMode == 21;
+    const bool fast = m_wAcqMode == kAcqDual + kAcqWord || m_wAcqMode == kAcqDual + kAcqAveraged;
     const timebase::Width width = DualWidth(m_wAcqMode);
     const int half = m_nDataLength / 2;
     timebase::Clock clock(*this);
@@ -183,7 +184,7 @@ void CRunEngine::RunITDual(DC* dc)
         if (timebase::ServeTimeRequests(*this, dc, clock, points, pens, t)) {
             LayOutDual(*this, dc, panels);
             // The summed modes drop two whole readings, so the restart begins on a fresh pair.
-            if (m_wAcqMode == 24 || m_wAcqMode == 25)
+            if (m_wAcqMode == kAcqDual + kAcqSum32 || m_wAcqMode == kAcqDual + kAcqSum40)
                 for (int k = 0; k < 4 && !m_bStopped; ++k) timebase::ReadValue(*this, dc, width);
             if (m_bStopped || m_bReadTimedOut) break;
         }

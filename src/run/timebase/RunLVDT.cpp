@@ -41,7 +41,7 @@ void CRunEngine::RunLVDT(DC* dc)
     // scan converter's fine range.
     m_wScanDac = static_cast<int32_t>(PotentialToDacWord(m_fInitE));
     m_fEStep = kTableStep;
-    SendCommand(1);
+    SendCommand(kCmdCellOff);
     if (!m_bLinkOk) {
         ShowRunError(m_nRunError = 1);
         return;
@@ -73,7 +73,7 @@ void CRunEngine::RunLVDT(DC* dc)
     }
     m_fRunTotal = m_fRunTime;
 
-    SendCommand(3);
+    SendCommand(kCmdScanDac);
     m_dwStartTick = vnk::GetTickCount();
     m_nPoints = 0;
     m_nReadLimitMs = kSampleSilenceMs;

@@ -8,6 +8,7 @@
 #include "run/LiveDisplay.h"
 #include "run/sweep/SweepShared.h"
 #include "run/timebase/TimeBase.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -38,18 +39,18 @@ void CRunEngine::RunOCPT(DC* dc)
 
     // A stop in the quiet time ends the run before the instrument is started.
     if (RunQuietTime(dc) || !m_bLinkOk) return;
-    SendCommand(48);
+    SendCommand(kCmdChannelPotential);
     SetSwitch93(0);
     SetSwitch94(0);
     SetSwitch95(0);
     SetSwitch92(1);
     SetSwitch91(1);
-    SendCommand(26);
+    SendCommand(kCmdStartIt);
     if (m_bLinkOk) {
         WaitForTriggerAfterStart(dc);
         sweep::SetReadLimit(*this, m_fSampleInterval, 0);
 
-        const bool fast = m_wAcqMode <= 1;
+        const bool fast = m_wAcqMode <= kAcqAveraged;
         const timebase::Width width = timebase::SingleChannelWidth(m_wAcqMode);
         timebase::Clock clock(*this);
         timebase::PointStore points(*this, 1);
@@ -82,6 +83,6 @@ void CRunEngine::RunOCPT(DC* dc)
     }
     for (int j = 0; j < m_nPoints; ++j) m_pfX[j] = static_cast<float>((j + 1) * double(m_fSampleInterval));
     CellOff();
-    SendCommand(47);
+    SendCommand(kCmdChannelCurrent);
     SleepMs(3);
 }

@@ -9,6 +9,7 @@
 #include "platform/Ticks.h"
 #include "run/AcMath.h"
 #include "run/LiveDisplay.h"
+#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,8 +58,8 @@ void CRunEngine::RunSMPL(DC* dc)
     SetSensitivity(m_nSensIndex);
     // "Gain 3" is not sent.
     SendCmd8(m_nSmplGain0, m_nSmplGain1, m_anElectrodeGain[0]);
-    if (m_nSiMode == 0) SendCommand(47);
-    else if (m_nSiMode == 1) SendCommand(48);
+    if (m_nSiMode == 0) SendCommand(kCmdChannelCurrent);
+    else if (m_nSiMode == 1) SendCommand(kCmdChannelPotential);
     CellOn();
     vnk::Sleep(100);
 
@@ -72,11 +73,11 @@ void CRunEngine::RunSMPL(DC* dc)
     m_wSineExtra[0] = SamplingClockWord(m_fSampleInterval);
     m_wSineExtra[1] = 1;
     m_wSineExtra[2] = m_fSampleInterval < 1.9e-6f ? 1 : 0;
-    m_wAcqMode = 2;
+    m_wAcqMode = kAcqAveragedLong;
     m_wAcqParam6 = kReadingsPerPoint;
     m_nPoints = 0;
     // No points asked for: nothing to start (a count word of 0 would ask for 65536).
-    if (n > 0) SendCommand(99);
+    if (n > 0) SendCommand(kCmdSamplingScheme);
     if (n > 0 && m_bLinkOk) {
         m_nReadLimitMs = kPointSilenceMs;
         for (int i = 0; i < n; ++i) {
@@ -94,7 +95,7 @@ void CRunEngine::RunSMPL(DC* dc)
         }
         m_nReadLimitMs = 0;
     }
-    SendCommand(47);
+    SendCommand(kCmdChannelCurrent);
 }
 
 void CRunEngine::RunSMPLTest(DC* dc)

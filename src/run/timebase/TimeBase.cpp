@@ -77,18 +77,18 @@ void ChooseSampleMode(CRunEngine& e)
     const double x = e.m_fSampleInterval;
     const double dead = e.m_fMinSampleInterval, conv = e.m_fAdcConvTime;
     if (x < 8e-6) {
-        e.m_wAcqMode = 0;
+        e.m_wAcqMode = kAcqWord;
     } else if (x < e.m_fMinPointTime) {
-        e.m_wAcqMode = 1;
+        e.m_wAcqMode = kAcqAveraged;
         e.SetAverageCount(static_cast<float>(x - kAveragedWordGap));
     } else if (x < 0.01) {
-        e.m_wAcqMode = 2;
+        e.m_wAcqMode = kAcqAveragedLong;
         e.SetAverageCount(static_cast<float>((x - 2 * dead) / 2));
     } else {
-        e.m_wAcqMode = 4;
+        e.m_wAcqMode = kAcqSum32;
         double c = WholeLinePeriods(x - 4 * dead, e.m_nLineFrequency) / conv;
         if (c > 65536) {
-            e.m_wAcqMode = 5;
+            e.m_wAcqMode = kAcqSum40;
             c = std::min(WholeLinePeriods(x - 5 * dead, e.m_nLineFrequency) / conv, kMaxSummed);
         }
         SetSumWords(e, c);
@@ -110,7 +110,7 @@ void PlanSingleChannel(CRunEngine& e)
 float InitialTimeAxis(const CRunEngine& e)
 {
     const double five = 500.0 * e.m_fSampleInterval;
-    if (five > e.m_fRunTime || e.m_wAcqMode == 0 || e.m_wAcqMode == 1) return e.m_fRunTime;
+    if (five > e.m_fRunTime || e.m_wAcqMode == kAcqWord || e.m_wAcqMode == kAcqAveraged) return e.m_fRunTime;
     return static_cast<float>(five);
 }
 

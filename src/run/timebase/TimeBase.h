@@ -15,7 +15,7 @@
 //
 //   timebase::PlanSingleChannel(*this);                 // interval, count, timer, sample mode
 //   m_graph.m_fXMax = timebase::InitialTimeAxis(*this);
-//   ... pre-run phases, SendCommand(26) ...
+//   ... pre-run phases, SendCommand(kCmdStartIt) ...
 //   timebase::Clock clock(*this);                       // t, dt, readings so far
 //   timebase::PointStore points(*this, 1);              // one series over the whole buffer
 //   const timebase::Width width = timebase::SingleChannelWidth(m_wAcqMode);
@@ -30,6 +30,7 @@
 // the second series lives in the upper half of m_pfY while running, both halves are halved
 // together, and sweep::ArrangeChannels moves it behind the first at the end.
 #include "run/CRunEngine.h"
+#include "link/InstrumentProtocol.h"
 
 #include <cstdint>
 

@@ -2,6 +2,7 @@
 
 #include "document/CRoDoc.h"
 #include "view/ui/CRoView.h"
+#include "technique/TechniqueId.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -33,7 +34,7 @@ CircuitViewInput::CircuitViewInput(CRoView* view) : QObject(view), m_pView(view)
 bool CircuitViewInput::eventFilter(QObject* watched, QEvent* event)
 {
     CRoDoc* doc = m_pView->GetDocument();
-    if (watched != m_pView || !doc || doc->m_nTechnique != 14 || !doc->m_bCircuitMode) return false;
+    if (watched != m_pView || !doc || doc->m_nTechnique != TECH_IMP || !doc->m_bCircuitMode) return false;
     CImpSim& s = doc->m_impSim;
     s.m_rcWindow = vnk::RECT{0, 0, m_pView->width(), m_pView->height()};
     switch (event->type()) {

@@ -26,7 +26,7 @@ namespace {
 
 constexpr float kDriveLow = 0.5f, kDriveHigh = 9.5f; // V: the piezo drawn in and pushed out
 constexpr uint32_t kFirstApproachMs = 60000;
-constexpr unsigned kCmdCurrentRange = 0, kCmdCellOff = 1, kCmdCellOn = 2, kCmdBias = 4;} // namespace
+constexpr unsigned kCmdCurrentRange = kCmdSensitivity, kCmdBias = kCmdBiasDac;} // namespace
 
 bool CProbeControlDlg730::SetDrive(int a, float volts)
 {

@@ -5,6 +5,7 @@
 #include "document/CRoDoc.h"
 #include "platform/Prompt.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/TechniqueTraits.h"
 #include "view/CPeakBaseline.h"
 #include "view/NumberText.h"
 #include "view/ViewMessages.h"
@@ -16,7 +17,8 @@ namespace {
 constexpr int kTechImp = 14, kTechTafel = 3, kTechCA = 4, kTechCC = 5, kTechPSA = 16,
               kTechTPA = 19;
 
-bool IsAmperometric(int t) { return t == 11 || t == 18 || t == 19 || t == 20 || t == 33; }
+// TPA is measured here with or without a potential step (its lines then read in volts).
+bool IsAmperometric(int t) { return IsAmperometricTechnique(t) || t == TECH_TPA; }
 
 std::string Exp(float v, int decimals)
 {
@@ -109,7 +111,7 @@ void CViewMouse::FinishManualLine(vnk::POINT p)
             if (rCur)
                 WriteLine("ip = " + Exp(m_fPeakHeight, 3) + (t == kTechPSA ? "s/V" : "A"));
             if (rArea) {
-                const char* unit = t == 0 || t == 1 || t == 29 ? "C" : t == kTechPSA ? "s" : "VA";
+                const char* unit = t == TECH_CV || t == TECH_LSV || t == TECH_STEP ? "C" : t == kTechPSA ? "s" : "VA";
                 WriteLine((shape == 0 ? "Ap = " : "Ah = ") + Exp(m_fPeakArea, 3) + unit);
             }
         } else if (m_picks.count == 3) {
@@ -216,7 +218,7 @@ bool CViewMouse::MeasureManualResult()
         break;
     case 27:
     case 39:
-        if (t == 27 || (d->m_nDataPlotMode == 0 && d->m_nScanDirection == 0) ||
+        if (t == TECH_SSF || (d->m_nDataPlotMode == 0 && d->m_nScanDirection == 0) ||
             (d->m_nDataPlotMode == 1 && d->m_nPlotChannel == 0))
             if (last > first) pb.m_fScanPolarity = d->m_pfDataX[last - 1] > d->m_pfDataX[first] ? 1.0f : 0.0f;
         break;
@@ -250,7 +252,7 @@ bool CViewMouse::MeasureManualResult()
         m_fPeakHalfX = X(pb.m_nHalfBefore);
         m_fPeakHeight = pb.m_fHeight;
         m_fPeakArea = pb.m_fArea;
-        if ((t == 0 || t == 1) && d->m_fDataScanRate != 0)
+        if ((t == TECH_CV || t == TECH_LSV) && d->m_fDataScanRate != 0)
             m_fPeakArea = float(double(m_fPeakArea) / d->m_fDataScanRate);
         if (m_fPeakHeight != 0) {
             const int i = pb.m_nPeakIndex;

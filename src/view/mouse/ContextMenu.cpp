@@ -5,6 +5,7 @@
 #include "settings/SettingsGlobals.h"
 #include "view/ViewGlobals.h"
 #include "view/mouse/CViewMouse.h"
+#include "technique/TechniqueId.h"
 
 namespace {
 
@@ -28,11 +29,11 @@ bool IsContextMenuBlocked(const CRoDoc* d, const CViewMouse& mouse, bool view3D)
 {
     if (!d) return true;
     if (g_nCvFitActive > 0 || d->m_bFitRunning || d->m_nPlotLayout == 3 || g_bCircuitView) return true;
-    if (d->m_nTechnique == 14 && d->m_bCircuitMode) return true;
+    if (d->m_nTechnique == TECH_IMP && d->m_bCircuitMode) return true;
     if (mouse.m_bInPlot && (d->m_bBaselineCorrMode || d->m_bPointModifyMode || g_bCursorLock))
         return true;
-    if (d->m_nTechnique == 34 && (d->m_nDataPoints > 0 || d->m_bRunning)) return true;
-    return d->m_nDataTechnique == 23 || view3D;
+    if (d->m_nTechnique == TECH_SPC && (d->m_nDataPoints > 0 || d->m_bRunning)) return true;
+    return d->m_nDataTechnique == TECH_SECM || view3D;
 }
 
 ContextMenuModel BuildContextMenu(const CRoDoc* d, CViewMouse& mouse, vnk::POINT p)

@@ -10,6 +10,7 @@
 #include "platform/ui/QPainterSurface.h"
 #include "run/LiveDisplay.h"
 #include "view/ViewGlobals.h"
+#include "technique/TechniqueId.h"
 
 #include <QMetaObject>
 #include <algorithm>
@@ -318,7 +319,7 @@ void CRoView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CRoView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton && m_pDoc && m_pDoc->m_nTechnique == 34) {
+    if (event->button() == Qt::RightButton && m_pDoc && m_pDoc->m_nTechnique == TECH_SPC) {
         g_bSpcButtonDown = 1;
         return;
     }
@@ -334,7 +335,7 @@ void CRoView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton && m_pDoc) {
         if (m_pDoc->m_bFitRunning) return;
-        if (m_pDoc->m_nTechnique == 34) {
+        if (m_pDoc->m_nTechnique == TECH_SPC) {
             g_bSpcButtonDown = 0;
             return;
         }

@@ -10,6 +10,7 @@
 #include "view/AnalysisResults.h"
 #include "view/CDataProc.h"
 #include "view/ViewMapping.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,12 +110,12 @@ bool CRoView::DrawAnalysisResults(DC* pDC)
     const float* Y = d->m_pfDataY;
     const bool shown = m_bShowResult != 0;
 
-    if (t == 3) {
+    if (t == TECH_TAFEL) {
         // The values the corrosion-rate analysis stored, in place of a peak search.
         if (d->m_bTafelResults) DrawCorrosionLines(pDC);
         return true;
     }
-    if (t == 37) {
+    if (t == TECH_ECN) {
         const int n = std::clamp(d->m_nPoints, 0, d->m_nArrayLength);
         int a = 0, b = n;
         NoiseRange(d->m_bXFreeze != 0, d->m_fPlotXMin, d->m_fPlotXMax, d->m_fSampleInterval, n, a, b);
@@ -137,7 +138,7 @@ bool CRoView::DrawAnalysisResults(DC* pDC)
         }
         return true;
     }
-    if (t == 1 && !d->m_bDataSecondChannel && d->m_nDataPlotChannel >= 1 && d->m_nDataPlotChannel <= 3) {
+    if (t == TECH_LSV && !d->m_bDataSecondChannel && d->m_nDataPlotChannel >= 1 && d->m_nDataPlotChannel <= 3) {
         BeginResultsText(pDC);
         const int form = d->m_nDataPlotChannel;
         if (form == 1) {
@@ -169,10 +170,10 @@ bool CRoView::DrawAnalysisResults(DC* pDC)
         }
         return true;
     }
-    if (t == 4 || t == 5) {
+    if (t == TECH_CA || t == TECH_CC) {
         // Anson (charge against sqrt t) or Cottrell (current against 1/sqrt t) of the stored
         // steps, the first fifth of each step left out of its line.
-        const bool anson = t == 5;
+        const bool anson = t == TECH_CC;
         const int N = std::clamp(d->m_nDataPoints, 0, d->m_nArrayLength);
         const int S = std::clamp(d->m_nDataFirstStepPoints, 0, N);
         const bool printed = d->m_bPrintingFiles != 0;
@@ -211,7 +212,7 @@ bool CRoView::DrawAnalysisResults(DC* pDC)
         }
         return true;
     }
-    if (t == 28) {
+    if (t == TECH_IMPE) {
         if (d->m_nDataPlotMode != 17 && d->m_nDataPlotMode != 18) return true;
         if (last - first < 2) return true;
         const LineFit f = FitLine(X, Y, first, last);
@@ -230,7 +231,7 @@ bool CRoView::DrawAnalysisResults(DC* pDC)
         ResultLine(pDC, Printf("Cor = %.5f", f.correlation), 1.5f);
         return true;
     }
-    if (t == 12) {
+    if (t == TECH_BE) {
         if (!shown) return true;
         const int n = d->m_nPoints;
         if (n < 1 || 2LL * n > d->m_nArrayLength) return true;
@@ -243,7 +244,7 @@ bool CRoView::DrawAnalysisResults(DC* pDC)
             ResultLine(pDC, std::string("Residue i = ") + FormatExponent(d->m_fDataFloatReserved2, 4) + "A");
         return true;
     }
-    if (d->m_nTechnique == 0 && d->m_bHasFitCurve && d->m_dFitError >= 0 && d->m_dFitError < 1e40) {
+    if (d->m_nTechnique == TECH_CV && d->m_bHasFitCurve && d->m_dFitError >= 0 && d->m_dFitError < 1e40) {
         if (shown) DrawCvFitConstants(pDC);
         return true;
     }

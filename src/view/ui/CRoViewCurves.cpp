@@ -11,6 +11,7 @@
 #include "run/LiveDisplay.h"
 #include "view/ViewGlobals.h"
 #include "view/ViewLayout.h"
+#include "technique/TechniqueId.h"
 
 #include <cmath>
 #include <cstdio>
@@ -24,7 +25,7 @@ bool SideTextsAllowed(const CRoDoc* d)
 }
 bool HasFit(const CRoDoc* d)
 {
-    return d->m_nTechnique == 0 && d->m_bHasFitCurve && d->m_dFitError >= 0 &&
+    return d->m_nTechnique == TECH_CV && d->m_bHasFitCurve && d->m_dFitError >= 0 &&
            d->m_dFitError < 1e40;
 }
 } // namespace
@@ -46,7 +47,7 @@ void CRoView::PlotDataPoint(DC* pDC, CGraph& g, int K)
     CRoDoc* d = m_pDoc;
     if (K < 0 || K >= d->m_nArrayLength) return;
     const float x = d->m_pfDataX[K], y = d->m_pfDataY[K];
-    if (d->m_abProcessed[15] || (d->m_nDataTechnique == 41 && d->m_nDataPlotMode == 11)) {
+    if (d->m_abProcessed[15] || (d->m_nDataTechnique == TECH_FTACV && d->m_nDataPlotMode == 11)) {
         const float base = (g.m_fYMin >= 0 || d->m_anSpectrumOptions[1]) ? g.m_fYMin : 0.0f;
         g.m_bPenUp = 1;
         g.PlotPoint(*pDC, x, base);
@@ -70,13 +71,13 @@ void CRoView::CurveLoop(DC* pDC, CGraph& g, int first, int end, Rules rules, int
     for (int K = first; K < end; K = NextCurveIndex(K, step, end)) {
         const bool atBlock = N > 0 && (K == N || K == 2 * N || K == 3 * N);
         if (rules != Rules::None) {
-            if (tech == 0) {
+            if (tech == TECH_CV) {
                 if (!single && atBlock) g.m_bPenUp = 1;
-            } else if (tech == 4 || tech == 5) {
+            } else if (tech == TECH_CA || tech == TECH_CC) {
                 const int sp = d->m_nStepPoints;
                 if (sp > 0 && K % sp == 0 && K / sp < d->m_fDataSegments) g.m_bPenUp = 1;
                 if (single && atBlock) SwitchSlot(pDC, g, ++c);
-            } else if (tech == 15 || tech == 43) {
+            } else if (tech == TECH_CP || tech == TECH_ICHRG) {
                 const bool toggle = !(mode == 5 && d->m_bSecondChannel) && mode == 4 && K > 0 &&
                                     double(d->m_pfDataX[K - 1]) / 2 > double(d->m_pfDataX[K]);
                 if (toggle) {
@@ -100,7 +101,7 @@ void CRoView::DrawSinglePlot(DC* pDC, CGraph& g)
     StandardLayout(pDC, g);
     const int first = d->m_nDataFirstPoint, last = d->m_nDataLastPoint, N = d->m_nDataPoints;
     d->ScanPlotRanges(first, last);
-    const bool bothChannels = (d->m_nDataTechnique == 0 || d->m_nDataTechnique == 2) &&
+    const bool bothChannels = (d->m_nDataTechnique == TECH_CV || d->m_nDataTechnique == TECH_SCV) &&
                               d->m_nDataPlotChannel == 2 && !d->m_abProcessed[15];
     if (bothChannels) {
         const float x0 = d->m_fPlotXMin, x1 = d->m_fPlotXMax, y0 = d->m_fPlotYMin,
@@ -115,7 +116,7 @@ void CRoView::DrawSinglePlot(DC* pDC, CGraph& g)
     StartCvFit(pDC, g);
 
     int c = 0;
-    if ((d->m_nDataTechnique == 0 || d->m_nDataTechnique == 2) && d->m_nDataPlotChannel == 1) {
+    if ((d->m_nDataTechnique == TECH_CV || d->m_nDataTechnique == TECH_SCV) && d->m_nDataPlotChannel == 1) {
         c = 1;
         SwitchSlot(pDC, g, 1);
     } else {
@@ -139,7 +140,7 @@ void CRoView::DrawSinglePlot(DC* pDC, CGraph& g)
     if (m_bShowParam && SideTextsAllowed(d)) DrawDateAndScanText(pDC);
     DrawSamplingReadout(pDC);
     DrawLegend(pDC, g, c);
-    if (d->m_nDataTechnique == 37) DrawResults(pDC); // noise statistics whatever the options
+    if (d->m_nDataTechnique == TECH_ECN) DrawResults(pDC); // noise statistics whatever the options
     else if (m_bShowResult && SideTextsAllowed(d)) DrawResultsIfShown(pDC);
     if (g_bInsertedTexts && d->m_nTextCount > 0) DrawInsertedTexts(pDC);
     if (m_bPrinting) DrawProcessingHistory(pDC);
@@ -148,7 +149,7 @@ void CRoView::DrawSinglePlot(DC* pDC, CGraph& g)
 void CRoView::StartCvFit(DC* pDC, CGraph& g)
 {
     CRoDoc* d = m_pDoc;
-    if ((d->m_nTechnique != 0 && d->m_nTechnique != 1) || !d->m_bFitPending || d->m_bFitStopped)
+    if ((d->m_nTechnique != TECH_CV && d->m_nTechnique != TECH_LSV) || !d->m_bFitPending || d->m_bFitStopped)
         return;
     if (d->m_cvFitter.m_bFitting) return;
     d->m_bFitPending = 0;
@@ -206,7 +207,7 @@ void CRoView::DrawFittedCurve(DC* pDC, CGraph& g)
 void CRoView::DrawTafelTangents(DC* pDC)
 {
     CRoDoc* d = m_pDoc;
-    if (d->m_nTechnique != 3 || !d->m_bTafelResults) return;
+    if (d->m_nTechnique != TECH_TAFEL || !d->m_bTafelResults) return;
     auto at = [d](int i) { return i >= 0 && i < d->m_nArrayLength ? d->m_pfX[i] : 0.0f; };
     const float x0 = at(d->m_nTafelOriginIndex);
     auto branch = [&](const int* range, float slope, float intercept, bool upper) {
@@ -230,7 +231,7 @@ void CRoView::DrawTafelTangents(DC* pDC)
 void CRoView::DrawSamplingReadout(DC* pDC)
 {
     CRoDoc* d = m_pDoc;
-    if (d->m_nTechnique != 38 || !d->m_abProcessed[15]) return;
+    if (d->m_nTechnique != TECH_SMPL || !d->m_abProcessed[15]) return;
     const int N = d->m_nPoints;
     const int b = SamplingReadoutBin(d->m_fSampleInterval, d->m_fFrequency, d->m_nStepPoints, N);
     if (b < 0 || b + 2LL * N >= d->m_nArrayLength) return;
@@ -312,10 +313,10 @@ void CRoView::DrawTwoPanelPlot(DC* pDC, CGraph& g)
     g.m_fYMin = d->m_fPlotYMin;
     g.m_fYMax = d->m_fPlotYMax;
     if (tech <= 2) g.m_nPlotMode = d->m_nDataPlotChannel;
-    else if (tech == 14) g.m_nPlotMode = 0;
+    else if (tech == TECH_IMP) g.m_nPlotMode = 0;
     else {
         g.m_nPlotMode = d->m_nDataPlotMode;
-        if ((tech == 15 || tech == 43) && d->m_nDataPlotMode == 10) g.m_bSecondElectrode = 0;
+        if ((tech == TECH_CP || tech == TECH_ICHRG) && d->m_nDataPlotMode == 10) g.m_bSecondElectrode = 0;
     }
     g.m_bAuxVoltage = g.m_bQcmData = 0;
     g.SetAxisTitles();
@@ -329,10 +330,10 @@ void CRoView::DrawTwoPanelPlot(DC* pDC, CGraph& g)
     SetPlotViewport(pDC, v.x, v.y, v.cx, v.cy);
     const int N = d->m_nPoints;
     if (tech <= 2) g.m_nPlotMode = d->m_nDataPlotChannel;
-    else if (tech == 14 || tech == 37) g.m_nPlotMode = 1;
+    else if (tech == TECH_IMP || tech == TECH_ECN) g.m_nPlotMode = 1;
     else {
         g.m_nPlotMode = d->m_nDataPlotMode;
-        if ((tech == 15 || tech == 43) && d->m_nDataPlotMode == 10)
+        if ((tech == TECH_CP || tech == TECH_ICHRG) && d->m_nDataPlotMode == 10)
             g.m_bSecondElectrode = d->m_bSecondChannel;
     }
     g.m_bAuxVoltage = d->m_bDataAuxRecording;
@@ -358,7 +359,7 @@ void CRoView::DrawTwoPanelPlot(DC* pDC, CGraph& g)
         m_anTextViewport[3] = m_nDevHeight;
         DrawDateAndScanText(pDC);
     }
-    if (tech == 37) DrawResults(pDC);
+    if (tech == TECH_ECN) DrawResults(pDC);
 }
 
 void CRoView::DrawFitAnnotations(DC* pDC, CGraph& g)

@@ -9,6 +9,7 @@
 #include "view/ViewGlobals.h"
 #include "view/ViewMapping.h"
 #include "view/ui/CSecmPointModifyDlg.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ void CRoView::EditAtPoint(int lx, int ly)
     if (!d) return;
     const float xd = LogicalToDataX(m_mouse.m_geom, lx);
     const float yd = LogicalToDataY(m_mouse.m_geom, ly);
-    if (d->m_nDataTechnique == 34) {
+    if (d->m_nDataTechnique == TECH_SPC) {
         // Cells outside the 512 by 512 grid are ignored.
         if (!(xd >= 0 && xd < CRoDoc::kImageSide && yd >= 0 && yd < CRoDoc::kImageSide)) return;
         const int k = int(yd) * CRoDoc::kImageSide + int(xd);
@@ -28,7 +29,7 @@ void CRoView::EditAtPoint(int lx, int ly)
         CFrameServices::Get().UpdateAllViews(*d);
         return;
     }
-    if (d->m_nDataTechnique == 23) {
+    if (d->m_nDataTechnique == TECH_SECM) {
         if (!(xd >= 0 && xd < CRoDoc::kImageSide && yd >= 0 && yd < CRoDoc::kImageSide)) return;
         const int k = int(yd) * CRoDoc::kImageSide + int(xd);
         SSecmPointValues v;

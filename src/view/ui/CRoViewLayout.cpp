@@ -11,6 +11,7 @@
 #include "run/LiveDisplay.h"
 #include "view/ViewGlobals.h"
 #include "view/ViewLayout.h"
+#include "technique/TechniqueId.h"
 
 
 namespace {
@@ -95,11 +96,11 @@ void CRoView::FillGraph(CGraph& g)
     CRoDoc* d = m_pDoc;
     g.m_nTechnique = d->m_nDataTechnique;
     int mode = d->m_nDataPlotMode;
-    if (d->m_nTechnique == 39) {
+    if (d->m_nTechnique == TECH_SISECM) {
         if (d->m_nDataPlotMode == 0) mode = d->m_nScanDirection;
         else if (d->m_nDataPlotMode == 1) mode = d->m_nPlotChannel;
     }
-    if ((d->m_nDataTechnique == 0 || d->m_nDataTechnique == 1) &&
+    if ((d->m_nDataTechnique == TECH_CV || d->m_nDataTechnique == TECH_LSV) &&
         (d->m_bAuxRecording || d->m_bQcmRecording))
         mode = d->m_nDataPlotChannel;
     g.m_nPlotMode = mode;
@@ -304,7 +305,7 @@ void CRoView::DrawPlot(DC* pDC)
 
     {
         vnk::ScopedWaitCursor wait;
-        if (d->m_nDataTechnique == 23 || d->m_nDataTechnique == 34) DrawImagePlot(pDC, g);
+        if (d->m_nDataTechnique == TECH_SECM || d->m_nDataTechnique == TECH_SPC) DrawImagePlot(pDC, g);
         else if (d->m_nPlotLayout == 3) DrawTwoPanelPlot(pDC, g);
         else if (d->m_nPlotLayout == 1) DrawOverlayPlot(pDC, g);
         else if (d->m_nPlotLayout == 2) DrawParallelPlot(pDC, g);

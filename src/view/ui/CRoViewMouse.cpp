@@ -8,6 +8,7 @@
 #include "platform/ui/CursorService.h"
 #include "platform/ui/QPainterSurface.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/TechniqueId.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -70,7 +71,7 @@ void CRoView::TakeMouseGeometry()
         g.xReversed = ranges.xReversed, g.yReversed = ranges.yReversed;
     }
     const int t = m_pDoc->m_nDataTechnique;
-    g.image = t == 23 || t == 34;
+    g.image = t == TECH_SECM || t == TECH_SPC;
     g.incrDist = m_pDoc->m_fDataIncrDist;
     g.xDist = m_pDoc->m_fDataXDist;
     g.yDist = m_pDoc->m_fDataYDist;

@@ -6,6 +6,7 @@
 
 #include "document/CRoDoc.h"
 #include "link/InstrumentProtocol.h"
+#include "technique/TechniqueId.h"
 
 #include <cstdio>
 #include <cstring>
@@ -62,7 +63,7 @@ const ParamLine kLines[] = {
     {"OC E", "OC E (V) = ", V(d.m_fDataFloatReserved1), Fmt::Fixed4,
      W(d.m_nDataNoiseSignal != 0)},
     {"2nd E", "2nd E (V) = ",
-     V((d.m_nDataTechnique == 18 || d.m_nDataTechnique == 19) ? d.m_fDataSubstrateEOn
+     V((d.m_nDataTechnique == TECH_DPA || d.m_nDataTechnique == TECH_TPA) ? d.m_fDataSubstrateEOn
                                                               : d.m_afDataStepE[1]),
      Fmt::Number, W(d.m_bDataSecondChannel && !d.m_bDataE2Scan)},
     {"Probe E", "Probe E (V) = ", V(d.m_fDataProbeE), Fmt::Number, nullptr},
@@ -143,7 +144,7 @@ const ParamLine kLines[] = {
     {"End i Ratio", "End i Ratio (%) = ", V(d.m_fDataEndCurrentRatio), Fmt::Number, nullptr},
     // The end condition is the current ratio: the document keeps no end-condition mode.
     {"End i", "End i Ratio (%) = ", V(d.m_fDataEndCurrentRatio), Fmt::Number,
-     W(d.m_nTechnique != 23)},
+     W(d.m_nTechnique != TECH_SECM)},
     {"Preelectrolysis E", "Preelectrolysis E (V) = ", V(d.m_fDataPreelectrolysisE), Fmt::Number,
      W(double(d.m_fDataHoldTime) >= 0.001)},
     {"Preelectrolysis T", "Preelectrolysis T (s) = ", V(d.m_fDataHoldTime), Fmt::Number,
@@ -347,7 +348,7 @@ public:
     void Write()
     {
         const int t = d.m_nDataTechnique;
-        if (t == 14) {
+        if (t == TECH_IMP) {
             Entries(FixedImpedanceModel(d) ? kImpedanceFixedMode : kImpedance);
         } else {
             for (const TechniqueLines& row : kTechniques)
@@ -457,9 +458,9 @@ private:
         const int t = d.m_nDataTechnique;
         for (int k = 0; k < 6; ++k) {
             if (!(d.m_afDataStepTime[k] > 0)) continue;
-            Draw(t == 32 ? "i%d" : "E%d", k);
+            Draw(t == TECH_ISTEP ? "i%d" : "E%d", k);
             Draw("T%d", k);
-            if (t == 31 && k % 2 == 1) Draw("Smpl Width %d", k);
+            if (t == TECH_SSTEP && k % 2 == 1) Draw("Smpl Width %d", k);
         }
     }
 
