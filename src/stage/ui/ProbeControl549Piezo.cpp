@@ -22,7 +22,7 @@ using vnk::protocol::kModelStepperProbe;
 namespace {
 
 constexpr float kDriveLow = 0.5f, kDriveHigh = 9.5f; // V: the piezo drawn in and pushed out
-constexpr unsigned kCmdCurrentRange = 0, kCmdCellOff = 1, kCmdCellOn = 2, kCmdBias = 3;
+constexpr unsigned kCmdCurrentRange = kCmdSensitivity, kCmdBias = kCmdScanDac;
 constexpr int32_t kApproachSteps = 5000;
 // The positioner steps of one approach are relayed one by one; the status byte comes when the
 // contact is met or the steps are used up.
