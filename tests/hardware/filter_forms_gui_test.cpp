@@ -1,0 +1,99 @@
+// The list-based filter forms: each form's columns with their labels and lists, the
+// selections returned on OK and kept on Cancel, and the forms' own display rules.
+#include "hardware/CFilterFormDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class W>
+W* Ctl(QWidget& w, int id)
+{
+    return w.findChild<W*>(QStringLiteral("ctl_%1").arg(id));
+}
+
+std::string BoxText(QWidget& w, int id) { return Ctl<QLineEdit>(w, id)->text().toStdString(); }
+
+void Pick(QWidget& w, int listId, int index)
+{
+    auto* list = Ctl<QComboBox>(w, listId);
+    list->setCurrentIndex(index);
+    Q_EMIT list->activated(index);
+}
+
+class FilterForms : public ::testing::TestWithParam<int> {};
+
+struct Expected {
+    int id;
+    const char* caption;
+    std::vector<std::pair<int, int>> boxesAndCounts; // box id, entries of the list below it
+};
+
+const Expected& ExpectedFor(int id)
+{
+    static const std::vector<Expected> all = {
+        {450, "Filter Settting", {{1217, 8}, {316, 9}}},
+        {581, "Filter Setting", {{315, 9}, {316, 9}}},
+        {151, "Filter Selection", {{314, 9}, {315, 9}, {316, 9}}},
+        {546, "Filter Selection", {{315, 9}, {316, 9}}},
+        {708, "Filter Selection", {{314, 9}, {315, 9}, {316, 9}, {320, 9}}},
+        {679, "Filter Setting", {{314, 9}}},
+    };
+    for (const Expected& e : all)
+        if (e.id == id) return e;
+    static const Expected none{};
+    return none;
+}
+
+} // namespace
+
+TEST_P(FilterForms, ColumnsListsOkAndCancel)
+{
+    const CFilterFormDlg::Form& form = *CFilterFormDlg::FindForm(GetParam());
+    const Expected& want = ExpectedFor(GetParam());
+    ASSERT_EQ(want.id, form.id);
+    ASSERT_EQ(want.boxesAndCounts.size(), form.columns.size());
+
+    SFilterFormValues v;
+    {
+        CFilterFormDlg dlg(form.id, v);
+        dlg.InitDialog();
+        EXPECT_EQ(dlg.windowTitle().toStdString(), want.caption);
+        for (std::size_t c = 0; c < form.columns.size(); ++c) {
+            const CFilterFormDlg::Column& col = form.columns[c];
+            SCOPED_TRACE(col.label);
+            auto* box = Ctl<QLineEdit>(dlg, want.boxesAndCounts[c].first);
+            ASSERT_NE(box, nullptr);
+            EXPECT_FALSE(box->isEnabled());
+            EXPECT_FALSE(box->text().isEmpty()); // the automatic rule's filter is shown
+            auto* list = Ctl<QComboBox>(dlg, col.listId);
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->count(), want.boxesAndCounts[c].second);
+            EXPECT_EQ(list->itemText(0).toStdString(), "Automatic");
+            EXPECT_EQ(list->itemText(1).toStdString(), "None");
+            EXPECT_EQ(list->currentIndex(), 0);
+        }
+        EXPECT_EQ(Ctl<QCheckBox>(dlg, 1369) != nullptr, form.id == 581);
+
+        // "None" everywhere: shown and stored as "None" in every column, coupled or not.
+        for (const CFilterFormDlg::Column& col : form.columns) Pick(dlg, col.listId, 1);
+        for (const CFilterFormDlg::Column& col : form.columns) EXPECT_EQ(BoxText(dlg, col.boxId), "None");
+        if (form.id == 581) Ctl<QCheckBox>(dlg, 1369)->click();
+        dlg.OnCancel();
+    }
+    for (int s : v.sel) EXPECT_EQ(s, 0);
+    EXPECT_EQ(v.notch, 0);
+
+    CFilterFormDlg dlg(form.id, v);
+    dlg.InitDialog();
+    for (const CFilterFormDlg::Column& col : form.columns) Pick(dlg, col.listId, 1);
+    if (form.id == 581) Ctl<QCheckBox>(dlg, 1369)->click();
+    ASSERT_TRUE(dlg.OnOK());
+    for (std::size_t c = 0; c < 4; ++c) EXPECT_EQ(v.sel[c], c < form.columns.size() ? 1 : 0);
+    EXPECT_EQ(v.notch, form.id == 581 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllForms, FilterForms, ::testing::Values(450, 581, 151, 546, 708, 679));
