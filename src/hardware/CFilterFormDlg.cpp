@@ -33,6 +33,9 @@ const std::vector<Form> kForms = {
         {314, 317, "&Potential Filter:", ListKind::P, Rule::Potential},
         {315, 318, "&i/E Conv Filter:", ListKind::C, Rule::Converter},
         {316, 319, "&Signal Filter:", ListKind::P, Rule::Signal}}},
+    {306, "Filter Selection", {
+        {315, 318, "i/E Conv &1 Filter:", ListKind::L, Rule::LowRange},
+        {316, 319, "i/E Conv &2 Filter:", ListKind::L, Rule::LowRange}}, 0, true},
     {546, "Filter Selection", {
         {315, 318, "i/E Conv &1 Filter:", ListKind::P, Rule::Signal},
         {316, 319, "i/E Conv &2 Filter:", ListKind::P, Rule::Signal}}, 0, true},
@@ -156,6 +159,7 @@ int CFilterFormDlg::Effective(int column)
     case Rule::WideConverter: return sel == 0 ? m_selector.AutoIEFilter() + 1 : sel;
     case Rule::Signal: return sel == 0 ? m_selector.AutoSignalFilter() : sel;
     case Rule::Converter2: return sel == 0 ? m_selector.AutoIEFilter2() : m_selector.IEFilter2WithGain();
+    case Rule::LowRange: return sel == 0 ? m_selector.AutoLowRangeFilter() : sel;
     default: return sel;
     }
 }

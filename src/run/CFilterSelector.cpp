@@ -282,3 +282,25 @@ int CFilterSelector::AutoIEFilter2() { return FinishIEFilter2(IEFilterStart(true
 int CFilterSelector::IEFilterWithGain() { return FinishIEFilter(m_nIEFilterChoice); }
 
 int CFilterSelector::IEFilter2WithGain() { return FinishIEFilter2(m_nIEFilter2Choice); }
+
+int CFilterSelector::AutoLowRangeFilter() const
+{
+    const double sweep = 5 - TruncLog(double(m_fScanRate) * 2000.0, 0.999);
+    int f = 1;
+    switch (m_nTechnique) {
+    case 0: case 1: f = int(sweep); break;
+    case 5: f = L(m_fPulseWidth / 0.01); break;
+    case 6: case 7: case 22: f = L(2.0 * m_fPulseWidth / 3.0 / 0.0003); break;
+    case 31: f = L(m_fPulseWidth / 0.0003); break;
+    case 8: f = L(0.25 / m_fFrequency / 0.0003); break;
+    case 11: case 29: f = L(m_fSampleInterval / 0.0001); break;
+    case 12: f = m_bAutoSens ? 1 : L(m_fSampleInterval / 0.0001); break;
+    case 18: case 19: f = L(2.0 * PulseWidthOf1819() / 3.0 / 0.0003); break;
+    case 20: f = L(2.0 * SmallestWidthOf20() / 3.0 / 0.0002); break;
+    case 23: case 25: f = L(m_fProbeTime / 0.0001); break;
+    case 24: f = m_bProbeOption ? 2 : 4; break;
+    case 27: f = std::min(int(sweep), L(m_fDataInterval / 0.0001)); break;
+    default: break;
+    }
+    return Limit(f, 1, 4);
+}

@@ -23,6 +23,7 @@ public:
     int AutoIEFilter2();                      // 1..8; sets m_nGainStage2
     int IEFilterWithGain();                   // the user's choice, adjusted; sets m_nGainStage
     int IEFilter2WithGain();                  // the same for channel 2; sets m_nGainStage2
+    int AutoLowRangeFilter() const;           // 1..4, the low-range converter filters
 
     // Inputs.
     int32_t m_bAutoSens = 0;

@@ -38,6 +38,7 @@ const Expected& ExpectedFor(int id)
         {450, "Filter Settting", {{1217, 8}, {316, 9}}},
         {581, "Filter Setting", {{315, 9}, {316, 9}}},
         {151, "Filter Selection", {{314, 9}, {315, 9}, {316, 9}}},
+        {306, "Filter Selection", {{315, 5}, {316, 5}}},
         {546, "Filter Selection", {{315, 9}, {316, 9}}},
         {708, "Filter Selection", {{314, 9}, {315, 9}, {316, 9}, {320, 9}}},
         {679, "Filter Setting", {{314, 9}}},
@@ -96,4 +97,29 @@ TEST_P(FilterForms, ColumnsListsOkAndCancel)
     EXPECT_EQ(v.notch, form.id == 581 ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllForms, FilterForms, ::testing::Values(450, 581, 151, 546, 708, 679));
+INSTANTIATE_TEST_SUITE_P(AllForms, FilterForms, ::testing::Values(450, 581, 151, 306, 546, 708, 679));
+
+TEST(FilterForms, LowRangeAutomaticStaysWithinItsList)
+{
+    // Sweeps from very slow to very fast and a pulse width far past the list: "None" to "1.5 Hz".
+    struct Case {
+        int technique;
+        float scanRate, pulseWidth;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, 1e-4f, 0.05f, "1.5 Hz"}, {0, 0.1f, 0.05f, "150 Hz"}, {0, 1000.0f, 0.05f, "None"},
+        {5, 0.1f, 1000.0f, "1.5 Hz"}, {5, 0.1f, 1e-6f, "None"}, {24, 0.1f, 0.05f, "1.5 Hz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.technique);
+        SFilterFormValues v;
+        v.selector.m_nTechnique = c.technique;
+        v.selector.m_fScanRate = c.scanRate;
+        v.selector.m_fPulseWidth = c.pulseWidth;
+        CFilterFormDlg dlg(306, v);
+        dlg.InitDialog();
+        EXPECT_EQ(BoxText(dlg, 315), c.shown);
+        EXPECT_EQ(BoxText(dlg, 316), c.shown);
+    }
+}
