@@ -26,6 +26,9 @@ const std::vector<Form> kForms = {
     {450, "Filter Settting", {
         {1217, 1216, "i/E Conv &1 Filter:", ListKind::W, Rule::WideConverter},
         {316, 319, "&Signal Filter:", ListKind::P, Rule::Signal}}},
+    {477, "Filter Setting", {
+        {315, 318, "i/E Conv &1 Filter:", ListKind::C, Rule::Converter},
+        {316, 319, "i/E Conv &2 Filter:", ListKind::C, Rule::Stage2}}},
     {581, "Filter Setting", {
         {315, 318, "&i/E Conv Filter:", ListKind::C, Rule::Converter},
         {316, 319, "&Signal Filter:", ListKind::P, Rule::Signal}}, 1369},
@@ -33,6 +36,10 @@ const std::vector<Form> kForms = {
         {314, 317, "&Potential Filter:", ListKind::P, Rule::Potential},
         {315, 318, "&i/E Conv Filter:", ListKind::C, Rule::Converter},
         {316, 319, "&Signal Filter:", ListKind::P, Rule::Signal}}},
+    {152, "Filter Selection", {
+        {314, 317, "&Potential Filter:", ListKind::P, Rule::Potential},
+        {315, 318, "i/E Conv &1 Filter:", ListKind::C, Rule::Converter},
+        {316, 319, "i/E Conv &2 Filter:", ListKind::C, Rule::Stage2}}},
     {306, "Filter Selection", {
         {315, 318, "i/E Conv &1 Filter:", ListKind::L, Rule::LowRange},
         {316, 319, "i/E Conv &2 Filter:", ListKind::L, Rule::LowRange}}, 0, true},
@@ -159,6 +166,7 @@ int CFilterFormDlg::Effective(int column)
     case Rule::WideConverter: return sel == 0 ? m_selector.AutoIEFilter() + 1 : sel;
     case Rule::Signal: return sel == 0 ? m_selector.AutoSignalFilter() : sel;
     case Rule::Converter2: return sel == 0 ? m_selector.AutoIEFilter2() : m_selector.IEFilter2WithGain();
+    case Rule::Stage2: return sel == 0 ? m_selector.AutoIEFilterStage2() : m_selector.IEFilterStage2WithGain();
     case Rule::LowRange: return sel == 0 ? m_selector.AutoLowRangeFilter() : sel;
     default: return sel;
     }

@@ -304,3 +304,53 @@ int CFilterSelector::AutoLowRangeFilter() const
     }
     return Limit(f, 1, 4);
 }
+
+int CFilterSelector::AutoIEFilterStage2()
+{
+    int b = AutoSignalFilter();
+    switch (m_nTechnique) {
+    case 0: case 1:
+        b = (m_fScanRate < 0.0100001 && m_bAutoSens) ? 1 : SweepRule(m_fScanRate, 20000);
+        break;
+    case 3: case 14: case 15: case 16: case 17: case 21: case 28: case 32: case 36: b = 1; break;
+    case 9: case 10: case 12: if (m_bAutoSens) b = 1; break;
+    case 11: case 29: b = L(m_fSampleInterval / 3e-7); break;
+    case 23: case 25: b = L(m_fProbeTime / 1e-8); break;
+    case 24: b = m_bProbeOption ? 4 : 6; break;
+    case 27: b = std::min(SweepRule(m_fScanRate, 20000), L(m_fDataInterval / 3e-7)); break;
+    case 39:
+        if (m_nSiMode1 == 0)
+            b = SweepRule(m_fScanRate2, 20000);
+        else if (m_nSiMode1 == 1)
+            b = L(m_fDataInterval2 / 3e-7);
+        break;
+    default: break;
+    }
+    b = Limit(b, 1, 8);
+    if (b == 1) {
+        m_nGainStage = 0;
+        return 1;
+    }
+    return StageOfFirstConverter(b);
+}
+
+int CFilterSelector::IEFilterStage2WithGain()
+{
+    ComputeGainStages();
+    if (m_nSignalFilterChoice == 1) {
+        m_nGainStage = 0;
+        return 1;
+    }
+    return StageOfFirstConverter(Limit(m_nSignalFilterChoice, 1, 8));
+}
+
+// A second stage of the channel-1 converter filters only while the first stage has gain.
+int CFilterSelector::StageOfFirstConverter(int b)
+{
+    ComputeGainStages();
+    if (m_nGainStage < 1) {
+        m_nGainStage = 0;
+        b = 1;
+    }
+    return Limit(b, 1, 8);
+}

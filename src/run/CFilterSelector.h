@@ -23,6 +23,10 @@ public:
     int AutoIEFilter2();                      // 1..8; sets m_nGainStage2
     int IEFilterWithGain();                   // the user's choice, adjusted; sets m_nGainStage
     int IEFilter2WithGain();                  // the same for channel 2; sets m_nGainStage2
+    // A second filter stage of the channel-1 converter ("None" while the stage count the
+    // last channel-1 converter operation left is 0); the manual one from m_nSignalFilterChoice.
+    int AutoIEFilterStage2();                 // 1..8
+    int IEFilterStage2WithGain();             // 1..8
     int AutoLowRangeFilter() const;           // 1..4, the low-range converter filters
 
     // Inputs.
@@ -66,6 +70,7 @@ public:
     float m_fWidth[6] = {0, 0, 0, 0, 0, 0};
 
 private:
+    int StageOfFirstConverter(int b);
     int SignalFilterFor(int siMode, float scanRate, float dataInterval) const;
     int IEFilterStart(bool secondChannel) const;
     int FinishIEFilter(int f);

@@ -36,8 +36,10 @@ const Expected& ExpectedFor(int id)
 {
     static const std::vector<Expected> all = {
         {450, "Filter Settting", {{1217, 8}, {316, 9}}},
+        {477, "Filter Setting", {{315, 9}, {316, 9}}},
         {581, "Filter Setting", {{315, 9}, {316, 9}}},
         {151, "Filter Selection", {{314, 9}, {315, 9}, {316, 9}}},
+        {152, "Filter Selection", {{314, 9}, {315, 9}, {316, 9}}},
         {306, "Filter Selection", {{315, 5}, {316, 5}}},
         {546, "Filter Selection", {{315, 9}, {316, 9}}},
         {708, "Filter Selection", {{314, 9}, {315, 9}, {316, 9}, {320, 9}}},
@@ -97,7 +99,7 @@ TEST_P(FilterForms, ColumnsListsOkAndCancel)
     EXPECT_EQ(v.notch, form.id == 581 ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllForms, FilterForms, ::testing::Values(450, 581, 151, 306, 546, 708, 679));
+INSTANTIATE_TEST_SUITE_P(AllForms, FilterForms, ::testing::Values(450, 477, 581, 151, 152, 306, 546, 708, 679));
 
 TEST(FilterForms, LowRangeAutomaticStaysWithinItsList)
 {
@@ -121,5 +123,22 @@ TEST(FilterForms, LowRangeAutomaticStaysWithinItsList)
         dlg.InitDialog();
         EXPECT_EQ(BoxText(dlg, 315), c.shown);
         EXPECT_EQ(BoxText(dlg, 316), c.shown);
+    }
+}
+
+TEST(FilterForms, SecondConverterStageIsNoneWhileTheFirstHasNoGain)
+{
+    for (int form : {477, 152}) {
+        SCOPED_TRACE(form);
+        const int first = 318, second = 319, secondBox = 316;
+        SFilterFormValues v;
+        v.selector.m_nSensIndex = 6;
+        CFilterFormDlg dlg(form, v);
+        dlg.InitDialog();
+        Pick(dlg, first, 1); // "None" in the first converter column: no stage gain
+        Pick(dlg, second, 4);
+        EXPECT_EQ(BoxText(dlg, secondBox), "None");
+        ASSERT_TRUE(dlg.OnOK());
+        EXPECT_EQ(v.sel[form == 477 ? 1 : 2], 1);
     }
 }
