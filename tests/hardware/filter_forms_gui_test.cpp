@@ -142,3 +142,24 @@ TEST(FilterForms, SecondConverterStageIsNoneWhileTheFirstHasNoGain)
         EXPECT_EQ(v.sel[form == 477 ? 1 : 2], 1);
     }
 }
+
+TEST(FilterForms, WideConverterListShowsTheAutomaticIndexOneDecadeUp)
+{
+    // Automatic converter indices 1 and 2, and 8, which would run past the shorter list.
+    struct Case {
+        float scanRate;
+        int sens;
+    };
+    for (const Case c : {Case{1000.0f, 0}, Case{100.0f, 0}, Case{1e-4f, 11}}) {
+        SFilterFormValues v;
+        v.selector.m_fScanRate = c.scanRate;
+        v.selector.m_nSensIndex = c.sens;
+        CFilterSelector s = v.selector;
+        const int automatic = s.AutoIEFilter();
+        SCOPED_TRACE(automatic);
+        CFilterFormDlg dlg(450, v);
+        dlg.InitDialog();
+        const char* expected[] = {"", "320K Hz", "32K Hz", "3200 Hz", "320 Hz", "32 Hz", "3.2 Hz", "3.2 Hz", "3.2 Hz"};
+        EXPECT_EQ(BoxText(dlg, 1217), expected[automatic]);
+    }
+}
