@@ -119,24 +119,7 @@ void CFilterFormDlg::OnInitDialog()
     // The private selector keeps its own automatic-sensitivity and accessory defaults: the
     // display does not follow those options.
     const CFilterSelector& in = m_v.selector;
-    m_selector = CFilterSelector();
-    m_selector.m_nTechnique = in.m_nTechnique;
-    m_selector.m_nSensIndex = in.m_nSensIndex;
-    m_selector.m_nSensIndex2 = in.m_nSensIndex2;
-    m_selector.m_nSiMode1 = in.m_nSiMode1;
-    m_selector.m_nSiMode2 = in.m_nSiMode2;
-    m_selector.m_fScanRate = in.m_fScanRate;
-    m_selector.m_fScanRate2 = in.m_fScanRate2;
-    m_selector.m_fPulseWidth = in.m_fPulseWidth;
-    m_selector.m_fPulseWidth2 = in.m_fPulseWidth2;
-    m_selector.m_fSampleWidth = in.m_fSampleWidth;
-    m_selector.m_fPulsePeriod = in.m_fPulsePeriod;
-    m_selector.m_fFrequency = in.m_fFrequency;
-    m_selector.m_fDataInterval = in.m_fDataInterval;
-    m_selector.m_fDataInterval2 = in.m_fDataInterval2;
-    m_selector.m_fSampleInterval = in.m_fSampleInterval;
-    m_selector.m_fRunTime = in.m_fRunTime;
-    for (int i : {1, 2, 4, 5}) m_selector.m_fWidth[i] = in.m_fWidth[i];
+    m_selector = CFilterSelector::DisplayCopy(in);
     if (m_form.approachInputs) {
         m_selector.m_bProbeOption = in.m_bProbeOption;
         m_selector.m_fProbeTime = in.m_fProbeTime;

@@ -354,3 +354,26 @@ int CFilterSelector::StageOfFirstConverter(int b)
     }
     return Limit(b, 1, 8);
 }
+
+CFilterSelector CFilterSelector::DisplayCopy(const CFilterSelector& in)
+{
+    CFilterSelector s;
+    s.m_nTechnique = in.m_nTechnique;
+    s.m_nSensIndex = in.m_nSensIndex;
+    s.m_nSensIndex2 = in.m_nSensIndex2;
+    s.m_nSiMode1 = in.m_nSiMode1;
+    s.m_nSiMode2 = in.m_nSiMode2;
+    s.m_fScanRate = in.m_fScanRate;
+    s.m_fScanRate2 = in.m_fScanRate2;
+    s.m_fPulseWidth = in.m_fPulseWidth;
+    s.m_fPulseWidth2 = in.m_fPulseWidth2;
+    s.m_fSampleWidth = in.m_fSampleWidth;
+    s.m_fPulsePeriod = in.m_fPulsePeriod;
+    s.m_fFrequency = in.m_fFrequency;
+    s.m_fDataInterval = in.m_fDataInterval;
+    s.m_fDataInterval2 = in.m_fDataInterval2;
+    s.m_fSampleInterval = in.m_fSampleInterval;
+    s.m_fRunTime = in.m_fRunTime;
+    for (int i : {1, 2, 4, 5}) s.m_fWidth[i] = in.m_fWidth[i];
+    return s;
+}

@@ -12,6 +12,10 @@ class CFilterSelector {
 public:
     CFilterSelector() = default;
 
+    // A fresh selector with the technique, sensitivity and time-scale inputs of another (step
+    // times 1, 2, 4 and 5 only), for a filter display.
+    static CFilterSelector DisplayCopy(const CFilterSelector& in);
+
     // Fills the range and stage outputs of both channels.
     void ComputeGainStages();
     // Decimal exponent of the technique's time scale.
