@@ -18,7 +18,7 @@ struct Setting {
 
 constexpr Setting kSettings[] = {
     {0, 1, "current range"}, {4, 1, "bias dac"}, {4, 2, "bias dac"},
-    {5, 2, "second dac"}, {5, 8, "dac outputs"}, {6, 3, "filters"}, {8, 3, "gain switches"}, {9, 2, "adc ranges"},
+    {5, 2, "second dac"}, {5, 8, "dac outputs"}, {6, 3, "filters"}, {8, 3, "gain switches"}, {9, 1, "adc range"}, {9, 2, "adc ranges"},
     {10, 12, "adc timing"}, {11, 1, "aux dac"}, {18, 1, "sample count"},
     {31, 0, "purge on"}, {32, 0, "purge off"}, {33, 1, "stir on"}, {34, 1, "stir off"},
     {35, 0, "knock"}, {38, 0, "aux mode on"}, {39, 0, "aux mode off"}, {40, 1, "galvanostat"},

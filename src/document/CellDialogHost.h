@@ -54,6 +54,14 @@ struct SCellControlValues {
     int32_t stabCapOn = 0;
     int32_t model = 0;
     int32_t technique = 0;
+    // Panels of other instrument configurations: the reference crystal, electrode 2 held
+    // without acquisition, and a second cell-on potential with an on switch for each.
+    float crystalFrequency = 0; // Hz
+    float electrode2E = 0;      // V
+    int32_t electrode2On = 0;
+    float cellOnE2 = 0;         // V
+    int32_t cellOnE1On = 0;
+    int32_t cellOnE2On = 0;
 };
 
 // The filter dialog: the selector inputs it shows the effective filters with, and the five

@@ -4,7 +4,7 @@
 // installation of every cell-tool dialog behind the document's CCellDialogs.
 #include "hardware/CellDialogs.h"
 
-#include "hardware/CCellControlDlg131.h"
+#include "hardware/CCellControlDlg.h"
 #include "hardware/CFilterSelectionDlg521.h"
 #include "hardware/CHwTestResultsDlg.h"
 #include "hardware/CIRCompDlg.h"

@@ -35,6 +35,17 @@ constexpr CountEntry kDirectCounts[] = {
 // The document's auxiliary commands.
 constexpr CountEntry kAuxCounts[] = {{108, 1}, {109, 1}, {114, 2}};
 
+// The two-potential cell panels' own encoders: the plain one sends the range commands
+// (0, 9, 74) as the code alone, the ranged one with their word.
+constexpr CountEntry kCellPanelCounts[] = {
+    {1, 0}, {2, 0}, {3, 1}, {4, 1}, {31, 0}, {32, 0}, {33, 1}, {34, 1}, {35, 0}, {36, 1},
+    {37, 0}, {91, 1}, {92, 1}, {93, 1}, {94, 1},
+};
+constexpr CountEntry kCellPanelRangedCounts[] = {
+    {0, 1}, {1, 0}, {2, 0}, {3, 1}, {4, 1}, {9, 1}, {31, 0}, {32, 0}, {33, 1}, {34, 1},
+    {35, 0}, {36, 1}, {37, 0}, {74, 1}, {91, 1}, {92, 1}, {93, 1}, {94, 1},
+};
+
 template <std::size_t N>
 int Find(const CountEntry (&table)[N], uint16_t code)
 {
@@ -51,6 +62,8 @@ int CommandWordCount(uint16_t code, CommandSender sender)
     switch (sender) {
     case CommandSender::Direct: return Find(kDirectCounts, code);
     case CommandSender::Aux: return Find(kAuxCounts, code);
+    case CommandSender::CellPanel: return Find(kCellPanelCounts, code);
+    case CommandSender::CellPanelRanged: return Find(kCellPanelRangedCounts, code);
     case CommandSender::Engine: break;
     }
     return Find(kEngineCounts, code);

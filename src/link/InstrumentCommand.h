@@ -7,7 +7,13 @@
 #include <cstdint>
 
 // Who frames the command: the payload table differs between senders for some codes.
-enum class CommandSender { Engine, Direct, Aux };
+enum class CommandSender {
+    Engine,
+    Direct,
+    Aux,
+    CellPanel,       // the two-potential cell panel's own encoder
+    CellPanelRanged, // the same with the sensitivity and range words
+};
 
 // Count word of a code in the given sender's payload table; -1 when the code has no entry
 // there (it then goes out as the code word alone).
