@@ -28,6 +28,16 @@ inline void Click(QWidget& w, int id)
     else ADD_FAILURE() << "no button " << id;
 }
 
+// Sets a check box as the user does: one click when it is not already in that state.
+inline void SetCheck(QWidget& w, int id, bool on)
+{
+    if (auto* b = Control<QAbstractButton>(w, id)) {
+        if (b->isChecked() != on) b->click();
+    } else {
+        ADD_FAILURE() << "no check box " << id;
+    }
+}
+
 inline std::string Text(QWidget& w, int id)
 {
     auto* e = Control<QLineEdit>(w, id);

@@ -38,18 +38,9 @@ using vnk::test::GuiSession;
 using vnk::test::MenuAction;
 using vnk::test::ModalScript;
 using vnk::test::Select;
+using vnk::test::SetCheck;
 using vnk::test::TraceEntry;
 
-
-
-void SetCheck(QWidget& w, int id, bool on)
-{
-    if (auto* b = Control<QCheckBox>(w, id)) {
-        if (b->isChecked() != on) b->click();
-    } else {
-        ADD_FAILURE() << "no check box " << id;
-    }
-}
 
 
 // Picks entry k of a list as the user does.

@@ -25,17 +25,9 @@ using vnk::test::Frames;
 using vnk::test::FramesSince;
 using vnk::test::GuiSession;
 using vnk::test::ModalScript;
+using vnk::test::SetCheck;
 using vnk::test::Text;
 using vnk::test::Type;
-
-void SetCheck(QWidget& w, int id, bool on)
-{
-    if (auto* b = Control<QCheckBox>(w, id)) {
-        if (b->isChecked() != on) b->click();
-    } else {
-        ADD_FAILURE() << "no check box " << id;
-    }
-}
 
 class CellVariants : public ::testing::Test {
 protected:
