@@ -5,6 +5,7 @@
 #include "link/LinkFrame.h"
 #include "platform/Ticks.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -41,7 +42,9 @@ void CCellPanelEncoder::SendCommand(unsigned code)
     m_bLinked = HandshakeWithRetries(m_link, m_nModel, 0);
     if (!m_bLinked) return;
     const uint16_t c = uint16_t(code);
-    const int count = CommandWordCount(c, m_form == Form::Ranged ? CommandSender::CellPanelRanged : CommandSender::CellPanel);
+    // Every code of these panels carries one parameter word at most.
+    const CommandSender table = m_form == Form::Ranged ? CommandSender::CellPanelRanged : CommandSender::CellPanel;
+    const int count = std::min(1, CommandWordCount(c, table));
     const int32_t word = WordOf(c);
     SendFrameBody(m_link, c, &word, count);
 }
