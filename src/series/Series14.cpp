@@ -12,12 +12,6 @@ using bind::Int;
 
 namespace {
 
-void Defaults(SeriesParams& p)
-{
-    plans::SingleChannelDefaults(p);
-    p.m_fSensitivity[0] = 1e-6f;
-}
-
 SeriesDescriptor Build()
 {
     const RulePlan autoSens = {ClearIfAbove(TechSet::All(), F_m_bAutoSens, F_m_fScanRate, 0.010001)};
@@ -26,7 +20,7 @@ SeriesDescriptor Build()
     SeriesDescriptor d;
     d.series = 14;
     d.model = 114;
-    d.defaults = Defaults;
+    d.defaults = plans::MicroampDefaults;
     d.channels = 1;
     d.scale1 = sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
     d.cases = {

@@ -12,12 +12,6 @@ using bind::Int;
 
 namespace {
 
-void Defaults(SeriesParams& p)
-{
-    plans::SingleChannelDefaults(p);
-    p.m_fSensitivity[0] = 1e-6f;
-}
-
 SeriesDescriptor Build()
 {
     const TechSet any = TechSet::All();
@@ -29,7 +23,7 @@ SeriesDescriptor Build()
     SeriesDescriptor d;
     d.series = 15;
     d.model = 115;
-    d.defaults = Defaults;
+    d.defaults = plans::MicroampDefaults;
     d.channels = 1;
     d.scale1 = sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
     d.cases = {

@@ -12,12 +12,6 @@ using bind::Int;
 
 namespace {
 
-void Defaults(SeriesParams& p)
-{
-    plans::SingleChannelDefaults(p);
-    p.m_fSensitivity[0] = 1e-6f;
-}
-
 // The sonication timer within the timer of the current's state.
 Rule SonicationTimer()
 {
@@ -36,7 +30,7 @@ SeriesDescriptor Build()
     SeriesDescriptor d;
     d.series = 16;
     d.model = 116;
-    d.defaults = Defaults;
+    d.defaults = plans::MicroampDefaults;
     d.channels = 1;
     using sensscale::Steps;
     d.scale1 = sensscale::WithCc(sensscale::NextEntry(Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow),

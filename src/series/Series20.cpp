@@ -14,8 +14,7 @@ namespace {
 
 void Defaults(SeriesParams& p)
 {
-    plans::SingleChannelDefaults(p);
-    p.m_fSensitivity[0] = 1e-6f;
+    plans::MicroampDefaults(p);
     p.m_nSensIndex[1] = 0;
 }
 

@@ -14,9 +14,8 @@ namespace {
 
 void Defaults(SeriesParams& p)
 {
-    plans::SingleChannelDefaults(p);
+    plans::MicroampDefaults(p);
     p.m_nSensIndex[0] = 5;
-    p.m_fSensitivity[0] = 1e-6f;
     p.m_nSensIndex[1] = 0;
     p.m_fSensitivity[1] = 0;
     const float bands[] = {0, 0, 0, 0, 10, 5, 2, 1, 1, 1};
