@@ -3,6 +3,7 @@
 // settings into its dialog's record and copies them back only on OK.
 #include "document/CRoDoc.h"
 #include "document/CellDialogHost.h"
+#include "document/DialogExchange.h"
 #include "document/ShellGlobals.h"
 #include "link/CInstrumentCommand.h"
 #include "platform/Prompt.h"
@@ -60,36 +61,14 @@ void CRoDoc::OnIrCompensation()
     v.technique = m_nTechnique;
     v.range = m_nIrCompRange;
     v.scale = m_nIrSetting2;
-    v.testDone = m_bIrTestDone;
-    v.nextRun = m_bIrCompNextRun;
-    v.always = m_bIrCompKeep;
-    v.automatic = m_bIrCompAuto;
-    v.testE = m_fIrTestE;
-    v.stepAmplitude = m_fIrStepAmplitude;
-    v.compLevel = m_fIrCompLevel;
-    v.overshoot = m_fIrOvershoot;
-    v.manualR = m_fIrCompManualOhm;
-    v.r = m_fIrMeasuredOhm;
-    v.rc = m_fIrTestRC;
-    v.compLevelResult = m_fIrTestCompLevel;
-    v.compR = m_fRunValue;
-    v.uncompR = m_fFloatReserved4;
+    auto values = Exchange(std::tie(m_bIrTestDone, m_bIrCompNextRun, m_bIrCompKeep, m_bIrCompAuto, m_fIrTestE,
+                                    m_fIrStepAmplitude, m_fIrCompLevel, m_fIrOvershoot, m_fIrCompManualOhm,
+                                    m_fIrMeasuredOhm, m_fIrTestRC, m_fIrTestCompLevel, m_fRunValue, m_fFloatReserved4),
+                           std::tie(v.testDone, v.nextRun, v.always, v.automatic, v.testE, v.stepAmplitude, v.compLevel,
+                                    v.overshoot, v.manualR, v.r, v.rc, v.compLevelResult, v.compR, v.uncompR));
     if (CCellDialogs::Get().RunIrCompensation(v) == vnk::IDCANCEL) return;
 
-    m_bIrTestDone = v.testDone;
-    m_bIrCompNextRun = v.nextRun;
-    m_bIrCompKeep = v.always;
-    m_bIrCompAuto = v.automatic;
-    m_fIrTestE = v.testE;
-    m_fIrStepAmplitude = v.stepAmplitude;
-    m_fIrCompLevel = v.compLevel;
-    m_fIrOvershoot = v.overshoot;
-    m_fIrCompManualOhm = v.manualR;
-    m_fIrMeasuredOhm = v.r;
-    m_fIrTestRC = v.rc;
-    m_fIrTestCompLevel = v.compLevelResult;
-    m_fRunValue = v.compR;
-    m_fFloatReserved4 = v.uncompR;
+    values.Store();
     m_bIrTestStage = v.testStage;
     m_nIrSetting2 = v.scale;
     if (!m_bIrCompAuto) {

@@ -4,6 +4,7 @@
 // into the present data and, with "Override Present Data", into the working data too.
 #include "document/CRoDoc.h"
 #include "document/DataProcServices.h"
+#include "document/DialogExchange.h"
 #include "document/FrameServices.h"
 #include "document/ShellGlobals.h"
 #include "document/TechniqueId.h"
@@ -136,17 +137,10 @@ void CRoDoc::OnSmooth()
 {
     if (m_bRunning || g_bSpecialViewMode) return;
     SSmoothValues v;
-    v.m_nMethod = m_nSmoothMethod;
-    v.m_nPoints = m_nSmoothPoints;
-    v.m_fCutoff = m_fSmoothCutoff;
-    v.m_bSmoothAfterRun = g_bSmoothAfterRun;
-    v.m_bOverride = m_bOverrideSmooth;
+    auto values = Exchange(std::tie(m_nSmoothMethod, m_nSmoothPoints, m_fSmoothCutoff, g_bSmoothAfterRun, m_bOverrideSmooth),
+                           std::tie(v.m_nMethod, v.m_nPoints, v.m_fCutoff, v.m_bSmoothAfterRun, v.m_bOverride));
     if (CDataProcDialogs::Get().RunSmooth(v) != vnk::IDOK) return;
-    m_nSmoothMethod = v.m_nMethod;
-    m_nSmoothPoints = v.m_nPoints;
-    m_fSmoothCutoff = v.m_fCutoff;
-    g_bSmoothAfterRun = v.m_bSmoothAfterRun;
-    m_bOverrideSmooth = v.m_bOverride;
+    values.Store();
     if (m_nPoints < 1) return;
     SmoothData(); // sets the history flag of the working set itself
     FinishDataProc(m_bOverrideSmooth != 0, "Smooth Unsaved", -1);
@@ -197,11 +191,9 @@ void CRoDoc::OnSemiintegAndSemideriv()
 {
     if (m_bRunning || g_bSpecialViewMode) return;
     SSemiValues v;
-    v.m_nMode = m_nSemiOrder;
-    v.m_bOverride = m_bOverrideSemiInteg;
+    auto values = Exchange(std::tie(m_nSemiOrder, m_bOverrideSemiInteg), std::tie(v.m_nMode, v.m_bOverride));
     if (CDataProcDialogs::Get().RunSemi(v) != vnk::IDOK) return;
-    m_nSemiOrder = v.m_nMode;
-    m_bOverrideSemiInteg = v.m_bOverride;
+    values.Store();
 
     CDataProc dp(m_nArrayLength);
     if (!dp.IsValid()) return;
@@ -218,11 +210,9 @@ void CRoDoc::OnInterpolation()
 {
     if (m_bRunning || g_bSpecialViewMode) return;
     SInterpolationValues v;
-    v.m_nFactor = m_nInterpolationDensity;
-    v.m_bOverride = m_bOverrideInterpolation;
+    auto values = Exchange(std::tie(m_nInterpolationDensity, m_bOverrideInterpolation), std::tie(v.m_nFactor, v.m_bOverride));
     if (CDataProcDialogs::Get().RunInterpolation(v) != vnk::IDOK) return;
-    m_nInterpolationDensity = v.m_nFactor;
-    m_bOverrideInterpolation = v.m_bOverride;
+    values.Store();
 
     const int t = m_nTechnique;
     const long long D = std::clamp(m_nInterpolationDensity, 2, 64);

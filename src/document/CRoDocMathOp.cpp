@@ -3,6 +3,7 @@
 // spectrum of the working data).
 #include "document/CRoDoc.h"
 #include "document/DataProcServices.h"
+#include "document/DialogExchange.h"
 #include "document/FrameServices.h"
 #include "document/ShellGlobals.h"
 #include "document/TechniqueId.h"
@@ -23,21 +24,12 @@ void CRoDoc::OnMathematicalOperation()
 {
     if (m_bRunning || g_bSpecialViewMode) return;
     SMathValues v;
-    v.m_nOperation = m_nMathOperation;
-    v.m_nData = m_nMathArray;
-    v.m_fAdd = m_fMathAdd;
-    v.m_fSub = m_fMathSub;
-    v.m_fMul = m_fMathMul;
-    v.m_fDiv = m_fMathDiv;
-    v.m_bOverride = m_bOverrideMath;
+    auto values = Exchange(std::tie(m_nMathOperation, m_nMathArray, m_fMathAdd, m_fMathSub, m_fMathMul, m_fMathDiv, m_bOverrideMath),
+                           std::tie(v.m_nOperation, v.m_nData, v.m_fAdd, v.m_fSub, v.m_fMul, v.m_fDiv, v.m_bOverride));
     if (CDataProcDialogs::Get().RunMath(v) != vnk::IDOK) return;
-    m_nMathOperation = std::clamp(v.m_nOperation, 0, 8);
-    m_nMathArray = std::clamp(v.m_nData, 0, 2);
-    m_fMathAdd = v.m_fAdd;
-    m_fMathSub = v.m_fSub;
-    m_fMathMul = v.m_fMul;
-    m_fMathDiv = v.m_fDiv;
-    m_bOverrideMath = v.m_bOverride;
+    values.Store();
+    m_nMathOperation = std::clamp(m_nMathOperation, 0, 8);
+    m_nMathArray = std::clamp(m_nMathArray, 0, 2);
     if (m_fMathDiv == 0.0f) {
         m_fMathDiv = 1.0f;
         ShowError(ERR_DIVIDE_BY_ZERO);
@@ -115,16 +107,15 @@ void CRoDoc::OnFourierSpectrum()
 {
     if (m_bRunning || g_bSpecialViewMode) return;
     SFourierValues v;
-    v.m_bOverride = m_bOverrideSpectrum;
     v.m_nTechnique = m_nTechnique;
-    v.m_nXScale = m_anSpectrumOptions[0];
-    v.m_nYScale = m_anSpectrumOptions[1];
-    v.m_nYExpression = m_anSpectrumOptions[2];
+    auto& options = m_anSpectrumOptions;
+    auto values = Exchange(std::tie(m_bOverrideSpectrum, options[0], options[1], options[2]),
+                           std::tie(v.m_bOverride, v.m_nXScale, v.m_nYScale, v.m_nYExpression));
     if (CDataProcDialogs::Get().RunFourier(v) != vnk::IDOK) return;
-    m_bOverrideSpectrum = v.m_bOverride;
-    m_anSpectrumOptions[0] = std::clamp(v.m_nXScale, 0, 2);
-    m_anSpectrumOptions[1] = std::clamp(v.m_nYScale, 0, 1);
-    m_anSpectrumOptions[2] = std::clamp(v.m_nYExpression, 0, 2);
+    values.Store();
+    options[0] = std::clamp(options[0], 0, 2);
+    options[1] = std::clamp(options[1], 0, 1);
+    options[2] = std::clamp(options[2], 0, 2);
 
     CDataProc dp(m_nArrayLength);
     if (!dp.IsValid()) return;

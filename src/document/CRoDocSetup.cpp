@@ -100,15 +100,7 @@ void CRoDoc::OnTechnique()
     if (!changed && !g_bAlwaysShowParams) return;
     m_bPolarographic = dlg.m_bPolarographic;
     m_bStripping = 0;
-    CTechniqueInfo info;
-    info.m_nTechnique = m_nTechnique;
-    info.m_bPolarographic = m_bPolarographic;
-    info.m_bStripping = m_bStripping;
-    info.m_strCode = m_strTechCode;
-    info.m_strName = m_strTechName;
-    info.LookupById();
-    m_strTechCode = info.m_strCode;
-    m_strTechName = info.m_strName;
+    LookupTechnique(m_nTechnique, m_bPolarographic, m_bStripping, m_strTechCode, m_strTechName);
     if (changed) ResetDataState();
     SetStatusPaneText(false);
     if (m_bTitleChanged) {

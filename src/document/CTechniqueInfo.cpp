@@ -176,6 +176,20 @@ void CTechniqueInfo::LookupById()
     m_strName = TechniqueNameString(form->nNameId);
 }
 
+void LookupTechnique(int32_t technique, int32_t polarographic, int32_t stripping, std::string& code,
+                     std::string& name)
+{
+    CTechniqueInfo info;
+    info.m_nTechnique = technique;
+    info.m_bPolarographic = polarographic;
+    info.m_bStripping = stripping;
+    info.m_strCode = code;
+    info.m_strName = name;
+    info.LookupById();
+    code = info.m_strCode;
+    name = info.m_strName;
+}
+
 int CTechniqueInfo::LookupByCode()
 {
     m_bPolarographic = 0;

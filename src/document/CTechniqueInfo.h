@@ -26,6 +26,11 @@ public:
     std::string m_strName;
 };
 
+// The code and name of a technique and its form into code and name; an id outside 0..43
+// leaves both as they were.
+void LookupTechnique(int32_t technique, int32_t polarographic, int32_t stripping, std::string& code,
+                     std::string& name);
+
 // One form of a technique: its code and the string-table id of its name.
 struct STechniqueForm {
     const char* pszCode; // nullptr: the technique has no such form

@@ -345,19 +345,6 @@ void SnapSensitivities(int32_t technique, float& sens, int32_t& index, float& se
 
 int TechniqueOffered(int32_t technique) { return CTechniqueDlg::IsTechniqueAvailable(technique); }
 
-void LookupTechnique(int32_t technique, int32_t polarographic, int32_t stripping,
-                     std::string& code, std::string& name)
-{
-    CTechniqueInfo info;
-    info.m_nTechnique = technique;
-    info.m_bPolarographic = polarographic;
-    info.m_bStripping = stripping;
-    info.m_strCode = code;
-    info.m_strName = name;
-    info.LookupById();
-    code = info.m_strCode;
-    name = info.m_strName;
-}
 } // namespace
 
 void PrepareDataFile(CDataFile& file, bool bReading, int32_t nModel)

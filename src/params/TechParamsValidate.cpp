@@ -2,10 +2,10 @@
 // The ladders and per-technique roundings are in TechParamsLadders.cpp.
 #include "params/TechParamsRules.h"
 
+#include "technique/PotentialLimits.h"
 #include "technique/TechniqueId.h"
 
 #include <algorithm>
-#include <utility>
 
 using techrules::IsOneOf;
 using techrules::RoundTo;
@@ -23,9 +23,6 @@ void CTechParams::ValidateParameters()
 namespace techrules {
 namespace {
 
-constexpr float kNegative = 0;
-constexpr float kPositive = 1;
-
 // Nearest millivolt, halves away from zero.
 float RoundMillivolt(float x)
 {
@@ -33,23 +30,8 @@ float RoundMillivolt(float x)
     return float(std::trunc(x >= 0 ? q + 0.5 : q - 0.5) * double(0.001f));
 }
 
-// Polarity from where the initial potential stands between the limits.
-void PolarityFromInitE(CTechParams& p)
-{
-    if (p.m_fInitE > p.m_fHighE)
-        p.m_fInitPolarity = kNegative;
-    else if (p.m_fInitE < p.m_fLowE)
-        p.m_fInitPolarity = kPositive;
-    else if (p.m_fInitE == p.m_fLowE && p.m_fInitE != p.m_fHighE)
-        p.m_fInitPolarity = kPositive;
-    else if (p.m_fInitE == p.m_fHighE && p.m_fInitE != p.m_fLowE)
-        p.m_fInitPolarity = kNegative;
-}
-
-void SwapIfInverted(CTechParams& p)
-{
-    if (p.m_fHighE < p.m_fLowE) std::swap(p.m_fHighE, p.m_fLowE);
-}
+using potlimits::PolarityFromInit;
+using potlimits::SwapIfInverted;
 
 // The last segment would end within 10 mV of the vertex it starts from: drop it.
 void DropShortLastSegment(CTechParams& p)
@@ -57,14 +39,7 @@ void DropShortLastSegment(CTechParams& p)
     p.m_fFinalE = std::min(p.m_fFinalE, p.m_fHighE);
     p.m_fFinalE = std::max(p.m_fFinalE, p.m_fLowE);
     const double n = std::trunc(double(p.m_fCycles) + double(0.001f));
-    const bool even = std::fmod(n, 2.0) == 0;
-    const bool negative = p.m_fInitPolarity == kNegative;
-    const bool positive = p.m_fInitPolarity == kPositive;
-    const bool nearLow = double(p.m_fLowE) + double(0.01f) > double(p.m_fFinalE);
-    const bool nearHigh = double(p.m_fHighE) - double(0.01f) < double(p.m_fFinalE);
-    const bool shortLast = even ? (negative && nearLow) || (positive && nearHigh)
-                                : (negative && nearHigh) || (positive && nearLow);
-    if (!shortLast) return;
+    if (!potlimits::LastSegmentShort(p, std::fmod(n, 2.0) == 0)) return;
     p.m_fCycles = float(double(p.m_fCycles) - 1);
     p.m_fSegments = float(double(p.m_fSegments) - 1);
     p.m_bFinalEEnabled = 0;
@@ -73,29 +48,10 @@ void DropShortLastSegment(CTechParams& p)
 void OrderCvLimits(CTechParams& p)
 {
     if (p.m_fSegments == 1) p.m_bFinalEEnabled = 0;
-    if (p.m_fHighE == p.m_fLowE) {
-        if (p.m_fInitE > p.m_fHighE) {
-            p.m_fHighE = p.m_fInitE;
-            p.m_fInitPolarity = kNegative;
-        }
-        if (p.m_fInitE < p.m_fHighE) {
-            p.m_fLowE = p.m_fInitE;
-            p.m_fInitPolarity = kPositive;
-        }
-    }
+    potlimits::OpenEqualLimitsToInit(p);
     SwapIfInverted(p);
-    PolarityFromInitE(p);
+    PolarityFromInit(p);
     if (p.m_bFinalEEnabled) DropShortLastSegment(p);
-}
-
-void OrderCaLimits(CTechParams& p)
-{
-    SwapIfInverted(p);
-    PolarityFromInitE(p);
-    if (p.m_fHighE == p.m_fLowE && p.m_fInitE != p.m_fLowE) {
-        if (p.m_fInitE > p.m_fHighE) p.m_fHighE = p.m_fInitE;
-        if (p.m_fInitE < p.m_fLowE) p.m_fLowE = p.m_fInitE;
-    }
 }
 
 bool AnyE2Flag(const CTechParams& p)
@@ -143,7 +99,7 @@ void OrderLimits(CTechParams& p)
 {
     switch (p.m_nTechnique) {
     case TECH_CV: OrderCvLimits(p); return;
-    case TECH_CA: OrderCaLimits(p); return;
+    case TECH_CA: potlimits::StepLimits(p); return;
     case TECH_CP:
         SwapIfInverted(p);
         if (p.m_bAuxRecording) p.m_fStepTime[2] = p.m_fStepTime[3] = 0;
@@ -151,17 +107,7 @@ void OrderLimits(CTechParams& p)
     case TECH_CPCR:
     case TECH_OCPT:
     case TECH_ISTEP: SwapIfInverted(p); return;
-    default:
-        if (p.m_fFinalE > p.m_fInitE) {
-            p.m_fHighE = p.m_fFinalE;
-            p.m_fLowE = p.m_fInitE;
-            p.m_fInitPolarity = kPositive;
-        } else {
-            p.m_fHighE = p.m_fInitE;
-            p.m_fLowE = p.m_fFinalE;
-            p.m_fInitPolarity = kNegative;
-        }
-        return;
+    default: potlimits::FromInitAndFinal(p); return;
     }
 }
 

@@ -107,25 +107,18 @@ SeriesDescriptor Build()
                    Fields({F_m_fStepSampleInterval, F_m_fQuietTime}),
                    {F(F_m_fStepE, 0, 6), F(F_m_fStepTime, 0, 6)}})),
     };
-    d.validation = {
-        Millivolts({{F_m_fInitE}, {F_m_fHighE}, {F_m_fLowE}, {F_m_fFinalE}, {F_m_fStepE, 0, 6}}),
-        QuietTimeTenths(),
-        CountElectrodes(7, 2),
+    d.validation = Plus(ElectrodeChecks(7, 2), {
         WhenSimultaneous(SharedScanRate()),
         WhenSimultaneous(SharedInterval()),
         WhenSimultaneous(PulseTiming({TECH_DPV, TECH_NPV}, PulseFit::CutPulse)),
         LimitsFollowInit({TECH_CV, TECH_CA}),
         SwapLimits({TECH_OCPT}),
         LimitsFromFinal(TechSet::Except({TECH_CV, TECH_CA, TECH_DPA, TECH_TPA, TECH_OCPT})),
-        Grid({TECH_CV, TECH_LSV}, {F_m_fSampleInterval}, 0.001f, 0.49f),
-        PulseWidthCascade({TECH_CA, TECH_CC}, F_m_fPulseWidth),
-        Grid({TECH_DPV, TECH_NPV, TECH_SWV}, {F_m_fIncrE}, 0.001f),
-        Grid({TECH_DPV, TECH_NPV, TECH_SWV}, {F_m_fPulseWidth}, 0.001f),
-        Grid({TECH_DPV, TECH_NPV, TECH_SWV}, {F_m_fPulsePeriod}, 0.001f),
-        GridMagnitude({TECH_TPA}, F_m_fIncrE, 0.001f),
+    });
+    d.validation = Plus(Plus(d.validation, ElectrodeGrids()), {
         StaircaseSampleWidth({TECH_SCV}),
         PulseTiming({TECH_DPV, TECH_NPV}, PulseFit::CutPulse),
-    };
+    });
     d.warnings = {
         {0, "Scan rate readjusted for multichannal measurements."},
         {1, "Sampling interval readjusted for multichannal measurements."},

@@ -111,10 +111,7 @@ SeriesDescriptor Build()
              Join({sweep, Fields({F_m_fInitE}), {Int(F_m_fCycles)}, Fields({F_m_fSampleInterval, F_m_fQuietTime}),
                    {F(F_m_fStepE, 8, 12), F(F_m_fStepTime, 0, 6), F(F_m_fStepTime2, 0, 6)}})),
     };
-    d.validation = {
-        Millivolts({{F_m_fInitE}, {F_m_fHighE}, {F_m_fLowE}, {F_m_fFinalE}, {F_m_fStepE, 0, 6}}),
-        QuietTimeTenths(),
-        CountElectrodes(7, 2),
+    d.validation = Plus(ElectrodeChecks(7, 2), {
         WhenSimultaneous(CapAbove({TECH_CV}, F_m_fScanRate, 25.0001, 25, 0)),
         WhenSimultaneous(PerElectrodeFloor({TECH_CA, TECH_CC, TECH_IT}, F_m_fSampleInterval, 1e-5, 1)),
         WhenSimultaneous(SharedCeiling({TECH_SWV}, F_m_fFrequency, 25000, false, 3)),
@@ -123,12 +120,8 @@ SeriesDescriptor Build()
         CaEqualLimits({TECH_CA}),
         SwapLimits({TECH_OCPT}),
         LimitsFromFinal(TechSet::Except({TECH_CV, TECH_CA, TECH_DPA, TECH_TPA, TECH_OCPT})),
-        Grid({TECH_CV, TECH_LSV}, {F_m_fSampleInterval}, 0.001f, 0.49f),
-        PulseWidthCascade({TECH_CA, TECH_CC}, F_m_fPulseWidth),
-        Grid({TECH_DPV, TECH_NPV, TECH_SWV}, {F_m_fIncrE}, 0.001f),
-        Grid({TECH_DPV, TECH_NPV, TECH_SWV}, {F_m_fPulseWidth}, 0.001f),
-        Grid({TECH_DPV, TECH_NPV, TECH_SWV}, {F_m_fPulsePeriod}, 0.001f),
-        GridMagnitude({TECH_TPA}, F_m_fIncrE, 0.001f),
+    });
+    d.validation = Plus(Plus(d.validation, ElectrodeGrids()), {
         StaircaseSampleWidth({TECH_SCV}),
         PulseTiming({TECH_DPV, TECH_NPV}, PulseFit::GrowPeriod),
         CapAbove({TECH_SHACV}, F_m_fFrequency, 5000.001, 5000, 11),
@@ -136,7 +129,7 @@ SeriesDescriptor Build()
         SlowOnly(CapAbove({TECH_CV, TECH_LSV}, F_m_fScanRate, 10000.001, 10000, 10)),
         SlowOnly(CapAbove({TECH_ACV, TECH_SHACV}, F_m_fFrequency, 5000.001, 5000, 11)),
         SlowOnly(RaiseBelow({TECH_CA, TECH_CC, TECH_IT}, F_m_fSampleInterval, 2e-6, 2e-6f, 12)),
-    };
+    });
     d.warnings = {
         {0, "Scan rate readjusted for multichannal measurements."},
         {1, "Sampling interval readjusted for multichannal measurements."},

@@ -90,10 +90,7 @@ SeriesDescriptor Build()
              Join({sweep, Fields({F_m_fInitE}), {Int(F_m_fCycles)}, Fields({F_m_fSampleInterval, F_m_fQuietTime}),
                    {F(F_m_fStepE, 8, 12), F(F_m_fStepTime, 0, 6), F(F_m_fStepTime2, 0, 6)}})),
     };
-    d.validation = {
-        Millivolts({{F_m_fInitE}, {F_m_fHighE}, {F_m_fLowE}, {F_m_fFinalE}, {F_m_fStepE, 0, 6}}),
-        QuietTimeTenths(),
-        CountElectrodes(3, 2),
+    d.validation = Plus(ElectrodeChecks(3, 2), {
         WhenSimultaneous(CapAbove({TECH_CV}, F_m_fScanRate, 12.5001, 12.5f, 0)),
         WhenSimultaneous(PerElectrodeFloor({TECH_CA, TECH_CC, TECH_IT}, F_m_fSampleInterval, 1e-5, 1)),
         WhenSimultaneous(SharedCeiling({TECH_SWV}, F_m_fFrequency, 25000, false, 3)),
@@ -103,18 +100,14 @@ SeriesDescriptor Build()
         CaEqualLimits({TECH_CA}),
         SwapLimits({TECH_OCPT}),
         LimitsFromFinal(TechSet::Except({TECH_CV, TECH_CA, TECH_DPA, TECH_TPA, TECH_OCPT})),
-        Grid({TECH_CV, TECH_LSV}, {F_m_fSampleInterval}, 0.001f, 0.49f),
-        PulseWidthCascade({TECH_CA, TECH_CC}, F_m_fPulseWidth),
-        Grid({TECH_DPV, TECH_NPV, TECH_SWV}, {F_m_fIncrE}, 0.001f),
-        Grid({TECH_DPV, TECH_NPV, TECH_SWV}, {F_m_fPulseWidth}, 0.001f),
-        Grid({TECH_DPV, TECH_NPV, TECH_SWV}, {F_m_fPulsePeriod}, 0.001f),
-        GridMagnitude({TECH_TPA}, F_m_fIncrE, 0.001f),
+    });
+    d.validation = Plus(Plus(d.validation, ElectrodeGrids()), {
         ZeroBelow({TECH_TPA}, {F_m_fTpaExtra, 0, 2}, 0.0099999),
         StaircaseSampleWidth({TECH_SCV}),
         PulseTiming({TECH_DPV, TECH_NPV}, PulseFit::GrowPeriod),
         CapAbove({TECH_SHACV}, F_m_fFrequency, 5000.001, 5000, 11),
         SharedCeiling({TECH_FTACV}, F_m_fFrequency, 276, true, 13),
-    };
+    });
     d.warnings = Series02().warnings;
     return d;
 }

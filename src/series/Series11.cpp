@@ -12,12 +12,6 @@ using bind::Int;
 
 namespace {
 
-void Defaults(SeriesParams& p)
-{
-    plans::SingleChannelDefaults(p);
-    p.m_fSensitivity[0] = 1e-6f;
-}
-
 SeriesDescriptor Build()
 {
     const TechSet any = TechSet::All();
@@ -39,30 +33,22 @@ SeriesDescriptor Build()
     SeriesDescriptor d;
     d.series = 11;
     d.model = 111;
-    d.defaults = Defaults;
+    d.defaults = plans::MicroampDefaults;
     d.channels = 1;
     d.scale1 = sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
     d.cases = {
         Case({TECH_CV}, 582,
-             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {Int(F_m_fSegments).As({"m_nSegments"})},
-                   Fields({F_m_fSampleInterval, F_m_fQuietTime}),
-                   {bind::Sens(1), Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})},
-                   Late(Fields({F_m_bAutoSens, F_m_bQcmOn, F_m_bScanCompleteCycles, F_m_bAuxRecording,
-                                F_m_bHighResAdc}))}))
+             dlg::CvSweep(Late(Fields({F_m_bAutoSens, F_m_bQcmOn, F_m_bScanCompleteCycles, F_m_bAuxRecording,
+                                       F_m_bHighResAdc}))))
             .Before({autoSens, qcmBySweep})
             .After(Plus(sweepAfter, {CyclesFromSegments()})),
         Case({TECH_LSV}, 583,
-             Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fScanRate, F_m_fSampleInterval, F_m_fQuietTime}),
-                   {bind::Sens(1)}, Late(Fields({F_m_bAutoSens, F_m_bQcmOn, F_m_bAuxRecording, F_m_bHighResAdc}))}))
+             dlg::LsvSweep(Late(Fields({F_m_bAutoSens, F_m_bQcmOn, F_m_bAuxRecording, F_m_bHighResAdc}))))
             .Before({autoSens, qcmBySweep})
             .After(sweepAfter),
         Case({TECH_SCV}, 342, dlg::Scv342()).After({CyclesFromSegments()}),
         Case({TECH_TAFEL}, 386, dlg::Tafel386()).After({CyclesFromSegments()}),
-        Case({TECH_CA}, 584,
-             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE}), {Int(F_m_fSegments).As({"m_nSteps"})},
-                   Fields({F_m_fSampleInterval, F_m_fPulseWidth, F_m_fQuietTime}),
-                   {bind::Sens(1), Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})},
-                   Late(Fields({F_m_bQcmOn, F_m_bAuxRecording}))}))
+        Case({TECH_CA}, 584, dlg::CaSteps(Late(Fields({F_m_bQcmOn, F_m_bAuxRecording}))))
             .Before({qcmByInterval, auxByInterval})
             .After({qcmByInterval, auxByInterval, qcmClearsAux, qcmClearsAdc, CyclesFromSegments()}),
         Case({TECH_CC}, 334, dlg::Cc334()).After({CyclesFromSegments()}),

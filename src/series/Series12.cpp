@@ -46,17 +46,12 @@ SeriesDescriptor Build()
             .Before(Sweep(0.2500001, 0.25001))
             .After(Plus(Plus({CyclesFromSegments()}, Sweep(0.2500001, 0.2500001)), {qcmClearsAux})),
         Case({TECH_LSV}, 774,
-             Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fScanRate, F_m_fSampleInterval, F_m_fQuietTime}),
-                   {bind::Sens(1)}, Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bQcmOn, F_m_bOcpAsCenter}))}))
+             dlg::LsvSweep(Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bQcmOn, F_m_bOcpAsCenter}))))
             .Before(Sweep(0.25001, 0.25001))
             .After(Sweep(0.25001, 0.2500001)),
         Case({TECH_SCV}, 649, dlg::Scv342()).After({CyclesFromSegments()}),
         Case({TECH_TAFEL}, 654, dlg::Tafel386()).After({CyclesFromSegments()}),
-        Case({TECH_CA}, 776,
-             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE}), {Int(F_m_fSegments).As({"m_nSteps"})},
-                   Fields({F_m_fSampleInterval, F_m_fPulseWidth, F_m_fQuietTime}),
-                   {bind::Sens(1), Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})},
-                   Late(Fields({F_m_bAuxRecording, F_m_bQcmOn}))}))
+        Case({TECH_CA}, 776, dlg::CaSteps(Late(Fields({F_m_bAuxRecording, F_m_bQcmOn}))))
             .Before(shortInterval)
             .After(Plus(Plus({CyclesFromSegments()}, shortInterval), {qcmClearsAux})),
         Case({TECH_CC}, 633, Join({dlg::Cc334(), {bind::Constant("m_nSensScale", 3)}})).After({CyclesFromSegments()}),

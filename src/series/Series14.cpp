@@ -12,12 +12,6 @@ using bind::Int;
 
 namespace {
 
-void Defaults(SeriesParams& p)
-{
-    plans::SingleChannelDefaults(p);
-    p.m_fSensitivity[0] = 1e-6f;
-}
-
 SeriesDescriptor Build()
 {
     const RulePlan autoSens = {ClearIfAbove(TechSet::All(), F_m_bAutoSens, F_m_fScanRate, 0.010001)};
@@ -26,20 +20,16 @@ SeriesDescriptor Build()
     SeriesDescriptor d;
     d.series = 14;
     d.model = 114;
-    d.defaults = Defaults;
+    d.defaults = plans::MicroampDefaults;
     d.channels = 1;
     d.scale1 = sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
     d.cases = {
         Case({TECH_CV}, 144,
-             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {Int(F_m_fSegments).As({"m_nSegments"})},
-                   Fields({F_m_fSampleInterval, F_m_fQuietTime}), sens,
-                   {Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})},
-                   Late(Fields({F_m_bAutoSens, F_m_bScanCompleteCycles}))}))
+             dlg::CvSweep(Late(Fields({F_m_bAutoSens, F_m_bScanCompleteCycles}))))
             .Before(autoSens)
             .After(Plus(autoSens, {CyclesFromSegments()})),
         Case({TECH_LSV}, 163,
-             Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fScanRate, F_m_fSampleInterval, F_m_fQuietTime}), sens,
-                   Late(Fields({F_m_bAutoSens}))}))
+             dlg::LsvSweep(Late(Fields({F_m_bAutoSens}))))
             .Before(autoSens)
             .After(autoSens),
         Case({TECH_SCV}, 234,
@@ -49,10 +39,7 @@ SeriesDescriptor Build()
              Join({Fields({F_m_fInitE, F_m_fFinalE}), {Int(F_m_fSegments).As({"m_nSegments"})},
                    {F(F_m_fPreelecTime).As({"m_fHoldTimeAtFinalE"})}, Fields({F_m_fScanRate, F_m_fQuietTime})}))
             .After({CyclesFromSegments()}),
-        Case({TECH_CA}, 138,
-             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE}), {Int(F_m_fSegments).As({"m_nSteps"})},
-                   Fields({F_m_fSampleInterval, F_m_fPulseWidth, F_m_fQuietTime}), sens,
-                   {Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})}}))
+        Case({TECH_CA}, 138, dlg::CaSteps({}))
             .After({CyclesFromSegments()}),
         Case({TECH_CC}, 139, dlg::Cc334()).After({CyclesFromSegments()}),
         Case({TECH_DPV}, 148, dlg::Dpv148()),

@@ -12,12 +12,6 @@ using bind::Int;
 
 namespace {
 
-void Defaults(SeriesParams& p)
-{
-    plans::SingleChannelDefaults(p);
-    p.m_fSensitivity[0] = 1e-6f;
-}
-
 SeriesDescriptor Build()
 {
     const TechSet any = TechSet::All();
@@ -29,28 +23,21 @@ SeriesDescriptor Build()
     SeriesDescriptor d;
     d.series = 15;
     d.model = 115;
-    d.defaults = Defaults;
+    d.defaults = plans::MicroampDefaults;
     d.channels = 1;
     d.scale1 = sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
     d.cases = {
         Case({TECH_CV}, 345,
-             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {Int(F_m_fSegments).As({"m_nSegments"})},
-                   Fields({F_m_fSampleInterval, F_m_fQuietTime}), sens,
-                   {Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})},
-                   Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bScanCompleteCycles, F_m_bHighResAdc}))}))
+             dlg::CvSweep(Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bScanCompleteCycles, F_m_bHighResAdc}))))
             .Before(plans::SweepAuxRules(0.5000001))
             .After(Plus(plans::SweepAuxRules(0.500001), {slowAdc, CyclesFromSegments()})),
         Case({TECH_LSV}, 346,
-             Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fScanRate, F_m_fSampleInterval, F_m_fQuietTime}), sens,
-                   Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bHighResAdc, F_m_bOcpAsCenter}))}))
+             dlg::LsvSweep(Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bHighResAdc, F_m_bOcpAsCenter}))))
             .Before(plans::SweepAuxRules(0.025001))
             .After(Plus(plans::SweepAuxRules(0.025001), {slowAdc})),
         Case({TECH_SCV}, 342, dlg::Scv342()).After({CyclesFromSegments()}),
         Case({TECH_TAFEL}, 386, dlg::Tafel386()).After({CyclesFromSegments()}),
-        Case({TECH_CA}, 333,
-             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE}), {Int(F_m_fSegments).As({"m_nSteps"})},
-                   Fields({F_m_fSampleInterval, F_m_fPulseWidth, F_m_fQuietTime}), sens,
-                   {Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})}, Late(Fields({F_m_bAuxRecording}))}))
+        Case({TECH_CA}, 333, dlg::Ca632())
             .Before(stepAux)
             .After(Plus(stepAux, {CyclesFromSegments()})),
         Case({TECH_CC}, 334, dlg::Cc334()).After({CyclesFromSegments()}),

@@ -12,12 +12,6 @@ using bind::Int;
 
 namespace {
 
-void Defaults(SeriesParams& p)
-{
-    plans::SingleChannelDefaults(p);
-    p.m_fSensitivity[0] = 1e-6f;
-}
-
 // The sonication timer within the timer of the current's state.
 Rule SonicationTimer()
 {
@@ -36,31 +30,24 @@ SeriesDescriptor Build()
     SeriesDescriptor d;
     d.series = 16;
     d.model = 116;
-    d.defaults = Defaults;
+    d.defaults = plans::MicroampDefaults;
     d.channels = 1;
     using sensscale::Steps;
     d.scale1 = sensscale::WithCc(sensscale::NextEntry(Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow),
                                  Steps::OneTwoFive);
     d.cases = {
         Case({TECH_CV}, 522,
-             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {Int(F_m_fSegments).As({"m_nSegments"})},
-                   Fields({F_m_fSampleInterval, F_m_fQuietTime}), sens,
-                   {Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})},
-                   Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bScanCompleteCycles, F_m_bHighResAdc}))}))
+             dlg::CvSweep(Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bScanCompleteCycles, F_m_bHighResAdc}))))
             .Before(plans::SweepAuxRules(0.500001))
             .After(Plus(plans::SweepAuxRules(0.500001),
                         {ClearIfAbove(any, F_m_bHighResAdc, F_m_fScanRate, 0.500001), CyclesFromSegments()})),
         Case({TECH_LSV}, 523,
-             Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fScanRate, F_m_fSampleInterval, F_m_fQuietTime}), sens,
-                   Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bHighResAdc, F_m_bOcpAsCenter}))}))
+             dlg::LsvSweep(Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bHighResAdc, F_m_bOcpAsCenter}))))
             .Before(plans::SweepAuxRules(0.025001))
             .After(Plus(plans::SweepAuxRules(0.025001), {ClearIfAbove(any, F_m_bHighResAdc, F_m_fScanRate, 0.200001)})),
         Case({TECH_SCV}, 342, dlg::Scv342()).After({CyclesFromSegments()}),
         Case({TECH_TAFEL}, 386, dlg::Tafel386()).After({CyclesFromSegments()}),
-        Case({TECH_CA}, 526,
-             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE}), {Int(F_m_fSegments).As({"m_nSteps"})},
-                   Fields({F_m_fSampleInterval, F_m_fPulseWidth, F_m_fQuietTime}), sens,
-                   {Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})}, Late(Fields({F_m_bAuxRecording}))}))
+        Case({TECH_CA}, 526, dlg::Ca632())
             .Before(auxBelow)
             .After(Plus(auxBelow, {CyclesFromSegments()})),
         Case({TECH_CC}, 513, dlg::Cc334()).After({CyclesFromSegments()}),

@@ -34,14 +34,10 @@ SeriesDescriptor Build()
     d.scale2 = sensscale::HalfDecade(-1, 7, sensscale::Bottom::Floor);
     d.cases = {
         Case({TECH_CV}, 187,
-             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {Int(F_m_fSegments).As({"m_nSegments"})},
-                   Fields({F_m_fSampleInterval, F_m_fQuietTime}), sens,
-                   {Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})}, electrode2,
-                   Fields({F_m_bAutoSens, F_m_bScanCompleteCycles})}))
+             dlg::CvSweep(Join({electrode2, Fields({F_m_bAutoSens, F_m_bScanCompleteCycles})})))
             .After({CyclesFromSegments()}),
         Case({TECH_LSV}, 204,
-             Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fScanRate, F_m_fSampleInterval, F_m_fQuietTime}), sens,
-                   electrode2})),
+             dlg::LsvSweep(electrode2)),
         Case({TECH_SCV}, 212,
              Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fIncrE, F_m_fSampleWidth, F_m_fPulsePeriod, F_m_fQuietTime}),
                    sens, listed})),
@@ -49,10 +45,7 @@ SeriesDescriptor Build()
              Join({Fields({F_m_fInitE, F_m_fFinalE}), {Int(F_m_fSegments).As({"m_nSegments"})},
                    {F(F_m_fPreelecTime).As({"m_fHoldTimeAtFinalE"})}, Fields({F_m_fScanRate, F_m_fQuietTime})}))
             .After({CyclesFromSegments()}),
-        Case({TECH_CA}, 182,
-             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE}), {Int(F_m_fSegments).As({"m_nSteps"})},
-                   Fields({F_m_fSampleInterval, F_m_fPulseWidth, F_m_fQuietTime}), sens,
-                   {Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})}, electrode2}))
+        Case({TECH_CA}, 182, dlg::CaSteps(electrode2))
             .After({CyclesFromSegments()}),
         Case({TECH_CC}, 185, dlg::Cc334()).After({CyclesFromSegments()}),
         Case({TECH_DPV}, 196, Join({dlg::Dpv148(), listed})),

@@ -50,23 +50,17 @@ SeriesDescriptor Build()
     d.scale2 = sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 28, sensscale::Bottom::KeptBelow);
     d.cases = {
         Case({TECH_CV}, 347,
-             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {Int(F_m_fSegments).As({"m_nSegments"})},
-                   Fields({F_m_fSampleInterval, F_m_fQuietTime}), sens,
-                   {Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})}, electrode2,
-                   Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bScanCompleteCycles, F_m_bHighResAdc}))}))
+             dlg::CvSweep(
+                 Join({electrode2, Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bScanCompleteCycles, F_m_bHighResAdc}))})))
             .Before(sweep)
             .After(Plus(sweep, {CyclesFromSegments()})),
         Case({TECH_LSV}, 348,
-             Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fScanRate, F_m_fSampleInterval, F_m_fQuietTime}), sens,
-                   electrode2, Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bHighResAdc}))}))
+             dlg::LsvSweep(Join({electrode2, Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bHighResAdc}))})))
             .Before(sweep)
             .After(sweep),
         Case({TECH_SCV}, 342, dlg::Scv342()).After({CyclesFromSegments()}),
         Case({TECH_TAFEL}, 386, dlg::Tafel386()).After({CyclesFromSegments()}),
-        Case({TECH_CA}, 349,
-             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE}), {Int(F_m_fSegments).As({"m_nSteps"})},
-                   Fields({F_m_fSampleInterval, F_m_fPulseWidth, F_m_fQuietTime}), sens,
-                   {Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})}, electrode2, Late(Fields({F_m_bAuxRecording}))}))
+        Case({TECH_CA}, 349, dlg::CaSteps(Join({electrode2, Late(Fields({F_m_bAuxRecording}))})))
             .Before(stepAux)
             .After(Plus(stepAux, {CyclesFromSegments()})),
         Case({TECH_CC}, 351, dlg::Cc334()).After({CyclesFromSegments()}),

@@ -14,8 +14,7 @@ namespace {
 
 void Defaults(SeriesParams& p)
 {
-    plans::SingleChannelDefaults(p);
-    p.m_fSensitivity[0] = 1e-6f;
+    plans::MicroampDefaults(p);
     p.m_nSensIndex[1] = 0;
 }
 
@@ -44,26 +43,17 @@ SeriesDescriptor Build()
     d.scale1 = sensscale::WithCc(d.scale2, Steps::OneTwoFive);
     d.cases = {
         Case({TECH_CV}, 520,
-             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {Int(F_m_fSegments).As({"m_nSegments"})},
-                   Fields({F_m_fSampleInterval, F_m_fQuietTime}), sens,
-                   {Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})},
-                   Late(Join({Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bScanCompleteCycles, F_m_bHighResAdc}),
-                              modes2}))}))
+             dlg::CvSweep(Late(Join({Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bScanCompleteCycles, F_m_bHighResAdc}),
+                                     modes2}))))
             .Before(SweepOptions(5.001, 0.500001))
             .After(Plus(SweepAfter(), {CyclesFromSegments()})),
         Case({TECH_LSV}, 524,
-             Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fScanRate, F_m_fSampleInterval, F_m_fQuietTime}), sens,
-                   Late(Join({Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bHighResAdc, F_m_bOcpAsCenter}),
-                              modes2}))}))
+             dlg::LsvSweep(Late(Join({Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bHighResAdc, F_m_bOcpAsCenter}), modes2}))))
             .Before(SweepOptions(5.001, 0.025001))
             .After(SweepAfter()),
         Case({TECH_SCV}, 532, Join({dlg::Scv342(), electrode2})).After({CyclesFromSegments()}),
         Case({TECH_TAFEL}, 386, dlg::Tafel386()).After({CyclesFromSegments()}),
-        Case({TECH_CA}, 527,
-             Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE}), {Int(F_m_fSegments).As({"m_nSteps"})},
-                   Fields({F_m_fSampleInterval, F_m_fPulseWidth, F_m_fQuietTime}), sens,
-                   {Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})},
-                   Late(Join({Fields({F_m_bAuxRecording}), electrode2}))}))
+        Case({TECH_CA}, 527, dlg::CaSteps(Late(Join({Fields({F_m_bAuxRecording}), electrode2}))))
             .Before(auxBelow)
             .After(Plus(auxBelow, {CyclesFromSegments()})),
         Case({TECH_CC}, 513, dlg::Cc334()).After({CyclesFromSegments()}),

@@ -14,9 +14,8 @@ namespace {
 
 void Defaults(SeriesParams& p)
 {
-    plans::SingleChannelDefaults(p);
+    plans::MicroampDefaults(p);
     p.m_nSensIndex[0] = 5;
-    p.m_fSensitivity[0] = 1e-6f;
     p.m_nSensIndex[1] = 0;
     p.m_fSensitivity[1] = 0;
     const float bands[] = {0, 0, 0, 0, 10, 5, 2, 1, 1, 1};
@@ -52,8 +51,7 @@ SeriesDescriptor Build()
             .Before(SweepOptions(5.001, 0.2500001))
             .After(Plus(sweepAfter, {CyclesFromSegments()})),
         Case({TECH_LSV}, 647,
-             Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fScanRate, F_m_fSampleInterval, F_m_fQuietTime}), sens,
-                   Late(Join({Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bOcpAsCenter}), SecondElectrodeModes()}))}))
+             dlg::LsvSweep(Late(Join({Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bOcpAsCenter}), SecondElectrodeModes()}))))
             .Before(SweepOptions(5.001, 0.25001))
             .After(sweepAfter),
         Case({TECH_SCV}, 658, Join({dlg::Scv342(), electrode2})).After({CyclesFromSegments()}),

@@ -1,5 +1,7 @@
 #include "series/SeriesBlocks.h"
 
+#include "document/TechniqueId.h"
+
 namespace blocks {
 
 Bindings Join(std::initializer_list<Bindings> parts)
@@ -86,6 +88,25 @@ Rule CyclesFromSegments()
 Rule StepIntervalFromInterval()
 {
     return rules::Copy(TechSet::All(), F_m_fStepSampleInterval, F_m_fSampleInterval);
+}
+
+RulePlan ElectrodeChecks(int electrodes, int least)
+{
+    using namespace rules;
+    return {Millivolts({{F_m_fInitE}, {F_m_fHighE}, {F_m_fLowE}, {F_m_fFinalE}, {F_m_fStepE, 0, 6}}), QuietTimeTenths(),
+            CountElectrodes(electrodes, least)};
+}
+
+RulePlan ElectrodeGrids()
+{
+    using namespace rules;
+    const TechSet pulses = {TECH_DPV, TECH_NPV, TECH_SWV};
+    return {Grid({TECH_CV, TECH_LSV}, {F_m_fSampleInterval}, 0.001f, 0.49f),
+            PulseWidthCascade({TECH_CA, TECH_CC}, F_m_fPulseWidth),
+            Grid(pulses, {F_m_fIncrE}, 0.001f),
+            Grid(pulses, {F_m_fPulseWidth}, 0.001f),
+            Grid(pulses, {F_m_fPulsePeriod}, 0.001f),
+            GridMagnitude({TECH_TPA}, F_m_fIncrE, 0.001f)};
 }
 
 RulePlan Plus(RulePlan plan, const RulePlan& more)

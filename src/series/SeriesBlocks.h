@@ -48,6 +48,11 @@ Rule HighResWithSecondCurrent();
 // After OK: the cycle count follows the segments; the i-t copy of the sample interval.
 Rule CyclesFromSegments();
 Rule StepIntervalFromInterval();
+// The rules the eight-electrode series begin and end their checks with: the potentials (the
+// electrodes' own included) to 1 mV, the quiet time, at least `least` of `electrodes` electrodes
+// on; the sweep interval, pulse width, pulse increment and timing grids.
+RulePlan ElectrodeChecks(int electrodes, int least);
+RulePlan ElectrodeGrids();
 // A plan followed by more rules.
 RulePlan Plus(RulePlan plan, const RulePlan& more);
 // The SSF sweeps (init, final, rate) and steps (potential, time) of six sequences.

@@ -243,12 +243,29 @@ Bindings Impe642(int cyclesElement, int sensElement)
                  {F(F_m_nBandSensIndex, sensElement).As({"m_nSensIndex"}), F(F_m_nBiasDCIndex)}});
 }
 
-Bindings Ca632()
+Bindings CvSweep(const Bindings& more)
+{
+    return Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {Int(F_m_fSegments).As({"m_nSegments"})},
+                 Fields({F_m_fSampleInterval, F_m_fQuietTime}),
+                 {bind::Sens(1), Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})}, more});
+}
+
+Bindings LsvSweep(const Bindings& more)
+{
+    return Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fScanRate, F_m_fSampleInterval, F_m_fQuietTime}),
+                 {bind::Sens(1)}, more});
+}
+
+Bindings CaSteps(const Bindings& more)
 {
     return Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE}), {Int(F_m_fSegments).As({"m_nSteps"})},
                  Fields({F_m_fSampleInterval, F_m_fPulseWidth, F_m_fQuietTime}),
-                 {bind::Sens(1), Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})},
-                 Late(Fields({F_m_bAuxRecording}))});
+                 {bind::Sens(1), Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})}, more});
+}
+
+Bindings Ca632()
+{
+    return CaSteps(Late(Fields({F_m_bAuxRecording})));
 }
 
 Bindings Be725()

@@ -43,6 +43,13 @@ Bindings Imp664();
 Bindings Impt643(int cyclesElement, int sensElement);
 Bindings Impe642(int cyclesElement, int sensElement);
 Bindings Ca632();          // its auxiliary recording copied in after the rules
+// The cyclic and linear sweep dialogs of the one-channel series: potentials, rate, timings and
+// the first sensitivity (and the cyclic polarity), then the series' own members.
+Bindings CvSweep(const Bindings& more);
+Bindings LsvSweep(const Bindings& more);
+// The chronoamperometry dialog of the one-channel series: limits, steps, timings, the first
+// sensitivity and the polarity, then the series' own members.
+Bindings CaSteps(const Bindings& more);
 Bindings Be725();
 Bindings Psa517();         // its current copied in after the rules
 Bindings Ipad656();

@@ -91,6 +91,12 @@ void LiveDefaults(SeriesParams& p)
     for (int32_t& points : p.m_nBandPointsIndex) points = 1;
 }
 
+void MicroampDefaults(SeriesParams& p)
+{
+    SingleChannelDefaults(p);
+    p.m_fSensitivity[0] = 1e-6f;
+}
+
 void SingleChannelDefaults(SeriesParams& p)
 {
     SharedDefaults(p);

@@ -44,6 +44,8 @@ void LiveDefaults(SeriesParams& p);
 // The constructor of the single-channel series 03, 04 and 10: the shared values, one segment,
 // index 15 and a value of 2.0 A/V that the first OK replaces.
 void SingleChannelDefaults(SeriesParams& p);
+// The same with 1e-6 A/V as the first value (series 11, 14, 15, 16, 20 and 21).
+void MicroampDefaults(SeriesParams& p);
 
 // The sweep rules the one-channel series 13, 15, 16 and 17 share: automatic sensitivity cleared
 // above 10 samples a second, auxiliary recording cleared above the scan rate auxAbove and its

@@ -2,6 +2,7 @@
 
 #include "document/TechniqueId.h"
 #include "series/SeriesNumerics.h"
+#include "technique/PotentialLimits.h"
 
 #include <cmath>
 #include <utility>
@@ -44,8 +45,8 @@ namespace {
 
 using seriesnum::TruncToStep;
 
-constexpr float kNegative = 0;
-constexpr float kPositive = 1;
+using potlimits::kNegative;
+using potlimits::kPositive;
 
 float& F(SeriesParams& p, SeriesField field, int element = 0)
 {
@@ -73,22 +74,8 @@ std::string Named(const char* what, SeriesField field)
     return std::string(what) + " " + seriesfield::Describe(field).name;
 }
 
-void PolarityFromInit(SeriesParams& p)
-{
-    if (p.m_fInitE > p.m_fHighE)
-        p.m_fInitPolarity = kNegative;
-    else if (p.m_fInitE < p.m_fLowE)
-        p.m_fInitPolarity = kPositive;
-    else if (p.m_fInitE == p.m_fLowE && p.m_fInitE != p.m_fHighE)
-        p.m_fInitPolarity = kPositive;
-    else if (p.m_fInitE == p.m_fHighE && p.m_fInitE != p.m_fLowE)
-        p.m_fInitPolarity = kNegative;
-}
-
-void Swap(SeriesParams& p)
-{
-    if (p.m_fHighE < p.m_fLowE) std::swap(p.m_fHighE, p.m_fLowE);
-}
+using potlimits::PolarityFromInit;
+using potlimits::SwapIfInverted;
 
 } // namespace
 
@@ -162,13 +149,13 @@ Rule AcFrequencyOneTwoFive(TechSet t, bool raiseBelowOne)
 
 Rule SwapLimits(TechSet t)
 {
-    return {"limits in order", t, [](SeriesParams& p, RuleContext&) { Swap(p); }};
+    return {"limits in order", t, [](SeriesParams& p, RuleContext&) { SwapIfInverted(p); }};
 }
 
 Rule LimitsFollowInit(TechSet t)
 {
     return {"limits follow Init E", t, [](SeriesParams& p, RuleContext&) {
-                Swap(p);
+                SwapIfInverted(p);
                 if (p.m_fInitE > p.m_fHighE) {
                     p.m_fHighE = p.m_fInitE;
                     p.m_fInitPolarity = kNegative;
@@ -183,36 +170,18 @@ Rule LimitsFollowInit(TechSet t)
 
 Rule LimitsFromFinal(TechSet t)
 {
-    return {"limits from Init and Final E", t, [](SeriesParams& p, RuleContext&) {
-                if (p.m_fFinalE > p.m_fInitE) {
-                    p.m_fHighE = p.m_fFinalE;
-                    p.m_fLowE = p.m_fInitE;
-                    p.m_fInitPolarity = kPositive;
-                } else {
-                    p.m_fHighE = p.m_fInitE;
-                    p.m_fLowE = p.m_fFinalE;
-                    p.m_fInitPolarity = kNegative;
-                }
-            }};
+    return {"limits from Init and Final E", t,
+            [](SeriesParams& p, RuleContext&) { potlimits::FromInitAndFinal(p); }};
 }
 
 Rule CvFinalE(TechSet t, SeriesField cyclesField, bool dropCycles, bool orderSetsPolarity)
 {
     return {"cyclic limits with Final E", t, [=](SeriesParams& p, RuleContext&) {
                 if (p.m_fSegments == 1) p.m_bFinalEEnabled = 0;
-                if (p.m_fHighE == p.m_fLowE) {
-                    if (p.m_fInitE > p.m_fHighE) {
-                        p.m_fHighE = p.m_fInitE;
-                        p.m_fInitPolarity = kNegative;
-                    }
-                    if (p.m_fInitE < p.m_fHighE) {
-                        p.m_fLowE = p.m_fInitE;
-                        p.m_fInitPolarity = kPositive;
-                    }
-                }
+                potlimits::OpenEqualLimitsToInit(p);
                 if (orderSetsPolarity && p.m_fHighE > p.m_fLowE) p.m_fInitPolarity = kPositive;
                 if (orderSetsPolarity && p.m_fHighE < p.m_fLowE) p.m_fInitPolarity = kNegative;
-                Swap(p);
+                SwapIfInverted(p);
                 PolarityFromInit(p);
                 if (!p.m_bFinalEEnabled) return;
                 if (p.m_fFinalE > p.m_fHighE) p.m_fFinalE = p.m_fHighE;
@@ -221,14 +190,7 @@ Rule CvFinalE(TechSet t, SeriesField cyclesField, bool dropCycles, bool orderSet
                 if (!seriesnum::TruncInt(double(F(p, cyclesField)) + double(0.001f), k)) return;
                 const int64_t r = int64_t(k) % 2;
                 if (r != 0 && r != 1) return;
-                const bool even = r == 0;
-                const bool negative = p.m_fInitPolarity == kNegative;
-                const bool positive = p.m_fInitPolarity == kPositive;
-                const bool nearLow = double(p.m_fLowE) + double(0.01f) > double(p.m_fFinalE);
-                const bool nearHigh = double(p.m_fHighE) - double(0.01f) < double(p.m_fFinalE);
-                const bool shortLast = even ? (negative && nearLow) || (positive && nearHigh)
-                                            : (negative && nearHigh) || (positive && nearLow);
-                if (!shortLast) return;
+                if (!potlimits::LastSegmentShort(p, r == 0)) return;
                 if (dropCycles) p.m_fCycles = float(double(p.m_fCycles) - 1);
                 p.m_fSegments = float(double(p.m_fSegments) - 1);
                 p.m_bFinalEEnabled = 0;
@@ -237,14 +199,7 @@ Rule CvFinalE(TechSet t, SeriesField cyclesField, bool dropCycles, bool orderSet
 
 Rule CaEqualLimits(TechSet t)
 {
-    return {"step limits with equal limits", t, [](SeriesParams& p, RuleContext&) {
-                Swap(p);
-                PolarityFromInit(p);
-                if (p.m_fHighE == p.m_fLowE && p.m_fInitE != p.m_fLowE) {
-                    if (p.m_fInitE > p.m_fHighE) p.m_fHighE = p.m_fInitE;
-                    if (p.m_fInitE < p.m_fLowE) p.m_fLowE = p.m_fInitE;
-                }
-            }};
+    return {"step limits with equal limits", t, [](SeriesParams& p, RuleContext&) { potlimits::StepLimits(p); }};
 }
 
 Rule SegmentTimesHoldInterval(TechSet t, float factor)

@@ -201,6 +201,10 @@ class CDataProc
         EnsureSmallTwiddles();
         return m_pfTwiddle != nullptr;
     }
+    // The checks before a transform: of the points of [start, end), giving their count n and
+    // the padded length N; of count points, a power of two.
+    DataProcStatus TransformFrame(int start, int end, int& n, int& N);
+    DataProcStatus TransformLength(int count);
 
     int m_nLength = 0;
     size_t m_nBlockBytes = 0;     // mapped size of each array block, 0 for heap blocks

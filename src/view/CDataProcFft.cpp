@@ -247,12 +247,30 @@ void CDataProc::BitReverse(float* re, float* im, int N)
     }
 }
 
-DataProcStatus CDataProc::Fft(int n)
+DataProcStatus CDataProc::TransformFrame(int start, int end, int& n, int& N)
 {
     if (!IsValid()) return DP_NO_MEMORY;
-    if (n < 2 || (n & (n - 1)) != 0) return DP_BAD_PARAMETER;
-    if (n > m_nLength) return DP_BAD_RANGE;
+    if (!RangeOk(start, end)) return DP_BAD_RANGE;
+    n = end - start;
+    if (n < 1) return DP_SHORT_RANGE;
+    N = NextPow2(n);
+    if (N > m_nLength) return DP_BAD_RANGE;
     if (!TransformReady()) return DP_NO_MEMORY;
+    return DP_OK;
+}
+
+DataProcStatus CDataProc::TransformLength(int count)
+{
+    if (!IsValid()) return DP_NO_MEMORY;
+    if (count < 2 || (count & (count - 1)) != 0) return DP_BAD_PARAMETER;
+    if (count > m_nLength) return DP_BAD_RANGE;
+    if (!TransformReady()) return DP_NO_MEMORY;
+    return DP_OK;
+}
+
+DataProcStatus CDataProc::Fft(int n)
+{
+    if (const DataProcStatus s = TransformLength(n); s != DP_OK) return s;
     Transform(m_pfRe, m_pfIm, n);
     return DP_OK;
 }
@@ -281,13 +299,8 @@ void CDataProc::InverseFft(int N)
 
 DataProcStatus CDataProc::FourierSpectrum(int start, int end)
 {
-    if (!IsValid()) return DP_NO_MEMORY;
-    if (!RangeOk(start, end)) return DP_BAD_RANGE;
-    const int n = end - start;
-    if (n < 1) return DP_SHORT_RANGE;
-    const int N = NextPow2(n);
-    if (N > m_nLength) return DP_BAD_RANGE;
-    if (!TransformReady()) return DP_NO_MEMORY;
+    int n = 0, N = 0;
+    if (const DataProcStatus s = TransformFrame(start, end, n, N); s != DP_OK) return s;
     const double interval = std::fabs(double(m_fInterval));
     double xScale = 1.0; // X[k] = k * xScale
     if (m_nFtXQuantity != 0) {

@@ -233,13 +233,8 @@ void CDataProc::ZeroBins(int from, int to)
 
 DataProcStatus CDataProc::FftSmooth(int start, int end)
 {
-    if (!IsValid()) return DP_NO_MEMORY;
-    if (!RangeOk(start, end)) return DP_BAD_RANGE;
-    const int n = end - start;
-    if (n < 1) return DP_SHORT_RANGE;
-    const int N = NextPow2(n);
-    if (N > m_nLength) return DP_BAD_RANGE;
-    if (!TransformReady()) return DP_NO_MEMORY;
+    int n = 0, N = 0;
+    if (const DataProcStatus s = TransformFrame(start, end, n, N); s != DP_OK) return s;
     const bool sweep = m_nTechnique == TECH_CV || m_nTechnique == TECH_LSV || m_nTechnique == TECH_TAFEL;
     if ((sweep && m_fScanRate == 0.0f) || m_fCutoff < 0.0f) return DP_BAD_PARAMETER;
     const float delta = static_cast<float>(PerPointTime());
@@ -257,13 +252,8 @@ DataProcStatus CDataProc::FftSmooth(int start, int end)
 
 DataProcStatus CDataProc::NotchFilter(int start, int end)
 {
-    if (!IsValid()) return DP_NO_MEMORY;
-    if (!RangeOk(start, end)) return DP_BAD_RANGE;
-    const int n = end - start;
-    if (n < 1) return DP_SHORT_RANGE;
-    const int N = NextPow2(n);
-    if (N > m_nLength) return DP_BAD_RANGE;
-    if (!TransformReady()) return DP_NO_MEMORY;
+    int n = 0, N = 0;
+    if (const DataProcStatus s = TransformFrame(start, end, n, N); s != DP_OK) return s;
     const bool sweep = m_nTechnique == TECH_CV || m_nTechnique == TECH_LSV || m_nTechnique == TECH_TAFEL;
     if (sweep && m_fScanRate == 0.0f) return DP_BAD_PARAMETER;
     const double delta = std::fabs(double(static_cast<float>(PerPointTime())));
@@ -291,10 +281,7 @@ DataProcStatus CDataProc::NotchFilter(int start, int end)
 
 DataProcStatus CDataProc::FftBandPass(int count, int harmonic)
 {
-    if (!IsValid()) return DP_NO_MEMORY;
-    if (count < 2 || (count & (count - 1)) != 0) return DP_BAD_PARAMETER;
-    if (count > m_nLength) return DP_BAD_RANGE;
-    if (!TransformReady()) return DP_NO_MEMORY;
+    if (const DataProcStatus s = TransformLength(count); s != DP_OK) return s;
     const int h = harmonic;
     std::copy_n(m_pfY, count, m_pfRe);
     std::fill(m_pfIm, m_pfIm + count, 0.0f);

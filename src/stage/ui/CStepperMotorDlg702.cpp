@@ -107,27 +107,26 @@ std::vector<R> Rows(const SStepperVariant& v)
         rows.push_back(R::Float(v.readings[k].id, label, Elem(&M::m_fReading, size_t(k)), v.readings[k].lo, v.readings[k].hi)
                            .Unit("V").In(group));
     };
+    // The adjusting buttons of a DAC group, each setting beside the reading it produced.
+    using D = CStepperMotorDlg702;
+    auto adjusting = [&](const char* group, const char* const* texts, const int (&buttons)[6], const int (&reads)[3]) {
+        rows.push_back(R::Button(buttons[0], texts[0]).In(group));
+        reading(reads[0], texts[0], group);
+        rows.push_back(R::Button(buttons[1], texts[1]).In(group));
+        reading(reads[1], texts[1], group);
+        rows.push_back(R::Button(buttons[2], "Write Gain").In(group));
+        rows.push_back(R::Button(buttons[3], texts[2]).In(group));
+        reading(reads[2], texts[2], group);
+        rows.push_back(R::Button(buttons[4], "Write Offset").In(group));
+        rows.push_back(R::Button(buttons[5], texts[3]).In(group));
+    };
     rows.push_back(R::Radio(206, "", &M::m_nDac78Sel, {"DAC7", "DAC8"}).In(g78));
-    rows.push_back(R::Button(CStepperMotorDlg702::k78High, v.dac78Texts[0]).In(g78));
-    reading(kRead78High, v.dac78Texts[0], g78);
-    rows.push_back(R::Button(CStepperMotorDlg702::k78Low, v.dac78Texts[1]).In(g78));
-    reading(kRead78Low, v.dac78Texts[1], g78);
-    rows.push_back(R::Button(CStepperMotorDlg702::k78WriteGain, "Write Gain").In(g78));
-    rows.push_back(R::Button(CStepperMotorDlg702::k78Offset, v.dac78Texts[2]).In(g78));
-    reading(kRead78Offset, v.dac78Texts[2], g78);
-    rows.push_back(R::Button(CStepperMotorDlg702::k78WriteOffset, "Write Offset").In(g78));
-    rows.push_back(R::Button(CStepperMotorDlg702::k78Operate, v.dac78Texts[3]).In(g78));
+    adjusting(g78, v.dac78Texts, {D::k78High, D::k78Low, D::k78WriteGain, D::k78Offset, D::k78WriteOffset, D::k78Operate},
+              {kRead78High, kRead78Low, kRead78Offset});
     rows.push_back(R::Radio(208, "", &M::m_nDac16Sel, {"DAC1", "DAC2", "DAC3", "DAC4", "DAC5", "DAC6"})
                        .ButtonIds({208, 209, 210, 211, 1198, 1215}).In(g16));
-    rows.push_back(R::Button(CStepperMotorDlg702::k16High, v.dac16Texts[0]).In(g16));
-    reading(kRead16High, v.dac16Texts[0], g16);
-    rows.push_back(R::Button(CStepperMotorDlg702::k16Low, v.dac16Texts[1]).In(g16));
-    reading(kRead16Low, v.dac16Texts[1], g16);
-    rows.push_back(R::Button(CStepperMotorDlg702::k16WriteGain, "Write Gain").In(g16));
-    rows.push_back(R::Button(CStepperMotorDlg702::k16Mid, v.dac16Texts[2]).In(g16));
-    reading(kRead16Mid, v.dac16Texts[2], g16);
-    rows.push_back(R::Button(CStepperMotorDlg702::k16WriteOffset, "Write Offset").In(g16));
-    rows.push_back(R::Button(CStepperMotorDlg702::k16Mid2, v.dac16Texts[3]).In(g16));
+    adjusting(g16, v.dac16Texts, {D::k16High, D::k16Low, D::k16WriteGain, D::k16Mid, D::k16WriteOffset, D::k16Mid2},
+              {kRead16High, kRead16Low, kRead16Mid});
     reading(kAmp1, "Amp 1:", g16);
     reading(kAmp2, "Amp 2:", g16);
     rows.push_back(R::Button(CStepperMotorDlg702::k16AdjustOffset, "Adjust Offset").In(g16));
