@@ -11,6 +11,7 @@
 #include "platform/LittleEndian.h"
 #include "platform/Prompt.h"
 #include "settings/ProcessGlobals.h"
+#include "technique/TechniqueId.h"
 #include "view/ViewGlobals.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kTechImp = 14;
 
 enum : unsigned {
     ID_CIRCUIT_UNDO = 32942,
@@ -160,7 +160,7 @@ bool CRoDoc::OnUpdateCircuitCommand(CCmdUI& ui)
         }
         CFrameServices::Get().UpdateAllViews(*this);
     }
-    const bool on = m_nTechnique == kTechImp && m_bCircuitMode;
+    const bool on = m_nTechnique == TECH_IMP && m_bCircuitMode;
     const bool armed = s.m_bFitArmed != 0;
     bool enable = false;
     if (id == ID_CIRCUIT_UNDO || id == ID_CIRCUIT_PARAM) enable = s.m_history.CanUndo() && !armed;
@@ -295,7 +295,7 @@ void CRoDoc::OnCircuitFitting()
 
 void CRoDoc::OnCircuitExit()
 {
-    if (m_nTechnique != kTechImp) return;
+    if (m_nTechnique != TECH_IMP) return;
     m_bCircuitMode = 0;
     g_bCircuitView = 0;
     CFrameServices::Get().SendToMainWindow(ID_LEAVE_SPECIAL_VIEW);
