@@ -4,6 +4,7 @@
 #include "sim/ui/CircuitViewInput.h"
 
 #include "document/CRoDoc.h"
+#include "document/FrameServices.h"
 #include "platform/Prompt.h"
 #include "platform/RecordingSurface.h"
 #include "platform/Ticks.h"
@@ -235,7 +236,7 @@ void CRoView::OnDraw(DC* pDC)
         return;
     }
 
-    g_nDisplayTechnique = d->m_nTechnique;
+    CFrameServices::Get().SetDisplayMode(d->m_nTechnique);
     g_bCircuitView = d->m_bCircuitMode;
     g_nPlotWidth = width();
     g_nPlotHeight = height();
