@@ -108,3 +108,5 @@ void AppFrameServices::WinHelp(uint32_t context)
 }
 
 void AppFrameServices::SendToMainWindow(unsigned nID) { m_pFrame->Router().Dispatch(nID); }
+
+void AppFrameServices::SetDisplayMode(int32_t technique) { m_pFrame->SetDisplayMode(technique); }

@@ -29,6 +29,7 @@ public:
     bool IsProbeStatusPanelShown() const override;
     void WinHelp(uint32_t context) override;
     void SendToMainWindow(unsigned nID) override;
+    void SetDisplayMode(int32_t technique) override;
 
 private:
     CMainFrame* m_pFrame;

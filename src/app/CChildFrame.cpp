@@ -1,5 +1,6 @@
 #include "app/CChildFrame.h"
 
+#include "app/CMainFrame.h"
 #include "app/CRoApp.h"
 #include "view/ui/CRoView.h"
 #include "document/CRoDoc.h"
@@ -50,12 +51,13 @@ void CChildFrame::closeEvent(QCloseEvent* event)
         return;
     }
     CRoApp* app = CRoApp::Instance();
-    if (g_nCurrentTechnique == TECH_IMP && g_bSpecialViewMode) {
+    const int32_t shown = app && app->MainFrame() ? app->MainFrame()->DisplayMode() : -1;
+    if (shown == TECH_IMP && g_bSpecialViewMode) {
         if (g_bCircuitFitRunning)
             g_bCircuitFitStop = 1;
         return;
     }
-    if (g_nCurrentTechnique == TECH_CV && g_nCvFitActive > 0 &&
+    if (shown == TECH_CV && g_nCvFitActive > 0 &&
         windowTitle().toStdString() == g_strCvFitTitle) {
         m_pDoc->OnStopRun();
         return;

@@ -325,9 +325,9 @@ void CMainFrame::OnSwitchToolbars()
 
 void CMainFrame::OnEnterSpecialView()
 {
-    if (g_nCurrentTechnique == TECH_CV || g_nCurrentTechnique == TECH_LSV) {
+    if (m_nDisplayMode == TECH_CV || m_nDisplayMode == TECH_LSV) {
         g_bShowMechanism = 1;
-    } else if (g_nCurrentTechnique == TECH_IMP) {
+    } else if (m_nDisplayMode == TECH_IMP) {
         g_bSpecialViewMode = 1;
         g_bCircuitView = 1;
         OnSwitchToolbars();
@@ -336,7 +336,7 @@ void CMainFrame::OnEnterSpecialView()
 
 void CMainFrame::OnLeaveSpecialView()
 {
-    if (g_nCurrentTechnique == TECH_IMP && g_bCircuitFitRunning) {
+    if (m_nDisplayMode == TECH_IMP && g_bCircuitFitRunning) {
         g_bCircuitFitRunning = 0;
         g_bCircuitFitStop = 1;
         return;
@@ -423,8 +423,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
                                 "Warning", vnk::MB_OK);
         return;
     }
-    if (g_nCurrentTechnique == TECH_IMP && g_bCircuitView == 1) OnLeaveSpecialView();
-    if (g_nCurrentTechnique == TECH_CV && g_nCvFitActive > 0) {
+    if (m_nDisplayMode == TECH_IMP && g_bCircuitView == 1) OnLeaveSpecialView();
+    if (m_nDisplayMode == TECH_CV && g_nCvFitActive > 0) {
         if (CRoApp* app = CRoApp::Instance())
             for (const auto& doc : app->Documents()) doc->OnStopRun();
         return;

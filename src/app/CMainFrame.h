@@ -50,6 +50,10 @@ public:
     void OnSwitchToolbars();
     void OnEnterSpecialView();
     void OnLeaveSpecialView();
+    // The technique whose kind of view the window shows; entering and leaving the circuit
+    // view go by it.
+    void SetDisplayMode(int32_t technique) { m_nDisplayMode = technique; }
+    int32_t DisplayMode() const { return m_nDisplayMode; }
     void OnCustomizeToolbar();
     // Window > Arrange Icons: the minimised document windows along the bottom.
     void ArrangeIcons();
@@ -92,4 +96,5 @@ private:
     // The buttons of resource 360 in resource order.
     std::vector<unsigned> m_aButtons;
     int m_nButtons = -1;
+    int32_t m_nDisplayMode = 0;
 };

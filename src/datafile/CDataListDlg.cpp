@@ -5,6 +5,7 @@
 #include "datafile/CDataFile.h"
 #include "datafile/ListingWriter.h"
 #include "platform/Prompt.h"
+#include "technique/TechniqueId.h"
 #include "view/NumberText.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@
 #include <cstdio>
 
 namespace {
-constexpr int kTechSecm = 23, kTechSpc = 34;
-constexpr int kTechCv = 0, kTechLsv = 1, kTechImp = 14, kTechImpt = 17, kTechImpe = 28;
 constexpr int kImageFloats = 512 * 512;
 
 std::string Lower(std::string s)
@@ -60,7 +59,7 @@ void CDataListDlg::Fill(const CDataFile& f, const STextFormat& format)
     m_X.assign(f.m_X.begin(), f.m_X.end());
     m_Y.assign(f.m_Y.begin(), f.m_Y.end());
     m_Y2.assign(f.m_Y2.begin(), f.m_Y2.end());
-    if (m_nTechnique == kTechSecm || m_nTechnique == kTechSpc) {
+    if (m_nTechnique == TECH_SECM || m_nTechnique == TECH_SPC) {
         m_Image.assign(f.m_Image.begin(), f.m_Image.end());
         m_Image2.assign(f.m_Image2.begin(), f.m_Image2.end());
         m_Image.resize(kImageFloats);
@@ -166,12 +165,12 @@ void SListingWriter::Sep()
 void SListingWriter::WriteHeader()
 {
     const int t = L.m_nTechnique;
-    const bool image = t == kTechSecm || t == kTechSpc;
+    const bool image = t == TECH_SECM || t == TECH_SPC;
     if (InFile() && ((L.m_fmt.bNanoscopeHeader && image) ||
-                     (L.m_fmt.bDigiSimFormat && (t == kTechCv || t == kTechLsv)) ||
+                     (L.m_fmt.bDigiSimFormat && (t == TECH_CV || t == TECH_LSV)) ||
                      (L.m_fmt.bExcel3DFormat && image) ||
                      (L.m_fmt.b3ColumnImpedance &&
-                      (t == kTechImp || t == kTechImpt || t == kTechImpe))))
+                      (t == TECH_IMP || t == TECH_IMPT || t == TECH_IMPE))))
         return;
 
     static const char* const kMonths[] = {"Jan. ", "Feb. ", "Mar. ", "Apr. ", "May ",  "June ",

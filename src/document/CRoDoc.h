@@ -525,6 +525,7 @@ public:
     bool OnCircuitCommand(unsigned nID);
     bool HasCircuitCommand(unsigned nID) const;
     bool OnUpdateCircuitCommand(CCmdUI& ui);
+    void LeaveStaleCircuitView();
     // Records a pending circuit command and runs it; refused codes only beep.
     void ApplyCircuitCommand(int code);
     // Executes what waits in the circuit object (commands, mouse and keys) and repaints.

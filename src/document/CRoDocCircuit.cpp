@@ -11,6 +11,7 @@
 #include "platform/LittleEndian.h"
 #include "platform/Prompt.h"
 #include "settings/ProcessGlobals.h"
+#include "technique/TechniqueId.h"
 #include "view/ViewGlobals.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kTechImp = 14;
 
 enum : unsigned {
     ID_CIRCUIT_UNDO = 32942,
@@ -149,18 +149,24 @@ bool CRoDoc::OnUpdateCircuitCommand(CCmdUI& ui)
     const unsigned id = ui.m_nID;
     if (!HasCircuitCommand(id)) return false;
     CImpSim& s = m_impSim;
-    // A fit that ended is taken over at idle time.
-    if (id == ID_CIRCUIT_FITTING && s.IsFitRunning()) {
-        if (g_bCircuitFitStop) s.RequestFitStop();
-        const bool ended = s.PollFit();
-        if (ended) {
-            g_bCircuitFitRunning = 0;
-            g_bCircuitFitStop = 0;
-            TakeImpSimResult();
+    CFrameServices& frame = CFrameServices::Get();
+    const bool on = m_nTechnique == TECH_IMP && m_bCircuitMode;
+    if (id == ID_CIRCUIT_FITTING) {
+        if (!on) LeaveStaleCircuitView();
+        // While a fit runs the window shows its circuit; a fit that ended is taken over here.
+        if (s.m_bFitArmed) frame.SetDisplayMode(m_nTechnique);
+        if (s.IsFitRunning()) {
+            if (g_bCircuitFitStop) s.RequestFitStop();
+            const bool ended = s.PollFit();
+            if (ended) {
+                g_bCircuitFitRunning = 0;
+                g_bCircuitFitStop = 0;
+                TakeImpSimResult();
+            }
+            frame.UpdateAllViews(*this);
         }
-        CFrameServices::Get().UpdateAllViews(*this);
     }
-    const bool on = m_nTechnique == kTechImp && m_bCircuitMode;
+    if (id == ID_CIRCUIT_EXIT && !on) frame.SetDisplayMode(m_nTechnique);
     const bool armed = s.m_bFitArmed != 0;
     bool enable = false;
     if (id == ID_CIRCUIT_UNDO || id == ID_CIRCUIT_PARAM) enable = s.m_history.CanUndo() && !armed;
@@ -176,6 +182,16 @@ bool CRoDoc::OnUpdateCircuitCommand(CCmdUI& ui)
     else enable = s.IsComplete() && !armed; // the Move and Rank menus' entries
     ui.Enable(on && enable);
     return true;
+}
+
+// The circuit view still shows although this document is not in circuit mode (another
+// document's window became the active one, or its circuit mode ended while a fit ran): the
+// main window goes back to its main toolbar. Outside the circuit view there is nothing to leave.
+void CRoDoc::LeaveStaleCircuitView()
+{
+    if (m_nTechnique != TECH_IMP) CFrameServices::Get().SetDisplayMode(m_nTechnique);
+    if (!m_bCircuitMode) g_bCircuitView = 0;
+    if (g_bSpecialViewMode) CFrameServices::Get().SendToMainWindow(ID_LEAVE_SPECIAL_VIEW);
 }
 
 void CRoDoc::ApplyCircuitCommand(int code)
@@ -295,7 +311,7 @@ void CRoDoc::OnCircuitFitting()
 
 void CRoDoc::OnCircuitExit()
 {
-    if (m_nTechnique != kTechImp) return;
+    if (m_nTechnique != TECH_IMP) return;
     m_bCircuitMode = 0;
     g_bCircuitView = 0;
     CFrameServices::Get().SendToMainWindow(ID_LEAVE_SPECIAL_VIEW);

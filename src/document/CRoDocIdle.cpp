@@ -71,7 +71,7 @@ void CRoDoc::WatchPiezo()
 void CRoDoc::OnUpdatePresentDataPlot(CCmdUI& ui)
 {
     CFrameServices& frame = CFrameServices::Get();
-    g_nCurrentTechnique = m_nTechnique;
+    CFrameServices::Get().SetDisplayMode(m_nTechnique);
     if (g_bReplotRequest) {
         frame.UpdateAllViews(*this);
         g_bReplotRequest = 0;

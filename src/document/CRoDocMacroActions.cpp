@@ -270,7 +270,7 @@ void CRoDoc::MacroTechnique(const std::string& code)
     info.m_strCode = code;
     info.LookupByCode(); // an unknown code leaves technique 0
     m_nTechnique = info.m_nTechnique;
-    g_nCurrentTechnique = m_nTechnique;
+    CFrameServices::Get().SetDisplayMode(m_nTechnique);
     m_bPolarographic = info.m_bPolarographic;
     m_bStripping = info.m_bStripping;
     info.LookupById();

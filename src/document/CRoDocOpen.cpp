@@ -161,7 +161,7 @@ bool CRoDoc::LoadData()
     m_nPlotStyle = m_nPeakPlotMode = m_nDataPlotMode;
     m_nSelectedSegment = (t >= TECH_CV && t <= TECH_TAFEL) ? 1 : 0;
     if (StabilizedTechnique(t)) m_bStabilizingCapacitor = 1;
-    g_nDisplayTechnique = t;
+    CFrameServices::Get().SetDisplayMode(t);
 
     ResetResultFlags();
     CopyDataToSetup();

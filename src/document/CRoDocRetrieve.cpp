@@ -202,7 +202,7 @@ void CRoDoc::OnRetrieve()
     // The date and time of the run are the data's only from here on.
     std::copy_n(contents.header.date, 6, m_anDateTime);
     m_nTechnique = t;
-    g_nDisplayTechnique = t;
+    CFrameServices::Get().SetDisplayMode(t);
     CTechniqueInfo info;
     info.m_nTechnique = t;
     info.m_bPolarographic = m_bPolarographic;

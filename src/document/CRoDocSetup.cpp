@@ -95,7 +95,7 @@ void CRoDoc::OnTechnique()
     dlg.m_bStripping = m_bStripping;
     if (CFrameServices::Get().RunTechniqueDialog(dlg) != vnk::IDOK) return;
     m_nTechnique = dlg.m_nTechnique;
-    g_nCurrentTechnique = m_nTechnique;
+    CFrameServices::Get().SetDisplayMode(m_nTechnique);
     const bool changed = m_nTechnique != nOldTechnique || dlg.m_bPolarographic != m_bPolarographic;
     if (!changed && !g_bAlwaysShowParams) return;
     m_bPolarographic = dlg.m_bPolarographic;

@@ -265,6 +265,8 @@ void CRoDoc::OnMechanism()
             vtk_deleteSource_Zplot();
             m_bVtkZplotSource = 0;
         }
+        // The window is about to show this document's circuit, whichever window painted last.
+        CFrameServices::Get().SetDisplayMode(m_nTechnique);
         CFrameServices::Get().SendToMainWindow(ID_ENTER_SPECIAL_VIEW);
         CFrameServices::Get().UpdateAllViews(*this);
         return;

@@ -265,7 +265,7 @@ void CRoDoc::TakeImportedData(CDataFile& file)
 
     m_nPlotStyle = m_nPeakPlotMode = m_nDataPlotMode;
     m_nSelectedSegment = (t >= TECH_CV && t <= TECH_TAFEL) ? 1 : 0;
-    g_nDisplayTechnique = t;
+    CFrameServices::Get().SetDisplayMode(t);
     ResetResultFlags();
     CopyDataToSetup();
     PreparePlotData();

@@ -37,6 +37,10 @@ public:
     virtual int RunFirmwareUpdateDialog(std::string& /*file*/, int32_t /*model*/) { return 2; }
     // System Setup (dialog 701) on the settings it is given.
     virtual int RunSystemSetupDialog(SSystemSetupValues& /*values*/) { return 2; }
+    // The display mode: the technique whose kind of view the main window shows. The paint,
+    // the technique and file commands and the circuit editor's updates set it; the main
+    // window's commands that enter and leave the circuit view read it.
+    virtual void SetDisplayMode(int32_t /*technique*/) {}
     // Sends a command to the main window (its router runs the frame's handler).
     virtual void SendToMainWindow(unsigned /*nID*/) {}
     // The application's help for a context id (HELP_CONTEXT).

@@ -1,5 +1,7 @@
 #include "hardware/CFilterSettingDlg433.h"
 
+#include "technique/TechniqueId.h"
+
 namespace {
 
 using M = SFilter433Values;
@@ -23,8 +25,8 @@ CFilterSettingDlg433::CFilterSettingDlg433(SFilter433Values& values, QWidget* pa
 
 int32_t CFilterSettingDlg433::AutomaticCutoff(const SFilter433Values& v)
 {
-    if (v.m_nTechnique == 0 || v.m_nTechnique == 1) return double(v.m_fScanRate) <= 0.10001 ? 1 : 0;
-    if (v.m_nTechnique == 11) return double(v.m_fSampleInterval) >= 0.009999 ? 1 : 0;
+    if (v.m_nTechnique == TECH_CV || v.m_nTechnique == TECH_LSV) return double(v.m_fScanRate) <= 0.10001 ? 1 : 0;
+    if (v.m_nTechnique == TECH_IT) return double(v.m_fSampleInterval) >= 0.009999 ? 1 : 0;
     return 0;
 }
 

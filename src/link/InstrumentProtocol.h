@@ -256,6 +256,8 @@ enum InstrumentCommand : uint16_t {
     kCmdFilters2 = 126,
     kCmdProbeRunEnd = 139,
     kCmdFan = 145,
+    kCmdDacTrim = 113,           // a bias DAC's offset and full-scale trims
+    kCmdMonostable = 115,        // the monostable output
 };
 
 // Acquisition modes: how a start command's readings come back (the start block's mode word).

@@ -53,21 +53,22 @@ int CFilterSelector::TimeScaleExponent() const
 {
     double T;
     switch (m_nTechnique) {
-    case 0: case 1: case 3: T = 0.059 / m_fScanRate; break;
-    case 2: T = m_fPulsePeriod; break;
-    case 4: case 5: case 11: case 12: case 15: case 21: case 29: case 32:
+    case TECH_CV: case TECH_LSV: case TECH_TAFEL: T = 0.059 / m_fScanRate; break;
+    case TECH_SCV: T = m_fPulsePeriod; break;
+    case TECH_CA: case TECH_CC: case TECH_IT: case TECH_BE: case TECH_CP: case TECH_CPCR:
+    case TECH_STEP: case TECH_ISTEP:
         T = 10.0 * m_fSampleInterval;
         break;
-    case 6: case 7: case 22: T = m_fPulseWidth / 10.0; break;
-    case 8: T = 1.0 / (10.0 * m_fFrequency); break;
-    case 9: case 10: T = 1.0 / m_fFrequency; break;
-    case 18: case 19: T = PulseWidthOf1819() / 10.0; break;
-    case 20: T = SmallestWidthOf20() / 10.0; break;
-    case 27:
+    case TECH_DPV: case TECH_NPV: case TECH_DNPV: T = m_fPulseWidth / 10.0; break;
+    case TECH_SWV: T = 1.0 / (10.0 * m_fFrequency); break;
+    case TECH_ACV: case TECH_SHACV: T = 1.0 / m_fFrequency; break;
+    case TECH_DPA: case TECH_TPA: T = PulseWidthOf1819() / 10.0; break;
+    case TECH_DDPA: T = SmallestWidthOf20() / 10.0; break;
+    case TECH_SSF:
         return std::max(TruncLog(0.059 / m_fScanRate, 0.0),
                         TruncLog(10.0 * m_fDataInterval, 0.0));
-    case 31: T = 2.0 * m_fPulseWidth / 10.0; break;
-    case 33: T = PulseWidthOf33() / 10.0; break;
+    case TECH_SSTEP: T = 2.0 * m_fPulseWidth / 10.0; break;
+    case TECH_IPAD: T = PulseWidthOf33() / 10.0; break;
     default: return 1;
     }
     return TruncLog(T, 0.0);
@@ -158,7 +159,7 @@ int CFilterSelector::SignalFilterFor(int siMode, float scanRate, float dataInter
 {
     int a;
     switch (m_nTechnique) {
-    case 0: case 1: case 3:
+    case TECH_CV: case TECH_LSV: case TECH_TAFEL:
         if (m_fScanRate < 0.0100001 && m_bAutoSens)
             a = 4;
         else if (m_fScanRate > 100)
@@ -166,24 +167,26 @@ int CFilterSelector::SignalFilterFor(int siMode, float scanRate, float dataInter
         else
             a = SweepRule(m_fScanRate, 2000);
         break;
-    case 2: a = L(m_fPulsePeriod / 3e-7); break;
-    case 4: case 5: case 11: case 26: a = L(m_fSampleInterval / 1e-7); break;
-    case 6: case 7: case 22:
+    case TECH_SCV: a = L(m_fPulsePeriod / 3e-7); break;
+    case TECH_CA: case TECH_CC: case TECH_IT: case TECH_OCPT:
+        a = L(m_fSampleInterval / 1e-7); break;
+    case TECH_DPV: case TECH_NPV: case TECH_DNPV:
         a = L((static_cast<double>(m_fPulseWidth) - m_fSampleWidth) / 3e-7);
         break;
-    case 8: a = L(0.25 / m_fFrequency / 3e-7); break;
-    case 9: case 10: a = L(1e5 / m_fFrequency); break;
-    case 12: a = m_bAutoSens ? 3 : L(m_fSampleInterval / 1e-7); break;
-    case 15: case 21: case 32: case 36: a = L(m_fSampleInterval / 3e-6); break;
-    case 18: case 19: a = L(PulseWidthOf1819() * 2 / 3 / 3e-7); break;
-    case 20: a = L(SmallestWidthOf20() * 2 / 3 / 2e-7); break;
-    case 23: case 25: a = L(m_fProbeTime / 1e-8); break;
-    case 24: a = L(m_fProbeTime / 1e-8) - (m_bProbeOption ? 2 : 0); break;
-    case 27: a = std::min(SweepRule(m_fScanRate, 2000), L(m_fDataInterval / 3e-7)); break;
-    case 29: a = L(m_fSampleInterval / 3e-7); break;
-    case 31: a = L(m_fPulseWidth / 3e-7); break;
-    case 34: case 37: a = 6; break;
-    case 39:
+    case TECH_SWV: a = L(0.25 / m_fFrequency / 3e-7); break;
+    case TECH_ACV: case TECH_SHACV: a = L(1e5 / m_fFrequency); break;
+    case TECH_BE: a = m_bAutoSens ? 3 : L(m_fSampleInterval / 1e-7); break;
+    case TECH_CP: case TECH_CPCR: case TECH_ISTEP: case TECH_SONIC:
+        a = L(m_fSampleInterval / 3e-6); break;
+    case TECH_DPA: case TECH_TPA: a = L(PulseWidthOf1819() * 2 / 3 / 3e-7); break;
+    case TECH_DDPA: a = L(SmallestWidthOf20() * 2 / 3 / 2e-7); break;
+    case TECH_SECM: case TECH_PSC: a = L(m_fProbeTime / 1e-8); break;
+    case TECH_PAC: a = L(m_fProbeTime / 1e-8) - (m_bProbeOption ? 2 : 0); break;
+    case TECH_SSF: a = std::min(SweepRule(m_fScanRate, 2000), L(m_fDataInterval / 3e-7)); break;
+    case TECH_STEP: a = L(m_fSampleInterval / 3e-7); break;
+    case TECH_SSTEP: a = L(m_fPulseWidth / 3e-7); break;
+    case TECH_SPC: case TECH_ECN: a = 6; break;
+    case TECH_SISECM:
         if (siMode == 0)
             a = SweepRule(scanRate, 2000);
         else if (siMode == 1)
@@ -214,19 +217,20 @@ int CFilterSelector::IEFilterStart(bool secondChannel) const
     const float siRate = secondChannel ? m_fScanRate : m_fScanRate2;
     const float siInterval = secondChannel ? m_fDataInterval : m_fDataInterval2;
     switch (m_nTechnique) {
-    case 0: case 1: case 3:
+    case TECH_CV: case TECH_LSV: case TECH_TAFEL:
         f = (m_fScanRate < 0.0100001 && m_bAutoSens) ? 1 : SweepRule(m_fScanRate, 1e4);
         break;
-    case 14: case 15: case 16: case 17: case 21: case 28: case 32: f = 1; break;
-    case 36: if (!secondChannel) f = 1; break;
-    case 8: f = L(0.25 / m_fFrequency / 3e-7); break;
-    case 9: case 10: case 12: if (m_bAutoSens) f = 1; break;
-    case 11: case 29: f = L(m_fSampleInterval / 3e-7); break;
-    case 23: case 25: f = L(m_fProbeTime / (secondChannel ? 1e-8 : 3e-8)); break;
-    case 24: f = L(m_fProbeTime / 1e-8) - (m_bProbeOption ? 2 : 0); break;
-    case 27: f = std::min(SweepRule(m_fScanRate, 20000), L(m_fDataInterval / 3e-7)); break;
-    case 37: if (!secondChannel) f = 5; break;
-    case 39:
+    case TECH_IMP: case TECH_CP: case TECH_PSA: case TECH_IMPT: case TECH_CPCR: case TECH_IMPE:
+    case TECH_ISTEP: f = 1; break;
+    case TECH_SONIC: if (!secondChannel) f = 1; break;
+    case TECH_SWV: f = L(0.25 / m_fFrequency / 3e-7); break;
+    case TECH_ACV: case TECH_SHACV: case TECH_BE: if (m_bAutoSens) f = 1; break;
+    case TECH_IT: case TECH_STEP: f = L(m_fSampleInterval / 3e-7); break;
+    case TECH_SECM: case TECH_PSC: f = L(m_fProbeTime / (secondChannel ? 1e-8 : 3e-8)); break;
+    case TECH_PAC: f = L(m_fProbeTime / 1e-8) - (m_bProbeOption ? 2 : 0); break;
+    case TECH_SSF: f = std::min(SweepRule(m_fScanRate, 20000), L(m_fDataInterval / 3e-7)); break;
+    case TECH_ECN: if (!secondChannel) f = 5; break;
+    case TECH_SISECM:
         if (siMode == 0)
             f = SweepRule(siRate, 20000);
         else if (siMode == 1)
@@ -288,18 +292,18 @@ int CFilterSelector::AutoLowRangeFilter() const
     const double sweep = 5 - TruncLog(double(m_fScanRate) * 2000.0, 0.999);
     int f = 1;
     switch (m_nTechnique) {
-    case 0: case 1: f = int(sweep); break;
-    case 5: f = L(m_fPulseWidth / 0.01); break;
-    case 6: case 7: case 22: f = L(2.0 * m_fPulseWidth / 3.0 / 0.0003); break;
-    case 31: f = L(m_fPulseWidth / 0.0003); break;
-    case 8: f = L(0.25 / m_fFrequency / 0.0003); break;
-    case 11: case 29: f = L(m_fSampleInterval / 0.0001); break;
-    case 12: f = m_bAutoSens ? 1 : L(m_fSampleInterval / 0.0001); break;
-    case 18: case 19: f = L(2.0 * PulseWidthOf1819() / 3.0 / 0.0003); break;
-    case 20: f = L(2.0 * SmallestWidthOf20() / 3.0 / 0.0002); break;
-    case 23: case 25: f = L(m_fProbeTime / 0.0001); break;
-    case 24: f = m_bProbeOption ? 2 : 4; break;
-    case 27: f = std::min(int(sweep), L(m_fDataInterval / 0.0001)); break;
+    case TECH_CV: case TECH_LSV: f = int(sweep); break;
+    case TECH_CC: f = L(m_fPulseWidth / 0.01); break;
+    case TECH_DPV: case TECH_NPV: case TECH_DNPV: f = L(2.0 * m_fPulseWidth / 3.0 / 0.0003); break;
+    case TECH_SSTEP: f = L(m_fPulseWidth / 0.0003); break;
+    case TECH_SWV: f = L(0.25 / m_fFrequency / 0.0003); break;
+    case TECH_IT: case TECH_STEP: f = L(m_fSampleInterval / 0.0001); break;
+    case TECH_BE: f = m_bAutoSens ? 1 : L(m_fSampleInterval / 0.0001); break;
+    case TECH_DPA: case TECH_TPA: f = L(2.0 * PulseWidthOf1819() / 3.0 / 0.0003); break;
+    case TECH_DDPA: f = L(2.0 * SmallestWidthOf20() / 3.0 / 0.0002); break;
+    case TECH_SECM: case TECH_PSC: f = L(m_fProbeTime / 0.0001); break;
+    case TECH_PAC: f = m_bProbeOption ? 2 : 4; break;
+    case TECH_SSF: f = std::min(int(sweep), L(m_fDataInterval / 0.0001)); break;
     default: break;
     }
     return Limit(f, 1, 4);
@@ -309,16 +313,17 @@ int CFilterSelector::AutoIEFilterStage2()
 {
     int b = AutoSignalFilter();
     switch (m_nTechnique) {
-    case 0: case 1:
+    case TECH_CV: case TECH_LSV:
         b = (m_fScanRate < 0.0100001 && m_bAutoSens) ? 1 : SweepRule(m_fScanRate, 20000);
         break;
-    case 3: case 14: case 15: case 16: case 17: case 21: case 28: case 32: case 36: b = 1; break;
-    case 9: case 10: case 12: if (m_bAutoSens) b = 1; break;
-    case 11: case 29: b = L(m_fSampleInterval / 3e-7); break;
-    case 23: case 25: b = L(m_fProbeTime / 1e-8); break;
-    case 24: b = m_bProbeOption ? 4 : 6; break;
-    case 27: b = std::min(SweepRule(m_fScanRate, 20000), L(m_fDataInterval / 3e-7)); break;
-    case 39:
+    case TECH_TAFEL: case TECH_IMP: case TECH_CP: case TECH_PSA: case TECH_IMPT: case TECH_CPCR:
+    case TECH_IMPE: case TECH_ISTEP: case TECH_SONIC: b = 1; break;
+    case TECH_ACV: case TECH_SHACV: case TECH_BE: if (m_bAutoSens) b = 1; break;
+    case TECH_IT: case TECH_STEP: b = L(m_fSampleInterval / 3e-7); break;
+    case TECH_SECM: case TECH_PSC: b = L(m_fProbeTime / 1e-8); break;
+    case TECH_PAC: b = m_bProbeOption ? 4 : 6; break;
+    case TECH_SSF: b = std::min(SweepRule(m_fScanRate, 20000), L(m_fDataInterval / 3e-7)); break;
+    case TECH_SISECM:
         if (m_nSiMode1 == 0)
             b = SweepRule(m_fScanRate2, 20000);
         else if (m_nSiMode1 == 1)

@@ -5,6 +5,7 @@
 // installs (SetResultsWindow). The service panel "Hardware Test" is a window over this
 // object: its members are the panel's values and its On... operations the panel's actions.
 #include "link/CSerialLink.h"
+#include "link/InstrumentProtocol.h"
 #include "run/HwTestReport.h"
 
 #include <cstdint>
@@ -109,7 +110,7 @@ public:
     void OnStop() { m_bStopRequest = 1; }
     void OnSetSineWave();
     void OnSetComPort();
-    void OnMonostable() { SendCommand(115); }
+    void OnMonostable() { SendCommand(kCmdMonostable); }
     void OnAdcOffset() { EnableOptions(), AdcOffsetCheckAndSave(); }
     void OnSelfTest() { EnableOptions(), m_bDetailedResults = 1, SelfTest(); }
     // The second channel's sensitivity and gain test on a 1 kohm dummy cell.

@@ -4,6 +4,7 @@
 #include "view/CGraph.h"
 
 #include "platform/NumericCast.h"
+#include "technique/TechniqueId.h"
 #include "view/GraphGlobals.h"
 
 #include <cmath>
@@ -39,8 +40,6 @@ int TextLength(const std::string& s)
         if ((c & 0xC0) != 0x80) ++n;
     return n;
 }
-
-constexpr int kTechniqueWithoutYAxis = 35;
 
 } // namespace
 
@@ -279,7 +278,7 @@ void CGraph::DrawXAxis(DC& dc)
 
 void CGraph::DrawYAxis(DC& dc)
 {
-    if (m_nTechnique == kTechniqueWithoutYAxis) {
+    if (m_nTechnique == TECH_SWG) { // the generator's plot has no Y axis
         FinishText(dc, true);
         return;
     }

@@ -8,7 +8,6 @@
 #include <utility>
 
 namespace {
-constexpr int kTechTafel = 3, kTechCA = 4, kTechCC = 5;
 
 bool IsAmperometric(int t, float incrE) { return IsTimeTrace(t, incrE); }
 } // namespace
@@ -90,15 +89,15 @@ bool CPeakBaseline::Measure()
     if (k == 0) m_bInverted = m_bCathodicPositive == 0 ? 1 : 0;
     else if (k == 1) m_bInverted = m_bCathodicPositive != 0 ? 1 : 0;
 
-    if (t == kTechTafel || t == kTechCA || t == kTechCC) {
+    if (t == TECH_TAFEL || t == TECH_CA || t == TECH_CC) {
         int first = m_nFirst, last = m_nLast;
-        if (t != kTechTafel) {
+        if (t != TECH_TAFEL) {
             first = m_nStep == 2 ? m_nStepPoints : 0;
             last = first + m_nStepPoints;
         }
         m_nRange1Start = NearestIndex(m_afPickX[0], first, last);
         m_nRange1End = NearestIndex(m_afPickX[1], first, last);
-        if (t == kTechTafel) m_nRange2End = NearestIndex(m_afPickX[3], first, last);
+        if (t == TECH_TAFEL) m_nRange2End = NearestIndex(m_afPickX[3], first, last);
         if (m_nRange1Start > m_nRange1End) std::swap(m_nRange1Start, m_nRange1End);
         if (m_nRange1End - m_nRange1Start < 3) {
             TooFew("At least 3 points for curve fitting.");

@@ -7,7 +7,6 @@
 #include <cstdio>
 
 namespace {
-constexpr int kCV = 0, kLSV = 1, kSCV = 2, kACV = 9, kPSA = 16, kTPA = 19, kSWV = 8;
 
 std::string Exp3(float v)
 {
@@ -56,24 +55,24 @@ std::vector<std::string> PeakTableLines(const PeakTextInput& in, const PeakRepor
         out.push_back(Fixed(timeTrace ? "Hpw = %.3fs" : "Hpw = %.3fV", v.halfWidth));
     if (r.current) {
         const std::string h = Exp3(v.height);
-        if (t == kPSA) out.push_back("ip = " + h + "s/V");
-        else if (t != kACV || m <= 1) out.push_back("ip = " + h + "A");
+        if (t == TECH_PSA) out.push_back("ip = " + h + "s/V");
+        else if (t != TECH_ACV || m <= 1) out.push_back("ip = " + h + "A");
         else if (m == 2) out.push_back("Delta Phase=" + h + " Degree  ");
         else if (m == 3) out.push_back("Delta Cap=" + h + "F  ");
         else if (m == 4) out.push_back("Delta R=" + h + " Ohm  ");
     }
-    if (r.area && !(t == kACV && m > 1)) {
+    if (r.area && !(t == TECH_ACV && m > 1)) {
         float area = v.area;
         const char* unit = "VA";
-        if (t == kCV || t == kLSV) {
+        if (t == TECH_CV || t == TECH_LSV) {
             if (in.scanRate != 0) area = float(double(area) / in.scanRate);
             unit = "C";
         } else if (IsAmperometricTechnique(t)) {
             unit = "C";
-        } else if (t == kTPA && in.incrE == 0) {
+        } else if (t == TECH_TPA && in.incrE == 0) {
             if (in.scanRate != 0) area = float(double(area) / in.scanRate);
             unit = "C";
-        } else if (t == kPSA) {
+        } else if (t == TECH_PSA) {
             unit = "s";
         }
         out.push_back((in.shape == 0 ? "Ap = " : "Ah = ") + Exp3(area) + unit);
@@ -84,8 +83,8 @@ std::vector<std::string> PeakTableLines(const PeakTextInput& in, const PeakRepor
 
 std::string PeakPassHeader(int t, int m, int segment, int part)
 {
-    if (t == kCV || t == kSCV) return "Segment " + std::to_string(segment) + ":";
-    if (t != kSWV) return {};
+    if (t == TECH_CV || t == TECH_SCV) return "Segment " + std::to_string(segment) + ":";
+    if (t != TECH_SWV) return {};
     static const char* const single[] = {"Difference:", "Sum:", "Forward:", "Reverse:"};
     if (m >= 0 && m <= 3) return single[m];
     if (m == 4) return part == 0 ? "Forward:" : "Reverse:";

@@ -1,9 +1,9 @@
 #include "view/PlotRangeScan.h"
+#include "technique/TechniqueId.h"
 
 #include <cmath>
 
 namespace {
-constexpr int kTechCa = 4, kTechCc = 5, kTechImp = 14, kTechPac = 24, kTechPsc = 25;
 
 void Extremes(const float* v, int first, int end, float& lo, float& hi)
 {
@@ -35,7 +35,7 @@ void ScanPlotRangesOf(const float* x, const float* y, int first, int end, PlotRa
 {
     if (!r.xFreeze) {
         Extremes(x, first, end, r.xmin, r.xmax);
-        if ((rules.rootTechnique == kTechCa || rules.rootTechnique == kTechCc) &&
+        if ((rules.rootTechnique == TECH_CA || rules.rootTechnique == TECH_CC) &&
             rules.plotMode == 1)
             r.xmin = 0;
     }
@@ -43,7 +43,7 @@ void ScanPlotRangesOf(const float* x, const float* y, int first, int end, PlotRa
     if (!r.yFreeze) Extremes(y, first, end, r.ymin, r.ymax);
     WidenAxis(r.ymin, r.ymax, 1e-8);
 
-    if (rules.dataTechnique == kTechImp && !r.xFreeze && !r.yFreeze && rules.equalAxesAllowed &&
+    if (rules.dataTechnique == TECH_IMP && !r.xFreeze && !r.yFreeze && rules.equalAxesAllowed &&
         (rules.plotMode == 0 || rules.plotMode == 6)) {
         const float hi = r.xmax > r.ymax ? r.xmax : r.ymax;
         const float lo = r.xmin < r.ymin ? r.xmin : r.ymin;
@@ -52,7 +52,7 @@ void ScanPlotRangesOf(const float* x, const float* y, int first, int end, PlotRa
     }
     if (!rules.presentData) return;
 
-    if ((rules.dataTechnique == kTechPac || rules.dataTechnique == kTechPsc) &&
+    if ((rules.dataTechnique == TECH_PAC || rules.dataTechnique == TECH_PSC) &&
         rules.simulatedOrFit) {
         r.xmin = 0;
         r.ymin = 0;

@@ -8,11 +8,13 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "app/CRoApp.h"
 #include "app/CommandRouter.h"
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 #include "document/TechniqueId.h"
 #include "platform/RecordingSurface.h"
+#include "settings/ProcessGlobals.h"
 #include "view/ui/CRoView.h"
 
 #include <QApplication>
@@ -334,6 +336,64 @@ TEST(GuiCircuitEditor, PrintingScalesTheCircuitToThePage)
     }
     EXPECT_GE(labels, 2); // the name and the value
     EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+}
+
+// Clicks a document window's caption, as a person brings it to the front.
+void ClickWindow(GuiSession& s, CRoDoc* doc)
+{
+    CChildFrame* w = s.Frame().FindChildFrame(doc);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 2, 6));
+    QApplication::processEvents();
+    s.Frame().Router().UpdateAll(); // the idle pass
+    QApplication::processEvents();
+}
+
+// File > New is refused while the circuit editor shows, so the editor's document stays the
+// active one. Another document's window brought to the front leaves the circuit view for the
+// main toolbar, and that document's commands work again; the circuit document's window
+// brought back shows its circuit toolbar again.
+TEST(GuiCircuitEditor, AnotherDocumentWindowLeavesTheCircuitView)
+{
+    GuiSession s({"--randles", "100,1000,1e-6", "--speed", "25"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    CRoDoc* circuitDoc = &s.Doc();
+    ASSERT_TRUE(s.ChooseMenu("File", "New"));
+    CRoDoc* other = &s.Doc();
+    ASSERT_NE(other, circuitDoc);
+    ASSERT_TRUE(s.ChooseMenu("Window", "Tile"));
+    ClickWindow(s, circuitDoc);
+    ASSERT_EQ(&s.Doc(), circuitDoc);
+    ASSERT_TRUE(EnterCircuitMode(s));
+    Editor e(s);
+    QToolBar* mainBar = s.Frame().MainToolBar();
+    ASSERT_TRUE(e.Bar()->isVisible());
+    ASSERT_FALSE(mainBar->isVisible());
+
+    s.ChooseMenu("File", "New");
+    QApplication::processEvents();
+    EXPECT_EQ(s.App().Documents().size(), 2u);
+    EXPECT_EQ(&s.Doc(), circuitDoc);
+    EXPECT_TRUE(e.Bar()->isVisible());
+
+    ASSERT_TRUE(s.ChooseMenu("Window", "Tile"));
+    ClickWindow(s, other);
+    ASSERT_EQ(&s.Doc(), other);
+    EXPECT_FALSE(e.Bar()->isVisible());
+    EXPECT_TRUE(mainBar->isVisible());
+    EXPECT_FALSE(g_bSpecialViewMode);
+    EXPECT_TRUE(circuitDoc->m_bCircuitMode); // its circuit waits in its own window
+    ASSERT_TRUE(s.ChooseMenu("File", "New")); // the other document's commands work again
+    EXPECT_EQ(s.App().Documents().size(), 3u);
+
+    ASSERT_TRUE(s.ChooseMenu("Window", "Tile"));
+    ClickWindow(s, circuitDoc);
+    ASSERT_EQ(&s.Doc(), circuitDoc);
+    EXPECT_TRUE(e.Bar()->isVisible());
+    EXPECT_FALSE(mainBar->isVisible());
+    EXPECT_TRUE(g_bSpecialViewMode);
+    // Leaving the view replots the present data: the new, empty documents have none.
+    for (const std::string& text : s.Boxes().Texts()) EXPECT_EQ(text, "No data available.");
 }
 
 } // namespace

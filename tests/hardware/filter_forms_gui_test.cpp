@@ -1,6 +1,7 @@
 // The list-based filter forms: each form's columns with their labels and lists, the
 // selections returned on OK and kept on Cancel, and the forms' own display rules.
 #include "hardware/CFilterFormDlg.h"
+#include "technique/TechniqueId.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -110,8 +111,9 @@ TEST(FilterForms, LowRangeAutomaticStaysWithinItsList)
         const char* shown;
     };
     const Case cases[] = {
-        {0, 1e-4f, 0.05f, "1.5 Hz"}, {0, 0.1f, 0.05f, "150 Hz"}, {0, 1000.0f, 0.05f, "None"},
-        {5, 0.1f, 1000.0f, "1.5 Hz"}, {5, 0.1f, 1e-6f, "None"}, {24, 0.1f, 0.05f, "1.5 Hz"},
+        {TECH_CV, 1e-4f, 0.05f, "1.5 Hz"}, {TECH_CV, 0.1f, 0.05f, "150 Hz"},
+        {TECH_CV, 1000.0f, 0.05f, "None"}, {TECH_CC, 0.1f, 1000.0f, "1.5 Hz"},
+        {TECH_CC, 0.1f, 1e-6f, "None"}, {TECH_PAC, 0.1f, 0.05f, "1.5 Hz"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.technique);

@@ -91,7 +91,7 @@ void CHardwareTestDlg::CalibrateConverters()
     vnk::Sleep(2);
     ZeroOutputs();
     SetGains(0, 0, 0);
-    SetSwitch(93, 0), SetSwitch(92, 0), SetSwitch(91, 0);
+    SetSwitch(kCmdSwitch93, 0), SetSwitch(kCmdSwitch92, 0), SetSwitch(kCmdSwitch91, 0);
     vnk::Sleep(50);
 
     // The ADC offsets (E Bias 0 V) and full scales (E Bias 9.0 V and 2.4 V) of both

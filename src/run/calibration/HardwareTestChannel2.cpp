@@ -2,6 +2,7 @@
 // read on channel 2 with every sensitivity and each gain stage, each factor against its band.
 #include "run/CHardwareTestDlg.h"
 
+#include "link/InstrumentProtocol.h"
 #include "platform/Prompt.h"
 #include "platform/TextFormat.h"
 #include "platform/Ticks.h"
@@ -54,7 +55,7 @@ void CHardwareTestDlg::OnTestChannel2()
     ReadAdcCalibration();
     SetSensitivity(0), SetGains(0, 0, 0), SetSensitivity2(0), SetGains2(0, 0, 0);
     vnk::Sleep(20);
-    SetSwitch(93, 1), SetSwitch(92, 1), SetSwitch(94, 1);
+    SetSwitch(kCmdSwitch93, 1), SetSwitch(kCmdSwitch92, 1), SetSwitch(kCmdSwitch94, 1);
 
     bool ok = true;
     SetSensitivity2(5);
@@ -81,10 +82,10 @@ void CHardwareTestDlg::OnTestChannel2()
     SetE2(0);
     SetGains2(0, 0, 0);
     vnk::Sleep(10);
-    SendCommand(1);
+    SendCommand(kCmdCellOff);
     vnk::Sleep(10);
     m_nAdcInput = 0;
-    SendCommand(10);
+    SendCommand(kCmdAdcChannel);
     // An instrument that stopped answering: "Link failed." once, no verdict.
     if (m_bBroken || m_bLost) {
         ReportBrokenLink();

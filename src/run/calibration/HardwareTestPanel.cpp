@@ -12,6 +12,7 @@
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
 #include "stage/CStageSender.h"
+#include "stage/StageProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,9 +22,8 @@
 namespace {
 
 constexpr uint32_t kReplyMs = 3000;      // a reply the instrument gives at once, on a busy host
+namespace stage = vnk::stage;
 constexpr uint32_t kPresenceMs = 1000;   // the closed-loop controller's presence byte
-constexpr int kLoopPresence = 0, kLoopDriveX = 4;
-constexpr uint8_t kLoopPresent = 2;
 constexpr double kOffsetTrimStep = 0.00003813; // volts per offset trim count
 constexpr double kFullScaleTrimStep = 0.00015259;
 
@@ -60,13 +60,13 @@ void CHardwareTestDlg::OnSetDacs()
 void CHardwareTestDlg::CheckClosedLoop()
 {
     if (m_bClosedLoopPresent) return;
-    m_nLoopSubCommand = kLoopPresence, m_nLoopParam = 0;
-    SendCommand(90);
+    m_nLoopSubCommand = stage::kSubPresence, m_nLoopParam = 0;
+    SendCommand(stage::kCmdClosedLoop);
     if (!m_bLinked) {
         ShowError(1);
         return;
     }
-    m_bClosedLoopPresent = m_link.ReadByteTimeout(kPresenceMs) == kLoopPresent;
+    m_bClosedLoopPresent = m_link.ReadByteTimeout(kPresenceMs) == stage::kClosedLoopPresent;
     if (!m_bClosedLoopPresent) ShowError(39);
     vnk::Sleep(5);
 }
@@ -77,9 +77,9 @@ void CHardwareTestDlg::OnSetPiezoDacs()
     CheckClosedLoop();
     if (!m_bLinked || !m_bClosedLoopPresent) return;
     for (int axis = 0; axis < 3; ++axis) {
-        m_nLoopSubCommand = kLoopDriveX + axis, m_nLoopParam = 1;
+        m_nLoopSubCommand = stage::kSubDriveX + axis, m_nLoopParam = 1;
         m_nLoopWord = int32_t(double(m_afPiezo[axis]) * 65535 / 10);
-        SendCommand(90);
+        SendCommand(stage::kCmdClosedLoop);
         vnk::Sleep(100);
     }
     if (!m_bLinked) ShowError(1);
@@ -100,7 +100,7 @@ void CHardwareTestDlg::OnReadAdcs()
         ReadExt();
         if (m_bBroken) return;
         m_nAdcInput = 0;
-        SendCommand(10);
+        SendCommand(kCmdAdcChannel);
         if (!m_bLinked) {
             ReportBrokenLink();
             return;
@@ -117,7 +117,7 @@ void CHardwareTestDlg::OnReadAdcs()
     for (int k = 0; k < 4; ++k) {
         if (k == 1 && !m_bHasChannel2) continue;
         m_nAdcInput = kSelector[k];
-        SendCommand(7);
+        SendCommand(kCmdAdcSum);
         uint32_t sample = 0;
         if (!m_bLinked || !ReadReply(4, sample)) {
             ShowError(1);
@@ -126,7 +126,7 @@ void CHardwareTestDlg::OnReadAdcs()
         m_asReadout[k] = vnk::FormatText("%XH", sample);
     }
     m_nAdcInput = 0;
-    SendCommand(10);
+    SendCommand(kCmdAdcChannel);
 }
 
 void CHardwareTestDlg::OnSetFilters()
@@ -134,10 +134,10 @@ void CHardwareTestDlg::OnSetFilters()
     BeginAction();
     m_anFilter[0] = m_nEFilterSel, m_anFilter[1] = m_anFilterSel[0], m_anFilter[2] = m_anFilterSel[1];
     m_anFilter2[0] = m_anFilterSel[2], m_anFilter2[1] = m_anFilterSel[3] + 1;
-    SendCommand(6);
+    SendCommand(kCmdFilters);
     vnk::Sleep(3);
     if (m_bLinked && m_bHasChannel2) {
-        SendCommand(126);
+        SendCommand(kCmdFilters2);
         vnk::Sleep(3);
     }
     if (!m_bLinked) ShowError(1);
@@ -146,7 +146,7 @@ void CHardwareTestDlg::OnSetFilters()
 void CHardwareTestDlg::OnSetCellMode()
 {
     BeginAction();
-    SendCommand(m_nCellMode == 2 ? 40 : 41);
+    SendCommand(m_nCellMode == 2 ? kCmdSensitivityWord : kCmdPotentiostatMode);
     if (!m_bLinked) ShowError(1);
 }
 
@@ -154,9 +154,9 @@ void CHardwareTestDlg::OnCellOn()
 {
     BeginAction();
     EnableOptions();
-    SendCommand(2);
+    SendCommand(kCmdCellOn);
     vnk::Sleep(10);
-    if (m_bLinked && m_nCellMode == 1 && m_bHasChannel2) SetSwitch(94, 1);
+    if (m_bLinked && m_nCellMode == 1 && m_bHasChannel2) SetSwitch(kCmdSwitch94, 1);
     if (!m_bLinked) ShowError(1);
 }
 
@@ -164,7 +164,7 @@ void CHardwareTestDlg::OnCellOff()
 {
     BeginAction();
     EnableOptions();
-    SendCommand(1);
+    SendCommand(kCmdCellOff);
     vnk::Sleep(6);
     if (!m_bLinked) ShowError(1);
 }
@@ -174,7 +174,7 @@ void CHardwareTestDlg::OnSetSens1()
     BeginAction();
     m_nSensCode = m_nSens1Sel;
     for (int i = 0; i < 3; ++i) m_anGain[i] = m_anGain1Sel[i];
-    SendCommand(0);
+    SendCommand(kCmdSensitivity);
     if (m_bLinked) {
         vnk::Sleep(18);
         SetGains(m_anGain1Sel[0], m_anGain1Sel[1], m_anGain1Sel[2]);
@@ -188,10 +188,10 @@ void CHardwareTestDlg::OnSetSens2()
     EnableOptions();
     m_nSens2Code = m_nSens2Sel;
     for (int i = 0; i < 3; ++i) m_anGain2[i] = m_anGain2Sel[i];
-    SendCommand(121);
+    SendCommand(kCmdSensitivity2);
     vnk::Sleep(3);
     if (m_bLinked) {
-        SendCommand(122);
+        SendCommand(kCmdGainSwitches2);
         vnk::Sleep(3);
     }
     if (!m_bLinked) ShowError(1);
@@ -201,7 +201,7 @@ void CHardwareTestDlg::OnSetESens()
 {
     BeginAction();
     for (int i = 0; i < 3; ++i) m_anEGain[i] = m_anEGainSel[i];
-    SendCommand(123); // a failed handshake is not reported here
+    SendCommand(kCmdPotentialGain2); // a failed handshake is not reported here
     vnk::Sleep(5);
 }
 
@@ -223,7 +223,7 @@ void CHardwareTestDlg::OnReadDacOffset()
 {
     BeginAction();
     m_nMemAddress = m_nDacSel, m_nDacOp = 0, m_nDacValue = 32768;
-    SendCommand(113);
+    SendCommand(kCmdDacTrim);
     if (!m_bLinked) ShowError(1);
 }
 
@@ -233,7 +233,7 @@ void CHardwareTestDlg::OnAdjustDacOffset()
     const int32_t trim = OffsetTrimByte(m_fDacOffsetReading);
     m_anDacOffsetTrim[m_nDacSel] = trim;
     m_nMemAddress = m_nDacSel, m_nDacOp = 1, m_nDacValue = trim;
-    SendCommand(113);
+    SendCommand(kCmdDacTrim);
     if (!m_bLinked) ShowError(1);
 }
 
@@ -244,7 +244,7 @@ void CHardwareTestDlg::OnReadDacFullScale()
     const float reference = g_fRdeCal * 1.02564f;
     m_nMemAddress = m_nDacSel, m_nDacOp = 2;
     m_nDacValue = int32_t(32767 / double(reference) + 32768);
-    SendCommand(113);
+    SendCommand(kCmdDacTrim);
     if (!m_bLinked) ShowError(1);
 }
 
@@ -269,7 +269,7 @@ void CHardwareTestDlg::OnAdjustDacFullScale()
     const int32_t trim = FullScaleTrim(m_fDacFsReading);
     m_anDacFsTrim[m_nDacSel] = trim;
     m_nMemAddress = m_nDacSel, m_nDacOp = 3, m_nDacValue = trim;
-    SendCommand(113);
+    SendCommand(kCmdDacTrim);
     if (!m_bLinked) ShowError(1);
     if (m_nDacSel != 3) return;
     // The last DAC trimmed: the trims and the reference factor are stored.
@@ -304,7 +304,7 @@ void CHardwareTestDlg::OnCcTest()
 {
     BeginAction();
     m_anFilter[0] = 2, m_anFilter[1] = 0, m_anFilter[2] = 2;
-    SendCommand(6);
+    SendCommand(kCmdFilters);
     if (!m_bLinked) {
         ShowError(1);
         return;
@@ -312,12 +312,12 @@ void CHardwareTestDlg::OnCcTest()
     SetE1(0);
     SetEBias(0);
     SetGains(0, 0, 0);
-    if (m_bExternalCell) SendCommand(2);
+    if (m_bExternalCell) SendCommand(kCmdCellOn);
     vnk::Sleep(20);
     m_nE1Word = PotentialToDacWord(m_fCcE1);
     SetSampleTimer(m_fCcTime);
     m_bBusy = 1, m_bStopRequest = 0;
-    SendCommand(103);
+    SendCommand(kCmdCcTest);
     bool failed = !m_bLinked;
     if (!failed) {
         // The readings come after the timed charge; Stop ends the wait.
@@ -332,7 +332,7 @@ void CHardwareTestDlg::OnCcTest()
     }
     m_bBusy = 0; // the closing settings go out
     SetE1(0);
-    if (m_bExternalCell) SendCommand(1);
+    if (m_bExternalCell) SendCommand(kCmdCellOff);
     vnk::Sleep(20);
     vnk::Prompt::Beep();
     m_bStopRequest = 0;
@@ -372,7 +372,7 @@ void CHardwareTestDlg::OnSetSineWave()
 {
     BeginAction();
     SineWords(m_fSineAmp, m_fSineFreq, m_anSineWords);
-    SendCommand(98);
+    SendCommand(kCmdWaveformWords);
     if (!m_bLinked) ShowError(1);
 }
 
@@ -391,7 +391,7 @@ void CHardwareTestDlg::OnChangeModel()
 
 bool CHardwareTestDlg::ShowInstrumentInfo()
 {
-    SendCommand(62);
+    SendCommand(kCmdInstrumentInfo);
     if (!m_bLinked) {
         ShowError(1);
         return false;

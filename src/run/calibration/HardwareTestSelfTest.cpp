@@ -163,8 +163,8 @@ void CHardwareTestDlg::SetTestFilters()
 {
     m_anFilter[0] = 0, m_anFilter[1] = 0, m_anFilter[2] = 2;
     m_anFilter2[0] = 0, m_anFilter2[1] = 2;
-    SendCommand(6);
-    SendCommand(126);
+    SendCommand(kCmdFilters);
+    SendCommand(kCmdFilters2);
     vnk::Sleep(3);
 }
 
@@ -294,7 +294,7 @@ void CHardwareTestDlg::SelfTest()
     r.anCheckCode[0] = c2 < 0 ? 255 : c2; // the byte received second comes first
     r.anCheckCode[1] = c1 < 0 ? 255 : c1;
 
-    SetSwitch(93, 1), SetSwitch(92, 1);
+    SetSwitch(kCmdSwitch93, 1), SetSwitch(kCmdSwitch92, 1);
     for (int c = 1; c <= 6; ++c) {
         SetSensitivity(c);
         vnk::Sleep(c >= 4 ? 150 : 50);
@@ -306,7 +306,7 @@ void CHardwareTestDlg::SelfTest()
             Diagnose("i Offset", text);
         }
     }
-    SetSwitch(93, 0), SetSwitch(92, 0);
+    SetSwitch(kCmdSwitch93, 0), SetSwitch(kCmdSwitch92, 0);
     if (m_bHasChannel2) {
         for (int c = 1; c <= 6; ++c) {
             SetSensitivity2(c);

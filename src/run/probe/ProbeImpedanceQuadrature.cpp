@@ -6,6 +6,7 @@
 // that lower range stays the ceiling for the rest of the run.
 #include "run/CRunEngine.h"
 
+#include "link/InstrumentProtocol.h"
 #include "run/ImpedanceBands.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ void CRunEngine::SetUpProbeQuadrature(float f, int b)
 {
     m_wSineExtra[2] = 0; // record mode 0
     SetPotentialAndSignalFilters(RowOf(f).filter, RowOf(f).filter);
-    if (m_bMode38) SendCommand(38);
+    if (m_bMode38) SendCommand(kCmdAuxModeOn);
     SetProbeQuadratureTiming(f, b);
 }
 
@@ -99,7 +100,7 @@ bool CRunEngine::AcquireProbeQuadrature(DC* dc, int b, bool first, ProbeImpState
     };
     // One reading: false when the run was stopped or the link lost; |Z| of the reading into p.
     auto reading = [&]() {
-        ReadQuadrature(dc, 54, m_fCycles);
+        ReadQuadrature(dc, kCmdQuadrature, m_fCycles);
         if (m_bStopped || !m_bLinkOk) return false;
         const double scale = m_fCurrentScale, g = m_fGain2;
         if (!impband::ZFromPhasors(-double(m_fQuad1I) * scale, -double(m_fQuad1Q) * scale, m_fQuad2I / g,

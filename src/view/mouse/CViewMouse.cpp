@@ -3,6 +3,7 @@
 
 #include "document/CRoDoc.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/TechniqueId.h"
 #include "view/CPeakBaseline.h"
 #include "view/ViewGlobals.h"
 #include "view/ViewMessages.h"
@@ -13,7 +14,6 @@
 int32_t g_bPatternOn = 0;
 
 namespace {
-constexpr int kTechImp = 14, kTechSpc = 34, kTechSecm = 23, kTechTafel = 3;
 } // namespace
 
 void CViewMouse::OnPaint(const ViewGeometry& geometry, float textLine, int lineStep, float aspect)
@@ -50,7 +50,7 @@ void CViewMouse::OnLButtonDown(vnk::POINT p)
 {
     CRoDoc* d = m_pDoc;
     if (!d || d->m_bFitRunning) return;
-    if (d->m_nTechnique == kTechSpc) {
+    if (d->m_nTechnique == TECH_SPC) {
         g_bPatternOn = 1;
         return;
     }
@@ -116,7 +116,7 @@ void CViewMouse::OnLButtonUp(vnk::POINT p, bool inClient)
 {
     CRoDoc* d = m_pDoc;
     if (!d || d->m_bFitRunning) return;
-    if (d->m_nTechnique == kTechSpc) {
+    if (d->m_nTechnique == TECH_SPC) {
         g_bPatternOn = 0;
         return;
     }
@@ -174,7 +174,7 @@ void CViewMouse::FinishPointDrag(vnk::POINT p)
     d->m_pfDataY[i] = LogicalToDataY(m_geom, np.y);
     if (d->m_bOverridePointModify) {
         d->m_abProcessed[12] = 1; // processing history: "Modifying; "
-        if (d->m_nDataTechnique == kTechImp) {
+        if (d->m_nDataTechnique == TECH_IMP) {
             const float v = float(std::exp(double(d->m_pfDataY[i]) * 2.3025849));
             d->m_pfY[i] = d->m_nModifySelection == 1 ? -v : v;
         } else {
@@ -288,8 +288,8 @@ MouseOverlay CViewMouse::Overlay() const
             o.lines.push_back({{s.x, a.y}, a});
         } else if (d->m_bBaselineCorrMode) {
             o.lines.push_back({a, s});
-        } else if (d->m_bManualResultsMode && d->m_nDataTechnique != kTechImp &&
-                   !(d->m_nDataTechnique == kTechTafel && k.count == 1)) {
+        } else if (d->m_bManualResultsMode && d->m_nDataTechnique != TECH_IMP &&
+                   !(d->m_nDataTechnique == TECH_TAFEL && k.count == 1)) {
             if (k.count == 0) o.lines.push_back({a, s});
             else if (k.count == 1) o.lines.push_back({a, k.line2Start});
         }

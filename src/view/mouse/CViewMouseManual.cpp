@@ -14,8 +14,6 @@
 #include <cstdio>
 
 namespace {
-constexpr int kTechImp = 14, kTechTafel = 3, kTechCA = 4, kTechCC = 5, kTechPSA = 16,
-              kTechTPA = 19;
 
 // TPA is measured here with or without a potential step (its lines then read in volts).
 bool IsAmperometric(int t) { return IsAmperometricTechnique(t) || t == TECH_TPA; }
@@ -50,7 +48,7 @@ void CViewMouse::FinishManualLine(vnk::POINT p)
 {
     CRoDoc* d = m_pDoc;
     const int t = d->m_nDataTechnique;
-    if (t == kTechImp) {
+    if (t == TECH_IMP) {
         FinishCircle(p);
         return;
     }
@@ -59,7 +57,7 @@ void CViewMouse::FinishManualLine(vnk::POINT p)
     else if (k == 1) m_picks.line2End = p;
     const vnk::POINT start = k == 0 ? m_picks.lineStart : m_picks.line2Start;
     // A line without horizontal extent (a click) is dropped; Tafel's second line is a marker.
-    if (k <= 1 && p.x == start.x && !(k == 1 && t == kTechTafel)) return;
+    if (k <= 1 && p.x == start.x && !(k == 1 && t == TECH_TAFEL)) return;
     ++m_picks.count;
 
     auto lineBlock = [&] {
@@ -76,11 +74,11 @@ void CViewMouse::FinishManualLine(vnk::POINT p)
     const bool rPot = g_bPeakRetentionTime != 0, rHalf = g_bPeakHalfWidth != 0,
                rCur = g_bPeakCurrent != 0, rArea = g_bPeakArea != 0;
     const int shape = d->m_anDataPeakSettings[0];
-    if (t == kTechTafel) {
+    if (t == TECH_TAFEL) {
         if (m_picks.count < 2) return;
         m_picks.count = 1;
         lineBlock();
-    } else if (t == kTechCA || t == kTechCC) {
+    } else if (t == TECH_CA || t == TECH_CC) {
         lineBlock();
     } else if (IsAmperometric(t)) {
         m_bMeasureDone = 1;
@@ -90,7 +88,7 @@ void CViewMouse::FinishManualLine(vnk::POINT p)
             return;
         }
         if (m_picks.count != 2) return;
-        const bool volts = t == kTechTPA && d->m_fDataIncrE != 0;
+        const bool volts = t == TECH_TPA && d->m_fDataIncrE != 0;
         if (rPot) WriteLine(Format(volts ? "Ep = %.3fV" : "tp = %.3fs", double(m_fPeakX)));
         if (rCur) WriteLine("ip = " + Exp(m_fPeakHeight, 3) + "A");
         if (rArea && shape == 0) WriteLine("Ap = " + Exp(m_fPeakArea, 3) + "C");
@@ -109,9 +107,9 @@ void CViewMouse::FinishManualLine(vnk::POINT p)
             if (rPot) WriteLine(Format("Ep = %.3fV", double(m_fPeakX)));
             if (rHalf) WriteLine(Format("Eh = %.3fV", double(m_fPeakHalfX)));
             if (rCur)
-                WriteLine("ip = " + Exp(m_fPeakHeight, 3) + (t == kTechPSA ? "s/V" : "A"));
+                WriteLine("ip = " + Exp(m_fPeakHeight, 3) + (t == TECH_PSA ? "s/V" : "A"));
             if (rArea) {
-                const char* unit = t == TECH_CV || t == TECH_LSV || t == TECH_STEP ? "C" : t == kTechPSA ? "s" : "VA";
+                const char* unit = t == TECH_CV || t == TECH_LSV || t == TECH_STEP ? "C" : t == TECH_PSA ? "s" : "VA";
                 WriteLine((shape == 0 ? "Ap = " : "Ah = ") + Exp(m_fPeakArea, 3) + unit);
             }
         } else if (m_picks.count == 3) {
@@ -192,16 +190,16 @@ bool CViewMouse::MeasureManualResult()
     case 2:
         if (d->m_nDataSegmentFrom % 2 == 0) pb.m_fScanPolarity = 1 - pb.m_fScanPolarity;
         break;
-    case kTechCA:
-    case kTechCC: {
+    case TECH_CA:
+    case TECH_CC: {
         const bool above = y1 > 0 && y2 > 0, below = y1 < 0 && y2 < 0;
         if (!above && !below) {
             ShowViewError(3);
             return false;
         }
         // Chronoamperometry follows the initial polarity; the reverse step needs two steps.
-        if (above) pb.m_nStep = t == kTechCA && pol != 0 ? 2 : 1;
-        else if (t == kTechCA && pol == 1) pb.m_nStep = 1;
+        if (above) pb.m_nStep = t == TECH_CA && pol != 0 ? 2 : 1;
+        else if (t == TECH_CA && pol == 1) pb.m_nStep = 1;
         else if (d->m_fDataSegments >= 1.1f) pb.m_nStep = 2;
         else {
             ShowViewError(2);
@@ -213,7 +211,7 @@ bool CViewMouse::MeasureManualResult()
     case 10:
         if (d->m_nDataPlotMode == 0) pb.m_fScanPolarity = 0;
         break;
-    case kTechPSA:
+    case TECH_PSA:
         pb.m_fScanPolarity = 0;
         break;
     case 27:
@@ -238,11 +236,11 @@ bool CViewMouse::MeasureManualResult()
     m_fFitCorrelation = pb.m_fCorrelation;
     const auto X = [&](int i) { return pb.m_x[size_t(i)]; };
     const auto Y = [&](int i) { return pb.m_y[size_t(i)]; };
-    if (t == kTechTafel) {
+    if (t == TECH_TAFEL) {
         StoreFitLine(g, m_picks, m_fFitSlope, m_fFitIntercept, X(pb.m_nRange2End),
                      X(pb.m_nRange1Start), X(pb.m_nRange1End));
         m_fFitIntercept = float(double(m_fFitSlope) * X(pb.m_nRange2End) + m_fFitIntercept);
-    } else if (t == kTechCA || t == kTechCC) {
+    } else if (t == TECH_CA || t == TECH_CC) {
         StoreFitLine(g, m_picks, m_fFitSlope, m_fFitIntercept, 0, X(pb.m_nRange1Start),
                      X(pb.m_nRange1End));
     } else if (pb.m_nPeakShape == 0 || pb.m_nPeakShape == 1) {

@@ -4,13 +4,13 @@
 
 #include "document/CRoDoc.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/TechniqueId.h"
 #include "view/ReadoutText.h"
 #include "view/ViewGlobals.h"
 
 #include <algorithm>
 
 namespace {
-constexpr int kTechSecm = 23, kTechSpc = 34, kTechImp = 14, kTechTafel = 3;
 
 } // namespace
 
@@ -41,7 +41,7 @@ std::string CViewMouse::ReadoutAt(float x, float y, float f) const
     in.x = x;
     in.y = y;
     in.f = f;
-    if (in.technique == kTechSecm || in.technique == kTechSpc) {
+    if (in.technique == TECH_SECM || in.technique == TECH_SPC) {
         const int c = int(x), r = int(y);
         // Cells outside the grid (axes zoomed or frozen beyond the scan) read as 0.
         if (c >= 0 && c < CRoDoc::kImageSide && r >= 0 && r < CRoDoc::kImageSide) {
@@ -84,7 +84,7 @@ void CViewMouse::OnMouseMove(vnk::POINT p)
     }
     if (d->m_nDataPoints < 1 || d->m_nPlotLayout == 2 || d->m_nPlotLayout == 3) return;
     const ViewGeometry& g = m_geom;
-    const bool image = d->m_nTechnique == kTechSecm || d->m_nTechnique == kTechSpc;
+    const bool image = d->m_nTechnique == TECH_SECM || d->m_nTechnique == TECH_SPC;
     const bool mode = IsModeOn();
     // Axis zones: the Y zone wins where both meet.
     const bool inY = g.left - 500 < p.x && p.x < g.left - 1;
@@ -115,7 +115,7 @@ void CViewMouse::OnMouseMove(vnk::POINT p)
         }
         if (!m_bOverXAxis && !m_bOverYAxis) m_cursor = CursorShape::Arrow;
         m_szReadout.clear();
-    } else if ((d->m_nDataTechnique != kTechSecm && d->m_nTechnique != kTechSpc) ||
+    } else if ((d->m_nDataTechnique != TECH_SECM && d->m_nTechnique != TECH_SPC) ||
                d->m_nPlotType <= 0) {
         m_bCaptured = 1;
         m_cursor = mode ? CursorShape::UpArrow
@@ -141,7 +141,7 @@ void CViewMouse::OnMouseMove(vnk::POINT p)
             }
         }
         if (draw) m_szReadout = ReadoutAt(x, y, f);
-        if (d->m_nDataTechnique == kTechSpc && (g_bPatternOn || g_bSpcButtonDown))
+        if (d->m_nDataTechnique == TECH_SPC && (g_bPatternOn || g_bSpcButtonDown))
             PaintPatternCell(LogicalToDataX(g, p.x), LogicalToDataY(g, p.y));
     }
     // Rubber bands.
@@ -158,7 +158,7 @@ void CViewMouse::OnMouseMove(vnk::POINT p)
     p.y = std::clamp(p.y, g.bottom, g.top);
     if (d->m_bZoomMode && m_bTracking) m_picks.down = p;
     if (d->m_bBaselineCorrMode && m_bTracking) m_picks.down = p;
-    if (d->m_nDataTechnique == kTechTafel && m_picks.count == 1) return;
-    if (d->m_bManualResultsMode && m_bTracking && d->m_nDataTechnique != kTechImp)
+    if (d->m_nDataTechnique == TECH_TAFEL && m_picks.count == 1) return;
+    if (d->m_bManualResultsMode && m_bTracking && d->m_nDataTechnique != TECH_IMP)
         m_picks.down = p;
 }

@@ -4,6 +4,7 @@
 #include "sim/ui/CircuitViewInput.h"
 
 #include "document/CRoDoc.h"
+#include "document/FrameServices.h"
 #include "platform/Prompt.h"
 #include "platform/RecordingSurface.h"
 #include "platform/Ticks.h"
@@ -22,7 +23,6 @@
 std::function<void(int)> CRoView::s_sendToMainWindow;
 
 namespace {
-constexpr int kTechImp = 14;
 constexpr int kCmdRestoreBars = 32992;
 
 void SendToMainWindow(int cmd)
@@ -232,11 +232,11 @@ void CRoView::OnDraw(DC* pDC)
         g_nLastPaintTechnique = d->m_nTechnique;
         g_bLastPaintCircuitMode = d->m_bCircuitMode;
         d->UpdateAllViews();
-        if (d->m_nTechnique == kTechImp && d->m_bCircuitMode) d->OnMechanism();
+        if (d->m_nTechnique == TECH_IMP && d->m_bCircuitMode) d->OnMechanism();
         return;
     }
 
-    g_nDisplayTechnique = d->m_nTechnique;
+    CFrameServices::Get().SetDisplayMode(d->m_nTechnique);
     g_bCircuitView = d->m_bCircuitMode;
     g_nPlotWidth = width();
     g_nPlotHeight = height();
@@ -249,7 +249,7 @@ void CRoView::OnDraw(DC* pDC)
         return;
     }
 
-    if (d->m_nTechnique == kTechImp && d->m_bCircuitMode) {
+    if (d->m_nTechnique == TECH_IMP && d->m_bCircuitMode) {
         g_bShowMechanism = 0;
         d->m_impSim.m_rcWindow = vnk::RECT{0, 0, width(), height()};
         d->m_impSim.m_bPrinting = m_bPrinting;
