@@ -24,18 +24,20 @@ int CBlockingReader::WaitByte()
             return -1;
         }
         // Queued data is taken at once; the display and the message queue are served while
-        // the reader waits.
+        // the reader waits. The silence is over its limit only when a look at the input
+        // after the limit found nothing (serving the display may outlast it).
+        const bool late = m_nSilenceLimitMs && vnk::GetTickCount() - start > m_nSilenceLimitMs;
         const int b = m_link.ReadByteNoWait();
         if (b >= 0)
             return b;
-        if (m_onPoll)
-            m_onPoll();
-        vnk::PumpMessages();
-        if (m_nSilenceLimitMs && vnk::GetTickCount() - start > m_nSilenceLimitMs) {
+        if (late) {
             m_bTimedOut = 1;
             m_bStopped = 1;
             return -1;
         }
+        if (m_onPoll)
+            m_onPoll();
+        vnk::PumpMessages();
         vnk::Sleep(1);
     }
 }

@@ -19,6 +19,11 @@ void IdleUntilInput()
     else
         vnk::Sleep(1);
 }
+// Every wait below takes the time before it looks at the input and gives up only when a look
+// after its limit found nothing: a byte that came in time counts even when the program got
+// the processor back only after the limit.
+bool Past(uint32_t start, uint32_t ms) { return vnk::GetTickCount() - start > ms; }
+bool AtLeast(uint32_t start, uint32_t ms) { return vnk::GetTickCount() - start >= ms; }
 // Clearing a stale stream: how long the line is listened to before the handshake, the
 // spacing of the abort pair (as a stop sends it), and the quiet that ends the drain after it.
 constexpr uint32_t kStaleListenMs = 20;
@@ -41,9 +46,10 @@ int CSerialLink::Handshake()
     WriteByte(kSync);
     uint32_t start = vnk::GetTickCount();
     for (;;) {
+        const bool late = Past(start, kHandshakeStepMs);
         if (ReadByteNoWait() == kSync)
             break;
-        if (vnk::GetTickCount() - start > kHandshakeStepMs) {
+        if (late) {
             g_bLinkOk = 0;
             return 0;
         }
@@ -54,9 +60,10 @@ int CSerialLink::Handshake()
     start = vnk::GetTickCount();
     for (;;) {
         // Bytes other than the acknowledge (a late echo after a stale sync) are skipped.
+        const bool late = Past(start, kHandshakeStepMs);
         if (ReadByteNoWait() == kAck)
             return 1;
-        if (vnk::GetTickCount() - start > kHandshakeStepMs) {
+        if (late) {
             g_bLinkOk = 0;
             return 0;
         }
@@ -124,10 +131,13 @@ int CSerialLink::ReadByteNoWait()
 
 int CSerialLink::ReadByteTimeout(uint32_t ms)
 {
+    if (ms == 0)
+        return 255; // a zero limit reads nothing
     const uint32_t start = vnk::GetTickCount();
     for (;;) {
+        const bool late = AtLeast(start, ms);
         const bool queued = g_hComPort && g_hComPort->QueuedCount() > 0;
-        if (vnk::GetTickCount() - start >= ms)
+        if (late && !queued)
             return 255;
         if (queued) {
             const int b = g_hComPort->ReadByte();
@@ -145,10 +155,11 @@ int CSerialLink::ReadByte()
 {
     const uint32_t start = vnk::GetTickCount();
     for (;;) {
+        const bool late = AtLeast(start, kReadByteLimitMs);
         const int b = ReadByteNoWait();
         if (b >= 0)
             return b;
-        if (vnk::GetTickCount() - start >= kReadByteLimitMs) {
+        if (late) {
             g_bLinkOk = 0;
             return 255;
         }
@@ -198,8 +209,11 @@ double CSerialLink::ReadUInt48()
 int CSerialLink::WaitForInput()
 {
     const uint32_t start = vnk::GetTickCount();
-    while (!g_hComPort || g_hComPort->QueuedCount() == 0) {
-        if (vnk::GetTickCount() - start >= kReadByteLimitMs)
+    for (;;) {
+        const bool late = AtLeast(start, kReadByteLimitMs);
+        if (g_hComPort && g_hComPort->QueuedCount() > 0)
+            break;
+        if (late)
             return 0;
         IdleUntilInput();
     }
@@ -234,11 +248,14 @@ int CSerialLink::ReadReplyByte(uint32_t ms)
 {
     const uint32_t start = vnk::GetTickCount();
     for (;;) {
+        const bool late = AtLeast(start, ms);
         const int b = ReadByteNoWait();
         if (b >= 0)
             return b;
+        if (late)
+            return -1;
         vnk::PumpMessages();
-        if (g_bStopRequest || vnk::GetTickCount() - start >= ms)
+        if (g_bStopRequest)
             return -1;
         IdleUntilInput();
     }

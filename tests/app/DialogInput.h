@@ -2,6 +2,7 @@
 // Typing into and clicking the controls of a table dialog by id, and the frames the
 // instrument received since a mark of its trace.
 #include "ModalScript.h"
+#include "support/InstrumentProcess.h"
 #include "support/InstrumentTrace.h"
 
 #include <QAbstractButton>
@@ -51,6 +52,20 @@ inline Frames FramesSince(const std::vector<TraceEntry>& trace, size_t from)
     for (size_t i = from; i < trace.size(); ++i)
         if (trace[i].kind == "CMD") frames.emplace_back(trace[i].Int("code"), trace[i].Words());
     return frames;
+}
+
+// The trace's length, and the frames after such a mark, once every frame the program has
+// sent so far has reached the trace (a command without a reply is traced after the program
+// has gone on).
+inline size_t TraceMark(InstrumentProcess& instrument)
+{
+    EXPECT_TRUE(instrument.Settle());
+    return instrument.Trace().size();
+}
+inline Frames FramesSince(InstrumentProcess& instrument, size_t mark)
+{
+    EXPECT_TRUE(instrument.Settle());
+    return FramesSince(instrument.Trace(), mark);
 }
 
 inline std::vector<int> Codes(const Frames& frames)

@@ -1,6 +1,7 @@
 // The analysis commands of the Analysis and Graphics menus the way a person uses them: each
 // item chosen from the main window's menu, its dialog filled by control id, the file dialogs
 // answered from a script, against data files of the emulated instrument's redox couple.
+#include "DocumentWindow.h"
 #include "MenuPath.h"
 #include "ModalScript.h"
 
@@ -89,18 +90,12 @@ CDataProc& Regression(const CRoDoc& d, CDataProc& dp)
     return dp;
 }
 
-class AnalysisMenu : public ::testing::Test
+class AnalysisMenu : public vnk::test::DocumentWindowTest
 {
   protected:
     void SetUp() override
     {
-        FreshSettings();
-        g_nDataLengthSetting = 0;
-        doc = std::make_unique<CRoDoc>();
-        ASSERT_TRUE(frame.LoadFrame());
-        frame.AddDocumentWindow(doc.get());
-        frame.Router().SetDocumentSource([this] { return doc.get(); });
-        frame.show();
+        OpenWindow([] { g_nDataLengthSetting = 0; });
         m_cwd = std::filesystem::current_path();
         std::filesystem::current_path(folder.Path());
         Load(1, [](float e) { return float(1e-6 / (1 + std::exp(38.92 * (e - 0.2)))); });
@@ -108,7 +103,7 @@ class AnalysisMenu : public ::testing::Test
     }
     void TearDown() override
     {
-        frame.RemoveDocumentWindow(doc.get());
+        DocumentWindowTest::TearDown();
         std::filesystem::current_path(m_cwd);
     }
 
@@ -149,11 +144,7 @@ class AnalysisMenu : public ::testing::Test
         return true;
     }
 
-    TempFolder folder;
-    PromptRecorder boxes;
     FileAnswers files;
-    std::unique_ptr<CRoDoc> doc;
-    CMainFrame frame;
     std::filesystem::path m_cwd;
 };
 

@@ -2,6 +2,7 @@
 // linear sweep in Graphics > Graph Options (polarisation window, solar and power forms), and
 // the results the text column writes for noise, step, Mott-Schottky, bulk electrolysis and
 // CV fit data, read from what the view draws.
+#include "DocumentWindow.h"
 #include "MenuPath.h"
 #include "ModalScript.h"
 
@@ -36,23 +37,14 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class AnalysisResults : public ::testing::Test {
+class AnalysisResults : public vnk::test::DocumentWindowTest {
 protected:
     void SetUp() override
     {
-        vnk::test::FreshSettings();
-        InstallGraphOptionsDialogs();
-        doc = std::make_unique<CRoDoc>();
-        ASSERT_TRUE(frame.LoadFrame());
-        frame.AddDocumentWindow(doc.get());
-        frame.Router().SetDocumentSource([this] { return doc.get(); });
-        frame.show();
+        OpenWindow([] { InstallGraphOptionsDialogs(); });
         View()->resize(900, 640);
         QApplication::processEvents();
     }
-    void TearDown() override { frame.RemoveDocumentWindow(doc.get()); }
-
-    CRoView* View() { return dynamic_cast<CRoView*>(frame.FindChildFrame(doc.get())->View()); }
 
     // The present data become what the view plots.
     void Present()
@@ -126,11 +118,6 @@ protected:
             if (s.rfind(head, 0) == 0) return s;
         return {};
     }
-
-    vnk::test::TempFolder folder;
-    vnk::test::PromptRecorder boxes;
-    std::unique_ptr<CRoDoc> doc;
-    CMainFrame frame;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The plot's Axis Options the way a person reaches them: the popup item on an axis and a
 // double click on it, dialog 1035 on that axis only, its lists, the drawn divisions and
 // title, the font of the labels, and Cancel.
+#include "DocumentWindow.h"
 #include "ModalScript.h"
 
 #include "app/CChildFrame.h"
@@ -37,39 +38,16 @@ using vnk::test::ModalScript;
 
 namespace {
 
-class AxisOptions : public ::testing::Test {
+class AxisOptions : public vnk::test::DocumentWindowTest {
 protected:
     void SetUp() override
     {
-        vnk::test::FreshSettings();
-        InstallAxisOptionsDialog();
-        doc = std::make_unique<CRoDoc>();
-        ASSERT_TRUE(frame.LoadFrame());
-        frame.AddDocumentWindow(doc.get());
-        frame.Router().SetDocumentSource([this] { return doc.get(); });
-        frame.show();
-        CRoDoc& d = *doc;
-        d.m_nTechnique = TECH_CV;
-        d.m_nPoints = 50;
-        d.m_fInitE = 0.25f, d.m_fHighE = 0.25f, d.m_fLowE = -0.25f, d.m_fInitPN = 0;
-        d.m_fSampleInterval = 0.01f;
-        d.m_fScanRate = 0.1f;
-        d.m_fSegments = 1;
-        for (int i = 0; i < 50; ++i) {
-            d.m_pfX[i] = 0.25f - 0.01f * float(i);
-            d.m_pfY[i] = 1e-6f * float(i % 5 + 1);
-        }
-        d.CopySetupToData();
-        d.PreparePlotData();
-        d.m_bPlotEnabled = 1;
-        View()->resize(800, 600);
-        QApplication::processEvents();
+        OpenWindow([] { InstallAxisOptionsDialog(); });
+        PlotSmallCv();
+        SizeView();
         View()->repaint();
         boxes.Clear();
     }
-    void TearDown() override { frame.RemoveDocumentWindow(doc.get()); }
-
-    CRoView* View() { return dynamic_cast<CRoView*>(frame.FindChildFrame(doc.get())->View()); }
 
     // The popup of a right click at a point of the plot's logical space.
     QAction* PopupItem(vnk::POINT at, unsigned id)
@@ -89,11 +67,6 @@ protected:
         const auto& g = const_cast<AxisOptions*>(this)->View()->m_mouse.m_geom;
         return {(g.left + g.right) / 2, g.bottom - 200};
     }
-
-    vnk::test::TempFolder folder;
-    vnk::test::PromptRecorder boxes;
-    std::unique_ptr<CRoDoc> doc;
-    CMainFrame frame;
 };
 
 int TickLabelsLeftOf(const vnk::RecordingSurface& dc, int x)

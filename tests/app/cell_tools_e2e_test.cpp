@@ -73,8 +73,8 @@ protected:
         return script.Done() ? std::string() : script.Report();
     }
 
-    size_t Mark() { return s.Instrument().Trace().size(); }
-    Frames Since(size_t mark) { return FramesSince(s.Instrument().Trace(), mark); }
+    size_t Mark() { return vnk::test::TraceMark(s.Instrument()); }
+    Frames Since(size_t mark) { return FramesSince(s.Instrument(), mark); }
 
     GuiSession s{{"--speed", "20", "--resistor", "10000", "--ocp", "-0.1234567"}};
 };

@@ -1,5 +1,6 @@
 // Graphics > Color and Legend the way a person reaches it: dialog 142 with a curve colour
 // picked, a legend and thickness chosen, Monochrome and Default, saved and back after a restart.
+#include "DocumentWindow.h"
 #include "MenuPath.h"
 #include "ModalScript.h"
 
@@ -28,50 +29,17 @@ using vnk::test::ModalScript;
 namespace
 {
 
-class ColorLegend : public ::testing::Test
+class ColorLegend : public vnk::test::DocumentWindowTest
 {
   protected:
     void SetUp() override
     {
-        vnk::test::FreshSettings();
-        InstallColorSelectionDialog();
-        doc = std::make_unique<CRoDoc>();
-        ASSERT_TRUE(frame.LoadFrame());
-        frame.AddDocumentWindow(doc.get());
-        frame.Router().SetDocumentSource([this] { return doc.get(); });
-        frame.show();
-        CRoDoc& d = *doc;
-        d.m_nTechnique = TECH_CV;
-        d.m_nPoints = 50;
-        d.m_fInitE = 0.25f, d.m_fHighE = 0.25f, d.m_fLowE = -0.25f, d.m_fInitPN = 0;
-        d.m_fSampleInterval = 0.01f;
-        d.m_fScanRate = 0.1f;
-        d.m_fSegments = 1;
-        for (int i = 0; i < 50; ++i) {
-            d.m_pfX[i] = 0.25f - 0.01f * float(i);
-            d.m_pfY[i] = 1e-6f * float(i % 5 + 1);
-        }
-        d.CopySetupToData();
-        d.PreparePlotData();
-        d.m_bPlotEnabled = 1;
+        OpenWindow([] { InstallColorSelectionDialog(); });
+        PlotSmallCv();
         boxes.Clear();
     }
-    void TearDown() override { frame.RemoveDocumentWindow(doc.get()); }
 
-    bool Choose()
-    {
-        frame.Router().UpdateAll();
-        QAction* a = vnk::test::MenuAction(frame, "&Graphics", "&Color and Legend");
-        if (!a || !a->isEnabled()) return false;
-        a->trigger();
-        QApplication::processEvents();
-        return true;
-    }
-
-    vnk::test::TempFolder folder;
-    vnk::test::PromptRecorder boxes;
-    std::unique_ptr<CRoDoc> doc;
-    CMainFrame frame;
+    bool Choose() { return ChooseMenu("&Graphics", "&Color and Legend"); }
 };
 
 void Click(QWidget& w, int id)

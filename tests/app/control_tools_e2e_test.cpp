@@ -86,23 +86,24 @@ TEST_F(ControlTools, StepFunctionsRefusesAWideWindowThenRunsAndStops)
         Type(w, 525, "0.5");
         Type(w, 465, "1000");
         s.Boxes().Clear();
-        mark = s.Instrument().Trace().size();
+        mark = vnk::test::TraceMark(s.Instrument());
         Click(w, 361);
-        refused = FramesSince(s.Instrument().Trace(), mark);
+        refused = FramesSince(s.Instrument(), mark);
         EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Potential window should be less than 13.1 V."});
 
         // 13.0 V is inside: the sequence goes out and the prompt counts down.
         Type(w, 522, "-6.5");
-        mark = s.Instrument().Trace().size();
+        mark = vnk::test::TraceMark(s.Instrument());
         // The prompt runs inside the click: a script of its own answers it.
         ModalScript prompt;
+        prompt.Ignore(&w); // the dialog stays the active window until the prompt comes up
         prompt.Expect("step prompt", ModalScript::TitleIs("Step Prompt"), [&](QWidget& p) {
             EXPECT_EQ(Control<QLineEdit>(p, 350)->text().toStdString(), "1000");
             Click(p, 2); // "&Stop" long before the count is reached
         });
         Click(w, 361); // returns when the prompt has been stopped
         EXPECT_TRUE(prompt.Done()) << prompt.Report();
-        run = FramesSince(s.Instrument().Trace(), mark);
+        run = FramesSince(s.Instrument(), mark);
         EXPECT_TRUE(w.isVisible()) << "the dialog stays open after a run";
         Click(w, 2); // Cancel: the document keeps its values
     }), "");
@@ -140,7 +141,7 @@ TEST_F(ControlTools, StepFunctionsWithTheInstrumentSilentSaysLinkFailed)
     bool stayed = false;
     EXPECT_EQ(Answer(kStepFunctions, "Step Functions", [&](QWidget& w) {
         s.Boxes().Clear();
-        mark = s.Instrument().Trace().size();
+        mark = vnk::test::TraceMark(s.Instrument());
         Click(w, 361);
         EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Link Failed."});
         if (!s.Boxes().Requests().empty()) {
@@ -152,7 +153,7 @@ TEST_F(ControlTools, StepFunctionsWithTheInstrumentSilentSaysLinkFailed)
     EXPECT_TRUE(stayed);
     // No prompt came (the script would have seen it), and nothing was started.
     EXPECT_TRUE(Select(s.Instrument().Trace(), "CMD", 66).empty());
-    EXPECT_TRUE(FramesSince(s.Instrument().Trace(), mark).empty());
+    EXPECT_TRUE(FramesSince(s.Instrument(), mark).empty());
 }
 
 TEST_F(ControlTools, StepFunctionsGalvanostaticMode)

@@ -2,6 +2,7 @@
 // menu, then Sim > CV Fitting: the mechanism confirmed, the CV Fitting Parameter dialog, the
 // search drawn live, the fitted constants and curve back in the document; Esc mid-fit and
 // Cancel in the dialog.
+#include "DocumentWindow.h"
 #include "MenuPath.h"
 #include "ModalScript.h"
 
@@ -40,19 +41,11 @@ namespace {
 
 constexpr float kE0 = 0.02f, kK0 = 0.005f, kAlpha = 0.4f;
 
-class CvFitMenu : public ::testing::Test {
+class CvFitMenu : public vnk::test::DocumentWindowTest {
 protected:
     void SetUp() override
     {
-        FreshSettings();
-        CCvFitter::ForgetDialogValues();
-        g_nDataLengthSetting = 0;
-        doc = std::make_unique<CRoDoc>();
-        ASSERT_TRUE(frame.LoadFrame());
-        frame.AddDocumentWindow(doc.get());
-        frame.Router().SetDocumentSource([this] { return doc.get(); });
-        frame.resize(800, 600);
-        frame.show();
+        OpenWindow([] { CCvFitter::ForgetDialogValues(); g_nDataLengthSetting = 0; }, 800, 600);
         stored = doc->SimSetupFromDocument();
         CRoDoc& d = *doc;
         d.m_nTechnique = TECH_CV;
@@ -77,7 +70,7 @@ protected:
     {
         // The document writes its set-up into the settings file other tests start from.
         doc->TakeSimSetup(stored);
-        frame.RemoveDocumentWindow(doc.get());
+        DocumentWindowTest::TearDown();
     }
 
     void SetConstants(float k0, float e0, float alpha)
@@ -121,9 +114,6 @@ protected:
     }
 
     vnk::sim::SimSetup stored;
-    PromptRecorder boxes;
-    std::unique_ptr<CRoDoc> doc;
-    CMainFrame frame;
     ModalScript script;
 };
 

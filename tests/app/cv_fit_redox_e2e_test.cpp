@@ -6,6 +6,7 @@
 #include "document/CRoDoc.h"
 #include "platform/Ticks.h"
 #include "platform/ui/CTableDialog.h"
+#include "support/EmulatedCouple.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,7 +37,7 @@ TEST(CvFitOnInstrument, RedoxCoupleRunGivesBackItsFormalPotentialAndDiffusionCoe
     d.m_afSpeciesConc[1] = 1e-3f;
     d.m_afSpeciesConc[2] = 0.0f;
     d.m_afSpeciesDiff[1] = d.m_afSpeciesDiff[2] = 3e-5f; // the emulator's is 1e-5
-    d.m_fElectrodeArea = 0.0707f;                         // and its electrode's area
+    d.m_fElectrodeArea = float(couple::kArea);            // and its electrode's area
     d.m_afReactionK1[1] = 1.0f; // reversible at this scan rate
     d.m_afReactionK2[1] = 0.0f;
     d.m_afReactionAlpha[1] = 0.5f;

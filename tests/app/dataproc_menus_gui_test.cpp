@@ -1,5 +1,6 @@
 // The DataProc and Analysis menus the way a person uses it: each item chosen from the main window's
 // menu, its dialog filled by control id and closed, the file dialogs answered from a script.
+#include "DocumentWindow.h"
 #include "MenuPath.h"
 #include "ModalScript.h"
 
@@ -54,22 +55,15 @@ void Choose(QWidget& w, int id, int index)
     Q_EMIT list->activated(index);
 }
 
-class DataProcMenu : public ::testing::Test
+class DataProcMenu : public vnk::test::DocumentWindowTest
 {
   protected:
     void SetUp() override
     {
-        FreshSettings();
-        g_nDataLengthSetting = 0;
-        doc = std::make_unique<CRoDoc>();
-        ASSERT_TRUE(frame.LoadFrame());
-        frame.AddDocumentWindow(doc.get());
-        frame.Router().SetDocumentSource([this] { return doc.get(); });
-        frame.show();
+        OpenWindow([] { g_nDataLengthSetting = 0; });
         Cv();
         boxes.Clear();
     }
-    void TearDown() override { frame.RemoveDocumentWindow(doc.get()); }
 
     // Two sweeps of 50 points between 0.25 V and -0.25 V.
     void Cv()
@@ -106,11 +100,6 @@ class DataProcMenu : public ::testing::Test
         QApplication::processEvents();
         return true;
     }
-
-    TempFolder folder;
-    PromptRecorder boxes;
-    std::unique_ptr<CRoDoc> doc;
-    CMainFrame frame;
 };
 
 TEST_F(DataProcMenu, TransformsThroughTheirDialogsGiveTitleAndHistory)

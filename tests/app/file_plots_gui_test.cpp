@@ -1,6 +1,7 @@
 // Overlay and parallel plots of data files the way a person makes them: Graphics menu items
 // of the main window, the file dialog answered from a script, the list editor driven by its
 // controls, the plot painted by the document's own view.
+#include "DocumentWindow.h"
 #include "MenuPath.h"
 #include "ModalScript.h"
 
@@ -51,18 +52,11 @@ using vnk::test::TempFolder;
 
 namespace {
 
-class FilePlots : public ::testing::Test {
+class FilePlots : public vnk::test::DocumentWindowTest {
 protected:
     void SetUp() override
     {
-        FreshSettings();
-        g_nDataLengthSetting = 0;
-        doc = std::make_unique<CRoDoc>();
-        ASSERT_TRUE(frame.LoadFrame());
-        frame.AddDocumentWindow(doc.get());
-        frame.Router().SetDocumentSource([this] { return doc.get(); });
-        frame.resize(1000, 760);
-        frame.show();
+        OpenWindow([] { g_nDataLengthSetting = 0; }, 1000, 760);
         for (int k = 0; k < 3; ++k) {
             Acquire(float(k + 2));
             files.push_back(folder.File("cv" + std::to_string(k) + ".bin"));
@@ -72,7 +66,6 @@ protected:
         doc->m_strDataTitle = "Run Unsaved";
         boxes.Clear();
     }
-    void TearDown() override { frame.RemoveDocumentWindow(doc.get()); }
 
     // A cyclic voltammogram whose peak current grows with scale.
     void Acquire(float scale)
@@ -133,11 +126,7 @@ protected:
         return false;
     }
 
-    TempFolder folder;
-    PromptRecorder boxes;
     ScriptedFileDialogs dialogs;
-    std::unique_ptr<CRoDoc> doc;
-    CMainFrame frame;
     std::vector<std::string> files;
 };
 

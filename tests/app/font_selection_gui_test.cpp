@@ -1,5 +1,6 @@
 // Graphics > Font... the way a person reaches it: dialog 153 with a header font chosen in the
 // font picker, the header drawn in it, kept after a restart; Monochrome, Default and Cancel.
+#include "DocumentWindow.h"
 #include "MenuPath.h"
 #include "ModalScript.h"
 
@@ -34,39 +35,16 @@ using vnk::test::ModalScript;
 
 namespace {
 
-class FontSelection : public ::testing::Test {
+class FontSelection : public vnk::test::DocumentWindowTest {
 protected:
     void SetUp() override
     {
-        vnk::test::FreshSettings();
-        InstallFontSelectionDialog();
-        doc = std::make_unique<CRoDoc>();
-        ASSERT_TRUE(frame.LoadFrame());
-        frame.AddDocumentWindow(doc.get());
-        frame.Router().SetDocumentSource([this] { return doc.get(); });
-        frame.show();
-        CRoDoc& d = *doc;
-        d.m_nTechnique = TECH_CV;
-        d.m_nPoints = 50;
-        d.m_fInitE = 0.25f, d.m_fHighE = 0.25f, d.m_fLowE = -0.25f, d.m_fInitPN = 0;
-        d.m_fSampleInterval = 0.01f;
-        d.m_fScanRate = 0.1f;
-        d.m_fSegments = 1;
-        d.m_strHeader = "Run of the morning";
-        for (int i = 0; i < 50; ++i) {
-            d.m_pfX[i] = 0.25f - 0.01f * float(i);
-            d.m_pfY[i] = 1e-6f * float(i % 5 + 1);
-        }
-        d.CopySetupToData();
-        d.PreparePlotData();
-        d.m_bPlotEnabled = 1;
-        View()->resize(800, 600);
-        QApplication::processEvents();
+        OpenWindow([] { InstallFontSelectionDialog(); });
+        doc->m_strHeader = "Run of the morning";
+        PlotSmallCv();
+        SizeView();
         boxes.Clear();
     }
-    void TearDown() override { frame.RemoveDocumentWindow(doc.get()); }
-
-    CRoView* View() { return dynamic_cast<CRoView*>(frame.FindChildFrame(doc.get())->View()); }
 
     void Run(const std::function<void(QWidget&)>& act)
     {
@@ -80,11 +58,6 @@ protected:
         QApplication::processEvents();
         EXPECT_TRUE(script.Done()) << script.Report();
     }
-
-    vnk::test::TempFolder folder;
-    vnk::test::PromptRecorder boxes;
-    std::unique_ptr<CRoDoc> doc;
-    CMainFrame frame;
 };
 
 constexpr int kHeaderRow = IDC_FONT_ROW + 5 * 2;

@@ -1,6 +1,7 @@
 // Graphics > Graph Options... the way a person reaches it: the variant of the data, the
 // drawn plot after a frozen X range, grids off, an inverted axis and an axis title, the
 // checks that keep the dialog open, Cancel, and the 3D source of an impedance plot type.
+#include "DocumentWindow.h"
 #include "MenuPath.h"
 #include "ModalScript.h"
 
@@ -33,48 +34,17 @@ using vnk::test::ModalScript;
 
 namespace {
 
-class GraphOptions : public ::testing::Test {
+class GraphOptions : public vnk::test::DocumentWindowTest {
 protected:
     void SetUp() override
     {
-        vnk::test::FreshSettings();
-        InstallGraphOptionsDialogs();
-        doc = std::make_unique<CRoDoc>();
-        ASSERT_TRUE(frame.LoadFrame());
-        frame.AddDocumentWindow(doc.get());
-        frame.Router().SetDocumentSource([this] { return doc.get(); });
-        frame.show();
-        CRoDoc& d = *doc;
-        d.m_nTechnique = TECH_CV;
-        d.m_nPoints = 50;
-        d.m_fInitE = 0.25f, d.m_fHighE = 0.25f, d.m_fLowE = -0.25f, d.m_fInitPN = 0;
-        d.m_fSampleInterval = 0.01f;
-        d.m_fScanRate = 0.1f;
-        d.m_fSegments = 1;
-        for (int i = 0; i < 50; ++i) {
-            d.m_pfX[i] = 0.25f - 0.01f * float(i);
-            d.m_pfY[i] = 1e-6f * float(i % 5 + 1);
-        }
-        d.CopySetupToData();
-        d.PreparePlotData();
-        d.m_bPlotEnabled = 1;
-        View()->resize(800, 600);
-        QApplication::processEvents();
+        OpenWindow([] { InstallGraphOptionsDialogs(); });
+        PlotSmallCv();
+        SizeView();
         boxes.Clear();
     }
-    void TearDown() override { frame.RemoveDocumentWindow(doc.get()); }
 
-    CRoView* View() { return dynamic_cast<CRoView*>(frame.FindChildFrame(doc.get())->View()); }
-
-    bool Choose()
-    {
-        frame.Router().UpdateAll();
-        QAction* a = vnk::test::MenuAction(frame, "&Graphics", "&Graph Options...");
-        if (!a || !a->isEnabled()) return false;
-        a->trigger();
-        QApplication::processEvents();
-        return true;
-    }
+    bool Choose() { return ChooseMenu("&Graphics", "&Graph Options..."); }
 
     // Runs the dialog once with the given edits and OK (or Cancel).
     void Edit(int dialog, const std::function<void(QWidget&)>& edits, bool ok = true)
@@ -98,11 +68,6 @@ protected:
         View()->OnDraw(&dc);
         return dc;
     }
-
-    vnk::test::TempFolder folder;
-    vnk::test::PromptRecorder boxes;
-    std::unique_ptr<CRoDoc> doc;
-    CMainFrame frame;
 };
 
 void Type(QWidget& w, int id, const char* text)

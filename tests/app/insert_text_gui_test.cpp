@@ -1,6 +1,7 @@
 // Texts on the plot the way a person puts them there: the popup's "Insert Text..." inside
 // the plot box, dialog 501, the text drawn where it was placed, a double click on it to edit
 // and erase it, the rotation check, the display switch and Cancel.
+#include "DocumentWindow.h"
 #include "ModalScript.h"
 
 #include "app/CChildFrame.h"
@@ -33,43 +34,21 @@ using vnk::test::ModalScript;
 
 namespace {
 
-class InsertText : public ::testing::Test {
+class InsertText : public vnk::test::DocumentWindowTest {
 protected:
     void SetUp() override
     {
-        vnk::test::FreshSettings();
-        InstallInsertTextDialog();
-        doc = std::make_unique<CRoDoc>();
-        ASSERT_TRUE(frame.LoadFrame());
-        frame.AddDocumentWindow(doc.get());
-        frame.Router().SetDocumentSource([this] { return doc.get(); });
-        frame.show();
-        CRoDoc& d = *doc;
-        d.m_nTechnique = TECH_CV;
-        d.m_nPoints = 50;
-        d.m_fInitE = 0.25f, d.m_fHighE = 0.25f, d.m_fLowE = -0.25f, d.m_fInitPN = 0;
-        d.m_fSampleInterval = 0.01f;
-        d.m_fScanRate = 0.1f;
-        d.m_fSegments = 1;
-        for (int i = 0; i < 50; ++i) {
-            d.m_pfX[i] = 0.25f - 0.01f * float(i);
-            d.m_pfY[i] = 1e-6f * float(i % 5 + 1);
-        }
-        d.CopySetupToData();
-        d.PreparePlotData();
-        d.m_bPlotEnabled = 1;
-        View()->resize(800, 600);
-        QApplication::processEvents();
+        OpenWindow([] { InstallInsertTextDialog(); });
+        PlotSmallCv();
+        SizeView();
         View()->repaint();
         boxes.Clear();
     }
     void TearDown() override
     {
         g_bInsertedTexts = 1;
-        frame.RemoveDocumentWindow(doc.get());
+        DocumentWindowTest::TearDown();
     }
-
-    CRoView* View() { return dynamic_cast<CRoView*>(frame.FindChildFrame(doc.get())->View()); }
 
     vnk::POINT Centre()
     {
@@ -85,11 +64,6 @@ protected:
             if (op.kind == vnk::DrawOp::Text && op.text == text) return &op;
         return nullptr;
     }
-
-    vnk::test::TempFolder folder;
-    vnk::test::PromptRecorder boxes;
-    std::unique_ptr<CRoDoc> doc;
-    CMainFrame frame;
 };
 
 } // namespace

@@ -94,7 +94,7 @@ TEST_F(MultiplexerOnInstrument, SetButtonsSwitchAtOnceAndRunGoesThroughTheChecke
         Click(w, 1310);
     }), "");
     // The channel-65 refusal is the only box.
-    ASSERT_EQ(s.Boxes().Texts().size(), 1u);
+    ASSERT_EQ(s.Boxes().Texts().size(), 1u) << ::testing::PrintToString(s.Boxes().Texts());
     EXPECT_NE(s.Boxes().Texts()[0].find("64"), std::string::npos) << s.Boxes().Texts()[0];
 
     // Wiring "Common" by "S&et" and again before the series.

@@ -1,6 +1,7 @@
 // The plot's commands the way a person reaches them: the right-click popup of each state;
 // Graphics > Manual Results switched on and off; Graphics > Peak Definition... with dialog 221
 // for voltammetry and 222 for amperometric data, their checks and the width and threshold rules.
+#include "DocumentWindow.h"
 #include "MenuPath.h"
 #include "ModalScript.h"
 
@@ -33,36 +34,15 @@ using vnk::test::ModalScript;
 
 namespace {
 
-class PlotMenus : public ::testing::Test {
+class PlotMenus : public vnk::test::DocumentWindowTest {
 protected:
     void SetUp() override
     {
-        vnk::test::FreshSettings();
-        InstallPeakDefinitionDialogs();
-        doc = std::make_unique<CRoDoc>();
-        ASSERT_TRUE(frame.LoadFrame());
-        frame.AddDocumentWindow(doc.get());
-        frame.Router().SetDocumentSource([this] { return doc.get(); });
-        frame.show();
-        CRoDoc& d = *doc;
-        d.m_nTechnique = TECH_CV;
-        d.m_nPoints = 50;
-        d.m_fInitE = 0.25f, d.m_fHighE = 0.25f, d.m_fLowE = -0.25f, d.m_fInitPN = 0;
-        d.m_fSampleInterval = 0.01f;
-        d.m_fScanRate = 0.1f;
-        d.m_fSegments = 1;
-        for (int i = 0; i < 50; ++i) {
-            d.m_pfX[i] = 0.25f - 0.01f * float(i);
-            d.m_pfY[i] = 1e-6f * float(i % 5 + 1);
-        }
-        d.CopySetupToData();
-        d.PreparePlotData();
-        d.m_bPlotEnabled = 1;
+        OpenWindow([] { InstallPeakDefinitionDialogs(); });
+        PlotSmallCv();
         boxes.Clear();
     }
-    void TearDown() override { frame.RemoveDocumentWindow(doc.get()); }
 
-    CRoView* View() { return dynamic_cast<CRoView*>(frame.FindChildFrame(doc.get())->View()); }
     // The popup's items as a person reads them ("-" for a separator, "*" after a greyed one).
     std::vector<std::string> Popup(QMenu* menu)
     {
@@ -88,20 +68,7 @@ protected:
         return out;
     }
 
-    bool Choose(const char* item)
-    {
-        frame.Router().UpdateAll();
-        QAction* a = vnk::test::MenuAction(frame, "&Graphics", item);
-        if (!a || !a->isEnabled()) return false;
-        a->trigger();
-        QApplication::processEvents();
-        return true;
-    }
-
-    vnk::test::TempFolder folder;
-    vnk::test::PromptRecorder boxes;
-    std::unique_ptr<CRoDoc> doc;
-    CMainFrame frame;
+    bool Choose(const char* item) { return ChooseMenu("&Graphics", item); }
 };
 
 } // namespace

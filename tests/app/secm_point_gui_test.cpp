@@ -1,6 +1,7 @@
 // A double click on a cell of an SECM image opens "SECM Data Point Modifying" with the cell's
 // value; OK writes the typed value into the plotted and the stored image. Over a patterned
 // conditioning image the held buttons paint the pattern.
+#include "DocumentWindow.h"
 #include "ModalScript.h"
 
 #include "app/CChildFrame.h"
@@ -31,16 +32,11 @@ using vnk::test::ModalScript;
 
 namespace {
 
-class SecmPoint : public ::testing::Test {
+class SecmPoint : public vnk::test::DocumentWindowTest {
 protected:
     void SetUp() override
     {
-        vnk::test::FreshSettings();
-        doc = std::make_unique<CRoDoc>();
-        ASSERT_TRUE(frame.LoadFrame());
-        frame.AddDocumentWindow(doc.get());
-        frame.Router().SetDocumentSource([this] { return doc.get(); });
-        frame.show();
+        OpenWindow();
         CRoDoc& d = *doc;
         d.m_nTechnique = d.m_nDataTechnique = TECH_SECM;
         d.m_bPlotEnabled = 1;
@@ -58,9 +54,7 @@ protected:
         View()->repaint();
         QApplication::processEvents();
     }
-    void TearDown() override { frame.RemoveDocumentWindow(doc.get()); }
 
-    CRoView* View() { return dynamic_cast<CRoView*>(frame.FindChildFrame(doc.get())->View()); }
     // The image cells that differ from the pattern the test wrote.
     std::vector<int> Changed(const float* image)
     {
@@ -76,11 +70,6 @@ protected:
         QTest::mouseDClick(View(), Qt::LeftButton, Qt::NoModifier, View()->PlotToDevice(c));
         QApplication::processEvents();
     }
-
-    vnk::test::TempFolder folder;
-    vnk::test::PromptRecorder boxes;
-    std::unique_ptr<CRoDoc> doc;
-    CMainFrame frame;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // CV Simulate the way a person reaches it: the Sim menu of the main window, the simulation
 // run by the view's paint and drawn live, its curve the present data "Sim Unsaved".
+#include "DocumentWindow.h"
 #include "MenuPath.h"
 #include "ModalScript.h"
 
@@ -45,19 +46,11 @@ using vnk::test::PromptRecorder;
 
 namespace {
 
-
-class SimMenu : public ::testing::Test {
+class SimMenu : public vnk::test::DocumentWindowTest {
 protected:
     void SetUp() override
     {
-        FreshSettings();
-        g_nDataLengthSetting = 0;
-        doc = std::make_unique<CRoDoc>();
-        ASSERT_TRUE(frame.LoadFrame());
-        frame.AddDocumentWindow(doc.get());
-        frame.Router().SetDocumentSource([this] { return doc.get(); });
-        frame.resize(800, 600);
-        frame.show();
+        OpenWindow([] { g_nDataLengthSetting = 0; }, 800, 600);
         CRoDoc& d = *doc;
         d.m_nTechnique = TECH_CV;
         d.m_fInitE = 0.5f, d.m_fHighE = 0.5f, d.m_fLowE = -0.5f, d.m_fInitPN = 0;
@@ -73,7 +66,6 @@ protected:
         d.m_afReactionAlpha[1] = 0.5f;
         boxes.Clear();
     }
-    void TearDown() override { frame.RemoveDocumentWindow(doc.get()); }
 
     bool Trigger(const char* menu, const char* item)
     {
@@ -87,10 +79,6 @@ protected:
         while ((doc->m_bSimPending || doc->m_bRunning) && t.elapsed() < 10000);
         return true;
     }
-
-    PromptRecorder boxes;
-    std::unique_ptr<CRoDoc> doc;
-    CMainFrame frame;
 };
 
 } // namespace
@@ -151,7 +139,6 @@ TEST_F(SimMenu, StopDuringTheSimulationKeepsThePointsSoFar)
 
 TEST_F(SimMenu, MechanismTypedInTheDialogIsSimulatedSavedAsSimAndReadBack)
 {
-    vnk::test::TempFolder folder;
     const std::string path = folder.Path() + "/ecoup";
     std::vector<std::string> files = {path, path + ".sim"};
     auto old = DataFileDialogs::SetResponder([&](const SFileDialogRequest& r) {

@@ -1,6 +1,7 @@
 // The parameter dialogs of "Digital Simulation", reached through Sim > Mechanism and the
 // dialog's buttons: the scan, the concentrations, the rate constants, the equilibrium and the
 // simulation variables, their rows laid out from the mechanism and their edits stored.
+#include "DocumentWindow.h"
 #include "MenuPath.h"
 #include "ModalScript.h"
 
@@ -34,18 +35,11 @@ namespace {
 
 using Dialog = vnk::ui::CTableDialog;
 
-class SimParamDialogs : public ::testing::Test {
+class SimParamDialogs : public vnk::test::DocumentWindowTest {
 protected:
     void SetUp() override
     {
-        FreshSettings();
-        g_nDataLengthSetting = 0;
-        doc = std::make_unique<CRoDoc>();
-        ASSERT_TRUE(frame.LoadFrame());
-        frame.AddDocumentWindow(doc.get());
-        frame.Router().SetDocumentSource([this] { return doc.get(); });
-        frame.resize(800, 600);
-        frame.show();
+        OpenWindow([] { g_nDataLengthSetting = 0; }, 800, 600);
         stored = doc->SimSetupFromDocument();
         storedTechnique = doc->m_nTechnique;
         doc->m_nTechnique = TECH_CV;
@@ -59,7 +53,7 @@ protected:
         // The document writes its set-up into the settings file other tests start from.
         doc->TakeSimSetup(stored);
         doc->m_nTechnique = storedTechnique;
-        frame.RemoveDocumentWindow(doc.get());
+        DocumentWindowTest::TearDown();
     }
 
     // Sim > Mechanism with the editor holding `text`; the button `button` of dialog 239 opens
@@ -96,9 +90,6 @@ protected:
 
     vnk::sim::SimSetup stored;
     int32_t storedTechnique = 0;
-    PromptRecorder boxes;
-    std::unique_ptr<CRoDoc> doc;
-    CMainFrame frame;
     ModalScript script;
 };
 

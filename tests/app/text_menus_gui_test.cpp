@@ -1,5 +1,6 @@
 // The text commands the way a person reaches them: File and View menu items of the main
 // window, their dialogs filled by control id, the file dialogs answered from a script.
+#include "DocumentWindow.h"
 #include "ModalScript.h"
 
 #include "app/CChildFrame.h"
@@ -63,21 +64,14 @@ QAction* MenuAction(QMainWindow& window, std::initializer_list<const char*> path
     return found;
 }
 
-class TextMenus : public ::testing::Test {
+class TextMenus : public vnk::test::DocumentWindowTest {
 protected:
     void SetUp() override
     {
-        FreshSettings();
-        g_nDataLengthSetting = 0;
-        doc = std::make_unique<CRoDoc>();
-        ASSERT_TRUE(frame.LoadFrame());
-        frame.AddDocumentWindow(doc.get());
-        frame.Router().SetDocumentSource([this] { return doc.get(); });
-        frame.show();
+        OpenWindow([] { g_nDataLengthSetting = 0; });
         Acquire();
         boxes.Clear();
     }
-    void TearDown() override { frame.RemoveDocumentWindow(doc.get()); }
 
     void Acquire()
     {
@@ -111,11 +105,6 @@ protected:
         QApplication::processEvents();
         return true;
     }
-
-    TempFolder folder;
-    PromptRecorder boxes;
-    std::unique_ptr<CRoDoc> doc;
-    CMainFrame frame;
 };
 
 } // namespace

@@ -6,11 +6,8 @@
 #include "link/LinkState.h"
 #include "run/CRunEngine.h"
 #include "settings/SettingsGlobals.h"
-#include "support/FreshSettings.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
+#include "support/DocumentFixture.h"
 #include "support/RunHost.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +15,14 @@
 
 namespace {
 
-TEST(RetrieveOnInstrument, RetrievedDataEqualTheRunsPoints)
+using RetrieveOnInstrument = vnk::test::DocumentOnInstrument;
+
+TEST_F(RetrieveOnInstrument, RetrievedDataEqualTheRunsPoints)
 {
-    vnk::test::TempFolder folder;
-    vnk::test::FreshSettings();
-    vnk::test::InstrumentProcess instrument({"--redox", "--cdl", "0", "--speed", "25"});
-    ASSERT_TRUE(instrument.Started()) << instrument.Error();
-    vnk::test::PromptRecorder boxes;
-    auto doc = std::make_unique<CRoDoc>();
+    StartFound(vnk::test::CellOptions());
     ASSERT_TRUE(doc->IsUsable());
 
-    ResetRunGlobals();
-    g_nComPort = 3;
-    g_bFastBaud = 0;
+    vnk::test::PointRunAt(false);
     g_bRetrieveEnabled = 1;
     RunHost host;
     const RunResult r = host.Run([](CRunEngine& e) {

@@ -8,10 +8,7 @@
 #include "run/CRunEngine.h"
 #include "settings/SettingsGlobals.h"
 #include "link/LinkState.h"
-#include "support/FreshSettings.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
-#include "support/TempFolder.h"
+#include "support/DocumentFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +17,6 @@
 
 namespace {
 
-using vnk::test::PromptRecorder;
-using vnk::test::TempFolder;
 
 // A CV of 0 -> 0.5 -> -0.5 V in 1 mV steps (1500 points): a smooth wave plus an alternating
 // ripple of 1e-7, which least-squares smoothing all but removes.
@@ -43,20 +38,14 @@ double Roughness(const float* y)
     return sum / 400;
 }
 
-class RunExperiment : public ::testing::Test {
+class RunExperiment : public vnk::test::DocumentOnInstrument {
 protected:
     void SetUp() override { Start({}); }
     // A fresh instrument on COM3 and a first document that finds it.
     void Start(std::vector<std::string> args)
     {
-        doc.reset();
-        CloseComPort();
-        instrument.reset(); // it puts the port mapping back as it found it
         args.insert(args.end(), {"--speed", "10"});
-        instrument = std::make_unique<vnk::test::InstrumentProcess>(args);
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-        vnk::test::FreshSettings();
-        doc = std::make_unique<CRoDoc>();
+        StartFound(std::move(args));
         ASSERT_EQ(g_bLinkOk, 1);
         doc->m_nTechnique = TECH_CV;
         doc->m_fInitE = 0;
@@ -72,8 +61,7 @@ protected:
     void TearDown() override
     {
         CRoDoc::SetRunProcedure(old);
-        doc.reset();
-        CloseComPort();
+        DocumentOnInstrument::TearDown();
     }
     // Run Experiment and the paint that carries it out.
     void Run()
@@ -82,10 +70,6 @@ protected:
         if (doc->m_bRunning) doc->DoRunExperiment(nullptr);
     }
 
-    TempFolder folder;
-    PromptRecorder boxes;
-    std::unique_ptr<vnk::test::InstrumentProcess> instrument;
-    std::unique_ptr<CRoDoc> doc;
     CRoDoc::RunProcedure old;
     bool installed = false;
 };

@@ -10,10 +10,7 @@
 #include "platform/Ticks.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
-#include "support/FreshSettings.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
-#include "support/TempFolder.h"
+#include "support/DocumentFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -39,18 +36,11 @@ struct FakeShell : CFrameServices {
     CFrameServices* old;
 };
 
-struct RunStatus : ::testing::Test {
-    RunStatus()
+struct RunStatus : vnk::test::DocumentOnInstrument {
+    void SetUp() override { StartFound({"--speed", "10", "--ack-any"}); }
+    void TearDown() override
     {
-        instrument = std::make_unique<vnk::test::InstrumentProcess>(
-            std::vector<std::string>{"--speed", "10", "--ack-any"});
-        vnk::test::FreshSettings();
-        doc = std::make_unique<CRoDoc>();
-    }
-    ~RunStatus() override
-    {
-        doc.reset();
-        CloseComPort();
+        DocumentOnInstrument::TearDown();
         vnk::test::FreshSettings();
     }
     std::vector<int> CellCommands() const
@@ -62,10 +52,6 @@ struct RunStatus : ::testing::Test {
         }
         return codes;
     }
-    vnk::test::TempFolder folder;
-    vnk::test::PromptRecorder boxes;
-    std::unique_ptr<vnk::test::InstrumentProcess> instrument;
-    std::unique_ptr<CRoDoc> doc;
     FakeShell shell;
 };
 

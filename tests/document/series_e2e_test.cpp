@@ -12,9 +12,7 @@
 #include "run/RunControl.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
-#include "support/TempFolder.h"
+#include "support/DocumentFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,28 +23,10 @@ namespace {
 
 using namespace vnk::test;
 
-struct NoScanHost : CRoDocHost {
-    bool IsAutoscanEnabled() const override { return false; }
-};
-
-struct SeriesOnInstrument : ::testing::Test {
+struct SeriesOnInstrument : DocumentOnInstrument {
     void Start(const char* speed = "25")
     {
-        instrument = std::make_unique<InstrumentProcess>(
-            std::vector<std::string>{"--redox", "--cdl", "0", "--speed", speed});
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-        CloseComPort();
-        ResetProcessGlobals();
-        ResetLinkState();
-        g_bStopRequest = 0;
-        oldHost = CRoDocHost::Install(&noScan);
-        doc = std::make_unique<CRoDoc>();
-        // The instrument's port, opened directly (a port scan is not what is tested here).
-        g_nComPort = 3;
-        CloseComPort();
-        g_bLinkOk = 0;
-        ASSERT_EQ(doc->OpenInstrumentPort(), 1);
-        boxes.Clear();
+        StartOnPort({"--redox", "--cdl", "0", "--speed", speed});
         // A cyclic voltammogram from 0 V to 0.5 V and back to 0.2 V: 800 points.
         doc->m_nTechnique = 0;
         doc->m_fInitE = 0;
@@ -68,11 +48,7 @@ struct SeriesOnInstrument : ::testing::Test {
     void TearDown() override
     {
         vnk::SetMessagePump(nullptr);
-        doc.reset();
-        CRoDocHost::Install(oldHost);
-        CloseComPort();
-        g_bLinkOk = 0;
-        g_bStopRequest = 0;
+        DocumentOnInstrument::TearDown();
     }
     std::vector<float> FileY(int k)
     {
@@ -90,12 +66,6 @@ struct SeriesOnInstrument : ::testing::Test {
         return lines;
     }
 
-    TempFolder folder;
-    PromptRecorder boxes;
-    NoScanHost noScan;
-    CRoDocHost* oldHost = nullptr;
-    std::unique_ptr<InstrumentProcess> instrument;
-    std::unique_ptr<CRoDoc> doc;
     SeriesWindows windows;
     std::string base;
 };

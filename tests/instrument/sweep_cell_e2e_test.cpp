@@ -7,7 +7,7 @@
 
 #include "link/LinkState.h"
 #include "settings/SettingsGlobals.h"
-#include "support/InstrumentProcess.h"
+#include "support/InstrumentFixture.h"
 #include "support/PromptRecorder.h"
 #include "support/RunHost.h"
 
@@ -22,21 +22,12 @@ using vnk::test::Select;
 
 namespace {
 
-class SweepOnCell : public ::testing::Test {
+class SweepOnCell : public vnk::test::InstrumentTest {
 protected:
     void Start(std::vector<std::string> args)
     {
-        instrument = std::make_unique<InstrumentProcess>(args);
-        ResetRunGlobals();
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-        g_nComPort = 3;
-        g_bFastBaud = 0;
-        g_bRetrieveEnabled = 0;
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
+        StartInstrument(std::move(args));
+        vnk::test::PointRunAt(false);
     }
     // A linear sweep from -0.8 to +0.8 V on 1e-4 A/V, then what `more` changes. No
     // connection check: with the cell off the cells' potential inputs read their rest, far
@@ -56,8 +47,6 @@ protected:
             e.m_link.OpenPort();
         });
     }
-    std::unique_ptr<InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 TEST_F(SweepOnCell, ResistorCellGivesOhmsLawAtEveryPoint)

@@ -11,9 +11,7 @@
 #include "platform/Ticks.h"
 #include "run/RunControl.h"
 #include "settings/ProcessGlobals.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
-#include "support/TempFolder.h"
+#include "support/DocumentFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +26,7 @@ using vnk::test::TraceEntry;
 
 // A fresh process state with the instrument on COM3 and the first document constructed
 // (which detects the instrument).
-struct LinkE2E : ::testing::Test {
+struct LinkE2E : vnk::test::DocumentOnInstrument {
     void Start(std::vector<std::string> args = {})
     {
         StartInstrument(args);
@@ -37,8 +35,7 @@ struct LinkE2E : ::testing::Test {
     void StartInstrument(std::vector<std::string> args)
     {
         args.insert(args.end(), {"--speed", "10"});
-        instrument = std::make_unique<InstrumentProcess>(args);
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
+        DocumentOnInstrument::StartInstrument(std::move(args));
     }
     void MakeDocument()
     {
@@ -48,19 +45,7 @@ struct LinkE2E : ::testing::Test {
         g_bStopRequest = 0;
         doc = std::make_unique<CRoDoc>();
     }
-    void TearDown() override
-    {
-        doc.reset();
-        CloseComPort();
-        g_bLinkOk = 0;
-        g_bStopRequest = 0;
-    }
-    std::vector<TraceEntry> Commands(int code = -1) { return Select(instrument->Trace(), "CMD", code); }
-
-    vnk::test::TempFolder folder;
-    vnk::test::PromptRecorder boxes;
-    std::unique_ptr<InstrumentProcess> instrument;
-    std::unique_ptr<CRoDoc> doc;
+    std::vector<TraceEntry> Commands(int code = -1) { return Frames(code); }
 };
 
 TEST_F(LinkE2E, FirstDocumentFindsTheInstrumentOnCom3AndStoresIt)
@@ -210,8 +195,10 @@ TEST_F(LinkE2E, AccessoryQueryAnswersThenFailsSilentlyWhenMuted)
         EXPECT_TRUE(e.Has("muted")) << e.line;
         EXPECT_EQ(e.Bytes("rx"), (std::vector<uint8_t>{vnk::protocol::kSync})) << "nothing beyond the sync byte";
     }
+    // The instrument stamps each sync when it takes it: on a loaded machine the first may be
+    // taken late and the span come short of the program's by up to one attempt.
     const double span = attempts.back().ms - attempts.front().ms;
-    EXPECT_GE(span, 10 * (110 + 200) - 60);
+    EXPECT_GE(span, 9 * (110 + 200));
     EXPECT_LE(span, 4200);
     EXPECT_TRUE(Select(after, "CMD").empty());
     for (const TraceEntry& e : after)

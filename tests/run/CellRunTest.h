@@ -1,30 +1,16 @@
 #pragma once
 // The fixture of the time-based run tests: the emulated redox cell started for each test
-// (with extra options), the run globals and the port put back after it, and what the trace
-// shows of the instrument's stream.
-#include "link/LinkState.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
+// (with extra options) on the family's base fixture, and what the trace shows of the
+// instrument's stream.
+#include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 #include <vector>
 
-class CellRunTest : public ::testing::Test {
+class CellRunTest : public vnk::test::InstrumentTest {
 protected:
-    void Start(std::vector<std::string> extra = {})
-    {
-        instrument = vnk::test::StartCellInstrument(std::move(extra));
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
-    }
+    void Start(std::vector<std::string> extra = {}) { StartCell(std::move(extra)); }
     // Raw bytes the instrument took from the host during and after its stream, in order (the
     // second abort byte of a stop comes when the stream has ended).
     std::vector<int> StreamBytes() const
@@ -46,13 +32,5 @@ protected:
             if (!e.Field("by").empty()) return e.Field("by");
         return {};
     }
-    // The words of the n-th start frame of code.
-    std::vector<int> StartBlock(int code, size_t n = 0) const
-    {
-        const auto frames = vnk::test::Select(instrument->Trace(), "CMD", code);
-        return n < frames.size() ? frames[n].Words() : std::vector<int>{};
-    }
-
-    std::unique_ptr<vnk::test::InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
+    std::vector<int> StartBlock(int code, size_t n = 0) const { return FrameWords(code, n); }
 };

@@ -6,17 +6,14 @@
 #include "run/CRunEngine.h"
 
 #include "link/InstrumentProtocol.h"
-#include "link/LinkState.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
-#include "support/RunHost.h"
 #include "support/EmulatedCouple.h"
+#include "support/InstrumentFixture.h"
+#include "support/RunHost.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace pulsetest {
@@ -53,19 +50,9 @@ inline double HalfWidth(const std::vector<float>& x, const std::vector<float>& y
     return std::fabs(cross(b - 1, b) - cross(a, a + 1));
 }
 
-class PulseOnInstrument : public ::testing::Test {
+class PulseOnInstrument : public vnk::test::InstrumentTest {
 protected:
-    void Start(std::vector<std::string> extra = {}, bool fastBaud = false)
-    {
-        instrument.reset(); // the pty of the last one goes first
-        instrument = vnk::test::StartCellInstrument(std::move(extra), fastBaud);
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
-    }
+    void Start(std::vector<std::string> extra = {}, bool fastBaud = false) { StartCell(std::move(extra), fastBaud); }
     // A run of technique from Init E to Final E in steps of incr, 1e-5 A/V on both
     // channels, no quiet time, then the test's own settings.
     RunResult Run(RunHost& host, int technique, float init, float final, float incr,
@@ -87,13 +74,7 @@ protected:
         });
     }
     // The words of the latest start command of this code.
-    std::vector<int> StartWords(int code) const
-    {
-        const auto start = vnk::test::Select(instrument->Trace(), "CMD", code);
-        return start.empty() ? std::vector<int>{} : start.back().Words();
-    }
-    std::unique_ptr<vnk::test::InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
+    std::vector<int> StartWords(int code) const { return LastFrame(code); }
 };
 
 } // namespace pulsetest

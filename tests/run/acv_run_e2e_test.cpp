@@ -10,6 +10,7 @@
 #include "run/RetrieveFile.h"
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
+#include "support/EmulatedCouple.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +22,14 @@ using vnk::test::Select;
 
 namespace {
 
-constexpr double kArea = 0.0707, kConc = 1e-6, kDiff = 1e-5;
+constexpr double kArea = couple::kArea, kConc = couple::kConc, kDiff = couple::kDiff;
 constexpr double kPi = 3.14159265358979;
 
 // The reversible couple's AC current at E0 for a sine of amplitude a (V) at f (Hz): its
 // peak n^2 F^2 A C a sqrt(omega D) / 4RT, as the quarter sums report it (2 / pi of it).
 double AcPeak(double a, double f)
 {
-    const double F = 96485.332, RT = 8.314462 * 298.15;
+    const double F = couple::kFaraday, RT = couple::kGas * couple::kT;
     return F * F * kArea * kConc * a * std::sqrt(2 * kPi * f * kDiff) / (4 * RT) * 2 / kPi;
 }
 

@@ -8,8 +8,7 @@
 #include "run/RetrieveFile.h"
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
+#include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 #include "support/TempFolder.h"
 #include "support/EmulatedCouple.h"
@@ -55,18 +54,9 @@ Line FitAgainstRoot(const RunResult& r, int first, bool inverse, double sign = 1
     return Fit(x, y);
 }
 
-class StepsOnInstrument : public ::testing::Test {
+class StepsOnInstrument : public vnk::test::InstrumentTest {
 protected:
-    void Start(std::vector<std::string> extra = {})
-    {
-        instrument = vnk::test::StartCellInstrument(std::move(extra));
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
-    }
+    void Start(std::vector<std::string> extra = {}) { StartCell(std::move(extra)); }
     // One step of 1 s from -0.2 V (well below the couple's E0 of 0.2 V) to 0.5 V (well
     // above), 10 ms apart, 1e-4 A/V.
     RunResult Run(RunHost& host, int technique, const std::function<void(CRunEngine&)>& more = {})
@@ -88,11 +78,6 @@ protected:
             e.m_link.OpenPort();
         });
     }
-    std::vector<int> StartWords(int code) const
-    {
-        const auto starts = Select(instrument->Trace(), "CMD", code);
-        return starts.size() == 1 ? starts[0].Words() : std::vector<int>{};
-    }
     int Aborts() const
     {
         int n = 0;
@@ -100,8 +85,6 @@ protected:
             if (e.Field("rx") == "1B") ++n;
         return n;
     }
-    std::unique_ptr<vnk::test::InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 TEST_F(StepsOnInstrument, StepGivesTheCottrellDecayAtTheIntervalsTimes)
@@ -123,7 +106,7 @@ TEST_F(StepsOnInstrument, StepGivesTheCottrellDecayAtTheIntervalsTimes)
     EXPECT_LT(l.worst, 0.02);
     EXPECT_EQ(Aborts(), 0); // the instrument ended by itself
 
-    const std::vector<int> w = StartWords(16);
+    const std::vector<int> w = OnlyFrame(16);
     ASSERT_EQ(w.size(), 37u);
     EXPECT_EQ(w[5], 32768 + 5000); // first step: High E
     EXPECT_EQ(w[6], 32768 - 2000); // second step: Low E
@@ -162,7 +145,7 @@ TEST_F(StepsOnInstrument, StepsAlternateAndStopKeepsThePoints)
     // First step at Low E: nothing to oxidise; the second at High E: the anodic decay.
     EXPECT_LT(std::fabs(r.y[50]), 1e-7);
     EXPECT_LT(r.y[110], -1e-6);
-    const std::vector<int> w = StartWords(16);
+    const std::vector<int> w = OnlyFrame(16);
     ASSERT_EQ(w.size(), 37u);
     EXPECT_EQ(w[5], 32768 - 2000);
     EXPECT_EQ(w[6], 32768 + 5000);
@@ -250,7 +233,7 @@ TEST_F(StepsOnInstrument, CurrentRangeChargeIsTheIntegralOfTheCurrent)
     ASSERT_EQ(r.points, 100);
     const Line l = FitAgainstRoot(r, 19, false);
     EXPECT_NEAR(l.slope, -2 * Cottrell(1e-6), 0.05 * 2 * Cottrell(1e-6));
-    EXPECT_EQ(StartWords(16).size(), 37u);
+    EXPECT_EQ(OnlyFrame(16).size(), 37u);
     EXPECT_TRUE(Select(instrument->Trace(), "CMD", 17).empty());
     EXPECT_TRUE(Select(instrument->Trace(), "CMD", 120).empty());
 }

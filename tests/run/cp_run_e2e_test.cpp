@@ -10,8 +10,8 @@
 #include "run/RetrieveFile.h"
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
+#include "support/EmulatedCouple.h"
+#include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 #include "support/TempFolder.h"
 
@@ -29,7 +29,7 @@ namespace {
 // The couple's Sand constant n F A C sqrt(pi D) of the instrument's defaults.
 double SandTau(double amps)
 {
-    const double k = 96485.332 * 0.0707 * 1e-6 * std::sqrt(3.14159265 * 1e-5);
+    const double k = couple::kFaraday * couple::kArea * couple::kConc * std::sqrt(3.14159265 * couple::kDiff);
     return k * k / (4 * amps * amps);
 }
 
@@ -61,18 +61,9 @@ void AnodicStep(CRunEngine& e)
     e.m_fQuietTime = 0;
 }
 
-class CpOnInstrument : public ::testing::Test {
+class CpOnInstrument : public vnk::test::InstrumentTest {
 protected:
-    void Start(std::vector<std::string> extra = {})
-    {
-        instrument = vnk::test::StartCellInstrument(std::move(extra));
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
-    }
+    void Start(std::vector<std::string> extra = {}) { StartCell(std::move(extra)); }
     RunResult Run(RunHost& host, const std::function<void(CRunEngine&)>& more = {})
     {
         return host.Run([&](CRunEngine& e) {
@@ -81,13 +72,6 @@ protected:
             e.m_link.OpenPort();
         });
     }
-    std::vector<int> StartWords() const
-    {
-        const auto start = Select(instrument->Trace(), "CMD", 28);
-        return start.empty() ? std::vector<int>{} : start.back().Words();
-    }
-    std::unique_ptr<InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 TEST_F(CpOnInstrument, AnodicStepReachesTheSandTransitionAndEnds)
@@ -107,7 +91,7 @@ TEST_F(CpOnInstrument, AnodicStepReachesTheSandTransitionAndEnds)
     EXPECT_LT(r.x.back(), tau + 0.05);
     for (int k = 0; k < r.points; ++k) ASSERT_FLOAT_EQ(r.x[k], (k + 1) * 0.01f);
 
-    const std::vector<int> w = StartWords();
+    const std::vector<int> w = LastFrame(28);
     ASSERT_EQ(w.size(), 37u);
     EXPECT_EQ(w[17], 1000); // cathodic readings: 10 s at 10 ms
     EXPECT_EQ(w[18], 1000); // anodic
@@ -174,7 +158,7 @@ TEST_F(CpOnInstrument, SegmentsAlternateAtTheLimitsAndHoldsGoBehind)
     EXPECT_GT(*top, 0.75);
     EXPECT_LT(*bottom, -0.35);
     EXPECT_GT(r.y.back(), 0.75); // the last segment ends at High E
-    const std::vector<int> w = StartWords();
+    const std::vector<int> w = LastFrame(28);
     ASSERT_EQ(w.size(), 37u);
     EXPECT_EQ(w[13], 20);                                          // readings of the High E hold
     EXPECT_EQ(w[0], int(0.8 * 32767 / 10 / 1.02564 + 32768 + 0.1)); // the hold potentials
@@ -226,7 +210,7 @@ TEST_F(CpOnInstrument, DualRecordsTheCurrentOfTheSecondInputBehind)
         e.m_fCycles = 2;
     });
     ASSERT_EQ(r.returned, 1);
-    const std::vector<int> w = StartWords();
+    const std::vector<int> w = LastFrame(28);
     ASSERT_EQ(w.size(), 37u);
     EXPECT_EQ(w[19], 19); // 32-bit pairs with the current (14 + 5)
     EXPECT_EQ(w[21], 1299); // (5 - 2.4) ms / 2 us in single precision

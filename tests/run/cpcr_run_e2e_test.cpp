@@ -6,8 +6,7 @@
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "run/RunControl.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
+#include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 
 #include <gtest/gtest.h>
@@ -36,18 +35,9 @@ void Ramp(CRunEngine& e)
     e.m_bCathodicPositive = 1;
 }
 
-class CpcrOnInstrument : public ::testing::Test {
+class CpcrOnInstrument : public vnk::test::InstrumentTest {
 protected:
-    void SetUp() override
-    {
-        instrument = vnk::test::StartCellInstrument();
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
-    }
+    void SetUp() override { StartCell(); }
     RunResult Run(RunHost& host, const std::function<void(CRunEngine&)>& more = {})
     {
         return host.Run([&](CRunEngine& e) {
@@ -56,9 +46,7 @@ protected:
             e.m_link.OpenPort();
         });
     }
-    std::vector<int> StartWords() const { return Select(instrument->Trace(), "CMD", 68).at(0).Words(); }
-    std::unique_ptr<InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
+    std::vector<int> StartWords() const { return Frames(68).at(0).Words(); }
 };
 
 TEST_F(CpcrOnInstrument, RampWordsFollowTheEnteredCurrentsAndPolarity)

@@ -10,8 +10,7 @@
 #include "run/RetrieveFile.h"
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
+#include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 #include "support/TempFolder.h"
 
@@ -39,18 +38,9 @@ void Collector(CRunEngine& e)
     e.m_fSecondE = e.m_fStepE[1] = 0;
 }
 
-class DualOnInstrument : public ::testing::Test {
+class DualOnInstrument : public vnk::test::InstrumentTest {
 protected:
-    void SetUp() override
-    {
-        instrument = vnk::test::StartCellInstrument();
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
-    }
+    void SetUp() override { StartCell(); }
     RunResult Run(RunHost& host, const std::function<void(CRunEngine&)>& more)
     {
         return host.Run([&](CRunEngine& e) {
@@ -59,13 +49,6 @@ protected:
             e.m_link.OpenPort();
         });
     }
-    std::vector<int> StartWords() const
-    {
-        const auto start = Select(instrument->Trace(), "CMD", 13);
-        return start.empty() ? std::vector<int>{} : start.back().Words();
-    }
-    std::unique_ptr<InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 // Both channels share the potentials; the generator's anodic wave comes back cathodic on
@@ -110,7 +93,7 @@ TEST_F(DualOnInstrument, ModesByRateGiveBothChannelsWithTheirPointCounts)
         EXPECT_EQ(r.acqMode, c.mode);
         EXPECT_EQ(r.points, 1500);
         ExpectGeneratorAndCollector(r);
-        const std::vector<int> w = StartWords();
+        const std::vector<int> w = LastFrame(13);
         ASSERT_EQ(w.size(), 37u);
         EXPECT_EQ(w[19], c.mode);
         EXPECT_EQ(w[34], 1); // second current
@@ -156,7 +139,7 @@ TEST_F(DualOnInstrument, AuxiliaryVoltageIsStoredInVoltsBesideTheCurrent)
     ASSERT_EQ(r.y2.size(), 1500u);
     // The auxiliary input carries the electrode's potential: channel 2 follows X.
     for (size_t k = 0; k < r.x.size(); k += 50) EXPECT_NEAR(r.y2[k], r.x[k], 0.003) << k;
-    EXPECT_EQ(StartWords()[34], 2);
+    EXPECT_EQ(LastFrame(13)[34], 2);
     // Its plot is titled as a voltage.
     const auto texts = static_cast<vnk::RecordingSurface&>(host.SurfaceInUse()).Texts();
     EXPECT_NE(std::find_if(texts.begin(), texts.end(),

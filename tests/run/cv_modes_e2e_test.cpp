@@ -6,8 +6,7 @@
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "settings/SettingsGlobals.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
+#include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +18,9 @@ using vnk::test::InstrumentProcess;
 
 namespace {
 
-class CvModesOnInstrument : public ::testing::Test {
+class CvModesOnInstrument : public vnk::test::InstrumentTest {
 protected:
-    void SetUp() override
-    {
-        instrument = vnk::test::StartCellInstrument();
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
-    }
+    void SetUp() override { StartCell(); }
     RunResult Run(const std::function<void(CRunEngine&)>& more)
     {
         RunHost host;
@@ -49,8 +39,6 @@ protected:
             e.m_link.OpenPort();
         });
     }
-    std::unique_ptr<InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 TEST_F(CvModesOnInstrument, ModesByRateIntervalAndLinkSpeed)

@@ -10,8 +10,7 @@
 #include "run/RetrieveFile.h"
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
+#include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 #include "support/TempFolder.h"
 #include "support/EmulatedCouple.h"
@@ -59,18 +58,9 @@ void CvParameters(CRunEngine& e, float sensitivity = 1e-5f, int sensIndex = 4)
     e.m_nSensIndex = sensIndex;
 }
 
-class CvOnInstrument : public ::testing::Test {
+class CvOnInstrument : public vnk::test::InstrumentTest {
 protected:
-    void Start(std::vector<std::string> extra = {})
-    {
-        instrument = vnk::test::StartCellInstrument(std::move(extra));
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
-    }
+    void Start(std::vector<std::string> extra = {}) { StartCell(std::move(extra)); }
     RunResult RunCv(RunHost& host, const std::function<void(CRunEngine&)>& more = {})
     {
         return host.Run([&](CRunEngine& e) {
@@ -79,18 +69,6 @@ protected:
             e.m_link.OpenPort();
         });
     }
-    // Bytes the instrument took while its sweep stream ran.
-    std::vector<int> StreamBytes() const
-    {
-        std::vector<int> out;
-        for (const auto& e : Select(instrument->Trace(), "STREAM")) {
-            const std::string hex = e.Field("rx"); // one host byte, in hex
-            if (!hex.empty() && hex.find(',') == std::string::npos) out.push_back(std::stoi(hex, nullptr, 16));
-        }
-        return out;
-    }
-    std::unique_ptr<InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 TEST_F(CvOnInstrument, SweepGivesThePointsAndPeaksOfTheCouple)
@@ -122,13 +100,6 @@ TEST_F(CvOnInstrument, SweepGivesThePointsAndPeaksOfTheCouple)
 
 namespace {
 
-std::vector<int> Codes(const InstrumentProcess& instrument)
-{
-    std::vector<int> out;
-    for (const auto& e : Select(instrument.Trace(), "CMD")) out.push_back(e.Int("code"));
-    return out;
-}
-
 TEST_F(CvOnInstrument, PreRunAndEndOfRunSequences)
 {
     Start();
@@ -146,7 +117,7 @@ TEST_F(CvOnInstrument, PreRunAndEndOfRunSequences)
         35, 2, 6, 13,           // knock, cell on, quiet-time filters, start
         1, 0, 3, 4, 11, 86, 87, 122, // cell off, range, potentials, electrode 2
         39, 11, 46, 8, 123, 47, 9, 145}; // idle state
-    EXPECT_EQ(Codes(*instrument), expected);
+    EXPECT_EQ(Codes(), expected);
     // The start block: the sweep in mode 4 with 500 readings per millivolt summed.
     const auto start = Select(instrument->Trace(), "CMD", 13);
     ASSERT_EQ(start.size(), 1u);
@@ -190,7 +161,7 @@ TEST_F(CvOnInstrument, ReversePauseResumeAndStopOnTheWire)
         EXPECT_GT(*top, 0.2);
         // The current follows the reversed sweep: cathodic on the way back.
         EXPECT_LT(*std::min_element(r.y.begin(), r.y.end()), 0);
-        const std::vector<int> bytes = StreamBytes();
+        const std::vector<int> bytes = HostBytesInStream();
         EXPECT_NE(std::find(bytes.begin(), bytes.end(), 18), bytes.end());
     }
     {
@@ -213,7 +184,7 @@ TEST_F(CvOnInstrument, ReversePauseResumeAndStopOnTheWire)
         EXPECT_EQ(r.cycles, 1); // a stop in the first segment trims the segments to 1
         // Held, not skipped: the sweep goes on in 1 mV steps across the pause.
         for (int k = 1; k < r.points; ++k) ASSERT_NEAR(r.x[size_t(k)] - r.x[size_t(k - 1)], 0.001, 1e-4) << k;
-        std::vector<int> bytes = StreamBytes();
+        std::vector<int> bytes = HostBytesInStream();
         const auto p = std::find(bytes.begin(), bytes.end(), 19);
         ASSERT_NE(p, bytes.end());
         const auto q = std::find(p, bytes.end(), 17);

@@ -7,8 +7,7 @@
 #include "link/InstrumentProtocol.h"
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
+#include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 
 #include <gtest/gtest.h>
@@ -33,22 +32,12 @@ Spread Of(const std::vector<float>& v)
     return s;
 }
 
-class NoiseOnInstrument : public ::testing::Test {
+class NoiseOnInstrument : public vnk::test::InstrumentTest {
 protected:
     void SetUp() override
     {
-        instrument = std::make_unique<vnk::test::InstrumentProcess>(
-            std::vector<std::string>{"--resistor", "10000", "--ocp", "0.25", "--speed", "25"});
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-        ResetRunGlobals();
-        g_nComPort = 3;
-        g_bFastBaud = 0;
-        g_bRetrieveEnabled = 0;
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
+        StartInstrument({"--resistor", "10000", "--ocp", "0.25", "--speed", "25"});
+        vnk::test::PointRunAt(false);
     }
     RunResult Run(RunHost& host, int mode, float interval, float runTime, int gainIndex = 0)
     {
@@ -67,13 +56,6 @@ protected:
             e.m_link.OpenPort();
         });
     }
-    std::vector<int> Words(int code) const
-    {
-        const auto c = Select(instrument->Trace(), "CMD", code);
-        return c.empty() ? std::vector<int>{} : c.back().Words();
-    }
-    std::unique_ptr<vnk::test::InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 TEST_F(NoiseOnInstrument, CurrentNoiseUntilTheRunTimeHasPassed)
@@ -95,7 +77,7 @@ TEST_F(NoiseOnInstrument, CurrentNoiseUntilTheRunTimeHasPassed)
     for (const auto& e : Select(instrument->Trace(), "STREAM"))
         if (e.Field("rx") == "1B") ++aborts;
     EXPECT_GE(aborts, 1);
-    const std::vector<int> w = Words(30);
+    const std::vector<int> w = LastFrame(30);
     ASSERT_EQ(w.size(), 37u);
     EXPECT_EQ(w[19], 5); // 40-bit sums
     EXPECT_EQ(w[20], 0); // the current
@@ -112,7 +94,7 @@ TEST_F(NoiseOnInstrument, PotentialNoiseAroundTheCancelledRestPotential)
     // x1000: the potential's noise of tens of microvolts, the rest potential cancelled.
     const Spread s = Of(r.y);
     EXPECT_LT(std::fabs(s.mean), 1e-4);
-    const std::vector<int> w = Words(30);
+    const std::vector<int> w = LastFrame(30);
     ASSERT_EQ(w.size(), 37u);
     EXPECT_EQ(w[20], 1);
     EXPECT_EQ(w[21], 38698); // 1 s: 497450 conversions
@@ -141,7 +123,7 @@ TEST_F(NoiseOnInstrument, BothQuantitiesSideBySide)
     EXPECT_LT(Of(r.y).rms, 4e-9);
     // The potential at gain 1: the rest cancelled to within the noise and a converter step.
     EXPECT_LT(std::fabs(Of(r.y2).mean), 1e-3);
-    EXPECT_EQ(Words(30)[20], 2);
+    EXPECT_EQ(LastFrame(30)[20], 2);
     EXPECT_FALSE(Select(instrument->Trace(), "CMD", 5).empty());
 }
 

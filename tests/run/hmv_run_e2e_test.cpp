@@ -23,7 +23,7 @@ constexpr double kArea = couple::kArea, kConc = couple::kConc, kDiff = couple::k
 // x sqrt(amplitude) x 2 / pi, whatever the base rate.
 double ModulatedLimitingCurrent(double amplitudeRpm)
 {
-    const double k = 0.620 * 96485.332 * kArea * std::pow(kDiff, 2.0 / 3) * std::pow(kViscosity, -1.0 / 6) * kConc *
+    const double k = 0.620 * couple::kFaraday * kArea * std::pow(kDiff, 2.0 / 3) * std::pow(kViscosity, -1.0 / 6) * kConc *
                      std::sqrt(2 * 3.14159265358979 / 60);
     return k * std::sqrt(amplitudeRpm) * 2 / 3.14159265358979;
 }

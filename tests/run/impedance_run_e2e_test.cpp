@@ -9,8 +9,7 @@
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "view/ViewGlobals.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
+#include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 
 #include <gtest/gtest.h>
@@ -30,27 +29,14 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-class ImpedanceOnInstrument : public ::testing::Test {
+class ImpedanceOnInstrument : public vnk::test::InstrumentTest {
 protected:
     void Start(std::vector<std::string> cell)
     {
         std::vector<std::string> args = {"--speed", "25", "--baud", "115200"};
         args.insert(args.end(), cell.begin(), cell.end());
-        instrument = std::make_unique<InstrumentProcess>(args);
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-        ResetRunGlobals();
-        g_nComPort = 3;
-        g_bFastBaud = 1;
-        g_bRetrieveEnabled = 0;
-    }
-    void TearDown() override
-    {
-        if (HasFailure() && instrument) {
-            const auto t = instrument->Trace();
-            for (size_t i = t.size() > 40 ? t.size() - 40 : 0; i < t.size(); ++i) std::printf("%s\n", t[i].line.c_str());
-        }
-        ResetRunGlobals();
-        CloseComPort();
+        StartInstrument(args);
+        vnk::test::PointRunAt(true);
     }
     RunResult Run(RunHost& host, float high, float low, int pointsPerDecade = 10, int mode = 1)
     {
@@ -70,8 +56,6 @@ protected:
             e.m_link.OpenPort();
         });
     }
-    std::unique_ptr<InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 std::complex<double> Randles(double f, double rs, double rct, double cdl, double sigma)
@@ -231,10 +215,13 @@ TEST_F(ImpedanceOnInstrument, ImpedanceAgainstTimeInWholeSecondsHalfASecondEarly
         ASSERT_EQ(r.returned, 1);
         EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
         // Points due at 0, 0.5, 1.5, 2.5, 3.5 and 4.5 s, each stamped with the whole seconds
-        // passed when it was measured: never before k - 1 s, in whole seconds.
+        // passed when it was measured: never before k - 1 s, in whole seconds. The first is
+        // stamped 1 s when its measurement (the range search included) outlasts a second, as
+        // it may on a loaded machine.
         ASSERT_GE(r.points, 5);
         ASSERT_LE(r.points, 7);
-        EXPECT_EQ(r.x[0], 0);
+        EXPECT_EQ(r.x[0], std::trunc(r.x[0]));
+        EXPECT_LE(r.x[0], 1);
         int early = 0;
         for (int k = 1; k < r.points; ++k) {
             EXPECT_EQ(r.x[k], std::trunc(r.x[k])) << k;

@@ -6,8 +6,7 @@
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "run/RunControl.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
+#include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 
 #include <gtest/gtest.h>
@@ -39,18 +38,9 @@ void Steps(CRunEngine& e)
     e.m_fQuietTime = 0;
 }
 
-class IstepOnInstrument : public ::testing::Test {
+class IstepOnInstrument : public vnk::test::InstrumentTest {
 protected:
-    void SetUp() override
-    {
-        instrument = vnk::test::StartCellInstrument();
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
-    }
+    void SetUp() override { StartCell(); }
     RunResult Run(RunHost& host, const std::function<void(CRunEngine&)>& more = {})
     {
         return host.Run([&](CRunEngine& e) {
@@ -59,8 +49,6 @@ protected:
             e.m_link.OpenPort();
         });
     }
-    std::unique_ptr<InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 TEST_F(IstepOnInstrument, EveryStepGivesItsReadingsFromTheTable)

@@ -5,8 +5,7 @@
 
 #include "link/LinkState.h"
 #include "run/RunControl.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
+#include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 
 #include <gtest/gtest.h>
@@ -28,18 +27,9 @@ TEST(LvdtTable, OnePeriodOfFourPointNineVoltsAroundMidScale)
     EXPECT_EQ(CRunEngine::LvdtTableWord(300), 64880);
 }
 
-class LvdtOnInstrument : public ::testing::Test {
+class LvdtOnInstrument : public vnk::test::InstrumentTest {
 protected:
-    void SetUp() override
-    {
-        instrument = vnk::test::StartCellInstrument();
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
-    }
+    void SetUp() override { StartCell(); }
     RunResult Run(RunHost& host, float runTime, float interval)
     {
         host.onFinished = [this](const CRunEngine& e) {
@@ -55,8 +45,6 @@ protected:
             e.m_link.OpenPort();
         });
     }
-    std::unique_ptr<InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
     std::vector<float> v0, x2;
 };
 

@@ -9,8 +9,7 @@
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "stage/StageGlobals.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
+#include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 
 #include <gtest/gtest.h>
@@ -26,25 +25,13 @@ namespace {
 // The instrument's probe starts 60 um above the surface, a tip of 5 um radius, RG 10.
 constexpr double kStartGap = 60, kTipRadius = 5, kRg = 10;
 
-class ApproachOnInstrument : public ::testing::Test {
+class ApproachOnInstrument : public vnk::test::InstrumentTest {
 protected:
     void Start(const char* substrate)
     {
-        instrument = std::make_unique<InstrumentProcess>(
-            std::vector<std::string>{"--probe", substrate, "--speed", "25"});
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-        ResetRunGlobals();
-        g_nComPort = 3;
-        g_bFastBaud = 0;
-        g_bRetrieveEnabled = 0;
-        g_bPiezoStage = 1;
-        g_fPiezoX = g_fPiezoY = g_fPiezoZ = 0;
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
-        g_bPiezoStage = 0;
+        StartInstrument({"--probe", substrate, "--speed", "25"});
+        vnk::test::PointRunAt(false);
+        vnk::test::UsePiezoStage(0, false);
     }
     RunResult Run(float ratio, int motor = 0, int dataLength = 0)
     {
@@ -78,8 +65,6 @@ protected:
             }
         return -1;
     }
-    std::unique_ptr<InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 TEST_F(ApproachOnInstrument, OverAnInsulatorStopsAtTheRatioAndFollowsNegativeFeedback)

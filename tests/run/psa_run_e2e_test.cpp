@@ -7,8 +7,7 @@
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "run/RunControl.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
+#include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 
 #include <gtest/gtest.h>
@@ -36,18 +35,9 @@ void Stripping(CRunEngine& e)
     e.m_nSensIndex = 4;
 }
 
-class PsaOnInstrument : public ::testing::Test {
+class PsaOnInstrument : public vnk::test::InstrumentTest {
 protected:
-    void SetUp() override
-    {
-        instrument = vnk::test::StartCellInstrument();
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
-    }
+    void SetUp() override { StartCell(); }
     RunResult Run(RunHost& host, const std::function<void(CRunEngine&)>& more = {})
     {
         return host.Run([&](CRunEngine& e) {
@@ -56,14 +46,6 @@ protected:
             e.m_link.OpenPort();
         });
     }
-    std::vector<int> Codes() const
-    {
-        std::vector<int> out;
-        for (const auto& e : Select(instrument->Trace(), "CMD")) out.push_back(e.Int("code"));
-        return out;
-    }
-    std::unique_ptr<InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 double TimeAbove(const RunResult& r, double e)

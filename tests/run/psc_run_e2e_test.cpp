@@ -10,8 +10,7 @@
 #include "settings/SettingsGlobals.h"
 #include "stage/CStageDriverDlg703.h"
 #include "stage/StageGlobals.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
+#include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 
 #include <gtest/gtest.h>
@@ -24,25 +23,13 @@ using vnk::test::Select;
 
 namespace {
 
-class ScanCurveOnInstrument : public ::testing::Test {
+class ScanCurveOnInstrument : public vnk::test::InstrumentTest {
 protected:
     void SetUp() override
     {
-        instrument = std::make_unique<InstrumentProcess>(
-            std::vector<std::string>{"--probe", "disk", "--probe-gap", "5", "--speed", "25"});
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-        ResetRunGlobals();
-        g_nComPort = 3;
-        g_bFastBaud = 0;
-        g_bRetrieveEnabled = 0;
-        g_bPiezoStage = 1;
-        g_fPiezoX = g_fPiezoY = g_fPiezoZ = 0;
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
-        g_bPiezoStage = 0;
+        StartInstrument({"--probe", "disk", "--probe-gap", "5", "--speed", "25"});
+        vnk::test::PointRunAt(false);
+        vnk::test::UsePiezoStage(0, false);
     }
     // The disk's centre lies 30 um along X and 20 um along Y from the probe's start: the
     // stepper brings the probe level with it first.
@@ -83,8 +70,6 @@ protected:
             e.m_link.OpenPort();
         });
     }
-    std::unique_ptr<InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 TEST_F(ScanCurveOnInstrument, PiezoScanAcrossTheDiskShowsPositiveFeedbackOverIt)

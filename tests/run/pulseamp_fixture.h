@@ -5,19 +5,16 @@
 #include "run/CRunEngine.h"
 
 #include "link/InstrumentProtocol.h"
-#include "link/LinkState.h"
 #include "platform/Paths.h"
 #include "run/RetrieveFile.h"
-#include "settings/SettingsGlobals.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
+#include "support/EmulatedCouple.h"
+#include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,33 +24,19 @@ namespace pulseamp_test {
 // cm2) averaged over the last third of a pulse of T seconds after a fresh step.
 inline double CottrellLastThird(double T)
 {
-    const double nFAC = 96485.332 * 0.0707 * 1e-6;
-    const double k = nFAC * std::sqrt(1e-5 / 3.14159265358979);
+    const double nFAC = couple::kFaraday * couple::kArea * couple::kConc;
+    const double k = nFAC * std::sqrt(couple::kDiff / M_PI);
     return k * 3 / T * 2 * (std::sqrt(T) - std::sqrt(2 * T / 3));
 }
 
-class PulseAmpOnInstrument : public ::testing::Test {
+class PulseAmpOnInstrument : public vnk::test::InstrumentTest {
 protected:
-    void Start(bool fastBaud = false, std::vector<std::string> extra = {})
-    {
-        instrument = vnk::test::StartCellInstrument(std::move(extra), fastBaud);
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-    }
+    void Start(bool fastBaud = false, std::vector<std::string> extra = {}) { StartCell(std::move(extra), fastBaud); }
     // The dummy cell: a resistor of `ohms` at 0 V open circuit.
     void StartResistor(double ohms)
     {
-        instrument = std::make_unique<vnk::test::InstrumentProcess>(
-            std::vector<std::string>{"--resistor", std::to_string(ohms), "--speed", "25"});
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-        ResetRunGlobals();
-        g_nComPort = 3;
-        g_bFastBaud = 0;
-        g_bRetrieveEnabled = 0;
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
+        StartInstrument({"--resistor", std::to_string(ohms), "--speed", "25"});
+        vnk::test::PointRunAt(false);
     }
     // The technique with no quiet time at 1e-4 A/V, Init and Final E 0 V, then `more`.
     RunResult Run(RunHost& host, int technique, const std::function<void(CRunEngine&)>& more)
@@ -71,11 +54,7 @@ protected:
         });
     }
     // The parameter words of the one start command `code` the run sent.
-    std::vector<int> StartWords(int code) const
-    {
-        const auto frames = vnk::test::Select(instrument->Trace(), "CMD", code);
-        return frames.size() == 1 ? frames[0].Words() : std::vector<int>{};
-    }
+    std::vector<int> StartWords(int code) const { return OnlyFrame(code); }
     // The records of the run's retrieve file (its width from the header).
     std::vector<std::vector<float>> Records(int* width = nullptr) const
     {
@@ -84,9 +63,6 @@ protected:
         if (width) *width = file.header.RecordFloats();
         return file.records;
     }
-
-    std::unique_ptr<vnk::test::InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 } // namespace pulseamp_test

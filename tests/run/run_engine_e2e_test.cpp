@@ -9,8 +9,7 @@
 #include "run/AdcCalibration.h"
 #include "run/RunConversions.h"
 #include "run/RunControl.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
+#include "support/InstrumentFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +24,7 @@ namespace {
 
 using Frame = std::pair<int, std::vector<int>>;
 
-std::vector<Frame> Frames(const InstrumentProcess& instrument)
+std::vector<Frame> WireFrames(const InstrumentProcess& instrument)
 {
     std::vector<Frame> out;
     for (const auto& e : Select(instrument.Trace(), "CMD")) out.emplace_back(e.Int("code"), e.Words());
@@ -54,14 +53,13 @@ void ResetCalibration()
 }
 
 // A 10 kOhm resistor cell whose open-circuit potential is 0.25 V, on COM3.
-class EngineOnInstrument : public ::testing::Test {
+class EngineOnInstrument : public vnk::test::InstrumentTest {
 protected:
     void Start(std::vector<std::string> extra = {})
     {
         std::vector<std::string> args = {"--baud", "115200", "--resistor", "10000", "--ocp", "0.25"};
         args.insert(args.end(), extra.begin(), extra.end());
-        instrument = std::make_unique<InstrumentProcess>(args);
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
+        StartInstrument(args);
         ResetCalibration();
         g_bStopRequest = 0;
         g_bRdeOn = 0;
@@ -74,23 +72,22 @@ protected:
     void TearDown() override
     {
         engine.reset();
-        CloseComPort();
+        InstrumentTest::TearDown();
     }
     // The frames received since the last call; waits until at least atLeast have come
     // (the instrument writes its trace after it has handled each frame).
     std::vector<Frame> NewFrames(size_t atLeast = 0)
     {
-        std::vector<Frame> all = Frames(*instrument);
+        std::vector<Frame> all = WireFrames(*instrument);
         for (int i = 0; i < 300 && all.size() < seen + atLeast; ++i) {
             vnk::Sleep(10);
-            all = Frames(*instrument);
+            all = WireFrames(*instrument);
         }
         std::vector<Frame> fresh(all.begin() + std::min(seen, all.size()), all.end());
         seen = all.size();
         return fresh;
     }
 
-    std::unique_ptr<InstrumentProcess> instrument;
     std::unique_ptr<CRunEngine> engine;
     size_t seen = 0;
 };
@@ -134,7 +131,6 @@ TEST_F(EngineOnInstrument, OpenCircuitWithTheBoosterReadsChannelZero)
 TEST_F(EngineOnInstrument, ErasedCalibrationOffersToCalibrate)
 {
     Start({"--erased-calibration"});
-    vnk::test::PromptRecorder boxes;
     boxes.Answer(vnk::IDCANCEL);
     engine->LoadAdcCalibration();
     EXPECT_TRUE(engine->m_bLinkOk);

@@ -11,8 +11,7 @@
 #include "run/RunErrors.h"
 #include "settings/SettingsGlobals.h"
 #include "stage/StageGlobals.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
+#include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 
 #include <gtest/gtest.h>
@@ -35,29 +34,21 @@ struct Image {
     float at(int x, int y) const { return pixels[size_t(y) * kSide + size_t(x)]; }
 };
 
-class ImagingOnInstrument : public ::testing::Test {
+class ImagingOnInstrument : public vnk::test::InstrumentTest {
 protected:
     void Start(std::vector<std::string> extra = {})
     {
         std::vector<std::string> args{"--probe", "disk", "--probe-gap", "5", "--speed", "25"};
         args.insert(args.end(), extra.begin(), extra.end());
-        instrument = std::make_unique<InstrumentProcess>(args);
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-        ResetRunGlobals();
-        g_nComPort = 3;
-        g_bFastBaud = 1;
-        g_bRetrieveEnabled = 0;
-        g_bPiezoStage = 1;
-        g_bStepperReset = 1;
+        StartInstrument(args);
+        vnk::test::PointRunAt(true);
         // Where the probe panels left the piezo: mid-travel, as the instrument has it.
-        g_fPiezoX = g_fPiezoY = g_fPiezoZ = 42.5f;
+        vnk::test::UsePiezoStage(42.5f, true);
         g_fProbeCurrent = g_fProbeCurrent2 = 0;
     }
     void TearDown() override
     {
-        ResetRunGlobals();
-        CloseComPort();
-        g_bPiezoStage = 0;
+        InstrumentTest::TearDown();
         instrument.reset();
         boxes.Clear();
     }
@@ -96,8 +87,6 @@ protected:
         });
     }
     std::function<void(const CRunEngine&)> onPump;
-    std::unique_ptr<InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 TEST_F(ImagingOnInstrument, ImageOfTheConductingDiskShowsItAtItsPlace)

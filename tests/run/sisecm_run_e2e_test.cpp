@@ -7,8 +7,8 @@
 #include "platform/RecordingSurface.h"
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
+#include "support/EmulatedCouple.h"
+#include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +24,8 @@ using vnk::test::TraceEntry;
 
 namespace {
 
-constexpr double kFaraday = 96485.332;
-constexpr double kArea = 0.0707; // the instrument's electrode (cm2)
+constexpr double kFaraday = couple::kFaraday;
+constexpr double kArea = couple::kArea; // the instrument's electrode (cm2)
 
 struct SisecmResult {
     RunResult run;
@@ -54,18 +54,9 @@ void SweepPhases(CRunEngine& e)
     e.m_fStepTime[0] = e.m_fStepTime[1] = 0.01f;
 }
 
-class SisecmOnInstrument : public ::testing::Test {
+class SisecmOnInstrument : public vnk::test::InstrumentTest {
 protected:
-    void SetUp() override
-    {
-        instrument = vnk::test::StartCellInstrument();
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
-    }
+    void SetUp() override { StartCell(); }
     SisecmResult Run(RunHost& host, const std::function<void(CRunEngine&)>& more = {})
     {
         SisecmResult out;
@@ -96,8 +87,6 @@ protected:
         }
         return codes;
     }
-    std::unique_ptr<InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 double Charge(const std::vector<float>& y, size_t from, size_t n, double dt)

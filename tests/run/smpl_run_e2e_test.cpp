@@ -7,8 +7,7 @@
 #include "link/LinkState.h"
 #include "platform/RecordingSurface.h"
 #include "run/RunControl.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
+#include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 
 #include <gtest/gtest.h>
@@ -23,18 +22,9 @@ using vnk::test::TraceEntry;
 
 namespace {
 
-class SamplingOnInstrument : public ::testing::Test {
+class SamplingOnInstrument : public vnk::test::InstrumentTest {
 protected:
-    void SetUp() override
-    {
-        instrument = vnk::test::StartCellInstrument();
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
-    }
+    void SetUp() override { StartCell(); }
     RunResult Run(RunHost& host, int points, float interval, int channel, int simulation = 0)
     {
         return host.Run([&](CRunEngine& e) {
@@ -62,8 +52,6 @@ protected:
         while (from != codes.begin() && *from != 6) --from;
         return std::vector<int>(from, codes.end());
     }
-    std::unique_ptr<InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 TEST_F(SamplingOnInstrument, PointsAtTheInstrumentsClockAreStoredAndDrawn)

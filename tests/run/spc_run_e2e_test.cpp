@@ -9,8 +9,7 @@
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "stage/StageGlobals.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
+#include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 
 #include <gtest/gtest.h>
@@ -24,26 +23,13 @@ namespace {
 
 constexpr int kSide = 512;
 
-class ConditioningOnInstrument : public ::testing::Test {
+class ConditioningOnInstrument : public vnk::test::InstrumentTest {
 protected:
     void SetUp() override
     {
-        instrument = std::make_unique<InstrumentProcess>(
-            std::vector<std::string>{"--probe", "disk", "--probe-gap", "5", "--speed", "25"});
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-        ResetRunGlobals();
-        g_nComPort = 3;
-        g_bFastBaud = 1;
-        g_bRetrieveEnabled = 0;
-        g_bPiezoStage = 1;
-        g_bStepperReset = 1;
-        g_fPiezoX = g_fPiezoY = g_fPiezoZ = 42.5f;
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
-        g_bPiezoStage = 0;
+        StartInstrument({"--probe", "disk", "--probe-gap", "5", "--speed", "25"});
+        vnk::test::PointRunAt(true);
+        vnk::test::UsePiezoStage(42.5f, true);
     }
     // A 6 x 3 pattern: the value of pixel (x, y), 0 where it is not listed.
     static float Pattern(int x, int y) { return (x + y) % 3 == 0 ? 1.0f : (x == 5 ? 0.5f : (x == 4 ? 0.49f : 0.0f)); }
@@ -76,8 +62,6 @@ protected:
         });
     }
     std::function<void(const CRunEngine&)> onPump;
-    std::unique_ptr<InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 TEST_F(ConditioningOnInstrument, EachPixelSendsItsPatternStateInRasterOrder)

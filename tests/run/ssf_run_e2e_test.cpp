@@ -105,7 +105,7 @@ TEST_F(SsfOnInstrument, LiveAndKeptSegmentsInOrder)
     EXPECT_NEAR(r.x[499], 0.5, 1e-4);
     const auto peak = std::max_element(r.y.begin(), r.y.begin() + 500);
     EXPECT_NEAR(r.x[size_t(peak - r.y.begin())], 0.2285, 0.006);
-    const double f = kFaraday / (8.314462 * 298.15);
+    const double f = kFaraday / (couple::kGas * couple::kT);
     const double ip = 0.4463 * kFaraday * kArea * kConc * std::sqrt(f * 0.1 * kDiff);
     EXPECT_NEAR(*peak, ip, 0.1 * ip);
     // Step 1 at the limiting potential: the current decays with time.

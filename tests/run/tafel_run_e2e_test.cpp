@@ -8,8 +8,7 @@
 #include "run/RetrieveFile.h"
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
-#include "support/InstrumentProcess.h"
-#include "support/PromptRecorder.h"
+#include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 #include "support/TempFolder.h"
 
@@ -24,18 +23,9 @@ using vnk::test::Select;
 
 namespace {
 
-class TafelOnInstrument : public ::testing::Test {
+class TafelOnInstrument : public vnk::test::InstrumentTest {
 protected:
-    void SetUp() override
-    {
-        instrument = vnk::test::StartCellInstrument();
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-    }
-    void TearDown() override
-    {
-        ResetRunGlobals();
-        CloseComPort();
-    }
+    void SetUp() override { StartCell(); }
     // 0 -> 0.4 V at 0.1 V/s across the couple's E0 (0.2 V), one segment, no hold.
     RunResult Run(RunHost& host, const std::function<void(CRunEngine&)>& more = {})
     {
@@ -54,11 +44,9 @@ protected:
     std::vector<std::vector<int>> Starts() const
     {
         std::vector<std::vector<int>> out;
-        for (const auto& e : Select(instrument->Trace(), "CMD", 13)) out.push_back(e.Words());
+        for (const auto& e : Frames(13)) out.push_back(e.Words());
         return out;
     }
-    std::unique_ptr<vnk::test::InstrumentProcess> instrument;
-    vnk::test::PromptRecorder boxes;
 };
 
 TEST_F(TafelOnInstrument, OnePassGivesAPointPerMillivoltAndTheCouplesWave)

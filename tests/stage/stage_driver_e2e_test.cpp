@@ -9,7 +9,7 @@
 #include "settings/SettingsGlobals.h"
 #include "stage/CStageDriverDlg703.h"
 #include "stage/StageGlobals.h"
-#include "support/InstrumentProcess.h"
+#include "support/DocumentFixture.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
 
@@ -21,64 +21,22 @@ namespace {
 
 using namespace vnk::test;
 
-struct NoScanHost : CRoDocHost {
-    bool IsAutoscanEnabled() const override { return false; }
-};
-
-struct StageOnInstrument : ::testing::Test {
+struct StageOnInstrument : MacroOnInstrument {
     void Start(std::vector<std::string> args = {})
     {
         args.insert(args.end(), {"--speed", "50"});
-        instrument.reset();
-        instrument = std::make_unique<InstrumentProcess>(std::move(args));
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
-        CloseComPort();
-        ResetProcessGlobals();
-        ResetLinkState();
-        g_bStopRequest = 0;
-        oldHost = CRoDocHost::Install(&noScan);
-        doc = std::make_unique<CRoDoc>();
-        g_nComPort = 3;
-        CloseComPort();
-        g_bLinkOk = 0;
-        ASSERT_EQ(doc->OpenInstrumentPort(), 1);
-        boxes.Clear();
+        StartOnPort(std::move(args));
     }
-    void TearDown() override
-    {
-        doc.reset();
-        CloseComPort();
-        g_bLinkOk = 0;
-        if (oldHost) CRoDocHost::Install(oldHost);
-    }
-    void Run(const std::string& text)
-    {
-        g_strMacroText = text;
-        doc->RunMacro();
-    }
-    std::vector<std::vector<int>> Words(int code)
-    {
-        std::vector<std::vector<int>> out;
-        for (const TraceEntry& e : Select(instrument->Trace(), "CMD", code)) out.push_back(e.Words());
-        return out;
-    }
-
-    TempFolder folder;
-    PromptRecorder boxes;
-    NoScanHost noScan;
-    CRoDocHost* oldHost = nullptr;
-    std::unique_ptr<InstrumentProcess> instrument;
-    std::unique_ptr<CRoDoc> doc;
 };
 
 TEST_F(StageOnInstrument, MacroMovesReadFirstAndSendTheDriversWords)
 {
     Start();
     // The instrument's motors start 25 mm in.
-    Run("x: 100\nspeed: 400\nzgoto: 20000");
+    RunMacro("x: 100\nspeed: 400\nzgoto: 20000");
     EXPECT_TRUE(boxes.Texts().empty());
-    EXPECT_EQ(Words(134), (std::vector<std::vector<int>>{{1}, {3}}));
-    const auto moves = Words(133);
+    EXPECT_EQ(EveryFrame(134), (std::vector<std::vector<int>>{{1}, {3}}));
+    const auto moves = EveryFrame(133);
     ASSERT_EQ(moves.size(), 2u);
     EXPECT_EQ(moves[0], (std::vector<int>{1, 34463, 1, 3391, 3, 15}));
     // Up by 5 mm at the macro's speed (no 0.9 factor without Max Speed), direction bit clear.
@@ -90,25 +48,25 @@ TEST_F(StageOnInstrument, MacroMovesReadFirstAndSendTheDriversWords)
 TEST_F(StageOnInstrument, TinyMoveSendsOnlyThePositionRequest)
 {
     Start();
-    Run("x: 0\ny: 0.0005");
-    EXPECT_EQ(Words(134).size(), 2u);
-    EXPECT_TRUE(Words(133).empty());
+    RunMacro("x: 0\ny: 0.0005");
+    EXPECT_EQ(EveryFrame(134).size(), 2u);
+    EXPECT_TRUE(EveryFrame(133).empty());
 }
 
 TEST_F(StageOnInstrument, ResetAsksFirstAndSetsTheZeroAfterTheBackOut)
 {
     Start();
     boxes.Answer(vnk::IDCANCEL);
-    Run("yreset");
+    RunMacro("yreset");
     ASSERT_EQ(boxes.Requests().size(), 1u);
     EXPECT_EQ(boxes.Requests()[0].caption, "Warning");
-    EXPECT_TRUE(Words(131).empty());
-    EXPECT_TRUE(Words(133).empty());
+    EXPECT_TRUE(EveryFrame(131).empty());
+    EXPECT_TRUE(EveryFrame(133).empty());
 
     boxes.Clear();
-    Run("yreset");
-    EXPECT_EQ(Words(131), (std::vector<std::vector<int>>{{2, 15292, 839, 58207, 22, 14}}));
-    ASSERT_EQ(Words(133).size(), 1u);
+    RunMacro("yreset");
+    EXPECT_EQ(EveryFrame(131), (std::vector<std::vector<int>>{{2, 15292, 839, 58207, 22, 14}}));
+    ASSERT_EQ(EveryFrame(133).size(), 1u);
     EXPECT_NEAR(StepperPosition(2), 24999.998, 0.0011);
     EXPECT_EQ(StepperZero(2), StepperPosition(2));
     EXPECT_EQ(g_bStepperReset, 0); // a quiet reset leaves the flag
@@ -132,11 +90,11 @@ TEST_F(StageOnInstrument, ControllerFaultsShowTheirBoxes)
         driver.ReadStepperPosition(1);
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.text});
         EXPECT_EQ(driver.m_bMotorOk, 0);
-        EXPECT_EQ(Words(134).size(), c.positionRequests);
+        EXPECT_EQ(EveryFrame(134).size(), c.positionRequests);
         TearDown();
     }
     Start({"--stage-fault", "status33"});
-    Run("x: 10");
+    RunMacro("x: 10");
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
         "Improper communication with the motor controller, please check if the motor controller is on."});
 }
@@ -145,7 +103,7 @@ TEST_F(StageOnInstrument, LinkThatDoesNotAnswerIsReportedOnceAndTheMacroGoesOn)
 {
     Start();
     ASSERT_TRUE(instrument->Control("mute"));
-    Run("x: 10\nmbox: next");
+    RunMacro("x: 10\nmbox: next");
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Link failed.", "Link failed.", "next"}));
 }
 

@@ -10,7 +10,7 @@
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "stage/StageGlobals.h"
-#include "support/InstrumentProcess.h"
+#include "support/InstrumentFixture.h"
 #include "support/PromptRecorder.h"
 #include "support/RunHost.h"
 
@@ -26,18 +26,15 @@ using namespace vnk::test;
 // The instrument's calibration: Lo 200000, Hi 1050000 over 85 um; its piezos rest mid-travel.
 constexpr double kLo = 200000, kHi = 1050000;
 
-struct EngineStages : ::testing::Test {
+struct EngineStages : vnk::test::InstrumentTest {
     void Start(std::vector<std::string> args = {})
     {
         args.insert(args.end(), {"--speed", "50"});
-        instrument.reset();
-        instrument = std::make_unique<InstrumentProcess>(args);
-        ASSERT_TRUE(instrument->Started()) << instrument->Error();
+        StartInstrument(args);
         ResetRunGlobals();
         CloseComPort();
         g_nComPort = 3;
-        g_bPiezoStage = 1;
-        g_fPiezoX = g_fPiezoY = g_fPiezoZ = 0;
+        vnk::test::UsePiezoStage(0, false);
         engine = std::make_unique<CRunEngine>();
         engine->m_nModel = vnk::protocol::kModelClosedLoopProbe;
         for (float& r : engine->m_afPiezoRange) r = 85;
@@ -47,18 +44,15 @@ struct EngineStages : ::testing::Test {
     void TearDown() override
     {
         engine.reset();
-        CloseComPort();
-        g_bPiezoStage = 0;
+        InstrumentTest::TearDown();
     }
     std::vector<std::vector<int>> Sub90(int sub)
     {
         std::vector<std::vector<int>> out;
-        for (const TraceEntry& e : Select(instrument->Trace(), "CMD", 90))
+        for (const TraceEntry& e : Frames(90))
             if (e.Words().at(0) == sub) out.push_back(e.Words());
         return out;
     }
-    PromptRecorder boxes;
-    std::unique_ptr<InstrumentProcess> instrument;
     std::unique_ptr<CRunEngine> engine;
 };
 

@@ -37,6 +37,11 @@ public:
     // Applies a run-time switch ("mute", "unmute", "garble", "clean", "accessory 3",
     // "trigger", ...) and waits until the instrument has taken it.
     bool Control(const std::string& line);
+    // Waits until the instrument has taken every byte the program wrote before the call: it
+    // reads its control file only after the input it has, so the trace line of a control
+    // line sent now follows those of the frames already written. For the trace of commands
+    // that get no reply, read right after the program sent them.
+    bool Settle() { return Control("settle"); }
     void Signal(int sig);
     void Stop();
     bool Running();

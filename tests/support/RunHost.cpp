@@ -3,6 +3,7 @@
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "settings/SettingsGlobals.h"
+#include "support/InstrumentFixture.h"
 #include "support/InstrumentProcess.h"
 
 #include "platform/RecordingSurface.h"
@@ -96,13 +97,8 @@ void ResetRunGlobals()
 
 std::unique_ptr<vnk::test::InstrumentProcess> vnk::test::StartCellInstrument(std::vector<std::string> extra, bool fastBaud)
 {
-    std::vector<std::string> args = {"--redox", "--cdl", "0", "--speed", "25"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    auto instrument = std::make_unique<InstrumentProcess>(args);
-    ResetRunGlobals();
-    g_nComPort = 3;
-    g_bFastBaud = fastBaud ? 1 : 0;
-    g_bRetrieveEnabled = 0;
+    auto instrument = std::make_unique<InstrumentProcess>(CellOptions(std::move(extra)));
+    PointRunAt(fastBaud);
     return instrument;
 }
 
