@@ -9,6 +9,7 @@
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
+#include "PauseClock.h"
 #include "ReadingFormat.h"
 #include "sweep/SweepPlan.h"
 #include "link/InstrumentProtocol.h"

@@ -18,6 +18,7 @@
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
+#include "PauseClock.h"
 #include "ReadingFormat.h"
 #include "cells/SecondElectrode.h"
 #include "sweep/SweepPlan.h"
@@ -111,23 +112,16 @@ public:
     bool OnHostByte(InstrumentSession&, uint8_t byte) override
     {
         if (byte == kAbort) return false;
-        if (byte == kPause) m_paused = true;
-        if (byte == kResume) m_paused = false;
+        m_clock.OnHostByte(byte);
         return true;
     }
 
     bool Step(InstrumentSession& s, double clockS) override
     {
-        if (m_paused) {
-            if (m_pausedAt < 0) m_pausedAt = clockS;
-            return true;
-        }
-        if (m_pausedAt >= 0) {
-            m_held += clockS - m_pausedAt;
-            m_pausedAt = -1;
-        }
+        double t = 0;
+        if (!m_clock.Running(clockS, t)) return true;
         if (!(m_cycle > 0)) return true;
-        while ((m_done + 1) * m_cycle <= clockS - m_held) {
+        while ((m_done + 1) * m_cycle <= t) {
             Cycle(s);
             ++m_done;
         }
@@ -186,8 +180,7 @@ private:
     double m_cycle = 0;
     std::shared_ptr<CellRedox> m_redox;
     std::optional<SecondElectrode> m_second;
-    bool m_paused = false;
-    double m_pausedAt = -1, m_held = 0;
+    PauseClock m_clock;
     uint64_t m_done = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentState.h"
+#include "PauseClock.h"
 #include "ReadingFormat.h"
 #include "cells/SecondElectrode.h"
 #include "sweep/SweepPlan.h"
@@ -103,22 +104,14 @@ public:
     bool OnHostByte(InstrumentSession&, uint8_t byte) override
     {
         if (byte == kAbort) return false;
-        if (byte == kPause) m_paused = true;
-        if (byte == kResume) m_paused = false;
+        m_clock.OnHostByte(byte);
         return true;
     }
 
     bool Step(InstrumentSession& s, double clockS) override
     {
-        if (m_paused) {
-            if (m_holdStart < 0) m_holdStart = clockS;
-            return true;
-        }
-        if (m_holdStart >= 0) {
-            m_heldS += clockS - m_holdStart;
-            m_holdStart = -1;
-        }
-        const double t = clockS - m_heldS;
+        double t = 0;
+        if (!m_clock.Running(clockS, t)) return true;
         while (m_next < m_plan.points) {
             if (!m_pointReady) {
                 m_point = PointOf(m_next);
@@ -175,8 +168,7 @@ private:
     bool m_pointReady = false;
     uint64_t m_next = 0;
     double m_endS = 0;
-    bool m_paused = false;
-    double m_holdStart = -1, m_heldS = 0;
+    PauseClock m_clock;
 };
 
 } // namespace

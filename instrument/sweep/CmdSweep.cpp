@@ -14,6 +14,7 @@
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
+#include "PauseClock.h"
 #include "ReadingFormat.h"
 #include "cells/SecondElectrode.h"
 #include "SweepPlan.h"
@@ -61,11 +62,11 @@ public:
     {
         switch (byte) {
         case kAbort: return false;
-        case kPause: if (!m_plan.stored) m_paused = true; break;
-        case kResume: m_paused = false; break;
+        case kPause: if (!m_plan.stored) m_clock.Pause(); break;
+        case kResume: m_clock.Resume(); break;
         case kReverse:
             if (m_plan.stored) break;
-            m_paused = false;
+            m_clock.Resume();
             m_dir = -m_dir;
             m_reverseHold = true;
             m_drainedAt = -1;
@@ -78,15 +79,8 @@ public:
 
     bool Step(InstrumentSession& s, double clockS) override
     {
-        if (Holding(s)) {
-            if (m_holdStart < 0) m_holdStart = clockS;
-            return true;
-        }
-        if (m_holdStart >= 0) {
-            m_heldS += clockS - m_holdStart;
-            m_holdStart = -1;
-        }
-        const double t = clockS - m_heldS;
+        double t = 0;
+        if (!m_clock.Running(clockS, t, Holding(s))) return true;
         while (m_nextUnit * m_plan.unitTime <= t) {
             if (m_plan.stored && m_taken >= m_plan.points) {
                 for (uint16_t code : m_burst) s.SendWord(code);
@@ -101,7 +95,7 @@ public:
 private:
     bool Holding(InstrumentSession& s)
     {
-        if (m_paused) return true;
+        if (m_clock.Paused()) return true;
         if (!m_reverseHold) return false;
         if (s.PendingOutput() > 0) return true;
         if (m_drainedAt < 0) m_drainedAt = s.NowMs();
@@ -243,10 +237,9 @@ private:
     std::shared_ptr<CellRedox> m_redox;
     std::optional<SecondElectrode> m_second;
     double m_fixedE1 = 0;
-    bool m_paused = false;
+    PauseClock m_clock;
     bool m_reverseHold = false;
     double m_drainedAt = -1;
-    double m_holdStart = -1, m_heldS = 0;
     uint64_t m_nextUnit = 0;
     int64_t m_pos = 0, m_high = 0, m_low = 0;
     int m_dir = 1;

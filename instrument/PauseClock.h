@@ -1,0 +1,20 @@
+#pragma once
+// A stream's clock held while the host pauses it (19 until 17), or while the stream holds
+// itself (waiting for a word, draining after a reversal): the time a stream paces itself by
+// is the instrument clock less the time spent held.
+#include <cstdint>
+
+class PauseClock {
+public:
+    // The host's pause (19) and resume (17) bytes; other bytes leave the clock alone.
+    void OnHostByte(uint8_t byte);
+    void Pause() { m_paused = true; }
+    void Resume() { m_paused = false; }
+    bool Paused() const { return m_paused; }
+    // False while paused or `held`; else the clock less the time spent held in t.
+    bool Running(double clockS, double& t, bool held = false);
+
+private:
+    bool m_paused = false;
+    double m_holdStart = -1, m_held = 0;
+};
