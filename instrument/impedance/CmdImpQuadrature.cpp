@@ -24,7 +24,6 @@ namespace {
 const CommandRegistrar kQuadrature(kCmdQuadrature, 10, "quadrature read",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
-        st.lastWords[f.code] = f.words;
         const int n = std::clamp<int>(f.Word(0) ? f.Word(0) : 4096, 4, 65536) & ~3;
         const uint64_t cycles = std::max<uint16_t>(1, f.Word(2));
         const double interval = TimerSeconds(f.Word(5), f.Word(6), f.Long(7));

@@ -68,12 +68,11 @@ private:
 
 const CommandRegistrar kRegulation(kCmdProbeRegulation, 2, "probe regulation",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[f.code] = f.words;
         s.StartStream(std::make_unique<ProbeRegulation>(f.Word(0), f.Word(1)));
     });
 
 // 83: the generator's amplitude word alone (0 switches the excitation off).
 const CommandRegistrar kAmplitude(kCmdGeneratorAmplitude, 1, "generator amplitude",
-    [](InstrumentSession& s, const CommandFrame& f) { s.State().lastWords[f.code] = f.words; });
+    TakeSetting);
 
 } // namespace

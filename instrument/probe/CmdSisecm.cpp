@@ -34,7 +34,6 @@ const CommandRegistrar kSelectInput(kCmdAdcChannel, 1, "adc channel",
 const CommandRegistrar kSwitch93(kCmdSwitch93, 1, "switch 93",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
-        st.lastWords[f.code] = f.words;
         st.cellOn = f.Word(0) != 0;
         if (f.Word(0) == 0)
             if (const auto layer = SurfaceLayerOf(st)) layer->Disconnect(st.clockS);

@@ -99,7 +99,6 @@ private:
 
 const CommandRegistrar kDnpv(kCmdStartDnpv, 37, "differential normal pulse",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[72] = f.words;
         s.StartStream(std::make_unique<DnpvStream>(s.State(), f));
     });
 

@@ -20,7 +20,6 @@ constexpr double kConversionS = 2e-6;
 const CommandRegistrar kStartPulse(kCmdPulseStart, 37, "start pulse",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
-        st.lastWords[19] = f.words;
         auto w = [&](int k) { return f.Word(size_t(k - 1)); };
         const double base = StartPotential(st, w(1), w(2), 0);
         const double first = StepVolts(st, f, 5), second = StepVolts(st, f, 3);

@@ -186,7 +186,6 @@ private:
 
 void StartPulse(InstrumentSession& s, const CommandFrame& f)
 {
-    s.State().lastWords[f.code] = f.words;
     s.StartStream(std::make_unique<PulseCycleStream>(s.State(), Plan(f, f.code)));
 }
 

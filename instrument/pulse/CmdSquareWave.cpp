@@ -19,7 +19,6 @@ constexpr double kConversionS = 2e-6;
 const CommandRegistrar kStartSquareWave(kCmdStartSquareWave, 37, "start square wave",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
-        st.lastWords[22] = f.words;
         auto w = [&](int k) { return f.Word(size_t(k - 1)); };
         const double start = StartPotential(st, w(1), w(2), w(3));
         const double first = StepVolts(st, f, 6), second = StepVolts(st, f, 4);

@@ -70,7 +70,6 @@ void PutSum(std::vector<uint8_t>& out, double code, int samples)
 
 const CommandRegistrar kStepCapture(kCmdIrStepCapture, 7, "ir step capture",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[f.code] = f.words;
         const InstrumentState& st = s.State();
         const double d = (65536.0 - f.Word(2)) * 1e-8; // s per point
         const int samples = std::max<int>(1, f.Word(4));
@@ -83,7 +82,6 @@ const CommandRegistrar kStepCapture(kCmdIrStepCapture, 7, "ir step capture",
 
 const CommandRegistrar kStepProbe(kCmdIrStepProbe, 7, "ir step probe",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[f.code] = f.words;
         const InstrumentState& st = s.State();
         const StepCell cell = CellOfStep(st);
         // The compensated resistance: the level's volts over 10 of the range's feedback

@@ -98,7 +98,6 @@ const CommandRegistrar kRotationTable(kCmdRotationTable, 0, "rotation table",
 
 const CommandRegistrar kStartHmv(kCmdStartHmv, 37, "start hmv",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[51] = f.words;
         s.StartStream(std::make_unique<HmvStream>(s.State(), f));
     });
 

@@ -22,7 +22,6 @@ constexpr double kConversionS = 2e-6;
 const CommandRegistrar kStartStaircase(kCmdStartStaircase, 37, "start staircase",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
-        st.lastWords[20] = f.words;
         auto w = [&](int k) { return f.Word(size_t(k - 1)); };
         const double start = StartPotential(st, w(1), w(2), w(3));
         const double up = StepVolts(st, f, 4), down = StepVolts(st, f, 6);

@@ -253,13 +253,11 @@ private:
 
 const CommandRegistrar kSweepSetup(kCmdSweepSetup, 5, "sweep setup",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[14] = f.words;
         s.Reply({kReplyAck});
     });
 
 const CommandRegistrar kStartSweep(kCmdStartSweep, 37, "start sweep",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[13] = f.words;
         s.StartStream(std::make_unique<SweepStream>(s.State(), PlanSweep(s.State(), f)));
     });
 

@@ -93,7 +93,6 @@ private:
 const CommandRegistrar kStartIt(kCmdStartIt, 37, "start i-t",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
-        st.lastWords[26] = f.words;
         // The block's scan (word 1) and bias (word 2) words load the converters.
         st.lastWords[3] = {f.Word(0)};
         st.lastWords[4] = {f.Word(1)};

@@ -75,7 +75,6 @@ private:
 const CommandRegistrar kStartNoise(kCmdStartNoise, 37, "start noise",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
-        st.lastWords[30] = f.words;
         TimedPlan plan;
         plan.interval = TimerSeconds(f.Word(9), f.Word(10), f.Long(11));
         plan.encoding = {5, uint64_t(f.Word(22)) * 65536 + f.Word(21)};
