@@ -99,7 +99,7 @@ public:
     PulseCycleStream(InstrumentState& st, PulsePlan plan) : m_plan(std::move(plan))
     {
         for (const Phase& ph : m_plan.phases) m_cycle += ph.seconds;
-        m_redox = std::dynamic_pointer_cast<CellRedox>(st.cell);
+        m_redox = CoupleOf(st);
         const double e0 = AppliedPotential(st);
         if (m_redox) {
             m_redox->Reset(e0);

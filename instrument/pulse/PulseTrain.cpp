@@ -32,7 +32,7 @@ class TrainCell {
 public:
     TrainCell(InstrumentState& st, double e, bool second) : m_st(st), m_e(e)
     {
-        m_redox = std::dynamic_pointer_cast<CellRedox>(st.cell);
+        m_redox = CoupleOf(st);
         if (m_redox) {
             m_redox->Reset(e);
             if (second) m_second.emplace(m_redox->Options(), SecondElectrodePotential(st, e));

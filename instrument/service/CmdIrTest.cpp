@@ -28,10 +28,9 @@ struct StepCell {
 StepCell CellOfStep(const InstrumentState& s)
 {
     if (!s.cellOn) return {kDummyCellOhms, 0};
-    if (auto* c = dynamic_cast<const CellCircuit*>(s.cell.get())) return {c->Options().rs, c->Options().cdl};
-    if (auto* r = dynamic_cast<const CellRedox*>(s.cell.get())) return {r->Options().ru, r->Options().cdl};
-    if (auto* r = dynamic_cast<const CellResistor*>(s.cell.get())) return {r->Ohms(), 0};
-    return {};
+    if (!s.cell) return {};
+    const StepLoad load = s.cell->Load();
+    return {load.ohms, load.farads};
 }
 
 uint16_t Word(const InstrumentState& s, uint16_t code, size_t i)

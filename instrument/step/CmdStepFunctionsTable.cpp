@@ -27,7 +27,7 @@ SegmentTable ReadSegmentTable(const InstrumentState& st, const CommandFrame& f)
 }
 
 HeldCell::HeldCell(const InstrumentState& st)
-    : m_st(st), m_redox(std::dynamic_pointer_cast<CellRedox>(st.cell))
+    : m_st(st), m_redox(CoupleOf(st))
 {
 }
 

@@ -31,7 +31,7 @@ constexpr double kDacGain = 1.02564;
 double DiskCurrent(const InstrumentState& st, double e, double rpm)
 {
     if (!st.cellOn) return st.cell ? e / kDummyCellOhms : 0.0; // the internal dummy
-    if (const auto redox = std::dynamic_pointer_cast<CellRedox>(st.cell)) {
+    if (const auto redox = CoupleOf(st)) {
         const RedoxOptions& o = redox->Options();
         const double w = 2 * 3.14159265358979323846 * std::max(rpm, 0.0) / 60;
         const double limiting = 0.620 * o.n * kFaraday * o.area * std::pow(o.diff, 2.0 / 3) * std::sqrt(w) *
@@ -39,8 +39,7 @@ double DiskCurrent(const InstrumentState& st, double e, double rpm)
         const double f = phys::NFOverRT(o.n, o.tempC);
         return limiting / (1 + std::exp(std::clamp(-f * (e - o.e0), -200.0, 200.0)));
     }
-    if (const auto r = std::dynamic_pointer_cast<CellResistor>(st.cell)) return (e - r->OpenCircuit()) / r->Ohms();
-    return 0;
+    return st.cell ? DcCurrentOf(*st.cell, e) : 0.0;
 }
 
 class HmvStream : public InstrumentStream {

@@ -35,7 +35,7 @@ class SweepStream : public InstrumentStream {
 public:
     SweepStream(InstrumentState& st, SweepPlan plan) : m_plan(plan)
     {
-        m_redox = std::dynamic_pointer_cast<CellRedox>(st.cell);
+        m_redox = CoupleOf(st);
         m_e = plan.eStart;
         ResetCellModel(st, plan.eStart);
         // With swapped electrodes electrode 1 holds the scan and bias converters' potential.

@@ -27,19 +27,6 @@ namespace {
 
 constexpr uint8_t kZeroCurrentSync = 254;
 
-// The potential the cell rests at with no current: the redox couple's E0 shifted by its
-// bulk ratio, a resistor cell's source.
-double RestPotential(const InstrumentState& st)
-{
-    if (auto* r = dynamic_cast<const CellRedox*>(st.cell.get())) {
-        const RedoxOptions& o = r->Options();
-        if (!(o.restRatio > 0)) return o.e0;
-        return o.e0 + phys::RT(o.tempC) / (o.n * phys::kFaraday) * std::log(o.restRatio);
-    }
-    if (auto* r = dynamic_cast<const CellResistor*>(st.cell.get())) return r->OpenCircuit();
-    return 0.0;
-}
-
 class ItStream : public TimedStream {
 public:
     ItStream(InstrumentState& st, const TimedPlan& plan, bool openCircuit, int second)
@@ -56,7 +43,7 @@ private:
     {
         const InstrumentState& st = s.State();
         if (m_openCircuit) { // channel 1 on the potential input reads -E
-            SendReading(s, st.CodeOfVolts(0, Channel1Volts(st, -RestPotential(st))));
+            SendReading(s, st.CodeOfVolts(0, Channel1Volts(st, -RestPotentialOf(st))));
             return;
         }
         const double dt = t - m_lastT;

@@ -56,7 +56,7 @@ TimedPlan PlanTimeBase(const CommandFrame& f)
 TimedStream::TimedStream(InstrumentState& st, const TimedPlan& plan) : m_plan(plan)
 {
     if (!(m_plan.interval > 0)) m_plan.interval = 1e-6;
-    m_redox = std::dynamic_pointer_cast<CellRedox>(st.cell);
+    m_redox = CoupleOf(st);
 }
 
 bool TimedStream::Step(InstrumentSession& s, double clockS)
