@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kOpenOhms = 1e12;
+using phys::kPi;
+constexpr double kOpenOhms = kOpenCellOhms;
 using phys::kFaraday;
 
 std::complex<double> Warburg(double sigma, double w)

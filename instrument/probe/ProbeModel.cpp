@@ -1,4 +1,5 @@
 #include "ProbeModel.h"
+#include "PhysicalConstants.h"
 
 #include "cells/CellResistor.h"
 #include "InstrumentState.h"
@@ -9,7 +10,7 @@
 #include <cmath>
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
+using phys::kPi;
 }
 
 // Negative feedback over an inert insulator, as published analytically.

@@ -33,7 +33,7 @@ double DiskCurrent(const InstrumentState& st, double e, double rpm)
     if (!st.cellOn) return st.cell ? e / kDummyCellOhms : 0.0; // the internal dummy
     if (const auto redox = CoupleOf(st)) {
         const RedoxOptions& o = redox->Options();
-        const double w = 2 * 3.14159265358979323846 * std::max(rpm, 0.0) / 60;
+        const double w = 2 * phys::kPi * std::max(rpm, 0.0) / 60;
         const double limiting = 0.620 * o.n * kFaraday * o.area * std::pow(o.diff, 2.0 / 3) * std::sqrt(w) *
                                 std::pow(kViscosity, -1.0 / 6) * o.conc;
         const double f = phys::NFOverRT(o.n, o.tempC);

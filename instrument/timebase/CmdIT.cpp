@@ -9,7 +9,6 @@
 // follower). Zero Current (byte 2): the instrument answers 254 254 and takes the next raw word
 // as its aux converter word, the offset after the first x10 stage.
 #include "cells/CellRedox.h"
-#include "PhysicalConstants.h"
 #include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
