@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double kConversionS = 2e-6;
-
 const CommandRegistrar kStartPulse(kCmdPulseStart, 37, "start pulse",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
@@ -26,11 +24,8 @@ const CommandRegistrar kStartPulse(kCmdPulseStart, 37, "start pulse",
         const double between = TimerInterval(w(9), w(10), f.Long(10));
         const double width = TimerInterval(w(13), w(14), f.Long(14));
         const bool normal = w(21) == 1;
-        TrainPlan plan;
+        TrainPlan plan = AcquisitionPlan(f, w(20));
         plan.points = w(17);
-        plan.channels = w(20) >= 20 ? 2 : 1;
-        plan.bytes = ModeBytes(w(20));
-        plan.sumCount = ConversionCount(f);
         plan.sampleSeconds = double(plan.sumCount) * kConversionS;
         plan.lastSampleFirst = !normal;
         plan.pointOf = [=](uint64_t k, TrainPoint& p) {

@@ -199,6 +199,15 @@ double StepVolts(const InstrumentState& st, const CommandFrame& f, int lowWord)
     return v / 65536.0 * eStep;
 }
 
+TrainPlan AcquisitionPlan(const CommandFrame& f, int mode)
+{
+    TrainPlan plan;
+    plan.channels = mode >= 20 ? 2 : 1;
+    plan.bytes = ModeBytes(mode);
+    plan.sumCount = ConversionCount(f);
+    return plan;
+}
+
 std::unique_ptr<InstrumentStream> MakePulseTrain(InstrumentState& st, TrainPlan plan, const char* name)
 {
     return std::make_unique<PulseTrainStream>(st, std::move(plan), name);
