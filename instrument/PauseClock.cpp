@@ -10,6 +10,19 @@ void PauseClock::OnHostByte(uint8_t byte)
     if (byte == kResume) m_paused = false;
 }
 
+bool PausableStream::OnHostByte(InstrumentSession&, uint8_t byte)
+{
+    if (byte == kAbort) return false;
+    m_clock.OnHostByte(byte);
+    return true;
+}
+
+bool PausableStream::Step(InstrumentSession& s, double clockS)
+{
+    double t = 0;
+    return !m_clock.Running(clockS, t) || StepAt(s, t);
+}
+
 bool PauseClock::Running(double clockS, double& t, bool held)
 {
     if (m_paused || held) {

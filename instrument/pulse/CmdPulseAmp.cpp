@@ -94,7 +94,7 @@ PulsePlan Plan(const CommandFrame& f, int technique)
     return p;
 }
 
-class PulseCycleStream : public InstrumentStream {
+class PulseCycleStream : public PausableStream {
 public:
     PulseCycleStream(InstrumentState& st, PulsePlan plan) : m_plan(std::move(plan))
     {
@@ -109,17 +109,8 @@ public:
 
     const char* Name() const override { return "pulse amperometry"; }
 
-    bool OnHostByte(InstrumentSession&, uint8_t byte) override
+    bool StepAt(InstrumentSession& s, double t) override
     {
-        if (byte == kAbort) return false;
-        m_clock.OnHostByte(byte);
-        return true;
-    }
-
-    bool Step(InstrumentSession& s, double clockS) override
-    {
-        double t = 0;
-        if (!m_clock.Running(clockS, t)) return true;
         if (!(m_cycle > 0)) return true;
         while ((m_done + 1) * m_cycle <= t) {
             Cycle(s);
@@ -180,7 +171,6 @@ private:
     double m_cycle = 0;
     std::shared_ptr<CellRedox> m_redox;
     std::optional<SecondElectrode> m_second;
-    PauseClock m_clock;
     uint64_t m_done = 0;
 };
 

@@ -92,7 +92,7 @@ private:
     double m_amps[2] = {};
 };
 
-class PulseTrainStream : public InstrumentStream {
+class PulseTrainStream : public PausableStream {
 public:
     PulseTrainStream(InstrumentState& st, TrainPlan plan, const char* name)
         : m_plan(std::move(plan)), m_name(name), m_cell(st, FirstPotential(), m_plan.channels == 2)
@@ -101,17 +101,8 @@ public:
 
     const char* Name() const override { return m_name; }
 
-    bool OnHostByte(InstrumentSession&, uint8_t byte) override
+    bool StepAt(InstrumentSession& s, double t) override
     {
-        if (byte == kAbort) return false;
-        m_clock.OnHostByte(byte);
-        return true;
-    }
-
-    bool Step(InstrumentSession& s, double clockS) override
-    {
-        double t = 0;
-        if (!m_clock.Running(clockS, t)) return true;
         while (m_next < m_plan.points) {
             if (!m_pointReady) {
                 m_point = PointOf(m_next);
@@ -168,7 +159,6 @@ private:
     bool m_pointReady = false;
     uint64_t m_next = 0;
     double m_endS = 0;
-    PauseClock m_clock;
 };
 
 } // namespace
