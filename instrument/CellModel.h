@@ -8,12 +8,24 @@
 // instrument connects its internal dummy cell, a 1 kOhm resistor from the working-electrode
 // output to ground, and the cell model is left at open circuit (it is not driven, its
 // potential inputs read its rest).
+#include <complex>
 #include <cstdint>
+#include <memory>
 
 struct InstrumentState;
+class CellRedox;
 
 // The internal dummy cell of the cell-off state.
 constexpr double kDummyCellOhms = 1000.0;
+// The impedance of a cell that is not there (no model, the cell off, or no small-signal path).
+constexpr double kOpenCellOhms = 1e12;
+
+// What a potential step meets first: the resistance in series with the cell and the
+// capacitance behind it that the step charges (0 F: none, the current settles at once).
+struct StepLoad {
+    double ohms = 0;  // 0: nothing connected
+    double farads = 0;
+};
 
 class CellModel {
 public:
@@ -32,6 +44,21 @@ public:
     // The mean anodic current over the last Advance: what a converter summing through it
     // reads.
     virtual double MeanCurrent() const = 0;
+
+    // The potential the cell rests at with no current (V): 0 for a cell without a source.
+    virtual double RestPotential() const { return 0; }
+    // The resistance (ohm) of the cell's DC path; 0 when it passes no steady current.
+    virtual double DcOhms() const { return 0; }
+    // The small-signal impedance (ohm) at f (Hz) with the working electrode at eDc.
+    virtual std::complex<double> Impedance(const InstrumentState&, double /*f*/, double /*eDc*/) const
+    {
+        return kOpenCellOhms;
+    }
+    virtual StepLoad Load() const { return {}; }
+    // The redox couple of the cell, for the techniques that drive its surface themselves
+    // (current control, a second electrode, an adsorbed layer); null for a cell without one.
+    virtual CellRedox* Couple() { return nullptr; }
+    const CellRedox* Couple() const { return const_cast<CellModel*>(this)->Couple(); }
 };
 
 // The current on the working-electrode lead as a stream reads it.
@@ -48,3 +75,14 @@ LeadCurrent DriveCell(const InstrumentState& state, double from, double e, doubl
 double CellCurrent(const InstrumentState& state, double e, double dt);
 // Brings the cell model back to rest at e (nothing without one).
 void ResetCellModel(const InstrumentState& state, double e);
+// The steady current (A, anodic) of a cell's DC path at e: from its rest potential through
+// its DC resistance, none without a DC path.
+inline double DcCurrentOf(const CellModel& cell, double e)
+{
+    const double r = cell.DcOhms();
+    return r > 0 ? (e - cell.RestPotential()) / r : 0.0;
+}
+// The potential the instrument's cell rests at with no current (0 V without a model).
+double RestPotentialOf(const InstrumentState& state);
+// The redox couple of the instrument's cell model, or null (no model, or one without a couple).
+std::shared_ptr<CellRedox> CoupleOf(const InstrumentState& state);

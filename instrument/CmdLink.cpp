@@ -1,5 +1,5 @@
 // The link-level commands: information, accessory, stored waveform, multiplexer and digital
-// outputs, converter reads, the sweep set-up acknowledge and the wait for a trigger.
+// outputs, converter reads and the wait for a trigger (the sweep set-up is the sweep's).
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "link/InstrumentProtocol.h"
@@ -73,7 +73,6 @@ const CommandRegistrar kStoredWaveform(kCmdStoredWaveform, 0, "stored waveform",
 
 void MuxReply(InstrumentSession& s, const CommandFrame& f)
 {
-    s.State().lastWords[f.code] = f.words;
     s.Reply({s.State().multiplexer ? kMuxPresent : uint8_t(0)});
 }
 const CommandRegistrar kMuxMode(kCmdMuxMode, 1, "mux mode", MuxReply);
@@ -81,7 +80,6 @@ const CommandRegistrar kMuxChannel(kCmdMuxChannel, 1, "mux channel", MuxReply);
 
 const CommandRegistrar kDigitalOutput(kCmdDigitalOutput, 2, "digital output",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[f.code] = f.words;
         s.Reply({kReplyAck});
     });
 
@@ -106,12 +104,6 @@ const CommandRegistrar kAveragedRead(kCmdAveragedRead, 1, "averaged read",
     [](InstrumentSession& s, const CommandFrame& f) {
         const uint32_t sum = SumOf(f.Word(0), s.State().AdcCode(9));
         s.Reply({uint8_t(sum), uint8_t(sum >> 8), uint8_t(sum >> 16), uint8_t(sum >> 24)});
-    });
-
-const CommandRegistrar kSweepSetup(kCmdSweepSetup, 5, "sweep set-up",
-    [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[f.code] = f.words;
-        s.Reply({kReplyAck});
     });
 
 const CommandRegistrar kWaitTrigger(kCmdWaitTrigger, 0, "wait for trigger",

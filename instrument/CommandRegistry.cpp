@@ -8,7 +8,9 @@ CommandRegistry& CommandRegistry::Instance()
 
 void CommandRegistry::Register(uint16_t code, int count, std::string name, CommandHandler handler)
 {
-    m_entries[{code, count}] = Entry{std::move(name), std::move(handler)};
+    const auto [it, added] = m_entries.try_emplace({code, count});
+    if (!added) m_clashes.push_back(std::to_string(code) + "/" + std::to_string(count) + ": " + it->second.name + ", " + name);
+    it->second = Entry{std::move(name), std::move(handler)};
 }
 
 const CommandRegistry::Entry* CommandRegistry::Find(uint16_t code, int count) const
@@ -21,7 +23,11 @@ const CommandRegistry::Entry* CommandRegistry::Find(uint16_t code, int count) co
 
 void CommandRegistry::RegisterForModel(int32_t model, uint16_t code, int count, std::string name, CommandHandler handler)
 {
-    m_modelEntries[{model, {code, count}}] = Entry{std::move(name), std::move(handler)};
+    const auto [it, added] = m_modelEntries.try_emplace({model, {code, count}});
+    if (!added)
+        m_clashes.push_back("model " + std::to_string(model) + " " + std::to_string(code) + "/" + std::to_string(count) + ": " +
+                            it->second.name + ", " + name);
+    it->second = Entry{std::move(name), std::move(handler)};
 }
 
 const CommandRegistry::Entry* CommandRegistry::Find(uint16_t code, int count, int32_t model) const

@@ -7,7 +7,9 @@
 //       [](InstrumentSession& s, const CommandFrame&) { s.Reply({s.State().accessoryCode}); });
 //
 // Frames are dispatched on (code, count): a handler registered with kAnyCount serves every
-// count of its code that has no exact entry.
+// count of its code that has no exact entry. Before the handler runs, the dispatcher keeps the
+// frame's words as its code's latest (InstrumentState::lastWords), so handlers and the cell
+// model read the settings from there and no handler records them itself.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -30,6 +32,10 @@ using CommandHandler = std::function<void(InstrumentSession&, const CommandFrame
 
 constexpr int kAnyCount = -2;
 
+// The handler of a setting the instrument only takes: the dispatcher keeps the words of every
+// frame it hands to a handler (InstrumentState::lastWords), so there is nothing more to do.
+inline void TakeSetting(InstrumentSession&, const CommandFrame&) {}
+
 class CommandRegistry {
 public:
     struct Entry {
@@ -46,10 +52,14 @@ public:
     const Entry* Find(uint16_t code, int count, int32_t model) const;
     // The code is known only with a count word (never alone): its count is worth waiting for.
     bool NeedsCount(uint16_t code) const;
+    // Registrations that named a (model,) code and count already taken: which of the two
+    // serves would depend on the order the files' static registrars run in.
+    const std::vector<std::string>& Clashes() const { return m_clashes; }
 
 private:
     std::map<std::pair<uint16_t, int>, Entry> m_entries;
     std::map<std::pair<int32_t, std::pair<uint16_t, int>>, Entry> m_modelEntries;
+    std::vector<std::string> m_clashes;
 };
 
 struct CommandRegistrar {

@@ -237,8 +237,10 @@ void InstrumentSession::Dispatch()
     GoIdle();
     m_state.frameOrder[m_frame.code] = ++m_state.frames; // which setting came last
     m_state.UpdateDeposit(m_now); // the deposit of the stripping run grows while the cell plates
-    if (entry)
+    if (entry) {
+        m_state.lastWords[m_frame.code] = m_frame.words;
         entry->handler(*this, m_frame);
+    }
     std::string name = entry ? entry->name : "unknown";
     for (char& c : name)
         if (c == ' ')

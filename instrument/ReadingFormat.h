@@ -6,6 +6,9 @@
 
 class InstrumentSession;
 
+// The time one conversion of the converter takes (s): what a sum of conversions lasts.
+constexpr double kConversionS = 2e-6;
+
 void SendSum(InstrumentSession& s, uint16_t code, uint64_t count, int bytes);
 // A sum already formed (of codes that differ), clamped the same way.
 void SendTotal(InstrumentSession& s, uint64_t total, int bytes);

@@ -214,7 +214,6 @@ private:
 
 const CommandRegistrar kStartAcv(kCmdStartAcv, 37, "start acv",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[24] = f.words;
         s.StartStream(std::make_unique<AcvStream>(s.State(), f));
     });
 

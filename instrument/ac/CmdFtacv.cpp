@@ -70,7 +70,6 @@ private:
 
 const CommandRegistrar kStartFtacv(kCmdStartFtacv, 37, "start ftacv",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[21] = f.words;
         s.StartStream(std::make_unique<FtacvStream>(s.State(), f));
     });
 

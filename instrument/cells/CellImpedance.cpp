@@ -4,15 +4,14 @@
 #include "CellRedox.h"
 #include "CellResistor.h"
 #include "InstrumentState.h"
-#include "probe/ProbeModel.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kOpenOhms = 1e12;
+using phys::kPi;
+constexpr double kOpenOhms = kOpenCellOhms;
 using phys::kFaraday;
 
 std::complex<double> Warburg(double sigma, double w)
@@ -85,23 +84,20 @@ double CellCircuit::ChannelVolts(const InstrumentState& s, int channel, double) 
     }
 }
 
+std::complex<double> CellRedox::Impedance(const InstrumentState&, double f, double eDc) const
+{
+    return RedoxImpedance(m_o, f, eDc);
+}
+
 std::complex<double> CellImpedanceAt(const InstrumentState& s, double f, double eDc)
 {
     if (!s.cellOn || !s.cell) return kOpenOhms;
-    if (auto* c = dynamic_cast<const CellCircuit*>(s.cell.get())) return c->Impedance(f);
-    if (auto* r = dynamic_cast<const CellResistor*>(s.cell.get())) return r->Ohms();
-    if (auto* p = dynamic_cast<const ProbeCell*>(s.cell.get())) return p->Impedance(s, f);
-    if (auto* x = dynamic_cast<const CellRedox*>(s.cell.get())) return RedoxImpedance(x->Options(), f, eDc);
-    return kOpenOhms;
+    return s.cell->Impedance(s, f, eDc);
 }
 
 double CellDcCurrent(const InstrumentState& s, double eDc)
 {
     if (!s.cellOn || !s.cell) return 0;
-    if (auto* c = dynamic_cast<const CellCircuit*>(s.cell.get())) {
-        const double r = c->DcOhms();
-        return r > 0 ? eDc / r : 0.0;
-    }
-    if (auto* r = dynamic_cast<const CellResistor*>(s.cell.get())) return (eDc - r->OpenCircuit()) / r->Ohms();
-    return 0; // the couple at rest carries no steady current in the small-signal picture
+    // The couple at rest carries no steady current in the small-signal picture.
+    return DcCurrentOf(*s.cell, eDc);
 }

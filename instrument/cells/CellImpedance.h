@@ -25,7 +25,9 @@ public:
     explicit CellCircuit(CircuitOptions o) : m_o(o) {}
     std::complex<double> Impedance(double f) const;
     // DC resistance (ohm), 0 when the circuit passes no DC current.
-    double DcOhms() const;
+    double DcOhms() const override;
+    std::complex<double> Impedance(const InstrumentState&, double f, double) const override { return Impedance(f); }
+    StepLoad Load() const override { return {m_o.rs, m_o.cdl}; }
     const CircuitOptions& Options() const { return m_o; }
     double ChannelVolts(const InstrumentState& state, int channel, double t) const override;
     // A sweep or step sees the DC path only: E over the DC resistance, or no current.

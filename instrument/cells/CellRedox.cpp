@@ -29,6 +29,12 @@ int SolverSteps(double de, double dt)
     return std::max(1, int(std::min(std::max(std::ceil(dt / kSubstepS), bySweep), 1e9)));
 }
 
+double CellRedox::RestPotential() const
+{
+    if (!(m_o.restRatio > 0)) return m_o.e0;
+    return m_o.e0 + phys::RT(m_o.tempC) / (m_o.n * phys::kFaraday) * std::log(m_o.restRatio);
+}
+
 CellRedox::CellRedox(RedoxOptions o) : m_o(o)
 {
     double h = kFirstCell, x = 0;

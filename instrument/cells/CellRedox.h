@@ -60,6 +60,12 @@ public:
     double LastCurrent() const { return m_last; }
     double LastFaradaic() const { return m_faradaic; }
     const RedoxOptions& Options() const { return m_o; }
+    // E0 shifted by the bulk ratio the open-circuit reading rests at.
+    double RestPotential() const override;
+    // The couple at a Nernstian surface (CellImpedance.cpp).
+    std::complex<double> Impedance(const InstrumentState& state, double f, double eDc) const override;
+    StepLoad Load() const override { return {m_o.ru, m_o.cdl}; }
+    CellRedox* Couple() override { return this; }
     // The current channel reads the last current; the potential inputs read -E.
     double ChannelVolts(const InstrumentState& state, int channel, double t) const override;
     // The adsorbed layer of a surface-interrogation run (CmdSisecmLayer.h): its current adds

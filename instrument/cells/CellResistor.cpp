@@ -129,6 +129,14 @@ void ResetCellModel(const InstrumentState& s, double e)
     if (s.cell) s.cell->Reset(e);
 }
 
+double RestPotentialOf(const InstrumentState& s) { return s.cell ? s.cell->RestPotential() : 0.0; }
+
+std::shared_ptr<CellRedox> CoupleOf(const InstrumentState& s)
+{
+    CellRedox* couple = s.cell ? s.cell->Couple() : nullptr;
+    return couple ? std::shared_ptr<CellRedox>(s.cell, couple) : nullptr;
+}
+
 double CellResistor::ChannelVolts(const InstrumentState& s, int channel, double) const
 {
     const double e = s.cellOn ? AppliedPotential(s) : m_openCircuit;

@@ -52,6 +52,10 @@ public:
     double MeanCurrent() const override { return (m_mean - m_openCircuit) / m_ohms; }
     double Ohms() const { return m_ohms; }
     double OpenCircuit() const { return m_openCircuit; }
+    double RestPotential() const override { return m_openCircuit; }
+    double DcOhms() const override { return m_ohms; }
+    std::complex<double> Impedance(const InstrumentState&, double, double) const override { return m_ohms; }
+    StepLoad Load() const override { return {m_ohms, 0}; }
 
 private:
     double m_ohms;

@@ -140,7 +140,6 @@ private:
 const CommandRegistrar kStartChronopot(kCmdStartChronopot, 37, "start chronopotentiometry",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
-        st.lastWords[28] = f.words;
         const auto sw = st.lastWords.find(93);
         if (sw != st.lastWords.end() && !sw->second.empty() && sw->second[0] == 1 && st.Later(93, 48))
             s.StartStream(MakeStrippingStream(st, f));

@@ -55,13 +55,13 @@ uint16_t PotentialCode(const InstrumentState& st, double e) { return st.CodeOfVo
 
 GalvanostatCell::GalvanostatCell(const InstrumentState& st)
 {
-    m_redox = std::dynamic_pointer_cast<CellRedox>(st.cell);
+    m_redox = CoupleOf(st);
     if (m_redox) {
         m_e = m_redox->Options().e0 - kRestBelowE0;
         m_redox->Reset(m_e);
-    } else if (auto* r = dynamic_cast<const CellResistor*>(st.cell.get())) {
-        m_ohms = r->Ohms();
-        m_openCircuit = m_e = r->OpenCircuit();
+    } else if (st.cell && st.cell->DcOhms() > 0) {
+        m_ohms = st.cell->DcOhms();
+        m_openCircuit = m_e = st.cell->RestPotential();
     }
 }
 

@@ -40,7 +40,6 @@ private:
 
 const CommandRegistrar kStartCurrentRamp(kCmdStartCurrentRamp, 37, "start current ramp",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[68] = f.words;
         s.StartStream(std::make_unique<CurrentRampStream>(s.State(), f, PlanCurrentControlled(f)));
     });
 

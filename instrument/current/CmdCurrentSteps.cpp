@@ -49,7 +49,6 @@ private:
 
 const CommandRegistrar kStartCurrentSteps(kCmdStartCurrentSteps, 152, "start current steps",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[88] = f.words;
         TimedPlan plan = PlanCurrentControlled(f, kBlock);
         plan.readings = f.Long(kBlock + 15);
         s.StartStream(std::make_unique<CurrentStepsStream>(s.State(), f, plan));

@@ -58,10 +58,8 @@ double PointSeconds(const CommandFrame& f) { return TimerSeconds(f.Word(9), f.Wo
 
 uint64_t Periods(const CommandFrame& f) { return std::max<uint16_t>(1, f.Word(24)); }
 
-void Keep(InstrumentSession& s, const CommandFrame& f) { s.State().lastWords[f.code] = f.words; }
 
 const CommandRegistrar kQuickCheck(kCmdFtQuickCheck, 37, "ft quick check", [](InstrumentSession& s, const CommandFrame& f) {
-    Keep(s, f);
     const int step = std::max<int>(1, f.Word(14));
     const PlayedPeriod p = PlayPeriod(s.State(), f.Word(13), std::max<int>(1, f.Word(17)) * step, PointSeconds(f));
     uint16_t hi = 0, lo = 65535;
@@ -73,7 +71,6 @@ const CommandRegistrar kQuickCheck(kCmdFtQuickCheck, 37, "ft quick check", [](In
 });
 
 const CommandRegistrar kQuarterRecord(kCmdFtQuarterRecord, 37, "ft quadrature record", [](InstrumentSession& s, const CommandFrame& f) {
-    Keep(s, f);
     const int points = std::max<int>(4, f.Word(17));
     const int step = std::clamp<int>(f.Word(23), 1, points / 4);
     const int samples = points / step, quarter = samples / 4;
@@ -94,7 +91,6 @@ const CommandRegistrar kQuarterRecord(kCmdFtQuarterRecord, 37, "ft quadrature re
 });
 
 const CommandRegistrar kFtRecord(kCmdFtRecord, 37, "ft record", [](InstrumentSession& s, const CommandFrame& f) {
-    Keep(s, f);
     const int step = std::max<int>(1, f.Word(14));
     const int samples = std::clamp<int>(f.Word(17), 1, 16384);
     const PlayedPeriod p = PlayPeriod(s.State(), f.Word(13), samples * step, PointSeconds(f));

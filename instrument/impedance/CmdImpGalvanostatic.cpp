@@ -84,7 +84,6 @@ void Reply(InstrumentSession& s, const CommandFrame& f, const Measured& m, const
 double PointSeconds(const CommandFrame& f) { return TimerSeconds(f.Word(5), f.Word(6), f.Long(7)); }
 
 const CommandRegistrar kGalvanostatic58(kCmdGalvanostaticSums, 10, "galvanostatic sums", [](InstrumentSession& s, const CommandFrame& f) {
-    s.State().lastWords[f.code] = f.words;
     const int g = std::max<int>(4, f.Word(0));
     const Measured m = Drive(s.State(), f.Word(1), g, PointSeconds(f));
     const int quarter = g / 4;
@@ -96,7 +95,6 @@ const CommandRegistrar kGalvanostatic58(kCmdGalvanostaticSums, 10, "galvanostati
 });
 
 const CommandRegistrar kGalvanostatic59(kCmdGalvanostaticQuadrature, 10, "galvanostatic quadrature", [](InstrumentSession& s, const CommandFrame& f) {
-    s.State().lastWords[f.code] = f.words;
     const int g = std::max<int>(4, f.Word(0));
     const Measured m = Drive(s.State(), 0, g, PointSeconds(f));
     const int quarter = g / 4;

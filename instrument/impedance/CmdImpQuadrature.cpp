@@ -8,6 +8,7 @@
 // sample), its largest and smallest code, then channel 2's four quarter sums (44 bytes).
 // With nothing played (no table) the quarters hold each channel's DC level.
 #include "cells/CellResistor.h"
+#include "PhysicalConstants.h"
 #include "CommandRegistry.h"
 #include "ImpedanceReplies.h"
 #include "ImpedanceSignal.h"
@@ -24,7 +25,6 @@ namespace {
 const CommandRegistrar kQuadrature(kCmdQuadrature, 10, "quadrature read",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
-        st.lastWords[f.code] = f.words;
         const int n = std::clamp<int>(f.Word(0) ? f.Word(0) : 4096, 4, 65536) & ~3;
         const uint64_t cycles = std::max<uint16_t>(1, f.Word(2));
         const double interval = TimerSeconds(f.Word(5), f.Word(6), f.Long(7));
@@ -34,7 +34,7 @@ const CommandRegistrar kQuadrature(kCmdQuadrature, 10, "quadrature read",
         const double step = ScanStepVolts(st);
         std::vector<double> e(size_t(n), 0.0);
         std::complex<double> c = 0;
-        const double pi = 3.14159265358979323846;
+        const double pi = phys::kPi;
         for (int j = 0; j < n; ++j) {
             e[size_t(j)] = table ? -(st.waveform[size_t(j)] - 32768.0) * step : 0.0;
             c += e[size_t(j)] * std::exp(std::complex<double>(0, -2 * pi * j / n));

@@ -68,11 +68,10 @@ std::vector<uint8_t> Record(InstrumentSession& s, const CommandFrame& f, const R
 int Points(uint16_t w) { return w ? w : 65536; }
 
 const CommandRegistrar kGenerator(kCmdWaveformWords, 7, "generator",
-    [](InstrumentSession& s, const CommandFrame& f) { s.State().lastWords[f.code] = f.words; });
+    TakeSetting);
 
 const CommandRegistrar kRecord100(kCmdTimerRecord, 17, "impedance record (timer)",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[f.code] = f.words;
         RecordPlan p;
         p.points = Points(f.Word(7));
         p.mode = f.Word(8);
@@ -90,7 +89,6 @@ bool ImpedanceRecord99(InstrumentSession& s, const CommandFrame& f)
     // scheme.
     const bool probeRecord = f.Word(12) == 2 && f.Word(11) == 2;
     if (f.Word(12) > 1 && !probeRecord) return false;
-    s.State().lastWords[f.code] = f.words;
     RecordPlan p;
     p.points = Points(f.Word(7));
     p.mode = probeRecord ? 1 : f.Word(12);

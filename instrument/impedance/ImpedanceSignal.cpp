@@ -1,4 +1,5 @@
 #include "ImpedanceSignal.h"
+#include "PhysicalConstants.h"
 
 #include "cells/CellImpedance.h"
 #include "cells/CellResistor.h"
@@ -33,7 +34,7 @@ GeneratorSetting DecodeGeneratorWords(const CommandFrame& f, int first)
 }
 
 ImpedanceSignal::ImpedanceSignal(const InstrumentState& st, double f, std::complex<double> amplitude)
-    : m_st(st), m_f(f), m_w(2 * 3.14159265358979323846 * f), m_a(amplitude)
+    : m_st(st), m_f(f), m_w(2 * phys::kPi * f), m_a(amplitude)
 {
     m_eDc = AppliedPotential(st);
     m_iDc = CellDcCurrent(st, m_eDc);
@@ -81,7 +82,7 @@ const std::vector<Harmonic>& HarmonicsOf(const std::vector<double>& x)
     const size_t p = x.size();
     std::vector<Harmonic> all;
     double largest = 0;
-    const double pi = 3.14159265358979323846;
+    const double pi = phys::kPi;
     for (size_t m = 1; m <= p / 2; ++m) {
         const std::complex<double> w = std::polar(1.0, -2 * pi * double(m) / double(p));
         std::complex<double> z = 1, sum = 0;
@@ -110,7 +111,7 @@ std::vector<double> PeriodicResponse(const std::vector<double>& x, double f0,
 {
     std::vector<double> y(x.size(), 0.0);
     if (x.empty()) return y;
-    const double pi = 3.14159265358979323846;
+    const double pi = phys::kPi;
     const double p = double(x.size());
     for (const Harmonic& k : HarmonicsOf(x)) {
         const std::complex<double> a = k.a * h(k.m * f0);

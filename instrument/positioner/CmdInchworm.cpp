@@ -18,7 +18,6 @@ namespace {
 constexpr int32_t kModel = vnk::protocol::kModelStepperProbe;
 constexpr double kUpdateS = 0.01; // one update of a move on the instrument clock
 
-void Keep(InstrumentSession& s, const CommandFrame& f) { s.State().lastWords[f.code] = f.words; }
 
 std::vector<uint8_t> Reading(double volts)
 {
@@ -107,7 +106,6 @@ const CommandRegistrar kLink(kModel, 99, 0, "inchworm link check", [](Instrument
 
 void OneByte(InstrumentSession& s, const CommandFrame& f)
 {
-    Keep(s, f);
     s.Reply({0});
 }
 const CommandRegistrar kSetup6(kModel, 6, 2, "inchworm converter set-up", OneByte);
@@ -138,13 +136,12 @@ struct Keeps {
     Keeps()
     {
         const std::pair<uint16_t, int> codes[] = {{3, 1}, {8, 1}, {49, 1}, {50, 1}, {51, 1}, {52, 1}, {63, 2}, {93, 1}};
-        for (const auto& c : codes) CommandRegistry::Instance().RegisterForModel(kModel, c.first, c.second, "inchworm setting", Keep);
+        for (const auto& c : codes) CommandRegistry::Instance().RegisterForModel(kModel, c.first, c.second, "inchworm setting", TakeSetting);
     }
 } const kKeeps;
 
 void StartMove(InstrumentSession& s, const CommandFrame& f, int axis)
 {
-    Keep(s, f);
     const uint32_t updates = uint32_t(f.Word(9)) | uint32_t(f.Word(10)) << 16;
     s.StartStream(std::make_unique<InchwormMove>(axis, std::max<int>(1, f.Word(6)), f.Word(8) != 0, updates));
 }
@@ -154,7 +151,6 @@ const CommandRegistrar kMoveZ(kModel, 72, 12, "inchworm move z", [](InstrumentSe
 
 void StartCalibration(InstrumentSession& s, const CommandFrame& f, int axis)
 {
-    Keep(s, f);
     s.StartStream(std::make_unique<InchwormCalibration>(axis, f.Word(2) != 0, f.Word(1) != 0, std::max<int>(1, f.Word(0)), f.Word(3)));
 }
 const CommandRegistrar kCalX(kModel, 76, 5, "inchworm calibration x", [](InstrumentSession& s, const CommandFrame& f) { StartCalibration(s, f, 0); });

@@ -8,6 +8,7 @@
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "ReadingFormat.h"
+#include "ScanAxis.h"
 #include "StageModel.h"
 #include "link/InstrumentProtocol.h"
 
@@ -16,23 +17,24 @@
 
 namespace {
 
-constexpr double kConversionS = 2e-6;
 constexpr double kMinPointS = 0.001;
 
 class ProbeLine : public InstrumentStream {
 public:
     explicit ProbeLine(const CommandFrame& f)
-        : m_twoChannels(f.Word(0) == 1), m_points(f.Word(16)), m_byPiezo(f.Word(21)), m_axis(f.Word(22) % 3),
-          m_calibrated(f.Word(25) != 0), m_samples(std::max<int>(1, f.Word(26))),
-          m_stepperAxis(std::clamp<int>(f.Word(31), 1, 3))
+        : m_twoChannels(f.Word(0) == 1), m_points(f.Word(16)), m_samples(std::max<int>(1, f.Word(26)))
     {
-        m_start = double((uint32_t(f.Word(17)) << 16) | f.Word(18));
-        m_step = double(int32_t(f.Long(19)));
+        m_scan.byPiezo = f.Word(21);
+        m_scan.axis = f.Word(22) % 3;
+        m_scan.calibrated = f.Word(25) != 0;
+        m_scan.stepperAxis = std::clamp<int>(f.Word(31), 1, 3);
+        m_scan.start = double((uint32_t(f.Word(17)) << 16) | f.Word(18));
+        m_scan.step = double(int32_t(f.Long(19)));
         const double nm = double(f.Long(32));
         const bool forward = (f.Word(36) & 1) != 0;
-        m_stepperStepNm = (forward ? nm : -nm) / (m_byPiezo == 0 && m_points > 0 ? m_points : 1);
+        m_scan.stepperStepNm = (forward ? nm : -nm) / (m_scan.byPiezo == 0 && m_points > 0 ? m_points : 1);
         m_pointS = std::max(m_samples * kConversionS * (m_twoChannels ? 2 : 1), kMinPointS);
-        m_tilt = f.Word(37) != 0 && m_calibrated;
+        m_tilt = f.Word(37) != 0 && m_scan.calibrated;
         m_tiltStart = double(f.Long(38));
         m_tiltStep = double(int32_t(f.Long(40)));
     }
@@ -54,25 +56,14 @@ private:
     {
         // With tilt the Z piezo follows the slope point by point (sensor readings, 16.16).
         if (m_tilt) st.piezo[2].positionUm = st.piezo[2].PositionOf(m_tiltStart + k * m_tiltStep / 65536.0);
-        if (m_byPiezo == 1) {
-            PiezoAxis& p = st.piezo[m_axis];
-            if (m_calibrated) {
-                p.positionUm = p.PositionOf(m_start + k * m_step / 65536.0); // sensor readings
-            } else {
-                const double drive = (m_start + k * m_step) / 65536.0; // 16.16 drive words
-                p.positionUm = std::clamp((drive * 10.0 / 65535 - 0.5) / 9 * p.travelUm, 0.0, p.travelUm);
-            }
-        } else {
-            StepperAxis& a = st.stepper[m_stepperAxis - 1];
-            a.positionNm = std::clamp(a.positionNm + m_stepperStepNm, 0.0, a.travelNm);
-        }
+        m_scan.MoveTo(st, k);
     }
 
     bool m_twoChannels;
-    int m_points, m_byPiezo, m_axis;
-    bool m_calibrated;
-    int m_samples, m_stepperAxis;
-    double m_start = 0, m_step = 0, m_stepperStepNm = 0, m_pointS = kMinPointS;
+    int m_points;
+    int m_samples;
+    ScanAxis m_scan;
+    double m_pointS = kMinPointS;
     bool m_tilt = false;
     double m_tiltStart = 0, m_tiltStep = 0;
     int m_done = 0;

@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr uint8_t kPause = 19;
-constexpr uint8_t kResume = 17;
-
 class ProbeRegulation : public InstrumentStream {
 public:
     ProbeRegulation(int samples, int axis) : m_samples(std::max(1, samples)), m_axis(std::clamp(axis, 1, 3)) {}
@@ -29,8 +26,8 @@ public:
     {
         if (m_control == 0) {
             if (byte == vnk::protocol::kAbort) return false;
-            if (byte == kPause) m_paused = true;
-            else if (byte == kResume) m_paused = false;
+            if (byte == vnk::protocol::kPause) m_paused = true;
+            else if (byte == vnk::protocol::kResume) m_paused = false;
             else if (!m_paused && (byte == 1 || byte == 2)) {
                 m_control = byte;
                 m_bytes.clear();
@@ -71,12 +68,11 @@ private:
 
 const CommandRegistrar kRegulation(kCmdProbeRegulation, 2, "probe regulation",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[f.code] = f.words;
         s.StartStream(std::make_unique<ProbeRegulation>(f.Word(0), f.Word(1)));
     });
 
 // 83: the generator's amplitude word alone (0 switches the excitation off).
 const CommandRegistrar kAmplitude(kCmdGeneratorAmplitude, 1, "generator amplitude",
-    [](InstrumentSession& s, const CommandFrame& f) { s.State().lastWords[f.code] = f.words; });
+    TakeSetting);
 
 } // namespace

@@ -17,8 +17,7 @@ namespace {
 const CommandRegistrar kSelectInput(kCmdAdcChannel, 1, "adc channel",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
-        st.lastWords[f.code] = f.words;
-        const auto redox = std::dynamic_pointer_cast<CellRedox>(st.cell);
+        const auto redox = CoupleOf(st);
         if (!redox) return;
         if (f.Word(0) == 2) {
             auto layer = std::make_shared<SurfaceLayer>(redox->Options());
@@ -34,7 +33,6 @@ const CommandRegistrar kSelectInput(kCmdAdcChannel, 1, "adc channel",
 const CommandRegistrar kSwitch93(kCmdSwitch93, 1, "switch 93",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
-        st.lastWords[f.code] = f.words;
         st.cellOn = f.Word(0) != 0;
         if (f.Word(0) == 0)
             if (const auto layer = SurfaceLayerOf(st)) layer->Disconnect(st.clockS);

@@ -43,11 +43,11 @@ void SurfaceLayer::Disconnect(double clockS) { m_disconnectS = clockS; }
 
 std::shared_ptr<SurfaceLayer> SurfaceLayerOf(const InstrumentState& st)
 {
-    const auto redox = std::dynamic_pointer_cast<CellRedox>(st.cell);
+    const auto redox = CoupleOf(st);
     return redox ? redox->Surface() : nullptr;
 }
 
 void EndSurfaceInterrogation(InstrumentState& st)
 {
-    if (const auto redox = std::dynamic_pointer_cast<CellRedox>(st.cell)) redox->AttachSurface(nullptr);
+    if (const auto redox = CoupleOf(st)) redox->AttachSurface(nullptr);
 }

@@ -1,4 +1,5 @@
 #include "ProbeModel.h"
+#include "PhysicalConstants.h"
 
 #include "cells/CellResistor.h"
 #include "InstrumentState.h"
@@ -9,7 +10,7 @@
 #include <cmath>
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
+using phys::kPi;
 }
 
 // Negative feedback over an inert insulator, as published analytically.
@@ -80,7 +81,7 @@ void TipPosition(const StageModel& stage, double& x, double& y, double& z)
     for (int i = 0; i < 3; ++i) *out[i] = stage.stepper[i].positionNm / 1000.0 + stage.piezo[i].positionUm;
 }
 
-std::complex<double> ProbeCell::Impedance(const InstrumentState& s, double f) const
+std::complex<double> ProbeCell::Impedance(const InstrumentState& s, double f, double) const
 {
     double x = 0, y = 0, z = 0;
     TipPosition(s.stage, x, y, z);

@@ -61,7 +61,7 @@ public:
     double MeanCurrent() const override { return 0; }
     const ProbeSubstrate& Substrate() const { return m_substrate; }
     // The impedance under the tip where the stage holds it.
-    std::complex<double> Impedance(const InstrumentState& state, double f) const;
+    std::complex<double> Impedance(const InstrumentState& state, double f, double eDc) const override;
 
 private:
     ProbeSubstrate m_substrate;

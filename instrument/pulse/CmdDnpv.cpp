@@ -9,6 +9,7 @@
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
+#include "PauseClock.h"
 #include "ReadingFormat.h"
 #include "sweep/SweepPlan.h"
 #include "link/InstrumentProtocol.h"
@@ -22,7 +23,7 @@ using namespace vnk::protocol;
 
 namespace {
 
-class DnpvStream : public InstrumentStream {
+class DnpvStream : public PausableStream {
 public:
     DnpvStream(const InstrumentState& st, const CommandFrame& f) : m_cell(st)
     {
@@ -48,16 +49,8 @@ public:
 
     const char* Name() const override { return "dnpv"; }
 
-    bool OnHostByte(InstrumentSession&, uint8_t byte) override
+    bool StepAt(InstrumentSession& s, double t) override
     {
-        m_clock.OnHostByte(byte);
-        return byte != kAbort;
-    }
-
-    bool Step(InstrumentSession& s, double clockS) override
-    {
-        double t = 0;
-        if (!m_clock.Running(clockS, t)) return true;
         const double due = std::floor(t / m_period);
         while (double(m_done) < due) Period(s);
         return true;
@@ -93,12 +86,10 @@ private:
     double m_period = 1;
     uint64_t m_count = 1, m_done = 0;
     int m_mode = 3;
-    PauseClock m_clock;
 };
 
 const CommandRegistrar kDnpv(kCmdStartDnpv, 37, "differential normal pulse",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[72] = f.words;
         s.StartStream(std::make_unique<DnpvStream>(s.State(), f));
     });
 

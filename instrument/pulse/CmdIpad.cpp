@@ -118,7 +118,6 @@ private:
 };
 
 const CommandRegistrar kStartIpad(kCmdStartIpad, 152, "start ipad", [](InstrumentSession& s, const CommandFrame& f) {
-    s.State().lastWords[85] = f.words;
     s.StartStream(std::make_unique<IpadStream>(s.State(), Plan(f)));
 });
 

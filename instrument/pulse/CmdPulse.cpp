@@ -15,23 +15,17 @@
 
 namespace {
 
-constexpr double kConversionS = 2e-6;
-
 const CommandRegistrar kStartPulse(kCmdPulseStart, 37, "start pulse",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
-        st.lastWords[19] = f.words;
         auto w = [&](int k) { return f.Word(size_t(k - 1)); };
         const double base = StartPotential(st, w(1), w(2), 0);
         const double first = StepVolts(st, f, 5), second = StepVolts(st, f, 3);
         const double between = TimerInterval(w(9), w(10), f.Long(10));
         const double width = TimerInterval(w(13), w(14), f.Long(14));
         const bool normal = w(21) == 1;
-        TrainPlan plan;
+        TrainPlan plan = AcquisitionPlan(f, w(20));
         plan.points = w(17);
-        plan.channels = w(20) >= 20 ? 2 : 1;
-        plan.bytes = ModeBytes(w(20));
-        plan.sumCount = ConversionCount(f);
         plan.sampleSeconds = double(plan.sumCount) * kConversionS;
         plan.lastSampleFirst = !normal;
         plan.pointOf = [=](uint64_t k, TrainPoint& p) {

@@ -18,6 +18,7 @@
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
+#include "PauseClock.h"
 #include "ReadingFormat.h"
 #include "cells/SecondElectrode.h"
 #include "sweep/SweepPlan.h"
@@ -93,12 +94,12 @@ PulsePlan Plan(const CommandFrame& f, int technique)
     return p;
 }
 
-class PulseCycleStream : public InstrumentStream {
+class PulseCycleStream : public PausableStream {
 public:
     PulseCycleStream(InstrumentState& st, PulsePlan plan) : m_plan(std::move(plan))
     {
         for (const Phase& ph : m_plan.phases) m_cycle += ph.seconds;
-        m_redox = std::dynamic_pointer_cast<CellRedox>(st.cell);
+        m_redox = CoupleOf(st);
         const double e0 = AppliedPotential(st);
         if (m_redox) {
             m_redox->Reset(e0);
@@ -108,26 +109,10 @@ public:
 
     const char* Name() const override { return "pulse amperometry"; }
 
-    bool OnHostByte(InstrumentSession&, uint8_t byte) override
+    bool StepAt(InstrumentSession& s, double t) override
     {
-        if (byte == kAbort) return false;
-        if (byte == kPause) m_paused = true;
-        if (byte == kResume) m_paused = false;
-        return true;
-    }
-
-    bool Step(InstrumentSession& s, double clockS) override
-    {
-        if (m_paused) {
-            if (m_pausedAt < 0) m_pausedAt = clockS;
-            return true;
-        }
-        if (m_pausedAt >= 0) {
-            m_held += clockS - m_pausedAt;
-            m_pausedAt = -1;
-        }
         if (!(m_cycle > 0)) return true;
-        while ((m_done + 1) * m_cycle <= clockS - m_held) {
+        while ((m_done + 1) * m_cycle <= t) {
             Cycle(s);
             ++m_done;
         }
@@ -186,14 +171,11 @@ private:
     double m_cycle = 0;
     std::shared_ptr<CellRedox> m_redox;
     std::optional<SecondElectrode> m_second;
-    bool m_paused = false;
-    double m_pausedAt = -1, m_held = 0;
     uint64_t m_done = 0;
 };
 
 void StartPulse(InstrumentSession& s, const CommandFrame& f)
 {
-    s.State().lastWords[f.code] = f.words;
     s.StartStream(std::make_unique<PulseCycleStream>(s.State(), Plan(f, f.code)));
 }
 

@@ -14,22 +14,16 @@
 
 namespace {
 
-constexpr double kConversionS = 2e-6;
-
 const CommandRegistrar kStartSquareWave(kCmdStartSquareWave, 37, "start square wave",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
-        st.lastWords[22] = f.words;
         auto w = [&](int k) { return f.Word(size_t(k - 1)); };
         const double start = StartPotential(st, w(1), w(2), w(3));
         const double first = StepVolts(st, f, 6), second = StepVolts(st, f, 4);
         const double half = TimerInterval(w(10), w(11), f.Long(11));
         const int mode = w(20) % 20;
-        TrainPlan plan;
+        TrainPlan plan = AcquisitionPlan(f, w(20));
         plan.points = f.Long(15);
-        plan.channels = w(20) >= 20 ? 2 : 1;
-        plan.bytes = ModeBytes(mode);
-        plan.sumCount = ConversionCount(f);
         const uint64_t conversions = mode == 0 ? 0 : mode == 1 ? w(22) : plan.sumCount;
         plan.sampleSeconds = double(conversions) * kConversionS;
         plan.pointOf = [=](uint64_t k, TrainPoint& p) {

@@ -5,6 +5,7 @@
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentState.h"
+#include "PauseClock.h"
 #include "ReadingFormat.h"
 #include "cells/SecondElectrode.h"
 #include "sweep/SweepPlan.h"
@@ -31,7 +32,7 @@ class TrainCell {
 public:
     TrainCell(InstrumentState& st, double e, bool second) : m_st(st), m_e(e)
     {
-        m_redox = std::dynamic_pointer_cast<CellRedox>(st.cell);
+        m_redox = CoupleOf(st);
         if (m_redox) {
             m_redox->Reset(e);
             if (second) m_second.emplace(m_redox->Options(), SecondElectrodePotential(st, e));
@@ -91,7 +92,7 @@ private:
     double m_amps[2] = {};
 };
 
-class PulseTrainStream : public InstrumentStream {
+class PulseTrainStream : public PausableStream {
 public:
     PulseTrainStream(InstrumentState& st, TrainPlan plan, const char* name)
         : m_plan(std::move(plan)), m_name(name), m_cell(st, FirstPotential(), m_plan.channels == 2)
@@ -100,25 +101,8 @@ public:
 
     const char* Name() const override { return m_name; }
 
-    bool OnHostByte(InstrumentSession&, uint8_t byte) override
+    bool StepAt(InstrumentSession& s, double t) override
     {
-        if (byte == kAbort) return false;
-        if (byte == kPause) m_paused = true;
-        if (byte == kResume) m_paused = false;
-        return true;
-    }
-
-    bool Step(InstrumentSession& s, double clockS) override
-    {
-        if (m_paused) {
-            if (m_holdStart < 0) m_holdStart = clockS;
-            return true;
-        }
-        if (m_holdStart >= 0) {
-            m_heldS += clockS - m_holdStart;
-            m_holdStart = -1;
-        }
-        const double t = clockS - m_heldS;
         while (m_next < m_plan.points) {
             if (!m_pointReady) {
                 m_point = PointOf(m_next);
@@ -175,8 +159,6 @@ private:
     bool m_pointReady = false;
     uint64_t m_next = 0;
     double m_endS = 0;
-    bool m_paused = false;
-    double m_holdStart = -1, m_heldS = 0;
 };
 
 } // namespace
@@ -205,6 +187,15 @@ double StepVolts(const InstrumentState& st, const CommandFrame& f, int lowWord)
     const double eStep = ScanStepVolts(st);
     const int32_t v = static_cast<int32_t>(f.Long(size_t(lowWord - 1)));
     return v / 65536.0 * eStep;
+}
+
+TrainPlan AcquisitionPlan(const CommandFrame& f, int mode)
+{
+    TrainPlan plan;
+    plan.channels = mode >= 20 ? 2 : 1;
+    plan.bytes = ModeBytes(mode);
+    plan.sumCount = ConversionCount(f);
+    return plan;
 }
 
 std::unique_ptr<InstrumentStream> MakePulseTrain(InstrumentState& st, TrainPlan plan, const char* name)

@@ -7,6 +7,7 @@
 // the cell, resume (17) goes on, abort (27) ends it; it also ends by itself after the last
 // point.
 #include "InstrumentStream.h"
+#include "ReadingFormat.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,5 +45,10 @@ int ModeBytes(int mode);
 uint64_t ConversionCount(const CommandFrame& f);
 double StartPotential(const InstrumentState& st, uint16_t scanWord, uint16_t biasHigh, uint16_t biasLow);
 double StepVolts(const InstrumentState& st, const CommandFrame& f, int lowWord);
+
+// A train's acquisition for the block's mode word: one channel, or two from mode 20 on, the
+// mode's value bytes and the block's conversion count (the points and phases are the
+// technique's).
+TrainPlan AcquisitionPlan(const CommandFrame& f, int mode);
 
 std::unique_ptr<InstrumentStream> MakePulseTrain(InstrumentState& st, TrainPlan plan, const char* name);

@@ -44,7 +44,6 @@ private:
 
 const CommandRegistrar kCcTest(kCmdCcTest, 5, "cc test",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[f.code] = f.words;
         const CcTestReadings r = CcTest(s.State(), f.Word(0));
         const double seconds = TimerInterval(f);
         if (seconds < 0.05) {

@@ -28,10 +28,9 @@ struct StepCell {
 StepCell CellOfStep(const InstrumentState& s)
 {
     if (!s.cellOn) return {kDummyCellOhms, 0};
-    if (auto* c = dynamic_cast<const CellCircuit*>(s.cell.get())) return {c->Options().rs, c->Options().cdl};
-    if (auto* r = dynamic_cast<const CellRedox*>(s.cell.get())) return {r->Options().ru, r->Options().cdl};
-    if (auto* r = dynamic_cast<const CellResistor*>(s.cell.get())) return {r->Ohms(), 0};
-    return {};
+    if (!s.cell) return {};
+    const StepLoad load = s.cell->Load();
+    return {load.ohms, load.farads};
 }
 
 uint16_t Word(const InstrumentState& s, uint16_t code, size_t i)
@@ -70,7 +69,6 @@ void PutSum(std::vector<uint8_t>& out, double code, int samples)
 
 const CommandRegistrar kStepCapture(kCmdIrStepCapture, 7, "ir step capture",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[f.code] = f.words;
         const InstrumentState& st = s.State();
         const double d = (65536.0 - f.Word(2)) * 1e-8; // s per point
         const int samples = std::max<int>(1, f.Word(4));
@@ -83,7 +81,6 @@ const CommandRegistrar kStepCapture(kCmdIrStepCapture, 7, "ir step capture",
 
 const CommandRegistrar kStepProbe(kCmdIrStepProbe, 7, "ir step probe",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[f.code] = f.words;
         const InstrumentState& st = s.State();
         const StepCell cell = CellOfStep(st);
         // The compensated resistance: the level's volts over 10 of the range's feedback

@@ -8,7 +8,6 @@
 
 namespace {
 
-void Keep(InstrumentSession& s, const CommandFrame& f) { s.State().lastWords[f.code] = f.words; }
 
 struct Setting {
     uint16_t code;
@@ -36,13 +35,12 @@ struct SettingsRegistrar {
     SettingsRegistrar()
     {
         for (const Setting& s : kSettings)
-            CommandRegistry::Instance().Register(s.code, s.count, s.name, Keep);
+            CommandRegistry::Instance().Register(s.code, s.count, s.name, TakeSetting);
     }
 } const kRegisterSettings;
 
 void CellSwitch(InstrumentSession& s, const CommandFrame& f, bool on)
 {
-    Keep(s, f);
     s.State().cellOn = on;
     EndSurfaceInterrogation(s.State()); // a surface-interrogation run ends with the cell off
 }
@@ -68,7 +66,6 @@ public:
 
 const CommandRegistrar kStepFunctions(kCmdStepFunctions, 20, "step functions",
     [](InstrumentSession& s, const CommandFrame& f) {
-        Keep(s, f);
         s.StartStream(std::make_unique<StepFunctions>());
     });
 

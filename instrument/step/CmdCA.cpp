@@ -88,7 +88,6 @@ namespace {
 const CommandRegistrar kStartSteps(kCmdStartSteps, 37, "start steps",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
-        st.lastWords[16] = f.words;
         s.StartStream(std::make_unique<StepStream>(st, PlanStepTimeBase(f), PlanSteps(st, f)));
     });
 

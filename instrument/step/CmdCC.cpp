@@ -61,7 +61,6 @@ private:
 const CommandRegistrar kStartCharge(kCmdStartCharge, 37, "start charge steps",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
-        st.lastWords[17] = f.words;
         TimedPlan plan = PlanStepTimeBase(f);
         plan.encoding = {2, 1}; // integrator words in every mode
         s.StartStream(std::make_unique<IntegratorStream>(st, plan, PlanSteps(st, f), f.Word(29) == 1));

@@ -30,7 +30,6 @@ private:
 
 const CommandRegistrar kSquareWave(kCmdSquareWaveGenerator, 9, "square wave generator",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[73] = f.words;
         auto stream = std::make_unique<SquareWaveStream>(f);
         s.StartStream(std::move(stream));
     });

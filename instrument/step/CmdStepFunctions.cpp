@@ -164,7 +164,6 @@ private:
 
 const CommandRegistrar kSweepStep(kCmdSweepStep, 152, "sweep-step functions",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[81] = f.words;
         s.StartStream(std::make_unique<SweepStepStream>(s.State(), ReadSegmentTable(s.State(), f)));
     });
 

@@ -63,7 +63,6 @@ private:
 
 const CommandRegistrar kPotentialSteps(kCmdPotentialSteps, 152, "multi-potential steps",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[82] = f.words;
         s.StartStream(std::make_unique<PotentialStepStream>(s.State(), ReadSegmentTable(s.State(), f)));
     });
 

@@ -26,28 +26,8 @@ SegmentTable ReadSegmentTable(const InstrumentState& st, const CommandFrame& f)
     return t;
 }
 
-void PauseClock::OnHostByte(uint8_t byte)
-{
-    if (byte == kPause) m_paused = true;
-    if (byte == kResume) m_paused = false;
-}
-
-bool PauseClock::Running(double clockS, double& t)
-{
-    if (m_paused) {
-        if (m_holdStart < 0) m_holdStart = clockS;
-        return false;
-    }
-    if (m_holdStart >= 0) {
-        m_held += clockS - m_holdStart;
-        m_holdStart = -1;
-    }
-    t = clockS - m_held;
-    return true;
-}
-
 HeldCell::HeldCell(const InstrumentState& st)
-    : m_st(st), m_redox(std::dynamic_pointer_cast<CellRedox>(st.cell))
+    : m_st(st), m_redox(CoupleOf(st))
 {
 }
 

@@ -8,6 +8,7 @@
 #include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentState.h"
+#include "PauseClock.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,18 +30,6 @@ struct SegmentTable {
 };
 
 SegmentTable ReadSegmentTable(const InstrumentState& st, const CommandFrame& f);
-
-// A stream's clock held while the host pauses it (19 until 17).
-class PauseClock {
-public:
-    void OnHostByte(uint8_t byte);
-    // False while paused; else the clock less the time spent paused in t.
-    bool Running(double clockS, double& t);
-
-private:
-    bool m_paused = false;
-    double m_holdStart = -1, m_held = 0;
-};
 
 // The cell between the streams' own potentials (driven point by point; the internal dummy
 // with the cell off, see CellModel.h); no cell model reads 0 A.

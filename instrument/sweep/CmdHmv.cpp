@@ -31,16 +31,15 @@ constexpr double kDacGain = 1.02564;
 double DiskCurrent(const InstrumentState& st, double e, double rpm)
 {
     if (!st.cellOn) return st.cell ? e / kDummyCellOhms : 0.0; // the internal dummy
-    if (const auto redox = std::dynamic_pointer_cast<CellRedox>(st.cell)) {
+    if (const auto redox = CoupleOf(st)) {
         const RedoxOptions& o = redox->Options();
-        const double w = 2 * 3.14159265358979323846 * std::max(rpm, 0.0) / 60;
+        const double w = 2 * phys::kPi * std::max(rpm, 0.0) / 60;
         const double limiting = 0.620 * o.n * kFaraday * o.area * std::pow(o.diff, 2.0 / 3) * std::sqrt(w) *
                                 std::pow(kViscosity, -1.0 / 6) * o.conc;
         const double f = phys::NFOverRT(o.n, o.tempC);
         return limiting / (1 + std::exp(std::clamp(-f * (e - o.e0), -200.0, 200.0)));
     }
-    if (const auto r = std::dynamic_pointer_cast<CellResistor>(st.cell)) return (e - r->OpenCircuit()) / r->Ohms();
-    return 0;
+    return st.cell ? DcCurrentOf(*st.cell, e) : 0.0;
 }
 
 class HmvStream : public InstrumentStream {
@@ -98,7 +97,6 @@ const CommandRegistrar kRotationTable(kCmdRotationTable, 0, "rotation table",
 
 const CommandRegistrar kStartHmv(kCmdStartHmv, 37, "start hmv",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[51] = f.words;
         s.StartStream(std::make_unique<HmvStream>(s.State(), f));
     });
 

@@ -17,12 +17,9 @@
 
 namespace {
 
-constexpr double kConversionS = 2e-6;
-
 const CommandRegistrar kStartStaircase(kCmdStartStaircase, 37, "start staircase",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
-        st.lastWords[20] = f.words;
         auto w = [&](int k) { return f.Word(size_t(k - 1)); };
         const double start = StartPotential(st, w(1), w(2), w(3));
         const double up = StepVolts(st, f, 4), down = StepVolts(st, f, 6);
@@ -31,11 +28,8 @@ const CommandRegistrar kStartStaircase(kCmdStartStaircase, 37, "start staircase"
         const uint64_t segments = w(25);
         const bool positive = w(26) != 0;
         const int mode = w(20);
-        TrainPlan plan;
-        plan.channels = mode >= 20 ? 2 : 1;
+        TrainPlan plan = AcquisitionPlan(f, mode);
         plan.points = perSegment * every * segments;
-        plan.bytes = ModeBytes(mode);
-        plan.sumCount = ConversionCount(f);
         const uint64_t conversions = mode % 20 == 1 ? w(22) : plan.sumCount;
         plan.sampleSeconds = double(conversions) * plan.channels * kConversionS;
         plan.pointOf = [=](uint64_t k, TrainPoint& p) {

@@ -14,6 +14,7 @@
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
+#include "PauseClock.h"
 #include "ReadingFormat.h"
 #include "cells/SecondElectrode.h"
 #include "SweepPlan.h"
@@ -34,7 +35,7 @@ class SweepStream : public InstrumentStream {
 public:
     SweepStream(InstrumentState& st, SweepPlan plan) : m_plan(plan)
     {
-        m_redox = std::dynamic_pointer_cast<CellRedox>(st.cell);
+        m_redox = CoupleOf(st);
         m_e = plan.eStart;
         ResetCellModel(st, plan.eStart);
         // With swapped electrodes electrode 1 holds the scan and bias converters' potential.
@@ -61,11 +62,11 @@ public:
     {
         switch (byte) {
         case kAbort: return false;
-        case kPause: if (!m_plan.stored) m_paused = true; break;
-        case kResume: m_paused = false; break;
+        case kPause: if (!m_plan.stored) m_clock.Pause(); break;
+        case kResume: m_clock.Resume(); break;
         case kReverse:
             if (m_plan.stored) break;
-            m_paused = false;
+            m_clock.Resume();
             m_dir = -m_dir;
             m_reverseHold = true;
             m_drainedAt = -1;
@@ -78,15 +79,8 @@ public:
 
     bool Step(InstrumentSession& s, double clockS) override
     {
-        if (Holding(s)) {
-            if (m_holdStart < 0) m_holdStart = clockS;
-            return true;
-        }
-        if (m_holdStart >= 0) {
-            m_heldS += clockS - m_holdStart;
-            m_holdStart = -1;
-        }
-        const double t = clockS - m_heldS;
+        double t = 0;
+        if (!m_clock.Running(clockS, t, Holding(s))) return true;
         while (m_nextUnit * m_plan.unitTime <= t) {
             if (m_plan.stored && m_taken >= m_plan.points) {
                 for (uint16_t code : m_burst) s.SendWord(code);
@@ -101,7 +95,7 @@ public:
 private:
     bool Holding(InstrumentSession& s)
     {
-        if (m_paused) return true;
+        if (m_clock.Paused()) return true;
         if (!m_reverseHold) return false;
         if (s.PendingOutput() > 0) return true;
         if (m_drainedAt < 0) m_drainedAt = s.NowMs();
@@ -243,10 +237,9 @@ private:
     std::shared_ptr<CellRedox> m_redox;
     std::optional<SecondElectrode> m_second;
     double m_fixedE1 = 0;
-    bool m_paused = false;
+    PauseClock m_clock;
     bool m_reverseHold = false;
     double m_drainedAt = -1;
-    double m_holdStart = -1, m_heldS = 0;
     uint64_t m_nextUnit = 0;
     int64_t m_pos = 0, m_high = 0, m_low = 0;
     int m_dir = 1;
@@ -260,13 +253,11 @@ private:
 
 const CommandRegistrar kSweepSetup(kCmdSweepSetup, 5, "sweep setup",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[14] = f.words;
         s.Reply({kReplyAck});
     });
 
 const CommandRegistrar kStartSweep(kCmdStartSweep, 37, "start sweep",
     [](InstrumentSession& s, const CommandFrame& f) {
-        s.State().lastWords[13] = f.words;
         s.StartStream(std::make_unique<SweepStream>(s.State(), PlanSweep(s.State(), f)));
     });
 

@@ -101,7 +101,6 @@ private:
 const CommandRegistrar kStartBulk(kCmdStartBulk, 37, "start bulk electrolysis",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
-        st.lastWords[27] = f.words;
         st.lastWords[3] = {f.Word(0)};
         st.lastWords[4] = {f.Word(1)};
         st.cellOn = true;

@@ -9,7 +9,6 @@
 // follower). Zero Current (byte 2): the instrument answers 254 254 and takes the next raw word
 // as its aux converter word, the offset after the first x10 stage.
 #include "cells/CellRedox.h"
-#include "PhysicalConstants.h"
 #include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
@@ -27,19 +26,6 @@ namespace {
 
 constexpr uint8_t kZeroCurrentSync = 254;
 
-// The potential the cell rests at with no current: the redox couple's E0 shifted by its
-// bulk ratio, a resistor cell's source.
-double RestPotential(const InstrumentState& st)
-{
-    if (auto* r = dynamic_cast<const CellRedox*>(st.cell.get())) {
-        const RedoxOptions& o = r->Options();
-        if (!(o.restRatio > 0)) return o.e0;
-        return o.e0 + phys::RT(o.tempC) / (o.n * phys::kFaraday) * std::log(o.restRatio);
-    }
-    if (auto* r = dynamic_cast<const CellResistor*>(st.cell.get())) return r->OpenCircuit();
-    return 0.0;
-}
-
 class ItStream : public TimedStream {
 public:
     ItStream(InstrumentState& st, const TimedPlan& plan, bool openCircuit, int second)
@@ -56,7 +42,7 @@ private:
     {
         const InstrumentState& st = s.State();
         if (m_openCircuit) { // channel 1 on the potential input reads -E
-            SendReading(s, st.CodeOfVolts(0, Channel1Volts(st, -RestPotential(st))));
+            SendReading(s, st.CodeOfVolts(0, Channel1Volts(st, -RestPotentialOf(st))));
             return;
         }
         const double dt = t - m_lastT;
@@ -93,7 +79,6 @@ private:
 const CommandRegistrar kStartIt(kCmdStartIt, 37, "start i-t",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
-        st.lastWords[26] = f.words;
         // The block's scan (word 1) and bias (word 2) words load the converters.
         st.lastWords[3] = {f.Word(0)};
         st.lastWords[4] = {f.Word(1)};

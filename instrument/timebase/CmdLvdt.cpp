@@ -68,7 +68,6 @@ const CommandRegistrar kScanDac(kCmdScanDac, 1, "scan dac",
         std::vector<uint16_t>& table = st.lastWords[1];
         const bool armed = table.size() == kTableWords;
         std::vector<uint16_t> excitation = armed ? table : std::vector<uint16_t>{};
-        st.lastWords[f.code] = f.words;
         if (!armed) return;
         table.clear();
         s.StartStream(std::make_unique<LvdtStream>(std::move(excitation)));

@@ -25,13 +25,6 @@ constexpr double kCurrentNoiseAmps = 2e-9;
 constexpr double kPotentialNoiseVolts = 50e-6;
 constexpr uint32_t kNoiseSeed = 20261215;
 
-double RestOf(const InstrumentState& st)
-{
-    if (auto* r = dynamic_cast<const CellRedox*>(st.cell.get())) return r->Options().e0;
-    if (auto* r = dynamic_cast<const CellResistor*>(st.cell.get())) return r->OpenCircuit();
-    return 0.0;
-}
-
 int Stages(const InstrumentState& st, uint16_t code)
 {
     const auto it = st.lastWords.find(code);
@@ -44,7 +37,7 @@ int Stages(const InstrumentState& st, uint16_t code)
 class NoiseStream : public TimedStream {
 public:
     NoiseStream(InstrumentState& st, const TimedPlan& plan, int what)
-        : TimedStream(st, plan), m_what(what), m_rest(RestOf(st)), m_rng(kNoiseSeed)
+        : TimedStream(st, plan), m_what(what), m_rest(RestPotentialOf(st)), m_rng(kNoiseSeed)
     {
     }
     const char* Name() const override { return "noise"; }
@@ -75,7 +68,6 @@ private:
 const CommandRegistrar kStartNoise(kCmdStartNoise, 37, "start noise",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
-        st.lastWords[30] = f.words;
         TimedPlan plan;
         plan.interval = TimerSeconds(f.Word(9), f.Word(10), f.Long(11));
         plan.encoding = {5, uint64_t(f.Word(22)) * 65536 + f.Word(21)};

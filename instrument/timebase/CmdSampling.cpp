@@ -15,6 +15,7 @@
 // open-circuit potential subtracted); channel 1 reads the current output, or minus the
 // potential once command 48 came after 47.
 #include "cells/CellRedox.h"
+#include "PhysicalConstants.h"
 #include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
@@ -63,7 +64,7 @@ public:
     bool Step(InstrumentSession& s, double clockS) override
     {
         InstrumentState& st = s.State();
-        const double pi = 3.14159265358979;
+        const double pi = phys::kPi;
         while (m_sent < m_points && m_sent * m_interval <= clockS) {
             const double t = m_sent * m_interval;
             const double e = m_dc + m_generator.peak * std::sin(2 * pi * m_generator.frequency * t);
@@ -90,7 +91,6 @@ private:
 const CommandRegistrar kSamplingScheme(kCmdSamplingScheme, 17, "sampling scheme",
     [](InstrumentSession& s, const CommandFrame& f) {
         if (ImpedanceRecord99(s, f)) return; // acquisition mode 0 or 1: an impedance record
-        s.State().lastWords[f.code] = f.words;
         s.StartStream(std::make_unique<SamplingStream>(s.State(), f));
     });
 

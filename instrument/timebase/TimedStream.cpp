@@ -56,22 +56,15 @@ TimedPlan PlanTimeBase(const CommandFrame& f)
 TimedStream::TimedStream(InstrumentState& st, const TimedPlan& plan) : m_plan(plan)
 {
     if (!(m_plan.interval > 0)) m_plan.interval = 1e-6;
-    m_redox = std::dynamic_pointer_cast<CellRedox>(st.cell);
+    m_redox = CoupleOf(st);
 }
 
 bool TimedStream::Step(InstrumentSession& s, double clockS)
 {
-    if (m_paused || m_wordDone) {
-        if (m_pausedAt < 0) m_pausedAt = clockS;
-        return true;
-    }
-    if (m_pausedAt >= 0) {
-        m_heldS += clockS - m_pausedAt;
-        m_pausedAt = -1;
-    }
-    const double t = clockS - m_heldS;
+    double t = 0;
+    if (!m_clock.Running(clockS, t, bool(m_wordDone))) return true;
     const size_t ahead = AheadBytes(s.State());
-    while (!m_paused && !m_wordDone && s.PendingOutput() < ahead) {
+    while (!m_clock.Paused() && !m_wordDone && s.PendingOutput() < ahead) {
         if (m_plan.readings > 0 && m_sent >= m_plan.readings) return false;
         if (double(m_sent + 1) * m_plan.interval > t) break;
         ++m_sent;
@@ -93,8 +86,8 @@ bool TimedStream::OnHostByte(InstrumentSession& s, uint8_t byte)
     }
     switch (byte) {
     case kAbort: return false;
-    case kPause: m_paused = true; return true;
-    case kResume: m_paused = false; return true;
+    case kPause:
+    case kResume: m_clock.OnHostByte(byte); return true;
     default: return OnControl(s, byte);
     }
 }

@@ -27,6 +27,7 @@
 // Reading; OnControl serves bytes of its own (e.g. Zero Current), TakeHostWord a raw word that
 // follows one.
 #include "InstrumentStream.h"
+#include "PauseClock.h"
 
 #include <cstdint>
 #include <functional>
@@ -90,8 +91,7 @@ private:
     std::shared_ptr<CellRedox> m_redox;
     double m_cellT = 0;
     uint64_t m_sent = 0;
-    bool m_paused = false;
-    double m_pausedAt = -1, m_heldS = 0;
+    PauseClock m_clock;
     std::function<void(InstrumentSession&, uint16_t)> m_wordDone;
     int m_wordBytes = 0;
     uint16_t m_word = 0;

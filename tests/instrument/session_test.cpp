@@ -1,5 +1,6 @@
 // The emulated instrument's link layer without a transport: handshake states, the frame
 // parser and its count word, stray bytes, time-outs and the mute switch.
+#include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "Trace.h"
 #include "link/InstrumentProtocol.h"
@@ -72,6 +73,36 @@ TEST_F(InstrumentLinkLayer, UnknownCodeIsReadByItsCountAndIgnored)
     ASSERT_EQ(cmds.size(), 1u);
     EXPECT_EQ(cmds[0].Words(), (std::vector<int>{0xA5A5, 1, 2}));
     EXPECT_EQ(cmds[0].Field("name"), "unknown");
+}
+
+TEST_F(InstrumentLinkLayer, TheDispatcherKeepsTheLatestWordsOfEachKnownCommand)
+{
+    // A setting (74) and a start command whose stream the abort ends (19, 37 words) keep
+    // their latest frame's words; an unknown code keeps none.
+    Handshake();
+    Feed({74, 0, 1, 0, 2, 0});
+    Handshake();
+    Feed({74, 0, 1, 0, 3, 0});
+    EXPECT_EQ(state.lastWords[74], (std::vector<uint16_t>{3}));
+    Handshake();
+    std::vector<uint8_t> start = {19, 0, 37, 0};
+    for (uint16_t w = 1; w <= 37; ++w) {
+        start.push_back(uint8_t(w));
+        start.push_back(0);
+    }
+    Feed(start);
+    Feed({kAbort});
+    ASSERT_EQ(state.lastWords[19].size(), 37u);
+    EXPECT_EQ(state.lastWords[19][36], 37);
+    Handshake();
+    Feed({200, 0, 1, 0, 9, 0});
+    EXPECT_EQ(state.lastWords.count(200), 0u);
+}
+
+TEST(CommandRegistry, EveryCodeAndCountHasOneHandler)
+{
+    const auto& clashes = CommandRegistry::Instance().Clashes();
+    EXPECT_TRUE(clashes.empty()) << ::testing::PrintToString(clashes);
 }
 
 TEST_F(InstrumentLinkLayer, StrayBytesInIdleAreDropped)

@@ -1,0 +1,142 @@
+// The emulated instrument's cell models against their closed forms, through the cell-model
+// interface the techniques use: the resistor cell, the circuit cells (series RC, Randles with
+// and without a Warburg term) and the redox couple (its rest potential, Cottrell current and
+// small-signal limits).
+#include "CellModel.h"
+#include "InstrumentState.h"
+#include "cells/CellImpedance.h"
+#include "cells/CellRedox.h"
+#include "cells/CellResistor.h"
+#include "support/EmulatedCouple.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <memory>
+
+namespace {
+
+using cd = std::complex<double>;
+constexpr double kPi = 3.14159265358979323846;
+
+void ExpectNear(cd got, cd want, double rel)
+{
+    EXPECT_NEAR(got.real(), want.real(), rel * std::abs(want));
+    EXPECT_NEAR(got.imag(), want.imag(), rel * std::abs(want));
+}
+
+TEST(CellModels, ResistorCellFollowsOhmsLawFromItsSource)
+{
+    struct Case {
+        double ohms, source, from, to;
+    };
+    const Case cases[] = {{10000, 0, 0, 0.5}, {1000, 0.2, -0.3, 0.7}, {50, -0.1, 0.4, -0.6}};
+    InstrumentState st;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ohms);
+        CellResistor cell(c.ohms, c.source);
+        const CellModel& model = cell;
+        cell.Reset(c.from);
+        EXPECT_DOUBLE_EQ(cell.Advance(c.to, 0.01), (c.to - c.source) / c.ohms);
+        EXPECT_DOUBLE_EQ(cell.MeanCurrent(), (0.5 * (c.from + c.to) - c.source) / c.ohms);
+        EXPECT_DOUBLE_EQ(model.RestPotential(), c.source);
+        EXPECT_DOUBLE_EQ(DcCurrentOf(model, c.to), (c.to - c.source) / c.ohms);
+        EXPECT_EQ(model.Impedance(st, 1234.0, c.to), cd(c.ohms, 0));
+        EXPECT_DOUBLE_EQ(model.Load().ohms, c.ohms);
+        EXPECT_DOUBLE_EQ(model.Load().farads, 0);
+        EXPECT_EQ(model.Couple(), nullptr);
+    }
+}
+
+TEST(CellModels, CircuitCellsMatchTheirImpedanceAtEveryFrequency)
+{
+    const double rs = 100, rct = 1000, cdl = 1e-6, sigma = 300;
+    auto randles = [&](double f, double s) {
+        const double w = 2 * kPi * f;
+        const cd warburg = s > 0 ? cd(s / std::sqrt(w), -s / std::sqrt(w)) : cd(0);
+        return rs + 1.0 / (cd(0, w * cdl) + 1.0 / (rct + warburg));
+    };
+    struct Case {
+        const char* name;
+        CircuitOptions::Kind kind;
+        double sigma;
+        double dcOhms;
+    };
+    const Case cases[] = {
+        {"series RC", CircuitOptions::SeriesRC, 0, 0},
+        {"Randles", CircuitOptions::Randles, 0, rs + rct},
+        {"Randles with Warburg", CircuitOptions::Randles, sigma, 0},
+    };
+    InstrumentState st;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CircuitOptions o;
+        o.kind = c.kind;
+        o.rs = rs;
+        o.rct = rct;
+        o.cdl = cdl;
+        o.sigma = c.sigma;
+        const CellCircuit cell(o);
+        const CellModel& model = cell;
+        for (double f : {0.1, 10.0, 159.15, 1e3, 1e5}) {
+            SCOPED_TRACE(f);
+            const cd want = c.kind == CircuitOptions::SeriesRC ? cd(rs, -1 / (2 * kPi * f * cdl)) : randles(f, c.sigma);
+            ExpectNear(model.Impedance(st, f, 0.3), want, 1e-12);
+        }
+        EXPECT_DOUBLE_EQ(model.DcOhms(), c.dcOhms);
+        EXPECT_DOUBLE_EQ(DcCurrentOf(model, 0.5), c.dcOhms > 0 ? 0.5 / c.dcOhms : 0.0);
+        EXPECT_DOUBLE_EQ(model.Load().ohms, rs);
+        EXPECT_DOUBLE_EQ(model.Load().farads, cdl);
+    }
+    // Randles without diffusion: Rs + Rct at DC, Rs alone at high frequency.
+    CircuitOptions o;
+    const CellCircuit cell(o);
+    EXPECT_NEAR(cell.Impedance(1e-4).real(), o.rs + o.rct, 1e-3);
+    EXPECT_NEAR(cell.Impedance(1e9).real(), o.rs, 1e-3);
+}
+
+TEST(CellModels, CoupleRestsAtItsNernstPotentialAndShowsItsSmallSignalLimits)
+{
+    const double frt = couple::kFaraday / (couple::kGas * couple::kT);
+    InstrumentState st;
+    for (double ratio : {0.0, 0.1, 10.0}) {
+        SCOPED_TRACE(ratio);
+        RedoxOptions o;
+        o.restRatio = ratio;
+        o.ru = 50;
+        CellRedox cell(o);
+        const CellModel& model = cell;
+        EXPECT_NEAR(model.RestPotential(), ratio > 0 ? couple::kE0 + std::log(ratio) / frt : couple::kE0, 1e-6);
+        EXPECT_EQ(cell.Couple(), &cell);
+        EXPECT_DOUBLE_EQ(model.Load().ohms, 50);
+        EXPECT_DOUBLE_EQ(model.Load().farads, o.cdl);
+        EXPECT_DOUBLE_EQ(model.DcOhms(), 0) << "a couple carries no steady current at rest";
+        // At high frequency the double layer shorts the faradaic branch: Z tends to Ru.
+        EXPECT_NEAR(std::abs(model.Impedance(st, 1e8, couple::kE0) - cd(50, 0)), 0, 0.1);
+    }
+}
+
+TEST(CellModels, CoupleSteppedPastItsPeakFollowsCottrell)
+{
+    // A step from where no O forms to 300 mV past E0: the surface empties of R and the
+    // current falls as nFAC sqrt(D / (pi t)).
+    RedoxOptions o;
+    o.cdl = 0;
+    CellRedox cell(o);
+    cell.Reset(couple::kE0 - 0.3);
+    cell.Advance(couple::kE0 + 0.3, 1e-7);
+    double t = 1e-7, i = 0;
+    const double dt = 1e-3;
+    for (double at : {0.05, 0.2, 1.0}) {
+        while (t < at - 1e-12) {
+            i = cell.Advance(couple::kE0 + 0.3, dt);
+            t += dt;
+        }
+        SCOPED_TRACE(at);
+        const double cottrell = couple::kFaraday * couple::kArea * couple::kConc * std::sqrt(couple::kDiff / (kPi * t));
+        EXPECT_NEAR(i, cottrell, 0.02 * cottrell);
+    }
+}
+
+} // namespace
