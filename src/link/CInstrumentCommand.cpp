@@ -130,14 +130,16 @@ void CInstrumentCommand::SetSampleTimer(float seconds)
         m_nTimerMode = 1;
         m_nTimerReload = 65536 - int32_t(double(c) / 12.0);
     } else {
+        // Counts past 2^31 (intervals of about 21 s and more) need 64 bits.
         m_nTimerMode = 2;
         m_nTimerDivider = int32_t(double(c) / 65536.0) + 1;
-        m_nTimerReload = 65536 - int32_t(c) / m_nTimerDivider;
+        int64_t counts = int64_t(c);
         if (m_nTimerDivider >= 65536) {
             m_nTimerMode = 3;
             m_nTimerDivider = int32_t(double(c) / 12.0 / 65536.0) + 1;
-            m_nTimerReload = 65536 - int32_t(double(c) / 12.0) / m_nTimerDivider;
+            counts = int64_t(double(c) / 12.0);
         }
+        m_nTimerReload = int32_t(65536 - counts / m_nTimerDivider);
     }
 }
 

@@ -71,10 +71,11 @@ void CImpSim::ApplyFitResult()
             const float v = out.nodes[k].fParam[j];
             if (std::isfinite(v) && v > 0) m_elements[k].fParam[j] = v;
         }
+    const double residual = out.residual; // the outcome goes with the job
     m_fit.reset();
     m_dwFitTime = vnk::GetTickCount() - m_dwFitStart;
     ComputeSpectrum();
-    m_fFitError = static_cast<float>(std::sqrt(std::min(out.residual, 1e30) / std::max(1, m_nFreqCount)));
+    m_fFitError = static_cast<float>(std::sqrt(std::min(residual, 1e30) / std::max(1, m_nFreqCount)));
     StoreResult(2);
     m_bFitArmed = 0;
     m_bShowFitStatus = 1;

@@ -32,6 +32,7 @@ TEST(CInstrumentCommandMath, SampleTimerModes)
         {0.0001f, 0, 1, 55536},
         {0.005f, 1, 1, 23870},
         {0.1f, 2, 153, 177},
+        {30.0f, 2, 45777, 65536 - 3000000000LL / 45777},
         {100.0f, 3, 12716, 65536 - int32_t(1e10 / 12) / 12716},
     };
     for (const Case& c : cases) {
