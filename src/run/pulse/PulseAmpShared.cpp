@@ -4,7 +4,7 @@
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
-#include "run/sweep/SweepShared.h"
+#include "run/EngineShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,10 +46,10 @@ float PulseCount(CRunEngine& e, float pulseTime, int at)
 
 float SumVolts(const CRunEngine& e, double sum, double count, int channel)
 {
-    return sweep::Volts(e, count > 0 ? sum / count : 0.0, channel);
+    return engine::Volts(e, count > 0 ? sum / count : 0.0, channel);
 }
 
-float Current(const CRunEngine& e, double volts, double scale) { return sweep::Signed(e, volts, scale); }
+float Current(const CRunEngine& e, double volts, double scale) { return engine::Signed(e, volts, scale); }
 
 bool PreStart(CRunEngine& e, DC* dc)
 {
@@ -69,7 +69,7 @@ bool Start(CRunEngine& e, DC* dc, unsigned code, double cycle)
     if (!e.m_bLinkOk) return false;
     e.WaitForTriggerAfterStart(dc);
     // A cycle's readings come within the cycle: a silence of many cycles is a lost link.
-    sweep::SetReadLimit(e, cycle, 0);
+    engine::SetReadLimit(e, cycle, 0);
     e.m_nPoints = 0;
     e.m_fCharge = 0;
     e.m_dwStartTick = vnk::GetTickCount();

@@ -20,7 +20,7 @@
 //   timebase::PointStore points(*this, 1);              // one series over the whole buffer
 //   const timebase::Width width = timebase::SingleChannelWidth(m_wAcqMode);
 //   while (clock.Next(dc, fast)) {                      // t += dt; poll; end by count or time
-//       const float v = sweep::Volts(*this, timebase::ReadValue(*this, dc, width), 1);
+//       const float v = engine::Volts(*this, timebase::ReadValue(*this, dc, width), 1);
 //       if (m_bStopped) break;
 //       ...
 //       if (points.Add(clock.T(), i)) { /* show point points.Index() */ points.Commit(); }
@@ -28,7 +28,7 @@
 //   }
 // Two-series procedures (a second channel, or charge and current) construct PointStore with 2:
 // the second series lives in the upper half of m_pfY while running, both halves are halved
-// together, and sweep::ArrangeChannels moves it behind the first at the end.
+// together, and engine::ArrangeChannels moves it behind the first at the end.
 #include "run/CRunEngine.h"
 #include "link/InstrumentProtocol.h"
 
