@@ -42,7 +42,6 @@ void CRunEngine::RunACV(DC* dc)
     // Step 1.
     acv::AcvPlan plan = acv::PlanTable(second, m_fFrequency, m_bBiasDCCurrent);
     SelectPotentialRange(m_fAmplitude);
-    SleepMs(3);
     const float D = acv::SignedStep(*this, m_fIncrE);
     const float a = acv::SignedStep(*this, m_fAmplitude);
     const int32_t code = Trunc(double(a) * 10000 + 0.1);

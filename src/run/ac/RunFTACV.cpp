@@ -54,7 +54,6 @@ void CRunEngine::RunFTACV(DC* dc)
 
     // Step 2: the potential range for the amplitude and the table.
     SelectPotentialRange(m_fAmplitude);
-    SleepMs(3);
     acv::SineTable table;
     table.period = 512;
     table.points = 612;
