@@ -108,9 +108,7 @@ void CRunEngine::RunCPCR(DC* dc)
     // Step 9: acquisition.
     m_nPoints = 0;
     m_dwStartTick = vnk::GetTickCount();
-    galv::PointAverager points;
-    points.capacity = m_nDataLength;
-    points.interval = &m_fSampleInterval;
+    galv::PointAverager points(*this, 0, m_nDataLength, &m_fSampleInterval);
     galv::Pen pen;
     const int bytes = mode <= 2 ? 2 : mode;
     uint32_t remaining = n;
@@ -135,10 +133,9 @@ void CRunEngine::RunCPCR(DC* dc)
             pen.up = 1;
         }
         pen.Plot(*this, dc, t, E);
-        if (points.Add(E)) {
-            points.Store(*this, t);
-            points.CompressIfFull(*this);
-            m_nPoints = points.stored;
+        if (points.Add(t, E)) {
+            points.Commit();
+            m_nPoints = points.Stored();
         }
         if (g_bRepaintWanted) {
             RedrawRunPlot(dc);

@@ -99,9 +99,7 @@ void CRunEngine::RunPSA(DC* dc)
     // Step 8: acquisition until the instrument's end code or Stop.
     m_nPoints = 0;
     m_dwStartTick = vnk::GetTickCount();
-    galv::PointAverager points;
-    points.capacity = m_nDataLength;
-    points.interval = &m_fSampleInterval;
+    galv::PointAverager points(*this, 0, m_nDataLength, &m_fSampleInterval);
     galv::Pen pen;
     const int bytes = mode == 1 ? 2 : mode;
     long r = 0;
@@ -123,10 +121,9 @@ void CRunEngine::RunPSA(DC* dc)
             pen.up = 1;
         }
         pen.Plot(*this, dc, t, E);
-        if (points.Add(E)) {
-            points.Store(*this, t);
-            points.CompressIfFull(*this);
-            m_nPoints = points.stored;
+        if (points.Add(t, E)) {
+            points.Commit();
+            m_nPoints = points.Stored();
         }
         if (g_bRepaintWanted) {
             RedrawRunPlot(dc);
