@@ -1,6 +1,7 @@
 #include "run/current/CurrentControl.h"
 
 #include "platform/DrawSurface.h"
+#include "run/LiveDisplay.h"
 #include "run/timebase/TimeBase.h"
 
 #include <algorithm>
@@ -176,6 +177,25 @@ void GrowTimeAxis(CRunEngine& e, CRunEngine::DC* dc, float t, int first, int cou
     g.DrawYAxis(*dc);
     g.m_bPenUp = 1;
     for (int k = first; k < first + count; ++k) e.PlotLivePoint(dc, e.m_pfX[k], e.m_pfY[k]);
+}
+
+void EndOfReading(CRunEngine& e, CRunEngine::DC* dc, Pen& pen, PointAverager& points, float t, float y)
+{
+    e.StatusLine(dc, e.m_nStatusY, e.m_szStatus);
+    if (t > e.m_graph.m_fXMax) {
+        GrowTimeAxis(e, dc, t, 0, e.m_nPoints);
+        e.StorePlotRanges(1);
+        pen.up = 1;
+    }
+    pen.Plot(e, dc, t, y);
+    if (points.Add(t, y)) {
+        points.Commit();
+        e.m_nPoints = points.Stored();
+    }
+    if (g_bRepaintWanted) {
+        e.RedrawRunPlot(dc);
+        pen.up = 1;
+    }
 }
 
 } // namespace galv

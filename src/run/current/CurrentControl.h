@@ -76,5 +76,10 @@ struct Pen {
 // When t has passed the time axis, the axis doubles and the plot is drawn again with the
 // stored points [first, first + count) folded into it.
 void GrowTimeAxis(CRunEngine& e, CRunEngine::DC* dc, float t, int first, int count);
+// The end of a reading at t of the one-plot procedures: the status line in m_szStatus drawn;
+// past the time axis, the axis doubled over the stored points, plot 1's ranges kept and the
+// pen lifted; the reading plotted and averaged into the points (m_nPoints follows); a repaint
+// the view asked for, with the pen lifted.
+void EndOfReading(CRunEngine& e, CRunEngine::DC* dc, Pen& pen, PointAverager& points, float t, float y);
 
 } // namespace galv

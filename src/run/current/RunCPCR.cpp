@@ -126,21 +126,7 @@ void CRunEngine::RunCPCR(DC* dc)
             break;
         }
         std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.2fs  E = %+.4f ", double(t), double(E));
-        StatusLine(dc, m_nStatusY, m_szStatus);
-        if (t > g.m_fXMax) {
-            galv::GrowTimeAxis(*this, dc, t, 0, m_nPoints);
-            StorePlotRanges(1);
-            pen.up = 1;
-        }
-        pen.Plot(*this, dc, t, E);
-        if (points.Add(t, E)) {
-            points.Commit();
-            m_nPoints = points.Stored();
-        }
-        if (g_bRepaintWanted) {
-            RedrawRunPlot(dc);
-            pen.up = 1;
-        }
+        galv::EndOfReading(*this, dc, pen, points, t, E);
     }
     m_nReadLimitMs = 0;
 
