@@ -13,6 +13,7 @@
 #include "platform/NumericCast.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "run/PointSeries.h"
 #include "run/RetrieveFile.h"
 #include "settings/ProcessGlobals.h"
 #include "view/ViewGlobals.h"
@@ -310,28 +311,12 @@ void CRoDoc::ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offse
             ++n;
         }
     } else {
-        // The on-line compression of the time-based runs repeated on the readings: groups of
-        // f readings averaged, the arrays halved pairwise and f doubled when they are full.
-        std::vector<double> sums(off.size(), 0.0);
-        int64_t k = 0, f = 1, c = 1;
-        while (records.Next(rec.data())) {
-            for (size_t b = 0; b < off.size(); ++b) sums[b] += double(rec[1 + b]);
-            if (--c != 0) continue;
-            m_pfX[k] = rec[0];
-            for (size_t b = 0; b < off.size(); ++b) m_pfY[off[b] + k] = float(sums[b] / double(f));
-            if (k == cap - 1) {
-                for (int64_t j = 0; j < cap / 2; ++j) {
-                    m_pfX[j] = m_pfX[2 * j + 1];
-                    for (int64_t o : off)
-                        m_pfY[o + j] = float((double(m_pfY[o + 2 * j]) + double(m_pfY[o + 2 * j + 1])) / 2.0);
-                }
-                k = cap / 2 - 1;
-                f *= 2;
-            }
-            std::fill(sums.begin(), sums.end(), 0.0);
-            c = f;
-            n = ++k;
-        }
+        // The time-based runs' averaging and halving, repeated on the logged readings through
+        // the same point series the run stored with.
+        CPointSeries series(m_pfX, m_pfY, int(cap), off.data(), int(off.size()));
+        while (records.Next(rec.data()))
+            if (series.Add(rec[0], &rec[1])) series.Commit();
+        n = series.Points();
     }
     // The channels one after the other, each n long, with X repeated for each.
     for (size_t m = 1; m < off.size(); ++m)

@@ -133,6 +133,7 @@ public:
     void LoadAdcCalibration();
 
     // ---- AC helpers (RunEngineAc.cpp) ----
+    // The potential range for a sine of this amplitude sent, then 3 ms for it to settle.
     void SelectPotentialRange(float amplitude);
     float SelectImpedanceGain(float e, float frequency);
     void SensitivityStages(int code, float frequency);

@@ -4,6 +4,7 @@
 // retrieve file's records.
 #include "run/CRunEngine.h"
 
+#include "document/CRoDoc.h"
 #include "platform/Paths.h"
 #include "run/RetrieveFile.h"
 #include "run/RunControl.h"
@@ -11,6 +12,7 @@
 #include "run/CellRunTest.h"
 #include "support/TempFolder.h"
 #include "support/EmulatedCouple.h"
+#include "support/FreshSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -172,6 +175,33 @@ TEST_F(ItOnInstrument, TheRetrieveFileHoldsTimeAndCurrentOfEveryReading)
         ASSERT_EQ(file.records[k].size(), 2u);
         EXPECT_FLOAT_EQ(file.records[k][0], r.x[k]);
         EXPECT_FLOAT_EQ(file.records[k][1], r.y[k]);
+    }
+}
+
+// A run long enough to halve its points three times, retrieved from the file it wrote: the
+// rebuilt points are the stored ones to the last bit.
+TEST_F(ItOnInstrument, RetrieveRebuildsTheHalvedPointsTheRunStored)
+{
+    Start();
+    vnk::test::TempFolder folder;
+    g_bRetrieveEnabled = 1;
+    RunHost host;
+    const RunResult r = RunIt(host, 0.05f, 6, [](CRunEngine& e) { e.m_nDataLength = 16; });
+    ASSERT_EQ(r.returned, 1);
+    ASSERT_EQ(r.points, 15); // 120 readings: the last 7 points average 8 readings each
+    EXPECT_FLOAT_EQ(r.sampleInterval, 0.4f);
+
+    vnk::test::FreshSettings();
+    CRoDoc doc;
+    ASSERT_TRUE(doc.IsUsable());
+    doc.m_nArrayLength = 16; // the run's buffer, so the halving comes at the same points
+    doc.OnRetrieve();
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    ASSERT_EQ(doc.m_nPoints, r.points);
+    for (int k = 0; k < r.points; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(std::memcmp(&doc.m_pfX[k], &r.x[k], sizeof(float)), 0) << doc.m_pfX[k] << " " << r.x[k];
+        EXPECT_EQ(std::memcmp(&doc.m_pfY[k], &r.y[k], sizeof(float)), 0) << doc.m_pfY[k] << " " << r.y[k];
     }
 }
 

@@ -70,35 +70,41 @@ bool SameTable(const SineTable& t, float eStep, double storedCode)
 
 } // namespace
 
-bool DownloadSineTable(CRunEngine& e, CRunEngine::DC* dc, const SineTable& t)
+bool DownloadTableParts(CRunEngine& e, CRunEngine::DC* dc, int32_t code, const std::vector<impft::TablePart>& parts,
+                        int y, int pumps, const std::function<bool(double)>& held, bool& sent)
 {
+    sent = false;
     e.SendCommand(kCmdStoredWaveform);
     if (!e.m_bLinkOk) return false;
     bool ok = true;
     const double stored = LinkRead(e, 2, ok);
     if (!ok) return false;
-    if (SameTable(t, e.m_fEStep, stored)) return true;
-    g_stored.known = false;
+    if (held(stored)) return true;
+    g_stored = StoredTable{};
 
-    if (dc) dc->TextOut(100, e.m_nStatusY + 100, "Transmitting...  ");
-    for (int k = 0; k < 600; ++k) e.PumpMessages();
-    e.m_wWaveformWord = t.code;
-    e.m_wAcqParam3 = t.points;
-    e.m_wAcqParam4 = 0;
-    e.SendCommand(kCmdWaveformDownload);
-    if (!e.m_bLinkOk) return false;
-    for (int32_t w : SineTableWords(t, e.m_fEStep)) e.SendWord(w);
-    if (!Acknowledged(e)) return false;
-
-    if (t.tailCount > 0) {
-        e.m_wAcqParam3 = t.tailCount;
-        e.m_wAcqParam4 = t.tailAddress;
+    sent = true;
+    if (dc) dc->TextOut(100, y, "Transmitting...  ");
+    for (int k = 0; k < pumps; ++k) e.PumpMessages();
+    e.m_wWaveformWord = code;
+    for (const impft::TablePart& part : parts) {
+        e.m_wAcqParam3 = static_cast<int32_t>(part.words.size());
+        e.m_wAcqParam4 = part.address;
         e.SendCommand(kCmdWaveformDownload);
         if (!e.m_bLinkOk) return false;
-        for (int k = 0; k < t.tailCount; ++k) e.SendWord(32768);
+        for (int32_t w : part.words) e.SendWord(w);
         if (!Acknowledged(e)) return false;
     }
-    g_stored = {true, 0, t.code, t.period, t.points, t.amplitude, e.m_fEStep};
+    return true;
+}
+
+bool DownloadSineTable(CRunEngine& e, CRunEngine::DC* dc, const SineTable& t)
+{
+    std::vector<impft::TablePart> parts{{0, SineTableWords(t, e.m_fEStep)}};
+    if (t.tailCount > 0) parts.push_back({t.tailAddress, std::vector<int32_t>(size_t(t.tailCount), 32768)});
+    bool sent = false;
+    const auto held = [&](double stored) { return SameTable(t, e.m_fEStep, stored); };
+    if (!DownloadTableParts(e, dc, t.code, parts, e.m_nStatusY + 100, 600, held, sent)) return false;
+    if (sent) g_stored = {true, 0, t.code, t.period, t.points, t.amplitude, e.m_fEStep};
     return true;
 }
 

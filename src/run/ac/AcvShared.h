@@ -4,8 +4,10 @@
 // it holds another one), the instrument's status byte and the raw link reads inside a
 // point, whose silence ends the run as a lost link, and the last potential put on Final E.
 #include "run/CRunEngine.h"
+#include "run/ImpedanceFT.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace acv {
@@ -34,6 +36,13 @@ std::vector<int32_t> SineTableWords(const SineTable& t, float eStep);
 // Command 67, then the download when the stored code differs ("Transmitting..." first).
 // False when the link failed or an acknowledgement never came.
 bool DownloadSineTable(CRunEngine& e, CRunEngine::DC* dc, const SineTable& t);
+// Every table download: command 67 and the code the instrument holds; unless held(code) says
+// the instrument has the tables from this program, nothing counts as held while they go,
+// "Transmitting..." is shown at y, the screen pumped `pumps` times, and the parts sent in
+// turn under `code` (command 66 each, acknowledged). False when the link failed or an
+// acknowledgement never came; sent tells whether a download went.
+bool DownloadTableParts(CRunEngine& e, CRunEngine::DC* dc, int32_t code, const std::vector<impft::TablePart>& parts,
+                        int y, int pumps, const std::function<bool(double)>& held, bool& sent);
 // Sets of tables other procedures store (writer 1, 2, ...): the instrument's identifier
 // alone does not tell whose set it holds (codes of different procedures coincide), so a set
 // counts as held only when this program wrote it last with the same code and scale.

@@ -13,7 +13,7 @@
 #include "run/current/CurrentControl.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
-#include "run/sweep/SweepShared.h"
+#include "run/EngineShared.h"
 #include "technique/TechniqueId.h"
 #include "link/InstrumentProtocol.h"
 
@@ -42,7 +42,6 @@ void CRunEngine::RunACV(DC* dc)
     // Step 1.
     acv::AcvPlan plan = acv::PlanTable(second, m_fFrequency, m_bBiasDCCurrent);
     SelectPotentialRange(m_fAmplitude);
-    SleepMs(3);
     const float D = acv::SignedStep(*this, m_fIncrE);
     const float a = acv::SignedStep(*this, m_fAmplitude);
     const int32_t code = Trunc(double(a) * 10000 + 0.1);
@@ -91,7 +90,7 @@ void CRunEngine::RunACV(DC* dc)
     // Steps 6 to 8: axes, pre-run, sensitivity.
     LayOutLivePlot(dc);
     acv::StartOnBiasConverter(*this);
-    if (!sweep::RunPreStart(*this, dc)) {
+    if (!engine::RunPreStart(*this, dc)) {
         SetAuxPotential(0);
         return;
     }
@@ -104,7 +103,7 @@ void CRunEngine::RunACV(DC* dc)
         return;
     }
     WaitForTriggerAfterStart(dc);
-    sweep::SetReadLimit(*this, m_fPulsePeriod, 0);
+    engine::SetReadLimit(*this, m_fPulsePeriod, 0);
     m_dwStartTick = vnk::GetTickCount();
     uint32_t next = m_dwStartTick + static_cast<uint32_t>(m_fPulsePeriod * 1000);
     m_nPoints = 0;

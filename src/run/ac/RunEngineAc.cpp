@@ -27,6 +27,7 @@ void CRunEngine::SelectPotentialRange(float amplitude)
     m_nRangeCode = acmath::PotentialRangeForAmplitude(amplitude);
     m_fEStep = runconv::EStepOfRange(m_nRangeCode, g_afRangeCal, m_fEStep);
     SendCommand(kCmdPotentialRange);
+    SleepMs(3); // the range settles before anything is played on it
 }
 
 float CRunEngine::SelectImpedanceGain(float e, float frequency)

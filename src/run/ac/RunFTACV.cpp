@@ -11,7 +11,7 @@
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
 #include "run/RunConversions.h"
-#include "run/sweep/SweepShared.h"
+#include "run/EngineShared.h"
 #include "link/InstrumentProtocol.h"
 
 #include <algorithm>
@@ -54,7 +54,6 @@ void CRunEngine::RunFTACV(DC* dc)
 
     // Step 2: the potential range for the amplitude and the table.
     SelectPotentialRange(m_fAmplitude);
-    SleepMs(3);
     acv::SineTable table;
     table.period = 512;
     table.points = 612;
@@ -78,7 +77,7 @@ void CRunEngine::RunFTACV(DC* dc)
     // Steps 4 to 7: axes, the ramp's start on the bias output, pre-run, sensitivity.
     LayOutLivePlot(dc);
     acv::StartOnBiasConverter(*this);
-    if (!sweep::RunPreStart(*this, dc)) return;
+    if (!engine::RunPreStart(*this, dc)) return;
     acv::SetSensitivityForSine(*this);
 
     // Step 8: the start.
@@ -86,7 +85,7 @@ void CRunEngine::RunFTACV(DC* dc)
     SendCommand(kCmdStartFtacv);
     if (!m_bLinkOk) return;
     WaitForTriggerAfterStart(dc);
-    sweep::SetReadLimit(*this, double(t) * std::max(d, 1), 0);
+    engine::SetReadLimit(*this, double(t) * std::max(d, 1), 0);
     m_dwStartTick = vnk::GetTickCount();
     m_nPoints = 0;
 
@@ -101,7 +100,7 @@ void CRunEngine::RunFTACV(DC* dc)
             endedInRead = true;
             break;
         }
-        const float v = sweep::Volts(*this, w / m_fSumCount, 1);
+        const float v = engine::Volts(*this, w / m_fSumCount, 1);
         if (v > m_fOverflowLevel || v < -m_fOverflowLevel) {
             char text[96];
             std::snprintf(text, sizeof text, "Point %d Overflow!  f1=%.3f   adcov=%.3f ", int(i + 1), double(v),

@@ -1,6 +1,7 @@
 #include "run/current/CurrentControl.h"
 
 #include "platform/DrawSurface.h"
+#include "run/LiveDisplay.h"
 #include "run/timebase/TimeBase.h"
 
 #include <algorithm>
@@ -123,34 +124,32 @@ float ReadReading(CRunEngine& e, CRunEngine::DC* dc, int bytes, bool waitDisplay
     return v;
 }
 
-int PointAverager::Store(CRunEngine& e, float t, float second)
+namespace {
+
+CPointSeries RegionSeries(CRunEngine& e, int offset, int capacity, bool paired)
 {
-    const int i = offset + stored;
-    e.m_pfX[i] = t;
-    e.m_pfY[i] = static_cast<float>(sum / per);
-    if (paired) e.m_pfY[e.m_nDataLength / 2 + i] = second;
-    sum = 0;
-    countdown = per;
-    ++stored;
-    return i;
+    const int64_t offsets[2] = {0, e.m_nDataLength / 2};
+    CPointSeries series(e.m_pfX + offset, e.m_pfY + offset, capacity, offsets, paired ? 2 : 1);
+    if (paired) series.SetHeld(1);
+    return series;
 }
 
-void PointAverager::CompressIfFull(CRunEngine& e)
+} // namespace
+
+PointAverager::PointAverager(CRunEngine& e, int offset, int capacity, float* interval, bool paired)
+    : m_offset(offset), m_interval(interval), m_series(RegionSeries(e, offset, capacity, paired))
 {
-    if (stored < capacity) return;
-    float* X = e.m_pfX + offset;
-    float* Y = e.m_pfY + offset;
-    float* Y2 = paired ? e.m_pfY + e.m_nDataLength / 2 + offset : nullptr;
-    const int half = capacity / 2;
-    for (int j = 0; j < half; ++j) {
-        X[j] = X[2 * j + 1];
-        Y[j] = static_cast<float>((double(Y[2 * j]) + Y[2 * j + 1]) / 2);
-        if (Y2) Y2[j] = static_cast<float>((double(Y2[2 * j]) + Y2[2 * j + 1]) / 2);
-    }
-    stored = half;
-    per *= 2;
-    countdown = per;
-    if (interval) *interval = static_cast<float>(double(*interval) * 2);
+}
+
+bool PointAverager::Add(float t, float value, float second)
+{
+    const float values[2] = {value, second};
+    return m_series.Add(t, values);
+}
+
+void PointAverager::Commit()
+{
+    if (m_series.Commit() && m_interval) *m_interval = static_cast<float>(double(*m_interval) * 2);
 }
 
 void Pen::Plot(CRunEngine& e, CRunEngine::DC* dc, float px, float py)
@@ -178,6 +177,25 @@ void GrowTimeAxis(CRunEngine& e, CRunEngine::DC* dc, float t, int first, int cou
     g.DrawYAxis(*dc);
     g.m_bPenUp = 1;
     for (int k = first; k < first + count; ++k) e.PlotLivePoint(dc, e.m_pfX[k], e.m_pfY[k]);
+}
+
+void EndOfReading(CRunEngine& e, CRunEngine::DC* dc, Pen& pen, PointAverager& points, float t, float y)
+{
+    e.StatusLine(dc, e.m_nStatusY, e.m_szStatus);
+    if (t > e.m_graph.m_fXMax) {
+        GrowTimeAxis(e, dc, t, 0, e.m_nPoints);
+        e.StorePlotRanges(1);
+        pen.up = 1;
+    }
+    pen.Plot(e, dc, t, y);
+    if (points.Add(t, y)) {
+        points.Commit();
+        e.m_nPoints = points.Stored();
+    }
+    if (g_bRepaintWanted) {
+        e.RedrawRunPlot(dc);
+        pen.up = 1;
+    }
 }
 
 } // namespace galv

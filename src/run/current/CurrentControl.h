@@ -6,6 +6,7 @@
 // before the start, the blocking read of one reading, the averaging of readings into points
 // with in-place halving and the doubling time axis.
 #include "run/CRunEngine.h"
+#include "run/PointSeries.h"
 
 #include <cstdint>
 
@@ -44,29 +45,27 @@ bool Precondition(CRunEngine& e, CRunEngine::DC* dc);
 // time while it waits when waitDisplay is set.
 float ReadReading(CRunEngine& e, CRunEngine::DC* dc, int bytes, bool waitDisplay);
 
-// Readings averaged into points stored from `offset` in a region of `capacity` points of
-// m_pfX/m_pfY (or of m_pfX and both halves of m_pfY with `paired`): when the region fills,
-// its points are averaged pairwise into its first half and later points average twice as
-// many readings, so the stored points keep a uniform spacing. No reading is lost.
-struct PointAverager {
-    int offset = 0;
-    int capacity = 0;
-    bool paired = false;  // a second value per point in the upper half of m_pfY
-    float* interval = nullptr; // doubled by each compression
-    int per = 1;          // readings per point
-    int countdown = 1;
-    double sum = 0;
-    int stored = 0;       // points stored so far
-    // Adds a reading; true when it completed a point, which is then at index Last().
-    bool Add(double value) { sum += value; return --countdown == 0; }
-    // Stores the completed point (the mean of its readings) at time t, with `second` in the
-    // upper half when paired; returns its index.
-    int Store(CRunEngine& e, float t, float second = 0);
-    // Halves the region when its last place was just filled.
-    void CompressIfFull(CRunEngine& e);
-    int Last() const { return offset + stored - 1; }
-};
+// Readings averaged into points (CPointSeries) stored from `offset` in a region of `capacity`
+// points of m_pfX/m_pfY (or of m_pfX and both halves of m_pfY when paired, the second value
+// of a point kept as it is): when the region fills, its points are averaged pairwise into its
+// first half, *interval doubles, and later points average twice as many readings, so the
+// stored points keep a uniform spacing. No reading is lost.
+class PointAverager {
+public:
+    PointAverager(CRunEngine& e, int offset, int capacity, float* interval, bool paired = false);
+    // Adds a reading at time t (and the point's second value when paired); true when it
+    // completed a point, which is then at index Last() and not yet counted.
+    bool Add(float t, float value, float second = 0);
+    int Last() const { return m_offset + m_series.Index(); }
+    // Counts the completed point, halving the region first when it filled its last place.
+    void Commit();
+    int Stored() const { return m_series.Points(); }
 
+private:
+    int m_offset;
+    float* m_interval;
+    CPointSeries m_series;
+};
 // The live plot's line through one area's points, kept while the run draws in another area.
 struct Pen {
     int up = 1;
@@ -77,5 +76,10 @@ struct Pen {
 // When t has passed the time axis, the axis doubles and the plot is drawn again with the
 // stored points [first, first + count) folded into it.
 void GrowTimeAxis(CRunEngine& e, CRunEngine::DC* dc, float t, int first, int count);
+// The end of a reading at t of the one-plot procedures: the status line in m_szStatus drawn;
+// past the time axis, the axis doubled over the stored points, plot 1's ranges kept and the
+// pen lifted; the reading plotted and averaged into the points (m_nPoints follows); a repaint
+// the view asked for, with the pen lifted.
+void EndOfReading(CRunEngine& e, CRunEngine::DC* dc, Pen& pen, PointAverager& points, float t, float y);
 
 } // namespace galv

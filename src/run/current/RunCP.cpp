@@ -237,12 +237,8 @@ void CRunEngine::RunCP(DC* dc)
     m_nPhaseCode = Trunc(m_fInitPN);
     m_nPoints = 0;
     const int L = m_nDataLength;
-    galv::PointAverager first, second;
-    first.capacity = holds ? L / 2 : L;
-    first.interval = &m_fSampleInterval;
-    second.offset = L / 2;
-    second.capacity = L / 2;
-    second.interval = &m_fSampleInterval2;
+    galv::PointAverager first(*this, 0, holds ? L / 2 : L, &m_fSampleInterval);
+    galv::PointAverager second(*this, L / 2, L / 2, &m_fSampleInterval2);
     SegmentCounter seg;
     seg.last = m_nPhaseCode;
     galv::Pen pen1, pen2;
@@ -294,34 +290,33 @@ void CRunEngine::RunCP(DC* dc)
                 pen1.up = 1;
             }
             pen1.Plot(*this, dc, t, y);
-            if (first.Add(y)) {
-                first.Store(*this, t);
-                first.CompressIfFull(*this);
-                m_nPoints = first.stored;
+            if (first.Add(t, y)) {
+                first.Commit();
+                m_nPoints = first.Stored();
             }
         } else if (potential) {
             GrowHalf(*this, dc, 1, t, 0, m_nPoints, 0);
-            if (first.Add(y)) {
-                const int k = first.Store(*this, t);
+            if (first.Add(t, y)) {
+                const int k = first.Last();
                 SetFullView(dc);
                 SetLeftPlotArea(dc);
                 g.m_nPlotMode = 0;
                 CheckYRange(dc, m_pfY[k]);
                 pen1.Plot(*this, dc, t, m_pfY[k]);
-                first.CompressIfFull(*this);
-                m_nPoints = first.stored;
+                first.Commit();
+                m_nPoints = first.Stored();
             }
         } else {
             GrowHalf(*this, dc, 2, t, L / 2, m_nAuxPoints, 12);
-            if (second.Add(y)) {
-                const int k = second.Store(*this, t);
+            if (second.Add(t, y)) {
+                const int k = second.Last();
                 SetFullView(dc);
                 SetRightPlotArea(dc);
                 g.m_nPlotMode = 12;
                 CheckY2Range(dc, m_pfY[k]);
                 pen2.Plot(*this, dc, t, m_pfY[k]);
-                second.CompressIfFull(*this);
-                m_nAuxPoints = second.stored;
+                second.Commit();
+                m_nAuxPoints = second.Stored();
             }
         }
         if (g_bRepaintWanted) {
@@ -418,10 +413,7 @@ void CRunEngine::RunCPDual(DC* dc)
     m_nPhaseCode = Trunc(m_fInitPN);
     m_nPoints = 0;
     const int L = m_nDataLength;
-    galv::PointAverager points;
-    points.capacity = L / 2;
-    points.paired = true;
-    points.interval = &m_fSampleInterval;
+    galv::PointAverager points(*this, 0, L / 2, &m_fSampleInterval, true);
     SegmentCounter seg;
     seg.last = m_nPhaseCode;
     galv::Pen pen1, pen2;
@@ -470,8 +462,8 @@ void CRunEngine::RunCPDual(DC* dc)
             StorePlotRanges(2);
             pen1.up = pen2.up = 1;
         }
-        if (points.Add(E)) {
-            const int k = points.Store(*this, t, V);
+        if (points.Add(t, E, V)) {
+            const int k = points.Last();
             SetLeftPlotArea(dc);
             leftTitles();
             CheckYRange(dc, m_pfY[k]);
@@ -481,8 +473,8 @@ void CRunEngine::RunCPDual(DC* dc)
             CheckY2Range(dc, V);
             pen2.Plot(*this, dc, t, V);
             SetFullView(dc);
-            points.CompressIfFull(*this);
-            m_nPoints = points.stored;
+            points.Commit();
+            m_nPoints = points.Stored();
         }
         if (g_bRepaintWanted) {
             RedrawRunPlot(dc);

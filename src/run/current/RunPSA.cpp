@@ -99,9 +99,7 @@ void CRunEngine::RunPSA(DC* dc)
     // Step 8: acquisition until the instrument's end code or Stop.
     m_nPoints = 0;
     m_dwStartTick = vnk::GetTickCount();
-    galv::PointAverager points;
-    points.capacity = m_nDataLength;
-    points.interval = &m_fSampleInterval;
+    galv::PointAverager points(*this, 0, m_nDataLength, &m_fSampleInterval);
     galv::Pen pen;
     const int bytes = mode == 1 ? 2 : mode;
     long r = 0;
@@ -116,22 +114,7 @@ void CRunEngine::RunPSA(DC* dc)
         WriteLogField(&t);
         WriteLogField(&E);
         std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.2fs  E = %+.4f   ", double(t), double(E));
-        StatusLine(dc, m_nStatusY, m_szStatus);
-        if (t > g.m_fXMax) {
-            galv::GrowTimeAxis(*this, dc, t, 0, m_nPoints);
-            StorePlotRanges(1);
-            pen.up = 1;
-        }
-        pen.Plot(*this, dc, t, E);
-        if (points.Add(E)) {
-            points.Store(*this, t);
-            points.CompressIfFull(*this);
-            m_nPoints = points.stored;
-        }
-        if (g_bRepaintWanted) {
-            RedrawRunPlot(dc);
-            pen.up = 1;
-        }
+        galv::EndOfReading(*this, dc, pen, points, t, E);
         LiveTick();
     }
     m_nReadLimitMs = 0;

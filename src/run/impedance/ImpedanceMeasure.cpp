@@ -174,7 +174,6 @@ int CRunEngine::MeasureImpedanceAt(DC* dc, int b, float F, ImpLoopState& st, flo
         if (m_fFrequency < 0.99 * m_fLowFreq) return 0;
         if (b == 0) {
             SelectPotentialRange(static_cast<float>(peak * impband::AmplitudeFactor(m_fFrequency)));
-            SleepMs(3);
         }
         st.retries = 0;
         if (manual > 0) SetSensitivityAtFrequency(st.idx = manual - 1, m_fFrequency);

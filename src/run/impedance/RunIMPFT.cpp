@@ -94,25 +94,10 @@ void CRunEngine::SetSensitivityAtFrequencyFT(int index, float frequency)
 bool CRunEngine::DownloadImpedanceTables(DC* dc, int writer, int32_t code, const std::vector<impft::TablePart>& parts,
                                          int y, int pumps, int blanks)
 {
-    SendCommand(kCmdStoredWaveform);
-    if (!m_bLinkOk) return false;
-    bool ok = true;
-    const double stored = acv::LinkRead(*this, 2, ok);
-    if (!ok) return false;
-    if (acv::HoldsTableSet(writer, code, m_fEStep, stored)) return true;
-    acv::RecordTableSet(writer, code, m_fEStep, false);
-    if (dc) dc->TextOut(100, y, "Transmitting...  ");
-    for (int k = 0; k < pumps; ++k) PumpMessages();
-    m_wWaveformWord = code;
-    for (const impft::TablePart& t : parts) {
-        m_wAcqParam3 = static_cast<int32_t>(t.words.size());
-        m_wAcqParam4 = t.address;
-        SendCommand(kCmdWaveformDownload);
-        if (!m_bLinkOk) return false;
-        for (int32_t w : t.words) SendWord(w);
-        acv::LinkRead(*this, 1, ok);
-        if (!ok) return false;
-    }
+    bool sent = false;
+    const auto held = [&](double stored) { return acv::HoldsTableSet(writer, code, m_fEStep, stored); };
+    if (!acv::DownloadTableParts(*this, dc, code, parts, y, pumps, held, sent)) return false;
+    if (!sent) return true;
     if (dc) dc->TextOut(100, y, std::string(static_cast<size_t>(blanks), ' '));
     acv::RecordTableSet(writer, code, m_fEStep, true);
     return true;
@@ -139,7 +124,6 @@ void CRunEngine::RunIMPFT(DC* dc)
         m_fAmplitude = 0.93614286f * 0.70710677f;
     }
     SelectPotentialRange(8 * peak);
-    SleepMs(3);
     const int32_t id = Trunc(double(peak) * 7 * 10000 + 0.1);
     if (!DownloadImpedanceTables(dc, kFTTables, id, impft::FTTables(peak, m_fEStep), m_nStatusY, 500, 40))
         return endWithoutPoints();

@@ -103,7 +103,6 @@ void CRunEngine::RunIMPMode2(DC* dc)
     // The sine tables (the same for every run of this mode).
     SetAuxPotential(0);
     SelectPotentialRange(kSinePeak);
-    SleepMs(3);
     if (!DownloadImpedanceTables(dc, kGalvanostaticTables, kTableCode, impft::GalvanostaticTables(m_fEStep),
                                  m_nStatusY + 100, 600, 56))
         return end();

@@ -79,7 +79,6 @@ bool CRunEngine::LoadImpedanceSineTable(DC* dc)
     const float peak = static_cast<float>(m_fAmplitude / 0.70710677);
     SetAuxPotential(0);
     SelectPotentialRange(peak);
-    SleepMs(3);
     acv::SineTable t;
     t.period = 4096;
     t.points = 4196;
@@ -179,7 +178,6 @@ void CRunEngine::RunIMPSingleFreq(DC* dc)
             }
             if (b == 0) {
                 SelectPotentialRange(peak);
-                SleepMs(3);
                 m_wWord43 = saved43;
                 SendCommand(kCmdWord43);
             }

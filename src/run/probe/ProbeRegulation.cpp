@@ -9,7 +9,7 @@
 #include "platform/Ticks.h"
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
-#include "run/sweep/SweepShared.h"
+#include "run/EngineShared.h"
 #include "run/probe/ProbeRegulator.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/CStageSender.h"
@@ -40,7 +40,7 @@ float CRunEngine::LinePeriod() const
 float CRunEngine::CurrentOfSum(double sum, int32_t count) const
 {
     const double n = count > 0 ? count : 1;
-    return sweep::Signed(*this, sweep::Volts(*this, sum / n, 1), m_fSensitivity);
+    return engine::Signed(*this, engine::Volts(*this, sum / n, 1), m_fSensitivity);
 }
 
 float CRunEngine::MeasureCurrent(float seconds)

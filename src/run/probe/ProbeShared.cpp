@@ -5,7 +5,7 @@
 
 #include "platform/DrawSurface.h"
 #include "run/RunErrors.h"
-#include "run/sweep/SweepShared.h"
+#include "run/EngineShared.h"
 #include "stage/CStageSender.h"
 #include "stage/StageGlobals.h"
 #include "stage/StageProtocol.h"
@@ -27,12 +27,12 @@ bool probe::ReadQuietSums(CRunEngine& e, bool two, double& s1, double& s2)
 
 void probe::TakeQuietCurrents(CRunEngine& e, bool two, double s1, double s2, double n)
 {
-    g_fProbeCurrent = sweep::Signed(e, sweep::Volts(e, s1 / n, 1), e.m_fSensitivity);
+    g_fProbeCurrent = engine::Signed(e, engine::Volts(e, s1 / n, 1), e.m_fSensitivity);
     g_bShowProbeCurrent = 1;
     e.m_fCurrentSign = g_fProbeCurrent < 0 ? -1.0f : 1.0f;
     e.m_bNegativeI0 = g_fProbeCurrent < 0;
     if (!two) return;
-    g_fProbeCurrent2 = sweep::Signed(e, sweep::Volts(e, s2 / n, 2), e.m_fSensitivity2);
+    g_fProbeCurrent2 = engine::Signed(e, engine::Volts(e, s2 / n, 2), e.m_fSensitivity2);
     g_bShowSubstrateCurrent = 1;
     e.m_fCurrentSign2 = g_fProbeCurrent2 < 0 ? -1.0f : 1.0f;
     e.m_bNegativeI02 = g_fProbeCurrent2 < 0;

@@ -11,7 +11,7 @@
 #include "platform/Ticks.h"
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
-#include "run/sweep/SweepShared.h"
+#include "run/EngineShared.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/CStageSender.h"
 #include "stage/StageGlobals.h"
@@ -39,8 +39,8 @@ bool UsesPiezo(const CRunEngine& e)
 float CRunEngine::ProbeCurrentOfSum(double sum, int channel) const
 {
     const double n = m_fCycles > 0 ? m_fCycles : 1;
-    const float v = sweep::Volts(*this, sum / n, channel);
-    return sweep::Signed(*this, v, channel == 2 ? m_fSensitivity2 : m_fSensitivity);
+    const float v = engine::Volts(*this, sum / n, channel);
+    return engine::Signed(*this, v, channel == 2 ? m_fSensitivity2 : m_fSensitivity);
 }
 
 void CRunEngine::SendApproachStep(float distance)
@@ -165,12 +165,12 @@ void CRunEngine::RunPACApproach(DC* dc)
             return;
         }
         const double n = m_wSampleCount > 0 ? m_wSampleCount : 1;
-        g_fProbeCurrent = sweep::Signed(*this, sweep::Volts(*this, sum / n, 1), m_fSensitivity);
+        g_fProbeCurrent = engine::Signed(*this, engine::Volts(*this, sum / n, 1), m_fSensitivity);
         m_fCurrentSign = g_fProbeCurrent < 0 ? -1.0f : 1.0f;
         m_bNegativeI0 = g_fProbeCurrent < 0;
         const double elapsed = (vnk::GetTickCount() - start) / 1000.0;
         if (two) {
-            g_fProbeCurrent2 = sweep::Signed(*this, sweep::Volts(*this, sum2 / n, 2), m_fSensitivity2);
+            g_fProbeCurrent2 = engine::Signed(*this, engine::Volts(*this, sum2 / n, 2), m_fSensitivity2);
             m_fCurrentSign2 = g_fProbeCurrent2 < 0 ? -1.0f : 1.0f;
             m_bNegativeI02 = g_fProbeCurrent2 < 0;
             std::snprintf(text, sizeof text, "Z=%.4fum  Quiet Time =%.1f  i1=%.3eA  i2=%.3eA  ", 0.0, elapsed,

@@ -11,7 +11,7 @@
 #include "platform/Ticks.h"
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
-#include "run/sweep/SweepShared.h"
+#include "run/EngineShared.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/StageGlobals.h"
 #include "stage/StageProtocol.h"
@@ -225,7 +225,7 @@ void CRunEngine::RunPSC(DC* dc)
         if (!probe::ReadQuietSums(*this, two, sum, sum2)) return;
         const double n = m_wSampleCount > 0 ? m_wSampleCount : 1;
         const double elapsed = (vnk::GetTickCount() - start) / 1000.0;
-        const float v = sweep::Volts(*this, sum / n, 1);
+        const float v = engine::Volts(*this, sum / n, 1);
         if (potentiometry) {
             m_fCurrentSign = v < 0 ? -1.0f : 1.0f;
             std::snprintf(text, sizeof text, "Quiet Time =%.1f  E=%.4fV             ", elapsed, double(-v));
@@ -334,7 +334,7 @@ void CRunEngine::RunPSC(DC* dc)
             if (m_bStopped || m_bReadTimedOut) break;
             float stored, shown, i2 = 0, shown2 = 0;
             if (potentiometry) {
-                stored = shown = -sweep::Volts(*this, s1 / m_fCycles, 1);
+                stored = shown = -engine::Volts(*this, s1 / m_fCycles, 1);
             } else {
                 stored = ProbeCurrentOfSum(s1, 1);
                 g_fProbeCurrent = stored;

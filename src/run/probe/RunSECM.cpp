@@ -12,7 +12,7 @@
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
-#include "run/sweep/SweepShared.h"
+#include "run/EngineShared.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/StageGlobals.h"
 
@@ -186,7 +186,7 @@ void CRunEngine::RunSECM(DC* dc)
                     if (!probe::ReadQuietSums(*this, false, s, unused)) return;
                     const double n = count > 0 ? count : 1;
                     std::snprintf(text, sizeof text, "Quiet Time =%.1f  E=%.3eV  ",
-                                  (vnk::GetTickCount() - start) / 1000.0, -double(sweep::Volts(*this, s / n, 1)));
+                                  (vnk::GetTickCount() - start) / 1000.0, -double(engine::Volts(*this, s / n, 1)));
                     StatusLine(dc, m_nStatusY, text);
                     PumpMessages();
                     if (g_bStopRequest) {
@@ -302,7 +302,7 @@ void CRunEngine::RunSECM(DC* dc)
                 break;
             }
             if (potentiometry) {
-                const float e = -sweep::Volts(*this, s1 / m_fCycles, 1);
+                const float e = -engine::Volts(*this, s1 / m_fCycles, 1);
                 StoreImagePixel(dc, e, e, nullptr, 0);
             } else {
                 const float i = ProbeCurrentOfSum(s1, 1);

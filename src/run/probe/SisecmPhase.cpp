@@ -14,7 +14,7 @@
 #include <cmath>
 #include <cstdio>
 
-using sweep::Trunc;
+using engine::Trunc;
 
 namespace sisecm {
 
@@ -178,9 +178,9 @@ bool QuietTime(CRunEngine& e, CRunEngine::DC* dc, float seconds)
 
 float Convert(CRunEngine& e, CRunEngine::DC* dc, double w)
 {
-    const float volts = sweep::Volts(e, w, 1);
-    sweep::CheckOverflow(e, dc, volts, 1);
-    return sweep::Signed(e, volts, e.m_fSensInUse);
+    const float volts = engine::Volts(e, w, 1);
+    engine::CheckOverflow(e, dc, volts, 1);
+    return engine::Signed(e, volts, e.m_fSensInUse);
 }
 
 End AcquireSweep(CRunEngine& e, CRunEngine::DC* dc, const Phase& p, const Sampling& s)
@@ -322,7 +322,7 @@ End RunPhase(CRunEngine& e, CRunEngine::DC* dc, const Phase& p, int action, floa
     e.m_fScanRate = p.rate;
     e.m_fSegments = p.segments;
     e.m_fSensInUse = p.sens;
-    e.m_fSampleInterval = p.step ? p.stepInterval : sweep::NearestMillivolt(p.sweepInterval);
+    e.m_fSampleInterval = p.step ? p.stepInterval : engine::NearestMillivolt(p.sweepInterval);
 
     // Cell-on and second-input words, the input and the electrode-2 follower switch.
     const bool keepOn = e.m_bCellOnBetweenRuns != 0;
@@ -383,7 +383,7 @@ End RunPhase(CRunEngine& e, CRunEngine::DC* dc, const Phase& p, int action, floa
     e.m_nPoints = 0;
     e.m_fCharge = 0;
     // A silent instrument ends the phase instead of hanging it.
-    sweep::SetReadLimit(e, p.step ? s.interval : s.interval / p.rate, 0);
+    engine::SetReadLimit(e, p.step ? s.interval : s.interval / p.rate, 0);
     const End end = p.step ? AcquireSteps(e, dc, p, s, perStep) : AcquireSweep(e, dc, p, s);
     e.m_nReadLimitMs = 0;
     return end;

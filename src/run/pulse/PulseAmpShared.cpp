@@ -4,7 +4,7 @@
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
-#include "run/sweep/SweepShared.h"
+#include "run/EngineShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,10 +46,10 @@ float PulseCount(CRunEngine& e, float pulseTime, int at)
 
 float SumVolts(const CRunEngine& e, double sum, double count, int channel)
 {
-    return sweep::Volts(e, count > 0 ? sum / count : 0.0, channel);
+    return engine::Volts(e, count > 0 ? sum / count : 0.0, channel);
 }
 
-float Current(const CRunEngine& e, double volts, double scale) { return sweep::Signed(e, volts, scale); }
+float Current(const CRunEngine& e, double volts, double scale) { return engine::Signed(e, volts, scale); }
 
 bool PreStart(CRunEngine& e, DC* dc)
 {
@@ -69,7 +69,7 @@ bool Start(CRunEngine& e, DC* dc, unsigned code, double cycle)
     if (!e.m_bLinkOk) return false;
     e.WaitForTriggerAfterStart(dc);
     // A cycle's readings come within the cycle: a silence of many cycles is a lost link.
-    sweep::SetReadLimit(e, cycle, 0);
+    engine::SetReadLimit(e, cycle, 0);
     e.m_nPoints = 0;
     e.m_fCharge = 0;
     e.m_dwStartTick = vnk::GetTickCount();
@@ -96,42 +96,30 @@ void Overflow(CRunEngine& e, DC* dc, int32_t& latch, int x, int y, const char* t
 
 // ---- Series of cycle values ----
 
-PointSeries::PointSeries(CRunEngine& e, int count) : m_e(e), m_count(std::max(1, std::min(4, count)))
+namespace {
+
+int SeriesCount(int count) { return std::max(1, std::min(4, count)); }
+
+const int64_t* SeriesOffsets(CRunEngine& e, int count, int64_t* offsets)
 {
-    const int L = e.m_nDataLength;
-    m_size = L / m_count;
-    for (int s = 0; s < m_count; ++s) m_offset[s] = static_cast<int>(int64_t(s) * L / m_count);
+    for (int s = 0; s < count; ++s) offsets[s] = int64_t(s) * e.m_nDataLength / count;
+    return offsets;
+}
+
+} // namespace
+
+PointSeries::PointSeries(CRunEngine& e, int count)
+    : m_e(e), m_count(SeriesCount(count)),
+      m_series(e.m_pfX, e.m_pfY, e.m_nDataLength / m_count, SeriesOffsets(e, m_count, m_offset), m_count)
+{
 }
 
 bool PointSeries::Add(float t, const float* values)
 {
-    for (int s = 0; s < m_count; ++s) m_sum[s] = static_cast<float>(double(m_sum[s]) + values[s]);
-    if (--m_countdown > 0) return false;
-    const int N = m_index;
-    m_e.m_pfX[N] = t;
-    for (int s = 0; s < m_count; ++s) m_e.m_pfY[m_offset[s] + N] = static_cast<float>(double(m_sum[s]) / m_n);
-    if (N >= m_size - 1) Compress();
-    for (float& v : m_sum) v = 0;
-    m_countdown = m_n;
-    m_e.m_nPoints = ++m_index;
+    if (!m_series.Add(t, values)) return false;
+    if (m_series.Commit()) m_e.m_fSampleInterval = static_cast<float>(2.0 * m_e.m_fSampleInterval);
+    m_e.m_nPoints = m_series.Points();
     return true;
-}
-
-void PointSeries::Compress()
-{
-    float* X = m_e.m_pfX;
-    float* Y = m_e.m_pfY;
-    const int half = m_size / 2;
-    for (int j = 0; j < half; ++j) {
-        X[j] = X[2 * j + 1];
-        for (int s = 0; s < m_count; ++s) {
-            float* q = Y + m_offset[s];
-            q[j] = static_cast<float>((double(q[2 * j]) + q[2 * j + 1]) / 2);
-        }
-    }
-    m_index = half - 1;
-    m_n *= 2;
-    m_e.m_fSampleInterval = static_cast<float>(2.0 * m_e.m_fSampleInterval);
 }
 
 void PointSeries::Pack()

@@ -6,6 +6,7 @@
 // the end of an open-ended run, and the point buffers that hold one, two or four series of
 // cycle values, averaged and halved in place when they fill.
 #include "run/CRunEngine.h"
+#include "run/PointSeries.h"
 
 #include <cstdint>
 
@@ -57,13 +58,13 @@ void Overflow(CRunEngine& e, DC* dc, int32_t& latch, int x, int y, const char* t
 
 // Series of cycle values in m_pfY: `count` (1, 2 or 4) series of L / count places each, L =
 // m_nDataLength, point N of series s at s x L / count + N. Readings are averaged n at a time
-// into points; when a series fills, every series is halved in place (pairs averaged, the
-// later time kept), n and m_fSampleInterval double and the run goes on.
+// into points (CPointSeries); when a series fills, every series is halved in place (pairs
+// averaged, the later time kept), n and m_fSampleInterval double and the run goes on.
 class PointSeries {
 public:
     PointSeries(CRunEngine& e, int count);
     int Count() const { return m_count; }
-    int Offset(int series) const { return m_offset[series]; }
+    int Offset(int series) const { return static_cast<int>(m_offset[series]); }
     // Adds one cycle's values (one per series); true when this cycle completed a point,
     // which is then stored at time t and counted in m_nPoints.
     bool Add(float t, const float* values);
@@ -72,14 +73,10 @@ public:
     void Pack();
 
 private:
-    void Compress();
-
     CRunEngine& m_e;
     int m_count;
-    int m_size; // places per series
-    int m_offset[4] = {};
-    float m_sum[4] = {};
-    int m_n = 1, m_countdown = 1, m_index = 0;
+    int64_t m_offset[4] = {};
+    CPointSeries m_series;
 };
 
 } // namespace pulseamp

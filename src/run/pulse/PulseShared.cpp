@@ -124,7 +124,7 @@ bool EndOfPoint(CRunEngine& e, CRunEngine::DC* dc, Halves* halves, bool poll, co
 Halves::Halves(CRunEngine& e, CRunEngine::DC* dc) : m_e(e), m_dc(dc), m_second(e.m_bSecondElectrode)
 {
     m_e.m_bSecondElectrode = 1;
-    sweep::LayOutHalves(m_e, m_dc, m_e.m_fLowE, m_e.m_fHighE);
+    engine::LayOutHalves(m_e, m_dc, m_e.m_fLowE, m_e.m_fHighE);
 }
 
 Halves::~Halves() { m_e.m_bSecondElectrode = m_second; }
@@ -133,8 +133,8 @@ void Halves::Show(float x, float y1, float y2)
 {
     m_e.SetFullView(m_dc);
     Status(m_e, m_dc, x, y1, y2);
-    sweep::PlotOnHalf(m_e, m_dc, m_pens, 1, x, y1);
-    sweep::PlotOnHalf(m_e, m_dc, m_pens, 2, x, y2);
+    engine::PlotOnHalf(m_e, m_dc, m_pens, 1, x, y1);
+    engine::PlotOnHalf(m_e, m_dc, m_pens, 2, x, y2);
     m_e.SetFullView(m_dc);
 }
 

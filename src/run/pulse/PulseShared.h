@@ -5,7 +5,7 @@
 // on, the overflow line of each channel, the status lines, plotting a point on one plot or
 // on the two halves, and the last potential capped at Final E.
 #include "run/CRunEngine.h"
-#include "run/sweep/SweepShared.h"
+#include "run/EngineShared.h"
 
 #include <cstdint>
 
@@ -61,7 +61,7 @@ private:
     CRunEngine& m_e;
     CRunEngine::DC* m_dc;
     int32_t m_second;
-    sweep::Cursor m_pens;
+    engine::HalfPens m_pens;
 };
 
 } // namespace pulse

@@ -12,7 +12,7 @@
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
 #include "run/step/StepFunctions.h"
-#include "run/sweep/SweepShared.h"
+#include "run/EngineShared.h"
 
 #include <cmath>
 #include <cstdio>
@@ -93,7 +93,7 @@ void CRunEngine::RunDNPV(DC* dc)
     WaitForTriggerAfterStart(dc);
     m_dwStartTick = vnk::GetTickCount();
     m_nPoints = 0;
-    sweep::SetReadLimit(*this, m_fPulsePeriod, 0);
+    engine::SetReadLimit(*this, m_fPulsePeriod, 0);
 
     // 4. One point per period.
     const int mode = m_wAcqMode;
@@ -108,8 +108,8 @@ void CRunEngine::RunDNPV(DC* dc)
             complete = false;
             break;
         }
-        const float va = sweep::Volts(*this, a / D, 1), vb = sweep::Volts(*this, b / D, 1);
-        const float y = sweep::Signed(*this, double(vb) - va, m_fCurrentScale);
+        const float va = engine::Volts(*this, a / D, 1), vb = engine::Volts(*this, b / D, 1);
+        const float y = engine::Signed(*this, double(vb) - va, m_fCurrentScale);
         m_pfY[n] = y;
         WriteLogField(&m_pfX[n]);
         WriteLogField(&m_pfY[n]);

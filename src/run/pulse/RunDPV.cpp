@@ -48,14 +48,14 @@ float ChannelCurrent(CRunEngine& e, CRunEngine::DC* dc, bool npv, bool dual, int
                                             {"Overflow!", "CH 1 Overflow!", "CH 2 Overflow!"}};
     const char* text = kText[npv][dual ? channel : 0];
     if (npv) {
-        const float v = sweep::Volts(e, w[0], channel);
+        const float v = engine::Volts(e, w[0], channel);
         pulse::CheckOverflow(e, dc, v, channel, text);
-        return sweep::Signed(e, v, scale);
+        return engine::Signed(e, v, scale);
     }
     const float r1 = PulseVolts(e, w[0], channel), r2 = PulseVolts(e, w[1], channel);
     if (std::fabs(r1) > e.m_fOverflowLevel) pulse::CheckOverflow(e, dc, r1, channel, text);
     else pulse::CheckOverflow(e, dc, r2, channel, text);
-    const float y = sweep::Signed(e, double(r1) - r2, scale);
+    const float y = engine::Signed(e, double(r1) - r2, scale);
     return e.m_fAmplitude < 0 ? -y : y;
 }
 
@@ -101,7 +101,7 @@ void RunPulse(CRunEngine& e, CRunEngine::DC* dc, bool dual)
     e.SendCommand(kCmdPulseStart);
     if (!e.m_bLinkOk) return;
     e.WaitForTriggerAfterStart(dc);
-    sweep::SetReadLimit(e, e.m_fPulsePeriod, 0);
+    engine::SetReadLimit(e, e.m_fPulsePeriod, 0);
     e.m_dwStartTick = vnk::GetTickCount();
     e.m_nPoints = 0;
 
@@ -136,7 +136,7 @@ void RunPulse(CRunEngine& e, CRunEngine::DC* dc, bool dual)
     }
     e.m_nReadLimitMs = 0;
     pulse::CapLastPotential(e, I, F);
-    if (dual) sweep::ArrangeChannels(e);
+    if (dual) engine::ArrangeChannels(e);
 }
 
 } // namespace

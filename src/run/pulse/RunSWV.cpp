@@ -66,12 +66,12 @@ void RunSquareWave(CRunEngine& e, CRunEngine::DC* dc, bool dual)
     std::optional<pulse::Halves> halves;
     if (dual) halves.emplace(e, dc);
     else e.LayOutLivePlot(dc);
-    if (!sweep::RunPreStart(e, dc)) return;
+    if (!engine::RunPreStart(e, dc)) return;
     e.SetSampleTimer(static_cast<float>(1.0 / e.m_fFrequency / 2));
     e.SendCommand(kCmdStartSquareWave);
     if (!e.m_bLinkOk) return;
     e.WaitForTriggerAfterStart(dc);
-    sweep::SetReadLimit(e, 1.0 / e.m_fFrequency, 0);
+    engine::SetReadLimit(e, 1.0 / e.m_fFrequency, 0);
     e.m_dwStartTick = vnk::GetTickCount();
     e.m_nPoints = 0;
 
@@ -91,14 +91,14 @@ void RunSquareWave(CRunEngine& e, CRunEngine::DC* dc, bool dual)
         for (int c = 0; c < channels; ++c) {
             const int channel = c + 1;
             const Blocks& b = dual ? ch[c] : one;
-            const float v1 = sweep::Volts(e, double(raw[c][0]) / e.m_fSumCount, channel);
-            const float v2 = sweep::Volts(e, double(raw[c][1]) / e.m_fSumCount, channel);
+            const float v1 = engine::Volts(e, double(raw[c][0]) / e.m_fSumCount, channel);
+            const float v2 = engine::Volts(e, double(raw[c][1]) / e.m_fSumCount, channel);
             static const char* const kText[3] = {"Overflow!", "Ch 1 Overflow!", "Ch 2 Overflow!"};
             const char* text = kText[dual ? channel : 0];
             if (!pulse::CheckOverflow(e, dc, v1, channel, text)) pulse::CheckOverflow(e, dc, v2, channel, text);
             const double scale = channel == 1 ? e.m_fSensInUse : e.m_fSensInUse2;
-            first[c] = sweep::Signed(e, v1, scale);
-            second[c] = sweep::Signed(e, v2, scale);
+            first[c] = engine::Signed(e, v1, scale);
+            second[c] = engine::Signed(e, v2, scale);
             // Channel 2 held at its own potential shows the mean of its two readings.
             const bool mean = channel == 2 && !e.m_bE2Scan;
             shown[c] = static_cast<float>(mean ? (double(first[c]) + second[c]) / 2 : double(first[c]) - second[c]);

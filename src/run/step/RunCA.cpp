@@ -10,7 +10,7 @@
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
 #include "run/step/StepSampling.h"
-#include "run/sweep/SweepShared.h"
+#include "run/EngineShared.h"
 #include "settings/ProcessGlobals.h"
 
 #include <cmath>
@@ -58,18 +58,18 @@ int CRunEngine::PlanStepRun(int form)
 
 bool CRunEngine::StartStepRun(DC* dc, bool charge)
 {
-    if (!sweep::RunConditioning(*this, dc, false)) return false;
+    if (!engine::RunConditioning(*this, dc, false)) return false;
     if (charge) {
         m_wSensitivity = 4;
         m_fSensInUse = 1e-4f;
         SetInputConfig(4, 0, 0, 0);
     }
-    if (!sweep::RunCellOnAndQuiet(*this, dc)) return false;
+    if (!engine::RunCellOnAndQuiet(*this, dc)) return false;
     if (charge) SetUpIntegrator();
     SendCommand(charge ? 17 : 16);
     if (!m_bLinkOk) return false;
     WaitForTriggerAfterStart(dc);
-    sweep::SetReadLimit(*this, m_fSampleInterval, 0);
+    engine::SetReadLimit(*this, m_fSampleInterval, 0);
     m_dwStartTick = vnk::GetTickCount();
     m_nPoints = 0;
     m_fCharge = 0;
@@ -89,7 +89,7 @@ void CRunEngine::RunCA(DC* dc)
         const float x = static_cast<float>((i + 1) * double(I));
         const double w = steprun::ReadValue(*this, dc, mode);
         if (m_bStopped) break;
-        const float y = sweep::ChannelOneCurrent(*this, dc, w);
+        const float y = engine::ChannelOneCurrent(*this, dc, w);
         m_pfX[i] = x;
         m_pfY[i] = y;
         m_fCharge = static_cast<float>(m_fCharge + double(y) * I);
@@ -124,12 +124,12 @@ void CRunEngine::RunCADual(DC* dc)
     m_wAcqOption[6] = aux ? 2 : 1;
     if (!aux) m_bSecondElectrode = 1; // the second current is a second channel of the data
     if (aux) m_fPlotYRange2 = 1e-5f;
-    sweep::LayOutHalves(*this, dc, 0, static_cast<float>(double(m_fPulseWidth) * m_fCycles));
+    engine::LayOutHalves(*this, dc, 0, static_cast<float>(double(m_fPulseWidth) * m_fCycles));
     if (!StartStepRun(dc, false)) return;
 
     const int half = m_nDataLength / 2;
     const bool polled = mode != 20 && mode != 21;
-    sweep::Cursor c;
+    engine::HalfPens c;
     for (int i = 0; i < total && i < half; ++i) {
         const float x = static_cast<float>((i + 1) * double(I));
         const double w1 = steprun::ReadValue(*this, dc, mode);
@@ -137,11 +137,11 @@ void CRunEngine::RunCADual(DC* dc)
         const double w2 = steprun::ReadValue(*this, dc, mode);
         if (m_bStopped) break;
         SetFullView(dc);
-        const float v1 = sweep::Volts(*this, w1, 1), v2 = sweep::Volts(*this, w2, 2);
+        const float v1 = engine::Volts(*this, w1, 1), v2 = engine::Volts(*this, w2, 2);
         CheckChannelOverflow(*this, dc, v1, 1);
         CheckChannelOverflow(*this, dc, v2, 2);
-        const float y1 = sweep::Signed(*this, v1, m_fSensInUse);
-        const float y2 = sweep::Signed(*this, v2, aux ? 1.0 : double(m_fSensInUse2));
+        const float y1 = engine::Signed(*this, v1, m_fSensInUse);
+        const float y2 = engine::Signed(*this, v2, aux ? 1.0 : double(m_fSensInUse2));
         m_pfX[i] = x;
         m_pfY[i] = y1;
         m_pfY[half + i] = y2;
@@ -156,8 +156,8 @@ void CRunEngine::RunCADual(DC* dc)
         WriteLogField(&m_pfX[i]);
         WriteLogField(&m_pfY[i]);
         WriteLogField(&m_pfY[half + i]);
-        sweep::PlotOnHalf(*this, dc, c, 1, x, y1);
-        sweep::PlotOnHalf(*this, dc, c, 2, x, y2);
+        engine::PlotOnHalf(*this, dc, c, 1, x, y1);
+        engine::PlotOnHalf(*this, dc, c, 2, x, y2);
         SetFullView(dc);
         m_nPoints = i + 1;
         if (polled && PollRunControl(dc)) break;
@@ -170,5 +170,5 @@ void CRunEngine::RunCADual(DC* dc)
     }
     m_nSamplingPoints = m_nStepPoints;
     m_nReadLimitMs = 0;
-    sweep::ArrangeChannels(*this);
+    engine::ArrangeChannels(*this);
 }

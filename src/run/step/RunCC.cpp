@@ -10,7 +10,7 @@
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
 #include "run/step/StepSampling.h"
-#include "run/sweep/SweepShared.h"
+#include "run/EngineShared.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -55,7 +55,7 @@ void CRunEngine::RunCC(DC* dc)
     double Z = 0;
     if (charge) {
         m_link.ReadUInt16();
-        Z = sweep::Volts(*this, m_link.ReadUInt16(), 1);
+        Z = engine::Volts(*this, m_link.ReadUInt16(), 1);
     }
     const double S = m_fSensInUse, K = g_fCcCapCal != 0 ? g_fCcCapCal : 1.0f;
     // Reset tracking: base, countdown, previous voltage, and the charges so far (the
@@ -69,14 +69,14 @@ void CRunEngine::RunCC(DC* dc)
         double v = 0;
         bool reset = false;
         if (mode <= 5) {
-            v = sweep::Volts(*this, steprun::ReadValue(*this, dc, mode), 1);
+            v = engine::Volts(*this, steprun::ReadValue(*this, dc, mode), 1);
         } else {
             const double w = ReadWord(dc);
-            v = sweep::Volts(*this, w, 1) - Z;
-            reset = marked && (sweep::Trunc(w + 0.001) & 1) != 0;
+            v = engine::Volts(*this, w, 1) - Z;
+            reset = marked && (engine::Trunc(w + 0.001) & 1) != 0;
         }
         if (m_bStopped) break;
-        sweep::CheckOverflow(*this, dc, static_cast<float>(v), 1);
+        engine::CheckOverflow(*this, dc, static_cast<float>(v), 1);
 
         if (mode <= 5) {
             Q += -v * S * I;

@@ -11,7 +11,7 @@
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
 #include "run/step/StepFunctions.h"
-#include "run/sweep/SweepShared.h"
+#include "run/EngineShared.h"
 #include "link/InstrumentProtocol.h"
 
 #include <algorithm>
@@ -55,7 +55,7 @@ public:
         e.WaitForTriggerAfterStart(dc);
         e.m_nPoints = 1;
         e.m_dwStartTick = vnk::GetTickCount();
-        sweep::SetReadLimit(e, LongestReadingGap(), 0);
+        engine::SetReadLimit(e, LongestReadingGap(), 0);
         for (int k = 0; k < 12; ++k) {
             if (!e.m_awStepTable8[k] || e.m_awStepTable4[k] == 0) continue;
             if (e.m_awStepTable4[k] == 1) WaitStored(k);
@@ -84,7 +84,7 @@ private:
     {
         e.m_wAcqOption[7] = dual ? 1 : 0;
         // Stored points of a sweep are whole millivolt groups of readings.
-        e.m_fSampleIntervalParam = sweep::NearestMillivolt(e.m_fSampleIntervalParam);
+        e.m_fSampleIntervalParam = engine::NearestMillivolt(e.m_fSampleIntervalParam);
         double R = 0, T = 0;
         bool fast = false;
         for (int i = 0; i < 6; ++i) {
@@ -194,7 +194,7 @@ private:
     {
         if (dual) {
             if (dc) e.m_graph.PaintBackground(*dc);
-            sweep::LayOutHalves(e, dc, x0, x1);
+            engine::LayOutHalves(e, dc, x0, x1);
             return;
         }
         if (!dc) return;
@@ -311,9 +311,9 @@ private:
     void Store(int k, int index, float x, double a, double b, double si)
     {
         const int start = starts[k];
-        const float volts = sweep::Volts(e, a, 1);
-        sweep::CheckOverflow(e, dc, volts, 1);
-        const float y = sweep::Signed(e, volts, e.m_fCurrentScale);
+        const float volts = engine::Volts(e, a, 1);
+        engine::CheckOverflow(e, dc, volts, 1);
+        const float y = engine::Signed(e, volts, e.m_fCurrentScale);
         e.m_pfY[index] = y;
         e.WriteLogField(&e.m_pfX[index]);
         e.WriteLogField(&e.m_pfY[index]);
@@ -399,9 +399,9 @@ private:
             }
             const float x = static_cast<float>(sweepSeg ? (up ? e.m_fSweepStartE[i] + n * si : e.m_fSweepStartE[i] - n * si)
                                                         : n * si);
-            const float volts = sweep::Volts(e, w, 1);
-            sweep::CheckOverflow(e, dc, volts, 1);
-            const float y = sweep::Signed(e, volts, e.m_fCurrentScale);
+            const float volts = engine::Volts(e, w, 1);
+            engine::CheckOverflow(e, dc, volts, 1);
+            const float y = engine::Signed(e, volts, e.m_fCurrentScale);
             e.m_pfX[start + n] = x;
             e.m_pfY[start + n] = y;
             if (dc) dc->SetBkMode(2);

@@ -10,7 +10,7 @@
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "run/step/StepFunctions.h"
-#include "run/sweep/SweepShared.h"
+#include "run/EngineShared.h"
 #include "link/InstrumentProtocol.h"
 
 #include <algorithm>
@@ -96,7 +96,7 @@ void CRunEngine::RunSTEP(DC* dc)
     m_nPoints = 0;
     m_fCharge = 0;
     m_dwStartTick = vnk::GetTickCount();
-    sweep::SetReadLimit(*this, si, 0);
+    engine::SetReadLimit(*this, si, 0);
 
     const int mode = m_wAcqMode;
     for (uint32_t n = 0; n < m_dwPointCount && n < uint32_t(m_nDataLength); ++n) {
@@ -111,9 +111,9 @@ void CRunEngine::RunSTEP(DC* dc)
         }
         if (m_bStopped) break;
         if (mode != 1) UpdateWaitDisplay(dc);
-        const float volts = sweep::Volts(*this, value / std::max(m_wAverageCount, 1), 1);
-        sweep::CheckOverflow(*this, dc, volts, 1);
-        const float y = sweep::Signed(*this, volts, m_fCurrentScale);
+        const float volts = engine::Volts(*this, value / std::max(m_wAverageCount, 1), 1);
+        engine::CheckOverflow(*this, dc, volts, 1);
+        const float y = engine::Signed(*this, volts, m_fCurrentScale);
         m_pfY[n] = y;
         m_fCharge = static_cast<float>(m_fCharge + double(y) * si);
         WriteLogField(&m_pfX[n]);

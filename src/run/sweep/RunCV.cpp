@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-using sweep::Trunc;
+using engine::Trunc;
 
 void CRunEngine::RunCV(DC* dc)
 {
@@ -21,7 +21,7 @@ void CRunEngine::RunCV(DC* dc)
 
     // Step 1: interval and capacity.
     m_nScanDirection = Trunc(m_fInitPN);
-    const float si = sweep::NearestMillivolt(m_fSampleIntervalParam);
+    const float si = engine::NearestMillivolt(m_fSampleIntervalParam);
     m_fSampleIntervalParam = si;
     m_fSampleInterval = si;
     const float firstSpan = sweep::FirstSpan(*this);
@@ -109,7 +109,7 @@ void CRunEngine::RunCV(DC* dc)
 
     // Step 6: pre-run phases (a stop or a lost link returns before the start), then the
     // start.
-    if (!sweep::RunPreStart(*this, dc)) return;
+    if (!engine::RunPreStart(*this, dc)) return;
     if (mode == 0 && !sweep::SendFastSweepSetup(*this, dc)) return;
     if (m_bAutoSens) SetFilters(m_nPotentialFilter, 4, 5);
     const bool stored = mode == 0 || mode == 1;
@@ -164,8 +164,8 @@ void CRunEngine::RunCV(DC* dc)
 
         const int index = c.index;
         m_pfX[index] = E;
-        if (mode == 14) sweep::ApplySensitivityCode(*this, code);
-        const float current = sweep::ChannelOneCurrent(*this, dc, w);
+        if (mode == 14) engine::ApplySensitivityCode(*this, code);
+        const float current = engine::ChannelOneCurrent(*this, dc, w);
         m_pfY[index] = current;
         m_fCharge = static_cast<float>(m_fCharge + double(current) * SI / v);
         WriteLogField(&m_pfX[index]);

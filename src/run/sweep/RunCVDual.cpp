@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-using sweep::Trunc;
+using engine::Trunc;
 
 namespace {
 
@@ -40,7 +40,7 @@ void CRunEngine::RunCVDual(DC* dc)
     // Steps 2, 3: interval and capacity per channel.
     m_nScanDirection = Trunc(m_fInitPN);
     if (m_fEStep > 0.000101 && m_fSampleIntervalParam < 0.002f && v > 25) m_fSampleIntervalParam = 0.002f;
-    const float si = sweep::NearestMillivolt(m_fSampleIntervalParam);
+    const float si = engine::NearestMillivolt(m_fSampleIntervalParam);
     m_fSampleIntervalParam = si;
     m_fSampleInterval = si;
     const double H = m_fHighE, L = m_fLowE;
@@ -127,10 +127,10 @@ void CRunEngine::RunCVDual(DC* dc)
         m_fPlotYRange2 = 1e-5f;
         m_graph.m_nPlotMode = 11;
     }
-    sweep::LayOutHalves(*this, dc, std::min(m_fLowE, m_fInitE), std::max(m_fHighE, m_fInitE));
+    engine::LayOutHalves(*this, dc, std::min(m_fLowE, m_fInitE), std::max(m_fHighE, m_fInitE));
 
     // Step 10: pre-run phases and the start.
-    if (!sweep::RunPreStart(*this, dc)) return;
+    if (!engine::RunPreStart(*this, dc)) return;
     if (mode == 40 && !sweep::SendFastSweepSetup(*this, dc)) return;
     if (m_bAutoSens) {
         SetFilters(m_nPotentialFilter, 4, 5);
@@ -197,6 +197,6 @@ void CRunEngine::RunCVDual(DC* dc)
         sweep::Advance(*this, E, SI, c.segment);
         sweep::EndPoint(*this, dc, c, points);
     }
-    sweep::ArrangeChannels(*this);
+    engine::ArrangeChannels(*this);
     sweep::EndSweep(*this);
 }

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-using sweep::Trunc;
+using engine::Trunc;
 
 namespace {
 constexpr int kReversalPasses = 10;
@@ -93,10 +93,10 @@ void CRunEngine::RunCVSwap(DC* dc)
 
     // Step 10: the two plots.
     if (mode == 74) m_fPlotYRange = m_fPlotYRange2 = 1e-10f;
-    sweep::LayOutHalves(*this, dc, m_fLowE, m_fHighE);
+    engine::LayOutHalves(*this, dc, m_fLowE, m_fHighE);
 
     // Steps 11, 12: pre-run phases and the start, announcing one point more.
-    if (!sweep::RunPreStart(*this, dc)) return;
+    if (!engine::RunPreStart(*this, dc)) return;
     SetSampleTimer(static_cast<float>(t));
     SetStepWordsFromScale(-0.001f);
     m_dwPointCount = static_cast<uint32_t>(points + 1);
@@ -150,6 +150,6 @@ void CRunEngine::RunCVSwap(DC* dc)
         if (sweep::StorePair(*this, dc, c, E, w2, w1, code1, code2, format)) break;
         sweep::EndPoint(*this, dc, c, points);
     }
-    sweep::ArrangeChannels(*this);
+    engine::ArrangeChannels(*this);
     sweep::EndSweep(*this);
 }

@@ -50,7 +50,7 @@ void CRunEngine::RunHMV(DC* dc)
     SendCommand(kCmdStartHmv);
     if (!m_bLinkOk) return;
     WaitForTriggerAfterStart(dc);
-    sweep::SetReadLimit(*this, double(m_fCycles) / m_fFrequency, 0);
+    engine::SetReadLimit(*this, double(m_fCycles) / m_fFrequency, 0);
     m_dwStartTick = vnk::GetTickCount();
     m_nPoints = 0;
 

@@ -92,7 +92,7 @@ void RunStaircase(CRunEngine& e, CRunEngine::DC* dc, bool dual)
     e.SendCommand(kCmdStartStaircase);
     if (!e.m_bLinkOk) return;
     e.WaitForTriggerAfterStart(dc);
-    sweep::SetReadLimit(e, double(e.m_fPulsePeriod) * s.thinning, 0);
+    engine::SetReadLimit(e, double(e.m_fPulsePeriod) * s.thinning, 0);
     e.m_dwStartTick = vnk::GetTickCount();
     e.m_nPoints = 0;
 
@@ -110,9 +110,9 @@ void RunStaircase(CRunEngine& e, CRunEngine::DC* dc, bool dual)
             for (int ch = 1; ch <= (dual ? 2 : 1); ++ch) {
                 const float value = pulse::ReadValue(e, dc, e.m_wAcqMode);
                 if (e.m_bStopped) break;
-                const float v = sweep::Volts(e, double(value) / e.m_fSumCount, ch);
+                const float v = engine::Volts(e, double(value) / e.m_fSumCount, ch);
                 pulse::CheckOverflow(e, dc, v, ch, ch == 1 ? "Overflow!" : "CH 2 Overflow!");
-                y[ch - 1] = sweep::Signed(e, v, ch == 1 ? e.m_fSensInUse : e.m_fSensInUse2);
+                y[ch - 1] = engine::Signed(e, v, ch == 1 ? e.m_fSensInUse : e.m_fSensInUse2);
             }
             if (e.m_bStopped) {
                 ended = true;
@@ -136,7 +136,7 @@ void RunStaircase(CRunEngine& e, CRunEngine::DC* dc, bool dual)
     }
     e.m_nReadLimitMs = 0;
     pulse::CapLastPotential(e, I, F);
-    if (dual) sweep::ArrangeChannels(e);
+    if (dual) engine::ArrangeChannels(e);
 }
 
 } // namespace

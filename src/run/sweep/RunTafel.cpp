@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <string>
 
-using sweep::Trunc;
+using engine::Trunc;
 
 namespace {
 
@@ -83,7 +83,7 @@ void CRunEngine::RunTafel(DC* dc)
             WaitForTriggerAfterStart(dc);
             m_dwStartTick = vnk::GetTickCount();
         }
-        sweep::SetReadLimit(*this, 0.001 / v, 0);
+        engine::SetReadLimit(*this, 0.001 / v, 0);
         if (TafelPass(dc, base, points, mode, E, SI)) break; // stop or abort level
         m_link.WriteByte(vnk::protocol::kAbort);
         Wait(m_nEscSpacingMs);
@@ -126,8 +126,8 @@ int CRunEngine::TafelPass(DC* dc, int base, int points, int mode, float& E, floa
             if (!m_bStopped) w = ReadWord(dc);
         }
         if (m_bStopped) return 1;
-        if (mode == 14) sweep::ApplySensitivityCode(*this, code);
-        const float current = sweep::ChannelOneCurrent(*this, dc, w);
+        if (mode == 14) engine::ApplySensitivityCode(*this, code);
+        const float current = engine::ChannelOneCurrent(*this, dc, w);
         m_pfY[index] = current;
         WriteLogField(&m_pfX[index]);
         WriteLogField(&m_pfY[index]);
@@ -203,7 +203,7 @@ int CRunEngine::TafelHold(DC* dc)
         if (!ReadAdcSumReply(sum)) break; // no answer: the hold ends, the next start finds the link down
         const float volts = static_cast<float>(((sum / 50000 - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) /
                                                (m_fAdcGain1 != 0 ? m_fAdcGain1 : 1.0f));
-        const float current = sweep::Signed(*this, volts, m_fSensInUse);
+        const float current = engine::Signed(*this, volts, m_fSensInUse);
         PumpMessages();
         if (g_bSkipWaitRequest) {
             g_bSkipWaitRequest = 0;

@@ -11,7 +11,7 @@
 #include "platform/DrawSurface.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
-#include "run/sweep/SweepShared.h"
+#include "run/EngineShared.h"
 #include "run/timebase/TimeBase.h"
 #include "link/InstrumentProtocol.h"
 
@@ -158,7 +158,7 @@ void CRunEngine::RunBEElectrolysis(DC* dc)
         m_graph.DrawYAxis(*dc);
         if (!electrolysis) dc->TextOut(100, m_nStatusY2, "Preelectrolysis");
     }
-    sweep::SetReadLimit(*this, dt, 0);
+    engine::SetReadLimit(*this, dt, 0);
 
     const timebase::Width width = m_wAcqMode == kAcqSum24   ? timebase::Width::Sum24
                                   : m_wAcqMode == kAcqSum40 ? timebase::Width::Sum40
@@ -179,7 +179,7 @@ void CRunEngine::RunBEElectrolysis(DC* dc)
         const float value = timebase::ReadValue(*this, dc, width);
         if (m_bStopped || m_bReadTimedOut) break;
         m_fCurrentScale = BulkScale(*this);
-        const float i = sweep::Signed(*this, sweep::Volts(*this, value, 1), m_fCurrentScale);
+        const float i = engine::Signed(*this, engine::Volts(*this, value, 1), m_fCurrentScale);
         m_fCharge = static_cast<float>(m_fCharge + double(i) * dt);
         displaySum += i;
         if (j < initial) initialSum += i;
@@ -237,5 +237,5 @@ void CRunEngine::RunBEElectrolysis(DC* dc)
     Wait(100);
     CellOff();
     for (int k = 0; k < m_nPoints; ++k) m_pfX[k] = static_cast<float>((k + 1) * double(m_fSampleInterval));
-    sweep::ArrangeChannels(*this);
+    engine::ArrangeChannels(*this);
 }

@@ -8,7 +8,7 @@
 #include "platform/Prompt.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
-#include "run/sweep/SweepShared.h"
+#include "run/EngineShared.h"
 #include "run/timebase/TimeBase.h"
 #include "link/InstrumentProtocol.h"
 
@@ -76,7 +76,7 @@ int CRunEngine::PlanNoiseRun(DC* dc, int mode)
     }
     // The readings' silence limit: far longer than a reading, so a vanished instrument ends
     // the run instead of holding it.
-    sweep::SetReadLimit(*this, m_fSampleInterval, 0);
+    engine::SetReadLimit(*this, m_fSampleInterval, 0);
 
     Knock();
     SetSwitch93(0);
@@ -97,7 +97,7 @@ int CRunEngine::MeasureNoiseRest(DC* dc)
         SendCommand(kCmdAdcSum);
         const double sum = ReadSum32(dc);
         if (m_bStopped || !m_bLinkOk) return 0;
-        const float v = sweep::Volts(*this, sum / (m_wSampleCount & 0xFFFF), 1);
+        const float v = engine::Volts(*this, sum / (m_wSampleCount & 0xFFFF), 1);
         const bool settled = std::fabs(double(v) - previous) <= 0.0001;
         previous = v;
         if (settled) break;
@@ -150,8 +150,8 @@ void CRunEngine::RunECN(DC* dc)
         while (clock.Next(dc, false)) {
             const double value = timebase::ReadValue(*this, dc, timebase::Width::Sum40);
             if (m_bStopped) break;
-            const float v = static_cast<float>(-sweep::Volts(*this, value, 1));
-            sweep::CheckOverflow(*this, dc, v, 1);
+            const float v = static_cast<float>(-engine::Volts(*this, value, 1));
+            engine::CheckOverflow(*this, dc, v, 1);
             const float t = static_cast<float>(clock.T());
             float reading;
             if (potential) {
@@ -206,14 +206,14 @@ void CRunEngine::RunECNBoth(DC* dc)
         const int half = m_nDataLength / 2;
         timebase::Clock clock(*this);
         timebase::PointStore points(*this, 2);
-        sweep::Cursor c;
+        engine::HalfPens c;
         while (clock.Next(dc, false)) {
             const double s1 = timebase::ReadValue(*this, dc, timebase::Width::Sum40);
             if (m_bStopped) break;
             const double s2 = timebase::ReadValue(*this, dc, timebase::Width::Sum40);
             if (m_bStopped) break;
-            const float u = sweep::Volts(*this, s1, 1);
-            const float w = static_cast<float>(-sweep::Volts(*this, s2, 2));
+            const float u = engine::Volts(*this, s1, 1);
+            const float w = static_cast<float>(-engine::Volts(*this, s2, 2));
             SetFullView(dc);
             if (std::fabs(u) > m_fOverflowLevel) {
                 BeepOnce(m_bOverflow);
@@ -239,9 +239,9 @@ void CRunEngine::RunECNBoth(DC* dc)
                 StatusLine(dc, m_nStatusY, m_szStatus);
                 const float y = m_pfY[N], x = m_pfX[N];
                 m_graph.m_nPlotMode = 0;
-                sweep::PlotOnHalf(*this, dc, c, 1, x, y);
+                engine::PlotOnHalf(*this, dc, c, 1, x, y);
                 m_graph.m_nPlotMode = 1;
-                sweep::PlotOnHalf(*this, dc, c, 2, x, E);
+                engine::PlotOnHalf(*this, dc, c, 2, x, E);
                 SetFullView(dc);
                 points.Commit();
                 if (CheckAbortLevel(y)) break;
@@ -261,5 +261,5 @@ void CRunEngine::RunECNBoth(DC* dc)
     m_nReadLimitMs = 0;
     SendCommand(kCmdChannelCurrent);
     SleepMs(3);
-    sweep::ArrangeChannels(*this);
+    engine::ArrangeChannels(*this);
 }

@@ -10,7 +10,7 @@
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
-#include "run/sweep/SweepShared.h"
+#include "run/EngineShared.h"
 #include "run/timebase/TimeBase.h"
 #include "run/timebase/ZeroCurrent.h"
 
@@ -56,7 +56,7 @@ void CRunEngine::RunIT(DC* dc)
     SendCommand(kCmdStartIt);
     if (!m_bLinkOk) return;
     WaitForTriggerAfterStart(dc);
-    sweep::SetReadLimit(*this, m_fSampleInterval, 0);
+    engine::SetReadLimit(*this, m_fSampleInterval, 0);
 
     const bool fast = m_wAcqMode <= kAcqAveraged;
     const timebase::Width width = timebase::SingleChannelWidth(m_wAcqMode);
@@ -71,10 +71,10 @@ void CRunEngine::RunIT(DC* dc)
         const float value = timebase::ReadValue(*this, dc, width);
         if (m_bStopped || m_bReadTimedOut) break;
         const float t = static_cast<float>(clock.T());
-        const float v = sweep::Volts(*this, value, 1);
+        const float v = engine::Volts(*this, value, 1);
         zero.SetLastReading(v);
-        sweep::CheckOverflow(*this, dc, v, 1);
-        const float i = sweep::Signed(*this, v, m_fCurrentScale);
+        engine::CheckOverflow(*this, dc, v, 1);
+        const float i = engine::Signed(*this, v, m_fCurrentScale);
         m_fCharge = static_cast<float>(m_fCharge + double(i) * clock.Dt());
         WriteLogField(&t);
         WriteLogField(&i);

@@ -9,7 +9,7 @@
 #include "platform/Prompt.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
-#include "run/sweep/SweepShared.h"
+#include "run/EngineShared.h"
 #include "run/timebase/TimeBase.h"
 #include "run/timebase/ZeroCurrent.h"
 #include "link/InstrumentProtocol.h"
@@ -80,7 +80,7 @@ void LayOutDual(CRunEngine& e, CRunEngine::DC* dc, int panels)
     if (panels == 1) {
         e.m_fPlotYRange = e.m_fYRange; // the half ranges as they stand (grown ones after Zero Time)
         e.m_fPlotYRange2 = e.m_fYRange2;
-        sweep::LayOutHalves(e, dc, 0, xMax);
+        engine::LayOutHalves(e, dc, 0, xMax);
         return;
     }
     timebase::SetPanelRanges(e, 0, e.m_fSensitivity, panels);
@@ -131,7 +131,7 @@ void CRunEngine::RunITDual(DC* dc)
     SendCommand(kCmdStartIt);
     if (!m_bLinkOk) return;
     WaitForTriggerAfterStart(dc);
-    sweep::SetReadLimit(*this, m_fSampleInterval, 0);
+    engine::SetReadLimit(*this, m_fSampleInterval, 0);
 
     const bool fast = m_wAcqMode == kAcqDual + kAcqWord || m_wAcqMode == kAcqDual + kAcqAveraged;
     const timebase::Width width = DualWidth(m_wAcqMode);
@@ -148,14 +148,14 @@ void CRunEngine::RunITDual(DC* dc)
         const float r2 = timebase::ReadValue(*this, dc, width);
         if (m_bStopped || m_bReadTimedOut) break;
         const float t = static_cast<float>(clock.T());
-        const float v1 = sweep::Volts(*this, r1, 1), v2 = sweep::Volts(*this, r2, 2);
+        const float v1 = engine::Volts(*this, r1, 1), v2 = engine::Volts(*this, r2, 2);
         zero.SetLastReading(v1);
         SetFullView(dc);
         CheckFirstOverflow(*this, dc, v1);
-        const float i1 = sweep::Signed(*this, v1, m_fCurrentScale);
+        const float i1 = engine::Signed(*this, v1, m_fCurrentScale);
         m_fCharge = static_cast<float>(m_fCharge + double(i1) * clock.Dt());
         CheckSecondOverflow(*this, dc, v2, overflow2);
-        const float w = sweep::Signed(*this, v2, aux ? 1.0 : double(m_fCurrentScale2));
+        const float w = engine::Signed(*this, v2, aux ? 1.0 : double(m_fCurrentScale2));
         WriteLogField(&t);
         WriteLogField(&i1);
         WriteLogField(&w);
@@ -192,5 +192,5 @@ void CRunEngine::RunITDual(DC* dc)
         LiveTick();
     }
     m_nReadLimitMs = 0;
-    sweep::ArrangeChannels(*this);
+    engine::ArrangeChannels(*this);
 }

@@ -6,7 +6,7 @@
 
 #include "platform/DrawSurface.h"
 #include "run/LiveDisplay.h"
-#include "run/sweep/SweepShared.h"
+#include "run/EngineShared.h"
 #include "run/timebase/TimeBase.h"
 #include "link/InstrumentProtocol.h"
 
@@ -48,7 +48,7 @@ void CRunEngine::RunOCPT(DC* dc)
     SendCommand(kCmdStartIt);
     if (m_bLinkOk) {
         WaitForTriggerAfterStart(dc);
-        sweep::SetReadLimit(*this, m_fSampleInterval, 0);
+        engine::SetReadLimit(*this, m_fSampleInterval, 0);
 
         const bool fast = m_wAcqMode <= kAcqAveraged;
         const timebase::Width width = timebase::SingleChannelWidth(m_wAcqMode);
@@ -59,7 +59,7 @@ void CRunEngine::RunOCPT(DC* dc)
             const float value = timebase::ReadValue(*this, dc, width);
             if (m_bStopped || m_bReadTimedOut) break;
             const float t = static_cast<float>(clock.T());
-            const float E = -sweep::Volts(*this, value, 1);
+            const float E = -engine::Volts(*this, value, 1);
             WriteLogField(&t);
             WriteLogField(&E);
             if (points.Add(t, E)) points.Commit();

@@ -168,58 +168,39 @@ void SendAbortTwice(CRunEngine& e)
 
 // ---- Points ----
 
-PointStore::PointStore(CRunEngine& e, int series, int perPoint)
-    : m_e(e), m_series(series == 2 ? 2 : 1), m_firstPerPoint(std::max(1, perPoint))
+namespace {
+
+CPointSeries SeriesOfBuffer(CRunEngine& e, int series, int perPoint)
+{
+    const int L = e.m_nDataLength;
+    const int64_t offsets[2] = {0, L / 2};
+    return series == 2 ? CPointSeries(e.m_pfX, e.m_pfY, L / 2, offsets, 2, perPoint)
+                       : CPointSeries(e.m_pfX, e.m_pfY, L, perPoint);
+}
+
+} // namespace
+
+PointStore::PointStore(CRunEngine& e, int series, int perPoint) : m_e(e), m_series(SeriesOfBuffer(e, series, perPoint))
 {
     Restart();
 }
 
 void PointStore::Restart()
 {
-    m_index = 0;
-    m_perPoint = m_firstPerPoint;
-    m_countdown = m_firstPerPoint;
-    m_sum[0] = m_sum[1] = 0;
+    m_series.Restart();
     m_e.m_nPoints = 0;
 }
 
 bool PointStore::Add(double t, float y1, float y2)
 {
-    m_sum[0] = static_cast<float>(m_sum[0] + y1);
-    m_sum[1] = static_cast<float>(m_sum[1] + y2);
-    if (--m_countdown > 0) return false;
-    m_e.m_pfX[m_index] = static_cast<float>(t);
-    m_e.m_pfY[m_index] = static_cast<float>(m_sum[0] / m_perPoint);
-    if (m_series == 2) m_e.m_pfY[m_e.m_nDataLength / 2 + m_index] = static_cast<float>(m_sum[1] / m_perPoint);
-    return true;
+    const float values[2] = {y1, y2};
+    return m_series.Add(t, values);
 }
 
 void PointStore::Commit()
 {
-    const int L = m_e.m_nDataLength;
-    const int last = m_series == 2 ? L / 2 - 1 : L - 1;
-    if (m_index >= last) {
-        HalvePoints(m_e, m_series);
-        m_index = m_series == 2 ? L / 4 - 1 : L / 2 - 1;
-        m_perPoint *= 2;
-        m_e.m_fSampleInterval = static_cast<float>(2.0 * m_e.m_fSampleInterval);
-    }
-    m_sum[0] = m_sum[1] = 0;
-    m_countdown = m_perPoint;
-    m_e.m_nPoints = ++m_index;
-}
-
-void HalvePoints(CRunEngine& e, int series)
-{
-    const int L = e.m_nDataLength, half = L / 2;
-    const int pairs = series == 2 ? L / 4 : L / 2;
-    float* X = e.m_pfX;
-    float* Y = e.m_pfY;
-    for (int j = 0; j < pairs; ++j) {
-        X[j] = X[2 * j + 1];
-        Y[j] = static_cast<float>((double(Y[2 * j]) + Y[2 * j + 1]) / 2);
-        if (series == 2) Y[half + j] = static_cast<float>((double(Y[half + 2 * j]) + Y[half + 2 * j + 1]) / 2);
-    }
+    if (m_series.Commit()) m_e.m_fSampleInterval = static_cast<float>(2.0 * m_e.m_fSampleInterval);
+    m_e.m_nPoints = m_series.Points();
 }
 
 // ---- Pre-run ----

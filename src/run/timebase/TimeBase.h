@@ -20,7 +20,7 @@
 //   timebase::PointStore points(*this, 1);              // one series over the whole buffer
 //   const timebase::Width width = timebase::SingleChannelWidth(m_wAcqMode);
 //   while (clock.Next(dc, fast)) {                      // t += dt; poll; end by count or time
-//       const float v = sweep::Volts(*this, timebase::ReadValue(*this, dc, width), 1);
+//       const float v = engine::Volts(*this, timebase::ReadValue(*this, dc, width), 1);
 //       if (m_bStopped) break;
 //       ...
 //       if (points.Add(clock.T(), i)) { /* show point points.Index() */ points.Commit(); }
@@ -28,8 +28,9 @@
 //   }
 // Two-series procedures (a second channel, or charge and current) construct PointStore with 2:
 // the second series lives in the upper half of m_pfY while running, both halves are halved
-// together, and sweep::ArrangeChannels moves it behind the first at the end.
+// together, and engine::ArrangeChannels moves it behind the first at the end.
 #include "run/CRunEngine.h"
+#include "run/PointSeries.h"
 #include "link/InstrumentProtocol.h"
 
 #include <cstdint>
@@ -111,8 +112,9 @@ private:
 // 100 ms.
 void SendAbortTwice(CRunEngine& e);
 
-// Readings averaged into points, with the in-place halving when the buffer fills; one series
-// over the whole buffer, or two in its halves (the second from m_nDataLength / 2).
+// Readings averaged into points (CPointSeries), with the in-place halving when the buffer
+// fills; one series over the whole buffer, or two in its halves (the second from
+// m_nDataLength / 2).
 class PointStore {
 public:
     // perPoint: readings per point before any halving (1 unless the procedure averages).
@@ -120,24 +122,19 @@ public:
     // Adds a reading of each series; true when that completes a point, stored at Index()
     // (m_pfX the time of its last reading, m_pfY the means) and not yet counted.
     bool Add(double t, float y1, float y2 = 0);
-    int Index() const { return m_index; }
+    int Index() const { return m_series.Index(); }
     // Counts the point of the last Add: when it filled the buffer, the buffer is halved first
     // (pairs averaged, the later time kept) and the readings per point and m_fSampleInterval
     // double, so the points keep a uniform spacing.
     void Commit();
     // Zero Time: from the start of the buffer, with the first readings per point again.
     void Restart();
-    int PerPoint() const { return m_perPoint; }
+    int PerPoint() const { return m_series.PerPoint(); }
 
 private:
     CRunEngine& m_e;
-    int m_series, m_firstPerPoint;
-    int m_index = 0, m_perPoint = 1, m_countdown = 1;
-    double m_sum[2] = {};
+    CPointSeries m_series;
 };
-
-// Halves the stored points in place (pairs averaged, the later time kept).
-void HalvePoints(CRunEngine& e, int series);
 
 // ---- Pre-run ----
 

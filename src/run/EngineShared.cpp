@@ -1,0 +1,142 @@
+#include "run/EngineShared.h"
+
+#include "platform/DrawSurface.h"
+#include "platform/Prompt.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+float NearestMillivolt(float si)
+{
+    const float r = static_cast<float>(Trunc(double(si) / 0.001 + 0.49) * 0.001);
+    return r > 0 ? r : 0.001f; // a zero interval from a macro: the smallest the sweep takes
+}
+
+bool RunPreStart(CRunEngine& e, CRunEngine::DC* dc, bool withDeposition)
+{
+    return RunConditioning(e, dc, withDeposition) && RunCellOnAndQuiet(e, dc);
+}
+
+bool RunConditioning(CRunEngine& e, CRunEngine::DC* dc, bool withDeposition)
+{
+    e.KnockDrops();
+    const bool precond =
+        e.m_bPrecondition && (e.m_fPrecondT[0] > 0 || e.m_fPrecondT[1] > 0 || e.m_fPrecondT[2] > 0);
+    const bool deposit = withDeposition && e.m_bStrippingMode && e.m_fDepositionTime > 0;
+    if (precond || deposit) {
+        e.CellOn();
+        if (e.RunPreconditioning(dc) || (withDeposition && e.RunDeposition(dc))) return false;
+        e.CellOff();
+    }
+    return true;
+}
+
+bool RunCellOnAndQuiet(CRunEngine& e, CRunEngine::DC* dc)
+{
+    e.CellOn();
+    if (e.RunQuietTime(dc) || !e.m_bLinkOk) return false;
+    if (e.m_bRdeDuringRun) e.RdeOn();
+    else e.RdeOff();
+    return true;
+}
+
+void SetReadLimit(CRunEngine& e, double pointSeconds, double storedSweepSeconds)
+{
+    e.m_nReadLimitMs =
+        static_cast<uint32_t>(std::min(3000.0 + 1000.0 * (20 * pointSeconds + 1.5 * storedSweepSeconds), 4e9));
+}
+
+float Volts(const CRunEngine& e, double word, int channel)
+{
+    const bool two = channel == 2;
+    const double range = two ? e.m_fAdcRange2 : e.m_fAdcRange1;
+    const double offset = two ? e.m_fAdcOffset2 : e.m_fAdcOffset1;
+    const double gain = two ? e.m_fAdcGain2 : e.m_fAdcGain1;
+    return static_cast<float>(((word - 32768) * range / 32768 - offset) / (gain != 0 ? gain : 1.0));
+}
+
+float Signed(const CRunEngine& e, double v, double scale)
+{
+    const float value = static_cast<float>(-v * scale);
+    return e.m_bCathodicPositive ? value : -value;
+}
+
+void ApplySensitivityCode(CRunEngine& e, int code)
+{
+    e.m_fSensInUse = e.SensitivityToScale(code);
+    if (e.m_nAccessory == 3) e.m_fSensInUse = static_cast<float>(e.m_fSensInUse / 10.0);
+}
+
+float ChannelOneCurrent(CRunEngine& e, CRunEngine::DC* dc, double word)
+{
+    const float volts = Volts(e, word, 1);
+    CheckOverflow(e, dc, volts, 1);
+    return Signed(e, volts, e.m_fSensInUse);
+}
+
+void CheckOverflow(CRunEngine& e, CRunEngine::DC* dc, float volts, int channel)
+{
+    if (!(std::fabs(volts) > e.m_fOverflowLevel)) return;
+    if (!e.m_bOverflow) vnk::Prompt::Beep();
+    if (dc) {
+        if (channel == 2) dc->TextOut(5100, e.m_nStatusY2, "Ch 2 Overflow!");
+        else dc->TextOut(100, e.m_nStatusY2, "Overflow!");
+    }
+    e.m_bOverflow = 1;
+}
+
+void PlotOnHalf(CRunEngine& e, CRunEngine::DC* dc, HalfPens& c, int plot, float x, float y)
+{
+    const int k = plot - 1;
+    if (plot == 1) e.SetLeftPlotArea(dc);
+    else e.SetRightPlotArea(dc);
+    e.m_graph.m_bPenUp = c.penUp[k];
+    if (dc && !c.penUp[k]) dc->MoveTo(c.lastX[k], c.lastY[k]);
+    if (plot == 1) e.CheckYRange(dc, y);
+    else e.CheckY2Range(dc, y);
+    e.PlotLivePoint(dc, x, y);
+    c.penUp[k] = e.m_graph.m_bPenUp;
+    if (dc) {
+        const vnk::POINT p = dc->GetCurrentPosition();
+        c.lastX[k] = p.x;
+        c.lastY[k] = p.y;
+    }
+}
+
+void ArrangeChannels(CRunEngine& e)
+{
+    const int n = e.m_nPoints, half = e.m_nDataLength / 2;
+    for (int k = 0; k < n; ++k) {
+        e.m_pfX[n + k] = e.m_pfX[k];
+        e.m_pfY[n + k] = e.m_pfY[half + k];
+    }
+}
+
+void LayOutHalves(CRunEngine& e, CRunEngine::DC* dc, float xMin, float xMax)
+{
+    CGraph& g = e.m_graph;
+    e.m_fYRange = e.m_fPlotYRange;
+    e.m_fYRange2 = e.m_fPlotYRange2;
+    e.m_fPlot1XMin = e.m_fPlot2XMin = xMin;
+    e.m_fPlot1XMax = e.m_fPlot2XMax = xMax;
+    e.m_fPlot1YMin = -e.m_fPlotYRange, e.m_fPlot1YMax = e.m_fPlotYRange;
+    e.m_fPlot2YMin = -e.m_fPlotYRange2, e.m_fPlot2YMax = e.m_fPlotYRange2;
+    const int aux = e.m_bAuxRecording;
+    for (int plot = 1; plot <= 2; ++plot) {
+        if (plot == 1) e.SetLeftPlotArea(dc);
+        else e.SetRightPlotArea(dc);
+        g.m_bAuxVoltage = plot == 2 ? aux : 0;
+        g.SetAxisTitles();
+        g.m_bPenUp = 1;
+        if (dc) {
+            g.DrawXAxis(*dc);
+            g.DrawYAxis(*dc);
+        }
+    }
+    g.m_bAuxVoltage = 0;
+    e.SetFullView(dc);
+}
+
+} // namespace engine

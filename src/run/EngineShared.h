@@ -1,0 +1,52 @@
+#pragma once
+// What every run procedure shares, whatever its technique: the pre-run phases, the read
+// limit, converting and flagging the converter's readings, and the two live plots side by
+// side of the two-channel forms.
+#include "run/CRunEngine.h"
+
+#include <cstdint>
+
+namespace engine {
+
+inline int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+
+// The entered interval to the nearest millivolt (an exact half goes down); never 0.
+float NearestMillivolt(float si);
+
+// Drops, conditioning (preconditioning, and the deposition unless withDeposition is false),
+// cell on, quiet time, link test, rotation; false when the procedure must return before its
+// start command.
+bool RunPreStart(CRunEngine& e, CRunEngine::DC* dc, bool withDeposition = true);
+// Its two halves: drops and conditioning; cell on, quiet time, link test and rotation.
+bool RunConditioning(CRunEngine& e, CRunEngine::DC* dc, bool withDeposition);
+bool RunCellOnAndQuiet(CRunEngine& e, CRunEngine::DC* dc);
+// The read limit of a run: much longer than a point, or than the whole stored sweep.
+void SetReadLimit(CRunEngine& e, double pointSeconds, double storedSweepSeconds);
+
+// Converter voltage of a converter word on channel 1 or 2.
+float Volts(const CRunEngine& e, double word, int channel);
+// The stored value of a converter voltage: -v x scale, inverted again for "Anodic Positive".
+float Signed(const CRunEngine& e, double v, double scale);
+// Beeps on the first overflow of the run, writes the channel's line and flags it.
+void CheckOverflow(CRunEngine& e, CRunEngine::DC* dc, float volts, int channel);
+// m_fSensInUse from a sensitivity code the instrument reports (a tenth with accessory code 3).
+void ApplySensitivityCode(CRunEngine& e, int code);
+// The current of a channel-1 converter word: its voltage, the overflow flagged, signed.
+float ChannelOneCurrent(CRunEngine& e, CRunEngine::DC* dc, double word);
+
+// Where each of the two live plots drew its last point, so the halves keep their own lines
+// while they take turns on one graph.
+struct HalfPens {
+    int penUp[2] = {1, 1};
+    int lastX[2] = {}, lastY[2] = {};
+};
+// Plots a value on one of the two halves (plot 1 left, 2 right), continuing that half's
+// own line and growing its Y axis.
+void PlotOnHalf(CRunEngine& e, CRunEngine::DC* dc, HalfPens& pens, int plot, float x, float y);
+// Channel 2 moves from the upper half behind channel 1, on the same X values.
+void ArrangeChannels(CRunEngine& e);
+// The two live plots side by side, X from xMin to xMax, channel 2 titled as a voltage with
+// the auxiliary recording; the viewport goes back to the whole area.
+void LayOutHalves(CRunEngine& e, CRunEngine::DC* dc, float xMin, float xMax);
+
+} // namespace engine
