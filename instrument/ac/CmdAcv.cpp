@@ -212,10 +212,12 @@ private:
     int m_want = 0, m_got = 0;
 };
 
+// clang-format off
 const CommandRegistrar kStartAcv(kCmdStartAcv, 37, "start acv",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[24] = f.words;
         s.StartStream(std::make_unique<AcvStream>(s.State(), f));
     });
+// clang-format on
 
 } // namespace

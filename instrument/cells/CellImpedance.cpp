@@ -76,6 +76,7 @@ double CellCircuit::Advance(double e, double)
 double CellCircuit::ChannelVolts(const InstrumentState& s, int channel, double) const
 {
     const double e = AppliedPotential(s);
+    // clang-format off
     switch (channel) {
     case 0:
         if (s.Later(48, 47)) return Channel1Volts(s, -e);
@@ -83,6 +84,7 @@ double CellCircuit::ChannelVolts(const InstrumentState& s, int channel, double) 
     case 3: case 9: return -e;
     default: return 0.0;
     }
+    // clang-format on
 }
 
 std::complex<double> CellImpedanceAt(const InstrumentState& s, double f, double eDc)

@@ -38,10 +38,12 @@ private:
     double m_start = 0, m_step = 0, m_scale = 1;
 };
 
+// clang-format off
 const CommandRegistrar kStartCurrentRamp(kCmdStartCurrentRamp, 37, "start current ramp",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[68] = f.words;
         s.StartStream(std::make_unique<CurrentRampStream>(s.State(), f, PlanCurrentControlled(f)));
     });
+// clang-format on
 
 } // namespace

@@ -47,6 +47,7 @@ private:
     uint32_t m_left = 0;
 };
 
+// clang-format off
 const CommandRegistrar kStartCurrentSteps(kCmdStartCurrentSteps, 152, "start current steps",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[88] = f.words;
@@ -54,5 +55,6 @@ const CommandRegistrar kStartCurrentSteps(kCmdStartCurrentSteps, 152, "start cur
         plan.readings = f.Long(kBlock + 15);
         s.StartStream(std::make_unique<CurrentStepsStream>(s.State(), f, plan));
     });
+// clang-format on
 
 } // namespace

@@ -60,6 +60,7 @@ uint64_t Periods(const CommandFrame& f) { return std::max<uint16_t>(1, f.Word(24
 
 void Keep(InstrumentSession& s, const CommandFrame& f) { s.State().lastWords[f.code] = f.words; }
 
+// clang-format off
 const CommandRegistrar kQuickCheck(kCmdFtQuickCheck, 37, "ft quick check", [](InstrumentSession& s, const CommandFrame& f) {
     Keep(s, f);
     const int step = std::max<int>(1, f.Word(14));
@@ -103,5 +104,6 @@ const CommandRegistrar kFtRecord(kCmdFtRecord, 37, "ft record", [](InstrumentSes
     for (int k = 0; k < samples; ++k) PutU32(r, summed * p.codes[size_t(k * step)]);
     s.StartStream(std::make_unique<TimedReply>(std::move(r), double(summed + 1) * p.seconds, "ft record"));
 });
+// clang-format on
 
 } // namespace

@@ -69,6 +69,7 @@ private:
     std::vector<uint8_t> m_bytes;
 };
 
+// clang-format off
 const CommandRegistrar kRegulation(kCmdProbeRegulation, 2, "probe regulation",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[f.code] = f.words;
@@ -78,5 +79,6 @@ const CommandRegistrar kRegulation(kCmdProbeRegulation, 2, "probe regulation",
 // 83: the generator's amplitude word alone (0 switches the excitation off).
 const CommandRegistrar kAmplitude(kCmdGeneratorAmplitude, 1, "generator amplitude",
     [](InstrumentSession& s, const CommandFrame& f) { s.State().lastWords[f.code] = f.words; });
+// clang-format on
 
 } // namespace

@@ -96,10 +96,12 @@ private:
     PauseClock m_clock;
 };
 
+// clang-format off
 const CommandRegistrar kDnpv(kCmdStartDnpv, 37, "differential normal pulse",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[72] = f.words;
         s.StartStream(std::make_unique<DnpvStream>(s.State(), f));
     });
+// clang-format on
 
 } // namespace

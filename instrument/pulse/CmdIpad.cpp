@@ -117,9 +117,11 @@ private:
     uint16_t m_max = 0, m_min = 65535;
 };
 
+// clang-format off
 const CommandRegistrar kStartIpad(kCmdStartIpad, 152, "start ipad", [](InstrumentSession& s, const CommandFrame& f) {
     s.State().lastWords[85] = f.words;
     s.StartStream(std::make_unique<IpadStream>(s.State(), Plan(f)));
 });
+// clang-format on
 
 } // namespace

@@ -17,6 +17,7 @@ namespace {
 
 constexpr double kConversionS = 2e-6;
 
+// clang-format off
 const CommandRegistrar kStartPulse(kCmdPulseStart, 37, "start pulse",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
@@ -41,5 +42,6 @@ const CommandRegistrar kStartPulse(kCmdPulseStart, 37, "start pulse",
         };
         s.StartStream(MakePulseTrain(st, std::move(plan), "pulse"));
     });
+// clang-format on
 
 } // namespace

@@ -16,6 +16,7 @@ namespace {
 
 constexpr double kConversionS = 2e-6;
 
+// clang-format off
 const CommandRegistrar kStartSquareWave(kCmdStartSquareWave, 37, "start square wave",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
@@ -38,5 +39,6 @@ const CommandRegistrar kStartSquareWave(kCmdStartSquareWave, 37, "start square w
         };
         s.StartStream(MakePulseTrain(st, std::move(plan), "square wave"));
     });
+// clang-format on
 
 } // namespace

@@ -7,7 +7,9 @@
 
 namespace {
 
+// clang-format off
 const CommandRegistrar kCurrentRange(0, 1, "current range", [](InstrumentSession&, const CommandFrame&) {});
 const CommandRegistrar kBiasPotential(4, 1, "bias potential", [](InstrumentSession&, const CommandFrame&) {});
+// clang-format on
 
 } // namespace

@@ -42,6 +42,7 @@ private:
     CcTestReadings m_readings;
 };
 
+// clang-format off
 const CommandRegistrar kCcTest(kCmdCcTest, 5, "cc test",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[f.code] = f.words;
@@ -53,5 +54,6 @@ const CommandRegistrar kCcTest(kCmdCcTest, 5, "cc test",
         }
         s.StartStream(std::make_unique<CcCharge>(seconds, r));
     });
+// clang-format on
 
 } // namespace

@@ -162,10 +162,12 @@ private:
     std::vector<uint16_t> m_words;
 };
 
+// clang-format off
 const CommandRegistrar kSweepStep(kCmdSweepStep, 152, "sweep-step functions",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.State().lastWords[81] = f.words;
         s.StartStream(std::make_unique<SweepStepStream>(s.State(), ReadSegmentTable(s.State(), f)));
     });
+// clang-format on
 
 } // namespace

@@ -19,6 +19,7 @@ namespace {
 
 constexpr double kConversionS = 2e-6;
 
+// clang-format off
 const CommandRegistrar kStartStaircase(kCmdStartStaircase, 37, "start staircase",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
@@ -49,5 +50,6 @@ const CommandRegistrar kStartStaircase(kCmdStartStaircase, 37, "start staircase"
         };
         s.StartStream(MakePulseTrain(st, std::move(plan), "staircase"));
     });
+// clang-format on
 
 } // namespace

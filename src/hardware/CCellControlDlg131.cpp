@@ -20,6 +20,7 @@ using hwdlg::FirstMeansOne;
 
 const vnk::ui::DialogTable<M>& CellControlTable()
 {
+    // clang-format off
     static const vnk::ui::DialogTable<M> table{131, "Cell Control", {
         R::Check(322, "Purge Bet&ween Run", &M::purgeBetweenRuns),
         R::Check(CCellControlDlg131::kStabCapAuto, "&Automatic Setting", &M::stabCapAuto).In("Stabilizing Capacitor"),
@@ -45,6 +46,7 @@ const vnk::ui::DialogTable<M>& CellControlTable()
         R::Button(CCellControlDlg131::kCellOn, "&Cell On").In("Immediate Cell On"),
         R::Button(CCellControlDlg131::kCollect, "C&ollect").In("Mercury Drop Collection"),
     }};
+    // clang-format on
     return table;
 }
 
@@ -63,6 +65,7 @@ bool CCellControlDlg131::InCapacitorSetB(int t) { return OneOf(t, {12, 13, 15, 1
 void CCellControlDlg131::OnControlChanged(int id)
 {
     if (m_bBusy) return;
+    // clang-format off
     switch (id) {
     case kStir: OnStir(); break;
     case kPurge: OnPurge(); break;
@@ -85,6 +88,7 @@ void CCellControlDlg131::OnControlChanged(int id)
         break;
     default: break;
     }
+    // clang-format on
 }
 
 void CCellControlDlg131::ShowCapacitor()

@@ -14,10 +14,12 @@ public:
     void OnCellOn();
     void OnCollect();
 
+    // clang-format off
     enum : int {
         kStir = 328, kPurge = 325, kCellOn = 352, kCollect = 337,
         kStirLevel = 201, kStabCap = 203, kStabCapAuto = 332,
     };
+    // clang-format on
 
 protected:
     void OnControlChanged(int id) override;

@@ -62,6 +62,7 @@ SeriesDescriptor Build()
                                          F_m_fSampleWidth, F_m_fPulsePeriod, F_m_fQuietTime});
     Bindings npvFields = pulseFields;
     npvFields.erase(npvFields.begin() + 3);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 425,
              Join({Electrodes(sweep), Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE}), {Int(F_m_fInitPolarity)},
@@ -107,6 +108,7 @@ SeriesDescriptor Build()
                    Fields({F_m_fStepSampleInterval, F_m_fQuietTime}),
                    {F(F_m_fStepE, 0, 6), F(F_m_fStepTime, 0, 6)}})),
     };
+    // clang-format on
     d.validation = {
         Millivolts({{F_m_fInitE}, {F_m_fHighE}, {F_m_fLowE}, {F_m_fFinalE}, {F_m_fStepE, 0, 6}}),
         QuietTimeTenths(),

@@ -57,6 +57,7 @@ SeriesDescriptor Build()
     d.defaults = Defaults;
     d.channels = 8;
     d.scale1 = d.scale2 = sensscale::HalfDecade(-3, 7, sensscale::Bottom::KeptBelow);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 685,
              Join({sweep, Fields({F_m_fInitE, F_m_fFinalE, F_m_fHighE, F_m_fLowE}), {Int(F_m_fInitPolarity)},
@@ -137,6 +138,7 @@ SeriesDescriptor Build()
         SlowOnly(CapAbove({TECH_ACV, TECH_SHACV}, F_m_fFrequency, 5000.001, 5000, 11)),
         SlowOnly(RaiseBelow({TECH_CA, TECH_CC, TECH_IT}, F_m_fSampleInterval, 2e-6, 2e-6f, 12)),
     };
+    // clang-format on
     d.warnings = {
         {0, "Scan rate readjusted for multichannal measurements."},
         {1, "Sampling interval readjusted for multichannal measurements."},

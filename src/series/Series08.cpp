@@ -38,6 +38,7 @@ SeriesDescriptor Build()
     d.defaults = Defaults;
     d.channels = 4;
     d.scale1 = d.scale2 = sensscale::HalfDecade(-3, 7, sensscale::Bottom::KeptBelow);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 843,
              Join({sweep, Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fFinalE, F_m_bFinalEEnabled}),
@@ -115,6 +116,7 @@ SeriesDescriptor Build()
         CapAbove({TECH_SHACV}, F_m_fFrequency, 5000.001, 5000, 11),
         SharedCeiling({TECH_FTACV}, F_m_fFrequency, 276, true, 13),
     };
+    // clang-format on
     d.warnings = Series02().warnings;
     return d;
 }

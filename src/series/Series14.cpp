@@ -29,6 +29,7 @@ SeriesDescriptor Build()
     d.defaults = Defaults;
     d.channels = 1;
     d.scale1 = sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 144,
              Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {Int(F_m_fSegments).As({"m_nSegments"})},
@@ -93,6 +94,7 @@ SeriesDescriptor Build()
         Case({TECH_PSA}, 225, dlg::Psa225()),
         Case({TECH_OCPT}, 341, Fields({F_m_fRunTime, F_m_fHighE, F_m_fLowE})),
     };
+    // clang-format on
     plans::SingleChannelPlan plan;
     plan.sweepInterval = plans::SweepInterval::Grid;
     plan.specialSteps = false;

@@ -32,6 +32,7 @@ SeriesDescriptor Build()
     d.defaults = Defaults;
     d.channels = 1;
     d.scale1 = sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 345,
              Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {Int(F_m_fSegments).As({"m_nSegments"})},
@@ -96,6 +97,7 @@ SeriesDescriptor Build()
             .Before({Absolute(any, F_m_fCathodicCurrent)}),
         Case({TECH_OCPT}, 446, dlg::Ocpt446()),
     };
+    // clang-format on
     plans::SingleChannelPlan plan;
     plan.acOneTwoFive = {TECH_SHACV};
     d.validation = plans::SingleChannel(plan);

@@ -41,6 +41,7 @@ SeriesDescriptor Build()
     using sensscale::Steps;
     d.scale1 = sensscale::WithCc(sensscale::NextEntry(Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow),
                                  Steps::OneTwoFive);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 522,
              Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {Int(F_m_fSegments).As({"m_nSegments"})},
@@ -100,6 +101,7 @@ SeriesDescriptor Build()
         Case({TECH_SWG}, 587, dlg::Swg587()),
         Case({TECH_SONIC}, 666, dlg::Sonic666()),
     };
+    // clang-format on
     plans::SingleChannelPlan plan;
     plan.cp = plans::CpRule::None;
     plan.ftAmplitudeCap = true;

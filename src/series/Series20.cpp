@@ -42,6 +42,7 @@ SeriesDescriptor Build()
     using sensscale::Steps;
     d.scale2 = sensscale::NextEntry(Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
     d.scale1 = sensscale::WithCc(d.scale2, Steps::OneTwoFive);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 520,
              Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {Int(F_m_fSegments).As({"m_nSegments"})},
@@ -105,6 +106,7 @@ SeriesDescriptor Build()
         Case({TECH_ISTEP}, 512, dlg::Istep512(true)),
         Case({TECH_SWG}, 587, dlg::Swg587()),
     };
+    // clang-format on
     plans::SingleChannelPlan plan;
     plan.cp = plans::CpRule::None;
     plan.imptRunTime = false;

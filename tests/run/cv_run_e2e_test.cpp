@@ -137,6 +137,7 @@ TEST_F(CvOnInstrument, PreRunAndEndOfRunSequences)
     instrument->WaitFor([](const vnk::test::TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 145 &&
                                                                       e.ms > 0 && e.Words() == std::vector<int>{0}; },
                         3000);
+    // clang-format off
     const std::vector<int> expected = {
         62, 112, 112, 112,      // information, converter calibration
         8, 86, 87, 122,         // amplifier reset with electrode 2
@@ -146,6 +147,7 @@ TEST_F(CvOnInstrument, PreRunAndEndOfRunSequences)
         35, 2, 6, 13,           // knock, cell on, quiet-time filters, start
         1, 0, 3, 4, 11, 86, 87, 122, // cell off, range, potentials, electrode 2
         39, 11, 46, 8, 123, 47, 9, 145}; // idle state
+    // clang-format on
     EXPECT_EQ(Codes(*instrument), expected);
     // The start block: the sweep in mode 4 with 500 readings per millivolt summed.
     const auto start = Select(instrument->Trace(), "CMD", 13);
