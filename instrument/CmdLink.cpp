@@ -59,6 +59,7 @@ public:
     const char* Name() const override { return "trigger-wait"; }
 };
 
+// clang-format off
 const CommandRegistrar kInfo(kCmdInstrumentInfo, 0, "instrument information",
     [](InstrumentSession& s, const CommandFrame&) { s.Reply(InformationReply(s.State())); });
 
@@ -70,6 +71,7 @@ const CommandRegistrar kStoredWaveform(kCmdStoredWaveform, 0, "stored waveform",
         const uint16_t id = s.State().storedWaveform;
         s.Reply({uint8_t(id & 0xFF), uint8_t(id >> 8)});
     });
+// clang-format on
 
 void MuxReply(InstrumentSession& s, const CommandFrame& f)
 {
@@ -78,6 +80,7 @@ void MuxReply(InstrumentSession& s, const CommandFrame& f)
 const CommandRegistrar kMuxMode(kCmdMuxMode, 1, "mux mode", MuxReply);
 const CommandRegistrar kMuxChannel(kCmdMuxChannel, 1, "mux channel", MuxReply);
 
+// clang-format off
 const CommandRegistrar kDigitalOutput(kCmdDigitalOutput, 2, "digital output",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.Reply({kReplyAck});
@@ -108,5 +111,6 @@ const CommandRegistrar kAveragedRead(kCmdAveragedRead, 1, "averaged read",
 
 const CommandRegistrar kWaitTrigger(kCmdWaitTrigger, 0, "wait for trigger",
     [](InstrumentSession& s, const CommandFrame&) { s.StartStream(std::make_unique<TriggerWait>()); });
+// clang-format on
 
 } // namespace

@@ -212,9 +212,11 @@ private:
     int m_want = 0, m_got = 0;
 };
 
+// clang-format off
 const CommandRegistrar kStartAcv(kCmdStartAcv, 37, "start acv",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.StartStream(std::make_unique<AcvStream>(s.State(), f));
     });
+// clang-format on
 
 } // namespace

@@ -8,6 +8,7 @@
 
 namespace {
 
+// clang-format off
 const CommandRegistrar kWaveformTable(kCmdWaveformDownload, 3, "waveform table",
     [](InstrumentSession& s, const CommandFrame& f) {
         const uint16_t address = f.Word(1), id = f.Word(2);
@@ -20,5 +21,6 @@ const CommandRegistrar kWaveformTable(kCmdWaveformDownload, 3, "waveform table",
             session.Send(vnk::protocol::kReplyAck);
         });
     });
+// clang-format on
 
 } // namespace

@@ -68,9 +68,11 @@ private:
     double m_tick = 0, m_step = 0, m_start = 0, m_eStep = 0, m_ramp = 0;
 };
 
+// clang-format off
 const CommandRegistrar kStartFtacv(kCmdStartFtacv, 37, "start ftacv",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.StartStream(std::make_unique<FtacvStream>(s.State(), f));
     });
+// clang-format on
 
 } // namespace

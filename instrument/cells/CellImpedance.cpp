@@ -75,6 +75,7 @@ double CellCircuit::Advance(double e, double)
 double CellCircuit::ChannelVolts(const InstrumentState& s, int channel, double) const
 {
     const double e = AppliedPotential(s);
+    // clang-format off
     switch (channel) {
     case 0:
         if (s.Later(48, 47)) return Channel1Volts(s, -e);
@@ -82,6 +83,7 @@ double CellCircuit::ChannelVolts(const InstrumentState& s, int channel, double) 
     case 3: case 9: return -e;
     default: return 0.0;
     }
+    // clang-format on
 }
 
 std::complex<double> CellRedox::Impedance(const InstrumentState&, double f, double eDc) const

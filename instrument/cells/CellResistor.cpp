@@ -140,6 +140,7 @@ std::shared_ptr<CellRedox> CoupleOf(const InstrumentState& s)
 double CellResistor::ChannelVolts(const InstrumentState& s, int channel, double) const
 {
     const double e = s.cellOn ? AppliedPotential(s) : m_openCircuit;
+    // clang-format off
     switch (channel) {
     case 0: // channel 1: v = I / S (or -E after command 48), the offset after stage A
         if (s.Later(48, 47)) return Channel1Volts(s, -e);
@@ -152,4 +153,5 @@ double CellResistor::ChannelVolts(const InstrumentState& s, int channel, double)
     }
     default: return 0.0;
     }
+    // clang-format on
 }

@@ -137,6 +137,7 @@ private:
     uint64_t m_lowLimit = 0, m_highLimit = 0;
 };
 
+// clang-format off
 const CommandRegistrar kStartChronopot(kCmdStartChronopot, 37, "start chronopotentiometry",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
@@ -146,5 +147,6 @@ const CommandRegistrar kStartChronopot(kCmdStartChronopot, 37, "start chronopote
         else
             s.StartStream(std::make_unique<ChronopotStream>(st, f, PlanCurrentControlled(f)));
     });
+// clang-format on
 
 } // namespace

@@ -26,11 +26,13 @@ TimedPlan PlanCurrentControlled(const CommandFrame& f, size_t block)
     TimedPlan p;
     p.interval = TimerSeconds(w(10), w(11), f.Long(block + 11));
     const uint64_t count = uint64_t(w(23)) * 65536 + w(22);
+    // clang-format off
     switch (w(20)) {
     case 3: case 13: case 18: p.encoding = {3, count}; break;
     case 4: case 14: case 19: p.encoding = {4, count}; break;
     default: p.encoding = {2, 1}; break;
     }
+    // clang-format on
     return p;
 }
 

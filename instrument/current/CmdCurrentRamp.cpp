@@ -38,9 +38,11 @@ private:
     double m_start = 0, m_step = 0, m_scale = 1;
 };
 
+// clang-format off
 const CommandRegistrar kStartCurrentRamp(kCmdStartCurrentRamp, 37, "start current ramp",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.StartStream(std::make_unique<CurrentRampStream>(s.State(), f, PlanCurrentControlled(f)));
     });
+// clang-format on
 
 } // namespace

@@ -47,11 +47,13 @@ private:
     uint32_t m_left = 0;
 };
 
+// clang-format off
 const CommandRegistrar kStartCurrentSteps(kCmdStartCurrentSteps, 152, "start current steps",
     [](InstrumentSession& s, const CommandFrame& f) {
         TimedPlan plan = PlanCurrentControlled(f, kBlock);
         plan.readings = f.Long(kBlock + 15);
         s.StartStream(std::make_unique<CurrentStepsStream>(s.State(), f, plan));
     });
+// clang-format on
 
 } // namespace

@@ -59,6 +59,7 @@ double PointSeconds(const CommandFrame& f) { return TimerSeconds(f.Word(9), f.Wo
 uint64_t Periods(const CommandFrame& f) { return std::max<uint16_t>(1, f.Word(24)); }
 
 
+// clang-format off
 const CommandRegistrar kQuickCheck(kCmdFtQuickCheck, 37, "ft quick check", [](InstrumentSession& s, const CommandFrame& f) {
     const int step = std::max<int>(1, f.Word(14));
     const PlayedPeriod p = PlayPeriod(s.State(), f.Word(13), std::max<int>(1, f.Word(17)) * step, PointSeconds(f));
@@ -99,5 +100,6 @@ const CommandRegistrar kFtRecord(kCmdFtRecord, 37, "ft record", [](InstrumentSes
     for (int k = 0; k < samples; ++k) PutU32(r, summed * p.codes[size_t(k * step)]);
     s.StartStream(std::make_unique<TimedReply>(std::move(r), double(summed + 1) * p.seconds, "ft record"));
 });
+// clang-format on
 
 } // namespace

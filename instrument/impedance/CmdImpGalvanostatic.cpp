@@ -83,6 +83,7 @@ void Reply(InstrumentSession& s, const CommandFrame& f, const Measured& m, const
 
 double PointSeconds(const CommandFrame& f) { return TimerSeconds(f.Word(5), f.Word(6), f.Long(7)); }
 
+// clang-format off
 const CommandRegistrar kGalvanostatic58(kCmdGalvanostaticSums, 10, "galvanostatic sums", [](InstrumentSession& s, const CommandFrame& f) {
     const int g = std::max<int>(4, f.Word(0));
     const Measured m = Drive(s.State(), f.Word(1), g, PointSeconds(f));
@@ -102,5 +103,6 @@ const CommandRegistrar kGalvanostatic59(kCmdGalvanostaticQuadrature, 10, "galvan
     for (int j = 0; j < 4 * quarter; ++j) q[j / quarter] += m.codes[size_t(j)];
     Reply(s, f, m, q, true);
 });
+// clang-format on
 
 } // namespace

@@ -22,6 +22,7 @@
 
 namespace {
 
+// clang-format off
 const CommandRegistrar kQuadrature(kCmdQuadrature, 10, "quadrature read",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
@@ -58,5 +59,6 @@ const CommandRegistrar kQuadrature(kCmdQuadrature, 10, "quadrature read",
         const double seconds = double(cycles + f.Word(9)) * period;
         s.StartStream(std::make_unique<TimedReply>(std::move(r), seconds));
     });
+// clang-format on
 
 } // namespace

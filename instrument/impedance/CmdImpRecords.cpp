@@ -67,6 +67,7 @@ std::vector<uint8_t> Record(InstrumentSession& s, const CommandFrame& f, const R
 
 int Points(uint16_t w) { return w ? w : 65536; }
 
+// clang-format off
 const CommandRegistrar kGenerator(kCmdWaveformWords, 7, "generator",
     TakeSetting);
 
@@ -80,6 +81,7 @@ const CommandRegistrar kRecord100(kCmdTimerRecord, 17, "impedance record (timer)
         p.interleaved = true;
         s.Reply(Record(s, f, p));
     });
+// clang-format on
 
 } // namespace
 

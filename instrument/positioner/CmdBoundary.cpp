@@ -36,6 +36,7 @@ private:
 };
 
 // Axis 1..3, distance (nm, low and high word), speed (nm/s, low and high word), control word.
+// clang-format off
 const CommandRegistrar kBoundary(kCmdBoundaryApproach, 6, "boundary approach",
     [](InstrumentSession& s, const CommandFrame& f) {
         StageModel& st = s.State().stage;
@@ -58,5 +59,6 @@ const CommandRegistrar kBoundary(kCmdBoundaryApproach, 6, "boundary approach",
         to = std::min(to, a.travelNm);
         s.StartStream(std::make_unique<BoundaryApproach>(axis, to, (to - from) / speed, status));
     });
+// clang-format on
 
 } // namespace

@@ -102,7 +102,9 @@ private:
     uint32_t m_clicks, m_sent = 0;
 };
 
+// clang-format off
 const CommandRegistrar kLink(kModel, 99, 0, "inchworm link check", [](InstrumentSession& s, const CommandFrame&) { s.Reply({1}); });
+// clang-format on
 
 void OneByte(InstrumentSession& s, const CommandFrame& f)
 {
@@ -129,8 +131,10 @@ void Convert(InstrumentSession& s, uint16_t setup)
     if (setup == 6 && channel == 57889) v -= e;
     s.Reply(Reading(v));
 }
+// clang-format off
 const CommandRegistrar kConvert14(kModel, 14, 0, "inchworm conversion", [](InstrumentSession& s, const CommandFrame&) { Convert(s, 6); });
 const CommandRegistrar kConvert15(kModel, 15, 0, "inchworm conversion", [](InstrumentSession& s, const CommandFrame&) { Convert(s, 7); });
+// clang-format on
 
 struct Keeps {
     Keeps()
@@ -145,16 +149,20 @@ void StartMove(InstrumentSession& s, const CommandFrame& f, int axis)
     const uint32_t updates = uint32_t(f.Word(9)) | uint32_t(f.Word(10)) << 16;
     s.StartStream(std::make_unique<InchwormMove>(axis, std::max<int>(1, f.Word(6)), f.Word(8) != 0, updates));
 }
+// clang-format off
 const CommandRegistrar kMoveX(kModel, 70, 12, "inchworm move x", [](InstrumentSession& s, const CommandFrame& f) { StartMove(s, f, 0); });
 const CommandRegistrar kMoveY(kModel, 71, 12, "inchworm move y", [](InstrumentSession& s, const CommandFrame& f) { StartMove(s, f, 1); });
 const CommandRegistrar kMoveZ(kModel, 72, 12, "inchworm move z", [](InstrumentSession& s, const CommandFrame& f) { StartMove(s, f, 2); });
+// clang-format on
 
 void StartCalibration(InstrumentSession& s, const CommandFrame& f, int axis)
 {
     s.StartStream(std::make_unique<InchwormCalibration>(axis, f.Word(2) != 0, f.Word(1) != 0, std::max<int>(1, f.Word(0)), f.Word(3)));
 }
+// clang-format off
 const CommandRegistrar kCalX(kModel, 76, 5, "inchworm calibration x", [](InstrumentSession& s, const CommandFrame& f) { StartCalibration(s, f, 0); });
 const CommandRegistrar kCalY(kModel, 77, 5, "inchworm calibration y", [](InstrumentSession& s, const CommandFrame& f) { StartCalibration(s, f, 1); });
 const CommandRegistrar kCalZ(kModel, 78, 5, "inchworm calibration z", [](InstrumentSession& s, const CommandFrame& f) { StartCalibration(s, f, 2); });
+// clang-format on
 
 } // namespace

@@ -66,6 +66,7 @@ std::vector<uint16_t> Words(const std::vector<uint8_t>& bytes)
     return w;
 }
 
+// clang-format off
 const CommandRegistrar kWaveform(130, 1, "motor waveform table", [](InstrumentSession& s, const CommandFrame& f) {
     s.StartStream(std::make_unique<GuardedReceive>(f.Word(0), [](InstrumentSession& s2, const std::vector<uint8_t>& b) {
         ServiceStageOf(s2.State()).waveform = Words(b);
@@ -112,5 +113,6 @@ const CommandRegistrar kIncrement(132, 9, "motor increment move", [](InstrumentS
     const double seconds = f.Word(7) > 0 ? std::fabs(to - a.positionNm) / f.Word(7) * period : 0;
     s.StartStream(std::make_unique<StepperStream>(axis, a.positionNm, to, seconds, status, false));
 });
+// clang-format on
 
 } // namespace

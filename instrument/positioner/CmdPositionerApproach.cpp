@@ -15,6 +15,7 @@ namespace {
 
 constexpr double kMicrostepUm = 0.09921875;
 
+// clang-format off
 const CommandRegistrar kApproach(vnk::stage::kCmdBoundaryApproach, 4, "positioner boundary approach",
     [](InstrumentSession& s, const CommandFrame& f) {
         ServiceStage& st = ServiceStageOf(s.State());
@@ -42,5 +43,6 @@ const CommandRegistrar kApproach(vnk::stage::kCmdBoundaryApproach, 4, "positione
         }
         s.Reply({uint8_t(status)});
     });
+// clang-format on
 
 } // namespace

@@ -22,6 +22,7 @@ void Answer(InstrumentSession& s, int device, int instruction, int32_t data)
     s.Reply({uint8_t(device), uint8_t(instruction), uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)});
 }
 
+// clang-format off
 const CommandRegistrar kRelay(73, 3, "positioner relay", [](InstrumentSession& s, const CommandFrame& f) {
     ServiceStage& st = ServiceStageOf(s.State());
     const int device = f.Word(0) & 0xFF;
@@ -51,5 +52,6 @@ const CommandRegistrar kRelay(73, 3, "positioner relay", [](InstrumentSession& s
     default: Answer(s, first, instruction, data); break;
     }
 });
+// clang-format on
 
 } // namespace

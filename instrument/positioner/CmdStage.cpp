@@ -29,6 +29,7 @@ uint32_t SensorReading(const StageModel& st, int axis)
     return r;
 }
 
+// clang-format off
 const CommandRegistrar kClosedLoop(kCmdClosedLoop, 5, "closed-loop controller",
     [](InstrumentSession& s, const CommandFrame& f) {
         StageModel& st = s.State().stage;
@@ -73,6 +74,7 @@ const CommandRegistrar kRamp(kCmdPiezoRamp, 8, "piezo ramp",
         p.positionUm = p.PositionOf(start + f.Word(0) * incr);
         s.Reply({vnk::protocol::kReplyAck});
     });
+// clang-format on
 
 // 63, 64, 65 with one word: the drive word of X, Y, Z (0.5 V .. 9.5 V over the travel).
 void DirectDrive(InstrumentSession& s, const CommandFrame& f, int axis)
@@ -80,11 +82,13 @@ void DirectDrive(InstrumentSession& s, const CommandFrame& f, int axis)
     PiezoAxis& p = s.State().stage.piezo[axis];
     p.positionUm = std::clamp((f.Word(0) * 10.0 / 65535 - 0.5) / 9 * p.travelUm, 0.0, p.travelUm);
 }
+// clang-format off
 const CommandRegistrar kDriveX(kCmdDirectPiezoX, 1, "piezo drive X",
     [](InstrumentSession& s, const CommandFrame& f) { DirectDrive(s, f, 0); });
 const CommandRegistrar kDriveY(kCmdDirectPiezoX + 1, 1, "piezo drive Y",
     [](InstrumentSession& s, const CommandFrame& f) { DirectDrive(s, f, 1); });
 const CommandRegistrar kDriveZ(kCmdDirectPiezoX + 2, 1, "piezo drive Z",
     [](InstrumentSession& s, const CommandFrame& f) { DirectDrive(s, f, 2); });
+// clang-format on
 
 } // namespace

@@ -32,6 +32,7 @@ void StartMove(InstrumentSession& s, const CommandFrame& f, bool home)
     s.StartStream(std::make_unique<StepperStream>(axis, a.positionNm, to, seconds, status, positionAfter));
 }
 
+// clang-format off
 const CommandRegistrar kMove(kCmdStepperMove, 6, "stepper move",
     [](InstrumentSession& s, const CommandFrame& f) { StartMove(s, f, false); });
 const CommandRegistrar kHome(kCmdStepperHome, 6, "stepper home",
@@ -40,5 +41,6 @@ const CommandRegistrar kPosition(kCmdStepperPosition, 1, "stepper position",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.Reply(s.State().stage.PositionWords(std::clamp<int>(f.Word(0), 1, 3)));
     });
+// clang-format on
 
 } // namespace

@@ -65,7 +65,9 @@ private:
     std::vector<uint8_t> m_bytes;
 };
 
+// clang-format off
 const CommandRegistrar kApproach(kCmdProbeApproach, 25, "probe approach",
     [](InstrumentSession& s, const CommandFrame& f) { s.StartStream(std::make_unique<ProbeApproach>(f)); });
+// clang-format on
 
 } // namespace

@@ -65,7 +65,9 @@ private:
     int m_done = 0;
 };
 
+// clang-format off
 const CommandRegistrar kCondition(kCmdProbeCondition, 30, "probe conditioning line",
     [](InstrumentSession& s, const CommandFrame& f) { s.StartStream(std::make_unique<ProbeCondition>(f)); });
+// clang-format on
 
 } // namespace

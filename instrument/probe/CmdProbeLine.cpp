@@ -69,7 +69,9 @@ private:
     int m_done = 0;
 };
 
+// clang-format off
 const CommandRegistrar kLine(kCmdProbeLine, 43, "probe line",
     [](InstrumentSession& s, const CommandFrame& f) { s.StartStream(std::make_unique<ProbeLine>(f)); });
+// clang-format on
 
 } // namespace

@@ -14,6 +14,7 @@
 
 namespace {
 
+// clang-format off
 const CommandRegistrar kSelectInput(kCmdAdcChannel, 1, "adc channel",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
@@ -37,5 +38,6 @@ const CommandRegistrar kSwitch93(kCmdSwitch93, 1, "switch 93",
         if (f.Word(0) == 0)
             if (const auto layer = SurfaceLayerOf(st)) layer->Disconnect(st.clockS);
     });
+// clang-format on
 
 } // namespace

@@ -92,6 +92,7 @@ double ProbeCell::ChannelVolts(const InstrumentState& s, int channel, double) co
 {
     double x = 0, y = 0, z = 0;
     TipPosition(s.stage, x, y, z);
+    // clang-format off
     switch (channel) {
     case 0: case 3:
         return CurrentOutputVolts(s, s.cellOn ? m_substrate.TipAmps(x, y, z) : AppliedPotential(s) / kDummyCellOhms);
@@ -99,4 +100,5 @@ double ProbeCell::ChannelVolts(const InstrumentState& s, int channel, double) co
     case 2: return SecondCurrentVolts(s, s.cellOn ? m_substrate.SubstrateAmps(x, y, z) : 0.0);
     default: return 0.0;
     }
+    // clang-format on
 }

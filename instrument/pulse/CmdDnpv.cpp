@@ -88,9 +88,11 @@ private:
     int m_mode = 3;
 };
 
+// clang-format off
 const CommandRegistrar kDnpv(kCmdStartDnpv, 37, "differential normal pulse",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.StartStream(std::make_unique<DnpvStream>(s.State(), f));
     });
+// clang-format on
 
 } // namespace

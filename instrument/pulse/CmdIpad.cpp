@@ -117,8 +117,10 @@ private:
     uint16_t m_max = 0, m_min = 65535;
 };
 
+// clang-format off
 const CommandRegistrar kStartIpad(kCmdStartIpad, 152, "start ipad", [](InstrumentSession& s, const CommandFrame& f) {
     s.StartStream(std::make_unique<IpadStream>(s.State(), Plan(f)));
 });
+// clang-format on
 
 } // namespace

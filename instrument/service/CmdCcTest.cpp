@@ -42,6 +42,7 @@ private:
     CcTestReadings m_readings;
 };
 
+// clang-format off
 const CommandRegistrar kCcTest(kCmdCcTest, 5, "cc test",
     [](InstrumentSession& s, const CommandFrame& f) {
         const CcTestReadings r = CcTest(s.State(), f.Word(0));
@@ -52,5 +53,6 @@ const CommandRegistrar kCcTest(kCmdCcTest, 5, "cc test",
         }
         s.StartStream(std::make_unique<CcCharge>(seconds, r));
     });
+// clang-format on
 
 } // namespace

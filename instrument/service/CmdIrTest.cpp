@@ -67,6 +67,7 @@ void PutSum(std::vector<uint8_t>& out, double code, int samples)
     for (int b = 0; b < 3; ++b) out.push_back(uint8_t(sum >> (8 * b)));
 }
 
+// clang-format off
 const CommandRegistrar kStepCapture(kCmdIrStepCapture, 7, "ir step capture",
     [](InstrumentSession& s, const CommandFrame& f) {
         const InstrumentState& st = s.State();
@@ -105,5 +106,6 @@ const CommandRegistrar kStepProbe(kCmdIrStepProbe, 7, "ir step probe",
         }
         s.Reply(out);
     });
+// clang-format on
 
 } // namespace

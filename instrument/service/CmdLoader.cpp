@@ -98,7 +98,9 @@ private:
     std::string m_line;
 };
 
+// clang-format off
 const CommandRegistrar kEnterLoader(kCmdEnterLoader, 0, "enter loader",
     [](InstrumentSession& s, const CommandFrame&) { s.StartStream(std::make_unique<LoaderStream>()); });
+// clang-format on
 
 } // namespace

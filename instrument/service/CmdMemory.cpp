@@ -22,6 +22,7 @@ uint32_t SumAt(double v, double fs, int offsetCodes)
     return uint32_t(kCalibrationSamples) * uint32_t(code);
 }
 
+// clang-format off
 const CommandRegistrar kMemoryRead(vnk::stage::kCmdMemoryRead, 2, "memory read",
     [](InstrumentSession& s, const CommandFrame& f) {
         const std::vector<uint8_t>& memory = InstrumentMemory(s.State());
@@ -29,6 +30,7 @@ const CommandRegistrar kMemoryRead(vnk::stage::kCmdMemoryRead, 2, "memory read",
         for (uint32_t i = 0; i < f.Word(1); ++i) r.push_back(memory[(f.Word(0) + i) % kMemoryBytes]);
         s.Reply(r);
     });
+// clang-format on
 
 } // namespace
 

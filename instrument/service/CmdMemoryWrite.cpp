@@ -56,9 +56,11 @@ private:
     std::vector<uint8_t> m_data;
 };
 
+// clang-format off
 const CommandRegistrar kMemoryWrite(kCmdMemoryWrite, 2, "memory write",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.StartStream(std::make_unique<GuardedWrite>(f.Word(0), f.Word(1)));
     });
+// clang-format on
 
 } // namespace

@@ -15,6 +15,7 @@ struct Setting {
     const char* name;
 };
 
+// clang-format off
 constexpr Setting kSettings[] = {
     {0, 1, "current range"}, {4, 1, "bias dac"}, {4, 2, "bias dac"},
     {5, 2, "second dac"}, {5, 8, "dac outputs"}, {6, 3, "filters"}, {8, 3, "gain switches"}, {9, 1, "adc range"}, {9, 2, "adc ranges"},
@@ -30,6 +31,7 @@ constexpr Setting kSettings[] = {
     {121, 1, "ch2 current range"}, {122, 3, "ch2 gain"}, {123, 3, "ch2 e gain"},
     {126, 2, "ch2 filters"}, {113, 3, "dac trim"}, {115, -1, "monostable"}, {139, 0, "probe end"}, {145, 1, "fan"},
 };
+// clang-format on
 
 struct SettingsRegistrar {
     SettingsRegistrar()
@@ -45,6 +47,7 @@ void CellSwitch(InstrumentSession& s, const CommandFrame& f, bool on)
     EndSurfaceInterrogation(s.State()); // a surface-interrogation run ends with the cell off
 }
 
+// clang-format off
 const CommandRegistrar kCellOff(kCmdCellOff, 0, "cell off",
     [](InstrumentSession& s, const CommandFrame& f) {
         CellSwitch(s, f, false);
@@ -56,6 +59,7 @@ const CommandRegistrar kCellOnAt(kCmdCellOnAtPotential, 2, "cell on at potential
     [](InstrumentSession& s, const CommandFrame& f) { CellSwitch(s, f, true); });
 const CommandRegistrar kCellOffDirect(kCmdCellOffDirect, 0, "cell off",
     [](InstrumentSession& s, const CommandFrame& f) { CellSwitch(s, f, false); });
+// clang-format on
 
 // Command 66: the instrument steps through the three levels by itself until a raw 27.
 class StepFunctions : public InstrumentStream {
@@ -64,9 +68,11 @@ public:
     const char* Name() const override { return "step-functions"; }
 };
 
+// clang-format off
 const CommandRegistrar kStepFunctions(kCmdStepFunctions, 20, "step functions",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.StartStream(std::make_unique<StepFunctions>());
     });
+// clang-format on
 
 } // namespace

@@ -85,10 +85,12 @@ TimedPlan PlanStepTimeBase(const CommandFrame& f)
 
 namespace {
 
+// clang-format off
 const CommandRegistrar kStartSteps(kCmdStartSteps, 37, "start steps",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
         s.StartStream(std::make_unique<StepStream>(st, PlanStepTimeBase(f), PlanSteps(st, f)));
     });
+// clang-format on
 
 } // namespace

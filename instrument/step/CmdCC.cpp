@@ -58,6 +58,7 @@ private:
     double m_charge = 0;
 };
 
+// clang-format off
 const CommandRegistrar kStartCharge(kCmdStartCharge, 37, "start charge steps",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
@@ -65,5 +66,6 @@ const CommandRegistrar kStartCharge(kCmdStartCharge, 37, "start charge steps",
         plan.encoding = {2, 1}; // integrator words in every mode
         s.StartStream(std::make_unique<IntegratorStream>(st, plan, PlanSteps(st, f), f.Word(29) == 1));
     });
+// clang-format on
 
 } // namespace

@@ -28,10 +28,12 @@ private:
     double m_halfPeriod = 0, m_duration = 0;
 };
 
+// clang-format off
 const CommandRegistrar kSquareWave(kCmdSquareWaveGenerator, 9, "square wave generator",
     [](InstrumentSession& s, const CommandFrame& f) {
         auto stream = std::make_unique<SquareWaveStream>(f);
         s.StartStream(std::move(stream));
     });
+// clang-format on
 
 } // namespace

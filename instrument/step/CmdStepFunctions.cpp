@@ -162,9 +162,11 @@ private:
     std::vector<uint16_t> m_words;
 };
 
+// clang-format off
 const CommandRegistrar kSweepStep(kCmdSweepStep, 152, "sweep-step functions",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.StartStream(std::make_unique<SweepStepStream>(s.State(), ReadSegmentTable(s.State(), f)));
     });
+// clang-format on
 
 } // namespace

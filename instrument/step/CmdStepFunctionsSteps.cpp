@@ -61,9 +61,11 @@ private:
     double m_interval = 0.001, m_e = 1e9;
 };
 
+// clang-format off
 const CommandRegistrar kPotentialSteps(kCmdPotentialSteps, 152, "multi-potential steps",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.StartStream(std::make_unique<PotentialStepStream>(s.State(), ReadSegmentTable(s.State(), f)));
     });
+// clang-format on
 
 } // namespace

@@ -85,6 +85,7 @@ private:
     std::vector<double> m_rpm; // rotation of table points 1..200
 };
 
+// clang-format off
 const CommandRegistrar kRotationTable(kCmdRotationTable, 0, "rotation table",
     [](InstrumentSession& s, const CommandFrame&) {
         s.ExpectRaw(400, [](InstrumentSession& session, const std::vector<uint8_t>& raw) {
@@ -99,5 +100,6 @@ const CommandRegistrar kStartHmv(kCmdStartHmv, 37, "start hmv",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.StartStream(std::make_unique<HmvStream>(s.State(), f));
     });
+// clang-format on
 
 } // namespace

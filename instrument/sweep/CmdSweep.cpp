@@ -60,6 +60,7 @@ public:
 
     bool OnHostByte(InstrumentSession& s, uint8_t byte) override
     {
+        // clang-format off
         switch (byte) {
         case kAbort: return false;
         case kPause: if (!m_plan.stored) m_clock.Pause(); break;
@@ -74,6 +75,7 @@ public:
             break;
         default: break;
         }
+        // clang-format on
         return true;
     }
 
@@ -209,6 +211,7 @@ private:
     {
         const InstrumentState& st = s.State();
         const int n = m_plan.channels;
+        // clang-format off
         switch (m_plan.value) {
         case SweepValue::Sum32: case SweepValue::Sum40:
             for (int c = 0; c < n; ++c) SendSum(s, Code(st, c, r.volts[c]), m_plan.value == SweepValue::Sum32 ? 4 : 5);
@@ -231,6 +234,7 @@ private:
             for (int c = 0; c < n; ++c) s.SendWord(Code(st, c, r.volts[c]));
             break;
         }
+        // clang-format on
     }
 
     SweepPlan m_plan;
@@ -251,6 +255,7 @@ private:
     int m_groupUnits = 0;
 };
 
+// clang-format off
 const CommandRegistrar kSweepSetup(kCmdSweepSetup, 5, "sweep setup",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.Reply({kReplyAck});
@@ -260,5 +265,6 @@ const CommandRegistrar kStartSweep(kCmdStartSweep, 37, "start sweep",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.StartStream(std::make_unique<SweepStream>(s.State(), PlanSweep(s.State(), f)));
     });
+// clang-format on
 
 } // namespace

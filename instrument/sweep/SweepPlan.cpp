@@ -32,6 +32,7 @@ struct ModeRow {
     bool stored, perPoint;
     SweepValue value;
 };
+// clang-format off
 constexpr ModeRow kModes[] = {
     {0, 1, true, true, SweepValue::Word},       {1, 1, true, true, SweepValue::Word},
     {2, 1, false, false, SweepValue::Word},     {3, 1, false, true, SweepValue::Word},
@@ -44,6 +45,7 @@ constexpr ModeRow kModes[] = {
     {62, 2, false, true, SweepValue::Word},     {64, 2, false, true, SweepValue::Sum32},
     {65, 2, false, true, SweepValue::Sum40},    {74, 2, false, true, SweepValue::CodeSum32},
 };
+// clang-format on
 
 } // namespace
 

@@ -98,6 +98,7 @@ private:
     Solution& m_solution;
 };
 
+// clang-format off
 const CommandRegistrar kStartBulk(kCmdStartBulk, 37, "start bulk electrolysis",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
@@ -110,5 +111,6 @@ const CommandRegistrar kStartBulk(kCmdStartBulk, 37, "start bulk electrolysis",
         solution.afterPreelectrolysis = !electrolysis;
         s.StartStream(std::make_unique<BulkStream>(st, PlanBulk(f), f.Word(30) == 1, AppliedPotential(st)));
     });
+// clang-format on
 
 } // namespace

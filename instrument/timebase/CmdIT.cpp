@@ -76,6 +76,7 @@ private:
     std::optional<SecondElectrode> m_electrode2;
 };
 
+// clang-format off
 const CommandRegistrar kStartIt(kCmdStartIt, 37, "start i-t",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
@@ -85,5 +86,6 @@ const CommandRegistrar kStartIt(kCmdStartIt, 37, "start i-t",
         const int second = f.Word(34) == 1 || f.Word(34) == 2 ? f.Word(34) : 0;
         s.StartStream(std::make_unique<ItStream>(st, PlanTimeBase(f), st.Later(48, 47), second));
     });
+// clang-format on
 
 } // namespace

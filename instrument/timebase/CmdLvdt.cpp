@@ -62,6 +62,7 @@ private:
 };
 
 // Command 3 writes the scan converter; after an excitation table it also starts sampling.
+// clang-format off
 const CommandRegistrar kScanDac(kCmdScanDac, 1, "scan dac",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
@@ -72,6 +73,7 @@ const CommandRegistrar kScanDac(kCmdScanDac, 1, "scan dac",
         table.clear();
         s.StartStream(std::make_unique<LvdtStream>(std::move(excitation)));
     });
+// clang-format on
 
 } // namespace
 

@@ -65,6 +65,7 @@ private:
     std::normal_distribution<double> m_normal{0.0, 1.0};
 };
 
+// clang-format off
 const CommandRegistrar kStartNoise(kCmdStartNoise, 37, "start noise",
     [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
@@ -73,5 +74,6 @@ const CommandRegistrar kStartNoise(kCmdStartNoise, 37, "start noise",
         plan.encoding = {5, uint64_t(f.Word(22)) * 65536 + f.Word(21)};
         s.StartStream(std::make_unique<NoiseStream>(st, plan, f.Word(20)));
     });
+// clang-format on
 
 } // namespace

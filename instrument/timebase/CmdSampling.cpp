@@ -88,10 +88,12 @@ private:
     double m_dc = 0;
 };
 
+// clang-format off
 const CommandRegistrar kSamplingScheme(kCmdSamplingScheme, 17, "sampling scheme",
     [](InstrumentSession& s, const CommandFrame& f) {
         if (ImpedanceRecord99(s, f)) return; // acquisition mode 0 or 1: an impedance record
         s.StartStream(std::make_unique<SamplingStream>(s.State(), f));
     });
+// clang-format on
 
 } // namespace

@@ -43,12 +43,14 @@ TimedPlan PlanTimeBase(const CommandFrame& f)
     p.interval = TimerSeconds(f.Word(9), f.Word(10), f.Long(11));
     const int mode = f.Word(19);
     const uint64_t summed = uint64_t(f.Word(22)) * 65536 + f.Word(21);
+    // clang-format off
     switch (mode) {
     case 23: p.encoding = {3, summed}; break;
     case 4: case 24: p.encoding = {4, summed}; break;
     case 5: case 25: p.encoding = {5, summed}; break;
     default: p.encoding = {2, 1}; break;
     }
+    // clang-format on
     if (mode == 0 || mode == 1 || mode == 20 || mode == 21) p.readings = f.Long(15);
     return p;
 }

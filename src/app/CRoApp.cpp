@@ -65,12 +65,14 @@ struct HelpTopic {
 };
 
 // Context id to compiled-help topic; the last row serves every id not listed.
+// clang-format off
 const HelpTopic kHelpTopics[] = {
     {284, 131200}, {285, 131200}, {286, 131200}, {287, 131200},   {288, 131200},
     {421, 131200}, {434, 131200}, {473, 131200}, {511, 131200},   {539, 131200},
     {707, 131200}, {737, 131200}, {738, 131200}, {57600, 123136}, {57601, 123137},
     {0, 131200},
 };
+// clang-format on
 
 const char kProfileModelKey[] = "InstrumentModel";
 const char kProfileModelExtKey[] = "InstrumentModelExt";

@@ -87,6 +87,7 @@ vnk::ui::Member<SV> LineFrequency()
     return m;
 }
 
+// clang-format off
 const DialogTable<SSystemSetupValues> kSystemSetupDlg701{
     701,
     "System Setup",
@@ -118,6 +119,7 @@ const DialogTable<SSystemSetupValues> kSystemSetupDlg701{
         S::Button(CSystemSetupDlg701::kSetComPort, "&Set Com Port"),
         S::Button(CSystemSetupDlg701::kAdcCalibration, "ADC Calibration"),
     }};
+// clang-format on
 
 // The form without the speed group.
 const DialogTable<SSystemSetupValues>& SystemSetupTable(int templateId)

@@ -24,6 +24,7 @@ struct STitle {
     const char* stripping;
 };
 
+// clang-format off
 const STitle kTitles[] = {
     {0, "Cyclic Voltammetry", nullptr, nullptr},
     {1, "Linear Sweep Voltammetry", nullptr, "Linear Sweep Stripping Voltammetry"},
@@ -69,6 +70,7 @@ const STitle kTitles[] = {
     {41, "FT A.C. Voltammetry", nullptr, nullptr},
     {42, "Z Probe Constant Current Control", nullptr, nullptr},
 };
+// clang-format on
 
 // A parameter line: the label, the value's column and what the value sets. s is the
 // segment index of the step techniques (always within 0..11).
@@ -83,6 +85,7 @@ float& Seg6(float (&a)[6], int s) { return a[std::clamp(s / 2, 0, 5)]; }
 #define VNK_SET(member) [](CDataFile& f, double v, int&) { f.member = ToFloat(v); }
 #define VNK_FIX(member, value) [](CDataFile& f, double, int&) { f.member = value; }
 
+// clang-format off
 const SParam kParams[] = {
     {"Segment =", 10, nullptr}, // handled by the reader (needs the raw line)
     {"Init E", 13, [](CDataFile& f, double v, int& s) {
@@ -208,6 +211,7 @@ const SParam kParams[] = {
     {"Long Move = X", -1, VNK_FIX(m_bXLongDirection, 0)},
     {"Long Move = Y", -1, VNK_FIX(m_bXLongDirection, 1)},
 };
+// clang-format on
 #undef VNK_SET
 #undef VNK_FIX
 

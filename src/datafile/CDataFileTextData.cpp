@@ -179,6 +179,7 @@ void CDataFile::FinishTextImport(bool legacy, long holdStart, bool fitSection)
     m_nSegmentParam3 = int32_t(std::clamp(double(m_fSegments), -2e9, 2e9));
     const long whole = long(std::clamp(double(m_fSegments), -2e9, 2e9));
 
+    // clang-format off
     switch (t) {
     case 0: case 1:
         m_nPlotMode = 1;
@@ -208,6 +209,7 @@ void CDataFile::FinishTextImport(bool legacy, long holdStart, bool fitSection)
         m_nPlotMode = 0;
         break;
     }
+    // clang-format on
 
     if (legacy && In(t, {TECH_CV, TECH_LSV, TECH_SCV, TECH_TAFEL, TECH_CA, TECH_CC, TECH_DPV,
                          TECH_NPV, TECH_SWV, TECH_ACV, TECH_SHACV, TECH_HMV}))

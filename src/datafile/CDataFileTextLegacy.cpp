@@ -70,6 +70,7 @@ float& Seg6(float (&a)[6], int s) { return a[std::clamp(s / 2, 0, 5)]; }
 #define VNK_RATE [](CDataFile& f, double v, int s) { \
         (f.m_nTechnique == kSsf ? Seg6(f.m_afSampleWidthN, s) : f.m_fScanRate) = ToFloat(v); }
 
+// clang-format off
 const SLegacyParam kLegacyParams[] = {
     {"Init E", 14, 1000, [](CDataFile& f, double v, int s) {
          (f.m_nTechnique == kSsf ? Seg6(f.m_afSweepInitE, s) : f.m_fInitE) = ToFloat(v); }},
@@ -112,6 +113,7 @@ const SLegacyParam kLegacyParams[] = {
     {"Samples per Point", -1, 0, nullptr},
     {"Frequency Coverage", -1, 0, nullptr},
 };
+// clang-format on
 #undef VNK_SET
 #undef VNK_RATE
 

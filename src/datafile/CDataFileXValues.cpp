@@ -127,6 +127,7 @@ bool CDataFile::GenerateX()
         }
     } else {
         double x = 0, step = m_fSampleInterval;
+        // clang-format off
         switch (t) {
         case 4: case 5: case 11: case 12: case 15: case 16: case 18: case 20: case 21: case 25:
         case 26: case 29: case 30: case 31: case 32: case 33: case 36: case 37: case 38: case 42:
@@ -143,12 +144,14 @@ bool CDataFile::GenerateX()
             step = m_fInitE < m_fFinalE ? std::fabs(double(m_fIncrE)) : -std::fabs(double(m_fIncrE));
             break;
         }
+        // clang-format on
         const int32_t half = vnk::TruncOr<int32_t>(m_fTotalPoints, 0) / 2;
         for (int32_t i = 0; i < N; ++i) {
             if (t == TECH_FTACV && m_fSegments == 2 && i >= half)
                 x -= double(m_fSampleInterval);
             else
                 x += step;
+            // clang-format off
             switch (t) {
             case 8: case 9: case 10:
                 for (int k = 0; k < 4; ++k) put(k, i, x);
@@ -183,6 +186,7 @@ bool CDataFile::GenerateX()
                 if (two) put(1, i, x);
                 break;
             }
+            // clang-format on
         }
     }
     // X of the values after the points.

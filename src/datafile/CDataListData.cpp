@@ -93,6 +93,7 @@ void SListingWriter::WriteData()
         } else if (WriteSpecialPoint(i)) {
             Emit();
         } else {
+            // clang-format off
             switch (t) {
             case 0: case 1:
                 if (digiSim) {
@@ -219,6 +220,7 @@ void SListingWriter::WriteData()
                 if (L.m_bHasY2) Col(F(Y2(i), 1));
                 break;
             }
+            // clang-format on
             Emit();
         }
 

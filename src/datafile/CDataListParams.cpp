@@ -10,6 +10,7 @@
 
 namespace {
 
+// clang-format off
 enum P {
     InitE, HighE, HighELimit, LowE, LowELimit, FinalECv, FinalE, SecondEStep, SecondE, CenterE,
     OpenCircuitE, InitPN, ScanRate, ScanRateA, IncrE, Segment, SegmentIfMany, Cycle, Step,
@@ -24,6 +25,7 @@ enum P {
     DdpaPulses, StepList, CurrentStepList, SecondStepList, SpecialStepList, SsfSequences,
     SisecmBlocks, ProbeAc, SonicTimes, EcnSens,
 };
+// clang-format on
 
 const std::initializer_list<P>* Sequence(int t)
 {
@@ -103,6 +105,7 @@ const std::initializer_list<P>* Sequence(int t)
     static const std::initializer_list<P> kSecm = {ProbeE, Sens, SubtE, Sens2, XDist, YDist,
         IncrDist, IncrTime, LongMove, MaxIncr, QuietTime, ProbeAc};
     static const std::initializer_list<P> kSmpl = {SmplIntV, Frequency, Phase, Sens};
+    // clang-format off
     switch (t) {
     case 0: return &kCv;
     case 1: return &kLsv;
@@ -147,6 +150,7 @@ const std::initializer_list<P>* Sequence(int t)
     case 42: return &kZccc;
     default: return nullptr;
     }
+    // clang-format on
 }
 
 std::string Num(const char* format, int k)
@@ -205,6 +209,7 @@ void SListingWriter::WriteParameters()
     const std::initializer_list<P>* seq = skipImage ? nullptr : Sequence(t);
     if (seq) {
         for (P p : *seq) {
+            // clang-format off
             switch (p) {
             case InitE: v("Init E (V) = ", d.m_fInitE); break;
             case HighE: v("High E (V) = ", d.m_fHighE); break;
@@ -448,6 +453,7 @@ void SListingWriter::WriteParameters()
                 v("T Sonic (s) = ", d.m_afStepTime[2]);
                 break;
             }
+            // clang-format on
         }
     }
 

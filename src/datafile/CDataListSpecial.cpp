@@ -257,6 +257,7 @@ void SListingWriter::WriteImages()
         return;
     }
     if (InFile() && L.m_fmt.bNanoscopeHeader) {
+        // clang-format off
         static const char* const kNanoscope[] = {
             "Data_File", "z_average[0] =  0", "z_average[1] =  0", "z_average[2] =  0",
             "z_average[3] =  0", "number_of_samples =     200", "scan_size =", "z_scale =",
@@ -266,6 +267,7 @@ void SListingWriter::WriteImages()
             "label = Cr Image", "z_nanoamps/lsb =        0.000000E+000",
             "z_angstroms/logI =      1.000000E+000", "current-image = 0", "log_input =     0",
             " "};
+        // clang-format on
         for (const char* s : kNanoscope) Emit(s);
     }
     auto titles = [&](std::initializer_list<const char*> list) {

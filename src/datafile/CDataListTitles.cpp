@@ -42,6 +42,7 @@ std::string CDataListDlg::BuildColumnTitles() const
     };
     bool addTime = false;
 
+    // clang-format off
     switch (m_nTechnique) {
     case 0: case 1:
         pick(true, {"Potential/V", "Current/A"}, {"Potential/V", "Current/A", "Charge/C"});
@@ -196,6 +197,7 @@ std::string CDataListDlg::BuildColumnTitles() const
         addTime = true;
         break;
     }
+    // clang-format on
     if (addTime && m_fmt.bTime) t.push_back("Time/s");
     return Join(t, S);
 }

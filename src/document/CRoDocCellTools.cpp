@@ -98,6 +98,7 @@ void CRoDoc::OnFilterSetting()
     fs.m_fDataInterval2 = 0.001f;          // the second time
     fs.m_fSampleInterval = m_fSampleIntervalParam;
     for (int i : {1, 2, 4, 5}) fs.m_fWidth[i] = m_afStepTime[i];
+    // clang-format off
     switch (t) {
     case 0: case 1: case 4: case 5: case 29:
         fs.m_fDataInterval = m_fSampleIntervalParam;
@@ -132,6 +133,7 @@ void CRoDoc::OnFilterSetting()
     default:
         break;
     }
+    // clang-format on
     fs.m_nIEFilterChoice = m_anFilter[1];
     fs.m_nIEFilter2Choice = m_anFilter[3];
     v.potential = m_anFilter[0];

@@ -22,6 +22,7 @@ namespace {
 using IntField = int32_t& (*)(CRoDoc&);
 using FloatField = float& (*)(CRoDoc&);
 
+// clang-format off
 const IntField kIntFields[] = {
     VNK_INT(m_nTechnique), VNK_INT(m_bAutoSens), VNK_INT(m_nSensitivityIndex), VNK_INT(m_nSwitchPolarity),
     VNK_INT(m_anGraphFlags[0]), VNK_INT(m_anGraphFlags[1]), VNK_INT(m_nSegmentFrom), VNK_INT(m_nSegmentTo),
@@ -38,6 +39,7 @@ const FloatField kFloatFields[] = {
     VNK_FLOAT(m_fInitPN), VNK_FLOAT(m_fSegments), VNK_FLOAT(m_fElectrodeArea), VNK_FLOAT(m_fImageXFrom),
     VNK_FLOAT(m_fImageXTo), VNK_FLOAT(m_fImageYFrom), VNK_FLOAT(m_fImageYTo),
 };
+// clang-format on
 #undef VNK_INT
 #undef VNK_FLOAT
 constexpr int kInfoStrings = 8; // technique code and name, six information strings

@@ -39,6 +39,7 @@ struct SDataRule {
     std::initializer_list<int> techniques;
 };
 
+// clang-format off
 const SDataRule kDataRules[] = {
     {ID_PEAK_DEFINITION, kR | kS | kT, false,
      {3, 4, 5, 12, 14, 15, 17, 21, 23, 24, 25, 28, 30, 32, 34, 36, 37, 40, 41, 42, 43}},
@@ -72,6 +73,7 @@ const unsigned kBusyRule[] = {
     ID_COLOR, ID_FONT, ID_CALIBRATION_CURVE, ID_STANDARD_ADDITION, ID_DATA_FILE_REPORT,
     ID_TIME_DEPENDENCE, ID_EQUATIONS, ID_CLOCK, ID_WINDOW_NEW,
 };
+// clang-format on
 
 const unsigned kDataRule[] = {ID_FILE_SAVE_AS, ID_FILE_PRINT, ID_DATA_LISTING};
 const unsigned kAlwaysEnabled[] = {ID_RDE, ID_OTHER_CONTROLS};
@@ -143,6 +145,7 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
     if (id >= ID_CHANNEL_1 && id <= ID_CHANNEL_8) return UpdateChannelCommand(ui, int(id - ID_CHANNEL_1) + 1), true;
     if (id == ID_ALL_CHANNELS) return UpdateChannelCommand(ui, 0), true;
 
+    // clang-format off
     switch (id) {
     case ID_PRESENT_DATA_PLOT:
         OnUpdatePresentDataPlot(ui);
@@ -268,4 +271,5 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
     default:
         return false;
     }
+    // clang-format on
 }

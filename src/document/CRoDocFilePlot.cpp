@@ -11,6 +11,7 @@
 #include <iterator>
 
 // Plot-core field <- data-set field.
+// clang-format off
 #define VNK_FILE_PLOT_SCALARS(X) \
     X(m_nTechnique, m_nDataTechnique) \
     X(m_nDataPlotMode, m_nDataPlotMode) \
@@ -67,12 +68,15 @@
     X(m_fIncrDist, m_fDataIncrDist) \
     X(m_fTipRadius, m_fDataTipRadius) \
     X(m_fInfiniteDistCurrent, m_fDataInfiniteDistCurrent)
+// clang-format on
+// clang-format off
 #define VNK_FILE_PLOT_ARRAYS(X) \
     X(m_anSpectrumOptions, m_anDataSpectrumOptions) \
     X(m_anDataSpectrumOptions, m_anDataSpectrumOptions) \
     X(m_anDataSegmentEnd, m_anDataSegmentEnd) \
     X(m_afDataSweepStartE, m_afDataSweepStartE) \
     X(m_afDataSweepRate, m_afDataSweepRate)
+// clang-format on
 
 void CRoDoc::PrepareFilePlotData(bool bShowMessages)
 {

@@ -14,6 +14,7 @@ namespace {
 
 // Every in/out field with its place in the document or the settings: Both(record, place)
 // copies in and back; In(record, place) only in.
+// clang-format off
 #define VNK_GRAPH_OPTION_FIELDS(Both, In)                                                         \
     Both(m_bPrintAxis, g_bPrintAxis) Both(m_bPrintBaseline, g_bPrintBaseline)                     \
     Both(m_bPrintHeader, g_bPrintHeader) Both(m_bPrintParam, g_bPrintParam)                       \
@@ -54,6 +55,7 @@ namespace {
     Both(m_b3dSmoothing, d.m_b3DSmoothing) Both(m_b3dGlasses, d.m_b3DGlasses)                     \
     Both(m_f3dZScale, d.m_f3DZScale) Both(m_n3dAxes, d.m_n3DAxes)                                 \
     Both(m_bProjectionsOnly, d.m_b3DProjectionsOnly)
+// clang-format on
 
 void FillGraphOptions(const CRoDoc& d, CGraphOptions& o)
 {

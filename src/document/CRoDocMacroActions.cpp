@@ -110,6 +110,7 @@ void CRoDoc::MacroSave(bool bText, const std::string& text)
 
 int CRoDoc::MacroAction(const SMacroKeyword& entry, const std::string& value, float v)
 {
+    // clang-format off
     switch (entry.action) {
     case EMacroAction::None:
         return 1;
@@ -262,6 +263,7 @@ int CRoDoc::MacroAction(const SMacroKeyword& entry, const std::string& value, fl
     default:
         return 1;
     }
+    // clang-format on
 }
 
 void CRoDoc::MacroTechnique(const std::string& code)

@@ -66,11 +66,13 @@ void AdjustImpedanceRange(CDataFile& f)
 
 bool StabilizedTechnique(int32_t t)
 {
+    // clang-format off
     switch (t) {
     case TECH_CP: case TECH_PSA: case TECH_CPCR: case TECH_SECM: case TECH_PAC: case TECH_ISTEP:
     case TECH_SPC: case TECH_SISECM: return true;
     default: return false;
     }
+    // clang-format on
 }
 
 std::string AfterLastSeparator(const std::string& path)

@@ -9,6 +9,7 @@
 #include <iterator>
 
 // The document members the plot core reads or writes under the same names.
+// clang-format off
 #define VNK_PLOT_SCALARS(X) \
     X(m_nTechnique) \
     X(m_nDataPlotMode) \
@@ -73,14 +74,18 @@
     X(m_fImageXTo) \
     X(m_fImageYFrom) \
     X(m_fImageYTo)
+// clang-format on
+// clang-format off
 #define VNK_PLOT_ARRAYS(X) \
     X(m_anSpectrumOptions) \
     X(m_anDataSpectrumOptions) \
     X(m_anDataSegmentEnd) \
     X(m_afDataSweepStartE) \
     X(m_afDataSweepRate)
+// clang-format on
 
 // What the plot core writes back.
+// clang-format off
 #define VNK_PLOT_OUTPUTS(X) \
     X(m_nFirstPoint) \
     X(m_nLastPoint) \
@@ -92,6 +97,7 @@
     X(m_fImageXTo) \
     X(m_fImageYFrom) \
     X(m_fImageYTo)
+// clang-format on
 
 PlotDataState PlotStateOf(CRoDoc& d)
 {

@@ -71,6 +71,7 @@ struct SKeep {
     int nFirst;
     int nCount;
 };
+// clang-format off
 const SKeep kKeptInData[] = {
     {"m_nTechnique", 0, 1},       {"m_nDataModel", 0, 1},        {"m_nModelLetter", 0, 1},
     {"m_bBiasDCCurrent", 0, 1},   {"m_anDateTime", 0, 6},        {"m_anPeakSettings", 1, 1},
@@ -81,6 +82,7 @@ const SKeep kKeptInData[] = {
     {"m_fImageYFrom", 0, 1},      {"m_fImageYTo", 0, 1},         {"m_fFloatReserved9", 0, 1},
     {"m_fFloatReserved10", 0, 1}, {"m_fFloatReserved11", 0, 1},  {"m_fCrystalFrequency", 0, 1},
 };
+// clang-format on
 
 bool KeptInData(const SParamField& f, int k)
 {

@@ -29,6 +29,7 @@ using FieldAccess = void* (*)(CDataFile&);
 #define VNK_W(member) [](CDataFile& f) -> void* { return &f.member; }
 
 // Header fields 9 to 66 (int32) by the data file member they land in; nullptr: discarded.
+// clang-format off
 const FieldAccess kIntWords[] = {
     VNK_W(m_bPolarography), VNK_W(m_bDepositionEOn), VNK_W(m_bPrecondOn), VNK_W(m_bAutoSens),
     VNK_W(m_nSpare1), VNK_W(m_bE2On), VNK_W(m_bI2On), VNK_W(m_bXStored), VNK_W(m_bE2Scan),
@@ -50,9 +51,11 @@ const FieldAccess kIntWords[] = {
     VNK_W(m_anListParam[3]),
     // 62-66
     nullptr, nullptr, nullptr, nullptr, nullptr};
+// clang-format on
 static_assert(sizeof kIntWords / sizeof kIntWords[0] == 58, "fields 9 to 66");
 
 // Header fields 68 to 169 (float).
+// clang-format off
 const FieldAccess kFloatWords[] = {
     VNK_W(m_fInitE), VNK_W(m_fSecondE), VNK_W(m_fDiffE), VNK_W(m_fFinalE), VNK_W(m_fHighE),
     VNK_W(m_fLowE), VNK_W(m_fScanRate), VNK_W(m_fIncrE), VNK_W(m_fInitPN), VNK_W(m_fSegments),
@@ -81,6 +84,7 @@ const FieldAccess kFloatWords[] = {
     VNK_W(m_fCenterE), VNK_W(m_fQcmInitFreq), VNK_W(m_fSpare2), VNK_W(m_fSpare3),
     // 162-169
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+// clang-format on
 static_assert(sizeof kFloatWords / sizeof kFloatWords[0] == 102, "fields 68 to 169");
 #undef VNK_W
 
@@ -107,6 +111,7 @@ SLayout ChooseLayout(CRoDoc& d)
 {
     const int32_t t = d.m_nTechnique;
     auto flagDual = [&](bool on) { if (on) d.m_bSecondChannel = 1; };
+    // clang-format off
     switch (t) {
     case TECH_CV: case TECH_LSV: case TECH_SCV: case TECH_CA:
         flagDual(d.m_bE2On || d.m_bE2Scan || d.m_bE2DiffScan);
@@ -135,6 +140,7 @@ SLayout ChooseLayout(CRoDoc& d)
     case TECH_SECM: case TECH_SPC: return {ELayout::Image, 1};
     default: return {ELayout::XY, 1};
     }
+    // clang-format on
 }
 
 // Offsets of the channel blocks in the Y array while reading.

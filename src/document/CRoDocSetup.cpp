@@ -240,6 +240,7 @@ uint32_t CRoDoc::EquationsContext(int32_t t)
         std::initializer_list<int> techniques;
         uint32_t context;
     };
+    // clang-format off
     static const SRow kRows[] = {
         {{0, 1}, 0x22002},  {{2}, 0x22006},  {{3}, 0x22008},  {{4}, 0x22010},
         {{5}, 0x22012},     {{6}, 0x22014},  {{7}, 0x22016},  {{8}, 0x22018},
@@ -247,6 +248,7 @@ uint32_t CRoDoc::EquationsContext(int32_t t)
         {{13}, 0x22032},    {{14, 17, 28}, 0x22030}, {{15, 21, 32, 43}, 0x22026},
         {{16}, 0x22034},
     };
+    // clang-format on
     for (const SRow& row : kRows)
         if (std::find(row.techniques.begin(), row.techniques.end(), t) != row.techniques.end())
             return row.context;

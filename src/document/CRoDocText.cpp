@@ -20,12 +20,14 @@
 #include <cctype>
 #include <cstdio>
 
+// clang-format off
 const char* const kDataInfoProcessing[18] = {
     "Smoothing",         "1st Derivative",      "2nd Derivative",       "3rd Derivative",
     "4th Derivative",    "5th Derivative",      "Integration",          "Semi-Derivative",
     "Semi-Integral",     "Interpolation",       "Baseline Correction",  "Data Point Removing",
     "Data Point Modifying", "Bkgnd Subtraction", "Signal Averaging",    "X Math Operation",
     "Y Math Operation",  "Fourier Spectra"};
+// clang-format on
 
 namespace {
 

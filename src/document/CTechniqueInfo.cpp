@@ -55,6 +55,7 @@ const STechniqueEntry kRegistry[kTechniqueCount] = {
 };
 
 // String table ids 34000 to 34058, in id order.
+// clang-format off
 const char* const kNames[] = {
     "Cyclic Voltammetry",                               // 34000
     "Linear Sweep Voltammetry",                         // 34001
@@ -116,6 +117,7 @@ const char* const kNames[] = {
     "Z Probe Constant Current Control",                 // 34057
     "Galvanostatic Charge-Discharge",                   // 34058
 };
+// clang-format on
 constexpr int kFirstNameId = 34000;
 constexpr int kNameCount = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
 static_assert(kNameCount == 59, "string ids 34000 to 34058");

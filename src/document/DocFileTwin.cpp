@@ -256,6 +256,7 @@ const SFileTwin kTwins[] = {
 #undef VNK_FM
 
 #define VNK_FS(member) [](CDataFile& f) -> std::string* { return &f.member; }
+// clang-format off
 const SFileStringTwin kStringTwins[] = {
     {VNK_FS(m_strTechCode), 0, 0},     {VNK_FS(m_strTechName), 1, 1},
     {VNK_FS(m_strHeader), 2, 2},       {VNK_FS(m_strNote), 3, 3},
@@ -263,6 +264,7 @@ const SFileStringTwin kStringTwins[] = {
     {VNK_FS(m_strYTitle), 6, 6},       {VNK_FS(m_strYTitle2), 7, 7},
     {VNK_FS(m_strRefElectrode), -1, 8}, {VNK_FS(m_strSerialNumber), 8, 9},
 };
+// clang-format on
 #undef VNK_FS
 
 std::string& DocString(CDocParamSets& doc, const SFileStringTwin& twin, ETwinSet set)

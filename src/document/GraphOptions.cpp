@@ -52,6 +52,7 @@ List List175(const CGraphOptions& o)
 {
     const bool aux = o.m_bAuxRecording, qcm = o.m_bQcmData, y2 = o.m_bHasY2,
                second = o.m_bSecondCurve;
+    // clang-format off
     switch (o.m_nTechnique) {
     case TECH_CA: {
         const List base{"Current - time", "Current - 1/sqrt(time)"};
@@ -169,6 +170,7 @@ List List175(const CGraphOptions& o)
     default:
         return {};
     }
+    // clang-format on
 }
 
 List List177(const CGraphOptions& o, bool sweepOnly)

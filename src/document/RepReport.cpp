@@ -34,6 +34,7 @@ bool NotAnalysed(int t) { return t == TECH_SHACV || t == TECH_BE || t == TECH_QC
 
 int DefaultShape(const SRepFileData& f)
 {
+    // clang-format off
     switch (f.technique) {
     case TECH_CV: case TECH_LSV: case TECH_TAFEL: case TECH_SSF: return 1;
     case TECH_SCV: return f.polarographic ? 2 : 1;
@@ -41,6 +42,7 @@ int DefaultShape(const SRepFileData& f)
     case TECH_TPA: return f.option != 0 ? 1 : 0;
     default: return 0;
     }
+    // clang-format on
 }
 
 // One file's analysis on its own engine.

@@ -16,6 +16,7 @@ namespace {
 // The fixed part in file order, after the identifier and the version.
 BinaryFields FixedFields(ConfigDocValues& d)
 {
+    // clang-format off
     BinaryFields f = {
         Field(g_bPrintBaseline), Field(g_bPrintHeader), Field(g_bPrintAxis),
         Field(g_bPrintParam), Field(g_bPrintResult), Field(g_bShowAxis),
@@ -51,6 +52,7 @@ BinaryFields FixedFields(ConfigDocValues& d)
         Field(d.fElectrodeArea), Field(d.fSimResistance), Field(d.fSimCapacitance),
         Field(d.fCrystalFrequency), Reserved(40),
     };
+    // clang-format on
     for (int i = 0; i < 14; ++i) {
         f.push_back(Field(d.afReactionK1[i]));
         f.push_back(Field(d.afReactionK2[i]));

@@ -9,6 +9,7 @@
 
 namespace {
 
+// clang-format off
 const int32_t kRows[] = {
     TECH_CV,    TECH_LSV,   TECH_SCV,  TECH_TAFEL, TECH_CA,    TECH_CC,    TECH_DPV,  TECH_NPV,
     TECH_DNPV,  TECH_SWV,   TECH_ACV,  TECH_SHACV, TECH_FTACV, TECH_IT,    TECH_DPA,  TECH_DDPA,
@@ -16,6 +17,7 @@ const int32_t kRows[] = {
     TECH_IMPE,  TECH_CP,    TECH_CPCR, TECH_ISTEP, TECH_PSA,   TECH_ECN,   TECH_OCPT, TECH_SPC,
     TECH_PSC,   TECH_PAC,   TECH_SISECM, TECH_SECM, TECH_ZCCC, TECH_SMPL,
 };
+// clang-format on
 constexpr int kPlainRows = 37;
 static_assert(sizeof(kRows) / sizeof(kRows[0]) == kPlainRows + 1, "37 rows and the extra one");
 

@@ -15,6 +15,7 @@ namespace {
 #define SI(t, v) V(t, "m_fSampleInterval", v), V(t, "m_fSampleIntervalParam", v)
 #define SEG(t, v) V(t, "m_fSegments", v), V(t, "m_fSweepSegments", v)
 
+// clang-format off
 const STechniqueOverride kOverrides[] = {
     E(TECH_CV, "m_anPeakSettings", 0, 1), V(TECH_CV, "m_nPeakMode", 1),
     V(TECH_CV, "m_nPointEditMode", 1), SEG(TECH_CV, 2),
@@ -159,6 +160,7 @@ const STechniqueOverride kOverrides[] = {
     R(TECH_ICHRG, "m_afStepTime", 0, 2, 10), R(TECH_ICHRG, "m_afStepTime", 2, 2, 0),
     SI(TECH_ICHRG, 0.2),
 };
+// clang-format on
 
 constexpr int kRows = static_cast<int>(sizeof(kOverrides) / sizeof(kOverrides[0]));
 

@@ -10,10 +10,12 @@ class CDacCalibrationDlg : public vnk::ui::CTableDialog {
 public:
     explicit CDacCalibrationDlg(int32_t model, QWidget* parent = nullptr);
 
+    // clang-format off
     enum : int {
         kPlus10 = 1590, kZero = 1592, kMinus10 = 1591, kCalibrate = 1589, kWrite = 1597, kRead = 380,
         kPlus9 = 1593, kZeroCalibrated = 1594, kMinus9 = 1595,
     };
+    // clang-format on
     // The edit ids of DAC i in each column.
     static int Plus10Id(int i) { return i < 2 ? 1555 + i : 349 + i; }
     static int Minus10Id(int i) { return 1557 + i; }

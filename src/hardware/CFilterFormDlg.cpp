@@ -22,6 +22,7 @@ const std::vector<std::string> kL = {"Automatic", "None", "150 Hz", "15 Hz", "1.
 
 bool Coupled(Rule r) { return r == Rule::Converter || r == Rule::Converter2 || r == Rule::Stage2; }
 
+// clang-format off
 const std::vector<Form> kForms = {
     {450, "Filter Settting", {
         {1217, 1216, "i/E Conv &1 Filter:", ListKind::W, Rule::WideConverter},
@@ -54,6 +55,7 @@ const std::vector<Form> kForms = {
     {679, "Filter Setting", {
         {314, 317, "Filter 1-8:", ListKind::C, Rule::Signal}}},
 };
+// clang-format on
 
 vnk::ui::DialogTable<M> BuildTable(const Form& f)
 {
@@ -143,6 +145,7 @@ void CFilterFormDlg::OnInitDialog()
 int CFilterFormDlg::Effective(int column)
 {
     const int sel = m_sel[column];
+    // clang-format off
     switch (m_form.columns[std::size_t(column)].rule) {
     case Rule::Potential: return sel == 0 ? m_selector.AutoPotentialFilter() : sel;
     case Rule::Converter: return sel == 0 ? m_selector.AutoIEFilter() : m_selector.IEFilterWithGain();
@@ -153,6 +156,7 @@ int CFilterFormDlg::Effective(int column)
     case Rule::LowRange: return sel == 0 ? m_selector.AutoLowRangeFilter() : sel;
     default: return sel;
     }
+    // clang-format on
 }
 
 void CFilterFormDlg::Show(int column, int k)

@@ -182,6 +182,7 @@ void CHardwareTestPanel814::OnControlChanged(int id)
     default: break;
     }
     bool acts = true;
+    // clang-format off
     switch (id) {
     case kSetDacs: case kSetPiezo: case kReadAdcs: case kSetFilters: case kSetCellMode: case kCellOn:
     case kCellOff: case kSetSens1: case kSetSens2: case kSetESens: case kReadDacOffset: case kAdjustDacOffset:
@@ -189,6 +190,7 @@ void CHardwareTestPanel814::OnControlChanged(int id)
     case kSelfTest: case kFindModel: case kClosedLoop: case kModel: break;
     default: acts = false; break;
     }
+    // clang-format on
     if (!acts || !UpdateData(true)) return;
     switch (id) {
     case kSetDacs: m_test.OnSetDacs(); break;

@@ -14,6 +14,7 @@ class CHardwareTestPanel814 : public vnk::ui::CTableDialog {
 public:
     explicit CHardwareTestPanel814(int32_t model, QWidget* parent = nullptr);
 
+    // clang-format off
     enum : int {
         kSetDacs = 459, kSetPiezo = 462, kReadAdcs = 460, kSetFilters = 1319, kSetCellMode = 1315,
         kCellOn = 330, kCellOff = 331, kSetSens1 = 464, kSetSens2 = 465, kSetESens = 466,
@@ -23,6 +24,7 @@ public:
         kMotor85V = 1334, kMotor56V = 1335, kModel = 476,
         kI1 = 449, kI2 = 450, kRef = 484, kExt = 1512, kRefReading = 1683,
     };
+    // clang-format on
 
     bool OnOK() override;
     void OnCancel() override;

@@ -17,6 +17,7 @@ const vnk::ui::DialogTable<M>& IrCompTable()
 {
     const char* results = "iR Comp Test Results";
     const char* test = "iR Comp Test";
+    // clang-format off
     static const vnk::ui::DialogTable<M> table{161, "iR Compensation", {
         R::Text(370, "Resistance (ohm)", nullptr).In(results),
         R::Text(371, "RC Constant (usec)", nullptr).In(results),
@@ -36,6 +37,7 @@ const vnk::ui::DialogTable<M>& IrCompTable()
         R::Radio(CIRCompDlg::kMode, "", hwdlg::FirstMeansOne(&M::automatic), {"&Automatic", "&Manual"})
             .In("iR Comp Mode"),
     }};
+    // clang-format on
     return table;
 }
 

@@ -53,6 +53,7 @@ const vnk::ui::DialogTable<P> kPrecondDlg819{819, "Preconditioning before Run", 
 
 using D = SRdeValues;
 using RD = vnk::ui::Control<D>;
+// clang-format off
 const vnk::ui::DialogTable<D> kRdeDlg227{227, "Rotating Disk Electrode Control", {
     RD::Check(450, "Rotate during &Deposition Time", &D::duringDeposition),
     RD::Float(451, "Rotation &Speed (rpm)", &D::rate, 0, 10000).Unit("rpm"),
@@ -60,6 +61,7 @@ const vnk::ui::DialogTable<D> kRdeDlg227{227, "Rotating Disk Electrode Control",
     RD::Check(453, "Rotate during &Run", &D::duringRun),
     RD::Check(454, "Rotate &between Run", &D::betweenRuns),
 }};
+// clang-format on
 
 using O = SOtherValues;
 using RO = vnk::ui::Control<O>;

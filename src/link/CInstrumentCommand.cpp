@@ -35,6 +35,7 @@ void CInstrumentCommand::SendCommand(unsigned code)
     if (!m_bLinked)
         return;
     const uint16_t c = uint16_t(code);
+    // clang-format off
     switch (c) {
     case kCmdSensitivity: SendFrameBody(m_link, c, {m_nCurrentRange}); break;
     case kCmdScanDac: SendFrameBody(m_link, c, {m_wScanDac}); break;
@@ -67,6 +68,7 @@ void CInstrumentCommand::SendCommand(unsigned code)
         SendFrameBody(m_link, c, nullptr, CommandWordCount(c, CommandSender::Direct) == 0 ? 0 : -1);
         break;
     }
+    // clang-format on
 }
 
 void CInstrumentCommand::PurgeOn() { SendCommand(kCmdPurgeOn); DelayTicks(2); }

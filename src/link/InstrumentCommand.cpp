@@ -10,6 +10,7 @@ struct CountEntry {
 };
 
 // The run engine's payload table.
+// clang-format off
 constexpr CountEntry kEngineCounts[] = {
     {0, 1}, {1, 0}, {2, 0}, {3, 1}, {4, 1}, {5, 2}, {6, 3}, {7, 2}, {8, 3}, {9, 2}, {10, 1},
     {11, 1}, {12, 1}, {13, 37}, {14, 5}, {15, 37}, {16, 37}, {17, 37}, {18, 1}, {19, 37},
@@ -25,6 +26,7 @@ constexpr CountEntry kEngineCounts[] = {
     {116, 1}, {117, 1}, {118, 1}, {120, 1}, {121, 1}, {122, 3}, {123, 3}, {126, 2},
     {131, 6}, {132, 9}, {133, 6}, {134, 1}, {139, 0}, {145, 1},
 };
+// clang-format on
 
 // CInstrumentCommand's own table.
 constexpr CountEntry kDirectCounts[] = {

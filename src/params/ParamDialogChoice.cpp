@@ -16,6 +16,7 @@ struct Choice {
     int second; // 0: the first serves both variants
 };
 
+// clang-format off
 const Choice kChoices[] = {
     {TECH_CV, 820, 821},   {TECH_LSV, 646, 720},  {TECH_SCV, 649, 658},  {TECH_TAFEL, 654, 0},
     {TECH_CA, 632, 634},   {TECH_CC, 633, 0},     {TECH_DPV, 640, 659},  {TECH_NPV, 648, 657},
@@ -27,6 +28,7 @@ const Choice kChoices[] = {
     {TECH_IPAD, 656, 0},   {TECH_SPC, 740, 0},    {TECH_ECN, 667, 0},    {TECH_SMPL, 728, 0},
     {TECH_SISECM, 761, 0}, {TECH_LVDT, 780, 0},   {TECH_FTACV, 784, 0},  {TECH_ZCCC, 796, 0},
 };
+// clang-format on
 
 struct ProbeChoice {
     int technique;

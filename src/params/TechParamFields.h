@@ -8,6 +8,7 @@
 #include <cstdint>
 
 // Fields before the tilt ratios (the retrieve twin has no tilt ratios).
+// clang-format off
 #define VNK_TECH_PARAM_FIELDS_A(X)                                                            \
     X(int32_t, m_bElectrode2, , 0)                                                            \
     X(int32_t, m_bE2On, , 0)                                                                  \
@@ -108,15 +109,20 @@
     X(float, m_fStopAboveCurrent, , 0)                                                        \
     X(float, m_fTolerance, , 5)                                                               \
     X(float, m_fImpedanceSetpoint, , 100000)
+// clang-format on
 
+// clang-format off
 #define VNK_TECH_PARAM_FIELDS_TILT(X)                                                         \
     X(float, m_fXTiltRatio, , 0)                                                              \
     X(float, m_fYTiltRatio, , 0)
+// clang-format on
 
+// clang-format off
 #define VNK_TECH_PARAM_FIELDS_B(X)                                                            \
     X(int32_t, m_bOpenCircuit, , 0)                                                           \
     X(int32_t, m_bOpenCircuit2, , 0)                                                          \
     X(int32_t, m_nSwitchPriority, , 0)
+// clang-format on
 
 #define VNK_TECH_PARAM_FIELDS(X)                                                              \
     VNK_TECH_PARAM_FIELDS_A(X) VNK_TECH_PARAM_FIELDS_TILT(X) VNK_TECH_PARAM_FIELDS_B(X)

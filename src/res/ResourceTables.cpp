@@ -63,6 +63,7 @@ const SString kStrings[] = {
     {ID_SWITCH_TOOLBARS, "s"},
 };
 
+// clang-format off
 const std::vector<SMenuPopup> kMainMenu = {
     {"&File",
      {{ID_FILE_NEW, "&New\tCtrl+N"},
@@ -205,6 +206,7 @@ const std::vector<unsigned> kCircuitToolbar = {
     32993, 32994, 33041, 33040, 33042, 0, 32953, 32954, 0, 32955, 0, 32956, 0, 32957, 32958, 0,
     32959, ID_SWITCH_TOOLBARS, 0, ID_CONTEXT_HELP,
 };
+// clang-format on
 
 const std::vector<SMenuItem> kRankMenu = {
     {32964, "Mode&1"}, {32965, "Mode&2"}, {32966, "Mode&3"}, {32967, "Mode&4"}};
@@ -213,12 +215,14 @@ const std::vector<SMenuItem> kMoveMenu = {
 const std::vector<SMenuItem> kCustomizeMenu = {{ID_CUSTOMIZE_TOOLBAR, "&Add or Remove Buttons"}};
 const std::vector<SMenuItem> kNoMenu;
 
+// clang-format off
 const std::vector<SAccelerator> kAccelerators = {
     {"Ctrl+N", ID_FILE_NEW},       {"Ctrl+O", ID_FILE_OPEN},    {"Ctrl+W", ID_FILE_CLOSE},
     {"Ctrl+S", ID_FILE_SAVE_AS},   {"Ctrl+P", ID_FILE_PRINT},   {"F5", ID_RUN_EXPERIMENT},
     {"F6", ID_PAUSE_RESUME},       {"F7", ID_STOP_RUN},         {"F8", ID_REVERSE_SCAN},
     {"Shift+F1", ID_CONTEXT_HELP},
 };
+// clang-format on
 
 std::string Part(unsigned nID, int which)
 {

@@ -59,6 +59,7 @@ struct Band {
     bool threeAbove;    // codes past the splits: t - 3 with A, B, C (else t, no stages)
 };
 
+// clang-format off
 const Band kBands[] = {
     {99999, 2, {{3, 2, 0, 1, 0}, {4, 3, 0, 1, 0}, {5, 3, 1, 1, 0}}, 3, true},
     {9999, 3, {{4, 3, 0, 1, 0}, {5, 3, 0, 1, 1}, {6, 4, 0, 1, 1}}, 3, true},
@@ -73,6 +74,7 @@ const Band kBands[] = {
      5, false},
     {-1e300, 9, {{10, 9, 0, 0, 1}, {11, 9, 0, 1, 1}, {12, 9, 1, 1, 1}}, 3, false},
 };
+// clang-format on
 
 } // namespace
 

@@ -52,6 +52,7 @@ double CFilterSelector::SmallestWidthOf20() const
 int CFilterSelector::TimeScaleExponent() const
 {
     double T;
+    // clang-format off
     switch (m_nTechnique) {
     case TECH_CV: case TECH_LSV: case TECH_TAFEL: T = 0.059 / m_fScanRate; break;
     case TECH_SCV: T = m_fPulsePeriod; break;
@@ -71,6 +72,7 @@ int CFilterSelector::TimeScaleExponent() const
     case TECH_IPAD: T = PulseWidthOf33() / 10.0; break;
     default: return 1;
     }
+    // clang-format on
     return TruncLog(T, 0.0);
 }
 
@@ -83,6 +85,7 @@ void CFilterSelector::ComputeGainStages()
     const int t = TimeScaleExponent();
 
     if (m_nAccessory == 2) {
+        // clang-format off
         switch (m_nSensIndex) {
         case 7: m_nAccRange1 = 0; break;
         case 9: m_nStage3 = 1; break;
@@ -90,6 +93,7 @@ void CFilterSelector::ComputeGainStages()
         case 11: m_nStage3 = 1; m_nAccRange2 = 2; break;
         default: break;
         }
+        // clang-format on
     } else {
         m_nRange = (m_nAccessory == 3) ? m_nSensIndex : m_nSensIndex + 1;
         if (m_nTechnique == TECH_ECN) return; // noise: channel 2 is not computed either
@@ -158,6 +162,7 @@ int CFilterSelector::AutoPotentialFilter() const
 int CFilterSelector::SignalFilterFor(int siMode, float scanRate, float dataInterval) const
 {
     int a;
+    // clang-format off
     switch (m_nTechnique) {
     case TECH_CV: case TECH_LSV: case TECH_TAFEL:
         if (m_fScanRate < 0.0100001 && m_bAutoSens)
@@ -196,6 +201,7 @@ int CFilterSelector::SignalFilterFor(int siMode, float scanRate, float dataInter
         break;
     default: a = 1; break;
     }
+    // clang-format on
     return Limit(a, 0, 8);
 }
 
@@ -216,6 +222,7 @@ int CFilterSelector::IEFilterStart(bool secondChannel) const
     const int siMode = secondChannel ? m_nSiMode2 : m_nSiMode1;
     const float siRate = secondChannel ? m_fScanRate : m_fScanRate2;
     const float siInterval = secondChannel ? m_fDataInterval : m_fDataInterval2;
+    // clang-format off
     switch (m_nTechnique) {
     case TECH_CV: case TECH_LSV: case TECH_TAFEL:
         f = (m_fScanRate < 0.0100001 && m_bAutoSens) ? 1 : SweepRule(m_fScanRate, 1e4);
@@ -238,6 +245,7 @@ int CFilterSelector::IEFilterStart(bool secondChannel) const
         break;
     default: break;
     }
+    // clang-format on
     return f;
 }
 
@@ -291,6 +299,7 @@ int CFilterSelector::AutoLowRangeFilter() const
 {
     const double sweep = 5 - TruncLog(double(m_fScanRate) * 2000.0, 0.999);
     int f = 1;
+    // clang-format off
     switch (m_nTechnique) {
     case TECH_CV: case TECH_LSV: f = int(sweep); break;
     case TECH_CC: f = L(m_fPulseWidth / 0.01); break;
@@ -306,12 +315,14 @@ int CFilterSelector::AutoLowRangeFilter() const
     case TECH_SSF: f = std::min(int(sweep), L(m_fDataInterval / 0.0001)); break;
     default: break;
     }
+    // clang-format on
     return Limit(f, 1, 4);
 }
 
 int CFilterSelector::AutoIEFilterStage2()
 {
     int b = AutoSignalFilter();
+    // clang-format off
     switch (m_nTechnique) {
     case TECH_CV: case TECH_LSV:
         b = (m_fScanRate < 0.0100001 && m_bAutoSens) ? 1 : SweepRule(m_fScanRate, 20000);
@@ -331,6 +342,7 @@ int CFilterSelector::AutoIEFilterStage2()
         break;
     default: break;
     }
+    // clang-format on
     b = Limit(b, 1, 8);
     if (b == 1) {
         m_nGainStage = 0;

@@ -206,12 +206,14 @@ void GalvanostaticCorrection(int band, float f, int code, float& phaseAdded, flo
         struct Row {
             float above, low, high, divisor;
         };
+        // clang-format off
         static const Row kBand2[12] = {
             {8300, 6.3f, -7.6f, 1.051f}, {6900, 5.6f, -6.2f, 1.04f}, {5600, 5, -4.8f, 1.03f},
             {4700, 4.5f, -3.8f, 1.025f}, {3800, 4.1f, -2.8f, 1.018f}, {3100, 3.8f, -2, 1.015f},
             {2600, 3.5f, -1.4f, 1.01f}, {2100, 3.3f, -0.7f, 1.005f}, {1700, 3.1f, 0, 1.003f},
             {1400, 3, 0.5f, 1.002f}, {1200, 2.9f, 0.9f, 1.001f}, {999, 2.8f, 1.4f, 1},
         };
+        // clang-format on
         for (const Row& r : kBand2)
             if (f > r.above) {
                 phaseAdded = code <= 5 ? r.low : r.high;

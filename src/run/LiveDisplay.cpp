@@ -65,6 +65,7 @@ void SeriesPoint(const CRunEngine& e, Series s, int k, float& x, float& y)
     const int N = e.m_nDataLength, h = N / 2, q = N / 4;
     const float* Y = e.m_pfY;
     x = e.m_pfX[k];
+    // clang-format off
     switch (s) {
     case Series::Y2: y = Y[h + k]; break;
     case Series::Diff18: y = static_cast<float>(double(Y[k]) - Y[h + k]); break;
@@ -91,6 +92,7 @@ void SeriesPoint(const CRunEngine& e, Series s, int k, float& x, float& y)
         break;
     default: y = Y[k]; break;
     }
+    // clang-format on
 }
 
 void PlotSeries(CRunEngine& e, CRunEngine::DC* dc, Series s, int first = 0, int end = -1, bool logX = false)
@@ -161,6 +163,7 @@ std::vector<Area> RepaintLayout(const CRunEngine& e)
         }
         return out;
     }
+    // clang-format off
     switch (t) {
     case 12: return full(Series::Bulk);
     case 14: // the impedance procedures plot their own points
@@ -186,6 +189,7 @@ std::vector<Area> RepaintLayout(const CRunEngine& e)
     }
     default: break;
     }
+    // clang-format on
     if (second) return halves(Series::Y1, Series::Y2);
     return full(t == TECH_TAFEL ? Series::Log : Series::Y1);
 }

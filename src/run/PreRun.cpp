@@ -400,6 +400,7 @@ int CRunEngine::CheckAbortLevel(float v)
                                          "signal change rate reached the minimum level. Abort experiment."};
     const int mode = m_nAbortMode;
     bool hit = false;
+    // clang-format off
     switch (mode) {
     case 0: break;
     case 1: hit = m_bOverflow != 0; break;
@@ -417,6 +418,7 @@ int CRunEngine::CheckAbortLevel(float v)
     }
     default: hit = true; break;
     }
+    // clang-format on
     if (!hit) return 0;
     m_link.WriteByte(vnk::protocol::kAbort);
     Wait(m_nEscSpacingMs);

@@ -23,6 +23,7 @@ int DefaultRecordFloats(const RetrieveHeader& hc, int32_t nNoiseMode)
     const bool e2Diff = h.ints[10] != 0;
     const bool i2 = h.ints[7] != 0;
     const bool aux = h.ints[13] != 0;
+    // clang-format off
     switch (t) {
     case 0: case 1: case 2: case 4: return (e2 || e2Diff || aux) ? 3 : 2;
     case 6: case 7: case 19: return e2 ? 3 : 2;
@@ -37,6 +38,7 @@ int DefaultRecordFloats(const RetrieveHeader& hc, int32_t nNoiseMode)
     case 31: case 34: case 35: case 38: case 30: case 36: case 43: return 0;
     default: return 2;
     }
+    // clang-format on
 }
 
 // ---- Writer: the engine's header, field by field through WriteLogField ----

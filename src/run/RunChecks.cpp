@@ -96,6 +96,7 @@ int CRunEngine::ComputeRunTotal()
     const double span = std::fabs(F - I);
     Duration d;
     double total = m_fRunTotal;
+    // clang-format off
     switch (t) {
     case 0: {
         total = d.Over(H - L, v) * (n - 1) + (m_fInitPN == 0 ? d.Over(I - L, v) : d.Over(H - I, v));
@@ -152,6 +153,7 @@ int CRunEngine::ComputeRunTotal()
         break;
     default: break;
     }
+    // clang-format on
     if (d.zeroDivisor) return RUNERR_ZERO_DIVISOR;
     m_fRunTotal = static_cast<float>(total);
     return 0;
@@ -182,6 +184,7 @@ int CRunEngine::CheckPotentialWindow()
         H = static_cast<float>(hi), L = static_cast<float>(lo);
         return double(H) - L;
     };
+    // clang-format off
     switch (t) {
     case 11: case 12: case 14: case 17: case 27: case 29: case 31: case 33: case 37: case 38: case 40:
         return 0;
@@ -241,4 +244,5 @@ int CRunEngine::CheckPotentialWindow()
         if (span < 0.01) return RUNERR_INIT_FINAL_APART;
         return window(span, W, RUNERR_FINAL_INIT_RANGE);
     }
+    // clang-format on
 }

@@ -74,6 +74,7 @@ int CRunEngine::BuildPayload(unsigned code, int32_t* words) const
         p.Add(m_wAcqOption, 8) << 0;
     };
 
+    // clang-format off
     switch (code) {
     case 0: case 40: p << m_wSensitivity; break;
     case 1: case 2: case 31: case 32: case 35: case 38: case 39: case 41: case 47: case 48:
@@ -228,6 +229,7 @@ int CRunEngine::BuildPayload(unsigned code, int32_t* words) const
     case 145: p << m_wEndWord; break;
     default: return -1;
     }
+    // clang-format on
     return p.Count();
 }
 

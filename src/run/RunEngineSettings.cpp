@@ -398,6 +398,7 @@ int CRunEngine::IsXAxisReversed() const
 {
     const int t = m_nTechnique;
     bool potentialOnX = false;
+    // clang-format off
     switch (t) {
     case 0: case 1: case 2: case 3: case 6: case 7: case 8: case 9: case 10: case 13: case 22:
     case 28: case 39: case 41:
@@ -407,6 +408,7 @@ int CRunEngine::IsXAxisReversed() const
     case 27: potentialOnX = m_nSubMode != 1; break;
     default: break;
     }
+    // clang-format on
     if (potentialOnX && m_bPotentialAxisFlip) return !m_bXReverseOpt;
     return m_bXReverseOpt;
 }

@@ -7,6 +7,7 @@
 namespace {
 
 // Indexed by code; index 0 and 27..32 are empty.
+// clang-format off
 const char* const kRunErrorTexts[] = {
     "",
     "Link failed.",
@@ -59,6 +60,7 @@ const char* const kRunErrorTexts[] = {
     "No constant impedance probe scan mode for Z axis.",
     "High E and Low E should be at least 0.001V apart.",
 };
+// clang-format on
 static_assert(std::size(kRunErrorTexts) == 50, "run errors 0..49");
 
 const char* const kLimitTexts[] = {

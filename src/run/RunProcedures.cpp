@@ -27,6 +27,7 @@ bool CRunEngine::HasRunProcedure(int nTechnique, int nImpMode, int nScanMode)
 void CRunEngine::RunProcedure(DC* dc)
 {
     const bool e2 = m_bE2On || m_bE2Scan;
+    // clang-format off
     switch (m_nTechnique) {
     case 0: case 1:
         if (m_bE2On || m_bE2Scan || m_bE2DiffScan) {
@@ -100,4 +101,5 @@ void CRunEngine::RunProcedure(DC* dc)
     case 42: RunZCCC(dc); break;
     default: break;
     }
+    // clang-format on
 }

@@ -15,11 +15,13 @@ namespace {
 SeriesDescriptor Build()
 {
     // Automatic sensitivity and auxiliary recording against the sweep, once before and once after.
+    // clang-format off
     const RulePlan sweepOptions = {
         ClearIfRatioAbove(TechSet::All(), F_m_bAutoSens, F_m_fScanRate, F_m_fSampleInterval, 10.001),
         ClearIfAbove(TechSet::All(), F_m_bAuxRecording, F_m_fScanRate, 0.025001),
         RaiseIfSet(TechSet::All(), F_m_bAuxRecording, F_m_fSampleInterval, 0.001f),
     };
+    // clang-format on
     const Rule autoSens = sweepOptions[0];
 
     SeriesDescriptor d;
@@ -33,6 +35,7 @@ SeriesDescriptor Build()
                                    {"5.001e-2", "5.001e-3", "5.001e-4", "5.001e-5", "5.001e-6", "5.001e-7", "5.001e-8",
                                     "5.001e-9", "5.001e-10", "5.001e-11", "5.001e-12"},
                                    sensscale::Bottom::KeptBelow);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 452,
              Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {Int(F_m_fSegments)},
@@ -84,6 +87,7 @@ SeriesDescriptor Build()
              dlg::Step361()),
         Case({TECH_ISTEP}, 512, dlg::Istep512(false)),
     };
+    // clang-format on
     d.validation = plans::SingleChannel({});
     return d;
 }

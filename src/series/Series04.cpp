@@ -41,6 +41,7 @@ SeriesDescriptor Build()
     d.defaults = plans::SingleChannelDefaults;
     d.channels = 1;
     d.scale1 = Scale();
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 596,
              Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {Int(F_m_fSegments)},
@@ -90,6 +91,7 @@ SeriesDescriptor Build()
         Case({TECH_STEP}, 536, Join({dlg::Step536(), ownList})),
         Case({TECH_ISTEP}, 512, dlg::Istep512(true)),
     };
+    // clang-format on
     plans::SingleChannelPlan plan;
     plan.sweepInterval = plans::SweepInterval::Grid;
     plan.specialSteps = false;

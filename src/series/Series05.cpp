@@ -53,6 +53,7 @@ SeriesDescriptor Build()
     d.defaults = plans::LiveDefaults;
     d.channels = 1;
     d.scale1 = Scale();
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 721,
              Listed(Late(Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fFinalE, F_m_fScanRate}),
@@ -108,6 +109,7 @@ SeriesDescriptor Build()
         Case({TECH_ECN}, 667, Listed(dlg::Noise667())),
         Case({TECH_SMPL}, 728, dlg::Smpl728()),
     };
+    // clang-format on
     d.validation = plans::SingleChannel(plans::LivePlan());
     return d;
 }

@@ -34,6 +34,7 @@ SeriesDescriptor Build()
     d.defaults = SharedDefaults;
     d.channels = 2;
     d.scale1 = d.scale2 = sensscale::HalfDecade(-3, 10, sensscale::Bottom::KeptBelow);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 481,
              Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {Int(F_m_fSegments)},
@@ -75,6 +76,7 @@ SeriesDescriptor Build()
             .WithSecond(498, electrode2),
         Case({TECH_OCPT}, 496, dlg::Ocpt446()),
     };
+    // clang-format on
     d.validation = {
         Millivolts({{F_m_fInitE}, {F_m_fHighE}, {F_m_fLowE}, {F_m_fFinalE}, {F_m_fStepE, 0, 6}}),
         QuietTimeTenths(),

@@ -47,6 +47,7 @@ SeriesDescriptor Build()
     d.defaults = SharedDefaults;
     d.channels = 2;
     d.scale1 = d.scale2 = sensscale::HalfDecade(-2, 9, sensscale::Bottom::KeptBelow);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 607,
              Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {Int(F_m_fSegments)},
@@ -111,6 +112,7 @@ SeriesDescriptor Build()
         StaircaseSampleWidth({TECH_SCV}),
         SamplingThirdOfPulse(),
     };
+    // clang-format on
     d.warnings = {{1, "Maximum 5 V/s for two channel measurement."}};
     return d;
 }

@@ -43,6 +43,7 @@ SeriesDescriptor Build()
     using sensscale::Steps;
     d.scale2 = sensscale::NextEntry(Steps::Decades, -1, 12, sensscale::Bottom::KeptBelow);
     d.scale1 = sensscale::WithCc(d.scale2, Steps::Decades);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 857,
              Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {bind::IntBias(F_m_fSegments, 0.01f)},
@@ -61,6 +62,7 @@ SeriesDescriptor Build()
                    {Int(F_m_fInitPolarity), bind::IntBias(F_m_fSegments, 0.001f)},
                    Fields({F_m_fStepSampleInterval, F_m_nSwitchPriority})})),
     };
+    // clang-format on
     d.validation = {
         Millivolts({{F_m_fInitE}, {F_m_fHighE}, {F_m_fLowE}, {F_m_fFinalE}}),
         CvFinalE({TECH_CV}, F_m_fSegments, false),

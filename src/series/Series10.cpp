@@ -26,6 +26,7 @@ SeriesDescriptor Build()
     d.defaults = plans::SingleChannelDefaults;
     d.channels = 1;
     d.scale1 = sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 363,
              Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {Int(F_m_fSegments)},
@@ -85,6 +86,7 @@ SeriesDescriptor Build()
         Case({TECH_QCM}, 376, dlg::Qcm376()).After({SetValue(TechSet::All(), F_m_bQcmOn, 1)}),
         Case({TECH_ISTEP}, 512, dlg::Istep512(false)),
     };
+    // clang-format on
     plans::SingleChannelPlan plan;
     plan.sweepInterval = plans::SweepInterval::Grid;
     plan.specialSteps = false;

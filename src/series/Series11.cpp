@@ -36,6 +36,7 @@ SeriesDescriptor Build()
     d.defaults = plans::MicroampDefaults;
     d.channels = 1;
     d.scale1 = sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 582,
              dlg::CvSweep(Late(Fields({F_m_bAutoSens, F_m_bQcmOn, F_m_bScanCompleteCycles, F_m_bAuxRecording,
@@ -95,6 +96,7 @@ SeriesDescriptor Build()
         Case({TECH_QCM}, 376, dlg::Qcm376()).After({SetValue(any, F_m_bQcmOn, 1)}),
         Case({TECH_ISTEP}, 512, dlg::Istep512(true)),
     };
+    // clang-format on
     plans::SingleChannelPlan plan;
     plan.sweepInterval = plans::SweepInterval::Grid;
     plan.specialSteps = false;

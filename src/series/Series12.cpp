@@ -37,6 +37,7 @@ SeriesDescriptor Build()
     d.defaults = plans::LiveDefaults;
     d.channels = 1;
     d.scale1 = sensscale::NextEntry(sensscale::Steps::Decades, -1, 12, sensscale::Bottom::KeptBelow);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 773,
              Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fFinalE, F_m_fScanRate}),
@@ -94,6 +95,7 @@ SeriesDescriptor Build()
         Case({TECH_ECN}, 667, dlg::Noise667()),
         Case({TECH_SMPL}, 728, dlg::Smpl728()),
     };
+    // clang-format on
     d.validation = plans::SingleChannel(plans::LivePlan());
     return d;
 }

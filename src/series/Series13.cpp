@@ -60,6 +60,7 @@ SeriesDescriptor Build()
     d.channels = 1;
     d.scale1 = plans::CoulombDecadeScale();
     d.cases = plans::CoulombSweepCases();
+    // clang-format off
     const std::vector<DialogCase> own = {
         Case({TECH_BE}, 136,
              Join({{F(F_m_fInitE), F(F_m_fSampleInterval).As({"m_fStorageInterval"})},
@@ -86,6 +87,7 @@ SeriesDescriptor Build()
         Case({TECH_SWG}, 587, dlg::Swg587()),
         Case({TECH_ECN}, 667, dlg::Noise667()),
     };
+    // clang-format on
     d.cases.insert(d.cases.end(), own.begin(), own.end());
     plans::SingleChannelPlan plan;
     plan.cvLimits = plans::CvLimits::FinalEByOrder;

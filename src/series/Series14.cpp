@@ -23,6 +23,7 @@ SeriesDescriptor Build()
     d.defaults = plans::MicroampDefaults;
     d.channels = 1;
     d.scale1 = sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 144,
              dlg::CvSweep(Late(Fields({F_m_bAutoSens, F_m_bScanCompleteCycles}))))
@@ -80,6 +81,7 @@ SeriesDescriptor Build()
         Case({TECH_PSA}, 225, dlg::Psa225()),
         Case({TECH_OCPT}, 341, Fields({F_m_fRunTime, F_m_fHighE, F_m_fLowE})),
     };
+    // clang-format on
     plans::SingleChannelPlan plan;
     plan.sweepInterval = plans::SweepInterval::Grid;
     plan.specialSteps = false;

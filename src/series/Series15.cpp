@@ -26,6 +26,7 @@ SeriesDescriptor Build()
     d.defaults = plans::MicroampDefaults;
     d.channels = 1;
     d.scale1 = sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 345,
              dlg::CvSweep(Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bScanCompleteCycles, F_m_bHighResAdc}))))
@@ -83,6 +84,7 @@ SeriesDescriptor Build()
             .Before({Absolute(any, F_m_fCathodicCurrent)}),
         Case({TECH_OCPT}, 446, dlg::Ocpt446()),
     };
+    // clang-format on
     plans::SingleChannelPlan plan;
     plan.acOneTwoFive = {TECH_SHACV};
     d.validation = plans::SingleChannel(plan);

@@ -35,6 +35,7 @@ SeriesDescriptor Build()
     using sensscale::Steps;
     d.scale1 = sensscale::WithCc(sensscale::NextEntry(Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow),
                                  Steps::OneTwoFive);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 522,
              dlg::CvSweep(Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bScanCompleteCycles, F_m_bHighResAdc}))))
@@ -87,6 +88,7 @@ SeriesDescriptor Build()
         Case({TECH_SWG}, 587, dlg::Swg587()),
         Case({TECH_SONIC}, 666, dlg::Sonic666()),
     };
+    // clang-format on
     plans::SingleChannelPlan plan;
     plan.cp = plans::CpRule::None;
     plan.ftAmplitudeCap = true;

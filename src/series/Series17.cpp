@@ -25,6 +25,7 @@ SeriesDescriptor Build()
     d.channels = 1;
     d.scale1 = plans::CoulombDecadeScale();
     d.cases = plans::CoulombSweepCases();
+    // clang-format off
     const std::vector<DialogCase> own = {
         Case({TECH_BE}, 725, dlg::Be725()),
         Case({TECH_HMV}, 641, dlg::Hmv155()),
@@ -53,6 +54,7 @@ SeriesDescriptor Build()
         Case({TECH_SONIC}, 666, dlg::Sonic666()),
         Case({TECH_ECN}, 667, dlg::Noise667()),
     };
+    // clang-format on
     d.cases.insert(d.cases.end(), own.begin(), own.end());
     plans::SingleChannelPlan plan;
     plan.cvLimits = plans::CvLimits::FinalE;

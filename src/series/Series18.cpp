@@ -32,6 +32,7 @@ SeriesDescriptor Build()
     d.channels = 2;
     d.scale1 = sensscale::HalfDecade(-1, 12, sensscale::Bottom::Floor);
     d.scale2 = sensscale::HalfDecade(-1, 7, sensscale::Bottom::Floor);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 187,
              dlg::CvSweep(Join({electrode2, Fields({F_m_bAutoSens, F_m_bScanCompleteCycles})})))
@@ -75,6 +76,7 @@ SeriesDescriptor Build()
         Case({TECH_IMPE}, 352, dlg::Impe352()),
         Case({TECH_STEP}, 361, Join({dlg::Step361(), listed})),
     };
+    // clang-format on
     d.validation = {
         Millivolts({{F_m_fInitE}, {F_m_fHighE}, {F_m_fLowE}, {F_m_fFinalE}, {F_m_fStepE, 0, 6}}),
         QuietTimeTenths(),

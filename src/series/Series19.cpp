@@ -48,6 +48,7 @@ SeriesDescriptor Build()
     d.channels = 2;
     d.scale1 = sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
     d.scale2 = sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 28, sensscale::Bottom::KeptBelow);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 347,
              dlg::CvSweep(
@@ -131,6 +132,7 @@ SeriesDescriptor Build()
         PulseTiming({TECH_DPV, TECH_NPV}, PulseFit::CutPulse),
         AcFrequencyOneTwoFive({TECH_SHACV}),
     };
+    // clang-format on
     return d;
 }
 

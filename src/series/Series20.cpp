@@ -41,6 +41,7 @@ SeriesDescriptor Build()
     using sensscale::Steps;
     d.scale2 = sensscale::NextEntry(Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
     d.scale1 = sensscale::WithCc(d.scale2, Steps::OneTwoFive);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 520,
              dlg::CvSweep(Late(Join({Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bScanCompleteCycles, F_m_bHighResAdc}),
@@ -95,6 +96,7 @@ SeriesDescriptor Build()
         Case({TECH_ISTEP}, 512, dlg::Istep512(true)),
         Case({TECH_SWG}, 587, dlg::Swg587()),
     };
+    // clang-format on
     plans::SingleChannelPlan plan;
     plan.cp = plans::CpRule::None;
     plan.imptRunTime = false;

@@ -42,6 +42,7 @@ SeriesDescriptor Build()
     d.channels = 2;
     d.scale2 = sensscale::NextEntry(sensscale::Steps::Decades, -1, 12, sensscale::Bottom::KeptBelow);
     d.scale1 = sensscale::WithCc(d.scale2, sensscale::Steps::Decades);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 636,
              Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fFinalE, F_m_fScanRate}),
@@ -97,6 +98,7 @@ SeriesDescriptor Build()
         Case({TECH_OCPT}, 446, dlg::Ocpt446()),
         Case({TECH_SWG}, 587, dlg::Swg587()),
     };
+    // clang-format on
     plans::SingleChannelPlan plan;
     plan.cvLimits = plans::CvLimits::FinalE;
     plan.cp = plans::CpRule::None;

@@ -99,6 +99,7 @@ SeriesDescriptor Build()
     using sensscale::Steps;
     d.scale2 = sensscale::NextEntry(Steps::Decades, -3, 10, sensscale::Bottom::KeptBelow);
     d.scale1 = sensscale::WithCc(d.scale2, Steps::Decades);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 743, cvFields)
             .WithSecond(744, modes2)
@@ -151,6 +152,7 @@ SeriesDescriptor Build()
         Case({TECH_IPAD}, 656, Join({dlg::Ipad656(), list0})),
         Case({TECH_ECN}, 667, Join({dlg::Noise667(), list0})),
     };
+    // clang-format on
     plans::SingleChannelPlan plan;
     plan.cvLimits = plans::CvLimits::FinalE;
     plan.cp = plans::CpRule::None;
@@ -159,6 +161,7 @@ SeriesDescriptor Build()
     plan.impedance = false;
     plan.acOneTwoFive = {};
     d.validation = plans::SingleChannel(plan, {TwoChannelLimits(), SecondElectrodeExclusions(true)});
+    // clang-format off
     d.warnings = {
         {1, "Maximum 100 V/s for two channel measurements. Automatically changed to 100 V/s."},
         {2, "Minimum 2 points needed for X direction.\nPlease readjust distance or increment."},
@@ -174,6 +177,7 @@ SeriesDescriptor Build()
         {12, "Minimum 2e-5 sec sample interval for two channel measurements. Automatically changed to 2e-5 sec."},
         {13, "Maximum 25K Hz for two channel measurements. Automatically changed to 25K Hz."},
     };
+    // clang-format on
     return d;
 }
 

@@ -84,6 +84,7 @@ SeriesDescriptor Build()
     d.unknownTechniqueMessage = true;
     d.scale2 = sensscale::HalfDecade(-3, 10, sensscale::Bottom::KeptBelow);
     d.scale1 = sensscale::WithCc(d.scale2, sensscale::Steps::Decades);
+    // clang-format off
     d.cases = {
         Case({TECH_CV}, 547,
              Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fScanRate}), {Int(F_m_fSegments).As({"m_nSegments"})},
@@ -134,6 +135,7 @@ SeriesDescriptor Build()
         Case({TECH_ISTEP}, 573, dlg::Istep512(true)),
         Case({TECH_SPC}, 553, Join({dlg::Spc542(), Fields({F_m_nPositioner})})),
     };
+    // clang-format on
     plans::SingleChannelPlan plan;
     plan.cp = plans::CpRule::None;
     plan.specialSteps = false;

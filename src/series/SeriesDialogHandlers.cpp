@@ -11,6 +11,7 @@ struct Radio {
 };
 
 // The radios whose group index is a plain member, set by its buttons.
+// clang-format off
 const Radio kRadios[] = {
     {303, 201, "m_nStopMode", 0},       {303, 202, "m_nStopMode", 1},
     {327, 201, "m_nScanDirection", 0},  {327, 202, "m_nScanDirection", 1}, {327, 203, "m_nScanDirection", 2},
@@ -20,6 +21,7 @@ const Radio kRadios[] = {
     {298, 207, "m_nRepositionMode", 0}, {298, 208, "m_nRepositionMode", 1},
     {298, 1106, "m_nProbeMode", 0},     {298, 1107, "m_nProbeMode", 1},    {298, 1108, "m_nProbeMode", 2},
 };
+// clang-format on
 
 int32_t ControlOf(const VariantDialog& d, const std::string& name)
 {

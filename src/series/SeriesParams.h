@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 
+// clang-format off
 #define VNK_SERIES_FIELDS(S, A)                                                               \
     S(int32_t, m_bElectrode2)                                                                 \
     S(int32_t, m_nModel)                                                                      \
@@ -134,6 +135,7 @@
     S(float, m_fStopBelow)                                                                    \
     S(float, m_fStopAbove)                                                                    \
     S(float, m_fTolerance)
+// clang-format on
 
 #define VNK_SERIES_DECLARE_S(type, name) type name = 0;
 #define VNK_SERIES_DECLARE_A(type, name, size) type name[size] = {};

@@ -17,6 +17,7 @@ DialogCase CaseFor(int32_t technique)
 {
     const Bindings sens = {bind::Sens(1)};
     const Bindings polarity = {Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})};
+    // clang-format off
     switch (technique) {
     case TECH_CV:
         return Case({TECH_CV}, 0,
@@ -49,6 +50,7 @@ DialogCase CaseFor(int32_t technique)
     case TECH_OCPT: return Case({TECH_OCPT}, 0, dlg::Ocpt341());
     default: throw std::logic_error("no shared two-channel case for this technique");
     }
+    // clang-format on
 }
 
 // What the second dialog of a technique exchanges besides the shared members.

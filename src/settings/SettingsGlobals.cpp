@@ -21,6 +21,7 @@ int32_t g_nConfigVersion = kConfigVersion;
 
 int32_t g_anFontSize[kFontSizeCount] = {};
 
+// clang-format off
 const vnk::COLORREF kDefaultColors[kColorTableSize] = {
     0x0000FF, 0xFF0000, 0x000080, 0x008000, 0x800000, 0x00FF00, 0x008080,
     0x800080, 0x808000, 0xC0C000, // curves 0..9
@@ -35,6 +36,7 @@ const vnk::COLORREF kDefaultColors[kColorTableSize] = {
     0x800080,                     // numerical
     0x800080,                     // inserted text
 };
+// clang-format on
 
 vnk::COLORREF g_crColors[kColorTableSize] = {};
 vnk::COLORREF* const g_crCurve = g_crColors;
@@ -71,12 +73,14 @@ struct FontDefault {
 };
 
 // Entries 0..7 of the font table.
+// clang-format off
 const FontDefault kDefaultFonts[kFontCount] = {
     {-10, 400, 50, "Arial Narrow"}, {-16, 700, 50, "Courier New"},
     {-11, 400, 50, "Arial Narrow"}, {-11, 400, 34, "Arial"},
     {-11, 400, 34, "Arial"},        {-16, 700, 34, "Arial"},
     {-21, 700, 18, "Times New Roman"}, {-15, 400, 34, "Arial Narrow"},
 };
+// clang-format on
 
 } // namespace
 

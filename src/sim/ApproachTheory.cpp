@@ -15,6 +15,7 @@ struct Band {
 };
 
 // The conductor coefficients are piecewise linear in RG.
+// clang-format off
 constexpr Band kBands[] = {
     {1.1f, 0.4f, {0.5882629f, 0.6007009f, 0.3872741f, -0.869822f},
      {0.048573077f, 0.067037165f, -0.029090494f, -0.627043f}},
@@ -25,6 +26,7 @@ constexpr Band kBands[] = {
     {5.1f, 4.9f, {0.72035f, 0.75128f, 0.26651f, -1.62091f},
      {0.024643183f, 0.0070142746f, -0.031205803f, -0.062176943f}},
 };
+// clang-format on
 
 } // namespace
 

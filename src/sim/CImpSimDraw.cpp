@@ -42,6 +42,7 @@ void Box(vnk::DrawSurface& dc, int x, int y, int c)
 void DrawSymbol(vnk::DrawSurface& dc, int type, int x, int y, double s)
 {
     using namespace circuit;
+    // clang-format off
     switch (type) {
     case CET_RESISTOR: {
         dc.MoveTo(x, y);
@@ -101,6 +102,7 @@ void DrawSymbol(vnk::DrawSurface& dc, int type, int x, int y, double s)
         break;
     }
     }
+    // clang-format on
 }
 
 void DrawMarker(vnk::DrawSurface& dc, int x, int y, double asp)

@@ -20,6 +20,7 @@ struct STypeRow {
 };
 
 // Bounds are 32-bit floats: 0.9999 and 9.9999 are the floats nearest those decimals.
+// clang-format off
 const STypeRow kTypes[] = {
     {CET_RESISTOR, 6, "R", 1, {1.0f}, {0}, {0.001f}, {1e12f}},
     {CET_CAPACITOR, 7, "C", 1, {1e-6f}, {0}, {1e-12f}, {1.0f}},
@@ -34,6 +35,7 @@ const STypeRow kTypes[] = {
     {CET_FLD, 34, "FD", 2, {1e-4f, 0.5f}, {0, 0}, {1e-12f, 1e-6f}, {1e12f, 1000}},
     {CET_GERISCHER, 35, "GI", 2, {1e-4f, 0.5f}, {0, 0}, {1e-12f, 1e-12f}, {1e12f, 1e12f}},
 };
+// clang-format on
 
 const STypeRow* Row(int32_t type)
 {
@@ -141,6 +143,7 @@ bool ElementImpedance(const CircuitElementRecord& e, const ElementTerms& t, floa
     const double w = wf, sw = sqrtWf;
     const double p1 = e.fParam[0], p2 = e.fParam[1], p3 = e.fParam[2];
     double re = 0, im = 0;
+    // clang-format off
     switch (e.nType) {
     case CET_RESISTOR:
         re = p1;
@@ -206,6 +209,7 @@ bool ElementImpedance(const CircuitElementRecord& e, const ElementTerms& t, floa
     default:
         return false;
     }
+    // clang-format on
     z = {re, im};
     return true;
 }
@@ -218,6 +222,7 @@ void ElementImpedanceSlopes(const CircuitElementRecord& e, float wf, float sqrtW
     dz[0] = dz[1] = dz[2] = 0;
     if (std::fabs(z.real()) >= kOpen || std::fabs(z.imag()) >= kOpen) return;
     const double p1 = e.fParam[0], p2 = e.fParam[1], p3 = e.fParam[2];
+    // clang-format off
     switch (e.nType) {
     case CET_RESISTOR:
     case CET_INDUCTOR:
@@ -270,6 +275,7 @@ void ElementImpedanceSlopes(const CircuitElementRecord& e, float wf, float sqrtW
     default:
         break;
     }
+    // clang-format on
 }
 
 void StoreElementImpedance(CircuitElementRecord& e, float w, float sqrtW)

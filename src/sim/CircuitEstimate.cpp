@@ -176,6 +176,7 @@ void EstimateFromData(CircuitElementRecord* nodes, int nNodes, const EstimateInp
                 CircuitElementRecord& e = nodes[k];
                 if (estimated[k] || !usable(k) || e.bFixed[0]) continue;
                 double v = 0;
+                // clang-format off
                 switch (e.nType) {
                 case CET_RESISTOR: v = 10000; Pin(e, 0, v, e.fMin[0], e.fMax[0]); break;
                 case CET_CAPACITOR:
@@ -193,6 +194,7 @@ void EstimateFromData(CircuitElementRecord* nodes, int nNodes, const EstimateInp
                     break;
                 default: break;
                 }
+                // clang-format on
             }
         } else if (count[CET_RESISTOR] > 0 && !bothCL) {
             std::vector<bool> used(size_t(n), false);

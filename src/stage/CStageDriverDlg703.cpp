@@ -46,6 +46,7 @@ int CStageDriverDlg703::BuildControlWord() const
 
 void CStageDriverDlg703::SendCommand(unsigned code)
 {
+    // clang-format off
     switch (code) {
     case kCmdStepperMove: case kCmdStepperHome:
         m_sender.Send(m_nModel, code, {m_nAxis, m_nDistanceLow, m_nDistanceHigh, m_nSpeedLow, m_nSpeedHigh,
@@ -54,6 +55,7 @@ void CStageDriverDlg703::SendCommand(unsigned code)
     case kCmdStepperPosition: m_sender.Send(m_nModel, code, {m_nAxis}); break;
     default: m_sender.Send(m_nModel, code, nullptr, -1); break;
     }
+    // clang-format on
     m_bLinked = m_sender.m_bLinked;
 }
 

@@ -47,6 +47,7 @@ RelayInstruction EncodeRelayInstruction(int device, int instruction, double valu
     uint32_t c = 0;
     bool negative = false;
     const double x = std::fabs(value);
+    // clang-format off
     switch (instruction) {
     case 20: case 45: c = inMicrometres ? Count(x / kMicrostepUm) : Count(x); break;
     case 21: c = inMicrometres ? Count(x / kMicrostepUm) : Count(x); negative = value < 0; break;
@@ -56,6 +57,7 @@ RelayInstruction EncodeRelayInstruction(int device, int instruction, double valu
     case 53: c = uint32_t(Held(value, 40, 45)); break;
     default: break;
     }
+    // clang-format on
     if (negative) c = ~c + 1; // the four bytes hold -c as a 32-bit two's complement
     for (int k = 0; k < 4; ++k) r.data[k] = uint8_t(c >> (8 * k));
     return r;

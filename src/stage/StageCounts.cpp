@@ -45,12 +45,14 @@ double DecodePosition(int wordA, int wordB, double countScale, int motorType)
 
 bool MotorTypeScale(int motorType, double& countScale, float& maxSpeed)
 {
+    // clang-format off
     switch (motorType) {
     case 0: countScale = 16000; maxSpeed = 3000; return true;
     case 1: countScale = 10000; maxSpeed = 1500; return true;
     case 2: countScale = 10000; maxSpeed = 650; return true;
     default: return false;
     }
+    // clang-format on
 }
 
 } // namespace vnk::stage

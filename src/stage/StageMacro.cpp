@@ -52,6 +52,7 @@ std::string CStageMacro::MacroErrorText(int code, float low, float high) const
         return "Error in line " + std::to_string(m_nLine) + ": " + Shown(m_strCheckLine) + "\n" + detail;
     };
     char range[128];
+    // clang-format off
     switch (code) {
     case 1:
         std::snprintf(range, sizeof range, "Parameter range between %f and %f.", double(low), double(high));
@@ -64,6 +65,7 @@ std::string CStageMacro::MacroErrorText(int code, float low, float high) const
     case 28: return "Only one layer of For...Next loop is allowed.\nMacro command is terminated.";
     default: return "";
     }
+    // clang-format on
 }
 
 void CStageMacro::ShowMacroError(int code, float low, float high) const

@@ -30,6 +30,7 @@ void CGraph::SetPaletteColour(int a)
 {
     auto rgb = [this](int r, int g, int b) { m_crFill = RGB(r & 0xFF, g & 0xFF, b & 0xFF); };
     int d = Trunc(a / 3.2);
+    // clang-format off
     switch (m_nPalette) {
     case 0:
         if (a >= 0 && a <= 255) rgb(255, a, 0);
@@ -57,6 +58,7 @@ void CGraph::SetPaletteColour(int a)
     case 5: d <= 145 ? rgb(0, 0, d + 110) : rgb(d - 145, d - 145, 255); break;
     default: break;
     }
+    // clang-format on
 }
 
 void CGraph::DrawImageAxes(DC& dc)

@@ -41,6 +41,7 @@ struct DivisionRow {
 
 // Major divisions by normalised span: the first row whose threshold the span exceeds.
 constexpr double kE3 = 0.000001, kE2 = 0.0000001, kE1 = 0.00000001;
+// clang-format off
 const DivisionRow kDivisions[] = {
     {2000 + kE3, 300, 7}, {1800 + kE3, 200, 10}, {1600 + kE3, 200, 9}, {1400 + kE3, 200, 8},
     {1200 + kE3, 200, 7}, {1100 + kE3, 100, 12}, {1000 + kE3, 100, 11}, {900 + kE3, 100, 10},
@@ -60,6 +61,7 @@ const DivisionRow kDivisions[] = {
     {2 + kE1, 0.3f, 7},   {1.8 + kE1, 0.2f, 10}, {1.6 + kE1, 0.2f, 9},  {1.4 + kE1, 0.2f, 8},
     {1.2 + kE1, 0.2f, 7}, {1 + kE1, 0.2f, 6},
 };
+// clang-format on
 
 } // namespace
 

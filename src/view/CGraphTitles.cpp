@@ -11,6 +11,7 @@
 namespace {
 
 // Technique ids as the titles name them.
+// clang-format off
 enum : int {
     kCV = 0, kLSV = 1, kSCV = 2, kTAFEL = 3, kCA = 4, kCC = 5, kDPV = 6, kNPV = 7, kSWV = 8,
     kACV = 9, kSHACV = 10, kIT = 11, kBE = 12, kIMP = 14, kCP = 15, kPSA = 16, kIMPT = 17,
@@ -29,6 +30,7 @@ enum : uint16_t {
 enum : uint8_t {
     D1 = 1, D2 = 2, D3 = 4, D4 = 8, D5 = 16, INTG = 32, SINT = 64, SDER = 128, ANYD = 31,
 };
+// clang-format on
 
 enum class Act : uint8_t {
     X,          // set the X title and unit (a null unit keeps the unit)

@@ -106,6 +106,7 @@ bool CPlotDataPrep::ApplyMode(int list, int mode)
 
 void CPlotDataPrep::RunSpecial(const PlotModeRow& row)
 {
+    // clang-format off
     switch (row.special) {
     case PlotSpecial::None: break;
     case PlotSpecial::Cottrell: StepAbscissa(false); break;
@@ -156,6 +157,7 @@ void CPlotDataPrep::RunSpecial(const PlotModeRow& row)
     case PlotSpecial::FtacvHarmonicAcv:
     case PlotSpecial::FtacvSpectrum: break;  // run by the FT AC voltammetry branch itself
     }
+    // clang-format on
 }
 
 void CPlotDataPrep::PrepareImages()
@@ -245,6 +247,7 @@ void CPlotDataPrep::CommonBranch()
 
 void CPlotDataPrep::Dispatch()
 {
+    // clang-format off
     switch (s.m_nTechnique) {
     case CV:
     case LSV:
@@ -286,6 +289,7 @@ void CPlotDataPrep::Dispatch()
     case FTACV: FtacvBranch(); break;
     default: CommonBranch(); break;
     }
+    // clang-format on
 }
 
 void CPlotDataPrep::Run()
@@ -319,6 +323,7 @@ void CPlotDataPrep::Run()
 
 int PlotModeListOf(const PlotDataState& s)
 {
+    // clang-format off
     switch (s.m_nTechnique) {
     case CA: return s.m_bQcmRecording ? kListQcm : s.m_bAuxRecording ? kListAux : kListMain;
     case IT:
@@ -332,6 +337,7 @@ int PlotModeListOf(const PlotDataState& s)
         return s.m_nProbeMode == 4 ? kListProbeConstCurrent : kListMain;
     default: return kListMain;
     }
+    // clang-format on
 }
 
 void PreparePlotArrays(PlotDataState& s)

@@ -10,6 +10,7 @@
 // Per-point quantity of a curve column. Ya, Yb are the point's values in source blocks a and b,
 // Xj the abscissa in block xa; for the impedance forms Zr = Ya and Zi = Yb, f the frequency in
 // block 0 of X, omega 2*pi*f (or the fixed measuring frequency).
+// clang-format off
 enum class PlotQty : uint8_t {
     Keep,          // leave the value already in the present-data array
     X, XRev,       // Xj; X of point n-1-j (curve drawn from its last point)
@@ -46,6 +47,7 @@ enum class PlotSpecial : uint8_t {
     NoiseImpedance,
     FtacvAcv, FtacvDcv, FtacvHarmonic, FtacvHarmonicAcv, FtacvSpectrum,
 };
+// clang-format on
 
 // Which list of a technique a row belongs to (Graph Options offers one list per data kind).
 enum PlotList : uint8_t {

@@ -78,6 +78,7 @@ double PlotQtyValue(PlotQty q, const PlotModeContext& c, const PlotCurve& col, d
         return wzc * wzc;
     };
 
+    // clang-format off
     switch (q) {
     case PlotQty::Keep: return 0.0;
     case PlotQty::X: return At(xs, col.xa * n + j, len);
@@ -147,6 +148,7 @@ double PlotQtyValue(PlotQty q, const PlotModeContext& c, const PlotCurve& col, d
         return m2 == 0.0 ? kUndefined : 0.63662 * c.amplitude * ya / m2;
     }
     }
+    // clang-format on
     return 0.0;
 }
 

@@ -51,6 +51,7 @@ const char* QcmSweep(int select)
 const char* XYFormat(const ReadoutInput& in)
 {
     const int m = in.mode;
+    // clang-format off
     switch (in.technique) {
     case 0: {
         if (in.secondCurve || (!in.auxRecording && !in.qcmData)) return kDefault;
@@ -180,6 +181,7 @@ const char* XYFormat(const ReadoutInput& in)
     default:
         return kDefault;
     }
+    // clang-format on
 }
 
 std::string SecmText(const ReadoutInput& in)

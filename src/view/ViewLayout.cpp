@@ -105,12 +105,14 @@ bool GridLayout(int n, int& rows, int& cols)
     struct Grid {
         int upTo, rows, cols;
     };
+    // clang-format off
     static const Grid kGrids[] = {
         {1, 1, 1},   {2, 1, 2},   {4, 2, 2},   {6, 2, 3},   {8, 2, 4},   {9, 3, 3},
         {12, 3, 4},  {16, 4, 4},  {20, 4, 5},  {25, 5, 5},  {30, 5, 6},  {36, 6, 6},
         {42, 6, 7},  {49, 7, 7},  {56, 7, 8},  {64, 8, 8},  {72, 8, 9},  {81, 9, 9},
         {90, 9, 10}, {100, 10, 10},
     };
+    // clang-format on
     if (n < 1) return false;
     for (const Grid& g : kGrids)
         if (n <= g.upTo) {

@@ -12,6 +12,7 @@ TEST(CommandLine, SwitchesAndFilesAsTheFrameworkParsesThem)
         int runMacro;
         std::string macro;
     };
+    // clang-format off
     const Case cases[] = {
         {{"a.bin"}, "a.bin", 0, ""},
         {{"/runmacro:m.mcr"}, "", 1, "m.mcr"},
@@ -23,6 +24,7 @@ TEST(CommandLine, SwitchesAndFilesAsTheFrameworkParsesThem)
         {{"/nonexistent-folder/a.bin"}, "/nonexistent-folder/a.bin", 0, ""}, // a path
         {{"a.bin", "/runmacro:m.mcr"}, "a.bin", 1, "m.mcr"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0]);
         CCommandLineInfoRo info;

@@ -62,6 +62,7 @@ struct Case {
 const int kLoop = MODEL_SECM_CLOSED_LOOP;
 const int kStepper = MODEL_SECM_STEPPER;
 
+// clang-format off
 const Case kCases[] = {
     {TECH_CV, kLoop, false, 820, "Cyclic Voltammetry Parameters", 128, "S&weep Segments", 321, 12},
     {TECH_CV, kLoop, true, 821, "Cyclic Voltammetry Parameters", 1257, "Differential E (V)", 510, 12},
@@ -109,6 +110,7 @@ const Case kCases[] = {
     {TECH_LVDT, kLoop, false, 780, "Linear Variable Diff Transformer Parameters", 158, "&Run Time (sec)", 321, 12},
     {TECH_SMPL, kLoop, false, 728, "Sampling Scheme Parameters", 1531, "Simulation", 321, 13},
 };
+// clang-format on
 
 bool SameRecord(const CTechParams& a, const CTechParams& b)
 {

@@ -64,6 +64,7 @@ struct FamilyCase {
     int valuesPerPoint;
 };
 
+// clang-format off
 const FamilyCase kFamilies[] = {
     {"cv dual", 0, [](CDataFile& f) { f.m_bDualChannel = 1, f.m_bXStored = 1; }, 4},
     {"cv y2", 0, [](CDataFile& f) { f.m_bHasY2 = 1, f.m_bXMathOperation = 1; }, 3},
@@ -105,6 +106,7 @@ const FamilyCase kFamilies[] = {
      },
      4},
 };
+// clang-format on
 
 TEST(DataFileRoundTrip, EveryFamilyReadsBackIdentically)
 {

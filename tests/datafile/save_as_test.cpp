@@ -62,6 +62,7 @@ struct SaveAsCase {
 
 TEST(SaveAs, ExtensionAndBinaryCompanionFollowTheFilterAndTheLastSave)
 {
+    // clang-format off
     const SaveAsCase cases[] = {
         {"text name without extension, never saved", "run1", kText, "", "run1.txt", "txt", "run1.bin"},
         {"text after a lower-case binary save", "run1", kText, "run1.bin", "run1.txt", "txt", ""},
@@ -72,6 +73,7 @@ TEST(SaveAs, ExtensionAndBinaryCompanionFollowTheFilterAndTheLastSave)
         {"all files", "x", kAll, "", "x.bin", "bin", "x.bin"},
         {"binary name", "cv.BIN", kData, "", "cv.BIN", "bin", "cv.BIN"},
     };
+    // clang-format on
     for (const SaveAsCase& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;

@@ -80,6 +80,7 @@ void Ramp(CDataFile& f, int n, int curves, double x0, double dx)
 
 TEST(TextImport, EveryTechniqueFamilyRoundTripsPointsAndParameters)
 {
+    // clang-format off
     const SFamily kFamilies[] = {
         {"CV", [](CDataFile& f) { FillCv(f); }, 1, 3},
         {"LSV", [](CDataFile& f) {
@@ -106,6 +107,7 @@ TEST(TextImport, EveryTechniqueFamilyRoundTripsPointsAndParameters)
              f.m_nTechnique = 17; f.m_fInitE = 0.2f; f.m_fAmplitude = 0.005f; f.m_fFrequency = 1000;
              Ramp(f, 20, 2, 1, 1); }, 2, 0},
     };
+    // clang-format on
     for (const SFamily& fam : kFamilies) {
         SCOPED_TRACE(fam.name);
         CDataFile out(kTextDataLength);

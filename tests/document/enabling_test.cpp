@@ -34,12 +34,14 @@ TEST(Enabling, RunStateDecidesTheBusyDataAndRunControlCommands)
         unsigned id;
         bool idle, running;
     };
+    // clang-format off
     const Case cases[] = {
         {ID_TECHNIQUE, true, false},   {ID_PARAMETERS, true, false}, {ID_RUN_STATUS, true, false},
         {ID_SYSTEM, true, false},      {ID_STOP_RUN, false, true},   {ID_REVERSE_SCAN, false, true},
         {ID_PAUSE_RESUME, false, true}, {ID_FILE_SAVE_AS, true, true}, {ID_SMOOTH, true, false},
         {ID_ZERO_CURRENT, false, false}, {ID_PRESENT_DATA_PLOT, true, false},
     };
+    // clang-format on
     for (int running = 0; running < 2; ++running) {
         doc.m_bRunning = running;
         g_bRunning = running;

@@ -67,6 +67,7 @@ TEST_F(FileCommands, SaveAndOpenKeepDataAndParametersPerTechniqueFamily)
         int channels; // Y blocks stored
         bool secondChannel;
     };
+    // clang-format off
     const Case cases[] = {
         {"sweep", TECH_CV, 1, false},         {"sweep two channels", TECH_LSV, 2, true},
         {"time based", TECH_IT, 1, false},    {"time two channels", TECH_IT, 2, true},
@@ -74,6 +75,7 @@ TEST_F(FileCommands, SaveAndOpenKeepDataAndParametersPerTechniqueFamily)
         {"potentiometric", TECH_CP, 1, false}, {"impedance", TECH_IMP, 2, false},
         {"bulk electrolysis", TECH_BE, 2, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto doc = NewDoc();

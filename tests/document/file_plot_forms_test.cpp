@@ -68,6 +68,7 @@ TEST_F(FilePlotForms, RandlesSpectrumThroughTheImpedanceForms)
         int layout; // 3: two curves
     };
     auto logf = [](double f, std::complex<double>) { return std::log10(f); };
+    // clang-format off
     const Case cases[] = {
         {0, 0, [](double, std::complex<double> z) { return z.real(); },
          [](double, std::complex<double> z) { return -z.imag(); }, 1, 1},
@@ -81,6 +82,7 @@ TEST_F(FilePlotForms, RandlesSpectrumThroughTheImpedanceForms)
         {7, 0, [](double, std::complex<double> z) { return (1.0 / z).real(); },
          [](double, std::complex<double> z) { return (1.0 / z).imag(); }, 1, 1},
     };
+    // clang-format on
     constexpr int n = 61;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "form " << c.mode << " block " << c.block);

@@ -31,6 +31,7 @@ TEST_F(MessagesTest, ErrorBoxesCarryTheTableTextTitleAndIcon)
         int code;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         {ERR_DIVIDE_BY_ZERO, "Cannot divide by zero."},
         {ERR_CANNOT_OPEN_PORT,
@@ -47,6 +48,7 @@ TEST_F(MessagesTest, ErrorBoxesCarryTheTableTextTitleAndIcon)
          "Can not run CP with internal dummy cell. Please use external dummy cell."},
         {26, ""}, {41, ""}, {-1, ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         PromptRecorder boxes;
@@ -100,6 +102,7 @@ TEST_F(MessagesTest, WarningBoxesCarryTheTableTextAndTitle)
         int code;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         {WARN_X_115V, "X piezo voltage is greater than 115V for 10 minutes. Please move X piezo "
                       "to lower position."},
@@ -109,6 +112,7 @@ TEST_F(MessagesTest, WarningBoxesCarryTheTableTextAndTitle)
                      "lower position."},
         {0, ""}, {11, ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         PromptRecorder boxes;

@@ -66,6 +66,7 @@ TEST(MuxSetFile, DamagedFilesAreRefusedAndChangeNothing)
         std::function<void(std::vector<uint8_t>&)> damage;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    // clang-format off
     const std::vector<Case> cases = {
         {"short", [](std::vector<uint8_t>& b) { b.resize(1280); }},
         {"empty", [](std::vector<uint8_t>& b) { b.clear(); }},
@@ -78,6 +79,7 @@ TEST(MuxSetFile, DamagedFilesAreRefusedAndChangeNothing)
         {"4 V on electrode 1", [](std::vector<uint8_t>& b) { vnk::StoreF32(&b[20 * 8 + 16], -4.0f); }},
         {"group flag 5", [](std::vector<uint8_t>& b) { vnk::StoreU32(&b[1280], 5); }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = good;
         c.damage(bytes);

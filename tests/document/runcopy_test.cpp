@@ -123,11 +123,13 @@ TEST_F(RunCopy, IrCompensationFollowsTheModeAndTheCurrentRange)
         int testDoneAfter;
     };
     // Manual 50 ohm, automatic run value 80 of 100 measured, iR setting word 3.
+    // clang-format off
     const Case cases[] = {
         {0, 1, 1, 3, 50, 0, 1},  {0, 0, 1, 3, 50, 0, 1}, // manual: the range does not matter
         {1, 1, 1, 3, 80, 20, 1}, {1, 1, 0, 0, 0, 20, 1}, // not for the next run: no compensation
         {1, 0, 1, 0, 0, 0, 0},                            // range changed: result discarded
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.automatic << c.sameRange << c.nextRun);
         CRoDoc doc;
@@ -212,6 +214,7 @@ TEST_F(RunCopy, FreshDataStartWithTheTechniquesDisplaySettings)
         int i2On;
         int segmentTo, pointEdit, plotStyle, plotMode, secondChannel;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 5.9f, 0, 0, 5, 1, 7, 7, 0},    // segments 1 to 5; plot settings kept
         {3, 2, 0, 0, 2, 1, 7, 7, 0},
@@ -223,6 +226,7 @@ TEST_F(RunCopy, FreshDataStartWithTheTechniquesDisplaySettings)
         {20, 2, 0, 0, -1, 0, 0, 0, 1},     // second channel on, then all cleared
         {11, 2, 0, 0, -1, 0, 0, 0, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.technique);
         CRoDoc doc;

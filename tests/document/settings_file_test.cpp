@@ -76,6 +76,7 @@ TEST_F(SettingsFileTest, FirstStartWritesBothFilesWithTheDefaultsAtTheirOffsets)
     const auto cfg = Bytes(Cfg());
     // Fixed part, 8 fonts of 22 bytes plus 77 face bytes, mechanism coding, five empty texts.
     ASSERT_EQ(cfg.size(), 1204u + 8 * 22 + 77 + 122 + 5 * 4);
+    // clang-format off
     const IntAt ints[] = {
         {0, 62080}, {4, 39},    {8, 1},     {60, 1},   {64, 0},    {88, 1},     {100, 0},
         {104, 0},   {112, 1},   {144, 1},   {172, 1},  {188, 1},   {192, 0},    {216, 1},
@@ -88,15 +89,18 @@ TEST_F(SettingsFileTest, FirstStartWritesBothFilesWithTheDefaultsAtTheirOffsets)
         {1108, 0x800000}, {1116, 0x008000}, {1124, 0x000080}, {1128, 0xFF0000},
         {1136, 0x800080}, {1140, 0xFFFFFF}, {1200, 0xFFFFFF},
     };
+    // clang-format on
     for (const auto& c : ints) {
         SCOPED_TRACE("offset " + std::to_string(c.offset));
         EXPECT_EQ(I32At(cfg, c.offset), c.value);
     }
+    // clang-format off
     const FloatAt floats[] = {
         {744, 1.0f},  {748, 1.0f},   {752, 25.0f},  {756, 1.0f},  {760, 0.0f},   {764, 1.0f},
         {768, 8e6f},  {812, 0.0f},   {816, 0.0f},   {820, 0.5f},  {976, 0.5f},   {980, 0.0f},
         {984, 1e-5f}, {988, 0.001f}, {1056, 1e-5f},
     };
+    // clang-format on
     for (const auto& c : floats) {
         SCOPED_TRACE("offset " + std::to_string(c.offset));
         EXPECT_EQ(F32At(cfg, c.offset), c.value);
@@ -198,6 +202,7 @@ TEST_F(SettingsFileTest, CutShortOrWildLengthsKeepLaterValuesWithoutReadingPastT
         bool fontsRead;         // the first font record took the file's value
         bool macroRead;         // the macro text took the file's value
     };
+    // clang-format off
     const Case cases[] = {
         {"whole file", 0, 0, 0, ConfigReadResult::Complete, true, true},
         {"cut in the fixed part", 600, 0, 0, ConfigReadResult::CutShort, false, false},
@@ -212,6 +217,7 @@ TEST_F(SettingsFileTest, CutShortOrWildLengthsKeepLaterValuesWithoutReadingPastT
         {"text length past the end", 0, texts + 4 + 5, 100000, ConfigReadResult::CutShort, true,
          false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto bytes = good;

@@ -100,6 +100,7 @@ struct Expect {
 
 // Values that differ from the common defaults, and the common defaults that depend on the
 // line frequency, as each technique's reset leaves them.
+// clang-format off
 const Expect kExpected[] = {
     {TECH_CV, "m_anPeakSettings", 0, 1, 1},      {TECH_CV, "m_nPeakMode", 0, 1, 1},
     {TECH_CV, "m_nPointEditMode", 0, 1, 1},      {TECH_CV, "m_fSegments", 0, 2, 2},
@@ -226,6 +227,7 @@ const Expect kExpected[] = {
     {TECH_ICHRG, "m_afStepTime", 2, 0, 0},       {TECH_ICHRG, "m_afStepTime", 4, 0.1, 0.1},
     {TECH_ICHRG, "m_fSampleInterval", 0, 0.2, 0.2}, {TECH_ICHRG, "m_fSampleIntervalParam", 0, 0.2, 0.2},
 };
+// clang-format on
 
 TEST_F(Reset, EachTechniqueGetsItsOwnDefaultsAtBothLineFrequencies)
 {

@@ -136,6 +136,7 @@ TEST(TechniqueRegistry, IdOutsideTheTableLeavesCodeAndName)
 
 TEST(TechniqueRegistry, EveryAcceptedCodeRoundTripsInAnyCase)
 {
+    // clang-format off
     const char* const accepted[] = {
         "cv",    "lsv",   "lssv", "scv",  "scp",   "scsv",   "tafel", "ca",   "cc",   "dpv",
         "dpp",   "dpsv",  "npv",  "npp",  "npsv",  "dnpv",   "dnpp",  "dnpsv", "swv", "swsv",
@@ -143,6 +144,7 @@ TEST(TechniqueRegistry, EveryAcceptedCodeRoundTripsInAnyCase)
         "impt",  "impe",  "cp",   "istep", "cpcr", "psa",    "ssf",   "step", "sstep", "sonic",
         "swg",   "ecn",   "ocpt", "dpa",  "ddpa",  "tpa",    "ipad",  "psc",  "pac",  "sisecm",
         "secm",  "qcm",   "smpl", "zccc", "ichrg"};
+    // clang-format on
     EXPECT_EQ(sizeof(accepted) / sizeof(accepted[0]), 55u);
     std::set<std::string> seen;
     for (const char* code : accepted) {

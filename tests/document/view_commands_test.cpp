@@ -37,6 +37,7 @@ TEST(ViewCommands, EquationsAsksForTheTechniquesTopic)
         int technique;
         uint32_t context;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0x32002},  {1, 0x32002},  {2, 0x32006},  {3, 0x32008},  {4, 0x32010},
         {5, 0x32012},  {8, 0x32018},  {10, 0x32022}, {11, 0x32024}, {12, 0x32028},
@@ -45,6 +46,7 @@ TEST(ViewCommands, EquationsAsksForTheTechniquesTopic)
         // Every other technique, and ids outside the table, fall back to the command's topic.
         {18, 0x28047}, {26, 0x28047}, {38, 0x28047}, {42, 0x28047}, {-1, 0x28047}, {99, 0x28047},
     };
+    // clang-format on
     RecordingFrame frame;
     CRoDoc doc;
     for (const Case& c : cases) {

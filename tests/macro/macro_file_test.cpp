@@ -30,6 +30,7 @@ TEST(MacroFile, TypeDecidesBetweenCountedAndPlainText)
         std::string expect;
     };
     const std::vector<uint8_t> plain(text.begin(), text.end());
+    // clang-format off
     const Case cases[] = {
         {"m.mcr", Mcr(int32_t(text.size()), text), "mcr", text},
         {"m.MCR", Mcr(8, text), "MCR", text.substr(0, 8)},
@@ -38,6 +39,7 @@ TEST(MacroFile, TypeDecidesBetweenCountedAndPlainText)
         {"short.mcr", {1, 0}, "mcr", ""},
         {"m.txt", plain, "txt", text},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(vnk::WriteFileBytes(folder.File(c.name), c.bytes));

@@ -61,6 +61,7 @@ TEST(EditParameters, ChoosesTheDialogByTechniqueVariantAndModel)
         int expected;
     };
     const int closed = MODEL_SECM_CLOSED_LOOP;
+    // clang-format off
     const Case cases[] = {
         {TECH_CV, false, closed, 820},    {TECH_CV, true, closed, 821},
         {TECH_LSV, false, closed, 646},   {TECH_LSV, true, closed, 720},
@@ -75,6 +76,7 @@ TEST(EditParameters, ChoosesTheDialogByTechniqueVariantAndModel)
         {TECH_SECM, true, MODEL_SECM_STEPPER, 731},
         {TECH_PSC, false, closed, 734},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.technique << (c.second ? " second" : " first"));
         ScriptedDialog dlg;
@@ -120,6 +122,7 @@ TEST(EditParameters, AutoSensitivityRuleBeforeTheDialog)
         float rate, interval;
         int shown;
     };
+    // clang-format off
     const Case cases[] = {
         {TECH_CV, false, 0.1f, 0.001f, 0},  // ratio 100
         {TECH_CV, false, 0.01f, 0.001f, 1}, // ratio 10
@@ -127,6 +130,7 @@ TEST(EditParameters, AutoSensitivityRuleBeforeTheDialog)
         {TECH_LSV, false, 0.008f, 0.001f, 1},
         {TECH_LSV, true, 0.008f, 0.001f, 0}, // ratio 8 above the 5.001 of the second variant
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.technique << " " << c.second << " " << c.rate);
         ScriptedDialog dlg([](CTechParams&) { return vnk::IDCANCEL; });
@@ -221,12 +225,14 @@ TEST(EditParameters, SensitivityFromTheChosenPositions)
         int index1, index2;
         float value1, value2;
     };
+    // clang-format off
     const Case cases[] = {
         {13, 13, 1e-7f, 1e-6f},  // channel 1 takes the extension whatever the technique
         {16, 0, 1e-6f, 0.1f},    // off the scale: unchanged
         {-1, -1, 1e-6f, 1e-6f},
         {11, 11, 1e-12f, 1e-12f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index1 << " " << c.index2);
         ScriptedDialog dlg([&c](CTechParams& w) {

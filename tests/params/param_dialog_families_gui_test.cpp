@@ -301,6 +301,7 @@ TEST_F(ParamDialogFamilies, RadioGroupsAndTheirStoredValues)
         int clickId;   // button then clicked (0: none)
         std::function<bool(const CTechParams&)> after;
     };
+    // clang-format off
     const Case cases[] = {
         // Chronopotentiometry's auxiliary recording comes from two flags, the current one winning.
         {713, 0, [](CTechParams& p) { p.m_bAuxRecording = p.m_bAuxCurrentRecording = 1; }, 205, 204,
@@ -327,6 +328,7 @@ TEST_F(ParamDialogFamilies, RadioGroupsAndTheirStoredValues)
         {761, 0, [](CTechParams&) {}, 205, 207, [](const CTechParams& p) { return p.m_nMotorSelect == 2; }},
         {796, 0, [](CTechParams&) {}, 201, 202, [](const CTechParams& p) { return p.m_nScanDirection == 1; }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.templateId << " click " << c.clickId);
         CTechParams rec;

@@ -15,6 +15,7 @@ TEST(SnapSensitivity, SnapsToTheDecadeScale)
         float expValue;
         int expIndex;
     };
+    // clang-format off
     const Case cases[] = {
         {TECH_CV, 1e-6f, 9, 1e-6f, 5},
         {TECH_CV, 1.0009e-6f, 9, 1e-6f, 5},  // does not exceed 1.001e-6
@@ -32,6 +33,7 @@ TEST(SnapSensitivity, SnapsToTheDecadeScale)
         {TECH_CA, 0.5f, 13, 0.1f, 0},
         {TECH_CC, 0.5f, 16, 0.1f, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.technique << " " << c.value << " " << c.index);
         CTechParams p;

@@ -144,6 +144,7 @@ TEST(ValidateParameters, LaddersAndSteps)
     const auto SI = &CTechParams::m_fSampleInterval;
     const auto PW = &CTechParams::m_fPulseWidth;
     const auto IE = &CTechParams::m_fIncrE;
+    // clang-format off
     RunValueCases({
         {"CV si 0.0015", TECH_CV, si(0.0015f), SI, 0.001f},
         {"CV si 0.0016", TECH_CV, si(0.0016f), SI, 0.002f},
@@ -175,6 +176,7 @@ TEST(ValidateParameters, LaddersAndSteps)
         {"IMPT zero frequency keeps the interval", TECH_IMPT,
          [](CTechParams& p) { p.m_fFrequency = 0; p.m_fSampleInterval = 4; }, SI, 4.0f},
     });
+    // clang-format on
 }
 
 TEST(ValidateParameters, PulseTimingStaysConsistent)
@@ -226,6 +228,7 @@ TEST(ValidateParameters, WarningsAreBeepsAndBoxesCaptionedWarning)
     const std::string w3 = "Minimum 2 points needed for Y direction.\nPlease readjust distance or increment.";
     const std::string w19 = "(Incrment distance / increment time) should not exceed maximum motor moving "
                             "speed (1500um/s). Automatically increase the increment time.";
+    // clang-format off
     const Case cases[] = {
         {"FT impedance above 100 kHz", TECH_IMP,
          [](CTechParams& p) { p.m_nImpMode = 0; p.m_fHighFreq = 200000; p.m_fLowFreq = 50000; },
@@ -289,6 +292,7 @@ TEST(ValidateParameters, WarningsAreBeepsAndBoxesCaptionedWarning)
          [](CTechParams& p) { p.m_bAuxRecording = 1; p.m_bSwapElectrodes = p.m_bE2On = p.m_bE2DiffScan = 1; p.m_fScanRate = 10; },
          {}, [](const CTechParams& p) { EXPECT_EQ(p.m_bSwapElectrodes + p.m_bE2On + p.m_bE2DiffScan, 0); }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PromptRecorder boxes;

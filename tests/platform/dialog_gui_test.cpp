@@ -35,6 +35,7 @@ struct Model {
 
 using R = Control<Model>;
 
+// clang-format off
 const DialogTable<Model> kTable{900, "Test Parameters", {
     R::Float(10, "&Value (V)", &Model::m_fValue, 0.001, 0.064).Unit("V"),
     R::Int(11, "S&egments", Trunc(&Model::m_fSegments), 1, 1000),
@@ -48,6 +49,7 @@ const DialogTable<Model> kTable{900, "Test Parameters", {
     R::Text(17, "Name", &Model::m_strName, 4),
     R::Group(30, "Box"),
 }};
+// clang-format on
 
 template <class W = QWidget>
 W* Find(QWidget& d, int id)

@@ -73,6 +73,7 @@ TEST(SvgDrawing, DrawsTheShapesAndPathCommandsTheDrawingsUse)
         const char* body;
         QPoint inked, clear;
     };
+    // clang-format off
     const Case cases[] = {
         {"rect", "<rect x='2' y='2' width='6' height='6' fill='#000000'/>", {4, 4}, {12, 12}},
         {"circle", "<circle cx='12' cy='12' r='3' fill='#ff0000'/>", {12, 12}, {3, 3}},
@@ -86,6 +87,7 @@ TEST(SvgDrawing, DrawsTheShapesAndPathCommandsTheDrawingsUse)
         {"group style", "<g fill='#000000'><rect x='0' y='12' width='4' height='4'/></g>",
          {2, 14}, {14, 2}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray svg = QByteArray("<svg xmlns='http://www.w3.org/2000/svg' "

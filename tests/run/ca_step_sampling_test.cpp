@@ -31,6 +31,7 @@ TEST(StepInterval, FittedToTheStepsAndTheCapacity)
         int perStep, total;
         float stepsKept;
     };
+    // clang-format off
     const Case cases[] = {
         {"one step gets 100 points", Form::Single, 0.1f, 1, 1, true, 0.01f, 100, 100, 1},
         {"three steps keep the interval", Form::Single, 0.1f, 1, 3, true, 0.1f, 10, 30, 3},
@@ -43,6 +44,7 @@ TEST(StepInterval, FittedToTheStepsAndTheCapacity)
         {"a current range of the charge run does not", Form::Charge, 0.1f, 1, 1, true, 0.01f, 100, 100, 1},
         {"two channels share the arrays", Form::Dual, 0.01f, 20, 200, true, 0.04f, 500, 100000, 200},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         steprun::StepInputs in = Inputs(c.requested, c.width, c.steps);
@@ -79,11 +81,13 @@ TEST(StepSamplingMode, ByIntervalAndLinkSpeed)
     };
     // 0.001 s: the instrument averages 256 readings (SetAverageCount of 0.000996 s). 0.01 s:
     // (0.01 - 4 x 0.0006) / 2 us sums, 3799.99... in single-precision operands, so 3799.
+    // clang-format off
     const Case cases[] = {
         {5e-6f, false, 0, 1, 0},      {0.001f, false, 1, 256, 8},     {0.0022f, false, 3, 199, 0},
         {0.01f, false, 4, 3799, 0},   {0.2f, false, 5, 32964, 1},     {5e-6f, true, 20, 1, 0},
         {0.003f, true, 21, 1024, 10}, {0.0041f, true, 23, 249, 0},    {0.01f, true, 24, 2599, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.interval << (c.dual ? " dual" : ""));
         EXPECT_EQ(steprun::ChooseSamplingMode(e, c.interval, c.dual), c.mode);
@@ -105,12 +109,14 @@ TEST(StepLevels, FirstStepFirstAndShiftedIntoTheConvertersReach)
         int direction;
         double first, second; // volts of words 6 and 7
     };
+    // clang-format off
     const Case cases[] = {
         {0.5f, -0.2f, 1, 0.5, -0.2},
         {0.5f, -0.2f, 0, -0.2, 0.5},
         {4.0f, 1.0f, 1, 3.2767, 0.2767},    // High E beyond the reach: both shift down
         {0.0f, -4.0f, 1, 0.7233, -3.2767},  // Low E beyond it: both shift up
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.high << " " << c.low << " " << c.direction);
         e.m_fHighE = c.high;

@@ -21,6 +21,7 @@ TEST(SelectCurrentRange, CodeAndControlVoltageByMagnitude)
         int code;
         float volts;
     };
+    // clang-format off
     const Case cases[] = {
         {3e-6f, 0, 6, 3.0f},       {3.26e-6f, 0, 5, 0.326f}, {-0.1f, 0, 1, -1.0f},
         {0.25f, 0, 0, 0.25f},      {0.25f, 3, 0, 0.125f},    {1e-12f, 0, 9, 1e-3f},
@@ -28,6 +29,7 @@ TEST(SelectCurrentRange, CodeAndControlVoltageByMagnitude)
         // The floats 0.2 and 3.25e-9 lie above the double bounds: the next range up.
         {0.2f, 0, 0, 0.2f},        {0.19f, 0, 1, 1.9f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amps);
         CRunEngine e;

@@ -266,6 +266,7 @@ TEST_F(FastLinkDual, IntervalWindowAndStoredModesFollowTheRules)
         float sampleInterval, highE;
         int points;
     };
+    // clang-format off
     const Case cases[] = {
         {true, 2, 0.001f, -0.5f, 0.5f, 61, 0.001f, 0.5f, 1500},
         {true, 6, 0.001f, -0.5f, 0.5f, 60, 0.001f, 0.5f, 1500},
@@ -274,6 +275,7 @@ TEST_F(FastLinkDual, IntervalWindowAndStoredModesFollowTheRules)
         {true, 0.1f, 0.001f, 0, 0.5004f, 64, 0.001f, 0.501f, 1002},     // widened to 501 intervals
         {false, 50, 0.001f, -3.5f, 3.5f, 41, 0.002f, 3.5f, 5250},       // 0.2 mV steps above 25 V/s
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.swap ? "swap " : "dual ") << c.rate << " V/s, " << c.interval
                                           << " V, window " << c.low << " to " << c.high);

@@ -51,6 +51,7 @@ TEST_F(CvModesOnInstrument, ModesByRateIntervalAndLinkSpeed)
         int points;
     };
     // 19200 baud: 0.5001 V/s and 500 points/s in real time.
+    // clang-format off
     const Case cases[] = {
         {0.3f, 0.001f, 0, 2, 0.3f, 0.001f, 1500},     // one word per millivolt
         {0.6f, 0.002f, 0, 3, 0.6f, 0.002f, 750},      // 300 points/s: one word per point
@@ -61,6 +62,7 @@ TEST_F(CvModesOnInstrument, ModesByRateIntervalAndLinkSpeed)
         {700, 0.001f, 0, 0, 800, 0.001f, 1500},       // the fast band's nominal rate
         {25000, 0.001f, 0, 0, 20000, 0.02f, 75},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.rate << " V/s, " << c.interval << " V, autosens " << c.autoSens);
         const RunResult r = Run([&](CRunEngine& e) {

@@ -87,6 +87,7 @@ TEST(RunChecks, ZeroRangesAndZeroIncrementsAreRefused)
         float init, high, low, fin, rate, incrDist, xDist, yDist;
         int error;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0, 0, 0, 0, 0.1f, 0, 0, 0, 2},        // High E = Low E = Init E
         {0, 0, 0.5f, -0.5f, 0, 0, 0, 0, 0, 2},    // a scan rate of 0 from a macro
@@ -97,6 +98,7 @@ TEST(RunChecks, ZeroRangesAndZeroIncrementsAreRefused)
         {23, 0, 0, 0, 0, 0.1f, 1, 600, 100, 36},  // grid above 512
         {23, 0, 0, 0, 0, 0.1f, 1, 100, 100, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.technique << " " << c.high << " " << c.incrDist << " " << c.xDist);
         CRunEngine e;

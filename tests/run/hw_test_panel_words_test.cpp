@@ -13,6 +13,7 @@ TEST(HardwareTestPanelWords, SineGeneratorWordsByBand)
         float amplitude, frequency;
         std::array<int32_t, 7> words;
     };
+    // clang-format off
     const Case cases[] = {
         {0.05f, 1000, {0, 0, 1, 5368, 0, 2047, 0}},
         {0.5f, 1000, {0, 0, 1, 5368, 0, 2047, 1}},  // 0.1 V and more: the high range, no x10
@@ -23,6 +24,7 @@ TEST(HardwareTestPanelWords, SineGeneratorWordsByBand)
         {0, 0.05f, {216, 1, 250, 2684, 0, 0, 0}},
         {0, 0.01f, {56, 1, 250, 2684, 0, 0, 0}}, // 0.01 Hz itself is in the lowest band
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frequency);
         int32_t w[7] = {};

@@ -28,12 +28,14 @@ SHwTestResults Nominal()
 TEST(HwTestReport, NominalSummaryIsExactAndBeepsOnce)
 {
     const SHwTestReport report = BuildHwTestReport(Nominal());
+    // clang-format off
     const std::vector<std::string> expected = {
         "Digital circuitry test results:", "    ROM version: 1.00", "    ROM revision date: 15-Mar-2009",
         "    Check Code: 52  18", "", "Potential offset test OK.", "", "Channel 1 offset test OK.", "",
         "Channel 2 offset test OK.", "", "Sensitivity test OK.", "", "Gain stages test OK.", "",
         "Galvanostat test OK.", "", "Analog circuitry test OK.",
     };
+    // clang-format on
     EXPECT_EQ(report.lines, expected);
     EXPECT_EQ(report.beeps, 1);
 }
@@ -46,6 +48,7 @@ TEST(HwTestReport, LimitsOfTheTwoLayouts)
         bool detailed;
         bool ok;
     };
+    // clang-format off
     const Case cases[] = {
         {"offset 0.01 summary", [](SHwTestResults& r) { r.afOffset[3] = 0.01f; }, false, true},
         {"offset 0.01 detailed", [](SHwTestResults& r) { r.afOffset[3] = 0.01f; }, true, false},
@@ -54,6 +57,7 @@ TEST(HwTestReport, LimitsOfTheTwoLayouts)
         {"galvanostat 1.7", [](SHwTestResults& r) { r.fGalvanostat = 1.7f; }, false, false},
         {"digital failed", [](SHwTestResults& r) { r.bDigitalOk = 0; }, false, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SHwTestResults r = Nominal();

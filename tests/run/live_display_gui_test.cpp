@@ -44,6 +44,7 @@ TEST(LivePanels, RectanglesOfTheTwoAndThreePanelLayouts)
     };
     // 1000 x 800: panel heights trunc(0.48 H) = 384 and trunc(0.32 H) = 256; the columns
     // start at 25 and 525, each trunc(W/2 x 0.9) = 450 wide.
+    // clang-format off
     const Case cases[] = {
         {2, 0, 1, {0, 784, 1000, 384}}, {2, 0, 2, {0, 384, 1000, 384}},
         {3, 0, 1, {0, 784, 1000, 256}}, {3, 0, 2, {0, 518, 1000, 256}}, {3, 0, 3, {0, 251, 1000, 256}},
@@ -52,6 +53,7 @@ TEST(LivePanels, RectanglesOfTheTwoAndThreePanelLayouts)
         // always takes the three-panel layout.
         {1, 0, 2, {0, 0, 1000, 0}},     {4, 1, 1, {25, 0, 450, 0}},       {1, 0, 3, {0, 251, 1000, 256}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.panels << " panels, column " << c.column << ", panel " << c.panel);
         CRunEngine e;

@@ -95,6 +95,7 @@ TEST_F(Dispatch, EachTechniqueCheckRefusesWithItsRunError)
         std::function<void(CRunEngine&)> change;
         int error; // 0: accepted
     };
+    // clang-format off
     const Case cases[] = {
         {"rotation and modulation beyond the rotator", 13,
          [](CRunEngine& e) { e.m_fRdeRate = 9801, e.m_fAmplitude = 1.1f; }, 8},
@@ -135,6 +136,7 @@ TEST_F(Dispatch, EachTechniqueCheckRefusesWithItsRunError)
         {"pulse run with a zero increment", 6, [](CRunEngine& e) { e.m_fIncrE = 0; }, 26},
         {"ac voltammetry at zero frequency", 9, [](CRunEngine& e) { e.m_fFrequency = 0; }, 26},
     };
+    // clang-format on
     LoopbackInstrument instrument;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,6 +164,7 @@ TEST_F(Dispatch, ExpectedDurationByTechnique)
         std::function<void(CRunEngine&)> change;
         double seconds;
     };
+    // clang-format off
     const Case cases[] = {
         // 0.5 V in 4 mV steps of 0.2 s, two cycles
         {"staircase", 2, [](CRunEngine& e) { e.m_fPulsePeriod = 0.2f; }, 0.5 / 0.004 * 0.2 * 2},
@@ -177,6 +180,7 @@ TEST_F(Dispatch, ExpectedDurationByTechnique)
          [](CRunEngine& e) { e.m_fMaxScanRate = 3.0006f, e.m_fSweepRate[1] = 1, e.m_afImpBandCycles[6] = 3; },
          0.5 / 0.1 * 2 + 0.5 / 1 * 3},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CRunEngine e;
@@ -197,6 +201,7 @@ TEST_F(Dispatch, SecondElectrodeStartsAtItsPotentialOrScansWithTheFirst)
         int switch86, switch87; // the switches after it
         bool hold;
     };
+    // clang-format off
     const Case cases[] = {
         {"second potential from the step table", 2, [](CRunEngine& e) { e.m_bE2On = 1, e.m_fStepE[1] = 0.3f; }, 0.3f,
          0, 0, false},
@@ -210,6 +215,7 @@ TEST_F(Dispatch, SecondElectrodeStartsAtItsPotentialOrScansWithTheFirst)
         {"constant-current probe scan has none", 25, [](CRunEngine& e) { ProbeScan(e, 2), e.m_nScanDirection = 2; }, 0,
          -1, -1, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LoopbackInstrument instrument;
@@ -354,6 +360,7 @@ TEST_F(Dispatch, RangesFiltersAndFanByTechnique)
         Words expect; // -1: not pinned
     };
     const auto autoSens = [](CRunEngine& e) { e.m_bAutoSens = 1; };
+    // clang-format off
     const Case cases[] = {
         {"chronopotentiometry at the fixed high range", 14, [](CRunEngine&) {}, {3, -1, -1, -1, -1}},
         {"the booster's high range", 17, [](CRunEngine& e) { e.m_nAccessory = 3; }, {2, -1, -1, -1, 1}},
@@ -381,6 +388,7 @@ TEST_F(Dispatch, RangesFiltersAndFanByTechnique)
         {"surface interrogation: a slower probe sweep", 39,
          [](CRunEngine& e) { e.m_fSweepRate[0] = 0.1f, e.m_nSignalFilter2 = 0; }, {-1, -1, -1, 5, -1}},
     };
+    // clang-format on
     const int fanDuringRun = g_bFanDuringRun;
     g_bFanDuringRun = 0;
     for (const Case& c : cases) {

@@ -100,11 +100,13 @@ TEST_F(EngineOnInstrument, OpenCircuitMeasurementSequenceAndValue)
     const float e = engine->MeasureOpenCircuitPotential();
     EXPECT_TRUE(engine->m_bLinkOk);
     EXPECT_NEAR(e, 0.25, 0.001); // the potential input reads -E; the result is +E
+    // clang-format off
     const std::vector<Frame> expected = {
         {120, {3}},       {112, {136, 4}}, {112, {0, 4}}, {112, {0, 72}}, {11, {32768}},
         {6, {3, 0, 3}},   {63, {}},        {93, {0}},     {91, {1}},      {92, {1}},
         {48, {}},         {7, {9, 50000}}, {92, {0}},     {91, {0}},      {47, {}},
     };
+    // clang-format on
     const std::vector<Frame> got = NewFrames(expected.size());
     EXPECT_EQ(got, expected) << Dump(got);
     // The calibration was read from the instrument's record (true offset of 2 codes).
@@ -200,12 +202,14 @@ TEST_F(EngineOnInstrument, PotentialsRangesAndSwitchesOnTheWire)
     engine->StirOn(); // stir line active low: word 0
     const int32_t second = static_cast<int32_t>(runconv::BiasDacValue(-0.5f, 1.02564f) >> 16);
     const int32_t secondDirect = static_cast<int32_t>(runconv::BiasDacValue(0.5f, 1.02564f) >> 16);
+    // clang-format off
     const std::vector<Frame> expected = {
         {3, {33768}},      {4, {32768}},     {4, {65535}},  {5, {second, 0}},
         {5, {secondDirect, 1}}, {11, {32768}}, {0, {6}},     {121, {5}},
         {8, {1, 0, 1}},    {123, {0, 1, 1}}, {120, {121}},  {74, {3}},
         {33, {0}},
     };
+    // clang-format on
     const std::vector<Frame> got = NewFrames(expected.size());
     EXPECT_EQ(got, expected) << Dump(got);
     EXPECT_FLOAT_EQ(engine->m_fEStep, 0.1f / 32768);

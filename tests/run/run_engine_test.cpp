@@ -246,12 +246,14 @@ TEST(RunEngine, AxisDirectionsOfTheLivePlot)
         int subMode;
         bool potentialOnX, currentOnY;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0, 0, true, true},   {2, 0, 0, true, true},    {4, 0, 0, false, true},
         {5, 0, 0, false, false}, {19, 0.01f, 0, true, true}, {19, 0, 0, false, true},
         {27, 0, 0, true, false}, {27, 0, 1, false, false}, {41, 0, 0, true, true},
         {14, 0, 0, false, false}, {42, 0, 0, false, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.technique);
         CRunEngine e;

@@ -10,6 +10,7 @@ TEST(SamplingRounding, AverageCountIsTheLargestPowerOfTwoThatFits)
         float t;
         int count, exponent;
     };
+    // clang-format off
     const Case cases[] = {
         {0.0011f, 512, 9},    // c = 550.0001
         {0.000001f, 1, 0},    // below one reading: one
@@ -18,6 +19,7 @@ TEST(SamplingRounding, AverageCountIsTheLargestPowerOfTwoThatFits)
         {0.000002f, 1, 0},    // exactly one reading
         {0.000004f, 2, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
         CRunEngine e;

@@ -90,6 +90,7 @@ TEST_F(SwvOnInstrument, FrequencyAndLinkSpeedChooseTheMode)
         bool fast;
         int mode, count, exponent;
     };
+    // clang-format off
     const Case cases[] = {
         {0.0f, 0.02f, 15, false, 4, 8333, 0},   // quarter period 16.7 ms: 32-bit sums
         {0.0f, 0.02f, 1000, false, 1, 64, 6},   // instrument averages 2^6 readings
@@ -97,6 +98,7 @@ TEST_F(SwvOnInstrument, FrequencyAndLinkSpeedChooseTheMode)
         {0.0f, 0.02f, 20000, false, 0, 1, 0},   // single readings
         {0.02f, 0.0f, 100, false, 4, 1250, 0},  // negative-going
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frequency);
         if (c.fast) Start({"--baud", "115200"}, true);

@@ -52,6 +52,7 @@ TEST(TimeBaseRounding, IntervalsGoToTheTimersStepsOfTheirRange)
     struct Case {
         float entered, expected;
     };
+    // clang-format off
     const Case cases[] = {
         {0.00123f, 0.0013f},    // rounded up to the next 0.1 ms
         {0.00120005f, 0.0012f}, // less than a thousandth of a step over: kept
@@ -60,6 +61,7 @@ TEST(TimeBaseRounding, IntervalsGoToTheTimersStepsOfTheirRange)
         {0.5f, 0.5f},           // 10 ms and above: as entered
         {1e-7f, 1e-6f},         // below the shortest interval
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entered);
         CRunEngine e;

@@ -45,6 +45,7 @@ const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(SeriesNumerics, RoundingToSingleStepsDecidesAtTheBorderAsTheFloatsDo)
 {
+    // clang-format off
     const NumberCase cases[] = {
         {"0.0125 lies just under 12.5 steps", [] { return RoundToStep(0.0125f, 0.001f); }, 0.012f},
         {"+0.0005 goes away from zero", [] { return RoundToStep(0.0005f, 0.001f); }, 0.001f},
@@ -68,6 +69,7 @@ TEST(SeriesNumerics, RoundingToSingleStepsDecidesAtTheBorderAsTheFloatsDo)
         {"whole past 2^31", [] { return TruncWhole(1e10f, 0.4f); }, 1e10f},
         {"whole of NaN", [] { return TruncWhole(kNaN, 0.4f); }, kNaN},
     };
+    // clang-format on
     for (const NumberCase& c : cases) Check(c);
 }
 

@@ -49,6 +49,7 @@ TEST(Series01, SharedScanRateAndIntervalForEachElectrodeCount)
 
 TEST(Series01, EdgeCases)
 {
+    // clang-format off
     RunSeriesCases<CTechParamsSeries01>({
         {"CV two electrodes at once at 5 V/s", TECH_CV, Electrodes(2, 0),
          [](auto& d) { d.Edit("m_fScanRate", 5); },
@@ -101,6 +102,7 @@ TEST(Series01, EdgeCases)
              EXPECT_FLOAT_EQ(p.m_fHighE, 1.0f);
          }, {}, 341},
     });
+    // clang-format on
 }
 
 TEST(Series01, SnapOnEveryChannel)

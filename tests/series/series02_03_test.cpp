@@ -37,6 +37,7 @@ auto Frequency(float f)
 
 TEST(Series02, EdgeCases)
 {
+    // clang-format off
     RunSeriesCases<CTechParamsSeries02>({
         {"CV three electrodes at once at 40 V/s", TECH_CV, On(3, 0), [](auto& d) { d.Edit("m_fScanRate", 40); },
          [](auto& p) { EXPECT_FLOAT_EQ(p.m_fScanRate, 25.0f); }, {kRate}, 685},
@@ -92,10 +93,12 @@ TEST(Series02, EdgeCases)
              EXPECT_FLOAT_EQ(p.m_fStepTime2[5], 3.0f);
          }, {}, 692},
     });
+    // clang-format on
 }
 
 TEST(Series03, EdgeCases)
 {
+    // clang-format off
     RunSeriesCases<CTechParamsSeries03>({
         {"a new object keeps 2.0 A/V after OK", TECH_DPV, nullptr, nullptr,
          [](auto& p) {
@@ -162,6 +165,7 @@ TEST(Series03, EdgeCases)
              EXPECT_EQ(p.m_fRunTime, 50.0f);
          }},
     });
+    // clang-format on
 }
 
 TEST(Series03, Snap)

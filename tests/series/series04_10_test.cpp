@@ -23,6 +23,7 @@ void ExpectSnap(float value, float expected, int index, int channel = 1)
 
 TEST(Series04, EdgeCases)
 {
+    // clang-format off
     RunSeriesCases<CTechParamsSeries04>({
         {"a new object: index 15 is 1e-6", TECH_DPV, nullptr, nullptr,
          [](auto& p) { EXPECT_FLOAT_EQ(p.m_fSensitivity[0], 1e-6f); }, {}, 148},
@@ -52,6 +53,7 @@ TEST(Series04, EdgeCases)
         {"HMV 2.7 Hz shown as 2", TECH_HMV, [](auto& p) { p.m_fFrequency = 2.7f; }, nullptr,
          [](auto& p) { EXPECT_EQ(p.m_fFrequency, 2.0f); }, {}, 155, false, 1, {{"m_nModulFrequency", 2}}},
     });
+    // clang-format on
     ExpectSnap<CTechParamsSeries04>(0.035f, 0.04f, 2);
     ExpectSnap<CTechParamsSeries04>(0.03f, 0.01f, 3);
     ExpectSnap<CTechParamsSeries04>(0.06f, 0.1f, 1);
@@ -59,6 +61,7 @@ TEST(Series04, EdgeCases)
 
 TEST(Series05, EdgeCases)
 {
+    // clang-format off
     RunSeriesCases<CTechParamsSeries05>({
         {"CV 0.5 V/s clears auxiliary recording before the dialog, kept after Cancel", TECH_CV,
          [](auto& p) { p.m_bAuxRecording = 1; p.m_fScanRate = 0.5f; }, [](auto& d) { d.Answer(2); },
@@ -87,12 +90,14 @@ TEST(Series05, EdgeCases)
          [](auto& p) { p.m_bAuxRecording = 1; p.m_fStepRate[3] = 0.5f; }, nullptr,
          [](auto& p) { EXPECT_EQ(p.m_bAuxRecording, 0); }, {}, 343, false, 1, {{"m_nSensList", 1}}},
     });
+    // clang-format on
     ExpectSnap<CTechParamsSeries05>(0.05f, 0.2f, 0);
     ExpectSnap<CTechParamsSeries05>(0.001f, 1e-3f, 2);
 }
 
 TEST(Series06, EdgeCases)
 {
+    // clang-format off
     RunSeriesCases<CTechParamsSeries06>({
         {"second electrode: CV opens 480", TECH_CV, [](auto& p) { p.m_bElectrode2 = 1; }, nullptr, nullptr, {},
          480, false, 1, {{"m_nSensIndex2", 4}}},
@@ -119,6 +124,7 @@ TEST(Series06, EdgeCases)
              EXPECT_EQ(p.m_fTpaExtra[1], 0.0f);
          }, {}, 495},
     });
+    // clang-format on
     ExpectSnap<CTechParamsSeries06>(3e-6f, 1e-6f, 3, 2);
     ExpectSnap<CTechParamsSeries06>(6e-6f, 1e-5f, 2, 2);
     ExpectSnap<CTechParamsSeries06>(4e-4f, 1e-4f, 1, 2);
@@ -127,6 +133,7 @@ TEST(Series06, EdgeCases)
 TEST(Series07, EdgeCases)
 {
     const char* const kFive = "Maximum 5 V/s for two channel measurement.";
+    // clang-format off
     RunSeriesCases<CTechParamsSeries07>({
         {"CV first and second dialogs", TECH_CV, [](auto& p) { p.m_bElectrode2 = 7; }, nullptr, nullptr, {}, 603,
          false, 1, {{"m_bE2DiffScan", 0}, {"m_fDiffE", 0}}},
@@ -156,6 +163,7 @@ TEST(Series07, EdgeCases)
         {"i-t run time 1 s", TECH_IT, [](auto& p) { p.m_fRunTime = 1; p.m_fSampleInterval = 0.5f; }, nullptr,
          [](auto& p) { EXPECT_FLOAT_EQ(p.m_fSampleInterval, 0.1f); }, {}, 620},
     });
+    // clang-format on
     ExpectSnap<CTechParamsSeries07>(0.006f, 1e-2f, 0, 2);
     ExpectSnap<CTechParamsSeries07>(0.005f, 1e-3f, 1, 2);
 }
@@ -165,6 +173,7 @@ TEST(Series08, EdgeCases)
     const char* const kRate = "Scan rate readjusted for multichannal measurements.";
     const char* const kInterval = "Sampling interval readjusted for multichannal measurements.";
     const char* const kFrequency = "Frequency readjusted for multichannal measurements.";
+    // clang-format off
     RunSeriesCases<CTechParamsSeries08>({
         {"CV two electrodes at once at 20 V/s", TECH_CV, [](auto& p) { p.m_bElectrodeOn[0] = 1; },
          [](auto& d) { d.Edit("m_fScanRate", 20); }, [](auto& p) { EXPECT_FLOAT_EQ(p.m_fScanRate, 12.5f); },
@@ -191,6 +200,7 @@ TEST(Series08, EdgeCases)
              EXPECT_FLOAT_EQ(p.m_fStepE[10], 0.12345f);
          }, {}, 851},
     });
+    // clang-format on
     ExpectSnap<CTechParamsSeries08>(6e-4f, 1e-3f, 0, 3);
     ExpectSnap<CTechParamsSeries08>(5e-10f, 5e-10f, 3, 3);
     CTechParamsSeries08 p;
@@ -202,6 +212,7 @@ TEST(Series08, EdgeCases)
 
 TEST(Series09, EdgeCases)
 {
+    // clang-format off
     RunSeriesCases<CTechParamsSeries09>({
         {"ICHRG time priority removes the holds", TECH_ICHRG, nullptr,
          [](auto& d) { d.Edit("m_nSwitchPriority", 1).Edit("m_fStepTime[2]", 10); },
@@ -224,6 +235,7 @@ TEST(Series09, EdgeCases)
         {"OCPT limits swapped", TECH_OCPT, [](auto& p) { p.m_fHighE = -1; p.m_fLowE = 1; }, nullptr,
          [](auto& p) { EXPECT_FLOAT_EQ(p.m_fHighE, 1.0f); }, {}, 856},
     });
+    // clang-format on
     CTechParamsSeries09 cc;
     cc.m_nTechnique = TECH_CC;
     cc.m_nSensIndex[0] = 13;
@@ -234,6 +246,7 @@ TEST(Series09, EdgeCases)
 
 TEST(Series10, EdgeCases)
 {
+    // clang-format off
     RunSeriesCases<CTechParamsSeries10>({
         {"CV at 0.05 V/s: auto sensitivity cleared, also after Cancel", TECH_CV,
          [](auto& p) { p.m_bAutoSens = 1; p.m_bQcmOn = 1; p.m_fScanRate = 0.05f; }, [](auto& d) { d.Answer(2); },
@@ -276,6 +289,7 @@ TEST(Series10, EdgeCases)
          }, {}, 133},
         {"SSTEP has no case", TECH_SSTEP, nullptr, nullptr, nullptr, {}, 0},
     });
+    // clang-format on
     ExpectSnap<CTechParamsSeries10>(0.03f, 0.05f, 1);
     ExpectSnap<CTechParamsSeries10>(0.02f, 0.02f, 2);
     ExpectSnap<CTechParamsSeries10>(5e-13f, 5e-13f, 15);

@@ -7,6 +7,7 @@ using namespace vnk::test;
 
 TEST(Series11, EdgeCases)
 {
+    // clang-format off
     RunSeriesCases<CTechParamsSeries11>({
         {"CV Cancel at 0.05 V/s: only auto sensitivity is cleared", TECH_CV,
          [](auto& p) { p.m_bAutoSens = 1; p.m_fScanRate = 0.05f; }, [](auto& d) { d.Edit("m_fInitE", 1).Answer(2); },
@@ -46,6 +47,7 @@ TEST(Series11, EdgeCases)
              EXPECT_EQ(p.m_fInitPolarity, 0.0f);
          }, {}, 0},
     });
+    // clang-format on
     CTechParamsSeries11 fresh;
     fresh.SnapSensitivity();
     EXPECT_EQ(fresh.m_nSensIndex[0], 15);
@@ -54,6 +56,7 @@ TEST(Series11, EdgeCases)
 
 TEST(Series12, EdgeCases)
 {
+    // clang-format off
     RunSeriesCases<CTechParamsSeries12>({
         {"CV at 0.250005 V/s: auxiliary cleared before, QCM only after", TECH_CV,
          [](auto& p) { p.m_bAuxRecording = p.m_bQcmOn = 1; p.m_fScanRate = 0.250005f; }, nullptr,
@@ -86,6 +89,7 @@ TEST(Series12, EdgeCases)
          [](auto& p) { EXPECT_EQ(p.m_nGain[3], 2); }, {}, 728, false, 1,
          {{"m_nNumberOfPoints", 4096}, {"m_bSimulation", 1}}},
     });
+    // clang-format on
     for (float v : {2e-6f, 1.0005e-6f, 0.5f, 0.0f}) {
         SCOPED_TRACE(v);
         CTechParamsSeries12 p;
@@ -98,6 +102,7 @@ TEST(Series12, EdgeCases)
 
 TEST(Series13, EdgeCases)
 {
+    // clang-format off
     RunSeriesCases<CTechParamsSeries13>({
         {"CV limits entered upside down set the first direction", TECH_CV,
          [](auto& p) { p.m_fHighE = -0.2f; p.m_fLowE = 0.8f; p.m_fInitE = 0.3f; p.m_fInitPolarity = 1; }, nullptr,
@@ -132,6 +137,7 @@ TEST(Series13, EdgeCases)
         {"SWG keeps its cycles as a float", TECH_SWG, nullptr, [](auto& d) { d.Edit("m_fCycles", 2.5); },
          [](auto& p) { EXPECT_FLOAT_EQ(p.m_fCycles, 2.5f); }, {}, 587},
     });
+    // clang-format on
     CTechParamsSeries13 cc;
     cc.m_nTechnique = TECH_CC;
     cc.m_nSensIndex[0] = 13;

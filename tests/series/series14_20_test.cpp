@@ -8,6 +8,7 @@ using namespace vnk::test;
 
 TEST(Series14, EdgeCases)
 {
+    // clang-format off
     RunSeriesCases<CTechParamsSeries14>({
         {"CV Cancel at 0.1 V/s leaves auto sensitivity cleared", TECH_CV,
          [](auto& p) { p.m_bAutoSens = 1; p.m_fInitE = 0.2f; }, [](auto& d) { d.Edit("m_fInitE", 0.4).Answer(2); },
@@ -66,12 +67,14 @@ TEST(Series14, EdgeCases)
         {"DPA scales shown as a combo index", TECH_DPA, nullptr, [](auto& d) { d.Edit("m_nScalesIndex", 0); },
          [](auto& p) { EXPECT_EQ(p.m_nScalesDuringRun, 1); }, {}, 194, false, 1, {{"m_nScalesIndex", 2}}},
     });
+    // clang-format on
     ExpectSnaps<CTechParamsSeries14>(1, TECH_CV, {{3e-6f, 5e-6f, 13}, {1e-6f, 1e-6f, 15}, {0.07f, 0.1f, 0},
                                                   {4e-13f, 4e-13f, 7}});
 }
 
 TEST(Series15, EdgeCases)
 {
+    // clang-format off
     RunSeriesCases<CTechParamsSeries15>({
         {"CV Cancel at 1 V/s clears both options, the interval stays", TECH_CV,
          [](auto& p) { p.m_bAutoSens = p.m_bAuxRecording = 1; p.m_fScanRate = 1; p.m_fSampleInterval = 0.0005f; },
@@ -99,11 +102,13 @@ TEST(Series15, EdgeCases)
          [](auto& p) { EXPECT_FLOAT_EQ(p.m_fFrequency, 370.0f); }, {}, -1, true},
         {"QCM opens nothing", TECH_QCM, nullptr, nullptr, nullptr, {}, 0},
     });
+    // clang-format on
     ExpectSnaps<CTechParamsSeries15>(1, TECH_CV, {{3e-6f, 5e-6f, 13}, {4e-13f, 4e-13f, 7}});
 }
 
 TEST(Series16, EdgeCases)
 {
+    // clang-format off
     RunSeriesCases<CTechParamsSeries16>({
         {"CV ratio 100 clears auto sensitivity", TECH_CV, [](auto& p) { p.m_bAutoSens = 1; }, nullptr,
          [](auto& p) { EXPECT_EQ(p.m_bAutoSens, 0); }, {}, 522},
@@ -125,12 +130,14 @@ TEST(Series16, EdgeCases)
         {"coulomb index 34 on CV", TECH_CV, nullptr, [](auto& d) { d.Edit("m_nSensIndex", 34); },
          [](auto& p) { EXPECT_FLOAT_EQ(p.m_fSensitivity[0], 1e-6f); }},
     });
+    // clang-format on
     ExpectSnaps<CTechParamsSeries16>(1, TECH_CV, {{0.06f, 0.1f, 0}, {0.05f, 0.05f, 1}, {1.5e-6f, 2e-6f, 14},
                                                   {3e-13f, 3e-13f, 7}});
 }
 
 TEST(Series17, EdgeCases)
 {
+    // clang-format off
     RunSeriesCases<CTechParamsSeries17>({
         {"CV with one segment turns Final E off", TECH_CV, [](auto& p) { p.m_fSegments = 1; p.m_bFinalEEnabled = 1; },
          nullptr, [](auto& p) { EXPECT_EQ(p.m_bFinalEEnabled, 0); }, {}, -1, true},
@@ -162,12 +169,14 @@ TEST(Series17, EdgeCases)
          [](auto& p) { EXPECT_FLOAT_EQ(p.m_fSampleInterval, 10.0f); }, {}, -1, true},
         {"SECM opens nothing", TECH_SECM, nullptr, nullptr, nullptr, {}, 0},
     });
+    // clang-format on
     ExpectSnaps<CTechParamsSeries17>(1, TECH_CV, {{0.05f, 0.1f, 0}, {0.005f, 0.01f, 1}, {2e-6f, 1e-5f, 4},
                                                   {5e-14f, 5e-14f, 7}});
 }
 
 TEST(Series18, EdgeCases)
 {
+    // clang-format off
     RunSeriesCases<CTechParamsSeries18>({
         {"a new object's channel 2 survives an unedited OK", TECH_CV, nullptr, nullptr,
          [](auto& p) {
@@ -187,12 +196,14 @@ TEST(Series18, EdgeCases)
              EXPECT_EQ(p.m_fInitPolarity, 0.0f);
          }, {}, 0},
     });
+    // clang-format on
     ExpectSnaps<CTechParamsSeries18>(1, TECH_CV, {{3e-6f, 1e-6f, 5}, {6e-6f, 1e-5f, 4}, {0, 1e-12f, 11}});
     ExpectSnaps<CTechParamsSeries18>(2, TECH_CV, {{1e-9f, 1e-7f, 6}});
 }
 
 TEST(Series19, EdgeCases)
 {
+    // clang-format off
     RunSeriesCases<CTechParamsSeries19>({
         {"CV Cancel at 0.1 V/s clears both options", TECH_CV,
          [](auto& p) { p.m_bAutoSens = p.m_bAuxRecording = 1; }, [](auto& d) { d.Answer(2); },
@@ -227,12 +238,14 @@ TEST(Series19, EdgeCases)
         {"i-t 123.45678 s", TECH_IT, [](auto& p) { p.m_fRunTime = 123.45678f; }, nullptr,
          [](auto& p) { EXPECT_FLOAT_EQ(p.m_fRunTime, 123.456f); }, {}, -1, true},
     });
+    // clang-format on
     ExpectSnaps<CTechParamsSeries19>(2, TECH_CV, {{6e-11f, 1e-10f, 27}, {5e-11f, 5e-11f, 7}});
     ExpectSnaps<CTechParamsSeries19>(1, TECH_CV, {{5e-11f, 5e-11f, 28}});
 }
 
 TEST(Series20, EdgeCases)
 {
+    // clang-format off
     RunSeriesCases<CTechParamsSeries20>({
         {"SECM: no dialog; channel 2's index 0 is 0.1 A/V", TECH_SECM, nullptr, nullptr,
          [](auto& p) { EXPECT_FLOAT_EQ(p.m_fSensitivity[1], 0.1f); }, {}, 0},
@@ -266,4 +279,5 @@ TEST(Series20, EdgeCases)
              EXPECT_FLOAT_EQ(p.m_fPulseWidth2, 0.05f);
          }, {}, -1, true},
     });
+    // clang-format on
 }

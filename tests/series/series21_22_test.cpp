@@ -8,6 +8,7 @@ using namespace vnk::test;
 
 TEST(Series21, EdgeCases)
 {
+    // clang-format off
     RunSeriesCases<CTechParamsSeries21>({
         {"CV Cancel keeps what the rules before the dialog did", TECH_CV,
          [](auto& p) { p.m_bAutoSens = 1; p.m_fScanRate = 0.008f; p.m_nSensIndex[0] = 2; },
@@ -71,6 +72,7 @@ TEST(Series21, EdgeCases)
          [](auto& d) { d.Edit("m_nPotentialGainIndex", 2); },
          [](auto& p) { EXPECT_FLOAT_EQ(p.m_fSensitivity[1], 0.001f); }, {}, 667},
     });
+    // clang-format on
     CTechParamsSeries21 p;
     EXPECT_EQ(p.m_nSensIndex[0], 5);
     EXPECT_EQ(p.m_fBandCycles[4], 10.0f);
@@ -82,6 +84,7 @@ TEST(Series22, EdgeCases)
 {
     const char* const kWidth = "Minimum 0.1 sec pulse width for two channel measurement.";
     const char* const k20Hz = "Maximum 20 Hz for two channel measurement.";
+    // clang-format off
     RunSeriesCases<CTechParamsSeries22>({
         {"Cancel: nothing validated, nothing announced", TECH_DPV,
          [](auto& p) { p.m_bE2On = 1; p.m_fPulseWidth = 0.05f; }, [](auto& d) { d.Answer(2); },
@@ -126,6 +129,7 @@ TEST(Series22, EdgeCases)
              EXPECT_FLOAT_EQ(p.m_fStepSampleInterval, 0.5f);
          }, {}, 203, false, 1, {{"m_fSamplingTime", 400}, {"m_nScalesIndex", 2}}},
     });
+    // clang-format on
     CTechParamsSeries22 p;
     PromptRecorder boxes;
     p.ShowWarning(2);

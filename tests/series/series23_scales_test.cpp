@@ -12,6 +12,7 @@ using namespace vnk::test;
 TEST(Series23, EdgeCases)
 {
     const char* const k100 = "Maximum 100 V/s for two channel measurements. Automatically changed to 100 V/s.";
+    // clang-format off
     RunSeriesCases<CTechParamsSeries23>({
         {"CV second dialog, Constant E at 150 V/s: one warning", TECH_CV, [](auto& p) { p.m_bElectrode2 = 3; },
          [](auto& d) { d.Edit("m_bE2On", 1).Edit("m_fScanRate", 150); },
@@ -36,6 +37,7 @@ TEST(Series23, EdgeCases)
         {"IMP has no dialog and no impedance rule", TECH_IMP, [](auto& p) { p.m_fLowFreq = 5000; p.m_fHighFreq = 50; },
          nullptr, [](auto& p) { EXPECT_FLOAT_EQ(p.m_fHighFreq, 50.0f); }, {}, 0},
     });
+    // clang-format on
     CTechParamsSeries23 p;
     PromptRecorder boxes;
     p.ShowWarning(14);

@@ -40,6 +40,7 @@ void ExpectUnknownTechnique(int technique)
 
 TEST(Series24, TheSwapHoldsUpTo25VoltsASecondInTheSecondSweepDialogs)
 {
+    // clang-format off
     RunSeriesCases<CTechParamsSeries24>({
         {"CV second dialog, swap at 30 V/s", TECH_CV, [](auto& p) { p.m_bElectrode2 = 1; },
          [](auto& d) { d.Edit("m_bSwapElectrodes", 1).Edit("m_fScanRate", 30); },
@@ -64,6 +65,7 @@ TEST(Series24, TheSwapHoldsUpTo25VoltsASecondInTheSecondSweepDialogs)
          [](auto& p) { EXPECT_FLOAT_EQ(p.m_fScanRate, 100.0f); },
          {"Maximum 100 V/s for two channel measurements. Automatically changed to 100 V/s."}, 829},
     });
+    // clang-format on
     CTechParamsSeries24 p;
     PromptRecorder boxes;
     p.ShowWarning(5);
@@ -78,6 +80,7 @@ TEST(Series24, TheSwapHoldsUpTo25VoltsASecondInTheSecondSweepDialogs)
 TEST(Series25, EdgeCases)
 {
     const float inf = std::numeric_limits<float>::infinity();
+    // clang-format off
     RunSeriesCases<CTechParamsSeries25>({
         {"Cancel leaves every field", TECH_CV, [](auto& p) { p.m_bAutoSens = 1; p.m_fScanRate = 0.008f; },
          [](auto& d) { d.Edit("m_fInitE", 0.5).Answer(2); },
@@ -140,6 +143,7 @@ TEST(Series25, EdgeCases)
          [](auto& d) { d.Edit("m_bNewPattern", 1); }, [](auto& p) { EXPECT_EQ(p.m_bNewPattern, 1); }, {}, 542, false,
          1, {{"m_bNewPattern", 0}, {"m_fHoldTime2", 100}}},
     });
+    // clang-format on
     ExpectUnknownTechnique<CTechParamsSeries25>(TECH_HMV);
     ExpectSnaps<CTechParamsSeries25>(2, TECH_CV, {{6e-4f, 1e-3f, 0}, {5e-4f, 1e-4f, 1}, {1e-14f, 1e-14f, 7}});
     CTechParamsSeries25 p;
@@ -151,6 +155,7 @@ TEST(Series25, EdgeCases)
 
 TEST(Series26, EdgeCases)
 {
+    // clang-format off
     RunSeriesCases<CTechParamsSeries26>({
         {"CA Cancel keeps the cleared auxiliary recording", TECH_CA,
          [](auto& p) { p.m_bAuxRecording = 1; p.m_fSampleInterval = 0.001f; }, [](auto& d) { d.Answer(2); },
@@ -219,6 +224,7 @@ TEST(Series26, EdgeCases)
          [](auto& p) { p.m_bElectrode2 = 1; p.m_fSubstrateE2 = 0.2f; }, [](auto& d) { d.Edit("m_bPulse", 1); },
          [](auto& p) { EXPECT_EQ(p.m_bE2Scan, 1); }, {}, 673, false, 1, {{"m_fE2Potential", 0.2}, {"m_bExtTrigger", 0}}},
     });
+    // clang-format on
     ExpectUnknownTechnique<CTechParamsSeries26>(TECH_SCV);
     CTechParamsSeries26 p;
     p.m_fSensitivity[0] = 1e-8f;

@@ -16,6 +16,7 @@ std::vector<std::pair<int, int>> BuildFitCase(CircuitBuilder& b, FitCase c)
         s.m_elements[node].bFixed[k] = 0;
         s.m_elements[node].nFree = s.m_elements[node].nParams;
     };
+    // clang-format off
     switch (c) {
     case FitCase::RC3: {
         const int r0 = b.Add(CET_RESISTOR, 20), r1 = b.Add(CET_RESISTOR, 500), c1 = b.Add(CET_CAPACITOR, 2e-5f);
@@ -54,6 +55,7 @@ std::vector<std::pair<int, int>> BuildFitCase(CircuitBuilder& b, FitCase c)
         return {{r0, 0}, {r1, 0}, {q1, 0}, {q1, 1}, {r2, 0}, {q2, 0}, {q2, 1}};
     }
     }
+    // clang-format on
     return {};
 }
 

@@ -25,12 +25,14 @@ TEST(PiezoCalibration, LoopGainWordGuardsTheSpan)
         bool calibrated;
         uint32_t word;
     };
+    // clang-format off
     const Case cases[] = {
         {200000, 1050000, true, uint32_t(58982.4f / 850000.0 * 65536)},
         {500, 500, false, 0},       // Hi = Lo divides by zero
         {600, 500, false, 0},       // Hi below Lo
         {1000, 1050, true, 65535},  // a span the 16-bit word cannot carry
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hi - c.lo);
         uint32_t word = 0;
@@ -88,6 +90,7 @@ TEST(PiezoFile, RoundTripAndRefusals)
         size_t at;
         std::vector<uint8_t> bytes;
     };
+    // clang-format off
     const Case cases[] = {
         {"second identifier 121", 4, {121}},
         {"first identifier 113", 0, {113}},
@@ -96,6 +99,7 @@ TEST(PiezoFile, RoundTripAndRefusals)
         {"Hi equal to Lo", 24 + 3, {blocks[2][0], blocks[2][1], blocks[2][2]}},
         {"span under 10000", 8 + 3, {uint8_t(109999 % 256), uint8_t(109999 / 256 % 256), uint8_t(109999 / 65536)}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> bad = file;

@@ -20,6 +20,7 @@ TEST(PositionerRelay, InstructionsEncodeTheirDataLeastSignificantByteFirst)
         int expectDevice;
         std::vector<int> data;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 21, -10, true, 1, {156, 255, 255, 255}}, // -100 microsteps
         {1, 21, 1, true, 1, {10, 0, 0, 0}},
@@ -36,6 +37,7 @@ TEST(PositionerRelay, InstructionsEncodeTheirDataLeastSignificantByteFirst)
         {1, 60, 123, true, 1, {0, 0, 0, 0}},
         {1, 20, 33000, true, 1, {0x36, 0x13, 0x05, 0}}, // 332598 microsteps
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.instruction << " " << c.value);
         const RelayInstruction r = EncodeRelayInstruction(c.device, c.instruction, c.value, c.um);

@@ -56,6 +56,7 @@ TEST(StageMacroCheck, LinesPassOrGiveTheirBox)
         const char* text;
         const char* box; // "" passes
     };
+    // clang-format off
     const Case cases[] = {
         {"x:100\r\nX = 100\r\nxhome\r\nzreset\r\n# note\r\n-- dash\r\nbeep;now\r\nnext\r\nend", ""},
         {"x 100", "Error in line 1: x 100\nInvalid command."},
@@ -65,6 +66,7 @@ TEST(StageMacroCheck, LinesPassOrGiveTheirBox)
         {"xgoto:-1", "Error in line 1: xgoto:-1\nParameter range between 0.000000 and 50000000.000000."},
         {"jump:3", "Error in line 1: jump:3\nInvalid command."},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         PromptRecorder boxes;
@@ -88,6 +90,7 @@ TEST(StageMacroRun, LinesRunInOrderWithOneLoopLevel)
         std::vector<std::string> loop;
         const char* box; // the box before "Macro command ends.", if any
     };
+    // clang-format off
     const Case cases[] = {
         {"speed:400\nfor:3\nx:100 ;5\nnext\nygoto:20", {"move 1 100 @400", "move 1 100 @400", "move 1 100 @400", "goto 2 20"},
          {"3", "2", "1", "0", "         "}, nullptr},
@@ -97,6 +100,7 @@ TEST(StageMacroRun, LinesRunInOrderWithOneLoopLevel)
         {"xhome\nyhome\nend\nz:5", {"home 1", "home 2"}, {"         "}, nullptr},
         {"xreset\nyreset\nzreset", {"reset 1", "reset 2", "reset 3"}, {"         "}, nullptr},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         PromptRecorder boxes;
@@ -182,6 +186,7 @@ TEST(StageMacroFile, SavedTextReadsBackAndDamagedFilesAreRefused)
         std::vector<uint8_t> bytes;
         int result;
     };
+    // clang-format off
     const Damaged damaged[] = {
         {"long.mcr", {200, 0, 0, 0, 'x', ':', '1'}, 7},      // longer than the file
         {"huge.mcr", {0, 16, 0, 0}, 7},                      // 4096 bytes announced
@@ -191,6 +196,7 @@ TEST(StageMacroFile, SavedTextReadsBackAndDamagedFilesAreRefused)
         {"plain.txt", {'y', ':', '2'}, 0},
         {"other.dat", {3, 0, 0, 0, 'x', ':', '1'}, 7},
     };
+    // clang-format on
     for (const Damaged& d : damaged) {
         SCOPED_TRACE(d.name);
         const std::string path = folder.Path() + "/" + d.name;

@@ -75,11 +75,13 @@ TEST(FamilyVariants, SelectorsChooseTheLists)
         int count;
         const char* first;
     };
+    // clang-format off
     const Case cases[] = {
         {334, 0, 34, "1.e-001"}, {334, 1, 34, "2.e-001"}, {334, 5, 34, "2.e-001"}, {196, 1, 12, "1.e-001"},
         {196, 3, 0, ""},         {180, 2, 34, "1.e-001"}, {155, 1, 34, "2.e-001"}, {199, 0, 0, ""},
         {795, 2, 12, "2.e-001"}, {794, 1, 12, "1.e-001"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dialog) + " scale " + std::to_string(int(c.scale)));
         OpenVariant d(c.dialog, {{"m_nSensScale", c.scale}});

@@ -73,6 +73,7 @@ TEST(LiveVariants, OneSeriesEditPerFamilyReachesTheClass)
         int element;
         double expected;
     };
+    // clang-format off
     const Case cases[] = {
         {683, 139, "2", F_m_fQuietTime, 0, 2},  {684, 139, "2", F_m_fQuietTime, 0, 2},
         {681, 139, "2", F_m_fQuietTime, 0, 2},  {723, 139, "2", F_m_fQuietTime, 0, 2},
@@ -81,6 +82,7 @@ TEST(LiveVariants, OneSeriesEditPerFamilyReachesTheClass)
         {632, 139, "2", F_m_fQuietTime, 0, 2},  {651, 139, "2", F_m_fQuietTime, 0, 2},
         {667, 139, "2", F_m_fQuietTime, 0, 2},
     };
+    // clang-format on
     const std::vector<SeriesOpening> openings = AllOpenings();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);

@@ -73,11 +73,13 @@ TEST(TableVariants, SelectorsChooseTheLists)
         int entries;
         const char* first;
     };
+    // clang-format off
     const Case cases[] = {
         {342, 0, 34, "1.e-001"}, {342, 4, 34, "2.e-001"}, {212, 1, 12, "1.e-001"}, {212, 2, 34, "1.e-001"},
         {212, 3, 0, ""},         {361, 1, 12, "1.e-001"}, {343, 0, 12, "1.e-001"}, {343, 1, 12, "2.e-001"},
         {858, 0, 11, "1.0e+1"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dialog) + " selector " + std::to_string(int(c.selector)));
         OpenVariant d(c.dialog, {{"m_nSensScale", c.selector}, {"m_nSensIndex", 0}});

@@ -28,6 +28,7 @@ class GraphTitles : public GraphGlobalsGuard {};
 
 TEST_F(GraphTitles, TitlesByTechniqueModeAndFlags)
 {
+    // clang-format off
     const TitleCase cases[] = {
         {"CV defaults", [](CGraph& g) { Tech(g, 0); }, "Potential", "V", "Current", "A"},
         {"CV against time", [](CGraph& g) { Tech(g, 0); g_bCvTimeDisplay = 1; },
@@ -137,6 +138,7 @@ TEST_F(GraphTitles, TitlesByTechniqueModeAndFlags)
         {"panel: ECN mode 5", [](CGraph& g) { Tech(g, 37, 5); g.m_nTitleSet = 3; },
          "Time", "sec", "Z", "ohm"},
     };
+    // clang-format on
     for (const TitleCase& c : cases) {
         SCOPED_TRACE(c.name);
         g_bCvTimeDisplay = 0;

@@ -24,6 +24,7 @@ TEST(NumberText, MagnitudeChoosesDecimalsOrExponent)
         const char* view;
         const char* graph; // nullptr: as the view
     };
+    // clang-format off
     const Case cases[] = {
         {0, "0", nullptr},          {-0.0f, "0", nullptr},       {3, "3", nullptr},
         {-42, "-42", nullptr},      {1000, "1000", nullptr},     {1.5f, "1.5", nullptr},
@@ -35,6 +36,7 @@ TEST(NumberText, MagnitudeChoosesDecimalsOrExponent)
         {9.99996f, "10.", nullptr}, {-0.99996f, "-1.", nullptr},
         {std::numeric_limits<float>::quiet_NaN(), "0", "0"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);
         EXPECT_EQ(Number(c.v), c.view);

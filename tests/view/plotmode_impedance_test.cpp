@@ -83,6 +83,7 @@ TEST(ImpedanceForms, AdmittanceAndFrequencyForms)
             const auto z = std::complex<double>(d.Y(0, j), d.Y(1, j));
             const auto y = 1.0 / z;
             double ex0 = 0, ey0 = 0, ey1 = 0;
+            // clang-format off
             switch (mode) {
             case 5: ex0 = std::log10(f); ey0 = std::log10(std::fabs(z.imag())); ey1 = std::log10(z.real()); break;
             case 6: ex0 = std::log10(f); ey0 = std::log10(std::abs(y)); break;
@@ -94,6 +95,7 @@ TEST(ImpedanceForms, AdmittanceAndFrequencyForms)
             case 12: ex0 = 1 / (z.real() * w); ey0 = 1 / (z.imag() * w); break;
             case 13: ex0 = y.real() / w; ey0 = y.imag() / w; break;
             }
+            // clang-format on
             auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-5 * std::max(1.0, std::fabs(b)); };
             EXPECT_TRUE(near(d.DX(0, j), ex0)) << j << " x " << d.DX(0, j) << " vs " << ex0;
             EXPECT_TRUE(near(d.DY(0, j), ey0)) << j << " y " << d.DY(0, j) << " vs " << ey0;

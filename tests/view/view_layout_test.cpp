@@ -13,6 +13,7 @@ TEST(ViewLayout, StandardLayoutShares)
         PageLayoutInput in;
         ViewPort plot, text;
     };
+    // clang-format off
     const Case cases[] = {
         {"whole page", {1000, 800, false, false, false, 1, 1}, {0, 800, 1000, 800},
          {0, 800, 1000, 800}},
@@ -27,6 +28,7 @@ TEST(ViewLayout, StandardLayoutShares)
         {"manual results widen only the text", {1000, 800, false, false, true, 1, 1},
          {0, 800, 1000, 800}, {0, 800, 1250, 800}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const PageLayout l = StandardLayout(c.in);

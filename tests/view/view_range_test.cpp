@@ -46,6 +46,7 @@ TEST(ViewRange, ScanCases)
     PlotRanges frozenX{5, 5, 0, 0, true, false};
     PlotRanges frozenBoth{-1, 1, -2, 2, true, true};
 
+    // clang-format off
     const Case cases[] = {
         {"single point at the origin", {0}, {0}, {}, Tech(0), -0.01f, 0.01f, -1e-8f, 1e-8f},
         {"constant Y of 2", {0, 1, 2}, {2, 2, 2}, {}, Tech(0), 0, 2, 1.98f, 2.02f},
@@ -63,6 +64,7 @@ TEST(ViewRange, ScanCases)
         {"fitted probe curve from 0", {1, 4}, {2, 5}, {}, probe, 0, 4, 0, 5},
         {"frozen ranges kept", {10, 20}, {10, 20}, frozenBoth, Tech(0), -1, 1, -2, 2},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlotRanges r = c.in;

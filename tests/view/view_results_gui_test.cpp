@@ -160,6 +160,7 @@ TEST(PeakResultTexts, WordingAndUnitsByTechnique)
     };
     PeakReport all;
     all.halfPeak = true;
+    // clang-format off
     const Case cases[] = {
         {"i-t", in(11, 0, 0), {"tp = 12.50s", "Hpw = 0.300s", "ip = 2.000e-9A", "Ap = 4.000e-10C"}},
         {"TPA time trace", in(19, 0, 0, 0), {"tp = 12.50s", "Hpw = 0.300s", "ip = 2.000e-9A", "Ap = 2.000e-10C"}},
@@ -168,6 +169,7 @@ TEST(PeakResultTexts, WordingAndUnitsByTechnique)
         {"DPV", in(6, 0, 0), {"Ep = 12.500V", "Eh = 12.400V", "Hpw = 0.300V", "ip = 2.000e-9A", "Ap = 4.000e-10VA"}},
         {"wave", in(7, 0, 2), {"Ew = 12.500V", "iw = 2.000e-9A"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool gap = false;

@@ -145,6 +145,7 @@ TEST_F(ViewTexts, LineConditions)
         void (*set)(CRoDoc&);
         Lines present, absent;
     };
+    // clang-format off
     const Case cases[] = {
         {"stripping at Init E shows the time only",
          [](CRoDoc& x) {
@@ -222,6 +223,7 @@ TEST_F(ViewTexts, LineConditions)
          [](CRoDoc& x) { x.m_nDataTechnique = 3; }, {"Init E (V) = 0"},
          {"Sensitivity (A/V) = 0", "Auto Sens"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         doc = std::make_unique<CRoDoc>();

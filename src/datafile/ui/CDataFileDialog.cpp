@@ -25,11 +25,13 @@ QStringList NameFilters(const std::string& filter)
 vnk::ui::DialogTable<SChannelAssign> ChannelTable()
 {
     using R = vnk::ui::Control<SChannelAssign>;
+    // clang-format off
     vnk::ui::DialogTable<SChannelAssign> t{804, "Data File Channel Assignment", {
         R::Radio(201, "Static", &SChannelAssign::m_nChannel,
                  {"Channel 1", "Channel 2", "Channel 3", "Channel 4", "Channel 5", "Channel 6",
                   "Channel 7", "Channel 8"}),
     }};
+    // clang-format on
     return t;
 }
 

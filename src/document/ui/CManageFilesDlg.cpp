@@ -14,6 +14,7 @@ struct SNoMembers {};
 SNoMembers g_noMembers;
 
 using R = vnk::ui::Control<SNoMembers>;
+// clang-format off
 const vnk::ui::DialogTable<SNoMembers> kManageFilesDlg859{859, "Dialog", {
     R::ListBox(IDC_MANAGE_LIST, "", nullptr, {}),
     R::Button(IDC_MANAGE_ADD, "Add"),
@@ -21,6 +22,7 @@ const vnk::ui::DialogTable<SNoMembers> kManageFilesDlg859{859, "Dialog", {
     R::Button(IDC_MANAGE_DOWN, "Move &Down"),
     R::Button(IDC_MANAGE_REMOVE, "Remove"),
 }};
+// clang-format on
 
 class CQtPlotListServices : public CPlotListServices {
 public:

@@ -96,6 +96,7 @@ void CMultiplexerGroupDlg574::OnControlChanged(int id)
     }
     for (int g = 1; g <= 8; ++g)
         if (id == MuxGroupParamId(g)) return OnGroupParam(g - 1);
+    // clang-format off
     switch (id) {
     case IDC_MUX_SET_CHANNEL: OnSetGroup(); break;
     case IDC_MUX_RUN:
@@ -124,6 +125,7 @@ void CMultiplexerGroupDlg574::OnControlChanged(int id)
     }
     default: break;
     }
+    // clang-format on
 }
 
 void CMultiplexerGroupDlg574::OnGroupParam(int group)
@@ -176,11 +178,13 @@ void CMultiplexerGroupDlg574::ReadSetFrom(const std::string& path)
         ShowMuxError("Not a multiplexer file.");
         return;
     }
+    // clang-format off
     switch (ReadMuxSetFile(path, m_values.m_set)) {
     case MuxSetRead::CannotOpen: vnk::Prompt::MessageBox("Can not open file for read.", "Error", vnk::MB_OK); return;
     case MuxSetRead::NotASet: ShowMuxError("Not a multiplexer file."); return;
     case MuxSetRead::Ok: break;
     }
+    // clang-format on
     std::copy(m_values.m_set.selected, m_values.m_set.selected + 64, m_values.m_anChannels);
     CheckGroupsWithChannels();
     UpdateData(false);

@@ -14,6 +14,7 @@ const char* const kReportGroup = "Result Report File";
 
 vnk::ui::DialogTable<V> RepetitiveTable()
 {
+    // clang-format off
     vnk::ui::DialogTable<V> t{172, "Repetitive Runs", {
         R::Int(IDC_REP_RUNS, "&Number of Runs", &V::m_nRepRuns, 1, 999999),
         R::Int(IDC_REP_INTERVAL, "&Time Interval Between Runs (sec)", &V::m_nRepInterval, 0,
@@ -29,6 +30,7 @@ vnk::ui::DialogTable<V> RepetitiveTable()
         R::Button(IDC_REP_BROWSE, "&Browse"),
         R::Button(IDC_REP_RUN, "Repetitive Run"),
     }};
+    // clang-format on
     return t;
 }
 

@@ -77,6 +77,7 @@ std::vector<std::string> OddWindows()
 using SR = Control<SSmoothValues>;
 const DialogTable<SSmoothValues>& SmoothTable()
 {
+    // clang-format off
     static const DialogTable<SSmoothValues> t{245, "Smoothing", {
         SR::Radio(IDC_SMOOTH_METHOD, "", &SSmoothValues::m_nMethod,
                   {"Least &Square Smoothing", "Fourier &Transform Smoothing"}),
@@ -87,6 +88,7 @@ const DialogTable<SSmoothValues>& SmoothTable()
         SR::Check(IDC_SMOOTH_AFTER_RUN, "Smooth After &Run", &SSmoothValues::m_bSmoothAfterRun),
         SR::Check(IDC_SMOOTH_OVERRIDE, kOverride, &SSmoothValues::m_bOverride),
     }};
+    // clang-format on
     return t;
 }
 
@@ -94,6 +96,7 @@ using DR = Control<SDerivativeValues>;
 const DialogTable<SDerivativeValues>& DerivativeTable()
 {
     // Either list keeps the window above the order.
+    // clang-format off
     static const DialogTable<SDerivativeValues> t{147, "Derivative", {
         DR::List(IDC_DERIV_ORDER, "&Derivative Order:",
                  vnk::ui::Shifted(&SDerivativeValues::m_nOrder, -1),
@@ -110,6 +113,7 @@ const DialogTable<SDerivativeValues>& DerivativeTable()
             }),
         DR::Check(IDC_DERIV_OVERRIDE, kOverride, &SDerivativeValues::m_bOverride),
     }};
+    // clang-format on
     return t;
 }
 
@@ -151,11 +155,13 @@ const DialogTable<SInterpolationValues>& InterpolationTable()
         return double(k);
     };
     density.set = [](SInterpolationValues& m, double v) { m.m_nFactor = 2 << int(v); };
+    // clang-format off
     static const DialogTable<SInterpolationValues> t{159, "Interpolation", {
         IR::List(IDC_INTERP_DENSITY, "&Data Insertion Density:", density,
                  {"x2", "x4", "x8", "x16", "x32", "x64"}),
         IR::Check(IDC_INTERP_OVERRIDE, kOverride, &SInterpolationValues::m_bOverride),
     }};
+    // clang-format on
     return t;
 }
 
@@ -190,6 +196,7 @@ const DialogTable<SBaselineFitValues>& BaselineFitTable()
 using PR = Control<SPointRemovingValues>;
 const DialogTable<SPointRemovingValues>& PointRemovingTable()
 {
+    // clang-format off
     static const DialogTable<SPointRemovingValues> t{228, "Data Point Removing", {
         PR::Int(IDC_REMOVE_BEGIN, "Remove &Beginning Points............",
                 &SPointRemovingValues::m_nBegin, 0, 4096),
@@ -197,6 +204,7 @@ const DialogTable<SPointRemovingValues>& PointRemovingTable()
                 &SPointRemovingValues::m_nEnd, 0, 4096),
         PR::Check(IDC_REMOVE_OVERRIDE, kOverride, &SPointRemovingValues::m_bOverride),
     }};
+    // clang-format on
     return t;
 }
 
@@ -231,6 +239,7 @@ XR Constant(int id, const char* label, float SMathValues::*p)
 
 const DialogTable<SMathValues>& MathTable()
 {
+    // clang-format off
     static const DialogTable<SMathValues> t{165, "Math Operation", {
         XR::Radio(IDC_MATH_OPERATION, "", &SMathValues::m_nOperation,
                   {"&Addition", "&Subtraction", "&Multiplication", "Di&vision", "&Exponential",
@@ -245,12 +254,14 @@ const DialogTable<SMathValues>& MathTable()
         Constant(IDC_MATH_DIV, "D&iv:", &SMathValues::m_fDiv),
         XR::Check(IDC_MATH_OVERRIDE, kOverride, &SMathValues::m_bOverride),
     }};
+    // clang-format on
     return t;
 }
 
 using FR = Control<SFourierValues>;
 const DialogTable<SFourierValues>& FourierTable()
 {
+    // clang-format off
     static const DialogTable<SFourierValues> t{154, "Fourier Spectrum", {
         FR::Radio(IDC_FT_XSCALE, "", &SFourierValues::m_nXScale, {"&nth comp", "1/&sec (Hz)", "1 / &V"})
             .In("X Scale")
@@ -266,6 +277,7 @@ const DialogTable<SFourierValues>& FourierTable()
         FR::Check(IDC_FT_OVERRIDE, kOverride, &SFourierValues::m_bOverride)
             .OnChange([](SFourierValues& m, int v) { m.m_bOverride = v; }),
     }};
+    // clang-format on
     return t;
 }
 

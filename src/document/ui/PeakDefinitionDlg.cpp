@@ -11,6 +11,7 @@ using R = vnk::ui::Control<P>;
 
 const vnk::ui::DialogTable<P>& PeakDefinitionTable221()
 {
+    // clang-format off
     static const vnk::ui::DialogTable<P> table{221, "Peak Definition", {
         R::Radio(IDC_PEAK_GAUSSIAN, "Peak Shape", &P::m_nPeakShape, {"&Gaussian", "&Diffusive", "&Sigmoidal"}),
         R::Check(IDC_PEAK_POTENTIAL, "Peak or wave &potential", &P::m_bReportPeakPotential),
@@ -19,11 +20,13 @@ const vnk::ui::DialogTable<P>& PeakDefinitionTable221()
         R::Check(IDC_PEAK_AREA, "Peak &area", &P::m_bReportPeakArea),
         R::Float(IDC_PEAK_RANGE, "Peak or wave search potential &range (V)", &P::m_fPeakRange, 0.01, 2).Unit("V"),
     }};
+    // clang-format on
     return table;
 }
 
 const vnk::ui::DialogTable<P>& CurrentPeakDefinitionTable222()
 {
+    // clang-format off
     static const vnk::ui::DialogTable<P> table{222, "Peak Definition", {
         R::Check(IDC_PEAK_POTENTIAL, "Retention Time", &P::m_bReportPeakPotential),
         R::Check(IDC_PEAK_CURRENT, "Peak &current", &P::m_bReportPeakCurrent),
@@ -34,6 +37,7 @@ const vnk::ui::DialogTable<P>& CurrentPeakDefinitionTable222()
         R::List(IDC_PEAK_THRESHOLD, "Peak Current Threshold (A)", &P::m_nThresholdIndex, PeakThresholdTexts()),
         R::List(IDC_PEAK_POLARITY, "Peak Current Polarity", &P::m_nPeakPolarity, {"Reduction", "Oxidation"}),
     }};
+    // clang-format on
     return table;
 }
 

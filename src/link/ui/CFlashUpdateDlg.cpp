@@ -16,11 +16,13 @@ using R = vnk::ui::Control<SFlashUpdateValues>;
 
 vnk::ui::DialogTable<SFlashUpdateValues> FlashTable()
 {
+    // clang-format off
     vnk::ui::DialogTable<SFlashUpdateValues> t{474, "Update Flash Memory in the Instrument", {
         R::Text(IDC_FLASH_FILE, "Filename:", &SFlashUpdateValues::m_strFile),
         R::Button(IDC_FLASH_UPDATE, "&Update"),
         R::Button(IDC_FLASH_BROWSE, "&Browse"),
     }};
+    // clang-format on
     return t;
 }
 

@@ -37,6 +37,7 @@ void RegisterAcParamDialogs()
 
     // FT A.C. voltammetry keeps the points per sine in the run-time field and the total
     // points in the tolerance field, each shown as its position in the list.
+    // clang-format off
     Register(MakeTable(784, "FT AC Voltammetry Parameters", {
         R::List(1630, "&Data Points Per Sine", Coded(&P::m_fRunTime, {4, 8, 16, 32, 64, 128, 256}),
                 {"4", "8", "16", "32", "64", "128", "256"})
@@ -66,6 +67,7 @@ void RegisterAcParamDialogs()
         R::Int(157, "Modul &Frequency (Hz)", Trunc(&P::m_fFrequency), 1, 5).Unit("Hz"),
         Sensitivity(),
     }));
+    // clang-format on
 }
 
 } // namespace paramdlg

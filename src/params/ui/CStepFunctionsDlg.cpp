@@ -15,6 +15,7 @@ using R = vnk::ui::Control<M>;
 
 const vnk::ui::DialogTable<M>& StepFunctionsTable()
 {
+    // clang-format off
     static const vnk::ui::DialogTable<M> table{246, "Step Functions", {
         R::Float(535, "Start &E (V)", &M::startE, -10, 10).Unit("V"),
         R::Float(531, "Step E&1 (V) / i1 (A)", &M::level1, -10, 10),
@@ -26,6 +27,7 @@ const vnk::ui::DialogTable<M>& StepFunctionsTable()
         R::Int(465, "Step &Segment", &M::steps, 1, 2147483647),
         R::Button(CStepFunctionsDlg::kRun, "&Run"),
     }};
+    // clang-format on
     return table;
 }
 
@@ -144,6 +146,7 @@ using RS = vnk::ui::Control<S>;
 const vnk::ui::DialogTable<S>& StrippingTable()
 {
     // "Depostion" is the check box's own spelling.
+    // clang-format off
     static const vnk::ui::DialogTable<S> table{249, "Stripping Control", {
         RS::Check(322, "&Purge During Depostion", &S::purge),
         RS::Check(329, "&Stir During Deposition", &S::stir),
@@ -155,6 +158,7 @@ const vnk::ui::DialogTable<S>& StrippingTable()
         RS::Radio(203, "", &S::quietPotential, {"&Initial E", "&Quiet E"}).In("Quiet Potential"),
         RS::Float(1191, "Quiet E (V)", &S::quietE, -10, 10).Unit("V"),
     }};
+    // clang-format on
     return table;
 }
 

@@ -68,6 +68,7 @@ struct BandRow {
     int pointsId;
     int pointsElement;
 };
+// clang-format off
 constexpr BandRow kBandRows[kBands] = {
     {"100K - 1M Hz :", 283, 1419, 10},         {"10K - 100K Hz :", 279, 1420, 9},
     {"1K - 10K Hz :", 280, 1421, 8},           {"100 - 1K Hz :", 281, 1422, 7},
@@ -76,6 +77,7 @@ constexpr BandRow kBandRows[kBands] = {
     {"0.001 - 0.01 Hz (cycles)", 468, 1427, 2}, {".0001 - .001 Hz (cycles)", 470, 1428, 3},
     {".00001 - .0001 Hz (cyc)", 471, 1429, 4},
 };
+// clang-format on
 
 R CyclesRow(int band)
 {
@@ -244,6 +246,7 @@ private:
 void RegisterImpedanceParamDialogs()
 {
     Register(826, [](CTechParams& work) { return std::make_unique<CImpParamDlg826>(work); });
+    // clang-format off
     Register(MakeTable(642, "Impedance - Potential Parameters", {
         Amplitude(0.001, 1.5),
         FinalE(),
@@ -266,6 +269,7 @@ void RegisterImpedanceParamDialogs()
         ImpSensitivity(),
         BiasDc("Bias DC Current"),
     }));
+    // clang-format on
 }
 
 } // namespace paramdlg

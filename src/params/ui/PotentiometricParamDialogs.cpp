@@ -43,6 +43,7 @@ vnk::ui::Member<P> AuxRecordingChoice()
 
 void RegisterPotentiometricParamDialogs()
 {
+    // clang-format off
     Register(MakeTable(713, "Chronopotentiometry Parameters", {
         R::Int(128, "&Number of Segments", Trunc(&P::m_fSegments), 1, 1000000),
         HighLimit(),
@@ -69,6 +70,7 @@ void RegisterPotentiometricParamDialogs()
         StorageInterval(),
         R::Float(137, "Current Scan Rate (A/s)", &P::m_fScanRate, 1e-12, 0.1).Unit("A/s"),
     }));
+    // clang-format on
 
     {
         // The step currents take the places of the step potentials.
@@ -82,6 +84,7 @@ void RegisterPotentiometricParamDialogs()
     }
 
     // The stripping current is shown and entered as a magnitude.
+    // clang-format off
     Register(MakeTable(517, "Potentiometric Stripping Analysis Parameters", {
         R::Float(456, "Deposition &E (V)", &P::m_fDepositionE, -10, 10).Unit("V"),
         R::Float(457, "Deposition &Time (sec)", &P::m_fDepositionTime, 0, 100000).Unit("s"),
@@ -90,6 +93,7 @@ void RegisterPotentiometricParamDialogs()
         R::Float(138, "S&ample Interval (sec)", &P::m_fSampleInterval, 0.0001, 50).Unit("s"),
         Current(458, "Stripping &Current (A)", &P::m_fCathodicCurrent, 0),
     }));
+    // clang-format on
 }
 
 } // namespace paramdlg

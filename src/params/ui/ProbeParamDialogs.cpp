@@ -182,6 +182,7 @@ std::map<int, R> Radios(Dialog d)
 }
 
 // Exchange order by dialog (radio groups by their first id).
+// clang-format off
 const std::vector<int> kOrder[kDialogs] = {
     {1013, 1014, 1006, 1007, 1010, 1011, 521, 139, 1059, 321, 510, 1109, 523, 201, 203, 1043,
      1110, 524, 1549, 154, 157, 206, 1259, 1008, 1009, 1260, 1262, 1261, 1710, 1711},
@@ -202,6 +203,7 @@ const char* const kCaption[kDialogs] = {
     "Probe Approach Curve Parameters",                "Probe Approach Curve Parameters",
     "Probe Scan Curve Parameters",                    "Probe Scan Curve Parameters",
 };
+// clang-format on
 
 Table ProbeTable(Dialog d, const std::vector<Field>& fields)
 {

@@ -77,6 +77,7 @@ void RegisterPulseAmpParamDialogs()
 {
     Register(MakeTable(639, "Differential Pulse Amperometry", DpaRows(), {ScalesDuringRun()}));
     // The second variant's "Pulse" box has no rule: its potential stays enabled.
+    // clang-format off
     Register(MakeTable(762, "Differential Pulse Amperometry Parameters", DpaRows(), {
         Sensitivity2("Se&nsitivity (A/V)", kElectrode2),
         ScalesDuringRun(),
@@ -84,9 +85,11 @@ void RegisterPulseAmpParamDialogs()
         R::Check(538, "Pulse", &P::m_bE2Scan).In(kElectrode2),
         E2PulsePotential("&Potential (V)"),
     }));
+    // clang-format on
 
     const char* const kFirst = "First DPA";
     const char* const kSecond = "Second DPA";
+    // clang-format off
     Register(MakeTable(637, "Double Differential Pulse Amperometry", {
         OpenCircuit("Open Circuit during Cleaning", kFirst),
         R::Check(452, "Open Circuit during Cleaning", &P::m_bOpenCircuit2).In(kSecond),
@@ -108,6 +111,7 @@ void RegisterPulseAmpParamDialogs()
         Sensitivity(),
         ScalesDuringRun(),
     }));
+    // clang-format on
 
     {
         std::vector<R> first = TpaRows();
@@ -115,6 +119,7 @@ void RegisterPulseAmpParamDialogs()
         Register(MakeTable(655, "Triple Pulse Amperometry Parameters", first));
     }
     // The second variant: "Open Circuit" has no rule; "Pulse" disables electrode 2's potential.
+    // clang-format off
     Register(MakeTable(673, "Triple Pulse Amperometry Parameters", TpaRows(), {
         R::Check(451, "&External Trigger Start", &P::m_bExtTrigger),
         R::Check(521, "On", &P::m_bE2On).In(kElectrode2),
@@ -122,9 +127,11 @@ void RegisterPulseAmpParamDialogs()
         E2PulsePotential("Potential (V)").EnabledIf(538, 0),
         Sensitivity2("Sensitivity (A/V)", kElectrode2),
     }));
+    // clang-format on
 
     // The converter's reach: +-3.276 V.
     const double kIpadLimit = 3.276;
+    // clang-format off
     Register(MakeTable(656, "Integrated Pulsed Amperometric Detection Parameters", {
         R::Int(128, "No. of Cycles", Trunc(&P::m_fCycles), 5, 65535),
         StepE(1076, "Start E (V)", 0, kIpadLimit).In("Step 1: Start"),
@@ -143,6 +150,7 @@ void RegisterPulseAmpParamDialogs()
         QuietTime(),
         ScalesDuringRun(),
     }));
+    // clang-format on
 }
 
 } // namespace paramdlg

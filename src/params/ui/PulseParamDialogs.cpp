@@ -61,6 +61,7 @@ void RegisterPulseParamDialogs()
     Register(MakeTable(652, kSwvCaption, SwvRows()));
     Register(MakeTable(653, kSwvCaption, SwvRows(), E2CheckGroup()));
 
+    // clang-format off
     Register(MakeTable(638, "Differential Normal Pulse Voltammetry", {
         R::Check(450, "Open Circuit at Initial E", &P::m_bOpenCircuit),
         Amplitude(0.001),
@@ -74,6 +75,7 @@ void RegisterPulseParamDialogs()
         SamplingWidth(0.001, 0.5),
         Sensitivity(),
     }));
+    // clang-format on
 }
 
 } // namespace paramdlg

@@ -78,6 +78,7 @@ void RegisterSchemeParamDialogs()
 {
     Register(MakeTable(343, "Sweep-Step Function Parameters", SsfRows()));
 
+    // clang-format off
     Register(MakeTable(780, "Linear Variable Diff Transformer Parameters", {
         Sensitivity(),
         R::Float(154, "&Amplitude (V)", &P::m_fAmplitude, 1, 4).Unit("V"),
@@ -103,6 +104,7 @@ void RegisterSchemeParamDialogs()
         InitE(),
         R::Float(154, "&Amplitude (V)", &P::m_fAmplitude, 0.0001, 1).Unit("V"),
     }));
+    // clang-format on
 }
 
 } // namespace paramdlg

@@ -61,6 +61,7 @@ std::vector<std::string> ChargeSensitivityList()
 void RegisterStepParamDialogs()
 {
     Register(MakeTable(632, kCaCaption, CaRows()));
+    // clang-format off
     Register(MakeTable(634, kCaCaption, CaRows(), {
         R::Check(521, "On", &P::m_bE2On).In(kElectrode2),
         Sensitivity2("Sensitivity (A/V)", kElectrode2),
@@ -88,6 +89,7 @@ void RegisterStepParamDialogs()
         AutoSens("&Auto Sens"),
         R::Float(1681, "Run Time (s)", &P::m_fRunTime, 10, 1e8).Unit("s"),
     }));
+    // clang-format on
 
     {
         std::vector<R> rows = {
@@ -115,15 +117,18 @@ void RegisterStepParamDialogs()
     {
         std::vector<R> rows = itRows;
         rows[4] = AuxRecording("Auxiliary Signal Recording When SI >= 0.005 s");
+        // clang-format off
         Register(MakeTable(645, kItCaption, rows, {
             R::Check(521, "E2 On", &P::m_bE2On).In(kElectrode2),
             R::Check(523, "i2 On", &P::m_bI2On).In(kElectrode2),
             Sensitivity2("Se&nsitivity (A/V)", kElectrode2),
             R::Float(522, "&Potential (V)", Elem(&P::m_fStepE, 1), -10, 10).Unit("V").In(kElectrode2),
         }));
+        // clang-format on
     }
 
     // The potential gain of the noise measurement is kept in the channel-2 index.
+    // clang-format off
     Register(MakeTable(667, "Parameters for Electrochemical Noise Measurement", {
         R::Radio(201, "", &P::m_nNoiseMode, {"Current", "Potential", "Both"}).In("Measurement Mode"),
         R::Float(138, "S&ample Interval (sec)", &P::m_fSampleInterval, 0.1, 10).Unit("s"),
@@ -141,6 +146,7 @@ void RegisterStepParamDialogs()
         SampleInterval("S&ample Interval (sec)", 50),
         RunTime(0.001, 500000),
     }));
+    // clang-format on
 }
 
 } // namespace paramdlg

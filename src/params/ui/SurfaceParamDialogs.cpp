@@ -25,6 +25,7 @@ R Edit(int id, const char* label, vnk::ui::Member<P> m, double lo, double hi, co
 // action between the runs in the motor selection.
 Table SisecmTable()
 {
+    // clang-format off
     return MakeTable(761, "Surface Interrogation SECM Parameters", {
         Sensitivity("&Sensitivity (A/V)").In(kSub),
         Sensitivity2("&Sensitivity (A/V)", kProbe),
@@ -50,6 +51,7 @@ Table SisecmTable()
         R::Radio(203, "", &P::m_nChannel, {"Sweep", "Step"}).In(kProbe),
         R::Radio(205, "", &P::m_nMotorSelect, {"Delay", "Manual", "OCP"}).In(kAction),
     });
+    // clang-format on
 }
 
 constexpr int kCreateNewPattern = 1335;
@@ -74,6 +76,7 @@ private:
 
 Table SpcTable()
 {
+    // clang-format off
     return MakeTable(740, "Surface Patterned Conditioning Parameters", {
         R::Check(521, "E On", &P::m_bE2On).In(kSubstrate),
         R::Check(1059, "Return to Origin after Run", &P::m_bReturnToOrigin),
@@ -94,6 +97,7 @@ Table SpcTable()
         R::Radio(203, "", &P::m_nMotorSelect, {"Auto", "Stepper", "Piezo"}).In("Motor Selection"),
         R::Button(kCreateNewPattern, "Create New Pattern"),
     });
+    // clang-format on
 }
 
 } // namespace
@@ -108,6 +112,7 @@ void RegisterSurfaceParamDialogs()
     });
 
     // The sample interval's floor lies just below 1/60 s.
+    // clang-format off
     Register(MakeTable(796, "Z Probe Constant Current Control Parameters", {
         Edit(1006, "Probe &E (V)", &P::m_fProbeE, -10, 10, "V", kProbe),
         R::Float(139, "&Quiet Time (sec)", &P::m_fQuietTime, 0, 100000).Unit("s"),
@@ -122,6 +127,7 @@ void RegisterSurfaceParamDialogs()
         R::Float(158, "Run &Time (sec)", &P::m_fRunTime, 5, 5000).Unit("s"),
         R::Radio(201, "", &P::m_nScanDirection, {"Insulator", "Conductor"}).In("Substrate Property"),
     }));
+    // clang-format on
 }
 
 } // namespace paramdlg

@@ -38,6 +38,7 @@ std::vector<R> ScvRows()
 
 void RegisterSweepParamDialogs()
 {
+    // clang-format off
     Register(MakeTable(820, kCvCaption, {
         Segments("S&weep Segments", 1000000),
         HighE(),
@@ -103,10 +104,12 @@ void RegisterSweepParamDialogs()
         AutoSens("&Auto Sens if Scan Rate <= 0.005 V/s"),
         SwapElectrodes(),
     }));
+    // clang-format on
 
     Register(MakeTable(649, kScvCaption, ScvRows()));
     Register(MakeTable(658, kScvCaption, ScvRows(), E2CheckGroup()));
 
+    // clang-format off
     Register(MakeTable(654, "Tafel Plot Parameters", {
         AutoSens("&Auto Sens"),
         Sensitivity(),
@@ -117,6 +120,7 @@ void RegisterSweepParamDialogs()
         R::Float(278, "&Hold Time at Final E (s)", &P::m_fPreelecTime, 0, 100000).Unit("s"),
         ScanRate(0.000001, 0.01),
     }));
+    // clang-format on
 }
 
 } // namespace paramdlg

@@ -157,6 +157,7 @@ std::optional<std::string> CheckValue(const ControlSpec& spec, const std::string
     const std::string text = numeric && spec.readLimit > 0 && full.size() > std::size_t(spec.readLimit)
                                  ? full.substr(0, std::size_t(spec.readLimit))
                                  : full;
+    // clang-format off
     switch (spec.kind) {
     case Kind::EditFloat: {
         const auto d = ParseNumber(text);
@@ -204,6 +205,7 @@ std::optional<std::string> CheckValue(const ControlSpec& spec, const std::string
     default:
         return std::nullopt;
     }
+    // clang-format on
 }
 
 void LoadControl(const BoundControl& c)

@@ -96,6 +96,7 @@ BuiltForm BuildForm(QDialog& dialog, const std::string& caption,
         const int id = row.id;
         auto changed = [onChanged, id] { onChanged(id); };
         QWidget* value = nullptr;
+        // clang-format off
         switch (row.kind) {
         case Kind::EditFloat:
         case Kind::EditDouble:
@@ -177,6 +178,7 @@ BuiltForm BuildForm(QDialog& dialog, const std::string& caption,
             parts.For(row.group, id);
             continue;
         }
+        // clang-format on
         if (row.kind != Kind::Radio) value->setObjectName(ControlName(id));
         built.value[id] = value;
     }

@@ -49,6 +49,7 @@ void CHardwareTestDlg::SendCommand(int code)
         return;
     }
     auto frame = [this, code](std::initializer_list<int32_t> words) { SendFrameBody(m_link, uint16_t(code), words); };
+    // clang-format off
     switch (code) {
     case 0: frame({m_nSensCode}); break;
     case 1: case 2: case 41: case 62: case 63: frame({}); break;
@@ -82,6 +83,7 @@ void CHardwareTestDlg::SendCommand(int code)
     case 111: case 112: frame({m_nMemAddress, m_nMemCount}); break;
     default: SendWord(m_link, code); break;
     }
+    // clang-format on
 }
 
 int CHardwareTestDlg::BipolarWord(float v)
@@ -94,6 +96,7 @@ int CHardwareTestDlg::PotentialToDacWord(float e)
 {
     if (g_fAdcOffset[0] == 0 && m_nPotRange >= 2 && !m_bCalibrating) ReadAdcCalibration();
     double step = 0.0001, limit = -1;
+    // clang-format off
     switch (m_nPotRange) {
     case 0: step = 0.0002; break;
     case 1: limit = 3.2767; break;
@@ -108,6 +111,7 @@ int CHardwareTestDlg::PotentialToDacWord(float e)
     }
     default: break;
     }
+    // clang-format on
     double v = e;
     if (limit > 0) v = std::clamp(v, -limit, limit);
     return int32_t(std::clamp(std::trunc(v / step + 32768 + 0.00001), 0.0, 65535.0));

@@ -10,12 +10,14 @@
 
 namespace {
 
+// clang-format off
 enum : int {
     CMD_SET_SENSITIVITY = 0, CMD_CELL_OFF = 1, CMD_CELL_ON = 2, CMD_SET_SCAN_DAC = 3,
     CMD_SET_BIAS_DAC = 4, CMD_SET_FILTERS = 6, CMD_SET_GAINS = 8, CMD_KNOCK = 35,
     CMD_AUX_MODE_ON = 38, CMD_AUX_MODE_OFF = 39, CMD_STEP_CAPTURE = 44, CMD_STEP_PROBE = 45,
     CMD_SET_COMP_SCALE = 46, CMD_SET_UNIPOLAR_DAC = 57,
 };
+// clang-format on
 
 constexpr double kLnFloor = 1e-9; // a current at or below 0 has no logarithm
 
@@ -82,6 +84,7 @@ bool CIrCompTest::Send(int code)
     m_bLinkOk = m_link.Handshake() != 0;
     if (!m_bLinkOk) return false;
     auto frame = [this, code](std::initializer_list<int32_t> words) { SendFrameBody(m_link, uint16_t(code), words); };
+    // clang-format off
     switch (code) {
     case CMD_SET_SENSITIVITY: frame({m_wRange}); break;
     case CMD_SET_SCAN_DAC: frame({m_wStepLow}); break;
@@ -96,6 +99,7 @@ bool CIrCompTest::Send(int code)
     case CMD_SET_UNIPOLAR_DAC: frame({m_wComp}); break;
     default: frame({}); break;
     }
+    // clang-format on
     return true;
 }
 

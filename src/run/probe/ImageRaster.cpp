@@ -30,12 +30,14 @@ int32_t PixelCount(float distance, float incr)
 // The colour-scale quantity of the image box for a scan mode.
 int ImageQuantity(int scanMode)
 {
+    // clang-format off
     switch (scanMode) {
     case 1: return 1;
     case 2: case 4: return 2;
     case 3: return 3;
     default: return 0;
     }
+    // clang-format on
 }
 
 } // namespace

@@ -31,6 +31,7 @@ float GrowthStep(float wanted, float value)
 void CRunEngine::PlotImagePixel(DC* dc, int x, int y, float value)
 {
     CGraph& g = m_graph;
+    // clang-format off
     switch (m_nScanMode) {
     case 0:
         if (value > g.m_fZMax) g.m_fZMax += GrowthStep(0.2f * m_fAbsI0, value), m_bRangeChanged = 1;
@@ -58,6 +59,7 @@ void CRunEngine::PlotImagePixel(DC* dc, int x, int y, float value)
         break;
     default: break;
     }
+    // clang-format on
     if (m_bRangeChanged) {
         m_fImageZMin = g.m_fZMin;
         m_fImageZMax = g.m_fZMax;
@@ -69,6 +71,7 @@ void CRunEngine::PlotImagePixel(DC* dc, int x, int y, float value)
         const double X = double(x) * m_fIncrDist, Y = double(y) * m_fIncrDist;
         char text[160];
         text[0] = 0;
+        // clang-format off
         switch (m_nScanMode) {
         case 0:
             std::snprintf(text, sizeof text, "X=%.4fum  Y=%.4fum  i=%.3eA        ", X, Y,
@@ -81,6 +84,7 @@ void CRunEngine::PlotImagePixel(DC* dc, int x, int y, float value)
             break;
         default: break;
         }
+        // clang-format on
         if (text[0]) StatusLine(dc, m_nStatusY, text);
     }
     if (dc && m_nScanMode >= 0 && m_nScanMode <= 4) g.DrawImageCell(*dc, x, y, value);

@@ -35,6 +35,7 @@ struct ProbeBand {
     int average; // conversions per sample
 };
 
+// clang-format off
 const ProbeBand kBands[] = {
     {100000.01f, 0, 5, 7, 0, 6, 6, 0, 0, {0.249f, 2.49f, 2.49f}, {0.249f, 2.49f, 2.49f}, {0.01f, 0.1f, 0.1f},
      kNone, kNone, kNone, 63},
@@ -45,6 +46,7 @@ const ProbeBand kBands[] = {
     {100.01f, 3, 7, 8, 500, 7, 8, 1, 0, {0.249f, 2.49f, 4.0f}, {0.249f, 2.49f, 4.0f}, {0.025f, 0.25f, 0.5f},
      {6, 1, 2}, {6, 1, 3}, {6, 1, 2}, 1},
 };
+// clang-format on
 constexpr int kRecordBands = int(sizeof kBands / sizeof kBands[0]);
 
 int Tier(int k) { return k <= 0 ? 0 : k == 1 ? 1 : 2; }

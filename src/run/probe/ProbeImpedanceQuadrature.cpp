@@ -25,6 +25,7 @@ struct QuadRow {
     int capAbove, capBelow;
 };
 
+// clang-format off
 const QuadRow kRows[] = {
     {10.01f, 8, 3, 50, 8, 9},           // 10 .. 100 Hz
     {1.001f, 9, 4, 5, 9, 10},           // the decades at or below 10 Hz
@@ -34,6 +35,7 @@ const QuadRow kRows[] = {
     {0.0001001f, 12, 8, 0, 12, 12},
     {0.00001001f, 12, 8, 0, 12, 12},
 };
+// clang-format on
 constexpr int kRowCount = int(sizeof kRows / sizeof kRows[0]);
 
 const QuadRow& RowOf(float f)

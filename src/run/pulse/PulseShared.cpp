@@ -12,11 +12,13 @@
 int CRunEngine::PulseRecordFloats() const
 {
     const bool e2 = m_bE2On || m_bE2Scan;
+    // clang-format off
     switch (m_nTechnique) {
     case 2: case 6: case 7: return e2 ? 3 : 2;
     case 8: return e2 ? 7 : 4;
     default: return 0;
     }
+    // clang-format on
 }
 
 namespace pulse {

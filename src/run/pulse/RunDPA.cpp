@@ -18,6 +18,7 @@ using namespace pulseamp;
 
 int CRunEngine::PulseAmpRecordFloats() const
 {
+    // clang-format off
     switch (m_nTechnique) {
     case 18: return 3;                                 // t and the two values of a cycle
     case 19: return (m_bE2On || m_bE2Scan) ? 3 : 2;    // t and one or two currents
@@ -25,6 +26,7 @@ int CRunEngine::PulseAmpRecordFloats() const
     case 33: return 2;                                 // t and the mean current
     default: return 0;
     }
+    // clang-format on
 }
 
 namespace {

@@ -135,6 +135,7 @@ void CRunEngine::RunCV(DC* dc)
         // Read the point.
         float w = 0;
         int code = 0;
+        // clang-format off
         switch (mode) {
         case 0: case 1: case 3: w = ReadWord(dc); break;
         case 2: {
@@ -157,6 +158,7 @@ void CRunEngine::RunCV(DC* dc)
             }
             break;
         }
+        // clang-format on
         if (m_bStopped) {
             if (!stored) sweep::TrimCyclesOnStop(*this, c);
             break;

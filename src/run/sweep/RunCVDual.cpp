@@ -163,6 +163,7 @@ void CRunEngine::RunCVDual(DC* dc)
         int code1 = 0, code2 = 0;
         const int n = stored ? 1 : reads;
         for (int k = 0; k < n && !m_bStopped; ++k) {
+            // clang-format off
             switch (mode) {
             case 44: case 45: {
                 const double a = mode == 44 ? ReadSum32(dc) : ReadSum40(dc);
@@ -182,6 +183,7 @@ void CRunEngine::RunCVDual(DC* dc)
                 if (!m_bStopped) w2 += ReadWord(dc);
                 break;
             }
+            // clang-format on
         }
         if (m_bStopped) {
             if (!stored) sweep::TrimCyclesOnStop(*this, c);

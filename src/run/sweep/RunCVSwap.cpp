@@ -126,6 +126,7 @@ void CRunEngine::RunCVSwap(DC* dc)
 
         double w1 = 0, w2 = 0;
         int code1 = 0, code2 = 0;
+        // clang-format off
         switch (mode) {
         case 64: case 65:
             w1 = (mode == 64 ? ReadSum32(dc) : ReadSum40(dc)) / m_fSumCount;
@@ -142,6 +143,7 @@ void CRunEngine::RunCVSwap(DC* dc)
             if (!m_bStopped) w2 = ReadWord(dc);
             break;
         }
+        // clang-format on
         if (m_bStopped) {
             if (!stored) sweep::TrimCyclesOnStop(*this, c);
             break;

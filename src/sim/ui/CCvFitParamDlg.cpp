@@ -48,6 +48,7 @@ vnk::ui::DialogTable<CvFitParams> Table783(const CvFitParams& p)
 {
     std::vector<std::string> skips;
     for (int k = 1; k <= std::max(1, p.nSkipMax); ++k) skips.push_back(std::to_string(k));
+    // clang-format off
     vnk::ui::DialogTable<CvFitParams> t{783, "CV Fitting Parameter", {
         R::Float(1463, "Error", &CvFitParams::fTolerance, 1e-10, 0.1),
         R::Float(1549, "Fit_el(v)", &CvFitParams::fFitLowE, p.fLowLimit, p.fHighLimit),
@@ -63,6 +64,7 @@ vnk::ui::DialogTable<CvFitParams> Table783(const CvFitParams& p)
         R::Static(1692, "Current"),
         R::Group(GroupFor(p.nReactions), kGroup),
     }};
+    // clang-format on
     for (int j = 1; j <= kFitDialogLines; ++j) {
         const bool determined = p.abDetermined[j] != 0;
         R second = determined ? Unranged(kSecondValue[j - 1], Elem(&CvFitParams::afEoKb, j))

@@ -37,6 +37,7 @@ std::vector<std::string> PresetNames()
 
 const vnk::ui::DialogTable<SimSetup>& Table239()
 {
+    // clang-format off
     static const vnk::ui::DialogTable<SimSetup> table{239, "Digital Simulation", {
         R::Lines(349, "Mechanism &Edit", &SimSetup::strMechanism),
         R::List(377, "Mec&hanism Select", &SimSetup::nPreset, PresetNames()),
@@ -56,6 +57,7 @@ const vnk::ui::DialogTable<SimSetup>& Table239()
         R::Button(442, "&Variables"),
         R::Button(361, "Si&mulate"),
     }};
+    // clang-format on
     return table;
 }
 

@@ -12,6 +12,7 @@ using vnk::ui::DialogTable;
 namespace {
 
 using P = Control<SImpSimParams>;
+// clang-format off
 const DialogTable<SImpSimParams> kParamDlg411{
     411,
     "Impdedance Simulation Param",
@@ -20,6 +21,7 @@ const DialogTable<SImpSimParams> kParamDlg411{
         P::Float(350, "&Low Freq (Hz) ..........................", &SImpSimParams::fLowFreq, 1e-5, 1e8),
         P::Int(353, "&Point per Decade Freq ........", &SImpSimParams::nPointsPerDecade, 2, 200),
     }};
+// clang-format on
 
 // One element dialog: its value edits and fix boxes by parameter, in exchange order.
 struct SValueEdit {
@@ -43,6 +45,7 @@ struct SElementDialog {
 };
 
 const char* const kY0Half = "Y0(Siemens.sec^(1/2))";
+// clang-format off
 const std::vector<SElementDialog> kElementDialogs = {
     {circuit::CET_RESISTOR, 392, "Resistor", 9, {{350, 0, "&Value (ohm) .......", -1e12, 1e12}}, {{1462, 0, "Fixed"}}},
     {circuit::CET_CAPACITOR, 393, "Capacitor", 9, {{350, 0, "&Value (Farad) ...", 1e-12, 1.0}}, {{1462, 0, "Fixed"}}},
@@ -67,12 +70,14 @@ const std::vector<SElementDialog> kElementDialogs = {
      {{350, 1, "k &Value ...............", 1e-12, 1e12}, {353, 0, kY0Half, 1e-12, 1e12}},
      {{1462, 0, "Fixed"}, {1463, 1, "Fixed"}}},
 };
+// clang-format on
 
 // The fitting-bound dialogs: a name, then an initial value and its two bounds (value 0, 1
 // and 2 of the model), in exchange order. The program carries them, but no command of it
 // opens one.
 const std::vector<SValueEdit> kYoBounds = {
     {350, 0, "Yo &Initial", 1e-12, 1000}, {353, 1, "Yo Mi&nimum", 1e-12, 1000}, {354, 2, "Yo Ma&ximum", 1e-12, 1000}};
+// clang-format off
 const std::vector<SElementDialog> kFitBoundDialogs = {
     {circuit::CET_RESISTOR, 399, "Resistor Fitting", 9,
      {{350, 0, "R &Initial", 0.001, 1e12}, {353, 1, "R Mi&nimum", -1e12, 1e12}, {354, 2, "R Ma&ximum", 0.001, 1e12}},
@@ -87,6 +92,7 @@ const std::vector<SElementDialog> kFitBoundDialogs = {
     {circuit::CET_NONE, 404, "Thin Layer Cell Parameter Fitting", 9, kYoBounds, {}},
     {circuit::CET_NONE, 405, "Constant Thickness Diffusion Layer Fitting", 9, kYoBounds, {}},
 };
+// clang-format on
 
 DialogTable<SElementEdit> ElementTable(const SElementDialog& d)
 {

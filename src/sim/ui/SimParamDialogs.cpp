@@ -162,6 +162,7 @@ int RunSpeciesDialog(SpeciesDialog kind, SimSetup& s, QWidget* parent)
 
 int RunSimScanDialog(SimSetup& s, QWidget* parent)
 {
+    // clang-format off
     static const vnk::ui::DialogTable<SimSetup> t{190, "Cyclic Voltammetry Simulator Parameters", {
         R::Float(134, "&Init E (V) ........................", &SimSetup::fInitE, -10, 10),
         R::Float(149, "&High E (V) .....................", &SimSetup::fHighE, -10, 10),
@@ -172,6 +173,7 @@ int RunSimScanDialog(SimSetup& s, QWidget* parent)
         R::Int(128, "S&weep Segments ..........", vnk::ui::Trunc(&SimSetup::fSegments), 1, 1000000),
         R::Float(138, "Sa&mple Interval (V) ........", &SimSetup::fSampleInterval, 0.001, 0.05),
     }};
+    // clang-format on
     SimSetup work = s;
     vnk::ui::CTableDialog dlg(t, work, parent);
     const int r = dlg.DoModal();
@@ -242,12 +244,14 @@ int RunSimKineticsDialog(SimSetup& s, const int* determined, int count, QWidget*
 
 int RunSimVariablesDialog(SimSetup& s, QWidget* parent)
 {
+    // clang-format off
     static const vnk::ui::DialogTable<SimSetup> t{244, "Simulation Variables", {
         R::Float(438, "&Temperature (Deg C).......", &SimSetup::fTemperature, -273, 1000),
         R::Make(437, vnk::ui::Kind::EditFloat, "Electrode &Area (cm2)........", &SimSetup::fArea),
         R::Make(351, vnk::ui::Kind::EditFloat, "&Resistance (ohm)...........", &SimSetup::fResistance),
         R::Make(352, vnk::ui::Kind::EditFloat, "&Capacitance (uF)..............", &SimSetup::fCapacitance),
     }};
+    // clang-format on
     SimSetup work = s;
     CSimRowsDlg dlg(t, work, {}, {}, {351}, parent);
     const int r = dlg.DoModal();
@@ -263,6 +267,7 @@ int RunApproachDialog(vnk::sim::ApproachParams& p, QWidget* parent)
 {
     using vnk::sim::ApproachParams;
     using A = vnk::ui::Control<ApproachParams>;
+    // clang-format off
     static const vnk::ui::DialogTable<ApproachParams> t{827, "Probe Approach Curve Simulation and Fitting", {
         A::Check(438, "Dimensionless Current", &ApproachParams::bDimensionless),
         A::Float(1046, "Tip Radius (um): ", &ApproachParams::fTipRadius, 0.01, 500).In("Tip Property"),
@@ -272,6 +277,7 @@ int RunApproachDialog(vnk::sim::ApproachParams& p, QWidget* parent)
             .ButtonIds({201, 202})
             .In("Substrate Property"),
     }};
+    // clang-format on
     ApproachParams work = p;
     vnk::ui::CTableDialog dlg(t, work, parent);
     const int r = dlg.DoModal();

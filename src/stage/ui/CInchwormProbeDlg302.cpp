@@ -28,11 +28,13 @@ using vnk::ui::Elem;
 constexpr uint32_t kReplyMs = 2000;
 constexpr uint32_t kStreamByteMs = 5000;
 
+// clang-format off
 const char* const kErrors[] = {
     "", "Link failed.", "There is an error in calibration.\nPlease check if motor moves back.",
     "There is an error in calibration.\nMotor should not move forward.", "There is an error in calibration.\nReverse limit hit.",
     "There is an error in calibration.\nforward limit hit.", "The previous move is not finished. Please wait.",
 };
+// clang-format on
 
 void ShowError(int code) { vnk::Prompt::BeepAndShow(kErrors[code], vnk::MB_OK | vnk::MB_ICONWARNING, "Error"); }
 void LinkFailedBox() { vnk::Prompt::BeepAndShow("Link Failed.", vnk::MB_OK, "Error"); }
@@ -296,6 +298,7 @@ void CInchwormProbeDlg302::MoveInchworm(int axis)
                 break;
             }
             bool ended = false;
+            // clang-format off
             switch (b) {
             case 0: StepInchworm(axis, plan); break;
             case 1: {
@@ -320,6 +323,7 @@ void CInchwormProbeDlg302::MoveInchworm(int axis)
             case 4: ended = true; break;
             default: break;
             }
+            // clang-format on
             if (ended || linkLost) break;
             if (plan.updates <= 0) break;
             vnk::PumpMessages(); // Stop, Zero and the display timer

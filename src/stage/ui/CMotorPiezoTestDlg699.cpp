@@ -21,6 +21,7 @@ using R = vnk::ui::Control<M>;
 
 const vnk::ui::DialogTable<M>& Table()
 {
+    // clang-format off
     static const vnk::ui::DialogTable<M> table{699, "Motor and Piezo Test", {
         R::Radio(201, "", &M::m_nMotor, {"Motor 1", "Motor 2", "Motor 3"}).In("Stepper Motor Number"),
         R::Button(CMotorPiezoTestDlg699::kReset, "Reset").In("Stepper Motor Test"),
@@ -34,6 +35,7 @@ const vnk::ui::DialogTable<M>& Table()
         R::Float(1454, "Z (V):", &M::m_fPiezoVoltZ, 0, 150).Unit("V").In("Piezo High Voltage"),
         R::Button(CMotorPiezoTestDlg699::kSetPiezo, "Set").In("Piezo High Voltage"),
     }};
+    // clang-format on
     return table;
 }
 

@@ -26,6 +26,7 @@ class CProbeControlDlg549 : public vnk::ui::CTableDialog {
 public:
     explicit CProbeControlDlg549(SProbeControl549Values& values, QWidget* parent = nullptr);
 
+    // clang-format off
     enum : int {
         kLength25 = 201, kLength50 = 202, kRetract = 1348, kReset = 1344, kMotorTest = 1450,
         kMoveX = 1025, kPiezoMoveX = 1028, kClosedLoop = 450,
@@ -33,6 +34,7 @@ public:
         kScanPiezo = 1458, kSaveToDisk = 381, kLoadFromDisk = 1546,
         kStepperBarX = 1000, kPiezoBarX = 1012, kPiezoBarY = 1015, kPiezoBarZ = 1031,
     };
+    // clang-format on
     static constexpr int kBarMax = 25000;
 
     // One positioner instruction through the relay; false without a link or a reply (its box

@@ -41,12 +41,14 @@ R Bar(int id, const char* label, vnk::ui::Member<M> member, const char* group)
 
 std::vector<R> Rows()
 {
+    // clang-format off
     std::vector<R> rows = {
         R::Radio(201, "", &M::resetAxis, {"X", "Y", "Z", "All"}).In("Stage Home and Reset"),
         R::Button(CProbeControlDlg730::kReset, "&Reset").In("Stage Home and Reset"),
         R::Float(1464, "", &M::speed, 0.001, 3200).Unit("um/s").In("Stepper Stage Moving Speed (um/sec)"),
         R::Check(1470, "Max Speed", &M::maxSpeed).In("Stepper Stage Moving Speed (um/sec)"),
     };
+    // clang-format on
     static const int kStoreIds[4][3] = {{1471, 1472, 1473}, {1474, 1475, 1476}, {1477, 1478, 1479}, {1480, 1481, 1482}};
     static const int kSetIds[4] = {1483, 1485, 1486, 1487};
     static const int kGotoIds[4] = {1484, 1488, 1489, 1490};
@@ -229,6 +231,7 @@ void CProbeControlDlg730::OnControlChanged(int id)
         ShowStageError(22);
         return;
     }
+    // clang-format off
     switch (id) {
     case kMoveX: OnMove(1); break;
     case kMoveY: OnMove(2); break;
@@ -267,6 +270,7 @@ void CProbeControlDlg730::OnControlChanged(int id)
         }
         break;
     }
+    // clang-format on
 }
 
 void CProbeControlDlg730::OnMove(int axis)

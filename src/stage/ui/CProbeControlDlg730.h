@@ -35,6 +35,7 @@ public:
     bool OnOK() override;
     void OnCancel() override;
 
+    // clang-format off
     enum : int {
         kReset = 1344, kStop = 1376,
         kMoveX = 1025, kMoveY = 1026, kMoveZ = 1027,
@@ -47,6 +48,7 @@ public:
         kStepperBarX = 1000, kStepperBarY = 1001, kStepperBarZ = 1002,
         kPiezoBarX = 1012, kPiezoBarY = 1015, kPiezoBarZ = 1031,
     };
+    // clang-format on
     static constexpr int kBarMax = 25000;
 
 protected:

@@ -16,11 +16,13 @@ public:
 
     static constexpr int kTimerId = 2;
     static constexpr int kPeriodMs = 200;
+    // clang-format off
     enum : int {
         kZeroStepperX = 1346, kZeroStepperY = 1347, kZeroStepperZ = 1008,
         kZeroPiezoX = 1011, kZeroPiezoY = 1013, kZeroPiezoZ = 1014,
         kProbeCurrent = 449, kSubstrateCurrent = 450,
     };
+    // clang-format on
 
 protected:
     void OnInitDialog() override;

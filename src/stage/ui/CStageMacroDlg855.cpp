@@ -16,6 +16,7 @@ using R = vnk::ui::Control<M>;
 
 const vnk::ui::DialogTable<M>& Table()
 {
+    // clang-format off
     static const vnk::ui::DialogTable<M> table{855, "Macro Command", {
         R::Lines(CStageMacroDlg855::kEditor, "Macro Command &Editor:", &M::m_strMacro, 4096),
         R::Text(CStageMacroDlg855::kStatus, "Execution Status: ", nullptr),
@@ -25,6 +26,7 @@ const vnk::ui::DialogTable<M>& Table()
         R::Button(CStageMacroDlg855::kRun, "Run &Macro"),
         R::Button(CStageMacroDlg855::kStop, "S&top Macro"),
     }};
+    // clang-format on
     return table;
 }
 

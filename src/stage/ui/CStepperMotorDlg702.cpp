@@ -23,6 +23,7 @@
 
 using namespace vnk::stage;
 
+// clang-format off
 const SStepperVariant kStepper85V{
     702, "8.5V Stepper Motor Control", 8.5f, 5.0f, 2.5f, 3.375f, 1.75f, 4.7f, 5, 0, 2, false,
     {{1554, 2, 2.5f, 2.25f}, {1542, 1.7f, 7, 3.5f}, {1553, 4, 4.5f, 4.25f}, {1540, 3.7f, 7.7f, 7.5f},
@@ -42,6 +43,7 @@ const SStepperVariant kStepper56V{
     {3, 3}, {4.4f, 1.4f},
     {"4.25V", "1.55V", "2.9V", "2.9V"}, {2.85f, 0.15f, 1.5f}, 2.7f, 2.9f,
 };
+// clang-format on
 
 namespace {
 
@@ -51,6 +53,7 @@ using vnk::ui::Elem;
 
 enum Reading { kRead16Low, kRead78Low, kRead16Mid, kRead78High, kRead78Offset, kAmp1, kAmp2, kRead16High };
 
+// clang-format off
 const char* const kPanelErrors[] = {
     "", "Link failed.", "No position data is available. Please reset the motor.",
     "Gain should not be greater than 1.1 or smaller than 0.9.", "Offset should not be grater than 0.1V.",
@@ -59,6 +62,7 @@ const char* const kPanelErrors[] = {
     "", "", "", "", "Improper communication with the motor controller, please check if the motor controller is on.",
     "Improper adjusting factor.",
 };
+// clang-format on
 
 void ShowPanelError(int code)
 {
@@ -70,6 +74,7 @@ void Information(const char* text) { vnk::Prompt::MessageBox(text, "Information"
 std::vector<R> Rows(const SStepperVariant& v)
 {
     const char* move = "Stepper Motor Moving";
+    // clang-format off
     std::vector<R> rows = {
         R::Radio(203, "", &M::m_nAxis, {"X Moter", "Y Moter", "Z Moter"}).In(move),
         R::Float(1019, "Travel (um) ...........", &M::m_fTravel, -28000, 28000).Unit("um").In(move),
@@ -86,6 +91,7 @@ std::vector<R> Rows(const SStepperVariant& v)
         R::Int(1520, "Waveform:", &M::m_nWaveform, 0, v.waveformMax).In("Waveform"),
         R::Button(CStepperMotorDlg702::kGenerate, "Generate").In("Waveform"),
     };
+    // clang-format on
     const char* dacLabels[8] = {"&DAC1:", "DAC&2:", "DAC3:", "DAC4:", "DAC5:", "DAC6:", "DAC7:", "DAC8:"};
     for (int i = 0; i < 8; ++i)
         rows.push_back(R::Float(1493 + i, dacLabels[i], Elem(&M::m_fDac, size_t(i)), 0, 5).Unit("V").In("DAC Setting"));
@@ -266,6 +272,7 @@ void CStepperMotorDlg702::OnControlChanged(int id)
         ShowPanelError(9);
         return;
     }
+    // clang-format off
     switch (id) {
     case kSet: OnSetDacs(); break;
     case kReadCal: OnReadCalibration(); break;
@@ -278,6 +285,7 @@ void CStepperMotorDlg702::OnControlChanged(int id)
     case k78High: case k78Low: case k78WriteGain: case k78Offset: case k78WriteOffset: case k78Operate: OnDac78(id); break;
     default: OnDac16(id); break;
     }
+    // clang-format on
 }
 
 void CStepperMotorDlg702::OnSetDacs()

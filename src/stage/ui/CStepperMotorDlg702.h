@@ -52,6 +52,7 @@ public:
     explicit CStepperMotorDlg702(QWidget* parent = nullptr) : CStepperMotorDlg702(kStepper85V, parent) {}
     CStepperMotorDlg702(const SStepperVariant& variant, QWidget* parent);
 
+    // clang-format off
     enum : int {
         kSet = 459, kReadCal = 1510, kWriteCal = 1511, kGenerate = 1465, kMove = 1025, kReadPosition = 380,
         kStop = 1376, kHome = 1348, kCycle = 1600, kStopCycle = 1601, kMotorType = 212,
@@ -59,6 +60,7 @@ public:
         k16High = 1548, k16Low = 1549, k16WriteGain = 1556, k16Mid = 1555, k16WriteOffset = 1557, k16Mid2 = 1558,
         k16AdjustOffset = 1565,
     };
+    // clang-format on
 
     void OnSetDacs();
     void OnReadCalibration();

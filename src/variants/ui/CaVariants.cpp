@@ -9,6 +9,7 @@ const char* const kForCa = "Parameters for Chronoamperometry";
 
 const Catalog& Ca()
 {
+    // clang-format off
     static const Catalog c{{
         FloatSlot("m_fInitE", 134, "Init E (V)", -10, 10),
         FloatSlot("m_fHighE", 149, "High E (V)", -10, 10),
@@ -22,6 +23,7 @@ const Catalog& Ca()
         CheckSlot("m_bAuxRecording", 1062, "Auxiliary Signal Recording When Sample Interval >= 0.005 s"),
         CheckSlot("m_bQcmOn", 1113, "QCM On When Sample Interval >= 0.005 s"),
     }};
+    // clang-format on
     return c;
 }
 

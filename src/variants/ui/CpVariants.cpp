@@ -11,6 +11,7 @@ const char* const kCaption = "Chronopotentiometry Parameters";
 
 Catalog Cp()
 {
+    // clang-format off
     return Catalog{{
         FloatSlot("m_fCathodicCurrent", 449, "Cathodic Current (A)", -2, 2),
         FloatSlot("m_fAnodicCurrent", 450, "Anodic Current (A)", -2, 2),
@@ -27,6 +28,7 @@ Catalog Cp()
         CheckSlot("m_bAuxRecording", 1062, "Auxiliary Signal Recording When Sample Interval >= 0.0005 s"),
         CheckSlot("m_bQcmOn", 1113, "QCM On if Sample Interval >= 0.005s"),
     }};
+    // clang-format on
 }
 
 // The openers keep the switching times and the hold times in their step-time array.

@@ -109,11 +109,13 @@ void RegisterDdpa()
     Register(circuits(named(v569)).By({26}));
     Variant v494(494, "Parameters for Double Differential Pulse Amperometry", c,
                  Compose(cOrder, ranges("-2..2", "0..20", "0.01..20", "S1")));
+    // clang-format off
     const std::map<std::string, std::string> arrays = {
         {"m_fStepE[0]", "m_fCleaningE"},       {"m_fStepE[1]", "m_fPulseE1"},       {"m_fStepE[2]", "m_fPulseE2"},
         {"m_fStepE[3]", "m_fCleaningE2"},      {"m_fStepE[4]", "m_fPulseE3"},       {"m_fStepE[5]", "m_fPulseE4"},
         {"m_fStepTime[0]", "m_fCleaningTime"}, {"m_fStepTime[1]", "m_fPulseT1"},    {"m_fStepTime[2]", "m_fPulseT2"},
         {"m_fStepTime[3]", "m_fCleaningTime2"}, {"m_fStepTime[4]", "m_fPulseT3"},   {"m_fStepTime[5]", "m_fPulseT4"}};
+    // clang-format on
     Register(named(v494).Aliases(arrays).By({6}));
     Variant v625(625, "Double Differential Pulse Amperometry Parameters", c,
                  Compose(cOrder, ranges("-2.4..2.4", "0..20", "0.01..20", "S4")));

@@ -183,12 +183,14 @@ void RegisterAcImpedance()
         Catalog c{Head()};
         c = c.With(Bands(measuring, labels, true, nullptr));
         c = c.With({bias, RadioSlot("m_nImpMode", 201, "", {"FT", "Single Freq."}, "Measurement Mode above 100 Hz")});
+        // clang-format off
         const std::vector<std::string> order = {
             "m_fAmplitude",   "m_fInitE",       "m_fHighFreq",    "m_fLowFreq",     "m_fQuietTime",   "m_nCyclesDecM1",
             "m_nCyclesDecM2", "m_nCyclesDecM3", "m_nCyclesDecM4", "m_nCyclesDecM5", "m_nBiasDCCurrent", "m_nPointsDecM5",
             "m_nPointsDecM4", "m_nPointsDecM3", "m_nPointsDecM2", "m_nPointsDecM1", "m_nPointsDec0",  "m_nPointsDec1",
             "m_nPointsDec4",  "m_nPointsDec3",  "m_nPointsDec2",  "m_nPointsDec5",  "m_fCyclesDec0",  "m_fCyclesDec4",
             "m_fCyclesDec3",  "m_fCyclesDec2",  "m_fCyclesDec5",  "m_fCyclesDec1",  "m_nImpMode",     "m_bAutoSens"};
+        // clang-format on
         std::map<std::string, std::string> attrs = {{"m_fAmplitude", "0.00001..0.7"},
                                                     {"m_fHighFreq", "0.0001..2000000"},
                                                     {"m_fLowFreq", "0.00001..100000"},

@@ -103,11 +103,13 @@ std::string RecordField(int id, const std::string& member, SeriesField field, in
     if (FieldNamed(own)) return own;
     if (FieldNamed(member)) return member;
     if (field == F_m_nSensIndex && element <= 1) return element == 0 ? "m_nSensIndex" : "m_nSensIndex2";
+    // clang-format off
     static const std::map<SeriesField, std::string> recordNames = {
         {F_m_fStepE2, "m_fSweepInitE"},   {F_m_fStepTime2, "m_fSweepFinalE"}, {F_m_fStepRate, "m_fSweepScanRate"},
         {F_m_nGain, "m_nGainIndex"},      {F_m_nBiasDCIndex, "m_bBiasDCCurrent"},
         {F_m_fE2Potential, "m_fSubstrateE2"},
     };
+    // clang-format on
     const auto r = recordNames.find(field);
     if (r == recordNames.end()) return {};
     const std::string name =

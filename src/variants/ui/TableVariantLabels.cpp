@@ -192,6 +192,7 @@ struct Radios {
 };
 const std::vector<Radios>& RadioTexts()
 {
+    // clang-format off
     static const std::vector<Radios> r = {
         {"m_nE2Mode", 0, "Electrode 2", {"Off", "Constant E", "Scan", "Diff Scan"}},
         {"m_nMultiScanMode", 0, "Scan Mode", {"Simultaneous", "Sequential"}},
@@ -208,10 +209,12 @@ const std::vector<Radios>& RadioTexts()
         {"m_nDepositionPotential", 0, "Deposition Potential", {"Initial E", "Deposition E"}},
         {"m_nQuietPotential", 0, "Quiet Potential", {"Initial E", "Quiet E"}},
     };
+    // clang-format on
     return r;
 }
 
 // Group boxes of the probe dialogs.
+// clang-format off
 const Text kProbeGroups[] = {
     {"m_fProbeE", "Probe Electrode"},      {"m_nSensIndex", "Probe Electrode"},
     {"m_fProbeE2", "Probe Electrode"},     {"m_fHoldTime1", "Probe Electrode"},
@@ -226,6 +229,7 @@ const Text kProbeGroups[] = {
     {"m_fStopCurrentHigh", "Probe Stop at Current Level"}, {"m_fEndIRatio", "Reposition Probe before Run"},
     {"m_fEndILevel", "Reposition Probe before Run"},
 };
+// clang-format on
 
 std::string Family(const VariantDialog& d)
 {

@@ -17,6 +17,7 @@ const char* const kElectrode2 = "Electrode 2";
 // Names the openers use (their own field names) for members the dialogs name by role.
 const std::map<std::string, std::string>& SharedAliases()
 {
+    // clang-format off
     static const std::map<std::string, std::string> a = {
         {"m_nPolarityIndex", "m_nInitPolarity"}, {"m_fInitPolarity", "m_nInitPolarity"},
         {"m_fSegments", "m_nSegments"},          {"m_nSteps", "m_nSegments"},
@@ -27,6 +28,7 @@ const std::map<std::string, std::string>& SharedAliases()
         {"m_bHarmonic", "m_bSecondHarmonic"},     {"m_fCycles", "m_nSegments"},
         {"m_fStorageInterval", "m_fSampleInterval"}, {"m_nPriority", "m_nSwitchPriority"},
     };
+    // clang-format on
     return a;
 }
 
@@ -44,11 +46,13 @@ std::string ElementAlias(const std::string& name)
         const char* before;
         const char* after;
     };
+    // clang-format off
     static const Pattern patterns[] = {
         {"m_bElectrodeOn", 2, "m_bE", "On"},       {"m_bElectrodeScan", 2, "m_bE", "Scan"},
         {"m_fStepE", 1, "m_fE", "Potential"},      {"m_bGain10", 5, "m_bE", "Gain10"},
         {"m_bAcCoupling", 5, "m_bE", "AcCoupling"},
     };
+    // clang-format on
     for (const Pattern& p : patterns)
         if (stem == p.stem) return p.before + std::to_string(k + p.first) + p.after;
     return {};
@@ -116,6 +120,7 @@ bool ParseRange(const std::string& w, double& lo, double& hi)
 Row MakeRow(const Slot& s, const std::string& label, const std::vector<std::string>& entries)
 {
     Row r;
+    // clang-format off
     switch (s.kind) {
     case Kind::EditFloat: r = Row::Float(s.id, label, ByName(s.member), s.lo, s.hi); break;
     case Kind::EditInt: r = Row::Int(s.id, label, ByName(s.member), int32_t(s.lo), int32_t(s.hi)); break;
@@ -128,6 +133,7 @@ Row MakeRow(const Slot& s, const std::string& label, const std::vector<std::stri
     case Kind::Button: r = Row::Button(s.id, label); break;
     default: r = Row::Static(s.id, label); break;
     }
+    // clang-format on
     r.group = s.group;
     r.storesNone = true;
     r.readLimit = 31;

@@ -43,6 +43,7 @@ bool CRoView::IsXAxisReversed(const CRoDoc* d)
     if (DerivedPlot(d)) return inv;
     const bool flip = PotentialLeft();
     const int mode = d->m_nDataPlotMode;
+    // clang-format off
     switch (d->m_nDataTechnique) {
     case 0:
     case 1:
@@ -67,12 +68,14 @@ bool CRoView::IsXAxisReversed(const CRoDoc* d)
     default:
         return inv;
     }
+    // clang-format on
 }
 
 bool CRoView::IsYAxisReversed(const CRoDoc* d)
 {
     const bool inv = d->m_bReverseY != 0;
     if (DerivedPlot(d)) return inv;
+    // clang-format off
     switch (d->m_nDataTechnique) {
     case 3: case 5: case 14: case 17: case 23: case 28: case 29: case 31: case 34: case 35:
     case 36: case 40: case 42:
@@ -89,6 +92,7 @@ bool CRoView::IsYAxisReversed(const CRoDoc* d)
     default:
         return !CurrentUp() ? !inv : inv;
     }
+    // clang-format on
 }
 
 void CRoView::FillGraph(CGraph& g)

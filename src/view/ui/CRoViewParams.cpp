@@ -40,6 +40,7 @@ bool Stripped(const Doc& d, bool withE)
 bool FixedImpedanceModel(const Doc& d) { return d.m_nModel == vnk::protocol::kModelFixedImpedance; }
 constexpr bool kDetectorModel = false, kGeneralPurposeModel = false;
 
+// clang-format off
 const ParamLine kLines[] = {
     {"Init E", "Init E (V) = ", V(d.m_fDataInitE), Fmt::Number, nullptr},
     {"High E", "High E (V) = ", V(d.m_fDataHighE), Fmt::Number, nullptr},
@@ -182,6 +183,7 @@ const ParamLine kLines[] = {
     {"Incr. Time", "Incr. Time (s) = ", V(d.m_fDataIncrTime), Fmt::Number, nullptr},
     {"Withdraw Dist", "Withdraw Dist (um) = ", V(d.m_fDataWithdrawDist), Fmt::Number, nullptr},
 };
+// clang-format on
 
 #undef V
 #undef W
@@ -211,6 +213,7 @@ constexpr const char* kStepLoop = "step loop";         // STEP, SSTEP, ISTEP, IP
 constexpr const char* kSweepStepBlock = "sweep-step block";
 constexpr const char* kSurfaceBlock = "surface-interrogation block";
 
+// clang-format off
 const TechniqueLines kTechniques[] = {
     {0, {{"Init E"}, {"High E"}, {"Low E"}, {"Final E (if enabled)"}, {"Init P/N"},
          {"Scan Rate"}, {"Segment"}, {"Smpl Interval (V)"}, {"RDE Rate"}, {"Quiet Time"},
@@ -302,6 +305,7 @@ const TechniqueLines kTechniques[] = {
           {"High E Hold Time"}, {"Low E Limit"}, {"Low E Hold Time"}, {"Cathodic Time"},
           {"Anodic Time"}, {"Segment"}, {"RDE Rate"}, {kQcm}}},
 };
+// clang-format on
 
 const std::initializer_list<Entry> kImpedanceFixedMode = {
     {"Init E"}, {"High Freq"}, {"Low Freq"}, {"Amplitude"}, {"RDE Rate"}, {"Quiet Time"},
@@ -323,6 +327,7 @@ const ParamLine* FindLine(const char* key)
 
 bool PreHolds(Pre pre, const Doc& d)
 {
+    // clang-format off
     switch (pre) {
     case Pre::None: return true;
     case Pre::FastOrManual:
@@ -334,6 +339,7 @@ bool PreHolds(Pre pre, const Doc& d)
     case Pre::NotPotentialNoise: return d.m_nDataNoiseSignal != 1;
     case Pre::GeneralPurpose: return kGeneralPurposeModel;
     }
+    // clang-format on
     return true;
 }
 
@@ -492,6 +498,7 @@ private:
             int sensIndex;
         };
         // The probe's waveform is the setup's "Data:" choice for these data.
+        // clang-format off
         const Side sides[] = {
             {d.m_nScanDirection, "Substrate Sweep:", "Substrate Step:", 0,
              d.m_fDataSampleInterval2, d.m_fDataPulseWidth, d.m_fDataSegments,
@@ -500,6 +507,7 @@ private:
              d.m_fDataPulseWidth2, d.m_afDataBandCycles[1], d.m_fDataRunTime,
              d.m_nDataSens2Index},
         };
+        // clang-format on
         for (const Side& s : sides) {
             if (s.waveform != 0 && s.waveform != 1) continue;
             const bool sweep = s.waveform == 0;

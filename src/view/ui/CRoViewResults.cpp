@@ -16,15 +16,18 @@
 
 namespace {
 
+// clang-format off
 enum Tech {
     kCV = 0, kLSV = 1, kSCV = 2, kTafel = 3, kCA = 4, kCC = 5, kSWV = 8, kACV = 9, kBE = 12,
     kPSA = 16, kSSF = 27, kIMPE = 28, kECN = 37, kSISECM = 39
 };
+// clang-format on
 
 // Techniques whose displayed data are searched for peaks.
 bool SearchesPeaks(const CRoDoc* d)
 {
     const int t = d->m_nDataTechnique, m = d->m_nDataPlotMode;
+    // clang-format off
     switch (t) {
     case kCV:
     case kLSV:
@@ -41,6 +44,7 @@ bool SearchesPeaks(const CRoDoc* d)
     default:
         return false; // CA, CC, BE, Tafel, ECN, IMPE: analysis results; the rest: none
     }
+    // clang-format on
 }
 
 // The 10000 by 10000 window over a viewport (device units, origin bottom-left).

@@ -36,6 +36,7 @@ struct HistoryWord {
     int flag;
     const char* word;
 };
+// clang-format off
 const HistoryWord kHistory[] = {
     {0, "Smoothing; "},   {1, "1st Deriv; "},    {2, "2nd Deriv; "},     {3, "3rd Deriv; "},
     {4, "4th Deriv; "},   {5, "5th Deriv; "},    {6, "Integral; "},      {8, "Semi-Deriv; "},
@@ -43,6 +44,7 @@ const HistoryWord kHistory[] = {
     {12, "Modifying; "},  {13, "Bkgnd Sub; "},   {14, "Signal Avrg; "},  {16, "X Math; "},
     {17, "Y Math; "},
 };
+// clang-format on
 
 const char* const kMonths[12] = {"Jan. ", "Feb. ", "Mar. ", "Apr. ", "May ",  "June ",
                                  "July ", "Aug. ", "Sept. ", "Oct. ", "Nov. ", "Dec. "};

@@ -14,12 +14,14 @@ using C = vnk::ui::Control<SSecmPointValues>;
 const vnk::ui::DialogTable<SSecmPointValues>& Table()
 {
     constexpr double big = std::numeric_limits<float>::max();
+    // clang-format off
     static const vnk::ui::DialogTable<SSecmPointValues> t{325, "SECM Data Point Modifying", {
         C::Make(IDC_SECM_ORIGINAL, vnk::ui::Kind::EditFloat, "Original:",
                 vnk::ui::Derived<SSecmPointValues>(
                     [](const SSecmPointValues& v) { return double(v.m_fOriginal); })),
         C::Float(IDC_SECM_CHANGE_TO, "Change to:", &SSecmPointValues::m_fChangeTo, -big, big),
     }};
+    // clang-format on
     return t;
 }
 
