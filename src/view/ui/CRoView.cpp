@@ -49,6 +49,8 @@ CRoView::CRoView(CRoDoc* pDoc, QWidget* parent) : QWidget(parent), m_pDoc(pDoc)
 
 CRoView::~CRoView()
 {
+    // The circuit input reads this view; it must hear no event the widget's own teardown sends.
+    delete findChild<CircuitViewInput*>(QString(), Qt::FindDirectChildrenOnly);
     --g_nViewCount;
     m_vtkZplot->SetActive(0);
     m_vtkImage->SetActive(0);
