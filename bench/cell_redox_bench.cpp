@@ -27,7 +27,8 @@ void SweepUnits(benchmark::State& state)
         if (e < o.e0 - 0.3) dir = 1;
         benchmark::DoNotOptimize(cell.SweepTo(e, unit / v));
     }
-    state.counters["units_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["units_per_s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["link_words_per_s"] = 115200.0 / 10 / 2;
     state.counters["solver_steps_per_unit"] = SolverSteps(unit, unit / v);
 }

@@ -45,14 +45,14 @@ double CpuSeconds()
 pid_t StartInstrument(const std::string& link, const std::string& speed)
 {
     ::unlink(link.c_str());
-    std::vector<std::string> args = {VNK_INSTRUMENT_PATH, "--link", link, "--redox", "--baud", "115200",
-                                     "--speed", speed};
+    std::vector<std::string> args = {
+        VNK_INSTRUMENT_PATH, "--link", link, "--redox", "--baud", "115200", "--speed", speed};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    struct stat st{};
+    struct stat st {};
     for (int i = 0; i < 500 && ::lstat(link.c_str(), &st) != 0; ++i) usleep(10000);
     return pid;
 }
@@ -92,9 +92,11 @@ void StreamCv(benchmark::State& state, const char* speed)
         const auto t0 = std::chrono::steady_clock::now();
         const double c0 = CpuSeconds();
         e.Run(&surface);
-        const double acquisition = (vnk::GetTickCount() - e.m_dwStartTick) / 1000.0; // with the end of run
+        const double acquisition =
+            (vnk::GetTickCount() - e.m_dwStartTick) / 1000.0; // with the end of run
         const double cpu = CpuSeconds() - c0;
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         const int expected = 10000;
         state.counters["points"] = e.m_nPoints;
         state.counters["points_lost"] = expected - e.m_nPoints;
@@ -111,8 +113,14 @@ void StreamCv(benchmark::State& state, const char* speed)
 
 } // namespace
 
-BENCHMARK_CAPTURE(StreamCv, paced_115200, "1")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(StreamCv, unpaced, "200")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(StreamCv, paced_115200, "1")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(StreamCv, unpaced, "200")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv)
 {

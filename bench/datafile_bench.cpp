@@ -7,9 +7,9 @@
 
 #include <cstdio>
 #include <fcntl.h>
-#include <unistd.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace {
 constexpr int32_t kPoints = 16777216;

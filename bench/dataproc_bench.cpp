@@ -13,8 +13,7 @@
 #include <cmath>
 #include <vector>
 
-namespace
-{
+namespace {
 
 constexpr int kPoints = 0x40000 << 6;
 constexpr float kInterval = 0.001f;
@@ -38,8 +37,7 @@ CDataProc& Engine()
     static const bool ready = [] {
         for (float* a : {dp.m_pfX, dp.m_pfY, dp.m_pfRe, dp.m_pfIm, dp.m_pfBase})
             std::fill(a, a + kPoints, 0.0f);
-        for (int k = 0; k < kPoints; ++k)
-            dp.m_pfX[k] = static_cast<float>(0.001 * k);
+        for (int k = 0; k < kPoints; ++k) dp.m_pfX[k] = static_cast<float>(0.001 * k);
         return true;
     }();
     (void)ready;

@@ -38,7 +38,9 @@ int main(int argc, char** argv)
             XEvent e;
             XNextEvent(display, &e);
             if (e.type == MapNotify && !e.xmap.override_redirect) {
-                ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                        .count();
                 break;
             }
         }

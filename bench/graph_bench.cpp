@@ -94,10 +94,7 @@ void Plot(benchmark::State& state, int symbol, bool batched, int points)
 }
 
 void BM_PlotLine(benchmark::State& state) { Plot(state, 0, true, int(state.range(0))); }
-void BM_PlotLineEveryLine(benchmark::State& state)
-{
-    Plot(state, 0, false, int(state.range(0)));
-}
+void BM_PlotLineEveryLine(benchmark::State& state) { Plot(state, 0, false, int(state.range(0))); }
 void BM_PlotPixels1M(benchmark::State& state) { Plot(state, 1, true, 1 << 20); }
 void BM_PlotFilledSquares1M(benchmark::State& state) { Plot(state, 5, true, 1 << 20); }
 

@@ -34,14 +34,15 @@ namespace {
 pid_t StartInstrument(const std::string& link)
 {
     ::unlink(link.c_str());
-    std::vector<std::string> args = {VNK_INSTRUMENT_PATH, "--link", link, "--randles", "100,1000,1e-6",
-                                     "--baud", "115200", "--speed", "1"};
+    std::vector<std::string> args = {
+        VNK_INSTRUMENT_PATH, "--link", link, "--randles", "100,1000,1e-6", "--baud", "115200",
+        "--speed",           "1"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    struct stat st{};
+    struct stat st {};
     for (int i = 0; i < 500 && ::lstat(link.c_str(), &st) != 0; ++i) usleep(10000);
     return pid;
 }
@@ -52,7 +53,8 @@ double FloorSeconds(int band, double f, const float* cycles)
     if (band <= 2) return 2048 * 254 / 5e7; // at most one record at the slowest divider
     if (band == 3) return 1024 * 0.0002;
     const double a = cycles[band];
-    const double periods = band <= 5 ? std::max(1.0, std::trunc(f * a)) : std::max(1.0, std::trunc(a + 0.1));
+    const double periods =
+        band <= 5 ? std::max(1.0, std::trunc(f * a)) : std::max(1.0, std::trunc(a + 0.1));
     return periods / f;
 }
 
@@ -84,7 +86,8 @@ void ImpedanceRun(benchmark::State& state)
         e.m_fAmplitude = 0.005f;
         e.m_fQuietTime = 0;
         e.m_bCheckConnection = 0;
-        for (int b = 0; b < 11; ++b) e.m_anImpBandPoints[b] = 10, e.m_afImpBandCycles[b] = kCycles[b];
+        for (int b = 0; b < 11; ++b)
+            e.m_anImpBandPoints[b] = 10, e.m_afImpBandCycles[b] = kCycles[b];
         e.m_link.OpenPort();
         e.Run(&surface);
         const double wall = (vnk::GetTickCount() - e.m_dwStartTick) / 1000.0;

@@ -29,7 +29,8 @@ void BM_RotateSurface512(benchmark::State& state)
     doc.m_nPoints2 = doc.m_nPoints3 = 512;
     for (int r = 0; r < 512; ++r)
         for (int c = 0; c < 512; ++c)
-            doc.m_pfDataImage[r * 512 + c] = float(1e-9 * (2 + std::sin(c / 40.0) * std::cos(r / 30.0)));
+            doc.m_pfDataImage[r * 512 + c] =
+                float(1e-9 * (2 + std::sin(c / 40.0) * std::cos(r / 30.0)));
     doc.UpdateVtkSources();
     CRoView view(&doc);
     view.resize(800, 600);
@@ -47,7 +48,8 @@ void BM_RotateSurface512(benchmark::State& state)
         window->Render();
         QApplication::processEvents();
     }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RotateSurface512)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

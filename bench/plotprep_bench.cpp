@@ -41,8 +41,7 @@ void BM_CvTimeAxis(benchmark::State& state)
     d.s.m_fScanRate = 0.1f;
     d.s.m_fSampleInterval = 0.001f;
     d.s.m_bNoSegments = true;
-    for (auto _ : state)
-        PreparePlotArrays(d.s);
+    for (auto _ : state) PreparePlotArrays(d.s);
     state.SetItemsProcessed(state.iterations() * length);
 }
 BENCHMARK(BM_CvTimeAxis)->Arg(1 << 18)->Arg(1 << 24)->Unit(benchmark::kMillisecond);
@@ -53,8 +52,7 @@ void BM_ImpedanceBode(benchmark::State& state)
     const long long length = state.range(0);
     BenchDoc d(plottech::IMP, int(length / 4), length);
     d.s.m_nDataPlotMode = 1;
-    for (auto _ : state)
-        PreparePlotArrays(d.s);
+    for (auto _ : state) PreparePlotArrays(d.s);
     state.SetItemsProcessed(state.iterations() * length / 4);
 }
 BENCHMARK(BM_ImpedanceBode)->Arg(1 << 18)->Arg(1 << 24)->Unit(benchmark::kMillisecond);
@@ -66,12 +64,11 @@ void BM_PotentialDerivative(benchmark::State& state)
     BenchDoc d(plottech::CP, int(length / 2), length);
     d.s.m_nDataPlotMode = 1;
     d.s.m_fSampleInterval = 0.01f;
-    for (auto _ : state)
-        PreparePlotArrays(d.s);
+    for (auto _ : state) PreparePlotArrays(d.s);
     state.SetItemsProcessed(state.iterations() * length / 2);
 }
 BENCHMARK(BM_PotentialDerivative)->Arg(1 << 18)->Arg(1 << 22)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

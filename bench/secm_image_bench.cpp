@@ -40,14 +40,23 @@ constexpr double kBitsPerByte = 10;
 pid_t StartInstrument(const std::string& link)
 {
     ::unlink(link.c_str());
-    std::vector<std::string> args = {VNK_INSTRUMENT_PATH, "--link", link, "--probe", "disk", "--probe-gap", "5",
-                                     "--baud", "115200", "--speed", "1"};
+    std::vector<std::string> args = {VNK_INSTRUMENT_PATH,
+                                     "--link",
+                                     link,
+                                     "--probe",
+                                     "disk",
+                                     "--probe-gap",
+                                     "5",
+                                     "--baud",
+                                     "115200",
+                                     "--speed",
+                                     "1"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    struct stat st{};
+    struct stat st {};
     for (int i = 0; i < 500 && ::lstat(link.c_str(), &st) != 0; ++i) usleep(10000);
     return pid;
 }

@@ -23,7 +23,7 @@ constexpr double kOpenCellOhms = 1e12;
 // What a potential step meets first: the resistance in series with the cell and the
 // capacitance behind it that the step charges (0 F: none, the current settles at once).
 struct StepLoad {
-    double ohms = 0;  // 0: nothing connected
+    double ohms = 0; // 0: nothing connected
     double farads = 0;
 };
 
@@ -50,7 +50,8 @@ public:
     // The resistance (ohm) of the cell's DC path; 0 when it passes no steady current.
     virtual double DcOhms() const { return 0; }
     // The small-signal impedance (ohm) at f (Hz) with the working electrode at eDc.
-    virtual std::complex<double> Impedance(const InstrumentState&, double /*f*/, double /*eDc*/) const
+    virtual std::complex<double> Impedance(const InstrumentState&, double /*f*/,
+                                           double /*eDc*/) const
     {
         return kOpenCellOhms;
     }
@@ -70,7 +71,8 @@ struct LeadCurrent {
 // The working electrode moved linearly from `from` to e over dt seconds (as a sweep unit
 // when `sweep`) with the cell switch as the host set it: the cell model's current when on,
 // the internal dummy's when off; no cell model reads 0 A either way.
-LeadCurrent DriveCell(const InstrumentState& state, double from, double e, double dt, bool sweep = false);
+LeadCurrent DriveCell(const InstrumentState& state, double from, double e, double dt,
+                      bool sweep = false);
 // The same for a stream that only needs the end value.
 double CellCurrent(const InstrumentState& state, double e, double dt);
 // Brings the cell model back to rest at e (nothing without one).

@@ -30,7 +30,8 @@ void BuildDate(int& year, int& month, int& day)
 std::vector<uint8_t> InformationReply(const InstrumentState& s)
 {
     std::vector<uint8_t> r(kInfoTextBytes, 0);
-    std::copy_n(s.serialText.begin(), std::min<size_t>(s.serialText.size(), kInfoTextBytes - 2), r.begin());
+    std::copy_n(s.serialText.begin(), std::min<size_t>(s.serialText.size(), kInfoTextBytes - 2),
+                r.begin());
     r[kInfoTextBytes - 1] = s.hardwareVersion;
     r.push_back(uint8_t(s.romVersion >> 8)); // this word goes high byte first
     r.push_back(uint8_t(s.romVersion & 0xFF));
@@ -50,8 +51,7 @@ class TriggerWait : public InstrumentStream {
 public:
     bool Step(InstrumentSession& s, double) override
     {
-        if (!s.State().triggerPending)
-            return true;
+        if (!s.State().triggerPending) return true;
         s.State().triggerPending = false;
         s.Send(kTriggerArrived);
         return false;

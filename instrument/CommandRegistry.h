@@ -47,7 +47,8 @@ public:
     void Register(uint16_t code, int count, std::string name, CommandHandler handler);
     // A command that an instrument of one model answers in its own way (before the common
     // entry of that code and count).
-    void RegisterForModel(int32_t model, uint16_t code, int count, std::string name, CommandHandler handler);
+    void RegisterForModel(int32_t model, uint16_t code, int count, std::string name,
+                          CommandHandler handler);
     const Entry* Find(uint16_t code, int count) const;
     const Entry* Find(uint16_t code, int count, int32_t model) const;
     // The code is known only with a count word (never alone): its count is worth waiting for.
@@ -67,7 +68,8 @@ struct CommandRegistrar {
     {
         CommandRegistry::Instance().Register(code, count, name, std::move(handler));
     }
-    CommandRegistrar(int32_t model, uint16_t code, int count, const char* name, CommandHandler handler)
+    CommandRegistrar(int32_t model, uint16_t code, int count, const char* name,
+                     CommandHandler handler)
     {
         CommandRegistry::Instance().RegisterForModel(model, code, count, name, std::move(handler));
     }

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 const char* const kInstrumentUsage =
     "usage: vnk-instrument [--link PATH] [--trace FILE] [--control FILE] [--baud 19200|115200]\n"
@@ -40,12 +40,12 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
         const char* name;
         double* value;
     };
-    const RedoxArg redoxArgs[] = {{"--e0", &ro.e0}, {"--n", &ro.n}, {"--conc", &ro.conc},
-                                  {"--diff", &ro.diff}, {"--area", &ro.area}, {"--cdl", &ro.cdl},
-                                  {"--ru", &ro.ru}, {"--temp", &ro.tempC},
-                                  {"--collection", &ro.collection}, {"--ratio", &ro.restRatio},
-                                  {"--volume", &ro.volume}, {"--mass-transfer", &ro.massTransfer},
-                                  {"--k0", &ro.k0}, {"--alpha", &ro.alpha}};
+    const RedoxArg redoxArgs[] = {
+        {"--e0", &ro.e0},           {"--n", &ro.n},           {"--conc", &ro.conc},
+        {"--diff", &ro.diff},       {"--area", &ro.area},     {"--cdl", &ro.cdl},
+        {"--ru", &ro.ru},           {"--temp", &ro.tempC},    {"--collection", &ro.collection},
+        {"--ratio", &ro.restRatio}, {"--volume", &ro.volume}, {"--mass-transfer", &ro.massTransfer},
+        {"--k0", &ro.k0},           {"--alpha", &ro.alpha}};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](const char* what) -> std::string {
@@ -64,8 +64,7 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
                 o.error = "--baud takes 19200 or 115200";
         } else if (a == "--speed") {
             o.state.speed = std::atof(value("a factor").c_str());
-            if (!(o.state.speed > 0))
-                o.error = "--speed takes a positive factor";
+            if (!(o.state.speed > 0)) o.error = "--speed takes a positive factor";
         } else if (a == "--model") o.state.model = std::atoi(value("a model code").c_str());
         else if (a == "--ack-any") o.state.ackAnyId = true;
         else if (a == "--inchworm") o.state.inchworm = true;
@@ -73,14 +72,14 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
         else if (a == "--drop-sync") {
             o.state.dropSyncEvery = std::atoi(value("a count").c_str());
             if (o.state.dropSyncEvery < 1) o.error = "--drop-sync takes a positive count";
-        }
-        else if (a == "--garble") o.state.garble = true;
+        } else if (a == "--garble") o.state.garble = true;
         else if (a == "--garble-code") {
             o.state.garble = true;
             o.state.garbleCode = std::atoi(value("a command code").c_str());
-        }
-        else if (a == "--seed") o.state.garbleSeed = uint32_t(std::strtoul(value("a number").c_str(), nullptr, 10));
-        else if (a == "--accessory") o.state.accessoryCode = uint8_t(std::atoi(value("a code").c_str()));
+        } else if (a == "--seed")
+            o.state.garbleSeed = uint32_t(std::strtoul(value("a number").c_str(), nullptr, 10));
+        else if (a == "--accessory")
+            o.state.accessoryCode = uint8_t(std::atoi(value("a code").c_str()));
         else if (a == "--no-mux") o.state.multiplexer = false;
         else if (a == "--probe") {
             const std::string kind = value("a substrate");
@@ -108,24 +107,25 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
             }
         } else if (a == "--stage-fault") {
             const std::string name = value("a fault name");
-            if (!o.state.stage.SetFault(name, true) && !SetServiceStageFault(o.state, name, true)) o.error = "--stage-fault does not know " + name;
+            if (!o.state.stage.SetFault(name, true) && !SetServiceStageFault(o.state, name, true))
+                o.error = "--stage-fault does not know " + name;
         } else if (a == "--piezo-travel") {
             const double um = std::atof(value("a travel in um").c_str());
             if (!(um > 0)) o.error = "--piezo-travel takes a positive travel in um";
             for (PiezoAxis& p : o.state.stage.piezo) p.travelUm = um;
-        }
-        else if (a == "--resistor") {
+        } else if (a == "--resistor") {
             ohms = std::atof(value("a resistance").c_str());
             cell = true;
-            if (!(ohms > 0))
-                o.error = "--resistor takes a positive resistance in ohms";
+            if (!(ohms > 0)) o.error = "--resistor takes a positive resistance in ohms";
         } else if (a == "--ocp") {
             openCircuit = std::atof(value("a potential").c_str());
             cell = true;
         } else if (a == "--erased-calibration") o.state.erasedCalibration = true;
-        else if (a == "--offset-fault") o.state.currentOffsetFault = std::atof(value("an offset in volts").c_str());
+        else if (a == "--offset-fault")
+            o.state.currentOffsetFault = std::atof(value("an offset in volts").c_str());
         else if (a == "--reference-short") o.state.referenceShorted = true;
-        else if (a == "--adc-offset") o.state.adcOffsetCodes = uint16_t(std::atoi(value("an offset in codes").c_str()));
+        else if (a == "--adc-offset")
+            o.state.adcOffsetCodes = uint16_t(std::atoi(value("an offset in codes").c_str()));
         else if (a == "--redox") redox = true;
         else if (a == "--rc" || a == "--randles") {
             // Comma-separated parts of a dummy cell: R and C, or Rs, Rct, Cdl and a Warburg
@@ -142,12 +142,12 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
             const size_t need = a == "--rc" ? 2 : 3;
             if (v.size() < need || v.size() > need + (a == "--rc" ? 0 : 1) ||
                 !std::all_of(v.begin(), v.end(), [](double x) { return x >= 0; }))
-                o.error = a + " takes " + (a == "--rc" ? "OHMS,FARADS" : "RS,RCT,CDL[,SIGMA]") + " not negative";
+                o.error = a + " takes " + (a == "--rc" ? "OHMS,FARADS" : "RS,RCT,CDL[,SIGMA]") +
+                          " not negative";
             else if (a == "--rc") c.rs = v[0], c.cdl = v[1];
             else c.rs = v[0], c.rct = v[1], c.cdl = v[2], c.sigma = v.size() > 3 ? v[3] : 0;
             if (o.error.empty()) circuit = std::make_shared<CellCircuit>(c);
-        }
-        else {
+        } else {
             bool known = false;
             for (const RedoxArg& r : redoxArgs)
                 if (a == r.name) {
@@ -156,19 +156,17 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
                 }
             if (!known) o.error = "unknown option " + a;
         }
-        if (!o.error.empty())
-            break;
+        if (!o.error.empty()) break;
     }
     if (redox && o.error.empty()) {
         if (!(ro.n > 0 && ro.conc >= 0 && ro.diff > 0 && ro.area > 0 && ro.cdl >= 0 && ro.ru >= 0 &&
-              ro.collection >= 0 && ro.collection <= 1 && ro.volume > 0 && ro.massTransfer > 0 && ro.k0 > 0 && ro.alpha > 0 && ro.alpha < 1))
-            o.error = "the redox couple needs n, D and area above 0, C, Cdl, Ru not negative and a collection share from 0 to 1, volume, mass transfer and k0 above 0 and alpha between 0 and 1";
-        else
-            o.state.cell = std::make_shared<CellRedox>(ro);
-    } else if (probe && o.error.empty())
-        o.state.cell = std::make_shared<ProbeCell>(substrate);
-    else if (circuit && o.error.empty())
-        o.state.cell = circuit;
+              ro.collection >= 0 && ro.collection <= 1 && ro.volume > 0 && ro.massTransfer > 0 &&
+              ro.k0 > 0 && ro.alpha > 0 && ro.alpha < 1))
+            o.error =
+                "the redox couple needs n, D and area above 0, C, Cdl, Ru not negative and a collection share from 0 to 1, volume, mass transfer and k0 above 0 and alpha between 0 and 1";
+        else o.state.cell = std::make_shared<CellRedox>(ro);
+    } else if (probe && o.error.empty()) o.state.cell = std::make_shared<ProbeCell>(substrate);
+    else if (circuit && o.error.empty()) o.state.cell = circuit;
     else if (cell && o.error.empty())
         o.state.cell = std::make_shared<CellResistor>(ohms > 0 ? ohms : 10000.0, openCircuit);
     return o;

@@ -9,7 +9,7 @@ struct InstrumentOptions {
     std::string tracePath;   // --trace FILE
     std::string controlPath; // --control FILE: run-time switches, one per appended line
     InstrumentState state;
-    std::string error;       // set when the command line is wrong
+    std::string error; // set when the command line is wrong
 };
 
 // Options: --link PATH, --trace FILE, --control FILE, --baud 19200|115200, --speed K,

@@ -8,7 +8,8 @@ namespace {
 int64_t SteadyNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::steady_clock::now().time_since_epoch()).count();
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 constexpr double kControlPollMs = 20;
 } // namespace
@@ -23,21 +24,15 @@ double InstrumentRunner::NowMs() const
     return m_clock ? m_clock() : double(SteadyNs() - m_startNs) / 1e6;
 }
 
-void InstrumentRunner::Post(const std::string& control)
-{
-    m_posted = control == "mute" ? 1 : 2;
-}
+void InstrumentRunner::Post(const std::string& control) { m_posted = control == "mute" ? 1 : 2; }
 
 void InstrumentRunner::PollControlFile()
 {
     const int posted = m_posted.exchange(0);
-    if (posted)
-        m_session.Control(posted == 1 ? "mute" : "unmute", NowMs());
-    if (m_controlPath.empty())
-        return;
+    if (posted) m_session.Control(posted == 1 ? "mute" : "unmute", NowMs());
+    if (m_controlPath.empty()) return;
     std::FILE* f = std::fopen(m_controlPath.c_str(), "r");
-    if (!f)
-        return;
+    if (!f) return;
     if (std::fseek(f, m_controlOffset, SEEK_SET) == 0) {
         char buf[512];
         size_t n;
@@ -51,8 +46,7 @@ void InstrumentRunner::PollControlFile()
     while ((nl = m_controlPartial.find('\n')) != std::string::npos) {
         const std::string line = m_controlPartial.substr(0, nl);
         m_controlPartial.erase(0, nl + 1);
-        if (!line.empty())
-            m_session.Control(line, NowMs());
+        if (!line.empty()) m_session.Control(line, NowMs());
     }
 }
 
@@ -79,8 +73,7 @@ void InstrumentRunner::WriteDue()
         size_t written = 0;
         while (written < n) {
             const size_t w = m_transport.Write(buf + written, n - written);
-            if (w == 0)
-                break;
+            if (w == 0) break;
             written += w;
         }
         m_paceSent += double(n); // bytes the transport refused are dropped like a full line
@@ -112,6 +105,5 @@ void InstrumentRunner::RunOnce()
 
 void InstrumentRunner::Run(const std::atomic<bool>& stop)
 {
-    while (!stop)
-        RunOnce();
+    while (!stop) RunOnce();
 }

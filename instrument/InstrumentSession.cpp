@@ -18,19 +18,16 @@ InstrumentSession::~InstrumentSession() = default;
 
 void InstrumentSession::Send(uint8_t byte)
 {
-    if (m_state.muted)
-        return;
+    if (m_state.muted) return;
     m_out.push_back(byte);
-    if (m_stream)
-        ++m_streamBytes;
+    if (m_stream) ++m_streamBytes;
     if (m_tx.size() < 4096) // a frame's reply, not a whole stream
         m_tx.push_back(byte);
 }
 
 void InstrumentSession::Send(const std::vector<uint8_t>& bytes)
 {
-    for (uint8_t b : bytes)
-        Send(b);
+    for (uint8_t b : bytes) Send(b);
 }
 
 void InstrumentSession::SendWord(uint16_t word)
@@ -41,8 +38,7 @@ void InstrumentSession::SendWord(uint16_t word)
 
 void InstrumentSession::SendU32(uint32_t value)
 {
-    for (int i = 0; i < 4; ++i)
-        Send(uint8_t(value >> (8 * i)));
+    for (int i = 0; i < 4; ++i) Send(uint8_t(value >> (8 * i)));
 }
 
 void InstrumentSession::Reply(const std::vector<uint8_t>& bytes)
@@ -56,13 +52,11 @@ void InstrumentSession::Reply(const std::vector<uint8_t>& bytes)
     switch (m_rng() % 3) {
     case 0: break;
     case 1:
-        for (size_t i = 0; i < bytes.size(); ++i)
-            Send(uint8_t(byteDist(m_rng)));
+        for (size_t i = 0; i < bytes.size(); ++i) Send(uint8_t(byteDist(m_rng)));
         break;
     default:
         Send(bytes);
-        for (unsigned i = 0, n = 1 + m_rng() % 4; i < n; ++i)
-            Send(uint8_t(byteDist(m_rng)));
+        for (unsigned i = 0, n = 1 + m_rng() % 4; i < n; ++i) Send(uint8_t(byteDist(m_rng)));
         break;
     }
 }
@@ -128,9 +122,7 @@ void InstrumentSession::Feed(uint8_t byte, double nowMs)
     m_now = nowMs;
     m_state.clockS = nowMs / 1000.0 * m_state.speed;
     switch (m_phase) {
-    case Phase::Idle:
-        OnIdleByte(byte);
-        break;
+    case Phase::Idle: OnIdleByte(byte); break;
     case Phase::WaitId: {
         m_rx.push_back(byte);
         const bool own = byte == IdByteForModel(m_state.model) || (m_state.ackAnyId && byte != 0);
@@ -167,7 +159,8 @@ void InstrumentSession::Feed(uint8_t byte, double nowMs)
         m_frame.code = uint16_t(m_frame.code | (byte << 8));
         // A host that is slow between the code and its count must not have its frame cut in
         // two: only a code that may come alone is taken alone after the short pause.
-        Expect(Phase::CountLow, CommandRegistry::Instance().NeedsCount(m_frame.code) ? kFrameByteMs : kCodeOnlyMs);
+        Expect(Phase::CountLow,
+               CommandRegistry::Instance().NeedsCount(m_frame.code) ? kFrameByteMs : kCodeOnlyMs);
         break;
     case Phase::CountLow:
         if (byte == kSync) {
@@ -183,21 +176,15 @@ void InstrumentSession::Feed(uint8_t byte, double nowMs)
         m_rx.push_back(byte);
         m_frame.count |= byte << 8;
         m_wordBytes = 0;
-        if (m_frame.count == 0)
-            Dispatch();
-        else
-            Expect(Phase::Words, kFrameByteMs);
+        if (m_frame.count == 0) Dispatch();
+        else Expect(Phase::Words, kFrameByteMs);
         break;
     case Phase::Words:
         m_rx.push_back(byte);
-        if (m_wordBytes++ % 2 == 0)
-            m_frame.words.push_back(byte);
-        else
-            m_frame.words.back() = uint16_t(m_frame.words.back() | (byte << 8));
-        if (m_frame.words.size() == size_t(m_frame.count) && m_wordBytes % 2 == 0)
-            Dispatch();
-        else
-            Expect(Phase::Words, kFrameByteMs);
+        if (m_wordBytes++ % 2 == 0) m_frame.words.push_back(byte);
+        else m_frame.words.back() = uint16_t(m_frame.words.back() | (byte << 8));
+        if (m_frame.words.size() == size_t(m_frame.count) && m_wordBytes % 2 == 0) Dispatch();
+        else Expect(Phase::Words, kFrameByteMs);
         break;
     case Phase::RawIn:
         if (m_rawOptional && m_raw.empty() && byte == kSync) {
@@ -216,16 +203,14 @@ void InstrumentSession::Feed(uint8_t byte, double nowMs)
             std::vector<uint8_t> raw = std::move(m_raw);
             m_raw.clear();
             GoIdle();
-            if (done)
-                done(*this, raw);
+            if (done) done(*this, raw);
             Note("RAW n=" + std::to_string(raw.size()) + " tx=" + Trace::Hex(m_tx));
         }
         FinishFrame();
         break;
     case Phase::Stream:
         Note(std::string("STREAM rx=") + Trace::Hex({byte}));
-        if (!m_stream->OnHostByte(*this, byte))
-            EndStream("host");
+        if (!m_stream->OnHostByte(*this, byte)) EndStream("host");
         break;
     }
 }
@@ -233,7 +218,8 @@ void InstrumentSession::Feed(uint8_t byte, double nowMs)
 void InstrumentSession::Dispatch()
 {
     m_tx.clear();
-    const CommandRegistry::Entry* entry = CommandRegistry::Instance().Find(m_frame.code, m_frame.count, m_state.inchworm ? m_state.model : -1);
+    const CommandRegistry::Entry* entry = CommandRegistry::Instance().Find(
+        m_frame.code, m_frame.count, m_state.inchworm ? m_state.model : -1);
     GoIdle();
     m_state.frameOrder[m_frame.code] = ++m_state.frames; // which setting came last
     m_state.UpdateDeposit(m_now); // the deposit of the stripping run grows while the cell plates
@@ -243,11 +229,10 @@ void InstrumentSession::Dispatch()
     }
     std::string name = entry ? entry->name : "unknown";
     for (char& c : name)
-        if (c == ' ')
-            c = '-';
+        if (c == ' ') c = '-';
     Note("CMD code=" + std::to_string(m_frame.code) + " count=" + std::to_string(m_frame.count) +
-         " words=" + Trace::Decimal(m_frame.words) + " rx=" + Trace::Hex(m_rx) + " tx=" +
-         Trace::Hex(m_tx) + " name=" + name);
+         " words=" + Trace::Decimal(m_frame.words) + " rx=" + Trace::Hex(m_rx) +
+         " tx=" + Trace::Hex(m_tx) + " name=" + name);
     FinishFrame();
 }
 
@@ -272,8 +257,7 @@ void InstrumentSession::FinishFrame()
         Note(std::string("STREAM start name=") + m_stream->Name());
         return;
     }
-    if (m_phase != Phase::WaitId)
-        GoIdle();
+    if (m_phase != Phase::WaitId) GoIdle();
 }
 
 void InstrumentSession::EndStream(const char* why)
@@ -290,15 +274,13 @@ void InstrumentSession::Poll(double nowMs)
     m_now = nowMs;
     m_state.clockS = nowMs / 1000.0 * m_state.speed;
     switch (m_phase) {
-    case Phase::Idle:
-        break;
+    case Phase::Idle: break;
     case Phase::Stream:
         if (!m_stream->Step(*this, (m_now - m_streamStart) / 1000.0 * m_state.speed))
             EndStream("self");
         break;
     case Phase::CountLow:
-        if (m_now > m_deadline)
-            Dispatch(); // no count word followed: the code came alone
+        if (m_now > m_deadline) Dispatch(); // no count word followed: the code came alone
         break;
     default:
         if (m_now > m_deadline) {
@@ -307,8 +289,8 @@ void InstrumentSession::Poll(double nowMs)
                 GoIdle();
                 break;
             }
-            if (m_phase == Phase::Words || m_phase == Phase::CodeHigh || m_phase == Phase::CountHigh ||
-                m_phase == Phase::RawIn)
+            if (m_phase == Phase::Words || m_phase == Phase::CodeHigh ||
+                m_phase == Phase::CountHigh || m_phase == Phase::RawIn)
                 Note("TRUNCATED rx=" + Trace::Hex(m_phase == Phase::RawIn ? m_raw : m_rx));
             else if (m_phase == Phase::WaitId)
                 Note("HANDSHAKE timeout rx=" + Trace::Hex(m_rx) + " tx=" + Trace::Hex(m_tx));
@@ -329,8 +311,7 @@ void InstrumentSession::Control(const std::string& line, double nowMs)
     if (verb == "mute") {
         m_state.muted = true;
         m_out.clear();
-        if (m_stream)
-            EndStream("mute");
+        if (m_stream) EndStream("mute");
         GoIdle();
     } else if (verb == "unmute") {
         m_state.muted = false;

@@ -29,8 +29,8 @@ public:
     // Output: plain bytes (streams, acks) and the reply of the current frame (garbled on request).
     void Send(uint8_t byte);
     void Send(const std::vector<uint8_t>& bytes);
-    void SendWord(uint16_t word);  // low byte first
-    void SendU32(uint32_t value);  // low byte first
+    void SendWord(uint16_t word); // low byte first
+    void SendU32(uint32_t value); // low byte first
     void Reply(const std::vector<uint8_t>& bytes);
     size_t PendingOutput() const { return m_out.size(); }
     size_t TakeOutput(uint8_t* out, size_t max);
@@ -51,7 +51,17 @@ public:
     void Control(const std::string& line, double nowMs);
 
 private:
-    enum class Phase { Idle, WaitId, WaitCode, CodeHigh, CountLow, CountHigh, Words, RawIn, Stream };
+    enum class Phase {
+        Idle,
+        WaitId,
+        WaitCode,
+        CodeHigh,
+        CountLow,
+        CountHigh,
+        Words,
+        RawIn,
+        Stream
+    };
 
     void OnIdleByte(uint8_t byte);
     void BeginHandshake();
@@ -67,7 +77,7 @@ private:
     std::mt19937 m_rng;
     double m_now = 0;
     Phase m_phase = Phase::Idle;
-    double m_deadline = 0;   // the current phase's time limit (ms)
+    double m_deadline = 0;           // the current phase's time limit (ms)
     std::vector<uint8_t> m_rx, m_tx; // bytes of the unit being traced
     CommandFrame m_frame;
     size_t m_wordBytes = 0;
@@ -83,8 +93,8 @@ private:
 };
 
 // Protocol time limits on the instrument side (real milliseconds).
-constexpr double kIdAfterSyncMs = 200;   // the ID byte after the echo
+constexpr double kIdAfterSyncMs = 200;     // the ID byte after the echo
 constexpr double kCommandAfterAckMs = 500; // silence after an acknowledge
-constexpr double kCodeOnlyMs = 20;       // no count word this soon after the code: code only
-constexpr double kFrameByteMs = 500;     // between bytes of a frame or raw block
-constexpr double kOptionalRawMs = 50;    // the first byte of an optional raw block
+constexpr double kCodeOnlyMs = 20;         // no count word this soon after the code: code only
+constexpr double kFrameByteMs = 500;       // between bytes of a frame or raw block
+constexpr double kOptionalRawMs = 50;      // the first byte of an optional raw block

@@ -9,7 +9,8 @@
 
 uint16_t InstrumentState::AdcCode(int channel) const
 {
-    const double volts = cell ? cell->ChannelVolts(*this, channel, 0.0) : TestCircuitVolts(*this, channel);
+    const double volts =
+        cell ? cell->ChannelVolts(*this, channel, 0.0) : TestCircuitVolts(*this, channel);
     return CodeOfVolts(channel, channel == 0 ? volts + currentOffsetFault : volts);
 }
 

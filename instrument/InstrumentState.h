@@ -16,48 +16,49 @@ class CellModel;
 struct InstrumentState {
     // Identity and options.
     int32_t model = vnk::protocol::kModelClosedLoopProbe; // its ID byte is the one acknowledged
-    bool ackAnyId = false;       // acknowledge whatever ID the host sends
-    bool inchworm = false;       // an inchworm probe head: its model answers the inchworm frames
-    bool muted = false;          // answer nothing at all
-    int dropSyncEvery = 0;       // leave every Nth handshake sync unanswered (0 none)
+    bool ackAnyId = false;                                // acknowledge whatever ID the host sends
+    bool inchworm = false; // an inchworm probe head: its model answers the inchworm frames
+    bool muted = false;    // answer nothing at all
+    int dropSyncEvery = 0; // leave every Nth handshake sync unanswered (0 none)
     int syncsSeen = 0;
-    bool garble = false;         // corrupt the replies that follow frames
+    bool garble = false; // corrupt the replies that follow frames
     uint32_t garbleSeed = 1;
-    int garbleCode = -1;         // with garble: only the replies to this command (-1 all)
-    double speed = 1.0;          // the instrument's clock runs this much faster than real time
+    int garbleCode = -1; // with garble: only the replies to this command (-1 all)
+    double speed = 1.0;  // the instrument's clock runs this much faster than real time
     int baud = 19200;
 
     // Reply values.
-    uint8_t accessoryCode = 0;     // command 63
-    bool multiplexer = true;       // commands 108 and 109
+    uint8_t accessoryCode = 0;        // command 63
+    bool multiplexer = true;          // commands 108 and 109
     uint16_t storedWaveform = 0xFFFF; // command 67
     std::string serialText = "SIM00001";
     uint8_t hardwareVersion = 1;
-    uint16_t romVersion = 100;     // 1.00
-    uint16_t adcOffsetCodes = 2;   // the converter's true offset, in codes
-    bool triggerPending = false;   // an external trigger arrived (ends a 101 wait)
+    uint16_t romVersion = 100;   // 1.00
+    uint16_t adcOffsetCodes = 2; // the converter's true offset, in codes
+    bool triggerPending = false; // an external trigger arrived (ends a 101 wait)
 
     // The parameter words of the latest frame of each setting command, by code.
     std::map<uint16_t, std::vector<uint16_t>> lastWords;
     bool cellOn = false;
 
     std::shared_ptr<CellModel> cell; // the electrochemistry behind the converter (may be null)
-    double clockS = 0; // the instrument clock: seconds since start, scaled by --speed
+    double clockS = 0;               // the instrument clock: seconds since start, scaled by --speed
 
     // ---- Memory, converter ranges and frame order (run engine) ----
-    uint64_t frames = 0;                       // frames received so far
-    std::map<uint16_t, uint64_t> frameOrder;   // number of the latest frame of each code
+    uint64_t frames = 0;                     // frames received so far
+    std::map<uint16_t, uint64_t> frameOrder; // number of the latest frame of each code
     // True when code a's latest frame came after code b's (or b never came).
     bool Later(uint16_t a, uint16_t b) const;
-    std::vector<uint8_t> memory;     // the 65536-byte memory; built on first use
-    bool erasedCalibration = false;  // the memory holds no calibration record
-    double currentOffsetFault = 0;   // V: a fault offset on the current channel's output
-    bool referenceShorted = false;   // fault: the internal 1 kOhm reference reads 0 ohm
+    std::vector<uint8_t> memory;    // the 65536-byte memory; built on first use
+    bool erasedCalibration = false; // the memory holds no calibration record
+    double currentOffsetFault = 0;  // V: a fault offset on the current channel's output
+    bool referenceShorted = false;  // fault: the internal 1 kOhm reference reads 0 ohm
     // Full scale (V) of the converter channel an input is read on (command 9).
     double AdcFullScale(int input) const;
 
     // ---- Stored tables (AC and hydrodynamic modulation voltammetry) ----
-    std::vector<uint16_t> waveform;      // the 65536-word waveform memory (command 23); built on first use
+    std::vector<uint16_t>
+        waveform; // the 65536-word waveform memory (command 23); built on first use
     std::vector<uint16_t> rotationTable; // the 200 rotation words of command 50
 
     // ---- Deposit on the working electrode (potentiometric stripping) ----

@@ -3,8 +3,8 @@
 namespace phys {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kFaraday = 96485.332; // C/mol
-constexpr double kGas = 8.314462;      // J/(mol K)
+constexpr double kFaraday = 96485.332;  // C/mol
+constexpr double kGas = 8.314462;       // J/(mol K)
 constexpr double kZeroCelsius = 273.15; // K
 
 // RT (J/mol) at a temperature in degrees Celsius.

@@ -9,7 +9,7 @@
 struct InstrumentState;
 
 struct Positioner {
-    int32_t microsteps = 141102; // 14 mm in
+    int32_t microsteps = 141102;                      // 14 mm in
     int32_t settings[6] = {0, 255, 1, 10, 282204, 0}; // 40 mode .. 45 position (as last set)
 };
 

@@ -63,8 +63,8 @@ std::vector<uint8_t> PiezoCalibrationBlock(const StageModel& stage, int axis)
     if (stage.emptyBlock[axis]) return std::vector<uint8_t>(kCalibrationBlockBytes, 255);
     const PiezoAxis& p = stage.piezo[axis];
     const uint32_t range = uint32_t(std::lround(p.travelUm * 100));
-    return {uint8_t(p.lo), uint8_t(p.lo >> 8), uint8_t(p.lo >> 16), uint8_t(p.hi), uint8_t(p.hi >> 8),
-            uint8_t(p.hi >> 16), uint8_t(range), uint8_t(range >> 8)};
+    return {uint8_t(p.lo),      uint8_t(p.lo >> 8),  uint8_t(p.lo >> 16), uint8_t(p.hi),
+            uint8_t(p.hi >> 8), uint8_t(p.hi >> 16), uint8_t(range),      uint8_t(range >> 8)};
 }
 
 void StorePiezoCalibration(const StageModel& stage, std::vector<uint8_t>& memory)

@@ -9,8 +9,8 @@
 
 struct PiezoAxis {
     double travelUm = 85;
-    uint32_t lo = 200000;   // sensor reading at 0.5 V drive (the low end of travel)
-    uint32_t hi = 1050000;  // at 9.5 V (the high end)
+    uint32_t lo = 200000;  // sensor reading at 0.5 V drive (the low end of travel)
+    uint32_t hi = 1050000; // at 9.5 V (the high end)
     double positionUm = 42.5;
     // Sensor reading of a position, and the position of a reading (clamped to the travel).
     uint32_t Reading(double um) const;
@@ -32,8 +32,8 @@ constexpr double kBoundaryNm = 27000000;
 struct StageModel {
     PiezoAxis piezo[3];
     StepperAxis stepper[3];
-    bool closedLoopRunning = false; // 90 sub-command 10 came
-    uint32_t scale[3] = {};         // the scale factors of sub-command 11
+    bool closedLoopRunning = false;     // 90 sub-command 10 came
+    uint32_t scale[3] = {};             // the scale factors of sub-command 11
     uint16_t converterSettings[3] = {}; // sub-commands 12-14: data rate code, gain code, HV filter
     // Stepper positions at which each axis, with its piezo drawn in, touches its boundary
     // contact (the piezo calibration's end stop).

@@ -18,12 +18,9 @@ std::atomic<int> g_signalMute{0};
 
 void OnSignal(int sig)
 {
-    if (sig == SIGUSR1)
-        g_signalMute = 1;
-    else if (sig == SIGUSR2)
-        g_signalMute = 2;
-    else
-        g_stop = true;
+    if (sig == SIGUSR1) g_signalMute = 1;
+    else if (sig == SIGUSR2) g_signalMute = 2;
+    else g_stop = true;
 }
 
 // Replaces PATH by a symlink to the device; an existing regular file is never removed.
@@ -62,13 +59,11 @@ int main(int argc, char** argv)
         std::perror("vnk-instrument: trace file");
         return 1;
     }
-    if (!options.linkPath.empty() && !MakeLink(options.linkPath, pty.SlavePath()))
-        return 1;
+    if (!options.linkPath.empty() && !MakeLink(options.linkPath, pty.SlavePath())) return 1;
 
     struct sigaction sa {};
     sa.sa_handler = OnSignal;
-    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGUSR2})
-        ::sigaction(sig, &sa, nullptr);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGUSR2}) ::sigaction(sig, &sa, nullptr);
 
     InstrumentSession session(options.state, trace);
     InstrumentRunner runner(session, pty);
@@ -77,11 +72,9 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     while (!g_stop) {
-        if (const int m = g_signalMute.exchange(0))
-            runner.Post(m == 1 ? "mute" : "unmute");
+        if (const int m = g_signalMute.exchange(0)) runner.Post(m == 1 ? "mute" : "unmute");
         runner.RunOnce();
     }
-    if (!options.linkPath.empty())
-        ::unlink(options.linkPath.c_str());
+    if (!options.linkPath.empty()) ::unlink(options.linkPath.c_str());
     return 0;
 }

@@ -8,8 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace
-{
+namespace {
 
 const std::string& ScratchFolder()
 {

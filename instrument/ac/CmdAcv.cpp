@@ -13,14 +13,14 @@
 //     B) and the DC is read again; 0 + word + gain byte settles: the word's potential is
 //     subtracted after stage A from then on;
 //   finally 0: the next step.
-#include "cells/CellRedox.h"
-#include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
 #include "ReadingFormat.h"
-#include "sweep/SweepPlan.h"
+#include "cells/CellRedox.h"
+#include "cells/CellResistor.h"
 #include "link/InstrumentProtocol.h"
+#include "sweep/SweepPlan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,8 +91,7 @@ public:
             }
             return true;
         case Phase::Measure:
-        default:
-            return byte != kAbort; // pause and resume between points change nothing here
+        default: return byte != kAbort; // pause and resume between points change nothing here
         }
     }
 

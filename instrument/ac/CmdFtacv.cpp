@@ -3,20 +3,19 @@
 // reports one converter word every d-th table point (d = 2 x block word 30), N words in all
 // (words 16/17). With two sweep segments the ramp turns after each segment of word-19
 // periods. The current is the redox couple's, driven by the whole waveform.
-#include "cells/CellRedox.h"
-#include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
-#include "sweep/SweepPlan.h"
+#include "cells/CellRedox.h"
+#include "cells/CellResistor.h"
 #include "link/InstrumentProtocol.h"
+#include "sweep/SweepPlan.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 namespace {
-
 
 class FtacvStream : public InstrumentStream {
 public:

@@ -31,7 +31,8 @@ std::complex<double> RedoxImpedance(const RedoxOptions& o, double f, double eDc)
     const double theta = std::exp(std::clamp(nf * (eDc - o.e0), -200.0, 200.0));
     const double cR = o.conc / (1 + theta), cO = o.conc * theta / (1 + theta);
     const double rt = phys::RT(o.tempC);
-    const double k = rt / (o.n * o.n * kFaraday * kFaraday * o.area * std::sqrt(2.0) * std::sqrt(o.diff));
+    const double k =
+        rt / (o.n * o.n * kFaraday * kFaraday * o.area * std::sqrt(2.0) * std::sqrt(o.diff));
     const double inv = (cO > 0 ? 1 / cO : 1e300) + (cR > 0 ? 1 / cR : 1e300);
     const double sigma = std::min(k * inv, 1e30);
     std::complex<double> y = std::complex<double>(0, w * o.cdl);
@@ -46,8 +47,9 @@ std::complex<double> RedoxImpedance(const RedoxOptions& o, double f, double eDc)
 std::complex<double> CellCircuit::Impedance(double f) const
 {
     const double w = 2 * kPi * f;
-    const std::complex<double> zc = w > 0 && m_o.cdl > 0 ? std::complex<double>(0, -1 / (w * m_o.cdl))
-                                                         : std::complex<double>(0, -kOpenOhms);
+    const std::complex<double> zc = w > 0 && m_o.cdl > 0
+                                        ? std::complex<double>(0, -1 / (w * m_o.cdl))
+                                        : std::complex<double>(0, -kOpenOhms);
     if (m_o.kind == CircuitOptions::SeriesRC) return m_o.rs + zc;
     const std::complex<double> branch = m_o.rct + Warburg(m_o.sigma, w);
     return m_o.rs + 1.0 / (1.0 / zc + 1.0 / branch);

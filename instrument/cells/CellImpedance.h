@@ -12,10 +12,10 @@ struct InstrumentState;
 
 struct CircuitOptions {
     enum Kind { SeriesRC, Randles } kind = Randles;
-    double rs = 100;     // ohm: series (solution) resistance
-    double rct = 1000;   // ohm: charge-transfer resistance (Randles)
-    double cdl = 1e-6;   // F: double layer (Randles) or the series capacitor (RC)
-    double sigma = 0;    // ohm s^-1/2: Warburg coefficient (0: none)
+    double rs = 100;   // ohm: series (solution) resistance
+    double rct = 1000; // ohm: charge-transfer resistance (Randles)
+    double cdl = 1e-6; // F: double layer (Randles) or the series capacitor (RC)
+    double sigma = 0;  // ohm s^-1/2: Warburg coefficient (0: none)
 };
 
 // A dummy cell built of ideal parts. Its DC path: the resistors in series when nothing
@@ -26,7 +26,10 @@ public:
     std::complex<double> Impedance(double f) const;
     // DC resistance (ohm), 0 when the circuit passes no DC current.
     double DcOhms() const override;
-    std::complex<double> Impedance(const InstrumentState&, double f, double) const override { return Impedance(f); }
+    std::complex<double> Impedance(const InstrumentState&, double f, double) const override
+    {
+        return Impedance(f);
+    }
     StepLoad Load() const override { return {m_o.rs, m_o.cdl}; }
     const CircuitOptions& Options() const { return m_o; }
     double ChannelVolts(const InstrumentState& state, int channel, double t) const override;

@@ -2,8 +2,8 @@
 #include "PhysicalConstants.h"
 
 #include "CellResistor.h"
-#include "probe/CmdSisecmLayer.h"
 #include "InstrumentState.h"
+#include "probe/CmdSisecmLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,8 @@ constexpr double kComplianceV = 12.0;
 
 int SolverSteps(double de, double dt)
 {
-    const double bySweep = std::min(std::ceil(std::fabs(de) / kSubstepV), std::floor(dt / kShortestS));
+    const double bySweep =
+        std::min(std::ceil(std::fabs(de) / kSubstepV), std::floor(dt / kShortestS));
     return std::max(1, int(std::min(std::max(std::ceil(dt / kSubstepS), bySweep), 1e9)));
 }
 
@@ -91,7 +92,8 @@ void CellRedox::Solve(double dt, double& g0, double& gu)
     }
     // Flux of R into the surface: second-order one-sided difference on the first two cells.
     const double h1 = m_x[1], h2 = m_x[2] - m_x[1];
-    const double k0 = -(2 * h1 + h2) / (h1 * (h1 + h2)), k1 = (h1 + h2) / (h1 * h2), k2 = -h1 / (h2 * (h1 + h2));
+    const double k0 = -(2 * h1 + h2) / (h1 * (h1 + h2)), k1 = (h1 + h2) / (h1 * h2),
+                 k2 = -h1 / (h2 * (h1 + h2));
     g0 = k1 * m_d[1] + k2 * m_d[2];
     gu = k0 + k1 * m_u[1] + k2 * m_u[2];
 }
@@ -103,8 +105,9 @@ double CellRedox::Surface(double eTrue, double g0, double gu) const
 {
     const double f = phys::NFOverRT(m_o.n, m_o.tempC);
     const double eta = f * (eTrue - m_o.e0);
-    const double ratio = std::exp(std::clamp(eta, -kExpLimit, kExpLimit));          // kf / kb
-    const double perKb = std::exp(std::clamp(m_o.alpha * eta, -kExpLimit, kExpLimit)) / m_o.k0; // 1 / kb
+    const double ratio = std::exp(std::clamp(eta, -kExpLimit, kExpLimit)); // kf / kb
+    const double perKb =
+        std::exp(std::clamp(m_o.alpha * eta, -kExpLimit, kExpLimit)) / m_o.k0; // 1 / kb
     const double s = (m_o.diff * g0 * perKb + m_o.conc) / (ratio + 1 - m_o.diff * gu * perKb);
     return std::clamp(s, 0.0, m_o.conc);
 }
@@ -135,7 +138,8 @@ double CellRedox::Move(double e, double dt, int steps)
         const double applied = m_e + de * k;
         // iR drop from the last current (the step is short against the sweep).
         Step(applied - m_last * m_o.ru, h);
-        m_last = m_faradaic + charging + (m_surface ? m_surface->Advance(applied, h, m_faradaic) : 0.0);
+        m_last =
+            m_faradaic + charging + (m_surface ? m_surface->Advance(applied, h, m_faradaic) : 0.0);
         sum += m_last;
     }
     m_mean = sum / steps;
@@ -151,7 +155,9 @@ void CellRedox::StepCurrent(double amps, double dt)
     double g0 = 0, gu = 0;
     Solve(dt, g0, gu);
     const double scale = m_o.n * kFaraday * m_o.area * m_o.diff;
-    auto total = [&](double e) { return scale * (g0 + gu * Surface(e, g0, gu)) + m_o.cdl * (e - m_eTrue) / dt; };
+    auto total = [&](double e) {
+        return scale * (g0 + gu * Surface(e, g0, gu)) + m_o.cdl * (e - m_eTrue) / dt;
+    };
     double lo = -kComplianceV, hi = kComplianceV;
     double e;
     if (total(hi) <= amps) e = hi;
@@ -182,7 +188,8 @@ double CellRedox::AdvanceCurrent(double anodicAmps, double dt)
 
 double CellRedox::ChannelVolts(const InstrumentState& s, int channel, double) const
 {
-    if (channel == 0) return CurrentOutputVolts(s, s.cellOn ? m_last : AppliedPotential(s) / kDummyCellOhms);
+    if (channel == 0)
+        return CurrentOutputVolts(s, s.cellOn ? m_last : AppliedPotential(s) / kDummyCellOhms);
     if (channel == 3 || channel == 9) {
         if (!s.cellOn && m_surface) return -m_surface->OpenCircuit(s.clockS);
         return -(s.cellOn ? AppliedPotential(s) : m_o.e0 - kRestBelowE0);

@@ -19,20 +19,20 @@
 class SurfaceLayer;
 
 struct RedoxOptions {
-    double e0 = 0.2;         // formal potential (V)
-    double n = 1;            // electrons
-    double conc = 1e-6;      // bulk concentration of R (mol/cm3; 1e-6 = 1 mM)
-    double diff = 1e-5;      // diffusion coefficient (cm2/s)
-    double area = 0.0707;    // electrode area (cm2)
-    double cdl = 1e-6;       // double-layer capacitance (F)
-    double ru = 0;           // uncompensated resistance (ohm)
-    double tempC = 25;       // temperature (C)
-    double collection = 0.3; // share of electrode 1's product that reaches electrode 2
-    double restRatio = 0;    // bulk c_O / c_R the open-circuit reading rests at (0: at E0)
-    double volume = 0.1;     // solution volume of bulk electrolysis (cm3)
+    double e0 = 0.2;            // formal potential (V)
+    double n = 1;               // electrons
+    double conc = 1e-6;         // bulk concentration of R (mol/cm3; 1e-6 = 1 mM)
+    double diff = 1e-5;         // diffusion coefficient (cm2/s)
+    double area = 0.0707;       // electrode area (cm2)
+    double cdl = 1e-6;          // double-layer capacitance (F)
+    double ru = 0;              // uncompensated resistance (ohm)
+    double tempC = 25;          // temperature (C)
+    double collection = 0.3;    // share of electrode 1's product that reaches electrode 2
+    double restRatio = 0;       // bulk c_O / c_R the open-circuit reading rests at (0: at E0)
+    double volume = 0.1;        // solution volume of bulk electrolysis (cm3)
     double massTransfer = 0.01; // stirred mass-transfer coefficient of bulk electrolysis (cm/s)
-    double k0 = 1e4;         // standard heterogeneous rate constant (cm/s; large = reversible)
-    double alpha = 0.5;      // cathodic transfer coefficient
+    double k0 = 1e4;            // standard heterogeneous rate constant (cm/s; large = reversible)
+    double alpha = 0.5;         // cathodic transfer coefficient
 };
 
 // Substeps of a move of de volts over dt seconds: none longer than 2 ms nor wider than
@@ -63,7 +63,8 @@ public:
     // E0 shifted by the bulk ratio the open-circuit reading rests at.
     double RestPotential() const override;
     // The couple at a Nernstian surface (CellImpedance.cpp).
-    std::complex<double> Impedance(const InstrumentState& state, double f, double eDc) const override;
+    std::complex<double> Impedance(const InstrumentState& state, double f,
+                                   double eDc) const override;
     StepLoad Load() const override { return {m_o.ru, m_o.cdl}; }
     CellRedox* Couple() override { return this; }
     // The current channel reads the last current; the potential inputs read -E.
@@ -84,13 +85,13 @@ private:
     double Move(double e, double dt, int steps);
 
     RedoxOptions m_o;
-    std::vector<double> m_x, m_c; // grid (cm) and reduced-form concentration
+    std::vector<double> m_x, m_c;            // grid (cm) and reduced-form concentration
     std::vector<double> m_a, m_b, m_cc, m_d; // tridiagonal scratch
     std::vector<double> m_u;                 // response to a unit surface concentration
-    double m_eTrue = 0; // potential without the iR drop (current control)
-    double m_e = 0;     // applied potential now
-    double m_last = 0;  // total anodic current (A)
+    double m_eTrue = 0;                      // potential without the iR drop (current control)
+    double m_e = 0;                          // applied potential now
+    double m_last = 0;                       // total anodic current (A)
     double m_faradaic = 0;
-    double m_mean = 0;  // mean total current over the last Advance
+    double m_mean = 0; // mean total current over the last Advance
     std::shared_ptr<SurfaceLayer> m_surface;
 };

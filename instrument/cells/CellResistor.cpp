@@ -17,8 +17,8 @@ uint16_t WordOf(const InstrumentState& s, uint16_t code, size_t i, uint16_t fall
 
 double ScanStep(int range)
 {
-    static const double kStep[6] = {0.0002, 0.0001, 0.65535 / 32768, 0.1 / 32768, 0.05 / 32768,
-                                    0.01 / 32768};
+    static const double kStep[6] = {0.0002,      0.0001,       0.65535 / 32768,
+                                    0.1 / 32768, 0.05 / 32768, 0.01 / 32768};
     return (range >= 0 && range <= 5) ? kStep[range] : 0.0001;
 }
 
@@ -32,7 +32,10 @@ double ScanWordPotential(const InstrumentState& s, uint16_t word)
 }
 
 double ScanStepVolts(const InstrumentState& s) { return ScanStep(WordOf(s, 74, 0, 1)); }
-double AppliedPotential(const InstrumentState& s) { return ScanWordPotential(s, WordOf(s, 3, 0, 32768)); }
+double AppliedPotential(const InstrumentState& s)
+{
+    return ScanWordPotential(s, WordOf(s, 3, 0, 32768));
+}
 
 Channel1Gain CurrentChannelGain(const InstrumentState& s)
 {
@@ -122,7 +125,10 @@ LeadCurrent DriveCell(const InstrumentState& s, double from, double e, double dt
     return i;
 }
 
-double CellCurrent(const InstrumentState& s, double e, double dt) { return DriveCell(s, e, e, dt).end; }
+double CellCurrent(const InstrumentState& s, double e, double dt)
+{
+    return DriveCell(s, e, e, dt).end;
+}
 
 void ResetCellModel(const InstrumentState& s, double e)
 {

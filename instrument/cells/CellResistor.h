@@ -54,7 +54,10 @@ public:
     double OpenCircuit() const { return m_openCircuit; }
     double RestPotential() const override { return m_openCircuit; }
     double DcOhms() const override { return m_ohms; }
-    std::complex<double> Impedance(const InstrumentState&, double, double) const override { return m_ohms; }
+    std::complex<double> Impedance(const InstrumentState&, double, double) const override
+    {
+        return m_ohms;
+    }
     StepLoad Load() const override { return {m_ohms, 0}; }
 
 private:

@@ -21,7 +21,8 @@ uint16_t LastWord(const InstrumentState& st, uint16_t code, size_t i, uint16_t f
 
 double SecondElectrodeDacPotential(const InstrumentState& st)
 {
-    const double decoded = (LastWord(st, 5, 0, 32768) - 32768.0) * kDacFullScaleVolts * kDacOutputGain / 32767.0;
+    const double decoded =
+        (LastWord(st, 5, 0, 32768) - 32768.0) * kDacFullScaleVolts * kDacOutputGain / 32767.0;
     return LastWord(st, 5, 1, 0) == 1 ? decoded : -decoded;
 }
 
@@ -35,11 +36,15 @@ double SecondElectrodePotential(const InstrumentState& st, double e1)
 double SecondCurrentVolts(const InstrumentState& st, double anodicAmps)
 {
     const int code = LastWord(st, 121, 0, 0) & 15;
-    const int stages = (LastWord(st, 122, 0, 0) & 1) + (LastWord(st, 122, 1, 0) & 1) + (LastWord(st, 122, 2, 0) & 1);
+    const int stages = (LastWord(st, 122, 0, 0) & 1) + (LastWord(st, 122, 1, 0) & 1) +
+                       (LastWord(st, 122, 2, 0) & 1);
     return anodicAmps * std::pow(10.0, code + 1 + stages);
 }
 
-SecondElectrode::SecondElectrode(const RedoxOptions& o, double e) : m_cell(o), m_o(o) { m_cell.Reset(e); }
+SecondElectrode::SecondElectrode(const RedoxOptions& o, double e) : m_cell(o), m_o(o)
+{
+    m_cell.Reset(e);
+}
 
 double SecondElectrode::Advance(double e, double dt, double generatorFaradaic)
 {

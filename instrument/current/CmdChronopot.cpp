@@ -19,8 +19,8 @@
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "ReadingFormat.h"
-#include "timebase/TimedStream.h"
 #include "link/InstrumentProtocol.h"
+#include "timebase/TimedStream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +57,10 @@ public:
     }
     const char* Name() const override { return "chronopotentiometry"; }
 
-    bool Step(InstrumentSession& s, double clockS) override { return TimedStream::Step(s, clockS) && !m_ended; }
+    bool Step(InstrumentSession& s, double clockS) override
+    {
+        return TimedStream::Step(s, clockS) && !m_ended;
+    }
 
 private:
     // Index 0 cathodic, 1 anodic.
@@ -101,7 +104,8 @@ private:
             }
             return;
         }
-        const double e = m_cell.DriveCurrent(ControlAnodicAmps(st, m_level[side], m_code[side]), dt);
+        const double e =
+            m_cell.DriveCurrent(ControlAnodicAmps(st, m_level[side], m_code[side]), dt);
         s.Send(uint8_t(side));
         if (m_filler) s.Send(0);
         code = PotentialCode(st, e);

@@ -1,9 +1,9 @@
 #include "CmdChronopotCell.h"
 
-#include "cells/CellRedox.h"
-#include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentState.h"
+#include "cells/CellRedox.h"
+#include "cells/CellResistor.h"
 
 #include <cmath>
 
@@ -49,11 +49,15 @@ double ControlAnodicAmps(const InstrumentState& st, uint16_t word, int code)
 
 double PotentialGain(const InstrumentState& st)
 {
-    const int stages = (LastWord(st, 8, 0, 0) & 1) + (LastWord(st, 8, 1, 0) & 1) + (LastWord(st, 8, 2, 0) & 1);
+    const int stages =
+        (LastWord(st, 8, 0, 0) & 1) + (LastWord(st, 8, 1, 0) & 1) + (LastWord(st, 8, 2, 0) & 1);
     return std::pow(10.0, stages);
 }
 
-uint16_t PotentialCode(const InstrumentState& st, double e) { return st.CodeOfVolts(0, -PotentialGain(st) * e); }
+uint16_t PotentialCode(const InstrumentState& st, double e)
+{
+    return st.CodeOfVolts(0, -PotentialGain(st) * e);
+}
 
 GalvanostatCell::GalvanostatCell(const InstrumentState& st)
 {

@@ -13,11 +13,11 @@
 // going positive, 33/34 going negative, as raw readings). Each reading is a code byte 0 (a
 // filler follows in mode 1) and the reading of mode 1, 3 or 4.
 #include "CmdChronopotCell.h"
-#include "PhysicalConstants.h"
-#include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentState.h"
+#include "PhysicalConstants.h"
+#include "cells/CellResistor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,14 +25,14 @@
 
 namespace {
 
-constexpr double kMetalE = -0.5;      // V
+constexpr double kMetalE = -0.5; // V
 constexpr double kPlateBelowV = -0.55;
-constexpr double kPlatingA = 1e-5;    // A
-constexpr double kOxidantA = 2e-6;    // A
+constexpr double kPlatingA = 1e-5;                              // A
+constexpr double kOxidantA = 2e-6;                              // A
 constexpr double kNernst = phys::RT(25) / (2 * phys::kFaraday); // RT/2F (V) at 25 C
-constexpr double kRestE = 0.3;        // V, the solution without deposit
+constexpr double kRestE = 0.3;                                  // V, the solution without deposit
 constexpr double kRestTauS = 0.02;
-constexpr double kRiseVps = 100;      // with a current and no deposit left
+constexpr double kRiseVps = 100; // with a current and no deposit left
 constexpr double kDriftVps = 5;
 constexpr uint8_t kEndCode = 99;
 
@@ -49,7 +49,10 @@ public:
         m_e = m_deposit > 0 ? kMetalE : kRestE;
     }
     const char* Name() const override { return "stripping"; }
-    bool Step(InstrumentSession& s, double clockS) override { return TimedStream::Step(s, clockS) && !m_ended; }
+    bool Step(InstrumentSession& s, double clockS) override
+    {
+        return TimedStream::Step(s, clockS) && !m_ended;
+    }
 
 private:
     void Reading(InstrumentSession& s, uint64_t, double) override
@@ -68,8 +71,9 @@ private:
         const uint16_t code = PotentialCode(st, m_e);
         SendReading(s, code);
         const ReadingEncoding& e = Plan().encoding;
-        const uint64_t v =
-            e.bytes <= 2 ? code : std::min<uint64_t>(uint64_t(code) * e.count, (uint64_t(1) << (8 * e.bytes)) - 1);
+        const uint64_t v = e.bytes <= 2 ? code
+                                        : std::min<uint64_t>(uint64_t(code) * e.count,
+                                                             (uint64_t(1) << (8 * e.bytes)) - 1);
         // The input reads -E: a higher potential gives a lower reading.
         m_reached = m_positive ? v <= m_highLimit : v >= m_lowLimit;
     }

@@ -14,14 +14,14 @@
 //     largest and smallest code.
 // 56: one 32-bit sum per sample position of a period, summed over (periods - 1) x repeat
 //     periods.
-#include "cells/CellImpedance.h"
-#include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "ImpedanceReplies.h"
 #include "ImpedanceSignal.h"
 #include "InstrumentSession.h"
-#include "timebase/TimedStream.h"
+#include "cells/CellImpedance.h"
+#include "cells/CellResistor.h"
 #include "link/InstrumentProtocol.h"
+#include "timebase/TimedStream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,20 +44,24 @@ PlayedPeriod PlayPeriod(const InstrumentState& st, int address, int points, doub
     const std::vector<double> e = PlayedTable(st, address, points, ScanStepVolts(st), +1);
     const bool potential = st.Later(48, 47);
     std::vector<double> i;
-    if (!potential) i = PeriodicResponse(e, f0, [&](double f) { return 1.0 / CellImpedanceAt(st, f, eDc); });
+    if (!potential)
+        i = PeriodicResponse(e, f0, [&](double f) { return 1.0 / CellImpedanceAt(st, f, eDc); });
     const double iDc = CellDcCurrent(st, eDc);
     p.codes.resize(size_t(points));
     for (size_t j = 0; j < p.codes.size(); ++j) {
-        const double v = potential ? Channel1Volts(st, -(eDc + e[j])) : CurrentOutputVolts(st, iDc + i[j]);
+        const double v =
+            potential ? Channel1Volts(st, -(eDc + e[j])) : CurrentOutputVolts(st, iDc + i[j]);
         p.codes[j] = st.CodeOfVolts(0, v);
     }
     return p;
 }
 
-double PointSeconds(const CommandFrame& f) { return TimerSeconds(f.Word(9), f.Word(10), f.Long(11)); }
+double PointSeconds(const CommandFrame& f)
+{
+    return TimerSeconds(f.Word(9), f.Word(10), f.Long(11));
+}
 
 uint64_t Periods(const CommandFrame& f) { return std::max<uint16_t>(1, f.Word(24)); }
-
 
 // clang-format off
 const CommandRegistrar kQuickCheck(kCmdFtQuickCheck, 37, "ft quick check", [](InstrumentSession& s, const CommandFrame& f) {

@@ -12,14 +12,14 @@
 //     quarter, summed over C periods (the table from word 1, period g).
 // 59: four 40-bit quarter sums of every code of the quarter over C periods (the table from
 //     address 0, period g), then the largest and smallest code.
-#include "cells/CellImpedance.h"
-#include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "ImpedanceReplies.h"
 #include "ImpedanceSignal.h"
 #include "InstrumentSession.h"
-#include "timebase/TimedStream.h"
+#include "cells/CellImpedance.h"
+#include "cells/CellResistor.h"
 #include "link/InstrumentProtocol.h"
+#include "timebase/TimedStream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,11 +64,13 @@ Measured Drive(const InstrumentState& st, int address, int points, double pointS
         return std::complex<double>(st.referenceShorted ? 0.0 : kInternalReferenceOhms, 0);
     });
     m.codes.resize(size_t(points));
-    for (size_t j = 0; j < m.codes.size(); ++j) m.codes[j] = st.CodeOfVolts(0, Channel1Volts(st, -(eDc + e[j])));
+    for (size_t j = 0; j < m.codes.size(); ++j)
+        m.codes[j] = st.CodeOfVolts(0, Channel1Volts(st, -(eDc + e[j])));
     return m;
 }
 
-void Reply(InstrumentSession& s, const CommandFrame& f, const Measured& m, const uint64_t q[4], bool extremes)
+void Reply(InstrumentSession& s, const CommandFrame& f, const Measured& m, const uint64_t q[4],
+           bool extremes)
 {
     const uint64_t periods = std::max<uint16_t>(1, f.Word(2));
     std::vector<uint8_t> r;
@@ -78,7 +80,8 @@ void Reply(InstrumentSession& s, const CommandFrame& f, const Measured& m, const
         PutU16(r, *hi);
         PutU16(r, *lo);
     }
-    s.StartStream(std::make_unique<TimedReply>(std::move(r), double(periods + f.Word(9)) * m.seconds, "galvanostatic"));
+    s.StartStream(std::make_unique<TimedReply>(
+        std::move(r), double(periods + f.Word(9)) * m.seconds, "galvanostatic"));
 }
 
 double PointSeconds(const CommandFrame& f) { return TimerSeconds(f.Word(5), f.Word(6), f.Long(7)); }

@@ -7,14 +7,14 @@
 // Reply, when the periods have passed: channel 1's four 40-bit quarter sums (a code per
 // sample), its largest and smallest code, then channel 2's four quarter sums (44 bytes).
 // With nothing played (no table) the quarters hold each channel's DC level.
-#include "cells/CellResistor.h"
-#include "PhysicalConstants.h"
 #include "CommandRegistry.h"
 #include "ImpedanceReplies.h"
 #include "ImpedanceSignal.h"
 #include "InstrumentSession.h"
-#include "timebase/TimedStream.h"
+#include "PhysicalConstants.h"
+#include "cells/CellResistor.h"
 #include "link/InstrumentProtocol.h"
+#include "timebase/TimedStream.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,8 +15,8 @@
 #include "ImpedanceSignal.h"
 #include "InstrumentSession.h"
 #include "ReadingFormat.h"
-#include "timebase/TimedStream.h"
 #include "link/InstrumentProtocol.h"
+#include "timebase/TimedStream.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "ImpedanceSignal.h"
 #include "PhysicalConstants.h"
 
-#include "cells/CellImpedance.h"
-#include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentState.h"
+#include "cells/CellImpedance.h"
+#include "cells/CellResistor.h"
 #include "cells/SecondElectrode.h"
 
 #include <algorithm>
@@ -33,7 +33,8 @@ GeneratorSetting DecodeGeneratorWords(const CommandFrame& f, int first)
     return g;
 }
 
-ImpedanceSignal::ImpedanceSignal(const InstrumentState& st, double f, std::complex<double> amplitude)
+ImpedanceSignal::ImpedanceSignal(const InstrumentState& st, double f,
+                                 std::complex<double> amplitude)
     : m_st(st), m_f(f), m_w(2 * phys::kPi * f), m_a(amplitude)
 {
     m_eDc = AppliedPotential(st);
@@ -115,12 +116,14 @@ std::vector<double> PeriodicResponse(const std::vector<double>& x, double f0,
     const double p = double(x.size());
     for (const Harmonic& k : HarmonicsOf(x)) {
         const std::complex<double> a = k.a * h(k.m * f0);
-        for (size_t j = 0; j < y.size(); ++j) y[j] += std::real(a * std::polar(1.0, 2 * pi * k.m * double(j) / p));
+        for (size_t j = 0; j < y.size(); ++j)
+            y[j] += std::real(a * std::polar(1.0, 2 * pi * k.m * double(j) / p));
     }
     return y;
 }
 
-std::vector<double> PlayedTable(const InstrumentState& st, int address, int period, double scale, int sign)
+std::vector<double> PlayedTable(const InstrumentState& st, int address, int period, double scale,
+                                int sign)
 {
     std::vector<double> x(size_t(std::max(period, 0)), 0.0);
     if (st.waveform.size() != 65536) return x;

@@ -48,4 +48,5 @@ std::vector<double> PeriodicResponse(const std::vector<double>& x, double f0,
 
 // A waveform-memory period as played: P words from address, each -(word - 32768) x scale
 // (sign -1) or +(word - 32768) x scale (sign +1); an empty memory plays nothing.
-std::vector<double> PlayedTable(const InstrumentState& st, int address, int period, double scale, int sign);
+std::vector<double> PlayedTable(const InstrumentState& st, int address, int period, double scale,
+                                int sign);

@@ -19,7 +19,9 @@ namespace {
 class BoundaryApproach : public InstrumentStream {
 public:
     BoundaryApproach(int axis, double toNm, double seconds, int status)
-        : m_axis(axis), m_to(toNm), m_seconds(seconds), m_status(status) {}
+        : m_axis(axis), m_to(toNm), m_seconds(seconds), m_status(status)
+    {
+    }
     bool Step(InstrumentSession& s, double clockS) override
     {
         if (clockS < m_seconds) return true;

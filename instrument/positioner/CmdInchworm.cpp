@@ -1,9 +1,10 @@
 // The inchworm stage of the stepper scanning-probe model. Moves (70-72) run as a stream of
 // reply bytes: 0 for each update, 1 with the two currents every tenth update, 2 or 3 at the
 // reverse or forward limit; after the last update nothing more (the host counts them); the
-// abort byte 27 ends them. The calibration moves (76-78) answer one byte per click (the counter's direction after it) and
-// 2 at the reverse limit or 4 after the clicks asked for. 73-75 and the converter set-ups 6
-// and 7 answer one byte, 99 the link byte 1, 14 and 15 a 24-bit converter reading.
+// abort byte 27 ends them. The calibration moves (76-78) answer one byte per click (the counter's
+// direction after it) and 2 at the reverse limit or 4 after the clicks asked for. 73-75 and the
+// converter set-ups 6 and 7 answer one byte, 99 the link byte 1, 14 and 15 a 24-bit converter
+// reading.
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentState.h"
@@ -18,16 +19,19 @@ namespace {
 constexpr int32_t kModel = vnk::protocol::kModelStepperProbe;
 constexpr double kUpdateS = 0.01; // one update of a move on the instrument clock
 
-
 std::vector<uint8_t> Reading(double volts)
 {
-    const uint32_t raw = uint32_t(std::clamp(8388608.0 + volts / 20.0 * 8388608.0, 0.0, 16777215.0));
+    const uint32_t raw =
+        uint32_t(std::clamp(8388608.0 + volts / 20.0 * 8388608.0, 0.0, 16777215.0));
     return {uint8_t(raw), uint8_t(raw >> 8), uint8_t(raw >> 16)};
 }
 
 class InchwormMove : public InstrumentStream {
 public:
-    InchwormMove(int axis, int steps, bool forward, uint32_t updates) : m_axis(axis), m_steps(steps), m_forward(forward), m_left(updates) {}
+    InchwormMove(int axis, int steps, bool forward, uint32_t updates)
+        : m_axis(axis), m_steps(steps), m_forward(forward), m_left(updates)
+    {
+    }
     bool Step(InstrumentSession& s, double clockS) override
     {
         ServiceStage& st = ServiceStageOf(s.State());
@@ -106,10 +110,7 @@ private:
 const CommandRegistrar kLink(kModel, 99, 0, "inchworm link check", [](InstrumentSession& s, const CommandFrame&) { s.Reply({1}); });
 // clang-format on
 
-void OneByte(InstrumentSession& s, const CommandFrame& f)
-{
-    s.Reply({0});
-}
+void OneByte(InstrumentSession& s, const CommandFrame& f) { s.Reply({0}); }
 const CommandRegistrar kSetup6(kModel, 6, 2, "inchworm converter set-up", OneByte);
 const CommandRegistrar kSetup7(kModel, 7, 2, "inchworm converter set-up", OneByte);
 const CommandRegistrar kRisingX(kModel, 73, 1, "inchworm direction x", OneByte);
@@ -139,15 +140,19 @@ const CommandRegistrar kConvert15(kModel, 15, 0, "inchworm conversion", [](Instr
 struct Keeps {
     Keeps()
     {
-        const std::pair<uint16_t, int> codes[] = {{3, 1}, {8, 1}, {49, 1}, {50, 1}, {51, 1}, {52, 1}, {63, 2}, {93, 1}};
-        for (const auto& c : codes) CommandRegistry::Instance().RegisterForModel(kModel, c.first, c.second, "inchworm setting", TakeSetting);
+        const std::pair<uint16_t, int> codes[] = {{3, 1},  {8, 1},  {49, 1}, {50, 1},
+                                                  {51, 1}, {52, 1}, {63, 2}, {93, 1}};
+        for (const auto& c : codes)
+            CommandRegistry::Instance().RegisterForModel(kModel, c.first, c.second,
+                                                         "inchworm setting", TakeSetting);
     }
 } const kKeeps;
 
 void StartMove(InstrumentSession& s, const CommandFrame& f, int axis)
 {
     const uint32_t updates = uint32_t(f.Word(9)) | uint32_t(f.Word(10)) << 16;
-    s.StartStream(std::make_unique<InchwormMove>(axis, std::max<int>(1, f.Word(6)), f.Word(8) != 0, updates));
+    s.StartStream(
+        std::make_unique<InchwormMove>(axis, std::max<int>(1, f.Word(6)), f.Word(8) != 0, updates));
 }
 // clang-format off
 const CommandRegistrar kMoveX(kModel, 70, 12, "inchworm move x", [](InstrumentSession& s, const CommandFrame& f) { StartMove(s, f, 0); });
@@ -157,7 +162,8 @@ const CommandRegistrar kMoveZ(kModel, 72, 12, "inchworm move z", [](InstrumentSe
 
 void StartCalibration(InstrumentSession& s, const CommandFrame& f, int axis)
 {
-    s.StartStream(std::make_unique<InchwormCalibration>(axis, f.Word(2) != 0, f.Word(1) != 0, std::max<int>(1, f.Word(0)), f.Word(3)));
+    s.StartStream(std::make_unique<InchwormCalibration>(axis, f.Word(2) != 0, f.Word(1) != 0,
+                                                        std::max<int>(1, f.Word(0)), f.Word(3)));
 }
 // clang-format off
 const CommandRegistrar kCalX(kModel, 76, 5, "inchworm calibration x", [](InstrumentSession& s, const CommandFrame& f) { StartCalibration(s, f, 0); });

@@ -25,7 +25,8 @@ constexpr double kSilenceS = 12;
 // (left out under the "motor-no-ack" fault).
 class GuardedReceive : public InstrumentStream {
 public:
-    GuardedReceive(size_t count, std::function<void(InstrumentSession&, const std::vector<uint8_t>&)> done)
+    GuardedReceive(size_t count,
+                   std::function<void(InstrumentSession&, const std::vector<uint8_t>&)> done)
         : m_count(count), m_done(std::move(done))
     {
     }
@@ -62,7 +63,8 @@ private:
 std::vector<uint16_t> Words(const std::vector<uint8_t>& bytes)
 {
     std::vector<uint16_t> w;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) w.push_back(uint16_t(bytes[i] | bytes[i + 1] << 8));
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        w.push_back(uint16_t(bytes[i] | bytes[i + 1] << 8));
     return w;
 }
 

@@ -19,7 +19,8 @@ int32_t Data(const CommandFrame& f)
 void Answer(InstrumentSession& s, int device, int instruction, int32_t data)
 {
     const uint32_t u = uint32_t(data);
-    s.Reply({uint8_t(device), uint8_t(instruction), uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)});
+    s.Reply({uint8_t(device), uint8_t(instruction), uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16),
+             uint8_t(u >> 24)});
 }
 
 // clang-format off

@@ -29,7 +29,8 @@ void StartMove(InstrumentSession& s, const CommandFrame& f, bool home)
     int status = StepperTarget(st, a, to);
     const double seconds = std::fabs(to - a.positionNm) / speed;
     const bool positionAfter = !home && (f.Word(5) & 4) != 0;
-    s.StartStream(std::make_unique<StepperStream>(axis, a.positionNm, to, seconds, status, positionAfter));
+    s.StartStream(
+        std::make_unique<StepperStream>(axis, a.positionNm, to, seconds, status, positionAfter));
 }
 
 // clang-format off

@@ -17,8 +17,10 @@ int StepperTarget(const StageModel& stage, const StepperAxis& axis, double& toNm
 
 class StepperStream : public InstrumentStream {
 public:
-    StepperStream(int axis, double fromNm, double toNm, double seconds, int status, bool positionAfter)
-        : m_axis(axis), m_from(fromNm), m_to(toNm), m_seconds(seconds), m_status(status), m_positionAfter(positionAfter)
+    StepperStream(int axis, double fromNm, double toNm, double seconds, int status,
+                  bool positionAfter)
+        : m_axis(axis), m_from(fromNm), m_to(toNm), m_seconds(seconds), m_status(status),
+          m_positionAfter(positionAfter)
     {
     }
     bool Step(InstrumentSession& s, double clockS) override;

@@ -35,7 +35,9 @@ public:
         m_bytes.push_back(byte);
         const size_t need = m_control == 1 ? 4 : (m_calibrated ? 6 : 2);
         if (m_bytes.size() < need) return true;
-        auto word = [this](size_t i) { return uint32_t(m_bytes[2 * i] | (m_bytes[2 * i + 1] << 8)); };
+        auto word = [this](size_t i) {
+            return uint32_t(m_bytes[2 * i] | (m_bytes[2 * i + 1] << 8));
+        };
         StageModel& st = s.State().stage;
         if (m_control == 1) {
             const double nm = double(word(0) | (word(1) << 16));
@@ -45,7 +47,8 @@ public:
             z.positionUm = z.PositionOf(double(word(0) | (word(1) << 16)));
         } else {
             PiezoAxis& z = st.piezo[2];
-            z.positionUm = std::clamp((word(0) * 10.0 / 65535 - 0.5) / 9 * z.travelUm, 0.0, z.travelUm);
+            z.positionUm =
+                std::clamp((word(0) * 10.0 / 65535 - 0.5) / 9 * z.travelUm, 0.0, z.travelUm);
         }
         InstrumentState& state = s.State();
         SendSum(s, state.AdcCode(0), uint64_t(m_samples), 4);

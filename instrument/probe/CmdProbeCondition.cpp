@@ -9,8 +9,8 @@
 #include "ReadingFormat.h"
 #include "ScanAxis.h"
 #include "StageModel.h"
-#include "timebase/TimedStream.h"
 #include "link/InstrumentProtocol.h"
+#include "timebase/TimedStream.h"
 
 #include <algorithm>
 #include <memory>

@@ -22,7 +22,8 @@ constexpr double kMinPointS = 0.001;
 class ProbeLine : public InstrumentStream {
 public:
     explicit ProbeLine(const CommandFrame& f)
-        : m_twoChannels(f.Word(0) == 1), m_points(f.Word(16)), m_samples(std::max<int>(1, f.Word(26)))
+        : m_twoChannels(f.Word(0) == 1), m_points(f.Word(16)),
+          m_samples(std::max<int>(1, f.Word(26)))
     {
         m_scan.byPiezo = f.Word(21);
         m_scan.axis = f.Word(22) % 3;
@@ -32,7 +33,8 @@ public:
         m_scan.step = double(int32_t(f.Long(19)));
         const double nm = double(f.Long(32));
         const bool forward = (f.Word(36) & 1) != 0;
-        m_scan.stepperStepNm = (forward ? nm : -nm) / (m_scan.byPiezo == 0 && m_points > 0 ? m_points : 1);
+        m_scan.stepperStepNm =
+            (forward ? nm : -nm) / (m_scan.byPiezo == 0 && m_points > 0 ? m_points : 1);
         m_pointS = std::max(m_samples * kConversionS * (m_twoChannels ? 2 : 1), kMinPointS);
         m_tilt = f.Word(37) != 0 && m_scan.calibrated;
         m_tiltStart = double(f.Long(38));
@@ -55,7 +57,8 @@ private:
     void Move(StageModel& st, int k)
     {
         // With tilt the Z piezo follows the slope point by point (sensor readings, 16.16).
-        if (m_tilt) st.piezo[2].positionUm = st.piezo[2].PositionOf(m_tiltStart + k * m_tiltStep / 65536.0);
+        if (m_tilt)
+            st.piezo[2].positionUm = st.piezo[2].PositionOf(m_tiltStart + k * m_tiltStep / 65536.0);
         m_scan.MoveTo(st, k);
     }
 

@@ -20,7 +20,10 @@ namespace {
 
 class ProbeRegulation : public InstrumentStream {
 public:
-    ProbeRegulation(int samples, int axis) : m_samples(std::max(1, samples)), m_axis(std::clamp(axis, 1, 3)) {}
+    ProbeRegulation(int samples, int axis)
+        : m_samples(std::max(1, samples)), m_axis(std::clamp(axis, 1, 3))
+    {
+    }
     bool Step(InstrumentSession&, double) override { return true; }
     bool OnHostByte(InstrumentSession& s, uint8_t byte) override
     {
@@ -48,7 +51,8 @@ public:
             z.positionUm = z.PositionOf(double(Word(0) | (Word(2) << 16)));
         } else {
             PiezoAxis& z = st.piezo[2];
-            z.positionUm = std::clamp((Word(0) * 10.0 / 65535 - 0.5) / 9 * z.travelUm, 0.0, z.travelUm);
+            z.positionUm =
+                std::clamp((Word(0) * 10.0 / 65535 - 0.5) / 9 * z.travelUm, 0.0, z.travelUm);
         }
         SendSum(s, s.State().AdcCode(0), uint64_t(m_samples), 4);
         if (m_control == 1) s.Send(0);
@@ -67,12 +71,12 @@ private:
 };
 
 const CommandRegistrar kRegulation(kCmdProbeRegulation, 2, "probe regulation",
-    [](InstrumentSession& s, const CommandFrame& f) {
-        s.StartStream(std::make_unique<ProbeRegulation>(f.Word(0), f.Word(1)));
-    });
+                                   [](InstrumentSession& s, const CommandFrame& f) {
+                                       s.StartStream(
+                                           std::make_unique<ProbeRegulation>(f.Word(0), f.Word(1)));
+                                   });
 
 // 83: the generator's amplitude word alone (0 switches the excitation off).
-const CommandRegistrar kAmplitude(kCmdGeneratorAmplitude, 1, "generator amplitude",
-    TakeSetting);
+const CommandRegistrar kAmplitude(kCmdGeneratorAmplitude, 1, "generator amplitude", TakeSetting);
 
 } // namespace

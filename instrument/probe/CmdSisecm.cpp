@@ -4,10 +4,10 @@
 // substrate then for its open-circuit reading. Both keep their
 // words like the other settings. The phases' streams are the sweep (13, word 35 = 99 for the
 // substrate) and the step stream (16) on the redox couple, which carries the layer.
-#include "cells/CellRedox.h"
 #include "CmdSisecmLayer.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
+#include "cells/CellRedox.h"
 #include "link/InstrumentProtocol.h"
 
 #include <memory>

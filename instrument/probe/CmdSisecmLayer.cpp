@@ -21,7 +21,8 @@ double SurfaceLayer::Advance(double e, double dt, double faradaic)
     if (m_role == kSubstrate) {
         const double top = Saturated();
         if (faradaic > 0 && top > 0)
-            m_adsorbed = std::min(top, m_adsorbed + kShare * faradaic / nF * (1 - m_adsorbed / top) * dt);
+            m_adsorbed =
+                std::min(top, m_adsorbed + kShare * faradaic / nF * (1 - m_adsorbed / top) * dt);
         return 0;
     }
     if (m_role != kProbe || m_adsorbed <= 0) return 0;

@@ -28,10 +28,10 @@ class SurfaceLayer {
 public:
     enum Role { kNone, kSubstrate, kProbe };
 
-    static constexpr double kShare = 0.5;          // share of the substrate's product adsorbed
-    static constexpr double kCoverage = 1e-9;      // saturated coverage (mol/cm2)
-    static constexpr double kTitration = 2.0;      // titration rate (1/s)
-    static constexpr double kOcpRelaxS = 1.0;      // open-circuit relaxation (s)
+    static constexpr double kShare = 0.5;     // share of the substrate's product adsorbed
+    static constexpr double kCoverage = 1e-9; // saturated coverage (mol/cm2)
+    static constexpr double kTitration = 2.0; // titration rate (1/s)
+    static constexpr double kOcpRelaxS = 1.0; // open-circuit relaxation (s)
 
     explicit SurfaceLayer(const RedoxOptions& o) : m_o(o) {}
     void SetRole(Role r) { m_role = r; }

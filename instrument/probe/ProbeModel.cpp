@@ -1,10 +1,10 @@
 #include "ProbeModel.h"
 #include "PhysicalConstants.h"
 
-#include "cells/CellResistor.h"
 #include "InstrumentState.h"
-#include "cells/SecondElectrode.h"
 #include "StageModel.h"
+#include "cells/CellResistor.h"
+#include "cells/SecondElectrode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,8 @@ double InsulatorFeedback(double L, double rg)
 {
     const double k = 2.08 / std::pow(rg, 0.358);
     const double num = k * (L - 0.145 / rg) + 1.585;
-    const double den = k * (L + 0.0023 * rg) + 1.57 + std::log(rg) / L + 2.0 / (kPi * rg) * std::log(1 + kPi * rg / (2 * L));
+    const double den = k * (L + 0.0023 * rg) + 1.57 + std::log(rg) / L +
+                       2.0 / (kPi * rg) * std::log(1 + kPi * rg / (2 * L));
     return num / den;
 }
 
@@ -26,9 +27,11 @@ double InsulatorFeedback(double L, double rg)
 double ConductorFeedback(double L, double rg)
 {
     const double u = 1 - 2 / kPi * std::acos(1 / rg);
-    const double alpha = std::log(2.0) + std::log(2.0) * u - std::log(2.0) * (1 - std::pow(2 / kPi * std::acos(1 / rg), 2));
+    const double alpha = std::log(2.0) + std::log(2.0) * u -
+                         std::log(2.0) * (1 - std::pow(2 / kPi * std::acos(1 / rg), 2));
     const double beta = 1 + 0.639 * u - 0.186 * (1 - std::pow(2 / kPi * std::acos(1 / rg), 2));
-    return alpha + kPi / (4 * beta * std::atan(L)) + (1 - alpha - 1 / (2 * beta)) * 2 / kPi * std::atan(L);
+    return alpha + kPi / (4 * beta * std::atan(L)) +
+           (1 - alpha - 1 / (2 * beta)) * 2 / kPi * std::atan(L);
 }
 
 double ProbeSubstrate::ConductingShare(double x, double y) const
@@ -47,7 +50,8 @@ double ProbeSubstrate::ConductingShare(double x, double y) const
 double ProbeSubstrate::Gap(double x, double y, double z) const
 {
     const double rise = stepHeightUm * std::clamp((x - stepXUm) / tipRadiusUm + 0.5, 0.0, 1.0);
-    const double surface = surfaceZUm + tiltX * (x - tiltOriginXUm) + tiltY * (y - tiltOriginYUm) - rise;
+    const double surface =
+        surfaceZUm + tiltX * (x - tiltOriginXUm) + tiltY * (y - tiltOriginYUm) - rise;
     return std::max(surface - z, 0.01 * tipRadiusUm);
 }
 
@@ -58,7 +62,10 @@ double ProbeSubstrate::Normalised(double x, double y, double z) const
     return share * ConductorFeedback(L, rg) + (1 - share) * InsulatorFeedback(L, rg);
 }
 
-double ProbeSubstrate::TipAmps(double x, double y, double z) const { return bulkAmps * Normalised(x, y, z); }
+double ProbeSubstrate::TipAmps(double x, double y, double z) const
+{
+    return bulkAmps * Normalised(x, y, z);
+}
 
 double ProbeSubstrate::SubstrateAmps(double x, double y, double z) const
 {
@@ -78,7 +85,8 @@ std::complex<double> ProbeSubstrate::Impedance(double x, double y, double z, dou
 void TipPosition(const StageModel& stage, double& x, double& y, double& z)
 {
     double* out[3] = {&x, &y, &z};
-    for (int i = 0; i < 3; ++i) *out[i] = stage.stepper[i].positionNm / 1000.0 + stage.piezo[i].positionUm;
+    for (int i = 0; i < 3; ++i)
+        *out[i] = stage.stepper[i].positionNm / 1000.0 + stage.piezo[i].positionUm;
 }
 
 std::complex<double> ProbeCell::Impedance(const InstrumentState& s, double f, double) const

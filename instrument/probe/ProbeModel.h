@@ -18,7 +18,7 @@ struct ProbeSubstrate {
     enum Kind { Insulator, Conductor, Disk } kind = Insulator;
     double tipRadiusUm = 5;
     double rg = 10;
-    double bulkAmps = 1e-9;   // anodic tip current far from the surface
+    double bulkAmps = 1e-9;      // anodic tip current far from the surface
     double surfaceZUm = 25102.5; // stage Z of the surface below the start (60 um under the tip)
     double tiltX = 0, tiltY = 0; // surface Z change per um of X and Y
     double tiltOriginXUm = 25042.5, tiltOriginYUm = 25042.5; // where the tilt changes nothing
@@ -61,7 +61,8 @@ public:
     double MeanCurrent() const override { return 0; }
     const ProbeSubstrate& Substrate() const { return m_substrate; }
     // The impedance under the tip where the stage holds it.
-    std::complex<double> Impedance(const InstrumentState& state, double f, double eDc) const override;
+    std::complex<double> Impedance(const InstrumentState& state, double f,
+                                   double eDc) const override;
 
 private:
     ProbeSubstrate m_substrate;

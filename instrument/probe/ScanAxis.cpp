@@ -12,7 +12,8 @@ void ScanAxis::MoveTo(StageModel& st, int k) const
             p.positionUm = p.PositionOf(start + k * step / 65536.0); // sensor readings
         } else {
             const double drive = (start + k * step) / 65536.0; // 16.16 drive words
-            p.positionUm = std::clamp((drive * 10.0 / 65535 - 0.5) / 9 * p.travelUm, 0.0, p.travelUm);
+            p.positionUm =
+                std::clamp((drive * 10.0 / 65535 - 0.5) / 9 * p.travelUm, 0.0, p.travelUm);
         }
     } else {
         StepperAxis& a = st.stepper[stepperAxis - 1];

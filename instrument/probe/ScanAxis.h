@@ -5,10 +5,10 @@
 struct StageModel;
 
 struct ScanAxis {
-    int byPiezo = 0;     // 1: the piezo of `axis`; else the stepper of `stepperAxis`
-    int axis = 0;        // piezo axis 0..2
-    bool calibrated = false; // start and step are sensor readings
-    int stepperAxis = 1; // 1..3
+    int byPiezo = 0;            // 1: the piezo of `axis`; else the stepper of `stepperAxis`
+    int axis = 0;               // piezo axis 0..2
+    bool calibrated = false;    // start and step are sensor readings
+    int stepperAxis = 1;        // 1..3
     double start = 0, step = 0; // 16.16
     double stepperStepNm = 0;
 

@@ -4,15 +4,15 @@
 // increment) for rows 2 and 3; each pulse is sampled over its last row 3, and the two sums
 // (sample mode 3: 24-bit, 4: 32-bit, 5: 40-bit, of the averaging words' conversions) go out
 // at the end of the period, the first pulse's first. Until the host's abort byte.
-#include "cells/CellResistor.h"
-#include "step/CmdStepFunctionsTable.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
 #include "PauseClock.h"
 #include "ReadingFormat.h"
-#include "sweep/SweepPlan.h"
+#include "cells/CellResistor.h"
 #include "link/InstrumentProtocol.h"
+#include "step/CmdStepFunctionsTable.h"
+#include "sweep/SweepPlan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,9 +30,10 @@ public:
         const double eStep = ScanStepVolts(st);
         // The bias converter of the last command 4 carries the shift.
         const auto bias = st.lastWords.find(4);
-        const double b = bias != st.lastWords.end() && !bias->second.empty()
-                             ? (bias->second[0] - 32768.0) * kDacFullScaleVolts * kDacOutputGain / 32767.0
-                             : 0.0;
+        const double b =
+            bias != st.lastWords.end() && !bias->second.empty()
+                ? (bias->second[0] - 32768.0) * kDacFullScaleVolts * kDacOutputGain / 32767.0
+                : 0.0;
         auto level = [&](size_t i) { return (f.Word(i) - 32768.0) * eStep + b; };
         m_base = level(0);
         m_pulse1 = level(1);
@@ -41,7 +42,8 @@ public:
         m_increment = stepValue / 65536.0 * eStep;
         m_mode = f.Word(5);
         for (int r = 0; r < 4; ++r)
-            m_row[r] = TimerInterval(f.Word(size_t(8 + 4 * r)), f.Word(size_t(9 + 4 * r)), f.Long(size_t(10 + 4 * r)));
+            m_row[r] = TimerInterval(f.Word(size_t(8 + 4 * r)), f.Word(size_t(9 + 4 * r)),
+                                     f.Long(size_t(10 + 4 * r)));
         m_count = std::max<uint64_t>(1, uint64_t(f.Word(25)) * 65536 + f.Word(24));
         m_period = std::max(m_row[0] + m_row[1] + m_row[2] + 2 * m_row[3], 1e-6);
         m_cell.Reset(m_base);

@@ -7,13 +7,13 @@
 // 655 ticks of each hold and over both scans (the count comes from the tables, not from
 // block word 22, which may not hold it) and sends the largest code, the smallest code and
 // the 32-bit sum. It repeats until the host's abort byte.
-#include "cells/CellRedox.h"
-#include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
-#include "sweep/SweepPlan.h"
+#include "cells/CellRedox.h"
+#include "cells/CellResistor.h"
 #include "link/InstrumentProtocol.h"
+#include "sweep/SweepPlan.h"
 
 #include <algorithm>
 #include <memory>
@@ -22,7 +22,7 @@ namespace {
 
 constexpr double kTick = 1.5259e-5; // s
 constexpr uint32_t kHoldTicks = 655;
-constexpr int kSubsteps = 24;       // cell-model steps per scan or hold
+constexpr int kSubsteps = 24; // cell-model steps per scan or hold
 
 struct IpadPlan {
     uint16_t level[6] = {};
@@ -52,8 +52,8 @@ public:
     {
         ResetCellModel(st, AppliedPotential(st));
         const double hold = kHoldTicks * kTick;
-        m_period = m_plan.rowSeconds[0] + hold + (m_plan.ticks[0] + m_plan.ticks[1]) * kTick + m_plan.rowSeconds[3] +
-                   hold + m_plan.rowSeconds[4] + m_plan.rowSeconds[5];
+        m_period = m_plan.rowSeconds[0] + hold + (m_plan.ticks[0] + m_plan.ticks[1]) * kTick +
+                   m_plan.rowSeconds[3] + hold + m_plan.rowSeconds[4] + m_plan.rowSeconds[5];
     }
 
     const char* Name() const override { return "ipad"; }
@@ -69,16 +69,17 @@ public:
     }
 
 private:
-
     // Moves from e0 to e1 over `ticks` ticks; integrated when `integrate`.
-    void Segment(const InstrumentState& st, double e0, double e1, double seconds, uint32_t ticks, bool integrate)
+    void Segment(const InstrumentState& st, double e0, double e1, double seconds, uint32_t ticks,
+                 bool integrate)
     {
         for (int k = 1; k <= kSubsteps; ++k) {
             const double e = e0 + (e1 - e0) * k / kSubsteps;
             const double i = CellCurrent(st, e, seconds / kSubsteps);
             if (!integrate) continue;
             const uint16_t code = st.CodeOfVolts(0, CurrentOutputVolts(st, i));
-            const uint64_t n = uint64_t(ticks) * k / kSubsteps - uint64_t(ticks) * (k - 1) / kSubsteps;
+            const uint64_t n =
+                uint64_t(ticks) * k / kSubsteps - uint64_t(ticks) * (k - 1) / kSubsteps;
             m_sum += uint64_t(code) * n;
             if (n) m_max = std::max(m_max, code), m_min = std::min(m_min, code);
         }

@@ -10,13 +10,13 @@
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "PulseTrain.h"
-#include "sweep/SweepPlan.h"
 #include "link/InstrumentProtocol.h"
+#include "sweep/SweepPlan.h"
 
 namespace {
 
-const CommandRegistrar kStartPulse(kCmdPulseStart, 37, "start pulse",
-    [](InstrumentSession& s, const CommandFrame& f) {
+const CommandRegistrar
+    kStartPulse(kCmdPulseStart, 37, "start pulse", [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
         auto w = [&](int k) { return f.Word(size_t(k - 1)); };
         const double base = StartPotential(st, w(1), w(2), 0);

@@ -13,16 +13,16 @@
 //       potential by one increment before each cycle's reading.
 // A cleaning step held at open circuit (word 7, and word 8 for the second one of 70) lets
 // the couple relax to its bulk state. On the dummy cells the current is the resistor's.
-#include "cells/CellRedox.h"
-#include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
 #include "PauseClock.h"
 #include "ReadingFormat.h"
+#include "cells/CellRedox.h"
+#include "cells/CellResistor.h"
 #include "cells/SecondElectrode.h"
-#include "sweep/SweepPlan.h"
 #include "link/InstrumentProtocol.h"
+#include "sweep/SweepPlan.h"
 
 #include <memory>
 #include <optional>
@@ -38,9 +38,9 @@ constexpr int kSubsteps = 6;
 struct Phase {
     uint16_t level = 32768; // scan-converter word
     double seconds = 0;
-    bool open = false;      // held at open circuit
-    uint64_t count = 0;     // conversions summed over the last third; 0: not sampled
-    bool stepping = false;  // moves by the increment each cycle
+    bool open = false;     // held at open circuit
+    uint64_t count = 0;    // conversions summed over the last third; 0: not sampled
+    bool stepping = false; // moves by the increment each cycle
 };
 
 struct PulsePlan {
@@ -64,10 +64,12 @@ PulsePlan Plan(const CommandFrame& f, int technique)
     p.technique = technique;
     p.word8 = f.Word(7);
     auto cleaning = [&](int level, int row, bool present, bool open) {
-        if (present) p.phases.push_back({f.Word(size_t(level)), RowSeconds(f, row), open, 0, false});
+        if (present)
+            p.phases.push_back({f.Word(size_t(level)), RowSeconds(f, row), open, 0, false});
     };
     auto pulse = [&](int level, int row, int pulseWord) {
-        p.phases.push_back({f.Word(size_t(level)), 3 * RowSeconds(f, row), false, Count(f, pulseWord), false});
+        p.phases.push_back(
+            {f.Word(size_t(level)), 3 * RowSeconds(f, row), false, Count(f, pulseWord), false});
     };
     switch (technique) {
     case 69:
@@ -131,7 +133,8 @@ private:
             return;
         }
         i1 = CellCurrent(st, e, dt);
-        if (m_second) i2 = m_second->Advance(SecondElectrodePotential(st, e), dt, m_redox->LastFaradaic());
+        if (m_second)
+            i2 = m_second->Advance(SecondElectrodePotential(st, e), dt, m_redox->LastFaradaic());
     }
 
     void Cycle(InstrumentSession& s)

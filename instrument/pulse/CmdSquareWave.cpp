@@ -9,13 +9,13 @@
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "PulseTrain.h"
-#include "sweep/SweepPlan.h"
 #include "link/InstrumentProtocol.h"
+#include "sweep/SweepPlan.h"
 
 namespace {
 
-const CommandRegistrar kStartSquareWave(kCmdStartSquareWave, 37, "start square wave",
-    [](InstrumentSession& s, const CommandFrame& f) {
+const CommandRegistrar kStartSquareWave(
+    kCmdStartSquareWave, 37, "start square wave", [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
         auto w = [&](int k) { return f.Word(size_t(k - 1)); };
         const double start = StartPotential(st, w(1), w(2), w(3));

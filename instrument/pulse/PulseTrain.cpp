@@ -1,15 +1,15 @@
 #include "PulseTrain.h"
 
-#include "cells/CellRedox.h"
-#include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentState.h"
 #include "PauseClock.h"
 #include "ReadingFormat.h"
+#include "cells/CellRedox.h"
+#include "cells/CellResistor.h"
 #include "cells/SecondElectrode.h"
-#include "sweep/SweepPlan.h"
 #include "link/InstrumentProtocol.h"
+#include "sweep/SweepPlan.h"
 
 #include <algorithm>
 #include <array>
@@ -75,7 +75,9 @@ private:
     void Advance(double dt)
     {
         m_amps[0] = CellCurrent(m_st, m_e, dt);
-        if (m_second) m_amps[1] = m_second->Advance(SecondElectrodePotential(m_st, m_e), dt, m_redox->LastFaradaic());
+        if (m_second)
+            m_amps[1] =
+                m_second->Advance(SecondElectrodePotential(m_st, m_e), dt, m_redox->LastFaradaic());
     }
 
     void Read(double volts[2], double amps1, double amps2) const
@@ -173,12 +175,17 @@ int ModeBytes(int mode)
     }
 }
 
-uint64_t ConversionCount(const CommandFrame& f) { return uint64_t(f.Word(22)) * 65536 + f.Word(21); }
+uint64_t ConversionCount(const CommandFrame& f)
+{
+    return uint64_t(f.Word(22)) * 65536 + f.Word(21);
+}
 
-double StartPotential(const InstrumentState& st, uint16_t scanWord, uint16_t biasHigh, uint16_t biasLow)
+double StartPotential(const InstrumentState& st, uint16_t scanWord, uint16_t biasHigh,
+                      uint16_t biasLow)
 {
     const double eStep = ScanStepVolts(st);
-    const double bias = (biasHigh + biasLow / 65536.0 - 32768.0) * kDacFullScaleVolts * kDacOutputGain / 32767.0;
+    const double bias =
+        (biasHigh + biasLow / 65536.0 - 32768.0) * kDacFullScaleVolts * kDacOutputGain / 32767.0;
     return (scanWord - 32768.0) * eStep + bias;
 }
 
@@ -198,7 +205,8 @@ TrainPlan AcquisitionPlan(const CommandFrame& f, int mode)
     return plan;
 }
 
-std::unique_ptr<InstrumentStream> MakePulseTrain(InstrumentState& st, TrainPlan plan, const char* name)
+std::unique_ptr<InstrumentStream> MakePulseTrain(InstrumentState& st, TrainPlan plan,
+                                                 const char* name)
 {
     return std::make_unique<PulseTrainStream>(st, std::move(plan), name);
 }

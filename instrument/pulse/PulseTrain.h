@@ -31,9 +31,9 @@ struct TrainPoint {
 struct TrainPlan {
     uint64_t points = 0;
     int channels = 1;
-    int bytes = 2;          // 2: converter word; 3, 4, 5: sum of sumCount conversions
+    int bytes = 2; // 2: converter word; 3, 4, 5: sum of sumCount conversions
     uint64_t sumCount = 1;
-    double sampleSeconds = 0; // sampling window at the end of a sampled phase
+    double sampleSeconds = 0;     // sampling window at the end of a sampled phase
     bool lastSampleFirst = false; // samples go out latest first
     std::function<void(uint64_t k, TrainPoint& point)> pointOf;
 };
@@ -43,7 +43,8 @@ struct TrainPlan {
 // scan word and a bias word pair, and a step value (two words, low first) in volts.
 int ModeBytes(int mode);
 uint64_t ConversionCount(const CommandFrame& f);
-double StartPotential(const InstrumentState& st, uint16_t scanWord, uint16_t biasHigh, uint16_t biasLow);
+double StartPotential(const InstrumentState& st, uint16_t scanWord, uint16_t biasHigh,
+                      uint16_t biasLow);
 double StepVolts(const InstrumentState& st, const CommandFrame& f, int lowWord);
 
 // A train's acquisition for the block's mode word: one channel, or two from mode 20 on, the
@@ -51,4 +52,5 @@ double StepVolts(const InstrumentState& st, const CommandFrame& f, int lowWord);
 // technique's).
 TrainPlan AcquisitionPlan(const CommandFrame& f, int mode);
 
-std::unique_ptr<InstrumentStream> MakePulseTrain(InstrumentState& st, TrainPlan plan, const char* name);
+std::unique_ptr<InstrumentStream> MakePulseTrain(InstrumentState& st, TrainPlan plan,
+                                                 const char* name);

@@ -2,11 +2,11 @@
 // high word). The instrument charges its test capacitor for the timer's interval and then
 // answers the integrator's reading before and after, each a 16-bit converter code; a raw 27
 // during the charge ends the test without readings.
-#include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
-#include "link/InstrumentProtocol.h"
 #include "InstrumentStream.h"
+#include "cells/CellResistor.h"
+#include "link/InstrumentProtocol.h"
 
 #include <memory>
 

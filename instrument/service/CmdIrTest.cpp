@@ -5,11 +5,11 @@
 // compensated response overshoots, and command 38 (the test stage) damps it a little more.
 //
 // The step words of the host carry no amplitude, so the instrument steps by its own 50 mV.
+#include "CommandRegistry.h"
+#include "InstrumentSession.h"
 #include "cells/CellImpedance.h"
 #include "cells/CellRedox.h"
 #include "cells/CellResistor.h"
-#include "CommandRegistry.h"
-#include "InstrumentSession.h"
 #include "link/InstrumentProtocol.h"
 
 #include <algorithm>

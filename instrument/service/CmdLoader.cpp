@@ -28,10 +28,10 @@ class LoaderStream : public InstrumentStream {
 public:
     bool Step(InstrumentSession& s, double) override
     {
-        if (m_lastMs < 0)
-            m_lastMs = s.NowMs();
+        if (m_lastMs < 0) m_lastMs = s.NowMs();
         if (s.NowMs() - m_lastMs > kLoaderIdleMs) {
-            s.Note("LOADER timeout entry=" + std::to_string(m_entry) + " bytes=" + std::to_string(m_bytes));
+            s.Note("LOADER timeout entry=" + std::to_string(m_entry) +
+                   " bytes=" + std::to_string(m_bytes));
             return false;
         }
         return true;
@@ -42,7 +42,8 @@ public:
         m_lastMs = s.NowMs();
         if (m_entry < 4) {
             if (byte != kLoaderEntry[m_entry]) {
-                s.Note("LOADER badentry index=" + std::to_string(m_entry) + " byte=" + std::to_string(byte));
+                s.Note("LOADER badentry index=" + std::to_string(m_entry) +
+                       " byte=" + std::to_string(byte));
                 return false;
             }
             s.Send(byte);
@@ -82,13 +83,11 @@ private:
             ++m_badRecords;
             return true;
         }
-        if (bytes[3] == 0)
-            m_dataBytes += bytes[0];
-        if (bytes[3] != 1)
-            return true;
-        s.Note("LOADER image records=" + std::to_string(m_records) + " data=" + std::to_string(m_dataBytes) +
-               " bytes=" + std::to_string(m_bytes) + " bad=" + std::to_string(m_badRecords) +
-               (m_badRecords ? " damaged" : " ok"));
+        if (bytes[3] == 0) m_dataBytes += bytes[0];
+        if (bytes[3] != 1) return true;
+        s.Note("LOADER image records=" + std::to_string(m_records) +
+               " data=" + std::to_string(m_dataBytes) + " bytes=" + std::to_string(m_bytes) +
+               " bad=" + std::to_string(m_badRecords) + (m_badRecords ? " damaged" : " ok"));
         return false;
     }
 

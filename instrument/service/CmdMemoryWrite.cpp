@@ -41,8 +41,10 @@ public:
         m_data.push_back(byte);
         if (m_data.size() < m_count) return true;
         std::vector<uint8_t>& memory = InstrumentMemory(s.State());
-        for (size_t i = 0; i < m_data.size(); ++i) memory[(m_address + i) % kMemoryBytes] = m_data[i];
-        s.Note("WRITE address=" + std::to_string(m_address) + " n=" + std::to_string(m_data.size()));
+        for (size_t i = 0; i < m_data.size(); ++i)
+            memory[(m_address + i) % kMemoryBytes] = m_data[i];
+        s.Note("WRITE address=" + std::to_string(m_address) +
+               " n=" + std::to_string(m_data.size()));
         s.Send(kWriteReady);
         return false;
     }

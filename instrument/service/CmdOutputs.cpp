@@ -1,13 +1,12 @@
 // Setting commands that the instrument takes without a reply: it keeps their words for the
 // cell model and the techniques, and follows the cell switch.
-#include "timebase/CmdLvdt.h"
-#include "probe/CmdSisecmLayer.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "link/InstrumentProtocol.h"
+#include "probe/CmdSisecmLayer.h"
+#include "timebase/CmdLvdt.h"
 
 namespace {
-
 
 struct Setting {
     uint16_t code;

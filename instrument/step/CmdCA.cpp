@@ -4,12 +4,12 @@
 // channel), then ends by itself after the block's reading count; the abort byte ends it
 // early. On the redox couple a step from well below E0 to well above gives the Cottrell
 // decay i = nFAC sqrt(D / (pi t)).
-#include "cells/CellRedox.h"
-#include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
-#include "cells/SecondElectrode.h"
 #include "StepWaveform.h"
+#include "cells/CellRedox.h"
+#include "cells/CellResistor.h"
+#include "cells/SecondElectrode.h"
 #include "link/InstrumentProtocol.h"
 
 #include <memory>
@@ -42,7 +42,8 @@ private:
         } else if (m_wave.secondInput == 1) {
             double amps2 = 0;
             if (m_second && Redox())
-                amps2 = m_second->Advance(SecondElectrodePotential(st, e), Plan().interval, Redox()->LastFaradaic());
+                amps2 = m_second->Advance(SecondElectrodePotential(st, e), Plan().interval,
+                                          Redox()->LastFaradaic());
             SendReading(s, st.CodeOfVolts(2, SecondCurrentVolts(st, amps2)));
         }
     }
@@ -57,7 +58,8 @@ StepWaveform PlanSteps(const InstrumentState& st, const CommandFrame& f)
 {
     auto w = [&](int n) { return f.Word(size_t(n - 1)); };
     const double eStep = ScanStepVolts(st);
-    const double bias = (w(2) + w(3) / 65536.0 - 32768.0) * kDacFullScaleVolts * kDacOutputGain / 32767.0;
+    const double bias =
+        (w(2) + w(3) / 65536.0 - 32768.0) * kDacFullScaleVolts * kDacOutputGain / 32767.0;
     auto volts = [&](uint16_t word) { return (word - 32768.0) * eStep + bias; };
     StepWaveform p;
     p.rest = volts(w(1));

@@ -6,10 +6,10 @@
 // With block word 30 set the lowest bit of each word marks an integrator reset; this
 // integrator holds the charges of a test cell without one, so the bit stays clear. It ends
 // by itself after the block's reading count.
-#include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "StepWaveform.h"
+#include "cells/CellResistor.h"
 #include "link/InstrumentProtocol.h"
 
 #include <cmath>
@@ -30,7 +30,8 @@ double ChargeScale(const InstrumentState& st)
 
 class IntegratorStream : public TimedStream {
 public:
-    IntegratorStream(InstrumentState& st, const TimedPlan& plan, const StepWaveform& wave, bool marked)
+    IntegratorStream(InstrumentState& st, const TimedPlan& plan, const StepWaveform& wave,
+                     bool marked)
         : TimedStream(st, plan), m_wave(wave), m_scale(ChargeScale(st)), m_marked(marked)
     {
         ResetCell(st, wave.rest);
@@ -46,7 +47,8 @@ private:
             s.SendWord(st.CodeOfVolts(0, kIntegratorOffsetVolts));
         }
         const double e = m_wave.PotentialOfReading(k), dt = Plan().interval / kSubSteps;
-        for (int j = 1; j <= kSubSteps; ++j) m_charge += CellCurrent(st, e, t - Plan().interval + j * dt) * dt;
+        for (int j = 1; j <= kSubSteps; ++j)
+            m_charge += CellCurrent(st, e, t - Plan().interval + j * dt) * dt;
         uint16_t code = st.CodeOfVolts(0, kIntegratorOffsetVolts + m_charge / m_scale);
         if (m_marked) code &= 0xFFFE; // the lowest bit marks a reset, and none is needed here
         SendReading(s, code);

@@ -112,7 +112,10 @@ private:
         return m_done >= m_total;
     }
 
-    double UnitPotential(uint64_t u) const { return Sweep() ? m_start + m_dir * 0.001 * double(u) : m_start; }
+    double UnitPotential(uint64_t u) const
+    {
+        return Sweep() ? m_start + m_dir * 0.001 * double(u) : m_start;
+    }
 
     // One unit of a live segment: the reading at the potential it reaches.
     void Unit(InstrumentSession& s)
@@ -124,7 +127,7 @@ private:
         const double amps = m_cell.Advance(m_e, m_unitTime);
         if (m_done > m_reported) return;
         const uint16_t code = st.CodeOfVolts(0, CurrentOutputVolts(st, amps));
-        const uint64_t n = Sweep() && r.mode == 4 ? uint64_t(r.average) * m_stepsPerMv
+        const uint64_t n = Sweep() && r.mode == 4    ? uint64_t(r.average) * m_stepsPerMv
                            : Sweep() && r.mode == 14 ? uint64_t(r.average) * 10
                                                      : uint64_t(std::max(r.average, 1));
         switch (r.mode) {
@@ -145,7 +148,8 @@ private:
         for (uint64_t u = 1; u <= m_total; ++u) {
             const double e = UnitPotential(u);
             const double amps = m_cell.Advance(e, m_unitTime);
-            if (u <= m_reported && (u - 1) % per == 0) m_words.push_back(st.CodeOfVolts(0, CurrentOutputVolts(st, amps)));
+            if (u <= m_reported && (u - 1) % per == 0)
+                m_words.push_back(st.CodeOfVolts(0, CurrentOutputVolts(st, amps)));
             m_e = e;
         }
     }

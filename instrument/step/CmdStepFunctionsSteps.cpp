@@ -8,8 +8,8 @@
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
 #include "ReadingFormat.h"
-#include "sweep/SweepPlan.h"
 #include "link/InstrumentProtocol.h"
+#include "sweep/SweepPlan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +26,9 @@ public:
         m_total = t.Block(16) | (uint32_t(t.Block(17)) << 16);
         m_mode = t.Block(20);
         m_count = std::max<int>(1, t.Block(22));
-        m_interval = std::max(TimerInterval(t.Block(10), t.Block(11), t.Block(12) | (uint32_t(t.Block(13)) << 16)), 1e-6);
+        m_interval = std::max(
+            TimerInterval(t.Block(10), t.Block(11), t.Block(12) | (uint32_t(t.Block(13)) << 16)),
+            1e-6);
         // The potential of every reading of one cycle.
         for (const SegmentRow& r : t.rows)
             if (r.enabled)
@@ -45,7 +47,8 @@ public:
             const double e = m_cycle[m_sent % m_cycle.size()];
             if (e != m_e) m_cell.Jump(e);
             m_e = e;
-            const uint16_t code = st.CodeOfVolts(0, CurrentOutputVolts(st, m_cell.Advance(e, m_interval)));
+            const uint16_t code =
+                st.CodeOfVolts(0, CurrentOutputVolts(st, m_cell.Advance(e, m_interval)));
             if (m_mode == 1) s.SendWord(code);
             else SendSum(s, code, uint64_t(m_count), m_mode == 3 ? 3 : 4);
             ++m_sent;

@@ -4,11 +4,11 @@
 // divider low, high), then twelve words each of sample mode, averaging, points, first DAC
 // word and enabled flag, six sweep directions, the word 37 and the 37-word start block.
 // Also the cell current of a potential for the streams that hold or sweep it themselves.
-#include "cells/CellRedox.h"
-#include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentState.h"
 #include "PauseClock.h"
+#include "cells/CellRedox.h"
+#include "cells/CellResistor.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +25,10 @@ struct SegmentTable {
     std::vector<uint16_t> block; // the start block, words 1..37 at [0..36]
     double eStep = 0.0001;       // V per scan-converter step (command 74)
     double bias = 0;             // V on the bias converter (start-block words 2 and 3)
-    uint16_t Block(int word) const { return word >= 1 && size_t(word) <= block.size() ? block[size_t(word - 1)] : 0; }
+    uint16_t Block(int word) const
+    {
+        return word >= 1 && size_t(word) <= block.size() ? block[size_t(word - 1)] : 0;
+    }
     double Potential(int dacWord) const { return (dacWord - 32768.0) * eStep + bias; }
 };
 

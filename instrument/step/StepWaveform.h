@@ -15,10 +15,10 @@
 struct InstrumentState;
 
 struct StepWaveform {
-    double rest = 0;        // V before the first step
-    double levels[2] = {};  // V of the first and second step
-    uint64_t perStep = 1;   // readings per step
-    int secondInput = 0;    // 0 one channel, 1 second current, 2 auxiliary voltage
+    double rest = 0;       // V before the first step
+    double levels[2] = {}; // V of the first and second step
+    uint64_t perStep = 1;  // readings per step
+    int secondInput = 0;   // 0 one channel, 1 second current, 2 auxiliary voltage
 
     // The potential the electrode holds during reading k (from 1).
     double PotentialOfReading(uint64_t k) const { return levels[((k - 1) / perStep) % 2]; }

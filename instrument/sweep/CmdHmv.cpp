@@ -4,14 +4,14 @@
 // modulation period: two 40-bit sums, then a status byte (1 when the converter clipped).
 // The current of the redox couple is the rotating disk's steady state: the Levich limiting
 // current, which follows the square root of the rotation rate, on the couple's sigmoid.
-#include "cells/CellRedox.h"
-#include "PhysicalConstants.h"
-#include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
-#include "SweepPlan.h"
+#include "PhysicalConstants.h"
 #include "ReadingFormat.h"
+#include "SweepPlan.h"
+#include "cells/CellRedox.h"
+#include "cells/CellResistor.h"
 #include "link/InstrumentProtocol.h"
 
 #include <algorithm>
@@ -26,7 +26,6 @@ using phys::kFaraday;
 constexpr double kViscosity = 0.01; // cm2/s, water
 constexpr double kDacGain = 1.02564;
 
-
 // Steady-state anodic current at a rotating disk (A).
 double DiskCurrent(const InstrumentState& st, double e, double rpm)
 {
@@ -34,8 +33,8 @@ double DiskCurrent(const InstrumentState& st, double e, double rpm)
     if (const auto redox = CoupleOf(st)) {
         const RedoxOptions& o = redox->Options();
         const double w = 2 * phys::kPi * std::max(rpm, 0.0) / 60;
-        const double limiting = 0.620 * o.n * kFaraday * o.area * std::pow(o.diff, 2.0 / 3) * std::sqrt(w) *
-                                std::pow(kViscosity, -1.0 / 6) * o.conc;
+        const double limiting = 0.620 * o.n * kFaraday * o.area * std::pow(o.diff, 2.0 / 3) *
+                                std::sqrt(w) * std::pow(kViscosity, -1.0 / 6) * o.conc;
         const double f = phys::NFOverRT(o.n, o.tempC);
         return limiting / (1 + std::exp(std::clamp(-f * (e - o.e0), -200.0, 200.0)));
     }
@@ -53,7 +52,8 @@ public:
         m_step = step / 65536.0 * (10.0 / 32768) * kDacGain;
         m_start = AppliedPotential(st);
         m_stepSeconds = TimerInterval(f.Word(9), f.Word(10), f.Long(11)) * 200 * m_cycles;
-        for (uint16_t w : st.rotationTable) m_rpm.push_back((w - 32768.0) * 10000 * kDacGain / 32767);
+        for (uint16_t w : st.rotationTable)
+            m_rpm.push_back((w - 32768.0) * 10000 * kDacGain / 32767);
         if (m_rpm.size() != 200) m_rpm.assign(200, 0.0);
     }
     const char* Name() const override { return "hmv"; }
@@ -66,7 +66,8 @@ public:
             uint64_t sums[2] = {0, 0};
             bool clipped = false;
             for (int k = 0; k < 200; ++k) {
-                const uint16_t code = st.CodeOfVolts(0, CurrentOutputVolts(st, DiskCurrent(st, e, m_rpm[k])));
+                const uint16_t code =
+                    st.CodeOfVolts(0, CurrentOutputVolts(st, DiskCurrent(st, e, m_rpm[k])));
                 clipped = clipped || code == 0 || code == 65535;
                 sums[k < 100 ? 0 : 1] += uint64_t(code) * m_readings * m_cycles;
             }

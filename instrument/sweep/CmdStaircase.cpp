@@ -9,16 +9,16 @@
 // word 19, which the two-channel form can overflow.
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
-#include "pulse/PulseTrain.h"
 #include "SweepPlan.h"
 #include "link/InstrumentProtocol.h"
+#include "pulse/PulseTrain.h"
 
 #include <algorithm>
 
 namespace {
 
-const CommandRegistrar kStartStaircase(kCmdStartStaircase, 37, "start staircase",
-    [](InstrumentSession& s, const CommandFrame& f) {
+const CommandRegistrar kStartStaircase(
+    kCmdStartStaircase, 37, "start staircase", [](InstrumentSession& s, const CommandFrame& f) {
         InstrumentState& st = s.State();
         auto w = [&](int k) { return f.Word(size_t(k - 1)); };
         const double start = StartPotential(st, w(1), w(2), w(3));

@@ -9,15 +9,15 @@
 // notes the group's mean potential. During a real-time sweep the host may pause
 // (19), resume (17) and reverse (18); after a reversal the stream stays silent until its
 // output has drained plus 5 ms, so the host can see the end of the old direction's data.
-#include "cells/CellRedox.h"
-#include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
 #include "PauseClock.h"
 #include "ReadingFormat.h"
-#include "cells/SecondElectrode.h"
 #include "SweepPlan.h"
+#include "cells/CellRedox.h"
+#include "cells/CellResistor.h"
+#include "cells/SecondElectrode.h"
 #include "link/InstrumentProtocol.h"
 
 #include <algorithm>
@@ -43,7 +43,8 @@ public:
         if (m_redox) {
             if (plan.secondInput == 1)
                 m_second.emplace(m_redox->Options(),
-                                 plan.swapped ? m_fixedE1 : SecondElectrodePotential(st, plan.eStart));
+                                 plan.swapped ? m_fixedE1
+                                              : SecondElectrodePotential(st, plan.eStart));
         }
         m_dir = plan.direction;
         // Position in units from the start potential; the two vertices.
@@ -205,7 +206,10 @@ private:
         return st.CodeOfVolts(channel == 0 ? 0 : (m_plan.secondInput == 2 ? 4 : 2), volts);
     }
 
-    void SendSum(InstrumentSession& s, uint16_t code, int bytes) const { ::SendSum(s, code, m_plan.sumCount, bytes); }
+    void SendSum(InstrumentSession& s, uint16_t code, int bytes) const
+    {
+        ::SendSum(s, code, m_plan.sumCount, bytes);
+    }
 
     void Report(InstrumentSession& s, const Reading& r)
     {
@@ -250,8 +254,8 @@ private:
     double m_e = 0;
     uint32_t m_taken = 0;
     std::vector<uint16_t> m_burst;
-    Reading m_group;       // sums of the summed group so far
-    double m_groupE = 0;   // sum of its units' mean potentials
+    Reading m_group;     // sums of the summed group so far
+    double m_groupE = 0; // sum of its units' mean potentials
     int m_groupUnits = 0;
 };
 

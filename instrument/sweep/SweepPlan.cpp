@@ -1,8 +1,8 @@
 #include "SweepPlan.h"
 
+#include "InstrumentState.h"
 #include "cells/CellResistor.h"
 #include "cells/SecondElectrode.h"
-#include "InstrumentState.h"
 #include "link/InstrumentProtocol.h"
 
 #include <algorithm>
@@ -14,7 +14,10 @@ double TimerInterval(uint16_t reload, uint16_t mode, uint32_t divider)
 {
     const double base = 65536.0 - reload;
     const double d = divider ? double(divider) : 1.0;
-    const double counts = mode == 0 ? base : mode == 1 ? 12 * base : mode == 2 ? d * base : 12 * d * base;
+    const double counts = mode == 0   ? base
+                          : mode == 1 ? 12 * base
+                          : mode == 2 ? d * base
+                                      : 12 * d * base;
     return counts / 1e8;
 }
 
@@ -54,7 +57,8 @@ SweepPlan PlanSweep(const InstrumentState& st, const CommandFrame& f)
     SweepPlan p;
     auto w = [&](int k) { return f.Word(size_t(k - 1)); };
     const double eStep = ScanStepVolts(st);
-    const double bias = (w(2) + w(3) / 65536.0 - 32768.0) * kDacFullScaleVolts * kDacOutputGain / 32767.0;
+    const double bias =
+        (w(2) + w(3) / 65536.0 - 32768.0) * kDacFullScaleVolts * kDacOutputGain / 32767.0;
     p.mode = w(20);
     for (const ModeRow& r : kModes)
         if (r.mode == p.mode) {

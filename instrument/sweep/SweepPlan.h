@@ -32,19 +32,19 @@ enum class SweepValue { Word, Sum32, Sum40, CodeWord, CodeSum32 };
 
 struct SweepPlan {
     int mode = 2;
-    double eStart = 0;      // V, of the sweeping electrode
-    double unit = 0.001;    // potential of one sweep unit (V)
-    double unitTime = 0.01; // s per unit
+    double eStart = 0;          // V, of the sweeping electrode
+    double unit = 0.001;        // potential of one sweep unit (V)
+    double unitTime = 0.01;     // s per unit
     int first = 0, segment = 0; // segment lengths in units
-    int direction = 1;      // +1 positive-going
-    int unitsPerPoint = 1;  // stored and per-point modes
-    uint32_t points = 0;    // stored modes: points (pairs) to send
-    uint64_t sumCount = 1;  // readings in one sum
-    int channels = 1;       // values per report
-    int secondInput = 0;    // word 35: 1 second current, 2 auxiliary voltage
-    bool swapped = false;   // modes 60 to 74
+    int direction = 1;          // +1 positive-going
+    int unitsPerPoint = 1;      // stored and per-point modes
+    uint32_t points = 0;        // stored modes: points (pairs) to send
+    uint64_t sumCount = 1;      // readings in one sum
+    int channels = 1;           // values per report
+    int secondInput = 0;        // word 35: 1 second current, 2 auxiliary voltage
+    bool swapped = false;       // modes 60 to 74
     bool stored = false;
-    bool perPoint = false;  // real time: one report per point instead of per unit
+    bool perPoint = false; // real time: one report per point instead of per unit
     SweepValue value = SweepValue::Word;
 };
 

@@ -12,13 +12,13 @@
 // current decays as exp(-pt) and the charge approaches nFV (c0 - c_R,s). An electrolysis that
 // follows a preelectrolysis goes on with the solution that one left; any other phase starts
 // from a fresh solution. A resistor cell gives its Ohm's-law current.
-#include "cells/CellRedox.h"
-#include "PhysicalConstants.h"
-#include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
+#include "PhysicalConstants.h"
 #include "ReadingFormat.h"
 #include "TimedStream.h"
+#include "cells/CellRedox.h"
+#include "cells/CellResistor.h"
 #include "link/InstrumentProtocol.h"
 
 #include <algorithm>
@@ -32,7 +32,7 @@ using phys::kFaraday;
 
 // The solution between the phases of one run.
 struct Solution {
-    double cR = -1;              // mol/cm3; below 0: fresh
+    double cR = -1; // mol/cm3; below 0: fresh
     bool afterPreelectrolysis = false;
 };
 Solution& SolutionOf(const InstrumentState& st)
@@ -73,7 +73,8 @@ private:
         if (!r) return CellCurrent(st, m_e, t);
         const RedoxOptions& o = r->Options();
         const double f = phys::NFOverRT(o.n, o.tempC);
-        const double surface = o.conc / (1.0 + std::exp(std::clamp(f * (m_e - o.e0), -200.0, 200.0)));
+        const double surface =
+            o.conc / (1.0 + std::exp(std::clamp(f * (m_e - o.e0), -200.0, 200.0)));
         const double p = o.massTransfer * o.area / o.volume;
         m_solution.cR = surface + (m_solution.cR - surface) * std::exp(-p * dt);
         return o.n * kFaraday * o.area * o.massTransfer * (m_solution.cR - surface);

@@ -8,12 +8,12 @@
 // electrode 1 makes), 2 the auxiliary voltage input (electrode 1's potential through the
 // follower). Zero Current (byte 2): the instrument answers 254 254 and takes the next raw word
 // as its aux converter word, the offset after the first x10 stage.
-#include "cells/CellRedox.h"
-#include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
-#include "cells/SecondElectrode.h"
 #include "TimedStream.h"
+#include "cells/CellRedox.h"
+#include "cells/CellResistor.h"
+#include "cells/SecondElectrode.h"
 #include "link/InstrumentProtocol.h"
 
 #include <cmath>
@@ -29,7 +29,8 @@ constexpr uint8_t kZeroCurrentSync = 254;
 class ItStream : public TimedStream {
 public:
     ItStream(InstrumentState& st, const TimedPlan& plan, bool openCircuit, int second)
-        : TimedStream(st, plan), m_openCircuit(openCircuit), m_second(second), m_e(AppliedPotential(st))
+        : TimedStream(st, plan), m_openCircuit(openCircuit), m_second(second),
+          m_e(AppliedPotential(st))
     {
         ResetCell(st, m_e);
         if (second == 1 && Redox())
@@ -50,7 +51,8 @@ private:
         SendReading(s, CurrentCode(st, CellCurrent(st, m_e, t)));
         if (m_second == 1) {
             const double i2 = m_electrode2 && st.cellOn
-                                  ? m_electrode2->Advance(SecondElectrodePotential(st, m_e), dt, Redox()->LastFaradaic())
+                                  ? m_electrode2->Advance(SecondElectrodePotential(st, m_e), dt,
+                                                          Redox()->LastFaradaic())
                                   : 0.0;
             SendReading(s, st.CodeOfVolts(2, SecondCurrentVolts(st, i2)));
         } else if (m_second == 2) {

@@ -23,9 +23,9 @@ namespace {
 
 constexpr size_t kTableWords = 400;
 constexpr double kTableVoltsPerCode = 5.0 / 32768;
-constexpr double kMicronsPerVolt = 100;          // core travel per volt of drive
-constexpr double kMicronsPerVoltSensor = 20120;  // the sensor's travel per volt of V0
-constexpr double kMidVolts = 1.2;                // each secondary's level at the centre
+constexpr double kMicronsPerVolt = 100;         // core travel per volt of drive
+constexpr double kMicronsPerVoltSensor = 20120; // the sensor's travel per volt of V0
+constexpr double kMidVolts = 1.2;               // each secondary's level at the centre
 constexpr double kReadings = 25000;
 constexpr double kReadingS = 2e-6;
 
@@ -83,9 +83,10 @@ void ExpectLvdtTable(InstrumentSession& s)
         2 * kTableWords,
         [](InstrumentSession& session, const std::vector<uint8_t>& raw) {
             std::vector<uint16_t> words(kTableWords);
-            for (size_t k = 0; k < kTableWords; ++k) words[k] = uint16_t(raw[2 * k] | (raw[2 * k + 1] << 8));
-            session.Note("LVDT table w0=" + std::to_string(words[0]) + " w100=" + std::to_string(words[100]) +
-                         " w300=" + std::to_string(words[300]));
+            for (size_t k = 0; k < kTableWords; ++k)
+                words[k] = uint16_t(raw[2 * k] | (raw[2 * k + 1] << 8));
+            session.Note("LVDT table w0=" + std::to_string(words[0]) + " w100=" +
+                         std::to_string(words[100]) + " w300=" + std::to_string(words[300]));
             session.State().lastWords[1] = std::move(words);
             session.Send(kReplyAck);
         },

@@ -7,12 +7,12 @@
 // seeded, so runs repeat: a current of 2 nA rms around zero and a potential of 50 uV rms
 // around the cell's rest potential (a resistor cell's source, the couple's E0). The host ends
 // the stream with the abort byte.
-#include "cells/CellRedox.h"
-#include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
-#include "cells/SecondElectrode.h"
 #include "TimedStream.h"
+#include "cells/CellRedox.h"
+#include "cells/CellResistor.h"
+#include "cells/SecondElectrode.h"
 #include "link/InstrumentProtocol.h"
 
 #include <cmath>
@@ -54,7 +54,8 @@ private:
         }
         SendReading(s, CurrentCode(st, amps));
         if (m_what == 2) {
-            const double v = std::pow(10.0, Stages(st, 123)) * (-e + SecondElectrodeDacPotential(st));
+            const double v =
+                std::pow(10.0, Stages(st, 123)) * (-e + SecondElectrodeDacPotential(st));
             SendReading(s, st.CodeOfVolts(2, v));
         }
     }

@@ -14,13 +14,13 @@
 // The cell: the redox couple driven through its diffusion, a resistor cell by Ohm's law (its
 // open-circuit potential subtracted); channel 1 reads the current output, or minus the
 // potential once command 48 came after 47.
-#include "cells/CellRedox.h"
-#include "PhysicalConstants.h"
-#include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
+#include "PhysicalConstants.h"
 #include "ReadingFormat.h"
+#include "cells/CellRedox.h"
+#include "cells/CellResistor.h"
 #include "link/InstrumentProtocol.h"
 
 #include <cmath>

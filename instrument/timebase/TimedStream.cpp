@@ -1,10 +1,10 @@
 #include "TimedStream.h"
 
-#include "cells/CellRedox.h"
-#include "cells/CellResistor.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "ReadingFormat.h"
+#include "cells/CellRedox.h"
+#include "cells/CellResistor.h"
 #include "link/InstrumentProtocol.h"
 
 #include <algorithm>

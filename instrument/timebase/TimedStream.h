@@ -19,7 +19,8 @@
 //           SendReading(s, CurrentCode(s.State(), amps));
 //       }
 //   };
-//   const CommandRegistrar kStart(NN, 37, "start step", [](InstrumentSession& s, const CommandFrame& f) {
+//   const CommandRegistrar kStart(NN, 37, "start step", [](InstrumentSession& s, const
+//   CommandFrame& f) {
 //       s.StartStream(std::make_unique<StepStream>(s.State(), PlanTimeBase(f)));
 //   });
 //
@@ -72,7 +73,10 @@ protected:
 
     // The next two host bytes (low first) go to done; no readings are produced meanwhile.
     void TakeHostWord(std::function<void(InstrumentSession&, uint16_t)> done);
-    void SendReading(InstrumentSession& s, uint16_t code) const { SendReading(s, code, m_plan.encoding); }
+    void SendReading(InstrumentSession& s, uint16_t code) const
+    {
+        SendReading(s, code, m_plan.encoding);
+    }
     static void SendReading(InstrumentSession& s, uint16_t code, const ReadingEncoding& e);
     const TimedPlan& Plan() const { return m_plan; }
 

@@ -7,8 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace
-{
+namespace {
 
 int Trunc(double v)
 {
@@ -23,10 +22,7 @@ double WholeMillivolt(double e)
     return double(Trunc(k)) / 1000.0;
 }
 
-float Round3(float v)
-{
-    return float(std::round(double(v) * 1000.0) / 1000.0);
-}
+float Round3(float v) { return float(std::round(double(v) * 1000.0) / 1000.0); }
 
 float Shown(float v, const char* format)
 {
@@ -37,8 +33,8 @@ float Shown(float v, const char* format)
 
 } // namespace
 
-CCorrosionRate::CCorrosionRate(const float* x, const float* y, int n, float segments,
-                               float initE, float finalE, float interval)
+CCorrosionRate::CCorrosionRate(const float* x, const float* y, int n, float segments, float initE,
+                               float finalE, float interval)
     : m_x(x, x + std::max(0, n)), m_y(y, y + std::max(0, n))
 {
     m_nSegments = std::max(1, Trunc(segments));
@@ -224,7 +220,8 @@ int CCorrosionRate::EquilibriumIndex(const SCorrosionInputs& in) const
     SegmentRange(in.segment, s0, s1);
     int best = std::min(s0 + 1, std::max(s0, s1 - 1));
     for (int i = s0 + 1; i < s1; ++i)
-        if (std::fabs(m_x[size_t(i)] - in.equilibriumE) < std::fabs(m_x[size_t(best)] - in.equilibriumE))
+        if (std::fabs(m_x[size_t(i)] - in.equilibriumE) <
+            std::fabs(m_x[size_t(best)] - in.equilibriumE))
             best = i;
     return best;
 }
@@ -269,7 +266,7 @@ int CCorrosionRate::Fit(SCorrosionInputs& in, SCorrosionResults& out) const
         float& hi = cathodicWindow ? w.cathodicEnd : w.anodicEnd;
         const bool firstDir = d;
         bool turned = false;
-        for (double step = 0.05; ; step /= 2) {
+        for (double step = 0.05;; step /= 2) {
             const bool outward = cathodicWindow ? d : !d; // cathodic down, anodic up
             const bool guarded = cathodicWindow ? (s0Dir && d) : (!s0Dir && !d);
             if (guarded && outward) {

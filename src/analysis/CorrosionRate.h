@@ -24,12 +24,11 @@ struct SCorrosionResults {
     bool bothSides = false; // both Tafel lines fitted ("%.3f"), else "%.3e"
 };
 
-class CCorrosionRate
-{
-  public:
+class CCorrosionRate {
+public:
     // The working data (n points) with its segment count, Init E, Final E and interval.
-    CCorrosionRate(const float* x, const float* y, int n, float segments, float initE,
-                   float finalE, float interval);
+    CCorrosionRate(const float* x, const float* y, int n, float segments, float initE, float finalE,
+                   float interval);
 
     int Segments() const { return m_nSegments; }
     // The points [first, last) of the segment.
@@ -54,7 +53,7 @@ class CCorrosionRate
     // log10 |i| against E over the points of [lower, upper], ends on whole millivolts.
     SLine FitPotentialRange(int segment, float upper, float lower) const;
 
-  private:
+private:
     void Indexes(int segment, double upper, double lower, int& first, int& last) const;
     SLine FitIndexRange(int first, int last, bool logarithm) const;
     void ClampRanges(SCorrosionInputs& in) const;

@@ -4,10 +4,10 @@
 #include "analysis/FilePeakSearch.h"
 #include "datafile/CDataFile.h"
 #include "datafile/DataFileDialogs.h"
-#include "technique/TechniqueTraits.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/TechniqueTraits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,15 +15,11 @@
 using analysis::FormatE4;
 using analysis::PadRight;
 
-namespace
-{
+namespace {
 
 constexpr int32_t kReportFileId = 102;
 
-int Species(const SReportValues& v)
-{
-    return std::clamp(int(v.nSpecies), 1, 4);
-}
+int Species(const SReportValues& v) { return std::clamp(int(v.nSpecies), 1, 4); }
 
 std::string Field(float value)
 {
@@ -45,8 +41,9 @@ std::vector<uint8_t> EncodeReportFile(const SReportValues& v)
     w.F32Array(v.intercepts, 4);
     w.F32Array(v.windows, 8);
     w.Zeros(20);
-    analysis::PutTexts(w, {&v.species[0], &v.species[1], &v.species[2], &v.species[3],
-                           &v.reportName, &v.unit, &v.header, &v.note},
+    analysis::PutTexts(w,
+                       {&v.species[0], &v.species[1], &v.species[2], &v.species[3], &v.reportName,
+                        &v.unit, &v.header, &v.note},
                        v.note);
     return w.Data();
 }
@@ -62,9 +59,8 @@ bool DecodeReportFile(const std::vector<uint8_t>& bytes, SReportValues& v)
     if (!r.F32Array(got.slopes, 4) || !r.F32Array(got.intercepts, 4) ||
         !r.F32Array(got.windows, 8) || !r.Skip(20))
         return false;
-    if (!analysis::GetTexts(r, {&got.species[0], &got.species[1], &got.species[2],
-                                &got.species[3], &got.reportName, &got.unit, &got.header,
-                                &got.note}))
+    if (!analysis::GetTexts(r, {&got.species[0], &got.species[1], &got.species[2], &got.species[3],
+                                &got.reportName, &got.unit, &got.header, &got.note}))
         return false;
     // Values the dialog's lists and range cannot show are held to them.
     got.nSpecies = std::clamp(got.nSpecies, 1, 4);
@@ -199,7 +195,8 @@ int RunDataFileReport(SReportValues& v, int32_t dataLength,
         CDataFile f(std::max(1, int(dataLength)));
         if (!ReadDataFileAt(path, f, true)) continue;
         float values[4];
-        if (ReportFileValues(f, v, g_bCathodicPositive, values)) text += ReportLine(path, values, v);
+        if (ReportFileValues(f, v, g_bCathodicPositive, values))
+            text += ReportLine(path, values, v);
     }
     text += ReportTail(v);
     if (!analysis::WriteTextFile(ReportTextPath(v.reportName), text)) {

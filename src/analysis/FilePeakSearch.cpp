@@ -8,8 +8,7 @@
 #include <cmath>
 #include <fstream>
 
-namespace
-{
+namespace {
 
 int Trunc(double v)
 {
@@ -43,10 +42,7 @@ SSegmentRange SweepSegmentRange(float initE, float highE, float lowE, float inte
     return r;
 }
 
-int FileFirstSegment(const CDataFile& f)
-{
-    return std::max(1, int(f.m_nSegmentParam2));
-}
+int FileFirstSegment(const CDataFile& f) { return std::max(1, int(f.m_nSegmentParam2)); }
 
 std::vector<SFoundPeak> SearchFilePeaks(const CDataFile& f, const SFileSearch& s, CDataProc& dp,
                                         SSegmentRange* out)

@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
+namespace {
 
 constexpr double kPi = 3.14159265;
 
@@ -78,8 +77,7 @@ bool PeakParamPoint(const SPeakFileResult& r, int32_t type, float& x, float& y)
         x = float(type == 3 ? std::sqrt(w) : 1 / std::sqrt(w));
         y = float(type == 3 ? i : 1 / i);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -79,10 +79,7 @@ bool ZeroCurrentPotentialOf(const float* x, const float* y, int n, float& e)
     return false;
 }
 
-float RoundToMillivolt(float e)
-{
-    return float(std::round(double(e) * 1000.0) / 1000.0);
-}
+float RoundToMillivolt(float e) { return float(std::round(double(e) * 1000.0) / 1000.0); }
 
 bool PolarizationRange(const float* x, int n, float e, float window, float highE, float lowE,
                        int& first, int& last)

@@ -11,7 +11,7 @@ struct SSemilogInput {
     int n = 0;
     int32_t technique = 0;
     float initE = 0, highE = 0, lowE = 0, initPN = 0, interval = 0.001f;
-    int32_t firstSegment = 1;         // cyclic and staircase voltammetry
+    int32_t firstSegment = 1;              // cyclic and staircase voltammetry
     int32_t rangeFirst = 0, rangeLast = 0; // sweep-step functions: the displayed range
     int32_t peakShape = 2, peakPolarity = 1;
     float searchRange = 0.5f, maxHalfWidth = 100, threshold = 1e-9f;

@@ -6,8 +6,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 
 using analysis::GetString;
 using analysis::PutString;
@@ -23,20 +22,14 @@ std::string* Texts(SRowsValues& v, int i)
 
 } // namespace
 
-int RowsFileId(ERowsKind kind)
-{
-    return kind == ERowsKind::Calibration ? 100 : 101;
-}
+int RowsFileId(ERowsKind kind) { return kind == ERowsKind::Calibration ? 100 : 101; }
 
 const char* RowsFileExtension(ERowsKind kind)
 {
     return kind == ERowsKind::Calibration ? "cal" : "sa";
 }
 
-int EditedRows(ERowsKind kind)
-{
-    return kind == ERowsKind::Calibration ? 6 : 4;
-}
+int EditedRows(ERowsKind kind) { return kind == ERowsKind::Calibration ? 6 : 4; }
 
 SRows CollectRows(ERowsKind kind, const SRowsValues& v)
 {
@@ -114,10 +107,8 @@ std::vector<uint8_t> EncodeRowsFile(ERowsKind kind, const SRowsValues& v)
     }
     w.Zeros(20);
     SRowsValues texts = v;
-    for (int i = 0; i < 6; ++i)
-        PutString(w, *Texts(texts, i));
-    for (int i = 0; i < 5; ++i)
-        PutString(w, v.m_strNote);
+    for (int i = 0; i < 6; ++i) PutString(w, *Texts(texts, i));
+    for (int i = 0; i < 5; ++i) PutString(w, v.m_strNote);
     return w.Data();
 }
 

@@ -14,8 +14,7 @@
 using analysis::FormatE4;
 using analysis::PadRight;
 
-namespace
-{
+namespace {
 
 constexpr int32_t kTimeFileId = 103;
 
@@ -30,10 +29,7 @@ int64_t DaysBefore(int64_t y, int64_t m)
     return era * 146097 + doe + 60; // 1 March of year 0 is day 60
 }
 
-bool CanOpen(const std::string& path)
-{
-    return bool(std::ifstream(path, std::ios::binary));
-}
+bool CanOpen(const std::string& path) { return bool(std::ifstream(path, std::ios::binary)); }
 
 } // namespace
 
@@ -134,7 +130,8 @@ std::string TimeReportText(const std::vector<STimePoint>& points, const STimeVal
     s += "\n";
     for (const STimePoint& p : points)
         s += PadRight(FormatE4(p.time), 16) + PadRight(FormatE4(p.value), 16) + "\n";
-    if (!current) s += "\nSlope = " + FormatE4(v.slope) + "\nIntercept = " + FormatE4(v.intercept) + "\n";
+    if (!current)
+        s += "\nSlope = " + FormatE4(v.slope) + "\nIntercept = " + FormatE4(v.intercept) + "\n";
     if (!v.note.empty()) s += std::string(current ? "\n" : "") + "Note: " + v.note + "\n";
     return s;
 }
@@ -188,7 +185,8 @@ int CombineFiles(const STimeValues& v, int32_t dataLength)
         const int64_t stamp = FileTimeStamp(f);
         if (!any) {
             firstStamp = stamp;
-            const int32_t when[6] = {f.m_nYear, f.m_nMonth, f.m_nDay, f.m_nHour, f.m_nMinute, f.m_nSecond};
+            const int32_t when[6] = {f.m_nYear, f.m_nMonth,  f.m_nDay,
+                                     f.m_nHour, f.m_nMinute, f.m_nSecond};
             std::copy(when, when + 6, firstWhen);
             any = true;
         }

@@ -6,8 +6,7 @@
 #include <charconv>
 #include <cstring>
 
-namespace
-{
+namespace {
 
 constexpr uint16_t kXyId = 62080;
 constexpr size_t kMaxTitle = 255;

@@ -49,10 +49,7 @@ void AppFrameServices::RestoreMainWindow()
     if (m_pFrame->isMinimized()) m_pFrame->showNormal();
 }
 
-void AppFrameServices::UpdateAllViews(CRoDoc& doc)
-{
-    doc.UpdateAllViews();
-}
+void AppFrameServices::UpdateAllViews(CRoDoc& doc) { doc.UpdateAllViews(); }
 
 int AppFrameServices::RunTechniqueDialog(CTechniqueDlg& dlg) { return dlg.DoModal(); }
 

@@ -2,16 +2,16 @@
 
 #include "app/CMainFrame.h"
 #include "app/CRoApp.h"
-#include "view/ui/CRoView.h"
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 #include "document/DocGlobals.h"
 #include "document/ShellGlobals.h"
-#include "run/LiveDisplay.h"
-#include "settings/ProcessGlobals.h"
 #include "platform/Prompt.h"
 #include "platform/ui/QPainterSurface.h"
+#include "run/LiveDisplay.h"
+#include "settings/ProcessGlobals.h"
 #include "technique/TechniqueId.h"
+#include "view/ui/CRoView.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -21,16 +21,14 @@
 #include <QPointer>
 #include <QResizeEvent>
 
-
-
 CChildFrame::CChildFrame(CRoDoc* doc, QWidget* parent) : QMdiSubWindow(parent), m_pDoc(doc)
 {
     setObjectName("CChildFrame");
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_pView = new CRoView(doc, this);
     setWidget(m_pView);
-    setWindowTitle(QString::fromStdString(doc->m_strDataTitle.empty() ? "Untitled"
-                                                                      : doc->m_strDataTitle));
+    setWindowTitle(
+        QString::fromStdString(doc->m_strDataTitle.empty() ? "Untitled" : doc->m_strDataTitle));
     resize(g_nPlotWidth, g_nPlotHeight);
 }
 
@@ -53,12 +51,10 @@ void CChildFrame::closeEvent(QCloseEvent* event)
     CRoApp* app = CRoApp::Instance();
     const int32_t shown = app && app->MainFrame() ? app->MainFrame()->DisplayMode() : -1;
     if (shown == TECH_IMP && g_bSpecialViewMode) {
-        if (g_bCircuitFitRunning)
-            g_bCircuitFitStop = 1;
+        if (g_bCircuitFitRunning) g_bCircuitFitStop = 1;
         return;
     }
-    if (shown == TECH_CV && g_nCvFitActive > 0 &&
-        windowTitle().toStdString() == g_strCvFitTitle) {
+    if (shown == TECH_CV && g_nCvFitActive > 0 && windowTitle().toStdString() == g_strCvFitTitle) {
         m_pDoc->OnStopRun();
         return;
     }

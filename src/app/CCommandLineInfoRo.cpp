@@ -18,8 +18,8 @@ bool IsSwitch(const std::string& a)
     if (a.empty()) return false;
     if (a[0] == '-') return true;
     if (a[0] != '/') return false;
-    const std::string word = a.substr(1, a.find(':') == std::string::npos ? std::string::npos
-                                                                           : a.find(':') - 1);
+    const std::string word =
+        a.substr(1, a.find(':') == std::string::npos ? std::string::npos : a.find(':') - 1);
     return word.find('/') == std::string::npos && !PathExists(a);
 }
 

@@ -1,30 +1,30 @@
 #include "app/CMainFrame.h"
 
-#include "stage/ui/CProbeControlDlg730.h"
 #include "sim/ui/CircuitDialogsUi.h"
+#include "stage/ui/CProbeControlDlg730.h"
 
+#include "analysis/ui/StandardCurveDialogs.h"
 #include "app/AppFrameServices.h"
 #include "app/CChildFrame.h"
 #include "app/CRoApp.h"
 #include "app/CommandRouter.h"
 #include "app/ToolbarCustomizeDlg.h"
-#include "analysis/ui/StandardCurveDialogs.h"
 #include "datafile/ui/TextDialogsUi.h"
-#include "document/ui/DataProcDialogs.h"
-#include "sim/ui/DigitalSimUi.h"
 #include "document/CRoDoc.h"
 #include "document/CmdUI.h"
-#include "document/ui/CManageFilesDlg.h"
 #include "document/CommandIds.h"
 #include "document/DocGlobals.h"
 #include "document/ShellGlobals.h"
-#include "settings/ProcessGlobals.h"
+#include "document/ui/CManageFilesDlg.h"
+#include "document/ui/DataProcDialogs.h"
 #include "platform/Prompt.h"
 #include "res/ResourceTables.h"
 #include "res/ToolbarIcons.h"
-#include "view/ui/CRoView.h"
 #include "settings/CProfileSection.h"
+#include "settings/ProcessGlobals.h"
+#include "sim/ui/DigitalSimUi.h"
 #include "technique/TechniqueId.h"
+#include "view/ui/CRoView.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -49,9 +49,8 @@ constexpr int kNoValue = -32768;
 
 bool CToolBarVNK::IsOptionalButton(unsigned nID)
 {
-    static const unsigned kIds[] = {32792, 32797, 32798, 32799, 32800, 32804, 32805, 32808,
-                                    32809, 32825, 32839, 32840, 32842, 32843, 32844, 32987,
-                                    32998, 57664};
+    static const unsigned kIds[] = {32792, 32797, 32798, 32799, 32800, 32804, 32805, 32808, 32809,
+                                    32825, 32839, 32840, 32842, 32843, 32844, 32987, 32998, 57664};
     if (nID >= 32827 && nID <= 32837) return true;
     return std::find(std::begin(kIds), std::end(kIds), nID) != std::end(kIds);
 }
@@ -109,16 +108,26 @@ void CMainFrame::InstallCommands()
 {
     CommandRouter& r = *m_pRouter;
     auto app = [] { return CRoApp::Instance(); };
-    r.SetHandler(ID_FILE_NEW, [app] { if (app()) app()->OnFileNew(); });
-    r.SetHandler(ID_FILE_OPEN, [app] { if (app()) app()->OnFileOpen(); });
-    r.SetHandler(ID_APP_ABOUT, [app] { if (app()) app()->OnAppAbout(); });
+    r.SetHandler(ID_FILE_NEW, [app] {
+        if (app()) app()->OnFileNew();
+    });
+    r.SetHandler(ID_FILE_OPEN, [app] {
+        if (app()) app()->OnFileOpen();
+    });
+    r.SetHandler(ID_APP_ABOUT, [app] {
+        if (app()) app()->OnAppAbout();
+    });
     r.SetHandler(ID_APP_EXIT, [this] { close(); });
     r.SetHandler(ID_SECM_PROBE, [this] { OpenProbeControlPanel(this); });
     r.SetHandler(ID_FILE_CLOSE, [this] {
         if (CChildFrame* f = ActiveChildFrame()) f->close();
     });
-    r.SetHandler(ID_HELP_FINDER, [app] { if (app()) app()->WinHelp(0, HELP_FINDER); });
-    r.SetHandler(ID_CONTEXT_HELP, [app] { if (app()) app()->WinHelp(0, HELP_FINDER); });
+    r.SetHandler(ID_HELP_FINDER, [app] {
+        if (app()) app()->WinHelp(0, HELP_FINDER);
+    });
+    r.SetHandler(ID_CONTEXT_HELP, [app] {
+        if (app()) app()->WinHelp(0, HELP_FINDER);
+    });
     r.SetHandler(ID_WINDOW_CASCADE, [this] { m_pMdiArea->cascadeSubWindows(); });
     r.SetHandler(ID_WINDOW_TILE_HORZ, [this] { m_pMdiArea->tileSubWindows(); });
     r.SetHandler(ID_WINDOW_ARRANGE, [this] { ArrangeIcons(); });
@@ -142,7 +151,8 @@ void CMainFrame::InstallCommands()
     });
     // The firmware upload dialog lives with the link's dialogs; the document keeps the file.
     r.SetHandler(ID_UPDATE_PROGRAM, [app] {
-        if (CRoDoc* doc = app() ? app()->GetActiveRoDoc() : nullptr) doc->OnInstrumentProgramUpdate();
+        if (CRoDoc* doc = app() ? app()->GetActiveRoDoc() : nullptr)
+            doc->OnInstrumentProgramUpdate();
     });
     r.SetUpdateHandler(ID_UPDATE_PROGRAM,
                        [app](CCmdUI& ui) { ui.Enable(app() && app()->GetActiveRoDoc()); });
@@ -230,7 +240,8 @@ void CMainFrame::AttachDropDown(QToolBar* bar, unsigned nButtonID)
 std::vector<unsigned> CMainFrame::ToolbarLayout() const
 {
     std::vector<unsigned> ids;
-    for (QAction* a : m_pToolBar->actions()) ids.push_back(a->isSeparator() ? 0 : a->data().toUInt());
+    for (QAction* a : m_pToolBar->actions())
+        ids.push_back(a->isSeparator() ? 0 : a->data().toUInt());
     return ids;
 }
 
@@ -306,10 +317,8 @@ void CMainFrame::CheckPauseButton(bool bCheck)
 void CMainFrame::AdjustAspect(bool bWiden)
 {
     const int w = width(), h = height();
-    if (h > w)
-        resize(w, w * 5 / 8);
-    else if (bWiden)
-        resize(h * 8 / 5, h);
+    if (h > w) resize(w, w * 5 / 8);
+    else if (bWiden) resize(h * 8 / 5, h);
 }
 
 void CMainFrame::OnSwitchToolbars()

@@ -37,7 +37,6 @@ void CRecentFileList::WriteList() const
     for (int i = 0; i < m_nSize; ++i) {
         if (i < static_cast<int>(m_items.size()))
             vnk::Profile::WriteString(kSection, Key(i), m_items[static_cast<size_t>(i)]);
-        else
-            vnk::Profile::DeleteKey(kSection, Key(i));
+        else vnk::Profile::DeleteKey(kSection, Key(i));
     }
 }

@@ -188,10 +188,8 @@ void CRoApp::RunStartupAction()
 {
     CRoDoc* doc = GetActiveRoDoc();
     if (doc && m_cmdInfo.m_strFileName.empty()) {
-        if (!m_strStartupMacro.empty())
-            doc->RunStartupMacro(m_strStartupMacro);
-        else if (CTechniqueDlg::IsShowOnStartup())
-            doc->SelectTechnique();
+        if (!m_strStartupMacro.empty()) doc->RunStartupMacro(m_strStartupMacro);
+        else if (CTechniqueDlg::IsShowOnStartup()) doc->SelectTechnique();
     }
     QCoreApplication::processEvents();
 }
@@ -233,8 +231,9 @@ CRoDoc* CRoApp::OpenDocumentFile(const std::string& path)
 
 void CRoApp::CloseDocument(CRoDoc* doc)
 {
-    const auto it = std::find_if(m_docs.begin(), m_docs.end(),
-                                 [doc](const std::unique_ptr<CRoDoc>& d) { return d.get() == doc; });
+    const auto it =
+        std::find_if(m_docs.begin(), m_docs.end(),
+                     [doc](const std::unique_ptr<CRoDoc>& d) { return d.get() == doc; });
     if (it == m_docs.end()) return;
     if (m_pMainFrame) m_pMainFrame->RemoveDocumentWindow(doc); // shell: its window first
     m_docs.erase(it);
@@ -266,8 +265,8 @@ void CRoApp::OnFileOpen()
     const QString filter = QStringLiteral("VNK binary data files (*.bin);;Text files (*.txt);;"
                                           "Excel Comma Separated Values (*.csv);;"
                                           "All Files (*)");
-    const QStringList files =
-        QFileDialog::getOpenFileNames(m_pMainFrame.get(), QStringLiteral("Open"), QString(), filter);
+    const QStringList files = QFileDialog::getOpenFileNames(
+        m_pMainFrame.get(), QStringLiteral("Open"), QString(), filter);
     for (const QString& f : files) {
         std::string path = f.toStdString();
         if (!vnk::FileExists(path) && QFileInfo(f).suffix().isEmpty()) path += ".bin";

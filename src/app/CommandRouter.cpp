@@ -86,10 +86,8 @@ void CommandRouter::UpdateCommand(unsigned nID)
     // The document's rules, then the frame's; a command nobody handles is disabled.
     if (!(doc && doc->OnUpdateCommand(ui))) {
         auto up = m_updates.find(nID);
-        if (up != m_updates.end())
-            up->second(ui);
-        else
-            ui.Enable(IsHandled(nID, doc));
+        if (up != m_updates.end()) up->second(ui);
+        else ui.Enable(IsHandled(nID, doc));
     }
     // Whatever the rules say, a command without its work stays grey.
     if (ui.m_bEnabled && (vnk::IsNotYetBuilt(nID) || !IsHandled(nID, doc))) ui.Enable(false);

@@ -127,9 +127,10 @@ const DialogTable<SSystemSetupValues>& SystemSetupTable(int templateId)
     static const DialogTable<SSystemSetupValues> k251 = [] {
         DialogTable<SSystemSetupValues> t = kSystemSetupDlg701;
         t.templateId = 251;
-        t.controls.erase(std::remove_if(t.controls.begin(), t.controls.end(),
-                                        [](const S& c) { return c.id == CSystemSetupDlg701::kSpeed; }),
-                         t.controls.end());
+        t.controls.erase(
+            std::remove_if(t.controls.begin(), t.controls.end(),
+                           [](const S& c) { return c.id == CSystemSetupDlg701::kSpeed; }),
+            t.controls.end());
         return t;
     }();
     return templateId == 251 ? k251 : kSystemSetupDlg701;
@@ -143,8 +144,8 @@ CSystemSetupDlg701::CSystemSetupDlg701(SSystemSetupValues& values, QWidget* pare
 }
 
 CSystemSetupDlg701::CSystemSetupDlg701(int templateId, SSystemSetupValues& values, QWidget* parent)
-    : CTableDialog(SystemSetupTable(templateId), values, parent), m_bWithSpeed(templateId != 251), m_v(values),
-      m_nSavedPort(g_nComPort), m_bSavedFast(g_bFastBaud ? 1 : 0)
+    : CTableDialog(SystemSetupTable(templateId), values, parent), m_bWithSpeed(templateId != 251),
+      m_v(values), m_nSavedPort(g_nComPort), m_bSavedFast(g_bFastBaud ? 1 : 0)
 {
 }
 
@@ -168,21 +169,24 @@ void CSystemSetupDlg701::UpdatePortButtons()
 {
     const bool open = !AutoDetectChecked();
     for (int k = 0; k < 12; ++k)
-        if (auto* b = findChild<QWidget*>(vnk::ui::ControlName(kFirstPort + k))) b->setEnabled(open);
+        if (auto* b = findChild<QWidget*>(vnk::ui::ControlName(kFirstPort + k)))
+            b->setEnabled(open);
 }
 
 void CSystemSetupDlg701::OnControlChanged(int id)
 {
     if (id == kAutoDetect) UpdatePortButtons();
     if (id == kSetComPort) OnSetComPort();
-    if (id == kAdcCalibration && m_bWithSpeed) OnAdcCalibration(); // the other form's button does nothing
+    if (id == kAdcCalibration && m_bWithSpeed)
+        OnAdcCalibration(); // the other form's button does nothing
 }
 
 void CSystemSetupDlg701::OnAdcCalibration()
 {
-    if (vnk::Prompt::MessageBox("ADC calibration is not recommended, unless you think you have large offset and "
-                                "gain errors. \nDo you want to proceed?",
-                                "Warning", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) != vnk::IDOK)
+    if (vnk::Prompt::MessageBox(
+            "ADC calibration is not recommended, unless you think you have large offset and "
+            "gain errors. \nDo you want to proceed?",
+            "Warning", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) != vnk::IDOK)
         return;
     RunAdcOffsetCheck();
 }
@@ -199,7 +203,8 @@ bool CSystemSetupDlg701::DetectAndTest()
 {
     m_bPortOk = m_v.detectAndTest && m_v.detectAndTest();
     // The detection may have moved to another port: show the one in use.
-    if (auto* b = qobject_cast<QRadioButton*>(findChild<QWidget*>(vnk::ui::ControlName(kFirstPort + g_nComPort - 1))))
+    if (auto* b = qobject_cast<QRadioButton*>(
+            findChild<QWidget*>(vnk::ui::ControlName(kFirstPort + g_nComPort - 1))))
         b->setChecked(true);
     return m_bPortOk;
 }
@@ -210,8 +215,9 @@ void CSystemSetupDlg701::OnSetComPort()
         if (DetectAndTest()) {
             OnOK();
         } else {
-            vnk::Prompt::MessageBox("Cannot open com port.\n\nMake sure the instrument is connected and powered on.",
-                                    "", vnk::MB_OK);
+            vnk::Prompt::MessageBox(
+                "Cannot open com port.\n\nMake sure the instrument is connected and powered on.",
+                "", vnk::MB_OK);
         }
         return;
     }

@@ -56,7 +56,13 @@ public:
     // "ADC Calibration": after the warning, the converter calibration and its save.
     void OnAdcCalibration();
 
-    enum : int { kFirstPort = 1222, kSpeed = 211, kAutoDetect = 1724, kSetComPort = 1598, kAdcCalibration = 1373 };
+    enum : int {
+        kFirstPort = 1222,
+        kSpeed = 211,
+        kAutoDetect = 1724,
+        kSetComPort = 1598,
+        kAdcCalibration = 1373
+    };
 
 protected:
     void OnInitDialog() override;
@@ -74,8 +80,9 @@ private:
     bool m_bWithSpeed = true;
     SSystemSetupValues& m_v;
     bool m_bPortOk = false;
+
 protected:
-    int32_t m_nSavedPort;  // port number and speed when the dialog was built
+    int32_t m_nSavedPort; // port number and speed when the dialog was built
     int32_t m_bSavedFast;
 };
 

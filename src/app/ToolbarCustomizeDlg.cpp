@@ -31,9 +31,8 @@ bool RunToolbarCustomizeDlg(QWidget* parent, const std::vector<unsigned>& button
         }
     };
     fill(ids);
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
-                                         QDialogButtonBox::Reset,
-                                     &dlg);
+    auto* box = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Reset, &dlg);
     QObject::connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
     QObject::connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
     QObject::connect(box->button(QDialogButtonBox::Reset), &QPushButton::clicked, &dlg, [&] {

@@ -3,8 +3,8 @@
 #include "document/ui/CAxisOptionsDlg.h"
 #include "document/ui/CColorSelectionDlg.h"
 #include "document/ui/CFontSelectionDlg.h"
-#include "document/ui/CInsertTextDlg.h"
 #include "document/ui/CGraphOptionsDlg.h"
+#include "document/ui/CInsertTextDlg.h"
 #include "document/ui/PeakDefinitionDlg.h"
 #include "document/ui/SeriesDialogs.h"
 #include "macro/ui/MacroDialogs.h"
@@ -27,15 +27,15 @@ int main(int argc, char** argv)
     // Numbers in files, macros and on the wire are always in the C locale.
     std::setlocale(LC_NUMERIC, "C");
     vnk::InstallQtPlatform();
-    InstallQtDataFileDialogs(); // file commands: the data-file dialogs
+    InstallQtDataFileDialogs();      // file commands: the data-file dialogs
     paramdlg::InstallParamDialogs(); // technique parameter dialogs
     InstallSeriesDialogs();          // repetitive and multiplexer runs
     InstallMacroDialogs();           // the Macro Command and its prompts
-    InstallColorSelectionDialog(); // Graphics > Color and Legend
-    InstallGraphOptionsDialogs();  // Graphics > Graph Options
-    InstallAxisOptionsDialog();    // the plot's Axis Options
-    InstallFontSelectionDialog();  // Graphics > Font
-    InstallInsertTextDialog();     // texts put on the plot
+    InstallColorSelectionDialog();   // Graphics > Color and Legend
+    InstallGraphOptionsDialogs();    // Graphics > Graph Options
+    InstallAxisOptionsDialog();      // the plot's Axis Options
+    InstallFontSelectionDialog();    // Graphics > Font
+    InstallInsertTextDialog();       // texts put on the plot
     InstallPeakDefinitionDialogs();  // Graphics > Peak Definition
     Install3DPlots();                // the 3D sources and pipelines
 

@@ -25,15 +25,12 @@ const char* const kErrorTexts[] = {
 };
 } // namespace
 
-const char* DataFileErrorText(int code)
-{
-    return code >= 0 && code <= 9 ? kErrorTexts[code] : "";
-}
+const char* DataFileErrorText(int code) { return code >= 0 && code <= 9 ? kErrorTexts[code] : ""; }
 
 CDataFile::CDataFile(int32_t nDataLength)
-    : m_nDataLength(std::max<int32_t>(nDataLength, 1)),
-      m_X(size_t(m_nDataLength)), m_Y(size_t(m_nDataLength)), m_Y2(size_t(m_nDataLength)),
-      m_Y3(size_t(m_nDataLength)), m_Image(size_t(kDataFileImageSide) * kDataFileImageSide),
+    : m_nDataLength(std::max<int32_t>(nDataLength, 1)), m_X(size_t(m_nDataLength)),
+      m_Y(size_t(m_nDataLength)), m_Y2(size_t(m_nDataLength)), m_Y3(size_t(m_nDataLength)),
+      m_Image(size_t(kDataFileImageSide) * kDataFileImageSide),
       m_Image2(size_t(kDataFileImageSide) * kDataFileImageSide), m_pfX(m_X.data()),
       m_pfY(m_Y.data()), m_pfY2(m_Y2.data()), m_pfY3(m_Y3.data()), m_pfImage(m_Image.data()),
       m_pfImage2(m_Image2.data())
@@ -92,10 +89,8 @@ void CDataFile::ResetCircuit()
 void CDataFile::TI(int32_t& v, int width)
 {
     if (m_pOut) {
-        if (width == 2)
-            m_pOut->U16(uint16_t(v));
-        else
-            m_pOut->I32(v);
+        if (width == 2) m_pOut->U16(uint16_t(v));
+        else m_pOut->I32(v);
         return;
     }
     if (m_bShort) return;
@@ -113,18 +108,14 @@ void CDataFile::TI(int32_t& v, int width)
 
 void CDataFile::TF(float& v)
 {
-    if (m_pOut)
-        m_pOut->F32(v);
-    else if (!m_bShort && !m_pIn->F32(v))
-        m_bShort = true;
+    if (m_pOut) m_pOut->F32(v);
+    else if (!m_bShort && !m_pIn->F32(v)) m_bShort = true;
 }
 
 void CDataFile::TBytes(void* p, size_t n)
 {
-    if (m_pOut)
-        m_pOut->Bytes(p, n);
-    else if (!m_bShort && !m_pIn->Bytes(p, n))
-        m_bShort = true;
+    if (m_pOut) m_pOut->Bytes(p, n);
+    else if (!m_bShort && !m_pIn->Bytes(p, n)) m_bShort = true;
 }
 
 void CDataFile::TString(std::string& s, bool firstByteRule)
@@ -145,12 +136,9 @@ void CDataFile::TString(std::string& s, bool firstByteRule)
     char buf[kDataFileMaxString + 1] = {};
     TBytes(buf, size_t(len));
     if (m_bShort) return;
-    if (!firstByteRule)
-        s.assign(buf, size_t(len));
-    else if (buf[0] != 0)
-        s = buf;
-    else
-        s = buf + 1;
+    if (!firstByteRule) s.assign(buf, size_t(len));
+    else if (buf[0] != 0) s = buf;
+    else s = buf + 1;
 }
 
 void CDataFile::TStringArray(std::vector<std::string>& a)

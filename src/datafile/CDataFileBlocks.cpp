@@ -71,11 +71,12 @@ int CDataFile::Walk()
 
 void CDataFile::TransferHeader()
 {
-    for (std::string* s : {&m_strTechCode, &m_strTechName, &m_strHeader, &m_strNote, &m_strXTitle,
-                           &m_strYTitle})
+    for (std::string* s :
+         {&m_strTechCode, &m_strTechName, &m_strHeader, &m_strNote, &m_strXTitle, &m_strYTitle})
         TString(*s);
     if (m_nVersion >= 2) {
-        for (std::string* s : {&m_strRefElectrode, &m_strXTitle2, &m_strYTitle2, &m_strSerialNumber})
+        for (std::string* s :
+             {&m_strRefElectrode, &m_strXTitle2, &m_strYTitle2, &m_strSerialNumber})
             TString(*s);
         for (int k = 0; k < 7; ++k) {
             std::string reserved;
@@ -91,16 +92,47 @@ void CDataFile::TransferHeader()
 void CDataFile::TransferInfoBlock()
 {
     const int w = m_nIntSize;
-    for (int32_t* p :
-         {&m_bPolarography, &m_bSourceExperiment, &m_bSourceSimulation, &m_nGraphOption1,
-          &m_nGraphOption2, &m_bSmoothed, &m_bDeriv1, &m_bDeriv2, &m_bDeriv3, &m_bIntegrated,
-          &m_bSemiIntegral, &m_bSemiDerivative, &m_bInterpolated, &m_bBaselineCorrected,
-          &m_bBackgroundSubtracted, &m_bSignalAveraged, &m_bFourierSpectrum, &m_bXMathOperation,
-          &m_bYMathOperation, &m_bStrippingMode, &m_bDepositionEOn, &m_nRdeOption, &m_bDeriv4,
-          &m_bDeriv5, &m_bPointsRemoved, &m_bPointsModified, &m_bPrecondOn, &m_bDualChannel,
-          &m_bAutoSens, &m_bE2On, &m_bI2On, &m_nPlotOption1, &m_bXStored, &m_bE2Scan,
-          &m_bOpenCircuit, &m_nSpare2, &m_nPlotOption2, &m_nPlotOption3, &m_nScratchInt,
-          &m_nScratchInt, &m_nScratchInt})
+    for (int32_t* p : {&m_bPolarography,
+                       &m_bSourceExperiment,
+                       &m_bSourceSimulation,
+                       &m_nGraphOption1,
+                       &m_nGraphOption2,
+                       &m_bSmoothed,
+                       &m_bDeriv1,
+                       &m_bDeriv2,
+                       &m_bDeriv3,
+                       &m_bIntegrated,
+                       &m_bSemiIntegral,
+                       &m_bSemiDerivative,
+                       &m_bInterpolated,
+                       &m_bBaselineCorrected,
+                       &m_bBackgroundSubtracted,
+                       &m_bSignalAveraged,
+                       &m_bFourierSpectrum,
+                       &m_bXMathOperation,
+                       &m_bYMathOperation,
+                       &m_bStrippingMode,
+                       &m_bDepositionEOn,
+                       &m_nRdeOption,
+                       &m_bDeriv4,
+                       &m_bDeriv5,
+                       &m_bPointsRemoved,
+                       &m_bPointsModified,
+                       &m_bPrecondOn,
+                       &m_bDualChannel,
+                       &m_bAutoSens,
+                       &m_bE2On,
+                       &m_bI2On,
+                       &m_nPlotOption1,
+                       &m_bXStored,
+                       &m_bE2Scan,
+                       &m_bOpenCircuit,
+                       &m_nSpare2,
+                       &m_nPlotOption2,
+                       &m_nPlotOption3,
+                       &m_nScratchInt,
+                       &m_nScratchInt,
+                       &m_nScratchInt})
         TI(*p, w);
     if (!m_pOut && m_nVersion < 13) m_nPlotOption1 = 0;
     if (m_nVersion >= kInfoB)
@@ -112,11 +144,11 @@ void CDataFile::TransferInfoBlock()
         for (int k = 1; k < 7; ++k) TI(m_abElectrodeOn[k], w);
         for (int32_t& v : m_abElectrodeScan) TI(v, w);
         for (int32_t& v : m_anSpare) TI(v, w);
-        for (int32_t* p : {&m_bE1PulseOn, &m_bE1On, &m_nSpare1, &m_bE2DiffScan, &m_nSpare4,
-                           &m_bSourceFit, &m_nListOption, &m_nYAxisOption1, &m_nYAxisOption2,
-                           &m_bIndividualCells, &m_bFinalEEnabled, &m_bExtraCurve, &m_bImpFT,
-                           &m_nSpare3, &m_bHasY2, &m_bSwapElectrodes, &m_bSourceIntDummy,
-                           &m_nScratchInt, &m_nScratchInt})
+        for (int32_t* p :
+             {&m_bE1PulseOn, &m_bE1On, &m_nSpare1, &m_bE2DiffScan, &m_nSpare4, &m_bSourceFit,
+              &m_nListOption, &m_nYAxisOption1, &m_nYAxisOption2, &m_bIndividualCells,
+              &m_bFinalEEnabled, &m_bExtraCurve, &m_bImpFT, &m_nSpare3, &m_bHasY2,
+              &m_bSwapElectrodes, &m_bSourceIntDummy, &m_nScratchInt, &m_nScratchInt})
             TI(*p, w);
     }
     if (!m_pOut && m_nVersion < 20) m_bE1On = 1;
@@ -125,14 +157,40 @@ void CDataFile::TransferInfoBlock()
 void CDataFile::TransferIntBlock()
 {
     const int w = m_nCountSize;
-    for (int32_t* p :
-         {&m_nTechnique, &m_nSensitivityIndex, &m_anFilter[0], &m_anFilter[1], &m_anFilter[2],
-          &m_nPoints, &m_nFirstPoint, &m_nLastPoint, &m_nYear, &m_nMonth, &m_nDay, &m_nHour,
-          &m_nMinute, &m_nSecond, &m_nSpectrumParam1, &m_nSpectrumParam2, &m_nDataModel,
-          &m_nSegmentParam1, &m_nSegmentParam2, &m_nSegmentParam3, &m_nPlotMode, &m_nSens2Index,
-          &m_nSwitchPolarity, &m_nSchemePoints, &m_nPlotParam3, &m_nSiMode, &m_bXLongDirection,
-          &m_nProbeMode, &m_nPoints2, &m_nPoints3, &m_nProbeParam, &m_nScanDirection,
-          &m_nCurrentLimitMode, &m_anImpPointsPerDecade[0]})
+    for (int32_t* p : {&m_nTechnique,
+                       &m_nSensitivityIndex,
+                       &m_anFilter[0],
+                       &m_anFilter[1],
+                       &m_anFilter[2],
+                       &m_nPoints,
+                       &m_nFirstPoint,
+                       &m_nLastPoint,
+                       &m_nYear,
+                       &m_nMonth,
+                       &m_nDay,
+                       &m_nHour,
+                       &m_nMinute,
+                       &m_nSecond,
+                       &m_nSpectrumParam1,
+                       &m_nSpectrumParam2,
+                       &m_nDataModel,
+                       &m_nSegmentParam1,
+                       &m_nSegmentParam2,
+                       &m_nSegmentParam3,
+                       &m_nPlotMode,
+                       &m_nSens2Index,
+                       &m_nSwitchPolarity,
+                       &m_nSchemePoints,
+                       &m_nPlotParam3,
+                       &m_nSiMode,
+                       &m_bXLongDirection,
+                       &m_nProbeMode,
+                       &m_nPoints2,
+                       &m_nPoints3,
+                       &m_nProbeParam,
+                       &m_nScanDirection,
+                       &m_nCurrentLimitMode,
+                       &m_anImpPointsPerDecade[0]})
         TI(*p, w);
     if (m_nVersion >= kIntB) {
         for (int k = 1; k <= 3; ++k) TI(m_anImpPointsPerDecade[k], w);
@@ -145,14 +203,14 @@ void CDataFile::TransferIntBlock()
         for (int k = 3; k < 6; ++k) TI(m_anElectrodeGain[k], w);
         TI(m_nImpOption, w);
         for (int32_t& v : m_anSimPlotParam) TI(v, w);
-        for (int32_t* p : {&m_nTextCount, &m_nElectrodeSequence, &m_anFilter[3], &m_anFilter[4],
-                           &m_nModelExt, &m_nPlotParam2, &m_bBiasDCCurrent, &m_nProbeOption,
-                           &m_anImpPointsPerDecade[4], &m_nFilterOption, &m_nRunOption,
-                           &m_nNoiseMode})
+        for (int32_t* p :
+             {&m_nTextCount, &m_nElectrodeSequence, &m_anFilter[3], &m_anFilter[4], &m_nModelExt,
+              &m_nPlotParam2, &m_bBiasDCCurrent, &m_nProbeOption, &m_anImpPointsPerDecade[4],
+              &m_nFilterOption, &m_nRunOption, &m_nNoiseMode})
             TI(*p, w);
         for (int k = 5; k <= 10; ++k) TI(m_anImpPointsPerDecade[k], w);
-        for (int32_t* p : {&m_nSpectrumParam3, &m_nExtraPoints, &m_nRomVersion, &m_nProgVersion,
-                           &m_nImpMode})
+        for (int32_t* p :
+             {&m_nSpectrumParam3, &m_nExtraPoints, &m_nRomVersion, &m_nProgVersion, &m_nImpMode})
             TI(*p, w);
         if (!m_pOut && m_nVersion < 26) m_nImpMode = m_bImpFT ? 0 : 1;
         if (m_nImpMode == 2 && !OffersThirdImpMode(m_nModel)) m_nImpMode = 1;
@@ -163,24 +221,23 @@ void CDataFile::TransferIntBlock()
 
 void CDataFile::TransferFloatBlock()
 {
-    for (float* p : {&m_fInitE, &m_fFinalE, &m_fHighE, &m_fLowE, &m_fScanRate, &m_fIncrE,
-                     &m_fInitPN, &m_fSegments, &m_fSampleInterval, &m_fSampleInterval3,
-                     &m_fSensitivity, &m_fQuietTime, &m_fPulseWidth, &m_fSampleWidth,
-                     &m_fRunTime, &m_fPulsePeriod, &m_fAmplitude, &m_fFrequency, &m_fPhase,
-                     &m_fDepositionE, &m_fDepositionTime, &m_fLowFreq, &m_fHighFreq,
-                     &m_fImpParam, &m_fMeasTime})
+    for (float* p : {&m_fInitE,          &m_fFinalE,          &m_fHighE,       &m_fLowE,
+                     &m_fScanRate,       &m_fIncrE,           &m_fInitPN,      &m_fSegments,
+                     &m_fSampleInterval, &m_fSampleInterval3, &m_fSensitivity, &m_fQuietTime,
+                     &m_fPulseWidth,     &m_fSampleWidth,     &m_fRunTime,     &m_fPulsePeriod,
+                     &m_fAmplitude,      &m_fFrequency,       &m_fPhase,       &m_fDepositionE,
+                     &m_fDepositionTime, &m_fLowFreq,         &m_fHighFreq,    &m_fImpParam,
+                     &m_fMeasTime})
         TF(*p);
     for (int k = 5; k <= 9; ++k) TF(m_afImpCycles[k]);
-    for (float* p : {&m_fRunStatus1, &m_fRunStatus2, &m_fRdeRate, &m_fCurrent,
-                     &m_fEndCurrentRatio})
+    for (float* p : {&m_fRunStatus1, &m_fRunStatus2, &m_fRdeRate, &m_fCurrent, &m_fEndCurrentRatio})
         TF(*p);
     for (float& v : m_fPrecondE) TF(v);
     for (float& v : m_fPrecondT) TF(v);
-    for (float* p : {&m_fPreelectrolysisE, &m_fHoldTime, &m_fSpare1, &m_fSweepSegments})
-        TF(*p);
+    for (float* p : {&m_fPreelectrolysisE, &m_fHoldTime, &m_fSpare1, &m_fSweepSegments}) TF(*p);
     if (m_fSweepSegments < m_fSegments) m_fSweepSegments = m_fSegments;
-    for (float* p : {&m_fAnodicCurrent, &m_afStepE[1], &m_fSens2, &m_afStepTime[0],
-                     &m_afStepTime[1]})
+    for (float* p :
+         {&m_fAnodicCurrent, &m_afStepE[1], &m_fSens2, &m_afStepTime[0], &m_afStepTime[1]})
         TF(*p);
     if (m_nVersion >= kFloatB) {
         TF(m_afPeakParam[0]);
@@ -200,8 +257,7 @@ void CDataFile::TransferFloatBlock()
         if (m_fElectrodeArea <= 0) m_fElectrodeArea = 1;
         TF(m_fElectrodeArea);
         if (m_fElectrodeArea <= 0) m_fElectrodeArea = 1;
-        for (float* p : {&m_fProbeE, &m_fSubstrateE, &m_fIncrDist, &m_fIncrTime, &m_fXDist})
-            TF(*p);
+        for (float* p : {&m_fProbeE, &m_fSubstrateE, &m_fIncrDist, &m_fIncrTime, &m_fXDist}) TF(*p);
     }
     if (m_nVersion >= kFloatD)
         for (float* p : {&m_fYDist, &m_fMaxIncr, &m_fProbeParam1, &m_fProbeParam2,
@@ -318,8 +374,8 @@ int CDataFile::ReadHeader()
         int32_t countSize = version >= 10 ? 4 : 2;
         int32_t points = 0;
         TI(points, countSize);
-        if (!m_bShort && (points < 0 || points > m_nDataLength ||
-                          size_t(points) * 8 > in.Remaining()))
+        if (!m_bShort &&
+            (points < 0 || points > m_nDataLength || size_t(points) * 8 > in.Remaining()))
             m_bShort = true;
         if (!m_bShort) {
             m_nVersion = version;

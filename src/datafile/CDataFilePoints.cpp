@@ -254,14 +254,14 @@ bool CDataFile::TransferImages()
 
 void CDataFile::TransferSimulation()
 {
-    if (!(m_bSourceSimulation || m_bSourceFit) || (m_nTechnique != TECH_CV && m_nTechnique != TECH_LSV))
+    if (!(m_bSourceSimulation || m_bSourceFit) ||
+        (m_nTechnique != TECH_CV && m_nTechnique != TECH_LSV))
         return;
     const int wi = m_nIntSize, wc = m_nCountSize;
     TI(m_nSimValueA, wi);
     TI(m_nSimValueB, wi);
     for (int k = 0; k < 4; ++k) TI(m_nScratchInt, wi);
-    for (int32_t* p : {&m_nMechanismPreset, &m_nSimSystem, &m_nSpecies, &m_nReactions})
-        TI(*p, wc);
+    for (int32_t* p : {&m_nMechanismPreset, &m_nSimSystem, &m_nSpecies, &m_nReactions}) TI(*p, wc);
     for (int k = 0; k < 4; ++k) TI(m_nScratchCount, wc);
     TF(m_fTemperature);
     if (m_fElectrodeArea <= 0) m_fElectrodeArea = 1;

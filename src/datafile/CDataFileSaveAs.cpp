@@ -52,7 +52,8 @@ std::string UpToLastDot(const std::string& path)
 
 bool AskYesNo(const std::string& text, const char* caption)
 {
-    return vnk::Prompt::BeepAndShow(text, vnk::MB_YESNO | vnk::MB_ICONEXCLAMATION, caption) == vnk::IDYES;
+    return vnk::Prompt::BeepAndShow(text, vnk::MB_YESNO | vnk::MB_ICONEXCLAMATION, caption) ==
+           vnk::IDYES;
 }
 
 } // namespace
@@ -81,13 +82,10 @@ int CDataFile::SaveAsDialog(std::string& path, std::string& ext, const std::stri
         const int index = std::clamp(answer.nFilterIndex, 1, 4);
         const std::string filterExt = kFilterExtensions[index - 1];
         const std::string typed = TypedExtension(chosen);
-        if (typed.empty())
-            chosen += "." + filterExt;
+        if (typed.empty()) chosen += "." + filterExt;
         else if (!EqualNoCase(typed, filterExt)) {
-            if (EqualNoCase(chosen, lastSavedPath))
-                chosen = UpToLastDot(chosen) + "." + filterExt;
-            else
-                chosen += "." + filterExt;
+            if (EqualNoCase(chosen, lastSavedPath)) chosen = UpToLastDot(chosen) + "." + filterExt;
+            else chosen += "." + filterExt;
         }
 
         if (vnk::FileExists(chosen) &&
@@ -97,9 +95,11 @@ int CDataFile::SaveAsDialog(std::string& path, std::string& ext, const std::stri
         const bool binaryChosen = filterExt == "bin";
         const std::string companion = binaryChosen ? chosen : UpToLastDot(chosen) + ".bin";
         // Data last saved under a lower-case ".bin" name keep that file as their binary copy.
-        const bool writeBinary = binaryChosen || !(lastBinary.size() > 4 && EndsWith(lastBinary, ".bin"));
+        const bool writeBinary =
+            binaryChosen || !(lastBinary.size() > 4 && EndsWith(lastBinary, ".bin"));
         if (writeBinary && !binaryChosen && vnk::FileExists(companion) &&
-            !AskYesNo("Corresponding binary data file\n" + companion + "\nalready exists. Overwrite?",
+            !AskYesNo("Corresponding binary data file\n" + companion +
+                          "\nalready exists. Overwrite?",
                       "Confirm Binary Data Overwrite"))
             continue;
 

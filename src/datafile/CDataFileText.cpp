@@ -332,7 +332,7 @@ void CDataFile::ParseTextHeader()
 {
     // Line 1: date and time.
     m_bSourceFit = 0;
-    static const char* const kMonths[] = {"Jan.", "Feb.", "Mar.", "Apr.", "May",  "June",
+    static const char* const kMonths[] = {"Jan.", "Feb.", "Mar.",  "Apr.", "May",  "June",
                                           "July", "Aug.", "Sept.", "Oct.", "Nov.", "Dec."};
     int month = 0;
     for (int k = 0; k < 12 && !month; ++k)
@@ -343,7 +343,8 @@ void CDataFile::ParseTextHeader()
     for (size_t c = 0; c < 10 && c < m_strLine.size(); ++c)
         if (std::isdigit(static_cast<unsigned char>(m_strLine[c]))) {
             dayEnd = c;
-            if (c + 1 < m_strLine.size() && std::isdigit(static_cast<unsigned char>(m_strLine[c + 1])))
+            if (c + 1 < m_strLine.size() &&
+                std::isdigit(static_cast<unsigned char>(m_strLine[c + 1])))
                 dayEnd = c + 1;
             m_nDay = Integer(m_strLine, c, dayEnd - c + 1);
             break;
@@ -400,7 +401,10 @@ void CDataFile::ParseTextHeader()
             for (int k = 0; k < 5; ++k)
                 if (field.find(char('A' + k)) != std::string::npos) m_nModelExt = k + 1;
         } else {
-            const struct { const char* text; int32_t CDataFile::*flag; } kProc[] = {
+            const struct {
+                const char* text;
+                int32_t CDataFile::*flag;
+            } kProc[] = {
                 {"Smoothing", &CDataFile::m_bSmoothed},
                 {"1st Derivative", &CDataFile::m_bDeriv1},
                 {"2nd Derivative", &CDataFile::m_bDeriv2},
@@ -441,7 +445,8 @@ void CDataFile::ParseTextHeader()
     }
 
     // Parameter section, up to a line that holds no label.
-    const bool stepTechnique = m_nTechnique == kSsf || m_nTechnique == kStep || m_nTechnique == kSstep;
+    const bool stepTechnique =
+        m_nTechnique == kSsf || m_nTechnique == kStep || m_nTechnique == kSstep;
     int s = 0;
     while (!m_bLineTooLong) {
         if (!ReadLine() && m_strLine.empty()) break;

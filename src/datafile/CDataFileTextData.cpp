@@ -63,10 +63,16 @@ void CDataFile::ParseTextData(bool legacy)
     double prevX = 0, prevY = 0, sum1 = 0, sum2 = 0;
     if (secm) {
         if (m_bXLongDirection == 0) {
-            m_nPoints2 = m_fIncrDist != 0 ? int32_t(std::clamp(std::fabs(double(m_fXDist)) / m_fIncrDist + 0.001, 0.0, 1e9)) : 0;
+            m_nPoints2 = m_fIncrDist != 0
+                             ? int32_t(std::clamp(std::fabs(double(m_fXDist)) / m_fIncrDist + 0.001,
+                                                  0.0, 1e9))
+                             : 0;
             m_nPoints3 = 0;
         } else {
-            m_nPoints3 = m_fIncrDist != 0 ? int32_t(std::clamp(std::fabs(double(m_fYDist)) / m_fIncrDist + 0.001, 0.0, 1e9)) : 0;
+            m_nPoints3 = m_fIncrDist != 0
+                             ? int32_t(std::clamp(std::fabs(double(m_fYDist)) / m_fIncrDist + 0.001,
+                                                  0.0, 1e9))
+                             : 0;
             m_nPoints2 = 0;
         }
     }
@@ -97,7 +103,8 @@ void CDataFile::ParseTextData(bool legacy)
             i = 0;
             continue;
         }
-        if (l.empty() || !(std::isdigit(static_cast<unsigned char>(l[0])) || l[0] == '-' || l[0] == '+'))
+        if (l.empty() ||
+            !(std::isdigit(static_cast<unsigned char>(l[0])) || l[0] == '-' || l[0] == '+'))
             continue;
         double v[4] = {0, 0, 0, 0};
         RowNumbers(l, v, K);
@@ -164,8 +171,8 @@ void CDataFile::FinishTextImport(bool legacy, long holdStart, bool fitSection)
     const long N = m_nDataLength;
     long n = m_nPoints;
 
-    if (!legacy && (t == TECH_CP || t == TECH_ICHRG) && (m_afStepTime[2] > 0 || m_afStepTime[3] > 0) &&
-        holdStart >= 0) {
+    if (!legacy && (t == TECH_CP || t == TECH_ICHRG) &&
+        (m_afStepTime[2] > 0 || m_afStepTime[3] > 0) && holdStart >= 0) {
         // Rows before the marker are the points, the rows after it the hold currents.
         m_bExtraCurve = 1;
         m_nExtraPoints = int32_t(n - holdStart);
@@ -215,15 +222,14 @@ void CDataFile::FinishTextImport(bool legacy, long holdStart, bool fitSection)
                          TECH_NPV, TECH_SWV, TECH_ACV, TECH_SHACV, TECH_HMV}))
         for (long k = 0; k < n; ++k) m_pfX[k] = ToFloat(double(m_pfX[k]) / 1000);
 
-    const bool intervalFromX = legacy ? In(t, {TECH_SCV, TECH_DPV, TECH_NPV, TECH_SWV, TECH_ACV,
-                                               TECH_HMV, TECH_DNPV}) : In(t, {TECH_SCV, TECH_DPV,
-                                               TECH_NPV, TECH_SWV, TECH_ACV, TECH_DNPV});
+    const bool intervalFromX =
+        legacy ? In(t, {TECH_SCV, TECH_DPV, TECH_NPV, TECH_SWV, TECH_ACV, TECH_HMV, TECH_DNPV})
+               : In(t, {TECH_SCV, TECH_DPV, TECH_NPV, TECH_SWV, TECH_ACV, TECH_DNPV});
     if (intervalFromX && n >= 2) m_fSampleInterval = m_pfX[1] - m_pfX[0];
 
-    const bool keepLimits = legacy ? (t == TECH_CV || t == TECH_CA) : In(t, {TECH_CV, TECH_CA,
-                                                                             TECH_CP, TECH_PSA,
-                                                                             TECH_CPCR, TECH_ISTEP,
-                                                                             TECH_ICHRG});
+    const bool keepLimits =
+        legacy ? (t == TECH_CV || t == TECH_CA)
+               : In(t, {TECH_CV, TECH_CA, TECH_CP, TECH_PSA, TECH_CPCR, TECH_ISTEP, TECH_ICHRG});
     if (!keepLimits) {
         if (m_fFinalE > m_fInitE) {
             m_fHighE = m_fFinalE;

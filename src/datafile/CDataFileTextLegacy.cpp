@@ -67,8 +67,10 @@ struct SLegacyParam {
 float& Seg6(float (&a)[6], int s) { return a[std::clamp(s / 2, 0, 5)]; }
 
 #define VNK_SET(member) [](CDataFile& f, double v, int) { f.member = ToFloat(v); }
-#define VNK_RATE [](CDataFile& f, double v, int s) { \
-        (f.m_nTechnique == kSsf ? Seg6(f.m_afSampleWidthN, s) : f.m_fScanRate) = ToFloat(v); }
+#define VNK_RATE                                                                                   \
+    [](CDataFile& f, double v, int s) {                                                            \
+        (f.m_nTechnique == kSsf ? Seg6(f.m_afSampleWidthN, s) : f.m_fScanRate) = ToFloat(v);       \
+    }
 
 // clang-format off
 const SLegacyParam kLegacyParams[] = {
@@ -122,10 +124,9 @@ const SLegacyParam kLegacyParams[] = {
 void CDataFile::ParseLegacyTextHeader()
 {
     m_nDataModel = 0;
-    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec",
-                                          "JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug",
+                                          "Sep", "Oct", "Nov", "Dec", "JAN", "FEB", "MAR", "APR",
+                                          "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     int month = 0;
     for (int k = 0; k < 24 && !month; ++k)
         if (Contains(m_strLine, kMonths[k])) month = k % 12 + 1;
@@ -182,7 +183,8 @@ void CDataFile::ParseLegacyTextHeader()
             else if (Contains(l, "Data Set 2")) dataSet = 2;
             else if (Contains(l, "Data Set 3")) dataSet = 3;
             else if (Contains(l, "E (mV)")) {
-                if (dataSet >= 1 && dataSet <= 3) m_afStepE[dataSet - 1] = ToFloat(Number(l, 9) / 1000);
+                if (dataSet >= 1 && dataSet <= 3)
+                    m_afStepE[dataSet - 1] = ToFloat(Number(l, 9) / 1000);
             } else if (Contains(l, "Time (msec)")) {
                 if (dataSet >= 1 && dataSet <= 3)
                     m_afStepTime[dataSet - 1] = ToFloat(Number(l, 14) / 1000);
@@ -213,8 +215,8 @@ void CDataFile::ParseLegacyTextHeader()
         m_afStepTime[2] = m_fPulsePeriod - m_fPulseWidth;
     }
     if (m_nTechnique == kTpa)
-        m_fRunTime = ToFloat((double(m_afStepTime[0]) + m_afStepTime[1] + m_afStepTime[2]) *
-                             m_fSegments);
+        m_fRunTime =
+            ToFloat((double(m_afStepTime[0]) + m_afStepTime[1] + m_afStepTime[2]) * m_fSegments);
     // Up to the line with "##" (the line that ended the block counts).
     while (!Contains(m_strLine, "##") && !m_bLineTooLong) ReadLine();
     ParseTextData(true);

@@ -53,7 +53,8 @@ int CDataFile::EndOfWalk()
     if (t == TECH_IMP || t == TECH_IMPT || t == TECH_IMPE) return 1;
     if (t == TECH_PAC) {
         if (m_bDualChannel)
-            for (int32_t i = 0; i < N && int64_t(N) + i < m_nDataLength; ++i) m_pfX[N + i] = m_pfX[i];
+            for (int32_t i = 0; i < N && int64_t(N) + i < m_nDataLength; ++i)
+                m_pfX[N + i] = m_pfX[i];
         return 1;
     }
     if (t != TECH_CV && t != TECH_SCV) m_bXStored = 0;
@@ -108,7 +109,7 @@ bool CDataFile::GenerateX()
         int s = 0;
         double x = m_afSweepInitE[0];
         double step = m_afSweepInitE[0] <= m_afSweepFinalE[0] ? double(m_fSampleInterval)
-                                                               : -double(m_fSampleInterval);
+                                                              : -double(m_fSampleInterval);
         for (int32_t i = 0; i < N; ++i) {
             while (i >= m_anStepPoints[s]) {
                 if (++s >= 12) return false; // segment ends must cover every point
@@ -147,10 +148,8 @@ bool CDataFile::GenerateX()
         // clang-format on
         const int32_t half = vnk::TruncOr<int32_t>(m_fTotalPoints, 0) / 2;
         for (int32_t i = 0; i < N; ++i) {
-            if (t == TECH_FTACV && m_fSegments == 2 && i >= half)
-                x -= double(m_fSampleInterval);
-            else
-                x += step;
+            if (t == TECH_FTACV && m_fSegments == 2 && i >= half) x -= double(m_fSampleInterval);
+            else x += step;
             // clang-format off
             switch (t) {
             case 8: case 9: case 10:

@@ -124,8 +124,13 @@ bool SListingWriter::BatteryPoint(long i)
         auto snap = [&](double limit) {
             if (std::fabs(potential - limit) < 0.02) potential = limit;
         };
-        if (toCharge) { snap(lowE); snap(highE); }
-        else { snap(highE); snap(lowE); }
+        if (toCharge) {
+            snap(lowE);
+            snap(highE);
+        } else {
+            snap(highE);
+            snap(lowE);
+        }
         const SBattery::Record& prev = b.records.back();
         const size_t k = b.records.size();
         double rate = 0;
@@ -203,7 +208,7 @@ void SListingWriter::BatterySummary()
         Col(cell(r.Wd));
         Col(ratio(r.Wc, r.Wd));
         Col(r.Qc != 0 && r.Qd != 0 && k > 1 ? FSig(float(b.records[size_t(k - 1)].potential))
-                                             : std::string());
+                                            : std::string());
         Col(FSig(float(r.potential)));
         Emit();
         lastWritten = k;

@@ -42,7 +42,8 @@ void SListingWriter::WriteData()
             Emit(L.BuildColumnTitles());
             Emit();
         }
-        if ((t == TECH_CV || t == TECH_LSV) && f.bSegmentSeparator && !f.bDigiSimFormat) Emit("Segment 1:");
+        if ((t == TECH_CV || t == TECH_LSV) && f.bSegmentSeparator && !f.bDigiSimFormat)
+            Emit("Segment 1:");
         if ((t == TECH_CA || t == TECH_CC) && f.bSegmentSeparator) Emit("Step 1:");
         if (t == TECH_SSF && f.bSegmentSeparator && L.m_anSegmentEnd[1] - L.m_anSegmentEnd[0] > 3)
             Emit("Segment 1:");
@@ -59,10 +60,11 @@ void SListingWriter::WriteData()
     const double si = d.m_fSampleInterval;
     const double dtSweep = d.m_fScanRate != 0 ? si / d.m_fScanRate : 0.0;
     double Q = 0, T = 0;
-    int segment = 1;          // CV segment counter
-    int ssfSegment = 1;       // working segment of sweep-step functions
-    const double L1 = d.m_fInitPN == 0 ? (si != 0 ? (double(d.m_fInitE) - d.m_fLowE) / si + 0.1 : 0)
-                                       : (si != 0 ? (double(d.m_fHighE) - d.m_fInitE) / si + 0.1 : 0);
+    int segment = 1;    // CV segment counter
+    int ssfSegment = 1; // working segment of sweep-step functions
+    const double L1 = d.m_fInitPN == 0
+                          ? (si != 0 ? (double(d.m_fInitE) - d.m_fLowE) / si + 0.1 : 0)
+                          : (si != 0 ? (double(d.m_fHighE) - d.m_fInitE) / si + 0.1 : 0);
     const double w = si != 0 ? (double(d.m_fHighE) - d.m_fLowE) / si : 0;
 
     auto dtAt = [&](long /*i*/) -> double {
@@ -240,7 +242,8 @@ void SListingWriter::WriteData()
             const long steps = TruncL(double(d.m_fSegments) + 0.001);
             const long m = L.m_nStepPoints;
             // Only the step ends near point i can mark it.
-            for (long j = std::max<long>(1, i / std::max<long>(m, 1)); m > 0 && j < steps && j <= i / m + 1 + step / m; ++j)
+            for (long j = std::max<long>(1, i / std::max<long>(m, 1));
+                 m > 0 && j < steps && j <= i / m + 1 + step / m; ++j)
                 if (j * m - step <= i && i < j * m && f.bSegmentSeparator) {
                     Emit();
                     Emit("Step " + std::to_string(j + 1) + ":");

@@ -158,22 +158,20 @@ void SListingWriter::Sep()
     }
 }
 
-
-
 // ---- header section ----
 
 void SListingWriter::WriteHeader()
 {
     const int t = L.m_nTechnique;
     const bool image = t == TECH_SECM || t == TECH_SPC;
-    if (InFile() && ((L.m_fmt.bNanoscopeHeader && image) ||
-                     (L.m_fmt.bDigiSimFormat && (t == TECH_CV || t == TECH_LSV)) ||
-                     (L.m_fmt.bExcel3DFormat && image) ||
-                     (L.m_fmt.b3ColumnImpedance &&
-                      (t == TECH_IMP || t == TECH_IMPT || t == TECH_IMPE))))
+    if (InFile() &&
+        ((L.m_fmt.bNanoscopeHeader && image) ||
+         (L.m_fmt.bDigiSimFormat && (t == TECH_CV || t == TECH_LSV)) ||
+         (L.m_fmt.bExcel3DFormat && image) ||
+         (L.m_fmt.b3ColumnImpedance && (t == TECH_IMP || t == TECH_IMPT || t == TECH_IMPE))))
         return;
 
-    static const char* const kMonths[] = {"Jan. ", "Feb. ", "Mar. ", "Apr. ", "May ",  "June ",
+    static const char* const kMonths[] = {"Jan. ", "Feb. ", "Mar. ",  "Apr. ", "May ",  "June ",
                                           "July ", "Aug. ", "Sept. ", "Oct. ", "Nov. ", "Dec. "};
     char time[64];
     std::snprintf(time, sizeof time, "%d, %d   %02d:%02d:%02d", d.m_nDay, d.m_nYear, d.m_nHour,

@@ -29,81 +29,92 @@ enum P {
 
 const std::initializer_list<P>* Sequence(int t)
 {
-    static const std::initializer_list<P> kCv = {InitE, HighE, LowE, FinalECv, InitPN, ScanRate,
-        Segment, SmplIntV, Rde, Precond, QuietTime, SensCvRule, SecondEStep, Sens2};
-    static const std::initializer_list<P> kLsv = {InitE, FinalE, CenterE, ScanRate, SmplIntV,
-        Rde, DepositionE, DepositionTime, Precond, QuietTime, SensCvRule, SecondEStep, Sens2};
-    static const std::initializer_list<P> kScv = {InitE, FinalE, IncrE, SegmentIfMany,
-        SampleWidth, StepPeriod, Rde, DepositionE, DepositionTime, Precond, QuietTime, Sens,
-        SecondEStep, Sens2};
-    static const std::initializer_list<P> kTafel = {InitE, FinalE, Segment, HoldTimeEf, ScanRate,
-        Rde, Precond, QuietTime};
-    static const std::initializer_list<P> kCa = {InitE, HighE, LowE, InitPN, Step, PulseWidth,
-        SmplIntS, Rde, Precond, QuietTime, Sens, SecondEStep, Sens2};
-    static const std::initializer_list<P> kCc = {InitE, FinalE, Step, PulseWidth, SmplIntS, Rde,
-        Precond, QuietTime, SensNumeric};
-    static const std::initializer_list<P> kDpv = {InitE, FinalE, IncrE, Amplitude, PulseWidth,
-        SampleWidth, PulsePeriod, Rde, DepositionE, DepositionTime, Precond, QuietTime, Sens,
-        SecondEStep, Sens2};
-    static const std::initializer_list<P> kNpv = {InitE, FinalE, IncrE, PulseWidth, SampleWidth,
-        PulsePeriod, Rde, Precond, QuietTime, Sens, SecondEStep, Sens2};
-    static const std::initializer_list<P> kDnpv = {InitE, FinalE, IncrE, Amplitude, PulseWidth1,
-        PulseWidth2, SampleWidth, PulsePeriod, Rde, DepositionE, DepositionTime, Precond,
-        QuietTime, Sens, SecondEStep, Sens2};
-    static const std::initializer_list<P> kSwv = {InitE, FinalE, IncrE, Amplitude, Frequency,
-        Rde, DepositionE, DepositionTime, Precond, QuietTime, Sens, SecondEStep, Sens2};
-    static const std::initializer_list<P> kAcv = {InitE, FinalE, IncrE, Amplitude, Frequency,
-        SamplePeriod, Rde, DepositionE, DepositionTime, Precond, QuietTime, Sens};
-    static const std::initializer_list<P> kFtacv = {InitE, FinalE, Frequency, Amplitude,
-        TotalPoints, PointsPerSine, Segment, Rde, DepositionE, DepositionTime, QuietTime, Sens};
+    static const std::initializer_list<P> kCv = {
+        InitE,    HighE, LowE,    FinalECv,  InitPN,     ScanRate,    Segment,
+        SmplIntV, Rde,   Precond, QuietTime, SensCvRule, SecondEStep, Sens2};
+    static const std::initializer_list<P> kLsv = {
+        InitE,          FinalE,  CenterE,   ScanRate,   SmplIntV,    Rde,  DepositionE,
+        DepositionTime, Precond, QuietTime, SensCvRule, SecondEStep, Sens2};
+    static const std::initializer_list<P> kScv = {
+        InitE,       FinalE,         IncrE,   SegmentIfMany, SampleWidth, StepPeriod,  Rde,
+        DepositionE, DepositionTime, Precond, QuietTime,     Sens,        SecondEStep, Sens2};
+    static const std::initializer_list<P> kTafel = {InitE,    FinalE, Segment, HoldTimeEf,
+                                                    ScanRate, Rde,    Precond, QuietTime};
+    static const std::initializer_list<P> kCa = {InitE,      HighE,       LowE, InitPN,  Step,
+                                                 PulseWidth, SmplIntS,    Rde,  Precond, QuietTime,
+                                                 Sens,       SecondEStep, Sens2};
+    static const std::initializer_list<P> kCc = {InitE, FinalE,  Step,      PulseWidth, SmplIntS,
+                                                 Rde,   Precond, QuietTime, SensNumeric};
+    static const std::initializer_list<P> kDpv = {
+        InitE,       FinalE,         IncrE,   Amplitude, PulseWidth, SampleWidth, PulsePeriod, Rde,
+        DepositionE, DepositionTime, Precond, QuietTime, Sens,       SecondEStep, Sens2};
+    static const std::initializer_list<P> kNpv = {InitE,       FinalE,      IncrE,       PulseWidth,
+                                                  SampleWidth, PulsePeriod, Rde,         Precond,
+                                                  QuietTime,   Sens,        SecondEStep, Sens2};
+    static const std::initializer_list<P> kDnpv = {
+        InitE,       FinalE,      IncrE,       Amplitude,   PulseWidth1,    PulseWidth2,
+        SampleWidth, PulsePeriod, Rde,         DepositionE, DepositionTime, Precond,
+        QuietTime,   Sens,        SecondEStep, Sens2};
+    static const std::initializer_list<P> kSwv = {
+        InitE,          FinalE,  IncrE,     Amplitude, Frequency,   Rde,  DepositionE,
+        DepositionTime, Precond, QuietTime, Sens,      SecondEStep, Sens2};
+    static const std::initializer_list<P> kAcv = {
+        InitE, FinalE,      IncrE,          Amplitude, Frequency, SamplePeriod,
+        Rde,   DepositionE, DepositionTime, Precond,   QuietTime, Sens};
+    static const std::initializer_list<P> kFtacv = {
+        InitE,   FinalE, Frequency,   Amplitude,      TotalPoints, PointsPerSine,
+        Segment, Rde,    DepositionE, DepositionTime, QuietTime,   Sens};
     static const std::initializer_list<P> kLvdt = {Amplitude, Frequency, SmplIntS, SamplePeriod,
-        Sens};
-    static const std::initializer_list<P> kHmv = {InitE, FinalE, IncrE, RdeAlways,
-        ModulFrequency, ModulAmplitude, Cycle, Precond, QuietTime, Sens};
-    static const std::initializer_list<P> kImp = {InitE, HighFreq, LowFreq, ImpMode, Amplitude,
-        Rde, QuietTime, ImpCycles};
-    static const std::initializer_list<P> kImpt = {InitE, Amplitude, Frequency, SmplIntS, RunTime,
-        Precond, QuietTime};
-    static const std::initializer_list<P> kImpe = {InitE, FinalE, IncrE, Frequency, Amplitude,
-        Precond, QuietTime};
-    static const std::initializer_list<P> kIt = {InitE, SmplIntS, RunTime, Rde, Precond,
-        QuietTime, Sens, SecondEStep, Sens2};
+                                                   Sens};
+    static const std::initializer_list<P> kHmv = {
+        InitE,          FinalE, IncrE,   RdeAlways, ModulFrequency,
+        ModulAmplitude, Cycle,  Precond, QuietTime, Sens};
+    static const std::initializer_list<P> kImp = {InitE,     HighFreq, LowFreq,   ImpMode,
+                                                  Amplitude, Rde,      QuietTime, ImpCycles};
+    static const std::initializer_list<P> kImpt = {InitE,   Amplitude, Frequency, SmplIntS,
+                                                   RunTime, Precond,   QuietTime};
+    static const std::initializer_list<P> kImpe = {InitE,     FinalE,  IncrE,    Frequency,
+                                                   Amplitude, Precond, QuietTime};
+    static const std::initializer_list<P> kIt = {InitE,     SmplIntS, RunTime,     Rde,  Precond,
+                                                 QuietTime, Sens,     SecondEStep, Sens2};
     static const std::initializer_list<P> kQcm = {SmplIntS, RunTime};
-    static const std::initializer_list<P> kDpa = {DpaClean, DpaPulses, RunTime, InitE, QuietTime,
-        Sens, SecondE, Sens2};
+    static const std::initializer_list<P> kDpa = {DpaClean,  DpaPulses, RunTime, InitE,
+                                                  QuietTime, Sens,      SecondE, Sens2};
     static const std::initializer_list<P> kDdpa = {DdpaPulses, RunTime, InitE, QuietTime, Sens};
-    static const std::initializer_list<P> kTpa = {TpaE1, TpaE2, TpaE3, IncrE, InitE, FinalE,
-        RunTime, QuietTime, Sens, SecondE, Sens2};
+    static const std::initializer_list<P> kTpa = {TpaE1,   TpaE2,     TpaE3, IncrE,   InitE, FinalE,
+                                                  RunTime, QuietTime, Sens,  SecondE, Sens2};
     static const std::initializer_list<P> kIpad = {StepList, Cycle, QuietTime, Sens};
-    static const std::initializer_list<P> kCp = {CathodicCurrent, AnodicCurrent, InitPN,
-        StorageInt, HighELimit, HighHold, LowELimit, LowHold, CpTimes, SwitchPolarity, Segment,
-        Rde};
+    static const std::initializer_list<P> kCp = {
+        CathodicCurrent, AnodicCurrent, InitPN,  StorageInt,     HighELimit, HighHold,
+        LowELimit,       LowHold,       CpTimes, SwitchPolarity, Segment,    Rde};
     static const std::initializer_list<P> kIstep = {CurrentStepList, Cycle, SmplIntS, Rde};
-    static const std::initializer_list<P> kCpcr = {InitialCurrent, FinalCurrent, ScanRateA,
-        StorageInt, HighELimit, LowELimit, Rde};
-    static const std::initializer_list<P> kPsa = {DepositionE, DepositionTime, FinalE, Rde,
-        Precond, QuietTime};
+    static const std::initializer_list<P> kCpcr = {
+        InitialCurrent, FinalCurrent, ScanRateA, StorageInt, HighELimit, LowELimit, Rde};
+    static const std::initializer_list<P> kPsa = {DepositionE, DepositionTime, FinalE,
+                                                  Rde,         Precond,        QuietTime};
     static const std::initializer_list<P> kEcn = {OpenCircuitE, SmplIntS, RunTime, EcnSens};
     static const std::initializer_list<P> kOcpt = {RunTime};
     static const std::initializer_list<P> kBe = {InitE, EndRatio, StorageInt, Preelectrolysis,
-        Precond};
-    static const std::initializer_list<P> kSsf = {SsfSequences, Rde, QuietTime, Sens, SecondE,
-        Sens2};
+                                                 Precond};
+    static const std::initializer_list<P> kSsf = {SsfSequences, Rde,     QuietTime,
+                                                  Sens,         SecondE, Sens2};
     static const std::initializer_list<P> kSisecm = {SisecmBlocks};
-    static const std::initializer_list<P> kStep = {StepList, SecondStepList, Cycle, SmplIntS,
-        Rde, QuietTime, Sens, SecondE, Sens2};
+    static const std::initializer_list<P> kStep = {
+        StepList, SecondStepList, Cycle, SmplIntS, Rde, QuietTime, Sens, SecondE, Sens2};
     static const std::initializer_list<P> kSstep = {SpecialStepList, Cycle, Rde, QuietTime, Sens};
     static const std::initializer_list<P> kSonic = {Current, SonicTimes, Cycle};
-    static const std::initializer_list<P> kPsc = {ProbeE, SubtE, Sens, XDist, IncrDist, IncrTime,
-        ScanDirection, QuietTime, ProbeAc};
-    static const std::initializer_list<P> kZccc = {ProbeE, SubtE, QuietTime, SmplIntV, QuietTime,
-        Current, MaxIncr, Sens};
-    static const std::initializer_list<P> kPac = {ProbeE, Sens, SubtE, EndRatioOrLevel, MaxIncr,
-        WithdrawDist, QuietTime};
-    static const std::initializer_list<P> kSpc = {ProbeE, ProbeEOn, Sens, SubtE, SubtEOn, XDist,
-        YDist, IncrDist, IncrTime, LongMove, EndRatioOrLevel, MaxIncr, WithdrawDist, QuietTime};
-    static const std::initializer_list<P> kSecm = {ProbeE, Sens, SubtE, Sens2, XDist, YDist,
-        IncrDist, IncrTime, LongMove, MaxIncr, QuietTime, ProbeAc};
+    static const std::initializer_list<P> kPsc = {
+        ProbeE, SubtE, Sens, XDist, IncrDist, IncrTime, ScanDirection, QuietTime, ProbeAc};
+    static const std::initializer_list<P> kZccc = {ProbeE,    SubtE,   QuietTime, SmplIntV,
+                                                   QuietTime, Current, MaxIncr,   Sens};
+    static const std::initializer_list<P> kPac = {ProbeE,  Sens,         SubtE,    EndRatioOrLevel,
+                                                  MaxIncr, WithdrawDist, QuietTime};
+    static const std::initializer_list<P> kSpc = {
+        ProbeE,   ProbeEOn, Sens,     SubtE,           SubtEOn, XDist,        YDist,
+        IncrDist, IncrTime, LongMove, EndRatioOrLevel, MaxIncr, WithdrawDist, QuietTime};
+    static const std::initializer_list<P> kSecm = {ProbeE,   Sens,    SubtE,     Sens2,
+                                                   XDist,    YDist,   IncrDist,  IncrTime,
+                                                   LongMove, MaxIncr, QuietTime, ProbeAc};
     static const std::initializer_list<P> kSmpl = {SmplIntV, Frequency, Phase, Sens};
     // clang-format off
     switch (t) {

@@ -39,7 +39,8 @@ void CvSegment(const CDataFile& d, int s, bool addTenth, int n, long& from, long
     }
     const double add = addTenth ? 0.1 : 0.0;
     const double L = (d.m_fInitPN == 0 ? (double(d.m_fInitE) - d.m_fLowE) / si
-                                        : (double(d.m_fHighE) - d.m_fInitE) / si) + add;
+                                       : (double(d.m_fHighE) - d.m_fInitE) / si) +
+                     add;
     const double w = (double(d.m_fHighE) - d.m_fLowE) / si;
     if (s == 1) {
         from = 0;
@@ -65,7 +66,8 @@ void SListingWriter::WriteResults()
         return;
     if (In(t, {TECH_TAFEL, TECH_IMP, TECH_CP, TECH_PSA, TECH_IMPT, TECH_CPCR, TECH_SECM, TECH_PAC,
                TECH_PSC, TECH_OCPT, TECH_IMPE, TECH_STEP, TECH_QCM, TECH_ISTEP, TECH_SPC, TECH_ECN,
-               TECH_ICHRG})) return;
+               TECH_ICHRG}))
+        return;
 
     auto proc = std::make_unique<CDataProc>(std::max(nn, 16));
     if (!proc->IsValid()) return;
@@ -83,8 +85,9 @@ void SListingWriter::WriteResults()
     const long m = L.m_nStepPoints;
     const bool twoSteps = double(d.m_fSegments) > 1.1;
     const bool swv = t == TECH_SWV, cv = t == TECH_CV;
-    const int passes = cv ? std::max(1, int(std::clamp(double(d.m_fSegments), 0.0, 1e6))) :
-                       swv ? 3 : 1;
+    const int passes = cv    ? std::max(1, int(std::clamp(double(d.m_fSegments), 0.0, 1e6)))
+                       : swv ? 3
+                             : 1;
     const bool timePosition = IsTimeTrace(t, d.m_fIncrE);
     const bool chargeArea = In(t, {TECH_CV, TECH_LSV}) || IsTimeTrace(t, d.m_fIncrE);
 
@@ -149,14 +152,22 @@ void SListingWriter::WriteResults()
             const float te = X(m - 1);
             for (long i = 0; i < first; ++i) {
                 const double ti = X(i);
-                if (ti <= 0) { p.m_pfX[i] = 0; p.m_pfY[i] = Y(i); continue; }
+                if (ti <= 0) {
+                    p.m_pfX[i] = 0;
+                    p.m_pfY[i] = Y(i);
+                    continue;
+                }
                 p.m_pfX[i] = float(t == TECH_CA ? 1 / std::sqrt(ti) : std::sqrt(ti));
                 p.m_pfY[i] = Y(i);
             }
             if (twoSteps)
                 for (long i = first; i < std::min<long>(2 * m, nn); ++i) {
                     const double ti = X(i), dt = ti - te;
-                    if (ti <= 0 || dt <= 0) { p.m_pfX[i] = 0; p.m_pfY[i] = Y(i); continue; }
+                    if (ti <= 0 || dt <= 0) {
+                        p.m_pfX[i] = 0;
+                        p.m_pfY[i] = Y(i);
+                        continue;
+                    }
                     if (t == TECH_CA) {
                         p.m_pfX[i] = float(1 / std::sqrt(dt) - 1 / std::sqrt(ti));
                         p.m_pfY[i] = Y(i);
@@ -167,9 +178,16 @@ void SListingWriter::WriteResults()
                 }
         } else if (swv) {
             for (long i = 0; i < nn; ++i) {
-                if (s == 0) { p.m_pfX[i] = X(i); p.m_pfY[i] = Y(i); }
-                else if (s == 1) { p.m_pfX[i] = X(i); p.m_pfY[i] = Y(long(nn) + i); }
-                else { p.m_pfX[i] = X(nn - 1 - i); p.m_pfY[i] = Y(3L * nn - 1 - i); }
+                if (s == 0) {
+                    p.m_pfX[i] = X(i);
+                    p.m_pfY[i] = Y(i);
+                } else if (s == 1) {
+                    p.m_pfX[i] = X(i);
+                    p.m_pfY[i] = Y(long(nn) + i);
+                } else {
+                    p.m_pfX[i] = X(nn - 1 - i);
+                    p.m_pfY[i] = Y(3L * nn - 1 - i);
+                }
             }
         } else if (t == TECH_DPA) {
             for (long i = from; i < to; ++i) {
@@ -208,13 +226,11 @@ void SListingWriter::WriteResults()
             Emit("Total Q = " + CDataListDlg::FormatExp(Y(nn - 1), 4) + "C");
             if (double(d.m_fHoldTime) >= 1e-5)
                 Emit("Residue i = " + CDataListDlg::FormatExp(d.m_fSpare1, 4) + "A");
-            else
-                Emit("End i = " + CDataListDlg::FormatExp(Y(2L * nn - 1), 4) + "A");
+            else Emit("End i = " + CDataListDlg::FormatExp(Y(2L * nn - 1), 4) + "A");
             Emit();
             continue;
         }
-        if (IsTimeTrace(t, d.m_fIncrE))
-            p.FindCurrentPeaks(int(from), int(to));
+        if (IsTimeTrace(t, d.m_fIncrE)) p.FindCurrentPeaks(int(from), int(to));
         else if (!In(t, {TECH_SHACV, TECH_BE, TECH_LVDT, TECH_ZCCC}))
             p.FindPeaks(int(from), int(to));
         if (cv) Emit("Segment " + std::to_string(s) + ":");

@@ -2,8 +2,8 @@
 // Fourier spectra, the block tables of Fourier-transform a.c. voltammetry) and of the probe
 // images, with the simulator-compatible cyclic voltammetry header.
 #include "datafile/ListingWriter.h"
-#include "view/CDataProc.h"
 #include "technique/TechniqueId.h"
+#include "view/CDataProc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +29,8 @@ bool SListingWriter::WriteSpecialPoint(long i)
     const int t = L.m_nTechnique;
     const long nn = n();
     const bool imp3 = L.m_fmt.b3ColumnImpedance != 0;
-    if (t == TECH_IMP || t == TECH_IMPT || t == TECH_IMPE || (t == TECH_PSC && L.m_nProbeMode == 3)) {
+    if (t == TECH_IMP || t == TECH_IMPT || t == TECH_IMPE ||
+        (t == TECH_PSC && L.m_nProbeMode == 3)) {
         const float re = Y(i), im = Y(nn + i);
         line = E(X(i));
         Col(E(re));
@@ -165,9 +166,9 @@ void SListingWriter::WriteFtacvTables()
         L.m_Y[size_t(k)] = float(L.m_Y[size_t(k)] - b0 - double(k) * slope);
 
     static const char* const kHeadings[] = {
-        "First harmonic ACV data: E/V, i/A",  "Second harmonic ACV data: E/V, i/A",
-        "Third harmonic ACV data: E/V, i/A",  "Fourth harmonic ACV data: E/V, i/A",
-        "Fifth harmonic ACV data: E/V, i/A",  "Sixth harmonic ACV data: E/V, i/A"};
+        "First harmonic ACV data: E/V, i/A", "Second harmonic ACV data: E/V, i/A",
+        "Third harmonic ACV data: E/V, i/A", "Fourth harmonic ACV data: E/V, i/A",
+        "Fifth harmonic ACV data: E/V, i/A", "Sixth harmonic ACV data: E/V, i/A"};
     auto proc = std::make_unique<CDataProc>(int(std::max<long>(R, 16)));
     if (!proc->IsValid()) return;
     std::vector<float> filtered(static_cast<size_t>(R));
@@ -199,7 +200,8 @@ void SListingWriter::WriteDigiSimHeader()
     Emit(buf);
     if (d.m_fInitPN == 0 || d.m_fInitPN == 1) {
         const bool negative = d.m_fInitPN == 0;
-        std::snprintf(buf, sizeof buf, "Eswitch (V): %.3f", double(negative ? d.m_fLowE : d.m_fHighE));
+        std::snprintf(buf, sizeof buf, "Eswitch (V): %.3f",
+                      double(negative ? d.m_fLowE : d.m_fHighE));
         Emit(buf);
         std::snprintf(buf, sizeof buf, "Eend (V): %.3f", double(negative ? d.m_fHighE : d.m_fLowE));
         Emit(buf);

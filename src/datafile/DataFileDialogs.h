@@ -9,19 +9,19 @@
 #include <vector>
 
 struct SFileDialogRequest {
-    bool bSave = false;          // save dialog, else open dialog
-    std::string title;           // empty: the toolkit's default
-    std::string initialName;     // initial file name ("*.bin" is a pattern)
+    bool bSave = false;      // save dialog, else open dialog
+    std::string title;       // empty: the toolkit's default
+    std::string initialName; // initial file name ("*.bin" is a pattern)
     std::string initialFolder;
     // Filter in the framework's form: pairs of description and pattern separated by '|',
     // ended by "||": "Data Files (*.bin) |*.bin||".
     std::string filter;
-    int nFilterIndex = 1;        // 1-based
+    int nFilterIndex = 1; // 1-based
     bool bMustExist = false;
     bool bMultiSelect = false;
     // The "Override" check box: -1 none, else its initial state.
     int nOverride = -1;
-    bool bMultiLayout = false;   // place the box as the multi-selection dialog does
+    bool bMultiLayout = false; // place the box as the multi-selection dialog does
 };
 
 struct SFileDialogResult {

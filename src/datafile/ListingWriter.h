@@ -13,7 +13,9 @@ struct SListingWriter {
     std::string line;
 
     SListingWriter(CDataListDlg& list, const CDataListDlg::LineSink& s)
-        : L(list), d(*list.m_pData), sink(s) {}
+        : L(list), d(*list.m_pData), sink(s)
+    {
+    }
 
     void Emit()
     {
@@ -60,7 +62,7 @@ struct SListingWriter {
     void WriteData();
 
     // Parts of the data section.
-    bool WriteSpecialPoint(long i);          // impedance, a.c., battery: false when not one
+    bool WriteSpecialPoint(long i); // impedance, a.c., battery: false when not one
     void WriteFourierTable();
     void WriteImpedanceFit();
     void WriteFtacvTables();

@@ -41,7 +41,10 @@ inline float ToFloat(double v)
     return float(v);
 }
 
-inline bool Contains(const std::string& s, const char* text) { return s.find(text) != std::string::npos; }
+inline bool Contains(const std::string& s, const char* text)
+{
+    return s.find(text) != std::string::npos;
+}
 
 inline std::string WithoutCr(const std::string& s)
 {
@@ -56,8 +59,7 @@ inline std::string Lower(std::string s)
 }
 
 // The longest of a table's labels that occurs in the line (ties: the earlier row); -1 none.
-template <class Row, size_t N>
-int LongestLabel(const std::string& line, const Row (&rows)[N])
+template <class Row, size_t N> int LongestLabel(const std::string& line, const Row (&rows)[N])
 {
     int best = -1;
     size_t bestLen = 0;

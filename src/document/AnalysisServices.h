@@ -1,18 +1,17 @@
 #pragma once
 // What the Analysis commands ask of the window shell: their dialogs. The GUI installs them;
 // without them (headless tools) every dialog answers Cancel. Tests install their own.
-#include "analysis/StandardCurves.h"
-#include "analysis/XyTable.h"
 #include "analysis/CorrosionRate.h"
 #include "analysis/DataFileReport.h"
 #include "analysis/PeakParameterPlot.h"
+#include "analysis/StandardCurves.h"
 #include "analysis/TimeDependence.h"
+#include "analysis/XyTable.h"
 
 #include <vector>
 
-class CAnalysisDialogs
-{
-  public:
+class CAnalysisDialogs {
+public:
     virtual ~CAnalysisDialogs() = default;
     // Dialog 378 "Calibration Curve" / 380 "Standard Addition": IDOK (1) with the values
     // edited (m_bPlot set by "&Plot"), or IDCANCEL (2) with them untouched.

@@ -21,7 +21,7 @@ struct CAxisOptions {
     float m_fRangeStart = 0;
     std::string m_strTitle;
     std::string m_strUnit;
-    int32_t m_nLabelFormat = 0; // 0 "Scientific", 1 "Engineering"
+    int32_t m_nLabelFormat = 0;   // 0 "Scientific", 1 "Engineering"
     int32_t m_nLongDivisions = 0; // 0 "Auto", else the count
     int32_t m_nShortTicks = 0;
     float m_fElectrodeArea = 1;

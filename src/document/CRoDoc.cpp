@@ -4,13 +4,13 @@
 #include "document/MacroServices.h"
 #include "document/ui/CTechniqueDlg.h"
 
+#include "link/LinkState.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SecmGlobals.h"
 #include "settings/SettingsGlobals.h"
-#include "link/LinkState.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,15 +3,15 @@
 // One object per open document window. Its handlers are spread over CRoDoc*.cpp files by
 // menu area; members are grouped below by the area that owns them.
 #include "document/ChannelSets.h"
+#include "document/Doc3DSources.h"
 #include "document/DocCellState.h"
 #include "document/DocMacroState.h"
-#include "document/Doc3DSources.h"
 #include "document/DocParamSets.h"
 #include "document/DocResetState.h"
 #include "link/CSerialLink.h"
 #include "sim/CCvFitter.h"
-#include "sim/SimSetup.h"
 #include "sim/CImpSim.h"
+#include "sim/SimSetup.h"
 #include "view/ViewDocState.h"
 
 #include <functional>
@@ -109,8 +109,11 @@ enum class ERowsKind;
 
 class CCvSimulator;
 
-class CRoDoc : public CDocParamSets, public CDocResetState, public CDocViewState, public CDocMacroState,
-              public CDocCellState {
+class CRoDoc : public CDocParamSets,
+               public CDocResetState,
+               public CDocViewState,
+               public CDocMacroState,
+               public CDocCellState {
 public:
     static constexpr int kImageSide = 512;
     static constexpr int kImageSize = kImageSide * kImageSide;
@@ -872,9 +875,9 @@ public:
     std::unique_ptr<C3DSources> m_p3DSources;
 
     // ---- Settings paths ----
-    std::string m_strConfigFile;      // <program folder>/<program>.cfg
-    std::string m_strConfigFile2;     // a second candidate (the per-user folder)
-    std::string m_strSecmLocalFile;   // <program folder>/secm.cfg
+    std::string m_strConfigFile;        // <program folder>/<program>.cfg
+    std::string m_strConfigFile2;       // a second candidate (the per-user folder)
+    std::string m_strSecmLocalFile;     // <program folder>/secm.cfg
     std::string m_strSecmPreferredFile; // "c:\vnk\secm.cfg" on this machine
 
     // ---- File lists ----
@@ -882,8 +885,8 @@ public:
     std::vector<std::string> m_astrParallelFiles;
 
     // ---- Parameter editor (params): values it exchanges beyond the parameter sets ----
-    int32_t m_nApproachSpeed = 0;      // probe approach speed: 0 normal, 1 fast
-    int32_t m_bSmplSimulation = 1;     // sampling scheme "Simulation"
+    int32_t m_nApproachSpeed = 0;       // probe approach speed: 0 normal, 1 fast
+    int32_t m_bSmplSimulation = 1;      // sampling scheme "Simulation"
     int32_t m_anBandSensIndex[11] = {}; // impedance sensitivity per band; [1] = m_nImpSensIndex
     float m_fXTiltRatio = 0;            // probe scan tilt ratios
     float m_fYTiltRatio = 0;

@@ -14,15 +14,9 @@ C3DSourcesFactory& Factory()
 
 C3DSources::~C3DSources() = default;
 
-void Set3DSourcesFactory(C3DSourcesFactory factory)
-{
-    Factory() = std::move(factory);
-}
+void Set3DSourcesFactory(C3DSourcesFactory factory) { Factory() = std::move(factory); }
 
-std::unique_ptr<C3DSources> Make3DSources()
-{
-    return Factory() ? Factory()() : nullptr;
-}
+std::unique_ptr<C3DSources> Make3DSources() { return Factory() ? Factory()() : nullptr; }
 
 C3DSources* CRoDoc::Sources3D()
 {
@@ -63,7 +57,8 @@ void CRoDoc::vtk_makeSource_Zplot()
     }
     plot3d::SZplot plot;
     const int n = m_pfX && m_pfY ? m_nPoints : 0;
-    if (plot3d::ComputeZplot(m_iVtkZplotType, m_pfX, m_pfY, n, plot) == plot3d::EZplotResult::UnknownType)
+    if (plot3d::ComputeZplot(m_iVtkZplotType, m_pfX, m_pfY, n, plot) ==
+        plot3d::EZplotResult::UnknownType)
         vnk::Prompt::MessageBox("vtk_makeSource_Zplot unknown m_iVtkZplotType", "VNK", vnk::MB_OK);
     // An unknown type leaves the objects made and empty, as the next make attempt reports.
     if (s) s->MakeZplot(plot);

@@ -13,8 +13,7 @@ float g_fUnknownConc = 0;
 float g_fStdAddSlope = 0;
 float g_fStdAddCorrelation = 0;
 
-namespace
-{
+namespace {
 
 CAnalysisDialogs*& Installed()
 {
@@ -32,10 +31,7 @@ SRowsValues& Remembered(ERowsKind kind)
 
 } // namespace
 
-CAnalysisDialogs& CAnalysisDialogs::Get()
-{
-    return *Installed();
-}
+CAnalysisDialogs& CAnalysisDialogs::Get() { return *Installed(); }
 
 CAnalysisDialogs* CAnalysisDialogs::Install(CAnalysisDialogs* dialogs)
 {
@@ -89,10 +85,8 @@ void CRoDoc::PlotRows(ERowsKind kind)
     m_bParamPlot = 1;        // the x-y plot
     m_bParamPlotResults = 1; // with its regression line
     m_bXYPlotShown = 1;
-    if (kind == ERowsKind::Calibration)
-        m_bCalibrationPlot = m_bCalibrationPlotShown = 1;
-    else
-        m_bStdAdditionPlot = m_bStdAdditionPlotShown = 1;
+    if (kind == ERowsKind::Calibration) m_bCalibrationPlot = m_bCalibrationPlotShown = 1;
+    else m_bStdAdditionPlot = m_bStdAdditionPlotShown = 1;
     CFrameServices::Get().UpdateAllViews(*this);
 }
 
@@ -158,12 +152,6 @@ void CRoDoc::OnXYPlot()
     CFrameServices::Get().UpdateAllViews(*this);
 }
 
-void CRoDoc::OnCalibrationCurve()
-{
-    PlotRows(ERowsKind::Calibration);
-}
+void CRoDoc::OnCalibrationCurve() { PlotRows(ERowsKind::Calibration); }
 
-void CRoDoc::OnStandardAddition()
-{
-    PlotRows(ERowsKind::StdAddition);
-}
+void CRoDoc::OnStandardAddition() { PlotRows(ERowsKind::StdAddition); }

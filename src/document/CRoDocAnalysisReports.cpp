@@ -9,8 +9,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 
 SReportValues& RememberedReport()
 {
@@ -56,7 +55,9 @@ void CRoDoc::OnTimeDependence()
     m_strDataHeader = v.header;
     m_astrDataPlotText[0] = "Time";
     m_astrDataPlotText[1] = "sec";
-    m_astrDataPlotText[2] = !v.yTitle.empty() ? v.yTitle : current ? "Peak Current" : "Concentration";
+    m_astrDataPlotText[2] = !v.yTitle.empty() ? v.yTitle
+                            : current         ? "Peak Current"
+                                              : "Concentration";
     m_astrDataPlotText[3] = !v.yUnit.empty() ? v.yUnit : current ? "A" : "";
     m_nDataPoints = int32_t(n);
     m_nDataFirstPoint = 0;

@@ -44,9 +44,8 @@ void CRoDoc::OnColorAndLegend()
 void CRoDoc::OnFont()
 {
     if (m_bRunning || g_bSpecialViewMode) return;
-    vnk::COLORREF* const colours[CFontSelection::kRows] = {&g_crAxisLabel, &g_crAxisTitle,
-                                                           &g_crHeader,    &g_crParameter,
-                                                           &g_crResults,   &g_crNumerical};
+    vnk::COLORREF* const colours[CFontSelection::kRows] = {
+        &g_crAxisLabel, &g_crAxisTitle, &g_crHeader, &g_crParameter, &g_crResults, &g_crNumerical};
     CFontSelection fs;
     for (int r = 0; r < CFontSelection::kRows; ++r) {
         fs.m_alf[r] = g_aLogFont[CFontSelection::kSlots[r]];

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 void ClearRunRequests();
@@ -29,7 +29,8 @@ constexpr int kErrFitNotZ = 39;
 constexpr const char* kEqualDistances =
     "The first two distances are equal: the approach curve cannot be fitted.";
 constexpr const char* kZeroReference = "The approach current is 0: the curve cannot be scaled.";
-constexpr const char* kNoRoom = "The data are too long to fit: the fitted curve needs as many points again.";
+constexpr const char* kNoRoom =
+    "The data are too long to fit: the fitted curve needs as many points again.";
 
 } // namespace
 
@@ -111,7 +112,8 @@ void CRoDoc::FitApproach()
         const float first = L[0];
         for (float& l : L) l -= first;
     }
-    const ApproachFit fit = FitApproachCurve(m_nApproachSubstrate, m_fTipRG, measured, L, reference, theory);
+    const ApproachFit fit =
+        FitApproachCurve(m_nApproachSubstrate, m_fTipRG, measured, L, reference, theory);
     if (fit.refused) {
         vnk::Prompt::MessageBox(kZeroReference);
         return;

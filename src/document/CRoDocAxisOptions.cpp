@@ -28,12 +28,21 @@ struct AxisFields {
 AxisFields Axis(CRoDoc& d, int axis)
 {
     if (axis == 1)
-        return {g_bXGrid,        d.m_bReverseX,  g_nXLabelStyle,       d.m_nLongDivX,
-                d.m_nShortTicksX, d.m_bXFreeze,  d.m_fPlotXMin,        d.m_fPlotXMax,
-                d.m_anGraphFlags[0], d.m_astrPlotText[0], d.m_astrPlotText[1]};
-    return {g_bYGrid,        d.m_bReverseY,  g_nYLabelStyle,       d.m_nLongDivY,
-            d.m_nShortTicksY, d.m_bYFreeze,  d.m_fPlotYMin,        d.m_fPlotYMax,
-            d.m_anGraphFlags[1], d.m_astrPlotText[2], d.m_astrPlotText[3]};
+        return {g_bXGrid,
+                d.m_bReverseX,
+                g_nXLabelStyle,
+                d.m_nLongDivX,
+                d.m_nShortTicksX,
+                d.m_bXFreeze,
+                d.m_fPlotXMin,
+                d.m_fPlotXMax,
+                d.m_anGraphFlags[0],
+                d.m_astrPlotText[0],
+                d.m_astrPlotText[1]};
+    return {
+        g_bYGrid,           d.m_bReverseY, g_nYLabelStyle, d.m_nLongDivY,       d.m_nShortTicksY,
+        d.m_bYFreeze,       d.m_fPlotYMin, d.m_fPlotYMax,  d.m_anGraphFlags[1], d.m_astrPlotText[2],
+        d.m_astrPlotText[3]};
 }
 
 // The values every axis shares: Take(values, place) copies in, Give(values, place) back.

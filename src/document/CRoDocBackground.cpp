@@ -20,8 +20,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace
-{
+namespace {
 
 bool IsOneOf(int t, std::initializer_list<int> list)
 {
@@ -138,8 +137,7 @@ void CRoDoc::OnSignalAveraging()
             ShowError(ERR_DIFFERENT_X);
             return;
         }
-        for (int32_t i = 0; i < M; ++i)
-            sum[size_t(i)] += file.m_pfY[i];
+        for (int32_t i = 0; i < M; ++i) sum[size_t(i)] += file.m_pfY[i];
         ++count;
     }
     for (int32_t i = 0; i < M; ++i) {

@@ -14,16 +14,12 @@
 #include <cmath>
 #include <vector>
 
-namespace
-{
+namespace {
 
 // The last proposal, for every document of the process.
 float g_afLastBaselineWindows[10] = {};
 
-float Trunc3(float x)
-{
-    return float(double(int64_t(double(x) * 1000.0)) / 1000.0);
-}
+float Trunc3(float x) { return float(double(int64_t(double(x) * 1000.0)) / 1000.0); }
 
 // The proposal on the working data; false when none can be made.
 bool Propose(const float* X, const float* Y, int N, float interval, float out[10])
@@ -47,10 +43,8 @@ bool Propose(const float* X, const float* Y, int N, float interval, float out[10
             if (!above(Y[i], Y[j])) ++foot;
         }
         if (top > 25) {
-            if (i - lastTop > 2 || tops.empty())
-                tops.push_back(Trunc3(X[i]));
-            else
-                tops.back() = Trunc3(X[i]);
+            if (i - lastTop > 2 || tops.empty()) tops.push_back(Trunc3(X[i]));
+            else tops.back() = Trunc3(X[i]);
             lastTop = i;
             if (tops.size() >= 20) return false;
         }
@@ -84,8 +78,7 @@ bool Propose(const float* X, const float* Y, int N, float interval, float out[10
     if (!firstInside) {
         pairs.insert(pairs.begin(), {T0 / 2, 1.5f * T0});
     }
-    for (int k = 0; k < 10; ++k)
-        out[k] = k < int(pairs.size()) ? pairs[size_t(k)] : 0.0f;
+    for (int k = 0; k < 10; ++k) out[k] = k < int(pairs.size()) ? pairs[size_t(k)] : 0.0f;
     return true;
 }
 
@@ -193,8 +186,7 @@ void CRoDoc::OnBaselineFitting()
 
     if (v.m_bViewBaseline || (!v.m_bViewDifference && m_nBaselineAction == 0)) {
         if (last + shown <= m_nArrayLength) {
-            for (int i = first; i < last; ++i)
-                m_pfDataY[i] = m_pfY[i];
+            for (int i = first; i < last; ++i) m_pfDataY[i] = m_pfY[i];
             for (int j = 0; j < shown; ++j) {
                 m_pfDataY[last + j] = B[j];
                 m_pfDataX[last + j] = m_pfX[first + j];
@@ -202,16 +194,14 @@ void CRoDoc::OnBaselineFitting()
             m_nDataLastPoint = last + shown;
         }
     } else if (v.m_bViewDifference) {
-        for (int i = first; i < last; ++i)
-            m_pfDataY[i] -= B[i - first];
+        for (int i = first; i < last; ++i) m_pfDataY[i] -= B[i - first];
     } else if (m_nBaselineAction == 1) {
         for (int i = first; i < last; ++i) {
             m_pfDataY[i] -= B[i - first];
             m_pfY[i] -= B[i - first];
         }
     } else {
-        for (int i = first; i < last; ++i)
-            m_pfDataY[i] = m_pfY[i] = B[i - first];
+        for (int i = first; i < last; ++i) m_pfDataY[i] = m_pfY[i] = B[i - first];
     }
     CFrameServices::Get().UpdateAllViews(*this);
 }

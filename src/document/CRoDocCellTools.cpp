@@ -61,11 +61,13 @@ void CRoDoc::OnIrCompensation()
     v.technique = m_nTechnique;
     v.range = m_nIrCompRange;
     v.scale = m_nIrSetting2;
-    auto values = Exchange(std::tie(m_bIrTestDone, m_bIrCompNextRun, m_bIrCompKeep, m_bIrCompAuto, m_fIrTestE,
-                                    m_fIrStepAmplitude, m_fIrCompLevel, m_fIrOvershoot, m_fIrCompManualOhm,
-                                    m_fIrMeasuredOhm, m_fIrTestRC, m_fIrTestCompLevel, m_fRunValue, m_fFloatReserved4),
-                           std::tie(v.testDone, v.nextRun, v.always, v.automatic, v.testE, v.stepAmplitude, v.compLevel,
-                                    v.overshoot, v.manualR, v.r, v.rc, v.compLevelResult, v.compR, v.uncompR));
+    auto values = Exchange(std::tie(m_bIrTestDone, m_bIrCompNextRun, m_bIrCompKeep, m_bIrCompAuto,
+                                    m_fIrTestE, m_fIrStepAmplitude, m_fIrCompLevel, m_fIrOvershoot,
+                                    m_fIrCompManualOhm, m_fIrMeasuredOhm, m_fIrTestRC,
+                                    m_fIrTestCompLevel, m_fRunValue, m_fFloatReserved4),
+                           std::tie(v.testDone, v.nextRun, v.always, v.automatic, v.testE,
+                                    v.stepAmplitude, v.compLevel, v.overshoot, v.manualR, v.r, v.rc,
+                                    v.compLevelResult, v.compR, v.uncompR));
     if (CCellDialogs::Get().RunIrCompensation(v) == vnk::IDCANCEL) return;
 
     values.Store();
@@ -95,7 +97,7 @@ void CRoDoc::OnFilterSetting()
     fs.m_fFrequency = m_fFrequency;
     fs.m_fRunTime = m_fRunTime;
     fs.m_fDataInterval = m_fSampleInterval; // the first time
-    fs.m_fDataInterval2 = 0.001f;          // the second time
+    fs.m_fDataInterval2 = 0.001f;           // the second time
     fs.m_fSampleInterval = m_fSampleIntervalParam;
     for (int i : {1, 2, 4, 5}) fs.m_fWidth[i] = m_afStepTime[i];
     // clang-format off

@@ -62,9 +62,12 @@ void CRoDoc::LoadChannelParameters(int index)
     if (index < 0 || index >= kChannelCount) return;
     const SChannelSet& c = m_channels.m_aChannels[index];
     // A channel that was never filled keeps the present values.
-    for (size_t i = 0; i < c.ints.size() && i < std::size(kIntFields); ++i) kIntFields[i](*this) = c.ints[i];
-    for (size_t i = 0; i < c.floats.size() && i < std::size(kFloatFields); ++i) kFloatFields[i](*this) = c.floats[i];
-    for (size_t i = 0; i < c.infos.size() && i < size_t(kInfoStrings); ++i) m_strInfo[i] = c.infos[i];
+    for (size_t i = 0; i < c.ints.size() && i < std::size(kIntFields); ++i)
+        kIntFields[i](*this) = c.ints[i];
+    for (size_t i = 0; i < c.floats.size() && i < std::size(kFloatFields); ++i)
+        kFloatFields[i](*this) = c.floats[i];
+    for (size_t i = 0; i < c.infos.size() && i < size_t(kInfoStrings); ++i)
+        m_strInfo[i] = c.infos[i];
     m_nPoints = c.points;
     m_nPoints2 = c.points2;
 }
@@ -109,7 +112,8 @@ void CRoDoc::SelectChannel(int n)
 void CRoDoc::OnAllChannels()
 {
     g_bAllChannels = 1;
-    if (std::any_of(g_abChannelRunning, g_abChannelRunning + kChannelCount, [](int32_t r) { return r != 0; }))
+    if (std::any_of(g_abChannelRunning, g_abChannelRunning + kChannelCount,
+                    [](int32_t r) { return r != 0; }))
         g_bAllChannelsWhileRunning = 1;
     m_nPlotType = 4;
     CFrameServices::Get().UpdateAllViews(*this);
@@ -123,8 +127,8 @@ void CRoDoc::SelectChannelByIndex(int index)
 
 void CRoDoc::OnChannel()
 {
-    vnk::Prompt::MessageBox("CRoDoc::OnChannel() somehow called when not model 5274 battery tester", "VNK",
-                            vnk::MB_OK);
+    vnk::Prompt::MessageBox("CRoDoc::OnChannel() somehow called when not model 5274 battery tester",
+                            "VNK", vnk::MB_OK);
 }
 
 void CRoDoc::UpdateChannelCommand(CCmdUI& ui, int n) const

@@ -1,13 +1,13 @@
 // The document's circuit-editor commands (toolbar 412, drop-down menus 414 and 415): each
 // records a pending request in the circuit object and runs it at once; the result of a
 // simulation or fit becomes the present data.
+#include "datafile/DataFileDialogs.h"
 #include "document/CRoDoc.h"
 #include "document/CircuitDialogs.h"
 #include "document/CmdUI.h"
 #include "document/CommandIds.h"
 #include "document/FrameServices.h"
 #include "document/ShellGlobals.h"
-#include "datafile/DataFileDialogs.h"
 #include "platform/LittleEndian.h"
 #include "platform/Prompt.h"
 #include "settings/ProcessGlobals.h"
@@ -19,7 +19,6 @@
 #include <iterator>
 
 namespace {
-
 
 enum : unsigned {
     ID_CIRCUIT_UNDO = 32942,
@@ -44,7 +43,7 @@ struct SInsertButton {
     int code;
 };
 const SInsertButton kInsertButtons[] = {
-    {32948, 6}, {32949, 7}, {32950, 8}, {32951, 9}, {32952, 10},
+    {32948, 6},  {32949, 7},  {32950, 8},  {32951, 9},  {32952, 10},
     {32993, 31}, {32994, 32}, {33040, 33}, {33041, 34}, {33042, 35},
 };
 
@@ -173,7 +172,8 @@ bool CRoDoc::OnUpdateCircuitCommand(CCmdUI& ui)
     else if (id == ID_CIRCUIT_REDO) enable = s.m_history.CanRedo() && !armed;
     else if (id == ID_CIRCUIT_CUT) enable = (s.m_nSelElement || s.m_nSelWire) && !armed;
     else if (id == ID_CIRCUIT_CLEAR) enable = (s.m_nNodes >= 3 || s.m_nWires >= 1) && !armed;
-    else if (id == ID_CIRCUIT_MOVE || id == ID_CIRCUIT_RANK || id == ID_CIRCUIT_SAVE || id == ID_CIRCUIT_SIMULATE)
+    else if (id == ID_CIRCUIT_MOVE || id == ID_CIRCUIT_RANK || id == ID_CIRCUIT_SAVE ||
+             id == ID_CIRCUIT_SIMULATE)
         enable = s.IsComplete() && !armed;
     else if (id == ID_CIRCUIT_FITTING) enable = s.IsComplete() && m_nPoints > 0 && !armed;
     else if (id == ID_CIRCUIT_FIT_STOP) enable = armed;
@@ -235,7 +235,9 @@ bool CRoDoc::PromptImpFile(bool bOpen)
     const SFileDialogResult res = DataFileDialogs::Show(req);
     if (!res.bOk || res.paths.empty()) return false;
     std::string path = res.paths.front();
-    if (!bOpen && path.find('.', path.find_last_of("\\/") == std::string::npos ? 0 : path.find_last_of("\\/")) == std::string::npos)
+    if (!bOpen && path.find('.', path.find_last_of("\\/") == std::string::npos
+                                     ? 0
+                                     : path.find_last_of("\\/")) == std::string::npos)
         path += ".imp";
     s.m_strFileName = path;
     s.m_bFileChosen = 1;
@@ -325,7 +327,8 @@ void CRoDoc::TakeImpSimResult()
     const std::time_t now = std::time(nullptr);
     std::tm t{};
     localtime_r(&now, &t);
-    const int32_t stamp[6] = {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+    const int32_t stamp[6] = {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                              t.tm_hour,        t.tm_min,     t.tm_sec};
     std::copy(std::begin(stamp), std::end(stamp), m_anDateTime);
     std::copy(std::begin(stamp), std::end(stamp), m_anDataDateTime);
     m_bSourceSimulation = m_bDataSourceSimulation = 1;

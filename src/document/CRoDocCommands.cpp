@@ -122,7 +122,10 @@ const SCommand* Find(unsigned nID)
 
 } // namespace
 
-bool CRoDoc::HasCommand(unsigned nID) const { return Find(nID) != nullptr || HasCircuitCommand(nID); }
+bool CRoDoc::HasCommand(unsigned nID) const
+{
+    return Find(nID) != nullptr || HasCircuitCommand(nID);
+}
 
 bool CRoDoc::OnCommand(unsigned nID)
 {

@@ -13,10 +13,8 @@ namespace {
 // Moves one value between the document and the settings file's values.
 template <typename T> void Pass(T& docField, T& fileField, bool toDoc)
 {
-    if (toDoc)
-        docField = fileField;
-    else
-        fileField = docField;
+    if (toDoc) docField = fileField;
+    else fileField = docField;
 }
 
 template <typename T, size_t N> void Pass(T (&docField)[N], T (&fileField)[N], bool toDoc)

@@ -14,8 +14,7 @@ void CRoDoc::OnSpecialAnalysis()
 {
     if (m_bRunning || g_bSpecialViewMode) return;
     const int n = std::clamp(int(m_nPoints), 0, int(m_nArrayLength));
-    const CCorrosionRate data(m_pfX, m_pfY, n, m_fSegments, m_fInitE, m_fFinalE,
-                              m_fSampleInterval);
+    const CCorrosionRate data(m_pfX, m_pfY, n, m_fSegments, m_fInitE, m_fFinalE, m_fSampleInterval);
     CAnalysisDialogs::SCorrosionValues v;
     v.data = &data;
     SCorrosionInputs& in = v.in;

@@ -10,8 +10,8 @@
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
-#include "view/ViewGlobals.h"
 #include "technique/TechniqueId.h"
+#include "view/ViewGlobals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,8 @@ namespace {
 
 constexpr int kErrZeroWindow = 16;
 constexpr int kErrNoData = 37;
-constexpr const char* kNoRoomText = "The data are too long to fit: the fitted curve needs as many points again.";
+constexpr const char* kNoRoomText =
+    "The data are too long to fit: the fitted curve needs as many points again.";
 
 } // namespace
 
@@ -224,7 +225,8 @@ void CRoDoc::TakeFitResult()
     for (int L = 1; L <= f.m_nReactions && L < kLineCells; ++L) {
         m_afFitKoKf[L] = m_afReactionK1[L] = small(f.m_adKoKf[L]);
         bool determined = false;
-        for (int k = 1; k <= f.m_nDetermined && k < kLineCells; ++k) determined |= f.m_anDetermined[k] == L;
+        for (int k = 1; k <= f.m_nDetermined && k < kLineCells; ++k)
+            determined |= f.m_anDetermined[k] == L;
         m_afFitEoKb[L] = m_afReactionK2[L] = determined ? 1e-8f : small(f.m_adEoKb[L]);
         if (f.m_anKind[L] == 1 || f.m_anKind[L] == 2)
             m_afFitAlpha[L] = m_afReactionAlpha[L] = float(f.m_adAlpha[L]);

@@ -18,8 +18,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace
-{
+namespace {
 
 bool IsOneOf(int t, std::initializer_list<int> list)
 {
@@ -51,8 +50,7 @@ std::vector<SCurve> CurveLayout(const CRoDoc& d, ECurves kind, float interval)
     const bool second = d.m_bSecondChannel != 0;
     std::vector<SCurve> curves;
     auto blocks = [&](int count) {
-        for (int k = 0; k < count; ++k)
-            curves.push_back({k * n, (k + 1) * n, interval});
+        for (int k = 0; k < count; ++k) curves.push_back({k * n, (k + 1) * n, interval});
     };
     if (t == TECH_SSF) {
         long long start = 0;
@@ -110,8 +108,7 @@ void CRoDoc::FinishDataProc(bool bOverride, const char* title, int nHistory)
     CFrameServices::Get().UpdateAllViews(*this);
 }
 
-namespace
-{
+namespace {
 
 // Steps 3 to 7 of the frame: the working Y values through the step curve by curve, the
 // result into the present data and, with override, into the working data.
@@ -137,8 +134,10 @@ void CRoDoc::OnSmooth()
 {
     if (m_bRunning || g_bSpecialViewMode) return;
     SSmoothValues v;
-    auto values = Exchange(std::tie(m_nSmoothMethod, m_nSmoothPoints, m_fSmoothCutoff, g_bSmoothAfterRun, m_bOverrideSmooth),
-                           std::tie(v.m_nMethod, v.m_nPoints, v.m_fCutoff, v.m_bSmoothAfterRun, v.m_bOverride));
+    auto values = Exchange(
+        std::tie(m_nSmoothMethod, m_nSmoothPoints, m_fSmoothCutoff, g_bSmoothAfterRun,
+                 m_bOverrideSmooth),
+        std::tie(v.m_nMethod, v.m_nPoints, v.m_fCutoff, v.m_bSmoothAfterRun, v.m_bOverride));
     if (CDataProcDialogs::Get().RunSmooth(v) != vnk::IDOK) return;
     values.Store();
     if (m_nPoints < 1) return;
@@ -191,7 +190,8 @@ void CRoDoc::OnSemiintegAndSemideriv()
 {
     if (m_bRunning || g_bSpecialViewMode) return;
     SSemiValues v;
-    auto values = Exchange(std::tie(m_nSemiOrder, m_bOverrideSemiInteg), std::tie(v.m_nMode, v.m_bOverride));
+    auto values =
+        Exchange(std::tie(m_nSemiOrder, m_bOverrideSemiInteg), std::tie(v.m_nMode, v.m_bOverride));
     if (CDataProcDialogs::Get().RunSemi(v) != vnk::IDOK) return;
     values.Store();
 
@@ -210,7 +210,8 @@ void CRoDoc::OnInterpolation()
 {
     if (m_bRunning || g_bSpecialViewMode) return;
     SInterpolationValues v;
-    auto values = Exchange(std::tie(m_nInterpolationDensity, m_bOverrideInterpolation), std::tie(v.m_nFactor, v.m_bOverride));
+    auto values = Exchange(std::tie(m_nInterpolationDensity, m_bOverrideInterpolation),
+                           std::tie(v.m_nFactor, v.m_bOverride));
     if (CDataProcDialogs::Get().RunInterpolation(v) != vnk::IDOK) return;
     values.Store();
 
@@ -270,8 +271,7 @@ void CRoDoc::OnInterpolation()
         const int copies = IsOneOf(t, {TECH_SWV, TECH_ACV, TECH_SHACV}) ? 3
                            : (t == TECH_IMPT || t == TECH_IMPE)         ? 2
                                                                         : 1;
-        for (int k = 1; k < copies; ++k)
-            std::copy(m_pfDataX, m_pfDataX + M, m_pfDataX + k * M);
+        for (int k = 1; k < copies; ++k) std::copy(m_pfDataX, m_pfDataX + M, m_pfDataX + k * M);
     }
     m_nDataFirstPoint = 0;
     m_nDataLastPoint = int32_t(t == TECH_SWV ? 3 * M : M);

@@ -6,17 +6,16 @@
 #include "document/AnalysisServices.h"
 #include "document/CRoDoc.h"
 #include "document/FrameServices.h"
-#include "platform/Prompt.h"
 #include "document/TechniqueId.h"
-#include "settings/SettingsGlobals.h"
+#include "platform/Prompt.h"
 #include "settings/ProcessGlobals.h"
+#include "settings/SettingsGlobals.h"
 #include "view/ViewGlobals.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
+namespace {
 
 constexpr size_t kMaxPeakParamPoints = 100;
 

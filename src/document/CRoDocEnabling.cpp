@@ -142,7 +142,8 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
     }
 
     // Multi-channel switch
-    if (id >= ID_CHANNEL_1 && id <= ID_CHANNEL_8) return UpdateChannelCommand(ui, int(id - ID_CHANNEL_1) + 1), true;
+    if (id >= ID_CHANNEL_1 && id <= ID_CHANNEL_8)
+        return UpdateChannelCommand(ui, int(id - ID_CHANNEL_1) + 1), true;
     if (id == ID_ALL_CHANNELS) return UpdateChannelCommand(ui, 0), true;
 
     // clang-format off

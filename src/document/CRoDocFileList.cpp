@@ -27,8 +27,7 @@ void CRoDoc::NextSelectedFile()
         m_strFileFolder = entry.substr(0, slash);
         m_strFilePath = entry;
     } else if (!m_strFileFolder.empty()) {
-        m_strFilePath = m_strFileFolder +
-                        (IsSeparator(m_strFileFolder.back()) ? "" : "/") + entry;
+        m_strFilePath = m_strFileFolder + (IsSeparator(m_strFileFolder.back()) ? "" : "/") + entry;
     } else {
         m_strFilePath = entry;
     }
@@ -39,8 +38,7 @@ void CRoDoc::AddCurrentFileToList(int list)
     std::vector<std::string>* names = list == 0   ? &m_astrOverlayFiles
                                       : list == 1 ? &m_astrParallelFiles
                                                   : nullptr;
-    if (!names || std::find(names->begin(), names->end(), m_strFilePath) != names->end())
-        return;
+    if (!names || std::find(names->begin(), names->end(), m_strFilePath) != names->end()) return;
     names->push_back(m_strFilePath);
     m_bDataSaved = 0;
 }
@@ -91,7 +89,8 @@ int CRoDoc::ReadSelectedXyFile()
     std::vector<uint8_t> bytes;
     SXyTable table;
     if (!vnk::ReadFileBytes(m_strFilePath, bytes) || !DecodeXyFile(bytes, table)) return 0;
-    const size_t n = std::min({table.x.size(), table.y.size(), size_t(std::max(0, m_nArrayLength))});
+    const size_t n =
+        std::min({table.x.size(), table.y.size(), size_t(std::max(0, m_nArrayLength))});
     std::copy_n(table.x.begin(), n, m_pfDataX);
     std::copy_n(table.y.begin(), n, m_pfDataY);
     m_nDataPoints = int32_t(n);

@@ -33,12 +33,9 @@ void WatchAxis(CRoDoc& doc, float position, float& last, uint32_t& since, int fi
     doc.m_dwPiezoElapsed = now - since;
     const uint32_t elapsed = doc.m_dwPiezoElapsed;
     int warning = 0;
-    if (position > 60 && elapsed > 10 * kMinute)
-        warning = firstWarning;
-    else if (position > 40 && elapsed > 20 * kMinute)
-        warning = firstWarning + 1;
-    else if (position > 20 && elapsed > 40 * kMinute)
-        warning = firstWarning + 2;
+    if (position > 60 && elapsed > 10 * kMinute) warning = firstWarning;
+    else if (position > 40 && elapsed > 20 * kMinute) warning = firstWarning + 1;
+    else if (position > 20 && elapsed > 40 * kMinute) warning = firstWarning + 2;
     if (warning) {
         since = now;
         doc.ShowWarning(warning);
@@ -54,8 +51,7 @@ std::string CRoDoc::BuildWindowTitle(const std::string& modelTitle, int32_t nMod
     if (blank != std::string::npos && blank > 0) {
         if (nModelExt >= 1 && nModelExt <= 5)
             title[blank - 1] = static_cast<char>('A' + nModelExt - 1);
-        else if (nModelExt == 0)
-            title.erase(blank - 1, 1);
+        else if (nModelExt == 0) title.erase(blank - 1, 1);
     }
     return title + " - Legacy Version (Windows 98 / 2000 / Me)";
 }

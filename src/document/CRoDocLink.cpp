@@ -28,18 +28,15 @@ void CRoDoc::DetectOrOpenPort()
 {
     if (!g_bPortOpened) {
         g_bPortOpened = 1;
-        if (CRoDocHost::Get().IsAutoscanEnabled())
-            AutoScanPorts();
-        else
-            OpenInstrumentPort();
+        if (CRoDocHost::Get().IsAutoscanEnabled()) AutoScanPorts();
+        else OpenInstrumentPort();
     }
     OpenInstrumentPort(); // returns at once while the link is up
 }
 
 int CRoDoc::OpenInstrumentPort()
 {
-    if (g_bLinkOk)
-        return 0;
+    if (g_bLinkOk) return 0;
     // Only COM1 to COM12 have names.
     if (g_nComPort < 1 || g_nComPort > kScanPortCount) {
         ShowError(ERR_CANNOT_OPEN_PORT);
@@ -66,9 +63,10 @@ void CRoDoc::AutoScanPorts()
         g_bPortDetected = 1;
         if (ports.size() > 1 && int32_t(chosen) != configured) {
             char text[160];
-            std::snprintf(text, sizeof text,
-                          "Instrument detected on COM %u.\n\nTo change COM ports, use the Setup > System command.",
-                          chosen);
+            std::snprintf(
+                text, sizeof text,
+                "Instrument detected on COM %u.\n\nTo change COM ports, use the Setup > System command.",
+                chosen);
             vnk::Prompt::MessageBox(text, "VNK", vnk::MB_OK);
         }
     }
@@ -81,11 +79,9 @@ void CRoDoc::AutoScanPorts()
 
 void CRoDoc::AutoDetectInstrument(int bForce, int bShowErrors)
 {
-    if ((g_bPortDetected && !bForce) || g_bLinkOk)
-        return;
+    if ((g_bPortDetected && !bForce) || g_bLinkOk) return;
     CRoDocHost& host = CRoDocHost::Get();
-    if (!host.IsAutoscanEnabled())
-        return;
+    if (!host.IsAutoscanEnabled()) return;
     const int32_t showErrors = m_bShowErrors;
     m_bShowErrors = bShowErrors;
     host.EnableAutoscan(false);
@@ -104,8 +100,7 @@ void CRoDoc::SendAuxCommand(unsigned nCode)
     words.outputPulse = m_nOutputPulse;
     const AuxCommandResult result = SendAuxFrame(m_link, m_nModel, nCode, words);
     m_bLinked = result.linked;
-    if ((nCode == 108 || nCode == 109) && result.reply >= 0)
-        m_nMuxReply = result.reply;
+    if ((nCode == 108 || nCode == 109) && result.reply >= 0) m_nMuxReply = result.reply;
 }
 
 // The firmware update: the dialog with the remembered file.

@@ -115,20 +115,15 @@ int CRoDoc::ExecuteMacroLine()
     value = macro::FilterValue(value, true);
     const float v = macro::ToNumber(value);
     switch (entry->value) {
-    case EMacroValue::None:
-        break;
-    case EMacroValue::Float:
-        StoreMacroTargets(*this, entry->pszTargets, v, false);
-        break;
+    case EMacroValue::None: break;
+    case EMacroValue::Float: StoreMacroTargets(*this, entry->pszTargets, v, false); break;
     case EMacroValue::Int:
         StoreMacroTargets(*this, entry->pszTargets, macro::ToInt(v), false);
         break;
     case EMacroValue::Count:
         StoreMacroTargets(*this, entry->pszTargets, macro::ToCount(v), false);
         break;
-    case EMacroValue::Add:
-        StoreMacroTargets(*this, entry->pszTargets, v, true);
-        break;
+    case EMacroValue::Add: StoreMacroTargets(*this, entry->pszTargets, v, true); break;
     case EMacroValue::Word: {
         const int word = MacroWordIndex(*entry, value);
         if (word < 0) return 1; // a word the keyword does not know changes nothing

@@ -25,8 +25,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
+namespace {
 
 constexpr double kRdeRateLimit = 10000;
 
@@ -48,26 +47,19 @@ int SnapSensitivity(int32_t model, int32_t technique, float v, float& snapped)
 }
 
 // The channel word of command 109 for the 0-based channel c.
-int32_t MuxChannelWord(int c)
-{
-    return (c + 1) * 256 + (7 - c % 8) * 16 + c / 8;
-}
+int32_t MuxChannelWord(int c) { return (c + 1) * 256 + (7 - c % 8) * 16 + c / 8; }
 
 } // namespace
 
 int CRoDoc::MacroTextLine(const SMacroKeyword& entry, const std::string& text)
 {
     switch (entry.action) {
-    case EMacroAction::Note:
-        m_strNote = text;
-        break;
+    case EMacroAction::Note: m_strNote = text; break;
     case EMacroAction::Header:
         m_strHeader = m_strDataHeader = text;
         CFrameServices::Get().UpdateAllViews(*this);
         break;
-    case EMacroAction::ReadInfoAgain:
-        g_bInstrumentInfoRead = 0;
-        break;
+    case EMacroAction::ReadInfoAgain: g_bInstrumentInfoRead = 0; break;
     case EMacroAction::Folder: {
         std::string folder = macro::TrimSpaces(text);
         if (!folder.empty() && folder.back() == '\\') folder.pop_back();
@@ -76,11 +68,8 @@ int CRoDoc::MacroTextLine(const SMacroKeyword& entry, const std::string& text)
         break;
     }
     case EMacroAction::Save:
-    case EMacroAction::TextSave:
-        MacroSave(entry.action == EMacroAction::TextSave, text);
-        break;
-    default:
-        break;
+    case EMacroAction::TextSave: MacroSave(entry.action == EMacroAction::TextSave, text); break;
+    default: break;
     }
     return 1;
 }
@@ -331,20 +320,16 @@ int CRoDoc::MacroCellPrompt(bool bPurge, int seconds)
     CInstrumentCommand command;
     command.m_nModel = m_nModel;
     command.m_bStirActiveHigh = g_bStirActiveHigh;
-    if (bPurge)
-        command.PurgeOn();
-    else
-        command.StirOn();
+    if (bPurge) command.PurgeOn();
+    else command.StirOn();
     if (!command.m_bLinked) {
         ShowError(ERR_LINK_FAILED);
         return 0;
     }
     CMacroServices::Get().ShowPrompt(
         bPurge ? CMacroServices::EPrompt::Purge : CMacroServices::EPrompt::Stir, seconds);
-    if (bPurge)
-        command.PurgeOff();
-    else
-        command.StirOff();
+    if (bPurge) command.PurgeOff();
+    else command.StirOff();
     return 1;
 }
 

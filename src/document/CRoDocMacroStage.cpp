@@ -18,20 +18,18 @@ int CRoDoc::MacroStage(const SMacroKeyword& entry, float v)
         driver.ReadStepperPosition(axis);
         driver.m_fSpeed = m_fStageSpeed;
         driver.m_bMaxSpeed = 0;
-        const double distance = entry.action == EMacroAction::StageGoto ? double(v) - StepperPosition(axis) : double(v);
+        const double distance =
+            entry.action == EMacroAction::StageGoto ? double(v) - StepperPosition(axis) : double(v);
         driver.MoveStepper(axis, distance);
         break;
     }
-    case EMacroAction::StageHome:
-        driver.HomeAxis(entry.nArg + 1, 0);
-        break;
+    case EMacroAction::StageHome: driver.HomeAxis(entry.nArg + 1, 0); break;
     case EMacroAction::StageReset:
         driver.m_nResetAxis = entry.nArg;
         driver.m_bQuiet = 1;
         driver.ResetAxis();
         break;
-    default:
-        break;
+    default: break;
     }
     return 1;
 }

@@ -20,7 +20,9 @@ void CRoDoc::OnManualResults()
         m_nSegmentTo = lastSegment;
     } else {
         if (t == TECH_CA || t == TECH_CC) m_nPlotMode = 1;
-        else if (t == TECH_CP || t == TECH_PSA || t == TECH_CPCR || t == TECH_ISTEP || t == TECH_ICHRG) m_nPlotMode = 2;
+        else if (t == TECH_CP || t == TECH_PSA || t == TECH_CPCR || t == TECH_ISTEP ||
+                 t == TECH_ICHRG)
+            m_nPlotMode = 2;
         PreparePlotData();
     }
     if (m_nDataLastPoint - m_nDataFirstPoint < 1) {
@@ -33,8 +35,8 @@ void CRoDoc::OnManualResults()
     m_bPointModifyMode = 0;
     m_bManualResultsMode = m_bManualResultsMode ? 0 : 1;
     m_bManualResults = m_bManualResultsMode;
-    if (m_bManualResultsMode &&
-        !(first == m_nDataFirstPoint && last == m_nDataLastPoint && mode == m_nPlotMode && shownBefore))
+    if (m_bManualResultsMode && !(first == m_nDataFirstPoint && last == m_nDataLastPoint &&
+                                  mode == m_nPlotMode && shownBefore))
         UpdateAllViews();
 }
 

@@ -13,8 +13,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 
 enum : int { HIST_SPECTRUM = 15, HIST_XMATH = 16, HIST_YMATH = 17 };
 
@@ -24,8 +23,10 @@ void CRoDoc::OnMathematicalOperation()
 {
     if (m_bRunning || g_bSpecialViewMode) return;
     SMathValues v;
-    auto values = Exchange(std::tie(m_nMathOperation, m_nMathArray, m_fMathAdd, m_fMathSub, m_fMathMul, m_fMathDiv, m_bOverrideMath),
-                           std::tie(v.m_nOperation, v.m_nData, v.m_fAdd, v.m_fSub, v.m_fMul, v.m_fDiv, v.m_bOverride));
+    auto values = Exchange(
+        std::tie(m_nMathOperation, m_nMathArray, m_fMathAdd, m_fMathSub, m_fMathMul, m_fMathDiv,
+                 m_bOverrideMath),
+        std::tie(v.m_nOperation, v.m_nData, v.m_fAdd, v.m_fSub, v.m_fMul, v.m_fDiv, v.m_bOverride));
     if (CDataProcDialogs::Get().RunMath(v) != vnk::IDOK) return;
     values.Store();
     m_nMathOperation = std::clamp(m_nMathOperation, 0, 8);

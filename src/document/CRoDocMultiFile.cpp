@@ -128,7 +128,8 @@ void CRoDoc::OnPrintMultipleFiles()
         if (m_bDataHasY2 && m_pfDataY2) std::copy_n(file.m_pfY2, n, m_pfDataY2);
         PrepareFilePlotData();
         const size_t sep = path.find_last_of("\\/");
-        const std::string folder = sep == std::string::npos ? std::string(".") : path.substr(0, sep);
+        const std::string folder =
+            sep == std::string::npos ? std::string(".") : path.substr(0, sep);
         if (!CTextDialogs::Get().PrintView(*this, folder + "/" + name + ".pdf")) break;
     }
     m_bPrintingFiles = 0;

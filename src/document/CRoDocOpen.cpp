@@ -49,7 +49,8 @@ void AdjustImpedanceRange(CDataFile& f)
     // Distance of point i from one decade off the first point, and the tolerance taken from
     // the point a decade below the first one.
     auto offDecade = [&](int32_t i) {
-        return descending ? std::fabs(double(x[0]) - 10.0 * x[i]) : std::fabs(double(x[i]) - 10.0 * x[0]);
+        return descending ? std::fabs(double(x[0]) - 10.0 * x[i])
+                          : std::fabs(double(x[i]) - 10.0 * x[0]);
     };
     const int32_t k = int32_t(f.m_fImpParam);
     const bool indexes = k >= 1 && k < n;
@@ -112,7 +113,8 @@ bool CRoDoc::LoadData()
 {
     if (g_bWarnUnsavedData && !m_bDataSaved &&
         vnk::Prompt::BeepAndShow("Present data will be overridden!",
-                                 vnk::MB_OKCANCEL | vnk::MB_ICONEXCLAMATION, "Warning") == vnk::IDCANCEL)
+                                 vnk::MB_OKCANCEL | vnk::MB_ICONEXCLAMATION,
+                                 "Warning") == vnk::IDCANCEL)
         return false;
 
     CDataFile file(m_nArrayLength);

@@ -123,7 +123,7 @@ PlotDataState PlotStateOf(CRoDoc& d)
     VNK_PLOT_ARRAYS(VNK_PLOT_ARRAY_TO_STATE)
 #undef VNK_PLOT_TO_STATE
 #undef VNK_PLOT_ARRAY_TO_STATE
-    s.m_bSpectrumData = d.m_abProcessed[15] != 0;  // the Fourier spectrum flag
+    s.m_bSpectrumData = d.m_abProcessed[15] != 0; // the Fourier spectrum flag
     // A sweep reversed by hand has no regular segments: all its points are shown.
     s.m_bNoSegments = d.m_bDataScanReversed != 0;
     return s;

@@ -14,8 +14,8 @@ bool FitsArrays(const CRoDoc& d, int first, int end)
 void CRoDoc::ScanPlotRanges(int first, int end)
 {
     if (!FitsArrays(*this, first, end)) return;
-    PlotRanges r{m_fPlotXMin, m_fPlotXMax, m_fPlotYMin, m_fPlotYMax, m_bXFreeze != 0,
-                 m_bYFreeze != 0};
+    PlotRanges r{m_fPlotXMin, m_fPlotXMax,     m_fPlotYMin,
+                 m_fPlotYMax, m_bXFreeze != 0, m_bYFreeze != 0};
     PlotRangeRules rules;
     rules.rootTechnique = m_nTechnique;
     rules.dataTechnique = m_nDataTechnique;
@@ -38,8 +38,8 @@ void CRoDoc::ScanPlotRanges(int first, int end)
 void CRoDoc::ScanFilePlotRanges(int first, int end)
 {
     if (!FitsArrays(*this, first, end)) return;
-    PlotRanges r{m_fDataPlotXMin, m_fDataPlotXMax, m_fDataPlotYMin, m_fDataPlotYMax,
-                 m_bDataXFreeze != 0, m_bDataYFreeze != 0};
+    PlotRanges r{m_fDataPlotXMin, m_fDataPlotXMax,     m_fDataPlotYMin,
+                 m_fDataPlotYMax, m_bDataXFreeze != 0, m_bDataYFreeze != 0};
     PlotRangeRules rules;
     rules.rootTechnique = m_nDataTechnique;
     rules.dataTechnique = m_nDataTechnique;

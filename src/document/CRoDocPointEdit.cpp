@@ -4,16 +4,15 @@
 #include "document/DataProcServices.h"
 #include "document/FrameServices.h"
 #include "document/ShellGlobals.h"
-#include "technique/TechniqueTraits.h"
 #include "platform/Prompt.h"
 #include "settings/ProcessGlobals.h"
+#include "technique/TechniqueTraits.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
-namespace
-{
+namespace {
 
 bool IsOneOf(int t, std::initializer_list<int> list)
 {

@@ -2,8 +2,8 @@
 // the optional mean and the report.
 #include "document/CRoDoc.h"
 
-#include "document/RepReport.h"
 #include "document/DocSeriesSteps.h"
+#include "document/RepReport.h"
 #include "document/SeriesServices.h"
 #include "document/ShellGlobals.h"
 #include "link/InstrumentProtocol.h"
@@ -40,7 +40,6 @@ public:
             return SeriesStep::Go;
         }
     }
-
 };
 
 } // namespace

@@ -56,12 +56,12 @@ void Apply(CRoDoc& doc, const STechniqueOverride& o, bool b60Hz)
                        (o.when == EOverrideWhen::LineFrequency60 && b60Hz) ||
                        (o.when == EOverrideWhen::Polarographic && doc.m_bPolarographic);
     const double value = first ? o.dValue : o.dOtherwise;
-    const int end = o.nCount == kAllElements ? ref.nCount : std::min(ref.nCount, o.nFirst + o.nCount);
+    const int end =
+        o.nCount == kAllElements ? ref.nCount : std::min(ref.nCount, o.nFirst + o.nCount);
     for (int k = o.nFirst; k < end; ++k) {
         if (ref.type == EParamType::Int32)
             static_cast<int32_t*>(ref.p)[k] = static_cast<int32_t>(value);
-        else
-            static_cast<float*>(ref.p)[k] = static_cast<float>(value);
+        else static_cast<float*>(ref.p)[k] = static_cast<float>(value);
     }
 }
 
@@ -132,7 +132,8 @@ void CRoDoc::ResetDataState()
     m_nNoiseSignal = 0;
     m_nIntReserved1 = 1;
     m_nImpMode = 1;
-    if (!g_bPiezoStageChecked && (m_nModel == MODEL_SECM_PIEZO || m_nModel == MODEL_SECM_CLOSED_LOOP))
+    if (!g_bPiezoStageChecked &&
+        (m_nModel == MODEL_SECM_PIEZO || m_nModel == MODEL_SECM_CLOSED_LOOP))
         g_bPiezoStageChecked = g_bPiezoStage = 1;
     std::fill(std::begin(m_anFilter), std::end(m_anFilter), 0);
     m_nIntReserved2 = 0;

@@ -110,7 +110,9 @@ struct SLayout {
 SLayout ChooseLayout(CRoDoc& d)
 {
     const int32_t t = d.m_nTechnique;
-    auto flagDual = [&](bool on) { if (on) d.m_bSecondChannel = 1; };
+    auto flagDual = [&](bool on) {
+        if (on) d.m_bSecondChannel = 1;
+    };
     // clang-format off
     switch (t) {
     case TECH_CV: case TECH_LSV: case TECH_SCV: case TECH_CA:
@@ -203,7 +205,8 @@ void CRoDoc::OnRetrieve()
     }
     if (m_nPoints > 3 && !m_bDataSaved &&
         vnk::Prompt::BeepAndShow("Present data will be overridden!",
-                                 vnk::MB_OKCANCEL | vnk::MB_ICONEXCLAMATION, "Warning") == vnk::IDCANCEL)
+                                 vnk::MB_OKCANCEL | vnk::MB_ICONEXCLAMATION,
+                                 "Warning") == vnk::IDCANCEL)
         return;
 
     // The date and time of the run are the data's only from here on.
@@ -228,13 +231,14 @@ void CRoDoc::OnRetrieve()
         CopyFileToDoc(staging, *this, ETwinSet::Setup);
     }
     m_nTechnique = t;
-    if (t == TECH_CV || t == TECH_LSV || t == TECH_SCV) m_nSegmentTo = vnk::TruncOr<int32_t>(m_fSegments, m_nSegmentTo);
+    if (t == TECH_CV || t == TECH_LSV || t == TECH_SCV)
+        m_nSegmentTo = vnk::TruncOr<int32_t>(m_fSegments, m_nSegmentTo);
     if (t == TECH_SSF && contents.hasSegmentCounts) {
         int32_t sum = 0;
         for (int k = 0; k < kRetrieveSegments; ++k) {
             // Running sums: each entry is the index just past its segment, within the arrays.
-            sum = int32_t(std::clamp<int64_t>(int64_t(sum) + std::max(contents.segmentCounts[k], 0), 0,
-                                              m_nArrayLength));
+            sum = int32_t(std::clamp<int64_t>(int64_t(sum) + std::max(contents.segmentCounts[k], 0),
+                                              0, m_nArrayLength));
             m_anSegmentEnd[k] = m_anDataSegmentEnd[k] = sum;
         }
         m_nPlotStyle = 14;
@@ -275,7 +279,8 @@ void CRoDoc::ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offse
     const int64_t L = m_nArrayLength;
     const SLayout layout = ChooseLayout(*this);
     // A record narrower than the layout keeps the channels it has.
-    const int channels = layout.kind == ELayout::Image ? 1 : std::min(layout.channels, std::max(width - 1, 0));
+    const int channels =
+        layout.kind == ELayout::Image ? 1 : std::min(layout.channels, std::max(width - 1, 0));
     CRecordStream records(bytes, offset, width);
     std::vector<float> rec(size_t(std::max(width, 1)));
     m_nPoints = 0;

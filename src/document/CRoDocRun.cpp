@@ -189,11 +189,8 @@ void CRoDoc::CheckAccessory(CInstrumentCommand& command)
                                      "A/V.\nSensitivity scale will be altered automatically.",
                                      vnk::MB_OK | vnk::MB_ICONINFORMATION, "Warning");
         break;
-    case 12:
-        m_nAccessoryCode = 10;
-        break;
-    default:
-        break;
+    case 12: m_nAccessoryCode = 10; break;
+    default: break;
     }
     if ((t == TECH_CP || t == TECH_ISTEP || t == TECH_CPCR || t == TECH_PSA) &&
         (std::fabs(m_fCurrent) > 0.25f || std::fabs(m_fAnodicCurrent) > 0.25f) &&
@@ -243,7 +240,8 @@ void CRoDoc::DoRunExperiment(vnk::DrawSurface* pDC)
         std::memcpy(m_pfX, engine->m_pfX, sizeof(float) * static_cast<size_t>(copy));
         std::memcpy(m_pfY, engine->m_pfY, sizeof(float) * static_cast<size_t>(copy));
     }
-    if (!(m_nTechnique == TECH_BE || m_nTechnique == TECH_IMP || m_nTechnique == TECH_SECM || m_nTechnique == TECH_SPC) &&
+    if (!(m_nTechnique == TECH_BE || m_nTechnique == TECH_IMP || m_nTechnique == TECH_SECM ||
+          m_nTechnique == TECH_SPC) &&
         g_bSmoothAfterRun) {
         // The present data themselves are smoothed, whatever the Smooth command's choice.
         const int32_t keep = m_bOverrideSmooth;

@@ -31,7 +31,8 @@ int CRoDoc::RunCurrentRange() const
     fs.m_nTechnique = m_nTechnique;
     fs.m_nSensIndex = m_nSensitivityIndex;
     fs.m_fScanRate = m_fScanRate;
-    fs.m_fPulseWidth = m_nTechnique == TECH_DNPV ? std::min(m_fPulseWidth, m_fPulseWidth2) : m_fPulseWidth;
+    fs.m_fPulseWidth =
+        m_nTechnique == TECH_DNPV ? std::min(m_fPulseWidth, m_fPulseWidth2) : m_fPulseWidth;
     fs.m_fSampleWidth = m_fSampleWidth;
     fs.m_fPulsePeriod = m_fPulsePeriod;
     fs.m_fFrequency = m_fFrequency;
@@ -49,7 +50,8 @@ void CRoDoc::CopyParamsToEngine(CRunEngine& e)
     // iR compensation holds only for the current range it was measured on.
     const bool irReset = DiscardIrTestIfRangeChanged();
     // The impedance of the previous run is a valid start only at the same amplitude.
-    if (IsImpedanceTechnique(t) && m_nRunSetting && m_fLastImpAmplitude != m_fAmplitude) m_nRunSetting = 0;
+    if (IsImpedanceTechnique(t) && m_nRunSetting && m_fLastImpAmplitude != m_fAmplitude)
+        m_nRunSetting = 0;
 
     runcopy::Apply(runcopy::kToEngine, runcopy::kToEngineCount, *this, e);
 
@@ -60,7 +62,8 @@ void CRoDoc::CopyParamsToEngine(CRunEngine& e)
             m_fFloatReserved4 = 0;
         } else {
             e.m_fIRCompOhm = m_fRunValue;
-            m_fFloatReserved4 = static_cast<float>(double(m_fIrMeasuredOhm) - m_fRunValue); // uncompensated
+            m_fFloatReserved4 =
+                static_cast<float>(double(m_fIrMeasuredOhm) - m_fRunValue); // uncompensated
         }
     }
     if (!m_bIrCompNextRun) {
@@ -80,7 +83,7 @@ void CRoDoc::CopyResultsFromEngine(const CRunEngine& e)
     std::tm tmNow{};
     localtime_r(&now, &tmNow);
     const int32_t stamp[6] = {tmNow.tm_year + 1900, tmNow.tm_mon + 1, tmNow.tm_mday,
-                              tmNow.tm_hour, tmNow.tm_min, tmNow.tm_sec};
+                              tmNow.tm_hour,        tmNow.tm_min,     tmNow.tm_sec};
     std::copy(std::begin(stamp), std::end(stamp), m_anDateTime);
     m_bSourceExperiment = 1;
     m_bSourceDummyCell = m_bInternalDummyCell ? 1 : 0;
@@ -97,7 +100,8 @@ void CRoDoc::CopyResultsFromEngine(const CRunEngine& e)
 
     runcopy::Apply(runcopy::kToDocument, runcopy::kToDocumentCount, e, *this);
 
-    if ((t == TECH_SECM || t == TECH_SPC) && e.m_pfImage && e.m_pfImage2 && m_pfImage && m_pfImage2) {
+    if ((t == TECH_SECM || t == TECH_SPC) && e.m_pfImage && e.m_pfImage2 && m_pfImage &&
+        m_pfImage2) {
         std::memcpy(m_pfImage, e.m_pfImage, kImageBytes);
         std::memcpy(m_pfImage2, e.m_pfImage2, kImageBytes);
         m_nPoints = std::max(m_nPoints2, m_nPoints3);
@@ -121,7 +125,8 @@ void CRoDoc::ApplyRunDisplaySettings()
         m_nPlotStyle = m_nPlotMode = mode;
     } else if (!IsImpedanceTechnique(t)) {
         if (t == TECH_DDPA) m_bSecondChannel = 1;
-        m_nPlotStyle = m_nPeakMode = m_nPlotMode = m_nImageMode = m_nImageQuantity = m_nPointEditMode = 0;
+        m_nPlotStyle = m_nPeakMode = m_nPlotMode = m_nImageMode = m_nImageQuantity =
+            m_nPointEditMode = 0;
     }
     std::fill(std::begin(m_anZoomState), std::end(m_anZoomState), 0);
 }

@@ -66,10 +66,8 @@ void Move(const SOption<T> (&table)[N], CRoDoc& d, V& v, bool toDialog)
     for (const SOption<T>& o : table) {
         T& kept = o.Place(d);
         T& shown = v.*o.value;
-        if (toDialog)
-            shown = kept;
-        else
-            kept = shown;
+        if (toDialog) shown = kept;
+        else kept = shown;
     }
 }
 
@@ -103,12 +101,8 @@ void CRoDoc::OnRunStatus()
     command.m_nModel = m_nModel;
     command.m_bStirActiveHigh = g_bStirActiveHigh;
     command.m_fRdeRate = m_fRdeRate;
-    if (g_bPurgeBetweenRuns)
-        command.PurgeOn();
-    else
-        command.PurgeOff();
-    if (g_bStirBetweenRuns && m_nModel != MODEL_IMPEDANCE_FIXED)
-        command.StirOn();
-    else
-        command.StirOff();
+    if (g_bPurgeBetweenRuns) command.PurgeOn();
+    else command.PurgeOff();
+    if (g_bStirBetweenRuns && m_nModel != MODEL_IMPEDANCE_FIXED) command.StirOn();
+    else command.StirOff();
 }

@@ -11,17 +11,11 @@ void CRoDoc::SetSegmentRange(int nFirstSegment, int nLastSegment)
     m_nLastPoint = s.m_nLastPoint;
 }
 
-float CRoDoc::CurrentToDistance(float fCurrent)
-{
-    return CurrentToDistanceL(fCurrent);
-}
+float CRoDoc::CurrentToDistance(float fCurrent) { return CurrentToDistanceL(fCurrent); }
 
 void CRoDoc::ClampScanRate()
 {
-    if (m_nTechnique != TECH_CV && m_nTechnique != TECH_LSV)
-        return;
-    if (m_fScanRate < 1e-6f)
-        m_fScanRate = 1e-6f;
-    else if (m_fScanRate > 10000.0f)
-        m_fScanRate = 10000.0f;
+    if (m_nTechnique != TECH_CV && m_nTechnique != TECH_LSV) return;
+    if (m_fScanRate < 1e-6f) m_fScanRate = 1e-6f;
+    else if (m_fScanRate > 10000.0f) m_fScanRate = 10000.0f;
 }

@@ -2,9 +2,9 @@
 // Run Experiment path, the numbered save, the questions before a series and the end of it.
 #include "document/CRoDoc.h"
 
+#include "document/DocSeriesSteps.h"
 #include "document/FrameServices.h"
 #include "document/ShellGlobals.h"
-#include "document/DocSeriesSteps.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "settings/ProcessGlobals.h"
@@ -69,9 +69,10 @@ bool CRoDoc::ConfirmSeriesFiles(const std::string& base, const std::vector<int>&
 {
     if (base.empty()) {
         vnk::Prompt::Beep();
-        return vnk::Prompt::MessageBox("No file base name is given. Data will not be saved. Do you still "
-                                       "want to continue?",
-                                       "Warning", vnk::MB_YESNO | vnk::MB_ICONWARNING) == vnk::IDYES;
+        return vnk::Prompt::MessageBox(
+                   "No file base name is given. Data will not be saved. Do you still "
+                   "want to continue?",
+                   "Warning", vnk::MB_YESNO | vnk::MB_ICONWARNING) == vnk::IDYES;
     }
     const int existing = CountExistingSeriesFiles(base, numbers);
     if (existing == 0) return true;

@@ -2,10 +2,10 @@
 // View commands (Equations..., Clock..., the probe status panel).
 #include "document/CRoDoc.h"
 #include "document/CTechniqueInfo.h"
+#include "document/DocGlobals.h"
 #include "document/FrameServices.h"
 #include "document/ShellGlobals.h"
 #include "document/SystemSetupValues.h"
-#include "document/DocGlobals.h"
 #include "document/ui/CTechniqueDlg.h"
 #include "link/CInstrumentCommand.h"
 #include "link/LinkState.h"
@@ -28,7 +28,10 @@ constexpr float kCurrentLimitTest = 0.2501f;
 constexpr float kCurrentLimit = 0.25f;
 
 // The electrode-mode part of the status text (seven blanks before it).
-const char* ElectrodeText() { return g_bFourElectrode ? "       4-Electrode" : "       3-Electrode"; }
+const char* ElectrodeText()
+{
+    return g_bFourElectrode ? "       4-Electrode" : "       3-Electrode";
+}
 
 void LimitMagnitude(float& value)
 {
@@ -84,8 +87,8 @@ void CRoDoc::OnTechnique()
         vnk::Prompt::Beep();
         if (vnk::Prompt::MessageBox("Present data will be lost if a different technique is "
                                     "selected!",
-                                    "Warning", vnk::MB_OKCANCEL | vnk::MB_ICONWARNING) ==
-            vnk::IDCANCEL)
+                                    "Warning",
+                                    vnk::MB_OKCANCEL | vnk::MB_ICONWARNING) == vnk::IDCANCEL)
             return;
     }
     const int32_t nOldTechnique = m_nTechnique;

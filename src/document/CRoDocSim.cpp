@@ -8,17 +8,17 @@
 
 #include "document/ShellGlobals.h"
 #include "document/SimDialogs.h"
-#include "view/ViewGlobals.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
+#include "run/LiveDisplay.h"
 #include "run/RunControl.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "sim/CCvSimDisplay.h"
 #include "sim/CCvSimulator.h"
 #include "sim/CSimMechanism.h"
-#include "run/LiveDisplay.h"
 #include "technique/TechniqueId.h"
+#include "view/ViewGlobals.h"
 
 #include <algorithm>
 #include <cstring>

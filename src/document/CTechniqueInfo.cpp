@@ -154,8 +154,7 @@ bool Matches(const std::string& text, const STechniqueForm& form)
 
 const STechniqueEntry* TechniqueEntry(int32_t nTechnique)
 {
-    if (static_cast<uint32_t>(nTechnique) >= static_cast<uint32_t>(kTechniqueCount))
-        return nullptr;
+    if (static_cast<uint32_t>(nTechnique) >= static_cast<uint32_t>(kTechniqueCount)) return nullptr;
     return &kRegistry[nTechnique];
 }
 
@@ -170,10 +169,8 @@ void CTechniqueInfo::LookupById()
     const STechniqueEntry* entry = TechniqueEntry(m_nTechnique);
     if (!entry) return;
     const STechniqueForm* form = &entry->plain;
-    if (entry->polarographic.pszCode && m_bPolarographic)
-        form = &entry->polarographic;
-    else if (entry->stripping.pszCode && m_bStripping)
-        form = &entry->stripping;
+    if (entry->polarographic.pszCode && m_bPolarographic) form = &entry->polarographic;
+    else if (entry->stripping.pszCode && m_bStripping) form = &entry->stripping;
     m_strCode = form->pszCode;
     m_strName = TechniqueNameString(form->nNameId);
 }

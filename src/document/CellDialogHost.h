@@ -12,8 +12,8 @@ struct SOcpValues {
 
 struct SPrecondValues {
     int32_t enable = 0;
-    float e[3] = {};  // V
-    float t[3] = {};  // s
+    float e[3] = {}; // V
+    float t[3] = {}; // s
     int32_t electrode2 = 0;
     int32_t stir = 0;
     int32_t purge = 0;
@@ -38,13 +38,13 @@ struct SCellControlValues {
     int32_t purgeBetweenRuns = 0;
     int32_t stabCapAuto = 0;
     int32_t stirBetweenRuns = 0;
-    int32_t cellOnTime = 0;    // s
+    int32_t cellOnTime = 0; // s
     int32_t collectDrops = 0;
     int32_t dropsBeforeRun = 0;
-    int32_t purgeTime = 0;     // s
-    int32_t stirTime = 0;      // s
-    float dropInterval = 0;    // s
-    float cellOnE = 0;         // V
+    int32_t purgeTime = 0;  // s
+    int32_t stirTime = 0;   // s
+    float dropInterval = 0; // s
+    float cellOnE = 0;      // V
     int32_t fourElectrodes = 0;
     int32_t cellOnBetweenRuns = 0;
     int32_t returnToInitE = 0;
@@ -59,7 +59,7 @@ struct SCellControlValues {
     float crystalFrequency = 0; // Hz
     float electrode2E = 0;      // V
     int32_t electrode2On = 0;
-    float cellOnE2 = 0;         // V
+    float cellOnE2 = 0; // V
     int32_t cellOnE1On = 0;
     int32_t cellOnE2On = 0;
 };
@@ -75,13 +75,13 @@ struct SIrCompValues {
     int32_t model = 0;
     int32_t accessoryClass = 0;
     int32_t technique = 0;
-    int32_t range = 0;       // main current range of the document's parameters
-    int32_t scale = 0;       // x10 compensation scale (command 46)
+    int32_t range = 0; // main current range of the document's parameters
+    int32_t scale = 0; // x10 compensation scale (command 46)
     int32_t testDone = 0;
     int32_t nextRun = 0;
-    int32_t always = 0;      // 0 "&Once", 1 "Al&ways"
-    int32_t automatic = 1;   // 1 "&Automatic", 0 "&Manual"
-    int32_t testStage = 0;   // out only
+    int32_t always = 0;    // 0 "&Once", 1 "Al&ways"
+    int32_t automatic = 1; // 1 "&Automatic", 0 "&Manual"
+    int32_t testStage = 0; // out only
     float testE = 0, stepAmplitude = 0, compLevel = 0, overshoot = 0, manualR = 0;
     float r = 0, rc = 0, compLevelResult = 0, compR = 0, uncompR = 0;
 };

@@ -8,7 +8,7 @@
 
 constexpr int kChannelCount = 8;
 
-extern int32_t g_nChannel;                       // the current channel, 1..8
+extern int32_t g_nChannel;                        // the current channel, 1..8
 extern int32_t g_abChannelRunning[kChannelCount]; // channel n records (index n - 1)
 extern int32_t g_bChannelChanged;
 extern int32_t g_bAllChannelsWhileRunning;

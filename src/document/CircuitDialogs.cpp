@@ -13,7 +13,10 @@ CircuitDialogs::ElementDialog& ElementHook()
 }
 } // namespace
 
-bool CircuitDialogs::RunParamDialog(SImpSimParams& p) { return ParamHook() ? ParamHook()(p) : false; }
+bool CircuitDialogs::RunParamDialog(SImpSimParams& p)
+{
+    return ParamHook() ? ParamHook()(p) : false;
+}
 
 bool CircuitDialogs::RunElementDialog(circuit::CircuitElementRecord& e)
 {

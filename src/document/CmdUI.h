@@ -4,7 +4,11 @@
 class CCmdUI {
 public:
     explicit CCmdUI(unsigned nID) : m_nID(nID) {}
-    void Enable(bool bOn = true) { m_bEnabled = bOn; m_bEnableSet = true; }
+    void Enable(bool bOn = true)
+    {
+        m_bEnabled = bOn;
+        m_bEnableSet = true;
+    }
     void SetCheck(int nCheck = 1) { m_nCheck = nCheck; }
 
     unsigned m_nID;

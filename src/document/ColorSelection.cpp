@@ -53,8 +53,7 @@ const std::vector<std::string>& ColorBarTexts()
 std::vector<std::string> NumberTexts(int n)
 {
     std::vector<std::string> t;
-    for (int i = 1; i <= n; ++i)
-        t.push_back(std::to_string(i));
+    for (int i = 1; i <= n; ++i) t.push_back(std::to_string(i));
     return t;
 }
 

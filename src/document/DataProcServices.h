@@ -88,9 +88,8 @@ int32_t FourierClickedXScale(int32_t nTechnique, int32_t nClicked);
 // A derivative window made greater than the order: raised once by 2 when it is not.
 int32_t DerivativeWindowFor(int32_t nOrder, int32_t nPoints);
 
-class CDataProcDialogs
-{
-  public:
+class CDataProcDialogs {
+public:
     virtual ~CDataProcDialogs() = default;
     // Each: IDOK (1) with the values edited, or IDCANCEL (2) with them untouched.
     virtual int RunSmooth(SSmoothValues& /*v*/) { return 2; }

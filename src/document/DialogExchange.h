@@ -4,10 +4,12 @@
 // them back after OK.
 #include <tuple>
 
-template <class Members, class Values>
-class CDialogExchange {
+template <class Members, class Values> class CDialogExchange {
 public:
-    CDialogExchange(Members members, Values values) : m_members(members), m_values(values) { m_values = m_members; }
+    CDialogExchange(Members members, Values values) : m_members(members), m_values(values)
+    {
+        m_values = m_members;
+    }
     void Store() { m_members = m_values; }
 
 private:
@@ -16,7 +18,8 @@ private:
 };
 
 template <class... M, class... V>
-CDialogExchange<std::tuple<M&...>, std::tuple<V&...>> Exchange(std::tuple<M&...> members, std::tuple<V&...> values)
+CDialogExchange<std::tuple<M&...>, std::tuple<V&...>> Exchange(std::tuple<M&...> members,
+                                                               std::tuple<V&...> values)
 {
     static_assert(sizeof...(M) == sizeof...(V), "each member pairs with one value");
     return {members, values};

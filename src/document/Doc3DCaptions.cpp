@@ -18,14 +18,14 @@ std::string G(double v)
 std::string TechAndFile(const CRoDoc& d)
 {
     const bool printing = d.m_bPrintingFiles != 0;
-    return "\nTech: " + (printing ? d.m_strDataTechName : d.m_strTechName) + "\nFile: " +
-           (printing ? d.m_strPrintFileName : d.m_strDataTitle);
+    return "\nTech: " + (printing ? d.m_strDataTechName : d.m_strTechName) +
+           "\nFile: " + (printing ? d.m_strPrintFileName : d.m_strDataTitle);
 }
 } // namespace
 
 std::string DateLine(const int32_t t[6])
 {
-    static const char* const kMonths[] = {"Jan.", "Feb.", "Mar.", "Apr.",  "May",  "June",
+    static const char* const kMonths[] = {"Jan.", "Feb.", "Mar.",  "Apr.", "May",  "June",
                                           "July", "Aug.", "Sept.", "Oct.", "Nov.", "Dec."};
     const char* month = t[1] >= 1 && t[1] <= 12 ? kMonths[t[1] - 1] : "month?";
     char buf[96];
@@ -34,17 +34,15 @@ std::string DateLine(const int32_t t[6])
     return buf;
 }
 
-std::string TitleText(const CRoDoc& d)
-{
-    return d.m_strHeader;
-}
+std::string TitleText(const CRoDoc& d) { return d.m_strHeader; }
 
 std::string ImageComment(const CRoDoc& d)
 {
     std::string s = DateLine(d.m_anDataDateTime) + TechAndFile(d) + "\n";
     s += "\nProbe E (V) = " + G(d.m_fDataProbeE);
     if (d.m_bDataI2On) s += "\nSubt. E (V) = " + G(d.m_fDataSubstrateE);
-    s += d.m_bAutoSens ? std::string("\nAuto Sens") : "\nSensitivity (A/V) = " + G(d.m_fDataSensitivity);
+    s += d.m_bAutoSens ? std::string("\nAuto Sens")
+                       : "\nSensitivity (A/V) = " + G(d.m_fDataSensitivity);
     s += "\nX Distance (um) = " + G(d.m_fDataXDist);
     s += "\nY Distance (um) = " + G(d.m_fDataYDist);
     s += "\nIncr. Dist. (um) = " + G(d.m_fDataIncrDist);
@@ -72,7 +70,8 @@ std::string ZplotComment(const CRoDoc& d)
     default: s += d.m_bDataImpFT ? "\nImp FT" : "\nImp SF"; break;
     }
     s += "\nAmplitude (V) = " + G(d.m_fDataAmplitude);
-    if (d.m_bDataRdeDuringRun && d.m_fDataRdeRate >= 10) s += "\nRDE Rate (rpm) = " + G(d.m_fDataRdeRate);
+    if (d.m_bDataRdeDuringRun && d.m_fDataRdeRate >= 10)
+        s += "\nRDE Rate (rpm) = " + G(d.m_fDataRdeRate);
     s += "\nQuiet Time (s) = " + G(d.m_fDataQuietTime);
     const double lo = d.m_fDataLowFreq, hi = d.m_fDataHighFreq;
     // The cycles of each frequency band the scan reaches, 1-10 Hz downwards.

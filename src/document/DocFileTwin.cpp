@@ -20,12 +20,19 @@ template <class M> constexpr bool IsFloatMember()
 }
 
 // A file member (or one element of it) as the table's accessor.
-#define VNK_FM(member) [](CDataFile& f) -> void* { return &f.member; }, \
-                       IsFloatMember<decltype(std::declval<CDataFile&>().member)>()
+#define VNK_FM(member)                                                                             \
+    [](CDataFile& f) -> void* { return &f.member; },                                               \
+        IsFloatMember<decltype(std::declval<CDataFile&>().member)>()
 
 // File member, document field, first document element, count.
-#define VNK_TWIN(member, field, ...) {VNK_FM(member), field, __VA_ARGS__}
-#define VNK_SAME(member, ...) {VNK_FM(member), #member, __VA_ARGS__}
+#define VNK_TWIN(member, field, ...)                                                               \
+    {                                                                                              \
+        VNK_FM(member), field, __VA_ARGS__                                                         \
+    }
+#define VNK_SAME(member, ...)                                                                      \
+    {                                                                                              \
+        VNK_FM(member), #member, __VA_ARGS__                                                       \
+    }
 
 const SFileTwin kTwins[] = {
     // ---- information block ----
@@ -316,20 +323,25 @@ void* DocTwinValue(CDocParamSets& doc, const SFileTwin& twin, ETwinSet set, int 
 
 void CopyDocToFile(CDocParamSets& doc, ETwinSet set, CDataFile& file)
 {
-    ForEachValue(file, doc, set, [](void* pFile, const void* pDoc) { std::memcpy(pFile, pDoc, 4); });
-    for (const SFileStringTwin& twin : kStringTwins) *twin.pFileString(file) = DocString(doc, twin, set);
+    ForEachValue(file, doc, set,
+                 [](void* pFile, const void* pDoc) { std::memcpy(pFile, pDoc, 4); });
+    for (const SFileStringTwin& twin : kStringTwins)
+        *twin.pFileString(file) = DocString(doc, twin, set);
     file.m_nRdeOption = set == ETwinSet::Data ? doc.m_bDataRdeDuringRun : g_bRdeDuringRun;
 }
 
 void CopyFileToDoc(CDataFile& file, CDocParamSets& doc, ETwinSet set)
 {
-    ForEachValue(file, doc, set, [](const void* pFile, void* pDoc) { std::memcpy(pDoc, pFile, 4); });
-    for (const SFileStringTwin& twin : kStringTwins) DocString(doc, twin, set) = *twin.pFileString(file);
+    ForEachValue(file, doc, set,
+                 [](const void* pFile, void* pDoc) { std::memcpy(pDoc, pFile, 4); });
+    for (const SFileStringTwin& twin : kStringTwins)
+        DocString(doc, twin, set) = *twin.pFileString(file);
     (set == ETwinSet::Data ? doc.m_bDataRdeDuringRun : g_bRdeDuringRun) = file.m_nRdeOption;
 }
 
 namespace {
-void SnapSensitivities(int32_t technique, float& sens, int32_t& index, float& sens2, int32_t& index2)
+void SnapSensitivities(int32_t technique, float& sens, int32_t& index, float& sens2,
+                       int32_t& index2)
 {
     CTechParams p;
     p.m_nTechnique = technique;

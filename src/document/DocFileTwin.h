@@ -21,7 +21,7 @@ enum class ETwinSet { Setup, Data };
 // accessor) and of a document field (from element nDocIndex).
 struct SFileTwin {
     void* (*pFileValue)(CDataFile&);
-    bool bFloat;            // float values, else int32
+    bool bFloat;             // float values, else int32
     const char* pszDocField; // the document's setup name, "m_abProcessed"
     int nDocIndex;
     int nCount;

@@ -1,7 +1,7 @@
 #include "document/DocParamSets.h"
 
-#include "settings/SettingsGlobals.h"
 #include "document/TechniqueId.h"
+#include "settings/SettingsGlobals.h"
 
 #include <algorithm>
 #include <cstring>
@@ -74,10 +74,7 @@ void CopyPoints(float* to, const float* from, int32_t length)
     if (to && from && length > 0) std::copy(from, from + length, to);
 }
 
-bool IsImageTechnique(int32_t technique)
-{
-    return technique == TECH_SECM || technique == TECH_SPC;
-}
+bool IsImageTechnique(int32_t technique) { return technique == TECH_SECM || technique == TECH_SPC; }
 
 } // namespace
 
@@ -178,8 +175,8 @@ void CDocParamSets::CopyDataToSetup(const SDocPointArrays& arrays)
 // the imaging techniques of the source set, the two images.
 void CDocParamSets::CopyRecordAndPoints(const SDocPointArrays& a, bool toData)
 {
-    for (EParamBlock b : {EParamBlock::Info, EParamBlock::Int, EParamBlock::Float,
-                          EParamBlock::Arrays})
+    for (EParamBlock b :
+         {EParamBlock::Info, EParamBlock::Int, EParamBlock::Float, EParamBlock::Arrays})
         CopyValues(b, toData, [toData](const SParamField& f, int) {
             return f.rule == ECopyRule::Both || (!toData && f.rule == ECopyRule::OneWay);
         });

@@ -30,17 +30,37 @@
 #define VNK_DATA_MEMBER_OneWay VNK_DATA_MEMBER_Both
 #define VNK_DATA_MEMBER_DataOnly VNK_DATA_MEMBER_Both
 
-struct CSetupInfoBlock { VNK_INFO_FIELDS(VNK_SETUP_MEMBER) };
-struct CSetupIntBlock { VNK_INT_FIELDS(VNK_SETUP_MEMBER) };
-struct CSetupFloatBlock { VNK_FLOAT_FIELDS(VNK_SETUP_MEMBER) };
-struct CSetupArrays { VNK_ARRAY_FIELDS(VNK_SETUP_MEMBER) };
-struct CSetupStrings { VNK_STRING_FIELDS(VNK_SETUP_MEMBER) };
+struct CSetupInfoBlock {
+    VNK_INFO_FIELDS(VNK_SETUP_MEMBER)
+};
+struct CSetupIntBlock {
+    VNK_INT_FIELDS(VNK_SETUP_MEMBER)
+};
+struct CSetupFloatBlock {
+    VNK_FLOAT_FIELDS(VNK_SETUP_MEMBER)
+};
+struct CSetupArrays {
+    VNK_ARRAY_FIELDS(VNK_SETUP_MEMBER)
+};
+struct CSetupStrings {
+    VNK_STRING_FIELDS(VNK_SETUP_MEMBER)
+};
 
-struct CDataInfoBlock { VNK_INFO_FIELDS(VNK_DATA_MEMBER) };
-struct CDataIntBlock { VNK_INT_FIELDS(VNK_DATA_MEMBER) };
-struct CDataFloatBlock { VNK_FLOAT_FIELDS(VNK_DATA_MEMBER) };
-struct CDataArrays { VNK_ARRAY_FIELDS(VNK_DATA_MEMBER) };
-struct CDataStrings { VNK_STRING_FIELDS(VNK_DATA_MEMBER) };
+struct CDataInfoBlock {
+    VNK_INFO_FIELDS(VNK_DATA_MEMBER)
+};
+struct CDataIntBlock {
+    VNK_INT_FIELDS(VNK_DATA_MEMBER)
+};
+struct CDataFloatBlock {
+    VNK_FLOAT_FIELDS(VNK_DATA_MEMBER)
+};
+struct CDataArrays {
+    VNK_ARRAY_FIELDS(VNK_DATA_MEMBER)
+};
+struct CDataStrings {
+    VNK_STRING_FIELDS(VNK_DATA_MEMBER)
+};
 
 // Number of values of each setup block (the record's widths).
 constexpr int kInfoBlockValues = 86;
@@ -102,8 +122,15 @@ struct SDocPointArrays {
     int32_t nLength = 0;
 };
 
-struct CDocParamSets : CSetupInfoBlock, CSetupIntBlock, CSetupFloatBlock, CSetupArrays,
-                       CSetupStrings, CDataInfoBlock, CDataIntBlock, CDataFloatBlock, CDataArrays,
+struct CDocParamSets : CSetupInfoBlock,
+                       CSetupIntBlock,
+                       CSetupFloatBlock,
+                       CSetupArrays,
+                       CSetupStrings,
+                       CDataInfoBlock,
+                       CDataIntBlock,
+                       CDataFloatBlock,
+                       CDataArrays,
                        CDataStrings {
     CDocParamSets() = default;
     CDocParamSets(const CDocParamSets&) = delete;

@@ -23,33 +23,23 @@ extern int32_t g_nProgramVersion;
 namespace runcopy {
 
 // Where a pair's side lives: a member of an object or a process-wide value.
-template <auto P>
-struct Place;
-template <class C, class T, T C::*P>
-struct Place<P> {
+template <auto P> struct Place;
+template <class C, class T, T C::*P> struct Place<P> {
     using Value = T;
-    template <class O>
-    static const void* In(const O& o) { return &(o.*P); }
-    template <class O>
-    static void* In(O& o) { return &(o.*P); }
+    template <class O> static const void* In(const O& o) { return &(o.*P); }
+    template <class O> static void* In(O& o) { return &(o.*P); }
 };
-template <class T, T* P>
-struct Place<P> {
+template <class T, T* P> struct Place<P> {
     using Value = T;
-    template <class O>
-    static const void* In(const O&) { return P; }
-    template <class O>
-    static void* In(O&) { return P; }
+    template <class O> static const void* In(const O&) { return P; }
+    template <class O> static void* In(O&) { return P; }
 };
 
-template <class V>
-using Element = std::remove_all_extents_t<V>;
-template <class V>
-constexpr std::size_t Extent = std::is_array_v<V> ? std::extent_v<V> : 1;
+template <class V> using Element = std::remove_all_extents_t<V>;
+template <class V> constexpr std::size_t Extent = std::is_array_v<V> ? std::extent_v<V> : 1;
 
 // One pair: count elements of the source from index `fromAt` to the destination from `toAt`.
-template <class From, class To>
-struct FieldPair {
+template <class From, class To> struct FieldPair {
     const char* name; // the source's name
     const void* (*from)(const From&);
     void* (*to)(To&);
@@ -68,7 +58,9 @@ constexpr FieldPair<From, To> MakePair(const char* name)
     static_assert(FromAt + N <= Extent<FV> && ToAt + N <= Extent<TV>, "element range in bounds");
     return FieldPair<From, To>{
         name,
-        [](const From& o) -> const void* { return static_cast<const E*>(Place<F>::In(o)) + FromAt; },
+        [](const From& o) -> const void* {
+            return static_cast<const E*>(Place<F>::In(o)) + FromAt;
+        },
         [](To& o) -> void* { return static_cast<E*>(Place<T>::In(o)) + ToAt; },
         sizeof(E) * N,
         std::is_same_v<E, float>,
@@ -78,7 +70,8 @@ constexpr FieldPair<From, To> MakePair(const char* name)
 template <class From, class To>
 void Apply(const FieldPair<From, To>* pairs, std::size_t count, const From& from, To& to)
 {
-    for (std::size_t i = 0; i < count; ++i) std::memcpy(pairs[i].to(to), pairs[i].from(from), pairs[i].bytes);
+    for (std::size_t i = 0; i < count; ++i)
+        std::memcpy(pairs[i].to(to), pairs[i].from(from), pairs[i].bytes);
 }
 
 using InPair = FieldPair<CRoDoc, CRunEngine>;

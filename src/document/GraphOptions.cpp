@@ -30,10 +30,19 @@ List Join(List a, const List& b)
 
 List Impedance14()
 {
-    return {"Nyquist:   Z''  -  Z'", "Bode: log Z & Phase  -  log freq", "log Z  -  log freq",
-            "phase  -  log freq", "Interactive 3D Plot - log freq", "log Z'' & Z'  -  log freq",
-            "log Y  -  log freq", "Admittance:   Y''  -  Y'", "Warburg:   Z'' & Z'  -  1 / sqrt (w)",
-            "Z'  -  w Z''", "Z'  -  Z'' / w", "cot (phase)  -  sqrt (w)", "1 / wZ''  -  1 / wZ'",
+    return {"Nyquist:   Z''  -  Z'",
+            "Bode: log Z & Phase  -  log freq",
+            "log Z  -  log freq",
+            "phase  -  log freq",
+            "Interactive 3D Plot - log freq",
+            "log Z'' & Z'  -  log freq",
+            "log Y  -  log freq",
+            "Admittance:   Y''  -  Y'",
+            "Warburg:   Z'' & Z'  -  1 / sqrt (w)",
+            "Z'  -  w Z''",
+            "Z'  -  Z'' / w",
+            "cot (phase)  -  sqrt (w)",
+            "1 / wZ''  -  1 / wZ'",
             "Y'' / w  -  Y' / w"};
 }
 
@@ -42,8 +51,8 @@ List ImpedanceAgainst(const std::string& var, bool withY)
 {
     List l{"log Z", "phase", "Z", "Z'", "Z''", "Z'' & Z'", "log (Z'' & Z')"};
     if (withY)
-        l = Join(l, {"log Y", "Y", "Y'", "Y''", "Y'' & Y'", "log (Y'' & Y')", "Rs", "Cs", "Rp",
-                     "Cp"});
+        l = Join(l,
+                 {"log Y", "Y", "Y'", "Y''", "Y'' & Y'", "log (Y'' & Y')", "Rs", "Cs", "Rp", "Cp"});
     for (std::string& s : l) s += "  -  " + var;
     return l;
 }
@@ -222,20 +231,18 @@ CGraphOptions::Variant ChooseGraphOptionsVariant(const CGraphOptions& o)
     } else if (t == TECH_SECM) {
         v.dialog = 326;
         v.list = EGraphList::PlotType;
-    } else if (t < 0 || t > 43 ||
-               In(t, {TECH_HMV, TECH_SPC, TECH_SWG, TECH_SONIC, TECH_SMPL})) {
+    } else if (t < 0 || t > 43 || In(t, {TECH_HMV, TECH_SPC, TECH_SWG, TECH_SONIC, TECH_SMPL})) {
         v.dialog = 178;
     } else {
         v.dialog = 175;
         const bool bySelect = o.m_bSecondCurve && !o.m_bAuxRecording && !o.m_bQcmData &&
                               !In(t, {TECH_CP, TECH_DDPA, TECH_ICHRG});
         v.list = bySelect ? EGraphList::DataSelect : EGraphList::PlotType;
-        v.remapCapacity = (t == TECH_CP || t == TECH_ICHRG) &&
-                          (o.m_bAuxRecording || o.m_bSecondCurve);
-        v.resetAbove2 = t == TECH_SISECM ||
-                        (t == TECH_SSF && o.m_bSecondCurve) ||
-                        (t == TECH_PSC && o.m_bSecondCurve && o.m_nProbeMode != 3 &&
-                         o.m_nProbeMode != 4);
+        v.remapCapacity =
+            (t == TECH_CP || t == TECH_ICHRG) && (o.m_bAuxRecording || o.m_bSecondCurve);
+        v.resetAbove2 =
+            t == TECH_SISECM || (t == TECH_SSF && o.m_bSecondCurve) ||
+            (t == TECH_PSC && o.m_bSecondCurve && o.m_nProbeMode != 3 && o.m_nProbeMode != 4);
     }
     return v;
 }

@@ -67,7 +67,7 @@ struct CGraphOptions {
 enum class EGraphList { None, PlotType, DataSelect };
 
 struct CGraphOptions::Variant {
-    int dialog = 178;     // 174 .. 179, 326
+    int dialog = 178; // 174 .. 179, 326
     EGraphList list = EGraphList::None;
     bool sweepOnly = false; // LSV without extra signals: 177 with its four-entry list
     // Techniques 15 and 43 with the auxiliary signal or a second electrode: list entries 5

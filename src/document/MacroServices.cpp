@@ -2,8 +2,7 @@
 
 #include "platform/Ticks.h"
 
-namespace
-{
+namespace {
 CMacroServices* g_pInstalled = nullptr;
 } // namespace
 

@@ -13,9 +13,8 @@ struct SMacroDialogValues {
     int32_t m_bRun = 0;      // the text passed the check and should run
 };
 
-class CMacroServices
-{
-  public:
+class CMacroServices {
+public:
     enum class EPrompt { Delay, Purge, Stir };
 
     virtual ~CMacroServices() = default;

@@ -11,8 +11,7 @@
 #include <limits>
 #include <sstream>
 
-namespace
-{
+namespace {
 
 // Members outside the parameter set, as a base address and an element count.
 struct SExtra {
@@ -132,10 +131,8 @@ SMacroTarget FindMacroTarget(CRoDoc& doc, const std::string& spec)
     if (const SParamField* f = FindParamField(name.c_str(), &block)) {
         if (index >= f->nCount || std::strcmp(f->pszName, name.c_str()) != 0) return t;
         char* base = static_cast<char*>(doc.SetupBlock(block)) + f->nOffset;
-        if (f->type == EParamType::Float)
-            t.pFloat = reinterpret_cast<float*>(base) + index;
-        else
-            t.pInt = reinterpret_cast<int32_t*>(base) + index;
+        if (f->type == EParamType::Float) t.pFloat = reinterpret_cast<float*>(base) + index;
+        else t.pInt = reinterpret_cast<int32_t*>(base) + index;
         return t;
     }
     for (const SExtra& e : kExtras) {

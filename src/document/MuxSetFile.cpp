@@ -30,7 +30,8 @@ bool Valid(const SMuxSet& s)
     for (int k = 0; k < 64; ++k) {
         if (!IsFlag(s.selected[k]) || !IsFlag(s.on[k]) || !IsFlag(s.scan[k])) return false;
         if (s.sensIndex[k] < 0 || s.sensIndex[k] > 6) return false;
-        if (!std::isfinite(s.potential[k]) || std::fabs(s.potential[k]) > MuxPotentialLimit(k)) return false;
+        if (!std::isfinite(s.potential[k]) || std::fabs(s.potential[k]) > MuxPotentialLimit(k))
+            return false;
     }
     return true;
 }

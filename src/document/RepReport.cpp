@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* const kMonths[12] = {"Jan. ", "Feb. ", "Mar. ", "Apr. ", "May ",  "June ",
+const char* const kMonths[12] = {"Jan. ", "Feb. ", "Mar. ",  "Apr. ", "May ",  "June ",
                                  "July ", "Aug. ", "Sept. ", "Oct. ", "Nov. ", "Dec. "};
 
 // Truncation toward zero that stays defined for any value.
@@ -49,7 +49,8 @@ int DefaultShape(const SRepFileData& f)
 class CRepAnalysis {
 public:
     CRepAnalysis(const SRepFileData& f, const SRepReportSettings& s)
-        : m_f(f), m_s(s), m_n(std::max(0, std::min(f.points, Length(f)))), m_dp(std::max(1, Length(f)))
+        : m_f(f), m_s(s), m_n(std::max(0, std::min(f.points, Length(f)))),
+          m_dp(std::max(1, Length(f)))
     {
         m_shape = s.peakShape >= 1 && s.peakShape <= 3 ? s.peakShape - 1 : DefaultShape(f);
     }
@@ -105,7 +106,9 @@ private:
             const double interval = m_f.interval;
             double L = 0, span = 0;
             if (interval != 0) {
-                L = (m_f.polarity != 0 ? double(m_f.highE) - m_f.initE : double(m_f.initE) - m_f.lowE) / interval;
+                L = (m_f.polarity != 0 ? double(m_f.highE) - m_f.initE
+                                       : double(m_f.initE) - m_f.lowE) /
+                    interval;
                 span = (double(m_f.highE) - m_f.lowE) / interval;
             }
             if (a == 1) {
@@ -150,13 +153,16 @@ private:
             for (int i = 0; i < m; ++i) Put(i, 1.0 / std::sqrt(double(X(i))), Y(i));
             if (m_f.segments > 1.1f)
                 for (int i = m; i < 2 * m && i < n; ++i)
-                    Put(i, 1.0 / std::sqrt(double(X(i)) - X(m - 1)) - 1.0 / std::sqrt(double(X(i))), Y(i));
+                    Put(i, 1.0 / std::sqrt(double(X(i)) - X(m - 1)) - 1.0 / std::sqrt(double(X(i))),
+                        Y(i));
             break;
         case TECH_CC:
             for (int i = 0; i < m; ++i) Put(i, std::sqrt(double(X(i))), Y(i));
             if (m_f.segments > 1.1f)
                 for (int i = m; i < 2 * m && i < n; ++i)
-                    Put(i, std::sqrt(double(X(m - 1))) + std::sqrt(double(X(i)) - X(m - 1)) - std::sqrt(double(X(i))),
+                    Put(i,
+                        std::sqrt(double(X(m - 1))) + std::sqrt(double(X(i)) - X(m - 1)) -
+                            std::sqrt(double(X(i))),
                         double(Y(i)) - Y(m - 1));
             break;
         case TECH_SWV:
@@ -171,8 +177,7 @@ private:
             break;
         case TECH_SHACV:
         case TECH_BE:
-        case TECH_QCM:
-            break;
+        case TECH_QCM: break;
         default:
             if (!IsVoltammetric(t))
                 for (int i = start; i < end; ++i) Put(i, X(i), Y(i));
@@ -195,7 +200,8 @@ private:
                 m_dp.m_fSlope = m_dp.m_fIntercept = m_dp.m_fCorrelation = 0;
                 if (from >= 0 && from < to) m_dp.LinearRegression(from, to);
                 if (k < fits)
-                    out += vnk::FormatText("Slp = %.3e\t", double(m_dp.m_fSlope)) + vnk::FormatText("Int = %.3e\t", double(m_dp.m_fIntercept)) +
+                    out += vnk::FormatText("Slp = %.3e\t", double(m_dp.m_fSlope)) +
+                           vnk::FormatText("Int = %.3e\t", double(m_dp.m_fIntercept)) +
                            vnk::FormatText("Cor = %.5f\t", double(m_dp.m_fCorrelation));
             }
             return out;
@@ -206,10 +212,12 @@ private:
             std::string out = vnk::FormatText("Total Q (C) = %.3e\t", q);
             if (m_f.residueCorrection >= 0.00001f) {
                 const double r = m_f.residueCurrent;
-                out += vnk::FormatText("Residue i (A) = %.3e\t", r) + vnk::FormatText("Net Q (C) = %.3e\t", q - r * X(2 * n - 1));
+                out += vnk::FormatText("Residue i (A) = %.3e\t", r) +
+                       vnk::FormatText("Net Q (C) = %.3e\t", q - r * X(2 * n - 1));
             } else {
                 const double i = Y(2 * n - 1);
-                out += vnk::FormatText("End i (A) = %.3e\t", i) + vnk::FormatText("Net Q (C) = %.3e\t", q - double(X(2 * n - 1)) * i);
+                out += vnk::FormatText("End i (A) = %.3e\t", i) +
+                       vnk::FormatText("Net Q (C) = %.3e\t", q - double(X(2 * n - 1)) * i);
             }
             return out;
         }
@@ -229,14 +237,17 @@ private:
             if (height == 0) continue;
             const double position = m_dp.m_afPeakTable[0][r];
             if (shape == 2) {
-                out += vnk::FormatText("Ew (V) = %.3f\t", position) + vnk::FormatText("iw (A) = %.3e\t", height);
+                out += vnk::FormatText("Ew (V) = %.3f\t", position) +
+                       vnk::FormatText("iw (A) = %.3e\t", height);
                 continue;
             }
-            out += timePeaks ? vnk::FormatText("tp (s) = %.2f\t", position) : vnk::FormatText("Ep (V) = %.3f\t", position);
+            out += timePeaks ? vnk::FormatText("tp (s) = %.2f\t", position)
+                             : vnk::FormatText("Ep (V) = %.3f\t", position);
             out += vnk::FormatText("ip (A) = %.3e\t", height);
             double area = m_dp.m_afPeakTable[4][r];
             if (sweep && m_f.scanRate != 0) area /= double(m_f.scanRate);
-            out += vnk::FormatText(shape == 0 ? "Ap (%s) = %.3e\t" : "Ah (%s) = %.3e\t", unit, area);
+            out +=
+                vnk::FormatText(shape == 0 ? "Ap (%s) = %.3e\t" : "Ah (%s) = %.3e\t", unit, area);
         }
         return out;
     }
@@ -258,7 +269,8 @@ bool ReadRepFile(const std::string& path, int dataLength, SRepFileData& out)
     out.technique = file.m_nTechnique;
     out.points = file.m_nPoints;
     out.stepPoints = file.m_nSchemePoints;
-    const int32_t when[6] = {file.m_nYear, file.m_nMonth, file.m_nDay, file.m_nHour, file.m_nMinute, file.m_nSecond};
+    const int32_t when[6] = {file.m_nYear, file.m_nMonth,  file.m_nDay,
+                             file.m_nHour, file.m_nMinute, file.m_nSecond};
     std::copy(when, when + 6, out.dateTime);
     out.x.assign(file.m_pfX, file.m_pfX + file.m_nDataLength);
     out.y.assign(file.m_pfY, file.m_pfY + file.m_nDataLength);
@@ -279,19 +291,22 @@ bool ReadRepFile(const std::string& path, int dataLength, SRepFileData& out)
 
 } // namespace
 
-std::string RepReportLine(const std::string& fileName, const SRepFileData& file, const SRepReportSettings& settings)
+std::string RepReportLine(const std::string& fileName, const SRepFileData& file,
+                          const SRepReportSettings& settings)
 {
     const int month = file.dateTime[1];
     std::string line = fileName + "\t";
     line += month >= 1 && month <= 12 ? kMonths[month - 1] : "";
     line += vnk::FormatText("%d, %d", file.dateTime[2], file.dateTime[0]);
-    line += vnk::FormatText("\t%2.2d:%2.2d:%2.2d\t", file.dateTime[3], file.dateTime[4], file.dateTime[5]);
+    line += vnk::FormatText("\t%2.2d:%2.2d:%2.2d\t", file.dateTime[3], file.dateTime[4],
+                            file.dateTime[5]);
     CRepAnalysis analysis(file, settings);
     line += analysis.Fields();
     return line + "\n";
 }
 
-bool WriteRepReport(const std::string& base, const std::vector<int>& numbers, const SRepReportSettings& settings)
+bool WriteRepReport(const std::string& base, const std::vector<int>& numbers,
+                    const SRepReportSettings& settings)
 {
     std::ofstream report(base + "Rep.txt", std::ios::binary | std::ios::trunc);
     if (!report.is_open()) {

@@ -32,8 +32,8 @@ int CountExistingSeriesFiles(const std::string& base, const std::vector<int>& nu
     return count;
 }
 
-RunSeriesResult RunSeries(CRunSeriesSteps& steps, const std::vector<int>& numbers, const std::string& base,
-                          bool average, int dataLength)
+RunSeriesResult RunSeries(CRunSeriesSteps& steps, const std::vector<int>& numbers,
+                          const std::string& base, bool average, int dataLength)
 {
     RunSeriesResult result;
     const bool saving = !base.empty();
@@ -48,13 +48,10 @@ RunSeriesResult RunSeries(CRunSeriesSteps& steps, const std::vector<int>& number
             result.stopped = true;
             break;
         }
-        if (!saving)
-            continue;
+        if (!saving) continue;
         const float* y = steps.PresentY();
-        for (size_t j = 0; j < sum.size(); ++j)
-            sum[j] += y[j];
-        if (steps.Save(base + std::to_string(numbers[i])))
-            result.saved.push_back(numbers[i]);
+        for (size_t j = 0; j < sum.size(); ++j) sum[j] += y[j];
+        if (steps.Save(base + std::to_string(numbers[i]))) result.saved.push_back(numbers[i]);
         if (average && i + 1 == numbers.size()) {
             std::vector<float> mean(sum.size());
             for (size_t j = 0; j < sum.size(); ++j)

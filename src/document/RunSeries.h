@@ -50,8 +50,8 @@ struct RunSeriesResult {
 
 // Runs `numbers` in order; with saving (a non-empty base) each run is saved as base + number,
 // and with `average` the mean of all runs (after the last one) as base + "0".
-RunSeriesResult RunSeries(CRunSeriesSteps& steps, const std::vector<int>& numbers, const std::string& base,
-                          bool average, int dataLength);
+RunSeriesResult RunSeries(CRunSeriesSteps& steps, const std::vector<int>& numbers,
+                          const std::string& base, bool average, int dataLength);
 
 // Of base + n + ".bin" for the numbers given, how many exist and can be opened.
 int CountExistingSeriesFiles(const std::string& base, const std::vector<int>& numbers);

@@ -11,10 +11,17 @@ namespace {
 vnk::BinaryFields SecmFields()
 {
     return {
-        Field(g_bStageMaxSpeed), Field(g_afPiezoCounts),  Field(g_afPiezoRange),
-        Field(g_abPiezoInvert),  Field(g_anPiezoOffset),  Field(g_anPiezoCenter),
-        Field(g_afProbeReserved), Field(g_adStepperZero), Field(g_adStepperPos),
-        Field(g_nProbeReserved), Field(g_adStagePositions[0][0], kStagePositions * 3),
+        Field(g_bStageMaxSpeed),
+        Field(g_afPiezoCounts),
+        Field(g_afPiezoRange),
+        Field(g_abPiezoInvert),
+        Field(g_anPiezoOffset),
+        Field(g_anPiezoCenter),
+        Field(g_afProbeReserved),
+        Field(g_adStepperZero),
+        Field(g_adStepperPos),
+        Field(g_nProbeReserved),
+        Field(g_adStagePositions[0][0], kStagePositions * 3),
         Field(g_fStageSpeed),
     };
 }

@@ -30,7 +30,7 @@ struct SMultiplexerValues {
     int32_t m_nModel = 0;      // input only
     int32_t m_nMuxChannel = 1; // immediate channel, 1..64
     int32_t m_nCounterRef = 0; // counter/reference wiring: 0 individual, 1 common (command 108)
-    int32_t m_bRun = 0; // closed with "Run Multiplexer"
+    int32_t m_bRun = 0;        // closed with "Run Multiplexer"
 };
 
 // What the prompts between runs show.

@@ -142,8 +142,8 @@ ConfigReadResult DecodeSettingsFile(const std::vector<uint8_t>& bytes, ConfigDoc
         lf.lfWidth = head[1];
         lf.lfEscapement = head[2];
         lf.lfOrientation = head[3];
-        lf.lfWeight = static_cast<int32_t>((static_cast<uint32_t>(lf.lfWeight) & 0xFFFF0000u) |
-                                           weight);
+        lf.lfWeight =
+            static_cast<int32_t>((static_cast<uint32_t>(lf.lfWeight) & 0xFFFF0000u) | weight);
         std::memcpy(lf.lfFaceName, face, sizeof face);
     }
 

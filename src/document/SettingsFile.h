@@ -36,10 +36,10 @@ struct ConfigDocValues {
 constexpr size_t kConfigFixedSize = 1204;
 
 enum class ConfigReadResult {
-    Complete,     // every field read
-    Ignored,      // wrong identifier or version: nothing changed
-    CutShort,     // the file ends early: later fields keep their values, later texts empty
-    BadLength,    // a face or text length out of range: the rest counts as missing
+    Complete,  // every field read
+    Ignored,   // wrong identifier or version: nothing changed
+    CutShort,  // the file ends early: later fields keep their values, later texts empty
+    BadLength, // a face or text length out of range: the rest counts as missing
 };
 
 // The whole file from the current settings and the document's values. Face names longer

@@ -10,9 +10,7 @@ int32_t g_bShowOnStartup = 0;
 int32_t g_bViewAsTree = 0;
 std::map<std::string, int32_t> g_mapCategoryExpanded;
 
-CTechniqueDlg::CTechniqueDlg(QWidget* pParent) : m_bViewAsTree(g_bViewAsTree), m_pParent(pParent)
-{
-}
+CTechniqueDlg::CTechniqueDlg(QWidget* pParent) : m_bViewAsTree(g_bViewAsTree), m_pParent(pParent) {}
 
 CTechniqueDlg::~CTechniqueDlg()
 {

@@ -6,11 +6,26 @@ namespace {
 
 // V: the whole field; E: one element; R: n elements from i; HZ: 60 Hz / 50 Hz values;
 // POL: polarographic / plain values of one element; CELL: the cell-control value 1.
-#define V(t, f, v) {t, f, 0, kAllElements, v, v, EOverrideWhen::Always}
-#define E(t, f, i, v) {t, f, i, 1, v, v, EOverrideWhen::Always}
-#define R(t, f, i, n, v) {t, f, i, n, v, v, EOverrideWhen::Always}
-#define HZ(t, f, v60, v50) {t, f, 0, kAllElements, v60, v50, EOverrideWhen::LineFrequency60}
-#define POL(t, f, i, vp, v) {t, f, i, 1, vp, v, EOverrideWhen::Polarographic}
+#define V(t, f, v)                                                                                 \
+    {                                                                                              \
+        t, f, 0, kAllElements, v, v, EOverrideWhen::Always                                         \
+    }
+#define E(t, f, i, v)                                                                              \
+    {                                                                                              \
+        t, f, i, 1, v, v, EOverrideWhen::Always                                                    \
+    }
+#define R(t, f, i, n, v)                                                                           \
+    {                                                                                              \
+        t, f, i, n, v, v, EOverrideWhen::Always                                                    \
+    }
+#define HZ(t, f, v60, v50)                                                                         \
+    {                                                                                              \
+        t, f, 0, kAllElements, v60, v50, EOverrideWhen::LineFrequency60                            \
+    }
+#define POL(t, f, i, vp, v)                                                                        \
+    {                                                                                              \
+        t, f, i, 1, vp, v, EOverrideWhen::Polarographic                                            \
+    }
 #define CELL(t) V(t, "m_nCellSetting2", 1)
 #define SI(t, v) V(t, "m_fSampleInterval", v), V(t, "m_fSampleIntervalParam", v)
 #define SEG(t, v) V(t, "m_fSegments", v), V(t, "m_fSweepSegments", v)

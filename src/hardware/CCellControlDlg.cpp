@@ -36,13 +36,14 @@ struct CapacitorRule {
     bool applyAtOpen = false;   // automatic mode applies the rule when the panel opens
 };
 
-const std::vector<int> kCapOn131 = {TECH_BE, TECH_HMV, TECH_CP, TECH_PSA, TECH_CPCR, TECH_SECM,
-                                    TECH_PAC, TECH_ISTEP, TECH_SPC, TECH_SISECM};
+const std::vector<int> kCapOn131 = {TECH_BE,   TECH_HMV, TECH_CP,    TECH_PSA, TECH_CPCR,
+                                    TECH_SECM, TECH_PAC, TECH_ISTEP, TECH_SPC, TECH_SISECM};
 const std::vector<int> kCapOff131 = {TECH_BE, TECH_HMV, TECH_CP, TECH_PSA, TECH_CPCR, TECH_ISTEP};
 const std::vector<int> kCapCrystal = {TECH_BE, TECH_HMV};
-const std::vector<int> kCapOn578 = {TECH_BE, TECH_HMV, TECH_CP, TECH_PSA, TECH_CPCR, TECH_SECM,
+const std::vector<int> kCapOn578 = {TECH_BE,  TECH_HMV, TECH_CP,    TECH_PSA, TECH_CPCR,  TECH_SECM,
                                     TECH_PAC, TECH_PSC, TECH_ISTEP, TECH_SPC, TECH_SISECM};
-const std::vector<int> kCapOff578 = {TECH_BE, TECH_HMV, TECH_CP, TECH_PSA, TECH_CPCR, TECH_ISTEP, TECH_ICHRG};
+const std::vector<int> kCapOff578 = {TECH_BE,   TECH_HMV,   TECH_CP,   TECH_PSA,
+                                     TECH_CPCR, TECH_ISTEP, TECH_ICHRG};
 
 enum class Extra { None, Crystal, Electrode2 };
 
@@ -65,11 +66,35 @@ namespace {
 const std::vector<D::Panel> kPanels = {
     {131, false, 10, false, true, true, Extra::None, {kCapOn131, kCapOff131}, Path::Shared},
     {503, true, 2, false, false, false, Extra::None, {}, Path::None},
-    {432, false, 10, false, true, true, Extra::Crystal, {kCapCrystal, kCapCrystal, false, true}, Path::Shared},
-    {431, false, 10, false, true, true, Extra::Electrode2, {kCapCrystal, kCapCrystal, false, true}, Path::Shared},
+    {432,
+     false,
+     10,
+     false,
+     true,
+     true,
+     Extra::Crystal,
+     {kCapCrystal, kCapCrystal, false, true},
+     Path::Shared},
+    {431,
+     false,
+     10,
+     false,
+     true,
+     true,
+     Extra::Electrode2,
+     {kCapCrystal, kCapCrystal, false, true},
+     Path::Shared},
     {140, false, 2, false, false, false, Extra::None, {}, Path::Shared},
     {300, false, 3.276, true, false, false, Extra::None, {}, Path::OwnCellOn},
-    {578, false, 10, true, true, true, Extra::None, {kCapOn578, kCapOff578, true, false}, Path::Own},
+    {578,
+     false,
+     10,
+     true,
+     true,
+     true,
+     Extra::None,
+     {kCapOn578, kCapOff578, true, false},
+     Path::Own},
 };
 
 const char* const kCellOnGroup = "Immediate Cell On";
@@ -82,9 +107,12 @@ vnk::ui::DialogTable<M> BuildTable(const D::Panel& p)
         R::Check(1178, "Return to Init E after Run", &M::returnToInitE),
     };
     const R dummyCell = R::Check(1263, "Test with Internal Dummy Cell", &M::internalDummyCell);
-    const R cellOnTime = R::Int(351, "&Time (sec)", &M::cellOnTime, 0, 32767).Unit("s").In(kCellOnGroup);
-    const R cellOnE = R::Float(326, p.twoPotentials ? "E &1 (V)" : "&Potential (V)", &M::cellOnE, -p.eLimit, p.eLimit)
-                          .Unit("V").In(kCellOnGroup);
+    const R cellOnTime =
+        R::Int(351, "&Time (sec)", &M::cellOnTime, 0, 32767).Unit("s").In(kCellOnGroup);
+    const R cellOnE = R::Float(326, p.twoPotentials ? "E &1 (V)" : "&Potential (V)", &M::cellOnE,
+                               -p.eLimit, p.eLimit)
+                          .Unit("V")
+                          .In(kCellOnGroup);
     const R cellOnButton = R::Button(D::kCellOn, "&Cell On").In(kCellOnGroup);
     vnk::ui::DialogTable<M> t{p.id, "Cell Control", {}};
     std::vector<R>& rows = t.controls;
@@ -94,42 +122,57 @@ vnk::ui::DialogTable<M> BuildTable(const D::Panel& p)
     }
     rows.push_back(R::Check(322, "Purge Bet&ween Run", &M::purgeBetweenRuns));
     if (p.capacitor)
-        rows.push_back(R::Check(D::kStabCapAuto, "&Automatic Setting", &M::stabCapAuto).In("Stabilizing Capacitor"));
-    rows.insert(rows.end(), {
-        R::Check(329, "Stir &Between Run", &M::stirBetweenRuns),
-        cellOnTime,
-        R::Int(335, "Number of D&rops", &M::collectDrops, 1, 1000).In(kDropGroup),
-        R::Int(334, "SMDE &Drops Before Run", &M::dropsBeforeRun, 0, 20).In(kDropGroup),
-        R::Int(324, "Purge Ti&me (sec)", &M::purgeTime, 0, 32767).Unit("s").In("Immediate Purge"),
-        R::Int(327, "Stir T&ime (sec)", &M::stirTime, 0, 32767).Unit("s").In("Immediate Stir"),
-        R::Float(278, "Time Inter&val (sec)", &M::dropInterval, 0.5, 10).Unit("s").In(kDropGroup),
-        cellOnE,
-    });
+        rows.push_back(R::Check(D::kStabCapAuto, "&Automatic Setting", &M::stabCapAuto)
+                           .In("Stabilizing Capacitor"));
+    rows.insert(
+        rows.end(),
+        {
+            R::Check(329, "Stir &Between Run", &M::stirBetweenRuns),
+            cellOnTime,
+            R::Int(335, "Number of D&rops", &M::collectDrops, 1, 1000).In(kDropGroup),
+            R::Int(334, "SMDE &Drops Before Run", &M::dropsBeforeRun, 0, 20).In(kDropGroup),
+            R::Int(324, "Purge Ti&me (sec)", &M::purgeTime, 0, 32767)
+                .Unit("s")
+                .In("Immediate Purge"),
+            R::Int(327, "Stir T&ime (sec)", &M::stirTime, 0, 32767).Unit("s").In("Immediate Stir"),
+            R::Float(278, "Time Inter&val (sec)", &M::dropInterval, 0.5, 10)
+                .Unit("s")
+                .In(kDropGroup),
+            cellOnE,
+        });
     if (p.twoPotentials) {
         rows.push_back(R::Check(D::kE1On, "On", &M::cellOnE1On).In(kCellOnGroup));
-        rows.push_back(R::Float(330, "E &2 (V)", &M::cellOnE2, -p.eLimit, p.eLimit).Unit("V").In(kCellOnGroup));
+        rows.push_back(R::Float(330, "E &2 (V)", &M::cellOnE2, -p.eLimit, p.eLimit)
+                           .Unit("V")
+                           .In(kCellOnGroup));
         rows.push_back(R::Check(D::kE2On, "On", &M::cellOnE2On).In(kCellOnGroup));
     }
     if (p.fourElectrodes) rows.push_back(R::Check(1000, "4 Electrodes", &M::fourElectrodes));
     rows.insert(rows.end(), {betweenRuns[0], betweenRuns[1],
-                             R::Check(1205, "Stir and Purge Simultaneously", &M::stirPurgeTogether), dummyCell});
+                             R::Check(1205, "Stir and Purge Simultaneously", &M::stirPurgeTogether),
+                             dummyCell});
     if (p.extra == Extra::Crystal)
-        rows.push_back(R::Float(157, "Ref. Crystal Frequency (Hz)", &M::crystalFrequency, 1000000, 10000000).Unit("Hz"));
+        rows.push_back(
+            R::Float(157, "Ref. Crystal Frequency (Hz)", &M::crystalFrequency, 1000000, 10000000)
+                .Unit("Hz"));
     if (p.extra == Extra::Electrode2) {
         const char* group = "Electrode 2 (No Data Acquisition)";
-        rows.push_back(R::Float(522, "Potential (V)", &M::electrode2E, -10, 10).Unit("V").In(group));
+        rows.push_back(
+            R::Float(522, "Potential (V)", &M::electrode2E, -10, 10).Unit("V").In(group));
         rows.push_back(R::Check(521, "On", &M::electrode2On).In(group));
     }
-    rows.push_back(R::Radio(D::kStirLevel, "", FirstMeansOne(&M::stirActiveHigh), {"Active &High", "Active &Low"})
+    rows.push_back(R::Radio(D::kStirLevel, "", FirstMeansOne(&M::stirActiveHigh),
+                            {"Active &High", "Active &Low"})
                        .In("Control Level of Stir Line"));
     if (p.capacitor)
-        rows.push_back(R::Radio(D::kStabCap, "", FirstMeansOne(&M::stabCapOn), {"O&n", "O&ff"}).In("Stabilizing Capacitor"));
+        rows.push_back(R::Radio(D::kStabCap, "", FirstMeansOne(&M::stabCapOn), {"O&n", "O&ff"})
+                           .In("Stabilizing Capacitor"));
     rows.insert(rows.end(), {
-        R::Button(D::kStir, "&Stir").In("Immediate Stir"),
-        R::Button(D::kPurge, "P&urge").In("Immediate Purge"),
-        cellOnButton,
-        R::Button(D::kCollect, "C&ollect").In(kDropGroup),
-    });
+                                R::Button(D::kStir, "&Stir").In("Immediate Stir"),
+                                R::Button(D::kPurge, "P&urge").In("Immediate Purge"),
+                                cellOnButton,
+                                R::Button(D::kCollect, "C&ollect").In(kDropGroup),
+                            });
     return t;
 }
 
@@ -150,7 +193,10 @@ const vnk::ui::DialogTable<M>& TableOf(const D::Panel& p)
     return tables[std::size_t(&p - kPanels.data())];
 }
 
-bool OneOf(int t, const std::vector<int>& set) { return std::find(set.begin(), set.end(), t) != set.end(); }
+bool OneOf(int t, const std::vector<int>& set)
+{
+    return std::find(set.begin(), set.end(), t) != set.end();
+}
 
 } // namespace
 
@@ -165,10 +211,13 @@ const std::vector<int>& CCellControlDlg::PanelIds()
 }
 
 CCellControlDlg::CCellControlDlg(int panelId, SCellControlValues& values, QWidget* parent)
-    : CTableDialog(TableOf(PanelOf(panelId)), values, parent), m_panel(PanelOf(panelId)), m_v(values)
+    : CTableDialog(TableOf(PanelOf(panelId)), values, parent), m_panel(PanelOf(panelId)),
+      m_v(values)
 {
-    if (m_panel.path == Path::OwnCellOn) m_encoder = std::make_unique<CCellPanelEncoder>(CCellPanelEncoder::Form::Plain);
-    if (m_panel.path == Path::Own) m_encoder = std::make_unique<CCellPanelEncoder>(CCellPanelEncoder::Form::Ranged);
+    if (m_panel.path == Path::OwnCellOn)
+        m_encoder = std::make_unique<CCellPanelEncoder>(CCellPanelEncoder::Form::Plain);
+    if (m_panel.path == Path::Own)
+        m_encoder = std::make_unique<CCellPanelEncoder>(CCellPanelEncoder::Form::Ranged);
 }
 
 CCellControlDlg::~CCellControlDlg() = default;
@@ -211,7 +260,8 @@ void CCellControlDlg::OnCapacitor(int id)
         m_v.stabCapOn = OneOf(m_v.technique, rule.off) ? 1 : 0;
     } else {
         m_v.stabCapOn = onClicked ? 1 : 0;
-        if (m_v.stabCapAuto) m_v.stabCapOn = OneOf(m_v.technique, onClicked ? rule.on : rule.off) ? 1 : 0;
+        if (m_v.stabCapAuto)
+            m_v.stabCapOn = OneOf(m_v.technique, onClicked ? rule.on : rule.off) ? 1 : 0;
     }
     ShowCapacitor();
 }
@@ -233,7 +283,8 @@ bool CCellControlDlg::NoPotentialEnabled()
 {
     if (m_v.cellOnE1On || m_v.cellOnE2On) return false;
     vnk::Prompt::Beep();
-    vnk::Prompt::MessageBox("No potential is enabled.", "Error", vnk::MB_OK | vnk::MB_ICONEXCLAMATION);
+    vnk::Prompt::MessageBox("No potential is enabled.", "Error",
+                            vnk::MB_OK | vnk::MB_ICONEXCLAMATION);
     activateWindow();
     return true;
 }
@@ -293,8 +344,9 @@ void CCellControlDlg::CellOnOwn()
     CCellPanelEncoder& e = *m_encoder;
     e.m_nModel = m_v.model;
     const bool ranged = m_panel.path == Path::Own;
-    const bool on = ranged ? e.CellOnRanged(m_v.cellOnE1On, m_v.cellOnE, m_v.cellOnE2On, m_v.cellOnE2)
-                           : e.CellOnPlain(m_v.cellOnE1On, m_v.cellOnE, m_v.cellOnE2On, m_v.cellOnE2);
+    const bool on = ranged
+                        ? e.CellOnRanged(m_v.cellOnE1On, m_v.cellOnE, m_v.cellOnE2On, m_v.cellOnE2)
+                        : e.CellOnPlain(m_v.cellOnE1On, m_v.cellOnE, m_v.cellOnE2On, m_v.cellOnE2);
     if (!on) {
         LinkFailed();
         return;

@@ -31,9 +31,15 @@ public:
     void OnCollect();
 
     enum : int {
-        kStir = 328, kPurge = 325, kCellOn = 352, kCollect = 337,
-        kStirLevel = 201, kStabCap = 203, kStabCapAuto = 332,
-        kE1On = 1016, kE2On = 1017,
+        kStir = 328,
+        kPurge = 325,
+        kCellOn = 352,
+        kCollect = 337,
+        kStirLevel = 201,
+        kStabCap = 203,
+        kStabCapAuto = 332,
+        kE1On = 1016,
+        kE2On = 1017,
     };
 
     struct Panel;

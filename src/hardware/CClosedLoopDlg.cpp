@@ -25,8 +25,10 @@ vnk::ui::DialogTable<M> BuildTable()
     static const int kTrackIds[3] = {349, 350, 353};
     static const int kAdcIds[3] = {387, 361, 366};
     for (int i = 0; i < 3; ++i)
-        add(R::Float(kTrackIds[i], kAxes[i], Elem(&M::m_fTrack, i), 0, 100).In("XYZ Position Track"));
-    for (int i = 0; i < 4; ++i) add(R::Float(362 + i, kAxes[i], Elem(&M::m_fDac, i), 0, 10).In("DACs Direct Set"));
+        add(R::Float(kTrackIds[i], kAxes[i], Elem(&M::m_fTrack, i), 0, 100)
+                .In("XYZ Position Track"));
+    for (int i = 0; i < 4; ++i)
+        add(R::Float(362 + i, kAxes[i], Elem(&M::m_fDac, i), 0, 10).In("DACs Direct Set"));
     for (int i = 0; i < 3; ++i) {
         vnk::ui::Member<M> shown = Elem(&M::m_fAdc, i);
         shown.set = nullptr; // read-only
@@ -34,8 +36,8 @@ vnk::ui::DialogTable<M> BuildTable()
     }
     add(R::Check(1370, "HV Filter On", &M::m_bHvFilter));
     add(R::List(1377, "Data Rate (Hz):", &M::m_nDataRate,
-                {"30,000", "15,000", "7,500", "3,750", "2,000", "1,000", "500", "100", "60", "50", "30", "25", "15",
-                 "10", "5", "2.5"}));
+                {"30,000", "15,000", "7,500", "3,750", "2,000", "1,000", "500", "100", "60", "50",
+                 "30", "25", "15", "10", "5", "2.5"}));
     add(R::List(1378, "Gain:", &M::m_nGain, {"1", "2", "4", "8", "16", "32", "64", "64"}));
     add(R::Button(CClosedLoopDlg::kTrack, "Track").In("XYZ Position Track"));
     add(R::Button(CClosedLoopDlg::kStop, "Stop").In("XYZ Position Track"));
@@ -54,7 +56,8 @@ const vnk::ui::DialogTable<M>& Table588()
 } // namespace
 
 CClosedLoopDlg::CClosedLoopDlg(QWidget* parent)
-    : CTableDialog(Table588(), m_v, parent), m_nModel(vnk::protocol::kModelStepperProbe), m_sender(m_link)
+    : CTableDialog(Table588(), m_v, parent), m_nModel(vnk::protocol::kModelStepperProbe),
+      m_sender(m_link)
 {
 }
 

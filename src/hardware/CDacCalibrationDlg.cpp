@@ -14,10 +14,11 @@ using M = SDacCalibration;
 vnk::ui::DialogTable<SDacCalibration> BuildTable()
 {
     vnk::ui::DialogTable<SDacCalibration> t{765, "DAC Calibration", {}};
-    auto column = [&t](const char* group, float (M::*p)[8], int (*id)(int), double lo, double hi) {
+    auto column = [&t](const char* group, float(M::*p)[8], int (*id)(int), double lo, double hi) {
         for (int i = 0; i < 8; ++i)
             t.controls.push_back(
-                R::Float(id(i), "DAC " + std::to_string(i + 1), vnk::ui::Elem(p, i), lo, hi).In(group));
+                R::Float(id(i), "DAC " + std::to_string(i + 1), vnk::ui::Elem(p, i), lo, hi)
+                    .In(group));
     };
     column("+10V", &M::fPlus10, CDacCalibrationDlg::Plus10Id, -11, 11);
     column("-10V", &M::fMinus10, CDacCalibrationDlg::Minus10Id, -11, 11);
@@ -124,7 +125,8 @@ void CDacCalibrationDlg::Write()
     const int result = m_link.Write(m_values);
     if (result < 0) ShowDacError(1);
     else if (result == 0)
-        vnk::Prompt::MessageBox("DAC gain and offset coefficients saved successfully.", "Information", vnk::MB_OK);
+        vnk::Prompt::MessageBox("DAC gain and offset coefficients saved successfully.",
+                                "Information", vnk::MB_OK);
 }
 
 void CDacCalibrationDlg::Read()

@@ -12,12 +12,12 @@ using Form = CFilterFormDlg::Form;
 using Rule = CFilterFormDlg::Rule;
 using ListKind = CFilterFormDlg::ListKind;
 
-const std::vector<std::string> kP = {"Automatic", "None", "150K Hz", "15K Hz", "1500 Hz",
-                                     "150 Hz", "15 Hz", "1.5 Hz", "0.15 Hz"};
-const std::vector<std::string> kC = {"Automatic", "None", "32K Hz", "3200 Hz", "320 Hz",
-                                     "32 Hz", "3.2 Hz", "0.32 Hz", "0.032 Hz"};
-const std::vector<std::string> kW = {"Automatic", "None", "320K Hz", "32K Hz", "3200 Hz",
-                                     "320 Hz", "32 Hz", "3.2 Hz"};
+const std::vector<std::string> kP = {"Automatic", "None",  "150K Hz", "15K Hz", "1500 Hz",
+                                     "150 Hz",    "15 Hz", "1.5 Hz",  "0.15 Hz"};
+const std::vector<std::string> kC = {"Automatic", "None",   "32K Hz",  "3200 Hz", "320 Hz",
+                                     "32 Hz",     "3.2 Hz", "0.32 Hz", "0.032 Hz"};
+const std::vector<std::string> kW = {"Automatic", "None",   "320K Hz", "32K Hz",
+                                     "3200 Hz",   "320 Hz", "32 Hz",   "3.2 Hz"};
 const std::vector<std::string> kL = {"Automatic", "None", "150 Hz", "15 Hz", "1.5 Hz"};
 
 bool Coupled(Rule r) { return r == Rule::Converter || r == Rule::Converter2 || r == Rule::Stage2; }
@@ -63,8 +63,9 @@ vnk::ui::DialogTable<M> BuildTable(const Form& f)
     for (std::size_t i = 0; i < f.columns.size(); ++i) {
         const CFilterFormDlg::Column& c = f.columns[i];
         t.controls.push_back(R::Text(c.boxId, c.label, nullptr).In(c.label));
-        t.controls.push_back(R::List(c.listId, "Selection:",
-                                     vnk::ui::Derived<M>([i](const M& m) { return double(m.sel[i]); }),
+        t.controls.push_back(R::List(c.listId, "Selection:", vnk::ui::Derived<M>([i](const M& m) {
+                                         return double(m.sel[i]);
+                                     }),
                                      CFilterFormDlg::Entries(c.list))
                                  .In(c.label));
     }
@@ -104,7 +105,8 @@ const std::vector<std::string>& CFilterFormDlg::Entries(ListKind list)
 }
 
 CFilterFormDlg::CFilterFormDlg(int formId, SFilterFormValues& values, QWidget* parent)
-    : CTableDialog(TableOf(*FindForm(formId)), values, parent), m_form(*FindForm(formId)), m_v(values)
+    : CTableDialog(TableOf(*FindForm(formId)), values, parent), m_form(*FindForm(formId)),
+      m_v(values)
 {
     std::copy(std::begin(values.sel), std::end(values.sel), std::begin(m_sel));
 }
@@ -165,7 +167,8 @@ void CFilterFormDlg::Show(int column, int k)
     // The wide list starts a decade higher and is one entry shorter: the converter's lowest
     // automatic cut-offs fall past its end and show its last entry.
     const int last = int(list.size()) - 1;
-    SetItemText(m_form.columns[std::size_t(column)].boxId, list[std::size_t(std::clamp(k, 0, last))]);
+    SetItemText(m_form.columns[std::size_t(column)].boxId,
+                list[std::size_t(std::clamp(k, 0, last))]);
 }
 
 void CFilterFormDlg::OnControlChanged(int id)

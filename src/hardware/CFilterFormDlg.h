@@ -12,7 +12,7 @@
 #include <vector>
 
 struct SFilterFormValues {
-    CFilterSelector selector; // inputs: technique, sensitivities and time scales
+    CFilterSelector selector;      // inputs: technique, sensitivities and time scales
     int32_t sel[4] = {0, 0, 0, 0}; // one selection per column
     int32_t notch = 0;             // "Line Freq Notch Filter", where the form has it
 };
@@ -21,13 +21,13 @@ class CFilterFormDlg : public vnk::ui::CTableDialog {
 public:
     // How a column's effective filter follows from its selection.
     enum class Rule {
-        Potential,   // automatic potential rule; a fixed choice as picked
-        Converter,   // automatic converter rule; a fixed choice coupled to the sensitivity
+        Potential,     // automatic potential rule; a fixed choice as picked
+        Converter,     // automatic converter rule; a fixed choice coupled to the sensitivity
         WideConverter, // converter rule one decade up (the wide list); a fixed choice as picked
-        Signal,      // automatic signal rule; a fixed choice as picked
-        Converter2,  // second channel converter, coupled like the first
-        LowRange,    // automatic low-range rule; a fixed choice as picked
-        Stage2,      // second stage of the channel-1 converter, coupled
+        Signal,        // automatic signal rule; a fixed choice as picked
+        Converter2,    // second channel converter, coupled like the first
+        LowRange,      // automatic low-range rule; a fixed choice as picked
+        Stage2,        // second stage of the channel-1 converter, coupled
     };
     enum class ListKind { P, C, W, L };
     struct Column {
@@ -40,7 +40,7 @@ public:
         int id;
         std::string caption;
         std::vector<Column> columns;
-        int notchId = 0;           // check box id, 0 when the form has none
+        int notchId = 0;             // check box id, 0 when the form has none
         bool approachInputs = false; // the selector's approach option and probe time are loaded
     };
 
@@ -64,5 +64,5 @@ private:
     const Form& m_form;
     SFilterFormValues& m_v;
     int32_t m_sel[4] = {0, 0, 0, 0}; // the selections while the form is open
-    CFilterSelector m_selector; // serves the display only
+    CFilterSelector m_selector;      // serves the display only
 };

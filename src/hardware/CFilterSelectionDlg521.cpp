@@ -9,10 +9,10 @@ namespace {
 using M = SFilterValues;
 using R = vnk::ui::Control<M>;
 
-const std::vector<std::string> kSignalList = {"Automatic", "None", "150K Hz", "15K Hz", "1500 Hz",
-                                              "150 Hz", "15 Hz", "1.5 Hz", "0.15 Hz"};
-const std::vector<std::string> kConverterList = {"Automatic", "None", "32K Hz", "3200 Hz", "320 Hz",
-                                                 "32 Hz", "3.2 Hz", "0.32 Hz", "0.032 Hz"};
+const std::vector<std::string> kSignalList = {"Automatic", "None",  "150K Hz", "15K Hz", "1500 Hz",
+                                              "150 Hz",    "15 Hz", "1.5 Hz",  "0.15 Hz"};
+const std::vector<std::string> kConverterList = {
+    "Automatic", "None", "32K Hz", "3200 Hz", "320 Hz", "32 Hz", "3.2 Hz", "0.32 Hz", "0.032 Hz"};
 
 bool IsConverter(int column) { return column == 1 || column == 3; }
 
@@ -21,8 +21,10 @@ const vnk::ui::DialogTable<M>& FilterTable()
     auto column = [](int box, const char* label, int list, int32_t M::*sel, bool converter) {
         return std::vector<R>{
             R::Text(box, label, nullptr).In(label),
-            R::List(list, "Selection:", vnk::ui::Derived<M>([sel](const M& m) { return double(m.*sel); }),
-                    converter ? kConverterList : kSignalList).In(label),
+            R::List(list,
+                    "Selection:", vnk::ui::Derived<M>([sel](const M& m) { return double(m.*sel); }),
+                    converter ? kConverterList : kSignalList)
+                .In(label),
         };
     };
     static const vnk::ui::DialogTable<M> table = [&] {
@@ -89,7 +91,10 @@ int CFilterSelectionDlg521::Effective(int column)
     }
 }
 
-void CFilterSelectionDlg521::Show(int column, int k) { SetItemText(kBoxIds[column], EntryText(column, k)); }
+void CFilterSelectionDlg521::Show(int column, int k)
+{
+    SetItemText(kBoxIds[column], EntryText(column, k));
+}
 
 void CFilterSelectionDlg521::OnControlChanged(int id)
 {

@@ -9,10 +9,15 @@ using R = vnk::ui::Control<M>;
 
 const vnk::ui::DialogTable<M>& Table433()
 {
-    static const vnk::ui::DialogTable<M> table{433, "Filter Setting", {
-        R::Check(CFilterSettingDlg433::kAutomatic, "Automatic Setting", &M::m_bAutomatic).In("Cutoff Frequency Setting"),
-        R::Radio(CFilterSettingDlg433::kCutoff, "", &M::m_nCutoff, {"1600 Hz", "16 Hz"}).In("Cutoff Frequency Setting"),
-    }};
+    static const vnk::ui::DialogTable<M> table{
+        433,
+        "Filter Setting",
+        {
+            R::Check(CFilterSettingDlg433::kAutomatic, "Automatic Setting", &M::m_bAutomatic)
+                .In("Cutoff Frequency Setting"),
+            R::Radio(CFilterSettingDlg433::kCutoff, "", &M::m_nCutoff, {"1600 Hz", "16 Hz"})
+                .In("Cutoff Frequency Setting"),
+        }};
     return table;
 }
 
@@ -25,7 +30,8 @@ CFilterSettingDlg433::CFilterSettingDlg433(SFilter433Values& values, QWidget* pa
 
 int32_t CFilterSettingDlg433::AutomaticCutoff(const SFilter433Values& v)
 {
-    if (v.m_nTechnique == TECH_CV || v.m_nTechnique == TECH_LSV) return double(v.m_fScanRate) <= 0.10001 ? 1 : 0;
+    if (v.m_nTechnique == TECH_CV || v.m_nTechnique == TECH_LSV)
+        return double(v.m_fScanRate) <= 0.10001 ? 1 : 0;
     if (v.m_nTechnique == TECH_IT) return double(v.m_fSampleInterval) >= 0.009999 ? 1 : 0;
     return 0;
 }

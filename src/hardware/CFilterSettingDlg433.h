@@ -11,7 +11,7 @@ struct SFilter433Values {
     int32_t m_bAutomatic = 0;
     int32_t m_nCutoff = -1; // 0 "1600 Hz", 1 "16 Hz"; -1 none chosen yet
     int32_t m_nTechnique = 0;
-    float m_fScanRate = 0.1f;        // V/s
+    float m_fScanRate = 0.1f;         // V/s
     float m_fSampleInterval = 0.001f; // s
 };
 

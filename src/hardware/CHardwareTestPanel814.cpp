@@ -17,10 +17,12 @@ using M = CHardwareTestDlg;
 using R = vnk::ui::Control<M>;
 using vnk::ui::Elem;
 
-const std::vector<std::string> kSignalFilters{"None", "1.5M Hz", "150K Hz", "15K Hz", "1.5K Hz",
-                                              "150 Hz", "15 Hz", "1.5 Hz", "0.15 Hz"};
-const std::vector<std::string> kSecondSignalFilters(kSignalFilters.begin() + 1, kSignalFilters.end());
-const std::vector<std::string> kConverterRc{"0", "4.7pF", "47pF", "470p", "0.0047uF", "0.047uF", "0.47uF"};
+const std::vector<std::string> kSignalFilters{"None",   "1.5M Hz", "150K Hz", "15K Hz", "1.5K Hz",
+                                              "150 Hz", "15 Hz",   "1.5 Hz",  "0.15 Hz"};
+const std::vector<std::string> kSecondSignalFilters(kSignalFilters.begin() + 1,
+                                                    kSignalFilters.end());
+const std::vector<std::string> kConverterRc{"0",        "4.7pF",   "47pF",  "470p",
+                                            "0.0047uF", "0.047uF", "0.47uF"};
 const std::vector<std::string> kGainStage{"1", "10"};
 
 std::vector<std::string> Numbered(const char* format, int first, int last)
@@ -56,10 +58,12 @@ vnk::ui::DialogTable<M> BuildTable()
     add(R::Float(1397, "&RDE", &M::m_fRde, 0, 10).In(dacs));
     const char* const piezo = "Piezo DACs";
     static const char* const kAxes[4] = {"X:", "Y:", "Z:", "U:"};
-    for (int i = 0; i < 4; ++i) add(R::Float(362 + i, kAxes[i], Elem(&M::m_afPiezo, i), 0, 10).In(piezo));
+    for (int i = 0; i < 4; ++i)
+        add(R::Float(362 + i, kAxes[i], Elem(&M::m_afPiezo, i), 0, 10).In(piezo));
     add(R::Int(P::kModel, "Model:", &M::m_nModel, std::numeric_limits<int32_t>::min(),
                std::numeric_limits<int32_t>::max()));
-    add(R::Radio(201, "", &M::m_nCellMode, {"&Potentiostat", "&Bipotentiostat", "G&alvanostat"}).In("Cell"));
+    add(R::Radio(201, "", &M::m_nCellMode, {"&Potentiostat", "&Bipotentiostat", "G&alvanostat"})
+            .In("Cell"));
     add(R::Check(1322, "Offset", &M::m_bReadCalibrationFirst).In("ADCs"));
     add(R::Check(1323, "Volt", &M::m_bShowVolts).In("ADCs"));
     const char* const cc = "CC Test";
@@ -77,10 +81,13 @@ vnk::ui::DialogTable<M> BuildTable()
     add(R::List(510, "&Sens:", &M::m_nSens2Sel, Numbered("1.0e-%d", 1, 9)).In("Sens 2"));
     static const char* const kGain1[3] = {"&Gain:", "G&ain 1:", "Gai&n 2:"};
     static const int kGain1Ids[3] = {1378, 1524, 1525};
-    for (int i = 0; i < 3; ++i) add(R::List(kGain1Ids[i], kGain1[i], Elem(&M::m_anGain1Sel, i), kGainStage).In("Sens 1"));
-    for (int i = 0; i < 3; ++i) add(R::List(1527 + i, "&Gain:", Elem(&M::m_anGain2Sel, i), kGainStage).In("Sens 2"));
+    for (int i = 0; i < 3; ++i)
+        add(R::List(kGain1Ids[i], kGain1[i], Elem(&M::m_anGain1Sel, i), kGainStage).In("Sens 1"));
+    for (int i = 0; i < 3; ++i)
+        add(R::List(1527 + i, "&Gain:", Elem(&M::m_anGain2Sel, i), kGainStage).In("Sens 2"));
     add(R::List(1523, "E1 Range:", &M::m_nPotRangeSel,
-                {"6.5535V", "3.2767V", "655 mV", "100 mV", "50 mV", "10 mV"}).In(dacs));
+                {"6.5535V", "3.2767V", "655 mV", "100 mV", "50 mV", "10 mV"})
+            .In(dacs));
     const char* const sine = "Sine Wave";
     add(R::Float(154, "Amp:", &M::m_fSineAmp, 0, 1).In(sine));
     add(R::Float(157, "Freq:", &M::m_fSineFreq, 0.00001, 10000000).In(sine));
@@ -90,7 +97,8 @@ vnk::ui::DialogTable<M> BuildTable()
     add(R::Float(1670, "Offset:", &M::m_fDacOffsetReading, -0.00488, 0.00488).In(trim));
     add(R::Radio(204, "", &M::m_nDacSel, {"i Bias", "E2", "E Bias", "RDE"}).In(trim));
     add(R::Float(P::kRefReading, "Ref: ", &M::m_fRefReading, 4.99, 5.01).In(trim));
-    for (int i = 0; i < 3; ++i) add(R::List(1530 + i, "&Gain:", Elem(&M::m_anEGainSel, i), kGainStage).In("E Sens"));
+    for (int i = 0; i < 3; ++i)
+        add(R::List(1530 + i, "&Gain:", Elem(&M::m_anEGainSel, i), kGainStage).In("E Sens"));
     add(R::Check(1694, "Scan Model", &M::m_bScanModel));
 
     // Read-outs, buttons and the check box without a member.
@@ -138,15 +146,17 @@ const vnk::ui::DialogTable<M>& Table814()
 bool WorksWhileBusy(int id)
 {
     using P = CHardwareTestPanel814;
-    static const int kIds[] = {P::kStop, P::kReadDacOffset, P::kAdjustDacOffset, P::kReadDacFs, P::kAdjustDacFs,
-                               P::kSetComPort, P::kMonostable, P::kAdcOffset, P::kTestChannel2, P::kMotor85V,
-                               P::kMotor56V, P::kModel};
+    static const int kIds[] = {P::kStop,       P::kReadDacOffset, P::kAdjustDacOffset,
+                               P::kReadDacFs,  P::kAdjustDacFs,   P::kSetComPort,
+                               P::kMonostable, P::kAdcOffset,     P::kTestChannel2,
+                               P::kMotor85V,   P::kMotor56V,      P::kModel};
     return std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
 }
 
 } // namespace
 
-CHardwareTestPanel814::CHardwareTestPanel814(int32_t model, QWidget* parent) : CTableDialog(Table814(), m_test, parent)
+CHardwareTestPanel814::CHardwareTestPanel814(int32_t model, QWidget* parent)
+    : CTableDialog(Table814(), m_test, parent)
 {
     m_test.m_nModel = model;
 }

@@ -16,9 +16,11 @@ struct SResultsText {
 };
 using R = vnk::ui::Control<SResultsText>;
 
-const vnk::ui::DialogTable<SResultsText> kResultsDlg235{235, "Hardware Test Results", {
-    R::Lines(349, "", &SResultsText::text),
-}};
+const vnk::ui::DialogTable<SResultsText> kResultsDlg235{235,
+                                                        "Hardware Test Results",
+                                                        {
+                                                            R::Lines(349, "", &SResultsText::text),
+                                                        }};
 
 } // namespace
 
@@ -30,7 +32,8 @@ void ShowHwTestResults(const SHwTestResults& results)
     vnk::ui::CTableDialog dlg(kResultsDlg235, model);
     dlg.InitDialog();
     if (auto* edit = qobject_cast<QPlainTextEdit*>(dlg.Item(349))) edit->setReadOnly(true);
-    if (auto* cancel = dlg.findChild<QPushButton*>(vnk::ui::ControlName(vnk::ui::IDC_CANCEL))) cancel->hide();
+    if (auto* cancel = dlg.findChild<QPushButton*>(vnk::ui::ControlName(vnk::ui::IDC_CANCEL)))
+        cancel->hide();
     vnk::Prompt::Beep();
     if (report.beeps > 1) {
         vnk::Sleep(200);

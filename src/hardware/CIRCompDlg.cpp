@@ -121,7 +121,8 @@ void CIRCompDlg::OnTest()
     test.show = [this](int id, const std::string& text) { SetItemText(id, text); };
     test.pump = [] { vnk::PumpMessages(); };
     test.limitedByFeedback = [] {
-        vnk::Prompt::MessageBox("Maximum compensation is limited due to Ru > Rf", "Information", vnk::MB_OK);
+        vnk::Prompt::MessageBox("Maximum compensation is limited due to Ru > Rf", "Information",
+                                vnk::MB_OK);
     };
     SIrTestResult result;
     m_bTesting = true;
@@ -130,9 +131,10 @@ void CIRCompDlg::OnTest()
     activateWindow();
     switch (outcome) {
     case CIrCompTest::Outcome::BadRange:
-        vnk::Prompt::BeepAndShow("The iR compensation test cannot run on the most sensitive current range. "
-                                 "Choose a less sensitive range.",
-                                 vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
+        vnk::Prompt::BeepAndShow(
+            "The iR compensation test cannot run on the most sensitive current range. "
+            "Choose a less sensitive range.",
+            vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
         return;
     case CIrCompTest::Outcome::LinkFailed:
         vnk::Prompt::BeepAndShow("Link failed.", vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");

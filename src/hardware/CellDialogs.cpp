@@ -48,8 +48,10 @@ std::vector<RP> PrecondRows(double eLimit, bool stirPurge)
     return rows;
 }
 
-const vnk::ui::DialogTable<P> kPrecondDlg224{224, "Preconditioning before Run", PrecondRows(10, true)};
-const vnk::ui::DialogTable<P> kPrecondDlg819{819, "Preconditioning before Run", PrecondRows(2.4, false)};
+const vnk::ui::DialogTable<P> kPrecondDlg224{224, "Preconditioning before Run",
+                                             PrecondRows(10, true)};
+const vnk::ui::DialogTable<P> kPrecondDlg819{819, "Preconditioning before Run",
+                                             PrecondRows(2.4, false)};
 
 using D = SRdeValues;
 using RD = vnk::ui::Control<D>;
@@ -65,28 +67,41 @@ const vnk::ui::DialogTable<D> kRdeDlg227{227, "Rotating Disk Electrode Control",
 
 using O = SOtherValues;
 using RO = vnk::ui::Control<O>;
-RO FanDuringRun() { return RO::Check(450, "Fan On during Run", &O::fanDuringRun).In("Fan Control "); }
-RO FanBetweenRuns() { return RO::Check(452, "Fan On between Runs", &O::fanBetweenRuns).In("Fan Control "); }
+RO FanDuringRun()
+{
+    return RO::Check(450, "Fan On during Run", &O::fanDuringRun).In("Fan Control ");
+}
+RO FanBetweenRuns()
+{
+    return RO::Check(452, "Fan On between Runs", &O::fanBetweenRuns).In("Fan Control ");
+}
 RO StaticProtection()
 {
     return RO::Radio(201, "", &O::staticProtection, {"Off at High Sensitivity", "On All Times"})
         .In("WE Static Discharge Protection ");
 }
-const vnk::ui::DialogTable<O> kOtherDlg739{739, "Other Controls", {FanDuringRun(), FanBetweenRuns(), StaticProtection()}};
+const vnk::ui::DialogTable<O> kOtherDlg739{
+    739, "Other Controls", {FanDuringRun(), FanBetweenRuns(), StaticProtection()}};
 const vnk::ui::DialogTable<O> kOtherDlg854{854, "Other Control", {StaticProtection()}};
-const vnk::ui::DialogTable<O> kOtherDlg779{779, "Other Control", {FanDuringRun(), FanBetweenRuns()}};
+const vnk::ui::DialogTable<O> kOtherDlg779{
+    779, "Other Control", {FanDuringRun(), FanBetweenRuns()}};
 
 struct SOcpText {
     std::string text;
 };
 using RT = vnk::ui::Control<SOcpText>;
-const vnk::ui::DialogTable<SOcpText> kOcpDlg229{229, "Open Circuit Potential Measurement", {
-    RT::Text(359, "Open Circuit Potential (V)", &SOcpText::text),
-}, false};
+const vnk::ui::DialogTable<SOcpText> kOcpDlg229{
+    229,
+    "Open Circuit Potential Measurement",
+    {
+        RT::Text(359, "Open Circuit Potential (V)", &SOcpText::text),
+    },
+    false};
 
 // Runs a table dialog on a copy of the values; OK copies the edited values back.
 template <class M>
-int RunOnCopy(const vnk::ui::DialogTable<M>& table, M& values, const std::function<void(vnk::ui::CTableDialog&)>& init = {})
+int RunOnCopy(const vnk::ui::DialogTable<M>& table, M& values,
+              const std::function<void(vnk::ui::CTableDialog&)>& init = {})
 {
     M work = values;
     vnk::ui::CTableDialog dlg(table, work);
@@ -107,11 +122,15 @@ public:
         return RunOnCopy(kOcpDlg229, text, [](vnk::ui::CTableDialog& dlg) {
             if (auto* e = qobject_cast<QLineEdit*>(dlg.Item(359))) e->setReadOnly(true);
             // The measurement dialog has only its OK button.
-            if (auto* cancel = dlg.findChild<QPushButton*>(vnk::ui::ControlName(vnk::ui::IDC_CANCEL)))
+            if (auto* cancel =
+                    dlg.findChild<QPushButton*>(vnk::ui::ControlName(vnk::ui::IDC_CANCEL)))
                 cancel->hide();
         });
     }
-    int RunPreconditioning(SPrecondValues& v) override { return RunPreconditioningDialog(kPrecondDlg224, v); }
+    int RunPreconditioning(SPrecondValues& v) override
+    {
+        return RunPreconditioningDialog(kPrecondDlg224, v);
+    }
     int RunRde(SRdeValues& v) override { return RunOnCopy(kRdeDlg227, v); }
     int RunOtherControls(SOtherValues& v) override { return RunOnCopy(kOtherDlg739, v); }
     int RunCellControl(SCellControlValues& v) override { return RunWork<CCellControlDlg131>(v); }
@@ -120,8 +139,7 @@ public:
 
 private:
     // A dialog class of its own on a copy of the values; OK copies them back.
-    template <class Dlg, class V>
-    static int RunWork(V& values)
+    template <class Dlg, class V> static int RunWork(V& values)
     {
         V work = values;
         Dlg dlg(work);

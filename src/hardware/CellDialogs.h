@@ -14,6 +14,7 @@ const vnk::ui::DialogTable<SPrecondValues>& PreconditioningTable(int templateId)
 // 739 (fan and static discharge), 854 (static discharge only) or 779 (fan only).
 const vnk::ui::DialogTable<SOtherValues>& OtherControlsTable(int templateId);
 // A preconditioning form: "Electrode 2" is enabled only when the values allow it.
-int RunPreconditioningDialog(const vnk::ui::DialogTable<SPrecondValues>& table, SPrecondValues& values);
+int RunPreconditioningDialog(const vnk::ui::DialogTable<SPrecondValues>& table,
+                             SPrecondValues& values);
 
 } // namespace celldlg

@@ -10,9 +10,10 @@ CCellOnPromptDlg::CCellOnPromptDlg(QWidget* parent)
 }
 
 CDropCollectionDlg::CDropCollectionDlg(QWidget* parent)
-    : CRunPromptBase(149, "Drop Collection Prompt",
-                     {{IDC_PROMPT_TIME, "Drops to be collected"}, {IDC_PROMPT_REMAINING, "Drops Remaining"}},
-                     {{IDC_PROMPT_PAUSE, "&Pause/Resume"}, {IDC_CANCEL, "&End Collection"}}, parent)
+    : CRunPromptBase(
+          149, "Drop Collection Prompt",
+          {{IDC_PROMPT_TIME, "Drops to be collected"}, {IDC_PROMPT_REMAINING, "Drops Remaining"}},
+          {{IDC_PROMPT_PAUSE, "&Pause/Resume"}, {IDC_CANCEL, "&End Collection"}}, parent)
 {
     CInstrumentCommand defaults;
     m_nModel = defaults.m_nModel;

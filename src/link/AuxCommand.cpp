@@ -5,13 +5,13 @@
 #include "link/LinkFrame.h"
 #include "link/LinkState.h"
 
-AuxCommandResult SendAuxFrame(CSerialLink& link, int32_t model, unsigned code, const AuxCommandWords& w)
+AuxCommandResult SendAuxFrame(CSerialLink& link, int32_t model, unsigned code,
+                              const AuxCommandWords& w)
 {
     AuxCommandResult result;
     link.m_nModel = model;
     result.linked = link.Handshake();
-    if (!result.linked)
-        return result;
+    if (!result.linked) return result;
     const uint16_t c = uint16_t(code & 0xFF); // the low byte of the code, then 0
     switch (c) {
     case kCmdMuxMode: SendFrameBody(link, c, {w.muxIndividual & 0xFF}); break;

@@ -19,4 +19,5 @@ struct AuxCommandResult {
 
 // The reply is awaited at most kReplyLimitMs (pumping, Stop honoured); a missing reply
 // counts as a failed link.
-AuxCommandResult SendAuxFrame(CSerialLink& link, int32_t model, unsigned code, const AuxCommandWords& words);
+AuxCommandResult SendAuxFrame(CSerialLink& link, int32_t model, unsigned code,
+                              const AuxCommandWords& words);

@@ -3,8 +3,8 @@
 #include "link/CSerialLink.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
-#include "platform/Ticks.h"
 #include "link/LinkRequests.h"
+#include "platform/Ticks.h"
 
 CBlockingReader::CBlockingReader(CSerialLink& link, std::function<void()> onPoll)
     : m_link(link), m_onPoll(std::move(onPoll))
@@ -28,15 +28,13 @@ int CBlockingReader::WaitByte()
         // after the limit found nothing (serving the display may outlast it).
         const bool late = m_nSilenceLimitMs && vnk::GetTickCount() - start > m_nSilenceLimitMs;
         const int b = m_link.ReadByteNoWait();
-        if (b >= 0)
-            return b;
+        if (b >= 0) return b;
         if (late) {
             m_bTimedOut = 1;
             m_bStopped = 1;
             return -1;
         }
-        if (m_onPoll)
-            m_onPoll();
+        if (m_onPoll) m_onPoll();
         vnk::PumpMessages();
         vnk::Sleep(1);
     }
@@ -51,16 +49,14 @@ int CBlockingReader::ReadByte()
 double CBlockingReader::ReadWord()
 {
     const int low = WaitByte();
-    if (low < 0)
-        return 0.0;
+    if (low < 0) return 0.0;
     return low + 256.0 * m_link.ReadByte();
 }
 
 double CBlockingReader::ReadUInt24()
 {
     const int low = WaitByte();
-    if (low < 0)
-        return 0.0;
+    if (low < 0) return 0.0;
     return low + 256.0 * m_link.ReadUInt16();
 }
 
@@ -70,8 +66,7 @@ float CBlockingReader::ReadSum(int bytes)
     double weight = 1.0;
     for (int i = 0; i < bytes; ++i, weight *= 256.0) {
         const int b = WaitByte();
-        if (b < 0)
-            return 0.0f;
+        if (b < 0) return 0.0f;
         sum = float(double(sum) + b * weight);
     }
     return sum;

@@ -12,11 +12,11 @@ public:
     // onPoll runs before every poll (the engine's remaining-time display).
     explicit CBlockingReader(CSerialLink& link, std::function<void()> onPoll = {});
 
-    int ReadByte();       // 0 when stopped
-    double ReadWord();    // low byte stop-checked, high byte by a plain blocking read
-    double ReadUInt24();  // low byte stop-checked, then a plain 16-bit read
-    float ReadSum32();    // four stop-checked bytes into a single-precision sum
-    float ReadSum40();    // five
+    int ReadByte();      // 0 when stopped
+    double ReadWord();   // low byte stop-checked, high byte by a plain blocking read
+    double ReadUInt24(); // low byte stop-checked, then a plain 16-bit read
+    float ReadSum32();   // four stop-checked bytes into a single-precision sum
+    float ReadSum40();   // five
 
     // One stop-checked byte wait: the byte, or -1 when stopped.
     int WaitByte();

@@ -16,7 +16,10 @@ constexpr double kPlainFullScale = 3.2768; // V at 32768 steps of 0.1 mV
 
 CCellPanelEncoder::CCellPanelEncoder(Form form) : m_form(form) {}
 
-int32_t& CCellPanelEncoder::SwitchWord(unsigned code) { return m_wSwitch[(code - kCmdSwitch91) & 3]; }
+int32_t& CCellPanelEncoder::SwitchWord(unsigned code)
+{
+    return m_wSwitch[(code - kCmdSwitch91) & 3];
+}
 
 int32_t CCellPanelEncoder::WordOf(unsigned code)
 {
@@ -43,7 +46,8 @@ void CCellPanelEncoder::SendCommand(unsigned code)
     if (!m_bLinked) return;
     const uint16_t c = uint16_t(code);
     // Every code of these panels carries one parameter word at most.
-    const CommandSender table = m_form == Form::Ranged ? CommandSender::CellPanelRanged : CommandSender::CellPanel;
+    const CommandSender table =
+        m_form == Form::Ranged ? CommandSender::CellPanelRanged : CommandSender::CellPanel;
     const int count = std::min(1, CommandWordCount(c, table));
     const int32_t word = WordOf(c);
     SendFrameBody(m_link, c, &word, count);

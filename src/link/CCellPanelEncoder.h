@@ -40,10 +40,10 @@ public:
     int32_t m_nModel = 0;
     int32_t m_bStirActiveHigh = 0;
     int32_t m_wE1 = 0, m_wE2 = 0;
-    int32_t m_wSwitch[4] = {};       // commands 91, 92, 93, 94: 1 while the cell is held on
-    int32_t m_wSensitivity = 0;      // command 0 (ranged form)
-    int32_t m_wAdcRange = 0;         // command 9 (ranged form)
-    int32_t m_wRange = 0;            // command 74 (ranged form)
+    int32_t m_wSwitch[4] = {};  // commands 91, 92, 93, 94: 1 while the cell is held on
+    int32_t m_wSensitivity = 0; // command 0 (ranged form)
+    int32_t m_wAdcRange = 0;    // command 9 (ranged form)
+    int32_t m_wRange = 0;       // command 74 (ranged form)
 
 private:
     int32_t& SwitchWord(unsigned code);

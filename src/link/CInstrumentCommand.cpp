@@ -3,9 +3,9 @@
 #include "link/InstrumentCommand.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
+#include "link/LinkRequests.h"
 #include "link/LinkState.h"
 #include "platform/Ticks.h"
-#include "link/LinkRequests.h"
 #include "settings/ProcessGlobals.h"
 
 #include <algorithm>
@@ -20,9 +20,11 @@ constexpr double kDacDivisor = kDacOutputGain; // divided by, times the calibrat
 } // namespace
 
 static_assert(kModelLinkDefault == MODEL_LINK_DEFAULT && kModelBuiltIn == MODEL_BUILT_IN &&
-                  kModelClosedLoopProbe == MODEL_SECM_CLOSED_LOOP && kModelPiezoProbe == MODEL_SECM_PIEZO &&
+                  kModelClosedLoopProbe == MODEL_SECM_CLOSED_LOOP &&
+                  kModelPiezoProbe == MODEL_SECM_PIEZO &&
                   kModelStepperProbe == MODEL_SECM_STEPPER && kModelBattery8 == MODEL_BATTERY_8CH &&
-                  kModelAutoRunAnalyser == MODEL_AUTORUN && kModelFixedImpedance == MODEL_IMPEDANCE_FIXED,
+                  kModelAutoRunAnalyser == MODEL_AUTORUN &&
+                  kModelFixedImpedance == MODEL_IMPEDANCE_FIXED,
               "the wire protocol and the document core name the same model codes");
 
 CInstrumentCommand::CInstrumentCommand() : m_nModel(g_nBuiltInModel) {}
@@ -32,8 +34,7 @@ void CInstrumentCommand::SendWord(int32_t word) { ::SendWord(m_link, word); }
 void CInstrumentCommand::SendCommand(unsigned code)
 {
     m_bLinked = HandshakeWithRetries(m_link, m_nModel, kHandshakeRetries);
-    if (!m_bLinked)
-        return;
+    if (!m_bLinked) return;
     const uint16_t c = uint16_t(code);
     // clang-format off
     switch (c) {
@@ -71,11 +72,31 @@ void CInstrumentCommand::SendCommand(unsigned code)
     // clang-format on
 }
 
-void CInstrumentCommand::PurgeOn() { SendCommand(kCmdPurgeOn); DelayTicks(2); }
-void CInstrumentCommand::PurgeOff() { SendCommand(kCmdPurgeOff); DelayTicks(2); }
-void CInstrumentCommand::StirOn() { SendCommand(kCmdStirOn); DelayTicks(2); }
-void CInstrumentCommand::StirOff() { SendCommand(kCmdStirOff); DelayTicks(2); }
-void CInstrumentCommand::Knock() { SendCommand(kCmdKnock); DelayTicks(2); }
+void CInstrumentCommand::PurgeOn()
+{
+    SendCommand(kCmdPurgeOn);
+    DelayTicks(2);
+}
+void CInstrumentCommand::PurgeOff()
+{
+    SendCommand(kCmdPurgeOff);
+    DelayTicks(2);
+}
+void CInstrumentCommand::StirOn()
+{
+    SendCommand(kCmdStirOn);
+    DelayTicks(2);
+}
+void CInstrumentCommand::StirOff()
+{
+    SendCommand(kCmdStirOff);
+    DelayTicks(2);
+}
+void CInstrumentCommand::Knock()
+{
+    SendCommand(kCmdKnock);
+    DelayTicks(2);
+}
 
 void CInstrumentCommand::CellOnAtPotential()
 {
@@ -94,7 +115,8 @@ void CInstrumentCommand::CellOffAndZero()
 
 void CInstrumentCommand::RdeOn()
 {
-    m_wRdeDac = int32_t(double(m_fRdeRate) * 32767.0 / 10000.0 / (kDacDivisor * double(g_fRdeCal)) + 32768.0);
+    m_wRdeDac = int32_t(double(m_fRdeRate) * 32767.0 / 10000.0 / (kDacDivisor * double(g_fRdeCal)) +
+                        32768.0);
     SendCommand(kCmdRde);
     g_bRdeOn = 1;
     DelayTicks(2);
@@ -111,8 +133,7 @@ void CInstrumentCommand::RdeOff()
 int CInstrumentCommand::QueryAccessory()
 {
     SendCommand(kCmdAccessoryQuery);
-    if (!m_bLinked)
-        return 0;
+    if (!m_bLinked) return 0;
     const int b = m_link.ReadByteTimeout(kAccessoryReplyMs);
     return b == 255 ? 1 : b + 2;
 }
@@ -151,9 +172,9 @@ float CInstrumentCommand::ChooseCurrentRange(float amperes)
         double bound;
         double scale;
     };
-    static constexpr Range kRanges[] = {{3e-9, 1e9}, {3e-8, 1e8}, {3e-7, 1e7}, {3e-6, 1e6},
-                                        {3e-5, 1e5}, {3e-4, 1e4}, {0.003, 1000.0},
-                                        {0.03, 100.0}, {0.3, 10.0}};
+    static constexpr Range kRanges[] = {{3e-9, 1e9},     {3e-8, 1e8},   {3e-7, 1e7},
+                                        {3e-6, 1e6},     {3e-5, 1e5},   {3e-4, 1e4},
+                                        {0.003, 1000.0}, {0.03, 100.0}, {0.3, 10.0}};
     const double a = std::fabs(double(amperes));
     for (int i = 0; i < 9; ++i) {
         if (a <= kRanges[i].bound) {
@@ -172,8 +193,7 @@ void CInstrumentCommand::DelayTicks(int n)
 {
     const uint32_t start = vnk::GetTickCount();
     const uint32_t span = uint32_t(n) * kTickMs;
-    while (vnk::GetTickCount() - start < span)
-        vnk::Sleep(1);
+    while (vnk::GetTickCount() - start < span) vnk::Sleep(1);
 }
 
 void CInstrumentCommand::StartStepFunctions()
@@ -193,16 +213,13 @@ void CInstrumentCommand::StartStepFunctions()
     }
     // A silent instrument is given up at the first command: nothing else is sent.
     SendCommand(kCmdPotentialRange);
-    if (!m_bLinked)
-        return;
+    if (!m_bLinked) return;
     DelayTicks(1);
 
     double offset = 0.0;
     if (m_nRangeCode == 0 && !(-6.5535 <= lo && hi <= 6.5535)) {
-        if (hi > 6.5535)
-            offset = hi - 6.5535;
-        if (lo < -6.5535)
-            offset = lo + 6.5535;
+        if (hi > 6.5535) offset = hi - 6.5535;
+        if (lo < -6.5535) offset = lo + 6.5535;
     }
 
     auto levelWord = [&](double e) { return int32_t((e - offset) / step + 32768.0 + 0.1); };
@@ -212,14 +229,11 @@ void CInstrumentCommand::StartStepFunctions()
 
     m_wOffsetDac = int32_t(offset * 32767.0 / 10.0 / (kDacDivisor * double(g_fRdeCal)) + 32768.0);
     SendCommand(kCmdBiasDac);
-    if (!m_bLinked)
-        return;
+    if (!m_bLinked) return;
 
-    if (double(m_fT1) < kStep1MinTime)
-        m_wScanDac = m_wStep2Dac;
+    if (double(m_fT1) < kStep1MinTime) m_wScanDac = m_wStep2Dac;
     SendCommand(kCmdScanDac);
-    if (!m_bLinked)
-        return;
+    if (!m_bLinked) return;
     DelayTicks(1);
 
     auto setStepTimer = [&](int k, double t) {

@@ -1,11 +1,11 @@
 #include "link/CSerialLink.h"
 
 #include "link/InstrumentProtocol.h"
+#include "link/LinkRequests.h"
 #include "link/LinkState.h"
 #include "link/PortOpen.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
-#include "link/LinkRequests.h"
 
 using namespace vnk::protocol;
 
@@ -14,10 +14,8 @@ namespace {
 // them at once, and the processor stays free for the instrument and the reader thread.
 void IdleUntilInput()
 {
-    if (g_hComPort)
-        g_hComPort->WaitForData(1);
-    else
-        vnk::Sleep(1);
+    if (g_hComPort) g_hComPort->WaitForData(1);
+    else vnk::Sleep(1);
 }
 // Every wait below takes the time before it looks at the input and gives up only when a look
 // after its limit found nothing: a byte that came in time counts even when the program got
@@ -47,8 +45,7 @@ int CSerialLink::Handshake()
     uint32_t start = vnk::GetTickCount();
     for (;;) {
         const bool late = Past(start, kHandshakeStepMs);
-        if (ReadByteNoWait() == kSync)
-            break;
+        if (ReadByteNoWait() == kSync) break;
         if (late) {
             g_bLinkOk = 0;
             return 0;
@@ -61,8 +58,7 @@ int CSerialLink::Handshake()
     for (;;) {
         // Bytes other than the acknowledge (a late echo after a stale sync) are skipped.
         const bool late = Past(start, kHandshakeStepMs);
-        if (ReadByteNoWait() == kAck)
-            return 1;
+        if (ReadByteNoWait() == kAck) return 1;
         if (late) {
             g_bLinkOk = 0;
             return 0;
@@ -109,36 +105,31 @@ bool CSerialLink::DrainInput(uint32_t quietMs, uint32_t limitMs)
 void CSerialLink::WriteByte(int byte)
 {
     m_byIo = uint8_t(byte);
-    if (!g_hComPort)
-        return;
+    if (!g_hComPort) return;
     const uint32_t start = vnk::GetTickCount();
     do {
-        if (g_hComPort->Write(&m_byIo, 1, kWriteTimeoutMs) == 1)
-            return;
-    } while (g_hComPort->Healthy() && vnk::GetTickCount() - start < kWriteTimeoutMs); // a vanished device takes nothing
+        if (g_hComPort->Write(&m_byIo, 1, kWriteTimeoutMs) == 1) return;
+    } while (g_hComPort->Healthy() &&
+             vnk::GetTickCount() - start < kWriteTimeoutMs); // a vanished device takes nothing
 }
 
 int CSerialLink::ReadByteNoWait()
 {
-    if (!g_hComPort || g_hComPort->QueuedCount() == 0)
-        return -1;
+    if (!g_hComPort || g_hComPort->QueuedCount() == 0) return -1;
     const int b = g_hComPort->ReadByte();
-    if (b < 0)
-        return -1;
+    if (b < 0) return -1;
     m_byIo = uint8_t(b);
     return b;
 }
 
 int CSerialLink::ReadByteTimeout(uint32_t ms)
 {
-    if (ms == 0)
-        return 255; // a zero limit reads nothing
+    if (ms == 0) return 255; // a zero limit reads nothing
     const uint32_t start = vnk::GetTickCount();
     for (;;) {
         const bool late = AtLeast(start, ms);
         const bool queued = g_hComPort && g_hComPort->QueuedCount() > 0;
-        if (late && !queued)
-            return 255;
+        if (late && !queued) return 255;
         if (queued) {
             const int b = g_hComPort->ReadByte();
             if (b >= 0) {
@@ -157,8 +148,7 @@ int CSerialLink::ReadByte()
     for (;;) {
         const bool late = AtLeast(start, kReadByteLimitMs);
         const int b = ReadByteNoWait();
-        if (b >= 0)
-            return b;
+        if (b >= 0) return b;
         if (late) {
             g_bLinkOk = 0;
             return 255;
@@ -185,24 +175,21 @@ double CSerialLink::ReadUInt24()
 double CSerialLink::ReadUInt32()
 {
     double v = 0, w = 1;
-    for (int i = 0; i < 4; ++i, w *= 256.0)
-        v += w * ReadByte();
+    for (int i = 0; i < 4; ++i, w *= 256.0) v += w * ReadByte();
     return v;
 }
 
 double CSerialLink::ReadUInt40()
 {
     double v = 0, w = 1;
-    for (int i = 0; i < 5; ++i, w *= 256.0)
-        v += w * ReadByte();
+    for (int i = 0; i < 5; ++i, w *= 256.0) v += w * ReadByte();
     return v;
 }
 
 double CSerialLink::ReadUInt48()
 {
     double v = 0, w = 1;
-    for (int i = 0; i < 6; ++i, w *= 256.0)
-        v += w * ReadByte();
+    for (int i = 0; i < 6; ++i, w *= 256.0) v += w * ReadByte();
     return v;
 }
 
@@ -211,10 +198,8 @@ int CSerialLink::WaitForInput()
     const uint32_t start = vnk::GetTickCount();
     for (;;) {
         const bool late = AtLeast(start, kReadByteLimitMs);
-        if (g_hComPort && g_hComPort->QueuedCount() > 0)
-            break;
-        if (late)
-            return 0;
+        if (g_hComPort && g_hComPort->QueuedCount() > 0) break;
+        if (late) return 0;
         IdleUntilInput();
     }
     return int(g_hComPort->QueuedCount());
@@ -223,16 +208,14 @@ int CSerialLink::WaitForInput()
 void CSerialLink::ReadAll(uint8_t* buffer, int* count)
 {
     *count = 0;
-    if (!g_hComPort)
-        return;
+    if (!g_hComPort) return;
     const size_t queued = g_hComPort->QueuedCount();
     *count = int(g_hComPort->Read(buffer, queued));
 }
 
 void CSerialLink::ShowPortError(int code)
 {
-    if (!m_bReportErrors)
-        return;
+    if (!m_bReportErrors) return;
     const char* text = nullptr;
     switch (code) {
     case 5: text = "Can not open com port."; break;
@@ -250,13 +233,10 @@ int CSerialLink::ReadReplyByte(uint32_t ms)
     for (;;) {
         const bool late = AtLeast(start, ms);
         const int b = ReadByteNoWait();
-        if (b >= 0)
-            return b;
-        if (late)
-            return -1;
+        if (b >= 0) return b;
+        if (late) return -1;
         vnk::PumpMessages();
-        if (g_bStopRequest)
-            return -1;
+        if (g_bStopRequest) return -1;
         IdleUntilInput();
     }
 }

@@ -36,17 +36,14 @@ class BaudGuard {
 public:
     bool SwitchDown()
     {
-        if (!g_bFastBaud)
-            return true;
-        if (!SetLinkBaudRate(kLoaderBaud))
-            return false;
+        if (!g_bFastBaud) return true;
+        if (!SetLinkBaudRate(kLoaderBaud)) return false;
         m_switched = true;
         return true;
     }
     ~BaudGuard()
     {
-        if (m_switched)
-            SetLinkBaudRate(kFastBaud);
+        if (m_switched) SetLinkBaudRate(kFastBaud);
     }
 
 private:
@@ -129,14 +126,11 @@ bool HexRecordsValid(const std::vector<uint8_t>& text)
             i += 2;
         }
         // length, address (2), type, data, checksum
-        if (bytes.size() < 5 || size_t(bytes[0]) + 5 != bytes.size())
-            return false;
+        if (bytes.size() < 5 || size_t(bytes[0]) + 5 != bytes.size()) return false;
         int sum = 0;
         for (int b : bytes) sum += b;
-        if (sum % 256 != 0)
-            return false;
-        if (bytes[3] == 1)
-            ended = true;
+        if (sum % 256 != 0) return false;
+        if (bytes[3] == 1) ended = true;
     }
     return ended;
 }
@@ -146,12 +140,10 @@ int ReadFirmwareImage(const std::string& path, std::vector<uint8_t>& image)
     image.clear();
     if (path.size() < 4 || path.compare(path.size() - 4, 4, ".hex") != 0)
         return kFwNeedHexExtension;
-    struct stat st{};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return kFwFileMissing;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return kFwFileMissing;
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return kFwFileUnreadable;
+    if (!in) return kFwFileUnreadable;
     // One byte past the limit tells an oversize image from one of exactly the limit.
     image.resize(kLoaderMaxImageBytes + 1);
     in.read(reinterpret_cast<char*>(image.data()), std::streamsize(image.size()));
@@ -159,10 +151,8 @@ int ReadFirmwareImage(const std::string& path, std::vector<uint8_t>& image)
     if (image.size() > kLoaderMaxImageBytes || image.size() < kMinImageBytes || image[0] != ':')
         return kFwNotProper;
     for (uint8_t b : image)
-        if (b > kHighestTextByte)
-            return kFwNotProper;
-    if (!HexRecordsValid(image))
-        return kFwNotProper;
+        if (b > kHighestTextByte) return kFwNotProper;
+    if (!HexRecordsValid(image)) return kFwNotProper;
     return kFwOk;
 }
 
@@ -175,19 +165,21 @@ int SetLinkBaudRate(int baud)
     return 1;
 }
 
-LoaderTimeouts DefaultLoaderTimeouts() { return {kLoaderFirstEchoMs, kLoaderEchoMs, kLoaderGoAheadMs}; }
+LoaderTimeouts DefaultLoaderTimeouts()
+{
+    return {kLoaderFirstEchoMs, kLoaderEchoMs, kLoaderGoAheadMs};
+}
 
 int SendEnterLoader(CSerialLink& link, int32_t model)
 {
     link.m_nModel = model;
     const int linked = link.Handshake();
-    if (linked)
-        SendFrameBody(link, kCmdEnterLoader, {});
+    if (linked) SendFrameBody(link, kCmdEnterLoader, {});
     return linked;
 }
 
-int UploadFirmware(CSerialLink& link, int32_t model, const std::string& path, FirmwareUploadObserver* observer,
-                   const LoaderTimeouts& timeouts)
+int UploadFirmware(CSerialLink& link, int32_t model, const std::string& path,
+                   FirmwareUploadObserver* observer, const LoaderTimeouts& timeouts)
 {
     // The file is checked before the instrument is told to enter its loader, so a damaged
     // or oversize image never leaves the instrument waiting in the loader.
@@ -198,11 +190,9 @@ int UploadFirmware(CSerialLink& link, int32_t model, const std::string& path, Fi
         return fileError;
     }
     BaudGuard baud;
-    if (!baud.SwitchDown())
-        return kFwPortBusy;
+    if (!baud.SwitchDown()) return kFwPortBusy;
     SendEnterLoader(link, model); // a failed handshake shows in the entry exchange
-    if (observer)
-        observer->SetProgress(0);
+    if (observer) observer->SetProgress(0);
     CursorGuard cursor(observer);
     DelayMs(100);
     if (const int step = EnterLoader(link, timeouts)) {
@@ -216,11 +206,9 @@ int UploadFirmware(CSerialLink& link, int32_t model, const std::string& path, Fi
     for (size_t i = 0; i < n; ++i) {
         link.WriteByte(image[i]);
         DelayMs(0.5);
-        if (observer)
-            observer->SetProgress(int(i * 100 / n + 1));
+        if (observer) observer->SetProgress(int(i * 100 / n + 1));
     }
-    if (observer)
-        observer->SetProgress(100);
+    if (observer) observer->SetProgress(100);
     ShowInformation("Upload successful.");
     return kFwOk;
 }

@@ -61,7 +61,8 @@ LoaderTimeouts DefaultLoaderTimeouts();
 // command, entry exchange, stream, progress and messages; the fast baud rate is restored on
 // every path. Returns kFwOk when the image was sent, else the error code it showed.
 int UploadFirmware(CSerialLink& link, int32_t model, const std::string& path,
-                   FirmwareUploadObserver* observer, const LoaderTimeouts& timeouts = DefaultLoaderTimeouts());
+                   FirmwareUploadObserver* observer,
+                   const LoaderTimeouts& timeouts = DefaultLoaderTimeouts());
 
 // The enter-loader command (one handshake, no retries): 1 when the handshake succeeded.
 int SendEnterLoader(CSerialLink& link, int32_t model);

@@ -30,7 +30,7 @@ constexpr CountEntry kEngineCounts[] = {
 
 // CInstrumentCommand's own table.
 constexpr CountEntry kDirectCounts[] = {
-    {0, 1}, {1, 0}, {2, 0}, {31, 0}, {32, 0}, {35, 0}, {37, 0}, {59, 0}, {63, 0},
+    {0, 1}, {1, 0}, {2, 0},   {31, 0}, {32, 0}, {35, 0}, {37, 0},  {59, 0}, {63, 0},
     {3, 1}, {4, 1}, {10, 12}, {33, 1}, {34, 1}, {36, 2}, {66, 20}, {74, 1}, {84, 1},
 };
 
@@ -40,20 +40,18 @@ constexpr CountEntry kAuxCounts[] = {{108, 1}, {109, 1}, {114, 2}};
 // The two-potential cell panels' own encoders: the plain one sends the range commands
 // (0, 9, 74) as the code alone, the ranged one with their word.
 constexpr CountEntry kCellPanelCounts[] = {
-    {1, 0}, {2, 0}, {3, 1}, {4, 1}, {31, 0}, {32, 0}, {33, 1}, {34, 1}, {35, 0}, {36, 1},
-    {37, 0}, {91, 1}, {92, 1}, {93, 1}, {94, 1},
+    {1, 0},  {2, 0},  {3, 1},  {4, 1},  {31, 0}, {32, 0}, {33, 1}, {34, 1},
+    {35, 0}, {36, 1}, {37, 0}, {91, 1}, {92, 1}, {93, 1}, {94, 1},
 };
 constexpr CountEntry kCellPanelRangedCounts[] = {
-    {0, 1}, {1, 0}, {2, 0}, {3, 1}, {4, 1}, {9, 1}, {31, 0}, {32, 0}, {33, 1}, {34, 1},
-    {35, 0}, {36, 1}, {37, 0}, {74, 1}, {91, 1}, {92, 1}, {93, 1}, {94, 1},
+    {0, 1},  {1, 0},  {2, 0},  {3, 1},  {4, 1},  {9, 1},  {31, 0}, {32, 0}, {33, 1},
+    {34, 1}, {35, 0}, {36, 1}, {37, 0}, {74, 1}, {91, 1}, {92, 1}, {93, 1}, {94, 1},
 };
 
-template <std::size_t N>
-int Find(const CountEntry (&table)[N], uint16_t code)
+template <std::size_t N> int Find(const CountEntry (&table)[N], uint16_t code)
 {
     for (const CountEntry& e : table)
-        if (e.code == code)
-            return e.count;
+        if (e.code == code) return e.count;
     return -1;
 }
 

@@ -22,12 +22,13 @@ constexpr int kHandshakeRetries = 10;
 constexpr uint32_t kHandshakeRetrySpacingMs = 200;
 
 // Model codes of the instrument family (the document core's ModelCode values).
-constexpr int32_t kModelLinkDefault = 0;     // CSerialLink's default: ID 0, which no instrument takes
+constexpr int32_t kModelLinkDefault = 0; // CSerialLink's default: ID 0, which no instrument takes
 constexpr int32_t kModelBuiltIn = 1;
-constexpr int32_t kModelClosedLoopProbe = 2; // closed-loop scanning-probe workstation (this build's model)
+constexpr int32_t kModelClosedLoopProbe =
+    2; // closed-loop scanning-probe workstation (this build's model)
 constexpr int32_t kModelPiezoProbe = 3;
 constexpr int32_t kModelStepperProbe = 4;
-constexpr int32_t kModelBattery8 = 5;        // 8-channel battery tester
+constexpr int32_t kModelBattery8 = 5; // 8-channel battery tester
 constexpr int32_t kModelAutoRunAnalyser = 6;
 constexpr int32_t kModelFixedImpedance = 7;
 
@@ -50,10 +51,10 @@ enum RunControlByte : uint8_t {
 };
 
 // Fixed reply bytes.
-constexpr uint8_t kReplyAck = 0x06;      // acks of table downloads, 14, 78, 114
-constexpr uint8_t kMuxPresent = 1;       // 108/109 with a multiplexer (0 = none)
-constexpr uint8_t kNoAccessory = 0;      // 63: raw accessory code "none"
-constexpr uint8_t kTriggerArrived = 0;   // the byte that ends a 101 wait
+constexpr uint8_t kReplyAck = 0x06;            // acks of table downloads, 14, 78, 114
+constexpr uint8_t kMuxPresent = 1;             // 108/109 with a multiplexer (0 = none)
+constexpr uint8_t kNoAccessory = 0;            // 63: raw accessory code "none"
+constexpr uint8_t kTriggerArrived = 0;         // the byte that ends a 101 wait
 constexpr uint16_t kNoStoredWaveform = 0xFFFF; // 67 before any table download
 
 // Information reply of command 62.
@@ -152,35 +153,35 @@ constexpr int32_t kAdcZeroCode = 32768;
 // Command codes: the first word of every frame the host sends. A stage controller's own codes
 // are in stage/StageProtocol.h.
 enum InstrumentCommand : uint16_t {
-    kCmdSensitivity = 0,         // channel 1's current range
+    kCmdSensitivity = 0, // channel 1's current range
     kCmdCellOff = 1,
     kCmdCellOn = 2,
     kCmdScanDac = 3,
     kCmdBiasDac = 4,
     kCmdSecondDac = 5,
-    kCmdFilters = 6,             // potential, i/E and signal filters
-    kCmdAdcSum = 7,              // converter sum of a channel
-    kCmdGainSwitches = 8,        // channel 1's three x10 stages
+    kCmdFilters = 6,      // potential, i/E and signal filters
+    kCmdAdcSum = 7,       // converter sum of a channel
+    kCmdGainSwitches = 8, // channel 1's three x10 stages
     kCmdAdcRanges = 9,
-    kCmdAdcChannel = 10,         // the converter input of the next start command
+    kCmdAdcChannel = 10, // the converter input of the next start command
     kCmdAuxDac = 11,
     kCmdAveragedRead = 12,
-    kCmdStartSweep = 13,         // CV, LSV, Tafel
+    kCmdStartSweep = 13, // CV, LSV, Tafel
     kCmdSweepSetup = 14,
-    kCmdStartSteps = 16,         // CA
-    kCmdStartCharge = 17,        // CC
+    kCmdStartSteps = 16,  // CA
+    kCmdStartCharge = 17, // CC
     kCmdSampleCount = 18,
-    kCmdPulseStart = 19,         // DPV, NPV
-    kCmdStartStaircase = 20,     // SCV
+    kCmdPulseStart = 19,     // DPV, NPV
+    kCmdStartStaircase = 20, // SCV
     kCmdStartFtacv = 21,
-    kCmdStartSquareWave = 22,    // SWV
+    kCmdStartSquareWave = 22, // SWV
     kCmdWaveformDownload = 23,
     kCmdStartAcv = 24,
     kCmdTransformerStart = 25,
-    kCmdStartIt = 26,            // i-t, open circuit potential against time
-    kCmdStartBulk = 27,          // bulk electrolysis
-    kCmdStartChronopot = 28,     // CP, PSA
-    kCmdStartNoise = 30,         // electrochemical noise
+    kCmdStartIt = 26,        // i-t, open circuit potential against time
+    kCmdStartBulk = 27,      // bulk electrolysis
+    kCmdStartChronopot = 28, // CP, PSA
+    kCmdStartNoise = 30,     // electrochemical noise
     kCmdPurgeOn = 31,
     kCmdPurgeOff = 32,
     kCmdStirOn = 33,
@@ -188,17 +189,17 @@ enum InstrumentCommand : uint16_t {
     kCmdKnock = 35,
     kCmdCellOnAtPotential = 36,
     kCmdCellOffDirect = 37,
-    kCmdAuxModeOn = 38,          // the stabilising capacitor
+    kCmdAuxModeOn = 38, // the stabilising capacitor
     kCmdAuxModeOff = 39,
-    kCmdSensitivityWord = 40,    // galvanostat mode with its current-range code
+    kCmdSensitivityWord = 40, // galvanostat mode with its current-range code
     kCmdPotentiostatMode = 41,
     kCmdWord43 = 43,
     kCmdIrStepCapture = 44,
     kCmdIrStepProbe = 45,
     kCmdIrCompMode = 46,
-    kCmdChannelCurrent = 47,     // channel 1's converter reads the current
-    kCmdChannelPotential = 48,   // channel 1's converter reads the potential
-    kCmdRotationTable = 50,      // HMV
+    kCmdChannelCurrent = 47,   // channel 1's converter reads the current
+    kCmdChannelPotential = 48, // channel 1's converter reads the potential
+    kCmdRotationTable = 50,    // HMV
     kCmdStartHmv = 51,
     kCmdFtQuickCheck = 52,
     kCmdQuadrature = 54,
@@ -213,7 +214,7 @@ enum InstrumentCommand : uint16_t {
     kCmdAccessoryReset = 65,
     kCmdStepFunctions = 66,
     kCmdStoredWaveform = 67,
-    kCmdStartCurrentRamp = 68,   // CP with a current ramp
+    kCmdStartCurrentRamp = 68, // CP with a current ramp
     kCmdStartDpa = 69,
     kCmdStartDdpa = 70,
     kCmdStartTpa = 71,
@@ -223,21 +224,21 @@ enum InstrumentCommand : uint16_t {
     kCmdProbeApproach = 75,
     kCmdProbeLine = 76,
     kCmdProbeCondition = 80,
-    kCmdSweepStep = 81,          // SSF
-    kCmdPotentialSteps = 82,     // STEP
+    kCmdSweepStep = 81,      // SSF
+    kCmdPotentialSteps = 82, // STEP
     kCmdGeneratorAmplitude = 83,
     kCmdRde = 84,
     kCmdStartIpad = 85,
     kCmdE2FollowsScan = 86,
     kCmdE2DiffScan = 87,
-    kCmdStartCurrentSteps = 88,  // ISTEP
+    kCmdStartCurrentSteps = 88, // ISTEP
     kCmdProbeRegulation = 89,
-    kCmdSwitch91 = 91,           // brackets every pre-run potential change
-    kCmdSwitch92 = 92,           // open circuit potential relay
-    kCmdSwitch93 = 93,           // cell connection relay
-    kCmdSwitch94 = 94,           // electrode 2 connected
-    kCmdSwitch95 = 95,           // four-electrode mode
-    kCmdWaveformWords = 98,      // the sine generator
+    kCmdSwitch91 = 91,      // brackets every pre-run potential change
+    kCmdSwitch92 = 92,      // open circuit potential relay
+    kCmdSwitch93 = 93,      // cell connection relay
+    kCmdSwitch94 = 94,      // electrode 2 connected
+    kCmdSwitch95 = 95,      // four-electrode mode
+    kCmdWaveformWords = 98, // the sine generator
     kCmdSamplingScheme = 99,
     kCmdTimerRecord = 100,
     kCmdWaitTrigger = 101,
@@ -250,14 +251,14 @@ enum InstrumentCommand : uint16_t {
     kCmdFilterIE = 117,
     kCmdFilterSignal = 118,
     kCmdInputConfig = 120,
-    kCmdSensitivity2 = 121,      // channel 2's current range
-    kCmdGainSwitches2 = 122,     // channel 2's current x10 stages
-    kCmdPotentialGain2 = 123,    // channel 2's potential x10 stages
+    kCmdSensitivity2 = 121,   // channel 2's current range
+    kCmdGainSwitches2 = 122,  // channel 2's current x10 stages
+    kCmdPotentialGain2 = 123, // channel 2's potential x10 stages
     kCmdFilters2 = 126,
     kCmdProbeRunEnd = 139,
     kCmdFan = 145,
-    kCmdDacTrim = 113,           // a bias DAC's offset and full-scale trims
-    kCmdMonostable = 115,        // the monostable output
+    kCmdDacTrim = 113,    // a bias DAC's offset and full-scale trims
+    kCmdMonostable = 115, // the monostable output
 };
 
 // Acquisition modes: how a start command's readings come back (the start block's mode word).
@@ -266,7 +267,7 @@ enum AcquisitionMode : int32_t {
     kAcqWord = 0,     // one conversion: a converter word
     kAcqAveraged = 1, // an averaged word
     kAcqAveragedLong = 2,
-    kAcqSum24 = 3,    // 24-, 32- and 40-bit sums of conversions
+    kAcqSum24 = 3, // 24-, 32- and 40-bit sums of conversions
     kAcqSum32 = 4,
     kAcqSum40 = 5,
     kAcqDual = 20,

@@ -32,11 +32,9 @@ void SendWord(CSerialLink& link, int32_t word)
 void SendFrameBody(CSerialLink& link, uint16_t code, const int32_t* words, int count)
 {
     SendWord(link, code);
-    if (count < 0)
-        return;
+    if (count < 0) return;
     SendWord(link, count);
-    for (int i = 0; i < count; ++i)
-        SendWord(link, words[i]);
+    for (int i = 0; i < count; ++i) SendWord(link, words[i]);
 }
 
 void SendFrameBody(CSerialLink& link, uint16_t code, std::initializer_list<int32_t> words)

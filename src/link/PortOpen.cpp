@@ -10,8 +10,7 @@ int OpenLinkPort(const PortErrorCodes& codes, const std::function<void(int code)
         report(codes.openFailed);
         return 0;
     }
-    if (!port->SetQueueSizes(kInputQueueBytes, kOutputQueueBytes))
-        report(codes.queueRefused);
+    if (!port->SetQueueSizes(kInputQueueBytes, kOutputQueueBytes)) report(codes.queueRefused);
     port->Purge();
     const vnk::PortConfig config = port->Configure(LinkBaud());
     g_hComPort = std::move(port);
@@ -19,8 +18,7 @@ int OpenLinkPort(const PortErrorCodes& codes, const std::function<void(int code)
         report(g_nComPort == 1 ? codes.definitionRefusedCom1 : codes.definitionRefused);
         return 0;
     }
-    if (config == vnk::PortConfig::ApplyFailed)
-        report(codes.applyFailed);
+    if (config == vnk::PortConfig::ApplyFailed) report(codes.applyFailed);
     g_bLinkOk = 1;
     return 1;
 }

@@ -6,11 +6,12 @@
 #include <functional>
 
 struct PortErrorCodes {
-    int openFailed;          // the device did not open: return 0
-    int queueRefused;        // the queue sizes were refused: report and go on
-    int definitionRefusedCom1; // the line settings were refused on COM1: return 0, device stays open
-    int definitionRefused;   // ... on any other port
-    int applyFailed;         // applying the settings failed: report and go on
+    int openFailed;            // the device did not open: return 0
+    int queueRefused;          // the queue sizes were refused: report and go on
+    int definitionRefusedCom1; // the line settings were refused on COM1: return 0, device stays
+                               // open
+    int definitionRefused;     // ... on any other port
+    int applyFailed;           // applying the settings failed: report and go on
 };
 
 // Returns 1 when the port is open (and sets g_bLinkOk), 0 otherwise.

@@ -28,19 +28,15 @@ std::vector<unsigned> ScanComPorts(int32_t model)
     std::vector<unsigned> found;
     for (int port = 1; port <= kScanPortCount; ++port) {
         g_nComPort = port;
-        if (link.OpenPort() && link.Handshake() == 1)
-            found.push_back(unsigned(port));
-        if (progress)
-            progress->SetProgress(port, kScanPortCount);
+        if (link.OpenPort() && link.Handshake() == 1) found.push_back(unsigned(port));
+        if (progress) progress->SetProgress(port, kScanPortCount);
     }
     return found;
 }
 
 unsigned ChooseScannedPort(const std::vector<unsigned>& ports, unsigned configured)
 {
-    if (ports.empty())
-        return 0;
-    if (std::find(ports.begin(), ports.end(), configured) != ports.end())
-        return configured;
+    if (ports.empty()) return 0;
+    if (std::find(ports.begin(), ports.end(), configured) != ports.end()) return configured;
     return ports.front();
 }

@@ -12,12 +12,10 @@ void CPromptCountdown::Start(int32_t remaining, uint32_t now)
 
 bool CPromptCountdown::Tick(uint32_t now)
 {
-    if (m_bPaused)
-        return false;
+    if (m_bPaused) return false;
     m_dwLatest = now;
     const uint32_t s = (m_dwLatest - m_dwStart) / 1000;
-    if (s <= m_nCounted)
-        return false;
+    if (s <= m_nCounted) return false;
     m_nRemaining -= int32_t(s - m_nCounted);
     m_nCounted = s;
     return m_nRemaining <= 0;
@@ -42,8 +40,7 @@ bool CPromptCountUp::Tick(uint32_t now)
 {
     m_dwLatest = now;
     const uint32_t s = (m_dwLatest - m_dwStart) / 1000;
-    if (s <= m_nShown)
-        return false;
+    if (s <= m_nShown) return false;
     m_nShown = s;
     return true;
 }
@@ -53,10 +50,8 @@ void CStepCountdown::Start(int32_t steps, float t1, float t2, float t3, uint32_t
     m_nSteps = steps;
     m_fT1 = t1, m_fT2 = t2, m_fT3 = t3;
     const int32_t half = steps / 2;
-    if (steps % 2 == 0)
-        m_dTotal = double(t1) + (double(t2) + double(t3)) * steps / 2;
-    else
-        m_dTotal = double(t1) + (half + 1) * double(t2) + half * double(t3);
+    if (steps % 2 == 0) m_dTotal = double(t1) + (double(t2) + double(t3)) * steps / 2;
+    else m_dTotal = double(t1) + (half + 1) * double(t2) + half * double(t3);
     m_dwStart = m_dwLatest = now;
     m_dwElapsed = 0;
     m_nRemainingSteps = steps;

@@ -17,8 +17,7 @@
 
 int32_t CMacro::s_bRunOnOK = 0;
 
-namespace
-{
+namespace {
 
 const CProfileSection& Section()
 {
@@ -51,10 +50,7 @@ std::string Fixed6(float v)
     return std::string(buf, r.ptr);
 }
 
-void ErrorBox(const char* text)
-{
-    vnk::Prompt::MessageBox(text, "Error", vnk::MB_OK);
-}
+void ErrorBox(const char* text) { vnk::Prompt::MessageBox(text, "Error", vnk::MB_OK); }
 
 enum class Probe { Created, Exists, Failed };
 
@@ -160,10 +156,7 @@ bool CMacro::SaveMacro(std::string path, int filterIndex, const std::string& edi
 
 // ---- the check ------------------------------------------------------------------------
 
-void CMacro::SetTechniqueRule(TechniqueRule rule)
-{
-    Rule() = std::move(rule);
-}
+void CMacro::SetTechniqueRule(TechniqueRule rule) { Rule() = std::move(rule); }
 
 std::string CMacro::MacroErrorText(int code, float low, float high) const
 {
@@ -173,21 +166,11 @@ std::string CMacro::MacroErrorText(int code, float low, float high) const
     case MACRO_ERR_RANGE:
         detail = "Parameter range between " + Fixed6(low) + " and " + Fixed6(high) + ".";
         break;
-    case MACRO_ERR_PN:
-        detail = "Parameter should be <p> or <n>.";
-        break;
-    case MACRO_ERR_INVALID:
-        detail = "Invalid command.";
-        break;
-    case MACRO_ERR_NO_FILENAME:
-        detail = "Filename has to be provided.";
-        break;
-    case MACRO_ERR_FILE_EXISTS:
-        detail = "File " + m_strFileName + " already exists.";
-        break;
-    case MACRO_ERR_TECHNIQUE:
-        detail = "Invalid technique for this model.";
-        break;
+    case MACRO_ERR_PN: detail = "Parameter should be <p> or <n>."; break;
+    case MACRO_ERR_INVALID: detail = "Invalid command."; break;
+    case MACRO_ERR_NO_FILENAME: detail = "Filename has to be provided."; break;
+    case MACRO_ERR_FILE_EXISTS: detail = "File " + m_strFileName + " already exists."; break;
+    case MACRO_ERR_TECHNIQUE: detail = "Invalid technique for this model."; break;
     case MACRO_ERR_NOT_MACRO_FILE:
         detail = "Not a macro file.";
         line = false;
@@ -200,18 +183,13 @@ std::string CMacro::MacroErrorText(int code, float low, float high) const
         detail = "File exists, please select from list directory.";
         line = false;
         break;
-    case MACRO_ERR_XYZ:
-        detail = "Parameter should be <x>, <y> or <z>.";
-        break;
-    case MACRO_ERR_IE:
-        detail = "Parameter should be <i> or <E>.";
-        break;
+    case MACRO_ERR_XYZ: detail = "Parameter should be <x>, <y> or <z>."; break;
+    case MACRO_ERR_IE: detail = "Parameter should be <i> or <E>."; break;
     case MACRO_ERR_CANNOT_CREATE:
         detail = "File " + m_strFileName +
                  " can not be created, please check if the file folder is valid.";
         break;
-    default:
-        return std::string();
+    default: return std::string();
     }
     if (!line) return detail;
     return "Error in line " + std::to_string(m_nLine) + ": " + m_strLine + "\n" + detail;
@@ -258,14 +236,12 @@ bool CMacro::CheckFile(const std::string& extension)
     m_strFileName = vnk::MapStoredPath((m_strFolder.empty() ? std::string() : m_strFolder + "\\") +
                                        m_strFileName + extension);
     switch (ProbeFile(m_strFileName)) {
-    case Probe::Created:
-        return true;
+    case Probe::Created: return true;
     case Probe::Exists:
         if (m_bFileOverride) return true;
         ShowMacroError(MACRO_ERR_FILE_EXISTS);
         return false;
-    case Probe::Failed:
-        break;
+    case Probe::Failed: break;
     }
     ShowMacroError(MACRO_ERR_CANNOT_CREATE);
     return false;
@@ -308,13 +284,9 @@ bool CMacro::CheckMacroLine()
         return false;
     }
     switch (k->check) {
-    case EMacroCheck::Any:
-        return true;
-    case EMacroCheck::Override:
-        m_bFileOverride = 1;
-        return true;
-    case EMacroCheck::Range:
-        return CheckRange(k->fLow, k->fHigh);
+    case EMacroCheck::Any: return true;
+    case EMacroCheck::Override: m_bFileOverride = 1; return true;
+    case EMacroCheck::Range: return CheckRange(k->fLow, k->fHigh);
     case EMacroCheck::Words:
         if (MacroWordIndex(*k, m_strValue) >= 0) return true;
         ShowMacroError(k->nWordError);
@@ -324,18 +296,11 @@ bool CMacro::CheckMacroLine()
         ShowMacroError(MACRO_ERR_TECHNIQUE);
         return false;
     case EMacroCheck::Folder:
-    case EMacroCheck::File:
-        break;
+    case EMacroCheck::File: break;
     }
     return true;
 }
 
-void CMacro::LoadSettings()
-{
-    s_bRunOnOK = Section().GetInt("RunOnOK", s_bRunOnOK);
-}
+void CMacro::LoadSettings() { s_bRunOnOK = Section().GetInt("RunOnOK", s_bRunOnOK); }
 
-void CMacro::SaveSettings()
-{
-    Section().WriteInt("RunOnOK", s_bRunOnOK);
-}
+void CMacro::SaveSettings() { Section().WriteInt("RunOnOK", s_bRunOnOK); }

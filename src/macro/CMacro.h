@@ -23,9 +23,8 @@ enum MacroCheckError : int {
     MACRO_ERR_CANNOT_CREATE = 12,
 };
 
-class CMacro
-{
-  public:
+class CMacro {
+public:
     static constexpr int kMaxMacroText = 262143; // bytes kept from a file or the editor
     static constexpr int kEditorLimit = 0x40000; // characters the editor takes
 
@@ -71,7 +70,7 @@ class CMacro
 
     static int32_t s_bRunOnOK; // "RunOnOK": run the macro when the dialog closes with OK
 
-  private:
+private:
     bool CheckFile(const std::string& extension);
     struct MemoryFile {
         std::string bytes;

@@ -6,8 +6,7 @@
 #include <iterator>
 #include <sstream>
 
-namespace
-{
+namespace {
 
 using C = EMacroCheck;
 using V = EMacroValue;

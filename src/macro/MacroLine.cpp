@@ -6,11 +6,9 @@
 #include <limits>
 #include <system_error>
 
-namespace macro
-{
+namespace macro {
 
-namespace
-{
+namespace {
 
 bool IsAsciiAlnum(char c)
 {

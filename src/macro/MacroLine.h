@@ -3,8 +3,7 @@
 // cut, the split into keyword and value, the character filters and the number.
 #include <string>
 
-namespace macro
-{
+namespace macro {
 
 // The line up to its first "#", then up to its first ";".
 std::string CutComments(const std::string& line);

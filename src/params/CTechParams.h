@@ -26,8 +26,8 @@ public:
     void SnapSensitivity2();
 
     // Aliases of array elements that some dialogs name on their own.
-    static constexpr int kImpSensIndexElement = 1;     // m_nBandSensIndex[1] = m_nImpSensIndex
-    static constexpr int kCyclesBelow10HzElement = 5;  // m_fBandCycles[5] = m_fCyclesBelow10Hz
+    static constexpr int kImpSensIndexElement = 1;    // m_nBandSensIndex[1] = m_nImpSensIndex
+    static constexpr int kCyclesBelow10HzElement = 5; // m_fBandCycles[5] = m_fCyclesBelow10Hz
 
     VNK_TECH_PARAM_FIELDS(VNK_TECH_PARAM_DECLARE)
 };

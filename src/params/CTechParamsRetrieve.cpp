@@ -7,7 +7,4 @@ void CTechParamsRetrieve::SnapSensitivity()
     sensitivity::SnapChannel1(m_nTechnique, m_fSensitivity, m_nSensIndex);
 }
 
-void CTechParamsRetrieve::SnapSensitivity2()
-{
-    sensitivity::Snap(m_fSensitivity2, m_nSensIndex2);
-}
+void CTechParamsRetrieve::SnapSensitivity2() { sensitivity::Snap(m_fSensitivity2, m_nSensIndex2); }

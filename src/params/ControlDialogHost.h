@@ -7,12 +7,12 @@
 
 // What the Step Functions dialog edits and what its "&Run" needs.
 struct SStepFunctionValues {
-    float startE = 0;    // V
-    float duration = 0;  // s, the start potential's hold
-    float level1 = 0;    // V, or A in galvanostatic mode
-    float time1 = 0;     // s
-    float level2 = 0;    // V or A
-    float time2 = 0;     // s
+    float startE = 0;   // V
+    float duration = 0; // s, the start potential's hold
+    float level1 = 0;   // V, or A in galvanostatic mode
+    float time1 = 0;    // s
+    float level2 = 0;   // V or A
+    float time2 = 0;    // s
     int32_t steps = 0;
     int32_t galvanostatic = 0;
     int32_t galvanostatAvailable = 0;

@@ -2,8 +2,8 @@
 // the model's family.
 #include "params/ParamDialogHost.h"
 
-#include "technique/TechniqueId.h"
 #include "settings/ProcessGlobals.h"
+#include "technique/TechniqueId.h"
 
 #include <utility>
 

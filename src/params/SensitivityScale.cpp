@@ -15,15 +15,9 @@ const float kCcSteps[] = {1e-6f, 1e-7f, 1e-8f, 1e-9f};
 
 } // namespace
 
-float StepValue(int32_t index)
-{
-    return kSteps[index];
-}
+float StepValue(int32_t index) { return kSteps[index]; }
 
-float CcStepValue(int32_t index)
-{
-    return kCcSteps[index - kFirstCcIndex];
-}
+float CcStepValue(int32_t index) { return kCcSteps[index - kFirstCcIndex]; }
 
 void Snap(float& value, int32_t& index)
 {
@@ -47,10 +41,8 @@ void SnapChannel1(int32_t technique, float& value, int32_t& index)
 
 void ValueFromIndex1(int32_t index, float& value)
 {
-    if (index >= 0 && index < kScaleSteps)
-        value = kSteps[index];
-    else if (index >= kFirstCcIndex && index <= kLastCcIndex)
-        value = CcStepValue(index);
+    if (index >= 0 && index < kScaleSteps) value = kSteps[index];
+    else if (index >= kFirstCcIndex && index <= kLastCcIndex) value = CcStepValue(index);
 }
 
 void ValueFromIndex2(int32_t index, float& value)

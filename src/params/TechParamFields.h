@@ -124,7 +124,7 @@
     X(int32_t, m_nSwitchPriority, , 0)
 // clang-format on
 
-#define VNK_TECH_PARAM_FIELDS(X)                                                              \
+#define VNK_TECH_PARAM_FIELDS(X)                                                                   \
     VNK_TECH_PARAM_FIELDS_A(X) VNK_TECH_PARAM_FIELDS_TILT(X) VNK_TECH_PARAM_FIELDS_B(X)
 
 // Declares a field with its default.

@@ -2,11 +2,11 @@
 // tie entered values together before and after it, and the final normalisation.
 #include "params/CTechParams.h"
 
-#include "technique/TechniqueId.h"
 #include "params/ParamDialogHost.h"
 #include "params/SensitivityScale.h"
 #include "params/TechParamsRules.h"
 #include "platform/Prompt.h"
+#include "technique/TechniqueId.h"
 
 #include <cstdio>
 #include <string>
@@ -48,8 +48,8 @@ void BeforeDialog(CTechParams& p, bool second)
 
 void AfterOk(CTechParams& p, bool second)
 {
-    if (IsOneOf(p.m_nTechnique, {TECH_CV, TECH_SCV, TECH_TAFEL, TECH_CA, TECH_CC, TECH_CP,
-                                 TECH_DPA, TECH_DDPA, TECH_TPA}))
+    if (IsOneOf(p.m_nTechnique, {TECH_CV, TECH_SCV, TECH_TAFEL, TECH_CA, TECH_CC, TECH_CP, TECH_DPA,
+                                 TECH_DDPA, TECH_TPA}))
         p.m_fCycles = p.m_fSegments;
     switch (p.m_nTechnique) {
     case TECH_CV:

@@ -2,9 +2,9 @@
 // roundings, impedance frequency limits and the probe grid rules.
 #include "params/TechParamsRules.h"
 
-#include "technique/TechniqueId.h"
 #include "series/SeriesNumerics.h"
 #include "settings/ProcessGlobals.h"
+#include "technique/TechniqueId.h"
 
 #include <utility>
 
@@ -25,8 +25,7 @@ void SpecialSteps(CTechParams& p)
         if (time > 0 && double(time) < 0.009999) time = 0;
         if (sample > 0 && double(sample) < 0.004999) sample = 0.005f;
         if (i % 2 == 1) {
-            if (time == 0)
-                sample = 0;
+            if (time == 0) sample = 0;
             else if (time > 0 && double(time) - double(sample) < 0.005)
                 sample = float(double(time) - 0.005);
         }

@@ -54,10 +54,7 @@ void OrderCvLimits(CTechParams& p)
     if (p.m_bFinalEEnabled) DropShortLastSegment(p);
 }
 
-bool AnyE2Flag(const CTechParams& p)
-{
-    return p.m_bE2On || p.m_bE2Scan || p.m_bE2DiffScan;
-}
+bool AnyE2Flag(const CTechParams& p) { return p.m_bE2On || p.m_bE2Scan || p.m_bE2DiffScan; }
 
 // Second channel against the probe measurement mode.
 void ProbeChannels(CTechParams& p)
@@ -116,8 +113,7 @@ void DropConflictingOptions(CTechParams& p)
     switch (p.m_nTechnique) {
     case TECH_CV:
     case TECH_LSV:
-        if (p.m_bAuxRecording)
-            p.m_bSwapElectrodes = p.m_bE2On = p.m_bE2Scan = p.m_bE2DiffScan = 0;
+        if (p.m_bAuxRecording) p.m_bSwapElectrodes = p.m_bE2On = p.m_bE2Scan = p.m_bE2DiffScan = 0;
         if (p.m_bSwapElectrodes && !AnyE2Flag(p) && double(p.m_fScanRate) > 6.25) {
             p.m_bSwapElectrodes = 0;
             p.ShowWarning(18);

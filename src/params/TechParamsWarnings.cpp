@@ -46,7 +46,4 @@ void CTechParams::SnapSensitivity()
     sensitivity::SnapChannel1(m_nTechnique, m_fSensitivity, m_nSensIndex);
 }
 
-void CTechParams::SnapSensitivity2()
-{
-    sensitivity::Snap(m_fSensitivity2, m_nSensIndex2);
-}
+void CTechParams::SnapSensitivity2() { sensitivity::Snap(m_fSensitivity2, m_nSensIndex2); }

@@ -27,8 +27,7 @@ bool MappedFile::Open(const std::string& path)
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
         // Populated at once: one pass over the pages in place of a fault for each.
-        void* p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
-                         fd, 0);
+        void* p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
         if (p != MAP_FAILED) {
             ::madvise(p, size_t(st.st_size), MADV_SEQUENTIAL);
             m_map = static_cast<const uint8_t*>(p);

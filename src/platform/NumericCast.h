@@ -9,16 +9,14 @@
 namespace vnk {
 
 // True when v is finite and its truncation toward zero fits in T.
-template <class T>
-inline bool FitsTruncated(double v)
+template <class T> inline bool FitsTruncated(double v)
 {
     return std::isfinite(v) && std::trunc(v) >= double(std::numeric_limits<T>::min()) &&
            std::trunc(v) <= double(std::numeric_limits<T>::max());
 }
 
 // The truncation toward zero of v when it fits in T, else fallback.
-template <class T>
-inline T TruncOr(double v, T fallback)
+template <class T> inline T TruncOr(double v, T fallback)
 {
     return FitsTruncated<T>(v) ? T(v) : fallback;
 }

@@ -6,10 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace vnk
-{
-namespace
-{
+namespace vnk {
+namespace {
 
 std::string g_folderOverride;
 std::string g_nameOverride;
@@ -61,8 +59,7 @@ void SetProgramPath(const std::string& folder, const std::string& name)
 
 bool FileExists(const std::string& path)
 {
-    struct stat st {
-    };
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -82,8 +79,7 @@ bool MakeFolders(const std::string& folder)
         if (partial.empty()) continue;
         ::mkdir(partial.c_str(), 0755);
     }
-    struct stat st {
-    };
+    struct stat st {};
     return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -130,8 +126,7 @@ std::string LowerExtension(const std::string& path)
     const size_t sep = path.find_last_of("\\/");
     if (dot == std::string::npos || (sep != std::string::npos && dot < sep)) return {};
     std::string e = path.substr(dot + 1);
-    for (char& c : e)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : e) c = char(std::tolower(static_cast<unsigned char>(c)));
     return e;
 }
 

@@ -15,13 +15,11 @@ size_t ByteRing::Push(const uint8_t* data, size_t n)
         std::lock_guard<std::mutex> lock(m_mutex);
         const size_t cap = m_buf.size();
         taken = std::min(n, cap - m_count);
-        for (size_t i = 0; i < taken; ++i)
-            m_buf[(m_head + m_count + i) % cap] = data[i];
+        for (size_t i = 0; i < taken; ++i) m_buf[(m_head + m_count + i) % cap] = data[i];
         m_count += taken;
         m_overrun += n - taken;
     }
-    if (taken > 0)
-        m_cv.notify_all();
+    if (taken > 0) m_cv.notify_all();
     return taken;
 }
 
@@ -30,8 +28,7 @@ size_t ByteRing::Pop(uint8_t* out, size_t n)
     std::lock_guard<std::mutex> lock(m_mutex);
     const size_t cap = m_buf.size();
     const size_t given = std::min(n, m_count);
-    for (size_t i = 0; i < given; ++i)
-        out[i] = m_buf[(m_head + i) % cap];
+    for (size_t i = 0; i < given; ++i) out[i] = m_buf[(m_head + i) % cap];
     m_head = (m_head + given) % cap;
     m_count -= given;
     return given;
@@ -83,8 +80,7 @@ SerialPort::~SerialPort() = default;
 
 bool SerialPort::SetQueueSizes(size_t input, size_t /*output*/)
 {
-    if (input == 0)
-        return false;
+    if (input == 0) return false;
     // The ring never shrinks below the size the program relies on.
     m_in->Resize(std::max<size_t>(input, 131072));
     return true;
@@ -121,8 +117,7 @@ public:
     bool SetQueueSizes(size_t, size_t) override { return true; } // keeps queued bytes
     PortConfig Configure(int baud) override
     {
-        if (baud <= 0)
-            return PortConfig::Refused;
+        if (baud <= 0) return PortConfig::Refused;
         m_baud = baud;
         return PortConfig::Ok;
     }
@@ -141,12 +136,10 @@ private:
 std::string ComDevicePath(int port)
 {
     const std::string var = "VNK_COM" + std::to_string(port);
-    if (const char* env = std::getenv(var.c_str()))
-        return env;
+    if (const char* env = std::getenv(var.c_str())) return env;
     if (PathHook()) {
         std::string path = PathHook()(port);
-        if (!path.empty())
-            return path;
+        if (!path.empty()) return path;
     }
     return "/dev/ttyS" + std::to_string(port - 1);
 }
@@ -165,10 +158,8 @@ PortFactory SetPortFactory(PortFactory factory)
 
 std::unique_ptr<SerialPort> OpenComPort(int port)
 {
-    if (Factory())
-        return Factory()(port);
-    if (port < 1)
-        return nullptr;
+    if (Factory()) return Factory()(port);
+    if (port < 1) return nullptr;
     return OpenSerialDevice(ComDevicePath(port));
 }
 

@@ -30,8 +30,7 @@ class TermiosPort : public SerialPort {
 public:
     explicit TermiosPort(int fd) : m_fd(fd)
     {
-        if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
-            m_wake[0] = m_wake[1] = -1;
+        if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) m_wake[0] = m_wake[1] = -1;
         m_reader = std::thread([this] { Drain(); });
     }
 
@@ -45,16 +44,14 @@ public:
         m_reader.join();
         ::close(m_fd); // also drops the lock
         for (int fd : m_wake)
-            if (fd >= 0)
-                ::close(fd);
+            if (fd >= 0) ::close(fd);
     }
 
     PortConfig Configure(int baud) override
     {
         const speed_t speed = BaudConstant(baud);
         termios tio{};
-        if (speed == B0 || ::tcgetattr(m_fd, &tio) != 0)
-            return PortConfig::Refused;
+        if (speed == B0 || ::tcgetattr(m_fd, &tio) != 0) return PortConfig::Refused;
         ::cfmakeraw(&tio);
         tio.c_cflag &= ~(CSTOPB | PARENB | CRTSCTS | CSIZE);
         tio.c_cflag |= CS8 | CLOCAL | CREAD;
@@ -63,15 +60,15 @@ public:
         tio.c_cc[VTIME] = 0;
         ::cfsetispeed(&tio, speed);
         ::cfsetospeed(&tio, speed);
-        if (::tcsetattr(m_fd, TCSANOW, &tio) != 0)
-            return PortConfig::ApplyFailed;
+        if (::tcsetattr(m_fd, TCSANOW, &tio) != 0) return PortConfig::ApplyFailed;
         m_baud = baud;
         return PortConfig::Ok;
     }
 
     size_t Write(const uint8_t* data, size_t n, uint32_t timeoutMs) override
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         size_t done = 0;
         while (done < n) {
             const ssize_t w = ::write(m_fd, data + done, n - done);
@@ -84,9 +81,9 @@ public:
                 break;
             }
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now()).count();
-            if (left <= 0)
-                break;
+                                  deadline - std::chrono::steady_clock::now())
+                                  .count();
+            if (left <= 0) break;
             pollfd p{m_fd, POLLOUT, 0};
             ::poll(&p, 1, int(left));
         }
@@ -108,18 +105,15 @@ private:
         while (!m_stop) {
             pollfd p[2] = {{m_fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
             const int r = ::poll(p, m_wake[0] >= 0 ? 2 : 1, 50);
-            if (r < 0 && errno != EINTR)
-                break;
-            if (r <= 0)
-                continue;
+            if (r < 0 && errno != EINTR) break;
+            if (r <= 0) continue;
             if (p[0].revents & POLLIN) {
                 const ssize_t n = ::read(m_fd, buf, sizeof buf);
                 if (n > 0) {
                     m_in->Push(buf, size_t(n));
                     continue;
                 }
-                if (n < 0 && errno != EAGAIN && errno != EINTR)
-                    m_healthy = false;
+                if (n < 0 && errno != EAGAIN && errno != EINTR) m_healthy = false;
             }
             if (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
                 // The far end went away (an unplugged adapter, a closed pseudo-terminal):
@@ -142,8 +136,7 @@ private:
 std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
+    if (fd < 0) return nullptr;
     if (!::isatty(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return nullptr;

@@ -19,10 +19,7 @@ uint32_t GetTickCount()
     return static_cast<uint32_t>(static_cast<uint64_t>(ms));
 }
 
-void Sleep(uint32_t ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+void Sleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 void PumpMessages()
 {

@@ -16,15 +16,9 @@
 C3DSourcesVtk::C3DSourcesVtk() = default;
 C3DSourcesVtk::~C3DSourcesVtk() = default;
 
-bool C3DSourcesVtk::HasImage() const
-{
-    return m_imageGeometry && m_imageDelaunay;
-}
+bool C3DSourcesVtk::HasImage() const { return m_imageGeometry && m_imageDelaunay; }
 
-bool C3DSourcesVtk::HasZplot() const
-{
-    return m_zplotCurve != nullptr;
-}
+bool C3DSourcesVtk::HasZplot() const { return m_zplotCurve != nullptr; }
 
 void C3DSourcesVtk::MakeImage(const plot3d::SImageGrid& g)
 {
@@ -80,7 +74,8 @@ void C3DSourcesVtk::MakeImage(const plot3d::SImageGrid& g)
     if (!m_cloudPoints) {
         m_cloudPoints = vtkSmartPointer<vtkPoints>::New();
         for (int j = 0; j < ny; ++j)
-            for (int i = 0; i < nx; ++i) m_cloudPoints->InsertNextPoint(g.x[size_t(i)], g.y[size_t(j)], g.Z(i, j));
+            for (int i = 0; i < nx; ++i)
+                m_cloudPoints->InsertNextPoint(g.x[size_t(i)], g.y[size_t(j)], g.Z(i, j));
     }
     if (!m_imageScalars) {
         m_imageScalars = vtkSmartPointer<vtkDoubleArray>::New();
@@ -113,7 +108,8 @@ void C3DSourcesVtk::DeleteImage()
 }
 
 namespace {
-vtkSmartPointer<vtkPolyData> Lines(vtkPoints* points, const std::vector<std::array<vtkIdType, 2>>& segments)
+vtkSmartPointer<vtkPolyData> Lines(vtkPoints* points,
+                                   const std::vector<std::array<vtkIdType, 2>>& segments)
 {
     auto data = vtkSmartPointer<vtkPolyData>::New();
     data->SetPoints(points);
@@ -132,7 +128,8 @@ vtkSmartPointer<vtkPoints> Points(const std::vector<plot3d::Point3>& pts)
 
 void C3DSourcesVtk::MakeZplot(const plot3d::SZplot& z)
 {
-    const std::vector<plot3d::Point3>* sets[5] = {&z.curve, &z.xyProj, &z.xzProj, &z.yzProj, &z.dropLines};
+    const std::vector<plot3d::Point3>* sets[5] = {&z.curve, &z.xyProj, &z.xzProj, &z.yzProj,
+                                                  &z.dropLines};
     for (int k = 0; k < 5; ++k) m_zplotPoints[k] = Points(*sets[k]);
     std::vector<std::array<vtkIdType, 2>> path, drops;
     const vtkIdType n = vtkIdType(z.curve.size());

@@ -22,10 +22,7 @@ void CCameraState::ApplyTo(vtkCamera* c) const
     c->ComputeViewPlaneNormal();
 }
 
-void CCameraState::CopyTo(double v[11]) const
-{
-    std::copy(m_d, m_d + 11, v);
-}
+void CCameraState::CopyTo(double v[11]) const { std::copy(m_d, m_d + 11, v); }
 
 CCameraState& CCameraState::Assign(const double v[11])
 {

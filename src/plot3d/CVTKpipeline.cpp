@@ -18,10 +18,7 @@
 #include <vtkSmoothPolyDataFilter.h>
 #include <vtkTextProperty.h>
 
-CVTKpipeline::~CVTKpipeline()
-{
-    CVTKpipeline::Teardown();
-}
+CVTKpipeline::~CVTKpipeline() { CVTKpipeline::Teardown(); }
 
 void CVTKpipeline::Make()
 {
@@ -53,7 +50,8 @@ void CVTKpipeline::Make()
     m_scalarBar->SetLookupTable(m_mapper->GetLookupTable());
     m_scalarBar->SetOrientationToVertical();
     m_scalarBar->SetLabelFormat("%-6.4g");
-    for (vtkTextProperty* t : {m_scalarBar->GetLabelTextProperty(), m_scalarBar->GetTitleTextProperty()}) {
+    for (vtkTextProperty* t :
+         {m_scalarBar->GetLabelTextProperty(), m_scalarBar->GetTitleTextProperty()}) {
         t->SetColor(0, 0, 0);
         t->ItalicOff();
     }
@@ -75,15 +73,17 @@ void CVTKpipeline::Make()
 
 void CVTKpipeline::Update()
 {
-    if (!m_win || !m_renMain || !m_mapper || !m_actor || !m_cubeAxes || !m_scalarBar || !m_titleMapper ||
-        !m_commentMapper || !m_titleActor || !m_commentActor || !m_smooth || !m_renScalarBar) {
-        vnk::Prompt::MessageBox("VTK abort: vtkPipeline::Update() called with null source", "VNK", vnk::MB_OK);
+    if (!m_win || !m_renMain || !m_mapper || !m_actor || !m_cubeAxes || !m_scalarBar ||
+        !m_titleMapper || !m_commentMapper || !m_titleActor || !m_commentActor || !m_smooth ||
+        !m_renScalarBar) {
+        vnk::Prompt::MessageBox("VTK abort: vtkPipeline::Update() called with null source", "VNK",
+                                vnk::MB_OK);
         return;
     }
     auto* src = m_pDoc ? dynamic_cast<C3DSourcesVtk*>(m_pDoc->m_p3DSources.get()) : nullptr;
     if (!src || !src->m_imageDelaunay || !src->m_imageGeometry) {
-        vnk::Prompt::MessageBox("VTK abort: CVTKpipeline::Update() called with a NULL source", "VNK",
-                                vnk::MB_OK);
+        vnk::Prompt::MessageBox("VTK abort: CVTKpipeline::Update() called with a NULL source",
+                                "VNK", vnk::MB_OK);
         Teardown();
         return;
     }
@@ -111,10 +111,8 @@ void CVTKpipeline::Update()
             m_bScalarBarShown = 0;
         }
     }
-    if (m_bWireframe)
-        prop->SetRepresentationToWireframe();
-    else
-        prop->SetRepresentationToSurface();
+    if (m_bWireframe) prop->SetRepresentationToWireframe();
+    else prop->SetRepresentationToSurface();
     if (m_bStereo != m_bStereoOn) {
         SendKey('3'); // toggles red-blue stereo rendering
         m_bStereoOn = m_bStereo;
@@ -125,7 +123,8 @@ void CVTKpipeline::Update()
     m_mapper->GetBounds(b);
     m_mapper->SetScalarRange(b[4], b[5]);
     std::string title = m_cubeAxes->GetZTitle() ? m_cubeAxes->GetZTitle() : "";
-    if (m_cubeAxes->GetZUnits() && *m_cubeAxes->GetZUnits()) title += std::string(" / ") + m_cubeAxes->GetZUnits();
+    if (m_cubeAxes->GetZUnits() && *m_cubeAxes->GetZUnits())
+        title += std::string(" / ") + m_cubeAxes->GetZUnits();
     m_scalarBar->SetTitle(title.c_str());
 
     // Flat data in a direction keep scale 1 there.
@@ -171,10 +170,10 @@ void CVTKpipeline::Teardown()
 void CVTKpipeline::SyncWithDoc()
 {
     CRoDoc* d = m_pDoc;
-    if (!m_win || !m_renMain || !m_mapper || !m_actor || !m_cubeAxes || !m_scalarBar || !m_titleMapper ||
-        !m_commentMapper || !m_titleActor || !m_commentActor || !m_smooth || !d) {
-        vnk::Prompt::MessageBox("CVTKpipeline::SyncWithDoc() called with null pointer somewhere", "VNK",
-                                vnk::MB_OK);
+    if (!m_win || !m_renMain || !m_mapper || !m_actor || !m_cubeAxes || !m_scalarBar ||
+        !m_titleMapper || !m_commentMapper || !m_titleActor || !m_commentActor || !m_smooth || !d) {
+        vnk::Prompt::MessageBox("CVTKpipeline::SyncWithDoc() called with null pointer somewhere",
+                                "VNK", vnk::MB_OK);
         return;
     }
     if (d->m_n3DImageZData != d->m_nImageQuantity) {

@@ -12,22 +12,20 @@
 #include <vtkCommand.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageData.h>
+#include <vtkPointData.h>
 #include <vtkRenderer.h>
+#include <vtkSmartPointer.h>
 #include <vtkTextMapper.h>
 #include <vtkTextProperty.h>
 #include <vtkUnsignedCharArray.h>
-#include <vtkPointData.h>
 #include <vtkWindowToImageFilter.h>
-#include <vtkSmartPointer.h>
 
 CVTKpipelineBase::~CVTKpipelineBase() = default;
 
 void CVTKpipelineBase::SetActive(int wanted)
 {
-    if (wanted && !m_bMade)
-        Make();
-    else if (!wanted && m_bMade)
-        Teardown();
+    if (wanted && !m_bMade) Make();
+    else if (!wanted && m_bMade) Teardown();
 }
 
 namespace {
@@ -175,7 +173,8 @@ QImage CVTKpipelineBase::Grab()
     vtkImageData* image = filter->GetOutput();
     int dims[3];
     image->GetDimensions(dims);
-    vtkUnsignedCharArray* rgb = vtkUnsignedCharArray::SafeDownCast(image->GetPointData()->GetScalars());
+    vtkUnsignedCharArray* rgb =
+        vtkUnsignedCharArray::SafeDownCast(image->GetPointData()->GetScalars());
     if (!rgb || dims[0] <= 0 || dims[1] <= 0) return {};
     QImage out(dims[0], dims[1], QImage::Format_RGB888);
     // The render window's rows run bottom to top.

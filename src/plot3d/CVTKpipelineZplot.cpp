@@ -16,24 +16,23 @@
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
 
-CVTKpipelineZplot::~CVTKpipelineZplot()
-{
-    CVTKpipelineZplot::Teardown();
-}
+CVTKpipelineZplot::~CVTKpipelineZplot() { CVTKpipelineZplot::Teardown(); }
 
 void CVTKpipelineZplot::Make()
 {
     const bool framed = MakeFrame(true);
     if (framed) m_bMade = 1;
     if (!m_bMade) {
-        vnk::Prompt::MessageBox("CVTKpipelineZplot::Make() called with dead pipeline", "VNK", vnk::MB_OK);
+        vnk::Prompt::MessageBox("CVTKpipelineZplot::Make() called with dead pipeline", "VNK",
+                                vnk::MB_OK);
         return;
     }
     if (!framed) return; // made already
     auto* src = dynamic_cast<C3DSourcesVtk*>(m_pDoc->m_p3DSources.get());
-    vtkActor** actors[5] = {&m_actorCurve, &m_actorXYProj, &m_actorXZProj, &m_actorYZProj, &m_actorDropLines};
-    vtkPolyDataMapper** mappers[5] = {&m_mapperCurve, &m_mapperXYProj, &m_mapperXZProj, &m_mapperYZProj,
-                                      &m_mapperDropLines};
+    vtkActor** actors[5] = {&m_actorCurve, &m_actorXYProj, &m_actorXZProj, &m_actorYZProj,
+                            &m_actorDropLines};
+    vtkPolyDataMapper** mappers[5] = {&m_mapperCurve, &m_mapperXYProj, &m_mapperXZProj,
+                                      &m_mapperYZProj, &m_mapperDropLines};
     for (int k = 0; k < 5; ++k) {
         *mappers[k] = vtkPolyDataMapper::New();
         *actors[k] = vtkActor::New();
@@ -54,11 +53,13 @@ void CVTKpipelineZplot::Make()
         m_mapperXZProj->SetInputData(src->m_zplotXZProj);
         m_mapperYZProj->SetInputData(src->m_zplotYZProj);
         m_mapperDropLines->SetInputData(src->m_zplotDropLines);
-        for (int k = 0; k < 4; ++k) m_mapperGlyphs[k]->SetInputConnection(src->m_zplotGlyphs[k]->GetOutputPort());
+        for (int k = 0; k < 4; ++k)
+            m_mapperGlyphs[k]->SetInputConnection(src->m_zplotGlyphs[k]->GetOutputPort());
         m_mapperBox->SetInputConnection(src->m_zplotBox->GetOutputPort());
     } else {
         // No source: an empty plot in a unit box.
-        for (vtkPolyDataMapper* m : {m_mapperCurve, m_mapperXYProj, m_mapperXZProj, m_mapperYZProj, m_mapperDropLines})
+        for (vtkPolyDataMapper* m :
+             {m_mapperCurve, m_mapperXYProj, m_mapperXZProj, m_mapperYZProj, m_mapperDropLines})
             m->SetInputData(vtkSmartPointer<vtkPolyData>::New());
         auto box = vtkSmartPointer<vtkCubeSource>::New();
         m_mapperBox->SetInputConnection(box->GetOutputPort());
@@ -78,15 +79,16 @@ void CVTKpipelineZplot::Make()
 void CVTKpipelineZplot::Update()
 {
     if (!m_win || !m_renMain || !m_mapperCurve || !m_actorCurve || !m_cubeAxes) {
-        vnk::Prompt::MessageBox("CVTKpipelineZplotpeline::Update() called with null pointer somewhere", "VNK",
-                                vnk::MB_OK);
+        vnk::Prompt::MessageBox(
+            "CVTKpipelineZplotpeline::Update() called with null pointer somewhere", "VNK",
+            vnk::MB_OK);
         return;
     }
     m_actorDropLines->GetProperty()->SetColor(0, 0, 0);
     m_actorCurve->GetProperty()->SetColor(1, 0, 0);
     const double* red = m_actorCurve->GetProperty()->GetColor();
-    for (vtkActor* a : {m_actorXYProj, m_actorXZProj, m_actorYZProj, m_actorGlyphs[0], m_actorGlyphs[1],
-                        m_actorGlyphs[2], m_actorGlyphs[3]})
+    for (vtkActor* a : {m_actorXYProj, m_actorXZProj, m_actorYZProj, m_actorGlyphs[0],
+                        m_actorGlyphs[1], m_actorGlyphs[2], m_actorGlyphs[3]})
         a->GetProperty()->SetColor(red[0], red[1], red[2]);
     if (m_bProjectionsOnly && m_bCurveShown) {
         m_renMain->RemoveActor(m_actorCurve);
@@ -102,11 +104,12 @@ void CVTKpipelineZplot::Update()
     m_mapperBox->GetBounds(b);
     // The box becomes a cube of edge xmax - xmin; a flat direction keeps scale 1.
     const double ex = b[1] - b[0];
-    double scale[3] = {1, plot3d::StretchFactor(ex, b[3] - b[2]), plot3d::StretchFactor(ex, b[5] - b[4])};
+    double scale[3] = {1, plot3d::StretchFactor(ex, b[3] - b[2]),
+                       plot3d::StretchFactor(ex, b[5] - b[4])};
     m_actorCurve->SetScale(scale);
     m_actorBox->SetScale(scale);
-    for (vtkActor* a : {m_actorXYProj, m_actorXZProj, m_actorYZProj, m_actorDropLines, m_actorGlyphs[0],
-                        m_actorGlyphs[1], m_actorGlyphs[2], m_actorGlyphs[3]})
+    for (vtkActor* a : {m_actorXYProj, m_actorXZProj, m_actorYZProj, m_actorDropLines,
+                        m_actorGlyphs[0], m_actorGlyphs[1], m_actorGlyphs[2], m_actorGlyphs[3]})
         a->SetScale(m_actorBox->GetScale());
     m_cubeAxes->SetBounds(m_actorBox->GetBounds());
     m_cubeAxes->SetScale(m_actorBox->GetScale());
@@ -126,9 +129,11 @@ void CVTKpipelineZplot::Update()
 void CVTKpipelineZplot::Teardown()
 {
     CVTKpipelineBase::Teardown();
-    for (vtkActor** a : {&m_actorCurve, &m_actorXYProj, &m_actorXZProj, &m_actorYZProj, &m_actorDropLines})
+    for (vtkActor** a :
+         {&m_actorCurve, &m_actorXYProj, &m_actorXZProj, &m_actorYZProj, &m_actorDropLines})
         ReleaseVtk(*a);
-    for (vtkPolyDataMapper** m : {&m_mapperCurve, &m_mapperXYProj, &m_mapperXZProj, &m_mapperYZProj, &m_mapperDropLines})
+    for (vtkPolyDataMapper** m :
+         {&m_mapperCurve, &m_mapperXYProj, &m_mapperXZProj, &m_mapperYZProj, &m_mapperDropLines})
         ReleaseVtk(*m);
     for (int k = 0; k < 4; ++k) {
         ReleaseVtk(m_actorGlyphs[k]);
@@ -143,10 +148,11 @@ void CVTKpipelineZplot::Teardown()
 void CVTKpipelineZplot::SyncWithDoc()
 {
     CRoDoc* d = m_pDoc;
-    if (!m_win || !m_renMain || !m_cubeAxes || !m_titleMapper || !m_commentMapper || !m_titleActor ||
-        !m_commentActor || !d) {
-        vnk::Prompt::MessageBox("CVTKpipelineZplot::SyncWithDoc() called with null pointer somewhere", "VNK",
-                                vnk::MB_OK);
+    if (!m_win || !m_renMain || !m_cubeAxes || !m_titleMapper || !m_commentMapper ||
+        !m_titleActor || !m_commentActor || !d) {
+        vnk::Prompt::MessageBox(
+            "CVTKpipelineZplot::SyncWithDoc() called with null pointer somewhere", "VNK",
+            vnk::MB_OK);
         return;
     }
     if (d->m_iVtkZplotTypeApplied != d->m_iVtkZplotType) {

@@ -21,10 +21,7 @@ double Truncate(double v)
 }
 
 namespace {
-double CopySign(double v, double s)
-{
-    return s < 0 ? -std::fabs(v) : std::fabs(v);
-}
+double CopySign(double v, double s) { return s < 0 ? -std::fabs(v) : std::fabs(v); }
 } // namespace
 
 STickSpacing ComputeTickSpacing(double r0, double r1)
@@ -70,14 +67,13 @@ std::vector<std::string> MakeLabelTexts(double start, double step, double end, d
 std::string ComposeTitle(const char* title, const char* units)
 {
     char buf[64];
-    if (units && *units)
-        std::snprintf(buf, sizeof buf, "%s / %s", title ? title : "", units);
-    else
-        std::snprintf(buf, sizeof buf, "%s", title ? title : "");
+    if (units && *units) std::snprintf(buf, sizeof buf, "%s / %s", title ? title : "", units);
+    else std::snprintf(buf, sizeof buf, "%s", title ? title : "");
     return buf;
 }
 
-STextScales ComputeTextScales(const double b[6], double longestLabel, double longestTitle, bool xUnits)
+STextScales ComputeTextScales(const double b[6], double longestLabel, double longestTitle,
+                              bool xUnits)
 {
     longestLabel = std::max(longestLabel, 0.0);
     longestTitle = std::max(longestTitle, 0.0);
@@ -125,12 +121,15 @@ int ShorterOfSideBySide(const SScreenAxis& p, const SScreenAxis& q)
     const int shorter = lp <= lq ? 0 : 1;
     // A point on the screen has no direction of its own: it lies beside anything near it.
     const double kSin20 = 0.342;
-    const bool parallel = lp == 0 || lq == 0 || std::fabs(pu[0] * qu[1] - pu[1] * qu[0]) / (lp * lq) < kSin20;
+    const bool parallel =
+        lp == 0 || lq == 0 || std::fabs(pu[0] * qu[1] - pu[1] * qu[0]) / (lp * lq) < kSin20;
     if (!parallel) return -1;
-    const double reach = std::max(p.labelLength, q.labelLength) + std::max(p.labelHeight, q.labelHeight);
+    const double reach =
+        std::max(p.labelLength, q.labelLength) + std::max(p.labelHeight, q.labelHeight);
     double nearest = 1e300;
     for (const double* u : {p.a, p.b})
-        for (const double* v : {q.a, q.b}) nearest = std::min(nearest, std::hypot(u[0] - v[0], u[1] - v[1]));
+        for (const double* v : {q.a, q.b})
+            nearest = std::min(nearest, std::hypot(u[0] - v[0], u[1] - v[1]));
     return nearest < reach ? shorter : -1;
 }
 

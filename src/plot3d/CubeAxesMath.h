@@ -7,7 +7,13 @@
 
 namespace cubeaxes {
 
-enum EFlyMode { OUTER_EDGES = 0, CLOSEST_TRIAD = 1, FURTHEST_TRIAD = 2, STATIC_TRIAD = 3, STATIC_EDGES = 4 };
+enum EFlyMode {
+    OUTER_EDGES = 0,
+    CLOSEST_TRIAD = 1,
+    FURTHEST_TRIAD = 2,
+    STATIC_TRIAD = 3,
+    STATIC_EDGES = 4
+};
 
 constexpr int kMaxLabels = 200;
 constexpr double kFarAway = 9.99999968e37; // 1e38 in single precision

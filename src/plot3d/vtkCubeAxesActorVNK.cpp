@@ -54,9 +54,9 @@ vtkCubeAxesActorVNK::~vtkCubeAxesActorVNK()
             a->Delete();
             a = nullptr;
         }
-    for (char** s : {&XLabelFormat, &YLabelFormat, &ZLabelFormat, &XTitle, &YTitle, &ZTitle, &XUnits,
-                     &YUnits, &ZUnits, &ActualXLabel, &ActualYLabel, &ActualZLabel}) {
-        delete[] *s;
+    for (char** s : {&XLabelFormat, &YLabelFormat, &ZLabelFormat, &XTitle, &YTitle, &ZTitle,
+                     &XUnits, &YUnits, &ZUnits, &ActualXLabel, &ActualYLabel, &ActualZLabel}) {
+        delete[] * s;
         *s = nullptr;
     }
 }
@@ -77,7 +77,8 @@ void vtkCubeAxesActorVNK::SetBounds(const double b[6])
     SetBounds(b[0], b[1], b[2], b[3], b[4], b[5]);
 }
 
-void vtkCubeAxesActorVNK::SetBounds(double x0, double x1, double y0, double y1, double z0, double z1)
+void vtkCubeAxesActorVNK::SetBounds(double x0, double x1, double y0, double y1, double z0,
+                                    double z1)
 {
     vtkDebugMacro(<< " setting Bounds to (" << x0 << "," << x1 << "," << y0 << "," << y1 << ","
                   << z0 << "," << z1 << ")");
@@ -89,7 +90,8 @@ void vtkCubeAxesActorVNK::SetBounds(double x0, double x1, double y0, double y1, 
     Modified();
 }
 
-void vtkCubeAxesActorVNK::GetBounds(double& x0, double& x1, double& y0, double& y1, double& z0, double& z1)
+void vtkCubeAxesActorVNK::GetBounds(double& x0, double& x1, double& y0, double& y1, double& z0,
+                                    double& z1)
 {
     x0 = Bounds[0];
     x1 = Bounds[1];
@@ -101,10 +103,11 @@ void vtkCubeAxesActorVNK::GetBounds(double& x0, double& x1, double& y0, double& 
 
 int vtkCubeAxesActorVNK::Flag(int which, int d) const
 {
-    const int flags[4][3] = {{XAxisLabelVisibility, YAxisLabelVisibility, ZAxisLabelVisibility},
-                             {XAxisTickVisibility, YAxisTickVisibility, ZAxisTickVisibility},
-                             {XAxisMinorTickVisibility, YAxisMinorTickVisibility, ZAxisMinorTickVisibility},
-                             {DrawXGridlines, DrawYGridlines, DrawZGridlines}};
+    const int flags[4][3] = {
+        {XAxisLabelVisibility, YAxisLabelVisibility, ZAxisLabelVisibility},
+        {XAxisTickVisibility, YAxisTickVisibility, ZAxisTickVisibility},
+        {XAxisMinorTickVisibility, YAxisMinorTickVisibility, ZAxisMinorTickVisibility},
+        {DrawXGridlines, DrawYGridlines, DrawZGridlines}};
     return flags[which][d];
 }
 
@@ -151,8 +154,8 @@ void vtkCubeAxesActorVNK::ApplyAxisSettings()
             a->SetProperty(prop);
             // The axis draws its parts with properties of their own: they take our colour.
             for (vtkProperty* part : {a->GetAxisLinesProperty(), a->GetAxisMainLineProperty(),
-                                      a->GetAxisMajorTicksProperty(), a->GetAxisMinorTicksProperty(),
-                                      a->GetGridlinesProperty()})
+                                      a->GetAxisMajorTicksProperty(),
+                                      a->GetAxisMinorTicksProperty(), a->GetGridlinesProperty()})
                 if (part) part->SetColor(colour[0], colour[1], colour[2]);
             for (vtkTextProperty* text : {a->GetTitleTextProperty(), a->GetLabelTextProperty()})
                 if (text) text->SetColor(colour[0], colour[1], colour[2]);
@@ -245,7 +248,8 @@ bool vtkCubeAxesActorVNK::UpdateTickSizes()
     if (!changed[0] && !changed[1] && !changed[2]) return false;
     for (int d = 0; d < 3; ++d) {
         if (!changed[d]) continue;
-        const cubeaxes::STickSpacing t = cubeaxes::ComputeTickSpacing(Bounds[2 * d], Bounds[2 * d + 1]);
+        const cubeaxes::STickSpacing t =
+            cubeaxes::ComputeTickSpacing(Bounds[2 * d], Bounds[2 * d + 1]);
         for (vtkAxisActor* a : Axes[d]) {
             a->SetMinorStart(t.minorStart);
             a->SetMajorStart(d, t.majorStart);
@@ -353,9 +357,9 @@ void vtkCubeAxesActorVNK::ThinCrowdedLabels(vtkViewport* viewport)
         sa.labelHeight = std::hypot(st[0] - sm[0], st[1] - sm[1]);
         sa.labelLength = sa.labelHeight * LabelBox[d][0] / LabelBox[d][1];
         sa.measured = true;
-        stride[d] = cubeaxes::LabelStride(std::hypot(sa.b[0] - sa.a[0], sa.b[1] - sa.a[1]),
-                                          int(LabelTexts[d].size()), sa.labelLength,
-                                          sa.labelHeight);
+        stride[d] =
+            cubeaxes::LabelStride(std::hypot(sa.b[0] - sa.a[0], sa.b[1] - sa.a[1]),
+                                  int(LabelTexts[d].size()), sa.labelLength, sa.labelHeight);
     }
     for (int d = 0; d < 3; ++d)
         for (int e = d + 1; e < 3; ++e)
@@ -409,10 +413,7 @@ void vtkCubeAxesActorVNK::ChooseRenderedAxes(vtkViewport* viewport)
     }
 }
 
-void vtkCubeAxesActorVNK::ShallowCopy(vtkProp* prop)
-{
-    vtkProp::ShallowCopy(prop);
-}
+void vtkCubeAxesActorVNK::ShallowCopy(vtkProp* prop) { vtkProp::ShallowCopy(prop); }
 
 void vtkCubeAxesActorVNK::ShallowCopy(vtkCubeAxesActorVNK* other)
 {
@@ -464,8 +465,8 @@ void vtkCubeAxesActorVNK::PrintSelf(ostream& os, vtkIndent indent)
     const int which[3] = {TickVis, MinorVis, LabelVis};
     for (int w = 0; w < 3; ++w)
         for (int d = 0; d < 3; ++d)
-            os << indent << char('X' + d) << "Axis" << names[w] << "Visibility: "
-               << on[Flag(which[w], d) ? 1 : 0] << "\n";
+            os << indent << char('X' + d) << "Axis" << names[w]
+               << "Visibility: " << on[Flag(which[w], d) ? 1 : 0] << "\n";
     os << indent << "XUnits: " << s(XUnits) << "\n";
     os << indent << "YUnits: " << s(YUnits) << "\n";
     os << indent << "ZUnits: " << s(ZUnits) << "\n";

@@ -31,9 +31,11 @@ public:
 
     using vtkActor::GetBounds;
     double* GetBounds() VTK_SIZEHINT(6) override { return Bounds; }
-    void GetBounds(double& xmin, double& xmax, double& ymin, double& ymax, double& zmin, double& zmax);
+    void GetBounds(double& xmin, double& xmax, double& ymin, double& ymax, double& zmin,
+                   double& zmax);
     virtual void SetBounds(const double bounds[6]);
-    virtual void SetBounds(double xmin, double xmax, double ymin, double ymax, double zmin, double zmax);
+    virtual void SetBounds(double xmin, double xmax, double ymin, double ymax, double zmin,
+                           double zmax);
 
     virtual void SetCamera(vtkCamera*);
     vtkGetObjectMacro(Camera, vtkCamera);
@@ -95,7 +97,10 @@ public:
     int GetRenderedAxisCount(int direction) const { return Rendered.count[direction]; }
     int GetRenderedAxis(int direction, int n) const { return Rendered.axes[direction][n]; }
     // Every how many labels of a direction the last render showed (1: all of them, 0: none).
-    int GetLabelStride(int direction) const { return LabelShown[direction] ? LabelStep[direction] : 0; }
+    int GetLabelStride(int direction) const
+    {
+        return LabelShown[direction] ? LabelStep[direction] : 0;
+    }
 
 protected:
     vtkCubeAxesActorVNK();

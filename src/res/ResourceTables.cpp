@@ -234,8 +234,8 @@ std::string Part(unsigned nID, int which)
     if (which == 1) {
         if (first == std::string::npos) return {};
         const size_t second = text.find('\n', first + 1);
-        return text.substr(first + 1, second == std::string::npos ? std::string::npos
-                                                                   : second - first - 1);
+        return text.substr(first + 1,
+                           second == std::string::npos ? std::string::npos : second - first - 1);
     }
     const size_t last = text.rfind('\n');
     return last == std::string::npos ? text : text.substr(last + 1);

@@ -60,8 +60,7 @@ public:
     explicit Tokens(const QString& text) : m_text(text) {}
     void SkipSeparators()
     {
-        while (m_pos < m_text.size() && (m_text[m_pos].isSpace() || m_text[m_pos] == ','))
-            ++m_pos;
+        while (m_pos < m_text.size() && (m_text[m_pos].isSpace() || m_text[m_pos] == ',')) ++m_pos;
     }
     bool AtEnd()
     {
@@ -218,8 +217,8 @@ QImage RenderSvgDrawing(const QByteArray& svg, const QSize& size)
     const QStringList view =
         xml.attributes().value("viewBox").toString().split(' ', Qt::SkipEmptyParts);
     if (view.size() == 4)
-        box = QRectF(view[0].toDouble(), view[1].toDouble(), view[2].toDouble(),
-                     view[3].toDouble());
+        box =
+            QRectF(view[0].toDouble(), view[1].toDouble(), view[2].toDouble(), view[3].toDouble());
     if (box.width() <= 0 || box.height() <= 0) return QImage();
 
     QImage image(size, QImage::Format_ARGB32_Premultiplied);

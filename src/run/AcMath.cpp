@@ -21,7 +21,9 @@ int PotentialRangeForAmplitude(float a)
 ImpedanceGain SelectImpedanceGain(float amplitude, float f, int impMode)
 {
     // Columns by x = amplitude / 0.707: <= 0.0015, <= 0.015, <= 0.15, above.
-    struct Cell { int gain, s1, s2, s3; };
+    struct Cell {
+        int gain, s1, s2, s3;
+    };
     static const Cell kTop[4] = {{10, 0, 1, 0}, {10, 0, 1, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}};
     static const Cell kHigh[4] = {{100, 0, 1, 1}, {10, 0, 1, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}};
     static const Cell kMid0[4] = {{100, 0, 1, 1}, {10, 0, 0, 1}, {1, 0, 0, 0}, {1, 0, 0, 0}};
@@ -32,16 +34,11 @@ ImpedanceGain SelectImpedanceGain(float amplitude, float f, int impMode)
     const int col = x <= 0.0015 ? 0 : x <= 0.015 ? 1 : x <= 0.15 ? 2 : 3;
     const double fd = f;
     const Cell* row;
-    if (fd > 100000.1)
-        row = kTop;
-    else if (fd > 10000.1)
-        row = kHigh;
-    else if (fd > 100.00001 && impMode == 0)
-        row = kMid0;
-    else if (fd > 100.00001 && (impMode == 1 || impMode == 2))
-        row = kMid12;
-    else
-        row = kLow;
+    if (fd > 100000.1) row = kTop;
+    else if (fd > 10000.1) row = kHigh;
+    else if (fd > 100.00001 && impMode == 0) row = kMid0;
+    else if (fd > 100.00001 && (impMode == 1 || impMode == 2)) row = kMid12;
+    else row = kLow;
     const Cell& c = row[col];
     return ImpedanceGain{c.gain, c.s1, c.s2, c.s3};
 }
@@ -52,11 +49,11 @@ struct Split {
     int t, c, a, b, cc;
 };
 struct Band {
-    double above;       // the band holds f > above
-    int direct;         // codes 0..direct are used unchanged
+    double above; // the band holds f > above
+    int direct;   // codes 0..direct are used unchanged
     Split splits[6];
     int nSplits;
-    bool threeAbove;    // codes past the splits: t - 3 with A, B, C (else t, no stages)
+    bool threeAbove; // codes past the splits: t - 3 with A, B, C (else t, no stages)
 };
 
 // clang-format off
@@ -135,7 +132,7 @@ SensitivityStages ComputeSensitivityStages(int t, float f, int accessory)
 int IEFilterForFrequency(float f, int c)
 {
     const double fd = f;
-    static const double kEdges[] = {100000, 10000, 1000, 100, 10, 1,
+    static const double kEdges[] = {100000, 10000, 1000,  100,    10,     1,
                                     0.1,    0.01,  0.001, 0.0001, 0.00001};
     int k = 0;
     for (int band = 0; band < 11; ++band) {
@@ -257,8 +254,9 @@ SineWords ComputeSineWords(float amplitude, float f)
         int prescaler, divider2;
         double clock;
     };
-    static const Band kBands[] = {{100, 1, 0, 5e7},   {10, 10, 0, 5e6},   {1, 100, 0, 5e5},
-                                  {0.1, 250, 252, 5e4}, {0.01, 250, 216, 5e3}, {-1e300, 250, 56, 1e3}};
+    static const Band kBands[] = {{100, 1, 0, 5e7},      {10, 10, 0, 5e6},
+                                  {1, 100, 0, 5e5},      {0.1, 250, 252, 5e4},
+                                  {0.01, 250, 216, 5e3}, {-1e300, 250, 56, 1e3}};
     const Band* band = &kBands[0];
     for (const Band& b : kBands) {
         band = &b;
@@ -300,6 +298,9 @@ DividerSearch SearchFrequencyDivider(float f, int bStart)
     return best;
 }
 
-float FindFrequencyDivider(float f, int bStart) { return SearchFrequencyDivider(f, bStart).divider; }
+float FindFrequencyDivider(float f, int bStart)
+{
+    return SearchFrequencyDivider(f, bStart).divider;
+}
 
 } // namespace acmath

@@ -99,8 +99,14 @@ void CFilterSelector::ComputeGainStages()
         if (m_nTechnique == TECH_ECN) return; // noise: channel 2 is not computed either
         const int r = m_nRange;
         if (r >= 5 && r <= 12) {
-            if (t < r - 9) { --m_nRange; m_nStage3 = 1; }
-            if (t < r - 10) { --m_nRange; m_nStage2 = 1; }
+            if (t < r - 9) {
+                --m_nRange;
+                m_nStage3 = 1;
+            }
+            if (t < r - 10) {
+                --m_nRange;
+                m_nStage2 = 1;
+            }
         }
         // Fold the range into the converter's fast ranges: each decade taken off the range
         // switches in the next x10 stage not yet on (3, then 2, then 1), so the range and
@@ -120,8 +126,9 @@ void CFilterSelector::ComputeGainStages()
         }
         const bool slowSweep = IsSweep(m_nTechnique) && m_fScanRate < 0.0100001 && m_bAutoSens;
         const bool reset = slowSweep || (m_nTechnique == TECH_BE && m_bAutoSens) ||
-                           m_nTechnique == TECH_IMP || m_nTechnique == TECH_CP || m_nTechnique == TECH_PSA ||
-                           m_nTechnique == TECH_IMPT || m_nTechnique == TECH_CPCR || m_nTechnique == TECH_IMPE ||
+                           m_nTechnique == TECH_IMP || m_nTechnique == TECH_CP ||
+                           m_nTechnique == TECH_PSA || m_nTechnique == TECH_IMPT ||
+                           m_nTechnique == TECH_CPCR || m_nTechnique == TECH_IMPE ||
                            m_nTechnique == TECH_QCM || m_nTechnique == TECH_ISTEP;
         if (reset) {
             m_nRange = 3;
@@ -134,8 +141,14 @@ void CFilterSelector::ComputeGainStages()
     m_nStage2A = m_nStage2B = m_nStage2C = 0;
     const int r2 = m_nRange2;
     if (r2 >= 4 && r2 <= 11) {
-        if (t < r2 - 8) { --m_nRange2; m_nStage2B = 1; }
-        if (t < r2 - 9) { --m_nRange2; m_nStage2C = 1; }
+        if (t < r2 - 8) {
+            --m_nRange2;
+            m_nStage2B = 1;
+        }
+        if (t < r2 - 9) {
+            --m_nRange2;
+            m_nStage2C = 1;
+        }
     }
     int32_t* const order2[3] = {&m_nStage2A, &m_nStage2C, &m_nStage2B};
     for (int i = 0; i < 3 && m_nRange2 > 9; ++i) {
@@ -152,8 +165,7 @@ void CFilterSelector::ComputeGainStages()
 int CFilterSelector::AutoPotentialFilter() const
 {
     int p = 1;
-    if (IsSweep(m_nTechnique))
-        p = SweepRule(m_fScanRate, 1e4);
+    if (IsSweep(m_nTechnique)) p = SweepRule(m_fScanRate, 1e4);
     else if (m_nTechnique == TECH_ACV || m_nTechnique == TECH_SHACV)
         p = TruncLog(1e5 / m_fFrequency + 0.00001, 0.0);
     return Limit(p, 1, 8);

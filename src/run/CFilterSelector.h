@@ -20,24 +20,24 @@ public:
     void ComputeGainStages();
     // Decimal exponent of the technique's time scale.
     int TimeScaleExponent() const;
-    int AutoPotentialFilter() const;          // 1..8
-    int AutoSignalFilter() const;             // 0..8, channel 1
-    int AutoSignalFilter2() const;            // 0..8, channel 2
-    int AutoIEFilter();                       // 1..8; sets m_nGainStage
-    int AutoIEFilter2();                      // 1..8; sets m_nGainStage2
-    int IEFilterWithGain();                   // the user's choice, adjusted; sets m_nGainStage
-    int IEFilter2WithGain();                  // the same for channel 2; sets m_nGainStage2
+    int AutoPotentialFilter() const; // 1..8
+    int AutoSignalFilter() const;    // 0..8, channel 1
+    int AutoSignalFilter2() const;   // 0..8, channel 2
+    int AutoIEFilter();              // 1..8; sets m_nGainStage
+    int AutoIEFilter2();             // 1..8; sets m_nGainStage2
+    int IEFilterWithGain();          // the user's choice, adjusted; sets m_nGainStage
+    int IEFilter2WithGain();         // the same for channel 2; sets m_nGainStage2
     // A second filter stage of the channel-1 converter ("None" while the stage count the
     // last channel-1 converter operation left is 0); the manual one from m_nSignalFilterChoice.
-    int AutoIEFilterStage2();                 // 1..8
-    int IEFilterStage2WithGain();             // 1..8
-    int AutoLowRangeFilter() const;           // 1..4, the low-range converter filters
+    int AutoIEFilterStage2();       // 1..8
+    int IEFilterStage2WithGain();   // 1..8
+    int AutoLowRangeFilter() const; // 1..4, the low-range converter filters
 
     // Inputs.
     int32_t m_bAutoSens = 0;
     int32_t m_bProbeOption = 0;
     int32_t m_nTechnique = 0;
-    int32_t m_nSensIndex = 0;   // 0..11 = 0.1 .. 1e-12 A/V
+    int32_t m_nSensIndex = 0; // 0..11 = 0.1 .. 1e-12 A/V
     int32_t m_nSensIndex2 = 0;
     int32_t m_nSiMode2 = 0;
     int32_t m_nSiMode1 = 0;
@@ -47,7 +47,7 @@ public:
     // Outputs (gain stage indices 0..6).
     int32_t m_nGainStage = 0;
     int32_t m_nGainStage2 = 0;
-    int32_t m_nAccessory = 0;  // input: 1, 2 range accessories, 3 current booster
+    int32_t m_nAccessory = 0; // input: 1, 2 range accessories, 3 current booster
     int32_t m_nRange = 0;
     int32_t m_nStage1 = 0;
     int32_t m_nStage2 = 0;

@@ -77,8 +77,9 @@ void CHardwareTestDlg::ReadAdcCalibration()
     uint8_t head[4];
     if (!ReadMemory(kCalRecordAddress, 4, head)) return;
     if (AllErased(head, 4)) {
-        if (vnk::Prompt::MessageBox("No ADC calibration data is stored. \nDo you want to calibrate now?",
-                                    "Error", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) == vnk::IDOK)
+        if (vnk::Prompt::MessageBox(
+                "No ADC calibration data is stored. \nDo you want to calibrate now?", "Error",
+                vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) == vnk::IDOK)
             AdcOffsetCheckAndSave();
         return;
     }

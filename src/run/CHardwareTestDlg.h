@@ -76,7 +76,8 @@ public:
     float m_fCcE1 = 1.0f, m_fCcTime = 0.001f;
     int32_t m_bExternalCell = 0;
     int32_t m_nEFilterSel = 0, m_anFilterSel[4] = {};
-    int32_t m_nSens1Sel = 3, m_nSens2Sel = 2, m_anGain1Sel[3] = {}, m_anGain2Sel[3] = {}, m_anEGainSel[3] = {};
+    int32_t m_nSens1Sel = 3, m_nSens2Sel = 2, m_anGain1Sel[3] = {}, m_anGain2Sel[3] = {},
+            m_anEGainSel[3] = {};
     int32_t m_nPotRangeSel = 1;
     float m_fSineAmp = 0, m_fSineFreq = 1000;
     int32_t m_nComPortSel = 0;
@@ -164,10 +165,12 @@ private:
     // the sum S, or 0 with m_bBroken set when the reply did not come.
     double MeasureIntoGroup(int input, int group);
     void SetSampleTimer(float interval);
-    float StepFactor(float p1, float p2, uint32_t waitMs, double d, const char* caption, const char* format);
+    float StepFactor(float p1, float p2, uint32_t waitMs, double d, const char* caption,
+                     const char* format);
 
     int32_t m_nSensCode = 1, m_nSens2Code = 1, m_nPotRange = 0, m_nAdcInput = 0, m_nAdcSamples = 0;
-    int32_t m_nE1Word = 32768, m_nEBiasWord = 0, m_nE2Word = 0, m_nE2Mode = 0, m_nIBiasWord = 0, m_nIrWord = 0;
+    int32_t m_nE1Word = 32768, m_nEBiasWord = 0, m_nE2Word = 0, m_nE2Mode = 0, m_nIBiasWord = 0,
+            m_nIrWord = 0;
     int32_t m_anGain[3] = {}, m_anGain2[3] = {}, m_anFilter[3] = {}, m_anFilter2[2] = {};
     int32_t m_anAdcRange[2] = {1, 1}, m_anSwitch[5] = {};
     int32_t m_nMemAddress = 1, m_nMemCount = 0;
@@ -190,8 +193,8 @@ private:
     bool ShowInstrumentInfo();
     // One step of the channel-2 test: E2 at p1 then p2, i2 read after each; false (and its
     // box shown) when the factor lies outside lo .. hi.
-    bool Channel2Step(const char* caption, float p1, float p2, uint32_t waitMs, double d, double lo, double hi,
-                      const char* format, bool firstStep = false);
+    bool Channel2Step(const char* caption, float p1, float p2, uint32_t waitMs, double d, double lo,
+                      double hi, const char* format, bool firstStep = false);
     bool m_bBroken = false;     // a reply stopped in the middle of the self test
     bool m_bErrorShown = false; // "Link failed." was shown for it
     // Marks the procedure broken and says "Link failed." once.

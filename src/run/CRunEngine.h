@@ -357,7 +357,8 @@ public:
     int32_t m_nSensIndex = 0;
     int32_t m_nSensIndex2 = 0;
     int32_t m_nNoiseMode = 0;
-    int32_t m_bAuxCurrentControl = 0; // the second electrode follows the first's pulses (left and right plots)
+    int32_t m_bAuxCurrentControl =
+        0; // the second electrode follows the first's pulses (left and right plots)
     int32_t m_nAdcRange1 = 1;
     int32_t m_nAdcRange2 = 1;
     int32_t m_nPotentialFilter = 0;
@@ -388,12 +389,12 @@ public:
     int32_t m_bXLongDirection = 0;
     int32_t m_nScanMode = 0;
     int32_t m_nScanDirection = 0;
-    int32_t m_nSiMode = 0;      // surface-interrogation probe channel: 0 sweep, 1 step
+    int32_t m_nSiMode = 0; // surface-interrogation probe channel: 0 sweep, 1 step
     int32_t m_nProbeWord2 = 0;
     int32_t m_nEscSpacingMs = 100;
-    int32_t m_nStageCount = 0;  // x10 stages switched in by SensitivityStages
-    int32_t m_nAcSensCode = 0;  // code last applied by SetSensitivityAtFrequency
-    int32_t m_nPeakBin = 0;     // FFT bin PickPeakBin looks at
+    int32_t m_nStageCount = 0;    // x10 stages switched in by SensitivityStages
+    int32_t m_nAcSensCode = 0;    // code last applied by SetSensitivityAtFrequency
+    int32_t m_nPeakBin = 0;       // FFT bin PickPeakBin looks at
     float m_afPiezoRange[3] = {}; // X, Y, Z full ranges (um)
     int32_t m_bPiezoStage = 0;    // copy of g_bPiezoStage for the probe start blocks
 
@@ -559,7 +560,7 @@ public:
     int32_t m_nSensCode2 = 0;
     int32_t m_nIncrementMultiple = 1;
     float m_fDepositionCharge = 0;
-    int32_t m_nQuietPoints = 0;       // readings stored by the graphical quiet time
+    int32_t m_nQuietPoints = 0; // readings stored by the graphical quiet time
     uint32_t m_dwLastPump = 0;
     uint32_t m_dwLastFlush = 0;       // tick of the retrieve file's last flush
     uint32_t m_dwLastLogRecord = 0;   // tick of the end of the retrieve file's last record
@@ -569,8 +570,8 @@ public:
     // A data read that hears nothing for this long ends the run (link lost); 0 unbounded.
     uint32_t m_nReadLimitMs = 0;
     int32_t m_bReadTimedOut = 0;
-    int32_t m_nRunError = 0;          // run error shown by this run (0 none)
-    int32_t m_nRecordFloats = 2;      // floats per point in the retrieve file
+    int32_t m_nRunError = 0;     // run error shown by this run (0 none)
+    int32_t m_nRecordFloats = 2; // floats per point in the retrieve file
     static constexpr uint32_t kLivePumpMs = 40;
 
     // 12b. Live display halves and panels (cvdual).
@@ -582,7 +583,7 @@ public:
     float m_fYScale1 = 1, m_fYScale2 = 1;
     // Running extremes of the impedance's real and imaginary parts (the impedance plotters).
     float m_fZReMin = 0, m_fZReMax = 0, m_fZImMin = 0, m_fZImMax = 0;
-    float m_fValueXferTime = 0.0006f;       // one value on the link: 19200 baud (0.0001 at 115200)
+    float m_fValueXferTime = 0.0006f; // one value on the link: 19200 baud (0.0001 at 115200)
     static constexpr int kMaxImageSide = 512;
 
     // 13. Document copy (runcopy): values the document copies in for the procedures and
@@ -634,8 +635,8 @@ public:
     void ApplyTafelFinalE();
     int TafelHold(DC* dc);
     // Potential steps (StepSampling.cpp, RunCA.cpp, RunCC.cpp).
-    int32_t m_bOverflow2 = 0;   // the second channel has overflowed (its beep is given)
-    int32_t m_nStepPoints = 0;  // points per step of a step run
+    int32_t m_bOverflow2 = 0;  // the second channel has overflowed (its beep is given)
+    int32_t m_nStepPoints = 0; // points per step of a step run
     // The dispatcher's part of a step run: direction, step words, the live ranges.
     void PrepareStepRun();
     // Interval, capacity, timer, sampling mode and counts of a step run (form: 0 one
@@ -745,7 +746,8 @@ public:
     // stored, its symbol selected. The two panels' values of a point: on the run's first point
     // the left panel set around log |Z|, both widened in steps (0.1, 5), folded and plotted.
     void DrawImpedancePanel(DC* pDC, int plot, float x0, float x1, float y0, float y1, int mode);
-    void PlotImpedancePanels(DC* pDC, float x, float logZ, float phase, int leftMode, int rightMode);
+    void PlotImpedancePanels(DC* pDC, float x, float logZ, float phase, int leftMode,
+                             int rightMode);
     // Redraws the stored impedance points of technique 14 (the full repaint).
     void RedrawImpedancePoints(DC* pDC);
     // End-point smoothing of the newest point (m_nPoints, not yet counted); m_fNewestZ and
@@ -766,8 +768,8 @@ public:
     // limit (checked when limit > 0, the rest of the record then read and dropped).
     // Phasors: current (re, im) in A, potential (re, im) in V, of the bin m_nPeakBin. The
     // record's acquisition mode word is 1 (2 for the probe's record of a set range).
-    int ImpedanceRecord(DC* pDC, int band, int average, float gain, float limit, bool& overloaded, double phasors[4],
-                        int mode = 1);
+    int ImpedanceRecord(DC* pDC, int band, int average, float gain, float limit, bool& overloaded,
+                        double phasors[4], int mode = 1);
     // Conversions per sample of the grid's record bands from their "Avrg/Cycles" values.
     int RecordAverage(int band) const;
     // The record bands 0 to 2: the generator for fgen, the sampling divider searched from
@@ -780,7 +782,8 @@ public:
     // sensitivity index at f, the cell on, the quiet time and the RDE; 0 when it ends there
     // (stopped, or the link lost).
     // ftStages: the sensitivity set by the Fourier-transform mode's stage table.
-    int StartImpedanceRun(DC* pDC, float scanE, float biasE, int sensIndex, float f, bool ftStages = false);
+    int StartImpedanceRun(DC* pDC, float scanE, float biasE, int sensIndex, float f,
+                          bool ftStages = false);
     // The bands' filters and bias-offset rule on entering band b (techniques 14, 17 and 28).
     void EnterImpedanceBand(int band);
     // The band of a frequency (0 above 100 kHz .. 10).
@@ -802,8 +805,9 @@ public:
     // Command 67, and the table set of `writer` sent part by part when the instrument does not
     // hold it ("Transmitting..." at y after `pumps` message pumps, `blanks` blanks after);
     // false on a link failure.
-    bool DownloadImpedanceTables(DC* pDC, int writer, int32_t code, const std::vector<impft::TablePart>& parts,
-                                 int y, int pumps, int blanks);
+    bool DownloadImpedanceTables(DC* pDC, int writer, int32_t code,
+                                 const std::vector<impft::TablePart>& parts, int y, int pumps,
+                                 int blanks);
     // The galvanostatic mode's one-channel quadrature read (command 58 or 59 reply with its
     // extremes): m_fQuadSum1, m_fQuad1I, m_fQuad1Q, m_fDc1, m_fDc2; returns at once when
     // stopped.
@@ -813,13 +817,13 @@ public:
     void SetSensitivityWithSwitch91(int code);
     // A wait of ms that keeps the window alive and ends early on Stop (1 when stopped).
     int WaitUnlessStopped(DC* pDC, double ms);
-    int32_t m_anBandSens[11] = {};      // per band: 0 automatic, k >= 1 sensitivity index k - 1
-    float m_fImpSampleInterval = 1;     // impedance - time: Sample Interval (s)
+    int32_t m_anBandSens[11] = {};  // per band: 0 automatic, k >= 1 sensitivity index k - 1
+    float m_fImpSampleInterval = 1; // impedance - time: Sample Interval (s)
     float m_fNewestZ = 0, m_fNewestPhase = 0;
     float m_fImageZMin = 0, m_fImageZMax = 0, m_fMinPhase = 0, m_fMaxPhase = 0;
     float m_fFoldSpan = 0;
-    int32_t m_bSignalFolded = 0;        // the record's signal lies above half the sampling rate
-    float m_fGain2 = 1;                 // potential channel's gain of the last acquisition
+    int32_t m_bSignalFolded = 0; // the record's signal lies above half the sampling rate
+    float m_fGain2 = 1;          // potential channel's gain of the last acquisition
 
     // ---- Stage moves during probe runs (run/probe/StageMoves.cpp) ----
     // Axis 0 X, 1 Y, 2 Z for the piezo operations, 1 X, 2 Y, 3 Z for the steppers.
@@ -835,9 +839,18 @@ public:
     void RampPiezo(int axis, int steps, float distance);
     void ReadStepperPosition(int axis);
     void MoveStepper(int axis, double distance);
-    void MoveStepperX(double d) { if (m_bStepperStage) MoveStepper(1, d); }
-    void MoveStepperY(double d) { if (m_bStepperStage) MoveStepper(2, d); }
-    void MoveStepperZ(double d) { if (m_bStepperStage) MoveStepper(3, d); }
+    void MoveStepperX(double d)
+    {
+        if (m_bStepperStage) MoveStepper(1, d);
+    }
+    void MoveStepperY(double d)
+    {
+        if (m_bStepperStage) MoveStepper(2, d);
+    }
+    void MoveStepperZ(double d)
+    {
+        if (m_bStepperStage) MoveStepper(3, d);
+    }
     void MoveStepperTo(int axis, double position);
     void BuildStepperFlags();
     void SelectStepDivider(float stepTime);
@@ -852,10 +865,10 @@ public:
     // Keeps a stage read's outcome in m_bLinkOk, run error 1 when it failed.
     bool StageReadDone(vnk::stage::StageRead r);
 
-    int32_t m_bPiezoStageOn = 1;   // the piezo stage takes part in the run
-    int32_t m_bStepperStage = 1;   // the stepper motors take part in the run
+    int32_t m_bPiezoStageOn = 1; // the piezo stage takes part in the run
+    int32_t m_bStepperStage = 1; // the stepper motors take part in the run
     int32_t m_bClosedLoopOk = 0;
-    int32_t m_abPiezoCal[3] = {};  // the axis's calibration was read back
+    int32_t m_abPiezoCal[3] = {}; // the axis's calibration was read back
     float m_afPiezoCalLo[3] = {}, m_afPiezoCalHi[3] = {};
     uint32_t m_anPiezoScale[3] = {};
     float m_afPiezoRead[3] = {};
@@ -956,11 +969,13 @@ public:
     int SetUpProbeImpedance(float f, bool recordsOnly = false);
     bool AcquireProbeImpedance(DC* pDC, int band, bool first, ProbeImpState& st, impband::Point& p);
     // The quarter-sum bands (run/probe/ProbeImpedanceQuadrature.cpp): the band of f at or
-    // below 100 Hz (4, 5 or -1), its timing (repeated at every point below 10 Hz), its set-up and one point.
+    // below 100 Hz (4, 5 or -1), its timing (repeated at every point below 10 Hz), its set-up and
+    // one point.
     static int ProbeQuadratureBand(float f);
     void SetProbeQuadratureTiming(float f, int band);
     void SetUpProbeQuadrature(float f, int band);
-    bool AcquireProbeQuadrature(DC* pDC, int band, bool first, ProbeImpState& st, impband::Point& p);
+    bool AcquireProbeQuadrature(DC* pDC, int band, bool first, ProbeImpState& st,
+                                impband::Point& p);
     void MeasureProbeImpedance(DC* pDC);
     void GeneratorAtRest();
     float m_fProbeZ = 0, m_fProbeZRe = 0, m_fProbeZIm = 0, m_fProbeZPhase = 0;
@@ -972,7 +987,8 @@ public:
     // regulates Z), its checks, step and point count (-1 when the run ends there); the two
     // panels over the travel; the start (false when it ended there); the end.
     int PrepareImpedanceLine(int axis, bool bothStages, bool stepperModelForced, float& step);
-    void DrawImpedanceLinePanels(DC* pDC, float y0, float y1, float y2, float y3, int leftMode, int rightMode);
+    void DrawImpedanceLinePanels(DC* pDC, float y0, float y1, float y2, float y3, int leftMode,
+                                 int rightMode);
     bool StartImpedanceLine(DC* pDC, float f);
     void EndImpedanceLine(int axis);
     int32_t m_nProbeLineStage = 1;
@@ -984,7 +1000,8 @@ public:
     // The Z piezo moved, each step at most `limit` and added to zdist (zLow the lowest Z
     // reached), until the impedance is back at the set point; false when stopped, silent or
     // at the piezo's end (38 shown).
-    bool HoldSetImpedance(DC* pDC, probe::Regulator& reg, double& zdist, double limit, double& zLow);
+    bool HoldSetImpedance(DC* pDC, probe::Regulator& reg, double& zdist, double limit,
+                          double& zLow);
     // The impedance images' start (drive, stages, preconditioning, potentials; false when the
     // run ends there), their frame with the colour range lo .. hi (false: no pixel), their end.
     bool StartImpedanceImage(DC* pDC, bool bothStages);
@@ -1027,9 +1044,9 @@ public:
     int32_t m_nPixelX = 0, m_nPixelY = 0;        // the pixel being measured
     int32_t m_nRowsDone = 0, m_nColumnsDone = 0; // finished rows (X fast) or columns (Y fast)
     float m_fImage1ZMin = 0, m_fImage1ZMax = 0, m_fImage2ZMin = 0, m_fImage2ZMax = 0;
-    float m_fHeightRangeStep = 1;                // um, the constant-current colour step
+    float m_fHeightRangeStep = 1; // um, the constant-current colour step
     int32_t m_bRangeChanged = 0;
-    int32_t m_bDualChannel = 0;                  // the image has a second channel
+    int32_t m_bDualChannel = 0; // the image has a second channel
 
     // ---- The raster the imaging procedures share (run/probe/ImageRaster.cpp) ----
     // The stage that rasters: m_bScanByPiezo 1 (piezo) or 0 (stepper), with the warning
@@ -1069,13 +1086,13 @@ public:
     bool XIsFast() const { return m_bXLongDirection == 0; }
     int32_t PointsPerLine() const { return XIsFast() ? m_nPixelsX : m_nPixelsY; }
     int32_t LinesInImage() const { return XIsFast() ? m_nPixelsY : m_nPixelsX; }
-    int32_t m_bScanByPiezo = 1;    // 0 stepper, 1 piezo, 2 stepper point by point
+    int32_t m_bScanByPiezo = 1; // 0 stepper, 1 piezo, 2 stepper point by point
     int32_t m_bTiltOn = 0;
-    int32_t m_bReturnToOrigin = 0; // "Return to Origin after Run"
-    int32_t m_nFastAxis = 0;       // 0 X, 1 Y
+    int32_t m_bReturnToOrigin = 0;        // "Return to Origin after Run"
+    int32_t m_nFastAxis = 0;              // 0 X, 1 Y
     float m_fImageDx = 0, m_fImageDy = 0; // signed pixel steps (um)
     double m_adImageOriginStepper[2] = {};
-    float m_afImageOrigin[3] = {};        // piezo X, Y, Z at the start
+    float m_afImageOrigin[3] = {}; // piezo X, Y, Z at the start
 
     // ---- SECM imaging at constant height (run/probe/RunSECM.cpp) ----
     void RunSECM(DC* pDC);

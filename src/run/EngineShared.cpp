@@ -44,8 +44,8 @@ bool RunCellOnAndQuiet(CRunEngine& e, CRunEngine::DC* dc)
 
 void SetReadLimit(CRunEngine& e, double pointSeconds, double storedSweepSeconds)
 {
-    e.m_nReadLimitMs =
-        static_cast<uint32_t>(std::min(3000.0 + 1000.0 * (20 * pointSeconds + 1.5 * storedSweepSeconds), 4e9));
+    e.m_nReadLimitMs = static_cast<uint32_t>(
+        std::min(3000.0 + 1000.0 * (20 * pointSeconds + 1.5 * storedSweepSeconds), 4e9));
 }
 
 float Volts(const CRunEngine& e, double word, int channel)

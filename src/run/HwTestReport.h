@@ -13,12 +13,12 @@ struct SHwTestResults {
     int32_t bDetailed = 0;
     int32_t nYear = 1980, nMonth = 1, nDay = 1;
     int32_t anCheckCode[2] = {0, 0};
-    float fRomVersion = 0;       // hundredths
-    float fEOffset = 0;          // V
-    float afSensFactor[6] = {};  // 1e-1 .. 1e-6 A/V
+    float fRomVersion = 0;      // hundredths
+    float fEOffset = 0;         // V
+    float afSensFactor[6] = {}; // 1e-1 .. 1e-6 A/V
     float afGainFactor[3] = {};
-    float fGalvanostat = 0;      // V, 2.0 nominal
-    float afOffset[14] = {};     // 1..6 channel 1, 7..12 channel 2
+    float fGalvanostat = 0;  // V, 2.0 nominal
+    float afOffset[14] = {}; // 1..6 channel 1, 7..12 channel 2
 };
 
 struct SHwTestReport {

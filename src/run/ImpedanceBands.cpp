@@ -8,17 +8,30 @@ namespace impband {
 
 namespace {
 
-constexpr double kBase[kBands] = {100000, 10000, 1000, 100, 10, 1, 0.1, 0.01, 0.001, 0.0001, 0.00001};
-constexpr double kEnterAbove[kBands] = {100000, 10000, 1000.0001, 100.0001, 10.01, 1.01,
-                                        0.101, 0.0101, 0.00101, 0.000101, 0.0000101};
-constexpr double kEnterBelow[kBands] = {std::numeric_limits<double>::infinity(), 100000, 10000, 999.9999, 99.9,
-                                        9.99, 0.999, 0.0999, 0.00999, 0.000999, 0.0000999};
+constexpr double kBase[kBands] = {100000, 10000, 1000,  100,    10,     1,
+                                  0.1,    0.01,  0.001, 0.0001, 0.00001};
+constexpr double kEnterAbove[kBands] = {100000, 10000,  1000.0001, 100.0001, 10.01,    1.01,
+                                        0.101,  0.0101, 0.00101,   0.000101, 0.0000101};
+constexpr double kEnterBelow[kBands] = {std::numeric_limits<double>::infinity(),
+                                        100000,
+                                        10000,
+                                        999.9999,
+                                        99.9,
+                                        9.99,
+                                        0.999,
+                                        0.0999,
+                                        0.00999,
+                                        0.000999,
+                                        0.0000999};
 constexpr int kTop[kBands] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 12, 12};
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 // Value of a three-tier threshold: index 2 and up, index 1, index 0.
-float Tier(int idx, float two, float one, float zero) { return idx >= 2 ? two : idx == 1 ? one : zero; }
+float Tier(int idx, float two, float one, float zero)
+{
+    return idx >= 2 ? two : idx == 1 ? one : zero;
+}
 
 } // namespace
 
@@ -54,7 +67,9 @@ Snap SnapToBin(int b, float f)
         double step;
         int last, skipped;
     };
-    static const Grid kGrid[4] = {{976.5625, 1023, 537}, {48.828125, 2047, 2001}, {4.8828125, 2047, 1003},
+    static const Grid kGrid[4] = {{976.5625, 1023, 537},
+                                  {48.828125, 2047, 2001},
+                                  {4.8828125, 2047, 1003},
                                   {5000.0 / 1024, 1023, -1}};
     const Grid& g = kGrid[Clamp(b, 0, 3)];
     const double x = double(f) / g.step;
@@ -109,7 +124,8 @@ Thresholds ThresholdsFor(int b, int idx)
 
 float AmplitudeFactor(float f)
 {
-    static const float kAbove[9] = {900000, 800000, 700000, 600000, 500000, 400000, 300000, 200000, 100000};
+    static const float kAbove[9] = {900000, 800000, 700000, 600000, 500000,
+                                    400000, 300000, 200000, 100000};
     static const float kFactor[9] = {1.92f, 1.79f, 1.61f, 1.52f, 1.39f, 1.25f, 1.19f, 1.11f, 1.04f};
     for (int i = 0; i < 9; ++i)
         if (f > kAbove[i]) return kFactor[i];
@@ -125,10 +141,12 @@ float MagnitudeCorrection(float f)
     return 0.0f;
 }
 
-int IndexFromEstimate(float zEst, float amplitude, int top, int cap, bool lowered, int indexNow, double offset)
+int IndexFromEstimate(float zEst, float amplitude, int top, int cap, bool lowered, int indexNow,
+                      double offset)
 {
     int idx = 0;
-    if (zEst > 0 && std::isfinite(zEst)) idx = static_cast<int>(std::log(double(zEst)) / 2.30259 + offset);
+    if (zEst > 0 && std::isfinite(zEst))
+        idx = static_cast<int>(std::log(double(zEst)) / 2.30259 + offset);
     if (amplitude > 0.15f) --idx;
     idx = Clamp(idx, 0, top);
     if (cap > 0 && idx > cap) idx = cap;
@@ -142,7 +160,8 @@ bool ZFromPhasors(double reI, double imI, double reE, double imE, bool folded, P
     const double i = std::hypot(reI, imI), e = std::hypot(reE, imE);
     const double z = e / i;
     if (!(i > 0) || !std::isfinite(z)) return false;
-    const double phI = std::atan2(imI, reI) * 180 / 3.1415927, phE = std::atan2(imE, reE) * 180 / 3.1415927;
+    const double phI = std::atan2(imI, reI) * 180 / 3.1415927,
+                 phE = std::atan2(imE, reE) * 180 / 3.1415927;
     double ph = folded ? phI - phE : phE - phI;
     if (ph > 180) ph -= 360;
     if (ph < -180) ph += 360;

@@ -37,12 +37,12 @@ ExpectedBin ExpectBin(float f, float dt, int n);
 
 // The sensitivity search's thresholds (V at the current converter) for index idx in band b.
 struct Thresholds {
-    int top = 0;              // the band's highest index
-    float overload = 0;       // search overload limit
-    float spanTooLarge = -1;  // bands 0 to 5 (-1: none)
-    float window = -1;        // bands 4 to 10 (-1: none)
+    int top = 0;             // the band's highest index
+    float overload = 0;      // search overload limit
+    float spanTooLarge = -1; // bands 0 to 5 (-1: none)
+    float window = -1;       // bands 4 to 10 (-1: none)
     float spanTooSmall = 0;
-    float finalOverload = 0;  // the final acquisition's limit (applies from index 1)
+    float finalOverload = 0; // the final acquisition's limit (applies from index 1)
 };
 Thresholds ThresholdsFor(int b, int idx);
 

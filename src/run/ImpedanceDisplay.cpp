@@ -85,7 +85,8 @@ void CRunEngine::PlotImpedancePoint(DC* dc, float f, float zRe, float zIm)
     PlotImpedancePanels(dc, logF, logZ, phase, 2, 3);
 }
 
-void CRunEngine::DrawImpedancePanel(DC* dc, int plot, float x0, float x1, float y0, float y1, int mode)
+void CRunEngine::DrawImpedancePanel(DC* dc, int plot, float x0, float x1, float y0, float y1,
+                                    int mode)
 {
     if (plot == 1) SetLeftPlotArea(dc);
     else SetRightPlotArea(dc);
@@ -99,7 +100,8 @@ void CRunEngine::DrawImpedancePanel(DC* dc, int plot, float x0, float x1, float 
     m_graph.m_bPenUp = 1;
 }
 
-void CRunEngine::PlotImpedancePanels(DC* dc, float x, float logZ, float phase, int leftMode, int rightMode)
+void CRunEngine::PlotImpedancePanels(DC* dc, float x, float logZ, float phase, int leftMode,
+                                     int rightMode)
 {
     SetLeftPlotArea(dc);
     if (!m_bImpPlotStarted) {
@@ -135,19 +137,26 @@ void CRunEngine::ToggleImpedancePlot(DC* dc)
     SetFullView(dc);
     if (dc) m_graph.PaintBackground(*dc);
     const int h = m_nDataLength / 2;
-    auto finite = [&](int i) { return std::isfinite(m_pfX[i]) && std::isfinite(m_pfY[i]) && std::isfinite(m_pfY[h + i]); };
+    auto finite = [&](int i) {
+        return std::isfinite(m_pfX[i]) && std::isfinite(m_pfY[i]) && std::isfinite(m_pfY[h + i]);
+    };
     if (m_bImpBodeView) {
         const float x0 = static_cast<float>(std::log10(double(m_fLowFreq))),
                     x1 = static_cast<float>(std::log10(double(m_fHighFreq)));
-        DrawImpedancePanel(dc, 1, x0, x1, static_cast<float>(std::trunc(10.0 * m_fImageZMin) / 10 - 0.1),
+        DrawImpedancePanel(dc, 1, x0, x1,
+                           static_cast<float>(std::trunc(10.0 * m_fImageZMin) / 10 - 0.1),
                            static_cast<float>(std::trunc(10.0 * m_fImageZMax) / 10 + 0.1), 2);
         for (int i = 0; i < m_nPoints; ++i)
-            if (finite(i)) PlotLivePoint(dc, std::log10(m_pfX[i]), LogMagnitude(m_pfY[i], m_pfY[h + i]));
-        const float y0 = m_fPlot2YMin > -5 ? -5.0f : static_cast<float>(std::trunc(m_fMinPhase / 5.0) * 5 - 5);
-        const float y1 = m_fPlot2YMax < 45 ? 45.0f : static_cast<float>(std::trunc(m_fMaxPhase / 5.0) * 5 + 5);
+            if (finite(i))
+                PlotLivePoint(dc, std::log10(m_pfX[i]), LogMagnitude(m_pfY[i], m_pfY[h + i]));
+        const float y0 =
+            m_fPlot2YMin > -5 ? -5.0f : static_cast<float>(std::trunc(m_fMinPhase / 5.0) * 5 - 5);
+        const float y1 =
+            m_fPlot2YMax < 45 ? 45.0f : static_cast<float>(std::trunc(m_fMaxPhase / 5.0) * 5 + 5);
         DrawImpedancePanel(dc, 2, x0, x1, y0, y1, 3);
         for (int i = 0; i < m_nPoints; ++i)
-            if (finite(i)) PlotLivePoint(dc, std::log10(m_pfX[i]), PlottedPhase(m_pfY[i], m_pfY[h + i]));
+            if (finite(i))
+                PlotLivePoint(dc, std::log10(m_pfX[i]), PlottedPhase(m_pfY[i], m_pfY[h + i]));
         SetFullView(dc);
         return;
     }

@@ -9,7 +9,8 @@ namespace impft {
 
 const int kHarmonic[kComponents] = {99, 83, 68, 56, 47, 38, 32, 26, 22, 18, 15, 12};
 const int kPhaseDeg[kComponents] = {75, 282, 145, 211, 47, 345, 184, 258, 310, 106, 324, 12};
-const float kRatio[kComponents] = {1, 1.21f, 1.47f, 1.78f, 2.15f, 2.61f, 3.16f, 3.83f, 4.64f, 5.62f, 6.81f, 8.25f};
+const float kRatio[kComponents] = {1,     1.21f, 1.47f, 1.78f, 2.15f, 2.61f,
+                                   3.16f, 3.83f, 4.64f, 5.62f, 6.81f, 8.25f};
 
 namespace {
 
@@ -24,7 +25,8 @@ TablePart SinePeriod(int32_t address, int period, int count, float peak, float e
 {
     TablePart t{address, {}};
     for (int i = 0; i < count; ++i)
-        t.words.push_back(TableWord(32768 - std::sin(2 * 3.1415927 * i / period) * peak / eStep + 0.001));
+        t.words.push_back(
+            TableWord(32768 - std::sin(2 * 3.1415927 * i / period) * peak / eStep + 0.001));
     return t;
 }
 
@@ -37,12 +39,14 @@ std::vector<TablePart> FTTables(float peak, float eStep)
     const double toRad = 0.0012271845f, deg = 0.017453292f;
     for (int j = 1; j <= 5121; ++j) {
         double s = 0;
-        for (int i = 0; i < kComponents; ++i) s += peak * std::sin(j * kHarmonic[i] * toRad + deg * kPhaseDeg[i]);
+        for (int i = 0; i < kComponents; ++i)
+            s += peak * std::sin(j * kHarmonic[i] * toRad + deg * kPhaseDeg[i]);
         t[0].words.push_back(TableWord(32768 - s / eStep + 0.001));
     }
     t[1].address = 23232;
     for (int j = 1; j <= 5220; ++j)
-        t[1].words.push_back(TableWord(32768 - peak * std::sin(j / 5120.0 * 2 * 3.1415927) / eStep + 0.001));
+        t[1].words.push_back(
+            TableWord(32768 - peak * std::sin(j / 5120.0 * 2 * 3.1415927) / eStep + 0.001));
     t[2] = Constant(65534, 2, 0x8000);
     t[3] = Constant(32766, 4, 0x8000);
     return t;
@@ -174,7 +178,8 @@ void LowBandFilters(int b, int i, int& potential, int& signal)
 
 void LowBandAverage(int b, int i, int& count, int& exponent)
 {
-    static const int kExp[7][3] = {{0, 0, 0}, {3, 3, 3}, {6, 7, 8}, {9, 10, 11}, {13, 14, 15}, {16, 16, 16}, {16, 16, 16}};
+    static const int kExp[7][3] = {{0, 0, 0},    {3, 3, 3},    {6, 7, 8},   {9, 10, 11},
+                                   {13, 14, 15}, {16, 16, 16}, {16, 16, 16}};
     exponent = kExp[std::clamp(b, 4, 10) - 4][i <= 3 ? 0 : i <= 7 ? 1 : 2];
     count = exponent >= 16 ? 0 : 1 << exponent; // 65536 goes out as the word 0
 }
@@ -224,7 +229,8 @@ void GalvanostaticCorrection(int band, float f, int code, float& phaseAdded, flo
     }
     if (band == 3 && code <= 5) {
         static const float kAbove[12] = {830, 690, 560, 470, 380, 310, 260, 210, 170, 140, 120, 99};
-        static const float kAdded[12] = {0.7f, 0.6f, 0.6f, 0.5f, 0.5f, 0.4f, 0.4f, 0.4f, 0.3f, 0.3f, 0.3f, 0.2f};
+        static const float kAdded[12] = {0.7f, 0.6f, 0.6f, 0.5f, 0.5f, 0.4f,
+                                         0.4f, 0.4f, 0.3f, 0.3f, 0.3f, 0.2f};
         for (int i = 0; i < 12; ++i)
             if (f > kAbove[i]) {
                 phaseAdded = kAdded[i];

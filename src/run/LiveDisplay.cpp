@@ -51,8 +51,23 @@ float WidenRange(float r, float y)
 
 // What one live series plots at point k: the channel, a difference of blocks, a ratio, a
 // logarithm or a scaled value, by technique.
-enum class Series { Y1, Y2, Diff18, Ddpa1, Ddpa2, Bulk, Log, Abs, Scaled1, Scaled2, AuxPoints, LogMagnitude, Phase,
-                    Nyquist, None };
+enum class Series {
+    Y1,
+    Y2,
+    Diff18,
+    Ddpa1,
+    Ddpa2,
+    Bulk,
+    Log,
+    Abs,
+    Scaled1,
+    Scaled2,
+    AuxPoints,
+    LogMagnitude,
+    Phase,
+    Nyquist,
+    None
+};
 
 int SeriesCount(const CRunEngine& e, Series s)
 {
@@ -95,7 +110,8 @@ void SeriesPoint(const CRunEngine& e, Series s, int k, float& x, float& y)
     // clang-format on
 }
 
-void PlotSeries(CRunEngine& e, CRunEngine::DC* dc, Series s, int first = 0, int end = -1, bool logX = false)
+void PlotSeries(CRunEngine& e, CRunEngine::DC* dc, Series s, int first = 0, int end = -1,
+                bool logX = false)
 {
     if (!dc) return;
     const int n = SeriesCount(e, s);
@@ -120,7 +136,8 @@ struct Area {
 
 bool ProbeLike(const CRunEngine& e)
 {
-    return e.m_nTechnique == TECH_PAC || (e.m_nTechnique == TECH_PSC && e.m_nScanMode != 3 && e.m_nScanMode != 4);
+    return e.m_nTechnique == TECH_PAC ||
+           (e.m_nTechnique == TECH_PSC && e.m_nScanMode != 3 && e.m_nScanMode != 4);
 }
 
 std::vector<Area> RepaintLayout(const CRunEngine& e)
@@ -140,14 +157,16 @@ std::vector<Area> RepaintLayout(const CRunEngine& e)
     };
     const bool panelled = t == TECH_IT || t == TECH_DPA || t == TECH_TPA || t == TECH_IPAD;
     // Two-channel i-t in one panel: the channels side by side.
-    if (((t == TECH_CV || t == TECH_LSV || t == TECH_CA) && aux) || (t == TECH_IT && (aux || e.m_bI2On) && e.m_nPanels <= 1))
+    if (((t == TECH_CV || t == TECH_LSV || t == TECH_CA) && aux) ||
+        (t == TECH_IT && (aux || e.m_bI2On) && e.m_nPanels <= 1))
         return halves(Series::Y1, Series::Y2, aux ? 1 : 0);
     if (panelled || t == TECH_DDPA) {
         std::vector<Area> out;
         const int n = std::max(1, std::min(3, int(e.m_nPanels)));
         // Pulse amperometry with two values and one panel: the left and right plot areas.
         if (n == 1 && (t == TECH_DDPA || (t != TECH_IT && second)))
-            return t == TECH_DDPA ? halves(Series::Ddpa1, Series::Ddpa2) : halves(Series::Y1, Series::Y2);
+            return t == TECH_DDPA ? halves(Series::Ddpa1, Series::Ddpa2)
+                                  : halves(Series::Y1, Series::Y2);
         for (int p = 1; p <= n; ++p) {
             Area a;
             a.where = Area::Panel, a.panel = p;
@@ -261,7 +280,8 @@ void CRunEngine::RedrawRunPlot(DC* dc)
     // The impedance points draw themselves.
     if (m_nTechnique == TECH_IMP) RedrawImpedancePoints(dc);
     if (m_nTechnique == TECH_IMPT || m_nTechnique == TECH_IMPE)
-        for (int i = 0; i < m_nPoints; ++i) PlotIMPTPoint(dc, m_pfX[i], m_pfY[i], m_pfY[m_nDataLength / 2 + i]);
+        for (int i = 0; i < m_nPoints; ++i)
+            PlotIMPTPoint(dc, m_pfX[i], m_pfY[i], m_pfY[m_nDataLength / 2 + i]);
 }
 
 namespace {

@@ -23,9 +23,11 @@ void CRunEngine::StorePlotRanges(int plot)
 {
     const CGraph& g = m_graph;
     if (plot == 2) {
-        m_fPlot2XMin = g.m_fXMin, m_fPlot2XMax = g.m_fXMax, m_fPlot2YMin = g.m_fYMin, m_fPlot2YMax = g.m_fYMax;
+        m_fPlot2XMin = g.m_fXMin, m_fPlot2XMax = g.m_fXMax, m_fPlot2YMin = g.m_fYMin,
+        m_fPlot2YMax = g.m_fYMax;
     } else {
-        m_fPlot1XMin = g.m_fXMin, m_fPlot1XMax = g.m_fXMax, m_fPlot1YMin = g.m_fYMin, m_fPlot1YMax = g.m_fYMax;
+        m_fPlot1XMin = g.m_fXMin, m_fPlot1XMax = g.m_fXMax, m_fPlot1YMin = g.m_fYMin,
+        m_fPlot1YMax = g.m_fYMax;
     }
 }
 
@@ -47,9 +49,11 @@ void SetHalf(CRunEngine& e, CRunEngine::DC* dc, int plot)
     g.m_bReverseX = e.IsXAxisReversed();
     g.m_bReverseY = e.IsYAxisReversed();
     if (plot == 2) {
-        g.m_fXMin = e.m_fPlot2XMin, g.m_fXMax = e.m_fPlot2XMax, g.m_fYMin = e.m_fPlot2YMin, g.m_fYMax = e.m_fPlot2YMax;
+        g.m_fXMin = e.m_fPlot2XMin, g.m_fXMax = e.m_fPlot2XMax, g.m_fYMin = e.m_fPlot2YMin,
+        g.m_fYMax = e.m_fPlot2YMax;
     } else {
-        g.m_fXMin = e.m_fPlot1XMin, g.m_fXMax = e.m_fPlot1XMax, g.m_fYMin = e.m_fPlot1YMin, g.m_fYMax = e.m_fPlot1YMax;
+        g.m_fXMin = e.m_fPlot1XMin, g.m_fXMax = e.m_fPlot1XMax, g.m_fYMin = e.m_fPlot1YMin,
+        g.m_fYMax = e.m_fPlot1YMax;
     }
 }
 

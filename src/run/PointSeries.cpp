@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
-CPointSeries::CPointSeries(float* x, float* y, int capacity, const int64_t* offsets, int series, int perPoint)
-    : m_x(x), m_y(y), m_capacity(std::max(capacity, 1)), m_series(std::clamp(series, 1, kMaxSeries)),
-      m_firstPerPoint(std::max(1, perPoint))
+CPointSeries::CPointSeries(float* x, float* y, int capacity, const int64_t* offsets, int series,
+                           int perPoint)
+    : m_x(x), m_y(y), m_capacity(std::max(capacity, 1)),
+      m_series(std::clamp(series, 1, kMaxSeries)), m_firstPerPoint(std::max(1, perPoint))
 {
     for (int s = 0; s < m_series; ++s) m_offset[s] = offsets ? offsets[s] : 0;
     Restart();
@@ -30,7 +31,8 @@ bool CPointSeries::Add(double t, const float* values)
     if (--m_countdown > 0) return false;
     m_x[m_index] = static_cast<float>(t);
     for (int s = 0; s < m_series; ++s)
-        m_y[m_offset[s] + m_index] = m_held[s] ? values[s] : static_cast<float>(double(m_sum[s]) / m_perPoint);
+        m_y[m_offset[s] + m_index] =
+            m_held[s] ? values[s] : static_cast<float>(double(m_sum[s]) / m_perPoint);
     return true;
 }
 

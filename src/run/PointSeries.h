@@ -15,7 +15,8 @@ public:
     // x: the times of the points; y + offsets[s]: the points of series s; capacity: places of
     // each series; perPoint: readings per point before any halving. A held series keeps the
     // last reading of each point instead of the mean (it is halved all the same).
-    CPointSeries(float* x, float* y, int capacity, const int64_t* offsets, int series, int perPoint = 1);
+    CPointSeries(float* x, float* y, int capacity, const int64_t* offsets, int series,
+                 int perPoint = 1);
     // One series at y.
     CPointSeries(float* x, float* y, int capacity, int perPoint = 1);
     void SetHeld(int series) { m_held[series] = true; }

@@ -22,7 +22,8 @@ int32_t g_bMacroRunning = 0;
 
 namespace {
 
-const char kBlankLine[] = "                                                                                ";
+const char kBlankLine[] =
+    "                                                                                ";
 
 } // namespace
 
@@ -142,7 +143,8 @@ void IrNotice(CRunEngine& e, CRunEngine::DC* dc)
 
 int CRunEngine::RunPreconditioning(DC* dc)
 {
-    if (!m_bPrecondition || (m_fPrecondT[0] == 0 && m_fPrecondT[1] == 0 && m_fPrecondT[2] == 0)) return 0;
+    if (!m_bPrecondition || (m_fPrecondT[0] == 0 && m_fPrecondT[1] == 0 && m_fPrecondT[2] == 0))
+        return 0;
     IrNotice(*this, dc);
     if (m_bPurgeDuringPrecond) PurgeOn();
     else PurgeOff();
@@ -158,7 +160,8 @@ int CRunEngine::RunPreconditioning(DC* dc)
         const float ek = m_fPrecondE[k];
         if (TimedPhase(*this, m_fPrecondT[k], [&](float el) {
                 char t[80];
-                std::snprintf(t, sizeof t, "Precond %d: %.3fV  %.1fs           ", k + 1, double(ek), double(el));
+                std::snprintf(t, sizeof t, "Precond %d: %.3fV  %.1fs           ", k + 1, double(ek),
+                              double(el));
                 StatusLine(dc, m_nStatusY, t);
                 return false;
             }))
@@ -199,7 +202,8 @@ bool ReadPhaseCurrent(CRunEngine& e, float& current, const std::function<bool(do
     double sum = 0;
     if (!readSum(sum)) return false;
     const int n = e.m_wSampleCount & 0xFFFF;
-    const double v = n ? ((sum / n - 32768) * e.m_fAdcRange1 / 32768 - e.m_fAdcOffset1) / e.m_fAdcGain1 : 0;
+    const double v =
+        n ? ((sum / n - 32768) * e.m_fAdcRange1 / 32768 - e.m_fAdcOffset1) / e.m_fAdcGain1 : 0;
     double i = -double(e.m_fCurrentScale) * v;
     if (!e.m_bCathodicPositive) i = -i;
     current = static_cast<float>(i);
@@ -243,10 +247,12 @@ int CRunEngine::RunDeposition(DC* dc)
             if (!ReadPhaseCurrent(*this, i, readSum)) return true; // silent: the phase ends
             ++count;
             sum = static_cast<float>(double(sum) + i);
-            m_fCharge = static_cast<float>(double(sum) / count * (vnk::GetTickCount() - start) / 1000.0);
+            m_fCharge =
+                static_cast<float>(double(sum) / count * (vnk::GetTickCount() - start) / 1000.0);
             m_fDepositionCharge = m_fCharge;
             char t[120];
-            std::snprintf(t, sizeof t, "Deposition Time = %.1fs  i = %+.3eA  Q = %+.3eC             ",
+            std::snprintf(t, sizeof t,
+                          "Deposition Time = %.1fs  i = %+.3eA  Q = %+.3eC             ",
                           double(el), double(i), double(m_fCharge));
             StatusLine(dc, m_nStatusY, t);
             return false;
@@ -316,7 +322,8 @@ int CRunEngine::RunQuietTime(DC* dc)
                 if (graphical) ++m_nQuietPoints;
             }
             if (graphical) PlotQuietReading(*this, dc, seconds, i);
-            std::snprintf(text, sizeof text, "Quiet Time = %.1fs  i= %.3eA        ", double(el), double(i));
+            std::snprintf(text, sizeof text, "Quiet Time = %.1fs  i= %.3eA        ", double(el),
+                          double(i));
             StatusLine(dc, m_nStatusY, text);
             if (m_nQuietAbortMode == 1 && std::fabs(i) > m_fQuietAbortLevel) return true;
             if (m_nQuietAbortMode == 2 && std::fabs(i) < m_fQuietAbortLevel) return true;
@@ -331,7 +338,8 @@ int CRunEngine::RunQuietTime(DC* dc)
     m_nQuietDisplay = savedDisplay;
     if (plotted) EndQuietPlot(*this, dc, plotFrame);
     if (t == TECH_CV && m_fIRCompOhm != 0)
-        SetFilters(m_nPotentialFilter, std::max(m_nIEFilter - 1, 0), std::max(m_nSignalFilter - 1, 1));
+        SetFilters(m_nPotentialFilter, std::max(m_nIEFilter - 1, 0),
+                   std::max(m_nSignalFilter - 1, 1));
     if (m_bStrippingMode && m_bQuietAtQuietE && t != TECH_PSA) {
         SetSwitch91(0);
         if (t == TECH_CV || t == TECH_LSV) ApplyStartPotentials(m_bE2DiffScan != 0);
@@ -344,7 +352,9 @@ int CRunEngine::RunQuietTime(DC* dc)
         SendCommand(kCmdAdcSum);
         double sum = 0;
         if (ReadAdcSumReply(sum)) {
-            double v = ((sum / (m_wSampleCount & 0xFFFF) - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) / m_fAdcGain1;
+            double v =
+                ((sum / (m_wSampleCount & 0xFFFF) - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) /
+                m_fAdcGain1;
             if (m_wGainSwitch[1] == 1) v /= 10;
             if (m_wGainSwitch[2] == 1) v /= 10;
             SetAuxPotential(static_cast<float>(v));
@@ -392,12 +402,13 @@ void CRunEngine::WaitForTriggerAfterStart(DC* dc)
 
 int CRunEngine::CheckAbortLevel(float v)
 {
-    static const char* const kTexts[] = {"",
-                                         "Current overflow. Abort experiment.",
-                                         "Current reached the high limit level. Abort experiment.",
-                                         "Current reached the low limit level. Abort experiment.",
-                                         "Charge reached the protection level. Abort experiment.",
-                                         "signal change rate reached the minimum level. Abort experiment."};
+    static const char* const kTexts[] = {
+        "",
+        "Current overflow. Abort experiment.",
+        "Current reached the high limit level. Abort experiment.",
+        "Current reached the low limit level. Abort experiment.",
+        "Charge reached the protection level. Abort experiment.",
+        "signal change rate reached the minimum level. Abort experiment."};
     const int mode = m_nAbortMode;
     bool hit = false;
     // clang-format off
@@ -426,6 +437,7 @@ int CRunEngine::CheckAbortLevel(float v)
     Wait(100);
     m_bStopped = 1;
     if (!g_bMacroRunning)
-        vnk::Prompt::BeepAndShow(mode >= 1 && mode <= 5 ? kTexts[mode] : "", vnk::MB_OK, "Information");
+        vnk::Prompt::BeepAndShow(mode >= 1 && mode <= 5 ? kTexts[mode] : "", vnk::MB_OK,
+                                 "Information");
     return 1;
 }

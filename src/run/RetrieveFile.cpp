@@ -49,34 +49,125 @@ void CRunEngine::WriteRetrieveHeader()
     const std::time_t now = std::time(nullptr);
     std::tm lt{};
     localtime_r(&now, &lt);
-    const int32_t date[6] = {lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, lt.tm_hour, lt.tm_min, lt.tm_sec};
+    const int32_t date[6] = {lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday,
+                             lt.tm_hour,        lt.tm_min,     lt.tm_sec};
     for (int i = 0; i < 6; ++i) h.date[i] = date[i];
-    const int32_t ints[] = {m_nTechnique, m_bOptionWord27, m_bDepositAtDepositionE, m_bPrecondition,
-                            m_bAutoSens, m_nRecordFloats, m_bE2On, m_bI2On, m_bReversed, m_bE2Scan,
-                            m_bE2DiffScan, m_bOpenCircuit, 0, m_bAuxRecording, 0, m_bFinalEEnabled, 0, 0,
-                            m_bOcpAsCenter, m_bQuietAtQuietE};
+    const int32_t ints[] = {m_nTechnique,
+                            m_bOptionWord27,
+                            m_bDepositAtDepositionE,
+                            m_bPrecondition,
+                            m_bAutoSens,
+                            m_nRecordFloats,
+                            m_bE2On,
+                            m_bI2On,
+                            m_bReversed,
+                            m_bE2Scan,
+                            m_bE2DiffScan,
+                            m_bOpenCircuit,
+                            0,
+                            m_bAuxRecording,
+                            0,
+                            m_bFinalEEnabled,
+                            0,
+                            0,
+                            m_bOcpAsCenter,
+                            m_bQuietAtQuietE};
     for (size_t i = 0; i < sizeof ints / sizeof ints[0]; ++i) h.ints[i] = ints[i];
     int32_t* p = &h.ints[30]; // field 38 on
-    const int32_t more[] = {m_nSensIndex, m_nPotentialFilter, m_nIEFilterSetting, m_nSignalFilter,
-                            m_nIEFilter2Setting, m_nSignalFilter2, 0, m_nSensIndex2, m_nSwitchPolarity,
-                            m_nSamplingPoints, 0, m_bXLongDirection, m_nScanMode, 0, m_nScanDirection, 0,
-                            m_anImpBandPoints[6], m_anImpBandPoints[7], m_anImpBandPoints[8],
+    const int32_t more[] = {m_nSensIndex,
+                            m_nPotentialFilter,
+                            m_nIEFilterSetting,
+                            m_nSignalFilter,
+                            m_nIEFilter2Setting,
+                            m_nSignalFilter2,
+                            0,
+                            m_nSensIndex2,
+                            m_nSwitchPolarity,
+                            m_nSamplingPoints,
+                            0,
+                            m_bXLongDirection,
+                            m_nScanMode,
+                            0,
+                            m_nScanDirection,
+                            0,
+                            m_anImpBandPoints[6],
+                            m_anImpBandPoints[7],
+                            m_anImpBandPoints[8],
                             m_anImpBandPoints[9]};
     for (int32_t v : more) *p++ = v;
     float* f = h.floats;
-    const float fl[] = {m_fInitE, m_fSecondE, m_fDiffE, m_fFinalE, m_fHighE, m_fLowE, m_fScanRate, m_fIncrE,
-                        m_fInitPN, m_fCycles, m_fSampleInterval, m_fSampleInterval2, m_fSensitivity,
-                        m_fQuietTime, m_fPulseWidth, m_fSampleWidth, m_fRunTime, m_fPulsePeriod, m_fAmplitude,
-                        m_fFrequency, m_fPhase, m_fDepositionE, m_fDepositionTime, m_fLowFreq, m_fHighFreq, 0,
-                        m_fMeasTime, m_afImpBandCycles[5], m_afImpBandCycles[6], m_afImpBandCycles[7],
-                        m_afImpBandCycles[8], m_afImpBandCycles[9], m_fIRCompOhm, m_fRdeRate,
-                        m_fCathodicCurrent, m_fEndCurrentRatio, m_fPrecondE[0], m_fPrecondE[1], m_fPrecondE[2],
-                        m_fPrecondT[0], m_fPrecondT[1], m_fPrecondT[2], m_fPreelecE, m_fPreelecTime, 0,
-                        m_fSegments, m_fAnodicCurrent, m_fStepE[1], m_fSensitivity2, m_fStepTime[0],
-                        m_fStepTime[1], m_fQuietE, m_fStepE[0], m_fStepE[2], m_fStepE[3], m_fStepE[4],
-                        m_fStepE[5], m_fStepTime[2], m_fStepTime[3], m_fStepTime[4], m_fStepTime[5],
-                        m_fPulseWidth2, m_fProbeE, m_fSubstrateE, m_fIncrDist, m_fIncrTime, m_fXDistance,
-                        m_fYDistance, m_fMaxZIncr, 0, 0, 0.01f};
+    const float fl[] = {m_fInitE,
+                        m_fSecondE,
+                        m_fDiffE,
+                        m_fFinalE,
+                        m_fHighE,
+                        m_fLowE,
+                        m_fScanRate,
+                        m_fIncrE,
+                        m_fInitPN,
+                        m_fCycles,
+                        m_fSampleInterval,
+                        m_fSampleInterval2,
+                        m_fSensitivity,
+                        m_fQuietTime,
+                        m_fPulseWidth,
+                        m_fSampleWidth,
+                        m_fRunTime,
+                        m_fPulsePeriod,
+                        m_fAmplitude,
+                        m_fFrequency,
+                        m_fPhase,
+                        m_fDepositionE,
+                        m_fDepositionTime,
+                        m_fLowFreq,
+                        m_fHighFreq,
+                        0,
+                        m_fMeasTime,
+                        m_afImpBandCycles[5],
+                        m_afImpBandCycles[6],
+                        m_afImpBandCycles[7],
+                        m_afImpBandCycles[8],
+                        m_afImpBandCycles[9],
+                        m_fIRCompOhm,
+                        m_fRdeRate,
+                        m_fCathodicCurrent,
+                        m_fEndCurrentRatio,
+                        m_fPrecondE[0],
+                        m_fPrecondE[1],
+                        m_fPrecondE[2],
+                        m_fPrecondT[0],
+                        m_fPrecondT[1],
+                        m_fPrecondT[2],
+                        m_fPreelecE,
+                        m_fPreelecTime,
+                        0,
+                        m_fSegments,
+                        m_fAnodicCurrent,
+                        m_fStepE[1],
+                        m_fSensitivity2,
+                        m_fStepTime[0],
+                        m_fStepTime[1],
+                        m_fQuietE,
+                        m_fStepE[0],
+                        m_fStepE[2],
+                        m_fStepE[3],
+                        m_fStepE[4],
+                        m_fStepE[5],
+                        m_fStepTime[2],
+                        m_fStepTime[3],
+                        m_fStepTime[4],
+                        m_fStepTime[5],
+                        m_fPulseWidth2,
+                        m_fProbeE,
+                        m_fSubstrateE,
+                        m_fIncrDist,
+                        m_fIncrTime,
+                        m_fXDistance,
+                        m_fYDistance,
+                        m_fMaxZIncr,
+                        0,
+                        0,
+                        0.01f};
     for (float v : fl) *f++ = v;
     for (int i = 0; i < 6; ++i) *f++ = m_fSweepStartE[i];
     for (int i = 0; i < 6; ++i) *f++ = m_fSweepEndE[i];
@@ -93,7 +184,8 @@ void CRunEngine::WriteRetrieveHeader()
 
 // ---- Reader ----
 
-size_t ReadRetrieveHeader(const std::vector<uint8_t>& bytes, RetrieveContents& out, int32_t nNoiseMode)
+size_t ReadRetrieveHeader(const std::vector<uint8_t>& bytes, RetrieveContents& out,
+                          int32_t nNoiseMode)
 {
     out = RetrieveContents{};
     if (bytes.size() < 4) return 0;
@@ -102,13 +194,15 @@ size_t ReadRetrieveHeader(const std::vector<uint8_t>& bytes, RetrieveContents& o
     std::vector<uint8_t> header(kRetrieveHeaderBytes, 0);
     std::copy_n(bytes.begin(), size_t(out.headerFields) * 4, header.begin());
     vnk::LeReader h(header);
-    if (!vnk::ReadFields(h, RetrieveHeaderFields(out.header)) || out.header.version != g_nRetrieveVersion)
+    if (!vnk::ReadFields(h, RetrieveHeaderFields(out.header)) ||
+        out.header.version != g_nRetrieveVersion)
         return 0;
     if (out.headerFields * 4 < int(kRetrieveHeaderBytes)) return bytes.size();
     size_t offset = kRetrieveHeaderBytes;
     if (out.header.Technique() == kRetrieveSweepStepTechnique) {
         if (bytes.size() < offset + 4 * kRetrieveSegments) return bytes.size();
-        std::vector<uint8_t> counts(bytes.begin() + long(offset), bytes.begin() + long(offset) + 4 * kRetrieveSegments);
+        std::vector<uint8_t> counts(bytes.begin() + long(offset),
+                                    bytes.begin() + long(offset) + 4 * kRetrieveSegments);
         vnk::LeReader c(counts);
         for (int32_t& v : out.segmentCounts) c.I32(v);
         out.hasSegmentCounts = true;

@@ -19,10 +19,10 @@ constexpr size_t kRetrieveHeaderBytes = 676;
 
 struct RetrieveHeader {
     int32_t version = g_nRetrieveVersion;
-    int32_t date[6] = {}; // year, month 1-12, day, hour, minute, second
-    int32_t ints[59] = {}; // fields 8..66 in file order (technique first)
+    int32_t date[6] = {};   // year, month 1-12, day, hour, minute, second
+    int32_t ints[59] = {};  // fields 8..66 in file order (technique first)
     float floats[102] = {}; // fields 68..169
-    int32_t field67 = 0;   // last reserved int of the second reserved block
+    int32_t field67 = 0;    // last reserved int of the second reserved block
 
     int32_t& Technique() { return ints[0]; }
     int32_t& RecordFloats() { return ints[5]; } // field 13

@@ -88,7 +88,8 @@ int CRunEngine::CheckRunParameters()
 int CRunEngine::ComputeRunTotal()
 {
     const int t = m_nTechnique;
-    const double I = m_fInitE, F = m_fFinalE, H = m_fHighE, L = m_fLowE, v = m_fScanRate, n = m_fCycles;
+    const double I = m_fInitE, F = m_fFinalE, H = m_fHighE, L = m_fLowE, v = m_fScanRate,
+                 n = m_fCycles;
     const float* T = m_fStepTime;
     const float* SS = m_fSweepStartE;
     const float* SE = m_fSweepEndE;
@@ -179,8 +180,10 @@ int CRunEngine::CheckPotentialWindow()
     };
     auto spread = [&](const float* e, int count, bool withInitFinal) {
         double hi = e[0], lo = e[0];
-        for (int i = 1; i < count; ++i) hi = std::max(hi, double(e[i])), lo = std::min(lo, double(e[i]));
-        if (withInitFinal) hi = std::max({hi, double(I), double(F)}), lo = std::min({lo, double(I), double(F)});
+        for (int i = 1; i < count; ++i)
+            hi = std::max(hi, double(e[i])), lo = std::min(lo, double(e[i]));
+        if (withInitFinal)
+            hi = std::max({hi, double(I), double(F)}), lo = std::min({lo, double(I), double(F)});
         H = static_cast<float>(hi), L = static_cast<float>(lo);
         return double(H) - L;
     };

@@ -28,10 +28,7 @@ uint32_t AuxDacValue(float v, float dacGainCal)
     return TruncLow32(static_cast<double>(v) * 32767 / 10 / dacGainCal + 32768 + 0.1);
 }
 
-uint32_t UnipolarDacValue(float v)
-{
-    return TruncLow32(static_cast<double>(v) * 65535 / 10 + 0.1);
-}
+uint32_t UnipolarDacValue(float v) { return TruncLow32(static_cast<double>(v) * 65535 / 10 + 0.1); }
 
 uint32_t StepValue(float e, float eStep)
 {
@@ -49,9 +46,8 @@ uint32_t StepValueFromScale(float v, float dacGainCal)
 
 uint32_t RdeWord(float rpm, float rdeCal)
 {
-    return TruncLow32(static_cast<double>(rpm) * 32767 / 10000 /
-                          (static_cast<double>(rdeCal) * 1.02564) +
-                      32768);
+    return TruncLow32(
+        static_cast<double>(rpm) * 32767 / 10000 / (static_cast<double>(rdeCal) * 1.02564) + 32768);
 }
 
 float SensitivityToScale(int code, int accessory)

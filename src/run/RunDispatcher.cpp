@@ -5,6 +5,7 @@
 #include "run/CRunEngine.h"
 
 #include "link/CSerialLink.h"
+#include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/DrawSurface.h"
 #include "platform/Paths.h"
@@ -17,7 +18,6 @@
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "technique/TechniqueTraits.h"
-#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,21 +90,29 @@ int CRunEngine::Run(DC* pDC)
     }
     // Step 4: the retrieve file, written as the run goes.
     m_bLogOpen = 0;
-    m_nRecordFloats = (t == TECH_CV || t == TECH_LSV) && (m_bE2On || m_bE2Scan || m_bE2DiffScan || m_bAuxRecording) ? 3 : 2;
+    m_nRecordFloats = (t == TECH_CV || t == TECH_LSV) &&
+                              (m_bE2On || m_bE2Scan || m_bE2DiffScan || m_bAuxRecording)
+                          ? 3
+                          : 2;
     // Noise: the Potential Gain comes as the channel-2 index, which the preparation clears.
     if (t == TECH_ECN) m_nPotentialGainIndex = m_nSensIndex2;
     // Two-channel chronoamperometry and noise in both quantities log three floats a point.
-    if ((t == TECH_CA && (m_bE2On || m_bE2Scan || m_bAuxRecording)) || (t == TECH_ECN && m_nNoiseMode == 2)) m_nRecordFloats = 3;
-    if (t == TECH_ACV || t == TECH_SHACV) m_nRecordFloats = 4; // AC voltammetry: E, magnitude, in-phase, quadrature
+    if ((t == TECH_CA && (m_bE2On || m_bE2Scan || m_bAuxRecording)) ||
+        (t == TECH_ECN && m_nNoiseMode == 2))
+        m_nRecordFloats = 3;
+    if (t == TECH_ACV || t == TECH_SHACV)
+        m_nRecordFloats = 4; // AC voltammetry: E, magnitude, in-phase, quadrature
     // Time-based: two-channel i-t and bulk electrolysis log three values per reading.
     if ((t == TECH_IT && (m_bI2On || m_bAuxRecording)) || t == TECH_BE) m_nRecordFloats = 3;
     if (t == TECH_LVDT) m_nRecordFloats = 3; // LVDT: time, distance, V0
-    if (t == TECH_IMP || t == TECH_IMPT || t == TECH_IMPE) m_nRecordFloats = 3; // impedance: X, Z', Z''
+    if (t == TECH_IMP || t == TECH_IMPT || t == TECH_IMPE)
+        m_nRecordFloats = 3; // impedance: X, Z', Z''
 
     // Two-input chronopotentiometry: t, E and the second input.
     if (t == TECH_CP && (m_bAuxRecording || m_bAuxCurrentControl)) m_nRecordFloats = 3;
     if (const int n = PulseAmpRecordFloats()) m_nRecordFloats = n; // pulse amperometry's records
-    if (const int floats = PulseRecordFloats()) m_nRecordFloats = floats; // staircase and pulse voltammetry
+    if (const int floats = PulseRecordFloats())
+        m_nRecordFloats = floats; // staircase and pulse voltammetry
     if (g_bRetrieveEnabled) {
         m_fileLog = std::fopen(vnk::SettingsFile(".tmp").c_str(), "wb");
         if (m_fileLog) {
@@ -129,7 +137,8 @@ int CRunEngine::Run(DC* pDC)
     m_fYRange2 = m_fSensitivity2;
     m_graph.m_fYMin = -m_fYRange;
     m_graph.m_fYMax = m_fYRange;
-    if (t == TECH_CA || t == TECH_CC) PrepareStepRun(); // step words, time axis and charge scale of the step runs
+    if (t == TECH_CA || t == TECH_CC)
+        PrepareStepRun(); // step words, time axis and charge scale of the step runs
     m_graph.SetAxisTitles();
     if (dc) {
         m_graph.CreateTools(*dc);
@@ -148,8 +157,9 @@ int CRunEngine::Run(DC* pDC)
     m_wAverageCount = 1;
     m_wAverageExp = 0;
     m_wAcqParam7 = (m_bCellOnBetweenRuns || IsOneOf(t, {TECH_TAFEL, TECH_ACV, TECH_SHACV, TECH_IMP,
-                                                        TECH_IMPT, TECH_SECM, TECH_IMPE,
-                                                        TECH_SPC})) ? 1 : 0;
+                                                        TECH_IMPT, TECH_SECM, TECH_IMPE, TECH_SPC}))
+                       ? 1
+                       : 0;
     // Step 40: the procedure.
     RunProcedure(dc);
     EndOfRun(dc);
@@ -178,9 +188,11 @@ int CRunEngine::PrepareInstrument(DC* dc)
         g_bInstrumentInfoRead = 1;
         SendCommand(kCmdInstrumentInfo);
         char info[17] = {};
-        for (int i = 0; i < 16; ++i) info[i] = static_cast<char>(m_link.ReadByteTimeout(kReplyLimitMs) & 0xFF);
+        for (int i = 0; i < 16; ++i)
+            info[i] = static_cast<char>(m_link.ReadByteTimeout(kReplyLimitMs) & 0xFF);
         g_strInstrumentInfo = info;
-        const int hi = m_link.ReadByteTimeout(kReplyLimitMs), lo = m_link.ReadByteTimeout(kReplyLimitMs);
+        const int hi = m_link.ReadByteTimeout(kReplyLimitMs),
+                  lo = m_link.ReadByteTimeout(kReplyLimitMs);
         g_nFirmwareWord = ((hi & 0xFF) << 8) | (lo & 0xFF);
         for (int i = 0; i < 8; ++i) m_link.ReadByteTimeout(100);
     }
@@ -244,9 +256,10 @@ int CRunEngine::PrepareInstrument(DC* dc)
             }
             if (m_bLinkOk && outside(again)) {
                 vnk::Prompt::Beep();
-                if (vnk::Prompt::MessageBox("Reference or counter electrode may not be connected. Please check "
-                                            "the connection.\n\nContinue to run?",
-                                            "Error", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) == vnk::IDCANCEL)
+                if (vnk::Prompt::MessageBox(
+                        "Reference or counter electrode may not be connected. Please check "
+                        "the connection.\n\nContinue to run?",
+                        "Error", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) == vnk::IDCANCEL)
                     return 0;
             }
         }
@@ -262,7 +275,8 @@ int CRunEngine::PrepareInstrument(DC* dc)
         SendCommand(kCmdIrCompMode);
         m_fCurrentScale = m_fSensitivity;
         m_fCurrentScale2 = m_fSensitivity2;
-        if (m_nAccessory == 3 && m_wSensitivity == 0) m_fCurrentScale = static_cast<float>(m_fCurrentScale * 2.0);
+        if (m_nAccessory == 3 && m_wSensitivity == 0)
+            m_fCurrentScale = static_cast<float>(m_fCurrentScale * 2.0);
         m_fSensInUse = m_fCurrentScale;
         m_fSensInUse2 = m_fCurrentScale2;
         m_fPlotYRange = m_fSensitivity;
@@ -297,16 +311,17 @@ int CRunEngine::PrepareRanges()
         SendCommand(kCmdAdcSum);
         double sum = 0;
         if (ReadAdcSumReply(sum))
-            m_fInitE = static_cast<float>(-(((sum / (m_wSampleCount & 0xFFFF) - 32768) * m_fAdcRange1 / 32768 -
-                                             m_fAdcOffset1) / m_fAdcGain1));
+            m_fInitE = static_cast<float>(-(
+                ((sum / (m_wSampleCount & 0xFFFF) - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) /
+                m_fAdcGain1));
     }
     // Step 15: the second electrode only where the technique has one.
     if (!IsOneOf(t, {TECH_CV, TECH_LSV})) {
         m_bE2DiffScan = 0;
         const bool probeConstantCurrent = (t == TECH_SECM || t == TECH_PSC) && m_nScanMode == 2;
-        if (probeConstantCurrent || !IsOneOf(t, {TECH_SCV, TECH_CA, TECH_DPV, TECH_NPV, TECH_SWV,
-                                                 TECH_IT, TECH_DPA, TECH_TPA, TECH_PAC, TECH_SPC,
-                                                 TECH_SECM, TECH_PSC})) {
+        if (probeConstantCurrent ||
+            !IsOneOf(t, {TECH_SCV, TECH_CA, TECH_DPV, TECH_NPV, TECH_SWV, TECH_IT, TECH_DPA,
+                         TECH_TPA, TECH_PAC, TECH_SPC, TECH_SECM, TECH_PSC})) {
             m_bElectrode2 = m_bE2On = m_bI2On = m_bE2Scan = 0;
             if (t != TECH_SISECM) m_nSensIndex2 = 0;
         }
@@ -336,13 +351,15 @@ int CRunEngine::PrepareRanges()
     // Steps 23, 24.
     if (m_bAuxRecording) m_nPanels = 1;
     m_bStopped = 0;
-    if (IsOneOf(t, {TECH_CV, TECH_LSV, TECH_CA, TECH_CC, TECH_STEP})) m_fSampleInterval = m_fSampleInterval2;
+    if (IsOneOf(t, {TECH_CV, TECH_LSV, TECH_CA, TECH_CC, TECH_STEP}))
+        m_fSampleInterval = m_fSampleInterval2;
     if (t == TECH_SSF) {
         m_fScanRate = *std::min_element(m_fSweepRate, m_fSweepRate + 6);
         m_fSampleInterval = m_fSampleInterval2;
     }
     if (t == TECH_SSTEP) {
-        const double w1 = double(m_fStepTime[1]) - m_fSweepRate[1], w3 = double(m_fStepTime[3]) - m_fSweepRate[3],
+        const double w1 = double(m_fStepTime[1]) - m_fSweepRate[1],
+                     w3 = double(m_fStepTime[3]) - m_fSweepRate[3],
                      w5 = double(m_fStepTime[5]) - m_fSweepRate[5];
         m_fPulseWidth = static_cast<float>(std::min({w1, w3, w5}));
     }
@@ -377,13 +394,15 @@ int CRunEngine::PrepareRanges()
     }
     fs.ComputeGainStages();
     m_wSensitivity = fs.m_nRange;
-    m_wGainSwitch[0] = fs.m_nStage1, m_wGainSwitch[1] = fs.m_nStage2, m_wGainSwitch[2] = fs.m_nStage3;
+    m_wGainSwitch[0] = fs.m_nStage1, m_wGainSwitch[1] = fs.m_nStage2,
+    m_wGainSwitch[2] = fs.m_nStage3;
     m_wAccessoryRange[0] = fs.m_nAccRange1, m_wAccessoryRange[1] = fs.m_nAccRange2;
     m_wAmpSetting = fs.m_nRange2;
     m_wWords122[0] = fs.m_nStage2A, m_wWords122[1] = fs.m_nStage2B, m_wWords122[2] = fs.m_nStage2C;
     if (m_nAccessory == 2 && m_bAutoSens) m_nAccessory = 0;
     // Step 26: fixed ranges of the high-current techniques.
-    const bool fixedHigh = (IsOneOf(t, {TECH_TAFEL, TECH_BE}) && m_bAutoSens) || IsImpedanceTechnique(t);
+    const bool fixedHigh =
+        (IsOneOf(t, {TECH_TAFEL, TECH_BE}) && m_bAutoSens) || IsImpedanceTechnique(t);
     if (fixedHigh || (t == TECH_ACV && m_bAutoSens)) {
         const bool acc3 = m_nAccessory == 3;
         if (fixedHigh) m_fSensitivity = acc3 ? 0.01f : 0.001f, m_wSensitivity = acc3 ? 2 : 3;
@@ -392,11 +411,14 @@ int CRunEngine::PrepareRanges()
     }
     // Step 27: filters of both channels (sent exchanged when the electrodes are swapped).
     if (m_nPotentialFilter == 0) m_nPotentialFilter = fs.AutoPotentialFilter();
-    m_nIEFilterSetting = m_nIEFilter = m_nIEFilterSetting == 0 ? fs.AutoIEFilter() : fs.IEFilterWithGain();
-    if (IsOneOf(t, {TECH_CV, TECH_LSV,
-                    TECH_TAFEL}) && m_bAutoSens && m_bFourElectrode && m_nIEFilter < 4) m_nIEFilter = 4;
+    m_nIEFilterSetting = m_nIEFilter =
+        m_nIEFilterSetting == 0 ? fs.AutoIEFilter() : fs.IEFilterWithGain();
+    if (IsOneOf(t, {TECH_CV, TECH_LSV, TECH_TAFEL}) && m_bAutoSens && m_bFourElectrode &&
+        m_nIEFilter < 4)
+        m_nIEFilter = 4;
     if (m_nSignalFilter == 0) m_nSignalFilter = fs.AutoSignalFilter();
-    m_nIEFilter2Setting = m_nIEFilter2 = m_nIEFilter2Setting == 0 ? fs.AutoIEFilter2() : fs.IEFilter2WithGain();
+    m_nIEFilter2Setting = m_nIEFilter2 =
+        m_nIEFilter2Setting == 0 ? fs.AutoIEFilter2() : fs.IEFilter2WithGain();
     if (m_nSignalFilter2 == 0) m_nSignalFilter2 = fs.AutoSignalFilter2();
     SetFilters(m_nPotentialFilter, m_bSwapElectrodes ? m_nIEFilter2 : m_nIEFilter, m_nSignalFilter);
     SetSecondFilters(m_bSwapElectrodes ? m_nIEFilter : m_nIEFilter2, m_nSignalFilter2);
@@ -415,8 +437,9 @@ int CRunEngine::PrepareRanges()
         m_bE2HoldOn = 0;
     }
     // Step 30: mode command.
-    if (IsOneOf(t, {TECH_CP, TECH_PSA, TECH_CPCR, TECH_SECM, TECH_PAC, TECH_PSC, TECH_ISTEP,
-                    TECH_SPC})) m_bMode38 = m_bMode38WithIRComp = 1;
+    if (IsOneOf(
+            t, {TECH_CP, TECH_PSA, TECH_CPCR, TECH_SECM, TECH_PAC, TECH_PSC, TECH_ISTEP, TECH_SPC}))
+        m_bMode38 = m_bMode38WithIRComp = 1;
     if (m_fIRCompOhm == 0) SendCommand(t != TECH_IMP && m_bMode38 ? 38 : 39);
     else SendCommand(m_bMode38WithIRComp ? 38 : 39);
     return 1;
@@ -491,10 +514,10 @@ void CRunEngine::EndOfRun(DC* dc)
     if (dc) {
         dc->SetViewportOrg(0, m_nClientHeight);
         dc->SetViewportExt(m_nClientWidth, -m_nClientHeight);
-        if (IsOneOf(t, {TECH_CV, TECH_LSV, TECH_SCV, TECH_TAFEL, TECH_CA, TECH_CC, TECH_DPV,
-                        TECH_NPV, TECH_SWV, TECH_ACV, TECH_SHACV, TECH_IT, TECH_IMP, TECH_IMPT,
-                        TECH_DPA, TECH_TPA, TECH_DDPA, TECH_DNPV, TECH_IMPE, TECH_IPAD, TECH_ECN,
-                        TECH_FTACV}))
+        if (IsOneOf(t, {TECH_CV,   TECH_LSV,  TECH_SCV, TECH_TAFEL, TECH_CA,    TECH_CC,
+                        TECH_DPV,  TECH_NPV,  TECH_SWV, TECH_ACV,   TECH_SHACV, TECH_IT,
+                        TECH_IMP,  TECH_IMPT, TECH_DPA, TECH_TPA,   TECH_DDPA,  TECH_DNPV,
+                        TECH_IMPE, TECH_IPAD, TECH_ECN, TECH_FTACV}))
             dc->TextOut(7500, m_nStatusY3, std::string(49, ' '));
         m_graph.ReleaseTools(*dc);
     }

@@ -4,15 +4,15 @@
 #include "run/CRunEngine.h"
 
 #include "link/BlockingReader.h"
+#include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
 #include "run/LiveDisplay.h"
 #include "run/RunConversions.h"
-#include "view/ViewGlobals.h"
 #include "technique/TechniqueId.h"
-#include "link/InstrumentProtocol.h"
+#include "view/ViewGlobals.h"
 
 #include <cstdio>
 
@@ -53,7 +53,10 @@ int32_t TruncWord(double v) { return static_cast<int32_t>(v); }
 int CRunEngine::BuildPayload(unsigned code, int32_t* words) const
 {
     Payload p(words);
-    auto timer = [&] { p << m_wTimerReload << m_wTimerMode; p.Long(m_dwTimerDivider); };
+    auto timer = [&] {
+        p << m_wTimerReload << m_wTimerMode;
+        p.Long(m_dwTimerDivider);
+    };
     auto step = [&](int i) {
         p << m_awStepTable1[i] << m_awStepTable2[i];
         p.Long(m_awStepTable3[i]);
@@ -305,8 +308,9 @@ void CRunEngine::UpdateWaitDisplay(DC* dc)
     // sampling scheme, surface interrogation, and chronopotentiometry without polarity
     // switching.
     const int t = m_nTechnique;
-    const bool noCountdown = t == TECH_BE || t == TECH_HMV || t == TECH_PSA || (t >= 23 && t <= 25) || t == TECH_IMPE ||
-                             t == TECH_QCM || (t >= 34 && t <= 36) || t == TECH_SMPL || t == TECH_SISECM || t > 42 ||
+    const bool noCountdown = t == TECH_BE || t == TECH_HMV || t == TECH_PSA ||
+                             (t >= 23 && t <= 25) || t == TECH_IMPE || t == TECH_QCM ||
+                             (t >= 34 && t <= 36) || t == TECH_SMPL || t == TECH_SISECM || t > 42 ||
                              (t == TECH_CP && !m_nSwitchPolarity);
     if (!noCountdown) {
         m_dwNowTick = vnk::GetTickCount();

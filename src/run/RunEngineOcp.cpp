@@ -3,10 +3,10 @@
 #include "run/CRunEngine.h"
 
 #include "link/CSerialLink.h"
+#include "link/InstrumentProtocol.h"
 #include "run/AdcCalibration.h"
 #include "run/CHardwareTestDlg.h"
 #include "run/RunControl.h"
-#include "link/InstrumentProtocol.h"
 
 bool CRunEngine::ReadReplyValue(int bytes, uint32_t limitMs, double& value)
 {
@@ -84,7 +84,7 @@ float CRunEngine::MeasureOpenCircuitPotential()
         m_bLinkOk = 0;
         return 0;
     }
-    const float v = AdcVolts(sum, m_wSampleCount & 0xFFFF, m_fAdcRange1, g_fAdcOffset[0],
-                             g_fAdcGain[0]);
+    const float v =
+        AdcVolts(sum, m_wSampleCount & 0xFFFF, m_fAdcRange1, g_fAdcOffset[0], g_fAdcGain[0]);
     return -v;
 }

@@ -4,12 +4,12 @@
 #include "run/CRunEngine.h"
 
 #include "link/CSerialLink.h"
+#include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
 #include "run/RunConversions.h"
 #include "technique/TechniqueTraits.h"
-#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 
@@ -28,7 +28,10 @@ constexpr int kSwitchingSettle = 100;
 
 // ---- Conversions ----
 
-uint32_t CRunEngine::PotentialToDacWord(float e) { return runconv::PotentialToDacWord(e, m_fEStep); }
+uint32_t CRunEngine::PotentialToDacWord(float e)
+{
+    return runconv::PotentialToDacWord(e, m_fEStep);
+}
 
 uint32_t CRunEngine::SetBiasDacValue(float e)
 {
@@ -416,9 +419,9 @@ int CRunEngine::IsXAxisReversed() const
 int CRunEngine::IsYAxisReversed() const
 {
     const int t = m_nTechnique;
-    const bool currentOnY = t == TECH_CV || t == TECH_LSV || t == TECH_SCV || t == TECH_CA || (t >= 6 && t <= 13) ||
-                            (t >= 15 && t <= 22) || t == TECH_OCPT || t == TECH_IMPE || t == TECH_ISTEP || t == TECH_IPAD ||
-                            t == TECH_FTACV;
+    const bool currentOnY = t == TECH_CV || t == TECH_LSV || t == TECH_SCV || t == TECH_CA ||
+                            (t >= 6 && t <= 13) || (t >= 15 && t <= 22) || t == TECH_OCPT ||
+                            t == TECH_IMPE || t == TECH_ISTEP || t == TECH_IPAD || t == TECH_FTACV;
     if (!currentOnY) return m_bYReverseOpt;
     return m_bCurrentAxisFlip ? m_bYReverseOpt : !m_bYReverseOpt;
 }

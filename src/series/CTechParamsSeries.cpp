@@ -65,13 +65,15 @@ struct Carried {
     const std::vector<SensitivityEntry>* list;
 };
 
-std::vector<Carried> CarriedByValue(const SeriesDescriptor& d, const std::vector<const Binding*>& bindings,
+std::vector<Carried> CarriedByValue(const SeriesDescriptor& d,
+                                    const std::vector<const Binding*>& bindings,
                                     const SeriesDialogCall& call)
 {
     // The selector under the opener's name for it, or the dialog's own default.
     int32_t selector = listxlat::DefaultSelector(call.dialogId);
     for (const DialogMember& m : call.members)
-        if (variantdlg::MemberFor(call.dialogId, m.name) == "m_nSensScale") selector = int32_t(m.value);
+        if (variantdlg::MemberFor(call.dialogId, m.name) == "m_nSensScale")
+            selector = int32_t(m.value);
     std::vector<Carried> out;
     for (const Binding* b : bindings) {
         if (b->range.field != F_m_nSensIndex || b->range.count != 1 || !b->ReadBack()) continue;
@@ -89,7 +91,8 @@ void CopyIn(const SeriesParams& p, const std::vector<const Binding*>& bindings, 
 {
     for (const Binding* b : bindings) {
         if (b->late != late) continue;
-        for (int i = 0; i < b->range.count; ++i) call.members.push_back({b->MemberName(i), In(p, *b, i)});
+        for (int i = 0; i < b->range.count; ++i)
+            call.members.push_back({b->MemberName(i), In(p, *b, i)});
     }
 }
 
@@ -112,13 +115,16 @@ int CTechParamsSeries::EditParameters()
         ValidateParameters();
         return 1;
     }
-    const bool second = c->dialog2 != 0 && (c->picksSecond ? c->picksSecond(*this) : m_bElectrode2 != 0);
+    const bool second =
+        c->dialog2 != 0 && (c->picksSecond ? c->picksSecond(*this) : m_bElectrode2 != 0);
     std::vector<const Binding*> bindings;
     auto replaced = [&](const Binding& b) {
-        if (!second || b.range.count != 1 || b.conv == Conv::TechFlag || b.conv == Conv::Constant) return false;
+        if (!second || b.range.count != 1 || b.conv == Conv::TechFlag || b.conv == Conv::Constant)
+            return false;
         for (const Binding& s : c->second)
-            if (s.conv != Conv::TechFlag && s.conv != Conv::Constant && s.range.field == b.range.field &&
-                s.range.first == b.range.first && s.range.count == 1)
+            if (s.conv != Conv::TechFlag && s.conv != Conv::Constant &&
+                s.range.field == b.range.field && s.range.first == b.range.first &&
+                s.range.count == 1)
                 return true;
         return false;
     };
@@ -167,7 +173,8 @@ void CTechParamsSeries::IndexesToValues()
     if (!d.indexToValue) return;
     for (int32_t ch = 0; ch < d.channels && ch < 8; ++ch) {
         const SensScale& scale = ch == 0 ? d.scale1 : d.scale2;
-        if (scale.Holds(m_nSensIndex[ch])) m_fSensitivity[ch] = scale.values[size_t(m_nSensIndex[ch])];
+        if (scale.Holds(m_nSensIndex[ch]))
+            m_fSensitivity[ch] = scale.values[size_t(m_nSensIndex[ch])];
     }
 }
 

@@ -15,18 +15,17 @@ SensitivityEntry Entry(int mantissa, int exponent, bool shortForm = false, const
 {
     char text[32];
     if (shortForm)
-        std::snprintf(text, sizeof text, "%d.e%c%d %s", mantissa, exponent < 0 ? '-' : '+', std::abs(exponent), unit);
+        std::snprintf(text, sizeof text, "%d.e%c%d %s", mantissa, exponent < 0 ? '-' : '+',
+                      std::abs(exponent), unit);
     else
-        std::snprintf(text, sizeof text, "%d.e-%03d", mantissa, std::abs(exponent)); // exponents 0 and below
+        std::snprintf(text, sizeof text, "%d.e-%03d", mantissa,
+                      std::abs(exponent)); // exponents 0 and below
     char number[16];
     std::snprintf(number, sizeof number, "%de%d", mantissa, exponent);
     return {text, std::strtod(number, nullptr)};
 }
 
-SensitivityEntry Automatic()
-{
-    return {"Automatic", std::numeric_limits<double>::quiet_NaN()};
-}
+SensitivityEntry Automatic() { return {"Automatic", std::numeric_limits<double>::quiet_NaN()}; }
 
 // Decades from 10^first down to 10^last.
 void Decades(List& out, int first, int last, bool shortForm = false, const char* unit = "A/V")
@@ -35,7 +34,8 @@ void Decades(List& out, int first, int last, bool shortForm = false, const char*
 }
 
 // 1-2-5 steps from 1 x 10^first down, count entries.
-void OneTwoFive(List& out, int mantissa, int exponent, int count, bool shortForm = false, const char* unit = "A/V")
+void OneTwoFive(List& out, int mantissa, int exponent, int count, bool shortForm = false,
+                const char* unit = "A/V")
 {
     for (int i = 0; i < count; ++i) {
         out.push_back(Entry(mantissa, exponent, shortForm, unit));

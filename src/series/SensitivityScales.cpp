@@ -41,8 +41,8 @@ std::vector<std::string> Texts(const std::vector<Decimal>& entries)
 
 } // namespace
 
-SensScale FromText(const std::vector<std::string>& values, const std::vector<std::string>& thresholds,
-                   Bottom bottom)
+SensScale FromText(const std::vector<std::string>& values,
+                   const std::vector<std::string>& thresholds, Bottom bottom)
 {
     SensScale s;
     for (const std::string& v : values) s.values.push_back(std::strtof(v.c_str(), nullptr));
@@ -65,7 +65,8 @@ SensScale HalfDecade(int firstExponent, int count, Bottom bottom)
     const std::vector<Decimal> entries = Sequence(Steps::Decades, firstExponent, count);
     std::vector<std::string> thresholds;
     const int n = bottom == Bottom::Floor ? count - 1 : count;
-    for (int i = 0; i < n; ++i) thresholds.push_back(Text({5, entries[size_t(i)].exponent - 1}, ".001"));
+    for (int i = 0; i < n; ++i)
+        thresholds.push_back(Text({5, entries[size_t(i)].exponent - 1}, ".001"));
     return FromText(Texts(entries), thresholds, bottom);
 }
 

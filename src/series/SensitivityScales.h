@@ -16,7 +16,7 @@ struct SensScale {
     std::vector<float> values;      // normal entries, then the chronocoulometry entries
     std::vector<double> thresholds; // one per normal entry (kept-below) or one fewer (floor)
     bool floorToLast = false;
-    int32_t ccFirst = -1;           // the chronocoulometry entries, channel 1 only
+    int32_t ccFirst = -1; // the chronocoulometry entries, channel 1 only
     int32_t ccLast = -1;
 
     int32_t Size() const { return int32_t(values.size()); }
@@ -45,8 +45,8 @@ std::string Text(Decimal d, const char* fraction = "");
 SensScale NextEntry(Steps steps, int firstExponent, int count, Bottom bottom);
 SensScale HalfDecade(int firstExponent, int count, Bottom bottom);
 // A scale given as decimal text, values and thresholds.
-SensScale FromText(const std::vector<std::string>& values, const std::vector<std::string>& thresholds,
-                   Bottom bottom);
+SensScale FromText(const std::vector<std::string>& values,
+                   const std::vector<std::string>& thresholds, Bottom bottom);
 // The chronocoulometry entries appended to a channel-1 scale, in the scale's kind of steps from
 // 1e-6 down to 1e-9.
 SensScale WithCc(SensScale scale, Steps steps);

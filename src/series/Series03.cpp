@@ -30,11 +30,11 @@ SeriesDescriptor Build()
     d.defaults = plans::SingleChannelDefaults;
     d.channels = 1;
     // 0.2 A/V, then decades from 1e-2 down to 1e-11, each with the half-decade threshold.
-    d.scale1 = sensscale::FromText({"2e-1", "1e-2", "1e-3", "1e-4", "1e-5", "1e-6", "1e-7", "1e-8", "1e-9", "1e-10",
-                                    "1e-11"},
-                                   {"5.001e-2", "5.001e-3", "5.001e-4", "5.001e-5", "5.001e-6", "5.001e-7", "5.001e-8",
-                                    "5.001e-9", "5.001e-10", "5.001e-11", "5.001e-12"},
-                                   sensscale::Bottom::KeptBelow);
+    d.scale1 = sensscale::FromText(
+        {"2e-1", "1e-2", "1e-3", "1e-4", "1e-5", "1e-6", "1e-7", "1e-8", "1e-9", "1e-10", "1e-11"},
+        {"5.001e-2", "5.001e-3", "5.001e-4", "5.001e-5", "5.001e-6", "5.001e-7", "5.001e-8",
+         "5.001e-9", "5.001e-10", "5.001e-11", "5.001e-12"},
+        sensscale::Bottom::KeptBelow);
     // clang-format off
     d.cases = {
         Case({TECH_CV}, 452,

@@ -30,7 +30,8 @@ SeriesDescriptor Build()
 {
     const Rule autoSens = ClearIfAbove(TechSet::All(), F_m_bAutoSens, F_m_fScanRate, 0.010001);
     const Rule auxBySweep = ClearIfAbove(TechSet::All(), F_m_bAuxRecording, F_m_fScanRate, 0.25001);
-    const Rule auxByInterval = ClearIfBelow(TechSet::All(), F_m_bAuxRecording, F_m_fSampleInterval, 0.004999);
+    const Rule auxByInterval =
+        ClearIfBelow(TechSet::All(), F_m_bAuxRecording, F_m_fSampleInterval, 0.004999);
 
     // The shared dialogs offer this series' list ("2.e-001" first) when told so.
     const Bindings ownList = {bind::Constant("m_nSensScale", 1)};

@@ -35,14 +35,16 @@ Bindings Listed(Bindings list, int selector = 2)
 
 RulePlan SweepOptions(double auxAbove)
 {
-    return {ClearIfRatioAbove(TechSet::All(), F_m_bAutoSens, F_m_fScanRate, F_m_fSampleInterval, 10.001),
+    return {ClearIfRatioAbove(TechSet::All(), F_m_bAutoSens, F_m_fScanRate, F_m_fSampleInterval,
+                              10.001),
             ClearIfAbove(TechSet::All(), F_m_bAuxRecording, F_m_fScanRate, auxAbove),
             RaiseIfSet(TechSet::All(), F_m_bAuxRecording, F_m_fSampleInterval, 0.001f)};
 }
 
 SeriesDescriptor Build()
 {
-    const Rule auxByInterval = ClearIfBelow(TechSet::All(), F_m_bAuxRecording, F_m_fSampleInterval, 0.004999);
+    const Rule auxByInterval =
+        ClearIfBelow(TechSet::All(), F_m_bAuxRecording, F_m_fSampleInterval, 0.004999);
     const RulePlan ssfOptions = {
         ClearIfAnyAbove(TechSet::All(), F_m_bAuxRecording, {F_m_fStepRate, 0, 6}, 0.2001),
         ClearIfBelow(TechSet::All(), F_m_bAuxRecording, F_m_fRunTime, 0.004999)};

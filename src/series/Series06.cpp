@@ -14,17 +14,21 @@ namespace {
 // The pulse period grows to twice the pulse, the sampling width stays inside the pulse.
 Rule PulseInsidePeriod()
 {
-    return Custom("pulse inside its period", {TECH_DPV, TECH_NPV}, [](SeriesParams& p, RuleContext&) {
-        if (double(p.m_fPulsePeriod) < 2.0 * p.m_fPulseWidth) p.m_fPulsePeriod = float(2.0 * p.m_fPulseWidth);
-        if (p.m_fPulseWidth <= p.m_fSampleWidth) p.m_fSampleWidth = float(double(p.m_fPulseWidth) / 2);
-        if (double(p.m_fPulseWidth) - 0.0001 < double(p.m_fSampleWidth))
-            p.m_fSampleWidth = float(double(p.m_fPulseWidth) - 0.0001);
-    });
+    return Custom("pulse inside its period", {TECH_DPV, TECH_NPV},
+                  [](SeriesParams& p, RuleContext&) {
+                      if (double(p.m_fPulsePeriod) < 2.0 * p.m_fPulseWidth)
+                          p.m_fPulsePeriod = float(2.0 * p.m_fPulseWidth);
+                      if (p.m_fPulseWidth <= p.m_fSampleWidth)
+                          p.m_fSampleWidth = float(double(p.m_fPulseWidth) / 2);
+                      if (double(p.m_fPulseWidth) - 0.0001 < double(p.m_fSampleWidth))
+                          p.m_fSampleWidth = float(double(p.m_fPulseWidth) - 0.0001);
+                  });
 }
 
 SeriesDescriptor Build()
 {
-    const Bindings electrode2 = {F(F_m_bE2On), F(F_m_bE2Scan), F(F_m_fStepE, 1).As({"m_fE2Potential"}), bind::Sens(2)};
+    const Bindings electrode2 = {F(F_m_bE2On), F(F_m_bE2Scan),
+                                 F(F_m_fStepE, 1).As({"m_fE2Potential"}), bind::Sens(2)};
     const Bindings sens = {bind::Sens(1)};
     const Bindings pulseTimes = Fields({F_m_fRunTime, F_m_fQuietTime});
 

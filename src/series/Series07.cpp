@@ -13,30 +13,34 @@ namespace {
 
 Rule TwoChannelScanRate()
 {
-    return Custom("5 V/s with the second electrode", {TECH_CV, TECH_LSV}, [](SeriesParams& p, RuleContext& c) {
-        if ((p.m_bE2On || p.m_bE2Scan || p.m_bE2DiffScan) && p.m_fScanRate > 5.0f) {
-            p.m_fScanRate = 5;
-            c.Warn(1);
-        }
-    });
+    return Custom("5 V/s with the second electrode", {TECH_CV, TECH_LSV},
+                  [](SeriesParams& p, RuleContext& c) {
+                      if ((p.m_bE2On || p.m_bE2Scan || p.m_bE2DiffScan) && p.m_fScanRate > 5.0f) {
+                          p.m_fScanRate = 5;
+                          c.Warn(1);
+                      }
+                  });
 }
 
 // The sampling width a third of the pulse, at most 0.5 ms short of it.
 Rule SamplingThirdOfPulse()
 {
-    return Custom("sampling a third of the pulse", {TECH_DPV, TECH_NPV}, [](SeriesParams& p, RuleContext&) {
-        if (2.0 * p.m_fPulseWidth > double(p.m_fPulsePeriod)) p.m_fPulseWidth = float(double(p.m_fPulsePeriod) / 2);
-        p.m_fSampleWidth = float(double(p.m_fPulseWidth) / 3);
-        if (double(p.m_fSampleWidth) > double(p.m_fPulseWidth) - 0.0005)
-            p.m_fSampleWidth = float(double(p.m_fPulseWidth) - 0.0005);
-        const double sum = double(p.m_fPulseWidth) + double(p.m_fSampleWidth) + double(0.0025f);
-        if (sum > double(p.m_fPulsePeriod)) p.m_fPulsePeriod = float(sum);
-    });
+    return Custom(
+        "sampling a third of the pulse", {TECH_DPV, TECH_NPV}, [](SeriesParams& p, RuleContext&) {
+            if (2.0 * p.m_fPulseWidth > double(p.m_fPulsePeriod))
+                p.m_fPulseWidth = float(double(p.m_fPulsePeriod) / 2);
+            p.m_fSampleWidth = float(double(p.m_fPulseWidth) / 3);
+            if (double(p.m_fSampleWidth) > double(p.m_fPulseWidth) - 0.0005)
+                p.m_fSampleWidth = float(double(p.m_fPulseWidth) - 0.0005);
+            const double sum = double(p.m_fPulseWidth) + double(p.m_fSampleWidth) + double(0.0025f);
+            if (sum > double(p.m_fPulsePeriod)) p.m_fPulsePeriod = float(sum);
+        });
 }
 
 SeriesDescriptor Build()
 {
-    const Bindings electrode2 = {F(F_m_bE2On), F(F_m_bE2Scan), F(F_m_fStepE, 1).As({"m_fE2Potential"}), bind::Sens(2)};
+    const Bindings electrode2 = {F(F_m_bE2On), F(F_m_bE2Scan),
+                                 F(F_m_fStepE, 1).As({"m_fE2Potential"}), bind::Sens(2)};
     const Bindings sens = {bind::Sens(1)};
     const Bindings pulseTimes = Fields({F_m_fRunTime, F_m_fQuietTime});
     const Bindings dpv = dlg::Dpv148();

@@ -24,12 +24,13 @@ Rule FivePointsPerSecond()
 
 Rule NoHoldUnderTimePriority()
 {
-    return Custom("no potential hold under time priority", {TECH_ICHRG}, [](SeriesParams& p, RuleContext& c) {
-        if (p.m_nSwitchPriority == 1 && (p.m_fStepTime[2] > 0 || p.m_fStepTime[3] > 0)) {
-            c.Warn(1);
-            p.m_fStepTime[2] = p.m_fStepTime[3] = 0;
-        }
-    });
+    return Custom(
+        "no potential hold under time priority", {TECH_ICHRG}, [](SeriesParams& p, RuleContext& c) {
+            if (p.m_nSwitchPriority == 1 && (p.m_fStepTime[2] > 0 || p.m_fStepTime[3] > 0)) {
+                c.Warn(1);
+                p.m_fStepTime[2] = p.m_fStepTime[3] = 0;
+            }
+        });
 }
 
 SeriesDescriptor Build()

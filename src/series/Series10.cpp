@@ -14,8 +14,9 @@ namespace {
 
 SeriesDescriptor Build()
 {
-    const RulePlan sweepOptions = {ClearIfAbove(TechSet::All(), F_m_bAutoSens, F_m_fScanRate, 0.010001),
-                                   ClearIfAbove(TechSet::All(), F_m_bQcmOn, F_m_fScanRate, 1.001)};
+    const RulePlan sweepOptions = {
+        ClearIfAbove(TechSet::All(), F_m_bAutoSens, F_m_fScanRate, 0.010001),
+        ClearIfAbove(TechSet::All(), F_m_bQcmOn, F_m_fScanRate, 1.001)};
     auto qcmBelow = [](double limit) {
         return RulePlan{ClearIfBelow(TechSet::All(), F_m_bQcmOn, F_m_fSampleInterval, limit)};
     };
@@ -25,7 +26,8 @@ SeriesDescriptor Build()
     d.model = 110;
     d.defaults = plans::SingleChannelDefaults;
     d.channels = 1;
-    d.scale1 = sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
+    d.scale1 =
+        sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
     // clang-format off
     d.cases = {
         Case({TECH_CV}, 363,

@@ -35,7 +35,8 @@ SeriesDescriptor Build()
     d.model = 111;
     d.defaults = plans::MicroampDefaults;
     d.channels = 1;
-    d.scale1 = sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
+    d.scale1 =
+        sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
     // clang-format off
     d.cases = {
         Case({TECH_CV}, 582,

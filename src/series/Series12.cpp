@@ -24,8 +24,9 @@ RulePlan Sweep(double auxAbove, double qcmAbove)
 SeriesDescriptor Build()
 {
     const TechSet any = TechSet::All();
-    const RulePlan shortInterval = {ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.004999),
-                                    ClearIfBelow(any, F_m_bQcmOn, F_m_fSampleInterval, 0.004999)};
+    const RulePlan shortInterval = {
+        ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.004999),
+        ClearIfBelow(any, F_m_bQcmOn, F_m_fSampleInterval, 0.004999)};
     const Rule qcmClearsAux = ClearIfSet(any, F_m_bAuxRecording, F_m_bQcmOn);
     const RulePlan ssf = {ClearIfAnyAbove(any, F_m_bAuxRecording, {F_m_fStepRate, 0, 6}, 0.2001),
                           ClearIfBelow(any, F_m_bAuxRecording, F_m_fRunTime, 0.004999)};
@@ -36,7 +37,8 @@ SeriesDescriptor Build()
     d.model = 112;
     d.defaults = plans::LiveDefaults;
     d.channels = 1;
-    d.scale1 = sensscale::NextEntry(sensscale::Steps::Decades, -1, 12, sensscale::Bottom::KeptBelow);
+    d.scale1 =
+        sensscale::NextEntry(sensscale::Steps::Decades, -1, 12, sensscale::Bottom::KeptBelow);
     // clang-format off
     d.cases = {
         Case({TECH_CV}, 773,

@@ -33,18 +33,23 @@ Bindings Imp671()
 {
     std::vector<std::string> sens;
     for (int i = 0; i <= 10; ++i) sens.push_back("m_nManualSensIndex" + std::to_string(i));
-    Bindings out = Join({Fields({F_m_fInitE, F_m_fHighFreq, F_m_fLowFreq, F_m_fAmplitude, F_m_fQuietTime}),
-                         {F(F_m_nBandSensIndex, 0, 11).As(sens), F(F_m_fBandCycles, 5).As({"m_fCycles1"})}});
+    Bindings out =
+        Join({Fields({F_m_fInitE, F_m_fHighFreq, F_m_fLowFreq, F_m_fAmplitude, F_m_fQuietTime}),
+              {F(F_m_nBandSensIndex, 0, 11).As(sens), F(F_m_fBandCycles, 5).As({"m_fCycles1"})}});
     for (int i = 0; i < 5; ++i)
-        out.push_back(bind::IntBias(F_m_fBandCycles, 0.1f).As({"m_nCycles" + std::to_string(i + 1)}));
+        out.push_back(
+            bind::IntBias(F_m_fBandCycles, 0.1f).As({"m_nCycles" + std::to_string(i + 1)}));
     for (int i = 0; i < 5; ++i) out[out.size() - 5 + size_t(i)].range.first = 6 + i;
     const int floatCycles[][2] = {{4, 6}, {3, 4}, {2, 3}, {1, 2}, {0, 5}};
-    for (const auto& c : floatCycles) out.push_back(F(F_m_fBandCycles, c[0]).As({"m_fCycles" + std::to_string(c[1])}));
+    for (const auto& c : floatCycles)
+        out.push_back(F(F_m_fBandCycles, c[0]).As({"m_fCycles" + std::to_string(c[1])}));
     for (int k = 0; k < 7; ++k)
-        out.push_back(F(F_m_nBandPointsIndex, 10 - k).As({"m_nPointsPerDecade" + std::to_string(k + 1)}));
+        out.push_back(
+            F(F_m_nBandPointsIndex, 10 - k).As({"m_nPointsPerDecade" + std::to_string(k + 1)}));
     const int points[][2] = {{3, 10}, {2, 9}, {1, 8}, {0, 11}};
     for (const auto& c : points)
-        out.push_back(F(F_m_nBandPointsIndex, c[0]).As({"m_nPointsPerDecade" + std::to_string(c[1])}));
+        out.push_back(
+            F(F_m_nBandPointsIndex, c[0]).As({"m_nPointsPerDecade" + std::to_string(c[1])}));
     out.push_back(F(F_m_nBiasDCIndex));
     return out;
 }

@@ -14,7 +14,8 @@ namespace {
 
 SeriesDescriptor Build()
 {
-    const RulePlan autoSens = {ClearIfAbove(TechSet::All(), F_m_bAutoSens, F_m_fScanRate, 0.010001)};
+    const RulePlan autoSens = {
+        ClearIfAbove(TechSet::All(), F_m_bAutoSens, F_m_fScanRate, 0.010001)};
     const Bindings sens = {bind::Sens(1)};
 
     SeriesDescriptor d;
@@ -22,7 +23,8 @@ SeriesDescriptor Build()
     d.model = 114;
     d.defaults = plans::MicroampDefaults;
     d.channels = 1;
-    d.scale1 = sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
+    d.scale1 =
+        sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
     // clang-format off
     d.cases = {
         Case({TECH_CV}, 144,

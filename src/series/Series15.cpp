@@ -25,7 +25,8 @@ SeriesDescriptor Build()
     d.model = 115;
     d.defaults = plans::MicroampDefaults;
     d.channels = 1;
-    d.scale1 = sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
+    d.scale1 =
+        sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
     // clang-format off
     d.cases = {
         Case({TECH_CV}, 345,

@@ -17,7 +17,8 @@ Rule SonicationTimer()
 {
     return Custom("sonication within its timer", {TECH_SONIC}, [](SeriesParams& p, RuleContext&) {
         const int limit = p.m_nBiasDCIndex == 0 ? 1 : p.m_nBiasDCIndex == 1 ? 0 : -1;
-        if (limit >= 0 && p.m_fStepTime[2] > p.m_fStepTime[limit]) p.m_fStepTime[2] = p.m_fStepTime[limit];
+        if (limit >= 0 && p.m_fStepTime[2] > p.m_fStepTime[limit])
+            p.m_fStepTime[2] = p.m_fStepTime[limit];
     });
 }
 
@@ -33,8 +34,9 @@ SeriesDescriptor Build()
     d.defaults = plans::MicroampDefaults;
     d.channels = 1;
     using sensscale::Steps;
-    d.scale1 = sensscale::WithCc(sensscale::NextEntry(Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow),
-                                 Steps::OneTwoFive);
+    d.scale1 = sensscale::WithCc(
+        sensscale::NextEntry(Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow),
+        Steps::OneTwoFive);
     // clang-format off
     d.cases = {
         Case({TECH_CV}, 522,

@@ -20,7 +20,8 @@ void Defaults(SeriesParams& p)
 
 SeriesDescriptor Build()
 {
-    const Bindings electrode2 = {F(F_m_bE2On), F(F_m_fStepE, 1).As({"m_fE2Potential"}), bind::Sens(2)};
+    const Bindings electrode2 = {F(F_m_bE2On), F(F_m_fStepE, 1).As({"m_fE2Potential"}),
+                                 bind::Sens(2)};
     const Bindings sens = {bind::Sens(1)};
     const Bindings listed = {bind::In(F_m_nSensScale)};
     const TechSet pulses = {TECH_DPV, TECH_NPV, TECH_SWV};

@@ -32,7 +32,8 @@ void Defaults(SeriesParams& p)
 SeriesDescriptor Build()
 {
     const TechSet any = TechSet::All();
-    const Bindings electrode2 = {F(F_m_bE2On), F(F_m_fStepE, 1).As({"m_fE2Potential"}), bind::Sens(2)};
+    const Bindings electrode2 = {F(F_m_bE2On), F(F_m_fStepE, 1).As({"m_fE2Potential"}),
+                                 bind::Sens(2)};
     const Bindings ownElectrode2 = {F(F_m_bE2On), F(F_m_fE2Potential), bind::Sens(2)};
     const Bindings sens = {bind::Sens(1)};
     const Bindings listed = {bind::In(F_m_nSensScale)};
@@ -46,8 +47,10 @@ SeriesDescriptor Build()
     d.model = kModel;
     d.defaults = Defaults;
     d.channels = 2;
-    d.scale1 = sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
-    d.scale2 = sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 28, sensscale::Bottom::KeptBelow);
+    d.scale1 =
+        sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
+    d.scale2 =
+        sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 28, sensscale::Bottom::KeptBelow);
     // clang-format off
     d.cases = {
         Case({TECH_CV}, 347,

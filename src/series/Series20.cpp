@@ -21,7 +21,8 @@ void Defaults(SeriesParams& p)
 RulePlan SweepAfter()
 {
     return Plus(SweepOptions(10.001, 0.500001),
-                {ClearIfAbove(TechSet::All(), F_m_bHighResAdc, F_m_fScanRate, 0.500001), HighResWithElectrode2(0.3200001)});
+                {ClearIfAbove(TechSet::All(), F_m_bHighResAdc, F_m_fScanRate, 0.500001),
+                 HighResWithElectrode2(0.3200001)});
 }
 
 SeriesDescriptor Build()

@@ -33,14 +33,16 @@ SeriesDescriptor Build()
     const RulePlan auxBelow = {ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.004999)};
     const RulePlan ssf = {ClearIfAnyAbove(any, F_m_bAuxRecording, {F_m_fStepRate, 0, 6}, 0.2001),
                           ClearIfBelow(any, F_m_bAuxRecording, F_m_fRunTime, 0.004999)};
-    const RulePlan sweepAfter = Plus(SweepOptions(10.001, 0.2500001), {HighResWithElectrode2(0.3200001)});
+    const RulePlan sweepAfter =
+        Plus(SweepOptions(10.001, 0.2500001), {HighResWithElectrode2(0.3200001)});
 
     SeriesDescriptor d;
     d.series = 21;
     d.model = 121;
     d.defaults = Defaults;
     d.channels = 2;
-    d.scale2 = sensscale::NextEntry(sensscale::Steps::Decades, -1, 12, sensscale::Bottom::KeptBelow);
+    d.scale2 =
+        sensscale::NextEntry(sensscale::Steps::Decades, -1, 12, sensscale::Bottom::KeptBelow);
     d.scale1 = sensscale::WithCc(d.scale2, sensscale::Steps::Decades);
     // clang-format off
     d.cases = {

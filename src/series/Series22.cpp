@@ -18,7 +18,8 @@ SeriesDescriptor Build()
     d.model = 122;
     d.defaults = SharedDefaults;
     d.channels = 2;
-    d.scale1 = d.scale2 = sensscale::NextEntry(sensscale::Steps::OneTwoFive, -3, 23, sensscale::Bottom::KeptBelow);
+    d.scale1 = d.scale2 =
+        sensscale::NextEntry(sensscale::Steps::OneTwoFive, -3, 23, sensscale::Bottom::KeptBelow);
     d.cases = twochannel::PulseSeriesCases({{TECH_CV, 188, 189},
                                             {TECH_LSV, 205, 206},
                                             {TECH_CA, 183, 370},
@@ -36,17 +37,16 @@ SeriesDescriptor Build()
     // The second chronoamperometry dialog has no "Step" box.
     twochannel::CaseOf(d, TECH_CA).second = {bind::Sens(2), F(F_m_bE2On), SecondPotential()[0]};
 
-    d.validation = Plus(twochannel::PulseSeriesHead(),
-                        {Grid({TECH_CV, TECH_LSV, TECH_PSA}, {F_m_fSampleInterval}, 0.001f, 0.49f),
-                         PulseWidthCascade({TECH_CA, TECH_CC}, F_m_fPulseWidth),
-                         Grid({TECH_DPV, TECH_NPV, TECH_SWV}, {F_m_fIncrE}, 0.001f),
-                         Grid({TECH_DPV, TECH_NPV, TECH_SWV}, {F_m_fPulseWidth}, 0.001f),
-                         Grid({TECH_DPV, TECH_NPV, TECH_SWV}, {F_m_fPulsePeriod}, 0.001f),
-                         Grid({TECH_BE}, {F_m_fSampleInterval}, 0.1f, 0.49f),
-                         Whole({TECH_BE}, F_m_fPreelecTime, 0.49f),
-                         GridMagnitude({TECH_TPA}, F_m_fIncrE, 0.001f),
-                         StaircaseSampleWidth({TECH_SCV}),
-                         PulseTiming({TECH_DPV, TECH_NPV}, PulseFit::CutPulse)});
+    d.validation = Plus(
+        twochannel::PulseSeriesHead(),
+        {Grid({TECH_CV, TECH_LSV, TECH_PSA}, {F_m_fSampleInterval}, 0.001f, 0.49f),
+         PulseWidthCascade({TECH_CA, TECH_CC}, F_m_fPulseWidth),
+         Grid({TECH_DPV, TECH_NPV, TECH_SWV}, {F_m_fIncrE}, 0.001f),
+         Grid({TECH_DPV, TECH_NPV, TECH_SWV}, {F_m_fPulseWidth}, 0.001f),
+         Grid({TECH_DPV, TECH_NPV, TECH_SWV}, {F_m_fPulsePeriod}, 0.001f),
+         Grid({TECH_BE}, {F_m_fSampleInterval}, 0.1f, 0.49f),
+         Whole({TECH_BE}, F_m_fPreelecTime, 0.49f), GridMagnitude({TECH_TPA}, F_m_fIncrE, 0.001f),
+         StaircaseSampleWidth({TECH_SCV}), PulseTiming({TECH_DPV, TECH_NPV}, PulseFit::CutPulse)});
     d.warnings = twochannel::PulseWarnings();
     return d;
 }

@@ -15,35 +15,36 @@ namespace {
 // What the second channel allows, with its warnings.
 Rule TwoChannelLimits()
 {
-    return Custom("two-channel limits", {TECH_CV, TECH_LSV, TECH_CA, TECH_IT, TECH_SWV},
-                  [](SeriesParams& p, RuleContext& c) {
-                      switch (p.m_nTechnique) {
-                      case TECH_CV:
-                      case TECH_LSV:
-                          if (p.m_bAuxRecording) p.m_bE2On = p.m_bE2Scan = p.m_bE2DiffScan = 0;
-                          if ((p.m_bE2On || p.m_bE2Scan || p.m_bE2DiffScan) && p.m_fScanRate > 100.0f) {
-                              p.m_fScanRate = 100;
-                              c.Warn(1);
-                          }
-                          break;
-                      case TECH_CA:
-                      case TECH_IT: {
-                          int32_t& second = p.m_nTechnique == TECH_CA ? p.m_bE2Scan : p.m_bI2On;
-                          if (p.m_bAuxRecording) p.m_bE2On = second = 0;
-                          if ((p.m_bE2On || second) && double(p.m_fSampleInterval) < 1.9999e-5) {
-                              p.m_fSampleInterval = 2e-5f;
-                              c.Warn(12);
-                          }
-                          break;
-                      }
-                      default:
-                          if ((p.m_bE2On || p.m_bE2Scan || p.m_bE2DiffScan) && p.m_fFrequency > 25000.0f) {
-                              p.m_fFrequency = 25000;
-                              c.Warn(13);
-                          }
-                          break;
-                      }
-                  });
+    return Custom(
+        "two-channel limits", {TECH_CV, TECH_LSV, TECH_CA, TECH_IT, TECH_SWV},
+        [](SeriesParams& p, RuleContext& c) {
+            switch (p.m_nTechnique) {
+            case TECH_CV:
+            case TECH_LSV:
+                if (p.m_bAuxRecording) p.m_bE2On = p.m_bE2Scan = p.m_bE2DiffScan = 0;
+                if ((p.m_bE2On || p.m_bE2Scan || p.m_bE2DiffScan) && p.m_fScanRate > 100.0f) {
+                    p.m_fScanRate = 100;
+                    c.Warn(1);
+                }
+                break;
+            case TECH_CA:
+            case TECH_IT: {
+                int32_t& second = p.m_nTechnique == TECH_CA ? p.m_bE2Scan : p.m_bI2On;
+                if (p.m_bAuxRecording) p.m_bE2On = second = 0;
+                if ((p.m_bE2On || second) && double(p.m_fSampleInterval) < 1.9999e-5) {
+                    p.m_fSampleInterval = 2e-5f;
+                    c.Warn(12);
+                }
+                break;
+            }
+            default:
+                if ((p.m_bE2On || p.m_bE2Scan || p.m_bE2DiffScan) && p.m_fFrequency > 25000.0f) {
+                    p.m_fFrequency = 25000;
+                    c.Warn(13);
+                }
+                break;
+            }
+        });
 }
 
 // The i-t dialogs check the filter cutoffs and points even while their type leaves them
@@ -66,16 +67,21 @@ SeriesDescriptor Build()
     const RulePlan auxBelow = {ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.004999)};
     const RulePlan ssf = {ClearIfAnyAbove(any, F_m_bAuxRecording, {F_m_fStepRate, 0, 6}, 0.2001),
                           ClearIfBelow(any, F_m_bAuxRecording, F_m_fRunTime, 0.004999)};
-    const Bindings cvFields = Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fFinalE, F_m_fScanRate}),
-                                    {Int(F_m_fSegments).As({"m_nSegments"})},
-                                    Fields({F_m_fSampleInterval, F_m_fQuietTime}), {bind::Sens(1)},
-                                    {Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})},
-                                    Late(Fields({F_m_bAutoSens, F_m_bFinalEEnabled, F_m_bAuxRecording}))});
-    const Bindings lsvFields = Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fScanRate, F_m_fSampleInterval, F_m_fQuietTime}),
-                                     {bind::Sens(1)}, Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bOcpAsCenter}))});
-    const Bindings filters = {F(F_m_nFilterIndex, 0, 2).As({"m_n1stFilterIndex", "m_n2ndFilterIndex"}),
-                              F(F_m_nFilter, 0, 2).As({"m_n1stFilter", "m_n2ndFilter"}),
-                              F(F_m_fFilter, 0, 2).As({"m_f1stFilter", "m_f2ndFilter"})};
+    const Bindings cvFields =
+        Join({Fields({F_m_fInitE, F_m_fHighE, F_m_fLowE, F_m_fFinalE, F_m_fScanRate}),
+              {Int(F_m_fSegments).As({"m_nSegments"})},
+              Fields({F_m_fSampleInterval, F_m_fQuietTime}),
+              {bind::Sens(1)},
+              {Int(F_m_fInitPolarity).As({"m_nPolarityIndex"})},
+              Late(Fields({F_m_bAutoSens, F_m_bFinalEEnabled, F_m_bAuxRecording}))});
+    const Bindings lsvFields =
+        Join({Fields({F_m_fInitE, F_m_fFinalE, F_m_fScanRate, F_m_fSampleInterval, F_m_fQuietTime}),
+              {bind::Sens(1)},
+              Late(Fields({F_m_bAutoSens, F_m_bAuxRecording, F_m_bOcpAsCenter}))});
+    const Bindings filters = {
+        F(F_m_nFilterIndex, 0, 2).As({"m_n1stFilterIndex", "m_n2ndFilterIndex"}),
+        F(F_m_nFilter, 0, 2).As({"m_n1stFilter", "m_n2ndFilter"}),
+        F(F_m_fFilter, 0, 2).As({"m_f1stFilter", "m_f2ndFilter"})};
 
     // The second LSV dialog opens with a tighter ratio and keeps the box the user sets.
     const RulePlan lsvFirst = SweepOptions(10.001, 0.25001);
@@ -86,10 +92,11 @@ SeriesDescriptor Build()
             for (const Rule& r : p.m_bElectrode2 ? second : first) r.apply(p, c);
         });
     };
-    const DialogCase lsv = Case({TECH_LSV}, 745, lsvFields)
-                               .WithSecond(746, modes2)
-                               .Before({byDialog("LSV rules before the dialog", lsvFirst, lsvSecondBefore)})
-                               .After({byDialog("LSV rules after the dialog", lsvFirst, lsvSecondAfter)});
+    const DialogCase lsv =
+        Case({TECH_LSV}, 745, lsvFields)
+            .WithSecond(746, modes2)
+            .Before({byDialog("LSV rules before the dialog", lsvFirst, lsvSecondBefore)})
+            .After({byDialog("LSV rules after the dialog", lsvFirst, lsvSecondAfter)});
 
     SeriesDescriptor d;
     d.series = 23;
@@ -160,7 +167,8 @@ SeriesDescriptor Build()
     plan.frequencyDecades = plans::Decades::None;
     plan.impedance = false;
     plan.acOneTwoFive = {};
-    d.validation = plans::SingleChannel(plan, {TwoChannelLimits(), SecondElectrodeExclusions(true)});
+    d.validation =
+        plans::SingleChannel(plan, {TwoChannelLimits(), SecondElectrodeExclusions(true)});
     // clang-format off
     d.warnings = {
         {1, "Maximum 100 V/s for two channel measurements. Automatically changed to 100 V/s."},

@@ -13,9 +13,11 @@ SeriesDescriptor Build()
     SeriesDescriptor d = Series23();
     d.series = 24;
     d.model = 124;
-    const Rule swapUpTo25 = rules::Custom("electrode swap up to 25 V/s", TechSet::All(), [](SeriesParams& p, RuleContext&) {
-        if (p.m_bElectrode2 && p.m_fScanRate > 25.0f) p.m_bSwapElectrodes = 0;
-    });
+    const Rule swapUpTo25 = rules::Custom("electrode swap up to 25 V/s", TechSet::All(),
+                                          [](SeriesParams& p, RuleContext&) {
+                                              if (p.m_bElectrode2 && p.m_fScanRate > 25.0f)
+                                                  p.m_bSwapElectrodes = 0;
+                                          });
     const struct {
         int32_t technique;
         int32_t second;

@@ -42,27 +42,25 @@ SeriesDescriptor Build()
     d.cases.push_back(Case({TECH_SPC}, 542, dlg::Spc542()));
 
     const TechSet pulses = {TECH_DPV, TECH_NPV, TECH_SWV};
-    d.validation = Plus(twochannel::PulseSeriesHead(),
-                        {Custom("differential scan rate", {TECH_CV, TECH_LSV},
-                                [](SeriesParams& p, RuleContext& c) {
-                                    if (!p.m_bE2DiffScan || !(double(p.m_fScanRate) > 0.256)) return;
-                                    c.Warn(5);
-                                    p.m_fScanRate = 0.25f;
-                                }),
-                         SweepIntervalLadder({TECH_CV, TECH_LSV}, F_m_fSampleInterval),
-                         PulseWidthCascade({TECH_CA, TECH_CC}, F_m_fPulseWidth),
-                         Grid(pulses, {F_m_fIncrE}, 0.001f),
-                         Grid(pulses, {F_m_fPulseWidth}, 0.001f),
-                         Grid(pulses, {F_m_fPulsePeriod}, 0.001f),
-                         Grid({TECH_BE}, {F_m_fSampleInterval}, 0.1f, 0.49f),
-                         Whole({TECH_BE}, F_m_fPreelecTime, 0.49f),
-                         Grid({TECH_PSA}, {F_m_fSampleInterval}, 0.001f, 0.49f),
-                         GridMagnitude({TECH_TPA}, F_m_fIncrE, 0.001f),
-                         ZeroBelow({TECH_TPA}, {F_m_fTpaExtra, 0, 2}, 0.0099999),
-                         ProbeTravel({TECH_SECM, TECH_SPC}, 2, 3),
-                         NonZeroTravel({TECH_PSC}, 4),
-                         StaircaseSampleWidth({TECH_SCV}),
-                         PulseTiming({TECH_DPV, TECH_NPV}, PulseFit::ThirdOfPulse)});
+    d.validation = Plus(
+        twochannel::PulseSeriesHead(),
+        {Custom("differential scan rate", {TECH_CV, TECH_LSV},
+                [](SeriesParams& p, RuleContext& c) {
+                    if (!p.m_bE2DiffScan || !(double(p.m_fScanRate) > 0.256)) return;
+                    c.Warn(5);
+                    p.m_fScanRate = 0.25f;
+                }),
+         SweepIntervalLadder({TECH_CV, TECH_LSV}, F_m_fSampleInterval),
+         PulseWidthCascade({TECH_CA, TECH_CC}, F_m_fPulseWidth), Grid(pulses, {F_m_fIncrE}, 0.001f),
+         Grid(pulses, {F_m_fPulseWidth}, 0.001f), Grid(pulses, {F_m_fPulsePeriod}, 0.001f),
+         Grid({TECH_BE}, {F_m_fSampleInterval}, 0.1f, 0.49f),
+         Whole({TECH_BE}, F_m_fPreelecTime, 0.49f),
+         Grid({TECH_PSA}, {F_m_fSampleInterval}, 0.001f, 0.49f),
+         GridMagnitude({TECH_TPA}, F_m_fIncrE, 0.001f),
+         ZeroBelow({TECH_TPA}, {F_m_fTpaExtra, 0, 2}, 0.0099999),
+         ProbeTravel({TECH_SECM, TECH_SPC}, 2, 3), NonZeroTravel({TECH_PSC}, 4),
+         StaircaseSampleWidth({TECH_SCV}),
+         PulseTiming({TECH_DPV, TECH_NPV}, PulseFit::ThirdOfPulse)});
     d.warnings = twochannel::PulseWarnings();
     d.warnings.merge(twochannel::ProbeTravelWarnings());
     d.warnings[5] = "Maximum 0.25V/s scan rate for differential CV scan.";

@@ -17,27 +17,25 @@ namespace {
 enum ProbeMode { kAmperometry = 0, kPotentiometry = 1, kConstantCurrent = 2 };
 constexpr int32_t kZAxis = 2;
 
-bool Electrode2Active(const SeriesParams& p)
-{
-    return p.m_bE2On || p.m_bE2Scan || p.m_bE2DiffScan;
-}
+bool Electrode2Active(const SeriesParams& p) { return p.m_bE2On || p.m_bE2Scan || p.m_bE2DiffScan; }
 
 Rule SweepTwoChannelLimits()
 {
-    return Custom("two-channel sweep limits", {TECH_CV, TECH_LSV}, [](SeriesParams& p, RuleContext& c) {
-        if (Electrode2Active(p) && p.m_fScanRate > 20.0f) {
-            p.m_fScanRate = 20;
-            c.Warn(1);
-        }
-        if (double(p.m_fScanRate) > 0.25 && p.m_bSwapElectrodes) {
-            p.m_bSwapElectrodes = 0;
-            c.Warn(5);
-        }
-        if (p.m_bAuxRecording && Electrode2Active(p)) {
-            p.m_bAuxRecording = 0;
-            c.Warn(9);
-        }
-    });
+    return Custom("two-channel sweep limits", {TECH_CV, TECH_LSV},
+                  [](SeriesParams& p, RuleContext& c) {
+                      if (Electrode2Active(p) && p.m_fScanRate > 20.0f) {
+                          p.m_fScanRate = 20;
+                          c.Warn(1);
+                      }
+                      if (double(p.m_fScanRate) > 0.25 && p.m_bSwapElectrodes) {
+                          p.m_bSwapElectrodes = 0;
+                          c.Warn(5);
+                      }
+                      if (p.m_bAuxRecording && Electrode2Active(p)) {
+                          p.m_bAuxRecording = 0;
+                          c.Warn(9);
+                      }
+                  });
 }
 
 // A scan curve along Z cannot hold a constant current.
@@ -54,17 +52,18 @@ Rule ZScanMode()
 // The second channel is not available in the potentiometric and constant-current modes.
 Rule ProbeModeChannels()
 {
-    return Custom("probe mode channels", {TECH_SECM, TECH_PSC}, [](SeriesParams& p, RuleContext& c) {
-        if (!p.m_bI2On && !p.m_bE2On) return;
-        if (p.m_nProbeMode == kPotentiometry) {
-            c.Warn(10);
-            p.m_bI2On = p.m_bE2On = 0;
-            p.m_bHighResAdc = 1;
-        } else if (p.m_nProbeMode == kConstantCurrent) {
-            c.Warn(11);
-            p.m_bI2On = p.m_bE2On = 0;
-        }
-    });
+    return Custom("probe mode channels", {TECH_SECM, TECH_PSC},
+                  [](SeriesParams& p, RuleContext& c) {
+                      if (!p.m_bI2On && !p.m_bE2On) return;
+                      if (p.m_nProbeMode == kPotentiometry) {
+                          c.Warn(10);
+                          p.m_bI2On = p.m_bE2On = 0;
+                          p.m_bHighResAdc = 1;
+                      } else if (p.m_nProbeMode == kConstantCurrent) {
+                          c.Warn(11);
+                          p.m_bI2On = p.m_bE2On = 0;
+                      }
+                  });
 }
 
 SeriesDescriptor Build()
@@ -142,8 +141,9 @@ SeriesDescriptor Build()
     plan.acOneTwoFive = {};
     plan.pulseFit = PulseFit::ThirdOfPulse;
     plan.doublePulse = false;
-    d.validation = plans::SingleChannel(plan, {SweepTwoChannelLimits(), ProbeTravel({TECH_SECM, TECH_SPC}, 2, 3),
-                                               NonZeroTravel({TECH_PSC}, 4), ZScanMode(), ProbeModeChannels()});
+    d.validation = plans::SingleChannel(
+        plan, {SweepTwoChannelLimits(), ProbeTravel({TECH_SECM, TECH_SPC}, 2, 3),
+               NonZeroTravel({TECH_PSC}, 4), ZScanMode(), ProbeModeChannels()});
     d.warnings = twochannel::ProbeTravelWarnings();
     d.warnings.merge(std::map<int, std::string>{
         {1, "Maximum 20 V/s for two channel measurement."},

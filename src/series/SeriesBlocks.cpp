@@ -26,7 +26,8 @@ Bindings Late(Bindings list)
 
 Bindings Electrodes(const ElectrodeBlock& block)
 {
-    Bindings out = {bind::F(F_m_bE1On), bind::Sens(1), bind::F(F_m_bElectrodeOn, 0, block.electrodes),
+    Bindings out = {bind::F(F_m_bE1On), bind::Sens(1),
+                    bind::F(F_m_bElectrodeOn, 0, block.electrodes),
                     bind::F(F_m_fStepE, block.potentialFirst, block.withSens)};
     for (int ch = 2; ch <= 1 + block.withSens; ++ch) out.push_back(bind::Sens(ch));
     if (block.follow) out.push_back(bind::F(F_m_bElectrodeScan, 0, block.withSens));
@@ -39,15 +40,14 @@ Bindings SecondPotential()
     return {bind::F(F_m_fStepE, 1).As({"m_fE2Potential"}), bind::Sens(2)};
 }
 
-Bindings SecondElectrode()
-{
-    return Join({Fields({F_m_bE2On, F_m_bE2Scan}), SecondPotential()});
-}
+Bindings SecondElectrode() { return Join({Fields({F_m_bE2On, F_m_bE2Scan}), SecondPotential()}); }
 
 Bindings SecondElectrodeModes()
 {
     const Bindings potential = SecondPotential();
-    return Join({Fields({F_m_bE2On, F_m_bE2Scan, F_m_bE2DiffScan}), {potential[0]}, Fields({F_m_fDiffE}),
+    return Join({Fields({F_m_bE2On, F_m_bE2Scan, F_m_bE2DiffScan}),
+                 {potential[0]},
+                 Fields({F_m_fDiffE}),
                  {potential[1]}});
 }
 
@@ -57,7 +57,8 @@ RulePlan SweepOptions(double ratioAbove, double auxAbove)
     const TechSet any = TechSet::All();
     RulePlan plan;
     if (ratioAbove > 0)
-        plan.push_back(ClearIfRatioAbove(any, F_m_bAutoSens, F_m_fScanRate, F_m_fSampleInterval, ratioAbove));
+        plan.push_back(
+            ClearIfRatioAbove(any, F_m_bAutoSens, F_m_fScanRate, F_m_fSampleInterval, ratioAbove));
     plan.push_back(ClearIfAbove(any, F_m_bAuxRecording, F_m_fScanRate, auxAbove));
     plan.push_back(RaiseIfSet(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.001f));
     return plan;
@@ -67,7 +68,8 @@ Rule HighResWithElectrode2(double scanAbove)
 {
     return rules::Custom("high resolution with electrode 2", TechSet::All(),
                          [scanAbove](SeriesParams& p, RuleContext&) {
-                             if ((p.m_bE2On || p.m_bE2Scan || p.m_bE2DiffScan) && double(p.m_fScanRate) > scanAbove)
+                             if ((p.m_bE2On || p.m_bE2Scan || p.m_bE2DiffScan) &&
+                                 double(p.m_fScanRate) > scanAbove)
                                  p.m_bHighResAdc = 0;
                          });
 }
@@ -76,14 +78,12 @@ Rule HighResWithSecondCurrent()
 {
     return rules::Custom("high resolution with the second current", TechSet::All(),
                          [](SeriesParams& p, RuleContext&) {
-                             if (p.m_bI2On && double(p.m_fStepSampleInterval) < 0.003125) p.m_bHighResAdc = 0;
+                             if (p.m_bI2On && double(p.m_fStepSampleInterval) < 0.003125)
+                                 p.m_bHighResAdc = 0;
                          });
 }
 
-Rule CyclesFromSegments()
-{
-    return rules::Copy(TechSet::All(), F_m_fCycles, F_m_fSegments);
-}
+Rule CyclesFromSegments() { return rules::Copy(TechSet::All(), F_m_fCycles, F_m_fSegments); }
 
 Rule StepIntervalFromInterval()
 {
@@ -93,8 +93,9 @@ Rule StepIntervalFromInterval()
 RulePlan ElectrodeChecks(int electrodes, int least)
 {
     using namespace rules;
-    return {Millivolts({{F_m_fInitE}, {F_m_fHighE}, {F_m_fLowE}, {F_m_fFinalE}, {F_m_fStepE, 0, 6}}), QuietTimeTenths(),
-            CountElectrodes(electrodes, least)};
+    return {
+        Millivolts({{F_m_fInitE}, {F_m_fHighE}, {F_m_fLowE}, {F_m_fFinalE}, {F_m_fStepE, 0, 6}}),
+        QuietTimeTenths(), CountElectrodes(electrodes, least)};
 }
 
 RulePlan ElectrodeGrids()

@@ -8,11 +8,11 @@
     X(16) X(17) X(18) X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26)
 // clang-format on
 
-#define VNK_SERIES_CLASS(nn)                                                                  \
-    const SeriesDescriptor& Series##nn();                                                     \
-    class CTechParamsSeries##nn : public CTechParamsSeries {                                  \
-    public:                                                                                   \
-        CTechParamsSeries##nn() : CTechParamsSeries(Series##nn()) {}                          \
+#define VNK_SERIES_CLASS(nn)                                                                       \
+    const SeriesDescriptor& Series##nn();                                                          \
+    class CTechParamsSeries##nn : public CTechParamsSeries {                                       \
+    public:                                                                                        \
+        CTechParamsSeries##nn() : CTechParamsSeries(Series##nn()) {}                               \
     };
 
 VNK_SERIES_LIST(VNK_SERIES_CLASS)

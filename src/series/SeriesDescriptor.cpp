@@ -56,7 +56,8 @@ Binding Scales()
 Binding Sens(int channel)
 {
     Binding b = F(F_m_nSensIndex, channel - 1);
-    b.members = {channel == 1 ? std::string("m_nSensIndex") : "m_nSensIndex" + std::to_string(channel)};
+    b.members = {channel == 1 ? std::string("m_nSensIndex")
+                              : "m_nSensIndex" + std::to_string(channel)};
     return b;
 }
 

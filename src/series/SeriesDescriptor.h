@@ -37,21 +37,24 @@ struct Binding {
     Binding As(std::vector<std::string> names) const;
     Binding Late() const;
     std::string MemberName(int i) const; // i counts from 0 within the range
-    bool ReadBack() const { return conv != Conv::TechFlag && conv != Conv::Constant && conv != Conv::InOnly; }
+    bool ReadBack() const
+    {
+        return conv != Conv::TechFlag && conv != Conv::Constant && conv != Conv::InOnly;
+    }
 };
 
 namespace bind {
 
-Binding F(SeriesField field, int first = 0, int count = 1);      // Plain
-Binding Int(SeriesField field, int first = 0, int count = 1);    // Whole
-Binding IntBias(SeriesField field, float bias);                  // WholeBias
-Binding Scales();                                                // m_nScalesDuringRun, MinusOne
-Binding Sens(int channel);                                       // "m_nSensIndex", "m_nSensIndex2" ...
-Binding List(SeriesField field, std::vector<double> values);     // ValueList
+Binding F(SeriesField field, int first = 0, int count = 1);   // Plain
+Binding Int(SeriesField field, int first = 0, int count = 1); // Whole
+Binding IntBias(SeriesField field, float bias);               // WholeBias
+Binding Scales();                                             // m_nScalesDuringRun, MinusOne
+Binding Sens(int channel);                                    // "m_nSensIndex", "m_nSensIndex2" ...
+Binding List(SeriesField field, std::vector<double> values);  // ValueList
 Binding TechFlag(std::string member, int32_t technique);
 Binding Constant(std::string member, double value);
-Binding In(SeriesField field);                                   // InOnly
-Binding Out(SeriesField field);                                  // OutOnly
+Binding In(SeriesField field);  // InOnly
+Binding Out(SeriesField field); // OutOnly
 
 } // namespace bind
 
@@ -60,13 +63,13 @@ Binding Out(SeriesField field);                                  // OutOnly
 struct DialogCase {
     std::vector<int32_t> techniques;
     int32_t dialog = 0;
-    int32_t dialog2 = 0;            // 0: one dialog only
+    int32_t dialog2 = 0; // 0: one dialog only
     std::vector<Binding> bindings;
     // Exchanged by the second dialog besides the bindings; one for a field element the shared
     // list names too takes that binding's place (the second dialog calls the member otherwise).
     std::vector<Binding> second;
-    RulePlan before;                // on the record, between the copies in
-    RulePlan after;                 // after the copy back
+    RulePlan before; // on the record, between the copies in
+    RulePlan after;  // after the copy back
     // Picks the second dialog; none: a nonzero m_bElectrode2 does.
     std::function<bool(const SeriesParams&)> picksSecond;
 
@@ -83,9 +86,9 @@ struct SeriesDescriptor {
     int32_t model = 0;
     void (*defaults)(SeriesParams&) = nullptr;
     int32_t channels = 1;
-    SensScale scale1;               // channel 1
-    SensScale scale2;               // channels 2 and up
-    bool indexToValue = true;       // the sensitivity values follow their indexes after a dialog
+    SensScale scale1;         // channel 1
+    SensScale scale2;         // channels 2 and up
+    bool indexToValue = true; // the sensitivity values follow their indexes after a dialog
     bool unknownTechniqueMessage = false;
     std::vector<DialogCase> cases;
     RulePlan validation;

@@ -39,9 +39,6 @@ SeriesDialogRunner* SetRunner(SeriesDialogRunner* runner)
     return old;
 }
 
-SeriesDialogRunner* Runner()
-{
-    return g_runner;
-}
+SeriesDialogRunner* Runner() { return g_runner; }
 
 } // namespace seriesdlg

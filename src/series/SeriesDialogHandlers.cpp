@@ -42,15 +42,21 @@ std::vector<VariantHandler> Handlers(const VariantDialog& d)
     }
     if (const int32_t box = ControlOf(d, "m_bOpenCircuit")) {
         for (const char* first : {"m_fStepE1", "m_fCleaningE"})
-            if (const int32_t edit = ControlOf(d, first)) out.push_back({HandlerKind::Toggle, box, "m_bOpenCircuit", 0, {edit}});
+            if (const int32_t edit = ControlOf(d, first))
+                out.push_back({HandlerKind::Toggle, box, "m_bOpenCircuit", 0, {edit}});
     }
     if (const VariantMember* mode = d.Find("m_nE2Mode"); mode && mode->kind == MemberKind::Radio)
         for (int32_t i = 0; i < 4; ++i)
-            out.push_back({HandlerKind::ModeGroup, mode->control + i, "m_nE2Mode", i,
+            out.push_back({HandlerKind::ModeGroup,
+                           mode->control + i,
+                           "m_nE2Mode",
+                           i,
                            {ControlOf(d, "m_fE2Potential"), ControlOf(d, "m_fDiffE")}});
     for (const Radio& r : kRadios)
-        if (r.dialog == d.id) out.push_back({HandlerKind::RadioSetter, r.control, r.member, r.value, {}});
-    if (d.Find("m_bCreateNewPattern")) out.push_back({HandlerKind::AcceptWithFlag, 1335, "m_bCreateNewPattern", 1, {}});
+        if (r.dialog == d.id)
+            out.push_back({HandlerKind::RadioSetter, r.control, r.member, r.value, {}});
+    if (d.Find("m_bCreateNewPattern"))
+        out.push_back({HandlerKind::AcceptWithFlag, 1335, "m_bCreateNewPattern", 1, {}});
     return out;
 }
 

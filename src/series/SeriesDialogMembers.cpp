@@ -33,7 +33,8 @@ VariantMember ParseMember(const std::string& token)
     VariantMember m;
     std::string control, range;
     in >> m.name >> control >> range;
-    if (m.name.size() < 3 || control.empty()) throw std::logic_error("bad dialog member row: " + token);
+    if (m.name.size() < 3 || control.empty())
+        throw std::logic_error("bad dialog member row: " + token);
     const char prefix = m.name[2];
     if (control == "-") {
         m.kind = MemberKind::Plain;
@@ -42,14 +43,17 @@ VariantMember ParseMember(const std::string& token)
         m.control = std::atoi(control.c_str() + 1);
     } else {
         m.control = std::atoi(control.c_str());
-        m.kind = prefix == 'f' ? MemberKind::Float : prefix == 'b' ? MemberKind::Check : MemberKind::Int;
+        m.kind = prefix == 'f'   ? MemberKind::Float
+                 : prefix == 'b' ? MemberKind::Check
+                                 : MemberKind::Int;
     }
     if (!range.empty() && std::isalpha(static_cast<unsigned char>(range[0]))) {
         m.list = range;
         if (m.kind == MemberKind::Int) m.kind = MemberKind::Combo;
     } else if (!range.empty()) {
         const size_t dots = range.find("..", 1);
-        if (dots == std::string::npos) throw std::logic_error("bad range in dialog member row: " + token);
+        if (dots == std::string::npos)
+            throw std::logic_error("bad range in dialog member row: " + token);
         m.min = std::strtod(range.substr(0, dots).c_str(), nullptr);
         m.max = std::strtod(range.substr(dots + 2).c_str(), nullptr);
         m.ranged = true;
@@ -78,7 +82,8 @@ const Tables& All()
                 d.selectorDefault = sel.byDefault;
                 d.lists = sel.lists;
             }
-        for (const auto& renames : {SweepRenames(), StrippingAndProbeRenames(), PulseRenames(), StepRenames()})
+        for (const auto& renames :
+             {SweepRenames(), StrippingAndProbeRenames(), PulseRenames(), StepRenames()})
             for (const Rename& r : renames)
                 for (int32_t id : r.dialogs) t.renames[{id, r.binding}] = r.member;
         return t;
@@ -102,7 +107,8 @@ VariantDialog Parse(const Row& row)
         size_t end = list.find(';', start);
         if (end == std::string::npos) end = list.size();
         const std::string token = list.substr(start, end - start);
-        if (token.find_first_not_of(' ') != std::string::npos) d.members.push_back(ParseMember(token));
+        if (token.find_first_not_of(' ') != std::string::npos)
+            d.members.push_back(ParseMember(token));
         start = end + 1;
     }
     return d;
@@ -140,10 +146,7 @@ std::vector<Rename> ElectrodeBlockRenames(std::vector<int32_t> dialogs, int pote
     return out;
 }
 
-const std::vector<VariantDialog>& Dialogs()
-{
-    return All().dialogs;
-}
+const std::vector<VariantDialog>& Dialogs() { return All().dialogs; }
 
 const VariantDialog* Find(int32_t id)
 {

@@ -24,7 +24,7 @@ struct VariantMember {
     int32_t control = 0; // the first button of a radio group; 0 for a plain member
     double min = 0, max = 0;
     bool ranged = false;
-    std::string list;    // "S3": the sensitivity list of a combo
+    std::string list; // "S3": the sensitivity list of a combo
 };
 
 // The sensitivity list that the plain selector m_nSensScale picks; selector -1 stands for any
@@ -40,7 +40,7 @@ struct VariantDialog {
     std::string caption;
     std::vector<int32_t> openers; // series numbers
     std::vector<VariantMember> members;
-    bool help = true;              // a "Help" button beside OK and Cancel
+    bool help = true; // a "Help" button beside OK and Cancel
     int32_t selectorDefault = 0;
     std::vector<ListChoice> lists; // none: the sensitivity combos hold their members' lists
 
@@ -60,8 +60,8 @@ std::string MemberFor(int32_t id, const std::string& bindingMember);
 // Every binding name dialog `id` knows under a name of its own: binding -> member.
 std::vector<std::pair<std::string, std::string>> RenamesOf(int32_t id);
 
-// One row of a family table: "m_fInitE 134 -10..10; m_nSensIndex 321 S3; m_nE2Mode r201; m_bE2On -".
-// The kind follows the name and the control: m_f a float edit, m_b a check box, m_n a combo
+// One row of a family table: "m_fInitE 134 -10..10; m_nSensIndex 321 S3; m_nE2Mode r201; m_bE2On
+// -". The kind follows the name and the control: m_f a float edit, m_b a check box, m_n a combo
 // with a list (S3, or the name of a fixed list), a radio group with an r control, an integer edit
 // otherwise; "-" a plain member.
 struct Row {

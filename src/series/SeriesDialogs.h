@@ -42,7 +42,7 @@ Bindings CpWithHolds();
 Bindings Imp664();
 Bindings Impt643(int cyclesElement, int sensElement);
 Bindings Impe642(int cyclesElement, int sensElement);
-Bindings Ca632();          // its auxiliary recording copied in after the rules
+Bindings Ca632(); // its auxiliary recording copied in after the rules
 // The cyclic and linear sweep dialogs of the one-channel series: potentials, rate, timings and
 // the first sensitivity (and the cyclic polarity), then the series' own members.
 Bindings CvSweep(const Bindings& more);
@@ -51,7 +51,7 @@ Bindings LsvSweep(const Bindings& more);
 // sensitivity and the polarity, then the series' own members.
 Bindings CaSteps(const Bindings& more);
 Bindings Be725();
-Bindings Psa517();         // its current copied in after the rules
+Bindings Psa517(); // its current copied in after the rules
 Bindings Ipad656();
 Bindings Noise667();
 Bindings Smpl728();
@@ -60,7 +60,7 @@ Bindings Ipad515(bool scales);
 // Special step functions: six steps and the sample widths of steps 2, 4 and 6.
 Bindings Sstep439();
 Bindings Imp525();
-Bindings Cp530();          // its auxiliary recording copied in after the rules
+Bindings Cp530(); // its auxiliary recording copied in after the rules
 Bindings Impt544();
 Bindings Impe545();
 Bindings Swg587();

@@ -8,8 +8,7 @@ namespace listxlat {
 namespace {
 
 // The index of the entry nearest v by ratio (an equal value first); -1 when none has a value.
-template <class Values>
-int32_t Nearest(double v, const Values& values, size_t count)
+template <class Values> int32_t Nearest(double v, const Values& values, size_t count)
 {
     int32_t best = -1;
     double distance = 0;
@@ -41,27 +40,25 @@ ShownList& Shown()
 
 } // namespace
 
-void SetShownLists(ShownList lists)
-{
-    Shown() = std::move(lists);
-}
+void SetShownLists(ShownList lists) { Shown() = std::move(lists); }
 
-const std::vector<SensitivityEntry>* ShownMismatch(const SeriesDialogCall& call, const std::string& openerMember,
-                                                   const SensScale& scale)
+const std::vector<SensitivityEntry>*
+ShownMismatch(const SeriesDialogCall& call, const std::string& openerMember, const SensScale& scale)
 {
     if (!Shown() || variantdlg::Find(call.dialogId)) return nullptr;
     const std::vector<SensitivityEntry>* list = Shown()(call, openerMember);
     return list && !list->empty() && !SameAsScale(*list, scale) ? list : nullptr;
 }
 
-const std::vector<SensitivityEntry>* Mismatch(int32_t dialog, const std::string& member, int32_t selector,
-                                              const SensScale& scale)
+const std::vector<SensitivityEntry>* Mismatch(int32_t dialog, const std::string& member,
+                                              int32_t selector, const SensScale& scale)
 {
     const VariantDialog* d = variantdlg::Find(dialog);
     if (!d) return nullptr;
     const VariantMember* m = d->Find(member);
     if (!m) return nullptr;
-    const std::vector<SensitivityEntry>& list = senslist::Get(member == "m_nSensIndex" ? d->ListFor(selector) : m->list);
+    const std::vector<SensitivityEntry>& list =
+        senslist::Get(member == "m_nSensIndex" ? d->ListFor(selector) : m->list);
     if (list.empty()) return nullptr;
     return SameAsScale(list, scale) ? nullptr : &list;
 }
@@ -72,18 +69,25 @@ int32_t DefaultSelector(int32_t dialog)
     return d ? d->selectorDefault : 0;
 }
 
-int32_t ToDialog(int32_t classIndex, const SensScale& scale, const std::vector<SensitivityEntry>& list)
+int32_t ToDialog(int32_t classIndex, const SensScale& scale,
+                 const std::vector<SensitivityEntry>& list)
 {
     if (!scale.Holds(classIndex)) return -1;
-    return Nearest(double(scale.values[size_t(classIndex)]), [&](size_t i) { return list[i].value; }, list.size());
+    return Nearest(
+        double(scale.values[size_t(classIndex)]), [&](size_t i) { return list[i].value; },
+        list.size());
 }
 
-int32_t FromDialog(int32_t dialogIndex, const SensScale& scale, const std::vector<SensitivityEntry>& list)
+int32_t FromDialog(int32_t dialogIndex, const SensScale& scale,
+                   const std::vector<SensitivityEntry>& list)
 {
-    if (dialogIndex < 0 || size_t(dialogIndex) >= list.size() || std::isnan(list[size_t(dialogIndex)].value)) return -1;
+    if (dialogIndex < 0 || size_t(dialogIndex) >= list.size() ||
+        std::isnan(list[size_t(dialogIndex)].value))
+        return -1;
     // The normal entries before the coulomb ones, which repeat some of their values.
     const size_t normal = scale.ccFirst >= 0 ? size_t(scale.ccFirst) : scale.values.size();
-    return Nearest(list[size_t(dialogIndex)].value, [&](size_t i) { return double(scale.values[i]); }, normal);
+    return Nearest(
+        list[size_t(dialogIndex)].value, [&](size_t i) { return double(scale.values[i]); }, normal);
 }
 
 } // namespace listxlat

@@ -76,12 +76,9 @@ void PulseWidthCascade(float& w)
 void StaircaseIncrement(float& e)
 {
     e = TruncToStep(e, 0.0001f, 0.1f);
-    if (double(e) > 0.00011 && double(e) < 0.00049)
-        e = 0.0002f;
-    else if (double(e) > 0.00051 && double(e) < 0.00099)
-        e = 0.0005f;
-    else if (double(e) > 0.00101)
-        e = TruncToStep(e, 0.001f, 0.1f);
+    if (double(e) > 0.00011 && double(e) < 0.00049) e = 0.0002f;
+    else if (double(e) > 0.00051 && double(e) < 0.00099) e = 0.0005f;
+    else if (double(e) > 0.00101) e = TruncToStep(e, 0.001f, 0.1f);
 }
 
 void FrequencyOneTwoFive(float& f)
@@ -104,8 +101,7 @@ void SpecialSteps(float time[6], float sample[6], float& cycles, int32_t dataLen
         if (time[i] > 0 && double(time[i]) < 0.009999) time[i] = 0;
         if (sample[i] > 0 && double(sample[i]) < 0.004999) sample[i] = 0.005f;
         if (i % 2 == 1) {
-            if (time[i] == 0)
-                sample[i] = 0;
+            if (time[i] == 0) sample[i] = 0;
             else if (time[i] > 0 && double(time[i]) - double(sample[i]) < 0.005)
                 sample[i] = float(double(time[i]) - 0.005);
         }

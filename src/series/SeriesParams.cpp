@@ -13,9 +13,9 @@ struct Slot {
     size_t offset;
 };
 
-#define VNK_SERIES_SLOT_S(type, name)                                                         \
+#define VNK_SERIES_SLOT_S(type, name)                                                              \
     {{#name, std::is_floating_point<type>::value, 1}, offsetof(SeriesParams, name)},
-#define VNK_SERIES_SLOT_A(type, name, size)                                                   \
+#define VNK_SERIES_SLOT_A(type, name, size)                                                        \
     {{#name, std::is_floating_point<type>::value, size}, offsetof(SeriesParams, name)},
 
 const Slot kSlots[kSeriesFieldCount] = {VNK_SERIES_FIELDS(VNK_SERIES_SLOT_S, VNK_SERIES_SLOT_A)};
@@ -31,10 +31,7 @@ void* At(const SeriesParams& p, SeriesField field, int element)
 
 } // namespace
 
-const Info& Describe(SeriesField field)
-{
-    return kSlots[field].info;
-}
+const Info& Describe(SeriesField field) { return kSlots[field].info; }
 
 float* FloatAt(SeriesParams& p, SeriesField field, int element)
 {

@@ -147,7 +147,9 @@ struct SeriesParams {
 // Fields by id, for the dialog bindings.
 #define VNK_SERIES_ID_S(type, name) F_##name,
 #define VNK_SERIES_ID_A(type, name, size) F_##name,
-enum SeriesField : int16_t { VNK_SERIES_FIELDS(VNK_SERIES_ID_S, VNK_SERIES_ID_A) kSeriesFieldCount };
+enum SeriesField : int16_t {
+    VNK_SERIES_FIELDS(VNK_SERIES_ID_S, VNK_SERIES_ID_A) kSeriesFieldCount
+};
 
 namespace seriesfield {
 

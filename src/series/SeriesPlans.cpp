@@ -6,10 +6,7 @@ using namespace rules;
 
 namespace plans {
 
-RulePlan SingleChannel(const SingleChannelPlan& plan)
-{
-    return SingleChannel(plan, {});
-}
+RulePlan SingleChannel(const SingleChannelPlan& plan) { return SingleChannel(plan, {}); }
 
 RulePlan SingleChannel(const SingleChannelPlan& plan, const RulePlan& afterLimits)
 {
@@ -17,25 +14,27 @@ RulePlan SingleChannel(const SingleChannelPlan& plan, const RulePlan& afterLimit
     if (plan.cvLimits == CvLimits::MoveOut) {
         out.push_back(LimitsFollowInit({TECH_CV, TECH_CA}));
     } else {
-        out.push_back(CvFinalE({TECH_CV}, F_m_fCycles, true, plan.cvLimits == CvLimits::FinalEByOrder));
+        out.push_back(
+            CvFinalE({TECH_CV}, F_m_fCycles, true, plan.cvLimits == CvLimits::FinalEByOrder));
         out.push_back(CaEqualLimits({TECH_CA}));
     }
     out.push_back(SwapLimits({TECH_CP, TECH_CPCR, TECH_OCPT, TECH_ISTEP}));
-    if (plan.cp == CpRule::SegmentTimes)
-        out.push_back(SegmentTimesHoldInterval({TECH_CP}, 0.5f));
+    if (plan.cp == CpRule::SegmentTimes) out.push_back(SegmentTimesHoldInterval({TECH_CP}, 0.5f));
     else if (plan.cp != CpRule::None) {
         const bool byTime = plan.cp == CpRule::AuxOrTimeClearsHolds;
-        out.push_back(Custom("no potential hold", {TECH_CP}, [byTime](SeriesParams& p, RuleContext&) {
-            if (p.m_bAuxRecording || (byTime && p.m_nSwitchPriority == 1)) p.m_fStepTime[2] = p.m_fStepTime[3] = 0;
-        }));
+        out.push_back(
+            Custom("no potential hold", {TECH_CP}, [byTime](SeriesParams& p, RuleContext&) {
+                if (p.m_bAuxRecording || (byTime && p.m_nSwitchPriority == 1))
+                    p.m_fStepTime[2] = p.m_fStepTime[3] = 0;
+            }));
     }
-    out.push_back(LimitsFromFinal(TechSet::Except({TECH_CV, TECH_CA, TECH_CP, TECH_CPCR, TECH_OCPT, TECH_ISTEP})));
+    out.push_back(LimitsFromFinal(
+        TechSet::Except({TECH_CV, TECH_CA, TECH_CP, TECH_CPCR, TECH_OCPT, TECH_ISTEP})));
     out.insert(out.end(), afterLimits.begin(), afterLimits.end());
 
     if (plan.sweepInterval == SweepInterval::Ladder)
         out.push_back(SweepIntervalLadder({TECH_CV, TECH_LSV}, F_m_fSampleInterval));
-    else
-        out.push_back(Grid({TECH_CV, TECH_LSV}, {F_m_fSampleInterval}, 0.001f, 0.49f));
+    else out.push_back(Grid({TECH_CV, TECH_LSV}, {F_m_fSampleInterval}, 0.001f, 0.49f));
     out.push_back(StaircaseIncrement({TECH_SCV}, F_m_fIncrE));
     out.push_back(Grid({TECH_SCV}, {F_m_fPulsePeriod}, 0.001f));
     out.push_back(PulseWidthCascade({TECH_CA, TECH_CC}, F_m_fPulseWidth));
@@ -51,7 +50,8 @@ RulePlan SingleChannel(const SingleChannelPlan& plan, const RulePlan& afterLimit
         out.push_back(FrequenciesInOrder({TECH_IMP}));
         if (plan.frequencyDecades != Decades::None)
             out.push_back(FrequencyDecades({TECH_IMP}, plan.frequencyDecades == Decades::Wide));
-        out.push_back(ImpedanceTimeInterval({TECH_IMPT}, plan.imptShortest, plan.imptCycles, plan.imptRunTime));
+        out.push_back(ImpedanceTimeInterval({TECH_IMPT}, plan.imptShortest, plan.imptCycles,
+                                            plan.imptRunTime));
     }
     out.push_back(TriplePulsePolarity({TECH_TPA}));
     if (plan.specialSteps) out.push_back(SpecialSteps({TECH_SSTEP}));
@@ -61,9 +61,10 @@ RulePlan SingleChannel(const SingleChannelPlan& plan, const RulePlan& afterLimit
     if (plan.doublePulse) out.push_back(DoublePulseTiming({TECH_DNPV}));
     out.push_back(AcFrequencyOneTwoFive(plan.acOneTwoFive, plan.acRaiseBelowOne));
     if (plan.ftAmplitudeCap)
-        out.push_back(Custom("FT impedance amplitude", {TECH_IMP}, [](SeriesParams& p, RuleContext&) {
-            if (p.m_bImpFtMode && double(p.m_fAmplitude) > 2.25) p.m_fAmplitude = 2.25f;
-        }));
+        out.push_back(
+            Custom("FT impedance amplitude", {TECH_IMP}, [](SeriesParams& p, RuleContext&) {
+                if (p.m_bImpFtMode && double(p.m_fAmplitude) > 2.25) p.m_fAmplitude = 2.25f;
+            }));
     return out;
 }
 

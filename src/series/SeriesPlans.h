@@ -18,15 +18,15 @@ struct SingleChannelPlan {
     CpRule cp = CpRule::SegmentTimes;
     SweepInterval sweepInterval = SweepInterval::Ladder;
     TechSet runTime = {TECH_IT};
-    bool impedance = true;           // the impedance and impedance-time rules
+    bool impedance = true; // the impedance and impedance-time rules
     Decades frequencyDecades = Decades::Standard;
-    bool ftAmplitudeCap = false;     // FT impedance at most 2.25 V
-    float imptShortest = 5;          // s, above 10 Hz
+    bool ftAmplitudeCap = false; // FT impedance at most 2.25 V
+    float imptShortest = 5;      // s, above 10 Hz
     FieldRange imptCycles{F_m_fCyclesBelow10Hz};
     bool imptRunTime = true;
     bool specialSteps = true;
     rules::PulseFit pulseFit = rules::PulseFit::CutPulse; // DPV and NPV
-    bool doublePulse = true;         // DNPV pulse timing
+    bool doublePulse = true;                              // DNPV pulse timing
     TechSet acOneTwoFive = {TECH_ACV, TECH_SHACV};
     bool acRaiseBelowOne = false;
 };

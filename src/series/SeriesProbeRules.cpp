@@ -9,7 +9,8 @@ namespace rules {
 
 Rule TwoChannelPulseLimits(int widthWarning, int frequencyWarning)
 {
-    return {"two-channel pulse limits", {TECH_DPV, TECH_NPV, TECH_SWV},
+    return {"two-channel pulse limits",
+            {TECH_DPV, TECH_NPV, TECH_SWV},
             [=](SeriesParams& p, RuleContext& c) {
                 if (!p.m_bE2On && !p.m_bE2Scan) return;
                 if (p.m_nTechnique == TECH_SWV) {

@@ -13,10 +13,7 @@ TechSet::TechSet(std::initializer_list<int32_t> ids)
         if (id >= 0 && id < 64) m_bits |= uint64_t(1) << id;
 }
 
-TechSet TechSet::All()
-{
-    return Except({});
-}
+TechSet TechSet::All() { return Except({}); }
 
 TechSet TechSet::Except(std::initializer_list<int32_t> ids)
 {
@@ -62,8 +59,7 @@ int32_t& I(SeriesParams& p, SeriesField field, int element = 0)
     return v ? *v : (none = 0);
 }
 
-template <class Fn>
-void ForRange(SeriesParams& p, const FieldRange& r, Fn fn)
+template <class Fn> void ForRange(SeriesParams& p, const FieldRange& r, Fn fn)
 {
     for (int i = r.first; i < r.first + r.count; ++i)
         if (float* v = seriesfield::FloatAt(p, r.field, i)) fn(*v);
@@ -103,7 +99,8 @@ Rule Grid(TechSet t, FieldRange field, float step, float bias)
 
 Rule GridMagnitude(TechSet t, SeriesField field, float step)
 {
-    return {Named("grid of the magnitude of", field), t, [field, step](SeriesParams& p, RuleContext&) {
+    return {Named("grid of the magnitude of", field), t,
+            [field, step](SeriesParams& p, RuleContext&) {
                 float& v = F(p, field);
                 const float m = TruncToStep(v > 0 ? v : -v, step, 0.1f);
                 v = v > 0 ? m : -m;
@@ -126,16 +123,14 @@ Rule SweepIntervalLadder(TechSet t, SeriesField field)
 
 Rule PulseWidthCascade(TechSet t, SeriesField field)
 {
-    return {Named("pulse width cascade of", field), t, [field](SeriesParams& p, RuleContext&) {
-                seriesnum::PulseWidthCascade(F(p, field));
-            }};
+    return {Named("pulse width cascade of", field), t,
+            [field](SeriesParams& p, RuleContext&) { seriesnum::PulseWidthCascade(F(p, field)); }};
 }
 
 Rule StaircaseIncrement(TechSet t, SeriesField field)
 {
-    return {Named("staircase increment of", field), t, [field](SeriesParams& p, RuleContext&) {
-                seriesnum::StaircaseIncrement(F(p, field));
-            }};
+    return {Named("staircase increment of", field), t,
+            [field](SeriesParams& p, RuleContext&) { seriesnum::StaircaseIncrement(F(p, field)); }};
 }
 
 Rule AcFrequencyOneTwoFive(TechSet t, bool raiseBelowOne)
@@ -199,7 +194,8 @@ Rule CvFinalE(TechSet t, SeriesField cyclesField, bool dropCycles, bool orderSet
 
 Rule CaEqualLimits(TechSet t)
 {
-    return {"step limits with equal limits", t, [](SeriesParams& p, RuleContext&) { potlimits::StepLimits(p); }};
+    return {"step limits with equal limits", t,
+            [](SeriesParams& p, RuleContext&) { potlimits::StepLimits(p); }};
 }
 
 Rule SegmentTimesHoldInterval(TechSet t, float factor)
@@ -247,9 +243,8 @@ Rule Copy(TechSet t, SeriesField to, SeriesField from)
 
 Rule SetValue(TechSet t, SeriesField field, double value)
 {
-    return {Named("set", field), t, [=](SeriesParams& p, RuleContext&) {
-                seriesfield::Set(p, field, 0, value);
-            }};
+    return {Named("set", field), t,
+            [=](SeriesParams& p, RuleContext&) { seriesfield::Set(p, field, 0, value); }};
 }
 
 Rule Absolute(TechSet t, SeriesField field)
@@ -316,7 +311,8 @@ Rule RaiseIfSet(TechSet t, SeriesField flag, SeriesField field, float to)
 Rule RunTimeHoldsInterval(TechSet t, bool holdsInterval)
 {
     return {"run time holds ten intervals", t, [holdsInterval](SeriesParams& p, RuleContext&) {
-                if (p.m_fRunTime <= 1000000.0f) p.m_fRunTime = TruncToStep(p.m_fRunTime, 0.001f, 0.1f);
+                if (p.m_fRunTime <= 1000000.0f)
+                    p.m_fRunTime = TruncToStep(p.m_fRunTime, 0.001f, 0.1f);
                 if (!holdsInterval) return;
                 if (double(p.m_fRunTime) / 10 < double(p.m_fSampleInterval))
                     p.m_fSampleInterval = float(double(p.m_fRunTime) / 10);
@@ -338,18 +334,20 @@ Rule PulseTiming(TechSet t, PulseFit fit)
                     if (2.0 * p.m_fPulseWidth > double(p.m_fPulsePeriod))
                         p.m_fPulseWidth = float(double(p.m_fPulsePeriod) / 2);
                     p.m_fSampleWidth = float(double(p.m_fPulseWidth) / 3);
-                    // A pulse under 0.5 ms leaves no sampling time: none rather than a negative one.
+                    // A pulse under 0.5 ms leaves no sampling time: none rather than a negative
+                    // one.
                     const double shorter = double(p.m_fPulseWidth) - double(0.0005f);
-                    if (shorter < double(p.m_fSampleWidth)) p.m_fSampleWidth = float(shorter > 0 ? shorter : 0);
+                    if (shorter < double(p.m_fSampleWidth))
+                        p.m_fSampleWidth = float(shorter > 0 ? shorter : 0);
                 } else if (2.0 * p.m_fPulseWidth > double(p.m_fPulsePeriod)) {
                     if (fit == PulseFit::CutPulse)
                         p.m_fPulseWidth = float(double(p.m_fPulsePeriod) / 2);
-                    else
-                        p.m_fPulsePeriod = float(2.0 * p.m_fPulseWidth);
+                    else p.m_fPulsePeriod = float(2.0 * p.m_fPulseWidth);
                 }
                 if (fit != PulseFit::ThirdOfPulse && p.m_fPulseWidth <= p.m_fSampleWidth)
                     p.m_fSampleWidth = float(double(p.m_fPulseWidth) / 2);
-                const double sum = double(p.m_fPulseWidth) + double(p.m_fSampleWidth) + double(0.0025f);
+                const double sum =
+                    double(p.m_fPulseWidth) + double(p.m_fSampleWidth) + double(0.0025f);
                 if (sum > double(p.m_fPulsePeriod)) p.m_fPulsePeriod = float(sum);
             }};
 }
@@ -357,7 +355,8 @@ Rule PulseTiming(TechSet t, PulseFit fit)
 Rule DoublePulseTiming(TechSet t)
 {
     return {"double pulse timing", t, [](SeriesParams& p, RuleContext&) {
-                if (double(p.m_fPulseWidth) + double(p.m_fPulseWidth2) + 0.01 > double(p.m_fPulsePeriod))
+                if (double(p.m_fPulseWidth) + double(p.m_fPulseWidth2) + 0.01 >
+                    double(p.m_fPulsePeriod))
                     p.m_fPulseWidth = p.m_fPulseWidth2 = float(double(p.m_fPulsePeriod) / 3);
                 if (p.m_fPulseWidth <= p.m_fSampleWidth)
                     p.m_fSampleWidth = float(double(p.m_fPulseWidth) / 2);
@@ -369,7 +368,8 @@ Rule DoublePulseTiming(TechSet t)
 Rule TriplePulsePolarity(TechSet t)
 {
     return {"triple pulse polarity", t, [](SeriesParams& p, RuleContext&) {
-                if (p.m_fIncrE != 0) p.m_fInitPolarity = p.m_fStepE[2] > p.m_fFinalE ? kNegative : kPositive;
+                if (p.m_fIncrE != 0)
+                    p.m_fInitPolarity = p.m_fStepE[2] > p.m_fFinalE ? kNegative : kPositive;
             }};
 }
 
@@ -393,16 +393,11 @@ Rule FrequencyDecades(TechSet t, bool wide)
     return {"frequency decades", t, [wide](SeriesParams& p, RuleContext&) {
                 float& h = p.m_fHighFreq;
                 if (wide) {
-                    if (double(h) > 101000)
-                        h = 1000000;
-                    else if (h <= 100000 && double(h) > 10010)
-                        h = 100000;
-                    else if (h <= 10000 && double(h) > 1001)
-                        h = 10000;
-                    else if (h <= 1000 && double(h) > 100.1)
-                        h = 1000;
-                    else if (h <= 100 && double(h) > 10.01)
-                        h = 100;
+                    if (double(h) > 101000) h = 1000000;
+                    else if (h <= 100000 && double(h) > 10010) h = 100000;
+                    else if (h <= 10000 && double(h) > 1001) h = 10000;
+                    else if (h <= 1000 && double(h) > 100.1) h = 1000;
+                    else if (h <= 100 && double(h) > 10.01) h = 100;
                 } else {
                     if (double(h) > 10100) h = 100000;
                     if (h < 10000 && double(h) > 1010) h = 10000;
@@ -423,7 +418,8 @@ Rule ImpedanceTimeInterval(TechSet t, float minAbove10Hz, FieldRange cycles, boo
                 bool known = true;
                 if (!(double(p.m_fFrequency) > 10.01)) {
                     // No frequency, no cycle time to wait for.
-                    const float w = float(double(F(p, cycles.field, cycles.first)) / double(p.m_fFrequency));
+                    const float w =
+                        float(double(F(p, cycles.field, cycles.first)) / double(p.m_fFrequency));
                     known = p.m_fFrequency > 0 && std::isfinite(w);
                     shortest = w;
                 }
@@ -495,13 +491,15 @@ Rule AcPointTime(TechSet t, double minPoint, int warning)
                 if (!(double(point) / 1.1 < minPoint)) return;
                 c.Warn(warning);
                 double f;
-                if (seriesnum::TruncInt(1e6 / (10 * n * minPoint) / 1.1, f)) p.m_fFrequency = float(f);
+                if (seriesnum::TruncInt(1e6 / (10 * n * minPoint) / 1.1, f))
+                    p.m_fFrequency = float(f);
             }};
 }
 
 Rule SecondElectrodeExclusions(bool allModes)
 {
-    return {"second electrode exclusions", {TECH_CV, TECH_LSV, TECH_CA, TECH_IT, TECH_SSF, TECH_STEP},
+    return {"second electrode exclusions",
+            {TECH_CV, TECH_LSV, TECH_CA, TECH_IT, TECH_SSF, TECH_STEP},
             [allModes](SeriesParams& p, RuleContext&) {
                 switch (p.m_nTechnique) {
                 case TECH_IT:
@@ -525,9 +523,6 @@ Rule SecondElectrodeExclusions(bool allModes)
             }};
 }
 
-Rule Custom(std::string name, TechSet t, RuleFn fn)
-{
-    return {std::move(name), t, std::move(fn)};
-}
+Rule Custom(std::string name, TechSet t, RuleFn fn) { return {std::move(name), t, std::move(fn)}; }
 
 } // namespace rules

@@ -57,7 +57,9 @@ DialogCase CaseFor(int32_t technique)
 Bindings SecondFor(int32_t technique)
 {
     if (technique != TECH_IT) return SecondElectrode();
-    return Join({{F(F_m_fRunTime).As({"m_fSamplingTime"})}, Fields({F_m_bE2On, F_m_bI2On}), SecondPotential()});
+    return Join({{F(F_m_fRunTime).As({"m_fSamplingTime"})},
+                 Fields({F_m_bE2On, F_m_bI2On}),
+                 SecondPotential()});
 }
 
 } // namespace
@@ -84,12 +86,13 @@ DialogCase& CaseOf(SeriesDescriptor& d, int32_t technique)
 
 RulePlan PulseSeriesHead()
 {
-    return {Millivolts({{F_m_fInitE}, {F_m_fHighE}, {F_m_fLowE}, {F_m_fFinalE}, {F_m_fStepE, 0, 6}}),
-            QuietTimeTenths(),
-            TwoChannelPulseLimits(0, 1),
-            LimitsFollowInit({TECH_CV, TECH_CA}),
-            SwapLimits({TECH_OCPT}),
-            LimitsFromFinal(TechSet::Except({TECH_CV, TECH_CA, TECH_OCPT}))};
+    return {
+        Millivolts({{F_m_fInitE}, {F_m_fHighE}, {F_m_fLowE}, {F_m_fFinalE}, {F_m_fStepE, 0, 6}}),
+        QuietTimeTenths(),
+        TwoChannelPulseLimits(0, 1),
+        LimitsFollowInit({TECH_CV, TECH_CA}),
+        SwapLimits({TECH_OCPT}),
+        LimitsFromFinal(TechSet::Except({TECH_CV, TECH_CA, TECH_OCPT}))};
 }
 
 std::map<int, std::string> PulseWarnings()

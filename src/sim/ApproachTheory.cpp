@@ -131,7 +131,8 @@ ApproachFit FitApproachCurve(int substrate, float rg, bool measured, std::vector
         if (substrate == kConductor && L[0] > 10.0f) break;
     }
     for (int i = 0; i < n; ++i)
-        theory[i] = ApproachCurrent(substrate, substrate == kConductor ? std::max(L[i], 0.001f) : L[i], rg);
+        theory[i] =
+            ApproachCurrent(substrate, substrate == kConductor ? std::max(L[i], 0.001f) : L[i], rg);
     return fit;
 }
 

@@ -13,9 +13,9 @@ enum ApproachSubstrate { kInsulator = 0, kConductor = 1 };
 // The values of dialog 827 "Probe Approach Curve Simulation and Fitting".
 struct ApproachParams {
     int32_t bDimensionless = 1;
-    float fTipRadius = 5;  // um
+    float fTipRadius = 5; // um
     float fRG = 5;
-    float fI0 = 1e-9f;     // A, tip current at infinite distance
+    float fI0 = 1e-9f; // A, tip current at infinite distance
     int32_t nSubstrate = 0;
 };
 

@@ -201,8 +201,9 @@ void CCvFitter::Remember(const double* Q, double error, bool normalised)
     if (m_remembered.size() < capacity) {
         slot = &m_remembered.emplace_back();
     } else {
-        slot = &*std::min_element(m_remembered.begin(), m_remembered.end(),
-                                  [](const Recorded& a, const Recorded& b) { return a.used < b.used; });
+        slot = &*std::min_element(
+            m_remembered.begin(), m_remembered.end(),
+            [](const Recorded& a, const Recorded& b) { return a.used < b.used; });
     }
     std::copy(Q, Q + kVector, slot->q);
     slot->skip = m_nSkip;
@@ -279,8 +280,10 @@ void CCvFitter::OfferFitParameters()
         } else if (m_afUserKoKf[L] < 0) {
             m_afUserKoKf[L] = float(m_adParams[3 * L - 2]);
         }
-        if (m_afUserEoKb[L] < -10 || m_afUserEoKb[L] > 10) m_afUserEoKb[L] = float(m_adParams[3 * L - 1]);
-        if (!(m_afUserAlpha[L] >= 0.3f && m_afUserAlpha[L] < 0.7f)) m_afUserAlpha[L] = float(m_adParams[3 * L]);
+        if (m_afUserEoKb[L] < -10 || m_afUserEoKb[L] > 10)
+            m_afUserEoKb[L] = float(m_adParams[3 * L - 1]);
+        if (!(m_afUserAlpha[L] >= 0.3f && m_afUserAlpha[L] < 0.7f))
+            m_afUserAlpha[L] = float(m_adParams[3 * L]);
         m_abHeldKoKf[L] = m_abHeldEoKb[L] = m_abHeldAlpha[L] = 0;
     }
     if (m_fUserCapacitance < 1e-12f) m_fUserCapacitance = 1.0f;
@@ -324,7 +327,8 @@ int CCvFitter::AcceptFitParameters()
         m_adBestParams[3 * L - 1] = m_afUserEoKb[L];
         m_adBestParams[3 * L] = m_afUserAlpha[L];
         bool determined = false;
-        for (int k = 1; k <= m_nDetermined && k < kLineCells; ++k) determined |= m_anDetermined[k] == L;
+        for (int k = 1; k <= m_nDetermined && k < kLineCells; ++k)
+            determined |= m_anDetermined[k] == L;
         if (!m_abHeldKoKf[L]) m_anFreeIndex[++m_nFreeLine] = 3 * L - 2;
         if (!m_abHeldEoKb[L] && !determined) m_anFreeIndex[++m_nFreeLine] = 3 * L - 1;
         if (IsElectronLine(L) && !m_abHeldAlpha[L]) m_anFreeIndex[++m_nFreeLine] = 3 * L;

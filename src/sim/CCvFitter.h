@@ -34,7 +34,7 @@ public:
     int32_t m_bFitting = 0; // a fit is running
 
     // ---- Inputs the caller fills before a fit ----
-    CSimMechanism m_mech;          // the prepared mechanism (rows, species, diffusion, temperature)
+    CSimMechanism m_mech; // the prepared mechanism (rows, species, diffusion, temperature)
     std::vector<float> m_afCurrent; // measured current per point, A
     int32_t m_nPoints = 0;
     float m_fInitE = 0, m_fHighE = 0, m_fLowE = 0, m_fScanRate = 0.1f;
@@ -181,7 +181,7 @@ public:
     float m_fShownLowE = 0, m_fShownHighE = 0, m_fPrevLowE = 0, m_fPrevHighE = 0;
     uint32_t m_dwStartTick = 0, m_dwElapsed = 0;
     double m_dErrorCeiling = 1e20;
-    uint32_t m_crFit = 0x003F3F00; // RGB(0, 63, 63)
+    uint32_t m_crFit = 0x003F3F00;       // RGB(0, 63, 63)
     std::vector<float> m_afShownCurrent; // the fitted curve as last taken for drawing
     double m_dShownError = 1e20;
     int32_t m_nShownSkip = 1;
@@ -217,7 +217,7 @@ private:
         int skip;
         float lowE, highE;
         double error;
-        bool normalised; // the measured curve was normalised for this vector
+        bool normalised;          // the measured curve was normalised for this vector
         std::vector<float> curve; // the curve at every skip-th point
         uint64_t used;
     };

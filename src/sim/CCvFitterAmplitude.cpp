@@ -28,7 +28,8 @@ void CCvFitter::DeriveAmplitudeConstants()
     m_afSimCurrent = shown;
     const double measured = m_fCurrentScale;
     if (!(peak > 1e-20) || !(measured > 0)) return;
-    const double tau = kGasConstant * (double(s.fTemperature) + kKelvinOffset) / (kFaraday * m_fScanRate);
+    const double tau =
+        kGasConstant * (double(s.fTemperature) + kKelvinOffset) / (kFaraday * m_fScanRate);
     const double ratio = measured / peak;
     if (m_nSystem == 0) {
         // i = F A C sqrt(D / tau) x (dimensionless current), C in mol/cm3.

@@ -58,7 +58,8 @@ void CCvFitter::Simulate()
 {
     const int skip = std::max(1, m_nSkip);
     const int wanted = m_nPoints / skip + 2;
-    const double span = std::fabs(double(m_fHighE) - double(m_fLowE)) * std::max(1.0f, m_fSegments) + 1.0;
+    const double span =
+        std::fabs(double(m_fHighE) - double(m_fLowE)) * std::max(1.0f, m_fSegments) + 1.0;
     // The simulator widens its step on long scans over short data; a long enough store keeps
     // the step at the fitter's point spacing.
     const int length = std::max(wanted, static_cast<int>(1000.0 * (2.0 * span + 2.0)));

@@ -126,7 +126,8 @@ int CCvFitter::SimplexStep()
         double x[kVector], y[kVector];
         auto tryCoef = [&](double coef, double* out) {
             if (PumpMessages()) return -1.0;
-            for (int k = 1; k <= N; ++k) out[k] = centroid[k] + coef * (centroid[k] - m_aadVertex[mv][k]);
+            for (int k = 1; k <= N; ++k)
+                out[k] = centroid[k] + coef * (centroid[k] - m_aadVertex[mv][k]);
             return Evaluate(out, false);
         };
         double e = tryCoef(1.0, x);
@@ -158,7 +159,8 @@ int CCvFitter::SimplexStep()
                 }
             }
             for (int k = 1; k <= N; ++k)
-                m_aadVertex[m_nWorst][k] = 0.382 * m_aadVertex[m_nWorst][k] + 0.618 * m_aadVertex[m_nBest][k];
+                m_aadVertex[m_nWorst][k] =
+                    0.382 * m_aadVertex[m_nWorst][k] + 0.618 * m_aadVertex[m_nBest][k];
         }
     }
     return m_nParams + 1;

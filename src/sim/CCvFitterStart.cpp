@@ -147,14 +147,18 @@ void CCvFitter::SearchSweeps(const int* low, int nLow, const int* high)
     const int n = nLow;
     if (down) {
         for (int s = 1; s <= n && !full; ++s)
-            sweep(true, high[s - 1], 1, [&, s](int i) { return i <= low[s]; }, 1, 2);
+            sweep(
+                true, high[s - 1], 1, [&, s](int i) { return i <= low[s]; }, 1, 2);
         for (int s = n; s >= 1 && !full; --s)
-            sweep(false, high[s], -1, [&, s](int i) { return i > low[s]; }, -1, -2);
+            sweep(
+                false, high[s], -1, [&, s](int i) { return i > low[s]; }, -1, -2);
     } else {
         for (int s = n; s >= 1 && !full; --s)
-            sweep(true, low[s], -1, [&, s](int i) { return i > high[s]; }, 1, 5);
+            sweep(
+                true, low[s], -1, [&, s](int i) { return i > high[s]; }, 1, 5);
         for (int s = 1; s <= n && !full; ++s)
-            sweep(false, low[s - 1], 1, [&, s](int i) { return i < high[s]; }, -1, -5);
+            sweep(
+                false, low[s - 1], 1, [&, s](int i) { return i < high[s]; }, -1, -5);
     }
     if (full) {
         m_nMaxPeaks = m_nMinPeaks = 0;

@@ -58,7 +58,8 @@ void CCvFitter::ShowCurrentState()
 bool CCvFitter::WindowEndShown(float e) const
 {
     const double margin = 2.0 * m_fSampleInterval;
-    const double lo = std::min(m_fPlotXStart, m_fPlotXEnd), hi = std::max(m_fPlotXStart, m_fPlotXEnd);
+    const double lo = std::min(m_fPlotXStart, m_fPlotXEnd),
+                 hi = std::max(m_fPlotXStart, m_fPlotXEnd);
     return e > lo + margin && e < hi - margin;
 }
 
@@ -130,8 +131,7 @@ void CCvFitter::DrawFitCurves(vnk::DrawSurface* pDC)
             if (m_anFitY[i] == kNone) continue;
             if (m_afSweepSign[i] == m_afSweepSign[prev] && touches(m_anFitY[prev], m_anFitY[i]))
                 pDC->LineTo(m_anCurveX[i], m_anFitY[i]);
-            else
-                pDC->MoveTo(m_anCurveX[i], m_anFitY[i]);
+            else pDC->MoveTo(m_anCurveX[i], m_anFitY[i]);
             prev = i;
         }
     }
@@ -140,8 +140,8 @@ void CCvFitter::DrawFitCurves(vnk::DrawSurface* pDC)
         vnk::LineBatch batch(*pDC);
         pDC->MoveTo(m_anCurveX[0], m_anCurveY[0]);
         for (int i = skip; i < n; i += skip) {
-            const bool sameSweep = m_afSweepSign.size() < size_t(n) ||
-                                   m_afSweepSign[i] == m_afSweepSign[i - skip];
+            const bool sameSweep =
+                m_afSweepSign.size() < size_t(n) || m_afSweepSign[i] == m_afSweepSign[i - skip];
             if (sameSweep) pDC->LineTo(m_anCurveX[i], m_anCurveY[i]);
             else pDC->MoveTo(m_anCurveX[i], m_anCurveY[i]);
         }
@@ -157,8 +157,7 @@ void CCvFitter::DrawFitCurves(vnk::DrawSurface* pDC)
             const int a = m_anFitY[i - skip], b = m_anFitY[i];
             if (m_afSweepSign[i] == m_afSweepSign[i - skip] && touches(a, b))
                 pDC->LineTo(m_anCurveX[i], b);
-            else
-                pDC->MoveTo(m_anCurveX[i], b);
+            else pDC->MoveTo(m_anCurveX[i], b);
         }
     }
     DrawFitWindow(pDC);

@@ -285,8 +285,14 @@ void CCvSimDisplay::Autoscale(float i)
     if (!std::isfinite(a) || a < m_fHalfRange * 1.00001) return;
     double r = a;
     int p = 0;
-    while (r > 10.0001) { r /= 10; ++p; }
-    while (r < 0.999999) { r *= 10; --p; }
+    while (r > 10.0001) {
+        r /= 10;
+        ++p;
+    }
+    while (r < 0.999999) {
+        r *= 10;
+        --p;
+    }
     r = r > 4.99 ? 10 : (r < 1.99 ? 2 : 5);
     m_fHalfRange = float(r * std::pow(10.0, p));
     ++m_nRedraws;

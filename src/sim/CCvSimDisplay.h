@@ -18,7 +18,7 @@ struct CvSimDisplaySettings {
     // Curve 0 the voltammogram and the legend title, curve s species s.
     vnk::COLORREF acrCurve[10] = {};
     vnk::COLORREF crBackground = 0xFFFFFF, crGrid = 0, crAxis = 0, crText = 0, crTitle = 0;
-    vnk::COLORREF crReadout = 0; // the colour of the view's cursor read-out line
+    vnk::COLORREF crReadout = 0;           // the colour of the view's cursor read-out line
     vnk::LOGFONT lfLabel, lfTitle, lfText; // tick labels, axis titles, texts
     int nGridStyle = 0, bGridX = 1, bGridY = 1;
     int nAxisWidth = 1, nLabelHeight = 200, nTitleHeight = 200;

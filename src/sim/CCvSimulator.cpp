@@ -21,8 +21,8 @@ CCvSimulator::CCvSimulator(int nDataLength)
       m_pfI(static_cast<size_t>(std::max(nDataLength, 1)) + 1, 0.0f),
       m_nDataLength(std::max(nDataLength, 1)), m_C(kGridPoints * 10), m_Cold(kGridPoints * 10),
       m_Cprev(kGridPoints * 10), m_d(kGridPoints * 10), m_dPrime(kGridPoints * 10),
-      m_L(kGridPoints * 10), m_U(kGridPoints * 10), m_A(kGridPoints * 100),
-      m_B(kGridPoints * 100), m_Binv(kGridPoints * 100)
+      m_L(kGridPoints * 10), m_U(kGridPoints * 10), m_A(kGridPoints * 100), m_B(kGridPoints * 100),
+      m_Binv(kGridPoints * 100)
 {
     for (double& a : m_adAlpha) a = 0.5;
 }
@@ -68,7 +68,8 @@ const char* CCvSimulator::SimErrorText(int code)
 int CCvSimulator::CheckLimits() const
 {
     if (m_nTechnique == TECH_CV && std::fabs(double(m_fHighE) - double(m_fLowE)) < 0.01) return 2;
-    if (m_nTechnique == TECH_LSV && std::fabs(double(m_fFinalE) - double(m_fInitE)) < 0.01) return 1;
+    if (m_nTechnique == TECH_LSV && std::fabs(double(m_fFinalE) - double(m_fInitE)) < 0.01)
+        return 1;
     return 0;
 }
 
@@ -94,8 +95,7 @@ void CCvSimulator::PrepareDiffusive()
     m_dTemperatureK = m_dTemperatureC + kKelvinOffset;
     const int n = m_nSpecies;
     double kmax = 10.0;
-    for (int L = 1; L <= m_nReactions; ++L)
-        kmax = std::max({kmax, m_adKoKf[L], m_adEoKb[L]});
+    for (int L = 1; L <= m_nReactions; ++L) kmax = std::max({kmax, m_adKoKf[L], m_adEoKb[L]});
     // A diffusion coefficient that is not above 0 would leave the grid undefined.
     for (int s = 1; s <= n; ++s)
         if (!(m_adDiffusion[s] > 0.0)) m_adDiffusion[s] = 1e-20;
@@ -114,14 +114,16 @@ void CCvSimulator::PrepareDiffusive()
         m_adLambda[s] = std::max(m_adDiffusion[s] / d1 * m_adLambda[1], 1e-20);
     m_e1 = std::exp(kBeta) - 1.0;
     m_e2 = std::exp(kBeta / 2.0) - 1.0;
-    for (int x = 0; x < kGridPoints; ++x) m_adGridPos[x] = (std::exp((x - 0.5) * kBeta) - 1.0) / m_e1;
+    for (int x = 0; x < kGridPoints; ++x)
+        m_adGridPos[x] = (std::exp((x - 0.5) * kBeta) - 1.0) / m_e1;
     m_dLambdaMax = 0.0;
     for (int s = 1; s <= n; ++s) m_dLambdaMax = std::max(m_dLambdaMax, m_adLambda[s]);
     const double dHL = double(m_fHighE) - double(m_fLowE);
     const double first = int(m_fInitPolarity) == 0 ? double(m_fInitE) - double(m_fLowE)
-                                                    : double(m_fHighE) - double(m_fInitE);
+                                                   : double(m_fHighE) - double(m_fInitE);
     const double steps = first / dE + dHL / dE * (double(m_fSegments) - 1.0);
-    const double gmax = std::log(1.0 + 6.0 * m_e1 * std::sqrt(m_dLambdaMax * std::max(steps, 0.0))) / kBeta + 1.0;
+    const double gmax =
+        std::log(1.0 + 6.0 * m_e1 * std::sqrt(m_dLambdaMax * std::max(steps, 0.0))) / kBeta + 1.0;
     m_nGridMax = std::clamp(static_cast<int>(gmax), 1, kGridLimit);
 
     m_dTotalConc = 0.0;
@@ -129,8 +131,7 @@ void CCvSimulator::PrepareDiffusive()
     const double total = m_dTotalConc != 0.0 ? m_dTotalConc : 1.0;
     std::fill(m_C.begin(), m_C.end(), 0.0);
     for (int x = 0; x <= m_nGridMax + 1; ++x)
-        for (int s = 1; s <= n; ++s)
-            m_C[10 * x + s] = m_adConc[s] / total;
+        for (int s = 1; s <= n; ++s) m_C[10 * x + s] = m_adConc[s] / total;
     m_Cold = m_C;
     m_Cprev = m_C;
     m_d = m_C;
@@ -240,7 +241,8 @@ int CCvSimulator::RunLoop(Observer* observer, bool diffusive)
         m_dTotalConc = 0.0;
         for (int s = 1; s <= m_nSpecies; ++s) m_dTotalConc += m_adConc[s];
         const double total = m_dTotalConc != 0.0 ? m_dTotalConc : 1.0;
-        for (int s = 0; s < 10; ++s) m_cs[s] = s >= 1 && s <= m_nSpecies ? m_adConc[s] / total : 0.0;
+        for (int s = 0; s < 10; ++s)
+            m_cs[s] = s >= 1 && s <= m_nSpecies ? m_adConc[s] / total : 0.0;
     }
     double E = m_fInitE;
     int seg = 0, k = 0, profileCount = profileEvery;

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <vector>
 
-
 class CCvSimulator {
 public:
     // What the loop asks and tells its host once per potential step.
@@ -126,8 +125,7 @@ private:
     double m_M[100] = {}, m_r[10] = {}, m_c0[10] = {}, m_cs[10] = {};
 
     void RegisterElectronStep(int L, int s, double E, bool surface);
-    template <class Visit>
-    void VisitTerms(double E, bool surface, Visit&& visit);
+    template <class Visit> void VisitTerms(double E, bool surface, Visit&& visit);
     // The terms of a chemical line for species s standing in cell q, into M and r.
     void AddChemicalTerms(double* M, double* r, const double* c0, int L, int s, int q) const;
     double CurrentOfStep(double ic, double* dimensionless) const;

@@ -142,8 +142,7 @@ void CCvSimulator::AddChemicalTerms(double* M, double* r, const double* c0, int 
 // The order of the terms: species by species, line by line, cell by cell. An electron-transfer
 // line counts once, for its reactant, and registers its step; a chemical line counts for every
 // cell that holds the species.
-template <class Visit>
-void CCvSimulator::VisitTerms(double E, bool surface, Visit&& visit)
+template <class Visit> void CCvSimulator::VisitTerms(double E, bool surface, Visit&& visit)
 {
     for (int s = 1; s <= m_nSpecies; ++s)
         for (int L = 1; L <= m_nReactions; ++L) {
@@ -197,7 +196,8 @@ void CCvSimulator::BuildDiffusionMatrices(double E)
     std::memset(m_P, 0, sizeof m_P);
     std::memset(m_S, 0, sizeof m_S);
     for (int s = 1; s <= n; ++s) m_P[11 * s] = m_S[11 * s] = 1.0;
-    const double x1 = std::sqrt(m_dTau * m_adDiffusion[1] / (m_adLambda[1] * m_dStepRatio)) * m_e2 / m_e1;
+    const double x1 =
+        std::sqrt(m_dTau * m_adDiffusion[1] / (m_adLambda[1] * m_dStepRatio)) * m_e2 / m_e1;
     m_bChemicalLines = false;
     VisitTerms(E, false, [&](int L, int s, int q, const ElectronStep* st) {
         if (st) {
@@ -248,7 +248,8 @@ void CCvSimulator::SolveBlockTridiagonal()
         for (int x = N - 1; x >= 1; --x) {
             const double* Bi = &m_Binv[100 * (x + 1)];
             for (int i = 1; i <= n; ++i)
-                m_dPrime[10 * x + i] = m_d[10 * x + i] + m_U[10 * x + i] * (Bi[11 * i] * m_dPrime[10 * (x + 1) + i]);
+                m_dPrime[10 * x + i] =
+                    m_d[10 * x + i] + m_U[10 * x + i] * (Bi[11 * i] * m_dPrime[10 * (x + 1) + i]);
         }
     } else {
         for (int x = N - 1; x >= 1; --x) {
@@ -268,13 +269,15 @@ void CCvSimulator::SolveBlockTridiagonal()
         for (int x = 1; x <= N; ++x) {
             const double* Bi = &m_Binv[100 * x];
             for (int i = 1; i <= n; ++i)
-                m_C[10 * x + i] = Bi[11 * i] * (m_L[10 * x + i] * m_C[10 * (x - 1) + i] + m_dPrime[10 * x + i]);
+                m_C[10 * x + i] =
+                    Bi[11 * i] * (m_L[10 * x + i] * m_C[10 * (x - 1) + i] + m_dPrime[10 * x + i]);
         }
         return;
     }
     for (int x = 1; x <= N; ++x) {
         double v[10] = {};
-        for (int i = 1; i <= n; ++i) v[i] = m_L[10 * x + i] * m_C[10 * (x - 1) + i] + m_dPrime[10 * x + i];
+        for (int i = 1; i <= n; ++i)
+            v[i] = m_L[10 * x + i] * m_C[10 * (x - 1) + i] + m_dPrime[10 * x + i];
         MultiplyMatrixVector(n, &m_Binv[100 * x], v, &m_C[10 * x]);
     }
 }

@@ -223,7 +223,8 @@ bool CImpSim::RunPendingCommand()
         m_nCommand = 0;
         if (!StartFit()) {
             BeepAlert();
-            vnk::Prompt::MessageBox("No data Available.", "Error", vnk::MB_OK | vnk::MB_ICONWARNING);
+            vnk::Prompt::MessageBox("No data Available.", "Error",
+                                    vnk::MB_OK | vnk::MB_ICONWARNING);
         }
         break;
     case ISC_FIT_STOP:
@@ -240,8 +241,7 @@ bool CImpSim::RunPendingCommand()
         m_nCommand = 0;
         m_bShowFitStatus = 0;
         break;
-    default:
-        break;
+    default: break;
     }
     return changed;
 }

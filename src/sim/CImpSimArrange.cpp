@@ -36,8 +36,10 @@ int CImpSim::AssignColumns(int col[]) const
             for (int i = 1; i <= std::min(e.nRight, circuit::kMaxListEntries); ++i) {
                 const int c2 = e.right[i];
                 const int k2 = std::abs(c2);
-                if (c2 >= 1 || c2 == -2 || k2 == k || k2 < 3 || k2 > m_nNodes || col[k2] >= 1) continue;
-                if (std::any_of(stack.begin(), stack.end(), [k2](const auto& p) { return std::abs(p.first) == k2; }))
+                if (c2 >= 1 || c2 == -2 || k2 == k || k2 < 3 || k2 > m_nNodes || col[k2] >= 1)
+                    continue;
+                if (std::any_of(stack.begin(), stack.end(),
+                                [k2](const auto& p) { return std::abs(p.first) == k2; }))
                     continue;
                 stack.push_back({c2, level + 1});
             }
@@ -95,7 +97,8 @@ bool CImpSim::QueueRowNeighbour(int c, int node, int K, int& counter, int row[],
 {
     const int k = std::abs(c);
     if (c >= 1 || c == -2 || k == node || k < 3 || k > m_nNodes || row[k] >= 1) return false;
-    if (std::any_of(stack.begin(), stack.end(), [k](const auto& p) { return p.first == k; })) return false;
+    if (std::any_of(stack.begin(), stack.end(), [k](const auto& p) { return p.first == k; }))
+        return false;
     row[k] = counter;
     stack.push_back({k, row[k]});
     if (++counter > K) counter = 1;
@@ -113,7 +116,8 @@ int CImpSim::AssignRows(const int col[], int row[]) const
     const int M = std::clamp(m_nArrangeMode, 1, 4);
     std::vector<int> members[kNodes];
     for (int k = 3; k <= m_nNodes; ++k)
-        if (col[k] >= 1 && col[k] < kNodes && members[col[k]].size() < 20) members[col[k]].push_back(k);
+        if (col[k] >= 1 && col[k] < kNodes && members[col[k]].size() < 20)
+            members[col[k]].push_back(k);
     int K = 0, F = 0;
     for (int c = 1; c < kNodes; ++c)
         if (int(members[c].size()) > K) K = int(members[c].size()), F = c;
@@ -123,7 +127,8 @@ int CImpSim::AssignRows(const int col[], int row[]) const
     const std::vector<int>& first = members[F];
     if (K < M) {
         for (int k = 1; k <= K; ++k) row[first[size_t(k - 1)]] = M <= 2 ? k : K - k + 1;
-        for (int k = 1; k <= K; ++k) stack.push_back({first[size_t(k - 1)], row[first[size_t(k - 1)]]});
+        for (int k = 1; k <= K; ++k)
+            stack.push_back({first[size_t(k - 1)], row[first[size_t(k - 1)]]});
     } else {
         int r = 0;
         for (int k : VisitOrder(K, K, M)) {

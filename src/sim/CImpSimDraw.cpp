@@ -135,7 +135,9 @@ int CImpSim::TrimExponent(std::string& text)
         const char c = text[i];
         const char prev = out.back();
         if (c == '+' && prev == 'e') continue;
-        if (c == '0' && (prev == 'e' || (prev == '-' && out.size() >= 2 && out[out.size() - 2] == 'e'))) continue;
+        if (c == '0' &&
+            (prev == 'e' || (prev == '-' && out.size() >= 2 && out[out.size() - 2] == 'e')))
+            continue;
         out.push_back(c);
     }
     text = out;
@@ -185,9 +187,11 @@ int CImpSim::Draw(vnk::DrawSurface* pDC)
     // Connector marks under the mouse and the wire being drawn.
     auto mark = [&](int from, int to) {
         if (from == 1) DrawMarker(dc, m_elements[1].x + 108, m_elements[1].y, asp);
-        else if (from >= 3 && from <= m_nNodes) DrawMarker(dc, m_elements[from].x + 408, m_elements[from].y, asp);
+        else if (from >= 3 && from <= m_nNodes)
+            DrawMarker(dc, m_elements[from].x + 408, m_elements[from].y, asp);
         if (to == 2) DrawMarker(dc, m_elements[2].x - 200, m_elements[2].y, asp);
-        else if (to >= 3 && to <= m_nNodes) DrawMarker(dc, m_elements[to].x - 8, m_elements[to].y, asp);
+        else if (to >= 3 && to <= m_nNodes)
+            DrawMarker(dc, m_elements[to].x - 8, m_elements[to].y, asp);
     };
     mark(m_nHoverFrom, m_nHoverTo);
     if (m_nLinkFrom || m_nLinkTo) {
@@ -211,7 +215,8 @@ int CImpSim::Draw(vnk::DrawSurface* pDC)
     // The element about to be inserted follows the mouse.
     if (circuit::IsInsertCode(m_nCommand)) {
         dc.SelectPen(kPenDraw);
-        DrawSymbol(dc, circuit::TypeOfInsertCode(m_nCommand), m_ptMouse.x - 200, m_ptMouse.y - 100, asp);
+        DrawSymbol(dc, circuit::TypeOfInsertCode(m_nCommand), m_ptMouse.x - 200, m_ptMouse.y - 100,
+                   asp);
     }
     if (!m_strCanvasMessage.empty()) {
         if (int32_t(vnk::GetTickCount() - m_dwCanvasMessageUntil) < 0) {
@@ -253,7 +258,8 @@ void CImpSim::DrawElements(vnk::DrawSurface& dc)
             values.push_back(v);
         }
         int X = e.x + 200 - length * m_nCharWidth / 2;
-        const int Y = e.y + m_nLineHeight + Trunc(asp * (m_nLineHeight * (m_bPrinting ? 0.2 : 0.05)));
+        const int Y =
+            e.y + m_nLineHeight + Trunc(asp * (m_nLineHeight * (m_bPrinting ? 0.2 : 0.05)));
         dc.SetBkMode(vnk::OPAQUE);
         dc.SetTextColor(kBlue);
         dc.TextOut(X, Y, name);
@@ -274,7 +280,8 @@ void CImpSim::DrawWires(vnk::DrawSurface& dc)
         const Wire& r = m_wires[w];
         dc.SelectPen(w == m_nSelWire ? kPenSelect : kPenDraw);
         dc.MoveTo(r.pt[0].x, r.pt[0].y);
-        for (int k = 1; k <= std::min(r.nCorners, circuit::kMaxCorners); ++k) dc.LineTo(r.pt[k].x, r.pt[k].y);
+        for (int k = 1; k <= std::min(r.nCorners, circuit::kMaxCorners); ++k)
+            dc.LineTo(r.pt[k].x, r.pt[k].y);
         dc.LineTo(r.pt[20].x, r.pt[20].y);
     }
     DrawJunctionDots(dc);
@@ -294,7 +301,8 @@ void CImpSim::DrawJunctionDots(vnk::DrawSurface& dc)
         for (int j = 1; j <= m_nWires; ++j) {
             const Wire& wj = m_wires[j];
             if (i == j) continue;
-            if (wi.nEndA != wj.nEndA && wi.nEndA != wj.nEndB && wi.nEndB != wj.nEndA && wi.nEndB != wj.nEndB)
+            if (wi.nEndA != wj.nEndA && wi.nEndA != wj.nEndB && wi.nEndB != wj.nEndA &&
+                wi.nEndB != wj.nEndB)
                 continue;
             const int nj = std::min(wj.nCorners, circuit::kMaxCorners);
             for (int k = 1; k <= ni; ++k) {

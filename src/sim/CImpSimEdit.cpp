@@ -43,10 +43,7 @@ bool Contains(CImpSim::Element* nodes, int c, int v)
     return false;
 }
 
-bool HasRoom(CImpSim::Element* nodes, int c)
-{
-    return List(nodes, c).count < kMaxListEntries;
-}
+bool HasRoom(CImpSim::Element* nodes, int c) { return List(nodes, c).count < kMaxListEntries; }
 
 void Append(CImpSim::Element* nodes, int c, int v)
 {
@@ -129,10 +126,12 @@ int CImpSim::HitWireSegment(int x, int y) const
         for (int j = 2; j <= r.nCorners; ++j) {
             const vnk::POINT a{r.pt[j - 1].x, r.pt[j - 1].y}, b{r.pt[j].x, r.pt[j].y};
             if (a.x == b.x) {
-                if (x > a.x - 50 && x < a.x + 50 && y > std::min(a.y, b.y) - 50 && y < std::max(a.y, b.y) + 50)
+                if (x > a.x - 50 && x < a.x + 50 && y > std::min(a.y, b.y) - 50 &&
+                    y < std::max(a.y, b.y) + 50)
                     return w * 100 + j;
             } else if (a.y == b.y) {
-                if (y > a.y - 50 && y < a.y + 50 && x > std::min(a.x, b.x) - 50 && x < std::max(a.x, b.x) + 50)
+                if (y > a.y - 50 && y < a.y + 50 && x > std::min(a.x, b.x) - 50 &&
+                    x < std::max(a.x, b.x) + 50)
                     return w * 100 + j;
             }
         }
@@ -149,7 +148,8 @@ void CImpSim::FindWiresAt(int x, int y)
             const auto& a = r.pt[j - 1];
             const auto& b = r.pt[j];
             if (a.x == b.x || a.y != b.y) continue;
-            if (y > a.y - 50 && y < a.y + 50 && x > std::min(a.x, b.x) - 50 && x < std::max(a.x, b.x) + 50) {
+            if (y > a.y - 50 && y < a.y + 50 && x > std::min(a.x, b.x) - 50 &&
+                x < std::max(a.x, b.x) + 50) {
                 m_anDropWires[m_nDropWireCount++] = b.x > a.x ? w : -w;
                 break;
             }
@@ -168,7 +168,8 @@ int CImpSim::InsertElement()
     if (m_nNodes >= circuit::kMaxNodeIndex) {
         BeepAlert();
         char text[96];
-        std::snprintf(text, sizeof text, "元件数不能超过(Number of Elements can't over) %d 个", circuit::kMaxElements);
+        std::snprintf(text, sizeof text, "元件数不能超过(Number of Elements can't over) %d 个",
+                      circuit::kMaxElements);
         vnk::Prompt::MessageBox(text, "Inform", vnk::MB_OK);
         return 0;
     }
@@ -257,8 +258,10 @@ void CImpSim::DeleteElement(int n)
         renumber(m_wires[w].nEndB);
     }
     for (int k = 1; k <= m_nNodes; ++k) {
-        for (int i = 1; i <= std::min(m_elements[k].nLeft, kMaxListEntries); ++i) renumber(m_elements[k].left[i]);
-        for (int i = 1; i <= std::min(m_elements[k].nRight, kMaxListEntries); ++i) renumber(m_elements[k].right[i]);
+        for (int i = 1; i <= std::min(m_elements[k].nLeft, kMaxListEntries); ++i)
+            renumber(m_elements[k].left[i]);
+        for (int i = 1; i <= std::min(m_elements[k].nRight, kMaxListEntries); ++i)
+            renumber(m_elements[k].right[i]);
     }
 }
 
@@ -341,7 +344,8 @@ int CImpSim::AddWire(int a, int b)
     }
     ListRef la = List(m_elements, a);
     for (int i = 1; i <= std::min(la.count, kMaxListEntries) && !repeat; ++i)
-        if (la.slots[i] != 0 && std::abs(la.slots[i]) <= m_nNodes) repeat = Contains(m_elements, la.slots[i], b);
+        if (la.slots[i] != 0 && std::abs(la.slots[i]) <= m_nNodes)
+            repeat = Contains(m_elements, la.slots[i], b);
     if (repeat) {
         const Element& e = m_elements[std::abs(a)];
         if (a < 0) ShowCanvasMessage(e.x - 300, e.y - 200, "Repeat link!");
@@ -379,8 +383,8 @@ void CImpSim::RouteWire(int w)
     int t;
     if (l - h < U && h - l < U) {
         t = ((a >= 1 && b < 0 && o > f) || (a < 0 && b >= 1 && f > o)) ? 1 : 3;
-    } else if ((o >= f && a >= 1 && b < 0) || (f >= o && a < 0 && b >= 1) || (f >= o && a < 0 && b < 0) ||
-               (o >= f && a >= 1 && b >= 1)) {
+    } else if ((o >= f && a >= 1 && b < 0) || (f >= o && a < 0 && b >= 1) ||
+               (f >= o && a < 0 && b < 0) || (o >= f && a >= 1 && b >= 1)) {
         t = 1;
     } else {
         t = ((a < 0) != (b < 0)) ? 3 : 2;
@@ -395,13 +399,15 @@ void CImpSim::RouteWire(int w)
             P[2] = {f, l};
             n = 3;
         } else if (t == 3) {
-            const int u = (h - l < D && (l - h < 0 || l - h >= D)) ? h + Trunc(300 * asp) : h - Trunc(300 * asp);
+            const int u = (h - l < D && (l - h < 0 || l - h >= D)) ? h + Trunc(300 * asp)
+                                                                   : h - Trunc(300 * asp);
             P[2] = {f, u};
             P[3] = {o, u};
             n = 4;
         } else {
-            const int u = (h - l < Trunc(382 * asp) && (l - h < 0 || l - h >= D)) ? l - Trunc(150 * asp)
-                                                                                   : l + Trunc(150 * asp);
+            const int u = (h - l < Trunc(382 * asp) && (l - h < 0 || l - h >= D))
+                              ? l - Trunc(150 * asp)
+                              : l + Trunc(150 * asp);
             P[2] = {f, u};
             P[3] = {o, u};
             n = 4;
@@ -413,7 +419,8 @@ void CImpSim::RouteWire(int w)
             for (int k = 3; k <= m_nNodes && !collides; ++k) {
                 if (k == A || k == B) continue;
                 const Element& e = m_elements[k];
-                const int x0 = e.x - 50, x1 = e.x + 450, y0 = e.y - Trunc(300 * asp), y1 = e.y + Trunc(300 * asp);
+                const int x0 = e.x - 50, x1 = e.x + 450, y0 = e.y - Trunc(300 * asp),
+                          y1 = e.y + Trunc(300 * asp);
                 const auto& p = P[i];
                 const auto& q = P[i + 1];
                 const bool vertical = p.x == q.x && p.x > x0 && p.x < x1;
@@ -463,12 +470,14 @@ void CImpSim::RouteWire(int w)
             for (int k = 3; k <= nj - 1; ++k) {
                 const auto& Q = q.pt[k];
                 if (px == cx && Q.x == qx0 && std::abs(px - Q.x) < 50 &&
-                    std::max(std::min(py, cy), std::min(qy0, Q.y)) <= std::min(std::max(py, cy), std::max(qy0, Q.y))) {
+                    std::max(std::min(py, cy), std::min(qy0, Q.y)) <=
+                        std::min(std::max(py, cy), std::max(qy0, Q.y))) {
                     P[i - 1].x = P[i].x = px < q.pt[beyond].x ? px + 100 : px - 100;
                 } else if (py == cy && Q.y == qy0 && std::abs(py - Q.y) < Trunc(50 * asp) &&
                            std::max(std::min(px, cx), std::min(qx0, Q.x)) <=
                                std::min(std::max(px, cx), std::max(qx0, Q.x))) {
-                    P[i - 1].y = P[i].y = py < q.pt[beyond].y ? py - Trunc(300 * asp) : py + Trunc(300 * asp);
+                    P[i - 1].y = P[i].y =
+                        py < q.pt[beyond].y ? py - Trunc(300 * asp) : py + Trunc(300 * asp);
                 }
                 qx0 = Q.x;
                 qy0 = Q.y;
@@ -627,8 +636,8 @@ void CImpSim::HandleMouseMove()
             const int j = m_nSelSegment;
             if (m_nSegmentDrag == 1) {
                 if ((j == 2 || j == r.nCorners) && r.nCorners > 18) {
-                    ShowCanvasMessage((r.pt[j - 1].x + r.pt[j].x) / 2, (r.pt[j - 1].y + r.pt[j].y) / 2,
-                                      "The twist is too many!");
+                    ShowCanvasMessage((r.pt[j - 1].x + r.pt[j].x) / 2,
+                                      (r.pt[j - 1].y + r.pt[j].y) / 2, "The twist is too many!");
                     m_nSelSegment = m_nSelWire = m_nSegmentDrag = 0;
                     return;
                 }
@@ -644,7 +653,8 @@ void CImpSim::HandleMouseMove()
                 }
             }
             m_nSegmentDrag = 2;
-            if (m_ptMouse.x < 350 || m_ptMouse.x > 9650 || m_ptMouse.y < 200 || m_ptMouse.y > 9800) {
+            if (m_ptMouse.x < 350 || m_ptMouse.x > 9650 || m_ptMouse.y < 200 ||
+                m_ptMouse.y > 9800) {
                 m_nSegmentDrag = 3;
                 return;
             }
@@ -658,7 +668,8 @@ void CImpSim::HandleMouseMove()
     m_nDropPending = 1;
     m_nSelWire = m_nSelSegment = 0;
     m_ptDragNow = {m_ptMouse.x + m_ptDragOffset.x, m_ptMouse.y + m_ptDragOffset.y};
-    if (m_ptDragNow.x < 100 || m_ptDragNow.y < 200 || m_ptDragNow.x > 9600 || m_ptDragNow.y > 9800) {
+    if (m_ptDragNow.x < 100 || m_ptDragNow.y < 200 || m_ptDragNow.x > 9600 ||
+        m_ptDragNow.y > 9800) {
         PushHistory();
         DeleteElement(m_nDragElement);
         m_nLinkFrom = m_nLinkTo = m_nDragElement = m_nSelElement = 0;
@@ -710,7 +721,8 @@ void CImpSim::HandleMouseUp()
             --m_nDropPending;
             if (m_elements[e].nLeft + m_elements[e].nRight > 0) {
                 for (int w = 1; w <= m_nWires; ++w)
-                    if (std::abs(m_wires[w].nEndA) == e || std::abs(m_wires[w].nEndB) == e) RouteWire(w);
+                    if (std::abs(m_wires[w].nEndA) == e || std::abs(m_wires[w].nEndB) == e)
+                        RouteWire(w);
             } else {
                 FindWiresAt(pos.x, pos.y);
                 if (m_nDropWireCount > 0) SpliceIntoWires(e);

@@ -20,7 +20,8 @@ bool CImpSim::StartFit()
     for (int i = 0; i < circuit::kMaxNodes; ++i)
         for (int k = 0; k < circuit::kMaxParams; ++k) {
             // Free parameters take their present values; fixed ones the saved ones.
-            if (!m_elements[i].bFixed[k] || m_fFitParams[i][k] == 0) m_fFitParams[i][k] = m_elements[i].fParam[k];
+            if (!m_elements[i].bFixed[k] || m_fFitParams[i][k] == 0)
+                m_fFitParams[i][k] = m_elements[i].fParam[k];
             p->fitParams[i][k] = m_fFitParams[i][k];
         }
     const int n = m_nFreqCount;
@@ -48,7 +49,8 @@ bool CImpSim::PollFit()
     if (!m_fit) return false;
     m_dwFitTime = vnk::GetTickCount() - m_dwFitStart;
     const double best = m_fit->BestResidual();
-    if (m_nFreqCount > 0 && best < 1e29) m_fFitError = static_cast<float>(std::sqrt(best / m_nFreqCount));
+    if (m_nFreqCount > 0 && best < 1e29)
+        m_fFitError = static_cast<float>(std::sqrt(best / m_nFreqCount));
     if (!m_fit->Done()) return false;
     ApplyFitResult();
     return true;
@@ -75,7 +77,8 @@ void CImpSim::ApplyFitResult()
     m_fit.reset();
     m_dwFitTime = vnk::GetTickCount() - m_dwFitStart;
     ComputeSpectrum();
-    m_fFitError = static_cast<float>(std::sqrt(std::min(residual, 1e30) / std::max(1, m_nFreqCount)));
+    m_fFitError =
+        static_cast<float>(std::sqrt(std::min(residual, 1e30) / std::max(1, m_nFreqCount)));
     StoreResult(2);
     m_bFitArmed = 0;
     m_bShowFitStatus = 1;

@@ -277,8 +277,8 @@ void CSimMechanism::ComputeEquilibrium()
         const double K = m_adK[L];
         if (m_aRows[L].IsElectronTransfer()) {
             const double lnK = std::log(K);
-            s.afEoKb[L] = float(m_aRows[L].c[2] == kElectronOut ? s.fInitE - lnK / f
-                                                                 : s.fInitE + lnK / f);
+            s.afEoKb[L] =
+                float(m_aRows[L].c[2] == kElectronOut ? s.fInitE - lnK / f : s.fInitE + lnK / f);
         } else {
             s.afEoKb[L] = float(K == 0.0 ? s.afKoKf[L] * 1e20 : s.afKoKf[L] / K);
         }

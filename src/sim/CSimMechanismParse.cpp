@@ -17,7 +17,8 @@ bool IsSign(char c) { return c == '+' || c == '-' || c == '='; }
 bool IsElectron(char c) { return c == 'e' || c == 'E'; }
 bool SameLetter(char a, char b)
 {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
 }
 
 } // namespace

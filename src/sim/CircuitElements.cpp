@@ -132,13 +132,15 @@ ElementTerms PrepareElementTerms(const CircuitElementRecord& e)
     return t;
 }
 
-bool ElementImpedance(const CircuitElementRecord& e, float wf, float sqrtWf, std::complex<double>& z)
+bool ElementImpedance(const CircuitElementRecord& e, float wf, float sqrtWf,
+                      std::complex<double>& z)
 {
-    return ElementImpedance(e, PrepareElementTerms(e), wf, sqrtWf, wf > 0 ? std::log(double(wf)) : 0.0, z);
+    return ElementImpedance(e, PrepareElementTerms(e), wf, sqrtWf,
+                            wf > 0 ? std::log(double(wf)) : 0.0, z);
 }
 
-bool ElementImpedance(const CircuitElementRecord& e, const ElementTerms& t, float wf, float sqrtWf, double lnW,
-                      std::complex<double>& z)
+bool ElementImpedance(const CircuitElementRecord& e, const ElementTerms& t, float wf, float sqrtWf,
+                      double lnW, std::complex<double>& z)
 {
     const double w = wf, sw = sqrtWf;
     const double p1 = e.fParam[0], p2 = e.fParam[1], p3 = e.fParam[2];

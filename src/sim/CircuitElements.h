@@ -39,8 +39,7 @@ void SetDefaultBounds(CircuitElementRecord& r);
 
 // Impedance of the element at the angular frequency w (sqrtW its square root), in double;
 // the guard values stand for an open element (1e20). A code outside 1..10 gives false.
-bool ElementImpedance(const CircuitElementRecord& r, float w, float sqrtW,
-                      std::complex<double>& z);
+bool ElementImpedance(const CircuitElementRecord& r, float w, float sqrtW, std::complex<double>& z);
 // The same over many frequencies: the terms that do not depend on the frequency once per
 // element, then each frequency with its logarithm lnW.
 struct ElementTerms {
@@ -48,11 +47,11 @@ struct ElementTerms {
     double lnTau = 0;
 };
 ElementTerms PrepareElementTerms(const CircuitElementRecord& r);
-bool ElementImpedance(const CircuitElementRecord& r, const ElementTerms& t, float w, float sqrtW, double lnW,
-                      std::complex<double>& z);
+bool ElementImpedance(const CircuitElementRecord& r, const ElementTerms& t, float w, float sqrtW,
+                      double lnW, std::complex<double>& z);
 // The slopes of that impedance z with respect to the logarithms of the parameters:
-// dz[k] = p_k dz/dp_k for k below the parameter count (sqrtW and lnW as for the impedance). A guard value (an open
-// element) has none: its slopes are 0.
+// dz[k] = p_k dz/dp_k for k below the parameter count (sqrtW and lnW as for the impedance). A guard
+// value (an open element) has none: its slopes are 0.
 void ElementImpedanceSlopes(const CircuitElementRecord& r, float w, float sqrtW, double lnW,
                             const std::complex<double>& z, std::complex<double> dz[3]);
 // The same, stored into the record's working impedance as 32-bit floats.

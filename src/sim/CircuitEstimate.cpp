@@ -92,9 +92,12 @@ bool FindParallelPair(const CircuitElementRecord* nodes, int nNodes, const bool*
         for (int i = 3; i <= nNodes; ++i) {
             if (!freeR(i) || nodes[i].nLeft + nodes[i].nRight == 0) continue;
             for (int j = 3; j <= nNodes; ++j) {
-                if (j == i || !isRC(j) || marks[j] || nodes[j].nLeft + nodes[j].nRight == 0) continue;
-                const bool same = Linked(nodes, nNodes, -j, -i, viaOne) && Linked(nodes, nNodes, j, i, viaOne);
-                const bool cross = Linked(nodes, nNodes, -j, i, viaOne) && Linked(nodes, nNodes, j, -i, viaOne);
+                if (j == i || !isRC(j) || marks[j] || nodes[j].nLeft + nodes[j].nRight == 0)
+                    continue;
+                const bool same =
+                    Linked(nodes, nNodes, -j, -i, viaOne) && Linked(nodes, nNodes, j, i, viaOne);
+                const bool cross =
+                    Linked(nodes, nNodes, -j, i, viaOne) && Linked(nodes, nNodes, j, -i, viaOne);
                 if (same || cross) return resistor = i, other = j, true;
             }
         }
@@ -111,7 +114,8 @@ void EstimateFromData(CircuitElementRecord* nodes, int nNodes, const EstimateInp
     const float* w = in.w;
     int count[11] = {};
     for (int k = 3; k <= nNodes; ++k)
-        if (IsElementType(nodes[k].nType) && !(in.shorted && in.shorted[k])) ++count[nodes[k].nType];
+        if (IsElementType(nodes[k].nType) && !(in.shorted && in.shorted[k]))
+            ++count[nodes[k].nType];
     auto flat = [&](int from) {
         for (int i = from; i < from + 3; ++i)
             if (std::fabs(X[i] - X[i + 1]) >= 1e-6) return false;
@@ -139,7 +143,8 @@ void EstimateFromData(CircuitElementRecord* nodes, int nNodes, const EstimateInp
     if (Good(ls) && ls <= 1)
         for (int k = 3; k <= nNodes; ++k)
             if (nodes[k].nType == CET_INDUCTOR && usable(k) &&
-                (ListIs(nodes[k].left, nodes[k].nLeft, {1}) || ListIs(nodes[k].right, nodes[k].nRight, {-2}))) {
+                (ListIs(nodes[k].left, nodes[k].nLeft, {1}) ||
+                 ListIs(nodes[k].right, nodes[k].nRight, {-2}))) {
                 Pin(nodes[k], 0, ls, 0.995 * ls, 1.005 * ls);
                 estimated[k] = true;
                 for (int i = 0; i < n; ++i) Y[i] -= w[i] * ls;
@@ -153,7 +158,8 @@ void EstimateFromData(CircuitElementRecord* nodes, int nNodes, const EstimateInp
         double rs = X[wk];
         if (rs > 0)
             for (int k = 3; k <= nNodes; ++k)
-                if (nodes[k].nType == CET_RESISTOR && usable(k) && !estimated[k] && AtTerminal(nodes, k)) {
+                if (nodes[k].nType == CET_RESISTOR && usable(k) && !estimated[k] &&
+                    AtTerminal(nodes, k)) {
                     if (std::fabs(Y[wk]) > 0.1) {
                         const int j = wk > n - 2 ? wk - 1 : wk + 1;
                         rs -= std::fabs((X[j] - X[wk]) * Y[j] / Y[wk]) * 1.07;
@@ -166,7 +172,8 @@ void EstimateFromData(CircuitElementRecord* nodes, int nNodes, const EstimateInp
                 }
     }
     const bool special = count[CET_COLE_COLE] + count[CET_COLE_DAVIDSON] + count[CET_OPEN_FLD] +
-                             count[CET_FLD] + count[CET_GERISCHER] > 0;
+                             count[CET_FLD] + count[CET_GERISCHER] >
+                         0;
     if (!special) {
         const bool wOnly = count[CET_WARBURG] > 0 && count[CET_CPE] == 0;
         const bool qOnly = count[CET_CPE] > 0 && count[CET_WARBURG] == 0;

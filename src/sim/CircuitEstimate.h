@@ -9,10 +9,10 @@ namespace circuit {
 
 struct EstimateInput {
     int n = 0;
-    const float* w = nullptr;     // angular frequencies
-    const float* sqrtW = nullptr; // their roots
-    const float* zre = nullptr;   // measured Z'
-    const float* zim = nullptr;   // measured Z''
+    const float* w = nullptr;         // angular frequencies
+    const float* sqrtW = nullptr;     // their roots
+    const float* zre = nullptr;       // measured Z'
+    const float* zim = nullptr;       // measured Z''
     const int32_t* shorted = nullptr; // by node
 };
 

@@ -38,8 +38,8 @@ public:
     // Relative deviations, real and imaginary parts; false when one is not finite. With J,
     // also their derivatives by the logarithms of the free parameters fp (one column each);
     // *slopes is cleared when the network gives none (the caller then differences).
-    bool Residuals(Eigen::VectorXd& r, const std::vector<FreeParam>* fp = nullptr, Eigen::MatrixXd* J = nullptr,
-                   bool* slopes = nullptr)
+    bool Residuals(Eigen::VectorXd& r, const std::vector<FreeParam>* fp = nullptr,
+                   Eigen::MatrixXd* J = nullptr, bool* slopes = nullptr)
     {
         using C = std::complex<double>;
         const int n = static_cast<int>(m_p.w.size());
@@ -55,8 +55,12 @@ public:
         for (int i = 0; i < n; ++i) {
             const float w = m_p.w[size_t(i)];
             for (int k = 3; k <= m_p.nNodes; ++k) {
-                if (!ElementImpedance(m_nodes[k], terms[k], w, m_p.sqrtW[size_t(i)], m_lnW[size_t(i)], z[k])) z[k] = 0;
-                if (wantSlope[k]) ElementImpedanceSlopes(m_nodes[k], w, m_p.sqrtW[size_t(i)], m_lnW[size_t(i)], z[k], dz[k]);
+                if (!ElementImpedance(m_nodes[k], terms[k], w, m_p.sqrtW[size_t(i)],
+                                      m_lnW[size_t(i)], z[k]))
+                    z[k] = 0;
+                if (wantSlope[k])
+                    ElementImpedanceSlopes(m_nodes[k], w, m_p.sqrtW[size_t(i)], m_lnW[size_t(i)],
+                                           z[k], dz[k]);
             }
             C t;
             if (haveSlopes && !m_plan.EvaluateWithSlopes(z, t, slope)) haveSlopes = false;
@@ -90,7 +94,8 @@ private:
     std::vector<double> m_lnW, m_invMag;
 };
 
-void SetValues(CircuitElementRecord* nodes, const std::vector<FreeParam>& fp, const Eigen::VectorXd& u)
+void SetValues(CircuitElementRecord* nodes, const std::vector<FreeParam>& fp,
+               const Eigen::VectorXd& u)
 {
     for (size_t j = 0; j < fp.size(); ++j)
         nodes[fp[j].node].fParam[fp[j].k] = static_cast<float>(std::exp(u(Eigen::Index(j))));
@@ -108,8 +113,8 @@ Eigen::VectorXd ValuesOf(const CircuitElementRecord* nodes, const std::vector<Fr
 }
 
 // Residuals at u, and the Jacobian where the network gives its slopes (*slopes then true).
-bool Evaluate(Evaluator& ev, const std::vector<FreeParam>& fp, const Eigen::VectorXd& u, Eigen::VectorXd& r,
-              Eigen::MatrixXd& J, bool& slopes)
+bool Evaluate(Evaluator& ev, const std::vector<FreeParam>& fp, const Eigen::VectorXd& u,
+              Eigen::VectorXd& r, Eigen::MatrixXd& J, bool& slopes)
 {
     SetValues(ev.Nodes(), fp, u);
     slopes = false;
@@ -117,8 +122,8 @@ bool Evaluate(Evaluator& ev, const std::vector<FreeParam>& fp, const Eigen::Vect
 }
 
 // The Jacobian at u by forward differences in the logarithms (r: the residuals at u).
-void Difference(Evaluator& ev, const std::vector<FreeParam>& fp, const Eigen::VectorXd& u, const Eigen::VectorXd& r,
-                Eigen::MatrixXd& J)
+void Difference(Evaluator& ev, const std::vector<FreeParam>& fp, const Eigen::VectorXd& u,
+                const Eigen::VectorXd& r, Eigen::MatrixXd& J)
 {
     CircuitElementRecord* nodes = ev.Nodes();
     Eigen::VectorXd rt;
@@ -161,8 +166,10 @@ double Marquardt(Evaluator& ev, const std::vector<FreeParam>& fp, Eigen::VectorX
             for (Eigen::Index j = 0; j < m; ++j) Ad(j, j) += lambda * std::max(A(j, j), 1e-12);
             const Eigen::VectorXd step = Ad.ldlt().solve(-g);
             Eigen::VectorXd v = u + step;
-            for (Eigen::Index j = 0; j < m; ++j) v(j) = std::clamp(v(j), fp[size_t(j)].lo, fp[size_t(j)].hi);
-            if (step.allFinite() && Evaluate(ev, fp, v, rt, Jt, slopes) && rt.squaredNorm() < cost) {
+            for (Eigen::Index j = 0; j < m; ++j)
+                v(j) = std::clamp(v(j), fp[size_t(j)].lo, fp[size_t(j)].hi);
+            if (step.allFinite() && Evaluate(ev, fp, v, rt, Jt, slopes) &&
+                rt.squaredNorm() < cost) {
                 const double prevCost = cost;
                 u = v;
                 r.swap(rt);
@@ -182,7 +189,6 @@ double Marquardt(Evaluator& ev, const std::vector<FreeParam>& fp, Eigen::VectorX
     SetValues(nodes, fp, u);
     return cost;
 }
-
 
 // The radical inverse of i in the base: the Halton points spread the starts evenly.
 double Halton(int i, int base)
@@ -269,13 +275,16 @@ FitOutcome RunFit(const FitProblem& p, const std::atomic<bool>& stop,
         }
         SetDefaultBounds(e);
         for (int j = 0; j < e.nParams; ++j)
-            if (e.bFixed[j]) e.fParam[j] = e.fMin[j] = e.fMax[j] = p.fitParams[k][j] != 0 ? p.fitParams[k][j] : e.fParam[j];
+            if (e.bFixed[j])
+                e.fParam[j] = e.fMin[j] = e.fMax[j] =
+                    p.fitParams[k][j] != 0 ? p.fitParams[k][j] : e.fParam[j];
     }
     std::vector<FreeParam> fp;
     for (int k = 3; k <= p.nNodes; ++k)
         for (int j = 0; j < nodes[k].nParams && j < kMaxParams; ++j)
             if (!nodes[k].bFixed[j] && nodes[k].nFree > 0 && nodes[k].fMin[j] > 0)
-                fp.push_back({k, j, std::log(double(nodes[k].fMin[j])), std::log(double(nodes[k].fMax[j]))});
+                fp.push_back(
+                    {k, j, std::log(double(nodes[k].fMin[j])), std::log(double(nodes[k].fMax[j]))});
     out.freeParams = static_cast<int>(fp.size());
     out.residual = FitResidual(p, nodes);
     if (fp.empty()) return out;
@@ -286,7 +295,12 @@ FitOutcome RunFit(const FitProblem& p, const std::atomic<bool>& stop,
     CircuitElementRecord estimated[kMaxNodes];
     std::copy(nodes, nodes + kMaxNodes, estimated);
     bool marks[kMaxNodes] = {};
-    EstimateInput in{static_cast<int>(p.w.size()), p.w.data(), p.sqrtW.data(), p.zre.data(), p.zim.data(), shorted};
+    EstimateInput in{static_cast<int>(p.w.size()),
+                     p.w.data(),
+                     p.sqrtW.data(),
+                     p.zre.data(),
+                     p.zim.data(),
+                     shorted};
     EstimateFromData(estimated, p.nNodes, in, marks);
     // The estimates give start values; the search keeps the type's own bounds.
     for (int k = 3; k <= p.nNodes; ++k)
@@ -303,12 +317,14 @@ FitOutcome RunFit(const FitProblem& p, const std::atomic<bool>& stop,
     std::vector<std::pair<double, double>> range(fp.size());
     for (size_t j = 0; j < fp.size(); ++j)
         LikelyRange(p, nodes[fp[j].node], fp[j].k, range[j].first, range[j].second);
-    static const int kPrimes[] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61, 67, 71};
+    static const int kPrimes[] = {2,  3,  5,  7,  11, 13, 17, 19, 23, 29,
+                                  31, 37, 41, 43, 47, 53, 59, 61, 67, 71};
     for (int i = 1; i <= kSpread; ++i) {
         Eigen::VectorXd u(fp.size());
         for (size_t j = 0; j < fp.size(); ++j) {
             const double t = Halton(i, kPrimes[j % 20]);
-            u(Eigen::Index(j)) = std::clamp(range[j].first + t * (range[j].second - range[j].first), fp[j].lo, fp[j].hi);
+            u(Eigen::Index(j)) = std::clamp(range[j].first + t * (range[j].second - range[j].first),
+                                            fp[j].lo, fp[j].hi);
         }
         starts.push_back(u);
     }
@@ -336,7 +352,8 @@ FitOutcome RunFit(const FitProblem& p, const std::atomic<bool>& stop,
         if (c <= accepted) break;
     }
     // The best few are searched to the end; one that fell far behind the best is not.
-    std::sort(tried.begin(), tried.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(tried.begin(), tried.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     double best = 1e30;
     Eigen::VectorXd bestU;
     for (size_t i = 0; i < tried.size() && i < size_t(kKeep) && !stop && best > converged; ++i) {

@@ -26,7 +26,7 @@ struct FitProblem {
 
 struct FitOutcome {
     CircuitElementRecord nodes[kMaxNodes];
-    double residual = 1e30;     // sum of relative squared deviations
+    double residual = 1e30; // sum of relative squared deviations
     int iterations = 0;
     bool stopped = false;
     int freeParams = 0;

@@ -45,7 +45,8 @@ bool CircuitHistory::UndoRedo(bool bUndo, CircuitState& s)
 {
     int p = m_nPos;
     if (bUndo) {
-        if (p >= kMaxSteps || (m_snap[p]->nodes[3].nType == 0 && m_snap[p]->nWires == 0)) return false;
+        if (p >= kMaxSteps || (m_snap[p]->nodes[3].nType == 0 && m_snap[p]->nWires == 0))
+            return false;
         ++p;
     } else {
         if (p <= 0) return false;
@@ -59,7 +60,8 @@ bool CircuitHistory::UndoRedo(bool bUndo, CircuitState& s)
     m_nHasElements = h.nodes[3].nType;
     for (int k = 0; k <= h.nNodes && k < kMaxNodes; ++k) {
         s.nodes[k] = h.nodes[k];
-        if (s.nodes[k].nType > CET_INDUCTOR && s.nodes[k].fParam[1] == 0.0f) s.nodes[k].fParam[1] = 0.5f;
+        if (s.nodes[k].nType > CET_INDUCTOR && s.nodes[k].fParam[1] == 0.0f)
+            s.nodes[k].fParam[1] = 0.5f;
     }
     m_nWires = h.nWires;
     for (int k = 0; k <= h.nWires && k < kMaxWires; ++k) s.wires[k] = h.wires[k];

@@ -2,8 +2,8 @@
 
 #include "sim/CircuitElements.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace circuit {
@@ -24,7 +24,6 @@ struct UnionFind {
 };
 
 bool ValidLink(int v, int nNodes) { return v != 0 && v >= -nNodes && v <= nNodes; }
-
 
 } // namespace
 
@@ -84,7 +83,8 @@ std::complex<double> NetworkPlan::Evaluate(const std::complex<double>* z) const
     if (m_shape == EShape::Open) return {kOpenCircuit, kOpenCircuit};
     if (m_shape == EShape::Short) return {0, 0};
     bool anyZero = false;
-    for (const SBranch& b : m_branches) anyZero = anyZero || z[b.node] == std::complex<double>(0, 0);
+    for (const SBranch& b : m_branches)
+        anyZero = anyZero || z[b.node] == std::complex<double>(0, 0);
     int junctionOf[2 * kMaxNodes + 2];
     std::iota(std::begin(junctionOf), std::end(junctionOf), 0);
     if (!anyZero) {

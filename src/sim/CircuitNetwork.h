@@ -52,8 +52,9 @@ private:
     bool m_bGroundReached = false;
     void NumberRows(const int* junctionOf, int* row, int& rows, bool& groundReached) const;
     // The left terminal's voltage for a unit current; the voltages of all rows into v.
-    std::complex<double> SolveRows(const std::complex<double>* z, const int* junctionOf, const int* row,
-                                   int rows, std::complex<double>* v = nullptr) const;
+    std::complex<double> SolveRows(const std::complex<double>* z, const int* junctionOf,
+                                   const int* row, int rows,
+                                   std::complex<double>* v = nullptr) const;
 };
 
 // The impedance of the circuit at one frequency from the element records (the Simulate path).

@@ -62,7 +62,10 @@ void LoadPart(const uint8_t* b, size_t n, CircuitElementRecord& r)
 
 } // namespace
 
-void StoreElement(const CircuitElementRecord& r, uint8_t out[kElementRecordBytes]) { StoreFull(r, out); }
+void StoreElement(const CircuitElementRecord& r, uint8_t out[kElementRecordBytes])
+{
+    StoreFull(r, out);
+}
 
 void LoadElement(const uint8_t in[kElementRecordBytes], CircuitElementRecord& r)
 {

@@ -7,14 +7,14 @@
 
 namespace circuit {
 
-constexpr int kMaxNodes = 21;       // node 0 unused, 1/2 the terminals, 3..19 elements
-constexpr int kMaxNodeIndex = 19;   // highest node index an element may have
+constexpr int kMaxNodes = 21;     // node 0 unused, 1/2 the terminals, 3..19 elements
+constexpr int kMaxNodeIndex = 19; // highest node index an element may have
 constexpr int kMaxElements = 17;
-constexpr int kMaxWires = 41;       // wire 0 unused, 1..40
+constexpr int kMaxWires = 41; // wire 0 unused, 1..40
 constexpr int kMaxWireIndex = 40;
-constexpr int kListSlots = 20;      // slot 0 unused, 1..19
+constexpr int kListSlots = 20; // slot 0 unused, 1..19
 constexpr int kMaxListEntries = 19;
-constexpr int kWirePoints = 21;     // slot 0 start, 1..19 corners, 20 end
+constexpr int kWirePoints = 21; // slot 0 start, 1..19 corners, 20 end
 constexpr int kMaxCorners = 19;
 constexpr int kMaxParams = 5;
 

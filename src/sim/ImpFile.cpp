@@ -17,7 +17,8 @@ bool LinkOk(int32_t v, int32_t nNodes) { return v != 0 && v >= -nNodes && v <= n
 constexpr int32_t kMaxCoordinate = 1000000;
 bool PointOk(int32_t x, int32_t y)
 {
-    return x >= -kMaxCoordinate && x <= kMaxCoordinate && y >= -kMaxCoordinate && y <= kMaxCoordinate;
+    return x >= -kMaxCoordinate && x <= kMaxCoordinate && y >= -kMaxCoordinate &&
+           y <= kMaxCoordinate;
 }
 
 bool ListOk(int32_t count, const int32_t* slots, int32_t nNodes)
@@ -57,7 +58,8 @@ void LoadOldNode(const uint8_t* b, CircuitElementRecord& r)
     r.fMin[0] = vnk::LoadF32(b + 40);
     r.fMax[0] = vnk::LoadF32(b + 44);
     r.nLeft = static_cast<int32_t>(vnk::LoadU32(b + 48));
-    for (int k = 0; k < kListSlots; ++k) r.left[k] = static_cast<int32_t>(vnk::LoadU32(b + 52 + 4 * k));
+    for (int k = 0; k < kListSlots; ++k)
+        r.left[k] = static_cast<int32_t>(vnk::LoadU32(b + 52 + 4 * k));
     r.nRight = static_cast<int32_t>(vnk::LoadU32(b + 132));
     for (int k = 0; k < kListSlots; ++k)
         r.right[k] = static_cast<int32_t>(vnk::LoadU32(b + 136 + 4 * k));
@@ -88,9 +90,11 @@ EImpRead ReadImpBytes(const std::vector<uint8_t>& bytes, ImpCircuit& out)
 {
     vnk::LeReader r(bytes);
     const uint8_t* sig = r.Take(kImpSignatureBytes);
-    if (!sig || std::memcmp(sig, kImpSignature, kImpSignatureBytes) != 0) return EImpRead::NotImpFile;
+    if (!sig || std::memcmp(sig, kImpSignature, kImpSignatureBytes) != 0)
+        return EImpRead::NotImpFile;
     auto c = std::make_unique<ImpCircuit>();
-    if (!r.I32(c->nWires) || c->nWires < 0 || c->nWires > kMaxWireIndex) return EImpRead::NotImpFile;
+    if (!r.I32(c->nWires) || c->nWires < 0 || c->nWires > kMaxWireIndex)
+        return EImpRead::NotImpFile;
     for (int i = 1; i <= c->nWires; ++i) {
         const uint8_t* b = r.Take(kWireRecordBytes);
         if (!b) return EImpRead::NotImpFile;

@@ -151,7 +151,8 @@ void CStageDriverDlg703::MoveStepper(int axis, double distance)
         ShowStageError(1);
         return;
     }
-    const int status = WaitForStatus(MoveWaitLimitMs(double(dist), double(speed)), double(dist) / double(speed));
+    const int status =
+        WaitForStatus(MoveWaitLimitMs(double(dist), double(speed)), double(dist) / double(speed));
     if (status == -2) {
         m_link.WriteByte(27);
         vnk::Prompt::Beep();
@@ -230,9 +231,10 @@ void CStageDriverDlg703::ResetAxis()
     const int32_t maxSpeed = m_bMaxSpeed;
     m_bMaxSpeed = 1;
     m_bResetting = 1;
-    if (vnk::Prompt::MessageBox("Stepper motor will reset. Please make sure there are no electrodes and tip on "
-                                "the cell/sample holder.",
-                                "Warning", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) == vnk::IDCANCEL) {
+    if (vnk::Prompt::MessageBox(
+            "Stepper motor will reset. Please make sure there are no electrodes and tip on "
+            "the cell/sample holder.",
+            "Warning", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) == vnk::IDCANCEL) {
         m_bMaxSpeed = maxSpeed;
         m_bResetting = 0;
         return;
@@ -280,7 +282,8 @@ bool CStageDriverDlg703::CheckStepperPositions(const std::function<void()>& rese
         ReadStepperPosition(axis);
         if (!m_bLinked || !m_bMotorOk) return false;
         if (!InsideTravel(m_dPosition)) {
-            if (vnk::Prompt::MessageBox("Stepper motor needs reset. Do you want to proceed?", "Warning",
+            if (vnk::Prompt::MessageBox("Stepper motor needs reset. Do you want to proceed?",
+                                        "Warning",
                                         vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) == vnk::IDOK)
                 reset();
             return false;

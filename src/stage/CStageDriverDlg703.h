@@ -33,7 +33,7 @@ public:
     // Z) Z moves first, else X and Y go first and Z comes down last.
     void GotoPosition(double x, double y, double z);
 
-    float m_fSpeed = 200;   // um/s
+    float m_fSpeed = 200; // um/s
     int32_t m_bMaxSpeed = 1;
     int32_t m_nResetAxis = 3;
     CSerialLink m_link;

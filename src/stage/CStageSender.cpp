@@ -67,7 +67,8 @@ int CStageSender::GuardedExchange()
 {
     for (int i = 0; i < 4; ++i) {
         m_link.WriteByte(kWriteGuard[i]);
-        if (ReadStatus(i == 0 ? kGuardFirstEchoMs : kGuardEchoMs) != kWriteGuard[i]) return GuardFailed(i + 1);
+        if (ReadStatus(i == 0 ? kGuardFirstEchoMs : kGuardEchoMs) != kWriteGuard[i])
+            return GuardFailed(i + 1);
     }
     if (ReadStatus(kWriteReadyMs) != kWriteReady) return GuardFailed(5);
     return 0;

@@ -97,7 +97,8 @@ bool CClosedLoopPiezo::MoveBy(int a, float distance, bool closedLoop)
         ShowStageError(10 + a);
         return false;
     }
-    if (!SendPiezoTarget(m_sender, m_model, a, SensorTarget(cal[a], m_range[a], target), gainA[a], gainB[a])) {
+    if (!SendPiezoTarget(m_sender, m_model, a, SensorTarget(cal[a], m_range[a], target), gainA[a],
+                         gainB[a])) {
         ShowStageError(1);
         return false;
     }
@@ -117,7 +118,8 @@ bool CClosedLoopPiezo::MoveTo(int a, float position, bool closedLoop)
         return false;
     }
     if (closedLoop &&
-        !SendPiezoTarget(m_sender, m_model, a, SensorTarget(cal[a], m_range[a], position), gainA[a], gainB[a])) {
+        !SendPiezoTarget(m_sender, m_model, a, SensorTarget(cal[a], m_range[a], position), gainA[a],
+                         gainB[a])) {
         ShowStageError(1);
         return false;
     }
@@ -167,7 +169,8 @@ bool CClosedLoopPiezo::Store(int a, double lo, double hi, float rangeUm)
     m_range[a] = rangeUm;
     uint8_t block[kCalibrationBlockBytes];
     EncodeBlock(uint32_t(lo), uint32_t(hi), rangeUm, block);
-    if (m_sender.WriteMemory(m_model, kCalibrationAddress[a], std::vector<uint8_t>(block, block + kCalibrationBlockBytes)) != 0)
+    if (m_sender.WriteMemory(m_model, kCalibrationAddress[a],
+                             std::vector<uint8_t>(block, block + kCalibrationBlockBytes)) != 0)
         return false;
     std::copy(block, block + kCalibrationBlockBytes, cal[a].bytes);
     ApplyBlock(cal[a], block);
@@ -192,7 +195,8 @@ bool CClosedLoopPiezo::LoadBlocks(const uint8_t (&blocks)[3][8], uint32_t waitMs
         PiezoPosition(a) = SensorPosition(loaded, range, v);
         loaded.calibrated = 0;
         cal[a] = loaded;
-        if (m_sender.WriteMemory(m_model, kCalibrationAddress[a], std::vector<uint8_t>(blocks[a], blocks[a] + 8)) != 0)
+        if (m_sender.WriteMemory(m_model, kCalibrationAddress[a],
+                                 std::vector<uint8_t>(blocks[a], blocks[a] + 8)) != 0)
             return false;
         cal[a].calibrated = 1;
     }

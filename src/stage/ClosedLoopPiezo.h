@@ -16,7 +16,9 @@ class CClosedLoopPiezo {
 public:
     // model and range (three full ranges in um) belong to the panel and are read at each use.
     CClosedLoopPiezo(CStageSender& sender, const int32_t& model, float* range)
-        : m_sender(sender), m_model(model), m_range(range) {}
+        : m_sender(sender), m_model(model), m_range(range)
+    {
+    }
 
     // The stored block of axis 0..2 into cal; with readPosition the axis's position follows
     // from its sensor. False when the link failed (its box shown); an empty block is no failure.
@@ -51,7 +53,10 @@ public:
     // with the block's mapping, the range taken and the block stored. False when the link
     // or a write failed.
     bool LoadBlocks(const uint8_t (&blocks)[3][8], uint32_t waitMs);
-    bool AllCalibrated() const { return cal[0].calibrated && cal[1].calibrated && cal[2].calibrated; }
+    bool AllCalibrated() const
+    {
+        return cal[0].calibrated && cal[1].calibrated && cal[2].calibrated;
+    }
 
     PiezoAxisCal cal[3];
     int32_t gainA[3] = {64, 64, 64}, gainB[3] = {6, 6, 6};

@@ -28,23 +28,29 @@ int32_t InchwormEnd(int axis) { return axis < 2 ? g_anInchwormEnd[axis] : g_nInc
 
 float InchwormPosition(int axis, float distance, float clicks)
 {
-    if (axis < 2 && g_anInchwormCount[axis] > g_anInchwormEnd[axis]) g_anInchwormEnd[axis] = g_anInchwormCount[axis];
+    if (axis < 2 && g_anInchwormCount[axis] > g_anInchwormEnd[axis])
+        g_anInchwormEnd[axis] = g_anInchwormCount[axis];
     const int32_t end = InchwormEnd(axis);
     const int32_t span = end - g_nInchwormCountMin;
     const float perClick = UmPerClick(distance, clicks);
     const int32_t counter = g_anInchwormCount[axis];
-    const float fraction = span > 0 ? float(g_abInchwormRising[axis] ? counter - g_nInchwormCountMin : end - counter) / float(span) : 0.f;
+    const float fraction =
+        span > 0 ? float(g_abInchwormRising[axis] ? counter - g_nInchwormCountMin : end - counter) /
+                       float(span)
+                 : 0.f;
     return float(g_anInchwormClickCount[axis]) * perClick + perClick * fraction;
 }
 
-InchwormPlan PlanInchwormMove(int axis, float rate, float travel, float ratio, float distance, float clicks)
+InchwormPlan PlanInchwormMove(int axis, float rate, float travel, float ratio, float distance,
+                              float clicks)
 {
     InchwormPlan p;
     p.forward = travel >= 0;
     const float dist = std::fabs(travel);
     if (axis < 2) {
         // In single precision, as the float ratio is kept: 3000 + 47000 x 0.95 gives 47650.
-        const float turn = float(g_nInchwormCountMin) + float(g_nInchwormCountMax - g_nInchwormCountMin) * ratio + 0.0001f;
+        const float turn = float(g_nInchwormCountMin) +
+                           float(g_nInchwormCountMax - g_nInchwormCountMin) * ratio + 0.0001f;
         p.end = p.forward ? g_nInchwormCountMax : Trunc(double(turn));
         g_anInchwormEnd[axis] = p.end;
     } else {
@@ -60,7 +66,8 @@ InchwormPlan PlanInchwormMove(int axis, float rate, float travel, float ratio, f
     } else {
         p.stepsPerUpdate = std::max(1, Trunc(double(p.span) / ((1000 - c * 10) / c)));
     }
-    p.updates = Trunc(double(p.span) * (double(dist) / double(perClick)) / double(p.stepsPerUpdate));
+    p.updates =
+        Trunc(double(p.span) * (double(dist) / double(perClick)) / double(p.stepsPerUpdate));
     return p;
 }
 
@@ -99,7 +106,10 @@ InchwormSensitivity InchwormSensitivityOf(int index)
     return {std::min(i, 6), std::max(0, i - 6), float(std::pow(10.0, -3 - i))};
 }
 
-int32_t InchwormPotentialWord(float volts) { return Trunc(double(volts) / 3.2768 * 32768.0 + 32768.0 + 0.01); }
+int32_t InchwormPotentialWord(float volts)
+{
+    return Trunc(double(volts) / 3.2768 * 32768.0 + 32768.0 + 0.01);
+}
 
 int32_t InchwormDriveWord(float volts) { return Trunc(double(volts) / 10.0 * 65535.0 + 0.1); }
 

@@ -26,7 +26,7 @@ float InchwormPosition(int axis, float distance, float clicks);
 
 // One move as the controller is told it.
 struct InchwormPlan {
-    int32_t end = 0, span = 0;     // counter end of this direction and its span above the minimum
+    int32_t end = 0, span = 0; // counter end of this direction and its span above the minimum
     int32_t stepsPerUpdate = 1;
     int32_t updates = 0;
     bool forward = true;
@@ -34,7 +34,8 @@ struct InchwormPlan {
 };
 // ratio: forward/reverse distance ratio of X and Y (unused for Z). A zero distance or zero
 // clicks plan no updates.
-InchwormPlan PlanInchwormMove(int axis, float rate, float travel, float ratio, float distance, float clicks);
+InchwormPlan PlanInchwormMove(int axis, float rate, float travel, float ratio, float distance,
+                              float clicks);
 
 // One update of the move: the counter advances by the steps per update in the count
 // direction and reflects at the ends, toggling the axis's direction and counting a click.

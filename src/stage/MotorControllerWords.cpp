@@ -68,7 +68,8 @@ std::vector<double> WaveformTable(int shape, int n, double v0, double amp, doubl
         break;
     case 1:
         for (int i = 0; i < n; ++i)
-            v.push_back(v0 + half * std::sin(twoPi * (double(i) / n + k * (q > 0 ? std::sin(twoPi * i / q) : 0))));
+            v.push_back(v0 + half * std::sin(twoPi * (double(i) / n +
+                                                      k * (q > 0 ? std::sin(twoPi * i / q) : 0))));
         break;
     case 2:
         if (q == 0) break;
@@ -83,8 +84,7 @@ std::vector<double> WaveformTable(int shape, int n, double v0, double amp, doubl
         for (int i = 0; i < q; ++i) v.push_back(v0 - half * (i - q) / q);
         for (int i = 0; i < q; ++i) v.push_back(v0 - half * i / q);
         break;
-    default:
-        break;
+    default: break;
     }
     return v;
 }

@@ -32,16 +32,18 @@ bool PlausibleFileBlock(const uint8_t* b)
 {
     const double lo = BlockLo(b), hi = BlockHi(b);
     const uint32_t range = BlockRange(b);
-    return hi > lo && hi - lo >= kMinSensorSpan && range >= uint32_t(kMinFileRange) && range <= uint32_t(kMaxFileRange);
+    return hi > lo && hi - lo >= kMinSensorSpan && range >= uint32_t(kMinFileRange) &&
+           range <= uint32_t(kMaxFileRange);
 }
 
 bool MeasuredRangeAccepted(int axis, float range)
 {
     if (range >= kMinMeasuredRangeUm && range <= kMaxMeasuredRangeUm) return true;
     char text[160];
-    std::snprintf(text, sizeof text,
-                  "%c piezo calibration failed: the measured full range of %.1f um lies outside 50 to 200 um.",
-                  "XYZ"[axis], double(range));
+    std::snprintf(
+        text, sizeof text,
+        "%c piezo calibration failed: the measured full range of %.1f um lies outside 50 to 200 um.",
+        "XYZ"[axis], double(range));
     vnk::Prompt::BeepAndShow(text, vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
     return false;
 }
@@ -103,7 +105,8 @@ StageRead ReadStoredBlock(CStageSender& s, int32_t model, int axis, uint8_t* blo
     if (!s.Send(model, kCmdMemoryRead, {address, 3})) return StageRead::NoLink;
     if (ReadBytes(s, 3, v) != StageRead::Ok) return StageRead::Silent;
     char text[96];
-    std::snprintf(text, sizeof text, "No %c piezo calibration data is stored. \nPlease calibrate.", "XYZ"[axis]);
+    std::snprintf(text, sizeof text, "No %c piezo calibration data is stored. \nPlease calibrate.",
+                  "XYZ"[axis]);
     if (BlockEmpty(s.m_anReply)) {
         empty = true;
         vnk::Prompt::MessageBox(text, "Information", vnk::MB_OK);
@@ -128,10 +131,12 @@ StageRead ReadClosedLoop(CStageSender& s, int32_t model, int sub, int n, double&
     return ReadBytes(s, n, value);
 }
 
-bool SendPiezoTarget(CStageSender& s, int32_t model, int axis, uint32_t target, int gainA, int gainB)
+bool SendPiezoTarget(CStageSender& s, int32_t model, int axis, uint32_t target, int gainA,
+                     int gainB)
 {
     return s.Send(model, kCmdClosedLoop,
-                  {kSubMoveX + axis, 3, int32_t(target % 65536), int32_t(target / 65536), gainB * 256 + gainA});
+                  {kSubMoveX + axis, 3, int32_t(target % 65536), int32_t(target / 65536),
+                   gainB * 256 + gainA});
 }
 
 bool SendPiezoDrive(CStageSender& s, int32_t model, int axis, float volts)

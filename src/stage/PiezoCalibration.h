@@ -22,8 +22,8 @@ constexpr float kFallbackRangeUm = 85;
 
 // What is known of one axis.
 struct PiezoAxisCal {
-    float lo = 0, hi = 0;   // sensor readings at position 0 and at the full range
-    uint32_t loopGain = 0;  // the controller's loop-gain word
+    float lo = 0, hi = 0;  // sensor readings at position 0 and at the full range
+    uint32_t loopGain = 0; // the controller's loop-gain word
     int32_t calibrated = 0;
     uint8_t bytes[8] = {255, 255, 255, 255, 255, 255, 255, 255}; // the block as last read
 };
@@ -69,7 +69,8 @@ StageRead ReadStoredBlock(CStageSender& s, int32_t model, int axis, uint8_t* blo
 StageRead ReadClosedLoop(CStageSender& s, int32_t model, int sub, int n, double& value);
 // Command 90 move of axis 0..2 to a sensor reading with its two gains; false when the
 // handshake failed (nothing sent).
-bool SendPiezoTarget(CStageSender& s, int32_t model, int axis, uint32_t target, int gainA, int gainB);
+bool SendPiezoTarget(CStageSender& s, int32_t model, int axis, uint32_t target, int gainA,
+                     int gainB);
 // Command 90 drive of axis 0..2 at volts (0..10 V); false when the handshake failed.
 bool SendPiezoDrive(CStageSender& s, int32_t model, int axis, float volts);
 // Command 90 sub-command 11 with 0.99 x each axis's loop-gain word.

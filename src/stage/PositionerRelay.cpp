@@ -9,11 +9,15 @@ namespace vnk::stage {
 
 bool IsRelayInstruction(int n)
 {
-    static const int kAccepted[] = {0, 1, 2, 20, 21, 22, 23, 36, 40, 41, 42, 43, 45, 48, 50, 51, 52, 53, 60};
+    static const int kAccepted[] = {0,  1,  2,  20, 21, 22, 23, 36, 40, 41,
+                                    42, 43, 45, 48, 50, 51, 52, 53, 60};
     return std::find(std::begin(kAccepted), std::end(kAccepted), n) != std::end(kAccepted);
 }
 
-bool ReplyCarriesPosition(int n) { return n == 20 || n == 21 || n == 23 || n == 36 || n == 45 || n == 60; }
+bool ReplyCarriesPosition(int n)
+{
+    return n == 20 || n == 21 || n == 23 || n == 36 || n == 45 || n == 60;
+}
 
 void RelayInstruction::Words(int32_t words[3]) const
 {
@@ -39,7 +43,8 @@ int32_t Held(double x, int lo, int hi)
 
 } // namespace
 
-RelayInstruction EncodeRelayInstruction(int device, int instruction, double value, bool inMicrometres)
+RelayInstruction EncodeRelayInstruction(int device, int instruction, double value,
+                                        bool inMicrometres)
 {
     RelayInstruction r;
     r.device = instruction == 2 ? 0 : device;
@@ -65,12 +70,13 @@ RelayInstruction EncodeRelayInstruction(int device, int instruction, double valu
 
 int32_t ReplyData(const uint8_t reply[6])
 {
-    const uint32_t u = uint32_t(reply[2]) | uint32_t(reply[3]) << 8 | uint32_t(reply[4]) << 16 | uint32_t(reply[5]) << 24;
+    const uint32_t u = uint32_t(reply[2]) | uint32_t(reply[3]) << 8 | uint32_t(reply[4]) << 16 |
+                       uint32_t(reply[5]) << 24;
     return int32_t(u);
 }
 
-int SendRelayInstruction(CStageSender& sender, int32_t model, const RelayInstruction& ins, uint32_t firstByteMs,
-                         uint8_t reply[6])
+int SendRelayInstruction(CStageSender& sender, int32_t model, const RelayInstruction& ins,
+                         uint32_t firstByteMs, uint8_t reply[6])
 {
     int32_t words[3];
     ins.Words(words);

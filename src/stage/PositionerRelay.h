@@ -34,7 +34,8 @@ struct RelayInstruction {
 // microsteps (or raw counts when inMicrometres is false), 21 signed microsteps, 22 and 40 the
 // signed raw value, 41-43 held within 1..255, 48 within 0..254, 53 within 40..45, the rest 0.
 // Renumber (2) goes to device 0.
-RelayInstruction EncodeRelayInstruction(int device, int instruction, double value, bool inMicrometres = true);
+RelayInstruction EncodeRelayInstruction(int device, int instruction, double value,
+                                        bool inMicrometres = true);
 
 // Bytes 2..5 of a reply as a signed 32-bit count.
 int32_t ReplyData(const uint8_t reply[6]);
@@ -43,8 +44,8 @@ int32_t ReplyData(const uint8_t reply[6]);
 // firstByteMs (-1 when none came), the other five within the stage reply limit. Returns 1
 // when the reply came, 0 when it did not, -1 when the handshake failed (nothing sent).
 // Reset (0) reads no reply and returns 1.
-int SendRelayInstruction(CStageSender& sender, int32_t model, const RelayInstruction& ins, uint32_t firstByteMs,
-                         uint8_t reply[6]);
+int SendRelayInstruction(CStageSender& sender, int32_t model, const RelayInstruction& ins,
+                         uint32_t firstByteMs, uint8_t reply[6]);
 
 // The drive word of a piezo high voltage (0..150 V onto the 0..10 V drive).
 int32_t PiezoHighVoltageWord(float volts);

@@ -17,7 +17,4 @@ float& PiezoZero(int axis) { return s_afPiezoZero[axis % 3]; }
 double& StepperPosition(int axis) { return g_adStepperPos[(axis + 2) % 3]; }
 double& StepperZero(int axis) { return g_adStepperZero[(axis + 2) % 3]; }
 
-float& PiezoPosition(int axis)
-{
-    return axis == 0 ? g_fPiezoX : axis == 1 ? g_fPiezoY : g_fPiezoZ;
-}
+float& PiezoPosition(int axis) { return axis == 0 ? g_fPiezoX : axis == 1 ? g_fPiezoY : g_fPiezoZ; }

@@ -19,12 +19,16 @@ Parsed Parse(const std::string& line)
     std::string keyword, value;
     macro::SplitLine(macro::CutComments(line), keyword, value);
     Parsed p;
-    for (char c : macro::FilterKeyword(keyword)) p.keyword += char(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : macro::FilterKeyword(keyword))
+        p.keyword += char(std::tolower(static_cast<unsigned char>(c)));
     p.value = macro::ToNumber(macro::FilterValue(macro::DropLineBreaks(value), true));
     return p;
 }
 
-bool IsComment(const std::string& k) { return k.empty() || k[0] == '/' || k[0] == '\\' || k[0] == '-'; }
+bool IsComment(const std::string& k)
+{
+    return k.empty() || k[0] == '/' || k[0] == '\\' || k[0] == '-';
+}
 
 int AxisOf(char c) { return c == 'x' ? 1 : c == 'y' ? 2 : c == 'z' ? 3 : 0; }
 
@@ -49,7 +53,8 @@ const Range kRanges[] = {
 std::string CStageMacro::MacroErrorText(int code, float low, float high) const
 {
     auto lined = [this](const std::string& detail) {
-        return "Error in line " + std::to_string(m_nLine) + ": " + Shown(m_strCheckLine) + "\n" + detail;
+        return "Error in line " + std::to_string(m_nLine) + ": " + Shown(m_strCheckLine) + "\n" +
+               detail;
     };
     char range[128];
     // clang-format off
@@ -70,7 +75,8 @@ std::string CStageMacro::MacroErrorText(int code, float low, float high) const
 
 void CStageMacro::ShowMacroError(int code, float low, float high) const
 {
-    vnk::Prompt::BeepAndShow(MacroErrorText(code, low, high), vnk::MB_OK | vnk::MB_ICONWARNING, "Macro Error");
+    vnk::Prompt::BeepAndShow(MacroErrorText(code, low, high), vnk::MB_OK | vnk::MB_ICONWARNING,
+                             "Macro Error");
 }
 
 bool CStageMacro::CheckRange(float low, float high)
@@ -85,7 +91,8 @@ bool CStageMacro::CheckMacroLine()
     const Parsed p = Parse(m_strCheckLine);
     m_fValue = p.value;
     const std::string& k = p.keyword;
-    if (!k.empty() && AxisOf(k[0]) && (k.substr(1) == "home" || k.substr(1) == "reset")) return true;
+    if (!k.empty() && AxisOf(k[0]) && (k.substr(1) == "home" || k.substr(1) == "reset"))
+        return true;
     for (const Range& r : kRanges)
         if (k == r.keyword) return CheckRange(r.low, r.high);
     if (k == "next" || k == "beep" || k == "end" || IsComment(k)) return true;
@@ -99,7 +106,8 @@ bool CStageMacro::CheckMacro(const std::string& text)
     std::size_t start = 0;
     for (;;) {
         const std::size_t lf = text.find('\n', start);
-        m_strCheckLine = macro::CutComments(text.substr(start, lf == std::string::npos ? std::string::npos : lf - start));
+        m_strCheckLine = macro::CutComments(
+            text.substr(start, lf == std::string::npos ? std::string::npos : lf - start));
         ++m_nLine;
         if (!CheckMacroLine()) return false;
         if (lf == std::string::npos) return true;

@@ -27,11 +27,13 @@ int ReadStageMacroFile(const std::string& path, std::string& text)
     std::vector<uint8_t> bytes;
     if (!vnk::ReadFileBytes(path, bytes)) return -1;
     if (!mcr) {
-        text.assign(bytes.begin(), bytes.begin() + std::min<std::size_t>(bytes.size(), CStageMacro::kTextLimit));
+        text.assign(bytes.begin(),
+                    bytes.begin() + std::min<std::size_t>(bytes.size(), CStageMacro::kTextLimit));
         return 0;
     }
     if (bytes.size() < 4) return 7;
-    const uint32_t n = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+    const uint32_t n = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                       uint32_t(bytes[3]) << 24;
     // A length the file does not hold, or more than the editor takes, is no macro file.
     if (n > bytes.size() - 4 || n > CStageMacro::kTextLimit) return 7;
     text.assign(bytes.begin() + 4, bytes.begin() + 4 + n);

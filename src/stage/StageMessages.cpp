@@ -34,7 +34,8 @@ const char* const kErrorTexts[] = {
     "ADC does not work properly.",
     "Motor is moving. Please stop the motor before execute new action.",
 };
-const char* const kInfoTexts[] = {"", "Forward limit hit.", "Reverse limit hit.", "Zero position reached."};
+const char* const kInfoTexts[] = {"", "Forward limit hit.", "Reverse limit hit.",
+                                  "Zero position reached."};
 } // namespace
 
 const char* StageErrorText(int code)

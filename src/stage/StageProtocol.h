@@ -19,7 +19,7 @@ constexpr unsigned kCmdStepperPosition = 134;
 
 // Sub-commands of the closed-loop controller (command 90).
 constexpr int kSubPresence = 0;
-constexpr int kSubMoveX = 1;      // +1 Y, +2 Z
+constexpr int kSubMoveX = 1;          // +1 Y, +2 Z
 constexpr int kSubDriveX = 4;         // +1 Y, +2 Z: one drive word, volts x 65535 / 10
 constexpr int kSubReadAfterMoveX = 7; // the sensor reading, 3 bytes
 constexpr int kSubStartClosedLoop = 10;

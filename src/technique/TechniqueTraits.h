@@ -3,9 +3,9 @@
 #include "technique/TechniqueId.h"
 
 struct TechniqueTraits {
-    bool impedance;         // a.c. impedance: IMP, IMPT, IMPE
-    bool amperometric;      // current against time: i-t, DPA, DDPA, IPAD (TPA only without a step)
-    bool voltammetric;      // current against a potential scan or pulse train, copied point by point
+    bool impedance;    // a.c. impedance: IMP, IMPT, IMPE
+    bool amperometric; // current against time: i-t, DPA, DDPA, IPAD (TPA only without a step)
+    bool voltammetric; // current against a potential scan or pulse train, copied point by point
     bool currentControlled; // the cell's current is set, not its potential (OCPT holds it at zero)
     bool probe;             // scanning-probe runs that drive the positioner: SECM, PAC, PSC, SPC
 };

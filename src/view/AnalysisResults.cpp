@@ -30,8 +30,8 @@ MeanDeviation MeanAndDeviation(const float* y, int first, int last)
     return r;
 }
 
-void NoiseRange(bool frozen, float xMin, float xMax, float sampleInterval, int points,
-                int& first, int& last)
+void NoiseRange(bool frozen, float xMin, float xMax, float sampleInterval, int points, int& first,
+                int& last)
 {
     first = 0;
     last = points;
@@ -74,7 +74,8 @@ SolarFigures SolarCellFigures(const float* e, const float* y, const float* curre
         }
     }
     for (int i = first; i + 1 < last; ++i)
-        if (((current[i] >= 0 && current[i + 1] <= 0) || (current[i] <= 0 && current[i + 1] >= 0)) &&
+        if (((current[i] >= 0 && current[i + 1] <= 0) ||
+             (current[i] <= 0 && current[i + 1] >= 0)) &&
             e[i] > 0) {
             f.hasVoc = true;
             f.voc = e[i];
@@ -109,10 +110,10 @@ std::vector<std::string> CorrosionResultLines(const CorrosionValues& v)
         float value;
         const char* format;
     } rows[] = {
-        {v.cathodicSlope, "Cat Slp (1/V)=%.3f"},     {v.anodicSlope, "Ano Slp (1/V)=%.3f"},
+        {v.cathodicSlope, "Cat Slp (1/V)=%.3f"},       {v.anodicSlope, "Ano Slp (1/V)=%.3f"},
         {v.cathodicIntercept, "Cat Int (log i)=%.3f"}, {v.anodicIntercept, "Ano Int (log i)=%.3f"},
-        {v.polarizationR, "Lin Pol R (ohm)=%.0f"},   {v.corrosionCurrent, "Corr i (A)=%.3e"},
-        {v.rateMilYear, "Rate (mil/year)=%.3e"},     {v.rateAngsMin, "Rate (Angs/min)=%.3e"},
+        {v.polarizationR, "Lin Pol R (ohm)=%.0f"},     {v.corrosionCurrent, "Corr i (A)=%.3e"},
+        {v.rateMilYear, "Rate (mil/year)=%.3e"},       {v.rateAngsMin, "Rate (Angs/min)=%.3e"},
         {v.rateGramHour, "Rate (gram/hr)=%.3e"},
     };
     std::vector<std::string> lines;

@@ -18,8 +18,8 @@ MeanDeviation MeanAndDeviation(const float* y, int first, int last);
 
 // The noise statistics range: the frozen X range in sample intervals, the whole data when it
 // holds fewer than 3 points; always inside [0, points).
-void NoiseRange(bool frozen, float xMin, float xMax, float sampleInterval, int points,
-                int& first, int& last);
+void NoiseRange(bool frozen, float xMin, float xMax, float sampleInterval, int points, int& first,
+                int& last);
 
 // Short-circuit current, open-circuit voltage and maximum power point of a solar-cell sweep
 // over [first, last). e is the potential, y what is plotted (the current, or the power when

@@ -45,10 +45,8 @@ bool ComputeImageGrid(const SImageGridInput& in, SImageGrid& g)
     if (!in.pfImage) return true;
     // Long moves along X fill whole rows (one per acquired line), along Y whole columns.
     int rows = ny, cols = nx;
-    if (in.nLongMoveAxis == 0)
-        rows = std::clamp(in.nPoints3, 0, ny);
-    else
-        cols = std::clamp(in.nPoints2, 0, nx);
+    if (in.nLongMoveAxis == 0) rows = std::clamp(in.nPoints3, 0, ny);
+    else cols = std::clamp(in.nPoints2, 0, nx);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
             g.z[size_t(c) * size_t(ny) + size_t(r)] = double(in.pfImage[r * kMaxGridNodes + c]);
@@ -72,18 +70,20 @@ EZplotResult ComputeZplot(int type, const float* X, const float* Y, int n, SZplo
     for (int i = 0; i < n; ++i) {
         const double f = X[i], a = Y[i], b = Y[n + i];
         Point3 p;
-        if (type == 0)
-            p = {a, std::log10(f), -b};
+        if (type == 0) p = {a, std::log10(f), -b};
         else
-            p = {std::log10(f), std::atan2(b, a) * 180 / 3.1415926535, std::log10(std::sqrt(a * a + b * b))};
-        if (std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2])) out.curve.push_back(p);
+            p = {std::log10(f), std::atan2(b, a) * 180 / 3.1415926535,
+                 std::log10(std::sqrt(a * a + b * b))};
+        if (std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]))
+            out.curve.push_back(p);
     }
     auto& b = out.bounds;
     if (out.curve.empty()) {
         b = {-1, 1, -1, 1, -1, 1};
         return EZplotResult::Ok;
     }
-    b = {out.curve[0][0], out.curve[0][0], out.curve[0][1], out.curve[0][1], out.curve[0][2], out.curve[0][2]};
+    b = {out.curve[0][0], out.curve[0][0], out.curve[0][1],
+         out.curve[0][1], out.curve[0][2], out.curve[0][2]};
     for (const Point3& p : out.curve)
         for (int k = 0; k < 3; ++k) {
             b[size_t(2 * k)] = std::min(b[size_t(2 * k)], p[size_t(k)]);

@@ -38,10 +38,11 @@ bool ComputeImageGrid(const SImageGridInput& in, SImageGrid& grid);
 using Point3 = std::array<double, 3>;
 
 struct SZplot {
-    std::vector<Point3> curve;             // one point per finite spectrum point
-    std::array<double, 6> bounds{};        // xmin, xmax, ymin, ymax, zmin, zmax of the box
-    std::vector<Point3> xyProj, xzProj, yzProj; // on the floor, the wall y = ymax, the wall x = xmin
-    std::vector<Point3> dropLines;         // two points per curve point: itself and its foot
+    std::vector<Point3> curve;      // one point per finite spectrum point
+    std::array<double, 6> bounds{}; // xmin, xmax, ymin, ymax, zmin, zmax of the box
+    std::vector<Point3> xyProj, xzProj,
+        yzProj;                    // on the floor, the wall y = ymax, the wall x = xmin
+    std::vector<Point3> dropLines; // two points per curve point: itself and its foot
     double markerSize = 0;
 };
 

@@ -12,8 +12,7 @@
 
 CDataProc::CDataProc() : CDataProc(g_nDataLength) {}
 
-namespace
-{
+namespace {
 
 constexpr size_t kHugePage = size_t(2) << 20;
 
@@ -38,10 +37,8 @@ float* AllocBlock(size_t n, size_t* bytes)
 void FreeBlock(float* p, size_t bytes)
 {
     if (p == nullptr) return;
-    if (bytes)
-        munmap(p, bytes);
-    else
-        std::free(p);
+    if (bytes) munmap(p, bytes);
+    else std::free(p);
 }
 
 } // namespace
@@ -59,13 +56,11 @@ CDataProc::CDataProc(int nLength)
     }
     float* weights = static_cast<float*>(std::malloc(sizeof(float) * kWeightSize * kWeightSize));
     if (!ok || weights == nullptr) {
-        for (float* b : blocks)
-            FreeBlock(b, bytes);
+        for (float* b : blocks) FreeBlock(b, bytes);
         std::free(weights);
         return;
     }
-    for (int i = 0; i < kWeightSize * kWeightSize; ++i)
-        weights[i] = 1.0f;
+    for (int i = 0; i < kWeightSize * kWeightSize; ++i) weights[i] = 1.0f;
     m_pfX = blocks[0];
     m_pfY = blocks[1];
     m_pfRe = blocks[2];
@@ -78,8 +73,7 @@ CDataProc::CDataProc(int nLength)
 
 CDataProc::~CDataProc()
 {
-    for (float* b : {m_pfX, m_pfY, m_pfRe, m_pfIm, m_pfBase})
-        FreeBlock(b, m_nBlockBytes);
+    for (float* b : {m_pfX, m_pfY, m_pfRe, m_pfIm, m_pfBase}) FreeBlock(b, m_nBlockBytes);
     std::free(m_pfWeights);
     std::free(m_pfTwiddle);
 }
@@ -87,8 +81,7 @@ CDataProc::~CDataProc()
 int CDataProc::NextPow2(int n)
 {
     int N = 2;
-    while (N < n && N < (1 << 30))
-        N <<= 1;
+    while (N < n && N < (1 << 30)) N <<= 1;
     return N;
 }
 
@@ -102,21 +95,17 @@ DataProcStatus CDataProc::MathOperation(int operation)
     const double factor = m_afOperand[2], divisor = m_afOperand[3];
     switch (operation) {
     case 0:
-        for (int k = 0; k < n; ++k)
-            y[k] = static_cast<float>(y[k] + addend);
+        for (int k = 0; k < n; ++k) y[k] = static_cast<float>(y[k] + addend);
         break;
     case 1:
-        for (int k = 0; k < n; ++k)
-            y[k] = static_cast<float>(y[k] - subtrahend);
+        for (int k = 0; k < n; ++k) y[k] = static_cast<float>(y[k] - subtrahend);
         break;
     case 2:
-        for (int k = 0; k < n; ++k)
-            y[k] = static_cast<float>(y[k] * factor);
+        for (int k = 0; k < n; ++k) y[k] = static_cast<float>(y[k] * factor);
         break;
     case 3:
         if (divisor == 0.0) return DP_BAD_PARAMETER;
-        for (int k = 0; k < n; ++k)
-            y[k] = static_cast<float>(y[k] / divisor);
+        for (int k = 0; k < n; ++k) y[k] = static_cast<float>(y[k] / divisor);
         break;
     case 4:
         for (int k = 0; k < n; ++k) {
@@ -134,8 +123,7 @@ DataProcStatus CDataProc::MathOperation(int operation)
             y[k] = std::fabs(y[k]) > 1e10f ? 1e20f : static_cast<float>(double(y[k]) * y[k]);
         break;
     case 7:
-        for (int k = 0; k < n; ++k)
-            y[k] = static_cast<float>(std::sqrt(std::fabs(double(y[k]))));
+        for (int k = 0; k < n; ++k) y[k] = static_cast<float>(std::sqrt(std::fabs(double(y[k]))));
         break;
     case 8:
         for (int k = 0; k < n; ++k) {
@@ -147,8 +135,7 @@ DataProcStatus CDataProc::MathOperation(int operation)
             y[k] = std::fabs(r) > FLT_MAX ? std::copysign(1e20f, float(r)) : static_cast<float>(r);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return DP_OK;
 }

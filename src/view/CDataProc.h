@@ -21,9 +21,8 @@ enum DataProcStatus {
     DP_DEGENERATE,    // the data admit no unique result (regression over one x)
 };
 
-class CDataProc
-{
-  public:
+class CDataProc {
+public:
     enum {
         kWeightSize = 49,
         kWeightCentre = 24,
@@ -159,7 +158,7 @@ class CDataProc
     float* m_pfBase = nullptr;
     float* m_pfWeights = nullptr; // [t + 24][i + 24], kWeightSize x kWeightSize
 
-  private:
+private:
     // Smooths the last half window of [start, end), and the first one too when head is set.
     DataProcStatus SmoothEdges(int start, int end, bool head);
     struct Trend {

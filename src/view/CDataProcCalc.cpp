@@ -6,8 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace
-{
+namespace {
 
 constexpr int kDirectSemiLimit = 2048; // longer ranges convolve through the transform
 
@@ -37,12 +36,10 @@ DataProcStatus CDataProc::Derivative(int start, int end)
     const DataProcStatus st = Convolve(start, end);
     if (st != DP_OK) return st;
     double scale = 1.0;
-    for (int o = 0; o < m_nDerivOrder; ++o)
-        scale /= m_fInterval;
+    for (int o = 0; o < m_nDerivOrder; ++o) scale /= m_fInterval;
     const float* re = m_pfRe;
     float* y = m_pfY;
-    for (int p = start; p < end; ++p)
-        y[p] = static_cast<float>(re[p] * scale);
+    for (int p = start; p < end; ++p) y[p] = static_cast<float>(re[p] * scale);
     return DP_OK;
 }
 
@@ -97,12 +94,10 @@ DataProcStatus CDataProc::SemiIntegrate(int start, int end)
         float acc[8] = {};
         int j = 0;
         for (; j + 8 <= i + 1; j += 8)
-            for (int u = 0; u < 8; ++u)
-                acc[u] += w[i - j - u] * y[j + u];
+            for (int u = 0; u < 8; ++u) acc[u] += w[i - j - u] * y[j + u];
         float sum =
             ((acc[0] + acc[1]) + (acc[2] + acc[3])) + ((acc[4] + acc[5]) + (acc[6] + acc[7]));
-        for (; j <= i; ++j)
-            sum += w[i - j] * y[j];
+        for (; j <= i; ++j) sum += w[i - j] * y[j];
         out[i] = static_cast<float>(a * sum);
     }
     std::copy(out, out + n, m_pfY + start);
@@ -148,8 +143,7 @@ DataProcStatus CDataProc::SemiConvolve(int start, int end, bool integral, float*
     InverseTransform(re, im, M);
     const double scale = integral ? std::sqrt(interval) : 1.0 / std::sqrt(interval);
     float* y = m_pfY + start;
-    for (int k = 0; k < n; ++k)
-        y[k] = static_cast<float>(scale * re[k]);
+    for (int k = 0; k < n; ++k) y[k] = static_cast<float>(scale * re[k]);
     return DP_OK;
 }
 
@@ -206,7 +200,6 @@ DataProcStatus CDataProc::Interpolate(int start, int end, int factor)
     Fft(F);
     const double c = tr.c / factor;
     float* y = m_pfY + start;
-    for (int k = 0; k < n * factor; ++k)
-        y[k] = static_cast<float>(tr.b + double(re[k]) + k * c);
+    for (int k = 0; k < n * factor; ++k) y[k] = static_cast<float>(tr.b + double(re[k]) + k * c);
     return DP_OK;
 }

@@ -5,15 +5,14 @@
 // Levels larger than a cache block run as whole passes with twiddles built per chunk from
 // one exact base angle; the block then finishes every smaller level while it sits in the
 // cache, with twiddles from tables computed once per engine.
-#include "view/CDataProc.h"
 #include "technique/TechniqueId.h"
+#include "view/CDataProc.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-namespace
-{
+namespace {
 
 constexpr int kBlockLog = 14; // 16384 points: 128 KB of real and imaginary parts
 constexpr int kBlock = 1 << kBlockLog;
@@ -26,8 +25,7 @@ constexpr double kTwoPi = 6.283185307179586476925286766559;
 constexpr int TableOffset(int s)
 {
     int off = 0;
-    for (int t = 4; t < s; t <<= 1)
-        off += 6 * (t / 4);
+    for (int t = 4; t < s; t <<= 1) off += 6 * (t / 4);
     return off;
 }
 constexpr int kTableFloats = TableOffset(kBlock * 2);
@@ -104,8 +102,7 @@ uint32_t Reverse(uint32_t x, int bits)
 int Log2(int N)
 {
     int L = 0;
-    while ((1 << L) < N)
-        ++L;
+    while ((1 << L) < N) ++L;
     return L;
 }
 
@@ -183,10 +180,8 @@ void CDataProc::FftPasses(float* re, float* im, int N)
                        w + 2 * q, w + 3 * q, w + 4 * q, w + 5 * q, q);
             }
         }
-        if (t == 4)
-            Radix4Unit(rb, ib, block);
-        else if (t == 2)
-            Radix2Unit(rb, ib, block);
+        if (t == 4) Radix4Unit(rb, ib, block);
+        else if (t == 2) Radix2Unit(rb, ib, block);
     }
 }
 
@@ -292,10 +287,7 @@ void CDataProc::InverseTransform(float* re, float* im, int N)
     Transform(re, im, N);
 }
 
-void CDataProc::InverseFft(int N)
-{
-    InverseTransform(m_pfRe, m_pfIm, N);
-}
+void CDataProc::InverseFft(int N) { InverseTransform(m_pfRe, m_pfIm, N); }
 
 DataProcStatus CDataProc::FourierSpectrum(int start, int end)
 {
@@ -325,21 +317,17 @@ DataProcStatus CDataProc::FourierSpectrum(int start, int end)
     const float* re = m_pfRe;
     const float* im = m_pfIm;
     const float invN = static_cast<float>(1.0 / N);
-    for (int k = 0; k < N; ++k)
-        x[k] = static_cast<float>(k * xScale);
+    for (int k = 0; k < N; ++k) x[k] = static_cast<float>(k * xScale);
     const bool extra = m_nFtComponent == 0 && N <= 32768 && 3 * N <= m_nLength;
     switch (m_nFtComponent) {
     case 1:
-        for (int k = 0; k < N; ++k)
-            y[k] = re[k] * invN;
+        for (int k = 0; k < N; ++k) y[k] = re[k] * invN;
         break;
     case 2:
-        for (int k = 0; k < N; ++k)
-            y[k] = im[k] * invN;
+        for (int k = 0; k < N; ++k) y[k] = im[k] * invN;
         break;
     default:
-        for (int k = 0; k < N; ++k)
-            y[k] = std::sqrt(re[k] * re[k] + im[k] * im[k]) * invN;
+        for (int k = 0; k < N; ++k) y[k] = std::sqrt(re[k] * re[k] + im[k] * im[k]) * invN;
         if (extra) {
             for (int k = 0; k < N; ++k) {
                 y[N + k] = im[k] * invN;

@@ -75,8 +75,7 @@ DataProcStatus CDataProc::FitOrthogonalPolynomial(int points, int order)
     const float* fy = m_pfIm;
     double pc[kMaxCoeff] = {1.0}; // power coefficients of P_j-1
     double pp[kMaxCoeff] = {};    // and of P_j-2
-    for (double& c : m_adCoeff)
-        c = 0.0;
+    for (double& c : m_adCoeff) c = 0.0;
     DataProcStatus st = DP_OK;
     double normPrev = 0.0;
     for (int j = 0; j <= order; ++j) {
@@ -117,8 +116,7 @@ DataProcStatus CDataProc::FitOrthogonalPolynomial(int points, int order)
             break;
         }
         const double cj = syp / spp;
-        for (int d = 0; d <= j; ++d)
-            m_adCoeff[d] += cj * pc[d];
+        for (int d = 0; d <= j; ++d) m_adCoeff[d] += cj * pc[d];
     }
     m_nOrder = order;
     EvaluatePolynomial(m_adCoeff);
@@ -163,13 +161,11 @@ DataProcStatus CDataProc::FitBestSubset()
         if (err < best) {
             best = err;
             found = true;
-            for (int j = 0; j < kMaxCoeff; ++j)
-                bestCoeff[j] = c[j];
+            for (int j = 0; j < kMaxCoeff; ++j) bestCoeff[j] = c[j];
         }
     }
     if (!found) return DP_DEGENERATE;
-    for (int j = 0; j < kMaxCoeff; ++j)
-        m_adCoeff[j] = bestCoeff[j];
+    for (int j = 0; j < kMaxCoeff; ++j) m_adCoeff[j] = bestCoeff[j];
     EvaluatePolynomial(m_adCoeff);
     return DP_OK;
 }

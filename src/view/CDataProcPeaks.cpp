@@ -1,12 +1,11 @@
 // CDataProc: automatic peak search of voltammetric and of amperometric data.
-#include "view/CDataProc.h"
 #include "technique/TechniqueId.h"
+#include "view/CDataProc.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
+namespace {
 
 // A double count truncated into an int without overflow.
 int TruncCount(double v)
@@ -22,8 +21,7 @@ void CDataProc::SetPolarity(int direction)
 {
     if ((direction == 0 && m_bCathodicPositive) || (direction == 1 && !m_bCathodicPositive))
         m_bNegativePeaks = 0;
-    else if (direction == 0 || direction == 1)
-        m_bNegativePeaks = 1;
+    else if (direction == 0 || direction == 1) m_bNegativePeaks = 1;
 }
 
 bool CDataProc::IsPeakCandidate(const float* d, int i, int h) const
@@ -62,8 +60,7 @@ int CDataProc::FindRightBase(int from, int limit, int rising) const
     return best;
 }
 
-namespace
-{
+namespace {
 
 // The x step of point i in an area sum over [lo, hi]: forward, backward at the last point.
 double StepAt(const float* X, int i, int lo, int hi)
@@ -97,15 +94,9 @@ int NearestHeight(const float* X, const float* Y, const Line& line, int from, in
 
 } // namespace
 
-bool CDataProc::MeasurePeak()
-{
-    return MeasureOverLine(false);
-}
+bool CDataProc::MeasurePeak() { return MeasureOverLine(false); }
 
-bool CDataProc::MeasureDiffusivePeak()
-{
-    return MeasureOverLine(true);
-}
+bool CDataProc::MeasureDiffusivePeak() { return MeasureOverLine(true); }
 
 bool CDataProc::MeasureOverLine(bool risingSideOnly)
 {

@@ -1,13 +1,12 @@
 // CDataProc: least-squares convolution (Savitzky-Golay weights from Gram polynomials),
 // smoothing, Fourier smoothing, notch and band pass.
-#include "view/CDataProc.h"
 #include "technique/TechniqueId.h"
+#include "view/CDataProc.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
+namespace {
 
 constexpr int kConvChunk = 2048; // outputs accumulated at a time while they sit in the cache
 
@@ -20,12 +19,10 @@ void ConvolveChunked(const float* __restrict y, float* __restrict out, const flo
         float* __restrict o = out + p0;
         const float* __restrict src = y + p0;
         const float w0 = w[-m];
-        for (int p = 0; p < len; ++p)
-            o[p] = w0 * src[p - m];
+        for (int p = 0; p < len; ++p) o[p] = w0 * src[p - m];
         for (int j = -m + 1; j <= m; ++j) {
             const float wj = w[j];
-            for (int p = 0; p < len; ++p)
-                o[p] += wj * src[p + j];
+            for (int p = 0; p < len; ++p) o[p] += wj * src[p + j];
         }
     }
 }
@@ -35,8 +32,7 @@ void ConvolveChunked(const float* __restrict y, float* __restrict out, const flo
 double CDataProc::GenFact(int a, int b)
 {
     double f = 1.0;
-    for (int j = a - b + 1; j <= a; ++j)
-        f *= j;
+    for (int j = a - b + 1; j <= a; ++j) f *= j;
     return f;
 }
 
@@ -49,40 +45,25 @@ double CDataProc::GramPoly(int i, int m, int k, int s)
         const double d4 = dm * (2 * dm - 1) * (2 * dm - 3) * (dm - 1);
         const double i2 = di * di;
         switch (s * 10 + k) {
-        case 0:
-            return 1.0;
-        case 1:
-            return di / dm;
-        case 2:
-            return (3 * i2 - dm * (dm + 1)) / (dm * (2 * dm - 1));
-        case 3:
-            return di * (5 * i2 - (3 * dm * dm + 3 * dm - 1)) / d3;
+        case 0: return 1.0;
+        case 1: return di / dm;
+        case 2: return (3 * i2 - dm * (dm + 1)) / (dm * (2 * dm - 1));
+        case 3: return di * (5 * i2 - (3 * dm * dm + 3 * dm - 1)) / d3;
         case 4:
             return (3 * dm * (dm * dm - 1) * (dm + 2) -
                     5 * i2 * (6 * dm * dm + 6 * dm - 5 - 7 * i2)) /
                    (2 * d4);
-        case 11:
-            return 1.0 / dm;
-        case 12:
-            return 6 * di / (dm * (2 * dm - 1));
-        case 13:
-            return (15 * i2 - (3 * dm * dm + 3 * dm - 1)) / d3;
-        case 14:
-            return 5 * di * (14 * i2 - (6 * dm * dm + 6 * dm - 5)) / d4;
-        case 22:
-            return 6 / (dm * (2 * dm - 1));
-        case 23:
-            return 30 * di / d3;
-        case 24:
-            return 5 * (42 * i2 - (6 * dm * dm + 6 * dm - 5)) / d4;
-        case 33:
-            return 30 / d3;
-        case 34:
-            return 420 * di / d4;
-        case 44:
-            return 420 / d4;
-        default:
-            return 0.0;
+        case 11: return 1.0 / dm;
+        case 12: return 6 * di / (dm * (2 * dm - 1));
+        case 13: return (15 * i2 - (3 * dm * dm + 3 * dm - 1)) / d3;
+        case 14: return 5 * di * (14 * i2 - (6 * dm * dm + 6 * dm - 5)) / d4;
+        case 22: return 6 / (dm * (2 * dm - 1));
+        case 23: return 30 * di / d3;
+        case 24: return 5 * (42 * i2 - (6 * dm * dm + 6 * dm - 5)) / d4;
+        case 33: return 30 / d3;
+        case 34: return 420 * di / d4;
+        case 44: return 420 / d4;
+        default: return 0.0;
         }
     }
     const double dk = k;
@@ -108,8 +89,7 @@ void CDataProc::ComputeWeights(int m, int n, int s)
 {
     m = std::clamp(m, 0, int(kWeightCentre));
     for (int t = -m; t <= m; ++t)
-        for (int i = -m; i <= m; ++i)
-            Weight(t, i) = static_cast<float>(SgWeight(i, t, m, n, s));
+        for (int i = -m; i <= m; ++i) Weight(t, i) = static_cast<float>(SgWeight(i, t, m, n, s));
 }
 
 int CDataProc::ConvolveHalfWidth(int window, int n) const
@@ -133,16 +113,14 @@ void CDataProc::ConvolveEdges(const float* y, float* out, int start, int end, in
             const float* w = &Weight(q - m, 0);
             const float* src = y + start + m;
             float acc = 0.0f;
-            for (int j = -m; j <= m; ++j)
-                acc += w[j] * src[j];
+            for (int j = -m; j <= m; ++j) acc += w[j] * src[j];
             out[start + q] = acc;
         }
         if (last) {
             const float* w = &Weight(q + 1, 0);
             const float* src = y + end - m - 1;
             float acc = 0.0f;
-            for (int j = -m; j <= m; ++j)
-                acc += w[j] * src[j];
+            for (int j = -m; j <= m; ++j) acc += w[j] * src[j];
             out[end - m + q] = acc;
         }
     }
@@ -208,8 +186,7 @@ CDataProc::Trend CDataProc::DetrendedFrame(int start, int end, int N)
     const float c = static_cast<float>((last / k8 - b) / n);
     const float* y = m_pfY + start;
     float* re = m_pfRe;
-    for (int k = 0; k < n; ++k)
-        re[k] = static_cast<float>(double(y[k]) - b - double(c) * k);
+    for (int k = 0; k < n; ++k) re[k] = static_cast<float>(double(y[k]) - b - double(c) * k);
     std::fill(m_pfRe + n, m_pfRe + N, 0.0f);
     std::fill(m_pfIm, m_pfIm + N, 0.0f);
     return Trend{b, c};
@@ -235,7 +212,8 @@ DataProcStatus CDataProc::FftSmooth(int start, int end)
 {
     int n = 0, N = 0;
     if (const DataProcStatus s = TransformFrame(start, end, n, N); s != DP_OK) return s;
-    const bool sweep = m_nTechnique == TECH_CV || m_nTechnique == TECH_LSV || m_nTechnique == TECH_TAFEL;
+    const bool sweep =
+        m_nTechnique == TECH_CV || m_nTechnique == TECH_LSV || m_nTechnique == TECH_TAFEL;
     if ((sweep && m_fScanRate == 0.0f) || m_fCutoff < 0.0f) return DP_BAD_PARAMETER;
     const float delta = static_cast<float>(PerPointTime());
     const Trend tr = DetrendedFrame(start, end, N);
@@ -245,8 +223,7 @@ DataProcStatus CDataProc::FftSmooth(int start, int end)
     ZeroBins(g, N - g - 1);
     InverseFft(N);
     float* y = m_pfY + start;
-    for (int k = 0; k < n; ++k)
-        y[k] = static_cast<float>(tr.b + double(m_pfRe[k]) + tr.c * k);
+    for (int k = 0; k < n; ++k) y[k] = static_cast<float>(tr.b + double(m_pfRe[k]) + tr.c * k);
     return DP_OK;
 }
 
@@ -254,7 +231,8 @@ DataProcStatus CDataProc::NotchFilter(int start, int end)
 {
     int n = 0, N = 0;
     if (const DataProcStatus s = TransformFrame(start, end, n, N); s != DP_OK) return s;
-    const bool sweep = m_nTechnique == TECH_CV || m_nTechnique == TECH_LSV || m_nTechnique == TECH_TAFEL;
+    const bool sweep =
+        m_nTechnique == TECH_CV || m_nTechnique == TECH_LSV || m_nTechnique == TECH_TAFEL;
     if (sweep && m_fScanRate == 0.0f) return DP_BAD_PARAMETER;
     const double delta = std::fabs(double(static_cast<float>(PerPointTime())));
     const Trend tr = DetrendedFrame(start, end, N);
@@ -274,8 +252,7 @@ DataProcStatus CDataProc::NotchFilter(int start, int end)
     m_bNotchApplied = 1;
     InverseFft(N);
     float* y = m_pfY + start;
-    for (int k = 0; k < n; ++k)
-        y[k] = static_cast<float>(tr.b + double(m_pfRe[k]) + tr.c * k);
+    for (int k = 0; k < n; ++k) y[k] = static_cast<float>(tr.b + double(m_pfRe[k]) + tr.c * k);
     return DP_OK;
 }
 

@@ -12,10 +12,8 @@ bool CDataProc::SolvePolynomial(int order, const double* x, const double* y, dou
     double a[kMaxCoeff * kMaxCoeff];
     double rhs[kMaxCoeff];
     double pw[2 * kMaxCoeff];
-    for (int r = 0; r < n; ++r)
-        rhs[r] = 0.0;
-    for (int d = 0; d < 2 * n - 1; ++d)
-        pw[d] = 0.0;
+    for (int r = 0; r < n; ++r) rhs[r] = 0.0;
+    for (int d = 0; d < 2 * n - 1; ++d) pw[d] = 0.0;
     for (int k = 0; k < n; ++k) {
         double p = 1.0;
         for (int d = 0; d < 2 * n - 1; ++d) {
@@ -25,8 +23,7 @@ bool CDataProc::SolvePolynomial(int order, const double* x, const double* y, dou
         }
     }
     for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c)
-            a[r * n + c] = pw[r + c];
+        for (int c = 0; c < n; ++c) a[r * n + c] = pw[r + c];
     InvertMatrix(n, a);
     MultiplyMatrixVector(n, a, rhs, coeff);
     for (int j = 0; j < n; ++j)
@@ -38,8 +35,7 @@ void CDataProc::MultiplyMatrixVector(int n, const double* a, const double* v, do
 {
     for (int r = 0; r < n; ++r) {
         double s = 0.0;
-        for (int c = 0; c < n; ++c)
-            s += a[r * n + c] * v[c];
+        for (int c = 0; c < n; ++c) s += a[r * n + c] * v[c];
         out[r] = s;
     }
 }
@@ -82,26 +78,22 @@ void CDataProc::GaussJordan(int n, double* a)
         }
         ++ipiv[icol];
         if (irow != icol)
-            for (int l = 0; l < n; ++l)
-                std::swap(a[irow * n + l], a[icol * n + l]);
+            for (int l = 0; l < n; ++l) std::swap(a[irow * n + l], a[icol * n + l]);
         indxr[i] = irow;
         indxc[i] = icol;
         double& piv = a[icol * n + icol];
         if (piv == 0.0) piv = 1e-40;
         const double pivinv = 1.0 / piv;
         piv = 1.0;
-        for (int l = 0; l < n; ++l)
-            a[icol * n + l] *= pivinv;
+        for (int l = 0; l < n; ++l) a[icol * n + l] *= pivinv;
         for (int ll = 0; ll < n; ++ll) {
             if (ll == icol) continue;
             const double dum = a[ll * n + icol];
             a[ll * n + icol] = 0.0;
-            for (int l = 0; l < n; ++l)
-                a[ll * n + l] -= a[icol * n + l] * dum;
+            for (int l = 0; l < n; ++l) a[ll * n + l] -= a[icol * n + l] * dum;
         }
     }
     for (int l = n - 1; l >= 0; --l)
         if (indxr[l] != indxc[l])
-            for (int k = 0; k < n; ++k)
-                std::swap(a[k * n + indxr[l]], a[k * n + indxc[l]]);
+            for (int k = 0; k < n; ++k) std::swap(a[k * n + indxr[l]], a[k * n + indxc[l]]);
 }

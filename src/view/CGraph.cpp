@@ -6,8 +6,8 @@
 #include "view/GraphGlobals.h"
 
 #include <cmath>
-#include <limits>
 #include <cstring>
+#include <limits>
 
 using namespace vnk;
 
@@ -16,7 +16,8 @@ namespace {
 // Toward zero, held to the int range (NaN gives its bottom): extreme settings stay defined.
 int Trunc(double v)
 {
-    return vnk::TruncClamped(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    return vnk::TruncClamped(v, std::numeric_limits<int32_t>::min(),
+                             std::numeric_limits<int32_t>::max());
 }
 
 bool IsFilledSymbol(int style)
@@ -26,10 +27,7 @@ bool IsFilledSymbol(int style)
 
 } // namespace
 
-CGraph::CGraph()
-{
-    std::memset(m_szNumber, 0, sizeof m_szNumber);
-}
+CGraph::CGraph() { std::memset(m_szNumber, 0, sizeof m_szNumber); }
 
 CGraph::~CGraph() = default;
 
@@ -56,7 +54,8 @@ void CGraph::CreateTools(DC& dc)
     m_penTitle = MakePen(PS_SOLID, 1, m_crTitle);
     m_penCurve = Pen{};
     if (curveStyle == 0)
-        m_penCurve = MakePen(PS_SOLID, m_nSymbolSize == 1 ? 1 : vnk::SaturatingMul(m_nSymbolSize, 10), m_crCurve);
+        m_penCurve = MakePen(
+            PS_SOLID, m_nSymbolSize == 1 ? 1 : vnk::SaturatingMul(m_nSymbolSize, 10), m_crCurve);
     m_penSymbol = MakePen(PS_SOLID, 1, m_crCurve);
     m_penFill = MakePen(PS_SOLID, 1, m_crFill);
     static const int kGridStyles[] = {PS_DOT, PS_DOT, PS_DASH, PS_DASHDOT, PS_DASHDOTDOT, PS_SOLID};
@@ -100,7 +99,8 @@ void CGraph::SetCurvePen(DC& dc)
     m_penFill.created = false;
     m_penCurve = Pen{};
     if ((m_bFourierSpectrum ? 0 : m_nSymbol) == 0)
-        m_penCurve = MakePen(PS_SOLID, m_nSymbolSize == 1 ? 1 : vnk::SaturatingMul(m_nSymbolSize, 10), m_crCurve);
+        m_penCurve = MakePen(
+            PS_SOLID, m_nSymbolSize == 1 ? 1 : vnk::SaturatingMul(m_nSymbolSize, 10), m_crCurve);
     m_penSymbol = MakePen(PS_SOLID, 1, m_crCurve);
     m_brushCurve = MakeBrush(m_crCurve);
     dc.SelectBrush(m_brushCurve);
@@ -180,9 +180,7 @@ void CGraph::SymbolPolygon(int style, int w, int h)
              {-Trunc(0.5 * w), Trunc(0.866 * h)},
              {Trunc(0.5 * w), -Trunc(0.866 * h)}});
         break;
-    default:
-        m_nSymbolPoints = 0;
-        break;
+    default: m_nSymbolPoints = 0; break;
     }
 }
 
@@ -194,8 +192,8 @@ void CGraph::SelectSymbol(DC& dc)
         m_nSymbolHalfY = Trunc(static_cast<double>(size) * m_nAspectX / m_nAspectY);
     } else {
         m_nSymbolHalfY = size;
-        m_nSymbolHalfX = m_nAspectX != 0 ? Trunc(static_cast<double>(size) * m_nAspectY / m_nAspectX)
-                                         : size;
+        m_nSymbolHalfX =
+            m_nAspectX != 0 ? Trunc(static_cast<double>(size) * m_nAspectY / m_nAspectX) : size;
     }
     int style = m_bFourierSpectrum ? 0 : m_nSymbol;
     SymbolPolygon(style, m_nSymbolHalfX, m_nSymbolHalfY);

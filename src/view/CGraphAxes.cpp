@@ -19,7 +19,8 @@ namespace {
 // Toward zero, held to the int range (NaN gives its bottom): extreme settings stay defined.
 int Trunc(double v)
 {
-    return vnk::TruncClamped(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    return vnk::TruncClamped(v, std::numeric_limits<int32_t>::min(),
+                             std::numeric_limits<int32_t>::max());
 }
 float F(double v) { return static_cast<float>(v); }
 
@@ -226,8 +227,7 @@ void CGraph::DrawXAxis(DC& dc)
     }
     AxisLayout L;
     int technique = m_bAnalysisPlot ? 14 : m_nTechnique;
-    RoundAxis(m_fXMin, m_fXMax, m_nXLongDivisions, 12, g_nXLabelStyle, HasPotentialX(technique),
-              L);
+    RoundAxis(m_fXMin, m_fXMax, m_nXLongDivisions, 12, g_nXLabelStyle, HasPotentialX(technique), L);
     if (!m_bDrawFrame) return;
 
     m_nXTicksPerMajor = TicksPerMajor(L.step, m_nXShortTicks);
@@ -258,7 +258,8 @@ void CGraph::DrawXAxis(DC& dc)
         dc.MoveTo(x, r.bottom);
         dc.LineTo(x, r.bottom - (major ? 150 : 80));
         if (!major) continue;
-        double v = m_bReverseX ? L.hi - i * static_cast<double>(step) : L.lo + i * static_cast<double>(step);
+        double v = m_bReverseX ? L.hi - i * static_cast<double>(step)
+                               : L.lo + i * static_cast<double>(step);
         std::string text = FormatFixed(F(v), L.decimals);
         if (text.size() > longest) longest = text.size();
         if (text.size() > 7 && text.back() == '0') text.pop_back();
@@ -322,11 +323,14 @@ void CGraph::DrawYAxis(DC& dc)
         dc.MoveTo(r.left, y);
         dc.LineTo(r.left - (major ? 80 : 50), y);
         if (!major) continue;
-        double v = m_bReverseY ? L.lo + i * static_cast<double>(step) : L.hi - i * static_cast<double>(step);
+        double v = m_bReverseY ? L.lo + i * static_cast<double>(step)
+                               : L.hi - i * static_cast<double>(step);
         std::string text = FormatFixed(F(v), L.decimals);
         TEXTMETRIC tm = dc.GetTextMetrics();
-        if (tm.tmHeight < 11) tm.tmHeight = m_nLabelHeight; else m_nLabelHeight = tm.tmHeight;
-        if (tm.tmAveCharWidth < 11) tm.tmAveCharWidth = m_nLabelCharWidth; else m_nLabelCharWidth = tm.tmAveCharWidth;
+        if (tm.tmHeight < 11) tm.tmHeight = m_nLabelHeight;
+        else m_nLabelHeight = tm.tmHeight;
+        if (tm.tmAveCharWidth < 11) tm.tmAveCharWidth = m_nLabelCharWidth;
+        else m_nLabelCharWidth = tm.tmAveCharWidth;
         int h = tm.tmHeight + tm.tmExternalLeading;
         if (text.size() > longest) longest = text.size();
         dc.TextOut(r.left - 150, y + h / 2, text);
@@ -362,7 +366,8 @@ void CGraph::DrawYAxis(DC& dc)
             int y0 = r.bottom + offset(c) * perMajor;
             if (m_nGridStyle == 0) {
                 for (int k = 1; k < m_nXTicks; ++k)
-                    dc.SetPixel(r.left + Trunc(k * static_cast<double>(m_fXTickSpacing)), y0, m_crGrid);
+                    dc.SetPixel(r.left + Trunc(k * static_cast<double>(m_fXTickSpacing)), y0,
+                                m_crGrid);
             } else if (c % 2 == 1) {
                 dc.MoveTo(r.left, y0);
                 dc.LineTo(r.right, y0);
@@ -390,8 +395,10 @@ void CGraph::RotatedTitleMetrics(DC& dc, int& cw2, int& th2)
 {
     TEXTMETRIC tm = dc.GetTextMetrics();
     int cw = tm.tmAveCharWidth, th = tm.tmHeight;
-    if (cw < 11) cw = m_nTitleCharWidth; else m_nTitleCharWidth = cw;
-    if (th < 11) th = m_nTitleHeight; else m_nTitleHeight = th;
+    if (cw < 11) cw = m_nTitleCharWidth;
+    else m_nTitleCharWidth = cw;
+    if (th < 11) th = m_nTitleHeight;
+    else m_nTitleHeight = th;
     th += tm.tmExternalLeading;
     // Character width along the page's Y, text height along its X.
     cw2 = m_nAspectY != 0 ? Trunc(static_cast<double>(cw) * m_nAspectX / m_nAspectY) : cw;
@@ -404,8 +411,6 @@ void CGraph::FinishText(DC& dc, bool throughDC)
     dc.SetTextColor(0);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     if (dc.IsPreview()) return;
-    if (throughDC)
-        SelectFontIntoDC(dc, m_fontText);
-    else
-        dc.SelectFont(m_fontText);
+    if (throughDC) SelectFontIntoDC(dc, m_fontText);
+    else dc.SelectFont(m_fontText);
 }

@@ -17,7 +17,10 @@ int Trunc(double v) { return std::isfinite(v) ? static_cast<int>(std::trunc(v)) 
 constexpr int kLevels = 1280;
 
 // Fraction of v along low..high; 0 for an empty range.
-double Along(double v, double low, double high) { return high != low ? (v - low) / (high - low) : 0.0; }
+double Along(double v, double low, double high)
+{
+    return high != low ? (v - low) / (high - low) : 0.0;
+}
 
 } // namespace
 
@@ -68,9 +71,9 @@ void CGraph::DrawImageAxes(DC& dc)
         dc.MoveTo(1300, 2000 + s * 7000 / 4);
         dc.LineTo(1400, 2000 + s * 7000 / 4);
     }
-    float a = static_cast<float>(std::fabs(
-        (static_cast<double>(m_nAspectX) * (static_cast<double>(m_fYMax) - m_fYMin)) /
-        ((static_cast<double>(m_fXMax) - m_fXMin) * m_nAspectY)));
+    float a = static_cast<float>(
+        std::fabs((static_cast<double>(m_nAspectX) * (static_cast<double>(m_fYMax) - m_fYMin)) /
+                  ((static_cast<double>(m_fXMax) - m_fXMin) * m_nAspectY)));
     if (std::isnan(a)) a = 1;
     GraphRect& r = m_rcPlot;
     if (a > 1) {
@@ -133,8 +136,7 @@ void CGraph::DrawImageLabels(DC& dc)
         case 0:
             if (m_nProbeSubQuantity == 0)
                 text = std::string(FormatExponent(m_bNegateCurrent ? -v : v, 2)) + " A";
-            else if (m_nProbeSubQuantity == 1)
-                text = Micrometres(FormatNumber(v));
+            else if (m_nProbeSubQuantity == 1) text = Micrometres(FormatNumber(v));
             break;
         case 1:
             std::snprintf(buf, sizeof buf, "%.4f V", static_cast<double>(v));
@@ -142,10 +144,8 @@ void CGraph::DrawImageLabels(DC& dc)
             break;
         case 2: text = Micrometres(FormatNumber(v)); break;
         case 3:
-            if (m_nImpedanceQuantity == 0)
-                text = std::string(FormatExponent(v, 3)) + " Log Z";
-            else if (m_nImpedanceQuantity == 1)
-                text = std::string(FormatFixed(v, 2)) + " deg";
+            if (m_nImpedanceQuantity == 0) text = std::string(FormatExponent(v, 3)) + " Log Z";
+            else if (m_nImpedanceQuantity == 1) text = std::string(FormatFixed(v, 2)) + " deg";
             else if (m_nImpedanceQuantity >= 2 && m_nImpedanceQuantity <= 4)
                 text = std::string(FormatExponent(v, 3)) + " ohm";
             break;
@@ -209,7 +209,8 @@ void CGraph::ObliqueTitles(std::string& hTitle, std::string& dTitle, std::string
 void CGraph::DrawObliqueAxes(DC& dc)
 {
     dc.SelectPen(m_penAxis);
-    float ratio = m_nAspectY != 0 ? static_cast<float>(static_cast<double>(m_nAspectX) / m_nAspectY) : 1.0f;
+    float ratio =
+        m_nAspectY != 0 ? static_cast<float>(static_cast<double>(m_nAspectX) / m_nAspectY) : 1.0f;
     GraphRect& f = m_rcPlot;
     GraphRect& b = m_rcBack;
     if (ratio > 1) {
@@ -356,7 +357,8 @@ void CGraph::ProjectObliquePoint(float h, float d, float v)
     const GraphRect& f = m_rcPlot;
     const GraphRect& b = m_rcBack;
     double t = Along(d, m_afBox[2], m_afBox[3]);
-    double x = b.left + Along(h, m_afBox[0], m_afBox[1]) * (b.right - b.left) - t * (b.left - f.left);
+    double x =
+        b.left + Along(h, m_afBox[0], m_afBox[1]) * (b.right - b.left) - t * (b.left - f.left);
     double y = Along(v, m_afBox[4], m_afBox[5]) * (f.top - f.bottom) + b.bottom -
                t * (b.bottom - f.bottom);
     m_ptProjected = POINT{Trunc(x), Trunc(y)};

@@ -30,8 +30,10 @@ float NormaliseDecade(float& v)
 }
 
 // Exponent of a decade, as the drawing code counts it: n >= 0 with the sign apart.
-int DecadeCount(double log10r) { return static_cast<int>(log10r < 0 ? -std::trunc(log10r - 0.001)
-                                                                       : std::trunc(log10r + 0.001)); }
+int DecadeCount(double log10r)
+{
+    return static_cast<int>(log10r < 0 ? -std::trunc(log10r - 0.001) : std::trunc(log10r + 0.001));
+}
 
 struct DivisionRow {
     double threshold;
@@ -89,14 +91,12 @@ void CGraph::SetEngineeringPrefix(float a, float b)
     if (v == 0 || !std::isfinite(v)) return;
     double l = std::log10(static_cast<double>(NormaliseDecade(v)));
     int n = DecadeCount(l);
-    static const char* const kSmall[] = {"", "m", "m", "m", "u", "u", "u", "n", "n", "n",
-                                         "p", "p", "p", "f", "f", "f"};
-    static const char* const kLarge[] = {"", "", "", "k", "k", "k", "M", "M",
+    static const char* const kSmall[] = {"",  "m", "m", "m", "u", "u", "u", "n",
+                                         "n", "n", "p", "p", "p", "f", "f", "f"};
+    static const char* const kLarge[] = {"",  "",  "",  "k", "k", "k", "M", "M",
                                          "M", "G", "G", "G", "T", "T", "T"};
-    if (l > -16 && l < 0 && n >= 0 && n <= 15)
-        m_strPrefix = kSmall[n];
-    else if (l >= 0 && l < 15 && n <= 14)
-        m_strPrefix = kLarge[n];
+    if (l > -16 && l < 0 && n >= 0 && n <= 15) m_strPrefix = kSmall[n];
+    else if (l >= 0 && l < 15 && n <= 14) m_strPrefix = kLarge[n];
 }
 
 int CGraph::MajorDivisions(float span, float& step) const

@@ -59,9 +59,24 @@ struct TitleRow {
     uint8_t needP = 0, forbidP = 0;
     int8_t sub = -1; // probe quantity (noise mode for ECN) the row needs; -1 any
 
-    constexpr TitleRow If(uint16_t f) const { TitleRow r = *this; r.need |= f; return r; }
-    constexpr TitleRow Unless(uint16_t f) const { TitleRow r = *this; r.forbid |= f; return r; }
-    constexpr TitleRow Sub(int s) const { TitleRow r = *this; r.sub = static_cast<int8_t>(s); return r; }
+    constexpr TitleRow If(uint16_t f) const
+    {
+        TitleRow r = *this;
+        r.need |= f;
+        return r;
+    }
+    constexpr TitleRow Unless(uint16_t f) const
+    {
+        TitleRow r = *this;
+        r.forbid |= f;
+        return r;
+    }
+    constexpr TitleRow Sub(int s) const
+    {
+        TitleRow r = *this;
+        r.sub = static_cast<int8_t>(s);
+        return r;
+    }
     constexpr TitleRow Proc(uint8_t need, uint8_t forbid) const
     {
         TitleRow r = *this;

@@ -149,8 +149,7 @@ bool CPeakBaseline::Measure()
         MeasureSigmoidalWave();
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return true;
 }
@@ -246,10 +245,12 @@ void CPeakBaseline::SubtractLine()
     const double endCorrection = m * (m_x[size_t(e)] - X1);
     const int last = std::min(m_nLast, int(m_y.size()));
     if (s < e) {
-        for (int i = s; i < e; ++i) m_y[size_t(i)] = float(m_y[size_t(i)] - m * (m_x[size_t(i)] - X1));
+        for (int i = s; i < e; ++i)
+            m_y[size_t(i)] = float(m_y[size_t(i)] - m * (m_x[size_t(i)] - X1));
         for (int i = e; i < last; ++i) m_y[size_t(i)] = float(m_y[size_t(i)] - endCorrection);
     } else {
-        for (int i = s; i > e; --i) m_y[size_t(i)] = float(m_y[size_t(i)] - m * (m_x[size_t(i)] - X1));
+        for (int i = s; i > e; --i)
+            m_y[size_t(i)] = float(m_y[size_t(i)] - m * (m_x[size_t(i)] - X1));
         for (int i = e; i >= m_nFirst; --i) m_y[size_t(i)] = float(m_y[size_t(i)] - endCorrection);
     }
 }

@@ -34,7 +34,7 @@ public:
     int32_t m_nPeakShape = 0; // 0 Gaussian, 1 diffusive, 2 sigmoidal
     int32_t m_nStep = 0;      // chronoamperometry: 1 forward, 2 reverse
     int32_t m_nPeakPolarity = 0;
-    int32_t m_bInverted = 0;  // peaks point down from the baseline
+    int32_t m_bInverted = 0; // peaks point down from the baseline
     float m_fScanPolarity = 0;
     float m_fIncrE = 0;
     float m_fSampleInterval = 0.001f;

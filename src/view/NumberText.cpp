@@ -7,8 +7,8 @@
 #include <cstring>
 
 const NumberScheme kGraphNumberScheme = {0.001, 1000, 0.001, 0.01, 0.1, 1, 10, 100};
-const NumberScheme kViewNumberScheme = {0.000999, 1000.0001, 0.0001,
-                                        0.009999, 0.09999,   0.9999, 9.9999, 99.9999};
+const NumberScheme kViewNumberScheme = {0.000999, 1000.0001, 0.0001, 0.009999,
+                                        0.09999,  0.9999,    9.9999, 99.9999};
 
 namespace {
 
@@ -47,8 +47,11 @@ void FormatNumberText(float value, const NumberScheme& k, char* out, size_t size
     } else if (std::fabs(v - std::trunc(v)) < k.wholeTolerance || a >= k.oneBelow) {
         std::snprintf(out, size, "%.0f", v);
     } else {
-        const int n = a < k.sixBelow ? 6 : a < k.fiveBelow ? 5 : a < k.fourBelow ? 4
-                                                        : a < k.threeBelow ? 3 : 1;
+        const int n = a < k.sixBelow     ? 6
+                      : a < k.fiveBelow  ? 5
+                      : a < k.fourBelow  ? 4
+                      : a < k.threeBelow ? 3
+                                         : 1;
         std::snprintf(out, size, "%.*f", n, v);
         size_t len = std::strlen(out);
         while (len > 2 && out[len - 1] == '0') out[--len] = '\0';

@@ -19,9 +19,9 @@ PeakReport CurrentPeakReport();
 struct PeakTextInput {
     int technique = 0;
     int plotMode = 0;
-    int shape = 0;       // 0 Gaussian, 1 Diffusive, 2 Sigmoidal
-    float incrE = 0;     // data set "Incr E": triple pulse amperometry is a time trace at 0
-    float scanRate = 0;  // CV and LSV areas are divided by it (and TPA's at Incr E 0)
+    int shape = 0;      // 0 Gaussian, 1 Diffusive, 2 Sigmoidal
+    float incrE = 0;    // data set "Incr E": triple pulse amperometry is a time trace at 0
+    float scanRate = 0; // CV and LSV areas are divided by it (and TPA's at Incr E 0)
 };
 
 struct PeakValues {

@@ -14,7 +14,4 @@ void CPlotDataPrep::AcVoltammetryBranch()
     ApplyMode(kListMain, s.m_nDataPlotMode > 7 ? 5 : s.m_nDataPlotMode);
 }
 
-void CPlotDataPrep::ImpedanceBranch()
-{
-    ApplyMode();
-}
+void CPlotDataPrep::ImpedanceBranch() { ApplyMode(); }

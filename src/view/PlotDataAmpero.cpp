@@ -6,11 +6,9 @@ void CPlotDataPrep::ItBranch()
     if (!s.m_bDataAuxRecording && !s.m_bDataQcmRecording) {
         if (s.m_bDataSecondChannel) {
             ChannelChoice();
-            if (s.m_bDataCurrentDensity)
-                DivideRangeFromWorking(s.m_fElectrodeArea);
+            if (s.m_bDataCurrentDensity) DivideRangeFromWorking(s.m_fElectrodeArea);
         } else if (s.m_nDataPlotMode == 0) {
-            if (s.m_bDataCurrentDensity)
-                DivideRangeFromWorking(s.m_fElectrodeArea);
+            if (s.m_bDataCurrentDensity) DivideRangeFromWorking(s.m_fElectrodeArea);
         } else {
             ApplyMode();
         }
@@ -26,19 +24,16 @@ void CPlotDataPrep::ProbeCurveBranch(bool approach)
         ApplyMode();
         return;
     }
-    if (!approach && (s.m_nProbeMode < 0 || s.m_nProbeMode > 2))
-        return;
+    if (!approach && (s.m_nProbeMode < 0 || s.m_nProbeMode > 2)) return;
     if (s.m_bDataSecondChannel) {
         ChannelChoice();
-        if (s.m_bDataCurrentDensity)
-            DivideRangeFromWorking(s.m_fElectrodeArea);
+        if (s.m_bDataCurrentDensity) DivideRangeFromWorking(s.m_fElectrodeArea);
     } else if (approach && s.m_nDataPlotMode == 1) {
         ApplyMode();
     } else if (s.m_bDataCurrentDensity) {
         DivideRangeFromWorking(s.m_fElectrodeArea);
     }
-    if (s.m_bFitAppended)
-        last = int(2LL * n);
+    if (s.m_bFitAppended) last = int(2LL * n);
 }
 
 // Running charge of block 0 by the rectangle rule (the sum is kept as a float).

@@ -1,7 +1,7 @@
 // Plot branches of the potentiometric and galvanostatic techniques: derivatives, capacity,
 // current ramp, power and the extra blocks.
-#include "view/PlotDataPrep.h"
 #include "view/PlotDataEngine.h"
+#include "view/PlotDataPrep.h"
 #include "view/PlotModeTechniques.h"
 
 #include <algorithm>
@@ -9,17 +9,13 @@
 
 using namespace plottech;
 
-void CPlotDataPrep::PotentiometricBranch()
-{
-    ApplyMode();
-}
+void CPlotDataPrep::PotentiometricBranch() { ApplyMode(); }
 
 // dE/dt (or |dt/dE| against potential) by the engine's order-1, 27-point derivative.
 void CPlotDataPrep::Derivative(bool inverse)
 {
     std::vector<float> d;
-    if (!PlotDerivative(s.m_pfY, n, len, s.m_fSampleInterval, d))
-        return;
+    if (!PlotDerivative(s.m_pfY, n, len, s.m_fSampleInterval, d)) return;
     for (int i = 0; i < n; ++i) {
         if (!inverse) {
             PutY(i, d[size_t(i)]);
@@ -46,22 +42,17 @@ void CPlotDataPrep::CpCapacity(bool restart)
         bool flip = false;
         if (measured) {
             const double cur = WY((long long)n + i);
-            if (phase == 0)
-                flip = s.g_bCathodicPositive ? cur < 0.0 : cur > 0.0;
-            else
-                flip = s.g_bCathodicPositive ? cur > 0.0 : cur < 0.0;
+            if (phase == 0) flip = s.g_bCathodicPositive ? cur < 0.0 : cur > 0.0;
+            else flip = s.g_bCathodicPositive ? cur > 0.0 : cur < 0.0;
         } else if (i >= 1) {
             double d[8];
             for (int j = 0; j < 8; ++j) {
-                if (i <= j)
-                    d[j] = WY(0) - lo;
-                else
-                    d[j] = phase == 0 ? WY(i - j) - lo : hi - WY(i - j);
+                if (i <= j) d[j] = WY(0) - lo;
+                else d[j] = phase == 0 ? WY(i - j) - lo : hi - WY(i - j);
             }
             const double dE = WY(i) - WY(i - 1);
             double sum = 0.0;
-            for (int j = 1; j <= 7; ++j)
-                sum += d[j];
+            for (int j = 1; j <= 7; ++j) sum += d[j];
             const bool near = phase == 0 ? d[0] < (d[7] - d[1]) / 4.0 : d[0] < (d[1] - d[7]) / 4.0;
             const bool toward = phase == 0 ? dE > 0.0 : dE < 0.0;
             const bool a = dE < 0.0 && near && d[2] > 1.5 * d[1];
@@ -71,11 +62,11 @@ void CPlotDataPrep::CpCapacity(bool restart)
         }
         if (flip) {
             phase = phase == 0 ? 1 : 0;
-            if (restart)
-                q = 0.0;
+            if (restart) q = 0.0;
         }
-        const double cur = measured ? std::fabs(WY((long long)n + i))
-                                    : (phase == 0 ? double(s.m_fCurrent) : double(s.m_fAnodicCurrent));
+        const double cur = measured
+                               ? std::fabs(WY((long long)n + i))
+                               : (phase == 0 ? double(s.m_fCurrent) : double(s.m_fAnodicCurrent));
         const double dq = cur * dt / 3600.0 * 1000.0;
         q += restart ? dq : (phase == 0 ? -dq : dq);
         PutX(i, q);
@@ -89,19 +80,15 @@ void CPlotDataPrep::CpBlocks(PlotSpecial which)
     switch (which) {
     case PlotSpecial::CpCurrentBlock:
         if (s.m_bCurrentRecording) {
-            for (long long j = 0; j < m; ++j)
-                PutY(n + j, WY(n + j));
+            for (long long j = 0; j < m; ++j) PutY(n + j, WY(n + j));
             SetRange(n, n + m);
         }
-        if (s.m_bQcmRecording)
-            SetRange(n, 2LL * n);
+        if (s.m_bQcmRecording) SetRange(n, 2LL * n);
         break;
     case PlotSpecial::CpMassBlock:
-        if (s.m_bCurrentRecording)
-            SetRange(n, n + m);
+        if (s.m_bCurrentRecording) SetRange(n, n + m);
         if (s.m_bQcmRecording) {
-            for (int j = 0; j < n; ++j)
-                PutY((long long)n + j, k * WY((long long)n + j));
+            for (int j = 0; j < n; ++j) PutY((long long)n + j, k * WY((long long)n + j));
             SetRange(n, 2LL * n);
         }
         break;
@@ -111,8 +98,7 @@ void CPlotDataPrep::CpBlocks(PlotSpecial which)
             SetRange(n, 2LL * n);
         }
         if (s.m_bHasY2)
-            for (int j = 0; j < n; ++j)
-                PutY(j, WY2((long long)n + j));
+            for (int j = 0; j < n; ++j) PutY(j, WY2((long long)n + j));
         break;
     case PlotSpecial::CpAuxPair:
         if (s.m_bAuxRecording || s.m_bSecondChannel) {
@@ -141,8 +127,7 @@ void CPlotDataPrep::Ramp(bool power)
     for (long long i = std::max(0, first); i < last && i < len; ++i) {
         double x = double(s.m_fScanRate) * WX(i) + double(s.m_fCurrent);
         if (!power) {
-            if (s.m_bDataCurrentDensity)
-                x /= area;
+            if (s.m_bDataCurrentDensity) x /= area;
             PutX(i, x);
             continue;
         }
@@ -176,25 +161,19 @@ void CPlotDataPrep::GcdCapacity(bool restart)
             q = 0.0;
             previous = p;
         }
-        if (p == 0)
-            q += restart ? qc : -qc;
-        else if (p == 1)
-            q += qa;
-        else
-            continue;
+        if (p == 0) q += restart ? qc : -qc;
+        else if (p == 1) q += qa;
+        else continue;
         PutX(i, q);
     }
-    if (restart)
-        return;
+    if (restart) return;
     const long long aux = std::max(0, s.m_nDataAuxPoints);
     for (long long j = 0; j < aux; ++j) {
         const long long i = n + j;
         const int p = phaseAt(i);
         const double dq = std::fabs(WY(i)) * dt / 3600.0 * 1000.0;
-        if (p == 2)
-            q -= dq;
-        else if (p == 3)
-            q += dq;
+        if (p == 2) q -= dq;
+        else if (p == 3) q += dq;
         PutX(i, q);
     }
 }
@@ -202,7 +181,6 @@ void CPlotDataPrep::GcdCapacity(bool restart)
 void CPlotDataPrep::MeasuredCurrent()
 {
     const long long m = std::max(0, s.m_nAuxPoints);
-    for (long long j = 0; j < m; ++j)
-        PutY(n + j, WY(n + j));
+    for (long long j = 0; j < m; ++j) PutY(n + j, WY(n + j));
     SetRange(n, n + m);
 }

@@ -17,8 +17,7 @@ constexpr int kImageSide = 512;
 CPlotDataPrep::CPlotDataPrep(PlotDataState& state) : s(state)
 {
     len = std::max<long long>(0, s.dataLength);
-    if (!s.m_pfX || !s.m_pfY || !s.m_pfDataX || !s.m_pfDataY)
-        len = 0;
+    if (!s.m_pfX || !s.m_pfY || !s.m_pfDataX || !s.m_pfDataY) len = 0;
     n = int(std::clamp<long long>(s.m_nPoints, 0, len));
     const double f0 = s.m_fCrystalFrequency;
     k = -1.0 / (2.0 * f0 * f0 / 181093.0);
@@ -35,36 +34,30 @@ void CPlotDataPrep::CopyBlock(int block)
 
 void CPlotDataPrep::ChannelChoice()
 {
-    if (s.m_nDataPlotChannel == 1)
-        SetRange(n, 2LL * n);
-    else if (s.m_nDataPlotChannel == 2)
-        SetRange(0, 2LL * n);
+    if (s.m_nDataPlotChannel == 1) SetRange(n, 2LL * n);
+    else if (s.m_nDataPlotChannel == 2) SetRange(0, 2LL * n);
 }
 
 void CPlotDataPrep::DivideBlock(int block, double area)
 {
     const long long base = (long long)block * n;
-    for (int i = 0; i < n; ++i)
-        PutY(base + i, WY(base + i) / area);
+    for (int i = 0; i < n; ++i) PutY(base + i, WY(base + i) / area);
 }
 
 void CPlotDataPrep::DivideInPlace(int block, double area)
 {
     const long long base = (long long)block * n;
-    for (int i = 0; i < n; ++i)
-        PutY(base + i, OY(base + i) / area);
+    for (int i = 0; i < n; ++i) PutY(base + i, OY(base + i) / area);
 }
 
 void CPlotDataPrep::DivideRangeFromWorking(double area)
 {
-    for (long long i = std::max(0, first); i < last && i < len; ++i)
-        PutY(i, WY(i) / area);
+    for (long long i = std::max(0, first); i < last && i < len; ++i) PutY(i, WY(i) / area);
 }
 
 void CPlotDataPrep::DivideRangeInPlace(double area)
 {
-    for (long long i = std::max(0, first); i < last && i < len; ++i)
-        PutY(i, OY(i) / area);
+    for (long long i = std::max(0, first); i < last && i < len; ++i) PutY(i, OY(i) / area);
 }
 
 PlotModeContext CPlotDataPrep::Context() const
@@ -93,13 +86,10 @@ PlotModeContext CPlotDataPrep::Context() const
 bool CPlotDataPrep::ApplyMode(int list, int mode)
 {
     const PlotModeRow* row = FindPlotMode(s.m_nTechnique, list, mode);
-    if (!row)
-        return false;
+    if (!row) return false;
     const PlotModeContext c = Context();
-    if (row->need == PlotNeed::Qcm && !c.qcm)
-        return true;
-    if (row->special != PlotSpecial::None)
-        RunSpecial(*row);
+    if (row->need == PlotNeed::Qcm && !c.qcm) return true;
+    if (row->special != PlotSpecial::None) RunSpecial(*row);
     ApplyPlotModeRow(*row, c, first, last, s.m_nPlotType);
     return true;
 }
@@ -162,8 +152,7 @@ void CPlotDataPrep::RunSpecial(const PlotModeRow& row)
 
 void CPlotDataPrep::PrepareImages()
 {
-    if (!s.m_pfImage || !s.m_pfImage2 || !s.m_pfDataImage || !s.m_pfDataImage2)
-        return;
+    if (!s.m_pfImage || !s.m_pfImage2 || !s.m_pfDataImage || !s.m_pfDataImage2) return;
     constexpr int cells = kImageSide * kImageSide;
     const int mode = s.m_nProbeMode;
     if (mode >= 0 && mode <= 2) {
@@ -187,8 +176,7 @@ void CPlotDataPrep::PrepareImages()
             }
         }
     }
-    if (mode != 0 || s.m_nImageMode != 1)
-        return;
+    if (mode != 0 || s.m_nImageMode != 1) return;
 
     // Distance image: tip currents turned into tip-substrate distances.
     auto span = [](float dist, float& from, float& to) {
@@ -203,8 +191,7 @@ void CPlotDataPrep::PrepareImages()
     span(s.m_fXDist, s.m_fImageXFrom, s.m_fImageXTo);
     span(s.m_fYDist, s.m_fImageYFrom, s.m_fImageYTo);
     const double incr = s.m_fIncrDist;
-    if (incr == 0.0)
-        return;  // no grid spacing: the image keeps its currents
+    if (incr == 0.0) return; // no grid spacing: the image keeps its currents
     auto bounds = [incr](float dist, float from, float to, int& lo, int& hi) {
         double a, b;
         if (dist > 0.0f) {
@@ -239,10 +226,8 @@ void CPlotDataPrep::PrepareImages()
 
 void CPlotDataPrep::CommonBranch()
 {
-    if (s.m_bDataSecondChannel)
-        ChannelChoice();
-    if (s.m_bDataCurrentDensity)
-        DivideRangeFromWorking(s.m_fDataElectrodeArea);
+    if (s.m_bDataSecondChannel) ChannelChoice();
+    if (s.m_bDataCurrentDensity) DivideRangeFromWorking(s.m_fDataElectrodeArea);
 }
 
 void CPlotDataPrep::Dispatch()
@@ -299,21 +284,16 @@ void CPlotDataPrep::Run()
     const bool sweep = s.m_nTechnique == CV || s.m_nTechnique == LSV;
     const double dt = double(s.m_fSampleInterval) / double(s.m_fScanRate);
     if (sweep && s.g_bCvTimeDisplay)
-        for (int i = 0; i < n; ++i)
-            PutX(i, dt * (i + 1));
+        for (int i = 0; i < n; ++i) PutX(i, dt * (i + 1));
     if (s.m_nTechnique != QCM &&
         (s.m_bDataSecondChannel || s.m_bDataAuxRecording || s.m_bDataQcmRecording)) {
         CopyBlock(1);
         if (sweep && s.g_bCvTimeDisplay)
-            for (int j = 0; j < n; ++j)
-                PutX((long long)n + j, dt * (j + 1));
+            for (int j = 0; j < n; ++j) PutX((long long)n + j, dt * (j + 1));
     }
-    if (s.m_nTechnique == LVDT || s.m_nTechnique == ZCCC)
-        CopyBlock(1);
-    if (s.m_nTechnique == SECM || s.m_nTechnique == SPC)
-        PrepareImages();
-    if (!s.m_bSpectrumData)
-        Dispatch();
+    if (s.m_nTechnique == LVDT || s.m_nTechnique == ZCCC) CopyBlock(1);
+    if (s.m_nTechnique == SECM || s.m_nTechnique == SPC) PrepareImages();
+    if (!s.m_bSpectrumData) Dispatch();
     // The view draws [first, last): keep it inside the arrays.
     last = int(std::clamp<long long>(last, 0, len));
     first = int(std::clamp<long long>(first, 0, last));
@@ -357,10 +337,8 @@ void SetSegmentRangeOf(PlotDataState& s, int a, int b)
     if (seg >= 1.0f && !s.m_bNoSegments) {
         const float g = float(s.m_fInitPN != 0.0f ? (double(s.m_fHighE) - s.m_fInitE) / interval
                                                   : (double(s.m_fInitE) - s.m_fLowE) / interval);
-        if (a < 1)
-            a = 1;
-        if (b < a)
-            b = a;
+        if (a < 1) a = 1;
+        if (b < a) b = a;
         const double f = a == 1 ? 0.0 : (a - 2) * double(seg) + g + 0.001;
         const double l = b == 1 ? double(g) : g + (b - 1) * double(seg) + 0.001;
         last = vnk::TruncClamped(l, 0, std::max(n, 0));
@@ -384,8 +362,7 @@ float CurrentToDistanceL(float current)
     const double i = std::fabs(double(current));
     const bool conductive = i > 1.0;
     auto curve = [conductive](double l) {
-        if (conductive)
-            return 0.68 + 0.78377 / l + 0.3315 * std::exp(-1.0672 / l);
+        if (conductive) return 0.68 + 0.78377 / l + 0.3315 * std::exp(-1.0672 / l);
         return 1.0 / (0.292 + 1.5151 / l + 0.6553 * std::exp(-2.4035 / l));
     };
     double l = 8.0, step = 4.0;

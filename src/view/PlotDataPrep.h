@@ -13,9 +13,9 @@ public:
 
     // Shared by the family files.
     PlotDataState& s;
-    int n = 0;            // points per block (clamped to the arrays)
-    long long len = 0;    // array length
-    double k = 0.0;       // crystal mass factor
+    int n = 0;         // points per block (clamped to the arrays)
+    long long len = 0; // array length
+    double k = 0.0;    // crystal mass factor
     int first = 0, last = 0;
 
     double WX(long long i) const { return (i >= 0 && i < len) ? double(s.m_pfX[i]) : 0.0; }
@@ -26,15 +26,25 @@ public:
     }
     double OX(long long i) const { return (i >= 0 && i < len) ? double(s.m_pfDataX[i]) : 0.0; }
     double OY(long long i) const { return (i >= 0 && i < len) ? double(s.m_pfDataY[i]) : 0.0; }
-    void PutX(long long i, double v) { if (i >= 0 && i < len) s.m_pfDataX[i] = float(v); }
-    void PutY(long long i, double v) { if (i >= 0 && i < len) s.m_pfDataY[i] = float(v); }
-    void SetRange(long long from, long long to) { first = int(from); last = int(to); }
+    void PutX(long long i, double v)
+    {
+        if (i >= 0 && i < len) s.m_pfDataX[i] = float(v);
+    }
+    void PutY(long long i, double v)
+    {
+        if (i >= 0 && i < len) s.m_pfDataY[i] = float(v);
+    }
+    void SetRange(long long from, long long to)
+    {
+        first = int(from);
+        last = int(to);
+    }
 
-    void CopyBlock(int block);                 // X and Y of a block, working to present
-    void ChannelChoice();                      // by m_nDataPlotChannel
-    void DivideBlock(int block, double area);  // present block 0/1.. = working / area
+    void CopyBlock(int block);                // X and Y of a block, working to present
+    void ChannelChoice();                     // by m_nDataPlotChannel
+    void DivideBlock(int block, double area); // present block 0/1.. = working / area
     void DivideInPlace(int block, double area);
-    void DivideRangeFromWorking(double area);  // present = working / area over the range
+    void DivideRangeFromWorking(double area); // present = working / area over the range
     void DivideRangeInPlace(double area);
     PlotModeContext Context() const;
     // The row of the present technique, list and plot mode, with its special routine; false
@@ -50,7 +60,7 @@ private:
 
     // Sweep, pulse and step techniques.
     void SweepBranch();
-    void LinearSweepForm();  // polarisation window or power of a plain linear sweep
+    void LinearSweepForm(); // polarisation window or power of a plain linear sweep
     void TafelBranch();
     void ChronoampBranch();
     void ChronocoulBranch();
@@ -61,7 +71,7 @@ private:
     void SsfBranch();
     void SstepBranch();
     void StepAbscissa(bool anson);
-    void SsfPack(int which);  // 0 sweeps, 1 steps, 2 all
+    void SsfPack(int which); // 0 sweeps, 1 steps, 2 all
     void SsfTimeAxisInPlace();
     // Amperometric, probe-curve and sensor techniques.
     void ItBranch();

@@ -7,10 +7,7 @@
 #include <cmath>
 #include <vector>
 
-void CPlotDataPrep::NoiseBranch()
-{
-    ApplyMode();
-}
+void CPlotDataPrep::NoiseBranch() { ApplyMode(); }
 
 namespace {
 
@@ -18,8 +15,7 @@ namespace {
 bool BlockSpectrum(const PlotDataState& s, int block, int m, long long len, PlotSpectrumResult& r)
 {
     const long long base = (long long)block * m;
-    if (m < 1 || base + m > len)
-        return false;
+    if (m < 1 || base + m > len) return false;
     return PlotFourierSpectrum(s.m_nTechnique, s.m_pfX + base, s.m_pfY + base, m,
                                s.m_fDataSampleInterval, true, len, r);
 }
@@ -27,24 +23,21 @@ bool BlockSpectrum(const PlotDataState& s, int block, int m, long long len, Plot
 double SpectrumFrequency(const PlotSpectrumResult& r, int i)
 {
     double f = r.x[size_t(i)];
-    if (f == 0.0 && size_t(i + 1) < r.x.size())
-        f = r.x[size_t(i + 1)] / 2.0;
+    if (f == 0.0 && size_t(i + 1) < r.x.size()) f = r.x[size_t(i + 1)] / 2.0;
     return f;
 }
 
-}  // namespace
+} // namespace
 
 void CPlotDataPrep::NoiseSpectrum(int block)
 {
     const int m = int(std::clamp<long long>(s.m_nDataPoints, 0, len));
     PlotSpectrumResult r;
-    if (!BlockSpectrum(s, block, m, len, r))
-        return;
+    if (!BlockSpectrum(s, block, m, len, r)) return;
     const int half = r.length / 2;
     s.m_nDataPoints = half;
     SetRange(0, half);
-    for (int& o : s.m_anDataSpectrumOptions)
-        o = 1;
+    for (int& o : s.m_anDataSpectrumOptions) o = 1;
     for (int i = 0; i < half; ++i) {
         PutX(i, std::log10(SpectrumFrequency(r, i)));
         PutY(i, r.y[size_t(i)]);
@@ -56,8 +49,7 @@ void CPlotDataPrep::NoiseImpedance()
 {
     const int m = int(std::clamp<long long>(s.m_nDataPoints, 0, len));
     PlotSpectrumResult cur, pot;
-    if (!BlockSpectrum(s, 0, m, len, cur) || !BlockSpectrum(s, 1, m, len, pot))
-        return;
+    if (!BlockSpectrum(s, 0, m, len, cur) || !BlockSpectrum(s, 1, m, len, pot)) return;
     for (int i = 0; i < m && i < cur.length; ++i) {
         PutX(i, std::log10(SpectrumFrequency(cur, i)));
         PutY(i, cur.y[size_t(i)]);
@@ -65,10 +57,8 @@ void CPlotDataPrep::NoiseImpedance()
     const int half = pot.length / 2;
     s.m_nDataPoints = half;
     SetRange(0, half);
-    for (int& o : s.m_anDataSpectrumOptions)
-        o = 1;
-    for (int i = 0; i < half; ++i)
-        PutY(i, double(pot.y[size_t(i)]) - OY(i));
+    for (int& o : s.m_anDataSpectrumOptions) o = 1;
+    for (int i = 0; i < half; ++i) PutY(i, double(pot.y[size_t(i)]) - OY(i));
 }
 
 // The working current with the straight line through the means of its first and last sine
@@ -78,8 +68,7 @@ std::vector<float> CPlotDataPrep::FtacvBaseline() const
     const int p = int(s.m_fRunTime);
     const long long total = std::clamp<long long>(int(s.m_fTotalPoints), 0, len);
     std::vector<float> y(s.m_pfY, s.m_pfY + std::max<long long>(total, n));
-    if (p < 1 || total < p)
-        return y;
+    if (p < 1 || total < p) return y;
     double a = 0.0, b = 0.0;
     for (long long i = 0; i < p; ++i) {
         a += s.m_pfY[i];
@@ -88,8 +77,7 @@ std::vector<float> CPlotDataPrep::FtacvBaseline() const
     a /= p;
     b /= p;
     const double slope = (b - a) / double(total);
-    for (long long i = 0; i < total; ++i)
-        y[size_t(i)] = float(s.m_pfY[i] - a - double(i) * slope);
+    for (long long i = 0; i < total; ++i) y[size_t(i)] = float(s.m_pfY[i] - a - double(i) * slope);
     return y;
 }
 
@@ -97,8 +85,7 @@ std::vector<float> CPlotDataPrep::FtacvBaseline() const
 // window; with two segments the reverse half is drawn negative.
 void CPlotDataPrep::FtacvWindowAverage(const float* values, int w, bool runTimeX)
 {
-    if (w < 1)
-        return;  // no period recorded: the data as stored
+    if (w < 1) return; // no period recorded: the data as stored
     const int count = n / w;
     SetRange(0, count);
     const double xDiv = runTimeX ? double(s.m_fRunTime) : double(w);
@@ -111,11 +98,9 @@ void CPlotDataPrep::FtacvWindowAverage(const float* values, int w, bool runTimeX
         }
         const double mean = sv / w;
         double dev = 0.0;
-        for (int i = 0; i < w; ++i)
-            dev += std::fabs(values[base + i] - mean);
+        for (int i = 0; i < w; ++i) dev += std::fabs(values[base + i] - mean);
         dev /= w;
-        if (s.m_fSegments == 2.0f && kw > count / 2)
-            dev = -dev;
+        if (s.m_fSegments == 2.0f && kw > count / 2) dev = -dev;
         PutX(kw, sx / xDiv);
         PutY(kw, dev);
     }
@@ -125,14 +110,11 @@ void CPlotDataPrep::FtacvHarmonic(int h, bool average)
 {
     const int p = int(s.m_fRunTime);
     const int total = int(std::min<long long>(int(s.m_fTotalPoints), len));
-    if (p < 1 || total < 1)
-        return;
+    if (p < 1 || total < 1) return;
     const std::vector<float> corrected = FtacvBaseline();
     std::vector<float> filtered;
-    if (!PlotBandPass(corrected.data(), total, h * (total / p), len, filtered))
-        return;
-    for (int i = 0; i < total; ++i)
-        PutY(i, filtered[size_t(i)]);
+    if (!PlotBandPass(corrected.data(), total, h * (total / p), len, filtered)) return;
+    for (int i = 0; i < total; ++i) PutY(i, filtered[size_t(i)]);
     if (average) {
         const std::vector<float> values(s.m_pfDataY, s.m_pfDataY + n);
         FtacvWindowAverage(values.data(), p / h, false);
@@ -144,8 +126,7 @@ void CPlotDataPrep::FtacvSpectrum()
     const double delta = 1.0 / (double(s.m_fFrequency) * double(s.m_fRunTime));
     const std::vector<float> corrected = FtacvBaseline();
     std::vector<float> x(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        x[size_t(i)] = float(i * delta);
+    for (int i = 0; i < n; ++i) x[size_t(i)] = float(i * delta);
     PlotSpectrumResult r;
     if (n < 1 || !PlotFourierSpectrum(s.m_nTechnique, x.data(), corrected.data(), n, float(delta),
                                       false, len, r))
@@ -174,17 +155,14 @@ void CPlotDataPrep::FtacvBranch()
     const int total = int(s.m_fTotalPoints);
     SetRange(0, n);
     if (s.m_fSegments != 2.0f) {
-        if (s.m_nPlotData2 == 1)
-            last = total / 2;
-        else if (s.m_nPlotData2 == 2)
-            SetRange(n / 2, n);
+        if (s.m_nPlotData2 == 1) last = total / 2;
+        else if (s.m_nPlotData2 == 2) SetRange(n / 2, n);
     }
     const int p = int(s.m_fRunTime);
     if (mode == 1) {
         FtacvWindowAverage(s.m_pfY, p, true);
     } else if (mode == 2) {
-        if (p < 1)
-            return;  // no period recorded: the data as stored
+        if (p < 1) return; // no period recorded: the data as stored
         const int count = n / p;
         SetRange(0, count);
         for (int kw = 0; kw < count; ++kw) {

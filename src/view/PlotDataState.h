@@ -12,7 +12,7 @@ struct PlotDataState {
     const float* m_pfY2 = nullptr;
     float* m_pfDataX = nullptr;
     float* m_pfDataY = nullptr;
-    long long dataLength = 0;                 // g_nDataLength
+    long long dataLength = 0; // g_nDataLength
     // Probe images, 512 x 512 floats each, row after row.
     const float* m_pfImage = nullptr;
     const float* m_pfImage2 = nullptr;
@@ -52,7 +52,7 @@ struct PlotDataState {
     bool m_bCurrentRecording = false, m_bHasY2 = false, m_bSpectrumData = false;
     bool m_bFitAppended = false, m_bDpaPulseCurrents = false, m_bDdpaPulseCurrents = false;
     bool m_bXLongDirection = false;
-    bool m_bNoSegments = false;               // the data were taken at open circuit
+    bool m_bNoSegments = false; // the data were taken at open circuit
 
     // Setup floats.
     float m_fElectrodeArea = 1.0f, m_fDataElectrodeArea = 1.0f;
@@ -72,10 +72,10 @@ struct PlotDataState {
     float m_afDataSweepRate[6] = {};
 
     // Outputs.
-    int m_nFirstPoint = 0, m_nLastPoint = 0;  // working range of SetSegmentRange
+    int m_nFirstPoint = 0, m_nLastPoint = 0; // working range of SetSegmentRange
     int m_nDataFirstPoint = 0, m_nDataLastPoint = 0;
     int m_nPlotType = 0;
-    int m_nDataPoints = 0;                    // spectra replace it by their length
+    int m_nDataPoints = 0; // spectra replace it by their length
     int m_anDataSpectrumOptions[3] = {0, 0, 0};
     float m_fImageXFrom = 0.0f, m_fImageXTo = 0.0f, m_fImageYFrom = 0.0f, m_fImageYTo = 0.0f;
     // Linear sweep forms: the potential at zero current of the polarisation window, and the

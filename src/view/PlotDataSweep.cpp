@@ -12,8 +12,7 @@ void CPlotDataPrep::SweepBranch()
 {
     if (s.m_bDataCurrentDensity) {
         DivideBlock(0, s.m_fDataElectrodeArea);
-        if (s.m_bDataSecondChannel)
-            DivideBlock(1, s.m_fDataElectrodeArea);
+        if (s.m_bDataSecondChannel) DivideBlock(1, s.m_fDataElectrodeArea);
     }
     SetSegmentRangeOf(s, s.m_nDataSegmentFrom, s.m_nDataSegmentTo);
     SetRange(s.m_nFirstPoint, s.m_nLastPoint);
@@ -27,27 +26,24 @@ void CPlotDataPrep::SweepBranch()
 void CPlotDataPrep::LinearSweepForm()
 {
     if (s.m_nDataPlotChannel == 3) {
-        for (long long i = std::max(0, first); i < last; ++i)
-            PutY(i, OY(i) * OX(i));
+        for (long long i = std::max(0, first); i < last; ++i) PutY(i, OY(i) * OX(i));
         s.m_nDataPlotMode = 10;
         return;
     }
-    if (s.m_nDataPlotChannel != 1)
-        return;
+    if (s.m_nDataPlotChannel != 1) return;
     const auto fail = [this](int message) {
         s.m_nSweepMessage = message;
         s.m_nDataPlotChannel = 0;
     };
     int i = 0;
-    while (i + 1 < n && !((OY(i) >= 0 && OY(i + 1) <= 0) || (OY(i) <= 0 && OY(i + 1) >= 0)))
-        ++i;
+    while (i + 1 < n && !((OY(i) >= 0 && OY(i + 1) <= 0) || (OY(i) <= 0 && OY(i + 1) >= 0))) ++i;
     if (i + 1 >= n) {
         s.m_fZeroCurrentE = 0.0f;
         fail(25);
         return;
     }
     const double e = std::fabs(OY(i + 1)) < std::fabs(OY(i)) ? OX(i + 1) : OX(i);
-    s.m_fZeroCurrentE = float(std::round(e * 1000.0) / 1000.0);  // half away from zero, to 1 mV
+    s.m_fZeroCurrentE = float(std::round(e * 1000.0) / 1000.0); // half away from zero, to 1 mV
     const double e0 = s.m_fZeroCurrentE;
     const double lo = e0 - 0.015, hi = e0 + 0.015;
     if (hi > double(s.m_fHighE) || lo < double(s.m_fLowE)) {
@@ -57,9 +53,8 @@ void CPlotDataPrep::LinearSweepForm()
     const bool falling = OX(1) > OX(2);
     auto find = [&](int from, auto&& at) {
         for (int k = from; k < n; ++k)
-            if (at(OX(k)))
-                return k;
-        return 0;  // a bound not found counts as point 0
+            if (at(OX(k))) return k;
+        return 0; // a bound not found counts as point 0
     };
     const int a = falling ? find(0, [hi](double x) { return x <= hi; })
                           : find(0, [lo](double x) { return x >= lo; });
@@ -80,8 +75,7 @@ void CPlotDataPrep::LinearSweepForm()
 
 void CPlotDataPrep::TafelBranch()
 {
-    if (s.m_bDataCurrentDensity)
-        DivideInPlace(0, s.m_fDataElectrodeArea);
+    if (s.m_bDataCurrentDensity) DivideInPlace(0, s.m_fDataElectrodeArea);
     SetSegmentRangeOf(s, s.m_nDataSegmentFrom, s.m_nDataSegmentTo);
     SetRange(s.m_nFirstPoint, s.m_nLastPoint);
     ApplyMode();
@@ -91,18 +85,15 @@ void CPlotDataPrep::ChronoampBranch()
 {
     if (s.m_bDataCurrentDensity) {
         DivideBlock(0, s.m_fDataElectrodeArea);
-        if (s.m_bDataSecondChannel)
-            DivideBlock(1, s.m_fDataElectrodeArea);
+        if (s.m_bDataSecondChannel) DivideBlock(1, s.m_fDataElectrodeArea);
     }
     ApplyMode();
-    if (s.m_nDataPlotMode == 0 && s.m_bDataSecondChannel)
-        ChannelChoice();
+    if (s.m_nDataPlotMode == 0 && s.m_bDataSecondChannel) ChannelChoice();
 }
 
 void CPlotDataPrep::ChronocoulBranch()
 {
-    if (s.m_bDataCurrentDensity)
-        DivideBlock(0, s.m_fDataElectrodeArea);
+    if (s.m_bDataCurrentDensity) DivideBlock(0, s.m_fDataElectrodeArea);
     ApplyMode();
 }
 
@@ -140,8 +131,7 @@ void CPlotDataPrep::SwvBranch()
     if (s.m_bDataSecondChannel) {
         const long long b3 = 3LL * n;
         if (s.m_nDataPlotChannel == 1) {
-            for (int j = 0; j < n; ++j)
-                PutY(j, WY(b3 + j));
+            for (int j = 0; j < n; ++j) PutY(j, WY(b3 + j));
         } else if (s.m_nDataPlotChannel == 2) {
             for (int j = 0; j < n; ++j) {
                 PutY(j, WY(j));
@@ -152,42 +142,33 @@ void CPlotDataPrep::SwvBranch()
     } else {
         ApplyMode();
     }
-    if (s.m_bDataCurrentDensity)
-        DivideRangeInPlace(s.m_fElectrodeArea);
+    if (s.m_bDataCurrentDensity) DivideRangeInPlace(s.m_fElectrodeArea);
 }
 
 void CPlotDataPrep::DpaBranch()
 {
-    if (!s.m_bDpaPulseCurrents)
-        return;
-    if (s.m_bDataSecondChannel)
-        ChannelChoice();
-    else
-        ApplyMode();
-    if (s.m_bDataCurrentDensity)
-        DivideRangeInPlace(s.m_fElectrodeArea);
+    if (!s.m_bDpaPulseCurrents) return;
+    if (s.m_bDataSecondChannel) ChannelChoice();
+    else ApplyMode();
+    if (s.m_bDataCurrentDensity) DivideRangeInPlace(s.m_fElectrodeArea);
 }
 
 void CPlotDataPrep::TpaBranch()
 {
-    if (!s.m_bDataSecondChannel)
-        return;
+    if (!s.m_bDataSecondChannel) return;
     ChannelChoice();
-    if (s.m_bDataCurrentDensity)
-        DivideRangeFromWorking(s.m_fElectrodeArea);
+    if (s.m_bDataCurrentDensity) DivideRangeFromWorking(s.m_fElectrodeArea);
 }
 
 void CPlotDataPrep::DdpaBranch()
 {
     if (!s.m_bDdpaPulseCurrents) {
         ChannelChoice();
-        if (s.m_bDataCurrentDensity)
-            DivideRangeFromWorking(s.m_fElectrodeArea);
+        if (s.m_bDataCurrentDensity) DivideRangeFromWorking(s.m_fElectrodeArea);
         return;
     }
     ApplyMode();
-    if (s.m_bDataCurrentDensity)
-        DivideRangeInPlace(s.m_fElectrodeArea);
+    if (s.m_bDataCurrentDensity) DivideRangeInPlace(s.m_fElectrodeArea);
 }
 
 // Sweep-step functions: packs segments to the front of the present arrays. A sweep point's
@@ -206,16 +187,16 @@ void CPlotDataPrep::SsfPack(int which)
             for (long long i = start; i < end; ++i) {
                 const double x = WX(i), y = OY(i);
                 double px = x;
-                if (which == 1 || (which == 2 && !sweep))
-                    px = t + x;
+                if (which == 1 || (which == 2 && !sweep)) px = t + x;
                 else if (which == 2)
-                    px = std::fabs(x - s.m_afDataSweepStartE[sg / 2]) / s.m_afDataSweepRate[sg / 2] + t;
+                    px =
+                        std::fabs(x - s.m_afDataSweepStartE[sg / 2]) / s.m_afDataSweepRate[sg / 2] +
+                        t;
                 PutX(p, px);
                 PutY(p, y);
                 ++p;
             }
-            if (which != 0 && p > 0)
-                t = OX(p - 1);
+            if (which != 0 && p > 0) t = OX(p - 1);
         }
         start = end;
     }
@@ -232,21 +213,21 @@ void CPlotDataPrep::SsfTimeAxisInPlace()
         const bool sweep = (sg % 2) == 0;
         for (long long i = start; i < end; ++i) {
             const double x = WX(i);
-            const double px = sweep ? std::fabs(x - s.m_afDataSweepStartE[sg / 2]) / s.m_afDataSweepRate[sg / 2] + t
-                                    : t + x;
+            const double px =
+                sweep
+                    ? std::fabs(x - s.m_afDataSweepStartE[sg / 2]) / s.m_afDataSweepRate[sg / 2] + t
+                    : t + x;
             PutX(i, px);
             PutX(n + i, px);
         }
-        if (end > start)
-            t = OX(end - 1);
+        if (end > start) t = OX(end - 1);
         start = end;
     }
 }
 
 void CPlotDataPrep::SsfBranch()
 {
-    if (s.m_bDataCurrentDensity)
-        DivideInPlace(0, s.m_fDataElectrodeArea);
+    if (s.m_bDataCurrentDensity) DivideInPlace(0, s.m_fDataElectrodeArea);
     if (!s.m_bSecondChannel) {
         ApplyMode();
     } else {
@@ -254,8 +235,7 @@ void CPlotDataPrep::SsfBranch()
         ChannelChoice();
     }
     if (s.m_nPlotData2 == 1) {
-        for (long long i = std::max(0, first); i < last; ++i)
-            PutX(n + i, OX(i));
+        for (long long i = std::max(0, first); i < last; ++i) PutX(n + i, OX(i));
         SetRange((long long)first + n, (long long)last + n);
     }
 }
@@ -263,6 +243,5 @@ void CPlotDataPrep::SsfBranch()
 void CPlotDataPrep::SstepBranch()
 {
     ApplyMode();
-    if (s.m_bDataCurrentDensity)
-        DivideRangeFromWorking(s.m_fElectrodeArea);
+    if (s.m_bDataCurrentDensity) DivideRangeFromWorking(s.m_fElectrodeArea);
 }

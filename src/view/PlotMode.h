@@ -51,11 +51,11 @@ enum class PlotSpecial : uint8_t {
 
 // Which list of a technique a row belongs to (Graph Options offers one list per data kind).
 enum PlotList : uint8_t {
-    kListMain = 0,      // the plain list
-    kListAux,           // auxiliary voltage recorded
-    kListQcm,           // crystal microbalance recorded
-    kListOneSignal,     // noise: one signal
-    kListBothSignals,   // noise: current and potential
+    kListMain = 0,       // the plain list
+    kListAux,            // auxiliary voltage recorded
+    kListQcm,            // crystal microbalance recorded
+    kListOneSignal,      // noise: one signal
+    kListBothSignals,    // noise: current and potential
     kListProbeImpedance, // probe scan curve in impedance mode
     kListProbeConstCurrent,
 };
@@ -64,12 +64,12 @@ enum PlotList : uint8_t {
 enum class PlotNeed : uint8_t { None, Qcm };
 
 struct PlotCurve {
-    int8_t dest = -1;   // present-data block written; -1 unused column
+    int8_t dest = -1; // present-data block written; -1 unused column
     PlotQty x = PlotQty::Keep;
     PlotQty y = PlotQty::Keep;
-    int8_t a = 0, b = 1, xa = 0;  // source blocks
-    bool fromOutput = false;      // read the present-data arrays instead of the working ones
-    bool fitOnly = false;         // only with a fitted curve appended
+    int8_t a = 0, b = 1, xa = 0; // source blocks
+    bool fromOutput = false;     // read the present-data arrays instead of the working ones
+    bool fitOnly = false;        // only with a fitted curve appended
 };
 
 struct PlotModeRow {
@@ -86,21 +86,58 @@ struct PlotModeRow {
     PlotNeed need = PlotNeed::None;
     PlotSpecial special = PlotSpecial::None;
     int8_t arg = 0;
-    double floor = 0.0;                        // floor under logarithms / zero substitute
-    bool fromOutput = false;                   // default source of the row's curves
+    double floor = 0.0;      // floor under logarithms / zero substitute
+    bool fromOutput = false; // default source of the row's curves
     std::array<PlotCurve, 4> curves{};
 
     // Builders, so the table reads as one line per mode.
     PlotModeRow& C(int dest, PlotQty qx, PlotQty qy, int a = 0, int b = 1, int xa = 0);
     PlotModeRow& Fit(int dest, PlotQty qx, PlotQty qy, int a = 2, int b = 3);
-    PlotModeRow& Range(int from, int to) { rangeFrom = int8_t(from); rangeTo = int8_t(to); return *this; }
-    PlotModeRow& FitRange(int from, int to) { fitRangeFrom = int8_t(from); fitRangeTo = int8_t(to); return *this; }
-    PlotModeRow& Type3() { plotType3 = true; rangeFrom = 0; rangeTo = 1; return *this; }
-    PlotModeRow& Swap() { swapXY = true; return *this; }
-    PlotModeRow& Floor(double f) { floor = f; return *this; }
-    PlotModeRow& Out() { fromOutput = true; return *this; }
-    PlotModeRow& Needs(PlotNeed n) { need = n; return *this; }
-    PlotModeRow& Do(PlotSpecial s, int a = 0) { special = s; arg = int8_t(a); return *this; }
+    PlotModeRow& Range(int from, int to)
+    {
+        rangeFrom = int8_t(from);
+        rangeTo = int8_t(to);
+        return *this;
+    }
+    PlotModeRow& FitRange(int from, int to)
+    {
+        fitRangeFrom = int8_t(from);
+        fitRangeTo = int8_t(to);
+        return *this;
+    }
+    PlotModeRow& Type3()
+    {
+        plotType3 = true;
+        rangeFrom = 0;
+        rangeTo = 1;
+        return *this;
+    }
+    PlotModeRow& Swap()
+    {
+        swapXY = true;
+        return *this;
+    }
+    PlotModeRow& Floor(double f)
+    {
+        floor = f;
+        return *this;
+    }
+    PlotModeRow& Out()
+    {
+        fromOutput = true;
+        return *this;
+    }
+    PlotModeRow& Needs(PlotNeed n)
+    {
+        need = n;
+        return *this;
+    }
+    PlotModeRow& Do(PlotSpecial s, int a = 0)
+    {
+        special = s;
+        arg = int8_t(a);
+        return *this;
+    }
     PlotModeRow& Alt(const char* first, const char* second = nullptr)
     {
         altText[0] = first;
@@ -121,22 +158,22 @@ std::vector<const char*> PlotModeTexts(int technique, int list, int wording = 0)
 
 // What the interpreter needs of the document for one row.
 struct PlotModeContext {
-    const float* wx = nullptr;  // working arrays
+    const float* wx = nullptr; // working arrays
     const float* wy = nullptr;
     const float* wy2 = nullptr;
-    float* ox = nullptr;        // present-data arrays (written)
+    float* ox = nullptr; // present-data arrays (written)
     float* oy = nullptr;
-    long long dataLength = 0;   // length of every array
-    int n = 0;                  // points per block
-    double massK = 0.0;         // crystal mass factor
-    double area = 1.0;          // divisor of the capacitance forms when density is on
+    long long dataLength = 0; // length of every array
+    int n = 0;                // points per block
+    double massK = 0.0;       // crystal mass factor
+    double area = 1.0;        // divisor of the capacitance forms when density is on
     bool density = false;
     bool fitAppended = false;
-    bool qcm = false;           // setup crystal recording (PlotNeed::Qcm)
-    double fixedOmega = -1.0;   // >= 0: angular measuring frequency for every point
-    double phaseDeg = 0.0;      // AC voltammetry phase setting
-    double amplitude = 0.0;     // AC amplitude (V)
-    double frequency = 0.0;     // AC frequency (Hz)
+    bool qcm = false;         // setup crystal recording (PlotNeed::Qcm)
+    double fixedOmega = -1.0; // >= 0: angular measuring frequency for every point
+    double phaseDeg = 0.0;    // AC voltammetry phase setting
+    double amplitude = 0.0;   // AC amplitude (V)
+    double frequency = 0.0;   // AC frequency (Hz)
 };
 
 // Value of one quantity at point j (double; stored as float by the caller).

@@ -8,7 +8,7 @@ namespace {
 
 constexpr double kPi = 3.1415927;
 constexpr double kTwoPi = 6.2831855;
-constexpr double kUndefined = 1e20;   // written where a form has no finite value
+constexpr double kUndefined = 1e20; // written where a form has no finite value
 
 double At(const float* a, long long i, long long len)
 {
@@ -21,7 +21,7 @@ double LogFloor(double v, double floor)
     return std::log10(m > 0.0 ? m : floor);
 }
 
-}  // namespace
+} // namespace
 
 PlotModeRow& PlotModeRow::C(int dest, PlotQty qx, PlotQty qy, int a, int b, int xa)
 {
@@ -69,8 +69,7 @@ double PlotQtyValue(PlotQty q, const PlotModeContext& c, const PlotCurve& col, d
     auto seriesC = [&](bool withArea) {
         const double zif = (zi == 0.0) ? floor : zi;
         double cs = -1.0 / (omega * zif);
-        if (withArea && c.density)
-            cs /= c.area;
+        if (withArea && c.density) cs /= c.area;
         return cs;
     };
     auto dissipation = [&]() {
@@ -155,28 +154,23 @@ double PlotQtyValue(PlotQty q, const PlotModeContext& c, const PlotCurve& col, d
 bool ApplyPlotModeRow(const PlotModeRow& row, const PlotModeContext& c, int& first, int& last,
                       int& plotType)
 {
-    if (row.need == PlotNeed::Qcm && !c.qcm)
-        return false;
+    if (row.need == PlotNeed::Qcm && !c.qcm) return false;
     const long long n = c.n;
     const long long len = c.dataLength;
     // Compute each column into the output after reading all its sources for that point, so a
     // column may read the block it writes (in-place forms).
     for (const PlotCurve& col : row.curves) {
-        if (col.dest < 0 || (col.fitOnly && !c.fitAppended))
-            continue;
+        if (col.dest < 0 || (col.fitOnly && !c.fitAppended)) continue;
         const long long base = col.dest * n;
         for (int j = 0; j < c.n; ++j) {
             const long long i = base + j;
-            if (i >= len)
-                break;
+            if (i >= len) break;
             const bool wx = col.x != PlotQty::Keep;
             const bool wy = col.y != PlotQty::Keep;
             const double vx = wx ? PlotQtyValue(col.x, c, col, row.floor, j) : 0.0;
             const double vy = wy ? PlotQtyValue(col.y, c, col, row.floor, j) : 0.0;
-            if (wx)
-                c.ox[i] = float(vx);
-            if (wy)
-                c.oy[i] = float(vy);
+            if (wx) c.ox[i] = float(vx);
+            if (wy) c.oy[i] = float(vy);
         }
     }
     if (row.swapXY) {
@@ -195,7 +189,6 @@ bool ApplyPlotModeRow(const PlotModeRow& row, const PlotModeContext& c, int& fir
         first = int(from * n);
         last = int(to * n);
     }
-    if (row.plotType3)
-        plotType = 3;
+    if (row.plotType3) plotType = 3;
     return true;
 }

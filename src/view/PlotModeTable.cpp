@@ -24,7 +24,8 @@ void AddSweepPulse(std::vector<PlotModeRow>& t)
 {
     // Tafel plot: forms of the (density-divided) present current.
     t.push_back(R(TAFEL, kListMain, 0, "Log i - E").Out().Floor(1e-15).C(0, Q::Keep, Q::LogAbs));
-    t.push_back(R(TAFEL, kListMain, 1, "E - log i").Out().Floor(1e-15).C(0, Q::Keep, Q::LogAbs).Swap());
+    t.push_back(
+        R(TAFEL, kListMain, 1, "E - log i").Out().Floor(1e-15).C(0, Q::Keep, Q::LogAbs).Swap());
     t.push_back(R(TAFEL, kListMain, 2, "i - E"));
 
     // Chronoamperometry: plain, auxiliary-voltage and crystal-microbalance lists.
@@ -39,7 +40,10 @@ void AddSweepPulse(std::vector<PlotModeRow>& t)
     t.push_back(R(CA, kListQcm, 4, "Current & Freq - Time").Type3());
     t.push_back(R(CA, kListQcm, 5, "Current & Mass - Time").C(1, Q::Keep, Q::Mass, 1).Type3());
     t.push_back(R(CA, kListQcm, 6, "Res - time").C(0, Q::Keep, Q::Y2, 0));
-    t.push_back(R(CA, kListQcm, 7, "Freq & Res - time").C(0, Q::Keep, Q::Y, 1).C(1, Q::Keep, Q::Y2, 0).Type3());
+    t.push_back(R(CA, kListQcm, 7, "Freq & Res - time")
+                    .C(0, Q::Keep, Q::Y, 1)
+                    .C(1, Q::Keep, Q::Y2, 0)
+                    .Type3());
 
     // Chronocoulometry.
     t.push_back(R(CC, kListMain, 0, "Charge - time").Range(0, 1));
@@ -50,11 +54,20 @@ void AddSweepPulse(std::vector<PlotModeRow>& t)
     t.push_back(R(SWV, kListMain, 1, "Summation").C(0, Q::Keep, Q::Sum, 1, 2));
     t.push_back(R(SWV, kListMain, 2, "Forward").C(0, Q::Keep, Q::Y, 1));
     t.push_back(R(SWV, kListMain, 3, "Reverse").C(0, Q::XRev, Q::YRev, 2));
-    t.push_back(R(SWV, kListMain, 4, "Forward & Reverse").C(0, Q::X, Q::Y, 1).C(1, Q::XRev, Q::YRev, 2).Range(0, 2));
+    t.push_back(R(SWV, kListMain, 4, "Forward & Reverse")
+                    .C(0, Q::X, Q::Y, 1)
+                    .C(1, Q::XRev, Q::YRev, 2)
+                    .Range(0, 2));
     t.push_back(R(SWV, kListMain, 5, "For, Rev & Diff")
-                    .C(0, Q::X, Q::Y, 0).C(1, Q::X, Q::Y, 1).C(2, Q::XRev, Q::YRev, 2).Range(0, 3));
+                    .C(0, Q::X, Q::Y, 0)
+                    .C(1, Q::X, Q::Y, 1)
+                    .C(2, Q::XRev, Q::YRev, 2)
+                    .Range(0, 3));
     t.push_back(R(SWV, kListMain, 6, "For, Rev & Sum")
-                    .C(0, Q::X, Q::Sum, 1, 2).C(1, Q::X, Q::Y, 1).C(2, Q::XRev, Q::YRev, 2).Range(0, 3));
+                    .C(0, Q::X, Q::Sum, 1, 2)
+                    .C(1, Q::X, Q::Y, 1)
+                    .C(2, Q::XRev, Q::YRev, 2)
+                    .Range(0, 3));
 
     // Differential pulse amperometry: forward block 0, reverse block 1.
     t.push_back(R(DPA, kListMain, 0, "Difference").C(0, Q::Keep, Q::Diff, 0, 1));
@@ -65,15 +78,28 @@ void AddSweepPulse(std::vector<PlotModeRow>& t)
     // Double differential pulse amperometry: B0..B3 forward 1, reverse 1, forward 2, reverse 2.
     t.push_back(R(DDPA, kListMain, 0, "Difference 1").C(0, Q::Keep, Q::Diff, 0, 1));
     t.push_back(R(DDPA, kListMain, 1, "Difference 2").C(0, Q::Keep, Q::Diff, 2, 3));
-    t.push_back(R(DDPA, kListMain, 2, "Difference 1 & 2").C(0, Q::Keep, Q::Diff, 0, 1).C(1, Q::X, Q::Diff, 2, 3).Range(0, 2));
+    t.push_back(R(DDPA, kListMain, 2, "Difference 1 & 2")
+                    .C(0, Q::Keep, Q::Diff, 0, 1)
+                    .C(1, Q::X, Q::Diff, 2, 3)
+                    .Range(0, 2));
     t.push_back(R(DDPA, kListMain, 3, "Forward 1").C(0, Q::Keep, Q::Y, 0));
     t.push_back(R(DDPA, kListMain, 4, "Reverse 1").C(0, Q::Keep, Q::Y, 1));
-    t.push_back(R(DDPA, kListMain, 5, "Forward and Reverse 1").C(0, Q::Keep, Q::Y, 0).C(1, Q::X, Q::Y, 1).Range(0, 2));
+    t.push_back(R(DDPA, kListMain, 5, "Forward and Reverse 1")
+                    .C(0, Q::Keep, Q::Y, 0)
+                    .C(1, Q::X, Q::Y, 1)
+                    .Range(0, 2));
     t.push_back(R(DDPA, kListMain, 6, "Forward 2").C(0, Q::Keep, Q::Y, 2));
     t.push_back(R(DDPA, kListMain, 7, "Reverse 2").C(0, Q::Keep, Q::Y, 3));
-    t.push_back(R(DDPA, kListMain, 8, "Forward and Reverse 2").C(0, Q::Keep, Q::Y, 2).C(1, Q::X, Q::Y, 3).Range(0, 2));
+    t.push_back(R(DDPA, kListMain, 8, "Forward and Reverse 2")
+                    .C(0, Q::Keep, Q::Y, 2)
+                    .C(1, Q::X, Q::Y, 3)
+                    .Range(0, 2));
     t.push_back(R(DDPA, kListMain, 9, "Forward and Reverse 1 & 2")
-                    .C(0, Q::Keep, Q::Y, 0).C(1, Q::X, Q::Y, 1).C(2, Q::X, Q::Y, 2).C(3, Q::X, Q::Y, 3).Range(0, 4));
+                    .C(0, Q::Keep, Q::Y, 0)
+                    .C(1, Q::X, Q::Y, 1)
+                    .C(2, Q::X, Q::Y, 2)
+                    .C(3, Q::X, Q::Y, 3)
+                    .Range(0, 4));
 
     // Sweep-step functions: twelve segments (even sweeps, odd steps), then the packed forms.
     static const char* const kSegments[12] = {
@@ -105,17 +131,25 @@ void AddAmperometric(std::vector<PlotModeRow>& t)
     t.push_back(R(IT, kListQcm, 4, "Current & Freq - time").Type3());
     t.push_back(R(IT, kListQcm, 5, "Charge & Freq - time").Do(S::Charge).Type3());
     t.push_back(R(IT, kListQcm, 6, "Current & Mass - time").C(1, Q::Keep, Q::Mass, 1).Type3());
-    t.push_back(R(IT, kListQcm, 7, "Charge & Mass - time").Do(S::Charge).C(1, Q::Keep, Q::Mass, 1).Type3());
+    t.push_back(
+        R(IT, kListQcm, 7, "Charge & Mass - time").Do(S::Charge).C(1, Q::Keep, Q::Mass, 1).Type3());
     t.push_back(R(IT, kListQcm, 8, "Res - time").C(0, Q::Keep, Q::Y2, 0));
-    t.push_back(R(IT, kListQcm, 9, "Freq & Res - time").C(0, Q::Keep, Q::Y, 1).C(1, Q::Keep, Q::Y2, 0).Type3());
+    t.push_back(R(IT, kListQcm, 9, "Freq & Res - time")
+                    .C(0, Q::Keep, Q::Y, 1)
+                    .C(1, Q::Keep, Q::Y2, 0)
+                    .Type3());
     t.push_back(R(IT, kListAux, 0, "Current - time"));
     t.push_back(R(IT, kListAux, 1, "Voltage - time").C(1, Q::X, Q::Y, 1, 1, 1).Range(1, 2));
-    t.push_back(R(IT, kListAux, 2, "Current & Voltage - time").C(0, Q::X, Q::Y, 0).C(1, Q::X, Q::Y, 1, 1, 1).Type3());
+    t.push_back(R(IT, kListAux, 2, "Current & Voltage - time")
+                    .C(0, Q::X, Q::Y, 0)
+                    .C(1, Q::X, Q::Y, 1, 1, 1)
+                    .Type3());
 
     // Bulk electrolysis: charge block 0, current block 1.
     t.push_back(R(BE, kListMain, 0, "Charge - time").C(0, Q::Keep, Q::Y, 0));
     t.push_back(R(BE, kListMain, 1, "Current - time").C(0, Q::Keep, Q::Y, 1));
-    t.push_back(R(BE, kListMain, 2, "log(current) - time").Floor(1e-12).C(0, Q::Keep, Q::LogAbs, 1));
+    t.push_back(
+        R(BE, kListMain, 2, "log(current) - time").Floor(1e-12).C(0, Q::Keep, Q::LogAbs, 1));
 
     // Probe approach and scan curves (the density and channel handling is the family's).
     t.push_back(R(PAC, kListMain, 0, ""));
@@ -153,10 +187,16 @@ void AddPotentiometric(std::vector<PlotModeRow>& t)
     t.push_back(R(CP, kListMain, 5, "Current - time").Alt("Freq - time").Do(S::CpCurrentBlock));
     t.push_back(R(CP, kListMain, 6, "Mass - time").Do(S::CpMassBlock));
     t.push_back(R(CP, kListMain, 7, "Potential & Freq - time").Needs(PlotNeed::Qcm).Type3());
-    t.push_back(R(CP, kListMain, 8, "Potential & Mass - time").Needs(PlotNeed::Qcm).C(1, Q::Keep, Q::Mass, 1).Type3());
-    t.push_back(R(CP, kListMain, 9, "Voltage - time").Alt("Current - time", "Res - time").Do(S::CpAuxBlock));
+    t.push_back(R(CP, kListMain, 8, "Potential & Mass - time")
+                    .Needs(PlotNeed::Qcm)
+                    .C(1, Q::Keep, Q::Mass, 1)
+                    .Type3());
+    t.push_back(R(CP, kListMain, 9, "Voltage - time")
+                    .Alt("Current - time", "Res - time")
+                    .Do(S::CpAuxBlock));
     t.push_back(R(CP, kListMain, 10, "Potential & Voltage - time")
-                    .Alt("Potential & Currnt - time", "Freq & Res - time").Do(S::CpAuxPair));
+                    .Alt("Potential & Currnt - time", "Freq & Res - time")
+                    .Do(S::CpAuxPair));
 
     AddDerivatives(t, PSA);
 
@@ -166,11 +206,20 @@ void AddPotentiometric(std::vector<PlotModeRow>& t)
 
     AddDerivatives(t, OCPT);
     t.push_back(R(OCPT, kListMain, 3, "Freq - time").Needs(PlotNeed::Qcm).Range(1, 2));
-    t.push_back(R(OCPT, kListMain, 4, "Mass - time").Needs(PlotNeed::Qcm).C(1, Q::Keep, Q::Mass, 1).Range(1, 2));
+    t.push_back(R(OCPT, kListMain, 4, "Mass - time")
+                    .Needs(PlotNeed::Qcm)
+                    .C(1, Q::Keep, Q::Mass, 1)
+                    .Range(1, 2));
     t.push_back(R(OCPT, kListMain, 5, "Potential & Freq - time").Needs(PlotNeed::Qcm).Type3());
-    t.push_back(R(OCPT, kListMain, 6, "Potential & Mass - time").Needs(PlotNeed::Qcm).C(1, Q::Keep, Q::Mass, 1).Type3());
+    t.push_back(R(OCPT, kListMain, 6, "Potential & Mass - time")
+                    .Needs(PlotNeed::Qcm)
+                    .C(1, Q::Keep, Q::Mass, 1)
+                    .Type3());
     t.push_back(R(OCPT, kListMain, 7, "Res - time").C(0, Q::Keep, Q::Y2, 0));
-    t.push_back(R(OCPT, kListMain, 8, "Freq & Res - time").C(0, Q::Keep, Q::Y, 1).C(1, Q::Keep, Q::Y2, 0).Type3());
+    t.push_back(R(OCPT, kListMain, 8, "Freq & Res - time")
+                    .C(0, Q::Keep, Q::Y, 1)
+                    .C(1, Q::Keep, Q::Y2, 0)
+                    .Type3());
 
     AddDerivatives(t, ISTEP);
     t.push_back(R(ISTEP, kListMain, 3, "Potential - Time"));
@@ -197,42 +246,90 @@ void AddAcVoltammetry(std::vector<PlotModeRow>& t, int tech)
 void AddImpedance(std::vector<PlotModeRow>& t)
 {
     // AC impedance over frequency; Zr block 0, Zi block 1, the fit in blocks 2 and 3.
-    t.push_back(R(IMP, kListMain, 0, "Nyquist:   Z\"  -  Z'").C(0, Q::Y, Q::NegZi)
-                    .Fit(1, Q::Y, Q::NegZi).Range(0, 1).FitRange(0, 2));
-    t.push_back(R(IMP, kListMain, 1, "Bode: log Z & Phase  -  log freq").Floor(1e-10)
-                    .C(0, Q::LogF, Q::LogModZ).C(1, Q::LogF, Q::PhaseDeg)
-                    .Fit(2, Q::LogF, Q::LogModZ).Fit(3, Q::LogF, Q::PhaseDeg).Type3().FitRange(0, 2));
-    t.push_back(R(IMP, kListMain, 2, "log Z  -  log freq").Floor(1e-10).C(0, Q::LogF, Q::LogModZ)
-                    .Fit(1, Q::LogF, Q::LogModZ).Range(0, 1).FitRange(0, 2));
-    t.push_back(R(IMP, kListMain, 3, "phase  -  log freq").C(0, Q::LogF, Q::PhaseDeg)
-                    .Fit(1, Q::LogF, Q::PhaseDeg).Range(0, 1).FitRange(0, 2));
+    t.push_back(R(IMP, kListMain, 0, "Nyquist:   Z\"  -  Z'")
+                    .C(0, Q::Y, Q::NegZi)
+                    .Fit(1, Q::Y, Q::NegZi)
+                    .Range(0, 1)
+                    .FitRange(0, 2));
+    t.push_back(R(IMP, kListMain, 1, "Bode: log Z & Phase  -  log freq")
+                    .Floor(1e-10)
+                    .C(0, Q::LogF, Q::LogModZ)
+                    .C(1, Q::LogF, Q::PhaseDeg)
+                    .Fit(2, Q::LogF, Q::LogModZ)
+                    .Fit(3, Q::LogF, Q::PhaseDeg)
+                    .Type3()
+                    .FitRange(0, 2));
+    t.push_back(R(IMP, kListMain, 2, "log Z  -  log freq")
+                    .Floor(1e-10)
+                    .C(0, Q::LogF, Q::LogModZ)
+                    .Fit(1, Q::LogF, Q::LogModZ)
+                    .Range(0, 1)
+                    .FitRange(0, 2));
+    t.push_back(R(IMP, kListMain, 3, "phase  -  log freq")
+                    .C(0, Q::LogF, Q::PhaseDeg)
+                    .Fit(1, Q::LogF, Q::PhaseDeg)
+                    .Range(0, 1)
+                    .FitRange(0, 2));
     t.push_back(R(IMP, kListMain, 4, "Interactive 3D Plot - log freq"));
-    t.push_back(R(IMP, kListMain, 5, "log Z\" & Z'  -  log freq").Floor(1e-20)
-                    .C(0, Q::LogF, Q::LogAbs, 1).C(1, Q::LogF, Q::LogAbs, 0)
-                    .Fit(2, Q::LogF, Q::LogAbs, 3).Fit(3, Q::LogF, Q::LogAbs, 2).Range(0, 2).FitRange(0, 4));
-    t.push_back(R(IMP, kListMain, 6, "log Y  -  log freq").Floor(1e-20).C(0, Q::LogF, Q::LogModY)
-                    .Fit(1, Q::LogF, Q::LogModY).Range(0, 1).FitRange(0, 2));
-    t.push_back(R(IMP, kListMain, 7, "Admittance:   Y\"  -  Y'").C(0, Q::AdmRe, Q::AdmIm)
-                    .Fit(1, Q::AdmRe, Q::AdmIm).Range(0, 1).FitRange(0, 2));
+    t.push_back(R(IMP, kListMain, 5, "log Z\" & Z'  -  log freq")
+                    .Floor(1e-20)
+                    .C(0, Q::LogF, Q::LogAbs, 1)
+                    .C(1, Q::LogF, Q::LogAbs, 0)
+                    .Fit(2, Q::LogF, Q::LogAbs, 3)
+                    .Fit(3, Q::LogF, Q::LogAbs, 2)
+                    .Range(0, 2)
+                    .FitRange(0, 4));
+    t.push_back(R(IMP, kListMain, 6, "log Y  -  log freq")
+                    .Floor(1e-20)
+                    .C(0, Q::LogF, Q::LogModY)
+                    .Fit(1, Q::LogF, Q::LogModY)
+                    .Range(0, 1)
+                    .FitRange(0, 2));
+    t.push_back(R(IMP, kListMain, 7, "Admittance:   Y\"  -  Y'")
+                    .C(0, Q::AdmRe, Q::AdmIm)
+                    .Fit(1, Q::AdmRe, Q::AdmIm)
+                    .Range(0, 1)
+                    .FitRange(0, 2));
     t.push_back(R(IMP, kListMain, 8, "Warburg:   Z\" & Z'  -  1 / sqrt (w)")
-                    .C(0, Q::InvSqrtW, Q::Y, 1).C(1, Q::InvSqrtW, Q::Y, 0)
-                    .Fit(2, Q::InvSqrtW, Q::Y, 3).Fit(3, Q::InvSqrtW, Q::Y, 2).Range(0, 2).FitRange(0, 4));
-    t.push_back(R(IMP, kListMain, 9, "Z'  -  w Z\"").C(0, Q::WZi, Q::Y).Fit(1, Q::WZi, Q::Y).Range(0, 1).FitRange(0, 2));
-    t.push_back(R(IMP, kListMain, 10, "Z'  -  Z\" / w").C(0, Q::ZiOverW, Q::Y).Fit(1, Q::ZiOverW, Q::Y).Range(0, 1).FitRange(0, 2));
-    t.push_back(R(IMP, kListMain, 11, "cot (phase)  -  sqrt (w)").C(0, Q::SqrtW, Q::CotPhase)
-                    .Fit(1, Q::SqrtW, Q::CotPhase).Range(0, 1).FitRange(0, 2));
-    t.push_back(R(IMP, kListMain, 12, "1 / wZ\"  -  1 / wZ'").C(0, Q::InvWZr, Q::InvWZi)
-                    .Fit(1, Q::InvWZr, Q::InvWZi).Range(0, 1).FitRange(0, 2));
-    t.push_back(R(IMP, kListMain, 13, "Y\" / w  -  Y' / w").C(0, Q::AdmReW, Q::AdmImW)
-                    .Fit(1, Q::AdmReW, Q::AdmImW).Range(0, 1).FitRange(0, 2));
+                    .C(0, Q::InvSqrtW, Q::Y, 1)
+                    .C(1, Q::InvSqrtW, Q::Y, 0)
+                    .Fit(2, Q::InvSqrtW, Q::Y, 3)
+                    .Fit(3, Q::InvSqrtW, Q::Y, 2)
+                    .Range(0, 2)
+                    .FitRange(0, 4));
+    t.push_back(R(IMP, kListMain, 9, "Z'  -  w Z\"")
+                    .C(0, Q::WZi, Q::Y)
+                    .Fit(1, Q::WZi, Q::Y)
+                    .Range(0, 1)
+                    .FitRange(0, 2));
+    t.push_back(R(IMP, kListMain, 10, "Z'  -  Z\" / w")
+                    .C(0, Q::ZiOverW, Q::Y)
+                    .Fit(1, Q::ZiOverW, Q::Y)
+                    .Range(0, 1)
+                    .FitRange(0, 2));
+    t.push_back(R(IMP, kListMain, 11, "cot (phase)  -  sqrt (w)")
+                    .C(0, Q::SqrtW, Q::CotPhase)
+                    .Fit(1, Q::SqrtW, Q::CotPhase)
+                    .Range(0, 1)
+                    .FitRange(0, 2));
+    t.push_back(R(IMP, kListMain, 12, "1 / wZ\"  -  1 / wZ'")
+                    .C(0, Q::InvWZr, Q::InvWZi)
+                    .Fit(1, Q::InvWZr, Q::InvWZi)
+                    .Range(0, 1)
+                    .FitRange(0, 2));
+    t.push_back(R(IMP, kListMain, 13, "Y\" / w  -  Y' / w")
+                    .C(0, Q::AdmReW, Q::AdmImW)
+                    .Fit(1, Q::AdmReW, Q::AdmImW)
+                    .Range(0, 1)
+                    .FitRange(0, 2));
 }
 
 // Impedance at one frequency against time (17), potential (28) or distance (probe scan curve
 // in impedance mode): the abscissa stays, the forms are of Zr = block 0 and Zi = block 1.
 // A series offers the first N forms, one per text.
 template <int N>
-void AddImpedanceSeries(std::vector<PlotModeRow>& t, int tech, int list, const char* const (&texts)[N],
-                        double logZFloor, double partFloor)
+void AddImpedanceSeries(std::vector<PlotModeRow>& t, int tech, int list,
+                        const char* const (&texts)[N], double logZFloor, double partFloor)
 {
     static_assert(N <= 19, "nineteen forms");
     auto row = [&](int mode) { return R(tech, list, mode, mode < N ? texts[mode] : ""); };
@@ -257,17 +354,29 @@ void AddImpedanceSeries(std::vector<PlotModeRow>& t, int tech, int list, const c
         row(17).Floor(1e-20).C(0, Q::Keep, Q::InvCs2),
         row(18).Floor(1e-20).C(0, Q::Keep, Q::InvCp2),
     };
-    for (int m = 0; m < N; ++m)
-        t.push_back(rows[m]);
+    for (int m = 0; m < N; ++m) t.push_back(rows[m]);
 }
 
 void AddImpedanceForms(std::vector<PlotModeRow>& t)
 {
     AddImpedance(t);
-    static const char* const kTime[] = {
-        "log Z  -  t", "phase  -  t", "Z  -  t", "Z'  -  t", "Z\"  -  t", "Z\" & Z'  -  t",
-        "log (Z\" & Z')  -  t", "log Y  -  t", "Y  -  t", "Y'  -  t", "Y\"  -  t",
-        "Y\" & Y'  -  t", "log (Y\" & Y')  -  t", "Rs  -  t", "Cs  -  t", "Rp  -  t", "Cp  -  t"};
+    static const char* const kTime[] = {"log Z  -  t",
+                                        "phase  -  t",
+                                        "Z  -  t",
+                                        "Z'  -  t",
+                                        "Z\"  -  t",
+                                        "Z\" & Z'  -  t",
+                                        "log (Z\" & Z')  -  t",
+                                        "log Y  -  t",
+                                        "Y  -  t",
+                                        "Y'  -  t",
+                                        "Y\"  -  t",
+                                        "Y\" & Y'  -  t",
+                                        "log (Y\" & Y')  -  t",
+                                        "Rs  -  t",
+                                        "Cs  -  t",
+                                        "Rp  -  t",
+                                        "Cp  -  t"};
     // clang-format off
     static const char* const kPotential[] = {
         "log Z  -  E", "phase  -  E", "Z  -  E", "Z'  -  E", "Z\"  -  E", "Z\" & Z'  -  E",
@@ -276,7 +385,7 @@ void AddImpedanceForms(std::vector<PlotModeRow>& t)
         "1/(Cs*Cs)  -  E     Mott-Schottky", "1/(Cp*Cp)  -  E     Mott-Schottky"};
     // clang-format on
     static const char* const kDistance[] = {
-        "log Z  -  dist", "phase  -  dist", "Z  -  dist", "Z'  -  dist", "Z\"  -  dist",
+        "log Z  -  dist",    "phase  -  dist",         "Z  -  dist", "Z'  -  dist", "Z\"  -  dist",
         "Z\" & Z'  -  dist", "log (Z\" & Z')  -  dist"};
     AddImpedanceSeries(t, IMPT, kListMain, kTime, 0.001, 1e-6);
     AddImpedanceSeries(t, IMPE, kListMain, kPotential, 1e-20, 1e-20);
@@ -286,7 +395,9 @@ void AddImpedanceForms(std::vector<PlotModeRow>& t)
 void AddSpectra(std::vector<PlotModeRow>& t)
 {
     t.push_back(R(ECN, kListOneSignal, 0, "Current - time").Alt("Potential - time"));
-    t.push_back(R(ECN, kListOneSignal, 1, "Current Spectrum").Alt("Potential Spectrum").Do(S::NoiseSpectrum, 0));
+    t.push_back(R(ECN, kListOneSignal, 1, "Current Spectrum")
+                    .Alt("Potential Spectrum")
+                    .Do(S::NoiseSpectrum, 0));
     t.push_back(R(ECN, kListBothSignals, 0, "Current - time"));
     t.push_back(R(ECN, kListBothSignals, 1, "Potential - time").Range(1, 2));
     t.push_back(R(ECN, kListBothSignals, 2, "Current & Voltage - time").Type3());
@@ -296,9 +407,9 @@ void AddSpectra(std::vector<PlotModeRow>& t)
 
     static const char* const kHarmonic[6] = {"1st Harmonic", "2nd Harmonic", "3rd Harmonic",
                                              "4th Harmonic", "5th Harmonic", "6th Harmonic"};
-    static const char* const kHarmonicAcv[6] = {
-        "1st Harmonic ACV", "2nd Harmonic ACV", "3rd Harmonic ACV",
-        "4th Harmonic ACV", "5th Harmonic ACV", "6th Harmonic ACV"};
+    static const char* const kHarmonicAcv[6] = {"1st Harmonic ACV", "2nd Harmonic ACV",
+                                                "3rd Harmonic ACV", "4th Harmonic ACV",
+                                                "5th Harmonic ACV", "6th Harmonic ACV"};
     t.push_back(R(FTACV, kListMain, 0, "Original"));
     t.push_back(R(FTACV, kListMain, 1, "ACV").Do(S::FtacvAcv));
     t.push_back(R(FTACV, kListMain, 2, "DCV").Do(S::FtacvDcv));
@@ -322,7 +433,7 @@ std::vector<PlotModeRow> BuildTable()
     return t;
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<PlotModeRow>& PlotModeRows()
 {
@@ -333,8 +444,7 @@ const std::vector<PlotModeRow>& PlotModeRows()
 const PlotModeRow* FindPlotMode(int technique, int list, int mode)
 {
     for (const PlotModeRow& r : PlotModeRows())
-        if (r.technique == technique && r.list == list && r.mode == mode)
-            return &r;
+        if (r.technique == technique && r.list == list && r.mode == mode) return &r;
     return nullptr;
 }
 
@@ -343,8 +453,7 @@ std::vector<const char*> PlotModeTexts(int technique, int list, int wording)
     std::vector<const char*> texts;
     for (const PlotModeRow& r : PlotModeRows())
         if (r.technique == technique && r.list == list) {
-            if (std::size_t(r.mode) >= texts.size())
-                texts.resize(std::size_t(r.mode) + 1, "");
+            if (std::size_t(r.mode) >= texts.size()) texts.resize(std::size_t(r.mode) + 1, "");
             const char* alt = (wording == 1 || wording == 2) ? r.altText[wording - 1] : nullptr;
             texts[std::size_t(r.mode)] = alt ? alt : r.text;
         }

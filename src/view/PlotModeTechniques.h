@@ -12,4 +12,4 @@ enum : int {
     ICHRG = 43,
 };
 // clang-format on
-}  // namespace plottech
+} // namespace plottech

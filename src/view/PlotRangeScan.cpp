@@ -58,8 +58,7 @@ void ScanPlotRangesOf(const float* x, const float* y, int first, int end, PlotRa
         r.ymin = 0;
     }
     const int k = rules.peakParamKind;
-    if ((rules.peakParamPlot && (k == 0 || k == 1 || k == 3 || k == 4)) ||
-        rules.calibrationPlot) {
+    if ((rules.peakParamPlot && (k == 0 || k == 1 || k == 3 || k == 4)) || rules.calibrationPlot) {
         if (r.xmin > 0) r.xmin = 0;
         if (r.ymin > 0) r.ymin = 0;
     }

@@ -11,10 +11,10 @@ struct PlotRanges {
 
 // What decides the rules beyond the points.
 struct PlotRangeRules {
-    int rootTechnique = 0;   // technique of the reciprocal-root / Anson rule (CA, CC)
-    int dataTechnique = 0;   // technique of the data set (impedance, probe curves)
+    int rootTechnique = 0; // technique of the reciprocal-root / Anson rule (CA, CC)
+    int dataTechnique = 0; // technique of the data set (impedance, probe curves)
     int plotMode = 0;
-    bool equalAxesAllowed = true;  // off while a peak-parameter plot is shown
+    bool equalAxesAllowed = true; // off while a peak-parameter plot is shown
     // Present data only (the rules after the widening; they hold for frozen ranges too).
     bool presentData = false;
     bool simulatedOrFit = false;

@@ -1,7 +1,7 @@
 #include "view/ReadoutText.h"
 
-#include "view/NumberText.h"
 #include "technique/TechniqueId.h"
+#include "view/NumberText.h"
 
 #include <cstdio>
 #include <cstring>
@@ -226,11 +226,13 @@ std::string ReadoutText(const ReadoutInput& in)
     if (t == TECH_SECM) return SecmText(in);
     if (t == TECH_SPC) {
         if (in.plotType > 0) return {};
-        return FillReadout(in.v1 == 0 ? "X=%.4fum  Y=%.4fum  E Off  " : "X=%.4fum  Y=%.4fum  E On  ",
+        return FillReadout(in.v1 == 0 ? "X=%.4fum  Y=%.4fum  E Off  "
+                                      : "X=%.4fum  Y=%.4fum  E On  ",
                            {in.xu, in.yu});
     }
     if (t == TECH_TAFEL && m == 1) return FillReadout("log(i/A)=%.4f  E=%.4fV  ", {in.x, in.y});
-    if ((t == TECH_PSA || t == TECH_OCPT) && m == 1) return FillReadout("dE/dt=%s  t=%ss  ", {in.y, in.x});
+    if ((t == TECH_PSA || t == TECH_OCPT) && m == 1)
+        return FillReadout("dE/dt=%s  t=%ss  ", {in.y, in.x});
     if (t == TECH_IMP && in.cursorLock && m == 0)
         return FillReadout("Freq=%.3e  Z\"=%s  Z'=%s  ", {in.f, in.y, in.x});
     const char* f = XYFormat(in);

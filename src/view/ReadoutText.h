@@ -4,8 +4,8 @@
 #include <string>
 
 struct ReadoutInput {
-    int technique = 0;  // technique of the present data
-    int mode = 0;       // plot mode the present arrays were prepared with
+    int technique = 0;      // technique of the present data
+    int mode = 0;           // plot mode the present arrays were prepared with
     bool genericXY = false; // a spectrum, x-y, peak parameter or semilog plot
     // Descriptions of the present data (data copies).
     bool secondCurve = false, auxRecording = false, qcmData = false;

@@ -89,7 +89,10 @@ struct CDocViewState {
     void RemoveView(CDocView* v)
     {
         for (auto it = m_apViews.begin(); it != m_apViews.end(); ++it)
-            if (*it == v) { m_apViews.erase(it); return; }
+            if (*it == v) {
+                m_apViews.erase(it);
+                return;
+            }
     }
     // Asks every view but the sender to repaint.
     void UpdateAllViews(CDocView* sender = nullptr)

@@ -50,8 +50,8 @@ int NextCurveIndex(int K, int step, int end)
     return next;
 }
 
-const char* LegendName(int technique, int plotMode, int channelSelect, bool secondChannel,
-                       int row, bool& advance)
+const char* LegendName(int technique, int plotMode, int channelSelect, bool secondChannel, int row,
+                       bool& advance)
 {
     advance = true;
     auto pick = [row](std::initializer_list<const char*> names) -> const char* {
@@ -63,15 +63,17 @@ const char* LegendName(int technique, int plotMode, int channelSelect, bool seco
         if (plotMode == 5) return pick({"Difference", "Forward", "Reverse"});
         if (plotMode == 6) return pick({"Sum", "Forward", "Reverse"});
         return nullptr;
-    case 14:
-        return plotMode == 4 || plotMode == 7 ? pick({"Z\"", "Z'"}) : nullptr;
+    case 14: return plotMode == 4 || plotMode == 7 ? pick({"Z\"", "Z'"}) : nullptr;
     case 20:
         return channelSelect == 1 || channelSelect == 2
                    ? pick({"Current 1", "Current 2", "Current 3", "Current 4"})
                    : nullptr;
     case 31:
         if (plotMode == 1 || plotMode == 2) {
-            if (row == 0) { advance = false; return ""; }
+            if (row == 0) {
+                advance = false;
+                return "";
+            }
             return row == 1 ? (plotMode == 1 ? "Current 2" : "Current 3") : nullptr;
         }
         return plotMode == 3 ? pick({"Current 1", "Current 2", "Current 3"}) : nullptr;

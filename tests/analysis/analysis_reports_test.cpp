@@ -27,8 +27,7 @@ using vnk::test::SFileSpec;
 using vnk::test::TempFolder;
 using vnk::test::WriteDataFile;
 
-namespace
-{
+namespace {
 
 std::string Text(const std::string& path)
 {
@@ -111,17 +110,19 @@ TEST(ReportText, ColumnsOfCurrentAndConcentrationReports)
     v.reportType = 1;
     v.note.clear();
     const float values[4] = {0, 2.5e-6f, 0, 0};
-    EXPECT_EQ(ReportHead(v), "Run A\n\n" + std::string(32, ' ') + "Pb              Cd              \n");
-    EXPECT_EQ(ReportLine("/d/a.bin", values, v),
-              "/d/a.bin" + std::string(24, ' ') + ":  " + std::string(16, ' ') + "2.5000e-006     \n");
+    EXPECT_EQ(ReportHead(v),
+              "Run A\n\n" + std::string(32, ' ') + "Pb              Cd              \n");
+    EXPECT_EQ(ReportLine("/d/a.bin", values, v), "/d/a.bin" + std::string(24, ' ') + ":  " +
+                                                     std::string(16, ' ') + "2.5000e-006     \n");
     EXPECT_EQ(ReportTail(v), ""); // Current without a note ends after the file lines
     const std::string longPath(40, 'p');
     EXPECT_EQ(ReportLine(longPath, values, v).substr(0, 43), longPath + ":  ");
 
     v.reportType = 0;
     v.note = "n";
-    EXPECT_EQ(ReportTail(v), "\nSlope 1 = 2.0000e+000\nIntercept 1 = 1.0000e+000\nSlope 2 = "
-                             "4.0000e+000\nIntercept 2 = 5.0000e-001\nConcentration Unit: ppm\nNote: n\n");
+    EXPECT_EQ(ReportTail(v),
+              "\nSlope 1 = 2.0000e+000\nIntercept 1 = 1.0000e+000\nSlope 2 = "
+              "4.0000e+000\nIntercept 2 = 5.0000e-001\nConcentration Unit: ppm\nNote: n\n");
     v.nSpecies = 1;
     v.unit.clear();
     EXPECT_EQ(ReportTail(v), "\nSlope = 2.0000e+000\nIntercept = 1.0000e+000\nNote: n\n");
@@ -190,8 +191,9 @@ TEST(ReportRun, FilesGiveTheirPeaksInSelectionOrderAndTheTextIsWrittenWithCrLf)
     files.answers = {{slow}};
     ASSERT_EQ(RunDataFileReport(v, 4096, [&](const std::string& t) { shown = t; }), 0);
     EXPECT_NE(shown.find(":  -5.0000e-001    "), std::string::npos) << shown;
-    EXPECT_EQ(boxes.Texts().back(),
-              "Report name is not given, Report will not be saved.\nDo you still want to continue?");
+    EXPECT_EQ(
+        boxes.Texts().back(),
+        "Report name is not given, Report will not be saved.\nDo you still want to continue?");
     EXPECT_TRUE(vnk::FileExists(folder.File("temp.txt")));
     std::filesystem::current_path(cwd);
 
@@ -262,8 +264,9 @@ TEST(TimeReport, ColumnsAndClosingLines)
                                          "1.5000e+002     2.0000e-006     \n");
     v.reportType = 0;
     v.slope = 2, v.intercept = 1, v.note = "x", v.header = "H", v.yUnit = "mM";
-    EXPECT_EQ(TimeReportText({}, v), "H\n\nTime (s)        Concentration/mM\n\nSlope = 2.0000e+000\n"
-                                     "Intercept = 1.0000e+000\nNote: x\n");
+    EXPECT_EQ(TimeReportText({}, v),
+              "H\n\nTime (s)        Concentration/mM\n\nSlope = 2.0000e+000\n"
+              "Intercept = 1.0000e+000\nNote: x\n");
     v.reportType = 1;
     v.yTitle = "Peak";
     EXPECT_EQ(TimeReportText({}, v), "H\n\nTime (s)        Peak/mM\n\nNote: x\n");
@@ -297,9 +300,8 @@ TEST(TimeSeries, PeaksOfTheFilesDatedByTheirRecordings)
     EXPECT_FLOAT_EQ(points[0].value, points[2].value);
 }
 
-class Combine : public ::testing::Test
-{
-  protected:
+class Combine : public ::testing::Test {
+protected:
     void Write(int k, int minute, int points = 100)
     {
         SFileSpec s;

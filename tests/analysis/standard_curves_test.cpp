@@ -8,8 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace
-{
+namespace {
 
 SRowsValues Calibration(std::initializer_list<std::pair<float, float>> standards, float unknown)
 {
@@ -110,8 +109,7 @@ TEST(StandardCurves, FilesAreByteExactAndReadBack)
     w.I32(1);
     w.Zeros(40);
     const float rows[10][2] = {{1, 10}, {2, 20.5f}, {3, 30}, {}, {}, {}, {}, {}, {}, {2.5f, 25}};
-    for (const auto& r : rows)
-        w.F32(r[0]), w.F32(r[1]);
+    for (const auto& r : rows) w.F32(r[0]), w.F32(r[1]);
     w.Zeros(20);
     for (const char* s : {"Conc", "mM", "Peak", "uA", "H", "ab", "ab", "ab", "ab", "ab", "ab"}) {
         w.I32(int32_t(std::strlen(s)));

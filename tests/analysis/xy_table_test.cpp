@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 TEST(XyTable, LinesGiveTheirPointsOrTheNumberOfTheBadLine)
 {
@@ -81,8 +80,7 @@ TEST(XyTable, FileIsByteExactAndReadsBack)
     old.U16(12);
     old.I16(1);
     old.F32(3), old.F32(4);
-    for (int i = 0; i < 7; ++i)
-        old.I16(0);
+    for (int i = 0; i < 7; ++i) old.I16(0);
     old.U16(0);
     SXyTable o;
     ASSERT_TRUE(DecodeXyFile(old.Data(), o));

@@ -13,7 +13,8 @@
 
 namespace vnk::test {
 
-void DocumentWindowTest::OpenWindow(const std::function<void()>& beforeDocument, int width, int height)
+void DocumentWindowTest::OpenWindow(const std::function<void()>& beforeDocument, int width,
+                                    int height)
 {
     FreshSettings();
     if (beforeDocument) beforeDocument();
@@ -30,7 +31,10 @@ void DocumentWindowTest::TearDown()
     if (doc) frame.RemoveDocumentWindow(doc.get());
 }
 
-CRoView* DocumentWindowTest::View() { return dynamic_cast<CRoView*>(frame.FindChildFrame(doc.get())->View()); }
+CRoView* DocumentWindowTest::View()
+{
+    return dynamic_cast<CRoView*>(frame.FindChildFrame(doc.get())->View());
+}
 
 void DocumentWindowTest::PlotSmallCv()
 {

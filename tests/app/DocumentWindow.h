@@ -23,7 +23,8 @@ class DocumentWindowTest : public ::testing::Test {
 protected:
     // Fresh settings, then beforeDocument (dialogs installed, settings changed), then the
     // document and the frame loaded and shown with its window; at width x height when given.
-    void OpenWindow(const std::function<void()>& beforeDocument = {}, int width = 0, int height = 0);
+    void OpenWindow(const std::function<void()>& beforeDocument = {}, int width = 0,
+                    int height = 0);
     void TearDown() override;
 
     CRoView* View();

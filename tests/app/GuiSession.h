@@ -36,7 +36,8 @@ struct CvSettings {
 class GuiSession {
 public:
     // appArgs: the program's command line (a data file, "/runmacro:FILE").
-    explicit GuiSession(std::vector<std::string> instrumentArgs, std::vector<std::string> appArgs = {});
+    explicit GuiSession(std::vector<std::string> instrumentArgs,
+                        std::vector<std::string> appArgs = {});
     ~GuiSession();
     GuiSession(const GuiSession&) = delete;
     GuiSession& operator=(const GuiSession&) = delete;

@@ -30,15 +30,17 @@ void ChooseImpedance(GuiSession& s, int mode)
             list->setCurrentItem(rows.front());
             Control<QPushButton>(w, 1)->click();
         });
-    script.Expect("impedance parameters", ModalScript::TitleIs("A.C. Impedance Parameters"), [mode](QWidget& w) {
-        Type(w, 154, "0.005");
-        Type(w, 159, "10000");
-        Type(w, 469, "10");
-        Type(w, 139, "0");
-        for (int id : {1420, 1421, 1422, 1423}) Type(w, id, "4");
-        Control<QRadioButton>(w, 201 + mode)->click(); // "FT", "Single Freq.", "Galvanostatic"
-        Control<QPushButton>(w, 1)->click();
-    });
+    script.Expect(
+        "impedance parameters", ModalScript::TitleIs("A.C. Impedance Parameters"),
+        [mode](QWidget& w) {
+            Type(w, 154, "0.005");
+            Type(w, 159, "10000");
+            Type(w, 469, "10");
+            Type(w, 139, "0");
+            for (int id : {1420, 1421, 1422, 1423}) Type(w, id, "4");
+            Control<QRadioButton>(w, 201 + mode)->click(); // "FT", "Single Freq.", "Galvanostatic"
+            Control<QPushButton>(w, 1)->click();
+        });
     s.Command(ID_TECHNIQUE);
     ASSERT_TRUE(script.Done()) << script.Report();
 }

@@ -50,7 +50,9 @@ std::string CalibrateFromSystemSetup(GuiSession& s)
 std::vector<TraceEntry> Writes(GuiSession& s, bool expect = false)
 {
     if (expect)
-        s.Instrument().WaitFor([](const TraceEntry& e) { return e.line.find("WRITE address=") != std::string::npos; }, 3000);
+        s.Instrument().WaitFor(
+            [](const TraceEntry& e) { return e.line.find("WRITE address=") != std::string::npos; },
+            3000);
     std::vector<TraceEntry> writes;
     for (const TraceEntry& e : s.Instrument().Trace())
         if (e.line.find("WRITE address=") != std::string::npos) writes.push_back(e);
@@ -64,7 +66,8 @@ struct Values {
 Values Current()
 {
     Values v{};
-    for (int i = 0; i < 4; ++i) v.offset[i] = g_fAdcOffset[i], v.gain[i] = g_fAdcGain[i], v.range[i] = g_afRangeCal[i];
+    for (int i = 0; i < 4; ++i)
+        v.offset[i] = g_fAdcOffset[i], v.gain[i] = g_fAdcGain[i], v.range[i] = g_afRangeCal[i];
     v.cc = g_fCcCapCal;
     return v;
 }
@@ -78,7 +81,8 @@ TEST(AdcCalibration, TheRecordIsStoredAndReadsBackTheSameValues)
     for (int i = 0; i < 4; ++i) g_fAdcOffset[i] = 0, g_fAdcGain[i] = 1, g_afRangeCal[i] = 1;
     s.Boxes().Clear();
     ASSERT_EQ(CalibrateFromSystemSetup(s), "");
-    EXPECT_EQ(s.Boxes().Texts(), (std::vector<std::string>{kWarning, "ADC offset check and save successful"}));
+    EXPECT_EQ(s.Boxes().Texts(),
+              (std::vector<std::string>{kWarning, "ADC offset check and save successful"}));
     const std::vector<TraceEntry> writes = Writes(s, true);
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_NE(writes[0].line.find("address=0 n=72"), std::string::npos) << writes[0].line;
@@ -118,7 +122,8 @@ TEST(AdcCalibration, CancelSendsNothingAndASilentInstrumentFailsTheLink)
     s.Boxes().Answer(vnk::IDCANCEL);
     ASSERT_EQ(CalibrateFromSystemSetup(s), "");
     EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{kWarning});
-    for (const TraceEntry& e : s.Instrument().Trace()) EXPECT_FALSE(e.kind == "CMD" && e.Int("code") == 98);
+    for (const TraceEntry& e : s.Instrument().Trace())
+        EXPECT_FALSE(e.kind == "CMD" && e.Int("code") == 98);
 
     ASSERT_TRUE(s.Instrument().Control("mute"));
     s.Boxes().Clear();
@@ -151,7 +156,8 @@ TEST(AdcCalibration, TheSelfTestCalibratesAnErasedRecordWhenTheUserAgrees)
     ASSERT_TRUE(s.Started()) << s.Error();
     s.Boxes().Clear();
     ModalScript script;
-    script.Expect("results", ModalScript::TitleIs("Hardware Test Results"), [](QWidget& w) { Click(w, 1); });
+    script.Expect("results", ModalScript::TitleIs("Hardware Test Results"),
+                  [](QWidget& w) { Click(w, 1); });
     QAction* a = MenuAction(s.Frame(), "&Setup", "&Hardware Test");
     ASSERT_TRUE(a && a->isEnabled());
     a->trigger();

@@ -52,33 +52,20 @@ using vnk::test::SFileSpec;
 using vnk::test::TempFolder;
 using vnk::test::WriteDataFile;
 
-namespace
-{
+namespace {
 
 void Type(QWidget& w, int id, const std::string& text)
 {
     Control<QLineEdit>(w, id)->setText(QString::fromStdString(text));
 }
 
-std::string Text(QWidget& w, int id)
-{
-    return Control<QLineEdit>(w, id)->text().toStdString();
-}
+std::string Text(QWidget& w, int id) { return Control<QLineEdit>(w, id)->text().toStdString(); }
 
-void Click(QWidget& w, int id)
-{
-    Control<QPushButton>(w, id)->click();
-}
+void Click(QWidget& w, int id) { Control<QPushButton>(w, id)->click(); }
 
-void Radio(QWidget& w, int id)
-{
-    Control<QRadioButton>(w, id)->click();
-}
+void Radio(QWidget& w, int id) { Control<QRadioButton>(w, id)->click(); }
 
-void ClickOk(QWidget& w)
-{
-    static_cast<vnk::ui::CTableDialog&>(w).OnOK();
-}
+void ClickOk(QWidget& w) { static_cast<vnk::ui::CTableDialog&>(w).OnOK(); }
 
 // Slope, intercept and correlation of the present data.
 CDataProc& Regression(const CRoDoc& d, CDataProc& dp)
@@ -90,9 +77,8 @@ CDataProc& Regression(const CRoDoc& d, CDataProc& dp)
     return dp;
 }
 
-class AnalysisMenu : public vnk::test::DocumentWindowTest
-{
-  protected:
+class AnalysisMenu : public vnk::test::DocumentWindowTest {
+protected:
     void SetUp() override
     {
         OpenWindow([] { g_nDataLengthSetting = 0; });
@@ -160,7 +146,7 @@ TEST_F(AnalysisMenu, DataFileReportWritesItsTextAndShowsItInTheReportWindow)
         Type(w, IDC_REP_EP_FROM, "0.1");
         Type(w, IDC_REP_EP_TO, "0.5");
         Type(w, IDC_REP_NAME, "couple");
-        Click(w, IDC_REP_REPORT); // concentrations need a slope
+        Click(w, IDC_REP_REPORT);   // concentrations need a slope
         Radio(w, IDC_REP_CONC + 1); // Current
         files.answers = {{folder.File("set")}};
         Click(w, IDC_REP_SAVE); // ".rep" added
@@ -217,7 +203,8 @@ TEST_F(AnalysisMenu, TimeDependencePlotsThePeakAgainstTimeAndCombinesNumberedFil
         Type(w, IDC_TD_BASE, folder.File("run.bin"));
         Type(w, IDC_TD_FILES, "4");
         Click(w, IDC_TD_COMBINE);
-        files.answers = {{folder.File("run4.bin"), folder.File("run1.bin"), folder.File("run3.bin")}};
+        files.answers = {
+            {folder.File("run4.bin"), folder.File("run1.bin"), folder.File("run3.bin")}};
         Click(w, IDC_TD_PLOT);
     });
     ASSERT_TRUE(Trigger("&Time Dependence...", "&Analysis"));
@@ -269,7 +256,8 @@ TEST_F(AnalysisMenu, PeakCurrentGrowsWithTheSquareRootOfTheScanRate)
         ClickOk(w);
     });
     ASSERT_TRUE(Trigger("Peak Pa&rameter Plot", "&Graphics"));
-    EXPECT_EQ(boxes.Texts().back(), "At least three CV or LSV data files are needed to make a plot.");
+    EXPECT_EQ(boxes.Texts().back(),
+              "At least three CV or LSV data files are needed to make a plot.");
 
     // The plot holds 100 points: a 101st file is refused and the plot stays as it was.
     std::vector<std::string> many;
@@ -292,11 +280,12 @@ TEST_F(AnalysisMenu, SemilogOfAReversibleWaveHasTheNernstSlope)
     doc->m_anPeakSettings[0] = 2; // sigmoidal
     doc->m_anPeakSettings[1] = 0; // reduction
     ModalScript script;
-    script.Expect("semilog", ModalScript::TitleIs("Current-Potential Semilog Plot"), [&](QWidget& w) {
-        Type(w, IDC_SL_FROM, "0.28");
-        Type(w, IDC_SL_TO, "0.12");
-        ClickOk(w);
-    });
+    script.Expect("semilog", ModalScript::TitleIs("Current-Potential Semilog Plot"),
+                  [&](QWidget& w) {
+                      Type(w, IDC_SL_FROM, "0.28");
+                      Type(w, IDC_SL_TO, "0.12");
+                      ClickOk(w);
+                  });
     ASSERT_TRUE(Trigger("S&emilog Plot", "&Graphics"));
     EXPECT_TRUE(script.Done()) << script.Report();
     EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
@@ -422,9 +411,9 @@ TEST_F(AnalysisMenu, CorrosionRateResultsAreListedBesideTheTafelPlot)
     for (const vnk::DrawOp& op : ops) texts.push_back(op.text);
 
     // Every value in its order, one line step apart, below the parameter block and in its colour.
-    const char* heads[] = {"Cat Slp (1/V)=", "Ano Slp (1/V)=", "Cat Int (log i)=", "Ano Int (log i)=",
-                           "Lin Pol R (ohm)=", "Corr i (A)=", "Rate (mil/year)=", "Rate (Angs/min)=",
-                           "Rate (gram/hr)="};
+    const char* heads[] = {"Cat Slp (1/V)=",   "Ano Slp (1/V)=",   "Cat Int (log i)=",
+                           "Ano Int (log i)=", "Lin Pol R (ohm)=", "Corr i (A)=",
+                           "Rate (mil/year)=", "Rate (Angs/min)=", "Rate (gram/hr)="};
     int previous = -1;
     for (const char* head : heads) {
         const int at = starting(ops, head);

@@ -144,7 +144,8 @@ TEST_F(AnalysisResults, AWindowOutsideTheLimitsOrWithoutZeroCurrentFallsBack)
     const struct {
         double e0;
         const char* message;
-    } cases[] = {{0.99, "Invalid potential window."}, {-1.0, "Potential at zero current not found."}};
+    } cases[] = {{0.99, "Invalid potential window."},
+                 {-1.0, "Potential at zero current not found."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         LinearSweep(c.e0);
@@ -184,7 +185,8 @@ TEST_F(AnalysisResults, SolarAndPowerFormsGiveTheCellFigures)
         ChooseData(form);
         const Lines l = Texts();
         EXPECT_TRUE(Has(l, "Isc (A) = 1.000e-03")) << testing::PrintToString(l);
-        EXPECT_TRUE(Has(l, "Voc (V) = 0.598") || Has(l, "Voc (V) = 0.600")) << testing::PrintToString(l);
+        EXPECT_TRUE(Has(l, "Voc (V) = 0.598") || Has(l, "Voc (V) = 0.600"))
+            << testing::PrintToString(l);
         std::snprintf(want, sizeof want, "Pwr Max E (V) = %.3f", emp);
         EXPECT_TRUE(Has(l, want)) << testing::PrintToString(l);
         std::snprintf(want, sizeof want, "Pwr Max (W) = %.3e", pmax);
@@ -195,9 +197,9 @@ TEST_F(AnalysisResults, SolarAndPowerFormsGiveTheCellFigures)
     EXPECT_EQ(d.m_nDataPlotMode, 10);
     EXPECT_NEAR(d.m_pfDataY[250], d.m_pfX[250] * d.m_pfY[250], 1e-12);
     const Lines texts = Texts();
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
-                            [](const std::string& t) { return t.find("Power") != std::string::npos; }))
-        << testing::PrintToString(texts);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.find("Power") != std::string::npos;
+    })) << testing::PrintToString(texts);
 }
 
 TEST_F(AnalysisResults, NoiseStatisticsOfBothSignals)
@@ -210,7 +212,7 @@ TEST_F(AnalysisResults, NoiseStatisticsOfBothSignals)
     d.m_fSampleInterval = 0.1f;
     for (int i = 0; i < n; ++i) {
         d.m_pfX[i] = d.m_pfX[n + i] = 0.1f * float(i);
-        d.m_pfY[i] = i % 2 ? 3e-9f : 1e-9f;      // mean 2e-9, deviation ~1e-9
+        d.m_pfY[i] = i % 2 ? 3e-9f : 1e-9f;       // mean 2e-9, deviation ~1e-9
         d.m_pfY[n + i] = i % 2 ? 0.012f : 0.008f; // mean 0.01, deviation ~2e-3
     }
     Present();
@@ -251,8 +253,8 @@ TEST_F(AnalysisResults, AnsonLinesOfADoubleStepAndBulkElectrolysisCharge)
     d.m_nTechnique = TECH_BE;
     d.m_nPoints = 50;
     for (int i = 0; i < 50; ++i) {
-        d.m_pfY[i] = 1e-4f * float(i + 1);  // charge
-        d.m_pfY[50 + i] = 2e-6f;            // current
+        d.m_pfY[i] = 1e-4f * float(i + 1); // charge
+        d.m_pfY[50 + i] = 2e-6f;           // current
     }
     d.m_fHoldTime = 0;
     Present();
@@ -312,8 +314,8 @@ TEST_F(AnalysisResults, CvFitConstantsTakeThePlaceOfThePeakTable)
     d.m_afFitKoKf[2] = 12.5f, d.m_afFitEoKb[2] = 1e-8f;
     d.m_fFitCapacitance = 2.5f;
     const Lines l = Texts();
-    for (const char* line : {"Ko1 = 0.005    ", "Eo1 fix= 0.02    ", "Alpha1 = 0.4    ", "Kf2 = 12.5    ",
-                             "DecideK    "})
+    for (const char* line : {"Ko1 = 0.005    ", "Eo1 fix= 0.02    ", "Alpha1 = 0.4    ",
+                             "Kf2 = 12.5    ", "DecideK    "})
         EXPECT_TRUE(Has(l, line)) << line << testing::PrintToString(l);
     EXPECT_FALSE(Has(l, "Segment 1:"));
 

@@ -72,7 +72,7 @@ TEST(AppStartup, CommandLineOpensTheFileOrRunsTheMacro)
 {
     struct Case {
         std::vector<std::string> args;
-        std::string file;   // the document opened from the command line
+        std::string file; // the document opened from the command line
         bool macroRan;
     };
     TempFolder names; // the paths are the same in every case's folder

@@ -1,9 +1,9 @@
 // The Control menu's cell tools against vnk-instrument: Cell with its immediate actions and
 // prompts, Open Circuit Potential, Filter Setting, Preconditioning, Rotating Disk Electrode
 // and Other, each reached from the menu bar and filled by control id.
+#include "DialogInput.h"
 #include "GuiSession.h"
 #include "MenuPath.h"
-#include "DialogInput.h"
 #include "ModalScript.h"
 
 #include "app/CMainFrame.h"
@@ -27,21 +27,19 @@
 
 namespace {
 
-using vnk::test::Control;
 using vnk::test::Click;
 using vnk::test::Codes;
+using vnk::test::Control;
 using vnk::test::Frames;
 using vnk::test::FramesSince;
-using vnk::test::Text;
-using vnk::test::Type;
 using vnk::test::GuiSession;
 using vnk::test::MenuAction;
 using vnk::test::ModalScript;
 using vnk::test::Select;
 using vnk::test::SetCheck;
+using vnk::test::Text;
 using vnk::test::TraceEntry;
-
-
+using vnk::test::Type;
 
 // Picks entry k of a list as the user does.
 void Pick(QWidget& w, int id, int k)
@@ -55,15 +53,14 @@ void Pick(QWidget& w, int id, int k)
     Q_EMIT list->activated(k);
 }
 
-
-
 class CellTools : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(s.Started()) << s.Error(); }
 
     // Opens a Control menu item and answers the dialog it shows with act; "" when that
     // dialog came and went, else what went wrong.
-    std::string Answer(const char* item, const char* caption, const std::function<void(QWidget&)>& act)
+    std::string Answer(const char* item, const char* caption,
+                       const std::function<void(QWidget&)>& act)
     {
         ModalScript script;
         script.Expect(caption, ModalScript::TitleIs(caption), act);
@@ -87,27 +84,30 @@ TEST_F(CellTools, CellOnHoldsThePotentialUntilTheCountdownEnds)
 {
     size_t mark = 0;
     Frames sent;
-    EXPECT_EQ(Answer(kCell, "Cell Control", [&](QWidget& w) {
-        // Time 0: nothing happens.
-        Type(w, 351, "0");
-        mark = Mark();
-        Click(w, 352);
-        EXPECT_TRUE(Since(mark).empty());
+    EXPECT_EQ(Answer(kCell, "Cell Control",
+                     [&](QWidget& w) {
+                         // Time 0: nothing happens.
+                         Type(w, 351, "0");
+                         mark = Mark();
+                         Click(w, 352);
+                         EXPECT_TRUE(Since(mark).empty());
 
-        Type(w, 351, "1");
-        Type(w, 326, "0.5");
-        ModalScript prompt;
-        prompt.Ignore(&w);
-        prompt.Expect("cell on prompt", ModalScript::TitleIs("Cell On Prompt"), [&](QWidget& p) {
-            EXPECT_EQ(Text(p, 349), "1");
-            EXPECT_EQ(Text(p, 350), "1");
-        });
-        mark = Mark();
-        Click(w, 352); // returns when the countdown has closed the prompt
-        EXPECT_TRUE(prompt.Done()) << prompt.Report();
-        sent = Since(mark);
-        Click(w, 2);
-    }), "");
+                         Type(w, 351, "1");
+                         Type(w, 326, "0.5");
+                         ModalScript prompt;
+                         prompt.Ignore(&w);
+                         prompt.Expect("cell on prompt", ModalScript::TitleIs("Cell On Prompt"),
+                                       [&](QWidget& p) {
+                                           EXPECT_EQ(Text(p, 349), "1");
+                                           EXPECT_EQ(Text(p, 350), "1");
+                                       });
+                         mark = Mark();
+                         Click(w, 352); // returns when the countdown has closed the prompt
+                         EXPECT_TRUE(prompt.Done()) << prompt.Report();
+                         sent = Since(mark);
+                         Click(w, 2);
+                     }),
+              "");
     ASSERT_EQ(Codes(sent), (std::vector<int>{36, 37, 4}));
     EXPECT_EQ(sent[2].second, std::vector<int>{32768});
     // Cancel keeps the document's values.
@@ -118,40 +118,45 @@ TEST_F(CellTools, PurgeWithStirTogetherAndTheDropCollection)
 {
     size_t mark = 0;
     Frames purge, drops;
-    EXPECT_EQ(Answer(kCell, "Cell Control", [&](QWidget& w) {
-        Type(w, 324, "1");
-        SetCheck(w, 1205, true);
-        Control<QRadioButton>(w, 201)->click(); // stir line active high
-        {
-            ModalScript prompt;
-            prompt.Ignore(&w);
-            prompt.Expect("purge prompt", ModalScript::TitleIs("Purge Prompt"), [](QWidget&) {});
-            mark = Mark();
-            Click(w, 325);
-            EXPECT_TRUE(prompt.Done()) << prompt.Report();
-            purge = Since(mark);
-        }
+    EXPECT_EQ(Answer(kCell, "Cell Control",
+                     [&](QWidget& w) {
+                         Type(w, 324, "1");
+                         SetCheck(w, 1205, true);
+                         Control<QRadioButton>(w, 201)->click(); // stir line active high
+                         {
+                             ModalScript prompt;
+                             prompt.Ignore(&w);
+                             prompt.Expect("purge prompt", ModalScript::TitleIs("Purge Prompt"),
+                                           [](QWidget&) {});
+                             mark = Mark();
+                             Click(w, 325);
+                             EXPECT_TRUE(prompt.Done()) << prompt.Report();
+                             purge = Since(mark);
+                         }
 
-        // One drop: one knock, no prompt.
-        Type(w, 335, "1");
-        mark = Mark();
-        Click(w, 337);
-        EXPECT_EQ(Codes(Since(mark)), std::vector<int>{35});
+                         // One drop: one knock, no prompt.
+                         Type(w, 335, "1");
+                         mark = Mark();
+                         Click(w, 337);
+                         EXPECT_EQ(Codes(Since(mark)), std::vector<int>{35});
 
-        Type(w, 335, "5");
-        Type(w, 278, "1");
-        ModalScript dropPrompt;
-        dropPrompt.Ignore(&w);
-        dropPrompt.Expect("drop prompt", ModalScript::TitleIs("Drop Collection Prompt"), [](QWidget& p) {
-            EXPECT_EQ(Text(p, 349), "5");
-            EXPECT_EQ(Text(p, 350), "4");
-        });
-        mark = Mark();
-        Click(w, 337);
-        EXPECT_TRUE(dropPrompt.Done()) << dropPrompt.Report();
-        drops = Since(mark);
-        Click(w, 2);
-    }), "");
+                         Type(w, 335, "5");
+                         Type(w, 278, "1");
+                         ModalScript dropPrompt;
+                         dropPrompt.Ignore(&w);
+                         dropPrompt.Expect("drop prompt",
+                                           ModalScript::TitleIs("Drop Collection Prompt"),
+                                           [](QWidget& p) {
+                                               EXPECT_EQ(Text(p, 349), "5");
+                                               EXPECT_EQ(Text(p, 350), "4");
+                                           });
+                         mark = Mark();
+                         Click(w, 337);
+                         EXPECT_TRUE(dropPrompt.Done()) << dropPrompt.Report();
+                         drops = Since(mark);
+                         Click(w, 2);
+                     }),
+              "");
     ASSERT_EQ(Codes(purge), (std::vector<int>{31, 33, 32, 34}));
     EXPECT_EQ(purge[1].second, std::vector<int>{1}); // the stir level
     EXPECT_EQ(Codes(drops), (std::vector<int>{35, 35, 35, 35, 35}));
@@ -167,14 +172,16 @@ TEST_F(CellTools, CellOnWithTheInstrumentSilentSaysLinkFailed)
 {
     ASSERT_TRUE(s.Instrument().Control("mute"));
     size_t mark = 0;
-    EXPECT_EQ(Answer(kCell, "Cell Control", [&](QWidget& w) {
-        Type(w, 351, "5");
-        s.Boxes().Clear();
-        mark = Mark();
-        Click(w, 352); // a prompt would be an unexpected dialog of this script
-        EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Link Failed."});
-        Click(w, 2);
-    }), "");
+    EXPECT_EQ(Answer(kCell, "Cell Control",
+                     [&](QWidget& w) {
+                         Type(w, 351, "5");
+                         s.Boxes().Clear();
+                         mark = Mark();
+                         Click(w, 352); // a prompt would be an unexpected dialog of this script
+                         EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Link Failed."});
+                         Click(w, 2);
+                     }),
+              "");
     EXPECT_TRUE(Select(s.Instrument().Trace(), "CMD", 37).empty());
 }
 
@@ -182,19 +189,23 @@ TEST_F(CellTools, CellOkKeepsTheOptionsAndLeavesTheCellInItsBetweenRunsState)
 {
     CRoDoc& doc = s.Doc();
     size_t mark = 0;
-    EXPECT_EQ(Answer(kCell, "Cell Control", [&](QWidget& w) {
-        SetCheck(w, 1205, true);
-        SetCheck(w, 329, true);
-        SetCheck(w, 322, false);
-        Type(w, 327, "7");
-        Type(w, 334, "21");
-        s.Boxes().Clear();
-        Click(w, 1);
-        EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Please enter an integer between 0 and 20."});
-        Type(w, 334, "3");
-        mark = Mark();
-        Click(w, 1);
-    }), "");
+    EXPECT_EQ(Answer(kCell, "Cell Control",
+                     [&](QWidget& w) {
+                         SetCheck(w, 1205, true);
+                         SetCheck(w, 329, true);
+                         SetCheck(w, 322, false);
+                         Type(w, 327, "7");
+                         Type(w, 334, "21");
+                         s.Boxes().Clear();
+                         Click(w, 1);
+                         EXPECT_EQ(
+                             s.Boxes().Texts(),
+                             std::vector<std::string>{"Please enter an integer between 0 and 20."});
+                         Type(w, 334, "3");
+                         mark = Mark();
+                         Click(w, 1);
+                     }),
+              "");
     EXPECT_EQ(doc.m_nStirTime, 7);
     EXPECT_EQ(doc.m_nDropsBeforeRun, 3);
     // Stir and purge go together: both between-runs options, both switched on.
@@ -209,22 +220,25 @@ TEST_F(CellTools, StabilizingCapacitorFollowsTheTechniqueInAutomaticMode)
         int technique;
         bool on, off, automatic;
     };
-    const Case cases[] = {{23, true, false, false}, {15, true, true, true}, {0, false, false, false}};
+    const Case cases[] = {
+        {23, true, false, false}, {15, true, true, true}, {0, false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.technique);
         s.Doc().m_nTechnique = c.technique;
         s.Doc().m_bStabCapAuto = 1;
         bool on = false, off = false, automatic = false;
-        EXPECT_EQ(Answer(kCell, "Cell Control", [&](QWidget& w) {
-            Control<QRadioButton>(w, 203)->click();
-            on = Control<QRadioButton>(w, 203)->isChecked();
-            Control<QRadioButton>(w, 204)->click();
-            off = Control<QRadioButton>(w, 203)->isChecked();
-            SetCheck(w, 332, false);
-            SetCheck(w, 332, true);
-            automatic = Control<QRadioButton>(w, 203)->isChecked();
-            Click(w, 2);
-        }), "");
+        EXPECT_EQ(Answer(kCell, "Cell Control",
+                         [&](QWidget& w) {
+                             Control<QRadioButton>(w, 203)->click();
+                             on = Control<QRadioButton>(w, 203)->isChecked();
+                             Control<QRadioButton>(w, 204)->click();
+                             off = Control<QRadioButton>(w, 203)->isChecked();
+                             SetCheck(w, 332, false);
+                             SetCheck(w, 332, true);
+                             automatic = Control<QRadioButton>(w, 203)->isChecked();
+                             Click(w, 2);
+                         }),
+                  "");
         EXPECT_EQ(on, c.on);
         EXPECT_EQ(off, c.off);
         EXPECT_EQ(automatic, c.automatic);
@@ -262,15 +276,17 @@ TEST_F(CellTools, FilterSelectionShowsAndCouplesTheConverterFilter)
     doc.m_fScanRate = 0.1f;
     doc.m_nSensitivityIndex = 5;
     for (int& f : doc.m_anFilter) f = 0;
-    EXPECT_EQ(Answer("&Filter Setting...", "Filter Selection", [&](QWidget& w) {
-        EXPECT_EQ(Text(w, 314), "150 Hz");
-        EXPECT_EQ(Text(w, 315), "32 Hz");
-        EXPECT_EQ(Text(w, 316), "150 Hz");
-        Pick(w, 317, 4); // fixed potential filter: stored as picked
-        Pick(w, 319, 7);
-        EXPECT_EQ(Text(w, 314), "1500 Hz");
-        Click(w, 2);
-    }), "");
+    EXPECT_EQ(Answer("&Filter Setting...", "Filter Selection",
+                     [&](QWidget& w) {
+                         EXPECT_EQ(Text(w, 314), "150 Hz");
+                         EXPECT_EQ(Text(w, 315), "32 Hz");
+                         EXPECT_EQ(Text(w, 316), "150 Hz");
+                         Pick(w, 317, 4); // fixed potential filter: stored as picked
+                         Pick(w, 319, 7);
+                         EXPECT_EQ(Text(w, 314), "1500 Hz");
+                         Click(w, 2);
+                     }),
+              "");
     EXPECT_EQ(doc.m_anFilter[0], 0) << "Cancel keeps the selections";
 
     struct Case {
@@ -282,20 +298,24 @@ TEST_F(CellTools, FilterSelectionShowsAndCouplesTheConverterFilter)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pick);
         doc.m_nSensitivityIndex = c.sens;
-        EXPECT_EQ(Answer("&Filter Setting...", "Filter Selection", [&](QWidget& w) {
-            Pick(w, 318, c.pick);
-            EXPECT_EQ(Text(w, 315), c.shown);
-            Pick(w, 317, 4);
-            Click(w, 1);
-        }), "");
+        EXPECT_EQ(Answer("&Filter Setting...", "Filter Selection",
+                         [&](QWidget& w) {
+                             Pick(w, 318, c.pick);
+                             EXPECT_EQ(Text(w, 315), c.shown);
+                             Pick(w, 317, 4);
+                             Click(w, 1);
+                         }),
+                  "");
         EXPECT_EQ(doc.m_anFilter[1], c.stored);
         EXPECT_EQ(doc.m_anFilter[0], 4);
     }
     // Automatic again stores 0.
-    EXPECT_EQ(Answer("&Filter Setting...", "Filter Selection", [&](QWidget& w) {
-        Pick(w, 318, 0);
-        Click(w, 1);
-    }), "");
+    EXPECT_EQ(Answer("&Filter Setting...", "Filter Selection",
+                     [&](QWidget& w) {
+                         Pick(w, 318, 0);
+                         Click(w, 1);
+                     }),
+              "");
     EXPECT_EQ(doc.m_anFilter[1], 0);
 }
 
@@ -303,47 +323,57 @@ TEST_F(CellTools, PreconditioningRotationAndOtherControls)
 {
     CRoDoc& doc = s.Doc();
     doc.m_bPrecond2On = 1;
-    EXPECT_EQ(Answer("Preco&nditioning...", "Preconditioning before Run", [&](QWidget& w) {
-        EXPECT_FALSE(Control<QCheckBox>(w, 452)->isEnabled());
-        SetCheck(w, 450, false);
-        s.Boxes().Clear();
-        Type(w, 487, "6400.5");
-        Click(w, 1);
-        Type(w, 487, "6400");
-        Type(w, 485, "10.5");
-        Click(w, 1);
-        EXPECT_EQ(s.Boxes().Texts(), (std::vector<std::string>{"Please enter a number between 0 and 6400.",
-                                                               "Please enter a number between -10 and 10."}));
-        Type(w, 485, "10");
-        Click(w, 1);
-    }), "");
+    EXPECT_EQ(Answer("Preco&nditioning...", "Preconditioning before Run",
+                     [&](QWidget& w) {
+                         EXPECT_FALSE(Control<QCheckBox>(w, 452)->isEnabled());
+                         SetCheck(w, 450, false);
+                         s.Boxes().Clear();
+                         Type(w, 487, "6400.5");
+                         Click(w, 1);
+                         Type(w, 487, "6400");
+                         Type(w, 485, "10.5");
+                         Click(w, 1);
+                         EXPECT_EQ(s.Boxes().Texts(),
+                                   (std::vector<std::string>{
+                                       "Please enter a number between 0 and 6400.",
+                                       "Please enter a number between -10 and 10."}));
+                         Type(w, 485, "10");
+                         Click(w, 1);
+                     }),
+              "");
     EXPECT_EQ(doc.m_fPrecondT[0], 6400.0f);
     EXPECT_EQ(doc.m_fPrecondE[0], 10.0f);
     EXPECT_EQ(doc.m_bPrecond2On, 0) << "disabled preconditioning clears electrode 2";
 
     size_t mark = 0;
-    EXPECT_EQ(Answer("Rotating Dis&k Electrode...", "Rotating Disk Electrode Control", [&](QWidget& w) {
-        s.Boxes().Clear();
-        Type(w, 451, "10001");
-        Click(w, 1);
-        EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Please enter a number between 0 and 10000."});
-        Type(w, 451, "2500");
-        SetCheck(w, 454, true);
-        mark = Mark();
-        Click(w, 1);
-    }), "");
+    EXPECT_EQ(Answer("Rotating Dis&k Electrode...", "Rotating Disk Electrode Control",
+                     [&](QWidget& w) {
+                         s.Boxes().Clear();
+                         Type(w, 451, "10001");
+                         Click(w, 1);
+                         EXPECT_EQ(s.Boxes().Texts(),
+                                   std::vector<std::string>{
+                                       "Please enter a number between 0 and 10000."});
+                         Type(w, 451, "2500");
+                         SetCheck(w, 454, true);
+                         mark = Mark();
+                         Click(w, 1);
+                     }),
+              "");
     EXPECT_EQ(doc.m_fRdeRate, 2500.0f);
     EXPECT_EQ(g_bRdeBetweenRuns, 1);
     const Frames rde = Since(mark);
     ASSERT_EQ(Codes(rde), std::vector<int>{84});
     EXPECT_GT(rde[0].second.at(0), 32768); // rotating
 
-    EXPECT_EQ(Answer("Other...", "Other Controls", [&](QWidget& w) {
-        SetCheck(w, 450, false);
-        SetCheck(w, 452, true);
-        Control<QRadioButton>(w, 202)->click();
-        Click(w, 1);
-    }), "");
+    EXPECT_EQ(Answer("Other...", "Other Controls",
+                     [&](QWidget& w) {
+                         SetCheck(w, 450, false);
+                         SetCheck(w, 452, true);
+                         Control<QRadioButton>(w, 202)->click();
+                         Click(w, 1);
+                     }),
+              "");
     EXPECT_EQ(g_bFanDuringRun, 0);
     EXPECT_EQ(g_bFanBetweenRuns, 1);
     EXPECT_EQ(g_nStaticProtection, 1);

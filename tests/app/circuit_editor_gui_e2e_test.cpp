@@ -66,10 +66,17 @@ public:
     QWidget* View() { return m_s.DocumentWindow()->View(); }
     QPoint At(int x, int y)
     {
-        return QPoint(int(double(x) * View()->width() / 10000), int((10000.0 - y) * View()->height() / 10000));
+        return QPoint(int(double(x) * View()->width() / 10000),
+                      int((10000.0 - y) * View()->height() / 10000));
     }
-    void Press(int x, int y) { QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, At(x, y)); }
-    void Release(int x, int y) { QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, At(x, y)); }
+    void Press(int x, int y)
+    {
+        QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, At(x, y));
+    }
+    void Release(int x, int y)
+    {
+        QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, At(x, y));
+    }
     void Place(unsigned button, int x, int y)
     {
         ASSERT_TRUE(Button(button));
@@ -87,11 +94,11 @@ public:
         Place(kResistance, 2000, 5000);
         Place(kResistance, 5000, 6000);
         Place(kCapacitance, 5000, 4000);
-        Wire(400, 5000, 1900, 5000);   // left terminal - R0
-        Wire(2450, 5000, 4900, 6000);  // R0 - R1
-        Wire(2450, 5000, 4900, 4000);  // R0 - C1
-        Wire(5450, 6000, 9500, 5000);  // R1 - right terminal
-        Wire(5450, 4000, 9500, 5000);  // C1 - right terminal
+        Wire(400, 5000, 1900, 5000);  // left terminal - R0
+        Wire(2450, 5000, 4900, 6000); // R0 - R1
+        Wire(2450, 5000, 4900, 4000); // R0 - C1
+        Wire(5450, 6000, 9500, 5000); // R1 - right terminal
+        Wire(5450, 4000, 9500, 5000); // C1 - right terminal
     }
 
 private:
@@ -121,7 +128,8 @@ TEST(GuiCircuitEditor, MechanismToolbarClicksUndoRedoAndSimulate)
     ASSERT_EQ(c.m_nWires, 5) << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts().front());
     EXPECT_TRUE(c.IsComplete());
     const std::vector<uint8_t> built(reinterpret_cast<const uint8_t*>(c.m_wires),
-                                     reinterpret_cast<const uint8_t*>(c.m_wires) + sizeof c.m_wires);
+                                     reinterpret_cast<const uint8_t*>(c.m_wires) +
+                                         sizeof c.m_wires);
 
     // Undo steps back through the edits to the empty circuit, Redo forward again.
     int undos = 0;
@@ -133,19 +141,21 @@ TEST(GuiCircuitEditor, MechanismToolbarClicksUndoRedoAndSimulate)
     EXPECT_EQ(redos, undos);
     EXPECT_EQ(c.m_nNodes, 5);
     EXPECT_EQ(c.m_nWires, 5);
-    EXPECT_TRUE(std::equal(built.begin(), built.end(), reinterpret_cast<const uint8_t*>(c.m_wires)));
+    EXPECT_TRUE(
+        std::equal(built.begin(), built.end(), reinterpret_cast<const uint8_t*>(c.m_wires)));
 
     // A double click on R0 opens its dialog; Param sets the grid.
     {
-    ModalScript script;
-    script.Expect("resistor", ModalScript::TitleIs("Resistor"), [](QWidget& w) {
-        Type(w, 350, "10");
-        Control<QPushButton>(w, 1)->click();
-    });
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, e.At(2200, 5000), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(e.View(), &dbl);
-    ASSERT_TRUE(script.Done()) << script.Report();
-    EXPECT_EQ(c.m_elements[3].fParam[0], 10.0f);
+        ModalScript script;
+        script.Expect("resistor", ModalScript::TitleIs("Resistor"), [](QWidget& w) {
+            Type(w, 350, "10");
+            Control<QPushButton>(w, 1)->click();
+        });
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, e.At(2200, 5000), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e.View(), &dbl);
+        ASSERT_TRUE(script.Done()) << script.Report();
+        EXPECT_EQ(c.m_elements[3].fParam[0], 10.0f);
     }
     ModalScript grid;
     grid.Expect("grid", ModalScript::TitleIs("Impdedance Simulation Param"), [](QWidget& w) {
@@ -253,7 +263,8 @@ TEST(GuiCircuitEditor, JunctionDotWhereTwoWiresFromOneConnectorMeet)
 bool DrawnAt(const vnk::RecordingSurface& dc, int x, int y)
 {
     for (const vnk::DrawOp& op : dc.OpsOf(vnk::DrawOp::Line))
-        if (op.pts.size() == 2 && op.pts[0].x == x && op.pts[0].y == y && op.pts[1].y == y) return true;
+        if (op.pts.size() == 2 && op.pts[0].x == x && op.pts[0].y == y && op.pts[1].y == y)
+            return true;
     return false;
 }
 
@@ -382,7 +393,7 @@ TEST(GuiCircuitEditor, AnotherDocumentWindowLeavesTheCircuitView)
     EXPECT_FALSE(e.Bar()->isVisible());
     EXPECT_TRUE(mainBar->isVisible());
     EXPECT_FALSE(g_bSpecialViewMode);
-    EXPECT_TRUE(circuitDoc->m_bCircuitMode); // its circuit waits in its own window
+    EXPECT_TRUE(circuitDoc->m_bCircuitMode);  // its circuit waits in its own window
     ASSERT_TRUE(s.ChooseMenu("File", "New")); // the other document's commands work again
     EXPECT_EQ(s.App().Documents().size(), 3u);
 

@@ -13,7 +13,8 @@ TEST(ClockTexts, DayWithoutLeadingZeroAndTwoDigitFields)
         int day, month, year;
         const char* date;
     };
-    const Case dates[] = {{1, 1, 2027, "1-Jan-2027"}, {5, 12, 2026, "5-Dec-2026"}, {31, 5, 2030, "31-May-2030"}};
+    const Case dates[] = {
+        {1, 1, 2027, "1-Jan-2027"}, {5, 12, 2026, "5-Dec-2026"}, {31, 5, 2030, "31-May-2030"}};
     for (const Case& c : dates) EXPECT_EQ(CClockDlg::DateText(c.day, c.month, c.year), c.date);
     EXPECT_EQ(CClockDlg::TimeText(9, 5, 7), "09 : 05 : 07");
     EXPECT_EQ(CClockDlg::TimeText(0, 0, 0), "00 : 00 : 00");

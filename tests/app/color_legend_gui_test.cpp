@@ -26,12 +26,10 @@
 using vnk::test::Control;
 using vnk::test::ModalScript;
 
-namespace
-{
+namespace {
 
-class ColorLegend : public vnk::test::DocumentWindowTest
-{
-  protected:
+class ColorLegend : public vnk::test::DocumentWindowTest {
+protected:
     void SetUp() override
     {
         OpenWindow([] { InstallColorSelectionDialog(); });
@@ -42,10 +40,7 @@ class ColorLegend : public vnk::test::DocumentWindowTest
     bool Choose() { return ChooseMenu("&Graphics", "&Color and Legend"); }
 };
 
-void Click(QWidget& w, int id)
-{
-    Control<QPushButton>(w, id)->click();
-}
+void Click(QWidget& w, int id) { Control<QPushButton>(w, id)->click(); }
 
 } // namespace
 

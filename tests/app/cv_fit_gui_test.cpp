@@ -45,7 +45,12 @@ class CvFitMenu : public vnk::test::DocumentWindowTest {
 protected:
     void SetUp() override
     {
-        OpenWindow([] { CCvFitter::ForgetDialogValues(); g_nDataLengthSetting = 0; }, 800, 600);
+        OpenWindow(
+            [] {
+                CCvFitter::ForgetDialogValues();
+                g_nDataLengthSetting = 0;
+            },
+            800, 600);
         stored = doc->SimSetupFromDocument();
         CRoDoc& d = *doc;
         d.m_nTechnique = TECH_CV;

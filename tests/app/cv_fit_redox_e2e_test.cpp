@@ -37,8 +37,8 @@ TEST(CvFitOnInstrument, RedoxCoupleRunGivesBackItsFormalPotentialAndDiffusionCoe
     d.m_afSpeciesConc[1] = 1e-3f;
     d.m_afSpeciesConc[2] = 0.0f;
     d.m_afSpeciesDiff[1] = d.m_afSpeciesDiff[2] = 3e-5f; // the emulator's is 1e-5
-    d.m_fElectrodeArea = float(couple::kArea);            // and its electrode's area
-    d.m_afReactionK1[1] = 1.0f; // reversible at this scan rate
+    d.m_fElectrodeArea = float(couple::kArea);           // and its electrode's area
+    d.m_afReactionK1[1] = 1.0f;                          // reversible at this scan rate
     d.m_afReactionK2[1] = 0.0f;
     d.m_afReactionAlpha[1] = 0.5f;
     d.m_fSimCapacitance = 0.0f;
@@ -62,7 +62,8 @@ TEST(CvFitOnInstrument, RedoxCoupleRunGivesBackItsFormalPotentialAndDiffusionCoe
     EXPECT_TRUE(script.Done()) << script.Report();
     ASSERT_EQ(d.m_bHasFitCurve, 1);
     std::printf("redox fit: E0 %.4f V, D %.4g cm2/s, error %.3g, %d simulations\n",
-                d.m_afReactionK2[1], d.m_afSpeciesDiff[1], d.m_dFitError, d.m_cvFitter.m_nSimulations);
+                d.m_afReactionK2[1], d.m_afSpeciesDiff[1], d.m_dFitError,
+                d.m_cvFitter.m_nSimulations);
     EXPECT_NEAR(d.m_afReactionK2[1], 0.2f, 0.003f);
     EXPECT_NEAR(d.m_afSpeciesDiff[1] / 1e-5, 1.0, 0.05);
 }

@@ -25,11 +25,15 @@ using D = CDacCalibrationDlg;
 std::vector<int> DacWords(GuiSession& s, int first)
 {
     std::vector<int> words;
-    s.Instrument().WaitFor([&](const TraceEntry& e) {
-        if (e.kind != "CMD" || e.Int("code") != 5 || e.Words().size() != 8 || e.Words()[0] != first) return false;
-        words = e.Words();
-        return true;
-    }, 3000);
+    s.Instrument().WaitFor(
+        [&](const TraceEntry& e) {
+            if (e.kind != "CMD" || e.Int("code") != 5 || e.Words().size() != 8 ||
+                e.Words()[0] != first)
+                return false;
+            words = e.Words();
+            return true;
+        },
+        3000);
     return words;
 }
 
@@ -58,7 +62,9 @@ TEST(DacCalibrationPanel, CalibratesSavesAndReadsBack)
 
     // Before any calibration the calibrated outputs are refused.
     Click(dlg, D::kPlus9);
-    EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"DAC calibration data is not stored. Please calibrate and save."});
+    EXPECT_EQ(
+        s.Boxes().Texts(),
+        std::vector<std::string>{"DAC calibration data is not stored. Please calibrate and save."});
     Click(dlg, D::kPlus10);
     EXPECT_EQ(DacWords(s, 65535), std::vector<int>(8, 65535));
     Click(dlg, D::kMinus10);
@@ -76,7 +82,8 @@ TEST(DacCalibrationPanel, CalibratesSavesAndReadsBack)
     TypeAll(dlg, D::Plus10Id, "10.05");
     Type(dlg, D::Plus10Id(7), "9.97");
     Click(dlg, D::kWrite);
-    EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"DAC gain and offset coefficients saved successfully."});
+    EXPECT_EQ(s.Boxes().Texts(),
+              std::vector<std::string>{"DAC gain and offset coefficients saved successfully."});
     EXPECT_NEAR(DacGain(7), 20 / (9.97 + 9.95), 1e-5);
     EXPECT_NEAR(g_fDacOffset[0], 0.01, 1e-6);
     bool written = false;
@@ -111,7 +118,9 @@ TEST(DacCalibrationPanel, NothingStoredAndNoLinkAreReported)
     dlg.InitDialog();
     s.Boxes().Clear();
     Click(dlg, D::kRead);
-    EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"DAC calibration data is not stored. Please calibrate and save."});
+    EXPECT_EQ(
+        s.Boxes().Texts(),
+        std::vector<std::string>{"DAC calibration data is not stored. Please calibrate and save."});
     ASSERT_TRUE(s.Instrument().Control("mute"));
     s.Boxes().Clear();
     Click(dlg, D::kZero);

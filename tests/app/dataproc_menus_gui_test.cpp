@@ -40,13 +40,9 @@ using FileAnswers = vnk::test::ScriptedFileDialogs;
 using vnk::test::PromptRecorder;
 using vnk::test::TempFolder;
 
-namespace
-{
+namespace {
 
-void ClickOk(QWidget& w)
-{
-    static_cast<vnk::ui::CTableDialog&>(w).OnOK();
-}
+void ClickOk(QWidget& w) { static_cast<vnk::ui::CTableDialog&>(w).OnOK(); }
 
 void Choose(QWidget& w, int id, int index)
 {
@@ -55,9 +51,8 @@ void Choose(QWidget& w, int id, int index)
     Q_EMIT list->activated(index);
 }
 
-class DataProcMenu : public vnk::test::DocumentWindowTest
-{
-  protected:
+class DataProcMenu : public vnk::test::DocumentWindowTest {
+protected:
     void SetUp() override
     {
         OpenWindow([] { g_nDataLengthSetting = 0; });
@@ -228,8 +223,7 @@ TEST_F(DataProcMenu, BaselineCommandsViewTheFitAndEnterTheDrawingMode)
 {
     ModalScript script;
     script.Expect("fit", ModalScript::TitleIs("Baseline Fitting & Subtraction"), [](QWidget& w) {
-        for (int k = 0; k < 10; ++k)
-            Control<QLineEdit>(w, IDC_BASE_WINDOW + k)->setText("0");
+        for (int k = 0; k < 10; ++k) Control<QLineEdit>(w, IDC_BASE_WINDOW + k)->setText("0");
         Control<QLineEdit>(w, IDC_BASE_ORDER)->setText("2");
         Control<QPushButton>(w, IDC_BASE_VIEW_BASELINE)->click();
     });

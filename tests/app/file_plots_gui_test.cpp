@@ -15,22 +15,22 @@
 #include "document/TechniqueId.h"
 #include "document/ui/CGraphOptionsDlg.h"
 #include "document/ui/CManageFilesDlg.h"
-#include "view/GraphGlobals.h"
-#include "view/ui/CRoView.h"
 #include "platform/ui/CTableDialog.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
 #include "support/PromptRecorder.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TempFolder.h"
+#include "view/GraphGlobals.h"
+#include "view/ui/CRoView.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -134,9 +134,9 @@ protected:
 
 TEST_F(FilePlots, GraphicsCommandsAreBuilt)
 {
-    for (unsigned id : {ID_NEW_OVERLAY, ID_ADD_OVERLAY, ID_REPLOT_OVERLAY, ID_MANAGE_OVERLAY,
-                        ID_NEW_PARALLEL, ID_ADD_PARALLEL, ID_REPLOT_PARALLEL, ID_MANAGE_PARALLEL,
-                        ID_ZOOM_IN}) {
+    for (unsigned id :
+         {ID_NEW_OVERLAY, ID_ADD_OVERLAY, ID_REPLOT_OVERLAY, ID_MANAGE_OVERLAY, ID_NEW_PARALLEL,
+          ID_ADD_PARALLEL, ID_REPLOT_PARALLEL, ID_MANAGE_PARALLEL, ID_ZOOM_IN}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(vnk::IsNotYetBuilt(id));
         EXPECT_TRUE(doc->HasCommand(id));
@@ -180,8 +180,8 @@ TEST_F(FilePlots, WithoutPresentDataTheFirstFileBecomesThePresentData)
     doc->PreparePlotData();
     dialogs.answers = {{files[0]}};
     ASSERT_TRUE(Trigger("New &Overlay Plots..."));
-    EXPECT_EQ(boxes.Texts(),
-              std::vector<std::string>{"Error: Overlay/Parallel Plot requires 2 or more data files."});
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                                 "Error: Overlay/Parallel Plot requires 2 or more data files."});
     EXPECT_EQ(doc->m_nPlotLayout, 0);
 
     boxes.Clear();
@@ -205,8 +205,8 @@ TEST_F(FilePlots, ParallelFillsTheGridAndAsksBeforeStartingAgain)
     EXPECT_EQ(doc->m_astrParallelFiles, files);
     // Four plots, two by two: a curve in every quarter of the page.
     const int w = image.width() / 2, h = image.height() / 2;
-    for (const QRect& quarter : {QRect(0, 0, w, h), QRect(w, 0, w, h), QRect(0, h, w, h),
-                                 QRect(w, h, w, h)})
+    for (const QRect& quarter :
+         {QRect(0, 0, w, h), QRect(w, 0, w, h), QRect(0, h, w, h), QRect(w, h, w, h)})
         EXPECT_TRUE(HasColourIn(image, g_crCurve[0], quarter));
 
     // Starting again: No keeps the plot and its list.
@@ -251,9 +251,8 @@ TEST_F(FilePlots, ManageRemovesAndReordersAndReplotsTheList)
 
     // OK without a change keeps the saved state.
     doc->m_bDataSaved = 1;
-    script.Expect("manage", ModalScript::TitleIs("Manage Parallel Files"), [&](QWidget& w) {
-        Control<QPushButton>(w, vnk::ui::IDC_OK)->click();
-    });
+    script.Expect("manage", ModalScript::TitleIs("Manage Parallel Files"),
+                  [&](QWidget& w) { Control<QPushButton>(w, vnk::ui::IDC_OK)->click(); });
     ASSERT_TRUE(Trigger("Manage Parallel..."));
     EXPECT_TRUE(script.Done()) << script.Report();
     EXPECT_EQ(doc->m_bDataSaved, 1);
@@ -401,7 +400,8 @@ TEST_F(FilePlots, PopupOfAnOverlayManagesItsDataSeries)
     Paint();
     auto* view = dynamic_cast<CRoView*>(frame.FindChildFrame(doc.get())->View());
     const auto& g = view->m_mouse.m_geom;
-    QMenu* menu = view->MakeContextMenu(view->PlotToDevice({(g.left + g.right) / 2, (g.top + g.bottom) / 2}));
+    QMenu* menu =
+        view->MakeContextMenu(view->PlotToDevice({(g.left + g.right) / 2, (g.top + g.bottom) / 2}));
     ASSERT_NE(menu, nullptr);
     QAction* manage = menu->findChild<QAction*>(QStringLiteral("ctx_%1").arg(ID_MANAGE_OVERLAY));
     ASSERT_NE(manage, nullptr);
@@ -460,7 +460,8 @@ TEST_F(FilePlots, OverlaidLinearSweepFilesUseTheirOwnForms)
     ASSERT_EQ(doc->ReadSelectedFile(), 1);
     EXPECT_EQ(doc->m_nDataPlotMode, 10);
     for (int i : {0, 30, 99})
-        EXPECT_NEAR(doc->m_pfDataY[i], doc->m_pfDataX[i] * 1e-6 * (doc->m_pfDataX[i] + 0.2), 1e-12) << i;
+        EXPECT_NEAR(doc->m_pfDataY[i], doc->m_pfDataX[i] * 1e-6 * (doc->m_pfDataX[i] + 0.2), 1e-12)
+            << i;
     ASSERT_EQ(doc->ReadSelectedFile(), 1);
     EXPECT_EQ(doc->m_nDataPlotChannel, 0);
     EXPECT_EQ(doc->m_nDataPoints, 100);

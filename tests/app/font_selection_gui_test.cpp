@@ -96,7 +96,8 @@ TEST_F(FontSelection, HeaderFontIsDrawnAndKeptAfterARestart)
     bool drawn = false;
     for (const vnk::DrawOp& op : dc.OpsOf(vnk::DrawOp::Text))
         if (op.text == "Run of the morning")
-            drawn = std::strcmp(op.font.lf.lfFaceName, "DejaVu Sans Mono") == 0 && op.font.lf.lfItalic;
+            drawn =
+                std::strcmp(op.font.lf.lfFaceName, "DejaVu Sans Mono") == 0 && op.font.lf.lfItalic;
     EXPECT_TRUE(drawn);
 
     ResetSettingsToDefaults();

@@ -70,15 +70,9 @@ protected:
     }
 };
 
-void Type(QWidget& w, int id, const char* text)
-{
-    Control<QLineEdit>(w, id)->setText(text);
-}
+void Type(QWidget& w, int id, const char* text) { Control<QLineEdit>(w, id)->setText(text); }
 
-void Check(QWidget& w, int id, bool on)
-{
-    Control<QCheckBox>(w, id)->setChecked(on);
-}
+void Check(QWidget& w, int id, bool on) { Control<QCheckBox>(w, id)->setChecked(on); }
 
 const vnk::DrawOp* FindText(const vnk::RecordingSurface& dc, const std::string& text)
 {
@@ -91,8 +85,9 @@ int GridLines(const vnk::RecordingSurface& dc)
 {
     int n = 0;
     for (const vnk::DrawOp& op : dc.Ops())
-        if (op.kind == vnk::DrawOp::Pixel ? op.color == g_crGrid
-                                          : (op.kind == vnk::DrawOp::Line && op.pen.color == g_crGrid))
+        if (op.kind == vnk::DrawOp::Pixel
+                ? op.color == g_crGrid
+                : (op.kind == vnk::DrawOp::Line && op.pen.color == g_crGrid))
             ++n;
     return n;
 }
@@ -134,7 +129,8 @@ TEST_F(GraphOptions, FrozenRangeGridInvertAndTitleShowOnThePlot)
     ASSERT_NE(hi, nullptr);
     EXPECT_LT(lo->pts[0].x, hi->pts[0].x);
     bool titled = false;
-    for (const std::string& t : after.Texts()) titled |= t.find("Electrode Voltage") != std::string::npos;
+    for (const std::string& t : after.Texts())
+        titled |= t.find("Electrode Voltage") != std::string::npos;
     EXPECT_TRUE(titled);
 
     // The settings were saved at once: grids off after a restart.
@@ -146,11 +142,14 @@ TEST_F(GraphOptions, FrozenRangeGridInvertAndTitleShowOnThePlot)
 TEST_F(GraphOptions, CancelChangesNothingAndBadValuesKeepTheDialogOpen)
 {
     const float xMin = doc->m_fPlotXMin;
-    Edit(176, [](QWidget& w) {
-        Check(w, IDC_GO_XFREEZE, true);
-        Check(w, IDC_GO_XGRID, false);
-        Control<QRadioButton>(w, IDC_GO_LOCK + 1)->setChecked(true); // "Free"
-    }, false);
+    Edit(
+        176,
+        [](QWidget& w) {
+            Check(w, IDC_GO_XFREEZE, true);
+            Check(w, IDC_GO_XGRID, false);
+            Control<QRadioButton>(w, IDC_GO_LOCK + 1)->setChecked(true); // "Free"
+        },
+        false);
     EXPECT_EQ(doc->m_bXFreeze, 0);
     EXPECT_EQ(g_bXGrid, 1);
     EXPECT_EQ(doc->m_fPlotXMin, xMin);
@@ -173,10 +172,10 @@ TEST_F(GraphOptions, CancelChangesNothingAndBadValuesKeepTheDialogOpen)
     ASSERT_TRUE(Choose());
     EXPECT_TRUE(script.Done()) << script.Report();
     EXPECT_EQ(doc->m_strHeader.size(), 150u); // Cancel: the header as it was
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
-                                 "Please enter no more than 120 characters.",
-                                 "Please enter a number between 0.1 and 1.",
-                                 "Please enter an integer between 1 and 9999."}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"Please enter no more than 120 characters.",
+                                        "Please enter a number between 0.1 and 1.",
+                                        "Please enter an integer between 1 and 9999."}));
 
     doc->m_bRunning = 1;
     frame.Router().UpdateAll();

@@ -64,8 +64,10 @@ void NominalPass(const std::vector<std::string>& args)
     EXPECT_EQ(lines[3], "    Check Code: 52  18");
     const std::vector<std::string> analog(lines.begin() + 4, lines.end());
     const std::vector<std::string> expected = {
-        "", "Potential offset test OK.", "", "Channel 1 offset test OK.", "", "Channel 2 offset test OK.", "",
-        "Sensitivity test OK.", "", "Gain stages test OK.", "", "Galvanostat test OK.", "", "Analog circuitry test OK.",
+        "", "Potential offset test OK.", "", "Channel 1 offset test OK.",
+        "", "Channel 2 offset test OK.", "", "Sensitivity test OK.",
+        "", "Gain stages test OK.",      "", "Galvanostat test OK.",
+        "", "Analog circuitry test OK.",
     };
     EXPECT_EQ(analog, expected);
     EXPECT_EQ(s.Boxes().Beeps(), 1);
@@ -78,7 +80,8 @@ void NominalPass(const std::vector<std::string>& args)
 // handshake sync now and then: every setting must reach it before its reading is taken.
 TEST(HardwareTest, NominalInstrumentPassesWithOneBeep)
 {
-    const std::vector<std::vector<std::string>> cases = {{"--speed", "20"}, {"--speed", "20", "--drop-sync", "7"}};
+    const std::vector<std::vector<std::string>> cases = {{"--speed", "20"},
+                                                         {"--speed", "20", "--drop-sync", "7"}};
     for (const auto& args : cases) {
         SCOPED_TRACE(args.size() > 2 ? "every 7th sync missed" : "every sync answered");
         NominalPass(args);
@@ -93,7 +96,8 @@ TEST(HardwareTest, AnOffsetFaultFailsTheOffsetsWithTwoBeeps)
     const std::vector<std::string> lines = RunSelfTest(s);
     ASSERT_GE(lines.size(), 13u);
     EXPECT_EQ(lines[5], "Potential offset test OK.");
-    for (int k = 1; k <= 6; ++k) EXPECT_EQ(lines[6 + k], "i1 offset (1e-" + std::to_string(k) + "A/V) = 0.0500");
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(lines[6 + k], "i1 offset (1e-" + std::to_string(k) + "A/V) = 0.0500");
     EXPECT_EQ(lines.back(), "Analog circuitry test error! See details above.");
     EXPECT_EQ(s.Boxes().Beeps(), 2);
 }
@@ -105,7 +109,9 @@ TEST(HardwareTest, TheAmpBoosterAndAnErasedRecordAreReported)
         ASSERT_TRUE(s.Started()) << s.Error();
         s.Boxes().Clear();
         RunSelfTest(s, false);
-        EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Turn off and disconnect Amp Booster before hardware test."});
+        EXPECT_EQ(
+            s.Boxes().Texts(),
+            std::vector<std::string>{"Turn off and disconnect Amp Booster before hardware test."});
     }
     {
         GuiSession s({"--speed", "20", "--erased-calibration"});

@@ -38,7 +38,8 @@ using P = CHardwareTestPanel814;
 // The frames after `mark`, once a frame of `last` has come.
 Frames FramesAfter(GuiSession& s, size_t mark, int last)
 {
-    s.Instrument().WaitFor([&](const TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == last; }, 3000);
+    s.Instrument().WaitFor(
+        [&](const TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == last; }, 3000);
     const std::vector<TraceEntry> trace = s.Instrument().Trace();
     Frames all = vnk::test::FramesSince(trace, std::min(mark, trace.size()));
     return all;
@@ -87,7 +88,8 @@ TEST(HardwareTestPanel, OutputsAmplifiersAndReadouts)
         const std::string shown = vnk::test::Text(dlg, id);
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown.back(), 'H');
-        EXPECT_NEAR(std::stoi(shown, nullptr, 16), 0x8000, 4) << shown; // mid-scale and the small true offset
+        EXPECT_NEAR(std::stoi(shown, nullptr, 16), 0x8000, 4)
+            << shown; // mid-scale and the small true offset
     }
     EXPECT_EQ(WordsOf(FramesAfter(s, mark, 10), 7),
               (std::vector<std::vector<int>>{{0, 1}, {2, 1}, {3, 1}, {4, 1}}));
@@ -103,8 +105,10 @@ TEST(HardwareTestPanel, OutputsAmplifiersAndReadouts)
     Frames f = FramesAfter(s, mark, 84);
     EXPECT_EQ(WordsOf(f, 74), (std::vector<std::vector<int>>{{1}}));
     EXPECT_EQ(WordsOf(f, 3), (std::vector<std::vector<int>>{{42768}}));
-    EXPECT_EQ(WordsOf(f, 4), (std::vector<std::vector<int>>{{32768 + int(2 * 32767 / 10 / 1.02564f)}}));
-    EXPECT_EQ(WordsOf(f, 5), (std::vector<std::vector<int>>{{int(-1.0 * 32767 / 10 / double(1.02564f) + 32768), 0}}));
+    EXPECT_EQ(WordsOf(f, 4),
+              (std::vector<std::vector<int>>{{32768 + int(2 * 32767 / 10 / 1.02564f)}}));
+    EXPECT_EQ(WordsOf(f, 5), (std::vector<std::vector<int>>{
+                                 {int(-1.0 * 32767 / 10 / double(1.02564f) + 32768), 0}}));
     EXPECT_EQ(WordsOf(f, 57), (std::vector<std::vector<int>>{{32767}}));
     EXPECT_EQ(WordsOf(f, 84).size(), 1u);
 
@@ -117,7 +121,8 @@ TEST(HardwareTestPanel, OutputsAmplifiersAndReadouts)
     EXPECT_EQ(ref.size(), std::string("-3.00000V").size());
 
     // Filters, sensitivities, gain stages and cell mode.
-    Choose(dlg, 1522, 3), Choose(dlg, 1425, 2), Choose(dlg, 1426, 4), Choose(dlg, 1427, 1), Choose(dlg, 1428, 0);
+    Choose(dlg, 1522, 3), Choose(dlg, 1425, 2), Choose(dlg, 1426, 4), Choose(dlg, 1427, 1),
+        Choose(dlg, 1428, 0);
     Choose(dlg, 321, 5), Choose(dlg, 1378, 1), Choose(dlg, 1525, 1);
     Choose(dlg, 510, 4), Choose(dlg, 1528, 1);
     Choose(dlg, 1532, 1);
@@ -138,7 +143,8 @@ TEST(HardwareTestPanel, OutputsAmplifiersAndReadouts)
     EXPECT_EQ(WordsOf(f, 122), (std::vector<std::vector<int>>{{0, 1, 0}}));
     EXPECT_EQ(WordsOf(f, 123), (std::vector<std::vector<int>>{{0, 0, 1}}));
     EXPECT_EQ(WordsOf(f, 2).size(), 1u);
-    EXPECT_EQ(WordsOf(f, 94), (std::vector<std::vector<int>>{{1}})); // bipotentiostat: switch 94 too
+    EXPECT_EQ(WordsOf(f, 94),
+              (std::vector<std::vector<int>>{{1}})); // bipotentiostat: switch 94 too
     EXPECT_EQ(WordsOf(f, 115), (std::vector<std::vector<int>>{{}}));
 
     // Galvanostat's Set sends 40; On without bipotentiostat sends no 94.
@@ -155,12 +161,14 @@ TEST(HardwareTestPanel, OutputsAmplifiersAndReadouts)
     Type(dlg, 1396, "11");
     mark = Mark(s);
     Click(dlg, P::kSetSine);
-    EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Please enter a number between 0 and 10."});
+    EXPECT_EQ(s.Boxes().Texts(),
+              std::vector<std::string>{"Please enter a number between 0 and 10."});
     Type(dlg, 1396, "0");
     s.Boxes().Clear();
     Type(dlg, 154, "0.05");
     Click(dlg, P::kSetSine);
-    EXPECT_EQ(WordsOf(FramesAfter(s, mark, 98), 98), (std::vector<std::vector<int>>{{0, 0, 1, 5368, 0, 2047, 0}}));
+    EXPECT_EQ(WordsOf(FramesAfter(s, mark, 98), 98),
+              (std::vector<std::vector<int>>{{0, 0, 1, 5368, 0, 2047, 0}}));
     EXPECT_TRUE(s.Boxes().Texts().empty());
 }
 
@@ -184,8 +192,9 @@ TEST(HardwareTestPanel, DacTrimsAreSentAndStoredWithTheRdeDac)
     Click(dlg, P::kAdjustDacFs);
     Click(dlg, P::kMonostable);
     Frames f = FramesAfter(s, mark, 115);
-    EXPECT_EQ(WordsOf(f, 113), (std::vector<std::vector<int>>{
-                                   {0, 0, 32768}, {0, 1, 26}, {0, 1, 129}, {0, 2, 64715}, {0, 3, 6}}));
+    EXPECT_EQ(WordsOf(f, 113),
+              (std::vector<std::vector<int>>{
+                  {0, 0, 32768}, {0, 1, 26}, {0, 1, 129}, {0, 2, 64715}, {0, 3, 6}}));
     EXPECT_TRUE(WordsOf(f, 111).empty()); // only the RDE DAC's full scale stores the trims
     EXPECT_TRUE(s.Boxes().Texts().empty());
 
@@ -247,7 +256,8 @@ TEST(HardwareTestPanel, CcTestRunsAndStopEndsItsWait)
     EXPECT_NE(std::find(cc, codes.end(), 3), codes.end());
     EXPECT_EQ(WordsOf(f, 3).back(), std::vector<int>{32768});
     EXPECT_EQ(WordsOf(f, 2).size(), 1u); // the external cell on, then off
-    EXPECT_TRUE(s.Instrument().WaitFor([](const TraceEntry& e) { return e.line.find("rx=1B") != std::string::npos; }, 2000));
+    EXPECT_TRUE(s.Instrument().WaitFor(
+        [](const TraceEntry& e) { return e.line.find("rx=1B") != std::string::npos; }, 2000));
     EXPECT_TRUE(s.Boxes().Texts().empty());
 }
 
@@ -292,9 +302,10 @@ TEST(HardwareTestPanel, ChannelTwoTestPassesOnTheTestResistor)
     s.Boxes().Answer(vnk::IDCANCEL);
     size_t mark = Mark(s);
     Click(dlg, P::kTestChannel2);
-    EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{
-                                     "2nd channel sensitivity and gain test. Please connect a 1K ohm resistor dummy "
-                                     "cell.\nDo you want to proceed?"});
+    EXPECT_EQ(s.Boxes().Texts(),
+              std::vector<std::string>{
+                  "2nd channel sensitivity and gain test. Please connect a 1K ohm resistor dummy "
+                  "cell.\nDo you want to proceed?"});
     Click(dlg, P::kMonostable);
     EXPECT_EQ(vnk::test::Codes(FramesAfter(s, mark, 115)), std::vector<int>{115});
 
@@ -326,13 +337,17 @@ TEST(HardwareTestPanel, PortChangeAndTheMotorAndControllerPanels)
     Click(dlg, P::kSetPiezo);
     Click(dlg, P::kMonostable);
     EXPECT_EQ(WordsOf(FramesAfter(s, mark, 115), 90),
-              (std::vector<std::vector<int>>{{0, 0, 0, 0, 0}, {4, 1, 65535, 0, 0}, {5, 1, 32767, 0, 0}, {6, 1, 0, 0, 0}}));
+              (std::vector<std::vector<int>>{
+                  {0, 0, 0, 0, 0}, {4, 1, 65535, 0, 0}, {5, 1, 32767, 0, 0}, {6, 1, 0, 0, 0}}));
 
     // The motor buttons open the two stepper panels, "Closed Loop" the controller panel.
     ModalScript script;
-    script.Expect("8.5V", ModalScript::TitleIs("8.5V Stepper Motor Control"), [](QWidget& w) { Click(w, 2); });
-    script.Expect("5.6V", ModalScript::TitleIs("5.6V Stepper Motor Control"), [](QWidget& w) { Click(w, 2); });
-    script.Expect("588", ModalScript::TitleIs("Closed Loop Controller"), [](QWidget& w) { Click(w, 1); });
+    script.Expect("8.5V", ModalScript::TitleIs("8.5V Stepper Motor Control"),
+                  [](QWidget& w) { Click(w, 2); });
+    script.Expect("5.6V", ModalScript::TitleIs("5.6V Stepper Motor Control"),
+                  [](QWidget& w) { Click(w, 2); });
+    script.Expect("588", ModalScript::TitleIs("Closed Loop Controller"),
+                  [](QWidget& w) { Click(w, 1); });
     Click(dlg, P::kMotor85V);
     Click(dlg, P::kMotor56V);
     Click(dlg, P::kClosedLoop);
@@ -347,7 +362,8 @@ TEST(HardwareTestPanel, PortChangeAndTheMotorAndControllerPanels)
     EXPECT_EQ(g_nComPort, 4);
     EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Serial port change successful."});
     Click(dlg, P::kMonostable);
-    EXPECT_TRUE(second.WaitFor([](const TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 115; }, 3000));
+    EXPECT_TRUE(second.WaitFor(
+        [](const TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 115; }, 3000));
 
     // Typing a model clears the loaded calibration so it is read again.
     g_fAdcOffset[0] = 0.01f;
@@ -381,12 +397,15 @@ TEST(ClosedLoopPanel, TrackDriveReadAndConverterSettings)
     Click(dlg, CClosedLoopDlg::kSetRateGain);
     const Frames f = FramesAfter(s, mark, 90);
     const std::vector<std::vector<int>> expected{
-        {0, 0, 0, 0, 0},     {1, 1, 50000, 0, 0}, {2, 1, 25000, 0, 0}, {3, 1, 0, 0, 0},  {10, 0, 0, 0, 0},
-        {4, 1, 65535, 0, 0}, {5, 1, 32767, 0, 0}, {6, 1, 0, 0, 0},     {11, 0, 0, 0, 0}, {12, 1, 3, 0, 0},
-        {13, 1, 2, 0, 0},    {14, 1, 1, 0, 0}};
-    EXPECT_TRUE(s.Instrument().WaitFor([&](const TraceEntry&) {
-        return WordsOf(vnk::test::FramesSince(s.Instrument().Trace(), mark), 90).size() >= expected.size();
-    }, 3000));
+        {0, 0, 0, 0, 0},  {1, 1, 50000, 0, 0}, {2, 1, 25000, 0, 0}, {3, 1, 0, 0, 0},
+        {10, 0, 0, 0, 0}, {4, 1, 65535, 0, 0}, {5, 1, 32767, 0, 0}, {6, 1, 0, 0, 0},
+        {11, 0, 0, 0, 0}, {12, 1, 3, 0, 0},    {13, 1, 2, 0, 0},    {14, 1, 1, 0, 0}};
+    EXPECT_TRUE(s.Instrument().WaitFor(
+        [&](const TraceEntry&) {
+            return WordsOf(vnk::test::FramesSince(s.Instrument().Trace(), mark), 90).size() >=
+                   expected.size();
+        },
+        3000));
     EXPECT_EQ(WordsOf(vnk::test::FramesSince(s.Instrument().Trace(), mark), 90), expected);
     EXPECT_TRUE(s.Boxes().Texts().empty());
 
@@ -413,10 +432,12 @@ TEST(ClosedLoopPanel, AnAbsentControllerIsReportedAndTheReadingsStay)
     dlg.m_v.m_fAdc[1] = 1.25f;
     s.Boxes().Clear();
     Click(dlg, CClosedLoopDlg::kReadAdc);
-    EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Closed loop controller does not exist."});
+    EXPECT_EQ(s.Boxes().Texts(),
+              std::vector<std::string>{"Closed loop controller does not exist."});
     EXPECT_EQ(dlg.m_v.m_fAdc[1], 1.25f);
     Type(dlg, 362, "11");
     s.Boxes().Clear();
     Click(dlg, CClosedLoopDlg::kSetDacs);
-    EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Please enter a number between 0 and 10."});
+    EXPECT_EQ(s.Boxes().Texts(),
+              std::vector<std::string>{"Please enter a number between 0 and 10."});
 }

@@ -22,9 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <cstdlib>
 #include <filesystem>
-#include <complex>
 #include <string>
 
 namespace {
@@ -40,11 +40,13 @@ void ExpectNearRandles(const CRoDoc& doc)
     const int n = doc.m_nPoints;
     for (int k = 0; k < n; ++k) {
         const double w = 2 * 3.14159265358979 * doc.m_pfX[k];
-        const std::complex<double> z = 100.0 + 1.0 / (std::complex<double>(0, w * 1e-6) + 1.0 / 1000.0);
-        EXPECT_NEAR(std::abs(std::complex<double>(doc.m_pfY[k], doc.m_pfY[n + k])) / std::abs(z), 1, 0.1) << k;
+        const std::complex<double> z =
+            100.0 + 1.0 / (std::complex<double>(0, w * 1e-6) + 1.0 / 1000.0);
+        EXPECT_NEAR(std::abs(std::complex<double>(doc.m_pfY[k], doc.m_pfY[n + k])) / std::abs(z), 1,
+                    0.1)
+            << k;
     }
 }
-
 
 TEST(GuiImpedanceOnInstrument, AcImpedanceChosenSetRunLiveBodeAndSaved)
 {
@@ -111,7 +113,8 @@ TEST(GuiImpedanceOnInstrument, TransformAndGalvanostaticModesRunFromTheMenus)
         ASSERT_EQ(doc.m_nTechnique, TECH_IMP);
         EXPECT_EQ(doc.m_nImpMode, c.mode);
         std::vector<int> ink;
-        const bool ended = s.RunExperiment([&] { ink.push_back(InkedPixels(s.ViewImage())); }, 90000);
+        const bool ended =
+            s.RunExperiment([&] { ink.push_back(InkedPixels(s.ViewImage())); }, 90000);
         ASSERT_TRUE(ended) << "the run did not end";
         EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
         ASSERT_GE(ink.size(), 2u);

@@ -1,9 +1,9 @@
 // Control > iR Compensation... against vnk-instrument with a 100 ohm / 1 uF cell: the step
 // test measures the resistance and the RC constant and finds the compensation level; the
 // results reach the document only on OK.
+#include "DialogInput.h"
 #include "GuiSession.h"
 #include "MenuPath.h"
-#include "DialogInput.h"
 #include "ModalScript.h"
 
 #include "app/CMainFrame.h"
@@ -23,15 +23,13 @@
 
 namespace {
 
-using vnk::test::Control;
 using vnk::test::Click;
-using vnk::test::Text;
+using vnk::test::Control;
 using vnk::test::GuiSession;
 using vnk::test::MenuAction;
 using vnk::test::ModalScript;
 using vnk::test::Select;
-
-
+using vnk::test::Text;
 
 class IrCompensation : public ::testing::Test {
 protected:
@@ -67,16 +65,17 @@ TEST_F(IrCompensation, TheStepTestMeasuresTheCellAndOkKeepsTheResults)
     Qt::CheckState before = Qt::Unchecked;
     // Cancel after a test: nothing reaches the document.
     EXPECT_EQ(Answer([&](QWidget& w) {
-        before = Control<QCheckBox>(w, 372)->checkState();
-        Click(w, 372); // automatic without a test: no meaning yet, nothing changes
-        EXPECT_EQ(Control<QCheckBox>(w, 372)->checkState(), Qt::PartiallyChecked);
-        Click(w, 367);
-        r = std::atof(Text(w, 370).c_str());
-        rc = std::atof(Text(w, 371).c_str());
-        level = std::atof(Text(w, 353).c_str());
-        EXPECT_EQ(Control<QCheckBox>(w, 372)->checkState(), Qt::Checked);
-        Click(w, 2);
-    }), "");
+                  before = Control<QCheckBox>(w, 372)->checkState();
+                  Click(w, 372); // automatic without a test: no meaning yet, nothing changes
+                  EXPECT_EQ(Control<QCheckBox>(w, 372)->checkState(), Qt::PartiallyChecked);
+                  Click(w, 367);
+                  r = std::atof(Text(w, 370).c_str());
+                  rc = std::atof(Text(w, 371).c_str());
+                  level = std::atof(Text(w, 353).c_str());
+                  EXPECT_EQ(Control<QCheckBox>(w, 372)->checkState(), Qt::Checked);
+                  Click(w, 2);
+              }),
+              "");
     EXPECT_EQ(before, Qt::PartiallyChecked);
     EXPECT_NEAR(r, 100, 5);
     EXPECT_NEAR(rc, 100, 10);
@@ -85,7 +84,8 @@ TEST_F(IrCompensation, TheStepTestMeasuresTheCellAndOkKeepsTheResults)
     EXPECT_EQ(doc.m_bIrTestDone, 0);
     EXPECT_EQ(doc.m_fIrMeasuredOhm, 0.0f);
     // The test left the cell off and the compensation at zero; its frames went out.
-    s.Instrument().WaitFor([](const vnk::test::TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 1; }, 2000);
+    s.Instrument().WaitFor(
+        [](const vnk::test::TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 1; }, 2000);
     const auto trace = s.Instrument().Trace();
     EXPECT_FALSE(Select(trace, "CMD", 44).empty());
     EXPECT_FALSE(Select(trace, "CMD", 45).empty());
@@ -93,9 +93,10 @@ TEST_F(IrCompensation, TheStepTestMeasuresTheCellAndOkKeepsTheResults)
     EXPECT_GT(Select(trace, "CMD", 1).back().ms, Select(trace, "CMD", 45).back().ms);
 
     EXPECT_EQ(Answer([&](QWidget& w) {
-        Click(w, 367);
-        Click(w, 1);
-    }), "");
+                  Click(w, 367);
+                  Click(w, 1);
+              }),
+              "");
     EXPECT_EQ(doc.m_bIrTestDone, 1);
     EXPECT_EQ(doc.m_bIrCompNextRun, 1);
     EXPECT_NEAR(doc.m_fIrMeasuredOhm, 100, 5);
@@ -104,10 +105,11 @@ TEST_F(IrCompensation, TheStepTestMeasuresTheCellAndOkKeepsTheResults)
 
     // Opened again, the results are shown as stored.
     EXPECT_EQ(Answer([&](QWidget& w) {
-        EXPECT_EQ(Text(w, 370), CIrCompTest::OneDecimal(doc.m_fIrMeasuredOhm));
-        EXPECT_EQ(Control<QCheckBox>(w, 372)->checkState(), Qt::Checked);
-        Click(w, 2);
-    }), "");
+                  EXPECT_EQ(Text(w, 370), CIrCompTest::OneDecimal(doc.m_fIrMeasuredOhm));
+                  EXPECT_EQ(Control<QCheckBox>(w, 372)->checkState(), Qt::Checked);
+                  Click(w, 2);
+              }),
+              "");
 }
 
 TEST_F(IrCompensation, ManualModeSetsTheScaleAndASilentInstrumentFailsTheTest)
@@ -115,14 +117,15 @@ TEST_F(IrCompensation, ManualModeSetsTheScaleAndASilentInstrumentFailsTheTest)
     CRoDoc& doc = s.Doc();
     ASSERT_TRUE(s.Instrument().Control("mute"));
     EXPECT_EQ(Answer([&](QWidget& w) {
-        s.Boxes().Clear();
-        Click(w, 367);
-        EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Link failed."});
-        EXPECT_EQ(Text(w, 370), "");
-        Control<QRadioButton>(w, 202)->click();
-        Control<QLineEdit>(w, 373)->setText("150");
-        Click(w, 1);
-    }), "");
+                  s.Boxes().Clear();
+                  Click(w, 367);
+                  EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Link failed."});
+                  EXPECT_EQ(Text(w, 370), "");
+                  Control<QRadioButton>(w, 202)->click();
+                  Control<QLineEdit>(w, 373)->setText("150");
+                  Click(w, 1);
+              }),
+              "");
     EXPECT_EQ(doc.m_bIrCompAuto, 0);
     EXPECT_EQ(doc.m_fIrCompManualOhm, 150.0f);
     // Range 3: the feedback resistance is 1 kohm, a tenth of it is below 150 ohm.

@@ -26,8 +26,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace
-{
+namespace {
 
 using vnk::test::Control;
 using vnk::test::GuiSession;
@@ -91,7 +90,8 @@ TEST(GuiMacroOnInstrument, MacroCommandFromTheControlMenuRunsTwoCvsAndSavesThem)
     EXPECT_FALSE(vnk::FileExists(folder.File("cv3.bin")));
     // The text listing of the second run names its file and holds its points.
     std::ifstream listing(folder.File("cv2.txt"));
-    const std::string listed((std::istreambuf_iterator<char>(listing)), std::istreambuf_iterator<char>());
+    const std::string listed((std::istreambuf_iterator<char>(listing)),
+                             std::istreambuf_iterator<char>());
     EXPECT_NE(listed.find("Init E (V) = 0.1"), std::string::npos) << listed.substr(0, 400);
     // The second run started 0.1 V up: 400 points up to 0.5 V, 300 back to 0.2 V.
     EXPECT_EQ(s.Doc().m_nDataPoints, 700);

@@ -12,9 +12,9 @@
 #include "app/CommandRouter.h"
 #include "datafile/DataFileDialogs.h"
 #include "document/CRoDoc.h"
+#include "document/CTechniqueInfo.h"
 #include "document/CommandIds.h"
 #include "document/NotYetBuilt.h"
-#include "document/CTechniqueInfo.h"
 #include "document/TechniqueId.h"
 #include "document/ui/SeriesDialogs.h"
 #include "params/CTechParams.h"
@@ -238,11 +238,11 @@ TEST(MenuWalk, EveryEnabledItemOfTheMenusAndTheToolbarDoesItsWork)
         }
     }
     // The built file commands are on after a run.
-    for (unsigned id : {ID_FILE_SAVE_AS, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
-                        ID_FILE_PRINT_SETUP, ID_UPDATE_PROGRAM})
-        EXPECT_TRUE(std::any_of(walked.begin(), walked.end(),
-                                [id](const Walked& w) { return w.id == id && w.enabled; }))
-            << id;
+    for (unsigned id : {ID_FILE_SAVE_AS, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP,
+                        ID_UPDATE_PROGRAM})
+        EXPECT_TRUE(std::any_of(walked.begin(), walked.end(), [id](const Walked& w) {
+            return w.id == id && w.enabled;
+        })) << id;
 
     // The accelerators of the built file commands.
     EXPECT_EQ(frame.Router().Action(ID_FILE_SAVE_AS)->shortcut(), QKeySequence("Ctrl+S"));
@@ -286,7 +286,8 @@ TEST(RunRefusal, ProbeTechniquesRefuseBeforeAnythingIsSent)
         Settle(500);
         ASSERT_EQ(s.Boxes().Texts().size(), 1u);
         EXPECT_EQ(s.Boxes().Texts().front(),
-                  "Running " + doc.m_strTechName + " is not available in this version of the program." +
+                  "Running " + doc.m_strTechName +
+                      " is not available in this version of the program." +
                       "\n\nThe present data are kept.");
         EXPECT_EQ(doc.m_bRunning, 0);
         EXPECT_EQ(doc.m_bRunStarted, 0);

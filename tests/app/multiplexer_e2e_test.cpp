@@ -81,27 +81,30 @@ TEST_F(MultiplexerOnInstrument, SetButtonsSwitchAtOnceAndRunGoesThroughTheChecke
 {
     const std::string base = data.File("mux");
     EXPECT_EQ(Open([&](QWidget& w) {
-        Type(w, 1311, "64");
-        Click(w, 1195); // "&Set": channel 64
-        Type(w, 1311, "65");
-        Click(w, 1195); // refused by the range check: nothing sent
-        Type(w, 1311, "1");
-        Click(w, 205);  // "Common"
-        Click(w, 1380); // "S&et"
-        Click(w, 1403); // channel 3 checked before channel 1
-        Click(w, 1401);
-        Type(w, 298, base.c_str());
-        Click(w, 1310);
-    }), "");
+                  Type(w, 1311, "64");
+                  Click(w, 1195); // "&Set": channel 64
+                  Type(w, 1311, "65");
+                  Click(w, 1195); // refused by the range check: nothing sent
+                  Type(w, 1311, "1");
+                  Click(w, 205);  // "Common"
+                  Click(w, 1380); // "S&et"
+                  Click(w, 1403); // channel 3 checked before channel 1
+                  Click(w, 1401);
+                  Type(w, 298, base.c_str());
+                  Click(w, 1310);
+              }),
+              "");
     // The channel-65 refusal is the only box.
     ASSERT_EQ(s.Boxes().Texts().size(), 1u) << ::testing::PrintToString(s.Boxes().Texts());
     EXPECT_NE(s.Boxes().Texts()[0].find("64"), std::string::npos) << s.Boxes().Texts()[0];
 
     // Wiring "Common" by "S&et" and again before the series.
-    EXPECT_EQ(Frames(s, 108), (std::vector<std::vector<uint8_t>>{{108, 0, 1, 0, 1, 0}, {108, 0, 1, 0, 1, 0}}));
+    EXPECT_EQ(Frames(s, 108),
+              (std::vector<std::vector<uint8_t>>{{108, 0, 1, 0, 1, 0}, {108, 0, 1, 0, 1, 0}}));
     // Channel 64 at once, then channels 1 and 3 of the series.
-    EXPECT_EQ(Frames(s, 109), (std::vector<std::vector<uint8_t>>{
-                                  {109, 0, 1, 0, 0x07, 0x40}, {109, 0, 1, 0, 0x70, 0x01}, {109, 0, 1, 0, 0x50, 0x03}}));
+    EXPECT_EQ(Frames(s, 109), (std::vector<std::vector<uint8_t>>{{109, 0, 1, 0, 0x07, 0x40},
+                                                                 {109, 0, 1, 0, 0x70, 0x01},
+                                                                 {109, 0, 1, 0, 0x50, 0x03}}));
     EXPECT_TRUE(vnk::FileExists(base + "1.bin"));
     EXPECT_TRUE(vnk::FileExists(base + "3.bin"));
     EXPECT_FALSE(vnk::FileExists(base + "2.bin"));
@@ -115,13 +118,14 @@ TEST_F(MultiplexerOnInstrument, OkStoresTheSettingsAndRunsNothing)
 {
     const std::string title = s.Doc().m_strDataTitle;
     EXPECT_EQ(Open([&](QWidget& w) {
-        Click(w, 1405);
-        Click(w, 202); // "Manual"
-        Type(w, 298, "keep");
-        Type(w, 1311, "9");
-        Click(w, 205);
-        Click(w, 1);
-    }), "");
+                  Click(w, 1405);
+                  Click(w, 202); // "Manual"
+                  Type(w, 298, "keep");
+                  Type(w, 1311, "9");
+                  Click(w, 205);
+                  Click(w, 1);
+              }),
+              "");
     CRoDoc& doc = s.Doc();
     EXPECT_EQ(doc.m_nMuxChannel, 9);
     EXPECT_EQ(doc.m_nMuxCounterRef, 1);
@@ -136,14 +140,16 @@ TEST_F(NoMultiplexer, TheButtonsSaySoAndTheSeriesEndsBeforeAnyRun)
 {
     const std::string base = data.File("mux");
     EXPECT_EQ(Open([&](QWidget& w) {
-        Click(w, 1195);
-        Click(w, 1401);
-        Type(w, 298, base.c_str());
-        Click(w, 1310);
-    }), "");
+                  Click(w, 1195);
+                  Click(w, 1401);
+                  Type(w, 298, base.c_str());
+                  Click(w, 1310);
+              }),
+              "");
     // "&Set", the wiring before the series (the dialog's box), then the document's own.
     EXPECT_EQ(s.Boxes().Texts(),
-              (std::vector<std::string>{"No multiplexer found.", "No multiplexer found.", "No multiplexer found."}));
+              (std::vector<std::string>{"No multiplexer found.", "No multiplexer found.",
+                                        "No multiplexer found."}));
     EXPECT_EQ(s.Boxes().Requests()[0].caption, "Error");
     EXPECT_EQ(Frames(s, 109).size(), 2u);
     EXPECT_FALSE(vnk::FileExists(base + "1.bin"));

@@ -45,23 +45,28 @@ TEST(MuxGroupDialog, GroupParamEditsThatGroupWithinTheElectrodeLimits)
     int sensShown = -1;
     std::string shown;
     ModalScript script;
-    script.Expect("group 3", ModalScript::TitleIs("Experimental Parameters for Multiplexer"), [&](QWidget& w) {
-        shown = vnk::test::Text(w, MuxPotentialId(1));
-        if (auto* list = vnk::test::Control<QComboBox>(w, MuxSensitivityId(0))) sensShown = list->count();
-        Type(w, MuxPotentialId(0), "3.276"); // electrode 1 reaches 3.276 V
-        Type(w, MuxPotentialId(1), "2.5");   // the others 2 V: refused, the dialog stays
-        Click(w, MuxOnId(1));
-        Click(w, MuxScanId(1));
-        if (auto* list = vnk::test::Control<QComboBox>(w, MuxSensitivityId(1))) list->setCurrentIndex(6);
-        Click(w, 1);
-        Type(w, MuxPotentialId(1), "-2");
-        Click(w, 1);
-    });
+    script.Expect("group 3", ModalScript::TitleIs("Experimental Parameters for Multiplexer"),
+                  [&](QWidget& w) {
+                      shown = vnk::test::Text(w, MuxPotentialId(1));
+                      if (auto* list = vnk::test::Control<QComboBox>(w, MuxSensitivityId(0)))
+                          sensShown = list->count();
+                      Type(w, MuxPotentialId(0), "3.276"); // electrode 1 reaches 3.276 V
+                      Type(w, MuxPotentialId(1),
+                           "2.5"); // the others 2 V: refused, the dialog stays
+                      Click(w, MuxOnId(1));
+                      Click(w, MuxScanId(1));
+                      if (auto* list = vnk::test::Control<QComboBox>(w, MuxSensitivityId(1)))
+                          list->setCurrentIndex(6);
+                      Click(w, 1);
+                      Type(w, MuxPotentialId(1), "-2");
+                      Click(w, 1);
+                  });
     // A second group cancelled changes nothing.
-    script.Expect("group 8", ModalScript::TitleIs("Experimental Parameters for Multiplexer"), [&](QWidget& w) {
-        Click(w, MuxOnId(0));
-        Click(w, 2);
-    });
+    script.Expect("group 8", ModalScript::TitleIs("Experimental Parameters for Multiplexer"),
+                  [&](QWidget& w) {
+                      Click(w, MuxOnId(0));
+                      Click(w, 2);
+                  });
     Click(dlg, MuxGroupParamId(3));
     Click(dlg, MuxGroupParamId(8));
     ASSERT_TRUE(script.Done()) << script.Report();
@@ -97,8 +102,9 @@ TEST(MuxGroupDialog, SaveAndReadBackASetAndRefuseWrongNames)
     // The same name again without extension: the file exists, nothing written.
     dlg.SaveSetAs(dir.File("set"));
     dlg.SaveSetAs(dir.File("set.bin"));
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"File exists, please select from list directory.",
-                                                       "File must have a .mpl extension."}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"File exists, please select from list directory.",
+                                        "File must have a .mpl extension."}));
     EXPECT_FALSE(vnk::FileExists(dir.File("set.bin")));
     boxes.Clear();
 

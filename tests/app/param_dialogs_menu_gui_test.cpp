@@ -115,10 +115,10 @@ const Case kCases[] = {
 bool SameRecord(const CTechParams& a, const CTechParams& b)
 {
     bool same = true;
-#define VNK_COMPARE_FIELD(type, name, dims, ...)                                               \
-    if (std::memcmp(&a.name, &b.name, sizeof a.name) != 0) {                                   \
-        ADD_FAILURE() << #name " differs";                                                     \
-        same = false;                                                                          \
+#define VNK_COMPARE_FIELD(type, name, dims, ...)                                                   \
+    if (std::memcmp(&a.name, &b.name, sizeof a.name) != 0) {                                       \
+        ADD_FAILURE() << #name " differs";                                                         \
+        same = false;                                                                              \
     }
     VNK_TECH_PARAM_FIELDS(VNK_COMPARE_FIELD)
 #undef VNK_COMPARE_FIELD
@@ -127,10 +127,7 @@ bool SameRecord(const CTechParams& a, const CTechParams& b)
 
 class ParametersMenu : public ::testing::TestWithParam<Case> {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_session = new GuiSession({"--speed", "20"});
-    }
+    static void SetUpTestSuite() { s_session = new GuiSession({"--speed", "20"}); }
     static void TearDownTestSuite()
     {
         delete s_session;
@@ -209,7 +206,8 @@ TEST_P(ParametersMenu, OpensTheTechniquesDialog)
     });
     if (!accepted) {
         ASSERT_FALSE(s_session->Boxes().Texts().empty());
-        EXPECT_EQ(s_session->Boxes().Texts()[0].rfind("Please enter", 0), 0u) << s_session->Boxes().Texts()[0];
+        EXPECT_EQ(s_session->Boxes().Texts()[0].rfind("Please enter", 0), 0u)
+            << s_session->Boxes().Texts()[0];
     }
 }
 

@@ -54,11 +54,12 @@ TEST(Plot3DOpen, FileOpenOfAProbeImageShowsItsSurface)
         SCOPED_TRACE(file.toStdString());
         {
             ModalScript script;
-            script.Expect("open", [](QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; },
-                          [file](QWidget& w) {
-                              if (auto* edit = w.findChild<QLineEdit*>("fileNameEdit")) edit->setText(file);
-                              QMetaObject::invokeMethod(qobject_cast<QDialog*>(&w), "accept");
-                          });
+            script.Expect(
+                "open", [](QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; },
+                [file](QWidget& w) {
+                    if (auto* edit = w.findChild<QLineEdit*>("fileNameEdit")) edit->setText(file);
+                    QMetaObject::invokeMethod(qobject_cast<QDialog*>(&w), "accept");
+                });
             ASSERT_TRUE(s.ChooseMenu("File", "Open..."));
             EXPECT_TRUE(script.Done()) << script.Report();
         }

@@ -52,11 +52,12 @@ TEST(Plot3DRun, ImpedanceRunFromAZplotDocumentShowsTheMeasuredSpectrum)
     s.Boxes().Clear();
     {
         vnk::test::ModalScript script;
-        script.Expect("open", [](QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; },
-                      [file](QWidget& w) {
-                          if (auto* edit = w.findChild<QLineEdit*>("fileNameEdit")) edit->setText(file);
-                          QMetaObject::invokeMethod(qobject_cast<QDialog*>(&w), "accept");
-                      });
+        script.Expect(
+            "open", [](QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; },
+            [file](QWidget& w) {
+                if (auto* edit = w.findChild<QLineEdit*>("fileNameEdit")) edit->setText(file);
+                QMetaObject::invokeMethod(qobject_cast<QDialog*>(&w), "accept");
+            });
         ASSERT_TRUE(s.ChooseMenu("File", "Open..."));
         EXPECT_TRUE(script.Done()) << script.Report();
     }
@@ -64,7 +65,8 @@ TEST(Plot3DRun, ImpedanceRunFromAZplotDocumentShowsTheMeasuredSpectrum)
     CVTKpipelineZplot* p = Zplot(s);
     ASSERT_TRUE(p && p->IsMade()) << testing::PrintToString(s.Boxes().Texts());
     // The file's spectrum: 0.1 Hz to 100 kHz, six decades of log frequency.
-    const double fileDecades = p->BoxActor()->GetMapper()->GetBounds()[3] - p->BoxActor()->GetMapper()->GetBounds()[2];
+    const double fileDecades =
+        p->BoxActor()->GetMapper()->GetBounds()[3] - p->BoxActor()->GetMapper()->GetBounds()[2];
     EXPECT_NEAR(fileDecades, 6, 1e-3);
 
     // Opening the file gave the setup its frequencies: the run scans 100 kHz to 0.1 Hz.

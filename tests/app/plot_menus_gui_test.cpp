@@ -25,8 +25,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTest>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using vnk::test::Control;
@@ -49,7 +49,8 @@ protected:
         std::vector<std::string> out;
         if (!menu) return out;
         for (QAction* a : menu->actions())
-            out.push_back(a->isSeparator() ? "-" : a->text().toStdString() + (a->isEnabled() ? "" : "*"));
+            out.push_back(a->isSeparator() ? "-"
+                                           : a->text().toStdString() + (a->isEnabled() ? "" : "*"));
         return out;
     }
 
@@ -157,14 +158,16 @@ TEST_F(PlotMenus, RightClickPopupFollowsTheState)
     view->repaint();
     const QPoint inside = view->PlotToDevice({5000, 5000});
     // Data shown: the default popup; a right click on the window opens it.
-    QTest::mouseClick(frame.windowHandle(), Qt::RightButton, Qt::NoModifier, view->mapTo(&frame, inside));
+    QTest::mouseClick(frame.windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      view->mapTo(&frame, inside));
     QApplication::processEvents();
     auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(Popup(shown), (std::vector<std::string>{"&File", "-", "&Graph Options...",
                                                       "&Insert Text...", "-", "&Help\tF1"}));
-    EXPECT_EQ(Pictured(shown), (std::vector<std::string>{"&New...\tCtrl+N", "&Open...\tCtrl+O",
-                                                         "Save &As...\tCtrl+S", "&Graph Options..."}));
+    EXPECT_EQ(Pictured(shown),
+              (std::vector<std::string>{"&New...\tCtrl+N", "&Open...\tCtrl+O",
+                                        "Save &As...\tCtrl+S", "&Graph Options..."}));
     shown->close();
     // The exit of a mode has its picture only while the mode is on.
     doc->m_bZoomMode = 1;
@@ -174,13 +177,14 @@ TEST_F(PlotMenus, RightClickPopupFollowsTheState)
     doc->m_bManualResultsMode = 1;
     EXPECT_EQ(Popup(view->MakeContextMenu(inside)),
               (std::vector<std::string>{"&File", "-", "&Graph Options...", "&Insert Text...",
-                                        "&Exit Manual Results Mode",
-                                        "&Peak Definition...", "-", "&Help\tF1"}));
+                                        "&Exit Manual Results Mode", "&Peak Definition...", "-",
+                                        "&Help\tF1"}));
     doc->m_bManualResultsMode = 0;
     // Below the X axis: the axis items.
     const QPoint belowAxis = view->PlotToDevice({5000, view->m_mouse.m_geom.bottom - 200});
     EXPECT_EQ(Popup(view->MakeContextMenu(belowAxis)),
-              (std::vector<std::string>{"&File", "-", "&Axis Options...", "&Rescale Axis", "-", "&Help\tF1"}));
+              (std::vector<std::string>{"&File", "-", "&Axis Options...", "&Rescale Axis", "-",
+                                        "&Help\tF1"}));
     // During a run: the run commands.
     doc->m_bRunning = 1;
     const auto run = Popup(view->MakeContextMenu(inside));
@@ -192,14 +196,15 @@ TEST_F(PlotMenus, RightClickPopupFollowsTheState)
     // After the run, before plotting: Finish Experiment; no data: the before-run popup.
     doc->m_bRunStarted = 1;
     doc->m_bPlotEnabled = 0;
-    EXPECT_EQ(Popup(view->MakeContextMenu(inside)), (std::vector<std::string>{"&Finish Experiment"}));
+    EXPECT_EQ(Popup(view->MakeContextMenu(inside)),
+              (std::vector<std::string>{"&Finish Experiment"}));
     doc->m_bRunStarted = 0;
     doc->m_bPlotEnabled = 1;
     doc->m_nDataPoints = 0;
     QMenu* beforeMenu = view->MakeContextMenu(inside);
-    EXPECT_EQ(Pictured(beforeMenu), (std::vector<std::string>{"&Open...\tCtrl+O", "&Macro Command...",
-                                                              "&Technique...", "&Parameters...",
-                                                              "&Run Experiment"}));
+    EXPECT_EQ(Pictured(beforeMenu),
+              (std::vector<std::string>{"&Open...\tCtrl+O", "&Macro Command...", "&Technique...",
+                                        "&Parameters...", "&Run Experiment"}));
     const auto before = Popup(beforeMenu);
     ASSERT_EQ(before.size(), 8u);
     EXPECT_EQ(before[0], "&Open...\tCtrl+O");

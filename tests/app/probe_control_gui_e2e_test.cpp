@@ -75,13 +75,15 @@ TEST(ProbeControlByMenu, GotoRaisesZFirstAndReturnsToTheStoredPosition)
     });
     ASSERT_TRUE(s.ChooseMenu("Control", "SECM Probe ..."));
     EXPECT_TRUE(script.Done()) << script.Report();
-    EXPECT_EQ(s.Boxes().Texts(), (std::vector<std::string>{"Current position will be overridden. Do you want to proceed?"}));
+    EXPECT_EQ(
+        s.Boxes().Texts(),
+        (std::vector<std::string>{"Current position will be overridden. Do you want to proceed?"}));
     EXPECT_NEAR(std::stod(back.substr(0, back.find(' '))), 25000, 0.01);
     EXPECT_NEAR(std::stod(back.substr(back.find(' ') + 1)), 25000, 0.01);
     // The three positions read first, then Z raised before X comes back (Y has not moved).
     const auto trace = s.Instrument().Trace();
-    const auto moves = vnk::test::Select(std::vector<vnk::test::TraceEntry>(trace.begin() + long(before), trace.end()),
-                                         "CMD", 133);
+    const auto moves = vnk::test::Select(
+        std::vector<vnk::test::TraceEntry>(trace.begin() + long(before), trace.end()), "CMD", 133);
     ASSERT_GE(moves.size(), 2u);
     EXPECT_EQ(moves[0].Words()[0], 3);
     EXPECT_EQ(moves[1].Words()[0], 1);

@@ -35,7 +35,8 @@ TEST(ProbeRunsByMenu, ApproachCurveOverAnInsulatorThenAScanCurveAtThatHeight)
     doc.m_nCurrentLimitMode = 0;
     doc.m_nPositioner = 0;
     ASSERT_TRUE(s.RunExperiment(nullptr, 60000));
-    EXPECT_TRUE(s.Boxes().Texts().empty()) << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts()[0]);
+    EXPECT_TRUE(s.Boxes().Texts().empty())
+        << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts()[0]);
     ASSERT_GT(doc.m_nPoints, 20);
     EXPECT_FLOAT_EQ(doc.m_pfX[0], -50 + 1.8f);
     EXPECT_GT(InkedPixels(s.ViewImage()), 0);
@@ -53,7 +54,8 @@ TEST(ProbeRunsByMenu, ApproachCurveOverAnInsulatorThenAScanCurveAtThatHeight)
     doc.m_nPositioner = 0;
     doc.m_nProbeMode = 0;
     ASSERT_TRUE(s.RunExperiment(nullptr, 60000));
-    EXPECT_TRUE(s.Boxes().Texts().empty()) << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts()[0]);
+    EXPECT_TRUE(s.Boxes().Texts().empty())
+        << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts()[0]);
     EXPECT_EQ(doc.m_nPoints, 20);
     EXPECT_EQ(Select(s.Instrument().Trace(), "CMD", 76).size(), 1u);
 }

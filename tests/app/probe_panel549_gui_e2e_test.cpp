@@ -108,12 +108,14 @@ TEST(ProbePanel549, CalibrationMeasuresTheFullRangeOnBothPiezoPaths)
     };
     const Case cases[] = {
         {"stepper model, drive path, X", kModelStepperProbe, 0, CProbeControlDlg549::kCalibrateX},
-        {"piezo model, closed loop, Z (mirrored)", kModelPiezoProbe, 2, CProbeControlDlg549::kCalibrateZ},
+        {"piezo model, closed loop, Z (mirrored)", kModelPiezoProbe, 2,
+         CProbeControlDlg549::kCalibrateZ},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const bool closedLoop = c.model == kModelPiezoProbe;
-        GuiSession s({"--speed", "50", "--ack-any", "--piezo-travel", "80", "--model", std::to_string(c.model)});
+        GuiSession s({"--speed", "50", "--ack-any", "--piezo-travel", "80", "--model",
+                      std::to_string(c.model)});
         ASSERT_TRUE(s.Started()) << s.Error();
         g_bPiezoStage = closedLoop ? 1 : 0;
         std::string range;
@@ -155,7 +157,8 @@ TEST(ProbePanel549, CalibrationMeasuresTheFullRangeOnBothPiezoPaths)
 
 TEST(ProbePanel549, ApproachWithoutContactEndsWithItsBoxAndTheClosingSteps)
 {
-    GuiSession s({"--speed", "50", "--ack-any", "--model", std::to_string(kModelStepperProbe), "--stage-fault", "no-boundary"});
+    GuiSession s({"--speed", "50", "--ack-any", "--model", std::to_string(kModelStepperProbe),
+                  "--stage-fault", "no-boundary"});
     ASSERT_TRUE(s.Started()) << s.Error();
     size_t before = 0;
     ASSERT_TRUE(WithPanel(s, kModelStepperProbe, [&](CProbeControlDlg549& w) {
@@ -163,7 +166,8 @@ TEST(ProbePanel549, ApproachWithoutContactEndsWithItsBoxAndTheClosingSteps)
         before = s.Instrument().Trace().size();
         Click(w, CProbeControlDlg549::kCalibrateY);
     }));
-    EXPECT_EQ(s.Boxes().Texts(), (std::vector<std::string>{"Travel exceeds 5 mm but not hit the boundary."}));
+    EXPECT_EQ(s.Boxes().Texts(),
+              (std::vector<std::string>{"Travel exceeds 5 mm but not hit the boundary."}));
     const auto after = Since(s, before);
     EXPECT_EQ(Select(after, "CMD", 79).size(), 1u);
     EXPECT_EQ(Select(after, "CMD", 1).size(), 1u); // cell off
@@ -207,13 +211,15 @@ TEST(ProbePanel549, CalibrationFilesRoundTripThroughTheClosedLoopStore)
     }));
     g_bPiezoStage = 0;
     EXPECT_EQ(s.Boxes().Texts(),
-              (std::vector<std::string>{"Not a piezo file.", "Load from disk and save to FLASH successful."}));
+              (std::vector<std::string>{"Not a piezo file.",
+                                        "Load from disk and save to FLASH successful."}));
     EXPECT_EQ(zRange, "123.5");
     const auto writes = Select(Since(s, before), "WRITE");
     ASSERT_EQ(writes.size(), 3u);
     EXPECT_EQ(writes[0].Int("address"), 80);
     EXPECT_EQ(writes[2].Int("address"), 96);
-    EXPECT_EQ(InstrumentBlock(kModelPiezoProbe, 96), std::vector<uint8_t>(saved.begin() + 24, saved.end()));
+    EXPECT_EQ(InstrumentBlock(kModelPiezoProbe, 96),
+              std::vector<uint8_t>(saved.begin() + 24, saved.end()));
 }
 
 TEST(ProbePanel549, JogBarsMoveThePositionerAndDriveThePiezo)
@@ -235,7 +241,8 @@ TEST(ProbePanel549, JogBarsMoveThePositionerAndDriveThePiezo)
         Control<QScrollBar>(w, CProbeControlDlg549::kPiezoBarX)->setValue(2500); // 10 um of 100
     }));
     EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts()[0];
-    EXPECT_TRUE(WaitForTrace(s, [](const std::vector<TraceEntry>& t) { return EndsWithWord(t, 63, 9174); }));
+    EXPECT_TRUE(WaitForTrace(
+        s, [](const std::vector<TraceEntry>& t) { return EndsWithWord(t, 63, 9174); }));
     // X: 12749 / 25000 x 28000 um, shown against the 17000 um reset offset.
     EXPECT_NEAR(std::stod(x), 12749.0 / 25000 * 28000 - 17000, 0.1);
     EXPECT_NEAR(StepperPosition(3), 28000 - 12750.0 / 25000 * 28000, 0.1); // Z bar 12500 + 250
@@ -259,7 +266,8 @@ TEST(ProbePanel549, TypedPiezoMoveTakesThePathOfTheModel)
             before = s.Instrument().Trace().size();
             Click(w, CProbeControlDlg549::kPiezoMoveX);
         }));
-        EXPECT_TRUE(WaitForTrace(s, [](const std::vector<TraceEntry>& t) { return EndsWithWord(t, 63, 9174); }));
+        EXPECT_TRUE(WaitForTrace(
+            s, [](const std::vector<TraceEntry>& t) { return EndsWithWord(t, 63, 9174); }));
         const auto words = Select(Since(s, before), "CMD", 63);
         ASSERT_EQ(words.size(), 20u);
         EXPECT_EQ(words.front().Words(), (std::vector<int>{3571}));
@@ -285,7 +293,9 @@ TEST(ProbePanel549, TypedPiezoMoveTakesThePathOfTheModel)
         }));
         g_bPiezoStage = 0;
         EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts()[0];
-        EXPECT_TRUE(WaitForTrace(s, [&](const std::vector<TraceEntry>&) { return ClosedLoopFrames(Since(s, before), 10, 10) >= 1; }));
+        EXPECT_TRUE(WaitForTrace(s, [&](const std::vector<TraceEntry>&) {
+            return ClosedLoopFrames(Since(s, before), 10, 10) >= 1;
+        }));
         const auto after = Since(s, before);
         EXPECT_EQ(ClosedLoopFrames(after, 2, 2), 20u);
         EXPECT_EQ(ClosedLoopFrames(after, 10, 10), 1u);

@@ -7,11 +7,11 @@
 
 #include "link/InstrumentProtocol.h"
 #include "platform/LittleEndian.h"
+#include "settings/SecmGlobals.h"
 #include "stage/CStageSender.h"
 #include "stage/PiezoCalibration.h"
 #include "stage/PiezoFile.h"
 #include "stage/StageGlobals.h"
-#include "settings/SecmGlobals.h"
 #include "stage/ui/CProbeControlDlg730.h"
 #include "support/ScriptedFileDialogs.h"
 
@@ -63,7 +63,8 @@ std::vector<std::vector<int>> ClosedLoopFrames(const std::vector<TraceEntry>& tr
 {
     std::vector<std::vector<int>> frames;
     for (size_t i = from; i < trace.size(); ++i)
-        if (trace[i].kind == "CMD" && trace[i].Int("code") == 90) frames.push_back(trace[i].Words());
+        if (trace[i].kind == "CMD" && trace[i].Int("code") == 90)
+            frames.push_back(trace[i].Words());
     return frames;
 }
 
@@ -73,7 +74,9 @@ std::vector<uint8_t> InstrumentBlock(int address)
     CSerialLink link;
     CStageSender sender(link);
     double v = 0;
-    if (!sender.Send(vnk::protocol::kModelClosedLoopProbe, 112, {address, 8}) || !sender.ReadReply(8, 2000, v)) return {};
+    if (!sender.Send(vnk::protocol::kModelClosedLoopProbe, 112, {address, 8}) ||
+        !sender.ReadReply(8, 2000, v))
+        return {};
     return std::vector<uint8_t>(sender.m_anReply, sender.m_anReply + 8);
 }
 
@@ -115,7 +118,8 @@ TEST(ProbePiezoByMenu, ClosedLoopMoveGoesInTwentyStepsAndTheStatusPanelFollows)
     // Opening: presence, the three positions, the loop gains (0.99 x the loop-gain word of the
     // stored span 850000), then each axis re-sent and read until it follows, then sub-command 10.
     const auto trace = s.Instrument().Trace();
-    const auto opening = ClosedLoopFrames(std::vector<TraceEntry>(trace.begin(), trace.begin() + long(beforeMove)), before);
+    const auto opening = ClosedLoopFrames(
+        std::vector<TraceEntry>(trace.begin(), trace.begin() + long(beforeMove)), before);
     uint32_t gain = 0;
     ASSERT_TRUE(vnk::stage::LoopGainWord(200000, 1050000, gain));
     bool gains = false, started = false;
@@ -154,7 +158,9 @@ TEST(ProbePiezoByMenu, ErasedOrFlatBlocksAreReportedAndRefuseMoves)
         CStageSender sender(link);
         uint8_t flat[8];
         vnk::stage::EncodeBlock(500000, 500000, 85, flat);
-        ASSERT_EQ(sender.WriteMemory(vnk::protocol::kModelClosedLoopProbe, 88, std::vector<uint8_t>(flat, flat + 8)), 0);
+        ASSERT_EQ(sender.WriteMemory(vnk::protocol::kModelClosedLoopProbe, 88,
+                                     std::vector<uint8_t>(flat, flat + 8)),
+                  0);
     }
     size_t beforeMove = 0;
     ASSERT_TRUE(WithPanel(s, [&](CProbeControlDlg730& w) {
@@ -162,15 +168,18 @@ TEST(ProbePiezoByMenu, ErasedOrFlatBlocksAreReportedAndRefuseMoves)
         Control<QLineEdit>(w, 1022)->setText("5");
         Click(w, CProbeControlDlg730::kPiezoMoveX);
     }));
-    EXPECT_EQ(s.Boxes().Texts(), (std::vector<std::string>{kNoX, "No Y piezo calibration data is stored. \nPlease calibrate.",
-                                                           "X piezo is not calibrated, please calibrate."}));
+    EXPECT_EQ(s.Boxes().Texts(),
+              (std::vector<std::string>{
+                  kNoX, "No Y piezo calibration data is stored. \nPlease calibrate.",
+                  "X piezo is not calibrated, please calibrate."}));
     EXPECT_TRUE(ClosedLoopFrames(s.Instrument().Trace(), beforeMove).empty());
     g_bPiezoStage = 0;
 }
 
 TEST(ProbePiezoByMenu, CalibrationOfAnEightyMicrometreAxisStoresItsBlock)
 {
-    GuiSession s({"--probe", "insulator", "--piezo-travel", "80", "--stage-fault", "empty-x", "--speed", "50"});
+    GuiSession s({"--probe", "insulator", "--piezo-travel", "80", "--stage-fault", "empty-x",
+                  "--speed", "50"});
     ASSERT_TRUE(s.Started()) << s.Error();
     std::string range;
     size_t beforeCal = 0;
@@ -183,8 +192,9 @@ TEST(ProbePiezoByMenu, CalibrationOfAnEightyMicrometreAxisStoresItsBlock)
     EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts()[0];
     EXPECT_EQ(range, "80.0");
     const uint32_t lo = 200000, hi = 1050000;
-    EXPECT_EQ(InstrumentBlock(80), (std::vector<uint8_t>{uint8_t(lo), uint8_t(lo >> 8), uint8_t(lo >> 16), uint8_t(hi),
-                                                         uint8_t(hi >> 8), uint8_t(hi >> 16), 8000 % 256, 8000 / 256}));
+    EXPECT_EQ(InstrumentBlock(80),
+              (std::vector<uint8_t>{uint8_t(lo), uint8_t(lo >> 8), uint8_t(lo >> 16), uint8_t(hi),
+                                    uint8_t(hi >> 8), uint8_t(hi >> 16), 8000 % 256, 8000 / 256}));
     // Three approaches, the cell on for them and off after, the stepper retracted 200 um.
     const auto trace = s.Instrument().Trace();
     const std::vector<TraceEntry> after(trace.begin() + long(beforeCal), trace.end());
@@ -205,7 +215,8 @@ TEST(ProbePiezoByMenu, CalibrationFaultsEndWithTheirBoxAndTheClosingSteps)
     };
     const Case cases[] = {
         {{"--stage-fault", "no-boundary"}, "Travel exceeds 5 mm but not hit the boundary."},
-        {{"--piezo-travel", "30"}, "X piezo calibration failed: the measured full range of 30.0 um lies outside 50 to 200 um."},
+        {{"--piezo-travel", "30"},
+         "X piezo calibration failed: the measured full range of 30.0 um lies outside 50 to 200 um."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
@@ -258,9 +269,12 @@ TEST(ProbePiezoByMenu, CalibrationFileRoundTripAndDamagedFilesRefused)
     wrongId[4] = 121;
     shortRange[8 + 6] = 4000 % 256, shortRange[8 + 7] = 4000 / 256;
     std::copy(saved.begin() + 8, saved.begin() + 11, flat.begin() + 11); // Hi = Lo
-    files.answers = {{damaged("id.pz", wrongId)}, {damaged("range.pz", shortRange)}, {damaged("flat.pz", flat)},
+    files.answers = {{damaged("id.pz", wrongId)},
+                     {damaged("range.pz", shortRange)},
+                     {damaged("flat.pz", flat)},
                      {damaged("short.pz", std::vector<uint8_t>(saved.begin(), saved.begin() + 20))},
-                     {damaged("text.txt", saved)}, {folder + "/stage.pz"}};
+                     {damaged("text.txt", saved)},
+                     {folder + "/stage.pz"}};
     size_t beforeLoads = 0;
     std::string ranges;
     ASSERT_TRUE(WithPanel(s, [&](CProbeControlDlg730& w) {
@@ -276,7 +290,8 @@ TEST(ProbePiezoByMenu, CalibrationFileRoundTripAndDamagedFilesRefused)
     EXPECT_EQ(s.Boxes().Texts(), boxes);
     EXPECT_EQ(ranges, "85.0 123.5 85.0");
     const auto trace = s.Instrument().Trace();
-    const auto writes = Select(std::vector<TraceEntry>(trace.begin() + long(beforeLoads), trace.end()), "WRITE");
+    const auto writes =
+        Select(std::vector<TraceEntry>(trace.begin() + long(beforeLoads), trace.end()), "WRITE");
     ASSERT_EQ(writes.size(), 3u);
     EXPECT_EQ(writes[1].Int("address"), 88);
     EXPECT_EQ(InstrumentBlock(88), std::vector<uint8_t>(saved.begin() + 16, saved.begin() + 24));

@@ -10,8 +10,8 @@
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
 #include "document/ui/CGraphOptionsDlg.h"
-#include "plot3d/CVTKpipeline.h"
 #include "platform/ui/CTableDialog.h"
+#include "plot3d/CVTKpipeline.h"
 #include "stage/StageGlobals.h"
 #include "view/ui/CRoView.h"
 
@@ -51,7 +51,8 @@ TEST(Secm3D, MeasuredImageShownAsInteractive3DGraphicsFromGraphOptions)
     ASSERT_TRUE(s.ChooseTechnique("SECM - "));
     {
         ModalScript script;
-        script.Expect("imaging parameters", ModalScript::TitleIs("Scanning Electrochemical Microscope Parameters"),
+        script.Expect("imaging parameters",
+                      ModalScript::TitleIs("Scanning Electrochemical Microscope Parameters"),
                       [](QWidget& w) {
                           Type(w, 1006, "0.5");
                           Type(w, 1007, "0");
@@ -70,8 +71,9 @@ TEST(Secm3D, MeasuredImageShownAsInteractive3DGraphicsFromGraphOptions)
     CRoDoc& doc = s.Doc();
     ASSERT_EQ(doc.m_nDataTechnique, TECH_SECM);
     ASSERT_EQ(doc.m_nPoints3, 40);
-    const float highest = *std::max_element(doc.m_pfImage, doc.m_pfImage + 512 * 40,
-                                            [](float a, float b) { return std::fabs(a) < std::fabs(b); });
+    const float highest =
+        *std::max_element(doc.m_pfImage, doc.m_pfImage + 512 * 40,
+                          [](float a, float b) { return std::fabs(a) < std::fabs(b); });
 
     {
         ModalScript script;
@@ -98,7 +100,8 @@ TEST(Secm3D, MeasuredImageShownAsInteractive3DGraphicsFromGraphOptions)
     ASSERT_TRUE(p && p->IsMade());
     // The surface's colours span the measured currents.
     const double* range = p->SurfaceMapper()->GetScalarRange();
-    EXPECT_NEAR(std::max(std::fabs(range[0]), std::fabs(range[1])), std::fabs(highest), std::fabs(highest) * 0.01);
+    EXPECT_NEAR(std::max(std::fabs(range[0]), std::fabs(range[1])), std::fabs(highest),
+                std::fabs(highest) * 0.01);
     const QImage picture = p->Grab();
     picture.save(QStringLiteral(VNK_TEST_OUTPUT_DIR "/secm-image-3d.png"));
     int coloured = 0;

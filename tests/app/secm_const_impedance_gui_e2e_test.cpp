@@ -24,7 +24,8 @@ using vnk::test::Select;
 
 TEST(SecmConstantImpedanceByMenu, StoredModeOpenedFromAFileRunsAndFollowsTheTerrace)
 {
-    GuiSession s({"--probe", "insulator", "--probe-gap", "5", "--probe-step", "2", "--speed", "25"});
+    GuiSession s(
+        {"--probe", "insulator", "--probe-gap", "5", "--probe-step", "2", "--speed", "25"});
     ASSERT_TRUE(s.Started()) << s.Error();
     g_bStepperReset = 1;
     g_fPiezoX = g_fPiezoY = g_fPiezoZ = 42.5f;
@@ -39,12 +40,13 @@ TEST(SecmConstantImpedanceByMenu, StoredModeOpenedFromAFileRunsAndFollowsTheTerr
     stored.m_nProbeMode = 3; // what the imaging dialog can leave
     {
         ModalScript script;
-        script.Expect("open", [](QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; },
-                      [file](QWidget& w) {
-                          if (auto* edit = w.findChild<QLineEdit*>("fileNameEdit"))
-                              edit->setText(QString::fromStdString(file));
-                          QMetaObject::invokeMethod(qobject_cast<QDialog*>(&w), "accept");
-                      });
+        script.Expect(
+            "open", [](QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; },
+            [file](QWidget& w) {
+                if (auto* edit = w.findChild<QLineEdit*>("fileNameEdit"))
+                    edit->setText(QString::fromStdString(file));
+                QMetaObject::invokeMethod(qobject_cast<QDialog*>(&w), "accept");
+            });
         ASSERT_TRUE(s.ChooseMenu("File", "Open..."));
         ASSERT_TRUE(script.Done()) << script.Report();
     }
@@ -67,7 +69,8 @@ TEST(SecmConstantImpedanceByMenu, StoredModeOpenedFromAFileRunsAndFollowsTheTerr
     doc.m_nPositioner = 0;
     s.Boxes().Clear();
     ASSERT_TRUE(s.RunExperiment(nullptr, 240000)) << "the run did not end";
-    EXPECT_TRUE(s.Boxes().Texts().empty()) << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts()[0]);
+    EXPECT_TRUE(s.Boxes().Texts().empty())
+        << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts()[0]);
     EXPECT_GT(InkedPixels(s.ViewImage()), 0);
 
     // 2 lines of 10 pixels; beyond the terrace the probe stands 2 um higher.

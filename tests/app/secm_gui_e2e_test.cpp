@@ -2,10 +2,10 @@
 // Technique... "SECM", its parameter dialog filled, Control > Run Experiment, the image drawn
 // on the view line by line while it is measured, the document's image afterwards, saved and
 // opened again.
-#include "GuiSession.h"
-#include "app/CRoApp.h"
 #include "DialogInput.h"
+#include "GuiSession.h"
 #include "ModalScript.h"
+#include "app/CRoApp.h"
 #include "support/TempFolder.h"
 
 #include "datafile/DataFileDialogs.h"
@@ -39,7 +39,8 @@ TEST(SecmImagingByMenu, DiskImageDrawnLiveAndKeptAsTheDocumentsImage)
     g_fPiezoX = g_fPiezoY = g_fPiezoZ = 42.5f;
     ASSERT_TRUE(s.ChooseTechnique("SECM - "));
     ModalScript script;
-    script.Expect("imaging parameters", ModalScript::TitleIs("Scanning Electrochemical Microscope Parameters"),
+    script.Expect("imaging parameters",
+                  ModalScript::TitleIs("Scanning Electrochemical Microscope Parameters"),
                   [](QWidget& w) {
                       Type(w, 1006, "0.5");
                       Type(w, 1007, "0");
@@ -62,11 +63,13 @@ TEST(SecmImagingByMenu, DiskImageDrawnLiveAndKeptAsTheDocumentsImage)
         [&] {
             ink.push_back(InkedPixels(s.ViewImage()));
             // Half-way through the image: the lines measured so far are on the screen.
-            if (during.isNull() && Select(s.Instrument().Trace(), "CMD", 76).size() >= 20) during = s.ViewImage();
+            if (during.isNull() && Select(s.Instrument().Trace(), "CMD", 76).size() >= 20)
+                during = s.ViewImage();
         },
         120000);
     ASSERT_TRUE(ended) << "the run did not end";
-    EXPECT_TRUE(s.Boxes().Texts().empty()) << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts()[0]);
+    EXPECT_TRUE(s.Boxes().Texts().empty())
+        << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts()[0]);
     ASSERT_GE(ink.size(), 3u);
     const auto most = std::max_element(ink.begin(), ink.end());
     EXPECT_GT(*most, ink.front()) << "no image grew on the view";
@@ -107,8 +110,10 @@ TEST(SecmImagingByMenu, DiskImageDrawnLiveAndKeptAsTheDocumentsImage)
     EXPECT_EQ(opened.m_nTechnique, TECH_SECM);
     EXPECT_EQ(opened.m_nPoints3, 40);
     for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 50; ++x) ASSERT_EQ(opened.m_pfImage[y * 512 + x], grid[size_t(y) * 512 + x]) << x << "," << y;
-    EXPECT_TRUE(s.Boxes().Texts().empty()) << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts()[0]);
+        for (int x = 0; x < 50; ++x)
+            ASSERT_EQ(opened.m_pfImage[y * 512 + x], grid[size_t(y) * 512 + x]) << x << "," << y;
+    EXPECT_TRUE(s.Boxes().Texts().empty())
+        << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts()[0]);
 }
 
 } // namespace
@@ -133,7 +138,8 @@ TEST(PatternedConditioningByMenu, DocumentsPatternGoesOutPixelByPixel)
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 8; ++x) doc.m_pfImage[y * 512 + x] = (x == 2 || x == 3) ? 1.0f : 0.0f;
     ASSERT_TRUE(s.RunExperiment(nullptr, 60000));
-    EXPECT_TRUE(s.Boxes().Texts().empty()) << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts()[0]);
+    EXPECT_TRUE(s.Boxes().Texts().empty())
+        << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts()[0]);
     EXPECT_EQ(Select(s.Instrument().Trace(), "CMD", 80).size(), 4u);
     int ones = 0, zeros = 0;
     for (const auto& b : Select(s.Instrument().Trace(), "STREAM"))

@@ -2,8 +2,8 @@
 // conducting disk: Setup > Technique... "SECM", "Impedance" chosen in its parameter dialog,
 // Control > Run Experiment, the |Z| image drawn on the view while it is measured and the
 // document's two images afterwards.
-#include "GuiSession.h"
 #include "DialogInput.h"
+#include "GuiSession.h"
 #include "ModalScript.h"
 
 #include "document/CRoDoc.h"
@@ -35,7 +35,8 @@ TEST(SecmImpedanceImagingByMenu, DiskShowsInTheMagnitudeDrawnLive)
     g_fPiezoX = g_fPiezoY = g_fPiezoZ = 42.5f;
     ASSERT_TRUE(s.ChooseTechnique("SECM - "));
     ModalScript script;
-    script.Expect("imaging parameters", ModalScript::TitleIs("Scanning Electrochemical Microscope Parameters"),
+    script.Expect("imaging parameters",
+                  ModalScript::TitleIs("Scanning Electrochemical Microscope Parameters"),
                   [](QWidget& w) {
                       for (QRadioButton* b : w.findChildren<QRadioButton*>())
                           if (b->text() == "Impedance") b->click();
@@ -59,14 +60,18 @@ TEST(SecmImpedanceImagingByMenu, DiskShowsInTheMagnitudeDrawnLive)
     std::vector<int> ink;
     const bool ended = s.RunExperiment([&] { ink.push_back(InkedPixels(s.ViewImage())); }, 120000);
     ASSERT_TRUE(ended) << "the run did not end";
-    EXPECT_TRUE(s.Boxes().Texts().empty()) << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts()[0]);
+    EXPECT_TRUE(s.Boxes().Texts().empty())
+        << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts()[0]);
     ASSERT_GE(ink.size(), 3u);
-    EXPECT_GT(*std::max_element(ink.begin(), ink.end()), ink.front()) << "no image grew on the view";
+    EXPECT_GT(*std::max_element(ink.begin(), ink.end()), ink.front())
+        << "no image grew on the view";
     s.ViewImage().save(QStringLiteral(VNK_TEST_OUTPUT_DIR "/secm_impedance_image.png"));
 
     // 4 lines of 6 pixels; Z' and Z'' kept, the disk (pixel 2, 1) lower in |Z| than the plane.
     EXPECT_EQ(doc.m_nPoints3, 4);
-    auto magnitude = [&](int x, int y) { return std::hypot(doc.m_pfImage[y * 512 + x], doc.m_pfImage2[y * 512 + x]); };
+    auto magnitude = [&](int x, int y) {
+        return std::hypot(doc.m_pfImage[y * 512 + x], doc.m_pfImage2[y * 512 + x]);
+    };
     EXPECT_GT(magnitude(5, 3), 2 * magnitude(2, 1));
     EXPECT_LT(doc.m_pfImage2[3 * 512 + 5], 0);
     EXPECT_FALSE(Select(s.Instrument().Trace(), "CMD", 98).empty());

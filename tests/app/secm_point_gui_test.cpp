@@ -14,8 +14,8 @@
 #include "support/FreshSettings.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
-#include "view/ui/CRoView.h"
 #include "view/ViewMapping.h"
+#include "view/ui/CRoView.h"
 #include "view/ui/CSecmPointModifyDlg.h"
 
 #include <QApplication>
@@ -126,7 +126,8 @@ TEST_F(SecmPoint, HeldButtonsPaintAPatternedConditioningImage)
         return cells;
     };
     const auto move = [&](QPoint p, Qt::MouseButtons buttons) {
-        QMouseEvent e(QEvent::MouseMove, p, View()->mapToGlobal(p), Qt::NoButton, buttons, Qt::NoModifier);
+        QMouseEvent e(QEvent::MouseMove, p, View()->mapToGlobal(p), Qt::NoButton, buttons,
+                      Qt::NoModifier);
         QApplication::sendEvent(View(), &e);
     };
     // Moving without a button reads out only.
@@ -142,7 +143,8 @@ TEST_F(SecmPoint, HeldButtonsPaintAPatternedConditioningImage)
     ASSERT_EQ(row.size(), 6u);
     const int r = row[0] / 512;
     EXPECT_NEAR(r, 10, 1);
-    EXPECT_EQ(row, (std::vector<int>{r * 512 + 3, r * 512 + 4, r * 512 + 5, r * 512 + 6, r * 512 + 7, r * 512 + 8}));
+    EXPECT_EQ(row, (std::vector<int>{r * 512 + 3, r * 512 + 4, r * 512 + 5, r * 512 + 6,
+                                     r * 512 + 7, r * 512 + 8}));
     // The right button takes cells off again, and wins while both are held.
     QTest::mousePress(View(), Qt::RightButton, Qt::NoModifier, at(5, 10));
     for (int c = 5; c <= 6; ++c) move(at(c, 10), Qt::RightButton);

@@ -18,7 +18,10 @@ using vnk::test::GuiSession;
 
 // Dialog 172 closed with "Repetitive Run" and the given values; the prompts go on at once.
 struct RepetitiveRunsClosedWith : CSeriesServices {
-    explicit RepetitiveRunsClosedWith(const SRepetitiveRunsValues& v) : values(v), old(CSeriesServices::Install(this)) {}
+    explicit RepetitiveRunsClosedWith(const SRepetitiveRunsValues& v)
+        : values(v), old(CSeriesServices::Install(this))
+    {
+    }
     ~RepetitiveRunsClosedWith() override { CSeriesServices::Install(old); }
     int RunRepetitiveRunsDialog(SRepetitiveRunsValues& v) override
     {

@@ -12,11 +12,11 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QComboBox>
-#include <QRadioButton>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -91,7 +91,8 @@ TEST(ShellFrame, ClosingAWindowWithUnsavedDataClosesOnlyOnYes)
     boxes.Clear();
     boxes.Answer(vnk::IDNO);
     EXPECT_FALSE(child->close());
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Present data has not been saved! Close without saving?!"}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                                 "Present data has not been saved! Close without saving?!"}));
     boxes.Answer(vnk::IDYES);
     EXPECT_TRUE(child->close());
     frame.RemoveDocumentWindow(&doc);
@@ -109,7 +110,7 @@ TEST(ShellDialogs, SystemSetupShowsTheSettingsOnItsButtonsAndReadsThemBack)
     v.nDataLengthIndex = 3;
     CSystemSetupDlg701 dlg(v);
     dlg.InitDialog();
-    EXPECT_EQ(dlg.ItemValue(1222), 2);  // "Com 3"
+    EXPECT_EQ(dlg.ItemValue(1222), 2); // "Com 3"
     EXPECT_EQ(dlg.ItemValue(209), 1);  // "50 Hz"
     EXPECT_EQ(dlg.ItemValue(205), 1);  // "Positive &Right"
     EXPECT_EQ(dlg.ItemValue(207), 0);  // "Positive &Up"
@@ -122,9 +123,9 @@ TEST(ShellDialogs, SystemSetupShowsTheSettingsOnItsButtonsAndReadsThemBack)
     EXPECT_TRUE(dlg.findChild<QRadioButton*>("ctl_1232")->isEnabled());
 
     dlg.findChild<QRadioButton*>("ctl_1232")->click(); // "Com 11"
-    dlg.findChild<QRadioButton*>("ctl_209")->click(); // "60 Hz"
-    dlg.findChild<QRadioButton*>("ctl_205")->click(); // "Positive &Left"
-    dlg.findChild<QRadioButton*>("ctl_204")->click(); // already "&Anodic Positive"
+    dlg.findChild<QRadioButton*>("ctl_209")->click();  // "60 Hz"
+    dlg.findChild<QRadioButton*>("ctl_205")->click();  // "Positive &Left"
+    dlg.findChild<QRadioButton*>("ctl_204")->click();  // already "&Anodic Positive"
     ASSERT_TRUE(dlg.OnOK());
     EXPECT_EQ(v.nComPortIndex, 10);
     EXPECT_EQ(v.nLineFrequency, 60);

@@ -7,25 +7,25 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CommandRouter.h"
-#include "document/CRoDoc.h"
 #include "datafile/DataFileDialogs.h"
+#include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
 #include "document/ui/CColorSelectionDlg.h"
 #include "platform/RecordingSurface.h"
-#include "view/ui/CRoView.h"
 #include "platform/Ticks.h"
 #include "platform/ui/CTableDialog.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
+#include "view/ui/CRoView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
-#include <QLineEdit>
-#include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -38,8 +38,8 @@
 #include <cmath>
 #include <fstream>
 
-using vnk::test::FreshSettings;
 using vnk::test::Control;
+using vnk::test::FreshSettings;
 using vnk::test::MenuAction;
 using vnk::test::ModalScript;
 using vnk::test::PromptRecorder;
@@ -93,7 +93,8 @@ TEST_F(SimMenu, CvSimulateMakesTheSimulatedCurveThePresentData)
     EXPECT_FLOAT_EQ(doc->m_pfX[0], 0.499f);
     EXPECT_EQ(doc->m_anDataInfo[4], 1);
     const float peak = *std::max_element(doc->m_pfY, doc->m_pfY + 1000);
-    const double ip = 0.4463 * 96485.3 * 1e-6 * std::sqrt(96485.3 / (8.31451 * 298.15) * 0.1 * 1e-5);
+    const double ip =
+        0.4463 * 96485.3 * 1e-6 * std::sqrt(96485.3 / (8.31451 * 298.15) * 0.1 * 1e-5);
     EXPECT_NEAR(peak / ip, 1.0, 0.01);
     EXPECT_TRUE(boxes.Texts().empty());
 }
@@ -103,7 +104,8 @@ TEST_F(SimMenu, CvSimulateWithAnInvalidMechanismShowsTheParserErrorAndKeepsTheDa
     doc->m_strMechanism = "A = B";
     doc->m_strDataTitle = "Empty";
     ASSERT_TRUE(Trigger("S&im", "CV &Simulate"));
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"At least one electron transfer is required."});
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"At least one electron transfer is required."});
     EXPECT_FALSE(doc->m_bSimPending);
     EXPECT_EQ(doc->m_strDataTitle, "Empty");
 }
@@ -248,7 +250,8 @@ TEST_F(SimMenu, LiveDisplayShowsTheProfileTheLegendInTheChosenColoursAndTheAxisD
     EXPECT_TRUE(shown("A", vnk::RGB(10, 20, 30)));
     EXPECT_TRUE(shown("B", g_crCurve[2]));
     bool profileTitle = false, profileLine = false;
-    for (const auto& t : texts) profileTitle |= t.first.find("Relative Concentration") != std::string::npos;
+    for (const auto& t : texts)
+        profileTitle |= t.first.find("Relative Concentration") != std::string::npos;
     for (const vnk::DrawOp& op : dc.Ops())
         profileLine |= (op.kind == vnk::DrawOp::Line || op.kind == vnk::DrawOp::Polyline) &&
                        op.pen.color == vnk::RGB(10, 20, 30);
@@ -256,8 +259,9 @@ TEST_F(SimMenu, LiveDisplayShowsTheProfileTheLegendInTheChosenColoursAndTheAxisD
     EXPECT_TRUE(profileLine);
     // The status line in the text font of the font table, at the display's scale.
     const auto ops = dc.OpsOf(vnk::DrawOp::Text);
-    const auto status = std::find_if(ops.rbegin(), ops.rend(),
-                                     [](const vnk::DrawOp& op) { return op.text.rfind("Seg = ", 0) == 0; });
+    const auto status = std::find_if(ops.rbegin(), ops.rend(), [](const vnk::DrawOp& op) {
+        return op.text.rfind("Seg = ", 0) == 0;
+    });
     ASSERT_NE(status, ops.rend());
     EXPECT_EQ(status->font.lf.lfHeight, g_aLogFont[2].lfHeight * 25);
     EXPECT_STREQ(status->font.lf.lfFaceName, g_aLogFont[2].lfFaceName);

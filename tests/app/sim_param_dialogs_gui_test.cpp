@@ -107,13 +107,13 @@ TEST_F(SimParamDialogs, ConcShowsOneRowPerSpeciesAndStoresTheEdits)
     bool thirdShown = true;
     std::string reaction;
     EditMechanism("A + e = B", 382, "Concentration and Diffusion Coefficients", [&](QWidget& c) {
-                          labels = {Control<QLabel>(c, 432)->text().toStdString(),
-                                    Control<QLabel>(c, 431)->text().toStdString()};
-                          thirdShown = Shown(c, 353);
-                          reaction = Control<QLabel>(c, 434)->text().toStdString();
-                          Control<QLineEdit>(c, 350)->setText("0.002");
-                          Control<QLineEdit>(c, 361)->setText("7e-6");
-                          static_cast<Dialog&>(c).OnOK();
+        labels = {Control<QLabel>(c, 432)->text().toStdString(),
+                  Control<QLabel>(c, 431)->text().toStdString()};
+        thirdShown = Shown(c, 353);
+        reaction = Control<QLabel>(c, 434)->text().toStdString();
+        Control<QLineEdit>(c, 350)->setText("0.002");
+        Control<QLineEdit>(c, 361)->setText("7e-6");
+        static_cast<Dialog&>(c).OnOK();
     });
     EXPECT_EQ(labels, (std::vector<std::string>{"A:", "B:"}));
     EXPECT_FALSE(thirdShown);
@@ -127,11 +127,11 @@ TEST_F(SimParamDialogs, ExpParamPutsTheInitialPotentialInsideTheLimits)
     std::string segments;
     doc->m_fSweepSegments = 2.9f;
     EditMechanism("A + e = B", 379, "Cyclic Voltammetry Simulator Parameters", [&](QWidget& c) {
-                          segments = Control<QLineEdit>(c, 128)->text().toStdString();
-                          Control<QLineEdit>(c, 149)->setText("0.5");
-                          Control<QLineEdit>(c, 150)->setText("0.8");
-                          Control<QLineEdit>(c, 134)->setText("0.2");
-                          static_cast<Dialog&>(c).OnOK();
+        segments = Control<QLineEdit>(c, 128)->text().toStdString();
+        Control<QLineEdit>(c, 149)->setText("0.5");
+        Control<QLineEdit>(c, 150)->setText("0.8");
+        Control<QLineEdit>(c, 134)->setText("0.2");
+        static_cast<Dialog&>(c).OnOK();
     });
     EXPECT_EQ(segments, "2");
     EXPECT_FLOAT_EQ(doc->m_fLowE, 0.2f);
@@ -143,18 +143,19 @@ TEST_F(SimParamDialogs, KineticsShowsTheSquareSchemeLinesByKind)
 {
     std::vector<std::string> captions;
     bool alphaOnChemical = true, fifthShown = false, sixthShown = true, determinedShown = false;
-    EditMechanism("A + e = B\r\nC + e = D\r\nA = C\r\nB = D", 383, "Potentials and Rate Constants", [&](QWidget& c) {
-                          captions = {Control<QLabel>(c, 432)->text().toStdString(),
-                                      Control<QLabel>(c, 418)->text().toStdString(),
-                                      Control<QLabel>(c, 430)->text().toStdString(),
-                                      Control<QLabel>(c, 416)->text().toStdString()};
-                          alphaOnChemical = Shown(c, 378);
-                          fifthShown = Shown(c, 354) || Shown(c, 437);
-                          sixthShown = Shown(c, 355);
-                          for (int id = 448; id <= 451; ++id) determinedShown |= Shown(c, id);
-                          Control<QLineEdit>(c, 349)->setText("0.02");
-                          static_cast<Dialog&>(c).OnOK();
-    });
+    EditMechanism("A + e = B\r\nC + e = D\r\nA = C\r\nB = D", 383, "Potentials and Rate Constants",
+                  [&](QWidget& c) {
+                      captions = {Control<QLabel>(c, 432)->text().toStdString(),
+                                  Control<QLabel>(c, 418)->text().toStdString(),
+                                  Control<QLabel>(c, 430)->text().toStdString(),
+                                  Control<QLabel>(c, 416)->text().toStdString()};
+                      alphaOnChemical = Shown(c, 378);
+                      fifthShown = Shown(c, 354) || Shown(c, 437);
+                      sixthShown = Shown(c, 355);
+                      for (int id = 448; id <= 451; ++id) determinedShown |= Shown(c, id);
+                      Control<QLineEdit>(c, 349)->setText("0.02");
+                      static_cast<Dialog&>(c).OnOK();
+                  });
     EXPECT_EQ(captions, (std::vector<std::string>{"ko", "Eo", "kf", "kb"}));
     EXPECT_FALSE(alphaOnChemical);
     EXPECT_TRUE(fifthShown);
@@ -168,12 +169,12 @@ TEST_F(SimParamDialogs, VariablesRefuseATemperatureBelowAbsoluteZero)
     bool stayedOpen = false;
     bool resistanceEnabled = true;
     EditMechanism("A + e = B", 442, "Simulation Variables", [&](QWidget& c) {
-            resistanceEnabled = Control<QLineEdit>(c, 351)->isEnabled();
-            Control<QLineEdit>(c, 438)->setText("-300");
-            stayedOpen = !static_cast<Dialog&>(c).OnOK();
-            Control<QLineEdit>(c, 438)->setText("30");
-            Control<QLineEdit>(c, 352)->setText("2.5");
-            static_cast<Dialog&>(c).OnOK();
+        resistanceEnabled = Control<QLineEdit>(c, 351)->isEnabled();
+        Control<QLineEdit>(c, 438)->setText("-300");
+        stayedOpen = !static_cast<Dialog&>(c).OnOK();
+        Control<QLineEdit>(c, 438)->setText("30");
+        Control<QLineEdit>(c, 352)->setText("2.5");
+        static_cast<Dialog&>(c).OnOK();
     });
     EXPECT_TRUE(stayedOpen);
     EXPECT_FALSE(resistanceEnabled);
@@ -188,9 +189,9 @@ TEST_F(SimParamDialogs, EquilibriumShowsTheComputedConcentrationsReadOnly)
     bool editable = true;
     std::string shownA;
     EditMechanism("A + e = B", 439, "Concentration at Equilibrium", [&](QWidget& c) {
-                          editable = Control<QLineEdit>(c, 349)->isEnabled();
-                          shownA = Control<QLineEdit>(c, 349)->text().toStdString();
-                          static_cast<Dialog&>(c).OnOK();
+        editable = Control<QLineEdit>(c, 349)->isEnabled();
+        shownA = Control<QLineEdit>(c, 349)->text().toStdString();
+        static_cast<Dialog&>(c).OnOK();
     });
     EXPECT_FALSE(editable);
     EXPECT_FALSE(shownA.empty());

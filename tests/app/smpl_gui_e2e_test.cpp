@@ -36,19 +36,22 @@ TEST(SamplingSchemeByMenu, ChosenSetRunAndShown)
     g_bRunNow = 0;
     {
         ModalScript script;
-        script.Expect("chooser", [](QWidget& w) { return Control<QListWidget>(w, 1120) != nullptr; },
+        script.Expect(
+            "chooser", [](QWidget& w) { return Control<QListWidget>(w, 1120) != nullptr; },
+            [](QWidget& w) {
+                Control<QListWidget>(w, 1120)->setCurrentRow(
+                    CTechniqueDlg::RowOfTechnique(TECH_SMPL));
+                Control<QAbstractButton>(w, 1)->click();
+            });
+        script.Expect("sampling scheme", ModalScript::TitleIs("Sampling Scheme Parameters"),
                       [](QWidget& w) {
-                          Control<QListWidget>(w, 1120)->setCurrentRow(CTechniqueDlg::RowOfTechnique(TECH_SMPL));
+                          Control<QLineEdit>(w, 1530)->setText("1024");
+                          Control<QLineEdit>(w, 138)->setText("1e-05");
+                          Control<QLineEdit>(w, 1529)->setText("1000");
+                          Control<QLineEdit>(w, 154)->setText("0.05");
+                          Control<QCheckBox>(w, 1531)->setChecked(false);
                           Control<QAbstractButton>(w, 1)->click();
                       });
-        script.Expect("sampling scheme", ModalScript::TitleIs("Sampling Scheme Parameters"), [](QWidget& w) {
-            Control<QLineEdit>(w, 1530)->setText("1024");
-            Control<QLineEdit>(w, 138)->setText("1e-05");
-            Control<QLineEdit>(w, 1529)->setText("1000");
-            Control<QLineEdit>(w, 154)->setText("0.05");
-            Control<QCheckBox>(w, 1531)->setChecked(false);
-            Control<QAbstractButton>(w, 1)->click();
-        });
         QAction* technique = vnk::test::MenuAction(s.Frame(), "&Setup", "&Technique...");
         ASSERT_TRUE(technique);
         technique->trigger();

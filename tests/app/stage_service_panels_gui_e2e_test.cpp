@@ -81,10 +81,13 @@ TEST(StageServicePanels, StepperMotorPanelSetsItsDacs)
     OpenStepperMotorPanel(&s.Frame(), false, s.Doc().m_nModel);
     EXPECT_TRUE(script.Done()) << script.Report();
     EXPECT_TRUE(s.Boxes().Texts().empty());
-    s.Instrument().WaitFor([](const vnk::test::TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 140; }, 2000);
+    s.Instrument().WaitFor(
+        [](const vnk::test::TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 140; },
+        2000);
     const auto frames = vnk::test::Select(s.Instrument().Trace(), "CMD", 140);
     ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(frames[0].Words(), (std::vector<int>{65535, 32767, 32767, 32767, 32767, 32767, 44236, 22937}));
+    EXPECT_EQ(frames[0].Words(),
+              (std::vector<int>{65535, 32767, 32767, 32767, 32767, 32767, 44236, 22937}));
 }
 
 TEST(StageServicePanels, StageMacroPanelRunsASavedMacro)
@@ -137,7 +140,9 @@ TEST(StageServicePanels, StageDriverPanelMovesStoresAndReturns)
     });
     OpenStageDriverPanel(&s.Frame(), s.Doc().m_nModel);
     EXPECT_TRUE(script.Done()) << script.Report();
-    EXPECT_EQ(s.Boxes().Texts(), (std::vector<std::string>{"Current position will be overridden. Do you want to proceed?"}));
+    EXPECT_EQ(
+        s.Boxes().Texts(),
+        (std::vector<std::string>{"Current position will be overridden. Do you want to proceed?"}));
     EXPECT_EQ(opened, "25000.000");
     EXPECT_NEAR(std::stod(moved), 25100, 0.01);
     EXPECT_NEAR(std::stod(relative), 100, 0.01);
@@ -202,7 +207,9 @@ TEST(StageServicePanels, PositionerProbePanelOpensTheMotorTestAndSetsThePiezosBa
     EXPECT_EQ(opened, "-3000.0");
     EXPECT_EQ(tested, "14000.0");
     // After the test panel the three piezo drives go to 0 V.
-    s.Instrument().WaitFor([](const vnk::test::TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 65; }, 2000);
+    s.Instrument().WaitFor(
+        [](const vnk::test::TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 65; },
+        2000);
     const auto z = vnk::test::Select(s.Instrument().Trace(), "CMD", 65);
     ASSERT_FALSE(z.empty());
     EXPECT_EQ(z.back().Words(), (std::vector<int>{0}));

@@ -51,44 +51,55 @@ TEST(SystemSetup, SetComPortSwitchesToTheSecondInstrument)
     ASSERT_EQ(g_nComPort, 3);
 
     // Cancel after choosing another port keeps COM3.
-    EXPECT_EQ(OpenSystemSetup(s, [&](QWidget& w) {
-        EXPECT_FALSE(Control<QRadioButton>(w, 1225)->isEnabled());
-        Click(w, 1724); // detection off: the port buttons open
-        EXPECT_TRUE(Control<QRadioButton>(w, 1225)->isEnabled());
-        Click(w, 1225);
-        Click(w, 2);
-    }), "");
+    EXPECT_EQ(OpenSystemSetup(s,
+                              [&](QWidget& w) {
+                                  EXPECT_FALSE(Control<QRadioButton>(w, 1225)->isEnabled());
+                                  Click(w, 1724); // detection off: the port buttons open
+                                  EXPECT_TRUE(Control<QRadioButton>(w, 1225)->isEnabled());
+                                  Click(w, 1225);
+                                  Click(w, 2);
+                              }),
+              "");
     EXPECT_EQ(g_nComPort, 3);
 
     s.Boxes().Clear();
-    EXPECT_EQ(OpenSystemSetup(s, [&](QWidget& w) {
-        if (Control<QCheckBox>(w, 1724)->isChecked()) Click(w, 1724);
-        Click(w, 1225); // "Com 4"
-        Click(w, 1598); // "&Set Com Port": opened at once, the dialog closes
-    }), "");
+    EXPECT_EQ(OpenSystemSetup(s,
+                              [&](QWidget& w) {
+                                  if (Control<QCheckBox>(w, 1724)->isChecked()) Click(w, 1724);
+                                  Click(w, 1225); // "Com 4"
+                                  Click(w,
+                                        1598); // "&Set Com Port": opened at once, the dialog closes
+                              }),
+              "");
     EXPECT_EQ(g_nComPort, 4);
     EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Serial port change successful."});
     // The next command goes to the second instrument.
     {
         ModalScript ocp;
-        ocp.Expect("ocp", ModalScript::TitleIs("Open Circuit Potential Measurement"), [](QWidget& w) { Click(w, 1); });
+        ocp.Expect("ocp", ModalScript::TitleIs("Open Circuit Potential Measurement"),
+                   [](QWidget& w) { Click(w, 1); });
         QAction* a = MenuAction(s.Frame(), "&Control", "&Open Circuit Potential");
         ASSERT_TRUE(a);
         a->trigger();
         EXPECT_TRUE(ocp.Done()) << ocp.Report();
     }
-    EXPECT_TRUE(second.WaitFor([](const vnk::test::TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 63; }, 3000));
+    EXPECT_TRUE(second.WaitFor(
+        [](const vnk::test::TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 63; },
+        3000));
 
     // A changed data length asks for a restart.
     s.Boxes().Clear();
-    EXPECT_EQ(OpenSystemSetup(s, [&](QWidget& w) {
-        auto* list = Control<QComboBox>(w, 1248);
-        ASSERT_TRUE(list);
-        list->setCurrentIndex(5);
-        Click(w, 1);
-    }), "");
+    EXPECT_EQ(OpenSystemSetup(s,
+                              [&](QWidget& w) {
+                                  auto* list = Control<QComboBox>(w, 1248);
+                                  ASSERT_TRUE(list);
+                                  list->setCurrentIndex(5);
+                                  Click(w, 1);
+                              }),
+              "");
     EXPECT_EQ(s.Boxes().Texts(),
-              std::vector<std::string>{"System data length has been changed, Please quit and restart the program."});
+              std::vector<std::string>{
+                  "System data length has been changed, Please quit and restart the program."});
     EXPECT_EQ(g_nDataLengthSetting, 5);
     g_nDataLengthSetting = 0;
 }

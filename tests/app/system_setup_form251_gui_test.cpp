@@ -11,8 +11,7 @@
 
 namespace {
 
-template <class W>
-W* Ctl(QWidget& w, int id)
+template <class W> W* Ctl(QWidget& w, int id)
 {
     return w.findChild<W*>(QStringLiteral("ctl_%1").arg(id));
 }

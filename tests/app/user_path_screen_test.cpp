@@ -87,7 +87,7 @@ bool IsFileDialog(QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr
 // that is installed, else from the drawing operators of its content streams.
 struct PdfPage {
     bool rendered = false;
-    int inkedPixels = 0; // pdftoppm's picture of the page
+    int inkedPixels = 0;  // pdftoppm's picture of the page
     int lineSegments = 0; // the content streams' "l" operators
 };
 
@@ -97,8 +97,8 @@ PdfPage ReadPdfPage(const QString& pdf, const QString& folder)
     const QString tool = QStandardPaths::findExecutable("pdftoppm");
     if (!tool.isEmpty()) {
         const QString stem = folder + "/page";
-        if (QProcess::execute(tool, {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile",
-                                     pdf, stem}) == 0) {
+        if (QProcess::execute(
+                tool, {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf, stem}) == 0) {
             const QImage image(stem + ".png");
             page.rendered = !image.isNull();
             page.inkedPixels = InkedPixels(image);

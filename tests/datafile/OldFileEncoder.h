@@ -16,7 +16,7 @@ public:
         U(uint32_t(version), 2);
     }
     int I() const { return m_version >= 13 ? 4 : 2; } // information width
-    int C() const { return m_version >= 10 ? 4 : 2; }     // count width
+    int C() const { return m_version >= 10 ? 4 : 2; } // count width
     void U(uint32_t v, int width)
     {
         for (int k = 0; k < width; ++k) bytes.push_back(uint8_t(v >> (8 * k)));

@@ -18,7 +18,8 @@ inline void FillCv(CDataFile& f)
     f.m_nTechnique = 0;
     f.m_strTechCode = "CV";
     f.m_strTechName = "Cyclic Voltammetry";
-    f.m_nYear = 2021, f.m_nMonth = 3, f.m_nDay = 9, f.m_nHour = 14, f.m_nMinute = 7, f.m_nSecond = 2;
+    f.m_nYear = 2021, f.m_nMonth = 3, f.m_nDay = 9, f.m_nHour = 14, f.m_nMinute = 7,
+    f.m_nSecond = 2;
     f.m_bSourceExperiment = 1;
     f.m_nDataModel = 620;
     f.m_nModelExt = 3;

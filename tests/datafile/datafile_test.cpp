@@ -1,8 +1,8 @@
 // Binary data files: round trips per technique family, the sizes of an empty file of the
 // current and of the oldest version, files of older versions built by the test-side encoder,
 // and the refusals of damaged files.
-#include "datafile/CDataFile.h"
 #include "OldFileEncoder.h"
+#include "datafile/CDataFile.h"
 #include "support/PromptRecorder.h"
 
 #include <gtest/gtest.h>
@@ -136,8 +136,7 @@ TEST(DataFileRoundTrip, EveryFamilyReadsBackIdentically)
         // empty file + the two technique strings, header and note + two file records + two
         // text items of 16 bytes and a length, one with 4 bytes
         int expected = 1420 + 30 + 2 * 9 + 2 * 20 + 4;
-        if (c.technique != 23 && !w->m_bSourceSimulation && !w->m_bSourceFit &&
-            !w->m_bExtraCurve) {
+        if (c.technique != 23 && !w->m_bSourceSimulation && !w->m_bSourceFit && !w->m_bExtraCurve) {
             EXPECT_EQ(int(bytes.size()), expected + 40 * 4 * c.valuesPerPoint);
         }
 
@@ -346,12 +345,12 @@ TEST(DataFileRefusals, DamagedFilesGiveMessageTwoAndNewerVersionsSix)
         std::memcpy(&u, &f, 4);
         return poke(at, u);
     };
-    refuse(poke(ints + 5 * 4, kLength + 1), DFE_NOT_PROPER);     // points past the length
-    refuse(poke(ints + 29 * 4, 513), DFE_NOT_PROPER);            // image rows
-    refuse(poke(ints + (34 + 20 + 8) * 4, 51), DFE_NOT_PROPER);  // text count
-    refuse(pokeF(floats + (50 + 10 + 17) * 4, 0), DFE_NOT_PROPER); // zero distance increment
+    refuse(poke(ints + 5 * 4, kLength + 1), DFE_NOT_PROPER);          // points past the length
+    refuse(poke(ints + 29 * 4, 513), DFE_NOT_PROPER);                 // image rows
+    refuse(poke(ints + (34 + 20 + 8) * 4, 51), DFE_NOT_PROPER);       // text count
+    refuse(pokeF(floats + (50 + 10 + 17) * 4, 0), DFE_NOT_PROPER);    // zero distance increment
     refuse(pokeF(floats + (50 + 10 + 19) * 4, 1e6f), DFE_NOT_PROPER); // 10^5 columns
-    refuse(poke(4, 5000), DFE_NOT_PROPER);                       // string length
+    refuse(poke(4, 5000), DFE_NOT_PROPER);                            // string length
 }
 
 TEST(DataFileRefusals, CircuitAndSegmentCounts)

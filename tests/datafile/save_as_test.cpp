@@ -57,7 +57,7 @@ struct SaveAsCase {
     const char* lastSaved; // relative to the folder; "" never saved
     const char* path;      // expected, relative to the folder
     const char* ext;
-    const char* binary;    // the binary file written, "" none
+    const char* binary; // the binary file written, "" none
 };
 
 TEST(SaveAs, ExtensionAndBinaryCompanionFollowTheFilterAndTheLastSave)
@@ -126,8 +126,9 @@ TEST(SaveAs, ReplaceQuestionsAskAgainOnNoAndCancelWritesNothing)
     dialogs.Answer("", 0);
     boxes.Answer(vnk::IDNO);
     EXPECT_EQ(f.SaveAsDialog(path, ext, ""), 0);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{folder.File("a.txt") +
-                                                      " already exists.\nDo you want to replace it?"});
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{folder.File("a.txt") +
+                                       " already exists.\nDo you want to replace it?"});
     EXPECT_EQ(boxes.Requests()[0].caption, "Confirm Save As");
     EXPECT_EQ(dialogs.requests.size(), 2u);
 

@@ -60,8 +60,8 @@ void ExpectClose(float got, float want, const char* what, int i)
 struct SFamily {
     const char* name;
     std::function<void(CDataFile&)> make;
-    int curves;                  // Y blocks to compare
-    int xDecimals;               // decimals of the X column (0: exponent form)
+    int curves;    // Y blocks to compare
+    int xDecimals; // decimals of the X column (0: exponent form)
 };
 
 void Ramp(CDataFile& f, int n, int curves, double x0, double dx)
@@ -225,7 +225,7 @@ TEST(TextImport, ImpedanceWithAFittingSectionAndSecmImageAndSweepStepSegments)
         out.m_nTechnique = 23;
         out.m_nYear = 2026, out.m_nMonth = 1, out.m_nDay = 2;
         out.m_fIncrDist = 10;
-        out.m_fXDist = 40;  // 4 columns
+        out.m_fXDist = 40; // 4 columns
         out.m_fYDist = 30;
         out.m_nPoints3 = 3; // 3 rows written (X long)
         out.m_nPoints = 12;
@@ -238,7 +238,8 @@ TEST(TextImport, ImpedanceWithAFittingSectionAndSecmImageAndSweepStepSegments)
         EXPECT_EQ(in.m_nPoints2, 4);
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 4; ++c)
-                ExpectClose(in.m_pfImage[r * 512 + c], out.m_pfImage[r * 512 + c], "image", r * 4 + c);
+                ExpectClose(in.m_pfImage[r * 512 + c], out.m_pfImage[r * 512 + c], "image",
+                            r * 4 + c);
     }
     {
         CDataFile out(kTextDataLength);
@@ -282,11 +283,12 @@ TEST(TextImport, LegacyLayoutConvertsUnitsAndCompletesTwoDigitYears)
     };
     {
         CDataFile in(kTextDataLength);
-        ASSERT_EQ(Import(in, legacy("95", "Cyclic Voltammetry",
-                                    "Init E (mV) = 200\r\nHigh E (mV) = 500\r\nLow E (mV) = -300\r\n"
-                                    "V (mV/sec) = 100\r\nSample Interval (mV) = 1\r\n",
-                                    "200, 1.5e-6\r\n199, 1.6e-6\r\n")),
-                  1);
+        ASSERT_EQ(
+            Import(in, legacy("95", "Cyclic Voltammetry",
+                              "Init E (mV) = 200\r\nHigh E (mV) = 500\r\nLow E (mV) = -300\r\n"
+                              "V (mV/sec) = 100\r\nSample Interval (mV) = 1\r\n",
+                              "200, 1.5e-6\r\n199, 1.6e-6\r\n")),
+            1);
         EXPECT_EQ(in.m_nYear, 1995);
         EXPECT_EQ(in.m_nMonth, 3);
         EXPECT_EQ(in.m_nDay, 5);
@@ -314,7 +316,8 @@ TEST(TextImport, LegacyLayoutConvertsUnitsAndCompletesTwoDigitYears)
     {
         // Osteryoung square wave: three blocks, the third reversed.
         std::string rows;
-        for (int i = 0; i < 90; ++i) rows += std::to_string(i) + ", " + std::to_string(i) + "e-6\r\n";
+        for (int i = 0; i < 90; ++i)
+            rows += std::to_string(i) + ", " + std::to_string(i) + "e-6\r\n";
         CDataFile in(kTextDataLength);
         ASSERT_EQ(Import(in, legacy("1995", "O Square Wave Voltammetry", "", rows)), 1);
         EXPECT_EQ(in.m_nYear, 1995);
@@ -366,9 +369,10 @@ TEST(TextImport, ALastRowWithoutALineFeedAndRowsPastTheArraysAreHandled)
     EXPECT_EQ(small.m_nPoints, 20);
 
     // Segment numbers outside 1..12 are ignored.
-    const std::string ssf = "Mar. 9, 2021   14:07:02\r\nSweep-Step Functions\r\n\r\n"
-                            "Segment = 99\r\nInit E (V) = 0.5\r\nSegment = 0\r\nStep E (V) = 0.7\r\n"
-                            "Potential/V\r\n\r\nSegment 40:\r\n0.1, 1e-6\r\n";
+    const std::string ssf =
+        "Mar. 9, 2021   14:07:02\r\nSweep-Step Functions\r\n\r\n"
+        "Segment = 99\r\nInit E (V) = 0.5\r\nSegment = 0\r\nStep E (V) = 0.7\r\n"
+        "Potential/V\r\n\r\nSegment 40:\r\n0.1, 1e-6\r\n";
     CDataFile s(kTextDataLength);
     ASSERT_EQ(Import(s, ssf), 1);
     EXPECT_FLOAT_EQ(s.m_afSweepInitE[0], 0.5f);

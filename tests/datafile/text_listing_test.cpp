@@ -23,7 +23,10 @@ std::string ReadText(const std::string& path)
     return s.str();
 }
 
-std::string Fixture(const char* name) { return std::string(VNK_FIXTURES_DIR) + "/datafile/" + name; }
+std::string Fixture(const char* name)
+{
+    return std::string(VNK_FIXTURES_DIR) + "/datafile/" + name;
+}
 
 } // namespace
 
@@ -32,11 +35,24 @@ TEST(ListingNumbers, ValueFixedAndExponentForms)
     const struct {
         float v;
         const char* text;
-    } kValues[] = {{0, "0"},           {0.001f, "0.001"},    {1000, "1000"},     {1000.5f, "1e+3"},
-                   {0.000999f, "9.99e-4"}, {0.0005f, "5e-4"}, {0.00012345f, "1.234e-4"},
-                   {1500, "1.5e+3"},   {2.0004f, "2"},       {-2.0004f, "-2"},   {0.0015f, "0.0015"},
-                   {0.25f, "0.25"},    {3.14159f, "3.142"},  {12.345f, "12.3"},  {123.4f, "123"},
-                   {20.04f, "20."},    {99.96f, "100."},     {0.999999f, "1."}};
+    } kValues[] = {{0, "0"},
+                   {0.001f, "0.001"},
+                   {1000, "1000"},
+                   {1000.5f, "1e+3"},
+                   {0.000999f, "9.99e-4"},
+                   {0.0005f, "5e-4"},
+                   {0.00012345f, "1.234e-4"},
+                   {1500, "1.5e+3"},
+                   {2.0004f, "2"},
+                   {-2.0004f, "-2"},
+                   {0.0015f, "0.0015"},
+                   {0.25f, "0.25"},
+                   {3.14159f, "3.142"},
+                   {12.345f, "12.3"},
+                   {123.4f, "123"},
+                   {20.04f, "20."},
+                   {99.96f, "100."},
+                   {0.999999f, "1."}};
     for (const auto& c : kValues) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(CDataListDlg::FormatValue(c.v), c.text);
@@ -59,11 +75,14 @@ TEST(Listing, CyclicVoltammogramWithAllSectionsMatchesTheGoldenTextByteForByte)
     const std::string text = ListingBytes(list);
     const std::string golden = ReadText(Fixture("cv_listing.txt"));
     if (text != golden) {
-        std::ofstream(std::string(VNK_TEST_OUTPUT_DIR) + "/cv_listing.txt", std::ios::binary) << text;
+        std::ofstream(std::string(VNK_TEST_OUTPUT_DIR) + "/cv_listing.txt", std::ios::binary)
+            << text;
     }
     EXPECT_EQ(text, golden);
     // The sections as a person reads them.
-    EXPECT_EQ(text.rfind("Mar. 9, 2021   14:07:02\r\nCyclic Voltammetry\r\nFile: run unsaved\r\n", 0), 0u);
+    EXPECT_EQ(
+        text.rfind("Mar. 9, 2021   14:07:02\r\nCyclic Voltammetry\r\nFile: run unsaved\r\n", 0),
+        0u);
     EXPECT_NE(text.find("Segment 1:\r\nEp = "), std::string::npos);
     EXPECT_NE(text.find("Potential/V, Current/A\r\n\r\n0.200, "), std::string::npos);
 }
@@ -116,7 +135,8 @@ TEST(ListingTitles, TheLastConditionThatHoldsDecides)
     } kCases[] = {
         {0, 3, false, false, false, false, false, false, 0, "Potential/V, Current/A"},
         {0, 1, false, false, false, false, true, false, 0, "Potential/V\tCurrent/A\tCharge/C"},
-        {0, 0, true, false, true, false, false, true, 0, "Potential/V, Current/A, Frequency/Hz, Time/s"},
+        {0, 0, true, false, true, false, false, true, 0,
+         "Potential/V, Current/A, Frequency/Hz, Time/s"},
         {15, 0, true, true, false, false, false, false, 0, "Time/sec, Potential/V, Current/A"},
         {4, 0, false, true, false, false, true, false, 0, "Time/sec, i1/A, Voltage/V, Charge/C"},
         {9, 0, false, false, false, false, false, false, 1,
@@ -124,7 +144,8 @@ TEST(ListingTitles, TheLastConditionThatHoldsDecides)
         {9, 0, false, false, false, false, false, false, 5,
          "Potential/V, Total(i/A), In-phase(i/A), Out-of-phase(i/A)"},
         {24, 1, false, false, false, false, false, false, 0, "Distance/um, Current/A"},
-        {17, 0, false, false, false, false, false, false, 0, "time/s, Z'/ohm, Z\"/ohm, Z/ohm, Phase/deg"},
+        {17, 0, false, false, false, false, false, false, 0,
+         "time/s, Z'/ohm, Z\"/ohm, Z/ohm, Phase/deg"},
         {44, 0, false, false, false, false, false, false, 0, "Potential/V, Current/A"},
         {-1, 7, true, false, false, false, false, false, 0, "Potential/V, i1/A, i2/A"},
         {40, 0, false, false, false, false, false, false, 0, "Time/s, Distance/um, Voltage/V"},

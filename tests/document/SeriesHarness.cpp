@@ -6,7 +6,8 @@
 namespace vnk::test {
 
 SeriesWindows::SeriesWindows()
-    : m_surface(640, 480), m_oldFrame(CFrameServices::Install(this)), m_oldSeries(CSeriesServices::Install(this))
+    : m_surface(640, 480), m_oldFrame(CFrameServices::Install(this)),
+      m_oldSeries(CSeriesServices::Install(this))
 {
     repetitive.m_bRunNow = 1;
     multiplexer.m_bRun = 1;
@@ -40,7 +41,8 @@ int SeriesWindows::RunMultiplexerDialog(SMultiplexerValues& values)
 
 int SeriesWindows::Answer(const std::string& kind, const SSeriesPrompt& prompt)
 {
-    std::string text = kind + " " + std::to_string(prompt.nextRun) + "/" + std::to_string(prompt.totalRuns);
+    std::string text =
+        kind + " " + std::to_string(prompt.nextRun) + "/" + std::to_string(prompt.totalRuns);
     if (kind == "interval") text += " " + std::to_string(prompt.interval) + "s";
     m_shown.push_back(text);
     if (answers.empty()) return IDOK;
@@ -49,8 +51,14 @@ int SeriesWindows::Answer(const std::string& kind, const SSeriesPrompt& prompt)
     return answer;
 }
 
-int SeriesWindows::ShowIntervalPrompt(const SSeriesPrompt& prompt) { return Answer("interval", prompt); }
+int SeriesWindows::ShowIntervalPrompt(const SSeriesPrompt& prompt)
+{
+    return Answer("interval", prompt);
+}
 int SeriesWindows::ShowRunPrompt(const SSeriesPrompt& prompt) { return Answer("run", prompt); }
-int SeriesWindows::ShowTriggerWait(const SSeriesPrompt& prompt) { return Answer("trigger", prompt); }
+int SeriesWindows::ShowTriggerWait(const SSeriesPrompt& prompt)
+{
+    return Answer("trigger", prompt);
+}
 
 } // namespace vnk::test

@@ -47,24 +47,24 @@ TEST(CircuitViewUpdate, FittingLeavesACircuitViewItsDocumentDoesNotShow)
     struct Case {
         int technique;
         int circuitMode;
-        int specialView;   // the circuit view shows
-        int mode;          // display mode afterwards, -1 untouched
-        bool leave;        // 60003 sent
-        int circuitView;   // g_bCircuitView afterwards
+        int specialView; // the circuit view shows
+        int mode;        // display mode afterwards, -1 untouched
+        bool leave;      // 60003 sent
+        int circuitView; // g_bCircuitView afterwards
     };
     const Case cases[] = {
-        {TECH_CV, 0, 1, TECH_CV, true, 0},    // a new document's window came to the front
-        {TECH_IMP, 0, 1, -1, true, 0},        // an impedance document without its editor
-        {TECH_IMP, 1, 0, -1, false, 1},       // circuit mode on: nothing to switch
+        {TECH_CV, 0, 1, TECH_CV, true, 0}, // a new document's window came to the front
+        {TECH_IMP, 0, 1, -1, true, 0},     // an impedance document without its editor
+        {TECH_IMP, 1, 0, -1, false, 1},    // circuit mode on: nothing to switch
         {TECH_IMP, 1, 1, -1, false, 1},
-        {TECH_CV, 0, 0, TECH_CV, false, 0},   // no circuit view: nothing to leave
+        {TECH_CV, 0, 0, TECH_CV, false, 0},    // no circuit view: nothing to leave
         {TECH_SECM, 1, 1, TECH_SECM, true, 1}, // a stale flag of another technique
     };
     RecordingFrame frame;
     ViewGlobalsGuard guard;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.technique << "/" << c.circuitMode << "/"
-                                        << c.specialView);
+        SCOPED_TRACE(testing::Message()
+                     << c.technique << "/" << c.circuitMode << "/" << c.specialView);
         CRoDoc doc;
         doc.m_nTechnique = c.technique;
         doc.m_bCircuitMode = c.circuitMode;

@@ -28,7 +28,8 @@ TEST(CloseQuery, OnlyYesClosesUnsavedData)
         boxes.Answer(c.answer);
         EXPECT_EQ(doc.OnCloseDocument(), c.closes) << c.answer;
         ASSERT_EQ(boxes.Requests().size(), 1u);
-        EXPECT_EQ(boxes.Requests()[0].text, "Present data has not been saved! Close without saving?!");
+        EXPECT_EQ(boxes.Requests()[0].text,
+                  "Present data has not been saved! Close without saving?!");
         EXPECT_EQ(boxes.Requests()[0].caption, "Are you sure??");
         EXPECT_EQ(boxes.Beeps(), 1);
     }

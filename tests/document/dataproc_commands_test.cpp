@@ -16,8 +16,7 @@
 #include <functional>
 #include <memory>
 
-namespace
-{
+namespace {
 
 using vnk::test::FreshSettings;
 using vnk::test::PromptRecorder;
@@ -56,9 +55,8 @@ struct ScriptedDataProcDialogs : CDataProcDialogs {
     int RunFourier(SFourierValues& v) override { return Answer(fourier, v); }
 };
 
-class DataProcCommands : public ::testing::Test
-{
-  protected:
+class DataProcCommands : public ::testing::Test {
+protected:
     void SetUp() override
     {
         FreshSettings();
@@ -174,21 +172,11 @@ TEST_F(DataProcCommands, OverrideMakesTheResultPermanentWithTitleAndHistory)
             const float before = doc->m_pfY[100];
             c.arm();
             switch (c.id) {
-            case 0:
-                doc->OnSmooth();
-                break;
-            case 1:
-                doc->OnDerivatives();
-                break;
-            case 2:
-                doc->OnIntegration();
-                break;
-            case 3:
-                doc->OnSemiintegAndSemideriv();
-                break;
-            default:
-                doc->OnMathematicalOperation();
-                break;
+            case 0: doc->OnSmooth(); break;
+            case 1: doc->OnDerivatives(); break;
+            case 2: doc->OnIntegration(); break;
+            case 3: doc->OnSemiintegAndSemideriv(); break;
+            default: doc->OnMathematicalOperation(); break;
             }
             EXPECT_TRUE(boxes.Texts().empty());
             EXPECT_NE(doc->m_pfDataY[100], before);
@@ -230,8 +218,7 @@ TEST_F(DataProcCommands, IntegrationOfAConstantIsARampAndSweepStepSegmentsUseThe
     // Sweep-step functions: the sweep segment with the sweep interval, the step with the run time.
     Curve(TECH_SSF, 40, [](float) { return 1.0f; });
     doc->m_anSegmentEnd[0] = 20;
-    for (int i = 1; i < 12; ++i)
-        doc->m_anSegmentEnd[i] = 40;
+    for (int i = 1; i < 12; ++i) doc->m_anSegmentEnd[i] = 40;
     doc->m_fSampleInterval = 0.01f;
     doc->m_fRunTime = 0.5f;
     doc->OnIntegration();
@@ -292,8 +279,7 @@ TEST_F(DataProcCommands, BaselineFitRemovesThePolynomialUnderAGaussian)
     };
     Curve(TECH_LSV, n, [&](float x) { return poly(x) + gauss(x); });
     double area = 0;
-    for (int i = 0; i < n; ++i)
-        area += gauss(doc->m_pfX[i]) * 0.001;
+    for (int i = 0; i < n; ++i) area += gauss(doc->m_pfX[i]) * 0.001;
 
     dialogs.baselineFit = [](SBaselineFitValues& v) {
         std::fill(std::begin(v.m_afWindow), std::end(v.m_afWindow), 0.0f);
@@ -305,8 +291,7 @@ TEST_F(DataProcCommands, BaselineFitRemovesThePolynomialUnderAGaussian)
     doc->OnBaselineFitting();
     ASSERT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
     double got = 0;
-    for (int i = 0; i < n; ++i)
-        got += doc->m_pfY[i] * 0.001;
+    for (int i = 0; i < n; ++i) got += doc->m_pfY[i] * 0.001;
     EXPECT_NEAR(got, area, 0.01 * area);
     EXPECT_NEAR(doc->m_pfY[100], 0.0, 1e-9); // outside the peak, the baseline is gone
 
@@ -375,8 +360,7 @@ TEST_F(DataProcCommands, PointRemovingTakesAtMostHalfAndMovesEveryCurve)
     // Square wave voltammetry without override: the forward and reverse curves move to n'
     // and 2n', the working data stay.
     Curve(TECH_SWV, 100, [](float t) { return t; });
-    for (int i = 0; i < 300; ++i)
-        doc->m_pfY[i] = float(i);
+    for (int i = 0; i < 300; ++i) doc->m_pfY[i] = float(i);
     doc->CopySetupToData();
     dialogs.removing = [](SPointRemovingValues& v) {
         v.m_nBegin = 10;
@@ -454,8 +438,7 @@ TEST_F(DataProcCommands, MathOperationFunctionsAndTheirLimits)
     // X of a voltammogram with a second channel: 2N values; Y: N.
     Curve(TECH_CV, 10, [](float) { return 1.0f; });
     doc->m_bSecondChannel = 1;
-    for (int i = 0; i < 20; ++i)
-        doc->m_pfX[i] = doc->m_pfY[i] = 1.0f;
+    for (int i = 0; i < 20; ++i) doc->m_pfX[i] = doc->m_pfY[i] = 1.0f;
     dialogs.math = [](SMathValues& v) {
         v.m_nOperation = 0;
         v.m_fAdd = 1;

@@ -28,7 +28,8 @@ TEST(Captions3D, CommentsListTheDataParameters)
     doc.m_nProbeMode = 3;
     doc.m_fDataFrequency = 1000;
     const std::string image = plot3d::ImageComment(doc);
-    EXPECT_NE(image.find("\nTech: SECM\nFile: scan.bin\n\nProbe E (V) = "), std::string::npos) << image;
+    EXPECT_NE(image.find("\nTech: SECM\nFile: scan.bin\n\nProbe E (V) = "), std::string::npos)
+        << image;
     EXPECT_NE(image.find("\nAuto Sens\nX Distance (um) = 200\n"), std::string::npos) << image;
     EXPECT_NE(image.find("\nLong Move = Y"), std::string::npos);
     EXPECT_NE(image.find("\nFrequency (Hz) = 1000\nAmplitude (V) = "), std::string::npos);

@@ -52,10 +52,11 @@ TEST(DocLifecycle, DataLengthFollowsTheSettingAndTheArraysStartAtZero)
         EXPECT_EQ(g_nDataLength, c.length);
         EXPECT_EQ(doc.m_nArrayLength, c.length);
         const size_t n = static_cast<size_t>(c.length);
-        for (const float* p : {doc.m_pfX, doc.m_pfY, doc.m_pfY2, doc.m_pfDataX, doc.m_pfDataY,
-                               doc.m_pfDataY2})
+        for (const float* p :
+             {doc.m_pfX, doc.m_pfY, doc.m_pfY2, doc.m_pfDataX, doc.m_pfDataY, doc.m_pfDataY2})
             EXPECT_TRUE(AllZero(p, n));
-        for (const float* p : {doc.m_pfImage, doc.m_pfImage2, doc.m_pfDataImage, doc.m_pfDataImage2})
+        for (const float* p :
+             {doc.m_pfImage, doc.m_pfImage2, doc.m_pfDataImage, doc.m_pfDataImage2})
             EXPECT_TRUE(AllZero(p, CRoDoc::kImageSize));
     }
 }
@@ -135,12 +136,16 @@ TEST(DocLifecycle, DelayCalibrationWaitsForItsFirstUseAndRunsOnceWithASafeResult
     TempFolder folder;
     FreshSettings(false);
     g_nLoopsPerMs = 0;
-    { CRoDoc doc; }
+    {
+        CRoDoc doc;
+    }
     EXPECT_EQ(g_bDelayCalibrated, 0); // making a document costs no calibration
     EXPECT_GE(LoopsPerMs(), 1);
     EXPECT_EQ(g_bDelayCalibrated, 1);
     g_nLoopsPerMs = 12345;
-    { CRoDoc second; }
+    {
+        CRoDoc second;
+    }
     EXPECT_EQ(LoopsPerMs(), 12345);
 }
 
@@ -182,7 +187,10 @@ TEST(DocLifecycleDeathTest, FailedAllocationIsReportedAndTheDocumentRefused)
 #endif
     TempFolder folder;
     FreshSettings();
-    { CRoDoc writer; g_nDataLengthSetting = 6; }
+    {
+        CRoDoc writer;
+        g_nDataLengthSetting = 6;
+    }
     EXPECT_EXIT(ConstructUnderMemoryLimit(), ::testing::ExitedWithCode(0), "");
 }
 

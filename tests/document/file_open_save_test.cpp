@@ -94,7 +94,8 @@ TEST_F(FileCommands, SaveAndOpenKeepDataAndParametersPerTechniqueFamily)
         g_strRefElectrode = "SCE";
         for (int i = 0; i < 11; ++i) doc->m_anPointsPerDecade[i] = 13 - i;
         doc->m_fDepositionCharge = 3.5e-4f;
-        const std::string path = folder.File(std::string("run ") + std::to_string(c.technique) + ".bin");
+        const std::string path =
+            folder.File(std::string("run ") + std::to_string(c.technique) + ".bin");
         ASSERT_TRUE(doc->OnSaveDocument(path));
         EXPECT_EQ(doc->m_bDataSaved, 1);
 

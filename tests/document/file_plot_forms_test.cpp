@@ -135,14 +135,16 @@ TEST_F(FilePlotForms, CottrellAndAnsonFormsOfStepDataAreStraightLines)
         for (int i = 0; i < n; ++i) {
             const double t = 0.01 * (i + 1);
             doc->m_pfDataX[i] = float(t);
-            doc->m_pfDataY[i] = float(technique == TECH_CA ? K / std::sqrt(t) : 2 * K * std::sqrt(t));
+            doc->m_pfDataY[i] =
+                float(technique == TECH_CA ? K / std::sqrt(t) : 2 * K * std::sqrt(t));
         }
         doc->PrepareFilePlotData();
         EXPECT_EQ(doc->m_nDataLastPoint, n);
         const double slope = technique == TECH_CA ? K : 2 * K;
         for (int i : {0, 40, 99}) {
             const double t = 0.01 * (i + 1);
-            EXPECT_NEAR(doc->m_pfDataX[i], technique == TECH_CA ? 1 / std::sqrt(t) : std::sqrt(t), 1e-5);
+            EXPECT_NEAR(doc->m_pfDataX[i], technique == TECH_CA ? 1 / std::sqrt(t) : std::sqrt(t),
+                        1e-5);
             EXPECT_NEAR(doc->m_pfDataY[i] / doc->m_pfDataX[i], slope, slope * 1e-5);
         }
     }
@@ -228,8 +230,8 @@ TEST_F(FilePlotForms, FtacvHarmonicsOfAFileHaveTheirKnownAmplitudes)
         for (int i = 0; i < n; ++i) {
             const double ph = 2 * kPi * i / p;
             d.m_pfDataX[i] = float(-0.2 + 0.4 * i / n);
-            d.m_pfDataY[i] = float(1e-6 + 2e-6 * i / n + 1e-6 * std::sin(ph) +
-                                   3e-7 * std::sin(2 * ph + 0.3));
+            d.m_pfDataY[i] =
+                float(1e-6 + 2e-6 * i / n + 1e-6 * std::sin(ph) + 3e-7 * std::sin(2 * ph + 0.3));
         }
         d.PrepareFilePlotData();
     };

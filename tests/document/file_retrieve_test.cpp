@@ -19,8 +19,8 @@
 #include <limits>
 #include <memory>
 #include <string>
-#include <vector>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -38,7 +38,8 @@ struct RetrieveFileBuilder {
     std::vector<int32_t> segments;
     explicit RetrieveFileBuilder(int32_t technique, int32_t recordFloats = 0)
     {
-        h.date[0] = 2026, h.date[1] = 12, h.date[2] = 15, h.date[3] = 7, h.date[4] = 30, h.date[5] = 5;
+        h.date[0] = 2026, h.date[1] = 12, h.date[2] = 15, h.date[3] = 7, h.date[4] = 30,
+        h.date[5] = 5;
         h.Technique() = technique;
         h.RecordFloats() = recordFloats;
     }
@@ -113,9 +114,9 @@ TEST_F(Retrieve, EachLayoutReadsTheWidthItsWriterWrote)
     struct Case {
         const char* name;
         int32_t technique;
-        int width;            // floats per record, recorded in field 13
-        int flagField;        // an option field set to 1 (0: none)
-        int channels;         // channels after packing
+        int width;     // floats per record, recorded in field 13
+        int flagField; // an option field set to 1 (0: none)
+        int channels;  // channels after packing
         bool secondChannel;
     };
     const Case cases[] = {
@@ -154,7 +155,8 @@ TEST_F(Retrieve, EachLayoutReadsTheWidthItsWriterWrote)
         for (int ch = 0; ch < c.channels; ++ch)
             for (int i = 0; i < n; ++i) {
                 ASSERT_FLOAT_EQ(doc->m_pfX[ch * n + i], float(i + 1)) << ch << " " << i;
-                ASSERT_FLOAT_EQ(doc->m_pfY[ch * n + i], float(100 * (ch + 1) + i)) << ch << " " << i;
+                ASSERT_FLOAT_EQ(doc->m_pfY[ch * n + i], float(100 * (ch + 1) + i))
+                    << ch << " " << i;
             }
     }
 }
@@ -308,7 +310,8 @@ TEST_F(Retrieve, DamagedRecordWidthIsRefusedAtStartUpWithoutItsAllocation)
     g_bRetrieveEnabled = 0;
     EXPECT_TRUE(started.IsUsable());
     const std::vector<std::string> texts = boxes.Texts(); // the port's message may come first
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "No experimental data retrieved."), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "No experimental data retrieved."),
+              texts.end());
     EXPECT_EQ(started.m_nPoints, 0);
     EXPECT_LT(elapsed, std::chrono::seconds(2));
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200L * 1024); // kilobytes

@@ -45,14 +45,16 @@ TEST(FileTwins, EveryPairResolvesToOneFieldOfItsType)
     // The document's copied fields without a file counterpart are the reserved ones.
     const std::set<std::string> unpaired = {"m_afFloatReserved", "m_fFloatReserved7",
                                             "m_fFloatReserved8"};
-    for (EParamBlock b : {EParamBlock::Info, EParamBlock::Int, EParamBlock::Float, EParamBlock::Arrays}) {
+    for (EParamBlock b :
+         {EParamBlock::Info, EParamBlock::Int, EParamBlock::Float, EParamBlock::Arrays}) {
         const SParamBlockDesc& d = ParamBlockFields(b);
         for (int i = 0; i < d.nFields; ++i) {
             const SParamField& f = d.pFields[i];
             if (f.rule == ECopyRule::NoTwin || unpaired.count(f.pszName)) continue;
             const uint8_t* at = static_cast<const uint8_t*>(doc->SetupBlock(b)) + f.nOffset;
             for (int k = 0; k < f.nCount; ++k)
-                EXPECT_TRUE(docValues.count(at + 4 * k)) << f.pszName << "[" << k << "] has no file pair";
+                EXPECT_TRUE(docValues.count(at + 4 * k))
+                    << f.pszName << "[" << k << "] has no file pair";
         }
     }
 }

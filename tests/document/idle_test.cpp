@@ -48,10 +48,14 @@ TEST(IdleHook, StatusTextWithThePortCheckOffAndOn)
 TEST(IdleHook, WindowTitleSeriesLetter)
 {
     const std::string base = "VNK900D Kind";
-    EXPECT_EQ(CRoDoc::BuildWindowTitle(base, 4), "VNK900D Kind - Legacy Version (Windows 98 / 2000 / Me)");
-    EXPECT_EQ(CRoDoc::BuildWindowTitle(base, 1), "VNK900A Kind - Legacy Version (Windows 98 / 2000 / Me)");
-    EXPECT_EQ(CRoDoc::BuildWindowTitle(base, 0), "VNK900 Kind - Legacy Version (Windows 98 / 2000 / Me)");
-    EXPECT_EQ(CRoDoc::BuildWindowTitle(base, 7), "VNK900D Kind - Legacy Version (Windows 98 / 2000 / Me)");
+    EXPECT_EQ(CRoDoc::BuildWindowTitle(base, 4),
+              "VNK900D Kind - Legacy Version (Windows 98 / 2000 / Me)");
+    EXPECT_EQ(CRoDoc::BuildWindowTitle(base, 1),
+              "VNK900A Kind - Legacy Version (Windows 98 / 2000 / Me)");
+    EXPECT_EQ(CRoDoc::BuildWindowTitle(base, 0),
+              "VNK900 Kind - Legacy Version (Windows 98 / 2000 / Me)");
+    EXPECT_EQ(CRoDoc::BuildWindowTitle(base, 7),
+              "VNK900D Kind - Legacy Version (Windows 98 / 2000 / Me)");
 }
 
 TEST(IdleHook, PiezoBelowTwentyIsNotWatched)

@@ -32,7 +32,7 @@ TEST(InsertedTexts, FindEditAndEraseShiftingTheLaterOnesDown)
     Put(d, 5000, 5000, "third");
     Put(d, 5000, 5000, "other mode", 3);
     EXPECT_EQ(FindInsertedText(d, Same, 1050, 1050), 1);
-    EXPECT_EQ(FindInsertedText(d, Same, 5200, 4801), 2); // the far corner of the window
+    EXPECT_EQ(FindInsertedText(d, Same, 5200, 4801), 2);  // the far corner of the window
     EXPECT_EQ(FindInsertedText(d, Same, 4800, 5000), -1); // 200 to the left is outside
     d.m_nPlotMode = 3;
     EXPECT_EQ(FindInsertedText(d, Same, 5000, 5000), 3);

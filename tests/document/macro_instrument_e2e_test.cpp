@@ -7,8 +7,7 @@
 
 #include <memory>
 
-namespace
-{
+namespace {
 
 using namespace vnk::test;
 
@@ -16,13 +15,14 @@ TEST_F(MacroOnInstrument, MultiplexerAndLineKeywordsSendTheirWords)
 {
     StartOnPort({});
     RunMacro("mch: 1\nmch: 9\nmch: 64\nfor: 3\nmchn\nnext\nmrcon\no1ph: 100\no1h\nwhin2: "
-        "7\nmacrotest\nmch: 2\no5l\n"
-        "purge: 3\nmbox: done");
+             "7\nmacrotest\nmch: 2\no5l\n"
+             "purge: 3\nmbox: done");
     EXPECT_EQ(EveryFrame(109), (std::vector<std::vector<int>>{
-                              {0x0170}, {0x0971}, {0x4007}, {0x0170}, {0x0260}, {0x0350}}));
+                                   {0x0170}, {0x0971}, {0x4007}, {0x0170}, {0x0260}, {0x0350}}));
     EXPECT_EQ(EveryFrame(108), (std::vector<std::vector<int>>{{1}}));
     // The value word keeps its last value; the lines also act in test mode.
-    EXPECT_EQ(EveryFrame(114), (std::vector<std::vector<int>>{{10, 100}, {0, 100}, {20, 7}, {9, 7}}));
+    EXPECT_EQ(EveryFrame(114),
+              (std::vector<std::vector<int>>{{10, 100}, {0, 100}, {20, 7}, {9, 7}}));
     EXPECT_TRUE(EveryFrame(31).empty()); // purge does nothing in test mode
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"done"}));
 }

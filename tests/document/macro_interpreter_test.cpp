@@ -24,8 +24,7 @@
 #include <memory>
 #include <sstream>
 
-namespace
-{
+namespace {
 
 using namespace vnk::test;
 

@@ -67,8 +67,9 @@ TEST_F(MessagesTest, FileErrorsStartWithTheCurrentFilePath)
     doc.m_strFilePath = "C:\\data\\a.bin";
     doc.ShowError(ERR_FILE_DIFFERENT_TECHNIQUE);
     doc.ShowError(ERR_FILE_DIFFERENT_LENGTH);
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"C:\\data\\a.bin: different type of experiment.",
-                                                       "C:\\data\\a.bin: different data length."}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"C:\\data\\a.bin: different type of experiment.",
+                                        "C:\\data\\a.bin: different data length."}));
 }
 
 TEST_F(MessagesTest, SuppressionBySwitchAndDuringStartUp)

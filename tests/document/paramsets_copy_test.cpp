@@ -1,7 +1,7 @@
 // The two parameter sets and the copy rules between them.
-#include "settings/SettingsGlobals.h"
 #include "document/DocParamSets.h"
 #include "document/TechniqueId.h"
+#include "settings/SettingsGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,8 @@ protected:
 
     void SetUp() override
     {
-        for (std::vector<float>* v : {&x, &y, &y2, &dx, &dy, &dy2})
-            v->assign(kLength, 0.0f);
-        for (std::vector<float>* v : {&img, &img2, &dimg, &dimg2})
-            v->assign(kImage, 0.0f);
+        for (std::vector<float>* v : {&x, &y, &y2, &dx, &dy, &dy2}) v->assign(kLength, 0.0f);
+        for (std::vector<float>* v : {&img, &img2, &dimg, &dimg2}) v->assign(kImage, 0.0f);
         a.pfX = x.data(), a.pfY = y.data(), a.pfY2 = y2.data();
         a.pfDataX = dx.data(), a.pfDataY = dy.data(), a.pfDataY2 = dy2.data();
         a.pfImage = img.data(), a.pfImage2 = img2.data();
@@ -58,8 +56,8 @@ protected:
     }
     void FillAll(bool data, int base)
     {
-        for (EParamBlock b : {EParamBlock::Info, EParamBlock::Int, EParamBlock::Float,
-                              EParamBlock::Arrays})
+        for (EParamBlock b :
+             {EParamBlock::Info, EParamBlock::Int, EParamBlock::Float, EParamBlock::Arrays})
             Fill(b, data, base);
     }
 
@@ -151,8 +149,8 @@ TEST_F(ParamSets, CopySetupToDataCopiesEveryTwinButTheOneWayFields)
     EXPECT_EQ(s.m_fDataSampleInterval2, 5000.0f + 13 + 0.5f);
 
     // And every other value of every block, walked by the table.
-    for (EParamBlock b : {EParamBlock::Info, EParamBlock::Int, EParamBlock::Float,
-                          EParamBlock::Arrays}) {
+    for (EParamBlock b :
+         {EParamBlock::Info, EParamBlock::Int, EParamBlock::Float, EParamBlock::Arrays}) {
         const char* setup = static_cast<const char*>(s.SetupBlock(b));
         const char* data = static_cast<const char*>(s.DataBlock(b));
         const SParamBlockDesc& d = ParamBlockFields(b);
@@ -232,10 +230,8 @@ TEST_F(ParamSets, ThirdArrayFollowsTheHasY2FlagOfTheSourceSet)
         }
         s.m_bHasY2 = c.setupHasY2;
         s.m_bDataHasY2 = c.dataHasY2;
-        if (c.toData)
-            s.CopySetupToData(a);
-        else
-            s.CopyDataToSetup(a);
+        if (c.toData) s.CopySetupToData(a);
+        else s.CopyDataToSetup(a);
         EXPECT_EQ(to[kLength - 1], float(kLength)); // whole allocated length
         EXPECT_EQ(toY2[kLength - 1], c.y2Copied ? float(kLength) : -1.0f);
     }

@@ -43,7 +43,7 @@ TEST(DocPlotData, CopiesTheDisplayWordsAndPreparesTheBodePlot)
     EXPECT_EQ(doc.m_nDataLastPoint, 1);
     EXPECT_NEAR(doc.m_pfDataY[0], std::log10(5.0), 1e-5);
     EXPECT_NEAR(doc.m_pfDataY[1], 53.130102, 1e-4);
-    EXPECT_FLOAT_EQ(doc.m_pfY[1], -4.0f);  // working data unchanged
+    EXPECT_FLOAT_EQ(doc.m_pfY[1], -4.0f); // working data unchanged
 }
 
 TEST(DocPlotData, CvTimeDisplayAndSegmentsOfThePresentSweep)
@@ -81,8 +81,11 @@ TEST(DocPlotData, ScanRateLimitsOfTheSweeps)
     const struct {
         int technique;
         float rate, expected;
-    } cases[] = {{TECH_CV, 1e-8f, 1e-6f}, {TECH_LSV, 2e4f, 1e4f}, {TECH_CV, 0.05f, 0.05f},
-                 {TECH_SCV, 2e4f, 2e4f}, {TECH_CA, 1e-8f, 1e-8f}};
+    } cases[] = {{TECH_CV, 1e-8f, 1e-6f},
+                 {TECH_LSV, 2e4f, 1e4f},
+                 {TECH_CV, 0.05f, 0.05f},
+                 {TECH_SCV, 2e4f, 2e4f},
+                 {TECH_CA, 1e-8f, 1e-8f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.technique);
         doc.m_nTechnique = c.technique;
@@ -92,4 +95,4 @@ TEST(DocPlotData, ScanRateLimitsOfTheSweeps)
     }
 }
 
-}  // namespace
+} // namespace

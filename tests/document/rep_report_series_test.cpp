@@ -13,7 +13,10 @@
 
 namespace {
 
-double Gauss(double x, double centre, double width) { return std::exp(-0.5 * std::pow((x - centre) / width, 2)); }
+double Gauss(double x, double centre, double width)
+{
+    return std::exp(-0.5 * std::pow((x - centre) / width, 2));
+}
 
 SRepFileData Dated(int technique)
 {
@@ -40,8 +43,14 @@ SRepFileData Cv(int segments)
         f.x.push_back(float(e));
         f.y.push_back(float(peak + 1e-8 * e));
         e += dir * 0.001;
-        if (e > 0.5 + 1e-9) { e = 0.499; dir = -1; }
-        if (e < -0.5 - 1e-9) { e = -0.499; dir = 1; }
+        if (e > 0.5 + 1e-9) {
+            e = 0.499;
+            dir = -1;
+        }
+        if (e < -0.5 - 1e-9) {
+            e = -0.499;
+            dir = 1;
+        }
     }
     f.points = n;
     return f;
@@ -90,7 +99,8 @@ SRepFileData Chrono(int technique, int steps)
     for (int i = 0; i < f.points; ++i) {
         const double t = f.x[size_t(i)], t1 = f.x[m - 1];
         double x;
-        if (technique == TECH_CA) x = i < m ? 1 / std::sqrt(t) : 1 / std::sqrt(t - t1) - 1 / std::sqrt(t);
+        if (technique == TECH_CA)
+            x = i < m ? 1 / std::sqrt(t) : 1 / std::sqrt(t - t1) - 1 / std::sqrt(t);
         else x = i < m ? std::sqrt(t) : std::sqrt(t1) + std::sqrt(t - t1) - std::sqrt(t);
         f.y[size_t(i)] = float(3e-6 * x + 1e-7);
     }
@@ -113,14 +123,19 @@ TEST(RepReport, BulkElectrolysisGivesItsCharges)
 {
     SRepFileData f = Dated(TECH_BE);
     f.points = 2;
-    f.x = {0, 10, 0, 20};      // block 1 of X: the time
+    f.x = {0, 10, 0, 20};       // block 1 of X: the time
     f.y = {0, 5e-3f, 0, 1e-5f}; // charge, then current
     EXPECT_EQ(RepReportLine("B1.bin", f, Settings()),
-              kHead + std::string("Total Q (C) = 5.000e-03\tEnd i (A) = 1.000e-05\tNet Q (C) = 4.800e-03\t\n"));
+              kHead +
+                  std::string(
+                      "Total Q (C) = 5.000e-03\tEnd i (A) = 1.000e-05\tNet Q (C) = 4.800e-03\t\n"));
     f.residueCorrection = 1;
     f.residueCurrent = 2e-5f;
-    EXPECT_EQ(RepReportLine("B1.bin", f, Settings()),
-              kHead + std::string("Total Q (C) = 5.000e-03\tResidue i (A) = 2.000e-05\tNet Q (C) = 4.600e-03\t\n"));
+    EXPECT_EQ(
+        RepReportLine("B1.bin", f, Settings()),
+        kHead +
+            std::string(
+                "Total Q (C) = 5.000e-03\tResidue i (A) = 2.000e-05\tNet Q (C) = 4.600e-03\t\n"));
 }
 
 TEST(RepReport, OtherTechniquesAnalyseTheirWholeData)
@@ -135,7 +150,8 @@ TEST(RepReport, OtherTechniquesAnalyseTheirWholeData)
     }
     dpv.points = 250;
     dpv.polarity = 1;
-    EXPECT_NE(RepReportLine("B1.bin", dpv, Settings()).find("Ep (V) = 0.000\tip (A) = 1.000e-06\t"), std::string::npos);
+    EXPECT_NE(RepReportLine("B1.bin", dpv, Settings()).find("Ep (V) = 0.000\tip (A) = 1.000e-06\t"),
+              std::string::npos);
 
     // An amperometric peak in time: its position in seconds, its area already a charge.
     SRepFileData it = Dated(TECH_IT);

@@ -16,7 +16,9 @@ struct FakeSteps : CRunSeriesSteps {
     int abortAt = -1;
     SeriesStep BeforeRun(int, int number) override
     {
-        return number == cancelAt ? SeriesStep::Cancel : number == abortAt ? SeriesStep::Abort : SeriesStep::Go;
+        return number == cancelAt  ? SeriesStep::Cancel
+               : number == abortAt ? SeriesStep::Abort
+                                   : SeriesStep::Go;
     }
     bool Run(int number) override
     {
@@ -86,8 +88,8 @@ TEST(RunSeries, BaseNamesAndChannelWords)
     EXPECT_EQ(SeriesBaseName("c:\\my.data\\cv"), "c:\\my.data\\cv");
     EXPECT_EQ(SeriesBaseName("cv.bin.old"), "cv");
     EXPECT_EQ(MuxChannelWord(0), 368);
-    EXPECT_EQ(MuxChannelWord(2), 0x0350);  // channel 3
-    EXPECT_EQ(MuxChannelWord(6), 0x0710);  // channel 7
+    EXPECT_EQ(MuxChannelWord(2), 0x0350); // channel 3
+    EXPECT_EQ(MuxChannelWord(6), 0x0710); // channel 7
     EXPECT_EQ(MuxChannelWord(9), 2657);
     EXPECT_EQ(MuxChannelWord(63), 0x4007);
 }

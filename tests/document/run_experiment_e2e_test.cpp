@@ -5,9 +5,9 @@
 #include "document/CRoDoc.h"
 #include "document/ShellGlobals.h"
 #include "document/TechniqueId.h"
+#include "link/LinkState.h"
 #include "run/CRunEngine.h"
 #include "settings/SettingsGlobals.h"
-#include "link/LinkState.h"
 #include "support/DocumentFixture.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,6 @@
 #include <functional>
 
 namespace {
-
 
 // A CV of 0 -> 0.5 -> -0.5 V in 1 mV steps (1500 points): a smooth wave plus an alternating
 // ripple of 1e-7, which least-squares smoothing all but removes.

@@ -50,7 +50,8 @@ void FillPattern(void* place, std::size_t bytes, bool isFloat, int base)
             std::memcpy(static_cast<char*>(place) + 4 * i, &v, 4);
         }
     } else {
-        for (std::size_t i = 0; i < bytes; ++i) static_cast<unsigned char*>(place)[i] = (base + i) & 0xFF;
+        for (std::size_t i = 0; i < bytes; ++i)
+            static_cast<unsigned char*>(place)[i] = (base + i) & 0xFF;
     }
 }
 
@@ -69,8 +70,8 @@ TEST_F(RunCopy, EveryPairedValueReachesTheEngineAndComesBack)
         auto engine = std::make_unique<CRunEngine>();
         CRunEngine& e = *engine;
         for (std::size_t i = 0; i < kToEngineCount; ++i)
-            FillPattern(const_cast<void*>(kToEngine[i].from(doc)), kToEngine[i].bytes, kToEngine[i].isFloat,
-                        1000 + 40 * int(i));
+            FillPattern(const_cast<void*>(kToEngine[i].from(doc)), kToEngine[i].bytes,
+                        kToEngine[i].isFloat, 1000 + 40 * int(i));
         doc.m_nTechnique = technique;
         g_strInstrumentInfo = "SN 4711";
 
@@ -78,7 +79,8 @@ TEST_F(RunCopy, EveryPairedValueReachesTheEngineAndComesBack)
         // No pair is overwritten by a later one from another source.
         for (std::size_t i = 0; i < kToEngineCount; ++i) {
             SCOPED_TRACE(kToEngine[i].name);
-            EXPECT_EQ(std::memcmp(kToEngine[i].to(e), kToEngine[i].from(doc), kToEngine[i].bytes), 0);
+            EXPECT_EQ(std::memcmp(kToEngine[i].to(e), kToEngine[i].from(doc), kToEngine[i].bytes),
+                      0);
         }
         EXPECT_EQ(e.m_nTechnique, technique);
         EXPECT_FLOAT_EQ(e.m_fInitE, doc.m_fInitE);
@@ -90,7 +92,8 @@ TEST_F(RunCopy, EveryPairedValueReachesTheEngineAndComesBack)
         int roundTrips = 0;
         for (std::size_t b = 0; b < kToDocumentCount; ++b) {
             for (std::size_t a = 0; a < kToEngineCount; ++a) {
-                if (kToEngine[a].to(e) == kToDocument[b].from(e) && kToEngine[a].from(doc) == kToDocument[b].to(doc) &&
+                if (kToEngine[a].to(e) == kToDocument[b].from(e) &&
+                    kToEngine[a].from(doc) == kToDocument[b].to(doc) &&
                     kToEngine[a].bytes == kToDocument[b].bytes) {
                     const char* p = static_cast<const char*>(kToEngine[a].from(doc));
                     before[b].assign(p, p + kToEngine[a].bytes);
@@ -102,7 +105,8 @@ TEST_F(RunCopy, EveryPairedValueReachesTheEngineAndComesBack)
         EXPECT_GE(roundTrips, 27);
         doc.CopyResultsFromEngine(e);
         for (std::size_t b = 0; b < kToDocumentCount; ++b) {
-            if (!roundTrip[b] || (technique == 20 && std::string(kToDocument[b].name) == "m_bSecondElectrode"))
+            if (!roundTrip[b] ||
+                (technique == 20 && std::string(kToDocument[b].name) == "m_bSecondElectrode"))
                 continue;
             SCOPED_TRACE(kToDocument[b].name);
             EXPECT_EQ(std::memcmp(kToDocument[b].to(doc), before[b].data(), before[b].size()), 0);

@@ -36,7 +36,8 @@ TEST(RepetitiveRunsDialog, ShowsTheStoredValuesAndRepetitiveRunClosesItWithTheRu
     ASSERT_NE(run, nullptr);
     dlg.SetItemText(IDC_REP_RUNS, "0");
     run->click();
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Please enter an integer between 1 and 999999."}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"Please enter an integer between 1 and 999999."}));
     EXPECT_EQ(dlg.m_values.m_bRunNow, 0);
     EXPECT_EQ(dlg.result(), 0);
     dlg.SetItemText(IDC_REP_RUNS, "10");

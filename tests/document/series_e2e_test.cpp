@@ -142,7 +142,8 @@ TEST_F(SeriesOnInstrument, MultiplexerSwitchesToChannelsThreeAndSeven)
     EXPECT_EQ(FileY(7).size(), 800u);
     std::vector<std::vector<uint8_t>> frames;
     for (const auto& e : Select(instrument->Trace(), "CMD", 109)) frames.push_back(e.Bytes("rx"));
-    EXPECT_EQ(frames, (std::vector<std::vector<uint8_t>>{{109, 0, 1, 0, 0x50, 0x03}, {109, 0, 1, 0, 0x10, 0x07}}));
+    EXPECT_EQ(frames, (std::vector<std::vector<uint8_t>>{{109, 0, 1, 0, 0x50, 0x03},
+                                                         {109, 0, 1, 0, 0x10, 0x07}}));
 }
 
 } // namespace

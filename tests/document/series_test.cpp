@@ -99,7 +99,8 @@ struct SeriesTest : ::testing::Test {
     std::vector<std::string> Files()
     {
         std::vector<std::string> out;
-        for (const char* n : {"B0.bin", "B1.bin", "B2.bin", "B3.bin", "B4.bin", "B5.bin", "B7.bin", "BRep.txt"})
+        for (const char* n :
+             {"B0.bin", "B1.bin", "B2.bin", "B3.bin", "B4.bin", "B5.bin", "B7.bin", "BRep.txt"})
             if (vnk::FileExists(folder.File(n))) out.push_back(n);
         return out;
     }
@@ -188,7 +189,8 @@ TEST_F(SeriesTest, QuestionsBeforeTheSeries)
     windows.repetitive.m_strBaseFileName = base + ".bin"; // typed with its extension
     Repetitive(2);
     EXPECT_EQ(windows.Runs(), 2);
-    ASSERT_EQ(boxes.Texts(), (std::vector<std::string>{"2 files will be overridden. Do you still want to continue?"}));
+    ASSERT_EQ(boxes.Texts(), (std::vector<std::string>{
+                                 "2 files will be overridden. Do you still want to continue?"}));
     EXPECT_EQ(doc->m_strBaseFileName, base);
     boxes.Answer(vnk::IDYES);
     Repetitive(2);
@@ -238,7 +240,8 @@ TEST_F(SeriesTest, CancelledTriggerWaitEndsTheInstrumentsWaitWithTheAbortByte)
     Repetitive(3, 2);
     EXPECT_EQ(windows.Runs(), 1);
     EXPECT_EQ(windows.Shown(), (std::vector<std::string>{"trigger 1/3", "trigger 2/3"}));
-    EXPECT_TRUE(instrument->WaitFor([](const TraceEntry& e) { return e.kind == "BYTE" && e.Field("rx") == "1B"; }));
+    EXPECT_TRUE(instrument->WaitFor(
+        [](const TraceEntry& e) { return e.kind == "BYTE" && e.Field("rx") == "1B"; }));
     EXPECT_EQ(Files(), (std::vector<std::string>{"B1.bin"}));
 }
 

@@ -45,7 +45,8 @@ float F32At(const std::vector<uint8_t>& b, size_t off)
 
 void PutI32(std::vector<uint8_t>& b, size_t off, int32_t v)
 {
-    for (int i = 0; i < 4; ++i) b[off + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[off + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
 }
 
 struct IntAt {
@@ -119,7 +120,7 @@ TEST_F(SettingsFileTest, FirstStartWritesBothFilesWithTheDefaultsAtTheirOffsets)
     EXPECT_EQ(I32At(secmDuringLife, 0), 5);
     EXPECT_EQ(F32At(secmDuringLife, 8), 10000.0f);
     EXPECT_EQ(F32At(secmDuringLife, 20), 10000.0f);
-    const FloatAt secmFloats[] = {{8, 10000.0f}, {16, 10000.0f}, {20, 85.0f}, {28, 85.0f},
+    const FloatAt secmFloats[] = {{8, 10000.0f}, {16, 10000.0f}, {20, 85.0f},  {28, 85.0f},
                                   {68, 1.0f},    {72, 1.0f},     {224, 200.0f}};
     for (const auto& c : secmFloats) {
         SCOPED_TRACE("secm offset " + std::to_string(c.offset));
@@ -140,7 +141,8 @@ TEST_F(SettingsFileTest, SecondStartReadsTheValuesBackAndRewritesTheSameBytes)
         g_crBackground = 0x123456;
         g_strMacroText = "tech: cv\r\nrun\r\n";
         g_strRefElectrode = "Ag/AgCl";
-        std::memcpy(g_aLogFont[6].lfFaceName, "DejaVu Sans Condensed Bold Obliq", 32); // unterminated
+        std::memcpy(g_aLogFont[6].lfFaceName, "DejaVu Sans Condensed Bold Obliq",
+                    32); // unterminated
         doc.m_fSimTemperature = 37.5f;
         doc.m_strMechanism = "A + e = B";
         g_fStageSpeed = 55.0f;
@@ -168,7 +170,9 @@ TEST_F(SettingsFileTest, SecondStartReadsTheValuesBackAndRewritesTheSameBytes)
 
 TEST_F(SettingsFileTest, FileOfThePreviousVersionIsIgnoredAndRewrittenAtTheCurrentOne)
 {
-    { CRoDoc doc; }
+    {
+        CRoDoc doc;
+    }
     auto old = Bytes(Cfg());
     PutI32(old, 4, 38);
     PutI32(old, 532, 5); // COM5
@@ -195,12 +199,12 @@ TEST_F(SettingsFileTest, CutShortOrWildLengthsKeepLaterValuesWithoutReadingPastT
 
     struct Case {
         const char* name;
-        size_t cut;             // bytes kept (0: whole file)
-        size_t patchAt;         // int32 replaced (0: none)
+        size_t cut;     // bytes kept (0: whole file)
+        size_t patchAt; // int32 replaced (0: none)
         int32_t patch;
         ConfigReadResult result;
-        bool fontsRead;         // the first font record took the file's value
-        bool macroRead;         // the macro text took the file's value
+        bool fontsRead; // the first font record took the file's value
+        bool macroRead; // the macro text took the file's value
     };
     // clang-format off
     const Case cases[] = {
@@ -224,11 +228,11 @@ TEST_F(SettingsFileTest, CutShortOrWildLengthsKeepLaterValuesWithoutReadingPastT
         if (c.patchAt) PutI32(bytes, c.patchAt, c.patch);
         if (c.cut) bytes.resize(c.cut);
         FreshSettings();
-        g_nYTitleRotation = 77;          // offset 672
-        g_aLogFont[7].lfHeight = -99;    // first font record
+        g_nYTitleRotation = 77;       // offset 672
+        g_aLogFont[7].lfHeight = -99; // first font record
         g_strMacroText = "kept";
         ConfigDocValues read;
-        read.fCrystalFrequency = 5.0f;   // offset 768
+        read.fCrystalFrequency = 5.0f; // offset 768
         EXPECT_EQ(DecodeSettingsFile(bytes, read), c.result);
         const bool fixedRead = c.cut == 0 || c.cut > 1204;
         EXPECT_EQ(g_nYTitleRotation, fixedRead ? 1 : 77);
@@ -263,7 +267,9 @@ TEST_F(SettingsFileTest, CommaDecimalLocaleWritesAndReadsTheSameBytes)
     g_fXScale = 0.5f;
     g_strMacroText = "ei: 0.1\r\n";
     g_fStageSpeed = 12.5f;
-    { CRoDoc first; }
+    {
+        CRoDoc first;
+    }
     const auto fileC = Bytes(Cfg());
     const auto cfgC = EncodeSettingsFile(doc);
     const auto secmC = EncodeSecmFile();
@@ -276,7 +282,9 @@ TEST_F(SettingsFileTest, CommaDecimalLocaleWritesAndReadsTheSameBytes)
     EXPECT_EQ(DecodeSettingsFile(cfgC, read), ConfigReadResult::Complete);
     EXPECT_EQ(read.fSimTemperature, 21.75f);
     EXPECT_EQ(g_fXScale, 0.5f);
-    { CRoDoc second; }
+    {
+        CRoDoc second;
+    }
     EXPECT_EQ(Bytes(Cfg()), fileC);
 }
 

@@ -269,7 +269,7 @@ TEST_F(Chooser, HelpFollowsTheSelectionOnceAsked)
         List(w)->setCurrentRow(1);
         EXPECT_TRUE(helpShown.empty());
         techHelp->click();
-        List(w)->setCurrentRow(22); // IMP
+        List(w)->setCurrentRow(22);                        // IMP
         Tree(w)->setCurrentItem(Tree(w)->topLevelItem(0)); // a category: nothing to show
         Press(w, vnk::IDCANCEL);
     });

@@ -18,8 +18,8 @@ class ChooserSettings : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved = {g_bAlwaysShowParams, g_nDefaultTechnique, g_bRunNow,
-                 g_bShowOnNewDocument, g_bShowOnStartup, g_bViewAsTree, g_bOrientalWindows};
+        saved = {g_bAlwaysShowParams, g_nDefaultTechnique, g_bRunNow,         g_bShowOnNewDocument,
+                 g_bShowOnStartup,    g_bViewAsTree,       g_bOrientalWindows};
         savedMap = g_mapCategoryExpanded;
         g_mapCategoryExpanded.clear();
     }
@@ -71,10 +71,16 @@ TEST_F(ChooserSettings, IdsWithoutARowFallBackToTheRowOfTheSameNumber)
     const struct {
         int32_t technique;
         int32_t row;
-    } cases[] = {{TECH_QCM, 30},  {TECH_SSTEP, 31}, {TECH_SWG, 35}, {TECH_SONIC, 36},
-                 {TECH_LVDT, CTechniqueDlg::kNoTechnique}, {TECH_SMPL, CTechniqueDlg::kNoTechnique},
-                 {TECH_ICHRG, CTechniqueDlg::kNoTechnique}, {-1, CTechniqueDlg::kNoTechnique}};
-    for (const auto& c : cases) EXPECT_EQ(CTechniqueDlg::RowOfTechnique(c.technique), c.row) << c.technique;
+    } cases[] = {{TECH_QCM, 30},
+                 {TECH_SSTEP, 31},
+                 {TECH_SWG, 35},
+                 {TECH_SONIC, 36},
+                 {TECH_LVDT, CTechniqueDlg::kNoTechnique},
+                 {TECH_SMPL, CTechniqueDlg::kNoTechnique},
+                 {TECH_ICHRG, CTechniqueDlg::kNoTechnique},
+                 {-1, CTechniqueDlg::kNoTechnique}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CTechniqueDlg::RowOfTechnique(c.technique), c.row) << c.technique;
 }
 
 TEST_F(ChooserSettings, PolarographicRowsCategoriesAndHelpTopics)
@@ -87,24 +93,34 @@ TEST_F(ChooserSettings, PolarographicRowsCategoriesAndHelpTopics)
     const struct {
         int32_t technique;
         const char* category;
-    } filed[] = {{TECH_SECM, "Scanning Probe"}, {TECH_QCM, "Scanning Probe"},
-                 {TECH_TAFEL, "Voltage Sweep"}, {TECH_STEP, "Voltage Step/Pulse"},
-                 {TECH_ICHRG, "Galvanostatic (controlled current)"}, {TECH_IPAD, "Time-Based"},
-                 {TECH_FTACV, "Alternating Current (AC)"}, {TECH_HMV, "Other"},
-                 {TECH_ECN, "Other"}, {TECH_SMPL, "Other"}, {99, "Other"}};
+    } filed[] = {{TECH_SECM, "Scanning Probe"},
+                 {TECH_QCM, "Scanning Probe"},
+                 {TECH_TAFEL, "Voltage Sweep"},
+                 {TECH_STEP, "Voltage Step/Pulse"},
+                 {TECH_ICHRG, "Galvanostatic (controlled current)"},
+                 {TECH_IPAD, "Time-Based"},
+                 {TECH_FTACV, "Alternating Current (AC)"},
+                 {TECH_HMV, "Other"},
+                 {TECH_ECN, "Other"},
+                 {TECH_SMPL, "Other"},
+                 {99, "Other"}};
     for (const auto& f : filed)
         EXPECT_STREQ(CTechniqueDlg::CategoryText(CTechniqueDlg::CategoryOfTechnique(f.technique)),
-                     f.category) << f.technique;
+                     f.category)
+            << f.technique;
     EXPECT_EQ(CTechniqueDlg::CategoryKey(2), "VoltageStep/Pulse");
     EXPECT_EQ(CTechniqueDlg::CategoryKey(3), "Galvanostatic(controlledcurrent)");
 
     const struct {
         int32_t technique;
         uint32_t context;
-    } help[] = {{0, 0x20000 + 144}, {13, 0x20000 + 155}, {28, 0x20000 + 352}, {42, 0x20000 + 796},
-                {38, 0x20000 + 728}, {31, 0x20000}, {40, 0x20000}, {43, 0x20000}, {-5, 0x20000},
-                {CTechniqueDlg::kNoTechnique, 0x20000 + 263}};
-    for (const auto& h : help) EXPECT_EQ(CTechniqueDlg::HelpContext(h.technique), h.context) << h.technique;
+    } help[] = {{0, 0x20000 + 144},  {13, 0x20000 + 155},
+                {28, 0x20000 + 352}, {42, 0x20000 + 796},
+                {38, 0x20000 + 728}, {31, 0x20000},
+                {40, 0x20000},       {43, 0x20000},
+                {-5, 0x20000},       {CTechniqueDlg::kNoTechnique, 0x20000 + 263}};
+    for (const auto& h : help)
+        EXPECT_EQ(CTechniqueDlg::HelpContext(h.technique), h.context) << h.technique;
 }
 
 TEST_F(ChooserSettings, ProfileKeysRoundTrip)
@@ -122,10 +138,10 @@ TEST_F(ChooserSettings, ProfileKeysRoundTrip)
     std::ifstream in(vnk::Profile::Path());
     std::stringstream text;
     text << in.rdbuf();
-    for (const char* line : {"[TkSel]", "AlwaysShowParams=1", "DefaultTechnique=6", "RunNow=0",
-                             "ShowOnNewDocument=1", "ShowOnStartup=1", "ViewAsTree=1",
-                             "ExpandCategoryVoltageSweep=1", "ExpandCategoryOther=0",
-                             "Categories=Other|VoltageSweep|"})
+    for (const char* line :
+         {"[TkSel]", "AlwaysShowParams=1", "DefaultTechnique=6", "RunNow=0", "ShowOnNewDocument=1",
+          "ShowOnStartup=1", "ViewAsTree=1", "ExpandCategoryVoltageSweep=1",
+          "ExpandCategoryOther=0", "Categories=Other|VoltageSweep|"})
         EXPECT_NE(text.str().find(line), std::string::npos) << line;
 
     g_bAlwaysShowParams = g_bShowOnNewDocument = g_bShowOnStartup = g_bViewAsTree = 0;
@@ -135,7 +151,8 @@ TEST_F(ChooserSettings, ProfileKeysRoundTrip)
     EXPECT_EQ(g_bAlwaysShowParams, 1);
     EXPECT_EQ(g_nDefaultTechnique, TECH_DPV);
     EXPECT_EQ(g_bShowOnNewDocument + g_bShowOnStartup + g_bViewAsTree, 3);
-    EXPECT_EQ(g_mapCategoryExpanded, (std::map<std::string, int32_t>{{"VoltageSweep", 1}, {"Other", 0}}));
+    EXPECT_EQ(g_mapCategoryExpanded,
+              (std::map<std::string, int32_t>{{"VoltageSweep", 1}, {"Other", 0}}));
 }
 
 TEST_F(ChooserSettings, CategoryListNeedsItsSeparators)
@@ -145,7 +162,8 @@ TEST_F(ChooserSettings, CategoryListNeedsItsSeparators)
     vnk::Profile::WriteInt("TkSel", "ExpandCategoryOther", 1);
     vnk::Profile::WriteString("TkSel", "Categories", "VoltageSweep|Other|");
     CTechniqueDlg::LoadSettings();
-    EXPECT_EQ(g_mapCategoryExpanded, (std::map<std::string, int32_t>{{"VoltageSweep", 1}, {"Other", 1}}));
+    EXPECT_EQ(g_mapCategoryExpanded,
+              (std::map<std::string, int32_t>{{"VoltageSweep", 1}, {"Other", 1}}));
 
     g_mapCategoryExpanded.clear();
     vnk::Profile::WriteString("TkSel", "Categories", "VoltageSweep");

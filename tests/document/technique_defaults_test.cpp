@@ -71,9 +71,9 @@ protected:
             return 0;
         }
         const bool data = std::strcmp(f->pszName, name) != 0;
-        const char* p = static_cast<const char*>(data ? doc->DataBlock(block)
-                                                      : doc->SetupBlock(block)) +
-                        (data ? f->nDataOffset : f->nOffset) + 4 * k;
+        const char* p =
+            static_cast<const char*>(data ? doc->DataBlock(block) : doc->SetupBlock(block)) +
+            (data ? f->nDataOffset : f->nOffset) + 4 * k;
         if (f->type == EParamType::Int32) {
             int32_t v;
             std::memcpy(&v, p, 4);
@@ -239,7 +239,8 @@ TEST_F(Reset, EachTechniqueGetsItsOwnDefaultsAtBothLineFrequencies)
             g_bTechniqueOption = 1 - static_cast<int32_t>(line == 60 ? e.at60 : e.at50);
             ResetFor(e.technique, line);
             const double want = line == 60 ? e.at60 : e.at50;
-            EXPECT_FLOAT_EQ(static_cast<float>(Value(e.field, e.element)), static_cast<float>(want));
+            EXPECT_FLOAT_EQ(static_cast<float>(Value(e.field, e.element)),
+                            static_cast<float>(want));
         }
     }
 }

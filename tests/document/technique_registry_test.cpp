@@ -15,7 +15,7 @@ struct IdCase {
     int id;
     const char* code;
     const char* name;
-    const char* polCode; // code with the polarographic flag alone
+    const char* polCode;   // code with the polarographic flag alone
     const char* stripCode; // code with the stripping flag alone
     int available;
 };
@@ -188,8 +188,8 @@ TEST(TechniqueRegistry, EchrgSelectsAmperometricItWithoutFlags)
 
 TEST(TechniqueRegistry, RefusedAndUnknownCodesKeepTheIdAndClearTheFlags)
 {
-    for (const char* code : {"spc", "SPC", "lvdt", "LVDT", "ftacv", "FTACV", "csv", "CSV", "",
-                             "cv ", "xyz", "i_t"}) {
+    for (const char* code :
+         {"spc", "SPC", "lvdt", "LVDT", "ftacv", "FTACV", "csv", "CSV", "", "cv ", "xyz", "i_t"}) {
         SCOPED_TRACE(code);
         CTechniqueInfo info;
         info.m_nTechnique = TECH_HMV;

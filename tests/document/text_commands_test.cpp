@@ -197,7 +197,8 @@ TEST_F(TextCommands, ConvertToTextWritesOneFilePerReadableFileAndSkipsTheUnreada
     ASSERT_EQ(boxes.Texts().size(), 1u); // the reader's message for the damaged file
     EXPECT_EQ(dialogs.requests.front().title, "File Conversion");
     EXPECT_TRUE(dialogs.requests.front().bMultiSelect);
-    EXPECT_NE(ReadText(folder.File("b.txt")).find("File: " + Lower(folder.File("b.txt"))), std::string::npos);
+    EXPECT_NE(ReadText(folder.File("b.txt")).find("File: " + Lower(folder.File("b.txt"))),
+              std::string::npos);
     // The present data are untouched.
     EXPECT_EQ(doc->m_strDataTitle, "present");
     EXPECT_EQ(doc->m_nDataPoints, 60);
@@ -236,7 +237,8 @@ TEST_F(TextCommands, ListDataFileShowsTheFileAndDataInformationShowsItsTexts)
         doc->OnCommand(ID_LIST_DATA_FILE);
     }
     ASSERT_EQ(shown.listings.size(), 1u);
-    EXPECT_NE(shown.listings[0].find("Cyclic Voltammetry\r\nFile: " + Lower(path)), std::string::npos);
+    EXPECT_NE(shown.listings[0].find("Cyclic Voltammetry\r\nFile: " + Lower(path)),
+              std::string::npos);
     EXPECT_NE(shown.listings[0].find("0.300,   1.000e-6"), std::string::npos);
     {
         ScriptedDialogs dialogs({folder.File("listed.txt")});

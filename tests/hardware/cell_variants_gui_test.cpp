@@ -20,7 +20,10 @@
 
 namespace {
 
-QWidget* Find(QWidget& w, int id) { return w.findChild<QWidget*>(QStringLiteral("ctl_%1").arg(id)); }
+QWidget* Find(QWidget& w, int id)
+{
+    return w.findChild<QWidget*>(QStringLiteral("ctl_%1").arg(id));
+}
 
 } // namespace
 
@@ -36,7 +39,8 @@ TEST(CellDialogVariants, PreconditioningWithoutStirAndPurge)
     EXPECT_EQ(Find(dlg, 454), nullptr);
     qobject_cast<QLineEdit*>(Find(dlg, 485))->setText("2.5");
     EXPECT_FALSE(dlg.OnOK());
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please enter a number between -2.4 and 2.4."});
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Please enter a number between -2.4 and 2.4."});
     qobject_cast<QLineEdit*>(Find(dlg, 485))->setText("2.4");
     EXPECT_TRUE(dlg.OnOK());
     EXPECT_EQ(v.e[0], 2.4f);
@@ -60,7 +64,10 @@ namespace {
 
 bool Has(QWidget& w, int id) { return Find(w, id) != nullptr; }
 
-bool CapacitorOn(QWidget& w) { return w.findChild<QRadioButton*>(QStringLiteral("ctl_203"))->isChecked(); }
+bool CapacitorOn(QWidget& w)
+{
+    return w.findChild<QRadioButton*>(QStringLiteral("ctl_203"))->isChecked();
+}
 
 } // namespace
 
@@ -73,14 +80,41 @@ TEST(CellControlPanels, EachPanelHasItsControlsAndPotentialRange)
         const char* refusal;
     };
     const Case cases[] = {
-        {131, {322, 332, 203, 1000, 328, 325, 337}, {1016, 330, 157, 522}, "10.5", "Please enter a number between -10 and 10."},
-        {503, {333, 1178, 1263, 351, 352}, {322, 329, 328, 325, 337, 201, 203, 1000, 1205}, "2.1",
+        {131,
+         {322, 332, 203, 1000, 328, 325, 337},
+         {1016, 330, 157, 522},
+         "10.5",
+         "Please enter a number between -10 and 10."},
+        {503,
+         {333, 1178, 1263, 351, 352},
+         {322, 329, 328, 325, 337, 201, 203, 1000, 1205},
+         "2.1",
          "Please enter a number between -2 and 2."},
-        {432, {157, 203, 1000, 328}, {522, 1016}, "10.5", "Please enter a number between -10 and 10."},
-        {431, {522, 521, 203, 1000}, {157, 1016}, "10.5", "Please enter a number between -10 and 10."},
-        {140, {322, 328, 201, 1205}, {332, 203, 1000, 1016}, "2.1", "Please enter a number between -2 and 2."},
-        {300, {1016, 330, 1017, 328, 201}, {332, 203, 1000}, "3.3", "Please enter a number between -3.276 and 3.276."},
-        {578, {1016, 330, 1017, 332, 203, 1000}, {157, 522}, "10.5", "Please enter a number between -10 and 10."},
+        {432,
+         {157, 203, 1000, 328},
+         {522, 1016},
+         "10.5",
+         "Please enter a number between -10 and 10."},
+        {431,
+         {522, 521, 203, 1000},
+         {157, 1016},
+         "10.5",
+         "Please enter a number between -10 and 10."},
+        {140,
+         {322, 328, 201, 1205},
+         {332, 203, 1000, 1016},
+         "2.1",
+         "Please enter a number between -2 and 2."},
+        {300,
+         {1016, 330, 1017, 328, 201},
+         {332, 203, 1000},
+         "3.3",
+         "Please enter a number between -3.276 and 3.276."},
+        {578,
+         {1016, 330, 1017, 332, 203, 1000},
+         {157, 522},
+         "10.5",
+         "Please enter a number between -10 and 10."},
     };
     ASSERT_EQ(CCellControlDlg::PanelIds().size(), std::size(cases));
     for (const Case& c : cases) {
@@ -112,7 +146,8 @@ TEST(CellControlPanels, CrystalAndElectrode2ValuesAreExchanged)
         dlg.InitDialog();
         qobject_cast<QLineEdit*>(Find(dlg, 157))->setText("999999");
         EXPECT_FALSE(dlg.OnOK());
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please enter a number between 1e+06 and 1e+07."});
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<std::string>{"Please enter a number between 1e+06 and 1e+07."});
         qobject_cast<QLineEdit*>(Find(dlg, 157))->setText("4194304");
         EXPECT_TRUE(dlg.OnOK());
     }
@@ -189,7 +224,8 @@ TEST(CellControlPanels, RangedPanelsCapacitorHandlersCheckTheEntriesFirst)
     dlg.InitDialog();
     qobject_cast<QLineEdit*>(Find(dlg, 351))->setText("40000");
     dlg.findChild<QRadioButton*>(QStringLiteral("ctl_203"))->click();
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please enter an integer between 0 and 32767."});
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Please enter an integer between 0 and 32767."});
     EXPECT_EQ(v.stabCapOn, 0);
     qobject_cast<QLineEdit*>(Find(dlg, 351))->setText("4");
     dlg.findChild<QRadioButton*>(QStringLiteral("ctl_203"))->click();

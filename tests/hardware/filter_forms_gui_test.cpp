@@ -10,8 +10,7 @@
 
 namespace {
 
-template <class W>
-W* Ctl(QWidget& w, int id)
+template <class W> W* Ctl(QWidget& w, int id)
 {
     return w.findChild<W*>(QStringLiteral("ctl_%1").arg(id));
 }
@@ -84,7 +83,8 @@ TEST_P(FilterForms, ColumnsListsOkAndCancel)
 
         // "None" everywhere: shown and stored as "None" in every column, coupled or not.
         for (const CFilterFormDlg::Column& col : form.columns) Pick(dlg, col.listId, 1);
-        for (const CFilterFormDlg::Column& col : form.columns) EXPECT_EQ(BoxText(dlg, col.boxId), "None");
+        for (const CFilterFormDlg::Column& col : form.columns)
+            EXPECT_EQ(BoxText(dlg, col.boxId), "None");
         if (form.id == 581) Ctl<QCheckBox>(dlg, 1369)->click();
         dlg.OnCancel();
     }
@@ -100,7 +100,8 @@ TEST_P(FilterForms, ColumnsListsOkAndCancel)
     EXPECT_EQ(v.notch, form.id == 581 ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllForms, FilterForms, ::testing::Values(450, 477, 581, 151, 152, 306, 546, 708, 679));
+INSTANTIATE_TEST_SUITE_P(AllForms, FilterForms,
+                         ::testing::Values(450, 477, 581, 151, 152, 306, 546, 708, 679));
 
 TEST(FilterForms, LowRangeAutomaticStaysWithinItsList)
 {
@@ -113,7 +114,7 @@ TEST(FilterForms, LowRangeAutomaticStaysWithinItsList)
     const Case cases[] = {
         {TECH_CV, 1e-4f, 0.05f, "1.5 Hz"}, {TECH_CV, 0.1f, 0.05f, "150 Hz"},
         {TECH_CV, 1000.0f, 0.05f, "None"}, {TECH_CC, 0.1f, 1000.0f, "1.5 Hz"},
-        {TECH_CC, 0.1f, 1e-6f, "None"}, {TECH_PAC, 0.1f, 0.05f, "1.5 Hz"},
+        {TECH_CC, 0.1f, 1e-6f, "None"},    {TECH_PAC, 0.1f, 0.05f, "1.5 Hz"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.technique);
@@ -161,7 +162,8 @@ TEST(FilterForms, WideConverterListShowsTheAutomaticIndexOneDecadeUp)
         SCOPED_TRACE(automatic);
         CFilterFormDlg dlg(450, v);
         dlg.InitDialog();
-        const char* expected[] = {"", "320K Hz", "32K Hz", "3200 Hz", "320 Hz", "32 Hz", "3.2 Hz", "3.2 Hz", "3.2 Hz"};
+        const char* expected[] = {"",      "320K Hz", "32K Hz", "3200 Hz", "320 Hz",
+                                  "32 Hz", "3.2 Hz",  "3.2 Hz", "3.2 Hz"};
         EXPECT_EQ(BoxText(dlg, 1217), expected[automatic]);
     }
 }

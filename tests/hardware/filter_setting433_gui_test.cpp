@@ -8,8 +8,7 @@
 
 namespace {
 
-template <class W>
-W* Ctl(QWidget& w, int id)
+template <class W> W* Ctl(QWidget& w, int id)
 {
     return w.findChild<W*>(QStringLiteral("ctl_%1").arg(id));
 }
@@ -24,7 +23,7 @@ TEST(FilterSetting433, AutomaticCutoffByTechnique)
         int cutoff;
     };
     const Case cases[] = {
-        {0, 0.1f, 0.001f, 1}, {0, 0.2f, 0.001f, 0}, {1, 0.1f, 0.001f, 1},
+        {0, 0.1f, 0.001f, 1}, {0, 0.2f, 0.001f, 0},  {1, 0.1f, 0.001f, 1},
         {11, 0.1f, 0.01f, 1}, {11, 0.1f, 0.005f, 0}, {3, 0.01f, 1.0f, 0},
     };
     for (const Case& c : cases) {

@@ -81,7 +81,8 @@ TEST(CellModels, CircuitCellsMatchTheirImpedanceAtEveryFrequency)
         const CellModel& model = cell;
         for (double f : {0.1, 10.0, 159.15, 1e3, 1e5}) {
             SCOPED_TRACE(f);
-            const cd want = c.kind == CircuitOptions::SeriesRC ? cd(rs, -1 / (2 * kPi * f * cdl)) : randles(f, c.sigma);
+            const cd want = c.kind == CircuitOptions::SeriesRC ? cd(rs, -1 / (2 * kPi * f * cdl))
+                                                               : randles(f, c.sigma);
             ExpectNear(model.Impedance(st, f, 0.3), want, 1e-12);
         }
         EXPECT_DOUBLE_EQ(model.DcOhms(), c.dcOhms);
@@ -107,7 +108,8 @@ TEST(CellModels, CoupleRestsAtItsNernstPotentialAndShowsItsSmallSignalLimits)
         o.ru = 50;
         CellRedox cell(o);
         const CellModel& model = cell;
-        EXPECT_NEAR(model.RestPotential(), ratio > 0 ? couple::kE0 + std::log(ratio) / frt : couple::kE0, 1e-6);
+        EXPECT_NEAR(model.RestPotential(),
+                    ratio > 0 ? couple::kE0 + std::log(ratio) / frt : couple::kE0, 1e-6);
         EXPECT_EQ(cell.Couple(), &cell);
         EXPECT_DOUBLE_EQ(model.Load().ohms, 50);
         EXPECT_DOUBLE_EQ(model.Load().farads, o.cdl);
@@ -134,7 +136,8 @@ TEST(CellModels, CoupleSteppedPastItsPeakFollowsCottrell)
             t += dt;
         }
         SCOPED_TRACE(at);
-        const double cottrell = couple::kFaraday * couple::kArea * couple::kConc * std::sqrt(couple::kDiff / (kPi * t));
+        const double cottrell =
+            couple::kFaraday * couple::kArea * couple::kConc * std::sqrt(couple::kDiff / (kPi * t));
         EXPECT_NEAR(i, cottrell, 0.02 * cottrell);
     }
 }

@@ -16,7 +16,8 @@
 namespace {
 
 constexpr double kF = couple::kFaraday, kR = couple::kGas, kT = couple::kT;
-constexpr double kE0 = couple::kE0, kArea = couple::kArea, kConc = couple::kConc, kDiff = couple::kDiff;
+constexpr double kE0 = couple::kE0, kArea = couple::kArea, kConc = couple::kConc,
+                 kDiff = couple::kDiff;
 const double kFrt = kF / (kR * kT);
 
 RedoxOptions Couple(double k0 = 1e4, double alpha = 0.5)
@@ -110,7 +111,8 @@ double HalfPeakPotential(const Voltammogram& r, double current)
 {
     for (size_t k = 1; k < r.i.size(); ++k)
         if (r.i[k] >= current)
-            return r.e[k - 1] + (current - r.i[k - 1]) / (r.i[k] - r.i[k - 1]) * (r.e[k] - r.e[k - 1]);
+            return r.e[k - 1] +
+                   (current - r.i[k - 1]) / (r.i[k] - r.i[k - 1]) * (r.e[k] - r.e[k - 1]);
     return NAN;
 }
 
@@ -143,11 +145,11 @@ TEST(CellRedox, IrreversiblePeakWidthAndTafelSlopeGoWithTheAnodicTransferCoeffic
 
 TEST(CellRedox, SolverStepsStayUnderAFractionOfAMillivoltAndTheLongestStep)
 {
-    EXPECT_EQ(SolverSteps(0.001, 0.1), 50);      // 0.01 V/s: 2 ms steps
-    EXPECT_EQ(SolverSteps(0.001, 0.0001), 20);   // 10 V/s: 0.05 mV steps
-    EXPECT_EQ(SolverSteps(-0.001, 0.0001), 20);  // either direction
-    EXPECT_EQ(SolverSteps(0.5, 1e-7), 1);        // a potential step is one jump
-    EXPECT_EQ(SolverSteps(0, 0.01), 5);          // a hold
+    EXPECT_EQ(SolverSteps(0.001, 0.1), 50);     // 0.01 V/s: 2 ms steps
+    EXPECT_EQ(SolverSteps(0.001, 0.0001), 20);  // 10 V/s: 0.05 mV steps
+    EXPECT_EQ(SolverSteps(-0.001, 0.0001), 20); // either direction
+    EXPECT_EQ(SolverSteps(0.5, 1e-7), 1);       // a potential step is one jump
+    EXPECT_EQ(SolverSteps(0, 0.01), 5);         // a hold
     EXPECT_EQ(SolverSteps(0, 0), 1);
 }
 

@@ -46,7 +46,8 @@ size_t BytesBy(double speed, double ms)
     InstrumentRunner runner(session, line);
     double now = 0;
     runner.SetClock([&now] { return now; });
-    for (uint8_t b : {kSync, IdByteForModel(kModelClosedLoopProbe), uint8_t(62), uint8_t(0), uint8_t(0), uint8_t(0)})
+    for (uint8_t b : {kSync, IdByteForModel(kModelClosedLoopProbe), uint8_t(62), uint8_t(0),
+                      uint8_t(0), uint8_t(0)})
         line.in.push_back(b);
     runner.RunOnce();
     now = ms;

@@ -30,8 +30,7 @@ struct InstrumentLinkLayer : ::testing::Test {
     // Feeds bytes one ms apart and returns what the instrument sent.
     std::vector<uint8_t> Feed(std::vector<uint8_t> bytes)
     {
-        for (uint8_t b : bytes)
-            session.Feed(b, now += 1);
+        for (uint8_t b : bytes) session.Feed(b, now += 1);
         return Output();
     }
     std::vector<uint8_t> Output()
@@ -42,7 +41,10 @@ struct InstrumentLinkLayer : ::testing::Test {
     }
     void Pass(double ms) { session.Poll(now += ms); }
     std::vector<TraceEntry> Entries() { return vnk::test::ReadTraceFile(folder + "/trace.txt"); }
-    std::vector<uint8_t> Handshake() { return Feed({kSync, IdByteForModel(kModelClosedLoopProbe)}); }
+    std::vector<uint8_t> Handshake()
+    {
+        return Feed({kSync, IdByteForModel(kModelClosedLoopProbe)});
+    }
 
     std::string folder;
     InstrumentState state;
@@ -68,7 +70,8 @@ TEST_F(InstrumentLinkLayer, UnknownCodeIsReadByItsCountAndIgnored)
     Handshake();
     // Code 200 with three words: all six word bytes belong to the frame, even 0xA5.
     EXPECT_TRUE(Feed({200, 0, 3, 0, 0xA5, 0xA5, 1, 0, 2, 0}).empty());
-    EXPECT_EQ(Handshake(), (std::vector<uint8_t>{kSync, kAck})) << "back in step for the next frame";
+    EXPECT_EQ(Handshake(), (std::vector<uint8_t>{kSync, kAck}))
+        << "back in step for the next frame";
     const auto cmds = Select(Entries(), "CMD", 200);
     ASSERT_EQ(cmds.size(), 1u);
     EXPECT_EQ(cmds[0].Words(), (std::vector<int>{0xA5A5, 1, 2}));
@@ -198,8 +201,7 @@ TEST_F(InstrumentLinkLayer, InformationReplyLayout)
     EXPECT_EQ(r[15], 1);
     EXPECT_EQ(r[16], 0x00) << "version word high byte first";
     EXPECT_EQ(r[17], 100);
-    for (int i = 18; i < 24; ++i)
-        EXPECT_LE(r[i], 9);
+    for (int i = 18; i < 24; ++i) EXPECT_LE(r[i], 9);
     EXPECT_EQ(r[24], kInfoCheck1);
     EXPECT_EQ(r[25], kInfoCheck2);
 }
@@ -208,7 +210,8 @@ TEST_F(InstrumentLinkLayer, GarbledRepliesKeepTheFrameParserInStep)
 {
     state.garble = true;
     for (int i = 0; i < 30; ++i) {
-        EXPECT_EQ(Handshake(), (std::vector<uint8_t>{kSync, kAck})) << "the handshake itself is never garbled";
+        EXPECT_EQ(Handshake(), (std::vector<uint8_t>{kSync, kAck}))
+            << "the handshake itself is never garbled";
         Feed({63, 0, 0, 0});
     }
     EXPECT_EQ(Select(Entries(), "CMD", 63).size(), 30u);

@@ -59,7 +59,8 @@ TEST_F(SweepOnCell, ResistorCellGivesOhmsLawAtEveryPoint)
     ASSERT_EQ(r.points, 1600);
     const double full = 0.8 / kOhms;
     for (int k = 0; k < r.points; ++k)
-        ASSERT_NEAR(r.y[size_t(k)], r.x[size_t(k)] / kOhms, 1e-3 * full) << "E = " << r.x[size_t(k)];
+        ASSERT_NEAR(r.y[size_t(k)], r.x[size_t(k)] / kOhms, 1e-3 * full)
+            << "E = " << r.x[size_t(k)];
 }
 
 TEST_F(SweepOnCell, CellLeftOffReadsTheInternalDummyAndNoFaradaicCurrent)
@@ -77,7 +78,8 @@ TEST_F(SweepOnCell, CellLeftOffReadsTheInternalDummyAndNoFaradaicCurrent)
     ASSERT_EQ(r.points, 1000);
     // The couple's 19 uA peak would stand 3 % above the dummy's 0.6 mA.
     for (int k = 0; k < r.points; ++k)
-        ASSERT_NEAR(r.y[size_t(k)], r.x[size_t(k)] / 1000.0, 1e-3 * 0.6e-3) << "E = " << r.x[size_t(k)];
+        ASSERT_NEAR(r.y[size_t(k)], r.x[size_t(k)] / 1000.0, 1e-3 * 0.6e-3)
+            << "E = " << r.x[size_t(k)];
 }
 
 TEST_F(SweepOnCell, SummedGroupReadsTheMeanAtThePointsPotential)
@@ -97,7 +99,7 @@ TEST_F(SweepOnCell, SummedGroupReadsTheMeanAtThePointsPotential)
     ASSERT_GE(groups.size(), size_t(r.points));
     for (int k = 0; k < r.points; ++k) {
         const double applied = std::stod(groups[size_t(k)].Field("E"));
-        ASSERT_NEAR(r.x[size_t(k)], applied, 1e-4) << k;                // the axis at the group's mean
+        ASSERT_NEAR(r.x[size_t(k)], applied, 1e-4) << k; // the axis at the group's mean
         ASSERT_NEAR(r.y[size_t(k)] * kOhms, applied, 1e-3 * 0.8) << k; // the reading its mean
     }
 }

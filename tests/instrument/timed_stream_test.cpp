@@ -3,9 +3,9 @@
 // clock, a raw host word holding the readings, and the plan read from a start block.
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
-#include "timebase/TimedStream.h"
 #include "Trace.h"
 #include "link/InstrumentProtocol.h"
+#include "timebase/TimedStream.h"
 
 #include <gtest/gtest.h>
 

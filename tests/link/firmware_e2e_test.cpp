@@ -1,5 +1,6 @@
 // Firmware upload into the emulated instrument's loader: echoes, progress, the baud rate
 // restored on success and on failure, and a damaged image refused before the loader.
+#include "FirmwareImages.h"
 #include "link/CSerialLink.h"
 #include "link/FirmwareUpload.h"
 #include "link/LinkState.h"
@@ -7,7 +8,6 @@
 #include "support/InstrumentProcess.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
-#include "FirmwareImages.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,8 @@ TEST_F(FirmwareE2E, ImageUploadsIntoTheLoader)
     ASSERT_EQ(UploadFirmware(link, 2, folder.File("prog.hex"), &progress), kFwOk);
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Upload successful."}));
     EXPECT_EQ(g_hComPort->Baud(), 115200);
-    ASSERT_TRUE(instrument->WaitFor([](const TraceEntry& e) { return e.kind == "LOADER" && e.Has("ok"); }, 3000));
+    ASSERT_TRUE(instrument->WaitFor(
+        [](const TraceEntry& e) { return e.kind == "LOADER" && e.Has("ok"); }, 3000));
     const auto entries = Loader();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_TRUE(entries[0].Has("entered"));
@@ -92,8 +93,9 @@ TEST_F(FirmwareE2E, SilentLoaderFailsAndRestoresTheBaudRate)
 {
     WriteTextFile(folder.File("prog.hex"), HexImage(4));
     ASSERT_TRUE(instrument->Control("mute"));
-    EXPECT_EQ(UploadFirmware(link, 2, folder.File("prog.hex"), &progress, LoaderTimeouts{300, 100, 300}),
-              kFwDownloadFailed);
+    EXPECT_EQ(
+        UploadFirmware(link, 2, folder.File("prog.hex"), &progress, LoaderTimeouts{300, 100, 300}),
+        kFwDownloadFailed);
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Error 1.", "Failed to download."}));
     EXPECT_EQ(boxes.Requests()[0].caption, "Information");
     EXPECT_EQ(g_hComPort->Baud(), 115200);

@@ -1,9 +1,9 @@
 // Dialog 474: Browse's extension check and Update through the dialog's file edit.
-#include "link/ui/CFlashUpdateDlg.h"
+#include "FirmwareImages.h"
 #include "link/LinkState.h"
+#include "link/ui/CFlashUpdateDlg.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
-#include "FirmwareImages.h"
 
 #include <QLineEdit>
 #include <QProgressBar>

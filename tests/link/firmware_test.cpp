@@ -1,10 +1,10 @@
 // Checks of the firmware file before anything reaches the instrument.
-#include "link/FirmwareUpload.h"
+#include "FirmwareImages.h"
 #include "link/CSerialLink.h"
+#include "link/FirmwareUpload.h"
 #include "link/LinkState.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
-#include "FirmwareImages.h"
 
 #include <gtest/gtest.h>
 

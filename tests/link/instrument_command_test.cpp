@@ -52,8 +52,8 @@ TEST(CInstrumentCommandMath, CurrentRangeByDecade)
         int exponent;
         float scaled;
     };
-    const Case cases[] = {{1e-9f, 9, 1.0f}, {2.9e-9f, 9, 2.9f}, {4e-9f, 8, 0.4f}, {-2e-6f, 6, -2.0f},
-                          {0.29f, 1, 2.9f}, {0.5f, 0, 0.25f}};
+    const Case cases[] = {{1e-9f, 9, 1.0f},   {2.9e-9f, 9, 2.9f}, {4e-9f, 8, 0.4f},
+                          {-2e-6f, 6, -2.0f}, {0.29f, 1, 2.9f},   {0.5f, 0, 0.25f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amps);
         CInstrumentCommand cmd;
@@ -102,7 +102,7 @@ TEST_F(DirectCommands, CellStirAndRotationFrames)
         std::vector<int> words;
     };
     const int rdeWord = int(1000.0 * 32767 / 10000 / 1.02564 + 32768);
-    const Want wanted[] = {{36, 2, {34406, 0}}, {33, 1, {1}}, {34, 1, {0}}, {37, 0, {}},
+    const Want wanted[] = {{36, 2, {34406, 0}}, {33, 1, {1}},       {34, 1, {0}},     {37, 0, {}},
                            {4, 1, {32768}},     {84, 1, {rdeWord}}, {84, 1, {0x8000}}};
     ASSERT_EQ(frames.size(), std::size(wanted));
     for (size_t i = 0; i < frames.size(); ++i) {

@@ -55,7 +55,8 @@ TEST_F(LinkE2E, FirstDocumentFindsTheInstrumentOnCom3AndStoresIt)
     EXPECT_EQ(g_bLinkOk, 1);
     EXPECT_EQ(doc->m_bLinked, 1);
     EXPECT_TRUE(CRoDoc::IsPortDetected());
-    EXPECT_TRUE(boxes.Texts().empty()) << "one answering port, the configured one absent: no message";
+    EXPECT_TRUE(boxes.Texts().empty())
+        << "one answering port, the configured one absent: no message";
     const auto handshakes = Select(instrument->Trace(), "HANDSHAKE");
     ASSERT_EQ(handshakes.size(), 1u);
     EXPECT_TRUE(handshakes[0].Has("ack"));
@@ -76,8 +77,10 @@ TEST_F(LinkE2E, TwoAnsweringPortsPreferTheConfiguredOne)
     ASSERT_TRUE(second.Started()) << second.Error();
     MakeDocument(); // configured port 1 answers not: the first that answered, with the message
     EXPECT_EQ(g_nComPort, 3);
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
-                                 "Instrument detected on COM 3.\n\nTo change COM ports, use the Setup > System command."}));
+    EXPECT_EQ(
+        boxes.Texts(),
+        (std::vector<std::string>{
+            "Instrument detected on COM 3.\n\nTo change COM ports, use the Setup > System command."}));
 
     boxes.Clear();
     g_nComPort = 5;
@@ -193,7 +196,8 @@ TEST_F(LinkE2E, AccessoryQueryAnswersThenFailsSilentlyWhenMuted)
     ASSERT_EQ(attempts.size(), 11u);
     for (const TraceEntry& e : attempts) {
         EXPECT_TRUE(e.Has("muted")) << e.line;
-        EXPECT_EQ(e.Bytes("rx"), (std::vector<uint8_t>{vnk::protocol::kSync})) << "nothing beyond the sync byte";
+        EXPECT_EQ(e.Bytes("rx"), (std::vector<uint8_t>{vnk::protocol::kSync}))
+            << "nothing beyond the sync byte";
     }
     // The instrument stamps each sync when it takes it: on a loaded machine the first may be
     // taken late and the span come short of the program's by up to one attempt.
@@ -201,8 +205,7 @@ TEST_F(LinkE2E, AccessoryQueryAnswersThenFailsSilentlyWhenMuted)
     EXPECT_GE(span, 9 * (110 + 200));
     EXPECT_LE(span, 4200);
     EXPECT_TRUE(Select(after, "CMD").empty());
-    for (const TraceEntry& e : after)
-        EXPECT_TRUE(e.Field("tx").empty()) << e.line;
+    for (const TraceEntry& e : after) EXPECT_TRUE(e.Field("tx").empty()) << e.line;
 }
 
 TEST_F(LinkE2E, StopDuringBlockingReadSendsTwoAbortBytes)
@@ -266,8 +269,7 @@ TEST_F(LinkE2E, GarbledRepliesNeitherHangNorCrash)
     }
     ASSERT_TRUE(instrument->Control("clean"));
     int accessory = -1;
-    for (int i = 0; i < 5 && accessory != 2; ++i)
-        accessory = cmd.QueryAccessory();
+    for (int i = 0; i < 5 && accessory != 2; ++i) accessory = cmd.QueryAccessory();
     EXPECT_EQ(accessory, 2) << "the link comes back in step once the replies are clean";
     EXPECT_TRUE(instrument->Running());
 }
@@ -290,12 +292,16 @@ TEST_F(LinkE2E, SignalsMuteAndUnmuteTheInstrument)
 {
     Start();
     instrument->Signal(SIGUSR1);
-    ASSERT_TRUE(instrument->WaitFor([](const TraceEntry& e) { return e.line.find("CONTROL mute") != std::string::npos; }, 2000));
+    ASSERT_TRUE(instrument->WaitFor(
+        [](const TraceEntry& e) { return e.line.find("CONTROL mute") != std::string::npos; },
+        2000));
     CSerialLink link;
     link.m_nModel = vnk::protocol::kModelClosedLoopProbe;
     EXPECT_EQ(link.Handshake(), 0);
     instrument->Signal(SIGUSR2);
-    ASSERT_TRUE(instrument->WaitFor([](const TraceEntry& e) { return e.line.find("CONTROL unmute") != std::string::npos; }, 2000));
+    ASSERT_TRUE(instrument->WaitFor(
+        [](const TraceEntry& e) { return e.line.find("CONTROL unmute") != std::string::npos; },
+        2000));
     EXPECT_EQ(link.Handshake(), 1);
 }
 

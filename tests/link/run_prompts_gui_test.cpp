@@ -52,7 +52,7 @@ TEST(RunPrompts, ButtonsAndCaptionsOfEachPrompt)
     struct Case {
         QWidget* dlg;
         const char* caption;
-        const char* ok;     // nullptr: no OK button
+        const char* ok; // nullptr: no OK button
         const char* cancel;
     };
     const Case cases[] = {
@@ -101,7 +101,8 @@ TEST(RunPrompts, TriggerWaitEndsOnTheInstrumentsZeroByte)
     dlg.SendCommand(101);
     ASSERT_EQ(dlg.m_bLinked, 1);
     dlg.Begin();
-    ASSERT_TRUE(instrument.WaitFor([](const vnk::test::TraceEntry& e) { return e.kind == "STREAM"; }));
+    ASSERT_TRUE(
+        instrument.WaitFor([](const vnk::test::TraceEntry& e) { return e.kind == "STREAM"; }));
     const auto frames = Select(instrument.Trace(), "CMD", 101);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].Int("count"), 0);

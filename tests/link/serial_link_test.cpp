@@ -61,7 +61,9 @@ TEST_F(LoopbackLink, HandshakeOutcomesByWhatIsQueued)
         const uint32_t t0 = vnk::GetTickCount();
         EXPECT_EQ(link.Handshake(), c.result);
         EXPECT_EQ(g_bLinkOk, c.result);
-        const std::vector<uint8_t> expected = c.idSent ? std::vector<uint8_t>{kSync, IdByteForModel(kModelClosedLoopProbe)} : std::vector<uint8_t>{kSync};
+        const std::vector<uint8_t> expected =
+            c.idSent ? std::vector<uint8_t>{kSync, IdByteForModel(kModelClosedLoopProbe)}
+                     : std::vector<uint8_t>{kSync};
         EXPECT_EQ(Sent(), expected);
         if (!c.result) { // the unanswered step gives up after its 110 ms
             EXPECT_NEAR(double(vnk::GetTickCount() - t0), 110.0, 40.0);
@@ -111,7 +113,8 @@ TEST_F(LoopbackLink, WordsGoLowByteFirst)
     SendWord(link, -1);
     SendFrameBody(link, 114, {10, 300});
     SendFrameBody(link, 42, nullptr, -1);
-    EXPECT_EQ(Sent(), (std::vector<uint8_t>{0x34, 0x12, 0xFF, 0xFF, 114, 0, 2, 0, 10, 0, 0x2C, 0x01, 42, 0}));
+    EXPECT_EQ(Sent(), (std::vector<uint8_t>{0x34, 0x12, 0xFF, 0xFF, 114, 0, 2, 0, 10, 0, 0x2C, 0x01,
+                                            42, 0}));
 }
 
 TEST(SerialLinkOpen, MissingDeviceReportsOnlyWhenAsked)
@@ -163,10 +166,8 @@ struct UnmappedPorts {
     ~UnmappedPorts()
     {
         for (size_t i = 0; i < m_ports.size(); ++i) {
-            if (m_saved[i].empty())
-                unsetenv(Var(m_ports[i]).c_str());
-            else
-                setenv(Var(m_ports[i]).c_str(), m_saved[i].c_str(), 1);
+            if (m_saved[i].empty()) unsetenv(Var(m_ports[i]).c_str());
+            else setenv(Var(m_ports[i]).c_str(), m_saved[i].c_str(), 1);
         }
     }
     static std::string Var(int n) { return "VNK_COM" + std::to_string(n); }
@@ -179,7 +180,8 @@ TEST(ComDevicePath, EnvironmentThenSettingThenDefault)
     UnmappedPorts unmapped({4, 5, 12});
     EXPECT_EQ(vnk::ComDevicePath(4), "/dev/ttyS3");
     EXPECT_EQ(vnk::ComDevicePath(12), "/dev/ttyS11");
-    auto old = vnk::SetComPathHook([](int port) { return port == 4 ? std::string("/dev/ttyUSB0") : std::string(); });
+    auto old = vnk::SetComPathHook(
+        [](int port) { return port == 4 ? std::string("/dev/ttyUSB0") : std::string(); });
     EXPECT_EQ(vnk::ComDevicePath(4), "/dev/ttyUSB0");
     EXPECT_EQ(vnk::ComDevicePath(5), "/dev/ttyS4");
     setenv("VNK_COM4", "/tmp/x", 1);

@@ -15,8 +15,7 @@
 #include <set>
 #include <sys/stat.h>
 
-namespace
-{
+namespace {
 
 using vnk::test::PromptRecorder;
 using vnk::test::TempFolder;

@@ -105,18 +105,20 @@ TEST(MacroFile, SaveAndReadRefuseWhatIsNoMacroFile)
     PromptRecorder boxes;
     CMacro macro;
     ASSERT_TRUE(vnk::WriteFileBytes(folder.File("run1.mcr"), {1, 0, 0, 0, 'x'}));
-    EXPECT_FALSE(macro.SaveMacro(folder.File("run1"), 0, "new"));  // run1.mcr exists
+    EXPECT_FALSE(macro.SaveMacro(folder.File("run1"), 0, "new")); // run1.mcr exists
     EXPECT_FALSE(macro.SaveMacro(folder.File("run1.dat"), 0, "new"));
     EXPECT_FALSE(macro.ReadMacro(folder.File("run1.log")));
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"File exists, please select from list directory.",
-                                                       "File must have the extension .mcr or .txt",
-                                                       "Not a macro file."}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"File exists, please select from list directory.",
+                                        "File must have the extension .mcr or .txt",
+                                        "Not a macro file."}));
     EXPECT_EQ(Read(folder.File("run1.mcr")), std::string("\x01\x00\x00\x00x", 5));
     EXPECT_FALSE(vnk::FileExists(folder.File("run1.dat")));
 
     // A text file past the limit is cut to its first 262,143 bytes, and so is a counted one.
     const std::string big(CMacro::kMaxMacroText + 10, 'a');
-    ASSERT_TRUE(vnk::WriteFileBytes(folder.File("big.txt"), std::vector<uint8_t>(big.begin(), big.end())));
+    ASSERT_TRUE(
+        vnk::WriteFileBytes(folder.File("big.txt"), std::vector<uint8_t>(big.begin(), big.end())));
     ASSERT_TRUE(macro.ReadMacro(folder.File("big.txt")));
     EXPECT_EQ(macro.m_strMacro.size(), size_t(CMacro::kMaxMacroText));
     ASSERT_TRUE(macro.SaveMacro(folder.File("big.mcr"), 0, big));

@@ -110,8 +110,8 @@ TEST(EditParameters, TechniqueWithoutDialogIsReportedThenValidated)
     ASSERT_EQ(boxes.Requests().size(), 1u);
     EXPECT_EQ(boxes.Requests()[0].text.rfind("Invalid technique ID = 30.\n\n", 0), 0u);
     EXPECT_EQ(boxes.Requests()[0].type, vnk::MB_OK);
-    EXPECT_FLOAT_EQ(p.m_fInitE, 0.235f);     // validated
-    EXPECT_EQ(p.m_fSensitivity, 0.001f);     // index converted
+    EXPECT_FLOAT_EQ(p.m_fInitE, 0.235f); // validated
+    EXPECT_EQ(p.m_fSensitivity, 0.001f); // index converted
 }
 
 TEST(EditParameters, AutoSensitivityRuleBeforeTheDialog)
@@ -213,9 +213,9 @@ TEST(EditParameters, CancelReturnsZeroAndRunsNothingAfterTheDialog)
     p.m_nSensIndex = 2;
     EXPECT_EQ(p.EditParameters(), 0);
     EXPECT_EQ(dlg.Shown().m_fCathodicCurrent, 1e-6f);
-    EXPECT_EQ(p.m_fCathodicCurrent, 1e-6f);  // the pre-dialog adjustment stays
-    EXPECT_EQ(p.m_fInitE, 0.2346f);          // no validation
-    EXPECT_EQ(p.m_fSensitivity, 1e-6f);      // no index conversion
+    EXPECT_EQ(p.m_fCathodicCurrent, 1e-6f); // the pre-dialog adjustment stays
+    EXPECT_EQ(p.m_fInitE, 0.2346f);         // no validation
+    EXPECT_EQ(p.m_fSensitivity, 1e-6f);     // no index conversion
     EXPECT_EQ(p.m_nSensIndex, 2);
 }
 

@@ -11,8 +11,8 @@ TEST(TechParamsExchange, PairsFieldsWhoseNamesDiffer)
 {
     auto doc = std::make_unique<CRoDoc>();
     CRoDoc& d = *doc;
-    d.m_fSegments = 3;        // cycles
-    d.m_fSweepSegments = 4;   // segments
+    d.m_fSegments = 3;      // cycles
+    d.m_fSweepSegments = 4; // segments
     d.m_fSampleInterval = 0.01f;
     d.m_fSampleIntervalParam = 0.002f;
     d.m_nSensitivityIndex = 7;
@@ -20,11 +20,11 @@ TEST(TechParamsExchange, PairsFieldsWhoseNamesDiffer)
     d.m_fInitPN = 1;
     d.m_fCurrent = 2e-3f;
     d.m_fHoldTime = 12;
-    d.m_afCycles2[0] = 9;     // cycles below 10 Hz
+    d.m_afCycles2[0] = 9; // cycles below 10 Hz
     d.m_afCycles2[5] = 8;
     d.m_afBandCycles[4] = 6;
     d.m_afStepE[5] = 0.6f;
-    d.m_afStepE[6] = 0.7f;    // beyond the record's six
+    d.m_afStepE[6] = 0.7f;         // beyond the record's six
     d.m_anPointsPerDecade[6] = 11; // 0.1 - 1 Hz
     d.m_anPointsPerDecade[0] = 22; // 100K - 1M Hz
     d.m_nSmplGain1 = 2;

@@ -30,8 +30,7 @@ protected:
     static void SetUpTestSuite() { paramdlg::InstallParamDialogs(); }
 };
 
-template <class W = QWidget>
-W* Find(QWidget& d, int id)
+template <class W = QWidget> W* Find(QWidget& d, int id)
 {
     return d.findChild<W*>(QStringLiteral("ctl_%1").arg(id));
 }

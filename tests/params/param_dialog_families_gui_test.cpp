@@ -32,8 +32,7 @@ protected:
     void TearDown() override { paramdlg::SetRunner(nullptr); }
 };
 
-template <class W = QWidget>
-W* Find(QWidget& d, int id)
+template <class W = QWidget> W* Find(QWidget& d, int id)
 {
     return d.findChild<W*>(QStringLiteral("ctl_%1").arg(id));
 }
@@ -213,7 +212,8 @@ TEST_F(ParamDialogFamilies, RangesAtTheirEdges)
         {796, 1110, "1.1e-8", "Please enter a number between 5e-12 and 1e-08."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.templateId << " ctl " << c.id << " '" << c.text << "'");
+        SCOPED_TRACE(testing::Message()
+                     << c.templateId << " ctl " << c.id << " '" << c.text << "'");
         Open o(c.templateId);
         ASSERT_TRUE(o.dlg);
         ASSERT_TRUE(MakeValid(*o.dlg));
@@ -354,7 +354,7 @@ TEST_F(ParamDialogFamilies, OpenCircuitAndPulseBoxesDisableTheirPotential)
     };
     const Case cases[] = {
         {639, 450, 531, 522}, {762, 450, 531, 1416}, {637, 450, 531, 532},
-        {637, 452, 532, 531}, {655, 450, 531, 522}, {673, 538, 1416, 531},
+        {637, 452, 532, 531}, {655, 450, 531, 522},  {673, 538, 1416, 531},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.templateId << " box " << c.box);

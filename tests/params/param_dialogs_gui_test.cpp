@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 using vnk::test::PromptRecorder;
@@ -30,21 +30,14 @@ protected:
     void TearDown() override { paramdlg::SetRunner(nullptr); }
 };
 
-template <class W = QWidget>
-W* Find(QWidget& d, int id)
+template <class W = QWidget> W* Find(QWidget& d, int id)
 {
     return d.findChild<W*>(QStringLiteral("ctl_%1").arg(id));
 }
 
-QString Text(QWidget& d, int id)
-{
-    return Find<QLineEdit>(d, id)->text();
-}
+QString Text(QWidget& d, int id) { return Find<QLineEdit>(d, id)->text(); }
 
-void Type(QWidget& d, int id, const QString& text)
-{
-    Find<QLineEdit>(d, id)->setText(text);
-}
+void Type(QWidget& d, int id, const QString& text) { Find<QLineEdit>(d, id)->setText(text); }
 
 // Runs act on the modal dialog once its loop runs; a missing dialog fails instead of hanging.
 void WhenShown(std::function<void(CTableDialog&)> act)
@@ -73,10 +66,10 @@ CTechParams Record(int technique, bool second)
 bool SameRecord(const CTechParams& a, const CTechParams& b)
 {
     bool same = true;
-#define VNK_COMPARE_FIELD(type, name, dims, ...)                                               \
-    if (std::memcmp(&a.name, &b.name, sizeof a.name) != 0) {                                   \
-        ADD_FAILURE() << #name " differs";                                                     \
-        same = false;                                                                          \
+#define VNK_COMPARE_FIELD(type, name, dims, ...)                                                   \
+    if (std::memcmp(&a.name, &b.name, sizeof a.name) != 0) {                                       \
+        ADD_FAILURE() << #name " differs";                                                         \
+        same = false;                                                                              \
     }
     VNK_TECH_PARAM_FIELDS(VNK_COMPARE_FIELD)
 #undef VNK_COMPARE_FIELD
@@ -162,7 +155,8 @@ TEST_F(ParamDialogs, OutOfRangeSampleIntervalKeepsTheDialogOpen)
     });
     EXPECT_EQ(p.EditParameters(), 0);
     EXPECT_TRUE(stayedOpen);
-    ASSERT_EQ(boxes.Texts(), std::vector<std::string>{"Please enter a number between 0.001 and 0.064."});
+    ASSERT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Please enter a number between 0.001 and 0.064."});
     EXPECT_EQ(boxes.Requests()[0].type & vnk::MB_ICONMASK, vnk::MB_ICONEXCLAMATION);
 }
 
@@ -268,7 +262,8 @@ TEST_F(ParamDialogs, RangesOfTheSweepAndPulseDialogs)
         {649, 134, "x", "Please enter a number."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.templateId << " ctl " << c.id << " '" << c.text << "'");
+        SCOPED_TRACE(testing::Message()
+                     << c.templateId << " ctl " << c.id << " '" << c.text << "'");
         PromptRecorder boxes;
         Open o(c.templateId);
         ASSERT_TRUE(o.dlg);
@@ -392,7 +387,8 @@ TEST_F(ParamDialogs, CheckBoxElectrodeTwoPotentialFollowsScanOnly)
         PromptRecorder boxes;
         Type(d, 522, "12");
         EXPECT_FALSE(d.OnOK());
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please enter a number between -10 and 10."});
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<std::string>{"Please enter a number between -10 and 10."});
         Type(d, 522, "0.25");
         ASSERT_TRUE(d.OnOK());
         EXPECT_EQ(o.work.m_bE2On, 1);

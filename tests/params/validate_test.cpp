@@ -224,10 +224,13 @@ TEST(ValidateParameters, WarningsAreBeepsAndBoxesCaptionedWarning)
         std::vector<std::string> texts;
         std::function<void(const CTechParams&)> check;
     };
-    const std::string w2 = "Minimum 2 points needed for X direction.\nPlease readjust distance or increment.";
-    const std::string w3 = "Minimum 2 points needed for Y direction.\nPlease readjust distance or increment.";
-    const std::string w19 = "(Incrment distance / increment time) should not exceed maximum motor moving "
-                            "speed (1500um/s). Automatically increase the increment time.";
+    const std::string w2 =
+        "Minimum 2 points needed for X direction.\nPlease readjust distance or increment.";
+    const std::string w3 =
+        "Minimum 2 points needed for Y direction.\nPlease readjust distance or increment.";
+    const std::string w19 =
+        "(Incrment distance / increment time) should not exceed maximum motor moving "
+        "speed (1500um/s). Automatically increase the increment time.";
     // clang-format off
     const Case cases[] = {
         {"FT impedance above 100 kHz", TECH_IMP,
@@ -332,9 +335,9 @@ TEST(ValidateParameters, SpecialStepCyclesFitTheData)
         p.m_fStepTime[i] = 1;
         p.m_fSweepScanRate[i] = 0.002f; // raised to 0.005
     }
-    p.m_fStepTime[0] = 0.005f;   // below 0.01 s: off
-    p.m_fStepTime[3] = 0;        // an odd step without time samples nothing
-    p.m_fStepTime[5] = 0.008f;   // too short for its sample time
+    p.m_fStepTime[0] = 0.005f; // below 0.01 s: off
+    p.m_fStepTime[3] = 0;      // an odd step without time samples nothing
+    p.m_fStepTime[5] = 0.008f; // too short for its sample time
     p.ValidateParameters();
     EXPECT_EQ(p.m_fStepTime[0], 0.0f);
     EXPECT_FLOAT_EQ(p.m_fSweepScanRate[0], 0.005f);
@@ -357,8 +360,9 @@ TEST(ShowWarning, UnknownCodeShowsAnEmptyBox)
     p.ShowWarning(20);
     p.ShowWarning(0);
     p.ShowWarning(1);
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
-                                 "", "", "Maximum 100 V/s for two channel measurements. "
-                                         "Automatically changed to 100 V/s."}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"", "",
+                                        "Maximum 100 V/s for two channel measurements. "
+                                        "Automatically changed to 100 V/s."}));
     EXPECT_EQ(boxes.Beeps(), 3);
 }

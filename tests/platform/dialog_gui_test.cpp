@@ -5,14 +5,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -51,8 +51,7 @@ const DialogTable<Model> kTable{900, "Test Parameters", {
 }};
 // clang-format on
 
-template <class W = QWidget>
-W* Find(QWidget& d, int id)
+template <class W = QWidget> W* Find(QWidget& d, int id)
 {
     return d.findChild<W*>(QStringLiteral("ctl_%1").arg(id));
 }
@@ -188,7 +187,8 @@ TEST(DialogFramework, FirstBadValueInTableOrderIsReported)
     Type(d, 16, "77");
     Type(d, 11, "0");
     EXPECT_FALSE(d.OnOK());
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please enter an integer between 1 and 1000."});
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Please enter an integer between 1 and 1000."});
     EXPECT_EQ(d.focusWidget(), Find(d, 11));
     // The value before the bad one was stored, the ones after it were not.
     EXPECT_EQ(m.m_fValue, 0.01f);
@@ -227,8 +227,8 @@ TEST(DialogFramework, EnableRulesAndChangeHandlersFollowClicks)
 TEST(DialogFramework, ListWithoutSelectionKeepsTheMember)
 {
     Model m;
-    m.m_nList = 7;  // no such entry
-    m.m_fCode = 5;  // no such code
+    m.m_nList = 7; // no such entry
+    m.m_fCode = 5; // no such code
     CTableDialog d(kTable, m);
     d.InitDialog();
     EXPECT_EQ(Find<QComboBox>(d, 13)->currentIndex(), -1);
@@ -265,7 +265,8 @@ TEST(DialogFramework, ModalOkButtonRunsTheExchange)
         Find<QPushButton>(d, 1)->click();
     });
     EXPECT_EQ(d.DoModal(), vnk::IDOK);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please enter a number between 0.001 and 0.064."});
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Please enter a number between 0.001 and 0.064."});
     EXPECT_EQ(m.m_fValue, 0.002f);
 }
 
@@ -323,10 +324,13 @@ struct BarModel {
 TEST(DialogFramework, ScrollBarReportsSettledPositionsAndStoresThem)
 {
     using B = Control<BarModel>;
-    const DialogTable<BarModel> table{901, "Bars", {
-        B::Scroll(40, "Left .. Right", &BarModel::m_nBar, 0, 25000, 250, 2500)
-            .OnChange([](BarModel& m, int v) { m.m_nSeen = v; }),
-    }};
+    const DialogTable<BarModel> table{
+        901,
+        "Bars",
+        {
+            B::Scroll(40, "Left .. Right", &BarModel::m_nBar, 0, 25000, 250, 2500)
+                .OnChange([](BarModel& m, int v) { m.m_nSeen = v; }),
+        }};
     BarModel m;
     CTableDialog dlg(table, m);
     dlg.InitDialog();

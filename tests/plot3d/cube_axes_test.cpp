@@ -61,7 +61,8 @@ TEST(CubeAxesTitles, UnitsJoinTheTitleAndDoubleTheTitleScale)
     EXPECT_EQ(ComposeTitle("log (freq / Hz)", ""), "log (freq / Hz)");
     EXPECT_EQ(ComposeTitle(std::string(100, 'x').c_str(), "u").size(), 63u);
     const double b[6] = {0, 3, 0, 4, 0, 0.1};
-    const STextScales plain = ComputeTextScales(b, 2, 1, false), units = ComputeTextScales(b, 2, 1, true);
+    const STextScales plain = ComputeTextScales(b, 2, 1, false),
+                      units = ComputeTextScales(b, 2, 1, true);
     EXPECT_DOUBLE_EQ(plain.label, 2 * 0.04 * 5 / 2);
     EXPECT_DOUBLE_EQ(plain.title, 0.1 * 5 / 1 / 1.5);
     EXPECT_DOUBLE_EQ(units.title, 2 * plain.title);
@@ -79,7 +80,8 @@ TEST(CubeAxesTitles, LongLabelsAndTallBoxesKeepReadableText)
     EXPECT_DOUBLE_EQ(s.title, kMinTitleHeight * box);
     // Short labels over a flat box keep the larger formula value.
     const double flat[6] = {0, 50, 0, 40, 0, 1};
-    EXPECT_DOUBLE_EQ(ComputeTextScales(flat, 1.5, 11, true).label, 2 * 0.04 * std::sqrt(4100.0) / 1.5);
+    EXPECT_DOUBLE_EQ(ComputeTextScales(flat, 1.5, 11, true).label,
+                     2 * 0.04 * std::sqrt(4100.0) / 1.5);
     // Labels along an axis keep within their tick spacing; a scale that fits stays.
     EXPECT_DOUBLE_EQ(FitLabelScale(2.5, 7, 10), 0.9 * 10 / 7);
     EXPECT_DOUBLE_EQ(FitLabelScale(1.0, 1.4, 10), 1.0);
@@ -105,7 +107,8 @@ TEST(CubeAxesTitles, CrowdedLabelsShowEveryNthAndAnEndOnAxisNone)
         {100, 5, 0, 5, 1},   // nothing measured yet
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.axis << " px, " << c.labels << " labels of " << c.length);
+        SCOPED_TRACE(testing::Message()
+                     << c.axis << " px, " << c.labels << " labels of " << c.length);
         EXPECT_EQ(LabelStride(c.axis, c.labels, c.length, c.gap), c.stride);
     }
     using V = std::vector<std::string>;
@@ -120,7 +123,7 @@ TEST(CubeAxesTitles, CrowdedLabelsShowEveryNthAndAnEndOnAxisNone)
         return s;
     };
     const SScreenAxis z = axis(200, 100, 200, 350);
-    EXPECT_EQ(ShorterOfSideBySide(z, axis(200, 100, 185, 150)), 1);  // 17 degrees from z, shorter
+    EXPECT_EQ(ShorterOfSideBySide(z, axis(200, 100, 185, 150)), 1); // 17 degrees from z, shorter
     EXPECT_EQ(ShorterOfSideBySide(axis(200, 100, 185, 150), z), 0);
     EXPECT_EQ(ShorterOfSideBySide(z, axis(200, 100, 160, 150)), -1); // 39 degrees: apart
     EXPECT_EQ(ShorterOfSideBySide(z, axis(300, 100, 300, 150)), -1); // parallel but far off

@@ -16,20 +16,20 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <gtest/gtest.h>
 #include <QPainter>
 #include <QVTKOpenGLNativeWidget.h>
+#include <gtest/gtest.h>
 #include <vtkActor.h>
 #include <vtkAxisActor.h>
 #include <vtkAxisFollower.h>
-#include <vtkCoordinate.h>
-#include <vtkMatrix4x4.h>
-#include <vtkMapper.h>
-#include <vtkCommand.h>
-#include <vtkRenderWindowInteractor.h>
 #include <vtkCamera.h>
+#include <vtkCommand.h>
+#include <vtkCoordinate.h>
+#include <vtkMapper.h>
+#include <vtkMatrix4x4.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
+#include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 
 #include <algorithm>
@@ -124,7 +124,8 @@ bool Overlap(const double (&p)[4][2], const double (&q)[4][2])
             const double n[2] = {a[1] - b[1], b[0] - a[0]};
             double pmin = 1e300, pmax = -1e300, qmin = 1e300, qmax = -1e300;
             for (int k = 0; k < 4; ++k) {
-                const double sp = n[0] * p[k][0] + n[1] * p[k][1], sq = n[0] * q[k][0] + n[1] * q[k][1];
+                const double sp = n[0] * p[k][0] + n[1] * p[k][1],
+                             sq = n[0] * q[k][0] + n[1] * q[k][1];
                 pmin = std::min(pmin, sp), pmax = std::max(pmax, sp);
                 qmin = std::min(qmin, sq), qmax = std::max(qmax, sq);
             }
@@ -169,7 +170,8 @@ std::vector<LabelSpan> ShownLabelSpans(vtkCubeAxesActorVNK* axes, vtkRenderer* r
         span.across = hi - lo;
         spans.push_back(span);
     }
-    std::sort(spans.begin(), spans.end(), [](const LabelSpan& x, const LabelSpan& y) { return x.lo < y.lo; });
+    std::sort(spans.begin(), spans.end(),
+              [](const LabelSpan& x, const LabelSpan& y) { return x.lo < y.lo; });
     return spans;
 }
 
@@ -218,9 +220,12 @@ TEST_F(Pipelines3D, ProbeImageRendersSurfaceAxesAndCaptionsAndFollowsTheOptions)
         int32_t CRoDoc::*field;
         int32_t value;
     };
-    const Toggle toggles[] = {{"Color", &CRoDoc::m_b3DColor, 0},       {"Gridlines", &CRoDoc::m_b3DGridlines, 1},
-                              {"Triangulate", &CRoDoc::m_b3DTriangulate, 1}, {"Y Scale", &CRoDoc::m_b3DYScale, 1},
-                              {"Smoothing", &CRoDoc::m_b3DSmoothing, 1}, {"3D Glasses", &CRoDoc::m_b3DGlasses, 1},
+    const Toggle toggles[] = {{"Color", &CRoDoc::m_b3DColor, 0},
+                              {"Gridlines", &CRoDoc::m_b3DGridlines, 1},
+                              {"Triangulate", &CRoDoc::m_b3DTriangulate, 1},
+                              {"Y Scale", &CRoDoc::m_b3DYScale, 1},
+                              {"Smoothing", &CRoDoc::m_b3DSmoothing, 1},
+                              {"3D Glasses", &CRoDoc::m_b3DGlasses, 1},
                               {"Axes", &CRoDoc::m_n3DAxes, 5}};
     QImage before = first;
     for (const Toggle& t : toggles) {
@@ -280,7 +285,8 @@ TEST_F(Pipelines3D, AxisLabelsKeepApartAndReadableAlsoOnAnAxisSeenEndOn)
                 EXPECT_GE(spans[i].hi - spans[i].lo, 6.0) << "label " << i << " too small";
                 EXPECT_GE(spans[i].across, 6.0) << "label " << i << " too small";
                 if (i > 0) {
-                    EXPECT_GE(spans[i].lo, spans[i - 1].hi) << "labels " << i - 1 << " and " << i << " overlap";
+                    EXPECT_GE(spans[i].lo, spans[i - 1].hi)
+                        << "labels " << i - 1 << " and " << i << " overlap";
                 }
             }
         }
@@ -289,14 +295,15 @@ TEST_F(Pipelines3D, AxisLabelsKeepApartAndReadableAlsoOnAnAxisSeenEndOn)
             for (int e = 0; e < 3; ++e)
                 for (size_t j = 0; e != d && j < all[e].size(); ++j)
                     EXPECT_FALSE(Overlap(quad.corner, all[e][j].quad))
-                        << where << ": title of " << char('x' + d) << " and label " << j << " of " << char('x' + e);
+                        << where << ": title of " << char('x' + d) << " and label " << j << " of "
+                        << char('x' + e);
         for (int d = 0; d < 3; ++d)
             for (int e = d + 1; e < 3; ++e)
                 for (size_t i = 0; i < all[d].size(); ++i)
                     for (size_t j = 0; j < all[e].size(); ++j)
                         EXPECT_FALSE(Overlap(all[d][i].quad, all[e][j].quad))
-                            << where << ": label " << i << " of " << char('x' + d) << " and " << j << " of "
-                            << char('x' + e);
+                            << where << ": label " << i << " of " << char('x' + d) << " and " << j
+                            << " of " << char('x' + e);
     };
     // The first view looks along y: its labels would pile up at one spot, so it keeps only
     // its title.

@@ -21,7 +21,8 @@ protected:
             if (e.kind == "STREAM" && e.Field("name").size()) streaming = true;
             const std::string hex = e.Field("rx"); // one host byte, in hex
             const bool single = !hex.empty() && hex.find(',') == std::string::npos;
-            if (streaming && single && (e.kind == "STREAM" || e.kind == "BYTE")) out.push_back(std::stoi(hex, nullptr, 16));
+            if (streaming && single && (e.kind == "STREAM" || e.kind == "BYTE"))
+                out.push_back(std::stoi(hex, nullptr, 16));
         }
         return out;
     }

@@ -13,9 +13,11 @@
 
 class ProbeInstrumentFixture : public vnk::test::InstrumentTest {
 protected:
-    void Start(const std::string& substrate, const std::string& step = "0", const std::vector<std::string>& extra = {})
+    void Start(const std::string& substrate, const std::string& step = "0",
+               const std::vector<std::string>& extra = {})
     {
-        std::vector<std::string> args{"--probe", substrate, "--probe-gap", "5", "--probe-step", step, "--speed", "25"};
+        std::vector<std::string> args{"--probe",      substrate, "--probe-gap", "5",
+                                      "--probe-step", step,      "--speed",     "25"};
         args.insert(args.end(), extra.begin(), extra.end());
         StartInstrument(args);
         vnk::test::PointRunAt(false);

@@ -19,11 +19,14 @@
 namespace pulsetest {
 
 // Parameters of the emulated couple (the instrument's defaults).
-constexpr double kE0 = couple::kE0, kArea = couple::kArea, kConc = couple::kConc, kDiff = couple::kDiff,
-                 kFaraday = couple::kFaraday;
+constexpr double kE0 = couple::kE0, kArea = couple::kArea, kConc = couple::kConc,
+                 kDiff = couple::kDiff, kFaraday = couple::kFaraday;
 inline double ThermalVolts() { return couple::kGas * couple::kT / kFaraday; }
 // The Cottrell current at t (s) after a step to the limiting potential.
-inline double Cottrell(double t) { return kFaraday * kArea * kConc * std::sqrt(kDiff / (M_PI * t)); }
+inline double Cottrell(double t)
+{
+    return kFaraday * kArea * kConc * std::sqrt(kDiff / (M_PI * t));
+}
 
 // The 32-bit value of two words (low first) of a start block, word numbers from 1.
 inline int32_t Long(const std::vector<int>& w, int low)
@@ -46,13 +49,18 @@ inline double HalfWidth(const std::vector<float>& x, const std::vector<float>& y
     size_t a = k, b = k;
     while (a > 0 && std::fabs(y[a]) > std::fabs(h)) --a;
     while (b + 1 < y.size() && std::fabs(y[b]) > std::fabs(h)) ++b;
-    auto cross = [&](size_t i, size_t j) { return x[i] + (h - y[i]) / (double(y[j]) - y[i]) * (double(x[j]) - x[i]); };
+    auto cross = [&](size_t i, size_t j) {
+        return x[i] + (h - y[i]) / (double(y[j]) - y[i]) * (double(x[j]) - x[i]);
+    };
     return std::fabs(cross(b - 1, b) - cross(a, a + 1));
 }
 
 class PulseOnInstrument : public vnk::test::InstrumentTest {
 protected:
-    void Start(std::vector<std::string> extra = {}, bool fastBaud = false) { StartCell(std::move(extra), fastBaud); }
+    void Start(std::vector<std::string> extra = {}, bool fastBaud = false)
+    {
+        StartCell(std::move(extra), fastBaud);
+    }
     // A run of technique from Init E to Final E in steps of incr, 1e-5 A/V on both
     // channels, no quiet time, then the test's own settings.
     RunResult Run(RunHost& host, int technique, float init, float final, float incr,

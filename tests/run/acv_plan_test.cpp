@@ -24,7 +24,8 @@ TEST(AcvPlan, PointsOfThePlanByFrequencyAndStepTime)
         {false, 5, 0.1f, 5000, 2500, 258, 1250, 1, 0, 0.25f},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.second ? "SHACV " : "ACV ") << c.f << " Hz " << c.period << " s");
+        SCOPED_TRACE(testing::Message()
+                     << (c.second ? "SHACV " : "ACV ") << c.f << " Hz " << c.period << " s");
         AcvPlan p = acv::PlanTable(c.second, c.f, 0);
         ASSERT_TRUE(acv::PlanSampling(p, c.second, c.f, c.period));
         EXPECT_EQ(p.tableLength, c.table);
@@ -45,8 +46,10 @@ TEST(AcvPlan, DcCompensationByTheFrequencyBand)
         int mode;
         float f;
         bool on;
-    } cases[] = {{0, 0.5f, false}, {1, 0.5f, true}, {1, 1, false}, {2, 99, true}, {2, 100, false}, {3, 5000, true}};
-    for (const auto& c : cases) EXPECT_EQ(acv::PlanTable(false, c.f, c.mode).biasDC, c.on) << c.mode << " " << c.f;
+    } cases[] = {{0, 0.5f, false}, {1, 0.5f, true}, {1, 1, false},
+                 {2, 99, true},    {2, 100, false}, {3, 5000, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(acv::PlanTable(false, c.f, c.mode).biasDC, c.on) << c.mode << " " << c.f;
 }
 
 TEST(AcvPlan, TimerFrequencyReplacesTheEnteredOneBeyondOnePointFivePercent)

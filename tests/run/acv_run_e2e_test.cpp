@@ -117,7 +117,7 @@ TEST_F(AcvOnInstrument, PeakAtTheFormalPotentialWithTheReversiblePhase)
     EXPECT_EQ(w[24], 5);                  // cycles
     EXPECT_EQ((std::vector<int>(w.begin() + 28, w.begin() + 36)),
               (std::vector<int>{0, 125, 250, 375, 500, 517, 1, 100}));
-    EXPECT_EQ(w[9], 65536 - 2000);        // 20 us per table point
+    EXPECT_EQ(w[9], 65536 - 2000); // 20 us per table point
     const int32_t step = int32_t(uint32_t(w[3]) | (uint32_t(w[4]) << 16));
     EXPECT_NEAR(step / 65536.0 * 10 / 32768 * 1.02564, 0.015, 1e-6);
 
@@ -162,7 +162,8 @@ TEST_F(AcvOnInstrument, SecondHarmonicHasTwoLobesAroundTheFormalPotential)
     // The quarters of half the period.
     const std::vector<int> w = Select(instrument->Trace(), "CMD", 24)[0].Words();
     EXPECT_EQ(w[17], 1000);
-    EXPECT_EQ((std::vector<int>(w.begin() + 29, w.begin() + 33)), (std::vector<int>{125, 250, 375, 500}));
+    EXPECT_EQ((std::vector<int>(w.begin() + 29, w.begin() + 33)),
+              (std::vector<int>{125, 250, 375, 500}));
     // Two maxima 34 mV either side of a deep minimum at E0 (a little late, as the
     // fundamental's peak).
     const auto lower = std::max_element(r.y.begin(), r.y.begin() + 8);

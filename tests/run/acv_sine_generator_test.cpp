@@ -33,14 +33,15 @@ TEST(SineGenerator, WordsInWireOrderAndTheFrequencyProduced)
 {
     const struct {
         float amplitude, f;
-        std::vector<int> wire; // divider-2 reload, on, prescaler, phase low, high, amplitude, full range
+        std::vector<int>
+            wire; // divider-2 reload, on, prescaler, phase low, high, amplitude, full range
         double produced;
     } cases[] = {
         // Small amplitude at an audio frequency: coded ten times larger, full range off.
         {0.005f, 1000, {0, 0, 1, 5368, 0, 289, 0}, 999.868},
         // Not below 10 kHz: full range, the code of the amplitude itself.
         {0.005f, 20000, {0, 0, 1, 9070, 6, 28, 1}, 19999.966},
-        {0.5f, 100, {0, 0, 10, 5368, 0, 2895, 1}, 99.9868},   // exactly 100 Hz: prescaler 10
+        {0.5f, 100, {0, 0, 10, 5368, 0, 2895, 1}, 99.9868}, // exactly 100 Hz: prescaler 10
         {0.5f, 10, {0, 0, 100, 5368, 0, 2895, 1}, 9.99868},
         {0.5f, 1, {252, 1, 250, 5368, 0, 2895, 1}, 0.999868}, // first band of the second divider
         {0.5f, 0.05f, {216, 1, 250, 2684, 0, 2895, 1}, 0.04999339},

@@ -47,7 +47,8 @@ TEST_F(BeOnInstrument, TheCurrentDecaysUntilTheEndRatioAndTheChargeApproachesNFV
     // Auto Sens: the instrument picks the range of each reading, so the small currents near
     // the end keep their resolution.
     const RunResult r = RunBe(0.2f, 5, 0, true);
-    ASSERT_EQ(r.returned, 1) << (boxes.Texts().empty() ? "no box" : boxes.Texts().front()) << " error " << r.runError;
+    ASSERT_EQ(r.returned, 1) << (boxes.Texts().empty() ? "no box" : boxes.Texts().front())
+                             << " error " << r.runError;
     EXPECT_TRUE(boxes.Texts().empty());
     // The ratio falls below 5 % at tau ln 20.
     ASSERT_GT(r.points, 10);

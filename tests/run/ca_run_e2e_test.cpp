@@ -8,10 +8,10 @@
 #include "run/RetrieveFile.h"
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
+#include "support/EmulatedCouple.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 #include "support/TempFolder.h"
-#include "support/EmulatedCouple.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@ using vnk::test::Select;
 
 namespace {
 
-constexpr double kF = couple::kFaraday, kArea = couple::kArea, kDiff = couple::kDiff, kPi = 3.14159265358979;
+constexpr double kF = couple::kFaraday, kArea = couple::kArea, kDiff = couple::kDiff,
+                 kPi = 3.14159265358979;
 
 // i sqrt(t) of the Cottrell decay, and the Anson slope dQ / d sqrt(t), for a concentration.
 double Cottrell(double conc) { return kF * kArea * conc * std::sqrt(kDiff / kPi); }
@@ -39,7 +40,8 @@ Line Fit(const std::vector<double>& x, const std::vector<double>& y)
     l.slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
     const double a = (sy - l.slope * sx) / n;
     for (size_t k = 0; k < n; ++k)
-        l.worst = std::max(l.worst, std::fabs(y[k] - a - l.slope * x[k]) / std::fabs(y.back() - y.front()));
+        l.worst = std::max(l.worst,
+                           std::fabs(y[k] - a - l.slope * x[k]) / std::fabs(y.back() - y.front()));
     return l;
 }
 
@@ -114,9 +116,9 @@ TEST_F(StepsOnInstrument, StepGivesTheCottrellDecayAtTheIntervalsTimes)
     EXPECT_EQ(w[17], 100); // points per step
     EXPECT_EQ(w[19], 4);   // 32-bit sums
     EXPECT_EQ(w[21], 3799);
-    EXPECT_EQ(w[24], 1);   // steps
-    EXPECT_EQ(w[25], 1);   // to High E first
-    EXPECT_EQ(w[34], 0);   // no second input
+    EXPECT_EQ(w[24], 1); // steps
+    EXPECT_EQ(w[25], 1); // to High E first
+    EXPECT_EQ(w[34], 0); // no second input
 
     RetrieveContents file;
     ASSERT_TRUE(ReadRetrieveFile(vnk::SettingsFile(".tmp"), file));
@@ -159,7 +161,8 @@ TEST_F(StepsOnInstrument, SecondChannelFollowsBehindTheFirst)
         const char* what;
         bool aux;
     };
-    for (const Case c : {Case{"second electrode collects", false}, Case{"auxiliary voltage", true}}) {
+    for (const Case c :
+         {Case{"second electrode collects", false}, Case{"auxiliary voltage", true}}) {
         SCOPED_TRACE(c.what);
         RunHost host;
         const RunResult r = Run(host, 4, [&](CRunEngine& e) {
@@ -213,7 +216,7 @@ TEST_F(StepsOnInstrument, ChargeRangesReadTheIntegrator)
 
         const auto configs = Select(instrument->Trace(), "CMD", 120);
         ASSERT_EQ(configs.size(), before + 2);
-        EXPECT_EQ(configs[before].Words(), std::vector<int>{4});        // before the cell is on
+        EXPECT_EQ(configs[before].Words(), std::vector<int>{4});            // before the cell is on
         EXPECT_EQ(configs[before + 1].Words(), std::vector<int>{c.config}); // after the quiet time
         const auto starts = Select(instrument->Trace(), "CMD", 17);
         ASSERT_FALSE(starts.empty());

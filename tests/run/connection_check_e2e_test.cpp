@@ -11,8 +11,9 @@
 
 namespace {
 
-const char kElectrodeWarning[] = "Reference or counter electrode may not be connected. Please check "
-                                 "the connection.\n\nContinue to run?";
+const char kElectrodeWarning[] =
+    "Reference or counter electrode may not be connected. Please check "
+    "the connection.\n\nContinue to run?";
 
 class ConnectionCheck : public CellRunTest {
 protected:
@@ -48,7 +49,7 @@ TEST_F(ConnectionCheck, GarbledRepliesAreNoDisconnectedElectrode)
 {
     for (const char* seed : {"1", "2", "3", "4", "5", "6"}) {
         SCOPED_TRACE(seed);
-        instrument.reset(); // its link name goes with it
+        instrument.reset();                             // its link name goes with it
         Start({"--garble-code", "12", "--seed", seed}); // the check's reply
         boxes.Clear();
         const RunResult r = Run(0);

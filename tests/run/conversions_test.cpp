@@ -12,8 +12,8 @@ TEST(Conversions, ScanDacWordIsOffsetBinaryAroundMidScale)
         float e, eStep;
         uint32_t word;
     } cases[] = {
-        {0.0f, 0.0001f, 32768},      {0.1f, 0.0001f, 33768},  {-0.1f, 0.0001f, 31768},
-        {3.2767f, 0.0001f, 65535},   {-3.2768f, 0.0001f, 0},  {1.0f, 0.0002f, 37768},
+        {0.0f, 0.0001f, 32768},    {0.1f, 0.0001f, 33768}, {-0.1f, 0.0001f, 31768},
+        {3.2767f, 0.0001f, 65535}, {-3.2768f, 0.0001f, 0}, {1.0f, 0.0002f, 37768},
         {0.5f, 0.0001f, 37768},
     };
     for (const auto& c : cases) {
@@ -29,7 +29,7 @@ TEST(Conversions, BiasDacValueIsSixteenDotSixteenOnTheTenVoltScale)
         uint32_t value;
     } cases[] = {
         {0.0f, 1.0f, 0x80000000u},
-        {10.0f, 1.0f, 0xFFFF0000u},  // the 0.1 comes after the x 65536, so no carry
+        {10.0f, 1.0f, 0xFFFF0000u}, // the 0.1 comes after the x 65536, so no carry
         {-10.0f, 1.0f, 0x00010000u},
         {1.0f, 1.02564f, 0x8C7AC921u}, // calibrated divisor, evaluated in double
     };

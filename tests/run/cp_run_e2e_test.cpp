@@ -29,7 +29,8 @@ namespace {
 // The couple's Sand constant n F A C sqrt(pi D) of the instrument's defaults.
 double SandTau(double amps)
 {
-    const double k = couple::kFaraday * couple::kArea * couple::kConc * std::sqrt(3.14159265 * couple::kDiff);
+    const double k =
+        couple::kFaraday * couple::kArea * couple::kConc * std::sqrt(3.14159265 * couple::kDiff);
     return k * k / (4 * amps * amps);
 }
 
@@ -101,15 +102,15 @@ TEST_F(CpOnInstrument, AnodicStepReachesTheSandTransitionAndEnds)
     // operands.
     EXPECT_EQ(w[19], 4);
     EXPECT_EQ(w[21], 3799);
-    EXPECT_EQ(w[20], 0);    // potential priority
-    EXPECT_EQ(w[24], 1);    // one segment
-    EXPECT_EQ(w[25], 1);    // anodic first
+    EXPECT_EQ(w[20], 0); // potential priority
+    EXPECT_EQ(w[24], 1); // one segment
+    EXPECT_EQ(w[25], 1); // anodic first
     // 20 uA on the 1e-5 A/V range (code 5): +2 V for the cathodic, -2 V for the anodic.
     EXPECT_EQ(w[29], 5);
     EXPECT_EQ(w[30], 5);
     EXPECT_EQ(w[5], 32768 + 20000);
     EXPECT_EQ(w[6], 32768 - 20000);
-    EXPECT_EQ(w[7], 5);     // command 40's range
+    EXPECT_EQ(w[7], 5); // command 40's range
     // Limits 0.8 V and -0.4 V under gain 10: the sums at -8 V and +4 V.
     const uint32_t low = uint32_t(w[32]) | (uint32_t(w[33]) << 16);
     const uint32_t high = uint32_t(w[34]) | (uint32_t(w[35]) << 16);
@@ -160,7 +161,7 @@ TEST_F(CpOnInstrument, SegmentsAlternateAtTheLimitsAndHoldsGoBehind)
     EXPECT_GT(r.y.back(), 0.75); // the last segment ends at High E
     const std::vector<int> w = LastFrame(28);
     ASSERT_EQ(w.size(), 37u);
-    EXPECT_EQ(w[13], 20);                                          // readings of the High E hold
+    EXPECT_EQ(w[13], 20);                                           // readings of the High E hold
     EXPECT_EQ(w[0], int(0.8 * 32767 / 10 / 1.02564 + 32768 + 0.1)); // the hold potentials
     EXPECT_EQ(w[1], int(-0.4 * 32767 / 10 / 1.02564 + 32768 + 0.1));
 }
@@ -212,7 +213,7 @@ TEST_F(CpOnInstrument, DualRecordsTheCurrentOfTheSecondInputBehind)
     ASSERT_EQ(r.returned, 1);
     const std::vector<int> w = LastFrame(28);
     ASSERT_EQ(w.size(), 37u);
-    EXPECT_EQ(w[19], 19); // 32-bit pairs with the current (14 + 5)
+    EXPECT_EQ(w[19], 19);   // 32-bit pairs with the current (14 + 5)
     EXPECT_EQ(w[21], 1299); // (5 - 2.4) ms / 2 us in single precision
     EXPECT_EQ(w[17], 50);
     EXPECT_EQ(w[18], 50);

@@ -79,8 +79,8 @@ TEST_F(DualOnInstrument, ModesByRateGiveBothChannelsWithTheirPointCounts)
         {true, 0.1f, 0, 64},  {true, 0.2f, 0, 62},  {true, 0.3f, 0, 61},  {true, 0.1f, 1, 74},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << (c.swap ? "swap " : "dual ") << c.rate << " V/s, autosens "
-                                          << c.autoSens);
+        SCOPED_TRACE(::testing::Message()
+                     << (c.swap ? "swap " : "dual ") << c.rate << " V/s, autosens " << c.autoSens);
         RunHost host;
         const RunResult r = Run(host, [&](CRunEngine& e) {
             Collector(e);
@@ -101,11 +101,11 @@ TEST_F(DualOnInstrument, ModesByRateGiveBothChannelsWithTheirPointCounts)
         if (c.swap) {
             // Electrode 2 sweeps in -1 mV steps of the bias scale, one point more announced.
             EXPECT_EQ(w[15] + 65536 * w[16], 1501);
-            EXPECT_EQ(w[29], 1);  // the interval in whole millivolts
+            EXPECT_EQ(w[29], 1); // the interval in whole millivolts
             EXPECT_EQ(w[20], 1);
             const int32_t step = int32_t(uint32_t(w[3]) | (uint32_t(w[4]) << 16));
             EXPECT_NEAR(step, -0.001 * 3276.8 / 1.02564 * 65536, 100); // -1 mV in 16.16
-            EXPECT_EQ(w[17], 500);        // first segment in points
+            EXPECT_EQ(w[17], 500);                                     // first segment in points
             EXPECT_EQ(w[18], 1000);
         } else {
             EXPECT_EQ(w[15] + 65536 * w[16], 1500);
@@ -125,7 +125,8 @@ TEST_F(DualOnInstrument, SecondElectrodeFollowingTheScanSeesTheCoupleToo)
     EXPECT_GT(top2, 0.4 * top1);
     EXPECT_LT(top2, top1);
     const auto s86 = Select(instrument->Trace(), "CMD", 86);
-    EXPECT_NE(std::find_if(s86.begin(), s86.end(), [](const auto& t) { return t.Words() == std::vector<int>{1}; }),
+    EXPECT_NE(std::find_if(s86.begin(), s86.end(),
+                           [](const auto& t) { return t.Words() == std::vector<int>{1}; }),
               s86.end());
 }
 
@@ -142,9 +143,10 @@ TEST_F(DualOnInstrument, AuxiliaryVoltageIsStoredInVoltsBesideTheCurrent)
     EXPECT_EQ(LastFrame(13)[34], 2);
     // Its plot is titled as a voltage.
     const auto texts = static_cast<vnk::RecordingSurface&>(host.SurfaceInUse()).Texts();
-    EXPECT_NE(std::find_if(texts.begin(), texts.end(),
-                           [](const std::string& t) { return t.find("Voltage") != std::string::npos; }),
-              texts.end());
+    EXPECT_NE(
+        std::find_if(texts.begin(), texts.end(),
+                     [](const std::string& t) { return t.find("Voltage") != std::string::npos; }),
+        texts.end());
 }
 
 TEST_F(DualOnInstrument, RetrieveFileHoldsThreeFieldsOfEveryPoint)
@@ -191,7 +193,8 @@ TEST_F(DualOnInstrument, SwappedElectrodesReverseOnRequest)
 {
     // Slow enough that the host keeps up with the stream when it asks for the reversal.
     instrument.reset();
-    instrument = std::make_unique<InstrumentProcess>(std::vector<std::string>{"--redox", "--cdl", "0", "--speed", "3"});
+    instrument = std::make_unique<InstrumentProcess>(
+        std::vector<std::string>{"--redox", "--cdl", "0", "--speed", "3"});
     ASSERT_TRUE(instrument->Started()) << instrument->Error();
     RunHost host;
     bool sent = false;
@@ -220,7 +223,8 @@ TEST_F(DualOnInstrument, GraphicalQuietTimePlotsTheReadingsAndStopsStoringAtTheD
     float quietXMax = 0;
     host.onPump = [&](const CRunEngine& e) {
         most = std::max(most, int(e.m_nQuietPoints));
-        if (e.m_nQuietPoints > 0 && e.m_nPoints == 0) quietXMax = std::max(quietXMax, e.m_graph.m_fXMax);
+        if (e.m_nQuietPoints > 0 && e.m_nPoints == 0)
+            quietXMax = std::max(quietXMax, e.m_graph.m_fXMax);
     };
     const RunResult r = Run(host, [](CRunEngine& e) {
         e.m_fQuietTime = 0.6f;
@@ -277,8 +281,9 @@ TEST_F(FastLinkDual, IntervalWindowAndStoredModesFollowTheRules)
     };
     // clang-format on
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << (c.swap ? "swap " : "dual ") << c.rate << " V/s, " << c.interval
-                                          << " V, window " << c.low << " to " << c.high);
+        SCOPED_TRACE(::testing::Message()
+                     << (c.swap ? "swap " : "dual ") << c.rate << " V/s, " << c.interval
+                     << " V, window " << c.low << " to " << c.high);
         RunHost host;
         const RunResult r = Run(host, [&](CRunEngine& e) {
             Collector(e);

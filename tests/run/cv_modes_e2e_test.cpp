@@ -64,7 +64,8 @@ TEST_F(CvModesOnInstrument, ModesByRateIntervalAndLinkSpeed)
     };
     // clang-format on
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.rate << " V/s, " << c.interval << " V, autosens " << c.autoSens);
+        SCOPED_TRACE(::testing::Message()
+                     << c.rate << " V/s, " << c.interval << " V, autosens " << c.autoSens);
         const RunResult r = Run([&](CRunEngine& e) {
             e.m_fScanRate = c.rate;
             e.m_fSampleInterval2 = c.interval;

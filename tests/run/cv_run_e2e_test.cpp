@@ -10,10 +10,10 @@
 #include "run/RetrieveFile.h"
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
+#include "support/EmulatedCouple.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 #include "support/TempFolder.h"
-#include "support/EmulatedCouple.h"
 
 #include <gtest/gtest.h>
 
@@ -105,18 +105,24 @@ TEST_F(CvOnInstrument, PreRunAndEndOfRunSequences)
     Start();
     RunHost host;
     ASSERT_EQ(RunCv(host).returned, 1);
-    instrument->WaitFor([](const vnk::test::TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 145 &&
-                                                                      e.ms > 0 && e.Words() == std::vector<int>{0}; },
-                        3000);
-    const std::vector<int> expected = {
-        62, 112, 112, 112,      // information, converter calibration
-        8, 86, 87, 122,         // amplifier reset with electrode 2
-        6, 126, 0, 8, 9, 43, 145, // filters of both channels, range and gains, converter ranges, fan
-        39, 74, 3, 4, 11,       // mode, potential range, starting potentials, aux
-        12, 57, 46, 32, 34,     // connection check, iR compensation, purge and stir off
-        35, 2, 6, 13,           // knock, cell on, quiet-time filters, start
-        1, 0, 3, 4, 11, 86, 87, 122, // cell off, range, potentials, electrode 2
-        39, 11, 46, 8, 123, 47, 9, 145}; // idle state
+    instrument->WaitFor(
+        [](const vnk::test::TraceEntry& e) {
+            return e.kind == "CMD" && e.Int("code") == 145 && e.ms > 0 &&
+                   e.Words() == std::vector<int>{0};
+        },
+        3000);
+    const std::vector<int>
+        expected = {62, 112, 112, 112, // information, converter calibration
+                    8,  86,  87,  122, // amplifier reset with electrode 2
+                    6,  126, 0,   8,   9,
+                    43, 145, // filters of both channels, range and gains, converter ranges, fan
+                    39, 74,  3,   4,   11, // mode, potential range, starting potentials, aux
+                    12, 57,  46,  32,  34, // connection check, iR compensation, purge and stir off
+                    35, 2,   6,   13,      // knock, cell on, quiet-time filters, start
+                    1,  0,   3,   4,   11,
+                    86, 87,  122, // cell off, range, potentials, electrode 2
+                    39, 11,  46,  8,   123,
+                    47, 9,   145}; // idle state
     EXPECT_EQ(Codes(), expected);
     // The start block: the sweep in mode 4 with 500 readings per millivolt summed.
     const auto start = Select(instrument->Trace(), "CMD", 13);
@@ -132,9 +138,9 @@ TEST_F(CvOnInstrument, PreRunAndEndOfRunSequences)
     // Readings per millivolt: (0.001 / 0.1 V/s) / 2 us is 4999.99... in the single-precision
     // operands, so the count truncates to 499.
     EXPECT_EQ(w[21], 499);
-    EXPECT_EQ(w[24], 2);                    // segments
-    EXPECT_EQ(w[25], 1);                    // positive-going
-    EXPECT_EQ(w[9], 65536 - 8333);          // timer: 1 ms per 0.1 mV step, in 12-count units
+    EXPECT_EQ(w[24], 2);           // segments
+    EXPECT_EQ(w[25], 1);           // positive-going
+    EXPECT_EQ(w[9], 65536 - 8333); // timer: 1 ms per 0.1 mV step, in 12-count units
     EXPECT_EQ(w[10], 1);
 }
 
@@ -183,7 +189,8 @@ TEST_F(CvOnInstrument, ReversePauseResumeAndStopOnTheWire)
         EXPECT_LT(r.points, 600);
         EXPECT_EQ(r.cycles, 1); // a stop in the first segment trims the segments to 1
         // Held, not skipped: the sweep goes on in 1 mV steps across the pause.
-        for (int k = 1; k < r.points; ++k) ASSERT_NEAR(r.x[size_t(k)] - r.x[size_t(k - 1)], 0.001, 1e-4) << k;
+        for (int k = 1; k < r.points; ++k)
+            ASSERT_NEAR(r.x[size_t(k)] - r.x[size_t(k - 1)], 0.001, 1e-4) << k;
         std::vector<int> bytes = HostBytesInStream();
         const auto p = std::find(bytes.begin(), bytes.end(), 19);
         ASSERT_NE(p, bytes.end());
@@ -214,8 +221,9 @@ TEST_F(CvOnInstrument, RefusedRunShowsTheErrorAndLeavesTheHeaderOnly)
     RunHost host;
     const RunResult r = RunCv(host, [](CRunEngine& e) { e.m_fHighE = e.m_fLowE = e.m_fInitE = 0; });
     EXPECT_EQ(r.returned, 0);
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"High E and Low E should be at least 0.010V apart."}));
-    struct stat st{};
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"High E and Low E should be at least 0.010V apart."}));
+    struct stat st {};
     ASSERT_EQ(::stat(vnk::SettingsFile(".tmp").c_str(), &st), 0);
     EXPECT_EQ(st.st_size, 676);
     RetrieveContents file;
@@ -296,7 +304,7 @@ TEST_F(CvOnInstrument, KilledRunLeavesTheRetrieveFileFlushed)
     std::vector<std::pair<std::chrono::steady_clock::time_point, off_t>> seen;
     const auto t0 = std::chrono::steady_clock::now();
     for (;;) {
-        struct stat st{};
+        struct stat st {};
         const off_t size = ::stat(path.c_str(), &st) == 0 ? st.st_size : 0;
         seen.emplace_back(std::chrono::steady_clock::now(), size);
         if (size > off_t(kRetrieveHeaderBytes) + 8 * 100 &&

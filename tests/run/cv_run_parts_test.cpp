@@ -17,7 +17,8 @@ TEST(SweepTimer, IntervalsBecomeReloadModeAndDivider)
         int mode, reload;
         uint32_t divider;
     };
-    const Case cases[] = {{0.0001f, 0, 55536, 0}, {0.005f, 1, 23870, 0}, {0.1f, 2, 177, 153}, {0.001f, 1, 57203, 0}};
+    const Case cases[] = {
+        {0.0001f, 0, 55536, 0}, {0.005f, 1, 23870, 0}, {0.1f, 2, 177, 153}, {0.001f, 1, 57203, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
         CRunEngine e;
@@ -100,7 +101,8 @@ TEST(RunChecks, ZeroRangesAndZeroIncrementsAreRefused)
     };
     // clang-format on
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.technique << " " << c.high << " " << c.incrDist << " " << c.xDist);
+        SCOPED_TRACE(::testing::Message()
+                     << c.technique << " " << c.high << " " << c.incrDist << " " << c.xDist);
         CRunEngine e;
         e.m_nTechnique = c.technique;
         e.m_fInitE = c.init, e.m_fHighE = c.high, e.m_fLowE = c.low, e.m_fFinalE = c.fin;

@@ -30,13 +30,10 @@ TEST(DacCalibration, ReadingsAreCheckedThenGainsAndOffsetsComputed)
         int readingError; // 0 accepted
         double gain, offset;
     } const cases[] = {
-        {10.0f, -10.0f, 0.0f, 0, 1.0, 0.0},
-        {10.05f, -9.95f, 0.01f, 0, 1.0, 0.01},
-        {10.09f, -10.09f, 0.0f, 0, 0.99108, 0.0},
-        {10.2f, -10.0f, 0.0f, 4, 0, 0},
+        {10.0f, -10.0f, 0.0f, 0, 1.0, 0.0},       {10.05f, -9.95f, 0.01f, 0, 1.0, 0.01},
+        {10.09f, -10.09f, 0.0f, 0, 0.99108, 0.0}, {10.2f, -10.0f, 0.0f, 4, 0, 0},
         {10.1f, -10.0f, 0.0f, 4, 0, 0}, // single precision 10.1 lies above the bound
-        {10.0f, -9.89f, 0.0f, 5, 0, 0},
-        {10.09f, -10.09f, 0.03f, 6, 0, 0},
+        {10.0f, -9.89f, 0.0f, 5, 0, 0},           {10.09f, -10.09f, 0.03f, 6, 0, 0},
     };
     for (const Case& k : cases) {
         SDacCalibration c = Readings(k.plus, k.minus, k.zero);

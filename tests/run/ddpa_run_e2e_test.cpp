@@ -49,8 +49,8 @@ TEST_F(DdpaOnInstrument, SixStepsFourSeriesAndTheirDifferences)
         EXPECT_NEAR(r.xAll[k], 0.6 * (k + 1), 1e-4);
         for (int b = 1; b < 4; ++b) EXPECT_EQ(r.xAll[b * N + k], r.xAll[k]);
         const float* y = r.yAll.data();
-        EXPECT_GT(y[k], 0);         // E1
-        EXPECT_LT(y[N + k], 0);     // E2
+        EXPECT_GT(y[k], 0);     // E1
+        EXPECT_LT(y[N + k], 0); // E2
         EXPECT_GT(y[k] - y[N + k], 0);
         EXPECT_LT(y[2 * N + k] - y[3 * N + k], 0);
     }
@@ -63,8 +63,8 @@ TEST_F(DdpaOnInstrument, SixStepsFourSeriesAndTheirDifferences)
     EXPECT_EQ(width, 5);
     ASSERT_EQ(records.size(), 10u);
     for (int k = 0; k < N; ++k)
-        EXPECT_EQ(records[k], (std::vector<float>{r.x[k], r.yAll[k], r.yAll[N + k], r.yAll[2 * N + k],
-                                                  r.yAll[3 * N + k]}))
+        EXPECT_EQ(records[k], (std::vector<float>{r.x[k], r.yAll[k], r.yAll[N + k],
+                                                  r.yAll[2 * N + k], r.yAll[3 * N + k]}))
             << k;
 }
 

@@ -47,9 +47,9 @@ TEST_F(DnpvOnInstrument, PointsBlockAndPeakOfTheCouple)
     EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
     const std::vector<int> w = BlockWords();
     ASSERT_EQ(w.size(), 37u);
-    EXPECT_EQ(w[0], 32768);       // base at Init E
-    EXPECT_EQ(w[1], 32768);       // first pulse from Init E
-    EXPECT_EQ(w[2], 32768 + 500); // second pulse an amplitude further
+    EXPECT_EQ(w[0], 32768);                       // base at Init E
+    EXPECT_EQ(w[1], 32768);                       // first pulse from Init E
+    EXPECT_EQ(w[2], 32768 + 500);                 // second pulse an amplitude further
     EXPECT_NEAR(w[4] + w[3] / 65536.0, 40, 1e-4); // 4 mV = 40 scan steps as 16.16
     EXPECT_EQ(w[5], 4);                           // 8350 conversions: 32-bit sums
     EXPECT_EQ(w[6], 0);                           // not at open circuit
@@ -95,7 +95,7 @@ TEST_F(DnpvOnInstrument, PointCountAndDirection)
         EXPECT_NEAR(r.x[124], 0, 1e-5);
         const std::vector<int> w = BlockWords();
         ASSERT_EQ(w.size(), 37u);
-        EXPECT_EQ(w[2], 32768 + 4500); // the second pulse below the first
+        EXPECT_EQ(w[2], 32768 + 4500);                        // the second pulse below the first
         EXPECT_NEAR(w[4] + w[3] / 65536.0, 65536 - 40, 1e-4); // -40 steps as 16.16
         // Reduction of the oxidised form made at the base potential.
         const auto low = std::min_element(r.y.begin(), r.y.end());

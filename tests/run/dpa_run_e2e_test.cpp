@@ -33,7 +33,8 @@ TEST_F(DpaOnInstrument, PulseBlockCyclesAndTwoCurrentSeries)
 
     const std::vector<int> w = StartWords(69);
     ASSERT_EQ(w.size(), 56u);
-    EXPECT_EQ(std::vector<int>(w.begin(), w.begin() + 8), (std::vector<int>{32768, 38768, 32768, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(std::vector<int>(w.begin(), w.begin() + 8),
+              (std::vector<int>{32768, 38768, 32768, 0, 0, 0, 0, 0}));
     CRunEngine timer;
     const float rows[3] = {0.5f, 0.1f / 3, 0.1f / 3};
     for (int k = 0; k < 3; ++k) {
@@ -42,7 +43,8 @@ TEST_F(DpaOnInstrument, PulseBlockCyclesAndTwoCurrentSeries)
         EXPECT_EQ(w[10 + 4 * k], timer.m_wTimerMode) << k;
     }
     // Cleaning present; 0.1 / 3 / 2e-6 conversions summed in each pulse.
-    EXPECT_EQ(std::vector<int>(w.begin() + 33, w.begin() + 39), (std::vector<int>{1, 0, 16666, 0, 16666, 0}));
+    EXPECT_EQ(std::vector<int>(w.begin() + 33, w.begin() + 39),
+              (std::vector<int>{1, 0, 16666, 0, 16666, 0}));
 
     ASSERT_EQ(r.points, 10);
     EXPECT_FLOAT_EQ(r.sampleInterval, 0.7f);
@@ -77,8 +79,10 @@ TEST_F(DpaOnInstrument, StartPotentialAndLevelsShiftedIntoTheScanRange)
     // 0.2 V above the scan converter's reach: every level 0.2 V lower, the bias +0.2 V
     // (0.2 x 32767 / 10 / 1.02564 on the 16.16 bias word).
     const Case cases[] = {
-        {"no quiet time, no cleaning: Pulse E1", 0, 0.5f, 32768 + 5000, 32768, 32768 + 5000, 32768, 0},
-        {"High E 0.2 V beyond the reach", 0.05f, 3.4767f, 32768 - 2000, 32768 - 2000, 65535, 32768 + 638, 1},
+        {"no quiet time, no cleaning: Pulse E1", 0, 0.5f, 32768 + 5000, 32768, 32768 + 5000, 32768,
+         0},
+        {"High E 0.2 V beyond the reach", 0.05f, 3.4767f, 32768 - 2000, 32768 - 2000, 65535,
+         32768 + 638, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -62,14 +62,14 @@ TEST_F(DpvOnInstrument, PulseBlockPointsAndThePeakOfTheCouple)
 
     const std::vector<int> w = StartWords(19);
     ASSERT_EQ(w.size(), 37u);
-    EXPECT_NEAR(w[0], 32768 - 960, 1);                 // the first base, Init E + Incr E
-    EXPECT_NEAR(Long(w, 5), 0.025 / 0.0001 * 65536, 2); // the pulse
+    EXPECT_NEAR(w[0], 32768 - 960, 1);                   // the first base, Init E + Incr E
+    EXPECT_NEAR(Long(w, 5), 0.025 / 0.0001 * 65536, 2);  // the pulse
     EXPECT_NEAR(Long(w, 3), -0.021 / 0.0001 * 65536, 2); // back to the next base
-    EXPECT_NEAR(TimerSeconds(w, 9), 0.15, 1e-5);       // between the pulses
-    EXPECT_NEAR(TimerSeconds(w, 13), 0.05, 1e-5);      // the pulse
+    EXPECT_NEAR(TimerSeconds(w, 9), 0.15, 1e-5);         // between the pulses
+    EXPECT_NEAR(TimerSeconds(w, 13), 0.05, 1e-5);        // the pulse
     EXPECT_EQ(w[16], 150);
-    EXPECT_EQ(w[19], 4);                               // 8350 conversions: 32-bit sums
-    EXPECT_EQ(w[20], 0);                               // differential form
+    EXPECT_EQ(w[19], 4); // 8350 conversions: 32-bit sums
+    EXPECT_EQ(w[20], 0); // differential form
     EXPECT_EQ(w[21], 8350);
     EXPECT_EQ(w[22], 0);
 

@@ -3,8 +3,8 @@
 // noise, the open-circuit potential cancelled ahead of the potential gain, both quantities.
 #include "run/CRunEngine.h"
 
-#include "link/LinkState.h"
 #include "link/InstrumentProtocol.h"
+#include "link/LinkState.h"
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "support/InstrumentFixture.h"
@@ -104,7 +104,8 @@ TEST_F(NoiseOnInstrument, PotentialNoiseAroundTheCancelledRestPotential)
     const auto aux = Select(instrument->Trace(), "CMD", 11);
     ASSERT_GE(aux.size(), 2u);
     bool offset = false;
-    for (const auto& a : aux) offset = offset || std::abs(a.Words()[0] - (32768 + int(2.5 * 32767 / 10 / 1.02564))) <= 1;
+    for (const auto& a : aux)
+        offset = offset || std::abs(a.Words()[0] - (32768 + int(2.5 * 32767 / 10 / 1.02564))) <= 1;
     EXPECT_TRUE(offset);
     const auto gains = Select(instrument->Trace(), "CMD", 8);
     bool allStages = false;

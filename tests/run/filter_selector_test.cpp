@@ -8,7 +8,6 @@ struct Channel1 {
     int range, stage1, stage2, stage3;
 };
 
-
 void ExpectCh1(const CFilterSelector& s, Channel1 want)
 {
     EXPECT_EQ(s.m_nRange, want.range);
@@ -175,7 +174,7 @@ TEST(FilterSelector, FilterRulesByTechnique)
     s.m_fFrequency = 50.0f;
     EXPECT_EQ(s.AutoPotentialFilter(), 3); // trunc(log(2000))
     EXPECT_EQ(s.AutoSignalFilter(), 3);
-    s.m_nTechnique = 2; // staircase, 0.2 s period
+    s.m_nTechnique = 2;                 // staircase, 0.2 s period
     EXPECT_EQ(s.AutoSignalFilter(), 5); // L(0.2 / 3e-7) = trunc(5.82)
     EXPECT_EQ(s.AutoPotentialFilter(), 1);
     s.m_nTechnique = 4;

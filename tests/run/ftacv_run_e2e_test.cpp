@@ -59,7 +59,8 @@ TEST_F(FtacvOnInstrument, RampThereAndBackWithTheFundamentalPeakAtE0)
     double bestAmp = 0;
     for (size_t p = 0; p + 16 <= 4096; p += 16) {
         std::complex<double> c = 0;
-        for (int j = 0; j < 16; ++j) c += double(r.y[p + j]) * std::polar(1.0, -2 * 3.14159265358979 * j / 16);
+        for (int j = 0; j < 16; ++j)
+            c += double(r.y[p + j]) * std::polar(1.0, -2 * 3.14159265358979 * j / 16);
         if (std::abs(c) > bestAmp) bestAmp = std::abs(c), best = p;
     }
     EXPECT_NEAR(r.x[best + 8], 0.2, 0.02);
@@ -86,8 +87,8 @@ TEST_F(FtacvOnInstrument, RampThereAndBackWithTheFundamentalPeakAtE0)
     EXPECT_EQ(w[19], 1);   // 32 table points of 39 us: not below 0.333 ms
     EXPECT_EQ(w[21], 8);   // (39.06 - 10) us of 2 us readings: 8 averaged
     EXPECT_EQ(w[22], 3);
-    EXPECT_EQ(w[29], 16);  // d / 2
-    EXPECT_EQ(w[30], 5);   // log2 d
+    EXPECT_EQ(w[29], 16); // d / 2
+    EXPECT_EQ(w[30], 5);  // log2 d
 }
 
 TEST_F(FtacvOnInstrument, StopKeepsThePointsTaken)

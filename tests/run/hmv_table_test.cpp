@@ -10,7 +10,9 @@ TEST(HmvTable, SquareRootOfTheRotationSwingsSinusoidally)
     const float cal = 1.02564f;
     const auto words = hmv::RotationTable(2500, 25, cal);
     ASSERT_EQ(words.size(), 200u);
-    auto word = [&](double rpm) { return static_cast<int32_t>(rpm * 32767 / 10000 / cal + 32768 + 0.001); };
+    auto word = [&](double rpm) {
+        return static_cast<int32_t>(rpm * 32767 / 10000 / cal + 32768 + 0.001);
+    };
     EXPECT_EQ(words[49], word(3025));  // k = 50, sin = 1: (50 + 5)^2
     EXPECT_EQ(words[149], word(2025)); // k = 150, sin = -1: (50 - 5)^2
     EXPECT_EQ(words[199], word(2500)); // k = 200: the base rate, where the table starts over

@@ -29,7 +29,8 @@ TEST(HardwareTestPanelWords, SineGeneratorWordsByBand)
         SCOPED_TRACE(c.frequency);
         int32_t w[7] = {};
         CHardwareTestDlg::SineWords(c.amplitude, c.frequency, w);
-        EXPECT_EQ(std::vector<int32_t>(w, w + 7), std::vector<int32_t>(c.words.begin(), c.words.end()));
+        EXPECT_EQ(std::vector<int32_t>(w, w + 7),
+                  std::vector<int32_t>(c.words.begin(), c.words.end()));
     }
 }
 
@@ -40,10 +41,10 @@ TEST(HardwareTestPanelWords, TrimsAreLimitedAndTruncatedTowardZero)
     EXPECT_EQ(CHardwareTestDlg::OffsetTrimByte(-0.006f), 127);  // limited
     EXPECT_EQ(CHardwareTestDlg::OffsetTrimByte(0.006f), 128);   // -128
     EXPECT_EQ(CHardwareTestDlg::FullScaleTrim(10.0f), 0);
-    EXPECT_EQ(CHardwareTestDlg::FullScaleTrim(9.999f), 6);      // 6.55
-    EXPECT_EQ(CHardwareTestDlg::FullScaleTrim(10.001f), 58);    // -6 as six bits
-    EXPECT_EQ(CHardwareTestDlg::FullScaleTrim(9.9906f), 31);    // limited
-    EXPECT_EQ(CHardwareTestDlg::FullScaleTrim(10.0094f), 32);   // -32
+    EXPECT_EQ(CHardwareTestDlg::FullScaleTrim(9.999f), 6);    // 6.55
+    EXPECT_EQ(CHardwareTestDlg::FullScaleTrim(10.001f), 58);  // -6 as six bits
+    EXPECT_EQ(CHardwareTestDlg::FullScaleTrim(9.9906f), 31);  // limited
+    EXPECT_EQ(CHardwareTestDlg::FullScaleTrim(10.0094f), 32); // -32
 }
 
 TEST(HardwareTestPanelWords, TrimRecordHoldsTheTrimsThenTheReferenceFactor)
@@ -52,7 +53,8 @@ TEST(HardwareTestPanelWords, TrimRecordHoldsTheTrimsThenTheReferenceFactor)
     const int32_t offsets[4] = {255, 1, 2, 3}, scales[4] = {10, 11, 12, 13};
     for (int i = 0; i < 4; ++i) t.m_anDacOffsetTrim[i] = offsets[i], t.m_anDacFsTrim[i] = scales[i];
     t.m_fRefReading = 5.0f;
-    EXPECT_EQ(t.DacTrimRecord(), (std::vector<uint8_t>{254, 10, 1, 11, 2, 12, 3, 13, 0, 0, 0, 128}));
+    EXPECT_EQ(t.DacTrimRecord(),
+              (std::vector<uint8_t>{254, 10, 1, 11, 2, 12, 3, 13, 0, 0, 0, 128}));
     t.m_fRefReading = 5.01f; // factor 1.002
     const std::vector<uint8_t> r = t.DacTrimRecord();
     const uint32_t factor = r[8] | r[9] << 8 | r[10] << 16 | uint32_t(r[11]) << 24;

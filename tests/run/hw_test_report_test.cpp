@@ -65,7 +65,8 @@ TEST(HwTestReport, LimitsOfTheTwoLayouts)
         c.change(r);
         const SHwTestReport report = BuildHwTestReport(r);
         EXPECT_EQ(report.analogOk, c.ok);
-        EXPECT_EQ(report.lines.back(), c.ok ? "Analog circuitry test OK." : "Analog circuitry test error! See details above.");
+        EXPECT_EQ(report.lines.back(), c.ok ? "Analog circuitry test OK."
+                                            : "Analog circuitry test error! See details above.");
         EXPECT_EQ(report.beeps, (c.ok && r.bDigitalOk) ? 1 : 2);
     }
 }
@@ -81,7 +82,8 @@ TEST(HwTestReport, FailuresAreListedPerSectionAndTheMonthCanBeMissing)
     const auto& l = report.lines;
     EXPECT_EQ(l[2], "    ROM revision date: 15-2009");
     EXPECT_EQ(l[5], "E offset (V) = 0.0200");
-    EXPECT_EQ(l[7], "Channel 1 offset test OK.") << "a failed potential offset leaves the channel 1 line";
+    EXPECT_EQ(l[7], "Channel 1 offset test OK.")
+        << "a failed potential offset leaves the channel 1 line";
     EXPECT_EQ(l[13], "2nd gain stage error = 5.00%");
     EXPECT_EQ(report.beeps, 2);
 }

@@ -39,8 +39,12 @@ TEST(ImpedanceGrid, RecordBandsSnapToTheirBinsAndSkipTheExcludedOnes)
         int bin;
     };
     const Case cases[] = {
-        {0, 537 * 976.5625, 538}, {1, 2001 * 48.828125, 2002}, {2, 1003 * 4.8828125, 1004},
-        {0, 100000, 102},         {3, 500, 102},               {3, 5000 * 1023 / 1024.0 + 100, 1023},
+        {0, 537 * 976.5625, 538},
+        {1, 2001 * 48.828125, 2002},
+        {2, 1003 * 4.8828125, 1004},
+        {0, 100000, 102},
+        {3, 500, 102},
+        {3, 5000 * 1023 / 1024.0 + 100, 1023},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.f);
@@ -61,9 +65,9 @@ TEST(ImpedanceGrid, IndexFromEstimate)
     EXPECT_EQ(impband::IndexFromEstimate(300, 0.005f, 8, 0, false, 3), 4);
     EXPECT_EQ(impband::IndexFromEstimate(1000, 0.2f, 8, 0, false, 3), 3);
     EXPECT_EQ(impband::IndexFromEstimate(0.02f, 0.005f, 8, 0, false, 3), 0);
-    EXPECT_EQ(impband::IndexFromEstimate(1e6f, 0.005f, 8, 5, false, 3), 5);    // the cap
-    EXPECT_EQ(impband::IndexFromEstimate(1e6f, 0.005f, 8, 0, true, 3), 3);     // lowered
-    EXPECT_EQ(impband::IndexFromEstimate(1e30f, 0.005f, 4, 0, false, 3), 4);   // the top
+    EXPECT_EQ(impband::IndexFromEstimate(1e6f, 0.005f, 8, 5, false, 3), 5);  // the cap
+    EXPECT_EQ(impband::IndexFromEstimate(1e6f, 0.005f, 8, 0, true, 3), 3);   // lowered
+    EXPECT_EQ(impband::IndexFromEstimate(1e30f, 0.005f, 4, 0, false, 3), 4); // the top
     // No estimate, or one that is not finite: index 0, never ln(0).
     EXPECT_EQ(impband::IndexFromEstimate(0, 0.005f, 8, 0, false, 3), 0);
     EXPECT_EQ(impband::IndexFromEstimate(INFINITY, 0.005f, 8, 0, false, 3), 0);
@@ -78,8 +82,9 @@ TEST(ProbeImpedanceBands, TypedFrequencyAfterTheNudgeFallsIntoTheBandBelowItsLim
     const struct {
         float typed;
         int band;
-    } cases[] = {{1e6f, 0}, {100000, 1}, {10000, 2}, {1000, 3}, {100.1f, 3}, {100, 4}, {10.02f, 4},
-                 {10, 5}, {1, 5}, {0.001f, 5}, {1.002e-5f, 5}, {1e-5f, -1}, {0, -1}, {-50, -1}, {NAN, -1}};
+    } cases[] = {{1e6f, 0},      {100000, 1}, {10000, 2}, {1000, 3}, {100.1f, 3},
+                 {100, 4},       {10.02f, 4}, {10, 5},    {1, 5},    {0.001f, 5},
+                 {1.002e-5f, 5}, {1e-5f, -1}, {0, -1},    {-50, -1}, {NAN, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(CRunEngine::ProbeImpedanceBand(c.typed * 0.9999f), c.band) << c.typed;
 }
@@ -89,7 +94,8 @@ TEST(ImpedanceGrid, PeakBinStaysInsideTheTransform)
     std::vector<float> re(8, 0), im(8, 0);
     re[7] = 5, re[0] = 3, re[1] = 1;
     float pr = -1, pi = -1;
-    impband::PickPeak(re.data(), im.data(), 8, 8, pr, pi); // bin 8 is bin 0; its neighbours 1 (and not -1)
+    impband::PickPeak(re.data(), im.data(), 8, 8, pr,
+                      pi); // bin 8 is bin 0; its neighbours 1 (and not -1)
     EXPECT_EQ(pr, 3);
     impband::PickPeak(re.data(), im.data(), 8, 14, pr, pi); // 14 -> 6: neighbours 5 and 7
     EXPECT_EQ(pr, 5);
@@ -128,7 +134,8 @@ TEST(ImpedanceDisplayLimits, NyquistRounding)
     struct Case {
         float v, r;
     };
-    for (const Case c : {Case{37, 40}, Case{0.37f, 0.4f}, Case{5, 6}, Case{9.99f, 10}, Case{1, 2}, Case{100, 110}}) {
+    for (const Case c : {Case{37, 40}, Case{0.37f, 0.4f}, Case{5, 6}, Case{9.99f, 10}, Case{1, 2},
+                         Case{100, 110}}) {
         SCOPED_TRACE(c.v);
         EXPECT_NEAR(NyquistRoundUp(c.v), c.r, c.r * 1e-6);
     }
@@ -212,7 +219,8 @@ TEST_F(EngineDisplay, SmoothingLeavesTheFirstThreePointsAndChangesOnlyTheNewest)
         Store(n, 1, re[n], -re[n] / 2);
         e.m_nPoints = n;
         e.SmoothNewestImpedancePoint();
-        for (int k = 0; k + 2 < n; ++k) EXPECT_EQ(e.m_pfY[k], before[k]) << "old point " << k << " moved";
+        for (int k = 0; k + 2 < n; ++k)
+            EXPECT_EQ(e.m_pfY[k], before[k]) << "old point " << k << " moved";
         if (n <= 2) {
             EXPECT_EQ(e.m_pfY[n], re[n]);
         }
@@ -264,9 +272,10 @@ TEST(ImpedanceTransformStages, RangeAndStagesMakeTheIndexDecadeAtEveryFrequency)
         float f;
         int range, g1, g2, g3;
     };
-    for (const Case c : {Case{5, 20000, 3, 1, 1, 0}, Case{3, 5000, 2, 0, 0, 1}, Case{8, 500, 6, 0, 1, 1},
-                         Case{4, 50, 4, 0, 0, 0}, Case{12, 0.5f, 9, 1, 1, 1}, Case{13, 0.5f, 13, 0, 0, 0},
-                         Case{1, 200000, 1, 0, 0, 0}, Case{-1, 500, 0, 0, 0, 0}}) {
+    for (const Case c :
+         {Case{5, 20000, 3, 1, 1, 0}, Case{3, 5000, 2, 0, 0, 1}, Case{8, 500, 6, 0, 1, 1},
+          Case{4, 50, 4, 0, 0, 0}, Case{12, 0.5f, 9, 1, 1, 1}, Case{13, 0.5f, 13, 0, 0, 0},
+          Case{1, 200000, 1, 0, 0, 0}, Case{-1, 500, 0, 0, 0, 0}}) {
         const acmath::SensitivityStages s = impft::StagesFT(c.index, c.f, 0);
         EXPECT_EQ(s.range, c.range) << c.index << " at " << c.f;
         EXPECT_EQ(s.a, c.g1) << c.index << " at " << c.f;

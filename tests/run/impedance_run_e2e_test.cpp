@@ -4,19 +4,19 @@
 // sine table goes to the instrument once, and Stop keeps the points measured.
 #include "run/CRunEngine.h"
 
-#include "link/LinkState.h"
 #include "link/InstrumentProtocol.h"
+#include "link/LinkState.h"
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
-#include "view/ViewGlobals.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
+#include "view/ViewGlobals.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <complex>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,13 +61,15 @@ protected:
 std::complex<double> Randles(double f, double rs, double rct, double cdl, double sigma)
 {
     const double w = 2 * kPi * f;
-    const std::complex<double> branch = rct + (sigma > 0 ? std::complex<double>(sigma, -sigma) / std::sqrt(w) : 0.0);
+    const std::complex<double> branch =
+        rct + (sigma > 0 ? std::complex<double>(sigma, -sigma) / std::sqrt(w) : 0.0);
     return rs + 1.0 / (std::complex<double>(0, w * cdl) + 1.0 / branch);
 }
 
 // The circuit's values at the measured frequencies as the run stores them: each point
 // end-smoothed with the ones before it as it arrives.
-std::vector<std::complex<double>> StoredReference(const RunResult& r, const std::function<std::complex<double>(double)>& z)
+std::vector<std::complex<double>>
+StoredReference(const RunResult& r, const std::function<std::complex<double>(double)>& z)
 {
     CRunEngine e;
     const int h = e.m_nDataLength / 2;
@@ -86,17 +88,19 @@ std::vector<std::complex<double>> StoredReference(const RunResult& r, const std:
 // Each stored point against the circuit: |Z| within `magnitude` (relative) and the phase
 // within `degrees`, or within the tolerance `allowance` gives the point (magnitude, degrees).
 using Allowance = std::function<std::pair<double, double>(double f)>;
-void ExpectSpectrum(const RunResult& r, const std::function<std::complex<double>(double)>& z, double magnitude = 0.01,
-                    double degrees = 1.0, const Allowance& allowance = {})
+void ExpectSpectrum(const RunResult& r, const std::function<std::complex<double>(double)>& z,
+                    double magnitude = 0.01, double degrees = 1.0, const Allowance& allowance = {})
 {
     ASSERT_EQ(r.y2.size(), r.y.size());
     const std::vector<std::complex<double>> want = StoredReference(r, z);
     for (int k = 0; k < r.points; ++k) {
         SCOPED_TRACE("point " + std::to_string(k) + " at " + std::to_string(r.x[k]) + " Hz");
         const std::complex<double> got(r.y[k], r.y2[k]);
-        const std::pair<double, double> extra = allowance ? allowance(r.x[k]) : std::pair<double, double>{0, 0};
+        const std::pair<double, double> extra =
+            allowance ? allowance(r.x[k]) : std::pair<double, double>{0, 0};
         EXPECT_NEAR(std::abs(got) / std::abs(want[k]), 1.0, magnitude + extra.first);
-        EXPECT_NEAR(std::arg(got) * 180 / kPi, std::arg(want[k]) * 180 / kPi, degrees + extra.second);
+        EXPECT_NEAR(std::arg(got) * 180 / kPi, std::arg(want[k]) * 180 / kPi,
+                    degrees + extra.second);
     }
 }
 
@@ -154,7 +158,8 @@ TEST_F(ImpedanceOnInstrument, SecondRunSkipsTheTableAndStopKeepsThePoints)
         float limits[4] = {};
         host.onFinished = [&](const CRunEngine& e) {
             bode = e.m_bImpBodeView;
-            limits[0] = e.m_fPlot1XMin, limits[1] = e.m_fPlot1YMin, limits[2] = e.m_fPlot1XMax, limits[3] = e.m_fPlot1YMax;
+            limits[0] = e.m_fPlot1XMin, limits[1] = e.m_fPlot1YMin, limits[2] = e.m_fPlot1XMax,
+            limits[3] = e.m_fPlot1YMax;
         };
         const RunResult r = Run(host, 1000, 10, 4);
         ASSERT_EQ(r.returned, 1);
@@ -255,7 +260,8 @@ TEST_F(ImpedanceOnInstrument, ImpedanceAgainstPotentialStepsToFinalEEitherWay)
         if (c.points > 1) {
             EXPECT_NEAR(r.x[1] - r.x[0], step, 1e-6);
             EXPECT_LE(std::fabs(last - c.final), 0.005f);
-            EXPECT_LE(c.final > c.init ? last - c.final : c.final - last, 0.0001f); // at most 0.1 mV beyond
+            EXPECT_LE(c.final > c.init ? last - c.final : c.final - last,
+                      0.0001f); // at most 0.1 mV beyond
         }
         ExpectSpectrum(r, [](double) { return std::complex<double>(1000, 0); });
     }
@@ -274,7 +280,9 @@ TEST_F(ImpedanceOnInstrument, TransformModeMeasuresTwelvePointsPerDecadeOnTheRan
     };
     const std::vector<Case> cases = {
         {"resistor", {"--resistor", "1000"}, [](double) { return std::complex<double>(1000, 0); }},
-        {"Randles", {"--randles", "100,1000,1e-6"}, [](double f) { return Randles(f, 100, 1000, 1e-6, 0); }},
+        {"Randles",
+         {"--randles", "100,1000,1e-6"},
+         [](double f) { return Randles(f, 100, 1000, 1e-6, 0); }},
     };
     static const int kHarmonic[12] = {99, 83, 68, 56, 47, 38, 32, 26, 22, 18, 15, 12};
     for (const Case& c : cases) {
@@ -288,7 +296,9 @@ TEST_F(ImpedanceOnInstrument, TransformModeMeasuresTwelvePointsPerDecadeOnTheRan
         ASSERT_GE(r.points, 36 + 12 + 12);
         for (int d = 0; d < 3; ++d)
             for (int i = 0; i < 12; ++i)
-                EXPECT_FLOAT_EQ(r.x[12 * d + i], float(kHarmonic[i] * std::pow(10.0, 3 - d) / 1.024)) << d << " " << i;
+                EXPECT_FLOAT_EQ(r.x[12 * d + i],
+                                float(kHarmonic[i] * std::pow(10.0, 3 - d) / 1.024))
+                    << d << " " << i;
         // Below 100 Hz the sine's own frequency is stored: 97.656 / 1.21 Hz, not 97.656 / 1.2.
         EXPECT_FLOAT_EQ(r.x[37], float(97.656242 / 1.21f));
         // A Low Frequency of 1 Hz leaves band 6 out (it is entered below 0.99 Hz): the run ends
@@ -346,15 +356,16 @@ TEST_F(ImpedanceOnInstrument, GalvanostaticModeFromTenKilohertzDownCalibratedOnT
     EXPECT_LT(r.x[r.points - 1], 1.01);
     // Above 100 Hz the mode adds its front end's phase and magnitude corrections, which the
     // instrument has no need of: each point agrees within its correction.
-    ExpectSpectrum(r, [](double f) { return Randles(f, 100, 1000, 1e-6, 0); }, 0.02, 1.5,
-                   [](double f) {
-                       float added = 0, divisor = 1;
-                       impft::GalvanostaticCorrection(f > 1000 ? 2 : 3, float(f), 5, added, divisor);
-                       float added2 = 0, divisor2 = 1;
-                       impft::GalvanostaticCorrection(f > 1000 ? 2 : 3, float(f), 7, added2, divisor2);
-                       return std::pair<double, double>{std::max(divisor, divisor2) - 1.0,
-                                                        std::max(std::fabs(added), std::fabs(added2))};
-                   });
+    ExpectSpectrum(
+        r, [](double f) { return Randles(f, 100, 1000, 1e-6, 0); }, 0.02, 1.5,
+        [](double f) {
+            float added = 0, divisor = 1;
+            impft::GalvanostaticCorrection(f > 1000 ? 2 : 3, float(f), 5, added, divisor);
+            float added2 = 0, divisor2 = 1;
+            impft::GalvanostaticCorrection(f > 1000 ? 2 : 3, float(f), 7, added2, divisor2);
+            return std::pair<double, double>{std::max(divisor, divisor2) - 1.0,
+                                             std::max(std::fabs(added), std::fabs(added2))};
+        });
     // The calibration ran on the reference before the cell was switched on.
     const auto trace = instrument->Trace();
     const auto firstCellOn = Select(trace, "CMD", 2);
@@ -372,7 +383,8 @@ TEST_F(ImpedanceOnInstrument, GalvanostaticModeReadsAResistorAndStopKeepsThePoin
         const RunResult r = Run(host, 100, 1, 4, 2);
         ASSERT_EQ(r.returned, 1);
         ASSERT_GE(r.points, 8);
-        ExpectSpectrum(r, [](double) { return std::complex<double>(1000, 0); }, 0.02, 1.0);
+        ExpectSpectrum(
+            r, [](double) { return std::complex<double>(1000, 0); }, 0.02, 1.0);
     }
     const size_t downloads = Select(instrument->Trace(), "CMD", 23).size();
     EXPECT_EQ(downloads, 4u);
@@ -385,8 +397,10 @@ TEST_F(ImpedanceOnInstrument, GalvanostaticModeReadsAResistorAndStopKeepsThePoin
     EXPECT_EQ(r.stopped, 1);
     EXPECT_GE(r.points, 2);
     EXPECT_LT(r.points, 8);
-    EXPECT_EQ(Select(instrument->Trace(), "CMD", 23).size(), downloads) << "the tables went out again";
-    ExpectSpectrum(r, [](double) { return std::complex<double>(1000, 0); }, 0.02, 1.0);
+    EXPECT_EQ(Select(instrument->Trace(), "CMD", 23).size(), downloads)
+        << "the tables went out again";
+    ExpectSpectrum(
+        r, [](double) { return std::complex<double>(1000, 0); }, 0.02, 1.0);
 }
 
 TEST_F(ImpedanceOnInstrument, GalvanostaticCalibrationWithoutAReadingEndsWithItsMessage)

@@ -41,7 +41,8 @@ TEST_F(IpadOnInstrument, TablesPointsAndTheIntegratedMeanCurrent)
     }
     EXPECT_EQ(std::vector<int>(w.begin() + 8, w.begin() + 12), (std::vector<int>{0, 0, 0, 0}));
     // 0.2 s / 1.5259e-5 s = 13107.02 ticks in each scan; its step per tick in two halves.
-    EXPECT_EQ(std::vector<int>(w.begin() + 72, w.begin() + 76), (std::vector<int>{655, 13107, 13107, 655}));
+    EXPECT_EQ(std::vector<int>(w.begin() + 72, w.begin() + 76),
+              (std::vector<int>{655, 13107, 13107, 655}));
     const float q = static_cast<float>(0.2 / 1.5259e-5f);
     ref.SetStepWords2(static_cast<float>(0.8 / q));
     EXPECT_EQ(w[49], ref.m_wLevel[0]);
@@ -84,8 +85,9 @@ TEST_F(IpadOnInstrument, SpanBeyondTwoWindowsIsRefusedBeforeTheStart)
         e.m_fStepE[1] = 7.0f;
         e.m_fStepE[2] = -6.2f;
     });
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"The difference between all potentials (Init E, Final E, "
-                                                        "and Step E) should be less than 13.1 V."}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"The difference between all potentials (Init E, Final E, "
+                                        "and Step E) should be less than 13.1 V."}));
     EXPECT_TRUE(StartWords(85).empty());
 }
 

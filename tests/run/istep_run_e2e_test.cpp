@@ -70,8 +70,9 @@ TEST_F(IstepOnInstrument, EveryStepGivesItsReadingsFromTheTable)
     ASSERT_EQ(start.size(), 1u);
     const std::vector<int> w = start[0].Words();
     ASSERT_EQ(w.size(), 152u);
-    const std::vector<int> modes(w.begin() + 48, w.begin() + 60), points(w.begin() + 72, w.begin() + 84),
-        dac(w.begin() + 84, w.begin() + 96), enabled(w.begin() + 96, w.begin() + 108);
+    const std::vector<int> modes(w.begin() + 48, w.begin() + 60),
+        points(w.begin() + 72, w.begin() + 84), dac(w.begin() + 84, w.begin() + 96),
+        enabled(w.begin() + 96, w.begin() + 108);
     EXPECT_EQ(points, (std::vector<int>{30, 20, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(enabled, (std::vector<int>{1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(modes[0], 5);
@@ -121,9 +122,10 @@ TEST_F(IstepOnInstrument, StepsShorterThanAMillisecondAreEmptyAndRefused)
     });
     EXPECT_EQ(r.runError, 17);
     ASSERT_EQ(boxes.Texts().size(), 1u);
-    EXPECT_EQ(boxes.Texts()[0],
-              "All steps are empty (contain no sampling points). Please reduce the sampling interval or number of "
-              "cycles.");
+    EXPECT_EQ(
+        boxes.Texts()[0],
+        "All steps are empty (contain no sampling points). Please reduce the sampling interval or number of "
+        "cycles.");
     EXPECT_TRUE(Select(instrument->Trace(), "CMD", 88).empty());
     EXPECT_EQ(r.points, 0);
 }

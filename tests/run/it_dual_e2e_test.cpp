@@ -10,12 +10,12 @@
 
 #include <cmath>
 
-
 namespace {
 
 double Cottrell(double t)
 {
-    return couple::kFaraday * couple::kArea * couple::kConc * std::sqrt(couple::kDiff / (3.14159265 * t));
+    return couple::kFaraday * couple::kArea * couple::kConc *
+           std::sqrt(couple::kDiff / (3.14159265 * t));
 }
 
 class ItDualOnInstrument : public CellRunTest {

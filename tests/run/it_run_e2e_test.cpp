@@ -6,13 +6,13 @@
 
 #include "document/CRoDoc.h"
 #include "platform/Paths.h"
+#include "run/CellRunTest.h"
 #include "run/RetrieveFile.h"
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
-#include "run/CellRunTest.h"
-#include "support/TempFolder.h"
 #include "support/EmulatedCouple.h"
 #include "support/FreshSettings.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +33,15 @@ namespace {
 // The couple's defaults: 1 mM, D 1e-5 cm2/s, 0.0707 cm2, one electron.
 double Cottrell(double t)
 {
-    return couple::kFaraday * couple::kArea * couple::kConc * std::sqrt(couple::kDiff / (3.14159265 * t));
+    return couple::kFaraday * couple::kArea * couple::kConc *
+           std::sqrt(couple::kDiff / (3.14159265 * t));
 }
 
 class ItOnInstrument : public CellRunTest {
 protected:
     // i-t at 0.5 V, 0.3 V beyond the couple's E0: interval and run time as given.
-    RunResult RunIt(RunHost& host, float interval, float runTime, const std::function<void(CRunEngine&)>& more = {})
+    RunResult RunIt(RunHost& host, float interval, float runTime,
+                    const std::function<void(CRunEngine&)>& more = {})
     {
         return host.Run([&](CRunEngine& e) {
             vnk::test::RedoxCvParameters(e);
@@ -135,7 +137,8 @@ TEST_F(ItOnInstrument, ZeroCurrentNullsTheCurrentAndStopKeepsThePoints)
     // behind the instrument's, which makes the nulled current look slightly larger.)
     EXPECT_LT(nulled, 1.15 * Cottrell(r.x[19]));
     EXPECT_GT(nulled, Cottrell(r.x[45]));
-    EXPECT_NEAR(r.y[15], Cottrell(r.x[15]), 0.05 * Cottrell(r.x[15])) << "before the exchange: no offset";
+    EXPECT_NEAR(r.y[15], Cottrell(r.x[15]), 0.05 * Cottrell(r.x[15]))
+        << "before the exchange: no offset";
 }
 
 TEST_F(ItOnInstrument, ZeroTimeRestartsTheAxisForAFullRunTime)
@@ -200,8 +203,10 @@ TEST_F(ItOnInstrument, RetrieveRebuildsTheHalvedPointsTheRunStored)
     ASSERT_EQ(doc.m_nPoints, r.points);
     for (int k = 0; k < r.points; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(std::memcmp(&doc.m_pfX[k], &r.x[k], sizeof(float)), 0) << doc.m_pfX[k] << " " << r.x[k];
-        EXPECT_EQ(std::memcmp(&doc.m_pfY[k], &r.y[k], sizeof(float)), 0) << doc.m_pfY[k] << " " << r.y[k];
+        EXPECT_EQ(std::memcmp(&doc.m_pfX[k], &r.x[k], sizeof(float)), 0)
+            << doc.m_pfX[k] << " " << r.x[k];
+        EXPECT_EQ(std::memcmp(&doc.m_pfY[k], &r.y[k], sizeof(float)), 0)
+            << doc.m_pfY[k] << " " << r.y[k];
     }
 }
 
@@ -220,13 +225,14 @@ TEST_F(ItOnInstrument, KilledSlowRunKeepsEveryFinishedPoint)
         _exit(0);
     }
     const auto onDisk = [&] {
-        struct stat st{};
+        struct stat st {};
         return ::stat(path.c_str(), &st) == 0 ? size_t(st.st_size) : size_t(0);
     };
     // The first point reaches the file about 2 s into the run; the kill comes a second later,
     // halfway to the next one.
     const auto t0 = std::chrono::steady_clock::now();
-    while (onDisk() <= kRetrieveHeaderBytes && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(20))
+    while (onDisk() <= kRetrieveHeaderBytes &&
+           std::chrono::steady_clock::now() - t0 < std::chrono::seconds(20))
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::seconds(1));
     ::kill(child, SIGKILL);

@@ -55,7 +55,8 @@ TEST(LivePanels, RectanglesOfTheTwoAndThreePanelLayouts)
     };
     // clang-format on
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.panels << " panels, column " << c.column << ", panel " << c.panel);
+        SCOPED_TRACE(::testing::Message()
+                     << c.panels << " panels, column " << c.column << ", panel " << c.panel);
         CRunEngine e;
         vnk::RecordingSurface dc(1000, 800);
         Frame(e, dc, 1000, 800);
@@ -112,7 +113,7 @@ TEST(LiveAxes, HalfHeightsOfAGrownAxis)
     struct Case {
         float value, expected;
     };
-    const Case cases[] = {{3.2e-6f, 5e-6f}, {5.0e-6f, 1e-5f}, {1.5e-6f, 2e-6f}, {-1e-6f, 2e-6f},
+    const Case cases[] = {{3.2e-6f, 5e-6f},  {5.0e-6f, 1e-5f}, {1.5e-6f, 2e-6f}, {-1e-6f, 2e-6f},
                           {4.99e-6f, 5e-6f}, {2.5e-9f, 5e-9f}, {0.0f, 7e-6f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -141,7 +142,7 @@ TEST(LiveAxes, EachPlotGrowsItsOwnAxisUnlessFrozen)
     EXPECT_FLOAT_EQ(e.m_fPlot2YMax, 5e-6f);
     EXPECT_FLOAT_EQ(e.m_fYRange, 1e-6f); // plot 1 untouched
     EXPECT_FLOAT_EQ(e.m_fPlot1YMax, 1e-6f);
-    EXPECT_FALSE(dc.Ops().empty());      // the plot was repainted
+    EXPECT_FALSE(dc.Ops().empty()); // the plot was repainted
 
     g_bYFreezeDuringRun = 1;
     e.CheckYRange(&dc, 4e-5f);
@@ -188,7 +189,8 @@ TEST(LiveRepaint, ThreePanelsInTwoColumnsEachDrawTheirChannel)
                 if (image.pixel(x, y) == qRgb(255, 0, 0)) ++count;
         return count;
     };
-    const int tops[3] = {H - int(0.02 * H) - int(0.32 * H), H - int(H / 3.0 + 0.02 * H) - int(0.32 * H),
+    const int tops[3] = {H - int(0.02 * H) - int(0.32 * H),
+                         H - int(H / 3.0 + 0.02 * H) - int(0.32 * H),
                          H - int(2.0 * H / 3 + 0.02 * H) - int(0.32 * H)};
     for (int p = 0; p < 3; ++p) {
         SCOPED_TRACE(p + 1);
@@ -234,8 +236,8 @@ TEST(LiveAxes, NyquistRefitIsSquareFromZeroOrBelow)
         float low, high;
     };
     const Case cases[] = {
-        {10, 340, -250, -5, 0, 400},  // every real part and every -Z'' positive: from 0
-        {-12, 80, -95, 3, -20, 100},  // a negative real part: rounded up below
+        {10, 340, -250, -5, 0, 400}, // every real part and every -Z'' positive: from 0
+        {-12, 80, -95, 3, -20, 100}, // a negative real part: rounded up below
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reMin);

@@ -81,7 +81,9 @@ TEST_F(LvdtOnInstrument, DistanceFollowsTheDriveAndVZeroLiesBehindIt)
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].Words(), std::vector<int>{32768});
     ASSERT_TRUE(instrument->WaitFor(
-        [](const TraceEntry& t) { return t.kind == "STREAM" && t.Has("end") && t.Field("by") == "host"; },
+        [](const TraceEntry& t) {
+            return t.kind == "STREAM" && t.Has("end") && t.Field("by") == "host";
+        },
         2000));
     std::vector<int> codes;
     for (const TraceEntry& t : Select(instrument->Trace(), "CMD")) codes.push_back(t.Int("code"));
@@ -100,8 +102,8 @@ TEST_F(LvdtOnInstrument, StopKeepsTheSamplesRead)
     ASSERT_GE(r.points, 5);
     EXPECT_LT(r.points, 200);
     EXPECT_EQ(v0.size(), size_t(r.points));
-    EXPECT_TRUE(instrument->WaitFor([](const TraceEntry& t) { return t.kind == "STREAM" && t.Field("by") == "host"; },
-                                    2000));
+    EXPECT_TRUE(instrument->WaitFor(
+        [](const TraceEntry& t) { return t.kind == "STREAM" && t.Field("by") == "host"; }, 2000));
 }
 
 } // namespace

@@ -53,7 +53,8 @@ TEST_F(NpvOnInstrument, PulsesFromTheBaseGiveTheWaveOfTheCouple)
     EXPECT_NEAR(plateau, cottrell, 0.12 * cottrell);
     size_t k = 0;
     while (k + 1 < r.y.size() && r.y[k + 1] < plateau / 2) ++k;
-    const double half = r.x[k] + (plateau / 2 - r.y[k]) / (double(r.y[k + 1]) - r.y[k]) * (r.x[k + 1] - r.x[k]);
+    const double half =
+        r.x[k] + (plateau / 2 - r.y[k]) / (double(r.y[k + 1]) - r.y[k]) * (r.x[k + 1] - r.x[k]);
     EXPECT_NEAR(half, kE0, 0.006);
     EXPECT_NEAR(Mean(r.y, 0, 10), 0.0, 0.01 * cottrell);
 }

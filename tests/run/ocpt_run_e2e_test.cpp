@@ -16,7 +16,8 @@ namespace {
 
 class OcptOnInstrument : public CellRunTest {
 protected:
-    RunResult RunOcpt(RunHost& host, float interval, float runTime, float highE = 1, float lowE = -1)
+    RunResult RunOcpt(RunHost& host, float interval, float runTime, float highE = 1,
+                      float lowE = -1)
     {
         return host.Run([&](CRunEngine& e) {
             vnk::test::RedoxCvParameters(e);
@@ -49,7 +50,8 @@ TEST_F(OcptOnInstrument, TheCellRestsAtTheCouplesPotentialUntilTheRunTime)
     for (const auto& e : Select(instrument->Trace(), "CMD")) codes.push_back(e.Int("code"));
     const auto start = std::find(codes.begin(), codes.end(), 26);
     ASSERT_NE(start, codes.end());
-    EXPECT_EQ(std::vector<int>(start - 6, start + 1), (std::vector<int>{48, 93, 94, 95, 92, 91, 26}));
+    EXPECT_EQ(std::vector<int>(start - 6, start + 1),
+              (std::vector<int>{48, 93, 94, 95, 92, 91, 26}));
     EXPECT_EQ(std::vector<int>(start + 1, start + 3), (std::vector<int>{1, 47}));
     const auto block = StartBlock(26);
     ASSERT_EQ(block.size(), 37u);

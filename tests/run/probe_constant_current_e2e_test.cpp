@@ -39,7 +39,8 @@ protected:
         for (float& r : e.m_afPiezoRange) r = 85;
         e.m_link.OpenPort();
     }
-    RunResult ScanCurve(float setCurrent, int direction = 0, float zTravel = 85, bool stepperModel = false)
+    RunResult ScanCurve(float setCurrent, int direction = 0, float zTravel = 85,
+                        bool stepperModel = false)
     {
         RunHost host;
         return host.Run([&](CRunEngine& e) {
@@ -59,7 +60,8 @@ protected:
     RunResult Zccc(float setCurrent, int substrate, float runTime, float* timeAxis = nullptr)
     {
         RunHost host;
-        if (timeAxis) host.onFinished = [timeAxis](const CRunEngine& e) { *timeAxis = e.m_fPlot1XMax; };
+        if (timeAxis)
+            host.onFinished = [timeAxis](const CRunEngine& e) { *timeAxis = e.m_fPlot1XMax; };
         return host.Run([&](CRunEngine& e) {
             Common(e, 42);
             e.m_nScanDirection = substrate;
@@ -82,8 +84,10 @@ TEST(CurrentRegulator, CorrectionAndLimits)
     EXPECT_EQ(probe::CurrentCorrection(r, 0.5, 1, false, 0.5), 0.0);
     r.Push(1.2); // r0 1.2, r1 1, r2 1: 0.2 x 1 + 0.2 x 0.5 + 0.2 x 0.01 = 0.302
     EXPECT_NEAR(r.Correction(0.5, 1), 0.302, 1e-12);
-    EXPECT_NEAR(probe::CurrentCorrection(r, 0.5, 1, false, 0.5), -0.302, 1e-12); // away from a conductor
-    EXPECT_NEAR(probe::CurrentCorrection(r, 0.5, 1, true, 0.5), 0.302, 1e-12);   // towards an insulator
+    EXPECT_NEAR(probe::CurrentCorrection(r, 0.5, 1, false, 0.5), -0.302,
+                1e-12); // away from a conductor
+    EXPECT_NEAR(probe::CurrentCorrection(r, 0.5, 1, true, 0.5), 0.302,
+                1e-12); // towards an insulator
     EXPECT_NEAR(probe::CurrentCorrection(r, 0.5, 0.5, true, 0.5), 0.151, 1e-12);
     r.Push(2.2);
     EXPECT_EQ(probe::CurrentCorrection(r, 0.5, 1, true, 0.5), 0.5);
@@ -91,7 +95,8 @@ TEST(CurrentRegulator, CorrectionAndLimits)
     EXPECT_EQ(probe::ContradictedSubstrate(false, 0.7, 1), 46);
     EXPECT_EQ(probe::ContradictedSubstrate(true, 1.3, 1), 45);
     EXPECT_EQ(probe::ContradictedSubstrate(true, 1.3, 1, 1.0), 45);
-    EXPECT_EQ(probe::ContradictedSubstrate(true, 1.3, 1, 1.2), 0); // not above 125 % of the set current
+    EXPECT_EQ(probe::ContradictedSubstrate(true, 1.3, 1, 1.2),
+              0); // not above 125 % of the set current
     EXPECT_EQ(probe::ContradictedSubstrate(false, 0.8, 1), 0);
 }
 

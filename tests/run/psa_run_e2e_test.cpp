@@ -77,10 +77,10 @@ TEST_F(PsaOnInstrument, DepositIsStrippedAndTheRunEndsAtFinalE)
     ASSERT_EQ(start.size(), 1u);
     const std::vector<int> w = start[0].Words();
     ASSERT_EQ(w.size(), 37u);
-    EXPECT_EQ(w[25], 1);                // toward more positive potentials
-    EXPECT_EQ(w[29], 5);                // 1e-5 A on the 1e-5 A/V range
+    EXPECT_EQ(w[25], 1); // toward more positive potentials
+    EXPECT_EQ(w[29], 5); // 1e-5 A on the 1e-5 A/V range
     EXPECT_EQ(w[30], 5);
-    EXPECT_EQ(w[5], 32768 - 10000);     // -1 V of control: an anodic current
+    EXPECT_EQ(w[5], 32768 - 10000); // -1 V of control: an anodic current
     EXPECT_EQ(w[6], w[5]);
     EXPECT_EQ(w[15] + 65536 * w[16], 1);
     EXPECT_EQ(w[20], 0);
@@ -108,7 +108,7 @@ TEST_F(PsaOnInstrument, ZeroCurrentStripsByTheOxidantOnly)
     const std::vector<int> w = Select(instrument->Trace(), "CMD", 28).at(0).Words();
     EXPECT_EQ(w[5], 32768); // 0 V of control
     EXPECT_EQ(w[6], 32768);
-    EXPECT_EQ(w[29], 9);    // the range code of 5e-12 A all the same
+    EXPECT_EQ(w[29], 9); // the range code of 5e-12 A all the same
     EXPECT_EQ(w[30], 9);
     // 2 uA of oxidant against 3 uC and more (the plating goes on until the cell is off).
     EXPECT_GT(r.x.back(), 1.4);

@@ -31,7 +31,10 @@ inline double CottrellLastThird(double T)
 
 class PulseAmpOnInstrument : public vnk::test::InstrumentTest {
 protected:
-    void Start(bool fastBaud = false, std::vector<std::string> extra = {}) { StartCell(std::move(extra), fastBaud); }
+    void Start(bool fastBaud = false, std::vector<std::string> extra = {})
+    {
+        StartCell(std::move(extra), fastBaud);
+    }
     // The dummy cell: a resistor of `ohms` at 0 V open circuit.
     void StartResistor(double ohms)
     {

@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -148,12 +148,15 @@ TEST_F(Dispatch, EachTechniqueCheckRefusesWithItsRunError)
         });
         EXPECT_EQ(r.returned, c.error ? 0 : 1);
         EXPECT_EQ(r.runError, c.error);
-        EXPECT_EQ(boxes.Texts(), c.error ? std::vector<std::string>{RunErrorText(c.error)} : std::vector<std::string>{});
+        EXPECT_EQ(boxes.Texts(), c.error ? std::vector<std::string>{RunErrorText(c.error)}
+                                         : std::vector<std::string>{});
         g_bFastBaud = 1;
     }
     ASSERT_FALSE(boxes.Requests().empty());
     EXPECT_EQ(boxes.Requests().back().caption, "Error");
-    EXPECT_EQ(std::string(RunErrorText(8)), "Rotation rate exceeds maximum.\nPlease check rotation rate and modulation amplitude.");
+    EXPECT_EQ(
+        std::string(RunErrorText(8)),
+        "Rotation rate exceeds maximum.\nPlease check rotation rate and modulation amplitude.");
 }
 
 TEST_F(Dispatch, ExpectedDurationByTechnique)
@@ -223,14 +226,17 @@ TEST_F(Dispatch, SecondElectrodeStartsAtItsPotentialOrScansWithTheFirst)
         const RunResult r = host.Run([&](CRunEngine& e) {
             Passing(e, c.technique);
             c.change(e);
-            if (c.technique == 2) e.m_fPulsePeriod = 0.002f, e.m_fSampleWidth = 0.0005f, e.m_fQuietTime = 0; // short
+            if (c.technique == 2)
+                e.m_fPulsePeriod = 0.002f, e.m_fSampleWidth = 0.0005f, e.m_fQuietTime = 0; // short
         });
-        ASSERT_EQ(r.returned, 1) << ::testing::PrintToString(boxes.Texts()) << " error " << r.runError;
+        ASSERT_EQ(r.returned, 1) << ::testing::PrintToString(boxes.Texts()) << " error "
+                                 << r.runError;
         CRunEngine expect;
         const int word = static_cast<int>(expect.SetSecondDacValue(-c.secondE) & 0xFFFF);
         const std::vector<TraceEntry> trace = Select(instrument.Trace(), "CMD");
         // The first command 5 of the run is the start of the second electrode.
-        const auto five = std::find_if(trace.begin(), trace.end(), [](const TraceEntry& t) { return t.Int("code") == 5; });
+        const auto five = std::find_if(trace.begin(), trace.end(),
+                                       [](const TraceEntry& t) { return t.Int("code") == 5; });
         if (c.switch86 < 0 && !c.hold) {
             EXPECT_EQ(five, trace.end());
             continue;
@@ -268,8 +274,8 @@ TEST_F(Dispatch, SamplingSchemeAndLvdtBypassThePreparation)
         lvdt.m_nModel = 7;
         EXPECT_EQ(lvdt.Run(&dc), 1);
         EXPECT_EQ(lvdt.m_bLinkOk, 0);
-        EXPECT_EQ(lvdt.m_link.m_nModel, 7);          // copied for its own procedure
-        EXPECT_EQ(lvdt.m_graph.m_nTechnique, 40);    // the live graph is prepared
+        EXPECT_EQ(lvdt.m_link.m_nModel, 7);       // copied for its own procedure
+        EXPECT_EQ(lvdt.m_graph.m_nTechnique, 40); // the live graph is prepared
     }
     // The simulation reports its two figures; the LVDT procedure's own first command finds no
     // instrument.
@@ -288,7 +294,8 @@ TEST_F(Dispatch, SamplingSchemeAndLvdtBypassThePreparation)
     EXPECT_EQ(smpl.returned, 1);
     EXPECT_EQ(smpl.linkOk, 1);
     // The instrument traces a frame once it has handled it: wait for the run's last one.
-    ASSERT_TRUE(instrument.WaitFor([](const TraceEntry& t) { return t.kind == "CMD" && t.Int("code") == 145; }));
+    ASSERT_TRUE(instrument.WaitFor(
+        [](const TraceEntry& t) { return t.kind == "CMD" && t.Int("code") == 145; }));
     EXPECT_TRUE(Commands(instrument, 43).empty());
     EXPECT_EQ(Commands(instrument, 145).size(), 1u); // the end of run's fan word only
 }
@@ -401,14 +408,18 @@ TEST_F(Dispatch, RangesFiltersAndFanByTechnique)
             e.m_nSensIndex = e.m_nSensIndex2 = 6; // 1e-7 A/V
             c.change(e);
         });
-        ASSERT_EQ(r.returned, 1) << ::testing::PrintToString(boxes.Texts()) << " error " << r.runError;
-        ASSERT_TRUE(instrument.WaitFor([](const TraceEntry& t) { return t.kind == "CMD" && t.Int("code") == 145; }));
+        ASSERT_EQ(r.returned, 1) << ::testing::PrintToString(boxes.Texts()) << " error "
+                                 << r.runError;
+        ASSERT_TRUE(instrument.WaitFor(
+            [](const TraceEntry& t) { return t.kind == "CMD" && t.Int("code") == 145; }));
         const auto first = [&](int code, size_t word) {
             const std::vector<TraceEntry> sent = Commands(instrument, code);
-            return sent.empty() || sent.front().Words().size() <= word ? -2 : sent.front().Words()[word];
+            return sent.empty() || sent.front().Words().size() <= word ? -2
+                                                                       : sent.front().Words()[word];
         };
         const int got[] = {first(0, 0), first(6, 1), first(126, 0), first(126, 1), first(145, 0)};
-        const int want[] = {c.expect.range, c.expect.ieFilter, c.expect.ieFilter2, c.expect.signalFilter2, c.expect.fan};
+        const int want[] = {c.expect.range, c.expect.ieFilter, c.expect.ieFilter2,
+                            c.expect.signalFilter2, c.expect.fan};
         const char* names[] = {"range", "i/E filter", "i/E filter 2", "signal filter 2", "fan"};
         for (int i = 0; i < 5; ++i) {
             if (want[i] >= 0) {
@@ -435,8 +446,10 @@ TEST_F(Dispatch, SwappedElectrodesExchangeTheConverterFilters)
             e.m_bSwapElectrodes = swapped;
         });
         ASSERT_EQ(r.returned, 1);
-        ASSERT_TRUE(instrument.WaitFor([](const TraceEntry& t) { return t.kind == "CMD" && t.Int("code") == 145; }));
-        filters[swapped] = {Commands(instrument, 6).at(0).Words().at(1), Commands(instrument, 126).at(0).Words().at(0)};
+        ASSERT_TRUE(instrument.WaitFor(
+            [](const TraceEntry& t) { return t.kind == "CMD" && t.Int("code") == 145; }));
+        filters[swapped] = {Commands(instrument, 6).at(0).Words().at(1),
+                            Commands(instrument, 126).at(0).Words().at(0)};
     }
     EXPECT_NE(filters[0][0], filters[0][1]);
     EXPECT_EQ(filters[1], (std::vector<int>{filters[0][1], filters[0][0]}));

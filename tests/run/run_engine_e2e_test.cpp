@@ -7,8 +7,8 @@
 #include "link/LinkState.h"
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
-#include "run/RunConversions.h"
 #include "run/RunControl.h"
+#include "run/RunConversions.h"
 #include "support/InstrumentFixture.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,8 @@ using Frame = std::pair<int, std::vector<int>>;
 std::vector<Frame> WireFrames(const InstrumentProcess& instrument)
 {
     std::vector<Frame> out;
-    for (const auto& e : Select(instrument.Trace(), "CMD")) out.emplace_back(e.Int("code"), e.Words());
+    for (const auto& e : Select(instrument.Trace(), "CMD"))
+        out.emplace_back(e.Int("code"), e.Words());
     return out;
 }
 
@@ -36,7 +37,8 @@ std::string Dump(const std::vector<Frame>& frames)
     std::string s;
     for (const auto& f : frames) {
         s += std::to_string(f.first) + "[";
-        for (size_t i = 0; i < f.second.size(); ++i) s += (i ? "," : "") + std::to_string(f.second[i]);
+        for (size_t i = 0; i < f.second.size(); ++i)
+            s += (i ? "," : "") + std::to_string(f.second[i]);
         s += "] ";
     }
     return s;
@@ -57,7 +59,8 @@ class EngineOnInstrument : public vnk::test::InstrumentTest {
 protected:
     void Start(std::vector<std::string> extra = {})
     {
-        std::vector<std::string> args = {"--baud", "115200", "--resistor", "10000", "--ocp", "0.25"};
+        std::vector<std::string> args = {"--baud", "115200", "--resistor",
+                                         "10000",  "--ocp",  "0.25"};
         args.insert(args.end(), extra.begin(), extra.end());
         StartInstrument(args);
         ResetCalibration();
@@ -155,9 +158,8 @@ TEST_F(EngineOnInstrument, FilterFoldingOnTheWire)
     engine->SetPotentialAndSignalFilters(4, 8); // folded for every technique
     engine->SetIEFilter(8);
     engine->SetSecondFilters(8, 4);
-    const std::vector<Frame> expected = {{6, {7, 8, 7}}, {6, {3, 4, 3}},  {6, {8, 8, 8}},
-                                         {116, {3}},     {118, {7}},      {117, {8}},
-                                         {126, {8, 4}}};
+    const std::vector<Frame> expected = {{6, {7, 8, 7}}, {6, {3, 4, 3}}, {6, {8, 8, 8}}, {116, {3}},
+                                         {118, {7}},     {117, {8}},     {126, {8, 4}}};
     const std::vector<Frame> got = NewFrames(expected.size());
     EXPECT_EQ(got, expected) << Dump(got);
 }
@@ -256,8 +258,8 @@ TEST_F(EngineOnInstrument, CellOnAndOffSequences)
     engine->CellOn(); // internal dummy cell: nothing
     const int32_t zero2 = static_cast<int32_t>(runconv::BiasDacValue(0.0f, 1.02564f) >> 16);
     const std::vector<Frame> expected = {
-        {95, {1}}, {2, {}},  {2, {}},  {94, {1}},         {93, {1}}, {92, {1}},
-        {94, {1}}, {5, {zero2, 0}},    {1, {}},
+        {95, {1}}, {2, {}},   {2, {}},         {94, {1}}, {93, {1}},
+        {92, {1}}, {94, {1}}, {5, {zero2, 0}}, {1, {}},
     };
     const std::vector<Frame> got = NewFrames(expected.size());
     EXPECT_EQ(got, expected) << Dump(got);
@@ -290,8 +292,8 @@ TEST_F(EngineOnInstrument, PotentialRangeAndImpedanceGainSelection)
     engine->m_nImpMode = 1;
     EXPECT_EQ(engine->SelectImpedanceGain(0.0f, 1000.0f), 100.0f);
     const int32_t direct0 = static_cast<int32_t>(runconv::BiasDacValue(0.0f, 1.02564f) >> 16);
-    const std::vector<Frame> expected = {{74, {4}},        {11, {32768}},   {8, {0, 0, 1}},
-                                         {5, {direct0, 1}}, {123, {0, 1, 1}}};
+    const std::vector<Frame> expected = {
+        {74, {4}}, {11, {32768}}, {8, {0, 0, 1}}, {5, {direct0, 1}}, {123, {0, 1, 1}}};
     const std::vector<Frame> got = NewFrames(expected.size());
     EXPECT_EQ(got, expected) << Dump(got);
 }

@@ -112,11 +112,13 @@ TEST(RunEngine, RetrieveFileReachesTheDiskInWholeRecords)
     e.m_bLogOpen = 1;
     e.m_nRecordFloats = 3;
     const auto onDisk = [&] {
-        struct stat st{};
+        struct stat st {};
         return ::stat(path.c_str(), &st) == 0 ? long(st.st_size) : -1L;
     };
     const float v = 1;
-    const auto record = [&] { for (int k = 0; k < 3; ++k) e.WriteLogField(&v); };
+    const auto record = [&] {
+        for (int k = 0; k < 3; ++k) e.WriteLogField(&v);
+    };
     e.WriteLogField(&v);
     EXPECT_EQ(onDisk(), 0) << "a torn record";
     e.WriteLogField(&v);
@@ -277,7 +279,8 @@ TEST(RunEngine, FftAndPeakBinOnTheWorkBuffers)
 {
     CRunEngine e;
     const int n = 256;
-    for (int j = 0; j < n; ++j) e.m_pfWork[0][j] = static_cast<float>(std::cos(2 * M_PI * 8 * j / n));
+    for (int j = 0; j < n; ++j)
+        e.m_pfWork[0][j] = static_cast<float>(std::cos(2 * M_PI * 8 * j / n));
     e.FFT(n);
     EXPECT_NEAR(e.m_pfWork[0][8], n / 2.0, 1e-3);
     EXPECT_NEAR(e.m_pfWork[0][n - 8], n / 2.0, 1e-3);
@@ -297,10 +300,9 @@ public:
     explicit SilentSums(std::atomic<bool>& asked)
     {
         m_saved = *CommandRegistry::Instance().Find(7, 2);
-        CommandRegistry::Instance().Register(7, 2, "converter sum (silent)",
-                                             [&asked](InstrumentSession&, const CommandFrame&) {
-                                                 asked = true;
-                                             });
+        CommandRegistry::Instance().Register(
+            7, 2, "converter sum (silent)",
+            [&asked](InstrumentSession&, const CommandFrame&) { asked = true; });
     }
     ~SilentSums() { CommandRegistry::Instance().Register(7, 2, m_saved.name, m_saved.handler); }
 

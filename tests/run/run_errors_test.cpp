@@ -44,7 +44,12 @@ TEST(RunErrors, EveryTextIsShownExactlyInAnErrorBoxAfterABeep)
              "measurements."},
         {25, "Frequency should be lower than 60 Hz for dual channel measurements."},
         {26, "Scan rate, potential increment and frequency should not be zero."},
-        {27, ""}, {28, ""}, {29, ""}, {30, ""}, {31, ""}, {32, ""},
+        {27, ""},
+        {28, ""},
+        {29, ""},
+        {30, ""},
+        {31, ""},
+        {32, ""},
         {33, "Piezo stage would exceed its position limit."},
         {34, "Stepper motor would exceed its position limit."},
         {35, "Improper communication with the motor controller, please check if the motor "
@@ -66,7 +71,10 @@ TEST(RunErrors, EveryTextIsShownExactlyInAnErrorBoxAfterABeep)
         {47, "No constant current probe scan mode for Z axis."},
         {48, "No constant impedance probe scan mode for Z axis."},
         {49, "High E and Low E should be at least 0.001V apart."},
-        {0, ""}, {50, ""}, {-1, ""}, {1000, ""},
+        {0, ""},
+        {50, ""},
+        {-1, ""},
+        {1000, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

@@ -47,7 +47,7 @@ TEST_F(ScvOnInstrument, TwoSegmentsThereAndBackOverTheCouple)
     EXPECT_EQ(Long(w, 16), 200); // points per segment
     EXPECT_EQ(w[17], 1);         // every step stored
     EXPECT_EQ(w[18], 400);
-    EXPECT_EQ(w[19], 4);         // 5000 conversions: 32-bit sums
+    EXPECT_EQ(w[19], 4); // 5000 conversions: 32-bit sums
     EXPECT_EQ(w[21], 5000);
     EXPECT_EQ(w[34], 0);
     const auto fwd = std::max_element(r.y.begin(), r.y.begin() + 200);

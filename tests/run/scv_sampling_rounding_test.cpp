@@ -37,7 +37,7 @@ TEST(SamplingRounding, RoundUpOneDigitKeepsWholeDigitsAndRaisesTheRest)
         float x, rounded;
     };
     const Case cases[] = {
-        {0.0153f, 0.02f}, {3.2f, 4.0f}, {0.095f, 0.1f}, {47.0f, 50.0f}, {10.0f, 10.0f},
+        {0.0153f, 0.02f}, {3.2f, 4.0f},  {0.095f, 0.1f},   {47.0f, 50.0f},   {10.0f, 10.0f},
         {1.0f, 1.0f},     {9.5f, 10.0f}, {0.002f, 0.002f}, {250.0f, 300.0f}, {1e-6f, 1e-6f},
     };
     for (const Case& c : cases) {

@@ -38,8 +38,9 @@ protected:
         // Where the probe panels left the piezo: mid-travel, as the instrument has it.
         g_fPiezoX = g_fPiezoY = g_fPiezoZ = 42.5f;
     }
-    RunResult Take(int mode, float xDist, float yDist, float incr, const std::function<void(CRunEngine&)>& more = {},
-                    std::function<void(const CRunEngine&)> pump = {})
+    RunResult Take(int mode, float xDist, float yDist, float incr,
+                   const std::function<void(CRunEngine&)>& more = {},
+                   std::function<void(const CRunEngine&)> pump = {})
     {
         RunHost host;
         host.onPump = std::move(pump);
@@ -179,7 +180,8 @@ TEST_F(SecmModesOnInstrument, LowFrequencyImpedanceImageShowsTheDiskInTheRealPar
         float typed;
         const char* band;
     };
-    for (const Case c : {Case{50, "above 10 Hz, a cycle a hertz"}, Case{5, "below 10 Hz, the set cycles"}}) {
+    for (const Case c :
+         {Case{50, "above 10 Hz, a cycle a hertz"}, Case{5, "below 10 Hz, the set cycles"}}) {
         SCOPED_TRACE(c.band);
         Begin("disk");
         const RunResult r = Take(3, 60, 40, 10, [&](CRunEngine& e) {
@@ -244,13 +246,15 @@ TEST_F(SecmModesOnInstrument, ConstantImpedanceImageFollowsTheTerrace)
     EXPECT_FALSE(Select(instrument->Trace(), "CMD", 98).empty());
 }
 
-TEST_F(SecmModesOnInstrument, StopDuringTheConstantImpedanceImageRestsTheGeneratorAndKeepsThePosition)
+TEST_F(SecmModesOnInstrument,
+       StopDuringTheConstantImpedanceImageRestsTheGeneratorAndKeepsThePosition)
 {
     Begin("insulator");
-    const RunResult r = Take(4, 40, 8, 4, [](CRunEngine& e) { e.m_fTolerance = 1; },
-                             [](const CRunEngine& e) {
-                                 if (e.m_nPixelX >= 2) g_bStopRequest = 1;
-                             });
+    const RunResult r = Take(
+        4, 40, 8, 4, [](CRunEngine& e) { e.m_fTolerance = 1; },
+        [](const CRunEngine& e) {
+            if (e.m_nPixelX >= 2) g_bStopRequest = 1;
+        });
     ASSERT_EQ(r.returned, 1);
     EXPECT_TRUE(boxes.Texts().empty()) << FirstBox();
     EXPECT_EQ(image.rows, 0);
@@ -269,7 +273,8 @@ TEST_F(SecmModesOnInstrument, ConstantImpedanceRefusesTheLowFrequenciesBeforeAny
     Begin("insulator");
     const RunResult r = Take(4, 40, 8, 4, [](CRunEngine& e) { e.m_fFrequency = 500; });
     EXPECT_EQ(r.returned, 1);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The constant impedance mode measures above 900 Hz."});
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"The constant impedance mode measures above 900 Hz."});
     EXPECT_TRUE(Select(instrument->Trace(), "CMD", 99).empty());
     EXPECT_TRUE(Select(instrument->Trace(), "CMD", 134).empty());
 }

@@ -52,7 +52,8 @@ protected:
         instrument.reset();
         boxes.Clear();
     }
-    RunResult Run(float xDist, float yDist, Image* image, const std::function<void(CRunEngine&)>& more = {})
+    RunResult Run(float xDist, float yDist, Image* image,
+                  const std::function<void(CRunEngine&)>& more = {})
     {
         RunHost host;
         if (image)
@@ -228,10 +229,38 @@ TEST_F(ImagingOnInstrument, FaultsGiveTheirBoxesAndMeasureNothing)
         int fastBaud;
         std::string text;
     } cases[] = {
-        {"no controller", {"--stage-fault", "no-controller"}, 0, 10, 4, 0.004f, 1, RunErrorText(RUNERR_NO_CLOSED_LOOP)},
-        {"no motor", {"--stage-fault", "no-motor"}, 1, 10, 4, 0.004f, 1, RunErrorText(RUNERR_MOTOR_CONTROLLER)},
-        {"stepper beyond its travel", {}, 1, 30000, 400, 0.004f, 1, RunErrorText(RUNERR_STEPPER_LIMIT)},
-        {"no time for the transfer", {}, 0, 10, 4, 0.002f, 0, RunErrorText(RUNERR_NO_TRANSFER_TIME)},
+        {"no controller",
+         {"--stage-fault", "no-controller"},
+         0,
+         10,
+         4,
+         0.004f,
+         1,
+         RunErrorText(RUNERR_NO_CLOSED_LOOP)},
+        {"no motor",
+         {"--stage-fault", "no-motor"},
+         1,
+         10,
+         4,
+         0.004f,
+         1,
+         RunErrorText(RUNERR_MOTOR_CONTROLLER)},
+        {"stepper beyond its travel",
+         {},
+         1,
+         30000,
+         400,
+         0.004f,
+         1,
+         RunErrorText(RUNERR_STEPPER_LIMIT)},
+        {"no time for the transfer",
+         {},
+         0,
+         10,
+         4,
+         0.002f,
+         0,
+         RunErrorText(RUNERR_NO_TRANSFER_TIME)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,7 +301,8 @@ TEST_F(ImagingOnInstrument, TiltRatiosKeepTheImageOfATiltedPlaneFlat)
         SCOPED_TRACE(ratio);
         Start({"--probe", "insulator", "--probe-tilt", "0.05,0.05"});
         Image& img = ratio == 0 ? level : tilted;
-        const RunResult r = Run(20, 10, &img, [ratio](CRunEngine& e) { e.m_fXTiltRatio = e.m_fYTiltRatio = ratio; });
+        const RunResult r = Run(
+            20, 10, &img, [ratio](CRunEngine& e) { e.m_fXTiltRatio = e.m_fYTiltRatio = ratio; });
         ASSERT_EQ(r.returned, 1);
         EXPECT_TRUE(boxes.Texts().empty()) << (boxes.Texts().empty() ? "" : boxes.Texts()[0]);
         ASSERT_EQ(img.rows, 10);

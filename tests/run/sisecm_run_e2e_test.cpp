@@ -207,7 +207,8 @@ TEST_F(SisecmOnInstrument, WindowBeyondTwiceTheConvertersSpanIsRefusedBeforeTheS
     });
     EXPECT_EQ(r.run.returned, 1);
     EXPECT_EQ(r.run.points, 0);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"High E - Low E should be less than 13.1 V."});
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"High E - Low E should be less than 13.1 V."});
     EXPECT_TRUE(Select(instrument->Trace(), "CMD", 13).empty());
 }
 
@@ -222,7 +223,8 @@ TEST(SisecmRefusal, ProbeTooFastForTheLinkEvenStepping)
     e.m_fSweepRate[1] = 0.6f;
     e.m_nSiMode = 1;
     e.RunSISECM(&dc);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Fast Com Port Speed is required for scan rate > 0.5V/s."});
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Fast Com Port Speed is required for scan rate > 0.5V/s."});
     EXPECT_EQ(boxes.Requests()[0].caption, "Error");
     EXPECT_EQ(e.m_bLinkOk, 0); // nothing was sent
     EXPECT_EQ(e.m_nPoints, 0);

@@ -45,7 +45,8 @@ protected:
     std::vector<int> RunCodes()
     {
         std::vector<int> codes;
-        for (const TraceEntry& t : Select(instrument->Trace(), "CMD")) codes.push_back(t.Int("code"));
+        for (const TraceEntry& t : Select(instrument->Trace(), "CMD"))
+            codes.push_back(t.Int("code"));
         const auto start = std::find(codes.begin(), codes.end(), 99);
         if (start == codes.end()) return {};
         auto from = start;
@@ -83,12 +84,12 @@ TEST_F(SamplingOnInstrument, PointsAtTheInstrumentsClockAreStoredAndDrawn)
     const std::vector<int> w = starts[0].Words();
     ASSERT_EQ(w.size(), 17u);
     EXPECT_EQ(w[7], 4096);
-    EXPECT_EQ(w[8], 65526);  // settling reload below 10 kHz
-    EXPECT_EQ(w[9], 64792);  // 256 - 1000, as 16 bits
+    EXPECT_EQ(w[8], 65526); // settling reload below 10 kHz
+    EXPECT_EQ(w[9], 64792); // 256 - 1000, as 16 bits
     EXPECT_EQ(w[10], 1);
     EXPECT_EQ(w[11], 0);
-    EXPECT_EQ(w[12], 2);     // acquisition mode
-    EXPECT_EQ(w[13], 256);   // readings per point
+    EXPECT_EQ(w[12], 2);   // acquisition mode
+    EXPECT_EQ(w[13], 256); // readings per point
     // The gain words before the start ("Gain 3" is not sent).
     const auto frames = Select(instrument->Trace(), "CMD");
     std::vector<int> gains;
@@ -135,7 +136,8 @@ TEST_F(SamplingOnInstrument, SimulationReportsItsDividerWithoutTheInstrument)
     const float si = r.sampleInterval;
     EXPECT_GT(si, 0.0f);
     EXPECT_FLOAT_EQ(r.x[2047], 2047 * si);
-    EXPECT_TRUE(Select(instrument->Trace(), "CMD").empty()) << "the simulation talks to no instrument";
+    EXPECT_TRUE(Select(instrument->Trace(), "CMD").empty())
+        << "the simulation talks to no instrument";
 }
 
 } // namespace

@@ -32,7 +32,10 @@ protected:
         vnk::test::UsePiezoStage(42.5f, true);
     }
     // A 6 x 3 pattern: the value of pixel (x, y), 0 where it is not listed.
-    static float Pattern(int x, int y) { return (x + y) % 3 == 0 ? 1.0f : (x == 5 ? 0.5f : (x == 4 ? 0.49f : 0.0f)); }
+    static float Pattern(int x, int y)
+    {
+        return (x + y) % 3 == 0 ? 1.0f : (x == 5 ? 0.5f : (x == 4 ? 0.49f : 0.0f));
+    }
     RunResult Run(int32_t* rows, int32_t* columns, bool two = false)
     {
         RunHost host;

@@ -10,8 +10,8 @@
 #include "run/RetrieveFile.h"
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
-#include "support/TempFolder.h"
 #include "support/EmulatedCouple.h"
+#include "support/TempFolder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,10 +65,10 @@ bool HasText(RunHost& host, const std::string& text)
 TEST_F(SsfOnInstrument, LiveAndKeptSegmentsInOrder)
 {
     Segments s;
-    s.sweep[0][0] = 0, s.sweep[0][1] = 0.5f, s.sweep[0][2] = 0.1f;  // live, 32-bit sums per mV
-    s.step[0][0] = 0.5f, s.step[0][1] = 0.5f;                        // live, 50 points
-    s.sweep[1][0] = 0.5f, s.sweep[1][1] = 0, s.sweep[1][2] = 1.0f;   // too fast to stream: kept
-    s.step[1][0] = 0, s.step[1][1] = 0.3f;                           // live, 30 points
+    s.sweep[0][0] = 0, s.sweep[0][1] = 0.5f, s.sweep[0][2] = 0.1f; // live, 32-bit sums per mV
+    s.step[0][0] = 0.5f, s.step[0][1] = 0.5f;                      // live, 50 points
+    s.sweep[1][0] = 0.5f, s.sweep[1][1] = 0, s.sweep[1][2] = 1.0f; // too fast to stream: kept
+    s.step[1][0] = 0, s.step[1][1] = 0.3f;                         // live, 30 points
     RunHost host;
     const RunResult r = Run(host, s, 0.001f, 0.01f);
     ASSERT_EQ(r.returned, 1) << BoxTexts();
@@ -85,9 +85,9 @@ TEST_F(SsfOnInstrument, LiveAndKeptSegmentsInOrder)
         EXPECT_EQ(w[72 + k], lengths[k]);
         EXPECT_EQ(w[96 + k], enabled[k]);
     }
-    EXPECT_EQ(w[60 + 0], 500);  // conversions per reading of sweep 1, tenths
+    EXPECT_EQ(w[60 + 0], 500);       // conversions per reading of sweep 1, tenths
     EXPECT_NEAR(w[60 + 1], 3800, 1); // step 1: (0.01 - 4 dead times) / 2 us
-    EXPECT_EQ(w[60 + 2], 6);    // the kept sweep's band
+    EXPECT_EQ(w[60 + 2], 6);         // the kept sweep's band
     EXPECT_EQ(w[84 + 1], 32768 + 5000);
     EXPECT_EQ(w[84 + 2], 32768 + 5000);
     EXPECT_EQ(w[108], 1);
@@ -98,7 +98,8 @@ TEST_F(SsfOnInstrument, LiveAndKeptSegmentsInOrder)
     EXPECT_EQ(w[114 + 36], 0);  // not dual
 
     ASSERT_EQ(r.points, 1080);
-    const int expectedEnds[12] = {500, 550, 1050, 1080, 1080, 1080, 1080, 1080, 1080, 1080, 1080, 1080};
+    const int expectedEnds[12] = {500,  550,  1050, 1080, 1080, 1080,
+                                  1080, 1080, 1080, 1080, 1080, 1080};
     for (int k = 0; k < 12; ++k) EXPECT_EQ(r.segmentPoints[k], expectedEnds[k]) << k;
     // Sweep 1 live: from one interval past Init E; the oxidation peak of the couple.
     EXPECT_NEAR(r.x[0], 0.001, 1e-5);
@@ -155,7 +156,7 @@ TEST_F(SsfOnInstrument, StepFromRestFollowsCottrellAndIsRetrieved)
 TEST_F(SsfOnInstrument, StopKeepsTheKeptSweepAndSkipsTheRest)
 {
     Segments s;
-    s.sweep[0][0] = 0, s.sweep[0][1] = 0.3f, s.sweep[0][2] = 1.0f;     // kept, 300 points
+    s.sweep[0][0] = 0, s.sweep[0][1] = 0.3f, s.sweep[0][2] = 1.0f;      // kept, 300 points
     s.step[0][0] = 0.3f, s.step[0][1] = 0.5f;                           // live, 50 points
     s.sweep[1][0] = 0.3f, s.sweep[1][1] = -0.3f, s.sweep[1][2] = 0.01f; // live, slow
     s.step[1][0] = 0, s.step[1][1] = 1.0f;                              // never reached
@@ -190,8 +191,9 @@ TEST_F(SsfOnInstrument, RefusesSpansBeyondTwiceTheWindowAndCoarsensBeyondIt)
         RunHost host;
         Run(host, s, 0.001f, 0.01f);
         ASSERT_EQ(boxes.Texts().size(), 1u) << BoxTexts();
-        EXPECT_EQ(boxes.Texts()[0],
-                  "The difference between all potentials (Init E, Final E, and Step E) should be less than 13.1 V.");
+        EXPECT_EQ(
+            boxes.Texts()[0],
+            "The difference between all potentials (Init E, Final E, and Step E) should be less than 13.1 V.");
         EXPECT_TRUE(TableWords().empty());
     }
     Restart();
@@ -221,8 +223,8 @@ TEST_F(SsfOnInstrument, RefusesSpansBeyondTwiceTheWindowAndCoarsensBeyondIt)
 TEST_F(SsfOnInstrument, NoSegmentTakesPartButTheTableIsSent)
 {
     Segments s;
-    s.sweep[0][0] = 0, s.sweep[0][1] = 0.009f;  // shorter than 10 mV
-    s.step[0][0] = 0.3f, s.step[0][1] = 0.02f;  // shorter than three intervals
+    s.sweep[0][0] = 0, s.sweep[0][1] = 0.009f; // shorter than 10 mV
+    s.step[0][0] = 0.3f, s.step[0][1] = 0.02f; // shorter than three intervals
     RunHost host;
     const RunResult r = Run(host, s, 0.001f, 0.01f);
     ASSERT_EQ(r.returned, 1) << BoxTexts();

@@ -18,8 +18,8 @@ namespace {
 
 class StepOnInstrument : public CellInstrumentTest {
 protected:
-    RunResult Run(RunHost& host, std::vector<std::pair<float, float>> steps, float cycles, float interval,
-                  int technique = 29)
+    RunResult Run(RunHost& host, std::vector<std::pair<float, float>> steps, float cycles,
+                  float interval, int technique = 29)
     {
         host.onPump = [&, user = host.onPump](const CRunEngine& e) {
             xMax = std::max(xMax, e.m_graph.m_fXMax);
@@ -33,7 +33,9 @@ protected:
             // Steps 7 to 12 come in through the sweep arrays.
             for (size_t i = 0; i < steps.size(); ++i) {
                 if (i < 6) e.m_fStepE[i] = steps[i].first, e.m_fStepTime[i] = steps[i].second;
-                else e.m_fSweepStartE[i - 6] = steps[i].first, e.m_fSweepEndE[i - 6] = steps[i].second;
+                else
+                    e.m_fSweepStartE[i - 6] = steps[i].first,
+                                         e.m_fSweepEndE[i - 6] = steps[i].second;
             }
             e.m_fCycles = cycles;
             e.m_fSampleInterval2 = interval;
@@ -66,7 +68,7 @@ TEST_F(StepOnInstrument, CyclesOfStepsOnOneTimeAxis)
     EXPECT_EQ(w[114 + 20], 1);   // averaged words: the interval is below the streaming limit
     EXPECT_EQ(w[114 + 22], 256); // 1 ms of 2 us conversions, as a power of two
     EXPECT_EQ(w[114 + 23], 8);
-    EXPECT_EQ(w[114 + 29], 3);   // cycles
+    EXPECT_EQ(w[114 + 29], 3); // cycles
     EXPECT_EQ(w[114 + 10], 65536 - 8333);
 
     ASSERT_EQ(r.points, 9000);
@@ -89,8 +91,9 @@ TEST_F(StepOnInstrument, RefusalsAndTheShiftBeyondTheReach)
         RunHost host;
         Run(host, {{0.5f, 0.0005f}, {0, 0.0008f}}, 1, 0.001f);
         ASSERT_EQ(boxes.Texts().size(), 1u) << BoxTexts();
-        EXPECT_EQ(boxes.Texts()[0], "All steps are empty (contain no sampling points). Please reduce the sampling "
-                                    "interval or number of cycles.");
+        EXPECT_EQ(boxes.Texts()[0],
+                  "All steps are empty (contain no sampling points). Please reduce the sampling "
+                  "interval or number of cycles.");
         EXPECT_TRUE(TableWords().empty());
     }
     Restart();

@@ -19,12 +19,9 @@ TEST(SquareWaveCycleWords, SplitIntoHighLowMiddle)
         double cycles;
         int32_t high, low, middle;
     } const cases[] = {
-        {100, 0, 100, 0},
-        {65534, 0, 65534, 0},
-        {70000, 0, 4464, 1},
-        {4294967295.0, 0, 65535, 65535},
-        {1e14, 23283, 16384, 4218},
-        {1e15, 23283, 16384, 4218}, // limited to 1e14
+        {100, 0, 100, 0},           {65534, 0, 65534, 0},
+        {70000, 0, 4464, 1},        {4294967295.0, 0, 65535, 65535},
+        {1e14, 23283, 16384, 4218}, {1e15, 23283, 16384, 4218}, // limited to 1e14
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cycles);
@@ -69,10 +66,10 @@ TEST_F(SquareWaveOnInstrument, BlockTimeAndAbortBytes)
     ASSERT_EQ(w.size(), 9u);
     EXPECT_EQ(w[0], 32768 + 2000); // positive-going: the lower level first
     EXPECT_EQ(w[1], 32768 + 4000);
-    EXPECT_EQ(w[2], 0);                    // cycles high
-    EXPECT_EQ(w[3], 40);                   // low
-    EXPECT_EQ(w[4], 0);                    // middle
-    EXPECT_EQ(w[5], 65536 - 500000 / 12);  // 5 ms in 12-count units
+    EXPECT_EQ(w[2], 0);                   // cycles high
+    EXPECT_EQ(w[3], 40);                  // low
+    EXPECT_EQ(w[4], 0);                   // middle
+    EXPECT_EQ(w[5], 65536 - 500000 / 12); // 5 ms in 12-count units
     EXPECT_EQ(w[6], 1);
     const std::vector<double> aborts = AbortsAfter(73);
     ASSERT_EQ(aborts.size(), 2u);
@@ -81,10 +78,12 @@ TEST_F(SquareWaveOnInstrument, BlockTimeAndAbortBytes)
     EXPECT_GE(aborts[1] - aborts[0], 90); // the abort bytes' spacing
     // The read-out: cycles done and left and the time left.
     const auto texts = static_cast<vnk::RecordingSurface&>(host.SurfaceInUse()).Texts();
-    EXPECT_NE(std::find_if(texts.begin(), texts.end(),
-                           [](const std::string& t) { return t.rfind("Remaining Cycles = ", 0) == 0; }),
+    EXPECT_NE(
+        std::find_if(texts.begin(), texts.end(),
+                     [](const std::string& t) { return t.rfind("Remaining Cycles = ", 0) == 0; }),
+        texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "0.0 sec remaining" + std::string(11, ' ')),
               texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "0.0 sec remaining" + std::string(11, ' ')), texts.end());
 }
 
 TEST_F(SquareWaveOnInstrument, PolarityAndReachMoveTheLevels)

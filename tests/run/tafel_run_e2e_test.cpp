@@ -76,8 +76,8 @@ TEST_F(TafelOnInstrument, OnePassGivesAPointPerMillivoltAndTheCouplesWave)
     EXPECT_EQ(w[19], 4);  // 32-bit sums per millivolt
     EXPECT_EQ(w[20], 10); // DAC steps per millivolt
     EXPECT_EQ(w[21], 499);
-    EXPECT_EQ(w[23], 1);  // the cell stays on for the Tafel plot
-    EXPECT_EQ(w[25], 1);  // positive-going
+    EXPECT_EQ(w[23], 1); // the cell stays on for the Tafel plot
+    EXPECT_EQ(w[25], 1); // positive-going
 
     RetrieveContents file;
     ASSERT_TRUE(ReadRetrieveFile(vnk::SettingsFile(".tmp"), file));
@@ -117,7 +117,8 @@ TEST_F(TafelOnInstrument, SkipEndsTheHoldAndAOneSegmentRunThen)
 {
     RunHost host;
     host.onPump = [](const CRunEngine& e) {
-        if (std::strncmp(e.m_szStatus, "Hold Time = ", 12) == 0 && std::atof(e.m_szStatus + 12) >= 0.5)
+        if (std::strncmp(e.m_szStatus, "Hold Time = ", 12) == 0 &&
+            std::atof(e.m_szStatus + 12) >= 0.5)
             g_bSkipWaitRequest = 1;
     };
     const auto t0 = std::chrono::steady_clock::now();

@@ -28,9 +28,11 @@ TEST_F(TpaOnInstrument, FixedPotentialsRecordTheCurrentAgainstTime)
     EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
     const std::vector<int> w = StartWords(71);
     ASSERT_EQ(w.size(), 56u);
-    EXPECT_EQ(std::vector<int>(w.begin(), w.begin() + 8), (std::vector<int>{32768, 32768, 38768, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(std::vector<int>(w.begin(), w.begin() + 8),
+              (std::vector<int>{32768, 32768, 38768, 0, 0, 0, 0, 0}));
     // Both earlier steps present; 0.3 / 3 / 2e-6 conversions in the third.
-    EXPECT_EQ(std::vector<int>(w.begin() + 33, w.begin() + 39), (std::vector<int>{1, 0, 1, 0, 50000, 0}));
+    EXPECT_EQ(std::vector<int>(w.begin() + 33, w.begin() + 39),
+              (std::vector<int>{1, 0, 1, 0, 50000, 0}));
     ASSERT_EQ(r.points, 10);
     EXPECT_FLOAT_EQ(r.sampleInterval, 0.5f);
     for (int k = 0; k < 10; ++k) {

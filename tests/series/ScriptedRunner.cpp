@@ -4,10 +4,7 @@ namespace vnk::test {
 
 ScriptedRunner::ScriptedRunner() : m_previous(seriesdlg::SetRunner(this)) {}
 
-ScriptedRunner::~ScriptedRunner()
-{
-    seriesdlg::SetRunner(m_previous);
-}
+ScriptedRunner::~ScriptedRunner() { seriesdlg::SetRunner(m_previous); }
 
 ScriptedRunner::Turn& ScriptedRunner::Next()
 {

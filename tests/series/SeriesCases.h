@@ -25,15 +25,14 @@ struct SeriesCase {
     std::function<void(ScriptedRunner::Turn&)> dialog;
     SeriesSetter check; // EXPECTs on the record afterwards
     std::vector<std::string> warnings = {};
-    int dialogId = -1;  // the dialog expected (0: none); -1: not checked
+    int dialogId = -1; // the dialog expected (0: none); -1: not checked
     bool validateOnly = false;
     int result = 1;
     // Members the dialog was handed, with their values.
     std::vector<std::pair<std::string, double>> shown = {};
 };
 
-template <class Series>
-void RunSeriesCases(const std::vector<SeriesCase>& cases)
+template <class Series> void RunSeriesCases(const std::vector<SeriesCase>& cases)
 {
     for (const SeriesCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,7 +60,8 @@ void RunSeriesCases(const std::vector<SeriesCase>& cases)
                 EXPECT_FLOAT_EQ(float(dialogs.Calls()[0].Get(member)), float(value)) << member;
             }
         }
-        for (const std::string& member : dialogs.Unknown()) ADD_FAILURE() << "the dialog has no member " << member;
+        for (const std::string& member : dialogs.Unknown())
+            ADD_FAILURE() << "the dialog has no member " << member;
         if (c.check) c.check(p);
         EXPECT_EQ(boxes.Texts(), c.warnings);
         for (const PromptRequest& r : boxes.Requests()) EXPECT_EQ(r.caption, "Warning");

@@ -3,10 +3,10 @@
 // names; every member with a control is exchanged by each opener or known to be left alone.
 #include "ScriptedRunner.h"
 #include "document/TechniqueId.h"
+#include "series/SensitivityLists.h"
 #include "series/SeriesCatalog.h"
 #include "series/SeriesDialogHandlers.h"
 #include "series/SeriesDialogMembers.h"
-#include "series/SensitivityLists.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +39,9 @@ std::vector<const Binding*> BindingsOf(const DialogCase& c, bool second)
         bool replaced = false;
         if (second && b.range.count == 1 && b.conv != Conv::Constant && b.conv != Conv::TechFlag)
             for (const Binding& s : c.second)
-                replaced |= s.conv != Conv::Constant && s.conv != Conv::TechFlag && s.range.field == b.range.field &&
-                            s.range.first == b.range.first && s.range.count == 1;
+                replaced |= s.conv != Conv::Constant && s.conv != Conv::TechFlag &&
+                            s.range.field == b.range.field && s.range.first == b.range.first &&
+                            s.range.count == 1;
         if (!replaced) out.push_back(&b);
     }
     if (second)
@@ -53,7 +54,8 @@ bool FitsKind(const Binding& b, const VariantMember& m)
     if (b.conv == Conv::Constant || b.conv == Conv::TechFlag) return m.kind == MemberKind::Plain;
     const bool floatField = seriesfield::Describe(b.range.field).isFloat;
     const bool floatMember = m.name.compare(0, 3, "m_f") == 0;
-    const bool carriedAsFloat = floatField && (b.conv == Conv::Plain || b.conv == Conv::InOnly || b.conv == Conv::OutOnly);
+    const bool carriedAsFloat =
+        floatField && (b.conv == Conv::Plain || b.conv == Conv::InOnly || b.conv == Conv::OutOnly);
     return carriedAsFloat == floatMember;
 }
 
@@ -72,9 +74,11 @@ std::map<int32_t, std::vector<Opened>> OpenedDialogs()
                     for (int i = 0; i < b->range.count; ++i) {
                         const std::string name = variantdlg::MemberFor(id, b->MemberName(i));
                         const VariantMember* m = d->Find(name);
-                        EXPECT_TRUE(m) << "series " << s->series << " dialog " << id << " has no member " << name;
+                        EXPECT_TRUE(m) << "series " << s->series << " dialog " << id
+                                       << " has no member " << name;
                         if (!m) continue;
-                        EXPECT_TRUE(FitsKind(*b, *m)) << "series " << s->series << " dialog " << id << " " << name;
+                        EXPECT_TRUE(FitsKind(*b, *m))
+                            << "series " << s->series << " dialog " << id << " " << name;
                         o.exchanged.insert(name);
                     }
                 opened[id].push_back(o);
@@ -122,8 +126,8 @@ TEST(SeriesDialogMembers, EveryBindingResolvesAndEveryDialogHasItsOpeners)
     // And the aux recording box of the sweep-step dialog, which series without aux recording
     // leave clear.
     const std::set<std::pair<int32_t, std::string>> leftAlone = {
-        {524, "m_nE2Mode"}, {555, "m_nE2Mode"}, {647, "m_nE2Mode"}, {746, "m_nE2Mode"}, {830, "m_nE2Mode"},
-        {343, "m_bAuxRecording"}};
+        {524, "m_nE2Mode"}, {555, "m_nE2Mode"}, {647, "m_nE2Mode"},
+        {746, "m_nE2Mode"}, {830, "m_nE2Mode"}, {343, "m_bAuxRecording"}};
     for (const VariantDialog& d : variantdlg::Dialogs()) {
         std::set<int32_t> by;
         const auto it = opened.find(d.id);
@@ -131,8 +135,10 @@ TEST(SeriesDialogMembers, EveryBindingResolvesAndEveryDialogHasItsOpeners)
             for (const Opened& o : it->second) {
                 by.insert(o.series);
                 for (const VariantMember& m : d.members)
-                    if (m.kind != MemberKind::Plain && !o.exchanged.count(m.name) && !leftAlone.count({d.id, m.name}))
-                        ADD_FAILURE() << "series " << o.series << " leaves " << m.name << " of dialog " << d.id;
+                    if (m.kind != MemberKind::Plain && !o.exchanged.count(m.name) &&
+                        !leftAlone.count({d.id, m.name}))
+                        ADD_FAILURE() << "series " << o.series << " leaves " << m.name
+                                      << " of dialog " << d.id;
             }
         EXPECT_EQ(by, std::set<int32_t>(d.openers.begin(), d.openers.end())) << "dialog " << d.id;
     }
@@ -151,25 +157,30 @@ std::set<std::string> ListScaleMismatches()
                 const int32_t id = second ? c.dialog2 : c.dialog;
                 const VariantDialog* d = id ? variantdlg::Find(id) : nullptr;
                 if (!d) continue;
-                // The selector the series hands in: a constant, its own field, or the dialog's default.
+                // The selector the series hands in: a constant, its own field, or the dialog's
+                // default.
                 int32_t selector = d->selectorDefault;
                 SeriesParams defaults;
                 if (s->defaults) s->defaults(defaults);
                 for (const Binding* b : BindingsOf(c, second))
                     if (variantdlg::MemberFor(id, b->MemberName(0)) == "m_nSensScale")
-                        selector = b->conv == Conv::Constant ? int32_t(b->param) : defaults.m_nSensScale;
+                        selector =
+                            b->conv == Conv::Constant ? int32_t(b->param) : defaults.m_nSensScale;
                 for (const Binding* b : BindingsOf(c, second)) {
                     if (b->range.field != F_m_nSensIndex) continue;
                     const VariantMember* m = d->Find(variantdlg::MemberFor(id, b->MemberName(0)));
                     if (!m) continue;
-                    const auto& list = senslist::Get(m->name == "m_nSensIndex" ? d->ListFor(selector) : m->list);
+                    const auto& list =
+                        senslist::Get(m->name == "m_nSensIndex" ? d->ListFor(selector) : m->list);
                     if (list.empty()) continue;
                     const SensScale& scale = b->range.first == 0 ? s->scale1 : s->scale2;
                     // Every entry the dialog can return stands for the value the class reads.
                     bool same = int32_t(list.size()) <= scale.Size();
-                    for (size_t i = 0; same && i < list.size(); ++i) same = float(list[i].value) == scale.values[i];
+                    for (size_t i = 0; same && i < list.size(); ++i)
+                        same = float(list[i].value) == scale.values[i];
                     if (!same)
-                        out.insert(std::to_string(id) + " " + m->name + " series " + std::to_string(s->series));
+                        out.insert(std::to_string(id) + " " + m->name + " series " +
+                                   std::to_string(s->series));
                 }
             }
     return out;
@@ -186,7 +197,8 @@ TEST(SeriesDialogMembers, SensitivityListsAreTheScalesTheClassesReadTheIndexOn)
     EXPECT_EQ(senslist::Get("S16")[34].text, "1.e-6 C/V");
     EXPECT_EQ(senslist::Get("S19")[0].text, "1.0e+1");
     EXPECT_EQ(senslist::Get("S10")[1].text, "1.e-000");
-    for (const char* name : {"S9", "S10", "S15", "S17"}) EXPECT_TRUE(std::isnan(senslist::Get(name)[0].value));
+    for (const char* name : {"S9", "S10", "S15", "S17"})
+        EXPECT_TRUE(std::isnan(senslist::Get(name)[0].value));
     // Dialogs whose list is not their opener's scale (the same index would stand for another
     // value): there the index travels by value, below.
     std::set<std::string> known = {"237 m_nSensIndex series 3", "439 m_nSensIndex series 13",

@@ -22,14 +22,11 @@ void Check(const NumberCase& c)
 {
     SCOPED_TRACE(c.name);
     const float got = c.compute();
-    if (std::isnan(c.expected))
-        EXPECT_TRUE(std::isnan(got));
-    else
-        EXPECT_FLOAT_EQ(got, c.expected);
+    if (std::isnan(c.expected)) EXPECT_TRUE(std::isnan(got));
+    else EXPECT_FLOAT_EQ(got, c.expected);
 }
 
-template <class Fn>
-std::function<float()> Ladder(Fn fn, float v)
+template <class Fn> std::function<float()> Ladder(Fn fn, float v)
 {
     return [fn, v] {
         float x = v;

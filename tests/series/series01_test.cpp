@@ -112,7 +112,8 @@ TEST(Series01, SnapOnEveryChannel)
         float expected;
         int index;
     };
-    const Snap snaps[] = {{0.0005f, 1e-4f, 1}, {0.00051f, 1e-3f, 0}, {2.0f, 1e-3f, 0}, {1e-10f, 1e-10f, 5}};
+    const Snap snaps[] = {
+        {0.0005f, 1e-4f, 1}, {0.00051f, 1e-3f, 0}, {2.0f, 1e-3f, 0}, {1e-10f, 1e-10f, 5}};
     for (const Snap& s : snaps) {
         SCOPED_TRACE(s.value);
         CTechParamsSeries01 p;

@@ -7,8 +7,7 @@ using namespace vnk::test;
 
 namespace {
 
-template <class Series>
-void ExpectSnap(float value, float expected, int index, int channel = 1)
+template <class Series> void ExpectSnap(float value, float expected, int index, int channel = 1)
 {
     SCOPED_TRACE(value);
     Series p;
@@ -17,7 +16,6 @@ void ExpectSnap(float value, float expected, int index, int channel = 1)
     EXPECT_FLOAT_EQ(p.m_fSensitivity[channel - 1], expected);
     EXPECT_EQ(p.m_nSensIndex[channel - 1], index);
 }
-
 
 } // namespace
 

@@ -95,7 +95,10 @@ TEST(Series12, EdgeCases)
         CTechParamsSeries12 p;
         p.m_fSensitivity[0] = v;
         p.SnapSensitivity();
-        const float expected = v == 2e-6f ? 1e-5f : v == 1.0005e-6f ? 1e-6f : v == 0.5f ? 0.1f : 0.0f;
+        const float expected = v == 2e-6f        ? 1e-5f
+                               : v == 1.0005e-6f ? 1e-6f
+                               : v == 0.5f       ? 0.1f
+                                                 : 0.0f;
         EXPECT_FLOAT_EQ(p.m_fSensitivity[0], expected);
     }
 }

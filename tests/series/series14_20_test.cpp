@@ -68,8 +68,9 @@ TEST(Series14, EdgeCases)
          [](auto& p) { EXPECT_EQ(p.m_nScalesDuringRun, 1); }, {}, 194, false, 1, {{"m_nScalesIndex", 2}}},
     });
     // clang-format on
-    ExpectSnaps<CTechParamsSeries14>(1, TECH_CV, {{3e-6f, 5e-6f, 13}, {1e-6f, 1e-6f, 15}, {0.07f, 0.1f, 0},
-                                                  {4e-13f, 4e-13f, 7}});
+    ExpectSnaps<CTechParamsSeries14>(
+        1, TECH_CV,
+        {{3e-6f, 5e-6f, 13}, {1e-6f, 1e-6f, 15}, {0.07f, 0.1f, 0}, {4e-13f, 4e-13f, 7}});
 }
 
 TEST(Series15, EdgeCases)
@@ -131,8 +132,9 @@ TEST(Series16, EdgeCases)
          [](auto& p) { EXPECT_FLOAT_EQ(p.m_fSensitivity[0], 1e-6f); }},
     });
     // clang-format on
-    ExpectSnaps<CTechParamsSeries16>(1, TECH_CV, {{0.06f, 0.1f, 0}, {0.05f, 0.05f, 1}, {1.5e-6f, 2e-6f, 14},
-                                                  {3e-13f, 3e-13f, 7}});
+    ExpectSnaps<CTechParamsSeries16>(
+        1, TECH_CV,
+        {{0.06f, 0.1f, 0}, {0.05f, 0.05f, 1}, {1.5e-6f, 2e-6f, 14}, {3e-13f, 3e-13f, 7}});
 }
 
 TEST(Series17, EdgeCases)
@@ -170,8 +172,8 @@ TEST(Series17, EdgeCases)
         {"SECM opens nothing", TECH_SECM, nullptr, nullptr, nullptr, {}, 0},
     });
     // clang-format on
-    ExpectSnaps<CTechParamsSeries17>(1, TECH_CV, {{0.05f, 0.1f, 0}, {0.005f, 0.01f, 1}, {2e-6f, 1e-5f, 4},
-                                                  {5e-14f, 5e-14f, 7}});
+    ExpectSnaps<CTechParamsSeries17>(
+        1, TECH_CV, {{0.05f, 0.1f, 0}, {0.005f, 0.01f, 1}, {2e-6f, 1e-5f, 4}, {5e-14f, 5e-14f, 7}});
 }
 
 TEST(Series18, EdgeCases)
@@ -197,7 +199,8 @@ TEST(Series18, EdgeCases)
          }, {}, 0},
     });
     // clang-format on
-    ExpectSnaps<CTechParamsSeries18>(1, TECH_CV, {{3e-6f, 1e-6f, 5}, {6e-6f, 1e-5f, 4}, {0, 1e-12f, 11}});
+    ExpectSnaps<CTechParamsSeries18>(1, TECH_CV,
+                                     {{3e-6f, 1e-6f, 5}, {6e-6f, 1e-5f, 4}, {0, 1e-12f, 11}});
     ExpectSnaps<CTechParamsSeries18>(2, TECH_CV, {{1e-9f, 1e-7f, 6}});
 }
 

@@ -77,7 +77,8 @@ TEST(Series21, EdgeCases)
     EXPECT_EQ(p.m_nSensIndex[0], 5);
     EXPECT_EQ(p.m_fBandCycles[4], 10.0f);
     EXPECT_EQ(p.m_nBandPointsIndex[5], 1);
-    ExpectSnaps<CTechParamsSeries21>(1, TECH_CV, {{0.0100f, 0.01f, 1}, {0.0101f, 0.1f, 0}, {5e-14f, 5e-14f, 7}});
+    ExpectSnaps<CTechParamsSeries21>(
+        1, TECH_CV, {{0.0100f, 0.01f, 1}, {0.0101f, 0.1f, 0}, {5e-14f, 5e-14f, 7}});
 }
 
 TEST(Series22, EdgeCases)

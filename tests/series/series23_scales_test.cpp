@@ -11,7 +11,8 @@ using namespace vnk::test;
 
 TEST(Series23, EdgeCases)
 {
-    const char* const k100 = "Maximum 100 V/s for two channel measurements. Automatically changed to 100 V/s.";
+    const char* const k100 =
+        "Maximum 100 V/s for two channel measurements. Automatically changed to 100 V/s.";
     // clang-format off
     RunSeriesCases<CTechParamsSeries23>({
         {"CV second dialog, Constant E at 150 V/s: one warning", TECH_CV, [](auto& p) { p.m_bElectrode2 = 3; },
@@ -69,7 +70,8 @@ void ExpectDecades(const SensScale& s, int firstExp, int count, bool halfDecade,
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(s.values[size_t(i)], std::strtof(Decimal(1, firstExp - i).c_str(), nullptr)) << i;
         if (size_t(i) >= s.thresholds.size()) continue;
-        const double t = halfDecade ? NextEntryThreshold(5, firstExp - i - 1) : NextEntryThreshold(1, firstExp - i - 1);
+        const double t = halfDecade ? NextEntryThreshold(5, firstExp - i - 1)
+                                    : NextEntryThreshold(1, firstExp - i - 1);
         EXPECT_EQ(s.thresholds[size_t(i)], t) << i;
     }
 }

@@ -11,13 +11,14 @@ using namespace vnk::test;
 
 namespace {
 
-const char* const kFewX = "Minimum 2 points needed for X direction.\nPlease readjust distance or increment.";
-const char* const kFewY = "Minimum 2 points needed for Y direction.\nPlease readjust distance or increment.";
+const char* const kFewX =
+    "Minimum 2 points needed for X direction.\nPlease readjust distance or increment.";
+const char* const kFewY =
+    "Minimum 2 points needed for Y direction.\nPlease readjust distance or increment.";
 const char* const kNoDistance = "Distance can not be zero.\nPlease readjust distance.";
 
 // A technique the series has no dialog for: the message, then the indexes and the validation.
-template <class Series>
-void ExpectUnknownTechnique(int technique)
+template <class Series> void ExpectUnknownTechnique(int technique)
 {
     SCOPED_TRACE(technique);
     PromptRecorder boxes;
@@ -30,7 +31,9 @@ void ExpectUnknownTechnique(int technique)
     EXPECT_EQ(p.EditParameters(), 1);
     EXPECT_TRUE(dialogs.Calls().empty());
     ASSERT_EQ(boxes.Requests().size(), 1u);
-    EXPECT_EQ(boxes.Texts()[0].rfind("Invalid technique ID = " + std::to_string(technique) + ".\n\n", 0), 0u);
+    EXPECT_EQ(
+        boxes.Texts()[0].rfind("Invalid technique ID = " + std::to_string(technique) + ".\n\n", 0),
+        0u);
     EXPECT_EQ(boxes.Texts()[0].find('@'), std::string::npos);
     EXPECT_FLOAT_EQ(p.m_fSensitivity[0], 1e-5f);
     EXPECT_FLOAT_EQ(p.m_fHighE, 0.3f);
@@ -145,7 +148,8 @@ TEST(Series25, EdgeCases)
     });
     // clang-format on
     ExpectUnknownTechnique<CTechParamsSeries25>(TECH_HMV);
-    ExpectSnaps<CTechParamsSeries25>(2, TECH_CV, {{6e-4f, 1e-3f, 0}, {5e-4f, 1e-4f, 1}, {1e-14f, 1e-14f, 7}});
+    ExpectSnaps<CTechParamsSeries25>(2, TECH_CV,
+                                     {{6e-4f, 1e-3f, 0}, {5e-4f, 1e-4f, 1}, {1e-14f, 1e-14f, 7}});
     CTechParamsSeries25 p;
     PromptRecorder boxes;
     p.ShowWarning(6);
@@ -235,7 +239,8 @@ TEST(Series26, EdgeCases)
     p.m_nTechnique = TECH_CV;
     p.SnapSensitivity();
     EXPECT_EQ(p.m_nSensIndex[0], 5);
-    ExpectSnaps<CTechParamsSeries26>(1, TECH_CV, {{6e-4f, 1e-3f, 0}, {5e-4f, 1e-4f, 1}, {3e-4f, 1e-4f, 1}, {1e-14f, 1e-14f, 7}});
+    ExpectSnaps<CTechParamsSeries26>(
+        1, TECH_CV, {{6e-4f, 1e-3f, 0}, {5e-4f, 1e-4f, 1}, {3e-4f, 1e-4f, 1}, {1e-14f, 1e-14f, 7}});
     PromptRecorder boxes;
     p.ShowWarning(0);
     p.ShowWarning(12);

@@ -14,8 +14,8 @@ CSimMechanism PreparedSetup(const std::string& mechanism, float initE, float hig
                             float scanRate = 0.1f);
 
 struct Peak {
-    double e = 0, i = 0;  // potential and current at the peak (parabola through three points)
-    double eHalf = 0;     // potential where the current is half the peak, before the peak
+    double e = 0, i = 0; // potential and current at the peak (parabola through three points)
+    double eHalf = 0;    // potential where the current is half the peak, before the peak
     int index = 0;
 };
 

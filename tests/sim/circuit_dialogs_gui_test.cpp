@@ -9,24 +9,49 @@
 
 namespace {
 
-QLineEdit* Edit(QWidget& d, int id) { return d.findChild<QLineEdit*>(QStringLiteral("ctl_%1").arg(id)); }
+QLineEdit* Edit(QWidget& d, int id)
+{
+    return d.findChild<QLineEdit*>(QStringLiteral("ctl_%1").arg(id));
+}
 
 TEST(CircuitFitBoundDialogs, CaptionsRangesAndExchangeOrder)
 {
     const struct {
         int id;
         const char* caption;
-        int order[3];        // edit ids in exchange order
+        int order[3];         // edit ids in exchange order
         const char* tooLarge; // a value above every range of the dialog
         const char* message;  // the text for the first edit in exchange order
     } cases[] = {
-        {399, "Resistor Fitting", {350, 353, 354}, "2e12", "Please enter a number between 0.001 and 1e+12."},
-        {400, "Capacitor Fitting", {353, 354, 350}, "2", "Please enter a number between 1e-12 and 1."},
-        {401, "Inductor Fitting", {353, 354, 350}, "2000", "Please enter a number between 1e-12 and 1000."},
-        {402, "Conatant Phase Element Fitting", {350, 353, 354}, "2000", "Please enter a number between 1e-12 and 1000."},
-        {404, "Thin Layer Cell Parameter Fitting", {350, 353, 354}, "2000",
+        {399,
+         "Resistor Fitting",
+         {350, 353, 354},
+         "2e12",
+         "Please enter a number between 0.001 and 1e+12."},
+        {400,
+         "Capacitor Fitting",
+         {353, 354, 350},
+         "2",
+         "Please enter a number between 1e-12 and 1."},
+        {401,
+         "Inductor Fitting",
+         {353, 354, 350},
+         "2000",
          "Please enter a number between 1e-12 and 1000."},
-        {405, "Constant Thickness Diffusion Layer Fitting", {350, 353, 354}, "2000",
+        {402,
+         "Conatant Phase Element Fitting",
+         {350, 353, 354},
+         "2000",
+         "Please enter a number between 1e-12 and 1000."},
+        {404,
+         "Thin Layer Cell Parameter Fitting",
+         {350, 353, 354},
+         "2000",
+         "Please enter a number between 1e-12 and 1000."},
+        {405,
+         "Constant Thickness Diffusion Layer Fitting",
+         {350, 353, 354},
+         "2000",
          "Please enter a number between 1e-12 and 1000."},
     };
     for (const auto& c : cases) {
@@ -74,7 +99,8 @@ TEST(CircuitFitBoundDialogs, CaptionsRangesAndExchangeOrder)
     Edit(d, 354)->setText("-5");
     vnk::test::PromptRecorder boxes;
     EXPECT_FALSE(d.OnOK());
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please enter a number between 0.001 and 1e+12."});
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Please enter a number between 0.001 and 1e+12."});
     EXPECT_EQ(d.focusWidget(), Edit(d, 354));
     EXPECT_EQ(m.value[1], -5.0f);
     EXPECT_FALSE(FitBoundDialogTable(392, table));

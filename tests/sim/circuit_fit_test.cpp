@@ -47,9 +47,11 @@ TEST(CircuitFit, RecoversParametersOfSyntheticSpectra)
         std::vector<float> got;
         for (auto [node, k] : free) got.push_back(s.m_elements[node].fParam[k]);
         // Two arcs in series fit equally well either way round: compare the smaller first.
-        if (c.c == FitCase::TwoArc7 && got[1] > got[4]) std::swap_ranges(got.begin() + 1, got.begin() + 4, got.begin() + 4);
+        if (c.c == FitCase::TwoArc7 && got[1] > got[4])
+            std::swap_ranges(got.begin() + 1, got.begin() + 4, got.begin() + 4);
         for (size_t i = 0; i < free.size(); ++i) {
-            EXPECT_NEAR(got[i] / truth[i], 1.0, c.tolerance) << "parameter " << i << " = " << got[i];
+            EXPECT_NEAR(got[i] / truth[i], 1.0, c.tolerance)
+                << "parameter " << i << " = " << got[i];
         }
         // The fitted curve lies beside the measured points.
         EXPECT_NEAR(s.m_fZre[CImpSim::kGrid + 10] / s.m_fZre[10], 1.0, c.noise * 10 + 1e-3);

@@ -62,7 +62,8 @@ TEST(CircuitEditing, DeletingAnElementRenumbersTheRest)
 {
     CircuitBuilder b;
     CImpSim& s = b.Sim();
-    const int a = b.Add(CET_RESISTOR, 1), c = b.Add(CET_CAPACITOR, 2e-6f), d = b.Add(CET_INDUCTOR, 3e-3f);
+    const int a = b.Add(CET_RESISTOR, 1), c = b.Add(CET_CAPACITOR, 2e-6f),
+              d = b.Add(CET_INDUCTOR, 3e-3f);
     b.Wire(1, -a);
     b.Wire(a, -c);
     b.Wire(c, -d);
@@ -128,7 +129,8 @@ TEST(CircuitDrawing, LabelNumbersAndShortedMarks)
     const struct {
         float v;
         const char* text;
-    } values[] = {{1e22f, "Great"}, {5e-21f, "0"}, {0.0001f, "0.0001"}, {1e-5f, "1e-5"}, {123456.0f, "1.235e5"}, {47, "47"}};
+    } values[] = {{1e22f, "Great"}, {5e-21f, "0"},          {0.0001f, "0.0001"},
+                  {1e-5f, "1e-5"},  {123456.0f, "1.235e5"}, {47, "47"}};
     for (const auto& c : values) {
         std::string t = CImpSim::FormatValue(c.v);
         CImpSim::TrimExponent(t);
@@ -145,7 +147,9 @@ TEST(CircuitDrawing, LabelNumbersAndShortedMarks)
     s.m_rcWindow = {0, 0, 1000, 625};
     s.Draw(&dc);
     const std::vector<std::string> texts = dc.Texts();
-    auto has = [&](const char* t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
+    auto has = [&](const char* t) {
+        return std::find(texts.begin(), texts.end(), t) != texts.end();
+    };
     EXPECT_TRUE(has("shorted!"));
     EXPECT_TRUE(has("R"));
     EXPECT_TRUE(has("50"));
@@ -174,7 +178,8 @@ TEST(CircuitArrange, RankPlacesColumnsAndRows)
         SCOPED_TRACE("R0 then R1 || C1");
         CircuitBuilder b;
         CImpSim& s = b.Sim();
-        const int r0 = b.Add(CET_RESISTOR, 1), r1 = b.Add(CET_RESISTOR, 1), c1 = b.Add(CET_CAPACITOR, 1e-6f);
+        const int r0 = b.Add(CET_RESISTOR, 1), r1 = b.Add(CET_RESISTOR, 1),
+                  c1 = b.Add(CET_CAPACITOR, 1e-6f);
         b.Wire(1, -r0);
         b.Wire(r0, -r1);
         b.Wire(r0, -c1);
@@ -214,18 +219,18 @@ TEST(CircuitArrange, ModesOrderRowsAndOpenRoundTheMainLine)
 {
     struct Case {
         int mode;
-        int parallel;            // members of the column after R0
-        std::vector<int> ys;     // R0, then the parallel members in node order
+        int parallel;        // members of the column after R0
+        std::vector<int> ys; // R0, then the parallel members in node order
     } cases[] = {
         {4, 2, {5000, 7500, 5000}}, // rows bottom-up from the last member, not centred
-        {3, 2, {5000, 6250, 3750}},
-        {2, 2, {5000, 6250, 3750}}, // the mode's member first
-        {1, 2, {5000, 3750, 6250}}, // members in order
+        {3, 2, {5000, 6250, 3750}},       {2, 2, {5000, 6250, 3750}}, // the mode's member first
+        {1, 2, {5000, 3750, 6250}},                                   // members in order
         {3, 3, {5000, 3750, 8750, 1250}}, // the member on y = 5000 moves down, the rows above it up
         {4, 3, {5000, 8750, 6250, 3750}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.parallel << " in parallel");
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << c.mode << ", " << c.parallel << " in parallel");
         CircuitBuilder b;
         CImpSim& s = b.Sim();
         const int r0 = b.Add(CET_RESISTOR, 1);
@@ -277,9 +282,11 @@ TEST(CircuitRouting, WiresBendRoundTheirEndAndStepAsideFromEarlierWires)
         int y;                // the element's height; the left terminal is at 5000
         std::vector<Pt> wire; // start, corners, end
     } ends[] = {
-        {"element below: under its body", 4000,
+        {"element below: under its body",
+         4000,
          {{300, 5000}, {450, 5000}, {450, 3700}, {3550, 3700}, {3550, 4000}, {3400, 4000}}},
-        {"element above: over its body", 6000,
+        {"element above: over its body",
+         6000,
          {{300, 5000}, {450, 5000}, {450, 6300}, {3550, 6300}, {3550, 6000}, {3400, 6000}}},
     };
     for (const auto& c : ends) {
@@ -298,8 +305,8 @@ TEST(CircuitRouting, WiresBendRoundTheirEndAndStepAsideFromEarlierWires)
         SCOPED_TRACE("a vertical run on an earlier wire moves 100 to the side");
         CircuitBuilder b;
         CImpSim& s = b.Sim();
-        const int e3 = b.Add(CET_RESISTOR, 1), e4 = b.Add(CET_RESISTOR, 1), e5 = b.Add(CET_RESISTOR, 1),
-                  e6 = b.Add(CET_RESISTOR, 1);
+        const int e3 = b.Add(CET_RESISTOR, 1), e4 = b.Add(CET_RESISTOR, 1),
+                  e5 = b.Add(CET_RESISTOR, 1), e6 = b.Add(CET_RESISTOR, 1);
         const Pt at[] = {{1000, 5000}, {1700, 5000}, {1700, 6000}, {1700, 4000}};
         for (int k = 0; k < 4; ++k) {
             s.m_elements[e3 + k].x = at[k].first;
@@ -307,12 +314,17 @@ TEST(CircuitRouting, WiresBendRoundTheirEndAndStepAsideFromEarlierWires)
         }
         // Level neighbours: the wire dips at x = 1550, the stub end of both connectors.
         b.Wire(e3, -e4);
-        EXPECT_EQ(points(s.m_wires[1]),
-                  (std::vector<Pt>{{1400, 5000}, {1550, 5000}, {1550, 4700}, {1550, 4700}, {1550, 5000}, {1700, 5000}}));
+        EXPECT_EQ(points(s.m_wires[1]), (std::vector<Pt>{{1400, 5000},
+                                                         {1550, 5000},
+                                                         {1550, 4700},
+                                                         {1550, 4700},
+                                                         {1550, 5000},
+                                                         {1700, 5000}}));
         // The two stacked elements' left connectors: their run at x = 1550 would lie on it.
         b.Wire(-e5, -e6);
         EXPECT_EQ(points(s.m_wires[2]),
-                  (std::vector<Pt>{{1700, 6000}, {1550, 6000}, {1450, 6000}, {1450, 4000}, {1700, 4000}}));
+                  (std::vector<Pt>{
+                      {1700, 6000}, {1550, 6000}, {1450, 6000}, {1450, 4000}, {1700, 4000}}));
     }
 }
 

@@ -1,9 +1,9 @@
 // Element impedances against their closed forms and drawn networks against hand-computed
 // spectra, the open and shorted cases included.
 #include "CircuitBuilder.h"
-#include "support/PromptRecorder.h"
 #include "sim/CircuitElements.h"
 #include "sim/CircuitNetwork.h"
+#include "support/PromptRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +50,10 @@ TEST(CircuitElement, ImpedanceMatchesClosedForm)
         {"L", CET_INDUCTOR, 1e-3f, 0, 0, j * w * 1e-3},
         {"Warburg", CET_WARBURG, 2e-3f, 0, 0, 1.0 / (2e-3 * std::sqrt(j * w))},
         {"CPE n=0.8", CET_CPE, 1e-4f, 0.8f, 0, 1.0 / (1e-4 * std::pow(j * w, 0.8))},
-        {"Cole-Cole", CET_COLE_COLE, 1000, 0.7f, 0.01f, 1000.0 / (1.0 + std::pow(j * w * 0.01, 0.7))},
-        {"Cole-Davidson", CET_COLE_DAVIDSON, 1000, 0.6f, 0.01f, 1000.0 / std::pow(1.0 + j * w * 0.01, 0.6)},
+        {"Cole-Cole", CET_COLE_COLE, 1000, 0.7f, 0.01f,
+         1000.0 / (1.0 + std::pow(j * w * 0.01, 0.7))},
+        {"Cole-Davidson", CET_COLE_DAVIDSON, 1000, 0.6f, 0.01f,
+         1000.0 / std::pow(1.0 + j * w * 0.01, 0.6)},
         {"open FLD (tanh)", CET_OPEN_FLD, 1e-3f, 0.2f, 0,
          std::tanh(0.2 * std::sqrt(j * w)) / (1e-3 * std::sqrt(j * w))},
         {"FLD (coth)", CET_FLD, 1e-3f, 0.2f, 0,
@@ -89,11 +91,15 @@ TEST(CircuitElement, SlopesMatchDifferencesOfTheImpedance)
         int32_t type;
         float p[3];
     } cases[] = {
-        {"R", CET_RESISTOR, {47}},          {"C", CET_CAPACITOR, {1e-6f}},
-        {"L", CET_INDUCTOR, {1e-3f}},       {"Warburg", CET_WARBURG, {2e-3f}},
-        {"CPE", CET_CPE, {1e-4f, 0.8f}},    {"Cole-Cole", CET_COLE_COLE, {1000, 0.7f, 0.01f}},
+        {"R", CET_RESISTOR, {47}},
+        {"C", CET_CAPACITOR, {1e-6f}},
+        {"L", CET_INDUCTOR, {1e-3f}},
+        {"Warburg", CET_WARBURG, {2e-3f}},
+        {"CPE", CET_CPE, {1e-4f, 0.8f}},
+        {"Cole-Cole", CET_COLE_COLE, {1000, 0.7f, 0.01f}},
         {"Cole-Davidson", CET_COLE_DAVIDSON, {1000, 0.6f, 0.01f}},
-        {"open FLD", CET_OPEN_FLD, {1e-3f, 0.2f}}, {"FLD", CET_FLD, {1e-3f, 0.2f}},
+        {"open FLD", CET_OPEN_FLD, {1e-3f, 0.2f}},
+        {"FLD", CET_FLD, {1e-3f, 0.2f}},
         {"Gerischer", CET_GERISCHER, {1e-3f, 50}},
     };
     for (const auto& c : cases)
@@ -104,7 +110,8 @@ TEST(CircuitElement, SlopesMatchDifferencesOfTheImpedance)
             for (int k = 0; k < 3; ++k) r.fParam[k] = c.p[k];
             cd z, dz[3];
             ASSERT_TRUE(ElementImpedance(r, float(w), float(std::sqrt(w)), z));
-            ElementImpedanceSlopes(r, float(w), float(std::sqrt(w)), std::log(double(float(w))), z, dz);
+            ElementImpedanceSlopes(r, float(w), float(std::sqrt(w)), std::log(double(float(w))), z,
+                                   dz);
             for (int k = 0; k < r.nParams; ++k) {
                 const double h = 1e-3;
                 CircuitElementRecord up = r, down = r;
@@ -129,7 +136,10 @@ TEST(CircuitElement, SlopesMatchDifferencesOfTheImpedance)
     EXPECT_EQ(dz[0], cd(0, 0));
 }
 
-cd Net(CImpSim& s, double w) { return CircuitImpedance(s.m_elements, s.m_nNodes, float(w), float(std::sqrt(w))); }
+cd Net(CImpSim& s, double w)
+{
+    return CircuitImpedance(s.m_elements, s.m_nNodes, float(w), float(std::sqrt(w)));
+}
 
 TEST(CircuitNetwork, SeriesParallelCircuits)
 {
@@ -137,7 +147,8 @@ TEST(CircuitNetwork, SeriesParallelCircuits)
     {
         SCOPED_TRACE("R1 + (R2 || C)");
         CircuitBuilder b;
-        const int r1 = b.Add(CET_RESISTOR, 10), r2 = b.Add(CET_RESISTOR, 100), c = b.Add(CET_CAPACITOR, 20e-6f);
+        const int r1 = b.Add(CET_RESISTOR, 10), r2 = b.Add(CET_RESISTOR, 100),
+                  c = b.Add(CET_CAPACITOR, 20e-6f);
         b.Wire(1, -r1);
         b.Wire(r1, -r2);
         b.Wire(r1, -c);
@@ -240,7 +251,8 @@ TEST(CircuitNetwork, ShortsOpensAndStrayElements)
     {
         SCOPED_TRACE("a zero resistance shorts its partner");
         CircuitBuilder b;
-        const int r = b.Add(CET_RESISTOR, 50), z = b.Add(CET_RESISTOR, 0), s = b.Add(CET_RESISTOR, 7);
+        const int r = b.Add(CET_RESISTOR, 50), z = b.Add(CET_RESISTOR, 0),
+                  s = b.Add(CET_RESISTOR, 7);
         b.Wire(1, -r);
         b.Wire(1, -z);
         b.Wire(r, -s);

@@ -56,7 +56,8 @@ TEST(CvFitter, NoisySimulatedCurveGivesBackItsConstants)
     f->m_dTolerance = 0.011;
     const auto t0 = std::chrono::steady_clock::now();
     ASSERT_EQ(f->Fit(), 1);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     RecordProperty("fit_ms", static_cast<int>(ms));
     std::printf("fit: %.0f ms, %d evaluations, %d iterations, error %.3g\n", ms, f->m_nEvaluations,
                 f->m_nIterations, f->m_dError);
@@ -107,7 +108,8 @@ TEST(CvFitter, SearchOnAWorkerThreadStopsOnRequest)
     std::atomic<bool> started{false};
     f->m_onProgress = [&](int, double) { started = true; };
     std::thread worker([&] { f->RunSearch(); });
-    for (int k = 0; k < 2000 && !started; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int k = 0; k < 2000 && !started; ++k)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const auto t0 = std::chrono::steady_clock::now();
     f->m_bStopRequest = 1;
     worker.join();

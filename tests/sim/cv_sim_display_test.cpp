@@ -102,7 +102,7 @@ TEST(CvSimDisplay, CurrentAxisGrowsAlongTwoFiveTenAndNeverShrinks)
     struct Case {
         float i, halfRange;
     } cases[] = {{1e-16f, 1e-15f}, {3.2e-7f, 5e-7f}, {6.1e-7f, 1e-6f}, {-1.2e-6f, 2e-6f},
-                 {4e-7f, 2e-6f},   {2e-6f, 2e-6f},  {9.9e-3f, 1e-2f}};
+                 {4e-7f, 2e-6f},   {2e-6f, 2e-6f},   {9.9e-3f, 1e-2f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.i);
         r.display->OnPoint(0, 0.1f, c.i, 0);
@@ -149,8 +149,8 @@ TEST(CvSimDisplay, WithoutTheProfileTheVoltammogramFillsTheClientAreaAndNoLegend
     r.Simulate();
     const auto cv = r.Marks(vnk::DrawOp::Pixel, look.acrCurve[0]);
     ASSERT_GT(cv.size(), 700u);
-    const auto [lo, hi] = std::minmax_element(cv.begin(), cv.end(),
-                                              [](const auto& a, const auto& b) { return a.x < b.x; });
+    const auto [lo, hi] = std::minmax_element(
+        cv.begin(), cv.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
     EXPECT_LT(lo->x, 0.3 * kW);
     EXPECT_GT(hi->x, 0.8 * kW);
     EXPECT_TRUE(r.Marks(vnk::DrawOp::Line, look.acrCurve[1]).empty());
@@ -178,7 +178,8 @@ TEST(CvSimDisplay, StatusLineUnderThePlotShowsTheLastPoint)
     EXPECT_EQ(last.font.lf.lfHeight, 12 * 25);
     char want[120];
     std::snprintf(want, sizeof want, "Seg = %ld  E = %+.3fV  i = %+.3eA ", 2L,
-                  double(r.sim.m_pfE[r.sim.m_nPoints - 1]), double(r.sim.m_pfI[r.sim.m_nPoints - 1]));
+                  double(r.sim.m_pfE[r.sim.m_nPoints - 1]),
+                  double(r.sim.m_pfI[r.sim.m_nPoints - 1]));
     EXPECT_EQ(last.text, want);
 }
 
@@ -189,10 +190,13 @@ TEST(CvSimDisplay, SystemSetupAxisDirectionsTurnTheDocumentsReverseOptions)
     struct Case {
         int positiveLeft, reverseX, currentUp, reverseY;
         bool xReversed, yReversed;
-    } cases[] = {{1, 0, 1, 0, true, false}, {0, 0, 1, 0, false, false}, {1, 1, 0, 0, false, true},
+    } cases[] = {{1, 0, 1, 0, true, false},
+                 {0, 0, 1, 0, false, false},
+                 {1, 1, 0, 0, false, true},
                  {0, 1, 0, 1, true, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.positiveLeft << c.reverseX << c.currentUp << c.reverseY);
+        SCOPED_TRACE(testing::Message()
+                     << c.positiveLeft << c.reverseX << c.currentUp << c.reverseY);
         CvSimDisplaySettings look = Look(false);
         look.bPotentialPositiveLeft = c.positiveLeft;
         look.bReverseX = c.reverseX;

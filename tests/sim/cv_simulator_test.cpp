@@ -80,7 +80,7 @@ TEST(CvSimulator, PotentialLimitsCloserThanTenMillivoltsAreRefused)
     CCvSimulator lsv(65536);
     lsv.TakeSetup(m.m_setup, 1);
     EXPECT_EQ(lsv.Run(), 0);
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
-                                 "High E and Low E should be at least 0.010V apart.",
-                                 "Init E and Final E should be at least 0.010V apart."}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"High E and Low E should be at least 0.010V apart.",
+                                        "Init E and Final E should be at least 0.010V apart."}));
 }

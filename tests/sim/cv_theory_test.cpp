@@ -22,8 +22,8 @@ TEST(CvTheory, ReversibleSweepMatchesRandlesSevcikAndItsHalfPeakPotentials)
     const Peak p = FindPeak(r.e, r.i, 0, r.turn - 1, +1);
     const double ip = 0.4463 * kF * kArea * kConc * std::sqrt(kFRT * 0.1 * kD);
     EXPECT_NEAR(p.i / ip, 1.0, 0.005) << p.i << " vs " << ip;
-    EXPECT_NEAR(p.e * 1000, -28.5, 0.5);                  // Ep - E1/2 = -1.109 RT/F
-    EXPECT_NEAR((p.eHalf - p.e) * 1000, 56.5, 0.5);       // |Ep - Ep/2| = 2.20 RT/F
+    EXPECT_NEAR(p.e * 1000, -28.5, 0.5);            // Ep - E1/2 = -1.109 RT/F
+    EXPECT_NEAR((p.eHalf - p.e) * 1000, 56.5, 0.5); // |Ep - Ep/2| = 2.20 RT/F
 }
 
 TEST(CvTheory, ReversiblePeakSeparationFollowsTheSwitchingPotential)

@@ -33,7 +33,10 @@ std::vector<uint8_t> Bytes(CImpSim& s)
     return WriteImpBytes(c);
 }
 
-int32_t I32At(const std::vector<uint8_t>& b, size_t at) { return int32_t(vnk::LoadU32(b.data() + at)); }
+int32_t I32At(const std::vector<uint8_t>& b, size_t at)
+{
+    return int32_t(vnk::LoadU32(b.data() + at));
+}
 
 TEST(ImpFile, WritesTheLayoutByteForByte)
 {
@@ -42,21 +45,22 @@ TEST(ImpFile, WritesTheLayoutByteForByte)
     const std::vector<uint8_t> bytes = Bytes(b.Sim());
     ASSERT_EQ(bytes.size(), 1207u);
     EXPECT_EQ(std::memcmp(bytes.data(), "VNK_imp_sim", 11), 0);
-    EXPECT_EQ(I32At(bytes, 11), 2);               // wires
-    EXPECT_EQ(I32At(bytes, 15), 1);               // wire 1: +1 ...
-    EXPECT_EQ(I32At(bytes, 19), -3);              // ... to -3
-    EXPECT_EQ(I32At(bytes, 15 + 360), 1003);      // node word
-    const size_t r = 19 + 360 + 2 * 276;           // node 3
+    EXPECT_EQ(I32At(bytes, 11), 2);          // wires
+    EXPECT_EQ(I32At(bytes, 15), 1);          // wire 1: +1 ...
+    EXPECT_EQ(I32At(bytes, 19), -3);         // ... to -3
+    EXPECT_EQ(I32At(bytes, 15 + 360), 1003); // node word
+    const size_t r = 19 + 360 + 2 * 276;     // node 3
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data() + r)), "R");
     EXPECT_EQ(I32At(bytes, r + 12), CET_RESISTOR);
     EXPECT_EQ(vnk::LoadF32(bytes.data() + r + 28), 47.0f);
-    EXPECT_EQ(I32At(bytes, r + 108), 1);          // left list: one entry ...
-    EXPECT_EQ(I32At(bytes, r + 116), 1);          // ... slot 1 = +1
+    EXPECT_EQ(I32At(bytes, r + 108), 1); // left list: one entry ...
+    EXPECT_EQ(I32At(bytes, r + 116), 1); // ... slot 1 = +1
     EXPECT_EQ(I32At(bytes, r + 192), 1);
     EXPECT_EQ(I32At(bytes, r + 200), -2);
     // The stored fixture reads back and writes the same bytes.
     std::vector<uint8_t> golden;
-    ASSERT_TRUE(vnk::ReadFileBytes(std::string(VNK_FIXTURES_DIR) + "/circuit/one-resistor.imp", golden));
+    ASSERT_TRUE(
+        vnk::ReadFileBytes(std::string(VNK_FIXTURES_DIR) + "/circuit/one-resistor.imp", golden));
     EXPECT_EQ(golden, bytes);
 }
 

@@ -36,9 +36,12 @@ TEST(Mechanism, ValidLinesGiveTheirRows)
         const char* text;
         int rows[4];
     } cases[] = {
-        {"A + e = B", {1, 99, 2, 0}},  {"A - e = B", {1, -99, 2, 0}},
-        {"A = e + B", {1, 99, 2, 0}},  {"2A + e = B3", {1, 99, 2, 0}},
-        {"A+e=B\r\nB = C + D", {2, 0, 3, 4}}, {"A+e=B\r\nB - C = D", {2, 3, 4, 0}},
+        {"A + e = B", {1, 99, 2, 0}},
+        {"A - e = B", {1, -99, 2, 0}},
+        {"A = e + B", {1, 99, 2, 0}},
+        {"2A + e = B3", {1, 99, 2, 0}},
+        {"A+e=B\r\nB = C + D", {2, 0, 3, 4}},
+        {"A+e=B\r\nB - C = D", {2, 3, 4, 0}},
         {"A+e=B\r\nB + C = D + a", {2, 3, 4, 1}},
     };
     for (const auto& c : cases) {
@@ -194,8 +197,8 @@ TEST(Mechanism, SecondOrderLineConservesMassAndSettlesAtItsConstant)
             EXPECT_NEAR(f(4) + f(5), start(4) + start(5), 1e-9);
             EXPECT_NEAR(f(3) + f(6), start(3) + start(6), 1e-9);
         }
-        const double ratio = sim.Fraction(5, 0) * sim.Fraction(6, 0) /
-                             (sim.Fraction(3, 0) * sim.Fraction(4, 0));
+        const double ratio =
+            sim.Fraction(5, 0) * sim.Fraction(6, 0) / (sim.Fraction(3, 0) * sim.Fraction(4, 0));
         EXPECT_NEAR(ratio, 4.0, 4e-6);
     }
 }

@@ -37,9 +37,9 @@ TEST(SimFile, FieldsLieAtTheirOffsetsAndReadBack)
     const std::string text = "A + e = B\r\nB = C\r\n\r\n"; // 20 characters
     const auto bytes = WriteSimFile(TwoLines(), text);
     ASSERT_EQ(bytes.size(), 458u);
-    EXPECT_EQ(bytes[4], 6);  // preset
-    EXPECT_EQ(bytes[6], 1);  // system
-    EXPECT_EQ(bytes[8], 3);  // species
+    EXPECT_EQ(bytes[4], 6); // preset
+    EXPECT_EQ(bytes[6], 1); // system
+    EXPECT_EQ(bytes[8], 3); // species
     EXPECT_FLOAT_EQ(vnk::LoadF32(&bytes[50]), 0.2f);
     EXPECT_FLOAT_EQ(vnk::LoadF32(&bytes[66 + 12]), 0.5f); // ko of line 1
     EXPECT_EQ(std::memcmp(&bytes[315], "ABC", 3), 0);
@@ -64,8 +64,12 @@ TEST(SimFile, DamagedFilesAreRefusedAndChangeNothing)
         uint8_t value;
         size_t size;
     } cases[] = {
-        {"short", 0, 0, 300},        {"no species", 8, 0, 0},     {"ten species", 8, 10, 0},
-        {"14 lines", 10, 14, 0},     {"preset 11", 4, 11, 0},     {"system 2", 6, 2, 0},
+        {"short", 0, 0, 300},
+        {"no species", 8, 0, 0},
+        {"ten species", 8, 10, 0},
+        {"14 lines", 10, 14, 0},
+        {"preset 11", 4, 11, 0},
+        {"system 2", 6, 2, 0},
         {"text past the end", 436, 200, 0},
     };
     for (const auto& c : cases) {

@@ -50,7 +50,8 @@ TEST(PiezoCalibration, LoopGainWordGuardsTheSpan)
 TEST(PiezoCalibration, BlockFieldsAndRangeHundredthsTruncate)
 {
     const auto b = Block(0x123456, 0xABCDEF, 123.5f);
-    EXPECT_EQ(b, (std::vector<uint8_t>{0x56, 0x34, 0x12, 0xEF, 0xCD, 0xAB, 12350 % 256, 12350 / 256}));
+    EXPECT_EQ(b,
+              (std::vector<uint8_t>{0x56, 0x34, 0x12, 0xEF, 0xCD, 0xAB, 12350 % 256, 12350 / 256}));
     EXPECT_EQ(BlockLo(b.data()), 0x123456u);
     EXPECT_EQ(BlockHi(b.data()), 0xABCDEFu);
     EXPECT_EQ(RangeHundredths(50.0f), 5000u);

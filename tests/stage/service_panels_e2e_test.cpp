@@ -10,10 +10,10 @@
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "run/AdcCalibration.h"
+#include "settings/ProcessGlobals.h"
 #include "settings/SecmGlobals.h"
 #include "stage/InchwormMotion.h"
 #include "stage/StageGlobals.h"
-#include "settings/ProcessGlobals.h"
 #include "support/LoopbackInstrument.h"
 #include "support/PromptRecorder.h"
 
@@ -33,8 +33,7 @@ namespace {
 
 using namespace vnk::test;
 
-template <class W>
-W* Ctl(QWidget& dlg, int id)
+template <class W> W* Ctl(QWidget& dlg, int id)
 {
     return dlg.findChild<W*>(QString("ctl_%1").arg(id));
 }
@@ -46,7 +45,8 @@ void Click(QWidget& dlg, int id) { Ctl<QPushButton>(dlg, id)->click(); }
 // least one of them first.
 std::vector<std::vector<int>> Words(const LoopbackInstrument& inst, int code)
 {
-    inst.WaitFor([code](const TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == code; }, 500);
+    inst.WaitFor([code](const TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == code; },
+                 500);
     std::vector<std::vector<int>> out;
     for (const TraceEntry& e : Select(inst.Trace(), "CMD", code)) out.push_back(e.Words());
     return out;
@@ -96,7 +96,8 @@ TEST(PositionerRelayPanel, MoveRelativeSendsTheInstructionAndDecodesTheReply)
     Ctl<QComboBox>(dlg, CZaberTestDlg::kCommand)->setCurrentIndex(12);
     Click(dlg, CZaberTestDlg::kSend);
     EXPECT_EQ(Words(inst, 73).size(), frames);
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Change maximum extention limit is not allowed."}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"Change maximum extention limit is not allowed."}));
 }
 
 TEST(MotorPiezoTestPanel, PiezoVoltagesAndGuardedMoves)
@@ -128,7 +129,9 @@ TEST(MotorPiezoTestPanel, PiezoVoltagesAndGuardedMoves)
     const size_t frames = Words(inst, 73).size();
     Click(dlg, CMotorPiezoTestDlg699::kRelativeMove);
     EXPECT_EQ(Words(inst, 73).size(), frames + 1); // the position read only
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Stepper motor would exceed its position limit.\nPlease enter a new value."}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{
+                  "Stepper motor would exceed its position limit.\nPlease enter a new value."}));
 }
 
 struct StepperPanel : ::testing::Test {
@@ -149,27 +152,30 @@ TEST_F(StepperPanel, DacWordsCoefficientsAndTheirChecks)
     Type(dlg, 1494, "5");
     Type(dlg, 1495, "0");
     Click(dlg, CStepperMotorDlg702::kSet);
-    EXPECT_EQ(Words(inst, 140), (std::vector<std::vector<int>>{{32767, 65535, 0, 32767, 32767, 32767, 44236, 22937}}));
+    EXPECT_EQ(Words(inst, 140), (std::vector<std::vector<int>>{
+                                    {32767, 65535, 0, 32767, 32767, 32767, 44236, 22937}}));
 
     Click(dlg, CStepperMotorDlg702::kReadCal);
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"No DAC calibration data is stored."}));
     boxes.Clear();
     Type(dlg, 1502, "1.11");
     Click(dlg, CStepperMotorDlg702::kWriteCal);
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Gain should not be greater than 1.1 or smaller than 0.9."}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                                 "Gain should not be greater than 1.1 or smaller than 0.9."}));
     EXPECT_TRUE(Words(inst, 136).empty());
     boxes.Clear();
     Type(dlg, 1502, "1.1");
     Type(dlg, 351, "-0.1");
     Type(dlg, 352, "0.1");
     Click(dlg, CStepperMotorDlg702::kWriteCal);
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"DAC gain and offset coefficients saved successfully."}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"DAC gain and offset coefficients saved successfully."}));
     EXPECT_EQ(Words(inst, 136), (std::vector<std::vector<int>>{{48}}));
     const std::vector<uint16_t> stored = ServiceStageOf(inst.State()).coefficients;
     ASSERT_EQ(stored.size(), 24u);
-    EXPECT_EQ(stored[3], 36044);  // 1.1 x 32768
-    EXPECT_EQ(stored[4], 64225);  // -0.1 V
-    EXPECT_EQ(stored[7], 1310);   // +0.1 V
+    EXPECT_EQ(stored[3], 36044); // 1.1 x 32768
+    EXPECT_EQ(stored[4], 64225); // -0.1 V
+    EXPECT_EQ(stored[7], 1310);  // +0.1 V
 
     Type(dlg, 1502, "1");
     Click(dlg, CStepperMotorDlg702::kReadCal);
@@ -181,7 +187,9 @@ TEST_F(StepperPanel, DacWordsCoefficientsAndTheirChecks)
     inst.Control("stage motor-no-ack on");
     Type(dlg, 351, "-0.1");
     Click(dlg, CStepperMotorDlg702::kWriteCal);
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Error 6.", "Can not open the specified com port. It may be in use."}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"Error 6.",
+                                        "Can not open the specified com port. It may be in use."}));
 }
 
 TEST_F(StepperPanel, MovesSendTheirCountsAndControlWords)
@@ -190,19 +198,25 @@ TEST_F(StepperPanel, MovesSendTheirCountsAndControlWords)
     dlg.InitDialog();
     Type(dlg, 1019, "-800");
     Click(dlg, CStepperMotorDlg702::kMove);
-    EXPECT_EQ(Words(inst, 133), (std::vector<std::vector<int>>{{1, 799999 % 65536, 799999 / 65536, 199999 % 65536, 199999 / 65536, 10}}));
+    EXPECT_EQ(Words(inst, 133),
+              (std::vector<std::vector<int>>{
+                  {1, 799999 % 65536, 799999 / 65536, 199999 % 65536, 199999 / 65536, 10}}));
     Ctl<QRadioButton>(dlg, 201)->setChecked(true); // Use Increment
     Type(dlg, 1019, "800");
     Click(dlg, CStepperMotorDlg702::kMove);
-    EXPECT_EQ(Words(inst, 132), (std::vector<std::vector<int>>{{1, 55536, 0, 0, 0, 40000, 0, 20, 11}}));
+    EXPECT_EQ(Words(inst, 132),
+              (std::vector<std::vector<int>>{{1, 55536, 0, 0, 0, 40000, 0, 20, 11}}));
     // Motor type 1 moves at most 1500 um/s.
     Type(dlg, 1464, "2000");
     Click(dlg, CStepperMotorDlg702::kMove);
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Please enter a number between 1 and 1500."}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"Please enter a number between 1 and 1500."}));
     EXPECT_EQ(Words(inst, 132).size(), 1u);
     Type(dlg, 1464, "200");
     Click(dlg, CStepperMotorDlg702::kHome);
-    EXPECT_EQ(Words(inst, 131), (std::vector<std::vector<int>>{{1, 28999998 % 65536, 28999998 / 65536, 1499999 % 65536, 1499999 / 65536, 10}}));
+    EXPECT_EQ(Words(inst, 131),
+              (std::vector<std::vector<int>>{
+                  {1, 28999998 % 65536, 28999998 / 65536, 1499999 % 65536, 1499999 / 65536, 10}}));
     EXPECT_EQ(boxes.Texts().back(), "Zero position reached.");
 }
 
@@ -276,7 +290,7 @@ TEST_F(InchwormPanel, MoveFollowsTheUpdatesAndTheOffsetTestRunsFirst)
     EXPECT_EQ(Words(inst, 49), (std::vector<std::vector<int>>{{8}}));
     EXPECT_EQ(Words(inst, 91), (std::vector<std::vector<int>>{{1}}));
     EXPECT_NEAR(g_fAdcOffset[0], 0.0001, 1e-5);
-    dlg.UpdatePositionDisplay(); // the display timer's next tick
+    dlg.UpdatePositionDisplay();                                   // the display timer's next tick
     EXPECT_EQ(Text(dlg, CInchwormProbeDlg302::kProbeI), "      "); // off again after the move
     EXPECT_NE(g_fProbeCurrent, 0.f);
 }
@@ -288,7 +302,9 @@ TEST_F(InchwormPanel, AnOffsetOutOfLimitsIsReportedAndForgotten)
     dlg.InitDialog();
     dlg.TestAdcOffsets();
     EXPECT_EQ(Words(inst, 49), (std::vector<std::vector<int>>{{9}}));
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"ADC offset test error!\n Turn off the instrument and turn on again."}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{
+                  "ADC offset test error!\n Turn off the instrument and turn on again."}));
     EXPECT_EQ(g_fAdcOffset[0], 0.f);
     EXPECT_EQ(g_fAdcGain[0], 1.f);
 }
@@ -299,8 +315,11 @@ TEST_F(InchwormPanel, CalibrationBacksToTheLimitThenCountsTheClicks)
     CInchwormProbeDlg302 dlg(v);
     dlg.InitDialog();
     Click(dlg, CInchwormProbeDlg302::kCalibIds[1]);
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Please measure the Y motor position 1.",
-                                                       "Please measure the Y motor position 2.\nEnter the motor moving distance to the Y edit box on the left."}));
+    EXPECT_EQ(
+        boxes.Texts(),
+        (std::vector<std::string>{
+            "Please measure the Y motor position 1.",
+            "Please measure the Y motor position 2.\nEnter the motor moving distance to the Y edit box on the left."}));
     EXPECT_EQ(g_anInchwormClickCount[1], 1000);
     const auto cal = Words(inst, 77);
     ASSERT_EQ(cal.size(), 2u);
@@ -320,9 +339,9 @@ TEST(PositionerProbePanel, OpensMovesResetsAndDrivesThePiezoDirectly)
     EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts()[0];
     const auto relay = Words(inst, 73);
     ASSERT_GE(relay.size(), 5u);
-    EXPECT_EQ(relay[0][0], 2 * 256);  // renumber to every device
+    EXPECT_EQ(relay[0][0], 2 * 256); // renumber to every device
     EXPECT_EQ(relay[1][0], 60 * 256 + 1);
-    EXPECT_EQ(relay[4][0], 40 * 256); // mode 0 to every device
+    EXPECT_EQ(relay[4][0], 40 * 256);                                    // mode 0 to every device
     EXPECT_EQ(Words(inst, 63), (std::vector<std::vector<int>>{{3276}})); // 0 um: 0.5 V
     EXPECT_EQ(Text(dlg, 1004), "-3000.0"); // 14 mm in, reset offset 17 mm
     EXPECT_EQ(Text(dlg, 353), "3000.0");   // Z counts the other way

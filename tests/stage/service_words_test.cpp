@@ -46,7 +46,8 @@ TEST(PositionerRelay, InstructionsEncodeTheirDataLeastSignificantByteFirst)
     }
     int32_t words[3];
     EncodeRelayInstruction(1, 21, -10).Words(words);
-    EXPECT_EQ((std::vector<int>{words[0], words[1], words[2]}), (std::vector<int>{5377, 65436, 65535}));
+    EXPECT_EQ((std::vector<int>{words[0], words[1], words[2]}),
+              (std::vector<int>{5377, 65436, 65535}));
 }
 
 TEST(PositionerRelay, RepliesDecodeAsSignedCountsAndOnlyListedInstructionsPass)
@@ -86,7 +87,8 @@ TEST(MotorControllerWords, StepTimerModesByRate)
         int mode, reload;
         uint32_t divider;
     };
-    const Case cases[] = {{10000, 0, 55536, 0}, {1000, 1, 57203, 0}, {100, 2, 3036, 16}, {1, 2, 6, 1526}};
+    const Case cases[] = {
+        {10000, 0, 55536, 0}, {1000, 1, 57203, 0}, {100, 2, 3036, 16}, {1, 2, 6, 1526}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hz);
         StepTimer t;

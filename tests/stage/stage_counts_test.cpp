@@ -18,11 +18,9 @@ TEST(StageCounts, DistancesAndSpeedsBecomeTheCountsTheControllerExpects)
         int type;
         int64_t dist, speedCount;
     } cases[] = {
-        {100, 200, 1, 99999, 199999},
-        {100, 200, 2, 199999, 399999},
-        {0.005, 0.01f, 1, 5, 10},
-        {0.001, 0.002f, 1, 1, 2},
-        {-100, -200, 1, 99999, 199999}, // the direction travels in the control word
+        {100, 200, 1, 99999, 199999}, {100, 200, 2, 199999, 399999},  {0.005, 0.01f, 1, 5, 10},
+        {0.001, 0.002f, 1, 1, 2},     {-100, -200, 1, 99999, 199999}, // the direction travels in
+                                                                      // the control word
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
@@ -42,10 +40,10 @@ TEST(StageCounts, DistancesAndSpeedsBecomeTheCountsTheControllerExpects)
 
 TEST(StageCounts, MovesBelowTheResolutionAtTheirSpeedAreDropped)
 {
-    EXPECT_TRUE(BelowResolution(2, 1));       // 0.001 um in half a second
-    EXPECT_FALSE(BelowResolution(4, 2));      // 0.002 um
-    EXPECT_FALSE(BelowResolution(10, 5));     // 0.005 um at 0.01 um/s
-    EXPECT_TRUE(BelowResolution(1, 0.501));   // half a nanometre
+    EXPECT_TRUE(BelowResolution(2, 1));        // 0.001 um in half a second
+    EXPECT_FALSE(BelowResolution(4, 2));       // 0.002 um
+    EXPECT_FALSE(BelowResolution(10, 5));      // 0.005 um at 0.01 um/s
+    EXPECT_TRUE(BelowResolution(1, 0.501));    // half a nanometre
     EXPECT_TRUE(BelowResolution(1499999, 10)); // 10 nm at 1500 um/s: k = 64
     EXPECT_FALSE(BelowResolution(1499999, 65));
 }
@@ -62,8 +60,9 @@ TEST(StageCounts, PositionWordsDecodeByMotorType)
 TEST(StageMessages, TextsByNumberAndNoneOutsideThem)
 {
     EXPECT_EQ(std::string(StageErrorText(1)), "Link failed.");
-    EXPECT_EQ(std::string(StageErrorText(14)),
-              "Improper communication with the motor controller, please check if the motor controller is on.");
+    EXPECT_EQ(
+        std::string(StageErrorText(14)),
+        "Improper communication with the motor controller, please check if the motor controller is on.");
     EXPECT_EQ(std::string(StageErrorText(4)).back(), ' ');
     for (int code : {0, 6, 23, -1}) EXPECT_EQ(std::string(StageErrorText(code)), "") << code;
     EXPECT_EQ(std::string(StageInfoText(3)), "Zero position reached.");

@@ -80,7 +80,9 @@ TEST_F(StageOnInstrument, ControllerFaultsShowTheirBoxes)
         size_t positionRequests;
     } cases[] = {
         {"no-position", "No position data is available. Please reset the motor.", 1},
-        {"no-motor", "Improper communication with the motor controller, please check if the motor controller is on.", 2},
+        {"no-motor",
+         "Improper communication with the motor controller, please check if the motor controller is on.",
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -95,8 +97,10 @@ TEST_F(StageOnInstrument, ControllerFaultsShowTheirBoxes)
     }
     Start({"--stage-fault", "status33"});
     RunMacro("x: 10");
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
-        "Improper communication with the motor controller, please check if the motor controller is on."});
+    EXPECT_EQ(
+        boxes.Texts(),
+        std::vector<std::string>{
+            "Improper communication with the motor controller, please check if the motor controller is on."});
 }
 
 TEST_F(StageOnInstrument, LinkThatDoesNotAnswerIsReportedOnceAndTheMacroGoesOn)

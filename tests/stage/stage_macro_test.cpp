@@ -20,7 +20,8 @@ using vnk::test::TempFolder;
 struct Recorder : CStageMacroHost {
     bool MoveBy(int axis, float um, float speed) override
     {
-        log.push_back("move " + std::to_string(axis) + " " + std::to_string(int(um)) + " @" + std::to_string(int(speed)));
+        log.push_back("move " + std::to_string(axis) + " " + std::to_string(int(um)) + " @" +
+                      std::to_string(int(speed)));
         return moveOk;
     }
     bool MoveTo(int axis, float um, float) override
@@ -146,7 +147,8 @@ TEST(StageMacroRun, DelayWaitsWholeSecondsAndStopEndsIt)
     const auto start = std::chrono::steady_clock::now();
     Recorder timed;
     m.RunMacro("delay:1.5", timed);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(s, 1.45);
     EXPECT_LT(s, 3.0);
     ASSERT_GE(timed.status.size(), 3u);
@@ -174,7 +176,7 @@ TEST(StageMacroFile, SavedTextReadsBackAndDamagedFilesAreRefused)
     ASSERT_TRUE(vnk::ReadFileBytes(bare + ".mcr", bytes));
     EXPECT_EQ(bytes.size(), text.size() + 4);
     EXPECT_EQ(bytes[0], text.size());
-    EXPECT_EQ(SaveStageMacroFile(bare, "x:1"), 9);       // the name with ".mcr" exists
+    EXPECT_EQ(SaveStageMacroFile(bare, "x:1"), 9); // the name with ".mcr" exists
     EXPECT_EQ(SaveStageMacroFile(bare + ".txt", "x:1"), 8);
     // Saving a shorter text over the file leaves no tail of the old one.
     ASSERT_EQ(SaveStageMacroFile(bare + ".mcr", "x:1"), 0);
@@ -208,7 +210,8 @@ TEST(StageMacroFile, SavedTextReadsBackAndDamagedFilesAreRefused)
         }
     }
     std::string big(5000, 'a');
-    ASSERT_TRUE(vnk::WriteFileBytes(folder.Path() + "/big.txt", std::vector<uint8_t>(big.begin(), big.end())));
+    ASSERT_TRUE(vnk::WriteFileBytes(folder.Path() + "/big.txt",
+                                    std::vector<uint8_t>(big.begin(), big.end())));
     ASSERT_EQ(ReadStageMacroFile(folder.Path() + "/big.txt", back), 0);
     EXPECT_EQ(back.size(), 4095u);
     EXPECT_EQ(ReadStageMacroFile(folder.Path() + "/missing.mcr", back), -1);

@@ -87,7 +87,8 @@ TEST_F(EngineStages, EachStageFaultGivesItsBoxAndFlag)
         {"piezo-stuck", RunErrorText(RUNERR_PIEZO_CONTROL)},
         {"no-motor", RunErrorText(RUNERR_MOTOR_CONTROLLER)},
         {"no-position", "No position data is available. Please reset the motor."},
-        {"far", "Stepper motor needs reset.\nPlease use the SECM Probe command under the Control menu to reset the motors."},
+        {"far",
+         "Stepper motor needs reset.\nPlease use the SECM Probe command under the Control menu to reset the motors."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);

@@ -21,8 +21,8 @@ bool BuildLocale(std::string& why)
         std::error_code ec;
         fs::create_directories(root, ec);
         const fs::path tmp = root / ("tmp-" + std::to_string(::getpid()));
-        const std::string cmd = "localedef -i de_DE -f UTF-8 '" + tmp.string() +
-                                "' >/dev/null 2>&1";
+        const std::string cmd =
+            "localedef -i de_DE -f UTF-8 '" + tmp.string() + "' >/dev/null 2>&1";
         if (std::system(cmd.c_str()) != 0 && !fs::exists(tmp)) {
             why = "de_DE.UTF-8 not installed and localedef failed";
             return false;

@@ -3,12 +3,12 @@
 // expected currents from them (vnk-instrument started without cell options).
 namespace couple {
 
-constexpr double kE0 = 0.2;          // formal potential (V)
-constexpr double kConc = 1e-6;       // bulk concentration (mol/cm3: 1 mM)
-constexpr double kDiff = 1e-5;       // diffusion coefficient (cm2/s)
-constexpr double kArea = 0.0707;     // electrode area (cm2)
+constexpr double kE0 = 0.2;            // formal potential (V)
+constexpr double kConc = 1e-6;         // bulk concentration (mol/cm3: 1 mM)
+constexpr double kDiff = 1e-5;         // diffusion coefficient (cm2/s)
+constexpr double kArea = 0.0707;       // electrode area (cm2)
 constexpr double kFaraday = 96485.332; // C/mol
-constexpr double kGas = 8.314462;    // J/(mol K)
-constexpr double kT = 298.15;        // K
+constexpr double kGas = 8.314462;      // J/(mol K)
+constexpr double kT = 298.15;          // K
 
 } // namespace couple

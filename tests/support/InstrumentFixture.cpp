@@ -106,7 +106,8 @@ std::vector<int> InstrumentTest::HostBytesInStream() const
     instrument->Settle();
     for (const auto& e : Select(instrument->Trace(), "STREAM")) {
         const std::string hex = e.Field("rx"); // one host byte, in hex
-        if (!hex.empty() && hex.find(',') == std::string::npos) out.push_back(std::stoi(hex, nullptr, 16));
+        if (!hex.empty() && hex.find(',') == std::string::npos)
+            out.push_back(std::stoi(hex, nullptr, 16));
     }
     return out;
 }

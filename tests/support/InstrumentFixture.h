@@ -4,7 +4,8 @@
 //                       back by command; on a failure the last trace lines are printed.
 //                       Engine tests (RunHost) use it as it is:
 //                         class CvOnCell : public vnk::test::InstrumentTest {};
-//                         TEST_F(CvOnCell, ...) { StartCell(); RunHost host; ... LastFrame(13) ... }
+//                         TEST_F(CvOnCell, ...) { StartCell(); RunHost host; ... LastFrame(13) ...
+//                         }
 //   DocumentOnInstrument  (support/DocumentFixture.h) a document in a fresh program folder
 //   MacroOnInstrument     (support/DocumentFixture.h) the same, running macro texts
 //   GuiSession            (app/GuiSession.h) the main window and its menus

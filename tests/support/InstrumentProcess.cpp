@@ -32,11 +32,10 @@ InstrumentProcess::InstrumentProcess(std::vector<std::string> args, int comPort,
     m_linkPath = m_folder + "/com" + std::to_string(comPort);
     m_tracePath = m_folder + "/trace.txt";
     m_controlPath = m_folder + "/control.txt";
-    if (std::FILE* f = std::fopen(m_controlPath.c_str(), "w"))
-        std::fclose(f);
+    if (std::FILE* f = std::fopen(m_controlPath.c_str(), "w")) std::fclose(f);
 
-    std::vector<std::string> argv = {VNK_INSTRUMENT_PATH, "--link", m_linkPath, "--trace",
-                                     m_tracePath, "--control", m_controlPath};
+    std::vector<std::string> argv = {VNK_INSTRUMENT_PATH, "--link",    m_linkPath,   "--trace",
+                                     m_tracePath,         "--control", m_controlPath};
     argv.insert(argv.end(), args.begin(), args.end());
 
     int out[2];
@@ -51,8 +50,7 @@ InstrumentProcess::InstrumentProcess(std::vector<std::string> args, int comPort,
         // runs a step ahead of the test program when the system lets it.
         (void)::setpriority(PRIO_PROCESS, 0, ::getpriority(PRIO_PROCESS, 0) - kInstrumentNiceStep);
         std::vector<char*> cargs;
-        for (std::string& a : argv)
-            cargs.push_back(a.data());
+        for (std::string& a : argv) cargs.push_back(a.data());
         cargs.push_back(nullptr);
         ::execv(cargs[0], cargs.data());
         ::_exit(127);
@@ -65,14 +63,14 @@ InstrumentProcess::InstrumentProcess(std::vector<std::string> args, int comPort,
     }
     // The first line of its output is the device path.
     std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartLimitMs);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartLimitMs);
     while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
         pollfd p{out[0], POLLIN, 0};
         if (::poll(&p, 1, 50) > 0) {
             char buf[256];
             const ssize_t n = ::read(out[0], buf, sizeof buf);
-            if (n <= 0)
-                break;
+            if (n <= 0) break;
             line.append(buf, size_t(n));
         }
     }
@@ -83,8 +81,7 @@ InstrumentProcess::InstrumentProcess(std::vector<std::string> args, int comPort,
         return;
     }
     m_devicePath = line.substr(0, line.find('\n'));
-    if (isolate)
-        IsolatePorts(comPort);
+    if (isolate) IsolatePorts(comPort);
     SetEnv("VNK_COM" + std::to_string(comPort), m_linkPath);
 }
 
@@ -92,10 +89,8 @@ InstrumentProcess::~InstrumentProcess()
 {
     Stop();
     for (auto it = m_savedEnv.rbegin(); it != m_savedEnv.rend(); ++it) {
-        if (it->second.first)
-            ::setenv(it->first.c_str(), it->second.second.c_str(), 1);
-        else
-            ::unsetenv(it->first.c_str());
+        if (it->second.first) ::setenv(it->first.c_str(), it->second.second.c_str(), 1);
+        else ::unsetenv(it->first.c_str());
     }
     if (!m_folder.empty()) {
         std::error_code ec;
@@ -131,14 +126,12 @@ bool InstrumentProcess::Control(const std::string& line)
 
 void InstrumentProcess::Signal(int sig)
 {
-    if (m_pid > 0)
-        ::kill(m_pid, sig);
+    if (m_pid > 0) ::kill(m_pid, sig);
 }
 
 bool InstrumentProcess::Running()
 {
-    if (m_pid <= 0)
-        return false;
+    if (m_pid <= 0) return false;
     int status = 0;
     if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
         m_pid = -1;
@@ -149,8 +142,7 @@ bool InstrumentProcess::Running()
 
 void InstrumentProcess::Stop()
 {
-    if (m_pid <= 0)
-        return;
+    if (m_pid <= 0) return;
     ::kill(m_pid, SIGTERM);
     for (int i = 0; i < 200; ++i) {
         int status = 0;

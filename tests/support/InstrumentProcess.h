@@ -19,7 +19,8 @@ namespace vnk::test {
 
 class InstrumentProcess {
 public:
-    explicit InstrumentProcess(std::vector<std::string> args = {}, int comPort = 3, bool isolate = true);
+    explicit InstrumentProcess(std::vector<std::string> args = {}, int comPort = 3,
+                               bool isolate = true);
     ~InstrumentProcess();
     InstrumentProcess(const InstrumentProcess&) = delete;
     InstrumentProcess& operator=(const InstrumentProcess&) = delete;

@@ -3,17 +3,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace vnk::test {
 
 bool TraceEntry::Has(const std::string& flag) const
 {
     for (const std::string& f : flags)
-        if (f == flag)
-            return true;
+        if (f == flag) return true;
     return false;
 }
 
@@ -35,8 +34,7 @@ std::vector<int> TraceEntry::Words() const
     std::stringstream ss(Field("words"));
     std::string item;
     while (std::getline(ss, item, ','))
-        if (!item.empty())
-            out.push_back(std::atoi(item.c_str()));
+        if (!item.empty()) out.push_back(std::atoi(item.c_str()));
     return out;
 }
 
@@ -46,8 +44,7 @@ std::vector<uint8_t> TraceEntry::Bytes(const std::string& key) const
     std::stringstream ss(Field(key));
     std::string item;
     while (std::getline(ss, item, ','))
-        if (!item.empty())
-            out.push_back(uint8_t(std::strtoul(item.c_str(), nullptr, 16)));
+        if (!item.empty()) out.push_back(uint8_t(std::strtoul(item.c_str(), nullptr, 16)));
     return out;
 }
 
@@ -60,15 +57,12 @@ std::vector<TraceEntry> ParseTrace(const std::string& text)
         std::stringstream ss(line);
         TraceEntry e;
         e.line = line;
-        if (!(ss >> e.ms >> e.kind))
-            continue; // a line still being written
+        if (!(ss >> e.ms >> e.kind)) continue; // a line still being written
         std::string tok;
         while (ss >> tok) {
             const size_t eq = tok.find('=');
-            if (eq == std::string::npos)
-                e.flags.push_back(tok);
-            else
-                e.fields[tok.substr(0, eq)] = tok.substr(eq + 1);
+            if (eq == std::string::npos) e.flags.push_back(tok);
+            else e.fields[tok.substr(0, eq)] = tok.substr(eq + 1);
         }
         out.push_back(std::move(e));
     }
@@ -87,45 +81,42 @@ std::vector<TraceEntry> ReadTraceFile(const std::string& path)
     return ParseTrace(text);
 }
 
-bool WaitForTrace(const std::string& path, const std::function<bool(const TraceEntry&)>& pred, int ms)
+bool WaitForTrace(const std::string& path, const std::function<bool(const TraceEntry&)>& pred,
+                  int ms)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     do {
         for (const TraceEntry& e : ReadTraceFile(path))
-            if (pred(e))
-                return true;
+            if (pred(e)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
 }
 
-bool SendControl(const std::string& controlPath, const std::string& tracePath, const std::string& line,
-                 int& sent)
+bool SendControl(const std::string& controlPath, const std::string& tracePath,
+                 const std::string& line, int& sent)
 {
     std::FILE* f = std::fopen(controlPath.c_str(), "a");
-    if (!f)
-        return false;
+    if (!f) return false;
     std::fprintf(f, "%s\n", line.c_str());
     std::fclose(f);
     const int wanted = ++sent;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
     do {
         int seen = 0;
-        for (const TraceEntry& e : ReadTraceFile(tracePath))
-            seen += e.kind == "CONTROL";
-        if (seen >= wanted)
-            return true;
+        for (const TraceEntry& e : ReadTraceFile(tracePath)) seen += e.kind == "CONTROL";
+        if (seen >= wanted) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
 }
 
-std::vector<TraceEntry> Select(const std::vector<TraceEntry>& trace, const std::string& kind, int code)
+std::vector<TraceEntry> Select(const std::vector<TraceEntry>& trace, const std::string& kind,
+                               int code)
 {
     std::vector<TraceEntry> out;
     for (const TraceEntry& e : trace)
-        if (e.kind == kind && (code < 0 || e.Int("code") == code))
-            out.push_back(e);
+        if (e.kind == kind && (code < 0 || e.Int("code") == code)) out.push_back(e);
     return out;
 }
 

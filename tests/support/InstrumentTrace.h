@@ -20,20 +20,22 @@ struct TraceEntry {
     bool Has(const std::string& flag) const;
     std::string Field(const std::string& key) const;
     int Int(const std::string& key, int fallback = -1) const;
-    std::vector<int> Words() const;                          // words=1,2,3
+    std::vector<int> Words() const;                           // words=1,2,3
     std::vector<uint8_t> Bytes(const std::string& key) const; // rx=A5,65 / tx=...
 };
 
 std::vector<TraceEntry> ParseTrace(const std::string& text);
 std::vector<TraceEntry> ReadTraceFile(const std::string& path);
 // Waits until an entry of the trace file satisfies pred (true) or ms pass (false).
-bool WaitForTrace(const std::string& path, const std::function<bool(const TraceEntry&)>& pred, int ms);
+bool WaitForTrace(const std::string& path, const std::function<bool(const TraceEntry&)>& pred,
+                  int ms);
 // Appends a run-time switch to the instrument's control file and waits until its trace shows
 // the switch taken (the n-th CONTROL line, n counting the switches sent so far).
-bool SendControl(const std::string& controlPath, const std::string& tracePath, const std::string& line,
-                 int& sent);
+bool SendControl(const std::string& controlPath, const std::string& tracePath,
+                 const std::string& line, int& sent);
 
 // Entries of one kind (and, when code >= 0, CMD entries of that code).
-std::vector<TraceEntry> Select(const std::vector<TraceEntry>& trace, const std::string& kind, int code = -1);
+std::vector<TraceEntry> Select(const std::vector<TraceEntry>& trace, const std::string& kind,
+                               int code = -1);
 
 } // namespace vnk::test

@@ -48,8 +48,7 @@ LoopbackInstrument::LoopbackInstrument(InstrumentState state) : m(std::make_uniq
     m->folder = ::mkdtemp(pattern) ? pattern : "/tmp";
     m->tracePath = m->folder + "/trace.txt";
     m->controlPath = m->folder + "/control.txt";
-    if (std::FILE* f = std::fopen(m->controlPath.c_str(), "w"))
-        std::fclose(f);
+    if (std::FILE* f = std::fopen(m->controlPath.c_str(), "w")) std::fclose(f);
     m->state = std::move(state);
     m->state.baud = 0; // no pacing in memory
     m->trace.Open(m->tracePath);

@@ -39,7 +39,8 @@ void FillImpedanceSpectrum(CRoDoc& doc)
     const double rs = 100, rct = 1000, cdl = 1e-6;
     for (int i = 0; i < n; ++i) {
         const double f = std::pow(10.0, 5 - i * 6.0 / (n - 1));
-        const std::complex<double> z = rs + rct / (1.0 + std::complex<double>(0, 2 * M_PI * f * rct * cdl));
+        const std::complex<double> z =
+            rs + rct / (1.0 + std::complex<double>(0, 2 * M_PI * f * rct * cdl));
         doc.m_pfX[i] = doc.m_pfDataX[i] = float(f);
         doc.m_pfY[i] = doc.m_pfDataY[i] = float(z.real());
         doc.m_pfY[n + i] = doc.m_pfDataY[n + i] = float(z.imag());
@@ -52,9 +53,6 @@ void FillImpedanceSpectrum(CRoDoc& doc)
     doc.m_strHeader = doc.m_strDataHeader = "Randles cell";
 }
 
-bool SaveDataFile(CRoDoc& doc, const std::string& path)
-{
-    return doc.OnSaveDocument(path);
-}
+bool SaveDataFile(CRoDoc& doc, const std::string& path) { return doc.OnSaveDocument(path); }
 
 } // namespace vnk::test

@@ -23,7 +23,11 @@ public:
     const std::vector<PromptRequest>& Requests() const { return m_requests; }
     std::vector<std::string> Texts() const;
     int Beeps() const { return m_beeps; }
-    void Clear() { m_requests.clear(); m_beeps = 0; }
+    void Clear()
+    {
+        m_requests.clear();
+        m_beeps = 0;
+    }
 
 private:
     std::vector<PromptRequest> m_requests;

@@ -19,7 +19,8 @@ extern int32_t g_bInstrumentInfoRead;
 
 ImageRunSurfaceMaker g_makeImageRunSurface = nullptr;
 
-RunHost::RunHost(Surface kind, int width, int height) : m_kind(kind), m_width(width), m_height(height)
+RunHost::RunHost(Surface kind, int width, int height)
+    : m_kind(kind), m_width(width), m_height(height)
 {
     if (kind == Surface::Image && g_makeImageRunSurface) {
         m_surface = g_makeImageRunSurface(width, height, m_image);
@@ -52,12 +53,14 @@ RunResult RunHost::Run(const std::function<void(CRunEngine&)>& configure)
     r.x.assign(engine.m_pfX, engine.m_pfX + engine.m_nPoints);
     r.y.assign(engine.m_pfY, engine.m_pfY + engine.m_nPoints);
     // Two-channel sweeps, and the sweep-step functions with the auxiliary voltage.
-    const bool behind = engine.m_nRecordFloats == 3 || (engine.m_nTechnique == 27 && engine.m_bAuxRecording);
+    const bool behind =
+        engine.m_nRecordFloats == 3 || (engine.m_nTechnique == 27 && engine.m_bAuxRecording);
     if (behind && 2 * engine.m_nPoints <= engine.m_nDataLength) {
         r.x2.assign(engine.m_pfX + engine.m_nPoints, engine.m_pfX + 2 * engine.m_nPoints);
         r.y2.assign(engine.m_pfY + engine.m_nPoints, engine.m_pfY + 2 * engine.m_nPoints);
     }
-    if ((engine.m_nTechnique == 9 || engine.m_nTechnique == 10) && 3 * engine.m_nPoints <= engine.m_nDataLength)
+    if ((engine.m_nTechnique == 9 || engine.m_nTechnique == 10) &&
+        3 * engine.m_nPoints <= engine.m_nDataLength)
         r.yBlocks.assign(engine.m_pfY, engine.m_pfY + 3 * engine.m_nPoints);
     const int64_t stored = int64_t(std::max(1, engine.m_nRecordFloats - 1)) * engine.m_nPoints;
     if (stored <= engine.m_nDataLength) {
@@ -95,7 +98,8 @@ void ResetRunGlobals()
     g_bInstrumentInfoRead = 0;
 }
 
-std::unique_ptr<vnk::test::InstrumentProcess> vnk::test::StartCellInstrument(std::vector<std::string> extra, bool fastBaud)
+std::unique_ptr<vnk::test::InstrumentProcess>
+vnk::test::StartCellInstrument(std::vector<std::string> extra, bool fastBaud)
 {
     auto instrument = std::make_unique<InstrumentProcess>(CellOptions(std::move(extra)));
     PointRunAt(fastBaud);

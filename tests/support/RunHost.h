@@ -78,7 +78,8 @@ class InstrumentProcess;
 // Starts vnk-instrument holding the redox couple without double layer at --speed 25 (plus
 // `extra` options) and points a run at it: COM3, the link speed chosen, no retrieve file,
 // the run globals reset. The caller checks Started().
-std::unique_ptr<InstrumentProcess> StartCellInstrument(std::vector<std::string> extra = {}, bool fastBaud = false);
+std::unique_ptr<InstrumentProcess> StartCellInstrument(std::vector<std::string> extra = {},
+                                                       bool fastBaud = false);
 // The CV the cell tests run: 0 -> 0.5 -> -0.5 V at 0.1 V/s, 1 mV interval, 2 segments and
 // cycles, starting positive, 1e-5 A/V (index 4), no quiet time.
 void RedoxCvParameters(CRunEngine& e);

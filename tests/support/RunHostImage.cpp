@@ -6,7 +6,8 @@
 
 namespace {
 
-std::unique_ptr<vnk::DrawSurface> MakeImageRunSurface(int width, int height, std::shared_ptr<QImage>& image)
+std::unique_ptr<vnk::DrawSurface> MakeImageRunSurface(int width, int height,
+                                                      std::shared_ptr<QImage>& image)
 {
     image = std::make_shared<QImage>(width, height, QImage::Format_RGB32);
     image->fill(Qt::white);

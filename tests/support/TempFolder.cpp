@@ -25,10 +25,8 @@ TempFolder::TempFolder(const std::string& programName)
 TempFolder::~TempFolder()
 {
     SetProgramPath("", "");
-    if (m_hadXdg)
-        ::setenv("XDG_CONFIG_HOME", m_oldXdg.c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
+    if (m_hadXdg) ::setenv("XDG_CONFIG_HOME", m_oldXdg.c_str(), 1);
+    else ::unsetenv("XDG_CONFIG_HOME");
     std::error_code ec;
     std::filesystem::remove_all(m_path, ec);
 }

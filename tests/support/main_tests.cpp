@@ -1,11 +1,11 @@
 // Test entry point shared by every test program: a QApplication exists for the whole run
 // (offscreen unless a display is asked for), and message boxes go to the recording responder.
-#include <gtest/gtest.h>
 #include <QApplication>
 #include <QSurfaceFormat>
 #include <QVTKOpenGLNativeWidget.h>
 #include <clocale>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 
 int main(int argc, char** argv)
@@ -25,7 +25,8 @@ int main(int argc, char** argv)
     // (tests/support/InstrumentProcess.h).
     for (int n = 1; n <= 12; ++n) {
         const std::string var = "VNK_COM" + std::to_string(n);
-        if (!std::getenv(var.c_str())) setenv(var.c_str(), ("/nonexistent/vnk-test-com" + std::to_string(n)).c_str(), 1);
+        if (!std::getenv(var.c_str()))
+            setenv(var.c_str(), ("/nonexistent/vnk-test-com" + std::to_string(n)).c_str(), 1);
     }
     return RUN_ALL_TESTS();
 }

@@ -6,11 +6,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QTimer>
-#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
@@ -48,7 +48,8 @@ void OpenVariant::Click(int id)
 void OpenVariant::FillEdits()
 {
     for (const variants::Row& r : variants::Find(members.dialogId)->table.controls)
-        if (r.kind == variants::Kind::EditFloat || r.kind == variants::Kind::EditInt) Type(r.id, InRange(r));
+        if (r.kind == variants::Kind::EditFloat || r.kind == variants::Kind::EditInt)
+            Type(r.id, InRange(r));
 }
 
 void ExpectBounds(const std::vector<BoundCase>& cases)
@@ -98,8 +99,7 @@ public:
     }
 };
 
-template <class S>
-void Open(int series, std::vector<SeriesOpening>& out)
+template <class S> void Open(int series, std::vector<SeriesOpening>& out)
 {
     Recorder rec;
     SeriesDialogRunner* old = seriesdlg::SetRunner(&rec);
@@ -130,7 +130,7 @@ std::vector<SeriesOpening> AllOpenings()
 
 const SeriesDescriptor& SeriesByNumber(int series)
 {
-#define VNK_SERIES_CASE(nn) \
+#define VNK_SERIES_CASE(nn)                                                                        \
     if (series == std::stoi(#nn, nullptr, 10)) return Series##nn();
     VNK_SERIES_LIST(VNK_SERIES_CASE)
 #undef VNK_SERIES_CASE

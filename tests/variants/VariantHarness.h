@@ -16,8 +16,7 @@
 
 namespace vnk::test {
 
-template <class W = QWidget>
-W* Ctl(QWidget& d, int id)
+template <class W = QWidget> W* Ctl(QWidget& d, int id)
 {
     return d.findChild<W*>(QStringLiteral("ctl_%1").arg(id));
 }

@@ -79,7 +79,8 @@ TEST(CvVariants, TheModeGroupFollowsItsFlags)
     EXPECT_EQ(d.members.Get("m_bE2On"), 1);
     EXPECT_EQ(d.members.Get("m_bE2DiffScan"), 0);
     d.Click(201);
-    for (const char* flag : {"m_bE2On", "m_bE2Scan", "m_bE2DiffScan"}) EXPECT_EQ(d.members.Get(flag), 0) << flag;
+    for (const char* flag : {"m_bE2On", "m_bE2Scan", "m_bE2DiffScan"})
+        EXPECT_EQ(d.members.Get(flag), 0) << flag;
     d.FillEdits();
     ASSERT_TRUE(d.dlg->OnOK());
     EXPECT_EQ(d.members.Get("m_nE2Mode"), 0);
@@ -159,8 +160,10 @@ TEST(CvVariants, SeriesEditThroughTheDialog)
     EXPECT_TRUE(shown);
     EXPECT_EQ(p.m_bE2On, 1);
     EXPECT_EQ(p.m_fScanRate, 100.0f);
-    EXPECT_EQ(boxes.Texts(),
-              std::vector<std::string>{"Maximum 100 V/s for two channel measurements. Automatically changed to 100 V/s."});
+    EXPECT_EQ(
+        boxes.Texts(),
+        std::vector<std::string>{
+            "Maximum 100 V/s for two channel measurements. Automatically changed to 100 V/s."});
     seriesdlg::SetRunner(nullptr);
 }
 

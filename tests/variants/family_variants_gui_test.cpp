@@ -9,8 +9,8 @@
 #include "support/PromptRecorder.h"
 #include "variants/ui/VariantRunner.h"
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
@@ -102,8 +102,9 @@ TEST(FamilyVariants, SelectorsChooseTheLists)
 
 TEST(FamilyVariants, SecondHarmonicRetitlesAtExactlyOne)
 {
-    const std::pair<double, const char*> cases[] = {
-        {1, "2nd Harmonic AC Voltammetry Parameters"}, {0, "AC Voltammetry Parameters"}, {2, "AC Voltammetry Parameters"}};
+    const std::pair<double, const char*> cases[] = {{1, "2nd Harmonic AC Voltammetry Parameters"},
+                                                    {0, "AC Voltammetry Parameters"},
+                                                    {2, "AC Voltammetry Parameters"}};
     for (int id : {723, 840})
         for (const auto& [flag, caption] : cases) {
             OpenVariant d(id, {{"m_bSecondHarmonic", flag}});
@@ -136,7 +137,8 @@ TEST(FamilyVariants, FilterTypesCheckFirstThenEnableTheCutoff)
 // The twins that carry their siblings' Scan or Step boxes without handlers get the same toggle.
 TEST(FamilyVariants, TwinsWithoutHandlersToggleLikeTheirSiblings)
 {
-    const std::pair<int, std::pair<int, int>> cases[] = {{841, {1199, 522}}, {841, {1201, 532}}, {563, {538, 522}}};
+    const std::pair<int, std::pair<int, int>> cases[] = {
+        {841, {1199, 522}}, {841, {1201, 532}}, {563, {538, 522}}};
     for (const auto& [dialog, ids] : cases) {
         SCOPED_TRACE(dialog);
         OpenVariant d(dialog, {{"m_bE2Scan", 1}, {"m_bE4Scan", 1}});

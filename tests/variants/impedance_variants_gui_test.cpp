@@ -20,15 +20,13 @@ using namespace vnk::test;
 
 namespace {
 
-bool Checked(OpenVariant& d, int id)
-{
-    return Ctl<QAbstractButton>(*d.dlg, id)->isChecked();
-}
+bool Checked(OpenVariant& d, int id) { return Ctl<QAbstractButton>(*d.dlg, id)->isChecked(); }
 
 std::vector<DialogMember> Bands(int count, double value, int manualAt = -1)
 {
     std::vector<DialogMember> m;
-    for (int k = 0; k < count; ++k) m.push_back({"m_nBandSensIndex" + std::to_string(k), k == manualAt ? 3.0 : value});
+    for (int k = 0; k < count; ++k)
+        m.push_back({"m_nBandSensIndex" + std::to_string(k), k == manualAt ? 3.0 : value});
     return m;
 }
 

@@ -4,9 +4,9 @@
 #include "VariantHarness.h"
 
 #include "params/ui/ParamDialogRegistry.h"
-#include "variants/ui/LiveVariants.h"
 #include "series/CTechParamsSeries.h"
 #include "support/PromptRecorder.h"
+#include "variants/ui/LiveVariants.h"
 #include "variants/ui/VariantRunner.h"
 
 #include <QLineEdit>
@@ -113,7 +113,8 @@ TEST(LiveVariants, OneSeriesEditPerFamilyReachesTheClass)
                 edit->setText(c.text);
                 Ctl<QPushButton>(d, ok ? 1 : 2)->click();
             });
-            EXPECT_EQ(p.EditParameters(), ok ? 1 : 0) << (boxes.Texts().empty() ? "" : boxes.Texts().front());
+            EXPECT_EQ(p.EditParameters(), ok ? 1 : 0)
+                << (boxes.Texts().empty() ? "" : boxes.Texts().front());
             EXPECT_EQ(shown, c.dialog);
             EXPECT_EQ(seriesfield::Get(p, c.field, c.element), ok ? c.expected : before);
         }
@@ -129,7 +130,8 @@ TEST(LiveVariants, TheSharedDialogsEnableAsTheLiveOnes)
         int dialog, box, edit;
         const char* member;
     };
-    for (const Case& c : {Case{658, 538, 522, "m_bE2Scan"}, Case{639, 450, 531, "m_bOpenCircuit"}}) {
+    for (const Case& c :
+         {Case{658, 538, 522, "m_bE2Scan"}, Case{639, 450, 531, "m_bOpenCircuit"}}) {
         SCOPED_TRACE(c.dialog);
         OpenVariant d(c.dialog);
         ASSERT_TRUE(d.dlg);
@@ -145,7 +147,8 @@ TEST(LiveVariants, TheSharedDialogsEnableAsTheLiveOnes)
 // Help beside OK and Cancel wherever the dialog has it: not in the sonication dialog.
 TEST(LiveVariants, HelpIsThereWhereTheDialogHasIt)
 {
-    for (const auto& [id, help] : std::vector<std::pair<int, bool>>{{666, false}, {632, true}, {651, true}, {343, true}}) {
+    for (const auto& [id, help] :
+         std::vector<std::pair<int, bool>>{{666, false}, {632, true}, {651, true}, {343, true}}) {
         SCOPED_TRACE(id);
         OpenVariant d(id);
         ASSERT_TRUE(d.dlg);

@@ -136,7 +136,8 @@ TEST(TableVariants, HandlersFollowTheTables)
     }
     {
         OpenVariant d(551, {{"m_nProbeMode", -1}});
-        for (int id : {1106, 1107, 1108}) EXPECT_FALSE(Ctl<QAbstractButton>(*d.dlg, id)->isChecked());
+        for (int id : {1106, 1107, 1108})
+            EXPECT_FALSE(Ctl<QAbstractButton>(*d.dlg, id)->isChecked());
         d.FillEdits();
         ASSERT_TRUE(d.dlg->OnOK());
         EXPECT_EQ(d.members.Get("m_nProbeMode"), -1);
@@ -153,7 +154,8 @@ TEST(TableVariants, CreateNewPatternAcceptsOnlyValidValues)
     d.Click(1335);
     EXPECT_EQ(d.members.Get("m_bCreateNewPattern"), 1);
     EXPECT_EQ(d.dlg->result(), 0);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please enter a number between -50000 and 50000."});
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Please enter a number between -50000 and 50000."});
     d.Type(1010, "100");
     d.Click(1335);
     EXPECT_EQ(d.dlg->result(), 1);

@@ -79,12 +79,14 @@ TEST(VariantDialogs, EveryDialogShowsItsControlsAndRoundTripsOnOk)
         // Cancel reads nothing.
         const SeriesDialogCall before = d.members;
         d.dlg->OnCancel();
-        for (const DialogMember& m : before.members) EXPECT_EQ(d.members.Get(m.name), m.value) << m.name;
+        for (const DialogMember& m : before.members)
+            EXPECT_EQ(d.members.Get(m.name), m.value) << m.name;
 
         ASSERT_TRUE(d.dlg->OnOK()) << (boxes.Texts().empty() ? "" : boxes.Texts().back());
         for (const variants::Row& r : v.table.controls)
             if (r.kind == Kind::EditFloat || r.kind == Kind::EditInt) {
-                EXPECT_EQ(float(d.members.Get(v.memberOf.at(r.id))), float(InRange(r).toDouble())) << r.id;
+                EXPECT_EQ(float(d.members.Get(v.memberOf.at(r.id))), float(InRange(r).toDouble()))
+                    << r.id;
             }
     }
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
@@ -101,7 +103,8 @@ TEST(VariantDialogs, TheSeriesCallsResolveToTheirDialogsMembers)
         built.insert(o.series);
         const variants::Variant* v = variants::Find(o.call.dialogId);
         if (!v) continue;
-        SCOPED_TRACE("series " + std::to_string(o.series) + " dialog " + std::to_string(o.call.dialogId));
+        SCOPED_TRACE("series " + std::to_string(o.series) + " dialog " +
+                     std::to_string(o.call.dialogId));
         openers[o.call.dialogId].insert(o.series);
         std::vector<std::string> unresolved;
         variants::MembersFor(o.call, &unresolved);
@@ -112,7 +115,8 @@ TEST(VariantDialogs, TheSeriesCallsResolveToTheirDialogsMembers)
             for (const auto& [ctl, member] : v->memberOf) {
                 if (member != name) continue;
                 const variants::Row* row = v->table.Find(ctl);
-                if (row && (row->kind == Kind::List || row->kind == Kind::Radio || row->kind == Kind::Check)) {
+                if (row && (row->kind == Kind::List || row->kind == Kind::Radio ||
+                            row->kind == Kind::Check)) {
                     EXPECT_EQ(m.value, std::trunc(m.value)) << m.name;
                 }
             }
@@ -122,7 +126,8 @@ TEST(VariantDialogs, TheSeriesCallsResolveToTheirDialogsMembers)
     // its dispatch all the same.
     for (int s : built)
         for (const DialogCase& c : SeriesByNumber(s).cases)
-            if (c.dialog2 && c.picksSecond && variants::Find(c.dialog2)) openers[c.dialog2].insert(s);
+            if (c.dialog2 && c.picksSecond && variants::Find(c.dialog2))
+                openers[c.dialog2].insert(s);
     for (int id : variants::Ids()) {
         const variants::Variant& v = *variants::Find(id);
         std::set<int> expected;
@@ -145,7 +150,6 @@ TEST(VariantDialogs, GrabsOfEveryDialog)
 
 } // namespace
 
-
 // For each (series, technique, dialog), each entry of a sensitivity list stands for the value the
 // class reads back: entry j is scale position j, or, where the series carries the index by value,
 // the class position of the nearest value.
@@ -164,7 +168,8 @@ TEST(VariantDialogs, SensitivityListsMatchTheScalesIndexByIndex)
             const std::string member = v->memberOf.at(row.id);
             if (member != "m_nSensIndex" && member != "m_nSensIndex2") continue;
             bool opened = false;
-            for (const DialogMember& m : o.call.members) opened = opened || v->Resolve(m.name) == member;
+            for (const DialogMember& m : o.call.members)
+                opened = opened || v->Resolve(m.name) == member;
             if (!opened) continue;
             const SensScale& scale = member == "m_nSensIndex" ? s.scale1 : s.scale2;
             const auto* carried = listxlat::Mismatch(o.call.dialogId, member, selector, scale);
@@ -175,14 +180,17 @@ TEST(VariantDialogs, SensitivityListsMatchTheScalesIndexByIndex)
                 if (!value) continue;
                 int32_t c = int32_t(j);
                 if (carried) c = listxlat::FromDialog(int32_t(j), scale, *carried);
-                const bool same = scale.Holds(c) && std::fabs(std::log(double(scale.values[size_t(c)]) / *value)) < 1e-6;
+                const bool same =
+                    scale.Holds(c) &&
+                    std::fabs(std::log(double(scale.values[size_t(c)]) / *value)) < 1e-6;
                 // Carried by value, an entry the scale lacks comes back as its nearest position.
                 bool nearest = carried && scale.Holds(c);
                 for (std::size_t k = 0; nearest && k < scale.values.size(); ++k)
                     nearest = std::fabs(std::log(double(scale.values[k]) / *value)) >=
                               std::fabs(std::log(double(scale.values[size_t(c)]) / *value)) - 1e-9;
                 if (!same && !nearest) {
-                    mismatches.insert(std::to_string(o.call.dialogId) + " " + member + " series " + std::to_string(o.series));
+                    mismatches.insert(std::to_string(o.call.dialogId) + " " + member + " series " +
+                                      std::to_string(o.series));
                     break;
                 }
             }

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,10 +32,10 @@ TEST(AnalysisResults, SolarFiguresAndTheirStartRules)
         bool hasIsc;
         double isc;
     } cases[] = {
-        {-0.1, true, 1.02e-3},                     // crosses 0 V: the first point of the pair (-10 mV)
-        {0.0, true, 1e-3},                         // starts at 0 V
-        {0.004, true, 1e-3 * (1 - 0.004 / 0.5)},   // starts less than two steps above 0 V
-        {0.03, false, 0},                          // starts further up: no Isc
+        {-0.1, true, 1.02e-3}, // crosses 0 V: the first point of the pair (-10 mV)
+        {0.0, true, 1e-3},     // starts at 0 V
+        {0.004, true, 1e-3 * (1 - 0.004 / 0.5)}, // starts less than two steps above 0 V
+        {0.03, false, 0},                        // starts further up: no Isc
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.e0);
@@ -92,9 +92,9 @@ TEST(AnalysisResults, CorrosionLinesLeaveOutExactZerosAndKeepTheirOrder)
     v.cathodicIntercept = -5.7f, v.anodicIntercept = 0; // an exact 0 has no line
     v.polarizationR = 7443.4f, v.corrosionCurrent = 2.002e-6f;
     v.rateMilYear = 0.9146f, v.rateAngsMin = 0, v.rateGramHour = 2.084e-6f;
-    const std::vector<std::string> want = {"Cat Slp (1/V)=-12.500", "Ano Slp (1/V)=16.667",
-                                           "Cat Int (log i)=-5.700", "Lin Pol R (ohm)=7443",
-                                           "Corr i (A)=2.002e-06",   "Rate (mil/year)=9.146e-01",
+    const std::vector<std::string> want = {"Cat Slp (1/V)=-12.500",   "Ano Slp (1/V)=16.667",
+                                           "Cat Int (log i)=-5.700",  "Lin Pol R (ohm)=7443",
+                                           "Corr i (A)=2.002e-06",    "Rate (mil/year)=9.146e-01",
                                            "Rate (gram/hr)=2.084e-06"};
     EXPECT_EQ(CorrosionResultLines(v), want);
     v.anodicIntercept = 1e-30f; // tiny but not zero: listed

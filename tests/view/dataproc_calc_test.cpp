@@ -7,8 +7,7 @@
 #include <functional>
 #include <vector>
 
-namespace
-{
+namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -60,64 +59,52 @@ TEST(DataProcDerivative, NegativeIntervalTurnsPositiveZeroIsRefused)
     dp.m_fInterval = -0.01f;
     ASSERT_EQ(dp.Derivative(0, 20), DP_OK);
     EXPECT_EQ(dp.m_fInterval, 0.01f);
-    for (int k = 0; k < 20; ++k)
-        EXPECT_NEAR(dp.m_pfY[k], 2.0, 1e-3);
+    for (int k = 0; k < 20; ++k) EXPECT_NEAR(dp.m_pfY[k], 2.0, 1e-3);
     // A zero interval would divide by zero: refused, data kept.
-    for (int k = 0; k < 20; ++k)
-        dp.m_pfY[k] = float(k);
+    for (int k = 0; k < 20; ++k) dp.m_pfY[k] = float(k);
     dp.m_fInterval = 0.0f;
     EXPECT_EQ(dp.Derivative(0, 20), DP_BAD_PARAMETER);
-    for (int k = 0; k < 20; ++k)
-        EXPECT_EQ(dp.m_pfY[k], float(k));
+    for (int k = 0; k < 20; ++k) EXPECT_EQ(dp.m_pfY[k], float(k));
     EXPECT_EQ(dp.Derivative(0, 6), DP_SHORT_RANGE);
 }
 
 TEST(DataProcIntegrate, TrapezoidSumsOfConstantPolynomialAndExponential)
 {
     CDataProc dp(2048);
-    for (int k = 0; k < 5; ++k)
-        dp.m_pfY[k] = 1.0f;
+    for (int k = 0; k < 5; ++k) dp.m_pfY[k] = 1.0f;
     dp.m_fInterval = -0.5f;
     ASSERT_EQ(dp.Integrate(0, 5), DP_OK);
     const float expect[5] = {0.0f, 0.5f, 1.0f, 1.5f, 2.0f};
-    for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(dp.m_pfY[k], expect[k]);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(dp.m_pfY[k], expect[k]);
 
     const int n = 1001;
     const double h = 0.001;
-    for (int k = 0; k < n; ++k)
-        dp.m_pfY[k] = static_cast<float>(3 * (k * h) * (k * h));
+    for (int k = 0; k < n; ++k) dp.m_pfY[k] = static_cast<float>(3 * (k * h) * (k * h));
     dp.m_fInterval = float(h);
     ASSERT_EQ(dp.Integrate(0, n), DP_OK);
-    for (int k = 0; k < n; k += 50)
-        EXPECT_NEAR(dp.m_pfY[k], std::pow(k * h, 3), 2e-6) << k;
+    for (int k = 0; k < n; k += 50) EXPECT_NEAR(dp.m_pfY[k], std::pow(k * h, 3), 2e-6) << k;
 
-    for (int k = 0; k < n; ++k)
-        dp.m_pfY[100 + k] = static_cast<float>(std::exp(k * h));
+    for (int k = 0; k < n; ++k) dp.m_pfY[100 + k] = static_cast<float>(std::exp(k * h));
     ASSERT_EQ(dp.Integrate(100, 100 + n), DP_OK);
-    for (int k = 0; k < n; k += 50)
-        EXPECT_NEAR(dp.m_pfY[100 + k], std::exp(k * h) - 1, 2e-6) << k;
+    for (int k = 0; k < n; k += 50) EXPECT_NEAR(dp.m_pfY[100 + k], std::exp(k * h) - 1, 2e-6) << k;
     EXPECT_EQ(dp.Integrate(3, 4), DP_SHORT_RANGE);
 }
 
 TEST(DataProcSemiIntegrate, ConstantGivesTheWeightSums)
 {
     CDataProc dp(16);
-    for (int k = 0; k < 6; ++k)
-        dp.m_pfY[k] = 1.0f;
+    for (int k = 0; k < 6; ++k) dp.m_pfY[k] = 1.0f;
     dp.m_fInterval = 1.0f;
     ASSERT_EQ(dp.SemiIntegrate(0, 6), DP_OK);
     const double expect[4] = {1.0, 1.5, 1.875, 2.1875};
-    for (int k = 0; k < 4; ++k)
-        EXPECT_FLOAT_EQ(dp.m_pfY[k], float(expect[k]));
+    for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(dp.m_pfY[k], float(expect[k]));
 }
 
 // A Cottrell decay i = 1/sqrt(t) has the semi-integral sqrt(pi) at every time.
 void ExpectFlatCottrell(int n, double dt, int length)
 {
     CDataProc dp(length);
-    for (int k = 0; k < n; ++k)
-        dp.m_pfY[k] = static_cast<float>(1.0 / std::sqrt((k + 0.5) * dt));
+    for (int k = 0; k < n; ++k) dp.m_pfY[k] = static_cast<float>(1.0 / std::sqrt((k + 0.5) * dt));
     dp.m_fInterval = static_cast<float>(dt);
     ASSERT_EQ(dp.SemiIntegrate(0, n), DP_OK);
     double lo = 1e9, hi = -1e9;
@@ -159,8 +146,7 @@ TEST(DataProcSemiIntegrate, TransformPathAgreesWithTheDirectSums)
         const double scale = integral ? std::sqrt(0.004) : 1.0 / std::sqrt(0.004);
         for (int i = 0; i < n; i += 97) {
             double s = 0.0;
-            for (int j = 0; j <= i; ++j)
-                s += w[i - j] * float(y[j]);
+            for (int j = 0; j <= i; ++j) s += w[i - j] * float(y[j]);
             // float transforms: errors relative to the scaled input level, not the result
             ASSERT_NEAR(dp.m_pfY[i], scale * s, 1e-4 * scale * 2.3)
                 << (integral ? "integral " : "derivative ") << i;
@@ -174,21 +160,17 @@ TEST(DataProcSemiDerivative, SquareRootOfTimeGivesAConstant)
     const int n = 4000;
     const double dt = 0.001;
     CDataProc dp(4 * n);
-    for (int k = 0; k < n; ++k)
-        dp.m_pfY[k] = static_cast<float>(std::sqrt(k * dt));
+    for (int k = 0; k < n; ++k) dp.m_pfY[k] = static_cast<float>(std::sqrt(k * dt));
     dp.m_fInterval = static_cast<float>(dt);
     ASSERT_EQ(dp.SemiDerivative(0, n), DP_OK);
-    for (int k = n / 2; k < n; k += 100)
-        EXPECT_NEAR(dp.m_pfY[k], std::sqrt(kPi) / 2, 0.01) << k;
+    for (int k = n / 2; k < n; k += 100) EXPECT_NEAR(dp.m_pfY[k], std::sqrt(kPi) / 2, 0.01) << k;
     // In semi-integral mode it is the semi-integral alone.
     CDataProc a(64), b(64);
-    for (int k = 0; k < 40; ++k)
-        a.m_pfY[k] = b.m_pfY[k] = static_cast<float>(std::sin(0.1 * k));
+    for (int k = 0; k < 40; ++k) a.m_pfY[k] = b.m_pfY[k] = static_cast<float>(std::sin(0.1 * k));
     a.m_bSemiIntegral = 1;
     ASSERT_EQ(a.SemiDerivative(0, 40), DP_OK);
     ASSERT_EQ(b.SemiIntegrate(0, 40), DP_OK);
-    for (int k = 0; k < 40; ++k)
-        EXPECT_EQ(a.m_pfY[k], b.m_pfY[k]);
+    for (int k = 0; k < 40; ++k) EXPECT_EQ(a.m_pfY[k], b.m_pfY[k]);
 }
 
 TEST(DataProcMath, OperationsAndTheirFixedValues)

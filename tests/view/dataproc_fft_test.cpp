@@ -8,8 +8,7 @@
 #include <random>
 #include <vector>
 
-namespace
-{
+namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -17,8 +16,7 @@ std::complex<double> DirectBin(const std::vector<std::complex<double>>& x, int b
 {
     const int n = static_cast<int>(x.size());
     std::complex<double> s = 0.0;
-    for (int k = 0; k < n; ++k)
-        s += x[k] * std::polar(1.0, -2.0 * kPi * double(bin) * k / n);
+    for (int k = 0; k < n; ++k) s += x[k] * std::polar(1.0, -2.0 * kPi * double(bin) * k / n);
     return s;
 }
 
@@ -101,8 +99,7 @@ TEST(DataProcSpectrum, SumOfSinesGivesItsAmplitudesAtTheirBins)
 TEST(DataProcSpectrum, PaddingLogarithmAndTheExtraBlocks)
 {
     CDataProc dp(1 << 18);
-    for (int k = 0; k < 1000; ++k)
-        dp.m_pfY[k] = 1.0f;
+    for (int k = 0; k < 1000; ++k) dp.m_pfY[k] = 1.0f;
     dp.m_bFtLog = 1;
     ASSERT_EQ(dp.FourierSpectrum(0, 1000), DP_OK);
     EXPECT_EQ(dp.m_nPoints, 1024);
@@ -111,8 +108,7 @@ TEST(DataProcSpectrum, PaddingLogarithmAndTheExtraBlocks)
     EXPECT_EQ(dp.m_pfY[1024], -38.0f);          // imaginary part 0
 
     // 40000 points make 65536 bins: no extra blocks behind them.
-    for (int k = 0; k < 40000; ++k)
-        dp.m_pfY[k] = static_cast<float>(k % 7);
+    for (int k = 0; k < 40000; ++k) dp.m_pfY[k] = static_cast<float>(k % 7);
     dp.m_pfY[65536 + 5] = 123.0f;
     dp.m_pfY[2 * 65536 + 5] = 456.0f;
     dp.m_bFtLog = 0;

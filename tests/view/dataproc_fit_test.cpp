@@ -7,8 +7,7 @@
 #include <cmath>
 #include <random>
 
-namespace
-{
+namespace {
 
 TEST(DataProcRegression, TextbookLineAndDegenerateInput)
 {
@@ -30,8 +29,7 @@ TEST(DataProcRegression, TextbookLineAndDegenerateInput)
     EXPECT_EQ(dp.m_fCorrelation, 0.0f);
 
     // One x for all points: correlation 0, no slope, the mean as intercept.
-    for (int k = 0; k < 5; ++k)
-        dp.m_pfX[3 + k] = 2.5f;
+    for (int k = 0; k < 5; ++k) dp.m_pfX[3 + k] = 2.5f;
     EXPECT_EQ(dp.LinearRegression(3, 8), DP_DEGENERATE);
     EXPECT_EQ(dp.m_fCorrelation, 0.0f);
     EXPECT_EQ(dp.m_fSlope, 0.0f);
@@ -46,15 +44,12 @@ TEST(DataProcBaseline, OrthogonalPolynomialRecoversACubic)
         dp.m_pfRe[k] = static_cast<float>(-1.0 + 0.25 * k);
         dp.m_pfIm[k] = static_cast<float>(cubic(dp.m_pfRe[k]));
     }
-    for (int k = 0; k < 40; ++k)
-        dp.m_pfX[k] = static_cast<float>(-1.0 + 0.1 * k);
+    for (int k = 0; k < 40; ++k) dp.m_pfX[k] = static_cast<float>(-1.0 + 0.1 * k);
     dp.m_nPoints = 40;
     ASSERT_EQ(dp.FitOrthogonalPolynomial(12, 3), DP_OK);
     const double expect[4] = {0.5, -2.0, 0.25, 0.125};
-    for (int j = 0; j < 4; ++j)
-        EXPECT_NEAR(dp.m_adCoeff[j], expect[j], 1e-5) << j;
-    for (int k = 0; k < 40; ++k)
-        EXPECT_NEAR(dp.m_pfBase[k], cubic(dp.m_pfX[k]), 1e-5) << k;
+    for (int j = 0; j < 4; ++j) EXPECT_NEAR(dp.m_adCoeff[j], expect[j], 1e-5) << j;
+    for (int k = 0; k < 40; ++k) EXPECT_NEAR(dp.m_pfBase[k], cubic(dp.m_pfX[k]), 1e-5) << k;
     EXPECT_EQ(dp.m_pfBase[40], 0.0f);
 }
 
@@ -73,8 +68,7 @@ TEST(DataProcBaseline, TooFewPointsForTheOrderStopAtWhatTheyDetermine)
     EXPECT_NEAR(dp.m_adCoeff[0], 1.0, 1e-9);
     EXPECT_NEAR(dp.m_adCoeff[1], 0.0, 1e-9);
     EXPECT_NEAR(dp.m_adCoeff[2], 1.0, 1e-9);
-    for (int j = 3; j < 31; ++j)
-        EXPECT_EQ(dp.m_adCoeff[j], 0.0);
+    for (int j = 3; j < 31; ++j) EXPECT_EQ(dp.m_adCoeff[j], 0.0);
     EXPECT_NEAR(dp.m_pfBase[3], 10.0f, 1e-5);
 }
 
@@ -108,13 +102,11 @@ TEST(DataProcSolver, GaussJordanInvertsWithPivotingAndDiagonalShortcut)
     for (int n : {1, 3, 7, 30}) {
         Eigen::MatrixXd m(n, n);
         for (int r = 0; r < n; ++r)
-            for (int c = 0; c < n; ++c)
-                m(r, c) = u(rng);
+            for (int c = 0; c < n; ++c) m(r, c) = u(rng);
         if (n == 3) m(0, 0) = m(1, 1) = m(2, 2) = 0.0; // needs pivoting
         std::vector<double> a(n * n);
         for (int r = 0; r < n; ++r)
-            for (int c = 0; c < n; ++c)
-                a[r * n + c] = m(r, c);
+            for (int c = 0; c < n; ++c) a[r * n + c] = m(r, c);
         CDataProc::InvertMatrix(n, a.data());
         const Eigen::MatrixXd ref = m.inverse();
         for (int r = 0; r < n; ++r)

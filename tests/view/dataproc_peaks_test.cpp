@@ -6,8 +6,7 @@
 #include <cmath>
 #include <functional>
 
-namespace
-{
+namespace {
 
 // Points from x0 every dx (a float step, as the instrument stores it), y = f(x).
 void Load(CDataProc& dp, int n, double x0, float dx, const std::function<double(double)>& f)
@@ -158,8 +157,7 @@ TEST(DataProcFindCurrentPeaks, FindsInjectionPeaksAboveTheThreshold)
     CDataProc dp(8192);
     Load(dp, 8000, 0.0, 0.1f, [](double t) {
         double y = 1e-8 + 1e-10 * t;
-        for (int j = 0; j < 30; ++j)
-            y += Gauss(t, 20.0 + 25.0 * j, 1.5, j == 3 ? 5e-10 : 2e-8);
+        for (int j = 0; j < 30; ++j) y += Gauss(t, 20.0 + 25.0 * j, 1.5, j == 3 ? 5e-10 : 2e-8);
         return y;
     });
     dp.m_bCathodicPositive = 0; // oxidation currents positive: maxima are sought

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -76,12 +75,10 @@ TEST(DataProcWeights, SevenPointQuadraticCentre)
 TEST(DataProcSmooth, QuadraticSurvivesEverywhereIncludingTheEnds)
 {
     CDataProc dp(100);
-    for (int k = 0; k < 100; ++k)
-        dp.m_pfY[k] = static_cast<float>(0.01 * k * k - 0.3 * k + 2.0);
+    for (int k = 0; k < 100; ++k) dp.m_pfY[k] = static_cast<float>(0.01 * k * k - 0.3 * k + 2.0);
     dp.m_nSmoothPoints = 11;
     ASSERT_EQ(dp.Smooth(10, 60), DP_OK);
-    for (int k = 10; k < 60; ++k)
-        EXPECT_NEAR(dp.m_pfY[k], 0.01 * k * k - 0.3 * k + 2.0, 2e-5) << k;
+    for (int k = 10; k < 60; ++k) EXPECT_NEAR(dp.m_pfY[k], 0.01 * k * k - 0.3 * k + 2.0, 2e-5) << k;
     EXPECT_EQ(dp.m_pfY[60], static_cast<float>(0.01 * 3600 - 18 + 2.0)); // outside: untouched
 }
 
@@ -89,12 +86,10 @@ TEST(DataProcSmooth, ShortRangesAndWindowLimits)
 {
     CDataProc dp(64);
     const float data[5] = {1, 4, 2, 8, 3};
-    for (int k = 0; k < 5; ++k)
-        dp.m_pfY[k] = data[k];
+    for (int k = 0; k < 5; ++k) dp.m_pfY[k] = data[k];
     // Four points in least-squares mode: nothing changes.
     EXPECT_EQ(dp.Smooth(0, 4), DP_SHORT_RANGE);
-    for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(dp.m_pfY[k], data[k]);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(dp.m_pfY[k], data[k]);
     // A window of 7 on 5 points works with half width 2: the 5-point quadratic weights.
     dp.m_nSmoothPoints = 7;
     ASSERT_EQ(dp.Smooth(0, 5), DP_OK);
@@ -107,17 +102,14 @@ TEST(DataProcSmooth, ConstantIsUnchangedInBothModes)
 {
     for (int mode = 0; mode < 2; ++mode) {
         CDataProc dp(512);
-        for (int k = 0; k < 512; ++k)
-            dp.m_pfY[k] = 0.75f;
+        for (int k = 0; k < 512; ++k) dp.m_pfY[k] = 0.75f;
         dp.m_nSmoothMode = mode;
         ASSERT_EQ(dp.Smooth(3, 300), DP_OK);
         // The Fourier mode removes a constant entirely as trend; the float weights of the
         // least-squares mode sum to one within rounding.
         for (int k = 0; k < 512; ++k) {
-            if (mode == 1)
-                ASSERT_EQ(dp.m_pfY[k], 0.75f) << "point " << k;
-            else
-                ASSERT_FLOAT_EQ(dp.m_pfY[k], 0.75f) << "point " << k;
+            if (mode == 1) ASSERT_EQ(dp.m_pfY[k], 0.75f) << "point " << k;
+            else ASSERT_FLOAT_EQ(dp.m_pfY[k], 0.75f) << "point " << k;
         }
     }
 }
@@ -126,8 +118,7 @@ TEST(DataProcSmooth, SmoothEndAndEndsRecomputeOnlyTheirHalfWindows)
 {
     CDataProc a(64), b(64), c(64);
     auto f = [](int k) { return static_cast<float>(std::sin(0.4 * k) + 0.1 * (k % 3)); };
-    for (int k = 0; k < 40; ++k)
-        a.m_pfY[k] = b.m_pfY[k] = c.m_pfY[k] = f(k);
+    for (int k = 0; k < 40; ++k) a.m_pfY[k] = b.m_pfY[k] = c.m_pfY[k] = f(k);
     ASSERT_EQ(a.SmoothEnd(0, 40), DP_OK);
     ASSERT_EQ(b.Smooth(0, 40), DP_OK);
     ASSERT_EQ(c.SmoothEnds(0, 40), DP_OK);
@@ -147,8 +138,7 @@ Detrended FftSmoothOf(const std::vector<double>& y, int technique, float interva
 {
     const int n = static_cast<int>(y.size());
     CDataProc dp(n);
-    for (int k = 0; k < n; ++k)
-        dp.m_pfY[k] = static_cast<float>(y[k]);
+    for (int k = 0; k < n; ++k) dp.m_pfY[k] = static_cast<float>(y[k]);
     dp.m_nTechnique = technique;
     dp.m_fInterval = interval;
     dp.m_fScanRate = rate;
@@ -193,8 +183,7 @@ TEST(DataProcFftSmooth, ShortRangeTrendStaysInsideTheRange)
         b.m_pfY[k] = -3.0f;
     }
     const float data[4] = {1.0f, 2.0f, 4.0f, 3.0f};
-    for (int k = 0; k < 4; ++k)
-        a.m_pfY[10 + k] = b.m_pfY[10 + k] = data[k];
+    for (int k = 0; k < 4; ++k) a.m_pfY[10 + k] = b.m_pfY[10 + k] = data[k];
     a.m_nSmoothMode = b.m_nSmoothMode = 1;
     a.m_nTechnique = b.m_nTechnique = 5;
     ASSERT_EQ(a.Smooth(10, 14), DP_OK);
@@ -211,13 +200,11 @@ TEST(DataProcFftSmooth, ShortRangeTrendStaysInsideTheRange)
 TEST(DataProcFftSmooth, ZeroScanRateIsRefused)
 {
     CDataProc dp(64);
-    for (int k = 0; k < 64; ++k)
-        dp.m_pfY[k] = static_cast<float>(k % 5);
+    for (int k = 0; k < 64; ++k) dp.m_pfY[k] = static_cast<float>(k % 5);
     dp.m_nSmoothMode = 1;
     dp.m_fScanRate = 0.0f;
     EXPECT_EQ(dp.Smooth(0, 64), DP_BAD_PARAMETER);
-    for (int k = 0; k < 64; ++k)
-        EXPECT_EQ(dp.m_pfY[k], static_cast<float>(k % 5));
+    for (int k = 0; k < 64; ++k) EXPECT_EQ(dp.m_pfY[k], static_cast<float>(k % 5));
 }
 
 TEST(DataProcNotch, RemovesTheLineFrequencyAndItsSecondHarmonic)
@@ -228,8 +215,7 @@ TEST(DataProcNotch, RemovesTheLineFrequencyAndItsSecondHarmonic)
         y[k] = std::sin(2 * kPi * 5 * k / 1024) + std::sin(2 * kPi * 60 * k / 1024) +
                0.5 * std::sin(2 * kPi * 120 * k / 1024) + 0.5 * std::sin(2 * kPi * 180 * k / 1024);
     CDataProc dp(1024);
-    for (int k = 0; k < 1024; ++k)
-        dp.m_pfY[k] = static_cast<float>(y[k]);
+    for (int k = 0; k < 1024; ++k) dp.m_pfY[k] = static_cast<float>(y[k]);
     dp.m_nTechnique = 10;
     dp.m_fInterval = 1.0f / 1024;
     dp.m_bNotch2ndHarmonic = 1;

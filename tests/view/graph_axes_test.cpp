@@ -200,10 +200,10 @@ TEST_F(GraphAxes, DegenerateRangesEndAndGiveUsableAxes)
     struct Case {
         float xmin, xmax, ymin, ymax;
     } cases[] = {
-        {0, 0, 0, 0},                                     // zero width at zero
-        {5, 5, 2e-6f, 2e-6f},                             // zero width away from zero
-        {0, inf, -inf, 1},                                // infinite
-        {std::nanf(""), 1, 0, std::nanf("")},            // not a number
+        {0, 0, 0, 0},                         // zero width at zero
+        {5, 5, 2e-6f, 2e-6f},                 // zero width away from zero
+        {0, inf, -inf, 1},                    // infinite
+        {std::nanf(""), 1, 0, std::nanf("")}, // not a number
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xmin);

@@ -48,12 +48,24 @@ TEST_F(GraphImage, PaletteLevels)
         int palette, level;
         vnk::COLORREF colour;
     } cases[] = {
-        {0, 0, RGB(255, 0, 0)},       {0, 300, RGB(211, 255, 0)},   {0, 600, RGB(0, 255, 88)},
-        {0, 1000, RGB(0, 23, 255)},   {0, 1279, RGB(255, 0, 255)},  {0, 1280, 0x123456},
-        {0, -1, 0x123456},            {1, 0, RGB(0, 135, 0)},       {1, 500, RGB(108, 255, 108)},
-        {1, 800, RGB(234, 255, 150)}, {1, 1279, RGB(192, 150, 2)}, {2, 0, RGB(55, 55, 55)},
-        {2, 1279, RGB(255, 255, 255)}, {3, 0, RGB(110, 0, 0)},      {3, 464, RGB(255, 0, 0)},
-        {3, 1279, RGB(255, 254, 254)}, {4, 464, RGB(0, 255, 0)},    {5, 1279, RGB(254, 254, 255)},
+        {0, 0, RGB(255, 0, 0)},
+        {0, 300, RGB(211, 255, 0)},
+        {0, 600, RGB(0, 255, 88)},
+        {0, 1000, RGB(0, 23, 255)},
+        {0, 1279, RGB(255, 0, 255)},
+        {0, 1280, 0x123456},
+        {0, -1, 0x123456},
+        {1, 0, RGB(0, 135, 0)},
+        {1, 500, RGB(108, 255, 108)},
+        {1, 800, RGB(234, 255, 150)},
+        {1, 1279, RGB(192, 150, 2)},
+        {2, 0, RGB(55, 55, 55)},
+        {2, 1279, RGB(255, 255, 255)},
+        {3, 0, RGB(110, 0, 0)},
+        {3, 464, RGB(255, 0, 0)},
+        {3, 1279, RGB(255, 254, 254)},
+        {4, 464, RGB(0, 255, 0)},
+        {5, 1279, RGB(254, 254, 255)},
         {6, 10, 0x123456},
     };
     for (const Case& c : cases) {
@@ -100,8 +112,8 @@ TEST_F(GraphImage, CellsTakeThePaletteColourAndTheTopOfTheRangeStaysInThePalette
     g.DrawImageAxes(dc);
     dc.Clear();
     g.DrawImageCell(dc, 0, 0, 0);
-    g.DrawImageCell(dc, 3, 2, 1e-9f);  // z = ZMax
-    g.DrawImageCell(dc, 4, 2, 5e-9f);  // above the range
+    g.DrawImageCell(dc, 3, 2, 1e-9f); // z = ZMax
+    g.DrawImageCell(dc, 4, 2, 5e-9f); // above the range
     std::vector<DrawOp> cells = dc.OpsOf(DrawOp::Fill);
     ASSERT_EQ(3u, cells.size());
     EXPECT_EQ(RGB(55, 55, 55), cells[0].brush.color);

@@ -21,9 +21,10 @@ TEST(GraphNumbers, DecadeOfRoundsEngineeringExponentsDownToMultiplesOfThree)
         int eng;
         float decade;
     } cases[] = {
-        {0.5f, 1, 1e-3f},   {0.05f, 1, 1e-3f},  {5000, 1, 1e3f},       {0.5f, 0, 0.1f},
-        {1.99996e-6f, 0, 1e-6f}, {1.99996e-5f, 1, 1e-6f}, {10, 0, 1},   {10.5f, 0, 10},
-        {1, 0, 0.1f},       {-250, 0, 100},     {2e-30f, 0, 1e-30f},   {20, 1, 1},
+        {0.5f, 1, 1e-3f}, {0.05f, 1, 1e-3f},       {5000, 1, 1e3f},
+        {0.5f, 0, 0.1f},  {1.99996e-6f, 0, 1e-6f}, {1.99996e-5f, 1, 1e-6f},
+        {10, 0, 1},       {10.5f, 0, 10},          {1, 0, 0.1f},
+        {-250, 0, 100},   {2e-30f, 0, 1e-30f},     {20, 1, 1},
     };
     CGraph g;
     for (const Case& c : cases) {
@@ -47,9 +48,9 @@ TEST(GraphNumbers, EngineeringPrefixFollowsTheLargerMagnitude)
         float a, b;
         const char* prefix;
     } cases[] = {
-        {0.5f, -0.5f, "m"}, {2e-4f, 0, "u"}, {0, -5e-7f, "n"}, {3e-11f, 0, "p"}, {1e-14f, 0, "f"},
-        {5000, 1, "k"},     {2e6f, 0, "M"},  {4e9f, 0, "G"},   {7e13f, 0, "T"},  {150, 2, ""},
-        {5, 0, ""},
+        {0.5f, -0.5f, "m"}, {2e-4f, 0, "u"}, {0, -5e-7f, "n"}, {3e-11f, 0, "p"},
+        {1e-14f, 0, "f"},   {5000, 1, "k"},  {2e6f, 0, "M"},   {4e9f, 0, "G"},
+        {7e13f, 0, "T"},    {150, 2, ""},    {5, 0, ""},
     };
     CGraph g;
     for (const Case& c : cases) {
@@ -72,10 +73,19 @@ TEST(GraphNumbers, MajorDivisionsByNormalisedSpan)
         int count;
         float step;
     } cases[] = {
-        {1.99996f, 10, 0.2f}, {4.9999f, 10, 0.5f}, {499.99f, 10, 50},   {9.9998f, 10, 1},
-        {10.000001f, 11, 1},  {2000.5f, 7, 300},   {2.0000003f, 7, 0.3f}, {1.0f, 10, 0.1f},
+        {1.99996f, 10, 0.2f},
+        {4.9999f, 10, 0.5f},
+        {499.99f, 10, 50},
+        {9.9998f, 10, 1},
+        {10.000001f, 11, 1},
+        {2000.5f, 7, 300},
+        {2.0000003f, 7, 0.3f},
+        {1.0f, 10, 0.1f},
         {2.0000001f, 10, 0.2f}, // stored as the float 2: not above the threshold
-        {1.1f, 6, 0.2f},      {3.3f, 9, 0.4f},     {25, 9, 3},          {205, 7, 30},
+        {1.1f, 6, 0.2f},
+        {3.3f, 9, 0.4f},
+        {25, 9, 3},
+        {205, 7, 30},
     };
     CGraph g;
     for (const Case& c : cases) {
@@ -91,8 +101,8 @@ TEST(GraphNumbers, CeilDivisionsClimbsTheLadderWithATolerance)
         float v, step;
         int n;
     } cases[] = {
-        {4.9999f, 0.5f, 10}, {0.5f, 1, 1},      {20.000001f, 1, 20}, {20.5f, 1, 30},
-        {25, 1, 30},         {201, 1, 300},     {1950, 1, 2000},     {3e9f, 1, 2000},
+        {4.9999f, 0.5f, 10}, {0.5f, 1, 1},  {20.000001f, 1, 20}, {20.5f, 1, 30},
+        {25, 1, 30},         {201, 1, 300}, {1950, 1, 2000},     {3e9f, 1, 2000},
     };
     CGraph g;
     for (const Case& c : cases) {
@@ -106,8 +116,8 @@ TEST(GraphNumbers, RoundUpStepRoundsTheMantissaUpToOneDecimal)
     struct Case {
         float in, out;
     } cases[] = {
-        {0.25f, 0.25f}, {0.333f, 0.34f}, {0.3015f, 0.31f}, {0.3001f, 0.3f},
-        {47, 47},       {4.71f, 4.8f},   {0.0202f, 0.021f}, {8.012f, 8.1f}, {8.001f, 8.0f},
+        {0.25f, 0.25f}, {0.333f, 0.34f},   {0.3015f, 0.31f}, {0.3001f, 0.3f}, {47, 47},
+        {4.71f, 4.8f},  {0.0202f, 0.021f}, {8.012f, 8.1f},   {8.001f, 8.0f},
     };
     CGraph g;
     for (const Case& c : cases) {
@@ -139,8 +149,8 @@ TEST(GraphNumbers, FormatNumberTrimsTrailingZeros)
         float v;
         const char* text;
     } cases[] = {
-        {0.5f, "0.5"},    {12.5f, "12.5"},   {250.4f, "250"},  {3, "3"},
-        {0.0005f, "5e-4"}, {12346, "1.235e+4"}, {10.04f, "10."}, {0, "0"},
+        {0.5f, "0.5"},     {12.5f, "12.5"},     {250.4f, "250"},  {3, "3"},
+        {0.0005f, "5e-4"}, {12346, "1.235e+4"}, {10.04f, "10."},  {0, "0"},
         {-0.25f, "-0.25"}, {0.0123f, "0.0123"}, {1500, "1.5e+3"}, {-2e-6f, "-2e-6"},
         {0.001f, "0.001"}, {99.5f, "99.5"},
     };

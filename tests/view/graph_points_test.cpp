@@ -70,10 +70,10 @@ TEST_F(GraphPoints, XHasATolerance_YHasNone)
 {
     Begin(1);
     float tol = 10 * 1e-6f;
-    g.PlotPoint(dc, 10 + tol / 2, 5);   // drawn, at the right edge
-    g.PlotPoint(dc, 10 + 2 * tol, 5);   // beyond the tolerance
-    g.PlotPoint(dc, 5, 10.0001f);       // any amount above the Y range
-    g.PlotPoint(dc, -tol / 2, 0);       // drawn, bottom-left corner
+    g.PlotPoint(dc, 10 + tol / 2, 5); // drawn, at the right edge
+    g.PlotPoint(dc, 10 + 2 * tol, 5); // beyond the tolerance
+    g.PlotPoint(dc, 5, 10.0001f);     // any amount above the Y range
+    g.PlotPoint(dc, -tol / 2, 0);     // drawn, bottom-left corner
     std::vector<DrawOp> pixels = dc.OpsOf(DrawOp::Pixel);
     ASSERT_EQ(2u, pixels.size());
     EXPECT_EQ(9500, pixels[0].pts[0].x);
@@ -98,8 +98,8 @@ TEST_F(GraphPoints, SymbolSizeFollowsTheSurfaceAspect)
 {
     struct Case {
         int ax, ay, size, halfX, halfY;
-    } cases[] = {{200, 100, 2, 15, 30}, {100, 200, 2, 30, 15}, {100, 100, 1, 15, 15},
-                 {640, 480, 3, 33, 45}};
+    } cases[] = {
+        {200, 100, 2, 15, 30}, {100, 200, 2, 30, 15}, {100, 100, 1, 15, 15}, {640, 480, 3, 33, 45}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ax);
         g.m_nAspectX = c.ax;
@@ -138,10 +138,10 @@ TEST_F(GraphPoints, EverySymbolStyleDrawsItsShape)
         int ops;
         int points; // of the first op
     } cases[] = {
-        {2, DrawOp::Arc, 1, 2},      {3, DrawOp::Ellipse, 1, 2},   {4, DrawOp::Polyline, 1, 5},
-        {5, DrawOp::Fill, 1, 2},     {6, DrawOp::Polyline, 1, 5},  {7, DrawOp::Polygon, 1, 4},
-        {8, DrawOp::Polyline, 1, 4}, {9, DrawOp::Polygon, 1, 3},   {10, DrawOp::Polyline, 1, 11},
-        {11, DrawOp::Polygon, 1, 5}, {12, DrawOp::Polyline, 2, 2}, {13, DrawOp::Polyline, 2, 2},
+        {2, DrawOp::Arc, 1, 2},       {3, DrawOp::Ellipse, 1, 2},   {4, DrawOp::Polyline, 1, 5},
+        {5, DrawOp::Fill, 1, 2},      {6, DrawOp::Polyline, 1, 5},  {7, DrawOp::Polygon, 1, 4},
+        {8, DrawOp::Polyline, 1, 4},  {9, DrawOp::Polygon, 1, 3},   {10, DrawOp::Polyline, 1, 11},
+        {11, DrawOp::Polygon, 1, 5},  {12, DrawOp::Polyline, 2, 2}, {13, DrawOp::Polyline, 2, 2},
         {14, DrawOp::Polyline, 3, 2},
     };
     for (const Case& c : cases) {

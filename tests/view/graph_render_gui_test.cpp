@@ -77,10 +77,10 @@ TEST_F(GraphRender, PointsLandInThePlotBoxAndTheLineBreaksAtAGap)
         for (int i = 0; i < 5; ++i) g.PlotPoint(dc, static_cast<float>(i + 1), ys[i]);
         g.ReleaseTools(dc);
     }
-    int y = 2000 + 1500; // y = 2 over 0..10 in a 7500-unit box
-    EXPECT_EQ(kRed, At(2000 + 1125, y));      // between x = 1 and 2
-    EXPECT_EQ(kWhite, At(2000 + 2250, y));    // x = 3: the pen was lifted
-    EXPECT_EQ(kRed, At(2000 + 3375, y));      // between x = 4 and 5
+    int y = 2000 + 1500;                           // y = 2 over 0..10 in a 7500-unit box
+    EXPECT_EQ(kRed, At(2000 + 1125, y));           // between x = 1 and 2
+    EXPECT_EQ(kWhite, At(2000 + 2250, y));         // x = 3: the pen was lifted
+    EXPECT_EQ(kRed, At(2000 + 3375, y));           // between x = 4 and 5
     EXPECT_EQ(kWhite, At(2000 + 2250, 9500 - 10)); // nothing at the top either
 }
 
@@ -94,10 +94,10 @@ TEST_F(GraphRender, ReversedAxisAndTheXTolerance)
         Axes(dc);
         g.SetCurvePen(dc);
         g.SelectSymbol(dc);
-        g.PlotPoint(dc, 0, 5);                // reversed: at the right edge
-        g.PlotPoint(dc, 10 + 5e-6f, 8);       // within the tolerance: at the left edge
-        g.PlotPoint(dc, 10 + 5e-5f, 3);       // beyond it: not drawn
-        g.PlotPoint(dc, 5, 10.001f);          // above the Y range: not drawn
+        g.PlotPoint(dc, 0, 5);          // reversed: at the right edge
+        g.PlotPoint(dc, 10 + 5e-6f, 8); // within the tolerance: at the left edge
+        g.PlotPoint(dc, 10 + 5e-5f, 3); // beyond it: not drawn
+        g.PlotPoint(dc, 5, 10.001f);    // above the Y range: not drawn
         g.ReleaseTools(dc);
     }
     EXPECT_EQ(kRed, At(9500 - 15, 2000 + 3750));
@@ -119,8 +119,8 @@ TEST_F(GraphRender, ImageCellsAndColourBarShowThePalette)
         g.CreateTools(dc);
         g.PaintBackground(dc);
         g.DrawImageAxes(dc);
-        g.DrawImageCell(dc, 0, 0, 0);  // level 0: dark red
-        g.DrawImageCell(dc, 9, 9, 1);  // top of the range: the last level
+        g.DrawImageCell(dc, 0, 0, 0); // level 0: dark red
+        g.DrawImageCell(dc, 9, 9, 1); // top of the range: the last level
         g.ReleaseTools(dc);
     }
     const GraphRect& r = g.m_rcPlot;

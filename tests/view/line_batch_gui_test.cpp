@@ -100,8 +100,8 @@ TEST_F(LineBatchPixels, SamePixelsAsEveryLine)
     for (const Record& r : records) {
         for (auto s : sizes) {
             for (int symbolSize : {1, 3}) {
-                SCOPED_TRACE(testing::Message() << r.name << " " << s.w << "x" << s.h
-                                                << " size " << symbolSize);
+                SCOPED_TRACE(testing::Message()
+                             << r.name << " " << s.w << "x" << s.h << " size " << symbolSize);
                 const QImage every = Draw(r, s.w, s.h, symbolSize, false);
                 const QImage batched = Draw(r, s.w, s.h, symbolSize, true);
                 ASSERT_EQ(every.size(), batched.size());

@@ -48,7 +48,8 @@ TEST(PeakBaseline, SubtractLineRemovesOnlyTheSlope)
 TEST(PeakBaseline, GaussianBelowASlopedBaselineIsNegative)
 {
     CPeakBaseline pb(200);
-    Fill(pb, 101, [](double x) { return 1e-6 * x - 2e-6 * std::exp(-std::pow((x - 0.5) / 0.05, 2)); });
+    Fill(pb, 101,
+         [](double x) { return 1e-6 * x - 2e-6 * std::exp(-std::pow((x - 0.5) / 0.05, 2)); });
     Picks(pb, {0.8f, 0.8e-6f, 0.2f, 0.2e-6f}); // drawn right to left
     vnk::test::PromptRecorder boxes;
     ASSERT_TRUE(pb.Measure());

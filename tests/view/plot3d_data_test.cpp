@@ -14,8 +14,8 @@ TEST(ImageGrid, CountsFollowDistanceOverIncrement)
     const struct {
         float dist, incr;
         int count;
-    } cases[] = {{30, 10, 3},  {29.9f, 10, 2}, {-100, 10, 10}, {50, 10, 5}, {0.3f, 0.1f, 3},
-                 {100, 0, 0},  {100, -5, 0},   {9000, 1, 512}, {1, 1, 1}};
+    } cases[] = {{30, 10, 3}, {29.9f, 10, 2}, {-100, 10, 10}, {50, 10, 5}, {0.3f, 0.1f, 3},
+                 {100, 0, 0}, {100, -5, 0},   {9000, 1, 512}, {1, 1, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dist << " / " << c.incr);
         EXPECT_EQ(GridCount(c.dist, c.incr), c.count);

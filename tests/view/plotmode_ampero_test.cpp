@@ -13,8 +13,7 @@ TEST(AmperometricModes, ChargeByTheRectangleRule)
 {
     PlotDoc d(IT, 3);
     d.s.m_fSampleInterval = 0.1f;
-    for (int i = 0; i < 3; ++i)
-        d.Y(0, i) = float(i + 1);
+    for (int i = 0; i < 3; ++i) d.Y(0, i) = float(i + 1);
     d.Prepare(1);
     EXPECT_NEAR(d.DY(0, 0), 0.1, 1e-6);
     EXPECT_NEAR(d.DY(0, 1), 0.3, 1e-6);
@@ -116,17 +115,16 @@ TEST(PotentiometricModes, DerivativesOfAPotentialRamp)
     d.s.m_fSampleInterval = 0.5f;
     for (int i = 0; i < 100; ++i) {
         d.X(0, i) = 0.5f * i;
-        d.Y(0, i) = i < 50 ? 0.002f * i : 0.098f;  // 4 mV/s, then flat
+        d.Y(0, i) = i < 50 ? 0.002f * i : 0.098f; // 4 mV/s, then flat
     }
     d.Prepare(1);
     EXPECT_NEAR(d.DY(0, 20), 0.004, 1e-5);
     EXPECT_NEAR(d.DY(0, 90), 0.0, 1e-6);
     d.Prepare(2);
     EXPECT_NEAR(d.DY(0, 20), 250.0, 0.5);
-    EXPECT_FLOAT_EQ(d.DX(0, 20), d.Y(0, 20));  // against potential
-    EXPECT_GT(d.DY(0, 95), 1e5f);               // flat: 1e12 or a large |1/dE|
-    for (int i = 0; i < 100; ++i)
-        ASSERT_GE(d.DY(0, i), 0.0f);
+    EXPECT_FLOAT_EQ(d.DX(0, 20), d.Y(0, 20)); // against potential
+    EXPECT_GT(d.DY(0, 95), 1e5f);             // flat: 1e12 or a large |1/dE|
+    for (int i = 0; i < 100; ++i) ASSERT_GE(d.DY(0, i), 0.0f);
 }
 
 TEST(PotentiometricModes, SignedAndRestartingCapacity)
@@ -140,11 +138,10 @@ TEST(PotentiometricModes, SignedAndRestartingCapacity)
     d.s.m_fCurrent = 1e-3f;
     d.s.m_fAnodicCurrent = 2e-3f;
     d.s.m_fSampleInterval = 1.0f;
-    for (int i = 0; i < n; ++i)
-        d.Y(0, i) = i < 30 ? 0.9f - 0.06f * i : -0.9f + 0.06f * (i - 30);
+    for (int i = 0; i < n; ++i) d.Y(0, i) = i < 30 ? 0.9f - 0.06f * i : -0.9f + 0.06f * (i - 30);
     const double q = 1e-3 / 3.6;
     d.Prepare(3);
-    EXPECT_NEAR(d.DX(0, 0), -q, 1e-9);  // -2.78e-4 mAh per cathodic point
+    EXPECT_NEAR(d.DX(0, 0), -q, 1e-9); // -2.78e-4 mAh per cathodic point
     EXPECT_NEAR(d.DX(0, 10), -11 * q, 1e-8);
     int switchAt = -1;
     for (int i = 1; i < n; ++i)
@@ -155,7 +152,7 @@ TEST(PotentiometricModes, SignedAndRestartingCapacity)
     // Test c (dE > 0 and D(0) > Sum / 4) first holds at point 35: D(0) = 0.40 > 1.48 / 4.
     EXPECT_EQ(switchAt, 35);
     d.Prepare(4);
-    EXPECT_NEAR(d.DX(0, switchAt), 2 * q, 1e-9);  // starts again from its own charge
+    EXPECT_NEAR(d.DX(0, switchAt), 2 * q, 1e-9); // starts again from its own charge
 }
 
 TEST(PotentiometricModes, MeasuredCurrentSignDecidesThePhase)
@@ -165,11 +162,10 @@ TEST(PotentiometricModes, MeasuredCurrentSignDecidesThePhase)
     d.s.g_bCathodicPositive = true;
     d.s.m_fSampleInterval = 3.6f;
     const float cur[4] = {1e-3f, 1e-3f, -1e-3f, -1e-3f};
-    for (int i = 0; i < 4; ++i)
-        d.Y(1, i) = cur[i];
+    for (int i = 0; i < 4; ++i) d.Y(1, i) = cur[i];
     d.Prepare(3);
     EXPECT_NEAR(d.DX(0, 1), -2e-3, 1e-9);
-    EXPECT_NEAR(d.DX(0, 2), -1e-3, 1e-9);  // phase 1 from the first negative current
+    EXPECT_NEAR(d.DX(0, 2), -1e-3, 1e-9); // phase 1 from the first negative current
     EXPECT_NEAR(d.DX(0, 3), 0.0, 1e-9);
 }
 
@@ -185,7 +181,7 @@ TEST(PotentiometricModes, RampPowerAndCrystalModes)
     EXPECT_NEAR(d.DY(0, 1), 5e-4, 1e-9);
     PlotDoc o(OCPT, 2);
     o.Y(0, 1) = 0.3f;
-    o.Prepare(4);  // mass without crystal data: nothing changes
+    o.Prepare(4); // mass without crystal data: nothing changes
     EXPECT_FLOAT_EQ(o.DY(0, 1), 0.3f);
     EXPECT_EQ(o.Last(), 2);
 }
@@ -202,11 +198,10 @@ TEST(GalvanostaticModes, CapacityFromPointPhases)
     d.WithPhases({0, 0, 1, 1, 2, 3, 0, 0});
     d.Prepare(3);
     const double dx[6] = {-1e-3, -2e-3, 0.0, 2e-3, 1e-3, 2e-3};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_NEAR(d.dx[size_t(i)], dx[i], 1e-9) << i;
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(d.dx[size_t(i)], dx[i], 1e-9) << i;
     d.Prepare(4);
     EXPECT_NEAR(d.DX(0, 1), 2e-3, 1e-9);
-    EXPECT_NEAR(d.DX(0, 2), 2e-3, 1e-9);  // restarts at the anodic phase
+    EXPECT_NEAR(d.DX(0, 2), 2e-3, 1e-9); // restarts at the anodic phase
     EXPECT_NEAR(d.DX(0, 3), 4e-3, 1e-9);
 }
 
@@ -221,7 +216,7 @@ TEST(PotentiometricModes, RecordedCurrentCrystalAndAuxiliaryBlocks)
     EXPECT_EQ(d.Last(), 6);
     EXPECT_FLOAT_EQ(d.DY(1, 1), 3e-3f);
     d.s.m_bQcmRecording = true;
-    d.Prepare(6);  // the crystal setting wins
+    d.Prepare(6); // the crystal setting wins
     EXPECT_EQ(d.Last(), 8);
     EXPECT_NEAR(d.DY(1, 1), 3e-3 * -1.0 / (2.0 * 8e6 * 8e6 / 181093.0), 1e-15);
     d.Prepare(8);
@@ -235,7 +230,7 @@ TEST(PotentiometricModes, RecordedCurrentCrystalAndAuxiliaryBlocks)
     a.Prepare(9);
     EXPECT_EQ(a.First(), 2);
     EXPECT_FLOAT_EQ(a.DY(1, 0), 0.25f);
-    EXPECT_FLOAT_EQ(a.DY(0, 1), 99.0f);  // resistance of block 1 into block 0
+    EXPECT_FLOAT_EQ(a.DY(0, 1), 99.0f); // resistance of block 1 into block 0
     a.Prepare(10);
     EXPECT_EQ(a.s.m_nPlotType, 3);
     EXPECT_EQ(a.Last(), 2);

@@ -23,7 +23,7 @@ TEST(PlotFrame, NoPointsGivesAnEmptyRange)
     d.Prepare(0);
     EXPECT_EQ(d.First(), 0);
     EXPECT_EQ(d.Last(), 0);
-    EXPECT_EQ(d.dx[0], -7.0f);  // nothing copied
+    EXPECT_EQ(d.dx[0], -7.0f); // nothing copied
 }
 
 TEST(PlotFrame, CvTimeDisplayRestartsInEveryBlock)
@@ -71,11 +71,9 @@ TEST(PlotFrame, SpectrumDataAreShownAsCopiedWhateverTheMode)
 {
     PlotDoc d(TAFEL, 4);
     d.s.m_bSpectrumData = true;
-    for (int j = 0; j < 4; ++j)
-        d.Y(0, j) = float(j);
-    d.Prepare(1);  // would swap and take logarithms
-    for (int j = 0; j < 4; ++j)
-        EXPECT_EQ(d.DY(0, j), float(j));
+    for (int j = 0; j < 4; ++j) d.Y(0, j) = float(j);
+    d.Prepare(1); // would swap and take logarithms
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(d.DY(0, j), float(j));
     EXPECT_EQ(d.First(), 0);
     EXPECT_EQ(d.Last(), 4);
 }
@@ -93,7 +91,7 @@ TEST(PlotFrame, CommonBranchDividesByTheAreaAndFollowsTheChannel)
     EXPECT_EQ(d.First(), 2);
     EXPECT_EQ(d.Last(), 4);
     EXPECT_FLOAT_EQ(d.DY(1, 0), 6.0f);
-    EXPECT_FLOAT_EQ(d.DY(0, 0), 1.0f);  // outside the range: plain copy
+    EXPECT_FLOAT_EQ(d.DY(0, 0), 1.0f); // outside the range: plain copy
 }
 
 TEST(PlotFrame, BlocksAndRangeStayInsideTheArrays)
@@ -101,7 +99,7 @@ TEST(PlotFrame, BlocksAndRangeStayInsideTheArrays)
     // A point count past the arrays and a four-block mode on a short array.
     PlotDoc d(DDPA, 100, 256);
     d.s.m_bDdpaPulseCurrents = true;
-    d.Prepare(9);  // blocks 0..3 -> 400 points wanted
+    d.Prepare(9); // blocks 0..3 -> 400 points wanted
     EXPECT_LE(d.Last(), 256);
     PlotDoc e(CV, 1000, 256);
     e.s.m_bNoSegments = true;
@@ -118,9 +116,8 @@ TEST(SegmentRange, SegmentBoundsFromTheLimits)
         int a, b;
         int first, last;
     } cases[] = {
-        {0.0f, 1.0f, -1.0f, 1.0f, 1, 1, 0, 999},     // g = 999.99994: truncated without allowance
-        {0.0f, 1.0f, -1.0f, 1.0f, 1, 2, 0, 3000},
-        {0.0f, 1.0f, -1.0f, 1.0f, 2, 2, 1000, 3000},
+        {0.0f, 1.0f, -1.0f, 1.0f, 1, 1, 0, 999}, // g = 999.99994: truncated without allowance
+        {0.0f, 1.0f, -1.0f, 1.0f, 1, 2, 0, 3000},    {0.0f, 1.0f, -1.0f, 1.0f, 2, 2, 1000, 3000},
         {0.0f, 1.0f, -1.0f, 1.0f, 0, -3, 0, 999},    // a below 1 as 1, b below a as a
         {0.0f, 1.0f, -1.0f, 1.0f, 3, 9, 3000, 8000}, // past the points: ends at n
         {0.5f, 1.0f, -1.0f, 0.0f, 1, 1, 0, 1499},    // downward: 1499.9999 in float
@@ -128,7 +125,7 @@ TEST(SegmentRange, SegmentBoundsFromTheLimits)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << ".." << c.b);
         PlotDoc d(CV, 8000);
-        d.s.m_fSampleInterval = -0.001f;  // the sign is ignored
+        d.s.m_fSampleInterval = -0.001f; // the sign is ignored
         d.s.m_fInitE = c.init;
         d.s.m_fHighE = c.high;
         d.s.m_fLowE = c.low;
@@ -178,16 +175,16 @@ TEST(CurrentToDistance, InvertsBothApproachCurves)
         return 1.0 / (0.292 + 1.5151 / l + 0.6553 * std::exp(-2.4035 / l));
     };
     auto conductive = [](double l) { return 0.68 + 0.78377 / l + 0.3315 * std::exp(-1.0672 / l); };
-    for (double l : {0.3, 1.0, 2.5}) {  // the insulating curve below 1
+    for (double l : {0.3, 1.0, 2.5}) { // the insulating curve below 1
         SCOPED_TRACE(l);
         EXPECT_NEAR(CurrentToDistanceL(float(insulating(l))), l, 1e-3);
-        EXPECT_NEAR(CurrentToDistanceL(float(-insulating(l))), l, 1e-3);  // magnitude
+        EXPECT_NEAR(CurrentToDistanceL(float(-insulating(l))), l, 1e-3); // magnitude
     }
     for (double l : {0.3, 1.0, 2.5, 7.0, 12.0}) {
         SCOPED_TRACE(l);
         EXPECT_NEAR(CurrentToDistanceL(float(conductive(l))), l, 1e-3);
     }
-    EXPECT_NEAR(CurrentToDistanceL(1e6f), 0.0, 1e-3);  // beyond the curves: search limits
+    EXPECT_NEAR(CurrentToDistanceL(1e6f), 0.0, 1e-3); // beyond the curves: search limits
     EXPECT_NEAR(CurrentToDistanceL(1.0000001f), 16.0, 1e-3);
     EXPECT_NEAR(CurrentToDistanceL(0.0f), 0.0, 1e-3);
 }
@@ -200,22 +197,25 @@ TEST(PlotImages, ImpedanceQuantities)
     d.WithImages();
     d.s.m_nProbeMode = 3;
     d.image[5] = 0.0f;
-    d.image2[5] = 1.0f;   // a = 0, b = 1
+    d.image2[5] = 1.0f; // a = 0, b = 1
     d.image[6] = 3.0f;
     d.image2[6] = -4.0f;
     const struct {
         int q;
         float v5, v6;
-    } cases[] = {{0, 0.0f, std::log10(5.0f)}, {1, -90.0f, 53.130102f}, {2, 1.0f, 5.0f},
-                 {3, 0.0f, 3.0f}, {4, 1.0f, -4.0f}};
+    } cases[] = {{0, 0.0f, std::log10(5.0f)},
+                 {1, -90.0f, 53.130102f},
+                 {2, 1.0f, 5.0f},
+                 {3, 0.0f, 3.0f},
+                 {4, 1.0f, -4.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.q);
         d.s.m_nDataImageQuantity = c.q;
         d.Prepare(0);
         EXPECT_NEAR(d.dimage[5], c.v5, 1e-4);
         EXPECT_NEAR(d.dimage[6], c.v6, 1e-4);
-        EXPECT_NEAR(d.dimage[0], c.q == 0 ? -3.0f : 0.0f, 1e-6);  // zero modulus -> log 0.001
-        EXPECT_EQ(d.dimage2[5], -7.0f);                            // second image untouched
+        EXPECT_NEAR(d.dimage[0], c.q == 0 ? -3.0f : 0.0f, 1e-6); // zero modulus -> log 0.001
+        EXPECT_EQ(d.dimage2[5], -7.0f);                          // second image untouched
     }
 }
 
@@ -232,18 +232,17 @@ TEST(PlotImages, DistanceImageOverTheScannedColumns)
     d.s.m_fInfiniteDistCurrent = 2e-9f;
     d.s.m_fTipRadius = 5.0f;
     const float norm = float(1.0 / (0.292 + 1.5151 / 2.0 + 0.6553 * std::exp(-2.4035 / 2.0)));
-    for (auto& v : d.image)
-        v = norm * 2e-9f;
+    for (auto& v : d.image) v = norm * 2e-9f;
     d.Prepare(0);
     EXPECT_FLOAT_EQ(d.s.m_fImageXFrom, -200.0f);
     EXPECT_FLOAT_EQ(d.s.m_fImageXTo, 0.0f);
     EXPECT_FLOAT_EQ(d.s.m_fImageYFrom, 0.0f);
     EXPECT_FLOAT_EQ(d.s.m_fImageYTo, 4.0f);
-    EXPECT_NEAR(d.dimage[0], 10.0f, 1e-2);         // row 0, column 0: L = 2, radius 5
+    EXPECT_NEAR(d.dimage[0], 10.0f, 1e-2); // row 0, column 0: L = 2, radius 5
     EXPECT_NEAR(d.dimage[99], 10.0f, 1e-2);
-    EXPECT_NEAR(d.dimage[100], norm * 2e-9f, 1e-15);  // column 100 excluded: current kept
-    EXPECT_NEAR(d.dimage[512 + 50], 10.0f, 1e-2);  // row 1
-    EXPECT_NEAR(d.dimage[2 * 512], norm * 2e-9f, 1e-15);  // row 2 excluded
+    EXPECT_NEAR(d.dimage[100], norm * 2e-9f, 1e-15);     // column 100 excluded: current kept
+    EXPECT_NEAR(d.dimage[512 + 50], 10.0f, 1e-2);        // row 1
+    EXPECT_NEAR(d.dimage[2 * 512], norm * 2e-9f, 1e-15); // row 2 excluded
 }
 
 TEST(PlotImages, ScanPast512PointsIsCutAndZeroIncrementNeverDivides)
@@ -258,7 +257,7 @@ TEST(PlotImages, ScanPast512PointsIsCutAndZeroIncrementNeverDivides)
     d.s.m_nPoints2 = 512;
     d.s.m_fInfiniteDistCurrent = 1.0f;
     d.s.m_fTipRadius = 1.0f;
-    d.Prepare(0);  // rows would run to 5000: cut at 512, no write past the image
+    d.Prepare(0); // rows would run to 5000: cut at 512, no write past the image
     EXPECT_NEAR(d.dimage[511 * 512 + 511], CurrentToDistanceL(0.0f), 1e-6);
     d.s.m_fIncrDist = 0.0f;
     d.image[0] = 0.5f;
@@ -297,7 +296,7 @@ TEST(PlotModeTable, TextsOfAList)
     EXPECT_STREQ(potential[1], "Potential Spectrum");
     const auto res = PlotModeTexts(CP, kListMain, 2);
     EXPECT_STREQ(res[10], "Freq & Res - time");
-    EXPECT_STREQ(res[0], "Potential - time");  // entries without another wording keep theirs
+    EXPECT_STREQ(res[0], "Potential - time"); // entries without another wording keep theirs
 }
 
 TEST(PlotModeTable, ListOfThePresentData)
@@ -311,8 +310,8 @@ TEST(PlotModeTable, ListOfThePresentData)
     } cases[] = {
         {CA, true, false, false, false, 0, 0, kListQcm},
         {CA, false, true, false, false, 0, 0, kListAux},
-        {CA, false, false, true, true, 0, 0, kListMain},   // chronoamperometry: setup flags
-        {IT, false, false, false, true, 0, 0, kListQcm},   // i-t: data flags
+        {CA, false, false, true, true, 0, 0, kListMain}, // chronoamperometry: setup flags
+        {IT, false, false, false, true, 0, 0, kListQcm}, // i-t: data flags
         {IT, false, false, true, true, 0, 0, kListAux},
         {ECN, false, false, false, false, 2, 0, kListBothSignals},
         {ECN, false, false, false, false, 1, 0, kListOneSignal},

@@ -31,14 +31,15 @@ PlotDoc Spectrum(int n, bool fit)
         d.X(0, j) = float(f);
         d.Y(0, j) = float(z.real());
         d.Y(1, j) = float(z.imag());
-        const auto zf = kRs + 2 * kRct / (1.0 + std::complex<double>(0.0, 2 * M_PI * f * kCdl) * 2.0 * kRct);
+        const auto zf =
+            kRs + 2 * kRct / (1.0 + std::complex<double>(0.0, 2 * M_PI * f * kCdl) * 2.0 * kRct);
         d.Y(2, j) = float(zf.real());
         d.Y(3, j) = float(zf.imag());
     }
     return d;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ImpedanceForms, NyquistIsTheSemicircle)
 {
@@ -58,7 +59,7 @@ TEST(ImpedanceForms, BodeMagnitudeAndPhaseOnTwoAxes)
     PlotDoc d = Spectrum(31, true);
     d.Prepare(1);
     EXPECT_EQ(d.s.m_nPlotType, 3);
-    EXPECT_EQ(d.Last(), 62);  // with the fit
+    EXPECT_EQ(d.Last(), 62); // with the fit
     for (int j = 0; j < 31; ++j) {
         const double f = d.X(0, j);
         const auto z = Randles(f);
@@ -96,7 +97,9 @@ TEST(ImpedanceForms, AdmittanceAndFrequencyForms)
             case 13: ex0 = y.real() / w; ey0 = y.imag() / w; break;
             }
             // clang-format on
-            auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-5 * std::max(1.0, std::fabs(b)); };
+            auto near = [](double a, double b) {
+                return std::fabs(a - b) <= 1e-5 * std::max(1.0, std::fabs(b));
+            };
             EXPECT_TRUE(near(d.DX(0, j), ex0)) << j << " x " << d.DX(0, j) << " vs " << ex0;
             EXPECT_TRUE(near(d.DY(0, j), ey0)) << j << " y " << d.DY(0, j) << " vs " << ey0;
             if (mode == 5 || mode == 8) {
@@ -113,12 +116,12 @@ TEST(ImpedanceForms, WorkedPointAndZeroImpedance)
     d.X(0, 0) = 1.0f;
     d.Y(0, 0) = 3.0f;
     d.Y(1, 0) = -4.0f;
-    d.X(0, 1) = 1.0f;  // Zr = Zi = 0
+    d.X(0, 1) = 1.0f; // Zr = Zi = 0
     d.Prepare(1);
     EXPECT_NEAR(d.DX(0, 0), 0.0, 1e-7);
     EXPECT_NEAR(d.DY(0, 0), 0.69897, 1e-5);
     EXPECT_NEAR(d.DY(1, 0), 53.130102, 1e-4);
-    EXPECT_NEAR(d.DY(0, 1), -10.0, 1e-6);  // |Z|^2 floor 1e-20
+    EXPECT_NEAR(d.DY(0, 1), -10.0, 1e-6); // |Z|^2 floor 1e-20
     d.Prepare(0);
     EXPECT_FLOAT_EQ(d.DX(0, 0), 3.0f);
     EXPECT_FLOAT_EQ(d.DY(0, 0), 4.0f);
@@ -138,7 +141,7 @@ TEST(ImpedanceForms, SingleFrequencySeriesAgainstTimeAndPotential)
         d.s.m_fFrequency = float(f);
         const auto z = Randles(f);
         d.Y(0, 0) = float(z.real());
-        d.Y(1, 0) = float(z.imag());  // point 1: Zr = Zi = 0
+        d.Y(1, 0) = float(z.imag()); // point 1: Zr = Zi = 0
         d.Prepare(0);
         EXPECT_NEAR(d.DY(0, 0), std::log10(std::abs(z)), 1e-5);
         EXPECT_NEAR(d.DY(0, 1), tech == IMPT ? -3.0 : -20.0, 1e-6);
@@ -152,7 +155,7 @@ TEST(ImpedanceForms, SingleFrequencySeriesAgainstTimeAndPotential)
         EXPECT_NEAR(d.DY(0, 0), cs / (dd + 1), 1e-6 * cs);
         for (int mode = 7; mode <= 12; ++mode) {
             d.Prepare(mode);
-            EXPECT_TRUE(std::isfinite(d.DY(0, 1))) << mode;  // zero impedance stays finite
+            EXPECT_TRUE(std::isfinite(d.DY(0, 1))) << mode; // zero impedance stays finite
         }
     }
 }
@@ -178,9 +181,9 @@ TEST(AcVoltammetryForms, PhaseComponents)
     d.s.m_fPhase = 30.0f;
     d.s.m_bDataCurrentDensity = true;
     d.s.m_fDataElectrodeArea = 2.0f;
-    d.Y(1, 0) = 6.0f;  // a
-    d.Y(2, 0) = 8.0f;  // b
-    d.Y(1, 1) = 2.0f;  // b = 0
+    d.Y(1, 0) = 6.0f; // a
+    d.Y(2, 0) = 8.0f; // b
+    d.Y(1, 1) = 2.0f; // b = 0
     d.Y(3, 0) = 77.0f;
     const double a = 3.0, b = 4.0, m2 = 25.0;
     d.Prepare(1);
@@ -189,10 +192,10 @@ TEST(AcVoltammetryForms, PhaseComponents)
     EXPECT_NEAR(d.DY(0, 0), -std::atan2(b, a) * 180.0 / M_PI, 1e-4);
     d.Prepare(3);
     EXPECT_NEAR(d.DY(0, 0), (m2 / b) / (2 * M_PI * 10.0 * 0.63662 * 0.005), 1e-2);
-    EXPECT_GT(d.DY(0, 1), 1e15f);  // b = 0 taken as 1e-20
+    EXPECT_GT(d.DY(0, 1), 1e15f); // b = 0 taken as 1e-20
     d.Prepare(4);
     EXPECT_NEAR(d.DY(0, 0), 0.63662 * 0.005 / (m2 / a), 1e-8);
-    d.Prepare(9);  // past the list: crystal frequency
+    d.Prepare(9); // past the list: crystal frequency
     EXPECT_FLOAT_EQ(d.DY(0, 0), 77.0f);
     d.Prepare(7);
     EXPECT_FLOAT_EQ(d.DY(1, 0), 77.0f);
@@ -203,7 +206,7 @@ TEST(ImpedanceForms, ProbeScanCurveInImpedanceMode)
 {
     PlotDoc d(PSC, 1);
     d.s.m_nProbeMode = 3;
-    d.X(0, 0) = 12.0f;  // distance
+    d.X(0, 0) = 12.0f; // distance
     d.Prepare(0);
     EXPECT_NEAR(d.DY(0, 0), -3.0, 1e-6);
     d.Prepare(6);

@@ -19,7 +19,7 @@ TEST(NoiseSpectra, LengthAndFirstFrequency)
         d.Y(0, i) = float(std::sin(0.3 * i));
     }
     d.Prepare(1);
-    EXPECT_EQ(d.s.m_nDataPoints, 512);  // padded to 1024
+    EXPECT_EQ(d.s.m_nDataPoints, 512); // padded to 1024
     EXPECT_EQ(d.First(), 0);
     EXPECT_EQ(d.Last(), 512);
     EXPECT_EQ(d.s.m_anDataSpectrumOptions[0], 1);
@@ -39,8 +39,8 @@ TEST(NoiseSpectra, CurrentPotentialAndImpedanceSpectra)
     for (int i = 0; i < n; ++i) {
         const double s = std::sin(2 * M_PI * 100 * i / n);
         d.X(0, i) = d.X(1, i) = 0.001f * i;
-        d.Y(0, i) = float(1e-6 * s);  // current
-        d.Y(1, i) = float(2e-3 * s);  // potential: |Z| = 2000 ohm
+        d.Y(0, i) = float(1e-6 * s); // current
+        d.Y(1, i) = float(2e-3 * s); // potential: |Z| = 2000 ohm
     }
     d.Prepare(3);
     EXPECT_NEAR(d.DY(0, 100), std::log10(0.5e-6), 1e-3);
@@ -57,7 +57,7 @@ TEST(NoiseSpectra, CurrentPotentialAndImpedanceSpectra)
     EXPECT_EQ(d.Last(), 2 * n);
     PlotDoc one(ECN, 8);
     one.s.m_nDataNoiseSignal = 1;
-    one.Prepare(2);  // one signal: no mode 2
+    one.Prepare(2); // one signal: no mode 2
     EXPECT_EQ(one.Last(), 8);
 }
 
@@ -80,22 +80,21 @@ PlotDoc Ftacv(int n, int p, double a1, double a2)
     return d;
 }
 
-}  // namespace
+} // namespace
 
 TEST(FtacvModes, HarmonicsAndTheirEnvelopes)
 {
     const int n = 4096, p = 64;
     PlotDoc d = Ftacv(n, p, 1e-6, 3e-7);
     const std::vector<float> before(d.y.begin(), d.y.begin() + n);
-    d.Prepare(3);  // 1st harmonic
+    d.Prepare(3); // 1st harmonic
     EXPECT_EQ(d.Last(), n);
     float peak = 0.0f;
-    for (int i = n / 4; i < 3 * n / 4; ++i)
-        peak = std::max(peak, std::fabs(d.DY(0, i)));
+    for (int i = n / 4; i < 3 * n / 4; ++i) peak = std::max(peak, std::fabs(d.DY(0, i)));
     EXPECT_NEAR(peak, 1e-6, 5e-8);
-    d.Prepare(6);  // 2nd harmonic ACV: windows of 32 points
+    d.Prepare(6); // 2nd harmonic ACV: windows of 32 points
     EXPECT_EQ(d.Last(), n / 32);
-    EXPECT_NEAR(d.DY(0, 60), 3e-7 * 2 / M_PI, 2e-8);  // mean |deviation| of a sine
+    EXPECT_NEAR(d.DY(0, 60), 3e-7 * 2 / M_PI, 2e-8); // mean |deviation| of a sine
     d.Prepare(4);
     EXPECT_EQ(d.Last(), n / 64);
     EXPECT_NEAR(d.DY(0, 30), 1e-6 * 2 / M_PI, 5e-8);
@@ -108,17 +107,16 @@ TEST(FtacvModes, WindowCountsAndReverseSweepSign)
 {
     PlotDoc d = Ftacv(1000, 100, 1e-6, 0.0);
     d.s.m_fSegments = 2.0f;
-    d.Prepare(1);  // ACV
+    d.Prepare(1); // ACV
     ASSERT_EQ(d.Last(), 10);
-    for (int k = 0; k < 10; ++k)
-        EXPECT_EQ(d.DY(0, k) < 0, k > 5) << k;
-    EXPECT_NEAR(d.DX(0, 0), (-0.2 + 0.4 * 49.5 / 1000), 1e-5);  // sum of X over P / run time
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(d.DY(0, k) < 0, k > 5) << k;
+    EXPECT_NEAR(d.DX(0, 0), (-0.2 + 0.4 * 49.5 / 1000), 1e-5); // sum of X over P / run time
     PlotDoc t = Ftacv(1024, 100, 1e-6, 0.0);
     t.s.m_fTotalPoints = 1024.0f;
-    t.Prepare(8);  // 3rd harmonic ACV: W = 33
+    t.Prepare(8); // 3rd harmonic ACV: W = 33
     EXPECT_EQ(t.Last(), 1024 / 33);
     PlotDoc c = Ftacv(1000, 100, 1e-6, 0.0);
-    c.Prepare(2);  // DCV
+    c.Prepare(2); // DCV
     EXPECT_EQ(c.Last(), 10);
     EXPECT_NEAR(c.DY(0, 0), 1e-6 + 2e-6 * 49.5 / 1000, 1e-9);
     PlotDoc h = Ftacv(1000, 100, 1e-6, 0.0);
@@ -136,7 +134,7 @@ TEST(FtacvModes, SpectrumOfTheRecord)
     EXPECT_EQ(d.s.m_anDataSpectrumOptions[0], 1);
     EXPECT_EQ(d.s.m_anDataSpectrumOptions[1], 0);
     const double delta = 1.0 / (10.0 * p);
-    EXPECT_NEAR(d.DX(0, 16), 16 / (n * delta), 1e-3);  // 10 Hz, the sine frequency
+    EXPECT_NEAR(d.DX(0, 16), 16 / (n * delta), 1e-3); // 10 Hz, the sine frequency
     EXPECT_NEAR(d.DY(0, 16), 0.5e-6, 2e-8);
-    EXPECT_NEAR(d.DY(0, 0), 0.0, 5e-8);  // baseline removed
+    EXPECT_NEAR(d.DY(0, 0), 0.0, 5e-8); // baseline removed
 }

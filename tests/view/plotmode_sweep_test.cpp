@@ -22,31 +22,32 @@ PlotDoc DoubleStep(int technique, int n1, int n, float steps)
         const double t = 0.01 * (i + 1);
         d.X(0, i) = float(t);
         const double t1 = 0.01 * n1;
-        d.Y(0, i) = float(i < n1 ? c / std::sqrt(t) : -c * (1.0 / std::sqrt(t - t1) - 1.0 / std::sqrt(t)));
+        d.Y(0, i) =
+            float(i < n1 ? c / std::sqrt(t) : -c * (1.0 / std::sqrt(t - t1) - 1.0 / std::sqrt(t)));
     }
     return d;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SweepModes, CottrellFormIsAStraightLineThroughZero)
 {
     PlotDoc d = DoubleStep(CA, 100, 150, 2.0f);
-    d.s.m_bDataCurrentDensity = true;  // not applied to the Cottrell form
+    d.s.m_bDataCurrentDensity = true; // not applied to the Cottrell form
     d.s.m_fDataElectrodeArea = 0.1f;
     d.Prepare(1);
     EXPECT_EQ(d.First(), 0);
     EXPECT_EQ(d.Last(), 150);
     for (int i = 0; i < 100; ++i) {
         ASSERT_NEAR(d.DX(0, i), 1.0 / std::sqrt(0.01 * (i + 1)), 1e-4);
-        ASSERT_NEAR(d.DY(0, i) / d.DX(0, i), 2e-6, 1e-10);  // i = c * t^-1/2
+        ASSERT_NEAR(d.DY(0, i) / d.DX(0, i), 2e-6, 1e-10); // i = c * t^-1/2
     }
     const double t99 = d.X(0, 99);
     for (int i = 100; i < 150; ++i) {
         const double t = d.X(0, i);
         const double expected = 1.0 / std::sqrt(t - t99) - 1.0 / std::sqrt(t);
         ASSERT_NEAR(d.DX(0, i), expected, 1e-3 * expected);
-        ASSERT_NEAR(d.DY(0, i) / d.DX(0, i), -2e-6, 1e-9);  // the reverse step's own line
+        ASSERT_NEAR(d.DY(0, i) / d.DX(0, i), -2e-6, 1e-9); // the reverse step's own line
     }
     PlotDoc one = DoubleStep(CA, 100, 150, 1.0f);
     one.Prepare(1);
@@ -59,14 +60,14 @@ TEST(SweepModes, ChronoamperometryListsFollowTheRecordedChannel)
     d.s.m_bQcmRecording = true;
     d.s.m_bDataQcmRecording = true;
     d.s.m_fCrystalFrequency = 8e6f;
-    d.Y(1, 3) = -100.0f;  // frequency change
+    d.Y(1, 3) = -100.0f; // frequency change
     d.y2[3] = 42.0f;
-    d.Prepare(5);  // current & mass
+    d.Prepare(5); // current & mass
     const double k = -1.0 / (2.0 * 8e6 * 8e6 / 181093.0);
     EXPECT_NEAR(d.DY(1, 3), k * -100.0, 1e-15);
     EXPECT_EQ(d.s.m_nPlotType, 3);
     EXPECT_EQ(d.Last(), 10);
-    d.Prepare(7);  // frequency & resistance
+    d.Prepare(7); // frequency & resistance
     EXPECT_FLOAT_EQ(d.DY(0, 3), -100.0f);
     EXPECT_FLOAT_EQ(d.DY(1, 3), 42.0f);
 
@@ -91,8 +92,7 @@ TEST(SweepModes, AnsonPlotWithAFirstStepLongerThanTheData)
     }
     d.Prepare(1);
     EXPECT_EQ(d.Last(), 50);
-    for (int i = 0; i < 50; ++i)
-        ASSERT_NEAR(d.DY(0, i) / d.DX(0, i), 1e-6, 1e-10);
+    for (int i = 0; i < 50; ++i) ASSERT_NEAR(d.DY(0, i) / d.DX(0, i), 1e-6, 1e-10);
 }
 
 TEST(SweepModes, AnsonSecondStepIsMeasuredFromTheFirstStepsEnd)
@@ -126,14 +126,14 @@ TEST(SweepModes, TafelForms)
         d.Y(0, j) = i[j];
     }
     d.Prepare(0);
-    EXPECT_NEAR(d.DY(0, 0), -3.0, 1e-5);   // |-1e-5 / 0.01|
-    EXPECT_NEAR(d.DY(0, 1), -15.0, 1e-5);  // zero current
+    EXPECT_NEAR(d.DY(0, 0), -3.0, 1e-5);  // |-1e-5 / 0.01|
+    EXPECT_NEAR(d.DY(0, 1), -15.0, 1e-5); // zero current
     EXPECT_NEAR(d.DY(0, 2), -1.0, 1e-5);
     d.Prepare(1);
     EXPECT_NEAR(d.DX(0, 2), -1.0, 1e-5);
     EXPECT_FLOAT_EQ(d.DY(0, 2), 0.1f);
     d.Prepare(2);
-    EXPECT_FLOAT_EQ(d.DY(0, 2), 0.1f);  // 1e-3 / 0.01
+    EXPECT_FLOAT_EQ(d.DY(0, 2), 0.1f); // 1e-3 / 0.01
 }
 
 TEST(SweepModes, SquareWaveForwardReverseDifference)
@@ -153,23 +153,30 @@ TEST(SweepModes, SquareWaveForwardReverseDifference)
     struct Case {
         int mode;
         int last;
-        std::vector<float> ys, xs;  // present blocks laid end to end over the range
+        std::vector<float> ys, xs; // present blocks laid end to end over the range
     } cases[] = {
         {0, 3, {1.5f, 9.0f, 3.0f}, {0.1f, 0.2f, 0.3f}},
         {1, 3, {0.5f, 1.0f, 1.0f}, {0.1f, 0.2f, 0.3f}},
         {2, 3, {1.0f, 5.0f, 2.0f}, {0.1f, 0.2f, 0.3f}},
         {3, 3, {-1.0f, -4.0f, -0.5f}, {0.3f, 0.2f, 0.1f}},
         {4, 6, {1.0f, 5.0f, 2.0f, -1.0f, -4.0f, -0.5f}, {0.1f, 0.2f, 0.3f, 0.3f, 0.2f, 0.1f}},
-        {5, 9, {1.5f, 9.0f, 3.0f, 1.0f, 5.0f, 2.0f, -1.0f, -4.0f, -0.5f},
+        {5,
+         9,
+         {1.5f, 9.0f, 3.0f, 1.0f, 5.0f, 2.0f, -1.0f, -4.0f, -0.5f},
          {0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.3f, 0.2f, 0.1f}},
-        {6, 9, {0.5f, 1.0f, 1.0f, 1.0f, 5.0f, 2.0f, -1.0f, -4.0f, -0.5f},
+        {6,
+         9,
+         {0.5f, 1.0f, 1.0f, 1.0f, 5.0f, 2.0f, -1.0f, -4.0f, -0.5f},
          {0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.3f, 0.2f, 0.1f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         PlotDoc w = d;
-        w.s.m_pfX = w.x.data(); w.s.m_pfY = w.y.data(); w.s.m_pfY2 = w.y2.data();
-        w.s.m_pfDataX = w.dx.data(); w.s.m_pfDataY = w.dy.data();
+        w.s.m_pfX = w.x.data();
+        w.s.m_pfY = w.y.data();
+        w.s.m_pfY2 = w.y2.data();
+        w.s.m_pfDataX = w.dx.data();
+        w.s.m_pfDataY = w.dy.data();
         w.Prepare(c.mode);
         EXPECT_EQ(w.First(), 0);
         ASSERT_EQ(w.Last(), c.last);
@@ -181,7 +188,7 @@ TEST(SweepModes, SquareWaveForwardReverseDifference)
     d.s.m_bDataCurrentDensity = true;
     d.s.m_fElectrodeArea = 0.5f;
     d.Prepare(4);
-    EXPECT_FLOAT_EQ(d.dy[4], -8.0f);  // every point of the range divided once
+    EXPECT_FLOAT_EQ(d.dy[4], -8.0f); // every point of the range divided once
 }
 
 TEST(PulseModes, DifferentialPulseAmperometry)
@@ -191,11 +198,11 @@ TEST(PulseModes, DifferentialPulseAmperometry)
     d.s.m_fElectrodeArea = 2.0f;
     d.Y(0, 0) = 6.0f;
     d.Y(1, 0) = 2.0f;
-    d.Prepare(0);  // pulse currents not stored: nothing changes
+    d.Prepare(0); // pulse currents not stored: nothing changes
     EXPECT_FLOAT_EQ(d.DY(0, 0), 6.0f);
     d.s.m_bDpaPulseCurrents = true;
     d.Prepare(0);
-    EXPECT_FLOAT_EQ(d.DY(0, 0), 2.0f);  // (6 - 2) / 2
+    EXPECT_FLOAT_EQ(d.DY(0, 0), 2.0f); // (6 - 2) / 2
     d.Prepare(3);
     EXPECT_EQ(d.Last(), 4);
     EXPECT_FLOAT_EQ(d.DY(1, 0), 1.0f);
@@ -205,20 +212,18 @@ TEST(PulseModes, DoubleDifferentialPulseForms)
 {
     PlotDoc d(DDPA, 1);
     d.s.m_bDdpaPulseCurrents = true;
-    for (int b = 0; b < 4; ++b)
-        d.Y(b, 0) = float(1 << (2 * b));  // 1, 4, 16, 64
+    for (int b = 0; b < 4; ++b) d.Y(b, 0) = float(1 << (2 * b)); // 1, 4, 16, 64
     const struct {
         int mode, last;
         std::vector<float> ys;
-    } cases[] = {{0, 1, {-3}}, {1, 1, {-48}}, {2, 2, {-3, -48}}, {3, 1, {1}}, {4, 1, {4}},
-                 {5, 2, {1, 4}}, {6, 1, {16}}, {7, 1, {64}}, {8, 2, {16, 64}},
-                 {9, 4, {1, 4, 16, 64}}};
+    } cases[] = {{0, 1, {-3}},     {1, 1, {-48}},         {2, 2, {-3, -48}}, {3, 1, {1}},
+                 {4, 1, {4}},      {5, 2, {1, 4}},        {6, 1, {16}},      {7, 1, {64}},
+                 {8, 2, {16, 64}}, {9, 4, {1, 4, 16, 64}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         d.Prepare(c.mode);
         ASSERT_EQ(d.Last(), c.last);
-        for (int i = 0; i < c.last; ++i)
-            EXPECT_FLOAT_EQ(d.dy[size_t(i)], c.ys[size_t(i)]);
+        for (int i = 0; i < c.last; ++i) EXPECT_FLOAT_EQ(d.dy[size_t(i)], c.ys[size_t(i)]);
     }
 }
 
@@ -241,13 +246,12 @@ TEST(StepModes, SweepStepAllSegmentsOnOneTimeAxis)
     d.Prepare(14);
     ASSERT_EQ(d.Last(), 6);
     const double expected[6] = {1.0, 2.0, 3.0, 3.5, 4.0, 5.0};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_NEAR(d.DX(0, i), expected[i], 1e-5) << i;
-    d.Prepare(13);  // steps only
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(d.DX(0, i), expected[i], 1e-5) << i;
+    d.Prepare(13); // steps only
     ASSERT_EQ(d.Last(), 2);
     EXPECT_FLOAT_EQ(d.DY(0, 1), 4.0f);
     EXPECT_FLOAT_EQ(d.DX(0, 1), 1.0f);
-    d.Prepare(12);  // sweeps only, own potentials
+    d.Prepare(12); // sweeps only, own potentials
     ASSERT_EQ(d.Last(), 4);
     EXPECT_FLOAT_EQ(d.DX(0, 3), 0.0f);
     EXPECT_FLOAT_EQ(d.DY(0, 3), 5.0f);
@@ -279,13 +283,12 @@ TEST(StepModes, SweepStepSecondChannelAndVoltageBlock)
     d.s.m_bSecondChannel = true;
     d.s.m_nDataPlotChannel = 2;
     const float x[3] = {0.3f, 0.5f, 1.0f};
-    for (int i = 0; i < 3; ++i)
-        d.X(0, i) = x[i];
+    for (int i = 0; i < 3; ++i) d.X(0, i) = x[i];
     const int32_t ends[12] = {2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
     std::copy(ends, ends + 12, d.s.m_anDataSegmentEnd);
     d.s.m_afDataSweepStartE[0] = 0.2f;
     d.s.m_afDataSweepRate[0] = 0.1f;
-    d.Prepare(5);  // the mode is ignored with a second channel
+    d.Prepare(5); // the mode is ignored with a second channel
     EXPECT_EQ(d.First(), 0);
     EXPECT_EQ(d.Last(), 6);
     const double t[3] = {1.0, 3.0, 4.0};
@@ -297,7 +300,7 @@ TEST(StepModes, SweepStepSecondChannelAndVoltageBlock)
     std::copy(ends, ends + 12, v.s.m_anDataSegmentEnd);
     v.s.m_nPlotData2 = 1;
     v.X(0, 2) = 7.0f;
-    v.Prepare(1);  // segment 2: point 2
+    v.Prepare(1); // segment 2: point 2
     EXPECT_EQ(v.First(), 5);
     EXPECT_EQ(v.Last(), 6);
     EXPECT_FLOAT_EQ(v.DX(1, 2), 7.0f);
@@ -358,11 +361,11 @@ TEST(SweepModes, LinearPolarisationWindowAroundTheZeroCurrentPotential)
         int message;
         float zeroE;
     } cases[] = {
-        {0.4003, false, 0, 0.4f},  // rounded to 1 mV
-        {0.6, true, 0, 0.6f},      // a falling sweep keeps its order
-        {0.99, false, 23, 0.99f},  // the window passes High E
-        {0.01, false, 23, 0.01f},  // and Low E
-        {2.0, false, 25, 0.0f},    // the current never reaches zero
+        {0.4003, false, 0, 0.4f}, // rounded to 1 mV
+        {0.6, true, 0, 0.6f},     // a falling sweep keeps its order
+        {0.99, false, 23, 0.99f}, // the window passes High E
+        {0.01, false, 23, 0.01f}, // and Low E
+        {2.0, false, 25, 0.0f},   // the current never reaches zero
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.e0);
@@ -386,8 +389,7 @@ TEST(SweepModes, LinearPolarisationWindowAroundTheZeroCurrentPotential)
         ASSERT_LE(j, 31);
         EXPECT_EQ(d.First(), 0);
         EXPECT_EQ(d.Last(), j);
-        for (int i = 0; i < j; ++i)
-            ASSERT_NEAR(d.DX(0, i), c.zeroE, 0.015 + 1e-6) << i;
+        for (int i = 0; i < j; ++i) ASSERT_NEAR(d.DX(0, i), c.zeroE, 0.015 + 1e-6) << i;
         const double from = c.falling ? c.zeroE + 0.015 : c.zeroE - 0.015;
         EXPECT_NEAR(d.DX(0, 0), from, 0.0011);
         EXPECT_NEAR(d.DY(0, 0), (d.DX(0, 0) - c.e0) / 1000.0, 1e-9);
@@ -402,8 +404,7 @@ TEST(SweepModes, LinearSweepPowerFormIsCurrentTimesPotential)
     d.Prepare(0);
     EXPECT_EQ(d.s.m_nDataPlotMode, 10);
     EXPECT_EQ(d.s.m_nSweepMessage, 0);
-    for (int i : {0, 250, 1000})
-        EXPECT_NEAR(d.DY(0, i), d.X(0, i) * d.Y(0, i) / 2.0, 1e-12) << i;
+    for (int i : {0, 250, 1000}) EXPECT_NEAR(d.DY(0, i), d.X(0, i) * d.Y(0, i) / 2.0, 1e-12) << i;
     // With a second channel the forms are those of the channels.
     PlotDoc two = LinearSweep(0.5, 3);
     two.s.m_bSecondChannel = two.s.m_bDataSecondChannel = true;

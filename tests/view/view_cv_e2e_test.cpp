@@ -73,8 +73,8 @@ TEST(ViewCvOnInstrument, FinishedCvDrawsLiveAndInTheViewToPng)
         e.m_link.OpenPort();
     });
     CloseComPort();
-    ASSERT_EQ(r.returned, 1) << "link " << r.linkOk << " timed out " << r.readTimedOut
-                             << " error " << r.runError << " points " << r.points
+    ASSERT_EQ(r.returned, 1) << "link " << r.linkOk << " timed out " << r.readTimedOut << " error "
+                             << r.runError << " points " << r.points
                              << (boxes.Texts().empty() ? "" : " box: " + boxes.Texts().front());
     ASSERT_GT(r.points, 100);
     EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();

@@ -73,8 +73,8 @@ TEST(ViewDirections, ViewAndLiveDisplayAgree)
     for (int technique : {0, 2, 4, 8}) {
         for (int left = 0; left <= 1; ++left) {
             for (int up = 0; up <= 1; ++up) {
-                SCOPED_TRACE(testing::Message() << "technique " << technique << " left " << left
-                                                << " up " << up);
+                SCOPED_TRACE(testing::Message()
+                             << "technique " << technique << " left " << left << " up " << up);
                 g_bPotentialPositiveLeft = left;
                 g_bCurrentPositiveUp = up;
                 doc.m_nTechnique = doc.m_nDataTechnique = technique;

@@ -93,7 +93,8 @@ TEST_F(ViewFiles, OverlayDrawsEveryFileInItsSlotWithTheFileLegend)
         const auto dc = Paint(view);
         std::set<vnk::COLORREF> lineColours;
         for (const vnk::DrawOp& op : dc->OpsOf(vnk::DrawOp::Line)) lineColours.insert(op.pen.color);
-        for (int slot = 0; slot < 10; ++slot) EXPECT_TRUE(lineColours.count(g_crCurve[slot])) << slot;
+        for (int slot = 0; slot < 10; ++slot)
+            EXPECT_TRUE(lineColours.count(g_crCurve[slot])) << slot;
         // Legend: the present data in slot 0, then file L in slot (L + 1) mod 10.
         std::vector<std::pair<std::string, vnk::COLORREF>> legend;
         for (const vnk::DrawOp& op : dc->OpsOf(vnk::DrawOp::Text))
@@ -127,7 +128,8 @@ TEST_F(ViewFiles, UnreadableFileIsSkippedSilentlyAndResultOffDrawsNoLegend)
     EXPECT_TRUE(lineColours.count(g_crCurve[1]));
     EXPECT_FALSE(lineColours.count(g_crCurve[2])); // the missing file's slot
     EXPECT_TRUE(lineColours.count(g_crCurve[3]));
-    for (const vnk::DrawOp& op : dc->OpsOf(vnk::DrawOp::Text)) EXPECT_NE(op.pts[0].x, 8250) << op.text;
+    for (const vnk::DrawOp& op : dc->OpsOf(vnk::DrawOp::Text))
+        EXPECT_NE(op.pts[0].x, 8250) << op.text;
 }
 
 TEST_F(ViewFiles, ParallelPlotFillsTheGridCellByCell)
@@ -162,9 +164,9 @@ TEST(ViewGrid, RowsAndColumnsForThePlotCount)
     struct Case {
         int n, rows, cols;
     };
-    for (const Case& c : {Case{1, 1, 1}, Case{2, 1, 2}, Case{3, 2, 2}, Case{5, 2, 3},
-                          Case{9, 3, 3}, Case{10, 3, 4}, Case{17, 4, 5}, Case{57, 8, 8},
-                          Case{91, 10, 10}, Case{100, 10, 10}}) {
+    for (const Case& c :
+         {Case{1, 1, 1}, Case{2, 1, 2}, Case{3, 2, 2}, Case{5, 2, 3}, Case{9, 3, 3}, Case{10, 3, 4},
+          Case{17, 4, 5}, Case{57, 8, 8}, Case{91, 10, 10}, Case{100, 10, 10}}) {
         int rows = 0, cols = 0;
         EXPECT_TRUE(GridLayout(c.n, rows, cols)) << c.n;
         EXPECT_EQ(rows, c.rows) << c.n;

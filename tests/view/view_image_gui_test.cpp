@@ -26,7 +26,7 @@ protected:
         g_bLastPaintCircuitMode = d.m_bCircuitMode;
         d.m_bPlotEnabled = 1;
         d.m_nDataPoints = d.m_nDataPoints2 = d.m_nDataPoints3 = 3; // three rows scanned
-        d.m_nDataModelExt = 22;                                   // values kept signed
+        d.m_nDataModelExt = 22;                                    // values kept signed
         d.m_fDataIncrDist = 1;
         for (int L = 0; L < 512; ++L)
             for (int K = 0; K < 512; ++K) d.m_pfDataImage[L * 512 + K] = float(1e-9 * (L + K));

@@ -93,8 +93,8 @@ TEST(ViewMapping, AxisDragCases)
     } cases[] = {
         {3000, 5000, AxisDrag::Rescaled, float(1 - 6500.0 / 4500.0), 1.0f}, // far end stays
         {8000, 9000, AxisDrag::Rescaled, 0.0f, float(6000.0 / 7000.0)},     // near end stays
-        {1500, 9700, AxisDrag::Refused, 0.0f, 1.0f},   // across the box
-        {3000, 3005, AxisDrag::Unchanged, 0.0f, 1.0f}, // a click
+        {1500, 9700, AxisDrag::Refused, 0.0f, 1.0f},                        // across the box
+        {3000, 3005, AxisDrag::Unchanged, 0.0f, 1.0f},                      // a click
         {3000, 9500, AxisDrag::Unchanged, 0.0f, 1.0f}, // released on the edge that stays
     };
     for (const Case& c : cases) {

@@ -124,7 +124,8 @@ TEST_F(ViewMouse, AxisDragsRescaleWithTheZoneRules)
     mouse.OnLButtonDown({1500, 1700});
     mouse.m_nDragStartX = 1500;
     mouse.OnLButtonUp({9700, 1700});
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"No axis operation is taken for the range selected."}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"No axis operation is taken for the range selected."}));
     EXPECT_FLOAT_EQ(mouse.m_geom.xMin, 0.0f);
     // Released outside the window: nothing changes.
     mouse.OnLButtonDown({3000, 1700});
@@ -254,9 +255,9 @@ TEST_F(ViewMouse, NyquistCircleFromThreeClicks)
         mouse.OnLButtonDown(p);
         mouse.OnLButtonUp(p);
     }
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"Xorg=2.000  Yorg=0.000 ", "Diameter = 2.000  ",
-                                                 "Xleft = 1.000  ", "Xright = 3.000  ",
-                                                 "Ymax = 1.000  "}));
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{"Xorg=2.000  Yorg=0.000 ", "Diameter = 2.000  ",
+                                        "Xleft = 1.000  ", "Xright = 3.000  ", "Ymax = 1.000  "}));
     EXPECT_GT(mouse.Overlay().lines.size(), 170u); // the upper half of the circle
     // Three points on a line give no circle and no text.
     Paint(0, 7.5f, 0, 7.5f);

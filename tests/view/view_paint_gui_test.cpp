@@ -4,11 +4,11 @@
 // finished CV rendered to a PNG.
 #include "document/CRoDoc.h"
 #include "platform/RecordingSurface.h"
+#include "run/LiveDisplay.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
-#include "run/LiveDisplay.h"
 #include "view/ViewGlobals.h"
 #include "view/ui/CRoView.h"
 
@@ -239,8 +239,8 @@ TEST_F(ViewPaint, PortraitPrintIsRefused)
         int w, h, mmW, mmH;
         bool accepted;
     };
-    const Page pages[] = {{2000, 2800, 210, 297, false}, {2000, 2000, 200, 200, false},
-                          {2800, 2000, 297, 210, true}};
+    const Page pages[] = {
+        {2000, 2800, 210, 297, false}, {2000, 2000, 200, 200, false}, {2800, 2000, 297, 210, true}};
     for (const Page& p : pages) {
         SCOPED_TRACE(p.mmW);
         boxes.Clear();
@@ -314,7 +314,7 @@ TEST_F(ViewPaint, SamplingReadoutBinClampedToTheSpectrum)
     d.m_nDataFirstPoint = 0;
     d.m_nDataLastPoint = n;
     d.m_fSampleInterval = 0.001f;
-    d.m_fFrequency = 400.0f;  // bin 400 of a 64-point spectrum
+    d.m_fFrequency = 400.0f; // bin 400 of a 64-point spectrum
     d.m_nStepPoints = 1000;
     CRoView view(doc.get());
     view.resize(400, 300);

@@ -112,10 +112,10 @@ TEST_F(ViewTexts, CyclicVoltammetryParameters)
     d.m_fDataQuietTime = 2;
     d.m_fDataSensitivity = 1e-5f;
     d.m_bAutoSens = d.m_bDataAutoSens = 0;
-    EXPECT_EQ(Params(), (Lines{"Init E (V) = 0", "High E (V) = 0.5", "Low E (V) = -0.5",
-                               "Init P/N = P", "Scan Rate (V/s) = 0.1", "Segment = 2",
-                               "Smpl Interval (V) = 0.001", "Quiet Time (s) = 2",
-                               "Sensitivity (A/V) = 1e-5"}));
+    EXPECT_EQ(Params(),
+              (Lines{"Init E (V) = 0", "High E (V) = 0.5", "Low E (V) = -0.5", "Init P/N = P",
+                     "Scan Rate (V/s) = 0.1", "Segment = 2", "Smpl Interval (V) = 0.001",
+                     "Quiet Time (s) = 2", "Sensitivity (A/V) = 1e-5"}));
 
     // Automatic sensitivity: no line at 0.01 V/s, "Auto Sens" above it while the setup
     // keeps the automatic setting.
@@ -270,7 +270,9 @@ TEST_F(ViewTexts, InsertedTextsInsideThePlotBoxOfTheirPlotMode)
         int plot;
         const char* text;
     };
-    const Item items[] = {{1, 1, 0, "corner"}, {1.0002f, 0.5f, 0, "outside"}, {0.5f, 0.5f, 2, "other mode"},
+    const Item items[] = {{1, 1, 0, "corner"},
+                          {1.0002f, 0.5f, 0, "outside"},
+                          {0.5f, 0.5f, 2, "other mode"},
                           {0.2f, 0.2f, 0, "tilted"}};
     d.m_nTextCount = 4;
     for (int i = 0; i < 4; ++i) {
@@ -315,8 +317,8 @@ TEST_F(ViewTexts, ProcessingLineOfAPrintedPage)
     EXPECT_EQ(plain[0].text, "Pt disk, 0.1 M KCl");
     EXPECT_EQ(plain[0].pts[0].x, 150);
     EXPECT_EQ(plain[0].pts[0].y, 200);
-    d.m_abProcessed[0] = 1; // smoothed
-    d.m_abProcessed[2] = 1; // then a second derivative
+    d.m_abProcessed[0] = 1;  // smoothed
+    d.m_abProcessed[2] = 1;  // then a second derivative
     d.m_abProcessed[15] = 1; // a spectrum gives no word
     auto processed = texts();
     ASSERT_EQ(processed.size(), 2u);

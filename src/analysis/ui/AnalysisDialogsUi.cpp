@@ -8,8 +8,7 @@
 
 #include <QApplication>
 
-namespace
-{
+namespace {
 
 template <class Dialog, class Values> int RunOn(Dialog& dlg, Values& v)
 {
@@ -51,15 +50,9 @@ int CAnalysisDialogsUi::RunPeakParameters(SPeakParamValues& v)
     return RunOn(dlg, v);
 }
 
-int CAnalysisDialogsUi::RunSemilog(SSemilogValues& v)
-{
-    return RunSemilogDialog(v);
-}
+int CAnalysisDialogsUi::RunSemilog(SSemilogValues& v) { return RunSemilogDialog(v); }
 
-int CAnalysisDialogsUi::RunPolarization(SPolarizationValues& v)
-{
-    return RunPolarizationDialog(v);
-}
+int CAnalysisDialogsUi::RunPolarization(SPolarizationValues& v) { return RunPolarizationDialog(v); }
 
 int CAnalysisDialogsUi::RunCorrosionRate(SCorrosionValues& v)
 {

@@ -8,8 +8,7 @@
 
 #include <cstdio>
 
-namespace
-{
+namespace {
 
 using M = SCorrosionModel;
 using R = vnk::ui::Control<M>;
@@ -33,9 +32,10 @@ vnk::ui::DialogTable<M> MakeTable()
     c.push_back(R::Float(IDC_CR_DENSITY, "Density (g/cm^3):", &M::density, 0, 22));
     c.push_back(R::Check(IDC_CR_FIX_CATH, "Fix Cathodic E Range", &M::fixCath));
     c.push_back(R::Check(IDC_CR_FIX_AN, "Fix Anodic E Range", &M::fixAn));
-    const char* labels[9] = {"Cathodic Tafel Slope:", "Anodic Tafel Slope:", "Cathodic Intercept:",
-                             "Anodic Intercept:",     "Linear Polarization R:", "Corrosion Current (A):",
-                             "Corr Rate (mil/year):", "Corr Rate (Angs/min):", "Corr Rate (gram/hour):"};
+    const char* labels[9] = {
+        "Cathodic Tafel Slope:", "Anodic Tafel Slope:",    "Cathodic Intercept:",
+        "Anodic Intercept:",     "Linear Polarization R:", "Corrosion Current (A):",
+        "Corr Rate (mil/year):", "Corr Rate (Angs/min):",  "Corr Rate (gram/hour):"};
     for (int i = 0; i < 9; ++i) {
         vnk::ui::Member<M> m;
         m.getText = [i](const M& x) { return x.results[i]; };

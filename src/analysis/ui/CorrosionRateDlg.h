@@ -33,9 +33,8 @@ struct SCorrosionModel {
     std::string results[9];
 };
 
-class CCorrosionRateDlg : public vnk::ui::CTableDialog
-{
-  public:
+class CCorrosionRateDlg : public vnk::ui::CTableDialog {
+public:
     CCorrosionRateDlg(const CCorrosionRate& data, QWidget* parent = nullptr);
     SCorrosionModel m_model;
     SCorrosionResults m_results;
@@ -49,11 +48,11 @@ class CCorrosionRateDlg : public vnk::ui::CTableDialog
     // Beep and box "Error": 1 to 5.
     void ShowError(int code);
 
-  protected:
+protected:
     void OnInitDialog() override;
     void OnControlChanged(int id) override;
 
-  private:
+private:
     void ShowResults();
     const CCorrosionRate& m_data;
 };

@@ -5,8 +5,7 @@
 
 #include <QApplication>
 
-namespace
-{
+namespace {
 
 using PV = CAnalysisDialogs::SPeakParamValues;
 using PR = vnk::ui::Control<PV>;
@@ -34,13 +33,14 @@ using SR = vnk::ui::Control<SV>;
 
 const vnk::ui::DialogTable<SV>& SemilogTable()
 {
-    static const vnk::ui::DialogTable<SV> t{236,
-                                            "Current-Potential Semilog Plot",
-                                            {
-                                                SR::Check(IDC_SL_FIT, "&Linear Curve Fitting", &SV::bFit),
-                                                SR::Float(IDC_SL_FROM, "E &From (V)", &SV::eFrom, -10, 10),
-                                                SR::Float(IDC_SL_TO, "E &To (V)", &SV::eTo, -10, 10),
-                                            }};
+    static const vnk::ui::DialogTable<SV> t{
+        236,
+        "Current-Potential Semilog Plot",
+        {
+            SR::Check(IDC_SL_FIT, "&Linear Curve Fitting", &SV::bFit),
+            SR::Float(IDC_SL_FROM, "E &From (V)", &SV::eFrom, -10, 10),
+            SR::Float(IDC_SL_TO, "E &To (V)", &SV::eTo, -10, 10),
+        }};
     return t;
 }
 
@@ -90,10 +90,7 @@ void CIpV::OnSelectFiles()
     if (res.bOk) m_values.files = res.paths;
 }
 
-int RunSemilogDialog(CAnalysisDialogs::SSemilogValues& v)
-{
-    return RunOnCopy(SemilogTable(), v);
-}
+int RunSemilogDialog(CAnalysisDialogs::SSemilogValues& v) { return RunOnCopy(SemilogTable(), v); }
 
 int RunPolarizationDialog(CAnalysisDialogs::SPolarizationValues& v)
 {

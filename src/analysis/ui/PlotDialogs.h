@@ -20,15 +20,14 @@ enum : int {
     IDC_PR_WINDOW = 1731,
 };
 
-class CIpV : public vnk::ui::CTableDialog
-{
-  public:
+class CIpV : public vnk::ui::CTableDialog {
+public:
     explicit CIpV(QWidget* parent = nullptr);
     CAnalysisDialogs::SPeakParamValues m_values;
     // "Select &Files": the selection replaces the list; Cancel keeps it.
     void OnSelectFiles();
 
-  protected:
+protected:
     void OnControlChanged(int id) override;
 };
 

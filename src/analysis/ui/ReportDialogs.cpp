@@ -10,8 +10,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 
-namespace
-{
+namespace {
 
 struct SReportText {
     std::string text;
@@ -49,8 +48,8 @@ vnk::ui::DialogTable<RV> MakeReportTable()
         t.controls.push_back(RR::Float(IDC_REP_EP_TO + k, "Ep To (V):",
                                        vnk::ui::Elem(&RV::windows, size_t(2 * k + 1)), -10, 10)
                                  .In(group));
-        t.controls.push_back(RR::Make(IDC_REP_SLOPE + k, vnk::ui::Kind::EditFloat, "Slope:",
-                                      vnk::ui::Elem(&RV::slopes, size_t(k)))
+        t.controls.push_back(RR::Make(IDC_REP_SLOPE + k, vnk::ui::Kind::EditFloat,
+                                      "Slope:", vnk::ui::Elem(&RV::slopes, size_t(k)))
                                  .In(group));
         t.controls.push_back(RR::Make(IDC_REP_INTERCEPT + k, vnk::ui::Kind::EditFloat,
                                       "Intercept:", vnk::ui::Elem(&RV::intercepts, size_t(k)))
@@ -96,7 +95,8 @@ vnk::ui::DialogTable<TV> MakeTimeTable()
     c.push_back(TR::Radio(IDC_TD_CONC, "Report Data Type", &TV::reportType, {"Conc.", "Current"}));
     c.push_back(TR::Text(IDC_TD_BASE, "Folder and Base Filename: ", &TV::baseName));
     c.push_back(TR::Int(IDC_TD_FILES, "Number of Files:", &TV::nFiles, 3, 8192));
-    c.push_back(TR::Check(IDC_TD_ONE_POINT, "Combine to One Point per File", &TV::bOnePointPerFile));
+    c.push_back(
+        TR::Check(IDC_TD_ONE_POINT, "Combine to One Point per File", &TV::bOnePointPerFile));
     c.push_back(TR::Button(IDC_TD_READ, "&Read"));
     c.push_back(TR::Button(IDC_TD_SAVE, "&Save"));
     c.push_back(TR::Button(IDC_TD_REPORT, "R&eport"));
@@ -172,7 +172,9 @@ void CDataFileReportDlg::ShowError(int code)
 
 void CDataFileReportDlg::OnRead()
 {
-    const auto decode = [this](const std::vector<uint8_t>& b) { return DecodeReportFile(b, m_values); };
+    const auto decode = [this](const std::vector<uint8_t>& b) {
+        return DecodeReportFile(b, m_values);
+    };
     if (analysis_ui::ReadSettingsFile("rep", g_strDataFolder, decode,
                                       [this](int code) { ShowError(code); }))
         UpdateData(false);
@@ -300,12 +302,10 @@ void CTimeDependenceDlg::OnCombine()
 {
     if (!UpdateData(true)) return;
     const int code = CombineFiles(m_values, g_nDataLength);
-    if (code == 10)
-        Warn("No file base name is given.", "Error!");
+    if (code == 10) Warn("No file base name is given.", "Error!");
     else if (code == 11)
         vnk::Prompt::MessageBox("Can not open file for write.", "Error", vnk::MB_OK);
-    else if (code > 0)
-        ShowError(code);
+    else if (code > 0) ShowError(code);
 }
 
 void CTimeDependenceDlg::OnFolderBrowse()

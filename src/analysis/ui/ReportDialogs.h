@@ -47,20 +47,18 @@ enum : int {
     IDC_REPORT_TEXT = 1650,
 };
 
-class CAnalyticalReportDlg : public vnk::ui::CTableDialog
-{
-  public:
+class CAnalyticalReportDlg : public vnk::ui::CTableDialog {
+public:
     // The report text with its "\n" shown as line ends.
     CAnalyticalReportDlg(const std::string& report, QWidget* parent = nullptr);
     std::string m_strText;
 
-  protected:
+protected:
     void OnInitDialog() override;
 };
 
-class CDataFileReportDlg : public vnk::ui::CTableDialog
-{
-  public:
+class CDataFileReportDlg : public vnk::ui::CTableDialog {
+public:
     explicit CDataFileReportDlg(QWidget* parent = nullptr);
     SReportValues m_values;
 
@@ -70,13 +68,12 @@ class CDataFileReportDlg : public vnk::ui::CTableDialog
     // Beep and box "Data File Report Error": 1, 2, 3, 7, 8.
     void ShowError(int code);
 
-  protected:
+protected:
     void OnControlChanged(int id) override;
 };
 
-class CTimeDependenceDlg : public vnk::ui::CTableDialog
-{
-  public:
+class CTimeDependenceDlg : public vnk::ui::CTableDialog {
+public:
     explicit CTimeDependenceDlg(QWidget* parent = nullptr);
     CAnalysisDialogs::STimeDependenceValues m_values;
 
@@ -89,10 +86,10 @@ class CTimeDependenceDlg : public vnk::ui::CTableDialog
     // Beep and box "Time Dependence Error": 1, 2, 3, 4, 5, 7, 8.
     void ShowError(int code);
 
-  protected:
+protected:
     void OnControlChanged(int id) override;
 
-  private:
+private:
     // The exchange, the checks, the selection and the points; false when it ended.
     bool Collect();
     std::string m_strDialogFolder; // where the data-file dialogs start

@@ -9,10 +9,7 @@ namespace analysis_ui {
 
 namespace {
 
-std::string Filter(const std::string& ext)
-{
-    return "Data Files (*." + ext + ") |*." + ext + "||";
-}
+std::string Filter(const std::string& ext) { return "Data Files (*." + ext + ") |*." + ext + "||"; }
 
 } // namespace
 

@@ -14,8 +14,7 @@
 #include <cctype>
 #include <string>
 
-namespace
-{
+namespace {
 
 using V = SRowsValues;
 using R = vnk::ui::Control<V>;
@@ -89,20 +88,11 @@ void CStandardCurveDlg::OnInitDialog()
 void CStandardCurveDlg::OnControlChanged(int id)
 {
     switch (id) {
-    case IDC_ROWS_CALCULATE:
-        OnCalculate();
-        break;
-    case IDC_ROWS_PLOT:
-        OnPlot();
-        break;
-    case IDC_ROWS_READ:
-        OnRead();
-        break;
-    case IDC_ROWS_SAVE:
-        OnSave();
-        break;
-    default:
-        break;
+    case IDC_ROWS_CALCULATE: OnCalculate(); break;
+    case IDC_ROWS_PLOT: OnPlot(); break;
+    case IDC_ROWS_READ: OnRead(); break;
+    case IDC_ROWS_SAVE: OnSave(); break;
+    default: break;
     }
 }
 
@@ -115,20 +105,13 @@ void CStandardCurveDlg::ShowError(int code)
         text = cal ? "At least 3 data points for calibration curve."
                    : "At least 2 data points for standard addition.";
         break;
-    case 4:
-        text = "Unknown peak height can not be zero.";
-        break;
-    case 5:
-        text = "Slope should be greater than zero.";
-        break;
-    case 7:
-        text = cal ? "Not a calib data file." : "Not a standard addition data file.";
-        break;
+    case 4: text = "Unknown peak height can not be zero."; break;
+    case 5: text = "Slope should be greater than zero."; break;
+    case 7: text = cal ? "Not a calib data file." : "Not a standard addition data file."; break;
     case 8:
         text = cal ? "File must have a .cal extension." : "File must have a .sa extension.";
         break;
-    default:
-        break;
+    default: break;
     }
     vnk::Prompt::BeepAndShow(text, vnk::MB_OK | vnk::MB_ICONEXCLAMATION,
                              cal ? "Calibration Curve Error" : "Standard Addition Error");

@@ -25,9 +25,8 @@ enum : int {
     IDC_ROWS_SAVE = 1243,
 };
 
-class CStandardCurveDlg : public vnk::ui::CTableDialog
-{
-  public:
+class CStandardCurveDlg : public vnk::ui::CTableDialog {
+public:
     CStandardCurveDlg(ERowsKind kind, QWidget* parent = nullptr);
 
     SRowsValues m_values;
@@ -39,20 +38,19 @@ class CStandardCurveDlg : public vnk::ui::CTableDialog
     // The dialog's own message box by code (3, 4, 5, 7, 8).
     void ShowError(int code);
 
-  protected:
+protected:
     void OnInitDialog() override;
     void OnControlChanged(int id) override;
 
-  private:
+private:
     // Collect and fit with the dialog's checks; false after its message.
     bool CollectAndFit();
 
     ERowsKind m_kind;
 };
 
-class CAnalysisDialogsUi : public CAnalysisDialogs
-{
-  public:
+class CAnalysisDialogsUi : public CAnalysisDialogs {
+public:
     int RunRows(ERowsKind kind, SRowsValues& v) override;
     int RunXyPlot(SXyPlotValues& v) override;
     // AnalysisDialogsUi.cpp

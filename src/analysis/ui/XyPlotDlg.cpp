@@ -8,8 +8,7 @@
 
 #include <cctype>
 
-namespace
-{
+namespace {
 
 using V = CAnalysisDialogs::SXyPlotValues;
 using R = vnk::ui::Control<V>;
@@ -45,16 +44,11 @@ CXYPlotDlg::CXYPlotDlg(QWidget* parent) : CTableDialog(Table(), m_values, parent
 
 void CXYPlotDlg::OnControlChanged(int id)
 {
-    if (id == IDC_XY_PLOT)
-        OnPlot();
-    else if (id == IDC_XY_OVERLAY)
-        OnFilePlot(1);
-    else if (id == IDC_XY_PARALLEL)
-        OnFilePlot(2);
-    else if (id == IDC_XY_READ)
-        OnRead();
-    else if (id == IDC_XY_SAVE)
-        OnSave();
+    if (id == IDC_XY_PLOT) OnPlot();
+    else if (id == IDC_XY_OVERLAY) OnFilePlot(1);
+    else if (id == IDC_XY_PARALLEL) OnFilePlot(2);
+    else if (id == IDC_XY_READ) OnRead();
+    else if (id == IDC_XY_SAVE) OnSave();
 }
 
 void CXYPlotDlg::ShowError(int code)

@@ -20,9 +20,8 @@ enum : int {
     IDC_XY_PLOT = 1314,
 };
 
-class CXYPlotDlg : public vnk::ui::CTableDialog
-{
-  public:
+class CXYPlotDlg : public vnk::ui::CTableDialog {
+public:
     explicit CXYPlotDlg(QWidget* parent = nullptr);
 
     CAnalysisDialogs::SXyPlotValues m_values;
@@ -36,10 +35,10 @@ class CXYPlotDlg : public vnk::ui::CTableDialog
     // the extension, 9 the bare name exists.
     void ShowError(int code);
 
-  protected:
+protected:
     void OnControlChanged(int id) override;
 
-  private:
+private:
     // The editor text into the points; false after message 1 with the bad line.
     bool Parse();
     // Closes with the plot request for the layout (0 the table alone); message 3 without points.

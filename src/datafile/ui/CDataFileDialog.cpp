@@ -107,7 +107,9 @@ CDataFileCheckDialog::CDataFileCheckDialog(QWidget* parent) : QFileDialog(parent
     setNameFilters(NameFilters("Data Files (*.bin) |*.bin||"));
 }
 
-CChannelAssignDlg::CChannelAssignDlg(QWidget* parent) : CTableDialog(Channels(), m_values, parent) {}
+CChannelAssignDlg::CChannelAssignDlg(QWidget* parent) : CTableDialog(Channels(), m_values, parent)
+{
+}
 
 SFileDialogResult ShowQtFileDialog(const SFileDialogRequest& request, QWidget* parent)
 {
@@ -119,18 +121,16 @@ SFileDialogResult ShowQtFileDialog(const SFileDialogRequest& request, QWidget* p
     if (withBox) boxed.m_bOverride = request.nOverride;
     if (!request.title.empty()) dlg.setWindowTitle(QString::fromStdString(request.title));
     dlg.setAcceptMode(request.bSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    if (request.bSave)
-        dlg.setFileMode(QFileDialog::AnyFile);
-    else if (request.bMultiSelect)
-        dlg.setFileMode(QFileDialog::ExistingFiles);
-    else
-        dlg.setFileMode(request.bMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (request.bSave) dlg.setFileMode(QFileDialog::AnyFile);
+    else if (request.bMultiSelect) dlg.setFileMode(QFileDialog::ExistingFiles);
+    else dlg.setFileMode(request.bMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QStringList filters = NameFilters(request.filter);
     if (!filters.isEmpty()) {
         dlg.setNameFilters(filters);
         dlg.selectNameFilter(filters.value(request.nFilterIndex - 1, filters.first()));
     }
-    if (!request.initialFolder.empty()) dlg.setDirectory(QString::fromStdString(request.initialFolder));
+    if (!request.initialFolder.empty())
+        dlg.setDirectory(QString::fromStdString(request.initialFolder));
     if (!request.initialName.empty()) dlg.selectFile(QString::fromStdString(request.initialName));
     SFileDialogResult result;
     if (dlg.exec() != QDialog::Accepted) return result;

@@ -74,7 +74,9 @@ const DialogTable<SDataInfoTexts> kDataInfoDlg145{
 class CDataInfoDlg : public vnk::ui::CTableDialog {
 public:
     CDataInfoDlg(SDataInfoTexts& texts, QWidget* parent)
-        : CTableDialog(kDataInfoDlg145, texts, parent), m_texts(texts) {}
+        : CTableDialog(kDataInfoDlg145, texts, parent), m_texts(texts)
+    {
+    }
 
 protected:
     void OnInitDialog() override

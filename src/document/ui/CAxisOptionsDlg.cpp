@@ -1,8 +1,8 @@
 #include "document/ui/CAxisOptionsDlg.h"
 
 #include "document/ColorSelection.h"
-#include "platform/ui/ColorPicker.h"
 #include "document/ui/FontRows.h"
+#include "platform/ui/ColorPicker.h"
 
 #include <QApplication>
 
@@ -28,17 +28,18 @@ const vnk::ui::DialogTable<A>& AxisOptionsTable1035()
         auto& v = t.controls;
         v.push_back(R::Check(IDC_AX_GRID, "&Grid", &A::m_bGrid).In("Grid and Inv"));
         v.push_back(R::Check(IDC_AX_INVERT, "&Invert", &A::m_bInvert).In("Grid and Inv"));
-        v.push_back(R::Radio(IDC_AX_LABEL_FORMAT, "", &A::m_nLabelFormat,
-                             {"Scientific", "Engineering"})
-                        .In("Axis Label Expression"));
+        v.push_back(
+            R::Radio(IDC_AX_LABEL_FORMAT, "", &A::m_nLabelFormat, {"Scientific", "Engineering"})
+                .In("Axis Label Expression"));
         v.push_back(R::Check(IDC_AX_DENSITY, "C&urrent Density", &A::m_bCurrentDensity));
-        v.push_back(R::Make(IDC_AX_AREA, vnk::ui::Kind::EditFloat, "Electr&ode Area:",
-                            &A::m_fElectrodeArea));
+        v.push_back(R::Make(IDC_AX_AREA, vnk::ui::Kind::EditFloat,
+                            "Electr&ode Area:", &A::m_fElectrodeArea));
         v.push_back(R::Check(IDC_AX_EVSREF, "E &vs Reference Electrode", &A::m_bEvsRef));
         v.push_back(R::Text(IDC_AX_REFELECTRODE, "Ref. Ele&ctrode:", &A::m_strRefElectrode, 32));
-        v.push_back(R::List(IDC_AX_LONG_DIV, "Long Divisions:", &A::m_nLongDivisions,
-                            DivisionTexts()));
-        v.push_back(R::List(IDC_AX_SHORT_TICKS, "Short Ticks:", &A::m_nShortTicks, DivisionTexts()));
+        v.push_back(
+            R::List(IDC_AX_LONG_DIV, "Long Divisions:", &A::m_nLongDivisions, DivisionTexts()));
+        v.push_back(
+            R::List(IDC_AX_SHORT_TICKS, "Short Ticks:", &A::m_nShortTicks, DivisionTexts()));
         v.push_back(R::Check(IDC_AX_FREEZE, "&Freeze:", &A::m_bFreeze));
         v.push_back(R::Make(IDC_AX_FROM, vnk::ui::Kind::EditFloat, "", &A::m_fRangeStart));
         v.push_back(R::Make(IDC_AX_TO, vnk::ui::Kind::EditFloat, "T&o:", &A::m_fRangeEnd));

@@ -36,19 +36,18 @@ enum : int {
 
 const vnk::ui::DialogTable<CAxisOptions>& AxisOptionsTable1035();
 
-class CAxisOptionsDlg : public vnk::ui::CTableDialog
-{
-  public:
+class CAxisOptionsDlg : public vnk::ui::CTableDialog {
+public:
     CAxisOptionsDlg(CAxisOptions& values, QWidget* parent = nullptr);
 
     void ShowFontTexts();
     void PaintSwatches();
 
-  protected:
+protected:
     void OnInitDialog() override;
     void OnControlChanged(int id) override;
 
-  private:
+private:
     CAxisOptions& m_values;
 };
 

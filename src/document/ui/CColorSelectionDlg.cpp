@@ -4,8 +4,7 @@
 
 #include <QApplication>
 
-namespace
-{
+namespace {
 using C = CColorSelection;
 using R = vnk::ui::Control<C>;
 
@@ -18,15 +17,9 @@ vnk::ui::Member<C> ElemShifted(int32_t (C::*p)[10], int i, int offset)
     return m;
 }
 
-vnk::ui::Member<C> Shifted(int32_t C::*p, int offset)
-{
-    return vnk::ui::Shifted<C>(p, -offset);
-}
+vnk::ui::Member<C> Shifted(int32_t C::*p, int offset) { return vnk::ui::Shifted<C>(p, -offset); }
 
-std::string CurveGroup(int c)
-{
-    return "Curve " + std::to_string(c) + ":";
-}
+std::string CurveGroup(int c) { return "Curve " + std::to_string(c) + ":"; }
 } // namespace
 
 const vnk::ui::DialogTable<C>& ColorSelectionTable142()
@@ -76,10 +69,7 @@ CColorSelectionDlg::CColorSelectionDlg(CColorSelection& values, QWidget* parent)
 {
 }
 
-void CColorSelectionDlg::OnInitDialog()
-{
-    PaintSwatches();
-}
+void CColorSelectionDlg::OnInitDialog() { PaintSwatches(); }
 
 void CColorSelectionDlg::PaintSwatches()
 {
@@ -114,16 +104,11 @@ void CColorSelectionDlg::OnControlChanged(int id)
 {
     if (id >= IDC_COLOR_CHANGE && id < IDC_COLOR_CHANGE + 10)
         PickColor(m_values.m_acrCurve[id - IDC_COLOR_CHANGE]);
-    else if (id == IDC_COLOR_GRID_CHANGE)
-        PickColor(m_values.m_crGrid);
-    else if (id == IDC_COLOR_BKGND_CHANGE)
-        PickColor(m_values.m_crBackground);
-    else if (id == IDC_COLOR_AXIS_CHANGE)
-        PickColor(m_values.m_crAxis);
-    else if (id == IDC_COLOR_DEFAULT)
-        OnDefault();
-    else if (id == IDC_COLOR_MONOCHROME)
-        OnMonochrome();
+    else if (id == IDC_COLOR_GRID_CHANGE) PickColor(m_values.m_crGrid);
+    else if (id == IDC_COLOR_BKGND_CHANGE) PickColor(m_values.m_crBackground);
+    else if (id == IDC_COLOR_AXIS_CHANGE) PickColor(m_values.m_crAxis);
+    else if (id == IDC_COLOR_DEFAULT) OnDefault();
+    else if (id == IDC_COLOR_MONOCHROME) OnMonochrome();
 }
 
 void InstallColorSelectionDialog()

@@ -27,9 +27,8 @@ enum : int {
 
 const vnk::ui::DialogTable<CColorSelection>& ColorSelectionTable142();
 
-class CColorSelectionDlg : public vnk::ui::CTableDialog
-{
-  public:
+class CColorSelectionDlg : public vnk::ui::CTableDialog {
+public:
     CColorSelectionDlg(CColorSelection& values, QWidget* parent = nullptr);
 
     void PickColor(vnk::COLORREF& colour);
@@ -37,11 +36,11 @@ class CColorSelectionDlg : public vnk::ui::CTableDialog
     void OnDefault();
     void OnMonochrome();
 
-  protected:
+protected:
     void OnInitDialog() override;
     void OnControlChanged(int id) override;
 
-  private:
+private:
     CColorSelection& m_values;
 };
 

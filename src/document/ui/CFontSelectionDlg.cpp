@@ -8,8 +8,8 @@ namespace {
 using F = CFontSelection;
 using R = vnk::ui::Control<F>;
 
-const char* const kRowNames[F::kRows] = {"Axis Label:", "Axis Title:", "Header:",
-                                         "Parameter:",  "Results:",    "Numerical:"};
+const char* const kRowNames[F::kRows] = {
+    "Axis Label:", "Axis Title:", "Header:", "Parameter:", "Results:", "Numerical:"};
 } // namespace
 
 const vnk::ui::DialogTable<F>& FontSelectionTable153()

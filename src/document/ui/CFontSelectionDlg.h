@@ -15,17 +15,16 @@ enum : int {
 
 const vnk::ui::DialogTable<CFontSelection>& FontSelectionTable153();
 
-class CFontSelectionDlg : public vnk::ui::CTableDialog
-{
-  public:
+class CFontSelectionDlg : public vnk::ui::CTableDialog {
+public:
     CFontSelectionDlg(CFontSelection& values, QWidget* parent = nullptr);
     void ShowRowTexts();
 
-  protected:
+protected:
     void OnInitDialog() override;
     void OnControlChanged(int id) override;
 
-  private:
+private:
     CFontSelection& m_values;
 };
 

@@ -49,7 +49,8 @@ void AddElements(std::vector<R>& v)
                                 &O::m_bShowParam, &O::m_bShowResult};
     int32_t O::*const print[] = {&O::m_bPrintHeader, &O::m_bPrintAxis, &O::m_bPrintBaseline,
                                  &O::m_bPrintParam, &O::m_bPrintResult};
-    for (int i = 0; i < 5; ++i) v.push_back(R::Check(IDC_GO_SHOW_HEADER + i, texts[i], show[i]).In("Screen"));
+    for (int i = 0; i < 5; ++i)
+        v.push_back(R::Check(IDC_GO_SHOW_HEADER + i, texts[i], show[i]).In("Screen"));
     for (int i = 0; i < 5; ++i)
         v.push_back(R::Check(IDC_GO_PRINT_HEADER + i, texts[i], print[i]).In("Printer"));
 }
@@ -99,8 +100,8 @@ void AddCommon(std::vector<R>& v)
     AddFreeze(v, IDC_GO_YFREEZE, "Y &Freeze:", &O::m_bYFreeze, &O::m_fPlotYMin, &O::m_fPlotYMax);
     v.push_back(R::Check(IDC_GO_YFREEZE_RUN, "Y Freeze during Run", &O::m_bYFreezeDuringRun));
     AddTitles(v);
-    v.push_back(R::Radio(IDC_GO_LOCK, "", LockMember(), {"Lock", "Free"})
-                    .In("Cursor Lock to Data Points"));
+    v.push_back(
+        R::Radio(IDC_GO_LOCK, "", LockMember(), {"Lock", "Free"}).In("Cursor Lock to Data Points"));
     v.push_back(Number(IDC_GO_AREA, "Electr&ode Area:", &O::m_fElectrodeArea));
     v.push_back(R::Check(IDC_GO_GLOBAL, "Global", &O::m_bGlobalArea));
     v.push_back(R::Check(IDC_GO_DENSITY, "C&urrent Density", &O::m_bCurrentDensity));
@@ -124,33 +125,35 @@ void AddSecm(std::vector<R>& v, const O& o, const CGraphOptions::Variant& var)
     AddFreeze(v, IDC_GO_ZFREEZE, "Z &Freeze", &O::m_bZFreeze, &O::m_fPlotZMin, &O::m_fPlotZMax,
               "To:");
     AddTitles(v);
-    v.push_back(R::Float(IDC_GO_OVERLAY_DELAY, "Overlay Delay (ms):", &O::m_fOverlayDelay, 0,
-                         100000));
+    v.push_back(
+        R::Float(IDC_GO_OVERLAY_DELAY, "Overlay Delay (ms):", &O::m_fOverlayDelay, 0, 100000));
     const std::string g = "Interactive 3D Options ";
-    const char* const texts[] = {"Color", "Y Scale", "Gridlines", "Triangulate", "Smoothing",
-                                 "3D Glasses"};
-    int32_t O::*const flags[] = {&O::m_b3dColor, &O::m_b3dYScale, &O::m_b3dGridlines,
+    const char* const texts[] = {"Color",       "Y Scale",   "Gridlines",
+                                 "Triangulate", "Smoothing", "3D Glasses"};
+    int32_t O::*const flags[] = {&O::m_b3dColor,       &O::m_b3dYScale,    &O::m_b3dGridlines,
                                  &O::m_b3dTriangulate, &O::m_b3dSmoothing, &O::m_b3dGlasses};
-    for (int i = 0; i < 6; ++i) v.push_back(R::Check(IDC_GO_3D_COLOR + i, texts[i], flags[i]).In(g));
+    for (int i = 0; i < 6; ++i)
+        v.push_back(R::Check(IDC_GO_3D_COLOR + i, texts[i], flags[i]).In(g));
     v.push_back(R::Float(IDC_GO_3D_ZSCALE, "Z Scale:", &O::m_f3dZScale, 0.25, 3).In(g));
     v.push_back(R::List(IDC_GO_3D_AXES, "Axes:", &O::m_n3dAxes, Graph3dAxesList()).In(g));
     v.push_back(R::Static(IDC_GO_3D_MOUSE, "Mouse clicks:\nLeft-drag rotate\nMid-drag move\n"
                                            "Right-drag zoom\nWheel zoom")
                     .In(g));
-    v.push_back(R::Radio(IDC_GO_ZDATA, "", &O::m_nImageZData, {"Current", "Distance"}).In("Z Data"));
+    v.push_back(
+        R::Radio(IDC_GO_ZDATA, "", &O::m_nImageZData, {"Current", "Distance"}).In("Z Data"));
     v.push_back(Number(IDC_GO_AREA, "Electr&ode Area:", &O::m_fElectrodeArea));
     // Shown unchecked; its state is not taken over.
-    v.push_back(R::Check(IDC_GO_GLOBAL, "Global", vnk::ui::Derived<O>([](const O&) { return 0.0; })));
+    v.push_back(
+        R::Check(IDC_GO_GLOBAL, "Global", vnk::ui::Derived<O>([](const O&) { return 0.0; })));
     v.push_back(R::Check(IDC_GO_DENSITY, "C&urrent Density", &O::m_bCurrentDensity));
     AddTexts(v);
     const auto plots = GraphDataList(o, var);
-    v.push_back(R::List(IDC_GO_PLOT, "&Plot:", ListMember(&O::m_nPlotType, var, int(plots.size())),
-                        plots));
+    v.push_back(
+        R::List(IDC_GO_PLOT, "&Plot:", ListMember(&O::m_nPlotType, var, int(plots.size())), plots));
     const auto data = GraphImageDataList(o);
-    v.push_back(R::List(IDC_GO_DATA, "D&ata:",
-                        ListMember(&O::m_nImageDataSelect, CGraphOptions::Variant{},
-                                   int(data.size())),
-                        data));
+    v.push_back(R::List(
+        IDC_GO_DATA, "D&ata:",
+        ListMember(&O::m_nImageDataSelect, CGraphOptions::Variant{}, int(data.size())), data));
 }
 
 } // namespace
@@ -176,17 +179,18 @@ vnk::ui::DialogTable<CGraphOptions> GraphOptionsTable(const CGraphOptions& o,
     }
     if (var.list != EGraphList::None) {
         const auto entries = GraphDataList(o, var);
-        int32_t O::*field = var.list == EGraphList::DataSelect ? &O::m_nDataSelect : &O::m_nPlotType;
-        v.push_back(R::List(IDC_GO_DATA, "D&ata:", ListMember(field, var, int(entries.size())),
-                            entries));
+        int32_t O::*field =
+            var.list == EGraphList::DataSelect ? &O::m_nDataSelect : &O::m_nPlotType;
+        v.push_back(
+            R::List(IDC_GO_DATA, "D&ata:", ListMember(field, var, int(entries.size())), entries));
     }
     if (var.dialog == 175) {
         const auto second = GraphData2List(o);
-        v.push_back(R::List(IDC_GO_DATA2, "Data &2:",
-                            ListMember(&O::m_nPlotType2, CGraphOptions::Variant{},
-                                       int(second.size())),
-                            second));
-        v.push_back(R::Radio(IDC_GO_ZPLOT, "", &O::m_nZplotType, {"Nyquist", "Bode"}).In("3D Options"));
+        v.push_back(R::List(
+            IDC_GO_DATA2, "Data &2:",
+            ListMember(&O::m_nPlotType2, CGraphOptions::Variant{}, int(second.size())), second));
+        v.push_back(
+            R::Radio(IDC_GO_ZPLOT, "", &O::m_nZplotType, {"Nyquist", "Bode"}).In("3D Options"));
         v.push_back(R::Check(IDC_GO_PROJECTIONS, "Projections Only", &O::m_bProjectionsOnly)
                         .In("3D Options"));
     }

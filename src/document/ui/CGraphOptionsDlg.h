@@ -7,7 +7,7 @@
 #include "platform/ui/DialogTable.h"
 
 enum : int {
-    IDC_GO_SHOW_HEADER = 1001, // Screen: 1001 .. 1005 header, axis, baseline, param, result
+    IDC_GO_SHOW_HEADER = 1001,  // Screen: 1001 .. 1005 header, axis, baseline, param, result
     IDC_GO_PRINT_HEADER = 1006, // Printer: 1006 .. 1010
     IDC_GO_XGRID = 1011,
     IDC_GO_YGRID = 1012,
@@ -50,7 +50,8 @@ enum : int {
     IDC_GO_ZFROM = 1052,
     IDC_GO_ZTO = 1053,
     IDC_GO_OVERLAY_DELAY = 1054,
-    IDC_GO_3D_COLOR = 1055, // 1055 .. 1060 Color, Y Scale, Gridlines, Triangulate, Smoothing, 3D Glasses
+    IDC_GO_3D_COLOR =
+        1055, // 1055 .. 1060 Color, Y Scale, Gridlines, Triangulate, Smoothing, 3D Glasses
     IDC_GO_3D_ZSCALE = 1061,
     IDC_GO_3D_AXES = 1062,
     IDC_GO_3D_MOUSE = 1063,

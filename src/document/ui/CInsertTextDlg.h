@@ -19,17 +19,16 @@ enum : int {
 
 const vnk::ui::DialogTable<CInsertText>& InsertTextTable501();
 
-class CInsertTextDlg : public vnk::ui::CTableDialog
-{
-  public:
+class CInsertTextDlg : public vnk::ui::CTableDialog {
+public:
     CInsertTextDlg(CInsertText& values, QWidget* parent = nullptr);
     void ShowFontTexts();
 
-  protected:
+protected:
     void OnInitDialog() override;
     void OnControlChanged(int id) override;
 
-  private:
+private:
     CInsertText& m_values;
 };
 

@@ -61,8 +61,7 @@ void CManageFilesDlg::Fill()
 {
     const QSignalBlocker block(m_pList);
     m_pList->clear();
-    for (const std::string& name : m_astrFiles)
-        m_pList->addItem(QString::fromStdString(name));
+    for (const std::string& name : m_astrFiles) m_pList->addItem(QString::fromStdString(name));
 }
 
 void CManageFilesDlg::OnControlChanged(int id)

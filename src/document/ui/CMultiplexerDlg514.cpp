@@ -13,9 +13,11 @@ vnk::ui::DialogTable<V> MultiplexerTable()
 {
     vnk::ui::DialogTable<V> t{514, "Multiplexer", {}};
     AddMuxChannelControls(t);
-    t.controls.push_back(R::Int(IDC_MUX_CHANNEL, "Channel:", &V::m_nMuxChannel, 1, 64).In("Immediate Channel Set"));
+    t.controls.push_back(
+        R::Int(IDC_MUX_CHANNEL, "Channel:", &V::m_nMuxChannel, 1, 64).In("Immediate Channel Set"));
     t.controls.push_back(R::Button(IDC_MUX_SET_CHANNEL, "&Set").In("Immediate Channel Set"));
-    t.controls.push_back(R::Radio(IDC_MUX_INDIVIDUAL, "Counter /Reference", &V::m_nCounterRef, {"Individual", "Common"}));
+    t.controls.push_back(R::Radio(IDC_MUX_INDIVIDUAL, "Counter /Reference", &V::m_nCounterRef,
+                                  {"Individual", "Common"}));
     t.controls.push_back(R::Button(IDC_MUX_SET_WIRING, "S&et"));
     t.controls.push_back(R::Button(IDC_MUX_RUN, "Run Multiplexer"));
     return t;
@@ -33,14 +35,10 @@ CMultiplexerDlg514::CMultiplexerDlg514(QWidget* parent) : CTableDialog(Table(), 
 
 void CMultiplexerDlg514::OnControlChanged(int id)
 {
-    if (id == IDC_MUX_BROWSE)
-        OnBrowse();
-    else if (id == IDC_MUX_RUN)
-        OnRunMultiplexer();
-    else if (id == IDC_MUX_SET_WIRING)
-        OnSetCounterRef();
-    else if (id == IDC_MUX_SET_CHANNEL)
-        OnSetChannel();
+    if (id == IDC_MUX_BROWSE) OnBrowse();
+    else if (id == IDC_MUX_RUN) OnRunMultiplexer();
+    else if (id == IDC_MUX_SET_WIRING) OnSetCounterRef();
+    else if (id == IDC_MUX_SET_CHANNEL) OnSetChannel();
 }
 
 void CMultiplexerDlg514::OnBrowse()

@@ -34,12 +34,14 @@ vnk::ui::DialogTable<V> GroupTable()
     AddMuxChannelControls(t);
     for (int g = 0; g < 8; ++g) {
         const std::string n = std::to_string(g + 1);
-        t.controls.push_back(
-            R::Check(IDC_MUXG_FIRST_GROUP + g, "Group " + n, vnk::ui::Elem(&V::m_abGroup, size_t(g))).In("Group Selection"));
+        t.controls.push_back(R::Check(IDC_MUXG_FIRST_GROUP + g, "Group " + n,
+                                      vnk::ui::Elem(&V::m_abGroup, size_t(g)))
+                                 .In("Group Selection"));
         t.controls.push_back(R::Button(kGroupParamIds[g], "Group " + n + " Param"));
     }
     t.controls.push_back(R::Check(IDC_MUXG_GROUP_PARAM, "Group Param", GroupParamFlag()));
-    t.controls.push_back(R::Int(IDC_MUX_CHANNEL, "Group:", &V::m_nGroup, 1, 8).In("Immediate Group Set"));
+    t.controls.push_back(
+        R::Int(IDC_MUX_CHANNEL, "Group:", &V::m_nGroup, 1, 8).In("Immediate Group Set"));
     t.controls.push_back(R::Button(IDC_MUX_SET_CHANNEL, "&Set").In("Immediate Group Set"));
     t.controls.push_back(R::Button(IDC_MUXG_SAVE, "&Save"));
     t.controls.push_back(R::Button(IDC_MUXG_READ, "&Read"));
@@ -60,7 +62,8 @@ bool FileExtension(const std::string& path, std::string& ext)
     const size_t dot = path.rfind('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
     ext = path.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return true;
 }
 
@@ -68,13 +71,17 @@ bool FileExtension(const std::string& path, std::string& ext)
 
 int MuxGroupParamId(int g) { return kGroupParamIds[g - 1]; }
 
-CMultiplexerGroupDlg574::CMultiplexerGroupDlg574(QWidget* parent) : CTableDialog(Table(), m_values, parent) {}
+CMultiplexerGroupDlg574::CMultiplexerGroupDlg574(QWidget* parent)
+    : CTableDialog(Table(), m_values, parent)
+{
+}
 
 void CMultiplexerGroupDlg574::CheckGroupsWithChannels()
 {
     for (int g = 0; g < 8; ++g)
-        m_values.m_abGroup[g] = std::any_of(m_values.m_anChannels + 8 * g, m_values.m_anChannels + 8 * g + 8,
-                                            [](int32_t c) { return c != 0; });
+        m_values.m_abGroup[g] =
+            std::any_of(m_values.m_anChannels + 8 * g, m_values.m_anChannels + 8 * g + 8,
+                        [](int32_t c) { return c != 0; });
 }
 
 void CMultiplexerGroupDlg574::OnInitDialog()

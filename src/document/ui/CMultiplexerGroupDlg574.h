@@ -15,9 +15,9 @@ struct SMuxGroupValues {
     std::string m_strBaseFileName;
     std::string m_strDataFolder;
     int32_t m_nModel = 0;
-    int32_t m_nGroup = 1;       // immediate group, 1..8
-    int32_t m_abGroup[8] = {};  // group check boxes
-    SMuxSet m_set;              // the electrodes' parameters ("selected" follows m_anChannels)
+    int32_t m_nGroup = 1;      // immediate group, 1..8
+    int32_t m_abGroup[8] = {}; // group check boxes
+    SMuxSet m_set;             // the electrodes' parameters ("selected" follows m_anChannels)
     int32_t m_bRun = 0;
 };
 

@@ -20,10 +20,14 @@ vnk::ui::DialogTable<V> ParamTable()
     for (int e = 0; e < 8; ++e) {
         const std::string group = "Electrode " + std::to_string(e + 1);
         const double limit = MuxPotentialLimit(e);
-        t.controls.push_back(R::Check(MuxOnId(e), "On", vnk::ui::Elem(&V::on, size_t(e))).In(group));
-        if (e > 0) t.controls.push_back(R::Check(MuxScanId(e), "Scan", vnk::ui::Elem(&V::scan, size_t(e))).In(group));
         t.controls.push_back(
-            R::List(MuxSensitivityId(e), "Sensitivity (A/V) .....", vnk::ui::Elem(&V::sensIndex, size_t(e)), sens).In(group));
+            R::Check(MuxOnId(e), "On", vnk::ui::Elem(&V::on, size_t(e))).In(group));
+        if (e > 0)
+            t.controls.push_back(
+                R::Check(MuxScanId(e), "Scan", vnk::ui::Elem(&V::scan, size_t(e))).In(group));
+        t.controls.push_back(R::List(MuxSensitivityId(e), "Sensitivity (A/V) .....",
+                                     vnk::ui::Elem(&V::sensIndex, size_t(e)), sens)
+                                 .In(group));
         t.controls.push_back(R::Float(MuxPotentialId(e), "Potential (V) ...........",
                                       vnk::ui::Elem(&V::potential, size_t(e)), -limit, limit)
                                  .In(group));

@@ -46,10 +46,8 @@ CRepetitiveRunsDlg::CRepetitiveRunsDlg(QWidget* parent) : CTableDialog(Table(), 
 
 void CRepetitiveRunsDlg::OnControlChanged(int id)
 {
-    if (id == IDC_REP_BROWSE)
-        OnBrowse();
-    else if (id == IDC_REP_RUN)
-        OnRepetitiveRun();
+    if (id == IDC_REP_BROWSE) OnBrowse();
+    else if (id == IDC_REP_RUN) OnRepetitiveRun();
 }
 
 void CRepetitiveRunsDlg::OnBrowse()

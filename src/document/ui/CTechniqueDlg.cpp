@@ -93,7 +93,8 @@ public:
         m_dlg.m_bUseAsDefault = m_useAsDefault->isChecked() ? 1 : 0;
         QDialog::accept();
         for (const auto& [category, item] : m_categories)
-            g_mapCategoryExpanded[CTechniqueDlg::CategoryKey(category)] = item->isExpanded() ? 1 : 0;
+            g_mapCategoryExpanded[CTechniqueDlg::CategoryKey(category)] =
+                item->isExpanded() ? 1 : 0;
     }
 
 private:
@@ -117,8 +118,8 @@ private:
     void Build()
     {
         auto* layout = new QVBoxLayout(this);
-        auto* label =
-            new QLabel(QStringLiteral("&Technique Selection (type 'cv' to select CV, etc.):"), this);
+        auto* label = new QLabel(
+            QStringLiteral("&Technique Selection (type 'cv' to select CV, etc.):"), this);
         layout->addWidget(label);
 
         // List and tree share one place; "View as tree" shows one of them.
@@ -182,13 +183,11 @@ private:
             const QList<QTreeWidgetItem*> items = m_tree->selectedItems();
             if (!m_syncing && !items.isEmpty()) OnTreeItem(items.front());
         });
-        connect(m_tree, &QTreeWidget::itemDoubleClicked, this,
-                [this](QTreeWidgetItem* item, int) {
-                    if (item->data(0, kTechniqueRole).toInt() == CTechniqueDlg::kNoTechnique)
-                        return;
-                    OnTreeItem(item);
-                    accept();
-                });
+        connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+            if (item->data(0, kTechniqueRole).toInt() == CTechniqueDlg::kNoTechnique) return;
+            OnTreeItem(item);
+            accept();
+        });
         connect(m_polarographic, &QCheckBox::clicked, this, [this] {
             m_dlg.m_bPolarographic = m_dlg.m_bPolarographic ? 0 : 1;
             ShowPolarographicState();
@@ -221,13 +220,15 @@ private:
         }
 
         for (int c = 0; c < CTechniqueDlg::kCategoryCount; ++c) {
-            auto* item = new QTreeWidgetItem(m_tree, {QString::fromUtf8(CTechniqueDlg::CategoryText(c))});
+            auto* item =
+                new QTreeWidgetItem(m_tree, {QString::fromUtf8(CTechniqueDlg::CategoryText(c))});
             item->setData(0, kTechniqueRole, CTechniqueDlg::kNoTechnique);
             m_categories.emplace_back(c, item);
         }
         for (int r = 0; r < rows; ++r) {
             const int32_t t = CTechniqueDlg::RowTechnique(r);
-            auto* child = new QTreeWidgetItem(m_categories[CTechniqueDlg::CategoryOfTechnique(t)].second);
+            auto* child =
+                new QTreeWidgetItem(m_categories[CTechniqueDlg::CategoryOfTechnique(t)].second);
             child->setData(0, kTechniqueRole, t);
         }
         for (auto it = m_categories.begin(); it != m_categories.end();) {
@@ -240,7 +241,8 @@ private:
         }
         for (const auto& [category, item] : m_categories) {
             const auto stored = g_mapCategoryExpanded.find(CTechniqueDlg::CategoryKey(category));
-            if (stored != g_mapCategoryExpanded.end() && stored->second == 1) item->setExpanded(true);
+            if (stored != g_mapCategoryExpanded.end() && stored->second == 1)
+                item->setExpanded(true);
         }
         SelectTreeTechnique(m_dlg.m_nTechnique);
         m_syncing = false;
@@ -287,7 +289,8 @@ private:
         const std::string text = CTechniqueDlg::TechniqueText(
             m_dlg.m_nTechnique, m_dlg.m_bPolarographic, m_dlg.m_bStripping);
         if (!text.empty()) setWindowTitle(QString::fromStdString(text));
-        else if (windowTitle().isEmpty()) setWindowTitle(QStringLiteral("Electrochemical Techniques"));
+        else if (windowTitle().isEmpty())
+            setWindowTitle(QStringLiteral("Electrochemical Techniques"));
     }
 
     // Enabled only on the rows of the techniques with a polarographic form; elsewhere
@@ -298,9 +301,9 @@ private:
         const int32_t before = m_dlg.m_bPolarographic;
         if (!enabled) m_dlg.m_bPolarographic = 0;
         m_polarographic->setTristate(!enabled);
-        m_polarographic->setCheckState(!enabled ? Qt::PartiallyChecked
-                                                : m_dlg.m_bPolarographic ? Qt::Checked
-                                                                         : Qt::Unchecked);
+        m_polarographic->setCheckState(!enabled                 ? Qt::PartiallyChecked
+                                       : m_dlg.m_bPolarographic ? Qt::Checked
+                                                                : Qt::Unchecked);
         m_polarographic->setEnabled(enabled);
         if (before != m_dlg.m_bPolarographic) UpdateTexts();
     }

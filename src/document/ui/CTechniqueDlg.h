@@ -11,12 +11,12 @@
 class QWidget;
 
 // Settings of the chooser, kept in the profile section "TkSel".
-extern int32_t g_bAlwaysShowParams;   // "AlwaysShowParams"
-extern int32_t g_nDefaultTechnique;   // "DefaultTechnique"
-extern int32_t g_bRunNow;             // "RunNow"
-extern int32_t g_bShowOnNewDocument;  // "ShowOnNewDocument"
-extern int32_t g_bShowOnStartup;      // "ShowOnStartup"
-extern int32_t g_bViewAsTree;         // "ViewAsTree"
+extern int32_t g_bAlwaysShowParams;  // "AlwaysShowParams"
+extern int32_t g_nDefaultTechnique;  // "DefaultTechnique"
+extern int32_t g_bRunNow;            // "RunNow"
+extern int32_t g_bShowOnNewDocument; // "ShowOnNewDocument"
+extern int32_t g_bShowOnStartup;     // "ShowOnStartup"
+extern int32_t g_bViewAsTree;        // "ViewAsTree"
 // Expansion state of the tree categories by key (the category text without blanks).
 extern std::map<std::string, int32_t> g_mapCategoryExpanded;
 

@@ -56,8 +56,7 @@ int Run(const DialogTable<M>& table, M& values,
 }
 
 // List position k of an odd window 5, 7, ... 49.
-template <class M>
-Member<M> OddWindow(int32_t M::*p)
+template <class M> Member<M> OddWindow(int32_t M::*p)
 {
     Member<M> m;
     m.get = [p](const M& x) { return double((x.*p - 5) / 2); };
@@ -120,28 +119,38 @@ const DialogTable<SDerivativeValues>& DerivativeTable()
 using OR = Control<SOverrideValues>;
 const DialogTable<SOverrideValues>& IntegrationTable()
 {
-    static const DialogTable<SOverrideValues> t{158, "Integration", {
-        OR::Check(IDC_INTEG_OVERRIDE, kOverride, &SOverrideValues::m_bOverride),
-    }};
+    static const DialogTable<SOverrideValues> t{
+        158,
+        "Integration",
+        {
+            OR::Check(IDC_INTEG_OVERRIDE, kOverride, &SOverrideValues::m_bOverride),
+        }};
     return t;
 }
 
 const DialogTable<SOverrideValues>& BaselineCorrectionTable()
 {
-    static const DialogTable<SOverrideValues> t{135, "Baseline Correction", {
-        OR::Check(IDC_BASECORR_OVERRIDE, kOverride, &SOverrideValues::m_bOverride),
-    }};
+    static const DialogTable<SOverrideValues> t{
+        135,
+        "Baseline Correction",
+        {
+            OR::Check(IDC_BASECORR_OVERRIDE, kOverride, &SOverrideValues::m_bOverride),
+        }};
     return t;
 }
 
 using SeR = Control<SSemiValues>;
 const DialogTable<SSemiValues>& SemiTable()
 {
-    static const DialogTable<SSemiValues> t{143, "Semi-derivative and Semi-integral", {
-        SeR::Radio(IDC_SEMI_MODE, "", &SSemiValues::m_nMode, {"Semi-&Derivative", "Semi-&Integral"})
-            .In("Order Selection"),
-        SeR::Check(IDC_SEMI_OVERRIDE, kOverride, &SSemiValues::m_bOverride),
-    }};
+    static const DialogTable<SSemiValues> t{
+        143,
+        "Semi-derivative and Semi-integral",
+        {
+            SeR::Radio(IDC_SEMI_MODE, "", &SSemiValues::m_nMode,
+                       {"Semi-&Derivative", "Semi-&Integral"})
+                .In("Order Selection"),
+            SeR::Check(IDC_SEMI_OVERRIDE, kOverride, &SSemiValues::m_bOverride),
+        }};
     return t;
 }
 
@@ -227,7 +236,8 @@ DialogTable<SPointModifyValues> PointModifyTable(int32_t technique)
     else if (id == 166)
         t.controls.push_back(MR::List(IDC_MODIFY_DATASET, "D&ata Set:",
                                       &SPointModifyValues::m_nSelection, DataSets(technique)));
-    t.controls.push_back(MR::Check(IDC_MODIFY_OVERRIDE, kOverride, &SPointModifyValues::m_bOverride));
+    t.controls.push_back(
+        MR::Check(IDC_MODIFY_OVERRIDE, kOverride, &SPointModifyValues::m_bOverride));
     return t;
 }
 
@@ -303,15 +313,16 @@ int CDataProcDialogsUi::RunInterpolation(SInterpolationValues& v)
 int CDataProcDialogsUi::RunBaselineFit(SBaselineFitValues& v)
 {
     v.m_bViewBaseline = v.m_bViewDifference = 0;
-    return Run<SBaselineFitValues>(BaselineFitTable(), v, [](CDataProcDlg& d, SBaselineFitValues& m) {
-        d.m_button = [&d, &m](int id) {
-            if (id != IDC_BASE_VIEW_BASELINE && id != IDC_BASE_VIEW_DIFFERENCE) return false;
-            m.m_bViewBaseline = id == IDC_BASE_VIEW_BASELINE;
-            m.m_bViewDifference = id == IDC_BASE_VIEW_DIFFERENCE;
-            if (!d.OnOK()) m.m_bViewBaseline = m.m_bViewDifference = 0;
-            return true;
-        };
-    });
+    return Run<SBaselineFitValues>(
+        BaselineFitTable(), v, [](CDataProcDlg& d, SBaselineFitValues& m) {
+            d.m_button = [&d, &m](int id) {
+                if (id != IDC_BASE_VIEW_BASELINE && id != IDC_BASE_VIEW_DIFFERENCE) return false;
+                m.m_bViewBaseline = id == IDC_BASE_VIEW_BASELINE;
+                m.m_bViewDifference = id == IDC_BASE_VIEW_DIFFERENCE;
+                if (!d.OnOK()) m.m_bViewBaseline = m.m_bViewDifference = 0;
+                return true;
+            };
+        });
 }
 
 int CDataProcDialogsUi::RunBaselineCorrection(SOverrideValues& v)
@@ -322,12 +333,14 @@ int CDataProcDialogsUi::RunBaselineCorrection(SOverrideValues& v)
 int CDataProcDialogsUi::RunPointRemoving(SPointRemovingValues& v)
 {
     v.m_nBegin = v.m_nEnd = 0; // the counts start at 0 each time
-    return Run<SPointRemovingValues>(PointRemovingTable(), v, [](CDataProcDlg& d, SPointRemovingValues& m) {
-        const bool cv = m.m_nTechnique == TECH_CV;
-        d.m_init = [cv](CDataProcDlg& dlg) {
-            if (QWidget* w = dlg.Item(IDC_REMOVE_BEGIN)) w->setEnabled(!cv);
-        };
-    });
+    return Run<SPointRemovingValues>(PointRemovingTable(), v,
+                                     [](CDataProcDlg& d, SPointRemovingValues& m) {
+                                         const bool cv = m.m_nTechnique == TECH_CV;
+                                         d.m_init = [cv](CDataProcDlg& dlg) {
+                                             if (QWidget* w = dlg.Item(IDC_REMOVE_BEGIN))
+                                                 w->setEnabled(!cv);
+                                         };
+                                     });
 }
 
 int CDataProcDialogsUi::RunPointModify(SPointModifyValues& v)

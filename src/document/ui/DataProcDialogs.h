@@ -44,9 +44,8 @@ enum : int {
     IDC_MATH_OVERRIDE = 1126,
 };
 
-class CDataProcDialogsUi : public CDataProcDialogs
-{
-  public:
+class CDataProcDialogsUi : public CDataProcDialogs {
+public:
     int RunSmooth(SSmoothValues& v) override;
     int RunDerivative(SDerivativeValues& v) override;
     int RunIntegration(SOverrideValues& v) override;

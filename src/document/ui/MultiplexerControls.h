@@ -19,17 +19,17 @@ enum : int {
     IDC_MUX_FIRST_CHANNEL = 1401, // channel c is IDC_MUX_FIRST_CHANNEL + c - 1
 };
 
-template <class V>
-void AddMuxChannelControls(vnk::ui::DialogTable<V>& t)
+template <class V> void AddMuxChannelControls(vnk::ui::DialogTable<V>& t)
 {
     using R = vnk::ui::Control<V>;
     for (int k = 0; k < 64; ++k)
-        t.controls.push_back(
-            R::Check(IDC_MUX_FIRST_CHANNEL + k, std::to_string(k + 1), vnk::ui::Elem(&V::m_anChannels, size_t(k)))
-                .In("Channel Selection"));
+        t.controls.push_back(R::Check(IDC_MUX_FIRST_CHANNEL + k, std::to_string(k + 1),
+                                      vnk::ui::Elem(&V::m_anChannels, size_t(k)))
+                                 .In("Channel Selection"));
     t.controls.push_back(R::Radio(IDC_MUX_PROMPT_NONE, "Prompt Before Each Run", &V::m_nPromptMode,
                                   {"None", "Manual", "External Trigger"}));
-    t.controls.push_back(R::Text(IDC_MUX_BASE_FILE, "&Base Filename ...", &V::m_strBaseFileName, 128));
+    t.controls.push_back(
+        R::Text(IDC_MUX_BASE_FILE, "&Base Filename ...", &V::m_strBaseFileName, 128));
     t.controls.push_back(R::Button(IDC_MUX_BROWSE, "&Browse"));
 }
 
@@ -38,4 +38,5 @@ void ShowMuxError(const char* text);
 
 // One handshake, the command and its reply byte; "Link Failed." when it is not answered,
 // "No multiplexer found." when the reply is 0. The reply byte, or 0 when there is none.
-int SendMuxCommand(CSerialLink& link, int32_t model, unsigned code, const AuxCommandWords& words, int32_t& linked);
+int SendMuxCommand(CSerialLink& link, int32_t model, unsigned code, const AuxCommandWords& words,
+                   int32_t& linked);

@@ -44,8 +44,8 @@ const vnk::ui::DialogTable<P>& CurrentPeakDefinitionTable222()
 void InstallPeakDefinitionDialogs()
 {
     CPeakDefinition::s_editor = [](CPeakDefinition& record) {
-        const auto& table = record.DialogId() == 222 ? CurrentPeakDefinitionTable222()
-                                                     : PeakDefinitionTable221();
+        const auto& table =
+            record.DialogId() == 222 ? CurrentPeakDefinitionTable222() : PeakDefinitionTable221();
         vnk::ui::CTableDialog dlg(table, record, QApplication::activeWindow());
         return dlg.DoModal() == vnk::ui::IDC_OK ? 1 : 0;
     };

@@ -4,6 +4,7 @@
 
 std::string BrowseSeriesFile(QWidget* parent, const std::string& dataFolder)
 {
-    return QFileDialog::getSaveFileName(parent, QString(), QString::fromStdString(dataFolder), "Data Files (*.bin)")
+    return QFileDialog::getSaveFileName(parent, QString(), QString::fromStdString(dataFolder),
+                                        "Data Files (*.bin)")
         .toStdString();
 }

@@ -9,8 +9,7 @@
 
 namespace {
 
-template <class Dialog, class Values>
-int RunValuesDialog(Values& values)
+template <class Dialog, class Values> int RunValuesDialog(Values& values)
 {
     Dialog dlg(QApplication::activeWindow());
     dlg.m_values = values;
@@ -19,8 +18,7 @@ int RunValuesDialog(Values& values)
     return result;
 }
 
-template <class Dialog>
-void FillSeriesFields(Dialog& dlg, const SSeriesPrompt& prompt)
+template <class Dialog> void FillSeriesFields(Dialog& dlg, const SSeriesPrompt& prompt)
 {
     dlg.m_nNextRun = prompt.nextRun;
     dlg.m_nTotalRuns = prompt.totalRuns;

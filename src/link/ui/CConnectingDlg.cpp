@@ -5,7 +5,8 @@
 #include <QVBoxLayout>
 
 CConnectingDlg::CConnectingDlg()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_bar(new QProgressBar(this))
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_bar(new QProgressBar(this))
 {
     setWindowTitle("Connecting to instrument...");
     setModal(false);

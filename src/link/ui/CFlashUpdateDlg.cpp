@@ -42,23 +42,21 @@ void CFlashUpdateDlg::OnInitDialog()
     m_progress->setObjectName("ctl_1229");
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
-    if (layout())
-        layout()->addWidget(m_progress);
+    if (layout()) layout()->addWidget(m_progress);
 }
 
 void CFlashUpdateDlg::OnControlChanged(int id)
 {
-    if (id == IDC_FLASH_UPDATE)
-        OnUpdate();
-    else if (id == IDC_FLASH_BROWSE)
-        OnBrowse();
+    if (id == IDC_FLASH_UPDATE) OnUpdate();
+    else if (id == IDC_FLASH_BROWSE) OnBrowse();
 }
 
 bool CFlashUpdateDlg::TakeBrowsedFile(const std::string& path)
 {
     const size_t dot = path.find_last_of('.');
     std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     if (ext != "hex") {
         ShowUploadError(kFwNotHex);
         return false;
@@ -70,31 +68,27 @@ bool CFlashUpdateDlg::TakeBrowsedFile(const std::string& path)
 
 void CFlashUpdateDlg::OnBrowse()
 {
-    const QString file = QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(vnk::MapStoredPath("c:\\")),
-                                                      "Data Files (*.hex)", nullptr, QFileDialog::ReadOnly);
-    if (!file.isEmpty())
-        TakeBrowsedFile(file.toStdString());
+    const QString file = QFileDialog::getOpenFileName(
+        this, QString(), QString::fromStdString(vnk::MapStoredPath("c:\\")), "Data Files (*.hex)",
+        nullptr, QFileDialog::ReadOnly);
+    if (!file.isEmpty()) TakeBrowsedFile(file.toStdString());
 }
 
 void CFlashUpdateDlg::OnUpdate()
 {
-    if (!UpdateData(true))
-        return;
+    if (!UpdateData(true)) return;
     m_nLastResult = UploadFirmware(m_link, m_nModel, m_values.m_strFile, this, m_timeouts);
 }
 
 void CFlashUpdateDlg::SetProgress(int percent)
 {
-    if (!m_progress)
-        return;
+    if (!m_progress) return;
     m_progress->setValue(percent);
     m_progress->repaint();
 }
 
 void CFlashUpdateDlg::SetWaitCursor(bool wait)
 {
-    if (wait)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    if (wait) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
 }

@@ -41,4 +41,9 @@ private:
     QProgressBar* m_progress = nullptr;
 };
 
-enum : int { IDC_FLASH_FILE = 349, IDC_FLASH_UPDATE = 1228, IDC_FLASH_PROGRESS = 1229, IDC_FLASH_BROWSE = 1230 };
+enum : int {
+    IDC_FLASH_FILE = 349,
+    IDC_FLASH_UPDATE = 1228,
+    IDC_FLASH_PROGRESS = 1229,
+    IDC_FLASH_BROWSE = 1230
+};

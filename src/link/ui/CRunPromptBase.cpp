@@ -9,8 +9,9 @@
 
 using namespace vnk::ui;
 
-CRunPromptBase::CRunPromptBase(int templateId, const std::string& caption, const std::vector<Field>& fields,
-                               const std::vector<Button>& buttons, QWidget* parent)
+CRunPromptBase::CRunPromptBase(int templateId, const std::string& caption,
+                               const std::vector<Field>& fields, const std::vector<Button>& buttons,
+                               QWidget* parent)
     : QDialog(parent), m_templateId(templateId), m_clock([] { return vnk::GetTickCount(); })
 {
     std::vector<ControlSpec> rows;
@@ -22,8 +23,7 @@ CRunPromptBase::CRunPromptBase(int templateId, const std::string& caption, const
         rows.push_back(s);
     }
     for (const Button& b : buttons) {
-        if (b.id == IDC_OK || b.id == IDC_CANCEL)
-            continue;
+        if (b.id == IDC_OK || b.id == IDC_CANCEL) continue;
         ControlSpec s;
         s.id = b.id;
         s.kind = Kind::Button;
@@ -39,8 +39,7 @@ CRunPromptBase::CRunPromptBase(int templateId, const std::string& caption, const
     // The standard buttons take the prompt's own texts; a prompt without one hides it.
     for (int id : {IDC_OK, IDC_CANCEL}) {
         auto* button = findChild<QPushButton*>(ControlName(id));
-        if (!button)
-            continue;
+        if (!button) continue;
         button->hide();
         for (const Button& b : buttons) {
             if (b.id == id) {
@@ -66,8 +65,7 @@ int CRunPromptBase::DoModal()
 
 void CRunPromptBase::Begin()
 {
-    if (m_begun)
-        return;
+    if (m_begun) return;
     m_begun = true;
     OnStart(Now());
     m_timer->start();
@@ -91,31 +89,25 @@ std::string CRunPromptBase::FieldText(int id) const
 
 void CRunPromptBase::SetField(int id, const std::string& text)
 {
-    if (QLineEdit* edit = FieldEdit(id))
-        edit->setText(QString::fromStdString(text));
+    if (QLineEdit* edit = FieldEdit(id)) edit->setText(QString::fromStdString(text));
 }
 
 void CRunPromptBase::SetField(int id, long value) { SetField(id, std::to_string(value)); }
 
 void CRunPromptBase::Clicked(int id)
 {
-    if (id == IDC_OK)
-        OnOK();
-    else if (id == IDC_CANCEL)
-        OnCancel();
-    else
-        OnButton(id);
+    if (id == IDC_OK) OnOK();
+    else if (id == IDC_CANCEL) OnCancel();
+    else OnButton(id);
 }
 
-void CRunPromptBase::TickCountdown(CPromptCountdown& clock, int32_t& remaining, int fieldId, uint32_t now)
+void CRunPromptBase::TickCountdown(CPromptCountdown& clock, int32_t& remaining, int fieldId,
+                                   uint32_t now)
 {
-    if (clock.Paused())
-        return;
+    if (clock.Paused()) return;
     const int32_t before = clock.Remaining();
     const bool finished = clock.Tick(now);
     remaining = clock.Remaining();
-    if (finished)
-        CloseWith(IDC_OK);
-    else if (remaining != before)
-        SetField(fieldId, remaining);
+    if (finished) CloseWith(IDC_OK);
+    else if (remaining != before) SetField(fieldId, remaining);
 }

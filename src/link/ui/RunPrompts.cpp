@@ -34,12 +34,14 @@ void CTimedPromptDlg::OnStart(uint32_t now)
     m_clock.Start(m_nRemaining, now);
 }
 
-void CTimedPromptDlg::OnTick(uint32_t now) { TickCountdown(m_clock, m_nRemaining, IDC_PROMPT_REMAINING, now); }
+void CTimedPromptDlg::OnTick(uint32_t now)
+{
+    TickCountdown(m_clock, m_nRemaining, IDC_PROMPT_REMAINING, now);
+}
 
 void CTimedPromptDlg::OnButton(int id)
 {
-    if (id == IDC_PROMPT_PAUSE)
-        m_clock.TogglePause(Now());
+    if (id == IDC_PROMPT_PAUSE) m_clock.TogglePause(Now());
 }
 
 CDelayPromptDlg::CDelayPromptDlg(QWidget* parent)
@@ -60,14 +62,15 @@ CPurgePromptDlg::CPurgePromptDlg(QWidget* parent)
 // ---- repetitive runs ----
 
 CRepetitiveRunPromptDlg::CRepetitiveRunPromptDlg(QWidget* parent)
-    : CRunPromptBase(170, "Repetitive Run Prompt",
-                     {{IDC_PROMPT_RUN_NEXT, "Next Run Number:"},
-                      {IDC_PROMPT_RUN_TOTAL, "Total Run Number:"},
-                      {IDC_PROMPT_BASE_FILE, "Base Filename:"},
-                      {IDC_PROMPT_INTERVAL, "Time Interval (s):"},
-                      {IDC_PROMPT_REMAINING_RUN, "Remaining Time (s):"}},
-                     {{IDC_PROMPT_PAUSE, "&Pause/Resume"}, {IDC_OK, "&Next Run"}, {IDC_CANCEL, "&End Run"}},
-                     parent)
+    : CRunPromptBase(
+          170, "Repetitive Run Prompt",
+          {{IDC_PROMPT_RUN_NEXT, "Next Run Number:"},
+           {IDC_PROMPT_RUN_TOTAL, "Total Run Number:"},
+           {IDC_PROMPT_BASE_FILE, "Base Filename:"},
+           {IDC_PROMPT_INTERVAL, "Time Interval (s):"},
+           {IDC_PROMPT_REMAINING_RUN, "Remaining Time (s):"}},
+          {{IDC_PROMPT_PAUSE, "&Pause/Resume"}, {IDC_OK, "&Next Run"}, {IDC_CANCEL, "&End Run"}},
+          parent)
 {
 }
 
@@ -88,13 +91,13 @@ void CRepetitiveRunPromptDlg::OnTick(uint32_t now)
 
 void CRepetitiveRunPromptDlg::OnButton(int id)
 {
-    if (id == IDC_PROMPT_PAUSE)
-        m_clock.TogglePause(Now());
+    if (id == IDC_PROMPT_PAUSE) m_clock.TogglePause(Now());
 }
 
 // ---- run prompt and trigger wait ----
 
-CSeriesWaitDlg::CSeriesWaitDlg(int templateId, const char* caption, const char* okText, QWidget* parent)
+CSeriesWaitDlg::CSeriesWaitDlg(int templateId, const char* caption, const char* okText,
+                               QWidget* parent)
     : CRunPromptBase(templateId, caption,
                      {{IDC_PROMPT_RUN_NEXT, "Next Run Number:"},
                       {IDC_PROMPT_RUN_TOTAL, "Total Run Number:"},
@@ -115,14 +118,16 @@ void CSeriesWaitDlg::OnStart(uint32_t now)
 
 void CSeriesWaitDlg::OnTick(uint32_t now)
 {
-    if (m_clock.Tick(now))
-        SetField(IDC_PROMPT_INTERVAL, long(m_clock.Shown()));
+    if (m_clock.Tick(now)) SetField(IDC_PROMPT_INTERVAL, long(m_clock.Shown()));
 }
 
-CRunPromptDlg::CRunPromptDlg(QWidget* parent) : CSeriesWaitDlg(171, "Run Prompt", "&Ready", parent) {}
+CRunPromptDlg::CRunPromptDlg(QWidget* parent) : CSeriesWaitDlg(171, "Run Prompt", "&Ready", parent)
+{
+}
 
 CTriggerWaitDlg::CTriggerWaitDlg(QWidget* parent)
-    : CSeriesWaitDlg(330, "Run External Trigger Waiting", "&Resume", parent), m_nModel(m_link.m_nModel)
+    : CSeriesWaitDlg(330, "Run External Trigger Waiting", "&Resume", parent),
+      m_nModel(m_link.m_nModel)
 {
 }
 
@@ -132,11 +137,9 @@ void CTriggerWaitDlg::SendCommand(unsigned code)
 {
     m_link.m_nModel = m_nModel;
     m_bLinked = m_link.Handshake();
-    if (!m_bLinked)
-        return;
+    if (!m_bLinked) return;
     SendWord(int32_t(code));
-    if (code == kCmdWaitTrigger)
-        SendWord(0);
+    if (code == kCmdWaitTrigger) SendWord(0);
 }
 
 void CTriggerWaitDlg::OnTick(uint32_t now)

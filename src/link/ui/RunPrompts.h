@@ -44,11 +44,11 @@ public:
 class CRepetitiveRunPromptDlg : public CRunPromptBase {
 public:
     explicit CRepetitiveRunPromptDlg(QWidget* parent = nullptr);
-    int32_t m_nNextRun = 0;     // 302
-    int32_t m_nTotalRuns = 0;   // 303
-    std::string m_strBaseFile;  // 304
-    int32_t m_nInterval = 0;    // 305 (s)
-    int32_t m_nRemaining = 0;   // 306 (s), counted down
+    int32_t m_nNextRun = 0;    // 302
+    int32_t m_nTotalRuns = 0;  // 303
+    std::string m_strBaseFile; // 304
+    int32_t m_nInterval = 0;   // 305 (s)
+    int32_t m_nRemaining = 0;  // 306 (s), counted down
     bool Paused() const { return m_clock.Paused(); }
 
 protected:
@@ -63,9 +63,9 @@ private:
 // Shared by the run prompt and the trigger wait: the series fields and an elapsed count-up.
 class CSeriesWaitDlg : public CRunPromptBase {
 public:
-    int32_t m_nNextRun = 0;    // 302
-    int32_t m_nTotalRuns = 0;  // 303
-    std::string m_strBaseFile; // 304
+    int32_t m_nNextRun = 0;                              // 302
+    int32_t m_nTotalRuns = 0;                            // 303
+    std::string m_strBaseFile;                           // 304
     uint32_t Elapsed() const { return m_clock.Shown(); } // 305 (s)
 
 protected:

@@ -7,8 +7,7 @@
 #include <QFileDialog>
 #include <QStringList>
 
-namespace
-{
+namespace {
 
 using R = vnk::ui::Control<CMacro>;
 
@@ -80,20 +79,11 @@ std::string CMacroDlg::EditorText() const
 void CMacroDlg::OnControlChanged(int id)
 {
     switch (id) {
-    case IDC_MACRO_RUN:
-        OnRunMacro();
-        break;
-    case IDC_MACRO_READ:
-        OnRead();
-        break;
-    case IDC_MACRO_SAVE:
-        OnSave();
-        break;
-    case IDC_MACRO_TEST:
-        OnTest();
-        break;
-    default:
-        break;
+    case IDC_MACRO_RUN: OnRunMacro(); break;
+    case IDC_MACRO_READ: OnRead(); break;
+    case IDC_MACRO_SAVE: OnSave(); break;
+    case IDC_MACRO_TEST: OnTest(); break;
+    default: break;
     }
 }
 

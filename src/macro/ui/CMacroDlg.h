@@ -8,9 +8,8 @@
 #include <functional>
 #include <string>
 
-class CMacroDlg : public vnk::ui::CTableDialog
-{
-  public:
+class CMacroDlg : public vnk::ui::CTableDialog {
+public:
     explicit CMacroDlg(QWidget* parent = nullptr);
 
     CMacro m_macro; // m_strMacro and m_strFolder in, and back after OK
@@ -29,7 +28,7 @@ class CMacroDlg : public vnk::ui::CTableDialog
                                                   const std::string& folder, int& filter)>;
     static FileChooser SetFileChooser(FileChooser chooser);
 
-  protected:
+protected:
     void OnControlChanged(int id) override;
 };
 

@@ -9,12 +9,10 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace
-{
+namespace {
 
-class CMacroDialogs : public CMacroServices
-{
-  public:
+class CMacroDialogs : public CMacroServices {
+public:
     int RunMacroDialog(SMacroDialogValues& values) override
     {
         CMacroDlg dlg(QApplication::activeWindow());
@@ -32,15 +30,9 @@ class CMacroDialogs : public CMacroServices
     {
         QWidget* parent = QApplication::activeWindow();
         switch (kind) {
-        case EPrompt::Delay:
-            Show(CDelayPromptDlg(parent), seconds);
-            break;
-        case EPrompt::Purge:
-            Show(CPurgePromptDlg(parent), seconds);
-            break;
-        case EPrompt::Stir:
-            Show(CStirPromptDlg(parent), seconds);
-            break;
+        case EPrompt::Delay: Show(CDelayPromptDlg(parent), seconds); break;
+        case EPrompt::Purge: Show(CPurgePromptDlg(parent), seconds); break;
+        case EPrompt::Stir: Show(CStirPromptDlg(parent), seconds); break;
         }
     }
 
@@ -62,7 +54,7 @@ class CMacroDialogs : public CMacroServices
         }
     }
 
-  private:
+private:
     static void Show(CTimedPromptDlg&& dlg, int seconds)
     {
         dlg.m_nTime = seconds;

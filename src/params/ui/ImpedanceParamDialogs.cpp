@@ -24,20 +24,27 @@ constexpr int kBands = 11;
 vnk::ui::Member<P> WholeCycles(std::size_t band)
 {
     vnk::ui::Member<P> m;
-    m.get = [band](const P& p) { return double(vnk::ui::TruncToInt(double(p.m_fBandCycles[band]) + 0.1)); };
+    m.get = [band](const P& p) {
+        return double(vnk::ui::TruncToInt(double(p.m_fBandCycles[band]) + 0.1));
+    };
     m.set = [band](P& p, double v) { p.m_fBandCycles[band] = float(v); };
     return m;
 }
 
-const std::vector<std::string> kBiasDcList = {"Off", "Below 0.01 Hz", "Below 1 Hz", "Below 100 Hz", "On"};
+const std::vector<std::string> kBiasDcList = {"Off", "Below 0.01 Hz", "Below 1 Hz", "Below 100 Hz",
+                                              "On"};
 
 R BiasDc(const char* label) { return R::List(1338, label, &P::m_bBiasDCCurrent, kBiasDcList); }
 
-R Amplitude(double lo, double hi) { return R::Float(154, "&Amplitude (V)", &P::m_fAmplitude, lo, hi).Unit("V"); }
+R Amplitude(double lo, double hi)
+{
+    return R::Float(154, "&Amplitude (V)", &P::m_fAmplitude, lo, hi).Unit("V");
+}
 
 R CyclesBelow10Hz()
 {
-    return R::Int(465, "&Cycles (below 10 Hz)", WholeCycles(CTechParams::kCyclesBelow10HzElement), 1, 100);
+    return R::Int(465, "&Cycles (below 10 Hz)", WholeCycles(CTechParams::kCyclesBelow10HzElement),
+                  1, 100);
 }
 
 std::vector<std::string> WithAutomatic(const std::vector<std::string>& entries)
@@ -49,7 +56,8 @@ std::vector<std::string> WithAutomatic(const std::vector<std::string>& entries)
 
 R ImpSensitivity()
 {
-    return R::List(321, "&Sensitivity (A/V)", Elem(&P::m_nBandSensIndex, CTechParams::kImpSensIndexElement),
+    return R::List(321, "&Sensitivity (A/V)",
+                   Elem(&P::m_nBandSensIndex, CTechParams::kImpSensIndexElement),
                    WithAutomatic(kSensitivityList))
         .Unit("A/V");
 }
@@ -87,13 +95,15 @@ R CyclesRow(int band)
         return R::Int(b.cyclesId, b.label, WholeCycles(std::size_t(band)), 1, hi).In(kCycles);
     }
     const double lo = band <= 2 ? 0.1 : 1, hi = band <= 2 ? 4 : 256;
-    return R::Float(b.cyclesId, b.label, Elem(&P::m_fBandCycles, std::size_t(band)), lo, hi).In(kCycles);
+    return R::Float(b.cyclesId, b.label, Elem(&P::m_fBandCycles, std::size_t(band)), lo, hi)
+        .In(kCycles);
 }
 
 R PointsRow(int band)
 {
     const BandRow& b = kBandRows[band];
-    return R::Int(b.pointsId, b.label, Elem(&P::m_nPointsPerDecade, std::size_t(b.pointsElement)), 0, 100)
+    return R::Int(b.pointsId, b.label, Elem(&P::m_nPointsPerDecade, std::size_t(b.pointsElement)),
+                  0, 100)
         .In(kPoints);
 }
 
@@ -111,7 +121,8 @@ Table AcImpedanceTable()
     // The points per decade from the lowest band up, then 1420, 1421, 1422 and 1419.
     for (int band : {10, 9, 8, 7, 6, 5, 4, 1, 2, 3, 0}) rows.push_back(PointsRow(band));
     for (int band : {5, 1, 2, 3, 0, 4}) rows.push_back(CyclesRow(band));
-    rows.push_back(R::Radio(201, kMode, &P::m_nImpMode, {"FT", "Single Freq.", "Galvanostatic"}).In(kMode));
+    rows.push_back(
+        R::Radio(201, kMode, &P::m_nImpMode, {"FT", "Single Freq.", "Galvanostatic"}).In(kMode));
     rows.push_back(R::Check(508, "Automatic", nullptr).In(kScale));
     rows.push_back(R::Button(507, "Manual").In(kScale));
     return MakeTable(826, "A.C. Impedance Parameters", rows);
@@ -139,8 +150,9 @@ const vnk::ui::DialogTable<SManualSens>& ManualSensTable()
 {
     static const auto table = [] {
         static const char* const kLabels[kBands] = {
-            "100K - 1&M Hz", "10&K - 100K Hz", "1K - 10K &Hz", "100 - 1000 H&z", "1&0 - 100 Hz", "&1 - 10 Hz",
-            "0.1 - 1 Hz", "0.01 - 0.1 Hz", "0.001 - 0.01 Hz", "0.0001 - 0.001 Hz", "0.00001 - 0.0001 Hz"};
+            "100K - 1&M Hz",   "10&K - 100K Hz",    "1K - 10K &Hz",       "100 - 1000 H&z",
+            "1&0 - 100 Hz",    "&1 - 10 Hz",        "0.1 - 1 Hz",         "0.01 - 0.1 Hz",
+            "0.001 - 0.01 Hz", "0.0001 - 0.001 Hz", "0.00001 - 0.0001 Hz"};
         std::vector<std::string> entries{"Automatic", "1.e-000"};
         entries.insert(entries.end(), kSensitivityList.begin(), kSensitivityList.end());
         vnk::ui::DialogTable<SManualSens> t{674, "Manual Sensitivity Setting", {}};
@@ -178,7 +190,8 @@ class CImpParamDlg826 : public vnk::ui::CTableDialog {
 public:
     explicit CImpParamDlg826(CTechParams& work) : CTableDialog(Table826(), work), m_work(work)
     {
-        std::copy(std::begin(work.m_nBandSensIndex), std::end(work.m_nBandSensIndex), m_bands.begin());
+        std::copy(std::begin(work.m_nBandSensIndex), std::end(work.m_nBandSensIndex),
+                  m_bands.begin());
     }
 
     bool OnOK() override
@@ -207,7 +220,8 @@ private:
     }
     void DeriveAutomatic()
     {
-        m_automatic = std::all_of(m_bands.begin(), m_bands.end(), [](int32_t v) { return v == 0; }) ? 1 : 0;
+        m_automatic =
+            std::all_of(m_bands.begin(), m_bands.end(), [](int32_t v) { return v == 0; }) ? 1 : 0;
     }
     void ShowAutomatic()
     {

@@ -1,9 +1,9 @@
 #include "params/ui/ParamDialogRegistry.h"
 
+#include "hardware/CellDialogs.h"
 #include "params/ControlDialogHost.h"
 #include "params/ParamDialogHost.h"
 #include "params/ui/CStepFunctionsDlg.h"
-#include "hardware/CellDialogs.h"
 #include "platform/Prompt.h"
 #include "variants/ui/VariantRunner.h"
 
@@ -43,10 +43,7 @@ void RegisterFamilies()
 
 } // namespace
 
-void Register(int templateId, Factory factory)
-{
-    Factories()[templateId] = std::move(factory);
-}
+void Register(int templateId, Factory factory) { Factories()[templateId] = std::move(factory); }
 
 void Register(paramrows::Table table)
 {
@@ -87,7 +84,7 @@ void InstallParamDialogs()
         return dlg.DoModal();
     });
     controldlg::SetStrippingRunner(RunStrippingControlDialog);
-    InstallCellDialogs(); // the cell tools of the Control menu
+    InstallCellDialogs();             // the cell tools of the Control menu
     variants::InstallVariantRunner(); // the series classes' dialogs
 }
 

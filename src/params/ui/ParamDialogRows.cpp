@@ -31,19 +31,20 @@ std::string StepBox(int k)
 
 R StepLevel(int k, const char* label, double limit, const char* unit)
 {
-    const auto member = k < 6 ? Elem(&P::m_fStepE, std::size_t(k)) : Elem(&P::m_fSweepInitE, std::size_t(k - 6));
+    const auto member =
+        k < 6 ? Elem(&P::m_fStepE, std::size_t(k)) : Elem(&P::m_fSweepInitE, std::size_t(k - 6));
     return R::Float(kStepIds[k].level, label, member, -limit, limit).Unit(unit).In(StepBox(k));
 }
 
 R StepTime(int k)
 {
-    const auto member = k < 6 ? Elem(&P::m_fStepTime, std::size_t(k)) : Elem(&P::m_fSweepFinalE, std::size_t(k - 6));
+    const auto member = k < 6 ? Elem(&P::m_fStepTime, std::size_t(k))
+                              : Elem(&P::m_fSweepFinalE, std::size_t(k - 6));
     // A first step of no time would be no step.
     return R::Float(kStepIds[k].time, "Step Time (s)", member, k == 0 ? 0.001 : 0, 10000)
         .Unit("s")
         .In(StepBox(k));
 }
-
 
 int32_t E2Mode(const P& p)
 {

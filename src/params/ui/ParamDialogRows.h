@@ -16,7 +16,7 @@ using vnk::ui::Elem;
 using vnk::ui::Trunc;
 
 extern const std::vector<std::string> kSensitivityList; // "1.e-001" .. "1.e-012"
-extern const char* const kElectrode2;                    // group "Electrode 2"
+extern const char* const kElectrode2;                   // group "Electrode 2"
 
 inline R InitE() { return R::Float(134, "&Init E (V)", &P::m_fInitE, -10, 10).Unit("V"); }
 inline R FinalE(const char* label = "&Final E (V)")

@@ -13,7 +13,10 @@ R Amplitude(double lo) // DPV may be negative, DNPV and SWV not
 {
     return R::Float(154, "&Amplitude (V)", &P::m_fAmplitude, lo, 0.5).Unit("V");
 }
-R PulseWidth() { return R::Float(152, "Pulse &Width (sec)", &P::m_fPulseWidth, 0.001, 10).Unit("s"); }
+R PulseWidth()
+{
+    return R::Float(152, "Pulse &Width (sec)", &P::m_fPulseWidth, 0.001, 10).Unit("s");
+}
 R SamplingWidth(double lo, double hi)
 {
     return R::Float(155, "&Sampling Width (sec)", &P::m_fSampleWidth, lo, hi).Unit("s");
@@ -25,25 +28,30 @@ R PulsePeriod(double lo)
 
 std::vector<R> DpvRows()
 {
-    return {Amplitude(-0.5), FinalE(),    InitE(),         IncrE(),      PulsePeriod(0.01),
-            PulseWidth(),    QuietTime(), SamplingWidth(0.0001, 10), Sensitivity()};
+    return {Amplitude(-0.5),   FinalE(),     InitE(),     IncrE(),
+            PulsePeriod(0.01), PulseWidth(), QuietTime(), SamplingWidth(0.0001, 10),
+            Sensitivity()};
 }
 
 std::vector<R> NpvRows()
 {
-    return {FinalE(),     InitE(),     IncrE(), PulsePeriod(0.01), PulseWidth(),
-            QuietTime(), SamplingWidth(0.0001, 10), Sensitivity()};
+    return {FinalE(),
+            InitE(),
+            IncrE(),
+            PulsePeriod(0.01),
+            PulseWidth(),
+            QuietTime(),
+            SamplingWidth(0.0001, 10),
+            Sensitivity()};
 }
 
 std::vector<R> SwvRows()
 {
-    return {Amplitude(0.001),
-            FinalE(),
-            InitE(),
-            R::Float(157, "&Frequency (Hz)", &P::m_fFrequency, 1, 100000).Unit("Hz"),
-            IncrE(),
-            QuietTime(),
-            Sensitivity()};
+    return {
+        Amplitude(0.001), FinalE(),
+        InitE(),          R::Float(157, "&Frequency (Hz)", &P::m_fFrequency, 1, 100000).Unit("Hz"),
+        IncrE(),          QuietTime(),
+        Sensitivity()};
 }
 
 const char* const kDpvCaption = "Differential Pulse Voltammetry Parameters";

@@ -24,7 +24,8 @@ std::string SweepBox(int k)
 {
     // The seventh sequence's caption has no colon.
     char text[32];
-    std::snprintf(text, sizeof text, k == 3 ? "Sequence %d Sweep" : "Sequence %d: Sweep", 2 * k + 1);
+    std::snprintf(text, sizeof text, k == 3 ? "Sequence %d Sweep" : "Sequence %d: Sweep",
+                  2 * k + 1);
     return text;
 }
 
@@ -40,20 +41,25 @@ std::vector<R> SsfRows()
     std::vector<R> rows;
     for (int k = 0; k < 6; ++k)
         rows.push_back(ElemEdit(kSsfIds[k].finalE, "Final E (V)", &P::m_fSweepFinalE, k, -10, 10)
-                           .Unit("V").In(SweepBox(k)));
+                           .Unit("V")
+                           .In(SweepBox(k)));
     for (int k = 0; k < 6; ++k)
         rows.push_back(ElemEdit(kSsfIds[k].initE, "Init E (V)", &P::m_fSweepInitE, k, -10, 10)
-                           .Unit("V").In(SweepBox(k)));
+                           .Unit("V")
+                           .In(SweepBox(k)));
     for (int k = 0; k < 6; ++k)
         rows.push_back(ElemEdit(kSsfIds[k].stepE, "Step E (V)", &P::m_fStepE, k, -10, 10)
-                           .Unit("V").In(StepBox(k)));
+                           .Unit("V")
+                           .In(StepBox(k)));
     for (int k = 0; k < 6; ++k)
         rows.push_back(ElemEdit(kSsfIds[k].stepTime, "Step Time (s)", &P::m_fStepTime, k, 0, 10000)
-                           .Unit("s").In(StepBox(k)));
+                           .Unit("s")
+                           .In(StepBox(k)));
     for (int k = 0; k < 6; ++k)
-        rows.push_back(ElemEdit(kSsfIds[k].scanRate, "Scan Rate (V/s)", &P::m_fSweepScanRate, k,
-                                0.0001, 50)
-                           .Unit("V/s").In(SweepBox(k)));
+        rows.push_back(
+            ElemEdit(kSsfIds[k].scanRate, "Scan Rate (V/s)", &P::m_fSweepScanRate, k, 0.0001, 50)
+                .Unit("V/s")
+                .In(SweepBox(k)));
     rows.push_back(R::Float(134, "Init E (V)", &P::m_fInitE, -10, 10).Unit("V"));
     rows.push_back(R::Float(139, "Quiet Time (S)", &P::m_fQuietTime, 0, 100000).Unit("s"));
     // The step sample interval lives in the run-time field.

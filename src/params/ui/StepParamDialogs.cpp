@@ -38,7 +38,8 @@ std::vector<R> CaRows()
         R::Float(152, "Pulse &Width (sec)", &P::m_fPulseWidth, 0.0001, 1000).Unit("s"),
         QuietTime(),
         SampleInterval("Sample Inter&val (sec)", 10),
-        R::List(436, "Initial Step &Polarity", Trunc(&P::m_fInitPolarity), {"Negative", "Positive"}),
+        R::List(436, "Initial Step &Polarity", Trunc(&P::m_fInitPolarity),
+                {"Negative", "Positive"}),
         Sensitivity(),
     };
 }

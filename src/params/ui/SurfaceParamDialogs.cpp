@@ -60,7 +60,9 @@ constexpr int kCreateNewPattern = 1335;
 // dialog open with the request standing.
 class CSpcParamDlg740 : public vnk::ui::CTableDialog {
 public:
-    CSpcParamDlg740(const Table& table, CTechParams& work) : CTableDialog(table, work), m_work(work) {}
+    CSpcParamDlg740(const Table& table, CTechParams& work) : CTableDialog(table, work), m_work(work)
+    {
+    }
 
 protected:
     void OnControlChanged(int id) override

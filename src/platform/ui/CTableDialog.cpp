@@ -6,8 +6,8 @@
 #include <QComboBox>
 #include <QMetaProperty>
 #include <QShowEvent>
-#include <QTimerEvent>
 #include <QSignalBlocker>
+#include <QTimerEvent>
 #include <QVariant>
 
 namespace vnk::ui {
@@ -120,25 +120,13 @@ bool CTableDialog::OnOK()
     return true;
 }
 
-void CTableDialog::OnCancel()
-{
-    QDialog::reject();
-}
+void CTableDialog::OnCancel() { QDialog::reject(); }
 
-void CTableDialog::accept()
-{
-    OnOK();
-}
+void CTableDialog::accept() { OnOK(); }
 
-void CTableDialog::reject()
-{
-    OnCancel();
-}
+void CTableDialog::reject() { OnCancel(); }
 
-QWidget* CTableDialog::Item(int id) const
-{
-    return findChild<QWidget*>(ControlName(id));
-}
+QWidget* CTableDialog::Item(int id) const { return findChild<QWidget*>(ControlName(id)); }
 
 int CTableDialog::ItemValue(int id) const
 {

@@ -4,15 +4,10 @@
 #include <QPalette>
 #include <QWidget>
 
-namespace vnk::ui
-{
+namespace vnk::ui {
 
-namespace
-{
-QColor ToQColor(vnk::COLORREF c)
-{
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
+namespace {
+QColor ToQColor(vnk::COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 vnk::COLORREF FromQColor(const QColor& c)
 {
     return vnk::RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
@@ -21,14 +16,12 @@ vnk::COLORREF FromQColor(const QColor& c)
 
 bool PickColor(QWidget* parent, vnk::COLORREF& colour, vnk::COLORREF (&custom)[16])
 {
-    for (int i = 0; i < 16; ++i)
-        QColorDialog::setCustomColor(i, ToQColor(custom[i]));
+    for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ToQColor(custom[i]));
     QColorDialog dlg(ToQColor(colour), parent);
     dlg.setWindowTitle(QStringLiteral("Color"));
     dlg.setOption(QColorDialog::DontUseNativeDialog);
     const bool ok = dlg.exec() == QDialog::Accepted;
-    for (int i = 0; i < 16; ++i)
-        custom[i] = FromQColor(QColorDialog::customColor(i));
+    for (int i = 0; i < 16; ++i) custom[i] = FromQColor(QColorDialog::customColor(i));
     if (ok) colour = FromQColor(dlg.currentColor());
     return ok;
 }

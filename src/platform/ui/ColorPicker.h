@@ -5,8 +5,7 @@
 
 class QWidget;
 
-namespace vnk::ui
-{
+namespace vnk::ui {
 
 // True on OK, with the chosen colour in colour; on Cancel colour stays. Custom colours are
 // kept either way.

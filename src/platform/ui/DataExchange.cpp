@@ -52,10 +52,7 @@ std::string_view Trimmed(const std::string& text)
     return s;
 }
 
-QVariant Read(const QWidget* w)
-{
-    return w->metaObject()->userProperty().read(w);
-}
+QVariant Read(const QWidget* w) { return w->metaObject()->userProperty().read(w); }
 
 void Write(QWidget* w, const QVariant& v)
 {
@@ -86,15 +83,9 @@ void ShowRefusal(const BoundControl& c, const std::string& text)
 
 } // namespace
 
-std::string FormatFloat(float v)
-{
-    return Printf("%.6g", double(v));
-}
+std::string FormatFloat(float v) { return Printf("%.6g", double(v)); }
 
-std::string FormatDouble(double v)
-{
-    return Printf("%.15g", v);
-}
+std::string FormatDouble(double v) { return Printf("%.15g", v); }
 
 std::optional<double> ParseNumber(const std::string& text)
 {
@@ -149,14 +140,14 @@ bool RefusedZero(const ControlSpec& spec, const std::string& text, double value)
 
 } // namespace
 
-std::optional<std::string> CheckValue(const ControlSpec& spec, const std::string& full,
-                                      double* out)
+std::optional<std::string> CheckValue(const ControlSpec& spec, const std::string& full, double* out)
 {
-    const bool numeric = spec.kind == Kind::EditFloat || spec.kind == Kind::EditDouble ||
-                         spec.kind == Kind::EditInt;
-    const std::string text = numeric && spec.readLimit > 0 && full.size() > std::size_t(spec.readLimit)
-                                 ? full.substr(0, std::size_t(spec.readLimit))
-                                 : full;
+    const bool numeric =
+        spec.kind == Kind::EditFloat || spec.kind == Kind::EditDouble || spec.kind == Kind::EditInt;
+    const std::string text =
+        numeric && spec.readLimit > 0 && full.size() > std::size_t(spec.readLimit)
+            ? full.substr(0, std::size_t(spec.readLimit))
+            : full;
     // clang-format off
     switch (spec.kind) {
     case Kind::EditFloat: {
@@ -233,7 +224,9 @@ void LoadControl(const BoundControl& c)
         }
         break;
     case Kind::EditLines:
-        if (c.getText) Write(c.widget, QString::fromStdString(c.getText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        if (c.getText)
+            Write(c.widget, QString::fromStdString(c.getText())
+                                .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         break;
     case Kind::Check:
         if (c.get) Write(c.widget, c.get() != 0);
@@ -245,8 +238,7 @@ void LoadControl(const BoundControl& c)
         if (c.get) Write(c.widget, TruncToInt(c.get()));
         break;
     case Kind::Button:
-    case Kind::Group:
-        break;
+    case Kind::Group: break;
     }
 }
 
@@ -266,7 +258,8 @@ std::optional<std::string> SaveControl(const BoundControl& c)
     case Kind::EditText:
     case Kind::EditLines: {
         QString value = v.toString();
-        if (c.spec.kind == Kind::EditLines) value.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        if (c.spec.kind == Kind::EditLines)
+            value.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
         const std::string text = value.toStdString();
         double unused = 0;
         if (auto refusal = CheckValue(c.spec, text, &unused)) return refusal;
@@ -287,8 +280,7 @@ std::optional<std::string> SaveControl(const BoundControl& c)
         return std::nullopt;
     case Kind::Static:
     case Kind::Button:
-    case Kind::Group:
-        return std::nullopt;
+    case Kind::Group: return std::nullopt;
     }
     return std::nullopt;
 }

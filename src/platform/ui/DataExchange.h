@@ -28,11 +28,11 @@ struct BoundControl {
 };
 
 // The framework's texts.
-extern const char* const kEnterNumber;        // "Please enter a number."
-extern const char* const kEnterInteger;       // "Please enter an integer."
-extern const char* const kEnterNumberRange;   // "Please enter a number between %1 and %2."
-extern const char* const kEnterIntegerRange;  // "Please enter an integer between %1 and %2."
-extern const char* const kEnterMaxChars;      // "Please enter no more than %1 characters."
+extern const char* const kEnterNumber;       // "Please enter a number."
+extern const char* const kEnterInteger;      // "Please enter an integer."
+extern const char* const kEnterNumberRange;  // "Please enter a number between %1 and %2."
+extern const char* const kEnterIntegerRange; // "Please enter an integer between %1 and %2."
+extern const char* const kEnterMaxChars;     // "Please enter no more than %1 characters."
 
 // Text of a value as an edit shows it: float with 6 significant digits, double with 15,
 // "%g" style.

@@ -18,22 +18,18 @@
 
 namespace vnk::ui {
 
-QString ControlName(int id)
-{
-    return QStringLiteral("ctl_%1").arg(id);
-}
+QString ControlName(int id) { return QStringLiteral("ctl_%1").arg(id); }
 
 namespace {
 
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 class FormParts {
 public:
     FormParts(QDialog& dialog, QFormLayout* main, QVBoxLayout* side)
-        : m_dialog(dialog), m_main(main), m_side(side) {}
+        : m_dialog(dialog), m_main(main), m_side(side)
+    {
+    }
 
     QFormLayout* For(const std::string& group, int boxId = 0)
     {
@@ -186,7 +182,10 @@ BuiltForm BuildForm(QDialog& dialog, const std::string& caption,
     side->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    struct Std { int id; const char* text; };
+    struct Std {
+        int id;
+        const char* text;
+    };
     for (const Std& s : {Std{IDC_OK, "OK"}, Std{IDC_CANCEL, "Cancel"}, Std{IDC_HELP, "&Help"}}) {
         if (s.id == IDC_HELP && !help) continue;
         auto* b = new QPushButton(QString::fromLatin1(s.text), &dialog);

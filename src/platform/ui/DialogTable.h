@@ -45,8 +45,7 @@ enum class Kind {
 // Where a control's value lives in the model M and how it is converted. Numbers travel as
 // double (exact for float and int32); text as std::string. An empty setter makes the member
 // load-only: the control is shown and checked but nothing is written back.
-template <class M>
-struct Member {
+template <class M> struct Member {
     std::function<double(const M&)> get;
     std::function<void(M&, double)> set;
     std::function<std::string(const M&)> getText;
@@ -56,15 +55,23 @@ struct Member {
     Member(std::nullptr_t) {}
     Member(float M::*p)
         : get([p](const M& m) { return double(m.*p); }),
-          set([p](M& m, double v) { m.*p = float(v); }) {}
+          set([p](M& m, double v) { m.*p = float(v); })
+    {
+    }
     Member(double M::*p)
-        : get([p](const M& m) { return m.*p; }), set([p](M& m, double v) { m.*p = v; }) {}
+        : get([p](const M& m) { return m.*p; }), set([p](M& m, double v) { m.*p = v; })
+    {
+    }
     Member(int32_t M::*p)
         : get([p](const M& m) { return double(m.*p); }),
-          set([p](M& m, double v) { m.*p = int32_t(v); }) {}
+          set([p](M& m, double v) { m.*p = int32_t(v); })
+    {
+    }
     Member(std::string M::*p)
         : getText([p](const M& m) { return m.*p; }),
-          setText([p](M& m, const std::string& v) { m.*p = v; }) {}
+          setText([p](M& m, const std::string& v) { m.*p = v; })
+    {
+    }
 
     bool Bound() const { return bool(get) || bool(getText); }
 };
@@ -79,8 +86,7 @@ inline int32_t TruncToInt(double v)
 }
 
 // Element i of an array member.
-template <class M, class T, std::size_t N>
-Member<M> Elem(T (M::*p)[N], std::size_t i)
+template <class M, class T, std::size_t N> Member<M> Elem(T (M::*p)[N], std::size_t i)
 {
     Member<M> m;
     m.get = [p, i](const M& x) { return double((x.*p)[i]); };
@@ -90,8 +96,7 @@ Member<M> Elem(T (M::*p)[N], std::size_t i)
 
 // Integer copy of a float field: truncated toward zero into the dialog, the integer as float
 // back (segment counts, list positions held in float fields).
-template <class M>
-Member<M> Trunc(float M::*p)
+template <class M> Member<M> Trunc(float M::*p)
 {
     Member<M> m;
     m.get = [p](const M& x) { return double(TruncToInt(x.*p)); };
@@ -99,8 +104,7 @@ Member<M> Trunc(float M::*p)
     return m;
 }
 
-template <class M, std::size_t N>
-Member<M> Trunc(float (M::*p)[N], std::size_t i)
+template <class M, std::size_t N> Member<M> Trunc(float (M::*p)[N], std::size_t i)
 {
     Member<M> m;
     m.get = [p, i](const M& x) { return double(TruncToInt((x.*p)[i])); };
@@ -109,8 +113,7 @@ Member<M> Trunc(float (M::*p)[N], std::size_t i)
 }
 
 // List position of an integer field shown with an offset (position = value + offset).
-template <class M>
-Member<M> Shifted(int32_t M::*p, int32_t offset)
+template <class M> Member<M> Shifted(int32_t M::*p, int32_t offset)
 {
     Member<M> m;
     m.get = [p, offset](const M& x) { return double(x.*p) + offset; };
@@ -120,8 +123,7 @@ Member<M> Shifted(int32_t M::*p, int32_t offset)
 
 // List position of a coded float: the value equal to codes[k] shows position k, any other
 // value no selection; position k stores codes[k], any other position leaves the field.
-template <class M>
-Member<M> Coded(float M::*p, std::vector<float> codes)
+template <class M> Member<M> Coded(float M::*p, std::vector<float> codes)
 {
     Member<M> m;
     m.get = [p, codes](const M& x) {
@@ -137,8 +139,7 @@ Member<M> Coded(float M::*p, std::vector<float> codes)
 }
 
 // A value the dialog derives and shows but never writes back.
-template <class M>
-Member<M> Derived(std::function<double(const M&)> get)
+template <class M> Member<M> Derived(std::function<double(const M&)> get)
 {
     Member<M> m;
     m.get = std::move(get);
@@ -174,8 +175,7 @@ struct ControlSpec {
     std::vector<std::pair<int, std::vector<std::string>>> listChoices{};
 };
 
-template <class M>
-struct Control : ControlSpec {
+template <class M> struct Control : ControlSpec {
     Member<M> member;
     // Runs when the user changes the control (click, selection, typing), with the
     // control's new value (check state, position; 0 for edits).
@@ -337,8 +337,7 @@ constexpr int kOtherwise = std::numeric_limits<int>::min();
 // Ids every dialog has.
 enum : int { IDC_OK = 1, IDC_CANCEL = 2, IDC_HELP = 57670 };
 
-template <class M>
-struct DialogTable {
+template <class M> struct DialogTable {
     int templateId = 0;
     std::string caption;
     std::vector<Control<M>> controls;

@@ -7,10 +7,7 @@
 
 namespace vnk::ui {
 
-CListCombo::CListCombo(QWidget* parent) : QComboBox(parent)
-{
-    setEditable(false);
-}
+CListCombo::CListCombo(QWidget* parent) : QComboBox(parent) { setEditable(false); }
 
 void CListCombo::SetIndex(int index)
 {
@@ -51,10 +48,7 @@ CRadioGroup::CRadioGroup(int firstId, const std::vector<std::string>& texts, QWi
     connect(m_group, &QButtonGroup::idClicked, this, &CRadioGroup::Clicked);
 }
 
-int CRadioGroup::CheckedIndex() const
-{
-    return m_group->checkedId();
-}
+int CRadioGroup::CheckedIndex() const { return m_group->checkedId(); }
 
 void CRadioGroup::SetCheckedIndex(int index)
 {
@@ -69,14 +63,8 @@ void CRadioGroup::SetCheckedIndex(int index)
     m_group->setExclusive(true);
 }
 
-QAbstractButton* CRadioGroup::Button(int index) const
-{
-    return m_group->button(index);
-}
+QAbstractButton* CRadioGroup::Button(int index) const { return m_group->button(index); }
 
-int CRadioGroup::Count() const
-{
-    return int(m_group->buttons().size());
-}
+int CRadioGroup::Count() const { return int(m_group->buttons().size()); }
 
 } // namespace vnk::ui

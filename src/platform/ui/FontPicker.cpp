@@ -14,8 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace vnk::ui
-{
+namespace vnk::ui {
 
 int32_t FontHeightOfTenths(int tenths)
 {
@@ -50,8 +49,10 @@ bool PickFont(QWidget* parent, vnk::LOGFONT& lf, vnk::COLORREF& colour, int& ten
     vnk::COLORREF chosen = colour;
     auto* pick = new QPushButton(QStringLiteral("Color..."), &dlg);
     pick->setObjectName("font_color");
-    QObject::connect(pick, &QPushButton::clicked, &dlg,
-                     [&] { PickColor(&dlg, chosen, custom); FillWithColor(pick, chosen); });
+    QObject::connect(pick, &QPushButton::clicked, &dlg, [&] {
+        PickColor(&dlg, chosen, custom);
+        FillWithColor(pick, chosen);
+    });
     FillWithColor(pick, chosen);
     form->addRow(QStringLiteral("&Font:"), face);
     form->addRow(QStringLiteral("Font st&yle:"), style);

@@ -5,8 +5,7 @@
 
 class QWidget;
 
-namespace vnk::ui
-{
+namespace vnk::ui {
 
 // True on OK: lf holds the chosen face, weight, italic flag and height (screen units at 96
 // per inch), colour the chosen colour and tenths the size in tenths of a point. On Cancel

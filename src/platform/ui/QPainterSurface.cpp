@@ -74,10 +74,8 @@ void QPainterSurface::ApplyBrush()
         return;
     m_brushApplied = true;
     m_appliedBrush = b;
-    if (b.hollow)
-        m_painter->setBrush(Qt::NoBrush);
-    else
-        m_painter->setBrush(QBrush(ToQColor(b.color)));
+    if (b.hollow) m_painter->setBrush(Qt::NoBrush);
+    else m_painter->setBrush(QBrush(ToQColor(b.color)));
 }
 
 void QPainterSurface::DrawLine(POINT from, POINT to)

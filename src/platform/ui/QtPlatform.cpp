@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-
 namespace vnk {
 namespace {
 
@@ -23,16 +22,23 @@ int ShowBox(const PromptRequest& req)
     case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
     default: break;
     }
-    struct B { QMessageBox::StandardButton button; int id; };
+    struct B {
+        QMessageBox::StandardButton button;
+        int id;
+    };
     static const B ok[] = {{QMessageBox::Ok, IDOK}};
     static const B okCancel[] = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
-    static const B abortRetryIgnore[] = {
-        {QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+    static const B abortRetryIgnore[] = {{QMessageBox::Abort, IDABORT},
+                                         {QMessageBox::Retry, IDRETRY},
+                                         {QMessageBox::Ignore, IDIGNORE}};
     static const B yesNoCancel[] = {
         {QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
     static const B yesNo[] = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
     static const B retryCancel[] = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
-    struct Set { const B* first; size_t count; };
+    struct Set {
+        const B* first;
+        size_t count;
+    };
     Set set{ok, 1};
     switch (req.type & MB_TYPEMASK) {
     case MB_OKCANCEL: set = {okCancel, 2}; break;

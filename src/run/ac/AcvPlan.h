@@ -8,14 +8,14 @@
 namespace acv {
 
 struct AcvPlan {
-    bool biasDC = false;  // the DC current is compensated on the auxiliary output
-    int tableLength = 0;  // C: table points per period
-    int divisor = 0;      // d: converter readings every d-th table point
-    int samples = 0;      // S = C / d per period
-    int word34 = 0;       // 256 x code + d
-    int quarter = 0;      // Q: C / 4, or C / 8 for the second harmonic
-    int cycles = 0;       // G: cycles per point
-    int skip = 0;         // 1 when G > 20: the first cycle is not summed
+    bool biasDC = false;   // the DC current is compensated on the auxiliary output
+    int tableLength = 0;   // C: table points per period
+    int divisor = 0;       // d: converter readings every d-th table point
+    int samples = 0;       // S = C / d per period
+    int word34 = 0;        // 256 x code + d
+    int quarter = 0;       // Q: C / 4, or C / 8 for the second harmonic
+    int cycles = 0;        // G: cycles per point
+    int skip = 0;          // 1 when G > 20: the first cycle is not summed
     float pulsePeriod = 0; // the step time, raised to hold G cycles
 };
 

@@ -1,10 +1,10 @@
 #include "run/ac/AcvShared.h"
 
+#include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "run/LiveDisplay.h"
-#include "link/InstrumentProtocol.h"
 
 #include <cmath>
 
@@ -16,13 +16,17 @@ int32_t StaircaseSteps(const CRunEngine& e, float step)
     return Trunc(std::fabs(double(e.m_fFinalE) - e.m_fInitE) / step + 0.001);
 }
 
-float SignedStep(const CRunEngine& e, float step) { return e.m_fInitE > e.m_fFinalE ? -step : step; }
+float SignedStep(const CRunEngine& e, float step)
+{
+    return e.m_fInitE > e.m_fFinalE ? -step : step;
+}
 
 void ClampLastToFinal(CRunEngine& e, float signedStep)
 {
     if (e.m_nPoints < 1) return;
     float& last = e.m_pfX[e.m_nPoints - 1];
-    if ((signedStep > 0 && last > e.m_fFinalE) || (signedStep < 0 && last < e.m_fFinalE)) last = e.m_fFinalE;
+    if ((signedStep > 0 && last > e.m_fFinalE) || (signedStep < 0 && last < e.m_fFinalE))
+        last = e.m_fFinalE;
 }
 
 std::vector<int32_t> SineTableWords(const SineTable& t, float eStep)
@@ -63,15 +67,16 @@ struct StoredTable {
 
 bool SameTable(const SineTable& t, float eStep, double storedCode)
 {
-    return Trunc(storedCode + 0.1) == t.code && g_stored.known && g_stored.writer == 0 && g_stored.code == t.code &&
-           g_stored.period == t.period && g_stored.points == t.points && g_stored.amplitude == t.amplitude &&
-           g_stored.eStep == eStep;
+    return Trunc(storedCode + 0.1) == t.code && g_stored.known && g_stored.writer == 0 &&
+           g_stored.code == t.code && g_stored.period == t.period && g_stored.points == t.points &&
+           g_stored.amplitude == t.amplitude && g_stored.eStep == eStep;
 }
 
 } // namespace
 
-bool DownloadTableParts(CRunEngine& e, CRunEngine::DC* dc, int32_t code, const std::vector<impft::TablePart>& parts,
-                        int y, int pumps, const std::function<bool(double)>& held, bool& sent)
+bool DownloadTableParts(CRunEngine& e, CRunEngine::DC* dc, int32_t code,
+                        const std::vector<impft::TablePart>& parts, int y, int pumps,
+                        const std::function<bool(double)>& held, bool& sent)
 {
     sent = false;
     e.SendCommand(kCmdStoredWaveform);
@@ -100,10 +105,12 @@ bool DownloadTableParts(CRunEngine& e, CRunEngine::DC* dc, int32_t code, const s
 bool DownloadSineTable(CRunEngine& e, CRunEngine::DC* dc, const SineTable& t)
 {
     std::vector<impft::TablePart> parts{{0, SineTableWords(t, e.m_fEStep)}};
-    if (t.tailCount > 0) parts.push_back({t.tailAddress, std::vector<int32_t>(size_t(t.tailCount), 32768)});
+    if (t.tailCount > 0)
+        parts.push_back({t.tailAddress, std::vector<int32_t>(size_t(t.tailCount), 32768)});
     bool sent = false;
     const auto held = [&](double stored) { return SameTable(t, e.m_fEStep, stored); };
-    if (!DownloadTableParts(e, dc, t.code, parts, e.m_nStatusY + 100, 600, held, sent)) return false;
+    if (!DownloadTableParts(e, dc, t.code, parts, e.m_nStatusY + 100, 600, held, sent))
+        return false;
     if (sent) g_stored = {true, 0, t.code, t.period, t.points, t.amplitude, e.m_fEStep};
     return true;
 }
@@ -117,7 +124,9 @@ bool HoldsTableSet(int writer, int32_t code, float eStep, double storedCode)
 void RecordTableSet(int writer, int32_t code, float eStep, bool complete)
 {
     g_stored = StoredTable{};
-    if (complete) g_stored.known = true, g_stored.writer = writer, g_stored.code = code, g_stored.eStep = eStep;
+    if (complete)
+        g_stored.known = true, g_stored.writer = writer, g_stored.code = code,
+        g_stored.eStep = eStep;
 }
 
 void StartOnBiasConverter(CRunEngine& e)

@@ -41,8 +41,9 @@ bool DownloadSineTable(CRunEngine& e, CRunEngine::DC* dc, const SineTable& t);
 // "Transmitting..." is shown at y, the screen pumped `pumps` times, and the parts sent in
 // turn under `code` (command 66 each, acknowledged). False when the link failed or an
 // acknowledgement never came; sent tells whether a download went.
-bool DownloadTableParts(CRunEngine& e, CRunEngine::DC* dc, int32_t code, const std::vector<impft::TablePart>& parts,
-                        int y, int pumps, const std::function<bool(double)>& held, bool& sent);
+bool DownloadTableParts(CRunEngine& e, CRunEngine::DC* dc, int32_t code,
+                        const std::vector<impft::TablePart>& parts, int y, int pumps,
+                        const std::function<bool(double)>& held, bool& sent);
 // Sets of tables other procedures store (writer 1, 2, ...): the instrument's identifier
 // alone does not tell whose set it holds (codes of different procedures coincide), so a set
 // counts as held only when this program wrote it last with the same code and scale.

@@ -5,17 +5,17 @@
 // compensate the DC current through the auxiliary output; it paces the steps itself.
 #include "run/CRunEngine.h"
 
+#include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
+#include "run/EngineShared.h"
+#include "run/LiveDisplay.h"
+#include "run/RunControl.h"
 #include "run/ac/AcvPlan.h"
 #include "run/ac/AcvShared.h"
 #include "run/current/CurrentControl.h"
-#include "run/LiveDisplay.h"
-#include "run/RunControl.h"
-#include "run/EngineShared.h"
 #include "technique/TechniqueId.h"
-#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +31,9 @@ constexpr double kSumRequestCount = 1;
 // The gain byte: the low byte of the stage flags and the range code.
 int GainByte(const CRunEngine& e)
 {
-    return (64 * e.m_wGainSwitch[2] + 32 * e.m_wGainSwitch[1] + 16 * e.m_wGainSwitch[0] + e.m_wSensitivity) & 0xFF;
+    return (64 * e.m_wGainSwitch[2] + 32 * e.m_wGainSwitch[1] + 16 * e.m_wGainSwitch[0] +
+            e.m_wSensitivity) &
+           0xFF;
 }
 
 } // namespace
@@ -129,7 +131,8 @@ void CRunEngine::RunACV(DC* dc)
             const double wMax = acv::LinkRead(*this, 2, ok), wMin = acv::LinkRead(*this, 2, ok);
             if (!ok) break;
             double q[4];
-            for (int k = 0; k < 4; ++k) q[k] = ((s[k] / m_fSumCount / perQuarter) - 32768) * m_fAdcRange1 / 32768 / 4;
+            for (int k = 0; k < 4; ++k)
+                q[k] = ((s[k] / m_fSumCount / perQuarter) - 32768) * m_fAdcRange1 / 32768 / 4;
             A = -m_fSensInUse * (q[0] + q[1] - q[2] - q[3]);
             B = -m_fSensInUse * (q[0] - q[1] - q[2] + q[3]);
             fMax = (wMax - 32768) * m_fAdcRange1 / 32768;
@@ -140,7 +143,8 @@ void CRunEngine::RunACV(DC* dc)
             int move = 0;
             if (fMax > l1 || fMin < -l1) {
                 if (range > 0) move = -1;
-            } else if (!(fMax > L2 / scale || fMin < -L2 / scale) && !decreased && tries < 6 && range < 9) {
+            } else if (!(fMax > L2 / scale || fMin < -L2 / scale) && !decreased && tries < 6 &&
+                       range < 9) {
                 move = 1;
             }
             if (move == 0) {
@@ -166,7 +170,9 @@ void CRunEngine::RunACV(DC* dc)
         while (plan.biasDC) {
             const double r = acv::LinkRead(*this, 4, ok);
             if (!ok) break;
-            const double v = ((r / kSumRequestCount - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) / m_fAdcGain1;
+            const double v =
+                ((r / kSumRequestCount - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) /
+                m_fAdcGain1;
             const bool inRange = v > -9.95 && v < 9.95;
             if (inRange || (m_wGainSwitch[1] && m_wGainSwitch[2])) {
                 m_fBiasOffset = static_cast<float>(inRange ? v : v > 9.95 ? 9.95 : -9.95);
@@ -205,18 +211,21 @@ void CRunEngine::RunACV(DC* dc)
         CheckYRange(dc, magnitude);
         if (fMax > m_fOverflowLevel || fMin < -m_fOverflowLevel) {
             char text[120];
-            std::snprintf(text, sizeof text, "Point %d Overflow!  fMax=%.3f  fMin=%.3f  adcov=%.3f ", int(i), fMax,
+            std::snprintf(text, sizeof text,
+                          "Point %d Overflow!  fMax=%.3f  fMin=%.3f  adcov=%.3f ", int(i), fMax,
                           fMin, double(m_fOverflowLevel));
             acv::ReportOverflow(*this, dc, text);
         }
         if (m_bAutoSens)
-            std::snprintf(m_szStatus, sizeof m_szStatus, "E = %+.3fV  i = %+.3eA  AutoSens = %4.0e     ",
-                          double(m_pfX[i]), double(magnitude), double(m_fSensInUse));
+            std::snprintf(m_szStatus, sizeof m_szStatus,
+                          "E = %+.3fV  i = %+.3eA  AutoSens = %4.0e     ", double(m_pfX[i]),
+                          double(magnitude), double(m_fSensInUse));
         else
-            std::snprintf(m_szStatus, sizeof m_szStatus, "E = %+.3fV  i = %+.3eA      ", double(m_pfX[i]),
-                          double(magnitude));
+            std::snprintf(m_szStatus, sizeof m_szStatus, "E = %+.3fV  i = %+.3eA      ",
+                          double(m_pfX[i]), double(magnitude));
         // Steps 13 to 15.
-        if (acv::FinishPoint(*this, dc, i, magnitude, static_cast<float>(fMax * m_fSensInUse))) break;
+        if (acv::FinishPoint(*this, dc, i, magnitude, static_cast<float>(fMax * m_fSensInUse)))
+            break;
     }
     m_nReadLimitMs = 0;
 

@@ -4,10 +4,10 @@
 #include "run/CRunEngine.h"
 
 #include "link/CSerialLink.h"
+#include "link/InstrumentProtocol.h"
 #include "run/AcMath.h"
 #include "run/AdcCalibration.h"
 #include "run/RunConversions.h"
-#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +32,8 @@ void CRunEngine::SelectPotentialRange(float amplitude)
 
 float CRunEngine::SelectImpedanceGain(float e, float frequency)
 {
-    const acmath::ImpedanceGain g = acmath::SelectImpedanceGain(m_fAmplitude, frequency, m_nImpMode);
+    const acmath::ImpedanceGain g =
+        acmath::SelectImpedanceGain(m_fAmplitude, frequency, m_nImpMode);
     if (m_nImpMode == 0) {
         SetAuxPotential(e);
         SendCmd8(g.s1, g.s2, g.s3);
@@ -80,10 +81,8 @@ void CRunEngine::SetIEFilterForFrequency(float frequency, int rangeCode)
     const int i = acmath::IEFilterForFrequency(frequency, rangeCode);
     SetIEFilter(i);
     const acmath::SettleWait settle = acmath::IEFilterSettleWait(rangeCode + i);
-    if (settle.pump)
-        Wait(static_cast<int>(settle.ms));
-    else
-        SleepMs(static_cast<float>(settle.ms));
+    if (settle.pump) Wait(static_cast<int>(settle.ms));
+    else SleepMs(static_cast<float>(settle.ms));
     m_nIEFilter = i;
 }
 

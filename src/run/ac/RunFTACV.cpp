@@ -4,15 +4,15 @@
 // plot's, not the run's).
 #include "run/CRunEngine.h"
 
+#include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
-#include "run/ac/AcvShared.h"
-#include "run/current/CurrentControl.h"
+#include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
 #include "run/RunConversions.h"
-#include "run/EngineShared.h"
-#include "link/InstrumentProtocol.h"
+#include "run/ac/AcvShared.h"
+#include "run/current/CurrentControl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +30,6 @@ int TablePointsPerReading(float pointsPerSine)
         if (pointsPerSine == static_cast<float>(p)) return d;
     return 0;
 }
-
 
 } // namespace
 
@@ -93,7 +92,7 @@ void CRunEngine::RunFTACV(DC* dc)
     for (int32_t i = 0; i < n; ++i) {
         const int32_t half = n / 2;
         const double x = segments == 2 && i > half ? double(m_fFinalE) - double(i - half) * step
-                                                    : double(m_fInitE) + double(i) * step;
+                                                   : double(m_fInitE) + double(i) * step;
         m_pfX[i] = static_cast<float>(x);
         const double w = ReadWord(dc);
         if (m_bStopped || m_bReadTimedOut) {
@@ -103,8 +102,8 @@ void CRunEngine::RunFTACV(DC* dc)
         const float v = engine::Volts(*this, w / m_fSumCount, 1);
         if (v > m_fOverflowLevel || v < -m_fOverflowLevel) {
             char text[96];
-            std::snprintf(text, sizeof text, "Point %d Overflow!  f1=%.3f   adcov=%.3f ", int(i + 1), double(v),
-                          double(m_fOverflowLevel));
+            std::snprintf(text, sizeof text, "Point %d Overflow!  f1=%.3f   adcov=%.3f ",
+                          int(i + 1), double(v), double(m_fOverflowLevel));
             acv::ReportOverflow(*this, dc, text);
         }
         // The raw current of a Fourier evaluation: the same sign under either polarity.

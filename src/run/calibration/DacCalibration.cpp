@@ -46,12 +46,17 @@ const char* DacErrorText(int kind)
     }
 }
 
-void ShowDacError(int kind) { vnk::Prompt::BeepAndShow(DacErrorText(kind), vnk::MB_OK | vnk::MB_ICONWARNING, "Error"); }
+void ShowDacError(int kind)
+{
+    vnk::Prompt::BeepAndShow(DacErrorText(kind), vnk::MB_OK | vnk::MB_ICONWARNING, "Error");
+}
 
 int CheckDacReadings(const SDacCalibration& c)
 {
     // The bounds are doubles, the readings single precision: a typed 10.1 lies above 10.1.
-    auto inBand = [](float v) { return std::fabs(double(v)) >= 9.9 && std::fabs(double(v)) <= 10.1; };
+    auto inBand = [](float v) {
+        return std::fabs(double(v)) >= 9.9 && std::fabs(double(v)) <= 10.1;
+    };
     for (float v : c.fPlus10)
         if (!inBand(v)) return 4;
     for (float v : c.fMinus10)
@@ -109,7 +114,8 @@ int32_t UncalibratedDacWord(double v) { return int32_t(std::trunc(v / 10 * 32767
 
 int32_t CalibratedDacWord(int dac, double t)
 {
-    const double w = (double(DacGain(dac)) * t - double(g_fDacOffset[dac])) / 10 * 32767 + 32768 + 0.1;
+    const double w =
+        (double(DacGain(dac)) * t - double(g_fDacOffset[dac])) / 10 * 32767 + 32768 + 0.1;
     return int32_t(std::clamp(std::trunc(w), 0.0, 65535.0));
 }
 

@@ -4,13 +4,13 @@
 // instrument as the 72-byte calibration record.
 #include "run/CHardwareTestDlg.h"
 
+#include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
 #include "platform/Prompt.h"
 #include "platform/TextFormat.h"
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
 #include "stage/CStageSender.h"
-#include "link/InstrumentProtocol.h"
 
 #include <cmath>
 #include <vector>
@@ -25,7 +25,10 @@ constexpr int kScanWordLow = 268;
 double SumVolts(double sum, double fs) { return (sum / kSamples - 32768) * fs / 32768; }
 
 // A box with an OK button for a value out of range.
-void Report(const std::string& text, const char* caption) { vnk::Prompt::MessageBox(text, caption, vnk::MB_OK); }
+void Report(const std::string& text, const char* caption)
+{
+    vnk::Prompt::MessageBox(text, caption, vnk::MB_OK);
+}
 
 } // namespace
 
@@ -97,12 +100,12 @@ void CHardwareTestDlg::CalibrateConverters()
     // The ADC offsets (E Bias 0 V) and full scales (E Bias 9.0 V and 2.4 V) of both
     // channels on both ranges: channel 1 reads input 9, channel 2 input 10.
     struct Measurement {
-        int r1, r2;   // SetAdcRanges
-        float eBias;  // < -100: E Bias left as it is
+        int r1, r2;  // SetAdcRanges
+        float eBias; // < -100: E Bias left as it is
         int input, group;
     };
     static const Measurement kSteps[8] = {
-        {1, 1, -1000, 9, 0}, {0, 1, -1000, 9, 1}, {1, 1, 9.0f, 9, 4}, {0, 1, 2.4f, 9, 5},
+        {1, 1, -1000, 9, 0}, {0, 1, -1000, 9, 1},  {1, 1, 9.0f, 9, 4},  {0, 1, 2.4f, 9, 5},
         {1, 1, 0.0f, 10, 2}, {1, 0, -1000, 10, 3}, {1, 1, 9.0f, 10, 6}, {1, 0, 2.4f, 10, 7},
     };
     float offset[4] = {}, scale[4] = {};
@@ -164,8 +167,10 @@ void CHardwareTestDlg::CalibrateConverters()
         double span;
     };
     static const RangeStep kRanges[4] = {
-        {2, 0, 0, 0, false, 10, 1.3}, {3, 0, 0, 1, true, 12, 1.984},
-        {4, 0, 1, 1, true, 14, 9.92}, {5, 0, 1, 1, true, 16, 1.984},
+        {2, 0, 0, 0, false, 10, 1.3},
+        {3, 0, 0, 1, true, 12, 1.984},
+        {4, 0, 1, 1, true, 14, 9.92},
+        {5, 0, 1, 1, true, 16, 1.984},
     };
     float rangeScale[4] = {};
     for (int r = 0; r < 4; ++r) {
@@ -198,10 +203,12 @@ void CHardwareTestDlg::CalibrateConverters()
     // The checks: each value out of range is reported and reset.
     static const char* const kOffsetText[4] = {"ADC offset1 = %.4fV ", "ADC offset 2 = %.4fV ",
                                                "ADC offset 3 = %.4fV ", "ADC offset 4 = %.4fV "};
-    static const char* const kOffsetCaption[4] = {"ADC offset 1 test error.", "ADC offset 2 test error.",
-                                                  "ADC offset 3 test error.", "ADC offset 4 test error."};
-    static const char* const kScaleCaption[4] = {"ADC1 10V scale test error.", "ADC1 2.5V scale test error.",
-                                                 "ADC2 10V scale test error.", "ADC2 2.5V scale test error."};
+    static const char* const kOffsetCaption[4] = {
+        "ADC offset 1 test error.", "ADC offset 2 test error.", "ADC offset 3 test error.",
+        "ADC offset 4 test error."};
+    static const char* const kScaleCaption[4] = {
+        "ADC1 10V scale test error.", "ADC1 2.5V scale test error.", "ADC2 10V scale test error.",
+        "ADC2 2.5V scale test error."};
     for (int i = 0; i < 4; ++i) {
         if (std::fabs(offset[i]) > 0.12f) {
             Report(vnk::FormatText(kOffsetText[i], double(offset[i])), kOffsetCaption[i]);
@@ -211,7 +218,8 @@ void CHardwareTestDlg::CalibrateConverters()
     }
     for (int i = 0; i < 4; ++i) {
         if (scale[i] > 1.05f || scale[i] < 0.95f) {
-            Report(vnk::FormatText("ADC scale %d = %.4f", i + 1, double(scale[i])), kScaleCaption[i]);
+            Report(vnk::FormatText("ADC scale %d = %.4f", i + 1, double(scale[i])),
+                   kScaleCaption[i]);
             scale[i] = 1.0f;
             m_bCalibrationOk = 0;
         }
@@ -221,10 +229,10 @@ void CHardwareTestDlg::CalibrateConverters()
         cccap = 1.0f;
         m_bCalibrationOk = 0;
     }
-    static const char* const kRangeText[3] = {"DAC 0.65535 scale = %.4f ", "DAC 0.065535 scale = %.4f ",
-                                              "DAC 0.0065535 scale = %.4f "};
-    static const char* const kRangeCaption[3] = {"DAC 0.65535V scale error.", "DAC 0.065535V scale error.",
-                                                 "DAC 0.0065535V scale error."};
+    static const char* const kRangeText[3] = {
+        "DAC 0.65535 scale = %.4f ", "DAC 0.065535 scale = %.4f ", "DAC 0.0065535 scale = %.4f "};
+    static const char* const kRangeCaption[3] = {
+        "DAC 0.65535V scale error.", "DAC 0.065535V scale error.", "DAC 0.0065535V scale error."};
     for (int r = 0; r < 3; ++r) {
         if (rangeScale[r] > 1.5f || rangeScale[r] < 0.5f) {
             Report(vnk::FormatText(kRangeText[r], double(rangeScale[r])), kRangeCaption[r]);

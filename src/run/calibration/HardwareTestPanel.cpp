@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr uint32_t kReplyMs = 3000;      // a reply the instrument gives at once, on a busy host
+constexpr uint32_t kReplyMs = 3000; // a reply the instrument gives at once, on a busy host
 namespace stage = vnk::stage;
-constexpr uint32_t kPresenceMs = 1000;   // the closed-loop controller's presence byte
+constexpr uint32_t kPresenceMs = 1000;         // the closed-loop controller's presence byte
 constexpr double kOffsetTrimStep = 0.00003813; // volts per offset trim count
 constexpr double kFullScaleTrimStep = 0.00015259;
 
@@ -132,7 +132,8 @@ void CHardwareTestDlg::OnReadAdcs()
 void CHardwareTestDlg::OnSetFilters()
 {
     BeginAction();
-    m_anFilter[0] = m_nEFilterSel, m_anFilter[1] = m_anFilterSel[0], m_anFilter[2] = m_anFilterSel[1];
+    m_anFilter[0] = m_nEFilterSel, m_anFilter[1] = m_anFilterSel[0],
+    m_anFilter[2] = m_anFilterSel[1];
     m_anFilter2[0] = m_anFilterSel[2], m_anFilter2[1] = m_anFilterSel[3] + 1;
     SendCommand(kCmdFilters);
     vnk::Sleep(3);
@@ -207,14 +208,16 @@ void CHardwareTestDlg::OnSetESens()
 
 int32_t CHardwareTestDlg::OffsetTrimByte(float measuredOffset)
 {
-    const double t = std::trunc(std::clamp(-double(measuredOffset) / kOffsetTrimStep, -128.0, 127.0));
+    const double t =
+        std::trunc(std::clamp(-double(measuredOffset) / kOffsetTrimStep, -128.0, 127.0));
     const int32_t trim = int32_t(t);
     return trim < 0 ? trim + 256 : trim;
 }
 
 int32_t CHardwareTestDlg::FullScaleTrim(float measuredFullScale)
 {
-    const double t = std::trunc(std::clamp((10 - double(measuredFullScale)) / kFullScaleTrimStep, -32.0, 31.0));
+    const double t =
+        std::trunc(std::clamp((10 - double(measuredFullScale)) / kFullScaleTrimStep, -32.0, 31.0));
     const int32_t trim = int32_t(t);
     return trim < 0 ? trim + 64 : trim;
 }
@@ -351,7 +354,7 @@ void CHardwareTestDlg::SineWords(float amplitude, float frequency, int32_t words
         double clock;
     };
     static const Band kBands[] = {
-        {100, 1, 0, 0, 50000000}, {10, 10, 0, 0, 5000000}, {1, 100, 0, 0, 500000},
+        {100, 1, 0, 0, 50000000},  {10, 10, 0, 0, 5000000},   {1, 100, 0, 0, 500000},
         {0.1, 250, 252, 1, 50000}, {0.01, 250, 216, 1, 5000}, {-1, 250, 56, 1, 1000},
     };
     const double f = frequency;
@@ -380,7 +383,8 @@ void CHardwareTestDlg::OnSetComPort()
 {
     g_bLinkOk = 0;
     g_nComPort = m_nComPortSel + 1;
-    if (m_link.OpenPort()) vnk::Prompt::MessageBox("Serial port change successful.", "Inform", vnk::MB_OK);
+    if (m_link.OpenPort())
+        vnk::Prompt::MessageBox("Serial port change successful.", "Inform", vnk::MB_OK);
 }
 
 void CHardwareTestDlg::OnChangeModel()
@@ -406,12 +410,16 @@ bool CHardwareTestDlg::ShowInstrumentInfo()
         info[i] = uint8_t(b);
     }
     for (int i = 24; i < 26; ++i) info[i] = uint8_t(m_link.ReadByteTimeout(100));
-    const std::string serial(reinterpret_cast<const char*>(info), strnlen(reinterpret_cast<const char*>(info), 16));
+    const std::string serial(reinterpret_cast<const char*>(info),
+                             strnlen(reinterpret_cast<const char*>(info), 16));
     const int version = int(int8_t(info[15]));
-    const int year = 2000 + info[18] * 10 + info[19], month = info[20] * 10 + info[21], day = info[22] * 10 + info[23];
+    const int year = 2000 + info[18] * 10 + info[19], month = info[20] * 10 + info[21],
+              day = info[22] * 10 + info[23];
     vnk::Prompt::MessageBox(
-        vnk::FormatText("Model No.: %.0f \nSerial No.: %s\nHD Version: %d\nRevised Date: %2.2d/%2.2d/%2.2d\nCheck Code:  %d  %d",
-                        double(m_nFoundModel), serial.c_str(), version, month, day, year, int(info[25]), int(info[24])),
+        vnk::FormatText(
+            "Model No.: %.0f \nSerial No.: %s\nHD Version: %d\nRevised Date: %2.2d/%2.2d/%2.2d\nCheck Code:  %d  %d",
+            double(m_nFoundModel), serial.c_str(), version, month, day, year, int(info[25]),
+            int(info[24])),
         "Inform", vnk::MB_OK);
     return true;
 }

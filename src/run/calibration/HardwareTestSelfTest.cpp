@@ -1,12 +1,12 @@
 // The hardware-test object's command sender, setters and converter reads, and the self test.
 #include "run/CHardwareTestDlg.h"
 
+#include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
 #include "platform/Prompt.h"
 #include "platform/TextFormat.h"
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
-#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +33,8 @@ void CHardwareTestDlg::ShowError(int code)
     const char* text = code == 1   ? "Link failed."
                        : code == 2 ? "Not a valid model."
                        : code == 3 ? "Turn off and disconnect Amp Booster before hardware test."
-                       : code == 4 ? "Turn off and disconnect L/L Interface adapter before hardware test."
+                       : code == 4
+                           ? "Turn off and disconnect L/L Interface adapter before hardware test."
                        : code == 39 ? "Closed loop controller does not exist."
                                     : nullptr;
     if (text) vnk::Prompt::BeepAndShow(text, vnk::MB_OK | vnk::MB_ICONWARNING, "Error");
@@ -48,7 +49,9 @@ void CHardwareTestDlg::SendCommand(int code)
         m_bLost = true;
         return;
     }
-    auto frame = [this, code](std::initializer_list<int32_t> words) { SendFrameBody(m_link, uint16_t(code), words); };
+    auto frame = [this, code](std::initializer_list<int32_t> words) {
+        SendFrameBody(m_link, uint16_t(code), words);
+    };
     // clang-format off
     switch (code) {
     case 0: frame({m_nSensCode}); break;
@@ -117,12 +120,43 @@ int CHardwareTestDlg::PotentialToDacWord(float e)
     return int32_t(std::clamp(std::trunc(v / step + 32768 + 0.00001), 0.0, 65535.0));
 }
 
-void CHardwareTestDlg::SetE1(float e) { m_nE1Word = PotentialToDacWord(e); SendCommand(kCmdScanDac); vnk::Sleep(2); }
-void CHardwareTestDlg::SetEBias(float e) { m_nEBiasWord = BipolarWord(e); SendCommand(kCmdBiasDac); vnk::Sleep(2); }
-void CHardwareTestDlg::SetE2(float e) { m_nE2Mode = 0; m_nE2Word = BipolarWord(e); SendCommand(kCmdSecondDac); vnk::Sleep(2); }
-void CHardwareTestDlg::SetIBias(float e) { m_nIBiasWord = BipolarWord(e); SendCommand(kCmdAuxDac); vnk::Sleep(2); }
-void CHardwareTestDlg::SetIrComp(float v) { m_nIrWord = int32_t(double(v) * 65535 / 10); SendCommand(kCmdUnipolarDac); vnk::Sleep(2); }
-void CHardwareTestDlg::SetRde(float v) { m_nRdeWord = BipolarWord(v); SendCommand(kCmdRde); vnk::Sleep(2); }
+void CHardwareTestDlg::SetE1(float e)
+{
+    m_nE1Word = PotentialToDacWord(e);
+    SendCommand(kCmdScanDac);
+    vnk::Sleep(2);
+}
+void CHardwareTestDlg::SetEBias(float e)
+{
+    m_nEBiasWord = BipolarWord(e);
+    SendCommand(kCmdBiasDac);
+    vnk::Sleep(2);
+}
+void CHardwareTestDlg::SetE2(float e)
+{
+    m_nE2Mode = 0;
+    m_nE2Word = BipolarWord(e);
+    SendCommand(kCmdSecondDac);
+    vnk::Sleep(2);
+}
+void CHardwareTestDlg::SetIBias(float e)
+{
+    m_nIBiasWord = BipolarWord(e);
+    SendCommand(kCmdAuxDac);
+    vnk::Sleep(2);
+}
+void CHardwareTestDlg::SetIrComp(float v)
+{
+    m_nIrWord = int32_t(double(v) * 65535 / 10);
+    SendCommand(kCmdUnipolarDac);
+    vnk::Sleep(2);
+}
+void CHardwareTestDlg::SetRde(float v)
+{
+    m_nRdeWord = BipolarWord(v);
+    SendCommand(kCmdRde);
+    vnk::Sleep(2);
+}
 void CHardwareTestDlg::SetPotentialRange(int r)
 {
     if (m_bBusy) return;
@@ -130,8 +164,18 @@ void CHardwareTestDlg::SetPotentialRange(int r)
     SendCommand(kCmdPotentialRange);
     vnk::Sleep(5);
 }
-void CHardwareTestDlg::SetSensitivity(int c) { m_nSensCode = c; SendCommand(kCmdSensitivity); vnk::Sleep(18); }
-void CHardwareTestDlg::SetSensitivity2(int c) { m_nSens2Code = c; SendCommand(kCmdSensitivity2); vnk::Sleep(5); }
+void CHardwareTestDlg::SetSensitivity(int c)
+{
+    m_nSensCode = c;
+    SendCommand(kCmdSensitivity);
+    vnk::Sleep(18);
+}
+void CHardwareTestDlg::SetSensitivity2(int c)
+{
+    m_nSens2Code = c;
+    SendCommand(kCmdSensitivity2);
+    vnk::Sleep(5);
+}
 
 void CHardwareTestDlg::SetGains(int a, int b, int c)
 {
@@ -227,8 +271,10 @@ float CHardwareTestDlg::ReadInput(int input)
     // Inputs 2 (i2), 4 (EXT) and 10 are read on the second converter channel.
     const int ch = (input == 2 || input == 4 || input == 10) ? 1 : 0;
     const float offset = g_fAdcOffset[ch == 0 ? 0 : 2], scale = g_fAdcGain[ch == 0 ? 0 : 2];
-    const double v = ((double(sum) / kAdcSamples - 32768) * m_afAdcFullScale[ch] / 32768 - offset) / scale;
-    if (input == 0 || input == 9 || input == 2 || input == 4) m_afReading[input == 0 ? 0 : input == 9 ? 1 : input == 2 ? 2 : 3] = float(v);
+    const double v =
+        ((double(sum) / kAdcSamples - 32768) * m_afAdcFullScale[ch] / 32768 - offset) / scale;
+    if (input == 0 || input == 9 || input == 2 || input == 4)
+        m_afReading[input == 0 ? 0 : input == 9 ? 1 : input == 2 ? 2 : 3] = float(v);
     return float(v);
 }
 
@@ -245,7 +291,8 @@ void CHardwareTestDlg::Diagnose(const char* caption, const std::string& text)
     if (m_bDiagnose) vnk::Prompt::MessageBox(text, caption, vnk::MB_OK);
 }
 
-float CHardwareTestDlg::StepFactor(float p1, float p2, uint32_t waitMs, double d, const char* caption, const char* format)
+float CHardwareTestDlg::StepFactor(float p1, float p2, uint32_t waitMs, double d,
+                                   const char* caption, const char* format)
 {
     SetE1(p1);
     vnk::Sleep(waitMs);
@@ -278,7 +325,8 @@ void CHardwareTestDlg::SelfTest()
     }
     SetTestFilters();
     ReadAdcCalibration();
-    SetE1(0), SetEBias(0), SetSensitivity(0), SetGains(0, 0, 0), SetSensitivity2(0), SetGains2(0, 0, 0);
+    SetE1(0), SetEBias(0), SetSensitivity(0), SetGains(0, 0, 0), SetSensitivity2(0),
+        SetGains2(0, 0, 0);
     vnk::Sleep(20);
     SendCommand(kCmdCellOff);
     vnk::Sleep(100);
@@ -305,7 +353,8 @@ void CHardwareTestDlg::SelfTest()
         r.afOffset[c] = ReadI1();
         if (m_bDiagnose) {
             char text[128];
-            std::snprintf(text, sizeof text, "i Offset (1e-%dA/V) = %.4fV,  adcoff1=%.4f, adcfs1=%.4f", c,
+            std::snprintf(text, sizeof text,
+                          "i Offset (1e-%dA/V) = %.4fV,  adcoff1=%.4f, adcfs1=%.4f", c,
                           double(r.afOffset[c]), double(g_fAdcOffset[0]), double(g_fAdcGain[0]));
             Diagnose("i Offset", text);
         }
@@ -317,15 +366,17 @@ void CHardwareTestDlg::SelfTest()
             vnk::Sleep(c >= 4 ? 150 : 50);
             r.afOffset[6 + c] = ReadI2();
             if (m_bDiagnose)
-                Diagnose("i2 Offset", vnk::FormatText("i2 Offset (1e-%dA/V) = %.4fV,  adcoff1=%.4f, adcfs1=%.4f", c,
-                                                      double(r.afOffset[6 + c]), double(g_fAdcOffset[0]),
-                                                      double(g_fAdcGain[0])));
+                Diagnose("i2 Offset",
+                         vnk::FormatText("i2 Offset (1e-%dA/V) = %.4fV,  adcoff1=%.4f, adcfs1=%.4f",
+                                         c, double(r.afOffset[6 + c]), double(g_fAdcOffset[0]),
+                                         double(g_fAdcGain[0])));
         }
     }
     r.fEOffset = ReadRef();
     if (m_bDiagnose)
-        Diagnose("E Offset", vnk::FormatText("eoff=%.5fV,  adcoff1=%.4f, adcfs1=%.4f", double(r.fEOffset),
-                                             double(g_fAdcOffset[0]), double(g_fAdcGain[0])));
+        Diagnose("E Offset",
+                 vnk::FormatText("eoff=%.5fV,  adcoff1=%.4f, adcfs1=%.4f", double(r.fEOffset),
+                                 double(g_fAdcOffset[0]), double(g_fAdcGain[0])));
     m_anFilter[0] = 2, m_anFilter[1] = 0, m_anFilter[2] = 2;
     SendCommand(kCmdFilters);
 
@@ -345,19 +396,22 @@ void CHardwareTestDlg::SelfTest()
             r.afSensFactor[5] = float(std::fabs(double(a2) - a1) / 8);
             if (std::fabs(a1) <= 9.45f && std::fabs(a2) <= 9.45f) break;
         }
-        Diagnose("Sens Rf=1M", vnk::FormatText("8V: A1=%.4f  A2=%.4f  s=%.3f   ", double(a1), double(a2),
-                                               double(r.afSensFactor[5])));
+        Diagnose("Sens Rf=1M", vnk::FormatText("8V: A1=%.4f  A2=%.4f  s=%.3f   ", double(a1),
+                                               double(a2), double(r.afSensFactor[5])));
     }
     SetSensitivity(5);
     SetPotentialRange(2);
-    r.afSensFactor[4] = StepFactor(0.0001f, 0.0801f, 100, 8, "Sens Rf=100K", "8V: A1=%.4f  A2=%.4f  s=%.3f  ");
+    r.afSensFactor[4] =
+        StepFactor(0.0001f, 0.0801f, 100, 8, "Sens Rf=100K", "8V: A1=%.4f  A2=%.4f  s=%.3f  ");
     SetSensitivity(4);
     SetPotentialRange(1);
-    r.afSensFactor[3] = StepFactor(0.0001f, 0.8001f, 100, 8, "Sens Rf=10K", "8V: A1=%.4f  A2=%.4f  s=%.3f  ");
+    r.afSensFactor[3] =
+        StepFactor(0.0001f, 0.8001f, 100, 8, "Sens Rf=10K", "8V: A1=%.4f  A2=%.4f  s=%.3f  ");
     SetSensitivity(3);
     r.afSensFactor[2] = StepFactor(0, 2.0f, 100, 2, "Sens Rf=1K", "2V: A1=%.4f  A2=%.4f  s=%.3f  ");
     SetSensitivity(2);
-    r.afSensFactor[1] = StepFactor(0, 3.0f, 100, 0.3, "Sens Rf=100", "0.3V: A1=%.4f  A2=%.4f  s=%.3f  ");
+    r.afSensFactor[1] =
+        StepFactor(0, 3.0f, 100, 0.3, "Sens Rf=100", "0.3V: A1=%.4f  A2=%.4f  s=%.3f  ");
     SetGains(0, 1, 1);
     SetSensitivity(1);
     r.afSensFactor[0] = StepFactor(0, 3.0f, 100, 3, "Sens Rf=10", "3V: A1=%.4f  A2=%.4f  s=%.3f  ");
@@ -365,11 +419,14 @@ void CHardwareTestDlg::SelfTest()
     // Gain stages on the 1e-3 A/V range.
     SetGains(1, 0, 0);
     SetSensitivity(3);
-    r.afGainFactor[0] = StepFactor(0.001f, 0.501f, 100, 5, "Gain 0", "5V: A1=%.4f  A2=%.4f  g=%.4f  ");
+    r.afGainFactor[0] =
+        StepFactor(0.001f, 0.501f, 100, 5, "Gain 0", "5V: A1=%.4f  A2=%.4f  g=%.4f  ");
     SetGains(0, 1, 0);
-    r.afGainFactor[1] = StepFactor(0.001f, 0.201f, 100, 2, "Gain 1", "2V: A1=%.4f  A2=%.4f  g=%.4f  ");
+    r.afGainFactor[1] =
+        StepFactor(0.001f, 0.201f, 100, 2, "Gain 1", "2V: A1=%.4f  A2=%.4f  g=%.4f  ");
     SetGains(0, 0, 1);
-    r.afGainFactor[2] = StepFactor(0.001f, 0.501f, 100, 5, "Gain 2", "5V: A1=%.4f  A2=%.4f  g=%.4f  ");
+    r.afGainFactor[2] =
+        StepFactor(0.001f, 0.501f, 100, 5, "Gain 2", "5V: A1=%.4f  A2=%.4f  g=%.4f  ");
     SetGains(0, 0, 0);
     vnk::Sleep(10);
 

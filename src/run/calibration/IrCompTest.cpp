@@ -49,10 +49,13 @@ std::string CIrCompTest::OneDecimal(double v)
     return buf;
 }
 
-std::string CIrCompTest::RcText(double rc, bool capped) { return capped && rc > 10000 ? ">10000" : OneDecimal(rc); }
+std::string CIrCompTest::RcText(double rc, bool capped)
+{
+    return capped && rc > 10000 ? ">10000" : OneDecimal(rc);
+}
 
-bool CIrCompTest::FitLogTransient(const std::vector<double>& t, const std::vector<double>& lnx, int p, int q,
-                                  double& slope, double& intercept)
+bool CIrCompTest::FitLogTransient(const std::vector<double>& t, const std::vector<double>& lnx,
+                                  int p, int q, double& slope, double& intercept)
 {
     const int n = q - p;
     if (n < 2) return false;
@@ -83,7 +86,9 @@ bool CIrCompTest::Send(int code)
 {
     m_bLinkOk = m_link.Handshake() != 0;
     if (!m_bLinkOk) return false;
-    auto frame = [this, code](std::initializer_list<int32_t> words) { SendFrameBody(m_link, uint16_t(code), words); };
+    auto frame = [this, code](std::initializer_list<int32_t> words) {
+        SendFrameBody(m_link, uint16_t(code), words);
+    };
     // clang-format off
     switch (code) {
     case CMD_SET_SENSITIVITY: frame({m_wRange}); break;
@@ -127,7 +132,8 @@ void CIrCompTest::SetRange(int b)
     m_wGain[2] = b < 6 ? 0 : 1;
 }
 
-bool CIrCompTest::Capture(int reload, int count, int samples, int baseline, int transient, std::vector<double>& values)
+bool CIrCompTest::Capture(int reload, int count, int samples, int baseline, int transient,
+                          std::vector<double>& values)
 {
     m_wBlock[0] = reload;
     m_wBlock[1] = count;
@@ -187,7 +193,8 @@ CIrCompTest::Outcome CIrCompTest::Run(const SIrTestSetup& in, SIrTestResult& out
     };
     auto amplitude = [](const std::vector<double>& values, std::size_t from, std::size_t to) {
         double lo = 65535, hi = 0;
-        for (std::size_t i = from; i < to && i < values.size(); ++i) lo = std::min(lo, values[i]), hi = std::max(hi, values[i]);
+        for (std::size_t i = from; i < to && i < values.size(); ++i)
+            lo = std::min(lo, values[i]), hi = std::max(hi, values[i]);
         return std::max(std::fabs(Volts(hi)), std::fabs(Volts(lo)));
     };
 
@@ -257,10 +264,16 @@ CIrCompTest::Outcome CIrCompTest::Run(const SIrTestSetup& in, SIrTestResult& out
     const int start = s >= 1e-6 ? 0 : s >= 1e-7 ? 10 : 50;
     int p = n - 2;
     for (int i = start; i <= n - 2; ++i)
-        if (cur[std::size_t(i)] > cur[std::size_t(i + 1)]) { p = i; break; }
+        if (cur[std::size_t(i)] > cur[std::size_t(i + 1)]) {
+            p = i;
+            break;
+        }
     int q = n - 2;
     for (int i = p + 4; i <= n - 2; ++i)
-        if (cur[std::size_t(i)] < cur[std::size_t(p)] / 2) { q = i; break; }
+        if (cur[std::size_t(i)] < cur[std::size_t(p)] / 2) {
+            q = i;
+            break;
+        }
     if (q - p < 5) q = p + 5;
     q = std::min(q, n); // the fit stays inside the points measured
     for (int i = 0; i < n; ++i) {
@@ -290,10 +303,16 @@ CIrCompTest::Outcome CIrCompTest::Run(const SIrTestSetup& in, SIrTestResult& out
         }
         int sp = 19;
         for (int i = 0; i <= 19; ++i)
-            if (sx[std::size_t(i)] > sx[std::size_t(i + 1)]) { sp = i; break; }
+            if (sx[std::size_t(i)] > sx[std::size_t(i + 1)]) {
+                sp = i;
+                break;
+            }
         int sq = 398;
         for (int i = sp + 4; i <= 398; ++i)
-            if (sx[std::size_t(i)] < sx[std::size_t(sp)] / 2) { sq = i; break; }
+            if (sx[std::size_t(i)] < sx[std::size_t(sp)] / 2) {
+                sq = i;
+                break;
+            }
         if (sq - sp < 10) sq = sp + 10;
         for (int i = 0; i < 400; ++i) {
             st[std::size_t(i)] = (i + 1) * d;

@@ -14,21 +14,21 @@
 struct SIrTestSetup {
     int32_t model = 0;
     int32_t accessoryClass = 0;
-    int32_t range = 0;        // the document's main current range
-    float testE = 0;          // V
-    float stepAmplitude = 0;  // V
-    float compLevel = 0;      // % allowed
-    float overshoot = 0;      // % allowed
+    int32_t range = 0;       // the document's main current range
+    float testE = 0;         // V
+    float stepAmplitude = 0; // V
+    float compLevel = 0;     // % allowed
+    float overshoot = 0;     // % allowed
 };
 
 struct SIrTestResult {
-    float r = 0;               // ohm
-    float rc = 0;              // microseconds
-    float compLevel = 0;       // % reached
-    float compR = 0;           // ohm compensated
-    float uncompR = 0;         // ohm left
-    int32_t scale = 0;         // x10 compensation scale
-    int32_t testStage = 0;     // command 38 in force at the end
+    float r = 0;           // ohm
+    float rc = 0;          // microseconds
+    float compLevel = 0;   // % reached
+    float compR = 0;       // ohm compensated
+    float uncompR = 0;     // ohm left
+    int32_t scale = 0;     // x10 compensation scale
+    int32_t testStage = 0; // command 38 in force at the end
 };
 
 class CIrCompTest {
@@ -54,8 +54,8 @@ public:
     static double Volts(double reading) { return (reading - 32768) / 32768 * kAdcFullScale; }
     static double RangeSensitivity(int range, int accessoryClass);
     // ln x against t over [p, q): slope and intercept; false when the fit has no slope.
-    static bool FitLogTransient(const std::vector<double>& t, const std::vector<double>& lnx, int p, int q,
-                                double& slope, double& intercept);
+    static bool FitLogTransient(const std::vector<double>& t, const std::vector<double>& lnx, int p,
+                                int q, double& slope, double& intercept);
     // Formats with "%.1f"; the RC constant shows ">10000" above 10000 when `capped`.
     static std::string OneDecimal(double v);
     static std::string RcText(double rc, bool capped);
@@ -70,12 +70,14 @@ private:
     void SetRange(int b);
     int ConverterWord(int rangeWord) const;
     // Captures one step transient: 24-bit sums of `samples` readings each.
-    bool Capture(int reload, int count, int samples, int baseline, int transient, std::vector<double>& values);
+    bool Capture(int reload, int count, int samples, int baseline, int transient,
+                 std::vector<double>& values);
 
     CSerialLink m_link;
     bool m_bLinkOk = false;
     bool m_bBroken = false; // a reply stopped in the middle
-    int32_t m_wStepLow = 0, m_wStepHigh = 0, m_wTestHigh = 0, m_wComp = 0, m_wRange = 0, m_wScale = 0;
+    int32_t m_wStepLow = 0, m_wStepHigh = 0, m_wTestHigh = 0, m_wComp = 0, m_wRange = 0,
+            m_wScale = 0;
     int32_t m_wGain[3] = {0, 0, 0};
     int32_t m_wFilter[3] = {1, 0, 1};
     int32_t m_wBlock[5] = {0, 0, 0, 0, 0};

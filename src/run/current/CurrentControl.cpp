@@ -11,7 +11,8 @@ float CRunEngine::SelectCurrentRange(float current)
 {
     // Upper bounds of the ranges 10^-9 .. 10^-1 A/V; a current equal to a bound belongs to
     // the range below it. The top range changes at 0.2 A, not 0.325 A.
-    static const double kBound[9] = {3.25e-9, 3.25e-8, 3.25e-7, 3.25e-6, 3.25e-5, 3.25e-4, 0.00325, 0.0325, 0.2};
+    static const double kBound[9] = {3.25e-9, 3.25e-8, 3.25e-7, 3.25e-6, 3.25e-5,
+                                     3.25e-4, 0.00325, 0.0325,  0.2};
     const double a = std::fabs(current);
     for (int k = 0; k < 9; ++k) {
         if (a <= kBound[k]) {
@@ -50,8 +51,11 @@ int SelectPotentialGain(CRunEngine& e)
         double from;
         int range, b, c, gain;
     };
-    static const Row kRows[] = {{2.48, 1, 0, 0, 1}, {0.98, 0, 0, 0, 1}, {0.248, 1, 0, 1, 10},
-                                {0.098, 0, 0, 1, 10}, {-1, 1, 1, 1, 100}};
+    static const Row kRows[] = {{2.48, 1, 0, 0, 1},
+                                {0.98, 0, 0, 0, 1},
+                                {0.248, 1, 0, 1, 10},
+                                {0.098, 0, 0, 1, 10},
+                                {-1, 1, 1, 1, 100}};
     const double s = std::max(std::fabs(double(e.m_fHighE)), std::fabs(double(e.m_fLowE)));
     for (const Row& r : kRows) {
         if (s >= r.from) {
@@ -74,7 +78,8 @@ void SendPotentialGain(CRunEngine& e)
 
 uint32_t LimitWord(const CRunEngine& e, float limit, int gain)
 {
-    const double a = std::clamp(-double(limit) * gain * e.m_fAdcGain1 + e.m_fAdcOffset1, -9.999, 9.999);
+    const double a =
+        std::clamp(-double(limit) * gain * e.m_fAdcGain1 + e.m_fAdcOffset1, -9.999, 9.999);
     const double w = (a * 32768 / e.m_fAdcRange1 + 32768) * e.m_fSumCount;
     return static_cast<uint32_t>(static_cast<int64_t>(w));
 }
@@ -90,14 +95,16 @@ void SetLimitWords(CRunEngine& e, int gain)
 
 float Potential(const CRunEngine& e, double value, double divisor, int gain)
 {
-    const double v = ((value / divisor - 32768) * e.m_fAdcRange1 / 32768 - e.m_fAdcOffset1) / e.m_fAdcGain1;
+    const double v =
+        ((value / divisor - 32768) * e.m_fAdcRange1 / 32768 - e.m_fAdcOffset1) / e.m_fAdcGain1;
     return static_cast<float>(-v / gain);
 }
 
 float SecondVolts(const CRunEngine& e, double value, double divisor)
 {
-    return static_cast<float>(((value / divisor - 32768) * e.m_fAdcRange2 / 32768 - e.m_fAdcOffset2) /
-                              -double(e.m_fAdcGain2));
+    return static_cast<float>(
+        ((value / divisor - 32768) * e.m_fAdcRange2 / 32768 - e.m_fAdcOffset2) /
+        -double(e.m_fAdcGain2));
 }
 
 bool Precondition(CRunEngine& e, CRunEngine::DC* dc)
@@ -179,7 +186,8 @@ void GrowTimeAxis(CRunEngine& e, CRunEngine::DC* dc, float t, int first, int cou
     for (int k = first; k < first + count; ++k) e.PlotLivePoint(dc, e.m_pfX[k], e.m_pfY[k]);
 }
 
-void EndOfReading(CRunEngine& e, CRunEngine::DC* dc, Pen& pen, PointAverager& points, float t, float y)
+void EndOfReading(CRunEngine& e, CRunEngine::DC* dc, Pen& pen, PointAverager& points, float t,
+                  float y)
 {
     e.StatusLine(dc, e.m_nStatusY, e.m_szStatus);
     if (t > e.m_graph.m_fXMax) {

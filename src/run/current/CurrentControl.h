@@ -80,6 +80,7 @@ void GrowTimeAxis(CRunEngine& e, CRunEngine::DC* dc, float t, int first, int cou
 // past the time axis, the axis doubled over the stored points, plot 1's ranges kept and the
 // pen lifted; the reading plotted and averaged into the points (m_nPoints follows); a repaint
 // the view asked for, with the pen lifted.
-void EndOfReading(CRunEngine& e, CRunEngine::DC* dc, Pen& pen, PointAverager& points, float t, float y);
+void EndOfReading(CRunEngine& e, CRunEngine::DC* dc, Pen& pen, PointAverager& points, float t,
+                  float y);
 
 } // namespace galv

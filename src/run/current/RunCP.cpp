@@ -9,8 +9,8 @@
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
-#include "run/current/CurrentControl.h"
 #include "run/LiveDisplay.h"
+#include "run/current/CurrentControl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,10 +80,12 @@ void SetCurrentWords(CRunEngine& e, bool oneRange)
     e.m_wAcqOption[2] = ca;
     if (!oneRange) return;
     if (std::fabs(e.m_fCathodicCurrent) <= std::fabs(e.m_fAnodicCurrent)) {
-        e.m_wLevel[0] = int32_t(e.PotentialToDacWord(static_cast<float>(vc * std::pow(10.0, ca - cc))));
+        e.m_wLevel[0] =
+            int32_t(e.PotentialToDacWord(static_cast<float>(vc * std::pow(10.0, ca - cc))));
         e.m_wAcqOption[1] = ca;
     } else {
-        e.m_wLevel[1] = int32_t(e.PotentialToDacWord(static_cast<float>(va * std::pow(10.0, cc - ca))));
+        e.m_wLevel[1] =
+            int32_t(e.PotentialToDacWord(static_cast<float>(va * std::pow(10.0, cc - ca))));
         e.m_wAcqOption[2] = cc;
     }
 }
@@ -143,9 +145,11 @@ void GrowHalf(CRunEngine& e, CRunEngine::DC* dc, int plot, float t, int first, i
 void ArrangeSeries(CRunEngine& e, int count, float interval2)
 {
     const int n = e.m_nPoints, h = e.m_nDataLength / 2;
-    for (int j = 0; j < n; ++j) e.m_pfX[j] = static_cast<float>((j + 1) * double(e.m_fSampleInterval));
+    for (int j = 0; j < n; ++j)
+        e.m_pfX[j] = static_cast<float>((j + 1) * double(e.m_fSampleInterval));
     for (int j = 0; j < count && n + j < e.m_nDataLength; ++j) {
-        e.m_pfX[n + j] = interval2 > 0 ? static_cast<float>((j + 1) * double(interval2)) : e.m_pfX[j];
+        e.m_pfX[n + j] =
+            interval2 > 0 ? static_cast<float>((j + 1) * double(interval2)) : e.m_pfX[j];
         e.m_pfY[n + j] = e.m_pfY[h + j];
     }
 }
@@ -172,7 +176,8 @@ void CRunEngine::RunCP(DC* dc)
 
     // Steps 4 and 5: the live display, one potential plot, or two with the hold currents.
     const double thousand = 1000.0 * interval;
-    const float x0 = static_cast<float>(m_nSwitchPolarity == 0 ? thousand : std::min<double>(m_fRunTotal, thousand));
+    const float x0 = static_cast<float>(
+        m_nSwitchPolarity == 0 ? thousand : std::min<double>(m_fRunTotal, thousand));
     m_bCurrentRecording = holds ? 1 : 0;
     m_nAuxPoints = 0;
     CGraph& g = m_graph;
@@ -221,7 +226,9 @@ void CRunEngine::RunCP(DC* dc)
     // Steps 7 to 10: currents, hold potentials, potential gain, limits.
     SetCurrentWords(*this, mode < 3);
     if (holds) {
-        auto word = [&](float e) { return Trunc(double(e) * 32767 / 10 / m_fDacGainCal + 32768 + 0.1); };
+        auto word = [&](float e) {
+            return Trunc(double(e) * 32767 / 10 / m_fDacGainCal + 32768 + 0.1);
+        };
         m_wScanDac = word(m_fHighE);
         m_wBiasDacHigh = word(m_fLowE);
     }
@@ -346,7 +353,8 @@ void CRunEngine::RunCPDual(DC* dc)
     if (galv::StreamThreshold(*this) <= half) {
         if (interval >= 0.006) {
             mode = 14;
-            m_wAverageCount = Trunc(std::min((half - 4 * galv::PointDeadTime(*this)) / m_fAdcConvTime, 65535.0));
+            m_wAverageCount =
+                Trunc(std::min((half - 4 * galv::PointDeadTime(*this)) / m_fAdcConvTime, 65535.0));
         } else {
             mode = 13;
             m_wAverageCount = 255;
@@ -363,7 +371,8 @@ void CRunEngine::RunCPDual(DC* dc)
 
     // Steps 4 and 5: the potential on the left, the second input on the right.
     const double thousand = 1000.0 * interval;
-    const float x0 = static_cast<float>(m_nSwitchPolarity == 0 ? thousand : std::min<double>(m_fRunTotal, thousand));
+    const float x0 = static_cast<float>(
+        m_nSwitchPolarity == 0 ? thousand : std::min<double>(m_fRunTotal, thousand));
     CGraph& g = m_graph;
     const int plotMode = g.m_nPlotMode;
     auto drawAxes = [&] {
@@ -373,8 +382,12 @@ void CRunEngine::RunCPDual(DC* dc)
             g.DrawYAxis(*dc);
         }
     };
-    auto leftTitles = [&] { g.m_bAuxVoltage = 0, g.m_bSecondElectrode = 0, g.m_nPlotMode = plotMode; };
-    auto rightTitles = [&] { g.m_bAuxVoltage = 1, g.m_bSecondElectrode = current ? 1 : 0, g.m_nPlotMode = 11; };
+    auto leftTitles = [&] {
+        g.m_bAuxVoltage = 0, g.m_bSecondElectrode = 0, g.m_nPlotMode = plotMode;
+    };
+    auto rightTitles = [&] {
+        g.m_bAuxVoltage = 1, g.m_bSecondElectrode = current ? 1 : 0, g.m_nPlotMode = 11;
+    };
     SetLeftPlotArea(dc);
     leftTitles();
     g.m_fXMin = 0, g.m_fXMax = x0, g.m_fYMin = m_fLowE, g.m_fYMax = m_fHighE;
@@ -439,7 +452,8 @@ void CRunEngine::RunCPDual(DC* dc)
         WriteLogField(&t);
         WriteLogField(&E);
         WriteLogField(&V);
-        std::snprintf(m_szStatus, sizeof m_szStatus, fmt, seg.segment + 1, double(t), double(E), double(V));
+        std::snprintf(m_szStatus, sizeof m_szStatus, fmt, seg.segment + 1, double(t), double(E),
+                      double(V));
         StatusLine(dc, m_nStatusY, m_szStatus);
         if (t > m_fPlot1XMax) {
             SetLeftPlotArea(dc);

@@ -4,12 +4,12 @@
 // leaves the limits.
 #include "run/CRunEngine.h"
 
+#include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/Ticks.h"
-#include "run/current/CurrentControl.h"
 #include "run/LiveDisplay.h"
+#include "run/current/CurrentControl.h"
 #include "run/timebase/TimeBase.h"
-#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,7 +125,8 @@ void CRunEngine::RunCPCR(DC* dc)
             timebase::SendAbortTwice(*this);
             break;
         }
-        std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.2fs  E = %+.4f ", double(t), double(E));
+        std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.2fs  E = %+.4f ", double(t),
+                      double(E));
         galv::EndOfReading(*this, dc, pen, points, t, E);
     }
     m_nReadLimitMs = 0;
@@ -134,5 +135,6 @@ void CRunEngine::RunCPCR(DC* dc)
     CellOff();
     SendCommand(kCmdPotentiostatMode);
     SendCommand(kCmdChannelCurrent);
-    for (int j = 0; j < m_nPoints; ++j) m_pfX[j] = static_cast<float>((j + 1) * double(m_fSampleInterval));
+    for (int j = 0; j < m_nPoints; ++j)
+        m_pfX[j] = static_cast<float>((j + 1) * double(m_fSampleInterval));
 }

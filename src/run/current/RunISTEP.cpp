@@ -4,11 +4,11 @@
 // up front so that all readings fit the buffer: no averaging, no compression.
 #include "run/CRunEngine.h"
 
-#include "platform/Ticks.h"
-#include "run/current/CurrentControl.h"
-#include "run/LiveDisplay.h"
-#include "run/timebase/TimeBase.h"
 #include "link/InstrumentProtocol.h"
+#include "platform/Ticks.h"
+#include "run/LiveDisplay.h"
+#include "run/current/CurrentControl.h"
+#include "run/timebase/TimeBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,7 +103,8 @@ void CRunEngine::RunISTEP(DC* dc)
     m_nPoints = 1;
     m_fCharge = 0;
     m_dwStartTick = vnk::GetTickCount();
-    const uint32_t readings = std::min<uint32_t>(m_dwPointCount, uint32_t(std::max(m_nDataLength, 0)));
+    const uint32_t readings =
+        std::min<uint32_t>(m_dwPointCount, uint32_t(std::max(m_nDataLength, 0)));
     const int bytes = mode <= 2 ? 2 : mode;
     galv::Pen pen;
     bool ended = false;
@@ -116,7 +117,8 @@ void CRunEngine::RunISTEP(DC* dc)
         m_pfY[j] = E;
         WriteLogField(&m_pfX[j]);
         WriteLogField(&m_pfY[j]);
-        std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.2fs  E = %+.4f ", double(m_pfX[j]), double(E));
+        std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.2fs  E = %+.4f ", double(m_pfX[j]),
+                      double(E));
         StatusLine(dc, m_nStatusY, m_szStatus);
         if (mode != 1 && (E > m_fHighE || E < m_fLowE)) {
             StatusLine(dc, m_nStatusY2, "Potential exceeds limit! Experiment Stopped.");

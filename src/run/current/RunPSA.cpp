@@ -4,10 +4,10 @@
 // far end of the window.
 #include "run/CRunEngine.h"
 
-#include "platform/Ticks.h"
-#include "run/current/CurrentControl.h"
-#include "run/LiveDisplay.h"
 #include "link/InstrumentProtocol.h"
+#include "platform/Ticks.h"
+#include "run/LiveDisplay.h"
+#include "run/current/CurrentControl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,12 +113,14 @@ void CRunEngine::RunPSA(DC* dc)
         float E = galv::Potential(*this, value, m_fSumCount, gain);
         WriteLogField(&t);
         WriteLogField(&E);
-        std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.2fs  E = %+.4f   ", double(t), double(E));
+        std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.2fs  E = %+.4f   ", double(t),
+                      double(E));
         galv::EndOfReading(*this, dc, pen, points, t, E);
         LiveTick();
     }
     m_nReadLimitMs = 0;
-    for (int j = 0; j < m_nPoints; ++j) m_pfX[j] = static_cast<float>((j + 1) * double(m_fSampleInterval));
+    for (int j = 0; j < m_nPoints; ++j)
+        m_pfX[j] = static_cast<float>((j + 1) * double(m_fSampleInterval));
 
     // Step 9.
     end();

@@ -6,14 +6,13 @@
 // to 10 play the sine table and take quarter-period sums.
 #include "run/CRunEngine.h"
 
-#include "run/ImpedanceBands.h"
 #include "link/InstrumentProtocol.h"
+#include "run/ImpedanceBands.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
 
 int Trunc(double v) { return static_cast<int>(v); }
 
@@ -70,7 +69,8 @@ float CRunEngine::PrepareTimerRecord(float f)
     return snap.frequency;
 }
 
-int CRunEngine::StartImpedanceRun(DC* dc, float scanE, float biasE, int sensIndex, float f, bool ftStages)
+int CRunEngine::StartImpedanceRun(DC* dc, float scanE, float biasE, int sensIndex, float f,
+                                  bool ftStages)
 {
     m_nPoints = 0;
     SetPotentials(scanE, biasE);
@@ -92,12 +92,13 @@ int CRunEngine::StartImpedanceRun(DC* dc, float scanE, float biasE, int sensInde
 int CRunEngine::RecordAverage(int b) const
 {
     const double a = m_afImpBandCycles[b];
-    const int average = b <= 2 ? std::min(Trunc(a * 64 + 0.5), 63) : std::min(Trunc(a / (1024 * 0.0002) + 0.5), 255);
+    const int average = b <= 2 ? std::min(Trunc(a * 64 + 0.5), 63)
+                               : std::min(Trunc(a / (1024 * 0.0002) + 0.5), 255);
     return std::max(average, 1);
 }
 
-int CRunEngine::ImpedanceRecord(DC* dc, int b, int average, float gain, float limit, bool& overloaded, double ph[4],
-                                int mode)
+int CRunEngine::ImpedanceRecord(DC* dc, int b, int average, float gain, float limit,
+                                bool& overloaded, double ph[4], int mode)
 {
     overloaded = false;
     const int n = static_cast<int>(m_dwPointCount);
@@ -218,7 +219,8 @@ int CRunEngine::MeasureImpedanceAt(DC* dc, int b, float F, ImpLoopState& st, flo
     double ph[4] = {};
     impband::Point p;
     auto impedance = [&](bool foldedPhase) {
-        if (!impband::ZFromPhasors(ph[0], ph[1], ph[2], ph[3], foldedPhase, p)) p = impband::Point{};
+        if (!impband::ZFromPhasors(ph[0], ph[1], ph[2], ph[3], foldedPhase, p))
+            p = impband::Point{};
         return p.zMag;
     };
     float gain = 1;
@@ -277,7 +279,8 @@ int CRunEngine::MeasureImpedanceAt(DC* dc, int b, float F, ImpLoopState& st, flo
             }
         }
         const impband::Thresholds th = impband::ThresholdsFor(b, st.idx);
-        st.idx = impband::IndexFromEstimate(st.zEst, m_fAmplitude, th.top, st.cap, st.lowered != 0, m_nAcSensCode);
+        st.idx = impband::IndexFromEstimate(st.zEst, m_fAmplitude, th.top, st.cap, st.lowered != 0,
+                                            m_nAcSensCode);
         SetSensitivityAtFrequency(st.idx, f);
     }
 
@@ -308,7 +311,8 @@ int CRunEngine::MeasureImpedanceAt(DC* dc, int b, float F, ImpLoopState& st, flo
         st.zEst = static_cast<float>(st.zEst / 10);
         st.cap = st.idx - 1;
         const impband::Thresholds th = impband::ThresholdsFor(b, st.idx);
-        st.idx = impband::IndexFromEstimate(st.zEst, m_fAmplitude, th.top, st.cap, st.lowered != 0, m_nAcSensCode);
+        st.idx = impband::IndexFromEstimate(st.zEst, m_fAmplitude, th.top, st.cap, st.lowered != 0,
+                                            m_nAcSensCode);
         SetSensitivityAtFrequency(st.idx, f);
     }
     m_fGain2 = gain;

@@ -6,14 +6,14 @@
 // against the applied amplitude the run measures at 100 Hz before it starts.
 #include "run/CRunEngine.h"
 
+#include "link/InstrumentProtocol.h"
+#include "link/LinkState.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
-#include "run/ac/AcvShared.h"
 #include "run/ImpedanceFT.h"
-#include "settings/SettingsGlobals.h"
-#include "link/LinkState.h"
 #include "run/LiveDisplay.h"
-#include "link/InstrumentProtocol.h"
+#include "run/ac/AcvShared.h"
+#include "settings/SettingsGlobals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,11 +26,15 @@ constexpr int kFTTables = 1; // writer tag of the table set
 
 int Trunc(double v) { return static_cast<int>(v); }
 
-float WordVolts(const CRunEngine& e, double w) { return static_cast<float>((w - 32768) * e.m_fAdcRange1 / 32768); }
+float WordVolts(const CRunEngine& e, double w)
+{
+    return static_cast<float>((w - 32768) * e.m_fAdcRange1 / 32768);
+}
 
 // Command 55 and its reply: the four quarter sums as volts (each already divided by 4), the
 // channel's extremes. False when the run stopped or the link failed.
-bool QuarterRecord(CRunEngine& e, CRunEngine::DC* dc, double divisor, int perQuarter, double s[4], float& vmax, float& vmin)
+bool QuarterRecord(CRunEngine& e, CRunEngine::DC* dc, double divisor, int perQuarter, double s[4],
+                   float& vmax, float& vmin)
 {
     e.SendCommand(kCmdFtQuarterRecord);
     if (!e.m_bLinkOk) return false;
@@ -47,7 +51,8 @@ bool QuarterRecord(CRunEngine& e, CRunEngine::DC* dc, double divisor, int perQua
 
 // Command 56 and its N sums into the work arrays, each volt value v stored as scale x v;
 // the extremes of v followed. False when the run stopped or the link failed.
-bool TransformRecord(CRunEngine& e, CRunEngine::DC* dc, int n, double divisor, double scale, float& vmax, float& vmin)
+bool TransformRecord(CRunEngine& e, CRunEngine::DC* dc, int n, double divisor, double scale,
+                     float& vmax, float& vmin)
 {
     e.SendCommand(kCmdFtRecord);
     if (!e.m_bLinkOk) return false;
@@ -91,11 +96,14 @@ void CRunEngine::SetSensitivityAtFrequencyFT(int index, float frequency)
     SleepMs(20);
 }
 
-bool CRunEngine::DownloadImpedanceTables(DC* dc, int writer, int32_t code, const std::vector<impft::TablePart>& parts,
-                                         int y, int pumps, int blanks)
+bool CRunEngine::DownloadImpedanceTables(DC* dc, int writer, int32_t code,
+                                         const std::vector<impft::TablePart>& parts, int y,
+                                         int pumps, int blanks)
 {
     bool sent = false;
-    const auto held = [&](double stored) { return acv::HoldsTableSet(writer, code, m_fEStep, stored); };
+    const auto held = [&](double stored) {
+        return acv::HoldsTableSet(writer, code, m_fEStep, stored);
+    };
     if (!acv::DownloadTableParts(*this, dc, code, parts, y, pumps, held, sent)) return false;
     if (!sent) return true;
     if (dc) dc->TextOut(100, y, std::string(static_cast<size_t>(blanks), ' '));
@@ -125,7 +133,8 @@ void CRunEngine::RunIMPFT(DC* dc)
     }
     SelectPotentialRange(8 * peak);
     const int32_t id = Trunc(double(peak) * 7 * 10000 + 0.1);
-    if (!DownloadImpedanceTables(dc, kFTTables, id, impft::FTTables(peak, m_fEStep), m_nStatusY, 500, 40))
+    if (!DownloadImpedanceTables(dc, kFTTables, id, impft::FTTables(peak, m_fEStep), m_nStatusY,
+                                 500, 40))
         return endWithoutPoints();
     Wait(100);
     if (m_bMode38) SendCommand(kCmdAuxModeOn);
@@ -160,8 +169,10 @@ void CRunEngine::RunIMPFT(DC* dc)
 
     // Start of the run.
     int K = 2;
-    if (!StartImpedanceRun(dc, m_fStartScanE, m_fStartBiasE, K, m_fHighFreq, true)) return endWithoutPoints();
-    m_fRunTotal = impft::RunEstimate(m_fHighFreq, m_fLowFreq, m_anImpBandPoints, m_afImpBandCycles, g_bFastBaud == 1);
+    if (!StartImpedanceRun(dc, m_fStartScanE, m_fStartBiasE, K, m_fHighFreq, true))
+        return endWithoutPoints();
+    m_fRunTotal = impft::RunEstimate(m_fHighFreq, m_fLowFreq, m_anImpBandPoints, m_afImpBandCycles,
+                                     g_bFastBaud == 1);
     m_nAccessory = QueryAccessory();
     m_dwStartTick = vnk::GetTickCount();
     StatusLine(dc, m_nStatusY, std::string(51, ' ').c_str());
@@ -190,7 +201,8 @@ void CRunEngine::RunIMPFT(DC* dc)
         const impft::Decade& dec = impft::kDecades[d];
         const int b = dec.band;
         // A decade without points per decade has no repeat count: it is left out.
-        if (!impft::DecadeEntered(d, m_fHighFreq, m_fLowFreq) || m_anImpBandPoints[b] <= 0) continue;
+        if (!impft::DecadeEntered(d, m_fHighFreq, m_fLowFreq) || m_anImpBandPoints[b] <= 0)
+            continue;
         SetSampleTimer(dec.pointInterval);
         const int N = 5120 / dec.step;
         m_wAcqParam1 = 0, m_wAcqParam2 = dec.step, m_wAcqParam5 = 5120, m_wAcqParam3 = N;
@@ -229,7 +241,8 @@ void CRunEngine::RunIMPFT(DC* dc)
                     --K, ++tries, lowered = 1;
                     continue;
                 }
-                const float e = d == 0 && K >= 6 ? 0.5f : Threshold(dec.enough, K, 2, d == 2 ? 40 : 20);
+                const float e =
+                    d == 0 && K >= 6 ? 0.5f : Threshold(dec.enough, K, 2, d == 2 ? 40 : 20);
                 if (vmax > e || vmin < -e) {
                     if (d < 2 && vmax < 2 && vmin > -2) m_nAdcRange1 = 0;
                     break;
@@ -260,7 +273,8 @@ void CRunEngine::RunIMPFT(DC* dc)
                           manual > 0 ? "ManuSens" : "AutoSens", double(m_fCurrentScale));
             StatusLine(dc, m_nStatusY, m_szStatus);
             if (m_bOffsetCompensation) AdjustDCOffset();
-            if (!TransformRecord(*this, dc, N, double(J - 1) * R, -double(m_fCurrentScale), curMax, curMin)) {
+            if (!TransformRecord(*this, dc, N, double(J - 1) * R, -double(m_fCurrentScale), curMax,
+                                 curMin)) {
                 ended = true;
                 break;
             }
@@ -295,19 +309,22 @@ void CRunEngine::RunIMPFT(DC* dc)
 
         // The twelve points, highest first.
         for (int i = 0; i < impft::kComponents && !ended; ++i) {
-            const double vr = m_pfWork[0][impft::kHarmonic[i]], vi = m_pfWork[1][impft::kHarmonic[i]];
+            const double vr = m_pfWork[0][impft::kHarmonic[i]],
+                         vi = m_pfWork[1][impft::kHarmonic[i]];
             const double ir = binRe[i], ii = binIm[i], den = ir * ir + ii * ii;
             float zr = 0, zi = 0; // a record without current is no reading
             if (den > 0 && std::isfinite(den)) {
                 zr = static_cast<float>((vr * ir + vi * ii) / den);
                 zi = static_cast<float>((vi * ir - vr * ii) / den);
             }
-            if (!store(static_cast<float>(impft::kHarmonic[i] * dec.factor / 1.024), zr, zi)) ended = true;
+            if (!store(static_cast<float>(impft::kHarmonic[i] * dec.factor / 1.024), zr, zi))
+                ended = true;
         }
         if (ended || PollRunControl(dc)) break;
         if (g_bRepaintWanted) RedrawRunPlot(dc);
         // The abort level sees the current record's extremes.
-        if (CheckAbortLevel(curMax * m_fCurrentScale) || CheckAbortLevel(curMin * m_fCurrentScale)) break;
+        if (CheckAbortLevel(curMax * m_fCurrentScale) || CheckAbortLevel(curMin * m_fCurrentScale))
+            break;
     }
     if (m_bStopped || !m_bLinkOk) ended = true;
 
@@ -334,7 +351,8 @@ void CRunEngine::RunIMPFT(DC* dc)
             if (b <= 5) m_bOffsetCompensation = m_bBiasDCCurrent >= 3 ? 1 : 0;
             SetSampleTimer(static_cast<float>(lb.interval * impft::kRatio[i]));
             const int perQuarter = 5120 / lb.step / 4;
-            m_wAcqParam1 = 23232, m_wAcqParam7 = lb.step, m_wAcqParam3 = 5120, m_wAcqParam2 = perQuarter;
+            m_wAcqParam1 = 23232, m_wAcqParam7 = lb.step, m_wAcqParam3 = 5120,
+            m_wAcqParam2 = perQuarter;
             const double a = m_afImpBandCycles[b];
             const int cycles = std::max(1, b <= 5 ? Trunc(double(f) * a) : Trunc(a + 0.001));
             m_fCycles = static_cast<float>(cycles);
@@ -395,11 +413,14 @@ void CRunEngine::RunIMPFT(DC* dc)
             WriteLogField(&m_pfY[n]);
             WriteLogField(&m_pfY[h + n]);
             const double mag = std::hypot(double(zr), double(zi));
-            const double phase = zr == 0 ? -90.0 : std::atan2(double(zi), double(zr)) * 180 / 3.1415927;
+            const double phase =
+                zr == 0 ? -90.0 : std::atan2(double(zi), double(zr)) * 180 / 3.1415927;
             char format[96];
-            std::snprintf(format, sizeof format, "Freq=%%.%dfHz  Z=%%.3e  Phase=%%.1f  %s=%%4.0e%s", lb.decimals,
-                          manual > 0 ? "ManuSens" : "AutoSens", manual <= 0 && b == 5 ? "      " : "   ");
-            std::snprintf(m_szStatus, sizeof m_szStatus, format, double(f), mag, phase, double(m_fCurrentScale));
+            std::snprintf(format, sizeof format, "Freq=%%.%dfHz  Z=%%.3e  Phase=%%.1f  %s=%%4.0e%s",
+                          lb.decimals, manual > 0 ? "ManuSens" : "AutoSens",
+                          manual <= 0 && b == 5 ? "      " : "   ");
+            std::snprintf(m_szStatus, sizeof m_szStatus, format, double(f), mag, phase,
+                          double(m_fCurrentScale));
             StatusLine(dc, m_nStatusY, m_szStatus);
             PlotImpedancePoint(dc, f, zr, zi);
             m_nPoints = ++n;

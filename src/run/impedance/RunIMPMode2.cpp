@@ -6,15 +6,15 @@
 // calibration, over the grid bands from 10 kHz down.
 #include "run/CRunEngine.h"
 
+#include "link/InstrumentProtocol.h"
+#include "link/LinkState.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
-#include "run/ac/AcvShared.h"
 #include "run/ImpedanceFT.h"
-#include "settings/SettingsGlobals.h"
-#include "link/LinkState.h"
 #include "run/LiveDisplay.h"
-#include "link/InstrumentProtocol.h"
+#include "run/ac/AcvShared.h"
+#include "settings/SettingsGlobals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kGalvanostaticTables = 2; // writer tag of the table set
 constexpr float kSinePeak = 1.5710919f;
-constexpr int32_t kTableCode = 62843;   // trunc(1.5710919 x 40000 + 0.1)
+constexpr int32_t kTableCode = 62843; // trunc(1.5710919 x 40000 + 0.1)
 constexpr float kReferenceOhms = 1000;
 
 int Trunc(double v) { return static_cast<int>(v); }
@@ -103,8 +103,8 @@ void CRunEngine::RunIMPMode2(DC* dc)
     // The sine tables (the same for every run of this mode).
     SetAuxPotential(0);
     SelectPotentialRange(kSinePeak);
-    if (!DownloadImpedanceTables(dc, kGalvanostaticTables, kTableCode, impft::GalvanostaticTables(m_fEStep),
-                                 m_nStatusY + 100, 600, 56))
+    if (!DownloadImpedanceTables(dc, kGalvanostaticTables, kTableCode,
+                                 impft::GalvanostaticTables(m_fEStep), m_nStatusY + 100, 600, 56))
         return end();
 
     m_nPoints = 0;
@@ -115,12 +115,14 @@ void CRunEngine::RunIMPMode2(DC* dc)
     else RdeOff();
     {
         const bool fast = g_bFastBaud == 1;
-        static const float kPerPoint[4][2] = {{8.583333f, 3}, {9.333333f, 3.9166667f}, {2.1666667f, 2.5f}, {1.8333334f, 1.5f}};
+        static const float kPerPoint[4][2] = {
+            {8.583333f, 3}, {9.333333f, 3.9166667f}, {2.1666667f, 2.5f}, {1.8333334f, 1.5f}};
         static const float kTest[4][2] = {{1000, 10000}, {100, 1000}, {10, 100}, {1, 10}};
         double total = 0;
         for (int b = 2; b <= 5; ++b)
             if (m_fHighFreq > kTest[b - 2][0] && m_fLowFreq < kTest[b - 2][1])
-                total += m_anImpBandPoints[b] * double(kPerPoint[b - 2][fast ? 1 : 0]) * m_afImpBandCycles[b];
+                total += m_anImpBandPoints[b] * double(kPerPoint[b - 2][fast ? 1 : 0]) *
+                         m_afImpBandCycles[b];
         m_fRunTotal = static_cast<float>(total + ImpedanceLowBandEstimate());
     }
     m_dwStartTick = vnk::GetTickCount();
@@ -141,13 +143,15 @@ void CRunEngine::RunIMPMode2(DC* dc)
     float c = 10;
     ReadQuadratureSingle(dc, 59, m_fCycles);
     if (m_bStopped) return end();
-    const double calibration = std::hypot(double(m_fQuad1I) / c, double(m_fQuad1Q) / c) / m_fCurrentScale / kReferenceOhms;
+    const double calibration =
+        std::hypot(double(m_fQuad1I) / c, double(m_fQuad1Q) / c) / m_fCurrentScale / kReferenceOhms;
     // A reference that reads under a thousandth of itself was not measured: every |E| would
     // be divided by next to nothing.
     if (!(calibration > 1e-3) || !std::isfinite(calibration)) {
-        vnk::Prompt::BeepAndShow("The galvanostatic calibration failed: the internal 1 kohm reference gave no "
-                                 "reading. No impedance was measured.",
-                                 vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
+        vnk::Prompt::BeepAndShow(
+            "The galvanostatic calibration failed: the internal 1 kohm reference gave no "
+            "reading. No impedance was measured.",
+            vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
         return end();
     }
 
@@ -222,16 +226,22 @@ void CRunEngine::RunIMPMode2(DC* dc)
                     m_fFrequency = timerFrequency(4000);
                     if (b == 6 && m_wTimerMode == 1) m_fFrequency /= 12;
                 }
-                static const float kShare[11] = {0, 0, 0, 0, 0.85f, 1, 0.95f, 0.95f, 0.95f, 0.95f, 0.95f};
+                static const float kShare[11] = {0,     0,     0,     0,     0.85f, 1,
+                                                 0.95f, 0.95f, 0.95f, 0.95f, 0.95f};
                 SetAverageCount(m_fSampleInterval * kShare[b]);
                 m_dwPointCount = 4000, m_wAcqParam3 = 1000;
-                m_wAcqParam6 = std::max(1, b <= 5 ? Trunc(double(m_fFrequency) * a) : Trunc(a + 0.001));
+                m_wAcqParam6 =
+                    std::max(1, b <= 5 ? Trunc(double(m_fFrequency) * a) : Trunc(a + 0.001));
                 m_fCycles = static_cast<float>(m_wAcqParam6);
                 const int m = lowPoints;
-                m_wAcqParam1 = b == 4 ? (m == 0 ? 3 : m == 1 ? 2 : 1)
-                             : b == 5 ? (m < 10 ? 1 : 0)
-                             : b == 6 ? (m == 0 ? 2 : m == 1 ? 1 : 0)
-                                      : (m == 0 ? 1 : 0);
+                m_wAcqParam1 = b == 4   ? (m == 0   ? 3
+                                           : m == 1 ? 2
+                                                    : 1)
+                               : b == 5 ? (m < 10 ? 1 : 0)
+                               : b == 6 ? (m == 0   ? 2
+                                           : m == 1 ? 1
+                                                    : 0)
+                                        : (m == 0 ? 1 : 0);
             }
             m_pfX[n] = m_fFrequency;
             double eRe = 0, eIm = 0, mag = 0;
@@ -272,7 +282,8 @@ void CRunEngine::RunIMPMode2(DC* dc)
                 if (code == m_wSensitivity || changes >= 10) break;
                 SetSensitivityWithSwitch91(code);
                 m_fCurrentScale = SensitivityToScale(code);
-                static const double kSettleMs[11] = {0, 0, 1000, 1000, 1000, 1000, 1e4, 1e5, 1e6, 1e7, 1e8};
+                static const double kSettleMs[11] = {0,   0,   1000, 1000, 1000, 1000,
+                                                     1e4, 1e5, 1e6,  1e7,  1e8};
                 if (WaitUnlessStopped(dc, kSettleMs[b])) {
                     ended = true;
                     break;
@@ -303,10 +314,11 @@ void CRunEngine::RunIMPMode2(DC* dc)
             WriteLogField(&m_pfY[h + n]);
             static const int kDecimals[11] = {1, 1, 1, 1, 1, 2, 3, 4, 5, 6, 7};
             char format[96];
-            std::snprintf(format, sizeof format, "Freq=%%.%dfHz  Z=%%.3e  Phase=%%.1f  E=%%.4f  Sens=%%1.0e       ",
+            std::snprintf(format, sizeof format,
+                          "Freq=%%.%dfHz  Z=%%.3e  Phase=%%.1f  E=%%.4f  Sens=%%1.0e       ",
                           kDecimals[b]);
-            std::snprintf(m_szStatus, sizeof m_szStatus, format, double(m_pfX[n]), double(m_fNewestZ),
-                          double(m_fNewestPhase), eDc, double(m_fCurrentScale));
+            std::snprintf(m_szStatus, sizeof m_szStatus, format, double(m_pfX[n]),
+                          double(m_fNewestZ), double(m_fNewestPhase), eDc, double(m_fCurrentScale));
             StatusLine(dc, m_nStatusY, m_szStatus);
             PlotImpedancePoint(dc, m_pfX[n], m_pfY[n], m_pfY[h + n]);
             m_nPoints = ++n;

@@ -5,14 +5,14 @@
 // (grid, estimate, table, layout) serve the other impedance procedures as well.
 #include "run/CRunEngine.h"
 
+#include "link/InstrumentProtocol.h"
+#include "link/LinkState.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
-#include "run/ac/AcvShared.h"
 #include "run/ImpedanceBands.h"
 #include "run/LiveDisplay.h"
-#include "link/LinkState.h"
+#include "run/ac/AcvShared.h"
 #include "settings/SettingsGlobals.h"
-#include "link/InstrumentProtocol.h"
 
 #include <cmath>
 #include <cstdio>
@@ -28,10 +28,10 @@ void PointStatus(CRunEngine& e, CRunEngine::DC* dc, int b, bool manual)
     // 0, 6 and 7, five everywhere else.
     const bool four = !manual && (b == 0 || b == 6 || b == 7);
     char format[96];
-    std::snprintf(format, sizeof format, "Freq=%%.%dfHz  Z=%%.3e  Phase=%%.1f  %s=%%4.0e%s", kDecimals[b],
-                  manual ? "ManuSens" : "AutoSens", four ? "    " : "     ");
-    std::snprintf(e.m_szStatus, sizeof e.m_szStatus, format, double(e.m_fFrequency), double(e.m_fNewestZ),
-                  double(e.m_fNewestPhase), double(e.m_fCurrentScale));
+    std::snprintf(format, sizeof format, "Freq=%%.%dfHz  Z=%%.3e  Phase=%%.1f  %s=%%4.0e%s",
+                  kDecimals[b], manual ? "ManuSens" : "AutoSens", four ? "    " : "     ");
+    std::snprintf(e.m_szStatus, sizeof e.m_szStatus, format, double(e.m_fFrequency),
+                  double(e.m_fNewestZ), double(e.m_fNewestPhase), double(e.m_fCurrentScale));
     e.StatusLine(dc, e.m_nStatusY, e.m_szStatus);
 }
 
@@ -172,7 +172,8 @@ void CRunEngine::RunIMPSingleFreq(DC* dc)
                 if (b >= 4) {
                     if (m_pfX[n - 1] < m_fLowFreq || PollRunControl(dc)) ended = true;
                     else if (g_bRepaintWanted) RedrawRunPlot(dc);
-                    if (!ended && CheckAbortLevel(static_cast<float>(double(m_fDc1) * m_fCurrentScale)))
+                    if (!ended &&
+                        CheckAbortLevel(static_cast<float>(double(m_fDc1) * m_fCurrentScale)))
                         ended = true;
                 }
             }

@@ -6,13 +6,13 @@
 // time or potential, and shown in the status line.
 #include "run/CRunEngine.h"
 
+#include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
 #include "run/ImpedanceBands.h"
 #include "run/ImpedanceDisplay.h"
 #include "run/LiveDisplay.h"
 #include "technique/TechniqueId.h"
-#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,8 +26,8 @@ int Trunc(double v) { return static_cast<int>(v); }
 // edge value belongs to the lower band.
 int ImptBand(float f)
 {
-    static const double kAbove[10] = {100000.01, 10000.01, 1000.01, 100.01, 10.01,
-                                      1.001, 0.1001, 0.01001, 0.001001, 0.0001001};
+    static const double kAbove[10] = {100000.01, 10000.01, 1000.01, 100.01,   10.01,
+                                      1.001,     0.1001,   0.01001, 0.001001, 0.0001001};
     for (int b = 0; b < 10; ++b)
         if (f > kAbove[b]) return b;
     return 10;
@@ -44,10 +44,12 @@ struct RecordCheck {
 };
 RecordCheck RecordCheckFor(int b, int s)
 {
-    static const float kT1[4][3] = {{0.249f, 2.49f, 2.49f}, {0.1245f, 1.25f, 1.25f}, {0.249f, 2.49f, 4.0f},
+    static const float kT1[4][3] = {{0.249f, 2.49f, 2.49f},
+                                    {0.1245f, 1.25f, 1.25f},
+                                    {0.249f, 2.49f, 4.0f},
                                     {0.0249f, 0.249f, 4.0f}};
-    static const float kRaise[4][3] = {{0.01f, 0.1f, 0.1f}, {0.01f, 0.1f, 0.1f}, {0.025f, 0.25f, 0.5f},
-                                       {0.025f, 0.25f, 0.5f}};
+    static const float kRaise[4][3] = {
+        {0.01f, 0.1f, 0.1f}, {0.01f, 0.1f, 0.1f}, {0.025f, 0.25f, 0.5f}, {0.025f, 0.25f, 0.5f}};
     const int tier = s <= 0 ? 0 : s == 1 ? 1 : 2;
     return {kT1[b][tier], kRaise[b][tier], b <= 1 ? 0 : 1};
 }
@@ -86,7 +88,8 @@ void CRunEngine::RunIMPT(DC* dc)
         x1 = 50 * ti < m_fRunTime ? 50 * ti : m_fRunTime;
     } else {
         x0 = m_fLowE, x1 = m_fHighE;
-        if (!(x1 > x0)) x0 = std::min(m_fInitE, m_fFinalE) - 0.05f, x1 = std::max(m_fInitE, m_fFinalE) + 0.05f;
+        if (!(x1 > x0))
+            x0 = std::min(m_fInitE, m_fFinalE) - 0.05f, x1 = std::max(m_fInitE, m_fFinalE) + 0.05f;
     }
     DrawImpedancePanel(dc, 1, x0, x1, 0, 2, 0);
     DrawImpedancePanel(dc, 2, x0, x1, -5, 45, 1);
@@ -203,7 +206,8 @@ void CRunEngine::RunIMPT(DC* dc)
                 AdjustDCOffset();
             }
             checkFilters(true);
-            const int average = b <= 2 ? 63 : std::clamp(Trunc(m_fSampleInterval / 2 + 0.5), 1, 255);
+            const int average =
+                b <= 2 ? 63 : std::clamp(Trunc(m_fSampleInterval / 2 + 0.5), 1, 255);
             gain = SelectImpedanceGain(E, f);
             bool over = false;
             if (!ImpedanceRecord(dc, b, average, gain, 0, over, ph)) return finish();
@@ -262,7 +266,9 @@ void CRunEngine::RunIMPT(DC* dc)
             for (;;) {
                 if (fromEstimate) {
                     // log10 |Z| + 1.9 (band E) or + 2.7 (bands F); no estimate gives stage 0.
-                    s = zEst > 0 && std::isfinite(zEst) ? Trunc(std::log10(double(zEst)) + (b == 4 ? 1.9 : 2.7)) : 0;
+                    s = zEst > 0 && std::isfinite(zEst)
+                            ? Trunc(std::log10(double(zEst)) + (b == 4 ? 1.9 : 2.7))
+                            : 0;
                     if (m_fAmplitude > 0.15f) --s;
                     s = std::clamp(s, 0, kTop[b]);
                     if (cap > 0) s = std::min(s, cap);
@@ -313,10 +319,10 @@ void CRunEngine::RunIMPT(DC* dc)
             if (!timeRun) tail = "   ";
             char format[96];
             std::snprintf(format, sizeof format, "%s  Z=%%.3e  Phase=%%.1f  %s=%s%s",
-                          timeRun ? "Time = %.0fs" : "E = %.3fV", automatic ? "AutoSens" : "ManuSens",
-                          b == 3 ? "%.1e" : "%4.0e", tail);
-            std::snprintf(m_szStatus, sizeof m_szStatus, format, double(m_pfX[n]), double(m_fNewestZ),
-                          double(m_fNewestPhase), double(m_fCurrentScale));
+                          timeRun ? "Time = %.0fs" : "E = %.3fV",
+                          automatic ? "AutoSens" : "ManuSens", b == 3 ? "%.1e" : "%4.0e", tail);
+            std::snprintf(m_szStatus, sizeof m_szStatus, format, double(m_pfX[n]),
+                          double(m_fNewestZ), double(m_fNewestPhase), double(m_fCurrentScale));
             StatusLine(dc, m_nStatusY, m_szStatus);
         }
         m_nPoints = ++n;
@@ -370,9 +376,11 @@ void CRunEngine::PlotIMPTPoint(DC* dc, float x, float zRe, float zIm)
             if (plot == 1) SetLeftPlotArea(dc);
             else SetRightPlotArea(dc);
             if (dc) m_graph.PaintBackground(*dc);
-            DrawImpedancePanel(dc, plot, m_graph.m_fXMin, x1, m_graph.m_fYMin, m_graph.m_fYMax, plot - 1);
+            DrawImpedancePanel(dc, plot, m_graph.m_fXMin, x1, m_graph.m_fYMin, m_graph.m_fYMax,
+                               plot - 1);
             for (int i = 0; i < m_nPoints; ++i) {
-                const float v = plot == 1 ? LogMagnitude(m_pfY[i], m_pfY[h + i]) : PlottedPhase(m_pfY[i], m_pfY[h + i]);
+                const float v = plot == 1 ? LogMagnitude(m_pfY[i], m_pfY[h + i])
+                                          : PlottedPhase(m_pfY[i], m_pfY[h + i]);
                 if (std::isfinite(v) && std::isfinite(m_pfX[i])) PlotLivePoint(dc, m_pfX[i], v);
             }
         }

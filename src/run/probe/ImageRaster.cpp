@@ -52,8 +52,9 @@ void CRunEngine::ChooseImageDrive(bool tiltNeedsZ)
     } else if (dX > m_afPiezoRange[0] || dY > m_afPiezoRange[1]) {
         m_bScanByPiezo = 0;
         if (m_nPositioner == 2)
-            vnk::Prompt::MessageBox("Imaging size exceeds piezo range.\nStepper motor will be used for imaging.",
-                                    "Warning", vnk::MB_OK);
+            vnk::Prompt::MessageBox(
+                "Imaging size exceeds piezo range.\nStepper motor will be used for imaging.",
+                "Warning", vnk::MB_OK);
     }
     m_bStepperPrepareOnly = 0;
     if (!m_bScanByPiezo) {
@@ -63,8 +64,10 @@ void CRunEngine::ChooseImageDrive(bool tiltNeedsZ)
     m_bStepperStage = 0;
     const float d[2] = {m_fXDistance, m_fYDistance};
     for (int axis = 0; axis < 2; ++axis) {
-        const double p = PiezoPosition(axis), T = m_afPiezoRange[axis], a = std::fabs(double(d[axis]));
-        if ((d[axis] > 0 && T - p <= a) || (d[axis] < 0 && p <= a) || d[axis] == 0) m_bStepperStage = 1;
+        const double p = PiezoPosition(axis), T = m_afPiezoRange[axis],
+                     a = std::fabs(double(d[axis]));
+        if ((d[axis] > 0 && T - p <= a) || (d[axis] < 0 && p <= a) || d[axis] == 0)
+            m_bStepperStage = 1;
     }
 }
 
@@ -83,7 +86,8 @@ bool CRunEngine::PositionImageStages()
     }
     for (int axis = 0; axis < 2; ++axis) {
         if (d[axis] == 0) continue;
-        const double p = PiezoPosition(axis), T = m_afPiezoRange[axis], a = std::fabs(double(d[axis]));
+        const double p = PiezoPosition(axis), T = m_afPiezoRange[axis],
+                     a = std::fabs(double(d[axis]));
         double s = 0;
         if (d[axis] > 0 && T - p <= a) s = a - (T - p);
         else if (d[axis] < 0 && p <= a) s = -(a - p);
@@ -173,7 +177,8 @@ void CRunEngine::ImageFastAxisWords()
     m_wStepLow = int32_t(step & 0xFFFF);
 }
 
-void CRunEngine::StoreImagePixel(DC* dc, float stored, float shown, const float* stored2, float shown2)
+void CRunEngine::StoreImagePixel(DC* dc, float stored, float shown, const float* stored2,
+                                 float shown2)
 {
     const int x = std::clamp(m_nPixelX, 0, kSide - 1), y = std::clamp(m_nPixelY, 0, kSide - 1);
     m_pfImage[y * kSide + x] = stored;
@@ -252,7 +257,8 @@ void CRunEngine::ReturnImageToOrigin()
         return;
     }
     for (int axis = 0; axis < 2; ++axis) {
-        RampPiezo(axis, kShiftRampSteps, float(double(m_afImageOrigin[axis]) - PiezoPosition(axis)));
+        RampPiezo(axis, kShiftRampSteps,
+                  float(double(m_afImageOrigin[axis]) - PiezoPosition(axis)));
         if (!g_bPiezoStage) PiezoPosition(axis) = m_afImageOrigin[axis];
         m_anPiezoDivider[axis] = 64;
         m_anPiezoDividerExp[axis] = 6;

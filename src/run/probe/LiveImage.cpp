@@ -93,10 +93,14 @@ void CRunEngine::PlotImagePixel(DC* dc, int x, int y, float value)
 void CRunEngine::PlotImagePixelDual(DC* dc, int x, int y, float value1, float value2)
 {
     if (m_nScanMode == 0) {
-        if (value1 > m_fImage1ZMax) m_fImage1ZMax += GrowthStep(0.2f * m_fAbsI0, value1), m_bRangeChanged = 1;
-        if (value1 < m_fImage1ZMin) m_fImage1ZMin -= GrowthStep(0.1f * m_fAbsI0, value1), m_bRangeChanged = 1;
-        if (value2 > m_fImage2ZMax) m_fImage2ZMax += GrowthStep(0.2f * m_fAbsI02, value2), m_bRangeChanged = 1;
-        if (value2 < m_fImage2ZMin) m_fImage2ZMin -= GrowthStep(0.2f * m_fAbsI02, value2), m_bRangeChanged = 1;
+        if (value1 > m_fImage1ZMax)
+            m_fImage1ZMax += GrowthStep(0.2f * m_fAbsI0, value1), m_bRangeChanged = 1;
+        if (value1 < m_fImage1ZMin)
+            m_fImage1ZMin -= GrowthStep(0.1f * m_fAbsI0, value1), m_bRangeChanged = 1;
+        if (value2 > m_fImage2ZMax)
+            m_fImage2ZMax += GrowthStep(0.2f * m_fAbsI02, value2), m_bRangeChanged = 1;
+        if (value2 < m_fImage2ZMin)
+            m_fImage2ZMin -= GrowthStep(0.2f * m_fAbsI02, value2), m_bRangeChanged = 1;
     }
     if (m_bRangeChanged) {
         g_bRepaintWanted = 1;
@@ -191,7 +195,8 @@ void CRunEngine::RedrawImageDual(DC* dc)
     if (dc) g.PaintBackground(*dc);
     if (m_nTechnique != TECH_SPC && m_nScanMode != 3) {
         char text[96];
-        std::snprintf(text, sizeof text, "i0=%.3eA  i02=%.3eA         ", double(m_fI0), double(m_fI02));
+        std::snprintf(text, sizeof text, "i0=%.3eA  i02=%.3eA         ", double(m_fI0),
+                      double(m_fI02));
         StatusLine(dc, m_nStatusY2, text);
     }
     probe::DrawImageAxesPair(*this, dc);

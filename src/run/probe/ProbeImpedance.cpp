@@ -8,8 +8,8 @@
 // take it from the set point alone.
 #include "run/CRunEngine.h"
 
-#include "run/ImpedanceBands.h"
 #include "link/InstrumentProtocol.h"
+#include "run/ImpedanceBands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +29,7 @@ struct ProbeBand {
     int topFirst, topPoints; // the highest range index of the first measurement, of a position
     float capSplit;          // a position's estimate is capped at capAbove above it, capBelow below
     int capAbove, capBelow;
-    int floorFirst, floorPoints; // the lowest index an overload may go to
+    int floorFirst, floorPoints;          // the lowest index an overload may go to
     float t1First[3], t1Points[3], t3[3]; // overload and too-small limits at k = 0, 1, 2 and above
     Filters quickFirst, quickPoints, recordFirst;
     int average; // conversions per sample
@@ -89,7 +89,8 @@ int CRunEngine::SetUpProbeImpedance(float f, bool recordsOnly)
     return b;
 }
 
-bool CRunEngine::AcquireProbeImpedance(DC* dc, int b, bool first, ProbeImpState& st, impband::Point& p)
+bool CRunEngine::AcquireProbeImpedance(DC* dc, int b, bool first, ProbeImpState& st,
+                                       impband::Point& p)
 {
     if (b >= kRecordBands) return AcquireProbeQuadrature(dc, b, first, st, p);
     const ProbeBand& band = kBands[b];
@@ -103,7 +104,9 @@ bool CRunEngine::AcquireProbeImpedance(DC* dc, int b, bool first, ProbeImpState&
         SetSensitivityAtFrequency(k, f);
         if (m_bOffsetCompensation) AdjustDCOffset();
     };
-    auto volts = [&](double w) { return ((w - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) / m_fAdcGain1; };
+    auto volts = [&](double w) {
+        return ((w - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) / m_fAdcGain1;
+    };
     // Quick checks of three values from the present index until the signal fills the range.
     auto search = [&]() {
         const float* t1 = first ? band.t1First : band.t1Points;
@@ -135,7 +138,9 @@ bool CRunEngine::AcquireProbeImpedance(DC* dc, int b, bool first, ProbeImpState&
         if (first || !(st.zEst > 0)) {
             if (!search()) return false;
         } else {
-            const int cap = f > band.capSplit ? band.capAbove : f < band.capSplit ? band.capBelow : 0;
+            const int cap = f > band.capSplit   ? band.capAbove
+                            : f < band.capSplit ? band.capBelow
+                                                : 0;
             setRange(impband::IndexFromEstimate(st.zEst, m_fAmplitude, top, cap, false, st.k));
         }
     }
@@ -143,7 +148,8 @@ bool CRunEngine::AcquireProbeImpedance(DC* dc, int b, bool first, ProbeImpState&
     double ph[4] = {};
     bool over = false;
     if (!ImpedanceRecord(dc, band.grid, band.average, m_fGain2, 0, over, ph)) return false;
-    if (impband::ZFromPhasors(ph[0], ph[1], ph[2], ph[3], m_bSignalFolded != 0, p)) impband::FromPolar(p.zMag, p.phase, p);
+    if (impband::ZFromPhasors(ph[0], ph[1], ph[2], ph[3], m_bSignalFolded != 0, p))
+        impband::FromPolar(p.zMag, p.phase, p);
     st.zEst = p.zMag;
     return true;
 }
@@ -186,7 +192,8 @@ void CRunEngine::MeasureProbeImpedance(DC* dc)
     }
     if (!ok) return;
     impband::Point p;
-    if (impband::ZFromPhasors(ph[0], ph[1], ph[2], ph[3], false, p)) impband::FromPolar(p.zMag, p.phase, p);
+    if (impband::ZFromPhasors(ph[0], ph[1], ph[2], ph[3], false, p))
+        impband::FromPolar(p.zMag, p.phase, p);
     m_fProbeZ = p.zMag;
     m_fProbeZPhase = p.phase;
     m_fProbeZRe = p.zRe;

@@ -18,7 +18,8 @@ namespace {
 constexpr int kMaxImpedancePoints = 32000;
 } // namespace
 
-int CRunEngine::PrepareImpedanceLine(int axis, bool bothStages, bool stepperModelForced, float& step)
+int CRunEngine::PrepareImpedanceLine(int axis, bool bothStages, bool stepperModelForced,
+                                     float& step)
 {
     const double D = m_fXDistance, absD = std::fabs(D);
     const int byPiezo = ChooseLineStage(axis, D, stepperModelForced);
@@ -63,8 +64,8 @@ int CRunEngine::PrepareImpedanceLine(int axis, bool bothStages, bool stepperMode
     return points;
 }
 
-void CRunEngine::DrawImpedanceLinePanels(DC* dc, float y0, float y1, float y2, float y3, int leftMode,
-                                         int rightMode)
+void CRunEngine::DrawImpedanceLinePanels(DC* dc, float y0, float y1, float y2, float y3,
+                                         int leftMode, int rightMode)
 {
     const float d = m_fXDistance;
     const float x0 = std::min(0.0f, d), x1 = std::max(0.0f, d);

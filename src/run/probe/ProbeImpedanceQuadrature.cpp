@@ -77,7 +77,8 @@ void CRunEngine::SetUpProbeQuadrature(float f, int b)
     SetProbeQuadratureTiming(f, b);
 }
 
-bool CRunEngine::AcquireProbeQuadrature(DC* dc, int b, bool first, ProbeImpState& st, impband::Point& p)
+bool CRunEngine::AcquireProbeQuadrature(DC* dc, int b, bool first, ProbeImpState& st,
+                                        impband::Point& p)
 {
     const float f = m_fFrequency;
     const QuadRow& row = RowOf(f);
@@ -87,15 +88,18 @@ bool CRunEngine::AcquireProbeQuadrature(DC* dc, int b, bool first, ProbeImpState
         st.lowered = false;
     }
     const int top = first ? row.topFirst : b == kBandE ? 9 : 10;
-    const int estimateCap = first ? 0 : f > row.capSplit ? row.capAbove : f < row.capSplit ? row.capBelow : 0;
+    const int estimateCap = first              ? 0
+                            : f > row.capSplit ? row.capAbove
+                            : f < row.capSplit ? row.capBelow
+                                               : 0;
     auto setRange = [&](int k) {
         st.k = k;
         SetSensitivityAtFrequency(k, f);
         if (m_bOffsetCompensation) AdjustDCOffset();
     };
     auto fromEstimate = [&]() {
-        int k = impband::IndexFromEstimate(st.zEst, m_fAmplitude, top, st.cap, first && st.lowered, st.k,
-                                           EstimateOffset(b));
+        int k = impband::IndexFromEstimate(st.zEst, m_fAmplitude, top, st.cap, first && st.lowered,
+                                           st.k, EstimateOffset(b));
         if (estimateCap > 0) k = std::min(k, estimateCap);
         st.k = k;
         SetSensitivityAtFrequency(k, f);
@@ -105,8 +109,8 @@ bool CRunEngine::AcquireProbeQuadrature(DC* dc, int b, bool first, ProbeImpState
         ReadQuadrature(dc, kCmdQuadrature, m_fCycles);
         if (m_bStopped || !m_bLinkOk) return false;
         const double scale = m_fCurrentScale, g = m_fGain2;
-        if (!impband::ZFromPhasors(-double(m_fQuad1I) * scale, -double(m_fQuad1Q) * scale, m_fQuad2I / g,
-                                   m_fQuad2Q / g, false, p))
+        if (!impband::ZFromPhasors(-double(m_fQuad1I) * scale, -double(m_fQuad1Q) * scale,
+                                   m_fQuad2I / g, m_fQuad2Q / g, false, p))
             p = impband::Point{};
         st.zEst = p.zMag;
         return true;
@@ -118,7 +122,8 @@ bool CRunEngine::AcquireProbeQuadrature(DC* dc, int b, bool first, ProbeImpState
             if (!reading()) return false;
             const int k = st.k;
             const double t1 = k <= 0 ? 0.249 : k == 1 ? 2.49 : 4.995;
-            const double t2 = k <= 0 ? 0.4 : 1.6, t3 = k <= 0 ? 0.025 : 0.1, t4 = k <= 0 ? 0.032 : 0.125;
+            const double t2 = k <= 0 ? 0.4 : 1.6, t3 = k <= 0 ? 0.025 : 0.1,
+                         t4 = k <= 0 ? 0.032 : 0.125;
             const double span = double(m_fDc1) - m_fDc2;
             if (m_fDc1 > t1 || m_fDc2 < -t1) {
                 if (k <= 0) return true;

@@ -7,9 +7,9 @@
 #include "link/InstrumentProtocol.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
+#include "run/EngineShared.h"
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
-#include "run/EngineShared.h"
 #include "run/probe/ProbeRegulator.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/CStageSender.h"
@@ -51,7 +51,8 @@ float CRunEngine::MeasureCurrent(float seconds)
     if (!m_bLinkOk) return 0;
     double sum = 0;
     CStageSender reader(m_link);
-    const uint32_t limit = vnk::stage::kStageReplyMs + uint32_t(m_wSampleCount * double(m_fAdcConvTime) * 1000);
+    const uint32_t limit =
+        vnk::stage::kStageReplyMs + uint32_t(m_wSampleCount * double(m_fAdcConvTime) * 1000);
     if (!reader.ReadReply(4, limit, sum)) {
         m_bLinkOk = 0;
         return 0;
@@ -139,8 +140,9 @@ int CRunEngine::ChooseLineStage(int axis, double distance, bool stepperModelForc
     if (std::fabs(distance) > double(m_afPiezoRange[axis])) byPiezo = 0;
     if (m_nPositioner == 1) byPiezo = 0;
     else if (m_nPositioner == 2 && !byPiezo)
-        vnk::Prompt::MessageBox("Scan distance exceeds piezo range.\nStepper motor will be used for scanning.",
-                                "Warning", vnk::MB_OK);
+        vnk::Prompt::MessageBox(
+            "Scan distance exceeds piezo range.\nStepper motor will be used for scanning.",
+            "Warning", vnk::MB_OK);
     return byPiezo;
 }
 
@@ -184,7 +186,8 @@ bool CRunEngine::NextZCorrection(probe::Regulator& reg, ZRegulation& z, float i,
     return true;
 }
 
-bool CRunEngine::ApproachSetCurrent(DC* dc, probe::Regulator& reg, ZRegulation& z, double dz, float& i)
+bool CRunEngine::ApproachSetCurrent(DC* dc, probe::Regulator& reg, ZRegulation& z, double dz,
+                                    float& i)
 {
     const int32_t count = OpenRegulationStream(LinePeriod());
     const double z0 = StepperPosition(3);
@@ -196,8 +199,8 @@ bool CRunEngine::ApproachSetCurrent(DC* dc, probe::Regulator& reg, ZRegulation& 
             z.error = std::max(step, 0);
             break;
         }
-        std::snprintf(text, sizeof text, "Approaching...  incr=%.4fum  z dist=%.2f  i=%.3eA     ", dz,
-                      StepperPosition(3) - z0, double(i));
+        std::snprintf(text, sizeof text, "Approaching...  incr=%.4fum  z dist=%.2f  i=%.3eA     ",
+                      dz, StepperPosition(3) - z0, double(i));
         StatusLine(dc, m_nStatusY, text);
         if (z.insulating ? i < (1 + z.tolerance) * z.setAmps : i > (1 - z.tolerance) * z.setAmps) {
             reg.Push(i / z.setAmps);

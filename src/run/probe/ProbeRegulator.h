@@ -33,7 +33,8 @@ inline double Limit(double v, double limit)
 
 // The Z correction of the constant-current forms: away from a conductor when the current
 // is too high, towards an insulator; at most M either way.
-inline double CurrentCorrection(const Regulator& r, double M, double gain, bool insulating, double limit)
+inline double CurrentCorrection(const Regulator& r, double M, double gain, bool insulating,
+                                double limit)
 {
     const double c = r.Correction(M, gain);
     return Limit(insulating ? c : -c, limit);

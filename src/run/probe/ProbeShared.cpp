@@ -3,13 +3,13 @@
 // readings and the two colour-scale boxes of a two-channel image.
 #include "run/probe/ProbeShared.h"
 
+#include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
-#include "run/RunErrors.h"
 #include "run/EngineShared.h"
+#include "run/RunErrors.h"
 #include "stage/CStageSender.h"
 #include "stage/StageGlobals.h"
 #include "stage/StageProtocol.h"
-#include "link/InstrumentProtocol.h"
 
 bool probe::ReadQuietSums(CRunEngine& e, bool two, double& s1, double& s2)
 {

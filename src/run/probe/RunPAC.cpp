@@ -9,9 +9,9 @@
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
+#include "run/EngineShared.h"
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
-#include "run/EngineShared.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/CStageSender.h"
 #include "stage/StageGlobals.h"
@@ -158,7 +158,9 @@ void CRunEngine::RunPACApproach(DC* dc)
         if (!m_bLinkOk) return;
         double sum = 0, sum2 = 0;
         CStageSender reader(m_link);
-        if (!reader.ReadReply(4, vnk::stage::kStageReplyMs + uint32_t(m_wSampleCount * m_fAdcConvTime * 1000), sum) ||
+        if (!reader.ReadReply(
+                4, vnk::stage::kStageReplyMs + uint32_t(m_wSampleCount * m_fAdcConvTime * 1000),
+                sum) ||
             (two && !reader.ReadReply(4, vnk::stage::kStageReplyMs, sum2))) {
             m_bLinkOk = 0;
             ShowRunError(RUNERR_LINK_FAILED);
@@ -170,11 +172,12 @@ void CRunEngine::RunPACApproach(DC* dc)
         m_bNegativeI0 = g_fProbeCurrent < 0;
         const double elapsed = (vnk::GetTickCount() - start) / 1000.0;
         if (two) {
-            g_fProbeCurrent2 = engine::Signed(*this, engine::Volts(*this, sum2 / n, 2), m_fSensitivity2);
+            g_fProbeCurrent2 =
+                engine::Signed(*this, engine::Volts(*this, sum2 / n, 2), m_fSensitivity2);
             m_fCurrentSign2 = g_fProbeCurrent2 < 0 ? -1.0f : 1.0f;
             m_bNegativeI02 = g_fProbeCurrent2 < 0;
-            std::snprintf(text, sizeof text, "Z=%.4fum  Quiet Time =%.1f  i1=%.3eA  i2=%.3eA  ", 0.0, elapsed,
-                          double(g_fProbeCurrent), double(g_fProbeCurrent2));
+            std::snprintf(text, sizeof text, "Z=%.4fum  Quiet Time =%.1f  i1=%.3eA  i2=%.3eA  ",
+                          0.0, elapsed, double(g_fProbeCurrent), double(g_fProbeCurrent2));
         } else {
             vnk::Sleep(1);
             std::snprintf(text, sizeof text, "Z=%.4fum  Quiet Time =%.1f  i=%.3eA  ", 0.0, elapsed,
@@ -348,13 +351,14 @@ void CRunEngine::RunPACApproach(DC* dc)
         // Display.
         if (!two) {
             CheckYRange(dc, y);
-            std::snprintf(text, sizeof text, "Z=%.4fum  i=%.3eA   Z Incr=%.4fum   ", Z, double(i), d);
+            std::snprintf(text, sizeof text, "Z=%.4fum  i=%.3eA   Z Incr=%.4fum   ", Z, double(i),
+                          d);
             StatusLine(dc, m_nStatusY, text);
             if (dc) m_graph.PlotPoint(*dc, z, FoldIntoYRange(y));
         } else {
             SetFullView(dc);
-            std::snprintf(text, sizeof text, "Z=%.4fum  ip=%.3eA  is=%.3eA  Z Incr=%.4fum  ", Z, double(i),
-                          double(i2), d);
+            std::snprintf(text, sizeof text, "Z=%.4fum  ip=%.3eA  is=%.3eA  Z Incr=%.4fum  ", Z,
+                          double(i), double(i2), d);
             StatusLine(dc, m_nStatusY, text);
             SetLeftPlotArea(dc);
             CheckYRange(dc, y);

@@ -9,9 +9,9 @@
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
+#include "run/EngineShared.h"
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
-#include "run/EngineShared.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/StageGlobals.h"
 #include "stage/StageProtocol.h"
@@ -39,10 +39,11 @@ void CRunEngine::RunPSC(DC* dc)
     float ratio = axis == 0 ? m_fXTiltRatio : axis == 1 ? m_fYTiltRatio : 0.0f;
     const double dz = D * double(ratio);
     if (ratio != 0 && (double(g_fPiezoZ) + dz > m_afPiezoRange[2] || double(g_fPiezoZ) + dz < 0)) {
-        vnk::Prompt::MessageBox(double(g_fPiezoZ) + dz > m_afPiezoRange[2]
-                                    ? "Titl adjust exceeds the piezo Z lower range.\nTilt action is cancelled."
-                                    : "Titl adjust exceeds the piezo Z upper range.\nTilt action is cancelled.",
-                                "Warning", vnk::MB_OK);
+        vnk::Prompt::MessageBox(
+            double(g_fPiezoZ) + dz > m_afPiezoRange[2]
+                ? "Titl adjust exceeds the piezo Z lower range.\nTilt action is cancelled."
+                : "Titl adjust exceeds the piezo Z upper range.\nTilt action is cancelled.",
+            "Warning", vnk::MB_OK);
         ratio = 0;
     }
     m_bTiltOn = ratio != 0;
@@ -53,8 +54,9 @@ void CRunEngine::RunPSC(DC* dc)
     if (absD > double(travel)) byPiezo = 0;
     if (m_nPositioner == 1) byPiezo = 0;
     else if (m_nPositioner == 2 && !byPiezo)
-        vnk::Prompt::MessageBox("Scan distance exceeds piezo range.\nStepper motor will be used for scanning.",
-                                "Warning", vnk::MB_OK);
+        vnk::Prompt::MessageBox(
+            "Scan distance exceeds piezo range.\nStepper motor will be used for scanning.",
+            "Warning", vnk::MB_OK);
     m_bStepperPrepareOnly = 0;
     if (!byPiezo && !m_bTiltOn) m_bPiezoStageOn = 0;
     bool shift = false;
@@ -190,7 +192,8 @@ void CRunEngine::RunPSC(DC* dc)
         uint32_t w = 0;
         if (!g_bPiezoStage) {
             m_wProbeWord[1] = 0;
-            m_wProbeWord[0] = int32_t((double(PiezoPosition(axis)) / travel * 9 + 0.5) * 65535 / 10);
+            m_wProbeWord[0] =
+                int32_t((double(PiezoPosition(axis)) / travel * 9 + 0.5) * 65535 / 10);
             w = uint32_t(double(incr) / travel * 0.9 * 65535 * 65536);
         } else {
             const uint32_t t = PiezoTarget(axis, PiezoPosition(axis));
@@ -228,15 +231,17 @@ void CRunEngine::RunPSC(DC* dc)
         const float v = engine::Volts(*this, sum / n, 1);
         if (potentiometry) {
             m_fCurrentSign = v < 0 ? -1.0f : 1.0f;
-            std::snprintf(text, sizeof text, "Quiet Time =%.1f  E=%.4fV             ", elapsed, double(-v));
+            std::snprintf(text, sizeof text, "Quiet Time =%.1f  E=%.4fV             ", elapsed,
+                          double(-v));
         } else {
             probe::TakeQuietCurrents(*this, two, sum, sum2, n);
             if (two) {
-                std::snprintf(text, sizeof text, "Quiet Time =%.1f  i1=%.3eA  i2=%.3eA              ", elapsed,
+                std::snprintf(text, sizeof text,
+                              "Quiet Time =%.1f  i1=%.3eA  i2=%.3eA              ", elapsed,
                               double(g_fProbeCurrent), double(g_fProbeCurrent2));
             } else {
-                std::snprintf(text, sizeof text, "Quiet Time =%.1f  i=%.3eA                 ", elapsed,
-                              double(g_fProbeCurrent));
+                std::snprintf(text, sizeof text, "Quiet Time =%.1f  i=%.3eA                 ",
+                              elapsed, double(g_fProbeCurrent));
             }
         }
         if (m_fQuietTime > 0) StatusLine(dc, m_nStatusY, text);
@@ -312,7 +317,8 @@ void CRunEngine::RunPSC(DC* dc)
 
         // The line.
         m_bStopped = 0;
-        if (m_nModel == MODEL_SECM_CLOSED_LOOP && g_bPiezoStage && m_abPiezoCal[2]) ReadPiezoPosition(2);
+        if (m_nModel == MODEL_SECM_CLOSED_LOOP && g_bPiezoStage && m_abPiezoCal[2])
+            ReadPiezoPosition(2);
         m_wAcqParam5 = m_nPulseMode;
         m_wLevel[0] = m_nPulseEWord;
         m_wLevel[1] = m_nPulse2EWord;
@@ -357,17 +363,21 @@ void CRunEngine::RunPSC(DC* dc)
             if (!two) {
                 CheckYRange(dc, shown);
                 if (potentiometry)
-                    std::snprintf(text, sizeof text, axis == 2 ? "%c=%.3fum  E=%.4fV       " : "%c=%.3fum  E=%.4fV                        ",
+                    std::snprintf(text, sizeof text,
+                                  axis == 2 ? "%c=%.3fum  E=%.4fV       "
+                                            : "%c=%.3fum  E=%.4fV                        ",
                                   letter, x, double(stored));
                 else
-                    std::snprintf(text, sizeof text, axis == 2 ? "%c=%.3fum  i=%.3eA       " : "%c=%.3fum  i=%.3eA                        ",
+                    std::snprintf(text, sizeof text,
+                                  axis == 2 ? "%c=%.3fum  i=%.3eA       "
+                                            : "%c=%.3fum  i=%.3eA                        ",
                                   letter, x, double(stored));
                 StatusLine(dc, m_nStatusY, text);
                 if (dc) m_graph.PlotPoint(*dc, xf, FoldIntoYRange(shown));
             } else {
                 SetFullView(dc);
-                std::snprintf(text, sizeof text, "%c=%.3fum  ip=%.3eA  is=%.3eA              ", letter, x,
-                              double(stored), double(i2));
+                std::snprintf(text, sizeof text, "%c=%.3fum  ip=%.3eA  is=%.3eA              ",
+                              letter, x, double(stored), double(i2));
                 StatusLine(dc, m_nStatusY, text);
                 SetLeftPlotArea(dc);
                 CheckYRange(dc, shown);
@@ -378,8 +388,8 @@ void CRunEngine::RunPSC(DC* dc)
                 SetFullView(dc);
             }
             m_nPoints = k + 1;
-            if (m_nCurrentLimitMode == 1 &&
-                (std::fabs(stored) <= m_fEndCurrentLevel || std::fabs(stored) >= m_fCurrentLimitHigh))
+            if (m_nCurrentLimitMode == 1 && (std::fabs(stored) <= m_fEndCurrentLevel ||
+                                             std::fabs(stored) >= m_fCurrentLimitHigh))
                 g_bStopRequest = 1;
             if (PollRunControl(dc)) break;
         }

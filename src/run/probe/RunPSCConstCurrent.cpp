@@ -143,16 +143,21 @@ void CRunEngine::RunPSCConstCurrent(DC* dc)
         }
         auto show = [&](bool read, double d, float amps) {
             if (!read) {
-                std::snprintf(text, sizeof text, stepperModel ? "Stepper:  zincr=%.4fum       " : "Piezo:  zincr=%.4fum     ", d);
+                std::snprintf(text, sizeof text,
+                              stepperModel ? "Stepper:  zincr=%.4fum       "
+                                           : "Piezo:  zincr=%.4fum     ",
+                              d);
                 StatusLine(dc, m_nStatusY2, text);
                 return;
             }
             const double Z = stepperModel ? StepperPosition(3) : double(g_fPiezoZ);
             if (k == 0) H0 = Z;
-            std::snprintf(text, sizeof text,
-                          axis == 0 ? "X=%.3fum  H = %+.4fum  i=%.3eA                                       "
-                                    : "Y=%.3fum  H = %+.4fum  i=%.3eA                                                  ",
-                          x, Z - H0, double(amps));
+            std::snprintf(
+                text, sizeof text,
+                axis == 0
+                    ? "X=%.3fum  H = %+.4fum  i=%.3eA                                       "
+                    : "Y=%.3fum  H = %+.4fum  i=%.3eA                                                  ",
+                x, Z - H0, double(amps));
             StatusLine(dc, m_nStatusY, text);
         };
         if (!RegulateZ(dc, reg, z, dz, m_fIncrTime, show, i)) break;

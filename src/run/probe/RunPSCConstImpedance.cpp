@@ -50,7 +50,8 @@ bool CRunEngine::ApproachSetImpedance(DC* dc, probe::Regulator& reg, double& zdi
         zdist += dz;
         MeasureProbeImpedance(dc);
         if (m_bStopped || !m_bLinkOk || !m_bStepperOk) return false;
-        std::snprintf(text, sizeof text, "Approaching...    g_za=%.4fum  incr=%.4fum  z dist=%.2fum  Z=%.3e   ",
+        std::snprintf(text, sizeof text,
+                      "Approaching...    g_za=%.4fum  incr=%.4fum  z dist=%.2fum  Z=%.3e   ",
                       StepperPosition(3), dz, zdist, double(m_fProbeZ));
         StatusLine(dc, m_nStatusY, text);
         reg.Push(m_fProbeZ / SP);
@@ -60,7 +61,8 @@ bool CRunEngine::ApproachSetImpedance(DC* dc, probe::Regulator& reg, double& zdi
     }
 }
 
-bool CRunEngine::HoldSetImpedance(DC* dc, probe::Regulator& reg, double& zdist, double limit, double& zLow)
+bool CRunEngine::HoldSetImpedance(DC* dc, probe::Regulator& reg, double& zdist, double limit,
+                                  double& zLow)
 {
     const double SP = m_fImpedanceSetpoint, M = m_fMaxZIncr;
     char text[160];
@@ -79,7 +81,8 @@ bool CRunEngine::HoldSetImpedance(DC* dc, probe::Regulator& reg, double& zdist, 
         }
         MeasureProbeImpedance(dc);
         if (m_bStopped || !m_bLinkOk) return false;
-        std::snprintf(text, sizeof text, "incr=%.4fum  z dist=%.2fum  Imp=%.3e     ", dz, zdist, double(m_fProbeZ));
+        std::snprintf(text, sizeof text, "incr=%.4fum  z dist=%.2fum  Imp=%.3e     ", dz, zdist,
+                      double(m_fProbeZ));
         StatusLine(dc, m_nStatusY2, text);
         reg.Push(m_fProbeZ / SP);
         if (ImpedanceInBand()) return true;
@@ -100,7 +103,8 @@ void CRunEngine::RunPSCConstImpedance(DC* dc)
     const float f = m_fFrequency;
     // The set point's measurement records only above 0.9 kHz.
     if (!(f > 900)) {
-        vnk::Prompt::MessageBox("The constant impedance mode measures above 900 Hz.", "Warning", vnk::MB_OK);
+        vnk::Prompt::MessageBox("The constant impedance mode measures above 900 Hz.", "Warning",
+                                vnk::MB_OK);
         return;
     }
     float step = 0;
@@ -174,7 +178,8 @@ void CRunEngine::RunPSCConstImpedance(DC* dc)
             WriteLogField(&h);
             WriteLogField(&i);
             SetFullView(dc);
-            std::snprintf(text, sizeof text, "Distance=%.2fum  Imp=%.3eohm  Z Dist=%.2fum  i=%.3eA%s", x,
+            std::snprintf(text, sizeof text,
+                          "Distance=%.2fum  Imp=%.3eohm  Z Dist=%.2fum  i=%.3eA%s", x,
                           double(m_fProbeZ), zdist, double(i), std::string(63, ' ').c_str());
             StatusLine(dc, m_nStatusY, text);
             SetLeftPlotArea(dc);

@@ -24,7 +24,8 @@ void CRunEngine::RunPSCImpedance(DC* dc)
     m_fFrequency *= 0.9999f; // a frequency typed on a band limit falls into the band below
     const float f = m_fFrequency;
     if (ProbeImpedanceBand(f) < 0) {
-        vnk::Prompt::MessageBox("The probe impedance is measured above 10 uHz.", "Warning", vnk::MB_OK);
+        vnk::Prompt::MessageBox("The probe impedance is measured above 10 uHz.", "Warning",
+                                vnk::MB_OK);
         return;
     }
     float step = 0;
@@ -69,7 +70,8 @@ void CRunEngine::RunPSCImpedance(DC* dc)
                 std::snprintf(text, sizeof text,
                               m_bAutoSens ? "%c=%.3fum  Z=%.3e  Phase=%.1f  AutoSens=%4.0e    "
                                           : "%c=%.3fum  Z=%.3e  Phase=%.1f  ManuSens=%4.0e   ",
-                              kAxisLetter[axis], x, double(p.zMag), double(p.phase), double(m_fCurrentScale));
+                              kAxisLetter[axis], x, double(p.zMag), double(p.phase),
+                              double(m_fCurrentScale));
                 StatusLine(dc, m_nStatusY, text);
                 m_nPoints = k + 1;
                 // The dialog's current-level stop compares a current; this mode has none.

@@ -9,10 +9,10 @@
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
+#include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
-#include "run/EngineShared.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/StageGlobals.h"
 
@@ -46,7 +46,8 @@ bool CRunEngine::ImagingQuietTime(DC* dc, bool two)
             std::snprintf(text, sizeof text, "Quiet Time =%.1f  i1=%.3eA  i2=%.3eA  ", elapsed,
                           double(g_fProbeCurrent), double(g_fProbeCurrent2));
         } else {
-            std::snprintf(text, sizeof text, "Quiet Time =%.1f  i=%.3eA         ", elapsed, double(g_fProbeCurrent));
+            std::snprintf(text, sizeof text, "Quiet Time =%.1f  i=%.3eA         ", elapsed,
+                          double(g_fProbeCurrent));
         }
         StatusLine(dc, m_nStatusY, text);
         PumpMessages();
@@ -80,7 +81,8 @@ void CRunEngine::TiltStartWords()
     const uint32_t start = PiezoTarget(2, g_fPiezoZ);
     m_wProbeExtra[0] = int32_t(start & 0xFFFF);
     m_wProbeExtra[1] = int32_t(start >> 16);
-    const double t = XIsFast() ? double(m_fXDistance) * m_fXTiltRatio : double(m_fYDistance) * m_fYTiltRatio;
+    const double t =
+        XIsFast() ? double(m_fXDistance) * m_fXTiltRatio : double(m_fYDistance) * m_fYTiltRatio;
     const int N = std::max(1, XIsFast() ? m_nPixelsX : m_nPixelsY);
     const double span = double(m_afPiezoCalHi[2]) - m_afPiezoCalLo[2];
     uint32_t step = uint32_t(std::fabs(t) / N / m_afPiezoRange[2] * span * 65536);
@@ -106,11 +108,14 @@ void CRunEngine::RunSECM(DC* dc)
     m_nRecordFloats = two ? 2 : 1;
     // Tilt: the Z piezo follows a sloping sample, if its travel allows.
     if (m_fXTiltRatio != 0 || m_fYTiltRatio != 0) {
-        const double tX = double(m_fXDistance) * m_fXTiltRatio, tY = double(m_fYDistance) * m_fYTiltRatio;
+        const double tX = double(m_fXDistance) * m_fXTiltRatio,
+                     tY = double(m_fYDistance) * m_fYTiltRatio;
         const double end = double(g_fPiezoZ) + tX + tY;
-        const char* text = end > m_afPiezoRange[2] ? "Titl adjust exceeds the piezo Z lower range.\nTilt action is cancelled."
-                           : end < 0              ? "Titl adjust exceeds the piezo Z upper range.\nTilt action is cancelled."
-                                                  : nullptr;
+        const char* text =
+            end > m_afPiezoRange[2]
+                ? "Titl adjust exceeds the piezo Z lower range.\nTilt action is cancelled."
+            : end < 0 ? "Titl adjust exceeds the piezo Z upper range.\nTilt action is cancelled."
+                      : nullptr;
         if (text) {
             m_fXTiltRatio = m_fYTiltRatio = 0;
             vnk::Prompt::MessageBox(text, "Warning", vnk::MB_OK);
@@ -186,7 +191,8 @@ void CRunEngine::RunSECM(DC* dc)
                     if (!probe::ReadQuietSums(*this, false, s, unused)) return;
                     const double n = count > 0 ? count : 1;
                     std::snprintf(text, sizeof text, "Quiet Time =%.1f  E=%.3eV  ",
-                                  (vnk::GetTickCount() - start) / 1000.0, -double(engine::Volts(*this, s / n, 1)));
+                                  (vnk::GetTickCount() - start) / 1000.0,
+                                  -double(engine::Volts(*this, s / n, 1)));
                     StatusLine(dc, m_nStatusY, text);
                     PumpMessages();
                     if (g_bStopRequest) {
@@ -208,7 +214,9 @@ void CRunEngine::RunSECM(DC* dc)
         SetFilters(m_nPotentialFilter, m_nIEFilter, m_nSignalFilter);
         char text[96];
         if (!potentiometry) {
-            if (two) std::snprintf(text, sizeof text, "i0=%.3eA  i02=%.3eA       ", double(m_fI0), double(m_fI02));
+            if (two)
+                std::snprintf(text, sizeof text, "i0=%.3eA  i02=%.3eA       ", double(m_fI0),
+                              double(m_fI02));
             else std::snprintf(text, sizeof text, "i0=%.3eA          ", double(m_fI0));
             StatusLine(dc, m_nStatusY2, text);
             m_fImageZMin = 0.9f * m_fAbsI0;
@@ -278,7 +286,8 @@ void CRunEngine::RunSECM(DC* dc)
             m_fStepperSpeed = m_fIncrTime > 0 ? m_fIncrDist / m_fIncrTime : m_fIncrDist;
             MoveStepper(fastAxis, XIsFast() ? m_fXDistance : m_fYDistance);
         }
-        if (m_nModel == MODEL_SECM_CLOSED_LOOP && g_bPiezoStage && m_abPiezoCal[2]) ReadPiezoPosition(2);
+        if (m_nModel == MODEL_SECM_CLOSED_LOOP && g_bPiezoStage && m_abPiezoCal[2])
+            ReadPiezoPosition(2);
         m_wAcqParam5 = m_nPulseMode;
         m_wLevel[0] = m_nPulseEWord;
         m_wLevel[1] = m_nPulse2EWord;
@@ -326,7 +335,8 @@ void CRunEngine::RunSECM(DC* dc)
         bool zLater = false;
         if (m_bTiltOn) {
             const int slow = XIsFast() ? m_nPixelY : m_nPixelX;
-            const double t = XIsFast() ? double(m_fYDistance) * m_fYTiltRatio : double(m_fXDistance) * m_fXTiltRatio;
+            const double t = XIsFast() ? double(m_fYDistance) * m_fYTiltRatio
+                                       : double(m_fXDistance) * m_fXTiltRatio;
             zt = float(m_afImageOrigin[2] + slow * t / std::max(1, LinesInImage()));
             ReadPiezoPosition(2);
             zLater = !(zt < g_fPiezoZ);
@@ -352,7 +362,8 @@ void CRunEngine::RunSECM(DC* dc)
         bool zDone = false;
         if (m_bTiltOn) {
             ReadPiezoPosition(2);
-            if (g_fPiezoZ > m_afImageOrigin[2]) TiltZTo(m_afImageOrigin[2], kOriginRampSteps), zDone = true;
+            if (g_fPiezoZ > m_afImageOrigin[2])
+                TiltZTo(m_afImageOrigin[2], kOriginRampSteps), zDone = true;
         }
         ReturnImageToOrigin();
         if (m_bTiltOn && !zDone) TiltZTo(m_afImageOrigin[2], kOriginRampSteps);

@@ -120,8 +120,9 @@ void CRunEngine::RunSECMConstCurrent(DC* dc)
                 ended = true;
                 break;
             }
-            if (!steady("Settle Time =%.1f  i0=%.3eA   i=%.3eA                                                ",
-                        phaseSeconds)) {
+            if (!steady(
+                    "Settle Time =%.1f  i0=%.3eA   i=%.3eA                                                ",
+                    phaseSeconds)) {
                 ended = true;
                 break;
             }
@@ -130,9 +131,10 @@ void CRunEngine::RunSECMConstCurrent(DC* dc)
             while (vnk::GetTickCount() - start < m_nCheckTimeMs) {
                 i = std::fabs(MeasureCurrent(LinePeriod()));
                 if (!m_bLinkOk) break;
-                std::snprintf(text, sizeof text,
-                              "Check Time =%.1f  i0=%.3eA   i=%.3eA   Set i=%.3eA                                             ",
-                              (vnk::GetTickCount() - start) / 1000.0, double(m_fAbsI0), double(i), z.setAmps);
+                std::snprintf(
+                    text, sizeof text,
+                    "Check Time =%.1f  i0=%.3eA   i=%.3eA   Set i=%.3eA                                             ",
+                    (vnk::GetTickCount() - start) / 1000.0, double(m_fAbsI0), double(i), z.setAmps);
                 StatusLine(dc, m_nStatusY2, text);
                 PumpMessages();
                 if (g_bStopRequest) break;
@@ -152,15 +154,17 @@ void CRunEngine::RunSECMConstCurrent(DC* dc)
             const int x = m_nPixelX, y = m_nPixelY;
             auto show = [&](bool read, double d, float amps) {
                 if (!read) {
-                    std::snprintf(text, sizeof text,
-                                  "check in loop:   zincr=%.4fum   i0=%.3eA   i=%.3eA                                                ",
-                                  d, double(m_fAbsI0), double(amps));
+                    std::snprintf(
+                        text, sizeof text,
+                        "check in loop:   zincr=%.4fum   i0=%.3eA   i=%.3eA                                                ",
+                        d, double(m_fAbsI0), double(amps));
                     StatusLine(dc, m_nStatusY2, text);
                     return;
                 }
-                std::snprintf(text, sizeof text, "X=%.4fum  Y=%.4fum  H= %+.4fum  i=%.3eA                         ",
-                              x * double(m_fIncrDist), y * double(m_fIncrDist), double(g_fPiezoZ) - zRef,
-                              double(amps));
+                std::snprintf(text, sizeof text,
+                              "X=%.4fum  Y=%.4fum  H= %+.4fum  i=%.3eA                         ",
+                              x * double(m_fIncrDist), y * double(m_fIncrDist),
+                              double(g_fPiezoZ) - zRef, double(amps));
                 StatusLine(dc, m_nStatusY, text);
             };
             if (!RegulateZ(dc, reg, z, dz, m_fIncrTime, show, i)) {
@@ -184,13 +188,15 @@ void CRunEngine::RunSECMConstCurrent(DC* dc)
         if (line + 1 == L) break;
         // Lifted to the line's highest point, back to its start, one line on, lowered to
         // the height at which this line began.
-        for (int n = 0; n < kLineZMoves; ++n) MovePiezo(2, float((z.zLow - g_fPiezoZ) / kLineZMoves));
+        for (int n = 0; n < kLineZMoves; ++n)
+            MovePiezo(2, float((z.zLow - g_fPiezoZ) / kLineZMoves));
         if (m_bScanByPiezo != 1) SleepMs(20);
         ReturnImageFastAxis(false);
         if (m_bScanByPiezo != 1) SleepMs(20);
         if (!ImageAxisStep(false)) break;
         if (m_bScanByPiezo == 1) SleepMs(128);
-        for (int n = 0; n < kLineZMoves; ++n) MovePiezo(2, float((zLine - g_fPiezoZ) / kLineZMoves));
+        for (int n = 0; n < kLineZMoves; ++n)
+            MovePiezo(2, float((zLine - g_fPiezoZ) / kLineZMoves));
         // The current steady again before the next line.
         double last = 0;
         for (;;) {

@@ -33,7 +33,8 @@ void CRunEngine::RunSECMConstImpedance(DC* dc)
     const float f = m_fFrequency;
     // The set point's measurement records only above 0.9 kHz.
     if (!(f > 900)) {
-        vnk::Prompt::MessageBox("The constant impedance mode measures above 900 Hz.", "Warning", vnk::MB_OK);
+        vnk::Prompt::MessageBox("The constant impedance mode measures above 900 Hz.", "Warning",
+                                vnk::MB_OK);
         return;
     }
     if (!StartImpedanceImage(dc, true)) return;
@@ -105,7 +106,8 @@ void CRunEngine::RunSECMConstImpedance(DC* dc)
                 break;
             }
             const float h = float(zdist);
-            const int x = std::clamp(m_nPixelX, 0, kSide - 1), y = std::clamp(m_nPixelY, 0, kSide - 1);
+            const int x = std::clamp(m_nPixelX, 0, kSide - 1),
+                      y = std::clamp(m_nPixelY, 0, kSide - 1);
             m_pfImage[y * kSide + x] = h;
             m_pfImage2[y * kSide + x] = i;
             WriteLogField(&h);

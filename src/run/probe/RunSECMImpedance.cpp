@@ -75,7 +75,8 @@ void CRunEngine::RunSECMImpedance(DC* dc)
     m_fFrequency *= 0.9999f; // a frequency typed on a band limit falls into the band below
     const float f = m_fFrequency;
     if (ProbeImpedanceBand(f) < 0) {
-        vnk::Prompt::MessageBox("The probe impedance is measured above 10 uHz.", "Warning", vnk::MB_OK);
+        vnk::Prompt::MessageBox("The probe impedance is measured above 10 uHz.", "Warning",
+                                vnk::MB_OK);
         return;
     }
     if (!StartImpedanceImage(dc, false) || !DrawImpedanceImageFrame(dc, 0, 0)) return;
@@ -109,7 +110,8 @@ void CRunEngine::RunSECMImpedance(DC* dc)
                 ended = true;
                 break;
             }
-            const int x = std::clamp(m_nPixelX, 0, kSide - 1), y = std::clamp(m_nPixelY, 0, kSide - 1);
+            const int x = std::clamp(m_nPixelX, 0, kSide - 1),
+                      y = std::clamp(m_nPixelY, 0, kSide - 1);
             m_pfImage[y * kSide + x] = p.zRe;
             m_pfImage2[y * kSide + x] = p.zIm;
             WriteLogField(&p.zRe);

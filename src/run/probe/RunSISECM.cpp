@@ -5,15 +5,15 @@
 // substrate's m_nPoints, then the probe's m_nAuxPoints (the data set's second count).
 #include "run/CRunEngine.h"
 
+#include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/RunControl.h"
-#include "run/probe/SisecmPhase.h"
 #include "run/TimedPhase.h"
+#include "run/probe/SisecmPhase.h"
 #include "settings/SettingsGlobals.h"
-#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,7 +28,8 @@ bool CRunEngine::ReadSubstrateOcp(float& volts)
     SendCommand(kCmdAdcSum);
     double sum = 0;
     if (!ReadAdcSumReply(sum)) return false;
-    volts = static_cast<float>(-(((sum / 50000 - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) / m_fAdcGain1));
+    volts = static_cast<float>(
+        -(((sum / 50000 - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) / m_fAdcGain1));
     return true;
 }
 
@@ -40,7 +41,8 @@ bool CRunEngine::WaitBetweenSisecmPhases(DC* dc, int action)
         if (m_fDelayTime == 0) return true;
         const float delay = m_fDelayTime;
         return TimedPhase(*this, delay, [&](float elapsed) {
-                   std::snprintf(text, sizeof text, "Delay Time = %.1fs   Remaining Time = %.1fs        ",
+                   std::snprintf(text, sizeof text,
+                                 "Delay Time = %.1fs   Remaining Time = %.1fs        ",
                                  double(delay), double(delay) - elapsed);
                    StatusLine(dc, m_nStatusY2, text);
                    return false;
@@ -70,11 +72,13 @@ bool CRunEngine::WaitBetweenSisecmPhases(DC* dc, int action)
     for (;;) {
         if (!ReadSubstrateOcp(now)) return false;
         // A first reading right at the level starts the probe at once.
-        const bool reached = first == level || (first > level && now <= level) || (first < level && now >= level);
+        const bool reached =
+            first == level || (first > level && now <= level) || (first < level && now >= level);
         if (reached) break;
-        std::snprintf(text, sizeof text,
-                      "Start when OCP reaches %.3fV.  Time elapsed = %.1fs,  OCP Reading = %.3fV        ",
-                      double(level), (vnk::GetTickCount() - start) / 1000.0, double(now));
+        std::snprintf(
+            text, sizeof text,
+            "Start when OCP reaches %.3fV.  Time elapsed = %.1fs,  OCP Reading = %.3fV        ",
+            double(level), (vnk::GetTickCount() - start) / 1000.0, double(now));
         StatusLine(dc, m_nStatusY2, text);
         vnk::Sleep(1);
         PumpMessages();
@@ -113,7 +117,8 @@ void CRunEngine::RunSISECM(DC* dc)
     m_nAuxPoints = 0;
     if (g_nTriggerMode == 1 && m_bExtTrigger) m_wTriggerMode = 2;
     if ((m_fSweepRate[0] > 0.5 || m_fSweepRate[1] > 0.5) && g_bFastBaud == 0) {
-        vnk::Prompt::MessageBox("Fast Com Port Speed is required for scan rate > 0.5V/s.", "Error", vnk::MB_OK);
+        vnk::Prompt::MessageBox("Fast Com Port Speed is required for scan rate > 0.5V/s.", "Error",
+                                vnk::MB_OK);
         return;
     }
     // The substrate's sweep or step choice: m_nScanDirection becomes each phase's direction.

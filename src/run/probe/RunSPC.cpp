@@ -71,8 +71,9 @@ void CRunEngine::RunSPC(DC* dc)
     }
 
     StartImageRaster();
-    const int32_t words[4] = {int32_t(PotentialToDacWord(m_fProbeE)), int32_t(SetSecondDacValue(m_fSubstrateE)),
-                              int32_t(PotentialToDacWord(m_fProbeE2)), int32_t(SetSecondDacValue(m_fSubstrateE2))};
+    const int32_t words[4] = {
+        int32_t(PotentialToDacWord(m_fProbeE)), int32_t(SetSecondDacValue(m_fSubstrateE)),
+        int32_t(PotentialToDacWord(m_fProbeE2)), int32_t(SetSecondDacValue(m_fSubstrateE2))};
     CellOn();
 
     const bool xFast = XIsFast();
@@ -111,11 +112,13 @@ void CRunEngine::RunSPC(DC* dc)
             const float w1 = ReadWord(dc);
             const float w2 = two && !m_bStopped ? ReadWord(dc) : 0.0f;
             if (m_bStopped || m_bReadTimedOut) break;
-            const double v = ((double(w1) - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) / m_fAdcGain1;
+            const double v =
+                ((double(w1) - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) / m_fAdcGain1;
             const float i = float(std::fabs(v * m_fSensitivity));
             g_fProbeCurrent = i;
             const double X = x * double(m_fIncrDist), Y = y * double(m_fIncrDist);
-            const double e = state ? m_fProbeE2 : m_fProbeE, es = state ? m_fSubstrateE2 : m_fSubstrateE;
+            const double e = state ? m_fProbeE2 : m_fProbeE,
+                         es = state ? m_fSubstrateE2 : m_fSubstrateE;
             const double t = state ? m_fStepTime[1] : m_fStepTime[0];
             if (!two) {
                 std::snprintf(text, sizeof text,
@@ -123,13 +126,16 @@ void CRunEngine::RunSPC(DC* dc)
                                     : "X=%.4fum  Y=%.4fum  Ep1=%.3f  T1=%.3f  i=%.3e      ",
                               X, Y, e, t, double(i));
             } else {
-                const double v2 = ((double(w2) - 32768) * m_fAdcRange2 / 32768 - m_fAdcOffset2) / m_fAdcGain2;
+                const double v2 =
+                    ((double(w2) - 32768) * m_fAdcRange2 / 32768 - m_fAdcOffset2) / m_fAdcGain2;
                 const float i2 = float(std::fabs(v2 * m_fSensitivity2));
                 g_fProbeCurrent2 = i2;
-                std::snprintf(text, sizeof text,
-                              state ? "X=%.4fum  Y=%.4fum  Ep2=%.3f  Es2=%.3f  T2=%.3f  i1=%.3e  i2=%.3e     "
-                                    : "X=%.4fum  Y=%.4fum  Ep1=%.3f  Es1=%.3f  T1=%.3f  i1=%.3e   i2=%.3e    ",
-                              X, Y, e, es, t, double(i), double(i2));
+                std::snprintf(
+                    text, sizeof text,
+                    state
+                        ? "X=%.4fum  Y=%.4fum  Ep2=%.3f  Es2=%.3f  T2=%.3f  i1=%.3e  i2=%.3e     "
+                        : "X=%.4fum  Y=%.4fum  Ep1=%.3f  Es1=%.3f  T1=%.3f  i1=%.3e   i2=%.3e    ",
+                    X, Y, e, es, t, double(i), double(i2));
             }
             StatusLine(dc, m_nStatusY, text);
             if (xFast) {
@@ -200,7 +206,8 @@ void CRunEngine::RunSPC(DC* dc)
             for (int axis = 0; axis < 2; ++axis) {
                 m_anPiezoDivider[axis] = 4;
                 m_anPiezoDividerExp[axis] = 2;
-                RampPiezo(axis, kRampSteps, float(double(m_afImageOrigin[axis]) - PiezoPosition(axis)));
+                RampPiezo(axis, kRampSteps,
+                          float(double(m_afImageOrigin[axis]) - PiezoPosition(axis)));
                 PiezoPosition(axis) = m_afImageOrigin[axis];
                 m_anPiezoDivider[axis] = 64;
                 m_anPiezoDividerExp[axis] = 6;

@@ -56,7 +56,8 @@ void CRunEngine::PlotZcccReading(DC* dc, int k)
     const float t = m_pfX[k], i = m_pfY[k], zd = m_pfY[m_nDataLength / 2 + k];
     if (t > m_fPlot1XMax) {
         DrawZcccPlots(dc, m_fPlot1XMax * 2);
-        for (int j = 0; j < k; ++j) PlotZcccPoint(dc, m_pfX[j], m_pfY[j], m_pfY[m_nDataLength / 2 + j]);
+        for (int j = 0; j < k; ++j)
+            PlotZcccPoint(dc, m_pfX[j], m_pfY[j], m_pfY[m_nDataLength / 2 + j]);
     }
     PlotZcccPoint(dc, t, i, zd);
 }
@@ -120,8 +121,8 @@ void CRunEngine::RunZCCC(DC* dc)
     do {
         iq = std::fabs(MeasureCurrent(LinePeriod()));
         if (!m_bLinkOk) break;
-        std::snprintf(text, sizeof text, "Quiet Time =%.1f  i=%.3eA  ", (vnk::GetTickCount() - start) / 1000.0,
-                      double(iq));
+        std::snprintf(text, sizeof text, "Quiet Time =%.1f  i=%.3eA  ",
+                      (vnk::GetTickCount() - start) / 1000.0, double(iq));
         StatusLine(dc, m_nStatusY, text);
         PumpMessages();
         if (g_bStopRequest) stopped = true;
@@ -160,7 +161,8 @@ void CRunEngine::RunZCCC(DC* dc)
                 break;
             }
             const float t = store(dz, i);
-            std::snprintf(text, sizeof text, "Approaching...  time=%.1fs  incr=%.4fum  z dist=%.2fum  i=%.3eA     ",
+            std::snprintf(text, sizeof text,
+                          "Approaching...  time=%.1fs  incr=%.4fum  z dist=%.2fum  i=%.3eA     ",
                           double(t), dz, zd, double(i));
             StatusLine(dc, m_nStatusY, text);
             reg.Push(i / absC);
@@ -199,7 +201,8 @@ void CRunEngine::RunZCCC(DC* dc)
             SendZPiezoTarget(SI / 4);
             if (!ReadRegulationCurrent(dc, count, false, i)) break;
             const float t = store(dz, i);
-            std::snprintf(text, sizeof text, "time = %.1fs  incr=%.4fum  z dist=%.2fum  i=%.3eA         ", double(t),
+            std::snprintf(text, sizeof text,
+                          "time = %.1fs  incr=%.4fum  z dist=%.2fum  i=%.3eA         ", double(t),
                           dz, zd, double(i));
             StatusLine(dc, m_nStatusY, text);
             reg.Push(i / absC);

@@ -1,14 +1,14 @@
 #include "run/probe/SisecmPhase.h"
 
+#include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
-#include "run/sweep/SweepShared.h"
 #include "run/TimedPhase.h"
+#include "run/sweep/SweepShared.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
-#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,7 +76,8 @@ Sampling SetUpSweep(CRunEngine& e, const Phase& p)
         const int32_t q = Trunc(c / 10);
         e.m_wAverageCount = q & 0xFFFF;
         e.m_wAverageExp = q >> 16;
-        e.m_fSumCount = static_cast<float>((double(e.m_wAverageExp) * 65536 + e.m_wAverageCount) * stepRatio);
+        e.m_fSumCount =
+            static_cast<float>((double(e.m_wAverageExp) * 65536 + e.m_wAverageCount) * stepRatio);
     }
     const double perSegment = W / I;
     const int fit = perSegment > 0 ? Trunc(half / perSegment) : 0;
@@ -95,11 +96,13 @@ Sampling SetUpStep(CRunEngine& e, const Phase& p, double limit, int& perStep)
     float R = p.pulseWidth;
     float I = std::max(0.0005f, p.stepInterval);
     if (R / I < 5) I = static_cast<float>(R / 5.0);
-    e.m_nDataLength = std::min(g_nDataLength > 0 ? g_nDataLength : e.m_nDataLength, e.m_nDataLength);
+    e.m_nDataLength =
+        std::min(g_nDataLength > 0 ? g_nDataLength : e.m_nDataLength, e.m_nDataLength);
     const int L = e.m_nDataLength;
     float segs = p.segments;
     if (double(R) / I > 65500) I = std::max(I, RoundUpOneDigit(static_cast<float>(R / 65500.0)));
-    if (double(R) * segs / I > L) I = std::max(I, RoundUpOneDigit(static_cast<float>(double(R) * segs / L)));
+    if (double(R) * segs / I > L)
+        I = std::max(I, RoundUpOneDigit(static_cast<float>(double(R) * segs / L)));
     I = RoundToTimerGrid(I, false);
     R = static_cast<float>(Trunc(double(R) / I + 0.001) * double(I));
     perStep = std::max(1, Trunc(double(R) / I + 0.001));
@@ -148,8 +151,8 @@ Sampling SetUpStep(CRunEngine& e, const Phase& p, double limit, int& perStep)
     return s;
 }
 
-void LayOutPhasePlot(CRunEngine& e, CRunEngine::DC* dc, const Phase& p, float xMin, float xMax, int plotMode,
-                     int reverseX)
+void LayOutPhasePlot(CRunEngine& e, CRunEngine::DC* dc, const Phase& p, float xMin, float xMax,
+                     int plotMode, int reverseX)
 {
     CGraph& g = e.m_graph;
     e.m_fPlotYRange = static_cast<float>(p.sens / 10.0);
@@ -204,7 +207,9 @@ End AcquireSweep(CRunEngine& e, CRunEngine::DC* dc, const Phase& p, const Sampli
         e.m_pfX[j] = E;
         float sum = 0;
         for (int k = 0; k < s.reads && !e.m_bStopped; ++k) {
-            const float r = s.mode == 2 ? e.ReadWord(dc) : s.mode == 4 ? e.ReadSum32(dc) : e.ReadSum40(dc);
+            const float r = s.mode == 2   ? e.ReadWord(dc)
+                            : s.mode == 4 ? e.ReadSum32(dc)
+                                          : e.ReadSum40(dc);
             sum = static_cast<float>(double(sum) + r);
         }
         if (e.m_bStopped) return End::Stopped;
@@ -234,13 +239,16 @@ End AcquireSteps(CRunEngine& e, CRunEngine::DC* dc, const Phase& p, const Sampli
     float y = 0;
     for (int j = 0; j < s.points; ++j) {
         const float x = static_cast<float>((j + 1) * double(I));
-        const float sum = s.mode == 3 ? e.ReadUInt24(dc) : s.mode == 4 ? e.ReadSum32(dc) : e.ReadSum40(dc);
+        const float sum = s.mode == 3   ? e.ReadUInt24(dc)
+                          : s.mode == 4 ? e.ReadSum32(dc)
+                                        : e.ReadSum40(dc);
         if (e.m_bStopped) return End::Stopped;
         y = Convert(e, dc, double(sum) / e.m_fSumCount);
         e.m_pfX[j] = x;
         e.m_pfY[j] = y;
         e.m_fCharge = static_cast<float>(e.m_fCharge + double(y) * I);
-        std::snprintf(e.m_szStatus, sizeof e.m_szStatus, "t = %+.6fs  i = %+.3eA ", double(x), double(y));
+        std::snprintf(e.m_szStatus, sizeof e.m_szStatus, "t = %+.6fs  i = %+.3eA ", double(x),
+                      double(y));
         e.StatusLine(dc, e.m_nStatusY, e.m_szStatus);
         if (!p.substrate) {
             e.WriteLogField(&e.m_pfX[j]);

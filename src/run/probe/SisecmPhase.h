@@ -16,7 +16,7 @@ struct Phase {
     bool substrate = true;
     bool step = false; // a step sequence; else a sweep
     float initE = 0, finalE = 0, rate = 0, segments = 1, quiet = 0, sens = 1e-6f;
-    float sweepInterval = 0.001f; // V
+    float sweepInterval = 0.001f;                    // V
     float pulseWidth = 0.25f, stepInterval = 0.001f; // s
 };
 

@@ -4,17 +4,17 @@
 // every probe run makes first. They leave flags for the procedure and never end a run.
 #include "run/CRunEngine.h"
 
+#include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/Prompt.h"
 #include "run/RunErrors.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "stage/CStageSender.h"
-#include "stage/StageCounts.h"
 #include "stage/PiezoCalibration.h"
+#include "stage/StageCounts.h"
 #include "stage/StageGlobals.h"
 #include "stage/StageProtocol.h"
-#include "link/InstrumentProtocol.h"
 
 #include <cmath>
 #include <cstdio>
@@ -123,8 +123,8 @@ void CRunEngine::MovePiezo(int axis, float distance)
     if (!capable) return;
     if (g_bPiezoStage) {
         CStageSender sender(m_link);
-        m_bLinkOk = SendPiezoTarget(sender, m_nModel, axis, PiezoTarget(axis, p), m_anPiezoDivider[axis],
-                                    m_anPiezoDividerExp[axis]);
+        m_bLinkOk = SendPiezoTarget(sender, m_nModel, axis, PiezoTarget(axis, p),
+                                    m_anPiezoDivider[axis], m_anPiezoDividerExp[axis]);
         SleepMs(float(m_anPiezoDivider[axis]));
         return;
     }
@@ -198,9 +198,10 @@ void CRunEngine::PrepareStages()
             ReadStepperPosition(axis);
             if (!m_bLinkOk || !m_bStepperOk) return;
             if (m_dStepperPos > double(m_fStepperTravel) || m_dStepperPos < -1000.0) {
-                vnk::Prompt::MessageBox("Stepper motor needs reset.\nPlease use the SECM Probe command under the "
-                                        "Control menu to reset the motors.",
-                                        "Warning", vnk::MB_OK);
+                vnk::Prompt::MessageBox(
+                    "Stepper motor needs reset.\nPlease use the SECM Probe command under the "
+                    "Control menu to reset the motors.",
+                    "Warning", vnk::MB_OK);
                 g_bStepperReset = 0;
                 return;
             }
@@ -228,7 +229,8 @@ void CRunEngine::PrepareStages()
             MovePiezo(axis, 0);
             SleepMs(130);
             double r = 0;
-            if (!StageReadDone(ReadClosedLoop(sender, m_nModel, kSubReadAfterMoveX + axis, 3, r))) return;
+            if (!StageReadDone(ReadClosedLoop(sender, m_nModel, kSubReadAfterMoveX + axis, 3, r)))
+                return;
             deviation = SensorDeviation(cal[axis], m_afPiezoRange[axis], PiezoPosition(axis), r);
         }
         if (deviation > 0.05) {
@@ -275,8 +277,8 @@ void CRunEngine::ReadStepperPosition(int axis)
 
 void CRunEngine::BuildStepperFlags()
 {
-    m_nStepperFlags = (m_bStepperForward ? 1 : 0) + (m_bStepperOpt2 ? 2 : 0) + (m_bStepperReportPos ? 4 : 0) +
-                      (m_bStepperOpt8 ? 8 : 0);
+    m_nStepperFlags = (m_bStepperForward ? 1 : 0) + (m_bStepperOpt2 ? 2 : 0) +
+                      (m_bStepperReportPos ? 4 : 0) + (m_bStepperOpt8 ? 8 : 0);
 }
 
 void CRunEngine::MoveStepper(int axis, double distance)

@@ -85,7 +85,8 @@ void PulseLive::PlotInArea(int area, float x, float v, bool grow)
 
 void PulseLive::Plot(float x, float v1, float v2)
 {
-    for (int a = 0; a < Areas(); ++a) PlotInArea(a, x, m_two && a % 2 == 1 ? v2 : v1, m_panels == 1);
+    for (int a = 0; a < Areas(); ++a)
+        PlotInArea(a, x, m_two && a % 2 == 1 ? v2 : v1, m_panels == 1);
     m_e.SetFullView(m_dc);
 }
 

@@ -22,7 +22,8 @@ void ShiftPotentials(CRunEngine& e, float rest, double high, double low, const f
     e.m_fStartScanE = static_cast<float>(rest - s);
     e.m_fStartBiasE = static_cast<float>(s);
     for (int k = 0; k < n; ++k)
-        words[k] = static_cast<int32_t>(e.PotentialToDacWord(static_cast<float>(double(levels[k]) - s)));
+        words[k] =
+            static_cast<int32_t>(e.PotentialToDacWord(static_cast<float>(double(levels[k]) - s)));
     e.SetPotentials(e.m_fStartScanE, e.m_fStartBiasE);
 }
 
@@ -49,7 +50,10 @@ float SumVolts(const CRunEngine& e, double sum, double count, int channel)
     return engine::Volts(e, count > 0 ? sum / count : 0.0, channel);
 }
 
-float Current(const CRunEngine& e, double volts, double scale) { return engine::Signed(e, volts, scale); }
+float Current(const CRunEngine& e, double volts, double scale)
+{
+    return engine::Signed(e, volts, scale);
+}
 
 bool PreStart(CRunEngine& e, DC* dc)
 {
@@ -109,8 +113,8 @@ const int64_t* SeriesOffsets(CRunEngine& e, int count, int64_t* offsets)
 } // namespace
 
 PointSeries::PointSeries(CRunEngine& e, int count)
-    : m_e(e), m_count(SeriesCount(count)),
-      m_series(e.m_pfX, e.m_pfY, e.m_nDataLength / m_count, SeriesOffsets(e, m_count, m_offset), m_count)
+    : m_e(e), m_count(SeriesCount(count)), m_series(e.m_pfX, e.m_pfY, e.m_nDataLength / m_count,
+                                                    SeriesOffsets(e, m_count, m_offset), m_count)
 {
 }
 

@@ -56,7 +56,8 @@ float ReadValue(CRunEngine& e, CRunEngine::DC* dc, int mode)
 
 int32_t ScanWord(CRunEngine& e, double potential)
 {
-    return static_cast<int32_t>(e.PotentialToDacWord(static_cast<float>(potential - e.m_fStartBiasE)));
+    return static_cast<int32_t>(
+        e.PotentialToDacWord(static_cast<float>(potential - e.m_fStartBiasE)));
 }
 
 bool RunPreStartCellOn(CRunEngine& e, CRunEngine::DC* dc)
@@ -66,7 +67,8 @@ bool RunPreStartCellOn(CRunEngine& e, CRunEngine::DC* dc)
         e.Wait(k + 1 < e.m_nDropsBeforeRun ? 600 : 100);
     }
     e.CellOn();
-    if (e.RunPreconditioning(dc) || e.RunDeposition(dc) || e.RunQuietTime(dc) || !e.m_bLinkOk) return false;
+    if (e.RunPreconditioning(dc) || e.RunDeposition(dc) || e.RunQuietTime(dc) || !e.m_bLinkOk)
+        return false;
     if (e.m_bRdeDuringRun) e.RdeOn();
     else e.RdeOff();
     return true;
@@ -84,14 +86,15 @@ bool CheckOverflow(CRunEngine& e, CRunEngine::DC* dc, float volts, int channel, 
 
 void Status(CRunEngine& e, CRunEngine::DC* dc, float x, float y)
 {
-    std::snprintf(e.m_szStatus, sizeof e.m_szStatus, "E = %+.3fV  i = %+.3eA ", double(x), double(y));
+    std::snprintf(e.m_szStatus, sizeof e.m_szStatus, "E = %+.3fV  i = %+.3eA ", double(x),
+                  double(y));
     e.StatusLine(dc, e.m_nStatusY, e.m_szStatus);
 }
 
 void Status(CRunEngine& e, CRunEngine::DC* dc, float x, float y1, float y2)
 {
-    std::snprintf(e.m_szStatus, sizeof e.m_szStatus, "E = %+.3fV  i1 = %+.3eA  i2 = %+.3eA  ", double(x),
-                  double(y1), double(y2));
+    std::snprintf(e.m_szStatus, sizeof e.m_szStatus, "E = %+.3fV  i1 = %+.3eA  i2 = %+.3eA  ",
+                  double(x), double(y1), double(y2));
     e.StatusLine(dc, e.m_nStatusY, e.m_szStatus);
 }
 
@@ -110,7 +113,8 @@ void CapLastPotential(CRunEngine& e, float initE, float finalE)
     if ((rising && last > finalE) || (!rising && last < finalE)) last = finalE;
 }
 
-bool EndOfPoint(CRunEngine& e, CRunEngine::DC* dc, Halves* halves, bool poll, const float* values, int count)
+bool EndOfPoint(CRunEngine& e, CRunEngine::DC* dc, Halves* halves, bool poll, const float* values,
+                int count)
 {
     if (poll && e.PollRunControl(dc)) return true;
     if (g_bRepaintWanted) {

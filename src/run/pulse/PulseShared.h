@@ -41,7 +41,8 @@ void CapLastPotential(CRunEngine& e, float initE, float finalE);
 class Halves;
 // The end of a stored point: the run-control requests when polled, a repaint the view asked
 // for, the abort level of each value in turn; true when the run ends here.
-bool EndOfPoint(CRunEngine& e, CRunEngine::DC* dc, Halves* halves, bool poll, const float* values, int count);
+bool EndOfPoint(CRunEngine& e, CRunEngine::DC* dc, Halves* halves, bool poll, const float* values,
+                int count);
 
 // Two channels on two plots side by side.
 class Halves {

@@ -28,11 +28,12 @@ void CRunEngine::RunDDPA(DC* dc)
     const float P = static_cast<float>(sum);
     m_fSampleInterval = P;
     m_fRunTime = static_cast<float>(double(P) * m_fCycles);
-    for (int k = 0; k < 6; ++k) PhaseTimer(*this, k, k == 0 || k == 3 ? T[k] : static_cast<float>(T[k] / 3.0));
+    for (int k = 0; k < 6; ++k)
+        PhaseTimer(*this, k, k == 0 || k == 3 ? T[k] : static_cast<float>(T[k] / 3.0));
     m_wPulseTable[0] = T[0] >= 0.001 ? 1 : 0;
     m_wPulseTable[6] = T[3] >= 0.001 ? 1 : 0;
-    const float count[4] = {PulseCount(*this, T[1], 2), PulseCount(*this, T[2], 4), PulseCount(*this, T[4], 8),
-                            PulseCount(*this, T[5], 10)};
+    const float count[4] = {PulseCount(*this, T[1], 2), PulseCount(*this, T[2], 4),
+                            PulseCount(*this, T[4], 8), PulseCount(*this, T[5], 10)};
     m_wAcqMode = m_bOpenCircuit ? 1 : 0;
     m_wAcqParam5 = m_bOpenCircuit2 ? 1 : 0;
 
@@ -55,7 +56,8 @@ void CRunEngine::RunDDPA(DC* dc)
             break;
         }
         float v[4];
-        for (int k = 0; k < 4 && !m_bStopped; ++k) v[k] = SumVolts(*this, ReadSum40(dc), count[k], 1);
+        for (int k = 0; k < 4 && !m_bStopped; ++k)
+            v[k] = SumVolts(*this, ReadSum40(dc), count[k], 1);
         if (m_bStopped) break;
         float i[4];
         for (int k = 0; k < 4; ++k) i[k] = Current(*this, v[k], m_fCurrentScale);
@@ -71,8 +73,8 @@ void CRunEngine::RunDDPA(DC* dc)
                 Overflow(*this, dc, m_bOverflow, 8500, m_nStatusY, "Overflow!");
                 break;
             }
-        std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.2fs  i1 = %+.3eA  i2 = %+.3eA ", double(t), double(d1),
-                      double(d2));
+        std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.2fs  i1 = %+.3eA  i2 = %+.3eA ",
+                      double(t), double(d1), double(d2));
         StatusLine(dc, m_nStatusY, m_szStatus);
         live.Plot(t, d1, d2);
         live.GrowTimeAxis(t, end);

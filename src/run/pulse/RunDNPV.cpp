@@ -9,10 +9,10 @@
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
+#include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
 #include "run/step/StepFunctions.h"
-#include "run/EngineShared.h"
 
 #include <cmath>
 #include <cstdio>
@@ -70,8 +70,8 @@ void CRunEngine::RunDNPV(DC* dc)
     m_dwPointCount = uint32_t(points);
     m_wAcqParam5 = m_bOpenCircuit ? 1 : 0;
     const double rows[4] = {double(m_fPulsePeriod) - m_fPulseWidth - m_fPulseWidth2,
-                            double(m_fPulseWidth) - m_fSampleWidth, double(m_fPulseWidth2) - m_fSampleWidth,
-                            double(m_fSampleWidth)};
+                            double(m_fPulseWidth) - m_fSampleWidth,
+                            double(m_fPulseWidth2) - m_fSampleWidth, double(m_fSampleWidth)};
     for (int r = 0; r < 4; ++r) {
         SetSampleTimer(static_cast<float>(rows[r]));
         m_awStepTable1[r] = m_wTimerReload;
@@ -97,7 +97,9 @@ void CRunEngine::RunDNPV(DC* dc)
 
     // 4. One point per period.
     const int mode = m_wAcqMode;
-    auto read = [&] { return mode == 3 ? ReadUInt24(dc) : mode == 4 ? ReadSum32(dc) : ReadSum40(dc); };
+    auto read = [&] {
+        return mode == 3 ? ReadUInt24(dc) : mode == 4 ? ReadSum32(dc) : ReadSum40(dc);
+    };
     bool complete = true;
     for (int n = 0; n < points && n < m_nDataLength; ++n) {
         const float x = static_cast<float>(double(m_fInitE) + (n + 1.0) * m_fSampleInterval);
@@ -119,7 +121,8 @@ void CRunEngine::RunDNPV(DC* dc)
             if (dc) dc->TextOut(8500, m_nStatusY, "Overflow!");
             m_bOverflow = 1;
         }
-        std::snprintf(m_szStatus, sizeof m_szStatus, "E = %+.3fV  i = %+.3eA  ", double(x), double(y));
+        std::snprintf(m_szStatus, sizeof m_szStatus, "E = %+.3fV  i = %+.3eA  ", double(x),
+                      double(y));
         StatusLine(dc, m_nStatusY, m_szStatus);
         PlotLivePoint(dc, x, y);
         m_nPoints = n + 1;
@@ -144,7 +147,8 @@ void CRunEngine::RunDNPV(DC* dc)
     }
     if (m_nPoints >= 1) {
         float& last = m_pfX[m_nPoints - 1];
-        if ((m_fInitE <= m_fFinalE && last > m_fFinalE) || (m_fInitE > m_fFinalE && last < m_fFinalE))
+        if ((m_fInitE <= m_fFinalE && last > m_fFinalE) ||
+            (m_fInitE > m_fFinalE && last < m_fFinalE))
             last = m_fFinalE;
     }
 }

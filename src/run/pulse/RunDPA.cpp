@@ -87,7 +87,8 @@ void RunDpaForm(CRunEngine& e, DC* dc, bool dual)
             i2 = Current(e, V2, e.m_fCurrentScale);
             shown = static_cast<float>(double(i1) - i2);
         } else {
-            float sum[4]; // electrode 1 pulse 1, electrode 2 pulse 1, electrode 1 pulse 2, electrode 2 pulse 2
+            float sum[4]; // electrode 1 pulse 1, electrode 2 pulse 1, electrode 1 pulse 2,
+                          // electrode 2 pulse 2
             for (float& s : sum) {
                 s = e.ReadSum40(dc);
                 if (e.m_bStopped) break;
@@ -113,11 +114,12 @@ void RunDpaForm(CRunEngine& e, DC* dc, bool dual)
         series.Add(t, values);
 
         if (dual)
-            std::snprintf(e.m_szStatus, sizeof e.m_szStatus, "t = %+.2fs i1 = %+.3eA  i2 = %+.3eA  ", double(t),
-                          double(i1), double(i2));
+            std::snprintf(e.m_szStatus, sizeof e.m_szStatus,
+                          "t = %+.2fs i1 = %+.3eA  i2 = %+.3eA  ", double(t), double(i1),
+                          double(i2));
         else
-            std::snprintf(e.m_szStatus, sizeof e.m_szStatus, "t = %+.2fs  i = %+.3eA    ", double(t),
-                          double(shown));
+            std::snprintf(e.m_szStatus, sizeof e.m_szStatus, "t = %+.2fs  i = %+.3eA    ",
+                          double(t), double(shown));
         e.StatusLine(dc, e.m_nStatusY, e.m_szStatus);
         if (dual) live.Plot(t, i1, i2);
         else live.Plot(t, shown);

@@ -6,10 +6,10 @@
 // requests. The instrument stops by itself after the last point.
 #include "run/CRunEngine.h"
 
+#include "link/InstrumentProtocol.h"
 #include "platform/Ticks.h"
 #include "run/pulse/PulseShared.h"
 #include "technique/TechniqueId.h"
-#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +41,8 @@ bool ReadPoint(CRunEngine& e, CRunEngine::DC* dc, int count, float* w)
 
 // The current of one channel from its readings (w[0] the pulse, w[1] the base for the
 // differential form).
-float ChannelCurrent(CRunEngine& e, CRunEngine::DC* dc, bool npv, bool dual, int channel, const float* w)
+float ChannelCurrent(CRunEngine& e, CRunEngine::DC* dc, bool npv, bool dual, int channel,
+                     const float* w)
 {
     const float scale = channel == 2 ? e.m_fSensInUse2 : e.m_fSensInUse;
     static const char* const kText[2][3] = {{"Overflow!", "Ch 1 Overflow!", "Ch 2 Overflow!"},
@@ -66,7 +67,8 @@ void RunPulse(CRunEngine& e, CRunEngine::DC* dc, bool dual)
     const int half = e.m_nDataLength / 2;
 
     // Points, step, step values and the form word.
-    const int points = std::min(Trunc(std::fabs(double(F) - I) / inc + 0.001), dual ? half : e.m_nDataLength);
+    const int points =
+        std::min(Trunc(std::fabs(double(F) - I) / inc + 0.001), dual ? half : e.m_nDataLength);
     const float D = I > F ? -inc : inc;
     e.m_fSampleInterval = D;
     float first = D, second = D;
@@ -83,7 +85,8 @@ void RunPulse(CRunEngine& e, CRunEngine::DC* dc, bool dual)
 
     // Sums over the sampling width.
     const float n = static_cast<float>(double(e.m_fSampleWidth) / e.m_fAdcConvTime);
-    e.m_wAcqMode = dual ? pulse::SetSumWords(e, n, n < 256, 20) : pulse::SetSumWords(e, n, n < 255, 0);
+    e.m_wAcqMode =
+        dual ? pulse::SetSumWords(e, n, n < 256, 20) : pulse::SetSumWords(e, n, n < 255, 0);
     e.m_wScanDac = pulse::ScanWord(e, npv ? double(I) : double(I) + D);
 
     // Live plot, pre-run phases, timers and the start.

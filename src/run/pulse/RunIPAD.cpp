@@ -7,9 +7,9 @@
 #include "run/CRunEngine.h"
 
 #include "run/LiveDisplay.h"
+#include "run/RunErrors.h"
 #include "run/pulse/PulseAmpLive.h"
 #include "run/pulse/PulseAmpShared.h"
-#include "run/RunErrors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,15 +80,15 @@ void CRunEngine::RunIPAD(DC* dc)
     PhaseTimer(*this, 3, static_cast<float>(T[3] - 0.01));
     PhaseTimer(*this, 4, T[4]);
     PhaseTimer(*this, 5, T[5]);
-    const uint32_t conversions = static_cast<uint32_t>(m_awStepTable6[0] + m_awStepTable6[1] + m_awStepTable6[2] +
-                                                       m_awStepTable6[3]);
+    const uint32_t conversions = static_cast<uint32_t>(m_awStepTable6[0] + m_awStepTable6[1] +
+                                                       m_awStepTable6[2] + m_awStepTable6[3]);
     m_wAverageCount = static_cast<int32_t>(conversions);
 
     // C. Live frame.
     m_graph.m_bReverseX = m_bXReverseOpt;
     PulseLive live(*this, dc, false);
-    live.Frame(0, static_cast<float>((m_fCycles >= 500 ? 500.0 : double(m_fCycles)) * P), m_fYRange, m_fSensitivity,
-               m_fSensitivity);
+    live.Frame(0, static_cast<float>((m_fCycles >= 500 ? 500.0 : double(m_fCycles)) * P), m_fYRange,
+               m_fSensitivity, m_fSensitivity);
 
     // D. Pre-run phases and start.
     if (!PreStart(*this, dc)) return;
@@ -101,17 +101,19 @@ void CRunEngine::RunIPAD(DC* dc)
         if (m_bStopped) break;
         const double wmin = ReadWord(dc);
         if (m_bStopped) break;
-        const double vmax = (wmax - 32768) * m_fAdcRange1 / 32768, vmin = (wmin - 32768) * m_fAdcRange1 / 32768;
+        const double vmax = (wmax - 32768) * m_fAdcRange1 / 32768,
+                     vmin = (wmin - 32768) * m_fAdcRange1 / 32768;
         SetFullView(dc);
         if (vmax > m_fOverflowLevel || vmin < -m_fOverflowLevel) {
-            std::snprintf(m_szStatus, sizeof m_szStatus, "Point %d Overflow!  Max=%.0fV  Min=%.0fV", N + 1, vmax,
-                          vmin);
+            std::snprintf(m_szStatus, sizeof m_szStatus, "Point %d Overflow!  Max=%.0fV  Min=%.0fV",
+                          N + 1, vmax, vmin);
             StatusLine(dc, m_nStatusY2, m_szStatus);
         }
         const float sum = ReadSum32(dc);
         if (m_bStopped) break;
         const float v = SumVolts(*this, sum, double(conversions), 1);
-        if (std::fabs(v) > m_fOverflowLevel) Overflow(*this, dc, m_bOverflow, 100, m_nStatusY2, "Overflow!");
+        if (std::fabs(v) > m_fOverflowLevel)
+            Overflow(*this, dc, m_bOverflow, 100, m_nStatusY2, "Overflow!");
         m_pfY[N] = Current(*this, v, m_fCurrentScale);
         m_fCharge = static_cast<float>(m_fCharge + double(m_pfY[N]) * m_fSampleInterval);
         WriteLogField(&m_pfX[N]);
@@ -119,8 +121,8 @@ void CRunEngine::RunIPAD(DC* dc)
         // The point is kept whatever follows.
         m_nPoints = N + 1;
 
-        std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.3fs  i = %+.3eA  Q = %+.3eC ", double(m_pfX[N]),
-                      double(m_pfY[N]), double(m_fCharge));
+        std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.3fs  i = %+.3eA  Q = %+.3eC ",
+                      double(m_pfX[N]), double(m_pfY[N]), double(m_fCharge));
         StatusLine(dc, m_nStatusY, m_szStatus);
         live.Plot(m_pfX[N], m_pfY[N]);
         if (CheckAbortLevel(m_pfY[N])) break;

@@ -6,10 +6,10 @@
 // packed one behind the other on the same potentials.
 #include "run/CRunEngine.h"
 
+#include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/Ticks.h"
 #include "run/pulse/PulseShared.h"
-#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +51,8 @@ void RunSquareWave(CRunEngine& e, CRunEngine::DC* dc, bool dual)
     e.m_fSampleInterval = D;
 
     // Points (within the blocks the arrays hold), start potential and step values.
-    const int points = std::min(Trunc(std::fabs(double(F) - I) / inc + 0.0001), L / (dual ? 12 : 6));
+    const int points =
+        std::min(Trunc(std::fabs(double(F) - I) / inc + 0.0001), L / (dual ? 12 : 6));
     e.m_wScanDac = pulse::ScanWord(e, double(I) - a + D);
     e.SetStepWords(static_cast<float>(2.0 * a));
     e.m_wLevel[0] = e.m_wStepLow;
@@ -84,7 +85,8 @@ void RunSquareWave(CRunEngine& e, CRunEngine::DC* dc, bool dual)
         // Wire order: first halves of each channel, then second halves.
         float raw[2][2];
         for (int half = 0; half < 2 && !e.m_bStopped; ++half)
-            for (int c = 0; c < channels && !e.m_bStopped; ++c) raw[c][half] = pulse::ReadValue(e, dc, e.m_wAcqMode);
+            for (int c = 0; c < channels && !e.m_bStopped; ++c)
+                raw[c][half] = pulse::ReadValue(e, dc, e.m_wAcqMode);
         if (e.m_bStopped) break;
         e.WriteLogField(&e.m_pfX[i]);
         float first[2] = {}, second[2] = {}, shown[2] = {};
@@ -95,13 +97,15 @@ void RunSquareWave(CRunEngine& e, CRunEngine::DC* dc, bool dual)
             const float v2 = engine::Volts(e, double(raw[c][1]) / e.m_fSumCount, channel);
             static const char* const kText[3] = {"Overflow!", "Ch 1 Overflow!", "Ch 2 Overflow!"};
             const char* text = kText[dual ? channel : 0];
-            if (!pulse::CheckOverflow(e, dc, v1, channel, text)) pulse::CheckOverflow(e, dc, v2, channel, text);
+            if (!pulse::CheckOverflow(e, dc, v1, channel, text))
+                pulse::CheckOverflow(e, dc, v2, channel, text);
             const double scale = channel == 1 ? e.m_fSensInUse : e.m_fSensInUse2;
             first[c] = engine::Signed(e, v1, scale);
             second[c] = engine::Signed(e, v2, scale);
             // Channel 2 held at its own potential shows the mean of its two readings.
             const bool mean = channel == 2 && !e.m_bE2Scan;
-            shown[c] = static_cast<float>(mean ? (double(first[c]) + second[c]) / 2 : double(first[c]) - second[c]);
+            shown[c] = static_cast<float>(mean ? (double(first[c]) + second[c]) / 2
+                                               : double(first[c]) - second[c]);
             e.m_pfY[b.at[0] + i] = shown[c];
             e.m_pfY[b.at[1] + i] = first[c];
             e.m_pfY[b.at[2] + i] = second[c];
@@ -112,7 +116,8 @@ void RunSquareWave(CRunEngine& e, CRunEngine::DC* dc, bool dual)
         e.m_nPoints = i + 1;
         const float levels[4] = {first[0], second[0], first[1], second[1]};
         const bool poll = dual || (mode != 0 && mode != 1);
-        if (pulse::EndOfPoint(e, dc, halves ? &*halves : nullptr, poll, levels, 2 * channels)) break;
+        if (pulse::EndOfPoint(e, dc, halves ? &*halves : nullptr, poll, levels, 2 * channels))
+            break;
     }
     e.m_nReadLimitMs = 0;
     pulse::CapLastPotential(e, I, F);

@@ -27,7 +27,10 @@ void RunTpaForm(CRunEngine& e, DC* dc, bool dual)
     }
 
     // Start potential and the range shift over the three levels.
-    const float rest = e.m_fQuietTime > 0 ? e.m_fInitE : T[0] > 0 ? e.m_fStepE[0] : T[1] > 0 ? e.m_fStepE[1] : E3;
+    const float rest = e.m_fQuietTime > 0 ? e.m_fInitE
+                       : T[0] > 0         ? e.m_fStepE[0]
+                       : T[1] > 0         ? e.m_fStepE[1]
+                                          : E3;
     ShiftPotentials(e, rest, e.m_fHighE, e.m_fLowE, e.m_fStepE, 3, e.m_wLevel);
 
     // Increment per cycle, towards Final E.
@@ -99,7 +102,8 @@ void RunTpaForm(CRunEngine& e, DC* dc, bool dual)
 
         e.SetFullView(dc);
         if (!dual) {
-            if (std::fabs(v1) > e.m_fOverflowLevel) Overflow(e, dc, e.m_bOverflow, 8500, e.m_nStatusY, "Overflow!");
+            if (std::fabs(v1) > e.m_fOverflowLevel)
+                Overflow(e, dc, e.m_bOverflow, 8500, e.m_nStatusY, "Overflow!");
         } else {
             if (std::fabs(v1) > e.m_fOverflowLevel)
                 Overflow(e, dc, e.m_bOverflow, 8500, e.m_nStatusY, "Ch1 Overflow!");
@@ -108,11 +112,15 @@ void RunTpaForm(CRunEngine& e, DC* dc, bool dual)
         }
         char* s = e.m_szStatus;
         const size_t n = sizeof e.m_szStatus;
-        if (!dual && incr == 0) std::snprintf(s, n, "t = %+.2fs  i = %+.3eA  ", double(t), double(i1));
+        if (!dual && incr == 0)
+            std::snprintf(s, n, "t = %+.2fs  i = %+.3eA  ", double(t), double(i1));
         else if (!dual) std::snprintf(s, n, "E = %.3f, i = %+.3eA  ", double(E), double(i1));
         else if (incr == 0)
-            std::snprintf(s, n, "t = %+.2fs  i1 = %+.3eA  i2 = %+.3eA  ", double(t), double(i1), double(i2));
-        else std::snprintf(s, n, "E = %.3f, i1 = %+.3eA  i2 = %+.3eA  ", double(E), double(i1), double(i2));
+            std::snprintf(s, n, "t = %+.2fs  i1 = %+.3eA  i2 = %+.3eA  ", double(t), double(i1),
+                          double(i2));
+        else
+            std::snprintf(s, n, "E = %.3f, i1 = %+.3eA  i2 = %+.3eA  ", double(E), double(i1),
+                          double(i2));
         e.StatusLine(dc, e.m_nStatusY, s);
         live.Plot(x, i1, i2);
         if (incr == 0) live.GrowTimeAxis(t, end);

@@ -7,10 +7,10 @@
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
+#include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
 #include "run/step/StepSampling.h"
-#include "run/EngineShared.h"
 #include "settings/ProcessGlobals.h"
 
 #include <cmath>
@@ -26,7 +26,9 @@ void CheckChannelOverflow(CRunEngine& e, CRunEngine::DC* dc, float volts, int ch
     int32_t& flag = channel == 2 ? e.m_bOverflow2 : e.m_bOverflow;
     if (!flag) vnk::Prompt::Beep();
     flag = 1;
-    if (dc) dc->TextOut(channel == 2 ? 5100 : 100, e.m_nStatusY2, channel == 2 ? "Ch 2 Overflow!" : "Overflow!");
+    if (dc)
+        dc->TextOut(channel == 2 ? 5100 : 100, e.m_nStatusY2,
+                    channel == 2 ? "Ch 2 Overflow!" : "Overflow!");
 }
 
 } // namespace
@@ -93,7 +95,8 @@ void CRunEngine::RunCA(DC* dc)
         m_pfX[i] = x;
         m_pfY[i] = y;
         m_fCharge = static_cast<float>(m_fCharge + double(y) * I);
-        std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.6fs  i = %+.3eA ", double(x), double(y));
+        std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.6fs  i = %+.3eA ", double(x),
+                      double(y));
         StatusLine(dc, m_nStatusY, m_szStatus);
         if (EndStepPoint(dc, i, y, polled)) break;
     }
@@ -147,11 +150,11 @@ void CRunEngine::RunCADual(DC* dc)
         m_pfY[half + i] = y2;
         m_fCharge = static_cast<float>(m_fCharge + double(y1) * I);
         if (aux)
-            std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.6fs  i1 = %+.3eA  V = %+.4fV  ", double(x),
-                          double(y1), double(y2));
+            std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.6fs  i1 = %+.3eA  V = %+.4fV  ",
+                          double(x), double(y1), double(y2));
         else
-            std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.6fs  i1 = %+.3eA  i2 = %+.3eA  ", double(x),
-                          double(y1), double(y2));
+            std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.6fs  i1 = %+.3eA  i2 = %+.3eA  ",
+                          double(x), double(y1), double(y2));
         StatusLine(dc, m_nStatusY, m_szStatus);
         WriteLogField(&m_pfX[i]);
         WriteLogField(&m_pfY[i]);

@@ -7,10 +7,10 @@
 #include "run/CRunEngine.h"
 
 #include "platform/Ticks.h"
+#include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
 #include "run/step/StepSampling.h"
-#include "run/EngineShared.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -102,7 +102,8 @@ void CRunEngine::RunCC(DC* dc)
         prev1 = m_fCharge;
         const float y = m_bCathodicPositive ? m_fCharge : -m_fCharge;
         m_pfY[i] = y;
-        std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.6fs  Q = %+.3eC      ", double(x), double(y));
+        std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.6fs  Q = %+.3eC      ", double(x),
+                      double(y));
         StatusLine(dc, m_nStatusY, m_szStatus);
         const bool polled = (mode >= 3 && mode <= 5) || mode == 12;
         if (EndStepPoint(dc, i, y, polled)) break;

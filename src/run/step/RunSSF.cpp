@@ -5,14 +5,14 @@
 // current in every segment, live.
 #include "run/CRunEngine.h"
 
+#include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
+#include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
 #include "run/step/StepFunctions.h"
-#include "run/EngineShared.h"
-#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,18 +102,24 @@ private:
             }
             R += r;
             T += time;
-            while (time / StepInterval() > 65535) e.m_fRunTime = static_cast<float>(2.0 * e.m_fRunTime);
-            if (!dual && (e.m_fSweepRate[i] > e.m_fMaxScanRate || StepInterval() < e.m_fMinPointTime)) fast = true;
+            while (time / StepInterval() > 65535)
+                e.m_fRunTime = static_cast<float>(2.0 * e.m_fRunTime);
+            if (!dual &&
+                (e.m_fSweepRate[i] > e.m_fMaxScanRate || StepInterval() < e.m_fMinPointTime))
+                fast = true;
         }
-        const int C = dual ? e.m_nDataLength / 4 : (fast ? e.m_nInstrumentMemory : e.m_nDataLength) / 2;
+        const int C =
+            dual ? e.m_nDataLength / 4 : (fast ? e.m_nInstrumentMemory : e.m_nDataLength) / 2;
         e.m_fSampleInterval = e.m_fSampleIntervalParam;
-        while (C < R / e.m_fSampleInterval) e.m_fSampleInterval = static_cast<float>(2.0 * e.m_fSampleInterval);
+        while (C < R / e.m_fSampleInterval)
+            e.m_fSampleInterval = static_cast<float>(2.0 * e.m_fSampleInterval);
         while (C < T / StepInterval()) e.m_fRunTime = static_cast<float>(2.0 * e.m_fRunTime);
         if (dual) return;
         for (int i = 0; i < 6; ++i) {
             while (range[i] / e.m_fSampleInterval > 65535)
                 e.m_fSampleInterval = static_cast<float>(2.0 * e.m_fSampleInterval);
-            while (e.m_fStepTime[i] / StepInterval() > 65535) e.m_fRunTime = static_cast<float>(2.0 * e.m_fRunTime);
+            while (e.m_fStepTime[i] / StepInterval() > 65535)
+                e.m_fRunTime = static_cast<float>(2.0 * e.m_fRunTime);
         }
     }
 
@@ -122,9 +128,11 @@ private:
     {
         for (int i = 0; i < 6; ++i) {
             e.m_awStepTable6[2 * i] = Trunc(range[i] / e.m_fSampleInterval + 0.001);
-            e.m_awStepTable7[2 * i] = int32_t(e.PotentialToDacWord(static_cast<float>(double(e.m_fSweepStartE[i]) + shift)));
+            e.m_awStepTable7[2 * i] = int32_t(
+                e.PotentialToDacWord(static_cast<float>(double(e.m_fSweepStartE[i]) + shift)));
             e.m_awStepTable6[2 * i + 1] = Trunc(e.m_fStepTime[i] / StepInterval() + 0.001);
-            e.m_awStepTable7[2 * i + 1] = int32_t(e.PotentialToDacWord(static_cast<float>(double(e.m_fStepE[i]) + shift)));
+            e.m_awStepTable7[2 * i + 1] =
+                int32_t(e.PotentialToDacWord(static_cast<float>(double(e.m_fStepE[i]) + shift)));
         }
         for (int pass = 0; pass < 2; ++pass)
             for (int i = 0; i < 6; ++i) {
@@ -149,7 +157,8 @@ private:
     {
         double gap = StepInterval();
         for (int i = 0; i < 6; ++i)
-            if (e.m_awStepTable8[2 * i] && e.m_fSweepRate[i] > 0) gap = std::max(gap, 0.001 / e.m_fSweepRate[i]);
+            if (e.m_awStepTable8[2 * i] && e.m_fSweepRate[i] > 0)
+                gap = std::max(gap, 0.001 / e.m_fSweepRate[i]);
         return gap;
     }
 
@@ -217,12 +226,14 @@ private:
     {
         const int i = k / 2;
         if (dc) e.m_graph.PaintBackground(*dc);
-        std::snprintf(e.m_szStatus, sizeof e.m_szStatus, Sweep(k) ? "Segment %d:  Sweep" : "Segment %d:  Step", k + 1);
+        std::snprintf(e.m_szStatus, sizeof e.m_szStatus,
+                      Sweep(k) ? "Segment %d:  Sweep" : "Segment %d:  Step", k + 1);
         e.StatusLine(dc, e.m_nStatusY, e.m_szStatus);
         const double seconds = Sweep(k) ? range[i] / e.m_fSweepRate[i] : e.m_fStepTime[i];
         const uint32_t start = vnk::GetTickCount(), ms = uint32_t(Trunc(seconds * 1000));
         while (vnk::GetTickCount() - start < ms) {
-            vnk::Sleep(std::min<uint32_t>(CRunEngine::kLivePumpMs, ms - (vnk::GetTickCount() - start)));
+            vnk::Sleep(
+                std::min<uint32_t>(CRunEngine::kLivePumpMs, ms - (vnk::GetTickCount() - start)));
             e.PumpMessages();
         }
     }
@@ -248,8 +259,8 @@ private:
         e.m_fCharge = 0;
         const double si = sweepSeg ? double(e.m_fSampleInterval) : double(StepInterval());
         const int m = sweepSeg ? std::max(1, Trunc(e.m_fSampleInterval / 0.001 + 0.001)) : 1;
-        const double D = !sweepSeg ? e.m_awStepTable5[k]
-                         : dual    ? e.m_awStepTable5[k] * 10.0
+        const double D = !sweepSeg   ? e.m_awStepTable5[k]
+                         : dual      ? e.m_awStepTable5[k] * 10.0
                          : mode == 4 ? double(e.m_awStepTable5[k]) * e.m_wAcqParam5
                                      : 1.0;
         float E = e.m_fSweepStartE[i];
@@ -321,15 +332,16 @@ private:
         if (!sweepSeg) e.m_fCharge = static_cast<float>(e.m_fCharge + double(y) * si);
         float v = 0;
         if (dual) {
-            v = static_cast<float>(
-                ((b - 32768) * e.m_fAdcRange2 / 32768 - e.m_fAdcOffset2) / -(e.m_fAdcGain2 != 0 ? e.m_fAdcGain2 : 1.0f));
+            v = static_cast<float>(((b - 32768) * e.m_fAdcRange2 / 32768 - e.m_fAdcOffset2) /
+                                   -(e.m_fAdcGain2 != 0 ? e.m_fAdcGain2 : 1.0f));
             e.m_pfY[e.m_nDataLength / 2 + index] = v;
             e.SetFullView(dc);
             if (sweepSeg)
-                Status("E = %+.3fV  i = %+.3eA  V = %.4fV%s", double(x), double(y), double(v), std::string(51, ' ').c_str());
+                Status("E = %+.3fV  i = %+.3eA  V = %.4fV%s", double(x), double(y), double(v),
+                       std::string(51, ' ').c_str());
             else
-                Status("t = %+.3fs  i = %+.3eA  Q = %.4eC  V = %.4fV%s", double(x), double(y), double(e.m_fCharge),
-                       double(v), std::string(37, ' ').c_str());
+                Status("t = %+.3fs  i = %+.3eA  Q = %.4eC  V = %.4fV%s", double(x), double(y),
+                       double(e.m_fCharge), double(v), std::string(37, ' ').c_str());
             PlotHalf(1, x, y, start, index);
             PlotHalf(2, x, v, start, index);
             e.SetFullView(dc);
@@ -345,8 +357,7 @@ private:
         e.PlotLivePoint(dc, x, y);
     }
 
-    template <class... A>
-    void Status(const char* format, A... args)
+    template <class... A> void Status(const char* format, A... args)
     {
         std::snprintf(e.m_szStatus, sizeof e.m_szStatus, format, args...);
         e.StatusLine(dc, e.m_nStatusY, e.m_szStatus);
@@ -382,7 +393,8 @@ private:
         const bool sweepSeg = Sweep(k);
         if (dc) e.m_graph.PaintBackground(*dc);
         std::snprintf(e.m_szStatus, sizeof e.m_szStatus,
-                      sweepSeg ? "Post-Run Data transfer: Segment %d - Sweep" : "Post-Run Data transfer: Segment %d - Step",
+                      sweepSeg ? "Post-Run Data transfer: Segment %d - Sweep"
+                               : "Post-Run Data transfer: Segment %d - Step",
                       k + 1);
         e.StatusLine(dc, sweepSeg ? e.m_nStatusY2 : e.m_nStatusY, e.m_szStatus);
         e.m_awStepTable5[k] = 1;
@@ -397,8 +409,9 @@ private:
                 e.m_bLinkOk = 0;
                 return false;
             }
-            const float x = static_cast<float>(sweepSeg ? (up ? e.m_fSweepStartE[i] + n * si : e.m_fSweepStartE[i] - n * si)
-                                                        : n * si);
+            const float x = static_cast<float>(
+                sweepSeg ? (up ? e.m_fSweepStartE[i] + n * si : e.m_fSweepStartE[i] - n * si)
+                         : n * si);
             const float volts = engine::Volts(e, w, 1);
             engine::CheckOverflow(e, dc, volts, 1);
             const float y = engine::Signed(e, volts, e.m_fCurrentScale);
@@ -409,7 +422,8 @@ private:
                 Status("E = %+.3fV  i = %+.3eA    ", double(x), double(y));
             } else {
                 e.m_fCharge = static_cast<float>(e.m_fCharge + double(y) * si);
-                Status("t = %+.3fs  i = %+.3eA  Q = %.4eC ", double(x), double(y), double(e.m_fCharge));
+                Status("t = %+.3fs  i = %+.3eA  Q = %.4eC ", double(x), double(y),
+                       double(e.m_fCharge));
             }
             e.m_nPoints = std::max(e.m_nPoints, start + n + 1);
             e.LiveTick();
@@ -421,7 +435,8 @@ private:
     void SegmentEnds()
     {
         for (int k = 1; k < 12; ++k) e.m_awStepTable6[k] += e.m_awStepTable6[k - 1];
-        for (int k = 0; k < 12; ++k) e.m_awStepTable6[k] = std::min(e.m_awStepTable6[k], e.m_nPoints);
+        for (int k = 0; k < 12; ++k)
+            e.m_awStepTable6[k] = std::min(e.m_awStepTable6[k], e.m_nPoints);
     }
 
     void MoveVoltagesBehind()

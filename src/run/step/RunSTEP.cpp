@@ -4,14 +4,14 @@
 // stores current against time and draws it live. Special step functions acquire nothing.
 #include "run/CRunEngine.h"
 
+#include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
+#include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "run/step/StepFunctions.h"
-#include "run/EngineShared.h"
-#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,7 +27,8 @@ bool PlanSteps(CRunEngine& e, double& total)
 {
     total = 0;
     for (int i = 0; i < 12; ++i) total += e.m_fStepTime[i];
-    const int C = e.m_fSampleIntervalParam < e.m_fMinPointTime - 1e-5 ? e.m_nInstrumentMemory : e.m_nDataLength;
+    const int C = e.m_fSampleIntervalParam < e.m_fMinPointTime - 1e-5 ? e.m_nInstrumentMemory
+                                                                      : e.m_nDataLength;
     float& si = e.m_fSampleInterval;
     si = e.m_fSampleIntervalParam;
     if (!(si > 0)) {
@@ -61,7 +62,8 @@ void CRunEngine::RunSTEP(DC* dc)
     for (int i = 0; i < 12; ++i) {
         m_awStepTable6[i] = Trunc(m_fStepTime[i] / si + 0.001);
         count += uint32_t(m_awStepTable6[i]);
-        m_awStepTable7[i] = int32_t(PotentialToDacWord(static_cast<float>(double(m_fStepE[i]) + shift)));
+        m_awStepTable7[i] =
+            int32_t(PotentialToDacWord(static_cast<float>(double(m_fStepE[i]) + shift)));
     }
     const int cycles = Trunc(m_fCycles);
     m_dwPointCount = count * uint32_t(std::max(cycles, 0));
@@ -118,8 +120,8 @@ void CRunEngine::RunSTEP(DC* dc)
         m_fCharge = static_cast<float>(m_fCharge + double(y) * si);
         WriteLogField(&m_pfX[n]);
         WriteLogField(&m_pfY[n]);
-        std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.3fs  i = %+.3eA  Q = %.4eC    ", double(x), double(y),
-                      double(m_fCharge));
+        std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.3fs  i = %+.3eA  Q = %.4eC    ",
+                      double(x), double(y), double(m_fCharge));
         StatusLine(dc, m_nStatusY, m_szStatus);
         // The time axis doubles as the time passes its end.
         if (x > m_graph.m_fXMax) {

@@ -92,9 +92,11 @@ void CRunEngine::RunSWG(DC* dc)
             const double left = std::max(C - e * f, 0.0);
             R = std::max(R, 0.0);
             if (done <= kWholeCountLimit)
-                std::snprintf(m_szStatus, sizeof m_szStatus, "Cycles = %ld%s", long(done), std::string(10, ' ').c_str());
+                std::snprintf(m_szStatus, sizeof m_szStatus, "Cycles = %ld%s", long(done),
+                              std::string(10, ' ').c_str());
             else
-                std::snprintf(m_szStatus, sizeof m_szStatus, "Cycles = %.12e%s", done, std::string(28, ' ').c_str());
+                std::snprintf(m_szStatus, sizeof m_szStatus, "Cycles = %.12e%s", done,
+                              std::string(28, ' ').c_str());
             ShowLine(dc, 6000, m_szStatus);
             const bool whole = left <= kWholeCountLimit;
             if (whole)
@@ -105,9 +107,11 @@ void CRunEngine::RunSWG(DC* dc)
                               std::string(39, ' ').c_str());
             ShowLine(dc, 5000, m_szStatus);
             if (whole)
-                std::snprintf(m_szStatus, sizeof m_szStatus, "%.1f sec remaining%s", R, std::string(11, ' ').c_str());
+                std::snprintf(m_szStatus, sizeof m_szStatus, "%.1f sec remaining%s", R,
+                              std::string(11, ' ').c_str());
             else
-                std::snprintf(m_szStatus, sizeof m_szStatus, "%.11e sec remaining%s", R, std::string(29, ' ').c_str());
+                std::snprintf(m_szStatus, sizeof m_szStatus, "%.11e sec remaining%s", R,
+                              std::string(29, ' ').c_str());
             ShowLine(dc, 4000, m_szStatus);
             last = m_dwNowTick;
         }

@@ -1,7 +1,7 @@
 #include "run/step/StepFunctions.h"
 
-#include "run/RunErrors.h"
 #include "run/EngineShared.h"
+#include "run/RunErrors.h"
 
 #include <algorithm>
 

@@ -37,14 +37,17 @@ StepFit FitStepInterval(Form form, const StepInputs& in)
     float W = in.pulseWidth;
     float n = in.cycles;
     // One or two steps get at least 100 points each (with a current range), every step 5.
-    if ((form != Form::Charge || in.currentRange) && n <= 2.01f && double(W) / I < 100) I = static_cast<float>(W / 100.0);
+    if ((form != Form::Charge || in.currentRange) && n <= 2.01f && double(W) / I < 100)
+        I = static_cast<float>(W / 100.0);
     if (double(W) / I < 5) I = static_cast<float>(W / 5.0);
     const float paced = form == Form::Dual ? static_cast<float>(2.0 * I) : I;
     const int32_t C = paced < in.minSumInterval ? in.instrumentMemory : in.dataLength;
-    if (double(W) / I > 65500) I = std::max(I, CRunEngine::RoundUpOneDigit(static_cast<float>(W / 65500.0)));
+    if (double(W) / I > 65500)
+        I = std::max(I, CRunEngine::RoundUpOneDigit(static_cast<float>(W / 65500.0)));
     const int32_t widenLimit = form == Form::Single ? C : C / 2;
     if (double(W) * n / I > widenLimit)
-        I = std::max(I, CRunEngine::RoundUpOneDigit(static_cast<float>(double(W) * n / widenLimit)));
+        I = std::max(I,
+                     CRunEngine::RoundUpOneDigit(static_cast<float>(double(W) * n / widenLimit)));
     if (I <= 0.0001f) I = std::max(OnGrid(I, 1e-6), 1e-6f);
     else if (I <= 0.001f) I = OnGrid(I, 1e-5);
     else if (I <= 0.01f) I = OnGrid(I, 1e-4);

@@ -26,7 +26,7 @@ struct StepFit {
 };
 
 struct StepInputs {
-    float requested = 0;   // interval as entered
+    float requested = 0; // interval as entered
     float pulseWidth = 0;
     float cycles = 0;
     float minSumInterval = 0; // shortest interval sent as one sum per value

@@ -12,7 +12,8 @@ std::vector<int32_t> RotationTable(float rateRpm, float amplitudeRpm, float dacG
     const double base = std::sqrt(double(rateRpm)), swing = std::sqrt(double(amplitudeRpm));
     for (int k = 1; k <= 200; ++k) {
         const double root = base + swing * std::sin(2 * pi * k / 200);
-        words.push_back(static_cast<int32_t>(root * root * 32767 / 10000 / dacGainCal + 32768 + 0.001));
+        words.push_back(
+            static_cast<int32_t>(root * root * 32767 / 10000 / dacGainCal + 32768 + 0.001));
     }
     return words;
 }

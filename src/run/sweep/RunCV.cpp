@@ -175,11 +175,12 @@ void CRunEngine::RunCV(DC* dc)
         CheckYRange(dc, current);
 
         if (mode == 14)
-            sweep::Status(*this, dc, c.segment, "E = %+.4fV  i = %+.3eA  Q = %+.3eC  AutoSens=%.1e  ", double(E),
+            sweep::Status(*this, dc, c.segment,
+                          "E = %+.4fV  i = %+.3eA  Q = %+.3eC  AutoSens=%.1e  ", double(E),
                           double(current), double(m_fCharge), double(m_fSensInUse));
         else
-            sweep::Status(*this, dc, c.segment, "E = %+.4fV  i = %+.3eA  Q = %+.3eC  ", double(E), double(current),
-                          double(m_fCharge));
+            sweep::Status(*this, dc, c.segment, "E = %+.4fV  i = %+.3eA  Q = %+.3eC  ", double(E),
+                          double(current), double(m_fCharge));
         PlotLivePoint(dc, E, current);
 
         sweep::Advance(*this, E, SI, c.segment);

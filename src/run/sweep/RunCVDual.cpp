@@ -39,7 +39,8 @@ void CRunEngine::RunCVDual(DC* dc)
 
     // Steps 2, 3: interval and capacity per channel.
     m_nScanDirection = Trunc(m_fInitPN);
-    if (m_fEStep > 0.000101 && m_fSampleIntervalParam < 0.002f && v > 25) m_fSampleIntervalParam = 0.002f;
+    if (m_fEStep > 0.000101 && m_fSampleIntervalParam < 0.002f && v > 25)
+        m_fSampleIntervalParam = 0.002f;
     const float si = engine::NearestMillivolt(m_fSampleIntervalParam);
     m_fSampleIntervalParam = si;
     m_fSampleInterval = si;

@@ -120,7 +120,8 @@ void CRunEngine::RunCVSwap(DC* dc)
         sweep::Advance(*this, E, SI, c.segment); // the stored X is the advanced potential
         if (stored) {
             if (c.index >= limit) break;
-        } else if (sweep::RealTimeControl(*this, dc, c, limit, kReversalPasses) != sweep::Control::Read) {
+        } else if (sweep::RealTimeControl(*this, dc, c, limit, kReversalPasses) !=
+                   sweep::Control::Read) {
             break;
         }
 

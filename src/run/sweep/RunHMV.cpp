@@ -4,13 +4,13 @@
 // modulated current. The rotation table goes to the instrument before every run.
 #include "run/CRunEngine.h"
 
+#include "link/InstrumentProtocol.h"
 #include "platform/Ticks.h"
-#include "run/ac/AcvShared.h"
-#include "run/sweep/HmvTable.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
+#include "run/ac/AcvShared.h"
+#include "run/sweep/HmvTable.h"
 #include "run/sweep/SweepShared.h"
-#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -73,7 +73,8 @@ void CRunEngine::RunHMV(DC* dc)
         WriteLogField(&m_pfY[i]);
         CheckYRange(dc, y);
         if (status != 0) acv::ReportOverflow(*this, dc, "Overflow!");
-        std::snprintf(m_szStatus, sizeof m_szStatus, "E = %+.3fV  i = %+.3eA     ", double(m_pfX[i]), double(y));
+        std::snprintf(m_szStatus, sizeof m_szStatus, "E = %+.3fV  i = %+.3eA     ",
+                      double(m_pfX[i]), double(y));
         if (acv::FinishPoint(*this, dc, i, y, y)) break;
     }
     m_nReadLimitMs = 0;

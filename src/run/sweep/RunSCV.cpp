@@ -5,9 +5,9 @@
 // back and forth over the segments.
 #include "run/CRunEngine.h"
 
+#include "link/InstrumentProtocol.h"
 #include "platform/Ticks.h"
 #include "run/pulse/PulseShared.h"
-#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@ using pulse::Trunc;
 namespace {
 
 struct Staircase {
-    float step = 0;     // stored step D
+    float step = 0; // stored step D
     int32_t perSegment = 0;
     int32_t total = 0;
     int32_t thinning = 1; // potential steps per stored point
@@ -30,7 +30,7 @@ void Plan(CRunEngine& e, Staircase& s)
     const float I = e.m_fInitE;
     s.perSegment = Trunc(std::fabs(double(e.m_fFinalE) - I) / s.step + 0.001);
     e.m_fFinalE = static_cast<float>(I < e.m_fFinalE ? double(I) + s.perSegment * double(s.step)
-                                                       : double(I) - s.perSegment * double(s.step));
+                                                     : double(I) - s.perSegment * double(s.step));
     s.total = Trunc(double(e.m_fCycles) + 0.001) * s.perSegment;
 }
 
@@ -45,7 +45,8 @@ void RunStaircase(CRunEngine& e, CRunEngine::DC* dc, bool dual)
     s.step = inc;
     Plan(e, s);
     int32_t limit = 65535;
-    if (dual) limit = (spare < 2.0 * e.m_fMinPointTime ? e.m_nInstrumentMemory : e.m_nDataLength) / 2;
+    if (dual)
+        limit = (spare < 2.0 * e.m_fMinPointTime ? e.m_nInstrumentMemory : e.m_nDataLength) / 2;
     limit = std::min(limit, dual ? half : e.m_nDataLength);
     if (s.total > limit && limit > 0) {
         s.thinning = s.total / limit + 1;
@@ -129,7 +130,8 @@ void RunStaircase(CRunEngine& e, CRunEngine::DC* dc, bool dual)
                 pulse::ShowPoint(e, dc, x, y[0]);
             }
             e.m_nPoints = ++j;
-            ended = pulse::EndOfPoint(e, dc, halves ? &*halves : nullptr, dual || averaged, y, dual ? 2 : 1);
+            ended = pulse::EndOfPoint(e, dc, halves ? &*halves : nullptr, dual || averaged, y,
+                                      dual ? 2 : 1);
             if (ended) break;
         }
         e.m_nScanDirection = 1 - e.m_nScanDirection;

@@ -200,9 +200,11 @@ int CRunEngine::TafelHold(DC* dc)
         m_wSampleCount = 50000;
         SendCommand(kCmdAdcSum);
         double sum = 0;
-        if (!ReadAdcSumReply(sum)) break; // no answer: the hold ends, the next start finds the link down
-        const float volts = static_cast<float>(((sum / 50000 - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) /
-                                               (m_fAdcGain1 != 0 ? m_fAdcGain1 : 1.0f));
+        if (!ReadAdcSumReply(sum))
+            break; // no answer: the hold ends, the next start finds the link down
+        const float volts =
+            static_cast<float>(((sum / 50000 - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) /
+                               (m_fAdcGain1 != 0 ? m_fAdcGain1 : 1.0f));
         const float current = engine::Signed(*this, volts, m_fSensInUse);
         PumpMessages();
         if (g_bSkipWaitRequest) {
@@ -213,7 +215,8 @@ int CRunEngine::TafelHold(DC* dc)
             m_bStopped = 1;
             return 1;
         }
-        std::snprintf(m_szStatus, sizeof m_szStatus, "Hold Time = %.1fs  i = %+.3eA                    ",
+        std::snprintf(m_szStatus, sizeof m_szStatus,
+                      "Hold Time = %.1fs  i = %+.3eA                    ",
                       (vnk::GetTickCount() - start) / 1000.0, double(current));
         StatusLine(dc, m_nStatusY, m_szStatus);
     }

@@ -23,12 +23,13 @@ int32_t StoredSweepAverage(double v) { return v <= 25.1 ? sweep::BandCode(v) + 1
 void CRunEngine::SetSweepSampling(float v)
 {
     const double rate = v;
-    SetSampleTimer(static_cast<float>(m_fEStep / rate)); // one timer tick per DAC step
+    SetSampleTimer(static_cast<float>(m_fEStep / rate));     // one timer tick per DAC step
     m_wAcqParam3 = Trunc(m_fSampleInterval / 0.001 + 0.001); // millivolts per stored point
     m_wAcqParam5 = m_fEStep < 0.000101 ? 10 : 5;             // DAC steps per millivolt
     if (m_bAuxRecording) {
         m_wAcqMode = 14;
-        m_fSumCount = static_cast<float>(std::min((0.001 / rate - 6.0 * m_fMinSampleInterval) / m_fAdcConvTime, 65536.0));
+        m_fSumCount = static_cast<float>(
+            std::min((0.001 / rate - 6.0 * m_fMinSampleInterval) / m_fAdcConvTime, 65536.0));
         m_wAverageCount = Trunc(m_fSumCount / 10.0 + 0.001);
     } else if (rate > m_fMaxScanRate) {
         m_wAcqMode = 1;
@@ -49,7 +50,8 @@ void CRunEngine::SetStepSampling()
     SetSampleTimer(m_fRunTime);
     if (m_bAuxRecording) {
         m_wAcqMode = 14;
-        m_wAverageCount = Trunc(std::min(65535.0, (s - 6.0 * m_fMinSampleInterval) / 2 / m_fAdcConvTime));
+        m_wAverageCount =
+            Trunc(std::min(65535.0, (s - 6.0 * m_fMinSampleInterval) / 2 / m_fAdcConvTime));
     } else if (s <= m_fMinPointTime) {
         m_wAcqMode = 1;
         galv::SetAverageCount(*this, m_fRunTime);

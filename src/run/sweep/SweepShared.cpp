@@ -53,8 +53,9 @@ void SlowRateWords(double v, int32_t& word, int32_t& k)
         double upTo;
         int word, k;
     };
-    static const Slow kSlow[] = {{0.00051, 0, 16}, {0.0011, 32768, 15}, {0.0021, 16384, 14}, {0.0051, 8192, 13},
-                                 {0.011, 4096, 12}, {0.021, 2048, 11},  {0.051, 1024, 10},   {1e30, 512, 9}};
+    static const Slow kSlow[] = {{0.00051, 0, 16},   {0.0011, 32768, 15}, {0.0021, 16384, 14},
+                                 {0.0051, 8192, 13}, {0.011, 4096, 12},   {0.021, 2048, 11},
+                                 {0.051, 1024, 10},  {1e30, 512, 9}};
     for (const Slow& e : kSlow)
         if (v <= e.upTo) {
             word = e.word;
@@ -90,7 +91,8 @@ float FitToCapacity(float si, int capacity, double total)
 
 float FirstSpan(const CRunEngine& e)
 {
-    return static_cast<float>(e.m_fInitPN != 0 ? double(e.m_fHighE) - e.m_fInitE : double(e.m_fInitE) - e.m_fLowE);
+    return static_cast<float>(e.m_fInitPN != 0 ? double(e.m_fHighE) - e.m_fInitE
+                                               : double(e.m_fInitE) - e.m_fLowE);
 }
 
 void PlanSegments(CRunEngine& e, int capacity, float firstSpan, double span, float si)
@@ -167,7 +169,8 @@ bool SendFastSweepSetup(CRunEngine& e, CRunEngine::DC* dc)
     return !e.m_bReadTimedOut && !e.m_bStopped && e.m_bLinkOk;
 }
 
-bool StartSweep(CRunEngine& e, CRunEngine::DC* dc, bool stored, double pointSeconds, double storedSweepSeconds)
+bool StartSweep(CRunEngine& e, CRunEngine::DC* dc, bool stored, double pointSeconds,
+                double storedSweepSeconds)
 {
     e.SendCommand(kCmdStartSweep);
     if (!e.m_bLinkOk) return false;
@@ -265,15 +268,17 @@ namespace {
 
 const char* AuxAutoStatus(const CRunEngine& e)
 {
-    if (e.m_nTechnique != TECH_LSV) return "E = %+.4fV  i1 = %+.3eA  Q1 = %+.3eC  AutoSens=%.1e  V = %+.4fV      ";
-    if (e.m_bOcpAsCenter) return "E = %+.4fV  i1 = %+.3eA  Q1 = %+.3eC  AutoSens=%.1e  V = %+.4fV       ";
+    if (e.m_nTechnique != TECH_LSV)
+        return "E = %+.4fV  i1 = %+.3eA  Q1 = %+.3eC  AutoSens=%.1e  V = %+.4fV      ";
+    if (e.m_bOcpAsCenter)
+        return "E = %+.4fV  i1 = %+.3eA  Q1 = %+.3eC  AutoSens=%.1e  V = %+.4fV       ";
     return "E = %+.4fV  i1 = %+.3eA  Q1 = %+.3eC  AutoSens=%.1e  V = %+.4fV     ";
 }
 
 } // namespace
 
-bool StorePair(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, float E, double w1, double w2, int code1, int code2,
-               PairFormat f)
+bool StorePair(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, float E, double w1, double w2,
+               int code1, int code2, PairFormat f)
 {
     const int index = c.index, half = e.m_nDataLength / 2;
     e.m_pfX[index] = E;
@@ -290,24 +295,26 @@ bool StorePair(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, float E, double w1,
     const float ch2 = engine::Signed(e, v2, aux ? 1.0 : double(e.m_fSensInUse2));
     e.m_pfY[index] = i1;
     e.m_pfY[half + index] = ch2;
-    e.m_fCharge = static_cast<float>(e.m_fCharge + double(i1) * e.m_fSampleInterval / e.m_fScanRate);
+    e.m_fCharge =
+        static_cast<float>(e.m_fCharge + double(i1) * e.m_fSampleInterval / e.m_fScanRate);
     e.WriteLogField(&e.m_pfX[index]);
     e.WriteLogField(&e.m_pfY[index]);
     e.WriteLogField(&e.m_pfY[half + index]);
 
     const double q = e.m_fCharge, s1 = e.m_fSensInUse, s2 = e.m_fSensInUse2;
     if (f.autoStatus && !aux)
-        Status(e, dc, c.segment,
-               "E = %+.4fV  i1 = %+.3eA  Q1 = %+.3eC  i2 = %+.3eA  AutoSens=%.1e  AutoSens2=%.1e    ", double(E),
-               double(i1), q, double(ch2), s1, s2);
+        Status(
+            e, dc, c.segment,
+            "E = %+.4fV  i1 = %+.3eA  Q1 = %+.3eC  i2 = %+.3eA  AutoSens=%.1e  AutoSens2=%.1e    ",
+            double(E), double(i1), q, double(ch2), s1, s2);
     else if (f.autoStatus)
         Status(e, dc, c.segment, AuxAutoStatus(e), double(E), double(i1), q, s1, double(ch2));
     else if (aux)
-        Status(e, dc, c.segment, "E = %+.4fV  i1 = %+.3eA  Q1 = %+.3eC  V = %+.4fV   ", double(E), double(i1), q,
-               double(ch2));
+        Status(e, dc, c.segment, "E = %+.4fV  i1 = %+.3eA  Q1 = %+.3eC  V = %+.4fV   ", double(E),
+               double(i1), q, double(ch2));
     else
-        Status(e, dc, c.segment, "E = %+.4fV  i1 = %+.3eA  Q1 = %+.3eC  i2 = %+.3eA   ", double(E), double(i1), q,
-               double(ch2));
+        Status(e, dc, c.segment, "E = %+.4fV  i1 = %+.3eA  Q1 = %+.3eC  i2 = %+.3eA   ", double(E),
+               double(i1), q, double(ch2));
 
     engine::PlotOnHalf(e, dc, c, 1, E, i1);
     engine::PlotOnHalf(e, dc, c, 2, E, ch2);

@@ -59,7 +59,8 @@ void TrimCyclesOnStop(CRunEngine& e, const Cursor& c);
 // The start command and what follows it in every sweep: the trigger wait, reversal allowed,
 // the stored modes' status line, the read limit, and the run's counters cleared; false when
 // the link failed at the start.
-bool StartSweep(CRunEngine& e, CRunEngine::DC* dc, bool stored, double pointSeconds, double storedSweepSeconds);
+bool StartSweep(CRunEngine& e, CRunEngine::DC* dc, bool stored, double pointSeconds,
+                double storedSweepSeconds);
 // After a point of a real-time sweep: the point counted, the plot redrawn when the view asked
 // (both live pens lifted), the screen pumped.
 void EndPoint(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, int points);
@@ -73,9 +74,14 @@ void Status(CRunEngine& e, CRunEngine::DC* dc, int segment, const char* body, A.
 {
     char fmt[240];
     const bool lsv = e.m_nTechnique == TECH_LSV;
-    std::snprintf(fmt, sizeof fmt, "%s%s", !lsv ? "Seg = %ld  " : e.m_bOcpAsCenter ? "Eoc = %+.4fV  " : "", body);
+    std::snprintf(fmt, sizeof fmt, "%s%s",
+                  !lsv               ? "Seg = %ld  "
+                  : e.m_bOcpAsCenter ? "Eoc = %+.4fV  "
+                                     : "",
+                  body);
     if (!lsv) std::snprintf(e.m_szStatus, sizeof e.m_szStatus, fmt, long(segment + 1), args...);
-    else if (e.m_bOcpAsCenter) std::snprintf(e.m_szStatus, sizeof e.m_szStatus, fmt, double(e.m_fOcpMeasured), args...);
+    else if (e.m_bOcpAsCenter)
+        std::snprintf(e.m_szStatus, sizeof e.m_szStatus, fmt, double(e.m_fOcpMeasured), args...);
     else std::snprintf(e.m_szStatus, sizeof e.m_szStatus, fmt, args...);
     e.StatusLine(dc, e.m_nStatusY, e.m_szStatus);
 }
@@ -84,10 +90,10 @@ void Status(CRunEngine& e, CRunEngine::DC* dc, int segment, const char* body, A.
 // divided): converted, stored (channel 2 in the upper half), logged, shown and drawn in the
 // two halves; true when an abort level ends the run.
 struct PairFormat {
-    bool autoSens = false;  // codes reported: the scales follow them
+    bool autoSens = false;   // codes reported: the scales follow them
     bool autoStatus = false; // the status line shows the sensitivities
 };
-bool StorePair(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, float E, double w1, double w2, int code1,
-               int code2, PairFormat f);
+bool StorePair(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, float E, double w1, double w2,
+               int code1, int code2, PairFormat f);
 
 } // namespace sweep

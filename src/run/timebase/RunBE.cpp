@@ -8,12 +8,12 @@
 // abort level.
 #include "run/CRunEngine.h"
 
+#include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
+#include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
-#include "run/EngineShared.h"
 #include "run/timebase/TimeBase.h"
-#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,7 +123,8 @@ void CRunEngine::RunBE(DC* dc)
         SumMode(*this, (x - kSumGap) / conv, (x - kSumGap) / conv);
         if (!m_bAutoSens) {
             SumMode(*this, (x - 4 * dead) / conv, (x - 5 * dead) / conv);
-            const int f2 = std::clamp(int(std::log10(m_fSampleIntervalParam / 3e-7) + 0.0001) + 5 - m_wSensitivity, 0, 6);
+            const int f2 = std::clamp(
+                int(std::log10(m_fSampleIntervalParam / 3e-7) + 0.0001) + 5 - m_wSensitivity, 0, 6);
             const int f3 = int(std::log10(x / 1e-7) + 0.0001) - 2;
             SetFilters(5, f2, f3);
         }
@@ -162,7 +163,7 @@ void CRunEngine::RunBEElectrolysis(DC* dc)
 
     const timebase::Width width = m_wAcqMode == kAcqSum24   ? timebase::Width::Sum24
                                   : m_wAcqMode == kAcqSum40 ? timebase::Width::Sum40
-                                                    : timebase::Width::Sum32;
+                                                            : timebase::Width::Sum32;
     timebase::PointStore points(*this, 2, initial); // k = n readings per point from the start
     double t = 0, displaySum = 0, initialSum = 0;
     int j = 0, displayCountdown = perDisplay;
@@ -201,10 +202,12 @@ void CRunEngine::RunBEElectrolysis(DC* dc)
             const double ratio = i0 != 0 ? std::fabs(mean / i0 * 100) : 0;
             const char* sens = m_bAutoSens ? "AutoSens" : "ManualSens";
             if (electrolysis)
-                std::snprintf(m_szStatus, sizeof m_szStatus, "t=%.1fs  i= %+.4eA  i%s=%.2f  Q=%+.4eC  %s=%.0e     ", t,
-                              mean, "%", ratio, double(m_fCharge), sens, double(m_fCurrentScale));
+                std::snprintf(m_szStatus, sizeof m_szStatus,
+                              "t=%.1fs  i= %+.4eA  i%s=%.2f  Q=%+.4eC  %s=%.0e     ", t, mean, "%",
+                              ratio, double(m_fCharge), sens, double(m_fCurrentScale));
             else
-                std::snprintf(m_szStatus, sizeof m_szStatus, "t=%.1fs  i= %+.4eA  Q=%+.4eC  %s=%.0e      ", t, mean,
+                std::snprintf(m_szStatus, sizeof m_szStatus,
+                              "t=%.1fs  i= %+.4eA  Q=%+.4eC  %s=%.0e      ", t, mean,
                               double(m_fCharge), sens, double(m_fCurrentScale));
             StatusLine(dc, m_nStatusY, m_szStatus);
             if (m_bAbsolutePlot) {
@@ -219,7 +222,8 @@ void CRunEngine::RunBEElectrolysis(DC* dc)
             }
             displayCountdown = perDisplay;
             displaySum = 0;
-            if (electrolysis && (t + 0.001 > m_fRunTime || (m_fEndCurrentRatio > 0 && ratio < m_fEndCurrentRatio))) {
+            if (electrolysis && (t + 0.001 > m_fRunTime ||
+                                 (m_fEndCurrentRatio > 0 && ratio < m_fEndCurrentRatio))) {
                 timebase::SendAbortTwice(*this);
                 break;
             }
@@ -236,6 +240,7 @@ void CRunEngine::RunBEElectrolysis(DC* dc)
     m_nReadLimitMs = 0;
     Wait(100);
     CellOff();
-    for (int k = 0; k < m_nPoints; ++k) m_pfX[k] = static_cast<float>((k + 1) * double(m_fSampleInterval));
+    for (int k = 0; k < m_nPoints; ++k)
+        m_pfX[k] = static_cast<float>((k + 1) * double(m_fSampleInterval));
     engine::ArrangeChannels(*this);
 }

@@ -4,13 +4,13 @@
 // until the run time has passed. The host ends the instrument's stream with the abort byte.
 #include "run/CRunEngine.h"
 
+#include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
+#include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
-#include "run/EngineShared.h"
 #include "run/timebase/TimeBase.h"
-#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,8 @@ struct PotentialGain {
     int words[3];
     float gain;
 };
-constexpr PotentialGain kGains[4] = {{{0, 0, 0}, 1}, {{0, 0, 1}, 10}, {{0, 1, 1}, 100}, {{1, 1, 1}, 1000}};
+constexpr PotentialGain kGains[4] = {
+    {{0, 0, 0}, 1}, {{0, 0, 1}, 10}, {{0, 1, 1}, 100}, {{1, 1, 1}, 1000}};
 
 const PotentialGain& GainOf(int index) { return kGains[std::min(std::max(index, 0), 3)]; }
 
@@ -50,7 +51,8 @@ int CRunEngine::PlanNoiseRun(DC* dc, int mode)
             else SetRightPlotArea(dc);
             const float range = plot == 1 ? m_fYRange : (m_fYRange2 = 1e-5f);
             m_graph.m_fXMin = 0;
-            m_graph.m_fXMax = static_cast<float>(std::min(double(m_fRunTime), 500.0 * m_fSampleInterval));
+            m_graph.m_fXMax =
+                static_cast<float>(std::min(double(m_fRunTime), 500.0 * m_fSampleInterval));
             m_graph.m_fYMin = -range;
             m_graph.m_fYMax = range;
             m_graph.m_nPlotMode = plot - 1;
@@ -168,10 +170,12 @@ void CRunEngine::RunECN(DC* dc)
                 const float y = m_pfY[N];
                 SetFullView(dc);
                 if (potential)
-                    std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.3fs  Eoc = %.4fV  V = %.6fV    ",
-                                  clock.T(), double(m_fOcpMeasured), double(y));
+                    std::snprintf(m_szStatus, sizeof m_szStatus,
+                                  "t = %+.3fs  Eoc = %.4fV  V = %.6fV    ", clock.T(),
+                                  double(m_fOcpMeasured), double(y));
                 else
-                    std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.3fs  i = %+.3eA    ", clock.T(), double(y));
+                    std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.3fs  i = %+.3eA    ",
+                                  clock.T(), double(y));
                 StatusLine(dc, m_nStatusY, m_szStatus);
                 CheckYRange(dc, y);
                 PlotLivePoint(dc, m_pfX[N], y);
@@ -234,8 +238,9 @@ void CRunEngine::RunECNBoth(DC* dc)
                 const int N = points.Index();
                 if (!m_bCathodicPositive) m_pfY[N] = -m_pfY[N];
                 m_pfY[half + N] = E; // the potential of the point is its last reading
-                std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.3fs  Eoc = %.4fV i = %+.3eA  V = %.6fV    ",
-                              clock.T(), double(m_fOcpMeasured), double(m_pfY[N]), double(E));
+                std::snprintf(m_szStatus, sizeof m_szStatus,
+                              "t = %+.3fs  Eoc = %.4fV i = %+.3eA  V = %.6fV    ", clock.T(),
+                              double(m_fOcpMeasured), double(m_pfY[N]), double(E));
                 StatusLine(dc, m_nStatusY, m_szStatus);
                 const float y = m_pfY[N], x = m_pfX[N];
                 m_graph.m_nPlotMode = 0;

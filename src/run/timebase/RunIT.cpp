@@ -8,9 +8,9 @@
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
+#include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
-#include "run/EngineShared.h"
 #include "run/timebase/TimeBase.h"
 #include "run/timebase/ZeroCurrent.h"
 
@@ -89,10 +89,11 @@ void CRunEngine::RunIT(DC* dc)
                 PlotLivePoint(dc, m_pfX[N], m_pfY[N]);
             } else {
                 SetFullView(dc);
-                std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.3fs  i = %+.3eA  Q = %+.3eC ", double(t),
-                              double(i), double(m_fCharge));
+                std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.3fs  i = %+.3eA  Q = %+.3eC ",
+                              double(t), double(i), double(m_fCharge));
                 StatusLine(dc, m_nStatusY, m_szStatus);
-                for (int p = 1; p <= panels; ++p) timebase::PlotInPanel(*this, dc, pens, 0, p, t, i);
+                for (int p = 1; p <= panels; ++p)
+                    timebase::PlotInPanel(*this, dc, pens, 0, p, t, i);
                 SetFullView(dc);
             }
             const bool abort = CheckAbortLevel(m_pfY[N]) != 0;
@@ -100,7 +101,8 @@ void CRunEngine::RunIT(DC* dc)
             if (abort) break;
         }
 
-        if (timebase::ServeTimeRequests(*this, dc, clock, points, pens, t)) LayOutTimePlot(*this, dc);
+        if (timebase::ServeTimeRequests(*this, dc, clock, points, pens, t))
+            LayOutTimePlot(*this, dc);
         if (g_bZeroCurrentRequest && !zero.Apply(dc)) break;
         LiveTick();
     }

@@ -5,14 +5,14 @@
 // buffer and moved behind each other at every end.
 #include "run/CRunEngine.h"
 
+#include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
+#include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
-#include "run/EngineShared.h"
 #include "run/timebase/TimeBase.h"
 #include "run/timebase/ZeroCurrent.h"
-#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +21,8 @@
 namespace {
 
 // Below 50 us steps of 1 us, to 0.5 ms of 10 us, to 50 ms of 0.1 ms.
-const timebase::RoundingRow kDualRows[3] = {{-1e30, 5e-5, 1e-6f}, {5e-5, 5e-4, 1e-5f}, {5e-4, 0.05, 1e-4f}};
+const timebase::RoundingRow kDualRows[3] = {
+    {-1e30, 5e-5, 1e-6f}, {5e-5, 5e-4, 1e-5f}, {5e-4, 0.05, 1e-4f}};
 
 // The two-channel plan: interval, reading count, timer and sample mode.
 void PlanDual(CRunEngine& e)
@@ -30,7 +31,8 @@ void PlanDual(CRunEngine& e)
     x = std::max(1e-6f, timebase::RoundInterval(x, kDualRows, 3));
     e.m_fSampleInterval = x;
     e.m_dwPointCount = timebase::ReadingCount(e.m_fRunTime, x);
-    if (e.m_fSampleInterval / 2.0 < e.m_fMinPointTime) timebase::FitReadingCount(e, uint32_t(e.m_nInstrumentMemory) / 2);
+    if (e.m_fSampleInterval / 2.0 < e.m_fMinPointTime)
+        timebase::FitReadingCount(e, uint32_t(e.m_nInstrumentMemory) / 2);
     e.SetSampleTimer(e.m_fSampleInterval);
     e.m_fSumCount = 1;
 
@@ -76,7 +78,8 @@ void LayOutDual(CRunEngine& e, CRunEngine::DC* dc, int panels)
     const float xMax = std::min(e.m_fRunTime, static_cast<float>(500.0 * e.m_fSampleInterval));
     e.m_graph.m_fXMin = 0;
     e.m_graph.m_fXMax = timebase::InitialTimeAxis(e);
-    if (e.m_wAcqMode == kAcqDual + kAcqWord || e.m_wAcqMode == kAcqDual + kAcqAveraged) e.m_graph.m_fXMax = e.m_fRunTime;
+    if (e.m_wAcqMode == kAcqDual + kAcqWord || e.m_wAcqMode == kAcqDual + kAcqAveraged)
+        e.m_graph.m_fXMax = e.m_fRunTime;
     if (panels == 1) {
         e.m_fPlotYRange = e.m_fYRange; // the half ranges as they stand (grown ones after Zero Time)
         e.m_fPlotYRange2 = e.m_fYRange2;
@@ -167,12 +170,14 @@ void CRunEngine::RunITDual(DC* dc)
             if (abort) break;
         }
         if (aux)
-            std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.3fs  i1 = %+.4eA  Q1 = %+.3eC  V = %+.4fV  ",
-                          double(t), double(i1), double(m_fCharge), double(w));
+            std::snprintf(m_szStatus, sizeof m_szStatus,
+                          "t = %+.3fs  i1 = %+.4eA  Q1 = %+.3eC  V = %+.4fV  ", double(t),
+                          double(i1), double(m_fCharge), double(w));
         else
             std::snprintf(m_szStatus, sizeof m_szStatus,
-                          "t = %+.3fs  i1 = %+.4eA i2 = %+.4eA  Q1 = %+.3eC sens2=%.3e  ", double(t), double(i1),
-                          double(w), double(m_fCharge), double(m_fCurrentScale2));
+                          "t = %+.3fs  i1 = %+.4eA i2 = %+.4eA  Q1 = %+.3eC sens2=%.3e  ",
+                          double(t), double(i1), double(w), double(m_fCharge),
+                          double(m_fCurrentScale2));
         StatusLine(dc, m_nStatusY, m_szStatus);
         // Every reading is drawn, not only the stored points.
         for (int p = panels == 1 ? 0 : 1; p <= (panels == 1 ? 0 : panels); ++p) {

@@ -5,8 +5,8 @@
 // against time, and V0 behind it. The dispatcher calls it without the end of run.
 #include "run/CRunEngine.h"
 
-#include "link/InstrumentProtocol.h"
 #include "link/CSerialLink.h"
+#include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
@@ -32,7 +32,8 @@ double SecondaryVolts(double sum) { return ((sum / kReadingsPerSum - 32768) * 2.
 int32_t CRunEngine::LvdtTableWord(int k)
 {
     const double pi = 3.14159265358979;
-    return static_cast<int32_t>(32768 - 4.9 * std::sin(2 * pi * k / kTablePoints) / double(kTableStep) + 0.001);
+    return static_cast<int32_t>(
+        32768 - 4.9 * std::sin(2 * pi * k / kTablePoints) / double(kTableStep) + 0.001);
 }
 
 void CRunEngine::RunLVDT(DC* dc)
@@ -52,7 +53,8 @@ void CRunEngine::RunLVDT(DC* dc)
         ShowRunError(m_nRunError = 1);
         return;
     }
-    StatusLine(dc, m_nStatusY + 100, "                                                                          ");
+    StatusLine(dc, m_nStatusY + 100,
+               "                                                                          ");
 
     m_fSumCount = static_cast<float>(kReadingsPerSum);
     const int half = m_nDataLength / 2;
@@ -93,8 +95,9 @@ void CRunEngine::RunLVDT(DC* dc)
         WriteLogField(&m_pfY[i]);
         WriteLogField(&m_pfY[half + i]);
         CheckYRange(dc, distance);
-        std::snprintf(m_szStatus, sizeof m_szStatus, "time = %+.1fs  distance = %.1fum   V0 = %+.6fV    ",
-                      double(m_pfX[i]), double(distance), double(v0));
+        std::snprintf(m_szStatus, sizeof m_szStatus,
+                      "time = %+.1fs  distance = %.1fum   V0 = %+.6fV    ", double(m_pfX[i]),
+                      double(distance), double(v0));
         StatusLine(dc, m_nStatusY, m_szStatus);
         PlotLivePoint(dc, m_pfX[i], distance);
         m_nPoints = i + 1;

@@ -4,11 +4,11 @@
 // every mode, and the stored times are the multiples of the final interval.
 #include "run/CRunEngine.h"
 
-#include "platform/DrawSurface.h"
-#include "run/LiveDisplay.h"
-#include "run/EngineShared.h"
-#include "run/timebase/TimeBase.h"
 #include "link/InstrumentProtocol.h"
+#include "platform/DrawSurface.h"
+#include "run/EngineShared.h"
+#include "run/LiveDisplay.h"
+#include "run/timebase/TimeBase.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -64,7 +64,8 @@ void CRunEngine::RunOCPT(DC* dc)
             WriteLogField(&E);
             if (points.Add(t, E)) points.Commit();
 
-            std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.1fs  E = %+.4f  ", double(t), double(E));
+            std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.1fs  E = %+.4f  ", double(t),
+                          double(E));
             StatusLine(dc, m_nStatusY, m_szStatus);
             ExpandYRangeByTenths(dc, E);
             if (timebase::GrowTimeAxis(*this, t, clock.Dt())) RedrawRunPlot(dc);
@@ -81,7 +82,8 @@ void CRunEngine::RunOCPT(DC* dc)
         }
         m_nReadLimitMs = 0;
     }
-    for (int j = 0; j < m_nPoints; ++j) m_pfX[j] = static_cast<float>((j + 1) * double(m_fSampleInterval));
+    for (int j = 0; j < m_nPoints; ++j)
+        m_pfX[j] = static_cast<float>((j + 1) * double(m_fSampleInterval));
     CellOff();
     SendCommand(kCmdChannelCurrent);
     SleepMs(3);

@@ -4,12 +4,12 @@
 // frequency in a 2048-sample record, synthesises 64 records of that sine and averages them.
 #include "run/CRunEngine.h"
 
+#include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/AcMath.h"
 #include "run/LiveDisplay.h"
-#include "link/InstrumentProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,8 +87,8 @@ void CRunEngine::RunSMPL(DC* dc)
             const double volts = double(sum) / kReadingsPerPoint - 32768;
             m_pfY[i] = float((volts * m_fAdcRange1 / 32768 - m_fAdcOffset1) / m_fAdcGain1);
             CheckYRange(dc, m_pfY[i]);
-            std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.3fs  i = %+.3eA ", double(m_pfX[i]),
-                          double(m_pfY[i]));
+            std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.3fs  i = %+.3eA ",
+                          double(m_pfX[i]), double(m_pfY[i]));
             StatusLine(dc, m_nStatusY, m_szStatus);
             PlotLivePoint(dc, m_pfX[i], m_pfY[i]);
             m_nPoints = i + 1;
@@ -118,7 +118,8 @@ void CRunEngine::RunSMPLTest(DC* dc)
     const int count = std::min(total, m_nDataLength);
     for (int j = 0; j < count; ++j) {
         m_pfX[j] = float(j * double(m_fSampleInterval));
-        m_pfY[j] = float(std::sin(2 * kPi * f * double(m_pfX[j]) + double(m_fPhase) / 360 * 2 * kPi));
+        m_pfY[j] =
+            float(std::sin(2 * kPi * f * double(m_pfX[j]) + double(m_fPhase) / 360 * 2 * kPi));
         std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.3fs  i = %+.3eA ", double(m_pfX[j]),
                       double(m_pfY[j]));
         StatusLine(dc, m_nStatusY, m_szStatus);
@@ -133,8 +134,8 @@ void CRunEngine::RunSMPLTest(DC* dc)
     }
     m_nPoints = records > 0 ? kRecord : 0;
 
-    std::snprintf(text, sizeof text, "m_iNN=%d  freq=%.2f  phase=%.2f  point=%.0f  m_si=%.5e iCnt=%d  ",
-                  kRecord, double(f), double(m_fPhase), double(kRecord), double(m_fSampleInterval),
-                  total);
+    std::snprintf(text, sizeof text,
+                  "m_iNN=%d  freq=%.2f  phase=%.2f  point=%.0f  m_si=%.5e iCnt=%d  ", kRecord,
+                  double(f), double(m_fPhase), double(kRecord), double(m_fSampleInterval), total);
     vnk::Prompt::MessageBox(text, "Inform", vnk::MB_OK);
 }

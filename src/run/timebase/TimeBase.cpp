@@ -110,7 +110,8 @@ void PlanSingleChannel(CRunEngine& e)
 float InitialTimeAxis(const CRunEngine& e)
 {
     const double five = 500.0 * e.m_fSampleInterval;
-    if (five > e.m_fRunTime || e.m_wAcqMode == kAcqWord || e.m_wAcqMode == kAcqAveraged) return e.m_fRunTime;
+    if (five > e.m_fRunTime || e.m_wAcqMode == kAcqWord || e.m_wAcqMode == kAcqAveraged)
+        return e.m_fRunTime;
     return static_cast<float>(five);
 }
 
@@ -180,7 +181,8 @@ CPointSeries SeriesOfBuffer(CRunEngine& e, int series, int perPoint)
 
 } // namespace
 
-PointStore::PointStore(CRunEngine& e, int series, int perPoint) : m_e(e), m_series(SeriesOfBuffer(e, series, perPoint))
+PointStore::PointStore(CRunEngine& e, int series, int perPoint)
+    : m_e(e), m_series(SeriesOfBuffer(e, series, perPoint))
 {
     Restart();
 }
@@ -217,7 +219,8 @@ bool RunPreStart(CRunEngine& e, CRunEngine::DC* dc)
 
 // ---- Display ----
 
-void PlotInPanel(CRunEngine& e, CRunEngine::DC* dc, PanelPens& pens, int column, int panel, float x, float y)
+void PlotInPanel(CRunEngine& e, CRunEngine::DC* dc, PanelPens& pens, int column, int panel, float x,
+                 float y)
 {
     const int k = (column == 2 ? 3 : 0) + std::max(panel, 1) - 1;
     if (panel > 0) e.SelectPanel(dc, column, panel);
@@ -246,7 +249,8 @@ bool GrowTimeAxis(CRunEngine& e, double t, float dt)
     return true;
 }
 
-bool ServeTimeRequests(CRunEngine& e, CRunEngine::DC* dc, Clock& clock, PointStore& points, PanelPens& pens, float t)
+bool ServeTimeRequests(CRunEngine& e, CRunEngine::DC* dc, Clock& clock, PointStore& points,
+                       PanelPens& pens, float t)
 {
     const bool grew = GrowTimeAxis(e, t, clock.Dt());
     if (grew) e.m_fPlot1XMax = e.m_fPlot2XMax = e.m_graph.m_fXMax; // the halves grow with it

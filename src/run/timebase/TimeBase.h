@@ -29,9 +29,9 @@
 // Two-series procedures (a second channel, or charge and current) construct PointStore with 2:
 // the second series lives in the upper half of m_pfY while running, both halves are halved
 // together, and engine::ArrangeChannels moves it behind the first at the end.
+#include "link/InstrumentProtocol.h"
 #include "run/CRunEngine.h"
 #include "run/PointSeries.h"
-#include "link/InstrumentProtocol.h"
 
 #include <cstdint>
 
@@ -153,7 +153,8 @@ struct PanelPens {
 // Plots (x, y folded into the area's range) in panel 1 to 3 of column 0 (full), 1 (left) or
 // 2 (right), or with panel 0 in the left or right half plot after its Y range has grown to
 // hold y; continues that area's line.
-void PlotInPanel(CRunEngine& e, CRunEngine::DC* dc, PanelPens& pens, int column, int panel, float x, float y);
+void PlotInPanel(CRunEngine& e, CRunEngine::DC* dc, PanelPens& pens, int column, int panel, float x,
+                 float y);
 
 // The live time axis after a reading at t: when t passes the axis maximum it doubles, capped
 // at run time + dt/2. True when it grew (the caller redraws).
@@ -161,7 +162,8 @@ bool GrowTimeAxis(CRunEngine& e, double t, float dt);
 // After a reading: the plot repainted when the time axis grew to t or the view asked for it
 // (the panel pens lifted); then Zero Time when asked: the acquisition from its start values
 // and the background cleared. True when it restarted (the caller lays its plot out again).
-bool ServeTimeRequests(CRunEngine& e, CRunEngine::DC* dc, Clock& clock, PointStore& points, PanelPens& pens, float t);
+bool ServeTimeRequests(CRunEngine& e, CRunEngine::DC* dc, Clock& clock, PointStore& points,
+                       PanelPens& pens, float t);
 // Stacked panels of one column (0 full or left, 3 right) for sensitivity S: +-10 S, +-S and,
 // with three panels, +-S/10.
 void SetPanelRanges(CRunEngine& e, int first, float S, int panels);

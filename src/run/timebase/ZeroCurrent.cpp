@@ -21,7 +21,8 @@ bool ZeroCurrentOffset::Apply(CRunEngine::DC*)
 {
     CRunEngine& e = m_e;
     e.m_link.WriteByte(vnk::protocol::kZeroCurrent);
-    const uint32_t limit = kSyncLimitMs + static_cast<uint32_t>(std::min(2000.0 * e.m_fSampleInterval, 1e7));
+    const uint32_t limit =
+        kSyncLimitMs + static_cast<uint32_t>(std::min(2000.0 * e.m_fSampleInterval, 1e7));
     const uint32_t start = vnk::GetTickCount();
     int previous = -1;
     for (;;) {
@@ -45,7 +46,8 @@ bool ZeroCurrentOffset::Apply(CRunEngine::DC*)
     double u = m_u;
     if (e.m_wGainSwitch[1] == 1) u /= 10;
     if (e.m_wGainSwitch[2] == 1) u /= 10;
-    m_offset = static_cast<float>(std::clamp(double(m_offset) - u, double(-kOffsetLimit), double(kOffsetLimit)));
+    m_offset = static_cast<float>(
+        std::clamp(double(m_offset) - u, double(-kOffsetLimit), double(kOffsetLimit)));
     e.SetAuxDacValue(m_offset);
     e.SendWord(e.m_wAuxDac);
     e.SleepMs(2);

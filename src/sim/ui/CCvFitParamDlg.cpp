@@ -20,9 +20,12 @@ using vnk::ui::Elem;
 constexpr const char* kGroup = "Potentials and Rate Constants";
 
 // Control ids per line 1 to 14.
-constexpr int kFirstValue[] = {349, 350, 353, 354, 355, 356, 357, 358, 359, 360, 362, 363, 364, 365};
-constexpr int kSecondValue[] = {387, 361, 366, 367, 368, 369, 370, 371, 372, 373, 374, 375, 376, 377};
-constexpr int kAlphaValue[] = {388, 378, 379, 380, 381, 382, 1594, 1595, 1596, 1597, 1600, 1599, 433, 462};
+constexpr int kFirstValue[] = {349, 350, 353, 354, 355, 356, 357,
+                               358, 359, 360, 362, 363, 364, 365};
+constexpr int kSecondValue[] = {387, 361, 366, 367, 368, 369, 370,
+                                371, 372, 373, 374, 375, 376, 377};
+constexpr int kAlphaValue[] = {388,  378,  379,  380,  381,  382, 1594,
+                               1595, 1596, 1597, 1600, 1599, 433, 462};
 int FixFirst(int j) { return j <= 9 ? 1466 + j - 1 : 1217 + j - 10; }
 int FixSecond(int j) { return 1222 + j - 1; }
 int FixAlpha(int j) { return 1236 + j - 1; }
@@ -67,19 +70,18 @@ vnk::ui::DialogTable<CvFitParams> Table783(const CvFitParams& p)
     // clang-format on
     for (int j = 1; j <= kFitDialogLines; ++j) {
         const bool determined = p.abDetermined[j] != 0;
-        R second = determined ? Unranged(kSecondValue[j - 1], Elem(&CvFitParams::afEoKb, j))
-                              : R::Float(kSecondValue[j - 1], "", Elem(&CvFitParams::afEoKb, j), -10, 10);
-        for (const R& row : {R::Static(LineText(j), ""),
-                             R::Static(FirstCaption(j), "ko"),
-                             Unranged(kFirstValue[j - 1], Elem(&CvFitParams::afKoKf, j)),
-                             R::Check(FixFirst(j), "Fix", Elem(&CvFitParams::abFixKoKf, j)),
-                             R::Static(SecondCaption(j), "Eo"),
-                             second,
-                             R::Check(FixSecond(j), "Fix", Elem(&CvFitParams::abFixEoKb, j)),
-                             R::Static(DeterminedText(j), "Determined"),
-                             R::Static(AlphaCaption(j), "alpha"),
-                             R::Float(kAlphaValue[j - 1], "", Elem(&CvFitParams::afAlpha, j), 0, 1),
-                             R::Check(FixAlpha(j), "Fix", Elem(&CvFitParams::abFixAlpha, j))})
+        R second = determined
+                       ? Unranged(kSecondValue[j - 1], Elem(&CvFitParams::afEoKb, j))
+                       : R::Float(kSecondValue[j - 1], "", Elem(&CvFitParams::afEoKb, j), -10, 10);
+        for (const R& row :
+             {R::Static(LineText(j), ""), R::Static(FirstCaption(j), "ko"),
+              Unranged(kFirstValue[j - 1], Elem(&CvFitParams::afKoKf, j)),
+              R::Check(FixFirst(j), "Fix", Elem(&CvFitParams::abFixKoKf, j)),
+              R::Static(SecondCaption(j), "Eo"), second,
+              R::Check(FixSecond(j), "Fix", Elem(&CvFitParams::abFixEoKb, j)),
+              R::Static(DeterminedText(j), "Determined"), R::Static(AlphaCaption(j), "alpha"),
+              R::Float(kAlphaValue[j - 1], "", Elem(&CvFitParams::afAlpha, j), 0, 1),
+              R::Check(FixAlpha(j), "Fix", Elem(&CvFitParams::abFixAlpha, j))})
             t.controls.push_back(row.In(kGroup));
     }
     return t;
@@ -88,7 +90,9 @@ vnk::ui::DialogTable<CvFitParams> Table783(const CvFitParams& p)
 class CCvFitParamDlg : public vnk::ui::CTableDialog {
 public:
     CCvFitParamDlg(const vnk::ui::DialogTable<CvFitParams>& table, CvFitParams& p, QWidget* parent)
-        : CTableDialog(table, p, parent), m_p(p) {}
+        : CTableDialog(table, p, parent), m_p(p)
+    {
+    }
 
 protected:
     void OnInitDialog() override
@@ -112,9 +116,9 @@ private:
 
     std::vector<int> LineIds(int j) const
     {
-        return {LineText(j),        FirstCaption(j),   kFirstValue[j - 1], FixFirst(j),
-                SecondCaption(j),   kSecondValue[j - 1], FixSecond(j),    DeterminedText(j),
-                AlphaCaption(j),    kAlphaValue[j - 1], FixAlpha(j)};
+        return {LineText(j),      FirstCaption(j),     kFirstValue[j - 1], FixFirst(j),
+                SecondCaption(j), kSecondValue[j - 1], FixSecond(j),       DeterminedText(j),
+                AlphaCaption(j),  kAlphaValue[j - 1],  FixAlpha(j)};
     }
 
     // One row per line: its text, then caption, value and Fix box of each constant;

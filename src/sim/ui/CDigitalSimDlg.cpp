@@ -13,12 +13,12 @@
 
 #include <QApplication>
 
-#include <algorithm>
-#include <cstring>
-#include <utility>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -64,7 +64,9 @@ const vnk::ui::DialogTable<SimSetup>& Table239()
 class CDigitalSimDlg : public vnk::ui::CTableDialog {
 public:
     CDigitalSimDlg(SimSetup& setup, QWidget* parent)
-        : CTableDialog(Table239(), setup, parent), m_setup(setup) {}
+        : CTableDialog(Table239(), setup, parent), m_setup(setup)
+    {
+    }
 
 protected:
     void OnInitDialog() override
@@ -75,12 +77,15 @@ protected:
         if (auto* save = qobject_cast<QPushButton*>(Item(381)))
             QObject::connect(save, &QPushButton::clicked, this, [this] { OnSave(); });
         const std::pair<int, void (CDigitalSimDlg::*)()> buttons[] = {
-            {379, &CDigitalSimDlg::OnExpParam}, {383, &CDigitalSimDlg::OnKinetics},
-            {382, &CDigitalSimDlg::OnConc},     {439, &CDigitalSimDlg::OnEquilibrium},
+            {379, &CDigitalSimDlg::OnExpParam},
+            {383, &CDigitalSimDlg::OnKinetics},
+            {382, &CDigitalSimDlg::OnConc},
+            {439, &CDigitalSimDlg::OnEquilibrium},
             {442, &CDigitalSimDlg::OnVariables}};
         for (const auto& [id, handler] : buttons)
             if (auto* b = qobject_cast<QPushButton*>(Item(id)))
-                QObject::connect(b, &QPushButton::clicked, this, [this, h = handler] { (this->*h)(); });
+                QObject::connect(b, &QPushButton::clicked, this,
+                                 [this, h = handler] { (this->*h)(); });
     }
 
     void OnControlChanged(int id) override

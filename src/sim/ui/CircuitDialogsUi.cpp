@@ -75,8 +75,9 @@ const std::vector<SElementDialog> kElementDialogs = {
 // The fitting-bound dialogs: a name, then an initial value and its two bounds (value 0, 1
 // and 2 of the model), in exchange order. The program carries them, but no command of it
 // opens one.
-const std::vector<SValueEdit> kYoBounds = {
-    {350, 0, "Yo &Initial", 1e-12, 1000}, {353, 1, "Yo Mi&nimum", 1e-12, 1000}, {354, 2, "Yo Ma&ximum", 1e-12, 1000}};
+const std::vector<SValueEdit> kYoBounds = {{350, 0, "Yo &Initial", 1e-12, 1000},
+                                           {353, 1, "Yo Mi&nimum", 1e-12, 1000},
+                                           {354, 2, "Yo Ma&ximum", 1e-12, 1000}};
 // clang-format off
 const std::vector<SElementDialog> kFitBoundDialogs = {
     {circuit::CET_RESISTOR, 399, "Resistor Fitting", 9,
@@ -100,9 +101,11 @@ DialogTable<SElementEdit> ElementTable(const SElementDialog& d)
     DialogTable<SElementEdit> t{d.templateId, d.caption, {}};
     t.controls.push_back(E::Text(349, "&Name", &SElementEdit::name, d.nameChars));
     for (const SValueEdit& v : d.values)
-        t.controls.push_back(E::Float(v.id, v.label, vnk::ui::Elem(&SElementEdit::value, size_t(v.param)), v.lo, v.hi));
+        t.controls.push_back(E::Float(
+            v.id, v.label, vnk::ui::Elem(&SElementEdit::value, size_t(v.param)), v.lo, v.hi));
     for (const SFixBox& f : d.fixes)
-        t.controls.push_back(E::Check(f.id, f.label, vnk::ui::Elem(&SElementEdit::fixed, size_t(f.param))));
+        t.controls.push_back(
+            E::Check(f.id, f.label, vnk::ui::Elem(&SElementEdit::fixed, size_t(f.param))));
     return t;
 }
 

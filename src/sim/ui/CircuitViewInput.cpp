@@ -1,8 +1,8 @@
 #include "sim/ui/CircuitViewInput.h"
 
 #include "document/CRoDoc.h"
-#include "view/ui/CRoView.h"
 #include "technique/TechniqueId.h"
+#include "view/ui/CRoView.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -34,7 +34,8 @@ CircuitViewInput::CircuitViewInput(CRoView* view) : QObject(view), m_pView(view)
 bool CircuitViewInput::eventFilter(QObject* watched, QEvent* event)
 {
     CRoDoc* doc = m_pView->GetDocument();
-    if (watched != m_pView || !doc || doc->m_nTechnique != TECH_IMP || !doc->m_bCircuitMode) return false;
+    if (watched != m_pView || !doc || doc->m_nTechnique != TECH_IMP || !doc->m_bCircuitMode)
+        return false;
     CImpSim& s = doc->m_impSim;
     s.m_rcWindow = vnk::RECT{0, 0, m_pView->width(), m_pView->height()};
     switch (event->type()) {
@@ -58,13 +59,11 @@ bool CircuitViewInput::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         const int code = ScanCode(static_cast<QKeyEvent*>(event)->key());
         // While a fit runs only Esc is heard.
-        if (code == 0 || (s.IsFitRunning() && code != 1))
-            return false;
+        if (code == 0 || (s.IsFitRunning() && code != 1)) return false;
         s.KeyDown(code);
         doc->RunCircuitPending();
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }

@@ -30,7 +30,8 @@ constexpr int kLabel1[] = {432, 431, 430, 429, 428, 427, 426, 425, 424, 423, 422
 constexpr int kEditA[] = {349, 350, 353, 354, 355, 356, 357, 358, 359, 360, 362, 363, 364, 365};
 constexpr int kLabel2[] = {418, 417, 416, 415, 414, 413, 412, 411, 410, 409, 408, 407, 406, 405};
 constexpr int kEditB[] = {387, 361, 366, 367, 368, 369, 370, 371, 372, 373, 374, 375, 376, 377};
-constexpr int kDetermined[] = {448, 449, 450, 451, 452, 453, 454, 455, 456, 457, 458, 459, 460, 461};
+constexpr int kDetermined[] = {448, 449, 450, 451, 452, 453, 454,
+                               455, 456, 457, 458, 459, 460, 461};
 constexpr int kLabel3[] = {391, 392, 393, 394, 395, 396, 397, 398, 399, 400, 401, 402, 403, 404};
 constexpr int kEditC[] = {351, 352, 378, 379, 380, 381, 382, 383, 384, 385, 386, 388, 389, 390};
 
@@ -68,10 +69,13 @@ int SpeciesCount(const SimSetup& s)
 // A dialog of rows (species or lines) over a copy of the set-up.
 class CSimRowsDlg : public vnk::ui::CTableDialog {
 public:
-    CSimRowsDlg(const vnk::ui::DialogTable<SimSetup>& t, SimSetup& s, std::vector<SimDialogRow> rows,
-                std::vector<int> shown, std::vector<int> disabled, QWidget* parent)
+    CSimRowsDlg(const vnk::ui::DialogTable<SimSetup>& t, SimSetup& s,
+                std::vector<SimDialogRow> rows, std::vector<int> shown, std::vector<int> disabled,
+                QWidget* parent)
         : CTableDialog(t, s, parent), m_rows(std::move(rows)), m_shown(std::move(shown)),
-          m_disabled(std::move(disabled)) {}
+          m_disabled(std::move(disabled))
+    {
+    }
 
 protected:
     void OnInitDialog() override
@@ -94,7 +98,8 @@ enum class SpeciesDialog { Diffusive, Surface, Equilibrium };
 int RunSpeciesDialog(SpeciesDialog kind, SimSetup& s, QWidget* parent)
 {
     static const char* const kCaptions[] = {"Concentration and Diffusion Coefficients",
-                                            "Surface Concentration", "Concentration at Equilibrium"};
+                                            "Surface Concentration",
+                                            "Concentration at Equilibrium"};
     static const int kIds[] = {240, 241, 242};
     static const char* const kConcTitles[] = {"Conc/M", "Conc/(mol/cm2)", "Concentration"};
     const int k = static_cast<int>(kind);
@@ -123,15 +128,17 @@ int RunSpeciesDialog(SpeciesDialog kind, SimSetup& s, QWidget* parent)
             const int i = r + 1;
             t.controls.push_back(R::Static(kSpeciesLabel[r], SpeciesLabel(s, i)));
             if (kind == SpeciesDialog::Equilibrium)
-                t.controls.push_back(Unranged(kConcEdit[r], vnk::ui::Derived<SimSetup>([i](const SimSetup& m) {
-                                                   return double(m.afEquilibriumConc[i]);
-                                               })));
+                t.controls.push_back(
+                    Unranged(kConcEdit[r], vnk::ui::Derived<SimSetup>([i](const SimSetup& m) {
+                                 return double(m.afEquilibriumConc[i]);
+                             })));
             else
                 t.controls.push_back(R::Float(kConcEdit[r], "", Elem(&SimSetup::afConc, i), 0,
                                               kind == SpeciesDialog::Surface ? 1 : 10));
             row = {{kSpeciesLabel[r], 0}, {kConcEdit[r], 1}};
             if (kind == SpeciesDialog::Diffusive) {
-                t.controls.push_back(R::Float(kDiffEdit[r], "", Elem(&SimSetup::afDiffusion, i), 0, 0.001));
+                t.controls.push_back(
+                    R::Float(kDiffEdit[r], "", Elem(&SimSetup::afDiffusion, i), 0, 0.001));
                 row.emplace_back(kDiffEdit[r], 2);
             }
             if (i <= species) {
@@ -190,7 +197,8 @@ int RunSimScanDialog(SimSetup& s, QWidget* parent)
 
 int RunSimConcDialog(SimSetup& s, QWidget* parent)
 {
-    return RunSpeciesDialog(s.nSystem == 1 ? SpeciesDialog::Surface : SpeciesDialog::Diffusive, s, parent);
+    return RunSpeciesDialog(s.nSystem == 1 ? SpeciesDialog::Surface : SpeciesDialog::Diffusive, s,
+                            parent);
 }
 
 int RunSimEquilibriumDialog(const SimSetup& s, QWidget* parent)
@@ -220,8 +228,14 @@ int RunSimKineticsDialog(SimSetup& s, const int* determined, int count, QWidget*
         t.controls.push_back(R::Static(kDetermined[r], "Determined"));
         t.controls.push_back(R::Static(kLabel3[r], electron ? "alpha" : ""));
         t.controls.push_back(R::Float(kEditC[r], "", Elem(&SimSetup::afAlpha, cell), 0, 1));
-        rows.push_back({{kReactionText + r, 0}, {kLabel1[r], 1}, {kEditA[r], 2}, {kLabel2[r], 3},
-                        {kEditB[r], 4}, {kDetermined[r], 4}, {kLabel3[r], 5}, {kEditC[r], 6}});
+        rows.push_back({{kReactionText + r, 0},
+                        {kLabel1[r], 1},
+                        {kEditA[r], 2},
+                        {kLabel2[r], 3},
+                        {kEditB[r], 4},
+                        {kDetermined[r], 4},
+                        {kLabel3[r], 5},
+                        {kEditC[r], 6}});
         if (!present) continue;
         shown.insert(shown.end(), {kReactionText + r, kLabel1[r], kEditA[r], kLabel2[r]});
         shown.push_back(isDetermined ? kDetermined[r] : kEditB[r]);

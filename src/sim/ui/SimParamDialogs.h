@@ -7,8 +7,8 @@
 
 class QWidget;
 
-int RunSimScanDialog(vnk::sim::SimSetup& s, QWidget* parent);        // 190
-int RunSimConcDialog(vnk::sim::SimSetup& s, QWidget* parent);        // 240 or 241 (surface)
+int RunSimScanDialog(vnk::sim::SimSetup& s, QWidget* parent);              // 190
+int RunSimConcDialog(vnk::sim::SimSetup& s, QWidget* parent);              // 240 or 241 (surface)
 int RunSimEquilibriumDialog(const vnk::sim::SimSetup& s, QWidget* parent); // 242
 // 243; determined lists the Determined line numbers.
 int RunSimKineticsDialog(vnk::sim::SimSetup& s, const int* determined, int count, QWidget* parent);

@@ -36,7 +36,10 @@ const char* const kErrors[] = {
 };
 // clang-format on
 
-void ShowError(int code) { vnk::Prompt::BeepAndShow(kErrors[code], vnk::MB_OK | vnk::MB_ICONWARNING, "Error"); }
+void ShowError(int code)
+{
+    vnk::Prompt::BeepAndShow(kErrors[code], vnk::MB_OK | vnk::MB_ICONWARNING, "Error");
+}
 void LinkFailedBox() { vnk::Prompt::BeepAndShow("Link Failed.", vnk::MB_OK, "Error"); }
 void Inform(const char* text) { vnk::Prompt::MessageBox(text, "Inform", vnk::MB_OK); }
 
@@ -49,11 +52,19 @@ std::vector<R> Rows()
     const char* axes[3] = {"X", "Y", "Z"};
     for (int a = 0; a < 3; ++a) {
         const std::string n = axes[a];
-        rows.push_back(R::Text(CInchwormProbeDlg302::kAbsIds[a], n + ": Absolute (um)", nullptr).In("Probe Position"));
-        rows.push_back(R::Text(CInchwormProbeDlg302::kRelIds[a], n + ": Relative (um)", nullptr).In("Probe Position"));
+        rows.push_back(R::Text(CInchwormProbeDlg302::kAbsIds[a], n + ": Absolute (um)", nullptr)
+                           .In("Probe Position"));
+        rows.push_back(R::Text(CInchwormProbeDlg302::kRelIds[a], n + ": Relative (um)", nullptr)
+                           .In("Probe Position"));
         rows.push_back(R::Button(CInchwormProbeDlg302::kZeroX + a, "&Zero").In("Probe Position"));
-        rows.push_back(R::Float(1019 + a, n + ": Travel (um)", Elem(&M::travel, size_t(a)), -50000, 50000).Unit("um").In("Probe Position"));
-        rows.push_back(R::Float(1022 + a, n + ": Rate (um/s)", Elem(&M::rate, size_t(a)), 0.001, 200).Unit("um/s").In("Probe Position"));
+        rows.push_back(
+            R::Float(1019 + a, n + ": Travel (um)", Elem(&M::travel, size_t(a)), -50000, 50000)
+                .Unit("um")
+                .In("Probe Position"));
+        rows.push_back(
+            R::Float(1022 + a, n + ": Rate (um/s)", Elem(&M::rate, size_t(a)), 0.001, 200)
+                .Unit("um/s")
+                .In("Probe Position"));
         rows.push_back(R::Button(CInchwormProbeDlg302::kMoveX + a, "&Move").In("Probe Position"));
         rows.push_back(R::Button(CInchwormProbeDlg302::kStopIds[a], "S&top").In("Probe Position"));
     }
@@ -61,21 +72,34 @@ std::vector<R> Rows()
     const char* calText[3] = {"&Calib X Motor", "&Calib Y Motor", "&Calib Z Motor"};
     for (int a = 0; a < 3; ++a) {
         const std::string n = axes[a];
-        rows.push_back(R::Float(1053 + a, n + ": Number of Clicks", Elem(&M::calClicks, size_t(a)), 1000, 50000).In(calib));
-        rows.push_back(R::Float(1037 + a, n + ": Distance (um)", Elem(&M::calDistance, size_t(a)), 1000, 50000).Unit("um").In(calib));
+        rows.push_back(R::Float(1053 + a, n + ": Number of Clicks", Elem(&M::calClicks, size_t(a)),
+                                1000, 50000)
+                           .In(calib));
+        rows.push_back(
+            R::Float(1037 + a, n + ": Distance (um)", Elem(&M::calDistance, size_t(a)), 1000, 50000)
+                .Unit("um")
+                .In(calib));
         rows.push_back(R::Button(CInchwormProbeDlg302::kCalibIds[a], calText[a]).In(calib));
     }
-    rows.push_back(R::Float(1006, "Potential (V)", &M::probeE, -3.276, 3.276).Unit("V").In("Probe Electrode"));
+    rows.push_back(
+        R::Float(1006, "Potential (V)", &M::probeE, -3.276, 3.276).Unit("V").In("Probe Electrode"));
     rows.push_back(R::List(321, "Sensitivity (A/V)", &M::probeSens, kScale).In("Probe Electrode"));
     rows.push_back(R::Check(1012, "On", &M::probeOn).In("Probe Electrode"));
-    rows.push_back(R::Float(1007, "Potential (V)", &M::substrateE, -3.276, 3.276).Unit("V").In("Substrate Electrode"));
-    rows.push_back(R::List(510, "Sensitivity (A/V)", &M::substrateSens, kScale).In("Substrate Electrode"));
+    rows.push_back(R::Float(1007, "Potential (V)", &M::substrateE, -3.276, 3.276)
+                       .Unit("V")
+                       .In("Substrate Electrode"));
+    rows.push_back(
+        R::List(510, "Sensitivity (A/V)", &M::substrateSens, kScale).In("Substrate Electrode"));
     rows.push_back(R::Check(521, "On", &M::substrateOn).In("Substrate Electrode"));
     rows.push_back(R::Float(1046, "Prode &Radius (um) .....", &M::radius, 0.001, 100).Unit("um"));
-    rows.push_back(R::Float(1047, "X", Elem(&M::ratio, 0), 0.9, 1.1).In("Forward and Reverse Distance Ratio"));
-    rows.push_back(R::Float(1048, "Y", Elem(&M::ratio, 1), 0.9, 1.1).In("Forward and Reverse Distance Ratio"));
-    rows.push_back(R::Text(CInchwormProbeDlg302::kProbeI, "Probe i (A)", nullptr).In("Current Reading"));
-    rows.push_back(R::Text(CInchwormProbeDlg302::kSubstrateI, "Substrate i (A)", nullptr).In("Current Reading"));
+    rows.push_back(
+        R::Float(1047, "X", Elem(&M::ratio, 0), 0.9, 1.1).In("Forward and Reverse Distance Ratio"));
+    rows.push_back(
+        R::Float(1048, "Y", Elem(&M::ratio, 1), 0.9, 1.1).In("Forward and Reverse Distance Ratio"));
+    rows.push_back(
+        R::Text(CInchwormProbeDlg302::kProbeI, "Probe i (A)", nullptr).In("Current Reading"));
+    rows.push_back(R::Text(CInchwormProbeDlg302::kSubstrateI, "Substrate i (A)", nullptr)
+                       .In("Current Reading"));
     return rows;
 }
 
@@ -100,7 +124,8 @@ const int CInchwormProbeDlg302::kAbsIds[3] = {1004, 351, 353};
 const int CInchwormProbeDlg302::kRelIds[3] = {1005, 352, 354};
 
 CInchwormProbeDlg302::CInchwormProbeDlg302(SInchwormValues& values, QWidget* parent)
-    : CTableDialog(Table(), values, parent), m_v(values), m_nModel(vnk::protocol::kModelStepperProbe), m_sender(m_link)
+    : CTableDialog(Table(), values, parent), m_v(values),
+      m_nModel(vnk::protocol::kModelStepperProbe), m_sender(m_link)
 {
 }
 
@@ -125,7 +150,8 @@ void CInchwormProbeDlg302::UpdatePositionDisplay()
         SetItemText(kRelIds[a], Format("%.4f", double(m_afPosition[a]) - StepperZero(a + 1)));
     }
     SetItemText(kProbeI, g_bShowProbeCurrent ? Format("%.3e", double(g_fProbeCurrent)) : "      ");
-    SetItemText(kSubstrateI, g_bShowSubstrateCurrent ? Format("%.3e", double(g_fProbeCurrent2)) : "      ");
+    SetItemText(kSubstrateI,
+                g_bShowSubstrateCurrent ? Format("%.3e", double(g_fProbeCurrent2)) : "      ");
 }
 
 bool CInchwormProbeDlg302::Send(unsigned code, std::initializer_list<int32_t> words)
@@ -161,7 +187,8 @@ void CInchwormProbeDlg302::OnControlChanged(int id)
     }
 }
 
-bool CInchwormProbeDlg302::ReadConverter(unsigned setup, int32_t channel, unsigned conversion, double& volts)
+bool CInchwormProbeDlg302::ReadConverter(unsigned setup, int32_t channel, unsigned conversion,
+                                         double& volts)
 {
     if (!Send(setup, {channel, 24196}) || Reply(kReplyMs) < 0) return false;
     if (!Send(conversion, {})) return false;
@@ -209,7 +236,8 @@ void CInchwormProbeDlg302::TestAdcOffsets()
     Send(49, {9});
     off1 = off2 = off3 = 0;
     fs1 = fs3 = 1;
-    vnk::Prompt::MessageBox("ADC offset test error!\n Turn off the instrument and turn on again.", "Error", vnk::MB_OK);
+    vnk::Prompt::MessageBox("ADC offset test error!\n Turn off the instrument and turn on again.",
+                            "Error", vnk::MB_OK);
 }
 
 bool CInchwormProbeDlg302::ElectrodesOn()
@@ -225,7 +253,8 @@ bool CInchwormProbeDlg302::ElectrodesOn()
     Reply(kReplyMs);
     Send(7, {57888, 37976});
     Reply(kReplyMs);
-    const InchwormSensitivity p = InchwormSensitivityOf(m_v.probeSens), s = InchwormSensitivityOf(m_v.substrateSens);
+    const InchwormSensitivity p = InchwormSensitivityOf(m_v.probeSens),
+                              s = InchwormSensitivityOf(m_v.substrateSens);
     m_fProbeAmpsPerVolt = p.ampsPerVolt;
     m_fSubstrateAmpsPerVolt = s.ampsPerVolt;
     vnk::Sleep(55);
@@ -282,14 +311,17 @@ void CInchwormProbeDlg302::MoveInchworm(int axis)
 {
     m_bStopRequest = 0;
     m_bMoving = 1;
-    InchwormPlan plan = PlanInchwormMove(axis, m_v.rate[axis], m_v.travel[axis], axis < 2 ? m_v.ratio[axis] : 1.f,
-                                         g_afPiezoRange[axis], g_afInchwormClicks[axis]);
+    InchwormPlan plan =
+        PlanInchwormMove(axis, m_v.rate[axis], m_v.travel[axis], axis < 2 ? m_v.ratio[axis] : 1.f,
+                         g_afPiezoRange[axis], g_afInchwormClicks[axis]);
     bool linkLost = false;
     if (plan.updates > 0) {
         const int32_t updates = plan.updates;
-        if (!Send(73 + unsigned(axis), {g_abInchwormRising[axis]}) || Reply(kReplyMs) < 0) linkLost = true;
-        else if (!Send(70 + unsigned(axis), {54, 25, 118, 40, 180, 10, plan.stepsPerUpdate, plan.countUp ? 1 : 0,
-                                             plan.forward ? 1 : 0, updates % 65536, updates / 65536, plan.end}))
+        if (!Send(73 + unsigned(axis), {g_abInchwormRising[axis]}) || Reply(kReplyMs) < 0)
+            linkLost = true;
+        else if (!Send(70 + unsigned(axis),
+                       {54, 25, 118, 40, 180, 10, plan.stepsPerUpdate, plan.countUp ? 1 : 0,
+                        plan.forward ? 1 : 0, updates % 65536, updates / 65536, plan.end}))
             linkLost = true;
         while (!linkLost) {
             const int b = Reply(kStreamByteMs);
@@ -355,7 +387,8 @@ void CInchwormProbeDlg302::OnCalibrate(int axis)
         LinkFailedBox();
         return;
     }
-    const unsigned drive = 50 + unsigned(axis), rising = 73 + unsigned(axis), calibrate = 76 + unsigned(axis);
+    const unsigned drive = 50 + unsigned(axis), rising = 73 + unsigned(axis),
+                   calibrate = 76 + unsigned(axis);
     Send(drive, {InchwormDriveWord(1.0f)});
     vnk::Sleep(55);
     if (!m_bLinked) {
@@ -370,7 +403,8 @@ void CInchwormProbeDlg302::OnCalibrate(int axis)
     };
     if (!Send(rising, {g_abInchwormRising[axis]}) || Reply(kReplyMs) < 0) return fail(1, true);
     // Back to the reverse limit.
-    if (!Send(calibrate, {steps, g_abInchwormRising[axis] ? 0 : 1, 0, 50000, g_nInchwormCountMax})) return fail(1, false);
+    if (!Send(calibrate, {steps, g_abInchwormRising[axis] ? 0 : 1, 0, 50000, g_nInchwormCountMax}))
+        return fail(1, false);
     for (int n = 0;; ++n) {
         if (n >= 50000) return fail(2, true);
         const int b = Reply(kStreamByteMs);
@@ -386,9 +420,11 @@ void CInchwormProbeDlg302::OnCalibrate(int axis)
     g_anInchwormCount[axis] = g_nInchwormCountMin;
     Send(drive, {g_nInchwormCountMin});
     g_abInchwormRising[axis] = 0;
-    if (!Send(rising, {0}) || Reply(kReplyMs) < 0 || !Send(rising, {0}) || Reply(kReplyMs) < 0) return fail(1, true);
+    if (!Send(rising, {0}) || Reply(kReplyMs) < 0 || !Send(rising, {0}) || Reply(kReplyMs) < 0)
+        return fail(1, true);
     const int32_t clicks = int32_t(double(g_afInchwormClicks[axis]) + 0.001);
-    if (!Send(calibrate, {steps, g_abInchwormRising[axis], 1, clicks, g_nInchwormCountMax})) return fail(1, false);
+    if (!Send(calibrate, {steps, g_abInchwormRising[axis], 1, clicks, g_nInchwormCountMax}))
+        return fail(1, false);
     for (;;) {
         const int b = Reply(kStreamByteMs);
         if (b < 0) return fail(1, true);
@@ -404,8 +440,10 @@ void CInchwormProbeDlg302::OnCalibrate(int axis)
         } else if (b == 3) {
             return fail(5, false);
         } else if (b == 4) {
-            Inform(("Please measure the " + n + " motor position 2.\nEnter the motor moving distance to the " + n +
-                    " edit box on the left.").c_str());
+            Inform(("Please measure the " + n +
+                    " motor position 2.\nEnter the motor moving distance to the " + n +
+                    " edit box on the left.")
+                       .c_str());
             return;
         }
     }

@@ -15,8 +15,8 @@ struct SInchwormValues {
     float probeE = 0, substrateE = 0; // V
     float calDistance[3] = {};        // um
     int32_t probeOn = 0, substrateOn = 0;
-    float radius = 0;                 // um
-    float ratio[2] = {};              // forward/reverse distance ratio X, Y
+    float radius = 0;    // um
+    float ratio[2] = {}; // forward/reverse distance ratio X, Y
     float calClicks[3] = {};
     int32_t probeSens = 3, substrateSens = 3; // sensitivity list positions
 };

@@ -51,14 +51,17 @@ const char* const kErrors[] = {
 
 void ShowTestError(int code)
 {
-    const char* text = code >= 1 && code <= 5 ? kErrors[code] : code >= 7 && code <= 13 ? StageErrorText(code) : "";
+    const char* text = code >= 1 && code <= 5    ? kErrors[code]
+                       : code >= 7 && code <= 13 ? StageErrorText(code)
+                                                 : "";
     vnk::Prompt::BeepAndShow(text, vnk::MB_OK | vnk::MB_ICONWARNING, "Error");
 }
 
 } // namespace
 
 CMotorPiezoTestDlg699::CMotorPiezoTestDlg699(QWidget* parent)
-    : CTableDialog(Table(), m_v, parent), m_nModel(vnk::protocol::kModelStepperProbe), m_sender(m_link)
+    : CTableDialog(Table(), m_v, parent), m_nModel(vnk::protocol::kModelStepperProbe),
+      m_sender(m_link)
 {
 }
 
@@ -88,7 +91,8 @@ void CMotorPiezoTestDlg699::SendInstruction(int device, int instruction, float v
     }
     const RelayInstruction ins = EncodeRelayInstruction(device, instruction, value);
     uint8_t reply[6];
-    const int r = SendRelayInstruction(m_sender, m_nModel, ins, m_nReplyTimeout == 1 ? 32000 : 16000, reply);
+    const int r =
+        SendRelayInstruction(m_sender, m_nModel, ins, m_nReplyTimeout == 1 ? 32000 : 16000, reply);
     m_bLinked = m_sender.m_bLinked;
     if (r < 0) {
         ShowTestError(1);
@@ -144,9 +148,10 @@ void CMotorPiezoTestDlg699::OnAbsoluteMove()
 void CMotorPiezoTestDlg699::OnReset()
 {
     if (!UpdateData(true)) return;
-    if (vnk::Prompt::MessageBox("Stepper motor will reset. Please make sure there are no electrodes and tip on the "
-                                "cell/sample holder.",
-                                "Warning", vnk::MB_OKCANCEL) != vnk::IDOK)
+    if (vnk::Prompt::MessageBox(
+            "Stepper motor will reset. Please make sure there are no electrodes and tip on the "
+            "cell/sample holder.",
+            "Warning", vnk::MB_OKCANCEL) != vnk::IDOK)
         return;
     SendInstruction(Device(), 0, 0);
     if (!m_bLinked || !m_bReplied) return;
@@ -167,7 +172,8 @@ void CMotorPiezoTestDlg699::OnReset()
 void CMotorPiezoTestDlg699::OnSetPiezo()
 {
     if (!UpdateData(true)) return;
-    const int32_t words[3] = {PiezoHighVoltageWord(m_v.m_fPiezoVoltX), PiezoHighVoltageWord(m_v.m_fPiezoVoltY),
+    const int32_t words[3] = {PiezoHighVoltageWord(m_v.m_fPiezoVoltX),
+                              PiezoHighVoltageWord(m_v.m_fPiezoVoltY),
                               PiezoHighVoltageWord(m_v.m_fPiezoVoltZ)};
     if (m_nModel == vnk::protocol::kModelStepperProbe) {
         for (int a = 0; a < 3; ++a) {

@@ -7,17 +7,23 @@
 #include <cstdint>
 
 struct SMotorPiezoTestValues {
-    float m_fAbsTarget = 15000;  // um
-    float m_fRelDistance = 1000; // um
+    float m_fAbsTarget = 15000;                                    // um
+    float m_fRelDistance = 1000;                                   // um
     float m_fPiezoVoltX = 0, m_fPiezoVoltY = 0, m_fPiezoVoltZ = 0; // V
-    int32_t m_nMotor = 0;        // device = index + 1
+    int32_t m_nMotor = 0;                                          // device = index + 1
 };
 
 class CMotorPiezoTestDlg699 : public vnk::ui::CTableDialog {
 public:
     explicit CMotorPiezoTestDlg699(QWidget* parent = nullptr);
 
-    enum : int { kReset = 1344, kRelativeMove = 1451, kAbsoluteMove = 1452, kPosition = 1453, kSetPiezo = 1455 };
+    enum : int {
+        kReset = 1344,
+        kRelativeMove = 1451,
+        kAbsoluteMove = 1452,
+        kPosition = 1453,
+        kSetPiezo = 1455
+    };
 
     // Sends one positioner instruction and reads its reply (none for reset); the position of
     // a reply that carries one goes into m_fPosition.

@@ -23,14 +23,15 @@ namespace {
 
 using M = SProbeControl549Values;
 using R = vnk::ui::Control<M>;
-using vnk::ui::Elem;
 using vnk::protocol::kModelPiezoProbe;
 using vnk::protocol::kModelStepperProbe;
+using vnk::ui::Elem;
 
 constexpr const char* kStepperGroup = "Stepper Motor Position";
 constexpr const char* kPiezoGroup = "Piezo Stage Position";
 const int kAbs[3] = {1004, 351, 353}, kRel[3] = {1005, 352, 354}, kZero[3] = {1346, 1347, 1008};
-const int kPiezoAbs[3] = {1009, 355, 357}, kPiezoRel[3] = {1010, 356, 358}, kPiezoZero[3] = {1011, 1013, 1014};
+const int kPiezoAbs[3] = {1009, 355, 357}, kPiezoRel[3] = {1010, 356, 358},
+          kPiezoZero[3] = {1011, 1013, 1014};
 const int kRangeIds[3] = {1339, 1340, 1341};
 // Jog bars: an arrow click is a hundredth of the bar; page clicks do nothing.
 const int kStepperBars[3] = {1000, 1001, 1002};
@@ -57,15 +58,21 @@ std::vector<R> Rows()
         rows.push_back(R::Text(kAbs[a], n + ": Absolute (um)", nullptr).In(kStepperGroup));
         rows.push_back(R::Text(kRel[a], n + ": Relative (um)", nullptr).In(kStepperGroup));
         rows.push_back(R::Button(kZero[a], "&Zero").In(kStepperGroup));
-        rows.push_back(R::Float(1019 + a, n + ": Travel (um)", Elem(&M::travel, size_t(a)), -50000, 50000).Unit("um").In(kStepperGroup));
+        rows.push_back(
+            R::Float(1019 + a, n + ": Travel (um)", Elem(&M::travel, size_t(a)), -50000, 50000)
+                .Unit("um")
+                .In(kStepperGroup));
         rows.push_back(R::Button(CProbeControlDlg549::kMoveX + a, "&Move").In(kStepperGroup));
-        rows.push_back(Bar(kStepperBars[a], kBarTexts[a], Elem(&M::stepperBar, size_t(a)), kStepperGroup));
+        rows.push_back(
+            Bar(kStepperBars[a], kBarTexts[a], Elem(&M::stepperBar, size_t(a)), kStepperGroup));
     }
     const char* calText[3] = {"&X Calib", "&Y Calib", "&Z Calib"};
     const int calButton[3] = {1345, 1342, 1343};
     for (int a = 0; a < 3; ++a) {
-        rows.push_back(R::Float(kRangeIds[a], std::string(axes[a]) + ": Full Range (um)", Elem(&M::range, size_t(a)), 5, 150)
-                           .Unit("um").In("Piezo Stage Calibration"));
+        rows.push_back(R::Float(kRangeIds[a], std::string(axes[a]) + ": Full Range (um)",
+                                Elem(&M::range, size_t(a)), 5, 150)
+                           .Unit("um")
+                           .In("Piezo Stage Calibration"));
         rows.push_back(R::Button(calButton[a], calText[a]).In("Piezo Stage Calibration"));
     }
     for (int a = 0; a < 3; ++a) {
@@ -73,9 +80,13 @@ std::vector<R> Rows()
         rows.push_back(R::Text(kPiezoAbs[a], n + ": Absolute (um)", nullptr).In(kPiezoGroup));
         rows.push_back(R::Text(kPiezoRel[a], n + ": Relative (um)", nullptr).In(kPiezoGroup));
         rows.push_back(R::Button(kPiezoZero[a], "&Zero").In(kPiezoGroup));
-        rows.push_back(R::Float(1022 + a, n + ": Travel (um)", Elem(&M::piezoTravel, size_t(a)), -100, 100).Unit("um").In(kPiezoGroup));
+        rows.push_back(
+            R::Float(1022 + a, n + ": Travel (um)", Elem(&M::piezoTravel, size_t(a)), -100, 100)
+                .Unit("um")
+                .In(kPiezoGroup));
         rows.push_back(R::Button(CProbeControlDlg549::kPiezoMoveX + a, "&Move").In(kPiezoGroup));
-        rows.push_back(Bar(kPiezoBars[a], kBarTexts[a], Elem(&M::piezoBar, size_t(a)), kPiezoGroup));
+        rows.push_back(
+            Bar(kPiezoBars[a], kBarTexts[a], Elem(&M::piezoBar, size_t(a)), kPiezoGroup));
     }
     rows.push_back(R::Button(1458, "Scan Piezo"));
     rows.push_back(R::Check(CProbeControlDlg549::kClosedLoop, "Closed-loop Piezo", &M::closedLoop));
@@ -99,13 +110,15 @@ std::string Fixed(const char* f, double v)
 
 bool Ask(const char* text)
 {
-    return vnk::Prompt::MessageBox(text, "Warning", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) == vnk::IDOK;
+    return vnk::Prompt::MessageBox(text, "Warning", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) ==
+           vnk::IDOK;
 }
 
 // The stage error box of this panel: code 2 reads "Not a valid Command.".
 void ShowError(int code)
 {
-    if (code == 2) vnk::Prompt::BeepAndShow("Not a valid Command.", vnk::MB_OK | vnk::MB_ICONWARNING, "Error");
+    if (code == 2)
+        vnk::Prompt::BeepAndShow("Not a valid Command.", vnk::MB_OK | vnk::MB_ICONWARNING, "Error");
     else ShowStageError(code);
 }
 
@@ -114,8 +127,8 @@ void ShowError(int code)
 int32_t PiezoDriveWord(double volts) { return int32_t(std::max(0.0, volts) * 65535.0 / 10.0); }
 
 CProbeControlDlg549::CProbeControlDlg549(SProbeControl549Values& values, QWidget* parent)
-    : CTableDialog(Table(), values, parent), m_v(values), m_nModel(kModelStepperProbe), m_sender(m_link),
-      m_piezo(m_sender, m_nModel, m_v.range)
+    : CTableDialog(Table(), values, parent), m_v(values), m_nModel(kModelStepperProbe),
+      m_sender(m_link), m_piezo(m_sender, m_nModel, m_v.range)
 {
 }
 
@@ -128,7 +141,8 @@ bool CProbeControlDlg549::SendZaberInstruction(int device, int instruction, floa
     }
     uint8_t reply[6];
     const uint32_t firstMs = m_v.motorLength == 1 ? 32000 : 16000;
-    const int r = SendRelayInstruction(m_sender, m_nModel, EncodeRelayInstruction(device, instruction, value), firstMs, reply);
+    const int r = SendRelayInstruction(
+        m_sender, m_nModel, EncodeRelayInstruction(device, instruction, value), firstMs, reply);
     if (r < 0) {
         ShowError(1);
         return false;
@@ -139,7 +153,8 @@ bool CProbeControlDlg549::SendZaberInstruction(int device, int instruction, floa
             ShowError(4);
             return false;
         }
-        if (ReplyCarriesPosition(instruction)) m_fReported = float(double(uint32_t(ReplyData(reply))) * kMicrostepUm);
+        if (ReplyCarriesPosition(instruction))
+            m_fReported = float(double(uint32_t(ReplyData(reply))) * kMicrostepUm);
     }
     vnk::Sleep(100);
     return true;
@@ -180,7 +195,10 @@ bool CProbeControlDlg549::DrivePath() const
     return m_nModel == kModelStepperProbe || (m_nModel == kModelPiezoProbe && !m_v.closedLoop);
 }
 
-bool CProbeControlDlg549::ClosedLoop() const { return m_nModel == kModelPiezoProbe && m_v.closedLoop; }
+bool CProbeControlDlg549::ClosedLoop() const
+{
+    return m_nModel == kModelPiezoProbe && m_v.closedLoop;
+}
 
 bool CProbeControlDlg549::DrivePiezoTo(int a, float um)
 {
@@ -234,7 +252,10 @@ void CProbeControlDlg549::OnInitDialog()
         if (QWidget* w = Item(kClosedLoop)) w->hide();
 }
 
-bool CProbeControlDlg549::AskReset() { return Ask("Stepper motor needs reset. Do you want to proceed?"); }
+bool CProbeControlDlg549::AskReset()
+{
+    return Ask("Stepper motor needs reset. Do you want to proceed?");
+}
 
 void CProbeControlDlg549::OnControlChanged(int id)
 {
@@ -247,13 +268,15 @@ void CProbeControlDlg549::OnControlChanged(int id)
     else if (id == kCalibrateY) OnCalibrate(1);
     else if (id == kCalibrateZ) OnCalibrate(2);
     else if (id == kScanPiezo)
-        ScanPiezoVoltage(m_link, m_nModel, [this](int a, float volts) { return SetDrive(a, volts); },
-                         [this] { UpdatePositionDisplay(); });
+        ScanPiezoVoltage(
+            m_link, m_nModel, [this](int a, float volts) { return SetDrive(a, volts); },
+            [this] { UpdatePositionDisplay(); });
     else if (id == kSaveToDisk) {
         if (UpdateData(true)) SavePiezoCalibrationFile(m_piezo, m_v.range, ClosedLoop());
     } else if (id == kLoadFromDisk)
         LoadPiezoCalibrationFile(m_piezo, 10, [this] { UpdatePositionDisplay(); });
-    else if ((id >= kStepperBarX && id <= kStepperBarX + 2) || id == kPiezoBarX || id == kPiezoBarY || id == kPiezoBarZ)
+    else if ((id >= kStepperBarX && id <= kStepperBarX + 2) || id == kPiezoBarX ||
+             id == kPiezoBarY || id == kPiezoBarZ)
         OnHScroll();
     for (int a = 0; a < 3; ++a) {
         if (id == kZero[a]) {
@@ -291,7 +314,8 @@ void CProbeControlDlg549::OnMove(int axis)
         g_bStepperReset = 1;
     }
     const float travel = m_v.travel[axis - 1];
-    const double target = axis == 3 ? StepperPosition(axis) - travel : StepperPosition(axis) + travel;
+    const double target =
+        axis == 3 ? StepperPosition(axis) - travel : StepperPosition(axis) + travel;
     if (target < 0 || target > m_fMotorTravel) {
         ShowError(5);
         return;
@@ -325,7 +349,8 @@ void CProbeControlDlg549::OnPiezoMove(int a)
 void CProbeControlDlg549::OnReset()
 {
     if (!UpdateData(true)) return;
-    if (!Ask("Stepper motor will reset. Please make sure there are no electrodes and tip on the cell/sample holder."))
+    if (!Ask(
+            "Stepper motor will reset. Please make sure there are no electrodes and tip on the cell/sample holder."))
         return;
     if (!SendZaberInstruction(0, 2, 0)) return;
     vnk::Sleep(500);
@@ -354,8 +379,9 @@ void CProbeControlDlg549::OnReset()
 void CProbeControlDlg549::OnRetract()
 {
     if (!UpdateData(true)) return;
-    if (!Ask("Stepper motor will fully retract. Please make sure there are no electrodes and tip on the cell/sample "
-             "holder."))
+    if (!Ask(
+            "Stepper motor will fully retract. Please make sure there are no electrodes and tip on the cell/sample "
+            "holder."))
         return;
     if (!SendZaberInstruction(0, 2, 0)) return;
     {
@@ -406,7 +432,8 @@ void CProbeControlDlg549::OnMotorTest()
 void OpenProbeControlPanel549(QWidget* parent, int32_t model)
 {
     SProbeControl549Values v;
-    for (int a = 0; a < 3; ++a) v.range[a] = g_afPiezoRange[a] >= 5 && g_afPiezoRange[a] <= 150 ? g_afPiezoRange[a] : 100;
+    for (int a = 0; a < 3; ++a)
+        v.range[a] = g_afPiezoRange[a] >= 5 && g_afPiezoRange[a] <= 150 ? g_afPiezoRange[a] : 100;
     v.closedLoop = g_bPiezoStage;
     CProbeControlDlg549 dlg(v, parent);
     dlg.m_nModel = model;

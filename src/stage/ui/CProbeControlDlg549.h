@@ -12,9 +12,9 @@
 #include <cstdint>
 
 struct SProbeControl549Values {
-    float travel[3] = {};       // stepper travel X, Y, Z (um)
-    int32_t motorLength = 0;    // 0 "25 mm", 1 "50 mm"
-    int32_t resetAxis = 3;      // 0 X, 1 Y, 2 Z, 3 All
+    float travel[3] = {};    // stepper travel X, Y, Z (um)
+    int32_t motorLength = 0; // 0 "25 mm", 1 "50 mm"
+    int32_t resetAxis = 3;   // 0 X, 1 Y, 2 Z, 3 All
     int32_t closedLoop = 0;
     float piezoTravel[3] = {};  // um
     float range[3] = {};        // piezo full ranges (um)

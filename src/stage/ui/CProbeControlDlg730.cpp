@@ -27,7 +27,10 @@ constexpr const char* kPiezoGroup = "Piezo Stage Position";
 constexpr const char* kStoreGroup = "Stepper Stage Position Set and Relocate";
 
 // Display edits: shown, never read back.
-R Display(int id, const char* label, const char* group) { return R::Text(id, label, nullptr).In(group); }
+R Display(int id, const char* label, const char* group)
+{
+    return R::Text(id, label, nullptr).In(group);
+}
 
 // Jog bars: an arrow click is a hundredth of the bar; page clicks do nothing.
 const int kStepperBars[3] = {1000, 1001, 1002};
@@ -49,13 +52,15 @@ std::vector<R> Rows()
         R::Check(1470, "Max Speed", &M::maxSpeed).In("Stepper Stage Moving Speed (um/sec)"),
     };
     // clang-format on
-    static const int kStoreIds[4][3] = {{1471, 1472, 1473}, {1474, 1475, 1476}, {1477, 1478, 1479}, {1480, 1481, 1482}};
+    static const int kStoreIds[4][3] = {
+        {1471, 1472, 1473}, {1474, 1475, 1476}, {1477, 1478, 1479}, {1480, 1481, 1482}};
     static const int kSetIds[4] = {1483, 1485, 1486, 1487};
     static const int kGotoIds[4] = {1484, 1488, 1489, 1490};
     static const char* const kAxes[3] = {"X:", "Y:", "Z:"};
     for (int p = 0; p < 4; ++p) {
         const std::string row = "Position " + std::to_string(p + 1) + " ";
-        for (int a = 0; a < 3; ++a) rows.push_back(Display(kStoreIds[p][a], (row + kAxes[a]).c_str(), kStoreGroup));
+        for (int a = 0; a < 3; ++a)
+            rows.push_back(Display(kStoreIds[p][a], (row + kAxes[a]).c_str(), kStoreGroup));
         rows.push_back(R::Button(kSetIds[p], "Set").In(kStoreGroup));
         rows.push_back(R::Button(kGotoIds[p], "Goto").In(kStoreGroup));
     }
@@ -63,13 +68,18 @@ std::vector<R> Rows()
         const char* name;
         int abs, rel, zero, travel, move;
     };
-    const Axis stepper[3] = {{"X", 1004, 1005, 1346, 1019, 1025}, {"Y", 351, 352, 1347, 1020, 1026}, {"Z", 353, 354, 1008, 1021, 1027}};
+    const Axis stepper[3] = {{"X", 1004, 1005, 1346, 1019, 1025},
+                             {"Y", 351, 352, 1347, 1020, 1026},
+                             {"Z", 353, 354, 1008, 1021, 1027}};
     for (int a = 0; a < 3; ++a) {
         const std::string n = stepper[a].name;
         rows.push_back(Display(stepper[a].abs, (n + ": Absolute (um)").c_str(), kStepperGroup));
         rows.push_back(Display(stepper[a].rel, (n + ": Relative (um)").c_str(), kStepperGroup));
         rows.push_back(R::Button(stepper[a].zero, "&Zero").In(kStepperGroup));
-        rows.push_back(R::Double(stepper[a].travel, n + ": Travel (um)", Elem(&M::travel, a), -50000, 50000).Unit("um").In(kStepperGroup));
+        rows.push_back(
+            R::Double(stepper[a].travel, n + ": Travel (um)", Elem(&M::travel, a), -50000, 50000)
+                .Unit("um")
+                .In(kStepperGroup));
         rows.push_back(R::Button(stepper[a].move, "&Move").In(kStepperGroup));
         rows.push_back(Bar(kStepperBars[a], kBarTexts[a], Elem(&M::stepperBar, a), kStepperGroup));
     }
@@ -77,19 +87,28 @@ std::vector<R> Rows()
     const int calButton[3] = {1345, 1342, 1343};
     const char* const calText[3] = {"&X Calib", "&Y Calib", "&Z Calib"};
     for (int a = 0; a < 3; ++a) {
-        rows.push_back(R::Float(calEdit[a], std::string(kAxes[a]) + " Full Range (um)", Elem(&M::range, a), 50, 200)
-                           .Unit("um").In("Piezo Stage Calibration"));
+        rows.push_back(R::Float(calEdit[a], std::string(kAxes[a]) + " Full Range (um)",
+                                Elem(&M::range, a), 50, 200)
+                           .Unit("um")
+                           .In("Piezo Stage Calibration"));
         rows.push_back(R::Button(calButton[a], calText[a]).In("Piezo Stage Calibration"));
     }
-    const Axis piezo[3] = {{"X", 1009, 1010, 1011, 1022, 1028}, {"Y", 355, 356, 1013, 1023, 1029}, {"Z", 357, 358, 1014, 1024, 1030}};
+    const Axis piezo[3] = {{"X", 1009, 1010, 1011, 1022, 1028},
+                           {"Y", 355, 356, 1013, 1023, 1029},
+                           {"Z", 357, 358, 1014, 1024, 1030}};
     for (int a = 0; a < 3; ++a) {
         const std::string n = piezo[a].name;
         rows.push_back(Display(piezo[a].abs, (n + ": Absolute (um)").c_str(), kPiezoGroup));
         rows.push_back(Display(piezo[a].rel, (n + ": Relative (um)").c_str(), kPiezoGroup));
         rows.push_back(R::Button(piezo[a].zero, "&Zero").In(kPiezoGroup));
-        rows.push_back(R::Float(piezo[a].travel, n + ": Travel (um)", Elem(&M::piezoTravel, a), -100, 100).Unit("um").In(kPiezoGroup));
+        rows.push_back(
+            R::Float(piezo[a].travel, n + ": Travel (um)", Elem(&M::piezoTravel, a), -100, 100)
+                .Unit("um")
+                .In(kPiezoGroup));
         // A piezo Move acts through the closed-loop controller only.
-        rows.push_back(R::Button(piezo[a].move, "&Move").In(kPiezoGroup).EnabledIf(CProbeControlDlg730::kClosedLoop, 1));
+        rows.push_back(R::Button(piezo[a].move, "&Move")
+                           .In(kPiezoGroup)
+                           .EnabledIf(CProbeControlDlg730::kClosedLoop, 1));
         rows.push_back(Bar(kPiezoBars[a], kBarTexts[a], Elem(&M::piezoBar, a), kPiezoGroup));
     }
     rows.push_back(R::Button(1458, "Scan Piezo"));
@@ -170,8 +189,9 @@ bool CProbeControlDlg730::ReadAxis(int axis)
 
 void CProbeControlDlg730::OnInitDialog()
 {
-    for (int id : {1004, 1005, 351, 352, 353, 354, 1009, 1010, 355, 356, 357, 358, int(kTimeLeft),
-                   1471, 1472, 1473, 1474, 1475, 1476, 1477, 1478, 1479, 1480, 1481, 1482})
+    for (int id :
+         {1004, 1005, 351,  352,  353,  354,  1009, 1010, 355,  356,  357,  358, int(kTimeLeft),
+          1471, 1472, 1473, 1474, 1475, 1476, 1477, 1478, 1479, 1480, 1481, 1482})
         if (QWidget* w = Item(id)) w->setEnabled(false);
     // Nothing the instrument says while the panel opens may start another action.
     m_driver.m_bPumpMessages = 0;
@@ -199,7 +219,8 @@ void CProbeControlDlg730::OnInitDialog()
 void CProbeControlDlg730::CheckController()
 {
     if (m_bControllerPresent) return;
-    m_sender.Send(m_driver.m_nModel, vnk::stage::kCmdClosedLoop, {vnk::stage::kSubPresence, 0, 0, 0, 0});
+    m_sender.Send(m_driver.m_nModel, vnk::stage::kCmdClosedLoop,
+                  {vnk::stage::kSubPresence, 0, 0, 0, 0});
     if (!m_sender.m_bLinked) {
         ShowStageError(1);
         return;
@@ -211,7 +232,8 @@ void CProbeControlDlg730::CheckController()
 
 bool CProbeControlDlg730::AskReset(const char* text)
 {
-    return vnk::Prompt::MessageBox(text, "Warning", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) == vnk::IDOK;
+    return vnk::Prompt::MessageBox(text, "Warning", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) ==
+           vnk::IDOK;
 }
 
 void CProbeControlDlg730::OnControlChanged(int id)
@@ -220,12 +242,13 @@ void CProbeControlDlg730::OnControlChanged(int id)
         if (m_driver.m_bBusy) m_driver.m_bStopRequest = 1;
         return;
     }
-    const bool bar = id == kStepperBarX || id == kStepperBarY || id == kStepperBarZ || id == kPiezoBarX ||
-                     id == kPiezoBarY || id == kPiezoBarZ;
-    const bool button = (id >= 1025 && id <= 1030) || id == kReset || id == kZeroX || id == kZeroY || id == kZeroZ ||
-                        id == kPiezoZeroX || id == kPiezoZeroY || id == kPiezoZeroZ ||
-                        (id >= 1483 && id <= 1490) || id == kCalibrateX || id == kCalibrateY ||
-                        id == kCalibrateZ || id == kScanPiezo || id == kSaveToDisk || id == kLoadFromDisk;
+    const bool bar = id == kStepperBarX || id == kStepperBarY || id == kStepperBarZ ||
+                     id == kPiezoBarX || id == kPiezoBarY || id == kPiezoBarZ;
+    const bool button = (id >= 1025 && id <= 1030) || id == kReset || id == kZeroX ||
+                        id == kZeroY || id == kZeroZ || id == kPiezoZeroX || id == kPiezoZeroY ||
+                        id == kPiezoZeroZ || (id >= 1483 && id <= 1490) || id == kCalibrateX ||
+                        id == kCalibrateY || id == kCalibrateZ || id == kScanPiezo ||
+                        id == kSaveToDisk || id == kLoadFromDisk;
     if (!button && !bar) return;
     if (m_driver.m_bBusy) {
         ShowStageError(22);

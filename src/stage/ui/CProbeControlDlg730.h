@@ -16,15 +16,15 @@
 // The panel's settings: the opener fills them from the shared settings and copies them back
 // after OK only.
 struct SProbeControlValues {
-    double travel[3] = {};      // stepper travel X, Y, Z (um)
-    float speed = 200;          // stepper speed (um/s)
+    double travel[3] = {}; // stepper travel X, Y, Z (um)
+    float speed = 200;     // stepper speed (um/s)
     int32_t maxSpeed = 1;
-    int32_t resetAxis = 3;      // 0 X, 1 Y, 2 Z, 3 All
+    int32_t resetAxis = 3; // 0 X, 1 Y, 2 Z, 3 All
     int32_t closedLoop = 0;
-    float piezoTravel[3] = {};  // um
+    float piezoTravel[3] = {};     // um
     float range[3] = {85, 85, 85}; // piezo full ranges X, Y, Z (um)
-    double stored[4][3] = {};   // stored positions 1-4, X, Y, Z (um)
-    int32_t stepperBar[3] = {}; // jog bar positions, 0..25000
+    double stored[4][3] = {};      // stored positions 1-4, X, Y, Z (um)
+    int32_t stepperBar[3] = {};    // jog bar positions, 0..25000
     int32_t piezoBar[3] = {};
 };
 

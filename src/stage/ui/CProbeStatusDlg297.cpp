@@ -44,14 +44,16 @@ const int CProbeStatusDlg297::kAbsIds[3] = {1004, 351, 353};
 const int CProbeStatusDlg297::kRelIds[3] = {1005, 352, 354};
 const int CProbeStatusDlg297::kZeroIds[3] = {1001, 1002, 1003};
 
-CProbeStatusDlg297::CProbeStatusDlg297() : CTableDialog(StatusTable(), vnk::stage::NoValues(), nullptr)
+CProbeStatusDlg297::CProbeStatusDlg297()
+    : CTableDialog(StatusTable(), vnk::stage::NoValues(), nullptr)
 {
     setModal(false);
 }
 
 void CProbeStatusDlg297::OnInitDialog()
 {
-    vnk::stage::MakeReadOnly(*this, {kAbsIds[0], kAbsIds[1], kAbsIds[2], kRelIds[0], kRelIds[1], kRelIds[2]});
+    vnk::stage::MakeReadOnly(
+        *this, {kAbsIds[0], kAbsIds[1], kAbsIds[2], kRelIds[0], kRelIds[1], kRelIds[2]});
     UpdateDisplay();
     SetTimer(kTimerId, kPeriodMs);
 }

@@ -49,7 +49,8 @@ const vnk::ui::DialogTable<SNoValues>& StatusTable()
 
 } // namespace
 
-CProbeStatusDlg628::CProbeStatusDlg628() : CTableDialog(StatusTable(), vnk::stage::NoValues(), nullptr)
+CProbeStatusDlg628::CProbeStatusDlg628()
+    : CTableDialog(StatusTable(), vnk::stage::NoValues(), nullptr)
 {
     setModal(false);
 }
@@ -57,7 +58,8 @@ CProbeStatusDlg628::CProbeStatusDlg628() : CTableDialog(StatusTable(), vnk::stag
 void CProbeStatusDlg628::OnInitDialog()
 {
     // A read-out panel: no OK or Cancel, every value read-only.
-    vnk::stage::MakeReadOnly(*this, {1009, 1010, 355, 356, 357, 358, 1004, 1005, 351, 352, 353, 354});
+    vnk::stage::MakeReadOnly(*this,
+                             {1009, 1010, 355, 356, 357, 358, 1004, 1005, 351, 352, 353, 354});
     UpdateDisplay();
     SetTimer(kTimerId, kPeriodMs);
 }
@@ -76,7 +78,8 @@ void CProbeStatusDlg628::UpdateDisplay()
         show(kPiezoRows[a].rel, PiezoPosition(a) - PiezoZero(a), "%.3f");
         show(kStepperRows[a].abs, StepperPosition(a + 1), "%.1f");
         // Stepper Z grows downward: its relative read-out counts upward.
-        const double rel = a == 2 ? StepperZero(3) - StepperPosition(3) : StepperPosition(a + 1) - StepperZero(a + 1);
+        const double rel = a == 2 ? StepperZero(3) - StepperPosition(3)
+                                  : StepperPosition(a + 1) - StepperZero(a + 1);
         show(kStepperRows[a].rel, rel, "%.1f");
     }
     vnk::stage::ShowProbeCurrents(*this);

@@ -34,16 +34,22 @@ std::vector<R> Rows()
     const char* const axes[3] = {"X:", "Y:", "Z:"};
     for (int p = 0; p < 4; ++p) {
         const std::string row = "Position " + std::to_string(p + 1) + " ";
-        for (int a = 0; a < 3; ++a) rows.push_back(R::Text(kStoreFirst + 3 * p + a, row + axes[a], nullptr).In(kStoreGroup));
+        for (int a = 0; a < 3; ++a)
+            rows.push_back(
+                R::Text(kStoreFirst + 3 * p + a, row + axes[a], nullptr).In(kStoreGroup));
         rows.push_back(R::Button(CStageDriverPanel703::kSetIds[p], "Set").In(kStoreGroup));
         rows.push_back(R::Button(CStageDriverPanel703::kGotoIds[p], "Goto").In(kStoreGroup));
     }
     for (int a = 0; a < 3; ++a) {
-        rows.push_back(R::Text(kAbs[a], std::string("Absolute (um) ") + axes[a], nullptr).In(kPosGroup));
-        rows.push_back(R::Text(kRel[a], std::string("Relative (um) ") + axes[a], nullptr).In(kPosGroup));
+        rows.push_back(
+            R::Text(kAbs[a], std::string("Absolute (um) ") + axes[a], nullptr).In(kPosGroup));
+        rows.push_back(
+            R::Text(kRel[a], std::string("Relative (um) ") + axes[a], nullptr).In(kPosGroup));
         rows.push_back(R::Button(kZero[a], "&Zero").In(kPosGroup));
-        rows.push_back(R::Double(1019 + a, std::string("Relative Move (um) ") + axes[a], Elem(&M::travel, size_t(a)), -50000, 50000)
-                           .Unit("um").In(kPosGroup));
+        rows.push_back(R::Double(1019 + a, std::string("Relative Move (um) ") + axes[a],
+                                 Elem(&M::travel, size_t(a)), -50000, 50000)
+                           .Unit("um")
+                           .In(kPosGroup));
         rows.push_back(R::Button(CStageDriverPanel703::kMoveX + a, "&Move").In(kPosGroup));
     }
     rows.push_back(R::Text(CStageDriverPanel703::kTimeLeft, "Time Left (sec):", nullptr));
@@ -66,7 +72,8 @@ std::string Fixed3(double v)
 
 bool Ask(const char* text)
 {
-    return vnk::Prompt::MessageBox(text, "Warning", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) == vnk::IDOK;
+    return vnk::Prompt::MessageBox(text, "Warning", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) ==
+           vnk::IDOK;
 }
 
 } // namespace

@@ -18,7 +18,15 @@ class CStageDriverPanel703 : public vnk::ui::CTableDialog {
 public:
     explicit CStageDriverPanel703(QWidget* parent = nullptr);
 
-    enum : int { kReset = 1344, kStop = 1376, kMoveX = 1025, kZeroX = 1346, kZeroY = 1347, kZeroZ = 1008, kTimeLeft = 278 };
+    enum : int {
+        kReset = 1344,
+        kStop = 1376,
+        kMoveX = 1025,
+        kZeroX = 1346,
+        kZeroY = 1347,
+        kZeroZ = 1008,
+        kTimeLeft = 278
+    };
     static const int kSetIds[4];
     static const int kGotoIds[4];
 

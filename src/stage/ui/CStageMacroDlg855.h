@@ -16,7 +16,15 @@ class CStageMacroDlg855 : public vnk::ui::CTableDialog, private CStageMacroHost 
 public:
     explicit CStageMacroDlg855(QWidget* parent = nullptr);
 
-    enum : int { kEditor = 308, kRead = 309, kSave = 310, kRun = 312, kStop = 1376, kStatus = 349, kLoopLeft = 1709 };
+    enum : int {
+        kEditor = 308,
+        kRead = 309,
+        kSave = 310,
+        kRun = 312,
+        kStop = 1376,
+        kStatus = 349,
+        kLoopLeft = 1709
+    };
 
     bool OnOK() override;
     void OnCancel() override;

@@ -17,8 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 using namespace vnk::stage;
@@ -51,7 +51,16 @@ using M = SStepperMotorValues;
 using R = vnk::ui::Control<M>;
 using vnk::ui::Elem;
 
-enum Reading { kRead16Low, kRead78Low, kRead16Mid, kRead78High, kRead78Offset, kAmp1, kAmp2, kRead16High };
+enum Reading {
+    kRead16Low,
+    kRead78Low,
+    kRead16Mid,
+    kRead78High,
+    kRead78Offset,
+    kAmp1,
+    kAmp2,
+    kRead16High
+};
 
 // clang-format off
 const char* const kPanelErrors[] = {
@@ -66,7 +75,8 @@ const char* const kPanelErrors[] = {
 
 void ShowPanelError(int code)
 {
-    vnk::Prompt::BeepAndShow(StepperPanelErrorText(code), vnk::MB_OK | vnk::MB_ICONWARNING, "Error");
+    vnk::Prompt::BeepAndShow(StepperPanelErrorText(code), vnk::MB_OK | vnk::MB_ICONWARNING,
+                             "Error");
 }
 
 void Information(const char* text) { vnk::Prompt::MessageBox(text, "Information", vnk::MB_OK); }
@@ -92,30 +102,39 @@ std::vector<R> Rows(const SStepperVariant& v)
         R::Button(CStepperMotorDlg702::kGenerate, "Generate").In("Waveform"),
     };
     // clang-format on
-    const char* dacLabels[8] = {"&DAC1:", "DAC&2:", "DAC3:", "DAC4:", "DAC5:", "DAC6:", "DAC7:", "DAC8:"};
+    const char* dacLabels[8] = {
+        "&DAC1:", "DAC&2:", "DAC3:", "DAC4:", "DAC5:", "DAC6:", "DAC7:", "DAC8:"};
     for (int i = 0; i < 8; ++i)
-        rows.push_back(R::Float(1493 + i, dacLabels[i], Elem(&M::m_fDac, size_t(i)), 0, 5).Unit("V").In("DAC Setting"));
+        rows.push_back(R::Float(1493 + i, dacLabels[i], Elem(&M::m_fDac, size_t(i)), 0, 5)
+                           .Unit("V")
+                           .In("DAC Setting"));
     rows.push_back(R::Button(CStepperMotorDlg702::kSet, "Se&t").In("DAC Setting"));
     const int offsetIds[8] = {1509, 351, 352, 353, 354, 355, 356, 357};
     for (int i = 0; i < 8; ++i) {
         const std::string n = std::to_string(i + 1);
-        R gain = i == 0 ? R::Float(1501, "Gain 1:", Elem(&M::m_fGain, 0), 0.9, 1.1)
-                        : R::Float(1501 + i, "Gain " + n + ":", Elem(&M::m_fGain, size_t(i)), -1e9, 1e9);
+        R gain =
+            i == 0 ? R::Float(1501, "Gain 1:", Elem(&M::m_fGain, 0), 0.9, 1.1)
+                   : R::Float(1501 + i, "Gain " + n + ":", Elem(&M::m_fGain, size_t(i)), -1e9, 1e9);
         rows.push_back(gain.In("DAC Calibration"));
-        rows.push_back(R::Float(offsetIds[i], "Offset " + n + ":", Elem(&M::m_fOffset, size_t(i)), -1e9, 1e9)
-                           .Unit("V").In("DAC Calibration"));
+        rows.push_back(
+            R::Float(offsetIds[i], "Offset " + n + ":", Elem(&M::m_fOffset, size_t(i)), -1e9, 1e9)
+                .Unit("V")
+                .In("DAC Calibration"));
     }
     rows.push_back(R::Button(CStepperMotorDlg702::kReadCal, "Read").In("DAC Calibration"));
     rows.push_back(R::Button(CStepperMotorDlg702::kWriteCal, "Write").In("DAC Calibration"));
     const char* g78 = "DAC7 - DAC8 Setting";
     const char* g16 = "DAC1 - DAC6 Setting";
     auto reading = [&](int k, const char* label, const char* group) {
-        rows.push_back(R::Float(v.readings[k].id, label, Elem(&M::m_fReading, size_t(k)), v.readings[k].lo, v.readings[k].hi)
-                           .Unit("V").In(group));
+        rows.push_back(R::Float(v.readings[k].id, label, Elem(&M::m_fReading, size_t(k)),
+                                v.readings[k].lo, v.readings[k].hi)
+                           .Unit("V")
+                           .In(group));
     };
     // The adjusting buttons of a DAC group, each setting beside the reading it produced.
     using D = CStepperMotorDlg702;
-    auto adjusting = [&](const char* group, const char* const* texts, const int (&buttons)[6], const int (&reads)[3]) {
+    auto adjusting = [&](const char* group, const char* const* texts, const int(&buttons)[6],
+                         const int(&reads)[3]) {
         rows.push_back(R::Button(buttons[0], texts[0]).In(group));
         reading(reads[0], texts[0], group);
         rows.push_back(R::Button(buttons[1], texts[1]).In(group));
@@ -127,11 +146,16 @@ std::vector<R> Rows(const SStepperVariant& v)
         rows.push_back(R::Button(buttons[5], texts[3]).In(group));
     };
     rows.push_back(R::Radio(206, "", &M::m_nDac78Sel, {"DAC7", "DAC8"}).In(g78));
-    adjusting(g78, v.dac78Texts, {D::k78High, D::k78Low, D::k78WriteGain, D::k78Offset, D::k78WriteOffset, D::k78Operate},
-              {kRead78High, kRead78Low, kRead78Offset});
-    rows.push_back(R::Radio(208, "", &M::m_nDac16Sel, {"DAC1", "DAC2", "DAC3", "DAC4", "DAC5", "DAC6"})
-                       .ButtonIds({208, 209, 210, 211, 1198, 1215}).In(g16));
-    adjusting(g16, v.dac16Texts, {D::k16High, D::k16Low, D::k16WriteGain, D::k16Mid, D::k16WriteOffset, D::k16Mid2},
+    adjusting(
+        g78, v.dac78Texts,
+        {D::k78High, D::k78Low, D::k78WriteGain, D::k78Offset, D::k78WriteOffset, D::k78Operate},
+        {kRead78High, kRead78Low, kRead78Offset});
+    rows.push_back(
+        R::Radio(208, "", &M::m_nDac16Sel, {"DAC1", "DAC2", "DAC3", "DAC4", "DAC5", "DAC6"})
+            .ButtonIds({208, 209, 210, 211, 1198, 1215})
+            .In(g16));
+    adjusting(g16, v.dac16Texts,
+              {D::k16High, D::k16Low, D::k16WriteGain, D::k16Mid, D::k16WriteOffset, D::k16Mid2},
               {kRead16High, kRead16Low, kRead16Mid});
     reading(kAmp1, "Amp 1:", g16);
     reading(kAmp2, "Amp 2:", g16);
@@ -142,14 +166,17 @@ std::vector<R> Rows(const SStepperVariant& v)
     rows.push_back(R::Button(CStepperMotorDlg702::kCycle, "Cycle").In(cyc));
     rows.push_back(R::Button(CStepperMotorDlg702::kStopCycle, "Stop").In(cyc));
     rows.push_back(R::Radio(CStepperMotorDlg702::kMotorType, "", &M::m_nMotorType,
-                            {"800 um && 1.8 deg", "500 um && 1.8 deg", "500 um && 0.9 deg"}).In("Motor Type"));
+                            {"800 um && 1.8 deg", "500 um && 1.8 deg", "500 um && 0.9 deg"})
+                       .In("Motor Type"));
     return rows;
 }
 
 const vnk::ui::DialogTable<M>& TableOf(const SStepperVariant& v)
 {
-    static const vnk::ui::DialogTable<M> high{kStepper85V.templateId, kStepper85V.caption, Rows(kStepper85V)};
-    static const vnk::ui::DialogTable<M> low{kStepper56V.templateId, kStepper56V.caption, Rows(kStepper56V)};
+    static const vnk::ui::DialogTable<M> high{kStepper85V.templateId, kStepper85V.caption,
+                                              Rows(kStepper85V)};
+    static const vnk::ui::DialogTable<M> low{kStepper56V.templateId, kStepper56V.caption,
+                                             Rows(kStepper56V)};
     return &v == &kStepper56V ? low : high;
 }
 
@@ -197,8 +224,8 @@ const char* StepperPanelErrorText(int code)
 }
 
 CStepperMotorDlg702::CStepperMotorDlg702(const SStepperVariant& variant, QWidget* parent)
-    : CTableDialog(TableOf(variant), m_v, parent), m_variant(variant), m_nLinkModel(vnk::protocol::kModelStepperProbe),
-      m_sender(m_link)
+    : CTableDialog(TableOf(variant), m_v, parent), m_variant(variant),
+      m_nLinkModel(vnk::protocol::kModelStepperProbe), m_sender(m_link)
 {
     for (int i = 0; i < 6; ++i) m_v.m_fDac[i] = variant.dac16;
     m_v.m_fDac[6] = variant.dac7;
@@ -235,7 +262,8 @@ bool CStepperMotorDlg702::SpeedsWithinMotor()
     for (const auto& sp : speeds) {
         if (sp.value <= m_v.m_fMaxSpeed) continue;
         QString text = QString::fromUtf8(vnk::ui::kEnterNumberRange);
-        text = text.arg(QString::fromStdString(vnk::ui::FormatFloat(sp.lo)), QString::fromStdString(vnk::ui::FormatFloat(m_v.m_fMaxSpeed)));
+        text = text.arg(QString::fromStdString(vnk::ui::FormatFloat(sp.lo)),
+                        QString::fromStdString(vnk::ui::FormatFloat(m_v.m_fMaxSpeed)));
         vnk::Prompt::MessageBox(text.toStdString(), "VNK", vnk::MB_OK | vnk::MB_ICONEXCLAMATION);
         if (QWidget* w = Item(sp.id)) w->setFocus(Qt::OtherFocusReason);
         return false;
@@ -263,9 +291,11 @@ void CStepperMotorDlg702::OnControlChanged(int id)
         UpdateData(false);
         return;
     }
-    static const int kButtons[] = {kSet, kReadCal, kWriteCal, kGenerate, kMove, kReadPosition, kHome, kCycle,
-                                   k78High, k78Low, k78WriteGain, k78Offset, k78WriteOffset, k78Operate,
-                                   k16High, k16Low, k16WriteGain, k16Mid, k16WriteOffset, k16Mid2, k16AdjustOffset};
+    static const int kButtons[] = {
+        kSet,           kReadCal,   kWriteCal,      kGenerate, kMove,        kReadPosition,
+        kHome,          kCycle,     k78High,        k78Low,    k78WriteGain, k78Offset,
+        k78WriteOffset, k78Operate, k16High,        k16Low,    k16WriteGain, k16Mid,
+        k16WriteOffset, k16Mid2,    k16AdjustOffset};
     if (std::find(std::begin(kButtons), std::end(kButtons), id) == std::end(kButtons)) return;
     if (id != kReadCal && (!UpdateData(true) || !SpeedsWithinMotor())) return;
     if (m_bBusy) {
@@ -379,7 +409,8 @@ void CStepperMotorDlg702::OnGenerateWaveform()
         ShowPanelError(6);
         return;
     }
-    if (m_variant.checksAdjustingFactor && !(m_v.m_fIncrement >= 0.013999f && m_v.m_fIncrement <= 0.014001f)) {
+    if (m_variant.checksAdjustingFactor &&
+        !(m_v.m_fIncrement >= 0.013999f && m_v.m_fIncrement <= 0.014001f)) {
         ShowPanelError(15);
         return;
     }
@@ -395,7 +426,8 @@ void CStepperMotorDlg702::OnGenerateWaveform()
     {
         vnk::ScopedWaitCursor wait;
         const double v0 = double(m_variant.waveSpan) / 2;
-        std::vector<double> table = WaveformTable(m_v.m_nWaveform, n, v0, double(m_v.m_fAmplitude), double(m_v.m_fIncrement));
+        std::vector<double> table = WaveformTable(m_v.m_nWaveform, n, v0, double(m_v.m_fAmplitude),
+                                                  double(m_v.m_fIncrement));
         table.resize(size_t(n), v0);
         const double volts = double(m_variant.motorVolts);
         table.push_back((volts / 2 + double(m_variant.waveSpan) / 2) / 2);
@@ -444,7 +476,8 @@ void CStepperMotorDlg702::OnHome()
     const int32_t words[6] = {m_v.m_nAxis + 1, dist.low, dist.high, speed.low, speed.high, 10};
     if (!Send(kCmdStepperHome, words, 6)) {
         ShowPanelError(1);
-    } else if (WaitForStatus(MoveWaitLimitMs(double(distanceCount), double(PlainCount(m_v.m_fMaxSpeed, type)))) ==
+    } else if (WaitForStatus(MoveWaitLimitMs(double(distanceCount),
+                                             double(PlainCount(m_v.m_fMaxSpeed, type)))) ==
                kStatusReverseLimit) {
         ShowStageInfo(3);
     }
@@ -475,8 +508,15 @@ void CStepperMotorDlg702::OnMove()
         const SplitCount c = Split(int64_t(steps));
         const int bit1 = m_v.m_fFrequency >= 20 && stepSize >= 20;
         m_bStopRequest = 0;
-        const int32_t words[9] = {m_v.m_nAxis + 1, m_timer.reload, m_timer.mode, int32_t(m_timer.divider % 65536),
-                                  int32_t(m_timer.divider / 65536), c.low, c.high, stepSize, forward + 2 * bit1 + 8};
+        const int32_t words[9] = {m_v.m_nAxis + 1,
+                                  m_timer.reload,
+                                  m_timer.mode,
+                                  int32_t(m_timer.divider % 65536),
+                                  int32_t(m_timer.divider / 65536),
+                                  c.low,
+                                  c.high,
+                                  stepSize,
+                                  forward + 2 * bit1 + 8};
         sent = Send(kCmdMotorIncrement, words, 9);
         limit = uint32_t(double(steps) / double(m_v.m_fFrequency) * 1500.0) + kMoveSlackMs;
     }
@@ -514,10 +554,11 @@ void CStepperMotorDlg702::OnReadPosition()
     const double high = b > 32767 ? b - 65536 : b;
     const double um = DecodePosition(int(a), int(b), g_dStepperScale, m_v.m_nMotorType);
     char text[256];
-    std::snprintf(text, sizeof text,
-                  "address = %.0f,  (address-starting address) / 2 = %.0f,  number of period (16000nm) = %.0f  "
-                  "Position (um) = %.3f ",
-                  a, h, high, um);
+    std::snprintf(
+        text, sizeof text,
+        "address = %.0f,  (address-starting address) / 2 = %.0f,  number of period (16000nm) = %.0f  "
+        "Position (um) = %.3f ",
+        a, h, high, um);
     vnk::Prompt::MessageBox(text, "Info", vnk::MB_OK | vnk::MB_ICONWARNING);
 }
 
@@ -535,7 +576,8 @@ void CStepperMotorDlg702::CycleMove(int axis, double d)
         ShowPanelError(1);
         return;
     }
-    m_bControllerOk = WaitForStatus(MoveWaitLimitMs(double(distanceCount), double(speedCount))) != kStatusControllerFault;
+    m_bControllerOk = WaitForStatus(MoveWaitLimitMs(double(distanceCount), double(speedCount))) !=
+                      kStatusControllerFault;
 }
 
 void CStepperMotorDlg702::OnCycle()
@@ -544,9 +586,10 @@ void CStepperMotorDlg702::OnCycle()
     m_bControllerOk = 1;
     m_bBusy = 1;
     int left = m_v.m_nCycles;
-    if (vnk::Prompt::MessageBox("Stepper motor will cycle. Please make sure there are no electrodes and tip on the "
-                                "cell/sample holder.",
-                                "Warning", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) != vnk::IDOK) {
+    if (vnk::Prompt::MessageBox(
+            "Stepper motor will cycle. Please make sure there are no electrodes and tip on the "
+            "cell/sample holder.",
+            "Warning", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) != vnk::IDOK) {
         m_bBusy = 0;
         return;
     }
@@ -576,7 +619,11 @@ void CStepperMotorDlg702::OnDac78(int id)
     const bool ok = sel == 0 || sel == 1;
     const SStepperVariant& v = m_variant;
     const float diff = m_v.m_fReading[kRead78High] - m_v.m_fReading[kRead78Low];
-    const int preset = id == k78High ? 0 : id == k78Low ? 1 : id == k78Offset ? 2 : id == k78Operate ? 3 : -1;
+    const int preset = id == k78High      ? 0
+                       : id == k78Low     ? 1
+                       : id == k78Offset  ? 2
+                       : id == k78Operate ? 3
+                                          : -1;
     if (preset >= 0) {
         if (ok) m_v.m_fDac[6 + sel] = v.dac78Preset[preset][sel];
         UpdateData(false);
@@ -585,8 +632,9 @@ void CStepperMotorDlg702::OnDac78(int id)
     }
     if (ok && id == k78WriteGain) m_v.m_fGain[6 + sel] = v.dac78GainNumerator[sel] / diff;
     if (ok && id == k78WriteOffset)
-        m_v.m_fOffset[6 + sel] = sel == 0 ? (v.dac78OffsetRef[0] - m_v.m_fReading[kRead78Offset]) / 2
-                                          : v.dac78OffsetRef[1] - m_v.m_fReading[kRead78Offset];
+        m_v.m_fOffset[6 + sel] = sel == 0
+                                     ? (v.dac78OffsetRef[0] - m_v.m_fReading[kRead78Offset]) / 2
+                                     : v.dac78OffsetRef[1] - m_v.m_fReading[kRead78Offset];
     UpdateData(false);
     OnWriteCalibration();
 }
@@ -602,9 +650,14 @@ void CStepperMotorDlg702::OnDac16(int id)
         OnSetDacs();
         return;
     }
-    if (ok && id == k16WriteGain) m_v.m_fGain[sel] = v.dac16GainNumerator / (m_v.m_fReading[kRead16High] - m_v.m_fReading[kRead16Low]);
-    if (ok && id == k16WriteOffset) m_v.m_fOffset[sel] = v.dac16OffsetRef - m_v.m_fReading[kRead16Mid];
-    if (ok && id == k16AdjustOffset) m_v.m_fOffset[sel] = m_v.m_fOffset[sel] - (m_v.m_fReading[kAmp1] - m_v.m_fReading[kAmp2]) / 2;
+    if (ok && id == k16WriteGain)
+        m_v.m_fGain[sel] =
+            v.dac16GainNumerator / (m_v.m_fReading[kRead16High] - m_v.m_fReading[kRead16Low]);
+    if (ok && id == k16WriteOffset)
+        m_v.m_fOffset[sel] = v.dac16OffsetRef - m_v.m_fReading[kRead16Mid];
+    if (ok && id == k16AdjustOffset)
+        m_v.m_fOffset[sel] =
+            m_v.m_fOffset[sel] - (m_v.m_fReading[kAmp1] - m_v.m_fReading[kAmp2]) / 2;
     UpdateData(false);
     OnWriteCalibration();
     if (id == k16AdjustOffset) OnSetDacs();

@@ -15,20 +15,20 @@ struct SStepperVariant {
     int templateId;
     const char* caption;
     float motorVolts, waveSpan;
-    float dac16, dac7, dac8;          // initial DAC volts
+    float dac16, dac7, dac8; // initial DAC volts
     float amplitude, amplitudeMax;
     int32_t waveform, waveformMax;
-    bool checksAdjustingFactor;       // Generate: the increment must be the adjusting factor 0.014
+    bool checksAdjustingFactor; // Generate: the increment must be the adjusting factor 0.014
     struct Reading {
         int id;
         float lo, hi, init;
-    } readings[8];                    // 1554, 1542, 1553, 1540, 1541, 1563, 1564, 1550
-    const char* dac78Texts[4];        // 1543, 1537, 1544, 1547
-    float dac78Preset[4][2];          // DAC7 / DAC8 volts of those buttons
-    float dac78GainNumerator[2];      // Write Gain: numerator / (high - low), DAC7 / DAC8
-    float dac78OffsetRef[2];          // Write Offset: DAC7 (ref - reading) / 2, DAC8 ref - reading
-    const char* dac16Texts[4];        // 1548, 1549, 1555, 1558
-    float dac16Preset[3];             // high, low, mid
+    } readings[8];               // 1554, 1542, 1553, 1540, 1541, 1563, 1564, 1550
+    const char* dac78Texts[4];   // 1543, 1537, 1544, 1547
+    float dac78Preset[4][2];     // DAC7 / DAC8 volts of those buttons
+    float dac78GainNumerator[2]; // Write Gain: numerator / (high - low), DAC7 / DAC8
+    float dac78OffsetRef[2];     // Write Offset: DAC7 (ref - reading) / 2, DAC8 ref - reading
+    const char* dac16Texts[4];   // 1548, 1549, 1555, 1558
+    float dac16Preset[3];        // high, low, mid
     float dac16GainNumerator, dac16OffsetRef;
 };
 extern const SStepperVariant kStepper85V;
@@ -49,7 +49,10 @@ struct SStepperMotorValues {
 
 class CStepperMotorDlg702 : public vnk::ui::CTableDialog {
 public:
-    explicit CStepperMotorDlg702(QWidget* parent = nullptr) : CStepperMotorDlg702(kStepper85V, parent) {}
+    explicit CStepperMotorDlg702(QWidget* parent = nullptr)
+        : CStepperMotorDlg702(kStepper85V, parent)
+    {
+    }
     CStepperMotorDlg702(const SStepperVariant& variant, QWidget* parent);
 
     // clang-format off
@@ -100,7 +103,10 @@ private:
 
 class CStepperMotorDlg822 : public CStepperMotorDlg702 {
 public:
-    explicit CStepperMotorDlg822(QWidget* parent = nullptr) : CStepperMotorDlg702(kStepper56V, parent) {}
+    explicit CStepperMotorDlg822(QWidget* parent = nullptr)
+        : CStepperMotorDlg702(kStepper56V, parent)
+    {
+    }
 };
 
 // The numbered box of the motor panels ("Error").

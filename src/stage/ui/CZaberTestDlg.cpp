@@ -78,9 +78,11 @@ std::vector<R> Rows()
         R::Button(CZaberTestDlg::kSend, "Send Instruction"),
     };
     for (int k = 0; k < 6; ++k)
-        rows.push_back(R::Text(CZaberTestDlg::kSentIds[k], "", nullptr).In("Instruction Bytes Sent"));
+        rows.push_back(
+            R::Text(CZaberTestDlg::kSentIds[k], "", nullptr).In("Instruction Bytes Sent"));
     for (int k = 0; k < 6; ++k)
-        rows.push_back(R::Text(CZaberTestDlg::kReplyIds[k], "", nullptr).In("Reply Bytes Received"));
+        rows.push_back(
+            R::Text(CZaberTestDlg::kReplyIds[k], "", nullptr).In("Reply Bytes Received"));
     rows.push_back(R::Text(CZaberTestDlg::kReplyCount, "Reply data (bit / microsteps) :", nullptr));
     rows.push_back(R::Text(CZaberTestDlg::kReplyMicrons, "Reply data (um) :", nullptr));
     return rows;
@@ -92,10 +94,7 @@ const vnk::ui::DialogTable<M>& Table()
     return table;
 }
 
-std::string Num(long long v)
-{
-    return std::to_string(v);
-}
+std::string Num(long long v) { return std::to_string(v); }
 
 } // namespace
 
@@ -108,7 +107,8 @@ int ZaberListInstruction(int index)
 }
 
 CZaberTestDlg::CZaberTestDlg(QWidget* parent)
-    : CTableDialog(Table(), m_v, parent), m_nLinkModel(vnk::protocol::kModelClosedLoopProbe), m_sender(m_link)
+    : CTableDialog(Table(), m_v, parent), m_nLinkModel(vnk::protocol::kModelClosedLoopProbe),
+      m_sender(m_link)
 {
 }
 
@@ -142,8 +142,10 @@ void CZaberTestDlg::OnSendInstruction()
         m_v.m_dData = -m_v.m_dData;
         UpdateData(false);
     }
-    const RelayInstruction ins = EncodeRelayInstruction(m_v.m_nDevice, m_nInstruction, m_v.m_dData, m_v.m_nDataUnit == 0);
-    const int sent[6] = {m_v.m_nDevice, m_nInstruction, ins.data[0], ins.data[1], ins.data[2], ins.data[3]};
+    const RelayInstruction ins =
+        EncodeRelayInstruction(m_v.m_nDevice, m_nInstruction, m_v.m_dData, m_v.m_nDataUnit == 0);
+    const int sent[6] = {m_v.m_nDevice, m_nInstruction, ins.data[0],
+                         ins.data[1],   ins.data[2],    ins.data[3]};
     for (int k = 0; k < entry->shown; ++k) SetItemText(kSentIds[k], Num(sent[k]));
 
     int replied;

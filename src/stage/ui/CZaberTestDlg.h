@@ -9,17 +9,23 @@
 #include <string>
 
 struct SZaberTestValues {
-    int32_t m_nDataUnit = 0;      // 0 um, 1 bits/microstep
+    int32_t m_nDataUnit = 0; // 0 um, 1 bits/microstep
     double m_dData = 0;
-    int32_t m_nCommandIndex = 4;  // "21: Move Relative"
-    int32_t m_nDevice = 1;        // 0 All, 1..3 Motor 1..3
+    int32_t m_nCommandIndex = 4; // "21: Move Relative"
+    int32_t m_nDevice = 1;       // 0 All, 1..3 Motor 1..3
 };
 
 class CZaberTestDlg : public vnk::ui::CTableDialog {
 public:
     explicit CZaberTestDlg(QWidget* parent = nullptr);
 
-    enum : int { kSend = 1001, kCommand = 441, kData = 353, kReplyCount = 1201, kReplyMicrons = 361 };
+    enum : int {
+        kSend = 1001,
+        kCommand = 441,
+        kData = 353,
+        kReplyCount = 1201,
+        kReplyMicrons = 361
+    };
     static const int kSentIds[6];
     static const int kReplyIds[6];
 

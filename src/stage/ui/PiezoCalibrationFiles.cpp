@@ -25,7 +25,8 @@ constexpr float kScanTop = 9.5f;
 bool IsPz(const std::string& path)
 {
     std::string ext = PathExtension(path);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return ext == "pz";
 }
 
@@ -72,7 +73,8 @@ void SavePiezoCalibrationFile(CClosedLoopPiezo& piezo, const float* range, bool 
         vnk::Prompt::MessageBox("Can not open file for write.", "Error", vnk::MB_OK);
 }
 
-void LoadPiezoCalibrationFile(CClosedLoopPiezo& piezo, uint32_t waitMs, const std::function<void()>& refresh)
+void LoadPiezoCalibrationFile(CClosedLoopPiezo& piezo, uint32_t waitMs,
+                              const std::function<void()>& refresh)
 {
     SFileDialogRequest req;
     req.filter = "Piezso Files (*.pz) |*.pz||";
@@ -100,15 +102,17 @@ void LoadPiezoCalibrationFile(CClosedLoopPiezo& piezo, uint32_t waitMs, const st
     vnk::Prompt::MessageBox("Load from disk and save to FLASH successful.", "Info", vnk::MB_OK);
 }
 
-void ScanPiezoVoltage(CSerialLink& link, int32_t model, const std::function<bool(int, float)>& drive,
+void ScanPiezoVoltage(CSerialLink& link, int32_t model,
+                      const std::function<bool(int, float)>& drive,
                       const std::function<void()>& refresh)
 {
     if (!HandshakeWithRetries(link, model, vnk::protocol::kHandshakeRetries)) {
         ShowStageError(1);
         return;
     }
-    if (vnk::Prompt::MessageBox("The voltage scan for piezo devices will take 100 seconds, Please wait.", "Inform",
-                                vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) != vnk::IDOK)
+    if (vnk::Prompt::MessageBox(
+            "The voltage scan for piezo devices will take 100 seconds, Please wait.", "Inform",
+            vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) != vnk::IDOK)
         return;
     {
         vnk::ScopedWaitCursor wait;
@@ -120,8 +124,10 @@ void ScanPiezoVoltage(CSerialLink& link, int32_t model, const std::function<bool
             return true;
         };
         bool linked = true;
-        for (int i = 0; i < kScanSteps && linked; ++i) linked = step(float(i) * kScanTop / kScanSteps);
-        for (int i = 0; i < kScanSteps && linked; ++i) linked = step(float(kScanSteps - i) * kScanTop / kScanSteps);
+        for (int i = 0; i < kScanSteps && linked; ++i)
+            linked = step(float(i) * kScanTop / kScanSteps);
+        for (int i = 0; i < kScanSteps && linked; ++i)
+            linked = step(float(kScanSteps - i) * kScanTop / kScanSteps);
         // A drive the instrument stopped taking ends the scan instead of a long silence.
         if (!linked) ShowStageError(1);
     }

@@ -17,10 +17,12 @@ namespace vnk::stage {
 void SavePiezoCalibrationFile(CClosedLoopPiezo& piezo, const float* range, bool closedLoop);
 // Asks for a file; a sound one goes into the controller, refresh shows what it set and the
 // outcome box follows. Damaged files are refused before anything is sent.
-void LoadPiezoCalibrationFile(CClosedLoopPiezo& piezo, uint32_t waitMs, const std::function<void()>& refresh);
+void LoadPiezoCalibrationFile(CClosedLoopPiezo& piezo, uint32_t waitMs,
+                              const std::function<void()>& refresh);
 // After the handshake and the confirmation, every axis driven from 0 V to 9.5 V and back in
 // 500 steps each; drive(axis, volts) is false when the instrument stopped taking it.
-void ScanPiezoVoltage(CSerialLink& link, int32_t model, const std::function<bool(int, float)>& drive,
+void ScanPiezoVoltage(CSerialLink& link, int32_t model,
+                      const std::function<bool(int, float)>& drive,
                       const std::function<void()>& refresh);
 
 } // namespace vnk::stage

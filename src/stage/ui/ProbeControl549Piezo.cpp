@@ -38,7 +38,8 @@ int32_t BiasWord(double volts) { return int32_t(32768 - volts * 32767 / 10); }
 bool CProbeControlDlg549::SetDrive(int a, float volts)
 {
     bool sent = true;
-    if (m_nModel == kModelStepperProbe) sent = m_sender.Send(m_nModel, kCmdDirectPiezoX + unsigned(a), {PiezoDriveWord(volts)});
+    if (m_nModel == kModelStepperProbe)
+        sent = m_sender.Send(m_nModel, kCmdDirectPiezoX + unsigned(a), {PiezoDriveWord(volts)});
     else if (m_nModel == kModelPiezoProbe) sent = SendPiezoDrive(m_sender, m_nModel, a, volts);
     else return true;
     vnk::Sleep(2);
@@ -50,8 +51,12 @@ void CProbeControlDlg549::ShowBars()
     for (int a = 0; a < 3; ++a) {
         // Z counts down from the top of its travel, as the positioner's sense is the other way.
         const double pos = StepperPosition(a + 1);
-        m_v.stepperBar[a] = vnk::ui::TruncToInt((a == 2 ? m_fMotorTravel - pos : pos) / m_fMotorTravel * kBarMax);
-        m_v.piezoBar[a] = m_v.range[a] > 0 ? vnk::ui::TruncToInt(double(PiezoPosition(a)) / m_v.range[a] * kBarMax) : 0;
+        m_v.stepperBar[a] =
+            vnk::ui::TruncToInt((a == 2 ? m_fMotorTravel - pos : pos) / m_fMotorTravel * kBarMax);
+        m_v.piezoBar[a] =
+            m_v.range[a] > 0
+                ? vnk::ui::TruncToInt(double(PiezoPosition(a)) / m_v.range[a] * kBarMax)
+                : 0;
         SetItemValue(kStepperBars[a], m_v.stepperBar[a]);
         SetItemValue(kPiezoBars[a], m_v.piezoBar[a]);
         // What the bars show now is what the next jog is measured from.
@@ -72,7 +77,8 @@ void CProbeControlDlg549::OnHScroll()
             StepperPosition(a + 1) = m_fReported;
     }
     for (int a = 0; a < 3; ++a)
-        if (m_v.piezoBar[a] != m_nLastPiezoBar[a]) MovePiezoTo(a, float(double(m_v.piezoBar[a]) / kBarMax * m_v.range[a]));
+        if (m_v.piezoBar[a] != m_nLastPiezoBar[a])
+            MovePiezoTo(a, float(double(m_v.piezoBar[a]) / kBarMax * m_v.range[a]));
     UpdatePositionDisplay();
 }
 
@@ -87,7 +93,8 @@ bool CProbeControlDlg549::Approach(int a, float step)
 {
     int32_t relay[3];
     EncodeRelayInstruction(a + 1, 21, step).Words(relay);
-    if (!m_sender.Send(m_nModel, kCmdBoundaryApproach, {kApproachSteps, relay[0], relay[1], relay[2]})) {
+    if (!m_sender.Send(m_nModel, kCmdBoundaryApproach,
+                       {kApproachSteps, relay[0], relay[1], relay[2]})) {
         ShowStageError(1);
         return false;
     }
@@ -131,7 +138,9 @@ bool CProbeControlDlg549::RunCalibration(int a)
     vnk::Sleep(100);
     if (!Approach(a, 1.0f * sense)) return false;
     vnk::Sleep(100);
-    if (!SendZaberInstruction(device, 21, -250 * sense) || !SendZaberInstruction(device, 21, 100 * sense)) return false;
+    if (!SendZaberInstruction(device, 21, -250 * sense) ||
+        !SendZaberInstruction(device, 21, 100 * sense))
+        return false;
     vnk::Sleep(100);
     if (!Approach(a, 0.1f * sense)) return false;
     if (!SendZaberInstruction(device, 60, 0)) return false;

@@ -17,8 +17,8 @@
 #include "stage/ui/PiezoCalibrationFiles.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 
 using namespace vnk::stage;
 
@@ -26,7 +26,8 @@ namespace {
 
 constexpr float kDriveLow = 0.5f, kDriveHigh = 9.5f; // V: the piezo drawn in and pushed out
 constexpr uint32_t kFirstApproachMs = 60000;
-constexpr unsigned kCmdCurrentRange = kCmdSensitivity, kCmdBias = kCmdBiasDac;} // namespace
+constexpr unsigned kCmdCurrentRange = kCmdSensitivity, kCmdBias = kCmdBiasDac;
+} // namespace
 
 bool CProbeControlDlg730::SetDrive(int a, float volts)
 {
@@ -35,16 +36,19 @@ bool CProbeControlDlg730::SetDrive(int a, float volts)
     return true;
 }
 
-bool CProbeControlDlg730::Approach(int axis, float distance, float speed, uint32_t firstMs, int noContactError)
+bool CProbeControlDlg730::Approach(int axis, float distance, float speed, uint32_t firstMs,
+                                   int noContactError)
 {
     const int64_t dc = PlainCount(distance, g_nStepperType), sc = PlainCount(speed, g_nStepperType);
     const SplitCount d = Split(dc), v = Split(sc);
-    if (!m_sender.Send(m_driver.m_nModel, kCmdBoundaryApproach, {axis, d.low, d.high, v.low, v.high, 15})) {
+    if (!m_sender.Send(m_driver.m_nModel, kCmdBoundaryApproach,
+                       {axis, d.low, d.high, v.low, v.high, 15})) {
         ShowStageError(1);
         return false;
     }
     // The later approaches are short: they may take their own time and some more.
-    const int status = m_sender.ReadStatus(firstMs ? firstMs : MoveWaitLimitMs(double(dc), double(sc)));
+    const int status =
+        m_sender.ReadStatus(firstMs ? firstMs : MoveWaitLimitMs(double(dc), double(sc)));
     if (status < 0) ShowStageError(firstMs ? 15 : 1);
     else if (status == kApproachNoContact) ShowStageError(noContactError);
     else if (status == kApproachNoMotor) ShowStageError(4);
@@ -142,6 +146,8 @@ void CProbeControlDlg730::CloseCalibration(int a)
 
 void CProbeControlDlg730::OnScanPiezo()
 {
-    ScanPiezoVoltage(m_driver.m_link, m_driver.m_nModel, [this](int a, float volts) { return SetDrive(a, volts); },
-                     [this] { UpdatePositionDisplay(); });
+    ScanPiezoVoltage(
+        m_driver.m_link, m_driver.m_nModel,
+        [this](int a, float volts) { return SetDrive(a, volts); },
+        [this] { UpdatePositionDisplay(); });
 }

@@ -37,7 +37,8 @@ void CProbeControlDlg730::OnHScroll()
         if (bar == m_nLastStepperBar[a]) continue;
         const int dir = bar > m_nLastStepperBar[a] ? 1 : 0;
         const uint32_t now = vnk::GetTickCount();
-        m_driver.m_bJogRepeat = (now - m_dwLastJogTick[a] < kJogRepeatMs && dir == m_nLastJogDir[a]) ? 1 : 0;
+        m_driver.m_bJogRepeat =
+            (now - m_dwLastJogTick[a] < kJogRepeatMs && dir == m_nLastJogDir[a]) ? 1 : 0;
         MoveStepperTo(a + 1, double(bar) / kBarMax * kStepperFullScale);
         if (m_driver.m_bLinked && m_driver.m_bMotorOk) UpdatePositionDisplay();
         m_nLastJogDir[a] = dir;

@@ -16,12 +16,18 @@ void RegisterIpad()
         const char* tLabel;
         double tMin;
     };
-    const Step steps[] = {{"Step 1: Start", "m_fStartE", 1076, "Start E (V)", "m_fStartTime", 1072, "Hold Time (s)", 0.05},
-                          {"Step 2: Forward Scan", "m_fPeakE", 1077, "Peak E (V)", "m_fForwardScanTime", 1075, "Scan Time (s)", 0.15},
-                          {"Step 3: Reverse Scan", "m_fReturnE", 1080, "Return E (V)", "m_fReverseScanTime", 1081, "Scan Time (s)", 0.15},
-                          {"Step 4: Hold", "m_fHoldE", 1084, "Hold E (V)", "m_fHoldTime", 1085, "Hold Time (s)", 0.05},
-                          {"Step 5: Oxidation", "m_fOxdE", 1088, "Oxd E (V)", "m_fOxdTime", 1089, "Oxd Time (s)", 0.05},
-                          {"Step 6: Reduction", "m_fRedE", 1092, "Red E (V)", "m_fRedTime", 1093, "Red Time (s)", 0.05}};
+    const Step steps[] = {{"Step 1: Start", "m_fStartE", 1076, "Start E (V)", "m_fStartTime", 1072,
+                           "Hold Time (s)", 0.05},
+                          {"Step 2: Forward Scan", "m_fPeakE", 1077, "Peak E (V)",
+                           "m_fForwardScanTime", 1075, "Scan Time (s)", 0.15},
+                          {"Step 3: Reverse Scan", "m_fReturnE", 1080, "Return E (V)",
+                           "m_fReverseScanTime", 1081, "Scan Time (s)", 0.15},
+                          {"Step 4: Hold", "m_fHoldE", 1084, "Hold E (V)", "m_fHoldTime", 1085,
+                           "Hold Time (s)", 0.05},
+                          {"Step 5: Oxidation", "m_fOxdE", 1088, "Oxd E (V)", "m_fOxdTime", 1089,
+                           "Oxd Time (s)", 0.05},
+                          {"Step 6: Reduction", "m_fRedE", 1092, "Red E (V)", "m_fRedTime", 1093,
+                           "Red Time (s)", 0.05}};
     Catalog c;
     Order potentials, times;
     for (const Step& s : steps) {
@@ -38,7 +44,8 @@ void RegisterIpad()
     order.insert(order.end(), potentials.begin(), potentials.end());
     order.insert(order.end(), times.begin(), times.end());
     for (const char* m : {"m_nSensIndex", "m_fQuietTime", "m_nScalesIndex"}) order.push_back(m);
-    Register(Variant(515, "Parameters for Integrated Pulsed Amperometric Detection", c, Compose(order, {}))
+    Register(Variant(515, "Parameters for Integrated Pulsed Amperometric Detection", c,
+                     Compose(order, {}))
                  .Alias("m_fInitE", "m_fStartE")
                  .Alias("m_fHoldTime1", "m_fStartTime")
                  .Alias("m_fScanTime1", "m_fForwardScanTime")
@@ -74,16 +81,20 @@ void RegisterDdpa()
         ListSlot("m_nSensIndex", 321, "Sensitivity (A/V)", "S3"),
         CheckSlot("m_bExtTrigger", 450, "External Trigger Start"),
     }};
-    const Order a = {"m_bOpenCircuit", "m_bOpenCircuit2", "m_nSegments",   "m_fCleaningE",  "m_fPulseE1",
-                     "m_fPulseE2",     "m_fCleaningE2",   "m_fPulseE3",    "m_fPulseE4",    "m_fInitE",
-                     "m_fQuietTime",   "m_fCleaningTime", "m_fPulseT1",    "m_fPulseT2",    "m_fCleaningTime2",
-                     "m_fPulseT3",     "m_fPulseT4",      "m_nSensIndex",  "m_nScalesIndex"};
-    const Order cOrder = {"m_fCleaningE", "m_fPulseE1", "m_fPulseE2", "m_fCleaningE2", "m_fPulseE3", "m_fPulseE4",
-                          "m_fInitE",     "m_fQuietTime", "m_fRunTime", "m_fCleaningTime", "m_fPulseT1", "m_fPulseT2",
-                          "m_fCleaningTime2", "m_fPulseT3", "m_fPulseT4", "m_nSensIndex", "m_nScalesIndex"};
+    const Order a = {"m_bOpenCircuit", "m_bOpenCircuit2", "m_nSegments",      "m_fCleaningE",
+                     "m_fPulseE1",     "m_fPulseE2",      "m_fCleaningE2",    "m_fPulseE3",
+                     "m_fPulseE4",     "m_fInitE",        "m_fQuietTime",     "m_fCleaningTime",
+                     "m_fPulseT1",     "m_fPulseT2",      "m_fCleaningTime2", "m_fPulseT3",
+                     "m_fPulseT4",     "m_nSensIndex",    "m_nScalesIndex"};
+    const Order cOrder = {"m_fCleaningE",     "m_fPulseE1",      "m_fPulseE2", "m_fCleaningE2",
+                          "m_fPulseE3",       "m_fPulseE4",      "m_fInitE",   "m_fQuietTime",
+                          "m_fRunTime",       "m_fCleaningTime", "m_fPulseT1", "m_fPulseT2",
+                          "m_fCleaningTime2", "m_fPulseT3",      "m_fPulseT4", "m_nSensIndex",
+                          "m_nScalesIndex"};
     auto ranges = [](const char* pot, const char* clean, const char* pulse, const char* list) {
         Attrs r;
-        for (const char* m : {"m_fCleaningE", "m_fPulseE1", "m_fPulseE2", "m_fCleaningE2", "m_fPulseE3", "m_fPulseE4", "m_fInitE"})
+        for (const char* m : {"m_fCleaningE", "m_fPulseE1", "m_fPulseE2", "m_fCleaningE2",
+                              "m_fPulseE3", "m_fPulseE4", "m_fInitE"})
             r[m] = pot;
         r["m_fCleaningTime"] = r["m_fCleaningTime2"] = clean;
         for (const char* m : {"m_fPulseT1", "m_fPulseT2", "m_fPulseT3", "m_fPulseT4"}) r[m] = pulse;
@@ -91,21 +102,27 @@ void RegisterDdpa()
         return r;
     };
     auto named = [](Variant& v) -> Variant& {
-        return v.Alias("m_fCleaningE1", "m_fCleaningE").Alias("m_fCleaningTime1", "m_fCleaningTime").Alias("m_bOpenCircuit1", "m_bOpenCircuit");
+        return v.Alias("m_fCleaningE1", "m_fCleaningE")
+            .Alias("m_fCleaningTime1", "m_fCleaningTime")
+            .Alias("m_bOpenCircuit1", "m_bOpenCircuit");
     };
-    auto circuits = [](Variant& v) -> Variant& { return v.Toggle(450, {531}, false).Toggle(452, {532}, false); };
+    auto circuits = [](Variant& v) -> Variant& {
+        return v.Toggle(450, {531}, false).Toggle(452, {532}, false);
+    };
     Order o191 = a;
     o191.push_back("m_nSensScale plain");
     Variant v191(191, "Double Differential Pulse Amperometry", c, Compose(o191, {}));
     v191.ListsBy(321, {{0, "S3"}, {vnk::ui::kOtherwise, "S7"}}).By({4, 10, 11, 14, 15, 16, 19, 20});
     Register(circuits(named(v191)));
-    Variant v456(456, "Double Differential Pulse Amperometry Parameters", c, Compose(a, {{"m_nSensIndex", "S8"}}));
+    Variant v456(456, "Double Differential Pulse Amperometry Parameters", c,
+                 Compose(a, {{"m_nSensIndex", "S8"}}));
     Register(circuits(named(v456)).By({3}));
     // Dialog 569 has the open-circuit boxes of dialogs 191 and 456 without their handlers: it
     // gets the same toggles.
     Order o569 = a;
     o569.push_back("m_bExtTrigger");
-    Variant v569(569, "Double Differential Pulse Amperometry", c, Compose(o569, {{"m_nSensIndex", "S2"}, {"m_bExtTrigger", "#451"}}));
+    Variant v569(569, "Double Differential Pulse Amperometry", c,
+                 Compose(o569, {{"m_nSensIndex", "S2"}, {"m_bExtTrigger", "#451"}}));
     Register(circuits(named(v569)).By({26}));
     Variant v494(494, "Parameters for Double Differential Pulse Amperometry", c,
                  Compose(cOrder, ranges("-2..2", "0..20", "0.01..20", "S1")));

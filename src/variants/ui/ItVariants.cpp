@@ -38,8 +38,9 @@ Variant& Filters(Variant& v)
 void RegisterEight()
 {
     const Order on = {"m_bE2On", "m_bE3On", "m_bE4On", "m_bE5On", "m_bE6On", "m_bE7On", "m_bE8On"};
-    const Order sens = {"m_nScalesIndex", "m_nSensIndex", "m_nSensIndex2", "m_nSensIndex3", "m_nSensIndex4",
-                        "m_nSensIndex5",  "m_nSensIndex6", "m_nSensIndex7", "m_nSensIndex8"};
+    const Order sens = {"m_nScalesIndex", "m_nSensIndex",  "m_nSensIndex2",
+                        "m_nSensIndex3",  "m_nSensIndex4", "m_nSensIndex5",
+                        "m_nSensIndex6",  "m_nSensIndex7", "m_nSensIndex8"};
     Order potentials;
     for (int k = 2; k <= 8; ++k) potentials.push_back("m_fE" + std::to_string(k) + "Potential");
     const Order run = {"m_fInitE", "m_fQuietTime", "m_fSampleInterval", "m_fRunTime", "m_bE1On"};
@@ -49,42 +50,58 @@ void RegisterEight()
         wide[p] = "-10..10";
     }
     const char* const sampling = "\"Sampling Time (sec)\"";
-    narrow = With(narrow, {{"m_fInitE", "-3.276..3.276"}, {"m_fSampleInterval", "0.0002..100"},
-                           {"m_fRunTime", std::string("10..10000000 ") + sampling}, {"m_nSensIndex", "S1"}});
-    wide = With(wide, {{"m_fSampleInterval", "0.000001..100"}, {"m_fRunTime", std::string("0.002..10000000 ") + sampling},
+    narrow = With(narrow, {{"m_fInitE", "-3.276..3.276"},
+                           {"m_fSampleInterval", "0.0002..100"},
+                           {"m_fRunTime", std::string("10..10000000 ") + sampling},
+                           {"m_nSensIndex", "S1"}});
+    wide = With(wide, {{"m_fSampleInterval", "0.000001..100"},
+                       {"m_fRunTime", std::string("0.002..10000000 ") + sampling},
                        {"m_nSensIndex", "S1"}});
     // Without Scan boxes: the electrode slots of the block, less the Scan boxes.
     const Catalog eight = It().With(EightElectrodes());
-    Register(Variant(427, kCaption, eight, Compose(Join({on, sens, potentials, run}), narrow)).By({1}));
-    Register(Variant(688, kCaption, eight, Compose(Join({on, sens, potentials, run, {"m_nMultiScanMode", "m_bIndependentCell"}}), wide))
-                 .By({2}));
-    Register(Variant(839, kCaption, It().With(EightElectrodesGain()),
-                     Compose(Join({on,
-                                   {"m_nScalesIndex", "m_nSensIndex", "m_nSensIndex2", "m_nSensIndex3", "m_nSensIndex4",
-                                    "m_fE2Potential", "m_fE3Potential", "m_fE4Potential"},
-                                   run,
-                                   {"m_nMultiScanMode", "m_bIndependentCell", "m_bE5AcCoupling", "m_bE5Gain10",
-                                    "m_bE6AcCoupling", "m_bE6Gain10", "m_bE7AcCoupling", "m_bE7Gain10", "m_bE8AcCoupling",
-                                    "m_bE8Gain10"}}),
-                             wide))
-                 .By({8}));
+    Register(
+        Variant(427, kCaption, eight, Compose(Join({on, sens, potentials, run}), narrow)).By({1}));
+    Register(
+        Variant(
+            688, kCaption, eight,
+            Compose(Join({on, sens, potentials, run, {"m_nMultiScanMode", "m_bIndependentCell"}}),
+                    wide))
+            .By({2}));
+    Register(
+        Variant(
+            839, kCaption, It().With(EightElectrodesGain()),
+            Compose(Join({on,
+                          {"m_nScalesIndex", "m_nSensIndex", "m_nSensIndex2", "m_nSensIndex3",
+                           "m_nSensIndex4", "m_fE2Potential", "m_fE3Potential", "m_fE4Potential"},
+                          run,
+                          {"m_nMultiScanMode", "m_bIndependentCell", "m_bE5AcCoupling",
+                           "m_bE5Gain10", "m_bE6AcCoupling", "m_bE6Gain10", "m_bE7AcCoupling",
+                           "m_bE7Gain10", "m_bE8AcCoupling", "m_bE8Gain10"}}),
+                    wide))
+            .By({8}));
 }
 
 void RegisterFiltered()
 {
     const Catalog filtered = It().With(FilterBlock());
-    const Order head = {"m_fInitE", "m_fQuietTime", "m_fRunTime", "m_fSampleInterval", "m_bAuxRecording",
-                        "m_nSensIndex", "m_nScalesIndex"};
-    const Order filters = {"m_nFilter1Type",   "m_nFilter2Type",   "m_nFilter1Points",
-                           "m_nFilter2Points", "m_fFilter1Cutoff", "m_fFilter2Cutoff", "m_nSensScale plain =1"};
+    const Order head = {"m_fInitE",        "m_fQuietTime", "m_fRunTime",    "m_fSampleInterval",
+                        "m_bAuxRecording", "m_nSensIndex", "m_nScalesIndex"};
+    const Order filters = {"m_nFilter1Type",       "m_nFilter2Type",   "m_nFilter1Points",
+                           "m_nFilter2Points",     "m_fFilter1Cutoff", "m_fFilter2Cutoff",
+                           "m_nSensScale plain =1"};
     const std::vector<std::pair<int, std::string>> lists = {{0, "S2"}, {1, "S5"}, {2, "S13"}};
-    const Attrs names = {{"m_n1stFilterIndex", "m_nFilter1Type"}, {"m_n2ndFilterIndex", "m_nFilter2Type"},
-                         {"m_n1stFilter", "m_nFilter1Points"},    {"m_n2ndFilter", "m_nFilter2Points"},
-                         {"m_f1stFilter", "m_fFilter1Cutoff"},    {"m_f2ndFilter", "m_fFilter2Cutoff"}};
-    Variant v794(794, kCaption, filtered,
-                 Compose(Join({head, filters}), {{"m_bAuxRecording", "\"Auxiliary Signal Recording When SI >= 0.005 s\""}}));
-    Variant v795(795, kCaption, filtered,
-                 Compose(Join({head, {"m_bE2On", "m_bI2On", "m_nSensIndex2", "m_fE2Potential"}, filters}), {}));
+    const Attrs names = {
+        {"m_n1stFilterIndex", "m_nFilter1Type"}, {"m_n2ndFilterIndex", "m_nFilter2Type"},
+        {"m_n1stFilter", "m_nFilter1Points"},    {"m_n2ndFilter", "m_nFilter2Points"},
+        {"m_f1stFilter", "m_fFilter1Cutoff"},    {"m_f2ndFilter", "m_fFilter2Cutoff"}};
+    Variant v794(
+        794, kCaption, filtered,
+        Compose(Join({head, filters}),
+                {{"m_bAuxRecording", "\"Auxiliary Signal Recording When SI >= 0.005 s\""}}));
+    Variant v795(
+        795, kCaption, filtered,
+        Compose(Join({head, {"m_bE2On", "m_bI2On", "m_nSensIndex2", "m_fE2Potential"}, filters}),
+                {}));
     v794.ListsBy(321, lists).By({23, 24});
     v795.ListsBy(321, lists).ListsBy(510, lists).By({23, 24});
     for (Variant* v : {&v794, &v795}) {
@@ -100,69 +117,88 @@ void RegisterPlain()
     const Catalog& it = It();
     const char* const running = "\"Running Time (sec)\"";
     const char* const sampling = "\"Sampling Time (sec)\"";
-    auto reg = [&](int id, const Order& order, Attrs attrs, std::vector<int> by, const char* caption = kCaption,
+    auto reg = [&](int id, const Order& order, Attrs attrs, std::vector<int> by,
+                   const char* caption = kCaption,
                    const std::map<std::string, std::string>& names = {}) {
         Variant v(id, caption, it, Compose(order, attrs));
         Register(v.Aliases(names).By(std::move(by)));
     };
     // The openers of the two-electrode sampling dialogs call their run time the sampling time.
     const std::map<std::string, std::string> samplingTime = {{"m_fSamplingTime", "m_fRunTime"}};
-    reg(460, {"m_fInitE", "m_fQuietTime", "m_fRunTime", "m_fSampleInterval", "m_nSensIndex", "m_nScalesIndex"},
+    reg(460,
+        {"m_fInitE", "m_fQuietTime", "m_fRunTime", "m_fSampleInterval", "m_nSensIndex",
+         "m_nScalesIndex"},
         {{"m_fSampleInterval", "0.00002..50"}, {"m_nSensIndex", "S8"}}, {3});
-    reg(599, {"m_nSensIndex", "m_nScalesIndex", "m_fInitE", "m_fQuietTime", "m_fSampleInterval", "m_fRunTime", "m_bAuxRecording"},
+    reg(599,
+        {"m_nSensIndex", "m_nScalesIndex", "m_fInitE", "m_fQuietTime", "m_fSampleInterval",
+         "m_fRunTime", "m_bAuxRecording"},
         {{"m_fSampleInterval", "0.000005..50"}, {"m_nSensIndex", "S7"}}, {4});
-    const Order o484 = {"m_fInitE", "m_fQuietTime", "m_fSampleInterval", "m_fRunTime", "m_nSensIndex", "m_nScalesIndex"};
+    const Order o484 = {"m_fInitE",   "m_fQuietTime", "m_fSampleInterval",
+                        "m_fRunTime", "m_nSensIndex", "m_nScalesIndex"};
     const Attrs r484 = {{"m_fInitE", "-2..2"},
                         {"m_fSampleInterval", "0.00005..10"},
                         {"m_fRunTime", std::string("0.01..10000000 ") + running},
                         {"m_nSensIndex", "S1"}};
     reg(484, o484, r484, {6});
     reg(620, o484, With(r484, {{"m_fInitE", "-2.4..2.4"}, {"m_nSensIndex", "S14"}}), {7});
-    const Order o485 = {"m_bE2On",       "m_bI2On",       "m_fE2Potential", "m_fInitE",       "m_fQuietTime",
-                        "m_fSampleInterval", "m_fRunTime", "m_nSensIndex",   "m_nSensIndex2", "m_nScalesIndex"};
+    const Order o485 = {"m_bE2On",       "m_bI2On",           "m_fE2Potential", "m_fInitE",
+                        "m_fQuietTime",  "m_fSampleInterval", "m_fRunTime",     "m_nSensIndex",
+                        "m_nSensIndex2", "m_nScalesIndex"};
     const Attrs r485 = With(r484, {{"m_fE2Potential", "-2..2"},
                                    {"m_fRunTime", std::string("0.01..10000000 ") + sampling},
                                    {"m_nSensIndex2", "S1"}});
     reg(485, o485, r485, {6});
     reg(621, o485,
-        With(r485, {{"m_fE2Potential", "-2.4..2.4"}, {"m_fInitE", "-2.4..2.4"}, {"m_nSensIndex", "S4"}, {"m_nSensIndex2", "S4"}}),
+        With(r485, {{"m_fE2Potential", "-2.4..2.4"},
+                    {"m_fInitE", "-2.4..2.4"},
+                    {"m_nSensIndex", "S4"},
+                    {"m_nSensIndex2", "S4"}}),
         {7});
-    const Order o364 = {"m_nSensIndex", "m_nScalesIndex", "m_fInitE", "m_fQuietTime", "m_fSampleInterval", "m_fRunTime"};
+    const Order o364 = {"m_nSensIndex", "m_nScalesIndex",    "m_fInitE",
+                        "m_fQuietTime", "m_fSampleInterval", "m_fRunTime"};
     const Attrs r364 = {{"m_fSampleInterval", "0.000005..50"}};
-    reg(364, Join({o364, {"m_bQcmOn"}}), With(r364, {{"m_bQcmOn", "\"QCM On When SI >= 0.001 s\""}}), {10});
+    reg(364, Join({o364, {"m_bQcmOn"}}),
+        With(r364, {{"m_bQcmOn", "\"QCM On When SI >= 0.001 s\""}}), {10});
     reg(585, Join({o364, {"m_bAuxRecording", "m_bHighResAdc", "m_bQcmOn"}}), r364, {11});
-    reg(775, {"m_fInitE", "m_fQuietTime", "m_fRunTime", "m_fSampleInterval", "m_bAuxRecording", "m_nSensIndex", "m_nScalesIndex", "m_bQcmOn"},
-        {{"m_bAuxRecording", "\"Auxiliary Signal Recording When SI >= 0.005 s\""}, {"m_nSensIndex", "S5"}}, {12},
-        "Amperometric i-t Curve");
+    reg(775,
+        {"m_fInitE", "m_fQuietTime", "m_fRunTime", "m_fSampleInterval", "m_bAuxRecording",
+         "m_nSensIndex", "m_nScalesIndex", "m_bQcmOn"},
+        {{"m_bAuxRecording", "\"Auxiliary Signal Recording When SI >= 0.005 s\""},
+         {"m_nSensIndex", "S5"}},
+        {12}, "Amperometric i-t Curve");
     reg(253, {"m_fInitE", "m_fQuietTime", "m_fSampleInterval", "m_fRunTime", "m_nSensIndex"},
         {{"m_fSampleInterval", "0.000003..50"}}, {14});
-    const Order o335 = {"m_fInitE", "m_fQuietTime", "m_fRunTime", "m_fSampleInterval", "m_bAuxRecording", "m_nSensIndex",
-                        "m_nScalesIndex"};
-    reg(335, o335, {{"m_fSampleInterval", "0.000002..50"}, {"m_bAuxRecording", "\"Auxiliary Signal Recording When SI > 0.01 s\""}},
+    const Order o335 = {"m_fInitE",        "m_fQuietTime", "m_fRunTime",    "m_fSampleInterval",
+                        "m_bAuxRecording", "m_nSensIndex", "m_nScalesIndex"};
+    reg(335, o335,
+        {{"m_fSampleInterval", "0.000002..50"},
+         {"m_bAuxRecording", "\"Auxiliary Signal Recording When SI > 0.01 s\""}},
         {15});
     const Order o519 = Join({o335, {"m_bHighResAdc"}});
     reg(519, o519, {{"m_fSampleInterval", "0.0000004..50"}}, {16});
-    reg(528, Join({o519, {"m_bE2On", "m_bI2On", "m_nSensIndex2", "m_fE2Potential"}}), {{"m_fSampleInterval", "0.0000004..50"}},
-        {20});
+    reg(528, Join({o519, {"m_bE2On", "m_bI2On", "m_nSensIndex2", "m_fE2Potential"}}),
+        {{"m_fSampleInterval", "0.0000004..50"}}, {20});
     reg(201,
-        {"m_bE2On", "m_bI2On", "m_fE2Potential", "m_fInitE", "m_fQuietTime", "m_fSampleInterval", "m_fRunTime", "m_nSensIndex",
-         "m_nSensIndex2"},
-        {{"m_fSampleInterval", "0.000003..100"}, {"m_nSensIndex", "S5"}, {"m_nSensIndex2", "S12"}}, {18});
+        {"m_bE2On", "m_bI2On", "m_fE2Potential", "m_fInitE", "m_fQuietTime", "m_fSampleInterval",
+         "m_fRunTime", "m_nSensIndex", "m_nSensIndex2"},
+        {{"m_fSampleInterval", "0.000003..100"}, {"m_nSensIndex", "S5"}, {"m_nSensIndex2", "S12"}},
+        {18});
     reg(350,
-        {"m_bAuxRecording", "m_bE2On", "m_bI2On", "m_nSensIndex", "m_nSensIndex2", "m_fE2Potential", "m_fInitE", "m_fQuietTime",
-         "m_fSampleInterval", "m_fRunTime", "m_nScalesIndex"},
+        {"m_bAuxRecording", "m_bE2On", "m_bI2On", "m_nSensIndex", "m_nSensIndex2", "m_fE2Potential",
+         "m_fInitE", "m_fQuietTime", "m_fSampleInterval", "m_fRunTime", "m_nScalesIndex"},
         {{"m_bAuxRecording", "\"Auxiliary Signal Recording if Sample Interval >= 0.01 s\""},
          {"m_fSampleInterval", "0.000002..100"},
          {"m_nSensIndex2", "S11"}},
         {19});
-    const Order o202 = {"m_bExtTrigger", "m_fInitE", "m_fQuietTime", "m_fSampleInterval", "m_fRunTime", "m_nSensIndex",
-                        "m_nScalesIndex"};
+    const Order o202 = {"m_bExtTrigger", "m_fInitE",     "m_fQuietTime",  "m_fSampleInterval",
+                        "m_fRunTime",    "m_nSensIndex", "m_nScalesIndex"};
     const Attrs r202 = {{"m_fInitE", "-2..2"},
                         {"m_fSampleInterval", "0.0025..100"},
                         {"m_fRunTime", std::string("20..10000000 ") + running},
                         {"m_nSensIndex", "S6"}};
-    const Order o203 = {"m_bE2On",   "m_bI2On",     "m_bExtTrigger", "m_fE2Potential", "m_fInitE",      "m_fQuietTime",
-                        "m_fSampleInterval", "m_fRunTime", "m_nSensIndex", "m_nSensIndex2", "m_nScalesIndex"};
+    const Order o203 = {"m_bE2On",      "m_bI2On",       "m_bExtTrigger",     "m_fE2Potential",
+                        "m_fInitE",     "m_fQuietTime",  "m_fSampleInterval", "m_fRunTime",
+                        "m_nSensIndex", "m_nSensIndex2", "m_nScalesIndex"};
     const Attrs r203 = With(r202, {{"m_fE2Potential", "-2..2"},
                                    {"m_fRunTime", std::string("20..10000000 ") + sampling},
                                    {"m_nSensIndex2", "S6"}});
@@ -170,13 +206,19 @@ void RegisterPlain()
     reg(203, o203, r203, {22}, kCaption, samplingTime);
     reg(313, o202, With(r202, {{"m_fInitE", "-3.275..3.275"}, {"m_nSensIndex", "S2"}}), {25});
     reg(314, o203,
-        With(r203, {{"m_fInitE", "-3.275..3.275"}, {"m_fE2Potential", "-3.275..3.275"}, {"m_nSensIndex", "S2"}, {"m_nSensIndex2", "S2"}}),
+        With(r203, {{"m_fInitE", "-3.275..3.275"},
+                    {"m_fE2Potential", "-3.275..3.275"},
+                    {"m_nSensIndex", "S2"},
+                    {"m_nSensIndex2", "S2"}}),
         {25}, kCaption, samplingTime);
-    const Order o566 = {"m_fInitE", "m_fQuietTime", "m_fRunTime", "m_fSampleInterval", "m_bAuxRecording", "m_nSensIndex",
-                        "m_nScalesIndex"};
-    const Attrs r566 = {{"m_fSampleInterval", "0.00002..50"}, {"m_nSensIndex", "S2"}, {"m_nSensIndex2", "S2"}};
+    const Order o566 = {"m_fInitE",        "m_fQuietTime", "m_fRunTime",    "m_fSampleInterval",
+                        "m_bAuxRecording", "m_nSensIndex", "m_nScalesIndex"};
+    const Attrs r566 = {
+        {"m_fSampleInterval", "0.00002..50"}, {"m_nSensIndex", "S2"}, {"m_nSensIndex2", "S2"}};
     reg(566, Join({o566, {"m_bExtTrigger"}}), r566, {26});
-    reg(567, Join({o566, {"m_bE2On", "m_bI2On", "m_nSensIndex2", "m_fE2Potential", "m_bExtTrigger"}}), r566, {26});
+    reg(567,
+        Join({o566, {"m_bE2On", "m_bI2On", "m_nSensIndex2", "m_fE2Potential", "m_bExtTrigger"}}),
+        r566, {26});
 
     const Catalog charge{{
         FloatSlot("m_fInitE", 134, "Charge-Discharge E (V)", -5, 5),

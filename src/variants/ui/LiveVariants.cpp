@@ -19,8 +19,7 @@ struct Field {
     std::function<void(CTechParams&, double)> set;
 };
 
-template <class T>
-void AddField(std::vector<Field>& out, const char* name, T CTechParams::*p)
+template <class T> void AddField(std::vector<Field>& out, const char* name, T CTechParams::*p)
 {
     out.push_back({name, [p](const CTechParams& t) { return double(t.*p); },
                    [p](CTechParams& t, double v) { t.*p = T(v); }});
@@ -102,7 +101,8 @@ std::string RecordField(int id, const std::string& member, SeriesField field, in
     const std::string own = seriesfield::ElementName(field, element);
     if (FieldNamed(own)) return own;
     if (FieldNamed(member)) return member;
-    if (field == F_m_nSensIndex && element <= 1) return element == 0 ? "m_nSensIndex" : "m_nSensIndex2";
+    if (field == F_m_nSensIndex && element <= 1)
+        return element == 0 ? "m_nSensIndex" : "m_nSensIndex2";
     // clang-format off
     static const std::map<SeriesField, std::string> recordNames = {
         {F_m_fStepE2, "m_fSweepInitE"},   {F_m_fStepTime2, "m_fSweepFinalE"}, {F_m_fStepRate, "m_fSweepScanRate"},
@@ -112,8 +112,9 @@ std::string RecordField(int id, const std::string& member, SeriesField field, in
     // clang-format on
     const auto r = recordNames.find(field);
     if (r == recordNames.end()) return {};
-    const std::string name =
-        seriesfield::Describe(field).size > 1 ? r->second + "[" + std::to_string(element) + "]" : r->second;
+    const std::string name = seriesfield::Describe(field).size > 1
+                                 ? r->second + "[" + std::to_string(element) + "]"
+                                 : r->second;
     return FieldNamed(name) ? name : std::string();
 }
 
@@ -143,7 +144,8 @@ void Note(Openers& o, int id, const std::string& member, SeriesField field, int 
 void NoteBindings(Openers& o, int id, const std::vector<Binding>& bindings)
 {
     for (const Binding& b : bindings)
-        for (int i = 0; i < b.range.count; ++i) Note(o, id, b.MemberName(i), b.range.field, b.range.first + i);
+        for (int i = 0; i < b.range.count; ++i)
+            Note(o, id, b.MemberName(i), b.range.field, b.range.first + i);
 }
 
 std::map<int, Openers> AllOpeners()
@@ -231,7 +233,8 @@ Variant FromLive(const paramrows::Table& live, const Openers& openers)
             const auto get = c.member.get;
             r.member.get = [get, names](const Model& m) { return get(Image(m, *names)); };
         } else if (c.member.Bound() || c.member.set) {
-            v.errors.push_back(std::to_string(id) + ": no record element for control " + std::to_string(c.id));
+            v.errors.push_back(std::to_string(id) + ": no record element for control " +
+                               std::to_string(c.id));
         }
         if (c.onChange) {
             const auto change = c.onChange;
@@ -257,7 +260,8 @@ Variant FromLive(const paramrows::Table& live, const Openers& openers)
             if (other != member) v.Alias(other, member);
     }
     for (const std::string& n : openers.unknown)
-        v.errors.push_back(std::to_string(id) + ": the series name " + n + " copies no record element");
+        v.errors.push_back(std::to_string(id) + ": the series name " + n +
+                           " copies no record element");
     if (live.prepare) {
         const auto prepare = live.prepare;
         v.table.prepare = [prepare, names](Model& m) {

@@ -255,8 +255,11 @@ int Suffix(const std::string& name, const char* stem)
 // The electrode a member of the electrode blocks belongs to (2 to 8), 0 for none.
 int Electrode(const std::string& name)
 {
-    static const char* const stems[][2] = {{"m_bE", "On"},          {"m_bE", "Scan"},  {"m_fE", "Potential"},
-                                           {"m_bE", "Gain10"},      {"m_bE", "AcCoupling"}};
+    static const char* const stems[][2] = {{"m_bE", "On"},
+                                           {"m_bE", "Scan"},
+                                           {"m_fE", "Potential"},
+                                           {"m_bE", "Gain10"},
+                                           {"m_bE", "AcCoupling"}};
     for (const auto& s : stems) {
         const std::size_t n = std::strlen(s[0]);
         const std::string tail = s[1];
@@ -342,12 +345,14 @@ Texts TextsFor(const VariantDialog& d, const VariantMember& m)
         if (name == "m_nSensIndex2") t.label = "Sensitivity (A/V)";
         if (name == "m_fMaxZIncr" || name == "m_fTolerance")
             t.group = d.Find("m_fConstCurrent") ? "Constant Current Mode" : std::string();
-        if (name == "m_fIncrDist" || name == "m_fIncrTime") t.group = family == "Psc" ? "" : "Probe Travel";
+        if (name == "m_fIncrDist" || name == "m_fIncrTime")
+            t.group = family == "Psc" ? "" : "Probe Travel";
         return t;
     }
     if (const int k = Electrode(name)) {
         const bool eight = d.Find("m_bE1On") != nullptr;
-        if (t.label.empty() || name.find("SensIndex") != std::string::npos) t.label = ElectrodeLabel(name, family);
+        if (t.label.empty() || name.find("SensIndex") != std::string::npos)
+            t.label = ElectrodeLabel(name, family);
         if (eight || k == 2) t.group = "Electrode " + std::to_string(k);
     }
     if (name == "m_fDiffE" || name == "m_bI2On") t.group = "Electrode 2";

@@ -43,7 +43,8 @@ Variant FromTable(const VariantDialog& d)
     for (const VariantMember& m : d.members) {
         order.push_back(m.name);
         if (m.kind == MemberKind::Plain) {
-            attrs[m.name] = m.name == "m_nSensScale" ? "plain =" + std::to_string(d.selectorDefault) : "plain";
+            attrs[m.name] =
+                m.name == "m_nSensScale" ? "plain =" + std::to_string(d.selectorDefault) : "plain";
             continue;
         }
         catalog.slots.push_back(SlotFor(d, m));
@@ -55,7 +56,8 @@ Variant FromTable(const VariantDialog& d)
     if (!d.help) v.NoHelp();
     if (!d.lists.empty()) {
         std::vector<std::pair<int, std::string>> lists;
-        for (const ListChoice& c : d.lists) lists.emplace_back(c.selector == -1 ? vnk::ui::kOtherwise : c.selector, c.list);
+        for (const ListChoice& c : d.lists)
+            lists.emplace_back(c.selector == -1 ? vnk::ui::kOtherwise : c.selector, c.list);
         v.ListsBy(321, lists);
     }
 

@@ -20,7 +20,8 @@ struct Texts {
 // An empty label with no buttons for a radio group means the texts are unknown.
 Texts TextsFor(const VariantDialog& dialog, const VariantMember& member);
 // The texts of a radio group whose first button is `first`; buttons > 0 keeps that many.
-Texts SetterTexts(const VariantDialog& dialog, const std::string& member, int first, std::size_t buttons);
+Texts SetterTexts(const VariantDialog& dialog, const std::string& member, int first,
+                  std::size_t buttons);
 
 // Registers a variant for every tabled dialog that has none yet.
 void RegisterTableVariants();

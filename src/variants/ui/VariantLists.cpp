@@ -11,10 +11,8 @@ namespace {
 std::string Entry(int mantissa, int exponent, bool shortForm, const char* unit)
 {
     char text[32];
-    if (shortForm)
-        std::snprintf(text, sizeof text, "%d.e-%d %s", mantissa, exponent, unit);
-    else
-        std::snprintf(text, sizeof text, "%d.e-%03d", mantissa, exponent);
+    if (shortForm) std::snprintf(text, sizeof text, "%d.e-%d %s", mantissa, exponent, unit);
+    else std::snprintf(text, sizeof text, "%d.e-%03d", mantissa, exponent);
     return text;
 }
 
@@ -55,7 +53,8 @@ std::map<std::string, Entries> Build()
     l["S4"] = Decades(2, 9);
     l["S5"] = Decades(1, 12);
     l["S6"] = OneTwoFive(3, 11, 5);
-    l["S7"] = Plus({"2.e-001", "1.e-001", "4.e-002", "1.e-002"}, Plus({"5.e-003", "2.e-003"}, OneTwoFive(3, 12, 1)));
+    l["S7"] = Plus({"2.e-001", "1.e-001", "4.e-002", "1.e-002"},
+                   Plus({"5.e-003", "2.e-003"}, OneTwoFive(3, 12, 1)));
     l["S8"] = Plus({"2.e-001"}, Decades(2, 10));
     l["S9"] = Plus({"Automatic"}, OneTwoFive(1, 10, 5));
     l["S10"] = Plus({"Automatic"}, Decades(0, 12));
@@ -89,10 +88,7 @@ std::optional<Entries> List(const std::string& name)
     return it->second;
 }
 
-void AddList(const std::string& name, Entries entries)
-{
-    Lists()[name] = std::move(entries);
-}
+void AddList(const std::string& name, Entries entries) { Lists()[name] = std::move(entries); }
 
 std::optional<double> EntryValue(const std::string& entry)
 {

@@ -15,7 +15,8 @@ namespace variants {
 namespace {
 
 // The sensitivity list a dialog shows for an opener's member, with the values of its entries.
-const std::vector<SensitivityEntry>* ShownList(const SeriesDialogCall& call, const std::string& opener)
+const std::vector<SensitivityEntry>* ShownList(const SeriesDialogCall& call,
+                                               const std::string& opener)
 {
     const Variant* v = Find(call.dialogId);
     const std::string member = v ? v->Resolve(opener) : std::string();
@@ -28,7 +29,8 @@ const std::vector<SensitivityEntry>* ShownList(const SeriesDialogCall& call, con
         const std::vector<std::string> entries = EntriesFor(r, members);
         std::vector<SensitivityEntry>& list = lists[entries];
         if (list.empty())
-            for (const std::string& e : entries) list.push_back({e, EntryValue(e).value_or(std::nan(""))});
+            for (const std::string& e : entries)
+                list.push_back({e, EntryValue(e).value_or(std::nan(""))});
         return &list;
     }
     return nullptr;

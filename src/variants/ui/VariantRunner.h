@@ -16,7 +16,8 @@ public:
 
 // The dialog's members for a call: the defaults, then the call's values by name.
 // Names the dialog has no member for are listed in unresolved (when given).
-SeriesDialogCall MembersFor(const SeriesDialogCall& call, std::vector<std::string>* unresolved = nullptr);
+SeriesDialogCall MembersFor(const SeriesDialogCall& call,
+                            std::vector<std::string>* unresolved = nullptr);
 // The members back into the call after OK.
 void CopyBack(const SeriesDialogCall& members, SeriesDialogCall& call);
 

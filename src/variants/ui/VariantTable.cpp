@@ -178,7 +178,8 @@ int Catalog::Rank(const std::string& member) const
     return int(slots.size());
 }
 
-Slot FloatSlot(std::string member, int id, std::string label, double lo, double hi, std::string group)
+Slot FloatSlot(std::string member, int id, std::string label, double lo, double hi,
+               std::string group)
 {
     Slot s;
     s.member = std::move(member);
@@ -240,10 +241,11 @@ std::vector<Slot> E2Group(const char* scanLabel, int scanId)
 
 std::vector<Slot> E2ModeGroup()
 {
-    return {FloatSlot("m_fE2Potential", 522, "Potential (V)", -10, 10, kElectrode2),
-            FloatSlot("m_fDiffE", 1257, "Differential E (V)", -0.2, 0.2, kElectrode2),
-            ListSlot("m_nSensIndex2", 510, "Sensitivity (A/V)", "S5", kElectrode2),
-            RadioSlot("m_nE2Mode", 201, "", {"Off", "Constant E", "Scan", "Diff Scan"}, kElectrode2)};
+    return {
+        FloatSlot("m_fE2Potential", 522, "Potential (V)", -10, 10, kElectrode2),
+        FloatSlot("m_fDiffE", 1257, "Differential E (V)", -0.2, 0.2, kElectrode2),
+        ListSlot("m_nSensIndex2", 510, "Sensitivity (A/V)", "S5", kElectrode2),
+        RadioSlot("m_nE2Mode", 201, "", {"Off", "Constant E", "Scan", "Diff Scan"}, kElectrode2)};
 }
 
 std::vector<Slot> FilterBlock()
@@ -263,11 +265,12 @@ namespace {
 struct ElectrodeIds {
     int on, potential, sens, scan;
 };
-constexpr ElectrodeIds kEight[7] = {{521, 522, 510, 1199}, {524, 535, 511, 1200}, {525, 532, 512, 1201},
-                                     {526, 523, 513, 1202}, {527, 536, 514, 1203}, {528, 533, 515, 1204},
-                                     {530, 529, 516, 1205}};
+constexpr ElectrodeIds kEight[7] = {
+    {521, 522, 510, 1199}, {524, 535, 511, 1200}, {525, 532, 512, 1201}, {526, 523, 513, 1202},
+    {527, 536, 514, 1203}, {528, 533, 515, 1204}, {530, 529, 516, 1205}};
 
-std::vector<Slot> Eight(const char* scanLabel, const char* modeGroup, const char* sensList, int full)
+std::vector<Slot> Eight(const char* scanLabel, const char* modeGroup, const char* sensList,
+                        int full)
 {
     std::vector<Slot> s{CheckSlot("m_bE1On", 1012, "E1 On")};
     for (int k = 2; k <= 8; ++k) {
@@ -276,8 +279,10 @@ std::vector<Slot> Eight(const char* scanLabel, const char* modeGroup, const char
         const std::string group = "Electrode " + n;
         s.push_back(CheckSlot("m_bE" + n + "On", ids.on, "On", group));
         if (k <= full) {
-            s.push_back(FloatSlot("m_fE" + n + "Potential", ids.potential, "Potential (V)", -10, 10, group));
-            s.push_back(ListSlot("m_nSensIndex" + n, ids.sens, "Sensitivity (A/V)", sensList, group));
+            s.push_back(FloatSlot("m_fE" + n + "Potential", ids.potential, "Potential (V)", -10, 10,
+                                  group));
+            s.push_back(
+                ListSlot("m_nSensIndex" + n, ids.sens, "Sensitivity (A/V)", sensList, group));
             s.push_back(CheckSlot("m_bE" + n + "Scan", ids.scan, scanLabel, group));
         } else {
             s.push_back(CheckSlot("m_bE" + n + "Gain10", 1697 + k - 5, "Gain 10", group));
@@ -291,12 +296,14 @@ std::vector<Slot> Eight(const char* scanLabel, const char* modeGroup, const char
 
 } // namespace
 
-std::vector<Slot> EightElectrodes(const char* scanLabel, const char* modeGroup, const char* sensList)
+std::vector<Slot> EightElectrodes(const char* scanLabel, const char* modeGroup,
+                                  const char* sensList)
 {
     return Eight(scanLabel, modeGroup, sensList, 8);
 }
 
-std::vector<Slot> EightElectrodesGain(const char* scanLabel, const char* modeGroup, const char* sensList)
+std::vector<Slot> EightElectrodesGain(const char* scanLabel, const char* modeGroup,
+                                      const char* sensList)
 {
     return Eight(scanLabel, modeGroup, sensList, 4);
 }
@@ -419,16 +426,16 @@ Variant& Variant::CheckThenEnable(int list, int target, int position, bool atLea
     return *this;
 }
 
-Variant& Variant::RadioSetter(const std::string& member, std::vector<int> ids, std::vector<std::string> buttons,
-                              std::string group)
+Variant& Variant::RadioSetter(const std::string& member, std::vector<int> ids,
+                              std::vector<std::string> buttons, std::string group)
 {
     if (Resolve(member).empty()) Plain(member);
     if (ids.empty()) return *this;
     vnk::ui::Member<Model> shown;
     shown.get = [member](const Model& m) { return m.Get(member); };
-    Row r = Row::Radio(ids.front(), "", shown, std::move(buttons)).ButtonIds(ids).OnChange([member](Model& m, int pos) {
-        m.Set(member, pos);
-    });
+    Row r = Row::Radio(ids.front(), "", shown, std::move(buttons))
+                .ButtonIds(ids)
+                .OnChange([member](Model& m, int pos) { m.Set(member, pos); });
     r.group = std::move(group);
     r.storesNone = true;
     table.controls.push_back(r);
@@ -446,7 +453,8 @@ Variant& Variant::AcceptWith(int button, const std::string& flag)
     return *this;
 }
 
-Variant& Variant::ListsBy(int id, std::vector<std::pair<int, std::string>> lists, const std::string& selector)
+Variant& Variant::ListsBy(int id, std::vector<std::pair<int, std::string>> lists,
+                          const std::string& selector)
 {
     Row* r = FindRow(id);
     if (!r) return *this;
@@ -456,14 +464,17 @@ Variant& Variant::ListsBy(int id, std::vector<std::pair<int, std::string>> lists
         if (!l) errors.push_back(std::to_string(table.templateId) + ": no list " + name);
         choices.emplace_back(key, l ? *l : std::vector<std::string>{});
     }
-    *r = r->ListsBy([selector](const Model& m) { return int(m.Get(selector)); }, std::move(choices));
+    *r =
+        r->ListsBy([selector](const Model& m) { return int(m.Get(selector)); }, std::move(choices));
     r->entries.clear();
     return *this;
 }
 
 Variant& Variant::Retitle(const std::string& flag, std::string caption)
 {
-    table.title = [flag, caption](const Model& m) { return m.Get(flag) == 1 ? caption : std::string(); };
+    table.title = [flag, caption](const Model& m) {
+        return m.Get(flag) == 1 ? caption : std::string();
+    };
     return *this;
 }
 
@@ -529,7 +540,8 @@ Attrs With(Attrs a, const Attrs& more)
     return a;
 }
 
-std::string Compose(const std::vector<std::string>& order, const std::map<std::string, std::string>& attrs)
+std::string Compose(const std::vector<std::string>& order,
+                    const std::map<std::string, std::string>& attrs)
 {
     std::string s;
     for (const std::string& name : order) {

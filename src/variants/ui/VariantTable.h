@@ -43,9 +43,9 @@ struct Slot {
     std::string label;
     std::string group;
     double lo = 0, hi = 0;
-    std::string list;             // lists and radios: the list name, or the button texts
+    std::string list; // lists and radios: the list name, or the button texts
     std::vector<std::string> buttons;
-    std::vector<int> buttonIds;   // radio buttons with ids of their own
+    std::vector<int> buttonIds; // radio buttons with ids of their own
 };
 
 struct Catalog {
@@ -59,10 +59,13 @@ struct Catalog {
 };
 
 // Slot constructors.
-Slot FloatSlot(std::string member, int id, std::string label, double lo, double hi, std::string group = {});
-Slot IntSlot(std::string member, int id, std::string label, double lo, double hi, std::string group = {});
+Slot FloatSlot(std::string member, int id, std::string label, double lo, double hi,
+               std::string group = {});
+Slot IntSlot(std::string member, int id, std::string label, double lo, double hi,
+             std::string group = {});
 Slot CheckSlot(std::string member, int id, std::string label, std::string group = {});
-Slot ListSlot(std::string member, int id, std::string label, std::string list, std::string group = {});
+Slot ListSlot(std::string member, int id, std::string label, std::string list,
+              std::string group = {});
 Slot RadioSlot(std::string member, int firstId, std::string label, std::vector<std::string> buttons,
                std::string group = {}, std::vector<int> ids = {});
 Slot ButtonSlot(std::string name, int id, std::string label, std::string group = {});
@@ -72,21 +75,22 @@ Slot ButtonSlot(std::string name, int id, std::string label, std::string group =
 // the mode group caption), its gain variant.
 std::vector<Slot> E2Group(const char* scanLabel = "Scan", int scanId = 538);
 std::vector<Slot> E2ModeGroup();
-std::vector<Slot> EightElectrodes(const char* scanLabel = "Scan", const char* modeGroup = "Scan Mode",
-                                  const char* sensList = "S1");
+std::vector<Slot> EightElectrodes(const char* scanLabel = "Scan",
+                                  const char* modeGroup = "Scan Mode", const char* sensList = "S1");
 // The real-time filter block: per row ("1st Filter", "2nd Filter") the type list, the cutoff and
 // the points.
 std::vector<Slot> FilterBlock();
-std::vector<Slot> EightElectrodesGain(const char* scanLabel = "Scan", const char* modeGroup = "Scan Mode",
+std::vector<Slot> EightElectrodesGain(const char* scanLabel = "Scan",
+                                      const char* modeGroup = "Scan Mode",
                                       const char* sensList = "S1");
 
 struct Variant {
     Table table;
-    std::vector<DialogMember> defaults;          // every member, declaration order
-    std::map<std::string, std::string> aliases;  // an opener's name -> the member
-    std::vector<int> openedBy;                   // the series whose classes open it
-    std::vector<std::string> errors;             // items the notation could not place
-    std::map<int, std::string> memberOf;         // control id -> its member
+    std::vector<DialogMember> defaults;         // every member, declaration order
+    std::map<std::string, std::string> aliases; // an opener's name -> the member
+    std::vector<int> openedBy;                  // the series whose classes open it
+    std::vector<std::string> errors;            // items the notation could not place
+    std::map<int, std::string> memberOf;        // control id -> its member
 
     Variant() = default;
     Variant(int id, std::string caption, const Catalog& catalog, const std::string& members);
@@ -108,8 +112,8 @@ struct Variant {
     Variant& CheckThenEnable(int list, int target, int position, bool atLeast = false);
     // Kind C over a group: radio buttons (ids in order) that show a plain member when the
     // dialog opens and set it to their position when clicked.
-    Variant& RadioSetter(const std::string& member, std::vector<int> ids, std::vector<std::string> buttons,
-                         std::string group);
+    Variant& RadioSetter(const std::string& member, std::vector<int> ids,
+                         std::vector<std::string> buttons, std::string group);
     // Kind I: a click sets the flag and then takes the OK path.
     Variant& AcceptWith(int button, const std::string& flag);
     // The sensitivity-list selector: the list of the control follows m_nSensScale (an empty
@@ -139,7 +143,8 @@ Attrs With(Attrs a, const Attrs& more);
 
 // A member list in the notation: the members in order, each followed by its words from attrs
 // (where attrs has it).
-std::string Compose(const std::vector<std::string>& order, const std::map<std::string, std::string>& attrs);
+std::string Compose(const std::vector<std::string>& order,
+                    const std::map<std::string, std::string>& attrs);
 
 // The entries a list row shows for the members it opens on (its selector applied).
 std::vector<std::string> EntriesFor(const Row& row, const Model& members);

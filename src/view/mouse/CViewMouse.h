@@ -28,7 +28,7 @@ struct MouseOverlay {
         int x, y;
         std::string text;
     };
-    std::vector<Text> texts;  // result lines of the text column
+    std::vector<Text> texts; // result lines of the text column
     std::string readout;
 };
 
@@ -71,8 +71,7 @@ public:
     float m_fPickX1 = 0, m_fPickY1 = 0, m_fPickX2 = 0, m_fPickY2 = 0;
     // Results of the last measurement.
     float m_fFitSlope = 0, m_fFitIntercept = 0, m_fFitCorrelation = 0;
-    float m_fPeakX = 0, m_fPeakHalfX = 0, m_fPeakHalfWidth = 0, m_fPeakHeight = 0,
-          m_fPeakArea = 0;
+    float m_fPeakX = 0, m_fPeakHalfX = 0, m_fPeakHalfWidth = 0, m_fPeakHeight = 0, m_fPeakArea = 0;
     CircleFit m_circle;
     // The text column: next line, line step, the result lines written since the paint.
     float m_fTextLine = 0;

@@ -106,10 +106,11 @@ void CViewMouse::FinishManualLine(vnk::POINT p)
         if (m_picks.count == 2) {
             if (rPot) WriteLine(Format("Ep = %.3fV", double(m_fPeakX)));
             if (rHalf) WriteLine(Format("Eh = %.3fV", double(m_fPeakHalfX)));
-            if (rCur)
-                WriteLine("ip = " + Exp(m_fPeakHeight, 3) + (t == TECH_PSA ? "s/V" : "A"));
+            if (rCur) WriteLine("ip = " + Exp(m_fPeakHeight, 3) + (t == TECH_PSA ? "s/V" : "A"));
             if (rArea) {
-                const char* unit = t == TECH_CV || t == TECH_LSV || t == TECH_STEP ? "C" : t == TECH_PSA ? "s" : "VA";
+                const char* unit = t == TECH_CV || t == TECH_LSV || t == TECH_STEP ? "C"
+                                   : t == TECH_PSA                                 ? "s"
+                                                                                   : "VA";
                 WriteLine((shape == 0 ? "Ap = " : "Ah = ") + Exp(m_fPeakArea, 3) + unit);
             }
         } else if (m_picks.count == 3) {
@@ -142,8 +143,8 @@ void CViewMouse::FinishCircle(vnk::POINT p)
     for (int i = 0; i < 360; ++i) {
         const double a = i / 360.0 * 3.1415926 * 2;
         const float x = float(c.r * std::cos(a) + c.x), y = float(c.r * std::sin(a) + c.y);
-        const bool visible = d->m_fDataPlotXMin <= x && x <= d->m_fDataPlotXMax && 0 <= y &&
-                             y <= d->m_fDataPlotYMax;
+        const bool visible =
+            d->m_fDataPlotXMin <= x && x <= d->m_fDataPlotXMax && 0 <= y && y <= d->m_fDataPlotYMax;
         if (!visible) {
             joined = false;
             continue;
@@ -211,17 +212,15 @@ bool CViewMouse::MeasureManualResult()
     case 10:
         if (d->m_nDataPlotMode == 0) pb.m_fScanPolarity = 0;
         break;
-    case TECH_PSA:
-        pb.m_fScanPolarity = 0;
-        break;
+    case TECH_PSA: pb.m_fScanPolarity = 0; break;
     case 27:
     case 39:
         if (t == TECH_SSF || (d->m_nDataPlotMode == 0 && d->m_nScanDirection == 0) ||
             (d->m_nDataPlotMode == 1 && d->m_nPlotChannel == 0))
-            if (last > first) pb.m_fScanPolarity = d->m_pfDataX[last - 1] > d->m_pfDataX[first] ? 1.0f : 0.0f;
+            if (last > first)
+                pb.m_fScanPolarity = d->m_pfDataX[last - 1] > d->m_pfDataX[first] ? 1.0f : 0.0f;
         break;
-    default:
-        break;
+    default: break;
     }
     for (int i = first; i < last; ++i) {
         pb.m_x[size_t(i)] = d->m_pfDataX[i];

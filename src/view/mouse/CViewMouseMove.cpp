@@ -118,8 +118,9 @@ void CViewMouse::OnMouseMove(vnk::POINT p)
     } else if ((d->m_nDataTechnique != TECH_SECM && d->m_nTechnique != TECH_SPC) ||
                d->m_nPlotType <= 0) {
         m_bCaptured = 1;
-        m_cursor = mode ? CursorShape::UpArrow
-                        : g_bCursorLock ? CursorShape::Hidden : CursorShape::Cross;
+        m_cursor = mode            ? CursorShape::UpArrow
+                   : g_bCursorLock ? CursorShape::Hidden
+                                   : CursorShape::Cross;
         float x = LogicalToDataX(g, p.x), y = LogicalToDataY(g, p.y), f = 0;
         bool draw = true;
         if ((g_bCursorLock || d->m_bPointModifyMode) && !m_bTracking) {
@@ -159,6 +160,5 @@ void CViewMouse::OnMouseMove(vnk::POINT p)
     if (d->m_bZoomMode && m_bTracking) m_picks.down = p;
     if (d->m_bBaselineCorrMode && m_bTracking) m_picks.down = p;
     if (d->m_nDataTechnique == TECH_TAFEL && m_picks.count == 1) return;
-    if (d->m_bManualResultsMode && m_bTracking && d->m_nDataTechnique != TECH_IMP)
-        m_picks.down = p;
+    if (d->m_bManualResultsMode && m_bTracking && d->m_nDataTechnique != TECH_IMP) m_picks.down = p;
 }

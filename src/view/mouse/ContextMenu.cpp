@@ -3,9 +3,9 @@
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/TechniqueId.h"
 #include "view/ViewGlobals.h"
 #include "view/mouse/CViewMouse.h"
-#include "technique/TechniqueId.h"
 
 namespace {
 
@@ -21,14 +21,18 @@ ContextItem Separator() { return ContextItem{}; }
 ContextItem Help() { return Item(ID_POPUP_HELP, "&Help\tF1"); }
 
 // Inserts before the Help item (the last one).
-void Add(ContextMenuModel& m, ContextItem item) { m.items.insert(m.items.end() - 1, std::move(item)); }
+void Add(ContextMenuModel& m, ContextItem item)
+{
+    m.items.insert(m.items.end() - 1, std::move(item));
+}
 
 } // namespace
 
 bool IsContextMenuBlocked(const CRoDoc* d, const CViewMouse& mouse, bool view3D)
 {
     if (!d) return true;
-    if (g_nCvFitActive > 0 || d->m_bFitRunning || d->m_nPlotLayout == 3 || g_bCircuitView) return true;
+    if (g_nCvFitActive > 0 || d->m_bFitRunning || d->m_nPlotLayout == 3 || g_bCircuitView)
+        return true;
     if (d->m_nTechnique == TECH_IMP && d->m_bCircuitMode) return true;
     if (mouse.m_bInPlot && (d->m_bBaselineCorrMode || d->m_bPointModifyMode || g_bCursorLock))
         return true;
@@ -60,10 +64,14 @@ ContextMenuModel BuildContextMenu(const CRoDoc* d, CViewMouse& mouse, vnk::POINT
     }
     if (d->m_nDataPoints < 1) {
         m.popup = 1;
-        m.items = {Pictured(ID_FILE_OPEN, "&Open...\tCtrl+O"), Pictured(ID_MACRO, "&Macro Command..."),
-                   Separator(), Pictured(ID_TECHNIQUE, "&Technique..."),
-                   Pictured(ID_PARAMETERS, "&Parameters..."), Item(ID_HARDWARE_TEST, "&Hardware Test"),
-                   Separator(), Pictured(ID_RUN_EXPERIMENT, "&Run Experiment")};
+        m.items = {Pictured(ID_FILE_OPEN, "&Open...\tCtrl+O"),
+                   Pictured(ID_MACRO, "&Macro Command..."),
+                   Separator(),
+                   Pictured(ID_TECHNIQUE, "&Technique..."),
+                   Pictured(ID_PARAMETERS, "&Parameters..."),
+                   Item(ID_HARDWARE_TEST, "&Hardware Test"),
+                   Separator(),
+                   Pictured(ID_RUN_EXPERIMENT, "&Run Experiment")};
         return m;
     }
     if (d->m_nPlotLayout == 2) {
@@ -77,20 +85,22 @@ ContextMenuModel BuildContextMenu(const CRoDoc* d, CViewMouse& mouse, vnk::POINT
     if (d->m_bBaselineCorrMode || d->m_bPointModifyMode) {
         m.popup = 5;
         m.items = {Pictured(ID_PRESENT_DATA_PLOT, d->m_bBaselineCorrMode
-                                                  ? "&Exit Linear Baseline Correction Mode"
-                                                  : "&Exit Data Point Modifying Mode"),
+                                                      ? "&Exit Linear Baseline Correction Mode"
+                                                      : "&Exit Data Point Modifying Mode"),
                    Help()};
         m.helpId = d->m_bBaselineCorrMode ? 32828 : 32830;
         return m;
     }
     m.popup = 0;
     ContextItem file = Item(0, "&File");
-    file.sub = {Pictured(ID_FILE_NEW, "&New...\tCtrl+N"), Pictured(ID_FILE_OPEN, "&Open...\tCtrl+O"),
+    file.sub = {Pictured(ID_FILE_NEW, "&New...\tCtrl+N"),
+                Pictured(ID_FILE_OPEN, "&Open...\tCtrl+O"),
                 Pictured(ID_FILE_SAVE_AS, "Save &As...\tCtrl+S")};
     m.items = {file, Separator(), Pictured(ID_GRAPH_OPTIONS, "&Graph Options..."), Help()};
     m.helpId = ID_PRESENT_DATA_PLOT;
     const ViewGeometry& g = mouse.m_geom;
-    mouse.m_bOverXAxis = g.left < p.x && p.x < g.right && g.bottom - 500 < p.y && p.y < g.bottom - 1;
+    mouse.m_bOverXAxis =
+        g.left < p.x && p.x < g.right && g.bottom - 500 < p.y && p.y < g.bottom - 1;
     mouse.m_bOverYAxis = g.bottom < p.y && p.y < g.top && g.left - 500 < p.x && p.x < g.left - 1;
     if (mouse.m_bOverXAxis || mouse.m_bOverYAxis) {
         m.items.erase(m.items.begin() + 2);
@@ -99,7 +109,8 @@ ContextMenuModel BuildContextMenu(const CRoDoc* d, CViewMouse& mouse, vnk::POINT
             Add(m, Item(ID_RESCALE_AXIS, "&Rescale Axis"));
     }
     if (mouse.m_bInPlot) {
-        if (g.InPlot(p.x, p.y) && !g_bCursorLock && !d->m_bBaselineCorrMode && !d->m_bPointModifyMode) {
+        if (g.InPlot(p.x, p.y) && !g_bCursorLock && !d->m_bBaselineCorrMode &&
+            !d->m_bPointModifyMode) {
             Add(m, Item(ID_INSERT_TEXT, "&Insert Text..."));
             m.insertTextAt = p;
         }

@@ -20,8 +20,8 @@ enum : unsigned {
 };
 
 struct ContextItem {
-    unsigned id = 0; // 0: a separator
-    std::string text; // with the & access key and, after a tab, the shortcut text
+    unsigned id = 0;              // 0: a separator
+    std::string text;             // with the & access key and, after a tab, the shortcut text
     std::vector<ContextItem> sub; // a popup of its own ("&File")
     int picture = 0; // 1: the command's small picture beside it; 2: only while it is checked
 };
@@ -29,7 +29,7 @@ struct ContextItem {
 struct ContextMenuModel {
     int popup = 0; // 0 default, 1 before run, 2 during run, 3 after run, 4 parallel, 5 exit only
     std::vector<ContextItem> items;
-    unsigned helpId = 0; // command whose help topic "&Help" opens; 0 none
+    unsigned helpId = 0;     // command whose help topic "&Help" opens; 0 none
     vnk::POINT insertTextAt; // where "&Insert Text..." places its text
 };
 

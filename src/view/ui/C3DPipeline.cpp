@@ -10,15 +10,9 @@ C3DPipelineFactory& Factory()
 
 C3DPipeline::~C3DPipeline() = default;
 
-void C3DPipeline::SetActive(int wanted)
-{
-    m_bMade = wanted && m_pDoc && m_pParentWnd;
-}
+void C3DPipeline::SetActive(int wanted) { m_bMade = wanted && m_pDoc && m_pParentWnd; }
 
-void Set3DPipelineFactory(C3DPipelineFactory factory)
-{
-    Factory() = std::move(factory);
-}
+void Set3DPipelineFactory(C3DPipelineFactory factory) { Factory() = std::move(factory); }
 
 std::unique_ptr<C3DPipeline> Make3DPipeline(E3DPlot kind)
 {

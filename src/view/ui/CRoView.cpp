@@ -10,15 +10,15 @@
 #include "platform/Ticks.h"
 #include "platform/ui/QPainterSurface.h"
 #include "run/LiveDisplay.h"
-#include "view/ViewGlobals.h"
 #include "technique/TechniqueId.h"
+#include "view/ViewGlobals.h"
 
 #include <QMetaObject>
-#include <algorithm>
-#include <utility>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
+#include <utility>
 
 std::function<void(int)> CRoView::s_sendToMainWindow;
 
@@ -151,8 +151,8 @@ void CRoView::OnUpdate()
 void CRoView::Post(void (CRoView::*operation)())
 {
     ++m_nOperationsPosted;
-    QMetaObject::invokeMethod(this, [this, operation] { (this->*operation)(); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, operation] { (this->*operation)(); }, Qt::QueuedConnection);
 }
 
 void CRoView::HostOperation(const std::function<void(DC*)>& operation)
@@ -216,12 +216,14 @@ void CRoView::OnDraw(DC* pDC)
     // A made 3D pipeline covers the view: no 2D drawing; a print takes the pipeline's picture.
     // A run or simulation about to start takes the view back for its live display; the
     // update after it makes the pipeline again with the new data.
-    const bool hosting = (d->m_bRunning && !d->m_bRunStarted) || (d->m_bSimPending && !d->m_bSimStarted);
+    const bool hosting =
+        (d->m_bRunning && !d->m_bRunStarted) || (d->m_bSimPending && !d->m_bSimStarted);
     for (C3DPipeline* p : {m_vtkImage.get(), m_vtkZplot.get()}) {
         if (!p->IsMade()) continue;
         if (hosting) {
             // Not inside this paint: the pipeline's window goes before the posted run starts.
-            QMetaObject::invokeMethod(this, [p] { p->SetActive(0); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [p] { p->SetActive(0); }, Qt::QueuedConnection);
             continue;
         }
         if (m_bPrinting) p->DrawDC(pDC, m_nPrintDevWidth, m_nPrintDevHeight);

@@ -122,8 +122,8 @@ public:
     // ---- State of the view object ----
     int m_bPrinting = 0;
     int m_bLandscape = 1;
-    int m_nMouseMode = 0, m_nClickedAxis = 0, m_nDragState = 0, m_bBandShown = 0,
-        m_bBandOrigin = 0, m_nInteraction6 = 0;
+    int m_nMouseMode = 0, m_nClickedAxis = 0, m_nDragState = 0, m_bBandShown = 0, m_bBandOrigin = 0,
+        m_nInteraction6 = 0;
     int m_bShowBaseline = 1, m_bShowHeader = 1, m_bShowAxis = 1, m_bShowParam = 1,
         m_bShowResult = 1;
     vnk::POINT m_aptPairs[7] = {};
@@ -148,15 +148,14 @@ public:
     float m_fZMin = 0, m_fZMax = 1e-9f;
     float m_fAspect = 1.0f;
     // The last peak written by the results table.
-    float m_fPeakX = 0, m_fPeakHalfX = 0, m_fPeakHalfWidth = 0, m_fPeakHeight = 0,
-          m_fPeakArea = 0;
+    float m_fPeakX = 0, m_fPeakHalfX = 0, m_fPeakHalfWidth = 0, m_fPeakHeight = 0, m_fPeakArea = 0;
     int m_anResultValues[8] = {};
     std::string m_szLabel = " ";
     std::string m_szReadout;
-    std::string m_szText = " ";   // the text-column line about to be drawn (99 characters)
-    char m_szNumber[64] = {};     // the last formatted number
-    float m_fTextLine = 0;        // next line of the text column, from its top
-    int m_nWidestTextLine = -1;   // >= 0: the text lines are measured (widest so far), not drawn
+    std::string m_szText = " "; // the text-column line about to be drawn (99 characters)
+    char m_szNumber[64] = {};   // the last formatted number
+    float m_fTextLine = 0;      // next line of the text column, from its top
+    int m_nWidestTextLine = -1; // >= 0: the text lines are measured (widest so far), not drawn
     int m_anContext[4] = {};
     std::unique_ptr<C3DPipeline> m_vtkImage = Make3DPipeline(E3DPlot::Image);
     std::unique_ptr<C3DPipeline> m_vtkZplot = Make3DPipeline(E3DPlot::Zplot);
@@ -232,7 +231,7 @@ private:
     void RunPostedExperiment();
     void RunPostedSimulation();
     void RunPostedCvFit();
-    vnk::Font m_fitFont;           // label font of the plot the CV fit draws over
+    vnk::Font m_fitFont; // label font of the plot the CV fit draws over
     vnk::COLORREF m_crFitBackground = 0xFFFFFF;
     void CopyToClipboard();
     void EnsureBacking();
@@ -259,15 +258,16 @@ private:
     bool m_bFullPaintAsked = true; // the document changed since the last full paint
 
     CRoDoc* m_pDoc = nullptr;
-    QImage m_backing;            // the picture every paint shows
-    QImage* m_pFrame = nullptr;  // the image the current paint draws, when it is one
+    QImage m_backing;           // the picture every paint shows
+    QImage* m_pFrame = nullptr; // the image the current paint draws, when it is one
     bool m_bInPaintEvent = false;
     bool m_bDrewBlank = false;
     bool m_b3DUpdating = false;
-    bool m_bInitialUpdateDone = false;  // the update hook is making or synchronising a pipeline   // the paint found no data: the view shows blank
-    bool m_bHostedRunning = false; // a posted operation is drawing into m_backing
-    bool m_bScreenPump = false;    // the screen pump's paint: show the picture, nothing else
-    int m_nStep = 1;               // point interval of slot 0 in this paint
+    bool m_bInitialUpdateDone = false; // the update hook is making or synchronising a pipeline   //
+                                       // the paint found no data: the view shows blank
+    bool m_bHostedRunning = false;     // a posted operation is drawing into m_backing
+    bool m_bScreenPump = false;        // the screen pump's paint: show the picture, nothing else
+    int m_nStep = 1;                   // point interval of slot 0 in this paint
     int m_nPrintDevWidth = 0, m_nPrintDevHeight = 0;
     int m_nPrintWidthMm = 0, m_nPrintHeightMm = 0;
     vnk::Font m_fontHeader, m_fontLegend, m_fontBefore;

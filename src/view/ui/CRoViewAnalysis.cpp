@@ -7,10 +7,10 @@
 #include "document/CRoDoc.h"
 #include "settings/SettingsGlobals.h"
 #include "sim/CCvFitter.h"
+#include "technique/TechniqueId.h"
 #include "view/AnalysisResults.h"
 #include "view/CDataProc.h"
 #include "view/ViewMapping.h"
-#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +74,8 @@ void CRoView::ResultLine(DC* pDC, const std::string& text, float advance)
     m_fTextLine += advance - 1;
 }
 
-void CRoView::DrawFitLineOverPlot(DC* pDC, float slope, float intercept, float xa, float xb, float xc)
+void CRoView::DrawFitLineOverPlot(DC* pDC, float slope, float intercept, float xa, float xb,
+                                  float xc)
 {
     PickedLines line;
     line.count = 1;
@@ -118,7 +119,8 @@ bool CRoView::DrawAnalysisResults(DC* pDC)
     if (t == TECH_ECN) {
         const int n = std::clamp(d->m_nPoints, 0, d->m_nArrayLength);
         int a = 0, b = n;
-        NoiseRange(d->m_bXFreeze != 0, d->m_fPlotXMin, d->m_fPlotXMax, d->m_fSampleInterval, n, a, b);
+        NoiseRange(d->m_bXFreeze != 0, d->m_fPlotXMin, d->m_fPlotXMax, d->m_fSampleInterval, n, a,
+                   b);
         const int mode = d->m_nDataNoiseSignal;
         const MeanDeviation i = MeanAndDeviation(d->m_pfY, a, b);
         MeanDeviation e = i;
@@ -127,7 +129,8 @@ bool CRoView::DrawAnalysisResults(DC* pDC)
         m_fTextLine += 1;
         const bool potential = mode == 1;
         ResultLine(pDC, Printf(potential ? "E mean (V) =%.3e" : "i mean (A) =%.3e", i.mean));
-        ResultLine(pDC, Printf(potential ? "E Deviation (V) =%.3e" : "i Deviation (A) =%.3e", i.deviation));
+        ResultLine(pDC, Printf(potential ? "E Deviation (V) =%.3e" : "i Deviation (A) =%.3e",
+                               i.deviation));
         if (mode == 2) {
             m_fTextLine += 1;
             ResultLine(pDC, Printf("E mean (V) =%.3e", e.mean));
@@ -138,7 +141,8 @@ bool CRoView::DrawAnalysisResults(DC* pDC)
         }
         return true;
     }
-    if (t == TECH_LSV && !d->m_bDataSecondChannel && d->m_nDataPlotChannel >= 1 && d->m_nDataPlotChannel <= 3) {
+    if (t == TECH_LSV && !d->m_bDataSecondChannel && d->m_nDataPlotChannel >= 1 &&
+        d->m_nDataPlotChannel <= 3) {
         BeginResultsText(pDC);
         const int form = d->m_nDataPlotChannel;
         if (form == 1) {
@@ -241,10 +245,12 @@ bool CRoView::DrawAnalysisResults(DC* pDC)
         if (double(d->m_fDataHoldTime) < 1e-5)
             ResultLine(pDC, std::string("End i = ") + FormatExponent(d->m_pfY[2 * n - 1], 4) + "A");
         else
-            ResultLine(pDC, std::string("Residue i = ") + FormatExponent(d->m_fDataFloatReserved2, 4) + "A");
+            ResultLine(pDC, std::string("Residue i = ") +
+                                FormatExponent(d->m_fDataFloatReserved2, 4) + "A");
         return true;
     }
-    if (d->m_nTechnique == TECH_CV && d->m_bHasFitCurve && d->m_dFitError >= 0 && d->m_dFitError < 1e40) {
+    if (d->m_nTechnique == TECH_CV && d->m_bHasFitCurve && d->m_dFitError >= 0 &&
+        d->m_dFitError < 1e40) {
         if (shown) DrawCvFitConstants(pDC);
         return true;
     }
@@ -311,20 +317,23 @@ void CRoView::DrawCvFitConstants(DC* pDC)
         const bool electron = f.m_anKind[j] == 1 || f.m_anKind[j] == 2;
         const bool fixRate = f.m_abHeldKoKf[j] != 0, fixE = f.m_abHeldEoKb[j] != 0,
                    fixAlpha = f.m_abHeldAlpha[j] != 0;
-        std::snprintf(buf, sizeof buf, electron ? (fixRate ? "Ko%d fix= %.3g    " : "Ko%d = %.3g    ")
-                                                : (fixRate ? "Kf%d fix= %.3g    " : "Kf%d = %.3g    "),
+        std::snprintf(buf, sizeof buf,
+                      electron ? (fixRate ? "Ko%d fix= %.3g    " : "Ko%d = %.3g    ")
+                               : (fixRate ? "Kf%d fix= %.3g    " : "Kf%d = %.3g    "),
                       j, double(d->m_afFitKoKf[j]));
         draw(buf, fixRate, false);
         if (d->m_afFitEoKb[j] == 1e-8f) {
             draw("DecideK    ", true, false);
         } else {
-            std::snprintf(buf, sizeof buf, electron ? (fixE ? "Eo%d fix= %.3g    " : "Eo%d = %.3g    ")
-                                                    : (fixE ? "Kb%d fix= %.3g    " : "Kb%d = %.3g    "),
+            std::snprintf(buf, sizeof buf,
+                          electron ? (fixE ? "Eo%d fix= %.3g    " : "Eo%d = %.3g    ")
+                                   : (fixE ? "Kb%d fix= %.3g    " : "Kb%d = %.3g    "),
                           j, double(d->m_afFitEoKb[j]));
             draw(buf, fixE, true);
         }
         if (electron) {
-            std::snprintf(buf, sizeof buf, fixAlpha ? "Alpha%d fix= %.3g    " : "Alpha%d = %.3g    ", j,
+            std::snprintf(buf, sizeof buf,
+                          fixAlpha ? "Alpha%d fix= %.3g    " : "Alpha%d = %.3g    ", j,
                           double(d->m_afFitAlpha[j]));
             draw(buf, fixAlpha, true);
         }

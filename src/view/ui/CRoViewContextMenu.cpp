@@ -23,7 +23,8 @@ void AddItems(QMenu* menu, const std::vector<ContextItem>& items, CommandRouter*
 {
     for (const ContextItem& item : items) {
         if (!item.sub.empty()) {
-            AddItems(menu->addMenu(QString::fromStdString(item.text)), item.sub, router, viewCommand);
+            AddItems(menu->addMenu(QString::fromStdString(item.text)), item.sub, router,
+                     viewCommand);
             continue;
         }
         if (item.id == 0) {
@@ -45,7 +46,8 @@ void AddItems(QMenu* menu, const std::vector<ContextItem>& items, CommandRouter*
         } else {
             a->setEnabled(false);
         }
-        if (item.picture == 1 || (item.picture == 2 && a->isChecked())) a->setIcon(res::ToolbarIcon(id));
+        if (item.picture == 1 || (item.picture == 2 && a->isChecked()))
+            a->setIcon(res::ToolbarIcon(id));
     }
 }
 
@@ -54,7 +56,8 @@ void AddItems(QMenu* menu, const std::vector<ContextItem>& items, CommandRouter*
 QMenu* CRoView::MakeContextMenu(QPoint at)
 {
     if (!m_pDoc || IsContextMenuBlocked(m_pDoc, m_mouse, Is3DPlotActive())) return nullptr;
-    const ContextMenuModel model = BuildContextMenu(m_pDoc, m_mouse, DeviceToLogical(at.x(), at.y()));
+    const ContextMenuModel model =
+        BuildContextMenu(m_pDoc, m_mouse, DeviceToLogical(at.x(), at.y()));
     m_nContextHelpId = model.helpId;
     m_ptInsertText = model.insertTextAt;
     auto* frame = dynamic_cast<CMainFrame*>(window());
@@ -75,9 +78,7 @@ void CRoView::contextMenuEvent(QContextMenuEvent* event)
 void CRoView::RunContextCommand(unsigned nID)
 {
     switch (nID) {
-    case ID_POPUP_HELP:
-        CFrameServices::Get().WinHelp(m_nContextHelpId + 0x10000);
-        break;
+    case ID_POPUP_HELP: CFrameServices::Get().WinHelp(m_nContextHelpId + 0x10000); break;
     case ID_RESCALE_AXIS:
         vnk::Prompt::MessageBox("Left-click and drag this axis to rescale it (the mouse cursor "
                                 "will become a double-headed arrow).");
@@ -86,15 +87,12 @@ void CRoView::RunContextCommand(unsigned nID)
         if (m_mouse.m_bOverXAxis) EditAxisOptions(1);
         else if (m_mouse.m_bOverYAxis) EditAxisOptions(2);
         break;
-    case ID_INSERT_TEXT:
-        EditAtPoint(m_ptInsertText.x, m_ptInsertText.y);
-        break;
+    case ID_INSERT_TEXT: EditAtPoint(m_ptInsertText.x, m_ptInsertText.y); break;
     case ID_EXIT_CURSOR_LOCK:
         g_bCursorLock = 0;
         if (m_pDoc) m_pDoc->WriteConfig(false);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -4,14 +4,14 @@
 #include "view/ui/CRoView.h"
 
 #include "document/CRoDoc.h"
+#include "run/LiveDisplay.h"
 #include "settings/SettingsGlobals.h"
 #include "sim/CvFitParams.h"
+#include "technique/TechniqueId.h"
 #include "view/CGraph.h"
 #include "view/GraphGlobals.h"
-#include "run/LiveDisplay.h"
 #include "view/ViewGlobals.h"
 #include "view/ViewLayout.h"
-#include "technique/TechniqueId.h"
 
 #include <cmath>
 #include <cstdio>
@@ -116,7 +116,8 @@ void CRoView::DrawSinglePlot(DC* pDC, CGraph& g)
     StartCvFit(pDC, g);
 
     int c = 0;
-    if ((d->m_nDataTechnique == TECH_CV || d->m_nDataTechnique == TECH_SCV) && d->m_nDataPlotChannel == 1) {
+    if ((d->m_nDataTechnique == TECH_CV || d->m_nDataTechnique == TECH_SCV) &&
+        d->m_nDataPlotChannel == 1) {
         c = 1;
         SwitchSlot(pDC, g, 1);
     } else {
@@ -149,7 +150,8 @@ void CRoView::DrawSinglePlot(DC* pDC, CGraph& g)
 void CRoView::StartCvFit(DC* pDC, CGraph& g)
 {
     CRoDoc* d = m_pDoc;
-    if ((d->m_nTechnique != TECH_CV && d->m_nTechnique != TECH_LSV) || !d->m_bFitPending || d->m_bFitStopped)
+    if ((d->m_nTechnique != TECH_CV && d->m_nTechnique != TECH_LSV) || !d->m_bFitPending ||
+        d->m_bFitStopped)
         return;
     if (d->m_cvFitter.m_bFitting) return;
     d->m_bFitPending = 0;
@@ -162,7 +164,8 @@ void CRoView::StartCvFit(DC* pDC, CGraph& g)
     f.m_fPlotXEnd = g.m_bReverseX ? g.m_fXMin : g.m_fXMax;
     f.m_fPlotYStart = g.m_bReverseY ? g.m_fYMax : g.m_fYMin;
     f.m_fPlotYEnd = g.m_bReverseY ? g.m_fYMin : g.m_fYMax;
-    const double dx = double(f.m_fPlotXEnd) - f.m_fPlotXStart, dy = double(f.m_fPlotYEnd) - f.m_fPlotYStart;
+    const double dx = double(f.m_fPlotXEnd) - f.m_fPlotXStart,
+                 dy = double(f.m_fPlotYEnd) - f.m_fPlotYStart;
     f.m_fXScale = float(dx != 0 ? (r.right - r.left) / dx : 0.0);
     f.m_fYScale = float(dy != 0 ? (r.top - r.bottom) / dy : 0.0);
     f.m_nPlotLeft = r.left;
@@ -193,10 +196,8 @@ void CRoView::DrawFittedCurve(DC* pDC, CGraph& g)
     const int last = d->m_nDataLastPoint;
     int K = d->m_nPoints;
     if (K < 1 || 2 * last >= d->m_nArrayLength) return;
-    g_nPointDrawMode = (d->m_pfDataX[K] != d->m_pfDataX[K - 1] &&
-                        d->m_pfDataY[K] != d->m_pfDataY[K - 1])
-                           ? 1
-                           : 0;
+    g_nPointDrawMode =
+        (d->m_pfDataX[K] != d->m_pfDataX[K - 1] && d->m_pfDataY[K] != d->m_pfDataY[K - 1]) ? 1 : 0;
     PlotDataPoint(pDC, g, K);
     g_nPointDrawMode = 2;
     for (K = last + 1; K < 2 * last; K += m_nStep) PlotDataPoint(pDC, g, K);
@@ -276,9 +277,9 @@ void CRoView::DrawLegend(DC* pDC, CGraph& g, int c)
         const int slot = L % kCurveColors;
         DrawLegendSample(pDC, g, slot);
         bool advance = true;
-        const char* text = LegendName(d->m_nDataTechnique, d->m_nDataPlotMode,
-                                      d->m_nDataPlotChannel, d->m_bDataSecondChannel != 0, L,
-                                      advance);
+        const char* text =
+            LegendName(d->m_nDataTechnique, d->m_nDataPlotMode, d->m_nDataPlotChannel,
+                       d->m_bDataSecondChannel != 0, L, advance);
         if (text) name = text;
         if (!advance) continue;
         pDC->SetTextColor(g_crCurve[slot]);
@@ -316,7 +317,8 @@ void CRoView::DrawTwoPanelPlot(DC* pDC, CGraph& g)
     else if (tech == TECH_IMP) g.m_nPlotMode = 0;
     else {
         g.m_nPlotMode = d->m_nDataPlotMode;
-        if ((tech == TECH_CP || tech == TECH_ICHRG) && d->m_nDataPlotMode == 10) g.m_bSecondElectrode = 0;
+        if ((tech == TECH_CP || tech == TECH_ICHRG) && d->m_nDataPlotMode == 10)
+            g.m_bSecondElectrode = 0;
     }
     g.m_bAuxVoltage = g.m_bQcmData = 0;
     g.SetAxisTitles();
@@ -399,7 +401,8 @@ void CRoView::DrawFitAnnotations(DC* pDC, CGraph& g)
         CCvFitter::TrimExponent(a);
         if (electron) CCvFitter::TrimZeros(b);
         else CCvFitter::TrimExponent(b);
-        std::string row = std::string(electron ? "ko=" : "kf=") + a + (electron ? " Eo=" : " kb=") + b;
+        std::string row =
+            std::string(electron ? "ko=" : "kf=") + a + (electron ? " Eo=" : " kb=") + b;
         if (electron) row += std::string(" alpha=") + c;
         pDC->TextOut(0, 1350 + 450 * L, row);
     }

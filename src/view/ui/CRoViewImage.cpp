@@ -123,8 +123,8 @@ void CRoView::DrawImagePass(DC* pDC, CGraph& g, int pass, bool sideBySide)
     const int probe = d->m_nDataProbeMode, quantity = d->m_nDataImageQuantity;
     const bool second = probe >= 0 && probe <= 2 && (quantity == 1 || (quantity == 2 && pass == 1));
     const float* image = second ? d->m_pfDataImage2 : d->m_pfDataImage;
-    const bool negate = probe >= 0 && probe <= 2 &&
-                        (second ? d->m_bNegateChannel2 : d->m_bNegateChannel1) != 0;
+    const bool negate =
+        probe >= 0 && probe <= 2 && (second ? d->m_bNegateChannel2 : d->m_bNegateChannel1) != 0;
     const bool absolute = d->m_nDataModelExt < 22 && d->m_nProbeMode == 0;
     auto value = [&](int L, int K) {
         float v = image ? image[L * kSide + K] : 0.0f;

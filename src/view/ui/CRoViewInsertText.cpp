@@ -6,10 +6,10 @@
 #include "document/FrameServices.h"
 #include "document/InsertText.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/TechniqueId.h"
 #include "view/ViewGlobals.h"
 #include "view/ViewMapping.h"
 #include "view/ui/CSecmPointModifyDlg.h"
-#include "technique/TechniqueId.h"
 
 #include <algorithm>
 
@@ -43,8 +43,8 @@ void CRoView::EditAtPoint(int lx, int ly)
     }
     if (g_bCursorLock || d->m_bBaselineCorrMode || d->m_bPointModifyMode) return;
 
-    const int match =
-        FindInsertedText(*d, [this](float x, float y) { return DataToLogical(x, y); }, lx, ly);
+    const int match = FindInsertedText(
+        *d, [this](float x, float y) { return DataToLogical(x, y); }, lx, ly);
     CInsertText t;
     if (match >= 0) {
         t.m_fX = d->m_afTextX[match];

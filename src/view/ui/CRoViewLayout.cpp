@@ -5,14 +5,13 @@
 #include "document/CRoDoc.h"
 #include "platform/NumericCast.h"
 #include "platform/ui/CursorService.h"
+#include "run/LiveDisplay.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/TechniqueId.h"
 #include "view/CGraph.h"
 #include "view/GraphGlobals.h"
-#include "run/LiveDisplay.h"
 #include "view/ViewGlobals.h"
 #include "view/ViewLayout.h"
-#include "technique/TechniqueId.h"
-
 
 namespace {
 vnk::Font ViewFont(int entry, int factor)
@@ -309,7 +308,8 @@ void CRoView::DrawPlot(DC* pDC)
 
     {
         vnk::ScopedWaitCursor wait;
-        if (d->m_nDataTechnique == TECH_SECM || d->m_nDataTechnique == TECH_SPC) DrawImagePlot(pDC, g);
+        if (d->m_nDataTechnique == TECH_SECM || d->m_nDataTechnique == TECH_SPC)
+            DrawImagePlot(pDC, g);
         else if (d->m_nPlotLayout == 3) DrawTwoPanelPlot(pDC, g);
         else if (d->m_nPlotLayout == 1) DrawOverlayPlot(pDC, g);
         else if (d->m_nPlotLayout == 2) DrawParallelPlot(pDC, g);

@@ -33,7 +33,8 @@ vnk::POINT CRoView::DeviceToLogical(int x, int y) const
 QPoint CRoView::PlotToDevice(vnk::POINT p) const
 {
     const int* vp = m_anPlotViewport;
-    return QPoint(int(vp[0] + double(p.x) * vp[2] / 10000), int(vp[1] - double(p.y) * vp[3] / 10000));
+    return QPoint(int(vp[0] + double(p.x) * vp[2] / 10000),
+                  int(vp[1] - double(p.y) * vp[3] / 10000));
 }
 
 QPoint CRoView::TextToDevice(int x, int y) const
@@ -122,7 +123,8 @@ void CRoView::PaintOverlay(QImage& image)
     QPainter painter(&image);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter.setPen(QPen(Qt::white, 0));
-    for (const MouseOverlay::Line& l : o.lines) painter.drawLine(PlotToDevice(l.a), PlotToDevice(l.b));
+    for (const MouseOverlay::Line& l : o.lines)
+        painter.drawLine(PlotToDevice(l.a), PlotToDevice(l.b));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     vnk::QPainterSurface dc(&painter, image.width(), image.height());
     dc.SetMapMode(vnk::MM_ANISOTROPIC);

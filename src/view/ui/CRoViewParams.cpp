@@ -26,8 +26,18 @@ struct ParamLine {
     bool (*when)(const Doc&, int k);
 };
 
-#define V(expr) [](const Doc& d, int k) -> float { (void)k; (void)d; return float(expr); }
-#define W(expr) [](const Doc& d, int k) -> bool { (void)k; (void)d; return expr; }
+#define V(expr)                                                                                    \
+    [](const Doc& d, int k) -> float {                                                             \
+        (void)k;                                                                                   \
+        (void)d;                                                                                   \
+        return float(expr);                                                                        \
+    }
+#define W(expr)                                                                                    \
+    [](const Doc& d, int k) -> bool {                                                              \
+        (void)k;                                                                                   \
+        (void)d;                                                                                   \
+        return expr;                                                                               \
+    }
 
 bool Stripped(const Doc& d, bool withE)
 {
@@ -189,8 +199,16 @@ const ParamLine kLines[] = {
 #undef W
 
 // A line of a technique's list, with the condition the list adds to the line's own.
-enum class Pre { None, FastOrManual, Segments, NotDetector, PhaseMode, ImpedanceProbe,
-                 NotPotentialNoise, GeneralPurpose };
+enum class Pre {
+    None,
+    FastOrManual,
+    Segments,
+    NotDetector,
+    PhaseMode,
+    ImpedanceProbe,
+    NotPotentialNoise,
+    GeneralPurpose
+};
 struct Entry {
     const char* key;
     Pre pre = Pre::None;
@@ -209,7 +227,7 @@ constexpr const char* kQcm = "QCM f0";
 constexpr const char* kLongMove = "Long Move";
 constexpr const char* kScanDirection = "Scan Direction";
 constexpr const char* kSegmentChoice = "Segment choice";
-constexpr const char* kStepLoop = "step loop";         // STEP, SSTEP, ISTEP, IPAD
+constexpr const char* kStepLoop = "step loop"; // STEP, SSTEP, ISTEP, IPAD
 constexpr const char* kSweepStepBlock = "sweep-step block";
 constexpr const char* kSurfaceBlock = "surface-interrogation block";
 
@@ -307,14 +325,29 @@ const TechniqueLines kTechniques[] = {
 };
 // clang-format on
 
-const std::initializer_list<Entry> kImpedanceFixedMode = {
-    {"Init E"}, {"High Freq"}, {"Low Freq"}, {"Amplitude"}, {"RDE Rate"}, {"Quiet Time"},
-    {"Meas Time"}, {"Cycles (1-10Hz)"}, {"Cycles (.1-1Hz)"}, {"Cycles (.01-.1Hz)"},
-    {"Cycles (.001-.01Hz)"}, {"Cycles (.0001-.001Hz)"}};
-const std::initializer_list<Entry> kImpedance = {
-    {"Init E"}, {"High Freq"}, {"Low Freq"}, {kImpMode}, {"Amplitude"}, {"RDE Rate"},
-    {"Quiet Time"}, {"Cycles (.1-1Hz)"}, {"Cycles (.01-.1Hz)"}, {"Cycles (.001-.01Hz)"},
-    {"Cycles (.0001-.001Hz)"}};
+const std::initializer_list<Entry> kImpedanceFixedMode = {{"Init E"},
+                                                          {"High Freq"},
+                                                          {"Low Freq"},
+                                                          {"Amplitude"},
+                                                          {"RDE Rate"},
+                                                          {"Quiet Time"},
+                                                          {"Meas Time"},
+                                                          {"Cycles (1-10Hz)"},
+                                                          {"Cycles (.1-1Hz)"},
+                                                          {"Cycles (.01-.1Hz)"},
+                                                          {"Cycles (.001-.01Hz)"},
+                                                          {"Cycles (.0001-.001Hz)"}};
+const std::initializer_list<Entry> kImpedance = {{"Init E"},
+                                                 {"High Freq"},
+                                                 {"Low Freq"},
+                                                 {kImpMode},
+                                                 {"Amplitude"},
+                                                 {"RDE Rate"},
+                                                 {"Quiet Time"},
+                                                 {"Cycles (.1-1Hz)"},
+                                                 {"Cycles (.01-.1Hz)"},
+                                                 {"Cycles (.001-.01Hz)"},
+                                                 {"Cycles (.0001-.001Hz)"}};
 
 bool Is(const char* key, const char* name) { return std::strcmp(key, name) == 0; }
 
@@ -364,7 +397,8 @@ public:
         // one only with it.
         if (double(d.m_fDataFloatReserved3) > 1) {
             Labelled("Comp R (ohm) = ", d.m_fDataFloatReserved3);
-            if (double(d.m_fDataFloatReserved4) > 1) Labelled("UC R (ohm) = ", d.m_fDataFloatReserved4);
+            if (double(d.m_fDataFloatReserved4) > 1)
+                Labelled("UC R (ohm) = ", d.m_fDataFloatReserved4);
         }
         v.m_fTextLine += 0.5f;
     }
@@ -381,7 +415,10 @@ private:
         v.m_szText = text;
         v.DrawTextLine(dc);
     }
-    void Labelled(const char* label, float value) { Line(std::string(label) + v.FormatNumber(value)); }
+    void Labelled(const char* label, float value)
+    {
+        Line(std::string(label) + v.FormatNumber(value));
+    }
 
     void Draw(const char* key, int k)
     {
@@ -389,7 +426,8 @@ private:
         if (Is(key, kSensitivityCC)) return SensitivityCC();
         if (Is(key, kImpMode)) return ImpMode();
         if (Is(key, kQcm)) return;
-        if (Is(key, kLongMove)) return Line(d.m_bXLongDirection ? "Long Move = Y" : "Long Move = X");
+        if (Is(key, kLongMove))
+            return Line(d.m_bXLongDirection ? "Long Move = Y" : "Long Move = X");
         if (Is(key, kScanDirection)) return ScanDirection();
         if (Is(key, kSegmentChoice)) return SegmentChoice();
         if (Is(key, kStepLoop)) return StepLoop();

@@ -10,8 +10,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QPainter>
 #include <QPageSetupDialog>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -20,10 +20,7 @@ namespace {
 constexpr int kCmdRestoreBars = 32992;
 } // namespace
 
-void CRoView::ShowError(int n)
-{
-    ShowViewError(n);
-}
+void CRoView::ShowError(int n) { ShowViewError(n); }
 
 bool CRoView::OnPreparePrinting()
 {
@@ -124,19 +121,15 @@ void CRoView::OnFilePrintPreview()
 {
     QPrintPreviewDialog preview(&Printer(), this);
     preview.setObjectName("PrintPreviewDialog");
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [this](QPrinter* printer) {
-                         QPainter painter;
-                         if (!painter.begin(printer)) return;
-                         const QRect page =
-                             printer->pageLayout().paintRectPixels(printer->resolution());
-                         const QSizeF mm =
-                             printer->pageLayout().paintRect(QPageLayout::Millimeter).size();
-                         vnk::QPainterSurface dc(&painter, page.width(), page.height(), true,
-                                                 true);
-                         PrintPage(&dc, page.width(), page.height(), int(mm.width()),
-                                   int(mm.height()));
-                     });
+    QObject::connect(
+        &preview, &QPrintPreviewDialog::paintRequested, &preview, [this](QPrinter* printer) {
+            QPainter painter;
+            if (!painter.begin(printer)) return;
+            const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+            const QSizeF mm = printer->pageLayout().paintRect(QPageLayout::Millimeter).size();
+            vnk::QPainterSurface dc(&painter, page.width(), page.height(), true, true);
+            PrintPage(&dc, page.width(), page.height(), int(mm.width()), int(mm.height()));
+        });
     preview.exec();
     if (s_sendToMainWindow) s_sendToMainWindow(kCmdRestoreBars);
     else g_bPrintEnded = 0;

@@ -46,7 +46,7 @@ const HistoryWord kHistory[] = {
 };
 // clang-format on
 
-const char* const kMonths[12] = {"Jan. ", "Feb. ", "Mar. ", "Apr. ", "May ",  "June ",
+const char* const kMonths[12] = {"Jan. ", "Feb. ", "Mar. ",  "Apr. ", "May ",  "June ",
                                  "July ", "Aug. ", "Sept. ", "Oct. ", "Nov. ", "Dec. "};
 } // namespace
 
@@ -169,7 +169,8 @@ void CRoView::DrawInsertedTexts(DC* pDC)
             continue;
         const int tenths = int(d->m_afTextAngle[i]) * 10;
         const int escapement = (m_bPrinting && g_nYTitleRotation == 0) ? 3600 - tenths : tenths;
-        const vnk::Font before = vnk::SelectFontIntoDC(*pDC, ScaledFont(0, m_nFontFactor, escapement));
+        const vnk::Font before =
+            vnk::SelectFontIntoDC(*pDC, ScaledFont(0, m_nFontFactor, escapement));
         pDC->SetBkMode(vnk::TRANSPARENT);
         pDC->TextOut(p.x, p.y, d->m_astrStrings50[i]);
         vnk::SelectFontIntoDC(*pDC, before);
