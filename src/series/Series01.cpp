@@ -1,14 +1,7 @@
 // Series 01: eight electrodes, each of 2 to 8 on at its own potential or following electrode 1,
 // all at once or one after the other; seven decades of sensitivity on every channel.
-#include "document/TechniqueId.h"
-#include "series/SeriesBlocks.h"
-#include "series/SeriesCatalog.h"
+#include "series/SeriesFile.h"
 #include "series/SeriesNumerics.h"
-
-using namespace blocks;
-using namespace rules;
-using bind::F;
-using bind::Int;
 
 namespace {
 
@@ -45,7 +38,9 @@ Rule SharedInterval()
                   });
 }
 
-SeriesDescriptor Build()
+} // namespace
+
+SeriesDescriptor BuildSeries01()
 {
     const ElectrodeBlock sweep{7, 7, 1, true, true};
     const ElectrodeBlock pulse{7, 7, 1, true, false};
@@ -53,11 +48,7 @@ SeriesDescriptor Build()
     const ElectrodeBlock steps{7, 7, 7, true, false};
     const Rule rateCap = CapAbove(TechSet::All(), F_m_fScanRate, 10, 10);
 
-    SeriesDescriptor d;
-    d.series = 1;
-    d.model = 101;
-    d.defaults = Defaults;
-    d.channels = 8;
+    SeriesDescriptor d = SeriesHead(1, 101, Defaults, 8);
     d.scale1 = d.scale2 = sensscale::HalfDecade(-3, 7, sensscale::Bottom::KeptBelow);
     const Bindings pulseFields =
         Fields({F_m_fInitE, F_m_fFinalE, F_m_fIncrE, F_m_fAmplitude, F_m_fPulseWidth,
@@ -151,13 +142,5 @@ SeriesDescriptor Build()
         {1, "Sampling interval readjusted for multichannal measurements."},
         {2, "At least one channel needs to be selected."},
     };
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series01()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

@@ -1,13 +1,6 @@
 // Series 02: eight electrodes as series 01, with AC, second-harmonic AC and FT AC voltammetry,
 // an independent cell, Final E in cyclic voltammetry and limits by the instrument's speed level.
-#include "document/TechniqueId.h"
-#include "series/SeriesBlocks.h"
-#include "series/SeriesCatalog.h"
-
-using namespace blocks;
-using namespace rules;
-using bind::F;
-using bind::Int;
+#include "series/SeriesFile.h"
 
 namespace {
 
@@ -44,18 +37,16 @@ Rule SlowOnly(Rule rule)
                   });
 }
 
-SeriesDescriptor Build()
+} // namespace
+
+SeriesDescriptor BuildSeries02()
 {
     const ElectrodeBlock block{7, 7, 1, true, true};
     const ElectrodeBlock itBlock{7, 7, 1, false, true};
     const Bindings cell = Fields({F_m_bIndependentCell});
     const Bindings sweep = Join({Electrodes(block), cell});
 
-    SeriesDescriptor d;
-    d.series = 2;
-    d.model = 102;
-    d.defaults = Defaults;
-    d.channels = 8;
+    SeriesDescriptor d = SeriesHead(2, 102, Defaults, 8);
     d.scale1 = d.scale2 = sensscale::HalfDecade(-3, 7, sensscale::Bottom::KeptBelow);
     d.cases = {
         Case({TECH_CV}, 685,
@@ -170,13 +161,5 @@ SeriesDescriptor Build()
         {12, "Sample interval is adjusted to 2e-6s."},
         {13, "Maximum freq = 276 / data set. Frequency is automatically adjusted."},
     };
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series02()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

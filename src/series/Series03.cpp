@@ -1,18 +1,8 @@
 // Series 03: one channel, 24 techniques with one dialog each, a scale from 0.2 A/V, every
 // adjustment silent.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
-#include "series/SeriesDialogs.h"
-#include "series/SeriesPlans.h"
+#include "series/SeriesFile.h"
 
-using namespace blocks;
-using namespace rules;
-using bind::F;
-using bind::Int;
-
-namespace {
-
-SeriesDescriptor Build()
+SeriesDescriptor BuildSeries03()
 {
     // Automatic sensitivity and auxiliary recording against the sweep, once before and once after.
     // clang-format off
@@ -24,11 +14,7 @@ SeriesDescriptor Build()
     // clang-format on
     const Rule autoSens = sweepOptions[0];
 
-    SeriesDescriptor d;
-    d.series = 3;
-    d.model = 103;
-    d.defaults = plans::SingleChannelDefaults;
-    d.channels = 1;
+    SeriesDescriptor d = SeriesHead(3, 103, plans::SingleChannelDefaults, 1);
     // 0.2 A/V, then decades from 1e-2 down to 1e-11, each with the half-decade threshold.
     d.scale1 = sensscale::FromText(
         {"2e-1", "1e-2", "1e-3", "1e-4", "1e-5", "1e-6", "1e-7", "1e-8", "1e-9", "1e-10", "1e-11"},
@@ -89,13 +75,5 @@ SeriesDescriptor Build()
     };
     // clang-format on
     d.validation = plans::SingleChannel({});
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series03()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

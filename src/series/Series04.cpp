@@ -1,13 +1,6 @@
 // Series 04: one channel, 28 techniques with hydrodynamic modulation and the impedance family,
 // 34 sensitivities with 0.04 A/V in third place, auxiliary recording on five techniques.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
-#include "series/SeriesDialogs.h"
-#include "series/SeriesPlans.h"
-
-using namespace blocks;
-using namespace rules;
-using bind::Int;
+#include "series/SeriesFile.h"
 
 namespace {
 
@@ -26,7 +19,9 @@ SensScale Scale()
     return sensscale::FromText(values, thresholds, sensscale::Bottom::KeptBelow);
 }
 
-SeriesDescriptor Build()
+} // namespace
+
+SeriesDescriptor BuildSeries04()
 {
     const Rule autoSens = ClearIfAbove(TechSet::All(), F_m_bAutoSens, F_m_fScanRate, 0.010001);
     const Rule auxBySweep = ClearIfAbove(TechSet::All(), F_m_bAuxRecording, F_m_fScanRate, 0.25001);
@@ -36,11 +31,7 @@ SeriesDescriptor Build()
     // The shared dialogs offer this series' list ("2.e-001" first) when told so.
     const Bindings ownList = {bind::Constant("m_nSensScale", 1)};
 
-    SeriesDescriptor d;
-    d.series = 4;
-    d.model = 104;
-    d.defaults = plans::SingleChannelDefaults;
-    d.channels = 1;
+    SeriesDescriptor d = SeriesHead(4, 104, plans::SingleChannelDefaults, 1);
     d.scale1 = Scale();
     // clang-format off
     d.cases = {
@@ -98,13 +89,5 @@ SeriesDescriptor Build()
     plan.specialSteps = false;
     plan.acOneTwoFive = {TECH_SHACV};
     d.validation = plans::SingleChannel(plan);
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series04()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

@@ -1,15 +1,7 @@
 // Series 05: one channel, 31 techniques on the live dialogs (cyclic voltammetry,
 // chronopotentiometry and impedance on their own), the scale from 0.2 A/V that the dialogs are
 // told to list, every adjustment silent.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
-#include "series/SeriesDialogs.h"
-#include "series/SeriesPlans.h"
-
-using namespace blocks;
-using namespace rules;
-using bind::F;
-using bind::Int;
+#include "series/SeriesFile.h"
 
 namespace {
 
@@ -41,7 +33,9 @@ RulePlan SweepOptions(double auxAbove)
             RaiseIfSet(TechSet::All(), F_m_bAuxRecording, F_m_fSampleInterval, 0.001f)};
 }
 
-SeriesDescriptor Build()
+} // namespace
+
+SeriesDescriptor BuildSeries05()
 {
     const Rule auxByInterval =
         ClearIfBelow(TechSet::All(), F_m_bAuxRecording, F_m_fSampleInterval, 0.004999);
@@ -49,11 +43,7 @@ SeriesDescriptor Build()
         ClearIfAnyAbove(TechSet::All(), F_m_bAuxRecording, {F_m_fStepRate, 0, 6}, 0.2001),
         ClearIfBelow(TechSet::All(), F_m_bAuxRecording, F_m_fRunTime, 0.004999)};
 
-    SeriesDescriptor d;
-    d.series = 5;
-    d.model = 105;
-    d.defaults = plans::LiveDefaults;
-    d.channels = 1;
+    SeriesDescriptor d = SeriesHead(5, 105, plans::LiveDefaults, 1);
     d.scale1 = Scale();
     // clang-format off
     d.cases = {
@@ -113,13 +103,5 @@ SeriesDescriptor Build()
     };
     // clang-format on
     d.validation = plans::SingleChannel(plans::LivePlan());
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series05()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

@@ -1,13 +1,6 @@
 // Series 06: two channels on one decade scale, a second dialog with the second electrode for
 // eight techniques, step potentials rounded with the others, the period grown to the pulse.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
-#include "series/SeriesDialogs.h"
-
-using namespace blocks;
-using namespace rules;
-using bind::F;
-using bind::Int;
+#include "series/SeriesFile.h"
 
 namespace {
 
@@ -25,18 +18,16 @@ Rule PulseInsidePeriod()
                   });
 }
 
-SeriesDescriptor Build()
+} // namespace
+
+SeriesDescriptor BuildSeries06()
 {
     const Bindings electrode2 = {F(F_m_bE2On), F(F_m_bE2Scan),
                                  F(F_m_fStepE, 1).As({"m_fE2Potential"}), bind::Sens(2)};
     const Bindings sens = {bind::Sens(1)};
     const Bindings pulseTimes = Fields({F_m_fRunTime, F_m_fQuietTime});
 
-    SeriesDescriptor d;
-    d.series = 6;
-    d.model = 106;
-    d.defaults = SharedDefaults;
-    d.channels = 2;
+    SeriesDescriptor d = SeriesHead(6, 106, SharedDefaults, 2);
     d.scale1 = d.scale2 = sensscale::HalfDecade(-3, 10, sensscale::Bottom::KeptBelow);
     // clang-format off
     d.cases = {
@@ -97,13 +88,5 @@ SeriesDescriptor Build()
         PulseInsidePeriod(),
         StaircaseSampleWidth({TECH_SCV}),
     };
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series06()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

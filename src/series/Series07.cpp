@@ -1,13 +1,6 @@
 // Series 07: a second working electrode with its own potential and current channel, a pair of
 // dialogs for nine techniques, 5 V/s while the second electrode works.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
-#include "series/SeriesDialogs.h"
-
-using namespace blocks;
-using namespace rules;
-using bind::F;
-using bind::Int;
+#include "series/SeriesFile.h"
 
 namespace {
 
@@ -37,7 +30,9 @@ Rule SamplingThirdOfPulse()
         });
 }
 
-SeriesDescriptor Build()
+} // namespace
+
+SeriesDescriptor BuildSeries07()
 {
     const Bindings electrode2 = {F(F_m_bE2On), F(F_m_bE2Scan),
                                  F(F_m_fStepE, 1).As({"m_fE2Potential"}), bind::Sens(2)};
@@ -45,11 +40,7 @@ SeriesDescriptor Build()
     const Bindings pulseTimes = Fields({F_m_fRunTime, F_m_fQuietTime});
     const Bindings dpv = dlg::Dpv148();
 
-    SeriesDescriptor d;
-    d.series = 7;
-    d.model = 107;
-    d.defaults = SharedDefaults;
-    d.channels = 2;
+    SeriesDescriptor d = SeriesHead(7, 107, SharedDefaults, 2);
     d.scale1 = d.scale2 = sensscale::HalfDecade(-2, 9, sensscale::Bottom::KeptBelow);
     // clang-format off
     d.cases = {
@@ -118,13 +109,5 @@ SeriesDescriptor Build()
     };
     // clang-format on
     d.warnings = {{1, "Maximum 5 V/s for two channel measurement."}};
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series07()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

@@ -1,13 +1,6 @@
 // Series 08: eight electrodes, of which 2 to 4 have a potential and a sensitivity of their own
 // and 5 to 8 only "On", "AC Coupling" and "Gain 10"; limits while they run at the same time.
-#include "document/TechniqueId.h"
-#include "series/SeriesBlocks.h"
-#include "series/SeriesCatalog.h"
-
-using namespace blocks;
-using namespace rules;
-using bind::F;
-using bind::Int;
+#include "series/SeriesFile.h"
 
 namespace {
 
@@ -24,7 +17,9 @@ Bindings Block(bool follow, bool mode)
                  {F(F_m_bAcCoupling, 0, 4), F(F_m_bGain10, 0, 4), F(F_m_bIndependentCell)}});
 }
 
-SeriesDescriptor Build()
+} // namespace
+
+SeriesDescriptor BuildSeries08()
 {
     const Bindings sweep = Block(true, true);
     const Bindings pulse =
@@ -33,11 +28,7 @@ SeriesDescriptor Build()
     Bindings normalPulse = pulse;
     normalPulse.erase(normalPulse.begin() + 3);
 
-    SeriesDescriptor d;
-    d.series = 8;
-    d.model = 108;
-    d.defaults = Defaults;
-    d.channels = 4;
+    SeriesDescriptor d = SeriesHead(8, 108, Defaults, 4);
     d.scale1 = d.scale2 = sensscale::HalfDecade(-3, 7, sensscale::Bottom::KeptBelow);
     d.cases = {
         Case({TECH_CV}, 843,
@@ -139,13 +130,5 @@ SeriesDescriptor Build()
                             SharedCeiling({TECH_FTACV}, F_m_fFrequency, 276, true, 13),
                         });
     d.warnings = Series02().warnings;
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series08()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

@@ -1,14 +1,7 @@
 // Series 09: charge-discharge with five techniques; the dialogs list their own sensitivities
 // (only the index is kept) and the snaps use the live decade scale; no quiet time.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
-#include "series/SeriesDialogs.h"
+#include "series/SeriesFile.h"
 #include "series/SeriesNumerics.h"
-
-using namespace blocks;
-using namespace rules;
-using bind::F;
-using bind::Int;
 
 namespace {
 
@@ -33,13 +26,11 @@ Rule NoHoldUnderTimePriority()
         });
 }
 
-SeriesDescriptor Build()
+} // namespace
+
+SeriesDescriptor BuildSeries09()
 {
-    SeriesDescriptor d;
-    d.series = 9;
-    d.model = 109;
-    d.defaults = SharedDefaults;
-    d.channels = 2;
+    SeriesDescriptor d = SeriesHead(9, 109, SharedDefaults, 2);
     d.indexToValue = false;
     using sensscale::Steps;
     d.scale2 = sensscale::NextEntry(Steps::Decades, -1, 12, sensscale::Bottom::KeptBelow);
@@ -75,13 +66,5 @@ SeriesDescriptor Build()
         RunTimeHoldsInterval({TECH_IT}),
     };
     d.warnings = {{0, ""}, {1, "No potential hold if polarity change is time priority."}};
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series09()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

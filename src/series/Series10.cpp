@@ -1,18 +1,8 @@
 // Series 10: one channel, 29 techniques with quartz crystal microbalance recording on five of
 // them, 34 sensitivities in 1-2-5 steps, every adjustment silent.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
-#include "series/SeriesDialogs.h"
-#include "series/SeriesPlans.h"
+#include "series/SeriesFile.h"
 
-using namespace blocks;
-using namespace rules;
-using bind::F;
-using bind::Int;
-
-namespace {
-
-SeriesDescriptor Build()
+SeriesDescriptor BuildSeries10()
 {
     const RulePlan sweepOptions = {
         ClearIfAbove(TechSet::All(), F_m_bAutoSens, F_m_fScanRate, 0.010001),
@@ -21,11 +11,7 @@ SeriesDescriptor Build()
         return RulePlan{ClearIfBelow(TechSet::All(), F_m_bQcmOn, F_m_fSampleInterval, limit)};
     };
 
-    SeriesDescriptor d;
-    d.series = 10;
-    d.model = 110;
-    d.defaults = plans::SingleChannelDefaults;
-    d.channels = 1;
+    SeriesDescriptor d = SeriesHead(10, 110, plans::SingleChannelDefaults, 1);
     d.scale1 =
         sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
     // clang-format off
@@ -94,13 +80,5 @@ SeriesDescriptor Build()
     plan.specialSteps = false;
     plan.acOneTwoFive = {TECH_SHACV};
     d.validation = plans::SingleChannel(plan);
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series10()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

@@ -1,18 +1,8 @@
 // Series 11: one channel, 29 techniques, the 1-2-5 scale from 0.1 A/V, QCM, auxiliary recording
 // and the high-resolution converter ruling each other out.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
-#include "series/SeriesDialogs.h"
-#include "series/SeriesPlans.h"
+#include "series/SeriesFile.h"
 
-using namespace blocks;
-using namespace rules;
-using bind::F;
-using bind::Int;
-
-namespace {
-
-SeriesDescriptor Build()
+SeriesDescriptor BuildSeries11()
 {
     const TechSet any = TechSet::All();
     const Rule autoSens = ClearIfAbove(any, F_m_bAutoSens, F_m_fScanRate, 0.010001);
@@ -30,11 +20,7 @@ SeriesDescriptor Build()
                                  qcmClearsAdc,
                                  auxClearsAdc};
 
-    SeriesDescriptor d;
-    d.series = 11;
-    d.model = 111;
-    d.defaults = plans::MicroampDefaults;
-    d.channels = 1;
+    SeriesDescriptor d = SeriesHead(11, 111, plans::MicroampDefaults, 1);
     d.scale1 =
         sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
     // clang-format off
@@ -103,13 +89,5 @@ SeriesDescriptor Build()
     plan.specialSteps = false;
     plan.acOneTwoFive = {TECH_SHACV};
     d.validation = plans::SingleChannel(plan);
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series11()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

@@ -1,14 +1,6 @@
 // Series 12: one channel on the decade scale from 0.1 A/V, 32 techniques on the live dialogs
 // with QCM recording beside auxiliary recording.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
-#include "series/SeriesDialogs.h"
-#include "series/SeriesPlans.h"
-
-using namespace blocks;
-using namespace rules;
-using bind::F;
-using bind::Int;
+#include "series/SeriesFile.h"
 
 namespace {
 
@@ -21,7 +13,9 @@ RulePlan Sweep(double auxAbove, double qcmAbove)
             RaiseIfSet(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.001f)};
 }
 
-SeriesDescriptor Build()
+} // namespace
+
+SeriesDescriptor BuildSeries12()
 {
     const TechSet any = TechSet::All();
     const RulePlan shortInterval = {
@@ -32,11 +26,7 @@ SeriesDescriptor Build()
                           ClearIfBelow(any, F_m_bAuxRecording, F_m_fRunTime, 0.004999)};
     const RulePlan ocpt = {ClearIfBelow(any, F_m_bQcmOn, F_m_fSampleInterval, 0.004999)};
 
-    SeriesDescriptor d;
-    d.series = 12;
-    d.model = 112;
-    d.defaults = plans::LiveDefaults;
-    d.channels = 1;
+    SeriesDescriptor d = SeriesHead(12, 112, plans::LiveDefaults, 1);
     d.scale1 =
         sensscale::NextEntry(sensscale::Steps::Decades, -1, 12, sensscale::Bottom::KeptBelow);
     // clang-format off
@@ -99,13 +89,5 @@ SeriesDescriptor Build()
     };
     // clang-format on
     d.validation = plans::SingleChannel(plans::LivePlan());
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series12()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

@@ -1,14 +1,6 @@
 // Series 13: one channel on the decade scale with the four coulomb entries, 32 techniques with
 // special step functions and the square-wave generator, eleven impedance bands up to 1 MHz.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
-#include "series/SeriesDialogs.h"
-#include "series/SeriesPlans.h"
-
-using namespace blocks;
-using namespace rules;
-using bind::F;
-using bind::Int;
+#include "series/SeriesFile.h"
 
 namespace {
 
@@ -54,15 +46,13 @@ Bindings Imp671()
     return out;
 }
 
-SeriesDescriptor Build()
+} // namespace
+
+SeriesDescriptor BuildSeries13()
 {
     const TechSet any = TechSet::All();
 
-    SeriesDescriptor d;
-    d.series = 13;
-    d.model = 113;
-    d.defaults = Defaults;
-    d.channels = 1;
+    SeriesDescriptor d = SeriesHead(13, 113, Defaults, 1);
     d.scale1 = plans::CoulombDecadeScale();
     d.cases = plans::CoulombSweepCases();
     // clang-format off
@@ -103,13 +93,5 @@ SeriesDescriptor Build()
     plan.imptCycles = {F_m_fBandCycles, 5};
     plan.acOneTwoFive = {};
     d.validation = plans::SingleChannel(plan);
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series13()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

@@ -1,28 +1,14 @@
 // Series 14: one channel, 28 techniques, the 1-2-5 scale from 0.1 A/V, zero correction in
 // impedance, automatic sensitivity held to slow sweeps.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
-#include "series/SeriesDialogs.h"
-#include "series/SeriesPlans.h"
+#include "series/SeriesFile.h"
 
-using namespace blocks;
-using namespace rules;
-using bind::F;
-using bind::Int;
-
-namespace {
-
-SeriesDescriptor Build()
+SeriesDescriptor BuildSeries14()
 {
     const RulePlan autoSens = {
         ClearIfAbove(TechSet::All(), F_m_bAutoSens, F_m_fScanRate, 0.010001)};
     const Bindings sens = {bind::Sens(1)};
 
-    SeriesDescriptor d;
-    d.series = 14;
-    d.model = 114;
-    d.defaults = plans::MicroampDefaults;
-    d.channels = 1;
+    SeriesDescriptor d = SeriesHead(14, 114, plans::MicroampDefaults, 1);
     d.scale1 =
         sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
     // clang-format off
@@ -89,13 +75,5 @@ SeriesDescriptor Build()
     plan.specialSteps = false;
     plan.acRaiseBelowOne = true;
     d.validation = plans::SingleChannel(plan);
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series14()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

@@ -1,18 +1,8 @@
 // Series 15: one channel, 30 techniques with IPAD and special steps, the 1-2-5 scale from
 // 0.1 A/V, auxiliary recording and the high-resolution converter held to slow sweeps.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
-#include "series/SeriesDialogs.h"
-#include "series/SeriesPlans.h"
+#include "series/SeriesFile.h"
 
-using namespace blocks;
-using namespace rules;
-using bind::F;
-using bind::Int;
-
-namespace {
-
-SeriesDescriptor Build()
+SeriesDescriptor BuildSeries15()
 {
     const TechSet any = TechSet::All();
     const Rule slowAdc = ClearIfAbove(any, F_m_bHighResAdc, F_m_fScanRate, 0.200001);
@@ -20,11 +10,7 @@ SeriesDescriptor Build()
     const RulePlan cpAux = {ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.004999)};
     const Bindings sens = {bind::Sens(1)};
 
-    SeriesDescriptor d;
-    d.series = 15;
-    d.model = 115;
-    d.defaults = plans::MicroampDefaults;
-    d.channels = 1;
+    SeriesDescriptor d = SeriesHead(15, 115, plans::MicroampDefaults, 1);
     d.scale1 =
         sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
     // clang-format off
@@ -89,13 +75,5 @@ SeriesDescriptor Build()
     plans::SingleChannelPlan plan;
     plan.acOneTwoFive = {TECH_SHACV};
     d.validation = plans::SingleChannel(plan);
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series15()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

@@ -1,14 +1,6 @@
 // Series 16: one channel, 32 techniques with sonication and the square-wave generator, the 1-2-5
 // scale from 0.1 A/V with its ten chronocoulometry entries.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
-#include "series/SeriesDialogs.h"
-#include "series/SeriesPlans.h"
-
-using namespace blocks;
-using namespace rules;
-using bind::F;
-using bind::Int;
+#include "series/SeriesFile.h"
 
 namespace {
 
@@ -22,17 +14,15 @@ Rule SonicationTimer()
     });
 }
 
-SeriesDescriptor Build()
+} // namespace
+
+SeriesDescriptor BuildSeries16()
 {
     const TechSet any = TechSet::All();
     const RulePlan auxBelow = {ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.004999)};
     const Bindings sens = {bind::Sens(1)};
 
-    SeriesDescriptor d;
-    d.series = 16;
-    d.model = 116;
-    d.defaults = plans::MicroampDefaults;
-    d.channels = 1;
+    SeriesDescriptor d = SeriesHead(16, 116, plans::MicroampDefaults, 1);
     using sensscale::Steps;
     d.scale1 = sensscale::WithCc(
         sensscale::NextEntry(Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow),
@@ -98,13 +88,5 @@ SeriesDescriptor Build()
     plan.acOneTwoFive = {};
     d.validation = plans::SingleChannel(plan);
     d.validation.push_back(SonicationTimer());
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series16()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

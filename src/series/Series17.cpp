@@ -1,28 +1,14 @@
 // Series 17: one channel on the decade scale with its coulomb entries, 33 techniques on the live
 // dialogs with sonication, the square-wave generator and noise.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
-#include "series/SeriesDialogs.h"
-#include "series/SeriesPlans.h"
+#include "series/SeriesFile.h"
 
-using namespace blocks;
-using namespace rules;
-using bind::F;
-using bind::Int;
-
-namespace {
-
-SeriesDescriptor Build()
+SeriesDescriptor BuildSeries17()
 {
     const TechSet any = TechSet::All();
     const RulePlan ssf = {ClearIfAnyAbove(any, F_m_bAuxRecording, {F_m_fStepRate, 0, 6}, 0.2001),
                           ClearIfBelow(any, F_m_bAuxRecording, F_m_fRunTime, 0.004999)};
 
-    SeriesDescriptor d;
-    d.series = 17;
-    d.model = 117;
-    d.defaults = plans::LiveDefaults;
-    d.channels = 1;
+    SeriesDescriptor d = SeriesHead(17, 117, plans::LiveDefaults, 1);
     d.scale1 = plans::CoulombDecadeScale();
     d.cases = plans::CoulombSweepCases();
     // clang-format off
@@ -65,13 +51,5 @@ SeriesDescriptor Build()
     plan.imptRunTime = false;
     plan.acOneTwoFive = {};
     d.validation = plans::SingleChannel(plan);
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series17()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

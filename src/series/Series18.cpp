@@ -1,13 +1,6 @@
 // Series 18: two channels, the second electrode in the CV, LSV, CA and i-t dialogs, decade
 // scales that floor at their last entry, no rules around the dialogs.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
-#include "series/SeriesDialogs.h"
-
-using namespace blocks;
-using namespace rules;
-using bind::F;
-using bind::Int;
+#include "series/SeriesFile.h"
 
 namespace {
 
@@ -18,7 +11,9 @@ void Defaults(SeriesParams& p)
     p.m_nSensScale = 1;
 }
 
-SeriesDescriptor Build()
+} // namespace
+
+SeriesDescriptor BuildSeries18()
 {
     const Bindings electrode2 = {F(F_m_bE2On), F(F_m_fStepE, 1).As({"m_fE2Potential"}),
                                  bind::Sens(2)};
@@ -26,11 +21,7 @@ SeriesDescriptor Build()
     const Bindings listed = {bind::In(F_m_nSensScale)};
     const TechSet pulses = {TECH_DPV, TECH_NPV, TECH_SWV};
 
-    SeriesDescriptor d;
-    d.series = 18;
-    d.model = 118;
-    d.defaults = Defaults;
-    d.channels = 2;
+    SeriesDescriptor d = SeriesHead(18, 118, Defaults, 2);
     d.scale1 = sensscale::HalfDecade(-1, 12, sensscale::Bottom::Floor);
     d.scale2 = sensscale::HalfDecade(-1, 7, sensscale::Bottom::Floor);
     // clang-format off
@@ -101,13 +92,5 @@ SeriesDescriptor Build()
         PulseTiming({TECH_DPV, TECH_NPV}, PulseFit::CutPulse),
         AcFrequencyOneTwoFive({TECH_ACV, TECH_SHACV}),
     };
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series18()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

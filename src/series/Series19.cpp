@@ -1,13 +1,6 @@
 // Series 19: two channels on 1-2-5 scales, the second electrode in the CV, LSV, CA, i-t, SSF and
 // STEP dialogs, the stripping dialog chosen by the instrument model.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
-#include "series/SeriesDialogs.h"
-
-using namespace blocks;
-using namespace rules;
-using bind::F;
-using bind::Int;
+#include "series/SeriesFile.h"
 
 namespace {
 
@@ -29,7 +22,9 @@ void Defaults(SeriesParams& p)
     p.m_nSensScale = 2;
 }
 
-SeriesDescriptor Build()
+} // namespace
+
+SeriesDescriptor BuildSeries19()
 {
     const TechSet any = TechSet::All();
     const Bindings electrode2 = {F(F_m_bE2On), F(F_m_fStepE, 1).As({"m_fE2Potential"}),
@@ -42,11 +37,7 @@ SeriesDescriptor Build()
     const RulePlan stepAux = {ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.009999)};
     const TechSet pulses = {TECH_DPV, TECH_NPV, TECH_SWV};
 
-    SeriesDescriptor d;
-    d.series = 19;
-    d.model = kModel;
-    d.defaults = Defaults;
-    d.channels = 2;
+    SeriesDescriptor d = SeriesHead(19, kModel, Defaults, 2);
     d.scale1 =
         sensscale::NextEntry(sensscale::Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
     d.scale2 =
@@ -136,13 +127,5 @@ SeriesDescriptor Build()
         AcFrequencyOneTwoFive({TECH_SHACV}),
     };
     // clang-format on
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series19()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

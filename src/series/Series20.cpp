@@ -1,14 +1,6 @@
 // Series 20: two channels, the second electrode in eleven dialogs (CV and LSV with its three
 // modes), the 1-2-5 scale from 0.1 A/V with coulomb ranges on channel 1.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
-#include "series/SeriesDialogs.h"
-#include "series/SeriesPlans.h"
-
-using namespace blocks;
-using namespace rules;
-using bind::F;
-using bind::Int;
+#include "series/SeriesFile.h"
 
 namespace {
 
@@ -25,7 +17,9 @@ RulePlan SweepAfter()
                  HighResWithElectrode2(0.3200001)});
 }
 
-SeriesDescriptor Build()
+} // namespace
+
+SeriesDescriptor BuildSeries20()
 {
     const TechSet any = TechSet::All();
     const Bindings sens = {bind::Sens(1)};
@@ -34,11 +28,7 @@ SeriesDescriptor Build()
     const Bindings modes2 = SecondElectrodeModes();
     const RulePlan auxBelow = {ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.004999)};
 
-    SeriesDescriptor d;
-    d.series = 20;
-    d.model = 120;
-    d.defaults = Defaults;
-    d.channels = 2;
+    SeriesDescriptor d = SeriesHead(20, 120, Defaults, 2);
     using sensscale::Steps;
     d.scale2 = sensscale::NextEntry(Steps::OneTwoFive, -1, 34, sensscale::Bottom::KeptBelow);
     d.scale1 = sensscale::WithCc(d.scale2, Steps::OneTwoFive);
@@ -103,13 +93,5 @@ SeriesDescriptor Build()
     plan.imptRunTime = false;
     plan.acOneTwoFive = {};
     d.validation = plans::SingleChannel(plan, {SecondElectrodeExclusions(true)});
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series20()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

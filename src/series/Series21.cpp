@@ -1,14 +1,6 @@
 // Series 21: two channels on decade scales from 0.1 A/V, one dialog per technique with the
 // second electrode where the technique has one, every correction silent.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
-#include "series/SeriesDialogs.h"
-#include "series/SeriesPlans.h"
-
-using namespace blocks;
-using namespace rules;
-using bind::F;
-using bind::Int;
+#include "series/SeriesFile.h"
 
 namespace {
 
@@ -25,7 +17,9 @@ void Defaults(SeriesParams& p)
     }
 }
 
-SeriesDescriptor Build()
+} // namespace
+
+SeriesDescriptor BuildSeries21()
 {
     const TechSet any = TechSet::All();
     const Bindings sens = {bind::Sens(1)};
@@ -36,11 +30,7 @@ SeriesDescriptor Build()
     const RulePlan sweepAfter =
         Plus(SweepOptions(10.001, 0.2500001), {HighResWithElectrode2(0.3200001)});
 
-    SeriesDescriptor d;
-    d.series = 21;
-    d.model = 121;
-    d.defaults = Defaults;
-    d.channels = 2;
+    SeriesDescriptor d = SeriesHead(21, 121, Defaults, 2);
     d.scale2 =
         sensscale::NextEntry(sensscale::Steps::Decades, -1, 12, sensscale::Bottom::KeptBelow);
     d.scale1 = sensscale::WithCc(d.scale2, sensscale::Steps::Decades);
@@ -108,13 +98,5 @@ SeriesDescriptor Build()
     plan.imptRunTime = false;
     plan.acOneTwoFive = {};
     d.validation = plans::SingleChannel(plan, {SecondElectrodeExclusions(true)});
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series21()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

@@ -1,23 +1,11 @@
 // Series 22: two channels on the 1-2-5 scale from 1e-3 A/V, fourteen techniques, seven of them
 // with a second dialog for electrode 2; the two-channel pulse and frequency limits announced.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
-#include "series/SeriesDialogs.h"
+#include "series/SeriesFile.h"
 #include "series/SeriesTwoChannel.h"
 
-using namespace blocks;
-using namespace rules;
-using bind::F;
-
-namespace {
-
-SeriesDescriptor Build()
+SeriesDescriptor BuildSeries22()
 {
-    SeriesDescriptor d;
-    d.series = 22;
-    d.model = 122;
-    d.defaults = SharedDefaults;
-    d.channels = 2;
+    SeriesDescriptor d = SeriesHead(22, 122, SharedDefaults, 2);
     d.scale1 = d.scale2 =
         sensscale::NextEntry(sensscale::Steps::OneTwoFive, -3, 23, sensscale::Bottom::KeptBelow);
     d.cases = twochannel::PulseSeriesCases({{TECH_CV, 188, 189},
@@ -48,13 +36,5 @@ SeriesDescriptor Build()
          Whole({TECH_BE}, F_m_fPreelecTime, 0.49f), GridMagnitude({TECH_TPA}, F_m_fIncrE, 0.001f),
          StaircaseSampleWidth({TECH_SCV}), PulseTiming({TECH_DPV, TECH_NPV}, PulseFit::CutPulse)});
     d.warnings = twochannel::PulseWarnings();
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series22()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

@@ -1,14 +1,6 @@
 // Series 23: two channels on decade scales from 1e-3 A/V, ten techniques with a second dialog
 // for the second electrode and the second current, the two-channel limits announced.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
-#include "series/SeriesDialogs.h"
-#include "series/SeriesPlans.h"
-
-using namespace blocks;
-using namespace rules;
-using bind::F;
-using bind::Int;
+#include "series/SeriesFile.h"
 
 namespace {
 
@@ -56,7 +48,9 @@ void Defaults(SeriesParams& p)
     p.m_nFilter[0] = p.m_nFilter[1] = 3;
 }
 
-SeriesDescriptor Build()
+} // namespace
+
+SeriesDescriptor BuildSeries23()
 {
     const TechSet any = TechSet::All();
     const Bindings list0 = {bind::Constant("m_nSensScale", 0)};
@@ -98,11 +92,7 @@ SeriesDescriptor Build()
             .Before({byDialog("LSV rules before the dialog", lsvFirst, lsvSecondBefore)})
             .After({byDialog("LSV rules after the dialog", lsvFirst, lsvSecondAfter)});
 
-    SeriesDescriptor d;
-    d.series = 23;
-    d.model = 123;
-    d.defaults = Defaults;
-    d.channels = 2;
+    SeriesDescriptor d = SeriesHead(23, 123, Defaults, 2);
     using sensscale::Steps;
     d.scale2 = sensscale::NextEntry(Steps::Decades, -3, 10, sensscale::Bottom::KeptBelow);
     d.scale1 = sensscale::WithCc(d.scale2, Steps::Decades);
@@ -186,13 +176,5 @@ SeriesDescriptor Build()
         {13, "Maximum 25K Hz for two channel measurements. Automatically changed to 25K Hz."},
     };
     // clang-format on
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series23()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

@@ -1,14 +1,9 @@
 // Series 24: series 23 with its own second CV and LSV dialogs, which swap electrodes 1 and 2 up
 // to 25 V/s.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
+#include "series/SeriesFile.h"
 #include "series/SeriesTwoChannel.h"
 
-using namespace blocks;
-
-namespace {
-
-SeriesDescriptor Build()
+SeriesDescriptor BuildSeries24()
 {
     SeriesDescriptor d = Series23();
     d.series = 24;
@@ -30,13 +25,5 @@ SeriesDescriptor Build()
     }
     // No text of its own for code 5: its box comes up empty.
     d.warnings.erase(5);
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series24()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

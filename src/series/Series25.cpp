@@ -1,23 +1,11 @@
 // Series 25: the older two-channel pulse series with the scanning probe: imaging, approach and
 // scan curves and patterned conditioning, the probe travel and the differential scan limited.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
-#include "series/SeriesDialogs.h"
+#include "series/SeriesFile.h"
 #include "series/SeriesTwoChannel.h"
 
-using namespace blocks;
-using namespace rules;
-using bind::F;
-
-namespace {
-
-SeriesDescriptor Build()
+SeriesDescriptor BuildSeries25()
 {
-    SeriesDescriptor d;
-    d.series = 25;
-    d.model = 125;
-    d.defaults = twochannel::ProbeDefaults;
-    d.channels = 2;
+    SeriesDescriptor d = SeriesHead(25, 125, twochannel::ProbeDefaults, 2);
     d.unknownTechniqueMessage = true;
     d.scale1 = d.scale2 = sensscale::HalfDecade(-3, 10, sensscale::Bottom::KeptBelow);
     d.cases = twochannel::PulseSeriesCases({{TECH_CV, 309, 310},
@@ -64,13 +52,5 @@ SeriesDescriptor Build()
     d.warnings = twochannel::PulseWarnings();
     d.warnings.merge(twochannel::ProbeTravelWarnings());
     d.warnings[5] = "Maximum 0.25V/s scan rate for differential CV scan.";
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series25()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

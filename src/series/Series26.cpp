@@ -1,16 +1,8 @@
 // Series 26: two channels on half-decade snapped scales from 1e-3 A/V, the scanning probe with
 // its positioner, the second electrode in eight dialogs with the electrode swap, and the
 // two-channel and probe-mode limits announced.
-#include "document/TechniqueId.h"
-#include "series/SeriesCatalog.h"
-#include "series/SeriesDialogs.h"
-#include "series/SeriesPlans.h"
+#include "series/SeriesFile.h"
 #include "series/SeriesTwoChannel.h"
-
-using namespace blocks;
-using namespace rules;
-using bind::F;
-using bind::Int;
 
 namespace {
 
@@ -66,7 +58,9 @@ Rule ProbeModeChannels()
                   });
 }
 
-SeriesDescriptor Build()
+} // namespace
+
+SeriesDescriptor BuildSeries26()
 {
     const TechSet any = TechSet::All();
     const Bindings sens = {bind::Sens(1)};
@@ -75,11 +69,7 @@ SeriesDescriptor Build()
     const Bindings trigger = Fields({F_m_bExtTrigger});
     const RulePlan auxBelow = {ClearIfBelow(any, F_m_bAuxRecording, F_m_fSampleInterval, 0.004999)};
 
-    SeriesDescriptor d;
-    d.series = 26;
-    d.model = 126;
-    d.defaults = twochannel::ProbeDefaults;
-    d.channels = 2;
+    SeriesDescriptor d = SeriesHead(26, 126, twochannel::ProbeDefaults, 2);
     d.unknownTechniqueMessage = true;
     d.scale2 = sensscale::HalfDecade(-3, 10, sensscale::Bottom::KeptBelow);
     d.scale1 = sensscale::WithCc(d.scale2, sensscale::Steps::Decades);
@@ -155,13 +145,5 @@ SeriesDescriptor Build()
         {10, "No 2nd channel available for potentiometric mode."},
         {11, "No 2nd channel available for constant current mode."},
     });
-    return d;
-}
-
-} // namespace
-
-const SeriesDescriptor& Series26()
-{
-    static const SeriesDescriptor d = Build();
     return d;
 }

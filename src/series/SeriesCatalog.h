@@ -1,5 +1,7 @@
 #pragma once
 // The per-series technique-parameter classes: each is the engine over its series' descriptor.
+// BuildSeriesNN() (in SeriesNN.cpp) assembles a descriptor; SeriesNN() is that descriptor,
+// built once.
 #include "series/CTechParamsSeries.h"
 
 // clang-format off
@@ -9,6 +11,7 @@
 // clang-format on
 
 #define VNK_SERIES_CLASS(nn)                                                                       \
+    SeriesDescriptor BuildSeries##nn();                                                            \
     const SeriesDescriptor& Series##nn();                                                          \
     class CTechParamsSeries##nn : public CTechParamsSeries {                                       \
     public:                                                                                        \

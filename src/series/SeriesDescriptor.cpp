@@ -149,6 +149,17 @@ const DialogCase* SeriesDescriptor::Find(int32_t technique) const
     return nullptr;
 }
 
+SeriesDescriptor SeriesHead(int32_t series, int32_t model, void (*defaults)(SeriesParams&),
+                            int32_t channels)
+{
+    SeriesDescriptor d;
+    d.series = series;
+    d.model = model;
+    d.defaults = defaults;
+    d.channels = channels;
+    return d;
+}
+
 void SharedDefaults(SeriesParams& p)
 {
     p.m_nScalesDuringRun = 3;

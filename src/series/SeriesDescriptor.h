@@ -97,5 +97,10 @@ struct SeriesDescriptor {
     const DialogCase* Find(int32_t technique) const;
 };
 
+// A descriptor that names its series, its instrument model, its constructor and its channels;
+// the rest the series file fills in.
+SeriesDescriptor SeriesHead(int32_t series, int32_t model, void (*defaults)(SeriesParams&),
+                            int32_t channels);
+
 // Defaults most series share: the values the live parameter set starts with.
 void SharedDefaults(SeriesParams& p);
