@@ -138,17 +138,11 @@ void CRoDoc::OnFilterSetting()
     // clang-format on
     fs.m_nIEFilterChoice = m_anFilter[1];
     fs.m_nIEFilter2Choice = m_anFilter[3];
-    v.potential = m_anFilter[0];
-    v.ie = m_anFilter[1];
-    v.signal = m_anFilter[2];
-    v.ie2 = m_anFilter[3];
-    v.signal2 = m_anFilter[4];
+    auto values = Exchange(
+        std::tie(m_anFilter[0], m_anFilter[1], m_anFilter[2], m_anFilter[3], m_anFilter[4]),
+        std::tie(v.potential, v.ie, v.signal, v.ie2, v.signal2));
     if (CCellDialogs::Get().RunFilterSelection(v) == vnk::IDCANCEL) return;
-    m_anFilter[0] = v.potential;
-    m_anFilter[1] = v.ie;
-    m_anFilter[2] = v.signal;
-    m_anFilter[3] = v.ie2;
-    m_anFilter[4] = v.signal2;
+    values.Store();
 }
 
 void CRoDoc::OnCell()
@@ -157,42 +151,18 @@ void CRoDoc::OnCell()
     SCellControlValues v;
     v.model = m_nModel;
     v.technique = m_nTechnique;
-    v.stirActiveHigh = g_bStirActiveHigh;
-    v.stirBetweenRuns = g_bStirBetweenRuns;
-    v.fourElectrodes = g_bFourElectrode;
-    v.stirTime = m_nStirTime;
-    v.purgeBetweenRuns = g_bPurgeBetweenRuns;
-    v.purgeTime = m_nPurgeTime;
-    v.stirPurgeTogether = g_bStirPurgeTogether;
-    v.cellOnE = m_fCellOnE;
-    v.cellOnTime = m_nCellOnTime;
-    v.stabCapAuto = m_bStabCapAuto;
-    v.stabCapOn = m_bStabCapOn;
-    v.collectDrops = m_nCollectDrops;
-    v.dropsBeforeRun = m_nDropsBeforeRun;
-    v.dropInterval = m_fDropInterval;
-    v.cellOnBetweenRuns = g_bCellOnBetweenRuns;
-    v.returnToInitE = g_bReturnToInitE;
-    v.internalDummyCell = m_bInternalDummyCell;
+    auto values = Exchange(
+        std::tie(g_bStirActiveHigh, g_bStirBetweenRuns, g_bFourElectrode, m_nStirTime,
+                 g_bPurgeBetweenRuns, m_nPurgeTime, g_bStirPurgeTogether, m_fCellOnE, m_nCellOnTime,
+                 m_bStabCapAuto, m_bStabCapOn, m_nCollectDrops, m_nDropsBeforeRun, m_fDropInterval,
+                 g_bCellOnBetweenRuns, g_bReturnToInitE, m_bInternalDummyCell),
+        std::tie(v.stirActiveHigh, v.stirBetweenRuns, v.fourElectrodes, v.stirTime,
+                 v.purgeBetweenRuns, v.purgeTime, v.stirPurgeTogether, v.cellOnE, v.cellOnTime,
+                 v.stabCapAuto, v.stabCapOn, v.collectDrops, v.dropsBeforeRun, v.dropInterval,
+                 v.cellOnBetweenRuns, v.returnToInitE, v.internalDummyCell));
     if (CCellDialogs::Get().RunCellControl(v) == vnk::IDCANCEL) return;
 
-    g_bStirActiveHigh = v.stirActiveHigh;
-    g_bStirBetweenRuns = v.stirBetweenRuns;
-    g_bFourElectrode = v.fourElectrodes;
-    m_nStirTime = v.stirTime;
-    g_bPurgeBetweenRuns = v.purgeBetweenRuns;
-    m_nPurgeTime = v.purgeTime;
-    g_bStirPurgeTogether = v.stirPurgeTogether;
-    m_fCellOnE = v.cellOnE;
-    m_nCellOnTime = v.cellOnTime;
-    m_bStabCapAuto = v.stabCapAuto;
-    m_bStabCapOn = v.stabCapOn;
-    m_nCollectDrops = v.collectDrops;
-    m_nDropsBeforeRun = v.dropsBeforeRun;
-    m_fDropInterval = v.dropInterval;
-    g_bCellOnBetweenRuns = v.cellOnBetweenRuns;
-    g_bReturnToInitE = v.returnToInitE;
-    m_bInternalDummyCell = v.internalDummyCell;
+    values.Store();
     if (g_bStirPurgeTogether && (g_bStirBetweenRuns || g_bPurgeBetweenRuns))
         g_bStirBetweenRuns = g_bPurgeBetweenRuns = 1;
 
@@ -211,20 +181,12 @@ void CRoDoc::OnPreconditioning()
 {
     if (m_bRunning || g_bSpecialViewMode) return;
     SPrecondValues v;
-    v.enable = m_bPrecondOn;
-    std::copy(m_fPrecondE, m_fPrecondE + 3, v.e);
-    std::copy(m_fPrecondT, m_fPrecondT + 3, v.t);
-    v.electrode2 = m_bPrecond2On;
-    v.stir = m_bStirDuringPrecond;
-    v.purge = m_bPurgeDuringPrecond;
+    auto values = Exchange(std::tie(m_bPrecondOn, m_fPrecondE, m_fPrecondT, m_bPrecond2On,
+                                    m_bStirDuringPrecond, m_bPurgeDuringPrecond),
+                           std::tie(v.enable, v.e, v.t, v.electrode2, v.stir, v.purge));
     v.electrode2Allowed = 0;
     if (CCellDialogs::Get().RunPreconditioning(v) == vnk::IDCANCEL) return;
-    m_bPrecondOn = v.enable;
-    std::copy(v.e, v.e + 3, m_fPrecondE);
-    std::copy(v.t, v.t + 3, m_fPrecondT);
-    m_bPrecond2On = v.electrode2;
-    m_bStirDuringPrecond = v.stir;
-    m_bPurgeDuringPrecond = v.purge;
+    values.Store();
     if (!m_bPrecondOn) m_bPrecond2On = 0;
 }
 
@@ -232,17 +194,12 @@ void CRoDoc::OnRotatingDiskElectrode()
 {
     if (m_bRunning || g_bSpecialViewMode) return;
     SRdeValues v;
-    v.rate = m_fRdeRate;
-    v.duringDeposition = g_bRdeDuringDeposition;
-    v.duringQuiet = g_bRdeDuringQuiet;
-    v.duringRun = g_bRdeDuringRun;
-    v.betweenRuns = g_bRdeBetweenRuns;
+    auto values =
+        Exchange(std::tie(m_fRdeRate, g_bRdeDuringDeposition, g_bRdeDuringQuiet, g_bRdeDuringRun,
+                          g_bRdeBetweenRuns),
+                 std::tie(v.rate, v.duringDeposition, v.duringQuiet, v.duringRun, v.betweenRuns));
     if (CCellDialogs::Get().RunRde(v) == vnk::IDCANCEL) return;
-    m_fRdeRate = v.rate;
-    g_bRdeDuringDeposition = v.duringDeposition;
-    g_bRdeDuringQuiet = v.duringQuiet;
-    g_bRdeDuringRun = v.duringRun;
-    g_bRdeBetweenRuns = v.betweenRuns;
+    values.Store();
     CInstrumentCommand command;
     command.m_nModel = m_nModel;
     command.m_fRdeRate = m_fRdeRate;
@@ -254,11 +211,8 @@ void CRoDoc::OnOtherControls()
 {
     if (m_bRunning || g_bSpecialViewMode) return;
     SOtherValues v;
-    v.fanDuringRun = g_bFanDuringRun;
-    v.fanBetweenRuns = g_bFanBetweenRuns;
-    v.staticProtection = g_nStaticProtection;
+    auto values = Exchange(std::tie(g_bFanDuringRun, g_bFanBetweenRuns, g_nStaticProtection),
+                           std::tie(v.fanDuringRun, v.fanBetweenRuns, v.staticProtection));
     if (CCellDialogs::Get().RunOtherControls(v) == vnk::IDCANCEL) return;
-    g_bFanDuringRun = v.fanDuringRun;
-    g_bFanBetweenRuns = v.fanBetweenRuns;
-    g_nStaticProtection = v.staticProtection;
+    values.Store();
 }
