@@ -744,6 +744,10 @@ public:
     // the history flag (index into m_abProcessed, -1 none) and a rebuilt plot; then
     // "No data available." or a redraw.
     void FinishDataProc(bool bOverride, const char* title, int nHistory);
+    // The same end without the redraw, for the steps whose result is points of their own
+    // (bNewPoints: interpolation, the spectrum): with override the setup first follows the
+    // data and the history flag is the working set's only. False after "No data available.".
+    bool EndDataProc(bool bOverride, const char* title, int nHistory, bool bNewPoints);
     // Proposes the baseline windows from the working data (kept when unchanged).
     void ProposeBaselineWindows();
     // The present data of one curve for the baseline commands.

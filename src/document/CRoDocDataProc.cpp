@@ -89,23 +89,32 @@ float CRoDoc::DataProcInterval() const
     return m_fSampleInterval;
 }
 
-void CRoDoc::FinishDataProc(bool bOverride, const char* title, int nHistory)
+bool CRoDoc::EndDataProc(bool bOverride, const char* title, int nHistory, bool bNewPoints)
 {
     ResetResultFlags();
     if (bOverride) {
+        if (bNewPoints) CopyDataToSetup();
         if (title) {
             m_strDataTitle = title;
             m_bTitleChanged = 1;
             m_bDataSaved = 0;
         }
-        if (nHistory >= 0) m_abProcessed[nHistory] = m_abDataProcessed[nHistory] = 1;
+        if (nHistory >= 0) {
+            m_abProcessed[nHistory] = 1;
+            if (!bNewPoints) m_abDataProcessed[nHistory] = 1;
+        }
         PreparePlotData();
     }
     if (m_nDataLastPoint - m_nDataFirstPoint < 1) {
         ShowError(ERR_NO_DATA);
-        return;
+        return false;
     }
-    CFrameServices::Get().UpdateAllViews(*this);
+    return true;
+}
+
+void CRoDoc::FinishDataProc(bool bOverride, const char* title, int nHistory)
+{
+    if (EndDataProc(bOverride, title, nHistory, false)) CFrameServices::Get().UpdateAllViews(*this);
 }
 
 namespace {
@@ -276,18 +285,6 @@ void CRoDoc::OnInterpolation()
     m_nDataFirstPoint = 0;
     m_nDataLastPoint = int32_t(t == TECH_SWV ? 3 * M : M);
 
-    ResetResultFlags();
-    if (m_bOverrideInterpolation) {
-        CopyDataToSetup();
-        m_abProcessed[HIST_INTERP] = 1;
-        m_strDataTitle = "Interpolation Unsaved";
-        m_bTitleChanged = 1;
-        m_bDataSaved = 0;
-        PreparePlotData();
-    }
-    if (m_nDataLastPoint - m_nDataFirstPoint < 1) {
-        ShowError(ERR_NO_DATA);
-        return;
-    }
-    CFrameServices::Get().UpdateAllViews(*this);
+    if (EndDataProc(m_bOverrideInterpolation != 0, "Interpolation Unsaved", HIST_INTERP, true))
+        CFrameServices::Get().UpdateAllViews(*this);
 }

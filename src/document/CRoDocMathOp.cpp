@@ -148,20 +148,8 @@ void CRoDoc::OnFourierSpectrum()
     std::copy(dp.m_pfX, dp.m_pfX + M, m_pfDataX);
     std::copy(dp.m_pfY, dp.m_pfY + written, m_pfDataY);
 
-    ResetResultFlags();
-    if (m_bOverrideSpectrum) {
-        CopyDataToSetup();
-        // The spectrum is prepared as a spectrum, not as the technique's curves.
-        m_abProcessed[HIST_SPECTRUM] = 1;
-        m_strDataTitle = "FT Unsaved";
-        m_bTitleChanged = 1;
-        m_bDataSaved = 0;
-        PreparePlotData();
-    }
-    if (m_nDataLastPoint - m_nDataFirstPoint < 1) {
-        ShowError(ERR_NO_DATA);
-        return;
-    }
+    // With override the spectrum is prepared as a spectrum, not as the technique's curves.
+    if (!EndDataProc(m_bOverrideSpectrum != 0, "FT Unsaved", HIST_SPECTRUM, true)) return;
     m_bSpectrumNew = 1;
     m_abProcessed[HIST_SPECTRUM] = m_abDataProcessed[HIST_SPECTRUM] = 1;
     CFrameServices::Get().UpdateAllViews(*this);
