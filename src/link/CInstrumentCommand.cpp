@@ -5,6 +5,7 @@
 #include "link/LinkFrame.h"
 #include "link/LinkRequests.h"
 #include "link/LinkState.h"
+#include "link/SampleTimer.h"
 #include "platform/Ticks.h"
 #include "settings/ProcessGlobals.h"
 
@@ -145,25 +146,10 @@ int CInstrumentCommand::PotentialToDac(float volts)
 
 void CInstrumentCommand::SetSampleTimer(float seconds)
 {
-    const float c = float(double(seconds) * 1e8);
-    if (c < 65536.0f) {
-        m_nTimerMode = 0;
-        m_nTimerReload = 65536 - int32_t(c);
-    } else if (c < 786432.0f) {
-        m_nTimerMode = 1;
-        m_nTimerReload = 65536 - int32_t(double(c) / 12.0);
-    } else {
-        // Counts past 2^31 (intervals of about 21 s and more) need 64 bits.
-        m_nTimerMode = 2;
-        m_nTimerDivider = int32_t(double(c) / 65536.0) + 1;
-        int64_t counts = int64_t(c);
-        if (m_nTimerDivider >= 65536) {
-            m_nTimerMode = 3;
-            m_nTimerDivider = int32_t(double(c) / 12.0 / 65536.0) + 1;
-            counts = int64_t(double(c) / 12.0);
-        }
-        m_nTimerReload = int32_t(65536 - counts / m_nTimerDivider);
-    }
+    const SSampleTimer t = SampleTimerFor(seconds);
+    m_nTimerMode = t.mode;
+    m_nTimerReload = t.reload;
+    if (t.HasDivider()) m_nTimerDivider = t.divider; // modes 0 and 1 keep the last divider
 }
 
 float CInstrumentCommand::ChooseCurrentRange(float amperes)

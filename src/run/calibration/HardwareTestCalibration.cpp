@@ -6,6 +6,7 @@
 
 #include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
+#include "link/SampleTimer.h"
 #include "platform/Prompt.h"
 #include "platform/TextFormat.h"
 #include "platform/Ticks.h"
@@ -34,25 +35,10 @@ void Report(const std::string& text, const char* caption)
 
 void CHardwareTestDlg::SetSampleTimer(float interval)
 {
-    const float x = interval * 100000000.0f;
-    m_nTimerDivider = 0;
-    if (x < 65536.0f) {
-        m_nTimerReload = 65536 - int32_t(x), m_nTimerMode = 0;
-    } else if (x < 786432.0f) {
-        m_nTimerReload = 65536 - int32_t(x / 12), m_nTimerMode = 1;
-    } else {
-        int64_t d = int64_t(x / 65536) + 1;
-        if (d < 65536) {
-            m_nTimerMode = 2;
-            m_nTimerReload = int32_t(65536 - int64_t(x) / d);
-        } else {
-            // Intervals of about 43 s and more: the clock divided by 12 first.
-            d = int64_t(x / 12 / 65536) + 1;
-            m_nTimerMode = 3;
-            m_nTimerReload = int32_t(65536 - int64_t(x / 12) / d);
-        }
-        m_nTimerDivider = int32_t(d);
-    }
+    const SSampleTimer t = SampleTimerFor(interval);
+    m_nTimerMode = t.mode;
+    m_nTimerReload = t.reload;
+    m_nTimerDivider = t.HasDivider() ? t.divider : 0; // command 103 sends 0 in modes 0 and 1
 }
 
 double CHardwareTestDlg::MeasureIntoGroup(int input, int group)
