@@ -25,4 +25,7 @@ SSampleTimer SampleTimerFromCount(float count, ETimerTwelfth twelfth)
     return t;
 }
 
-SSampleTimer SampleTimerFor(float seconds) { return SampleTimerFromCount(float(double(seconds) * 1e8)); }
+SSampleTimer SampleTimerFor(float seconds)
+{
+    return SampleTimerFromCount(float(double(seconds) * 1e8));
+}
