@@ -122,4 +122,42 @@ Bindings SweepStepSequences(int stepEFirst)
             bind::F(F_m_fStepE, stepEFirst, 6), bind::F(F_m_fStepTime, 0, 6)};
 }
 
+Bindings ElectrodeDpa(const Bindings& electrodes)
+{
+    return Join({electrodes,
+                 Fields({F_m_fInitE}),
+                 {bind::F(F_m_fStepE, 0), bind::F(F_m_fStepTime, 0, 3)},
+                 Fields({F_m_fHighE, F_m_fLowE, F_m_fRunTime, F_m_fQuietTime}),
+                 {bind::Scales()}});
+}
+
+Bindings ElectrodeTpa(const Bindings& electrodes)
+{
+    return Join({electrodes,
+                 {bind::F(F_m_fStepE, 0)},
+                 Fields({F_m_fHighE, F_m_fLowE}),
+                 {bind::F(F_m_fStepTime, 0, 3)},
+                 Fields({F_m_fIncrE, F_m_fInitE, F_m_fFinalE}),
+                 {bind::Int(F_m_fSegments)},
+                 Fields({F_m_fQuietTime}),
+                 {bind::Scales()}});
+}
+
+Bindings ElectrodeSsf(const Bindings& electrodes, int stepEFirst)
+{
+    return Join({electrodes,
+                 Fields({F_m_fInitE, F_m_fSampleInterval, F_m_fRunTime, F_m_fQuietTime}),
+                 SweepStepSequences(stepEFirst)});
+}
+
+Bindings ElectrodeStep(const Bindings& electrodes)
+{
+    return Join({electrodes,
+                 Fields({F_m_fInitE}),
+                 {bind::Int(F_m_fCycles)},
+                 Fields({F_m_fSampleInterval, F_m_fQuietTime}),
+                 {bind::F(F_m_fStepE, 8, 12), bind::F(F_m_fStepTime, 0, 6),
+                  bind::F(F_m_fStepTime2, 0, 6)}});
+}
+
 } // namespace blocks

@@ -57,5 +57,12 @@ RulePlan ElectrodeGrids();
 RulePlan Plus(RulePlan plan, const RulePlan& more);
 // The SSF sweeps (init, final, rate) and steps (potential, time) of six sequences.
 Bindings SweepStepSequences(int stepEFirst);
+// The multi-electrode dialogs after their electrode block: the double-potential-step
+// (DPA) and triple-pulse (TPA) amperometry dialogs, SSF with the sequences' potentials from
+// stepEFirst, and the step dialog with its second step times and potentials from m_fStepE[8].
+Bindings ElectrodeDpa(const Bindings& electrodes);
+Bindings ElectrodeTpa(const Bindings& electrodes);
+Bindings ElectrodeSsf(const Bindings& electrodes, int stepEFirst);
+Bindings ElectrodeStep(const Bindings& electrodes);
 
 } // namespace blocks
