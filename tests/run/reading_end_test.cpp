@@ -53,7 +53,7 @@ TEST(ReadingEnd, OnePlotProceduresKeepTheirOrderOfStatusAxisPointAndRepaint)
     struct Case {
         const char* name;
         galv::ReadingEnd rule;
-        float y;          // the reading past the axis
+        float y;         // the reading past the axis
         size_t paints;   // background paints: Y widening, axis, repaint
         int penUp;       // the pen afterwards
         float plot1XMax; // plot 1's stored X maximum afterwards
@@ -73,8 +73,9 @@ TEST(ReadingEnd, OnePlotProceduresKeepTheirOrderOfStatusAxisPointAndRepaint)
         galv::PointAverager points(e, 0, e.m_nDataLength, nullptr);
         for (int k = 1; k <= 3; ++k) {
             e.m_pfX[k - 1] = float(k), e.m_pfY[k - 1] = 0.1f * k;
-            galv::EndOfReading(e, &dc, c.rule, pen, c.rule.y == galv::YRule::Check ? nullptr : &points,
-                               float(k), 0.1f * k, k);
+            galv::EndOfReading(e, &dc, c.rule, pen,
+                               c.rule.y == galv::YRule::Check ? nullptr : &points, float(k),
+                               0.1f * k, k);
         }
         ASSERT_EQ(e.m_nPoints, 3);
         EXPECT_EQ(pen.up, 0);

@@ -6,6 +6,7 @@
 // before the start, the blocking read of one reading, the averaging of readings into points
 // with in-place halving and the doubling time axis.
 #include "run/CRunEngine.h"
+#include "run/EngineShared.h"
 #include "run/PointSeries.h"
 #include "run/ReadingEnd.h"
 
@@ -13,7 +14,7 @@
 
 namespace galv {
 
-inline int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+using engine::Trunc;
 
 // Readings below this interval are a fast run (one averaged word per reading, no polling).
 float StreamThreshold(const CRunEngine& e);

@@ -6,6 +6,7 @@
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
+#include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
 #include "run/ReadingEnd.h"
 #include "run/RunControl.h"
@@ -17,7 +18,7 @@ namespace timebase {
 
 namespace {
 
-int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+using engine::Trunc;
 
 // Most conversions a 40-bit sum may hold.
 constexpr double kMaxSummed = 16777216.0;
