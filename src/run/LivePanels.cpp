@@ -5,10 +5,11 @@
 #include "run/CRunEngine.h"
 
 #include "platform/DrawSurface.h"
+#include "run/EngineShared.h"
 
 namespace {
 
-int Trunc(double v) { return static_cast<int>(v); }
+using engine::Trunc;
 
 } // namespace
 

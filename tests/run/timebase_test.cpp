@@ -3,6 +3,7 @@
 // modes and their summed counts, points with the in-place halving, the doubling time axis and
 // the panel ranges.
 #include "run/CRunEngine.h"
+#include "run/ReadingEnd.h"
 #include "run/timebase/TimeBase.h"
 
 #include <gtest/gtest.h>
@@ -204,7 +205,8 @@ TEST(TimeBaseAxis, TheTimeAxisDoublesUpToHalfAnIntervalPastTheRunTime)
         e.m_graph.m_fXMax = 50;
         std::vector<float> seen;
         for (int k = 1; k <= int(c.runTime * 10); ++k)
-            if (timebase::GrowTimeAxis(e, k * 0.1, 0.1f)) seen.push_back(e.m_graph.m_fXMax);
+            if (engine::GrowTimeAxis(e, nullptr, engine::kClockPaced, k * 0.1, 0.1f))
+                seen.push_back(e.m_graph.m_fXMax);
         ASSERT_EQ(seen.size(), c.maxima.size());
         for (size_t j = 0; j < seen.size(); ++j) EXPECT_NEAR(seen[j], c.maxima[j], 1e-4);
     }

@@ -4,6 +4,7 @@
 // it holds another one), the instrument's status byte and the raw link reads inside a
 // point, whose silence ends the run as a lost link, and the last potential put on Final E.
 #include "run/CRunEngine.h"
+#include "run/EngineShared.h"
 #include "run/ImpedanceFT.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 namespace acv {
 
-inline int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+using engine::Trunc;
 
 // Steps of the staircase: |Final E - Init E| / step + 0.001, truncated.
 int32_t StaircaseSteps(const CRunEngine& e, float step);

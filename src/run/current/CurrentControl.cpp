@@ -172,38 +172,28 @@ void Pen::Plot(CRunEngine& e, CRunEngine::DC* dc, float px, float py)
     }
 }
 
-void GrowTimeAxis(CRunEngine& e, CRunEngine::DC* dc, float t, int first, int count)
+void EndOfReading(CRunEngine& e, CRunEngine::DC* dc, const ReadingEnd& rule, Pen& pen,
+                  PointAverager* points, float t, float y, int stored)
 {
     CGraph& g = e.m_graph;
-    if (!(t > g.m_fXMax)) return;
-    g.m_fXMax = static_cast<float>(double(g.m_fXMax) * 2);
-    g.SetAxisTitles();
-    if (!dc) return;
-    g.PaintBackground(*dc);
-    g.DrawXAxis(*dc);
-    g.DrawYAxis(*dc);
-    g.m_bPenUp = 1;
-    for (int k = first; k < first + count; ++k) e.PlotLivePoint(dc, e.m_pfX[k], e.m_pfY[k]);
-}
-
-void EndOfReading(CRunEngine& e, CRunEngine::DC* dc, Pen& pen, PointAverager& points, float t,
-                  float y)
-{
-    e.StatusLine(dc, e.m_nStatusY, e.m_szStatus);
-    if (t > e.m_graph.m_fXMax) {
-        GrowTimeAxis(e, dc, t, 0, e.m_nPoints);
+    if (rule.status) e.StatusLine(dc, e.m_nStatusY, e.m_szStatus);
+    if (rule.y == YRule::Tenths && (y > g.m_fYMax || y < g.m_fYMin)) {
+        while (y > g.m_fYMax) g.m_fYMax = static_cast<float>(double(g.m_fYMax) + 0.1);
+        while (y < g.m_fYMin) g.m_fYMin = static_cast<float>(double(g.m_fYMin) - 0.1);
         e.StorePlotRanges(1);
-        pen.up = 1;
-    }
-    pen.Plot(e, dc, t, y);
-    if (points.Add(t, y)) {
-        points.Commit();
-        e.m_nPoints = points.Stored();
-    }
-    if (g_bRepaintWanted) {
         e.RedrawRunPlot(dc);
         pen.up = 1;
     }
+    if (engine::GrowTimeAxis(e, dc, rule.axis, t, 0, {0, e.m_nPoints})) pen.up = 1;
+    if (rule.y == YRule::Check) e.CheckYRange(dc, y);
+    pen.Plot(e, dc, t, y);
+    if (!points) {
+        e.m_nPoints = stored;
+    } else if (points->Add(t, y)) {
+        points->Commit();
+        e.m_nPoints = points->Stored();
+    }
+    if (engine::Repaint(e, dc)) pen.up = 1;
 }
 
 } // namespace galv

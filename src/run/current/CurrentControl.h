@@ -6,13 +6,15 @@
 // before the start, the blocking read of one reading, the averaging of readings into points
 // with in-place halving and the doubling time axis.
 #include "run/CRunEngine.h"
+#include "run/EngineShared.h"
 #include "run/PointSeries.h"
+#include "run/ReadingEnd.h"
 
 #include <cstdint>
 
 namespace galv {
 
-inline int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+using engine::Trunc;
 
 // Readings below this interval are a fast run (one averaged word per reading, no polling).
 float StreamThreshold(const CRunEngine& e);
@@ -73,14 +75,29 @@ struct Pen {
     void Plot(CRunEngine& e, CRunEngine::DC* dc, float px, float py);
 };
 
-// When t has passed the time axis, the axis doubles and the plot is drawn again with the
-// stored points [first, first + count) folded into it.
-void GrowTimeAxis(CRunEngine& e, CRunEngine::DC* dc, float t, int first, int count);
-// The end of a reading at t of the one-plot procedures: the status line in m_szStatus drawn;
-// past the time axis, the axis doubled over the stored points, plot 1's ranges kept and the
-// pen lifted; the reading plotted and averaged into the points (m_nPoints follows); a repaint
-// the view asked for, with the pen lifted.
-void EndOfReading(CRunEngine& e, CRunEngine::DC* dc, Pen& pen, PointAverager& points, float t,
-                  float y);
+// What a procedure does to the Y axis when it ends a reading: nothing; before the time axis,
+// widens the bounds in 0.1 V steps until they hold the reading (plot 1's ranges kept, the
+// plot drawn again); after the time axis, CRunEngine::CheckYRange.
+enum class YRule { None, Tenths, Check };
+// How a one-plot procedure ends a reading.
+struct ReadingEnd {
+    bool status; // m_szStatus drawn first (false: the procedure drew it)
+    YRule y;
+    engine::TimeAxisRule axis;
+};
+// clang-format off
+// The current ramp and potentiometric stripping; chronopotentiometry without holds; the
+// multi-current steps.
+inline constexpr ReadingEnd kRampEnd    = {true,  YRule::None,   engine::kCurrentControlled};
+inline constexpr ReadingEnd kSegmentEnd = {false, YRule::Tenths, engine::kCurrentControlled};
+inline constexpr ReadingEnd kStepEnd    = {false, YRule::Check,  engine::kCurrentSteps};
+// clang-format on
+// The end of a reading at t of the one-plot procedures, in this order: the status line; the
+// Y rule's widening; past the time axis, the axis doubled over the stored points by rule and
+// the pen lifted; the Y rule's check; the reading plotted; the reading averaged into the
+// points (m_nPoints follows), or with no points (the procedure stored the reading itself)
+// m_nPoints set to `stored`; a repaint the view asked for, with the pen lifted.
+void EndOfReading(CRunEngine& e, CRunEngine::DC* dc, const ReadingEnd& rule, Pen& pen,
+                  PointAverager* points, float t, float y, int stored = 0);
 
 } // namespace galv

@@ -135,8 +135,7 @@ void GrowHalf(CRunEngine& e, CRunEngine::DC* dc, int plot, float t, int first, i
     else e.SetRightPlotArea(dc);
     e.m_graph.m_nPlotMode = mode;
     e.m_graph.m_fXMax = xMax;
-    galv::GrowTimeAxis(e, dc, t, first, count);
-    e.StorePlotRanges(plot);
+    engine::GrowTimeAxis(e, dc, {engine::AxisGrowth::Replot, plot, false}, t, 0, {first, count});
 }
 
 // The X values as multiples of the final interval; the second series (count points from
@@ -284,23 +283,7 @@ void CRunEngine::RunCP(DC* dc)
         }
 
         if (!holds) {
-            if (y > g.m_fYMax || y < g.m_fYMin) {
-                while (y > g.m_fYMax) g.m_fYMax = static_cast<float>(double(g.m_fYMax) + 0.1);
-                while (y < g.m_fYMin) g.m_fYMin = static_cast<float>(double(g.m_fYMin) - 0.1);
-                StorePlotRanges(1);
-                RedrawRunPlot(dc);
-                pen1.up = 1;
-            }
-            if (t > g.m_fXMax) {
-                galv::GrowTimeAxis(*this, dc, t, 0, m_nPoints);
-                StorePlotRanges(1);
-                pen1.up = 1;
-            }
-            pen1.Plot(*this, dc, t, y);
-            if (first.Add(t, y)) {
-                first.Commit();
-                m_nPoints = first.Stored();
-            }
+            galv::EndOfReading(*this, dc, galv::kSegmentEnd, pen1, &first, t, y);
         } else if (potential) {
             GrowHalf(*this, dc, 1, t, 0, m_nPoints, 0);
             if (first.Add(t, y)) {
@@ -458,22 +441,11 @@ void CRunEngine::RunCPDual(DC* dc)
         if (t > m_fPlot1XMax) {
             SetLeftPlotArea(dc);
             leftTitles();
-            galv::GrowTimeAxis(*this, dc, t, 0, m_nPoints);
-            StorePlotRanges(1);
+            engine::GrowTimeAxis(*this, dc, engine::kCurrentControlled, t, 0, {0, m_nPoints});
             SetRightPlotArea(dc);
             rightTitles();
-            if (dc) {
-                g.m_fXMax = static_cast<float>(double(g.m_fXMax) * 2);
-                g.SetAxisTitles();
-                g.PaintBackground(*dc);
-                g.DrawXAxis(*dc);
-                g.DrawYAxis(*dc);
-                g.m_bPenUp = 1;
-                for (int k = 0; k < m_nPoints; ++k) PlotLivePoint(dc, m_pfX[k], m_pfY[L / 2 + k]);
-            } else {
-                g.m_fXMax = static_cast<float>(double(g.m_fXMax) * 2);
-            }
-            StorePlotRanges(2);
+            engine::GrowTimeAxis(*this, dc, engine::kCurrentControlledRight, t, 0,
+                                 {0, m_nPoints, L / 2});
             pen1.up = pen2.up = 1;
         }
         if (points.Add(t, E, V)) {

@@ -127,7 +127,7 @@ void CRunEngine::RunCPCR(DC* dc)
         }
         std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.2fs  E = %+.4f ", double(t),
                       double(E));
-        galv::EndOfReading(*this, dc, pen, points, t, E);
+        galv::EndOfReading(*this, dc, galv::kRampEnd, pen, &points, t, E);
     }
     m_nReadLimitMs = 0;
 

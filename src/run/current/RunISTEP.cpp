@@ -127,17 +127,7 @@ void CRunEngine::RunISTEP(DC* dc)
             ended = true;
             break;
         }
-        if (m_pfX[j] > g.m_fXMax) {
-            galv::GrowTimeAxis(*this, dc, m_pfX[j], 0, m_nPoints);
-            pen.up = 1;
-        }
-        CheckYRange(dc, E);
-        pen.Plot(*this, dc, m_pfX[j], E);
-        m_nPoints = int(j) + 1;
-        if (g_bRepaintWanted) {
-            RedrawRunPlot(dc);
-            pen.up = 1;
-        }
+        galv::EndOfReading(*this, dc, galv::kStepEnd, pen, nullptr, m_pfX[j], E, int(j) + 1);
         if (CheckAbortLevel(E)) break;
         LiveTick();
     }

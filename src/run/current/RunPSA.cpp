@@ -115,7 +115,7 @@ void CRunEngine::RunPSA(DC* dc)
         WriteLogField(&E);
         std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.2fs  E = %+.4f   ", double(t),
                       double(E));
-        galv::EndOfReading(*this, dc, pen, points, t, E);
+        galv::EndOfReading(*this, dc, galv::kRampEnd, pen, &points, t, E);
         LiveTick();
     }
     m_nReadLimitMs = 0;

@@ -7,6 +7,7 @@
 #include "run/CRunEngine.h"
 
 #include "link/InstrumentProtocol.h"
+#include "run/EngineShared.h"
 #include "run/ImpedanceBands.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@
 
 namespace {
 
-int Trunc(double v) { return static_cast<int>(v); }
+using engine::Trunc;
 
 // The potential and signal filters of the bands 1 to 5 (band 0 sets all three).
 constexpr int kFilterPair[11][2] = {{6, 0}, {6, 0}, {6, 0}, {6, 1}, {3, 3}, {4, 4},

@@ -10,6 +10,7 @@
 #include "link/LinkState.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
+#include "run/EngineShared.h"
 #include "run/ImpedanceFT.h"
 #include "run/LiveDisplay.h"
 #include "run/ac/AcvShared.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr int kFTTables = 1; // writer tag of the table set
 
-int Trunc(double v) { return static_cast<int>(v); }
+using engine::Trunc;
 
 float WordVolts(const CRunEngine& e, double w)
 {

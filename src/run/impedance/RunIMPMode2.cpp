@@ -11,6 +11,7 @@
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
+#include "run/EngineShared.h"
 #include "run/ImpedanceFT.h"
 #include "run/LiveDisplay.h"
 #include "run/ac/AcvShared.h"
@@ -28,7 +29,7 @@ constexpr float kSinePeak = 1.5710919f;
 constexpr int32_t kTableCode = 62843; // trunc(1.5710919 x 40000 + 0.1)
 constexpr float kReferenceOhms = 1000;
 
-int Trunc(double v) { return static_cast<int>(v); }
+using engine::Trunc;
 
 } // namespace
 

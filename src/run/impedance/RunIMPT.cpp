@@ -9,6 +9,7 @@
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
+#include "run/EngineShared.h"
 #include "run/ImpedanceBands.h"
 #include "run/ImpedanceDisplay.h"
 #include "run/LiveDisplay.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-int Trunc(double v) { return static_cast<int>(v); }
+using engine::Trunc;
 
 // The band of a frequency: 0 A .. 3 D (records), 4 E, 5 F1 .. 10 F6 (quarter sums); an
 // edge value belongs to the lower band.

@@ -11,7 +11,7 @@
 
 namespace pulse {
 
-inline int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+using engine::Trunc;
 
 // Sums of n conversions: mode base + 3 (24-bit sums, n truncated into word 22) when small,
 // else base + 4 (32-bit), or base + 5 (40-bit, n capped at 16776960) above 65535, with the

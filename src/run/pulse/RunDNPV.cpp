@@ -19,7 +19,7 @@
 
 namespace {
 
-int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+using engine::Trunc;
 
 // The three level words (base, first pulse, second pulse) with the starting potentials,
 // moved by the same shift into the scan converter's reach when a potential leaves it.

@@ -6,6 +6,7 @@
 // number of cycles.
 #include "run/CRunEngine.h"
 
+#include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
 #include "run/RunErrors.h"
 #include "run/pulse/PulseAmpLive.h"
@@ -22,7 +23,7 @@ namespace {
 // The scan tick of the two scans: 655 ticks make 10 ms.
 constexpr float kScanTick = 1.5259e-5f;
 
-int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+using engine::Trunc;
 
 // One scan from `from` to `to` in `seconds`: its tick count into the points table, its step
 // per tick (1/65536 converter steps, two's complement) into the mode (high) and average

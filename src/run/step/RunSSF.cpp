@@ -21,7 +21,7 @@
 
 namespace {
 
-int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+using engine::Trunc;
 
 class SweepStepRun {
 public:

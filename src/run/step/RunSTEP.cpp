@@ -18,7 +18,7 @@
 
 namespace {
 
-int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+using engine::Trunc;
 
 // The interval that fits the run into the buffer and each step's readings into 16 bits, the
 // steps that keep a reading, the table and the readings of the run; false (after the run

@@ -1,4 +1,5 @@
 #include "run/step/StepSampling.h"
+#include "run/EngineShared.h"
 #include "technique/TechniqueId.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@ namespace steprun {
 
 namespace {
 
-int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+using engine::Trunc;
 
 // I on a timer grid g: up to the next grid step unless within a thousandth of one below.
 float OnGrid(float I, double g)

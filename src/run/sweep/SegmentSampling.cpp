@@ -4,6 +4,7 @@
 // auxiliary voltage) and the conversions per reading.
 #include "run/CRunEngine.h"
 
+#include "run/EngineShared.h"
 #include "run/current/CurrentControl.h"
 #include "run/sweep/SweepShared.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+using engine::Trunc;
 
 // Averaging word of a sweep stored for the later transfer, by scan rate: one more than the
 // sweeps' band code up to 25.1 V/s (7 at or below 0.78125 V/s), 1 above.

@@ -12,6 +12,7 @@
 #include "platform/DrawSurface.h"
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
+#include "run/ReadingEnd.h"
 #include "run/RunControl.h"
 #include "run/timebase/TimeBase.h"
 
@@ -216,10 +217,8 @@ void CRunEngine::RunBEElectrolysis(DC* dc)
             } else {
                 PlotLivePoint(dc, tf, static_cast<float>(ratio / 100));
             }
-            if (electrolysis && t > m_graph.m_fXMax) {
-                m_graph.m_fXMax = static_cast<float>(2.0 * m_graph.m_fXMax);
+            if (electrolysis && engine::GrowTimeAxis(*this, dc, engine::kElectrolysis, t, dt))
                 RedrawRunPlot(dc);
-            }
             displayCountdown = perDisplay;
             displaySum = 0;
             if (electrolysis && (t + 0.001 > m_fRunTime ||
@@ -233,7 +232,7 @@ void CRunEngine::RunBEElectrolysis(DC* dc)
             timebase::SendAbortTwice(*this);
             break;
         }
-        if (g_bRepaintWanted) RedrawRunPlot(dc);
+        engine::Repaint(*this, dc);
         if (CheckAbortLevel(i)) break;
         LiveTick();
     }

@@ -9,6 +9,7 @@
 #include "platform/Prompt.h"
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
+#include "run/ReadingEnd.h"
 #include "run/RunControl.h"
 #include "run/timebase/TimeBase.h"
 
@@ -182,8 +183,7 @@ void CRunEngine::RunECN(DC* dc)
                 points.Commit();
                 if (CheckAbortLevel(y)) break;
             }
-            if (timebase::GrowTimeAxis(*this, clock.T(), clock.Dt())) RedrawRunPlot(dc);
-            if (g_bRepaintWanted) RedrawRunPlot(dc);
+            engine::EndOfReading(*this, dc, engine::kClockPaced, clock.T(), clock.Dt());
             LiveTick();
         }
     }
@@ -251,15 +251,8 @@ void CRunEngine::RunECNBoth(DC* dc)
                 points.Commit();
                 if (CheckAbortLevel(y)) break;
             }
-            if (timebase::GrowTimeAxis(*this, clock.T(), clock.Dt())) {
-                m_fPlot1XMax = m_fPlot2XMax = m_graph.m_fXMax;
-                RedrawRunPlot(dc);
+            if (engine::EndOfReading(*this, dc, engine::kClockPacedHalves, clock.T(), clock.Dt()))
                 c.penUp[0] = c.penUp[1] = 1;
-            }
-            if (g_bRepaintWanted) {
-                RedrawRunPlot(dc);
-                c.penUp[0] = c.penUp[1] = 1;
-            }
             LiveTick();
         }
     }

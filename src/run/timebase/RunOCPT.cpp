@@ -8,6 +8,7 @@
 #include "platform/DrawSurface.h"
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
+#include "run/ReadingEnd.h"
 #include "run/timebase/TimeBase.h"
 
 #include <algorithm>
@@ -68,7 +69,8 @@ void CRunEngine::RunOCPT(DC* dc)
                           double(E));
             StatusLine(dc, m_nStatusY, m_szStatus);
             ExpandYRangeByTenths(dc, E);
-            if (timebase::GrowTimeAxis(*this, t, clock.Dt())) RedrawRunPlot(dc);
+            if (engine::GrowTimeAxis(*this, dc, engine::kClockPaced, t, clock.Dt()))
+                RedrawRunPlot(dc);
             PlotLivePoint(dc, t, E);
 
             if (PollRunControl(dc)) break;
@@ -76,7 +78,7 @@ void CRunEngine::RunOCPT(DC* dc)
                 timebase::SendAbortTwice(*this);
                 break;
             }
-            if (g_bRepaintWanted) RedrawRunPlot(dc);
+            engine::Repaint(*this, dc);
             if (m_nPoints > 0 && CheckAbortLevel(m_pfY[m_nPoints - 1])) break;
             LiveTick();
         }

@@ -6,7 +6,9 @@
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
+#include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
+#include "run/ReadingEnd.h"
 #include "run/RunControl.h"
 
 #include <algorithm>
@@ -16,7 +18,7 @@ namespace timebase {
 
 namespace {
 
-int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+using engine::Trunc;
 
 // Most conversions a 40-bit sum may hold.
 constexpr double kMaxSummed = 16777216.0;
@@ -239,25 +241,11 @@ void PlotInPanel(CRunEngine& e, CRunEngine::DC* dc, PanelPens& pens, int column,
     }
 }
 
-bool GrowTimeAxis(CRunEngine& e, double t, float dt)
-{
-    CGraph& g = e.m_graph;
-    if (!(t > g.m_fXMax)) return false;
-    g.m_fXMax = static_cast<float>(2.0 * g.m_fXMax);
-    const double cap = double(e.m_fRunTime) + dt / 2.0;
-    if (cap < g.m_fXMax) g.m_fXMax = static_cast<float>(double(e.m_fRunTime) + 0.5 * dt);
-    return true;
-}
-
 bool ServeTimeRequests(CRunEngine& e, CRunEngine::DC* dc, Clock& clock, PointStore& points,
                        PanelPens& pens, float t)
 {
-    const bool grew = GrowTimeAxis(e, t, clock.Dt());
-    if (grew) e.m_fPlot1XMax = e.m_fPlot2XMax = e.m_graph.m_fXMax; // the halves grow with it
-    if (grew || g_bRepaintWanted) {
-        e.RedrawRunPlot(dc);
-        pens = {};
-    }
+    // The halves grow with the axis.
+    if (engine::EndOfReading(e, dc, engine::kClockPacedHalves, t, clock.Dt())) pens = {};
     if (!g_bZeroTimeRequest) return false;
     g_bZeroTimeRequest = 0;
     clock.Restart();

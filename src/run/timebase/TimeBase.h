@@ -24,7 +24,7 @@
 //       if (m_bStopped) break;
 //       ...
 //       if (points.Add(clock.T(), i)) { /* show point points.Index() */ points.Commit(); }
-//       if (timebase::GrowTimeAxis(*this, clock.T(), clock.Dt())) RedrawRunPlot(dc);
+//       engine::EndOfReading(*this, dc, engine::kClockPaced, clock.T(), clock.Dt());
 //   }
 // Two-series procedures (a second channel, or charge and current) construct PointStore with 2:
 // the second series lives in the upper half of m_pfY while running, both halves are halved
@@ -156,12 +156,10 @@ struct PanelPens {
 void PlotInPanel(CRunEngine& e, CRunEngine::DC* dc, PanelPens& pens, int column, int panel, float x,
                  float y);
 
-// The live time axis after a reading at t: when t passes the axis maximum it doubles, capped
-// at run time + dt/2. True when it grew (the caller redraws).
-bool GrowTimeAxis(CRunEngine& e, double t, float dt);
-// After a reading: the plot repainted when the time axis grew to t or the view asked for it
-// (the panel pens lifted); then Zero Time when asked: the acquisition from its start values
-// and the background cleared. True when it restarted (the caller lays its plot out again).
+// After a reading: the time axis grown to t (engine::kClockPacedHalves) and the plot
+// repainted when it grew or the view asked for it (the panel pens lifted); then Zero Time when
+// asked: the acquisition from its start values and the background cleared. True when it restarted
+// (the caller lays its plot out again).
 bool ServeTimeRequests(CRunEngine& e, CRunEngine::DC* dc, Clock& clock, PointStore& points,
                        PanelPens& pens, float t);
 // Stacked panels of one column (0 full or left, 3 right) for sensitivity S: +-10 S, +-S and,
