@@ -18,6 +18,20 @@ namespace vnk::test {
 namespace {
 constexpr int kStartLimitMs = 5000;
 constexpr int kInstrumentNiceStep = 5;
+constexpr int kTestNiceStep = 5;
+
+// A test that talks to the instrument times a real conversation, as the program does with
+// the machine to itself: the test program runs a step ahead of whatever else the machine
+// runs (the threads it starts from now on, the port's reader among them, inherit it), and
+// the instrument a step ahead of the test. Without the right to raise it, nothing changes.
+void RaiseTestPriority()
+{
+    static const bool raised = [] {
+        (void)::setpriority(PRIO_PROCESS, 0, ::getpriority(PRIO_PROCESS, 0) - kTestNiceStep);
+        return true;
+    }();
+    (void)raised;
+}
 } // namespace
 
 InstrumentProcess::InstrumentProcess(std::vector<std::string> args, int comPort, bool isolate)
@@ -38,6 +52,7 @@ InstrumentProcess::InstrumentProcess(std::vector<std::string> args, int comPort,
                                      m_tracePath,         "--control", m_controlPath};
     argv.insert(argv.end(), args.begin(), args.end());
 
+    RaiseTestPriority();
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) {
         m_error = "no pipe";
