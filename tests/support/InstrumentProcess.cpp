@@ -129,6 +129,14 @@ void InstrumentProcess::IsolatePorts(int except)
 
 std::vector<TraceEntry> InstrumentProcess::Trace() const { return ReadTraceFile(m_tracePath); }
 
+void InstrumentProcess::PrintTraceTail(size_t lines) const
+{
+    const auto t = Trace();
+    const size_t from = t.size() > lines ? t.size() - lines : 0;
+    std::printf("last lines of the instrument's trace:\n");
+    for (size_t i = from; i < t.size(); ++i) std::printf("%s\n", t[i].line.c_str());
+}
+
 bool InstrumentProcess::WaitFor(const std::function<bool(const TraceEntry&)>& pred, int ms) const
 {
     return WaitForTrace(m_tracePath, pred, ms);
