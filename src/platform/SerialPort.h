@@ -60,7 +60,13 @@ public:
     // True while the device works; a vanished device (hang-up, I/O error) makes it false.
     virtual bool Healthy() const { return true; }
 
-    size_t QueuedCount() const { return m_in->Count(); }
+    // Bytes queued for reading. With the ring empty it first takes what the device holds,
+    // so a byte that has arrived counts even while the reader thread waits for the processor.
+    size_t QueuedCount() const
+    {
+        if (m_in->Count() == 0) CollectArrived();
+        return m_in->Count();
+    }
     // Non-blocking: -1 when nothing is queued.
     int ReadByte();
     size_t Read(uint8_t* out, size_t n) { return m_in->Pop(out, n); }
@@ -71,6 +77,8 @@ public:
 
 protected:
     SerialPort();
+    // Moves the bytes the device has received into the ring without waiting.
+    virtual void CollectArrived() const {}
     std::shared_ptr<ByteRing> m_in;
     int m_baud = 0;
 };

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <mutex>
 #include <poll.h>
 #include <sys/file.h>
 #include <termios.h>
@@ -98,21 +99,39 @@ public:
 
     bool Healthy() const override { return m_healthy; }
 
+protected:
+    void CollectArrived() const override
+    {
+        // The reader thread holding the lock is moving bytes already; they are not waited for.
+        std::unique_lock<std::mutex> lock(m_readMutex, std::try_to_lock);
+        if (lock.owns_lock()) ReadArrived();
+    }
+
 private:
-    void Drain()
+    // One read of the device into the ring, under m_readMutex so bytes keep their order.
+    // Returns the read's result.
+    ssize_t ReadArrived() const
     {
         uint8_t buf[4096];
+        const ssize_t n = ::read(m_fd, buf, sizeof buf);
+        if (n > 0) m_in->Push(buf, size_t(n));
+        return n;
+    }
+
+    void Drain()
+    {
         while (!m_stop) {
             pollfd p[2] = {{m_fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
             const int r = ::poll(p, m_wake[0] >= 0 ? 2 : 1, 50);
             if (r < 0 && errno != EINTR) break;
             if (r <= 0) continue;
             if (p[0].revents & POLLIN) {
-                const ssize_t n = ::read(m_fd, buf, sizeof buf);
-                if (n > 0) {
-                    m_in->Push(buf, size_t(n));
-                    continue;
+                ssize_t n;
+                {
+                    std::lock_guard<std::mutex> lock(m_readMutex);
+                    n = ReadArrived();
                 }
+                if (n > 0) continue;
                 if (n < 0 && errno != EAGAIN && errno != EINTR) m_healthy = false;
             }
             if (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
@@ -126,6 +145,7 @@ private:
 
     int m_fd;
     int m_wake[2] = {-1, -1};
+    mutable std::mutex m_readMutex;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_healthy{true};
     std::thread m_reader;

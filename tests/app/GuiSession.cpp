@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <gtest/gtest.h>
 
 namespace vnk::test {
 
@@ -77,6 +78,7 @@ GuiSession::GuiSession(std::vector<std::string> instrumentArgs, std::vector<std:
 
 GuiSession::~GuiSession()
 {
+    if (m_instrument && ::testing::Test::HasFailure()) m_instrument->PrintTraceTail();
     if (m_app) {
         m_app->CloseAllDocuments();
         m_app->ExitInstance();

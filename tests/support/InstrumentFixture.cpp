@@ -5,8 +5,6 @@
 #include "stage/StageGlobals.h"
 #include "support/RunHost.h"
 
-#include <cstdio>
-
 namespace vnk::test {
 namespace {
 constexpr size_t kTraceLinesOnFailure = 40;
@@ -49,12 +47,7 @@ void UsePiezoStage(float piezo, bool steppersKnown)
 
 void InstrumentTest::TearDown()
 {
-    if (HasFailure() && instrument) {
-        const auto t = instrument->Trace();
-        const size_t from = t.size() > kTraceLinesOnFailure ? t.size() - kTraceLinesOnFailure : 0;
-        std::printf("last lines of the instrument's trace:\n");
-        for (size_t i = from; i < t.size(); ++i) std::printf("%s\n", t[i].line.c_str());
-    }
+    if (HasFailure() && instrument) instrument->PrintTraceTail(kTraceLinesOnFailure);
     ResetRunGlobals();
     CloseComPort();
     g_bPiezoStage = 0;

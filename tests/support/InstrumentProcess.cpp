@@ -18,6 +18,20 @@ namespace vnk::test {
 namespace {
 constexpr int kStartLimitMs = 5000;
 constexpr int kInstrumentNiceStep = 5;
+constexpr int kTestNiceStep = 5;
+
+// A test that talks to the instrument times a real conversation, as the program does with
+// the machine to itself: the test program runs a step ahead of whatever else the machine
+// runs (the threads it starts from now on, the port's reader among them, inherit it), and
+// the instrument a step ahead of the test. Without the right to raise it, nothing changes.
+void RaiseTestPriority()
+{
+    static const bool raised = [] {
+        (void)::setpriority(PRIO_PROCESS, 0, ::getpriority(PRIO_PROCESS, 0) - kTestNiceStep);
+        return true;
+    }();
+    (void)raised;
+}
 } // namespace
 
 InstrumentProcess::InstrumentProcess(std::vector<std::string> args, int comPort, bool isolate)
@@ -38,6 +52,7 @@ InstrumentProcess::InstrumentProcess(std::vector<std::string> args, int comPort,
                                      m_tracePath,         "--control", m_controlPath};
     argv.insert(argv.end(), args.begin(), args.end());
 
+    RaiseTestPriority();
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) {
         m_error = "no pipe";
@@ -113,6 +128,14 @@ void InstrumentProcess::IsolatePorts(int except)
 }
 
 std::vector<TraceEntry> InstrumentProcess::Trace() const { return ReadTraceFile(m_tracePath); }
+
+void InstrumentProcess::PrintTraceTail(size_t lines) const
+{
+    const auto t = Trace();
+    const size_t from = t.size() > lines ? t.size() - lines : 0;
+    std::printf("last lines of the instrument's trace:\n");
+    for (size_t i = from; i < t.size(); ++i) std::printf("%s\n", t[i].line.c_str());
+}
 
 bool InstrumentProcess::WaitFor(const std::function<bool(const TraceEntry&)>& pred, int ms) const
 {

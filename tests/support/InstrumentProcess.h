@@ -33,6 +33,8 @@ public:
     const std::string& Folder() const { return m_folder; }
 
     std::vector<TraceEntry> Trace() const;
+    // Prints the last `lines` lines of the trace (what a failed test shows of the exchange).
+    void PrintTraceTail(size_t lines = 40) const;
     // Waits until an entry satisfies pred (true) or ms pass (false).
     bool WaitFor(const std::function<bool(const TraceEntry&)>& pred, int ms) const;
     // Applies a run-time switch ("mute", "unmute", "garble", "clean", "accessory 3",
