@@ -12,6 +12,8 @@
 #include "document/ShellGlobals.h"
 #include "document/TechniqueId.h"
 #include "link/LinkState.h"
+#include "platform/Paths.h"
+#include "run/RetrieveFile.h"
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 
@@ -73,8 +75,11 @@ TEST(GuiRunOnInstrument, CvChosenSetRunLiveAndStoppedBecomesRunUnsaved)
             ink.push_back(InkedPixels(s.ViewImage()));
             if (during.empty())
                 for (const CommandState& c : kRunStates) during[c.id] = s.Enabled(c.id);
-            // Stop once the picture has grown over three looks.
-            if (ink.size() >= 4 && ink.back() > ink[ink.size() - 3] && ink[ink.size() - 3] > 0)
+            // Stop once the picture has grown over three looks and the sweep itself is under
+            // way (the quiet time draws too): its points reach the retrieve file.
+            RetrieveContents sofar;
+            if (ink.size() >= 4 && ink.back() > ink[ink.size() - 3] && ink[ink.size() - 3] > 0 &&
+                ReadRetrieveFile(vnk::SettingsFile(".tmp"), sofar) && sofar.records.size() > 20)
                 s.Command(ID_STOP_RUN);
         },
         20000);
