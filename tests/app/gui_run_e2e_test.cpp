@@ -68,6 +68,7 @@ TEST(GuiRunOnInstrument, CvChosenSetRunLiveAndStoppedBecomesRunUnsaved)
     EXPECT_EQ(doc.m_nSensitivityIndex, 4);
     EXPECT_EQ(s.Frame().StatusText().toStdString(), doc.m_strTechCode + "       3-Electrode");
 
+    g_bRetrieveEnabled = 1; // the run leaves its points in the retrieve file as they come
     std::vector<int> ink;
     std::map<unsigned, bool> during;
     const bool ended = s.RunExperiment(
@@ -75,11 +76,10 @@ TEST(GuiRunOnInstrument, CvChosenSetRunLiveAndStoppedBecomesRunUnsaved)
             ink.push_back(InkedPixels(s.ViewImage()));
             if (during.empty())
                 for (const CommandState& c : kRunStates) during[c.id] = s.Enabled(c.id);
-            // Stop once the picture has grown over three looks and the sweep itself is under
-            // way (the quiet time draws too): its points reach the retrieve file.
+            // Stop once the sweep itself is under way (the quiet time draws too): its points
+            // reach the retrieve file, flushed twice a second while points flow.
             RetrieveContents sofar;
-            if (ink.size() >= 4 && ink.back() > ink[ink.size() - 3] && ink[ink.size() - 3] > 0 &&
-                ReadRetrieveFile(vnk::SettingsFile(".tmp"), sofar) && sofar.records.size() > 20)
+            if (ReadRetrieveFile(vnk::SettingsFile(".tmp"), sofar) && sofar.records.size() > 20)
                 s.Command(ID_STOP_RUN);
         },
         20000);
