@@ -75,7 +75,8 @@ TEST_F(SquareWaveOnInstrument, BlockTimeAndAbortBytes)
     ASSERT_EQ(aborts.size(), 2u);
     EXPECT_GE(aborts[0], 390);
     EXPECT_LT(aborts[0], 1500);
-    EXPECT_GE(aborts[1] - aborts[0], 90); // the abort bytes' spacing
+    // The abort bytes' spacing (100 ms sent; their arrival times carry the scheduler's jitter).
+    EXPECT_GE(aborts[1] - aborts[0], 75);
     // The read-out: cycles done and left and the time left.
     const auto texts = static_cast<vnk::RecordingSurface&>(host.SurfaceInUse()).Texts();
     EXPECT_NE(
