@@ -27,7 +27,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::vector<uint8_t> bytes(data, data + size);
-    CDataFile f(4096);
+    // One file object reads every input, as one document reads file after file: building its
+    // image arrays afresh would cost more than the read itself.
+    static CDataFile& f = *new CDataFile(4096);
     f.m_bShowMessages = false;
     f.m_nFileId = kDataFileId;
     f.m_nModel = 1;

@@ -15,7 +15,8 @@ int Offered(int32_t) { return 1; }
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::vector<uint8_t> bytes(data, data + size);
-    CDataFile f(3072);
+    // One file object imports every input, as one document imports file after file.
+    static CDataFile& f = *new CDataFile(3072);
     f.m_bShowMessages = false;
     f.m_nFileId = kDataFileId;
     f.m_hooks.techniqueAvailable = &Offered;
