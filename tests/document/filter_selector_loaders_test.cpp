@@ -123,17 +123,16 @@ TEST(FilterSelectorLoaders, AgreeWhereTheirInputsAgreeAndPartOnlyByTheirOwnRules
         // Double normal pulse: the document and the dialog time the shorter of the two
         // pulses, the run the first; the pulse sets every time scale but the potential's.
         {"double normal pulse with a short second pulse", TECH_DNPV,
-         [](CRoDoc& d) { d.m_fPulseWidth2 = 0.0002f, d.m_fSampleWidth = 0.0001f; }, false, kAll & ~kPotential},
+         [](CRoDoc& d) { d.m_fPulseWidth2 = 0.0002f, d.m_fSampleWidth = 0.0001f; }, false,
+         kAll & ~kPotential},
         // The dialog times the parameters' interval, the others the last run's.
         {"chronoamperometry with a new interval", TECH_CA,
-         [](CRoDoc& d) { d.m_fSampleIntervalParam = 1.0f; }, true,
-         kSignal | kSignal2 | kIE | kIE2},
+         [](CRoDoc& d) { d.m_fSampleIntervalParam = 1.0f; }, true, kSignal | kSignal2 | kIE | kIE2},
         // The run alone exchanges the channels of swapped electrodes.
         {"swapped electrodes", TECH_CV, [](CRoDoc& d) { d.m_bSwapElectrodes = 1; }, false,
          kRange | kRange2 | kIE | kIE2},
         // The dialog shows the converter's filters without an accessory.
-        {"current booster", TECH_CV, [](CRoDoc& d) { d.m_nAccessoryCode = 3; }, true,
-         kRange | kIE},
+        {"current booster", TECH_CV, [](CRoDoc& d) { d.m_nAccessoryCode = 3; }, true, kRange | kIE},
         // Surface interrogation: the dialog and the run give the probe's channel the second
         // sensitivity and each channel its own segment; the document's range does not.
         {"surface interrogation", TECH_SISECM,
