@@ -132,6 +132,16 @@ float ReadReading(CRunEngine& e, CRunEngine::DC* dc, int bytes, bool waitDisplay
     return v;
 }
 
+int SetPotentialGain(CRunEngine& e, bool select)
+{
+    e.m_wGainSwitch[0] = e.m_wGainSwitch[1] = e.m_wGainSwitch[2] = 0;
+    e.m_nAdcRange1 = 1;
+    const int gain = select ? SelectPotentialGain(e) : 1;
+    SendPotentialGain(e);
+    SetLimitWords(e, gain);
+    return gain;
+}
+
 void DrawPlot(CRunEngine& e, CRunEngine::DC* dc, int plot, float xMax, float yMin, float yMax)
 {
     CGraph& g = e.m_graph;

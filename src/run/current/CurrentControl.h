@@ -33,6 +33,9 @@ int SummedMode(CRunEngine& e, double interval);
 int SelectPotentialGain(CRunEngine& e);
 // The chosen gain and converter range sent to the instrument.
 void SendPotentialGain(CRunEngine& e);
+// The potential input's gain, chosen from the window when `select` (else 1 with no stages and
+// the first converter range), sent, and the limit words set for it; returns the gain.
+int SetPotentialGain(CRunEngine& e, bool select);
 // The reading (or sum of m_fSumCount conversions) the instrument sees at potential limit.
 uint32_t LimitWord(const CRunEngine& e, float limit, int gain);
 // Low E into start-block words 33 and 34, High E into 35 and 36.

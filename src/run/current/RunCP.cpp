@@ -232,11 +232,7 @@ void CRunEngine::RunCP(DC* dc)
         m_wScanDac = word(m_fHighE);
         m_wBiasDacHigh = word(m_fLowE);
     }
-    m_wGainSwitch[0] = m_wGainSwitch[1] = m_wGainSwitch[2] = 0;
-    m_nAdcRange1 = 1;
-    const int gain = holds ? 1 : galv::SelectPotentialGain(*this);
-    galv::SendPotentialGain(*this);
-    galv::SetLimitWords(*this, gain);
+    const int gain = galv::SetPotentialGain(*this, !holds);
 
     // Step 11: start.
     Start(*this, dc);

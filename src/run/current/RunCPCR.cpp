@@ -78,11 +78,7 @@ void CRunEngine::RunCPCR(DC* dc)
     if (!galv::Precondition(*this, dc)) return;
     SendCommand(kCmdChannelPotential);
     m_fSumCount = static_cast<float>(m_wAverageCount);
-    m_wGainSwitch[0] = m_wGainSwitch[1] = m_wGainSwitch[2] = 0;
-    m_nAdcRange1 = 1;
-    const int gain = galv::SelectPotentialGain(*this);
-    galv::SendPotentialGain(*this);
-    galv::SetLimitWords(*this, gain);
+    const int gain = galv::SetPotentialGain(*this, true);
     SetFilters(m_nPotentialFilter, m_nIEFilter, m_nSignalFilter);
     m_wAcqOption[3] = m_bFourElectrode ? 1 : 0;
     RunQuietTime(dc);

@@ -60,11 +60,7 @@ void CRunEngine::RunPSA(DC* dc)
     m_fSumCount = static_cast<float>(m_wAverageCount);
 
     // Step 6: potential gain and the limits.
-    m_wGainSwitch[0] = m_wGainSwitch[1] = m_wGainSwitch[2] = 0;
-    m_nAdcRange1 = 1;
-    const int gain = galv::SelectPotentialGain(*this);
-    galv::SendPotentialGain(*this);
-    galv::SetLimitWords(*this, gain);
+    const int gain = galv::SetPotentialGain(*this, true);
 
     // Step 7: the stripping current (none at 1e-11 A and below) and the start.
     SetFilters(m_nPotentialFilter, 0, m_nSignalFilter);
