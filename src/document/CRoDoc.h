@@ -99,6 +99,7 @@ class CDataFile;
 class CInstrumentCommand;
 class CRunEngine;
 struct SMacroKeyword;
+struct SFilterRunSettings;
 struct PlotDataState;
 namespace vnk {
 class DrawSurface;
@@ -372,6 +373,8 @@ public:
     void CopyResultsFromEngine(const CRunEngine& engine);
     // The main current range the run's gain selection will choose.
     int RunCurrentRange() const;
+    // The run settings the gain and filter selections start from.
+    SFilterRunSettings FilterRunSettings() const;
     // Segment range, plot style and modes a fresh run's data start with; zoom off.
     void ApplyRunDisplaySettings();
     // The procedure that carries out a run (CRunEngine::Run); tests may put another in.

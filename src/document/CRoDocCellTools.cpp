@@ -12,6 +12,7 @@
 #include "run/calibration/IrCompTest.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 
@@ -87,40 +88,34 @@ void CRoDoc::OnFilterSetting()
     SFilterValues v;
     CFilterSelector& fs = v.selector;
     const int t = m_nTechnique;
-    fs.m_nTechnique = t;
-    fs.m_nSensIndex = m_nSensitivityIndex;
-    fs.m_nSensIndex2 = m_nSens2Index;
-    fs.m_fScanRate = m_fScanRate;
-    fs.m_fPulseWidth = m_fPulseWidth;
-    fs.m_fSampleWidth = m_fSampleWidth;
-    fs.m_fPulsePeriod = m_fPulsePeriod;
-    fs.m_fFrequency = m_fFrequency;
-    fs.m_fRunTime = m_fRunTime;
-    fs.m_fDataInterval = m_fSampleInterval; // the first time
-    fs.m_fDataInterval2 = 0.001f;           // the second time
+    fs.LoadRunSettings(FilterRunSettings());
+    // The dialog's intervals: the first sample interval as the data interval (the parameters'
+    // own for the techniques below), 1 ms for the second channel, the parameters' sample
+    // interval.
+    fs.m_fDataInterval = m_fSampleInterval;
+    fs.m_fDataInterval2 = 0.001f;
     fs.m_fSampleInterval = m_fSampleIntervalParam;
-    for (int i : {1, 2, 4, 5}) fs.m_fWidth[i] = m_afStepTime[i];
     // clang-format off
     switch (t) {
-    case 0: case 1: case 4: case 5: case 29:
+    case TECH_CV: case TECH_LSV: case TECH_CA: case TECH_CC: case TECH_STEP:
         fs.m_fDataInterval = m_fSampleIntervalParam;
         break;
-    case 22:
+    case TECH_DNPV:
         fs.m_fPulseWidth = std::min(m_fPulseWidth, m_fPulseWidth2);
         break;
-    case 27:
+    case TECH_SSF:
         fs.m_fScanRate = m_afSweepRate[0];
         for (int k = 0; k < 6; ++k)
             if (m_afSweepRate[k] > m_fScanRate) fs.m_fScanRate = m_afSweepRate[k];
         fs.m_fDataInterval = m_fSampleIntervalParam;
         break;
-    case 31: {
+    case TECH_SSTEP: {
         double w = double(m_afStepTime[1]) - m_afSweepRate[1];
         for (int k : {3, 5}) w = std::min(w, double(m_afStepTime[k]) - m_afSweepRate[k]);
         fs.m_fPulseWidth = static_cast<float>(w);
         break;
     }
-    case 39:
+    case TECH_SISECM:
         // Surface interrogation: the first channel is the probe's, the second the substrate's.
         fs.m_nSiMode1 = m_nScanDirection;
         fs.m_nSiMode2 = m_nPlotChannel;

@@ -24,22 +24,31 @@ constexpr std::size_t kImageBytes = sizeof(float) * CRoDoc::kImageSize;
 
 } // namespace
 
+SFilterRunSettings CRoDoc::FilterRunSettings() const
+{
+    SFilterRunSettings s;
+    s.technique = m_nTechnique;
+    s.sensIndex = m_nSensitivityIndex;
+    s.sensIndex2 = m_nSens2Index;
+    s.scanRate = m_fScanRate;
+    s.pulseWidth = m_fPulseWidth;
+    s.sampleWidth = m_fSampleWidth;
+    s.pulsePeriod = m_fPulsePeriod;
+    s.frequency = m_fFrequency;
+    s.sampleInterval = m_fSampleInterval;
+    s.dataInterval = m_fSampleInterval2;
+    s.runTime = m_fRunTime;
+    s.stepTimes = m_afStepTime;
+    return s;
+}
+
 int CRoDoc::RunCurrentRange() const
 {
     CFilterSelector fs;
+    fs.LoadRunSettings(FilterRunSettings());
     fs.m_nAccessory = m_nAccessoryCode;
-    fs.m_nTechnique = m_nTechnique;
-    fs.m_nSensIndex = m_nSensitivityIndex;
-    fs.m_fScanRate = m_fScanRate;
-    fs.m_fPulseWidth =
-        m_nTechnique == TECH_DNPV ? std::min(m_fPulseWidth, m_fPulseWidth2) : m_fPulseWidth;
-    fs.m_fSampleWidth = m_fSampleWidth;
-    fs.m_fPulsePeriod = m_fPulsePeriod;
-    fs.m_fFrequency = m_fFrequency;
-    fs.m_fSampleInterval = m_fSampleInterval;
-    fs.m_fDataInterval = m_fSampleInterval2;
-    fs.m_fRunTime = m_fRunTime;
-    for (int i : {1, 2, 4, 5}) fs.m_fWidth[i] = m_afStepTime[i];
+    // Double normal pulse: the shorter of the two pulses sets the time scale.
+    if (m_nTechnique == TECH_DNPV) fs.m_fPulseWidth = std::min(m_fPulseWidth, m_fPulseWidth2);
     fs.ComputeGainStages();
     return fs.m_nRange;
 }

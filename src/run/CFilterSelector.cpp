@@ -384,6 +384,23 @@ int CFilterSelector::StageOfFirstConverter(int b)
     return Limit(b, 1, 8);
 }
 
+void CFilterSelector::LoadRunSettings(const SFilterRunSettings& s)
+{
+    m_nTechnique = s.technique;
+    m_nSensIndex = s.sensIndex;
+    m_nSensIndex2 = s.sensIndex2;
+    m_fScanRate = s.scanRate;
+    m_fPulseWidth = s.pulseWidth;
+    m_fSampleWidth = s.sampleWidth;
+    m_fPulsePeriod = s.pulsePeriod;
+    m_fFrequency = s.frequency;
+    m_fSampleInterval = s.sampleInterval;
+    m_fDataInterval = s.dataInterval;
+    m_fRunTime = s.runTime;
+    if (s.stepTimes)
+        for (int i : {1, 2, 4, 5}) m_fWidth[i] = s.stepTimes[i];
+}
+
 CFilterSelector CFilterSelector::DisplayCopy(const CFilterSelector& in)
 {
     CFilterSelector s;

@@ -8,6 +8,24 @@
 // lower cut-off).
 #include <cstdint>
 
+// The run settings every loader of a selector takes alike. What a loader does differently
+// (which interval is the data interval, a technique's shorter pulse, the channels of surface
+// interrogation) it sets on the selector after LoadRunSettings.
+struct SFilterRunSettings {
+    int32_t technique = 0;
+    int32_t sensIndex = 0; // 0..11 = 0.1 .. 1e-12 A/V
+    int32_t sensIndex2 = 0;
+    float scanRate = 0.1f;
+    float pulseWidth = 0.05f;
+    float sampleWidth = 0.0167f;
+    float pulsePeriod = 0.2f;
+    float frequency = 50.0f;
+    float sampleInterval = 0.0f;
+    float dataInterval = 0.1f;
+    float runTime = 400.0f;
+    const float* stepTimes = nullptr; // the run's step times: widths 1, 2, 4 and 5 are taken
+};
+
 class CFilterSelector {
 public:
     CFilterSelector() = default;
@@ -15,6 +33,8 @@ public:
     // A fresh selector with the technique, sensitivity and time-scale inputs of another (step
     // times 1, 2, 4 and 5 only), for a filter display.
     static CFilterSelector DisplayCopy(const CFilterSelector& in);
+    // Sets the technique, sensitivity and time-scale inputs from a run's settings.
+    void LoadRunSettings(const SFilterRunSettings& s);
 
     // Fills the range and stage outputs of both channels.
     void ComputeGainStages();

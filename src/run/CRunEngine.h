@@ -158,6 +158,9 @@ public:
     // Steps 6 to 36 of Run, and 13 to 30 within them; 0 when the run is refused.
     int PrepareInstrument(DC* pDC);
     int PrepareRanges();
+    // Step 25's selector: the run's settings, the automatic sensitivity, the filter choices,
+    // swapped electrodes and the surface-interrogation channels; its gain stages computed.
+    void LoadFilterSelector();
     // The live graph's colours, fonts and plot mode from the run's settings.
     void ApplyLiveGraphSettings();
     // The second electrode's potential and switches at the start of the run.

@@ -366,33 +366,8 @@ int CRunEngine::PrepareRanges()
     m_fSampleIntervalParam = m_fSampleInterval;
     // Step 25: gains.
     if (m_nAccessory == 2 && m_bAutoSens) m_nAccessory = 0;
+    LoadFilterSelector();
     CFilterSelector& fs = m_filterSel;
-    fs.m_bAutoSens = m_bAutoSens;
-    fs.m_nAccessory = m_nAccessory;
-    fs.m_nTechnique = t;
-    fs.m_nSensIndex = m_bSwapElectrodes ? m_nSensIndex2 : m_nSensIndex;
-    fs.m_nSensIndex2 = m_bSwapElectrodes ? m_nSensIndex : m_nSensIndex2;
-    fs.m_nIEFilterChoice = m_nIEFilterSetting;
-    fs.m_nIEFilter2Choice = m_nIEFilter2Setting;
-    fs.m_fScanRate = m_fScanRate;
-    fs.m_fPulseWidth = m_fPulseWidth;
-    fs.m_fSampleWidth = m_fSampleWidth;
-    fs.m_fPulsePeriod = m_fPulsePeriod;
-    fs.m_fFrequency = m_fFrequency;
-    fs.m_fSampleInterval = m_fSampleInterval;
-    fs.m_fDataInterval = m_fSampleInterval2;
-    fs.m_fRunTime = m_fRunTime;
-    for (int i : {1, 2, 4, 5}) fs.m_fWidth[i] = m_fStepTime[i];
-    if (t == TECH_SISECM) {
-        // Surface interrogation: each channel sweeps or steps on its own segment.
-        fs.m_nSiMode1 = m_nScanDirection;
-        fs.m_nSiMode2 = m_nSiMode;
-        fs.m_fDataInterval = m_fStepTime[0], fs.m_fDataInterval2 = m_fStepTime[1];
-        fs.m_fScanRate = m_fSweepRate[0], fs.m_fScanRate2 = m_fSweepRate[1];
-        fs.m_fPulseWidth2 = m_fPulseWidth2;
-        fs.m_nSensIndex = m_nSensIndex2, fs.m_nSensIndex2 = m_nSensIndex;
-    }
-    fs.ComputeGainStages();
     m_wSensitivity = fs.m_nRange;
     m_wGainSwitch[0] = fs.m_nStage1, m_wGainSwitch[1] = fs.m_nStage2,
     m_wGainSwitch[2] = fs.m_nStage3;
@@ -448,6 +423,39 @@ int CRunEngine::PrepareRanges()
 // Step 37, the live graph's look: the document's colours, symbol size and fonts (an engine
 // filled without them, as by a bare test host, keeps the graph's own), larger fonts for the
 // stacked panels of the step techniques, and the plot modes of the techniques that have one.
+void CRunEngine::LoadFilterSelector()
+{
+    SFilterRunSettings s;
+    s.technique = m_nTechnique;
+    s.sensIndex = m_bSwapElectrodes ? m_nSensIndex2 : m_nSensIndex;
+    s.sensIndex2 = m_bSwapElectrodes ? m_nSensIndex : m_nSensIndex2;
+    s.scanRate = m_fScanRate;
+    s.pulseWidth = m_fPulseWidth;
+    s.sampleWidth = m_fSampleWidth;
+    s.pulsePeriod = m_fPulsePeriod;
+    s.frequency = m_fFrequency;
+    s.sampleInterval = m_fSampleInterval;
+    s.dataInterval = m_fSampleInterval2;
+    s.runTime = m_fRunTime;
+    s.stepTimes = m_fStepTime;
+    CFilterSelector& fs = m_filterSel;
+    fs.LoadRunSettings(s);
+    fs.m_bAutoSens = m_bAutoSens;
+    fs.m_nAccessory = m_nAccessory;
+    fs.m_nIEFilterChoice = m_nIEFilterSetting;
+    fs.m_nIEFilter2Choice = m_nIEFilter2Setting;
+    if (m_nTechnique == TECH_SISECM) {
+        // Surface interrogation: each channel sweeps or steps on its own segment.
+        fs.m_nSiMode1 = m_nScanDirection;
+        fs.m_nSiMode2 = m_nSiMode;
+        fs.m_fDataInterval = m_fStepTime[0], fs.m_fDataInterval2 = m_fStepTime[1];
+        fs.m_fScanRate = m_fSweepRate[0], fs.m_fScanRate2 = m_fSweepRate[1];
+        fs.m_fPulseWidth2 = m_fPulseWidth2;
+        fs.m_nSensIndex = m_nSensIndex2, fs.m_nSensIndex2 = m_nSensIndex;
+    }
+    fs.ComputeGainStages();
+}
+
 void CRunEngine::ApplyLiveGraphSettings()
 {
     const int t = m_nTechnique;

@@ -1,5 +1,6 @@
 #include "run/current/CurrentControl.h"
 
+#include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "run/LiveDisplay.h"
 #include "run/timebase/TimeBase.h"
@@ -129,6 +130,58 @@ float ReadReading(CRunEngine& e, CRunEngine::DC* dc, int bytes, bool waitDisplay
     }
     if (waitDisplay) e.UpdateWaitDisplay(dc);
     return v;
+}
+
+int SetPotentialGain(CRunEngine& e, bool select)
+{
+    e.m_wGainSwitch[0] = e.m_wGainSwitch[1] = e.m_wGainSwitch[2] = 0;
+    e.m_nAdcRange1 = 1;
+    const int gain = select ? SelectPotentialGain(e) : 1;
+    SendPotentialGain(e);
+    SetLimitWords(e, gain);
+    return gain;
+}
+
+void DrawPlot(CRunEngine& e, CRunEngine::DC* dc, int plot, float xMax, float yMin, float yMax)
+{
+    CGraph& g = e.m_graph;
+    g.m_fXMin = 0;
+    g.m_fXMax = xMax;
+    g.m_fYMin = yMin;
+    g.m_fYMax = yMax;
+    if (dc) {
+        g.DrawXAxis(*dc);
+        g.DrawYAxis(*dc);
+    }
+    e.StorePlotRanges(plot);
+}
+
+void StartReadings(CRunEngine& e, CRunEngine::DC* dc, float interval, unsigned startCommand)
+{
+    e.SetSampleTimer(interval);
+    e.SendCommand(startCommand);
+    e.WaitForTriggerAfterStart(dc);
+    e.m_nReadLimitMs = static_cast<uint32_t>(std::min(3000.0 + 20000.0 * interval, 4e9));
+}
+
+bool ReadCode(CRunEngine& e, CRunEngine::DC* dc, bool filler, int& code)
+{
+    code = e.ReadByte(dc);
+    if (!e.m_bStopped && filler) e.ReadByte(dc);
+    return !e.m_bStopped && code != 99;
+}
+
+void EndReadings(CRunEngine& e)
+{
+    e.m_nReadLimitMs = 0;
+    e.CellOff();
+    e.SendCommand(kCmdPotentiostatMode);
+}
+
+void SpaceTimes(CRunEngine& e)
+{
+    for (int j = 0; j < e.m_nPoints; ++j)
+        e.m_pfX[j] = static_cast<float>((j + 1) * double(e.m_fSampleInterval));
 }
 
 namespace {

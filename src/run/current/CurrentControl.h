@@ -33,6 +33,9 @@ int SummedMode(CRunEngine& e, double interval);
 int SelectPotentialGain(CRunEngine& e);
 // The chosen gain and converter range sent to the instrument.
 void SendPotentialGain(CRunEngine& e);
+// The potential input's gain, chosen from the window when `select` (else 1 with no stages and
+// the first converter range), sent, and the limit words set for it; returns the gain.
+int SetPotentialGain(CRunEngine& e, bool select);
 // The reading (or sum of m_fSumCount conversions) the instrument sees at potential limit.
 uint32_t LimitWord(const CRunEngine& e, float limit, int gain);
 // Low E into start-block words 33 and 34, High E into 35 and 36.
@@ -46,6 +49,21 @@ bool Precondition(CRunEngine& e, CRunEngine::DC* dc);
 // One reading of `bytes` bytes (2 word, 3 24-bit, 4 32-bit sum), showing the remaining
 // time while it waits when waitDisplay is set.
 float ReadReading(CRunEngine& e, CRunEngine::DC* dc, int bytes, bool waitDisplay);
+
+// Plot `plot`'s live axes from 0 to xMax and from yMin to yMax drawn (titles and modes as the
+// procedure set them) and its ranges stored.
+void DrawPlot(CRunEngine& e, CRunEngine::DC* dc, int plot, float xMax, float yMin, float yMax);
+// The readings started: the sample timer at interval, the start command, the trigger wait
+// after it, and a read limit of many intervals, so that a silent instrument ends the run
+// instead of holding it.
+void StartReadings(CRunEngine& e, CRunEngine::DC* dc, float interval, unsigned startCommand);
+// A record's code byte (and the filler byte after it in the word modes); false at the
+// instrument's end code or on Stop.
+bool ReadCode(CRunEngine& e, CRunEngine::DC* dc, bool filler, int& code);
+// The end of the readings: no read limit, the cell off, the potentiostat mode back.
+void EndReadings(CRunEngine& e);
+// The X values of the stored points as multiples of the final interval.
+void SpaceTimes(CRunEngine& e);
 
 // Readings averaged into points (CPointSeries) stored from `offset` in a region of `capacity`
 // points of m_pfX/m_pfY (or of m_pfX and both halves of m_pfY when paired, the second value

@@ -98,11 +98,7 @@ void Start(CRunEngine& e, CRunEngine::DC* dc)
     e.SendCommand(kCmdSensitivityWord);
     if (e.m_bRdeDuringRun) e.RdeOn();
     else e.RdeOff();
-    e.SetSampleTimer(e.m_fSampleInterval);
-    e.SendCommand(kCmdStartChronopot);
-    e.WaitForTriggerAfterStart(dc);
-    // A silent instrument ends the run instead of holding it: many intervals of silence.
-    e.m_nReadLimitMs = static_cast<uint32_t>(std::min(3000.0 + 20000.0 * e.m_fSampleInterval, 4e9));
+    galv::StartReadings(e, dc, e.m_fSampleInterval, kCmdStartChronopot);
     e.m_dwStartTick = vnk::GetTickCount();
 }
 
@@ -126,16 +122,38 @@ void Status(CRunEngine& e, CRunEngine::DC* dc, const char* fmt, long segment, do
     e.StatusLine(dc, e.m_nStatusY, e.m_szStatus);
 }
 
-// Plot `plot` (1 left, 2 right) alone drawn again on a doubled time axis with its points.
-void GrowHalf(CRunEngine& e, CRunEngine::DC* dc, int plot, float t, int first, int count, int mode)
+// A reading at t of one half of a run with holds: plot 1 (left, plot mode 0) the potentials
+// from the buffers' start, plot 2 (right, plot mode 12) the hold currents from their middle.
+// Past the half's time axis, the half alone is drawn again on a doubled axis with its points;
+// the reading is averaged into the half's points, and a completed point is plotted there.
+// Returns the half's stored points.
+int HalfReading(CRunEngine& e, CRunEngine::DC* dc, int plot, galv::PointAverager& points,
+                galv::Pen& pen, float t, float y)
 {
-    const float xMax = plot == 1 ? e.m_fPlot1XMax : e.m_fPlot2XMax;
-    if (!(t > xMax)) return;
-    if (plot == 1) e.SetLeftPlotArea(dc);
-    else e.SetRightPlotArea(dc);
-    e.m_graph.m_nPlotMode = mode;
-    e.m_graph.m_fXMax = xMax;
-    engine::GrowTimeAxis(e, dc, {engine::AxisGrowth::Replot, plot, false}, t, 0, {first, count});
+    const bool left = plot == 1;
+    auto enter = [&] {
+        if (left) e.SetLeftPlotArea(dc);
+        else e.SetRightPlotArea(dc);
+        e.m_graph.m_nPlotMode = left ? 0 : 12;
+    };
+    const float xMax = left ? e.m_fPlot1XMax : e.m_fPlot2XMax;
+    if (t > xMax) {
+        enter();
+        e.m_graph.m_fXMax = xMax;
+        const engine::StoredPoints stored = {left ? 0 : e.m_nDataLength / 2,
+                                             left ? e.m_nPoints : e.m_nAuxPoints};
+        engine::GrowTimeAxis(e, dc, {engine::AxisGrowth::Replot, plot, false}, t, 0, stored);
+    }
+    if (points.Add(t, y)) {
+        const int k = points.Last();
+        e.SetFullView(dc);
+        enter();
+        if (left) e.CheckYRange(dc, e.m_pfY[k]);
+        else e.CheckY2Range(dc, e.m_pfY[k]);
+        pen.Plot(e, dc, t, e.m_pfY[k]);
+        points.Commit();
+    }
+    return points.Stored();
 }
 
 // The X values as multiples of the final interval; the second series (count points from
@@ -144,8 +162,7 @@ void GrowHalf(CRunEngine& e, CRunEngine::DC* dc, int plot, float t, int first, i
 void ArrangeSeries(CRunEngine& e, int count, float interval2)
 {
     const int n = e.m_nPoints, h = e.m_nDataLength / 2;
-    for (int j = 0; j < n; ++j)
-        e.m_pfX[j] = static_cast<float>((j + 1) * double(e.m_fSampleInterval));
+    galv::SpaceTimes(e);
     for (int j = 0; j < count && n + j < e.m_nDataLength; ++j) {
         e.m_pfX[n + j] =
             interval2 > 0 ? static_cast<float>((j + 1) * double(interval2)) : e.m_pfX[j];
@@ -181,17 +198,9 @@ void CRunEngine::RunCP(DC* dc)
     m_nAuxPoints = 0;
     CGraph& g = m_graph;
     auto potentialPlot = [&] {
-        g.m_fXMin = 0;
-        g.m_fXMax = x0;
-        g.m_fYMin = m_fLowE;
-        g.m_fYMax = m_fHighE;
         g.m_nPlotMode = 0;
         g.SetAxisTitles();
-        if (dc) {
-            g.DrawXAxis(*dc);
-            g.DrawYAxis(*dc);
-        }
-        StorePlotRanges(1);
+        galv::DrawPlot(*this, dc, 1, x0, m_fLowE, m_fHighE);
     };
     m_fYRange = std::max(std::fabs(m_fHighE), std::fabs(m_fLowE));
     if (!holds) {
@@ -202,17 +211,9 @@ void CRunEngine::RunCP(DC* dc)
         SetRightPlotArea(dc);
         const float m = std::max(std::fabs(m_fCathodicCurrent), std::fabs(m_fAnodicCurrent));
         m_fYRange2 = m;
-        g.m_fXMin = 0;
-        g.m_fXMax = static_cast<float>(std::min(H, thousand));
-        g.m_fYMin = -m;
-        g.m_fYMax = m;
         g.m_nPlotMode = 12;
         g.SetAxisTitles();
-        if (dc) {
-            g.DrawXAxis(*dc);
-            g.DrawYAxis(*dc);
-        }
-        StorePlotRanges(2);
+        galv::DrawPlot(*this, dc, 2, static_cast<float>(std::min(H, thousand)), -m, m);
         SetFullView(dc);
     }
 
@@ -231,11 +232,7 @@ void CRunEngine::RunCP(DC* dc)
         m_wScanDac = word(m_fHighE);
         m_wBiasDacHigh = word(m_fLowE);
     }
-    m_wGainSwitch[0] = m_wGainSwitch[1] = m_wGainSwitch[2] = 0;
-    m_nAdcRange1 = 1;
-    const int gain = holds ? 1 : galv::SelectPotentialGain(*this);
-    galv::SendPotentialGain(*this);
-    galv::SetLimitWords(*this, gain);
+    const int gain = galv::SetPotentialGain(*this, !holds);
 
     // Step 11: start.
     Start(*this, dc);
@@ -254,9 +251,8 @@ void CRunEngine::RunCP(DC* dc)
 
     // Step 12: one record per reading until the instrument's end code or Stop.
     for (;;) {
-        const int code = ReadByte(dc);
-        if (!m_bStopped && mode == 1) ReadByte(dc); // a filler byte in this mode
-        if (m_bStopped || code == 99) break;
+        int code;
+        if (!galv::ReadCode(*this, dc, mode == 1, code)) break;
         const float value = galv::ReadReading(*this, dc, bytes, mode != 1);
         if (m_bStopped) break;
         seg.See(code);
@@ -285,41 +281,16 @@ void CRunEngine::RunCP(DC* dc)
         if (!holds) {
             galv::EndOfReading(*this, dc, galv::kSegmentEnd, pen1, &first, t, y);
         } else if (potential) {
-            GrowHalf(*this, dc, 1, t, 0, m_nPoints, 0);
-            if (first.Add(t, y)) {
-                const int k = first.Last();
-                SetFullView(dc);
-                SetLeftPlotArea(dc);
-                g.m_nPlotMode = 0;
-                CheckYRange(dc, m_pfY[k]);
-                pen1.Plot(*this, dc, t, m_pfY[k]);
-                first.Commit();
-                m_nPoints = first.Stored();
-            }
+            m_nPoints = HalfReading(*this, dc, 1, first, pen1, t, y);
         } else {
-            GrowHalf(*this, dc, 2, t, L / 2, m_nAuxPoints, 12);
-            if (second.Add(t, y)) {
-                const int k = second.Last();
-                SetFullView(dc);
-                SetRightPlotArea(dc);
-                g.m_nPlotMode = 12;
-                CheckY2Range(dc, m_pfY[k]);
-                pen2.Plot(*this, dc, t, m_pfY[k]);
-                second.Commit();
-                m_nAuxPoints = second.Stored();
-            }
+            m_nAuxPoints = HalfReading(*this, dc, 2, second, pen2, t, y);
         }
-        if (g_bRepaintWanted) {
-            RedrawRunPlot(dc);
-            pen1.up = pen2.up = 1;
-        }
+        if (engine::Repaint(*this, dc)) pen1.up = pen2.up = 1;
         LiveTick();
     }
-    m_nReadLimitMs = 0;
 
     // Step 13: end.
-    CellOff();
-    SendCommand(kCmdPotentiostatMode);
+    galv::EndReadings(*this);
     ArrangeSeries(*this, m_nAuxPoints, m_fSampleInterval2);
 }
 
@@ -358,13 +329,6 @@ void CRunEngine::RunCPDual(DC* dc)
         m_nSwitchPolarity == 0 ? thousand : std::min<double>(m_fRunTotal, thousand));
     CGraph& g = m_graph;
     const int plotMode = g.m_nPlotMode;
-    auto drawAxes = [&] {
-        g.SetAxisTitles();
-        if (dc) {
-            g.DrawXAxis(*dc);
-            g.DrawYAxis(*dc);
-        }
-    };
     auto leftTitles = [&] {
         g.m_bAuxVoltage = 0, g.m_bSecondElectrode = 0, g.m_nPlotMode = plotMode;
     };
@@ -373,9 +337,8 @@ void CRunEngine::RunCPDual(DC* dc)
     };
     SetLeftPlotArea(dc);
     leftTitles();
-    g.m_fXMin = 0, g.m_fXMax = x0, g.m_fYMin = m_fLowE, g.m_fYMax = m_fHighE;
-    drawAxes();
-    StorePlotRanges(1);
+    g.SetAxisTitles();
+    galv::DrawPlot(*this, dc, 1, x0, m_fLowE, m_fHighE);
     m_fYRange = std::max(std::fabs(m_fHighE), std::fabs(m_fLowE));
     SetRightPlotArea(dc);
     rightTitles();
@@ -388,9 +351,8 @@ void CRunEngine::RunCPDual(DC* dc)
         if (lo == hi) lo = -1e-5f, hi = 1e-5f;
     }
     m_fYRange2 = std::max(std::fabs(lo), std::fabs(hi));
-    g.m_fXMin = 0, g.m_fXMax = x0, g.m_fYMin = lo, g.m_fYMax = hi;
-    drawAxes();
-    StorePlotRanges(2);
+    g.SetAxisTitles();
+    galv::DrawPlot(*this, dc, 2, x0, lo, hi);
     SetFullView(dc);
 
     // Step 6: pre-run, without command 48.
@@ -420,9 +382,8 @@ void CRunEngine::RunCPDual(DC* dc)
 
     // Step 12: records of the potential and the second input.
     for (;;) {
-        const int code = ReadByte(dc);
-        if (!m_bStopped && words) ReadByte(dc);
-        if (m_bStopped || code == 99) break;
+        int code;
+        if (!galv::ReadCode(*this, dc, words, code)) break;
         const float w1 = galv::ReadReading(*this, dc, bytes, false);
         const float w2 = m_bStopped ? 0.0f : galv::ReadReading(*this, dc, bytes, false);
         if (m_bStopped) break;
@@ -462,17 +423,12 @@ void CRunEngine::RunCPDual(DC* dc)
             points.Commit();
             m_nPoints = points.Stored();
         }
-        if (g_bRepaintWanted) {
-            RedrawRunPlot(dc);
-            pen1.up = pen2.up = 1;
-        }
+        if (engine::Repaint(*this, dc)) pen1.up = pen2.up = 1;
         LiveTick();
     }
-    m_nReadLimitMs = 0;
 
     // Step 13: end.
-    CellOff();
-    SendCommand(kCmdPotentiostatMode);
+    galv::EndReadings(*this);
     SleepMs(3);
     SendCommand(kCmdChannelCurrent);
     ArrangeSeries(*this, m_nPoints, 0);

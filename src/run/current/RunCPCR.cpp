@@ -71,27 +71,14 @@ void CRunEngine::RunCPCR(DC* dc)
     m_wAcqMode = mode;
 
     // Step 5: live plot.
-    CGraph& g = m_graph;
-    g.m_fXMin = 0;
-    g.m_fXMax = static_cast<float>(T);
-    g.m_fYMin = m_fLowE;
-    g.m_fYMax = m_fHighE;
-    if (dc) {
-        g.DrawXAxis(*dc);
-        g.DrawYAxis(*dc);
-    }
-    StorePlotRanges(1);
+    galv::DrawPlot(*this, dc, 1, static_cast<float>(T), m_fLowE, m_fHighE);
 
     // Steps 6 to 8: pre-run, gain and limits, the initial current, the start.
     KnockDrops();
     if (!galv::Precondition(*this, dc)) return;
     SendCommand(kCmdChannelPotential);
     m_fSumCount = static_cast<float>(m_wAverageCount);
-    m_wGainSwitch[0] = m_wGainSwitch[1] = m_wGainSwitch[2] = 0;
-    m_nAdcRange1 = 1;
-    const int gain = galv::SelectPotentialGain(*this);
-    galv::SendPotentialGain(*this);
-    galv::SetLimitWords(*this, gain);
+    const int gain = galv::SetPotentialGain(*this, true);
     SetFilters(m_nPotentialFilter, m_nIEFilter, m_nSignalFilter);
     m_wAcqOption[3] = m_bFourElectrode ? 1 : 0;
     RunQuietTime(dc);
@@ -100,10 +87,7 @@ void CRunEngine::RunCPCR(DC* dc)
     else RdeOff();
     m_wScanDac = int32_t(PotentialToDacWord(va));
     SetPotentials(va, 0);
-    SetSampleTimer(interval);
-    SendCommand(kCmdStartCurrentRamp);
-    WaitForTriggerAfterStart(dc);
-    m_nReadLimitMs = static_cast<uint32_t>(std::min(3000.0 + 20000.0 * interval, 4e9));
+    galv::StartReadings(*this, dc, interval, kCmdStartCurrentRamp);
 
     // Step 9: acquisition.
     m_nPoints = 0;
@@ -129,12 +113,9 @@ void CRunEngine::RunCPCR(DC* dc)
                       double(E));
         galv::EndOfReading(*this, dc, galv::kRampEnd, pen, &points, t, E);
     }
-    m_nReadLimitMs = 0;
 
     // Step 10: end.
-    CellOff();
-    SendCommand(kCmdPotentiostatMode);
+    galv::EndReadings(*this);
     SendCommand(kCmdChannelCurrent);
-    for (int j = 0; j < m_nPoints; ++j)
-        m_pfX[j] = static_cast<float>((j + 1) * double(m_fSampleInterval));
+    galv::SpaceTimes(*this);
 }

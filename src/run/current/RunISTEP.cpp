@@ -71,18 +71,11 @@ void CRunEngine::RunISTEP(DC* dc)
     const int mode = m_wAcqMode;
 
     // Step 5: live plot.
-    CGraph& g = m_graph;
     const double span = T * m_fCycles;
-    g.m_fXMin = 0;
-    g.m_fXMax = static_cast<float>(span / interval >= 500 ? 500.0 * interval : span);
-    g.m_bReverseX = m_bXReverseOpt;
-    g.m_fYMin = m_fLowE;
-    g.m_fYMax = m_fHighE;
-    if (dc) {
-        g.DrawXAxis(*dc);
-        g.DrawYAxis(*dc);
-    }
-    StorePlotRanges(1);
+    m_graph.m_bReverseX = m_bXReverseOpt;
+    galv::DrawPlot(*this, dc, 1,
+                   static_cast<float>(span / interval >= 500 ? 500.0 * interval : span), m_fLowE,
+                   m_fHighE);
     m_fYRange = std::max(std::fabs(m_fHighE), std::fabs(m_fLowE));
 
     // Step 6: pre-run and start (no command 48).
@@ -94,10 +87,7 @@ void CRunEngine::RunISTEP(DC* dc)
     else RdeOff();
     SetFilters(m_nPotentialFilter, m_nIEFilter, m_nSignalFilter);
     SendCommand(kCmdSensitivityWord);
-    SetSampleTimer(interval);
-    SendCommand(kCmdStartCurrentSteps);
-    WaitForTriggerAfterStart(dc);
-    m_nReadLimitMs = static_cast<uint32_t>(std::min(3000.0 + 20000.0 * interval, 4e9));
+    galv::StartReadings(*this, dc, interval, kCmdStartCurrentSteps);
 
     // Step 7: one potential per reading, never past the buffer's end.
     m_nPoints = 1;
@@ -133,9 +123,7 @@ void CRunEngine::RunISTEP(DC* dc)
     }
     // Readings the buffer cannot take are not asked for: the instrument is stopped.
     if (!m_bStopped && !ended && readings < m_dwPointCount) timebase::SendAbortTwice(*this);
-    m_nReadLimitMs = 0;
 
     // Step 8.
-    CellOff();
-    SendCommand(kCmdPotentiostatMode);
+    galv::EndReadings(*this);
 }

@@ -29,16 +29,7 @@ void CRunEngine::RunPSA(DC* dc)
     m_bStrippingMode = 1;
 
     // Step 2: live plot.
-    CGraph& g = m_graph;
-    g.m_fXMin = 0;
-    g.m_fXMax = static_cast<float>(1000.0 * interval);
-    g.m_fYMin = m_fLowE;
-    g.m_fYMax = m_fHighE;
-    if (dc) {
-        g.DrawXAxis(*dc);
-        g.DrawYAxis(*dc);
-    }
-    StorePlotRanges(1);
+    galv::DrawPlot(*this, dc, 1, static_cast<float>(1000.0 * interval), m_fLowE, m_fHighE);
 
     auto end = [&] {
         CellOff();
@@ -69,11 +60,7 @@ void CRunEngine::RunPSA(DC* dc)
     m_fSumCount = static_cast<float>(m_wAverageCount);
 
     // Step 6: potential gain and the limits.
-    m_wGainSwitch[0] = m_wGainSwitch[1] = m_wGainSwitch[2] = 0;
-    m_nAdcRange1 = 1;
-    const int gain = galv::SelectPotentialGain(*this);
-    galv::SendPotentialGain(*this);
-    galv::SetLimitWords(*this, gain);
+    const int gain = galv::SetPotentialGain(*this, true);
 
     // Step 7: the stripping current (none at 1e-11 A and below) and the start.
     SetFilters(m_nPotentialFilter, 0, m_nSignalFilter);
@@ -91,10 +78,7 @@ void CRunEngine::RunPSA(DC* dc)
     SleepMs(5);
     m_dwPointCount = 1;
     m_wAcqParam5 = 0;
-    SetSampleTimer(interval);
-    SendCommand(kCmdStartChronopot);
-    WaitForTriggerAfterStart(dc);
-    m_nReadLimitMs = static_cast<uint32_t>(std::min(3000.0 + 20000.0 * interval, 4e9));
+    galv::StartReadings(*this, dc, interval, kCmdStartChronopot);
 
     // Step 8: acquisition until the instrument's end code or Stop.
     m_nPoints = 0;
@@ -103,10 +87,8 @@ void CRunEngine::RunPSA(DC* dc)
     galv::Pen pen;
     const int bytes = mode == 1 ? 2 : mode;
     long r = 0;
-    for (;;) {
-        const int code = ReadByte(dc);
-        if (!m_bStopped && mode == 1) ReadByte(dc); // a filler byte in this mode
-        if (m_bStopped || code == 99) break;
+    for (int code = 0;;) {
+        if (!galv::ReadCode(*this, dc, mode == 1, code)) break;
         const float value = galv::ReadReading(*this, dc, bytes, mode != 1);
         if (m_bStopped) break;
         float t = static_cast<float>(++r * double(interval));
@@ -119,8 +101,7 @@ void CRunEngine::RunPSA(DC* dc)
         LiveTick();
     }
     m_nReadLimitMs = 0;
-    for (int j = 0; j < m_nPoints; ++j)
-        m_pfX[j] = static_cast<float>((j + 1) * double(m_fSampleInterval));
+    galv::SpaceTimes(*this);
 
     // Step 9.
     end();
