@@ -190,8 +190,10 @@ public:
     // with the "Save Text File As Well" setting the text listing beside it; true when written.
     bool OnSaveDocument(const std::string& path);
     void OnRetrieve();
-    // The records of the retrieve file into the working arrays by the technique's layout.
-    void ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offset, int width);
+    // The records of the retrieve file into the working arrays by the technique's layout and
+    // the way its run stored them (header: the file's header fields by the data file's names).
+    void ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offset, int width,
+                             const CDataFile& header);
     // The present data as a text listing: 0 on screen, 1 to m_strTextFileName.
     void ListPresentData(int nMode);
     // The framework's document path (recent files, companion names).

@@ -16,6 +16,7 @@
 #include "run/PointSeries.h"
 #include "run/RetrieveFile.h"
 #include "settings/ProcessGlobals.h"
+#include "settings/SettingsGlobals.h"
 #include "view/ViewGlobals.h"
 
 #include <algorithm>
@@ -107,7 +108,7 @@ struct SLayout {
 
 // The layout by technique and the header's options; sets the second-channel flag where the
 // technique takes it from the electrode switches.
-SLayout ChooseLayout(CRoDoc& d)
+SLayout ChooseLayout(CRoDoc& d, int width)
 {
     const int32_t t = d.m_nTechnique;
     auto flagDual = [&](bool on) {
@@ -131,8 +132,12 @@ SLayout ChooseLayout(CRoDoc& d)
     case TECH_PAC: case TECH_PSC:
         flagDual(d.m_bI2On);
         return {ELayout::Averaged, d.m_bSecondChannel ? 2 : 1};
-    case TECH_CP: case TECH_PSA: case TECH_TPA: case TECH_CPCR: case TECH_OCPT: case TECH_ISTEP:
-    case TECH_IPAD:
+    case TECH_TPA: // the second electrode's current, as the run records it
+        flagDual(d.m_bE2On || d.m_bE2Scan);
+        return {ELayout::Averaged, (d.m_bAuxRecording || d.m_bQcmRecording || d.m_bSecondChannel) ? 2 : 1};
+    case TECH_CP: // the second input's current (not in the header) logs three floats too
+        return {ELayout::Averaged, (d.m_bAuxRecording || d.m_bQcmRecording || width >= 3) ? 2 : 1};
+    case TECH_PSA: case TECH_CPCR: case TECH_OCPT: case TECH_ISTEP: case TECH_IPAD:
         return {ELayout::Averaged, (d.m_bAuxRecording || d.m_bQcmRecording) ? 2 : 1};
     case TECH_ECN: return {ELayout::Averaged, d.m_nNoiseSignal == 2 ? 2 : 1};
     case TECH_BE: case TECH_ZCCC: return {ELayout::Averaged, 2};
@@ -155,6 +160,78 @@ std::vector<int64_t> BlockOffsets(ELayout kind, int channels, int64_t L)
     case 6: return {0, L / 6, (2 * L) / 6, L / 2, L / 2 + L / 6, L / 2 + (2 * L) / 6};
     default: (void)kind; return {0};
     }
+}
+
+// How a time-based run stored the readings it logged, beyond averaging them one to a point:
+// Retrieve stores them the same way, so the retrieved points are the run's to the last bit.
+struct SStoring {
+    unsigned held = 0;            // bit s: series s keeps the last reading of a point
+    int perPoint = 1;             // readings per point before any halving
+    bool asRead = false;          // one point per reading, never halved
+    bool multiples = false;       // the times end as multiples of the final interval
+    float interval = 0;           // that interval before any halving; 0: the first reading's time
+    bool negateFirst = false;     // the first series' readings change sign
+    bool steppedX = false;        // X is the third potential stepped by Incr E each cycle
+    bool rampEndDropped = false;  // the reading that ends the current ramp is no point
+    bool holdsHalveEarly = false; // potentials in half the buffer when the run holds at limits
+};
+
+// h: the header's fields by the data file's names; noiseMode: the noise measurement (0
+// current, 1 potential, 2 both).
+SStoring StoringOf(int32_t technique, const CDataFile& h, int32_t noiseMode)
+{
+    SStoring s;
+    // clang-format off
+    switch (technique) {
+    case TECH_CP: s.held = 2; s.holdsHalveEarly = true; break; // the second input's last reading
+    case TECH_BE:
+        s.held = 1; // the charge at the point
+        s.multiples = true;
+        s.interval = h.m_fSampleInterval;
+        // Below 0.1 s a reading comes every 10 ms and a point takes n of them.
+        if (h.m_fSampleInterval > 0 && h.m_fSampleInterval < 0.099999f) {
+            s.perPoint = std::max(1, int(h.m_fSampleInterval / 0.01 + 0.1));
+            s.interval = static_cast<float>(s.perPoint * 0.01);
+        }
+        break;
+    case TECH_ECN:
+        s.held = 2; // the potential of both
+        // The run logs the currents as read and stores them by the current polarity.
+        s.negateFirst = noiseMode != 1 && !g_bCathodicPositive;
+        break;
+    case TECH_OCPT: case TECH_PSA: s.multiples = true; break;
+    case TECH_CPCR: s.multiples = s.rampEndDropped = true; break;
+    case TECH_ISTEP: case TECH_IPAD: case TECH_PSC: case TECH_ZCCC: s.asRead = true; break;
+    case TECH_TPA: s.steppedX = h.m_fIncrE != 0; break;
+    default: break;
+    }
+    // clang-format on
+    return s;
+}
+
+// Chronopotentiometry holding at the limits (a hold of at least one reading at the interval
+// of the first potential) keeps its potentials in the lower half of the buffers.
+bool HoldsAtLimits(const CDataFile& h, float interval)
+{
+    if (!(interval > 0)) return false;
+    auto someReading = [&](float seconds) { return double(seconds) / interval + 0.001 >= 1; };
+    const int segments = vnk::TruncClamped(double(h.m_fSegments) + 0.001, 0, 1 << 30);
+    const bool cathodicFirst = h.m_fInitPN == 0;
+    const int cathodic = cathodicFirst ? (segments + 1) / 2 : segments / 2;
+    const int anodic = segments - cathodic;
+    return (cathodic > 0 && someReading(h.m_afStepTime[2])) ||
+           (anodic > 0 && someReading(h.m_afStepTime[3]));
+}
+
+// The current ramp ends at its last expected reading or where the potential leaves the
+// limits; that reading is logged but not stored. interval: the first reading's time.
+bool EndsRamp(const CDataFile& h, float interval, int64_t reading, float E)
+{
+    const double T = h.m_fScanRate != 0
+                         ? std::fabs((double(h.m_fCurrent) - h.m_fAnodicCurrent) / h.m_fScanRate)
+                         : 0;
+    const double n = interval > 0 ? std::floor(T / interval + 0.001) : 0;
+    return double(reading) == n || E > h.m_fHighE || E < h.m_fLowE;
 }
 
 // The records of the file, one at a time, each of `width` floats.
@@ -220,17 +297,19 @@ void CRoDoc::OnRetrieve()
     info.LookupById();
     m_strTechCode = info.m_strCode;
     m_strTechName = info.m_strName;
+    const int32_t noiseMode = m_nNoiseSignal; // the header does not carry it
     ResetDataState();
     m_bSecondChannel = 0; // set again below where the layout says so
     m_strDataTitle = "Retrieval Unsaved";
 
-    {
-        CDataFile staging(1);
-        CopyDocToFile(*this, ETwinSet::Setup, staging);
-        TakeHeaderFields(contents, staging);
-        CopyFileToDoc(staging, *this, ETwinSet::Setup);
-    }
+    CDataFile staging(1);
+    CopyDocToFile(*this, ETwinSet::Setup, staging);
+    TakeHeaderFields(contents, staging);
+    CopyFileToDoc(staging, *this, ETwinSet::Setup);
     m_nTechnique = t;
+    // Noise in both quantities logs three floats a reading; otherwise the measurement stays
+    // the one chosen.
+    if (t == TECH_ECN) m_nNoiseSignal = contents.recordFloats >= 3 ? 2 : noiseMode == 1 ? 1 : 0;
     if (t == TECH_CV || t == TECH_LSV || t == TECH_SCV)
         m_nSegmentTo = vnk::TruncOr<int32_t>(m_fSegments, m_nSegmentTo);
     if (t == TECH_SSF && contents.hasSegmentCounts) {
@@ -245,7 +324,7 @@ void CRoDoc::OnRetrieve()
         m_nPlotMode = 14;
     }
 
-    ReadRetrieveRecords(bytes, recordsAt, contents.recordFloats);
+    ReadRetrieveRecords(bytes, recordsAt, contents.recordFloats, staging);
 
     CTechParamsRetrieve snap;
     snap.m_nTechnique = m_nTechnique;
@@ -274,10 +353,11 @@ void CRoDoc::OnRetrieve()
     CFrameServices::Get().UpdateAllViews(*this);
 }
 
-void CRoDoc::ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offset, int width)
+void CRoDoc::ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offset, int width,
+                                 const CDataFile& header)
 {
     const int64_t L = m_nArrayLength;
-    const SLayout layout = ChooseLayout(*this);
+    const SLayout layout = ChooseLayout(*this, width);
     // A record narrower than the layout keeps the channels it has.
     const int channels =
         layout.kind == ELayout::Image ? 1 : std::min(layout.channels, std::max(width - 1, 0));
@@ -313,9 +393,10 @@ void CRoDoc::ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offse
     }
 
     const std::vector<int64_t> off = BlockOffsets(layout.kind, channels, L);
-    const int64_t cap = L / std::max<int64_t>(int64_t(off.size()), 1);
+    int64_t cap = L / std::max<int64_t>(int64_t(off.size()), 1);
+    const SStoring storing = StoringOf(m_nTechnique, header, m_nNoiseSignal);
     int64_t n = 0;
-    if (layout.kind == ELayout::XY) {
+    if (layout.kind == ELayout::XY || storing.asRead) {
         while (n < cap && records.Next(rec.data())) {
             m_pfX[n] = rec[0];
             for (size_t b = 0; b < off.size(); ++b) m_pfY[off[b] + n] = rec[1 + b];
@@ -324,10 +405,34 @@ void CRoDoc::ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offse
     } else {
         // The time-based runs' averaging and halving, repeated on the logged readings through
         // the same point series the run stored with.
-        CPointSeries series(m_pfX, m_pfY, int(cap), off.data(), int(off.size()));
-        while (records.Next(rec.data()))
-            if (series.Add(rec[0], &rec[1])) series.Commit();
+        CRecordStream peek = records;
+        const float firstTime = peek.Next(rec.data()) ? rec[0] : 0.0f;
+        if (storing.holdsHalveEarly && off.size() == 1 && HoldsAtLimits(header, firstTime))
+            cap = L / 2;
+        CPointSeries series(m_pfX, m_pfY, int(cap), off.data(), int(off.size()), storing.perPoint);
+        for (size_t b = 0; b < off.size(); ++b)
+            if (storing.held & (1u << b)) series.SetHeld(int(b));
+        const bool down = header.m_fFinalE <= header.m_afStepE[2];
+        float E = header.m_afStepE[2];
+        for (int64_t r = 1; records.Next(rec.data()); ++r) {
+            if (storing.rampEndDropped && EndsRamp(header, firstTime, r, rec[1])) break;
+            if (storing.negateFirst) rec[1] = -rec[1];
+            double x = rec[0];
+            if (storing.steppedX) {
+                E = static_cast<float>(down ? double(E) - header.m_fIncrE
+                                            : double(E) + header.m_fIncrE);
+                x = E;
+            }
+            if (series.Add(x, &rec[1])) series.Commit();
+        }
         n = series.Points();
+        if (storing.multiples) {
+            float interval = storing.interval > 0 ? storing.interval : firstTime;
+            for (int k = storing.perPoint; k < series.PerPoint(); k *= 2)
+                interval = static_cast<float>(2.0 * interval);
+            for (int64_t j = 0; j < n; ++j)
+                m_pfX[j] = static_cast<float>((j + 1) * double(interval));
+        }
     }
     // The channels one after the other, each n long, with X repeated for each.
     for (size_t m = 1; m < off.size(); ++m)
