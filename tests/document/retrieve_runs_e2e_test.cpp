@@ -40,8 +40,8 @@ std::vector<std::string> Couple(std::vector<std::string> extra = {})
 {
     return vnk::test::CellOptions(std::move(extra));
 }
-const std::vector<std::string> kNoisyResistor = {"--resistor", "10000", "--ocp", "0.25",
-                                                 "--speed", "25"};
+const std::vector<std::string> kNoisyResistor = {"--resistor", "10000",   "--ocp",
+                                                 "0.25",       "--speed", "25"};
 
 void Common(CRunEngine& e, int technique)
 {
