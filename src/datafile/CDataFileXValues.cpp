@@ -191,9 +191,12 @@ bool CDataFile::GenerateX()
     // X of the values after the points.
     if (m_nVersion >= 25) {
         const int32_t M = m_nExtraPoints;
+        // The values after the points end at the count or the arrays' end (a damaged count
+        // may be near the largest integer).
+        const int32_t end = int32_t(std::min<int64_t>(int64_t(N) + std::max(M, 0), m_nDataLength));
         if ((t == TECH_CP || t == TECH_ICHRG) && M > 0) {
             double x = 0;
-            for (int32_t j = N; j < N + M && j < m_nDataLength; ++j) {
+            for (int32_t j = N; j < end; ++j) {
                 x += double(m_fSampleInterval2);
                 X[j] = float(x);
             }
@@ -203,13 +206,13 @@ bool CDataFile::GenerateX()
                 m_fLowE = float(std::min(a, e));
                 m_fHighE = float(std::max(a, e));
                 Bouncer b{a, std::fabs(double(m_fSampleWidth)), m_fLowE, m_fHighE, a <= e};
-                for (int32_t j = N; j < N + M && j < m_nDataLength; ++j) {
+                for (int32_t j = N; j < end; ++j) {
                     X[j] = float(b.x);
                     b.Move();
                 }
             } else if (m_nSiMode == 1) {
                 double x = 0;
-                for (int32_t j = N; j < N + M && j < m_nDataLength; ++j) {
+                for (int32_t j = N; j < end; ++j) {
                     x += double(m_afStepTime[1]);
                     X[j] = float(x);
                 }

@@ -4,6 +4,7 @@
 #include "OldFileEncoder.h"
 #include "datafile/CDataFile.h"
 #include "support/PromptRecorder.h"
+#include "technique/TechniqueId.h"
 
 #include <gtest/gtest.h>
 
@@ -379,6 +380,27 @@ TEST(DataFileRefusals, CircuitAndSegmentCounts)
     auto t = NewFile();
     EXPECT_EQ(ReadInto(*t, s->WriteBytes()), 0);
     EXPECT_EQ(t->m_nLastError, DFE_NOT_PROPER);
+}
+
+TEST(DataFileExtraPoints, ADamagedCountEndsTheTimesAtTheArraysEnd)
+{
+    // Chronopotentiometry without the extra curve: only the times after the points are made.
+    auto w = NewFile();
+    w->m_nTechnique = TECH_CP;
+    w->m_nPoints = 10;
+    w->m_fSampleInterval2 = 0.5f;
+    for (int32_t count : {3, std::numeric_limits<int32_t>::max() - 1}) {
+        SCOPED_TRACE(count);
+        w->m_nExtraPoints = count;
+        auto r = NewFile();
+        ASSERT_EQ(ReadInto(*r, w->WriteBytes()), 1);
+        const int32_t end = count == 3 ? 13 : kLength;
+        EXPECT_FLOAT_EQ(r->m_pfX[10], 0.5f);
+        EXPECT_FLOAT_EQ(r->m_pfX[end - 1], 0.5f * float(end - 10));
+        if (end < kLength) {
+            EXPECT_EQ(r->m_pfX[end], 0.0f);
+        }
+    }
 }
 
 TEST(DataFileRefusals, TechniqueNotOfferedReadsWithoutPoints)
