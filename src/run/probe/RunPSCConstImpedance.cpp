@@ -99,14 +99,8 @@ void CRunEngine::RunPSCConstImpedance(DC* dc)
         return;
     }
     const probe::RestoreOnReturn typed(m_fFrequency);
-    m_fFrequency *= 0.9999f;
+    if (!probe::NudgeFrequency(*this, true)) return;
     const float f = m_fFrequency;
-    // The set point's measurement records only above 0.9 kHz.
-    if (!(f > 900)) {
-        vnk::Prompt::MessageBox("The constant impedance mode measures above 900 Hz.", "Warning",
-                                vnk::MB_OK);
-        return;
-    }
     float step = 0;
     const int points = PrepareImpedanceLine(axis, true, false, step);
     if (points < 0) return;

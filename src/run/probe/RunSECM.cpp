@@ -131,19 +131,10 @@ void CRunEngine::RunSECM(DC* dc)
     TakeImageOrigin();
 
     // Electrodes and preconditioning.
-    if (potentiometry) {
-        SetSensitivity(0);
-        SetPotentials(0, 0);
-        SetSecondPotential(0);
-    } else {
-        SetSensitivity(m_wSensitivity);
-        SetPotentials(0, m_fProbeE);
-        SetSecondPotential(m_fSubstrateE);
-    }
+    probe::SetElectrodes(*this, potentiometry);
     m_bStopped = 0;
     if (RunPreconditioning(dc) != 0) return;
-    SetPotentials(0, m_fProbeE);
-    SetSecondPotential(m_fSubstrateE);
+    probe::HoldElectrodes(*this);
     SetFilters(0, 0, 0);
     m_wAcqMode = two ? 1 : 0;
 
