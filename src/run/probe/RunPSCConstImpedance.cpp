@@ -12,6 +12,7 @@
 #include "run/RunErrors.h"
 #include "run/probe/ProbeRegulator.h"
 #include "run/probe/ProbeRun.h"
+#include "run/probe/ProbeShared.h"
 #include "stage/StageGlobals.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "run/probe/ProbeRun.h"
+#include "run/probe/ProbeShared.h"
 #include "stage/StageGlobals.h"
 
 #include <algorithm>
