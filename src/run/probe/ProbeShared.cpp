@@ -7,6 +7,7 @@
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "run/EngineShared.h"
+#include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "stage/CStageSender.h"
 #include "stage/StageGlobals.h"
@@ -74,6 +75,20 @@ bool probe::NudgeFrequency(CRunEngine& e, bool constantImpedance)
     if (!constantImpedance && CRunEngine::ProbeImpedanceBand(f) < 0) {
         vnk::Prompt::MessageBox("The probe impedance is measured above 10 uHz.", "Warning",
                                 vnk::MB_OK);
+        return false;
+    }
+    return true;
+}
+
+bool probe::QuietTimeGoesOn(CRunEngine& e, bool& stopped)
+{
+    e.PumpMessages();
+    if (g_bStopRequest) {
+        stopped = true;
+        return false;
+    }
+    if (g_bSkipWaitRequest) {
+        g_bSkipWaitRequest = 0;
         return false;
     }
     return true;

@@ -31,6 +31,9 @@ void PlotTwoChannels(CRunEngine& e, CRunEngine::DC* dc, float x, float y1, float
 // after the warning where the run cannot measure: at 900 Hz and below for the constant-impedance
 // modes, whose set point records only above it, and outside the bands otherwise.
 bool NudgeFrequency(CRunEngine& e, bool constantImpedance);
+// A quiet time's wait after a reading: the window's messages handled; false when the wait
+// ends, on Stop (`stopped` set) or on Skip (the request taken).
+bool QuietTimeGoesOn(CRunEngine& e, bool& stopped);
 // The colour-scale boxes of a two-channel image: left with the image-1 range, right with the
 // image-2 range, each labelled negated when its current is negative; whole-client viewport after.
 void DrawImageAxesPair(CRunEngine& e, CRunEngine::DC* dc);

@@ -225,15 +225,7 @@ void CRunEngine::RunPSC(DC* dc)
         if (m_fQuietTime > 0) StatusLine(dc, m_nStatusY, text);
         if (elapsed >= double(m_fQuietTime)) break;
         vnk::Sleep(1);
-        PumpMessages();
-        if (g_bStopRequest) {
-            stopped = true;
-            break;
-        }
-        if (g_bSkipWaitRequest) {
-            g_bSkipWaitRequest = 0;
-            break;
-        }
+        if (!probe::QuietTimeGoesOn(*this, stopped)) break;
     }
     if (!potentiometry) {
         m_wAdcChannel = 0;

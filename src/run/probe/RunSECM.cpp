@@ -50,15 +50,7 @@ bool CRunEngine::ImagingQuietTime(DC* dc, bool two)
                           double(g_fProbeCurrent));
         }
         StatusLine(dc, m_nStatusY, text);
-        PumpMessages();
-        if (g_bStopRequest) {
-            stopped = true;
-            break;
-        }
-        if (g_bSkipWaitRequest) {
-            g_bSkipWaitRequest = 0;
-            break;
-        }
+        if (!probe::QuietTimeGoesOn(*this, stopped)) break;
     }
     m_wAdcChannel = 0;
     SendCommand(kCmdAdcChannel);
@@ -185,15 +177,7 @@ void CRunEngine::RunSECM(DC* dc)
                                   (vnk::GetTickCount() - start) / 1000.0,
                                   -double(engine::Volts(*this, s / n, 1)));
                     StatusLine(dc, m_nStatusY, text);
-                    PumpMessages();
-                    if (g_bStopRequest) {
-                        ended = true;
-                        break;
-                    }
-                    if (g_bSkipWaitRequest) {
-                        g_bSkipWaitRequest = 0;
-                        break;
-                    }
+                    if (!probe::QuietTimeGoesOn(*this, ended)) break;
                 }
                 const std::string blank(kBlankLength, ' ');
                 StatusLine(dc, m_nStatusY, blank.c_str());
