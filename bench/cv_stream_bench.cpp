@@ -6,32 +6,18 @@
 //            asked for; the pacing then allows 2.3 MB/s), so the program is the bottleneck.
 // Reported per run: points/s taken in, points lost (expected minus stored; must be 0),
 // CPU time of the program per point (the instrument runs in its own process).
+#include "InstrumentBench.h"
 #include "link/InstrumentProtocol.h"
-#include "link/LinkState.h"
 #include "platform/Ticks.h"
 #include "platform/ui/QPainterSurface.h"
-#include "run/AdcCalibration.h"
 #include "run/CRunEngine.h"
-#include "run/LiveDisplay.h"
 #include "run/RunControl.h"
-#include "settings/SettingsGlobals.h"
 
-#include <QApplication>
 #include <QImage>
-#include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -42,38 +28,11 @@ double CpuSeconds()
     return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-pid_t StartInstrument(const std::string& link, const std::string& speed)
-{
-    ::unlink(link.c_str());
-    std::vector<std::string> args = {
-        VNK_INSTRUMENT_PATH, "--link", link, "--redox", "--baud", "115200", "--speed", speed};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    struct stat st {};
-    for (int i = 0; i < 500 && ::lstat(link.c_str(), &st) != 0; ++i) usleep(10000);
-    return pid;
-}
-
 void StreamCv(benchmark::State& state, const char* speed)
 {
-    const std::string link = "/tmp/vnk_cv_bench_" + std::to_string(getpid());
-    const pid_t instrument = StartInstrument(link, speed);
-    if (instrument <= 0) {
-        state.SkipWithError("vnk-instrument did not start");
-        return;
-    }
-    setenv("VNK_COM3", link.c_str(), 1);
-    g_nComPort = 3;
-    g_bFastBaud = 1;
-    g_bRetrieveEnabled = 0;
-    for (int i = 0; i < 4; ++i) g_fAdcOffset[i] = 0, g_fAdcGain[i] = 1, g_afRangeCal[i] = 1;
-    QImage image(1000, 750, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    g_nPlotWidth = image.width();
-    g_nPlotHeight = image.height();
+    const bench::Instrument instrument("cv", {"--redox", "--speed", speed});
+    if (!instrument.Ready(state)) return;
+    QImage image = bench::LiveImage();
     for (auto _ : state) {
         vnk::QPainterSurface surface(&image);
         CRunEngine e;
@@ -106,9 +65,6 @@ void StreamCv(benchmark::State& state, const char* speed)
         state.counters["mode"] = e.m_wAcqMode;
         CloseComPort();
     }
-    ::kill(instrument, SIGTERM);
-    ::waitpid(instrument, nullptr, 0);
-    ::unlink(link.c_str());
 }
 
 } // namespace
@@ -122,12 +78,4 @@ BENCHMARK_CAPTURE(StreamCv, unpaced, "200")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -3,49 +3,19 @@
 // with the live display drawing into a QImage. Reported: the wall time of the frequency loop
 // over its physical floor, the sum of the acquisition times the measurement needs at each
 // frequency (the record of N samples in the bands above 100 Hz, the averaged periods below).
+#include "InstrumentBench.h"
 #include "link/InstrumentProtocol.h"
-#include "link/LinkState.h"
 #include "platform/Ticks.h"
 #include "platform/ui/QPainterSurface.h"
-#include "run/AdcCalibration.h"
 #include "run/CRunEngine.h"
 #include "run/ImpedanceBands.h"
-#include "run/LiveDisplay.h"
-#include "settings/SettingsGlobals.h"
 
-#include <QApplication>
 #include <QImage>
-#include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <csignal>
-#include <cstdlib>
-#include <spawn.h>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
-
-pid_t StartInstrument(const std::string& link)
-{
-    ::unlink(link.c_str());
-    std::vector<std::string> args = {
-        VNK_INSTRUMENT_PATH, "--link", link, "--randles", "100,1000,1e-6", "--baud", "115200",
-        "--speed",           "1"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    struct stat st {};
-    for (int i = 0; i < 500 && ::lstat(link.c_str(), &st) != 0; ++i) usleep(10000);
-    return pid;
-}
 
 // The acquisition time the band's method needs at frequency f (s).
 double FloorSeconds(int band, double f, const float* cycles)
@@ -60,21 +30,9 @@ double FloorSeconds(int band, double f, const float* cycles)
 
 void ImpedanceRun(benchmark::State& state)
 {
-    const std::string link = "/tmp/vnk_imp_bench_" + std::to_string(getpid());
-    const pid_t instrument = StartInstrument(link);
-    if (instrument <= 0) {
-        state.SkipWithError("vnk-instrument did not start");
-        return;
-    }
-    setenv("VNK_COM3", link.c_str(), 1);
-    g_nComPort = 3;
-    g_bFastBaud = 1;
-    g_bRetrieveEnabled = 0;
-    for (int i = 0; i < 4; ++i) g_fAdcOffset[i] = 0, g_fAdcGain[i] = 1, g_afRangeCal[i] = 1;
-    QImage image(1000, 750, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    g_nPlotWidth = image.width();
-    g_nPlotHeight = image.height();
+    const bench::Instrument instrument("imp", {"--randles", "100,1000,1e-6", "--speed", "1"});
+    if (!instrument.Ready(state)) return;
+    QImage image = bench::LiveImage();
     static const float kCycles[11] = {1, 1, 1, 1, 1, 10, 5, 2, 1, 1, 1};
     for (auto _ : state) {
         vnk::QPainterSurface surface(&image);
@@ -100,21 +58,10 @@ void ImpedanceRun(benchmark::State& state)
         state.counters["wall_over_floor"] = floor > 0 ? wall / floor : 0;
         CloseComPort();
     }
-    ::kill(instrument, SIGTERM);
-    ::waitpid(instrument, nullptr, 0);
-    ::unlink(link.c_str());
 }
 
 } // namespace
 
 BENCHMARK(ImpedanceRun)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -4,31 +4,17 @@
 // line stream and the link allow (one pixel per max(conversion time, transfer time of its
 // 4-byte sum)), and their ratio; what is left goes to the line ends (the stream's end, the
 // 100 ms pause, the fast axis' return ramp and the slow axis' step).
+#include "InstrumentBench.h"
 #include "link/InstrumentProtocol.h"
-#include "link/LinkState.h"
 #include "platform/Ticks.h"
 #include "platform/ui/QPainterSurface.h"
-#include "run/AdcCalibration.h"
 #include "run/CRunEngine.h"
-#include "run/LiveDisplay.h"
-#include "settings/SettingsGlobals.h"
 #include "stage/StageGlobals.h"
 
-#include <QApplication>
 #include <QImage>
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <csignal>
-#include <cstdlib>
-#include <spawn.h>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -37,49 +23,14 @@ constexpr float kIncrTime = 0.002f;
 constexpr double kConversionS = 2e-6;
 constexpr double kBitsPerByte = 10;
 
-pid_t StartInstrument(const std::string& link)
-{
-    ::unlink(link.c_str());
-    std::vector<std::string> args = {VNK_INSTRUMENT_PATH,
-                                     "--link",
-                                     link,
-                                     "--probe",
-                                     "disk",
-                                     "--probe-gap",
-                                     "5",
-                                     "--baud",
-                                     "115200",
-                                     "--speed",
-                                     "1"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    struct stat st {};
-    for (int i = 0; i < 500 && ::lstat(link.c_str(), &st) != 0; ++i) usleep(10000);
-    return pid;
-}
-
 void SecmImage(benchmark::State& state)
 {
-    const std::string link = "/tmp/vnk_secm_bench_" + std::to_string(getpid());
-    const pid_t instrument = StartInstrument(link);
-    if (instrument <= 0) {
-        state.SkipWithError("vnk-instrument did not start");
-        return;
-    }
-    setenv("VNK_COM3", link.c_str(), 1);
-    g_nComPort = 3;
-    g_bFastBaud = 1;
-    g_bRetrieveEnabled = 0;
+    const bench::Instrument instrument("secm",
+                                       {"--probe", "disk", "--probe-gap", "5", "--speed", "1"});
+    if (!instrument.Ready(state)) return;
     g_bPiezoStage = 1;
     g_bStepperReset = 1;
-    for (int i = 0; i < 4; ++i) g_fAdcOffset[i] = 0, g_fAdcGain[i] = 1, g_afRangeCal[i] = 1;
-    QImage image(1000, 750, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    g_nPlotWidth = image.width();
-    g_nPlotHeight = image.height();
+    QImage image = bench::LiveImage();
     for (auto _ : state) {
         g_fPiezoX = g_fPiezoY = g_fPiezoZ = 42.5f;
         vnk::QPainterSurface surface(&image);
@@ -113,21 +64,10 @@ void SecmImage(benchmark::State& state)
         state.counters["ratio"] = wall > 0 ? pixels / wall / limit : 0;
         CloseComPort();
     }
-    ::kill(instrument, SIGTERM);
-    ::waitpid(instrument, nullptr, 0);
-    ::unlink(link.c_str());
 }
 
 } // namespace
 
 BENCHMARK(SecmImage)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -150,6 +150,8 @@ private:
     void SetTestFilters();
     int PotentialToDacWord(float e);
     static int BipolarWord(float v);
+    // A setting command sent and the instrument given ms to settle after it.
+    void SendSettled(int command, int ms);
     int QueryAccessory();
     // A calibrated read of an ADC input (0 i1, 9 REF, 2 i2); 0 and the error box when the
     // instrument does not answer.

@@ -955,7 +955,6 @@ public:
     // axis doubled first when it has passed its end).
     void DrawZcccPlots(DC* pDC, float xMax);
     void PlotZcccReading(DC* pDC, int k);
-    void PlotZcccPoint(DC* pDC, float t, float i, float zd);
     // Probe impedance at one frequency (run/probe/ProbeImpedance.cpp): the band row of f (0
     // above 100 kHz .. 3 above 100 Hz, recorded and transformed; 4 above 10 Hz and 5 below,
     // quarter sums of the played sine table; -1 for a frequency too low to measure), its

@@ -2,6 +2,7 @@
 // probe: the chooser selects the technique, Control > Run Experiment runs it, and the curve
 // becomes the present data, drawn in the view.
 #include "GuiSession.h"
+#include "ProbeSetup.h"
 
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
@@ -24,10 +25,7 @@ TEST(ProbeRunsByMenu, ApproachCurveOverAnInsulatorThenAScanCurveAtThatHeight)
     ASSERT_TRUE(s.ChooseTechnique("PAC - "));
     CRoDoc& doc = s.Doc();
     ASSERT_EQ(doc.m_nTechnique, TECH_PAC);
-    doc.m_fProbeE = 0.5f;
-    doc.m_fSensitivity = 1e-9f;
-    doc.m_nSensitivityIndex = 8;
-    doc.m_fQuietTime = 0.2f;
+    vnk::test::ProbeAt(doc, 1e-9f, 8, 0.2f);
     doc.m_fIncrTime = 0.02f;
     doc.m_fMaxIncr = 2;
     doc.m_fWithdrawDist = 50;
@@ -44,10 +42,7 @@ TEST(ProbeRunsByMenu, ApproachCurveOverAnInsulatorThenAScanCurveAtThatHeight)
 
     ASSERT_TRUE(s.ChooseTechnique("PSC - "));
     ASSERT_EQ(doc.m_nTechnique, TECH_PSC);
-    doc.m_fProbeE = 0.5f;
-    doc.m_fSensitivity = 1e-9f;
-    doc.m_nSensitivityIndex = 8;
-    doc.m_fQuietTime = 0.1f;
+    vnk::test::ProbeAt(doc, 1e-9f, 8, 0.1f);
     doc.m_fIncrTime = 0.01f;
     doc.m_fIncrDist = 1;
     doc.m_fXDist = 20;

@@ -4,6 +4,7 @@
 // current control, chosen in the technique chooser, holds the current for its run time.
 #include "GuiSession.h"
 #include "ModalScript.h"
+#include "ProbeSetup.h"
 
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
@@ -33,10 +34,7 @@ TEST(ProbeRunsByMenu, ConstantCurrentScanFromItsDialogThenZProbeControl)
     ASSERT_TRUE(s.ChooseTechnique("PSC - "));
     CRoDoc& doc = s.Doc();
     ASSERT_EQ(doc.m_nTechnique, TECH_PSC);
-    doc.m_fProbeE = 0.5f;
-    doc.m_fSensitivity = 1e-8f;
-    doc.m_nSensitivityIndex = 7;
-    doc.m_fQuietTime = 0;
+    vnk::test::ProbeAt(doc, 1e-8f, 7, 0);
     doc.m_fIncrTime = 0.01f;
     doc.m_fIncrDist = 1;
     doc.m_fXDist = 30;
@@ -83,10 +81,7 @@ TEST(ProbeRunsByMenu, ConstantCurrentScanFromItsDialogThenZProbeControl)
     ASSERT_TRUE(s.ChooseMenu("Setup", "Technique..."));
     EXPECT_TRUE(chooser.Done()) << chooser.Report();
     ASSERT_EQ(doc.m_nTechnique, TECH_ZCCC);
-    doc.m_fProbeE = 0.5f;
-    doc.m_fSensitivity = 1e-8f;
-    doc.m_nSensitivityIndex = 7;
-    doc.m_fQuietTime = 0.2f;
+    vnk::test::ProbeAt(doc, 1e-8f, 7, 0.2f);
     doc.m_fSampleInterval = 0.1f;
     doc.m_fRunTime = 10;
     doc.m_fCurrent = 0.5e-9f;

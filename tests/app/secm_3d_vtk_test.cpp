@@ -4,6 +4,7 @@
 #include "DialogInput.h"
 #include "GuiSession.h"
 #include "ModalScript.h"
+#include "ProbeSetup.h"
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
@@ -12,7 +13,6 @@
 #include "document/ui/CGraphOptionsDlg.h"
 #include "platform/ui/CTableDialog.h"
 #include "plot3d/CVTKpipeline.h"
-#include "stage/StageGlobals.h"
 #include "view/ui/CRoView.h"
 
 #include <QApplication>
@@ -27,10 +27,8 @@
 
 namespace {
 
-using vnk::test::Click;
 using vnk::test::Control;
 using vnk::test::ModalScript;
-using vnk::test::Type;
 
 void Pump(int ms)
 {
@@ -42,31 +40,10 @@ void Pump(int ms)
 TEST(Secm3D, MeasuredImageShownAsInteractive3DGraphicsFromGraphOptions)
 {
     Install3DPlots();
-    vnk::test::GuiSession s({"--probe", "disk", "--probe-gap", "5", "--speed", "25"});
+    vnk::test::GuiSession s(vnk::test::DiskProbe());
     ASSERT_TRUE(s.Started()) << s.Error();
     s.Frame().resize(1000, 760);
-    // The stage as the probe panels leave it: stepper positions read, the piezo mid-travel.
-    g_bStepperReset = 1;
-    g_fPiezoX = g_fPiezoY = g_fPiezoZ = 42.5f;
-    ASSERT_TRUE(s.ChooseTechnique("SECM - "));
-    {
-        ModalScript script;
-        script.Expect("imaging parameters",
-                      ModalScript::TitleIs("Scanning Electrochemical Microscope Parameters"),
-                      [](QWidget& w) {
-                          Type(w, 1006, "0.5");
-                          Type(w, 1007, "0");
-                          Type(w, 1010, "50");
-                          Type(w, 1011, "40");
-                          Type(w, 1013, "1");
-                          Type(w, 1014, "0.004");
-                          Type(w, 139, "1");
-                          if (auto* sens = Control<QComboBox>(w, 321)) sens->setCurrentIndex(8);
-                          Click(w, 1);
-                      });
-        ASSERT_TRUE(s.ChooseMenu("Setup", "Parameters..."));
-        ASSERT_TRUE(script.Done()) << script.Report();
-    }
+    ASSERT_NO_FATAL_FAILURE(vnk::test::ChooseSecm(s, vnk::test::DiskImage));
     ASSERT_TRUE(s.RunExperiment({}, 120000)) << "the run did not end";
     CRoDoc& doc = s.Doc();
     ASSERT_EQ(doc.m_nDataTechnique, TECH_SECM);

@@ -4,10 +4,10 @@
 // Run Experiment then follows the terrace in the height image.
 #include "GuiSession.h"
 #include "ModalScript.h"
+#include "ProbeSetup.h"
 
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
-#include "stage/StageGlobals.h"
 #include "support/Plot3DFixture.h"
 
 #include <QDialog>
@@ -27,8 +27,7 @@ TEST(SecmConstantImpedanceByMenu, StoredModeOpenedFromAFileRunsAndFollowsTheTerr
     GuiSession s(
         {"--probe", "insulator", "--probe-gap", "5", "--probe-step", "2", "--speed", "25"});
     ASSERT_TRUE(s.Started()) << s.Error();
-    g_bStepperReset = 1;
-    g_fPiezoX = g_fPiezoY = g_fPiezoZ = 42.5f;
+    vnk::test::StageAtMidTravel();
     ASSERT_TRUE(s.ChooseTechnique("SECM - "));
     CRoDoc& stored = s.Doc();
     // A stored constant-impedance image: its setup holds mode 4.

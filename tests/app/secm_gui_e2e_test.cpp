@@ -5,15 +5,14 @@
 #include "DialogInput.h"
 #include "GuiSession.h"
 #include "ModalScript.h"
+#include "ProbeSetup.h"
 #include "app/CRoApp.h"
 #include "support/TempFolder.h"
 
 #include "datafile/DataFileDialogs.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
-#include "stage/StageGlobals.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -22,38 +21,16 @@
 
 namespace {
 
-using vnk::test::Click;
-using vnk::test::Control;
 using vnk::test::GuiSession;
 using vnk::test::InkedPixels;
 using vnk::test::ModalScript;
 using vnk::test::Select;
-using vnk::test::Type;
 
 TEST(SecmImagingByMenu, DiskImageDrawnLiveAndKeptAsTheDocumentsImage)
 {
-    GuiSession s({"--probe", "disk", "--probe-gap", "5", "--speed", "25"});
+    GuiSession s(vnk::test::DiskProbe());
     ASSERT_TRUE(s.Started()) << s.Error();
-    // The stage as the probe panels leave it: stepper positions read, the piezo mid-travel.
-    g_bStepperReset = 1;
-    g_fPiezoX = g_fPiezoY = g_fPiezoZ = 42.5f;
-    ASSERT_TRUE(s.ChooseTechnique("SECM - "));
-    ModalScript script;
-    script.Expect("imaging parameters",
-                  ModalScript::TitleIs("Scanning Electrochemical Microscope Parameters"),
-                  [](QWidget& w) {
-                      Type(w, 1006, "0.5");
-                      Type(w, 1007, "0");
-                      Type(w, 1010, "50");
-                      Type(w, 1011, "40");
-                      Type(w, 1013, "1");
-                      Type(w, 1014, "0.004");
-                      Type(w, 139, "1");
-                      if (auto* sens = Control<QComboBox>(w, 321)) sens->setCurrentIndex(8);
-                      Click(w, 1);
-                  });
-    ASSERT_TRUE(s.ChooseMenu("Setup", "Parameters..."));
-    ASSERT_TRUE(script.Done()) << script.Report();
+    ASSERT_NO_FATAL_FAILURE(vnk::test::ChooseSecm(s, vnk::test::DiskImage));
     CRoDoc& doc = s.Doc();
     ASSERT_EQ(doc.m_nTechnique, TECH_SECM);
 
@@ -122,10 +99,9 @@ namespace {
 
 TEST(PatternedConditioningByMenu, DocumentsPatternGoesOutPixelByPixel)
 {
-    GuiSession s({"--probe", "disk", "--probe-gap", "5", "--speed", "25"});
+    GuiSession s(vnk::test::DiskProbe());
     ASSERT_TRUE(s.Started()) << s.Error();
-    g_bStepperReset = 1;
-    g_fPiezoX = g_fPiezoY = g_fPiezoZ = 42.5f;
+    vnk::test::StageAtMidTravel();
     ASSERT_TRUE(s.ChooseTechnique("SPC - "));
     CRoDoc& doc = s.Doc();
     ASSERT_EQ(doc.m_nTechnique, TECH_SPC);

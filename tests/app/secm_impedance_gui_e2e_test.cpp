@@ -5,10 +5,10 @@
 #include "DialogInput.h"
 #include "GuiSession.h"
 #include "ModalScript.h"
+#include "ProbeSetup.h"
 
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
-#include "stage/StageGlobals.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -29,30 +29,22 @@ using vnk::test::Type;
 
 TEST(SecmImpedanceImagingByMenu, DiskShowsInTheMagnitudeDrawnLive)
 {
-    GuiSession s({"--probe", "disk", "--probe-gap", "5", "--speed", "25"});
+    GuiSession s(vnk::test::DiskProbe());
     ASSERT_TRUE(s.Started()) << s.Error();
-    g_bStepperReset = 1;
-    g_fPiezoX = g_fPiezoY = g_fPiezoZ = 42.5f;
-    ASSERT_TRUE(s.ChooseTechnique("SECM - "));
-    ModalScript script;
-    script.Expect("imaging parameters",
-                  ModalScript::TitleIs("Scanning Electrochemical Microscope Parameters"),
-                  [](QWidget& w) {
-                      for (QRadioButton* b : w.findChildren<QRadioButton*>())
-                          if (b->text() == "Impedance") b->click();
-                      Type(w, 1006, "0.2");
-                      Type(w, 1010, "60");
-                      Type(w, 1011, "40");
-                      Type(w, 1013, "10");
-                      Type(w, 1014, "0.01");
-                      Type(w, 139, "1");
-                      Type(w, 157, "10000");
-                      Type(w, 154, "0.01");
-                      if (auto* autoSens = Control<QCheckBox>(w, 524)) autoSens->setChecked(true);
-                      Click(w, 1);
-                  });
-    ASSERT_TRUE(s.ChooseMenu("Setup", "Parameters..."));
-    ASSERT_TRUE(script.Done()) << script.Report();
+    ASSERT_NO_FATAL_FAILURE(vnk::test::ChooseSecm(s, [](QWidget& w) {
+        for (QRadioButton* b : w.findChildren<QRadioButton*>())
+            if (b->text() == "Impedance") b->click();
+        Type(w, 1006, "0.2");
+        Type(w, 1010, "60");
+        Type(w, 1011, "40");
+        Type(w, 1013, "10");
+        Type(w, 1014, "0.01");
+        Type(w, 139, "1");
+        Type(w, 157, "10000");
+        Type(w, 154, "0.01");
+        if (auto* autoSens = Control<QCheckBox>(w, 524)) autoSens->setChecked(true);
+        Click(w, 1);
+    }));
     CRoDoc& doc = s.Doc();
     ASSERT_EQ(doc.m_nTechnique, TECH_SECM);
     ASSERT_EQ(doc.m_nProbeMode, 3);

@@ -120,82 +120,76 @@ int CHardwareTestDlg::PotentialToDacWord(float e)
     return int32_t(std::clamp(std::trunc(v / step + 32768 + 0.00001), 0.0, 65535.0));
 }
 
+void CHardwareTestDlg::SendSettled(int command, int ms)
+{
+    SendCommand(command);
+    vnk::Sleep(ms);
+}
+
 void CHardwareTestDlg::SetE1(float e)
 {
     m_nE1Word = PotentialToDacWord(e);
-    SendCommand(kCmdScanDac);
-    vnk::Sleep(2);
+    SendSettled(kCmdScanDac, 2);
 }
 void CHardwareTestDlg::SetEBias(float e)
 {
     m_nEBiasWord = BipolarWord(e);
-    SendCommand(kCmdBiasDac);
-    vnk::Sleep(2);
+    SendSettled(kCmdBiasDac, 2);
 }
 void CHardwareTestDlg::SetE2(float e)
 {
     m_nE2Mode = 0;
     m_nE2Word = BipolarWord(e);
-    SendCommand(kCmdSecondDac);
-    vnk::Sleep(2);
+    SendSettled(kCmdSecondDac, 2);
 }
 void CHardwareTestDlg::SetIBias(float e)
 {
     m_nIBiasWord = BipolarWord(e);
-    SendCommand(kCmdAuxDac);
-    vnk::Sleep(2);
+    SendSettled(kCmdAuxDac, 2);
 }
 void CHardwareTestDlg::SetIrComp(float v)
 {
     m_nIrWord = int32_t(double(v) * 65535 / 10);
-    SendCommand(kCmdUnipolarDac);
-    vnk::Sleep(2);
+    SendSettled(kCmdUnipolarDac, 2);
 }
 void CHardwareTestDlg::SetRde(float v)
 {
     m_nRdeWord = BipolarWord(v);
-    SendCommand(kCmdRde);
-    vnk::Sleep(2);
+    SendSettled(kCmdRde, 2);
 }
 void CHardwareTestDlg::SetPotentialRange(int r)
 {
     if (m_bBusy) return;
     m_nPotRange = r;
-    SendCommand(kCmdPotentialRange);
-    vnk::Sleep(5);
+    SendSettled(kCmdPotentialRange, 5);
 }
 void CHardwareTestDlg::SetSensitivity(int c)
 {
     m_nSensCode = c;
-    SendCommand(kCmdSensitivity);
-    vnk::Sleep(18);
+    SendSettled(kCmdSensitivity, 18);
 }
 void CHardwareTestDlg::SetSensitivity2(int c)
 {
     m_nSens2Code = c;
-    SendCommand(kCmdSensitivity2);
-    vnk::Sleep(5);
+    SendSettled(kCmdSensitivity2, 5);
 }
 
 void CHardwareTestDlg::SetGains(int a, int b, int c)
 {
     m_anGain[0] = a, m_anGain[1] = b, m_anGain[2] = c;
-    SendCommand(kCmdGainSwitches);
-    vnk::Sleep(5);
+    SendSettled(kCmdGainSwitches, 5);
 }
 
 void CHardwareTestDlg::SetGains2(int a, int b, int c)
 {
     m_anGain2[0] = a, m_anGain2[1] = b, m_anGain2[2] = c;
-    SendCommand(kCmdGainSwitches2);
-    vnk::Sleep(5);
+    SendSettled(kCmdGainSwitches2, 5);
 }
 
 void CHardwareTestDlg::SetAdcRanges(int r1, int r2)
 {
     m_anAdcRange[0] = r1, m_anAdcRange[1] = r2;
-    SendCommand(kCmdAdcRanges);
-    vnk::Sleep(10);
+    SendSettled(kCmdAdcRanges, 10);
     for (int i = 0; i < 2; ++i) m_afAdcFullScale[i] = m_anAdcRange[i] ? 10.0f : 2.5f;
 }
 

@@ -5,11 +5,94 @@
 
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
+#include "platform/Prompt.h"
 #include "run/EngineShared.h"
+#include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "stage/CStageSender.h"
 #include "stage/StageGlobals.h"
 #include "stage/StageProtocol.h"
+
+void probe::SetElectrodes(CRunEngine& e, bool potentiometry)
+{
+    if (potentiometry) {
+        e.SetSensitivity(0);
+        e.SetPotentials(0, 0);
+        e.SetSecondPotential(0);
+    } else {
+        e.SetSensitivity(e.m_wSensitivity);
+        HoldElectrodes(e);
+    }
+}
+
+void probe::HoldElectrodes(CRunEngine& e)
+{
+    e.SetPotentials(0, e.m_fProbeE);
+    e.SetSecondPotential(e.m_fSubstrateE);
+}
+
+float probe::LineIncrement(CRunEngine& e, double absD)
+{
+    float incr = e.m_fIncrDist;
+    if (!(incr > 0)) {
+        e.ShowRunError(RUNERR_X_POINTS);
+        return 0;
+    }
+    while (absD / incr >= kMaxScanPoints) incr *= 2;
+    e.m_fIncrDist = incr;
+    return incr;
+}
+
+void probe::PaintAxes(CRunEngine& e, CRunEngine::DC* dc)
+{
+    if (!dc) return;
+    e.m_graph.PaintBackground(*dc);
+    e.m_graph.SetAxisTitles();
+    e.m_graph.DrawXAxis(*dc);
+    e.m_graph.DrawYAxis(*dc);
+}
+
+void probe::PlotTwoChannels(CRunEngine& e, CRunEngine::DC* dc, float x, float y1, float y2)
+{
+    e.SetLeftPlotArea(dc);
+    e.CheckYRange(dc, y1);
+    if (dc) e.m_graph.PlotPoint(*dc, x, e.FoldIntoYRange(y1));
+    e.SetRightPlotArea(dc);
+    e.CheckY2Range(dc, y2);
+    if (dc) e.m_graph.PlotPoint(*dc, x, e.FoldIntoYRange(y2));
+    e.SetFullView(dc);
+}
+
+bool probe::NudgeFrequency(CRunEngine& e, bool constantImpedance)
+{
+    e.m_fFrequency *= 0.9999f;
+    const float f = e.m_fFrequency;
+    if (constantImpedance && !(f > 900)) {
+        vnk::Prompt::MessageBox("The constant impedance mode measures above 900 Hz.", "Warning",
+                                vnk::MB_OK);
+        return false;
+    }
+    if (!constantImpedance && CRunEngine::ProbeImpedanceBand(f) < 0) {
+        vnk::Prompt::MessageBox("The probe impedance is measured above 10 uHz.", "Warning",
+                                vnk::MB_OK);
+        return false;
+    }
+    return true;
+}
+
+bool probe::QuietTimeGoesOn(CRunEngine& e, bool& stopped)
+{
+    e.PumpMessages();
+    if (g_bStopRequest) {
+        stopped = true;
+        return false;
+    }
+    if (g_bSkipWaitRequest) {
+        g_bSkipWaitRequest = 0;
+        return false;
+    }
+    return true;
+}
 
 bool probe::ReadQuietSums(CRunEngine& e, bool two, double& s1, double& s2)
 {

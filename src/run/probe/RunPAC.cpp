@@ -12,6 +12,7 @@
 #include "run/EngineShared.h"
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
+#include "run/probe/ProbeShared.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/CStageSender.h"
 #include "stage/StageGlobals.h"
@@ -88,8 +89,7 @@ void CRunEngine::RunPACApproach(DC* dc)
     const double Kp = 4.0 * M, Kd = 8.0 * M, Kdd = 4.0 * M / 50;
     SetSensitivity(m_wSensitivity);
     if (!m_bLinkOk) return;
-    SetPotentials(0, m_fProbeE);
-    SetSecondPotential(m_fSubstrateE);
+    probe::HoldElectrodes(*this);
     CellOn();
     if (RunPreconditioning(dc) != 0) return;
     m_bStopped = 0;
@@ -360,13 +360,7 @@ void CRunEngine::RunPACApproach(DC* dc)
             std::snprintf(text, sizeof text, "Z=%.4fum  ip=%.3eA  is=%.3eA  Z Incr=%.4fum  ", Z,
                           double(i), double(i2), d);
             StatusLine(dc, m_nStatusY, text);
-            SetLeftPlotArea(dc);
-            CheckYRange(dc, y);
-            if (dc) m_graph.PlotPoint(*dc, z, FoldIntoYRange(y));
-            SetRightPlotArea(dc);
-            CheckY2Range(dc, y2);
-            if (dc) m_graph.PlotPoint(*dc, z, FoldIntoYRange(y2));
-            SetFullView(dc);
+            probe::PlotTwoChannels(*this, dc, z, y, y2);
         }
 
         // The bytes that follow the reading come first, so none is left in the input.

@@ -22,7 +22,6 @@
 
 namespace {
 constexpr int kShiftRampSteps = 80;
-constexpr int kMaxScanPoints = 64000;
 const char kAxisLetter[3] = {'X', 'Y', 'Z'};
 } // namespace
 
@@ -72,13 +71,8 @@ void CRunEngine::RunPSC(DC* dc)
         return;
     }
     // The point count: a travel shorter than one increment would wait for data forever.
-    float incr = m_fIncrDist;
-    if (!(incr > 0)) {
-        ShowRunError(RUNERR_X_POINTS);
-        return;
-    }
-    while (absD / incr >= kMaxScanPoints) incr *= 2;
-    m_fIncrDist = incr;
+    const float incr = probe::LineIncrement(*this, absD);
+    if (!(incr > 0)) return;
     const int points = int(absD / incr + 0.001);
     if (points < 1) {
         ShowRunError(RUNERR_X_POINTS);
@@ -121,19 +115,8 @@ void CRunEngine::RunPSC(DC* dc)
     }
 
     // Amplifier.
-    auto amplifier = [&] {
-        if (potentiometry) {
-            SetSensitivity(0);
-            SetPotentials(0, 0);
-            SetSecondPotential(0);
-        } else {
-            SetSensitivity(m_wSensitivity);
-            SetPotentials(0, m_fProbeE);
-            SetSecondPotential(m_fSubstrateE);
-        }
-    };
     SetFilters(m_nPotentialFilter, m_nIEFilter, m_nSignalFilter);
-    amplifier();
+    probe::SetElectrodes(*this, potentiometry);
     m_bStopped = m_bNegativeI0 = m_bNegativeI02 = 0;
     if (RunPreconditioning(dc) != 0) return;
 
@@ -152,12 +135,7 @@ void CRunEngine::RunPSC(DC* dc)
     m_graph.m_fYMax = potentiometry ? e0 + 0.01f : m_fYFullScale;
     if (!two) {
         m_wAcqMode = kAcqWord;
-        if (dc) {
-            m_graph.PaintBackground(*dc);
-            m_graph.SetAxisTitles();
-            m_graph.DrawXAxis(*dc);
-            m_graph.DrawYAxis(*dc);
-        }
+        probe::PaintAxes(*this, dc);
     } else {
         m_wAcqMode = kAcqAveraged;
         const float tops[2] = {m_fYFullScale, m_fYFullScale2};
@@ -208,7 +186,7 @@ void CRunEngine::RunPSC(DC* dc)
         m_wStepHigh = int32_t(w / 65536);
         m_wStepLow = int32_t(w % 65536);
     }
-    amplifier();
+    probe::SetElectrodes(*this, potentiometry);
 
     // Quiet time.
     char text[160];
@@ -247,15 +225,7 @@ void CRunEngine::RunPSC(DC* dc)
         if (m_fQuietTime > 0) StatusLine(dc, m_nStatusY, text);
         if (elapsed >= double(m_fQuietTime)) break;
         vnk::Sleep(1);
-        PumpMessages();
-        if (g_bStopRequest) {
-            stopped = true;
-            break;
-        }
-        if (g_bSkipWaitRequest) {
-            g_bSkipWaitRequest = 0;
-            break;
-        }
+        if (!probe::QuietTimeGoesOn(*this, stopped)) break;
     }
     if (!potentiometry) {
         m_wAdcChannel = 0;
@@ -379,13 +349,7 @@ void CRunEngine::RunPSC(DC* dc)
                 std::snprintf(text, sizeof text, "%c=%.3fum  ip=%.3eA  is=%.3eA              ",
                               letter, x, double(stored), double(i2));
                 StatusLine(dc, m_nStatusY, text);
-                SetLeftPlotArea(dc);
-                CheckYRange(dc, shown);
-                if (dc) m_graph.PlotPoint(*dc, xf, FoldIntoYRange(shown));
-                SetRightPlotArea(dc);
-                CheckY2Range(dc, shown2);
-                if (dc) m_graph.PlotPoint(*dc, xf, FoldIntoYRange(shown2));
-                SetFullView(dc);
+                probe::PlotTwoChannels(*this, dc, xf, shown, shown2);
             }
             m_nPoints = k + 1;
             if (m_nCurrentLimitMode == 1 && (std::fabs(stored) <= m_fEndCurrentLevel ||

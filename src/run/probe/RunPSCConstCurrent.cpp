@@ -12,16 +12,13 @@
 #include "run/RunErrors.h"
 #include "run/probe/ProbeRegulator.h"
 #include "run/probe/ProbeRun.h"
+#include "run/probe/ProbeShared.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/StageGlobals.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
-namespace {
-constexpr int kMaxScanPoints = 64000;
-} // namespace
 
 void CRunEngine::RunPSCConstCurrent(DC* dc)
 {
@@ -37,13 +34,8 @@ void CRunEngine::RunPSCConstCurrent(DC* dc)
     m_bPiezoStageOn = 1;
     m_bStepperStage = 1;
     m_bStepperPrepareOnly = 0;
-    float incr = m_fIncrDist;
-    if (!(incr > 0)) {
-        ShowRunError(RUNERR_X_POINTS);
-        return;
-    }
-    while (absD / incr >= kMaxScanPoints) incr *= 2;
-    m_fIncrDist = incr;
+    const float incr = probe::LineIncrement(*this, absD);
+    if (!(incr > 0)) return;
     const int points = std::min(int(absD / incr + 0.001), m_nDataLength);
     if (points < 1) {
         ShowRunError(RUNERR_X_POINTS);
@@ -61,14 +53,11 @@ void CRunEngine::RunPSCConstCurrent(DC* dc)
     }
 
     // Amplifier and preconditioning.
-    SetSensitivity(m_wSensitivity);
-    SetPotentials(0, m_fProbeE);
-    SetSecondPotential(m_fSubstrateE);
+    probe::SetElectrodes(*this);
     m_bStopped = 0;
     m_fCurrentSign = 1;
     if (RunPreconditioning(dc) != 0) return;
-    SetPotentials(0, m_fProbeE);
-    SetSecondPotential(m_fSubstrateE);
+    probe::HoldElectrodes(*this);
     SetFilters(m_nPotentialFilter, m_nIEFilter, m_nSignalFilter);
     g_bStopRequest = 0;
 
@@ -80,12 +69,7 @@ void CRunEngine::RunPSCConstCurrent(DC* dc)
     m_graph.m_fXMax = D > 0 ? float(D) : 0.0f;
     m_graph.m_fYMin = -probe::kHeightRangeStep;
     m_graph.m_fYMax = probe::kHeightRangeStep;
-    if (dc) {
-        m_graph.PaintBackground(*dc);
-        m_graph.SetAxisTitles();
-        m_graph.DrawXAxis(*dc);
-        m_graph.DrawYAxis(*dc);
-    }
+    probe::PaintAxes(*this, dc);
     SetFullView(dc);
 
     m_fStepperSpeed = 2000;

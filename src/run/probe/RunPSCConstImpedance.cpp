@@ -12,6 +12,7 @@
 #include "run/RunErrors.h"
 #include "run/probe/ProbeRegulator.h"
 #include "run/probe/ProbeRun.h"
+#include "run/probe/ProbeShared.h"
 #include "stage/StageGlobals.h"
 
 #include <algorithm>
@@ -99,14 +100,8 @@ void CRunEngine::RunPSCConstImpedance(DC* dc)
         return;
     }
     const probe::RestoreOnReturn typed(m_fFrequency);
-    m_fFrequency *= 0.9999f;
+    if (!probe::NudgeFrequency(*this, true)) return;
     const float f = m_fFrequency;
-    // The set point's measurement records only above 0.9 kHz.
-    if (!(f > 900)) {
-        vnk::Prompt::MessageBox("The constant impedance mode measures above 900 Hz.", "Warning",
-                                vnk::MB_OK);
-        return;
-    }
     float step = 0;
     const int points = PrepareImpedanceLine(axis, true, false, step);
     if (points < 0) return;

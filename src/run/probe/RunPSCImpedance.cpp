@@ -7,6 +7,7 @@
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "run/probe/ProbeRun.h"
+#include "run/probe/ProbeShared.h"
 #include "stage/StageGlobals.h"
 
 #include <algorithm>
@@ -21,13 +22,8 @@ void CRunEngine::RunPSCImpedance(DC* dc)
 {
     const int axis = std::clamp<int>(m_nScanDirection, 0, 2);
     const probe::RestoreOnReturn typed(m_fFrequency);
-    m_fFrequency *= 0.9999f; // a frequency typed on a band limit falls into the band below
+    if (!probe::NudgeFrequency(*this, false)) return;
     const float f = m_fFrequency;
-    if (ProbeImpedanceBand(f) < 0) {
-        vnk::Prompt::MessageBox("The probe impedance is measured above 10 uHz.", "Warning",
-                                vnk::MB_OK);
-        return;
-    }
     float step = 0;
     const int points = PrepareImpedanceLine(axis, false, true, step);
     if (points < 0) return;

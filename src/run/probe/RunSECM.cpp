@@ -50,15 +50,7 @@ bool CRunEngine::ImagingQuietTime(DC* dc, bool two)
                           double(g_fProbeCurrent));
         }
         StatusLine(dc, m_nStatusY, text);
-        PumpMessages();
-        if (g_bStopRequest) {
-            stopped = true;
-            break;
-        }
-        if (g_bSkipWaitRequest) {
-            g_bSkipWaitRequest = 0;
-            break;
-        }
+        if (!probe::QuietTimeGoesOn(*this, stopped)) break;
     }
     m_wAdcChannel = 0;
     SendCommand(kCmdAdcChannel);
@@ -131,19 +123,10 @@ void CRunEngine::RunSECM(DC* dc)
     TakeImageOrigin();
 
     // Electrodes and preconditioning.
-    if (potentiometry) {
-        SetSensitivity(0);
-        SetPotentials(0, 0);
-        SetSecondPotential(0);
-    } else {
-        SetSensitivity(m_wSensitivity);
-        SetPotentials(0, m_fProbeE);
-        SetSecondPotential(m_fSubstrateE);
-    }
+    probe::SetElectrodes(*this, potentiometry);
     m_bStopped = 0;
     if (RunPreconditioning(dc) != 0) return;
-    SetPotentials(0, m_fProbeE);
-    SetSecondPotential(m_fSubstrateE);
+    probe::HoldElectrodes(*this);
     SetFilters(0, 0, 0);
     m_wAcqMode = two ? 1 : 0;
 
@@ -194,15 +177,7 @@ void CRunEngine::RunSECM(DC* dc)
                                   (vnk::GetTickCount() - start) / 1000.0,
                                   -double(engine::Volts(*this, s / n, 1)));
                     StatusLine(dc, m_nStatusY, text);
-                    PumpMessages();
-                    if (g_bStopRequest) {
-                        ended = true;
-                        break;
-                    }
-                    if (g_bSkipWaitRequest) {
-                        g_bSkipWaitRequest = 0;
-                        break;
-                    }
+                    if (!probe::QuietTimeGoesOn(*this, ended)) break;
                 }
                 const std::string blank(kBlankLength, ' ');
                 StatusLine(dc, m_nStatusY, blank.c_str());

@@ -12,6 +12,7 @@
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "run/probe/ProbeRegulator.h"
+#include "run/probe/ProbeShared.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/StageGlobals.h"
 
@@ -63,9 +64,7 @@ void CRunEngine::RunSECMConstCurrent(DC* dc)
     m_bStepperOpt2 = m_bStepperReportPos = m_bStepperOpt8 = m_bStepperPrepareOnly = 0;
     CentreZPiezo(100 * M, 0);
 
-    SetSensitivity(m_wSensitivity);
-    SetPotentials(0, m_fProbeE);
-    SetSecondPotential(m_fSubstrateE);
+    probe::SetElectrodes(*this);
     SetFilters(m_nPotentialFilter, m_nIEFilter, m_nSignalFilter);
     CellOn();
 

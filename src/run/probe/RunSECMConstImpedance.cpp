@@ -29,14 +29,8 @@ void CRunEngine::RunSECMConstImpedance(DC* dc)
     m_nRecordFloats = 2;
     m_bSecondElectrode = 1;
     const probe::RestoreOnReturn typed(m_fFrequency);
-    m_fFrequency *= 0.9999f;
+    if (!probe::NudgeFrequency(*this, true)) return;
     const float f = m_fFrequency;
-    // The set point's measurement records only above 0.9 kHz.
-    if (!(f > 900)) {
-        vnk::Prompt::MessageBox("The constant impedance mode measures above 900 Hz.", "Warning",
-                                vnk::MB_OK);
-        return;
-    }
     if (!StartImpedanceImage(dc, true)) return;
 
     // Height on the left (0 .. 0 at first), DC current on the right (-1 .. 1 A).

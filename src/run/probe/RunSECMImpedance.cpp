@@ -9,6 +9,7 @@
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "run/probe/ProbeRun.h"
+#include "run/probe/ProbeShared.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/StageGlobals.h"
 
@@ -32,8 +33,7 @@ bool CRunEngine::StartImpedanceImage(DC* dc, bool bothStages)
     m_fSampleInterval = m_fIncrTime;
     m_bStopped = 0;
     if (RunPreconditioning(dc) != 0) return false;
-    SetPotentials(0, m_fProbeE);
-    SetSecondPotential(m_fSubstrateE);
+    probe::HoldElectrodes(*this);
     return true;
 }
 
@@ -72,13 +72,8 @@ void CRunEngine::RunSECMImpedance(DC* dc)
     m_nRecordFloats = 2;
     m_bSecondElectrode = 1;
     const probe::RestoreOnReturn typed(m_fFrequency);
-    m_fFrequency *= 0.9999f; // a frequency typed on a band limit falls into the band below
+    if (!probe::NudgeFrequency(*this, false)) return;
     const float f = m_fFrequency;
-    if (ProbeImpedanceBand(f) < 0) {
-        vnk::Prompt::MessageBox("The probe impedance is measured above 10 uHz.", "Warning",
-                                vnk::MB_OK);
-        return;
-    }
     if (!StartImpedanceImage(dc, false) || !DrawImpedanceImageFrame(dc, 0, 0)) return;
 
     bool ended = !StartImpedanceLine(dc, f);

@@ -10,6 +10,7 @@
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
 #include "run/RunControl.h"
+#include "run/probe/ProbeShared.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/StageGlobals.h"
 
@@ -37,9 +38,7 @@ void CRunEngine::RunSPC(DC* dc)
     if (!ImageStagesReady(true)) return;
     if (!PositionImageStages()) return;
 
-    SetSensitivity(m_wSensitivity);
-    SetPotentials(0, m_fProbeE);
-    SetSecondPotential(m_fSubstrateE);
+    probe::SetElectrodes(*this);
     SetFilters(m_nPotentialFilter, m_nIEFilter, m_nSignalFilter);
     m_wAcqMode = two ? 1 : 0;
 

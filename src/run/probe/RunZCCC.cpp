@@ -12,6 +12,7 @@
 #include "run/RunErrors.h"
 #include "run/probe/ProbeRegulator.h"
 #include "run/probe/ProbeRun.h"
+#include "run/probe/ProbeShared.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/StageGlobals.h"
 
@@ -40,12 +41,7 @@ void CRunEngine::DrawZcccPlots(DC* dc, float xMax)
             m_graph.m_fYMax = plot == 1 ? m_fPlot1YMax : m_fPlot2YMax;
         }
         m_graph.m_nPlotMode = plot - 1;
-        if (dc) {
-            m_graph.PaintBackground(*dc);
-            m_graph.SetAxisTitles();
-            m_graph.DrawXAxis(*dc);
-            m_graph.DrawYAxis(*dc);
-        }
+        probe::PaintAxes(*this, dc);
         StorePlotRanges(plot);
     }
     SetFullView(dc);
@@ -57,20 +53,9 @@ void CRunEngine::PlotZcccReading(DC* dc, int k)
     if (t > m_fPlot1XMax) {
         DrawZcccPlots(dc, m_fPlot1XMax * 2);
         for (int j = 0; j < k; ++j)
-            PlotZcccPoint(dc, m_pfX[j], m_pfY[j], m_pfY[m_nDataLength / 2 + j]);
+            probe::PlotTwoChannels(*this, dc, m_pfX[j], m_pfY[j], m_pfY[m_nDataLength / 2 + j]);
     }
-    PlotZcccPoint(dc, t, i, zd);
-}
-
-void CRunEngine::PlotZcccPoint(DC* dc, float t, float i, float zd)
-{
-    SetLeftPlotArea(dc);
-    CheckYRange(dc, i);
-    if (dc) m_graph.PlotPoint(*dc, t, FoldIntoYRange(i));
-    SetRightPlotArea(dc);
-    CheckY2Range(dc, zd);
-    if (dc) m_graph.PlotPoint(*dc, t, FoldIntoYRange(zd));
-    SetFullView(dc);
+    probe::PlotTwoChannels(*this, dc, t, i, zd);
 }
 
 void CRunEngine::RunZCCC(DC* dc)
@@ -85,9 +70,7 @@ void CRunEngine::RunZCCC(DC* dc)
     const int capacity = m_nDataLength / 2;
 
     // Amplifier.
-    SetSensitivity(m_wSensitivity);
-    SetPotentials(0, m_fProbeE);
-    SetSecondPotential(m_fSubstrateE);
+    probe::SetElectrodes(*this);
     m_bStopped = 0;
     m_fCurrentSign = 1;
     SetFilters(m_nPotentialFilter, m_nIEFilter, m_nSignalFilter);

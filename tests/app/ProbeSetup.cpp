@@ -1,0 +1,56 @@
+#include "ProbeSetup.h"
+
+#include "DialogInput.h"
+#include "ModalScript.h"
+#include "document/CRoDoc.h"
+#include "stage/StageGlobals.h"
+
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+namespace vnk::test {
+
+std::vector<std::string> DiskProbe()
+{
+    return {"--probe", "disk", "--probe-gap", "5", "--speed", "25"};
+}
+
+void ProbeAt(CRoDoc& doc, float sensitivity, int sensIndex, float quietTime)
+{
+    doc.m_fProbeE = 0.5f;
+    doc.m_fSensitivity = sensitivity;
+    doc.m_nSensitivityIndex = sensIndex;
+    doc.m_fQuietTime = quietTime;
+}
+
+void StageAtMidTravel()
+{
+    g_bStepperReset = 1;
+    g_fPiezoX = g_fPiezoY = g_fPiezoZ = 42.5f;
+}
+
+void ChooseSecm(GuiSession& s, const std::function<void(QWidget&)>& fill)
+{
+    StageAtMidTravel();
+    ASSERT_TRUE(s.ChooseTechnique("SECM - "));
+    ModalScript script;
+    script.Expect("imaging parameters",
+                  ModalScript::TitleIs("Scanning Electrochemical Microscope Parameters"), fill);
+    ASSERT_TRUE(s.ChooseMenu("Setup", "Parameters..."));
+    ASSERT_TRUE(script.Done()) << script.Report();
+}
+
+void DiskImage(QWidget& w)
+{
+    Type(w, 1006, "0.5");
+    Type(w, 1007, "0");
+    Type(w, 1010, "50");
+    Type(w, 1011, "40");
+    Type(w, 1013, "1");
+    Type(w, 1014, "0.004");
+    Type(w, 139, "1");
+    if (auto* sens = Control<QComboBox>(w, 321)) sens->setCurrentIndex(8);
+    Click(w, 1);
+}
+
+} // namespace vnk::test
