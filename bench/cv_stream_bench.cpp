@@ -3,8 +3,11 @@
 //   paced:   real time at 115200 baud, 3 V/s with 1 mV points (3000 words/s, the fast
 //            link's real-time limit), 10 segments of 1 V: 10000 points;
 //   unpaced: the same sweep with the instrument's clock 200 times faster (600000 points/s
-//            asked for; the pacing then allows 2.3 MB/s), so the program is the bottleneck.
-// Reported per run: points/s taken in, points lost (expected minus stored; must be 0),
+//            asked for; the pacing then allows 2.3 MB/s), so the program is the bottleneck:
+//            the emulated line drops what the port's buffer cannot take, as a real line
+//            overruns, so points are lost and the run ends with "Link failed."; the figure
+//            is the program's intake rate.
+// Reported per run: points/s taken in, points lost (expected minus stored; 0 when paced),
 // CPU time of the program per point (the instrument runs in its own process).
 #include "InstrumentBench.h"
 #include "link/InstrumentProtocol.h"
