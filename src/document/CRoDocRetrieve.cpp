@@ -129,9 +129,9 @@ SLayout ChooseLayout(CRoDoc& d, int width)
     case TECH_IT:
         flagDual(d.m_bI2On);
         return {ELayout::Averaged, (d.m_bAuxRecording || d.m_bQcmRecording || d.m_bSecondChannel) ? 2 : 1};
-    case TECH_PAC: case TECH_PSC:
+    case TECH_PAC: case TECH_PSC: // the impedance scans log both parts of Z, or height and current
         flagDual(d.m_bI2On);
-        return {ELayout::Averaged, d.m_bSecondChannel ? 2 : 1};
+        return {ELayout::Averaged, (d.m_bSecondChannel || width >= 3) ? 2 : 1};
     case TECH_TPA: // the second electrode's current, as the run records it
         flagDual(d.m_bE2On || d.m_bE2Scan);
         return {ELayout::Averaged, (d.m_bAuxRecording || d.m_bQcmRecording || d.m_bSecondChannel) ? 2 : 1};

@@ -32,16 +32,19 @@ struct RetrieveCase {
     const char* name;
     std::vector<std::string> instrument; // the options of vnk-instrument
     std::function<void(CRunEngine&)> configure;
-    int32_t noiseSignal = 0;     // the document's noise measurement when it retrieves
-    bool anodicPositive = false; // the current polarity of the run and the document
+    int32_t noiseSignal = 0;            // the document's noise measurement when it retrieves
+    bool anodicPositive = false;        // the current polarity of the run and the document
+    std::function<void()> prepare = {}; // before the run, once the instrument is up
 };
 
 std::vector<std::string> Couple(std::vector<std::string> extra = {})
 {
     return vnk::test::CellOptions(std::move(extra));
 }
-const std::vector<std::string> kNoisyResistor = {"--resistor", "10000", "--ocp", "0.25",
-                                                 "--speed", "25"};
+const std::vector<std::string> kProbeOverInsulator = {"--probe", "insulator", "--probe-gap",
+                                                      "5",       "--speed",   "25"};
+const std::vector<std::string> kNoisyResistor = {"--resistor", "10000",   "--ocp",
+                                                 "0.25",       "--speed", "25"};
 
 void Common(CRunEngine& e, int technique)
 {
@@ -161,6 +164,20 @@ const RetrieveCase kCases[] = {
         e.m_fSensitivity2 = 1e-4f;
         e.m_nSensIndex2 = 3;
     }},
+    {"ProbeLineScanBothCurrents", kProbeOverInsulator, [](CRunEngine& e) {
+        Common(e, TECH_PSC);
+        e.m_nScanMode = 0;
+        e.m_nScanDirection = 0;
+        e.m_fSensitivity = e.m_fSensitivity2 = 1e-8f;
+        e.m_nSensIndex = e.m_nSensIndex2 = 7;
+        e.m_fProbeE = 0.5f;
+        e.m_fIncrTime = 0.01f;
+        e.m_fIncrDist = 1;
+        e.m_fXDistance = 40; // 40 points, the substrate current in the buffer's upper half
+        e.m_nPositioner = 0;
+        e.m_bI2On = 1;
+        for (float& r : e.m_afPiezoRange) r = 85;
+    }, 0, false, [] { vnk::test::UsePiezoStage(0, true); }},
 };
 // clang-format on
 
@@ -174,6 +191,8 @@ protected:
     }
 };
 
+class RetrievedImage : public vnk::test::InstrumentTest {};
+
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST_P(RetrievedRun, RetrieveGivesBackTheArraysTheRunStored)
@@ -181,6 +200,7 @@ TEST_P(RetrievedRun, RetrieveGivesBackTheArraysTheRunStored)
     const RetrieveCase& c = GetParam();
     StartInstrument(c.instrument);
     vnk::test::PointRunAt(false);
+    if (c.prepare) c.prepare();
     vnk::test::TempFolder folder;
     g_bRetrieveEnabled = 1;
     RunHost host;
@@ -211,6 +231,55 @@ TEST_P(RetrievedRun, RetrieveGivesBackTheArraysTheRunStored)
         ASSERT_TRUE(SameBits(doc.m_pfX[k], r.xAll[k])) << doc.m_pfX[k] << " " << r.xAll[k];
         ASSERT_TRUE(SameBits(doc.m_pfY[k], r.yAll[k])) << doc.m_pfY[k] << " " << r.yAll[k];
     }
+}
+
+// A scanning-probe image logs one value a pixel: Retrieve reads the image back pixel for
+// pixel.
+TEST_F(RetrievedImage, RetrieveGivesBackTheImageTheRunStored)
+{
+    StartInstrument({"--probe", "disk", "--probe-gap", "5", "--speed", "25"});
+    vnk::test::PointRunAt(true);
+    vnk::test::UsePiezoStage(42.5f, true);
+    vnk::test::TempFolder folder;
+    g_bRetrieveEnabled = 1;
+    constexpr int kX = 16, kY = 4;
+    std::vector<float> image;
+    RunHost host;
+    host.onFinished = [&](const CRunEngine& e) {
+        image.assign(e.m_pfImage, e.m_pfImage + CRoDoc::kImageSide * kY);
+    };
+    const RunResult r = host.Run([](CRunEngine& e) {
+        Common(e, TECH_SECM);
+        e.m_nScanMode = 0;
+        e.m_fSensitivity = e.m_fSensitivity2 = 1e-8f;
+        e.m_nSensIndex = e.m_nSensIndex2 = 7;
+        e.m_fProbeE = 0.5f;
+        e.m_fIncrTime = 0.004f;
+        e.m_fIncrDist = 1;
+        e.m_fXDistance = kX;
+        e.m_fYDistance = kY;
+        e.m_nPositioner = 0;
+        for (float& range : e.m_afPiezoRange) range = 85;
+        e.m_link.OpenPort();
+    });
+    ResetRunGlobals();
+    CloseComPort();
+    ASSERT_EQ(r.returned, 1);
+    ASSERT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+
+    vnk::test::FreshSettings();
+    CRoDoc doc;
+    ASSERT_TRUE(doc.IsUsable());
+    doc.OnRetrieve();
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    EXPECT_EQ(doc.m_nPoints, kX * kY);
+    EXPECT_EQ(doc.m_nPoints3, kY); // complete rows
+    for (int y = 0; y < kY; ++y)
+        for (int x = 0; x < kX; ++x) {
+            const size_t k = size_t(y) * CRoDoc::kImageSide + size_t(x);
+            ASSERT_NE(image[k], 0.0f) << x << "," << y;
+            ASSERT_TRUE(SameBits(doc.m_pfImage[k], image[k])) << x << "," << y;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeBased, RetrievedRun, ::testing::ValuesIn(kCases),
