@@ -174,6 +174,7 @@ struct SStoring {
     bool steppedX = false;        // X is the third potential stepped by Incr E each cycle
     bool rampEndDropped = false;  // the reading that ends the current ramp is no point
     bool holdsHalveEarly = false; // potentials in half the buffer when the run holds at limits
+    bool zeroTime = false;        // a time not after the last one: the points start again
 };
 
 // h: the header's fields by the data file's names; noiseMode: the noise measurement (0
@@ -194,6 +195,7 @@ SStoring StoringOf(int32_t technique, const CDataFile& h, int32_t noiseMode)
             s.interval = static_cast<float>(s.perPoint * 0.01);
         }
         break;
+    case TECH_IT: s.zeroTime = true; break; // Zero Time in the run
     case TECH_ECN:
         s.held = 2; // the potential of both
         // The run logs the currents as read and stores them by the current polarity.
@@ -414,8 +416,11 @@ void CRoDoc::ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offse
             if (storing.held & (1u << b)) series.SetHeld(int(b));
         const bool down = header.m_fFinalE <= header.m_afStepE[2];
         float E = header.m_afStepE[2];
+        float lastTime = 0;
         for (int64_t r = 1; records.Next(rec.data()); ++r) {
             if (storing.rampEndDropped && EndsRamp(header, firstTime, r, rec[1])) break;
+            if (storing.zeroTime && r > 1 && !(rec[0] > lastTime)) series.Restart();
+            lastTime = rec[0];
             if (storing.negateFirst) rec[1] = -rec[1];
             double x = rec[0];
             if (storing.steppedX) {

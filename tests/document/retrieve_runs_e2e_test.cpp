@@ -10,6 +10,7 @@
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "run/CRunEngine.h"
+#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
 #include "support/InstrumentFixture.h"
@@ -35,6 +36,7 @@ struct RetrieveCase {
     int32_t noiseSignal = 0;            // the document's noise measurement when it retrieves
     bool anodicPositive = false;        // the current polarity of the run and the document
     std::function<void()> prepare = {}; // before the run, once the instrument is up
+    int zeroTimeAt = 0;                 // Zero Time once the run has stored more points than this
 };
 
 std::vector<std::string> Couple(std::vector<std::string> extra = {})
@@ -105,6 +107,16 @@ void CurrentRamp(CRunEngine& e, float rate)
 
 // clang-format off
 const RetrieveCase kCases[] = {
+    {"CurrentTimeZeroTimeStartsThePointsAgain", Couple(), [](CRunEngine& e) {
+        vnk::test::RedoxCvParameters(e);
+        e.m_bCheckConnection = 0;
+        e.m_nTechnique = TECH_IT;
+        e.m_fInitE = 0.5f;
+        e.m_fSampleInterval = 0.05f;
+        e.m_fRunTime = 6; // after the Zero Time, 120 readings more
+        e.m_fSensitivity = 1e-4f;
+        e.m_nSensIndex = 3;
+    }, 0, false, {}, 40},
     {"ChronopotentiometrySecondInputHeld", Couple(), [](CRunEngine& e) {
         Chronopotentiometry(e);
         e.m_bAuxCurrentControl = 1;
@@ -204,6 +216,13 @@ TEST_P(RetrievedRun, RetrieveGivesBackTheArraysTheRunStored)
     vnk::test::TempFolder folder;
     g_bRetrieveEnabled = 1;
     RunHost host;
+    bool zeroed = false;
+    host.onPump = [&](const CRunEngine& e) {
+        if (c.zeroTimeAt > 0 && !zeroed && e.m_nPoints > c.zeroTimeAt) {
+            zeroed = true;
+            g_bZeroTimeRequest = 1;
+        }
+    };
     const RunResult r = host.Run([&](CRunEngine& e) {
         c.configure(e);
         e.m_nDataLength = kLength;
