@@ -92,6 +92,20 @@ void Noise(CRunEngine& e, int mode)
     e.m_nSensIndex = 7;
 }
 
+// A probe current scan by the piezo, 1 um a step of `incrTime` s, at 1e-8 A/V.
+void ProbeScan(CRunEngine& e, int technique, float incrTime)
+{
+    Common(e, technique);
+    e.m_nScanMode = 0;
+    e.m_fSensitivity = e.m_fSensitivity2 = 1e-8f;
+    e.m_nSensIndex = e.m_nSensIndex2 = 7;
+    e.m_fProbeE = 0.5f;
+    e.m_fIncrTime = incrTime;
+    e.m_fIncrDist = 1;
+    e.m_nPositioner = 0;
+    for (float& range : e.m_afPiezoRange) range = 85;
+}
+
 // An anodic ramp (entered negative under "Cathodic Positive") from -1 uA at rate A/s; the
 // reading that ends it is logged but not stored.
 void CurrentRamp(CRunEngine& e, float rate)
@@ -177,18 +191,10 @@ const RetrieveCase kCases[] = {
         e.m_nSensIndex2 = 3;
     }},
     {"ProbeLineScanBothCurrents", kProbeOverInsulator, [](CRunEngine& e) {
-        Common(e, TECH_PSC);
-        e.m_nScanMode = 0;
+        ProbeScan(e, TECH_PSC, 0.01f);
         e.m_nScanDirection = 0;
-        e.m_fSensitivity = e.m_fSensitivity2 = 1e-8f;
-        e.m_nSensIndex = e.m_nSensIndex2 = 7;
-        e.m_fProbeE = 0.5f;
-        e.m_fIncrTime = 0.01f;
-        e.m_fIncrDist = 1;
         e.m_fXDistance = 40; // 40 points, the substrate current in the buffer's upper half
-        e.m_nPositioner = 0;
         e.m_bI2On = 1;
-        for (float& r : e.m_afPiezoRange) r = 85;
     }, 0, false, [] { vnk::test::UsePiezoStage(0, true); }},
 };
 // clang-format on
@@ -268,17 +274,9 @@ TEST_F(RetrievedImage, RetrieveGivesBackTheImageTheRunStored)
         image.assign(e.m_pfImage, e.m_pfImage + CRoDoc::kImageSide * kY);
     };
     const RunResult r = host.Run([](CRunEngine& e) {
-        Common(e, TECH_SECM);
-        e.m_nScanMode = 0;
-        e.m_fSensitivity = e.m_fSensitivity2 = 1e-8f;
-        e.m_nSensIndex = e.m_nSensIndex2 = 7;
-        e.m_fProbeE = 0.5f;
-        e.m_fIncrTime = 0.004f;
-        e.m_fIncrDist = 1;
+        ProbeScan(e, TECH_SECM, 0.004f);
         e.m_fXDistance = kX;
         e.m_fYDistance = kY;
-        e.m_nPositioner = 0;
-        for (float& range : e.m_afPiezoRange) range = 85;
         e.m_link.OpenPort();
     });
     ResetRunGlobals();
