@@ -3,7 +3,8 @@
 // from the readings the run logged, gives back the arrays the run stored to the last bit (the
 // series a run holds instead of averaging, the readings per point, the times rewritten as
 // multiples of the final interval, the current polarity, the stepped potential, the reading
-// that ends a ramp, the runs that store every reading as it comes).
+// that ends a ramp, Zero Time, the runs that store every reading as it comes, the record
+// width of the probe scans).
 #include "document/CRoDoc.h"
 
 #include "document/TechniqueId.h"
