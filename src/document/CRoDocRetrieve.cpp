@@ -174,7 +174,7 @@ struct SStoring {
     bool steppedX = false;        // X is the third potential stepped by Incr E each cycle
     bool rampEndDropped = false;  // the reading that ends the current ramp is no point
     bool holdsHalveEarly = false; // potentials in half the buffer when the run holds at limits
-    bool zeroTime = false;        // a time not after the last one: the points start again
+    bool zeroTime = false;        // the times start again: so do the points
 };
 
 // h: the header's fields by the data file's names; noiseMode: the noise measurement (0
@@ -364,7 +364,8 @@ void CRoDoc::ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offse
     const int channels =
         layout.kind == ELayout::Image ? 1 : std::min(layout.channels, std::max(width - 1, 0));
     CRecordStream records(bytes, offset, width);
-    std::vector<float> rec(size_t(std::max(width, 1)));
+    // At least X and one value: a record of X alone gives values of 0.
+    std::vector<float> rec(size_t(std::max(width, 2)));
     m_nPoints = 0;
 
     if (layout.kind == ELayout::Image) {
@@ -419,7 +420,9 @@ void CRoDoc::ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offse
         float lastTime = 0;
         for (int64_t r = 1; records.Next(rec.data()); ++r) {
             if (storing.rampEndDropped && EndsRamp(header, firstTime, r, rec[1])) break;
-            if (storing.zeroTime && r > 1 && !(rec[0] > lastTime)) series.Restart();
+            // Zero Time starts the clock again at its first reading's time.
+            if (storing.zeroTime && r > 1 && (rec[0] < lastTime || rec[0] == firstTime))
+                series.Restart();
             lastTime = rec[0];
             if (storing.negateFirst) rec[1] = -rec[1];
             double x = rec[0];
