@@ -44,8 +44,6 @@ std::vector<std::string> Couple(std::vector<std::string> extra = {})
 {
     return vnk::test::CellOptions(std::move(extra));
 }
-const std::vector<std::string> kProbeOverInsulator = {"--probe", "insulator", "--probe-gap",
-                                                      "5",       "--speed",   "25"};
 const std::vector<std::string> kNoisyResistor = {"--resistor", "10000",   "--ocp",
                                                  "0.25",       "--speed", "25"};
 
@@ -92,6 +90,9 @@ void Noise(CRunEngine& e, int mode)
     e.m_fSensitivity = 1e-8f;
     e.m_nSensIndex = 7;
 }
+
+const std::vector<std::string> kProbeOverInsulator = {"--probe", "insulator", "--probe-gap",
+                                                      "5",       "--speed",   "25"};
 
 // A probe current scan by the piezo, 1 um a step of `incrTime` s, at 1e-8 A/V.
 void ProbeScan(CRunEngine& e, int technique, float incrTime)
