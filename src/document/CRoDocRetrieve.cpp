@@ -129,9 +129,9 @@ SLayout ChooseLayout(CRoDoc& d, int width)
     case TECH_IT:
         flagDual(d.m_bI2On);
         return {ELayout::Averaged, (d.m_bAuxRecording || d.m_bQcmRecording || d.m_bSecondChannel) ? 2 : 1};
-    case TECH_PAC: case TECH_PSC:
+    case TECH_PAC: case TECH_PSC: // the impedance scans log both parts of Z, or height and current
         flagDual(d.m_bI2On);
-        return {ELayout::Averaged, d.m_bSecondChannel ? 2 : 1};
+        return {ELayout::Averaged, (d.m_bSecondChannel || width >= 3) ? 2 : 1};
     case TECH_TPA: // the second electrode's current, as the run records it
         flagDual(d.m_bE2On || d.m_bE2Scan);
         return {ELayout::Averaged, (d.m_bAuxRecording || d.m_bQcmRecording || d.m_bSecondChannel) ? 2 : 1};
@@ -174,6 +174,7 @@ struct SStoring {
     bool steppedX = false;        // X is the third potential stepped by Incr E each cycle
     bool rampEndDropped = false;  // the reading that ends the current ramp is no point
     bool holdsHalveEarly = false; // potentials in half the buffer when the run holds at limits
+    bool zeroTime = false;        // the times start again: so do the points
 };
 
 // h: the header's fields by the data file's names; noiseMode: the noise measurement (0
@@ -194,6 +195,7 @@ SStoring StoringOf(int32_t technique, const CDataFile& h, int32_t noiseMode)
             s.interval = static_cast<float>(s.perPoint * 0.01);
         }
         break;
+    case TECH_IT: s.zeroTime = true; break; // Zero Time in the run
     case TECH_ECN:
         s.held = 2; // the potential of both
         // The run logs the currents as read and stores them by the current polarity.
@@ -362,7 +364,8 @@ void CRoDoc::ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offse
     const int channels =
         layout.kind == ELayout::Image ? 1 : std::min(layout.channels, std::max(width - 1, 0));
     CRecordStream records(bytes, offset, width);
-    std::vector<float> rec(size_t(std::max(width, 1)));
+    // At least X and one value: a record of X alone gives values of 0.
+    std::vector<float> rec(size_t(std::max(width, 2)));
     m_nPoints = 0;
 
     if (layout.kind == ELayout::Image) {
@@ -414,8 +417,13 @@ void CRoDoc::ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offse
             if (storing.held & (1u << b)) series.SetHeld(int(b));
         const bool down = header.m_fFinalE <= header.m_afStepE[2];
         float E = header.m_afStepE[2];
+        float lastTime = 0;
         for (int64_t r = 1; records.Next(rec.data()); ++r) {
             if (storing.rampEndDropped && EndsRamp(header, firstTime, r, rec[1])) break;
+            // Zero Time starts the clock again at its first reading's time.
+            if (storing.zeroTime && r > 1 && (rec[0] < lastTime || rec[0] == firstTime))
+                series.Restart();
+            lastTime = rec[0];
             if (storing.negateFirst) rec[1] = -rec[1];
             double x = rec[0];
             if (storing.steppedX) {

@@ -3,6 +3,7 @@
 #include "platform/LittleEndian.h"
 #include "platform/Ticks.h"
 #include "run/CRunEngine.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,6 +40,23 @@ int DefaultRecordFloats(const RetrieveHeader& hc, int32_t nNoiseMode)
     default: return 2;
     }
     // clang-format on
+}
+
+int ProbeRecordFloats(int32_t technique, int32_t scanMode, bool secondCurrent, bool secondElectrode)
+{
+    switch (technique) {
+    case TECH_SECM:
+        // The image: one value a pixel, or two (Z' and Z'', height and current, two currents).
+        if (scanMode == 3 || scanMode == 4) return 2;
+        return scanMode == 0 && secondCurrent ? 2 : 1;
+    case TECH_SPC: return secondElectrode ? 2 : 1;
+    case TECH_PAC: return secondCurrent ? 3 : 2; // distance, current (and the substrate's)
+    case TECH_PSC: // the line scan: distance and its one or two values
+        if (scanMode == 3 || scanMode == 4) return 3;
+        return scanMode == 0 && secondCurrent ? 3 : 2;
+    case TECH_ZCCC: return 3; // time, current, height
+    default: return 0;
+    }
 }
 
 // ---- Writer: the engine's header, field by field through WriteLogField ----

@@ -35,6 +35,11 @@ vnk::BinaryFields RetrieveHeaderFields(RetrieveHeader& h);
 // procedure writes them (the noise mode is the document's, the header does not carry it).
 int DefaultRecordFloats(const RetrieveHeader& h, int32_t nNoiseMode = 0);
 
+// Floats per point that the scanning-probe runs log (technique, scan mode and the second
+// current or electrode); 0 for the other techniques.
+int ProbeRecordFloats(int32_t technique, int32_t scanMode, bool secondCurrent,
+                      bool secondElectrode);
+
 constexpr int32_t kRetrieveSweepStepTechnique = 27;
 // No run writes wider records (the widest is X and six channels); field 13 beyond this is
 // damage, not a record width.

@@ -13,6 +13,7 @@
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
 #include "run/LiveDisplay.h"
+#include "run/RetrieveFile.h"
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "settings/ProcessGlobals.h"
@@ -113,6 +114,8 @@ int CRunEngine::Run(DC* pDC)
     if (const int n = PulseAmpRecordFloats()) m_nRecordFloats = n; // pulse amperometry's records
     if (const int floats = PulseRecordFloats())
         m_nRecordFloats = floats; // staircase and pulse voltammetry
+    if (const int floats = ProbeRecordFloats(t, m_nScanMode, m_bI2On != 0, m_bE2On != 0))
+        m_nRecordFloats = floats; // the scanning-probe images, line scans and approach curves
     if (g_bRetrieveEnabled) {
         m_fileLog = std::fopen(vnk::SettingsFile(".tmp").c_str(), "wb");
         if (m_fileLog) {

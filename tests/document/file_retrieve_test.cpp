@@ -179,6 +179,23 @@ TEST_F(Retrieve, AveragedReadingsCompressWhenTheArraysAreFull)
     EXPECT_FLOAT_EQ(doc->m_pfY[l / 2 - 1], 0.5f);
 }
 
+// A header whose record width leaves X alone (damage, or a writer of one float) reads every
+// record without reaching past it: the values are 0.
+TEST_F(Retrieve, RecordsOfXAloneGiveValuesOfZero)
+{
+    for (int32_t technique : {TECH_IT, TECH_CV, TECH_BE}) {
+        SCOPED_TRACE(technique);
+        SetUp();
+        RetrieveFileBuilder f(technique, 1);
+        for (int i = 0; i < 5; ++i) f.Record({float(i + 1)});
+        f.Write();
+        doc->OnRetrieve();
+        ASSERT_EQ(doc->m_nPoints, 5);
+        EXPECT_FLOAT_EQ(doc->m_pfX[4], 5.0f);
+        EXPECT_EQ(doc->m_pfY[4], 0.0f);
+    }
+}
+
 TEST_F(Retrieve, SweepStepSegmentsAreRunningSums)
 {
     RetrieveFileBuilder f(TECH_SSF, 2);

@@ -3,13 +3,15 @@
 // from the readings the run logged, gives back the arrays the run stored to the last bit (the
 // series a run holds instead of averaging, the readings per point, the times rewritten as
 // multiples of the final interval, the current polarity, the stepped potential, the reading
-// that ends a ramp, the runs that store every reading as it comes).
+// that ends a ramp, Zero Time, the runs that store every reading as it comes, the record
+// width of the probe scans).
 #include "document/CRoDoc.h"
 
 #include "document/TechniqueId.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "run/CRunEngine.h"
+#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
 #include "support/InstrumentFixture.h"
@@ -32,8 +34,10 @@ struct RetrieveCase {
     const char* name;
     std::vector<std::string> instrument; // the options of vnk-instrument
     std::function<void(CRunEngine&)> configure;
-    int32_t noiseSignal = 0;     // the document's noise measurement when it retrieves
-    bool anodicPositive = false; // the current polarity of the run and the document
+    int32_t noiseSignal = 0;            // the document's noise measurement when it retrieves
+    bool anodicPositive = false;        // the current polarity of the run and the document
+    std::function<void()> prepare = {}; // before the run, once the instrument is up
+    int zeroTimeAt = 0;                 // Zero Time once the run has stored more points than this
 };
 
 std::vector<std::string> Couple(std::vector<std::string> extra = {})
@@ -87,6 +91,23 @@ void Noise(CRunEngine& e, int mode)
     e.m_nSensIndex = 7;
 }
 
+const std::vector<std::string> kProbeOverInsulator = {"--probe", "insulator", "--probe-gap",
+                                                      "5",       "--speed",   "25"};
+
+// A probe current scan by the piezo, 1 um a step of `incrTime` s, at 1e-8 A/V.
+void ProbeScan(CRunEngine& e, int technique, float incrTime)
+{
+    Common(e, technique);
+    e.m_nScanMode = 0;
+    e.m_fSensitivity = e.m_fSensitivity2 = 1e-8f;
+    e.m_nSensIndex = e.m_nSensIndex2 = 7;
+    e.m_fProbeE = 0.5f;
+    e.m_fIncrTime = incrTime;
+    e.m_fIncrDist = 1;
+    e.m_nPositioner = 0;
+    for (float& range : e.m_afPiezoRange) range = 85;
+}
+
 // An anodic ramp (entered negative under "Cathodic Positive") from -1 uA at rate A/s; the
 // reading that ends it is logged but not stored.
 void CurrentRamp(CRunEngine& e, float rate)
@@ -102,6 +123,16 @@ void CurrentRamp(CRunEngine& e, float rate)
 
 // clang-format off
 const RetrieveCase kCases[] = {
+    {"CurrentTimeZeroTimeStartsThePointsAgain", Couple(), [](CRunEngine& e) {
+        vnk::test::RedoxCvParameters(e);
+        e.m_bCheckConnection = 0;
+        e.m_nTechnique = TECH_IT;
+        e.m_fInitE = 0.5f;
+        e.m_fSampleInterval = 0.05f;
+        e.m_fRunTime = 6; // after the Zero Time, 120 readings more
+        e.m_fSensitivity = 1e-4f;
+        e.m_nSensIndex = 3;
+    }, 0, false, {}, 40},
     {"ChronopotentiometrySecondInputHeld", Couple(), [](CRunEngine& e) {
         Chronopotentiometry(e);
         e.m_bAuxCurrentControl = 1;
@@ -161,6 +192,12 @@ const RetrieveCase kCases[] = {
         e.m_fSensitivity2 = 1e-4f;
         e.m_nSensIndex2 = 3;
     }},
+    {"ProbeLineScanBothCurrents", kProbeOverInsulator, [](CRunEngine& e) {
+        ProbeScan(e, TECH_PSC, 0.01f);
+        e.m_nScanDirection = 0;
+        e.m_fXDistance = 40; // 40 points, the substrate current in the buffer's upper half
+        e.m_bI2On = 1;
+    }, 0, false, [] { vnk::test::UsePiezoStage(0, true); }},
 };
 // clang-format on
 
@@ -174,6 +211,8 @@ protected:
     }
 };
 
+class RetrievedImage : public vnk::test::InstrumentTest {};
+
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST_P(RetrievedRun, RetrieveGivesBackTheArraysTheRunStored)
@@ -181,9 +220,17 @@ TEST_P(RetrievedRun, RetrieveGivesBackTheArraysTheRunStored)
     const RetrieveCase& c = GetParam();
     StartInstrument(c.instrument);
     vnk::test::PointRunAt(false);
+    if (c.prepare) c.prepare();
     vnk::test::TempFolder folder;
     g_bRetrieveEnabled = 1;
     RunHost host;
+    bool zeroed = false;
+    host.onPump = [&](const CRunEngine& e) {
+        if (c.zeroTimeAt > 0 && !zeroed && e.m_nPoints > c.zeroTimeAt) {
+            zeroed = true;
+            g_bZeroTimeRequest = 1;
+        }
+    };
     const RunResult r = host.Run([&](CRunEngine& e) {
         c.configure(e);
         e.m_nDataLength = kLength;
@@ -211,6 +258,47 @@ TEST_P(RetrievedRun, RetrieveGivesBackTheArraysTheRunStored)
         ASSERT_TRUE(SameBits(doc.m_pfX[k], r.xAll[k])) << doc.m_pfX[k] << " " << r.xAll[k];
         ASSERT_TRUE(SameBits(doc.m_pfY[k], r.yAll[k])) << doc.m_pfY[k] << " " << r.yAll[k];
     }
+}
+
+// A scanning-probe image logs one value a pixel: Retrieve reads the image back pixel for
+// pixel.
+TEST_F(RetrievedImage, RetrieveGivesBackTheImageTheRunStored)
+{
+    StartInstrument({"--probe", "disk", "--probe-gap", "5", "--speed", "25"});
+    vnk::test::PointRunAt(true);
+    vnk::test::UsePiezoStage(42.5f, true);
+    vnk::test::TempFolder folder;
+    g_bRetrieveEnabled = 1;
+    constexpr int kX = 16, kY = 4;
+    std::vector<float> image;
+    RunHost host;
+    host.onFinished = [&](const CRunEngine& e) {
+        image.assign(e.m_pfImage, e.m_pfImage + CRoDoc::kImageSide * kY);
+    };
+    const RunResult r = host.Run([](CRunEngine& e) {
+        ProbeScan(e, TECH_SECM, 0.004f);
+        e.m_fXDistance = kX;
+        e.m_fYDistance = kY;
+        e.m_link.OpenPort();
+    });
+    ResetRunGlobals();
+    CloseComPort();
+    ASSERT_EQ(r.returned, 1);
+    ASSERT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+
+    vnk::test::FreshSettings();
+    CRoDoc doc;
+    ASSERT_TRUE(doc.IsUsable());
+    doc.OnRetrieve();
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    EXPECT_EQ(doc.m_nPoints, kX * kY);
+    EXPECT_EQ(doc.m_nPoints3, kY); // complete rows
+    for (int y = 0; y < kY; ++y)
+        for (int x = 0; x < kX; ++x) {
+            const size_t k = size_t(y) * CRoDoc::kImageSide + size_t(x);
+            ASSERT_NE(image[k], 0.0f) << x << "," << y;
+            ASSERT_TRUE(SameBits(doc.m_pfImage[k], image[k])) << x << "," << y;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeBased, RetrievedRun, ::testing::ValuesIn(kCases),
