@@ -423,9 +423,8 @@ int CRunEngine::PrepareRanges()
     return 1;
 }
 
-// Step 37, the live graph's look: the document's colours, symbol size and fonts (an engine
-// filled without them, as by a bare test host, keeps the graph's own), larger fonts for the
-// stacked panels of the step techniques, and the plot modes of the techniques that have one.
+// The filter selector loaded with the run's settings, the electrodes' ranges exchanged when
+// they are swapped, and its gain stages computed.
 void CRunEngine::LoadFilterSelector()
 {
     SFilterRunSettings s;
@@ -459,6 +458,9 @@ void CRunEngine::LoadFilterSelector()
     fs.ComputeGainStages();
 }
 
+// Step 37, the live graph's look: the document's colours, symbol size and fonts (an engine
+// filled without them, as by a bare test host, keeps the graph's own), larger fonts for the
+// stacked panels of the step techniques, and the plot modes of the techniques that have one.
 void CRunEngine::ApplyLiveGraphSettings()
 {
     const int t = m_nTechnique;
