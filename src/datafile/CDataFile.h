@@ -228,6 +228,9 @@ public:
     static float RecordFloat(const uint8_t* rec, int offset);
     static void SetRecordFloat(uint8_t* rec, int offset, float v);
     void ResetCircuit();
+    // Whether the circuit kept with the data may be taken into the editor: checked as an
+    // .imp file's circuit is (true when the data carry no circuit).
+    bool CircuitIsSound() const;
 
 private:
     // Transfer primitives: read or write one field; on a short read m_bShort is set and the

@@ -1,11 +1,13 @@
 // The data file after the parameter blocks: the point values in each technique's order, the
 // values after the points, the images, the CV simulation set-up and the impedance circuit.
 #include "datafile/CDataFile.h"
+#include "sim/ImpFile.h"
 #include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -313,6 +315,24 @@ bool CDataFile::TransferCircuit()
         }
     }
     return !m_bShort;
+}
+
+bool CDataFile::CircuitIsSound() const
+{
+    auto c = std::make_unique<circuit::ImpCircuit>();
+    c->nNodes = m_nCircuitNodes;
+    c->nWires = m_nCircuitWires;
+    if (c->nNodes <= 2 && c->nWires == 0) return true; // no circuit with the data
+    if (c->nNodes < 2 || c->nNodes > circuit::kMaxNodeIndex || c->nWires < 0 ||
+        c->nWires > circuit::kMaxWireIndex)
+        return false;
+    for (int r = 1; r <= c->nNodes; ++r) circuit::LoadElement(m_aElements[r], c->nodes[r]);
+    for (int r = 1; r <= c->nWires; ++r) circuit::LoadWire(m_aWires[r], c->wires[r]);
+    // The terminals take their fixed places whatever their records say.
+    c->nodes[1].nType = circuit::kLeftTerminalType;
+    c->nodes[2].nType = circuit::kRightTerminalType;
+    c->nodes[1].x = c->nodes[2].x = c->nodes[1].y = c->nodes[2].y = 0;
+    return circuit::CircuitIsSound(*c, true);
 }
 
 void CDataFile::ConvertOldElement(int i)

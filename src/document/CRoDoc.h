@@ -209,6 +209,7 @@ public:
     // Steps of the load and the save.
     void TakeSimulationSetUp(const CDataFile& file);
     void TakeCircuit(CDataFile& file);
+    void TakeCircuitRecords(CDataFile& file, int32_t nodes);
     void UpdateVtkSources();
     // The image (technique 23, plot type 1) and impedance (14, 4) 3D modes of a technique,
     // with their sources made or deleted to match.

@@ -225,6 +225,24 @@ void CRoDoc::TakeCircuit(CDataFile& f)
         }
         rec[10] = 0;
     }
+    // The copy is checked as an .imp file is: a damaged one leaves the spectrum with an
+    // empty circuit.
+    if (!f.CircuitIsSound()) {
+        vnk::Prompt::MessageBox("The circuit kept with this data file is damaged: the spectrum "
+                                "is shown without it.",
+                                "Error", vnk::MB_OK | vnk::MB_ICONWARNING);
+        f.ResetCircuit();
+        f.m_nCircuitNodes = m_nCircuitNodes = 2;
+        f.m_nCircuitWires = m_nCircuitWires = 0;
+        TakeCircuitRecords(f, 2);
+        m_impSim.ClearCircuit();
+        return;
+    }
+    TakeCircuitRecords(f, nodes);
+}
+
+void CRoDoc::TakeCircuitRecords(CDataFile& f, int32_t nodes)
+{
     for (int r = 1; r < kCircuitElements; ++r) {
         for (int w = 0; w < kCircuitElementWords; ++w)
             m_anCircuitElements[r][w] = CDataFile::RecordInt(f.m_aElements[r], 4 * w);
@@ -235,8 +253,10 @@ void CRoDoc::TakeCircuit(CDataFile& f)
             m_anCircuitWireRecords[r][w] = CDataFile::RecordInt(f.m_aWires[r], 4 * w);
         circuit::LoadWire(f.m_aWires[r], m_impSim.m_wires[r]);
     }
+    m_impSim.MarkEdited();
     m_impSim.m_nNodes = std::clamp<int32_t>(m_nCircuitNodes, 2, circuit::kMaxNodeIndex);
     m_impSim.m_nWires = std::clamp<int32_t>(m_nCircuitWires, 0, circuit::kMaxWireIndex);
+    m_impSim.PlaceTerminals();
     m_impSim.ResetHistory();
     m_impSim.PushHistory();
     m_impSim.m_bShowFitStatus = 0;

@@ -98,6 +98,7 @@ struct TEXTMETRIC {
     int32_t tmDescent = 0;         // logical y units
     int32_t tmExternalLeading = 0; // logical y units
     int32_t tmAveCharWidth = 0;    // logical x units
+    int32_t tmMaxCharWidth = 0;    // logical x units: the widest character
 };
 
 // Text alignment flags.

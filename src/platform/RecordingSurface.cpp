@@ -88,6 +88,9 @@ TEXTMETRIC RecordingSurface::GetTextMetrics()
     tm.tmDescent = tm.tmHeight - tm.tmAscent;
     tm.tmExternalLeading = 0;
     tm.tmAveCharWidth = static_cast<int32_t>(std::lround(FontPixelWidth(lf) / std::fabs(ScaleX())));
+    // The widest glyph ("W", "M") of a proportional face: about twice the average.
+    tm.tmMaxCharWidth =
+        static_cast<int32_t>(std::lround(2 * FontPixelWidth(lf) / std::fabs(ScaleX())));
     return tm;
 }
 

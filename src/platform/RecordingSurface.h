@@ -2,7 +2,8 @@
 // A drawing surface that draws nothing and lists every primitive in logical units, with
 // the pen, brush, font, text colour and alignment in force. Tests read the list to see
 // what a drawing routine drew and where. Text metrics follow the font's mapped size: the
-// character height from lfHeight and an average width of half of it.
+// character height from lfHeight, an average width of half of it and a widest character
+// of twice the average.
 #include "platform/DrawSurface.h"
 
 #include <string>

@@ -1,13 +1,10 @@
 #include "res/ToolbarIcons.h"
 
 #include "document/CommandIds.h"
-#include "res/ResourceTables.h"
 #include "res/SvgDrawing.h"
 
 #include <QFile>
 #include <QPixmap>
-
-#include <algorithm>
 
 // The drawings live in a static library: their resource must be registered by a call.
 static void LoadToolbarResources() { Q_INIT_RESOURCE(toolbar); }
@@ -57,6 +54,30 @@ const SDrawing kDrawings[] = {
     {ID_APP_ABOUT, "about"},
     {ID_CUSTOMIZE_TOOLBAR, "customize-toolbar"},
     {ID_SWITCH_TOOLBARS, "switch-toolbars"},
+    // The circuit editor: each element drawn as its symbol on the canvas.
+    {32942, "circuit-undo"},
+    {32943, "circuit-redo"},
+    {32944, "circuit-rank"},
+    {32945, "circuit-move"},
+    {32946, "circuit-clear"},
+    {32947, "circuit-cut"},
+    {32948, "circuit-resistor"},
+    {32949, "circuit-capacitor"},
+    {32950, "circuit-inductor"},
+    {32951, "circuit-warburg"},
+    {32952, "circuit-cpe"},
+    {32993, "circuit-cole-cole"},
+    {32994, "circuit-cole-davidson"},
+    {33041, "circuit-fld"},
+    {33040, "circuit-open-fld"},
+    {33042, "circuit-gerischer"},
+    {32953, "circuit-read"},
+    {32954, "circuit-save"},
+    {32955, "circuit-param"},
+    {32956, "circuit-simulate"},
+    {32957, "circuit-fitting"},
+    {32958, "circuit-fitting-stop"},
+    {32959, "circuit-exit"},
 };
 
 } // namespace
@@ -65,10 +86,6 @@ QString ToolbarDrawing(unsigned nID)
 {
     for (const SDrawing& d : kDrawings)
         if (d.nID == nID) return QStringLiteral(":/toolbar/%1.svg").arg(d.pszName);
-    // The circuit editor's buttons share the element drawing until the editor has its own.
-    const std::vector<unsigned>& circuit = CircuitToolbar();
-    if (std::find(circuit.begin(), circuit.end(), nID) != circuit.end())
-        return QStringLiteral(":/toolbar/circuit-element.svg");
     return {};
 }
 

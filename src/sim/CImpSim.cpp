@@ -56,6 +56,7 @@ bool CImpSim::IsComplete() const
 
 void CImpSim::ClearCircuit()
 {
+    MarkEdited();
     m_nNodes = 2;
     m_nWires = 0;
     for (int i = 0; i < circuit::kMaxNodes; ++i) {
@@ -96,6 +97,7 @@ void CImpSim::UndoRedo(bool bUndo)
         BeepAlert();
         return;
     }
+    MarkEdited();
     m_strFileName = st->name;
     m_nNodes = st->nNodes;
     m_nWires = st->nWires;
@@ -151,6 +153,7 @@ bool CImpSim::RunPendingCommand()
         CutSelection();
         m_nKeyCode = 0;
         m_nCommand = 0;
+        BeepAlert();
     } else if (m_bMouseUp) {
         HandleMouseUp();
         m_bMouseUp = 0;
@@ -261,6 +264,20 @@ int CImpSim::HitTest(int x, int y) const
     return 0;
 }
 
+bool CImpSim::MoveWantsRepaint(int h) const
+{
+    if (h > 0) return h != m_nHoverFrom + 100 && h != m_nHoverTo;
+    return (m_nDragElement > 2 && m_nDragElement <= m_nNodes) || m_nSelSegment != 0 ||
+           m_nLinkFrom != 0 || m_nLinkTo != 0 || circuit::IsInsertCode(m_nCommand);
+}
+
+int CImpSim::CursorFor(bool buttonDown) const
+{
+    if (IsFitRunning()) return kCursorFitting;
+    if ((buttonDown && m_nDragElement > 2) || circuit::IsInsertCode(m_nCommand)) return kCursorGrab;
+    return kCursorNormal;
+}
+
 // ---- files ----
 
 int CImpSim::ReadFile()
@@ -275,6 +292,7 @@ int CImpSim::ReadFile()
         vnk::Prompt::MessageBox("It is not ImpSim file!", "ERROR", vnk::MB_OK);
         return 0;
     }
+    MarkEdited();
     m_nWires = c->nWires;
     m_nNodes = c->nNodes;
     for (int i = 1; i <= m_nWires; ++i) m_wires[i] = c->wires[i];

@@ -20,7 +20,8 @@ class DrawSurface;
 }
 namespace circuit {
 class CircuitFitJob;
-}
+struct FitProblem;
+} // namespace circuit
 
 // Pending command codes.
 enum ImpSimCommand : int32_t {
@@ -63,6 +64,14 @@ public:
     // Which part lies under a point in device units: 1/2 a terminal, i an element's body,
     // i + 100 its right connector, 0 nothing.
     int HitTest(int x, int y) const;
+    // Whether a mouse move onto the part h (HitTest) has anything new to show: another
+    // connector or element, or the grabbed element, wire segment, wire being drawn or
+    // element about to be inserted following the mouse.
+    bool MoveWantsRepaint(int h) const;
+    // The circuit cursors: the arrow, the grab (the button down on a grabbed element, or an
+    // element about to be inserted) and the one of a running fit.
+    static constexpr int kCursorNormal = 416, kCursorGrab = 417, kCursorFitting = 418;
+    int CursorFor(bool buttonDown) const;
 
     // ---- Requests ----
     // Executes the pending input and command; true when the picture changed.
@@ -81,6 +90,10 @@ public:
     float m_fFitParams[circuit::kMaxNodes][circuit::kMaxParams] = {};
     int32_t m_abShorted[circuit::kMaxNodes] = {};
     bool IsComplete() const;
+    // Counts the changes of the circuit: a fit's result is taken only by the circuit it was
+    // computed for.
+    uint32_t m_nEditCount = 0;
+    void MarkEdited() { ++m_nEditCount; }
     void ClearCircuit();
     // The two terminals at their fixed places: left (300, 5000), right (9600, 5000).
     void PlaceTerminals();
@@ -143,6 +156,8 @@ public:
     void StoreResult(int kind);
     // Starts the fit of the spectrum arrays on a worker; false when the data do not qualify.
     bool StartFit();
+    // The fit's copy of the circuit and of the measured points (after PrepareFitData).
+    std::unique_ptr<circuit::FitProblem> MakeFitProblem();
     void RequestFitStop();
     // Called on the owner's thread: true when a running fit has ended and its result has
     // been applied (m_nResultReady = 2).
@@ -169,6 +184,7 @@ public:
     // A message drawn on the canvas for a while ("Repeat link!" and its kin).
     std::string m_strCanvasMessage;
     vnk::POINT m_ptCanvasMessage{0, 0};
+    vnk::COLORREF m_crCanvasMessage = 0;
     uint32_t m_dwCanvasMessageUntil = 0;
 
     vnk::POINT DeviceToCircuit(int x, int y) const;
@@ -198,4 +214,5 @@ private:
     void ApplyFitResult();
 
     std::unique_ptr<circuit::CircuitFitJob> m_fit;
+    uint32_t m_nFitEditCount = 0; // the edit count the running fit started from
 };

@@ -170,7 +170,7 @@ void CImpSim::PrepareView(vnk::DrawSurface& dc)
     dc.SetTextColor(kBlue);
     dc.SetTextAlign(vnk::TA_LEFT | vnk::TA_TOP);
     const vnk::TEXTMETRIC tm = dc.GetTextMetrics();
-    m_nCharWidth = std::max(1, tm.tmAveCharWidth);
+    m_nCharWidth = std::max(1, tm.tmMaxCharWidth); // labels are centred on the widest glyph
     const int fontHeight = std::abs(lf.lfHeight);
     m_nLineHeight = fontHeight * 5 / 4 + Trunc(m_fAspect * 64.0);
     PlaceTerminals();
@@ -220,7 +220,7 @@ int CImpSim::Draw(vnk::DrawSurface* pDC)
     }
     if (!m_strCanvasMessage.empty()) {
         if (int32_t(vnk::GetTickCount() - m_dwCanvasMessageUntil) < 0) {
-            dc.SetTextColor(kDarkRed);
+            dc.SetTextColor(m_crCanvasMessage);
             dc.TextOut(m_ptCanvasMessage.x, m_ptCanvasMessage.y, m_strCanvasMessage);
         } else {
             m_strCanvasMessage.clear();
@@ -240,14 +240,16 @@ void CImpSim::DrawElements(vnk::DrawSurface& dc)
     dc.Ellipse(9600, 5000 + Trunc(50 * asp), 9700, 5000 - Trunc(50 * asp));
     for (int i = 3; i <= m_nNodes; ++i) {
         const Element& e = m_elements[i];
+        // The element being dragged is drawn where the mouse has it; it settles on release.
+        const vnk::POINT at = i == m_nDragElement ? m_ptDragNow : vnk::POINT{e.x, e.y};
         if (m_abShorted[i]) {
             dc.SetTextColor(kRed);
-            dc.TextOut(e.x, e.y - m_nLineHeight / 4, "shorted!");
+            dc.TextOut(at.x, at.y - m_nLineHeight / 4, "shorted!");
         }
         const bool selected = i == m_nSelElement;
         dc.SelectPen(selected ? kPenSelect : kPenDraw);
         dc.SetTextColor(selected ? kRed : vnk::RGB(0, 0, 0));
-        DrawSymbol(dc, e.nType, e.x, e.y, asp);
+        DrawSymbol(dc, e.nType, at.x, at.y, asp);
         // The label: name and values above the symbol.
         const std::string name(e.szName, strnlen(e.szName, sizeof e.szName));
         std::vector<std::string> values;
@@ -257,9 +259,9 @@ void CImpSim::DrawElements(vnk::DrawSurface& dc)
             length += TrimExponent(v) / 2;
             values.push_back(v);
         }
-        int X = e.x + 200 - length * m_nCharWidth / 2;
+        int X = at.x + 200 - length * m_nCharWidth / 2;
         const int Y =
-            e.y + m_nLineHeight + Trunc(asp * (m_nLineHeight * (m_bPrinting ? 0.2 : 0.05)));
+            at.y + m_nLineHeight + Trunc(asp * (m_nLineHeight * (m_bPrinting ? 0.2 : 0.05)));
         dc.SetBkMode(vnk::OPAQUE);
         dc.SetTextColor(kBlue);
         dc.TextOut(X, Y, name);

@@ -173,6 +173,7 @@ int CImpSim::InsertElement()
         vnk::Prompt::MessageBox(text, "Inform", vnk::MB_OK);
         return 0;
     }
+    MarkEdited();
     const int n = ++m_nNodes;
     Element& e = m_elements[n];
     circuit::InitInsertedElement(e, circuit::TypeOfInsertCode(m_nCommand));
@@ -211,6 +212,7 @@ void CImpSim::DeleteWire(int w)
         BeepAlert();
         return;
     }
+    MarkEdited();
     const int a = m_wires[w].nEndA, b = m_wires[w].nEndB;
     if (a != 0 && std::abs(a) <= m_nNodes) RemoveFirst(m_elements, a, b);
     if (b != 0 && std::abs(b) <= m_nNodes) RemoveFirst(m_elements, b, a);
@@ -225,6 +227,7 @@ void CImpSim::DeleteElement(int n)
         BeepAlert();
         return;
     }
+    MarkEdited();
     for (bool found = true; found;) {
         found = false;
         for (int w = 1; w <= m_nWires && !found; ++w) {
@@ -356,6 +359,7 @@ int CImpSim::AddWire(int a, int b)
         ShowCanvasMessage(5000, 9500, "The on-line is too many!");
         return 0;
     }
+    MarkEdited();
     ++m_nWires;
     m_strFileName.clear();
     m_wires[m_nWires] = Wire{};
@@ -564,6 +568,7 @@ void CImpSim::ShowCanvasMessage(int x, int y, const std::string& text)
     BeepAlert();
     m_strCanvasMessage = text;
     m_ptCanvasMessage = {x, y};
+    m_crCanvasMessage = vnk::RGB(0, 0, 255); // the canvas's text colour
     m_dwCanvasMessageUntil = vnk::GetTickCount() + 2000;
 }
 
@@ -590,6 +595,7 @@ void CImpSim::HandleMouseDown()
                 --m_nNodes;
                 m_nDragElement = m_nSelElement = m_nDropPending = 0;
                 m_strCanvasMessage = "Disallow,again...";
+                m_crCanvasMessage = vnk::RGB(190, 0, 0);
                 m_ptCanvasMessage = {pos.x, pos.y - 150};
                 m_dwCanvasMessageUntil = vnk::GetTickCount() + 500;
             }
@@ -710,6 +716,7 @@ void CImpSim::HandleMouseUp()
             m_nDragElement = 0;
             BeepAlert();
             m_strCanvasMessage = "The target is not appropriate...";
+            m_crCanvasMessage = vnk::RGB(190, 0, 0);
             m_ptCanvasMessage = {m_elements[e].x, m_elements[e].y - 150};
             m_dwCanvasMessageUntil = vnk::GetTickCount() + 500;
             return;
@@ -759,6 +766,7 @@ void CImpSim::EditElement()
         m_nSelElement = m_nEditElement;
         Element edited = m_elements[m_nEditElement];
         if (m_editElementDialog && m_editElementDialog(edited)) {
+            MarkEdited();
             Element& e = m_elements[m_nEditElement];
             e = edited;
             e.nParams = circuit::ParamCount(e.nType);

@@ -2,11 +2,14 @@
 // the owner's thread by PollFit.
 #include "sim/CImpSim.h"
 
+#include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "sim/CircuitFit.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 bool CImpSim::StartFit()
 {
@@ -14,6 +17,18 @@ bool CImpSim::StartFit()
     if (!PrepareFitData()) return false;
     m_fFitError = 1e20f;
     m_bShowFitStatus = 1;
+    auto p = MakeFitProblem();
+    PushHistory();
+    m_dwFitStart = vnk::GetTickCount();
+    m_dwFitTime = 0;
+    m_bFitArmed = 1;
+    m_nFitEditCount = m_nEditCount;
+    m_fit = std::make_unique<circuit::CircuitFitJob>(std::move(p));
+    return true;
+}
+
+std::unique_ptr<circuit::FitProblem> CImpSim::MakeFitProblem()
+{
     auto p = std::make_unique<circuit::FitProblem>();
     p->nNodes = m_nNodes;
     std::copy(std::begin(m_elements), std::end(m_elements), p->nodes);
@@ -29,12 +44,7 @@ bool CImpSim::StartFit()
     p->sqrtW.assign(m_fSqrtOmega, m_fSqrtOmega + n);
     p->zre.assign(m_fZreExp, m_fZreExp + n);
     p->zim.assign(m_fZimExp, m_fZimExp + n);
-    PushHistory();
-    m_dwFitStart = vnk::GetTickCount();
-    m_dwFitTime = 0;
-    m_bFitArmed = 1;
-    m_fit = std::make_unique<circuit::CircuitFitJob>(std::move(p));
-    return true;
+    return p;
 }
 
 void CImpSim::RequestFitStop()
@@ -67,20 +77,47 @@ void CImpSim::ApplyFitResult()
 {
     m_fit->Wait();
     const circuit::FitOutcome& out = m_fit->Outcome();
-    // The fitted values; the element records keep their own flags and bounds.
+    m_bFitArmed = 0;
+    m_bShowFitStatus = 1;
+    m_dwFitTime = vnk::GetTickCount() - m_dwFitStart;
+    // The values are written back by node: only into the circuit they were fitted for.
+    if (m_nEditCount != m_nFitEditCount) {
+        m_fit.reset();
+        BeepAlert();
+        vnk::Prompt::MessageBox(
+            "The circuit was changed while the fit ran: its result is not used.", "Fitting",
+            vnk::MB_OK | vnk::MB_ICONWARNING);
+        return;
+    }
+    // The fitted values; the element records keep their own flags and bounds. A value the
+    // search pressed against a bound is no fit of the data: the user is told which.
+    std::string onBound;
     for (int k = 3; k <= m_nNodes; ++k)
         for (int j = 0; j < m_elements[k].nParams && j < circuit::kMaxParams; ++j) {
-            const float v = out.nodes[k].fParam[j];
-            if (std::isfinite(v) && v > 0) m_elements[k].fParam[j] = v;
+            const Element& fitted = out.nodes[k];
+            const float v = fitted.fParam[j];
+            if (!std::isfinite(v) || v <= 0) continue;
+            m_elements[k].fParam[j] = v;
+            if (fitted.bFixed[j] || fitted.nFree < 1 || !(fitted.fMin[j] < fitted.fMax[j]))
+                continue;
+            const bool atMax = v >= fitted.fMax[j] * (1 - 1e-4);
+            const bool atMin = v <= fitted.fMin[j] * (1 + 1e-4);
+            if (!atMax && !atMin) continue;
+            char text[160];
+            std::snprintf(text, sizeof text, "%s%.11s (element %d), parameter %d = %g: %s bound %g",
+                          onBound.empty() ? "" : "\n", fitted.szName, k - 2, j + 1, double(v),
+                          atMax ? "upper" : "lower",
+                          double(atMax ? fitted.fMax[j] : fitted.fMin[j]));
+            onBound += text;
         }
     const double residual = out.residual; // the outcome goes with the job
     m_fit.reset();
-    m_dwFitTime = vnk::GetTickCount() - m_dwFitStart;
     ComputeSpectrum();
     m_fFitError =
         static_cast<float>(std::sqrt(std::min(residual, 1e30) / std::max(1, m_nFreqCount)));
     StoreResult(2);
-    m_bFitArmed = 0;
-    m_bShowFitStatus = 1;
     BeepAlert();
+    if (!onBound.empty())
+        vnk::Prompt::MessageBox("The fit ended on a bound; the data may lie beyond it:\n" + onBound,
+                                "Fitting", vnk::MB_OK | vnk::MB_ICONWARNING);
 }

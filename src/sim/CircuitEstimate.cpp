@@ -210,8 +210,10 @@ void EstimateFromData(CircuitElementRecord* nodes, int nNodes, const EstimateInp
             for (int p = 1; p < n - 3; ++p) {
                 if (used[size_t(p)]) continue;
                 const double r = Circumradius(X[p], Y[p], X[p + 1], Y[p + 1], X[p + 2], Y[p + 2]);
+                // A radius counts when it agrees with the one before it (none at the start
+                // and after a find).
                 if (r > 1e-20 && r < 1e20 && prev > 0 && std::fabs(r - prev) / r < 0.0382) ++run;
-                else run = (r > 1e-20 && r < 1e20) ? 1 : 0;
+                else run = 0;
                 prev = r;
                 if (run < 3) continue;
                 used[size_t(p)] = used[size_t(p) + 1] = used[size_t(p) + 2] = true;

@@ -287,7 +287,9 @@ FitOutcome RunFit(const FitProblem& p, const std::atomic<bool>& stop,
                     {k, j, std::log(double(nodes[k].fMin[j])), std::log(double(nodes[k].fMax[j]))});
     out.freeParams = static_cast<int>(fp.size());
     out.residual = FitResidual(p, nodes);
-    if (fp.empty()) return out;
+    // Nothing to search: no free parameter, or the present values already fit the data.
+    const double converged = 1e-12 * double(p.w.size());
+    if (fp.empty() || out.residual <= converged) return out;
 
     // Start 1: the present values. Start 2: the estimates from the spectrum.
     CircuitElementRecord start[kMaxNodes];
@@ -328,7 +330,6 @@ FitOutcome RunFit(const FitProblem& p, const std::atomic<bool>& stop,
         }
         starts.push_back(u);
     }
-    const double converged = 1e-12 * double(p.w.size());
     // A start whose short search already brings the points within 2 % of the data on
     // average ends the spread: it is searched to the end and taken.
     const double accepted = 2 * double(p.w.size()) * 0.02 * 0.02;

@@ -75,6 +75,24 @@ void LoadOldNode(const uint8_t* b, CircuitElementRecord& r)
 
 } // namespace
 
+bool CircuitIsSound(const ImpCircuit& c, bool checkParams)
+{
+    if (c.nNodes < 2 || c.nNodes > kMaxNodeIndex || c.nWires < 0 || c.nWires > kMaxWireIndex)
+        return false;
+    for (int i = 1; i <= c.nNodes; ++i)
+        if (!NodeOk(c.nodes[i], i, c.nNodes, checkParams)) return false;
+    for (int i = 1; i <= c.nWires; ++i) {
+        const CircuitWireRecord& w = c.wires[i];
+        if (w.nCorners < 1 || w.nCorners > kMaxCorners || !LinkOk(w.nEndA, c.nNodes) ||
+            !LinkOk(w.nEndB, c.nNodes))
+            return false;
+        for (int k = 0; k <= w.nCorners; ++k)
+            if (!PointOk(w.pt[k].x, w.pt[k].y)) return false;
+        if (!PointOk(w.pt[kWirePoints - 1].x, w.pt[kWirePoints - 1].y)) return false;
+    }
+    return true;
+}
+
 std::vector<uint8_t> WriteImpBytes(const ImpCircuit& c)
 {
     vnk::LeWriter w;
@@ -110,16 +128,8 @@ EImpRead ReadImpBytes(const std::vector<uint8_t>& bytes, ImpCircuit& out)
         if (!b) return EImpRead::NotImpFile;
         if (version == 0) LoadOldNode(b, c->nodes[i]);
         else LoadElement(b, c->nodes[i]);
-        if (!NodeOk(c->nodes[i], i, c->nNodes, version == 1)) return EImpRead::NotImpFile;
     }
-    for (int i = 1; i <= c->nWires; ++i) {
-        const CircuitWireRecord& w = c->wires[i];
-        if (w.nCorners < 1 || w.nCorners > kMaxCorners || !LinkOk(w.nEndA, c->nNodes) ||
-            !LinkOk(w.nEndB, c->nNodes))
-            return EImpRead::NotImpFile;
-        for (int k = 0; k <= w.nCorners; ++k)
-            if (!PointOk(w.pt[k].x, w.pt[k].y)) return EImpRead::NotImpFile;
-    }
+    if (!CircuitIsSound(*c, version == 1)) return EImpRead::NotImpFile;
     out = *c;
     return EImpRead::Ok;
 }

@@ -23,6 +23,13 @@ struct ImpCircuit {
 
 std::vector<uint8_t> WriteImpBytes(const ImpCircuit& c);
 
+// Whether a circuit read from outside may be drawn, edited and simulated: its counts within
+// the model's room, the terminals and element types in their places, each element's
+// parameter count (when checkParams), every connection list and wire end within the node
+// range, the corner counts, and every position far enough inside the integer range that
+// the drawing cannot overflow.
+bool CircuitIsSound(const ImpCircuit& c, bool checkParams);
+
 enum class EImpRead { Ok, NotImpFile };
 // Parses a whole file. Every count, type and link is checked and the file must hold all the
 // records it announces; on any fault the result is NotImpFile and out is not changed.

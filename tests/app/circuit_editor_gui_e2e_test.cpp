@@ -2,6 +2,7 @@
 // circuit toolbar, R0-(R1||C1) is put together with its buttons and mouse clicks on the
 // view, Undo and Redo step through the edits, Simulate gives the analytic spectrum, and
 // Fitting on a spectrum measured on vnk-instrument's Randles cell returns the cell's values.
+#include "CircuitEditor.h"
 #include "GuiSession.h"
 #include "ImpedanceSetup.h"
 #include "ModalScript.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -38,8 +40,11 @@ using vnk::test::Control;
 using vnk::test::GuiSession;
 using vnk::test::ModalScript;
 
-constexpr unsigned kUndo = 32942, kRedo = 32943, kResistance = 32948, kCapacitance = 32949,
-                   kSimulate = 32956, kFitting = 32957, kParam = 32955, kRank = 32944;
+constexpr unsigned kUndo = vnk::test::CircuitEditor::kUndo, kRedo = vnk::test::CircuitEditor::kRedo,
+                   kResistance = vnk::test::CircuitEditor::kResistance,
+                   kSimulate = vnk::test::CircuitEditor::kSimulate,
+                   kFitting = vnk::test::CircuitEditor::kFitting,
+                   kRank = vnk::test::CircuitEditor::kRank;
 
 void Type(QWidget& w, int id, const char* text)
 {
@@ -48,62 +53,7 @@ void Type(QWidget& w, int id, const char* text)
 
 void ChooseImpedance(GuiSession& s) { vnk::test::ChooseSingleFreqImpedance(s); }
 
-class Editor {
-public:
-    explicit Editor(GuiSession& s) : m_s(s) {}
-    QToolBar* Bar() { return m_s.Frame().findChild<QToolBar*>("412"); }
-    // Clicks the toolbar button; false when it is missing or greyed.
-    bool Button(unsigned id)
-    {
-        m_s.Frame().Router().UpdateAll();
-        QAction* a = m_s.Frame().Router().Action(id);
-        auto* b = qobject_cast<QToolButton*>(Bar()->widgetForAction(a));
-        if (!b || !b->isEnabled()) return false;
-        b->click();
-        QApplication::processEvents();
-        return true;
-    }
-    QWidget* View() { return m_s.DocumentWindow()->View(); }
-    QPoint At(int x, int y)
-    {
-        return QPoint(int(double(x) * View()->width() / 10000),
-                      int((10000.0 - y) * View()->height() / 10000));
-    }
-    void Press(int x, int y)
-    {
-        QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, At(x, y));
-    }
-    void Release(int x, int y)
-    {
-        QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, At(x, y));
-    }
-    void Place(unsigned button, int x, int y)
-    {
-        ASSERT_TRUE(Button(button));
-        Press(x, y);
-        Release(x, y);
-    }
-    void Wire(int x0, int y0, int x1, int y1)
-    {
-        Press(x0, y0);
-        Release(x1, y1);
-    }
-    // R0 at (2000, 5000), R1 at (5000, 6000), C1 at (5000, 4000), wired between the terminals.
-    void BuildRc()
-    {
-        Place(kResistance, 2000, 5000);
-        Place(kResistance, 5000, 6000);
-        Place(kCapacitance, 5000, 4000);
-        Wire(400, 5000, 1900, 5000);  // left terminal - R0
-        Wire(2450, 5000, 4900, 6000); // R0 - R1
-        Wire(2450, 5000, 4900, 4000); // R0 - C1
-        Wire(5450, 6000, 9500, 5000); // R1 - right terminal
-        Wire(5450, 4000, 9500, 5000); // C1 - right terminal
-    }
-
-private:
-    GuiSession& m_s;
-};
+using Editor = vnk::test::CircuitEditor;
 
 TEST(GuiCircuitEditor, MechanismToolbarClicksUndoRedoAndSimulate)
 {
@@ -122,7 +72,7 @@ TEST(GuiCircuitEditor, MechanismToolbarClicksUndoRedoAndSimulate)
     EXPECT_FALSE(s.Enabled(kSimulate)); // nothing to simulate yet
     EXPECT_FALSE(s.Enabled(kUndo));
 
-    e.BuildRc();
+    e.BuildRandles();
     CImpSim& c = doc.m_impSim;
     ASSERT_EQ(c.m_nNodes, 5);
     ASSERT_EQ(c.m_nWires, 5) << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts().front());
@@ -157,15 +107,7 @@ TEST(GuiCircuitEditor, MechanismToolbarClicksUndoRedoAndSimulate)
         ASSERT_TRUE(script.Done()) << script.Report();
         EXPECT_EQ(c.m_elements[3].fParam[0], 10.0f);
     }
-    ModalScript grid;
-    grid.Expect("grid", ModalScript::TitleIs("Impdedance Simulation Param"), [](QWidget& w) {
-        Type(w, 349, "1000");
-        Type(w, 350, "1");
-        Type(w, 353, "10");
-        Control<QPushButton>(w, 1)->click();
-    });
-    ASSERT_TRUE(e.Button(kParam));
-    ASSERT_TRUE(grid.Done()) << grid.Report();
+    ASSERT_EQ(e.Grid("1000", "1", "10"), "");
 
     // Simulate: the analytic spectrum of 10 ohm + (1 ohm || 1 uF) becomes the present data.
     ASSERT_TRUE(e.Button(kSimulate));
@@ -194,7 +136,7 @@ TEST(GuiCircuitEditor, FittingAMeasuredRandlesSpectrum)
     ASSERT_GE(n, 10);
     ASSERT_TRUE(s.ChooseMenu("Sim", "Mechanism..."));
     Editor e(s);
-    e.BuildRc();
+    e.BuildRandles();
     ASSERT_TRUE(doc.m_impSim.IsComplete());
     ASSERT_TRUE(e.Button(kFitting));
     QElapsedTimer t;
@@ -275,7 +217,7 @@ TEST(GuiCircuitEditor, RankAndItsModesLayTheCircuitOut)
     GuiSession s({"--randles", "100,1000,1e-6", "--speed", "25"});
     ASSERT_TRUE(EnterCircuitMode(s)) << s.Error();
     Editor e(s);
-    e.BuildRc();
+    e.BuildRandles();
     CImpSim& c = s.Doc().m_impSim;
     ASSERT_TRUE(c.IsComplete());
     auto* view = static_cast<CRoView*>(e.View());
@@ -405,6 +347,80 @@ TEST(GuiCircuitEditor, AnotherDocumentWindowLeavesTheCircuitView)
     EXPECT_TRUE(g_bSpecialViewMode);
     // Leaving the view replots the present data: the new, empty documents have none.
     for (const std::string& text : s.Boxes().Texts()) EXPECT_EQ(text, "No data available.");
+}
+
+// While a fit runs the circuit holds still: a drag off the canvas, the Delete key and a
+// double click on an element reach nothing, the cursor says the fit runs, and Esc stops it.
+// The fitted values land on the elements they were fitted for.
+TEST(GuiCircuitEditor, EditsDuringAFitLeaveTheCircuitWhole)
+{
+    GuiSession s({"--randles", "100,1000,1e-6", "--speed", "25"});
+    ASSERT_TRUE(EnterCircuitMode(s)) << s.Error();
+    CRoDoc& doc = s.Doc();
+    CImpSim& c = doc.m_impSim;
+    Editor e(s);
+    e.BuildRandles();
+    ASSERT_TRUE(c.IsComplete());
+    // A long spectrum to fit: the circuit's own, 200 points a decade over seven decades.
+    ASSERT_EQ(e.Grid("100000", "0.01", "200"), "");
+    ASSERT_TRUE(e.Button(kSimulate));
+    ASSERT_GT(doc.m_nPoints, 1000);
+    ASSERT_TRUE(s.ChooseMenu("Sim", "Mechanism..."));
+    ASSERT_EQ(e.EditValue(5200, 6000, "Resistor", "50"), "");
+    const CImpSim::Element before[6] = {c.m_elements[0], c.m_elements[1], c.m_elements[2],
+                                        c.m_elements[3], c.m_elements[4], c.m_elements[5]};
+
+    ASSERT_TRUE(e.Button(kFitting));
+    ASSERT_TRUE(c.IsFitRunning());
+    bool dialogShown = false;
+    {
+        ModalScript edit;
+        edit.Expect(
+            "an element dialog", [](QWidget&) { return true; },
+            [&dialogShown](QWidget& w) {
+                dialogShown = true;
+                Type(w, 350, "777");
+                Control<QPushButton>(w, 1)->click();
+            });
+        e.Move(2200, 5000);
+        EXPECT_EQ(e.View()->cursor().shape(), Qt::WaitCursor);
+        e.Press(2200, 5000); // R0 dragged off the canvas
+        e.Move(1000, 5000, true);
+        e.Move(20, 5000, true);
+        e.Release(20, 5000);
+        e.Press(5200, 4000); // C1 selected and deleted
+        e.Release(5200, 4000);
+        QTest::keyClick(e.View(), Qt::Key_Delete);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, e.At(5200, 6000), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e.View(), &dbl);
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(dialogShown);
+    ASSERT_TRUE(c.IsFitRunning());
+    EXPECT_EQ(c.m_nNodes, 5);
+    EXPECT_EQ(c.m_nWires, 5);
+    QTest::keyClick(e.View(), Qt::Key_Escape);
+    QElapsedTimer t;
+    t.start();
+    while (c.IsFitRunning() && t.elapsed() < 60000) {
+        s.Frame().Router().UpdateAll();
+        QTest::qWait(10);
+    }
+    ASSERT_FALSE(c.IsFitRunning());
+    ASSERT_EQ(c.m_nNodes, 5);
+    EXPECT_EQ(c.m_nWires, 5);
+    EXPECT_TRUE(c.IsComplete());
+    for (int k = 3; k <= 5; ++k) {
+        EXPECT_EQ(c.m_elements[k].nType, before[k].nType) << k;
+        EXPECT_EQ(c.m_elements[k].x, before[k].x) << k;
+        EXPECT_NE(c.m_elements[k].fParam[0], 777.0f) << k;
+    }
+    // The fit's values, each on its own element: a capacitor of microfarads, not ohms.
+    EXPECT_GT(c.m_elements[5].fParam[0], 1e-8f);
+    EXPECT_LT(c.m_elements[5].fParam[0], 1e-4f);
+    EXPECT_EQ(doc.m_bFitAppended, 1);
+    for (const std::string& text : s.Boxes().Texts()) ADD_FAILURE() << text;
 }
 
 } // namespace

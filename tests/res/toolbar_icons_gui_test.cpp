@@ -28,42 +28,64 @@ int Opaque(const QImage& image)
     return n;
 }
 
-TEST(ToolbarIcons, EveryMainToolbarButtonHasItsOwnDrawingAndTip)
+// Both toolbars: the main one and the circuit editor's, whose ten element buttons show the
+// elements' symbols and whose tools have drawings of their own, each with its tool tip and
+// status-bar prompt (for the circuit commands both are the button's label).
+TEST(ToolbarIcons, EveryToolbarButtonHasItsOwnDrawingAndTip)
 {
     vnk::test::TempFolder folder;
     vnk::test::FreshSettings();
     CMainFrame frame;
     ASSERT_TRUE(frame.LoadFrame());
-    std::set<QString> drawings;
-    std::set<qint64> pictures;
-    for (unsigned id : res::MainToolbar()) {
-        if (id == 0) continue;
-        SCOPED_TRACE(id);
-        const QString path = res::ToolbarDrawing(id);
-        ASSERT_FALSE(path.isEmpty());
-        EXPECT_TRUE(drawings.insert(path).second) << "shared drawing " << path.toStdString();
-        const QImage image = res::ToolbarIcon(id).pixmap(QSize(16, 15)).toImage();
-        EXPECT_GT(Opaque(image), 12) << "the drawing is (nearly) empty";
-        pictures.insert(image.cacheKey());
-    }
-    // The toolbar shows them in the table's order with the commands' tool tips.
-    QToolBar* bar = frame.findChild<QToolBar*>(QString::number(AFX_IDW_TOOLBAR));
-    ASSERT_NE(bar, nullptr);
-    std::vector<unsigned> shown;
-    for (QAction* a : bar->actions()) {
-        if (a->isSeparator()) continue;
-        const unsigned id = a->data().toUInt();
-        shown.push_back(id);
-        EXPECT_FALSE(a->icon().isNull()) << id;
-        const std::string tip = res::CommandToolTip(id);
-        if (!tip.empty()) {
-            EXPECT_EQ(a->toolTip().toStdString(), tip) << id;
+    const struct {
+        const std::vector<unsigned>& table;
+        unsigned bar;
+        bool tipIsPrompt;
+    } toolbars[] = {{res::MainToolbar(), AFX_IDW_TOOLBAR, false},
+                    {res::CircuitToolbar(), IDR_SIM_TOOLBAR, true}};
+    for (const auto& t : toolbars) {
+        SCOPED_TRACE(t.bar);
+        std::set<QString> drawings;
+        std::set<QByteArray> pictures;
+        for (unsigned id : t.table) {
+            if (id == 0) continue;
+            SCOPED_TRACE(id);
+            const QString path = res::ToolbarDrawing(id);
+            ASSERT_FALSE(path.isEmpty());
+            EXPECT_TRUE(drawings.insert(path).second) << "shared drawing " << path.toStdString();
+            const QImage image = res::ToolbarIcon(id).pixmap(QSize(16, 15)).toImage();
+            EXPECT_GT(Opaque(image), 12) << "the drawing is (nearly) empty";
+            const QByteArray bits(reinterpret_cast<const char*>(image.constBits()),
+                                  int(image.sizeInBytes()));
+            EXPECT_TRUE(pictures.insert(bits).second) << "looks like another button";
         }
+        // The toolbar shows them in the table's order with the commands' tool tips.
+        QToolBar* bar = frame.findChild<QToolBar*>(QString::number(t.bar));
+        ASSERT_NE(bar, nullptr);
+        std::vector<unsigned> shown;
+        for (QAction* a : bar->actions()) {
+            if (a->isSeparator()) continue;
+            const unsigned id = a->data().toUInt();
+            shown.push_back(id);
+            EXPECT_FALSE(a->icon().isNull()) << id;
+            const std::string tip = res::CommandToolTip(id);
+            if (!tip.empty()) {
+                EXPECT_EQ(a->toolTip().toStdString(), tip) << id;
+            }
+            if (t.tipIsPrompt && id != ID_SWITCH_TOOLBARS && id != ID_CONTEXT_HELP) {
+                EXPECT_FALSE(tip.empty()) << id;
+                EXPECT_EQ(a->statusTip().toStdString(), tip) << id;
+            }
+        }
+        std::vector<unsigned> table;
+        for (unsigned id : t.table)
+            if (id && std::find(shown.begin(), shown.end(), id) != shown.end()) table.push_back(id);
+        EXPECT_EQ(shown, table);
     }
-    std::vector<unsigned> table;
-    for (unsigned id : res::MainToolbar())
-        if (id && std::find(shown.begin(), shown.end(), id) != shown.end()) table.push_back(id);
-    EXPECT_EQ(shown, table);
+    // The element buttons' labels, as the circuit toolbar's table gives them.
+    EXPECT_EQ(res::CommandToolTip(32948), "Resistance");
+    EXPECT_EQ(res::CommandToolTip(33040), "Open Finite Length Diffusion");
+    EXPECT_EQ(res::CommandToolTip(32958), "Fitting Stop");
 }
 
 TEST(SvgDrawing, DrawsTheShapesAndPathCommandsTheDrawingsUse)

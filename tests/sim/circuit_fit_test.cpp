@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -59,18 +63,123 @@ TEST(CircuitFit, RecoversParametersOfSyntheticSpectra)
     EXPECT_TRUE(boxes.Texts().empty());
 }
 
-TEST(CircuitFit, StopEndsTheWorkerAndKeepsFiniteValues)
+// A stop requested before the first iteration: the search does none and says it was
+// stopped, the values are those it started from; the same fit not stopped iterates.
+TEST(CircuitFit, StopEndsTheSearchBeforeItsNextIteration)
 {
     CircuitBuilder b;
     vnk::test::BuildFitCase(b, FitCase::TwoArc7);
     CImpSim& s = b.Sim();
     vnk::test::FillSpectrum(s, 0.01);
     vnk::test::ResetToInsertedValues(s);
+    ASSERT_EQ(s.PrepareFitData(), 1);
+    const auto problem = s.MakeFitProblem();
+    const std::atomic<bool> stopped{true}, running{false};
+    const FitOutcome cut = RunFit(*problem, stopped);
+    EXPECT_TRUE(cut.stopped);
+    EXPECT_EQ(cut.iterations, 0);
+    for (int k = 3; k <= s.m_nNodes; ++k)
+        EXPECT_EQ(cut.nodes[k].fParam[0], s.m_elements[k].fParam[0]) << k;
+    const FitOutcome whole = RunFit(*problem, running);
+    EXPECT_FALSE(whole.stopped);
+    EXPECT_GT(whole.iterations, 10);
+    EXPECT_LT(whole.residual, cut.residual);
+}
+
+// Values that already fit the data end the fit at once, unchanged. An element open on one
+// side and a shorted one are frozen: their values come back exactly, their bounds collapse.
+TEST(CircuitFit, ConvergedStartAndFrozenElements)
+{
+    CircuitBuilder b;
+    vnk::test::BuildFitCase(b, FitCase::RC3);
+    CImpSim& s = b.Sim();
+    const int open = b.Add(CET_RESISTOR, 123), shorted = b.Add(CET_CAPACITOR, 4.5e-7f);
+    b.Wire(open, -2);
+    b.Wire(-shorted, shorted);
+    vnk::test::FillSpectrum(s, 0);
+    ASSERT_EQ(s.PrepareFitData(), 1);
+    const std::atomic<bool> running{false};
+    const FitOutcome at = RunFit(*s.MakeFitProblem(), running);
+    EXPECT_EQ(at.iterations, 0);
+    EXPECT_LE(at.residual, 1e-12 * s.m_nFreqCount);
+    for (int k = 3; k <= s.m_nNodes; ++k)
+        EXPECT_EQ(at.nodes[k].fParam[0], s.m_elements[k].fParam[0]) << k;
+
+    vnk::test::ResetToInsertedValues(s);
+    s.m_elements[open].fParam[0] = 123;
+    s.m_elements[shorted].fParam[0] = 4.5e-7f;
+    const FitOutcome fit = RunFit(*s.MakeFitProblem(), running);
+    EXPECT_GT(fit.iterations, 0);
+    EXPECT_NEAR(fit.nodes[4].fParam[0] / 500, 1, 0.005); // the arc itself is fitted
+    for (int k : {open, shorted}) {
+        EXPECT_EQ(fit.nodes[k].fParam[0], s.m_elements[k].fParam[0]) << k;
+        EXPECT_EQ(fit.nodes[k].fMin[0], fit.nodes[k].fParam[0]) << k;
+        EXPECT_EQ(fit.nodes[k].fMax[0], fit.nodes[k].fParam[0]) << k;
+        EXPECT_EQ(fit.nodes[k].nFree, 0) << k;
+    }
+}
+
+// The refusals of the fit and the simulation, with their texts.
+TEST(CircuitFit, RefusalsSayWhy)
+{
+    vnk::test::PromptRecorder boxes;
+    CircuitBuilder b;
+    vnk::test::BuildFitCase(b, FitCase::RC3);
+    CImpSim& s = b.Sim();
+    s.m_nDataPoints = 1;
+    s.m_nCommand = ISC_FIT;
+    s.RunPendingCommand();
+    EXPECT_FALSE(s.IsFitRunning());
+    CircuitBuilder empty;
+    empty.Add(CET_RESISTOR, 1);
+    EXPECT_EQ(empty.Sim().Simulate(), 0);
+    const std::vector<std::string> expected = {"No data Available.", "Inanition circuit!"};
+    EXPECT_EQ(boxes.Texts(), expected);
+}
+
+// A result is written back by node: the circuit changed under a running fit refuses it, so
+// no element takes another's value.
+TEST(CircuitFit, AResultForAnEarlierCircuitIsRefused)
+{
+    vnk::test::PromptRecorder boxes;
+    CircuitBuilder b;
+    vnk::test::BuildFitCase(b, FitCase::RC3);
+    CImpSim& s = b.Sim();
+    vnk::test::FillSpectrum(s, 0);
+    vnk::test::ResetToInsertedValues(s);
     ASSERT_TRUE(s.StartFit());
-    s.RequestFitStop();
+    s.DeleteElement(3); // R0 goes: R1 and C1 become nodes 3 and 4
+    const float r1 = s.m_elements[3].fParam[0], c1 = s.m_elements[4].fParam[0];
     s.WaitForFit();
-    for (int k = 3; k <= s.m_nNodes; ++k) EXPECT_TRUE(std::isfinite(s.m_elements[k].fParam[0]));
+    EXPECT_FALSE(s.IsFitRunning());
+    EXPECT_NE(s.m_nResultReady, 2);
+    EXPECT_EQ(s.m_elements[3].fParam[0], r1);
+    EXPECT_EQ(s.m_elements[4].fParam[0], c1);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0],
+              "The circuit was changed while the fit ran: its result is not used.");
+}
+
+// A value the fit pressed against its element's bound is named to the user: a 3.4 F double
+// layer against the capacitor's 1 F.
+TEST(CircuitFit, AValueEndingOnABoundIsReported)
+{
+    vnk::test::PromptRecorder boxes;
+    CircuitBuilder b;
+    vnk::test::BuildFitCase(b, FitCase::RC3);
+    CImpSim& s = b.Sim();
+    s.m_elements[5].fParam[0] = 3.4f;
+    vnk::test::FillSpectrum(s, 0);
+    vnk::test::ResetToInsertedValues(s);
+    ASSERT_TRUE(s.StartFit());
+    s.WaitForFit();
     EXPECT_EQ(s.m_nResultReady, 2);
+    EXPECT_FLOAT_EQ(s.m_elements[5].fParam[0], 1.0f);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    const std::string text = boxes.Texts()[0];
+    EXPECT_EQ(text.rfind("The fit ended on a bound; the data may lie beyond it:\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\nC (element 3), parameter 1 = 1: upper bound 1"), std::string::npos)
+        << text;
 }
 
 TEST(CircuitFit, TooFewOrTooManyPointsAreRefused)
@@ -98,13 +207,37 @@ TEST(CircuitEstimate, SeriesResistanceAndSemicircle)
     const int32_t shorted[kMaxNodes] = {};
     EstimateInput in{s.m_nFreqCount, s.m_fOmega, s.m_fSqrtOmega, s.m_fZreExp, s.m_fZimExp, shorted};
     EstimateFromData(nodes, s.m_nNodes, in, marks);
+    // The series resistance: the smallest Z' (at 1 MHz, where |Z''| is below 0.1, so not
+    // corrected), pinned within 0.5 %.
+    const float* X = s.m_fZreExp;
+    const float* Y = s.m_fZimExp;
+    const int wk = int(std::min_element(X, X + s.m_nFreqCount) - X);
+    ASSERT_EQ(wk, 0);
+    ASSERT_LT(std::fabs(Y[0]), 0.1);
     EXPECT_TRUE(marks[3]);
-    EXPECT_NEAR(nodes[3].fParam[0], 20, 1.0);
-    EXPECT_NEAR(nodes[3].fMax[0] / nodes[3].fParam[0], 1.005, 1e-6);
+    EXPECT_FLOAT_EQ(nodes[3].fParam[0], X[0]);
+    EXPECT_FLOAT_EQ(nodes[3].fMin[0], float(X[0] - 0.005 * X[0]));
+    EXPECT_FLOAT_EQ(nodes[3].fMax[0], float(X[0] + 0.005 * X[0]));
+    // The arc: circumradii of three consecutive points, from the second point on; one counts
+    // when it agrees within 3.82 % with the one before it, and the third in a row that counts
+    // gives Rp = 2 r and Cp = sqrt(Rp / Z'[p] - 1) / (w[p] Rp), each pinned within 20 %.
+    int p = 1, run = 0;
+    double prev = 0, r = 0;
+    for (; p < s.m_nFreqCount - 3; ++p) {
+        r = Circumradius(X[p], Y[p], X[p + 1], Y[p + 1], X[p + 2], Y[p + 2]);
+        const bool counts = r > 1e-20 && r < 1e20 && prev > 0 && std::fabs(r - prev) / r < 0.0382;
+        run = counts ? run + 1 : 0;
+        prev = r;
+        if (run == 3) break;
+    }
+    ASSERT_LT(p, s.m_nFreqCount - 3);
+    const double rp = 2 * r, cp = std::sqrt(rp / X[p] - 1) / (s.m_fOmega[p] * rp);
     EXPECT_TRUE(marks[4] && marks[5]);
-    EXPECT_NEAR(nodes[4].fParam[0] / 500, 1.0, 0.2);
-    EXPECT_GT(nodes[5].fParam[0], 0);
-    EXPECT_NEAR(nodes[5].fMax[0] / nodes[5].fParam[0], 1.2, 1e-6);
+    EXPECT_FLOAT_EQ(nodes[4].fParam[0], float(rp));
+    EXPECT_FLOAT_EQ(nodes[4].fMax[0], float(1.2 * rp));
+    EXPECT_FLOAT_EQ(nodes[5].fParam[0], float(cp));
+    EXPECT_FLOAT_EQ(nodes[5].fMin[0], float(0.8 * cp));
+    EXPECT_NEAR(rp, 500, 0.5); // the points lie on the circle of the arc
     // Collinear points never count as a circle.
     EXPECT_EQ(Circumradius(0, 0, 1, 1, 2, 2), 1e20);
     EXPECT_NEAR(Circumradius(1, 0, 0, 1, -1, 0), 1.0, 1e-12);

@@ -319,6 +319,7 @@ TEXTMETRIC QPainterSurface::GetTextMetrics()
     tm.tmDescent = static_cast<int32_t>(std::lround(fm.descent() / sy));
     tm.tmExternalLeading = static_cast<int32_t>(std::lround(std::max(0.0, fm.leading()) / sy));
     tm.tmAveCharWidth = static_cast<int32_t>(std::lround(fm.averageCharWidth() / sx));
+    tm.tmMaxCharWidth = static_cast<int32_t>(std::lround(fm.maxWidth() / sx));
     return tm;
 }
 

@@ -1,6 +1,7 @@
 #include "sim/ui/CircuitViewInput.h"
 
 #include "document/CRoDoc.h"
+#include "platform/ui/CursorService.h"
 #include "technique/TechniqueId.h"
 #include "view/ui/CRoView.h"
 
@@ -45,15 +46,24 @@ bool CircuitViewInput::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(event);
         const int x = me->pos().x(), y = me->pos().y();
+        // While a fit runs the circuit holds still: the fit's result goes back into it.
+        if (s.IsFitRunning()) {
+            SetCursor(CImpSim::kCursorFitting);
+            return true;
+        }
         if (event->type() == QEvent::MouseMove) {
             s.MouseMove(x, y);
-        } else {
-            if (me->button() != Qt::LeftButton) return false;
-            if (event->type() == QEvent::MouseButtonPress) s.MouseDown(x, y);
-            else if (event->type() == QEvent::MouseButtonRelease) s.MouseUp(x, y);
-            else s.DoubleClick(x, y);
+            // What lies under the mouse decides whether the canvas has anything to show.
+            if (s.MoveWantsRepaint(s.HitTest(x, y))) doc->RunCircuitPending();
+            SetCursor(s.CursorFor((me->buttons() & Qt::LeftButton) != 0));
+            return true;
         }
+        if (me->button() != Qt::LeftButton) return false;
+        if (event->type() == QEvent::MouseButtonPress) s.MouseDown(x, y);
+        else if (event->type() == QEvent::MouseButtonRelease) s.MouseUp(x, y);
+        else s.DoubleClick(x, y);
         doc->RunCircuitPending();
+        SetCursor(s.CursorFor(event->type() == QEvent::MouseButtonPress));
         return true;
     }
     case QEvent::KeyPress: {
@@ -66,4 +76,11 @@ bool CircuitViewInput::eventFilter(QObject* watched, QEvent* event)
     }
     default: return false;
     }
+}
+
+void CircuitViewInput::SetCursor(int resource)
+{
+    vnk::SetWidgetCursor(m_pView, resource == CImpSim::kCursorFitting ? vnk::CursorShape::Wait
+                                  : resource == CImpSim::kCursorGrab  ? vnk::CursorShape::Cross
+                                                                      : vnk::CursorShape::Arrow);
 }

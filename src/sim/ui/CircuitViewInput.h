@@ -1,6 +1,7 @@
 #pragma once
 // Mouse and key input of a view that shows the circuit editor: recorded in the document's
-// circuit object and executed at once (not in the paint), then the view repaints.
+// circuit object and executed at once (not in the paint), then the view repaints; a move
+// that shows nothing new waits for the next input. While a fit runs only Esc is heard.
 #include <QObject>
 
 class CRoView;
@@ -13,5 +14,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The circuit cursor of that resource (CImpSim::kCursor...).
+    void SetCursor(int resource);
     CRoView* m_pView;
 };

@@ -81,6 +81,7 @@ void CRoView::paintEvent(QPaintEvent*)
         frame.fill(Qt::white);
         const int paintsBefore = m_nPlotPaints;
         m_bDrewBlank = false;
+        m_bDrewCircuit = false;
         m_bFullPaintAsked = false;
         {
             vnk::QPainterSurface dc(&frame);
@@ -90,7 +91,7 @@ void CRoView::paintEvent(QPaintEvent*)
             m_pFrame = nullptr;
             m_bInPaintEvent = false;
         }
-        if (m_nPlotPaints != paintsBefore || m_bDrewBlank) m_backing = frame;
+        if (m_nPlotPaints != paintsBefore || m_bDrewBlank || m_bDrewCircuit) m_backing = frame;
         if (m_nPlotPaints != paintsBefore) TakeMouseGeometry();
     } else if (m_pDoc && !m_bScreenPump) {
         // The operation hosted by this view draws into the picture; this paint only asks it
@@ -261,6 +262,7 @@ void CRoView::OnDraw(DC* pDC)
         d->m_impSim.m_nPrintWidthMm = m_nPrintWidthMm;
         d->m_impSim.m_nPrintHeightMm = m_nPrintHeightMm;
         d->m_impSim.Draw(pDC);
+        m_bDrewCircuit = true;
         d->TakeImpSimResult();
         return;
     }

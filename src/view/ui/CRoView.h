@@ -261,13 +261,13 @@ private:
     QImage m_backing;           // the picture every paint shows
     QImage* m_pFrame = nullptr; // the image the current paint draws, when it is one
     bool m_bInPaintEvent = false;
-    bool m_bDrewBlank = false;
-    bool m_b3DUpdating = false;
-    bool m_bInitialUpdateDone = false; // the update hook is making or synchronising a pipeline   //
-                                       // the paint found no data: the view shows blank
-    bool m_bHostedRunning = false;     // a posted operation is drawing into m_backing
-    bool m_bScreenPump = false;        // the screen pump's paint: show the picture, nothing else
-    int m_nStep = 1;                   // point interval of slot 0 in this paint
+    bool m_bDrewBlank = false;   // the paint found no data: the view shows blank
+    bool m_bDrewCircuit = false; // the paint drew the circuit editor's canvas
+    bool m_b3DUpdating = false;  // the update hook is making or synchronising a pipeline
+    bool m_bInitialUpdateDone = false;
+    bool m_bHostedRunning = false; // a posted operation is drawing into m_backing
+    bool m_bScreenPump = false;    // the screen pump's paint: show the picture, nothing else
+    int m_nStep = 1;               // point interval of slot 0 in this paint
     int m_nPrintDevWidth = 0, m_nPrintDevHeight = 0;
     int m_nPrintWidthMm = 0, m_nPrintHeightMm = 0;
     vnk::Font m_fontHeader, m_fontLegend, m_fontBefore;
