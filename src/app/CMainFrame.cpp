@@ -144,11 +144,6 @@ void CMainFrame::InstallCommands()
         });
         r.SetUpdateHandler(id, [this](CCmdUI& ui) { ui.Enable(ActiveView() != nullptr); });
     }
-    // An empty view has no picture to copy.
-    r.SetUpdateHandler(ID_COPY_CLIPBOARD, [this](CCmdUI& ui) {
-        CRoView* view = ActiveView();
-        ui.Enable(view && view->GetDocument() && !view->GetDocument()->IsDataEmpty());
-    });
     // The firmware upload dialog lives with the link's dialogs; the document keeps the file.
     r.SetHandler(ID_UPDATE_PROGRAM, [app] {
         if (CRoDoc* doc = app() ? app()->GetActiveRoDoc() : nullptr)

@@ -207,3 +207,67 @@ TEST(Listing, CountsThatDoNotFitTheArraysGiveNoReadOutsideThem)
         EXPECT_GT(lines, 0u);
     }
 }
+
+namespace {
+
+// The results section alone of a data set.
+std::string ResultsOf(const CDataFile& f)
+{
+    STextFormat fmt;
+    fmt.bMemo = fmt.bParameters = fmt.bNumericData = 0;
+    CDataListDlg list;
+    list.Fill(f, fmt);
+    return ListingBytes(list);
+}
+
+} // namespace
+
+TEST(ListingResults, StepRegressionsAndElectrolysisTotals)
+{
+    // Double-step chronocoulometry, 50 points a step 0.02 s apart: the first step's charge
+    // 1e-6 + 2e-5 sqrt(t) is Anson's line; the second step's Q - Q(te) is the line
+    // 3e-7 - 1.5e-5 x against x = sqrt(te) + sqrt(t - te) - sqrt(t).
+    const struct {
+        float segments;
+        const char* text;
+    } cases[] = {
+        {2.0f, "Forward:\r\nSlp = 2.000e-5\r\nInt = 1.000e-6\r\nCor = 1.00000\r\n\r\n"
+               "Reverse:\r\nSlp = -1.500e-5\r\nInt = 3.000e-7\r\nCor = -1.00000\r\n\r\n"},
+        {1.0f, "Forward:\r\nSlp = 2.000e-5\r\nInt = 1.000e-6\r\nCor = 1.00000\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.segments);
+        CDataFile f(vnk::test::kTextDataLength);
+        f.m_nTechnique = 5; // chronocoulometry
+        f.m_fSegments = c.segments;
+        const int m = 50;
+        f.m_nSchemePoints = m;
+        f.m_nPoints = 2 * m;
+        f.m_nLastPoint = 2 * m;
+        const double te = 0.02 * m;
+        const double qe = 1e-6 + 2e-5 * std::sqrt(te);
+        for (int i = 0; i < 2 * m; ++i) {
+            const double t = 0.02 * (i + 1);
+            f.m_pfX[i] = float(t);
+            const double x = std::sqrt(te) + std::sqrt(t - te) - std::sqrt(t);
+            f.m_pfY[i] = float(i < m ? 1e-6 + 2e-5 * std::sqrt(t) : qe + 3e-7 - 1.5e-5 * x);
+        }
+        f.m_pfY[m - 1] = float(qe);
+        EXPECT_EQ(ResultsOf(f), c.text);
+    }
+
+    // Bulk electrolysis: the charge in block 0, the current in block 1; the end current, or
+    // the residue current when there was a preelectrolysis.
+    CDataFile be(vnk::test::kTextDataLength);
+    be.m_nTechnique = 12; // bulk electrolysis
+    be.m_nPoints = be.m_nLastPoint = 10;
+    for (int i = 0; i < 10; ++i) {
+        be.m_pfX[i] = float(i);
+        be.m_pfY[i] = 1.2345e-4f * float(i + 1);      // 1.2345e-3 C at the end
+        be.m_pfY[10 + i] = 6.789e-7f * float(10 - i); // 6.789e-7 A at the end
+    }
+    EXPECT_EQ(ResultsOf(be), "Total Q = 1.2345e-3C\r\nEnd i = 6.7890e-7A\r\n\r\n");
+    be.m_fHoldTime = 10;
+    be.m_fSpare1 = 3e-8f;
+    EXPECT_EQ(ResultsOf(be), "Total Q = 1.2345e-3C\r\nResidue i = 3.0000e-8A\r\n\r\n");
+}
