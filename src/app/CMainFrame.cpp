@@ -144,6 +144,13 @@ void CMainFrame::InstallCommands()
         });
         r.SetUpdateHandler(id, [this](CCmdUI& ui) { ui.Enable(ActiveView() != nullptr); });
     }
+    // A view without data draws no plot to copy; during a run and in the circuit editor or 3D
+    // view the screen itself is copied.
+    r.SetUpdateHandler(ID_COPY_CLIPBOARD, [this](CCmdUI& ui) {
+        CRoView* view = ActiveView();
+        const CRoDoc* doc = view ? view->GetDocument() : nullptr;
+        ui.Enable(doc && (doc->m_bRunning || g_bSpecialViewMode || !doc->IsDataEmpty()));
+    });
     // The firmware upload dialog lives with the link's dialogs; the document keeps the file.
     r.SetHandler(ID_UPDATE_PROGRAM, [app] {
         if (CRoDoc* doc = app() ? app()->GetActiveRoDoc() : nullptr)
