@@ -271,3 +271,118 @@ TEST(ListingResults, StepRegressionsAndElectrolysisTotals)
     be.m_fSpare1 = 3e-8f;
     EXPECT_EQ(ResultsOf(be), "Total Q = 1.2345e-3C\r\nResidue i = 3.0000e-8A\r\n\r\n");
 }
+
+namespace {
+
+// The comma-separated cells of a line ("" for an empty cell).
+std::vector<std::string> Cells(const std::string& line)
+{
+    std::vector<std::string> cells;
+    size_t from = 0;
+    while (true) {
+        const size_t comma = line.find(',', from);
+        std::string c =
+            line.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        c.erase(0, c.find_first_not_of(' '));
+        c.erase(c.find_last_not_of(' ') + 1);
+        cells.push_back(c);
+        if (comma == std::string::npos) return cells;
+        from = comma + 1;
+    }
+}
+
+// Cells against numbers; NaN stands for an empty cell.
+void ExpectCells(const std::string& line, const std::vector<double>& want)
+{
+    SCOPED_TRACE(line);
+    const std::vector<std::string> cells = Cells(line);
+    ASSERT_EQ(cells.size(), want.size());
+    for (size_t k = 0; k < want.size(); ++k) {
+        SCOPED_TRACE(k);
+        if (std::isnan(want[k])) {
+            EXPECT_EQ(cells[k], "");
+            continue;
+        }
+        ASSERT_FALSE(cells[k].empty());
+        // The rates are written with four decimals.
+        EXPECT_NEAR(std::atof(cells[k].c_str()), want[k], 1e-3 * std::fabs(want[k]) + 6e-5);
+    }
+}
+
+} // namespace
+
+TEST(ListingBattery, DischargeThenChargeFoundFromTheRecordedCurrent)
+{
+    // Chronopotentiometry with its current recorded (cathodic positive): 1 A discharge for
+    // three points, 2 A charge for three, 36 s a point (0.01 Ah of 1 A a point).
+    CDataFile f(vnk::test::kTextDataLength);
+    f.m_nTechnique = 15;
+    f.m_nPoints = f.m_nLastPoint = 6;
+    f.m_bDualChannel = 1;
+    f.m_fCurrent = 1.0f;
+    f.m_fAnodicCurrent = 2.0f;
+    f.m_fSampleInterval = 36.0f;
+    f.m_fHighE = 2.0f;
+    f.m_fLowE = 1.0f;
+    f.m_fInitPN = 0;
+    f.m_fSegments = 2;
+    const float e[6] = {1.5f, 1.4f, 1.3f, 1.35f, 1.45f, 1.55f};
+    const float i[6] = {1, 1, 1, -2, -2, -2};
+    for (int k = 0; k < 6; ++k) {
+        f.m_pfX[k] = 36.0f * float(k + 1);
+        f.m_pfY[k] = e[k];
+        f.m_pfY[6 + k] = i[k];
+    }
+    STextFormat fmt;
+    fmt.bMemo = fmt.bParameters = fmt.bResults = 0;
+    fmt.bCpBatteryTest = 1;
+    CDataListDlg list;
+    list.Fill(f, fmt);
+    list.m_bCathodicPositive = 1;
+    std::vector<std::string> lines;
+    list.m_bToScreen = 0;
+    list.Write([&](const std::string& l) { lines.push_back(l); });
+    const auto at = std::find_if(lines.begin(), lines.end(),
+                                 [](const std::string& l) { return l.rfind("36.000", 0) == 0; });
+    ASSERT_NE(at, lines.end());
+    const size_t p = size_t(at - lines.begin());
+    ASSERT_GE(lines.size(), p + 16);
+    const double R = 0.1 / 36; // |dV/dt| between points 0.1 V apart
+    // Time, potential, step, cycle, current, Qc, Qd, Wc, Wd (Ah, Wh), dV/dt. The charge
+    // starts at the point whose current turned negative; its capacities start from 0.
+    // clang-format off
+    const std::vector<std::vector<double>> points = {
+        {36, 1.5, 1, 1, -1, 0, -0.01, 0, -0.015, 0},
+        {72, 1.4, 1, 1, -1, 0, -0.02, 0, -0.029, -R},
+        {108, 1.3, 1, 1, -1, 0, -0.03, 0, -0.042, -R},
+        {144, 1.35, 2, 2, 2, 0.02, 0, 0.027, 0, R / 2},
+        {180, 1.45, 2, 2, 2, 0.04, 0, 0.056, 0, R},
+        {216, 1.55, 3, 2, -1, 0.04, -0.01, 0.056, -0.0155, R}, // the last point switches
+    };
+    // clang-format on
+    for (size_t k = 0; k < points.size(); ++k) ExpectCells(lines[p + k], points[k]);
+    const double nan = std::nan("");
+    EXPECT_EQ(lines[p + 8], "Summary:");
+    // One row per switch, with the step's mean dV/dt and its inverse.
+    ExpectCells(lines[p + 10],
+                {108, 1.35, 1, 1, -1, 0, -0.03, 0, -0.042, -0.15 / 108, -108 / 0.15});
+    ExpectCells(lines[p + 11], {180, 1.55, 2, 2, 2, 0.04, 0, 0.056, 0, 0.2 / 72, 72 / 0.2});
+    EXPECT_EQ(lines[p + 14], "Summary:");
+    // Cycle 1 ended with the first switch: no charge, so its charge cells stay empty; cycle
+    // 2 is in progress at the end.
+    ExpectCells(lines[p + 16], {1, nan, -0.03, nan, nan, -0.042, nan, nan, 1.35});
+    ASSERT_GE(lines.size(), p + 18);
+    ExpectCells(lines[p + 17], {2, 0.04, -0.01, 4, 0.056, -0.0155, 0.056 / 0.0155, 1.55, 1.55});
+
+    // A switch within 0.02 V of Low E is recorded at Low E.
+    f.m_fLowE = 1.34f;
+    CDataListDlg near;
+    near.Fill(f, fmt);
+    near.m_bCathodicPositive = 1;
+    near.m_bToScreen = 0;
+    lines.clear();
+    near.Write([&](const std::string& l) { lines.push_back(l); });
+    ASSERT_GE(lines.size(), p + 12);
+    ExpectCells(lines[p + 10],
+                {108, 1.34, 1, 1, -1, 0, -0.03, 0, -0.042, -0.16 / 108, -108 / 0.16});
+}
