@@ -85,6 +85,11 @@ const SString kStrings[] = {
     {32957, "Fitting\nFitting"},
     {32958, "Fitting Stop\nFitting Stop"},
     {32959, "Exit\nExit"},
+    // The plot's right-click commands of the view.
+    {33120, "Display help for right-click commands\nHelp"},
+    {33121, "Format the selected axis by double-clicking it\nAxis Options"},
+    {33122, "Rescale the selected axis by left-clicking and dragging it\nRescale Axis"},
+    {33123, "Insert text annotation by double-clicking on the graph\nInsert Text"},
 };
 
 // clang-format off
