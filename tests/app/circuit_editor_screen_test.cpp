@@ -101,6 +101,8 @@ void ExpectCanvasShowsTheCircuit(CRoView& view, const CImpSim& c, const char* wh
 
 TEST(CircuitEditorOnScreen, DrawSimulateAndFitARandlesCircuitWithTheMouse)
 {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server (run under xvfb-run)";
     GuiSession s({"--randles", "100,1000,1e-6", "--speed", "25"});
     ASSERT_TRUE(s.Started()) << s.Error();
     CMainFrame& frame = s.Frame();

@@ -111,16 +111,7 @@ TEST(CircuitEditing, WiresThatMayNotBe)
     b.Wire(1, -r);
     EXPECT_EQ(s.AddWire(1, -r), 0);
     EXPECT_EQ(s.m_strCanvasMessage, "Repeat link!");
-    // A full connection list refuses a further wire instead of overrunning it.
-    for (int i = 0; i < 18; ++i) {
-        const int e = b.Add(CET_RESISTOR, 1);
-        if (s.m_nNodes > circuit::kMaxNodeIndex) break;
-        if (s.AddWire(r, -e)) {
-            s.m_elements[r].right[++s.m_elements[r].nRight] = -e;
-            s.m_elements[e].left[++s.m_elements[e].nLeft] = r;
-        }
-    }
-    EXPECT_LE(s.m_elements[r].nRight, kMaxListEntries);
+    // A full connection list: CircuitEditing.LimitsTheEditorKeeps fills one to its 19 entries.
     EXPECT_TRUE(boxes.Texts().empty());
 }
 
