@@ -386,3 +386,49 @@ TEST(ListingBattery, DischargeThenChargeFoundFromTheRecordedCurrent)
     ExpectCells(lines[p + 10],
                 {108, 1.34, 1, 1, -1, 0, -0.03, 0, -0.042, -0.16 / 108, -108 / 0.16});
 }
+
+TEST(ListingResults, CvSegmentsAndTheSecondChannelEachGetTheirPeaks)
+{
+    // Three sweeps of 40 points, 0.2 V down to -0.2 V, up and down again at 0.01 V a point:
+    // a peak at -0.05 V in the first, none in the second (no current), one at 0.1 V in the
+    // third. The second channel holds the same currents.
+    for (bool second : {false, true}) {
+        SCOPED_TRACE(second);
+        CDataFile f(vnk::test::kTextDataLength);
+        f.m_nTechnique = 0;
+        f.m_fInitE = f.m_fHighE = 0.2f;
+        f.m_fLowE = -0.2f;
+        f.m_fInitPN = 0;
+        f.m_fSegments = 3;
+        f.m_fSampleInterval = 0.01f;
+        f.m_fScanRate = 0.1f;
+        f.m_bDualChannel = second;
+        const int n = 120;
+        f.m_nPoints = f.m_nLastPoint = n;
+        for (int i = 0; i < n; ++i) {
+            const int s = i / 40, k = i % 40;
+            const double e = s == 1 ? -0.2 + 0.01 * k : 0.2 - 0.01 * k;
+            const double c = s == 0 ? -0.05 : 0.1;
+            const double y = s == 1 ? 0.0 : 1e-5 * std::exp(-std::pow((e - c) / 0.03, 2));
+            f.m_pfX[i] = f.m_pfX[n + i] = float(e);
+            f.m_pfY[i] = f.m_pfY[n + i] = float(y);
+        }
+        std::vector<std::string> heads;
+        std::istringstream text(ResultsOf(f));
+        for (std::string l; std::getline(text, l);) {
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            if (l.empty() || l.rfind("Segment", 0) == 0 || l.rfind("Ep", 0) == 0 ||
+                l == "Current 2:")
+                heads.push_back(l);
+        }
+        std::vector<std::string> expected = {"Segment 1:", "Ep = -0.050V", "", "Segment 2:", "",
+                                             "Segment 3:", "Ep = 0.100V",  ""};
+        if (second) {
+            const std::vector<std::string> again = expected;
+            expected.push_back("Current 2:");
+            expected.push_back("");
+            expected.insert(expected.end(), again.begin(), again.end());
+        }
+        EXPECT_EQ(heads, expected);
+    }
+}
