@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using vnk::test::FillCv;
@@ -291,8 +292,9 @@ std::vector<std::string> Cells(const std::string& line)
     }
 }
 
-// Cells against numbers; NaN stands for an empty cell.
-void ExpectCells(const std::string& line, const std::vector<double>& want)
+// Cells against numbers; NaN stands for an empty cell. absTol: what the fixed formats with
+// four decimals may round away.
+void ExpectCells(const std::string& line, const std::vector<double>& want, double absTol = 6e-5)
 {
     SCOPED_TRACE(line);
     const std::vector<std::string> cells = Cells(line);
@@ -305,7 +307,7 @@ void ExpectCells(const std::string& line, const std::vector<double>& want)
         }
         ASSERT_FALSE(cells[k].empty());
         // The rates are written with four decimals.
-        EXPECT_NEAR(std::atof(cells[k].c_str()), want[k], 1e-3 * std::fabs(want[k]) + 6e-5);
+        EXPECT_NEAR(std::atof(cells[k].c_str()), want[k], 1e-3 * std::fabs(want[k]) + absTol);
     }
 }
 
@@ -430,5 +432,62 @@ TEST(ListingResults, CvSegmentsAndTheSecondChannelEachGetTheirPeaks)
             expected.insert(expected.end(), again.begin(), again.end());
         }
         EXPECT_EQ(heads, expected);
+    }
+}
+
+TEST(ListingData, AcVoltammetryDerivedColumn)
+{
+    // Two points with in-phase and out-of-phase currents (1, 1) uA and (3, -4) uA; phase
+    // setting 30 degrees, 5 mV at 10 Hz.
+    const double pi = 3.1415927;
+    const double re[2] = {1e-6, 3e-6}, im[2] = {1e-6, -4e-6};
+    const struct {
+        int mode;
+        std::function<double(double, double)> derived;
+    } cases[] = {
+        {1,
+         [&](double r, double j) {
+             return std::hypot(r, j) * std::cos(std::atan2(j, r) - 30 * pi / 180);
+         }},
+        {2, [&](double r, double j) { return -std::atan2(j, r) * 180 / pi; }},
+        {3,
+         [&](double r, double j) {
+             return (r * r + j * j) / j / (double(0.63662f) * 0.005 * 2 * pi * 10);
+         }},
+        {4, [](double r, double j) { return double(0.63662f) * 0.005 / ((r * r + j * j) / r); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        CDataFile f(vnk::test::kTextDataLength);
+        f.m_nTechnique = 9; // a.c. voltammetry
+        f.m_nPoints = f.m_nLastPoint = 2;
+        f.m_nSegmentParam1 = c.mode;
+        f.m_fPhase = 30;
+        f.m_fAmplitude = 0.005f;
+        f.m_fFrequency = 10;
+        for (int i = 0; i < 2; ++i) {
+            f.m_pfX[i] = 0.1f * float(i + 1);
+            f.m_pfY[i] = float(std::hypot(re[i], im[i]));
+            f.m_pfY[2 + i] = float(re[i]);
+            f.m_pfY[4 + i] = float(im[i]);
+        }
+        STextFormat fmt;
+        fmt.bMemo = fmt.bParameters = fmt.bResults = 0;
+        CDataListDlg list;
+        list.Fill(f, fmt);
+        std::vector<std::string> lines;
+        list.m_bToScreen = 0;
+        list.Write([&](const std::string& l) { lines.push_back(l); });
+        for (int i = 0; i < 2; ++i) {
+            const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.rfind(i == 0 ? "0.100," : "0.200,", 0) == 0;
+            });
+            ASSERT_NE(at, lines.end()) << i;
+            // Potential, total, in-phase and out-of-phase currents, the derived value.
+            ExpectCells(
+                *at,
+                {0.1 * (i + 1), std::hypot(re[i], im[i]), re[i], im[i], c.derived(re[i], im[i])},
+                0.0);
+        }
     }
 }
