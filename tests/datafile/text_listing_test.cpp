@@ -491,3 +491,43 @@ TEST(ListingData, AcVoltammetryDerivedColumn)
         }
     }
 }
+
+TEST(ListingData, FourierSpectrumTableTakesThePlaceOfThePoints)
+{
+    // A spectrum of 4 bins: the magnitude, the real and imaginary parts and the phase
+    // -atan2(im, re); one of 40000 bins lists the magnitude alone.
+    for (int n : {4, 40000}) {
+        SCOPED_TRACE(n);
+        CDataFile f(3 * 40000 + 16);
+        f.m_nTechnique = 0;
+        f.m_bFourierSpectrum = 1;
+        f.m_nPoints = f.m_nLastPoint = n;
+        for (int i = 0; i < n; ++i) {
+            f.m_pfX[i] = 10.0f * float(i);
+            f.m_pfY[i] = 5e-6f;
+            f.m_pfY[n + i] = 3e-6f;
+            f.m_pfY[2 * n + i] = -4e-6f;
+        }
+        STextFormat fmt;
+        fmt.bMemo = fmt.bParameters = fmt.bResults = 0;
+        CDataListDlg list;
+        list.Fill(f, fmt);
+        std::vector<std::string> lines;
+        list.m_bToScreen = 0;
+        list.Write([&](const std::string& l) { lines.push_back(l); });
+        const auto head = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.rfind("FT Components", 0) == 0;
+        });
+        ASSERT_NE(head, lines.end());
+        const bool full = n <= 32768;
+        std::vector<std::string> titles{"FT Components", "FT Coefficients"};
+        if (full) titles.insert(titles.end(), {"Real", "Imaginary", "Phase"});
+        EXPECT_EQ(Cells(*head), titles);
+        ASSERT_GE(lines.end() - head, 2 + n);
+        EXPECT_EQ(head[1], "");
+        const double phase = -std::atan2(-4.0, 3.0) * 180 / 3.1415927; // 53.1 degrees
+        if (full) ExpectCells(head[3], {10, 5e-6, 3e-6, -4e-6, phase}, 0.05);
+        else ExpectCells(head[3], {10, 5e-6}, 0.0);
+        EXPECT_EQ(lines.end() - head, 2 + n) << "nothing after the table";
+    }
+}
