@@ -531,3 +531,42 @@ TEST(ListingData, FourierSpectrumTableTakesThePlaceOfThePoints)
         EXPECT_EQ(lines.end() - head, 2 + n) << "nothing after the table";
     }
 }
+
+TEST(ListingResults, SquareWavePassesWriteAreasInVoltAmperes)
+{
+    // 81 points from -0.4 V to 0.4 V: the difference current peaks at 0 V, the forward at
+    // 0.02 V, the reverse (negative) at -0.02 V.
+    CDataFile f(vnk::test::kTextDataLength);
+    f.m_nTechnique = 8; // square wave voltammetry
+    const int n = 81;
+    f.m_nPoints = f.m_nLastPoint = n;
+    f.m_fInitPN = 0; // the reverse pass looks for the opposite sign
+    f.m_fSampleInterval = 0.01f;
+    const auto g = [](double e, double c) { return std::exp(-std::pow((e - c) / 0.05, 2)); };
+    for (int i = 0; i < n; ++i) {
+        const double e = -0.4 + 0.01 * i;
+        f.m_pfX[i] = float(e);
+        f.m_pfY[i] = float(2e-6 * g(e, 0.0));
+        f.m_pfY[n + i] = float(1.5e-6 * g(e, 0.02));
+        f.m_pfY[2 * n + i] = float(-0.5e-6 * g(e, -0.02));
+    }
+    std::vector<std::string> lines;
+    std::istringstream text(ResultsOf(f));
+    for (std::string l; std::getline(text, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (l.rfind("ip", 0) != 0) lines.push_back(l); // the heights are the search's
+    }
+    ASSERT_GE(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "Difference:");
+    EXPECT_EQ(lines[1], "Ep = 0.000V");
+    EXPECT_EQ(lines[2].rfind("Ap = ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 2), "VA");
+    // The whole Gaussian: 2e-6 A x 0.05 V x sqrt(pi).
+    EXPECT_NEAR(std::atof(lines[2].c_str() + 5), 2e-6 * 0.05 * std::sqrt(3.1415927), 2e-9);
+    EXPECT_EQ(lines[4], "Forward:");
+    EXPECT_EQ(lines[5], "Ep = 0.020V");
+    EXPECT_EQ(lines[6].rfind("Ah = ", 0), 0u) << lines[6];
+    EXPECT_EQ(lines[6].substr(lines[6].size() - 2), "VA");
+    EXPECT_EQ(lines[8], "Reverse:");
+    EXPECT_EQ(lines[9], "Ep = -0.020V");
+}
