@@ -257,6 +257,27 @@ TEST(ListingResults, StepRegressionsAndElectrolysisTotals)
         EXPECT_EQ(ResultsOf(f), c.text);
     }
 
+    // Double-step chronoamperometry: the Cottrell lines 1e-7 + 4e-6 / sqrt(t) and, for the
+    // reverse step, -2e-7 - 3e-6 x against x = 1 / sqrt(t - te) - 1 / sqrt(t).
+    {
+        CDataFile f(vnk::test::kTextDataLength);
+        f.m_nTechnique = 4; // chronoamperometry
+        f.m_fSegments = 2;
+        const int m = 50;
+        f.m_nSchemePoints = m;
+        f.m_nPoints = f.m_nLastPoint = 2 * m;
+        const double te = 0.02 * m;
+        for (int i = 0; i < 2 * m; ++i) {
+            const double t = 0.02 * (i + 1);
+            f.m_pfX[i] = float(t);
+            const double x = i < m ? 1 / std::sqrt(t) : 1 / std::sqrt(t - te) - 1 / std::sqrt(t);
+            f.m_pfY[i] = float(i < m ? 1e-7 + 4e-6 * x : -2e-7 - 3e-6 * x);
+        }
+        EXPECT_EQ(ResultsOf(f),
+                  "Forward:\r\nSlp = 4.000e-6\r\nInt = 1.000e-7\r\nCor = 1.00000\r\n\r\n"
+                  "Reverse:\r\nSlp = -3.000e-6\r\nInt = -2.000e-7\r\nCor = -1.00000\r\n\r\n");
+    }
+
     // Bulk electrolysis: the charge in block 0, the current in block 1; the end current, or
     // the residue current when there was a preelectrolysis.
     CDataFile be(vnk::test::kTextDataLength);
