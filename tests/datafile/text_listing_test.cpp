@@ -591,3 +591,51 @@ TEST(ListingResults, SquareWavePassesWriteAreasInVoltAmperes)
     EXPECT_EQ(lines[8], "Reverse:");
     EXPECT_EQ(lines[9], "Ep = -0.020V");
 }
+
+TEST(ListingData, SimulatorHeaderAheadOfACyclicVoltammogram)
+{
+    CDataFile f(vnk::test::kTextDataLength);
+    FillCv(f); // 0.2 V down to -0.2 V and back at 0.1 V/s, two segments, 80 points
+    STextFormat fmt;
+    fmt.bDigiSimFormat = 1;
+    fmt.nSeparator = 1; // a tab, which the simulator's lines do not use
+    CDataListDlg list;
+    list.Fill(f, fmt);
+    std::vector<std::string> lines;
+    list.m_bToScreen = 0;
+    list.Write([&](const std::string& l) { lines.push_back(l); });
+    const auto head = std::find(lines.begin(), lines.end(), "source program: DIGISIM WINDOWS");
+    ASSERT_NE(head, lines.end());
+    ASSERT_GE(lines.end() - head, 15 + 80);
+    const std::vector<std::string> expected = {"source program: DIGISIM WINDOWS",
+                                               "program version: 3.05",
+                                               "file type: CV",
+                                               "",
+                                               "experimental parameters:",
+                                               "Estart (V): 0.200",
+                                               "Eswitch (V): -0.200",
+                                               "Eend (V): 0.200",
+                                               "v (V/s): 1.000e-001",
+                                               "temperature (K): 298.2",
+                                               "Ru (Ohms): 0",
+                                               "Cdl (F): 0",
+                                               "cycles: 1",
+                                               "",
+                                               "experimental CV curve:",
+                                               "number of E(V), I(A) couples: 80"};
+    EXPECT_EQ(std::vector<std::string>(head, head + 16), expected);
+    // Every point as "%.3f, %+.3e" with a three-digit exponent, no title or markers between.
+    const auto points = std::find_if(
+        head + 16, lines.end(), [](const std::string& l) { return l.rfind("0.200, ", 0) == 0; });
+    ASSERT_NE(points, lines.end());
+    char want[64];
+    std::snprintf(want, sizeof want, "%.3f, %+.3e", double(f.m_pfX[0]), double(f.m_pfY[0]));
+    std::string w = want; // glibc writes two exponent digits; the file has three
+    ASSERT_EQ(w.substr(w.size() - 4), "e-06");
+    w.insert(w.size() - 2, "0");
+    EXPECT_EQ(*points, w);
+    EXPECT_EQ(points - head, 16) << "nothing between the header and the points";
+    EXPECT_EQ(std::count_if(points, lines.end(),
+                            [](const std::string& l) { return l.find("Segment") != l.npos; }),
+              0);
+}
