@@ -14,7 +14,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using vnk::test::EngineWatch;

@@ -8,10 +8,10 @@
 #include "ModalScript.h"
 #include "ProbeSetup.h"
 
+#include "app/CChildFrame.h"
 #include "app/CRoApp.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
-#include "app/CChildFrame.h"
 #include "platform/RecordingSurface.h"
 #include "run/CRunEngine.h"
 #include "view/ui/CRoView.h"

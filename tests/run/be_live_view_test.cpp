@@ -79,8 +79,8 @@ TEST(BulkElectrolysisLiveView, DoubleClickSwitchesBetweenChargeAndRelativeCurren
 {
     BulkRun r;
     // A cathodic run: charge and current negative; |Q| 1, 2, 4, 5, 5.5 uC.
-    r.Points({-1e-6f, -2e-6f, -4e-6f, -5e-6f, -5.5e-6f}, {-2e-6f, -1.5e-6f, -1e-6f, -0.8e-6f,
-                                                         -0.5e-6f});
+    r.Points({-1e-6f, -2e-6f, -4e-6f, -5e-6f, -5.5e-6f},
+             {-2e-6f, -1.5e-6f, -1e-6f, -0.8e-6f, -0.5e-6f});
     g_bAltLiveView = 1;
     r.e.UpdateWaitDisplay(&r.dc);
     EXPECT_EQ(g_bAltLiveView, 0);
