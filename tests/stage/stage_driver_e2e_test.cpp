@@ -67,6 +67,7 @@ TEST_F(StageOnInstrument, ResetAsksFirstAndSetsTheZeroAfterTheBackOut)
     EXPECT_TRUE(EveryFrame(133).empty());
 
     boxes.Clear();
+    g_bStepperReset = 0; // whatever the tests before left
     RunMacro("yreset");
     EXPECT_EQ(EveryFrame(131), (std::vector<std::vector<int>>{{2, 15292, 839, 58207, 22, 14}}));
     ASSERT_EQ(EveryFrame(133).size(), 1u);
