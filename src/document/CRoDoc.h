@@ -413,7 +413,6 @@ public:
     float m_fIrCompManualOhm = 0;
     float m_fIrMeasuredOhm = 0;
     float m_fLastImpAmplitude = 0, m_fLastImpValue = 0, m_fLastImpFrequency = 0;
-    int32_t m_nSmplPoints = 0; // points of the sampling scheme
     int32_t m_nSisecmMode = 0;
     float m_fZRange = 0;
     int32_t m_nDataFirmwareWord = 0, m_nDataProgramVersion = 0;
