@@ -207,3 +207,182 @@ TEST(Listing, CountsThatDoNotFitTheArraysGiveNoReadOutsideThem)
         EXPECT_GT(lines, 0u);
     }
 }
+
+namespace {
+
+// The results section alone of a data set.
+std::string ResultsOf(const CDataFile& f)
+{
+    STextFormat fmt;
+    fmt.bMemo = fmt.bParameters = fmt.bNumericData = 0;
+    CDataListDlg list;
+    list.Fill(f, fmt);
+    return ListingBytes(list);
+}
+
+} // namespace
+
+TEST(ListingResults, StepRegressionsAndElectrolysisTotals)
+{
+    // Double-step chronocoulometry, 50 points a step 0.02 s apart: the first step's charge
+    // 1e-6 + 2e-5 sqrt(t) is Anson's line; the second step's Q - Q(te) is the line
+    // 3e-7 - 1.5e-5 x against x = sqrt(te) + sqrt(t - te) - sqrt(t).
+    const struct {
+        float segments;
+        const char* text;
+    } cases[] = {
+        {2.0f, "Forward:\r\nSlp = 2.000e-5\r\nInt = 1.000e-6\r\nCor = 1.00000\r\n\r\n"
+               "Reverse:\r\nSlp = -1.500e-5\r\nInt = 3.000e-7\r\nCor = -1.00000\r\n\r\n"},
+        {1.0f, "Forward:\r\nSlp = 2.000e-5\r\nInt = 1.000e-6\r\nCor = 1.00000\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.segments);
+        CDataFile f(vnk::test::kTextDataLength);
+        f.m_nTechnique = 5; // chronocoulometry
+        f.m_fSegments = c.segments;
+        const int m = 50;
+        f.m_nSchemePoints = m;
+        f.m_nPoints = 2 * m;
+        f.m_nLastPoint = 2 * m;
+        const double te = 0.02 * m;
+        const double qe = 1e-6 + 2e-5 * std::sqrt(te);
+        for (int i = 0; i < 2 * m; ++i) {
+            const double t = 0.02 * (i + 1);
+            f.m_pfX[i] = float(t);
+            const double x = std::sqrt(te) + std::sqrt(t - te) - std::sqrt(t);
+            f.m_pfY[i] = float(i < m ? 1e-6 + 2e-5 * std::sqrt(t) : qe + 3e-7 - 1.5e-5 * x);
+        }
+        f.m_pfY[m - 1] = float(qe);
+        EXPECT_EQ(ResultsOf(f), c.text);
+    }
+
+    // Bulk electrolysis: the charge in block 0, the current in block 1; the end current, or
+    // the residue current when there was a preelectrolysis.
+    CDataFile be(vnk::test::kTextDataLength);
+    be.m_nTechnique = 12; // bulk electrolysis
+    be.m_nPoints = be.m_nLastPoint = 10;
+    for (int i = 0; i < 10; ++i) {
+        be.m_pfX[i] = float(i);
+        be.m_pfY[i] = 1.2345e-4f * float(i + 1);      // 1.2345e-3 C at the end
+        be.m_pfY[10 + i] = 6.789e-7f * float(10 - i); // 6.789e-7 A at the end
+    }
+    EXPECT_EQ(ResultsOf(be), "Total Q = 1.2345e-3C\r\nEnd i = 6.7890e-7A\r\n\r\n");
+    be.m_fHoldTime = 10;
+    be.m_fSpare1 = 3e-8f;
+    EXPECT_EQ(ResultsOf(be), "Total Q = 1.2345e-3C\r\nResidue i = 3.0000e-8A\r\n\r\n");
+}
+
+namespace {
+
+// The comma-separated cells of a line ("" for an empty cell).
+std::vector<std::string> Cells(const std::string& line)
+{
+    std::vector<std::string> cells;
+    size_t from = 0;
+    while (true) {
+        const size_t comma = line.find(',', from);
+        std::string c =
+            line.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        c.erase(0, c.find_first_not_of(' '));
+        c.erase(c.find_last_not_of(' ') + 1);
+        cells.push_back(c);
+        if (comma == std::string::npos) return cells;
+        from = comma + 1;
+    }
+}
+
+// Cells against numbers; NaN stands for an empty cell.
+void ExpectCells(const std::string& line, const std::vector<double>& want)
+{
+    SCOPED_TRACE(line);
+    const std::vector<std::string> cells = Cells(line);
+    ASSERT_EQ(cells.size(), want.size());
+    for (size_t k = 0; k < want.size(); ++k) {
+        SCOPED_TRACE(k);
+        if (std::isnan(want[k])) {
+            EXPECT_EQ(cells[k], "");
+            continue;
+        }
+        ASSERT_FALSE(cells[k].empty());
+        // The rates are written with four decimals.
+        EXPECT_NEAR(std::atof(cells[k].c_str()), want[k], 1e-3 * std::fabs(want[k]) + 6e-5);
+    }
+}
+
+} // namespace
+
+TEST(ListingBattery, DischargeThenChargeFoundFromTheRecordedCurrent)
+{
+    // Chronopotentiometry with its current recorded (cathodic positive): 1 A discharge for
+    // three points, 2 A charge for three, 36 s a point (0.01 Ah of 1 A a point).
+    CDataFile f(vnk::test::kTextDataLength);
+    f.m_nTechnique = 15;
+    f.m_nPoints = f.m_nLastPoint = 6;
+    f.m_bDualChannel = 1;
+    f.m_fCurrent = 1.0f;
+    f.m_fAnodicCurrent = 2.0f;
+    f.m_fSampleInterval = 36.0f;
+    f.m_fHighE = 2.0f;
+    f.m_fLowE = 1.0f;
+    f.m_fInitPN = 0;
+    f.m_fSegments = 2;
+    const float e[6] = {1.5f, 1.4f, 1.3f, 1.35f, 1.45f, 1.55f};
+    const float i[6] = {1, 1, 1, -2, -2, -2};
+    for (int k = 0; k < 6; ++k) {
+        f.m_pfX[k] = 36.0f * float(k + 1);
+        f.m_pfY[k] = e[k];
+        f.m_pfY[6 + k] = i[k];
+    }
+    STextFormat fmt;
+    fmt.bMemo = fmt.bParameters = fmt.bResults = 0;
+    fmt.bCpBatteryTest = 1;
+    CDataListDlg list;
+    list.Fill(f, fmt);
+    list.m_bCathodicPositive = 1;
+    std::vector<std::string> lines;
+    list.m_bToScreen = 0;
+    list.Write([&](const std::string& l) { lines.push_back(l); });
+    const auto at = std::find_if(lines.begin(), lines.end(),
+                                 [](const std::string& l) { return l.rfind("36.000", 0) == 0; });
+    ASSERT_NE(at, lines.end());
+    const size_t p = size_t(at - lines.begin());
+    ASSERT_GE(lines.size(), p + 16);
+    const double R = 0.1 / 36; // |dV/dt| between points 0.1 V apart
+    // Time, potential, step, cycle, current, Qc, Qd, Wc, Wd (Ah, Wh), dV/dt. The charge
+    // starts at the point whose current turned negative; its capacities start from 0.
+    // clang-format off
+    const std::vector<std::vector<double>> points = {
+        {36, 1.5, 1, 1, -1, 0, -0.01, 0, -0.015, 0},
+        {72, 1.4, 1, 1, -1, 0, -0.02, 0, -0.029, -R},
+        {108, 1.3, 1, 1, -1, 0, -0.03, 0, -0.042, -R},
+        {144, 1.35, 2, 2, 2, 0.02, 0, 0.027, 0, R / 2},
+        {180, 1.45, 2, 2, 2, 0.04, 0, 0.056, 0, R},
+        {216, 1.55, 3, 2, -1, 0.04, -0.01, 0.056, -0.0155, R}, // the last point switches
+    };
+    // clang-format on
+    for (size_t k = 0; k < points.size(); ++k) ExpectCells(lines[p + k], points[k]);
+    const double nan = std::nan("");
+    EXPECT_EQ(lines[p + 8], "Summary:");
+    // One row per switch, with the step's mean dV/dt and its inverse.
+    ExpectCells(lines[p + 10],
+                {108, 1.35, 1, 1, -1, 0, -0.03, 0, -0.042, -0.15 / 108, -108 / 0.15});
+    ExpectCells(lines[p + 11], {180, 1.55, 2, 2, 2, 0.04, 0, 0.056, 0, 0.2 / 72, 72 / 0.2});
+    EXPECT_EQ(lines[p + 14], "Summary:");
+    // Cycle 1 ended with the first switch: no charge, so its charge cells stay empty; cycle
+    // 2 is in progress at the end.
+    ExpectCells(lines[p + 16], {1, nan, -0.03, nan, nan, -0.042, nan, nan, 1.35});
+    ASSERT_GE(lines.size(), p + 18);
+    ExpectCells(lines[p + 17], {2, 0.04, -0.01, 4, 0.056, -0.0155, 0.056 / 0.0155, 1.55, 1.55});
+
+    // A switch within 0.02 V of Low E is recorded at Low E.
+    f.m_fLowE = 1.34f;
+    CDataListDlg near;
+    near.Fill(f, fmt);
+    near.m_bCathodicPositive = 1;
+    near.m_bToScreen = 0;
+    lines.clear();
+    near.Write([&](const std::string& l) { lines.push_back(l); });
+    ASSERT_GE(lines.size(), p + 12);
+    ExpectCells(lines[p + 10],
+                {108, 1.34, 1, 1, -1, 0, -0.03, 0, -0.042, -0.16 / 108, -108 / 0.16});
+}
