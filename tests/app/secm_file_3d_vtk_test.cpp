@@ -18,9 +18,9 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <gtest/gtest.h>
 #include <QMouseEvent>
 #include <QVTKOpenGLNativeWidget.h>
+#include <gtest/gtest.h>
 #include <vtkCamera.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkRenderer.h>
@@ -128,7 +128,8 @@ TEST(SecmFile3D, ImageFileWithoutItsYDistanceShowsItsSurfaceAndItsFrontView)
     Pump(100);
     double after[3];
     camera->GetPosition(after);
-    const double moved = std::hypot(after[0] - before[0], after[1] - before[1], after[2] - before[2]);
+    const double moved =
+        std::hypot(after[0] - before[0], after[1] - before[1], after[2] - before[2]);
     EXPECT_GT(moved, 1.0) << "the drag did not turn the surface";
 
     ChoosePlot(s, "3D Surface Plot - Front View");
