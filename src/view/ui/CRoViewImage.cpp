@@ -149,8 +149,8 @@ void CRoView::DrawImagePass(DC* pDC, CGraph& g, int pass, bool sideBySide)
             zmin = std::min(zmin, v);
             zmax = std::max(zmax, v);
         }
-    // No cell in the window: a unit range, never the search's start values.
-    if (zmin > zmax) zmin = 0, zmax = 1;
+    // An image without a cell in its window keeps its colours off the unset range.
+    if (zmin > zmax) zmin = zmax = 0.0f;
     if (!d->m_bZFreeze) {
         d->m_fPlotZMin = zmin;
         d->m_fPlotZMax = zmax;
