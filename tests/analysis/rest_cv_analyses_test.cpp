@@ -52,7 +52,8 @@ TEST(RestCvFiles, TheSearchedSegmentIsToldAndTheFirstDisplayedSegmentChoosesAnot
     ASSERT_EQ(RunDataFileReport(v, 4096, [&](const std::string& t) { shown = t; }), 0);
     // The file at rest: an empty field, and the message names its segment 1, the points
     // before trunc(0.5 / 0.001f) = 499 (0.001f is a little above 1 mV).
-    const size_t restLine = shown.find(atRest + std::string(32 - std::min<size_t>(32, atRest.size()), ' ') + ":  ");
+    const size_t restLine =
+        shown.find(atRest + std::string(32 - std::min<size_t>(32, atRest.size()), ' ') + ":  ");
     ASSERT_NE(restLine, std::string::npos) << shown;
     ASSERT_EQ(boxes.Texts().size(), 1u);
     const std::string told = boxes.Texts()[0];
@@ -97,8 +98,9 @@ Sweep TwoSegments(double icorr, double ba, double bc)
         const double e = k <= 500 ? 0.0 - 0.001 * k : -0.5 + 0.001 * (k - 500);
         const double eta = e + 0.3;
         s.x.push_back(float(e));
-        s.y.push_back(k <= 500 ? -1e-7f
-                               : float(icorr * (std::pow(10.0, eta / ba) - std::pow(10.0, -eta / bc))));
+        s.y.push_back(k <= 500
+                          ? -1e-7f
+                          : float(icorr * (std::pow(10.0, eta / ba) - std::pow(10.0, -eta / bc))));
     }
     return s;
 }

@@ -136,10 +136,9 @@ TEST_F(CvAnalyses, FourRunsGiveThePeakPlotAndTheSegmentSearchedIsTold)
     // (segment 1 has no peak, so none), the baseline drawn behind it.
     {
         ModalScript script;
-        script.Expect("baseline", ModalScript::TitleIs("Baseline Fitting & Subtraction"),
-                      [](QWidget& w) {
-                          EXPECT_TRUE(static_cast<vnk::ui::CTableDialog&>(w).OnOK());
-                      });
+        script.Expect(
+            "baseline", ModalScript::TitleIs("Baseline Fitting & Subtraction"),
+            [](QWidget& w) { EXPECT_TRUE(static_cast<vnk::ui::CTableDialog&>(w).OnOK()); });
         ASSERT_TRUE(s.ChooseMenu("DataProc", "Baseline Fitting & Subtraction..."));
         EXPECT_TRUE(script.Done()) << script.Report();
         EXPECT_TRUE(s.Boxes().Texts().empty()) << testing::PrintToString(s.Boxes().Texts());
