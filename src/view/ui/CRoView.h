@@ -265,6 +265,8 @@ private:
     bool m_bDrewBlank = false;   // the paint found no data: the view shows blank
     bool m_bDrewCircuit = false; // the paint drew the circuit editor's canvas
     bool m_b3DUpdating = false;  // the update hook is making or synchronising a pipeline
+    // The document's request count at which each pipeline could not be made (-1: none).
+    int32_t m_n3DImageRefused = -1, m_n3DZplotRefused = -1;
     bool m_bInitialUpdateDone = false;
     bool m_bHostedRunning = false; // a posted operation is drawing into m_backing
     bool m_bScreenPump = false;    // the screen pump's paint: show the picture, nothing else
