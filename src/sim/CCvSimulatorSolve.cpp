@@ -95,13 +95,13 @@ void CCvSimulator::SolveDiagonal(double E)
     for (int x = N - 1; x >= 1; --x)
         for (int i = 1; i <= n; ++i) dp[10 * x + i] = C[10 * x + i] + carry[10 * x + i] * dp[10 * (x + 1) + i];
     // The surface: (B_1 P - diag(L_1)) C_0 = d'_1, with B_1 the first point's block.
-    double G[100] = {}, Ginv[100] = {};
+    double G[100];
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) G[10 * i + j] = m_B[100 + 11 * i] * m_P[10 * i + j];
         G[11 * i] -= m_L[10 + i];
+        C[i] = dp[10 + i];
     }
-    InvertMatrix(n, G, Ginv);
-    MultiplyMatrixVector(n, Ginv, &dp[10], &C[0]);
+    SolveLinear(n, G, C);
     const double* inv = m_diagInv.data();
     for (int x = 1; x <= N; ++x)
         for (int i = 1; i <= n; ++i)
