@@ -117,8 +117,10 @@ void BM_CvFitReversible1000(benchmark::State& state)
         CCvFitter* fp = f.get();
         if (getenv("FITTRACE"))
             f->m_onProgress = [fp](int i, double e) {
-                std::printf("it %d restart %d sims %d err %.4g ko %6.4g Eo %.4f a %.3f C %.4g best %.4g\n", i, fp->m_nRestarts,
-                            fp->m_nSimulations, e, fp->m_adParams[1], fp->m_adParams[2], fp->m_adParams[3], fp->m_adParams[4], fp->m_dBestError);
+                std::printf(
+                    "it %d restart %d sims %d err %.4g ko %6.4g Eo %.4f a %.3f C %.4g best %.4g\n",
+                    i, fp->m_nRestarts, fp->m_nSimulations, e, fp->m_adParams[1], fp->m_adParams[2],
+                    fp->m_adParams[3], fp->m_adParams[4], fp->m_dBestError);
             };
         f->RunSearch();
         state.counters["simulations"] = f->m_nSimulations;
@@ -133,6 +135,11 @@ void BM_CvFitReversible1000(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_CvFitReversible1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(20)->Arg(35)->Arg(50);
+BENCHMARK(BM_CvFitReversible1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Arg(20)
+    ->Arg(35)
+    ->Arg(50);
 BENCHMARK(BM_CvFitSevenParameters1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

@@ -147,6 +147,8 @@ public:
     void BuildPotentialAxis();
     void FindPeaks();
     void EstimateStartValues();
+    // The Eo start of a line from the mean of its peak potentials, to the millivolt.
+    static double FormEoStart(double e, bool electron);
     void SearchSweeps(const int* low, int nLow, const int* high);
     static void StretchPeakList(int* list, int c, int n);
     int BuildSimplex(int mode);

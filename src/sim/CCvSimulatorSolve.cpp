@@ -91,9 +91,11 @@ void CCvSimulator::SolveDiagonal(double E)
     double* C = m_C.data();
     double* dp = m_dPrime.data();
     const double* carry = m_diagCarry.data();
-    for (int i = 1; i <= n; ++i) dp[10 * N + i] = m_U[10 * N + i] * m_d[10 * (N + 1) + i] + C[10 * N + i];
+    for (int i = 1; i <= n; ++i)
+        dp[10 * N + i] = m_U[10 * N + i] * m_d[10 * (N + 1) + i] + C[10 * N + i];
     for (int x = N - 1; x >= 1; --x)
-        for (int i = 1; i <= n; ++i) dp[10 * x + i] = C[10 * x + i] + carry[10 * x + i] * dp[10 * (x + 1) + i];
+        for (int i = 1; i <= n; ++i)
+            dp[10 * x + i] = C[10 * x + i] + carry[10 * x + i] * dp[10 * (x + 1) + i];
     // The surface: (B_1 P - diag(L_1)) C_0 = d'_1, with B_1 the first point's block.
     double G[100];
     for (int i = 1; i <= n; ++i) {
@@ -105,5 +107,6 @@ void CCvSimulator::SolveDiagonal(double E)
     const double* inv = m_diagInv.data();
     for (int x = 1; x <= N; ++x)
         for (int i = 1; i <= n; ++i)
-            C[10 * x + i] = inv[10 * x + i] * (m_L[10 * x + i] * C[10 * (x - 1) + i] + dp[10 * x + i]);
+            C[10 * x + i] =
+                inv[10 * x + i] * (m_L[10 * x + i] * C[10 * (x - 1) + i] + dp[10 * x + i]);
 }
