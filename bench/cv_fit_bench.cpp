@@ -7,8 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -114,14 +112,6 @@ void BM_CvFitReversible1000(benchmark::State& state)
         f->m_afUserAlpha[1] = float(0.5 * (1 + off / 2));
         f->m_fUserCapacitance = float(2.0 * (1 + off));
         f->AcceptFitParameters();
-        CCvFitter* fp = f.get();
-        if (getenv("FITTRACE"))
-            f->m_onProgress = [fp](int i, double e) {
-                std::printf(
-                    "it %d restart %d sims %d err %.4g ko %6.4g Eo %.4f a %.3f C %.4g best %.4g\n",
-                    i, fp->m_nRestarts, fp->m_nSimulations, e, fp->m_adParams[1], fp->m_adParams[2],
-                    fp->m_adParams[3], fp->m_adParams[4], fp->m_dBestError);
-            };
         f->RunSearch();
         state.counters["simulations"] = f->m_nSimulations;
         state.counters["restarts"] = f->m_nRestarts;

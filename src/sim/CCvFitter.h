@@ -169,6 +169,9 @@ public:
     // Starts RunSearch on a worker; progress is kept for the drawing thread.
     void StartSearch();
     bool SearchDone() const { return m_bSearchDone.load(); }
+    // The search's pass (1 for the first simplex, one more at every restart), for the
+    // progress line the view shows while the search runs.
+    std::atomic<int> m_nPass{0};
     void JoinSearch();
     // Copies the newest progress into the shown curve and error; false when nothing new.
     bool TakeProgress(int* iteration);

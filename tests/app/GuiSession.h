@@ -22,6 +22,7 @@ class CMainFrame;
 class CRoApp;
 class CRoDoc;
 class QAction;
+class QWidget;
 
 namespace vnk::test {
 
@@ -92,5 +93,10 @@ private:
 // Pixels of the image that are neither white nor the background grey: a measure of how much
 // has been drawn.
 int InkedPixels(const QImage& image);
+
+// True on a real X server (the *_screen_test programs run there; offscreen they skip).
+bool OnScreen();
+// The widget's part of the screen, read back from the X server.
+QImage GrabFromScreen(QWidget& widget);
 
 } // namespace vnk::test

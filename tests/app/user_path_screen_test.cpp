@@ -43,25 +43,15 @@ namespace {
 
 using vnk::test::Control;
 using vnk::test::CvSettings;
+using vnk::test::GrabFromScreen;
 using vnk::test::GuiSession;
 using vnk::test::InkedPixels;
 using vnk::test::ModalScript;
+using vnk::test::OnScreen;
 
 // The instrument as `scripts/run` starts it (a quarter-millimolar couple), four times faster.
 const std::vector<std::string> kScriptsRunCouple = {"--redox", "--conc", "2.5e-7", "--speed", "4"};
 constexpr float kFullScale = 1e-5f; // 10 V at the default 1e-6 A/V
-
-bool OnScreen() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-
-// The view's part of the screen, read back from the X server.
-QImage GrabFromScreen(QWidget& view)
-{
-    const QPoint at = view.mapToGlobal(QPoint(0, 0));
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, at.x(), at.y(), view.width(), view.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
 
 int DifferingPixels(const QImage& a, const QImage& b)
 {
