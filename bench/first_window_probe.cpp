@@ -1,5 +1,7 @@
 // Start-up probe: starts a program and prints the milliseconds from the start to the first
-// top-level window the X server maps for it, then ends the program.
+// top-level window the X server maps for it, then ends the program. The processor time the
+// program had used by then goes to standard error ("cpu MS"): on a busy machine it says more
+// than the wall time about what start-up costs.
 //   vnk_first_window_probe PROGRAM [ARGS...]
 // Both the program and this probe use the display in $DISPLAY (start a virtual one first).
 #include <X11/Xlib.h>
@@ -7,9 +9,33 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+// User and system time of a running process, in milliseconds, from /proc.
+double CpuMs(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return -1;
+    // The fields after the command name, which may hold spaces, start after its ')'.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    double utime = 0, stime = 0;
+    for (int k = 3; k <= 15 && fields >> field; ++k) {
+        if (k == 14) utime = std::stod(field);
+        if (k == 15) stime = std::stod(field);
+    }
+    return (utime + stime) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -65,6 +91,7 @@ int main(int argc, char** argv)
         }
     }
     std::printf("%.1f\n", ms);
+    std::fprintf(stderr, "cpu %.1f\n", CpuMs(child));
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);

@@ -1,5 +1,7 @@
 #include "analysis/AnalysisText.h"
 
+#include "platform/ExponentText.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -54,12 +56,7 @@ std::string FormatE4(double v)
 {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.4e", v);
-    std::string s = buf;
-    const size_t e = s.find('e');
-    if (e == std::string::npos || e + 2 > s.size()) return s; // inf, nan
-    std::string digits = s.substr(e + 2);
-    while (digits.size() < 3) digits.insert(digits.begin(), '0');
-    return s.substr(0, e + 2) + digits;
+    return vnk::ThreeDigitExponent(buf);
 }
 
 std::string PadRight(std::string s, size_t width)

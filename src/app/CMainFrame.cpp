@@ -144,10 +144,12 @@ void CMainFrame::InstallCommands()
         });
         r.SetUpdateHandler(id, [this](CCmdUI& ui) { ui.Enable(ActiveView() != nullptr); });
     }
-    // An empty view has no picture to copy.
+    // A view without data draws no plot to copy; during a run and in the circuit editor or 3D
+    // view the screen itself is copied.
     r.SetUpdateHandler(ID_COPY_CLIPBOARD, [this](CCmdUI& ui) {
         CRoView* view = ActiveView();
-        ui.Enable(view && view->GetDocument() && !view->GetDocument()->IsDataEmpty());
+        const CRoDoc* doc = view ? view->GetDocument() : nullptr;
+        ui.Enable(doc && (doc->m_bRunning || g_bSpecialViewMode || !doc->IsDataEmpty()));
     });
     // The firmware upload dialog lives with the link's dialogs; the document keeps the file.
     r.SetHandler(ID_UPDATE_PROGRAM, [app] {

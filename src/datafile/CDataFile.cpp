@@ -2,12 +2,12 @@
 // opening and the data-file messages.
 #include "datafile/CDataFile.h"
 
-#include "platform/MappedFile.h"
 #include "platform/Prompt.h"
 
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -168,6 +168,11 @@ int CDataFile::ReadBytes(const std::vector<uint8_t>& bytes)
 int CDataFile::ReadBytes(const uint8_t* data, size_t size)
 {
     vnk::LeReader in(data, size);
+    return ReadFrom(in);
+}
+
+int CDataFile::ReadFrom(vnk::LeReader& in)
+{
     m_bReading = 1;
     m_pIn = &in;
     m_pOut = nullptr;
@@ -208,10 +213,20 @@ bool CDataFile::WriteFile(const std::string& path)
 
 int CDataFile::ReadFile()
 {
-    // Decoded in place from the file's pages into the arrays.
-    vnk::MappedFile file;
-    if (!file.Open(m_strPathName)) return -1;
-    return ReadBytes(file.Data(), file.Size());
+    // Decoded into the arrays as it is read, a few megabytes at a time.
+    const int fd = ::open(m_strPathName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        std::vector<uint8_t> bytes;
+        if (!vnk::ReadFileBytes(m_strPathName, bytes)) return -1;
+        return ReadBytes(bytes);
+    }
+    vnk::LeReader in(fd, size_t(st.st_size));
+    const int result = ReadFrom(in);
+    ::close(fd);
+    return result;
 }
 
 int CDataFile::ReadWrite()

@@ -201,6 +201,7 @@ public:
     // Parses / builds a file in memory (no message boxes for the open).
     int ReadBytes(const std::vector<uint8_t>& bytes);
     int ReadBytes(const uint8_t* data, size_t size);
+    int ReadFrom(vnk::LeReader& in);
     std::vector<uint8_t> WriteBytes();
     void SetFolderFromPath();
     void ShowError(int code);

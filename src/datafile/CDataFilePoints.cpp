@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -14,6 +15,40 @@ struct Slot {
     float* base;
     int curve;
 };
+
+// Points i0 .. i0 + n - 1 between their curves and the file's order, where each point's
+// values follow one another. K is the number of curves when it is one of the common counts
+// (the loops then unroll), 0 when it is only known as `count`.
+template <int K>
+void SpreadPoints(const uint8_t* b, float* const* curve, int count, int32_t i0, int32_t n)
+{
+    const int k = K ? K : count;
+    float* c[8];
+    std::copy_n(curve, std::min(k, 8), c);
+    for (int32_t i = i0; i < i0 + n; ++i)
+        for (int j = 0; j < k; ++j, b += 4) (j < 8 ? c[j] : curve[j])[i] = vnk::LoadF32(b);
+}
+
+template <int K>
+void GatherPoints(uint8_t* b, float* const* curve, int count, int32_t i0, int32_t n)
+{
+    const int k = K ? K : count;
+    float* c[8];
+    std::copy_n(curve, std::min(k, 8), c);
+    for (int32_t i = i0; i < i0 + n; ++i)
+        for (int j = 0; j < k; ++j, b += 4) vnk::StoreF32(b, (j < 8 ? c[j] : curve[j])[i]);
+}
+
+template <typename Each> void ForCurveCount(int count, Each each)
+{
+    switch (count) {
+    case 1: each(std::integral_constant<int, 1>()); break;
+    case 2: each(std::integral_constant<int, 2>()); break;
+    case 3: each(std::integral_constant<int, 3>()); break;
+    case 4: each(std::integral_constant<int, 4>()); break;
+    default: each(std::integral_constant<int, 0>()); break;
+    }
+}
 } // namespace
 
 bool CDataFile::TransferPoints()
@@ -187,20 +222,17 @@ bool CDataFile::TransferPoints()
         const int32_t perChunk = int32_t(std::max<size_t>(1, (size_t(1) << 20) / stride));
         for (int32_t i0 = 0; i0 < N; i0 += std::min(perChunk, N - i0)) {
             const int32_t n = std::min(perChunk, N - i0);
+            const int count = int(curve.size());
             if (m_pOut) {
                 uint8_t* b = m_pOut->Extend(size_t(n) * stride);
-                for (int32_t i = i0; i < i0 + n; ++i)
-                    for (float* c : curve) {
-                        vnk::StoreF32(b, c[i]);
-                        b += 4;
-                    }
+                ForCurveCount(count, [&](auto k) {
+                    GatherPoints<decltype(k)::value>(b, curve.data(), count, i0, n);
+                });
             } else {
                 const uint8_t* b = m_pIn->Take(size_t(n) * stride); // checked above
-                for (int32_t i = i0; i < i0 + n; ++i)
-                    for (float* c : curve) {
-                        c[i] = vnk::LoadF32(b);
-                        b += 4;
-                    }
+                ForCurveCount(count, [&](auto k) {
+                    SpreadPoints<decltype(k)::value>(b, curve.data(), count, i0, n);
+                });
             }
         }
     }

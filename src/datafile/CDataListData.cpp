@@ -3,6 +3,7 @@
 // parts after the point loop. Every index into the data set's copies is bounded: counts that
 // do not fit the arrays give fewer lines, never a read outside them.
 #include "datafile/ListingWriter.h"
+#include "platform/ExponentText.h"
 #include "technique/TechniqueTraits.h"
 
 #include <algorithm>
@@ -101,7 +102,7 @@ void SListingWriter::WriteData()
                 if (digiSim) {
                     char buf[96];
                     std::snprintf(buf, sizeof buf, "%.3f, %+.3e", double(X(i)), double(Y(i)));
-                    line = buf;
+                    line = vnk::ThreeDigitExponent(buf);
                     break;
                 }
                 line = F(X(i), si > 0.000999 ? 3 : 4);

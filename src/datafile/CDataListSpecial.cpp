@@ -2,6 +2,7 @@
 // Fourier spectra, the block tables of Fourier-transform a.c. voltammetry) and of the probe
 // images, with the simulator-compatible cyclic voltammetry header.
 #include "datafile/ListingWriter.h"
+#include "platform/ExponentText.h"
 #include "technique/TechniqueId.h"
 #include "view/CDataProc.h"
 
@@ -207,7 +208,7 @@ void SListingWriter::WriteDigiSimHeader()
         Emit(buf);
     }
     std::snprintf(buf, sizeof buf, "v (V/s): %.3e", double(d.m_fScanRate));
-    Emit(buf);
+    Emit(vnk::ThreeDigitExponent(buf));
     Emit("temperature (K): 298.2");
     Emit("Ru (Ohms): 0");
     Emit("Cdl (F): 0");

@@ -31,7 +31,7 @@ public:
         std::vector<STimePoint> points;
     };
     virtual int RunTimeDependence(STimeDependenceValues& /*v*/) { return 2; }
-    // Dialog 160 "Peaks Parameters Plot": the settings and the selected files.
+    // Dialog 160 "Peak Parameters Plot": the settings and the selected files.
     struct SPeakParamValues : SPeakParamSettings {
         std::vector<std::string> files;
     };

@@ -145,6 +145,9 @@ public:
     void ShowError(int code);
     void ShowWarning(int code);
     void ResetResultFlags();
+    // Zoom mode and the zoomed window off: a run, simulation or fit starts, or the displayed
+    // channel changes.
+    void LeaveZoom();
     static std::string ErrorText(int code, const std::string& filePath);
     static std::string WarningText(int code);
 

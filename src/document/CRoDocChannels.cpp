@@ -102,7 +102,7 @@ void CRoDoc::SelectChannel(int n)
     }
     LoadChannelParameters(n - 1);
     m_nPlotMode = m_anGraphFlags[0];
-    m_bZoomMode = 0;
+    LeaveZoom();
     m_bManualResults = 0;
     CopySetupToData();
     PreparePlotData();

@@ -45,6 +45,7 @@ void CRoDoc::OnCvFitting()
     m_bHasFitCurve = 0;
     m_cvFitter.m_bStopRequest = 0;
     m_bFitPending = 1;
+    LeaveZoom();
     UpdateAllViews();
 }
 

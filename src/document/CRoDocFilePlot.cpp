@@ -91,6 +91,7 @@ void CRoDoc::PrepareFilePlotData(bool bShowMessages)
     s.g_bCvTimeDisplay = g_bCvTimeDisplay != 0;
     s.g_bCathodicPositive = g_bCathodicPositive != 0;
     s.m_nPlotType = m_nPlotLayout;
+    s.m_bFileData = true;
 
     // The stored values, as far as the widest form reads them (four blocks, a fitted curve or
     // a second run after the first n points).

@@ -165,12 +165,20 @@ void CRoDoc::OnManageOverlay() { ManageFileList(0); }
 
 void CRoDoc::OnManageParallel() { ManageFileList(1); }
 
+void CRoDoc::LeaveZoom()
+{
+    m_bZoomMode = 0;
+    m_bZoomed = 0;
+}
+
 void CRoDoc::OnZoomIn()
 {
     if (Busy(*this)) return;
     m_bZoomMode = !m_bZoomMode;
+    // One mouse mode at a time; the manual results already shown keep their room.
+    m_bBaselineCorrMode = 0;
     m_bPointModifyMode = 0;
-    m_bManualResults = 0;
+    m_bManualResultsMode = 0;
     if (m_nDataLastPoint - m_nDataFirstPoint < 1) {
         ShowError(ERR_NO_DATA);
         return;

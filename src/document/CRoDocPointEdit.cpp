@@ -161,6 +161,7 @@ void CRoDoc::OnDataPointModifying()
     }
 
     m_bBaselineCorrMode = 0;
+    m_bManualResultsMode = 0;
     m_bManualResults = 0;
     m_bZoomMode = 0;
     m_bXYPlotShown = 0;

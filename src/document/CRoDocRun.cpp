@@ -110,6 +110,7 @@ void CRoDoc::OnRunExperiment()
     m_bRunning = 1;
     g_bRunning = 1;
     m_bRunStarted = 0;
+    LeaveZoom();
     m_astrOverlayFiles.clear();
     m_astrParallelFiles.clear();
     CFrameServices& frame = CFrameServices::Get();

@@ -95,6 +95,7 @@ void CRoDoc::OnCvSimulate()
     std::memcpy(m_szSpecies, parser.m_setup.szSpecies, sizeof m_szSpecies);
     std::memcpy(m_abReactions, parser.m_setup.acReactions, sizeof m_abReactions);
     m_bSimPending = 1;
+    LeaveZoom();
     m_bSimStarted = 0;
     vnk::PumpMessages();
     UpdateAllViews();

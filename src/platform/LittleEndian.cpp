@@ -1,26 +1,13 @@
 #include "platform/LittleEndian.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace vnk {
-
-float LoadF32(const uint8_t* b)
-{
-    const uint32_t u = LoadU32(b);
-    float f;
-    std::memcpy(&f, &u, 4);
-    return f;
-}
-
-void StoreF32(uint8_t* b, float v)
-{
-    uint32_t u;
-    std::memcpy(&u, &v, 4);
-    StoreU32(b, u);
-}
 
 void LeWriter::U32(uint32_t v)
 {
@@ -95,12 +82,38 @@ bool LeWriter::Finish()
     return !m_failed;
 }
 
+LeReader::LeReader(int fd, size_t size) : m_data(nullptr), m_size(size), m_fd(fd) {}
+
+bool LeReader::Refill(size_t n)
+{
+    if (m_fd < 0) return false;
+    // What is left of the window moves to its start, and the file fills the rest.
+    constexpr size_t kWindow = size_t(4) << 20;
+    const size_t kept = m_base + m_filled - m_pos;
+    if (m_window.size() < std::max(kWindow, n)) {
+        std::vector<uint8_t> wider(std::max(kWindow, n));
+        std::copy_n(At(), kept, wider.data());
+        m_window.swap(wider);
+    } else if (kept) {
+        std::memmove(m_window.data(), At(), kept);
+    }
+    m_data = m_window.data();
+    m_base = m_pos;
+    m_filled = kept;
+    const size_t want = std::min(m_window.size(), m_size - m_base);
+    while (m_filled < want) {
+        const ssize_t got = ::read(m_fd, m_window.data() + m_filled, want - m_filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        m_filled += size_t(got);
+    }
+    return m_pos + n <= m_base + m_filled;
+}
+
 bool LeReader::U32(uint32_t& v)
 {
-    if (Remaining() < 4) return false;
-    const uint8_t* b = m_data + m_pos;
-    v = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-        (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    if (Remaining() < 4 || !Have(4)) return false;
+    v = LoadU32(At());
     m_pos += 4;
     return true;
 }
@@ -115,8 +128,9 @@ bool LeReader::I32(int32_t& v)
 
 bool LeReader::U16(uint16_t& v)
 {
-    if (Remaining() < 2) return false;
-    v = static_cast<uint16_t>(m_data[m_pos] | (m_data[m_pos + 1] << 8));
+    if (Remaining() < 2 || !Have(2)) return false;
+    const uint8_t* b = At();
+    v = static_cast<uint16_t>(b[0] | (b[1] << 8));
     m_pos += 2;
     return true;
 }
@@ -131,8 +145,9 @@ bool LeReader::I16(int16_t& v)
 
 bool LeReader::U8(uint8_t& v)
 {
-    if (Remaining() < 1) return false;
-    v = m_data[m_pos++];
+    if (Remaining() < 1 || !Have(1)) return false;
+    v = *At();
+    ++m_pos;
     return true;
 }
 
@@ -146,26 +161,34 @@ bool LeReader::F32(float& v)
 
 bool LeReader::F64(double& v)
 {
-    if (Remaining() < 8) return false;
-    uint32_t lo = 0, hi = 0;
-    U32(lo);
-    U32(hi);
-    const uint64_t u = static_cast<uint64_t>(lo) | (static_cast<uint64_t>(hi) << 32);
+    if (Remaining() < 8 || !Have(8)) return false;
+    const uint8_t* b = At();
+    const uint64_t u =
+        static_cast<uint64_t>(LoadU32(b)) | (static_cast<uint64_t>(LoadU32(b + 4)) << 32);
     std::memcpy(&v, &u, 8);
+    m_pos += 8;
     return true;
 }
 
 bool LeReader::Bytes(void* p, size_t n)
 {
-    if (Remaining() < n) return false;
-    if (n) std::memcpy(p, m_data + m_pos, n);
-    m_pos += n;
+    const uint8_t* b = Take(n);
+    if (!b) return false;
+    if (n) std::memcpy(p, b, n);
     return true;
 }
 
 bool LeReader::Skip(size_t n)
 {
     if (Remaining() < n) return false;
+    if (m_fd >= 0 && m_pos + n > m_base + m_filled) {
+        // Past the window: the file's offset moves on instead.
+        if (::lseek(m_fd, off_t(m_pos + n - (m_base + m_filled)), SEEK_CUR) < 0) return false;
+        m_pos += n;
+        m_base = m_pos;
+        m_filled = 0;
+        return true;
+    }
     m_pos += n;
     return true;
 }
@@ -173,7 +196,9 @@ bool LeReader::Skip(size_t n)
 bool LeReader::I32Array(int32_t* p, size_t n)
 {
     if (Remaining() / 4 < n) return false;
-    for (size_t i = 0; i < n; ++i) I32(p[i]);
+    const uint8_t* b = Take(n * 4);
+    if (!b) return false;
+    for (size_t i = 0; i < n; ++i) p[i] = static_cast<int32_t>(LoadU32(b + 4 * i));
     return true;
 }
 
@@ -181,14 +206,15 @@ bool LeReader::F32Array(float* p, size_t n)
 {
     if (Remaining() / 4 < n) return false;
     const uint8_t* b = Take(n * 4);
+    if (!b) return false;
     for (size_t i = 0; i < n; ++i) p[i] = LoadF32(b + 4 * i);
     return true;
 }
 
 const uint8_t* LeReader::Take(size_t n)
 {
-    if (Remaining() < n) return nullptr;
-    const uint8_t* at = m_data + m_pos;
+    if (Remaining() < n || !Have(n)) return nullptr;
+    const uint8_t* at = At();
     m_pos += n;
     return at;
 }

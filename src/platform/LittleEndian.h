@@ -7,6 +7,7 @@
 //   LeReader r(bytes); int32_t id = 0; if (!r.I32(id)) ...   // id unchanged on failure
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,19 @@ inline void StoreU32(uint8_t* b, uint32_t v)
     b[2] = static_cast<uint8_t>(v >> 16);
     b[3] = static_cast<uint8_t>(v >> 24);
 }
-float LoadF32(const uint8_t* b);
-void StoreF32(uint8_t* b, float v);
+inline float LoadF32(const uint8_t* b)
+{
+    const uint32_t u = LoadU32(b);
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+inline void StoreF32(uint8_t* b, float v)
+{
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    StoreU32(b, u);
+}
 
 // Builds the bytes in memory, or streams them to an open file: then the buffer goes out to
 // the file whenever it holds a few megabytes, and Finish writes the rest.
@@ -80,10 +92,14 @@ private:
 // Every read either fills its target completely and returns true, or leaves the target
 // unchanged and returns false (the field lies past the end). A failed read does not move
 // the position, so a later, shorter field may still be read unless the caller stops.
+// The bytes are a block in memory, or an open file read through a window of a few
+// megabytes (a large data file is decoded as it comes, never held whole).
 class LeReader {
 public:
-    LeReader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+    LeReader(const uint8_t* data, size_t size) : m_data(data), m_size(size), m_filled(size) {}
     explicit LeReader(const std::vector<uint8_t>& bytes) : LeReader(bytes.data(), bytes.size()) {}
+    // The file's `size` bytes from its current offset; the file stays the caller's to close.
+    LeReader(int fd, size_t size);
 
     bool I32(int32_t& v);
     bool U32(uint32_t& v);
@@ -97,6 +113,7 @@ public:
     bool I32Array(int32_t* p, size_t n);
     bool F32Array(float* p, size_t n);
     // The next n bytes in place (and the position past them), or null when fewer remain.
+    // Reading from a file, they stay valid until the next read.
     const uint8_t* Take(size_t n);
 
     size_t Pos() const { return m_pos; }
@@ -104,9 +121,20 @@ public:
     bool AtEnd() const { return m_pos >= m_size; }
 
 private:
+    // The next n bytes are at hand: in memory, or read into the window (false when the
+    // file ends or fails first).
+    bool Have(size_t n) { return m_pos + n <= m_base + m_filled || Refill(n); }
+    bool Refill(size_t n);
+    const uint8_t* At() const { return m_data + (m_pos - m_base); }
+
     const uint8_t* m_data;
     size_t m_size;
     size_t m_pos = 0;
+    // From a file: the window holds the file's bytes m_base .. m_base + m_filled.
+    int m_fd = -1;
+    size_t m_base = 0;
+    size_t m_filled = 0;
+    std::vector<uint8_t> m_window;
 };
 
 // Reads a whole file; false when it cannot be opened or read.

@@ -61,6 +61,11 @@ const SString kStrings[] = {
     {ID_CUSTOMIZE_TOOLBAR, "Add or remove buttons from the default toolbar\nCustomize toolbar"},
     {ID_CV_FITTING, "Fit a CV to a mechanism\nCV Fitting\nCV Fitting"},
     {ID_SWITCH_TOOLBARS, "s"},
+    // The plot's right-click commands of the view.
+    {33120, "Display help for right-click commands\nHelp"},
+    {33121, "Format the selected axis by double-clicking it\nAxis Options"},
+    {33122, "Rescale the selected axis by left-clicking and dragging it\nRescale Axis"},
+    {33123, "Insert text annotation by double-clicking on the graph\nInsert Text"},
 };
 
 // clang-format off

@@ -344,14 +344,28 @@ void SetSegmentRangeOf(PlotDataState& s, int a, int b)
         last = vnk::TruncClamped(l, 0, std::max(n, 0));
         first = vnk::TruncClamped(f, 0, last);
     }
-    if (s.m_bDataSecondChannel) {
-        if (s.m_nDataPlotChannel == 1) {
-            first += n;
-            last += n;
-        } else if (s.m_nDataPlotChannel == 2) {
-            first = 0;
-            last += n;
+    // The display forms that pick another block of the record: the second current channel,
+    // the auxiliary voltage and the crystal frequency lie in block 1.
+    const int t = s.m_nTechnique, z = s.m_nDataPlotChannel;
+    const bool second = s.m_bDataSecondChannel, aux = s.m_bDataAuxRecording;
+    const bool qcm = s.m_bDataQcmRecording;
+    const auto shift = [&] {
+        first += n;
+        last += n;
+    };
+    if (t != LSV || second || aux || qcm) {
+        if (second) {
+            // Both currents of a cyclic sweep run as one curve only in the overlay and parallel
+            // plots; the single plot draws the two channels over the same range itself.
+            const bool oneCurve = t == LSV || s.m_nPlotType == 1 || s.m_nPlotType == 2;
+            if (z == 1 && (t == CV || t == SCV || t == LSV)) shift();
+            else if (z == 2 && (t == CV || t == SCV || t == LSV) && oneCurve) {
+                first = 0;
+                last += n;
+            }
         }
+        if (aux && z == 1 && (t == CV || t == LSV)) shift();
+        if (qcm && (z == 2 || z == 3) && (t == CV || t == LSV)) shift();
     }
     s.m_nFirstPoint = first;
     s.m_nLastPoint = last;

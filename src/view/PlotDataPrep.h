@@ -60,7 +60,8 @@ private:
 
     // Sweep, pulse and step techniques.
     void SweepBranch();
-    void LinearSweepForm(); // polarisation window or power of a plain linear sweep
+    void LinearSweepForm();  // polarisation window or power of a plain linear sweep
+    void SweepChannelForm(); // auxiliary voltage and crystal forms
     void TafelBranch();
     void ChronoampBranch();
     void ChronocoulBranch();

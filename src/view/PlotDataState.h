@@ -53,6 +53,7 @@ struct PlotDataState {
     bool m_bFitAppended = false, m_bDpaPulseCurrents = false, m_bDdpaPulseCurrents = false;
     bool m_bXLongDirection = false;
     bool m_bNoSegments = false; // the data were taken at open circuit
+    bool m_bFileData = false;   // the data set of a data file (overlay, parallel, printing)
 
     // Setup floats.
     float m_fElectrodeArea = 1.0f, m_fDataElectrodeArea = 1.0f;

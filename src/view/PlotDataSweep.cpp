@@ -10,14 +10,73 @@ using namespace plottech;
 
 void CPlotDataPrep::SweepBranch()
 {
+    // A data file's sweep without regular segments is plotted as it was stored.
+    if (s.m_bFileData && s.m_bNoSegments) return;
     if (s.m_bDataCurrentDensity) {
         DivideBlock(0, s.m_fDataElectrodeArea);
         if (s.m_bDataSecondChannel) DivideBlock(1, s.m_fDataElectrodeArea);
     }
     SetSegmentRangeOf(s, s.m_nDataSegmentFrom, s.m_nDataSegmentTo);
     SetRange(s.m_nFirstPoint, s.m_nLastPoint);
-    if (s.m_nTechnique == LSV && !s.m_bSecondChannel && !s.m_bAuxRecording && !s.m_bQcmRecording)
+    if (s.m_nTechnique == LSV && !s.m_bDataSecondChannel && !s.m_bDataAuxRecording &&
+        !s.m_bDataQcmRecording)
         LinearSweepForm();
+    else SweepChannelForm();
+}
+
+// The auxiliary-voltage and crystal forms of cyclic and linear sweeps; the block each form
+// shows was chosen with the segment range. The charge is the running sum of the current times
+// the time per point (the potential step over the scan rate).
+void CPlotDataPrep::SweepChannelForm()
+{
+    const int t = s.m_nTechnique, z = s.m_nDataPlotChannel;
+    if (t != CV && t != LSV) return;
+    if (s.m_bDataAuxRecording && z == 2) s.m_nPlotType = 3;
+    if (!s.m_bDataQcmRecording) return;
+    const double rate = s.m_fScanRate;
+    const double step = std::fabs(double(s.m_fSampleInterval));
+    const auto charge = [&] {
+        for (int i = 0; i < n; ++i) {
+            const double q = rate != 0.0 ? OY(i) * step / rate : 0.0;
+            PutY(i, q + (i > 0 ? OY(i - 1) : 0.0));
+        }
+    };
+    const auto mass = [&] {
+        for (int j = 0; j < n; ++j) PutY((long long)n + j, OY((long long)n + j) * k);
+    };
+    switch (z) {
+    case 1:
+        charge();
+        if (!s.m_bFileData) SetRange(0, n);
+        break;
+    case 3: mass(); break;
+    case 4: s.m_nPlotType = 3; break;
+    case 5:
+        charge();
+        s.m_nPlotType = 3;
+        break;
+    case 6:
+        mass();
+        s.m_nPlotType = 3;
+        break;
+    case 7:
+        charge();
+        mass();
+        s.m_nPlotType = 3;
+        break;
+    case 8:
+        for (int i = 0; i < n; ++i) PutY(i, WY2(i));
+        break;
+    case 9:
+        for (int i = 0; i < n; ++i) {
+            PutY(i, OY((long long)n + i));
+            PutY((long long)n + i, WY2(i));
+        }
+        SetRange(0, n);
+        s.m_nPlotType = 3;
+        break;
+    default: break; // 0 current, 2 frequency: the block alone
+    }
 }
 
 // "Linear Pol Res" keeps the points within 15 mV of the potential at zero current, moved to
@@ -97,29 +156,32 @@ void CPlotDataPrep::ChronocoulBranch()
     ApplyMode();
 }
 
-// Cottrell (1/sqrt t) or Anson (sqrt t) abscissa of a one- or two-step record; the current
-// (charge) is the working value, without the density division.
+// Cottrell (1/sqrt t) or Anson (sqrt t) abscissa of a one- or two-step record. The present
+// data plot the working current (charge), without the density division; a data file's set
+// plots its values as divided by the area.
 void CPlotDataPrep::StepAbscissa(bool anson)
 {
     const int n1 = s.m_nFirstStepPoints;
+    const bool file = s.m_bFileData;
+    const auto y = [this, file](long long i) { return file ? OY(i) : WY(i); };
     int end = std::min(n, n1);
     for (int i = 0; i < end; ++i) {
         const double t = WX(i);
         PutX(i, anson ? std::sqrt(t) : 1.0 / std::sqrt(t));
-        PutY(i, WY(i));
+        PutY(i, y(i));
     }
-    if (s.m_fDataSegments > 1.1f && n1 > 0) {
+    if (s.m_fDataSegments > (file ? 1.001f : 1.1f) && n1 > 0) {
         end = int(std::min<long long>(2LL * n1, n));
         const double t1 = WX(n1 - 1);
-        const double q1 = WY(n1 - 1);
+        const double q1 = y(n1 - 1);
         for (int i = n1; i < end; ++i) {
             const double t = WX(i);
             if (anson) {
                 PutX(i, std::sqrt(t1) + std::sqrt(t - t1) - std::sqrt(t));
-                PutY(i, WY(i) - q1);
+                PutY(i, y(i) - q1);
             } else {
                 PutX(i, 1.0 / std::sqrt(t - t1) - 1.0 / std::sqrt(t));
-                PutY(i, WY(i));
+                PutY(i, y(i));
             }
         }
     }
@@ -148,7 +210,8 @@ void CPlotDataPrep::SwvBranch()
 void CPlotDataPrep::DpaBranch()
 {
     if (!s.m_bDpaPulseCurrents) return;
-    if (s.m_bDataSecondChannel) ChannelChoice();
+    // A data file's pulse forms apply whatever channels it holds.
+    if (s.m_bDataSecondChannel && !s.m_bFileData) ChannelChoice();
     else ApplyMode();
     if (s.m_bDataCurrentDensity) DivideRangeInPlace(s.m_fElectrodeArea);
 }
@@ -231,7 +294,8 @@ void CPlotDataPrep::SsfBranch()
     if (!s.m_bSecondChannel) {
         ApplyMode();
     } else {
-        SsfTimeAxisInPlace();
+        // The present data put both channels on the time axis of all segments.
+        if (!s.m_bFileData) SsfTimeAxisInPlace();
         ChannelChoice();
     }
     if (s.m_nPlotData2 == 1) {

@@ -98,9 +98,10 @@ double PlotQtyValue(PlotQty q, const PlotModeContext& c, const PlotCurve& col, d
     case PlotQty::AdmRe: return z2 == 0.0 ? kUndefined : zr / z2;
     case PlotQty::AdmIm: return z2 == 0.0 ? kUndefined : -zi / z2;
     case PlotQty::ModY: return z2 == 0.0 ? kUndefined : 1.0 / std::sqrt(z2);
-    case PlotQty::LogModY: return LogFloor(z2 == 0.0 ? kUndefined : 1.0 / std::sqrt(z2), floor);
-    case PlotQty::LogAbsAdmRe: return LogFloor(z2 == 0.0 ? kUndefined : zr / z2, floor);
-    case PlotQty::LogAbsAdmIm: return LogFloor(z2 == 0.0 ? kUndefined : -zi / z2, floor);
+    // A zero impedance has no admittance: its logarithm takes the floor.
+    case PlotQty::LogModY: return LogFloor(z2 == 0.0 ? 0.0 : 1.0 / std::sqrt(z2), floor);
+    case PlotQty::LogAbsAdmRe: return LogFloor(z2 == 0.0 ? 0.0 : zr / z2, floor);
+    case PlotQty::LogAbsAdmIm: return LogFloor(z2 == 0.0 ? 0.0 : -zi / z2, floor);
     case PlotQty::AdmReW: return z2 == 0.0 ? kUndefined : zr / z2 / omega;
     case PlotQty::AdmImW: return z2 == 0.0 ? kUndefined : -zi / z2 / omega;
     case PlotQty::InvSqrtW: return 1.0 / std::sqrt(omega);

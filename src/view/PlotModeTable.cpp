@@ -388,7 +388,7 @@ void AddImpedanceForms(std::vector<PlotModeRow>& t)
         "log Z  -  dist",    "phase  -  dist",         "Z  -  dist", "Z'  -  dist", "Z\"  -  dist",
         "Z\" & Z'  -  dist", "log (Z\" & Z')  -  dist"};
     AddImpedanceSeries(t, IMPT, kListMain, kTime, 0.001, 1e-6);
-    AddImpedanceSeries(t, IMPE, kListMain, kPotential, 1e-20, 1e-20);
+    AddImpedanceSeries(t, IMPE, kListMain, kPotential, 0.001, 1e-6);
     AddImpedanceSeries(t, PSC, kListProbeImpedance, kDistance, 0.001, 1e-6);
 }
 

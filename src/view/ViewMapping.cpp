@@ -181,14 +181,13 @@ bool FitCircle(float x1, float y1, float x2, float y2, float x3, float y3, Circl
     const double c1 = double(x2) * x2 - double(x1) * x1 + double(y2) * y2 - double(y1) * y1;
     const double a2 = 2.0 * x3 - 2.0 * x1, b2 = 2.0 * y3 - 2.0 * y1;
     const double c2 = double(x3) * x3 - double(x1) * x1 + double(y3) * y3 - double(y1) * y1;
-    if (a1 == 0) return false;
-    const double den = b2 - a2 * b1 / a1;
-    // Collinear points: the two chords' normals are parallel.
-    if (std::fabs(a1 * b2 - a2 * b1) <= 1e-12 * (std::fabs(a1 * b2) + std::fabs(a2 * b1)) ||
-        den == 0)
+    // The centre solves both chords' bisector equations; collinear points (parallel chords)
+    // have none.
+    const double det = a1 * b2 - a2 * b1;
+    if (det == 0 || std::fabs(det) <= 1e-12 * (std::fabs(a1 * b2) + std::fabs(a2 * b1)))
         return false;
-    const double yc = (c2 - a2 * c1 / a1) / den;
-    const double xc = (c1 - b1 * yc) / a1;
+    const double xc = (c1 * b2 - c2 * b1) / det;
+    const double yc = (a1 * c2 - a2 * c1) / det;
     const double r = std::sqrt((x1 - xc) * (x1 - xc) + (y1 - yc) * (y1 - yc));
     out.x = float(xc) + 0.0f; // no negative zero in the texts
     out.y = float(yc) + 0.0f;

@@ -55,8 +55,8 @@ AxisDrag RescaleAxis(int P, int Q, int lo, int hi, bool reversed, float& v0, flo
 bool ZoomBox(float x1, float y1, float x2, float y2, float& xMin, float& xMax, float& yMin,
              float& yMax);
 
-// The circle through three points; false when they lie on one line (or the first two share
-// their X). Intercepts with the X axis are 0 when the circle does not cross it.
+// The circle through three points; false when they lie on one line. Intercepts with the X axis are
+// 0 when the circle does not cross it.
 struct CircleFit {
     float x = 0, y = 0, r = 0, xLeft = 0, xRight = 0, yMax = 0;
 };

@@ -163,6 +163,7 @@ std::string GuiSession::ChooseCv(const CvSettings& cv, int* templateShown)
                       if (auto* p = Control<QComboBox>(w, 436)) p->setCurrentIndex(cv.polarity);
                       if (auto* s = Control<QComboBox>(w, 321))
                           s->setCurrentIndex(cv.sensitivityIndex);
+                      if (cv.more) cv.more(w);
                       Click(w, 1);
                   });
     if (!ChooseMenu("Setup", "Technique...")) return "Setup > Technique... is missing or greyed";

@@ -32,6 +32,8 @@ struct CvSettings {
     std::string scanRate = "0.1", sampleInterval = "0.001", segments = "2", quietTime = "0";
     int polarity = 1;         // list index: 0 "Negative", 1 "Positive"
     int sensitivityIndex = 4; // 1e-5 A/V
+    // Further edits in the dialog before OK (electrode 2, auxiliary recording).
+    std::function<void(QWidget&)> more;
 };
 
 class GuiSession {

@@ -229,7 +229,7 @@ TEST_F(AnalysisMenu, PeakCurrentGrowsWithTheSquareRootOfTheScanRate)
         ASSERT_TRUE(WriteDataFile(cvs.back(), CoupleCv(v)));
     }
     ModalScript script;
-    script.Expect("ipv", ModalScript::TitleIs("Peaks Parameters Plot"), [&](QWidget& w) {
+    script.Expect("ipv", ModalScript::TitleIs("Peak Parameters Plot"), [&](QWidget& w) {
         Type(w, IDC_PP_FROM, "0.5");
         Type(w, IDC_PP_TO, "0.1");
         Radio(w, IDC_PP_TYPE + 1);
@@ -250,7 +250,7 @@ TEST_F(AnalysisMenu, PeakCurrentGrowsWithTheSquareRootOfTheScanRate)
     EXPECT_EQ(doc->m_astrDataPlotText[0], "Sqrt (Scan Rate)");
 
     // Two files are too few.
-    script.Expect("two", ModalScript::TitleIs("Peaks Parameters Plot"), [&](QWidget& w) {
+    script.Expect("two", ModalScript::TitleIs("Peak Parameters Plot"), [&](QWidget& w) {
         files.answers = {{cvs[0], cvs[1]}};
         Click(w, IDC_PP_SELECT);
         ClickOk(w);
@@ -265,7 +265,7 @@ TEST_F(AnalysisMenu, PeakCurrentGrowsWithTheSquareRootOfTheScanRate)
         many.push_back(folder.File("copy" + std::to_string(k) + ".bin"));
         std::filesystem::copy_file(cvs[2], many.back());
     }
-    script.Expect("many", ModalScript::TitleIs("Peaks Parameters Plot"), [&](QWidget& w) {
+    script.Expect("many", ModalScript::TitleIs("Peak Parameters Plot"), [&](QWidget& w) {
         files.answers = {many};
         Click(w, IDC_PP_SELECT);
         ClickOk(w);

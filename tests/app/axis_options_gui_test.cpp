@@ -134,6 +134,25 @@ TEST_F(AxisOptions, PopupOnTheYAxisEditsThatAxisOnly)
     EXPECT_EQ(TickLabelsLeftOf(dc, View()->m_mouse.m_geom.left), 5);
 }
 
+TEST_F(AxisOptions, PopupCommandsOfTheViewShowTheirPrompts)
+{
+    const struct {
+        vnk::POINT at;
+        unsigned id;
+        const char* prompt;
+    } cases[] = {
+        {BesideYAxis(), 33121, "Format the selected axis by double-clicking it"},
+        {BesideYAxis(), 33122, "Rescale the selected axis by left-clicking and dragging it"},
+        {BesideYAxis(), 33120, "Display help for right-click commands"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        QAction* item = PopupItem(c.at, c.id);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->statusTip().toStdString(), c.prompt);
+    }
+}
+
 TEST_F(AxisOptions, DoubleClickOnTheXAxisOpensItAndTheLabelFontIsChosen)
 {
     ModalScript script;

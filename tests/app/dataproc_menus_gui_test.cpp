@@ -272,10 +272,19 @@ TEST_F(DataProcMenu, BackgroundAndAveragingCombineDataFiles)
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Different X data array."});
     EXPECT_FLOAT_EQ(doc->m_pfDataY[20], y);
     EXPECT_EQ(doc->m_strDataTitle, "cv.bin");
-    files.answers = {{same, same}};
+    // Files with twice and four times the current: with the present data the mean of three
+    // curves is 7/3 of it (without them it would be 3 times).
+    const std::string twice = folder.File("twice.bin"), four = folder.File("four.bin");
+    for (int i = 0; i < 100; ++i) doc->m_pfY[i] = 2.0f * y;
+    ASSERT_TRUE(doc->OnSaveDocument(twice));
+    for (int i = 0; i < 100; ++i) doc->m_pfY[i] = 4.0f * y;
+    ASSERT_TRUE(doc->OnSaveDocument(four));
+    Cv();
+    files.answers = {{twice, four}};
     ASSERT_TRUE(Trigger("Signal A&veraging..."));
     EXPECT_EQ(doc->m_strDataTitle, "Averaging Unsaved");
-    EXPECT_FLOAT_EQ(doc->m_pfY[20], y);
+    EXPECT_NEAR(doc->m_pfY[20], 7.0 / 3.0 * y, 1e-6 * std::fabs(y));
+    EXPECT_NEAR(doc->m_pfDataY[20], 7.0 / 3.0 * y, 1e-6 * std::fabs(y));
     EXPECT_EQ(files.titles.back(), "Signal Averaging");
 }
 

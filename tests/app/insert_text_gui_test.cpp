@@ -76,6 +76,8 @@ TEST_F(InsertText, PlacedFromThePopupDrawnEditedAndErased)
     QAction* item = menu->findChild<QAction*>("ctx_33123");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text().toStdString(), "&Insert Text...");
+    EXPECT_EQ(item->statusTip().toStdString(),
+              "Insert text annotation by double-clicking on the graph");
     {
         ModalScript script;
         script.Expect("501", ModalScript::TitleIs("Insert Text"), [&](QWidget& w) {

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using vnk::test::FillCv;
@@ -206,4 +207,435 @@ TEST(Listing, CountsThatDoNotFitTheArraysGiveNoReadOutsideThem)
         list.Write([&](const std::string&) { ++lines; });
         EXPECT_GT(lines, 0u);
     }
+}
+
+namespace {
+
+// The results section alone of a data set.
+std::string ResultsOf(const CDataFile& f)
+{
+    STextFormat fmt;
+    fmt.bMemo = fmt.bParameters = fmt.bNumericData = 0;
+    CDataListDlg list;
+    list.Fill(f, fmt);
+    return ListingBytes(list);
+}
+
+} // namespace
+
+TEST(ListingResults, StepRegressionsAndElectrolysisTotals)
+{
+    // Double-step chronocoulometry, 50 points a step 0.02 s apart: the first step's charge
+    // 1e-6 + 2e-5 sqrt(t) is Anson's line; the second step's Q - Q(te) is the line
+    // 3e-7 - 1.5e-5 x against x = sqrt(te) + sqrt(t - te) - sqrt(t).
+    const struct {
+        float segments;
+        const char* text;
+    } cases[] = {
+        {2.0f, "Forward:\r\nSlp = 2.000e-5\r\nInt = 1.000e-6\r\nCor = 1.00000\r\n\r\n"
+               "Reverse:\r\nSlp = -1.500e-5\r\nInt = 3.000e-7\r\nCor = -1.00000\r\n\r\n"},
+        {1.0f, "Forward:\r\nSlp = 2.000e-5\r\nInt = 1.000e-6\r\nCor = 1.00000\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.segments);
+        CDataFile f(vnk::test::kTextDataLength);
+        f.m_nTechnique = 5; // chronocoulometry
+        f.m_fSegments = c.segments;
+        const int m = 50;
+        f.m_nSchemePoints = m;
+        f.m_nPoints = 2 * m;
+        f.m_nLastPoint = 2 * m;
+        const double te = 0.02 * m;
+        const double qe = 1e-6 + 2e-5 * std::sqrt(te);
+        for (int i = 0; i < 2 * m; ++i) {
+            const double t = 0.02 * (i + 1);
+            f.m_pfX[i] = float(t);
+            const double x = std::sqrt(te) + std::sqrt(t - te) - std::sqrt(t);
+            f.m_pfY[i] = float(i < m ? 1e-6 + 2e-5 * std::sqrt(t) : qe + 3e-7 - 1.5e-5 * x);
+        }
+        f.m_pfY[m - 1] = float(qe);
+        EXPECT_EQ(ResultsOf(f), c.text);
+    }
+
+    // Double-step chronoamperometry: the Cottrell lines 1e-7 + 4e-6 / sqrt(t) and, for the
+    // reverse step, -2e-7 - 3e-6 x against x = 1 / sqrt(t - te) - 1 / sqrt(t).
+    {
+        CDataFile f(vnk::test::kTextDataLength);
+        f.m_nTechnique = 4; // chronoamperometry
+        f.m_fSegments = 2;
+        const int m = 50;
+        f.m_nSchemePoints = m;
+        f.m_nPoints = f.m_nLastPoint = 2 * m;
+        const double te = 0.02 * m;
+        for (int i = 0; i < 2 * m; ++i) {
+            const double t = 0.02 * (i + 1);
+            f.m_pfX[i] = float(t);
+            const double x = i < m ? 1 / std::sqrt(t) : 1 / std::sqrt(t - te) - 1 / std::sqrt(t);
+            f.m_pfY[i] = float(i < m ? 1e-7 + 4e-6 * x : -2e-7 - 3e-6 * x);
+        }
+        EXPECT_EQ(ResultsOf(f),
+                  "Forward:\r\nSlp = 4.000e-6\r\nInt = 1.000e-7\r\nCor = 1.00000\r\n\r\n"
+                  "Reverse:\r\nSlp = -3.000e-6\r\nInt = -2.000e-7\r\nCor = -1.00000\r\n\r\n");
+    }
+
+    // Bulk electrolysis: the charge in block 0, the current in block 1; the end current, or
+    // the residue current when there was a preelectrolysis.
+    CDataFile be(vnk::test::kTextDataLength);
+    be.m_nTechnique = 12; // bulk electrolysis
+    be.m_nPoints = be.m_nLastPoint = 10;
+    for (int i = 0; i < 10; ++i) {
+        be.m_pfX[i] = float(i);
+        be.m_pfY[i] = 1.2345e-4f * float(i + 1);      // 1.2345e-3 C at the end
+        be.m_pfY[10 + i] = 6.789e-7f * float(10 - i); // 6.789e-7 A at the end
+    }
+    EXPECT_EQ(ResultsOf(be), "Total Q = 1.2345e-3C\r\nEnd i = 6.7890e-7A\r\n\r\n");
+    be.m_fHoldTime = 10;
+    be.m_fSpare1 = 3e-8f;
+    EXPECT_EQ(ResultsOf(be), "Total Q = 1.2345e-3C\r\nResidue i = 3.0000e-8A\r\n\r\n");
+}
+
+namespace {
+
+// The comma-separated cells of a line ("" for an empty cell).
+std::vector<std::string> Cells(const std::string& line)
+{
+    std::vector<std::string> cells;
+    size_t from = 0;
+    while (true) {
+        const size_t comma = line.find(',', from);
+        std::string c =
+            line.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        c.erase(0, c.find_first_not_of(' '));
+        c.erase(c.find_last_not_of(' ') + 1);
+        cells.push_back(c);
+        if (comma == std::string::npos) return cells;
+        from = comma + 1;
+    }
+}
+
+// Cells against numbers; NaN stands for an empty cell. absTol: what the fixed formats with
+// four decimals may round away.
+void ExpectCells(const std::string& line, const std::vector<double>& want, double absTol = 6e-5)
+{
+    SCOPED_TRACE(line);
+    const std::vector<std::string> cells = Cells(line);
+    ASSERT_EQ(cells.size(), want.size());
+    for (size_t k = 0; k < want.size(); ++k) {
+        SCOPED_TRACE(k);
+        if (std::isnan(want[k])) {
+            EXPECT_EQ(cells[k], "");
+            continue;
+        }
+        ASSERT_FALSE(cells[k].empty());
+        // The rates are written with four decimals.
+        EXPECT_NEAR(std::atof(cells[k].c_str()), want[k], 1e-3 * std::fabs(want[k]) + absTol);
+    }
+}
+
+} // namespace
+
+TEST(ListingBattery, DischargeThenChargeFoundFromTheRecordedCurrent)
+{
+    // Chronopotentiometry with its current recorded (cathodic positive): 1 A discharge for
+    // three points, 2 A charge for three, 36 s a point (0.01 Ah of 1 A a point).
+    CDataFile f(vnk::test::kTextDataLength);
+    f.m_nTechnique = 15;
+    f.m_nPoints = f.m_nLastPoint = 6;
+    f.m_bDualChannel = 1;
+    f.m_fCurrent = 1.0f;
+    f.m_fAnodicCurrent = 2.0f;
+    f.m_fSampleInterval = 36.0f;
+    f.m_fHighE = 2.0f;
+    f.m_fLowE = 1.0f;
+    f.m_fInitPN = 0;
+    f.m_fSegments = 2;
+    const float e[6] = {1.5f, 1.4f, 1.3f, 1.35f, 1.45f, 1.55f};
+    const float i[6] = {1, 1, 1, -2, -2, -2};
+    for (int k = 0; k < 6; ++k) {
+        f.m_pfX[k] = 36.0f * float(k + 1);
+        f.m_pfY[k] = e[k];
+        f.m_pfY[6 + k] = i[k];
+    }
+    STextFormat fmt;
+    fmt.bMemo = fmt.bParameters = fmt.bResults = 0;
+    fmt.bCpBatteryTest = 1;
+    CDataListDlg list;
+    list.Fill(f, fmt);
+    list.m_bCathodicPositive = 1;
+    std::vector<std::string> lines;
+    list.m_bToScreen = 0;
+    list.Write([&](const std::string& l) { lines.push_back(l); });
+    const auto at = std::find_if(lines.begin(), lines.end(),
+                                 [](const std::string& l) { return l.rfind("36.000", 0) == 0; });
+    ASSERT_NE(at, lines.end());
+    const size_t p = size_t(at - lines.begin());
+    ASSERT_GE(lines.size(), p + 16);
+    const double R = 0.1 / 36; // |dV/dt| between points 0.1 V apart
+    // Time, potential, step, cycle, current, Qc, Qd, Wc, Wd (Ah, Wh), dV/dt. The charge
+    // starts at the point whose current turned negative; its capacities start from 0.
+    // clang-format off
+    const std::vector<std::vector<double>> points = {
+        {36, 1.5, 1, 1, -1, 0, -0.01, 0, -0.015, 0},
+        {72, 1.4, 1, 1, -1, 0, -0.02, 0, -0.029, -R},
+        {108, 1.3, 1, 1, -1, 0, -0.03, 0, -0.042, -R},
+        {144, 1.35, 2, 2, 2, 0.02, 0, 0.027, 0, R / 2},
+        {180, 1.45, 2, 2, 2, 0.04, 0, 0.056, 0, R},
+        {216, 1.55, 3, 2, -1, 0.04, -0.01, 0.056, -0.0155, R}, // the last point switches
+    };
+    // clang-format on
+    for (size_t k = 0; k < points.size(); ++k) ExpectCells(lines[p + k], points[k]);
+    const double nan = std::nan("");
+    EXPECT_EQ(lines[p + 8], "Summary:");
+    // One row per switch, with the step's mean dV/dt and its inverse.
+    ExpectCells(lines[p + 10],
+                {108, 1.35, 1, 1, -1, 0, -0.03, 0, -0.042, -0.15 / 108, -108 / 0.15});
+    ExpectCells(lines[p + 11], {180, 1.55, 2, 2, 2, 0.04, 0, 0.056, 0, 0.2 / 72, 72 / 0.2});
+    EXPECT_EQ(lines[p + 14], "Summary:");
+    // Cycle 1 ended with the first switch: no charge, so its charge cells stay empty; cycle
+    // 2 is in progress at the end.
+    ExpectCells(lines[p + 16], {1, nan, -0.03, nan, nan, -0.042, nan, nan, 1.35});
+    ASSERT_GE(lines.size(), p + 18);
+    ExpectCells(lines[p + 17], {2, 0.04, -0.01, 4, 0.056, -0.0155, 0.056 / 0.0155, 1.55, 1.55});
+
+    // A switch within 0.02 V of Low E is recorded at Low E.
+    f.m_fLowE = 1.34f;
+    CDataListDlg near;
+    near.Fill(f, fmt);
+    near.m_bCathodicPositive = 1;
+    near.m_bToScreen = 0;
+    lines.clear();
+    near.Write([&](const std::string& l) { lines.push_back(l); });
+    ASSERT_GE(lines.size(), p + 12);
+    ExpectCells(lines[p + 10],
+                {108, 1.34, 1, 1, -1, 0, -0.03, 0, -0.042, -0.16 / 108, -108 / 0.16});
+}
+
+TEST(ListingResults, CvSegmentsAndTheSecondChannelEachGetTheirPeaks)
+{
+    // Three sweeps of 40 points, 0.2 V down to -0.2 V, up and down again at 0.01 V a point:
+    // a peak at -0.05 V in the first, none in the second (no current), one at 0.1 V in the
+    // third. The second channel holds the same currents.
+    for (bool second : {false, true}) {
+        SCOPED_TRACE(second);
+        CDataFile f(vnk::test::kTextDataLength);
+        f.m_nTechnique = 0;
+        f.m_fInitE = f.m_fHighE = 0.2f;
+        f.m_fLowE = -0.2f;
+        f.m_fInitPN = 0;
+        f.m_fSegments = 3;
+        f.m_fSampleInterval = 0.01f;
+        f.m_fScanRate = 0.1f;
+        f.m_bDualChannel = second;
+        const int n = 120;
+        f.m_nPoints = f.m_nLastPoint = n;
+        for (int i = 0; i < n; ++i) {
+            const int s = i / 40, k = i % 40;
+            const double e = s == 1 ? -0.2 + 0.01 * k : 0.2 - 0.01 * k;
+            const double c = s == 0 ? -0.05 : 0.1;
+            const double y = s == 1 ? 0.0 : 1e-5 * std::exp(-std::pow((e - c) / 0.03, 2));
+            f.m_pfX[i] = f.m_pfX[n + i] = float(e);
+            f.m_pfY[i] = f.m_pfY[n + i] = float(y);
+        }
+        std::vector<std::string> heads;
+        std::istringstream text(ResultsOf(f));
+        for (std::string l; std::getline(text, l);) {
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            if (l.empty() || l.rfind("Segment", 0) == 0 || l.rfind("Ep", 0) == 0 ||
+                l == "Current 2:")
+                heads.push_back(l);
+        }
+        std::vector<std::string> expected = {"Segment 1:", "Ep = -0.050V", "", "Segment 2:", "",
+                                             "Segment 3:", "Ep = 0.100V",  ""};
+        if (second) {
+            const std::vector<std::string> again = expected;
+            expected.push_back("Current 2:");
+            expected.push_back("");
+            expected.insert(expected.end(), again.begin(), again.end());
+        }
+        EXPECT_EQ(heads, expected);
+    }
+}
+
+TEST(ListingData, AcVoltammetryDerivedColumn)
+{
+    // Two points with in-phase and out-of-phase currents (1, 1) uA and (3, -4) uA; phase
+    // setting 30 degrees, 5 mV at 10 Hz.
+    const double pi = 3.1415927;
+    const double re[2] = {1e-6, 3e-6}, im[2] = {1e-6, -4e-6};
+    const struct {
+        int mode;
+        std::function<double(double, double)> derived;
+    } cases[] = {
+        {1,
+         [&](double r, double j) {
+             return std::hypot(r, j) * std::cos(std::atan2(j, r) - 30 * pi / 180);
+         }},
+        {2, [&](double r, double j) { return -std::atan2(j, r) * 180 / pi; }},
+        {3,
+         [&](double r, double j) {
+             return (r * r + j * j) / j / (double(0.63662f) * 0.005 * 2 * pi * 10);
+         }},
+        {4, [](double r, double j) { return double(0.63662f) * 0.005 / ((r * r + j * j) / r); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        CDataFile f(vnk::test::kTextDataLength);
+        f.m_nTechnique = 9; // a.c. voltammetry
+        f.m_nPoints = f.m_nLastPoint = 2;
+        f.m_nSegmentParam1 = c.mode;
+        f.m_fPhase = 30;
+        f.m_fAmplitude = 0.005f;
+        f.m_fFrequency = 10;
+        for (int i = 0; i < 2; ++i) {
+            f.m_pfX[i] = 0.1f * float(i + 1);
+            f.m_pfY[i] = float(std::hypot(re[i], im[i]));
+            f.m_pfY[2 + i] = float(re[i]);
+            f.m_pfY[4 + i] = float(im[i]);
+        }
+        STextFormat fmt;
+        fmt.bMemo = fmt.bParameters = fmt.bResults = 0;
+        CDataListDlg list;
+        list.Fill(f, fmt);
+        std::vector<std::string> lines;
+        list.m_bToScreen = 0;
+        list.Write([&](const std::string& l) { lines.push_back(l); });
+        for (int i = 0; i < 2; ++i) {
+            const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.rfind(i == 0 ? "0.100," : "0.200,", 0) == 0;
+            });
+            ASSERT_NE(at, lines.end()) << i;
+            // Potential, total, in-phase and out-of-phase currents, the derived value.
+            ExpectCells(
+                *at,
+                {0.1 * (i + 1), std::hypot(re[i], im[i]), re[i], im[i], c.derived(re[i], im[i])},
+                0.0);
+        }
+    }
+}
+
+TEST(ListingData, FourierSpectrumTableTakesThePlaceOfThePoints)
+{
+    // A spectrum of 4 bins: the magnitude, the real and imaginary parts and the phase
+    // -atan2(im, re); one of 40000 bins lists the magnitude alone.
+    for (int n : {4, 40000}) {
+        SCOPED_TRACE(n);
+        CDataFile f(3 * 40000 + 16);
+        f.m_nTechnique = 0;
+        f.m_bFourierSpectrum = 1;
+        f.m_nPoints = f.m_nLastPoint = n;
+        for (int i = 0; i < n; ++i) {
+            f.m_pfX[i] = 10.0f * float(i);
+            f.m_pfY[i] = 5e-6f;
+            f.m_pfY[n + i] = 3e-6f;
+            f.m_pfY[2 * n + i] = -4e-6f;
+        }
+        STextFormat fmt;
+        fmt.bMemo = fmt.bParameters = fmt.bResults = 0;
+        CDataListDlg list;
+        list.Fill(f, fmt);
+        std::vector<std::string> lines;
+        list.m_bToScreen = 0;
+        list.Write([&](const std::string& l) { lines.push_back(l); });
+        const auto head = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.rfind("FT Components", 0) == 0;
+        });
+        ASSERT_NE(head, lines.end());
+        const bool full = n <= 32768;
+        std::vector<std::string> titles{"FT Components", "FT Coefficients"};
+        if (full) titles.insert(titles.end(), {"Real", "Imaginary", "Phase"});
+        EXPECT_EQ(Cells(*head), titles);
+        ASSERT_GE(lines.end() - head, 2 + n);
+        EXPECT_EQ(head[1], "");
+        const double phase = -std::atan2(-4.0, 3.0) * 180 / 3.1415927; // 53.1 degrees
+        if (full) ExpectCells(head[3], {10, 5e-6, 3e-6, -4e-6, phase}, 0.05);
+        else ExpectCells(head[3], {10, 5e-6}, 0.0);
+        EXPECT_EQ(lines.end() - head, 2 + n) << "nothing after the table";
+    }
+}
+
+TEST(ListingResults, SquareWavePassesWriteAreasInVoltAmperes)
+{
+    // 81 points from -0.4 V to 0.4 V: the difference current peaks at 0 V, the forward at
+    // 0.02 V, the reverse (negative) at -0.02 V.
+    CDataFile f(vnk::test::kTextDataLength);
+    f.m_nTechnique = 8; // square wave voltammetry
+    const int n = 81;
+    f.m_nPoints = f.m_nLastPoint = n;
+    f.m_fInitPN = 0; // the reverse pass looks for the opposite sign
+    f.m_fSampleInterval = 0.01f;
+    const auto g = [](double e, double c) { return std::exp(-std::pow((e - c) / 0.05, 2)); };
+    for (int i = 0; i < n; ++i) {
+        const double e = -0.4 + 0.01 * i;
+        f.m_pfX[i] = float(e);
+        f.m_pfY[i] = float(2e-6 * g(e, 0.0));
+        f.m_pfY[n + i] = float(1.5e-6 * g(e, 0.02));
+        f.m_pfY[2 * n + i] = float(-0.5e-6 * g(e, -0.02));
+    }
+    std::vector<std::string> lines;
+    std::istringstream text(ResultsOf(f));
+    for (std::string l; std::getline(text, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (l.rfind("ip", 0) != 0) lines.push_back(l); // the heights are the search's
+    }
+    ASSERT_GE(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "Difference:");
+    EXPECT_EQ(lines[1], "Ep = 0.000V");
+    EXPECT_EQ(lines[2].rfind("Ap = ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 2), "VA");
+    // The whole Gaussian: 2e-6 A x 0.05 V x sqrt(pi).
+    EXPECT_NEAR(std::atof(lines[2].c_str() + 5), 2e-6 * 0.05 * std::sqrt(3.1415927), 2e-9);
+    EXPECT_EQ(lines[4], "Forward:");
+    EXPECT_EQ(lines[5], "Ep = 0.020V");
+    EXPECT_EQ(lines[6].rfind("Ah = ", 0), 0u) << lines[6];
+    EXPECT_EQ(lines[6].substr(lines[6].size() - 2), "VA");
+    EXPECT_EQ(lines[8], "Reverse:");
+    EXPECT_EQ(lines[9], "Ep = -0.020V");
+}
+
+TEST(ListingData, SimulatorHeaderAheadOfACyclicVoltammogram)
+{
+    CDataFile f(vnk::test::kTextDataLength);
+    FillCv(f); // 0.2 V down to -0.2 V and back at 0.1 V/s, two segments, 80 points
+    STextFormat fmt;
+    fmt.bDigiSimFormat = 1;
+    fmt.nSeparator = 1; // a tab, which the simulator's lines do not use
+    CDataListDlg list;
+    list.Fill(f, fmt);
+    std::vector<std::string> lines;
+    list.m_bToScreen = 0;
+    list.Write([&](const std::string& l) { lines.push_back(l); });
+    const auto head = std::find(lines.begin(), lines.end(), "source program: DIGISIM WINDOWS");
+    ASSERT_NE(head, lines.end());
+    ASSERT_GE(lines.end() - head, 15 + 80);
+    const std::vector<std::string> expected = {"source program: DIGISIM WINDOWS",
+                                               "program version: 3.05",
+                                               "file type: CV",
+                                               "",
+                                               "experimental parameters:",
+                                               "Estart (V): 0.200",
+                                               "Eswitch (V): -0.200",
+                                               "Eend (V): 0.200",
+                                               "v (V/s): 1.000e-001",
+                                               "temperature (K): 298.2",
+                                               "Ru (Ohms): 0",
+                                               "Cdl (F): 0",
+                                               "cycles: 1",
+                                               "",
+                                               "experimental CV curve:",
+                                               "number of E(V), I(A) couples: 80"};
+    EXPECT_EQ(std::vector<std::string>(head, head + 16), expected);
+    // Every point as "%.3f, %+.3e" with a three-digit exponent, no title or markers between.
+    const auto points = std::find_if(
+        head + 16, lines.end(), [](const std::string& l) { return l.rfind("0.200, ", 0) == 0; });
+    ASSERT_NE(points, lines.end());
+    char want[64];
+    std::snprintf(want, sizeof want, "%.3f, %+.3e", double(f.m_pfX[0]), double(f.m_pfY[0]));
+    std::string w = want; // glibc writes two exponent digits; the file has three
+    ASSERT_EQ(w.substr(w.size() - 4), "e-06");
+    w.insert(w.size() - 2, "0");
+    EXPECT_EQ(*points, w);
+    EXPECT_EQ(points - head, 16) << "nothing between the header and the points";
+    EXPECT_EQ(std::count_if(points, lines.end(),
+                            [](const std::string& l) { return l.find("Segment") != l.npos; }),
+              0);
 }

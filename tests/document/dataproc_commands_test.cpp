@@ -3,6 +3,7 @@
 #include "datafile/DataFileDialogs.h"
 #include "document/CRoDoc.h"
 #include "document/DataProcServices.h"
+#include "document/ShellGlobals.h"
 #include "document/TechniqueId.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -406,6 +408,95 @@ TEST_F(DataProcCommands, LinearBaselineCorrectionPutsTheViewInItsMode)
     EXPECT_EQ(doc->m_bZoomMode, 0);
     EXPECT_EQ(doc->m_bOverrideBaselineCorr, 0);
     EXPECT_EQ(doc->m_nDataLastPoint - doc->m_nDataFirstPoint, 50); // the first segment only
+}
+
+TEST_F(DataProcCommands, OneMouseModeAtATime)
+{
+    // The six flags: zoom mode, zoomed window, manual-results mode, manual results shown,
+    // baseline-correction mode, point-modify mode.
+    using Flags = std::array<int32_t, 6>;
+    auto flags = [this] {
+        const CRoDoc& d = *doc;
+        return Flags{d.m_bZoomMode,      d.m_bZoomed,           d.m_bManualResultsMode,
+                     d.m_bManualResults, d.m_bBaselineCorrMode, d.m_bPointModifyMode};
+    };
+    auto set = [this](const Flags& f) {
+        CRoDoc& d = *doc;
+        d.m_bZoomMode = f[0];
+        d.m_bZoomed = f[1];
+        d.m_bManualResultsMode = f[2];
+        d.m_bManualResults = f[3];
+        d.m_bBaselineCorrMode = f[4];
+        d.m_bPointModifyMode = f[5];
+    };
+    dialogs.baselineCorrection = [](SOverrideValues& v) { v.m_bOverride = 0; };
+    dialogs.modify = [](SPointModifyValues& v) { v.m_nSelection = 1; };
+    g_bWarnUnsavedData = 0;
+    const struct {
+        const char* event;
+        Flags before;
+        std::function<void(CRoDoc&)> act;
+        Flags after;
+    } rows[] = {
+        {"Zoom In on", {0, 1, 1, 1, 1, 1}, [](CRoDoc& d) { d.OnZoomIn(); }, {1, 1, 0, 1, 0, 0}},
+        {"Zoom In off", {1, 1, 1, 1, 1, 1}, [](CRoDoc& d) { d.OnZoomIn(); }, {0, 0, 0, 1, 0, 0}},
+        {"Manual Results on",
+         {1, 1, 0, 0, 1, 1},
+         [](CRoDoc& d) { d.OnManualResults(); },
+         {0, 0, 1, 1, 0, 0}},
+        {"Manual Results off",
+         {1, 1, 1, 1, 1, 1},
+         [](CRoDoc& d) { d.OnManualResults(); },
+         {0, 0, 0, 0, 0, 0}},
+        {"Linear Baseline Correction",
+         {1, 1, 1, 1, 0, 1},
+         [](CRoDoc& d) { d.OnLinearBaselineCorrection(); },
+         {0, 0, 0, 0, 1, 0}},
+        {"Data Point Modifying",
+         {1, 1, 1, 1, 1, 0},
+         [](CRoDoc& d) { d.OnDataPointModifying(); },
+         {0, 0, 0, 0, 0, 1}},
+        {"run start",
+         {1, 1, 1, 1, 1, 1},
+         [](CRoDoc& d) {
+             d.OnRunExperiment();
+             d.m_bRunning = 0;
+             g_bRunning = 0;
+         },
+         {0, 0, 1, 1, 1, 1}},
+        {"simulation start",
+         {1, 1, 1, 1, 1, 1},
+         [](CRoDoc& d) {
+             d.m_strMechanism = "A + e = B";
+             d.OnCvSimulate();
+             d.m_bSimPending = 0;
+         },
+         {0, 0, 1, 1, 1, 1}},
+        {"fit start",
+         {1, 1, 1, 1, 1, 1},
+         [](CRoDoc& d) {
+             d.OnCvFitting();
+             d.m_bFitPending = 0;
+         },
+         {0, 0, 1, 1, 1, 1}},
+        {"channel switch",
+         {1, 1, 1, 1, 1, 1},
+         [](CRoDoc& d) { d.SelectChannel(1); },
+         {0, 0, 1, 0, 1, 1}},
+        {"options rebuild",
+         {0, 1, 0, 1, 1, 1},
+         [](CRoDoc& d) { d.RedrawAfterAppearance(); },
+         {0, 1, 0, 0, 0, 0}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.event);
+        Cv(2);
+        doc->m_nPlotLayout = 0;
+        set(r.before);
+        r.act(*doc);
+        EXPECT_EQ(flags(), r.after);
+    }
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
 }
 
 TEST_F(DataProcCommands, MathOperationFunctionsAndTheirLimits)

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace vnk {
 namespace {
@@ -58,6 +62,71 @@ TEST(LittleEndian, FieldsAreWrittenLowByteFirstAndShortReadsLeaveTargets)
     EXPECT_EQ(f, 1.0f);
     EXPECT_EQ(d, 7.0);
     EXPECT_EQ(r.Remaining(), 7u);
+}
+
+// A data file is decoded through a window of a few megabytes: fields that straddle its
+// edges, blocks taken in place, skips past it and a file shorter than it claims read as
+// they would from memory.
+TEST(LittleEndian, AFileReadThroughTheWindowGivesWhatMemoryGives)
+{
+    test::TempFolder folder;
+    const std::string path = folder.File("fields.bin");
+    // Records of 10 bytes: the 4 MiB window edges fall inside records.
+    constexpr int kRecords = 1000003;
+    LeWriter w;
+    for (int k = 0; k < kRecords; ++k) {
+        w.U16(uint16_t(k * 7));
+        w.I32(-k);
+        w.F32(float(k) * 0.5f);
+    }
+    const std::vector<uint8_t> bytes = w.Data();
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
+
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    LeReader r(fd, bytes.size());
+    bool same = true;
+    for (int k = 0; k < kRecords / 2 && same; ++k) {
+        uint16_t u = 0;
+        int32_t i = 0;
+        float f = 0;
+        same = r.U16(u) && r.I32(i) && r.F32(f) && u == uint16_t(k * 7) && i == -k &&
+               f == float(k) * 0.5f;
+    }
+    EXPECT_TRUE(same);
+    // A megabyte in place, across the next window edge.
+    const size_t at = r.Pos();
+    const uint8_t* block = r.Take(size_t(1) << 20);
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(std::equal(block, block + (size_t(1) << 20), bytes.begin() + long(at)));
+    EXPECT_FALSE(r.Skip(bytes.size()));
+    ::close(fd);
+
+    // From the first window's start to a record far past its end.
+    const int skip_fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(skip_fd, 0);
+    LeReader far(skip_fd, bytes.size());
+    uint16_t first = 1;
+    ASSERT_TRUE(far.U16(first));
+    EXPECT_EQ(first, 0);
+    int32_t i = 0;
+    ASSERT_TRUE(far.Skip(10 * 700000) && far.I32(i));
+    EXPECT_EQ(i, -700000);
+    ::close(skip_fd);
+
+    // A file that ends before the size it was said to have: the field past its end fails
+    // and leaves its target.
+    const int short_fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(short_fd, 0);
+    LeReader longer(short_fd, bytes.size() + 2);
+    ASSERT_TRUE(longer.Skip(bytes.size() - 4));
+    float last = 0;
+    EXPECT_TRUE(longer.F32(last));
+    EXPECT_EQ(last, float(kRecords - 1) * 0.5f);
+    uint16_t past = 9;
+    EXPECT_FALSE(longer.U16(past));
+    EXPECT_EQ(past, 9);
+    ::close(short_fd);
 }
 
 } // namespace

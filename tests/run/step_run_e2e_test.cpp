@@ -21,8 +21,9 @@ protected:
     RunResult Run(RunHost& host, std::vector<std::pair<float, float>> steps, float cycles,
                   float interval, int technique = 29)
     {
-        host.onPump = [&, user = host.onPump](const CRunEngine& e) {
-            xMax = std::max(xMax, e.m_graph.m_fXMax);
+        // The time axis the live plot ends with, whatever number of repaints it took there.
+        host.onFinished = [&, user = host.onFinished](const CRunEngine& e) {
+            xMax = e.m_graph.m_fXMax;
             if (user) user(e);
         };
         return host.Run([&](CRunEngine& e) {

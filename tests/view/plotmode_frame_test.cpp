@@ -149,22 +149,43 @@ TEST(SegmentRange, ZeroIntervalOrOpenCircuitGivesTheWholeData)
     EXPECT_EQ(d.s.m_nLastPoint, 50);
 }
 
-TEST(SegmentRange, SecondChannelMovesTheRange)
+TEST(SegmentRange, ChannelFormsPickTheBlock)
 {
-    PlotDoc d(CV, 400);
-    d.s.m_fSampleInterval = 0.01f;
-    d.s.m_fHighE = 1.0f;
-    d.s.m_fLowE = -1.0f;
-    d.s.m_fInitPN = 1.0f;
-    d.s.m_bDataSecondChannel = true;
-    d.s.m_nDataPlotChannel = 1;
-    SetSegmentRangeOf(d.s, 2, 2);
-    EXPECT_EQ(d.s.m_nFirstPoint, 500);
-    EXPECT_EQ(d.s.m_nLastPoint, 700);
-    d.s.m_nDataPlotChannel = 2;
-    SetSegmentRangeOf(d.s, 2, 2);
-    EXPECT_EQ(d.s.m_nFirstPoint, 0);
-    EXPECT_EQ(d.s.m_nLastPoint, 700);
+    // Segment 2 of a sweep 0 -> 1 -> -1 V at 10 mV per point: [100, 300) of n = 400. Block 1
+    // (second channel, auxiliary voltage, crystal frequency) starts at 400.
+    enum Flag { Second, Aux, Qcm };
+    struct Case {
+        int technique;
+        Flag flag;
+        int form, layout;
+        int first, last;
+    } cases[] = {
+        {CV, Second, 1, 0, 500, 700},  {CV, Second, 2, 0, 100, 300},  // single plot: both over
+        {CV, Second, 2, 1, 0, 700},    {CV, Second, 2, 2, 0, 700},    // one range; overlay and
+        {SCV, Second, 2, 0, 100, 300}, {SCV, Second, 2, 2, 0, 700},   // parallel: one curve
+        {LSV, Second, 2, 0, 0, 700},   {LSV, Second, 1, 0, 500, 700}, // linear: in every layout
+        {CV, Aux, 1, 0, 500, 700},     {CV, Aux, 2, 0, 100, 300},     // voltage; both
+        {LSV, Aux, 1, 0, 500, 700},    {SCV, Aux, 1, 0, 100, 300},    // no staircase voltage
+        {CV, Qcm, 2, 0, 500, 700},     {CV, Qcm, 3, 0, 500, 700},     // frequency, mass
+        {CV, Qcm, 1, 0, 100, 300},     {LSV, Qcm, 9, 0, 100, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.technique << " flag " << c.flag << " form " << c.form
+                                        << " layout " << c.layout);
+        PlotDoc d(c.technique, 400);
+        d.s.m_fSampleInterval = 0.01f;
+        d.s.m_fHighE = 1.0f;
+        d.s.m_fLowE = -1.0f;
+        d.s.m_fInitPN = 1.0f;
+        d.s.m_bDataSecondChannel = c.flag == Second;
+        d.s.m_bDataAuxRecording = c.flag == Aux;
+        d.s.m_bDataQcmRecording = c.flag == Qcm;
+        d.s.m_nDataPlotChannel = c.form;
+        d.s.m_nPlotType = c.layout;
+        SetSegmentRangeOf(d.s, 2, 2);
+        EXPECT_EQ(d.s.m_nFirstPoint, c.first);
+        EXPECT_EQ(d.s.m_nLastPoint, c.last);
+    }
 }
 
 // ---- tip current to distance ----

@@ -129,7 +129,7 @@ TEST(ImpedanceForms, WorkedPointAndZeroImpedance)
     EXPECT_FLOAT_EQ(d.DX(0, 1), 1e20f);
     EXPECT_FLOAT_EQ(d.DY(0, 1), 1e20f);
     d.Prepare(6);
-    EXPECT_TRUE(std::isfinite(d.DY(0, 1)));
+    EXPECT_FLOAT_EQ(d.DY(0, 1), -20.0f); // |Y| of a zero impedance counts as 1e-20
 }
 
 TEST(ImpedanceForms, SingleFrequencySeriesAgainstTimeAndPotential)
@@ -144,7 +144,7 @@ TEST(ImpedanceForms, SingleFrequencySeriesAgainstTimeAndPotential)
         d.Y(1, 0) = float(z.imag()); // point 1: Zr = Zi = 0
         d.Prepare(0);
         EXPECT_NEAR(d.DY(0, 0), std::log10(std::abs(z)), 1e-5);
-        EXPECT_NEAR(d.DY(0, 1), tech == IMPT ? -3.0 : -20.0, 1e-6);
+        EXPECT_NEAR(d.DY(0, 1), -3.0, 1e-6); // |Z| floor 0.001 against time and potential
         d.Prepare(14);
         const double cs = -1.0 / (w * z.imag());
         EXPECT_NEAR(d.DY(0, 0), cs, 1e-6 * cs);
@@ -153,9 +153,17 @@ TEST(ImpedanceForms, SingleFrequencySeriesAgainstTimeAndPotential)
         EXPECT_NEAR(d.DY(0, 0), (dd + 1) * z.real() / dd, 1e-3);
         d.Prepare(16);
         EXPECT_NEAR(d.DY(0, 0), cs / (dd + 1), 1e-6 * cs);
-        for (int mode = 7; mode <= 12; ++mode) {
-            d.Prepare(mode);
-            EXPECT_TRUE(std::isfinite(d.DY(0, 1))) << mode; // zero impedance stays finite
+        // Zero impedance: the log forms take their floors (Z parts 1e-6, Y and its parts
+        // 1e-20), the admittance itself is undefined (1e20).
+        const struct {
+            int mode, block;
+            float value;
+        } zero[] = {{6, 0, -6.0f},   {6, 1, -6.0f},  {7, 0, -20.0f}, {8, 0, 1e20f},
+                    {9, 0, 1e20f},   {10, 0, 1e20f}, {11, 0, 1e20f}, {11, 1, 1e20f},
+                    {12, 0, -20.0f}, {12, 1, -20.0f}};
+        for (const auto& z0 : zero) {
+            d.Prepare(z0.mode);
+            EXPECT_FLOAT_EQ(d.DY(z0.block, 1), z0.value) << z0.mode << " block " << z0.block;
         }
     }
 }

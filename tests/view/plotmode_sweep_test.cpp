@@ -411,3 +411,147 @@ TEST(SweepModes, LinearSweepPowerFormIsCurrentTimesPotential)
     two.Prepare(0);
     EXPECT_EQ(two.s.m_nDataPlotMode, 0);
 }
+
+TEST(SweepModes, AuxiliaryAndCrystalFormsOfCyclicSweeps)
+{
+    // Two sweeps 0 -> 1 -> 0 V of 4 points each at 0.25 V per point and 0.5 V/s (0.5 s per
+    // point); "Segments:" 2 to 2 is [4, 8). Block 1 holds the voltage or the crystal
+    // frequency, the third array the crystal resistance; f0 = 5 MHz.
+    enum Y0 { Current, Charge, Freq, Res };
+    enum Y1 { Stored, Mass, Res1 };
+    struct Case {
+        bool qcm;
+        int form;
+        int first, last, fileFirst;
+        int layout;
+        Y0 y0;
+        Y1 y1;
+    } cases[] = {
+        {false, 0, 4, 8, 4, 0, Current, Stored},    // "Current - E"
+        {false, 1, 12, 16, 12, 0, Current, Stored}, // "Voltage - E"
+        {false, 2, 4, 8, 4, 3, Current, Stored},    // "Current & Voltage - E"
+        {true, 0, 4, 8, 4, 0, Current, Stored},     // "Current - E"
+        {true, 1, 0, 8, 4, 0, Charge, Stored},      // "Charge - E": all points for present data
+        {true, 2, 12, 16, 12, 0, Current, Stored},  // "Freq - E"
+        {true, 3, 12, 16, 12, 0, Current, Mass},    // "Mass - E"
+        {true, 4, 4, 8, 4, 3, Current, Stored},     // "Current & Freq - E"
+        {true, 5, 4, 8, 4, 3, Charge, Stored},      // "Charge & Freq - E"
+        {true, 6, 4, 8, 4, 3, Current, Mass},       // "Current & Mass - E"
+        {true, 7, 4, 8, 4, 3, Charge, Mass},        // "Charge & Mass - E"
+        {true, 8, 4, 8, 4, 0, Res, Stored},         // "Res - E"
+        {true, 9, 0, 8, 0, 3, Freq, Res1},          // "Freq & Res - E"
+    };
+    const double k = -181093.0 / (2.0 * 5e6 * 5e6);
+    for (bool file : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (c.qcm ? "crystal" : "voltage") << " form " << c.form
+                                            << (file ? " file" : " present"));
+            PlotDoc d(CV, 8);
+            d.s.m_bFileData = file;
+            d.s.m_fSampleInterval = 0.25f;
+            d.s.m_fScanRate = 0.5f;
+            d.s.m_fHighE = 1.0f;
+            d.s.m_fInitPN = 1.0f;
+            d.s.m_fCrystalFrequency = 5e6f;
+            d.s.m_nDataSegmentFrom = d.s.m_nDataSegmentTo = 2;
+            d.s.m_bAuxRecording = d.s.m_bDataAuxRecording = !c.qcm;
+            d.s.m_bQcmRecording = d.s.m_bDataQcmRecording = c.qcm;
+            d.s.m_bHasY2 = c.qcm;
+            d.s.m_nDataPlotChannel = c.form;
+            for (int i = 0; i < 8; ++i) {
+                d.X(0, i) = d.X(1, i) = 0.25f * float(i < 4 ? i + 1 : 7 - i);
+                d.Y(0, i) = 1e-6f * float(i + 1);
+                d.Y(1, i) = -10.0f * float(i + 1);
+                d.y2[size_t(i)] = 100.0f + float(i);
+            }
+            d.Prepare(0);
+            EXPECT_EQ(d.First(), file ? c.fileFirst : c.first);
+            EXPECT_EQ(d.Last(), c.last);
+            EXPECT_EQ(d.s.m_nPlotType, c.layout);
+            for (int i = 0; i < 8; ++i) {
+                SCOPED_TRACE(i);
+                const double current = 1e-6 * (i + 1);
+                const double charge = 0.5e-6 * (i + 1) * (i + 2) / 2.0; // sum of i dt
+                const double y0 = c.y0 == Current  ? current
+                                  : c.y0 == Charge ? charge
+                                  : c.y0 == Freq   ? -10.0 * (i + 1)
+                                                   : 100.0 + i;
+                const double y1 = c.y1 == Stored ? -10.0 * (i + 1)
+                                  : c.y1 == Mass ? k * -10.0 * (i + 1)
+                                                 : 100.0 + i;
+                EXPECT_NEAR(d.DY(0, i), y0, 1e-6 * std::fabs(y0));
+                EXPECT_NEAR(d.DY(1, i), y1, 1e-6 * std::fabs(y1));
+            }
+        }
+}
+
+TEST(SweepModes, FileSweepWithoutSegmentsIsPlottedAsStored)
+{
+    for (bool file : {false, true}) {
+        SCOPED_TRACE(file);
+        PlotDoc d(CV, 6);
+        d.s.m_bFileData = file;
+        d.s.m_bNoSegments = true;
+        d.s.m_bDataCurrentDensity = true;
+        d.s.m_fDataElectrodeArea = 0.5f;
+        for (int i = 0; i < 6; ++i) d.Y(0, i) = float(i);
+        d.Prepare(0);
+        EXPECT_EQ(d.First(), 0);
+        EXPECT_EQ(d.Last(), 6);
+        // Present data are divided by the area; a file's data keep their stored values.
+        EXPECT_FLOAT_EQ(d.DY(0, 3), file ? 3.0f : 6.0f);
+    }
+}
+
+TEST(SweepModes, FileDataFollowTheirOwnStepPulseAndSweepStepRules)
+{
+    // Cottrell form of a record of 2 steps of 2 points at 1, 4 s and 9, 16 s, current 1 A,
+    // area 0.5 cm2 with current density on: a file's set plots the divided current, the
+    // present data the working one.
+    for (bool file : {false, true}) {
+        SCOPED_TRACE(file);
+        PlotDoc d(CA, 4);
+        d.s.m_bFileData = file;
+        d.s.m_nFirstStepPoints = 2;
+        d.s.m_fDataSegments = 1.05f; // a second step only by the file's 1.001 allowance
+        d.s.m_bDataCurrentDensity = true;
+        d.s.m_fDataElectrodeArea = 0.5f;
+        const float t[4] = {1.0f, 4.0f, 9.0f, 16.0f};
+        for (int i = 0; i < 4; ++i) {
+            d.X(0, i) = t[i];
+            d.Y(0, i) = 1.0f;
+        }
+        d.Prepare(1);
+        EXPECT_EQ(d.Last(), file ? 4 : 2);
+        EXPECT_FLOAT_EQ(d.DX(0, 1), 0.5f); // 1 / sqrt(4)
+        EXPECT_FLOAT_EQ(d.DY(0, 1), file ? 2.0f : 1.0f);
+        if (file) {
+            EXPECT_NEAR(d.DX(0, 2), 1.0 / std::sqrt(5.0) - 1.0 / 3.0, 1e-6);
+        }
+    }
+    // Pulse amperometry with both samples and a second channel: the forms of a file's set
+    // apply; the present data show the chosen channel.
+    for (bool file : {false, true}) {
+        SCOPED_TRACE(file);
+        PlotDoc d(DPA, 2);
+        d.s.m_bFileData = file;
+        d.s.m_bDpaPulseCurrents = true;
+        d.s.m_bDataSecondChannel = true;
+        d.Y(0, 0) = 6.0f;
+        d.Y(1, 0) = 2.0f;
+        d.Prepare(0); // "Difference"
+        EXPECT_FLOAT_EQ(d.DY(0, 0), file ? 4.0f : 6.0f);
+    }
+    // Sweep-step functions with a second channel: a file's set keeps its stored X.
+    PlotDoc f(SSF, 3);
+    f.s.m_bFileData = true;
+    f.s.m_bSecondChannel = f.s.m_bDataSecondChannel = true;
+    f.s.m_nDataPlotChannel = 2;
+    const int32_t ends[12] = {2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+    std::copy(ends, ends + 12, f.s.m_anDataSegmentEnd);
+    f.s.m_afDataSweepRate[0] = 0.1f;
+    for (int i = 0; i < 3; ++i) f.X(0, i) = f.X(1, i) = 0.3f + 0.1f * float(i);
+    f.Prepare(0);
+    EXPECT_EQ(f.Last(), 6);
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(f.DX(1, i), 0.3f + 0.1f * float(i));
+}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 ViewGeometry Unit()
 {
@@ -139,5 +141,13 @@ TEST(ViewMapping, CircleThroughThreePoints)
     EXPECT_NEAR(c.xRight, 1, 1e-5);
     EXPECT_NEAR(c.yMax, 3, 1e-6);
     EXPECT_FALSE(FitCircle(0, 0, 1, 1, 2, 2, c)); // on one line
-    EXPECT_FALSE(FitCircle(1, 0, 1, 2, 3, 0, c)); // first two share their X
+    EXPECT_FALSE(FitCircle(1, 0, 1, 1, 1, 2, c)); // on one vertical line
+    // The first two picks above one another: the centre lies on y = 1 and x = 2.
+    ASSERT_TRUE(FitCircle(1, 0, 1, 2, 3, 0, c));
+    EXPECT_NEAR(c.x, 2, 1e-6);
+    EXPECT_NEAR(c.y, 1, 1e-6);
+    EXPECT_NEAR(c.r, std::sqrt(2.0), 1e-6);
+    EXPECT_NEAR(c.xLeft, 1, 1e-5);
+    EXPECT_NEAR(c.xRight, 3, 1e-5);
+    EXPECT_NEAR(c.yMax, 1 + std::sqrt(2.0), 1e-6);
 }

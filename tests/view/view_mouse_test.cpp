@@ -133,6 +133,36 @@ TEST_F(ViewMouse, AxisDragsRescaleWithTheZoneRules)
     EXPECT_FLOAT_EQ(mouse.m_geom.xMin, 0.0f);
 }
 
+TEST_F(ViewMouse, ZoomAndAxisDragReturnTheDivisionsToAutomatic)
+{
+    // Axis Options left 5 long divisions and 5 short ticks on both axes; a zoom, a zoom box
+    // that is refused and an axis drag each let the graph choose them again.
+    Fill(0, 100, 0, 1, [](double x) { return x; });
+    const struct {
+        const char* gesture;
+        bool zoomMode;
+        vnk::POINT a, b;
+        int zoomed;
+    } cases[] = {
+        {"zoom box", true, {3000, 3000}, {6000, 7000}, 1},
+        {"refused zoom box", true, {3000, 3000}, {6000, 3000}, 0},
+        {"x-axis drag", false, {3000, 1700}, {5000, 1700}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        doc->m_bZoomMode = c.zoomMode;
+        doc->m_bZoomed = 0;
+        doc->m_nLongDivX = doc->m_nShortTicksX = doc->m_nLongDivY = doc->m_nShortTicksY = 5;
+        Paint(0, 1, 0, 1);
+        Drag(c.a, c.b);
+        EXPECT_EQ(doc->m_bZoomed, c.zoomed);
+        EXPECT_EQ(doc->m_nLongDivX, 0);
+        EXPECT_EQ(doc->m_nShortTicksX, 0);
+        EXPECT_EQ(doc->m_nLongDivY, 0);
+        EXPECT_EQ(doc->m_nShortTicksY, 0);
+    }
+}
+
 TEST_F(ViewMouse, ImpedancePointDragStoresTheNegatedPowerOfTen)
 {
     Fill(14, 76, 0, 7.5, [](double) { return 2.0; });

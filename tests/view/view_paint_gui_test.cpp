@@ -229,6 +229,39 @@ TEST_F(ViewPaint, SquareWaveLegendNamesThreeCurves)
     for (int k = 0; k < 3; ++k) EXPECT_TRUE(colours.count(g_crCurve[k])) << k;
 }
 
+TEST_F(ViewPaint, ChronopotentiometrySecondSetKeepsOneColour)
+{
+    // Two sets of n points one after the other in plot mode 5: with the second set recorded
+    // they are one curve in slot 0's colour; without it the default rule changes to slot 1's
+    // colour at point n.
+    const int n = 100;
+    for (bool second : {true, false}) {
+        SCOPED_TRACE(second);
+        CRoDoc& d = *doc;
+        d.m_nTechnique = d.m_nDataTechnique = 15;
+        g_nLastPaintTechnique = 15;
+        d.m_nDataPlotMode = 5;
+        d.m_bSecondChannel = second;
+        for (int i = 0; i < 2 * n; ++i) {
+            d.m_pfDataX[i] = float(0.01 * i);
+            d.m_pfDataY[i] = float(0.1 * std::sin(0.05 * i));
+        }
+        d.m_nPoints = d.m_nDataPoints = n;
+        d.m_nDataFirstPoint = 0;
+        d.m_nDataLastPoint = 2 * n;
+        CRoView view(doc.get());
+        view.resize(800, 600);
+        vnk::RecordingSurface dc(800, 600);
+        view.OnDraw(&dc);
+        std::set<vnk::COLORREF> colours;
+        for (const vnk::DrawOp& op : dc.OpsOf(vnk::DrawOp::Line))
+            if (op.pen.color == g_crCurve[0] || op.pen.color == g_crCurve[1])
+                colours.insert(op.pen.color);
+        EXPECT_EQ(colours.count(g_crCurve[0]), 1u);
+        EXPECT_EQ(colours.count(g_crCurve[1]), second ? 0u : 1u);
+    }
+}
+
 TEST_F(ViewPaint, PortraitPrintIsRefused)
 {
     FillCv();

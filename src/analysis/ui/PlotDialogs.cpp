@@ -14,7 +14,7 @@ const vnk::ui::DialogTable<PV>& PeakTable()
 {
     static const vnk::ui::DialogTable<PV> t{
         160,
-        "Peaks Parameters Plot",
+        "Peak Parameters Plot",
         {
             PR::Check(IDC_PP_FIT, "&Linear Curve Fitting", &PV::bFit),
             PR::Float(IDC_PP_FROM, "Ep F&rom (V)", &PV::eFrom, -10, 10),

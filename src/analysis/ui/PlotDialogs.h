@@ -1,5 +1,5 @@
 #pragma once
-// Dialogs of the derived plots: 160 "Peaks Parameters Plot", 236 "Current-Potential Semilog
+// Dialogs of the derived plots: 160 "Peak Parameters Plot", 236 "Current-Potential Semilog
 // Plot" and 360 "Polarization Resistance Plot".
 #include "document/AnalysisServices.h"
 #include "platform/ui/CTableDialog.h"

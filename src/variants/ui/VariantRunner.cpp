@@ -84,8 +84,8 @@ int VariantRunner::DoModal(SeriesDialogCall& call)
 
 void InstallVariantRunner()
 {
+    // The tables themselves are built when a series dialog is first looked up.
     static VariantRunner runner;
-    RegisterAll();
     listxlat::SetShownLists(ShownList);
     seriesdlg::SetRunner(&runner);
 }

@@ -110,6 +110,8 @@ void CViewMouse::SetDivisionsAutomatic()
 {
     // The axis division and tick counts of the data set go back to automatic: the graph
     // chooses them at every paint while they are 0.
+    CRoDoc* d = m_pDoc;
+    d->m_nLongDivX = d->m_nShortTicksX = d->m_nLongDivY = d->m_nShortTicksY = 0;
 }
 
 void CViewMouse::OnLButtonUp(vnk::POINT p, bool inClient)

@@ -234,6 +234,7 @@ private:
     vnk::Font m_fitFont; // label font of the plot the CV fit draws over
     vnk::COLORREF m_crFitBackground = 0xFFFFFF;
     void CopyToClipboard();
+    void CopyMainWindowToClipboard();
     void EnsureBacking();
     // Mouse (CRoViewMouse.cpp): the plot geometry handed to the controller after a paint,
     // what a mouse message changed, and the overlay over the picture.

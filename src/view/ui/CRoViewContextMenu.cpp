@@ -8,6 +8,7 @@
 #include "document/CRoDoc.h"
 #include "document/FrameServices.h"
 #include "platform/Prompt.h"
+#include "res/ResourceTables.h"
 #include "res/ToolbarIcons.h"
 #include "settings/SettingsGlobals.h"
 #include "view/mouse/ContextMenu.h"
@@ -34,6 +35,7 @@ void AddItems(QMenu* menu, const std::vector<ContextItem>& items, CommandRouter*
         QAction* a = menu->addAction(QString::fromStdString(item.text));
         a->setObjectName(QString("ctx_%1").arg(item.id));
         const unsigned id = item.id;
+        a->setStatusTip(QString::fromStdString(res::CommandPrompt(id)));
         if (id >= ID_POPUP_HELP && id <= ID_EXIT_CURSOR_LOCK) {
             QObject::connect(a, &QAction::triggered, menu, [viewCommand, id] { viewCommand(id); });
         } else if (router) {

@@ -78,9 +78,12 @@ void CRoView::CurveLoop(DC* pDC, CGraph& g, int first, int end, Rules rules, int
                 if (sp > 0 && K % sp == 0 && K / sp < d->m_fDataSegments) g.m_bPenUp = 1;
                 if (single && atBlock) SwitchSlot(pDC, g, ++c);
             } else if (tech == TECH_CP || tech == TECH_ICHRG) {
-                const bool toggle = !(mode == 5 && d->m_bSecondChannel) && mode == 4 && K > 0 &&
-                                    double(d->m_pfDataX[K - 1]) / 2 > double(d->m_pfDataX[K]);
-                if (toggle) {
+                // Both sets of plot mode 5 are one curve in one colour.
+                const bool noRule = mode == 5 && d->m_bSecondChannel;
+                const bool toggle =
+                    mode == 4 && K > 0 && double(d->m_pfDataX[K - 1]) / 2 > double(d->m_pfDataX[K]);
+                if (noRule) {
+                } else if (toggle) {
                     c = 1 - c;
                     SwitchSlot(pDC, g, c);
                 } else if (single && atBlock) {

@@ -4,17 +4,21 @@
 
 #include "document/CRoDoc.h"
 #include "platform/Prompt.h"
+#include "platform/ui/CursorService.h"
 #include "platform/ui/QPainterSurface.h"
+#include "settings/ProcessGlobals.h"
 #include "view/ViewGlobals.h"
 #include "view/ViewMessages.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMainWindow>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 
 namespace {
 constexpr int kCmdRestoreBars = 32992;
@@ -102,9 +106,36 @@ void CRoView::OnFilePrintSetup()
 
 void CRoView::OnCopyClipboard()
 {
+    // While a run goes on, or the circuit editor or 3D view is shown, no plot paint follows:
+    // the pixels on the screen are copied at once.
+    if (m_pDoc && (m_pDoc->m_bRunning || g_bSpecialViewMode)) {
+        CopyMainWindowToClipboard();
+        return;
+    }
     // The next plot paint copies the picture it drew.
     g_bCopyRequest = 1;
-    repaint();
+    update();
+}
+
+void CRoView::CopyMainWindowToClipboard()
+{
+    vnk::ScopedWaitCursor wait;
+    auto* main = qobject_cast<QMainWindow*>(window());
+    if (!main || main->width() <= 0 || main->height() <= 47) return;
+    // The main window's client area without the menu, tool and status bars: the area of the
+    // document windows.
+    QWidget* client = main->centralWidget() ? main->centralWidget() : main;
+    const QRect area(client->mapTo(main, QPoint(0, 0)), client->size());
+    QScreen* screen = main->screen();
+    const QPixmap pixels =
+        screen ? screen->grabWindow(main->winId(), area.x(), area.y(), area.width(), area.height())
+               : QPixmap();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (pixels.isNull() || !clipboard) {
+        if (m_pDoc) m_pDoc->ShowError(ERR_CLIPBOARD);
+        return;
+    }
+    clipboard->setImage(pixels.toImage());
 }
 
 bool CRoView::PrintToPdf(const std::string& path)
