@@ -10,6 +10,7 @@
 #include "technique/TechniqueTraits.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 using analysis::FormatE4;
@@ -141,7 +142,15 @@ std::string ReportTail(const SReportValues& v)
 
 std::string ReportTextPath(const std::string& reportName)
 {
-    return reportName.empty() ? std::string("temp.txt") : reportName + ".txt";
+    if (reportName.empty()) return "temp.txt";
+    // A name typed with its extension keeps it: "report1.txt" is not made "report1.txt.txt".
+    const std::size_t n = reportName.size();
+    if (n > 4) {
+        std::string ext = reportName.substr(n - 4);
+        for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (ext == ".txt") return reportName;
+    }
+    return reportName + ".txt";
 }
 
 bool ConfirmReportName(const std::string& reportName)

@@ -17,6 +17,7 @@
 #include "document/ShellGlobals.h"
 #include "document/ui/CManageFilesDlg.h"
 #include "document/ui/DataProcDialogs.h"
+#include "hardware/CHardwareTestPanel814.h"
 #include "platform/Prompt.h"
 #include "res/ResourceTables.h"
 #include "res/ToolbarIcons.h"
@@ -118,7 +119,18 @@ void CMainFrame::InstallCommands()
         if (app()) app()->OnAppAbout();
     });
     r.SetHandler(ID_APP_EXIT, [this] { close(); });
-    r.SetHandler(ID_SECM_PROBE, [this] { OpenProbeControlPanel(this); });
+    // The instrument's service panels: like every Control-menu tool, nothing while a run or
+    // the special view holds the program (one conversation on the port at a time).
+    auto toolsFree = [app] {
+        CRoDoc* doc = app() ? app()->GetActiveRoDoc() : nullptr;
+        return doc && !doc->IsBusy() && !g_bSpecialViewMode ? doc : nullptr;
+    };
+    r.SetHandler(ID_SECM_PROBE, [this, toolsFree] {
+        if (toolsFree()) OpenProbeControlPanel(this);
+    });
+    r.SetHandler(ID_HARDWARE_TEST_PANEL, [this, toolsFree] {
+        if (CRoDoc* doc = toolsFree()) OpenHardwareTestPanel(this, doc->m_nModel);
+    });
     r.SetHandler(ID_FILE_CLOSE, [this] {
         if (CChildFrame* f = ActiveChildFrame()) f->close();
     });

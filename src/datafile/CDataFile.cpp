@@ -19,9 +19,11 @@ const char* const kErrorTexts[] = {
     "File exists, please select from list directory.",
     "This file belongs to a non-valid technique.\nData can not be read.",
     "This file was generated with a newer software version.\nPlease update your software.",
-    "File must have a .txt extension.",
+    "File must have a .txt or .csv extension.",
     "Text file does not exist.",
-    "Not a proper text file.",
+    "Not a proper text file.\nText files are read in the layout that Save As and Convert to "
+    "Text write, or as plain columns of potential and current, separated by commas, tabs or "
+    "blanks, with or without one heading line.",
 };
 } // namespace
 

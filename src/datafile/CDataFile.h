@@ -259,6 +259,9 @@ private:
     void ParseText();
     void ParseTextHeader();
     void ParseLegacyTextHeader();
+    // A plain file of potential and current columns (one heading line allowed); false,
+    // with nothing filled, when the text is not such a file.
+    bool ParseColumnText();
     void ParseTextData(bool legacy);
     void FinishTextImport(bool legacy, long holdStart, bool fitSection);
     void StoreTextTechnique(int32_t technique, int32_t polarographic, int32_t stripping);

@@ -71,6 +71,9 @@ int CDataFile::Walk()
 
 void CDataFile::TransferHeader()
 {
+    // A name record of length 0 stores no name: the technique's own is taken after the walk
+    // (not the object's default).
+    if (!m_pOut) m_strTechCode.clear(), m_strTechName.clear();
     for (std::string* s :
          {&m_strTechCode, &m_strTechName, &m_strHeader, &m_strNote, &m_strXTitle, &m_strYTitle})
         TString(*s);
@@ -327,6 +330,15 @@ void CDataFile::AfterFloatBlock()
 void CDataFile::UpgradeOldVersion()
 {
     if (m_bReading == 0) return;
+    // Files of older versions may store no technique name: the registry's name of the id
+    // (without a registry, the object's first names).
+    if (m_strTechName.empty() || m_strTechCode.empty()) {
+        std::string code = "CV", name = "Cyclic Voltammetry";
+        if (m_hooks.lookupTechnique)
+            m_hooks.lookupTechnique(m_nTechnique, m_bPolarography, m_bStrippingMode, code, name);
+        if (m_strTechName.empty()) m_strTechName = name;
+        if (m_strTechCode.empty()) m_strTechCode = code;
+    }
     if ((m_nTechnique == TECH_CA || m_nTechnique == TECH_CC) && m_nVersion < 4) {
         m_fSegments = 2;
         m_nSchemePoints = m_nPoints;

@@ -257,7 +257,7 @@ int CDataFile::ImportTextDialog()
     m_nTechnique = 0;
     SFileDialogRequest req;
     req.title = "Import Text File";
-    req.filter = "Data Files (*.txt) |*.txt||";
+    req.filter = "Data Files (*.txt;*.csv) |*.txt;*.csv||";
     req.initialFolder = m_strFolder;
     req.bMustExist = true;
     const SFileDialogResult res = DataFileDialogs::Show(req);
@@ -269,7 +269,7 @@ int CDataFile::ImportTextDialog()
     const size_t dot = path.rfind('.');
     if (dot == std::string::npos || (sep != std::string::npos && dot < sep)) {
         path += ".txt";
-    } else if (Lower(path.substr(dot + 1)) != "txt") {
+    } else if (Lower(path.substr(dot + 1)) != "txt" && Lower(path.substr(dot + 1)) != "csv") {
         ShowError(DFE_NEED_TXT_EXTENSION);
         return 0;
     }
@@ -314,8 +314,14 @@ void CDataFile::ParseText()
 {
     m_nPoints = 0;
     ReadLine();
-    if (Contains(m_strLine, "Date:")) ParseLegacyTextHeader();
-    else ParseTextHeader();
+    if (Contains(m_strLine, "Date:")) return ParseLegacyTextHeader();
+    const std::string first = m_strLine;
+    const size_t next = m_nTextPos;
+    if (ParseColumnText()) return;
+    m_strLine = first;
+    m_nTextPos = next;
+    m_bLineTooLong = 0;
+    ParseTextHeader();
 }
 
 void CDataFile::StoreTextTechnique(int32_t technique, int32_t polarographic, int32_t stripping)

@@ -62,7 +62,9 @@ bool Propose(const float* X, const float* Y, int N, float interval, float out[10
     std::vector<float> pairs;
     for (size_t k = 1; k < feet.size(); ++k) {
         const float a = feet[k - 1], b = feet[k];
-        const bool apart = ascending ? b - a > 2 * interval : b - a < 2 * interval;
+        // More than two sampling intervals apart in the scan direction.
+        const double gap = 2.0 * std::fabs(double(interval));
+        const bool apart = ascending ? double(b) - a > gap : double(a) - b > gap;
         if (!apart) continue;
         bool encloses = false;
         for (float T : tops)

@@ -18,7 +18,7 @@
 
 void CRoDoc::OnOpenCircuitPotential()
 {
-    if (m_bRunning || g_bSpecialViewMode) return;
+    if (IsBusy() || g_bSpecialViewMode) return;
     SOcpValues v;
     bool linked = false;
     {
@@ -37,7 +37,7 @@ void CRoDoc::OnOpenCircuitPotential()
 
 void CRoDoc::OnIrCompensation()
 {
-    if (m_bRunning || g_bSpecialViewMode) return;
+    if (IsBusy() || g_bSpecialViewMode) return;
     ClampScanRate();
     // The range the run's gain selection will choose: the one a stored test must fit.
     const int range = RunCurrentRange();
@@ -142,7 +142,7 @@ void CRoDoc::OnFilterSetting()
 
 void CRoDoc::OnCell()
 {
-    if (m_bRunning || g_bSpecialViewMode) return;
+    if (IsBusy() || g_bSpecialViewMode) return;
     SCellControlValues v;
     v.model = m_nModel;
     v.technique = m_nTechnique;
@@ -187,7 +187,7 @@ void CRoDoc::OnPreconditioning()
 
 void CRoDoc::OnRotatingDiskElectrode()
 {
-    if (m_bRunning || g_bSpecialViewMode) return;
+    if (IsBusy() || g_bSpecialViewMode) return;
     SRdeValues v;
     auto values =
         Exchange(std::tie(m_fRdeRate, g_bRdeDuringDeposition, g_bRdeDuringQuiet, g_bRdeDuringRun,

@@ -17,7 +17,7 @@ constexpr float kStepWindowLimit = 13.0f;
 
 void CRoDoc::OnStepFunctions()
 {
-    if (m_bRunning || g_bSpecialViewMode) return;
+    if (IsBusy() || g_bSpecialViewMode) return;
     SStepFunctionValues v;
     v.startE = m_fStepFnStartE;
     v.duration = m_fStepFnDuration;

@@ -75,6 +75,10 @@ const unsigned kBusyRule[] = {
 };
 // clang-format on
 
+// The Control tools that talk to the instrument: greyed while any document runs, so two
+// conversations never share the one port.
+const unsigned kInstrumentTools[] = {ID_OPEN_CIRCUIT_POTENTIAL, ID_CELL, ID_STEP_FUNCTIONS,
+                                     ID_SECM_PROBE, ID_HARDWARE_TEST_PANEL};
 const unsigned kDataRule[] = {ID_FILE_SAVE_AS, ID_FILE_PRINT, ID_DATA_LISTING};
 const unsigned kAlwaysEnabled[] = {ID_RDE, ID_OTHER_CONTROLS};
 
@@ -123,6 +127,7 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
     const bool multiPlot = m_nPlotType == 1 || m_nPlotType == 2 || m_nPlotType == 3;
 
     if (OnUpdateCircuitCommand(ui)) return true;
+    if (Listed(kInstrumentTools, id)) return ui.Enable(!IsBusy()), true;
     if (Listed(kBusyRule, id)) return ui.Enable(!running), true;
     if (Listed(kDataRule, id)) return ui.Enable(!noData), true;
     if (Listed(kAlwaysEnabled, id)) return ui.Enable(true), true;
@@ -206,7 +211,8 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
         return true;
     }
     case ID_IR_COMPENSATION:
-        if (running || m_nSensitivityIndex > 23) return ui.Enable(false), true;
+        // Its test talks to the instrument: never while any document runs.
+        if (IsBusy() || m_nSensitivityIndex > 23) return ui.Enable(false), true;
         if (In(t, {TECH_BE, TECH_IMP, TECH_CP, TECH_PSA, TECH_CPCR, TECH_OCPT, TECH_QCM, TECH_ISTEP,
                    TECH_SONIC, TECH_ICHRG}) || (t == TECH_TAFEL && m_bAutoSens)) {
             ui.Enable(false);

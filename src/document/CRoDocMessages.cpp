@@ -33,7 +33,7 @@ const CodeText kErrors[] = {
     {ERR_ZERO_WINDOW, "Plot will not work if the potential window is zero."},
     {ERR_THREE_FILES, "At least three CV or LSV data files are needed to make a plot."},
     {ERR_THREE_PEAKS, "At least three CV or LSV peaks are needed to make a plot."},
-    {ERR_NO_SIGMOID, "Sygmoidal wave is not found in the given potential window."},
+    {ERR_NO_SIGMOID, "Sigmoidal wave is not found in the given potential window."},
     {ERR_NO_ZERO_FILE,
      "Zero correction file does not exist.\nPlease run impendance with three cell leads "
      "shorted.\nSave the data as impzero.bin in the VNK directory.\nQuit and restart the "

@@ -114,6 +114,11 @@ void CRoDoc::CopyResultsFromEngine(const CRunEngine& e)
         std::memcpy(m_pfImage, e.m_pfImage, kImageBytes);
         std::memcpy(m_pfImage2, e.m_pfImage2, kImageBytes);
         m_nPoints = std::max(m_nPoints2, m_nPoints3);
+        // An amperometric image of negative currents keeps the colour scale the run showed:
+        // the values turned positive, the labels the signed currents.
+        const bool amperometry = t == TECH_SECM && e.m_nScanMode == 0;
+        m_bNegateChannel1 = amperometry && e.m_bNegativeI0 ? 1 : 0;
+        m_bNegateChannel2 = amperometry && e.m_bDualChannel && e.m_bNegativeI02 ? 1 : 0;
     }
     m_strSerialNumber = g_strInstrumentInfo;
     m_strDataSerialNumber = g_strInstrumentInfo;

@@ -139,6 +139,8 @@ void CRoDoc::OnSave()
     const int written = SaveData();
     CFrameServices::Get().SetDocumentTitle(*this, m_strDataTitle);
     m_bWindowTitleSet = 0;
+    // The side text names the file the data now belong to.
+    if (written) CFrameServices::Get().UpdateAllViews(*this);
     if (g_bSaveTextToo && written) {
         m_strTextFileName = CompanionTextName(GetPathName());
         ListPresentData(1);

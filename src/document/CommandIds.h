@@ -42,6 +42,7 @@ enum CommandId : unsigned {
     ID_STEP_FUNCTIONS = 32844,
     ID_FILTER_SETTING = 32846,
     ID_SECM_PROBE = 32929,
+    ID_HARDWARE_TEST_PANEL = 33130,
     ID_MULTIPLEXER = 32972,
     // Multi-channel switch ("Ch 1".."Ch 8" are ID_CHANNEL_1 + n - 1)
     ID_CHANNEL_1 = 33044,

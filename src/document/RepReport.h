@@ -7,7 +7,7 @@
 #include <vector>
 
 struct SRepReportSettings {
-    int32_t peakShape = 0; // 0 Default (by technique), 1 Gausian, 2 Diffusive, 3 Sygmoidal
+    int32_t peakShape = 0; // 0 Default (by technique), 1 Gaussian, 2 Diffusive, 3 Sigmoidal
     int32_t dataType = 0;  // 0 Original, 1 Semi-derivative, 2 derivative
     int32_t cathodicPositive = 1;
     int32_t currentPeakPolarity = 1;            // the peak definition's current polarity

@@ -8,7 +8,7 @@
 #include <vector>
 
 // Report settings of the Repetitive Runs dialog, kept for the process.
-extern int32_t g_nRepPeakShape; // 0 Default, 1 Gausian, 2 Diffusive, 3 Sygmoidal
+extern int32_t g_nRepPeakShape; // 0 Default, 1 Gaussian, 2 Diffusive, 3 Sigmoidal
 extern int32_t g_nRepDataType;  // 0 Original, 1 Semi-derivative, 2 derivative
 
 // Base name of a series: the chosen path without the extension of its last component (a dot

@@ -3,8 +3,8 @@
 // output, amplifier stage, filter and cell mode by hand, reads the converter inputs, trims the
 // bias DACs against a meter, runs the CC test, the sine generator, the converter calibration,
 // the self test and the channel-2 test, finds the model the instrument answers to, changes
-// the port and opens the stepper-motor and closed-loop controller panels. No menu command
-// opens it; OpenHardwareTestPanel does.
+// the port and opens the stepper-motor and closed-loop controller panels. Control > Hardware
+// Test Panel... opens it through OpenHardwareTestPanel.
 #include "platform/ui/CTableDialog.h"
 #include "run/CHardwareTestDlg.h"
 

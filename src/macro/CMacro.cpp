@@ -189,6 +189,8 @@ std::string CMacro::MacroErrorText(int code, float low, float high) const
         detail = "File " + m_strFileName +
                  " can not be created, please check if the file folder is valid.";
         break;
+    case MACRO_ERR_NOT_NUMBER: detail = "Parameter should be a number."; break;
+    case MACRO_ERR_FOR_WITHOUT_NEXT: detail = "For without Next."; break;
     default: return std::string();
     }
     if (!line) return detail;
@@ -212,16 +214,21 @@ bool CMacro::CheckRange(float low, float high)
 bool CMacro::CheckMacro()
 {
     m_nLine = 0;
+    m_nForLine = 0;
     for (;;) {
         ++m_nLine;
         const std::size_t lf = m_strCheckText.find('\n');
-        if (lf == std::string::npos) {
-            m_strLine = m_strCheckText;
-            return CheckMacroLine();
-        }
-        m_strLine = m_strCheckText.substr(0, lf);
-        m_strCheckText.erase(0, lf + 1);
+        const bool last = lf == std::string::npos;
+        m_strLine = last ? m_strCheckText : m_strCheckText.substr(0, lf);
+        if (!last) m_strCheckText.erase(0, lf + 1);
         if (!CheckMacroLine()) return false;
+        if (!last) continue;
+        if (!m_nForLine) return true;
+        // A loop that is never closed would run its lines once: named by its "for" line.
+        m_nLine = m_nForLine;
+        m_strLine = m_strForLine;
+        ShowMacroError(MACRO_ERR_FOR_WITHOUT_NEXT);
+        return false;
     }
 }
 
@@ -275,6 +282,12 @@ bool CMacro::CheckMacroLine()
         return true; // the text keywords: the value is not looked at
     m_strValue = macro::FilterValue(m_strValue, false);
     m_fValue = macro::ToNumber(m_strValue);
+    if (k && macro::SameText(m_strKeyword, "for")) {
+        m_nForLine = m_nLine;
+        m_strForLine = m_strLine;
+    } else if (k && macro::SameText(m_strKeyword, "next")) {
+        m_nForLine = 0;
+    }
     if (!k) {
         // Remarks and empty lines pass; any other word is not a command.
         if (m_strKeyword.empty() || m_strKeyword[0] == '\\' || m_strKeyword[0] == '/' ||
@@ -286,7 +299,14 @@ bool CMacro::CheckMacroLine()
     switch (k->check) {
     case EMacroCheck::Any: return true;
     case EMacroCheck::Override: m_bFileOverride = 1; return true;
-    case EMacroCheck::Range: return CheckRange(k->fLow, k->fHigh);
+    case EMacroCheck::Range:
+        // A value is a number or nothing (an empty value reads as 0); a word is a mistake
+        // that would otherwise set the parameter to 0.
+        if (!m_strValue.empty() && !macro::StartsWithNumber(m_strValue)) {
+            ShowMacroError(MACRO_ERR_NOT_NUMBER);
+            return false;
+        }
+        return CheckRange(k->fLow, k->fHigh);
     case EMacroCheck::Words:
         if (MacroWordIndex(*k, m_strValue) >= 0) return true;
         ShowMacroError(k->nWordError);

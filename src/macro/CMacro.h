@@ -21,6 +21,8 @@ enum MacroCheckError : int {
     MACRO_ERR_XYZ = 10,
     MACRO_ERR_IE = 11,
     MACRO_ERR_CANNOT_CREATE = 12,
+    MACRO_ERR_NOT_NUMBER = 13,
+    MACRO_ERR_FOR_WITHOUT_NEXT = 14,
 };
 
 class CMacro {
@@ -72,6 +74,9 @@ public:
 
 private:
     bool CheckFile(const std::string& extension);
+    // The open "for" line of the check (line 0: none).
+    int32_t m_nForLine = 0;
+    std::string m_strForLine;
     struct MemoryFile {
         std::string bytes;
         std::size_t pos = 0;

@@ -68,6 +68,14 @@ std::string TrimSpaces(const std::string& value)
     return value.substr(first, last - first + 1);
 }
 
+bool StartsWithNumber(const std::string& text)
+{
+    std::size_t p = 0;
+    if (p < text.size() && (text[p] == '-' || text[p] == '+')) ++p;
+    if (p < text.size() && text[p] == '.') ++p;
+    return p < text.size() && text[p] >= '0' && text[p] <= '9';
+}
+
 float ToNumber(const std::string& text)
 {
     double v = 0;

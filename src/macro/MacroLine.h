@@ -21,6 +21,8 @@ std::string DropLineBreaks(const std::string& value);
 // Leading and trailing spaces (the space character only) removed.
 std::string TrimSpaces(const std::string& value);
 
+// Whether text begins with a decimal number (digits, with an optional sign and point).
+bool StartsWithNumber(const std::string& text);
 // The longest leading decimal number of text as a 32-bit float; 0 when there is none.
 float ToNumber(const std::string& text);
 // v toward zero, limited to the int range (0 for NaN).

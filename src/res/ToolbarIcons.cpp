@@ -5,9 +5,12 @@
 #include "res/SvgDrawing.h"
 
 #include <QFile>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
+#include <utility>
 
 // The drawings live in a static library: their resource must be registered by a call.
 static void LoadToolbarResources() { Q_INIT_RESOURCE(toolbar); }
@@ -72,12 +75,11 @@ QString ToolbarDrawing(unsigned nID)
     return {};
 }
 
-QIcon ToolbarIcon(unsigned nID)
+namespace {
+
+// The drawing at 16 by 15 and at twice that.
+QIcon DrawnIcon(const QString& path)
 {
-    static const bool loaded = (LoadToolbarResources(), true);
-    (void)loaded;
-    const QString path = ToolbarDrawing(nID);
-    if (path.isEmpty()) return QIcon();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return QIcon();
     const QByteArray svg = file.readAll();
@@ -87,6 +89,54 @@ QIcon ToolbarIcon(unsigned nID)
         if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
+}
+
+// A toolbar drawing rendered when it is first shown: building the toolbars at start-up
+// renders none of them. What it shows, in every mode, is the rendered icon's.
+class DrawingIconEngine : public QIconEngine {
+public:
+    explicit DrawingIconEngine(QString path) : m_path(std::move(path)) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) const override
+    {
+        return const_cast<DrawingIconEngine*>(this)->Icon().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new DrawingIconEngine(*this); }
+
+private:
+    const QIcon& Icon()
+    {
+        if (!m_rendered) {
+            m_icon = DrawnIcon(m_path);
+            m_rendered = true;
+        }
+        return m_icon;
+    }
+    QString m_path;
+    QIcon m_icon;
+    bool m_rendered = false;
+};
+
+} // namespace
+
+QIcon ToolbarIcon(unsigned nID)
+{
+    static const bool loaded = (LoadToolbarResources(), true);
+    (void)loaded;
+    const QString path = ToolbarDrawing(nID);
+    if (path.isEmpty()) return QIcon();
+    return QIcon(new DrawingIconEngine(path));
 }
 
 } // namespace res

@@ -743,6 +743,9 @@ public:
     // scan's two panels; the time / potential display of techniques 17 and 28.
     void PlotImpedancePoint(DC* pDC, float f, float zRe, float zIm);
     void ToggleImpedancePlot(DC* pDC);
+    // Bulk electrolysis: a pending view request with more than two points switches between
+    // the relative current and the charge, and redraws the points so far (LiveDisplay.cpp).
+    void ToggleAbsolutePlot(DC* pDC);
     void PlotProbeImpedancePoint(DC* pDC, float x, float zRe, float zIm);
     void PlotIMPTPoint(DC* pDC, float x, float zRe, float zIm);
     // One panel's frame (plot 1 left, 2 right): ranges, plot mode, titles, axes, ranges

@@ -11,6 +11,7 @@
 #include "run/LiveDisplay.h"
 #include "settings/SettingsGlobals.h"
 #include "technique/TechniqueTraits.h"
+#include "view/ViewGlobals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -184,7 +185,11 @@ std::vector<Area> RepaintLayout(const CRunEngine& e)
     }
     // clang-format off
     switch (t) {
-    case 12: return full(Series::Bulk);
+    case 12: { // the view the double-click chose: charge or relative current
+        auto area = full(e.m_bAbsolutePlot ? Series::Abs : Series::Bulk);
+        area[0].plotMode = e.m_bAbsolutePlot ? 0 : 10;
+        return area;
+    }
     case 14: // the impedance procedures plot their own points
         return e.m_bImpBodeView ? halves(Series::None, Series::None, 0, 2, 3) : full(Series::None);
     case 17: case 28: return halves(Series::None, Series::None, 0, 0, 1);
@@ -351,6 +356,34 @@ void GrowAxis(CRunEngine& e, CRunEngine::DC* dc, float v, int plot)
 } // namespace
 
 void CRunEngine::CheckYRange(DC* dc, float y) { GrowAxis(*this, dc, y, 1); }
+
+void CRunEngine::ToggleAbsolutePlot(DC* dc)
+{
+    if (!g_bAltLiveView || m_nPoints <= 2) return; // the request waits for a third point
+    g_bAltLiveView = 0;
+    m_bAbsolutePlot = m_bAbsolutePlot ? 0 : 1;
+    if (!dc) return;
+    SetFullView(dc);
+    m_graph.PaintBackground(*dc);
+    if (m_bAbsolutePlot) {
+        // No charge yet (or none that counts): a nanocoulomb keeps the axis a real range.
+        const double q = std::fabs(double(m_fCharge));
+        m_graph.m_fYMin = 0;
+        m_graph.m_fYMax = q > 0 && std::isfinite(q) ? float(q) : 1e-9f;
+        m_graph.m_nPlotMode = 0;
+    } else {
+        m_graph.m_fYMax = 1.1f;
+        m_graph.m_nPlotMode = 10;
+    }
+    m_fYRange = m_graph.m_fYMax;
+    m_graph.SetAxisTitles();
+    m_graph.DrawXAxis(*dc);
+    m_graph.DrawYAxis(*dc);
+    StorePlotRanges(1);
+    m_graph.m_bPenUp = 1;
+    // A first current of 0 gives relative currents of 0, never a division by it.
+    PlotSeries(*this, dc, m_bAbsolutePlot ? Series::Abs : Series::Bulk);
+}
 
 void CRunEngine::CheckY2Range(DC* dc, float y) { GrowAxis(*this, dc, y, 2); }
 

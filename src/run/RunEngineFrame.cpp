@@ -325,6 +325,7 @@ void CRunEngine::UpdateWaitDisplay(DC* dc)
     }
     // The live-display upkeep (alternate views, repaints requested meanwhile) is the live
     // display's, which hooks in here.
+    if (t == TECH_BE && g_bAltLiveView && m_nPoints > 2) ToggleAbsolutePlot(dc);
     if (t == TECH_IMP && g_bAltLiveView && m_bImpPlotStarted) ToggleImpedancePlot(dc);
     if ((t == TECH_IMP || t == TECH_IMPT || t == TECH_IMPE) && g_bRepaintWanted) RedrawRunPlot(dc);
     if ((t == TECH_SECM || t == TECH_SPC) && g_bRepaintWanted) RedrawLiveImage(dc);

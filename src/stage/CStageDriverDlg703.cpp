@@ -121,9 +121,9 @@ int CStageDriverDlg703::WaitForStatus(uint32_t limitMs, double expectedS)
     }
 }
 
-void CStageDriverDlg703::MoveStepper(int axis, double distance)
+bool CStageDriverDlg703::MoveStepper(int axis, double distance)
 {
-    if (m_bStopRequest || std::fabs(distance) < 9.999e-10) return;
+    if (m_bStopRequest || std::fabs(distance) < 9.999e-10) return false;
     m_nAxis = axis;
     float s = m_fSpeed;
     const double plain = std::fabs(distance) / m_fSpeed;
@@ -135,7 +135,7 @@ void CStageDriverDlg703::MoveStepper(int axis, double distance)
     }
     const int64_t speed = SpeedCount(s, g_nStepperType);
     const int64_t dist = DistanceCount(distance, g_nStepperType);
-    if (BelowResolution(double(speed), double(dist))) return;
+    if (BelowResolution(double(speed), double(dist))) return false;
     const SplitCount sp = Split(speed), dp = Split(dist);
     m_nSpeedLow = sp.low;
     m_nSpeedHigh = sp.high;
@@ -149,7 +149,7 @@ void CStageDriverDlg703::MoveStepper(int axis, double distance)
     SendCommand(kCmdStepperMove);
     if (!m_bLinked) {
         ShowStageError(1);
-        return;
+        return false;
     }
     const int status =
         WaitForStatus(MoveWaitLimitMs(double(dist), double(speed)), double(dist) / double(speed));
@@ -160,33 +160,34 @@ void CStageDriverDlg703::MoveStepper(int axis, double distance)
         ReadStepperPosition(axis);
         m_bBusy = 0;
         m_bStopRequest = 0;
-        return;
+        return false;
     }
     if (status == -1) {
         ShowStageError(1);
-        return;
+        return false;
     }
     if (status == kStatusForwardLimit) ShowStageInfo(1);
     else if (status == kStatusReverseLimit) ShowStageInfo(2);
     else if (status == kStatusControllerFault) {
         m_bMotorOk = 0;
         ShowStageError(14);
-        return;
+        return false;
     }
     m_bMotorOk = 1;
     double ignored = 0;
     if (!m_sender.ReadReply(4, kStageReplyMs, ignored)) {
         ShowStageError(1);
-        return;
+        return false;
     }
     const int a = m_sender.m_anReply[0] + 256 * m_sender.m_anReply[1];
     const int b = m_sender.m_anReply[2] + 256 * m_sender.m_anReply[3];
     if (a == kNoPositionData) {
         m_bMotorOk = 0;
         ShowStageError(2);
-        return;
+        return false;
     }
     StorePosition(axis, DecodePosition(a, b, g_dStepperScale, g_nStepperType));
+    return true;
 }
 
 void CStageDriverDlg703::HomeAxis(int axis, int showInfo)
@@ -241,10 +242,13 @@ void CStageDriverDlg703::ResetAxis()
     }
     m_bBusy = 1;
     auto homed = [this] { return m_bLinked && m_bMotorOk; };
+    // Only a back-out that ran and read its position back gives the axis a new zero; a
+    // stopped, refused or unanswered one leaves the axis as it was known.
     auto backOut = [this](int axis, float distance) {
-        MoveStepper(axis, distance);
+        if (!MoveStepper(axis, distance)) return false;
         StepperPosition(axis) = m_dPosition;
         StepperZero(axis) = m_dPosition;
+        return true;
     };
     bool done = false;
     if (m_nResetAxis >= 0 && m_nResetAxis <= 2) {
@@ -252,8 +256,7 @@ void CStageDriverDlg703::ResetAxis()
         HomeAxis(axis, 0);
         if (homed()) {
             vnk::Sleep(kHomeSettleMs);
-            backOut(axis, m_afBackOut[0]);
-            done = true;
+            done = backOut(axis, m_afBackOut[0]);
         }
     } else {
         HomeAxis(3, 0);
@@ -263,8 +266,8 @@ void CStageDriverDlg703::ResetAxis()
                 HomeAxis(axis, 0);
             }
             vnk::Sleep(kHomeSettleMs);
-            for (int axis : {1, 2, 3}) backOut(axis, m_afBackOut[axis - 1]);
             done = true;
+            for (int axis : {1, 2, 3}) done = backOut(axis, m_afBackOut[axis - 1]) && done;
         }
     }
     if (done && !m_bQuiet) {

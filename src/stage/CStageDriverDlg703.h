@@ -18,7 +18,8 @@ public:
     // Command 134 for axis 1..3: the position into m_dPosition and the axis's stepper position.
     void ReadStepperPosition(int axis);
     // Command 133: moves the axis by distance um, waits for the end and stores the position.
-    void MoveStepper(int axis, double distance);
+    // True only when the move ran to its end and read the axis's new position back.
+    bool MoveStepper(int axis, double distance);
     // Command 131: drives the axis toward its zero; with showInfo the outcome is reported.
     void HomeAxis(int axis, int showInfo);
     // Resets m_nResetAxis (0 X, 1 Y, 2 Z, 3 all): home, back out, take the position as zero.

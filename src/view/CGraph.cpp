@@ -5,6 +5,7 @@
 #include "platform/NumericCast.h"
 #include "view/GraphGlobals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -210,8 +211,16 @@ void CGraph::PlotPoint(DC& dc, float x, float y)
 {
     int style = m_bFourierSpectrum ? 0 : m_nSymbol;
     double xmin = m_fXMin, xmax = m_fXMax, ymin = m_fYMin, ymax = m_fYMax;
-    float tolerance = static_cast<float>(std::fabs(xmax - xmin) * 1e-6);
-    bool inside = xmin - tolerance <= x && x <= xmax + tolerance && ymin <= y && y <= ymax;
+    // Points on the frame belong to the plot: axes set to the data's own extremes must not
+    // lose them to the float rounding of a range, which goes with the size of its values.
+    auto slack = [](double lo, double hi) {
+        return static_cast<float>(
+            std::max(std::fabs(hi - lo), std::max(std::fabs(lo), std::fabs(hi))) * 1e-6);
+    };
+    float tolerance = slack(xmin, xmax);
+    float yTolerance = slack(ymin, ymax);
+    bool inside = xmin - tolerance <= x && x <= xmax + tolerance && ymin - yTolerance <= y &&
+                  y <= ymax + yTolerance;
     if (!inside) {
         if (style == 0) m_bPenUp = 1;
         return;

@@ -115,7 +115,7 @@ bool CPeakBaseline::Measure()
         const bool sloped = OrderRange1();
         const int need = m_nPeakShape == 0 ? 10 : 5;
         if (m_nRange1End - m_nRange1Start < need || !sloped) {
-            TooFew(m_nPeakShape == 0 ? "At least 10 points to define a Gausian peak."
+            TooFew(m_nPeakShape == 0 ? "At least 10 points to define a Gaussian peak."
                                      : "At least 5 points to define a diffusive peak.");
             return false;
         }

@@ -206,6 +206,16 @@ TEST(ReportRun, FilesGiveTheirPeaksInSelectionOrderAndTheTextIsWrittenWithCrLf)
     EXPECT_EQ(RunDataFileReport(v, 4096, nullptr), 3);
 }
 
+TEST(ReportRun, ANameTypedWithItsExtensionKeepsIt)
+{
+    const struct {
+        const char* typed;
+        const char* written;
+    } kCases[] = {{"report1", "report1.txt"}, {"report1.txt", "report1.txt"}, {"R.TXT", "R.TXT"},
+                  {"", "temp.txt"},           {"a.txt.bak", "a.txt.bak.txt"}, {".txt", ".txt.txt"}};
+    for (const auto& c : kCases) EXPECT_EQ(ReportTextPath(c.typed), c.written) << c.typed;
+}
+
 TEST(TimeFile, BytesFollowTheLayoutAndReadBackUnchanged)
 {
     STimeValues v;

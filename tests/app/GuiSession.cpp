@@ -33,7 +33,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace vnk::test {
@@ -218,17 +217,6 @@ QImage GuiSession::ViewImage()
 {
     CChildFrame* child = DocumentWindow();
     return child && child->View() ? child->View()->grab().toImage() : QImage();
-}
-
-bool OnScreen() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-
-QImage GrabFromScreen(QWidget& widget)
-{
-    const QPoint at = widget.mapToGlobal(QPoint(0, 0));
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, at.x(), at.y(), widget.width(), widget.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
 }
 
 int InkedPixels(const QImage& image)

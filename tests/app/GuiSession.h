@@ -96,9 +96,4 @@ private:
 // has been drawn.
 int InkedPixels(const QImage& image);
 
-// True on a real X server (the *_screen_test programs run there; offscreen they skip).
-bool OnScreen();
-// The widget's part of the screen, read back from the X server.
-QImage GrabFromScreen(QWidget& widget);
-
 } // namespace vnk::test

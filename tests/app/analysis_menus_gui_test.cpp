@@ -303,7 +303,7 @@ TEST_F(AnalysisMenu, SemilogOfAReversibleWaveHasTheNernstSlope)
     });
     doc->PreparePlotData();
     ASSERT_TRUE(Trigger("S&emilog Plot", "&Graphics"));
-    EXPECT_EQ(boxes.Texts().back(), "Sygmoidal wave is not found in the given potential window.");
+    EXPECT_EQ(boxes.Texts().back(), "Sigmoidal wave is not found in the given potential window.");
 }
 
 TEST_F(AnalysisMenu, PolarizationResistanceKeepsTheWindowAroundTheZeroCurrentPotential)

@@ -321,6 +321,26 @@ TEST(HardwareTestPanel, ChannelTwoTestPassesOnTheTestResistor)
     EXPECT_EQ(WordsOf(f, 94), (std::vector<std::vector<int>>{{1}}));
 }
 
+TEST(HardwareTestPanel, ControlMenuOpensItForTheActiveDocumentsInstrument)
+{
+    GuiSession s({"--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    std::vector<std::string> texts;
+    ModalScript script;
+    script.Expect("814", ModalScript::TitleIs("Hardware Test"), [&](QWidget& w) {
+        auto& panel = static_cast<P&>(w);
+        EXPECT_EQ(panel.m_test.m_nModel, s.Doc().m_nModel);
+        // The channel-2 test, which no other command reaches, on the instrument.
+        Click(w, P::kTestChannel2);
+        texts = s.Boxes().Texts();
+        panel.OnCancel();
+    });
+    ASSERT_TRUE(s.ChooseMenu("Control", "Hardware Test Panel..."));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1], "Channel 2 sens and gain test successful.");
+}
+
 TEST(HardwareTestPanel, PortChangeAndTheMotorAndControllerPanels)
 {
     GuiSession s({"--speed", "20"});

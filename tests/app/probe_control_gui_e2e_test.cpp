@@ -3,14 +3,24 @@
 // position or a stage without its closed-loop controller gives its box.
 #include "GuiSession.h"
 #include "ModalScript.h"
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CommandRouter.h"
+#include "document/CRoDoc.h"
+#include "document/CommandIds.h"
 
 #include "link/InstrumentProtocol.h"
 #include "stage/CStageDriverDlg703.h"
 #include "stage/StageGlobals.h"
 #include "stage/ui/CProbeControlDlg730.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -111,6 +121,85 @@ TEST(ProbeControlByMenu, StageFaultsGiveTheirBoxAtOpening)
         ASSERT_EQ(s.Boxes().Texts().size(), 1u);
         EXPECT_EQ(s.Boxes().Texts()[0], c.box);
     }
+}
+
+TEST(ProbeControlByMenu, ResetStoppedWhileHomingKeepsPositionsUnknown)
+{
+    // The steppers report 60 mm, past their travel: the panel asks for a reset at opening.
+    GuiSession s({"--probe", "insulator", "--stage-fault", "far", "--speed", "10"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    g_bStepperReset = 0;
+    for (int axis = 1; axis <= 3; ++axis) StepperZero(axis) = 0;
+    // Stop pressed again and again while the panel is busy: every homing ends early.
+    QTimer stopper;
+    stopper.setInterval(50);
+    QObject::connect(&stopper, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* panel = dynamic_cast<CProbeControlDlg730*>(w))
+                Control<QPushButton>(*panel, CProbeControlDlg730::kStop)->click();
+    });
+    stopper.start();
+    std::string absolute, relative;
+    ModalScript script;
+    script.Expect("730", ModalScript::TitleIs("SECM Probe Control"), [&](QWidget& w) {
+        absolute = Text(w, 1004);
+        relative = Text(w, 1005);
+        static_cast<CProbeControlDlg730&>(w).OnCancel();
+    });
+    ASSERT_TRUE(s.ChooseMenu("Control", "SECM Probe ..."));
+    stopper.stop();
+    EXPECT_TRUE(script.Done()) << script.Report();
+    ASSERT_GE(s.Boxes().Texts().size(), 2u);
+    EXPECT_EQ(s.Boxes().Texts()[0], "Stage needs reset. Do you want to proceed?");
+    EXPECT_EQ(s.Boxes().Texts()[1].rfind("Stepper motor will reset.", 0), 0u);
+    EXPECT_FALSE(vnk::test::Select(s.Instrument().Trace(), "CMD", 131).empty());
+    // No back-out ran: no axis took a new zero, and the positions are still not valid.
+    for (int axis = 1; axis <= 3; ++axis) EXPECT_EQ(StepperZero(axis), 0) << axis;
+    EXPECT_EQ(g_bStepperReset, 0);
+    EXPECT_EQ(relative, absolute);
+}
+
+TEST(ControlToolsByMenu, InstrumentToolsWaitWhileAnotherWindowRuns)
+{
+    GuiSession s({"--redox", "--speed", "1"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_EQ(s.ChooseCv(vnk::test::CvSettings()), "");
+    CRoDoc& running = s.Doc();
+    s.Command(ID_FILE_NEW);
+    CRoDoc& other = s.Doc();
+    ASSERT_NE(&running, &other);
+    auto* area = s.Frame().findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    auto activate = [&](CRoDoc& doc) {
+        area->setActiveSubWindow(s.Frame().FindChildFrame(&doc));
+        QCoreApplication::processEvents();
+    };
+    activate(running);
+    ASSERT_EQ(&s.Doc(), &running);
+    const unsigned tools[] = {
+        ID_SECM_PROBE, ID_HARDWARE_TEST_PANEL, ID_OPEN_CIRCUIT_POTENTIAL, ID_IR_COMPENSATION,
+        ID_CELL,       ID_STEP_FUNCTIONS};
+    std::vector<unsigned> enabled;
+    bool looked = false;
+    ModalScript none; // a panel that opened anyway would be reported
+    s.RunExperiment(
+        [&] {
+            if (looked || !running.m_bRunning) return;
+            looked = true;
+            activate(other);
+            for (unsigned id : tools)
+                if (s.Enabled(id)) enabled.push_back(id);
+            // Chosen anyway (a shortcut, a stale menu): nothing opens, nothing is sent.
+            for (unsigned id : tools) s.Frame().Router().Action(id)->trigger();
+            EXPECT_EQ(&s.Doc(), &other);
+            EXPECT_TRUE(running.m_bRunning);
+            activate(running);
+            s.Command(ID_STOP_RUN);
+        },
+        60000);
+    EXPECT_TRUE(looked);
+    EXPECT_TRUE(enabled.empty()) << enabled.size() << " tools enabled, the first " << enabled[0];
+    EXPECT_TRUE(none.Done()) << none.Report();
 }
 
 } // namespace

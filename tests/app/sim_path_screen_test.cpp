@@ -3,6 +3,7 @@
 // Sim > CV Fitting fits the mechanism back to that curve and shows the fitted constants.
 #include "GuiSession.h"
 #include "ModalScript.h"
+#include "ScreenHelpers.h"
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
@@ -33,7 +34,6 @@ using vnk::test::GrabFromScreen;
 using vnk::test::GuiSession;
 using vnk::test::InkedPixels;
 using vnk::test::ModalScript;
-using vnk::test::OnScreen;
 
 // Chooses the item, then runs the event loop until the document is idle again.
 bool ChooseAndWait(GuiSession& s, const char* item, int limitMs)
@@ -53,9 +53,10 @@ bool ChooseAndWait(GuiSession& s, const char* item, int limitMs)
 
 } // namespace
 
-TEST(SimPathOnScreen, MechanismSimulateAndFitThroughTheSimMenu)
+class SimPathOnScreen : public vnk::test::ScreenTest {};
+
+TEST_F(SimPathOnScreen, MechanismSimulateAndFitThroughTheSimMenu)
 {
-    if (!OnScreen()) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
     GuiSession s({"--redox"});
     ASSERT_TRUE(s.Started()) << s.Error();
     CMainFrame& frame = s.Frame();

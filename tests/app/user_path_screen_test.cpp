@@ -6,12 +6,12 @@
 // dialog and the main window after a CV at the frame's default size.
 #include "GuiSession.h"
 #include "ModalScript.h"
+#include "ScreenHelpers.h"
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CRoApp.h"
 #include "datafile/DataFileDialogs.h"
-#include "datafile/ui/CDataFileDialog.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
 #include "platform/ui/CTableDialog.h"
@@ -43,35 +43,17 @@ namespace {
 
 using vnk::test::Control;
 using vnk::test::CvSettings;
+using vnk::test::DifferingPixels;
 using vnk::test::GrabFromScreen;
 using vnk::test::GuiSession;
 using vnk::test::InkedPixels;
+using vnk::test::IsFileDialog;
 using vnk::test::ModalScript;
-using vnk::test::OnScreen;
+using vnk::test::TypeFileName;
 
 // The instrument as `scripts/run` starts it (a quarter-millimolar couple), four times faster.
 const std::vector<std::string> kScriptsRunCouple = {"--redox", "--conc", "2.5e-7", "--speed", "4"};
 constexpr float kFullScale = 1e-5f; // 10 V at the default 1e-6 A/V
-
-int DifferingPixels(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size()) return a.width() * a.height();
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
-}
-
-// A file dialog of Qt's own: the name typed into its name field, then its accept.
-ModalScript::Act TypeFileName(const QString& path)
-{
-    return [path](QWidget& w) {
-        if (auto* edit = w.findChild<QLineEdit*>("fileNameEdit")) edit->setText(path);
-        if (auto* dialog = qobject_cast<QDialog*>(&w)) QMetaObject::invokeMethod(dialog, "accept");
-    };
-}
-
-bool IsFileDialog(QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; }
 
 // Lines drawn on the first page of a PDF, counted from its page rendered by pdftoppm when
 // that is installed, else from the drawing operators of its content streams.
@@ -150,20 +132,7 @@ int InkAtTheEdges(const QImage& image)
     return n;
 }
 
-class UserPathOnScreen : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!OnScreen()) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
-        m_oldFileDialogs = DataFileDialogs::SetResponder(nullptr);
-        InstallQtDataFileDialogs(); // as the program's start installs them
-    }
-    void TearDown() override
-    {
-        if (OnScreen()) DataFileDialogs::SetResponder(m_oldFileDialogs);
-    }
-    DataFileDialogs::Responder m_oldFileDialogs;
-};
+class UserPathOnScreen : public vnk::test::ScreenTest {};
 
 TEST_F(UserPathOnScreen, CvThroughTheMenusGrowsOnScreenSavesOpensAndPrints)
 {

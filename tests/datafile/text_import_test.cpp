@@ -167,6 +167,65 @@ TEST(TextImport, CommaSeparatedAndTabSeparatedRowsGiveTheSamePoints)
     }
 }
 
+TEST(TextImport, PlainColumnsOfPotentialAndCurrentReadAsACyclicVoltammogram)
+{
+    // A triangle 0 -> 0.2 -> -0.1 V in steps of 0.1 V: 6 points, 2 direction changes.
+    const char* rows[] = {"0",   "1e-6",  "0.1", "2e-6",    "0.2",  "3e-6",
+                          "0.1", "-1e-6", "0",   "-2.5e-6", "-0.1", "-4E-6"};
+    auto file = [&](const std::string& heading, const std::string& sep, const std::string& eol) {
+        std::string t = heading.empty() ? "" : heading + eol;
+        for (int k = 0; k < 6; ++k) t += rows[2 * k] + sep + rows[2 * k + 1] + eol;
+        return t;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+    } kCases[] = {
+        {"comma, heading, CR LF", file("Potential/V, Current/A", ", ", "\r\n")},
+        {"comma without blank, no heading", file("", ",", "\n")},
+        {"tab, heading", file("E\ti", "\t", "\n")},
+        {"blanks, no heading", file("", "   ", "\n")},
+        {"semicolon, heading, blank lines", file("E;i", ";", "\n\n")},
+        {"leading blanks and a last row without a line end",
+         " " + file("", " ,", "\n").substr(0, file("", " ,", "\n").size() - 1)},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        PromptRecorder boxes;
+        CDataFile in(kTextDataLength);
+        ASSERT_EQ(in.ImportTextBytes(Bytes(c.text)), 1);
+        EXPECT_TRUE(boxes.Texts().empty());
+        EXPECT_EQ(in.m_nTechnique, 0);
+        ASSERT_EQ(in.m_nPoints, 6);
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_FLOAT_EQ(in.m_pfX[k], std::stof(rows[2 * k])) << k;
+            EXPECT_FLOAT_EQ(in.m_pfY[k], std::stof(rows[2 * k + 1])) << k;
+        }
+        EXPECT_FLOAT_EQ(in.m_fInitE, 0);
+        EXPECT_FLOAT_EQ(in.m_fHighE, 0.2f);
+        EXPECT_FLOAT_EQ(in.m_fLowE, -0.1f);
+        EXPECT_FLOAT_EQ(in.m_fFinalE, -0.1f);
+        EXPECT_FLOAT_EQ(in.m_fInitPN, 1);
+        EXPECT_FLOAT_EQ(in.m_fSegments, 2);
+        EXPECT_FLOAT_EQ(in.m_fSampleInterval, 0.1f);
+        EXPECT_EQ(in.m_nPlotMode, 1);
+    }
+
+    // A file that is neither the program's layout nor plain columns: a text row among the
+    // numbers, one column only, a heading and nothing else.
+    for (const std::string& bad :
+         {file("E,i", ",", "\n") + "end of data\n", std::string("1\n2\n"), std::string("E,i\n")}) {
+        SCOPED_TRACE(bad);
+        PromptRecorder boxes;
+        CDataFile in(kTextDataLength);
+        EXPECT_EQ(in.ImportTextBytes(Bytes(bad)), 0);
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(boxes.Texts()[0].rfind("Not a proper text file.\n", 0), 0u);
+        EXPECT_NE(boxes.Texts()[0].find("plain columns of potential and current"),
+                  std::string::npos);
+    }
+}
+
 TEST(TextImport, ChronopotentiometryKeepsItsHoldSection)
 {
     CDataFile out(kTextDataLength);
@@ -349,7 +408,7 @@ TEST(TextImport, DamagedFilesAreRefusedWithAMessage)
         PromptRecorder boxes;
         CDataFile in(kTextDataLength);
         EXPECT_EQ(in.ImportTextBytes(Bytes(c.text)), 0);
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Not a proper text file."});
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{DataFileErrorText(DFE_NOT_PROPER_TEXT)});
     }
 }
 

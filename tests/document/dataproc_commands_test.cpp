@@ -499,6 +499,35 @@ TEST_F(DataProcCommands, OneMouseModeAtATime)
     EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
 }
 
+TEST_F(DataProcCommands, BaselineWindowsNeedFeetMoreThanTwoIntervalsApartEitherWay)
+{
+    // A one-point spike between one-point dips on a flat line: the dips are feet 2 mV apart,
+    // closer than two sampling intervals of 1.5 mV, in either scan direction. No pair of feet
+    // qualifies, so the proposal is the window around the top T: T/2 .. 1.5 T.
+    const struct {
+        bool descending;
+        double top;
+    } cases[] = {{false, 0.3}, {true, 0.4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.descending);
+        CRoDoc& d = *doc;
+        const int n = 200;
+        d.m_nTechnique = TECH_LSV;
+        d.m_nPoints = n;
+        d.m_fSampleInterval = 0.0015f;
+        for (int i = 0; i < n; ++i) {
+            const double step = 0.001 * (i - 100);
+            d.m_pfX[i] = float(c.descending ? c.top - step : c.top + step);
+            d.m_pfY[i] = i == 100 ? 1.0f : (i == 99 || i == 101) ? -0.5f : 0.0f;
+        }
+        std::fill(std::begin(d.m_afBaselineWindow), std::end(d.m_afBaselineWindow), 9.0f);
+        d.ProposeBaselineWindows();
+        EXPECT_NEAR(d.m_afBaselineWindow[0], c.top / 2, 1e-6);
+        EXPECT_NEAR(d.m_afBaselineWindow[1], 1.5 * c.top, 1e-6);
+        for (int k = 2; k < 10; ++k) EXPECT_EQ(d.m_afBaselineWindow[k], 0.0f) << k;
+    }
+}
+
 TEST_F(DataProcCommands, MathOperationFunctionsAndTheirLimits)
 {
     struct Case {

@@ -155,7 +155,7 @@ TEST_F(FileCommands, OpenThatFailsLeavesTheDocumentAsItWas)
         {wrongId, {"Not a proper data file."}},
         {folder.File("missing.bin"), {"Can not open file for read."}},
         // The importer's own message, then the open's.
-        {text, {"Not a proper text file.", "Open Document: error reading " + text}},
+        {text, {DataFileErrorText(DFE_NOT_PROPER_TEXT), "Open Document: error reading " + text}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

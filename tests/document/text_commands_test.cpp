@@ -170,14 +170,14 @@ TEST_F(TextCommands, ImportTextFileRefusesADamagedFileAndKeepsThePresentData)
     ASSERT_TRUE(vnk::WriteFileBytes(path, {'\x01', '\x02', 'x', '\n', 'y'}));
     ScriptedDialogs dialogs({path});
     doc->OnCommand(ID_IMPORT_TEXT);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Not a proper text file."});
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{DataFileErrorText(DFE_NOT_PROPER_TEXT)});
     EXPECT_EQ(doc->m_nDataPoints, 60);
     EXPECT_FLOAT_EQ(doc->m_pfDataY[3], 4e-6f);
 
     boxes.Clear();
     ScriptedDialogs other({folder.File("notes.dat")});
     doc->OnCommand(ID_IMPORT_TEXT);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"File must have a .txt extension."});
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"File must have a .txt or .csv extension."});
 }
 
 TEST_F(TextCommands, ConvertToTextWritesOneFilePerReadableFileAndSkipsTheUnreadable)

@@ -80,7 +80,11 @@ TEST(MacroCheck, LinesPassOrNameTheirError)
         {"tech:zz", Line1("tech:zz", "Invalid technique for this model.")},
         {"save:", Line1("save:", "Filename has to be provided.")},
         {"for: 0", Line1("for: 0", "Parameter range between 1.000000 and 99999.000000.")},
-        {"for: 3", ""},
+        {"for: 3", Line1("for: 3", "For without Next.")},
+        {"for: 3\nnext", ""},
+        {"eh: abc", Line1("eh: abc", "Parameter should be a number.")},
+        {"eh: -.5", ""},
+        {"eh: .5 V", ""},
         {"mch: 65", Line1("mch: 65", "Parameter range between 1.000000 and 64.000000.")},
         {"note: anything at all: 1,2", ""},
         {"forcequit: whatever", ""},
@@ -89,7 +93,7 @@ TEST(MacroCheck, LinesPassOrNameTheirError)
         {"pswapoff", ""},
         {"pcon2", ""},
         {"pcoff2", ""},
-        {"ei: nan", Line1("ei: nan", "Parameter range between -10.000000 and 10.000000.")},
+        {"ei: nan", Line1("ei: nan", "Parameter should be a number.")},
         {"ei: 1e999", Line1("ei: 1e999", "Parameter range between -10.000000 and 10.000000.")},
     };
     for (const auto& c : cases) {
@@ -106,6 +110,10 @@ TEST(MacroCheck, StopsAtTheFirstBadLineAndNumbersIt)
     EXPECT_EQ(CheckMessage("ei: 0.1\neh: 20"),
               "Error in line 2: eh: 20\nParameter range between -10.000000 and 10.000000.");
     EXPECT_EQ(CheckMessage("ei: 0.1\r\n"), "");
+    // A loop left open is named by its "for" line, after every other line has passed.
+    EXPECT_EQ(CheckMessage("ei: 0.1\nfor: 2\nrun\n"), "Error in line 2: for: 2\nFor without Next.");
+    EXPECT_EQ(CheckMessage("for: 2\nrun\nnext\nfor: 3\nrun"),
+              "Error in line 4: for: 3\nFor without Next.");
 }
 
 TEST(MacroCheck, FileLinesProbeTheirPathAndLeaveNoFile)

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -381,4 +383,98 @@ TEST(DialogFramework, WindowTimerTicksUntilKilled)
     clock.start();
     while (clock.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_EQ(dlg.ticks, (std::vector<int>{2, 2, 2}));
+}
+
+namespace {
+
+struct TallModel {
+    float v[400] = {};
+    int32_t mode = 0;
+};
+
+using TR = Control<TallModel>;
+
+// n edits, every third in a box of its own group, then a radio whose label is its box's.
+DialogTable<TallModel> TallTable(int n)
+{
+    DialogTable<TallModel> t{901, "Tall", {}};
+    for (int k = 0; k < n; ++k) {
+        TR row =
+            TR::Float(1000 + k, "Value " + std::to_string(k), Elem(&TallModel::v, size_t(k)), 0, 1);
+        if (k % 3 == 2) row = row.In("Group " + std::to_string(k / 30));
+        t.controls.push_back(row);
+    }
+    t.controls.push_back(TR::Radio(20, "Mode", &TallModel::mode, {"A", "B"}).In("Mode:"));
+    return t;
+}
+
+int Left(QWidget& d, int id) { return Find(d, id)->mapTo(&d, QPoint(0, 0)).x(); }
+
+} // namespace
+
+TEST(DialogFramework, TallFormsTakeColumnsAndScrollOnlyWhenColumnsDoNotFit)
+{
+    // The room the form may take: the screen's (800 x 600 offscreen), at most 1280 x 800.
+    const struct {
+        int rows;
+        int scrolls; // 1 yes, 0 no, -1 as the screen's width allows
+    } kCases[] = {{6, 0}, {40, -1}, {390, 1}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.rows);
+        TallModel m;
+        const DialogTable<TallModel> table = TallTable(c.rows);
+        CTableDialog d(table, m);
+        d.InitDialog();
+        d.show();
+        QCoreApplication::processEvents();
+        const QSize room = QSize(1280, 800).boundedTo(d.screen()->availableGeometry().size());
+        EXPECT_LE(d.height(), room.height());
+        EXPECT_LE(d.width(), room.width());
+        if (c.scrolls >= 0) {
+            EXPECT_EQ(d.findChild<QScrollArea*>() != nullptr, c.scrolls == 1);
+        }
+        // OK and Cancel stay below the form, never inside what scrolls.
+        for (int id : {1, 2}) {
+            ASSERT_NE(Find(d, id), nullptr);
+            EXPECT_EQ(Find(d, id)->parentWidget(), &d);
+        }
+        // A label that only repeats its box's caption is left out.
+        for (QLabel* l : d.findChildren<QLabel*>()) EXPECT_NE(l->text(), "Mode") << c.rows;
+        if (c.rows == 40) {
+            // The form's own rows go on in a second column; group boxes follow them.
+            EXPECT_GT(Left(d, 1000 + 37), Left(d, 1000));
+            EXPECT_GT(Left(d, 1000 + 2), Left(d, 1000 + 37));
+        }
+        if (c.rows == 6) {
+            EXPECT_EQ(Left(d, 1000 + 4), Left(d, 1000));
+        }
+    }
+}
+
+TEST(DialogFramework, RanksPlaceRowsAndBoxesWhileTheExchangeKeepsTableOrder)
+{
+    TallModel m;
+    DialogTable<TallModel> t{902, "Ranked", {}};
+    // Table order 0, 1, 2; form order 2, 0, 1; boxes B before A.
+    t.controls.push_back(TR::Float(1000, "a0", Elem(&TallModel::v, 0), 0, 1).In("A").Rank(20));
+    t.controls.push_back(TR::Float(1001, "a1", Elem(&TallModel::v, 1), 0, 1).In("A").Rank(21));
+    t.controls.push_back(TR::Float(1002, "b0", Elem(&TallModel::v, 2), 0, 1).In("B").Rank(10));
+    CTableDialog d(t, m);
+    d.InitDialog();
+    d.show();
+    QCoreApplication::processEvents();
+    auto* a = Find(d, 1000)->parentWidget();
+    auto* b = Find(d, 1002)->parentWidget();
+    ASSERT_NE(a, b);
+    EXPECT_LT(b->mapTo(&d, QPoint(0, 0)).y() * 10000 + b->mapTo(&d, QPoint(0, 0)).x(),
+              a->mapTo(&d, QPoint(0, 0)).y() * 10000 + a->mapTo(&d, QPoint(0, 0)).x());
+    EXPECT_LT(Find(d, 1000)->mapTo(a, QPoint(0, 0)).y(), Find(d, 1001)->mapTo(a, QPoint(0, 0)).y());
+    // The first row of the table is checked first, whatever the form's order: its refusal
+    // comes before the row placed above it is read.
+    PromptRecorder boxes;
+    Find<QLineEdit>(d, 1000)->setText("5");
+    Find<QLineEdit>(d, 1002)->setText("0.5");
+    EXPECT_FALSE(d.OnOK());
+    EXPECT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(m.v[2], 0.f);
 }

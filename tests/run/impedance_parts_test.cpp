@@ -232,6 +232,71 @@ TEST_F(EngineDisplay, SmoothingLeavesTheFirstThreePointsAndChangesOnlyTheNewest)
     e.SmoothNewestImpedancePoint();
 }
 
+// End-point values of the five-point quadratic least-squares fit, from the published
+// Savitzky-Golay end weights: the newest point (3, -5, -3, 9, 31) / 35, the one before it
+// (-5, 6, 12, 13, 9) / 35. Three points through a quadratic are fitted exactly, so the
+// fourth point keeps its value.
+double NewestOfFive(const double (&y)[5])
+{
+    return (3 * y[0] - 5 * y[1] - 3 * y[2] + 9 * y[3] + 31 * y[4]) / 35;
+}
+double SecondNewestOfFive(const double (&y)[5])
+{
+    return (-5 * y[0] + 6 * y[1] + 12 * y[2] + 13 * y[3] + 9 * y[4]) / 35;
+}
+
+TEST_F(EngineDisplay, SmoothedNewestPointsAreTheEndValuesOfTheFittedQuadratic)
+{
+    const float re[6] = {1, 2, 3, 5, 10, 6}, im[6] = {0, -1, 0, -1, 4, 0};
+    const int h = e.m_nDataLength / 2;
+    auto add = [&](int n) {
+        Store(n, 1, re[n], im[n]);
+        e.m_nPoints = n;
+        e.SmoothNewestImpedancePoint();
+    };
+    for (int n = 0; n <= 3; ++n) add(n);
+    for (int n = 0; n <= 3; ++n) {
+        EXPECT_EQ(e.m_pfY[n], re[n]) << n; // n = 3: three values fitted exactly
+        EXPECT_EQ(e.m_pfY[h + n], im[n]) << n;
+    }
+
+    add(4);
+    const double re4 = NewestOfFive({1, 2, 3, 5, 10}), re3 = SecondNewestOfFive({1, 2, 3, 5, 10});
+    const double im4 = NewestOfFive({0, -1, 0, -1, 4}), im3 = SecondNewestOfFive({0, -1, 0, -1, 4});
+    EXPECT_NEAR(re4, 339.0 / 35, 1e-12); // worked by hand
+    EXPECT_NEAR(im4, 120.0 / 35, 1e-12);
+    EXPECT_NEAR(e.m_pfY[4], re4, 1e-5);
+    EXPECT_NEAR(e.m_pfY[3], re3, 1e-5);
+    EXPECT_NEAR(e.m_pfY[h + 4], im4, 1e-5);
+    EXPECT_NEAR(e.m_pfY[h + 3], im3, 1e-5);
+    EXPECT_EQ(e.m_pfY[2], 3);
+    EXPECT_NEAR(e.m_fNewestZ, std::hypot(re4, im4), 1e-4);
+    // Inductive (Z'' > 0): the shown phase, the negated angle, is negative.
+    EXPECT_NEAR(e.m_fNewestPhase, -std::atan2(im4, re4) * 180 / 3.1415927, 1e-3);
+
+    // The next point works from the values as they now stand, the smoothed ones included.
+    add(5);
+    const double window[5] = {2, 3, re3, re4, 6};
+    EXPECT_NEAR(e.m_pfY[5], NewestOfFive(window), 1e-4);
+    EXPECT_NEAR(e.m_pfY[4], SecondNewestOfFive(window), 1e-4);
+    EXPECT_NEAR(e.m_pfY[3], re3, 1e-5); // no longer among the newest two
+}
+
+TEST_F(EngineDisplay, ZeroPointHasNoMagnitudeAndMinusNinetyDegrees)
+{
+    struct Case {
+        float re, im, z, phase;
+    } cases[] = {{0, 0, 0, -90}, {0, -5, 5, -90}, {0, 5, 5, -90}, {3, -4, 5, 53.130102f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.re << " " << c.im);
+        Store(0, 1, c.re, c.im);
+        e.m_nPoints = 0;
+        e.SmoothNewestImpedancePoint();
+        EXPECT_FLOAT_EQ(e.m_fNewestZ, c.z);
+        EXPECT_NEAR(e.m_fNewestPhase, c.phase, 1e-4);
+    }
+}
+
 TEST(ImpedanceTimeDisplay, TimeAxisDoublesOncePerPoint)
 {
     CRunEngine e;

@@ -106,11 +106,14 @@ TEST_F(ScanCurveOnInstrument, SecondChannelCarriesTheSubstrateCurveBehindTheProb
     EXPECT_GT(std::fabs(substrate[29]), 0.9e-9);
 }
 
-TEST_F(ScanCurveOnInstrument, PiezoScanWithUnknownStepperPositionsEndsSilently)
+TEST_F(ScanCurveOnInstrument, PiezoScanWithUnknownStepperPositionsAsksForTheReset)
 {
     g_bStepperReset = 0;
     const RunResult r = Run(0, 0.01f, false);
-    EXPECT_TRUE(boxes.Texts().empty());
+    // The steppers take no part, yet the run stops for them: it says so.
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Stepper motor needs reset.\nPlease use the SECM Probe "
+                                       "command under the Control menu to reset the motors."});
     EXPECT_EQ(r.points, 0);
     EXPECT_TRUE(Select(instrument->Trace(), "CMD", 76).empty());
 }

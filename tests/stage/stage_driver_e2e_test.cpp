@@ -3,6 +3,7 @@
 // answers and the guarded memory write.
 #include "document/CRoDoc.h"
 #include "link/LinkState.h"
+#include "platform/Ticks.h"
 #include "run/RunControl.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SecmGlobals.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -24,7 +26,8 @@ using namespace vnk::test;
 struct StageOnInstrument : MacroOnInstrument {
     void Start(std::vector<std::string> args = {})
     {
-        args.insert(args.end(), {"--speed", "50"});
+        if (std::find(args.begin(), args.end(), "--speed") == args.end())
+            args.insert(args.end(), {"--speed", "50"});
         StartOnPort(std::move(args));
     }
 };
@@ -64,12 +67,72 @@ TEST_F(StageOnInstrument, ResetAsksFirstAndSetsTheZeroAfterTheBackOut)
     EXPECT_TRUE(EveryFrame(133).empty());
 
     boxes.Clear();
+    g_bStepperReset = 0; // whatever the tests before left
     RunMacro("yreset");
     EXPECT_EQ(EveryFrame(131), (std::vector<std::vector<int>>{{2, 15292, 839, 58207, 22, 14}}));
     ASSERT_EQ(EveryFrame(133).size(), 1u);
     EXPECT_NEAR(StepperPosition(2), 24999.998, 0.0011);
     EXPECT_EQ(StepperZero(2), StepperPosition(2));
     EXPECT_EQ(g_bStepperReset, 0); // a quiet reset leaves the flag
+}
+
+TEST_F(StageOnInstrument, ResetWhoseBackOutDoesNotRunKeepsThePositionsAsTheyWere)
+{
+    const char* kFault =
+        "Improper communication with the motor controller, please check if the motor controller is on.";
+    enum class Upset { StopWhileHoming, Fault, SilentBackOut };
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        Upset upset;
+        bool quiet; // as the macro's xreset runs it
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"stop while homing", {}, Upset::StopWhileHoming, false, {}},
+        {"stop while homing, quiet", {}, Upset::StopWhileHoming, true, {}},
+        // Status 33 to the home (reported, the reset goes on) and to the back-out.
+        {"status 33", {"--stage-fault", "status33"}, Upset::Fault, false, {kFault, kFault}},
+        {"no position after the back-out",
+         {"--stage-fault", "no-position"},
+         Upset::Fault,
+         false,
+         {"No position data is available. Please reset the motor."}},
+        // The controller falls silent once the back-out is sent; slower, so the mute comes
+        // well before the move would end.
+        {"silent controller", {"--speed", "5"}, Upset::SilentBackOut, false, {"Link failed."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.args);
+        StepperPosition(1) = 1234.5;
+        StepperZero(1) = 111;
+        g_bStepperReset = 0;
+        CStageDriverDlg703 driver;
+        driver.m_nModel = doc->m_nModel;
+        driver.m_nResetAxis = 0;
+        driver.m_bQuiet = c.quiet;
+        driver.m_afBackOut[0] = 1000;
+        bool muted = false;
+        auto previous = vnk::SetMessagePump([&] {
+            if (c.upset == Upset::StopWhileHoming && driver.m_nControlWord == 14)
+                driver.m_bStopRequest = 1;
+            if (c.upset == Upset::SilentBackOut && driver.m_nControlWord == 15 && !muted)
+                muted = instrument->Control("mute");
+        });
+        driver.ResetAxis();
+        vnk::SetMessagePump(previous);
+        EXPECT_EQ(boxes.Texts().size(), c.texts.size() + 1); // the reset's own question first
+        if (boxes.Texts().size() == c.texts.size() + 1) {
+            const auto texts = boxes.Texts();
+            EXPECT_EQ(std::vector<std::string>(texts.begin() + 1, texts.end()), c.texts);
+        }
+        EXPECT_EQ(EveryFrame(131).size(), 1u);
+        EXPECT_EQ(StepperPosition(1), 1234.5);
+        EXPECT_EQ(StepperZero(1), 111);
+        EXPECT_EQ(g_bStepperReset, 0);
+        TearDown();
+        boxes.Clear();
+    }
 }
 
 TEST_F(StageOnInstrument, ControllerFaultsShowTheirBoxes)

@@ -94,10 +94,10 @@ TEST(PeakBaseline, RefusalsOfShortRangesAndVerticalLines)
         const char* text;
     } cases[] = {
         {3, 0, 0.10f, 0.12f, "At least 3 points for curve fitting."},
-        {0, 0, 0.10f, 0.15f, "At least 10 points to define a Gausian peak."},
+        {0, 0, 0.10f, 0.15f, "At least 10 points to define a Gaussian peak."},
         {0, 1, 0.10f, 0.13f, "At least 5 points to define a diffusive peak."},
-        {0, 0, 0.10f, 0.10f, "At least 10 points to define a Gausian peak."}, // vertical
-        {0, 0, 2.00f, 3.00f, "At least 10 points to define a Gausian peak."}, // both beyond
+        {0, 0, 0.10f, 0.10f, "At least 10 points to define a Gaussian peak."}, // vertical
+        {0, 0, 2.00f, 3.00f, "At least 10 points to define a Gaussian peak."}, // both beyond
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -27,7 +27,7 @@ vnk::ui::DialogTable<M> MakeTable()
     c.push_back(R::Float(IDC_CR_AN_START, "", &M::anStart, -10, 10).In(an));
     c.push_back(R::Float(IDC_CR_AN_END, "to", &M::anEnd, -10, 10).In(an));
     c.push_back(R::Float(IDC_CR_AREA, "Area (cm^2):", &M::area, 0, 10000));
-    c.push_back(R::Float(IDC_CR_WEIGHT, "Formular Weight:", &M::weight, 0, 1000000));
+    c.push_back(R::Float(IDC_CR_WEIGHT, "Formula Weight:", &M::weight, 0, 1000000));
     c.push_back(R::Float(IDC_CR_ELECTRONS, "No of Electrons:", &M::electrons, 0, 5));
     c.push_back(R::Float(IDC_CR_DENSITY, "Density (g/cm^3):", &M::density, 0, 22));
     c.push_back(R::Check(IDC_CR_FIX_CATH, "Fix Cathodic E Range", &M::fixCath));

@@ -82,7 +82,7 @@ vnk::ui::DialogTable<TV> MakeTimeTable()
     c.push_back(TR::List(IDC_TD_DATA_TYPE, "Data Type:", &TV::dataType,
                          {"Original", "Semi-derivative", "derivative"}));
     c.push_back(TR::List(IDC_TD_SHAPE, "Peak Shape:", &TV::peakShape,
-                         {"Gausian", "Diffusive", "Sygmoidal"}));
+                         {"Gaussian", "Diffusive", "Sigmoidal"}));
     c.push_back(TR::Float(IDC_TD_EP_FROM, "Ep From (V):", &TV::epFrom, -10, 10));
     c.push_back(TR::Float(IDC_TD_EP_TO, "Ep To  (V):", &TV::epTo, -10, 10));
     c.push_back(TR::Text(IDC_TD_HEADER, "&Header:", &TV::header, 255));

@@ -15,9 +15,10 @@ QStringList NameFilters(const std::string& filter)
     QStringList out;
     for (const SFileFilter& f : ParseFileFilter(filter)) {
         QString d = QString::fromStdString(f.description).trimmed();
-        // A description without its pattern gets it, so the toolkit filters by it.
-        if (!d.contains('(')) d += QStringLiteral(" (") + QString::fromStdString(f.pattern) + ')';
-        out << d;
+        // The toolkit filters by the patterns in the description's brackets, blank separated:
+        // the pattern part ("*.txt;*.csv") goes there.
+        d = d.section('(', 0, 0).trimmed();
+        out << d + QStringLiteral(" (") + QString::fromStdString(f.pattern).replace(';', ' ') + ')';
     }
     return out;
 }

@@ -22,7 +22,7 @@ vnk::ui::DialogTable<V> RepetitiveTable()
         R::Radio(IDC_REP_PROMPT_NONE, "Prompt", &V::m_nRepPromptMode, {"None", "Manual", "External Trigger"}),
         R::Check(IDC_REP_AVERAGE, "&Data Averaging When Done", &V::m_bRepAverage),
         R::Check(IDC_REP_REPORT, "Enable", &V::m_bRepReport).In(kReportGroup),
-        R::List(IDC_REP_PEAK_SHAPE, "Peak Shape:", &V::m_nRepPeakShape, {"Default", "Gausian", "Diffusive", "Sygmoidal"})
+        R::List(IDC_REP_PEAK_SHAPE, "Peak Shape:", &V::m_nRepPeakShape, {"Default", "Gaussian", "Diffusive", "Sigmoidal"})
             .In(kReportGroup),
         R::List(IDC_REP_DATA_TYPE, "Data Type:", &V::m_nRepDataType, {"Original", "Semi-derivative", "derivative"})
             .In(kReportGroup),

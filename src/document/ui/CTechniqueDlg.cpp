@@ -9,11 +9,13 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QUrl>
@@ -382,7 +384,12 @@ private:
     {
         const int shown = std::clamp(rows, 13, 41);
         const int rowHeight = std::max(m_list->sizeHintForRow(0), fontMetrics().height() + 2);
-        const int height = shown * rowHeight + 2 * m_list->frameWidth() + 4;
+        int height = shown * rowHeight + 2 * m_list->frameWidth() + 4;
+        // Within a screen of 800 rows (less the frame and the buttons): the list scrolls.
+        int screenHeight = 800;
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            screenHeight = std::min(screenHeight, screen->availableGeometry().height());
+        height = std::min(height, screenHeight - 280);
         m_list->setMinimumHeight(height);
         m_tree->setMinimumHeight(height);
         m_list->setMinimumWidth(m_list->sizeHintForColumn(0) + 6 + 2 * m_list->frameWidth());

@@ -278,7 +278,7 @@ const DialogTable<SFourierValues>& FourierTable()
             .OnChange([](SFourierValues& m, int v) {
                 m.m_nXScale = FourierClickedXScale(m.m_nTechnique, v);
             }),
-        FR::Radio(IDC_FT_YSCALE, "", &SFourierValues::m_nYScale, {"&Linear", "Lo&grithmic"})
+        FR::Radio(IDC_FT_YSCALE, "", &SFourierValues::m_nYScale, {"&Linear", "Lo&garithmic"})
             .In("Y Scale")
             .OnChange([](SFourierValues& m, int v) { m.m_nYScale = v; }),
         FR::Radio(IDC_FT_YEXPR, "", &SFourierValues::m_nYExpression, {"Magnitude", "Real", "Imag"})

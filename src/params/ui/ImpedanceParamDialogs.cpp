@@ -69,6 +69,10 @@ const char* const kPoints = "Points / Decade Freq";
 const char* const kMode = "Measurement Mode above 100 Hz";
 const char* const kScale = "Sensitivity Scale Setting";
 
+// Place in the form: the common values, then the bands from the highest down in the cycles
+// box and in the points box, then the mode and the sensitivity scale.
+constexpr int kCyclesRank = 100, kPointsRank = 200, kModeRank = 300, kScaleRank = 400;
+
 // Band rows by band (100K - 1M Hz first): label, cycles edit, points edit and its element.
 struct BandRow {
     const char* label;
@@ -92,11 +96,14 @@ R CyclesRow(int band)
     const BandRow& b = kBandRows[band];
     if (band >= 6) {
         const int hi = band == 10 ? 4 : band == 9 ? 16 : 25;
-        return R::Int(b.cyclesId, b.label, WholeCycles(std::size_t(band)), 1, hi).In(kCycles);
+        return R::Int(b.cyclesId, b.label, WholeCycles(std::size_t(band)), 1, hi)
+            .In(kCycles)
+            .Rank(kCyclesRank + band);
     }
     const double lo = band <= 2 ? 0.1 : 1, hi = band <= 2 ? 4 : 256;
     return R::Float(b.cyclesId, b.label, Elem(&P::m_fBandCycles, std::size_t(band)), lo, hi)
-        .In(kCycles);
+        .In(kCycles)
+        .Rank(kCyclesRank + band);
 }
 
 R PointsRow(int band)
@@ -104,7 +111,8 @@ R PointsRow(int band)
     const BandRow& b = kBandRows[band];
     return R::Int(b.pointsId, b.label, Elem(&P::m_nPointsPerDecade, std::size_t(b.pointsElement)),
                   0, 100)
-        .In(kPoints);
+        .In(kPoints)
+        .Rank(kPointsRank + band);
 }
 
 Table AcImpedanceTable()
@@ -121,10 +129,11 @@ Table AcImpedanceTable()
     // The points per decade from the lowest band up, then 1420, 1421, 1422 and 1419.
     for (int band : {10, 9, 8, 7, 6, 5, 4, 1, 2, 3, 0}) rows.push_back(PointsRow(band));
     for (int band : {5, 1, 2, 3, 0, 4}) rows.push_back(CyclesRow(band));
-    rows.push_back(
-        R::Radio(201, kMode, &P::m_nImpMode, {"FT", "Single Freq.", "Galvanostatic"}).In(kMode));
-    rows.push_back(R::Check(508, "Automatic", nullptr).In(kScale));
-    rows.push_back(R::Button(507, "Manual").In(kScale));
+    rows.push_back(R::Radio(201, kMode, &P::m_nImpMode, {"FT", "Single Freq.", "Galvanostatic"})
+                       .In(kMode)
+                       .Rank(kModeRank));
+    rows.push_back(R::Check(508, "Automatic", nullptr).In(kScale).Rank(kScaleRank));
+    rows.push_back(R::Button(507, "Manual").In(kScale).Rank(kScaleRank));
     return MakeTable(826, "A.C. Impedance Parameters", rows);
 }
 

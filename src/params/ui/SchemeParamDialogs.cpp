@@ -36,30 +36,39 @@ std::string StepBox(int k)
     return text;
 }
 
+// Place in the form: sequence by sequence, Init E, Final E and Scan Rate in a sweep's box,
+// Step E and Step Time in a step's.
+int SsfRank(int sequence, int position) { return 100 * sequence + position; }
+
 std::vector<R> SsfRows()
 {
     std::vector<R> rows;
     for (int k = 0; k < 6; ++k)
         rows.push_back(ElemEdit(kSsfIds[k].finalE, "Final E (V)", &P::m_fSweepFinalE, k, -10, 10)
                            .Unit("V")
-                           .In(SweepBox(k)));
+                           .In(SweepBox(k))
+                           .Rank(SsfRank(2 * k + 1, 1)));
     for (int k = 0; k < 6; ++k)
         rows.push_back(ElemEdit(kSsfIds[k].initE, "Init E (V)", &P::m_fSweepInitE, k, -10, 10)
                            .Unit("V")
-                           .In(SweepBox(k)));
+                           .In(SweepBox(k))
+                           .Rank(SsfRank(2 * k + 1, 0)));
     for (int k = 0; k < 6; ++k)
         rows.push_back(ElemEdit(kSsfIds[k].stepE, "Step E (V)", &P::m_fStepE, k, -10, 10)
                            .Unit("V")
-                           .In(StepBox(k)));
+                           .In(StepBox(k))
+                           .Rank(SsfRank(2 * k + 2, 0)));
     for (int k = 0; k < 6; ++k)
         rows.push_back(ElemEdit(kSsfIds[k].stepTime, "Step Time (s)", &P::m_fStepTime, k, 0, 10000)
                            .Unit("s")
-                           .In(StepBox(k)));
+                           .In(StepBox(k))
+                           .Rank(SsfRank(2 * k + 2, 1)));
     for (int k = 0; k < 6; ++k)
         rows.push_back(
             ElemEdit(kSsfIds[k].scanRate, "Scan Rate (V/s)", &P::m_fSweepScanRate, k, 0.0001, 50)
                 .Unit("V/s")
-                .In(SweepBox(k)));
+                .In(SweepBox(k))
+                .Rank(SsfRank(2 * k + 1, 2)));
     rows.push_back(R::Float(134, "Init E (V)", &P::m_fInitE, -10, 10).Unit("V"));
     rows.push_back(R::Float(139, "Quiet Time (S)", &P::m_fQuietTime, 0, 100000).Unit("s"));
     // The step sample interval lives in the run-time field.

@@ -79,6 +79,7 @@ void CTableDialog::InitDialog()
 void CTableDialog::showEvent(QShowEvent* event)
 {
     InitDialog();
+    FitTitle(*this);
     QDialog::showEvent(event);
 }
 

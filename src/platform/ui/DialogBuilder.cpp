@@ -4,17 +4,23 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 
 namespace vnk::ui {
 
@@ -24,47 +30,180 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// One row of a form: a label and its field, or a field across the row (label null).
+struct Cell {
+    QWidget* label = nullptr;
+    QWidget* field = nullptr;
+};
+
+struct Box {
+    QGroupBox* box = nullptr;
+    std::vector<Cell> cells;
+};
+
+// The text a person reads: without the & access keys and a trailing colon.
+QString Plain(const std::string& text)
+{
+    QString t = Q(text).remove('&').trimmed();
+    if (t.endsWith(':')) t.chop(1);
+    return t.trimmed();
+}
+
 class FormParts {
 public:
-    FormParts(QDialog& dialog, QFormLayout* main, QVBoxLayout* side)
-        : m_dialog(dialog), m_main(main), m_side(side)
-    {
-    }
+    explicit FormParts(QDialog& dialog) : m_dialog(dialog) {}
 
-    QFormLayout* For(const std::string& group, int boxId = 0)
+    std::vector<Cell>& For(const std::string& group, int boxId = 0)
     {
         if (group.empty()) return m_main;
-        auto it = m_groups.find(group);
-        if (it == m_groups.end()) {
-            auto* box = new QGroupBox(Q(group), &m_dialog);
-            auto* form = new QFormLayout(box);
-            m_side->addWidget(box);
-            it = m_groups.emplace(group, form).first;
+        auto it = m_index.find(group);
+        if (it == m_index.end()) {
+            Box b;
+            b.box = new QGroupBox(Q(group), &m_dialog);
+            m_boxes.push_back(b);
+            it = m_index.emplace(group, m_boxes.size() - 1).first;
         }
-        if (boxId) it->second->parentWidget()->setObjectName(ControlName(boxId));
-        return it->second;
+        Box& b = m_boxes[it->second];
+        if (boxId) b.box->setObjectName(ControlName(boxId));
+        return b.cells;
     }
+
+    std::vector<Cell>& Main() { return m_main; }
+    std::vector<Box>& Boxes() { return m_boxes; }
 
 private:
     QDialog& m_dialog;
-    QFormLayout* m_main;
-    QVBoxLayout* m_side;
-    std::map<std::string, QFormLayout*> m_groups;
+    std::vector<Cell> m_main;
+    std::vector<Box> m_boxes;
+    std::map<std::string, size_t> m_index;
 };
 
-void AddLabelled(QFormLayout* form, const ControlSpec& row, QWidget* field)
+void AddLabelled(std::vector<Cell>& cells, const ControlSpec& row, QWidget* field)
 {
-    if (row.label.empty()) {
-        form->addRow(field);
+    // A label that only repeats the caption of its group box is left out: the box says it.
+    if (row.label.empty() || (!row.group.empty() && Plain(row.label) == Plain(row.group))) {
+        cells.push_back({nullptr, field});
         return;
     }
     auto* label = new QLabel(Q(row.label));
     label->setTextFormat(Qt::PlainText);
     label->setBuddy(field);
-    form->addRow(label, field);
+    cells.push_back({label, field});
+}
+
+// ---- arranging the form on the screen ----
+
+// The room a dialog may take: the screen's free area, at most the 1280 x 800 the forms are
+// designed for, less the window frame.
+QSize Room(QDialog& dialog)
+{
+    QSize room(1280, 800);
+    if (QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen())
+        room = room.boundedTo(screen->availableGeometry().size());
+    return room - QSize(16, 48);
+}
+
+int Spacing(QDialog& dialog)
+{
+    const int s = dialog.style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
+    return s > 0 ? s : 6;
+}
+
+int CellHeight(const Cell& c, int spacing)
+{
+    int h = c.field ? c.field->sizeHint().height() : 0;
+    if (c.label) h = std::max(h, c.label->sizeHint().height());
+    return h + spacing;
+}
+
+// Cells cut into runs of at most `height` each (a run holds at least one cell).
+std::vector<std::vector<Cell>> Runs(const std::vector<Cell>& cells, int height, int spacing)
+{
+    std::vector<std::vector<Cell>> runs(1);
+    int used = 0;
+    for (const Cell& c : cells) {
+        const int h = CellHeight(c, spacing);
+        if (!runs.back().empty() && used + h > height) {
+            runs.emplace_back();
+            used = 0;
+        }
+        runs.back().push_back(c);
+        used += h;
+    }
+    return runs;
+}
+
+int RunHeight(const std::vector<Cell>& cells, int spacing)
+{
+    int h = 0;
+    for (const Cell& c : cells) h += CellHeight(c, spacing);
+    return h;
+}
+
+QFormLayout* FormOf(const std::vector<Cell>& cells)
+{
+    auto* form = new QFormLayout;
+    for (const Cell& c : cells) {
+        if (c.label) form->addRow(c.label, c.field);
+        else form->addRow(c.field);
+    }
+    return form;
+}
+
+// Columns side by side: the form's own rows first, then the group boxes in their order,
+// each column as tall as the room allows; a form or a box taller than that is set in
+// columns of its own.
+void Arrange(QDialog& dialog, QHBoxLayout* body, FormParts& parts, int height)
+{
+    const int spacing = Spacing(dialog);
+    if (!parts.Main().empty())
+        for (const auto& run : Runs(parts.Main(), height, spacing)) {
+            auto* column = new QVBoxLayout;
+            column->addLayout(FormOf(run));
+            column->addStretch();
+            body->addLayout(column);
+        }
+    const int boxFrame = dialog.fontMetrics().height() + 3 * spacing + 8;
+    QVBoxLayout* column = nullptr;
+    int used = 0;
+    for (Box& b : parts.Boxes()) {
+        const auto runs = Runs(b.cells, height - boxFrame, spacing);
+        int h = 0;
+        if (runs.size() == 1) {
+            // One column: the box's own layout is the form (dialogs rearrange its rows).
+            b.box->setLayout(FormOf(runs.front()));
+            h = RunHeight(runs.front(), spacing);
+        } else {
+            auto* inside = new QHBoxLayout(b.box);
+            for (const auto& run : runs) {
+                inside->addLayout(FormOf(run));
+                h = std::max(h, RunHeight(run, spacing));
+            }
+        }
+        h += boxFrame;
+        if (!column || (used > 0 && used + h > height)) {
+            if (column) column->addStretch();
+            column = new QVBoxLayout;
+            body->addLayout(column);
+            used = 0;
+        }
+        column->addWidget(b.box);
+        used += h + spacing;
+    }
+    if (column) column->addStretch();
 }
 
 } // namespace
+
+void FitTitle(QDialog& dialog)
+{
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    // The frame's icon and buttons beside the title.
+    const int need = QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + 160;
+    const int width = std::min(need, Room(dialog).width());
+    if (dialog.minimumWidth() < width) dialog.setMinimumWidth(width);
+}
 
 BuiltForm BuildForm(QDialog& dialog, const std::string& caption,
                     const std::vector<ControlSpec>& rows, bool help,
@@ -73,13 +212,7 @@ BuiltForm BuildForm(QDialog& dialog, const std::string& caption,
     BuiltForm built;
     dialog.setWindowTitle(Q(caption));
     auto* root = new QVBoxLayout(&dialog);
-    auto* body = new QHBoxLayout;
-    auto* main = new QFormLayout;
-    auto* side = new QVBoxLayout;
-    body->addLayout(main);
-    body->addLayout(side);
-    root->addLayout(body);
-    FormParts parts(dialog, main, side);
+    FormParts parts(dialog);
 
     // Laid out by rank, exchanged in table order.
     std::vector<const ControlSpec*> placed;
@@ -117,7 +250,7 @@ BuiltForm BuildForm(QDialog& dialog, const std::string& caption,
         case Kind::Check: {
             auto* box = new QCheckBox(Q(row.label), &dialog);
             QObject::connect(box, &QCheckBox::clicked, &dialog, changed);
-            parts.For(row.group)->addRow(box);
+            parts.For(row.group).push_back({nullptr, box});
             value = box;
             break;
         }
@@ -147,7 +280,7 @@ BuiltForm BuildForm(QDialog& dialog, const std::string& caption,
         }
         case Kind::Static: {
             auto* text = new CStaticText(Q(row.label), &dialog);
-            parts.For(row.group)->addRow(text);
+            parts.For(row.group).push_back({nullptr, text});
             value = text;
             break;
         }
@@ -155,7 +288,7 @@ BuiltForm BuildForm(QDialog& dialog, const std::string& caption,
             auto* button = new QPushButton(Q(row.label), &dialog);
             button->setAutoDefault(false);
             QObject::connect(button, &QPushButton::clicked, &dialog, changed);
-            parts.For(row.group)->addRow(button);
+            parts.For(row.group).push_back({nullptr, button});
             value = button;
             break;
         }
@@ -179,7 +312,8 @@ BuiltForm BuildForm(QDialog& dialog, const std::string& caption,
         built.value[id] = value;
     }
 
-    side->addStretch();
+    // The form, in columns that fit the screen; what still does not fit scrolls.
+    const QSize room = Room(dialog);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     struct Std {
@@ -195,6 +329,28 @@ BuiltForm BuildForm(QDialog& dialog, const std::string& caption,
         const int id = s.id;
         QObject::connect(b, &QPushButton::clicked, &dialog, [onChanged, id] { onChanged(id); });
         buttons->addWidget(b);
+    }
+    const int buttonRow = buttons->sizeHint().height() + 3 * Spacing(dialog);
+    auto* content = new QWidget(&dialog);
+    auto* body = new QHBoxLayout(content);
+    body->setContentsMargins(0, 0, 0, 0);
+    const QMargins m = root->contentsMargins();
+    Arrange(dialog, body, parts, room.height() - buttonRow - m.top() - m.bottom());
+    const QSize wanted = content->sizeHint();
+    const QSize fits(room.width() - m.left() - m.right(),
+                     room.height() - buttonRow - m.top() - m.bottom());
+    if (wanted.width() > fits.width() || wanted.height() > fits.height()) {
+        auto* area = new QScrollArea(&dialog);
+        area->setObjectName(QStringLiteral("formScroll"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setWidget(content);
+        const int bar = dialog.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+        area->setMinimumSize(std::min(wanted.width() + bar, fits.width()),
+                             std::min(wanted.height() + bar, fits.height()));
+        root->addWidget(area);
+    } else {
+        root->addWidget(content);
     }
     root->addLayout(buttons);
     return built;

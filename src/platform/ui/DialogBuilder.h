@@ -27,4 +27,7 @@ BuiltForm BuildForm(QDialog& dialog, const std::string& caption,
 
 QString ControlName(int id);
 
+// Widens the dialog so the window frame shows its whole title (within the screen's width).
+void FitTitle(QDialog& dialog);
+
 } // namespace vnk::ui

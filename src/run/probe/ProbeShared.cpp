@@ -108,6 +108,14 @@ bool probe::ReadQuietSums(CRunEngine& e, bool two, double& s1, double& s2)
     return true;
 }
 
+void probe::TakeCurveSigns(CRunEngine& e)
+{
+    e.m_fYScale1 = e.m_fCurrentSign;
+    e.m_fYScale2 = e.m_fCurrentSign2;
+    e.m_nAxisWord1 = e.m_bNegativeI0;
+    e.m_nAxisWord2 = e.m_bNegativeI02;
+}
+
 void probe::TakeQuietCurrents(CRunEngine& e, bool two, double s1, double s2, double n)
 {
     g_fProbeCurrent = engine::Signed(e, engine::Volts(e, s1 / n, 1), e.m_fSensitivity);

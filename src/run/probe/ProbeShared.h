@@ -34,6 +34,9 @@ bool NudgeFrequency(CRunEngine& e, bool constantImpedance);
 // A quiet time's wait after a reading: the window's messages handled; false when the wait
 // ends, on Stop (`stopped` set) or on Skip (the request taken).
 bool QuietTimeGoesOn(CRunEngine& e, bool& stopped);
+// The live curve shows currents times the sign of i0 (i02): the redraws and axis growth take
+// the same factors, and the titles say "-Current" for a negative reference.
+void TakeCurveSigns(CRunEngine& e);
 // The colour-scale boxes of a two-channel image: left with the image-1 range, right with the
 // image-2 range, each labelled negated when its current is negative; whole-client viewport after.
 void DrawImageAxesPair(CRunEngine& e, CRunEngine::DC* dc);

@@ -199,6 +199,7 @@ void CRunEngine::RunPACApproach(DC* dc)
     m_fI0 = g_fProbeCurrent;
     m_fI02 = g_fProbeCurrent2;
     m_fAbsI0 = m_fI0;
+    probe::TakeCurveSigns(*this);
     std::snprintf(text, sizeof text, "i0=%.3eA          ", double(m_fI0));
     StatusLine(dc, m_nStatusY2, text);
     const double a = std::fabs(double(m_fI0)) > 0 ? std::fabs(double(m_fI0)) : 1e-30;

@@ -230,6 +230,7 @@ void CRunEngine::RunPSC(DC* dc)
     if (!potentiometry) {
         m_wAdcChannel = 0;
         SendCommand(kCmdAdcChannel);
+        probe::TakeCurveSigns(*this);
     }
 
     double x = 0;

@@ -193,20 +193,28 @@ void CRunEngine::PrepareStages()
 {
     m_bLinkOk = 1;
     m_bStepperOk = 1;
+    auto askForReset = [] {
+        vnk::Prompt::MessageBox(
+            "Stepper motor needs reset.\nPlease use the SECM Probe command under the "
+            "Control menu to reset the motors.",
+            "Warning", vnk::MB_OK);
+    };
     if (m_bStepperStage) {
         for (int axis = 1; axis <= 3; ++axis) {
             ReadStepperPosition(axis);
             if (!m_bLinkOk || !m_bStepperOk) return;
             if (m_dStepperPos > double(m_fStepperTravel) || m_dStepperPos < -1000.0) {
-                vnk::Prompt::MessageBox(
-                    "Stepper motor needs reset.\nPlease use the SECM Probe command under the "
-                    "Control menu to reset the motors.",
-                    "Warning", vnk::MB_OK);
+                askForReset();
                 g_bStepperReset = 0;
                 return;
             }
         }
         g_bStepperReset = 1;
+    } else if (!g_bStepperReset) {
+        // The probe runs stop while the stepper positions are not known to be valid, even
+        // when this run leaves the steppers alone: say so rather than end without a word.
+        askForReset();
+        return;
     }
     if (!m_bPiezoStageOn || m_nModel != MODEL_SECM_CLOSED_LOOP || !g_bPiezoStage) return;
     SleepMs(50);

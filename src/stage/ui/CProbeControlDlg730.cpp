@@ -131,8 +131,9 @@ const int kSetIds[4] = {1483, 1485, 1486, 1487};
 const int kGotoIds[4] = {1484, 1488, 1489, 1490};
 
 // The settings of the panel that have no place in "secm.cfg": kept while the program runs.
-double s_travel[3] = {};
-float s_piezoTravel[3] = {};
+// The travel boxes open at 100 um (stepper) and 10 um (piezo) until the user changes them.
+double s_travel[3] = {100, 100, 100};
+float s_piezoTravel[3] = {10, 10, 10};
 
 } // namespace
 

@@ -27,6 +27,7 @@ void CViewMouse::OnPaint(const ViewGeometry& geometry, float textLine, int lineS
     m_bMeasureDone = 0;
     m_bCrossDrawn = 0;
     m_nMovesSincePaint = 0;
+    m_szReadout.clear(); // a new picture: the read-out of the last one is gone
     m_resultTexts.clear();
     m_circlePoints.clear();
     m_circleBreaks.clear();

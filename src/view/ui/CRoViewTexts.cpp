@@ -138,7 +138,9 @@ void CRoView::DrawDateLine(DC* pDC)
     const int32_t* t = m_pDoc->m_anDataDateTime;
     const int month = t[1];
     char text[128];
-    if (month >= 1 && month <= 12)
+    // Data that carry no date (files of older versions may not) get an empty date line.
+    if (std::all_of(t, t + 6, [](int32_t v) { return v == 0; })) text[0] = '\0';
+    else if (month >= 1 && month <= 12)
         std::snprintf(text, sizeof text, "%s%i, %d   %2.2d:%2.2d:%2.2d", kMonths[month - 1],
                       int(t[2]), int(t[0]), int(t[3]), int(t[4]), int(t[5]));
     else

@@ -1,0 +1,66 @@
+#include "ScreenHelpers.h"
+
+#include "datafile/ui/CDataFileDialog.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+namespace vnk::test {
+
+bool OnScreen() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+QImage GrabFromScreen(QWidget& w)
+{
+    const QPoint at = w.mapToGlobal(QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, at.x(), at.y(), w.width(), w.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size()) return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+ModalScript::Act TypeFileName(const QString& path)
+{
+    return [path](QWidget& w) {
+        if (auto* edit = w.findChild<QLineEdit*>("fileNameEdit")) edit->setText(path);
+        if (auto* dialog = qobject_cast<QDialog*>(&w)) QMetaObject::invokeMethod(dialog, "accept");
+    };
+}
+
+bool IsFileDialog(QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; }
+
+void Settle(int ms)
+{
+    QTest::qWait(ms);
+    QCoreApplication::processEvents();
+}
+
+void ScreenTest::SetUp()
+{
+    if (!OnScreen()) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+    m_oldFileDialogs = DataFileDialogs::SetResponder(nullptr);
+    InstallQtDataFileDialogs();
+    m_installed = true;
+}
+
+void ScreenTest::TearDown()
+{
+    if (m_installed) DataFileDialogs::SetResponder(m_oldFileDialogs);
+}
+
+} // namespace vnk::test

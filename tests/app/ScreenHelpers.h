@@ -1,0 +1,39 @@
+#pragma once
+// What the screen tests share: whether the test runs on the X server's screen, a widget's
+// part of the screen as the X server shows it, the count of pixels two pictures differ in,
+// and the answer a person gives a file dialog of the toolkit's own.
+#include "ModalScript.h"
+
+#include "datafile/DataFileDialogs.h"
+
+#include <QImage>
+
+#include <QString>
+#include <gtest/gtest.h>
+
+class QWidget;
+
+namespace vnk::test {
+
+bool OnScreen();
+QImage GrabFromScreen(QWidget& w);
+int DifferingPixels(const QImage& a, const QImage& b);
+// A file dialog of Qt's own: the name typed into its name field, then its accept.
+ModalScript::Act TypeFileName(const QString& path);
+bool IsFileDialog(QWidget& w);
+// Lets the event loop run for ms milliseconds (paints, the window manager's replies).
+void Settle(int ms = 200);
+
+// A test on the X server's screen (skipped without one) whose file commands show the
+// toolkit's own file dialogs, as the program's start installs them.
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    DataFileDialogs::Responder m_oldFileDialogs;
+    bool m_installed = false;
+};
+
+} // namespace vnk::test

@@ -1,0 +1,221 @@
+// Data files as a user brings them, on the X server's screen, through File > Open... and
+// File > Import Text File... with the toolkit's own file dialog: a plain two-column file of
+// potential and current imports and is drawn, a file the import cannot read is refused with
+// a message that names the layouts it reads and leaves the plot on the screen as it was, and
+// the data files of older versions say which technique they hold and draw their points.
+#include "GuiSession.h"
+#include "ModalScript.h"
+#include "ScreenHelpers.h"
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "datafile/CDataFile.h"
+#include "document/CRoDoc.h"
+#include "document/TechniqueId.h"
+#include "platform/RecordingSurface.h"
+#include "settings/SettingsGlobals.h"
+#include "view/ui/CRoView.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+namespace {
+
+using vnk::test::CvSettings;
+using vnk::test::DifferingPixels;
+using vnk::test::GrabFromScreen;
+using vnk::test::GuiSession;
+using vnk::test::InkedPixels;
+using vnk::test::IsFileDialog;
+using vnk::test::ModalScript;
+using vnk::test::Settle;
+using vnk::test::TypeFileName;
+
+bool Has(const std::vector<std::string>& texts, const std::string& t)
+{
+    return std::find(texts.begin(), texts.end(), t) != texts.end();
+}
+
+// What the view draws now: its texts and the segments drawn with the first curve's pen.
+struct Drawn {
+    std::vector<std::string> texts;
+    int curveSegments = 0;
+};
+
+Drawn DrawView(CRoView& view)
+{
+    vnk::RecordingSurface dc(view.width(), view.height());
+    view.OnDraw(&dc);
+    Drawn d;
+    d.texts = dc.Texts();
+    for (const vnk::DrawOp& op : dc.Ops())
+        if ((op.kind == vnk::DrawOp::Line || op.kind == vnk::DrawOp::Polyline) &&
+            op.pen.color == g_crCurve[0])
+            d.curveSegments += std::max<int>(1, int(op.pts.size()) - 1);
+    return d;
+}
+
+class DataFilesOnScreen : public vnk::test::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(m_files.isValid());
+    }
+    QString Write(const QString& name, const std::string& text)
+    {
+        const QString path = m_files.path() + "/" + name;
+        std::ofstream(path.toStdString(), std::ios::binary) << text;
+        return path;
+    }
+
+    // File > Import Text File... answered with path; the name filters the dialog offered.
+    QStringList Import(GuiSession& s, const QString& path)
+    {
+        QStringList filters;
+        ModalScript script;
+        script.Expect("import", IsFileDialog, [&](QWidget& w) {
+            filters = static_cast<QFileDialog&>(w).nameFilters();
+            TypeFileName(path)(w);
+        });
+        EXPECT_TRUE(s.ChooseMenu("File", "Import Text File..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+        Settle(300);
+        return filters;
+    }
+
+    QTemporaryDir m_files;
+};
+
+TEST_F(DataFilesOnScreen, PlainColumnsImportAndARefusedFileLeavesThePlotAsItWas)
+{
+    GuiSession s({"--redox", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    CMainFrame& frame = s.Frame();
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    ASSERT_EQ(s.ChooseCv(CvSettings{}), "");
+    ASSERT_TRUE(s.RunExperiment([] {}, 30000));
+    CRoDoc& doc = s.Doc();
+    auto* view = dynamic_cast<CRoView*>(s.DocumentWindow()->View());
+    ASSERT_NE(view, nullptr);
+    Settle(300);
+    const int runPoints = doc.m_nDataPoints;
+    ASSERT_GT(runPoints, 100);
+    const QImage run = GrabFromScreen(*view);
+    ASSERT_GT(InkedPixels(run), 2000);
+
+    // A text file that is neither layout: refused, the layouts named, the plot kept.
+    s.Boxes().Clear();
+    Import(s, Write("notes.txt", "measured on Monday\nsee the lab book\n"));
+    ASSERT_FALSE(s.Boxes().Texts().empty());
+    const std::string refusal = s.Boxes().Texts().back();
+    EXPECT_EQ(refusal.rfind("Not a proper text file.\n", 0), 0u) << refusal;
+    EXPECT_NE(refusal.find("plain columns of potential and current"), std::string::npos);
+    EXPECT_EQ(doc.m_nDataPoints, runPoints);
+    view->update();
+    Settle(300);
+    EXPECT_LT(DifferingPixels(run, GrabFromScreen(*view)), 50) << "the plot changed";
+    // The same file through File > Open...: refused, no window of its own, the plot kept.
+    s.Boxes().Clear();
+    {
+        ModalScript script;
+        script.Expect("open", IsFileDialog, TypeFileName(m_files.path() + "/notes.txt"));
+        ASSERT_TRUE(s.ChooseMenu("File", "Open..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+    }
+    Settle(300);
+    ASSERT_FALSE(s.Boxes().Texts().empty());
+    EXPECT_EQ(s.Boxes().Texts().front(), refusal);
+    ASSERT_EQ(&s.Doc(), &doc);
+    EXPECT_EQ(doc.m_nDataPoints, runPoints);
+    view->update();
+    Settle(300);
+    EXPECT_LT(DifferingPixels(run, GrabFromScreen(*view)), 50) << "the plot changed";
+
+    // Two columns with a heading, comma separated, as a .csv: a triangle 0 -> 0.5 -> 0 V.
+    std::string csv = "Potential/V,Current/A\r\n";
+    const int n = 201;
+    for (int k = 0; k < n; ++k) {
+        const double e = k <= 100 ? 0.005 * k : 0.005 * (200 - k);
+        csv += std::to_string(e) + "," + std::to_string(2e-6 * std::sin(6.0 * e)) + "\r\n";
+    }
+    s.Boxes().Clear();
+    const QStringList filters = Import(s, Write("plain.csv", csv));
+    EXPECT_TRUE(filters.join(' ').contains("*.csv")) << filters.join(' ').toStdString();
+    for (const std::string& t : s.Boxes().Texts())
+        EXPECT_EQ(t.find("Not a proper"), std::string::npos);
+    ASSERT_EQ(doc.m_nDataPoints, n);
+    EXPECT_EQ(doc.m_nDataTechnique, TECH_CV);
+    EXPECT_FLOAT_EQ(doc.m_pfDataX[100], 0.5f);
+    const Drawn drawn = DrawView(*view);
+    EXPECT_TRUE(Has(drawn.texts, "Tech: Cyclic Voltammetry"));
+    EXPECT_GT(drawn.curveSegments, 100);
+    EXPECT_GT(DifferingPixels(run, GrabFromScreen(*view)), 500) << "the import was not drawn";
+}
+
+TEST_F(DataFilesOnScreen, OlderFilesSayWhatTheyHoldAndDrawTheirPoints)
+{
+    GuiSession s({"--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    CMainFrame& frame = s.Frame();
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+
+    const struct {
+        const char* file;
+        int technique;
+        const char* tech;
+        int segments; // at least this many drawn with the curve's pen
+    } kCases[] = {
+        {"v03_ca.bin", TECH_CA, "Tech: Chronoamperometry", 2},
+        {"v12_dpv.bin", TECH_DPV, "Tech: Differential Pulse Voltammetry", 1},
+        {"v18_secm.bin", TECH_SECM, "Tech: Scanning Electrochemical Microscope", 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.file);
+        const QString path = m_files.path() + "/" + c.file;
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VNK_FIXTURES_DIR "/datafile/") + c.file, path));
+        s.Boxes().Clear();
+        {
+            ModalScript script;
+            script.Expect("open", IsFileDialog, TypeFileName(path));
+            ASSERT_TRUE(s.ChooseMenu("File", "Open..."));
+            EXPECT_TRUE(script.Done()) << script.Report();
+        }
+        Settle(300);
+        CRoDoc& doc = s.Doc();
+        ASSERT_EQ(doc.m_nDataTechnique, c.technique);
+        auto* view = dynamic_cast<CRoView*>(s.DocumentWindow()->View());
+        ASSERT_NE(view, nullptr);
+        const Drawn drawn = DrawView(*view);
+        std::string all;
+        for (const std::string& t : drawn.texts) all += "\n  " + t;
+        EXPECT_TRUE(Has(drawn.texts, c.tech))
+            << doc.m_strTechName << "|" << doc.m_strDataTechName << all;
+        // No date is stored in these files: no line of zeros.
+        for (const std::string& t : drawn.texts) EXPECT_EQ(t.find("00:00:00"), std::string::npos);
+        EXPECT_GE(drawn.curveSegments, c.segments)
+            << doc.m_nDataFirstPoint << ".." << doc.m_nDataLastPoint << " of " << doc.m_nDataPoints
+            << ": " << doc.m_pfDataX[0] << "," << doc.m_pfDataY[0] << " " << doc.m_pfDataX[1] << ","
+            << doc.m_pfDataY[1] << " axes " << view->m_fXMin << ".." << view->m_fXMax << " "
+            << view->m_fYMin << ".." << view->m_fYMax << " step " << doc.m_anLegendInterval[0];
+        if (c.technique == TECH_SECM) {
+            // The colour scale comes from the image, never from the unset range.
+            EXPECT_LT(std::fabs(view->m_fZMin), 1e30f);
+            EXPECT_LT(std::fabs(view->m_fZMax), 1e30f);
+        }
+        EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+    }
+}
+
+} // namespace

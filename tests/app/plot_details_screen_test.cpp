@@ -1,0 +1,152 @@
+// Details of the plot a user sees after a CV against vnk-instrument, on the X server's screen:
+// a Fourier spectrum keeps its frequency and coefficient axes through later paints and runs
+// its frequencies to the right; Save As names the new file in the side text at once; the
+// cursor read-out is gone from the next plot.
+#include "GuiSession.h"
+#include "ModalScript.h"
+#include "ScreenHelpers.h"
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "document/CRoDoc.h"
+#include "platform/RecordingSurface.h"
+#include "view/ViewMapping.h"
+#include "view/ui/CRoView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using vnk::test::CvSettings;
+using vnk::test::DifferingPixels;
+using vnk::test::GrabFromScreen;
+using vnk::test::GuiSession;
+using vnk::test::IsFileDialog;
+using vnk::test::ModalScript;
+using vnk::test::Settle;
+using vnk::test::TypeFileName;
+
+std::vector<std::string> ViewTexts(CRoView& view)
+{
+    vnk::RecordingSurface dc(view.width(), view.height());
+    view.OnDraw(&dc);
+    return dc.Texts();
+}
+
+bool HasText(const std::vector<std::string>& texts, const std::string& t)
+{
+    return std::find(texts.begin(), texts.end(), t) != texts.end();
+}
+
+bool HasTextStarting(const std::vector<std::string>& texts, const std::string& start)
+{
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& t) { return t.rfind(start, 0) == 0; });
+}
+
+// Repaints the view as the screen does, twice over.
+void Repaint(CRoView& view)
+{
+    for (int k = 0; k < 2; ++k) {
+        view.update();
+        Settle(150);
+    }
+}
+
+class PlotOnScreen : public vnk::test::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped()) return;
+        m_session =
+            std::make_unique<GuiSession>(std::vector<std::string>{"--redox", "--speed", "20"});
+        ASSERT_TRUE(m_session->Started()) << m_session->Error();
+        m_session->Frame().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_session->Frame()));
+        ASSERT_EQ(m_session->ChooseCv(CvSettings{}), "");
+        ASSERT_TRUE(m_session->RunExperiment([] {}, 30000));
+        m_view = dynamic_cast<CRoView*>(m_session->DocumentWindow()->View());
+        ASSERT_NE(m_view, nullptr);
+        Settle(300);
+    }
+    void TearDown() override
+    {
+        m_session.reset();
+        ScreenTest::TearDown();
+    }
+
+    std::unique_ptr<GuiSession> m_session;
+    CRoView* m_view = nullptr;
+};
+
+TEST_F(PlotOnScreen, AFourierSpectrumKeepsItsAxesAndRunsToTheRight)
+{
+    GuiSession& s = *m_session;
+    ASSERT_TRUE(HasText(ViewTexts(*m_view), "Potential / V")) << "a CV's axis first";
+    ASSERT_TRUE(m_view->PlotGeometry().xReversed) << "a CV's potentials run to the left";
+    {
+        ModalScript script;
+        script.Expect("fourier", ModalScript::TitleIs("Fourier Spectrum"),
+                      [](QWidget& w) { w.findChild<QAbstractButton*>("ctl_1")->click(); });
+        ASSERT_TRUE(s.ChooseMenu("DataProc", "Fourier Spectrum..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+    }
+    Repaint(*m_view);
+    const std::vector<std::string> texts = ViewTexts(*m_view);
+    EXPECT_TRUE(HasTextStarting(texts, "Frequency")) << "X axis";
+    EXPECT_TRUE(HasTextStarting(texts, "FT Coefficient")) << "Y axis";
+    EXPECT_FALSE(HasText(texts, "Potential / V"));
+    EXPECT_FALSE(HasText(texts, "Current / A"));
+    EXPECT_FALSE(m_view->PlotGeometry().xReversed);
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+}
+
+TEST_F(PlotOnScreen, SaveAsNamesTheNewFileInTheSideTextAtOnce)
+{
+    GuiSession& s = *m_session;
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    const QImage before = GrabFromScreen(*m_view);
+    const QString path = files.path() + "/saved-cv.bin";
+    {
+        ModalScript script;
+        script.Expect("save as", IsFileDialog, TypeFileName(path));
+        ASSERT_TRUE(s.ChooseMenu("File", "Save As..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+    }
+    Settle(400); // no repaint asked for beyond what the command does
+    EXPECT_EQ(s.Doc().m_bDataSaved, 1);
+    EXPECT_TRUE(HasText(ViewTexts(*m_view), "File: " + s.Doc().m_strDataTitle));
+    // The screen shows the new name: the side text's pixels changed.
+    EXPECT_GT(DifferingPixels(before, GrabFromScreen(*m_view)), 20);
+}
+
+TEST_F(PlotOnScreen, TheCursorReadoutGoesWithTheNextPlot)
+{
+    CRoView& view = *m_view;
+    const ViewGeometry g = view.PlotGeometry();
+    const vnk::POINT inside{(g.left + g.right) / 2, (g.bottom + g.top) / 2};
+    const QPoint at = view.PlotToDevice(inside);
+    const QImage before = GrabFromScreen(view);
+    QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&view, &move);
+    Settle(300);
+    ASSERT_FALSE(view.m_mouse.m_szReadout.empty());
+    // A new plot (the data redrawn as after a command): the read-out is gone.
+    m_session->Doc().UpdateAllViews();
+    Settle(300);
+    EXPECT_TRUE(view.m_mouse.m_szReadout.empty());
+    EXPECT_LT(DifferingPixels(before, GrabFromScreen(view)), 20);
+}
+
+} // namespace
