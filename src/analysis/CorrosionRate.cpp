@@ -1,5 +1,6 @@
 #include "analysis/CorrosionRate.h"
 
+#include "analysis/FilePeakSearch.h"
 #include "view/CDataProc.h"
 
 #include <algorithm>
@@ -41,11 +42,47 @@ CCorrosionRate::CCorrosionRate(const float* x, const float* y, int n, float segm
     m_fLength = interval != 0 ? std::fabs(finalE - initE) / std::fabs(interval) : float(n);
     m_fEmax = std::max(initE, finalE);
     m_fEmin = std::min(initE, finalE);
+    m_fInitE = initE, m_fInterval = interval;
+}
+
+void CCorrosionRate::UseSweepSegments(float highE, float lowE, float initPolarity)
+{
+    m_bSweeps = true;
+    m_fHighE = highE, m_fLowE = lowE, m_fInitPN = initPolarity;
+}
+
+float CCorrosionRate::Emin(int segment) const
+{
+    int first = 0, last = 0;
+    SegmentRange(segment, first, last);
+    if (!m_bSweeps || first >= last) return m_fEmin;
+    return *std::min_element(m_x.begin() + first, m_x.begin() + last);
+}
+
+float CCorrosionRate::Emax(int segment) const
+{
+    int first = 0, last = 0;
+    SegmentRange(segment, first, last);
+    if (!m_bSweeps || first >= last) return m_fEmax;
+    return *std::max_element(m_x.begin() + first, m_x.begin() + last);
+}
+
+std::string CCorrosionRate::SegmentText(int segment) const
+{
+    int first = 0, last = 0;
+    SegmentRange(segment, first, last);
+    return "data " + SegmentPotentials(segment + 1, m_x.data(), first, last);
 }
 
 void CCorrosionRate::SegmentRange(int segment, int& first, int& last) const
 {
     const int n = int(m_x.size());
+    if (m_bSweeps) {
+        const SSegmentRange r =
+            SweepSegmentRange(m_fInitE, m_fHighE, m_fLowE, m_fInterval, m_fInitPN, segment + 1, n);
+        first = r.first, last = r.last;
+        return;
+    }
     first = std::clamp(Trunc(double(m_fLength) * (segment == 1 ? 1 : 0)), 0, n);
     last = std::clamp(Trunc(double(m_fLength) * (segment == 1 ? 2 : 1)), first, n);
 }
@@ -65,15 +102,16 @@ float CCorrosionRate::SmallestCurrentE(int segment) const
 
 void CCorrosionRate::SetDefaultRanges(SCorrosionInputs& in) const
 {
+    const float emin = Emin(in.segment), emax = Emax(in.segment);
     const float eq = Round3(SmallestCurrentE(in.segment));
     in.equilibriumE = eq;
-    if (m_fEmin < eq - 0.09f) {
-        in.cathodicStart = Round3(std::max(m_fEmin, eq - (in.tafelRange + 0.06f)));
+    if (emin < eq - 0.09f) {
+        in.cathodicStart = Round3(std::max(emin, eq - (in.tafelRange + 0.06f)));
         in.cathodicEnd = Round3(eq - 0.06f);
     }
-    if (m_fEmax > eq + 0.09f) {
+    if (emax > eq + 0.09f) {
         in.anodicStart = Round3(eq + 0.06f);
-        in.anodicEnd = Round3(std::min(m_fEmax, eq + (in.tafelRange + 0.06f)));
+        in.anodicEnd = Round3(std::min(emax, eq + (in.tafelRange + 0.06f)));
     }
 }
 
@@ -133,20 +171,22 @@ CCorrosionRate::SLine CCorrosionRate::FitPotentialRange(int segment, float upper
 
 void CCorrosionRate::ClampRanges(SCorrosionInputs& in) const
 {
-    const float lo = m_fEmin + 0.002f, hi = m_fEmax - 0.002f;
+    const float emin = Emin(in.segment), emax = Emax(in.segment);
+    const float lo = emin + 0.002f, hi = emax - 0.002f;
     for (float* p : {&in.cathodicStart, &in.cathodicEnd, &in.anodicStart, &in.anodicEnd})
         *p = std::clamp(*p, std::min(lo, hi), std::max(lo, hi));
 }
 
 int CCorrosionRate::Calculate(SCorrosionInputs& in, SCorrosionResults& out) const
 {
+    const float emin = Emin(in.segment), emax = Emax(in.segment);
     const float eq = in.equilibriumE;
-    if (eq < m_fEmin || eq > m_fEmax) return 1;
+    if (eq < emin || eq > emax) return 1;
     const auto usable = [](float a, float b, float lo, float hi) {
         return a >= lo && a <= hi && b >= lo && b <= hi && std::fabs(b - a) >= 0.01f - 1e-6f;
     };
-    bool cathodic = usable(in.cathodicStart, in.cathodicEnd, m_fEmin, eq);
-    bool anodic = usable(in.anodicStart, in.anodicEnd, eq, m_fEmax);
+    bool cathodic = usable(in.cathodicStart, in.cathodicEnd, emin, eq);
+    bool anodic = usable(in.anodicStart, in.anodicEnd, eq, emax);
     if (!cathodic && !anodic) return 1;
     ClampRanges(in);
     // A Tafel line needs three points: a range holding fewer is unusable.
@@ -165,11 +205,16 @@ int CCorrosionRate::Calculate(SCorrosionInputs& in, SCorrosionResults& out) cons
         crossing = (a >= 0 && b <= 0) || (a <= 0 && b >= 0);
     }
     double s = 0;
+    out.polarizationR = 0;
     if (crossing) {
         int first = 0, last = 0;
         Indexes(in.segment, double(eq) + 0.01, double(eq) - 0.01, first, last);
-        s = std::fabs(FitIndexRange(first, last, false).slope);
-        out.polarizationR = s != 0 ? float(1 / s) : 1e20f;
+        const SLine rp = FitIndexRange(first, last, false);
+        s = std::fabs(rp.slope);
+        // No line through fewer than three points or a current that does not change: no
+        // resistance, and nothing computed from one.
+        if (rp.count < 3 || !(s > 0) || !std::isfinite(s)) return 6;
+        out.polarizationR = float(1 / s);
     } else if (cathodic && anodic) {
         return 4;
     }
@@ -177,6 +222,16 @@ int CCorrosionRate::Calculate(SCorrosionInputs& in, SCorrosionResults& out) cons
     const auto fit = [&](float a, float b) {
         return FitPotentialRange(in.segment, std::max(a, b), std::min(a, b));
     };
+    // A Tafel line whose log current does not change with the potential has no slope to
+    // give a corrosion current.
+    const auto sloped = [&](bool used, float a, float b) {
+        if (!used) return false;
+        const double m = FitPotentialRange(in.segment, std::max(a, b), std::min(a, b)).slope;
+        return m != 0 && std::isfinite(m);
+    };
+    const bool cathodicSloped = sloped(cathodic, in.cathodicStart, in.cathodicEnd);
+    const bool anodicSloped = sloped(anodic, in.anodicStart, in.anodicEnd);
+    if (cathodic != cathodicSloped || anodic != anodicSloped) return 7;
     out.bothSides = cathodic && anodic;
     // One Tafel line: its signed slope for the drawing, the absolute slope, the log current
     // at the equilibrium potential and the points; an unusable side keeps its slope.
@@ -228,20 +283,21 @@ int CCorrosionRate::EquilibriumIndex(const SCorrosionInputs& in) const
 
 int CCorrosionRate::Fit(SCorrosionInputs& in, SCorrosionResults& out) const
 {
+    const float emin = Emin(in.segment), emax = Emax(in.segment);
     if (in.bFixCathodic && in.bFixAnodic) return Calculate(in, out);
     SCorrosionInputs w = in;
     ClampRanges(w);
     const float eq = SmallestCurrentE(w.segment);
-    if (!(eq > m_fEmin && eq < m_fEmax)) return 1;
-    if (!(m_fEmin < eq - 0.08f)) return 2;
+    if (!(eq > emin && eq < emax)) return 1;
+    if (!(emin < eq - 0.08f)) return 2;
     if (!w.bFixCathodic) {
-        w.cathodicStart = std::max(m_fEmin, eq - (w.tafelRange + 0.06f));
+        w.cathodicStart = std::max(emin, eq - (w.tafelRange + 0.06f));
         w.cathodicEnd = eq - 0.06f;
     }
-    if (!(m_fEmax > eq + 0.08f)) return 3;
+    if (!(emax > eq + 0.08f)) return 3;
     if (!w.bFixAnodic) {
         w.anodicStart = eq + 0.06f;
-        w.anodicEnd = std::min(m_fEmax, eq + (w.tafelRange + 0.06f));
+        w.anodicEnd = std::min(emax, eq + (w.tafelRange + 0.06f));
     }
     int s0 = 0, s1 = 0;
     SegmentRange(w.segment, s0, s1);
@@ -270,19 +326,19 @@ int CCorrosionRate::Fit(SCorrosionInputs& in, SCorrosionResults& out) const
             const bool outward = cathodicWindow ? d : !d; // cathodic down, anodic up
             const bool guarded = cathodicWindow ? (s0Dir && d) : (!s0Dir && !d);
             if (guarded && outward) {
-                if (cathodicWindow && lo <= m_fEmin) break;
-                if (!cathodicWindow && hi >= m_fEmax) break;
+                if (cathodicWindow && lo <= emin) break;
+                if (!cathodicWindow && hi >= emax) break;
             }
             const float shift = float(d ? -step : step);
             lo += shift;
             hi += shift;
-            if (cathodicWindow && lo < m_fEmin) {
-                hi += m_fEmin - lo;
-                lo = m_fEmin;
+            if (cathodicWindow && lo < emin) {
+                hi += emin - lo;
+                lo = emin;
             }
-            if (!cathodicWindow && hi > m_fEmax) {
-                lo -= hi - m_fEmax;
-                hi = m_fEmax;
+            if (!cathodicWindow && hi > emax) {
+                lo -= hi - emax;
+                hi = emax;
             }
             (cathodicWindow ? N : M) = atEq(lo, hi);
             d = M > N;

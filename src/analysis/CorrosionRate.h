@@ -4,6 +4,7 @@
 // the absolute current against potential) over two potential ranges, the corrosion current
 // and the corrosion rates of the metal.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct SCorrosionInputs {
@@ -29,16 +30,24 @@ public:
     // The working data (n points) with its segment count, Init E, Final E and interval.
     CCorrosionRate(const float* x, const float* y, int n, float segments, float initE, float finalE,
                    float interval);
+    // Sweeps that turn at High E and Low E (cyclic and staircase voltammetry): a data segment
+    // is a sweep segment, and its potential range is the range its points cover.
+    void UseSweepSegments(float highE, float lowE, float initPolarity);
 
     int Segments() const { return m_nSegments; }
     // The points [first, last) of the segment.
     void SegmentRange(int segment, int& first, int& last) const;
-    float Emin() const { return m_fEmin; }
-    float Emax() const { return m_fEmax; }
+    // The potential range of a data segment.
+    float Emin(int segment) const;
+    float Emax(int segment) const;
 
     // "&Default Setting": equilibrium potential and both ranges (values on whole mV).
     void SetDefaultRanges(SCorrosionInputs& in) const;
-    // "&Calculate": 0, or the message code (1 or 4). Moves the range limits inside the data.
+    // The segment's potential range in words, "segment 1 (0.000 to -0.500 V)".
+    std::string SegmentText(int segment) const;
+
+    // "&Calculate": 0, or the message code (1, 4, 6 or 7: no polarization line, no Tafel
+    // line with a slope). Moves the range limits inside the data.
     int Calculate(SCorrosionInputs& in, SCorrosionResults& out) const;
     // "Fit": searches the Tafel windows, then calculates; 0 or the message code (1 to 4).
     int Fit(SCorrosionInputs& in, SCorrosionResults& out) const;
@@ -63,6 +72,8 @@ private:
     int m_nSegments = 1;
     float m_fLength = 0; // points per segment
     float m_fEmin = 0, m_fEmax = 0;
+    bool m_bSweeps = false;
+    float m_fInitE = 0, m_fHighE = 0, m_fLowE = 0, m_fInterval = 0, m_fInitPN = 0;
 };
 
 // Rounds the results to the digits the dialog shows them with.

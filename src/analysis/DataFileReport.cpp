@@ -8,6 +8,7 @@
 #include "platform/Prompt.h"
 #include "settings/SettingsGlobals.h"
 #include "technique/TechniqueTraits.h"
+#include "view/CDataProc.h"
 
 #include <algorithm>
 #include <cctype>
@@ -85,7 +86,7 @@ int CheckReport(const SReportValues& v)
 bool IsReportTechnique(int32_t t) { return IsVoltammetricTechnique(t); }
 
 bool ReportFileValues(const CDataFile& f, const SReportValues& v, int32_t cathodicPositive,
-                      float values[4])
+                      float values[4], CMissedPeaks* missed, const std::string& path)
 {
     if (!IsReportTechnique(f.m_nTechnique)) return false;
     SFileSearch s;
@@ -93,13 +94,17 @@ bool ReportFileValues(const CDataFile& f, const SReportValues& v, int32_t cathod
     s.dataType = v.dataType;
     s.cathodicPositive = cathodicPositive;
     s.segment = FileFirstSegment(f);
-    const std::vector<SFoundPeak> peaks = SearchFilePeaks(f, s);
+    CDataProc dp(std::max(1, int(f.m_nDataLength)));
+    SSegmentRange range;
+    const std::vector<SFoundPeak> peaks = SearchFilePeaks(f, s, dp, &range);
     for (int k = 0; k < 4; ++k) {
         values[k] = 0;
         if (k >= Species(v)) continue;
         SFoundPeak p;
         if (FirstPeakInWindow(peaks, v.windows[2 * k], v.windows[2 * k + 1], p))
             values[k] = std::fabs(p.height);
+        else if (missed)
+            missed->Add(path, f, s.segment, range, v.windows[2 * k], v.windows[2 * k + 1]);
         if (v.reportType == 0 && v.slopes[k] != 0)
             values[k] = float((double(values[k]) - v.intercepts[k]) / v.slopes[k]);
     }
@@ -200,11 +205,12 @@ int RunDataFileReport(SReportValues& v, int32_t dataLength,
     if (cancelled) return -1;
     if (files.empty()) return 3;
     std::string text = ReportHead(v);
+    CMissedPeaks missed;
     for (const std::string& path : files) {
         CDataFile f(std::max(1, int(dataLength)));
         if (!ReadDataFileAt(path, f, true)) continue;
         float values[4];
-        if (ReportFileValues(f, v, g_bCathodicPositive, values))
+        if (ReportFileValues(f, v, g_bCathodicPositive, values, &missed, path))
             text += ReportLine(path, values, v);
     }
     text += ReportTail(v);
@@ -212,6 +218,9 @@ int RunDataFileReport(SReportValues& v, int32_t dataLength,
         vnk::Prompt::MessageBox("Can not open file for write.", "Error", vnk::MB_OK);
         return -1;
     }
+    if (!missed.Empty())
+        vnk::Prompt::MessageBox(missed.Text(), "Data File Report",
+                                vnk::MB_OK | vnk::MB_ICONINFORMATION);
     if (showReport) showReport(text);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CDataFile;
+class CMissedPeaks;
 
 struct SReportValues {
     std::string species[4];
@@ -43,7 +44,8 @@ bool IsReportTechnique(int32_t technique);
 // The species' values of one file (0 where no peak), converted for concentration
 // reports; false when the file's technique gives no line.
 bool ReportFileValues(const CDataFile& f, const SReportValues& v, int32_t cathodicPositive,
-                      float values[4]);
+                      float values[4], CMissedPeaks* missed = nullptr,
+                      const std::string& path = std::string());
 
 // The report text in parts ("\n" line ends).
 std::string ReportHead(const SReportValues& v);
@@ -55,7 +57,8 @@ std::string ReportTextPath(const std::string& reportName);
 
 // "R&eport" after the exchange: the checks (their code), the warnings, the file
 // selection, the report file and the report window (showReport). Returns 0 when the
-// report was shown, -1 when it ended early without a code, else the code.
+// report was shown, -1 when it ended early without a code, else the code. Files in which
+// a species' peak was not found are told in a message before the report window.
 int RunDataFileReport(SReportValues& v, int32_t dataLength,
                       const std::function<void(const std::string&)>& showReport);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -106,6 +107,43 @@ bool FirstPeakInWindow(const std::vector<SFoundPeak>& peaks, float a, float b, S
         }
     }
     return false;
+}
+
+std::string SegmentPotentials(int segment, const float* x, int first, int last)
+{
+    char buf[96];
+    if (x && first < last)
+        std::snprintf(buf, sizeof buf, "segment %d (%.3f to %.3f V)", segment, double(x[first]),
+                      double(x[last - 1]));
+    else std::snprintf(buf, sizeof buf, "segment %d (no points)", segment);
+    return buf;
+}
+
+void CMissedPeaks::Add(const std::string& path, const CDataFile& f, int segment,
+                       const SSegmentRange& r, float a, float b)
+{
+    char window[80];
+    std::snprintf(window, sizeof window, ", none between %.3f and %.3f V", double(std::min(a, b)),
+                  double(std::max(a, b)));
+    const bool sweeps = f.m_nTechnique == TECH_CV || f.m_nTechnique == TECH_SCV;
+    std::string where = ": the whole file";
+    if (sweeps && segment > 0 && r.first < r.last) {
+        where = ": " + SegmentPotentials(segment, f.m_pfX, r.first, r.last);
+        m_bSegments = true;
+    }
+    m_lines.push_back(path + where + window);
+}
+
+std::string CMissedPeaks::Text() const
+{
+    if (m_lines.empty()) return "";
+    std::string s = "No peak was found in these files:";
+    for (const std::string& l : m_lines) s += "\n" + l;
+    if (m_bSegments)
+        s += "\n\nA cyclic voltammogram is searched in its first displayed segment. To search "
+             "another, open the file, set that segment as the first under \"Segments:\" in "
+             "Graphics > Graph Options... and save the file.";
+    return s;
 }
 
 bool ReadDataFileAt(const std::string& path, CDataFile& f, bool messages)

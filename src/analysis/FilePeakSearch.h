@@ -46,6 +46,27 @@ std::vector<SFoundPeak> SearchFilePeaks(const CDataFile& f, const SFileSearch& s
 // The first peak whose position lies in [min(a, b), max(a, b)] and whose height is not 0.
 bool FirstPeakInWindow(const std::vector<SFoundPeak>& peaks, float a, float b, SFoundPeak& out);
 
+// "segment 1 (0.000 to -0.498 V)": a segment by its number and the potentials of its first
+// and last points [first, last) of x ("segment 1 (no points)" when empty).
+std::string SegmentPotentials(int segment, const float* x, int first, int last);
+
+// The files in which a search over many files found no peak in a window, told once at the
+// end: each file with the part of it that was searched, and how to have another searched.
+class CMissedPeaks {
+public:
+    // One file without a peak between a and b V; `range` is what SearchFilePeaks searched
+    // for `segment` (0: the whole file).
+    void Add(const std::string& path, const CDataFile& f, int segment, const SSegmentRange& range,
+             float a, float b);
+    bool Empty() const { return m_lines.empty(); }
+    // The message; empty when every file had its peak.
+    std::string Text() const;
+
+private:
+    std::vector<std::string> m_lines;
+    bool m_bSegments = false;
+};
+
 // Reads a data file quietly (false when it cannot be opened); messages of a damaged file
 // are the reader's own when `messages` is set.
 bool ReadDataFileAt(const std::string& path, CDataFile& f, bool messages);

@@ -23,6 +23,7 @@ bool BuildSemilogPlot(const SSemilogInput& in, float a, float b, SSemilogResult&
         first = std::clamp(int(in.rangeFirst), 0, n);
         last = std::clamp(int(in.rangeLast), first, n);
     }
+    out.searchedFirst = first, out.searchedLast = last;
     CDataProc dp(n);
     if (!dp.IsValid()) return false;
     dp.m_bCathodicPositive = in.cathodicPositive;

@@ -21,6 +21,7 @@ struct SSemilogInput {
 struct SSemilogResult {
     float wavePotential = 0, waveCurrent = 0;
     std::vector<float> logRatio, potential;
+    int searchedFirst = 0, searchedLast = 0; // the points searched, [first, last)
 };
 
 // False when no wave with a nonzero height lies in [min(a,b), max(a,b)] (error 19).

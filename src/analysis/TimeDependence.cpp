@@ -5,7 +5,9 @@
 #include "analysis/FilePeakSearch.h"
 #include "datafile/CDataFile.h"
 #include "platform/LittleEndian.h"
+#include "platform/Prompt.h"
 #include "settings/SettingsGlobals.h"
+#include "view/CDataProc.h"
 
 #include <algorithm>
 #include <fstream>
@@ -89,7 +91,7 @@ int CheckTimeValues(const STimeValues& v)
 }
 
 bool CollectTimePoint(const CDataFile& f, const STimeValues& v, int32_t cathodicPositive,
-                      STimePoint& p)
+                      STimePoint& p, CMissedPeaks* missed, const std::string& path)
 {
     if (!IsReportTechnique(f.m_nTechnique)) return false;
     SFileSearch s;
@@ -98,7 +100,12 @@ bool CollectTimePoint(const CDataFile& f, const STimeValues& v, int32_t cathodic
     s.cathodicPositive = cathodicPositive;
     s.segment = FileFirstSegment(f);
     SFoundPeak peak;
-    if (!FirstPeakInWindow(SearchFilePeaks(f, s), v.epFrom, v.epTo, peak)) return false;
+    CDataProc dp(std::max(1, int(f.m_nDataLength)));
+    SSegmentRange range;
+    if (!FirstPeakInWindow(SearchFilePeaks(f, s, dp, &range), v.epFrom, v.epTo, peak)) {
+        if (missed) missed->Add(path, f, s.segment, range, v.epFrom, v.epTo);
+        return false;
+    }
     p.value = peak.height;
     p.stamp = FileTimeStamp(f);
     return true;
@@ -144,12 +151,16 @@ int CollectTimeSeries(const STimeValues& v, const std::string& folder, int32_t d
     const std::vector<std::string> files = SelectReportFiles("Time Dependence", folder, &cancelled);
     if (cancelled) return -1;
     if (files.empty()) return 3;
+    CMissedPeaks missed;
     for (const std::string& path : files) {
         CDataFile f(std::max(1, int(dataLength)));
         if (!ReadDataFileAt(path, f, true)) continue;
         STimePoint p;
-        if (CollectTimePoint(f, v, g_bCathodicPositive, p)) points.push_back(p);
+        if (CollectTimePoint(f, v, g_bCathodicPositive, p, &missed, path)) points.push_back(p);
     }
+    if (!missed.Empty())
+        vnk::Prompt::MessageBox(missed.Text(), "Time Dependence",
+                                vnk::MB_OK | vnk::MB_ICONINFORMATION);
     SortByTime(points);
     ApplyCalibration(points, v);
     return 0;

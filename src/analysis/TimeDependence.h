@@ -13,6 +13,7 @@
 #include <vector>
 
 class CDataFile;
+class CMissedPeaks;
 
 struct STimeValues {
     int32_t dataType = 0, peakShape = 0;
@@ -49,7 +50,8 @@ int CheckTimeValues(const STimeValues& v);
 // The point of one file: false when the file's technique gives none or no peak lies in
 // the window. The value is the peak's signed height.
 bool CollectTimePoint(const CDataFile& f, const STimeValues& v, int32_t cathodicPositive,
-                      STimePoint& p);
+                      STimePoint& p, CMissedPeaks* missed = nullptr,
+                      const std::string& path = std::string());
 // Orders the points by stamp and sets each time to its stamp minus the earliest.
 void SortByTime(std::vector<STimePoint>& points);
 // Concentration reports: each value through the calibration line.
@@ -59,7 +61,8 @@ void ApplyCalibration(std::vector<STimePoint>& points, const STimeValues& v);
 std::string TimeReportText(const std::vector<STimePoint>& points, const STimeValues& v);
 
 // Selection and collection of "R&eport" and "Plot" after the checks: 0 with the points
-// sorted and converted, -1 on Cancel, 3 with no file selected.
+// sorted and converted, -1 on Cancel, 3 with no file selected. Files without the peak are
+// told in a message.
 int CollectTimeSeries(const STimeValues& v, const std::string& folder, int32_t dataLength,
                       std::vector<STimePoint>& points);
 

@@ -386,7 +386,7 @@ void SListingWriter::WriteParameters()
                 pair("Pulse E4 (V) = ", d.m_afStepE[5], "Pulse T4 (s) = ", d.m_afStepTime[5]);
                 break;
             case StepList: stepList("E%d (V) = ", false); break;
-            case CurrentStepList: stepList("i%d (V) = ", false); break;
+            case CurrentStepList: stepList("i%d (A) = ", false); break;
             case SpecialStepList: stepList("E%d (V) = ", true); break;
             case SecondStepList:
                 for (int k = 0; k < 6; ++k)

@@ -413,7 +413,6 @@ public:
     float m_fIrCompManualOhm = 0;
     float m_fIrMeasuredOhm = 0;
     float m_fLastImpAmplitude = 0, m_fLastImpValue = 0, m_fLastImpFrequency = 0;
-    int32_t m_nSmplPoints = 0; // points of the sampling scheme
     int32_t m_nSisecmMode = 0;
     float m_fZRange = 0;
     int32_t m_nDataFirmwareWord = 0, m_nDataProgramVersion = 0;
@@ -871,6 +870,10 @@ public:
     // ---- Three-dimensional plot state ----
     int32_t m_bShowVtkImage = 0;
     int32_t m_bShowVtkZplot = 0;
+    // Counts of the times each 3D plot was asked for (a data load or Graph Options with the
+    // plot on): a view that could not make a pipeline tries again only at a new request.
+    int32_t m_n3DImageRequests = 0;
+    int32_t m_n3DZplotRequests = 0;
     int32_t m_b3DColor = 1;
     int32_t m_b3DGridlines = 0;
     int32_t m_b3DTriangulate = 0;

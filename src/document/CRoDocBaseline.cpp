@@ -1,7 +1,9 @@
 // Baseline Fitting & Subtraction (a polynomial through the data outside up to five peak
 // windows, which the command proposes first) and Linear Baseline Correction (the view's
 // drawn-baseline mode).
+#include "analysis/FilePeakSearch.h"
 #include "document/CRoDoc.h"
+#include "document/CRoDocPlotState.h"
 #include "document/DataProcServices.h"
 #include "document/FrameServices.h"
 #include "document/ShellGlobals.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -88,8 +91,18 @@ bool Propose(const float* X, const float* Y, int N, float interval, float out[10
 
 void CRoDoc::ProposeBaselineWindows()
 {
+    // The windows are proposed on the curve the fit works on: for sweeps with segments the
+    // first displayed one, so they lie inside the data it fits.
+    int first = 0, last = std::clamp(int(m_nPoints), 0, int(m_nArrayLength));
+    const int t = m_nTechnique;
+    if (t == TECH_CV || t == TECH_SCV || t == TECH_TAFEL) {
+        PlotDataState st = PlotStateOf(*this);
+        SetSegmentRangeOf(st, m_nSegmentFrom, m_nSegmentFrom);
+        last = std::clamp(int(st.m_nLastPoint), 0, last);
+        first = std::clamp(int(st.m_nFirstPoint), 0, last);
+    }
     float w[10];
-    if (!Propose(m_pfX, m_pfY, std::min(m_nPoints, m_nArrayLength), m_fSampleInterval, w)) return;
+    if (!Propose(m_pfX + first, m_pfY + first, last - first, m_fSampleInterval, w)) return;
     bool changed = false;
     for (int k = 0; k < 10; ++k)
         if (std::fabs(w[k] - g_afLastBaselineWindows[k]) > 1e-6f) changed = true;
@@ -144,8 +157,16 @@ void CRoDoc::OnBaselineFitting()
         if (a == 0 && b == 0) continue;
         const float lo = std::min(a, b), hi = std::max(a, b);
         if (!(xlo < lo && hi < xhi)) {
-            vnk::Prompt::BeepAndShow("Parameters beyond the limit.",
-                                     vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
+            // Sweeps are fitted in one segment: say which, and where to choose another.
+            const int t = m_nTechnique;
+            std::string text = "Parameters beyond the limit.";
+            if (t == TECH_CV || t == TECH_SCV || t == TECH_TAFEL) {
+                text += "\n\nThe windows must lie inside the data fitted, " +
+                        SegmentPotentials(m_nSegmentFrom, m_pfDataX, first, last) +
+                        ": the first displayed segment, set under \"Segments:\" in Graphics > "
+                        "Graph Options...";
+            }
+            vnk::Prompt::BeepAndShow(text, vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
             return;
         }
         windows.emplace_back(lo, hi);

@@ -4,6 +4,7 @@
 #include "document/AnalysisServices.h"
 #include "document/CRoDoc.h"
 #include "document/FrameServices.h"
+#include "document/TechniqueId.h"
 #include "platform/Prompt.h"
 #include "settings/ProcessGlobals.h"
 #include "view/ViewGlobals.h"
@@ -14,7 +15,10 @@ void CRoDoc::OnSpecialAnalysis()
 {
     if (m_bRunning || g_bSpecialViewMode) return;
     const int n = std::clamp(int(m_nPoints), 0, int(m_nArrayLength));
-    const CCorrosionRate data(m_pfX, m_pfY, n, m_fSegments, m_fInitE, m_fFinalE, m_fSampleInterval);
+    CCorrosionRate data(m_pfX, m_pfY, n, m_fSegments, m_fInitE, m_fFinalE, m_fSampleInterval);
+    // A cyclic sweep turns at its limits: its data segments are its sweep segments.
+    if (m_nTechnique == TECH_CV || m_nTechnique == TECH_SCV)
+        data.UseSweepSegments(m_fHighE, m_fLowE, m_fInitPN);
     CAnalysisDialogs::SCorrosionValues v;
     v.data = &data;
     SCorrosionInputs& in = v.in;

@@ -143,7 +143,19 @@ void CRoDoc::OnSemilogPlot()
     in.cathodicPositive = g_bCathodicPositive;
     SSemilogResult r;
     if (!BuildSemilogPlot(in, v.eFrom, v.eTo, r)) {
-        ShowError(ERR_NO_SIGMOID);
+        // A cyclic sweep is searched in one segment: say which, and where to choose another.
+        if ((m_nTechnique == TECH_CV || m_nTechnique == TECH_SCV) && m_bShowErrors) {
+            const std::string where =
+                SegmentPotentials(m_nSegmentFrom, m_pfX, r.searchedFirst, r.searchedLast);
+            vnk::Prompt::BeepAndShow(ErrorText(ERR_NO_SIGMOID, m_strFilePath) +
+                                         "\n\nSearched: " + where +
+                                         ", the first displayed segment. To search another, set "
+                                         "it as the first under \"Segments:\" in Graphics > "
+                                         "Graph Options...",
+                                     vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
+        } else {
+            ShowError(ERR_NO_SIGMOID);
+        }
         return;
     }
     m_fFoundPeakPotential = r.wavePotential;

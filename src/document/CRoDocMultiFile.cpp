@@ -98,6 +98,13 @@ void CRoDoc::OnConvertToText()
         PrepareDataFile(file, true, 0);
         file.m_strPathName = path;
         if (!file.OpenAndRead()) continue; // the reader told why
+        if (vnk::FileExists(m_strTextFileName)) {
+            const int answer = vnk::Prompt::MessageBox(
+                m_strTextFileName + " already exists.\nDo you want to replace it?",
+                "File Conversion", vnk::MB_YESNOCANCEL | vnk::MB_ICONQUESTION | vnk::MB_DEFBUTTON2);
+            if (answer == vnk::IDCANCEL) return;
+            if (answer != vnk::IDYES) continue; // that file is kept, the others go on
+        }
         WriteFileAsText(file, m_strTextFileName);
     }
 }

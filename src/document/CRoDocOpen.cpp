@@ -251,6 +251,7 @@ void CRoDoc::UpdateVtkSources() { UpdateVtkSourcesFor(m_nDataTechnique); }
 void CRoDoc::UpdateVtkSourcesFor(int32_t technique)
 {
     m_bShowVtkImage = (technique == TECH_SECM && m_nPlotStyle == 1) ? 1 : 0;
+    if (m_bShowVtkImage) ++m_n3DImageRequests;
     // New data under a 3D view already on: the next synchronisation rebuilds the source and
     // the pipeline from them instead of keeping the earlier surface.
     if (m_bShowVtkImage && m_bVtkImageSource) m_n3DImageZData = -1;
@@ -262,6 +263,7 @@ void CRoDoc::UpdateVtkSourcesFor(int32_t technique)
         m_bVtkImageSource = 0;
     }
     m_bShowVtkZplot = (technique == TECH_IMP && m_nPlotStyle == 4) ? 1 : 0;
+    if (m_bShowVtkZplot) ++m_n3DZplotRequests;
     if (m_bShowVtkZplot && m_bVtkZplotSource) m_iVtkZplotTypeApplied = -1;
     if (m_bShowVtkZplot && !m_bVtkZplotSource) {
         vtk_makeSource_Zplot();

@@ -67,6 +67,11 @@ public:
     float ReadSum32(DC* dc);
     float ReadSum40(DC* dc);
     void UpdateWaitDisplay(DC* dc);
+    // The countdown re-based on the run's own pace: what the estimate leaves, scaled by how
+    // long the part done took against its estimate (both in the estimate's seconds).
+    void PaceCountdown(double estimatedDone, double estimatedLeft);
+    // The countdown restarted with this many seconds left (after Reverse).
+    void RestartCountdown(double secondsLeft);
     void PumpMessages();
     void Wait(int ms);
     void SleepMs(float ms);
@@ -804,6 +809,8 @@ public:
     void StartBodeDisplay(DC* pDC);
     // The grid bands 6 to 10's part of the run-time estimate (s).
     float ImpedanceLowBandEstimate() const;
+    // One grid point's share of that estimate (s): frequency f in band b.
+    double ImpedancePointEstimate(int band, double f) const;
     // The Fourier-transform mode's current-range stages for a sensitivity index at a frequency,
     // and the same sent (command 120) with its 20 ms settling.
     void SensitivityStagesFT(int index, float frequency);

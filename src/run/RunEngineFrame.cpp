@@ -14,6 +14,7 @@
 #include "technique/TechniqueId.h"
 #include "view/ViewGlobals.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -314,8 +315,9 @@ void CRunEngine::UpdateWaitDisplay(DC* dc)
                              (t == TECH_CP && !m_nSwitchPolarity);
     if (!noCountdown) {
         m_dwNowTick = vnk::GetTickCount();
-        const float remaining =
-            static_cast<float>(m_fRunTotal - (m_dwNowTick - m_dwStartTick) / 1000.0f);
+        // An estimate the run outlasts holds at zero: the time left is never below none.
+        const float remaining = std::max(
+            0.0f, static_cast<float>(m_fRunTotal - (m_dwNowTick - m_dwStartTick) / 1000.0f));
         if (remaining <= m_fRemainingShown - 0.1) {
             m_fRemainingShown = remaining;
             char text[64];
@@ -329,6 +331,20 @@ void CRunEngine::UpdateWaitDisplay(DC* dc)
     if (t == TECH_IMP && g_bAltLiveView && m_bImpPlotStarted) ToggleImpedancePlot(dc);
     if ((t == TECH_IMP || t == TECH_IMPT || t == TECH_IMPE) && g_bRepaintWanted) RedrawRunPlot(dc);
     if ((t == TECH_SECM || t == TECH_SPC) && g_bRepaintWanted) RedrawLiveImage(dc);
+}
+
+void CRunEngine::PaceCountdown(double estimatedDone, double estimatedLeft)
+{
+    const double elapsed = (vnk::GetTickCount() - m_dwStartTick) / 1000.0;
+    if (!(estimatedDone > 0) || !(estimatedLeft >= 0) || !(elapsed > 0)) return;
+    RestartCountdown(estimatedLeft * elapsed / estimatedDone);
+}
+
+void CRunEngine::RestartCountdown(double secondsLeft)
+{
+    const double elapsed = (vnk::GetTickCount() - m_dwStartTick) / 1000.0;
+    m_fRunTotal = static_cast<float>(elapsed + std::max(0.0, secondsLeft));
+    m_fRemainingShown = 1000000; // drawn at the next read, also when it grew
 }
 
 // ---- Waits ----

@@ -15,6 +15,14 @@ int GridCount(float dist, float incr)
     return int(q);
 }
 
+float ImageDistance(float dist, float incr, int32_t acquiredLines)
+{
+    const int lines = std::min(int(acquiredLines), kMaxGridNodes);
+    if (!(incr > 0.0f) || lines <= GridCount(dist, incr)) return dist;
+    const float extent = float(lines) * incr;
+    return dist < 0 ? -extent : extent;
+}
+
 namespace {
 void Range(float dist, double& lo, double& hi)
 {
@@ -33,9 +41,14 @@ std::vector<double> Coordinates(double lo, double hi, int n)
 bool ComputeImageGrid(const SImageGridInput& in, SImageGrid& g)
 {
     g = SImageGrid{};
-    Range(in.fXDist, g.xmin, g.xmax);
-    Range(in.fYDist, g.ymin, g.ymax);
-    const int nx = GridCount(in.fXDist, in.fIncrDist), ny = GridCount(in.fYDist, in.fIncrDist);
+    // Lines along X stack up in Y, lines along Y in X.
+    const float xDist =
+        in.nLongMoveAxis == 0 ? in.fXDist : ImageDistance(in.fXDist, in.fIncrDist, in.nPoints2);
+    const float yDist =
+        in.nLongMoveAxis == 0 ? ImageDistance(in.fYDist, in.fIncrDist, in.nPoints3) : in.fYDist;
+    Range(xDist, g.xmin, g.xmax);
+    Range(yDist, g.ymin, g.ymax);
+    const int nx = GridCount(xDist, in.fIncrDist), ny = GridCount(yDist, in.fIncrDist);
     if (nx < 2 || ny < 2) return false;
     g.nx = nx;
     g.ny = ny;

@@ -30,6 +30,11 @@ struct SImageGrid {
 // clamped to 512; 0 when the increment is not positive.
 int GridCount(float dist, float incr);
 
+// The extent of an image across its scan lines: the stored distance, or, where that holds
+// fewer steps than lines were acquired (older files keep 0 there), the acquired lines times
+// the increment, in the distance's direction (positive for 0).
+float ImageDistance(float dist, float incr, int32_t acquiredLines);
+
 // The grid of the present image. False (grid empty) when no surface can be formed: an
 // increment that is not positive or fewer than two columns or rows. Lines are copied only as
 // far as both the acquired count and the grid reach; nodes no line reaches stay 0.

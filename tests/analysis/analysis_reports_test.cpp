@@ -191,9 +191,12 @@ TEST(ReportRun, FilesGiveTheirPeaksInSelectionOrderAndTheTextIsWrittenWithCrLf)
     files.answers = {{slow}};
     ASSERT_EQ(RunDataFileReport(v, 4096, [&](const std::string& t) { shown = t; }), 0);
     EXPECT_NE(shown.find(":  -5.0000e-001    "), std::string::npos) << shown;
+    // The warning, then the note of the species without a peak.
+    ASSERT_GE(boxes.Texts().size(), 2u);
     EXPECT_EQ(
-        boxes.Texts().back(),
+        boxes.Texts()[boxes.Texts().size() - 2],
         "Report name is not given, Report will not be saved.\nDo you still want to continue?");
+    EXPECT_EQ(boxes.Texts().back().rfind("No peak was found in these files:\n" + slow, 0), 0u);
     EXPECT_TRUE(vnk::FileExists(folder.File("temp.txt")));
     std::filesystem::current_path(cwd);
 

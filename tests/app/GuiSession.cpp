@@ -102,7 +102,13 @@ void GuiSession::Command(unsigned nID)
 }
 
 namespace {
-QString Plain(const QString& text) { return text.section('\t', 0, 0).remove('&'); }
+// The text as the menu shows it: access-key marks left out, "&&" read as one "&".
+QString Plain(const QString& text)
+{
+    QString t = text.section('\t', 0, 0);
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&');
+    return t.replace(QChar(1), QChar('&'));
+}
 QMenu* MenuOf(CMainFrame& frame, const std::string& menu)
 {
     for (QAction* top : frame.menuBar()->actions())

@@ -227,6 +227,8 @@ TEST_F(ControlTools, StrippingControlSwitchesTheStrippingForm)
     // OK without touching the box keeps the data.
     EXPECT_EQ(Answer("Stripping Mo&de...", "Stripping Control",
                      [&](QWidget& w) {
+                         EXPECT_EQ(Control<QCheckBox>(w, 322)->text().toStdString(),
+                                   "&Purge During Deposition");
                          Type(w, 342, "0");
                          Click(w, 1);
                      }),

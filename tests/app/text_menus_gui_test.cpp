@@ -9,6 +9,7 @@
 #include "datafile/DataFileDialogs.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
+#include "platform/LittleEndian.h"
 #include "platform/Paths.h"
 #include "platform/ui/CTableDialog.h"
 #include "settings/SettingsGlobals.h"
@@ -180,6 +181,36 @@ TEST_F(TextMenus, SaveAsTextThenImportTextFileGivesThePointsBack)
     ASSERT_EQ(doc->m_nDataPoints, 50);
     for (int i = 0; i < 50; ++i) EXPECT_NEAR(doc->m_pfDataY[i], 1e-6 * (i % 5 + 1), 1e-10);
     EXPECT_EQ(doc->m_bDataSaved, 0);
+}
+
+TEST_F(TextMenus, ConvertToTextAsksBeforeReplacingATextFileAndNoKeepsIt)
+{
+    ScriptedFileDialogs files;
+    const std::string a = folder.File("a.bin"), b = folder.File("b.bin");
+    ASSERT_TRUE(doc->OnSaveDocument(a));
+    ASSERT_TRUE(doc->OnSaveDocument(b));
+    const std::string old = folder.File("a.txt");
+    ASSERT_TRUE(vnk::WriteFileBytes(old, {'k', 'e', 'e', 'p'}));
+    const std::string question = old + " already exists.\nDo you want to replace it?";
+
+    // No keeps that file and converts the next.
+    files.answers = {{a, b}};
+    boxes.Answer(vnk::IDNO);
+    ASSERT_TRUE(Trigger({"File", "Convert to Text..."}));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{question});
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(vnk::ReadFileBytes(old, bytes));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+    EXPECT_TRUE(vnk::FileExists(folder.File("b.txt")));
+
+    // Yes replaces it with the conversion.
+    boxes.Clear();
+    files.answers = {{a}};
+    boxes.Answer(vnk::IDYES);
+    ASSERT_TRUE(Trigger({"File", "Convert to Text..."}));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{question});
+    ASSERT_TRUE(vnk::ReadFileBytes(old, bytes));
+    EXPECT_GT(bytes.size(), 100u);
 }
 
 TEST_F(TextMenus, ConvertListDeleteAndPrintMultipleFilesWorkOnThePickedFiles)

@@ -280,6 +280,7 @@ TEST_F(RunCopy, RunExperimentCopiesInBeforeAndBackAfterTheProcedure)
             e.m_fCycles = 3.5f; // stopped in the fourth segment
             e.m_fOcpMeasured = -0.05f;
             e.m_awStepTable6[0] = 1500;
+            e.m_nSamplingPoints = 2; // a step run's points per step
             return 1;
         });
         doc.DoRunExperiment(nullptr);
@@ -292,6 +293,8 @@ TEST_F(RunCopy, RunExperimentCopiesInBeforeAndBackAfterTheProcedure)
         EXPECT_FLOAT_EQ(doc.m_fFloatReserved1, -0.05f);
         EXPECT_FLOAT_EQ(doc.m_fFloatReserved3, 120); // the compensation in force
         EXPECT_EQ(doc.m_anSegmentEnd[0], 1500);
+        // The first step's points: where the step techniques' fits split the present data.
+        EXPECT_EQ(doc.m_nDataFirstStepPoints, 2);
         EXPECT_EQ(doc.m_nDataProgramVersion, g_nProgramVersion);
         g_bLinkOk = 0;
     }

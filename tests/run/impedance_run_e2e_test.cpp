@@ -6,6 +6,7 @@
 
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
+#include "platform/RecordingSurface.h"
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "support/InstrumentFixture.h"
@@ -14,9 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -117,6 +121,28 @@ TEST_F(ImpedanceOnInstrument, ResistorReadsItsResistanceWithNoPhaseInEveryBand)
     ExpectSpectrum(r, [](double) { return std::complex<double>(1000, 0); });
     // The stored layout: the frequencies twice, Z' then Z''.
     for (int k = 0; k < r.points; ++k) EXPECT_EQ(r.x2[k], r.x[k]);
+}
+
+// The countdown follows the run's own pace: whatever the grid's estimate said at the start,
+// the time left it shows near the end is close to none, and never below none.
+TEST_F(ImpedanceOnInstrument, CountdownFollowsTheRunsPaceAndNeverGoesBelowZero)
+{
+    Start({"--resistor", "1000"});
+    RunHost host;
+    const auto begun = std::chrono::steady_clock::now();
+    const RunResult r = Run(host, 100000, 1, 3);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    ASSERT_EQ(r.returned, 1);
+    auto* rec = dynamic_cast<vnk::RecordingSurface*>(&host.SurfaceInUse());
+    ASSERT_NE(rec, nullptr);
+    std::vector<double> shown;
+    for (const std::string& t : rec->Texts())
+        if (t.find("s remaining") != std::string::npos) shown.push_back(std::atof(t.c_str()));
+    ASSERT_GE(shown.size(), 3u);
+    for (double v : shown) EXPECT_GE(v, 0.0);
+    EXPECT_LE(shown.back(), std::max(1.5, 0.3 * seconds))
+        << "first " << shown.front() << " s; the run took " << seconds << " s";
 }
 
 TEST_F(ImpedanceOnInstrument, RandlesSpectrumFromHundredKilohertzToATenthOfAHertz)
@@ -236,6 +262,8 @@ TEST_F(ImpedanceOnInstrument, ImpedanceAgainstTimeInWholeSecondsHalfASecondEarly
         }
         EXPECT_GT(early, 0) << "no point started half a second before its time";
         ExpectSpectrum(r, [](double) { return std::complex<double>(1000, 0); });
+        // The run's point interval is the one asked for, whatever the readings' sampling.
+        EXPECT_EQ(r.sampleInterval, 1.0f);
     }
 }
 

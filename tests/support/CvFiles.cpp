@@ -31,6 +31,27 @@ SFileSpec CoupleCv(double scanRate, int segments)
     return s;
 }
 
+SFileSpec RestCv(double scanRate)
+{
+    SFileSpec s;
+    s.technique = 0;
+    s.initE = 0, s.lowE = -0.5f, s.highE = 0.5f, s.initPN = 0;
+    s.interval = 0.001f;
+    s.scanRate = float(scanRate);
+    s.segments = 2;
+    RedoxOptions o;
+    o.cdl = 0;
+    CellRedox cell(o);
+    cell.Reset(0);
+    for (int k = 0; k <= 1500; ++k) {
+        const double e = k <= 500 ? 0.0 - 0.001 * k : -0.5 + 0.001 * (k - 500);
+        const double i = cell.SweepTo(e, 0.001 / scanRate);
+        s.x.push_back(float(e));
+        s.y.push_back(float(-i));
+    }
+    return s;
+}
+
 bool WriteDataFile(const std::string& path, const SFileSpec& spec)
 {
     const int n = int(std::min(spec.x.size(), spec.y.size()));
@@ -48,7 +69,7 @@ bool WriteDataFile(const std::string& path, const SFileSpec& spec)
     f.m_fSegments = spec.segments;
     f.m_fRdeRate = spec.rdeRate;
     f.m_nPlotMode = spec.peakShape;
-    f.m_nSegmentParam2 = 1;
+    f.m_nSegmentParam2 = spec.firstSegment;
     f.m_nYear = spec.when[0], f.m_nMonth = spec.when[1], f.m_nDay = spec.when[2];
     f.m_nHour = spec.when[3], f.m_nMinute = spec.when[4], f.m_nSecond = spec.when[5];
     std::copy_n(spec.x.begin(), n, f.m_pfX);

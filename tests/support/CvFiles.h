@@ -14,11 +14,16 @@ struct SFileSpec {
     float segments = 1, rdeRate = 0;
     int32_t when[6] = {2024, 5, 17, 10, 0, 0}; // year, month, day, hour, minute, second
     int32_t peakShape = 1;
+    int32_t firstSegment = 1; // the first displayed segment
 };
 
 // One sweep segment of the couple (E0 0.2 V) from -0.1 V up to 0.5 V (or two segments,
 // back to -0.1 V) at scanRate V/s, 1 mV a point, cathodic currents positive.
 SFileSpec CoupleCv(double scanRate, int segments = 1);
+
+// The program's default cyclic voltammogram of the couple, started at rest: from 0 V down
+// to -0.5 V (no peak), then up to 0.5 V (the oxidation peak), 1 mV a point, two segments.
+SFileSpec RestCv(double scanRate);
 
 // Writes the spec as a data file; false when it cannot be written.
 bool WriteDataFile(const std::string& path, const SFileSpec& spec);

@@ -51,6 +51,31 @@ TEST(ImageGrid, NoSurfaceWithoutTwoColumnsAndTwoRows)
     }
 }
 
+TEST(ImageGrid, LinesBeyondTheStoredDistanceGiveTheExtentAcrossThem)
+{
+    // clang-format off
+    const struct { float dist, incr; int lines; float extent; } cases[] = {
+        {0, 10, 2, 20},       // an older file without the distance: two lines, 20 um
+        {30, 10, 2, 30},      // the distance holds the lines: as stored
+        {29.9f, 10, 3, 30},   // two steps stored, three lines acquired
+        {-5, 10, 3, -30},     // a negative distance keeps its direction
+        {0, 0, 4, 0},         // no increment: nothing to count in
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dist);
+        EXPECT_FLOAT_EQ(ImageDistance(c.dist, c.incr, c.lines), c.extent);
+    }
+    // Lines along X with a Y distance of 0: the rows over 0..20 um.
+    SImageGridInput in;
+    in.fXDist = 30, in.fYDist = 0, in.fIncrDist = 10, in.nPoints3 = 2;
+    SImageGrid g;
+    ASSERT_TRUE(ComputeImageGrid(in, g));
+    EXPECT_EQ(g.nx, 3);
+    EXPECT_EQ(g.ny, 2);
+    EXPECT_EQ(g.ymax, 20);
+}
+
 TEST(ImageGrid, OnlyAcquiredLinesCarryValuesAndCopiesStayInsideTheGrid)
 {
     std::vector<float> image(512 * 512, 0.0f);

@@ -184,6 +184,13 @@ TEST_F(ViewTexts, LineConditions)
              std::copy(t, t + 6, x.m_afDataStepTime);
          },
          {"E1 (V) = 0", "T1 (s) = 1", "E3 (V) = 0", "T3 (s) = 2"}, {"T2 (s) = 0"}},
+        {"multi-current steps give their currents in amperes",
+         [](CRoDoc& x) {
+             x.m_nDataTechnique = 32;
+             x.m_afDataStepE[0] = 0.001f;
+             x.m_afDataStepTime[0] = 10;
+         },
+         {"i1 (A) = 0.001", "T1 (s) = 10"}, {"i1 (V) = 0.001"}},
         {"sweep-step plot mode 5 shows step segment 2",
          [](CRoDoc& x) {
              x.m_nDataTechnique = 27;

@@ -122,15 +122,24 @@ void CCorrosionRateDlg::OnControlChanged(int id)
 
 void CCorrosionRateDlg::ShowError(int code)
 {
-    static const char* const kText[6] = {
+    static const char* const kText[8] = {
         "",
         "Equilibrium Potential is out of potential range.",
         "Potential at least 80 mV more negative than equilibrium potential is required for fitting.",
         "Potential at least 80 mV more positive than equilibrium potential is required for fitting.",
         "Potential at zero current not found.",
-        "Only 1 segment data is available."};
-    vnk::Prompt::BeepAndShow(code >= 1 && code <= 5 ? kText[code] : "",
-                             vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
+        "Only 1 segment data is available.",
+        "No linear polarization resistance: fewer than three points lie within 10 mV of the "
+        "equilibrium potential, or their current does not change.",
+        "No Tafel slope: the logarithm of the current does not change over the potential range."};
+    std::string text = code >= 1 && code <= 7 ? kText[code] : "";
+    // Which data the calculation looked at, and where to choose others.
+    if (code != 5 && code >= 1 && code <= 7)
+        text += "\n\nLooked at " + m_data.SegmentText(Inputs().segment) + ", from " +
+                Format("%.3f", m_data.Emin(Inputs().segment)) + " to " +
+                Format("%.3f", m_data.Emax(Inputs().segment)) +
+                " V; choose another under \"Data Segment:\".";
+    vnk::Prompt::BeepAndShow(text, vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
 }
 
 void CCorrosionRateDlg::SetDefaultRanges()
@@ -146,11 +155,15 @@ void CCorrosionRateDlg::ShowResults()
     const SCorrosionResults& r = m_results;
     const char* f = r.bothSides ? "%.3f" : "%.3e";
     std::string* s = m_model.results;
-    s[0] = Format(f, r.cathodicTafel);
-    s[1] = Format(f, r.anodicTafel);
-    s[2] = Format(f, r.cathodicIntercept);
-    s[3] = Format(f, r.anodicIntercept);
-    s[4] = Format("%.1f", r.polarizationR);
+    // A line or a resistance that was not fitted shows no number, not a 0 that reads as
+    // one the results came from.
+    const bool cathodic = r.bothSides || r.cathodicFirst != r.cathodicLast;
+    const bool anodic = r.bothSides || r.anodicFirst != r.anodicLast;
+    s[0] = cathodic ? Format(f, r.cathodicTafel) : "";
+    s[1] = anodic ? Format(f, r.anodicTafel) : "";
+    s[2] = cathodic ? Format(f, r.cathodicIntercept) : "";
+    s[3] = anodic ? Format(f, r.anodicIntercept) : "";
+    s[4] = r.polarizationR != 0 ? Format("%.1f", r.polarizationR) : "";
     s[5] = Format("%.3e", r.corrosionCurrent);
     const bool rates = r.rateMilYear != 0 || r.rateAngsMin != 0 || r.rateGramHour != 0;
     s[6] = rates ? Format("%.3e", r.rateMilYear) : "0";

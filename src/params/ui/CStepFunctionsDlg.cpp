@@ -145,10 +145,9 @@ using RS = vnk::ui::Control<S>;
 
 const vnk::ui::DialogTable<S>& StrippingTable()
 {
-    // "Depostion" is the check box's own spelling.
     // clang-format off
     static const vnk::ui::DialogTable<S> table{249, "Stripping Control", {
-        RS::Check(322, "&Purge During Depostion", &S::purge),
+        RS::Check(322, "&Purge During Deposition", &S::purge),
         RS::Check(329, "&Stir During Deposition", &S::stir),
         RS::Check(344, "Stripping &Mode Enabled", &S::stripping),
         RS::Float(341, "Deposition &E (V)", &S::depositionE, -10, 10).Unit("V"),

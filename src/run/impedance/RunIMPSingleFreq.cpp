@@ -14,6 +14,7 @@
 #include "run/ac/AcvShared.h"
 #include "settings/SettingsGlobals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -40,21 +41,28 @@ void PointStatus(CRunEngine& e, CRunEngine::DC* dc, int b, bool manual)
 float CRunEngine::ImpedanceRunEstimate() const
 {
     const float hi = m_fHighFreq, lo = m_fLowFreq;
-    const bool fast = g_bFastBaud == 1;
     double total = 0;
     for (int b = 0; b <= 5; ++b) {
-        const double base = impband::Base(b), n = m_anImpBandPoints[b], a = m_afImpBandCycles[b];
+        const double base = impband::Base(b), n = m_anImpBandPoints[b];
         if (!(hi > base) || (b > 0 && !(lo < 10 * base))) continue;
-        switch (b) {
-        case 0: total += n * (fast ? 1.9166666 : 7.75); break;
-        case 1: total += n * (fast ? 1.9166666 : 7.3333335); break;
-        case 2: total += n * (fast ? 2.0833333 : 7.4166665); break;
-        case 3: total += ((a - 1) * 13 + (fast ? 22 : 56)) / 12 * n; break;
-        case 4: total += ((a - 1) * (fast ? 13.8 : 13) + 17) / 12 * n; break;
-        default: total += ((a - 1) * 13 + (fast ? 14 : 16)) / 12 * n; break;
-        }
+        total += n * ImpedancePointEstimate(b, base);
     }
     return static_cast<float>(total + ImpedanceLowBandEstimate());
+}
+
+double CRunEngine::ImpedancePointEstimate(int b, double f) const
+{
+    const bool fast = g_bFastBaud == 1;
+    const double a = m_afImpBandCycles[std::clamp(b, 0, impband::kBands - 1)];
+    switch (b) {
+    case 0: return fast ? 1.9166666 : 7.75;
+    case 1: return fast ? 1.9166666 : 7.3333335;
+    case 2: return fast ? 2.0833333 : 7.4166665;
+    case 3: return ((a - 1) * 13 + (fast ? 22 : 56)) / 12;
+    case 4: return ((a - 1) * (fast ? 13.8 : 13) + 17) / 12;
+    case 5: return ((a - 1) * 13 + (fast ? 14 : 16)) / 12;
+    default: return f > 0 ? a / f + 0.3 : 0.3;
+    }
 }
 
 float CRunEngine::ImpedanceLowBandEstimate() const
@@ -68,7 +76,7 @@ float CRunEngine::ImpedanceLowBandEstimate() const
         if (b == 7) total += 100;
         for (int i = 0; i < n; ++i) {
             const double f = impband::GridFrequency(b, i, n);
-            if (f > 0.9999 * lo && f < 1.0001 * hi) total += m_afImpBandCycles[b] / f + 0.3;
+            if (f > 0.9999 * lo && f < 1.0001 * hi) total += ImpedancePointEstimate(b, f);
         }
     }
     return static_cast<float>(total);
@@ -136,6 +144,22 @@ void CRunEngine::RunIMPSingleFreq(DC* dc)
     ImpLoopState st;
     const int h = m_nDataLength / 2;
     bool ended = false;
+    // The countdown follows the run's own pace over the grid it walks.
+    const auto gridEstimate = [this] {
+        double total = 0;
+        for (int b = 0; b < impband::kBands; ++b) {
+            const int N = m_anImpBandPoints[b];
+            if (!impband::Entered(b, m_fHighFreq, m_fLowFreq, N)) continue;
+            for (int i = impband::StartIndex(b, m_fHighFreq, N); i >= 0; --i) {
+                const float F = impband::GridFrequency(b, i, N);
+                total += ImpedancePointEstimate(b, F);
+                if (b >= 4 && F < m_fLowFreq) break;
+            }
+        }
+        return total;
+    };
+    const double gridTotal = gridEstimate();
+    double gridDone = 0;
     for (int b = 0; b < impband::kBands && !ended; ++b) {
         const int N = m_anImpBandPoints[b];
         if (impband::Entered(b, m_fHighFreq, m_fLowFreq, N)) {
@@ -168,6 +192,8 @@ void CRunEngine::RunIMPSingleFreq(DC* dc)
                 PointStatus(*this, dc, b, m_anBandSens[b] != 0);
                 PlotImpedancePoint(dc, m_pfX[n], m_pfY[n], m_pfY[h + n]);
                 m_nPoints = ++n;
+                gridDone += ImpedancePointEstimate(b, F);
+                PaceCountdown(gridDone, gridTotal - gridDone);
                 LiveTick();
                 if (b >= 4) {
                     if (m_pfX[n - 1] < m_fLowFreq || PollRunControl(dc)) ended = true;

@@ -98,6 +98,9 @@ void CRunEngine::RunIMPT(DC* dc)
     if (m_bMode38) SendCommand(kCmdAuxModeOn);
 
     auto finish = [&] {
+        // The readings set the sampling timer through the same field: the run keeps the
+        // point interval it was asked for.
+        if (timeRun) m_fSampleInterval = ti;
         FinishImpedanceLayout();
         SetAuxPotential(0);
         CellOff();

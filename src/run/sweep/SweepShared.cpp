@@ -223,6 +223,21 @@ void Advance(CRunEngine& e, float& E, float si, int& segment)
     }
 }
 
+namespace {
+
+// After a reversal the sweep has the way back to the new segment's end and the segments
+// after it still to go.
+void CountdownAfterReverse(CRunEngine& e, const Cursor& c)
+{
+    if (c.index < 1 || !(e.m_fScanRate > 0)) return;
+    const double E = e.m_pfX[c.index - 1], span = double(e.m_fHighE) - e.m_fLowE;
+    const double toEnd = e.m_nScanDirection == 1 ? e.m_fHighE - E : E - e.m_fLowE;
+    const double after = std::max(0.0, std::trunc(double(e.m_fCycles)) - c.segment - 1);
+    e.RestartCountdown((std::max(0.0, toEnd) + after * span) / e.m_fScanRate);
+}
+
+} // namespace
+
 void TrimCyclesOnStop(CRunEngine& e, const Cursor& c)
 {
     if (c.segment < e.m_fCycles) e.m_fCycles = static_cast<float>(c.segment + 1);
@@ -251,6 +266,7 @@ Control RealTimeControl(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, int points
             ++c.segment;
             e.m_nScanDirection = 1 - e.m_nScanDirection;
             c.pending = false;
+            CountdownAfterReverse(e, c);
             vnk::Prompt::Beep();
         }
     }

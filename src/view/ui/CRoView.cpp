@@ -134,14 +134,22 @@ void CRoView::OnUpdate()
         m_b3DUpdating = true;
         const struct {
             C3DPipeline* pipeline;
-            int32_t shown;
-        } pipelines[] = {{m_vtkImage.get(), m_pDoc->m_bShowVtkImage},
-                         {m_vtkZplot.get(), m_pDoc->m_bShowVtkZplot}};
+            int32_t shown, request;
+            int32_t* refused;
+        } pipelines[] = {{m_vtkImage.get(), m_pDoc->m_bShowVtkImage, m_pDoc->m_n3DImageRequests,
+                          &m_n3DImageRefused},
+                         {m_vtkZplot.get(), m_pDoc->m_bShowVtkZplot, m_pDoc->m_n3DZplotRequests,
+                          &m_n3DZplotRefused}};
         for (const auto& p : pipelines) {
             p.pipeline->SetDocument(m_pDoc);
             p.pipeline->SetParentWindow(this);
-            if (p.pipeline->IsMade() != (p.shown != 0)) p.pipeline->SetActive(p.shown);
+            // A pipeline that could not be made (and said why) waits for the plot to be
+            // asked for again instead of failing at every update.
+            const bool retry = *p.refused != p.request;
+            if (p.pipeline->IsMade() != (p.shown != 0) && (!p.shown || retry))
+                p.pipeline->SetActive(p.shown);
             if (p.pipeline->IsMade()) p.pipeline->SyncWithDoc();
+            if (p.shown && !p.pipeline->IsMade()) *p.refused = p.request;
         }
         m_b3DUpdating = false;
     }

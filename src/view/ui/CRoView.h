@@ -264,6 +264,8 @@ private:
     bool m_bInPaintEvent = false;
     bool m_bDrewBlank = false;
     bool m_b3DUpdating = false;
+    // The document's request count at which each pipeline could not be made (-1: none).
+    int32_t m_n3DImageRefused = -1, m_n3DZplotRefused = -1;
     bool m_bInitialUpdateDone = false; // the update hook is making or synchronising a pipeline   //
                                        // the paint found no data: the view shows blank
     bool m_bHostedRunning = false;     // a posted operation is drawing into m_backing

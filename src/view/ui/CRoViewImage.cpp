@@ -6,6 +6,7 @@
 #include "document/CRoDoc.h"
 #include "platform/Ticks.h"
 #include "settings/SettingsGlobals.h"
+#include "view/C3DPlotData.h"
 #include "view/CGraph.h"
 #include "view/ViewGlobals.h"
 
@@ -89,7 +90,16 @@ void CRoView::DrawImagePass(DC* pDC, CGraph& g, int pass, bool sideBySide)
 
     // Ranges in distance units. A zoom leaves the view's ranges in those units, so a zoomed
     // image keeps its window over repeated paints.
-    const float xDist = d->m_fDataXDist, yDist = d->m_fDataYDist, incr = d->m_fDataIncrDist;
+    // An image whose stored distance across its lines is short of them (older files keep
+    // 0 there) spans the lines acquired.
+    const float incr = d->m_fDataIncrDist;
+    const bool linesAlongX = !d->m_bDataXLongDirection;
+    const float xDist = linesAlongX
+                            ? d->m_fDataXDist
+                            : plot3d::ImageDistance(d->m_fDataXDist, incr, d->m_nDataPoints2);
+    const float yDist = linesAlongX
+                            ? plot3d::ImageDistance(d->m_fDataYDist, incr, d->m_nDataPoints3)
+                            : d->m_fDataYDist;
     if (!d->m_bZoomed) {
         if (!d->m_bXFreeze) DistanceRange(xDist, d->m_fPlotXMin, d->m_fPlotXMax);
         if (!d->m_bYFreeze) DistanceRange(yDist, d->m_fPlotYMin, d->m_fPlotYMax);

@@ -1,0 +1,235 @@
+// The analyses of the Analysis and Graphics menus on ordinary cyclic voltammograms of
+// vnk-instrument's couple, run and saved through the menus on the X server's screen: the
+// program's default CV starts at 0 V towards -0.5 V, at rest, so its first segment holds no
+// peak and its second the anodic one. Every dialog is the program's own, every file dialog
+// Qt's, filled by typing.
+#include "GuiSession.h"
+#include "ModalScript.h"
+
+#include "analysis/ui/CorrosionRateDlg.h"
+#include "analysis/ui/PlotDialogs.h"
+#include "analysis/ui/ReportDialogs.h"
+#include "app/CMainFrame.h"
+#include "datafile/DataFileDialogs.h"
+#include "datafile/ui/CDataFileDialog.h"
+#include "document/CRoDoc.h"
+#include "document/ui/CGraphOptionsDlg.h"
+#include "document/ui/DataProcDialogs.h"
+#include "platform/ui/CTableDialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vnk::test::Control;
+using vnk::test::CvSettings;
+using vnk::test::GuiSession;
+using vnk::test::ModalScript;
+
+bool IsFileDialog(QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; }
+
+// Qt's file dialog: the names typed into its name field (several quoted, as a selection of
+// several files reads there), then its accept.
+ModalScript::Act TypeFileNames(const std::vector<QString>& paths)
+{
+    return [paths](QWidget& w) {
+        auto* dialog = qobject_cast<QFileDialog*>(&w);
+        QString text;
+        if (paths.size() == 1) {
+            text = paths.front();
+        } else {
+            dialog->setDirectory(QFileInfo(paths.front()).absolutePath());
+            for (const QString& p : paths) text += '"' + QFileInfo(p).fileName() + "\" ";
+        }
+        if (auto* edit = w.findChild<QLineEdit*>("fileNameEdit")) edit->setText(text.trimmed());
+        QMetaObject::invokeMethod(dialog, "accept");
+    };
+}
+
+void Type(QWidget& w, int id, const std::string& text)
+{
+    Control<QLineEdit>(w, id)->setText(QString::fromStdString(text));
+}
+void Click(QWidget& w, int id) { Control<QAbstractButton>(w, id)->click(); }
+
+class CvAnalyses : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+        m_oldFileDialogs = DataFileDialogs::SetResponder(nullptr);
+        InstallQtDataFileDialogs(); // as the program's start installs them
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(s.Started()) << s.Error();
+        s.Frame().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.Frame()));
+    }
+    // The program's default CV (0 V, negative first, two segments) at a scan rate, saved.
+    void RunAndSave(const std::string& rate, const QString& path)
+    {
+        if (s.Doc().m_nTechnique != 0 || s.Doc().m_nPoints == 0) {
+            CvSettings cv;
+            cv.scanRate = rate;
+            cv.polarity = 0;
+            cv.sensitivityIndex = 4; // 1e-5 A/V: the peaks stay below full scale
+            ASSERT_EQ(s.ChooseCv(cv), "");
+        } else {
+            ModalScript script;
+            script.Expect("cv", ModalScript::TitleIs("Cyclic Voltammetry Parameters"),
+                          [&](QWidget& w) {
+                              Type(w, 137, rate);
+                              Click(w, 1);
+                          });
+            ASSERT_TRUE(s.ChooseMenu("Setup", "Parameters..."));
+            ASSERT_TRUE(script.Done()) << script.Report();
+        }
+        ASSERT_TRUE(s.RunExperiment({}, 120000));
+        ModalScript script;
+        script.Expect("save as", IsFileDialog, TypeFileNames({path}));
+        ASSERT_TRUE(s.ChooseMenu("File", "Save As..."));
+        ASSERT_TRUE(script.Done()) << script.Report() << testing::PrintToString(s.Boxes().Texts());
+    }
+    void TearDown() override
+    {
+        if (m_oldFileDialogs) DataFileDialogs::SetResponder(m_oldFileDialogs);
+    }
+    QString File(const char* name) const { return dir.path() + '/' + name; }
+
+    DataFileDialogs::Responder m_oldFileDialogs;
+
+    QTemporaryDir dir;
+    // The couple as `scripts/run` starts it (a quarter-millimolar solution).
+    GuiSession s{{"--redox", "--conc", "2.5e-7", "--speed", "20"}};
+};
+
+// Randles-Sevcik for the couple as the test runs it: 2.69e5 n^1.5 A C sqrt(D v).
+double PeakCurrent(double v) { return 2.69e5 * 0.0707 * 2.5e-7 * std::sqrt(1e-5 * v); }
+
+TEST_F(CvAnalyses, FourRunsGiveThePeakPlotAndTheSegmentSearchedIsTold)
+{
+    const double rates[] = {0.05, 0.1, 0.2, 0.4};
+    const char* texts[] = {"0.05", "0.1", "0.2", "0.4"};
+    std::vector<QString> files;
+    for (const char* r : texts) {
+        files.push_back(File((std::string("cv") + r + ".bin").c_str()));
+        ASSERT_NO_FATAL_FAILURE(RunAndSave(r, files.back()));
+    }
+    CRoDoc& doc = s.Doc();
+
+    // Baseline fitting on its own defaults: the windows proposed on the segment it fits
+    // (segment 1 has no peak, so none), the baseline drawn behind it.
+    {
+        ModalScript script;
+        script.Expect(
+            "baseline", ModalScript::TitleIs("Baseline Fitting & Subtraction"),
+            [](QWidget& w) { EXPECT_TRUE(static_cast<vnk::ui::CTableDialog&>(w).OnOK()); });
+        ASSERT_TRUE(s.ChooseMenu("DataProc", "Baseline Fitting & Subtraction..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+        EXPECT_TRUE(s.Boxes().Texts().empty()) << testing::PrintToString(s.Boxes().Texts());
+        const int shown = doc.m_nDataLastPoint - doc.m_nDataFirstPoint;
+        EXPECT_GT(shown, 900) << "no baseline behind the segment";
+        EXPECT_EQ(shown % 2, 0);
+    }
+
+    // Peak parameter plot of the four files, chosen in Qt's file dialog: each file's last
+    // segment holds its oxidation peak.
+    {
+        ModalScript script;
+        script.Expect("ipv", ModalScript::TitleIs("Peak Parameters Plot"), [&](QWidget& w) {
+            Type(w, IDC_PP_FROM, "0.1");
+            Type(w, IDC_PP_TO, "0.5");
+            ModalScript inner;
+            inner.Ignore(&w);
+            inner.Expect("files", IsFileDialog, TypeFileNames(files));
+            Click(w, IDC_PP_SELECT);
+            EXPECT_TRUE(inner.Done()) << inner.Report();
+            EXPECT_TRUE(static_cast<vnk::ui::CTableDialog&>(w).OnOK());
+        });
+        ASSERT_TRUE(s.ChooseMenu("Graphics", "Peak Parameter Plot"));
+        EXPECT_TRUE(script.Done()) << script.Report();
+        EXPECT_TRUE(s.Boxes().Texts().empty()) << testing::PrintToString(s.Boxes().Texts());
+        ASSERT_EQ(doc.m_nDataPoints, 4);
+        // On one line through the origin: ip / sqrt(v) the same for every file, a little
+        // under the whole current of Randles-Sevcik (the height lies above the search's
+        // baseline).
+        const double k0 = doc.m_pfDataY[0] / doc.m_pfDataX[0];
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(texts[i]);
+            EXPECT_FLOAT_EQ(doc.m_pfDataX[i], std::sqrt(float(rates[i])));
+            EXPECT_NEAR(doc.m_pfDataY[i] / doc.m_pfDataX[i], k0, 0.03 * k0);
+        }
+        EXPECT_GT(k0, 0.7 * PeakCurrent(1));
+        EXPECT_LT(k0, 1.02 * PeakCurrent(1));
+    }
+
+    // Data file report: the files' first displayed segment has no peak, and the report says
+    // so, which segment, and how to choose another.
+    const auto report = [&](const std::vector<QString>& selection) {
+        std::string shown;
+        ModalScript script;
+        script.Expect("report", ModalScript::TitleIs("Data File Report"), [&](QWidget& w) {
+            Type(w, IDC_REP_EP_FROM, "0.1");
+            Type(w, IDC_REP_EP_TO, "0.5");
+            Type(w, IDC_REP_NAME, File("report").toStdString());
+            Click(w, IDC_REP_CONC + 1);
+            ModalScript inner;
+            inner.Ignore(&w);
+            inner.Expect("files", IsFileDialog, TypeFileNames(selection));
+            inner.Expect("window", ModalScript::TitleIs("Analytical Report"), [&](QWidget& r) {
+                shown = Control<QPlainTextEdit>(r, IDC_REPORT_TEXT)->toPlainText().toStdString();
+                static_cast<QDialog&>(r).accept();
+            });
+            Click(w, IDC_REP_REPORT);
+            EXPECT_TRUE(inner.Done()) << inner.Report();
+        });
+        EXPECT_TRUE(s.ChooseMenu("Analysis", "Data File Report..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+        return shown;
+    };
+    s.Boxes().Clear();
+    report(files);
+    ASSERT_EQ(s.Boxes().Texts().size(), 1u);
+    const std::string told = s.Boxes().Texts()[0];
+    for (const QString& f : files)
+        EXPECT_NE(told.find(f.toStdString() + ": segment 1 (0.000 to -0.4"), std::string::npos)
+            << told;
+    EXPECT_NE(told.find("\"Segments:\" in Graphics > Graph Options..."), std::string::npos);
+
+    // Semilog of the present CV says which segment it searched.
+    s.Boxes().Clear();
+    {
+        ModalScript script;
+        script.Expect("semilog", ModalScript::TitleIs("Current-Potential Semilog Plot"),
+                      [&](QWidget& w) {
+                          Type(w, IDC_SL_FROM, "0.1");
+                          Type(w, IDC_SL_TO, "0.5");
+                          EXPECT_TRUE(static_cast<vnk::ui::CTableDialog&>(w).OnOK());
+                      });
+        ASSERT_TRUE(s.ChooseMenu("Graphics", "Semilog Plot"));
+        EXPECT_TRUE(script.Done()) << script.Report();
+    }
+    ASSERT_EQ(s.Boxes().Texts().size(), 1u);
+    EXPECT_EQ(s.Boxes().Texts()[0].rfind("Sygmoidal wave is not found in the given potential "
+                                         "window.\n\nSearched: segment ",
+                                         0),
+              0u)
+        << s.Boxes().Texts()[0];
+}
+
+} // namespace
