@@ -11,7 +11,8 @@
 
 namespace {
 
-std::unique_ptr<CCvFitter> Fitter(const std::vector<float>& current)
+std::unique_ptr<CCvFitter> Fitter(const std::vector<float>& current,
+                                  const char* mechanism = "A + e = B\r\nB + e = C")
 {
     auto f = std::make_unique<CCvFitter>();
     CSimMechanism& m = f->m_mech;
@@ -23,7 +24,7 @@ std::unique_ptr<CCvFitter> Fitter(const std::vector<float>& current)
     s.fScanRate = 0.1f;
     s.fSegments = 2;
     s.afConc[1] = 1e-3f;
-    m.m_strWork = "A + e = B\r\nB + e = C";
+    m.m_strWork = mechanism;
     m.ParseMechanism();
     f->m_afCurrent = current;
     f->m_nPoints = static_cast<int>(current.size());
@@ -78,7 +79,57 @@ void BM_CvFitSevenParameters1000(benchmark::State& state)
     }
 }
 
+// A reversible couple (ko 1 cm/s, Eo 0.05 V, alpha 0.5, 2 uF) fitted from starts 20 to 50 %
+// off, with the Part's tolerance: the search runs until its restarts cannot change the
+// reported digits.
+std::vector<float> ReversibleCurve()
+{
+    std::vector<float> shape(1000);
+    for (int i = 0; i < 1000; ++i) shape[i] = std::sin(0.0063f * i) * 1e-5f;
+    auto f = Fitter(shape, "A + e = B");
+    f->BeginFit();
+    f->OfferFitParameters();
+    f->m_afUserKoKf[1] = 1.0f;
+    f->m_afUserEoKb[1] = 0.05f;
+    f->m_afUserAlpha[1] = 0.5f;
+    f->m_abHeldKoKf[1] = f->m_abHeldEoKb[1] = f->m_abHeldAlpha[1] = 1;
+    f->m_fUserCapacitance = 2.0f;
+    f->m_bHeldCapacitance = 1;
+    f->AcceptFitParameters();
+    return f->m_afSimCurrent;
+}
+
+void BM_CvFitReversible1000(benchmark::State& state)
+{
+    const std::vector<float> curve = ReversibleCurve();
+    const double off = state.range(0) / 100.0;
+    for (auto _ : state) {
+        auto f = Fitter(curve, "A + e = B");
+        f->BeginFit();
+        f->OfferFitParameters();
+        f->m_afUserKoKf[1] = float(1.0 * (1 + off));
+        f->m_afUserEoKb[1] = float(0.05 * (1 - off));
+        f->m_afUserAlpha[1] = float(0.5 * (1 + off / 2));
+        f->m_fUserCapacitance = float(2.0 * (1 + off));
+        f->AcceptFitParameters();
+        f->RunSearch();
+        state.counters["simulations"] = f->m_nSimulations;
+        state.counters["restarts"] = f->m_nRestarts;
+        state.counters["error"] = f->m_dError;
+        state.counters["ko"] = f->m_adKoKf[1];
+        state.counters["Eo"] = f->m_adEoKb[1];
+        state.counters["alpha"] = f->m_adAlpha[1];
+        state.counters["Cdl"] = f->m_dCapacitance;
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_CvFitReversible1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Arg(20)
+    ->Arg(35)
+    ->Arg(50);
 BENCHMARK(BM_CvFitSevenParameters1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

@@ -150,10 +150,14 @@ void CRoDoc::FinishCvSimulation(const CCvSimulator& sim)
     m_fSampleInterval = sim.m_fStep;
     m_fSegments = sim.m_fSegmentsDone;
     m_nPoints = sim.m_nPoints;
+    // The points, then zeros to the end of the data as a fresh data set has.
     const int n = std::min(g_nDataLength, m_nArrayLength);
     if (m_pfX && m_pfY && n > 0) {
-        std::memcpy(m_pfX, sim.m_pfE.data(), sizeof(float) * static_cast<size_t>(n));
-        std::memcpy(m_pfY, sim.m_pfI.data(), sizeof(float) * static_cast<size_t>(n));
+        const int copied = std::min(n, static_cast<int>(sim.m_pfE.size()));
+        std::copy_n(sim.m_pfE.begin(), copied, m_pfX);
+        std::copy_n(sim.m_pfI.begin(), copied, m_pfY);
+        std::fill(m_pfX + copied, m_pfX + n, 0.0f);
+        std::fill(m_pfY + copied, m_pfY + n, 0.0f);
     }
     FinishComputedCurve(false);
 }

@@ -44,6 +44,9 @@ float InsulatorApproachCurrent(float L, float rg, float alpha)
 
 ConductorCoefficients ConductorCoefficientsFor(float rg)
 {
+    // The table ends at RG 10; a larger ratio (from a macro or a file) takes the coefficients
+    // of that edge rather than none, which would make every current 0.
+    if (rg > 10.0f) rg = 10.0f;
     int band = -1;
     if (rg <= 1.5f) band = 0;
     if (rg > 1.5f && rg <= 2.0f) band = 1;

@@ -147,6 +147,8 @@ public:
     void BuildPotentialAxis();
     void FindPeaks();
     void EstimateStartValues();
+    // The Eo start of a line from the mean of its peak potentials, to the millivolt.
+    static double FormEoStart(double e, bool electron);
     void SearchSweeps(const int* low, int nLow, const int* high);
     static void StretchPeakList(int* list, int c, int n);
     int BuildSimplex(int mode);
@@ -167,6 +169,9 @@ public:
     // Starts RunSearch on a worker; progress is kept for the drawing thread.
     void StartSearch();
     bool SearchDone() const { return m_bSearchDone.load(); }
+    // The search's pass (1 for the first simplex, one more at every restart), for the
+    // progress line the view shows while the search runs.
+    std::atomic<int> m_nPass{0};
     void JoinSearch();
     // Copies the newest progress into the shown curve and error; false when nothing new.
     bool TakeProgress(int* iteration);

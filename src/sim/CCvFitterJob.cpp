@@ -16,6 +16,7 @@ void CCvFitter::StartSearch()
     m_dwStartTick = vnk::GetTickCount();
     m_dwElapsed = 0;
     m_bSearchDone = false;
+    m_nPass = 1;
     std::function<void(int, double)> user = m_onProgress;
     m_onProgress = [this, user](int iteration, double error) {
         {

@@ -47,6 +47,7 @@ int CCvFitter::BuildSimplex(int mode)
         return 1;
     }
     const int r = ++m_nRestarts;
+    if (mode == 2) m_nPass = r + 1;
     if (m_dBestError < m_dError) {
         m_dError = m_dBestError;
         for (int k = 1; k <= m_nParams; ++k) m_adParams[k] = m_adBestParams[k];
@@ -175,6 +176,7 @@ double CCvFitter::IterateFit()
     // The stop request is cleared where the fit starts, not here: a Stop Run or Esc that
     // arrives while the search is being set up still ends it.
     m_nRestarts = 0;
+    m_nPass = 1;
     m_nStall = 0;
     m_nMaxIterations = kMaxIterationsDefault;
     for (int i = 1; i < m_nMaxIterations; ++i) {

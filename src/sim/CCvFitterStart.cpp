@@ -200,18 +200,21 @@ void CCvFitter::EstimateStartValues()
             g -= 0.2 * j;
         }
         m_afPeakSeparation[j] = float(g);
-        double e = 0.5 * (emin + emax);
-        if (std::fabs(e) < 9e-5) {
-            e = 0;
-        } else if (e > 0) {
-            if (e > 10) e = 6.18;
-            e = std::trunc((e + 0.0005) * 1000.0) / 1000.0;
-        } else {
-            if (!IsElectronLine(j)) e = -e;
-            e = e > 0 ? std::trunc((e + 0.0005) * 1000.0) / 1000.0
-                      : std::trunc((e - 0.0005) * 1000.0) / 1000.0;
-            if (e < -10) e = -6.18;
-        }
-        m_afEoStart[j] = float(e);
+        m_afEoStart[j] = float(FormEoStart(0.5 * (emin + emax), IsElectronLine(j)));
     }
+}
+
+double CCvFitter::FormEoStart(double e, bool electron)
+{
+    if (std::fabs(e) < 9e-5) return 0.0;
+    if (e > 0) {
+        if (e > 10) e = 6.18;
+        return std::trunc((e + 0.0005) * 1000.0) / 1000.0;
+    }
+    // A negative mean is rounded away from zero as it stands, and a chemical line's second
+    // constant (a rate, never negative) takes its magnitude first: the same offset then
+    // rounds it down.
+    if (!electron) e = -e;
+    e = std::trunc((e - 0.0005) * 1000.0) / 1000.0;
+    return e < -10 ? -6.18 : e;
 }

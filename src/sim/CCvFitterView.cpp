@@ -200,6 +200,11 @@ void CCvFitter::DrawElapsedTime(vnk::DrawSurface* pDC, bool update)
     pDC->SetTextAlign(vnk::TA_LEFT | vnk::TA_TOP);
     pDC->SetTextColor(m_crFit);
     pDC->TextOut(10, 2 * 450, text);
+    // While the search runs, the pass it is in, on the line below.
+    if (!SearchDone()) {
+        std::snprintf(text, sizeof text, "Pass = %d    ", m_nPass.load());
+        pDC->TextOut(10, 450, text);
+    }
 }
 
 int CCvFitter::TrimZeros(char* text)

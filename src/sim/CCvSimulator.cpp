@@ -14,15 +14,12 @@ using namespace vnk::sim;
 
 namespace {
 constexpr double kBeta = 0.2;
-}
+constexpr double kSubStepPotential = 0.000125; // V
+} // namespace
 
-CCvSimulator::CCvSimulator(int nDataLength)
-    : m_pfE(static_cast<size_t>(std::max(nDataLength, 1)) + 1, 0.0f),
-      m_pfI(static_cast<size_t>(std::max(nDataLength, 1)) + 1, 0.0f),
-      m_nDataLength(std::max(nDataLength, 1)), m_C(kGridPoints * 10), m_Cold(kGridPoints * 10),
-      m_Cprev(kGridPoints * 10), m_d(kGridPoints * 10), m_dPrime(kGridPoints * 10),
-      m_L(kGridPoints * 10), m_U(kGridPoints * 10), m_A(kGridPoints * 100), m_B(kGridPoints * 100),
-      m_Binv(kGridPoints * 100)
+// The buffers are sized when a simulation knows its points and its grid, so a simulator made
+// for a long data length costs nothing until it runs.
+CCvSimulator::CCvSimulator(int nDataLength) : m_nDataLength(std::max(nDataLength, 1))
 {
     for (double& a : m_adAlpha) a = 0.5;
 }
@@ -87,7 +84,8 @@ int CCvSimulator::Run(Observer* observer)
 double CCvSimulator::Fraction(int s, int x) const
 {
     if (m_nSystem != 0) return m_cs[s];
-    return m_C[10 * std::clamp(x, 0, kGridPoints - 1) + s];
+    if (m_C.empty()) return 0.0;
+    return m_C[10 * std::clamp(x, 0, m_nGridMax + 1) + s];
 }
 
 void CCvSimulator::PrepareDiffusive()
@@ -116,6 +114,7 @@ void CCvSimulator::PrepareDiffusive()
     m_e2 = std::exp(kBeta / 2.0) - 1.0;
     for (int x = 0; x < kGridPoints; ++x)
         m_adGridPos[x] = (std::exp((x - 0.5) * kBeta) - 1.0) / m_e1;
+    TakeSubSteps();
     m_dLambdaMax = 0.0;
     for (int s = 1; s <= n; ++s) m_dLambdaMax = std::max(m_dLambdaMax, m_adLambda[s]);
     const double dHL = double(m_fHighE) - double(m_fLowE);
@@ -126,17 +125,22 @@ void CCvSimulator::PrepareDiffusive()
         std::log(1.0 + 6.0 * m_e1 * std::sqrt(m_dLambdaMax * std::max(steps, 0.0))) / kBeta + 1.0;
     m_nGridMax = std::clamp(static_cast<int>(gmax), 1, kGridLimit);
 
+    // Points 0 to m_nGridMax + 1 take part; the matrices of one more stay unused.
+    const size_t points = static_cast<size_t>(m_nGridMax) + 2;
+    for (auto* v : {&m_C, &m_Cold, &m_Cprev, &m_d, &m_dPrime, &m_L, &m_U})
+        v->assign(10 * points, 0.0);
+    for (auto* v : {&m_A, &m_B, &m_Binv}) v->assign(100 * points, 0.0);
     m_dTotalConc = 0.0;
     for (int s = 1; s <= n; ++s) m_dTotalConc += m_adConc[s];
     const double total = m_dTotalConc != 0.0 ? m_dTotalConc : 1.0;
-    std::fill(m_C.begin(), m_C.end(), 0.0);
     for (int x = 0; x <= m_nGridMax + 1; ++x)
         for (int s = 1; s <= n; ++s) m_C[10 * x + s] = m_adConc[s] / total;
     m_Cold = m_C;
     m_Cprev = m_C;
     m_d = m_C;
+    // The grid stays that of the whole potential step; a sub-step's couplings are its share.
     for (int s = 1; s <= n; ++s) {
-        const double lam = m_adLambda[s];
+        const double lam = m_adLambda[s] / m_nSub;
         m_L[10 + s] = lam * m_e1 / m_e2;
         m_U[10 + s] = std::exp(-kBeta / 2.0) * lam;
         for (int x = 2; x <= m_nGridMax; ++x) {
@@ -144,16 +148,30 @@ void CCvSimulator::PrepareDiffusive()
             m_U[10 * x + s] = std::exp(2.0 * kBeta * (0.75 - x)) * lam;
         }
     }
+    // The distance from the electrode to grid point 1, cm.
+    m_dFirstBox =
+        std::sqrt(m_dTau * m_adDiffusion[1] / (m_adLambda[1] * m_dStepRatio)) * m_e2 / m_e1;
     m_nGrid = 1;
     m_nElimGrid = -1;
+    m_bNonlinear = 0;
+    m_bChemicalLines = false;
+    for (int L = 1; L <= m_nReactions; ++L) {
+        const ReactionRow& row = m_aReactions[L];
+        if (row.IsElectronTransfer() || row.c[1] == 0) continue;
+        m_bChemicalLines = true;
+        if (row.c[2] != 0 || row.c[4] != 0) m_bNonlinear = 1;
+    }
 }
 
 void CCvSimulator::SolveDiffusive(double E)
 {
+    if (m_nElimGrid == m_nGrid && m_bElimDiagonal) return SolveDiagonal(E);
     const int n = m_nSpecies;
     for (int i = 0; i < 10 * (m_nGrid + 1); ++i) m_Cold[i] = m_C[i];
     for (int pass = 0; pass < 10; ++pass) {
-        for (int i = 0; i < 10 * (m_nGrid + 1); ++i) m_Cprev[i] = m_C[i];
+        // Only second-order terms are linearised about the previous pass.
+        if (m_bNonlinear)
+            for (int i = 0; i < 10 * (m_nGrid + 1); ++i) m_Cprev[i] = m_C[i];
         BuildDiffusionMatrices(E);
         SolveBlockTridiagonal();
         if (!m_bNonlinear) break;
@@ -172,11 +190,31 @@ void CCvSimulator::SolveDiffusive(double E)
     }
 }
 
-double CCvSimulator::StepDiffusive(double E, int k)
+int CCvSimulator::SubStepsFor(double dE)
+{
+    // An implicit step lags the sweep by a quarter of its length, so the peak separation
+    // comes out half a step wide; an eighth of a millivolt per sub-step keeps the peaks of
+    // reversible and quasi-reversible couples within a tenth of a millivolt of the limit.
+    return std::clamp(static_cast<int>(std::ceil(std::fabs(dE) / kSubStepPotential - 1e-6)), 1,
+                      kMaxSubSteps);
+}
+
+void CCvSimulator::TakeSubSteps()
+{
+    m_nSub = m_nSubSteps > 0 ? std::min(m_nSubSteps, kMaxSubSteps) : SubStepsFor(m_fStep);
+    m_dSubRatio = m_dStepRatio * m_nSub;
+}
+
+void CCvSimulator::SetGridFor(int k)
 {
     const double g = std::log(1.0 + 6.0 * m_e1 * std::sqrt(double(k) * m_dLambdaMax)) / kBeta + 1.0;
     m_nGrid = std::clamp(static_cast<int>(g), 1, m_nGridMax);
-    SolveDiffusive(E);
+}
+
+double CCvSimulator::StepDiffusive(double E, int k)
+{
+    SetGridFor(k);
+    for (int j = 0; j < m_nSub; ++j) SolveDiffusive(E);
     return CurrentOfStep(0.0, nullptr);
 }
 
@@ -229,6 +267,8 @@ int CCvSimulator::RunLoop(Observer* observer, bool diffusive)
     const int nMax = std::clamp(
         static_cast<int>(first / dE + dHL / dE * (double(m_fSegmentsDone) - 1.0) + 0.001), 0,
         m_nDataLength);
+    m_pfE.assign(static_cast<size_t>(nMax) + 2, 0.0f);
+    m_pfI.assign(static_cast<size_t>(nMax) + 2, 0.0f);
     const int profileEvery = std::max(1, static_cast<int>(0.0101 / dE));
     const double RT_F = kGasConstant * m_dTemperatureK / kFaraday;
     m_dTau = RT_F / double(m_fScanRate);
@@ -243,13 +283,24 @@ int CCvSimulator::RunLoop(Observer* observer, bool diffusive)
         const double total = m_dTotalConc != 0.0 ? m_dTotalConc : 1.0;
         for (int s = 0; s < 10; ++s)
             m_cs[s] = s >= 1 && s <= m_nSpecies ? m_adConc[s] / total : 0.0;
+        TakeSubSteps();
     }
     double E = m_fInitE;
     int seg = 0, k = 0, profileCount = profileEvery;
     m_nPoints = 0;
     const int segmentsWanted = static_cast<int>(m_fSegments);
+    // Where the scan stands a distance u past from (moving in direction d): the sub-steps
+    // follow the sweep through the step, turning at a limit as the step itself does.
+    auto travel = [lo, hi](double from, int d, double u) {
+        double e = d == 0 ? from - u : from + u;
+        if (d == 0 && e < lo - 1e-6) e = lo + (lo - e);
+        if (d == 1 && e > hi + 1e-6) e = hi - (e - hi);
+        return e;
+    };
     for (;;) {
-        int gridStep = k;
+        const int gridStep = k;
+        const double from = E;
+        const int fromDir = dir;
         if (dir == 0) {
             E -= dE;
             if (E < lo - 1e-6) {
@@ -279,13 +330,13 @@ int CCvSimulator::RunLoop(Observer* observer, bool diffusive)
         if (dir == 1) ic = -ic;
         m_pfE[k] = float(E);
         double dimless = 0.0, current;
-        if (diffusive) {
-            StepDiffusive(E, gridStep);
-            current = CurrentOfStep(ic, &dimless);
-        } else {
-            StepSurface(E);
-            current = CurrentOfStep(ic, &dimless);
+        if (diffusive) SetGridFor(gridStep);
+        for (int j = 1; j <= m_nSub; ++j) {
+            const double e = j == m_nSub ? E : travel(from, fromDir, dE * j / m_nSub);
+            if (diffusive) SolveDiffusive(e);
+            else StepSurface(e);
         }
+        current = CurrentOfStep(ic, &dimless);
         double stored = m_bDimensionless ? dimless : current;
         if (!m_bCathodicPositive) stored = -stored;
         m_pfI[k] = float(stored);

@@ -53,12 +53,15 @@ public:
     int m_nDelayUs = 0;
     int m_bDimensionless = 0;
     int m_bCathodicPositive = 1;
+    // Implicit time sub-steps inside each potential step; 0 takes as many as keep the peaks
+    // where a finely stepped simulation puts them (SubStepsFor).
+    int m_nSubSteps = 0;
 
     // Copies a set-up (concentrations at equilibrium when it asks for that).
     void TakeSetup(const vnk::sim::SimSetup& s, int technique);
 
     // ---- Outputs ----
-    std::vector<float> m_pfE, m_pfI; // data length + 1 (the spare holds steps past the end)
+    std::vector<float> m_pfE, m_pfI; // m_nPoints + 2 after Run (the spare holds steps past the end)
     int m_nPoints = 0;
     float m_fSegmentsDone = 0;
     float m_fStep = 0.001f;
@@ -99,6 +102,9 @@ public:
     // drive the grid through any waveform (the potential-step tests do).
     void PrepareDiffusive();
     double StepDiffusive(double E, int k);
+    // The sub-steps a potential step of dE volts is solved in.
+    static int SubStepsFor(double dE);
+    static constexpr int kMaxSubSteps = 80;
 
 private:
     struct ElectronStep {
@@ -110,7 +116,9 @@ private:
     ElectronStep m_aSteps[vnk::sim::kLineCells];
     double m_dLambdaMax = 0;
     double m_e1 = 0, m_e2 = 0;
-    double m_dSurfaceLimit = 0; // the flux denominator of the first box
+    int m_nSub = 1;         // sub-steps of the present simulation
+    double m_dSubRatio = 0; // m_dStepRatio of one sub-step (its reciprocal the time step)
+    double m_dFirstBox = 0; // distance from the electrode to grid point 1, cm
     // Grid arrays: point x species s at 10 x + s; point matrices at 100 x.
     std::vector<double> m_C, m_Cold, m_Cprev, m_d, m_dPrime, m_L, m_U;
     std::vector<double> m_A, m_B, m_Binv;
@@ -120,7 +128,7 @@ private:
     int m_nElimGrid = -1;
     bool m_bElimDiagonal = false;
     bool m_bChemicalLines = false; // some chemical line takes part
-    double m_P[100] = {}, m_S[100] = {};
+    double m_P[100] = {};          // the electrode relation C_1 = P C_0
     // Surface system
     double m_M[100] = {}, m_r[10] = {}, m_c0[10] = {}, m_cs[10] = {};
 
@@ -132,4 +140,15 @@ private:
     int RunLoop(Observer* observer, bool diffusive);
     void StepSurface(double E);
     void SolveDiffusive(double E);
+    // The sub-step count and the couplings of one sub-step, for the present step.
+    void TakeSubSteps();
+    void SetGridFor(int k); // the grid in use at potential step k
+    // A mechanism without chemical lines: the eliminated diagonal blocks kept compact, and
+    // the solve of one step with them.
+    void KeepDiagonalElimination();
+    void SolveDiagonal(double E);
+    // The electron steps at E and the electrode relation P they make (no chemical terms).
+    void BuildElectrodeRelation(double E);
+    void AddFluxTerms(int reactant, const ElectronStep& st);
+    std::vector<double> m_diagInv, m_diagCarry;
 };

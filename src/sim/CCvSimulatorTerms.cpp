@@ -84,7 +84,7 @@ void CCvSimulator::AddChemicalTerms(double* M, double* r, const double* c0, int 
 {
     const int* c = m_aReactions[L].c;
     const int A = c[1], B = c[2], C = c[3], D = c[4];
-    const double dt = m_dTau / m_dStepRatio;
+    const double dt = m_dTau / m_dSubRatio;
     const double a = m_adKoKf[L] * dt, b = m_adEoKb[L] * dt;
     const double aT = a * m_dTotalConc, bT = b * m_dTotalConc;
     auto m = [M](int i, int j) -> double& { return M[10 * i + j]; };
@@ -165,7 +165,7 @@ void CCvSimulator::BuildSurfaceMatrix(double E)
     m_nElectronSteps = 0;
     std::memset(m_M, 0, sizeof m_M);
     for (int s = 1; s <= n; ++s) m_M[11 * s] = 1.0;
-    const double h = m_dStepRatio;
+    const double h = m_dSubRatio;
     for (int s = 1; s <= n; ++s) m_r[s] = m_c0[s];
     VisitTerms(E, true, [&](int L, int s, int q, const ElectronStep* st) {
         if (!st) return AddChemicalTerms(m_M, m_r, m_c0, L, s, q);
@@ -174,6 +174,28 @@ void CCvSimulator::BuildSurfaceMatrix(double E)
         m_M[10 * A + B] -= st->k2 / h;
         m_M[10 * B + A] -= st->k1 / h;
         m_M[10 * B + B] += st->k2 / h;
+    });
+}
+
+// The flux condition of an electron step at the electrode: D_A (C_1 - C_0) / x1 = k1 c_A - k2 c_B
+// for its reactant A and the opposite flux for its product B, as C_1 = P C_0.
+void CCvSimulator::AddFluxTerms(int a, const ElectronStep& st)
+{
+    const int b = st.product;
+    const double g1 = st.k1 * m_dFirstBox, g2 = st.k2 * m_dFirstBox;
+    m_P[10 * a + a] += g1 / m_adDiffusion[a];
+    m_P[10 * a + b] -= g2 / m_adDiffusion[a];
+    m_P[10 * b + a] -= g1 / m_adDiffusion[b];
+    m_P[10 * b + b] += g2 / m_adDiffusion[b];
+}
+
+void CCvSimulator::BuildElectrodeRelation(double E)
+{
+    m_nElectronSteps = 0;
+    for (int i = 1; i <= m_nSpecies; ++i)
+        for (int j = 1; j <= m_nSpecies; ++j) m_P[10 * i + j] = i == j ? 1.0 : 0.0;
+    VisitTerms(E, false, [&](int, int s, int, const ElectronStep* st) {
+        if (st) AddFluxTerms(s, *st);
     });
 }
 
@@ -194,90 +216,14 @@ void CCvSimulator::BuildDiffusionMatrices(double E)
         }
     }
     std::memset(m_P, 0, sizeof m_P);
-    std::memset(m_S, 0, sizeof m_S);
-    for (int s = 1; s <= n; ++s) m_P[11 * s] = m_S[11 * s] = 1.0;
-    const double x1 =
-        std::sqrt(m_dTau * m_adDiffusion[1] / (m_adLambda[1] * m_dStepRatio)) * m_e2 / m_e1;
+    for (int s = 1; s <= n; ++s) m_P[11 * s] = 1.0;
     m_bChemicalLines = false;
     VisitTerms(E, false, [&](int L, int s, int q, const ElectronStep* st) {
-        if (st) {
-            const int a = s, b = st->product;
-            const double g1 = st->k1 * x1, g2 = st->k2 * x1;
-            m_P[10 * a + a] += g1 / m_adDiffusion[a];
-            m_P[10 * a + b] -= g2 / m_adDiffusion[a];
-            m_P[10 * b + a] -= g1 / m_adDiffusion[b];
-            m_P[10 * b + b] += g2 / m_adDiffusion[b];
-            return;
-        }
+        if (st) return AddFluxTerms(s, *st);
         m_bChemicalLines = true;
         if (m_aReactions[L].c[2] != 0 || m_aReactions[L].c[4] != 0) m_bNonlinear = 1;
         if (keepBlocks) return;
         for (int x = 1; x <= N; ++x)
             AddChemicalTerms(&m_A[100 * x], &m_d[10 * x], &m_Cprev[10 * x], L, s, q);
     });
-}
-
-void CCvSimulator::SolveBlockTridiagonal()
-{
-    const int n = m_nSpecies, N = m_nGrid;
-    if (m_nElimGrid != N) {
-        // Eliminate the blocks from the outer end inwards.
-        std::memcpy(&m_B[100 * N], &m_A[100 * N], 100 * sizeof(double));
-        InvertMatrix(n, &m_B[100 * N], &m_Binv[100 * N]);
-        for (int x = N - 1; x >= 1; --x) {
-            double* B = &m_B[100 * x];
-            const double* Ax = &m_A[100 * x];
-            const double* Bi = &m_Binv[100 * (x + 1)];
-            std::memcpy(B, Ax, 100 * sizeof(double));
-            for (int i = 1; i <= n; ++i)
-                for (int j = 1; j <= n; ++j)
-                    B[10 * i + j] -= m_U[10 * x + i] * Bi[10 * i + j] * m_L[10 * (x + 1) + j];
-            InvertMatrix(n, B, &m_Binv[100 * x]);
-        }
-        m_bElimDiagonal = !m_bChemicalLines;
-        m_nElimGrid = m_bNonlinear ? -1 : N;
-    }
-    double Sinv[100] = {}, T[100] = {};
-    InvertMatrix(n, m_S, Sinv);
-    MultiplyMatrices(n, &m_B[100], Sinv, T);
-    MultiplyMatrices(n, T, m_P, &m_B[0]);
-    // Eliminate the right-hand sides.
-    for (int i = 1; i <= n; ++i)
-        m_dPrime[10 * N + i] = m_U[10 * N + i] * m_d[10 * (N + 1) + i] + m_d[10 * N + i];
-    if (m_bElimDiagonal) {
-        for (int x = N - 1; x >= 1; --x) {
-            const double* Bi = &m_Binv[100 * (x + 1)];
-            for (int i = 1; i <= n; ++i)
-                m_dPrime[10 * x + i] =
-                    m_d[10 * x + i] + m_U[10 * x + i] * (Bi[11 * i] * m_dPrime[10 * (x + 1) + i]);
-        }
-    } else {
-        for (int x = N - 1; x >= 1; --x) {
-            double w[10] = {};
-            MultiplyMatrixVector(n, &m_Binv[100 * (x + 1)], &m_dPrime[10 * (x + 1)], w);
-            for (int i = 1; i <= n; ++i)
-                m_dPrime[10 * x + i] = m_d[10 * x + i] + m_U[10 * x + i] * w[i];
-        }
-    }
-    // Back substitution: the surface first, then outwards.
-    double G[100], Ginv[100] = {};
-    std::memcpy(G, &m_B[0], sizeof G);
-    for (int i = 1; i <= n; ++i) G[11 * i] -= m_L[10 + i];
-    InvertMatrix(n, G, Ginv);
-    MultiplyMatrixVector(n, Ginv, &m_dPrime[10], &m_C[0]);
-    if (m_bElimDiagonal) {
-        for (int x = 1; x <= N; ++x) {
-            const double* Bi = &m_Binv[100 * x];
-            for (int i = 1; i <= n; ++i)
-                m_C[10 * x + i] =
-                    Bi[11 * i] * (m_L[10 * x + i] * m_C[10 * (x - 1) + i] + m_dPrime[10 * x + i]);
-        }
-        return;
-    }
-    for (int x = 1; x <= N; ++x) {
-        double v[10] = {};
-        for (int i = 1; i <= n; ++i)
-            v[i] = m_L[10 * x + i] * m_C[10 * (x - 1) + i] + m_dPrime[10 * x + i];
-        MultiplyMatrixVector(n, &m_Binv[100 * x], v, &m_C[10 * x]);
-    }
 }

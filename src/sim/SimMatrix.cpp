@@ -26,6 +26,31 @@ void InvertMatrix(int n, double* M, double* Out)
     for (int k = 0; k < kMatrixCells; ++k) std::swap(M[k], Out[k]);
 }
 
+void SolveLinear(int n, double* M, double* b)
+{
+    for (int k = 1; k <= n; ++k) {
+        int p = k;
+        for (int i = k + 1; i <= n; ++i)
+            if (std::fabs(M[10 * i + k]) > std::fabs(M[10 * p + k])) p = i;
+        if (p != k) {
+            for (int j = k; j <= n; ++j) std::swap(M[10 * k + j], M[10 * p + j]);
+            std::swap(b[k], b[p]);
+        }
+        if (M[11 * k] == 0.0) M[11 * k] = 1e-40;
+        for (int i = k + 1; i <= n; ++i) {
+            const double f = M[10 * i + k] / M[11 * k];
+            if (f == 0.0) continue;
+            for (int j = k + 1; j <= n; ++j) M[10 * i + j] -= f * M[10 * k + j];
+            b[i] -= f * b[k];
+        }
+    }
+    for (int k = n; k >= 1; --k) {
+        double v = b[k];
+        for (int j = k + 1; j <= n; ++j) v -= M[10 * k + j] * b[j];
+        b[k] = v / M[11 * k];
+    }
+}
+
 void GaussJordan(int n, double* M)
 {
     int ipiv[kVectorCells] = {};

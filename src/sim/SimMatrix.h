@@ -12,6 +12,9 @@ constexpr int kVectorCells = 10;
 void InvertMatrix(int n, double* M, double* Out);
 // Replaces M by its inverse (Gauss-Jordan elimination with full pivoting).
 void GaussJordan(int n, double* M);
+// Solves M x = b in place: b becomes x, M is overwritten (elimination with row pivoting).
+// Cheaper than the inverse where only one solution is wanted.
+void SolveLinear(int n, double* M, double* b);
 // C = A B; C must not be an operand.
 void MultiplyMatrices(int n, const double* A, const double* B, double* C);
 // w = A v; w must not be an operand.

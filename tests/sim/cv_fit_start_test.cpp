@@ -98,3 +98,53 @@ TEST(CvFitStart, ShortPeakListsAreStretchedOverTheLines)
         for (int k = 0; k < c.n; ++k) EXPECT_EQ(list[k + 1], c.out[k]) << "entry " << k + 1;
     }
 }
+
+// The Eo start is the mean of a line's peak potentials to the millivolt: positive means round
+// to the nearest, negative ones away from zero on an electron-transfer line; a chemical line
+// (whose second constant is a rate) takes the magnitude and rounds it down.
+TEST(CvFitStart, EoStartsAreFormedToTheMillivolt)
+{
+    const struct {
+        double mean;
+        bool electron;
+        double start;
+    } cases[] = {
+        {0.1234, true, 0.123},   {0.1236, true, 0.124},   {-0.1236, true, -0.124},
+        {-0.1236, false, 0.123}, {-0.1234, false, 0.122}, {8e-5, true, 0.0},
+        {-8e-5, false, 0.0},     {12.0, true, 6.18},      {-12.0, true, -6.18},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(CCvFitter::FormEoStart(c.mean, c.electron), c.start, 1e-9)
+            << c.mean << (c.electron ? " electron" : " chemical");
+}
+
+// The capacitance start comes from the current jump where the sweep turns (2 Cdl v) and keeps
+// two significant figures; a curve that never turns inside it gives 1 uF.
+TEST(CvFitStart, CapacitanceStartIsTheSwitchingJumpToTwoFigures)
+{
+    const struct {
+        double cdl;  // uF, in the measured curve
+        int points;  // 400 turn at the middle; 150 end before the turn
+        float start; // uF
+    } cases[] = {{12.34, 400, 12.0f},
+                 {3.7, 400, 3.7f},
+                 {0.01234, 400, 0.012f},
+                 {1234.5, 400, 1200.0f},
+                 {5.0, 150, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cdl);
+        CCvFitter f;
+        f.m_fInitE = f.m_fHighE = 0.1f;
+        f.m_fLowE = -0.1f;
+        f.m_fScanRate = 0.1f;
+        f.m_fSegments = 2;
+        f.m_fSampleInterval = 0.001f;
+        f.m_bDimensionless = 0;
+        f.m_nPoints = c.points;
+        f.m_afCurrent.assign(c.points, 0.0f);
+        for (int i = 0; i < c.points; ++i)
+            f.m_afCurrent[i] = float((i < 200 ? 1 : -1) * c.cdl * 1e-6 * 0.1);
+        f.BuildPotentialAxis();
+        EXPECT_FLOAT_EQ(f.m_fEstCapacitance, c.start);
+    }
+}

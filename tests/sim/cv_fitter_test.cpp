@@ -2,6 +2,7 @@
 // noisy curve, the held and stopped fits, and the clamping of trial vectors.
 #include "SimTestSupport.h"
 
+#include "platform/RecordingSurface.h"
 #include "sim/CCvFitter.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,33 @@ TEST(CvFitter, SearchOnAWorkerThreadStopsOnRequest)
     worker.join();
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
     EXPECT_LT(f->m_dError, 1e20);
+}
+
+// While the search runs on its worker, the progress line under the time names its pass; the
+// finished fit shows the time alone.
+TEST(CvFitter, RunningSearchShowsItsPassUnderTheTime)
+{
+    auto f = NoisyFitter();
+    ASSERT_EQ(f->BeginFit(), 1);
+    f->OfferFitParameters();
+    ASSERT_EQ(f->AcceptFitParameters(), 1);
+    f->m_dTolerance = 1e-12; // runs until stopped
+    auto passTexts = [&f] {
+        vnk::RecordingSurface dc(800, 600);
+        f->DrawElapsedTime(&dc, true);
+        std::vector<std::string> texts;
+        for (const vnk::DrawOp& op : dc.Ops())
+            if (op.kind == vnk::DrawOp::Text && op.text.rfind("Pass = ", 0) == 0)
+                texts.push_back(op.text);
+        return texts;
+    };
+    f->StartSearch();
+    const std::vector<std::string> running = passTexts();
+    f->m_bStopRequest = 1;
+    f->JoinSearch();
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_EQ(running[0], "Pass = 1    ");
+    EXPECT_TRUE(passTexts().empty());
 }
 
 TEST(CvFitter, TrialVectorsAreClampedAndWrittenBack)

@@ -39,3 +39,17 @@ TEST(SimMatrix, SingularMatrixGivesLargeValuesNotAFailure)
     for (int k : {11, 12, 21, 22}) big = std::max(big, std::fabs(inv[k]));
     EXPECT_GT(big, 1e30);
 }
+
+TEST(SimMatrix, LinearSolvePivotsPastAZeroLeadingElement)
+{
+    // x = (1, -2, 3) solves these rows; the first has no x1 term.
+    double m[100] = {};
+    const double a[3][3] = {{0, 2, 1}, {1, 1, 1}, {2, 1, -1}};
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) m[10 * i + j] = a[i - 1][j - 1];
+    double b[10] = {0, -1, 2, -3};
+    SolveLinear(3, m, b);
+    EXPECT_NEAR(b[1], 1.0, 1e-12);
+    EXPECT_NEAR(b[2], -2.0, 1e-12);
+    EXPECT_NEAR(b[3], 3.0, 1e-12);
+}
