@@ -45,8 +45,7 @@ bool ChooseAndWait(GuiSession& s, const char* item, int limitMs)
     do {
         QApplication::processEvents();
         vnk::Sleep(1);
-    } while ((d.m_bSimPending || d.m_bRunning || d.m_bFitPending ||
-              d.m_cvFitter.m_bFitting) &&
+    } while ((d.m_bSimPending || d.m_bRunning || d.m_bFitPending || d.m_cvFitter.m_bFitting) &&
              t.elapsed() < limitMs);
     return t.elapsed() < limitMs;
 }
