@@ -80,7 +80,7 @@ void BM_CvFitSevenParameters1000(benchmark::State& state)
 }
 
 // A reversible couple (ko 1 cm/s, Eo 0.05 V, alpha 0.5, 2 uF) fitted from starts 20 to 50 %
-// off, with the Part's tolerance: the search runs until its restarts cannot change the
+// off, with the fit's default tolerance: the search runs until its restarts cannot change the
 // reported digits.
 std::vector<float> ReversibleCurve()
 {
