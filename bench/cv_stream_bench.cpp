@@ -10,11 +10,11 @@
 // Reported per run: points/s taken in, points lost (expected minus stored; 0 when paced),
 // CPU time of the program per point (the instrument runs in its own process).
 #include "InstrumentBench.h"
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/Ticks.h"
 #include "platform/ui/QPainterSurface.h"
 #include "run/CRunEngine.h"
-#include "run/RunControl.h"
 
 #include <QImage>
 

@@ -2,11 +2,11 @@
 // approach of a disk tip over an insulator or a conductor as the present data, and the fit of
 // that theory to the present approach by shifting its distances. Both ask for the tip and
 // substrate first and run to their end inside the command.
+#include "control/RunRequests.h"
 #include "document/CRoDoc.h"
 #include "document/ShellGlobals.h"
 #include "document/SimDialogs.h"
 #include "platform/Prompt.h"
-#include "run/RunControl.h"
 #include "settings/ProcessGlobals.h"
 #include "sim/ApproachTheory.h"
 #include "technique/TechniqueId.h"

@@ -119,7 +119,7 @@ void CRoDoc::FinishDataProc(bool bOverride, const char* title, int nHistory)
 
 namespace {
 
-// Steps 3 to 7 of the frame: the working Y values through the step curve by curve, the
+// The frame's work: the working Y values through the step curve by curve, the
 // result into the present data and, with override, into the working data.
 template <class Step>
 void TransformCurves(CRoDoc& d, const std::vector<SCurve>& curves, bool bOverride, CDataProc& dp,

@@ -1,11 +1,11 @@
 // The document's answers to the command-state queries: which menu items and toolbar buttons
 // are enabled or checked, decided from the document, its technique and the run state.
 // Headless: the router asks through CRoDoc::OnUpdateCommand with a plain CCmdUI.
+#include "control/RunRequests.h"
 #include "document/CRoDoc.h"
 #include "document/CmdUI.h"
 #include "document/CommandIds.h"
 #include "document/ShellGlobals.h"
-#include "run/RunControl.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "technique/TechniqueId.h"

@@ -3,6 +3,7 @@
 // table. The keywords' actions are in CRoDocMacroActions.cpp.
 #include "document/CRoDoc.h"
 
+#include "control/RunRequests.h"
 #include "document/CTechniqueInfo.h"
 #include "document/DocGlobals.h"
 #include "document/MacroServices.h"
@@ -15,7 +16,6 @@
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 

@@ -3,6 +3,7 @@
 // DoRunExperiment, which prepares the instrument, builds the run engine, runs it and makes
 // its points the present data. While a run goes on the commands only set requests that the
 // running loop polls.
+#include "control/RunRequests.h"
 #include "document/CRoDoc.h"
 #include "document/CTechniqueInfo.h"
 #include "document/CommandIds.h"
@@ -13,7 +14,6 @@
 #include "platform/Ticks.h"
 #include "run/CFilterSelector.h"
 #include "run/CRunEngine.h"
-#include "run/RunControl.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "technique/TechniqueId.h"

@@ -6,12 +6,12 @@
 #include "document/CommandIds.h"
 #include "document/FrameServices.h"
 
+#include "control/RunRequests.h"
 #include "document/ShellGlobals.h"
 #include "document/SimDialogs.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "sim/CCvSimDisplay.h"

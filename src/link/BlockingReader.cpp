@@ -1,9 +1,9 @@
 #include "link/BlockingReader.h"
 
+#include "control/RunRequests.h"
 #include "link/CSerialLink.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
-#include "link/LinkRequests.h"
 #include "platform/Ticks.h"
 
 CBlockingReader::CBlockingReader(CSerialLink& link, std::function<void()> onPoll)

@@ -1,7 +1,7 @@
 #include "link/CSerialLink.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
-#include "link/LinkRequests.h"
 #include "link/LinkState.h"
 #include "link/PortOpen.h"
 #include "platform/Prompt.h"

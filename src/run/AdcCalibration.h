@@ -1,5 +1,5 @@
 #pragma once
-#include "link/LinkRequests.h"
+#include "link/RdeCal.h"
 // The process-wide converter calibration, read from the instrument's stored record and
 // used by every conversion of the run engine.
 //   g_fAdcOffset, g_fAdcGain: channel 1 at 10 V and 2.5 V, channel 2 at 10 V and 2.5 V;

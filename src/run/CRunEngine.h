@@ -160,10 +160,11 @@ public:
     int CheckRunParameters();
     int ComputeRunTotal();
     int CheckPotentialWindow();
-    // Steps 6 to 36 of Run, and 13 to 30 within them; 0 when the run is refused.
+    // The instrument's preparation before a run, and its ranges within it; 0 when the run
+    // is refused.
     int PrepareInstrument(DC* pDC);
     int PrepareRanges();
-    // Step 25's selector: the run's settings, the automatic sensitivity, the filter choices,
+    // The gain selector: the run's settings, the automatic sensitivity, the filter choices,
     // swapped electrodes and the surface-interrogation channels; its gain stages computed.
     void LoadFilterSelector();
     // The live graph's colours, fonts and plot mode from the run's settings.

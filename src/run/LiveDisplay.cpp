@@ -17,9 +17,6 @@
 #include <cmath>
 #include <vector>
 
-int32_t g_bRepaintWanted = 0;
-int32_t g_nPlotWidth = 640;
-int32_t g_nPlotHeight = 480;
 int32_t g_bYFreezeDuringRun = 0;
 
 namespace {

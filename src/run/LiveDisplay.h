@@ -1,12 +1,10 @@
 #pragma once
-// Process-wide values of the live display: the view asks for a full repaint of the run's
-// plot (g_bRepaintWanted) and gives its drawing size; Graph Options may freeze the Y axis
-// during a run.
+// Process-wide values of the live display: Graph Options may freeze the Y axis during a
+// run; the repaint request and the drawing size live with the other run requests.
+#include "control/RunRequests.h"
+
 #include <cstdint>
 
-extern int32_t g_bRepaintWanted;
-extern int32_t g_nPlotWidth;
-extern int32_t g_nPlotHeight;
 extern int32_t g_bMacroRunning;
 extern int32_t g_bYFreezeDuringRun;
 

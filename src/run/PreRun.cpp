@@ -3,13 +3,13 @@
 // levels checked for every new value.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/QuietTimePlot.h"
-#include "run/RunControl.h"
 #include "run/TimedPhase.h"
 #include "settings/SettingsGlobals.h"
 #include "technique/TechniqueId.h"

@@ -45,7 +45,7 @@ int CRunEngine::CheckRunParameters()
     float& F = m_fFinalE;
     float& H = m_fHighE;
     float& L = m_fLowE;
-    // Step 17: the potential window.
+    // The potential window.
     if (t == TECH_CV || t == TECH_CA) {
         if (H < L) std::swap(H, L);
         if (I > H) m_fInitPN = 0;
@@ -66,18 +66,18 @@ int CRunEngine::CheckRunParameters()
     // A scan rate of zero would divide every time of a sweep.
     if ((t == TECH_CV || t == TECH_LSV) && !(m_fScanRate > 0)) return RUNERR_HIGH_LOW_APART;
     if (const int err = ComputeRunTotal()) return err;
-    // Step 19: fast sweeps on whole 10 mV.
+    // Fast sweeps on whole 10 mV.
     if ((t == TECH_CV || t == TECH_LSV) && m_fScanRate > 5000) {
         for (float* x : {&I, &H, &L}) {
             const double q = *x >= 0 ? double(*x) / 0.01 + 0.0001 : double(*x) / 0.01 - 0.0001;
             *x = static_cast<float>(static_cast<long>(q) * 0.01);
         }
     }
-    // Steps 20, 21: converter step and window checks.
+    // Converter step and window checks.
     m_fEStep = 0.0001f;
     m_fDacHalfRange = static_cast<float>(32767.0 * m_fEStep);
     if (const int err = CheckPotentialWindow()) return err;
-    // Step 22: rotation and modulation together within the rotator's range.
+    // Rotation and modulation together within the rotator's range.
     if (t == TECH_HMV) {
         const double r = std::sqrt(double(m_fRdeRate)) + std::sqrt(double(m_fAmplitude));
         if (r * r > 10000) return RUNERR_ROTATION_RATE;

@@ -4,9 +4,11 @@
 // the technique's procedure, and the end of run that brings the instrument back to idle.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/CSerialLink.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
+#include "link/RdeCal.h"
 #include "platform/DrawSurface.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
@@ -14,7 +16,6 @@
 #include "run/AdcCalibration.h"
 #include "run/LiveDisplay.h"
 #include "run/RetrieveFile.h"
-#include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
@@ -64,7 +65,7 @@ int CRunEngine::Run(DC* pDC)
 {
     DC* dc = pDC;
     const int t = m_nTechnique;
-    // Step 1: display.
+    // Display.
     m_nPoints = 0;
     m_nClientWidth = g_nPlotWidth;
     m_nClientHeight = g_nPlotHeight;
@@ -79,17 +80,17 @@ int CRunEngine::Run(DC* pDC)
         m_nStatusY2 = m_nStatusY + tm.tmHeight + 4 * tm.tmExternalLeading;
         m_nStatusY3 = 10000 - 3 * tm.tmExternalLeading;
     }
-    // Step 2: buffers.
+    // Buffers.
     if (!m_pfX || !m_pfY) {
         ShowRunError(m_nRunError = 5);
         return 0;
     }
-    // Step 3: the sampling-scheme test runs on its own.
+    // The sampling-scheme test runs on its own.
     if (t == TECH_SMPL && m_bSmplTest) {
         RunSMPLTest(dc);
         return 1;
     }
-    // Step 4: the retrieve file, written as the run goes.
+    // The retrieve file, written as the run goes.
     m_bLogOpen = 0;
     m_nRecordFloats = (t == TECH_CV || t == TECH_LSV) &&
                               (m_bE2On || m_bE2Scan || m_bE2DiffScan || m_bAuxRecording)
@@ -123,9 +124,9 @@ int CRunEngine::Run(DC* pDC)
             WriteRetrieveHeader();
         }
     }
-    // Step 5: the LVDT run needs none of the instrument's preparation.
+    // The LVDT run needs none of the instrument's preparation.
     if (t != TECH_LVDT && !PrepareInstrument(dc)) return 0;
-    // Step 37: live graph.
+    // Live graph.
     m_graph.m_nTechnique = t;
     m_graph.m_bPenUp = 1;
     m_graph.m_bDrawFrame = 1;
@@ -147,13 +148,13 @@ int CRunEngine::Run(DC* pDC)
         m_graph.CreateTools(*dc);
         m_graph.PaintBackground(*dc);
     }
-    // Step 38: the LVDT procedure, without the end of run.
+    // The LVDT procedure, without the end of run.
     if (t == TECH_LVDT) {
         m_link.m_nModel = m_nModel;
         RunLVDT(dc);
         return 1;
     }
-    // Step 39: idle outputs and the shared start-block words.
+    // Idle outputs and the shared start-block words.
     m_bPurgeOn = m_bStirOn = 1;
     PurgeOff();
     StirOff();
@@ -163,30 +164,30 @@ int CRunEngine::Run(DC* pDC)
                                                         TECH_IMPT, TECH_SECM, TECH_IMPE, TECH_SPC}))
                        ? 1
                        : 0;
-    // Step 40: the procedure.
+    // The procedure.
     RunProcedure(dc);
     EndOfRun(dc);
     if (m_bReadTimedOut) ShowRunError(m_nRunError = 1);
     return 1;
 }
 
-// Steps 6 to 36: link, instrument information, calibration, the technique's checks, ranges
+// Link, instrument information, calibration, the technique's checks, ranges
 // and filters (not for the sampling scheme), potentials, the second electrode, the
 // connection check and iR compensation. 0 when the run is refused.
 int CRunEngine::PrepareInstrument(DC* dc)
 {
     const int t = m_nTechnique;
-    // Steps 6, 7.
+    // Only CP keeps the second-electrode option; the second electrode is present.
     if (t != TECH_CP) m_bSecondElectrode = 0;
     m_bElectrode2 = 1;
-    // Step 8: link.
+    // Link.
     m_link.m_nModel = m_nModel;
     m_bLinkOk = m_link.HandshakeClearingStaleStream();
     if (!m_bLinkOk) {
         ShowRunError(m_nRunError = 1);
         return 0;
     }
-    // Step 9: instrument information, once per process.
+    // Instrument information, once per process.
     if (!g_bInstrumentInfoRead || g_strInstrumentInfo.empty()) {
         g_bInstrumentInfoRead = 1;
         SendCommand(kCmdInstrumentInfo);
@@ -199,16 +200,16 @@ int CRunEngine::PrepareInstrument(DC* dc)
         g_nFirmwareWord = ((hi & 0xFF) << 8) | (lo & 0xFF);
         for (int i = 0; i < 8; ++i) m_link.ReadByteTimeout(100);
     }
-    // Steps 10, 11.
+    // The converter calibration, read once and kept per channel.
     if (g_fAdcOffset[0] == 0) LoadAdcCalibration();
     m_fAdcOffset1 = g_fAdcOffset[0];
     m_fAdcGain1 = g_fAdcGain[0] != 0 ? g_fAdcGain[0] : 1.0f;
     m_fAdcOffset2 = g_fAdcOffset[2];
     m_fAdcGain2 = g_fAdcGain[2] != 0 ? g_fAdcGain[2] : 1.0f;
     m_fDacGainCal = static_cast<float>(1.02564 * g_fRdeCal);
-    // Step 12: the sampling scheme sets its own ranges.
+    // The sampling scheme sets its own ranges.
     if (t != TECH_SMPL && !PrepareRanges()) return 0;
-    // Step 31: LSV centred on the open-circuit potential.
+    // LSV centred on the open-circuit potential.
     if (t == TECH_LSV && m_bOcpAsCenter) {
         m_fOcpMeasured = MeasureOpenCircuitPotential();
         const double w = double(m_fHighE) - m_fLowE;
@@ -217,7 +218,7 @@ int CRunEngine::PrepareInstrument(DC* dc)
         if (m_fInitE > m_fFinalE) m_fInitE = m_fHighE, m_fFinalE = m_fLowE;
         else m_fInitE = m_fLowE, m_fFinalE = m_fHighE;
     }
-    // Step 32: starting potential split between the scan and the bias converter.
+    // Starting potential split between the scan and the bias converter.
     {
         const double D = m_fDacHalfRange, I = m_fInitE;
         double top = m_fHighE, bottom = m_fLowE;
@@ -235,7 +236,7 @@ int CRunEngine::PrepareInstrument(DC* dc)
     SetAuxPotential(0);
     m_wScanDac = static_cast<int32_t>(PotentialToDacWord(m_fStartScanE));
     SetSecondElectrodeAtStart();
-    // Step 34: connection check.
+    // Connection check.
     if (m_bCheckConnection && !IsCurrentControlledTechnique(t)) {
         const auto measure = [this](double& e) {
             m_wAverageCount = 50000;
@@ -267,7 +268,7 @@ int CRunEngine::PrepareInstrument(DC* dc)
             }
         }
     }
-    // Step 35: iR compensation and the current scale.
+    // IR compensation and the current scale.
     {
         double s = SensitivityToScale(m_wSensitivity);
         if (m_nAccessory == 3) s /= 10;
@@ -285,7 +286,7 @@ int CRunEngine::PrepareInstrument(DC* dc)
         m_fPlotYRange = m_fSensitivity;
         m_fPlotYRange2 = m_fSensitivity2;
     }
-    // Step 36: filter settling.
+    // Filter settling.
     const int f = std::max(m_nPotentialFilter, m_nIEFilterSetting);
     if (f == 6) Wait(100);
     else if (f == 7) Wait(1000);
@@ -293,19 +294,19 @@ int CRunEngine::PrepareInstrument(DC* dc)
     return 1;
 }
 
-// Steps 13 to 30: amplifier reset, the sampled initial potential, the technique's checks,
+// Amplifier reset, the sampled initial potential, the technique's checks,
 // then gains, filters, ranges and the mode command. 0 when the run is refused.
 int CRunEngine::PrepareRanges()
 {
     const int t = m_nTechnique;
-    // Step 13: amplifier reset.
+    // Amplifier reset.
     SendCmd8(0, 0, 0);
     if (m_bElectrode2) {
         if (!m_bE2Scan) SetSwitch86(0);
         if (!m_bE2DiffScan) SetSwitch87(0);
         SendCmd122(0, 0, 0);
     }
-    // Step 14: sampled Init E, read on the potential input like the other two readings of
+    // Sampled Init E, read on the potential input like the other two readings of
     // that channel, so negated (the input reads -E).
     if (m_bSampleInitE) {
         m_wSampleCount = static_cast<int32_t>(0.1 / m_fAdcPeriod);
@@ -318,7 +319,7 @@ int CRunEngine::PrepareRanges()
                 ((sum / (m_wSampleCount & 0xFFFF) - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) /
                 m_fAdcGain1));
     }
-    // Step 15: the second electrode only where the technique has one.
+    // The second electrode only where the technique has one.
     if (!IsOneOf(t, {TECH_CV, TECH_LSV})) {
         m_bE2DiffScan = 0;
         const bool probeConstantCurrent = (t == TECH_SECM || t == TECH_PSC) && m_nScanMode == 2;
@@ -329,7 +330,7 @@ int CRunEngine::PrepareRanges()
             if (t != TECH_SISECM) m_nSensIndex2 = 0;
         }
     }
-    // Step 16: link-speed limits.
+    // Link-speed limits.
     m_fMinSampleInterval = 0.0006f;
     m_fMaxScanRate = 0.5001f;
     m_fMinPointTime = 0.00199999f;
@@ -346,12 +347,12 @@ int CRunEngine::PrepareRanges()
     }
     m_fMaxRealTimeScanRate = m_fMaxScanRate;
     m_fMaxRealTimePointRate = m_fMaxPointRate;
-    // Steps 17 to 21: refused with the run error before any run setting goes out.
+    // Refused with the run error before any run setting goes out.
     if (const int err = CheckRunParameters()) {
         ShowRunError(m_nRunError = err);
         return 0;
     }
-    // Steps 23, 24.
+    // The panel count and the run's own sampling interval.
     if (m_bAuxRecording) m_nPanels = 1;
     m_bStopped = 0;
     if (IsOneOf(t, {TECH_CV, TECH_LSV, TECH_CA, TECH_CC, TECH_STEP}))
@@ -367,7 +368,7 @@ int CRunEngine::PrepareRanges()
         m_fPulseWidth = static_cast<float>(std::min({w1, w3, w5}));
     }
     m_fSampleIntervalParam = m_fSampleInterval;
-    // Step 25: gains.
+    // Gains.
     if (m_nAccessory == 2 && m_bAutoSens) m_nAccessory = 0;
     LoadFilterSelector();
     CFilterSelector& fs = m_filterSel;
@@ -378,7 +379,7 @@ int CRunEngine::PrepareRanges()
     m_wAmpSetting = fs.m_nRange2;
     m_wWords122[0] = fs.m_nStage2A, m_wWords122[1] = fs.m_nStage2B, m_wWords122[2] = fs.m_nStage2C;
     if (m_nAccessory == 2 && m_bAutoSens) m_nAccessory = 0;
-    // Step 26: fixed ranges of the high-current techniques.
+    // Fixed ranges of the high-current techniques.
     const bool fixedHigh =
         (IsOneOf(t, {TECH_TAFEL, TECH_BE}) && m_bAutoSens) || IsImpedanceTechnique(t);
     if (fixedHigh || (t == TECH_ACV && m_bAutoSens)) {
@@ -387,7 +388,7 @@ int CRunEngine::PrepareRanges()
         else m_fSensitivity = acc3 ? 0.001f : 1e-5f, m_wSensitivity = acc3 ? 2 : 5;
         m_wGainSwitch[0] = 0;
     }
-    // Step 27: filters of both channels (sent exchanged when the electrodes are swapped).
+    // Filters of both channels (sent exchanged when the electrodes are swapped).
     if (m_nPotentialFilter == 0) m_nPotentialFilter = fs.AutoPotentialFilter();
     m_nIEFilterSetting = m_nIEFilter =
         m_nIEFilterSetting == 0 ? fs.AutoIEFilter() : fs.IEFilterWithGain();
@@ -400,7 +401,7 @@ int CRunEngine::PrepareRanges()
     if (m_nSignalFilter2 == 0) m_nSignalFilter2 = fs.AutoSignalFilter2();
     SetFilters(m_nPotentialFilter, m_bSwapElectrodes ? m_nIEFilter2 : m_nIEFilter, m_nSignalFilter);
     SetSecondFilters(m_bSwapElectrodes ? m_nIEFilter : m_nIEFilter2, m_nSignalFilter2);
-    // Step 28: ranges, gains, fan.
+    // Ranges, gains, fan.
     SetSensitivity(m_wSensitivity);
     SendCmd8(m_wGainSwitch[0], m_wGainSwitch[1], m_wGainSwitch[2]);
     SetAdcRanges(1, 1);
@@ -408,13 +409,13 @@ int CRunEngine::PrepareRanges()
     SendCommand(kCmdWord43);
     m_wEndWord = (g_bFanDuringRun || m_wSensitivity <= 2 || FanForTechnique(*this, t)) ? 1 : 0;
     SendCommand(kCmdFan);
-    // Step 29.
+    // The second electrode's amplifier and its hold, where the run uses that electrode.
     if (t == TECH_SISECM || (m_bElectrode2 && (m_bI2On || m_bE2On || m_bE2Scan || m_bE2DiffScan))) {
         SendCmd121(m_wAmpSetting);
         SendCmd122(m_wWords122[0], m_wWords122[1], m_wWords122[2]);
         m_bE2HoldOn = 0;
     }
-    // Step 30: mode command.
+    // Mode command.
     if (IsOneOf(
             t, {TECH_CP, TECH_PSA, TECH_CPCR, TECH_SECM, TECH_PAC, TECH_PSC, TECH_ISTEP, TECH_SPC}))
         m_bMode38 = m_bMode38WithIRComp = 1;
@@ -458,7 +459,7 @@ void CRunEngine::LoadFilterSelector()
     fs.ComputeGainStages();
 }
 
-// Step 37, the live graph's look: the document's colours, symbol size and fonts (an engine
+// The live graph's look: the document's colours, symbol size and fonts (an engine
 // filled without them, as by a bare test host, keeps the graph's own), larger fonts for the
 // stacked panels of the step techniques, and the plot modes of the techniques that have one.
 void CRunEngine::ApplyLiveGraphSettings()
@@ -487,7 +488,7 @@ void CRunEngine::ApplyLiveGraphSettings()
     if (m_bAuxRecording) g.m_nPlotMode = 11;
 }
 
-// Step 33: the second electrode at its potential, or scanning with the first or at a fixed
+// The second electrode at its potential, or scanning with the first or at a fixed
 // difference from it; a second electrode that is only held on gets its hold potential.
 void CRunEngine::SetSecondElectrodeAtStart()
 {

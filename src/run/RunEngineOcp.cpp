@@ -2,11 +2,11 @@
 // reply read they share with the AC helpers.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/CSerialLink.h"
 #include "link/InstrumentProtocol.h"
 #include "run/AdcCalibration.h"
 #include "run/CHardwareTestDlg.h"
-#include "run/RunControl.h"
 
 bool CRunEngine::ReadReplyValue(int bytes, uint32_t limitMs, double& value)
 {

@@ -1,10 +1,9 @@
 #include "sim/CCvSimDisplay.h"
 
+#include "control/RunRequests.h"
 #include "platform/DrawSurface.h"
 #include "platform/NumericCast.h"
 #include "platform/Ticks.h"
-#include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 
 #include <algorithm>

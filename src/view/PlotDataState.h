@@ -87,7 +87,7 @@ struct PlotDataState {
     int m_nSweepMessage = 0;
 };
 
-// Steps 3 to 9 of the plot preparation: copies, the time axis, the images, the technique
+// The plot preparation after the setup words: copies, the time axis, the images, the technique
 // branches and the plot range. The caller has copied the setup words into their twins.
 void PreparePlotArrays(PlotDataState& s);
 

@@ -6,6 +6,7 @@
 #include "app/CMainFrame.h"
 #include "app/CRoApp.h"
 #include "app/CommandRouter.h"
+#include "control/RunRequests.h"
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 #include "document/ui/CAxisOptionsDlg.h"
@@ -19,7 +20,6 @@
 #include "params/ui/ParamDialogRegistry.h"
 #include "platform/Ticks.h"
 #include "platform/ui/CTableDialog.h"
-#include "run/RunControl.h"
 #include "support/FreshSettings.h"
 #include "support/RunHost.h"
 

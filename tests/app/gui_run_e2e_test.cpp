@@ -7,6 +7,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CommandRouter.h"
+#include "control/RunRequests.h"
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 #include "document/ShellGlobals.h"
@@ -14,7 +15,6 @@
 #include "link/LinkState.h"
 #include "platform/Paths.h"
 #include "run/RetrieveFile.h"
-#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 
 #include <QCoreApplication>

@@ -10,6 +10,7 @@
 #include "app/CMainFrame.h"
 #include "app/CRoApp.h"
 #include "app/CommandRouter.h"
+#include "control/RunRequests.h"
 #include "datafile/DataFileDialogs.h"
 #include "document/CRoDoc.h"
 #include "document/CTechniqueInfo.h"
@@ -21,7 +22,6 @@
 #include "params/ParamDialogHost.h"
 #include "params/ui/ParamDialogRegistry.h"
 #include "run/CRunEngine.h"
-#include "run/RunControl.h"
 #include "view/ui/CRoView.h"
 
 #include <QAction>

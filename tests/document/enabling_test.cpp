@@ -1,8 +1,8 @@
+#include "control/RunRequests.h"
 #include "document/CRoDoc.h"
 #include "document/CmdUI.h"
 #include "document/CommandIds.h"
 #include "document/ShellGlobals.h"
-#include "run/RunControl.h"
 #include "support/FreshSettings.h"
 #include "support/TempFolder.h"
 

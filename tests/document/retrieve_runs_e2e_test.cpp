@@ -7,11 +7,11 @@
 // width of the probe scans).
 #include "document/CRoDoc.h"
 
+#include "control/RunRequests.h"
 #include "document/TechniqueId.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "run/CRunEngine.h"
-#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
 #include "support/InstrumentFixture.h"

@@ -4,12 +4,12 @@
 // on the wire.
 #include "SeriesHarness.h"
 
+#include "control/RunRequests.h"
 #include "datafile/CDataFile.h"
 #include "document/CRoDoc.h"
 #include "link/LinkState.h"
 #include "platform/Paths.h"
 #include "platform/Ticks.h"
-#include "run/RunControl.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "support/DocumentFixture.h"

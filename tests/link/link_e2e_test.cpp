@@ -1,6 +1,7 @@
 // The link against vnk-instrument on a pseudo-terminal mapped to COM3: detection, direct and
 // auxiliary frames, the accessory query with the instrument answering and muted, Stop during
 // a blocking read, and garbled replies.
+#include "control/RunRequests.h"
 #include "document/CRoDoc.h"
 #include "link/BlockingReader.h"
 #include "link/CInstrumentCommand.h"
@@ -9,7 +10,6 @@
 #include "link/LinkFrame.h"
 #include "link/LinkState.h"
 #include "platform/Ticks.h"
-#include "run/RunControl.h"
 #include "settings/ProcessGlobals.h"
 #include "support/DocumentFixture.h"
 

@@ -1,7 +1,7 @@
 // The macro named on the command line: loaded by its type, kept as the macro text, run once.
+#include "control/RunRequests.h"
 #include "document/CRoDoc.h"
 #include "platform/LittleEndian.h"
-#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
 #include "support/PromptRecorder.h"

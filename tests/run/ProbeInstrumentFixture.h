@@ -3,7 +3,7 @@
 // terrace of the given height 20 um along X, run at --speed 25 and pointed at by COM3; the
 // piezo on the closed-loop calibration and the stepper positions known, as the probe panels
 // leave them.
-#include "run/RunControl.h"
+#include "control/RunRequests.h"
 #include "stage/StageGlobals.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"

@@ -6,9 +6,9 @@
 
 #include "run/AcCellTest.h"
 
+#include "control/RunRequests.h"
 #include "platform/Paths.h"
 #include "run/RetrieveFile.h"
-#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "support/EmulatedCouple.h"
 #include "support/TempFolder.h"

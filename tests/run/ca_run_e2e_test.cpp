@@ -3,10 +3,10 @@
 // second channel behind the first, the charge ranges' integrator, Stop, the retrieve file.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/LinkState.h"
 #include "platform/Paths.h"
 #include "run/RetrieveFile.h"
-#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "support/EmulatedCouple.h"
 #include "support/InstrumentFixture.h"

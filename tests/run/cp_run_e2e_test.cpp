@@ -4,11 +4,11 @@
 // form with the current of the second input.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/Paths.h"
 #include "run/RetrieveFile.h"
-#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "support/EmulatedCouple.h"
 #include "support/InstrumentFixture.h"

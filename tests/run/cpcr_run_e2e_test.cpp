@@ -3,9 +3,9 @@
 // couple, the end at a limit, Stop.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
-#include "run/RunControl.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 

@@ -3,12 +3,12 @@
 // counts and arrangement, their start words, and the graphical quiet time before a run.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/Paths.h"
 #include "platform/RecordingSurface.h"
 #include "run/RetrieveFile.h"
-#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"

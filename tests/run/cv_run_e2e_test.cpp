@@ -3,12 +3,12 @@
 // around the run, run control on the wire, refusals, the retrieve file, a lost link.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/Paths.h"
 #include "platform/Ticks.h"
 #include "run/RetrieveFile.h"
-#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "support/EmulatedCouple.h"
 #include "support/InstrumentFixture.h"

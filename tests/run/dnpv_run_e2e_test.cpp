@@ -5,7 +5,7 @@
 #include "run/CRunEngine.h"
 
 #include "CellInstrumentTest.h"
-#include "run/RunControl.h"
+#include "control/RunRequests.h"
 
 #include <algorithm>
 #include <vector>

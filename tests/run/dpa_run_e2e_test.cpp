@@ -3,7 +3,7 @@
 // physics, the retrieve records, the potential split, Stop, and the two-electrode form.
 #include "pulseamp_fixture.h"
 
-#include "run/RunControl.h"
+#include "control/RunRequests.h"
 #include "support/TempFolder.h"
 
 using pulseamp_test::PulseAmpOnInstrument;

@@ -3,9 +3,9 @@
 // the amplitude, electrode 2 beside electrode 1, the retrieve records, a stop.
 #include "PulseRunFixture.h"
 
+#include "control/RunRequests.h"
 #include "platform/Paths.h"
 #include "run/RetrieveFile.h"
-#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "support/TempFolder.h"
 

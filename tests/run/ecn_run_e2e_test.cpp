@@ -3,9 +3,9 @@
 // noise, the open-circuit potential cancelled ahead of the potential gain, both quantities.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
-#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"

@@ -5,7 +5,7 @@
 
 #include "run/AcCellTest.h"
 
-#include "run/RunControl.h"
+#include "control/RunRequests.h"
 #include "support/EmulatedCouple.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 // sine table goes to the instrument once, and Stop keeps the points measured.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/RecordingSurface.h"
-#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"

@@ -3,9 +3,9 @@
 // at a potential limit, and the refusal of a table without a step.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
-#include "run/RunControl.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 

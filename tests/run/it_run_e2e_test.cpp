@@ -4,11 +4,11 @@
 // retrieve file's records.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "document/CRoDoc.h"
 #include "platform/Paths.h"
 #include "run/CellRunTest.h"
 #include "run/RetrieveFile.h"
-#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "support/EmulatedCouple.h"
 #include "support/FreshSettings.h"

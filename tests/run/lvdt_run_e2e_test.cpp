@@ -3,8 +3,8 @@
 // behind it, a stop, and no end of run.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/LinkState.h"
-#include "run/RunControl.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 

@@ -3,10 +3,10 @@
 // the instrument's feedback model; a full buffer halves the curve and keeps its shape.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "probe/ProbeModel.h"
-#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "stage/StageGlobals.h"
 #include "support/InstrumentFixture.h"

@@ -5,9 +5,9 @@
 #include "ProbeInstrumentFixture.h"
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
-#include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "settings/SettingsGlobals.h"
 #include "stage/CStageDriverDlg703.h"

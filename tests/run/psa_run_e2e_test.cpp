@@ -4,9 +4,9 @@
 // instrument ends the run; the start block, zero-current stripping, no deposition, Stop.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
-#include "run/RunControl.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 

@@ -3,9 +3,9 @@
 // channels, and a stepper scan too fast for the link at 19200 baud.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
-#include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "settings/SettingsGlobals.h"
 #include "stage/CStageDriverDlg703.h"

@@ -3,10 +3,10 @@
 // electrode's start on the wire, and the sampling-scheme and LVDT paths.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/RecordingSurface.h"
-#include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "settings/SettingsGlobals.h"
 #include "support/LoopbackInstrument.h"

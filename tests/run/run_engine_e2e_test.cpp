@@ -2,12 +2,13 @@
 // vnk-instrument on a pseudo-terminal, checked in the instrument's frame trace.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/CSerialLink.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
+#include "link/RdeCal.h"
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
-#include "run/RunControl.h"
 #include "run/RunConversions.h"
 #include "support/InstrumentFixture.h"
 

@@ -3,7 +3,7 @@
 // long staircases, electrode 2 beside electrode 1, a stop.
 #include "PulseRunFixture.h"
 
-#include "run/RunControl.h"
+#include "control/RunRequests.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 // Over a tilted insulator the tilt ratios keep the image and the scan curve flat.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
-#include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "settings/SettingsGlobals.h"
 #include "stage/StageGlobals.h"

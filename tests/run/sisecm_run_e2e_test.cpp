@@ -3,9 +3,9 @@
 // the layer the substrate left, the three waits between the phases, and the refusals.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/LinkState.h"
 #include "platform/RecordingSurface.h"
-#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "support/EmulatedCouple.h"
 #include "support/InstrumentFixture.h"

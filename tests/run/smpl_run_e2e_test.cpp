@@ -4,9 +4,9 @@
 // talks to no instrument and reports its divider in two boxes.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/LinkState.h"
 #include "platform/RecordingSurface.h"
-#include "run/RunControl.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 

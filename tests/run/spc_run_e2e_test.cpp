@@ -4,9 +4,9 @@
 // even after a stop.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
-#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "stage/StageGlobals.h"
 #include "support/InstrumentFixture.h"

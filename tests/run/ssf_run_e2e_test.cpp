@@ -5,10 +5,10 @@
 #include "run/CRunEngine.h"
 
 #include "CellInstrumentTest.h"
+#include "control/RunRequests.h"
 #include "platform/Paths.h"
 #include "platform/RecordingSurface.h"
 #include "run/RetrieveFile.h"
-#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "support/EmulatedCouple.h"
 #include "support/TempFolder.h"

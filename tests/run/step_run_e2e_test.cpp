@@ -6,7 +6,7 @@
 #include "run/CRunEngine.h"
 
 #include "CellInstrumentTest.h"
-#include "run/RunControl.h"
+#include "control/RunRequests.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "run/CRunEngine.h"
 
 #include "CellInstrumentTest.h"
+#include "control/RunRequests.h"
 #include "platform/RecordingSurface.h"
-#include "run/RunControl.h"
 #include "run/step/StepFunctions.h"
 
 #include <algorithm>

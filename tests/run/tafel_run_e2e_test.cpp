@@ -3,10 +3,10 @@
 // the sweep back behind the first pass, Skip during the hold, Stop, the retrieve file.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/LinkState.h"
 #include "platform/Paths.h"
 #include "run/RetrieveFile.h"
-#include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"

@@ -3,9 +3,9 @@
 // Setup, the status line under the plot and a resize served at the next step.
 #include "SimTestSupport.h"
 
+#include "control/RunRequests.h"
 #include "platform/RecordingSurface.h"
 #include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 #include "sim/CCvSimDisplay.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The stage driver and the macro stage keywords against vnk-instrument's stepper motors:
 // the words of a move, an absolute move up, a reset at its prompt, the controller's fault
 // answers and the guarded memory write.
+#include "control/RunRequests.h"
 #include "document/CRoDoc.h"
 #include "link/LinkState.h"
 #include "platform/Ticks.h"
-#include "run/RunControl.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SecmGlobals.h"
 #include "settings/SettingsGlobals.h"

@@ -3,9 +3,9 @@
 // calibrated, direct and stepper moves.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
-#include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"

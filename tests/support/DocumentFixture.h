@@ -5,9 +5,9 @@
 //                         finds the instrument by its port scan, as at program start;
 //                         StartOnPort(options): the port opened directly, no autoscan.
 //   MacroOnInstrument     StartOnPort, then RunMacro(text) runs a macro's text.
+#include "control/RunRequests.h"
 #include "document/CRoDoc.h"
 #include "link/LinkState.h"
-#include "run/RunControl.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"

@@ -6,12 +6,13 @@
 #include "support/InstrumentFixture.h"
 #include "support/InstrumentProcess.h"
 
+#include "control/RunRequests.h"
+#include "link/RdeCal.h"
 #include "platform/RecordingSurface.h"
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
 #include "run/CRunEngine.h"
 #include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 
 #include <algorithm>
 

@@ -5,13 +5,13 @@
 // compensate the DC current through the auxiliary output; it paces the steps itself.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 #include "run/ac/AcvPlan.h"
 #include "run/ac/AcvShared.h"
 #include "run/current/CurrentControl.h"
@@ -41,7 +41,7 @@ int GainByte(const CRunEngine& e)
 void CRunEngine::RunACV(DC* dc)
 {
     const bool second = m_nTechnique == TECH_SHACV;
-    // Step 1.
+    // The frequency plan, the potential range and the signed step and amplitude words.
     acv::AcvPlan plan = acv::PlanTable(second, m_fFrequency, m_bBiasDCCurrent);
     SelectPotentialRange(m_fAmplitude);
     const float D = acv::SignedStep(*this, m_fIncrE);
@@ -49,7 +49,7 @@ void CRunEngine::RunACV(DC* dc)
     const int32_t code = Trunc(double(a) * 10000 + 0.1);
     m_fSampleInterval = D;
 
-    // Step 2: the table, unless the instrument holds it.
+    // The table, unless the instrument holds it.
     acv::SineTable table;
     table.period = plan.tableLength;
     table.points = plan.tableLength + 100;
@@ -60,7 +60,7 @@ void CRunEngine::RunACV(DC* dc)
     if (!acv::DownloadSineTable(*this, dc, table)) return;
     if (m_fFrequency < 10.001 && dc) dc->TextOut(100, m_nStatusY + 100, std::string(60, ' '));
 
-    // Steps 3 and 4: timer, frequency, the quarters, cycles per point.
+    // Timer, frequency, the quarters, cycles per point.
     const float t = static_cast<float>(1.0 / m_fFrequency / plan.tableLength);
     SetSampleTimer(t);
     m_fFrequency = acv::AdjustedFrequency(t, plan.tableLength, m_fFrequency);
@@ -83,13 +83,13 @@ void CRunEngine::RunACV(DC* dc)
     m_dwPointCount = static_cast<uint32_t>(n);
     SetStepWordsFromScale(D);
 
-    // Step 5.
+    // Acquisition: automatic sensitivity, the plot range and the DC bias.
     m_wAcqMode = m_bAutoSens ? 1 : 0;
     if (m_bAutoSens) m_fPlotYRange = 1e-10f;
     if (second) m_fPlotYRange = static_cast<float>(m_fPlotYRange / 10.0);
     m_wAcqParam1 = plan.biasDC ? 1 : 0;
 
-    // Steps 6 to 8: axes, pre-run, sensitivity.
+    // Axes, pre-run, sensitivity.
     LayOutLivePlot(dc);
     acv::StartOnBiasConverter(*this);
     if (!engine::RunPreStart(*this, dc)) {
@@ -98,7 +98,7 @@ void CRunEngine::RunACV(DC* dc)
     }
     int range = acv::SetSensitivityForSine(*this);
 
-    // Step 9: the start.
+    // The start.
     SendCommand(kCmdStartAcv);
     if (!m_bLinkOk) {
         SetAuxPotential(0);
@@ -119,7 +119,7 @@ void CRunEngine::RunACV(DC* dc)
         m_pfX[i] = static_cast<float>(double(m_fInitE) + (i + 1.0) * D);
         double A = 0, B = 0, fMax = 0, fMin = 0;
         bool ok = true;
-        // Steps 2 to 6: the point, measured again while the gain changes.
+        // The point, measured again while the gain changes.
         for (;;) {
             double s[4];
             s[0] = ReadSum40(dc);
@@ -166,7 +166,7 @@ void CRunEngine::RunACV(DC* dc)
             break;
         }
 
-        // Step 7: the DC current compensated on the auxiliary output.
+        // The DC current compensated on the auxiliary output.
         while (plan.biasDC) {
             const double r = acv::LinkRead(*this, 4, ok);
             if (!ok) break;
@@ -193,12 +193,12 @@ void CRunEngine::RunACV(DC* dc)
             break;
         }
 
-        // Step 8: the step time, paced here.
+        // The step time, paced here.
         while (static_cast<int32_t>(vnk::GetTickCount() - next) < 0) vnk::Sleep(1);
         next = vnk::GetTickCount() + static_cast<uint32_t>(m_fPulsePeriod * 1000);
         m_link.WriteByte(0);
 
-        // Steps 9 to 13: store, log, show.
+        // Store, log, show.
         if (!m_bCathodicPositive) A = -A, B = -B;
         const float magnitude = static_cast<float>(std::sqrt(A * A + B * B));
         m_pfY[i] = magnitude;
@@ -223,7 +223,7 @@ void CRunEngine::RunACV(DC* dc)
         else
             std::snprintf(m_szStatus, sizeof m_szStatus, "E = %+.3fV  i = %+.3eA      ",
                           double(m_pfX[i]), double(magnitude));
-        // Steps 13 to 15.
+        // The point shown, then Stop, Pause, a repaint and the abort level.
         if (acv::FinishPoint(*this, dc, i, magnitude, static_cast<float>(fMax * m_fSensInUse)))
             break;
     }

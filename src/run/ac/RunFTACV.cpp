@@ -4,12 +4,12 @@
 // plot's, not the run's).
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 #include "run/RunConversions.h"
 #include "run/ac/AcvShared.h"
 #include "run/current/CurrentControl.h"
@@ -35,7 +35,7 @@ int TablePointsPerReading(float pointsPerSine)
 
 void CRunEngine::RunFTACV(DC* dc)
 {
-    // Step 1: readings, points, the ramp.
+    // Readings, points, the ramp.
     const int d = TablePointsPerReading(m_fRunTime);
     if (d > 0) {
         m_wAcqOption[1] = d / 2;
@@ -51,7 +51,7 @@ void CRunEngine::RunFTACV(DC* dc)
     m_wStepLow = static_cast<int32_t>(stepValue & 0xFFFF);
     m_wStepHigh = static_cast<int32_t>(stepValue >> 16);
 
-    // Step 2: the potential range for the amplitude and the table.
+    // The potential range for the amplitude and the table.
     SelectPotentialRange(m_fAmplitude);
     acv::SineTable table;
     table.period = 512;
@@ -63,7 +63,7 @@ void CRunEngine::RunFTACV(DC* dc)
     if (!acv::DownloadSineTable(*this, dc, table)) return;
     if (dc) dc->TextOut(100, m_nStatusY + 100, std::string(60, ' '));
 
-    // Step 3: timer and the block's counts.
+    // Timer and the block's counts.
     SetSampleTimer(t);
     const int segments = Trunc(m_fCycles);
     m_wAcqParam3 = 512;
@@ -73,13 +73,13 @@ void CRunEngine::RunFTACV(DC* dc)
     galv::SetAverageCount(*this, static_cast<float>(double(t) - 1e-5));
     m_fSumCount = 1;
 
-    // Steps 4 to 7: axes, the ramp's start on the bias output, pre-run, sensitivity.
+    // Axes, the ramp's start on the bias output, pre-run, sensitivity.
     LayOutLivePlot(dc);
     acv::StartOnBiasConverter(*this);
     if (!engine::RunPreStart(*this, dc)) return;
     acv::SetSensitivityForSine(*this);
 
-    // Step 8: the start.
+    // The start.
     m_fRunTotal = static_cast<float>(double(n) * t * d);
     SendCommand(kCmdStartFtacv);
     if (!m_bLinkOk) return;
@@ -119,6 +119,6 @@ void CRunEngine::RunFTACV(DC* dc)
     }
     m_nReadLimitMs = 0;
 
-    // Step 10: the end bytes, unless a read has sent them.
+    // The end bytes, unless a read has sent them.
     if (!endedInRead) galv::AbortRun(*this);
 }

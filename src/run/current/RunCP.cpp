@@ -26,7 +26,7 @@ uint32_t Readings(const CRunEngine& e, float seconds)
     return static_cast<uint32_t>(double(seconds) / e.m_fSampleInterval + 0.001);
 }
 
-// Steps 1 and 2: the interval doubled until the segment counts fit a word, the counts into
+// The interval doubled until the segment counts fit a word, the counts into
 // the start block, the expected switching time; the expected hold time (0 without holds).
 double PlanSegments(CRunEngine& e, bool holds)
 {
@@ -64,7 +64,7 @@ double PlanSegments(CRunEngine& e, bool holds)
     return hold * e.m_fSampleInterval;
 }
 
-// Step 7: the two currents as control-voltage words, their range codes in words 30 and 31;
+// The two currents as control-voltage words, their range codes in words 30 and 31;
 // in the word modes both use the larger current's range. m_wSensitivity ends with the
 // anodic current's code (command 40).
 void SetCurrentWords(CRunEngine& e, bool oneRange)
@@ -90,7 +90,7 @@ void SetCurrentWords(CRunEngine& e, bool oneRange)
     }
 }
 
-// Step 11: filters, quiet time, range, rotation, timer and the start command.
+// Filters, quiet time, range, rotation, timer and the start command.
 void Start(CRunEngine& e, CRunEngine::DC* dc)
 {
     e.SetFilters(e.m_nPotentialFilter, e.m_nIEFilter, e.m_nSignalFilter);
@@ -178,7 +178,7 @@ void CRunEngine::RunCP(DC* dc)
     const bool holds = H > 0;
     const float interval = m_fSampleInterval;
 
-    // Step 3: sample mode.
+    // Sample mode.
     int mode;
     if (interval < galv::StreamThreshold(*this)) {
         mode = 1;
@@ -190,7 +190,7 @@ void CRunEngine::RunCP(DC* dc)
     }
     m_wAcqMode = mode;
 
-    // Steps 4 and 5: the live display, one potential plot, or two with the hold currents.
+    // The live display, one potential plot, or two with the hold currents.
     const double thousand = 1000.0 * interval;
     const float x0 = static_cast<float>(
         m_nSwitchPolarity == 0 ? thousand : std::min<double>(m_fRunTotal, thousand));
@@ -217,13 +217,13 @@ void CRunEngine::RunCP(DC* dc)
         SetFullView(dc);
     }
 
-    // Step 6: pre-run.
+    // Pre-run.
     KnockDrops();
     if (!galv::Precondition(*this, dc)) return;
     SendCommand(kCmdChannelPotential);
     SetPotentials(0, 0);
 
-    // Steps 7 to 10: currents, hold potentials, potential gain, limits.
+    // Currents, hold potentials, potential gain, limits.
     SetCurrentWords(*this, mode < 3);
     if (holds) {
         auto word = [&](float e) {
@@ -234,7 +234,7 @@ void CRunEngine::RunCP(DC* dc)
     }
     const int gain = galv::SetPotentialGain(*this, !holds);
 
-    // Step 11: start.
+    // Start.
     Start(*this, dc);
     m_fSampleInterval2 = interval;
     m_nPhaseCode = Trunc(m_fInitPN);
@@ -249,7 +249,7 @@ void CRunEngine::RunCP(DC* dc)
     long r1 = 0, r2 = 0;
     const int bytes = mode == 1 ? 2 : mode;
 
-    // Step 12: one record per reading until the instrument's end code or Stop.
+    // One record per reading until the instrument's end code or Stop.
     for (;;) {
         int code;
         if (!galv::ReadCode(*this, dc, mode == 1, code)) break;
@@ -289,19 +289,19 @@ void CRunEngine::RunCP(DC* dc)
         LiveTick();
     }
 
-    // Step 13: end.
+    // End.
     galv::EndReadings(*this);
     ArrangeSeries(*this, m_nAuxPoints, m_fSampleInterval2);
 }
 
 void CRunEngine::RunCPDual(DC* dc)
 {
-    // Steps 1 and 2 without holds.
+    // The interval and the segment counts, without holds.
     PlanSegments(*this, false);
     const float interval = m_fSampleInterval;
     const bool current = m_bAuxCurrentControl != 0;
 
-    // Step 3: two readings per record, each from half the interval.
+    // Two readings per record, each from half the interval.
     const double half = interval / 2.0;
     int mode;
     if (galv::StreamThreshold(*this) <= half) {
@@ -323,7 +323,7 @@ void CRunEngine::RunCPDual(DC* dc)
     m_wAcqMode = mode;
     const bool words = mode == 11 || mode == 16;
 
-    // Steps 4 and 5: the potential on the left, the second input on the right.
+    // The potential on the left, the second input on the right.
     const double thousand = 1000.0 * interval;
     const float x0 = static_cast<float>(
         m_nSwitchPolarity == 0 ? thousand : std::min<double>(m_fRunTotal, thousand));
@@ -355,18 +355,18 @@ void CRunEngine::RunCPDual(DC* dc)
     galv::DrawPlot(*this, dc, 2, x0, lo, hi);
     SetFullView(dc);
 
-    // Step 6: pre-run, without command 48.
+    // Pre-run, without command 48.
     KnockDrops();
     if (!galv::Precondition(*this, dc)) return;
     SetPotentials(0, 0);
 
-    // Steps 7, 9 and 10: currents, no potential gain, limits.
+    // Currents, no potential gain, limits.
     SetCurrentWords(*this, words || mode == 12 || mode == 17);
     m_wGainSwitch[0] = m_wGainSwitch[1] = m_wGainSwitch[2] = 0;
     SendCmd8(0, 0, 0);
     galv::SetLimitWords(*this, 1);
 
-    // Step 11: start.
+    // Start.
     Start(*this, dc);
     m_nPhaseCode = Trunc(m_fInitPN);
     m_nPoints = 0;
@@ -380,7 +380,7 @@ void CRunEngine::RunCPDual(DC* dc)
                               : "Seg = %ld  t = %+.2fs  E = %+.4fV  V = %+.4fV ";
     long r = 0;
 
-    // Step 12: records of the potential and the second input.
+    // Records of the potential and the second input.
     for (;;) {
         int code;
         if (!galv::ReadCode(*this, dc, words, code)) break;
@@ -427,7 +427,7 @@ void CRunEngine::RunCPDual(DC* dc)
         LiveTick();
     }
 
-    // Step 13: end.
+    // End.
     galv::EndReadings(*this);
     SleepMs(3);
     SendCommand(kCmdChannelCurrent);

@@ -26,7 +26,7 @@ float ShortInterval() { return g_bFastBaud == 1 ? 0.00020831666f : 0.0012499f; }
 
 void CRunEngine::RunCPCR(DC* dc)
 {
-    // Step 1: both control voltages on the larger current's range.
+    // Both control voltages on the larger current's range.
     const float initial = m_fCathodicCurrent, final = m_fAnodicCurrent;
     const float a = std::fabs(initial), b = std::fabs(final);
     float va, vb;
@@ -42,7 +42,7 @@ void CRunEngine::RunCPCR(DC* dc)
     if (!m_bCathodicPositive) va = -va, vb = -vb;
     m_fInitPN = initial > final ? 0.0f : 1.0f; // word 26: the ramp's direction
 
-    // Step 2: interval and reading count of the ramp.
+    // Interval and reading count of the ramp.
     const double T = std::fabs((double(initial) - final) / m_fScanRate);
     m_fSampleInterval = m_fSampleIntervalParam;
     auto count = [&] { return static_cast<uint32_t>(T / m_fSampleInterval + 0.001); };
@@ -60,20 +60,20 @@ void CRunEngine::RunCPCR(DC* dc)
     m_dwPointCount = n;
     const float interval = m_fSampleInterval;
 
-    // Step 3: the control-voltage increment per reading.
+    // The control-voltage increment per reading.
     SetStepWords(static_cast<float>((double(vb) - va) / n));
 
-    // Step 4: sample mode.
+    // Sample mode.
     int mode;
     if (interval < ShortInterval()) mode = 1, m_wAverageCount = 1;
     else if (interval < galv::StreamThreshold(*this)) mode = 2, m_wAverageCount = 1;
     else mode = galv::SummedMode(*this, interval);
     m_wAcqMode = mode;
 
-    // Step 5: live plot.
+    // Live plot.
     galv::DrawPlot(*this, dc, 1, static_cast<float>(T), m_fLowE, m_fHighE);
 
-    // Steps 6 to 8: pre-run, gain and limits, the initial current, the start.
+    // Pre-run, gain and limits, the initial current, the start.
     KnockDrops();
     if (!galv::Precondition(*this, dc)) return;
     SendCommand(kCmdChannelPotential);
@@ -89,7 +89,7 @@ void CRunEngine::RunCPCR(DC* dc)
     SetPotentials(va, 0);
     galv::StartReadings(*this, dc, interval, kCmdStartCurrentRamp);
 
-    // Step 9: acquisition.
+    // Acquisition.
     m_nPoints = 0;
     m_dwStartTick = vnk::GetTickCount();
     galv::PointAverager points(*this, 0, m_nDataLength, &m_fSampleInterval);
@@ -114,7 +114,7 @@ void CRunEngine::RunCPCR(DC* dc)
         galv::EndOfReading(*this, dc, galv::kRampEnd, pen, &points, t, E);
     }
 
-    // Step 10: end.
+    // End.
     galv::EndReadings(*this);
     SendCommand(kCmdChannelCurrent);
     galv::SpaceTimes(*this);

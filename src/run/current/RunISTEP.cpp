@@ -24,7 +24,7 @@ void CRunEngine::RunISTEP(DC* dc)
         m_fStepTime[6 + k] = m_fSweepEndE[k];
     }
 
-    // Step 1: the interval that fits every reading.
+    // The interval that fits every reading.
     double T = 0;
     for (int k = 0; k < 12; ++k) T += m_fStepTime[k];
     const float param = m_fSampleIntervalParam;
@@ -36,7 +36,7 @@ void CRunEngine::RunISTEP(DC* dc)
         while (double(m_fStepTime[k]) / m_fSampleInterval > 65535) twice();
     const float interval = m_fSampleInterval;
 
-    // Step 2: the steps' currents; a step shorter than an interval (or 1 ms) is empty.
+    // The steps' currents; a step shorter than an interval (or 1 ms) is empty.
     bool any = false;
     for (int k = 0; k < 12; ++k) {
         if (m_fStepTime[k] < interval || m_fStepTime[k] < 0.0009999) {
@@ -51,13 +51,13 @@ void CRunEngine::RunISTEP(DC* dc)
         m_awStepTable7[k] = int32_t(PotentialToDacWord(m_bCathodicPositive ? c : -c));
         m_awStepTable4[k] = m_wSensitivity;
     }
-    // Step 3.
+    // A table with no step to run is refused.
     if (!any) {
         ShowRunError(m_nRunError = 17);
         return;
     }
 
-    // Step 4: counts; the sample mode and timer from the interval.
+    // Counts; the sample mode and timer from the interval.
     uint64_t perCycle = 0;
     for (int k = 0; k < 12; ++k) {
         m_awStepTable6[k] = Trunc(double(m_fStepTime[k]) / interval + 0.001);
@@ -70,7 +70,7 @@ void CRunEngine::RunISTEP(DC* dc)
     SetStepSampling();
     const int mode = m_wAcqMode;
 
-    // Step 5: live plot.
+    // Live plot.
     const double span = T * m_fCycles;
     m_graph.m_bReverseX = m_bXReverseOpt;
     galv::DrawPlot(*this, dc, 1,
@@ -78,7 +78,7 @@ void CRunEngine::RunISTEP(DC* dc)
                    m_fHighE);
     m_fYRange = std::max(std::fabs(m_fHighE), std::fabs(m_fLowE));
 
-    // Step 6: pre-run and start (no command 48).
+    // Pre-run and start (no command 48).
     KnockDrops();
     if (!galv::Precondition(*this, dc)) return;
     SetPotentials(0, 0);
@@ -89,7 +89,7 @@ void CRunEngine::RunISTEP(DC* dc)
     SendCommand(kCmdSensitivityWord);
     galv::StartReadings(*this, dc, interval, kCmdStartCurrentSteps);
 
-    // Step 7: one potential per reading, never past the buffer's end.
+    // One potential per reading, never past the buffer's end.
     m_nPoints = 1;
     m_fCharge = 0;
     m_dwStartTick = vnk::GetTickCount();
@@ -124,6 +124,6 @@ void CRunEngine::RunISTEP(DC* dc)
     // Readings the buffer cannot take are not asked for: the instrument is stopped.
     if (!m_bStopped && !ended && readings < m_dwPointCount) timebase::SendAbortTwice(*this);
 
-    // Step 8.
+    // The cell off and the potentiostat mode back.
     galv::EndReadings(*this);
 }

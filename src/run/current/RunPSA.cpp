@@ -15,7 +15,7 @@
 
 void CRunEngine::RunPSA(DC* dc)
 {
-    // Step 1: the window from the deposition potential toward Final E.
+    // The window from the deposition potential toward Final E.
     m_fInitE = m_fDepositionE;
     m_fInitPN = m_fDepositionE <= m_fFinalE ? 1.0f : 0.0f;
     m_fLowE = std::min(m_fDepositionE, m_fFinalE);
@@ -28,7 +28,7 @@ void CRunEngine::RunPSA(DC* dc)
     m_fStartBiasE = m_fDepositionE;
     m_bStrippingMode = 1;
 
-    // Step 2: live plot.
+    // Live plot.
     galv::DrawPlot(*this, dc, 1, static_cast<float>(1000.0 * interval), m_fLowE, m_fHighE);
 
     auto end = [&] {
@@ -37,7 +37,7 @@ void CRunEngine::RunPSA(DC* dc)
         SendCommand(kCmdChannelCurrent);
     };
 
-    // Step 3: drops, deposition, quiet time.
+    // Drops, deposition, quiet time.
     KnockDrops();
     if (m_fDepositionTime > 1e-6) {
         CellOn();
@@ -45,24 +45,24 @@ void CRunEngine::RunPSA(DC* dc)
     }
     if (RunQuietTime(dc) == 1 || m_bStopped || !m_bLinkOk) return end();
 
-    // Step 4.
+    // Cell off, rotation as set, both potentials at 0 before the stripping.
     CellOff();
     if (m_bRdeDuringRun) RdeOn();
     else RdeOff();
     SetPotentials(0, 0);
     m_wAcqParam5 = 0;
 
-    // Step 5: sample mode.
+    // Sample mode.
     int mode = 1;
     if (interval < galv::StreamThreshold(*this)) m_wAverageCount = 1;
     else mode = galv::SummedMode(*this, interval);
     m_wAcqMode = mode;
     m_fSumCount = static_cast<float>(m_wAverageCount);
 
-    // Step 6: potential gain and the limits.
+    // Potential gain and the limits.
     const int gain = galv::SetPotentialGain(*this, true);
 
-    // Step 7: the stripping current (none at 1e-11 A and below) and the start.
+    // The stripping current (none at 1e-11 A and below) and the start.
     SetFilters(m_nPotentialFilter, 0, m_nSignalFilter);
     SendCommand(kCmdChannelPotential);
     m_wAcqOption[3] = m_bFourElectrode ? 1 : 0;
@@ -80,7 +80,7 @@ void CRunEngine::RunPSA(DC* dc)
     m_wAcqParam5 = 0;
     galv::StartReadings(*this, dc, interval, kCmdStartChronopot);
 
-    // Step 8: acquisition until the instrument's end code or Stop.
+    // Acquisition until the instrument's end code or Stop.
     m_nPoints = 0;
     m_dwStartTick = vnk::GetTickCount();
     galv::PointAverager points(*this, 0, m_nDataLength, &m_fSampleInterval);
@@ -103,6 +103,6 @@ void CRunEngine::RunPSA(DC* dc)
     m_nReadLimitMs = 0;
     galv::SpaceTimes(*this);
 
-    // Step 9.
+    // End of run.
     end();
 }

@@ -4,9 +4,9 @@
 // stage position kept, the second quantity behind the first).
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/Prompt.h"
-#include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/StageGlobals.h"

@@ -4,11 +4,11 @@
 // along the line.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/EngineShared.h"
-#include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "run/probe/ProbeRegulator.h"
 #include "settings/ProcessGlobals.h"

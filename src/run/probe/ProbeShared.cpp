@@ -3,11 +3,11 @@
 // readings and the two colour-scale boxes of a two-channel image.
 #include "run/probe/ProbeShared.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "run/EngineShared.h"
-#include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "stage/CStageSender.h"
 #include "stage/StageGlobals.h"

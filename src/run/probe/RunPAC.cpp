@@ -5,12 +5,12 @@
 // ratio changes little and short ones near the stop level.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/EngineShared.h"
-#include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "run/probe/ProbeShared.h"
 #include "settings/ProcessGlobals.h"

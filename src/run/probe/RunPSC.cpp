@@ -5,12 +5,12 @@
 // ratio the Z piezo follows the sample's slope along the scan.
 #include "run/probe/ProbeShared.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/EngineShared.h"
-#include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/StageGlobals.h"

@@ -5,10 +5,10 @@
 // is the curve: a height profile of the sample.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
-#include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "run/probe/ProbeRegulator.h"
 #include "run/probe/ProbeRun.h"

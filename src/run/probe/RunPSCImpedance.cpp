@@ -3,8 +3,8 @@
 // frequency; log |Z| and -phase are drawn against the distance, Z' and Z'' stored.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "platform/Prompt.h"
-#include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "run/probe/ProbeRun.h"
 #include "run/probe/ProbeShared.h"

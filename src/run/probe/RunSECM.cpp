@@ -5,13 +5,13 @@
 // The image grows on screen line by line and becomes the document's image.
 #include "run/probe/ProbeShared.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/StageGlobals.h"

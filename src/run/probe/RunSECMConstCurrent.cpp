@@ -6,10 +6,10 @@
 // and lowered to where the line began.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
-#include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "run/probe/ProbeRegulator.h"
 #include "run/probe/ProbeShared.h"

@@ -4,9 +4,9 @@
 // the probe's DC current at that height are the two images, drawn side by side.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
-#include "run/RunControl.h"
 #include "run/probe/ProbeRegulator.h"
 #include "run/probe/ProbeRun.h"
 #include "run/probe/ProbeShared.h"

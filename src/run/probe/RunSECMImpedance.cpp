@@ -4,9 +4,9 @@
 // impedance at the start point.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
-#include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "run/probe/ProbeRun.h"
 #include "run/probe/ProbeShared.h"

@@ -5,12 +5,12 @@
 // substrate's m_nPoints, then the probe's m_nAuxPoints (the data set's second count).
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
-#include "run/RunControl.h"
 #include "run/TimedPhase.h"
 #include "run/probe/SisecmPhase.h"
 #include "settings/SettingsGlobals.h"

@@ -5,11 +5,11 @@
 // pixel; the pattern is shown as it is written and the current after each hold reported.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 #include "run/probe/ProbeShared.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/StageGlobals.h"

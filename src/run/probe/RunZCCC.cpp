@@ -5,10 +5,10 @@
 // The current and the distance the probe moved are recorded against time.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
-#include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "run/probe/ProbeRegulator.h"
 #include "run/probe/ProbeRun.h"

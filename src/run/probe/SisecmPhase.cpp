@@ -1,10 +1,10 @@
 #include "run/probe/SisecmPhase.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 #include "run/TimedPhase.h"
 #include "run/sweep/SweepShared.h"
 #include "settings/ProcessGlobals.h"

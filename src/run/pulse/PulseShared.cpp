@@ -1,9 +1,9 @@
 #include "run/pulse/PulseShared.h"
 
+#include "control/RunRequests.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,13 +5,13 @@
 // currents. The instrument runs the waveform of command 72 until the abort bytes.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 #include "run/step/StepFunctions.h"
 
 #include <cmath>

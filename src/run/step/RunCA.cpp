@@ -4,12 +4,12 @@
 // instrument stops by itself after the last point; only a stop sends the abort bytes.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 #include "run/step/StepSampling.h"
 #include "settings/ProcessGlobals.h"
 

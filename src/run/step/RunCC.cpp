@@ -6,10 +6,10 @@
 // out of range and marks that point's word in its lowest bit.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "platform/Ticks.h"
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 #include "run/step/StepSampling.h"
 
 #include <algorithm>

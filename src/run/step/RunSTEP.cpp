@@ -4,12 +4,12 @@
 // stores current against time and draws it live. Special step functions acquire nothing.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "run/step/StepFunctions.h"
 

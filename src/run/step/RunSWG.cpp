@@ -4,10 +4,10 @@
 // or the user stops. Nothing is acquired.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
-#include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "run/step/StepFunctions.h"
 

@@ -4,10 +4,10 @@
 // and the run-control requests.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 #include "run/sweep/SweepShared.h"
 
 #include <algorithm>
@@ -19,7 +19,7 @@ void CRunEngine::RunCV(DC* dc)
 {
     const double H = m_fHighE, L = m_fLowE;
 
-    // Step 1: interval and capacity.
+    // Interval and capacity.
     m_nScanDirection = Trunc(m_fInitPN);
     const float si = engine::NearestMillivolt(m_fSampleIntervalParam);
     m_fSampleIntervalParam = si;
@@ -30,7 +30,7 @@ void CRunEngine::RunCV(DC* dc)
     const int capacity = v / si > m_fMaxRealTimePointRate ? m_nInstrumentMemory : m_nDataLength;
     m_fSampleInterval = sweep::FitToCapacity(si, capacity, total);
 
-    // Step 2: acquisition mode.
+    // Acquisition mode.
     const double r = v / m_fSampleInterval;
     const double vmax = m_fMaxRealTimeScanRate, rmax = m_fMaxRealTimePointRate;
     int mode;
@@ -43,9 +43,9 @@ void CRunEngine::RunCV(DC* dc)
     m_wAcqOption[0] = 0;
 
     if (mode == 0) {
-        sweep::SetUpFastSweep(*this, v, firstSpan); // step 3a
+        sweep::SetUpFastSweep(*this, v, firstSpan); // the fast sweep at its nominal rate
     } else {
-        // Step 3b.
+        // Slow sweep: one timed sample per potential step.
         SetSampleTimer(static_cast<float>(m_fEStep / v));
         m_wAcqParam3 = Trunc(firstSpan / 0.001 + 0.001);
         m_wAcqParam4 = Trunc((H - L) / 0.001 + 0.001);
@@ -84,14 +84,14 @@ void CRunEngine::RunCV(DC* dc)
     }
     const float SI = m_fSampleInterval;
 
-    // Step 4: segments and points.
+    // Segments and points.
     sweep::PlanSegments(*this, capacity, firstSpan, H - L, SI);
     const int32_t points = sweep::PlanPoints(*this, firstSpan, L, H, SI);
     m_dwPointCount = static_cast<uint32_t>(points);
     m_wAcqMode = mode;
     m_wAcqOption[6] = 0;
 
-    // Step 5: display and electrode set-up.
+    // Display and electrode set-up.
     m_fPlotYRange = mode == 14 ? 1e-10f : m_fSensitivity;
     m_graph.m_fXMin = std::min(m_fLowE, m_fInitE);
     m_graph.m_fXMax = std::max(m_fHighE, m_fInitE);
@@ -107,7 +107,7 @@ void CRunEngine::RunCV(DC* dc)
         m_wAcqOption[7] = 0;
     }
 
-    // Step 6: pre-run phases (a stop or a lost link returns before the start), then the
+    // Pre-run phases (a stop or a lost link returns before the start), then the
     // start.
     if (!engine::RunPreStart(*this, dc)) return;
     if (mode == 0 && !sweep::SendFastSweepSetup(*this, dc)) return;
@@ -116,7 +116,7 @@ void CRunEngine::RunCV(DC* dc)
     if (!sweep::StartSweep(*this, dc, stored, SI / v, points * double(SI) / v)) return;
     sweep::Cursor c;
 
-    // Step 7: first potential.
+    // First potential.
     float E = m_fInitE;
     if (SI > 0.001001) {
         const float shift = stored ? SI : static_cast<float>(Trunc(SI * 1000 / 2) / 1000.0);

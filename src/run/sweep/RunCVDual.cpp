@@ -5,9 +5,9 @@
 // upper half of the Y array during the run and appended behind channel 1 at the end.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 #include "run/sweep/SweepShared.h"
 
 #include <algorithm>
@@ -30,14 +30,14 @@ int StoredPairBand(double u)
 
 void CRunEngine::RunCVDual(DC* dc)
 {
-    // Step 1: second input, both converters at 10 V.
+    // Second input, both converters at 10 V.
     m_wAcqOption[6] = m_bAuxRecording ? 2 : 1;
     m_wAcqOption[7] = 0;
     SetAdcRanges(1, 1);
     double v = m_fScanRate;
     const double u = 2 * v;
 
-    // Steps 2, 3: interval and capacity per channel.
+    // Interval and capacity per channel.
     m_nScanDirection = Trunc(m_fInitPN);
     if (m_fEStep > 0.000101 && m_fSampleIntervalParam < 0.002f && v > 25)
         m_fSampleIntervalParam = 0.002f;
@@ -51,7 +51,7 @@ void CRunEngine::RunCVDual(DC* dc)
     const int capacity = (u <= vmax ? m_nDataLength : m_nInstrumentMemory) / 2;
     m_fSampleInterval = sweep::FitToCapacity(si, capacity, total);
 
-    // Step 4: acquisition mode.
+    // Acquisition mode.
     int mode;
     if (v > 500) mode = 40;
     else if (u > vmax) mode = 41;
@@ -59,7 +59,7 @@ void CRunEngine::RunCVDual(DC* dc)
     else mode = m_bAutoSens ? 54 : 44;
     const int stepRatio = sweep::StepRatio(*this);
 
-    // Steps 5, 6.
+    // The fast sweep, or one timed sample per potential step.
     if (mode == 40) {
         sweep::SetUpFastSweep(*this, v, firstSpan);
     } else {
@@ -110,19 +110,19 @@ void CRunEngine::RunCVDual(DC* dc)
     }
     const float SI = m_fSampleInterval;
 
-    // Step 7: segments and points (mode 40 announces both channels' values).
+    // Segments and points (mode 40 announces both channels' values).
     sweep::PlanSegments(*this, capacity, firstSpan, H - L, SI);
     const int32_t points = sweep::PlanPoints(*this, firstSpan, L, H, SI);
     m_dwPointCount = static_cast<uint32_t>(mode == 40 ? 2 * points : points);
     m_wAcqMode = mode;
 
-    // Step 8: the differential scan with swapped electrodes.
+    // The differential scan with swapped electrodes.
     if (m_bSwapElectrodes && m_bE2DiffScan) {
         SetPotentials(m_fStartScanE, static_cast<float>(double(m_fStartBiasE) + m_fDiffE));
         SetSecondPotential(-m_fDiffE);
     }
 
-    // Step 9: the two plots.
+    // The two plots.
     if (mode == 54) m_fPlotYRange = m_fPlotYRange2 = 1e-10f;
     if (m_bAuxRecording) {
         m_fPlotYRange2 = 1e-5f;
@@ -130,7 +130,7 @@ void CRunEngine::RunCVDual(DC* dc)
     }
     engine::LayOutHalves(*this, dc, std::min(m_fLowE, m_fInitE), std::max(m_fHighE, m_fInitE));
 
-    // Step 10: pre-run phases and the start.
+    // Pre-run phases and the start.
     if (!engine::RunPreStart(*this, dc)) return;
     if (mode == 40 && !sweep::SendFastSweepSetup(*this, dc)) return;
     if (m_bAutoSens) {
@@ -141,7 +141,7 @@ void CRunEngine::RunCVDual(DC* dc)
     if (!sweep::StartSweep(*this, dc, stored, SI / v, points * double(SI) / v)) return;
     sweep::Cursor c;
 
-    // Step 11: first potential.
+    // First potential.
     float E = m_fInitE;
     if (SI > 0.001001) {
         const bool whole = mode == 40 || mode == 41 || mode == 54;

@@ -5,10 +5,10 @@
 // bounded reversal wait, and the two-channel arrangement of the point arrays at the end.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/LinkState.h"
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 #include "run/sweep/SweepShared.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ constexpr int kReversalPasses = 10;
 
 void CRunEngine::RunCVSwap(DC* dc)
 {
-    // Steps 1 to 3: second current, interval (at least 1 mV) and capacity per channel.
+    // Second current, interval (at least 1 mV) and capacity per channel.
     m_wAcqOption[6] = 1;
     m_wAcqOption[7] = 0;
     m_fValueXferTime = g_bFastBaud == 1 ? 0.0001f : 0.0006f;
@@ -36,10 +36,10 @@ void CRunEngine::RunCVSwap(DC* dc)
     if (si > 0.000999) m_fSampleInterval = sweep::FitToCapacity(si, capacity, total);
     const float SI = m_fSampleInterval;
 
-    // Step 4: the interval in whole millivolts.
+    // The interval in whole millivolts.
     m_wAcqOption[1] = Trunc(SI / 0.001 + 0.001);
 
-    // Step 5: acquisition mode; t is the time of one millivolt.
+    // Acquisition mode; t is the time of one millivolt.
     const double vmax = m_fMaxRealTimeScanRate, T = m_fValueXferTime, t = 0.001 / v;
     int mode;
     if (u > 10.0001) {
@@ -69,10 +69,10 @@ void CRunEngine::RunCVSwap(DC* dc)
     m_wAcqMode = mode;
     m_wAcqParam5 = 1;
 
-    // Step 6: segments (with the halved capacity), from the entered window.
+    // Segments (with the halved capacity), from the entered window.
     sweep::PlanSegments(*this, capacity, firstSpan, double(m_fHighE) - m_fLowE, SI);
 
-    // Step 7: whole intervals; the far vertex moves.
+    // Whole intervals; the far vertex moves.
     double r = (double(m_fHighE) - m_fLowE) / SI;
     if (r - Trunc(r + 0.0001) > 0.0005) {
         r = Trunc(r) + 1;
@@ -81,21 +81,21 @@ void CRunEngine::RunCVSwap(DC* dc)
         firstSpan = sweep::FirstSpan(*this);
     }
 
-    // Step 8: lengths in points, the points, Final E.
+    // Lengths in points, the points, Final E.
     const double span = double(m_fHighE) - m_fLowE;
     m_wAcqParam3 = Trunc(firstSpan / SI + 0.001);
     m_wAcqParam4 = Trunc(span / SI + 0.001);
     const int32_t points = sweep::PlanPoints(*this, firstSpan, m_fLowE, m_fHighE, SI);
 
-    // Step 9: electrode 1 holds 2nd E, electrode 2 starts at Init E.
+    // Electrode 1 holds 2nd E, electrode 2 starts at Init E.
     SetPotentials(0, m_fSecondE);
     SetSecondPotential(m_fInitE);
 
-    // Step 10: the two plots.
+    // The two plots.
     if (mode == 74) m_fPlotYRange = m_fPlotYRange2 = 1e-10f;
     engine::LayOutHalves(*this, dc, m_fLowE, m_fHighE);
 
-    // Steps 11, 12: pre-run phases and the start, announcing one point more.
+    // Pre-run phases and the start, announcing one point more.
     if (!engine::RunPreStart(*this, dc)) return;
     SetSampleTimer(static_cast<float>(t));
     SetStepWordsFromScale(-0.001f);
@@ -106,7 +106,7 @@ void CRunEngine::RunCVSwap(DC* dc)
     m_dwPointCount = static_cast<uint32_t>(points);
     sweep::Cursor c;
 
-    // Step 13: first potential.
+    // First potential.
     float E = m_fInitE;
     if (SI > 0.001001) {
         const bool whole = mode == 60 || mode == 61 || mode == 74;

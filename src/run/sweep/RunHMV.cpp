@@ -4,10 +4,10 @@
 // modulated current. The rotation table goes to the instrument before every run.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 #include "run/ac/AcvShared.h"
 #include "run/sweep/HmvTable.h"
 #include "run/sweep/SweepShared.h"
@@ -19,7 +19,7 @@ using acv::Trunc;
 
 void CRunEngine::RunHMV(DC* dc)
 {
-    // Step 1: staircase and the rotation table.
+    // Staircase and the rotation table.
     const int32_t n = std::min(acv::StaircaseSteps(*this, m_fIncrE), m_nDataLength);
     const float D = acv::SignedStep(*this, m_fIncrE);
     m_fSampleInterval = D;
@@ -30,7 +30,7 @@ void CRunEngine::RunHMV(DC* dc)
     acv::LinkRead(*this, 1, ok);
     if (!ok) return;
 
-    // Step 2: the table's pace, the readings of one sum and the step.
+    // The table's pace, the readings of one sum and the step.
     const float t = static_cast<float>(1.0 / m_fFrequency / 200);
     SetSampleTimer(t);
     m_wAcqParam3 = Trunc(double(m_fCycles) + 0.001);
@@ -39,14 +39,14 @@ void CRunEngine::RunHMV(DC* dc)
     SetStepWordsFromScale(D);
     m_dwPointCount = static_cast<uint32_t>(n);
 
-    // Step 3: the axes with the run's ranges.
+    // The axes with the run's ranges.
     LayOutLivePlot(dc);
 
-    // Step 4: cell on, conditioning and quiet time; the table drives the rotation.
+    // Cell on, conditioning and quiet time; the table drives the rotation.
     CellOn();
     if (RunPreconditioning(dc) || RunQuietTime(dc) || !m_bLinkOk) return;
 
-    // Step 5: the start.
+    // The start.
     SendCommand(kCmdStartHmv);
     if (!m_bLinkOk) return;
     WaitForTriggerAfterStart(dc);
@@ -79,6 +79,6 @@ void CRunEngine::RunHMV(DC* dc)
     }
     m_nReadLimitMs = 0;
 
-    // Step 7.
+    // The last stored potential put on Final E when it lies beyond it.
     acv::ClampLastToFinal(*this, D);
 }

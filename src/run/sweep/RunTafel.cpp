@@ -3,11 +3,11 @@
 // optional hold at Final E read through single converter sums, and an optional sweep back.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 #include "run/sweep/SweepShared.h"
 
 #include <cmath>

@@ -1,12 +1,12 @@
 #include "run/sweep/SweepShared.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 #include "technique/TechniqueId.h"
 
 #include <algorithm>

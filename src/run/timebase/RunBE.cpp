@@ -8,12 +8,12 @@
 // abort level.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
 #include "run/ReadingEnd.h"
-#include "run/RunControl.h"
 #include "run/timebase/TimeBase.h"
 
 #include <algorithm>

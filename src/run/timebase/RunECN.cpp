@@ -4,13 +4,13 @@
 // until the run time has passed. The host ends the instrument's stream with the abort byte.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
 #include "run/ReadingEnd.h"
-#include "run/RunControl.h"
 #include "run/timebase/TimeBase.h"
 
 #include <algorithm>

@@ -5,12 +5,12 @@
 // an offset on the aux converter (Zero Current).
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 #include "run/timebase/TimeBase.h"
 #include "run/timebase/ZeroCurrent.h"
 

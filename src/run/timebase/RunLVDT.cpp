@@ -5,12 +5,12 @@
 // against time, and V0 behind it. The dispatcher calls it without the end of run.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/CSerialLink.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
-#include "run/RunControl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,13 +3,13 @@
 // time axis. Float members are computed in double and rounded where they are stored.
 #include "run/timebase/TimeBase.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
 #include "run/ReadingEnd.h"
-#include "run/RunControl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "run/timebase/ZeroCurrent.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/Ticks.h"
-#include "run/RunControl.h"
 #include "run/timebase/TimeBase.h"
 
 #include <algorithm>
