@@ -11,8 +11,7 @@ namespace vnk {
 // renames it over `path`: a write that fails (a full disk, no permission, no such folder)
 // leaves any file of that name as it was. On failure `error`, when given, gets the errno of
 // the step that failed.
-bool ReplaceFileBytes(const std::string& path, const void* data, size_t size,
-                      int* error = nullptr);
+bool ReplaceFileBytes(const std::string& path, const void* data, size_t size, int* error = nullptr);
 bool ReplaceFileBytes(const std::string& path, const std::vector<uint8_t>& bytes,
                       int* error = nullptr);
 // The reason of a failed write in the user's words ("The disk is full." ...).

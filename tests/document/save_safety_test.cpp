@@ -118,7 +118,10 @@ protected:
             if (std::fclose(f) != 0 || !wrote) break;
         }
     }
-    void ReadOnly() { ASSERT_EQ(::mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, "size=64k"), 0); }
+    void ReadOnly()
+    {
+        ASSERT_EQ(::mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
+    }
     void ExpectUntouched(const CRoDoc& doc, const std::string& title)
     {
         EXPECT_EQ(doc.m_bDataSaved, 0);
