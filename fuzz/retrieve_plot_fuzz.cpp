@@ -113,8 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CRoDoc doc; // retrieves the file, as at start-up
     if (!doc.IsUsable()) return 0;
     const std::set<int>& modes = g_modes[doc.m_nTechnique];
+    // The second plot type splits the sweeps of FT AC voltammetry and sweep-step data only.
+    const int32_t types = doc.m_nTechnique == 41 || doc.m_nTechnique == 27 ? 3 : 1;
     for (int mode : modes)
-        for (int32_t type2 = 0; type2 <= 2; ++type2) {
+        for (int32_t type2 = 0; type2 < types; ++type2) {
             doc.m_nPlotMode = mode;
             doc.m_nPlotData2 = type2;
             doc.PreparePlotData();
