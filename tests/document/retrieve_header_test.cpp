@@ -35,8 +35,14 @@ struct SCarried {
     std::variant<int32_t, float> value;
 };
 
-#define VNK_INT(n, member, v) {n, #member, [](CRoDoc& d) -> void* { return &d.member; }, int32_t(v)}
-#define VNK_FLT(n, member, v) {n, #member, [](CRoDoc& d) -> void* { return &d.member; }, float(v)}
+#define VNK_INT(n, member, v)                                                                      \
+    {                                                                                              \
+        n, #member, [](CRoDoc& d) -> void* { return &d.member; }, int32_t(v)                       \
+    }
+#define VNK_FLT(n, member, v)                                                                      \
+    {                                                                                              \
+        n, #member, [](CRoDoc& d) -> void* { return &d.member; }, float(v)                         \
+    }
 
 // Fields 13, 16, 24, 25, 44, 47, 53, 58-61, 100, 112, 138, 139 and 158-161 hold no setup value
 // at the start of a run (the record width, values the run computes, constants); 38 and 45,
@@ -167,10 +173,8 @@ const std::vector<SCarried>& Carried()
 
 void Put(CRoDoc& d, const SCarried& c)
 {
-    if (auto* i = std::get_if<int32_t>(&c.value))
-        *static_cast<int32_t*>(c.place(d)) = *i;
-    else
-        *static_cast<float*>(c.place(d)) = std::get<float>(c.value);
+    if (auto* i = std::get_if<int32_t>(&c.value)) *static_cast<int32_t*>(c.place(d)) = *i;
+    else *static_cast<float*>(c.place(d)) = std::get<float>(c.value);
 }
 
 void ExpectAll(CRoDoc& d)
@@ -179,8 +183,7 @@ void ExpectAll(CRoDoc& d)
         SCOPED_TRACE(std::to_string(c.field) + " " + c.name);
         if (auto* i = std::get_if<int32_t>(&c.value))
             EXPECT_EQ(*static_cast<int32_t*>(c.place(d)), *i);
-        else
-            EXPECT_EQ(*static_cast<float*>(c.place(d)), std::get<float>(c.value));
+        else EXPECT_EQ(*static_cast<float*>(c.place(d)), std::get<float>(c.value));
     }
 }
 

@@ -29,7 +29,7 @@ struct SetComPortShell : CFrameServices {
         profileDuring = host->enabled;
         portDuring = g_nComPort;
         v.nComPortIndex = g_nComPort - 1; // the dialog shows the port the scan chose
-        return 1; // IDOK
+        return 1;                         // IDOK
     }
     CFrameServices* old;
     ProfileHost* host = nullptr;
