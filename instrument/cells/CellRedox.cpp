@@ -17,7 +17,8 @@ constexpr double kSubstepS = 0.002; // longest time step of the solver
 constexpr double kSubstepV = 5e-5;  // widest potential step of the solver under a sweep
 constexpr double kShortestS = 1e-7; // no substep shorter (a potential step is one jump)
 constexpr double kExpLimit = 200;   // exponents clipped so no rate overflows
-// With the cell off the electrode rests where the couple is almost wholly reduced.
+// The solution holds the reduced form with a trace of the oxidised one, c_O / c_R =
+// exp(-0.15 F / RT) or 0.29 % at 25 C: the electrode rests 0.15 V below E0.
 constexpr double kRestBelowE0 = 0.15;
 // Under current control the potential cannot leave this (V): the galvanostat's compliance.
 constexpr double kComplianceV = 12.0;
@@ -30,11 +31,13 @@ int SolverSteps(double de, double dt)
     return std::max(1, int(std::min(std::max(std::ceil(dt / kSubstepS), bySweep), 1e9)));
 }
 
-double CellRedox::RestPotential() const
+double CoupleRestPotential(const RedoxOptions& o)
 {
-    if (!(m_o.restRatio > 0)) return m_o.e0;
-    return m_o.e0 + phys::RT(m_o.tempC) / (m_o.n * phys::kFaraday) * std::log(m_o.restRatio);
+    if (!(o.restRatio > 0)) return o.e0 - kRestBelowE0;
+    return o.e0 + phys::RT(o.tempC) / (o.n * phys::kFaraday) * std::log(o.restRatio);
 }
+
+double CellRedox::RestPotential() const { return CoupleRestPotential(m_o); }
 
 CellRedox::CellRedox(RedoxOptions o) : m_o(o)
 {
@@ -192,7 +195,7 @@ double CellRedox::ChannelVolts(const InstrumentState& s, int channel, double) co
         return CurrentOutputVolts(s, s.cellOn ? m_last : AppliedPotential(s) / kDummyCellOhms);
     if (channel == 3 || channel == 9) {
         if (!s.cellOn && m_surface) return -m_surface->OpenCircuit(s.clockS);
-        return -(s.cellOn ? AppliedPotential(s) : m_o.e0 - kRestBelowE0);
+        return -(s.cellOn ? AppliedPotential(s) : RestPotential());
     }
     return 0.0;
 }

@@ -28,12 +28,16 @@ struct RedoxOptions {
     double ru = 0;              // uncompensated resistance (ohm)
     double tempC = 25;          // temperature (C)
     double collection = 0.3;    // share of electrode 1's product that reaches electrode 2
-    double restRatio = 0;       // bulk c_O / c_R the open-circuit reading rests at (0: at E0)
+    double restRatio = 0;       // bulk c_O / c_R the cell rests at (0: a trace, 0.15 V below E0)
     double volume = 0.1;        // solution volume of bulk electrolysis (cm3)
     double massTransfer = 0.01; // stirred mass-transfer coefficient of bulk electrolysis (cm/s)
     double k0 = 1e4;            // standard heterogeneous rate constant (cm/s; large = reversible)
     double alpha = 0.5;         // cathodic transfer coefficient
 };
+
+// Where the couple rests with the cell off: the Nernst potential of the bulk ratio, or
+// 0.15 V below E0 with no ratio given (the reduced form and a trace of the oxidised one).
+double CoupleRestPotential(const RedoxOptions& o);
 
 // Substeps of a move of de volts over dt seconds: none longer than 2 ms nor wider than
 // 0.05 mV, unless that would make them shorter than 0.1 us (a potential step).
@@ -60,7 +64,7 @@ public:
     double LastCurrent() const { return m_last; }
     double LastFaradaic() const { return m_faradaic; }
     const RedoxOptions& Options() const { return m_o; }
-    // E0 shifted by the bulk ratio the open-circuit reading rests at.
+    // CoupleRestPotential of the couple's options: every open-circuit reading rests there.
     double RestPotential() const override;
     // The couple at a Nernstian surface (CellImpedance.cpp).
     std::complex<double> Impedance(const InstrumentState& state, double f,

@@ -15,9 +15,6 @@ uint16_t LastWord(const InstrumentState& st, uint16_t code, size_t i, uint16_t f
     return (it == st.lastWords.end() || it->second.size() <= i) ? fallback : it->second[i];
 }
 
-// Below the couple's formal potential, where the cell rests with only its reduced form.
-constexpr double kRestBelowE0 = 0.15;
-
 } // namespace
 
 TimedPlan PlanCurrentControlled(const CommandFrame& f, size_t block)
@@ -63,7 +60,7 @@ GalvanostatCell::GalvanostatCell(const InstrumentState& st)
 {
     m_redox = CoupleOf(st);
     if (m_redox) {
-        m_e = m_redox->Options().e0 - kRestBelowE0;
+        m_e = m_redox->RestPotential();
         m_redox->Reset(m_e);
     } else if (st.cell && st.cell->DcOhms() > 0) {
         m_ohms = st.cell->DcOhms();

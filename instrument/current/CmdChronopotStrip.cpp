@@ -6,8 +6,10 @@
 // stripping then oxidises the deposit with the anodic current of the level word (word 6 on
 // range code word 30; a 0 V word strips at zero current) plus the dissolved oxidant's
 // kOxidantA. While metal remains the potential follows the couple, E = Em + (RT/2F)
-// ln(f / (1 - f)) with f the share already stripped; when the deposit is gone it leaves for
-// the solution's rest potential (quickly with a current, with kRestTauS at open circuit). A
+// ln(f / (1 - f)) with f the share already stripped. With no deposit (none plated, or all of
+// it stripped) nothing takes up that charge but the bare electrode's double layer kBareCdl:
+// the potential climbs from where it is (the cell's rest potential when nothing was plated)
+// at (I + kOxidantA) / kBareCdl, at zero current too, until it reaches the far limit. A
 // run toward negative potentials (word 26 = 0) finds nothing to reduce and drifts down at
 // kDriftVps. The stream ends with code 99 once a reading reaches the far limit (words 35/36
 // going positive, 33/34 going negative, as raw readings). Each reading is a code byte 0 (a
@@ -30,9 +32,7 @@ constexpr double kPlateBelowV = -0.55;
 constexpr double kPlatingA = 1e-5;                              // A
 constexpr double kOxidantA = 2e-6;                              // A
 constexpr double kNernst = phys::RT(25) / (2 * phys::kFaraday); // RT/2F (V) at 25 C
-constexpr double kRestE = 0.3;                                  // V, the solution without deposit
-constexpr double kRestTauS = 0.02;
-constexpr double kRiseVps = 100; // with a current and no deposit left
+constexpr double kBareCdl = 1e-6;                               // F
 constexpr double kDriftVps = 5;
 constexpr uint8_t kEndCode = 99;
 
@@ -46,7 +46,7 @@ public:
         m_anodic = std::max(0.0, ControlAnodicAmps(st, f.Word(5), f.Word(29)));
         m_lowLimit = f.Long(32);
         m_highLimit = f.Long(34);
-        m_e = m_deposit > 0 ? kMetalE : kRestE;
+        m_e = m_deposit > 0 ? kMetalE : RestPotentialOf(st);
     }
     const char* Name() const override { return "stripping"; }
     bool Step(InstrumentSession& s, double clockS) override
@@ -90,8 +90,7 @@ private:
             m_e = kMetalE + kNernst * std::log(f / (1 - f));
             return;
         }
-        if (m_anodic > 0) m_e += kRiseVps * dt;
-        else m_e = kRestE + (m_e - kRestE) * std::exp(-dt / kRestTauS);
+        m_e += (m_anodic + kOxidantA) / kBareCdl * dt;
     }
 
     double m_deposit, m_stripped = 0;

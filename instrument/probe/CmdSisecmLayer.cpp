@@ -8,7 +8,6 @@
 
 namespace {
 using phys::kFaraday;
-constexpr double kRestBelowE0 = 0.15; // the couple's rest potential with the cell off
 } // namespace
 
 double SurfaceLayer::Saturated() const { return kCoverage * m_o.area; }
@@ -36,7 +35,7 @@ double SurfaceLayer::Advance(double e, double dt, double faradaic)
 double SurfaceLayer::OpenCircuit(double clockS) const
 {
     if (m_disconnectS < 0) return m_lastE;
-    const double rest = m_o.e0 - kRestBelowE0;
+    const double rest = CoupleRestPotential(m_o);
     return rest + (m_lastE - rest) * std::exp(-std::max(0.0, clockS - m_disconnectS) / kOcpRelaxS);
 }
 

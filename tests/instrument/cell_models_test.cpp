@@ -108,8 +108,11 @@ TEST(CellModels, CoupleRestsAtItsNernstPotentialAndShowsItsSmallSignalLimits)
         o.ru = 50;
         CellRedox cell(o);
         const CellModel& model = cell;
-        EXPECT_NEAR(model.RestPotential(),
-                    ratio > 0 ? couple::kE0 + std::log(ratio) / frt : couple::kE0, 1e-6);
+        // No ratio: the trace of O that puts the couple 0.15 V below E0.
+        const double want = couple::kE0 + std::log(ratio > 0 ? ratio : 0.0029) / frt;
+        EXPECT_NEAR(model.RestPotential(), want, 2e-4);
+        // The cell-off reading of both potential inputs reads minus that same rest.
+        for (int channel : {3, 9}) EXPECT_NEAR(model.ChannelVolts(st, channel, 0), -want, 2e-4);
         EXPECT_EQ(cell.Couple(), &cell);
         EXPECT_DOUBLE_EQ(model.Load().ohms, 50);
         EXPECT_DOUBLE_EQ(model.Load().farads, o.cdl);

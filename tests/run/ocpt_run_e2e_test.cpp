@@ -1,14 +1,18 @@
 // Open circuit potential - time through the serial link to vnk-instrument's redox couple:
-// the rest potential of the couple's bulk ratio, the run ending at the run time with the
-// abort byte, the commands around the start, and the Y range widened in 0.1 V steps.
+// the rest potential of the couple's bulk ratio (the same the open-circuit measurement
+// reads), the run ending at the run time with the abort byte, the commands around the start.
 #include "run/CRunEngine.h"
 
+#include "link/InstrumentProtocol.h"
+#include "link/LinkState.h"
 #include "run/CellRunTest.h"
+#include "support/EmulatedCouple.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using vnk::test::Select;
 
@@ -68,7 +72,34 @@ TEST_F(OcptOnInstrument, AFastRunEndsAtTheRunTimeToo)
     ASSERT_EQ(r.returned, 1);
     EXPECT_EQ(r.acqMode, 1);
     ASSERT_EQ(r.points, 1000);
-    EXPECT_NEAR(r.y[500], 0.2, 0.001); // no ratio given: at E0
+    EXPECT_NEAR(r.y[500], couple::kRest, 0.001); // no ratio given
+}
+
+TEST_F(OcptOnInstrument, TheOpenCircuitMeasurementReadsTheRestTheRunRecords)
+{
+    // No ratio: the trace of O that rests the couple 0.15 V below E0; c_O / c_R = 10: 59 mV
+    // above it. Control > Open Circuit Potential and the run read the same cell alike.
+    const struct {
+        std::vector<std::string> args;
+        double rest;
+    } cases[] = {{{}, couple::kRest}, {{"--ratio", "10"}, couple::kE0 + 0.05916}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rest);
+        instrument.reset();
+        Start(c.args);
+        auto engine = std::make_unique<CRunEngine>();
+        engine->m_nModel = vnk::protocol::kModelClosedLoopProbe;
+        ASSERT_TRUE(engine->m_link.OpenPort());
+        EXPECT_NEAR(engine->MeasureOpenCircuitPotential(), c.rest, 0.001);
+        engine.reset();
+        RunHost host;
+        const RunResult r = RunOcpt(host, 0.1f, 1);
+        ASSERT_EQ(r.returned, 1);
+        ASSERT_EQ(r.points, 10);
+        for (int k : {0, 9}) EXPECT_NEAR(r.y[k], c.rest, 0.001);
+        ResetRunGlobals();
+        CloseComPort();
+    }
 }
 
 } // namespace

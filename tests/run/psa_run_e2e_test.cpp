@@ -1,12 +1,14 @@
 // Potentiometric stripping through the serial link to vnk-instrument: the metal deposited
 // while the cell is on is stripped by the current (and the solution's oxidant), the potential
 // holds near the metal's couple while metal remains and then jumps to Final E, where the
-// instrument ends the run; the start block, zero-current stripping, no deposition, Stop.
+// instrument ends the run; the start block, zero-current stripping, no deposition (the run
+// still ends at Final E), Stop.
 #include "run/CRunEngine.h"
 
 #include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
+#include "support/EmulatedCouple.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 
@@ -132,6 +134,28 @@ TEST_F(PsaOnInstrument, NoDepositionSkipsTheCellAndStripsNothing)
     EXPECT_EQ(w[25], 0);
     EXPECT_EQ(w[5], 32768 + 10000); // positive control voltage going negative
     EXPECT_LT(r.y.back(), -0.45);
+}
+
+TEST_F(PsaOnInstrument, WithNothingToStripTheRunStillEndsAtFinalE)
+{
+    // No deposition and no stripping current: the solution's 2 uA of oxidant charges the
+    // bare electrode's 1 uF from the couple's rest at 2 V/s, so Final E 0.5 V (beyond the
+    // rest) is reached after (0.5 - rest) / 2 s and the instrument ends the run.
+    RunHost host;
+    host.onPump = [](const CRunEngine& e) {
+        if (e.m_nPoints > 1000) g_bStopRequest = 1; // 10 s: the run would never end
+    };
+    const RunResult r = Run(host, [](CRunEngine& e) {
+        e.m_fDepositionTime = 0;
+        e.m_fCathodicCurrent = 0;
+        e.m_fFinalE = 0.5f;
+    });
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_FALSE(r.stopped);
+    ASSERT_GT(r.points, 5);
+    EXPECT_NEAR(r.y[0], couple::kRest, 0.03);
+    EXPECT_NEAR(r.x.back(), (0.5 - couple::kRest) / 2, 0.05);
+    EXPECT_GT(r.y.back(), 0.48);
 }
 
 TEST_F(PsaOnInstrument, StopDuringDepositionSendsNoStartButEndsTheRun)

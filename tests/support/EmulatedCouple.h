@@ -10,5 +10,8 @@ constexpr double kArea = 0.0707;       // electrode area (cm2)
 constexpr double kFaraday = 96485.332; // C/mol
 constexpr double kGas = 8.314462;      // J/(mol K)
 constexpr double kT = 298.15;          // K
+// With no bulk ratio given the solution holds R and a trace of O, c_O / c_R = 0.29 %: the
+// cell rests (cell off, open circuit) 0.15 V below E0.
+constexpr double kRest = kE0 - 0.15;
 
 } // namespace couple
