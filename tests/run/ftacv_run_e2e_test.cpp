@@ -6,11 +6,8 @@
 
 #include "run/AcCellTest.h"
 
-<<<<<<< HEAD
 #include "control/RunRequests.h"
-=======
 #include "platform/Ticks.h"
->>>>>>> runs
 
 #include <gtest/gtest.h>
 
