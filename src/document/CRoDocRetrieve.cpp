@@ -309,8 +309,6 @@ void CRoDoc::OnRetrieve()
     CopyDocToFile(*this, ETwinSet::Setup, staging);
     TakeHeaderFields(contents, staging);
     CopyFileToDoc(staging, *this, ETwinSet::Setup);
-    // The tip radius the approach theory and the distance plots use follows the setup's.
-    m_fTipRadius = CDocParamSets::m_fTipRadius;
     m_nTechnique = t;
     // Noise in both quantities logs three floats a reading; otherwise the measurement stays
     // the one chosen.
