@@ -1,6 +1,9 @@
 // The document's side of the instrument link: opening the port, detecting the instrument
 // on COM1..COM12, and the auxiliary commands of the multiplexer and the output lines.
 #include "document/CRoDoc.h"
+#include "document/PortDetection.h"
+
+#include "document/DataFileDocumentScope.h"
 
 #include "document/FrameServices.h"
 #include "link/AuxCommand.h"
@@ -17,8 +20,13 @@
 namespace {
 // Set once a scan has found a port and written the settings file; never cleared.
 int32_t g_bPortDetected = 0;
+int g_nDataFileDocuments = 0; // live CDataFileDocumentScope objects
 constexpr uint32_t kAfterDetectionMs = 500;
 } // namespace
+
+CDataFileDocumentScope::CDataFileDocumentScope() { ++g_nDataFileDocuments; }
+CDataFileDocumentScope::~CDataFileDocumentScope() { --g_nDataFileDocuments; }
+bool CDataFileDocumentScope::Active() { return g_nDataFileDocuments > 0; }
 
 bool CRoDoc::IsPortDetected() { return g_bPortDetected != 0; }
 
@@ -30,7 +38,10 @@ void CRoDoc::DetectOrOpenPort()
         g_bPortOpened = 1;
         if (CRoDocHost::Get().IsAutoscanEnabled()) AutoScanPorts();
         else OpenInstrumentPort();
+        return; // just tried: a second try would only repeat its message
     }
+    // Opening a data file needs no instrument: with none connected it would only say so.
+    if (CDataFileDocumentScope::Active()) return;
     OpenInstrumentPort(); // returns at once while the link is up
 }
 
@@ -89,6 +100,15 @@ void CRoDoc::AutoDetectInstrument(int bForce, int bShowErrors)
     host.EnableAutoscan(true);
     vnk::Sleep(kAfterDetectionMs);
     m_bShowErrors = showErrors;
+}
+
+void AutoDetectWithDetectionOn(CRoDoc& doc, int bForce, int bShowErrors)
+{
+    CRoDocHost& host = CRoDocHost::Get();
+    const bool enabled = host.IsAutoscanEnabled();
+    if (!enabled) host.EnableAutoscan(true);
+    doc.AutoDetectInstrument(bForce, bShowErrors);
+    if (host.IsAutoscanEnabled() != enabled) host.EnableAutoscan(enabled);
 }
 
 void CRoDoc::SendAuxCommand(unsigned nCode)

@@ -59,6 +59,19 @@ int ProbeRecordFloats(int32_t technique, int32_t scanMode, bool secondCurrent, b
     }
 }
 
+int WidestRecordFloats(int32_t technique)
+{
+    // Every option that widens a record on: the second electrode and current, the difference
+    // scan, the auxiliary input and noise in both quantities.
+    RetrieveHeader h;
+    h.Technique() = technique;
+    h.ints[6] = h.ints[7] = h.ints[9] = h.ints[10] = h.ints[13] = 1;
+    int widest = std::max(DefaultRecordFloats(h, 2), 2);
+    for (int32_t mode = 0; mode <= 4; ++mode)
+        widest = std::max(widest, ProbeRecordFloats(technique, mode, true, true));
+    return widest;
+}
+
 // ---- Writer: the engine's header, field by field through WriteLogField ----
 
 void CRunEngine::WriteRetrieveHeader()
@@ -82,9 +95,9 @@ void CRunEngine::WriteRetrieveHeader()
                             m_bE2Scan,
                             m_bE2DiffScan,
                             m_bOpenCircuit,
-                            0,
+                            m_bOpenCircuit2,
                             m_bAuxRecording,
-                            0,
+                            m_bFullCycle,
                             m_bFinalEEnabled,
                             0,
                             0,
@@ -102,10 +115,10 @@ void CRunEngine::WriteRetrieveHeader()
                             m_nSensIndex2,
                             m_nSwitchPolarity,
                             m_nSamplingPoints,
-                            0,
+                            m_nSiMode,
                             m_bXLongDirection,
                             m_nScanMode,
-                            0,
+                            m_nEditorValue1,
                             m_nScanDirection,
                             0,
                             m_anImpBandPoints[6],
@@ -139,7 +152,7 @@ void CRunEngine::WriteRetrieveHeader()
                         m_fDepositionTime,
                         m_fLowFreq,
                         m_fHighFreq,
-                        0,
+                        m_fImpEditorValue,
                         m_fMeasTime,
                         m_afImpBandCycles[5],
                         m_afImpBandCycles[6],
@@ -183,7 +196,7 @@ void CRunEngine::WriteRetrieveHeader()
                         m_fXDistance,
                         m_fYDistance,
                         m_fMaxZIncr,
-                        0,
+                        m_fTipRadius,
                         0,
                         0.01f};
     for (float v : fl) *f++ = v;
@@ -227,7 +240,7 @@ size_t ReadRetrieveHeader(const std::vector<uint8_t>& bytes, RetrieveContents& o
         offset += 4 * kRetrieveSegments;
     }
     const int32_t width = out.header.RecordFloats();
-    if (width < 0 || width > kMaxRetrieveRecordFloats) {
+    if (width < 0 || width > WidestRecordFloats(out.header.Technique())) {
         out.badRecordWidth = true;
         out.recordFloats = 0;
         return offset;
