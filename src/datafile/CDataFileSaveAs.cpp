@@ -5,6 +5,7 @@
 #include "datafile/DataFileDialogs.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/SafeWrite.h"
 
 #include <algorithm>
 #include <cctype>
@@ -103,8 +104,12 @@ int CDataFile::SaveAsDialog(std::string& path, std::string& ext, const std::stri
                       "Confirm Binary Data Overwrite"))
             continue;
 
-        if (writeBinary && !vnk::WriteFileBytes(companion, WriteBytes())) {
-            vnk::Prompt::MessageBox("Can not open bin file for write.", "Error", vnk::MB_OK);
+        // The file on disk is replaced only by a whole new one.
+        int error = 0;
+        if (writeBinary && !vnk::ReplaceFileBytes(companion, WriteBytes(), &error)) {
+            vnk::Prompt::MessageBox("Can not write bin file " + companion + ".\n" +
+                                        vnk::WriteFailureReason(error),
+                                    "Error", vnk::MB_OK);
             return 0;
         }
         m_strPathName = chosen;

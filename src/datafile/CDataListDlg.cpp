@@ -5,6 +5,7 @@
 #include "datafile/CDataFile.h"
 #include "datafile/ListingWriter.h"
 #include "platform/Prompt.h"
+#include "platform/SafeWrite.h"
 #include "technique/TechniqueId.h"
 #include "view/NumberText.h"
 
@@ -97,24 +98,20 @@ std::string CDataListDlg::BuildListing()
 int CDataListDlg::WriteTextFile()
 {
     m_bToScreen = 0;
-    std::FILE* file = std::fopen(m_strFileName.c_str(), "wb");
-    if (!file) {
-        vnk::Prompt::MessageBox("Can not open file for write", "Error", vnk::MB_OK);
+    std::string text;
+    Write([&text](const std::string& line) {
+        text += line;
+        text += "\r\n";
+    });
+    // Written whole under a temporary name first: a failed write keeps the old listing.
+    int error = 0;
+    if (!vnk::ReplaceFileBytes(m_strFileName, text.data(), text.size(), &error)) {
+        vnk::Prompt::MessageBox("Can not write " + m_strFileName + ".\n" +
+                                    vnk::WriteFailureReason(error),
+                                "Error", vnk::MB_OK);
         return 0;
     }
-    std::string buffer;
-    auto flush = [&] {
-        std::fwrite(buffer.data(), 1, buffer.size(), file);
-        buffer.clear();
-    };
-    Write([&](const std::string& line) {
-        buffer += line;
-        buffer += "\r\n";
-        if (buffer.size() > (1u << 16)) flush();
-    });
-    flush();
-    const bool ok = std::fclose(file) == 0;
-    return ok ? 1 : 0;
+    return 1;
 }
 
 std::string CDataListDlg::FormatValue(float v)

@@ -185,7 +185,9 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
         return true;
     case ID_CV_SIMULATE:
         // CV simulation, or the approach-curve theory of the probe approach and scan curves.
-        ui.Enable(!running && (t == TECH_CV || t == TECH_LSV || t == TECH_PAC || t == TECH_PSC) && g_nCvFitActive <= 0);
+        // A running CV fit holds the CV simulation only.
+        ui.Enable(!running && (((t == TECH_CV || t == TECH_LSV) && g_nCvFitActive <= 0) ||
+                               t == TECH_PAC || t == TECH_PSC));
         return true;
     case ID_CV_FITTING:
         ui.Enable(CvFitEnabled());

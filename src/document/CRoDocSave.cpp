@@ -7,6 +7,8 @@
 #include "document/FrameServices.h"
 #include "document/TechniqueId.h"
 #include "platform/LittleEndian.h"
+#include "platform/Prompt.h"
+#include "platform/SafeWrite.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 
@@ -105,28 +107,35 @@ int CRoDoc::SaveData()
         std::string path, ext;
         if (file.SaveAsDialog(path, ext, m_strLastFilePath)) {
             ext = Lower(ext);
+            // A text form that could not be written leaves the data as they were: unsaved,
+            // under their old title and path.
+            bool ok = true;
             if (ext == "csv") {
                 const int32_t separator = g_nTextSeparator;
                 g_nTextSeparator = 0; // comma
-                WriteFileAsText(file, path);
+                ok = WriteFileAsText(file, path);
                 g_nTextSeparator = separator;
-                m_strDataTitle = path;
             } else if (ext == "txt") {
-                WriteFileAsText(file, path);
-                m_strDataTitle = path;
-            } else {
-                m_strDataTitle = file.m_strFileName;
+                ok = WriteFileAsText(file, path);
             }
-            m_strLastFilePath = path;
-            SetPathName(path);
-            CFrameServices::Get().AddRecentFile(path);
-            written = 1;
+            if (ok) {
+                m_strDataTitle = ext == "csv" || ext == "txt" ? path : file.m_strFileName;
+                m_strLastFilePath = path;
+                SetPathName(path);
+                CFrameServices::Get().AddRecentFile(path);
+                written = 1;
+            }
         }
         g_strDataFolder = file.m_strFolder;
-    } else if (vnk::WriteFileBytes(m_strSaveFileName, file.WriteBytes())) {
-        written = 1;
     } else {
-        ShowError(ERR_CANNOT_WRITE);
+        int error = 0;
+        if (vnk::ReplaceFileBytes(m_strSaveFileName, file.WriteBytes(), &error)) {
+            written = 1;
+        } else if (m_bShowErrors) {
+            vnk::Prompt::BeepAndShow(ErrorText(ERR_CANNOT_WRITE, m_strFilePath) + "\n" +
+                                         vnk::WriteFailureReason(error),
+                                     vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
+        }
     }
     if (written) m_bDataSaved = 1;
     return written;

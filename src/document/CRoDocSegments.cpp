@@ -16,6 +16,6 @@ float CRoDoc::CurrentToDistance(float fCurrent) { return CurrentToDistanceL(fCur
 void CRoDoc::ClampScanRate()
 {
     if (m_nTechnique != TECH_CV && m_nTechnique != TECH_LSV) return;
-    if (m_fScanRate < 1e-6f) m_fScanRate = 1e-6f;
+    if (!(m_fScanRate >= 1e-6f)) m_fScanRate = 1e-6f; // not a number too
     else if (m_fScanRate > 10000.0f) m_fScanRate = 10000.0f;
 }

@@ -168,13 +168,13 @@ ConfigReadResult DecodeSettingsFile(const std::vector<uint8_t>& bytes, ConfigDoc
             text.clear();
             continue;
         }
-        if (n < 0 || n > kMaxSettingsText) {
+        if (n <= 0) continue; // an empty or negative count leaves the text as it is
+        if (n > kMaxSettingsText) {
             rest = false;
             result = ConfigReadResult::BadLength;
             text.clear();
             continue;
         }
-        if (n == 0) continue; // an empty count leaves the text as it is
         if (r.Remaining() < static_cast<size_t>(n)) {
             rest = false;
             result = ConfigReadResult::CutShort;

@@ -173,17 +173,17 @@ DataProcStatus CDataProc::SmoothEdges(int start, int end, bool head)
 
 CDataProc::Trend CDataProc::DetrendedFrame(int start, int end, int N)
 {
-    // Trend means of min(8, n) points inside the range, so a short range never reads
-    // beyond its own points.
+    // Trend means of 8 points each, the first from the range's start on and the last up to
+    // its end, reaching past a short range into the neighbouring points; only the ends of
+    // the arrays cut a window short.
     const int n = end - start;
-    const int k8 = std::min(8, n);
+    const int firstEnd = std::min(start + 8, m_nLength);
+    const int lastStart = std::max(end - 8, 0);
     double first = 0.0, last = 0.0;
-    for (int k = 0; k < k8; ++k) {
-        first += m_pfY[start + k];
-        last += m_pfY[end - k8 + k];
-    }
-    const float b = static_cast<float>(first / k8);
-    const float c = static_cast<float>((last / k8 - b) / n);
+    for (int k = start; k < firstEnd; ++k) first += m_pfY[k];
+    for (int k = lastStart; k < end; ++k) last += m_pfY[k];
+    const float b = static_cast<float>(first / std::max(firstEnd - start, 1));
+    const float c = static_cast<float>((last / std::max(end - lastStart, 1) - b) / n);
     const float* y = m_pfY + start;
     float* re = m_pfRe;
     for (int k = 0; k < n; ++k) re[k] = static_cast<float>(double(y[k]) - b - double(c) * k);

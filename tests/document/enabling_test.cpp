@@ -5,8 +5,12 @@
 #include "run/RunControl.h"
 #include "support/FreshSettings.h"
 #include "support/TempFolder.h"
+#include "view/ViewGlobals.h"
 
 #include <gtest/gtest.h>
+
+#include <bitset>
+#include <initializer_list>
 
 using vnk::test::FreshSettings;
 using vnk::test::TempFolder;
@@ -144,4 +148,82 @@ TEST(RunControl, CommandsOnlySetRequestsDuringARun)
     EXPECT_EQ(doc.m_bMacroStop, 1);
     doc.m_bRunning = 0;
     g_bStopRequest = g_bSkipWaitRequest = 0;
+}
+
+namespace {
+
+// Technique ids 0 to 43 as a bit set.
+using Techniques = std::bitset<44>;
+Techniques Of(std::initializer_list<int> ids)
+{
+    Techniques t;
+    for (int i : ids) t.set(size_t(i));
+    return t;
+}
+
+} // namespace
+
+TEST(Enabling, TechniqueListsOfTheSimulationAnalysisAndDataCommands)
+{
+    TempFolder folder;
+    FreshSettings();
+    CRoDoc doc;
+    struct Row {
+        unsigned id;
+        Techniques enabled; // idle, with data on a plain plot
+        Techniques fitHeld; // a running CV fit disables it for these
+    };
+    const Techniques all = Techniques().set();
+    // clang-format off
+    const Row rows[] = {
+        {32835, Of({0, 14}), Of({0, 14})},                                      // Mechanism
+        {32836, Of({0, 1, 24, 25}), Of({0, 1})},                               // CV Simulate
+        {32935, Of({3}), {}},                                         // Special Analysis
+        {32806, Of({0, 1, 2, 6, 7, 8, 9, 10, 16, 22}), {}},           // Stripping Mode
+        {32846, all & ~Of({3, 12, 14, 17, 28, 30}), {}},              // Filter Setting
+        {32815, all & ~Of({3, 4, 5, 12, 14, 15, 17, 21, 23, 24, 25, 28, 30, 32, 34, 36, 37, 40,
+                           41, 42, 43}), {}},                         // Peak Definition
+        {32818, Of({0, 1, 2, 6, 7, 8, 9, 10, 13, 22}), {}},           // Semilog Plot
+        {32930, Of({1}), {}},                                         // Special Plots
+        {32823, all & ~Of({12, 23, 34}), {}},                         // Smooth
+        {32824, all & ~Of({3, 12, 14, 23, 34}), {}},                  // Derivatives
+        {32825, all & ~Of({3, 12, 14, 17, 23, 28, 34, 40, 41, 42}), {}}, // Integration
+        {32826, all & ~Of({3, 12, 14, 17, 23, 28, 34, 40, 41, 42}), {}}, // Semiinteg
+        {32827, all & ~Of({12, 14, 17, 23, 27, 28, 29, 31, 34, 40, 41, 42}), {}},
+        {32974, all & ~Of({3, 4, 11, 12, 14, 15, 17, 18, 19, 20, 21, 23, 24, 25, 28, 32, 33, 34,
+                           36, 37, 40, 41, 42, 43}), {}},             // Baseline Fitting
+        {32828, all & ~Of({3, 12, 14, 15, 17, 21, 23, 24, 25, 28, 32, 34, 36, 43}), {}},
+        {32829, all & ~Of({4, 5, 23, 27, 34}), {}},                   // Point Removing
+        {32830, all & ~Of({27, 34}), {}},                             // Point Modifying
+        {32831, all & ~Of({23, 24, 25, 34}), {}},                     // Background Subtraction
+        {32832, all & ~Of({23, 24, 25, 34}), {}},                     // Signal Averaging
+        {32833, all, {}},                                             // Mathematical Operation
+        {32834, all & ~Of({14, 17, 23, 27, 28, 29, 31, 34}), {}},     // Fourier Spectrum
+    };
+    // clang-format on
+    for (int fit = 0; fit < 2; ++fit) {
+        g_nCvFitActive = fit;
+        for (const Row& r : rows)
+            for (int t = 0; t < 44; ++t) {
+                SCOPED_TRACE(testing::Message() << r.id << " technique " << t << " fit " << fit);
+                doc.m_nTechnique = doc.m_nDataTechnique = t;
+                doc.m_nPoints = doc.m_nDataPoints = 100;
+                doc.m_bRunning = 0;
+                doc.m_abProcessed[15] = 0; // no spectrum
+                doc.m_bScanReversed = 0;
+                doc.m_nPlotType = 0;
+                doc.m_bPlotEnabled = 1;
+                doc.m_fScanRate = 0.1f;
+                doc.m_bAutoSens = 0;
+                doc.m_bPolarographic = 0;
+                const bool held = fit && r.fitHeld.test(size_t(t));
+                EXPECT_EQ(Ask(doc, r.id).m_bEnabled, r.enabled.test(size_t(t)) && !held);
+            }
+    }
+    g_nCvFitActive = 0;
+    // Running, none of them is offered.
+    doc.m_nTechnique = 0;
+    doc.m_bRunning = 1;
+    for (const Row& r : rows) EXPECT_FALSE(Ask(doc, r.id).m_bEnabled) << r.id;
+    doc.m_bRunning = 0;
 }

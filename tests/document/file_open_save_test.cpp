@@ -210,7 +210,8 @@ TEST_F(FileCommands, SaveWithoutDialogToAMissingFolderKeepsTheDataUnsaved)
     Acquire(*doc, TECH_CV, 10, 1);
     doc->m_bDataSaved = 0;
     EXPECT_FALSE(doc->OnSaveDocument(folder.File("no such folder/run.bin")));
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can not open file for write."});
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Can not open file for write.\nThe folder does not exist."});
     EXPECT_EQ(doc->m_bDataSaved, 0);
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 namespace {
@@ -85,7 +87,9 @@ TEST(DocPlotData, ScanRateLimitsOfTheSweeps)
                  {TECH_LSV, 2e4f, 1e4f},
                  {TECH_CV, 0.05f, 0.05f},
                  {TECH_SCV, 2e4f, 2e4f},
-                 {TECH_CA, 1e-8f, 1e-8f}};
+                 {TECH_CA, 1e-8f, 1e-8f},
+                 {TECH_CV, std::numeric_limits<float>::quiet_NaN(), 1e-6f},
+                 {TECH_LSV, -std::numeric_limits<float>::infinity(), 1e-6f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.technique);
         doc.m_nTechnique = c.technique;

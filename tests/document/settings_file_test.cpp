@@ -325,3 +325,24 @@ TEST_F(SettingsFileTest, WrongSecmIdentifierIsIgnored)
 }
 
 } // namespace
+
+TEST_F(SettingsFileTest, NegativeTextCountKeepsThatTextAndReadingGoesOn)
+{
+    ConfigDocValues doc;
+    g_strDataFolder.clear();
+    g_strMacroText = "beep\r\n";
+    g_strRefElectrode = "SCE";
+    auto bytes = EncodeSettingsFile(doc);
+    // The data folder's count (nothing follows it), then the macro's, then three more texts.
+    const size_t folderCount = bytes.size() - 4 - (4 + 6) - 4 - (4 + 3) - 4;
+    PutI32(bytes, folderCount, -7);
+    FreshSettings();
+    g_strDataFolder = "/kept";
+    g_strMacroText.clear();
+    g_strRefElectrode.clear();
+    ConfigDocValues read;
+    EXPECT_EQ(DecodeSettingsFile(bytes, read), ConfigReadResult::Complete);
+    EXPECT_EQ(g_strDataFolder, "/kept");
+    EXPECT_EQ(g_strMacroText, "beep\r\n");
+    EXPECT_EQ(g_strRefElectrode, "SCE");
+}

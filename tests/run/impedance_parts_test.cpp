@@ -6,6 +6,7 @@
 
 #include "run/ImpedanceBands.h"
 #include "run/ImpedanceDisplay.h"
+#include "support/EndSmoothing.h"
 #include "view/ViewGlobals.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@
 #include <vector>
 
 namespace {
+
+using vnk::test::NewestOfFive;
+using vnk::test::SecondNewestOfFive;
 
 TEST(ImpedanceGrid, BandsStartNearTheHighFrequencyAndSkipEmptyOnes)
 {
@@ -232,19 +236,7 @@ TEST_F(EngineDisplay, SmoothingLeavesTheFirstThreePointsAndChangesOnlyTheNewest)
     e.SmoothNewestImpedancePoint();
 }
 
-// End-point values of the five-point quadratic least-squares fit, from the published
-// Savitzky-Golay end weights: the newest point (3, -5, -3, 9, 31) / 35, the one before it
-// (-5, 6, 12, 13, 9) / 35. Three points through a quadratic are fitted exactly, so the
-// fourth point keeps its value.
-double NewestOfFive(const double (&y)[5])
-{
-    return (3 * y[0] - 5 * y[1] - 3 * y[2] + 9 * y[3] + 31 * y[4]) / 35;
-}
-double SecondNewestOfFive(const double (&y)[5])
-{
-    return (-5 * y[0] + 6 * y[1] + 12 * y[2] + 13 * y[3] + 9 * y[4]) / 35;
-}
-
+// Three points through a quadratic are fitted exactly, so the fourth point keeps its value.
 TEST_F(EngineDisplay, SmoothedNewestPointsAreTheEndValuesOfTheFittedQuadratic)
 {
     const float re[6] = {1, 2, 3, 5, 10, 6}, im[6] = {0, -1, 0, -1, 4, 0};
@@ -261,8 +253,9 @@ TEST_F(EngineDisplay, SmoothedNewestPointsAreTheEndValuesOfTheFittedQuadratic)
     }
 
     add(4);
-    const double re4 = NewestOfFive({1, 2, 3, 5, 10}), re3 = SecondNewestOfFive({1, 2, 3, 5, 10});
-    const double im4 = NewestOfFive({0, -1, 0, -1, 4}), im3 = SecondNewestOfFive({0, -1, 0, -1, 4});
+    const double reWindow[5] = {1, 2, 3, 5, 10}, imWindow[5] = {0, -1, 0, -1, 4};
+    const double re4 = NewestOfFive(reWindow), re3 = SecondNewestOfFive(reWindow);
+    const double im4 = NewestOfFive(imWindow), im3 = SecondNewestOfFive(imWindow);
     EXPECT_NEAR(re4, 339.0 / 35, 1e-12); // worked by hand
     EXPECT_NEAR(im4, 120.0 / 35, 1e-12);
     EXPECT_NEAR(e.m_pfY[4], re4, 1e-5);

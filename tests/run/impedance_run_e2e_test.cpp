@@ -9,6 +9,7 @@
 #include "platform/RecordingSurface.h"
 #include "run/RunControl.h"
 #include "settings/SettingsGlobals.h"
+#include "support/EndSmoothing.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 #include "view/ViewGlobals.h"
@@ -75,17 +76,16 @@ std::complex<double> Randles(double f, double rs, double rct, double cdl, double
 std::vector<std::complex<double>>
 StoredReference(const RunResult& r, const std::function<std::complex<double>(double)>& z)
 {
-    CRunEngine e;
-    const int h = e.m_nDataLength / 2;
-    std::vector<std::complex<double>> out;
+    std::vector<double> re, im;
     for (int k = 0; k < r.points; ++k) {
         const std::complex<double> v = z(r.x[k]);
-        e.m_pfY[k] = float(v.real());
-        e.m_pfY[h + k] = float(v.imag());
-        e.m_nPoints = k;
-        e.SmoothNewestImpedancePoint();
+        re.push_back(v.real());
+        im.push_back(v.imag());
     }
-    for (int k = 0; k < r.points; ++k) out.emplace_back(e.m_pfY[k], e.m_pfY[h + k]);
+    re = vnk::test::SmoothedAsArriving(re);
+    im = vnk::test::SmoothedAsArriving(im);
+    std::vector<std::complex<double>> out;
+    for (int k = 0; k < r.points; ++k) out.emplace_back(re[k], im[k]);
     return out;
 }
 
@@ -147,20 +147,24 @@ TEST_F(ImpedanceOnInstrument, CountdownFollowsTheRunsPaceAndNeverGoesBelowZero)
 
 TEST_F(ImpedanceOnInstrument, RandlesSpectrumFromHundredKilohertzToATenthOfAHertz)
 {
+    // At three points a decade the smoothing moves the stored points by up to 9 % in |Z|
+    // and 5 degrees in phase off the circuit's own values.
     struct Case {
         const char* name;
         double sigma;
+        int pointsPerDecade;
     };
-    for (const Case c : {Case{"without Warburg", 0.0}, Case{"with Warburg", 200.0}}) {
+    for (const Case c : {Case{"without Warburg", 0.0, 10}, Case{"with Warburg", 200.0, 10},
+                         Case{"three points a decade", 0.0, 3}}) {
         SCOPED_TRACE(c.name);
         std::string parts = "100,1000,1e-6";
         if (c.sigma > 0) parts += "," + std::to_string(c.sigma);
         Start({"--randles", parts});
         RunHost host;
-        const RunResult r = Run(host, 100000, 0.1f);
+        const RunResult r = Run(host, 100000, 0.1f, c.pointsPerDecade);
         ASSERT_EQ(r.returned, 1);
         EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
-        ASSERT_GE(r.points, 60);
+        ASSERT_GE(r.points, 6 * c.pointsPerDecade);
         // The grid meets the Low Frequency exactly: the run ends on it.
         EXPECT_FLOAT_EQ(r.x[r.points - 1], 0.1f);
         ExpectSpectrum(r, [&](double f) { return Randles(f, 100, 1000, 1e-6, c.sigma); });

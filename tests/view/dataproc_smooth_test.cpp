@@ -174,27 +174,29 @@ TEST(DataProcFftSmooth, CvCutOffKeepsBinsBelow307Of1024)
     EXPECT_LT(DftMagnitude(d.out, 308), 0.05);
 }
 
-TEST(DataProcFftSmooth, ShortRangeTrendStaysInsideTheRange)
+TEST(DataProcFftSmooth, ShortRangeTrendMeansTakeEightPoints)
 {
-    // Four points: the trend means use those four, whatever lies beside them.
-    CDataProc a(32), b(32);
-    for (int k = 0; k < 32; ++k) {
-        a.m_pfY[k] = 1e6f;
-        b.m_pfY[k] = -3.0f;
+    // A cut-off of 0 zeroes every bin, so what comes back is the trend line b + c k itself.
+    // On Y = index: the range 10..13 takes b from points 10..17 (13.5) and the last mean from
+    // 6..13 (9.5), so c = -1; the range 28..30 at the arrays' end takes 28..31 (29.5) and
+    // 23..30 (26.5), c = -1 again.
+    const struct {
+        int start, end;
+        std::vector<float> expected;
+    } cases[] = {{10, 14, {13.5f, 12.5f, 11.5f, 10.5f}}, {28, 31, {29.5f, 28.5f, 27.5f}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        CDataProc dp(32);
+        for (int k = 0; k < 32; ++k) dp.m_pfY[k] = float(k);
+        dp.m_nSmoothMode = 1;
+        dp.m_nTechnique = 5;
+        dp.m_fInterval = 0.01f;
+        dp.m_fCutoff = 0.0f;
+        ASSERT_EQ(dp.Smooth(c.start, c.end), DP_OK);
+        for (int k = c.start; k < c.end; ++k)
+            EXPECT_NEAR(dp.m_pfY[k], c.expected[size_t(k - c.start)], 1e-5) << k;
+        EXPECT_EQ(dp.m_pfY[c.start - 1], float(c.start - 1)); // outside the range: untouched
     }
-    const float data[4] = {1.0f, 2.0f, 4.0f, 3.0f};
-    for (int k = 0; k < 4; ++k) a.m_pfY[10 + k] = b.m_pfY[10 + k] = data[k];
-    a.m_nSmoothMode = b.m_nSmoothMode = 1;
-    a.m_nTechnique = b.m_nTechnique = 5;
-    ASSERT_EQ(a.Smooth(10, 14), DP_OK);
-    ASSERT_EQ(b.Smooth(10, 14), DP_OK);
-    for (int k = 10; k < 14; ++k) {
-        EXPECT_TRUE(std::isfinite(a.m_pfY[k]));
-        EXPECT_FLOAT_EQ(a.m_pfY[k], b.m_pfY[k]);
-        EXPECT_LT(std::fabs(a.m_pfY[k]), 10.0f);
-    }
-    EXPECT_EQ(a.m_pfY[9], 1e6f);
-    EXPECT_EQ(a.m_pfY[14], 1e6f);
 }
 
 TEST(DataProcFftSmooth, ZeroScanRateIsRefused)

@@ -1,0 +1,20 @@
+#pragma once
+// Writing a file so that a failed write never destroys the one on disk.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vnk {
+
+// Writes the file under a temporary name in its folder, flushes it to the disk and only then
+// renames it over `path`: a write that fails (a full disk, no permission, no such folder)
+// leaves any file of that name as it was. On failure `error`, when given, gets the errno of
+// the step that failed.
+bool ReplaceFileBytes(const std::string& path, const void* data, size_t size, int* error = nullptr);
+bool ReplaceFileBytes(const std::string& path, const std::vector<uint8_t>& bytes,
+                      int* error = nullptr);
+// The reason of a failed write in the user's words ("The disk is full." ...).
+std::string WriteFailureReason(int error);
+
+} // namespace vnk
