@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 using vnk::test::GuiSession;
@@ -55,12 +58,13 @@ TEST(PatternedConditioningByMenu, StoppedRunKeepsTheTwoLevelsItAppliedNotAnEarli
             ASSERT_EQ(doc.m_pfImage[y * 512 + x], want) << x << "," << y;
             ASSERT_EQ(doc.m_pfImage2[y * 512 + x], 0.0f) << x << "," << y;
         }
-    // The levels that went out agree: two of the eight pixels of each line at the second pair.
-    int ones = 0, zeros = 0;
+    // The levels that went out along the first line, done before the stop: the second pair
+    // at columns 1 and 5.
+    std::vector<uint8_t> sent;
     for (const auto& b : Select(s.Instrument().Trace(), "STREAM"))
-        for (uint8_t v : b.Bytes("rx")) ones += v == 1, zeros += v == 0;
-    EXPECT_GT(ones + zeros, 0);
-    EXPECT_EQ(ones * 3, zeros) << ones << " set 2, " << zeros << " set 1";
+        for (uint8_t v : b.Bytes("rx")) sent.push_back(v);
+    ASSERT_GE(sent.size(), 8u);
+    for (size_t k = 0; k < 8; ++k) EXPECT_EQ(sent[k], (k == 1 || k == 5) ? 1 : 0) << "pixel " << k;
 }
 
 } // namespace

@@ -109,7 +109,8 @@ TEST(ListingFtacv, BlockTablesOfTheSinePeriodsWithTheReverseScanNegative)
     const char* heads[] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"};
     for (int h = 1; h <= 6; ++h) {
         SCOPED_TRACE(heads[h - 1]);
-        const auto rows = TableAfter(lines, std::string(heads[h - 1]) + " harmonic ACV data: E/V, i/A");
+        const auto rows =
+            TableAfter(lines, std::string(heads[h - 1]) + " harmonic ACV data: E/V, i/A");
         const int len = Q / h, blocks = n / len;
         ASSERT_EQ(rows.size(), size_t(blocks));
         for (int u = 0; u < blocks; ++u) {
@@ -171,8 +172,9 @@ TEST(ListingImage, SpreadsheetMatrixRunsAlongXWithTabsAlongY)
             for (int c = 0; c < 10; ++c) {
                 SCOPED_TRACE(c);
                 ASSERT_LT(at + 1 + c, lines.end());
-                ExpectNumbers(at[1 + c], {10.0 * c, sign * Pixel(0, c), sign * Pixel(1, c),
-                                          sign * Pixel(2, c), sign * Pixel(3, c)},
+                ExpectNumbers(at[1 + c],
+                              {10.0 * c, sign * Pixel(0, c), sign * Pixel(1, c), sign * Pixel(2, c),
+                               sign * Pixel(3, c)},
                               '\t');
             }
         };
@@ -209,8 +211,8 @@ TEST(ListingImage, PointListingWithTheProbeHeaderRowByRowEverySecondPixel)
     EXPECT_EQ(at[5], "number_of_samples =     200");
     EXPECT_EQ(at[13], "time =  Thu Jan 28 10:05:00 1992");
     EXPECT_EQ(at[19], " ");
-    EXPECT_EQ(Split(at[20], ','),
-              (std::vector<std::string>{"X/um", "Y/um", "Z'/ohm", "Z\"/ohm", "Z/ohm", "Phase/deg"}));
+    EXPECT_EQ(Split(at[20], ','), (std::vector<std::string>{"X/um", "Y/um", "Z'/ohm", "Z\"/ohm",
+                                                            "Z/ohm", "Phase/deg"}));
     // Rows 0 and 2, columns 0, 2, ..., 8: ten lines, X running fastest.
     const double pi = 3.1415927;
     ExpectNumbers(at[21], {0, 0, 3, -4, 5, std::atan2(-4.0, 3.0) * 180 / pi});
@@ -263,8 +265,7 @@ TEST(ListingImpedance, ThreeColumnsInAFileWithoutTheLeadBlockAndBelowTheFit)
         auto fit = std::find(lines.begin(), lines.end(), "Fitting data: ");
         ASSERT_NE(fit, lines.end());
         ASSERT_EQ(lines.end() - fit, 1 + n);
-        for (int i = 0; i < n; ++i)
-            ExpectNumbers(fit[1 + i], row(freq[i], zr[i] / 2, zi[i] / 2));
+        for (int i = 0; i < n; ++i) ExpectNumbers(fit[1 + i], row(freq[i], zr[i] / 2, zi[i] / 2));
         if (!three) {
             EXPECT_NE(std::find(lines.begin(), lines.end(), "A.C. Impedance"), lines.end());
         }
@@ -275,9 +276,8 @@ TEST(ListingImpedance, ThreeColumnsInAFileWithoutTheLeadBlockAndBelowTheFit)
     CDataListDlg list;
     list.Fill(f, fmt);
     const std::vector<std::string> shown = Lines(list, false);
-    auto first = std::find_if(shown.begin(), shown.end(), [](const std::string& l) {
-        return std::atof(l.c_str()) == 1000;
-    });
+    auto first = std::find_if(shown.begin(), shown.end(),
+                              [](const std::string& l) { return std::atof(l.c_str()) == 1000; });
     ASSERT_NE(first, shown.end()) << testing::PrintToString(shown);
     ASSERT_GE(first - shown.begin(), 2);
     EXPECT_EQ(first[-1], "");
