@@ -80,8 +80,8 @@ void BM_CvFitSevenParameters1000(benchmark::State& state)
 }
 
 // A reversible couple (ko 1 cm/s, Eo 0.05 V, alpha 0.5, 2 uF) fitted from starts 20 to 50 %
-// off, with the fit's default tolerance: the search runs until its restarts cannot change the
-// reported digits.
+// off, with the fit's default tolerance: the search runs until it reaches the tolerance or
+// until its restarts pass their limit.
 std::vector<float> ReversibleCurve()
 {
     std::vector<float> shape(1000);

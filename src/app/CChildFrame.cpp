@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CRoApp.h"
+#include "app/CommandRouter.h"
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 #include "document/DocGlobals.h"
@@ -49,9 +50,13 @@ void CChildFrame::closeEvent(QCloseEvent* event)
         return;
     }
     CRoApp* app = CRoApp::Instance();
-    const int32_t shown = app && app->MainFrame() ? app->MainFrame()->DisplayMode() : -1;
+    CMainFrame* frame = dynamic_cast<CMainFrame*>(window());
+    if (!frame && app) frame = app->MainFrame();
+    const int32_t shown = frame ? frame->DisplayMode() : -1;
     if (shown == TECH_IMP && g_bSpecialViewMode) {
+        // The circuit view: a running fit is asked to stop, otherwise the editor exits.
         if (g_bCircuitFitRunning) g_bCircuitFitStop = 1;
+        else if (frame) frame->Router().Dispatch(ID_CIRCUIT_EXIT);
         return;
     }
     if (shown == TECH_CV && g_nCvFitActive > 0 && windowTitle().toStdString() == g_strCvFitTitle) {

@@ -115,6 +115,8 @@ void CRoDoc::OnPrintMultipleFiles()
     m_strFileFilter = "Data Files (*.bin) |*.bin||";
     m_strFileDialogTitle = "Multiple File Print";
     if (!PromptForFiles()) return;
+    // One printer for the whole selection, chosen as File > Print chooses it.
+    if (!CTextDialogs::Get().ChoosePrinter(*this)) return;
     ResetResultFlags();
     m_bPrintingFiles = 1;
     for (const std::string& path : m_astrSelectedFiles) {
@@ -134,10 +136,11 @@ void CRoDoc::OnPrintMultipleFiles()
         std::copy_n(file.m_pfY, n, m_pfDataY);
         if (m_bDataHasY2 && m_pfDataY2) std::copy_n(file.m_pfY2, n, m_pfDataY2);
         PrepareFilePlotData();
-        const size_t sep = path.find_last_of("\\/");
-        const std::string folder =
-            sep == std::string::npos ? std::string(".") : path.substr(0, sep);
-        if (!CTextDialogs::Get().PrintView(*this, folder + "/" + name + ".pdf")) break;
+        // A page refused (portrait) or a Cancel ends the sequence; a file not replaced is
+        // passed over.
+        using EPrinted = CTextDialogs::EPrinted;
+        const EPrinted printed = CTextDialogs::Get().PrintView(*this, name);
+        if (printed == EPrinted::Refused || printed == EPrinted::Cancelled) break;
     }
     m_bPrintingFiles = 0;
     CopySetupToData();

@@ -28,9 +28,17 @@ public:
     // "Text File Format" (dialog 261): IDOK (1) or IDCANCEL (2).
     virtual int RunTextFormat(STextFormat& /*format*/) { return 2; }
     virtual void ShowDataInfo(const SDataInfoTexts& /*texts*/) {}
-    // Prints the document's view with its present data to a PDF file; false when the print
-    // was refused (the page is in portrait) or there is no view.
-    virtual bool PrintView(CRoDoc& /*doc*/, const std::string& /*pdfPath*/) { return false; }
+    // Print Multiple Files: the print dialog, once for the whole sequence; false on Cancel or
+    // when the document has no view.
+    virtual bool ChoosePrinter(CRoDoc& /*doc*/) { return false; }
+    // One printout of the sequence: the document's view with its present data through the
+    // printer chosen, named `name`. A file target writes `<name>.pdf` in the folder the user
+    // chose and asks before it replaces a file of that name.
+    enum class EPrinted { Printed, Skipped, Refused, Cancelled };
+    virtual EPrinted PrintView(CRoDoc& /*doc*/, const std::string& /*name*/)
+    {
+        return EPrinted::Refused;
+    }
 
     static CTextDialogs& Get();
     static CTextDialogs* Install(CTextDialogs* dialogs); // returns the previous one

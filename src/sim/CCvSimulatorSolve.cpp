@@ -87,26 +87,37 @@ void CCvSimulator::SolveDiagonal(double E)
 {
     const int n = m_nSpecies, N = m_nGrid;
     BuildElectrodeRelation(E);
-    // The old values are the right-hand sides; the bulk stands beyond the grid in use.
+    // The old values are the right-hand sides; the bulk stands beyond the grid in use. Each
+    // species' sweep carries its running value in a register: the sweeps are chains of
+    // dependent operations, and a value taken back from memory would lengthen every link.
     double* C = m_C.data();
     double* dp = m_dPrime.data();
     const double* carry = m_diagCarry.data();
-    for (int i = 1; i <= n; ++i)
-        dp[10 * N + i] = m_U[10 * N + i] * m_d[10 * (N + 1) + i] + C[10 * N + i];
-    for (int x = N - 1; x >= 1; --x)
-        for (int i = 1; i <= n; ++i)
-            dp[10 * x + i] = C[10 * x + i] + carry[10 * x + i] * dp[10 * (x + 1) + i];
+    const double* L = m_L.data();
+    const double* U = m_U.data();
+    const double* d = m_d.data();
+    for (int i = 1; i <= n; ++i) {
+        double v = U[10 * N + i] * d[10 * (N + 1) + i] + C[10 * N + i];
+        dp[10 * N + i] = v;
+        for (int x = N - 1; x >= 1; --x) {
+            v = C[10 * x + i] + carry[10 * x + i] * v;
+            dp[10 * x + i] = v;
+        }
+    }
     // The surface: (B_1 P - diag(L_1)) C_0 = d'_1, with B_1 the first point's block.
     double G[100];
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) G[10 * i + j] = m_B[100 + 11 * i] * m_P[10 * i + j];
-        G[11 * i] -= m_L[10 + i];
+        G[11 * i] -= L[10 + i];
         C[i] = dp[10 + i];
     }
     SolveLinear(n, G, C);
     const double* inv = m_diagInv.data();
-    for (int x = 1; x <= N; ++x)
-        for (int i = 1; i <= n; ++i)
-            C[10 * x + i] =
-                inv[10 * x + i] * (m_L[10 * x + i] * C[10 * (x - 1) + i] + dp[10 * x + i]);
+    for (int i = 1; i <= n; ++i) {
+        double c = C[i];
+        for (int x = 1; x <= N; ++x) {
+            c = inv[10 * x + i] * (L[10 * x + i] * c + dp[10 * x + i]);
+            C[10 * x + i] = c;
+        }
+    }
 }

@@ -1,3 +1,4 @@
+#include "ModalScript.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CommandRouter.h"
@@ -5,21 +6,31 @@
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 #include "document/ShellGlobals.h"
+#include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using vnk::test::FreshSettings;
 using vnk::test::PromptRecorder;
@@ -163,4 +174,100 @@ TEST(ShellDialogs, RunStatusLocksSmoothingForBulkElectrolysisAndRunSurvivesARefu
     EXPECT_EQ(v.bSmoothAfterRun, 0);
     EXPECT_EQ(v.bIrCompNextRun, 1); // kept, whatever the indeterminate box reads
     EXPECT_EQ(v.bRunRequest, 1);
+}
+
+TEST(ShellFrame, ClosingTheWindowInCircuitViewExitsTheEditorAndKeepsTheWindow)
+{
+    TempFolder folder;
+    FreshSettings();
+    PromptRecorder boxes;
+    CRoDoc doc;
+    CMainFrame frame;
+    ASSERT_TRUE(frame.LoadFrame());
+    CChildFrame* child = frame.AddDocumentWindow(&doc);
+    frame.Router().SetDocumentSource([&doc] { return &doc; });
+    doc.m_nTechnique = 14;
+    doc.m_bCircuitMode = 1;
+    frame.SetDisplayMode(14);
+    boxes.Clear(); // the document's port opening is not under test
+    // A running fit is only asked to stop.
+    frame.OnEnterSpecialView();
+    g_bCircuitFitRunning = 1;
+    EXPECT_FALSE(child->close());
+    EXPECT_EQ(g_bCircuitFitStop, 1);
+    EXPECT_EQ(g_bCircuitView, 1);
+    g_bCircuitFitRunning = g_bCircuitFitStop = 0;
+    // Otherwise the close box is the editor's Exit: back to the plot, the window stays.
+    ASSERT_EQ(g_bSpecialViewMode, 1);
+    EXPECT_FALSE(child->close());
+    EXPECT_EQ(g_bCircuitView, 0);
+    EXPECT_EQ(g_bSpecialViewMode, 0);
+    EXPECT_EQ(doc.m_bCircuitMode, 0);
+    EXPECT_EQ(frame.MdiArea()->subWindowList().size(), 1);
+    // No close warning (the plot of the empty document may say it has no data).
+    for (const std::string& t : boxes.Texts()) EXPECT_EQ(t.find("terminate"), std::string::npos);
+    frame.RemoveDocumentWindow(&doc);
+}
+
+TEST(ShellFrame, FrameTallerThanWideTakesTheWideAspect)
+{
+    TempFolder folder;
+    FreshSettings();
+    CMainFrame frame;
+    ASSERT_TRUE(frame.LoadFrame());
+    frame.resize(1000, 1200);
+    frame.AdjustAspect(false);
+    EXPECT_EQ(frame.size(), QSize(1000, 625));
+    frame.resize(1000, 400);
+    frame.AdjustAspect(false); // wider than tall: left alone
+    EXPECT_EQ(frame.size(), QSize(1000, 400));
+    frame.AdjustAspect(true);
+    EXPECT_EQ(frame.size(), QSize(640, 400));
+}
+
+TEST(ShellFrame, CustomizeDialogCannotRemoveTheFixedButtons)
+{
+    TempFolder folder;
+    FreshSettings();
+    CMainFrame frame;
+    ASSERT_TRUE(frame.LoadFrame());
+    frame.show();
+    vnk::test::ModalScript script;
+    std::vector<unsigned> refused;
+    script.Expect("customize", vnk::test::ModalScript::TitleIs("Customize Toolbar"),
+                  [&refused](QWidget& w) {
+                      auto* list = w.findChild<QListWidget*>();
+                      ASSERT_NE(list, nullptr);
+                      // The user clicks every check box: the fixed ones do not take it.
+                      for (int i = 0; i < list->count(); ++i) {
+                          QListWidgetItem* item = list->item(i);
+                          const Qt::CheckState before = item->checkState();
+                          list->scrollToItem(item);
+                          // On the item's check box, where the style draws it.
+                          QStyleOptionViewItem opt;
+                          opt.initFrom(list);
+                          opt.rect = list->visualItemRect(item);
+                          opt.features = QStyleOptionViewItem::HasCheckIndicator |
+                                         QStyleOptionViewItem::HasDisplay;
+                          opt.text = item->text();
+                          const QRect box = list->style()->subElementRect(
+                              QStyle::SE_ItemViewItemCheckIndicator, &opt, list);
+                          QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+                          QApplication::processEvents();
+                          if (item->checkState() == before)
+                              refused.push_back(item->data(Qt::UserRole).toUInt());
+                      }
+                      w.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                  });
+    frame.Router().UpdateAll();
+    frame.Router().Action(ID_CUSTOMIZE_TOOLBAR)->trigger();
+    EXPECT_TRUE(script.Done()) << script.Report();
+    std::sort(refused.begin(), refused.end());
+    // Data Plot, SECM Probe Control and Customize toolbar refuse the click; every other
+    // button turned, so the layout keeps the fixed ones and gains Macro and About.
+    EXPECT_EQ(refused, (std::vector<unsigned>{32807, 32929, 33000}));
+    std::vector<unsigned> kept = frame.ToolbarLayout();
+    kept.erase(std::remove(kept.begin(), kept.end(), 0u), kept.end());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<unsigned>{32799, 32807, 32929, 33000, 57664}));
 }

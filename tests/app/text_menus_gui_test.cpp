@@ -20,11 +20,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -232,10 +234,23 @@ TEST_F(TextMenus, ConvertListDeleteAndPrintMultipleFilesWorkOnThePickedFiles)
     ASSERT_TRUE(Trigger({"File", "List Data File"}));
     EXPECT_TRUE(script.Done()) << script.Report();
 
-    // Print Multiple Files: one PDF per file, named after it; the present data come back.
+    // Print Multiple Files: the print dialog once, a file target in the folder; one PDF per
+    // file, named after it; the present data come back.
     const float before = doc->m_pfDataY[3];
     files.answers = {{a, b}};
+    const QString target = QString::fromStdString(folder.File("target.pdf"));
+    script.Expect(
+        "print", [](QWidget& w) { return qobject_cast<QPrintDialog*>(&w) != nullptr; },
+        [target](QWidget& w) {
+            if (auto* printers = w.findChild<QComboBox*>("printers")) {
+                const int pdfRow = printers->findText("Print to File (PDF)");
+                if (pdfRow >= 0) printers->setCurrentIndex(pdfRow);
+            }
+            if (auto* name = w.findChild<QLineEdit*>("filename")) name->setText(target);
+            static_cast<QDialog&>(w).accept();
+        });
     ASSERT_TRUE(Trigger({"File", "Print Multiple Files..."}));
+    EXPECT_TRUE(script.Done()) << script.Report();
     EXPECT_TRUE(vnk::FileExists(folder.File("a.pdf")));
     EXPECT_TRUE(vnk::FileExists(folder.File("b.pdf")));
     EXPECT_EQ(doc->m_bPrintingFiles, 0);

@@ -283,3 +283,70 @@ TEST_F(TextCommands, ListDataFileShowsTheFileAndDataInformationShowsItsTexts)
     EXPECT_EQ(shown.info.abSelected[17], 1); // Fourier Spectra
     EXPECT_EQ(shown.info.abSelected[8], 0);
 }
+
+namespace {
+
+// The printing side of Print Multiple Files: the printer choice and each printout.
+class RecordingPrinter : public CTextDialogs {
+public:
+    RecordingPrinter() : m_old(CTextDialogs::Install(this)) {}
+    ~RecordingPrinter() override { CTextDialogs::Install(m_old); }
+    bool ChoosePrinter(CRoDoc&) override
+    {
+        ++choices;
+        return chosen;
+    }
+    EPrinted PrintView(CRoDoc& d, const std::string& name) override
+    {
+        names.push_back(name);
+        paths.push_back(d.m_strFilePath);
+        if (outcomes.empty()) return EPrinted::Printed;
+        const EPrinted r = outcomes.front();
+        outcomes.erase(outcomes.begin());
+        return r;
+    }
+    bool chosen = true;
+    int choices = 0;
+    std::vector<EPrinted> outcomes;
+    std::vector<std::string> names, paths;
+
+private:
+    CTextDialogs* m_old;
+};
+
+} // namespace
+
+TEST_F(TextCommands, PrintMultipleChoosesThePrinterOnceAndStopsAtARefusedPage)
+{
+    const std::vector<std::string> files = {SaveFile("a.bin"), SaveFile("run.1.bin"),
+                                            SaveFile("run.2.bin")};
+    using EPrinted = CTextDialogs::EPrinted;
+    struct Case {
+        const char* name;
+        bool chosen;
+        std::vector<EPrinted> outcomes;
+        std::vector<std::string> printed; // the printouts asked for, by name
+    };
+    const Case cases[] = {
+        {"all three", true, {}, {"a", "run", "run"}},
+        {"a file kept goes on", true, {EPrinted::Skipped}, {"a", "run", "run"}},
+        {"portrait stops the sequence", true, {EPrinted::Refused}, {"a"}},
+        {"cancel stops the sequence", true, {EPrinted::Printed, EPrinted::Cancelled}, {"a", "run"}},
+        {"no printer chosen", false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Acquire(*doc);
+        doc->m_strDataTitle = "present";
+        ScriptedDialogs dialogs(files);
+        RecordingPrinter printer;
+        printer.chosen = c.chosen;
+        printer.outcomes = c.outcomes;
+        doc->OnCommand(ID_PRINT_MULTIPLE);
+        EXPECT_EQ(printer.choices, 1);
+        EXPECT_EQ(printer.names, c.printed);
+        // Each printout is of its own file, in the order chosen.
+        for (size_t i = 0; i < printer.paths.size(); ++i) EXPECT_EQ(printer.paths[i], files[i]);
+        EXPECT_EQ(doc->m_nDataPoints, 60); // the present data come back afterwards
+    }
+}

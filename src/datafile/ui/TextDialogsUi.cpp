@@ -5,15 +5,22 @@
 
 #include "document/CRoDoc.h"
 #include "document/TextDialogs.h"
+#include "platform/Prompt.h"
 #include "platform/ui/CTableDialog.h"
+#include "platform/ui/QPainterSurface.h"
 #include "view/ui/CRoView.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -151,12 +158,58 @@ public:
         dlg.DoModal();
     }
 
-    bool PrintView(CRoDoc& doc, const std::string& pdfPath) override
+    // The print dialog on the printer File > Print uses, once for the whole sequence.
+    bool ChoosePrinter(CRoDoc& doc) override
+    {
+        CRoView* view = ViewOf(doc);
+        if (!view) return false;
+        QPrintDialog dialog(&view->Printer(), view);
+        dialog.setObjectName("PrintDialog");
+        if (dialog.exec() != QDialog::Accepted) return false;
+        m_pdfFolder.clear();
+        QPrinter& printer = view->Printer();
+        if (printer.outputFormat() == QPrinter::PdfFormat) {
+            const QString chosen = printer.outputFileName();
+            m_pdfFolder = chosen.isEmpty() ? QDir::currentPath() : QFileInfo(chosen).absolutePath();
+        }
+        return true;
+    }
+
+    EPrinted PrintView(CRoDoc& doc, const std::string& name) override
+    {
+        CRoView* view = ViewOf(doc);
+        if (!view) return EPrinted::Refused;
+        QPrinter& printer = view->Printer();
+        if (printer.outputFormat() == QPrinter::PdfFormat) {
+            const QString path = m_pdfFolder + "/" + QString::fromStdString(name) + ".pdf";
+            if (QFileInfo::exists(path)) {
+                const int answer = vnk::Prompt::MessageBox(
+                    path.toStdString() + " already exists.\nDo you want to replace it?",
+                    "Multiple File Print",
+                    vnk::MB_YESNOCANCEL | vnk::MB_ICONQUESTION | vnk::MB_DEFBUTTON2);
+                if (answer == vnk::IDCANCEL) return EPrinted::Cancelled;
+                if (answer != vnk::IDYES) return EPrinted::Skipped;
+            }
+            printer.setOutputFileName(path);
+        }
+        QPainter painter;
+        if (!painter.begin(&printer)) return EPrinted::Refused;
+        const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+        const QSizeF mm = printer.pageLayout().paintRect(QPageLayout::Millimeter).size();
+        vnk::QPainterSurface dc(&painter, page.width(), page.height(), true);
+        view->PrintPage(&dc, page.width(), page.height(), int(mm.width()), int(mm.height()));
+        painter.end();
+        return doc.m_bPrintAccepted ? EPrinted::Printed : EPrinted::Refused;
+    }
+
+private:
+    static CRoView* ViewOf(CRoDoc& doc)
     {
         for (CDocView* v : doc.m_apViews)
-            if (auto* view = dynamic_cast<CRoView*>(v)) return view->PrintToPdf(pdfPath);
-        return false;
+            if (auto* view = dynamic_cast<CRoView*>(v)) return view;
+        return nullptr;
     }
+    QString m_pdfFolder; // the folder of the PDF target chosen
 };
 
 } // namespace
