@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<uint8_t> bytes(data, data + size);
     for (int32_t noise : {0, 2}) {
         RetrieveContents contents;
-        if (ReadRetrieveBytes(bytes, contents, noise) && contents.recordFloats > kMaxRetrieveRecordFloats)
+        if (ReadRetrieveBytes(bytes, contents, noise) &&
+            contents.recordFloats > WidestRecordFloats(contents.header.Technique()))
             __builtin_trap(); // a width the reader promised to refuse
     }
     return 0;

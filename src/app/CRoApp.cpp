@@ -2,6 +2,7 @@
 #include "link/ui/CConnectingDlg.h"
 
 #include "app/CMainFrame.h"
+#include "document/DataFileDocumentScope.h"
 #include "document/ui/CTechniqueDlg.h"
 #include "macro/CMacro.h"
 #include "platform/Paths.h"
@@ -220,7 +221,11 @@ CRoDoc* CRoApp::CreateNewDocument()
 
 CRoDoc* CRoApp::OpenDocumentFile(const std::string& path)
 {
-    auto doc = std::make_unique<CRoDoc>();
+    std::unique_ptr<CRoDoc> doc;
+    {
+        const CDataFileDocumentScope forFile; // no port for showing a file
+        doc = std::make_unique<CRoDoc>();
+    }
     if (!doc->IsUsable() || !doc->OnOpenDocument(path)) return nullptr;
     m_recentFiles.Add(path);
     m_docs.push_back(std::move(doc));

@@ -2,6 +2,8 @@
 // on COM1..COM12, and the auxiliary commands of the multiplexer and the output lines.
 #include "document/CRoDoc.h"
 
+#include "document/DataFileDocumentScope.h"
+
 #include "document/FrameServices.h"
 #include "link/AuxCommand.h"
 #include "link/LinkState.h"
@@ -17,8 +19,13 @@
 namespace {
 // Set once a scan has found a port and written the settings file; never cleared.
 int32_t g_bPortDetected = 0;
+int g_nDataFileDocuments = 0; // live CDataFileDocumentScope objects
 constexpr uint32_t kAfterDetectionMs = 500;
 } // namespace
+
+CDataFileDocumentScope::CDataFileDocumentScope() { ++g_nDataFileDocuments; }
+CDataFileDocumentScope::~CDataFileDocumentScope() { --g_nDataFileDocuments; }
+bool CDataFileDocumentScope::Active() { return g_nDataFileDocuments > 0; }
 
 bool CRoDoc::IsPortDetected() { return g_bPortDetected != 0; }
 
@@ -30,7 +37,10 @@ void CRoDoc::DetectOrOpenPort()
         g_bPortOpened = 1;
         if (CRoDocHost::Get().IsAutoscanEnabled()) AutoScanPorts();
         else OpenInstrumentPort();
+        return; // just tried: a second try would only repeat its message
     }
+    // Opening a data file needs no instrument: with none connected it would only say so.
+    if (CDataFileDocumentScope::Active()) return;
     OpenInstrumentPort(); // returns at once while the link is up
 }
 

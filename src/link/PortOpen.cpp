@@ -1,13 +1,26 @@
 #include "link/PortOpen.h"
 
 #include "link/LinkState.h"
+#include "platform/PortLock.h"
+
+namespace {
+bool g_bPortHeldElsewhere = false;
+}
+
+bool PortHeldElsewhere() { return g_bPortHeldElsewhere; }
 
 int OpenLinkPort(const PortErrorCodes& codes, const std::function<void(int code)>& report)
 {
     CloseComPort();
     std::unique_ptr<vnk::SerialPort> port = vnk::OpenComPort(g_nComPort);
+    const bool inUse =
+        !port && g_nComPort >= 1 && vnk::DeviceHeldElsewhere(vnk::ComDevicePath(g_nComPort));
+    g_bPortHeldElsewhere = inUse;
     if (!port) {
-        report(codes.openFailed);
+        // The messages that say the port may be in use are the ones for a held port.
+        report(!inUse            ? codes.openFailed
+               : g_nComPort == 1 ? codes.definitionRefusedCom1
+                                 : codes.definitionRefused);
         return 0;
     }
     if (!port->SetQueueSizes(kInputQueueBytes, kOutputQueueBytes)) report(codes.queueRefused);

@@ -9,13 +9,17 @@ struct PortErrorCodes {
     int openFailed;            // the device did not open: return 0
     int queueRefused;          // the queue sizes were refused: report and go on
     int definitionRefusedCom1; // the line settings were refused on COM1: return 0, device stays
-                               // open
+                               // open; also COM1 held by another program: return 0
     int definitionRefused;     // ... on any other port
     int applyFailed;           // applying the settings failed: report and go on
 };
 
 // Returns 1 when the port is open (and sets g_bLinkOk), 0 otherwise.
 int OpenLinkPort(const PortErrorCodes& codes, const std::function<void(int code)>& report);
+
+// The last port opening failed because another program holds the port (a second copy of
+// the program, say); cleared by the next opening that finds it free or absent.
+bool PortHeldElsewhere();
 
 constexpr size_t kInputQueueBytes = 131072;
 constexpr size_t kOutputQueueBytes = 2048;

@@ -2,6 +2,8 @@
 // thread that drains the device into the input ring.
 #include "platform/SerialPort.h"
 
+#include "platform/PortLock.h"
+
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -162,6 +164,15 @@ std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& path)
         return nullptr;
     }
     return std::make_unique<TermiosPort>(fd);
+}
+
+bool DeviceHeldElsewhere(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == EBUSY; // opened exclusively elsewhere
+    const bool held = ::isatty(fd) && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd); // a lock taken here goes with it
+    return held;
 }
 
 } // namespace vnk

@@ -59,6 +59,19 @@ int ProbeRecordFloats(int32_t technique, int32_t scanMode, bool secondCurrent, b
     }
 }
 
+int WidestRecordFloats(int32_t technique)
+{
+    // Every option that widens a record on: the second electrode and current, the difference
+    // scan, the auxiliary input and noise in both quantities.
+    RetrieveHeader h;
+    h.Technique() = technique;
+    h.ints[6] = h.ints[7] = h.ints[9] = h.ints[10] = h.ints[13] = 1;
+    int widest = std::max(DefaultRecordFloats(h, 2), 2);
+    for (int32_t mode = 0; mode <= 4; ++mode)
+        widest = std::max(widest, ProbeRecordFloats(technique, mode, true, true));
+    return widest;
+}
+
 // ---- Writer: the engine's header, field by field through WriteLogField ----
 
 void CRunEngine::WriteRetrieveHeader()
@@ -227,7 +240,7 @@ size_t ReadRetrieveHeader(const std::vector<uint8_t>& bytes, RetrieveContents& o
         offset += 4 * kRetrieveSegments;
     }
     const int32_t width = out.header.RecordFloats();
-    if (width < 0 || width > kMaxRetrieveRecordFloats) {
+    if (width < 0 || width > WidestRecordFloats(out.header.Technique())) {
         out.badRecordWidth = true;
         out.recordFloats = 0;
         return offset;

@@ -40,17 +40,18 @@ int DefaultRecordFloats(const RetrieveHeader& h, int32_t nNoiseMode = 0);
 int ProbeRecordFloats(int32_t technique, int32_t scanMode, bool secondCurrent,
                       bool secondElectrode);
 
+// The widest record any run of the technique writes, whatever its options; field 13 beyond
+// it is damage, not a record width (a wider width would read every few points as one).
+int WidestRecordFloats(int32_t technique);
+
 constexpr int32_t kRetrieveSweepStepTechnique = 27;
-// No run writes wider records (the widest is X and six channels); field 13 beyond this is
-// damage, not a record width.
-constexpr int32_t kMaxRetrieveRecordFloats = 64;
 constexpr int kRetrieveSegments = 12;
 
 struct RetrieveContents {
     RetrieveHeader header;
     int headerFields = 0; // complete header fields in the file (169 for a whole header)
     int recordFloats = 2;
-    bool badRecordWidth = false; // field 13 negative or past kMaxRetrieveRecordFloats
+    bool badRecordWidth = false; // field 13 negative or past WidestRecordFloats
     // Sweep-step data: the twelve segment point counts after the header.
     bool hasSegmentCounts = false;
     int32_t segmentCounts[kRetrieveSegments] = {};

@@ -7,13 +7,14 @@
 #include "link/CSerialLink.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
+#include "link/PortOpen.h"
 #include "platform/DrawSurface.h"
-#include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
 #include "run/LiveDisplay.h"
 #include "run/RetrieveFile.h"
+#include "run/RetrieveLog.h"
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
 #include "settings/ProcessGlobals.h"
@@ -116,13 +117,7 @@ int CRunEngine::Run(DC* pDC)
         m_nRecordFloats = floats; // staircase and pulse voltammetry
     if (const int floats = ProbeRecordFloats(t, m_nScanMode, m_bI2On != 0, m_bE2On != 0))
         m_nRecordFloats = floats; // the scanning-probe images, line scans and approach curves
-    if (g_bRetrieveEnabled) {
-        m_fileLog = std::fopen(vnk::SettingsFile(".tmp").c_str(), "wb");
-        if (m_fileLog) {
-            m_bLogOpen = 1;
-            WriteRetrieveHeader();
-        }
-    }
+    if (g_bRetrieveEnabled) OpenRetrieveLog(*this);
     // Step 5: the LVDT run needs none of the instrument's preparation.
     if (t != TECH_LVDT && !PrepareInstrument(dc)) return 0;
     // Step 37: live graph.
@@ -183,7 +178,11 @@ int CRunEngine::PrepareInstrument(DC* dc)
     m_link.m_nModel = m_nModel;
     m_bLinkOk = m_link.HandshakeClearingStaleStream();
     if (!m_bLinkOk) {
-        ShowRunError(m_nRunError = 1);
+        m_nRunError = 1;
+        // No port at all because another program holds it: "may be in use" (6), not a
+        // silent instrument.
+        if (!g_hComPort && PortHeldElsewhere()) m_link.ShowPortError(6);
+        else ShowRunError(m_nRunError);
         return 0;
     }
     // Step 9: instrument information, once per process.

@@ -1,5 +1,6 @@
 // Plot branches of the potentiometric and galvanostatic techniques: derivatives, capacity,
 // current ramp, power and the extra blocks.
+#include "platform/NumericCast.h"
 #include "view/PlotDataEngine.h"
 #include "view/PlotDataPrep.h"
 #include "view/PlotModeTechniques.h"
@@ -36,7 +37,7 @@ void CPlotDataPrep::CpCapacity(bool restart)
     const double lo = s.m_fLowE, hi = s.m_fHighE;
     const double dt = s.m_fSampleInterval;
     const bool measured = s.m_bSecondChannel;
-    int phase = int(s.m_fInitPN);
+    int phase = vnk::TruncOr<int>(s.m_fInitPN, 0); // none recorded: cathodic first
     double q = 0.0;
     for (int i = 0; i < count; ++i) {
         bool flip = false;

@@ -201,8 +201,8 @@ void CPlotDataPrep::PrepareImages()
             a = -double(to) / incr + 0.0001;
             b = -double(from) / incr + 0.0001;
         }
-        lo = int(std::clamp(std::trunc(a), 0.0, double(kImageSide)));
-        hi = int(std::clamp(std::trunc(b), 0.0, double(kImageSide)));
+        lo = vnk::TruncClamped(a, 0, kImageSide); // NaN: no cell
+        hi = vnk::TruncClamped(b, 0, kImageSide);
     };
     int c0, c1, r0, r1;
     bounds(s.m_fXDist, s.m_fImageXFrom, s.m_fImageXTo, c0, c1);

@@ -1,10 +1,12 @@
 // Plot branches in the frequency domain: electrochemical noise spectra and the harmonics,
 // envelopes, period average and spectrum of FT AC voltammetry.
+#include "platform/NumericCast.h"
 #include "view/PlotDataEngine.h"
 #include "view/PlotDataPrep.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 void CPlotDataPrep::NoiseBranch() { ApplyMode(); }
@@ -18,6 +20,16 @@ bool BlockSpectrum(const PlotDataState& s, int block, int m, long long len, Plot
     if (m < 1 || base + m > len) return false;
     return PlotFourierSpectrum(s.m_nTechnique, s.m_pfX + base, s.m_pfY + base, m,
                                s.m_fDataSampleInterval, true, len, r);
+}
+
+// The points of one sine period, which the run keeps as its run time; 0 (none recorded) for a
+// value that is no count.
+int Period(const PlotDataState& s) { return vnk::TruncOr<int>(s.m_fRunTime, 0); }
+
+// The record's planned point count, within the arrays.
+long long TotalPoints(const PlotDataState& s, long long len)
+{
+    return vnk::TruncClamped(s.m_fTotalPoints, 0, int32_t(std::min<long long>(len, INT32_MAX)));
 }
 
 double SpectrumFrequency(const PlotSpectrumResult& r, int i)
@@ -65,8 +77,8 @@ void CPlotDataPrep::NoiseImpedance()
 // periods taken off (points 0..N-1; later points as they are).
 std::vector<float> CPlotDataPrep::FtacvBaseline() const
 {
-    const int p = int(s.m_fRunTime);
-    const long long total = std::clamp<long long>(int(s.m_fTotalPoints), 0, len);
+    const int p = Period(s);
+    const long long total = TotalPoints(s, len);
     std::vector<float> y(s.m_pfY, s.m_pfY + std::max<long long>(total, n));
     if (p < 1 || total < p) return y;
     double a = 0.0, b = 0.0;
@@ -108,8 +120,8 @@ void CPlotDataPrep::FtacvWindowAverage(const float* values, int w, bool runTimeX
 
 void CPlotDataPrep::FtacvHarmonic(int h, bool average)
 {
-    const int p = int(s.m_fRunTime);
-    const int total = int(std::min<long long>(int(s.m_fTotalPoints), len));
+    const int p = Period(s);
+    const int total = int(TotalPoints(s, len));
     if (p < 1 || total < 1) return;
     const std::vector<float> corrected = FtacvBaseline();
     std::vector<float> filtered;
@@ -152,13 +164,13 @@ void CPlotDataPrep::FtacvSpectrum()
 void CPlotDataPrep::FtacvBranch()
 {
     const int mode = s.m_nDataPlotMode;
-    const int total = int(s.m_fTotalPoints);
+    const int total = int(TotalPoints(s, len));
     SetRange(0, n);
     if (s.m_fSegments != 2.0f) {
         if (s.m_nPlotData2 == 1) last = total / 2;
         else if (s.m_nPlotData2 == 2) SetRange(n / 2, n);
     }
-    const int p = int(s.m_fRunTime);
+    const int p = Period(s);
     if (mode == 1) {
         FtacvWindowAverage(s.m_pfY, p, true);
     } else if (mode == 2) {

@@ -337,6 +337,40 @@ TEST_F(Retrieve, DamagedRecordWidthIsRefusedAtStartUpWithoutItsAllocation)
     EXPECT_TRUE(contents.badRecordWidth);
 }
 
+// A width past the widest record the technique's runs write would read several points as
+// one: it is refused, while the widest itself is read.
+TEST_F(Retrieve, WidthPastTheTechniquesWidestRecordIsRefused)
+{
+    const struct {
+        int32_t technique;
+        int widest; // by the record table of the run procedures
+    } cases[] = {{TECH_CV, 3}, {TECH_TAFEL, 2}, {TECH_SWV, 7},  {TECH_ACV, 4},
+                 {TECH_IT, 3}, {TECH_DDPA, 5},  {TECH_SECM, 2}, {TECH_PSC, 3}};
+    for (const auto& c : cases)
+        for (int width : {c.widest, c.widest + 1, 64}) {
+            SCOPED_TRACE(::testing::Message() << c.technique << " width " << width);
+            SetUp();
+            RetrieveFileBuilder f(c.technique, width);
+            FloatField(f.h, 132) = 1, FloatField(f.h, 134) = 4, FloatField(f.h, 135) = 4; // 4 x 4
+            f.values.assign(size_t(64 * 16), 1.0f);
+            f.Write();
+            doc->OnRetrieve();
+            RetrieveContents contents;
+            const bool read = ReadRetrieveFile(vnk::SettingsFile(".tmp"), contents);
+            if (width == c.widest) {
+                EXPECT_TRUE(read);
+                EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+                EXPECT_GT(doc->m_nPoints, 0);
+            } else {
+                EXPECT_FALSE(read);
+                EXPECT_TRUE(contents.badRecordWidth);
+                EXPECT_EQ(boxes.Texts(),
+                          std::vector<std::string>{"No experimental data retrieved."});
+                EXPECT_EQ(doc->m_nPoints, 0);
+            }
+        }
+}
+
 // Header floats that do not convert (NaN, out of range) leave the counts they feed alone.
 TEST_F(Retrieve, UnconvertibleHeaderFloatsKeepTheCountsTheyFeed)
 {

@@ -2,6 +2,7 @@
 // auxiliary frames, the accessory query with the instrument answering and muted, Stop during
 // a blocking read, and garbled replies.
 #include "document/CRoDoc.h"
+#include "document/DataFileDocumentScope.h"
 #include "link/BlockingReader.h"
 #include "link/CInstrumentCommand.h"
 #include "link/CSerialLink.h"
@@ -9,9 +10,11 @@
 #include "link/LinkFrame.h"
 #include "link/LinkState.h"
 #include "platform/Ticks.h"
+#include "run/CRunEngine.h"
 #include "run/RunControl.h"
 #include "settings/ProcessGlobals.h"
 #include "support/DocumentFixture.h"
+#include "support/RunHost.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +137,52 @@ TEST_F(LinkE2E, NoAnsweringPortKeepsTheConfiguredOne)
     g_nComPort = 7;
     doc->ReadConfig();
     EXPECT_EQ(g_nComPort, 1) << "the settings file is unchanged";
+}
+
+// A second copy of the program started while the first holds the instrument's port: the
+// start-up and the run say the port may be in use, and the port opens once it is free.
+TEST_F(LinkE2E, SecondCopyOnAHeldPortSaysThePortIsInUse)
+{
+    Start(); // the first copy finds the instrument on COM3 and keeps it in its settings
+    ASSERT_EQ(g_nComPort, 3);
+    std::unique_ptr<vnk::SerialPort> held = std::move(g_hComPort); // the first copy's port
+    MakeDocument(); // the second copy, started in the same folder
+    EXPECT_EQ(g_nComPort, 3);
+    EXPECT_EQ(g_hComPort, nullptr);
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Cannot open the specified com port. It may be in use."});
+    boxes.Clear();
+    CRunEngine run;
+    vnk::test::RedoxCvParameters(run);
+    EXPECT_EQ(run.Run(nullptr), 0);
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Can not open the specified com port. It may be in use."});
+    held.reset(); // the first copy ends
+    boxes.Clear();
+    EXPECT_EQ(doc->OpenInstrumentPort(), 1);
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+// With the instrument gone, a document made for a data file opens no port and says nothing;
+// a new document still tries and says why it could not.
+TEST_F(LinkE2E, DocumentForADataFileOpensNoPort)
+{
+    Start();
+    instrument.reset(); // unplugged: its port is gone
+    CloseComPort();
+    g_bLinkOk = 0;
+    boxes.Clear();
+    {
+        const CDataFileDocumentScope opening; // as File > Open makes its document
+        CRoDoc forFile;
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        EXPECT_EQ(g_hComPort, nullptr);
+    }
+    CRoDoc fresh;
+    EXPECT_EQ(
+        boxes.Texts(),
+        std::vector<std::string>{
+            "Cannot open com port.\n\nMake sure the instrument is connected and powered on."});
 }
 
 TEST_F(LinkE2E, DirectAndAuxiliaryCommandsGoOutWithTheirWords)

@@ -5,6 +5,7 @@
 
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
+#include "platform/LittleEndian.h"
 #include "platform/Paths.h"
 #include "platform/Ticks.h"
 #include "run/RetrieveFile.h"
@@ -262,6 +263,28 @@ TEST_F(CvOnInstrument, RetrieveFileHoldsTheHeaderAndEveryPoint)
         ASSERT_EQ(file.records[k][0], r.x[k]);
         ASSERT_EQ(file.records[k][1], r.y[k]);
     }
+}
+
+// A retrieve file that cannot be written is said before the run and the run goes on.
+TEST_F(CvOnInstrument, UnwritableRetrieveFileIsSaidAtTheStartAndTheRunGoesOn)
+{
+    Start();
+    vnk::test::TempFolder folder;
+    const std::string path = vnk::SettingsFile(".tmp");
+    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0); // a folder in its place, not empty
+    ASSERT_TRUE(vnk::WriteFileBytes(path + "/kept", {1, 2, 3}));
+    g_bRetrieveEnabled = 1;
+    RunHost host;
+    const RunResult r = RunCv(host);
+    EXPECT_EQ(r.returned, 1);
+    EXPECT_EQ(r.points, 1500);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0].rfind(
+                  "The retrieve file " + path + " cannot be written: Is a directory.", 0),
+              0u)
+        << boxes.Texts()[0];
+    EXPECT_EQ(boxes.Requests()[0].caption, "Warning");
+    EXPECT_FALSE(Select(instrument->Trace(), "CMD", 0).empty()); // the run went to the wire
 }
 
 TEST_F(CvOnInstrument, MutedInstrumentEndsTheRunWithLinkFailedAndKeepsThePoints)

@@ -5,6 +5,8 @@
 
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
+#include "platform/LittleEndian.h"
+#include "platform/Paths.h"
 #include "platform/RecordingSurface.h"
 #include "run/RunControl.h"
 #include "run/RunErrors.h"
@@ -21,6 +23,8 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 using vnk::test::LoopbackInstrument;
@@ -254,6 +258,37 @@ TEST_F(Dispatch, SecondElectrodeStartsAtItsPotentialOrScansWithTheFirst)
             EXPECT_EQ(after, (std::vector<int>{c.switch86, c.switch87}));
         }
     }
+}
+
+// Out of file handles, the run cannot open its retrieve file: it says so, and the previous
+// run's file is gone, so Retrieve cannot present it as this run.
+TEST_F(Dispatch, RetrieveFileThatCannotBeOpenedIsSaidAndTheOlderOneIsGone)
+{
+    const std::string path = vnk::SettingsFile(".tmp");
+    ASSERT_TRUE(vnk::WriteFileBytes(path, std::vector<uint8_t>(676 + 80, 0)));
+    g_bRetrieveEnabled = 1;
+    CRunEngine e;
+    Passing(e, 0);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int lowestFree = ::dup(0);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit none = saved;
+    none.rlim_cur = rlim_t(lowestFree); // no further descriptor
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    const int returned = e.Run(nullptr);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    g_bRetrieveEnabled = 0;
+    EXPECT_EQ(returned, 0); // no instrument: refused at the link check
+    ASSERT_EQ(boxes.Texts().size(), 2u);
+    EXPECT_EQ(boxes.Texts()[0].rfind(
+                  "The retrieve file " + path + " cannot be written: Too many open files.", 0),
+              0u)
+        << boxes.Texts()[0];
+    EXPECT_EQ(boxes.Texts()[0].find("not this run's"), std::string::npos);
+    EXPECT_EQ(boxes.Texts()[1], "Link failed.");
+    EXPECT_FALSE(vnk::FileExists(path));
 }
 
 TEST_F(Dispatch, SamplingSchemeAndLvdtBypassThePreparation)
