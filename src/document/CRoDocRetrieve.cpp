@@ -33,7 +33,8 @@ using FieldAccess = void* (*)(CDataFile&);
 // clang-format off
 const FieldAccess kIntWords[] = {
     VNK_W(m_bPolarography), VNK_W(m_bDepositionEOn), VNK_W(m_bPrecondOn), VNK_W(m_bAutoSens),
-    VNK_W(m_nSpare1), VNK_W(m_bE2On), VNK_W(m_bI2On), VNK_W(m_bXStored), VNK_W(m_bE2Scan),
+    nullptr, // 13: the record width of the run, no setup value
+    VNK_W(m_bE2On), VNK_W(m_bI2On), VNK_W(m_bXStored), VNK_W(m_bE2Scan),
     VNK_W(m_bE2DiffScan), VNK_W(m_bOpenCircuit), VNK_W(m_nSpare2), VNK_W(m_bAuxRecording),
     VNK_W(m_bFullCycle), VNK_W(m_bFinalEEnabled), VNK_W(m_bPrecond2On), VNK_W(m_bQcmOn),
     VNK_W(m_bOcpAsCenter), VNK_W(m_bQuietEOn),
@@ -308,6 +309,8 @@ void CRoDoc::OnRetrieve()
     CopyDocToFile(*this, ETwinSet::Setup, staging);
     TakeHeaderFields(contents, staging);
     CopyFileToDoc(staging, *this, ETwinSet::Setup);
+    // The tip radius the approach theory and the distance plots use follows the setup's.
+    m_fTipRadius = CDocParamSets::m_fTipRadius;
     m_nTechnique = t;
     // Noise in both quantities logs three floats a reading; otherwise the measurement stays
     // the one chosen.

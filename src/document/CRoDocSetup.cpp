@@ -4,6 +4,7 @@
 #include "document/CTechniqueInfo.h"
 #include "document/DocGlobals.h"
 #include "document/FrameServices.h"
+#include "document/PortDetection.h"
 #include "document/ShellGlobals.h"
 #include "document/SystemSetupValues.h"
 #include "document/ui/CTechniqueDlg.h"
@@ -184,7 +185,8 @@ void CRoDoc::OnSystem()
     v.bAutoDetect = host.IsAutoscanEnabled() ? 1 : 0;
     v.nModel = m_nModel;
     v.detectAndTest = [this] {
-        AutoDetectInstrument(1, 0);
+        // The box in the dialog asks for the scan, whatever the profile says.
+        AutoDetectWithDetectionOn(*this, 1, 0);
         m_link.m_nModel = m_nModel;
         return m_link.Handshake() != 0;
     };

@@ -225,6 +225,7 @@ const InPair kToEngine[] = {
     RUNCOPY_IN(m_fYDist, m_fYDistance),
     RUNCOPY_IN(m_fMaxIncr, m_fMaxZIncr),
     RUNCOPY_IN(m_fZRange, m_fZRange),
+    RUNCOPY_IN(m_fTipRadius, m_fTipRadius),
     RUNCOPY_IN_G(g_bReturnToOrigin, m_bReturnToOrigin),
 };
 const std::size_t kToEngineCount = std::size(kToEngine);

@@ -618,6 +618,7 @@ public:
     float m_fXTiltRatio = 0, m_fYTiltRatio = 0;
     float m_fImpEditorValue = 0;
     float m_fZRange = 0;
+    float m_fTipRadius = 0; // the probe's tip radius (um), kept in the retrieve file
     // Graph settings for the live graph: grid style, two legend sizes, the first two curve
     // colours, two font sizes, the grid, axis, title, header, results and numerical colours,
     // and the fonts of the tick labels, the axis titles and the status line.

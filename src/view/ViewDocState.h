@@ -70,7 +70,7 @@ struct CDocViewState {
     float m_fTafelUpperSlope = 0, m_fTafelUpperIntercept = 0;
     float m_fTafelLowerSlope = 0, m_fTafelLowerIntercept = 0;
     // A spectrum shown once (new) unless kept.
-    int32_t m_bSpectrumNew = 0, m_bKeepSpectrum = 0;
+    int32_t m_bSpectrumNew = 0, m_bKeepSpectrum = 1;
     // Step points of chronoamperometry and chronocoulometry data.
     int32_t m_nStepPoints = 0;
     // Colour of the result texts.

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -58,8 +59,14 @@ InstrumentProcess::InstrumentProcess(std::vector<std::string> args, int comPort,
         m_error = "no pipe";
         return;
     }
+    const pid_t parent = ::getpid();
     m_pid = ::fork();
     if (m_pid == 0) {
+        // The instrument dies with the test program, however that ends (a crash, a timeout's
+        // kill): no destructor runs then, and an instrument left behind would hold the output
+        // pipe of whatever started the test. The signal stays set across execv.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(127); // the test program died before the call
         ::dup2(out[1], STDOUT_FILENO);
         // The instrument answers within its own deadlines whatever else the machine runs: it
         // runs a step ahead of the test program when the system lets it.

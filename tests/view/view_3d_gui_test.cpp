@@ -9,8 +9,7 @@
 
 #include <gtest/gtest.h>
 
-// Off until mended: it fails on main since today's merges.
-TEST(View3D, DISABLED_MadePipelineSuppressesTheTwoDimensionalPlot)
+TEST(View3D, MadePipelineSuppressesTheTwoDimensionalPlot)
 {
     vnk::test::TempFolder folder;
     vnk::test::FreshSettings();

@@ -56,8 +56,7 @@ Extremes CurveExtremes(const QImage& image, vnk::COLORREF colour)
 
 } // namespace
 
-// Off until mended: it fails on main since today's merges.
-TEST(ViewCvOnInstrument, DISABLED_FinishedCvDrawsLiveAndInTheViewToPng)
+TEST(ViewCvOnInstrument, FinishedCvDrawsLiveAndInTheViewToPng)
 {
     vnk::test::TempFolder folder;
     vnk::test::FreshSettings();

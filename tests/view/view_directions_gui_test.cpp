@@ -24,8 +24,7 @@ struct Directions {
 
 } // namespace
 
-// Off until mended: it fails on main since today's merges.
-TEST(ViewDirections, DISABLED_StoredSettingsAndInvertOptions)
+TEST(ViewDirections, StoredSettingsAndInvertOptions)
 {
     vnk::test::TempFolder folder;
     vnk::test::FreshSettings();

@@ -82,8 +82,7 @@ protected:
 
 } // namespace
 
-// Off until mended: it fails on main since today's merges.
-TEST_F(ViewFiles, DISABLED_OverlayDrawsEveryFileInItsSlotWithTheFileLegend)
+TEST_F(ViewFiles, OverlayDrawsEveryFileInItsSlotWithTheFileLegend)
 {
     std::vector<std::string> paths;
     for (int k = 0; k < 12; ++k) paths.push_back(WriteFile(k + 1));
@@ -114,8 +113,7 @@ TEST_F(ViewFiles, DISABLED_OverlayDrawsEveryFileInItsSlotWithTheFileLegend)
     }
 }
 
-// Off until mended: it fails on main since today's merges.
-TEST_F(ViewFiles, DISABLED_UnreadableFileIsSkippedSilentlyAndResultOffDrawsNoLegend)
+TEST_F(ViewFiles, UnreadableFileIsSkippedSilentlyAndResultOffDrawsNoLegend)
 {
     vnk::test::PromptRecorder boxes;
     List({WriteFile(1), folder.Path() + "/gone.bin", WriteFile(3)}, 1);
@@ -134,8 +132,7 @@ TEST_F(ViewFiles, DISABLED_UnreadableFileIsSkippedSilentlyAndResultOffDrawsNoLeg
         EXPECT_NE(op.pts[0].x, 8250) << op.text;
 }
 
-// Off until mended: it fails on main since today's merges.
-TEST_F(ViewFiles, DISABLED_ParallelPlotFillsTheGridCellByCell)
+TEST_F(ViewFiles, ParallelPlotFillsTheGridCellByCell)
 {
     List({WriteFile(1), WriteFile(2), WriteFile(3)}, 2);
     g_bShowHeader = 1;

@@ -62,8 +62,7 @@ protected:
 
 } // namespace
 
-// Off until mended: it fails on main since today's merges.
-TEST_F(ViewImage, DISABLED_DistancesGiveTheRangesAndTheCellsDrawn)
+TEST_F(ViewImage, DistancesGiveTheRangesAndTheCellsDrawn)
 {
     CRoDoc& d = *doc;
     d.m_fDataXDist = -100;
@@ -104,8 +103,7 @@ TEST_F(ViewImage, FrozenColourRangeIgnoresNewData)
     EXPECT_FLOAT_EQ(d.m_fPlotZMax, 2 * z1);
 }
 
-// Off until mended: it fails on main since today's merges.
-TEST_F(ViewImage, DISABLED_SlideShowEndsOnTheLastListedImage)
+TEST_F(ViewImage, SlideShowEndsOnTheLastListedImage)
 {
     CRoDoc& d = *doc;
     ScaleFills();

@@ -332,8 +332,7 @@ TEST_F(ViewPaint, ClipboardImageOfTheView)
     EXPECT_FALSE(AllWhite(copied));
 }
 
-// Off until mended: it fails on main since today's merges.
-TEST_F(ViewPaint, DISABLED_SamplingReadoutBinClampedToTheSpectrum)
+TEST_F(ViewPaint, SamplingReadoutBinClampedToTheSpectrum)
 {
     CRoDoc& d = *doc;
     d.m_nTechnique = d.m_nDataTechnique = 38;

@@ -34,7 +34,7 @@ void CRoView::SwitchSlot(DC* pDC, CGraph& g, int slot)
 {
     slot = ((slot % kCurveColors) + kCurveColors) % kCurveColors;
     g.m_crCurve = g_crCurve[slot];
-    g.m_nSymbol = m_pDoc->m_abDataProcessed[15] ? 0 : g_anLegendSymbol[slot];
+    g.m_nSymbol = m_pDoc->m_abProcessed[15] ? 0 : g_anLegendSymbol[slot];
     g.m_nSymbolSize = g_anLegendSize[slot];
     g.m_bDrawFrame = 0;
     g.m_bPenUp = 1;
@@ -47,8 +47,7 @@ void CRoView::PlotDataPoint(DC* pDC, CGraph& g, int K)
     CRoDoc* d = m_pDoc;
     if (K < 0 || K >= d->m_nArrayLength) return;
     const float x = d->m_pfDataX[K], y = d->m_pfDataY[K];
-    if (d->m_abDataProcessed[15] ||
-        (d->m_nDataTechnique == TECH_FTACV && d->m_nDataPlotMode == 11)) {
+    if (d->m_abProcessed[15] || (d->m_nDataTechnique == TECH_FTACV && d->m_nDataPlotMode == 11)) {
         const float base = (g.m_fYMin >= 0 || d->m_anSpectrumOptions[1]) ? g.m_fYMin : 0.0f;
         g.m_bPenUp = 1;
         g.PlotPoint(*pDC, x, base);
@@ -106,7 +105,7 @@ void CRoView::DrawSinglePlot(DC* pDC, CGraph& g)
     const int first = d->m_nDataFirstPoint, last = d->m_nDataLastPoint, N = d->m_nDataPoints;
     d->ScanPlotRanges(first, last);
     const bool bothChannels = (d->m_nDataTechnique == TECH_CV || d->m_nDataTechnique == TECH_SCV) &&
-                              d->m_nDataPlotChannel == 2 && !d->m_abDataProcessed[15];
+                              d->m_nDataPlotChannel == 2 && !d->m_abProcessed[15];
     if (bothChannels) {
         const float x0 = d->m_fPlotXMin, x1 = d->m_fPlotXMax, y0 = d->m_fPlotYMin,
                     y1 = d->m_fPlotYMax;
@@ -236,7 +235,7 @@ void CRoView::DrawTafelTangents(DC* pDC)
 void CRoView::DrawSamplingReadout(DC* pDC)
 {
     CRoDoc* d = m_pDoc;
-    if (d->m_nTechnique != TECH_SMPL || !d->m_abDataProcessed[15]) return;
+    if (d->m_nTechnique != TECH_SMPL || !d->m_abProcessed[15]) return;
     const int N = d->m_nPoints;
     const int b = SamplingReadoutBin(d->m_fSampleInterval, d->m_fFrequency, d->m_nStepPoints, N);
     if (b < 0 || b + 2LL * N >= d->m_nArrayLength) return;
@@ -251,7 +250,7 @@ void CRoView::DrawSamplingReadout(DC* pDC)
 
 void CRoView::DrawLegendSample(DC* pDC, CGraph& g, int slot)
 {
-    const int symbol = m_pDoc->m_abDataProcessed[15] ? 0 : g_anLegendSymbol[slot];
+    const int symbol = m_pDoc->m_abProcessed[15] ? 0 : g_anLegendSymbol[slot];
     g.m_crCurve = g_crCurve[slot];
     g.m_nSymbol = symbol;
     g.m_nSymbolSize = symbol ? 4 : 1;

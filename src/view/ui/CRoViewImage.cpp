@@ -149,8 +149,6 @@ void CRoView::DrawImagePass(DC* pDC, CGraph& g, int pass, bool sideBySide)
             zmin = std::min(zmin, v);
             zmax = std::max(zmax, v);
         }
-    // An image without a cell in its window keeps its colours off the unset range.
-    if (zmin > zmax) zmin = zmax = 0.0f;
     if (!d->m_bZFreeze) {
         d->m_fPlotZMin = zmin;
         d->m_fPlotZMax = zmax;

@@ -24,7 +24,7 @@ vnk::Font ViewFont(int entry, int factor)
 
 bool DerivedPlot(const CRoDoc* d)
 {
-    return d->m_abDataProcessed[15] || d->m_bParamPlot || d->m_bPeakParamPlot || d->m_bSemilogPlot;
+    return d->m_abProcessed[15] || d->m_bParamPlot || d->m_bPeakParamPlot || d->m_bSemilogPlot;
 }
 
 // The stored System Setup settings: 1 "Positive Left" / 0 "Positive Right" for the potential
@@ -39,9 +39,8 @@ bool CurrentUp() { return g_bCurrentPositiveUp != 0; }
 bool CRoView::IsXAxisReversed(const CRoDoc* d)
 {
     const bool inv = d->m_bReverseX != 0;
-    if (DerivedPlot(d)) return inv;
     // A spectrum's frequencies run to the right whatever the data were.
-    if (d->m_abDataProcessed[15]) return inv;
+    if (DerivedPlot(d)) return inv;
     const bool flip = PotentialLeft();
     const int mode = d->m_nDataPlotMode;
     // clang-format off
@@ -125,7 +124,7 @@ void CRoView::FillGraph(CGraph& g)
     g.m_nXShortTicks = d->m_nShortTicksX;
     g.m_nYLongDivisions = d->m_nLongDivY;
     g.m_nYShortTicks = d->m_nShortTicksY;
-    g.m_bFourierSpectrum = d->m_abDataProcessed[15];
+    g.m_bFourierSpectrum = d->m_abProcessed[15];
     g.m_bAnalysisPlot = d->m_bParamPlot;
     g.m_bRefElectrode = g_bEvsReference;
     g.m_bCurrentDensity = d->m_bDataCurrentDensity;
@@ -145,7 +144,7 @@ void CRoView::FillGraph(CGraph& g)
     g.m_nImpedanceQuantity = d->m_nDataImageQuantity;
     g.m_nNoiseMode = d->m_nDataNoiseSignal;
     g.m_nGridStyle = g_nGridStyle;
-    g.m_nSymbol = d->m_abDataProcessed[15] ? 0 : g_anLegendSymbol[0];
+    g.m_nSymbol = d->m_abProcessed[15] ? 0 : g_anLegendSymbol[0];
     g.m_nSymbolSize = g_anLegendSize[0];
     g.m_nAxisWidth = g_nAxisThickness;
     g.m_nLabelHeight = vnk::SaturatingMul(g_anFontSize[0], 20);

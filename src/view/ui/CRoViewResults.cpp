@@ -68,7 +68,7 @@ struct Pass {
 void CRoView::DrawResultsIfShown(DC* pDC)
 {
     CRoDoc* d = m_pDoc;
-    if (!d || d->m_bXYPlotShown || d->m_abDataProcessed[15]) return;
+    if (!d || d->m_bXYPlotShown || d->m_abProcessed[15]) return;
     if (!m_bShowResult && !m_bShowBaseline) return;
     if (d->m_nPlotLayout != 0) return;
     DrawResults(pDC);
