@@ -3,14 +3,16 @@
 // sensor readings with closed-loop control) or by the stepper (the whole travel, or one
 // step per point), and answers per point the sum of the block's conversions of the probe
 // current (then the substrate's with acquisition mode 1); with tilt on the Z piezo follows
-// the tilt words' start and step. It ends by itself after the line's points, or at the
-// abort byte 27.
+// the tilt words' start and step. With probe pulses each point first takes the two pulses
+// and the delay after them (the phase timers of the block). It ends by itself after the
+// line's points, or at the abort byte 27.
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "ReadingFormat.h"
 #include "ScanAxis.h"
 #include "StageModel.h"
 #include "link/InstrumentProtocol.h"
+#include "timebase/TimedStream.h"
 
 #include <algorithm>
 #include <memory>
@@ -36,6 +38,10 @@ public:
         m_scan.stepperStepNm =
             (forward ? nm : -nm) / (m_scan.byPiezo == 0 && m_points > 0 ? m_points : 1);
         m_pointS = std::max(m_samples * kConversionS * (m_twoChannels ? 2 : 1), kMinPointS);
+        if (f.Word(1) == 1)
+            for (int phase = 0; phase < 3; ++phase)
+                m_pointS += TimerSeconds(f.Word(4 + 4 * phase), f.Word(5 + 4 * phase),
+                                         f.Long(6 + 4 * phase));
         m_tilt = f.Word(37) != 0 && m_scan.calibrated;
         m_tiltStart = double(f.Long(38));
         m_tiltStep = double(int32_t(f.Long(40)));

@@ -60,14 +60,14 @@ std::string DefaultMacroText()
 const uint16_t kOldHelpFinderIds[] = {284, 285, 286, 287, 288, 421, 434,
                                       473, 511, 539, 707, 737, 738};
 
-struct HelpTopic {
+struct HelpTopicRow {
     uint16_t id;
     uint32_t topic;
 };
 
 // Context id to compiled-help topic; the last row serves every id not listed.
 // clang-format off
-const HelpTopic kHelpTopics[] = {
+const HelpTopicRow kHelpTopics[] = {
     {284, 131200}, {285, 131200}, {286, 131200}, {287, 131200},   {288, 131200},
     {421, 131200}, {434, 131200}, {473, 131200}, {511, 131200},   {539, 131200},
     {707, 131200}, {737, 131200}, {738, 131200}, {57600, 123136}, {57601, 123137},
@@ -115,6 +115,22 @@ void CRoApp::EnableAutoscan(bool bEnable)
 {
     m_bAutoscanDisabled = bEnable ? 0 : 1;
     m_pProfile->WriteInt("AutoscanDisabledOnStartup", m_bAutoscanDisabled);
+}
+
+void CRoApp::RunAutoscan(bool bForce, bool bShowErrors)
+{
+    CRoDoc* doc = GetActiveRoDoc();
+    if (!doc) return;
+    const bool enabled = IsAutoscanEnabled();
+    EnableAutoscan(true);
+    doc->AutoDetectInstrument(bForce ? 1 : 0, bShowErrors ? 1 : 0);
+    EnableAutoscan(enabled);
+}
+
+bool CRoApp::OpenPort()
+{
+    CRoDoc* doc = GetActiveRoDoc();
+    return doc && doc->OpenInstrumentPort() != 0;
 }
 
 std::string CRoApp::VersionLine()
@@ -290,6 +306,14 @@ void CRoApp::OnOldHelp()
     SetHelpPath();
 }
 
+uint32_t CRoApp::HelpTopic(uint32_t dwData, unsigned nCmd)
+{
+    const uint16_t key = nCmd == HELP_FINDER ? 0 : static_cast<uint16_t>(dwData & 0xFFFF);
+    const auto row = std::find_if(std::begin(kHelpTopics), std::end(kHelpTopics) - 1,
+                                  [key](const HelpTopicRow& t) { return t.id == key; });
+    return row->topic;
+}
+
 void CRoApp::WinHelp(uint32_t dwData, unsigned nCmd)
 {
     const uint16_t id = static_cast<uint16_t>(dwData & 0xFFFF);
@@ -315,12 +339,8 @@ void CRoApp::WinHelp(uint32_t dwData, unsigned nCmd)
         vnk::Prompt::MessageBox("WinHelp chm patch called with unknown nCmd");
         return;
     }
-    const uint16_t key = nCmd == HELP_FINDER ? 0 : id;
-    const auto row = std::find_if(std::begin(kHelpTopics), std::end(kHelpTopics) - 1,
-                                  [key](const HelpTopic& t) { return t.id == key; });
-    const uint32_t topic = row->topic;
     QUrl url = QUrl::fromLocalFile(QString::fromStdString(chm));
-    url.setFragment(QString::number(topic));
+    url.setFragment(QString::number(HelpTopic(dwData, nCmd)));
     QDesktopServices::openUrl(url);
 }
 

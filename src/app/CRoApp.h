@@ -35,6 +35,9 @@ public:
     bool InitInstance();
     int ExitInstance();
     void WinHelp(uint32_t dwData, unsigned nCmd);
+    // The compiled-help topic of a context or contents request: a context id by its low 16
+    // bits; an id without a topic and the contents give the general topic.
+    static uint32_t HelpTopic(uint32_t dwData, unsigned nCmd);
 
     // Commands of the application.
     void OnAppAbout();
@@ -49,6 +52,11 @@ public:
     bool IsAutoscanEnabled() const override { return m_bAutoscanDisabled == 0; }
     void EnableAutoscan(bool bEnable) override;
     void DisableAutoscan() { EnableAutoscan(false); }
+    // The active document's instrument detection with detection on for the call, whatever
+    // the profile says; the profile's setting is put back afterwards.
+    void RunAutoscan(bool bForce, bool bShowErrors) override;
+    // The active document opens its port; false also when there is no active document.
+    bool OpenPort() override;
     bool IsStarted() const override { return m_bStarted != 0; }
     bool IsOldHelp() const { return m_bUseOldHelp != 0; }
     std::string GetHelpFilePath() const;

@@ -20,6 +20,25 @@ long TruncL(double v)
 
 } // namespace
 
+int SListingWriter::XDecimals(long step) const
+{
+    const int least = std::max(L.m_fmt.nSigFigures - 1, 0);
+    double largest = 0, closest = 0;
+    for (long i = 0; i < n(); i += step) {
+        const double x = X(i);
+        if (!std::isfinite(x)) continue;
+        largest = std::max(largest, std::fabs(x));
+        const double gap = i + step < n() ? std::fabs(double(X(i + step)) - x) : 0;
+        if (std::isfinite(gap) && gap > 0 && (closest == 0 || gap < closest)) closest = gap;
+    }
+    if (!(largest > 0) || !(closest > 0)) return least;
+    // A gap a little under a power of ten (0.0999 from single-precision times) counts as it.
+    const int magnitude = int(std::floor(std::log10(largest)));
+    const int resolution = int(std::floor(std::log10(closest) + 0.05));
+    // Single precision holds no more than eight significant digits.
+    return std::clamp(magnitude - resolution, least, std::max(least, 7));
+}
+
 void SListingWriter::WriteData()
 {
     const int t = L.m_nTechnique;
@@ -81,6 +100,7 @@ void SListingWriter::WriteData()
     };
     const bool e1 = L.m_bE1On != 0;
     const bool second = L.m_bSecondChannel || L.m_bAuxRecording;
+    m_nXDecimals = XDecimals(step);
 
     for (long i = 0; i < nn; i += step) {
         // Running sums over the points since the last written one.
@@ -140,7 +160,7 @@ void SListingWriter::WriteData()
                 }
                 break;
             case 11:
-                line = E(X(i));
+                line = EX(X(i));
                 if (e1) Col(E(Y(i)));
                 if (second) Col(E(Y(nn + i)));
                 if (L.m_bQcm) Col(E(Y(nn + i)));
@@ -174,7 +194,7 @@ void SListingWriter::WriteData()
                 [[fallthrough]];
             case 4: case 5: case 19: case 27: case 29: case 33:
             case 15: case 43: case 16: case 21: case 32: case 38:
-                line = E(X(i));
+                line = EX(X(i));
                 if (e1) Col(E(Y(i)));
                 if (second) Col(E(Y(nn + i)));
                 if (L.m_bQcm) {
@@ -185,7 +205,7 @@ void SListingWriter::WriteData()
                 if ((t == TECH_CA || t == TECH_STEP || t == TECH_SSF) && f.bCharge) Col(q);
                 break;
             case 26:
-                line = E(X(i));
+                line = EX(X(i));
                 if (e1) Col(E(Y(i)));
                 if (second) Col(E(Y(nn + i)));
                 if (L.m_bQcm) Col(E(Y(nn + i)));
@@ -206,7 +226,7 @@ void SListingWriter::WriteData()
                     }
                 break;
             case 37:
-                line = E(X(i));
+                line = EX(X(i));
                 Col(E(Y(i)));
                 if (L.m_nOcpMode == 2) Col(E(Y(nn + i)));
                 break;

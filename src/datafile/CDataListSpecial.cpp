@@ -121,8 +121,9 @@ void SListingWriter::WriteFtacvTables()
     const long R = std::min<long>(TruncL(d.m_fTotalPoints), nn);
     if (Q <= 0) return; // no period: no block tables
     const bool twoSegments = d.m_fSegments == 2;
+    // Amplitudes take the reverse scan's sign; the mean current of the d.c. table keeps its own.
     auto table = [&](const char* heading, long blockLength, double divisor,
-                     const std::function<double(long from)>& value) {
+                     const std::function<double(long from)>& value, bool amplitude = true) {
         Emit();
         Emit();
         Emit(heading);
@@ -133,7 +134,7 @@ void SListingWriter::WriteFtacvTables()
             double sx = 0;
             for (long k = 0; k < blockLength; ++k) sx += X(u * blockLength + k);
             double v = value(u * blockLength);
-            if (twoSegments && u > P / 2) v = -v;
+            if (amplitude && twoSegments && u > P / 2) v = -v;
             line = F(float(sx / divisor), 3);
             Col(E(float(v)));
             Emit();
@@ -148,11 +149,14 @@ void SListingWriter::WriteFtacvTables()
         for (long k = 0; k < Q; ++k) s += std::fabs(Y(from + k) - m);
         return s / double(Q);
     });
-    table("DC Voltammetry data: E/V, i/A", Q, perSine, [&](long from) {
-        double s = 0;
-        for (long k = 0; k < Q; ++k) s += Y(from + k);
-        return s / perSine;
-    });
+    table(
+        "DC Voltammetry data: E/V, i/A", Q, perSine,
+        [&](long from) {
+            double s = 0;
+            for (long k = 0; k < Q; ++k) s += Y(from + k);
+            return s / perSine;
+        },
+        false);
     if (R < Q || R <= 0) return;
     // Detrending of the first R values of the copy.
     double b0 = 0, b1 = 0;

@@ -50,6 +50,12 @@ struct SListingWriter {
         return CDataListDlg::FormatFixed(v, L.m_fmt.nSigFigures >= 6 ? 6 : L.m_fmt.nSigFigures);
     }
     static std::string F(float v, int k) { return CDataListDlg::FormatFixed(v, k); }
+    // An X in exponent form with the decimals its spacing needs (at least the setting's).
+    std::string EX(float v) const { return CDataListDlg::FormatExp(v, m_nXDecimals); }
+    // The decimals of EX for the listed points: enough that neighbours spaced as the closest
+    // listed pair are told apart (a long run's times keep their interval).
+    int XDecimals(long step) const;
+    int m_nXDecimals = 3;
     void Col(const std::string& text)
     {
         Sep();

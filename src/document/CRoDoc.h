@@ -90,6 +90,12 @@ public:
     virtual bool IsAutoscanEnabled() const { return true; }
     // The scan records itself as running (disabled) in the profile until it completes.
     virtual void EnableAutoscan(bool /*bEnable*/) {}
+    // System Setup's port controls. Both act on the application's active document, so
+    // without an application the scan does nothing and no port opens.
+    // Instrument detection with detection on for the call; the setting is put back after.
+    virtual void RunAutoscan(bool /*bForce*/, bool /*bShowErrors*/) {}
+    // Opens the configured port; false when it failed or there is no active document.
+    virtual bool OpenPort() { return false; }
     static CRoDocHost& Get();
     static CRoDocHost* Install(CRoDocHost* host); // returns the previous one
 };
@@ -325,6 +331,8 @@ public:
 
     // ---- Shell: idle hook (CRoDocIdle.cpp) ----
     void OnUpdatePresentDataPlot(CCmdUI& ui);
+    // The watch of the piezo positions held high too long, at the tick count now (ms).
+    void WatchPiezo(uint32_t now);
     void WatchPiezo();
     // The main-window title from the model title and the series letter.
     static std::string BuildWindowTitle(const std::string& modelTitle, int32_t nModelExt);
@@ -502,7 +510,7 @@ public:
     float m_fZeroCurrentE = 0;
 
     // ---- View: plot ranges and the operations the view's paint runs ----
-    // (CRoDocPlotRange.cpp, CRoDocRun.cpp, CRoDocSimStandIn.cpp)
+    // (CRoDocPlotRange.cpp, CRoDocRun.cpp, CRoDocSim.cpp, CRoDocCvFit.cpp)
     void ScanPlotRanges(int first, int end);
     void ScanFilePlotRanges(int first, int end);
     void DoRunExperiment(vnk::DrawSurface* pDC);
@@ -548,7 +556,7 @@ public:
     void OnCircuitExit();
 
     // ---- View: data files of overlay and parallel plots (CRoDocFileList.cpp,
-    // CRoDocFilePlotStandIn.cpp) ----
+    // CRoDocFilePlot.cpp) ----
     // Number of names in m_strFileList ('|'-separated; an entry without a folder takes the
     // folder of the last entry that had one).
     int32_t m_nFileCount = 0;
@@ -642,8 +650,8 @@ public:
     float m_afFitEoKb[kReactionLines] = {};
     float m_afFitAlpha[kReactionLines] = {};
     float m_fFitCapacitance = 0;
-    // Probe approach theory: tip radius (um), RG, current at infinite distance (A), substrate.
-    float m_fTipRadius = 5;
+    // Probe approach theory: RG, current at infinite distance (A), substrate; the tip radius
+    // is the parameter set's.
     float m_fTipRG = 5;
     float m_fApproachI0 = 1e-9f;
     int32_t m_nApproachSubstrate = 0;

@@ -7,6 +7,7 @@
 #include "document/ShellGlobals.h"
 #include "link/CInstrumentCommand.h"
 #include "platform/Prompt.h"
+#include "platform/WaitCursor.h"
 #include "run/CFilterSelector.h"
 #include "run/CRunEngine.h"
 #include "run/calibration/IrCompTest.h"
@@ -22,6 +23,7 @@ void CRoDoc::OnOpenCircuitPotential()
     SOcpValues v;
     bool linked = false;
     {
+        const vnk::WaitCursor wait;
         CRunEngine engine;
         engine.m_nModel = m_nModel;
         engine.m_nLineFrequency = g_nLineFrequency;

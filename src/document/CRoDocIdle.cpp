@@ -22,9 +22,9 @@ constexpr float kWatchFloor = 20.0f;
 const char* ModelTitle(int32_t /*nModel*/) { return "VNK900D Scanning Electrochemical Microscope"; }
 
 // One axis of the watch: the position, the last one seen, its stamp, and its first warning.
-void WatchAxis(CRoDoc& doc, float position, float& last, uint32_t& since, int firstWarning)
+void WatchAxis(CRoDoc& doc, uint32_t now, float position, float& last, uint32_t& since,
+               int firstWarning)
 {
-    const uint32_t now = vnk::GetTickCount();
     if (position != last) {
         last = position;
         since = now;
@@ -56,12 +56,14 @@ std::string CRoDoc::BuildWindowTitle(const std::string& modelTitle, int32_t nMod
     return title + " - Legacy Version (Windows 98 / 2000 / Me)";
 }
 
-void CRoDoc::WatchPiezo()
+void CRoDoc::WatchPiezo() { WatchPiezo(vnk::GetTickCount()); }
+
+void CRoDoc::WatchPiezo(uint32_t now)
 {
     if (g_fPiezoX < kWatchFloor && g_fPiezoY < kWatchFloor && g_fPiezoZ < kWatchFloor) return;
-    WatchAxis(*this, g_fPiezoX, m_fLastPiezoX, m_dwPiezoXSince, WARN_X_115V);
-    WatchAxis(*this, g_fPiezoY, m_fLastPiezoY, m_dwPiezoYSince, WARN_Y_115V);
-    WatchAxis(*this, g_fPiezoZ, m_fLastPiezoZ, m_dwPiezoZSince, WARN_Z_115V);
+    WatchAxis(*this, now, g_fPiezoX, m_fLastPiezoX, m_dwPiezoXSince, WARN_X_115V);
+    WatchAxis(*this, now, g_fPiezoY, m_fLastPiezoY, m_dwPiezoYSince, WARN_Y_115V);
+    WatchAxis(*this, now, g_fPiezoZ, m_fLastPiezoZ, m_dwPiezoZSince, WARN_Z_115V);
 }
 
 void CRoDoc::OnUpdatePresentDataPlot(CCmdUI& ui)

@@ -1,7 +1,6 @@
 // The document's side of the instrument link: opening the port, detecting the instrument
 // on COM1..COM12, and the auxiliary commands of the multiplexer and the output lines.
 #include "document/CRoDoc.h"
-#include "document/PortDetection.h"
 
 #include "document/DataFileDocumentScope.h"
 
@@ -100,15 +99,6 @@ void CRoDoc::AutoDetectInstrument(int bForce, int bShowErrors)
     host.EnableAutoscan(true);
     vnk::Sleep(kAfterDetectionMs);
     m_bShowErrors = showErrors;
-}
-
-void AutoDetectWithDetectionOn(CRoDoc& doc, int bForce, int bShowErrors)
-{
-    CRoDocHost& host = CRoDocHost::Get();
-    const bool enabled = host.IsAutoscanEnabled();
-    if (!enabled) host.EnableAutoscan(true);
-    doc.AutoDetectInstrument(bForce, bShowErrors);
-    if (host.IsAutoscanEnabled() != enabled) host.EnableAutoscan(enabled);
 }
 
 void CRoDoc::SendAuxCommand(unsigned nCode)

@@ -176,6 +176,7 @@ struct SStoring {
     bool rampEndDropped = false;  // the reading that ends the current ramp is no point
     bool holdsHalveEarly = false; // potentials in half the buffer when the run holds at limits
     bool zeroTime = false;        // the times start again: so do the points
+    bool countedTimes = false;    // a time is the readings since the start times the first one
 };
 
 // h: the header's fields by the data file's names; noiseMode: the noise measurement (0
@@ -196,7 +197,7 @@ SStoring StoringOf(int32_t technique, const CDataFile& h, int32_t noiseMode)
             s.interval = static_cast<float>(s.perPoint * 0.01);
         }
         break;
-    case TECH_IT: s.zeroTime = true; break; // Zero Time in the run
+    case TECH_IT: s.zeroTime = s.countedTimes = true; break; // Zero Time in the run
     case TECH_ECN:
         s.held = 2; // the potential of both
         // The run logs the currents as read and stores them by the current polarity.
@@ -309,8 +310,6 @@ void CRoDoc::OnRetrieve()
     CopyDocToFile(*this, ETwinSet::Setup, staging);
     TakeHeaderFields(contents, staging);
     CopyFileToDoc(staging, *this, ETwinSet::Setup);
-    // The tip radius the approach theory and the distance plots use follows the setup's.
-    m_fTipRadius = CDocParamSets::m_fTipRadius;
     m_nTechnique = t;
     // Noise in both quantities logs three floats a reading; otherwise the measurement stays
     // the one chosen.
@@ -421,14 +420,21 @@ void CRoDoc::ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offse
         const bool down = header.m_fFinalE <= header.m_afStepE[2];
         float E = header.m_afStepE[2];
         float lastTime = 0;
+        uint64_t sinceRestart = 0;
         for (int64_t r = 1; records.Next(rec.data()); ++r) {
             if (storing.rampEndDropped && EndsRamp(header, firstTime, r, rec[1])) break;
             // Zero Time starts the clock again at its first reading's time.
-            if (storing.zeroTime && r > 1 && (rec[0] < lastTime || rec[0] == firstTime))
+            if (storing.zeroTime && r > 1 && (rec[0] < lastTime || rec[0] == firstTime)) {
                 series.Restart();
+                sinceRestart = 0;
+            }
             lastTime = rec[0];
+            ++sinceRestart;
             if (storing.negateFirst) rec[1] = -rec[1];
-            double x = rec[0];
+            // The run's clock counts its readings from the first one's time: so do the times
+            // here, whatever a file of an older run logged.
+            double x = storing.countedTimes && firstTime > 0 ? ReadingTime(sinceRestart, firstTime)
+                                                             : rec[0];
             if (storing.steppedX) {
                 E = static_cast<float>(down ? double(E) - header.m_fIncrE
                                             : double(E) + header.m_fIncrE);

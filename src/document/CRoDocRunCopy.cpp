@@ -81,8 +81,14 @@ void CRoDoc::CopyParamsToEngine(CRunEngine& e)
     }
     // The sampling scheme takes its point count from the setup's "Number of Points".
     if (t == TECH_SMPL) e.m_nSamplingPoints = m_nFirstStepPoints;
-    // A patterned-conditioning run starts from the image drawn so far.
-    if (t == TECH_SPC && m_pfImage && e.m_pfImage) std::memcpy(e.m_pfImage, m_pfImage, kImageBytes);
+    // A patterned-conditioning run starts from the image drawn so far, taken as the two
+    // levels it applies (0.5 and above the second pair): the run shows and keeps the pattern
+    // it wrote, never the values of an earlier image, and records no second image.
+    if (t == TECH_SPC && m_pfImage && e.m_pfImage) {
+        for (int i = 0; i < CRoDoc::kImageSize; ++i)
+            e.m_pfImage[i] = m_pfImage[i] >= 0.5f ? 1.0f : 0.0f;
+        if (e.m_pfImage2) std::memset(e.m_pfImage2, 0, kImageBytes);
+    }
 }
 
 void CRoDoc::CopyResultsFromEngine(const CRunEngine& e)

@@ -4,7 +4,6 @@
 #include "document/CTechniqueInfo.h"
 #include "document/DocGlobals.h"
 #include "document/FrameServices.h"
-#include "document/PortDetection.h"
 #include "document/ShellGlobals.h"
 #include "document/SystemSetupValues.h"
 #include "document/ui/CTechniqueDlg.h"
@@ -184,17 +183,17 @@ void CRoDoc::OnSystem()
     for (const SSystemSetting& row : kSystemSettings) v.*row.value = *row.setting;
     v.bAutoDetect = host.IsAutoscanEnabled() ? 1 : 0;
     v.nModel = m_nModel;
-    v.detectAndTest = [this] {
+    v.detectAndTest = [this, &host] {
         // The box in the dialog asks for the scan, whatever the profile says.
-        AutoDetectWithDetectionOn(*this, 1, 0);
+        host.RunAutoscan(true, false);
         m_link.m_nModel = m_nModel;
         return m_link.Handshake() != 0;
     };
-    v.openPort = [this](int32_t portIndex, int32_t fast) {
+    v.openPort = [&host](int32_t portIndex, int32_t fast) {
         g_bLinkOk = 0;
         g_nComPort = portIndex + 1;
         g_bFastBaud = fast;
-        return OpenInstrumentPort() != 0;
+        return host.OpenPort();
     };
     const SSystemSetupValues before = v;
     if (CFrameServices::Get().RunSystemSetupDialog(v) != vnk::IDOK) {

@@ -28,6 +28,35 @@ constexpr uint32_t kStaleListenMs = 20;
 constexpr uint32_t kStaleAbortSpacingMs = 100;
 constexpr uint32_t kStaleQuietMs = 50;
 constexpr uint32_t kStaleDrainLimitMs = 1000;
+// The sync byte and its echo, the model's id byte and the acknowledge.
+int HandshakeOnce(CSerialLink& link)
+{
+    link.WriteByte(kSync);
+    uint32_t start = vnk::GetTickCount();
+    for (;;) {
+        const bool late = Past(start, kHandshakeStepMs);
+        if (link.ReadByteNoWait() == kSync) break;
+        if (late) {
+            g_bLinkOk = 0;
+            return 0;
+        }
+        IdleUntilInput();
+    }
+    link.WriteByte(IdByteForModel(link.m_nModel));
+    g_bLinkOk = 1;
+    start = vnk::GetTickCount();
+    for (;;) {
+        // Bytes other than the acknowledge (a late echo after a stale sync) are skipped.
+        const bool late = Past(start, kHandshakeStepMs);
+        if (link.ReadByteNoWait() == kAck) return 1;
+        if (late) {
+            g_bLinkOk = 0;
+            return 0;
+        }
+        IdleUntilInput();
+    }
+}
+
 } // namespace
 
 CSerialLink::CSerialLink() : m_bReportErrors(1), m_nModel(kModelLinkDefault), m_byIo(0) {}
@@ -39,32 +68,12 @@ int CSerialLink::OpenPort()
     return OpenLinkPort(kCodes, [this](int code) { ShowPortError(code); });
 }
 
+// The first handshake on a newly opened port is the clearing one, so every conversation with an
+// instrument a killed program left streaming links.
 int CSerialLink::Handshake()
 {
-    WriteByte(kSync);
-    uint32_t start = vnk::GetTickCount();
-    for (;;) {
-        const bool late = Past(start, kHandshakeStepMs);
-        if (ReadByteNoWait() == kSync) break;
-        if (late) {
-            g_bLinkOk = 0;
-            return 0;
-        }
-        IdleUntilInput();
-    }
-    WriteByte(IdByteForModel(m_nModel));
-    g_bLinkOk = 1;
-    start = vnk::GetTickCount();
-    for (;;) {
-        // Bytes other than the acknowledge (a late echo after a stale sync) are skipped.
-        const bool late = Past(start, kHandshakeStepMs);
-        if (ReadByteNoWait() == kAck) return 1;
-        if (late) {
-            g_bLinkOk = 0;
-            return 0;
-        }
-        IdleUntilInput();
-    }
+    if (g_hComPort && PortStreamUnchecked()) return HandshakeClearingStaleStream();
+    return HandshakeOnce(*this);
 }
 
 int CSerialLink::HandshakeClearingStaleStream()
@@ -76,10 +85,11 @@ int CSerialLink::HandshakeClearingStaleStream()
         vnk::Sleep(kStaleAbortSpacingMs);
         DrainInput(kStaleQuietMs, kStaleDrainLimitMs);
     };
+    SetPortStreamUnchecked(false);
     if (DrainInput(kStaleListenMs, kStaleListenMs)) abortStream();
-    if (Handshake()) return 1;
+    if (HandshakeOnce(*this)) return 1;
     abortStream();
-    return Handshake();
+    return HandshakeOnce(*this);
 }
 
 bool CSerialLink::DrainInput(uint32_t quietMs, uint32_t limitMs)

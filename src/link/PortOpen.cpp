@@ -9,6 +9,13 @@ bool g_bPortHeldElsewhere = false;
 
 bool PortHeldElsewhere() { return g_bPortHeldElsewhere; }
 
+namespace {
+bool s_streamUnchecked = false;
+} // namespace
+
+bool PortStreamUnchecked() { return s_streamUnchecked; }
+void SetPortStreamUnchecked(bool unchecked) { s_streamUnchecked = unchecked; }
+
 int OpenLinkPort(const PortErrorCodes& codes, const std::function<void(int code)>& report)
 {
     CloseComPort();
@@ -27,6 +34,7 @@ int OpenLinkPort(const PortErrorCodes& codes, const std::function<void(int code)
     port->Purge();
     const vnk::PortConfig config = port->Configure(LinkBaud());
     g_hComPort = std::move(port);
+    s_streamUnchecked = true;
     if (config == vnk::PortConfig::Refused) {
         report(g_nComPort == 1 ? codes.definitionRefusedCom1 : codes.definitionRefused);
         return 0;

@@ -17,6 +17,11 @@ struct PortErrorCodes {
 // Returns 1 when the port is open (and sets g_bLinkOk), 0 otherwise.
 int OpenLinkPort(const PortErrorCodes& codes, const std::function<void(int code)>& report);
 
+// The open port has had no handshake yet: its first one, whatever asks for it, clears a stream
+// that a killed program may have left running (set by every open, cleared by that handshake).
+bool PortStreamUnchecked();
+void SetPortStreamUnchecked(bool unchecked);
+
 // The last port opening failed because another program holds the port (a second copy of
 // the program, say); cleared by the next opening that finds it free or absent.
 bool PortHeldElsewhere();

@@ -9,6 +9,10 @@
 // the later time of the pair, and doubles the readings per point.
 #include <cstdint>
 
+// The time of reading k (1 the first) at interval dt, as the clock-paced runs stamp it: k dt in
+// double precision, rounded once to single, so long runs keep their spacing.
+inline float ReadingTime(uint64_t k, float dt) { return static_cast<float>(double(k) * dt); }
+
 class CPointSeries {
 public:
     static constexpr int kMaxSeries = 6;

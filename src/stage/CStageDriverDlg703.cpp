@@ -3,6 +3,7 @@
 #include "link/InstrumentProtocol.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
+#include "platform/WaitCursor.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SecmGlobals.h"
 #include "stage/StageCounts.h"
@@ -240,6 +241,7 @@ void CStageDriverDlg703::ResetAxis()
         m_bResetting = 0;
         return;
     }
+    const vnk::WaitCursor wait;
     m_bBusy = 1;
     auto homed = [this] { return m_bLinked && m_bMotorOk; };
     // Only a back-out that ran and read its position back gives the axis a new zero; a

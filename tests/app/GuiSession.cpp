@@ -19,7 +19,9 @@
 #include "macro/ui/MacroDialogs.h"
 #include "params/ui/ParamDialogRegistry.h"
 #include "platform/Ticks.h"
+#include "platform/WaitCursor.h"
 #include "platform/ui/CTableDialog.h"
+#include "platform/ui/CursorService.h"
 #include "support/FreshSettings.h"
 #include "support/RunHost.h"
 
@@ -72,6 +74,7 @@ GuiSession::GuiSession(std::vector<std::string> instrumentArgs, std::vector<std:
     InstallPeakDefinitionDialogs();
     // The run pumps messages through the platform's pump, as the program's does.
     vnk::SetMessagePump([] { QCoreApplication::processEvents(); });
+    vnk::InstallWaitCursor();
     m_app = std::make_unique<CRoApp>(std::move(appArgs));
     if (!m_app->InitInstance() || !m_app->GetActiveRoDoc()) m_error = "the program did not start";
 }
@@ -85,6 +88,7 @@ GuiSession::~GuiSession()
         m_app.reset();
     }
     vnk::SetMessagePump(nullptr);
+    vnk::SetWaitCursorHandler(nullptr);
     CloseComPort();
     ResetRunGlobals();
 }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPixmap>
@@ -39,6 +40,19 @@ ModalScript::Act TypeFileName(const QString& path)
     return [path](QWidget& w) {
         if (auto* edit = w.findChild<QLineEdit*>("fileNameEdit")) edit->setText(path);
         if (auto* dialog = qobject_cast<QDialog*>(&w)) QMetaObject::invokeMethod(dialog, "accept");
+    };
+}
+
+ModalScript::Act TypeFileNames(const std::vector<QString>& paths)
+{
+    return [paths](QWidget& w) {
+        auto* dialog = qobject_cast<QFileDialog*>(&w);
+        if (!dialog || paths.empty()) return;
+        dialog->setDirectory(QFileInfo(paths.front()).absolutePath());
+        QString text;
+        for (const QString& p : paths) text += '"' + QFileInfo(p).fileName() + "\" ";
+        if (auto* edit = w.findChild<QLineEdit*>("fileNameEdit")) edit->setText(text.trimmed());
+        QMetaObject::invokeMethod(dialog, "accept");
     };
 }
 

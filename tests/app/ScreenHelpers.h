@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <gtest/gtest.h>
+#include <vector>
 
 class QWidget;
 
@@ -20,6 +21,8 @@ QImage GrabFromScreen(QWidget& w);
 int DifferingPixels(const QImage& a, const QImage& b);
 // A file dialog of Qt's own: the name typed into its name field, then its accept.
 ModalScript::Act TypeFileName(const QString& path);
+// Several files of one folder chosen at once: the folder opened, the names typed quoted.
+ModalScript::Act TypeFileNames(const std::vector<QString>& paths);
 bool IsFileDialog(QWidget& w);
 // Lets the event loop run for ms milliseconds (paints, the window manager's replies).
 void Settle(int ms = 200);

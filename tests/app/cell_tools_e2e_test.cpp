@@ -5,6 +5,7 @@
 #include "GuiSession.h"
 #include "MenuPath.h"
 #include "ModalScript.h"
+#include "platform/Ticks.h"
 
 #include "app/CMainFrame.h"
 #include "document/CRoDoc.h"
@@ -16,6 +17,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -245,15 +248,33 @@ TEST_F(CellTools, StabilizingCapacitorFollowsTheTechniqueInAutomaticMode)
     }
 }
 
+// The application's cursor as the pump sees it while the command talks to the instrument.
+struct CursorWatch {
+    bool waited = false, other = false;
+    std::function<void()> previous = vnk::SetMessagePump([this] {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        (c && c->shape() == Qt::WaitCursor ? waited : other) = true;
+        QCoreApplication::processEvents();
+    });
+    ~CursorWatch() { vnk::SetMessagePump(previous); }
+};
+
 TEST_F(CellTools, OpenCircuitPotentialShowsFiveDecimals)
 {
     std::string shown;
+    bool waitAtDialog = true;
+    CursorWatch cursor;
     EXPECT_EQ(Answer("&Open Circuit Potential", "Open Circuit Potential Measurement",
                      [&](QWidget& w) {
                          shown = Text(w, 359);
+                         waitAtDialog = QGuiApplication::overrideCursor() != nullptr;
                          Click(w, 1);
                      }),
               "");
+    // The wait cursor while the potential is measured, the arrow again for its dialog.
+    EXPECT_TRUE(cursor.waited);
+    EXPECT_FALSE(cursor.other);
+    EXPECT_FALSE(waitAtDialog);
     EXPECT_NEAR(std::atof(shown.c_str()), -0.1234567, 1e-3);
     ASSERT_EQ(shown.size(), 8u) << shown; // "-0.12346": five decimals
     EXPECT_EQ(shown[2], '.');
@@ -267,6 +288,7 @@ TEST_F(CellTools, OpenCircuitPotentialShowsFiveDecimals)
     a->trigger();
     EXPECT_TRUE(none.Done()) << none.Report();
     EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"rodoc: Link failed."});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(CellTools, FilterSelectionShowsAndCouplesTheConverterFilter)

@@ -121,8 +121,7 @@ protected:
 // Randles-Sevcik for the couple as the test runs it: 2.69e5 n^1.5 A C sqrt(D v).
 double PeakCurrent(double v) { return 2.69e5 * 0.0707 * 2.5e-7 * std::sqrt(1e-5 * v); }
 
-// Off until it passes beside the other screen tests: it failed in the whole suite's run.
-TEST_F(CvAnalyses, DISABLED_FourRunsGiveThePeakPlotAndTheSegmentSearchedIsTold)
+TEST_F(CvAnalyses, FourRunsGiveThePeakPlotAndTheSegmentSearchedIsTold)
 {
     const double rates[] = {0.05, 0.1, 0.2, 0.4};
     const char* texts[] = {"0.05", "0.1", "0.2", "0.4"};
@@ -226,7 +225,7 @@ TEST_F(CvAnalyses, DISABLED_FourRunsGiveThePeakPlotAndTheSegmentSearchedIsTold)
         EXPECT_TRUE(script.Done()) << script.Report();
     }
     ASSERT_EQ(s.Boxes().Texts().size(), 1u);
-    EXPECT_EQ(s.Boxes().Texts()[0].rfind("Sygmoidal wave is not found in the given potential "
+    EXPECT_EQ(s.Boxes().Texts()[0].rfind("Sigmoidal wave is not found in the given potential "
                                          "window.\n\nSearched: segment ",
                                          0),
               0u)

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 using vnk::test::FillCv;
 using vnk::test::ListingBytes;
@@ -638,4 +640,42 @@ TEST(ListingData, SimulatorHeaderAheadOfACyclicVoltammogram)
     EXPECT_EQ(std::count_if(points, lines.end(),
                             [](const std::string& l) { return l.find("Segment") != l.npos; }),
               0);
+}
+
+// A 6000 s i-t run at 0.4 s a point: at four significant digits 6000.0 and 6000.4 both read
+// "6.000e+3". Every listed time is another and reads back as its point's within a tenth of the
+// interval; a short run keeps the setting's digits.
+TEST(ListingData, LongRunTimesGetTheDigitsTheirIntervalNeeds)
+{
+    const struct {
+        int points;
+        float interval;
+        const char* first; // the first line's time
+    } kRuns[] = {{15000, 0.4f, "4.0000e-1"}, {500, 0.01f, "1.000e-2"}};
+    for (const auto& run : kRuns) {
+        SCOPED_TRACE(run.points);
+        CDataFile f(16384);
+        f.m_nTechnique = 11;
+        f.m_fSampleInterval = run.interval;
+        f.m_nPoints = f.m_nLastPoint = run.points;
+        for (int i = 0; i < run.points; ++i) {
+            f.m_pfX[i] = float((i + 1) * double(run.interval));
+            f.m_pfY[i] = 1e-6f;
+        }
+        STextFormat fmt;
+        fmt.bMemo = fmt.bParameters = fmt.bResults = 0;
+        CDataListDlg list;
+        list.Fill(f, fmt);
+        std::istringstream lines(ListingBytes(list));
+        std::string line;
+        std::vector<std::string> times;
+        while (std::getline(lines, line))
+            times.push_back(line.substr(0, line.find_first_of(",\r")));
+        ASSERT_EQ(times.size(), size_t(run.points));
+        EXPECT_EQ(times[0], run.first);
+        for (int i = 1; i < run.points; ++i) {
+            ASSERT_NE(times[i], times[i - 1]) << "point " << i;
+            ASSERT_NEAR(std::stod(times[i]), f.m_pfX[i], 0.1 * run.interval) << times[i];
+        }
+    }
 }

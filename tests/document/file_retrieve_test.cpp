@@ -179,6 +179,30 @@ TEST_F(Retrieve, AveragedReadingsCompressWhenTheArraysAreFull)
     EXPECT_FLOAT_EQ(doc->m_pfY[l / 2 - 1], 0.5f);
 }
 
+// An older run summed its times in single precision: 409,600 readings at 0.01 s logged a last
+// time seconds away from 4096 s. The retrieved points take their times from the count.
+TEST_F(Retrieve, TimesOfAnAmperometricRunComeFromTheReadingCount)
+{
+    RetrieveFileBuilder f(TECH_IT, 2);
+    const int readings = 409600;
+    f.values.reserve(size_t(2 * readings));
+    float t = 0;
+    for (int k = 1; k <= readings; ++k) {
+        t = static_cast<float>(t + 0.01f);
+        f.values.push_back(t);
+        f.values.push_back(1e-6f);
+    }
+    ASSERT_GT(std::fabs(t - 4096.0), 0.5) << "the file's times drift";
+    f.Write();
+    doc->OnRetrieve();
+    const int n = doc->m_nPoints;
+    ASSERT_GT(n, 1000);
+    const double perPoint = 0.01 * readings / n; // the points share the readings evenly
+    EXPECT_NEAR(doc->m_pfX[n - 1], 4096.0, 1.0 / 2048);
+    EXPECT_NEAR(double(doc->m_pfX[n - 1]) - doc->m_pfX[n - 2], perPoint, 1.0 / 2048);
+    EXPECT_NEAR(doc->m_pfX[0], perPoint, 1e-6);
+}
+
 // A header whose record width leaves X alone (damage, or a writer of one float) reads every
 // record without reaching past it: the values are 0.
 TEST_F(Retrieve, RecordsOfXAloneGiveValuesOfZero)

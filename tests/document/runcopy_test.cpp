@@ -187,10 +187,14 @@ TEST_F(RunCopy, ImagesTravelWithTheImagingTechniques)
 {
     CRoDoc doc;
     doc.m_nTechnique = 34;
-    doc.m_pfImage[3 * 512 + 7] = 2.5f;
+    doc.m_pfImage[3 * 512 + 7] = 2.5f; // drawn by an earlier run: the second level
+    doc.m_pfImage[3 * 512 + 8] = 0.3f; // the first
     auto e = std::make_unique<CRunEngine>();
+    e->m_pfImage2[3] = 4.0f;
     doc.CopyParamsToEngine(*e);
-    EXPECT_FLOAT_EQ(e->m_pfImage[3 * 512 + 7], 2.5f); // drawn by an earlier run
+    EXPECT_FLOAT_EQ(e->m_pfImage[3 * 512 + 7], 1.0f);
+    EXPECT_FLOAT_EQ(e->m_pfImage[3 * 512 + 8], 0.0f);
+    EXPECT_FLOAT_EQ(e->m_pfImage2[3], 0.0f) << "no second image from an earlier run";
 
     doc.m_nTechnique = 23;
     e->m_pfImage[10] = 1.0f;

@@ -183,9 +183,7 @@ TEST_F(ItOnInstrument, TheRetrieveFileHoldsTimeAndCurrentOfEveryReading)
 
 // A run long enough to halve its points three times, retrieved from the file it wrote: the
 // rebuilt points are the stored ones to the last bit.
-// Off until the retrieve of a halved run is mended: the document no longer halves at its
-// array length, so it rebuilds all 120 readings.
-TEST_F(ItOnInstrument, DISABLED_RetrieveRebuildsTheHalvedPointsTheRunStored)
+TEST_F(ItOnInstrument, RetrieveRebuildsTheHalvedPointsTheRunStored)
 {
     Start();
     vnk::test::TempFolder folder;

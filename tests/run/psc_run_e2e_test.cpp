@@ -1,6 +1,6 @@
 // The probe scan curve at constant height against vnk-instrument's probe 5 um above an
 // insulating plane with a conducting disk: a piezo scan across the disk in one and two
-// channels, and a stepper scan too fast for the link at 19200 baud.
+// channels, the same by the stepper, and a stepper scan too fast for the link at 19200 baud.
 #include "run/CRunEngine.h"
 
 #include "control/RunRequests.h"
@@ -90,6 +90,40 @@ TEST_F(ScanCurveOnInstrument, PiezoScanAcrossTheDiskShowsPositiveFeedbackOverIt)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].Words()[16], 40); // points
     EXPECT_EQ(lines[0].Words()[21], 1);  // by the piezo
+}
+
+// The stepper carries the probe across the disk in one continuous move, prepared with the
+// line and run by the instrument at Incr. Dist / Incr. Time.
+TEST_F(ScanCurveOnInstrument, StepperScanAcrossTheDiskMovesOnceAtThePointRate)
+{
+    MoveInLineWithTheDisk();
+    CStageDriverDlg703 motor;
+    motor.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+    motor.ReadStepperPosition(1);
+    const double startX = motor.m_dPosition;
+    const float piezoX = g_fPiezoX;
+    const size_t movesBefore = Select(instrument->Trace(), "CMD", 133).size();
+    const RunResult r = Run(1, 0.01f, false);
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << (boxes.Texts().empty() ? "" : boxes.Texts()[0]);
+    ASSERT_EQ(r.points, 40);
+    EXPECT_NEAR(std::fabs(r.y[4]), 0.50e-9, 0.03e-9);
+    EXPECT_NEAR(std::fabs(r.y[29]), 1.56e-9, 0.05e-9);
+    const auto lines = Select(instrument->Trace(), "CMD", 76);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::vector<int> w = lines[0].Words();
+    EXPECT_EQ(w[21], 0); // by the stepper
+    EXPECT_EQ(w[31], 1); // along X
+    // 40 um at 1 um / 0.01 s = 100 um/s, in nm and nm/s (one count short, as the motor's
+    // counts truncate).
+    EXPECT_NEAR(w[32] + 65536.0 * w[33], 40000, 1);
+    EXPECT_NEAR(w[34] + 65536.0 * w[35], 100000, 1);
+    // Nothing moved on its own: the line's move is the only one, and the motor stands at
+    // the end of the scan.
+    EXPECT_EQ(Select(instrument->Trace(), "CMD", 133).size(), movesBefore);
+    motor.ReadStepperPosition(1);
+    EXPECT_NEAR(motor.m_dPosition - startX, 40, 0.01);
+    EXPECT_EQ(g_fPiezoX, piezoX) << "the piezo took no part";
 }
 
 TEST_F(ScanCurveOnInstrument, SecondChannelCarriesTheSubstrateCurveBehindTheProbes)

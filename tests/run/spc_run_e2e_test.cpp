@@ -8,6 +8,7 @@
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "settings/SettingsGlobals.h"
+#include "stage/CStageDriverDlg703.h"
 #include "stage/StageGlobals.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
@@ -36,7 +37,7 @@ protected:
     {
         return (x + y) % 3 == 0 ? 1.0f : (x == 5 ? 0.5f : (x == 4 ? 0.49f : 0.0f));
     }
-    RunResult Run(int32_t* rows, int32_t* columns, bool two = false)
+    RunResult Run(int32_t* rows, int32_t* columns, bool two = false, int motor = 0)
     {
         RunHost host;
         host.onFinished = [&](const CRunEngine& e) {
@@ -58,6 +59,7 @@ protected:
             e.m_fYDistance = 3;
             e.m_bReturnToOrigin = 1;
             e.m_bE2On = two ? 1 : 0;
+            e.m_nPositioner = motor;
             for (float& r : e.m_afPiezoRange) r = 85;
             for (int y = 0; y < 3; ++y)
                 for (int x = 0; x < 6; ++x) e.m_pfImage[y * kSide + x] = Pattern(x, y);
@@ -91,6 +93,54 @@ TEST_F(ConditioningOnInstrument, EachPixelSendsItsPatternStateInRasterOrder)
     EXPECT_EQ(lines[0].Words()[10], 0);
     EXPECT_NEAR(g_fPiezoX, 42.5, 0.05);
     EXPECT_NEAR(g_fPiezoY, 42.5, 0.05);
+}
+
+// The stepper rasters the pattern pixel by pixel: one prepared step per pixel, X back and
+// Y on by a pixel between lines, and back to where it began at the end.
+TEST_F(ConditioningOnInstrument, StepperConditionsThePatternPixelByPixelAndReturns)
+{
+    CStageDriverDlg703 motor;
+    motor.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+    motor.m_link.OpenPort();
+    double start[2] = {};
+    for (int axis : {1, 2}) {
+        motor.ReadStepperPosition(axis);
+        start[axis - 1] = motor.m_dPosition;
+    }
+    g_bStepperReset = 1;
+    int32_t rows = 0, columns = 0;
+    const RunResult r = Run(&rows, &columns, false, 1);
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << (boxes.Texts().empty() ? "" : boxes.Texts()[0]);
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(columns, 6);
+    std::vector<int> expected, sent;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 6; ++x) expected.push_back(Pattern(x, y) >= 0.5f ? 1 : 0);
+    for (const auto& b : Select(instrument->Trace(), "STREAM"))
+        for (uint8_t v : b.Bytes("rx"))
+            if (v == 0 || v == 1) sent.push_back(v);
+    EXPECT_EQ(sent, expected);
+    const auto lines = Select(instrument->Trace(), "CMD", 80);
+    ASSERT_EQ(lines.size(), 3u);
+    for (const auto& line : lines) {
+        const std::vector<int> w = line.Words();
+        EXPECT_EQ(w[18], 0); // by the stepper
+        EXPECT_EQ(w[24], 1); // along X
+        // One pixel of 1 um per step, at 50 um/s.
+        EXPECT_NEAR(w[25] + 65536.0 * w[26], 1000, 1);
+        EXPECT_NEAR(w[27] + 65536.0 * w[28], 50000, 1);
+    }
+    // After each line the motor went on by one pixel along Y (the last one past the
+    // pattern), and at the end it returned to the origin.
+    int yMoves = 0;
+    for (const auto& m : Select(instrument->Trace(), "CMD", 133)) yMoves += m.Words()[0] == 2;
+    EXPECT_EQ(yMoves, 4);
+    for (int axis : {1, 2}) {
+        motor.ReadStepperPosition(axis);
+        EXPECT_NEAR(motor.m_dPosition, start[axis - 1], 0.01) << "axis " << axis;
+    }
+    EXPECT_NEAR(g_fPiezoX, 42.5, 0.01) << "the piezo took no part";
 }
 
 TEST_F(ConditioningOnInstrument, StoppedRunStillCountsTheWholePatternDone)

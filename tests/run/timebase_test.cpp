@@ -171,6 +171,28 @@ TEST(TimeBasePoints, AFullBufferIsHalvedInPlaceAndLaterPointsAverageMoreReadings
     EXPECT_EQ(e.m_nPoints, 1);
 }
 
+// 4096 s into a run at 0.01 s a single-precision step is 2^-11 s: times summed there step by
+// 20 of them (0.009765625 s), so four readings span 0.0390625 s. Times from the count keep
+// 0.04 s within one step, and the 409,600th reading is at 4096 s.
+TEST(TimeBaseClock, LongRunsKeepTheirIntervalAndZeroTimeCountsAgain)
+{
+    CRunEngine e;
+    e.m_fSampleInterval = 0.01f;
+    e.m_dwPointCount = 500000;
+    timebase::Clock clock(e);
+    std::vector<float> t;
+    while (clock.Next(nullptr, true) && clock.Readings() <= 409604)
+        if (clock.Readings() >= 409600) t.push_back(float(clock.T()));
+    ASSERT_EQ(t.size(), 5u);
+    const double step = 1.0 / 2048;
+    EXPECT_NEAR(t[0], 4096.0, step);
+    EXPECT_NEAR(double(t[4]) - t[0], 0.04, step);
+    // Zero Time: the first reading after it is at dt again.
+    clock.Restart();
+    ASSERT_TRUE(clock.Next(nullptr, true));
+    EXPECT_EQ(float(clock.T()), 0.01f);
+}
+
 TEST(TimeBasePoints, TwoSeriesAreHalvedTogetherInTheirHalves)
 {
     CRunEngine e;

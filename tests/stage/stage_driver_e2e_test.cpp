@@ -5,6 +5,7 @@
 #include "document/CRoDoc.h"
 #include "link/LinkState.h"
 #include "platform/Ticks.h"
+#include "platform/WaitCursor.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SecmGlobals.h"
 #include "settings/SettingsGlobals.h"
@@ -74,6 +75,54 @@ TEST_F(StageOnInstrument, ResetAsksFirstAndSetsTheZeroAfterTheBackOut)
     EXPECT_NEAR(StepperPosition(2), 24999.998, 0.0011);
     EXPECT_EQ(StepperZero(2), StepperPosition(2));
     EXPECT_EQ(g_bStepperReset, 0); // a quiet reset leaves the flag
+}
+
+// The wait cursor from the answered question to the end of the reset, however it ends;
+// none when the question is cancelled.
+TEST_F(StageOnInstrument, ResetShowsTheWaitCursorOnlyWhileItTalksToTheMotor)
+{
+    struct Case {
+        const char* name;
+        int answer;
+        bool stop; // Stop while homing
+        bool waits;
+    } cases[] = {
+        {"whole reset", vnk::IDOK, false, true},
+        {"stopped while homing", vnk::IDOK, true, true},
+        {"cancelled", vnk::IDCANCEL, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        CStageDriverDlg703 driver;
+        driver.m_nModel = doc->m_nModel;
+        driver.m_nResetAxis = 1;
+        driver.m_bQuiet = 1;
+        int depth = 0;
+        size_t questionsBeforeWait = 99;
+        bool waitedWhileHoming = false, pumpedWithoutWait = false;
+        auto previousCursor = vnk::SetWaitCursorHandler([&](bool wait) {
+            if (wait && depth == 0) questionsBeforeWait = boxes.Requests().size();
+            depth += wait ? 1 : -1;
+        });
+        auto previousPump = vnk::SetMessagePump([&] {
+            (depth > 0 ? waitedWhileHoming : pumpedWithoutWait) = true;
+            if (c.stop && driver.m_nControlWord == 14) driver.m_bStopRequest = 1;
+        });
+        boxes.Answer(c.answer);
+        driver.ResetAxis();
+        vnk::SetMessagePump(previousPump);
+        vnk::SetWaitCursorHandler(previousCursor);
+        EXPECT_EQ(depth, 0) << "the wait cursor stays";
+        EXPECT_EQ(waitedWhileHoming, c.waits);
+        EXPECT_FALSE(pumpedWithoutWait);
+        if (c.waits) {
+            EXPECT_EQ(questionsBeforeWait, 1u) << "the question comes first";
+        }
+        EXPECT_EQ(EveryFrame(131).size(), c.waits ? 1u : 0u);
+        TearDown();
+        boxes.Clear();
+    }
 }
 
 TEST_F(StageOnInstrument, ResetWhoseBackOutDoesNotRunKeepsThePositionsAsTheyWere)

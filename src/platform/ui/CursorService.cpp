@@ -1,5 +1,7 @@
 #include "platform/ui/CursorService.h"
 
+#include "platform/WaitCursor.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QWidget>
@@ -22,9 +24,15 @@ void SetWidgetCursor(QWidget* widget, CursorShape shape)
     if (widget->cursor().shape() != q) widget->setCursor(q);
 }
 
+namespace {
+
+bool HasWindows() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+} // namespace
+
 ScopedWaitCursor::ScopedWaitCursor()
 {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    if (HasWindows()) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         m_bOn = true;
     }
@@ -33,6 +41,15 @@ ScopedWaitCursor::ScopedWaitCursor()
 ScopedWaitCursor::~ScopedWaitCursor()
 {
     if (m_bOn) QGuiApplication::restoreOverrideCursor();
+}
+
+void InstallWaitCursor()
+{
+    SetWaitCursorHandler([](bool wait) {
+        if (!HasWindows()) return;
+        if (wait) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else if (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    });
 }
 
 } // namespace vnk

@@ -2,6 +2,7 @@
 
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
+#include "platform/ui/CursorService.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -68,6 +69,7 @@ void InstallQtPlatform()
     Prompt::SetResponder(ShowBox);
     Prompt::SetBeepHandler([] { QApplication::beep(); });
     SetMessagePump([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); });
+    InstallWaitCursor();
 }
 
 } // namespace vnk

@@ -140,6 +140,7 @@ Clock::Clock(CRunEngine& e) : m_e(e), m_dt(e.m_fSampleInterval) { Restart(); }
 void Clock::Restart()
 {
     m_t = 0;
+    m_sinceRestart = 0;
     m_e.m_fSampleInterval = m_dt;
     m_e.m_fCharge = 0;
     m_e.m_dwStartTick = vnk::GetTickCount();
@@ -147,7 +148,8 @@ void Clock::Restart()
 
 bool Clock::Next(CRunEngine::DC* dc, bool fast)
 {
-    m_t = static_cast<float>(m_t + m_dt);
+    // From the count, not summed: a sum in single precision drifts as t grows.
+    m_t = ReadingTime(++m_sinceRestart, m_dt);
     if (fast) {
         if (m_readings >= m_e.m_dwPointCount) return false;
     } else {

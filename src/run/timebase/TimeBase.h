@@ -19,7 +19,7 @@
 //   timebase::Clock clock(*this);                       // t, dt, readings so far
 //   timebase::PointStore points(*this, 1);              // one series over the whole buffer
 //   const timebase::Width width = timebase::SingleChannelWidth(m_wAcqMode);
-//   while (clock.Next(dc, fast)) {                      // t += dt; poll; end by count or time
+//   while (clock.Next(dc, fast)) {                      // t = k dt; poll; end by count or time
 //       const float v = engine::Volts(*this, timebase::ReadValue(*this, dc, width), 1);
 //       if (m_bStopped) break;
 //       ...
@@ -89,10 +89,11 @@ class Clock {
 public:
     // dt is m_fSampleInterval now; the acquisition starts (t 0, m_fCharge 0, start tick).
     explicit Clock(CRunEngine& e);
-    // The next reading: t += dt. A fast run ends when all m_dwPointCount readings were read
-    // (counted since the start command, so Zero Time does not wait for readings that never
-    // come); a streamed run polls the run control (Stop, Pause) and ends by time with the
-    // abort byte twice when t > run time + dt/2. False when the acquisition has ended.
+    // The next reading, the k-th since the start or Zero Time: t = ReadingTime(k, dt). A fast
+    // run ends when all m_dwPointCount readings were read (counted since the start command, so
+    // Zero Time does not wait for readings that never come); a streamed run polls the run
+    // control (Stop, Pause) and ends by time with the abort byte twice when t > run time + dt/2.
+    // False when the acquisition has ended.
     bool Next(CRunEngine::DC* dc, bool fast);
     // Zero Time: t, the charge and the start tick from their start values (the reading count
     // since the start command is kept); m_fSampleInterval back to dt.
@@ -106,6 +107,7 @@ private:
     float m_dt;
     double m_t = 0;
     uint32_t m_readings = 0;
+    uint64_t m_sinceRestart = 0;
 };
 
 // The stop sequence of a run the host ends itself: abort byte, m_nEscSpacingMs, abort byte,

@@ -1,0 +1,129 @@
+// Time Dependence on cyclic voltammograms of vnk-instrument's couple, run and saved one after
+// another through the menus on the X server's screen: Analysis > Time Dependence..., its
+// dialog filled by typing, the files chosen in Qt's file dialog, the peak currents plotted
+// against the seconds between the runs' recorded times.
+#include "GuiSession.h"
+#include "ModalScript.h"
+#include "ScreenHelpers.h"
+
+#include "analysis/ui/ReportDialogs.h"
+#include "app/CMainFrame.h"
+#include "document/CRoDoc.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vnk::test::Control;
+using vnk::test::CvSettings;
+using vnk::test::GuiSession;
+using vnk::test::ModalScript;
+
+// Seconds of a recorded date and time, by the calendar of the files' time stamps: 365-day
+// years, the days before each month, a leap day after February in years divisible by 4.
+int64_t Stamp(const int32_t t[6])
+{
+    static const int before[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    const int leap = (t[0] % 4 == 0 && t[1] > 2) ? 1 : 0;
+    return int64_t(t[0]) * 31536000 + int64_t(before[t[1] - 1] + leap + t[2]) * 86400 +
+           t[3] * 3600 + t[4] * 60 + t[5];
+}
+
+class TimeDependenceScreen : public vnk::test::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(s.Started()) << s.Error();
+        s.Frame().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.Frame()));
+    }
+    QString File(const std::string& name) const
+    {
+        return dir.path() + '/' + QString::fromStdString(name);
+    }
+
+    QTemporaryDir dir;
+    GuiSession s{{"--redox", "--conc", "2.5e-7", "--speed", "20"}};
+};
+
+// Randles-Sevcik for the couple as the test runs it: 2.69e5 n^1.5 A C sqrt(D v).
+double PeakCurrent(double v) { return 2.69e5 * 0.0707 * 2.5e-7 * std::sqrt(1e-5 * v); }
+
+TEST_F(TimeDependenceScreen, PeakCurrentsOfRunsOneAfterAnotherAgainstTheirRecordedTimes)
+{
+    // One positive-going segment from 0 V over the couple's oxidation, three times, each run
+    // at least a second after the last so that the recorded times differ.
+    CvSettings cv;
+    cv.initE = "0";
+    cv.highE = "0.5";
+    cv.lowE = "0";
+    cv.finalE = "0.5";
+    cv.segments = "1";
+    cv.polarity = 1;
+    cv.sensitivityIndex = 4;
+    ASSERT_EQ(s.ChooseCv(cv), "");
+    std::vector<QString> files;
+    std::vector<int64_t> stamps;
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0) QTest::qWait(1200);
+        ASSERT_TRUE(s.RunExperiment({}, 120000));
+        stamps.push_back(Stamp(s.Doc().m_anDateTime));
+        files.push_back(File("run" + std::to_string(k) + ".bin"));
+        ModalScript script;
+        script.Expect("save as", vnk::test::IsFileDialog, vnk::test::TypeFileName(files.back()));
+        ASSERT_TRUE(s.ChooseMenu("File", "Save As..."));
+        ASSERT_TRUE(script.Done()) << script.Report();
+    }
+    ASSERT_TRUE(s.Boxes().Texts().empty()) << testing::PrintToString(s.Boxes().Texts());
+
+    ModalScript script;
+    script.Expect("td", ModalScript::TitleIs("Time Dependence"), [&](QWidget& w) {
+        Control<QLineEdit>(w, IDC_TD_EP_FROM)->setText("0.1");
+        Control<QLineEdit>(w, IDC_TD_EP_TO)->setText("0.5");
+        Control<QAbstractButton>(w, IDC_TD_CONC + 1)->click(); // "Current"
+        ModalScript inner;
+        inner.Ignore(&w);
+        // Chosen last file first: the points come in time order whatever the selection.
+        inner.Expect("files", vnk::test::IsFileDialog,
+                     vnk::test::TypeFileNames({files[2], files[0], files[1]}));
+        Control<QAbstractButton>(w, IDC_TD_PLOT)->click();
+        EXPECT_TRUE(inner.Done()) << inner.Report();
+    });
+    ASSERT_TRUE(s.ChooseMenu("Analysis", "Time Dependence..."));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << testing::PrintToString(s.Boxes().Texts());
+
+    CRoDoc& doc = s.Doc();
+    EXPECT_EQ(doc.m_bParamPlot, 1);
+    ASSERT_EQ(doc.m_nDataPoints, 3);
+    EXPECT_EQ(doc.m_astrDataPlotText[0], "Time");
+    EXPECT_EQ(doc.m_astrDataPlotText[2], "Peak Current");
+    const int64_t first = *std::min_element(stamps.begin(), stamps.end());
+    const double ip = PeakCurrent(0.1);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(doc.m_pfDataX[i], float(stamps[size_t(i)] - first));
+        // The same peak every time, a little under the whole Randles-Sevcik current (the
+        // height lies above the search's baseline).
+        EXPECT_GT(std::fabs(doc.m_pfDataY[i]), 0.7 * ip);
+        EXPECT_LT(std::fabs(doc.m_pfDataY[i]), 1.02 * ip);
+        EXPECT_NEAR(doc.m_pfDataY[i], doc.m_pfDataY[0], 0.03 * std::fabs(doc.m_pfDataY[0]));
+    }
+    EXPECT_GT(doc.m_pfDataX[1], 0.9f) << "the runs were recorded a second or more apart";
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+// A program killed in the middle of a run leaves vnk-instrument streaming its readings. The
+// next program's first conversation, whichever it is, ends that stream and links: the start-up
+// port scan, Open Circuit Potential, the accessory query, cell and auxiliary commands.
+#include "document/CRoDoc.h"
+#include "link/CInstrumentCommand.h"
+#include "link/CSerialLink.h"
+#include "link/LinkState.h"
+#include "platform/Ticks.h"
+#include "run/CRunEngine.h"
+#include "settings/ProcessGlobals.h"
+#include "support/DocumentFixture.h"
+#include "support/RunHost.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+class StaleStream : public vnk::test::DocumentOnInstrument {
+protected:
+    // A child program starts a long i-t run and is killed while the instrument streams; the
+    // port of this process is closed meanwhile, as a program that has not started yet.
+    void LeaveStreaming()
+    {
+        doc.reset();
+        CloseComPort();
+        const size_t mark = instrument->Trace().size();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            RunHost host;
+            host.Run([](CRunEngine& e) {
+                vnk::test::RedoxCvParameters(e);
+                e.m_bCheckConnection = 0;
+                e.m_nTechnique = 11;
+                e.m_fInitE = 0.5f;
+                e.m_fSampleInterval = 0.1f;
+                e.m_fRunTime = 600;
+                e.m_fSensitivity = 1e-4f;
+                e.m_nSensIndex = 3;
+                e.m_link.OpenPort();
+            });
+            _exit(0);
+        }
+        const auto streaming = [&] {
+            const auto trace = instrument->Trace();
+            for (size_t k = mark; k < trace.size(); ++k)
+                if (trace[k].kind == "STREAM" && !trace[k].Field("name").empty()) return true;
+            return false;
+        };
+        const auto t0 = std::chrono::steady_clock::now();
+        while (!streaming() && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(20))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const bool started = streaming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(started) << "the child's run never streamed";
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the stream fills the line
+    }
+    // The next program: its document on the port it opens, no scan.
+    void NewProgramOnPort()
+    {
+        doc = std::make_unique<CRoDoc>();
+        g_nComPort = 3;
+        CloseComPort();
+        g_bLinkOk = 0;
+        ASSERT_EQ(doc->OpenInstrumentPort(), 1);
+        boxes.Clear();
+    }
+};
+
+TEST_F(StaleStream, StartUpScanFindsTheInstrumentWithinTwoSeconds)
+{
+    StartFound({"--speed", "10"});
+    ASSERT_EQ(doc->m_bLinked, 1);
+    ASSERT_NO_FATAL_FAILURE(LeaveStreaming());
+    // A new program: nothing detected, the link down, the settings fresh.
+    ResetProcessGlobals();
+    ResetLinkState();
+    vnk::test::FreshSettings();
+    const uint32_t t0 = vnk::GetTickCount();
+    doc = std::make_unique<CRoDoc>(); // the scan at start-up
+    const uint32_t elapsed = vnk::GetTickCount() - t0;
+    EXPECT_EQ(doc->m_bLinked, 1);
+    EXPECT_EQ(g_nComPort, 3);
+    EXPECT_LT(elapsed, 2000u);
+    CInstrumentCommand cmd;
+    EXPECT_EQ(cmd.QueryAccessory(), 2);
+}
+
+TEST_F(StaleStream, EachKindOfCommandIsTheFirstConversationAndLinks)
+{
+    const struct {
+        const char* name;
+        std::function<bool(CRoDoc&)> act;
+    } kKinds[] = {
+        {"Open Circuit Potential",
+         [this](CRoDoc& d) {
+             d.OnOpenCircuitPotential();
+             return boxes.Texts().empty();
+         }},
+        {"accessory query",
+         [](CRoDoc&) {
+             CInstrumentCommand cmd;
+             return cmd.QueryAccessory() == 2 && cmd.m_bLinked == 1;
+         }},
+        {"cell on",
+         [](CRoDoc&) {
+             CInstrumentCommand cmd;
+             cmd.m_fCellOnE = 0.2f;
+             cmd.CellOnAtPotential();
+             return cmd.m_bLinked == 1;
+         }},
+        {"digital output",
+         [](CRoDoc& d) {
+             d.m_nOutputAction = 10;
+             d.m_nOutputPulse = 300;
+             d.SendAuxCommand(114);
+             return d.m_bLinked == 1;
+         }},
+    };
+    StartOnPort({"--speed", "10"});
+    for (const auto& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        ASSERT_NO_FATAL_FAILURE(LeaveStreaming());
+        ASSERT_NO_FATAL_FAILURE(NewProgramOnPort());
+        const uint32_t t0 = vnk::GetTickCount();
+        EXPECT_TRUE(kind.act(*doc)) << testing::PrintToString(boxes.Texts());
+        EXPECT_LT(vnk::GetTickCount() - t0, 2000u);
+        // The stream is over: a second conversation links at once.
+        CInstrumentCommand again;
+        EXPECT_EQ(again.QueryAccessory(), 2);
+    }
+}
+
+} // namespace
