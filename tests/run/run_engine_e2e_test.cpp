@@ -365,14 +365,17 @@ TEST_F(EngineOnInstrument, SilentInstrumentGivesZeroWithoutFrames)
     const uint32_t ms = vnk::GetTickCount() - t0;
     EXPECT_FALSE(engine->m_bLinkOk);
     EXPECT_TRUE(NewFrames().empty());
-    // The first command is dropped after eleven handshakes 200 ms apart; nothing follows.
+    // A newly opened port's first conversation tries one handshake and, unanswered, sends the
+    // abort pair a stream left running would need; then the command is dropped after eleven
+    // handshakes 200 ms apart: twelve in all, and nothing follows.
     EXPECT_GT(ms, 3000u);
     EXPECT_LT(ms, 4500u);
     size_t handshakes = 0;
-    for (int i = 0; i < 100 && handshakes < 11; ++i) {
+    for (int i = 0; i < 100 && handshakes < 12; ++i) {
         vnk::Sleep(10);
         handshakes = Select(instrument->Trace(), "HANDSHAKE").size();
     }
     vnk::Sleep(50);
-    EXPECT_EQ(Select(instrument->Trace(), "HANDSHAKE").size(), 11u);
+    EXPECT_EQ(Select(instrument->Trace(), "HANDSHAKE").size(), 12u);
+    EXPECT_EQ(Select(instrument->Trace(), "BYTE").size(), 2u); // the abort pair
 }
