@@ -104,6 +104,11 @@ void AppFrameServices::WinHelp(uint32_t context)
     if (CRoApp* app = CRoApp::Instance()) app->WinHelp(context, HELP_CONTEXT);
 }
 
+void AppFrameServices::AddRecentFile(const std::string& path)
+{
+    if (CRoApp* app = CRoApp::Instance()) app->RecentFiles().Add(path);
+}
+
 void AppFrameServices::SendToMainWindow(unsigned nID) { m_pFrame->Router().Dispatch(nID); }
 
 void AppFrameServices::SetDisplayMode(int32_t technique) { m_pFrame->SetDisplayMode(technique); }

@@ -30,6 +30,7 @@ public:
     void WinHelp(uint32_t context) override;
     void SendToMainWindow(unsigned nID) override;
     void SetDisplayMode(int32_t technique) override;
+    void AddRecentFile(const std::string& path) override;
 
 private:
     CMainFrame* m_pFrame;

@@ -10,25 +10,20 @@
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
+#include "support/PrivateDisk.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <dirent.h>
 #include <memory>
-#include <sched.h>
 #include <string>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using vnk::test::FreshSettings;
+using vnk::test::PrivateDisk;
 using vnk::test::PromptRecorder;
 using vnk::test::TempFolder;
 
@@ -39,31 +34,12 @@ public:
     std::vector<std::string> added;
 };
 
-std::vector<std::string> Names(const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* d = ::opendir(folder.c_str())) {
-        while (dirent* e = ::readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-                names.push_back(e->d_name);
-        ::closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class SaveSafety : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // A small file system of its own, in a mount namespace of this process only, so
-        // nothing stays mounted whatever becomes of the test.
-        if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            GTEST_SKIP() << "needs a file system of its own (root)";
-        disk = folder.File("disk");
-        ASSERT_EQ(::mkdir(disk.c_str(), 0755), 0);
-        ASSERT_EQ(::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k"), 0);
+        disk = std::make_unique<PrivateDisk>(folder.File("disk"), 64);
+        if (!disk->Mounted()) GTEST_SKIP() << "needs a file system of its own (root)";
         mounted = true;
         FreshSettings();
         g_nDataLengthSetting = 0;
@@ -81,7 +57,7 @@ protected:
         if (!mounted) return;
         DataFileDialogs::SetResponder(oldDialogs);
         CFrameServices::Install(old);
-        ::umount2(disk.c_str(), MNT_DETACH);
+        disk.reset();
     }
     std::unique_ptr<CRoDoc> Doc(int32_t n)
     {
@@ -100,28 +76,8 @@ protected:
         boxes.Clear();
         return doc;
     }
-    // Fills the disk to the last byte.
-    void FillDisk()
-    {
-        const std::vector<uint8_t> block(512, 0x55);
-        for (int k = 0; k < 1000; ++k) {
-            std::FILE* f = std::fopen((disk + "/filler" + std::to_string(k)).c_str(), "wb");
-            if (!f) break;
-            const size_t w = std::fwrite(block.data(), 1, block.size(), f);
-            const bool closed = std::fclose(f) == 0;
-            if (w < block.size() || !closed) break;
-        }
-        for (int b = 0; b < 4096; ++b) { // the last partial block, byte by byte
-            std::FILE* f = std::fopen((disk + "/tail").c_str(), "ab");
-            if (!f) break;
-            const bool wrote = std::fputc(0x55, f) != EOF;
-            if (std::fclose(f) != 0 || !wrote) break;
-        }
-    }
-    void ReadOnly()
-    {
-        ASSERT_EQ(::mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
-    }
+    void FillDisk() { disk->Fill(); }
+    void ReadOnly() { ASSERT_TRUE(disk->MakeReadOnly()); }
     void ExpectUntouched(const CRoDoc& doc, const std::string& title)
     {
         EXPECT_EQ(doc.m_bDataSaved, 0);
@@ -140,21 +96,22 @@ protected:
     RecentFiles recent;
     CFrameServices* old = nullptr;
     DataFileDialogs::Responder oldDialogs;
-    std::string disk, answer;
+    std::unique_ptr<PrivateDisk> disk;
+    std::string answer;
     int filter = 1;
     bool mounted = false;
 };
 
 TEST_F(SaveSafety, BinarySaveAsOntoAFullDiskKeepsTheOldFile)
 {
-    const std::string path = disk + "/run.bin";
+    const std::string path = disk->File("run.bin");
     {
         auto small = Doc(10);
         ASSERT_TRUE(small->OnSaveDocument(path));
     }
     const std::vector<uint8_t> good = Bytes(path);
     FillDisk();
-    const std::vector<std::string> before = Names(disk);
+    const std::vector<std::string> before = disk->Names();
 
     auto doc = Doc(4000); // far more than the disk has room for
     answer = path;
@@ -163,7 +120,7 @@ TEST_F(SaveSafety, BinarySaveAsOntoAFullDiskKeepsTheOldFile)
     ASSERT_EQ(boxes.Texts().size(), 2u);
     EXPECT_EQ(boxes.Texts()[1], "Can not write bin file " + path + ".\nThe disk is full.");
     EXPECT_EQ(Bytes(path), good);
-    EXPECT_EQ(Names(disk), before); // no temporary file left behind
+    EXPECT_EQ(disk->Names(), before); // no temporary file left behind
     ExpectUntouched(*doc, "Present Data");
 
     // The save without dialog alike.
@@ -172,13 +129,13 @@ TEST_F(SaveSafety, BinarySaveAsOntoAFullDiskKeepsTheOldFile)
     EXPECT_EQ(boxes.Texts(),
               std::vector<std::string>{"Can not open file for write.\nThe disk is full."});
     EXPECT_EQ(Bytes(path), good);
-    EXPECT_EQ(Names(disk), before);
+    EXPECT_EQ(disk->Names(), before);
     EXPECT_EQ(doc->m_bDataSaved, 0);
 }
 
 TEST_F(SaveSafety, TextSaveAsOntoAFullDiskIsNoSave)
 {
-    const std::string path = disk + "/run.txt";
+    const std::string path = disk->File("run.txt");
     ASSERT_TRUE(vnk::WriteFileBytes(path, {'o', 'l', 'd'}));
     FillDisk();
     auto doc = Doc(4000);
@@ -197,7 +154,7 @@ TEST_F(SaveSafety, TextSaveAsOntoAFullDiskIsNoSave)
 
 TEST_F(SaveSafety, ReadOnlyFolderRefusesEverySaveWithTheReason)
 {
-    const std::string bin = disk + "/run.bin";
+    const std::string bin = disk->File("run.bin");
     {
         auto small = Doc(10);
         ASSERT_TRUE(small->OnSaveDocument(bin));
@@ -206,7 +163,7 @@ TEST_F(SaveSafety, ReadOnlyFolderRefusesEverySaveWithTheReason)
     ReadOnly();
     auto doc = Doc(20);
 
-    answer = disk + "/new.bin";
+    answer = disk->File("new.bin");
     doc->OnSave();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can not write bin file " + answer +
                                                       ".\nNo permission to write in this folder."});
@@ -214,7 +171,7 @@ TEST_F(SaveSafety, ReadOnlyFolderRefusesEverySaveWithTheReason)
 
     boxes.Clear();
     doc->m_strLastFilePath = folder.File("kept.bin");
-    answer = disk + "/new.txt";
+    answer = disk->File("new.txt");
     filter = 2;
     doc->OnSave();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can not write " + answer +
