@@ -12,7 +12,8 @@
 
 namespace vnk::test {
 
-PrivateDisk::PrivateDisk(std::string folder, int sizeKb) : m_folder(std::move(folder)), m_sizeKb(sizeKb)
+PrivateDisk::PrivateDisk(std::string folder, int sizeKb)
+    : m_folder(std::move(folder)), m_sizeKb(sizeKb)
 {
     if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 ||
         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
