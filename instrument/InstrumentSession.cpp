@@ -9,6 +9,10 @@
 
 using namespace vnk::protocol;
 
+namespace {
+constexpr size_t kTransmitFifoBytes = 16; // the serial port's transmit FIFO
+} // namespace
+
 InstrumentSession::InstrumentSession(InstrumentState& state, Trace& trace)
     : m_state(state), m_trace(trace), m_rng(state.garbleSeed)
 {
@@ -210,7 +214,13 @@ void InstrumentSession::Feed(uint8_t byte, double nowMs)
         break;
     case Phase::Stream:
         Note(std::string("STREAM rx=") + Trace::Hex({byte}));
-        if (!m_stream->OnHostByte(*this, byte)) EndStream("host");
+        if (!m_stream->OnHostByte(*this, byte)) {
+            // A stream that outruns the line waits in the instrument's transmit buffer; an
+            // abort empties it but for what the serial port's FIFO already holds.
+            if (byte == kAbort && m_out.size() > kTransmitFifoBytes)
+                m_out.resize(kTransmitFifoBytes);
+            EndStream("host");
+        }
         break;
     }
 }

@@ -4,6 +4,7 @@
 #include "link/CSerialLink.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
+#include "link/LinkState.h"
 #include "platform/Ticks.h"
 
 CBlockingReader::CBlockingReader(CSerialLink& link, std::function<void()> onPoll)
@@ -29,7 +30,9 @@ int CBlockingReader::WaitByte()
         const bool late = m_nSilenceLimitMs && vnk::GetTickCount() - start > m_nSilenceLimitMs;
         const int b = m_link.ReadByteNoWait();
         if (b >= 0) return b;
-        if (late) {
+        // A port whose device has gone (an unplugged adapter, a closed line) brings nothing
+        // more: the link is lost now, not at the end of the silence allowed to a slow reading.
+        if (late || (g_hComPort && !g_hComPort->Healthy())) {
             m_bTimedOut = 1;
             m_bStopped = 1;
             return -1;

@@ -22,7 +22,8 @@ public:
     int WaitByte();
 
     int32_t m_bStopped = 0;
-    // A wait that hears nothing for this long gives up (the link is lost): 0 waits forever.
+    // A wait that hears nothing for this long gives up (the link is lost), and so does one
+    // on a port whose device has gone: 0 waits forever.
     uint32_t m_nSilenceLimitMs = 0;
     int32_t m_bTimedOut = 0;
 

@@ -76,6 +76,14 @@ int CRunEngine::Run(DC* pDC)
         dc->SetWindowExt(10000, 10000);
         dc->SetViewportOrg(0, m_nClientHeight);
         dc->SetViewportExt(m_nClientWidth, -m_nClientHeight);
+        // The status font: the status entry of the font table at 25 logical units a unit,
+        // so the status lines keep their place beside the plot whatever the view's size.
+        if (m_lfStatus.lfFaceName[0]) {
+            vnk::LOGFONT lf = m_lfStatus;
+            lf.lfHeight *= 25;
+            lf.lfWidth *= 25;
+            vnk::SelectFontIntoDC(*dc, vnk::MakeFont(lf));
+        }
         const vnk::TEXTMETRIC tm = dc->GetTextMetrics();
         m_nStatusY = tm.tmHeight + 3 * tm.tmExternalLeading;
         m_nStatusY2 = m_nStatusY + tm.tmHeight + 4 * tm.tmExternalLeading;
@@ -474,6 +482,7 @@ void CRunEngine::ApplyLiveGraphSettings()
         g.m_crTitle = m_crAxisTitle;
         g.m_lfLabel = m_lfLabel;
         g.m_lfTitle = m_lfTitle;
+        g.m_lfText = m_lfStatus; // the status lines' font, selected after every axis
     }
     if (t == TECH_TPA && m_fIncrE > 0.0005) m_nPanels = 1;
     if ((IsAmperometricTechnique(t) || t == TECH_TPA) && m_nPanels > 1) {

@@ -1,17 +1,20 @@
 // FT AC voltammetry against vnk-instrument's redox couple: the 512-point table and the start
 // block on the wire, the ramp there and back, the raw current (its sign fixed whatever the
-// polarity setting) whose fundamental peaks at E0, Stop keeping the points.
+// polarity setting) whose fundamental peaks at E0, Stop keeping the points and acting at once
+// when the readings outrun the line.
 #include "run/CRunEngine.h"
 
 #include "run/AcCellTest.h"
 
 #include "control/RunRequests.h"
+#include "platform/Ticks.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <numeric>
 
 using vnk::test::Select;
@@ -20,9 +23,9 @@ namespace {
 
 class FtacvOnInstrument : public AcCellTest {
 protected:
-    RunResult Run(RunHost& host)
+    RunResult Run(RunHost& host, const std::function<void(CRunEngine&)>& more = {})
     {
-        return host.Run([](CRunEngine& e) {
+        return host.Run([&](CRunEngine& e) {
             vnk::test::RedoxCvParameters(e);
             e.m_nTechnique = 41;
             e.m_fInitE = 0;
@@ -34,6 +37,7 @@ protected:
             e.m_fCycles = 2;       // sweep segments
             e.m_fSensitivity = 1e-4f;
             e.m_nSensIndex = 3;
+            if (more) more(e);
             e.m_link.OpenPort();
         });
     }
@@ -103,6 +107,34 @@ TEST_F(FtacvOnInstrument, StopKeepsThePointsTaken)
     EXPECT_GE(r.points, 500);
     EXPECT_LT(r.points, 8192);
     EXPECT_NEAR(r.x[r.points - 1], (r.points - 1) * 0.8 / 8192, 1e-5);
+}
+
+TEST_F(FtacvOnInstrument, StopActsAtOnceWhenTheReadingsOutrunTheLine)
+{
+    // 30 Hz with 64 points a sine: a word every 8 table points of 65 us, 3840 bytes/s where
+    // 19200 baud carries 1920, in real time. By the 2000th point read the instrument has
+    // made twice as many; the abort drops what waits, and the run ends with its two abort
+    // bytes (100 ms apart), 100 ms more and the end commands, not a second of backlog later.
+    instrument.reset();
+    StartCell({"--speed", "1"});
+    RunHost host;
+    uint32_t stopAt = 0;
+    host.onPump = [&stopAt](const CRunEngine& e) {
+        if (e.m_nPoints >= 2000 && !g_bStopRequest) {
+            g_bStopRequest = 1;
+            stopAt = vnk::GetTickCount();
+        }
+    };
+    const RunResult r = Run(host, [](CRunEngine& e) {
+        e.m_fFrequency = 30;
+        e.m_fRunTime = 64;
+        e.m_fTolerance = 32768;
+    });
+    const uint32_t took = vnk::GetTickCount() - stopAt;
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    EXPECT_LT(took, 800u);
 }
 
 } // namespace

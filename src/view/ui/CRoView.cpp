@@ -111,7 +111,23 @@ void CRoView::paintEvent(QPaintEvent*)
 
 void CRoView::resizeEvent(QResizeEvent*)
 {
-    if (!m_bHostedRunning) EnsureBacking();
+    if (!m_bHostedRunning) {
+        EnsureBacking();
+    } else if (m_pHostSurface) {
+        // The live display goes on in a blank picture of the new size. The screen pump's
+        // paints take the update a resize asks for, so the run is told here to redraw its
+        // plot there at its next chance.
+        QPainter& painter = m_pHostSurface->Painter();
+        painter.end();
+        m_backing = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
+        m_backing.fill(Qt::white); // a resized window's background is erased
+        painter.begin(&m_backing);
+        if (HostsRun()) {
+            g_nPlotWidth = width();
+            g_nPlotHeight = height();
+            g_bRepaintWanted = 1;
+        }
+    }
     for (C3DPipeline* p : {m_vtkImage.get(), m_vtkZplot.get()})
         if (p->IsMade()) p->OnSize(width(), height());
 }
@@ -181,13 +197,26 @@ void CRoView::HostOperation(const std::function<void(DC*)>& operation)
             m_bScreenPump = false;
         }
         if (previous) previous();
+        // Another document's view painted meanwhile sets the plot size to its own.
+        if (HostsRun()) {
+            g_nPlotWidth = width();
+            g_nPlotHeight = height();
+        }
     });
     {
-        vnk::QPainterSurface dc(&m_backing);
+        QPainter painter(&m_backing);
+        vnk::QPainterSurface dc(&painter, m_backing.width(), m_backing.height());
+        m_pHostSurface = &dc;
         operation(&dc);
+        m_pHostSurface = nullptr;
     }
     vnk::SetMessagePump(std::move(previous));
     m_bHostedRunning = false;
+}
+
+bool CRoView::HostsRun() const
+{
+    return m_bHostedRunning && m_pDoc && m_pDoc->m_bRunning && !m_pDoc->m_bSimPending;
 }
 
 void CRoView::RunPostedExperiment()

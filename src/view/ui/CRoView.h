@@ -21,6 +21,9 @@ class CGraph;
 class CRoDoc;
 class QMenu;
 class QPrinter;
+namespace vnk {
+class QPainterSurface;
+}
 
 class CRoView : public QWidget, public CDocView {
 public:
@@ -228,6 +231,8 @@ private:
     void Post(void (CRoView::*operation)());
     // Runs a long operation drawing into m_backing, with the screen pump installed.
     void HostOperation(const std::function<void(DC*)>& operation);
+    // The operation hosted now is the document's run (its live display draws here).
+    bool HostsRun() const;
     void RunPostedExperiment();
     void RunPostedSimulation();
     void RunPostedCvFit();
@@ -269,8 +274,11 @@ private:
     int32_t m_n3DImageRefused = -1, m_n3DZplotRefused = -1;
     bool m_bInitialUpdateDone = false;
     bool m_bHostedRunning = false; // a posted operation is drawing into m_backing
-    bool m_bScreenPump = false;    // the screen pump's paint: show the picture, nothing else
-    int m_nStep = 1;               // point interval of slot 0 in this paint
+    // The posted operation's surface on m_backing: a resize meanwhile moves it onto a
+    // picture of the new size, which the operation redraws at its next chance.
+    vnk::QPainterSurface* m_pHostSurface = nullptr;
+    bool m_bScreenPump = false; // the screen pump's paint: show the picture, nothing else
+    int m_nStep = 1;            // point interval of slot 0 in this paint
     int m_nPrintDevWidth = 0, m_nPrintDevHeight = 0;
     int m_nPrintWidthMm = 0, m_nPrintHeightMm = 0;
     vnk::Font m_fontHeader, m_fontLegend, m_fontBefore;
