@@ -117,10 +117,10 @@ TEST_F(LiveDisplayOnScreen, TileDuringARunDrawsTheLivePlotAtTheNewSize)
     ASSERT_GT(after.height(), before.height() + 200);
     // The frame, grid and axes reach into the part of the window that Tile added: beyond
     // the old width and below the old height the picture is not blank.
-    const QImage right = tiled.copy(before.width() + 20, 0, after.width() - before.width() - 20,
-                                    after.height());
-    const QImage below = tiled.copy(0, before.height() + 20, after.width(),
-                                    after.height() - before.height() - 20);
+    const QImage right =
+        tiled.copy(before.width() + 20, 0, after.width() - before.width() - 20, after.height());
+    const QImage below =
+        tiled.copy(0, before.height() + 20, after.width(), after.height() - before.height() - 20);
     EXPECT_GT(vnk::test::InkedPixels(right), 200) << "the plot kept its old width";
     EXPECT_GT(vnk::test::InkedPixels(below), 200) << "the plot kept its old height";
     // The remaining time stands above the frame in the small window and in the large one:

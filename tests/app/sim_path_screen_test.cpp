@@ -30,6 +30,7 @@ namespace {
 
 using vnk::test::Control;
 using vnk::test::CvSettings;
+using vnk::test::DifferingPixels;
 using vnk::test::GrabFromScreen;
 using vnk::test::GuiSession;
 using vnk::test::InkedPixels;
@@ -69,7 +70,20 @@ TEST_F(SimPathOnScreen, MechanismSimulateAndFitThroughTheSimMenu)
     CRoDoc& d = s.Doc();
     ASSERT_EQ(d.m_nTechnique, TECH_CV);
     QWidget& view = *s.DocumentWindow()->View();
-    const int inkBefore = InkedPixels(GrabFromScreen(view));
+    // The ink to compare with is what the view shows once its first paint has reached the
+    // screen: before that (a loaded machine takes its time) the window's area holds no
+    // picture yet and counts as inked all over.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QImage onScreen = GrabFromScreen(view);
+    QElapsedTimer painted;
+    painted.start();
+    while (DifferingPixels(onScreen, view.grab().toImage().convertToFormat(QImage::Format_RGB32)) >
+               view.width() * view.height() / 100 &&
+           painted.elapsed() < 10000) {
+        vnk::test::Settle(20);
+        onScreen = GrabFromScreen(view);
+    }
+    const int inkBefore = InkedPixels(onScreen);
 
     d.m_fSimCapacitance = 0.0f; // a curve without charging current, as the fit below holds it
     ModalScript script;
