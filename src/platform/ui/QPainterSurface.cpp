@@ -5,6 +5,7 @@
 #include <QPolygonF>
 #include <QString>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -78,21 +79,40 @@ void QPainterSurface::ApplyBrush()
     else m_painter->setBrush(QBrush(ToQColor(b.color)));
 }
 
+QPainterSurface::Pixel QPainterSurface::MapPixel(POINT p) const
+{
+    // Map()'s rounding, kept in integers; far outside the device the ends are held to the
+    // int range.
+    const double x = DeviceX(p.x) + 0.5, y = DeviceY(p.y) + 0.5;
+    auto floorInt = [](double v) {
+        if (!(v > -2147483648.0)) return std::numeric_limits<int>::min();
+        if (!(v < 2147483647.0)) return std::numeric_limits<int>::max();
+        const int i = static_cast<int>(v);
+        return v < i ? i - 1 : i;
+    };
+    return Pixel{floorInt(x), floorInt(y)};
+}
+
 void QPainterSurface::DrawLine(POINT from, POINT to)
 {
     ApplyPen();
-    const QPointF a = Map(from.x, from.y), b = Map(to.x, to.y);
     if (m_batchDepth == 0 || !Reducible()) {
         FlushLines();
-        m_painter->drawLine(a, b);
+        m_painter->drawLine(Map(from.x, from.y), Map(to.x, to.y));
         return;
     }
-    const int ax = static_cast<int>(a.x()), ay = static_cast<int>(a.y());
-    if (!m_column.active || m_column.x != ax || m_column.lastY != ay) {
+    // A curve's lines start where the one before ended: that end is mapped already.
+    const unsigned version = MappingVersion();
+    const bool known = m_lastEnd.valid && m_lastEnd.version == version &&
+                       m_lastEnd.logical.x == from.x && m_lastEnd.logical.y == from.y;
+    const Pixel a = known ? m_lastEnd.device : MapPixel(from);
+    const Pixel b = MapPixel(to);
+    m_lastEnd = MappedEnd{true, version, to, b};
+    if (!m_column.active || m_column.x != a.x || m_column.lastY != a.y) {
         FlushLines();
-        StartColumn(ax, ay);
+        StartColumn(a.x, a.y);
     }
-    AddColumnPoint(static_cast<int>(b.x()), static_cast<int>(b.y()));
+    AddColumnPoint(b.x, b.y);
 }
 
 bool QPainterSurface::Reducible()
