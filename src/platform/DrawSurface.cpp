@@ -75,6 +75,8 @@ int DrawSurface::SetBkMode(int mode) { return std::exchange(m_bkMode, mode); }
 unsigned DrawSurface::SetTextAlign(unsigned align) { return std::exchange(m_textAlign, align); }
 int DrawSurface::SetPolyFillMode(int mode) { return std::exchange(m_fillMode, mode); }
 
+int DrawSurface::SetROP2(int mode) { return std::exchange(m_rop2, mode); }
+
 double DrawSurface::FontPixelHeight(const LOGFONT& lf) const
 {
     double h = std::fabs(lf.lfHeight * ScaleY());

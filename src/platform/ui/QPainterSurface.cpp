@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPolygonF>
 #include <QString>
 #include <cmath>
@@ -93,8 +94,28 @@ QPainterSurface::Pixel QPainterSurface::MapPixel(POINT p) const
     return Pixel{floorInt(x), floorInt(y)};
 }
 
+void QPainterSurface::ApplyRop(bool penOrShape)
+{
+    // Pixels are inverted on raster devices (the screen's picture, images, the clipboard);
+    // a printer or a PDF has no pixels under the pen and draws its colour. Only a surface
+    // that has inverted touches the painter's mode: a host that set its own mode on the
+    // painter keeps it otherwise. Asked at every line of a curve, it looks at the engine only
+    // when the operation inverts.
+    const bool wanted = penOrShape && GetROP2() == R2_NOT;
+    if (!wanted && !m_inverting) return;
+    const QPaintEngine* engine = wanted ? m_painter->paintEngine() : nullptr;
+    const bool invert = wanted && engine && engine->type() == QPaintEngine::Raster;
+    if (invert == m_inverting) return;
+    FlushLines();
+    m_reducible = -1;
+    m_inverting = invert;
+    m_painter->setCompositionMode(invert ? QPainter::RasterOp_NotDestination
+                                         : QPainter::CompositionMode_SourceOver);
+}
+
 void QPainterSurface::DrawLine(POINT from, POINT to)
 {
+    ApplyRop(true);
     ApplyPen();
     if (m_batchDepth == 0 || !Reducible()) {
         FlushLines();
@@ -201,6 +222,7 @@ void QPainterSurface::EndLineBatch()
 void QPainterSurface::Polyline(const POINT* pts, int count)
 {
     FlushLines();
+    ApplyRop(true);
     if (count < 2) return;
     ApplyPen();
     std::vector<QPointF> dev;
@@ -212,6 +234,7 @@ void QPainterSurface::Polyline(const POINT* pts, int count)
 void QPainterSurface::Polygon(const POINT* pts, int count)
 {
     FlushLines();
+    ApplyRop(true);
     if (count < 2) return;
     ApplyPen();
     ApplyBrush();
@@ -223,6 +246,7 @@ void QPainterSurface::Polygon(const POINT* pts, int count)
 void QPainterSurface::Rectangle(int left, int top, int right, int bottom)
 {
     FlushLines();
+    ApplyRop(true);
     ApplyPen();
     ApplyBrush();
     m_painter->drawRect(MapRect(left, top, right, bottom));
@@ -231,6 +255,7 @@ void QPainterSurface::Rectangle(int left, int top, int right, int bottom)
 void QPainterSurface::Ellipse(int left, int top, int right, int bottom)
 {
     FlushLines();
+    ApplyRop(true);
     ApplyPen();
     ApplyBrush();
     m_painter->drawEllipse(MapRect(left, top, right, bottom));
@@ -239,6 +264,7 @@ void QPainterSurface::Ellipse(int left, int top, int right, int bottom)
 void QPainterSurface::Arc(int left, int top, int right, int bottom)
 {
     FlushLines();
+    ApplyRop(true);
     ApplyPen();
     m_painter->drawArc(MapRect(left, top, right, bottom), 0, 360 * 16);
 }
@@ -246,6 +272,7 @@ void QPainterSurface::Arc(int left, int top, int right, int bottom)
 void QPainterSurface::FillRect(const RECT& rc, const Brush& brush)
 {
     FlushLines();
+    ApplyRop(false);
     if (brush.hollow) return;
     m_painter->fillRect(MapRect(rc.left, rc.top, rc.right, rc.bottom), ToQColor(brush.color));
 }
@@ -253,6 +280,7 @@ void QPainterSurface::FillRect(const RECT& rc, const Brush& brush)
 void QPainterSurface::SetPixel(int x, int y, COLORREF color)
 {
     FlushLines();
+    ApplyRop(false);
     QPointF p = Map(x, y);
     m_painter->fillRect(QRectF(p.x(), p.y(), 1, 1), ToQColor(color));
 }
@@ -289,6 +317,7 @@ QFont QPainterSurface::CurrentQFont() const
 void QPainterSurface::TextOut(int x, int y, const std::string& text)
 {
     FlushLines();
+    ApplyRop(false);
     QFont font = CurrentQFont();
     QFontMetricsF fm(font, m_painter->device());
     QString s = QString::fromUtf8(text.c_str());
