@@ -108,10 +108,10 @@ double ResultAfter(const std::vector<std::string>& t, int from, const std::strin
     return NAN;
 }
 
-// Square-wave voltammetry upward through the couple's E0 (0.2 V): the difference current
-// oxidises where the scan drives it, so it is drawn and listed anodic, negative with the
-// default cathodic-positive polarity, with its peak at E0; the forward and reverse parts of
-// "For, Rev & Diff" find theirs too, on either side of zero.
+// Square-wave voltammetry upward through the couple's E0 (0.2 V), after the default quiet
+// time: the difference current oxidises where the scan drives it, so it is drawn and listed anodic,
+// negative with the default cathodic-positive polarity, with its peak at E0; the forward and
+// reverse parts of "For, Rev & Diff" find theirs too, on either side of zero.
 TEST(TechniqueResultsOnScreen, SquareWaveDifferencePeaksAnodicAtE0WithItsResults)
 {
     GuiSession s({"--redox", "--cdl", "0", "--speed", "20"});
@@ -122,7 +122,6 @@ TEST(TechniqueResultsOnScreen, SquareWaveDifferencePeaksAnodicAtE0WithItsResults
     ASSERT_EQ(d.m_nTechnique, TECH_SWV);
     d.m_fInitE = -0.2f;
     d.m_fFinalE = 0.6f;
-    d.m_fQuietTime = 0;
     d.m_fSensitivity = 1e-5f;
     d.m_nSensitivityIndex = 4;
     ASSERT_TRUE(s.RunExperiment({}, 60000));
@@ -135,7 +134,7 @@ TEST(TechniqueResultsOnScreen, SquareWaveDifferencePeaksAnodicAtE0WithItsResults
     std::vector<std::string> t = DrawnTexts(s);
     int at = Find(t, "Difference:");
     ASSERT_GE(at, 0);
-    EXPECT_NEAR(ResultAfter(t, at, "Ep = "), 0.2, 0.02);
+    EXPECT_NEAR(ResultAfter(t, at, "Ep = "), 0.2, 0.006);
     EXPECT_LT(ResultAfter(t, at, "ip = "), -1e-6);
 
     ChooseData(s, 5); // "For, Rev & Diff"
@@ -145,7 +144,7 @@ TEST(TechniqueResultsOnScreen, SquareWaveDifferencePeaksAnodicAtE0WithItsResults
     ASSERT_GE(at, 0);
     ASSERT_GT(forward, at);
     ASSERT_GT(reverse, forward);
-    EXPECT_NEAR(ResultAfter(t, at, "Ep = "), 0.2, 0.02);
+    EXPECT_NEAR(ResultAfter(t, at, "Ep = "), 0.2, 0.006);
     EXPECT_NEAR(ResultAfter(t, forward, "Ep = "), 0.2, 0.05);
     EXPECT_LT(ResultAfter(t, forward, "ip = "), 0);
     EXPECT_NEAR(ResultAfter(t, reverse, "Ep = "), 0.2, 0.05);

@@ -88,6 +88,19 @@ TEST_F(SwvOnInstrument, NetCurrentPeaksAtE0AndTheHalvesArePackedBehindIt)
     EXPECT_EQ(file.records[k][3], packed.y[size_t(2 * n) + k]);
 }
 
+// The quiet time holds Init E on the scan converter; the start block still carries the first
+// half-period's potential, so the waveform is where the potentials say.
+TEST_F(SwvOnInstrument, AQuietTimeLeavesTheStartPotentialOfTheBlock)
+{
+    Start();
+    RunHost host;
+    const RunResult r = RunSwv(host, -0.1f, 0.5f, 15, [](CRunEngine& e) { e.m_fQuietTime = 0.5f; });
+    ASSERT_EQ(r.returned, 1);
+    const std::vector<int> w = StartWords(22);
+    ASSERT_EQ(w.size(), 37u);
+    EXPECT_NEAR(w[0], 32768 - 1210, 1); // Init E - amplitude + Incr E
+}
+
 TEST_F(SwvOnInstrument, FrequencyAndLinkSpeedChooseTheMode)
 {
     struct Case {

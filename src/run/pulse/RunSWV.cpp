@@ -53,10 +53,9 @@ void RunSquareWave(CRunEngine& e, CRunEngine::DC* dc, bool dual)
     const float a = rising ? e.m_fAmplitude : -e.m_fAmplitude;
     e.m_fSampleInterval = D;
 
-    // Points (within the blocks the arrays hold), start potential and step values.
+    // Points (within the blocks the arrays hold) and step values.
     const int points =
         std::min(Trunc(std::fabs(double(F) - I) / inc + 0.0001), L / (dual ? 12 : 6));
-    e.m_wScanDac = pulse::ScanWord(e, double(I) - a + D);
     e.SetStepWords(static_cast<float>(2.0 * a));
     e.m_wLevel[0] = e.m_wStepLow;
     e.m_wLevel[1] = e.m_wStepHigh;
@@ -71,6 +70,9 @@ void RunSquareWave(CRunEngine& e, CRunEngine::DC* dc, bool dual)
     if (dual) halves.emplace(e, dc);
     else e.LayOutLivePlot(dc);
     if (!engine::RunPreStart(e, dc)) return;
+    // The start potential goes in after the pre-run phases, whose quiet time sets the scan
+    // converter (and with it the same word) to Init E.
+    e.m_wScanDac = pulse::ScanWord(e, double(I) - a + D);
     e.SetSampleTimer(static_cast<float>(1.0 / e.m_fFrequency / 2));
     e.SendCommand(kCmdStartSquareWave);
     if (!e.m_bLinkOk) return;
