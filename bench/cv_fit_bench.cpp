@@ -130,6 +130,8 @@ BENCHMARK(BM_CvFitReversible1000)
     ->Iterations(1)
     ->Arg(20)
     ->Arg(35)
+    ->Arg(40)
+    ->Arg(45)
     ->Arg(50);
 BENCHMARK(BM_CvFitSevenParameters1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

@@ -55,6 +55,8 @@ int DrawSurface::SetBkMode(int mode) { return std::exchange(m_bkMode, mode); }
 unsigned DrawSurface::SetTextAlign(unsigned align) { return std::exchange(m_textAlign, align); }
 int DrawSurface::SetPolyFillMode(int mode) { return std::exchange(m_fillMode, mode); }
 
+int DrawSurface::SetROP2(int mode) { return std::exchange(m_rop2, mode); }
+
 POINT DrawSurface::MoveTo(int x, int y) { return std::exchange(m_pos, POINT{x, y}); }
 
 void DrawSurface::LineTo(int x, int y)

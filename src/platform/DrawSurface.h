@@ -42,11 +42,15 @@ public:
     int SetBkMode(int mode);
     unsigned SetTextAlign(unsigned align);
     int SetPolyFillMode(int mode);
+    // The raster operation of lines and shape outlines and fills; text, FillRect and
+    // SetPixel always draw their colours.
+    int SetROP2(int mode);
     COLORREF GetTextColor() const { return m_textColor; }
     COLORREF GetBkColor() const { return m_bkColor; }
     int GetBkMode() const { return m_bkMode; }
     unsigned GetTextAlign() const { return m_textAlign; }
     int GetPolyFillMode() const { return m_fillMode; }
+    int GetROP2() const { return m_rop2; }
 
     // Lines with the current pen from the current position.
     POINT MoveTo(int x, int y);
@@ -100,6 +104,7 @@ private:
     int m_bkMode = OPAQUE;
     unsigned m_textAlign = TA_LEFT | TA_TOP;
     int m_fillMode = ALTERNATE;
+    int m_rop2 = R2_COPYPEN;
     POINT m_pos{0, 0};
 };
 

@@ -116,5 +116,8 @@ enum : unsigned {
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
 enum : int { ALTERNATE = 1, WINDING = 2 };
 enum : int { MM_TEXT = 1, MM_ANISOTROPIC = 8 };
+// Raster operations of pens and filled shapes: draw the pen's colour, or invert the pixels
+// under it whatever the colour (drawing the same line twice leaves the picture as it was).
+enum : int { R2_NOT = 6, R2_COPYPEN = 13 };
 
 } // namespace vnk

@@ -16,6 +16,7 @@ DrawOp& RecordingSurface::Add(DrawOp::Kind kind)
     op.color = GetTextColor();
     op.align = GetTextAlign();
     op.fillMode = GetPolyFillMode();
+    op.rop2 = GetROP2();
     m_ops.push_back(std::move(op));
     return m_ops.back();
 }

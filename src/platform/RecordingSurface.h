@@ -21,6 +21,7 @@ struct DrawOp {
     COLORREF color = 0; // Pixel: its colour; Text: the text colour
     unsigned align = 0;
     int fillMode = ALTERNATE;
+    int rop2 = R2_COPYPEN;
     std::string text;
 };
 

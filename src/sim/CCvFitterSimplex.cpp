@@ -52,8 +52,12 @@ int CCvFitter::BuildSimplex(int mode)
         m_dError = m_dBestError;
         for (int k = 1; k <= m_nParams; ++k) m_adParams[k] = m_adBestParams[k];
     }
+    // The halved and the third restart count run past the six steps (from restarts 12 and
+    // 18): they start again from the first, so that the late restarts try small steps as well
+    // as large ones. The last entry alone would give every late restart ko steps of 0.5 and
+    // Eo steps of 2 V or more, which leave the curve and end in a collapsed simplex.
     static const double T[] = {0.003082, 0.000618, 0.03082, 0.0000618, 0.3082, 0.5};
-    const double a = T[r % 6], b = T[std::min(r / 3, 5)], c = T[std::min(r / 2, 5)];
+    const double a = T[r % 6], b = T[(r / 3) % 6], c = T[(r / 2) % 6];
     const int N = m_nFree;
     double steps[kVector] = {};
     for (int k = 1; k <= N; ++k) {

@@ -19,6 +19,7 @@
 #include "platform/Paths.h"
 #include "platform/RecordingSurface.h"
 #include "platform/ui/CTableDialog.h"
+#include "platform/ui/QPainterSurface.h"
 #include "settings/SettingsGlobals.h"
 #include "support/CvFiles.h"
 #include "support/FreshSettings.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -437,6 +439,48 @@ TEST_F(AnalysisMenu, CorrosionRateResultsAreListedBesideTheTafelPlot)
     std::snprintf(rate, sizeof rate, "Rate (mil/year)=%.3e", double(doc->m_fCorrRateMilYear));
     EXPECT_EQ(ops[starting(ops, "Rate (mil/year)=")].text, rate);
     EXPECT_EQ(starting(ops, "Segment 1:"), -1) << "the lines take the place of a peak search";
+}
+
+TEST_F(AnalysisMenu, TafelTangentsInvertWhatTheyCross)
+{
+    const double icorr = 2e-6, ba = 0.06, bc = 0.08, ecorr = -0.3;
+    Load(TECH_TAFEL, [&](float e) {
+        const double eta = double(e) - ecorr;
+        return float(icorr * (std::pow(10.0, eta / ba) - std::pow(10.0, -eta / bc)));
+    });
+    ModalScript script;
+    script.Expect("corrosion", ModalScript::TitleIs("Corrosion Rate Calculation"),
+                  [&](QWidget& w) { ClickOk(w); });
+    ASSERT_TRUE(Trigger("Special Anal&ysis...", "&Analysis"));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    ASSERT_EQ(doc->m_bTafelResults, 1);
+    auto* view = dynamic_cast<CRoView*>(frame.FindChildFrame(doc.get())->View());
+    ASSERT_TRUE(view);
+    view->resize(900, 640);
+
+    // Both tangents, and only they, are drawn inverting; the texts after them keep their colours.
+    vnk::RecordingSurface dc(view->width(), view->height());
+    view->OnDraw(&dc);
+    std::vector<vnk::DrawOp> inverting;
+    for (const vnk::DrawOp& op : dc.Ops())
+        if (op.rop2 == vnk::R2_NOT && op.kind != vnk::DrawOp::Text) inverting.push_back(op);
+    ASSERT_EQ(inverting.size(), 2u);
+    for (const vnk::DrawOp& op : inverting) EXPECT_EQ(op.kind, vnk::DrawOp::Line);
+    EXPECT_NE(inverting[0].pts[1].x, inverting[1].pts[1].x) << "one tangent to each side";
+    EXPECT_EQ(dc.GetROP2(), vnk::R2_COPYPEN) << "the paint leaves the surface as it found it";
+
+    // On pixels: each tangent turns the white page black where it runs, in no colour of its own.
+    QImage image(view->width(), view->height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        vnk::QPainterSurface screen(&image);
+        view->OnDraw(&screen);
+    }
+    const QColor pen = vnk::ToQColor(g_crCurve[1]);
+    int penPixels = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) penPixels += QColor(image.pixel(x, y)) == pen;
+    EXPECT_EQ(penPixels, 0);
 }
 
 TEST_F(AnalysisMenu, XyOverlayDrawsTheTableWithXyFiles)

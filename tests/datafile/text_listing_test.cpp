@@ -1,5 +1,6 @@
-// The data listing as text: number texts, the golden listing of a cyclic voltammogram with
-// all four sections, the column titles, separators and data sets whose counts do not fit.
+// The data listing as text: number texts, a cyclic voltammogram with all four sections
+// against its listing worked by hand, the column titles, separators and data sets whose
+// counts do not fit.
 #include "TextFixtures.h"
 
 #include "platform/LittleEndian.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -24,11 +26,6 @@ std::string ReadText(const std::string& path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-std::string Fixture(const char* name)
-{
-    return std::string(VNK_FIXTURES_DIR) + "/datafile/" + name;
 }
 
 } // namespace
@@ -68,26 +65,150 @@ TEST(ListingNumbers, ValueFixedAndExponentForms)
     EXPECT_EQ(CDataListDlg::FormatFixed(2.5f, 0), "2");
 }
 
-TEST(Listing, CyclicVoltammogramWithAllSectionsMatchesTheGoldenTextByteForByte)
+namespace {
+
+// A cyclic voltammogram whose listing can be worked out by hand: 0.2 V down to -0.19 V and
+// -0.2 V up to 0.19 V, 0.01 V a point, 40 points a segment, every current a whole number of
+// 0.1 uA and every segment straight lines between corners at its points 6, 14 and 30.
+// Segment 1 (sought: maxima) falls 10 a point to 6, rises 20 to 14, falls 10 to 30 and rises
+// 5 to the end; segment 2 (minima) rises 12 to 6, falls 22 to 14, rises 14 to 30 and falls 6.
+// With those slopes the peak search's first derivative (five-point window at 0.01 V)
+// changes sign only where the corners put it, so each segment has one candidate, at its
+// point 14, and its baseline feet fall on its points 6 and 30: the left walk, from 7 points
+// before the candidate, stops at point 5, the first whose derivative has the far sign (-4
+// and +5.2 units a point), and takes the point after it; the right walk stops at point 31
+// (+2 and -2) and takes the point before it. The default search range of 0.5 V (25 points
+// a side) reaches both feet and leaves them 24 points apart, more than two thirds of it.
+constexpr int kCvUnits[80] = {
+    80,   70,   60,   50,   40,  30,  20,  40,  60,  80,  100, 120, 140,  160,
+    180,  170,  160,  150,  140, 130, 120, 110, 100, 90,  80,  70,  60,   50,
+    40,   30,   20,   25,   30,  35,  40,  45,  50,  55,  60,  65, // segment 2 from here
+    -40,  -28,  -16,  -4,   8,   20,  32,  10,  -12, -34, -56, -78, -100, -122,
+    -144, -130, -116, -102, -88, -74, -60, -46, -32, -18, -4,  10,  24,   38,
+    52,   66,   80,   74,   68,  62,  56,  50,  44,  38,  32,  26};
+
+// Point i's potential in mV.
+int CvMillivolts(int i) { return i < 40 ? 200 - 10 * i : -200 + 10 * (i - 40); }
+
+void FillHandCv(CDataFile& f)
+{
+    f.m_nTechnique = 0;
+    f.m_strTechCode = "CV";
+    f.m_strTechName = "Cyclic Voltammetry";
+    f.m_nYear = 2025, f.m_nMonth = 9, f.m_nDay = 30, f.m_nHour = 5, f.m_nMinute = 4,
+    f.m_nSecond = 3;
+    f.m_bSourceExperiment = 1;
+    f.m_nDataModel = 620;
+    f.m_nModelExt = 3;
+    f.m_bSmoothed = 1;
+    f.m_strHeader = "ferrocene";
+    f.m_strNote = "1 mM";
+    f.m_fInitE = 0.2f, f.m_fHighE = 0.2f, f.m_fLowE = -0.2f, f.m_fFinalE = 0.1f;
+    f.m_bFinalEEnabled = 1;
+    f.m_fInitPN = 0;
+    f.m_fScanRate = 0.1f;
+    f.m_fSegments = 2;
+    f.m_fSampleInterval = 0.01f;
+    f.m_fQuietTime = 2;
+    f.m_fSensitivity = 1e-5f;
+    f.m_nSensitivityIndex = 4;
+    f.m_fRunStatus1 = 100;   // compensated resistance
+    f.m_fRunStatus2 = 12.3f; // uncompensated resistance
+    f.m_nPoints = 80;
+    f.m_nLastPoint = 80;
+    for (int i = 0; i < 80; ++i) {
+        f.m_pfX[i] = float(CvMillivolts(i) / 1000.0);
+        f.m_pfY[i] = float(kCvUnits[i] * 1e-7);
+    }
+}
+
+// A whole number of mV in three decimals of a volt, and of 0.1 uA in four figures of an
+// ampere, written out digit by digit.
+std::string Volts(int mv)
+{
+    char s[16];
+    std::snprintf(s, sizeof s, "%s%d.%03d", mv < 0 ? "-" : "", std::abs(mv) / 1000,
+                  std::abs(mv) % 1000);
+    return s;
+}
+
+std::string Amperes(int units)
+{
+    const int a = std::abs(units);
+    const int exponent = a >= 100 ? -5 : a >= 10 ? -6 : -7;
+    const int digits = a >= 100 ? a * 10 : a >= 10 ? a * 100 : a * 1000; // four figures
+    char s[24];
+    std::snprintf(s, sizeof s, "%s%d.%03de%d", units < 0 ? "-" : "", digits / 1000, digits % 1000,
+                  exponent);
+    return s;
+}
+
+} // namespace
+
+TEST(Listing, CyclicVoltammogramListingIsTheOneWorkedFromItsFormats)
 {
     CDataFile f(vnk::test::kTextDataLength);
-    FillCv(f);
+    FillHandCv(f);
+    STextFormat fmt;
+    fmt.bSegmentSeparator = 1;
     CDataListDlg list;
-    list.Fill(f, STextFormat{});
+    list.Fill(f, fmt);
+    list.m_afPeakParam[0] = 0.5f; // the search range, V
+    list.m_bCathodicPositive = 1;
+    list.m_nPeakShape = 0;
+    list.m_bReportPeakPotential = list.m_bReportPeakCurrent = list.m_bReportPeakArea = 1;
+    list.m_bReportHalfPeak = 0;
     list.m_strDataTitle = "Run Unsaved";
-    const std::string text = ListingBytes(list);
-    const std::string golden = ReadText(Fixture("cv_listing.txt"));
-    if (text != golden) {
-        std::ofstream(std::string(VNK_TEST_OUTPUT_DIR) + "/cv_listing.txt", std::ios::binary)
-            << text;
+
+    // Heights above the straight baseline between the feet (0.1 uA): segment 1's feet are
+    // both at 20, its peak 180 - 20 = 160; segment 2's rise from 32 to 80 over 24 points,
+    // 2 a point, so under its peak (8 points in) the baseline is 48 and the height
+    // -144 - 48 = -192. Areas sum the heights of one sign times 0.01 V and divide by
+    // 0.1 V/s: 20 (1 + ... + 8) + 10 (1 + ... + 15) = 1920, and -24 (1 + ... + 8)
+    // - 12 (1 + ... + 15) = -2304, so 1920e-7 A x 0.1 s = 1.92e-5 C and -2.304e-5 C.
+    // The half-height points (10) are 4 points from the peaks, half their 8 from the left
+    // feet, which the search accepts.
+    std::string expected = "Sept. 30, 2025   05:04:03\r\n"
+                           "Cyclic Voltammetry\r\n"
+                           "File: run unsaved\r\n"
+                           "Data Source:  Experiment\r\n"
+                           "Instrument Model:  VNK620C\r\n"
+                           "Data Proc:  Smoothing\r\n"
+                           "Header: ferrocene\r\n"
+                           "Note: 1 mM\r\n"
+                           "\r\n"
+                           "Init E (V) = 0.2\r\n"
+                           "High E (V) = 0.2\r\n"
+                           "Low E (V) = -0.2\r\n"
+                           "Final E (V) = 0.1\r\n"
+                           "Init P/N = N\r\n"
+                           "Scan Rate (V/s) = 0.1\r\n"
+                           "Segment = 2\r\n"
+                           "Sample Interval (V) = 0.01\r\n"
+                           "Quiet Time (sec) = 2\r\n"
+                           "Sensitivity (A/V) = 1e-5\r\n"
+                           "Comp R (ohm) = 100.0\r\n"
+                           "UC R (ohm) = 12.3\r\n"
+                           "\r\n"
+                           "Segment 1:\r\n"
+                           "Ep = 0.060V\r\n"
+                           "ip = 1.600e-5A\r\n"
+                           "Ap = 1.920e-5C\r\n"
+                           "\r\n"
+                           "Segment 2:\r\n"
+                           "Ep = -0.060V\r\n"
+                           "ip = -1.920e-5A\r\n"
+                           "Ap = -2.304e-5C\r\n"
+                           "\r\n"
+                           "Potential/V, Current/A\r\n"
+                           "\r\n"
+                           "Segment 1:\r\n";
+    for (int i = 0; i < 80; ++i) {
+        expected += Volts(CvMillivolts(i)) + ", " + Amperes(kCvUnits[i]) + "\r\n";
+        if (i == 39) expected += "\r\nSegment 2:\r\n"; // (0.2 + 0.2) / 0.01 + 0.1 points
     }
-    EXPECT_EQ(text, golden);
-    // The sections as a person reads them.
-    EXPECT_EQ(
-        text.rfind("Mar. 9, 2021   14:07:02\r\nCyclic Voltammetry\r\nFile: run unsaved\r\n", 0),
-        0u);
-    EXPECT_NE(text.find("Segment 1:\r\nEp = "), std::string::npos);
-    EXPECT_NE(text.find("Potential/V, Current/A\r\n\r\n0.200, "), std::string::npos);
+    const std::string text = ListingBytes(list);
+    EXPECT_EQ(text, expected);
 }
 
 TEST(Listing, AllSectionsOffGiveAnEmptyFileThatReplacesTheOldOne)

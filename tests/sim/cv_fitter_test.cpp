@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <string>
 #include <thread>
 
 using namespace vnk::test;
@@ -218,55 +219,98 @@ TEST(CvFitter, NoiseFreeCurveGivesBackDiffusionCoefficientAndKo)
     }
 }
 
-// A reversible couple with its charging current (ko 1 cm/s, Eo 0.05 V, alpha 0.5, 2 uF) fitted
-// with everything free from starts 35 % off and the default tolerance: the search reaches the
-// tolerance, and the constants it reports are those that made the curve.
+namespace {
+
+// A reversible couple with its charging current (ko 1 cm/s, Eo 0.05 V, alpha 0.5, 2 uF).
+constexpr double kRevKo = 1.0, kRevEo = 0.05, kRevAlpha = 0.5, kRevCdl = 2.0;
+
+std::unique_ptr<CCvFitter> ReversibleFitter(const std::vector<float>& curve)
+{
+    auto f = std::make_unique<CCvFitter>();
+    f->m_mech = PreparedSetup("A + e = B", 0.25f, 0.25f, -0.25f);
+    f->m_afCurrent = curve;
+    f->m_nPoints = static_cast<int>(curve.size());
+    f->m_fInitE = f->m_fHighE = 0.25f;
+    f->m_fLowE = -0.25f;
+    f->m_fScanRate = 0.1f;
+    f->m_fSegments = 2;
+    f->m_fSampleInterval = 0.001f;
+    f->m_bDimensionless = 0;
+    f->m_bStopRequest = 0;
+    return f;
+}
+
+// The couple's curve: all constants held, the fitter computes it without a search.
+const std::vector<float>& ReversibleCurve()
+{
+    static const std::vector<float> curve = [] {
+        auto maker = ReversibleFitter(std::vector<float>(1000, 1e-6f));
+        for (int k = 0; k < 1000; ++k) maker->m_afCurrent[k] = float(1e-5 * std::sin(0.0063 * k));
+        EXPECT_EQ(maker->BeginFit(), 1);
+        maker->OfferFitParameters();
+        maker->m_afUserKoKf[1] = float(kRevKo);
+        maker->m_afUserEoKb[1] = float(kRevEo);
+        maker->m_afUserAlpha[1] = float(kRevAlpha);
+        maker->m_fUserCapacitance = float(kRevCdl);
+        maker->m_abHeldKoKf[1] = maker->m_abHeldEoKb[1] = maker->m_abHeldAlpha[1] = 1;
+        maker->m_bHeldCapacitance = 1;
+        EXPECT_EQ(maker->AcceptFitParameters(), 3);
+        return maker->m_afSimCurrent;
+    }();
+    return curve;
+}
+
+// Everything free, from starts off by the fraction given (ko, alpha and the capacitance above,
+// Eo below), with the default tolerance.
+std::unique_ptr<CCvFitter> FitReversibleFrom(double off)
+{
+    auto f = ReversibleFitter(ReversibleCurve());
+    EXPECT_EQ(f->BeginFit(), 1);
+    f->OfferFitParameters();
+    f->m_afUserKoKf[1] = float(kRevKo * (1 + off));
+    f->m_afUserEoKb[1] = float(kRevEo * (1 - off));
+    f->m_afUserAlpha[1] = float(kRevAlpha * (1 + off / 2));
+    f->m_fUserCapacitance = float(kRevCdl * (1 + off));
+    EXPECT_EQ(f->AcceptFitParameters(), 1);
+    EXPECT_EQ(f->m_nFree, 4);
+    f->RunSearch();
+    return f;
+}
+
+} // namespace
+
+// From starts 35 % off the search reaches the tolerance, and the constants it reports are
+// those that made the curve.
 TEST(CvFitter, ReversibleCurveWithChargingGivesBackItsConstantsFromStartsOff)
 {
-    constexpr double ko = 1.0, eo = 0.05, alpha = 0.5, cdl = 2.0, off = 0.35;
-    auto fitter = [](const std::vector<float>& curve) {
-        auto f = std::make_unique<CCvFitter>();
-        f->m_mech = PreparedSetup("A + e = B", 0.25f, 0.25f, -0.25f);
-        f->m_afCurrent = curve;
-        f->m_nPoints = static_cast<int>(curve.size());
-        f->m_fInitE = f->m_fHighE = 0.25f;
-        f->m_fLowE = -0.25f;
-        f->m_fScanRate = 0.1f;
-        f->m_fSegments = 2;
-        f->m_fSampleInterval = 0.001f;
-        f->m_bDimensionless = 0;
-        f->m_bStopRequest = 0;
-        return f;
-    };
-    // The curve of the known constants: all held, the fitter computes it without a search.
-    auto maker = fitter(std::vector<float>(1000, 1e-6f));
-    for (int k = 0; k < 1000; ++k) maker->m_afCurrent[k] = float(1e-5 * std::sin(0.0063 * k));
-    ASSERT_EQ(maker->BeginFit(), 1);
-    maker->OfferFitParameters();
-    maker->m_afUserKoKf[1] = float(ko);
-    maker->m_afUserEoKb[1] = float(eo);
-    maker->m_afUserAlpha[1] = float(alpha);
-    maker->m_fUserCapacitance = float(cdl);
-    maker->m_abHeldKoKf[1] = maker->m_abHeldEoKb[1] = maker->m_abHeldAlpha[1] = 1;
-    maker->m_bHeldCapacitance = 1;
-    ASSERT_EQ(maker->AcceptFitParameters(), 3);
-
-    auto f = fitter(maker->m_afSimCurrent);
-    ASSERT_EQ(f->BeginFit(), 1);
-    f->OfferFitParameters();
-    f->m_afUserKoKf[1] = float(ko * (1 + off));
-    f->m_afUserEoKb[1] = float(eo * (1 - off));
-    f->m_afUserAlpha[1] = float(alpha * (1 + off / 2));
-    f->m_fUserCapacitance = float(cdl * (1 + off));
-    ASSERT_EQ(f->AcceptFitParameters(), 1);
-    ASSERT_EQ(f->m_nFree, 4);
-    f->RunSearch();
+    auto f = FitReversibleFrom(0.35);
     EXPECT_LE(f->m_dError, f->m_dTolerance);
-    EXPECT_NEAR(f->m_adEoKb[1], eo, 5e-5); // shown as 0.0500
-    EXPECT_NEAR(f->m_adKoKf[1] / ko, 1.0, 1e-3);
-    EXPECT_NEAR(f->m_adAlpha[1], alpha, 1e-3); // shown as 0.500
-    EXPECT_NEAR(f->m_dCapacitance / cdl, 1.0, 1e-3);
+    EXPECT_NEAR(f->m_adEoKb[1], kRevEo, 5e-5); // shown as 0.0500
+    EXPECT_NEAR(f->m_adKoKf[1] / kRevKo, 1.0, 1e-3);
+    EXPECT_NEAR(f->m_adAlpha[1], kRevAlpha, 1e-3); // shown as 0.500
+    EXPECT_NEAR(f->m_dCapacitance / kRevCdl, 1.0, 1e-3);
 }
+
+// The same couple from starts nearer and farther off. Both take twenty restarts and more, so
+// the steps of the late restarts, past the first dozen, must still be ones the curve can
+// answer. The constants are checked to the digits the fit shows (Eo 0.0500, alpha 0.500) and
+// ko to two in its fourth digit, as far as an error of 1e-7 pins it.
+class ReversibleFitFromStartsOff : public testing::TestWithParam<int> {};
+
+TEST_P(ReversibleFitFromStartsOff, ReachesTheToleranceWithTheCurvesConstants)
+{
+    auto f = FitReversibleFrom(GetParam() / 100.0);
+    EXPECT_LE(f->m_dError, f->m_dTolerance);
+    EXPECT_NEAR(f->m_adEoKb[1], kRevEo, 5e-5);
+    EXPECT_NEAR(f->m_adAlpha[1], kRevAlpha, 5e-4);
+    EXPECT_NEAR(f->m_adKoKf[1] / kRevKo, 1.0, 2e-4);
+    EXPECT_NEAR(f->m_dCapacitance / kRevCdl, 1.0, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(CvFitter, ReversibleFitFromStartsOff, testing::Values(20, 40),
+                         [](const testing::TestParamInfo<int>& p) {
+                             return std::to_string(p.param) + "PercentOff";
+                         });
 
 // A stop asked for before the search has begun is not lost when it begins: the search ends at
 // its first step with the start vector and its error.

@@ -7,6 +7,9 @@
 #include <QColor>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -301,4 +304,46 @@ TEST_F(GraphRender, RotatedTitleReadsUpwardsFromItsAnchorAndPrinterRotationTurns
     QRect flat = inkBox(0);
     EXPECT_GT(flat.width(), flat.height());
     EXPECT_GE(flat.top(), anchor.y() - 1); // top-aligned: below the anchor on the screen
+}
+
+TEST(InvertingPen, LinesAndShapesInvertWhileTextAndFillsKeepTheirColours)
+{
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        vnk::QPainterSurface dc(&image);
+        dc.FillRect({0, 10000, 5000, 0}, vnk::MakeBrush(0x000000)); // left half black
+        EXPECT_EQ(dc.SetROP2(vnk::R2_NOT), vnk::R2_COPYPEN);
+        dc.SelectPen(vnk::MakePen(vnk::PS_SOLID, 1, 0x0000FF)); // red: not what shows
+        dc.MoveTo(0, 5000);
+        dc.LineTo(10000, 5000);
+        dc.FillRect({9000, 9000, 9500, 8500}, vnk::MakeBrush(0x00FF00));
+    }
+    const int row = 50;
+    EXPECT_EQ(QColor(image.pixel(20, row)), QColor(Qt::white)) << "black turned white";
+    EXPECT_EQ(QColor(image.pixel(180, row)), QColor(Qt::black)) << "white turned black";
+    EXPECT_EQ(QColor(image.pixel(20, row - 10)), QColor(Qt::black)) << "off the line untouched";
+    EXPECT_EQ(QColor(image.pixel(185, 12)), QColor(0, 255, 0)) << "a fill keeps its colour";
+
+    // The same line once more leaves the picture as it was.
+    {
+        vnk::QPainterSurface dc(&image);
+        dc.SetROP2(vnk::R2_NOT);
+        dc.MoveTo(0, 5000);
+        dc.LineTo(10000, 5000);
+    }
+    EXPECT_EQ(QColor(image.pixel(20, row)), QColor(Qt::black));
+    EXPECT_EQ(QColor(image.pixel(180, row)), QColor(Qt::white));
+}
+
+TEST(InvertingPen, APrinterHasNoPixelsToInvertAndDrawsThePen)
+{
+    QTemporaryDir dir;
+    QPdfWriter pdf(dir.filePath("page.pdf"));
+    QPainter painter(&pdf);
+    vnk::QPainterSurface dc(&painter, pdf.width(), pdf.height(), true);
+    dc.SetROP2(vnk::R2_NOT);
+    dc.MoveTo(0, 5000);
+    dc.LineTo(10000, 5000);
+    EXPECT_EQ(painter.compositionMode(), QPainter::CompositionMode_SourceOver);
 }

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPolygonF>
 #include <QString>
 #include <cmath>
@@ -78,8 +79,26 @@ void QPainterSurface::ApplyBrush()
     else m_painter->setBrush(QBrush(ToQColor(b.color)));
 }
 
+void QPainterSurface::ApplyRop(bool penOrShape)
+{
+    // Pixels are inverted on raster devices (the screen's picture, images, the clipboard);
+    // a printer or a PDF has no pixels under the pen and draws its colour. Only a surface
+    // that has inverted touches the painter's mode: a host that set its own mode on the
+    // painter keeps it otherwise.
+    const QPaintEngine* engine = m_painter->paintEngine();
+    const bool invert =
+        penOrShape && GetROP2() == R2_NOT && engine && engine->type() == QPaintEngine::Raster;
+    if (invert == m_inverting) return;
+    FlushLines();
+    m_reducible = -1;
+    m_inverting = invert;
+    m_painter->setCompositionMode(invert ? QPainter::RasterOp_NotDestination
+                                         : QPainter::CompositionMode_SourceOver);
+}
+
 void QPainterSurface::DrawLine(POINT from, POINT to)
 {
+    ApplyRop(true);
     ApplyPen();
     const QPointF a = Map(from.x, from.y), b = Map(to.x, to.y);
     if (m_batchDepth == 0 || !Reducible()) {
@@ -181,6 +200,7 @@ void QPainterSurface::EndLineBatch()
 void QPainterSurface::Polyline(const POINT* pts, int count)
 {
     FlushLines();
+    ApplyRop(true);
     if (count < 2) return;
     ApplyPen();
     std::vector<QPointF> dev;
@@ -192,6 +212,7 @@ void QPainterSurface::Polyline(const POINT* pts, int count)
 void QPainterSurface::Polygon(const POINT* pts, int count)
 {
     FlushLines();
+    ApplyRop(true);
     if (count < 2) return;
     ApplyPen();
     ApplyBrush();
@@ -203,6 +224,7 @@ void QPainterSurface::Polygon(const POINT* pts, int count)
 void QPainterSurface::Rectangle(int left, int top, int right, int bottom)
 {
     FlushLines();
+    ApplyRop(true);
     ApplyPen();
     ApplyBrush();
     m_painter->drawRect(MapRect(left, top, right, bottom));
@@ -211,6 +233,7 @@ void QPainterSurface::Rectangle(int left, int top, int right, int bottom)
 void QPainterSurface::Ellipse(int left, int top, int right, int bottom)
 {
     FlushLines();
+    ApplyRop(true);
     ApplyPen();
     ApplyBrush();
     m_painter->drawEllipse(MapRect(left, top, right, bottom));
@@ -219,6 +242,7 @@ void QPainterSurface::Ellipse(int left, int top, int right, int bottom)
 void QPainterSurface::Arc(int left, int top, int right, int bottom)
 {
     FlushLines();
+    ApplyRop(true);
     ApplyPen();
     m_painter->drawArc(MapRect(left, top, right, bottom), 0, 360 * 16);
 }
@@ -226,6 +250,7 @@ void QPainterSurface::Arc(int left, int top, int right, int bottom)
 void QPainterSurface::FillRect(const RECT& rc, const Brush& brush)
 {
     FlushLines();
+    ApplyRop(false);
     if (brush.hollow) return;
     m_painter->fillRect(MapRect(rc.left, rc.top, rc.right, rc.bottom), ToQColor(brush.color));
 }
@@ -233,6 +258,7 @@ void QPainterSurface::FillRect(const RECT& rc, const Brush& brush)
 void QPainterSurface::SetPixel(int x, int y, COLORREF color)
 {
     FlushLines();
+    ApplyRop(false);
     QPointF p = Map(x, y);
     m_painter->fillRect(QRectF(p.x(), p.y(), 1, 1), ToQColor(color));
 }
@@ -269,6 +295,7 @@ QFont QPainterSurface::CurrentQFont() const
 void QPainterSurface::TextOut(int x, int y, const std::string& text)
 {
     FlushLines();
+    ApplyRop(false);
     QFont font = CurrentQFont();
     QFontMetricsF fm(font, m_painter->device());
     QString s = QString::fromUtf8(text.c_str());

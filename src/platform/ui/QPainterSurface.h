@@ -46,6 +46,7 @@ public:
     QPainter& Painter()
     {
         FlushLines();
+        ApplyRop(false);
         m_reducible = -1;
         return *m_painter;
     }
@@ -57,6 +58,9 @@ private:
     QPointF Map(int x, int y) const;
     QRectF MapRect(int left, int top, int right, int bottom) const;
     void ApplyPen();
+    // The painter's mode for the surface's raster operation: pens and shapes invert under
+    // R2_NOT on a raster device (a printer draws the pen), the rest draws its colours.
+    void ApplyRop(bool penOrShape);
     void ApplyBrush();
     QFont CurrentQFont() const;
     bool Reducible();
@@ -83,6 +87,7 @@ private:
     bool m_penApplied = false;
     Pen m_appliedPen;
     double m_appliedScale = 0;
+    bool m_inverting = false;
     bool m_brushApplied = false;
     Brush m_appliedBrush;
 

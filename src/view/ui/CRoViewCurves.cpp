@@ -214,6 +214,9 @@ void CRoView::DrawTafelTangents(DC* pDC)
     if (d->m_nTechnique != TECH_TAFEL || !d->m_bTafelResults) return;
     auto at = [d](int i) { return i >= 0 && i < d->m_nArrayLength ? d->m_pfX[i] : 0.0f; };
     const float x0 = at(d->m_nTafelOriginIndex);
+    // The tangents invert what they cross, so they show on the curve and on the grid
+    // alike; the mode stays for the rest of the paint.
+    pDC->SetROP2(vnk::R2_NOT);
     auto branch = [&](const int* range, float slope, float intercept, bool upper) {
         if (!range[0] && !range[1]) return;
         m_bTangentDrawn = 1;

@@ -298,6 +298,7 @@ void CRoView::DrawPlot(DC* pDC)
     m_fontHeader = ViewFont(5, m_nFontFactor);
     m_fontLegend = ViewFont(3, m_nFontFactor);
     m_fontBefore = pDC->CurrentFont();
+    const int ropBefore = pDC->GetROP2(); // the Tafel tangents change it for the paint
 
     pDC->SetMapMode(vnk::MM_ANISOTROPIC);
     pDC->SetWindowExt(10000, 10000);
@@ -330,4 +331,5 @@ void CRoView::DrawPlot(DC* pDC)
     }
     g.ReleaseTools(*pDC);
     ReleaseViewFonts(pDC);
+    pDC->SetROP2(ropBefore);
 }
