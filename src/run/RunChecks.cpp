@@ -4,6 +4,7 @@
 #include "run/CRunEngine.h"
 
 #include "run/RunErrors.h"
+#include "run/step/StepFunctions.h"
 #include "technique/TechniqueId.h"
 
 #include <algorithm>
@@ -129,10 +130,18 @@ int CRunEngine::ComputeRunTotal()
         break;
     case 20: case 31: case 33: total = Sum(T, 0, 5) * n; break;
     case 21: total = d.Over(std::fabs(double(m_fCathodicCurrent) - m_fAnodicCurrent), v); break;
-    case 27:
+    case 27: {
+        // The step interval doubles only after a step that runs, so the first one found
+        // decides with the interval as entered.
+        bool any = false;
+        for (int i = 0; i < 6; ++i)
+            any = any || stepfn::SweepSegmentRuns(std::fabs(double(SE[i]) - SS[i])) ||
+                  stepfn::StepSegmentRuns(T[i], m_fRunTime);
+        if (!any) return RUNERR_SSF_NO_SEGMENT;
         total = Sum(T, 0, 5);
         for (int i = 0; i < 6; ++i) total += d.Over(std::fabs(double(SE[i]) - SS[i]), R[i]);
         break;
+    }
     case 29: case 32:
         for (int i = 0; i < 6; ++i) m_fStepE[6 + i] = SS[i], m_fStepTime[6 + i] = SE[i];
         total = Sum(T, 0, 11) * n;

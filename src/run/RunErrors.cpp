@@ -6,7 +6,7 @@
 
 namespace {
 
-// Indexed by code; index 0 and 27..32 are empty.
+// Indexed by code; index 0 and 28..32 are empty.
 // clang-format off
 const char* const kRunErrorTexts[] = {
     "",
@@ -39,7 +39,10 @@ const char* const kRunErrorTexts[] = {
     "Frequency should be lower than 60 Hz for dual channel measurements.",
     // 26: a zero divisor from a macro or a file, refused before anything is sent.
     "Scan rate, potential increment and frequency should not be zero.",
-    "", "", "", "", "", "", // 27..32
+    // 27: a sweep-step sequence of which no segment would run, refused before anything is sent.
+    "No segment to run: every sweep's Init E and Final E are less than 0.010V apart, and every "
+    "Step Time is shorter than three Step S.I.",
+    "", "", "", "", "", // 28..32
     "Piezo stage would exceed its position limit.",
     "Stepper motor would exceed its position limit.",
     "Improper communication with the motor controller, please check if the motor controller "

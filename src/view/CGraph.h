@@ -169,4 +169,17 @@ private:
                        const std::string& zTitle);
     void FinishText(DC& dc, bool throughDC);
     int m_nSymbolPoints = 0;
+
+    // What PlotPoint derives from the ranges and the plot box, kept until either changes.
+    struct PointMapping {
+        struct Key {
+            float xmin, xmax, ymin, ymax;
+            GraphRect box;
+        } key{};
+        bool valid = false;
+        double loX = 0, hiX = 0, loY = 0, hiY = 0; // the ranges with their slack
+        double width = 0, height = 0;              // the plot box, y up
+    };
+    const PointMapping& CurrentPointMapping();
+    PointMapping m_pointMapping;
 };

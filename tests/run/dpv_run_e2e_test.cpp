@@ -93,6 +93,20 @@ TEST_F(DpvOnInstrument, PulseBlockPointsAndThePeakOfTheCouple)
     }
 }
 
+// The quiet time holds Init E on the scan converter; the start block still carries the first
+// base potential.
+TEST_F(DpvOnInstrument, AQuietTimeLeavesTheStartPotentialOfTheBlock)
+{
+    Start();
+    RunHost host;
+    const RunResult r =
+        RunDpv(host, -0.1f, 0.5f, 0.025f, [](CRunEngine& e) { e.m_fQuietTime = 0.5f; });
+    ASSERT_EQ(r.returned, 1);
+    const std::vector<int> w = StartWords(19);
+    ASSERT_EQ(w.size(), 37u);
+    EXPECT_NEAR(w[0], 32768 - 960, 1); // Init E + Incr E
+}
+
 // Cathodic pulses on a positive-going scan: the difference is negated with the amplitude,
 // so the peak keeps its sign and moves half an amplitude past E0.
 TEST_F(DpvOnInstrument, NegativeAmplitudeKeepsThePeakSignAndMovesIt)

@@ -44,7 +44,8 @@ TEST(RunErrors, EveryTextIsShownExactlyInAnErrorBoxAfterABeep)
              "measurements."},
         {25, "Frequency should be lower than 60 Hz for dual channel measurements."},
         {26, "Scan rate, potential increment and frequency should not be zero."},
-        {27, ""},
+        {27, "No segment to run: every sweep's Init E and Final E are less than 0.010V apart, "
+             "and every Step Time is shorter than three Step S.I."},
         {28, ""},
         {29, ""},
         {30, ""},

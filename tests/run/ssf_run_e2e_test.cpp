@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/RecordingSurface.h"
 #include "run/RetrieveFile.h"
+#include "run/RunErrors.h"
 #include "settings/SettingsGlobals.h"
 #include "support/EmulatedCouple.h"
 #include "support/TempFolder.h"
@@ -220,22 +221,18 @@ TEST_F(SsfOnInstrument, RefusesSpansBeyondTwiceTheWindowAndCoarsensBeyondIt)
     }
 }
 
-TEST_F(SsfOnInstrument, NoSegmentTakesPartButTheTableIsSent)
+// A sequence of which no segment would run is refused before anything is sent: nothing to
+// measure is a failure, not an empty success.
+TEST_F(SsfOnInstrument, NoSegmentToRunIsRefusedBeforeTheTableIsSent)
 {
     Segments s;
     s.sweep[0][0] = 0, s.sweep[0][1] = 0.009f; // shorter than 10 mV
     s.step[0][0] = 0.3f, s.step[0][1] = 0.02f; // shorter than three intervals
     RunHost host;
     const RunResult r = Run(host, s, 0.001f, 0.01f);
-    ASSERT_EQ(r.returned, 1) << BoxTexts();
-    const std::vector<int> w = TableWords();
-    ASSERT_EQ(w.size(), 152u) << BoxTexts();
-    for (int k = 0; k < 12; ++k) {
-        EXPECT_EQ(w[96 + k], 0) << k;
-        EXPECT_EQ(w[48 + k], 0) << k;
-    }
-    EXPECT_EQ(w[72], 9); // the sweep's length still travels in millivolts
-    EXPECT_EQ(r.points, 1);
+    EXPECT_EQ(r.returned, 0);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{RunErrorText(RUNERR_SSF_NO_SEGMENT)});
+    EXPECT_TRUE(TableWords().empty());
 }
 
 TEST_F(SsfOnInstrument, DualRecordsTheAuxiliaryVoltage)

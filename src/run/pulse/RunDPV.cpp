@@ -87,13 +87,14 @@ void RunPulse(CRunEngine& e, CRunEngine::DC* dc, bool dual)
     const float n = static_cast<float>(double(e.m_fSampleWidth) / e.m_fAdcConvTime);
     e.m_wAcqMode =
         dual ? pulse::SetSumWords(e, n, n < 256, 20) : pulse::SetSumWords(e, n, n < 255, 0);
-    e.m_wScanDac = pulse::ScanWord(e, npv ? double(I) : double(I) + D);
 
     // Live plot, pre-run phases, timers and the start.
     std::optional<pulse::Halves> halves;
     if (dual) halves.emplace(e, dc);
     else e.LayOutLivePlot(dc);
     if (!pulse::RunPreStartCellOn(e, dc)) return;
+    // After the quiet time, which sets the scan converter (and this word) to Init E.
+    e.m_wScanDac = pulse::ScanWord(e, npv ? double(I) : double(I) + D);
     e.SetSampleTimer(static_cast<float>(double(e.m_fPulsePeriod) - e.m_fPulseWidth));
     for (int k = 0; k < 2; ++k) {
         if (k == 1) e.SetSampleTimer(e.m_fPulseWidth);

@@ -1,9 +1,12 @@
 // Square-wave voltammetry, on one current channel or with working electrode 2 beside it:
 // the start potential and the two step values of the pulse pair, the half-period timer, the
 // acquisition mode chosen from the frequency (converter words, instrument averages or sums
-// over a quarter period), then per step the first-half and second-half readings, their
-// difference as the net current, and at the end the net, first-half and second-half curves
-// packed one behind the other on the same potentials.
+// over a quarter period), then per step the first-half and second-half readings, and at the
+// end the net, forward and reverse curves packed one behind the other on the same potentials.
+// The first half of a step lies an amplitude against the scan, the second an amplitude ahead
+// of it: the second is the forward current, the first the reverse, and the net current is
+// forward minus reverse, so its peak has the sign of the current the scan drives, as in
+// every other voltammetry.
 #include "run/CRunEngine.h"
 
 #include "link/InstrumentProtocol.h"
@@ -36,7 +39,7 @@ int ChooseMode(CRunEngine& e, bool dual)
     return pulse::SetSumWords(e, n, n <= 255, base);
 }
 
-// The curves of one channel during the run: net (or combination), first half, second half.
+// The curves of one channel during the run: net (or combination), forward, reverse.
 struct Blocks {
     int at[3];
 };
@@ -50,10 +53,9 @@ void RunSquareWave(CRunEngine& e, CRunEngine::DC* dc, bool dual)
     const float a = rising ? e.m_fAmplitude : -e.m_fAmplitude;
     e.m_fSampleInterval = D;
 
-    // Points (within the blocks the arrays hold), start potential and step values.
+    // Points (within the blocks the arrays hold) and step values.
     const int points =
         std::min(Trunc(std::fabs(double(F) - I) / inc + 0.0001), L / (dual ? 12 : 6));
-    e.m_wScanDac = pulse::ScanWord(e, double(I) - a + D);
     e.SetStepWords(static_cast<float>(2.0 * a));
     e.m_wLevel[0] = e.m_wStepLow;
     e.m_wLevel[1] = e.m_wStepHigh;
@@ -68,6 +70,9 @@ void RunSquareWave(CRunEngine& e, CRunEngine::DC* dc, bool dual)
     if (dual) halves.emplace(e, dc);
     else e.LayOutLivePlot(dc);
     if (!engine::RunPreStart(e, dc)) return;
+    // The start potential goes in after the pre-run phases, whose quiet time sets the scan
+    // converter (and with it the same word) to Init E.
+    e.m_wScanDac = pulse::ScanWord(e, double(I) - a + D);
     e.SetSampleTimer(static_cast<float>(1.0 / e.m_fFrequency / 2));
     e.SendCommand(kCmdStartSquareWave);
     if (!e.m_bLinkOk) return;
@@ -105,10 +110,10 @@ void RunSquareWave(CRunEngine& e, CRunEngine::DC* dc, bool dual)
             // Channel 2 held at its own potential shows the mean of its two readings.
             const bool mean = channel == 2 && !e.m_bE2Scan;
             shown[c] = static_cast<float>(mean ? (double(first[c]) + second[c]) / 2
-                                               : double(first[c]) - second[c]);
+                                               : double(second[c]) - first[c]);
             e.m_pfY[b.at[0] + i] = shown[c];
-            e.m_pfY[b.at[1] + i] = first[c];
-            e.m_pfY[b.at[2] + i] = second[c];
+            e.m_pfY[b.at[1] + i] = second[c];
+            e.m_pfY[b.at[2] + i] = first[c];
             for (int k = 0; k < 3; ++k) e.WriteLogField(&e.m_pfY[b.at[k] + i]);
         }
         if (dual) halves->Show(x, shown[0], shown[1]);

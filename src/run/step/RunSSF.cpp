@@ -90,11 +90,12 @@ private:
         for (int i = 0; i < 6; ++i) {
             double r = std::fabs(double(e.m_fSweepEndE[i]) - e.m_fSweepStartE[i]);
             e.m_awStepTable9[i] = e.m_fSweepEndE[i] >= e.m_fSweepStartE[i] ? 1 : 0;
-            e.m_awStepTable8[2 * i] = r >= 0.01 ? 1 : 0;
-            if (r < 0.01) r = 0;
+            const bool sweeps = stepfn::SweepSegmentRuns(r);
+            e.m_awStepTable8[2 * i] = sweeps ? 1 : 0;
+            if (!sweeps) r = 0;
             range[i] = r;
             float& time = e.m_fStepTime[i];
-            if (time < 3.0 * StepInterval() || time < 0.0009999) {
+            if (!stepfn::StepSegmentRuns(time, StepInterval())) {
                 e.m_awStepTable8[2 * i + 1] = 0;
                 time = 0;
             } else {

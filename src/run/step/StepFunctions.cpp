@@ -48,6 +48,13 @@ bool PreStart(CRunEngine& e, CRunEngine::DC* dc, bool deposition)
     return e.m_bLinkOk != 0;
 }
 
+bool SweepSegmentRuns(double range) { return range >= 0.01; }
+
+bool StepSegmentRuns(double time, double interval)
+{
+    return !(time < 3.0 * interval || time < 0.0009999);
+}
+
 void SegmentStarts(const CRunEngine& e, int starts[12])
 {
     int at = 0;

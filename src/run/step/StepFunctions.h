@@ -20,6 +20,11 @@ bool PlaceInDacReach(CRunEngine& e, const float* potentials, int n, float& shift
 // false when the procedure must return before its start command.
 bool PreStart(CRunEngine& e, CRunEngine::DC* dc, bool deposition);
 
+// Whether a sweep of a sweep-step sequence spanning `range` volts runs, and a step of `time`
+// seconds sampled every `interval` seconds; segments that do not run are left out.
+bool SweepSegmentRuns(double range);
+bool StepSegmentRuns(double time, double interval);
+
 // The start slot of each of the twelve segments: the planned points of those before it.
 void SegmentStarts(const CRunEngine& e, int starts[12]);
 

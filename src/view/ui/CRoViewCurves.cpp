@@ -308,6 +308,9 @@ void CRoView::DrawTwoPanelPlot(DC* pDC, CGraph& g)
     const int tech = d->m_nDataTechnique;
     int c = 0;
 
+    // Both panes take the titles of the half-height panels: each names the quantity it shows.
+    const int titleSet = g.m_nTitleSet;
+    g.m_nTitleSet = 3;
     ViewPort v = TwoPanelViewport(in, 0);
     SetPlotViewport(pDC, v.x, v.y, v.cx, v.cy);
     g.m_nAspectX = v.cx;
@@ -357,6 +360,7 @@ void CRoView::DrawTwoPanelPlot(DC* pDC, CGraph& g)
     g.DrawYAxis(*pDC);
     g.m_bPenUp = 1;
     CurveLoop(pDC, g, N + first, N + last, Rules::None, c);
+    g.m_nTitleSet = titleSet;
     if (d->m_nPoints > 0) d->CopySetupToData();
 
     DrawHeaderLine(pDC);

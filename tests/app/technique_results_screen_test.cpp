@@ -1,0 +1,185 @@
+// What the plot and its results column say after runs against vnk-instrument, on the X
+// server's screen with the plot forms chosen through the menus: the titles of the two Bode
+// panes, the square-wave difference current and its peaks, and a sweep-step sequence with no
+// segment to run.
+#include "DialogInput.h"
+#include "GuiSession.h"
+#include "ImpedanceSetup.h"
+#include "ModalScript.h"
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "document/CRoDoc.h"
+#include "document/TechniqueId.h"
+#include "document/ui/CGraphOptionsDlg.h"
+#include "platform/RecordingSurface.h"
+#include "platform/ui/CTableDialog.h"
+#include "support/InstrumentTrace.h"
+#include "view/ui/CRoView.h"
+
+#include <QComboBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vnk::test::Control;
+using vnk::test::GuiSession;
+using vnk::test::ModalScript;
+
+bool Show(GuiSession& s)
+{
+    s.Frame().show();
+    return QTest::qWaitForWindowExposed(&s.Frame());
+}
+
+// The texts the document window's view draws, in drawing order.
+std::vector<std::string> DrawnTexts(GuiSession& s)
+{
+    auto* view = dynamic_cast<CRoView*>(s.DocumentWindow()->View());
+    if (!view) return {};
+    vnk::RecordingSurface dc(view->width(), view->height());
+    view->OnDraw(&dc);
+    return dc.Texts();
+}
+
+// Index of the first text starting with `prefix` at or after `from`; -1 when none.
+int Find(const std::vector<std::string>& texts, const std::string& prefix, int from = 0)
+{
+    for (int i = std::max(0, from); i < int(texts.size()); ++i)
+        if (texts[i].rfind(prefix, 0) == 0) return i;
+    return -1;
+}
+
+// Graphics > Graph Options..., entry `entry` of the "Data:" list, OK.
+void ChooseData(GuiSession& s, int entry)
+{
+    ModalScript script;
+    script.Expect("graph options", ModalScript::TitleIs("Graph Options"), [&](QWidget& w) {
+        auto* list = Control<QComboBox>(w, IDC_GO_DATA);
+        ASSERT_NE(list, nullptr);
+        list->setCurrentIndex(entry);
+        EXPECT_TRUE(static_cast<vnk::ui::CTableDialog&>(w).OnOK());
+    });
+    ASSERT_TRUE(s.ChooseMenu("Graphics", "Graph Options..."));
+    ASSERT_TRUE(script.Done()) << script.Report();
+    QTest::qWait(200);
+}
+
+TEST(TechniqueResultsOnScreen, BodePanesCarryTheirOwnQuantitiesTitles)
+{
+    GuiSession s({"--randles", "100,1000,1e-6", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(Show(s));
+    vnk::test::ChooseSingleFreqImpedance(s);
+    ASSERT_TRUE(s.RunExperiment({}, 120000));
+    ChooseData(s, 1); // "Bode: log Z & Phase  -  log freq"
+    ASSERT_EQ(s.Doc().m_nPlotLayout, 3);
+    const std::vector<std::string> t = DrawnTexts(s);
+    // Upper pane: log |Z| over log f; lower pane: the phase over log f. No Nyquist titles.
+    const int x1 = Find(t, "log (Freq/Hz)");
+    const int y1 = Find(t, "log (Z/ohm)");
+    const int x2 = Find(t, "log (Freq/Hz)", x1 + 1);
+    const int y2 = Find(t, "-Phase");
+    ASSERT_GE(x1, 0);
+    ASSERT_GE(x2, 0) << "the upper pane has no frequency axis";
+    EXPECT_GT(y1, x1);
+    EXPECT_LT(y1, x2) << "the upper pane's Y title is not log Z";
+    EXPECT_GT(y2, x2) << "the lower pane's Y title is not the phase";
+    EXPECT_EQ(t.at(std::max(y2, 0)), "-Phase / deg");
+    EXPECT_EQ(Find(t, "Z' "), -1);
+    EXPECT_EQ(Find(t, "-Z\""), -1);
+}
+
+// The value of the first result line starting with `prefix` after the heading at `from`
+// (and before the next heading); NAN when there is none.
+double ResultAfter(const std::vector<std::string>& t, int from, const std::string& prefix)
+{
+    for (int i = from + 1; i >= 1 && i < int(t.size()); ++i) {
+        if (!t[i].empty() && t[i].back() == ':') break;
+        if (t[i].rfind(prefix, 0) == 0) return std::atof(t[i].c_str() + prefix.size());
+    }
+    return NAN;
+}
+
+// Square-wave voltammetry upward through the couple's E0 (0.2 V), after the default quiet
+// time: the difference current oxidises where the scan drives it, so it is drawn and listed anodic,
+// negative with the default cathodic-positive polarity, with its peak at E0; the forward and
+// reverse parts of "For, Rev & Diff" find theirs too, on either side of zero.
+TEST(TechniqueResultsOnScreen, SquareWaveDifferencePeaksAnodicAtE0WithItsResults)
+{
+    GuiSession s({"--redox", "--cdl", "0", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(Show(s));
+    ASSERT_TRUE(s.ChooseTechnique("SWV - "));
+    CRoDoc& d = s.Doc();
+    ASSERT_EQ(d.m_nTechnique, TECH_SWV);
+    d.m_fInitE = -0.2f;
+    d.m_fFinalE = 0.6f;
+    d.m_fSensitivity = 1e-5f;
+    d.m_nSensitivityIndex = 4;
+    ASSERT_TRUE(s.RunExperiment({}, 60000));
+    QTest::qWait(300);
+    ASSERT_GT(d.m_nDataPoints, 100);
+    const float* y = d.m_pfDataY;
+    const int n = d.m_nDataPoints;
+    EXPECT_LT(*std::min_element(y, y + n), -20 * *std::max_element(y, y + n));
+
+    std::vector<std::string> t = DrawnTexts(s);
+    int at = Find(t, "Difference:");
+    ASSERT_GE(at, 0);
+    EXPECT_NEAR(ResultAfter(t, at, "Ep = "), 0.2, 0.006);
+    EXPECT_LT(ResultAfter(t, at, "ip = "), -1e-6);
+
+    ChooseData(s, 5); // "For, Rev & Diff"
+    t = DrawnTexts(s);
+    at = Find(t, "Difference:");
+    const int forward = Find(t, "Forward:"), reverse = Find(t, "Reverse:");
+    ASSERT_GE(at, 0);
+    ASSERT_GT(forward, at);
+    ASSERT_GT(reverse, forward);
+    EXPECT_NEAR(ResultAfter(t, at, "Ep = "), 0.2, 0.006);
+    EXPECT_NEAR(ResultAfter(t, forward, "Ep = "), 0.2, 0.05);
+    EXPECT_LT(ResultAfter(t, forward, "ip = "), 0);
+    EXPECT_NEAR(ResultAfter(t, reverse, "Ep = "), 0.2, 0.05);
+    EXPECT_GT(ResultAfter(t, reverse, "ip = "), 0);
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+}
+
+// Sweep-step functions with their defaults: every sweep from 0 V to 0 V and every step of
+// 0 s, so no segment would run. The run is refused with a message naming the fields and
+// nothing reaches the instrument; one sweep of 0.5 V then runs.
+TEST(TechniqueResultsOnScreen, SweepStepSequenceWithoutASegmentIsRefused)
+{
+    GuiSession s({"--redox", "--cdl", "0", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(Show(s));
+    ASSERT_TRUE(s.ChooseTechnique("SSF - "));
+    CRoDoc& d = s.Doc();
+    ASSERT_EQ(d.m_nTechnique, TECH_SSF);
+    s.RunExperiment({}, 20000);
+    const std::vector<std::string> boxes = s.Boxes().Texts();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("No segment to run"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("Step Time"), std::string::npos) << boxes[0];
+    EXPECT_TRUE(vnk::test::Select(s.Instrument().Trace(), "CMD", 81).empty());
+
+    s.Boxes().Clear();
+    d.m_afSweepStartE[0] = 0;
+    d.m_afSweepEndE[0] = 0.5f;
+    d.m_afSweepRate[0] = 0.1f;
+    d.m_fSensitivity = 1e-5f;
+    d.m_nSensitivityIndex = 4;
+    ASSERT_TRUE(s.RunExperiment({}, 60000));
+    EXPECT_EQ(vnk::test::Select(s.Instrument().Trace(), "CMD", 81).size(), 1u);
+    EXPECT_GT(d.m_nDataPoints, 100);
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+}
+
+} // namespace
