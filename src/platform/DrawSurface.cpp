@@ -7,26 +7,46 @@ namespace vnk {
 
 DrawSurface::~DrawSurface() = default;
 
-int DrawSurface::SetMapMode(int mode) { return std::exchange(m_mapMode, mode); }
-SIZE DrawSurface::SetWindowExt(int cx, int cy) { return std::exchange(m_winExt, SIZE{cx, cy}); }
-POINT DrawSurface::SetWindowOrg(int x, int y) { return std::exchange(m_winOrg, POINT{x, y}); }
-SIZE DrawSurface::SetViewportExt(int cx, int cy) { return std::exchange(m_vpExt, SIZE{cx, cy}); }
-POINT DrawSurface::SetViewportOrg(int x, int y) { return std::exchange(m_vpOrg, POINT{x, y}); }
-
-double DrawSurface::ScaleX() const
+int DrawSurface::SetMapMode(int mode)
 {
-    if (m_mapMode != MM_ANISOTROPIC || m_winExt.cx == 0) return 1.0;
-    return static_cast<double>(m_vpExt.cx) / m_winExt.cx;
+    const int old = std::exchange(m_mapMode, mode);
+    UpdateScale();
+    return old;
 }
 
-double DrawSurface::ScaleY() const
+SIZE DrawSurface::SetWindowExt(int cx, int cy)
 {
-    if (m_mapMode != MM_ANISOTROPIC || m_winExt.cy == 0) return 1.0;
-    return static_cast<double>(m_vpExt.cy) / m_winExt.cy;
+    const SIZE old = std::exchange(m_winExt, SIZE{cx, cy});
+    UpdateScale();
+    return old;
 }
 
-double DrawSurface::DeviceX(double x) const { return m_vpOrg.x + (x - m_winOrg.x) * ScaleX(); }
-double DrawSurface::DeviceY(double y) const { return m_vpOrg.y + (y - m_winOrg.y) * ScaleY(); }
+POINT DrawSurface::SetWindowOrg(int x, int y)
+{
+    ++m_mappingVersion;
+    return std::exchange(m_winOrg, POINT{x, y});
+}
+
+SIZE DrawSurface::SetViewportExt(int cx, int cy)
+{
+    const SIZE old = std::exchange(m_vpExt, SIZE{cx, cy});
+    UpdateScale();
+    return old;
+}
+
+POINT DrawSurface::SetViewportOrg(int x, int y)
+{
+    ++m_mappingVersion;
+    return std::exchange(m_vpOrg, POINT{x, y});
+}
+
+void DrawSurface::UpdateScale()
+{
+    ++m_mappingVersion;
+    const bool scaled = m_mapMode == MM_ANISOTROPIC;
+    m_scaleX = scaled && m_winExt.cx != 0 ? static_cast<double>(m_vpExt.cx) / m_winExt.cx : 1.0;
+    m_scaleY = scaled && m_winExt.cy != 0 ? static_cast<double>(m_vpExt.cy) / m_winExt.cy : 1.0;
+}
 
 Pen DrawSurface::SelectPen(const Pen& pen)
 {
@@ -56,15 +76,6 @@ unsigned DrawSurface::SetTextAlign(unsigned align) { return std::exchange(m_text
 int DrawSurface::SetPolyFillMode(int mode) { return std::exchange(m_fillMode, mode); }
 
 int DrawSurface::SetROP2(int mode) { return std::exchange(m_rop2, mode); }
-
-POINT DrawSurface::MoveTo(int x, int y) { return std::exchange(m_pos, POINT{x, y}); }
-
-void DrawSurface::LineTo(int x, int y)
-{
-    POINT to{x, y};
-    DrawLine(m_pos, to);
-    m_pos = to;
-}
 
 double DrawSurface::FontPixelHeight(const LOGFONT& lf) const
 {

@@ -22,10 +22,13 @@ public:
     SIZE SetViewportExt(int cx, int cy);
     POINT SetViewportOrg(int x, int y);
     int GetMapMode() const { return m_mapMode; }
-    double DeviceX(double x) const; // logical -> device, unrounded
-    double DeviceY(double y) const;
-    double ScaleX() const; // device units per logical unit, signed
-    double ScaleY() const;
+    // Logical -> device, unrounded.
+    double DeviceX(double x) const { return m_vpOrg.x + (x - m_winOrg.x) * m_scaleX; }
+    double DeviceY(double y) const { return m_vpOrg.y + (y - m_winOrg.y) * m_scaleY; }
+    double ScaleX() const { return m_scaleX; } // device units per logical unit, signed
+    double ScaleY() const { return m_scaleY; }
+    // Counts the changes of the mapping, so that a surface may keep points it has mapped.
+    unsigned MappingVersion() const { return m_mappingVersion; }
     // The rotation sense of text escapement flips when the mapping flips Y.
     bool FlipsY() const { return ScaleY() < 0; }
 
@@ -53,8 +56,18 @@ public:
     int GetROP2() const { return m_rop2; }
 
     // Lines with the current pen from the current position.
-    POINT MoveTo(int x, int y);
-    void LineTo(int x, int y);
+    POINT MoveTo(int x, int y)
+    {
+        const POINT old = m_pos;
+        m_pos = POINT{x, y};
+        return old;
+    }
+    void LineTo(int x, int y)
+    {
+        const POINT to{x, y};
+        DrawLine(m_pos, to);
+        m_pos = to;
+    }
     POINT GetCurrentPosition() const { return m_pos; }
 
     // Primitives. Closed shapes are outlined with the pen and filled with the brush.
@@ -91,11 +104,15 @@ protected:
     double FontPixelWidth(const LOGFONT& lf) const;
 
 private:
+    void UpdateScale();
+
     int m_mapMode = MM_TEXT;
     SIZE m_winExt{1, 1};
     POINT m_winOrg{0, 0};
     SIZE m_vpExt{1, 1};
     POINT m_vpOrg{0, 0};
+    double m_scaleX = 1.0, m_scaleY = 1.0; // follow the mode and the extents
+    unsigned m_mappingVersion = 0;
     Pen m_pen = MakePen(PS_SOLID, 1, 0);
     Brush m_brush = MakeBrush(0xFFFFFF);
     Font m_font;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -207,27 +208,44 @@ void CGraph::SelectSymbol(DC& dc)
     }
 }
 
-void CGraph::PlotPoint(DC& dc, float x, float y)
+const CGraph::PointMapping& CGraph::CurrentPointMapping()
 {
-    int style = m_bFourierSpectrum ? 0 : m_nSymbol;
-    double xmin = m_fXMin, xmax = m_fXMax, ymin = m_fYMin, ymax = m_fYMax;
+    PointMapping& m = m_pointMapping;
+    const PointMapping::Key key{m_fXMin, m_fXMax, m_fYMin, m_fYMax, m_rcPlot};
+    if (m.valid && std::memcmp(&key, &m.key, sizeof key) == 0) return m;
+    m.key = key;
+    m.valid = true;
+    const double xmin = m_fXMin, xmax = m_fXMax, ymin = m_fYMin, ymax = m_fYMax;
     // Points on the frame belong to the plot: axes set to the data's own extremes must not
     // lose them to the float rounding of a range, which goes with the size of its values.
     auto slack = [](double lo, double hi) {
         return static_cast<float>(
             std::max(std::fabs(hi - lo), std::max(std::fabs(lo), std::fabs(hi))) * 1e-6);
     };
-    float tolerance = slack(xmin, xmax);
-    float yTolerance = slack(ymin, ymax);
-    bool inside = xmin - tolerance <= x && x <= xmax + tolerance && ymin - yTolerance <= y &&
-                  y <= ymax + yTolerance;
+    const float tolerance = slack(xmin, xmax);
+    const float yTolerance = slack(ymin, ymax);
+    m.loX = xmin - tolerance;
+    m.hiX = xmax + tolerance;
+    m.loY = ymin - yTolerance;
+    m.hiY = ymax + yTolerance;
+    const GraphRect& r = m_rcPlot;
+    m.width = static_cast<double>(static_cast<int64_t>(r.right) - r.left);
+    m.height = static_cast<double>(static_cast<int64_t>(r.top) - r.bottom);
+    return m;
+}
+
+void CGraph::PlotPoint(DC& dc, float x, float y)
+{
+    const PointMapping& m = CurrentPointMapping();
+    const bool inside = m.loX <= x && x <= m.hiX && m.loY <= y && y <= m.hiY;
     if (!inside) {
-        if (style == 0) m_bPenUp = 1;
+        if ((m_bFourierSpectrum ? 0 : m_nSymbol) == 0) m_bPenUp = 1;
         return;
     }
+    const double xmin = m_fXMin, xmax = m_fXMax, ymin = m_fYMin, ymax = m_fYMax;
     const GraphRect& r = m_rcPlot;
-    int px = xmax != xmin ? Trunc((r.right - r.left) * (x - xmin) / (xmax - xmin)) : 0;
-    int py = ymax != ymin ? Trunc((r.top - r.bottom) * (y - ymin) / (ymax - ymin)) : 0;
+    int px = xmax != xmin ? Trunc(m.width * (x - xmin) / (xmax - xmin)) : 0;
+    int py = ymax != ymin ? Trunc(m.height * (y - ymin) / (ymax - ymin)) : 0;
     int X = m_bReverseX ? r.right - px : r.left + px;
     int Y = m_bReverseY ? r.top - py : r.bottom + py;
     DrawPointAt(dc, X, Y);

@@ -129,6 +129,8 @@ public:
     std::string m_strRefElectrode;
     std::string m_strSeparator = " / ";
     GraphRect m_rcPlot{2000, 9500, 2000, 9500};
+    // Where DrawXAxis wrote the X-axis title (logical units; empty before it has).
+    GraphRect m_rcXTitle;
     int m_nXTicks = 10, m_nXTicksPerMajor = 2;
     int m_nSymbolHalfX = 15, m_nSymbolHalfY = 15;
     int m_nXLongDivisions = 0, m_nXShortTicks = 0, m_nYLongDivisions = 0, m_nYShortTicks = 0;
@@ -169,4 +171,17 @@ private:
                        const std::string& zTitle);
     void FinishText(DC& dc, bool throughDC);
     int m_nSymbolPoints = 0;
+
+    // What PlotPoint derives from the ranges and the plot box, kept until either changes.
+    struct PointMapping {
+        struct Key {
+            float xmin, xmax, ymin, ymax;
+            GraphRect box;
+        } key{};
+        bool valid = false;
+        double loX = 0, hiX = 0, loY = 0, hiY = 0; // the ranges with their slack
+        double width = 0, height = 0;              // the plot box, y up
+    };
+    const PointMapping& CurrentPointMapping();
+    PointMapping m_pointMapping;
 };

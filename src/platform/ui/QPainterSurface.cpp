@@ -6,6 +6,7 @@
 #include <QPolygonF>
 #include <QString>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -79,15 +80,31 @@ void QPainterSurface::ApplyBrush()
     else m_painter->setBrush(QBrush(ToQColor(b.color)));
 }
 
+QPainterSurface::Pixel QPainterSurface::MapPixel(POINT p) const
+{
+    // Map()'s rounding, kept in integers; far outside the device the ends are held to the
+    // int range.
+    const double x = DeviceX(p.x) + 0.5, y = DeviceY(p.y) + 0.5;
+    auto floorInt = [](double v) {
+        if (!(v > -2147483648.0)) return std::numeric_limits<int>::min();
+        if (!(v < 2147483647.0)) return std::numeric_limits<int>::max();
+        const int i = static_cast<int>(v);
+        return v < i ? i - 1 : i;
+    };
+    return Pixel{floorInt(x), floorInt(y)};
+}
+
 void QPainterSurface::ApplyRop(bool penOrShape)
 {
     // Pixels are inverted on raster devices (the screen's picture, images, the clipboard);
     // a printer or a PDF has no pixels under the pen and draws its colour. Only a surface
     // that has inverted touches the painter's mode: a host that set its own mode on the
-    // painter keeps it otherwise.
-    const QPaintEngine* engine = m_painter->paintEngine();
-    const bool invert =
-        penOrShape && GetROP2() == R2_NOT && engine && engine->type() == QPaintEngine::Raster;
+    // painter keeps it otherwise. Asked at every line of a curve, it looks at the engine only
+    // when the operation inverts.
+    const bool wanted = penOrShape && GetROP2() == R2_NOT;
+    if (!wanted && !m_inverting) return;
+    const QPaintEngine* engine = wanted ? m_painter->paintEngine() : nullptr;
+    const bool invert = wanted && engine && engine->type() == QPaintEngine::Raster;
     if (invert == m_inverting) return;
     FlushLines();
     m_reducible = -1;
@@ -100,18 +117,23 @@ void QPainterSurface::DrawLine(POINT from, POINT to)
 {
     ApplyRop(true);
     ApplyPen();
-    const QPointF a = Map(from.x, from.y), b = Map(to.x, to.y);
     if (m_batchDepth == 0 || !Reducible()) {
         FlushLines();
-        m_painter->drawLine(a, b);
+        m_painter->drawLine(Map(from.x, from.y), Map(to.x, to.y));
         return;
     }
-    const int ax = static_cast<int>(a.x()), ay = static_cast<int>(a.y());
-    if (!m_column.active || m_column.x != ax || m_column.lastY != ay) {
+    // A curve's lines start where the one before ended: that end is mapped already.
+    const unsigned version = MappingVersion();
+    const bool known = m_lastEnd.valid && m_lastEnd.version == version &&
+                       m_lastEnd.logical.x == from.x && m_lastEnd.logical.y == from.y;
+    const Pixel a = known ? m_lastEnd.device : MapPixel(from);
+    const Pixel b = MapPixel(to);
+    m_lastEnd = MappedEnd{true, version, to, b};
+    if (!m_column.active || m_column.x != a.x || m_column.lastY != a.y) {
         FlushLines();
-        StartColumn(ax, ay);
+        StartColumn(a.x, a.y);
     }
-    AddColumnPoint(static_cast<int>(b.x()), static_cast<int>(b.y()));
+    AddColumnPoint(b.x, b.y);
 }
 
 bool QPainterSurface::Reducible()

@@ -55,7 +55,11 @@ protected:
     void DrawLine(POINT from, POINT to) override;
 
 private:
+    struct Pixel {
+        int x, y;
+    };
     QPointF Map(int x, int y) const;
+    Pixel MapPixel(POINT p) const;
     QRectF MapRect(int left, int top, int right, int bottom) const;
     void ApplyPen();
     // The painter's mode for the surface's raster operation: pens and shapes invert under
@@ -79,6 +83,14 @@ private:
         bool topDot = false; // a line of no length at the highest point
     };
     Column m_column;
+    // The end of the last line kept, in logical and device units.
+    struct MappedEnd {
+        bool valid = false;
+        unsigned version = 0;
+        POINT logical{0, 0};
+        Pixel device{0, 0};
+    };
+    MappedEnd m_lastEnd;
     int m_batchDepth = 0;
     int m_reducible = -1; // -1 not known yet
 
