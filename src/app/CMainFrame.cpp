@@ -119,6 +119,14 @@ void CMainFrame::InstallCommands()
         if (app()) app()->OnAppAbout();
     });
     r.SetHandler(ID_APP_EXIT, [this] { close(); });
+    for (unsigned i = 0; i < kRecentFiles; ++i) {
+        r.SetHandler(ID_FILE_MRU_FILE1 + i, [app, i] {
+            if (app()) app()->OpenRecentFile(int(i));
+        });
+        r.SetUpdateHandler(ID_FILE_MRU_FILE1 + i, [app, i](CCmdUI& ui) {
+            ui.Enable(app() && i < app()->RecentFiles().Items().size());
+        });
+    }
     // The instrument's service panels: like every Control-menu tool, nothing while a run or
     // the special view holds the program (one conversation on the port at a time).
     auto toolsFree = [app] {
@@ -200,8 +208,37 @@ void CMainFrame::BuildMenus()
             const QString text = QString::fromUtf8(item.pszText);
             action->setText(text.section('\t', 0, 0));
             menu->addAction(action);
+            // The recent-file list: its first entry stands for all eight.
+            if (item.nID == ID_FILE_MRU_FILE1) {
+                for (unsigned i = 1; i < kRecentFiles; ++i)
+                    menu->addAction(m_pRouter->Action(ID_FILE_MRU_FILE1 + i));
+                m_pRecentFileMenu = menu;
+            }
         }
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] { m_pRouter->UpdateMenu(menu); });
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            if (menu == m_pRecentFileMenu) UpdateRecentFileMenu();
+            m_pRouter->UpdateMenu(menu);
+        });
+    }
+    UpdateRecentFileMenu();
+}
+
+void CMainFrame::UpdateRecentFileMenu()
+{
+    CRoApp* app = CRoApp::Instance();
+    const std::vector<std::string> none;
+    const std::vector<std::string>& paths = app ? app->RecentFiles().Items() : none;
+    for (unsigned i = 0; i < kRecentFiles; ++i) {
+        QAction* action = m_pRouter->Action(ID_FILE_MRU_FILE1 + i);
+        if (i < paths.size()) {
+            QString path = QString::fromStdString(paths[i]);
+            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(path.replace('&', "&&")));
+            action->setVisible(true);
+        } else {
+            // An empty list shows its place, greyed.
+            action->setText(QStringLiteral("Recent File"));
+            action->setVisible(i == 0 && paths.empty());
+        }
     }
 }
 

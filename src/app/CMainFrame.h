@@ -18,6 +18,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
 class QAction;
+class QMenu;
 
 // The main toolbar's button rules.
 class CToolBarVNK {
@@ -81,13 +82,17 @@ protected:
 
 private:
     void BuildMenus();
+    // The File menu's recent files as the list holds them now ("&1 path" and so on).
+    void UpdateRecentFileMenu();
     void BuildToolbars();
     // The drop-down menu of a toolbar button (resources 414, 415, 785).
     void AttachDropDown(QToolBar* bar, unsigned nButtonID);
     void InstallCommands();
     void OnActivated(QMdiSubWindow* window);
 
+    static constexpr unsigned kRecentFiles = 8;
     QMdiArea* m_pMdiArea = nullptr;
+    QMenu* m_pRecentFileMenu = nullptr;
     QToolBar* m_pToolBar = nullptr;
     QToolBar* m_pSimToolBar = nullptr;
     QLabel* m_pStatusPane = nullptr;

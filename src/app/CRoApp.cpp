@@ -250,6 +250,14 @@ CRoDoc* CRoApp::OpenDocumentFile(const std::string& path)
     return m_pActiveDoc;
 }
 
+void CRoApp::OpenRecentFile(int index)
+{
+    const std::vector<std::string>& items = m_recentFiles.Items();
+    if (index < 0 || index >= int(items.size())) return;
+    const std::string path = items[size_t(index)];
+    if (!OpenDocumentFile(path)) m_recentFiles.Remove(index);
+}
+
 void CRoApp::CloseDocument(CRoDoc* doc)
 {
     const auto it =

@@ -65,6 +65,8 @@ public:
     // Documents (the one multi-document template).
     CRoDoc* CreateNewDocument();
     CRoDoc* OpenDocumentFile(const std::string& path);
+    // An entry of the File menu's recent-file list; one that no longer opens leaves the list.
+    void OpenRecentFile(int index);
     void CloseDocument(CRoDoc* doc);
     void CloseAllDocuments();
     const std::vector<std::unique_ptr<CRoDoc>>& Documents() const { return m_docs; }

@@ -150,6 +150,12 @@ void CRoDoc::FinishCvSimulation(const CCvSimulator& sim)
     m_fSampleInterval = sim.m_fStep;
     m_fSegments = sim.m_fSegmentsDone;
     m_nPoints = sim.m_nPoints;
+    // A simulated voltammogram is shown whole: every segment it computed.
+    if (m_nTechnique == TECH_CV || m_nTechnique == TECH_SCV) {
+        m_nPointEditMode = 1;
+        m_nSegmentFrom = 1;
+        m_nSegmentTo = static_cast<int32_t>(m_fSegments);
+    }
     // The points, then zeros to the end of the data as a fresh data set has.
     const int n = std::min(g_nDataLength, m_nArrayLength);
     if (m_pfX && m_pfY && n > 0) {

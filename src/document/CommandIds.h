@@ -12,6 +12,7 @@ enum CommandId : unsigned {
     ID_FILE_PRINT = 57607,
     ID_FILE_PRINT_PREVIEW = 57609,
     ID_APP_EXIT = 57665,
+    ID_FILE_MRU_FILE1 = 57616, // .. 57623: the eight entries of the recent-file list
     ID_FILE_DELETE = 32847,
     ID_UPDATE_PROGRAM = 32970,
     ID_LIST_DATA_FILE = 32841,

@@ -17,6 +17,10 @@ int HandshakeWithRetries(CSerialLink& link, int32_t model, int retries)
     int linked = link.Handshake();
     for (int i = 0; !linked && i < retries; ++i) {
         LinkWait(vnk::protocol::kHandshakeRetrySpacingMs);
+        // What came in meanwhile is the late answer of the attempt that gave up: taken for the
+        // retry's echo and acknowledge, it would leave the retry's own answer to be read as
+        // the command's reply.
+        link.DrainInput(0, 0);
         link.m_nModel = model;
         linked = link.Handshake();
     }

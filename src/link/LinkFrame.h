@@ -10,7 +10,8 @@ class CSerialLink;
 void LinkWait(uint32_t ms);
 
 // Copies the model into the link and hand-shakes; on failure waits 200 ms and tries again,
-// up to `retries` more times. Returns the last handshake's result.
+// up to `retries` more times, each on an input cleared of the failed attempt's late answer.
+// Returns the last handshake's result.
 int HandshakeWithRetries(CSerialLink& link, int32_t model, int retries);
 
 // The low 16 bits of a word: low byte, then bits 8 to 15.

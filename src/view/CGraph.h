@@ -129,6 +129,8 @@ public:
     std::string m_strRefElectrode;
     std::string m_strSeparator = " / ";
     GraphRect m_rcPlot{2000, 9500, 2000, 9500};
+    // Where DrawXAxis wrote the X-axis title (logical units; empty before it has).
+    GraphRect m_rcXTitle;
     int m_nXTicks = 10, m_nXTicksPerMajor = 2;
     int m_nSymbolHalfX = 15, m_nSymbolHalfY = 15;
     int m_nXLongDivisions = 0, m_nXShortTicks = 0, m_nYLongDivisions = 0, m_nYShortTicks = 0;

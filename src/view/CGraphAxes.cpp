@@ -274,7 +274,11 @@ void CGraph::DrawXAxis(DC& dc)
     dc.SetTextColor(m_crTitle);
     dc.SetTextAlign(TA_CENTER | TA_TOP);
     SelectFontIntoDC(dc, m_fontTitle);
-    dc.TextOut((r.left + r.right) / 2, r.bottom - 1000, m_strXTitle);
+    const int cx = (r.left + r.right) / 2, top = r.bottom - 1000;
+    dc.TextOut(cx, top, m_strXTitle);
+    const vnk::SIZE ext = dc.GetTextExtent(m_strXTitle);
+    m_rcXTitle = {cx - std::abs(ext.cx) / 2, cx + (std::abs(ext.cx) + 1) / 2,
+                  top - std::abs(ext.cy), top};
 }
 
 void CGraph::DrawYAxis(DC& dc)

@@ -3,7 +3,8 @@
 // terminals; the element buttons show their symbols and name themselves in a tool tip and the
 // status bar; R0-(R1||C1) is drawn with the mouse and every edit shows on the screen at once;
 // Window > Tile repaints the canvas at its new size; Simulate gives the circuit's spectrum;
-// after an impedance run on vnk-instrument's Randles cell, Fitting finds the cell's values.
+// after an impedance run on vnk-instrument's Randles cell, Fitting finds the cell's values;
+// the arrow keys move the whole circuit a step, and a step off the canvas moves nothing.
 #include "CircuitEditor.h"
 #include "GuiSession.h"
 #include "ImpedanceSetup.h"
@@ -27,7 +28,10 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <complex>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -206,4 +210,65 @@ TEST(CircuitEditorOnScreen, DrawSimulateAndFitARandlesCircuitWithTheMouse)
     const QString out = QString::fromUtf8(VNK_TEST_OUTPUT_DIR);
     QDir().mkpath(out);
     EXPECT_TRUE(frame.grab().save(out + "/circuit-editor-fitted.png"));
+}
+
+TEST(CircuitEditorOnScreen, TheArrowKeysMoveTheCircuitAStepAndNotOffTheCanvas)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+    GuiSession s({"--speed", "25"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    s.Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.Frame()));
+    vnk::test::ChooseImpedance(s, 0);
+    ASSERT_TRUE(s.ChooseMenu("Sim", "Mechanism..."));
+    Settle();
+    CircuitEditor e(s);
+    auto* view = static_cast<CRoView*>(e.View());
+    CImpSim& c = s.Doc().m_impSim;
+    e.BuildRandles();
+    ASSERT_EQ(c.m_nNodes, 5);
+    ASSERT_TRUE(c.IsComplete());
+    const auto positions = [&] {
+        std::vector<std::pair<int, int>> p;
+        for (int i = 3; i <= c.m_nNodes; ++i) p.emplace_back(c.m_elements[i].x, c.m_elements[i].y);
+        return p;
+    };
+    // A step is 1000 circuit units; a step that would take any element out of x 1000..8500
+    // or y 1000..9500 moves none of them.
+    const auto step = [](std::vector<std::pair<int, int>> p, int dx, int dy) {
+        bool outside = false;
+        for (auto& q : p) {
+            q.first = std::clamp(q.first, 1000, 8500), q.second = std::clamp(q.second, 1000, 9500);
+            const int x = q.first + dx, y = q.second + dy;
+            outside |= x < 1000 || x > 8500 || y < 1000 || y > 9500;
+        }
+        if (!outside)
+            for (auto& q : p) q.first += dx, q.second += dy;
+        return p;
+    };
+    const struct {
+        Qt::Key key;
+        int dx, dy;
+    } keys[] = {{Qt::Key_Right, 1000, 0}, {Qt::Key_Up, 0, 1000},    {Qt::Key_Left, -1000, 0},
+                {Qt::Key_Down, 0, -1000}, {Qt::Key_Down, 0, -1000}, {Qt::Key_Down, 0, -1000},
+                {Qt::Key_Down, 0, -1000}, {Qt::Key_Down, 0, -1000}};
+    auto expected = positions();
+    int moved = 0, refused = 0;
+    for (const auto& k : keys) {
+        SCOPED_TRACE(QTest::toString(k.key));
+        const auto before = expected;
+        expected = step(expected, k.dx, k.dy);
+        (expected == before ? refused : moved) += 1;
+        QTest::keyClick(view, k.key);
+        Settle();
+        EXPECT_EQ(positions(), expected);
+        EXPECT_EQ(c.m_nNodes, 5);
+        EXPECT_TRUE(c.IsComplete());
+        ExpectCanvasShowsTheCircuit(*view, c, "after an arrow key");
+    }
+    // C1 starts at y 4000: the fourth step down would take it off the canvas.
+    EXPECT_GE(moved, 6);
+    EXPECT_GE(refused, 1);
+    for (const std::string& text : s.Boxes().Texts()) ADD_FAILURE() << text;
 }

@@ -2,7 +2,8 @@
 // File > Import Text File... with the toolkit's own file dialog: a plain two-column file of
 // potential and current imports and is drawn, a file the import cannot read is refused with
 // a message that names the layouts it reads and leaves the plot on the screen as it was, and
-// the data files of older versions say which technique they hold and draw their points.
+// the data files of older versions say which technique they hold and draw their points; the
+// File menu lists the files opened, newest first, and choosing one opens it.
 #include "GuiSession.h"
 #include "ModalScript.h"
 #include "ScreenHelpers.h"
@@ -18,6 +19,9 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -216,6 +220,96 @@ TEST_F(DataFilesOnScreen, OlderFilesSayWhatTheyHoldAndDrawTheirPoints)
         }
         EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
     }
+}
+
+// The File menu dropped down with the mouse on the menu bar, as a person opens it.
+QMenu* DropFileMenu(CMainFrame& frame)
+{
+    QMenuBar* bar = frame.menuBar();
+    for (QAction* top : bar->actions())
+        if (top->menu() && top->text().remove('&') == "File") {
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                              bar->actionGeometry(top).center());
+            Settle(300);
+            return top->menu()->isVisible() ? top->menu() : nullptr;
+        }
+    return nullptr;
+}
+
+// The texts of the menu's visible items from its separator before Exit back to the one
+// before that: the recent-file entries as shown, and whether each can be chosen.
+std::vector<std::pair<std::string, bool>> RecentEntries(QMenu& menu)
+{
+    std::vector<QAction*> items;
+    for (QAction* a : menu.actions())
+        if (a->isVisible()) items.push_back(a);
+    std::vector<std::pair<std::string, bool>> out;
+    int separators = 0;
+    for (auto it = items.rbegin(); it != items.rend() && separators < 2; ++it) {
+        if ((*it)->isSeparator()) ++separators;
+        else if (separators == 1)
+            out.insert(out.begin(), {(*it)->text().toStdString(), (*it)->isEnabled()});
+    }
+    return out;
+}
+
+TEST_F(DataFilesOnScreen, TheFileMenuListsTheFilesOpenedAndOpensTheOneChosen)
+{
+    GuiSession s({"--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    CMainFrame& frame = s.Frame();
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    frame.activateWindow();
+
+    // A fresh program: the list's place, greyed.
+    QMenu* menu = DropFileMenu(frame);
+    ASSERT_NE(menu, nullptr) << "the File menu did not drop down";
+    EXPECT_EQ(RecentEntries(*menu),
+              (std::vector<std::pair<std::string, bool>>{{"Recent File", false}}));
+    menu->close();
+    Settle();
+
+    const QString ca = m_files.path() + "/v03_ca.bin", dpv = m_files.path() + "/v12_dpv.bin";
+    for (const QString& path : {ca, dpv}) {
+        ASSERT_TRUE(QFile::copy(
+            QStringLiteral(VNK_FIXTURES_DIR "/datafile/") + QFileInfo(path).fileName(), path));
+        ModalScript script;
+        script.Expect("open", IsFileDialog, TypeFileName(path));
+        ASSERT_TRUE(s.ChooseMenu("File", "Open..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+        Settle(300);
+    }
+    ASSERT_EQ(s.Doc().m_nDataTechnique, TECH_DPV);
+
+    // Both, newest first, numbered as their access keys.
+    menu = DropFileMenu(frame);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(RecentEntries(*menu),
+              (std::vector<std::pair<std::string, bool>>{{"&1 " + dpv.toStdString(), true},
+                                                         {"&2 " + ca.toStdString(), true}}));
+    // The second chosen with the mouse: the chronoamperogram opens in a window of its own.
+    QAction* second = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->isVisible() && a->text().startsWith("&2 ")) second = a;
+    ASSERT_NE(second, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(second).center());
+    Settle(400);
+    CRoDoc& opened = s.Doc();
+    EXPECT_EQ(opened.GetPathName(), ca.toStdString());
+    EXPECT_EQ(opened.m_nDataTechnique, TECH_CA);
+    auto* view = dynamic_cast<CRoView*>(s.DocumentWindow()->View());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(Has(DrawView(*view).texts, "Tech: Chronoamperometry"));
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+
+    // The file opened last leads the list.
+    menu = DropFileMenu(frame);
+    ASSERT_NE(menu, nullptr);
+    const auto entries = RecentEntries(*menu);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].first, "&1 " + ca.toStdString());
+    menu->close();
 }
 
 } // namespace

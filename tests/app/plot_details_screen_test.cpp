@@ -1,7 +1,7 @@
 // Details of the plot a user sees after a CV against vnk-instrument, on the X server's screen:
 // a Fourier spectrum keeps its frequency and coefficient axes through later paints and runs
 // its frequencies to the right; Save As names the new file in the side text at once; the
-// cursor read-out is gone from the next plot.
+// cursor read-out leaves the X-axis title whole and is gone from the next plot.
 #include "GuiSession.h"
 #include "ModalScript.h"
 #include "ScreenHelpers.h"
@@ -130,23 +130,64 @@ TEST_F(PlotOnScreen, SaveAsNamesTheNewFileInTheSideTextAtOnce)
     EXPECT_GT(DifferingPixels(before, GrabFromScreen(*m_view)), 20);
 }
 
-TEST_F(PlotOnScreen, TheCursorReadoutGoesWithTheNextPlot)
+// Pixels of the lower fifth of a picture whose green stands out, as the axis titles are
+// drawn (the X-axis title is the only green text there), as a mask.
+std::vector<bool> TitleInk(const QImage& image)
+{
+    std::vector<bool> mask;
+    for (int y = image.height() * 4 / 5; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            mask.push_back(qGreen(c) > qRed(c) + 40 && qGreen(c) > qBlue(c) + 40);
+        }
+    return mask;
+}
+
+// Pixels of the read-out's purple in the lower left quarter.
+int ReadoutInk(const QImage& image)
+{
+    int n = 0;
+    for (int y = image.height() * 4 / 5; y < image.height(); ++y)
+        for (int x = 0; x < image.width() / 2; ++x) {
+            const QRgb c = image.pixel(x, y);
+            n += qRed(c) > qGreen(c) + 60 && qBlue(c) > qGreen(c) + 60;
+        }
+    return n;
+}
+
+TEST_F(PlotOnScreen, TheCursorReadoutLeavesTheXTitleWholeAndGoesWithTheNextPlot)
 {
     CRoView& view = *m_view;
-    const ViewGeometry g = view.PlotGeometry();
-    const vnk::POINT inside{(g.left + g.right) / 2, (g.bottom + g.top) / 2};
-    const QPoint at = view.PlotToDevice(inside);
+    // A narrower window, as a person makes it: the read-out's line keeps its length while
+    // the centred title moves towards it.
+    m_session->Frame().resize(640, 720);
+    Settle(400);
     const QImage before = GrabFromScreen(view);
+    const std::vector<bool> title = TitleInk(before);
+    ASSERT_GT(std::count(title.begin(), title.end(), true), 100) << "no X-axis title drawn";
+    EXPECT_EQ(ReadoutInk(before), 0);
+
+    const ViewGeometry g = view.PlotGeometry();
+    const QPoint at = view.PlotToDevice({(g.left + g.right) / 2, (g.bottom + g.top) / 2});
     QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(&view, &move);
     Settle(300);
     ASSERT_FALSE(view.m_mouse.m_szReadout.empty());
-    // A new plot (the data redrawn as after a command): the read-out is gone.
-    m_session->Doc().UpdateAllViews();
-    Settle(300);
+    const QImage shown = GrabFromScreen(view);
+    EXPECT_GT(ReadoutInk(shown), 50) << "the read-out is on the screen";
+    const std::vector<bool> after = TitleInk(shown);
+    size_t changed = 0;
+    for (size_t i = 0; i < title.size(); ++i) changed += title[i] != after[i];
+    EXPECT_EQ(changed, 0u) << "pixels of the X-axis title changed under the read-out";
+
+    // Another plot through the menu: no read-out on it.
+    ASSERT_TRUE(m_session->ChooseMenu("Graphics", "Present Data Plot"));
+    Settle(400);
     EXPECT_TRUE(view.m_mouse.m_szReadout.empty());
-    EXPECT_LT(DifferingPixels(before, GrabFromScreen(view)), 20);
+    const QImage next = GrabFromScreen(view);
+    EXPECT_EQ(ReadoutInk(next), 0);
+    EXPECT_LT(DifferingPixels(before, next), 20);
 }
 
 } // namespace

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -69,6 +71,30 @@ TEST_F(LoopbackLink, HandshakeOutcomesByWhatIsQueued)
             EXPECT_NEAR(double(vnk::GetTickCount() - t0), 110.0, 40.0);
         }
     }
+}
+
+// An instrument that answers after the host gave up: its echo and acknowledge arrive during
+// the spacing before the retry. The retry must not take them for its own, or its own answer
+// stays queued and is read as the command's reply.
+TEST_F(LoopbackLink, RetryDoesNotTakeTheLateAnswerOfTheFailedAttempt)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    auto next = [this] {
+        if (!instrument->WaitForData(2000)) return -1;
+        return instrument->ReadByte();
+    };
+    std::thread late([&] {
+        if (next() != kSync) return; // the first attempt goes unanswered...
+        std::this_thread::sleep_until(t0 + std::chrono::milliseconds(150));
+        Queue({kSync, kAck}); // ...until after its 110 ms
+        if (next() != kSync) return;
+        Queue({kSync});
+        if (next() != IdByteForModel(kModelClosedLoopProbe)) return;
+        Queue({kAck});
+    });
+    EXPECT_EQ(HandshakeWithRetries(link, kModelClosedLoopProbe, 2), 1);
+    late.join();
+    EXPECT_EQ(g_hComPort->QueuedCount(), 0u) << "the retry's own answer is left for the reply";
 }
 
 TEST_F(LoopbackLink, ModelOutsideTheTableSendsIdZero)

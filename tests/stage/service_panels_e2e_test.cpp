@@ -68,7 +68,7 @@ TEST(PositionerRelayPanel, MoveRelativeSendsTheInstructionAndDecodesTheReply)
     dlg.InitDialog();
     Type(dlg, CZaberTestDlg::kData, "-10");
     Click(dlg, CZaberTestDlg::kSend);
-    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
     EXPECT_EQ(Words(inst, 73), (std::vector<std::vector<int>>{{5377, 65436, 65535}}));
     const char* sent[6] = {"1", "21", "156", "255", "255", "255"};
     for (int k = 0; k < 6; ++k) EXPECT_EQ(Text(dlg, CZaberTestDlg::kSentIds[k]), sent[k]);

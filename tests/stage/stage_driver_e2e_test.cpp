@@ -38,7 +38,7 @@ TEST_F(StageOnInstrument, MacroMovesReadFirstAndSendTheDriversWords)
     Start();
     // The instrument's motors start 25 mm in.
     RunMacro("x: 100\nspeed: 400\nzgoto: 20000");
-    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
     EXPECT_EQ(EveryFrame(134), (std::vector<std::vector<int>>{{1}, {3}}));
     const auto moves = EveryFrame(133);
     ASSERT_EQ(moves.size(), 2u);
@@ -234,7 +234,7 @@ TEST_F(StageOnInstrument, GuardedWriteStoresTheBlockOnlyAfterTheCompletionByte)
     double ignored = 0;
     ASSERT_TRUE(sender.ReadReply(8, 2000, ignored));
     EXPECT_EQ(std::vector<uint8_t>(sender.m_anReply, sender.m_anReply + 8), block);
-    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
 }
 
 } // namespace

@@ -78,7 +78,7 @@ TEST(StageMacroCheck, LinesPassOrGiveTheirBox)
             EXPECT_EQ(boxes.Texts()[0], c.box);
             EXPECT_EQ(boxes.Requests()[0].caption, "Macro Error");
         } else {
-            EXPECT_TRUE(boxes.Texts().empty());
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
         }
     }
 }

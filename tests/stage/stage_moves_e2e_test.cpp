@@ -60,7 +60,7 @@ TEST_F(EngineStages, HealthyInstrumentPassesTheStageCheck)
 {
     Start();
     engine->PrepareStages();
-    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
     EXPECT_EQ(engine->m_bLinkOk, 1);
     EXPECT_EQ(engine->m_bClosedLoopOk, 1);
     EXPECT_EQ(g_bStepperReset, 1);
@@ -119,7 +119,7 @@ TEST_F(EngineStages, PiezoMovesSendTheTargetOrTheDriveWord)
 {
     Start();
     engine->PrepareStages();
-    ASSERT_TRUE(boxes.Texts().empty());
+    ASSERT_EQ(boxes.Texts(), std::vector<std::string>{});
     engine->MovePiezoX(10);
     const auto moves = Sub90(1);
     ASSERT_FALSE(moves.empty());
@@ -147,7 +147,7 @@ TEST_F(EngineStages, RampEndsWhereTheSensorSays)
     Start();
     engine->PrepareStages();
     engine->RampPiezo(2, 100, -20);
-    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
     EXPECT_NEAR(g_fPiezoZ, 22.5, 0.01);
     const auto ramps = Select(instrument->Trace(), "CMD", 78);
     ASSERT_EQ(ramps.size(), 1u);
@@ -163,7 +163,7 @@ TEST_F(EngineStages, StepperMoveReportsItsPositionAndStepsCarryTheirWords)
     engine->m_bStepperPrepareOnly = 0;
     engine->m_fStepperSpeed = 100;
     engine->MoveStepperTo(3, 24990);
-    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
     EXPECT_NEAR(StepperPosition(3), 24990, 0.002);
     const auto moves = Select(instrument->Trace(), "CMD", 133);
     ASSERT_EQ(moves.size(), 1u);

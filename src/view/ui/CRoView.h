@@ -59,9 +59,6 @@ public:
     void OnFilePrintSetup();
     // Copy to Clipboard: the picture of the next plot paint goes to the clipboard.
     void OnCopyClipboard();
-    // Prints the page into a PDF file; false when the file cannot be written or the print
-    // was refused.
-    bool PrintToPdf(const std::string& path);
     // The printer used by Print and Print Preview (landscape unless Print Setup changed it).
     QPrinter& Printer();
 
@@ -142,6 +139,11 @@ public:
     struct {
         int left = 2000, right = 9500, bottom = 2000, top = 9500;
     } m_rcPlotBox;
+    // The X-axis title's box as the last plot drew it (plot viewport, logical units): the
+    // cursor read-out never paints over it.
+    struct {
+        int left = 0, right = 0, bottom = 0, top = 0;
+    } m_rcXTitle;
     int m_anResultWords[21] = {};
     int m_nPickCount = 0;
     float m_fLegendRow = 0;

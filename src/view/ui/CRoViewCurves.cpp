@@ -6,7 +6,6 @@
 #include "document/CRoDoc.h"
 #include "run/LiveDisplay.h"
 #include "settings/SettingsGlobals.h"
-#include "sim/CvFitParams.h"
 #include "technique/TechniqueId.h"
 #include "view/CGraph.h"
 #include "view/GraphGlobals.h"
@@ -196,14 +195,18 @@ void CRoView::DrawFittedCurve(DC* pDC, CGraph& g)
 {
     CRoDoc* d = m_pDoc;
     if (!HasFit(d) || d->m_bFitRunning) return;
-    const int last = d->m_nDataLastPoint;
-    int K = d->m_nPoints;
-    if (K < 1 || 2 * last >= d->m_nArrayLength) return;
-    g_nPointDrawMode =
-        (d->m_pfDataX[K] != d->m_pfDataX[K - 1] && d->m_pfDataY[K] != d->m_pfDataY[K - 1]) ? 1 : 0;
+    // The fitted curve follows the measured one in the arrays, point for point: the points
+    // shown are those of the measured range shown.
+    const int N = d->m_nPoints, first = d->m_nDataFirstPoint, last = d->m_nDataLastPoint;
+    if (N < 1 || first >= last || last > N || N + last > d->m_nArrayLength) return;
+    int K = N + first;
+    g_nPointDrawMode = (first > 0 || (d->m_pfDataX[K] != d->m_pfDataX[K - 1] &&
+                                      d->m_pfDataY[K] != d->m_pfDataY[K - 1]))
+                           ? 1
+                           : 0;
     PlotDataPoint(pDC, g, K);
     g_nPointDrawMode = 2;
-    for (K = last + 1; K < 2 * last; K += m_nStep) PlotDataPoint(pDC, g, K);
+    for (K = N + first + 1; K < N + last; K += m_nStep) PlotDataPoint(pDC, g, K);
     d->m_cvFitter.DrawFitWindow(pDC);
     g_nPointDrawMode = 0;
 }
@@ -399,22 +402,6 @@ void CRoView::DrawFitAnnotations(DC* pDC, CGraph& g)
     pDC->SetBkMode(vnk::OPAQUE);
     pDC->TextOut(0, 1350, text);
     d->m_cvFitter.DrawElapsedTime(pDC, false);
-    // The fitted constants, one mechanism line a row above the error.
     pDC->SetBkMode(vnk::TRANSPARENT);
-    for (int L = 1; L <= d->m_nReactions && L < CRoDoc::kReactionLines && L <= 13; ++L) {
-        const char* line = reinterpret_cast<const char*>(d->m_abReactions + 8 * (L - 1));
-        const bool electron = vnk::sim::IsElectronLineText(line);
-        char a[32], b[32], c[32];
-        std::snprintf(a, sizeof a, "%6.4g", double(d->m_afFitKoKf[L]));
-        std::snprintf(b, sizeof b, electron ? "%.4f" : "%6.4g", double(d->m_afFitEoKb[L]));
-        std::snprintf(c, sizeof c, "%.3f", double(d->m_afFitAlpha[L]));
-        CCvFitter::TrimExponent(a);
-        if (electron) CCvFitter::TrimZeros(b);
-        else CCvFitter::TrimExponent(b);
-        std::string row =
-            std::string(electron ? "ko=" : "kf=") + a + (electron ? " Eo=" : " kb=") + b;
-        if (electron) row += std::string(" alpha=") + c;
-        pDC->TextOut(0, 1350 + 450 * L, row);
-    }
     (void)g;
 }

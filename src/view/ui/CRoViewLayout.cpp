@@ -224,6 +224,7 @@ void CRoView::DrawAxesKeepingRanges(DC* pDC, CGraph& g)
     m_rcPlotBox.right = g.m_rcPlot.right;
     m_rcPlotBox.bottom = g.m_rcPlot.bottom;
     m_rcPlotBox.top = g.m_rcPlot.top;
+    m_rcXTitle = {g.m_rcXTitle.left, g.m_rcXTitle.right, g.m_rcXTitle.bottom, g.m_rcXTitle.top};
     m_fXMin = g.m_fXMin;
     m_fXMax = g.m_fXMax;
     m_fYMin = g.m_fYMin;
@@ -285,6 +286,7 @@ void CRoView::DrawPlot(DC* pDC)
     m_anPlotViewport[2] = m_nDevWidth;
     m_anPlotViewport[3] = m_nDevHeight;
     m_rcPlotBox = {};
+    m_rcXTitle = {};
     m_bBandShown = m_bBandOrigin = 0;
     m_bTangentDrawn = 0;
     m_nInteractionWord = 0;

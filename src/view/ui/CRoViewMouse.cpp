@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <utility>
 
 vnk::Font CRoView::ScaledFontOf(int slot, int factor)
@@ -143,6 +144,13 @@ void CRoView::PaintOverlay(QImage& image)
         dc.SetViewportOrg(m_anPlotViewport[0], m_anPlotViewport[1]);
         dc.SetViewportExt(m_anPlotViewport[2], -m_anPlotViewport[3]);
         const vnk::TEXTMETRIC tm = dc.GetTextMetrics();
+        // The read-out's line in the lower left corner reaches the X-axis title on a narrow
+        // or short view: the title stays whole, the read-out gives way.
+        if (m_rcXTitle.right > m_rcXTitle.left && m_rcXTitle.top > m_rcXTitle.bottom) {
+            const QRect title(PlotToDevice({m_rcXTitle.left, m_rcXTitle.top}),
+                              PlotToDevice({m_rcXTitle.right, m_rcXTitle.bottom}));
+            painter.setClipRegion(QRegion(image.rect()).subtracted(title.adjusted(-1, -1, 1, 1)));
+        }
         dc.SetTextColor(g_crNumerical);
         dc.SetBkColor(g_crBackground);
         dc.SetBkMode(vnk::OPAQUE);

@@ -138,16 +138,6 @@ void CRoView::CopyMainWindowToClipboard()
     clipboard->setImage(pixels.toImage());
 }
 
-bool CRoView::PrintToPdf(const std::string& path)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(Printer().pageLayout().orientation());
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(path));
-    PrintOn(*this, printer);
-    return m_pDoc && m_pDoc->m_bPrintAccepted;
-}
-
 void CRoView::OnFilePrintPreview()
 {
     QPrintPreviewDialog preview(&Printer(), this);
