@@ -122,11 +122,7 @@ void CRoView::resizeEvent(QResizeEvent*)
         m_backing = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
         m_backing.fill(Qt::white); // a resized window's background is erased
         painter.begin(&m_backing);
-        if (HostsRun()) {
-            g_nPlotWidth = width();
-            g_nPlotHeight = height();
-            g_bRepaintWanted = 1;
-        }
+        if (ClaimLivePlotSize()) g_bRepaintWanted = 1;
     }
     for (C3DPipeline* p : {m_vtkImage.get(), m_vtkZplot.get()})
         if (p->IsMade()) p->OnSize(width(), height());
@@ -198,10 +194,7 @@ void CRoView::HostOperation(const std::function<void(DC*)>& operation)
         }
         if (previous) previous();
         // Another document's view painted meanwhile sets the plot size to its own.
-        if (HostsRun()) {
-            g_nPlotWidth = width();
-            g_nPlotHeight = height();
-        }
+        ClaimLivePlotSize();
     });
     {
         QPainter painter(&m_backing);
@@ -217,6 +210,14 @@ void CRoView::HostOperation(const std::function<void(DC*)>& operation)
 bool CRoView::HostsRun() const
 {
     return m_bHostedRunning && m_pDoc && m_pDoc->m_bRunning && !m_pDoc->m_bSimPending;
+}
+
+bool CRoView::ClaimLivePlotSize()
+{
+    if (!HostsRun()) return false;
+    g_nPlotWidth = width();
+    g_nPlotHeight = height();
+    return true;
 }
 
 void CRoView::RunPostedExperiment()

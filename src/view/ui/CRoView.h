@@ -235,6 +235,8 @@ private:
     void HostOperation(const std::function<void(DC*)>& operation);
     // The operation hosted now is the document's run (its live display draws here).
     bool HostsRun() const;
+    // While it hosts the run, the live plot takes this view's size; false otherwise.
+    bool ClaimLivePlotSize();
     void RunPostedExperiment();
     void RunPostedSimulation();
     void RunPostedCvFit();
