@@ -24,8 +24,7 @@ std::string OverflowWarningText(int points, int clipped1, int clipped2, float se
                ", were" + beyond;
     else if (clipped1 > 0)
         text = Readings(clipped1) + run + (clipped1 == 1 ? " was" : " were") + beyond + atScale;
-    else
-        text = Readings(clipped2) + second + run + (clipped2 == 1 ? " was" : " were") + beyond;
+    else text = Readings(clipped2) + second + run + (clipped2 == 1 ? " was" : " were") + beyond;
     return text + "; the curve and results are clipped there.\n"
                   "Choose a less sensitive scale and run again.";
 }
