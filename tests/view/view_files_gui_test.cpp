@@ -1,6 +1,8 @@
 // Overlay and parallel plots of listed data files: each file read in every paint, drawn in
 // its curve slot, named in the file legend, recorded once in its list; an unreadable file is
 // skipped; the present data come back afterwards; the grid of the parallel plot.
+#include "support/TextColumn.h"
+
 #include "datafile/CDataFile.h"
 #include "document/CRoDoc.h"
 #include "platform/RecordingSurface.h"
@@ -10,6 +12,7 @@
 #include "support/TempFolder.h"
 #include "view/ViewGlobals.h"
 #include "view/ViewLayout.h"
+#include "view/ViewMapping.h"
 #include "view/ui/CRoView.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +20,10 @@
 #include <string>
 
 namespace {
+
+using vnk::test::ColumnOf;
+using vnk::test::LineStepOf;
+using vnk::test::TextColumn;
 
 constexpr int kPoints = 40;
 
@@ -43,17 +50,18 @@ protected:
         g_bShowResult = 1;
     }
 
-    // A CV data file whose currents are offset by k microamps; returns its path.
-    std::string WriteFile(int k)
+    // A CV data file of n points whose currents are offset by k microamps, times scale;
+    // returns its path.
+    std::string WriteFile(int k, float scale = 1, int n = kPoints)
     {
         CDataFile f(doc->m_nArrayLength);
         f.m_nFileId = kDataFileId;
         f.m_bReading = 0;
         f.m_nTechnique = 0;
-        f.m_nPoints = kPoints;
-        for (int i = 0; i < kPoints; ++i) {
+        f.m_nPoints = n;
+        for (int i = 0; i < n; ++i) {
             f.m_pfX[i] = float(0.01 * i);
-            f.m_pfY[i] = float(1e-6 * (i + k));
+            f.m_pfY[i] = float(1e-6 * (i + k)) * scale;
         }
         const std::string path = folder.Path() + "/f" + std::to_string(k) + ".bin";
         EXPECT_EQ(f.OpenForWriteAndSave(path), 1);
@@ -130,6 +138,68 @@ TEST_F(ViewFiles, UnreadableFileIsSkippedSilentlyAndResultOffDrawsNoLegend)
     EXPECT_TRUE(lineColours.count(g_crCurve[3]));
     for (const vnk::DrawOp& op : dc->OpsOf(vnk::DrawOp::Text))
         EXPECT_NE(op.pts[0].x, 8250) << op.text;
+}
+
+// Curves of the listed files larger than the present data stay inside the plot box, and the
+// same files are left out of the axes once the user has zoomed.
+TEST_F(ViewFiles, OverlayAxesTakeInEveryReadableFileUnlessZoomed)
+{
+    const std::string big = WriteFile(0, 10); // 0 .. 390 uA
+    List({folder.Path() + "/gone.bin", big}, 1);
+    CRoView view(doc.get());
+    Paint(view);
+    ViewGeometry g = view.PlotGeometry();
+    auto inside = [&](float y) {
+        const int ly = DataToLogicalY(g, y);
+        return g.bottom <= ly && ly <= g.top;
+    };
+    for (int i = 0; i < kPoints; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(inside(float(1e-6 * i) * 10)) << "the listed file";
+        EXPECT_TRUE(inside(float(1e-6 * i))) << "the present data";
+    }
+    EXPECT_LT(g.yMax, 2 * 390e-6f) << "the axis fits the data, not far more";
+
+    // A zoom onto the present data keeps its ranges.
+    doc->m_bZoomed = 1;
+    view.m_fXMin = 0.1f, view.m_fXMax = 0.3f, view.m_fYMin = 1e-5f, view.m_fYMax = 3e-5f;
+    Paint(view);
+    g = view.PlotGeometry();
+    EXPECT_NEAR(g.xMin, 0.1f, 1e-6f);
+    EXPECT_NEAR(g.xMax, 0.3f, 1e-6f);
+    EXPECT_NEAR(g.yMin, 1e-5f, 1e-11f);
+    EXPECT_NEAR(g.yMax, 3e-5f, 1e-11f);
+}
+
+// The legend beside the parameter lines: its rows start on the line below the last of them
+// and go down no further than the text area holds; without them it starts at the top.
+TEST_F(ViewFiles, OverlayLegendStartsBelowTheSideTextAndStopsAtTheBottom)
+{
+    std::vector<std::string> paths;
+    for (int k = 0; k < 40; ++k) paths.push_back(WriteFile(k + 1));
+    List(paths, 1);
+    for (int param : {1, 0}) {
+        SCOPED_TRACE(param);
+        g_bShowParam = param;
+        CRoView view(doc.get());
+        const TextColumn c = ColumnOf(*Paint(view));
+        ASSERT_GE(c.legend.size(), 3u);
+        ASSERT_LT(c.legend.size(), paths.size() + 1) << "the test's list must not fit";
+        const int step = LineStepOf(c.legend);
+        if (param) {
+            ASSERT_GE(c.side.size(), 3u);
+            const int sideBottom = c.side.back() - LineStepOf(c.side);
+            EXPECT_LE(c.legend.front(), sideBottom);
+            EXPECT_GT(c.legend.front(), sideBottom - step) << "one line below, no further";
+            for (int y : c.samples) EXPECT_LT(y, sideBottom);
+        } else {
+            EXPECT_TRUE(c.side.empty());
+            EXPECT_EQ(c.legend.front(), 9500);
+        }
+        // Rows go on while one and a half lines are left below a row's top.
+        EXPECT_GE(c.legend.back(), 1.5 * step);
+        EXPECT_LT(c.legend.back() - step, 1.5 * step);
+    }
 }
 
 TEST_F(ViewFiles, ParallelPlotFillsTheGridCellByCell)

@@ -1,5 +1,7 @@
 // The texts beside the plot: the text lines, the date line and the parameter list of the
 // displayed data, inserted texts on the plot, and the processing line of a printed page.
+#include "support/TextColumn.h"
+
 #include "document/CRoDoc.h"
 #include "platform/RecordingSurface.h"
 #include "settings/SettingsGlobals.h"
@@ -9,6 +11,7 @@
 #include "view/ui/CRoView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -262,6 +265,46 @@ TEST_F(ViewTexts, SurfaceInterrogationProbeStepFollowsWithoutABlankLine)
     const auto blank = std::find(sweep.begin(), sweep.end(), " ");
     ASSERT_NE(blank, sweep.end());
     EXPECT_EQ(*(blank + 1), "Probe Sweep:");
+}
+
+// Both current channels of a CV with parameters and results shown, the legend and results
+// in a font smaller than the parameters': the channel legend sits on the line below the
+// parameter lines and the peak results below the legend, nothing crossing anything.
+TEST_F(ViewTexts, ChannelLegendLiesBetweenParametersAndResults)
+{
+    vnk::test::FreshSettings();
+    g_bShowParam = g_bShowResult = 1;
+    CRoDoc& d = *doc;
+    d.m_nTechnique = 0;
+    d.m_bPlotEnabled = 1;
+    constexpr int n = 200;
+    for (int i = 0; i < n; ++i) {
+        const double x = 0.5 - 0.005 * i;
+        d.m_pfX[i] = float(x);
+        d.m_pfY[i] = float(1e-6 * std::exp(-x * x / 0.0025));
+        d.m_pfY[n + i] = 2 * d.m_pfY[i];
+    }
+    d.m_nPoints = n;
+    d.m_fSegments = 1;
+    d.m_bSecondChannel = 1;
+    d.m_nPlotChannel = 2;
+    d.m_strDataTitle = "two.bin";
+    d.CopySetupToData();
+    d.PreparePlotData();
+    g_aLogFont[3].lfHeight = -4;
+    view->resize(1000, 800);
+    vnk::RecordingSurface dc(1000, 800);
+    view->OnDraw(&dc);
+    const vnk::test::TextColumn c = vnk::test::ColumnOf(dc);
+    ASSERT_GE(c.side.size(), 3u);
+    ASSERT_EQ(c.legend.size(), 2u) << "Current 1, Current 2";
+    ASSERT_FALSE(c.after.empty()) << "the peak results";
+    const int step = c.legend[0] - c.legend[1];
+    const int sideBottom = c.side.back() - vnk::test::LineStepOf(c.side);
+    EXPECT_LE(c.legend.front(), sideBottom);
+    EXPECT_GT(c.legend.front(), sideBottom - step);
+    for (int y : c.samples) EXPECT_LT(y, sideBottom);
+    EXPECT_LE(c.after.front(), c.legend.back() - step) << "results below the legend";
 }
 
 TEST_F(ViewTexts, InsertedTextsInsideThePlotBoxOfTheirPlotMode)

@@ -78,6 +78,8 @@ public:
     const char* FormatExponent(float value, int decimals);
     // Draws m_szText at the next line of the text column and moves one line down.
     void DrawTextLine(DC* pDC);
+    // Draws one line of the text column with its top at y and notes where the column ends.
+    void ColumnTextOut(DC* pDC, int x, int y, const std::string& text);
     // A data point in logical units of the plot box, with the axis directions of the plot.
     vnk::POINT DataToLogical(float x, float y) const;
     // The plot box, ranges and axis directions of the last plot paint.
@@ -157,10 +159,11 @@ public:
     int m_anResultValues[8] = {};
     std::string m_szLabel = " ";
     std::string m_szReadout;
-    std::string m_szText = " "; // the text-column line about to be drawn (99 characters)
-    char m_szNumber[64] = {};   // the last formatted number
-    float m_fTextLine = 0;      // next line of the text column, from its top
-    int m_nWidestTextLine = -1; // >= 0: the text lines are measured (widest so far), not drawn
+    std::string m_szText = " ";  // the text-column line about to be drawn (99 characters)
+    char m_szNumber[64] = {};    // the last formatted number
+    float m_fTextLine = 0;       // next line of the text column, from its top
+    int m_nTextColumnEnd = 9500; // the bottom of the lowest line drawn in the text column
+    int m_nWidestTextLine = -1;  // >= 0: the text lines are measured (widest so far), not drawn
     int m_anContext[4] = {};
     std::unique_ptr<C3DPipeline> m_vtkImage = Make3DPipeline(E3DPlot::Image);
     std::unique_ptr<C3DPipeline> m_vtkZplot = Make3DPipeline(E3DPlot::Zplot);
@@ -219,7 +222,16 @@ private:
     void SaveParamPlotData();
     void RestoreParamPlotData();
     void ResetFileList();
+    // The slot's sample on the next line below the text column.
     void DrawLegendSample(DC* pDC, CGraph& g, int slot);
+    // A legend row below the text column: the slot's sample and the name in its colour;
+    // false, and nothing drawn, when the row does not fit above the text area's bottom.
+    bool DrawLegendRow(DC* pDC, CGraph& g, int slot, const std::string& name);
+    bool LegendRowFits() const;
+    // Widens the present data's unfrozen plot ranges to the points of every readable listed
+    // file, each read as the overlay reads it.
+    void TakeInListedFiles();
+    void RestorePresentData();
     struct ParamPlotKeep {
         bool saved = false;
         int points = 0;

@@ -60,6 +60,11 @@ void CRoView::BeginResultsText(DC* pDC)
     pDC->SetBkMode(vnk::TRANSPARENT);
     const vnk::TEXTMETRIC tm = pDC->GetTextMetrics();
     m_nLineStep = tm.tmHeight + tm.tmExternalLeading;
+    // The results go on below whatever the column holds so far (the legend included); half a
+    // unit more keeps the line's truncated position from rising above that end.
+    if (m_nLineStep > 0)
+        m_fTextLine =
+            std::max(m_fTextLine, float((9500.5 - m_nTextColumnEnd) / double(m_nLineStep)));
 }
 
 bool CRoView::ResultsRoom(double lines) const
@@ -304,7 +309,7 @@ void CRoView::DrawCvFitConstants(DC* pDC)
             text = buf.data();
         }
         pDC->SetTextColor(fixed ? fixedColour : freeColour);
-        pDC->TextOut(x, int(9500 - std::trunc(double(m_nLineStep) * line)), text);
+        ColumnTextOut(pDC, x, int(9500 - std::trunc(double(m_nLineStep) * line)), text);
         line += 1;
         if (std::trunc(double(m_nLineStep) * line) > 9000) {
             line = m_fTextLine;

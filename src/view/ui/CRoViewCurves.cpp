@@ -264,7 +264,7 @@ void CRoView::DrawLegendSample(DC* pDC, CGraph& g, int slot)
     g.m_bPenUp = 1;
     g.SetCurvePen(*pDC);
     g.SelectSymbol(*pDC);
-    const int y = int(9500 - m_nLineStep * (double(m_fLegendRow) + 0.5));
+    const int y = int(m_nTextColumnEnd - m_nLineStep * 0.5);
     if (symbol) {
         g.DrawPointAt(*pDC, 8100, y);
     } else {
@@ -272,6 +272,18 @@ void CRoView::DrawLegendSample(DC* pDC, CGraph& g, int slot)
         g.m_bPenUp = 0;
         g.DrawPointAt(*pDC, 8200, y);
     }
+}
+
+bool CRoView::LegendRowFits() const { return 1.5 * m_nLineStep <= m_nTextColumnEnd; }
+
+bool CRoView::DrawLegendRow(DC* pDC, CGraph& g, int slot, const std::string& name)
+{
+    if (!LegendRowFits()) return false;
+    DrawLegendSample(pDC, g, slot);
+    pDC->SetTextColor(g_crCurve[slot]);
+    ColumnTextOut(pDC, 8250, m_nTextColumnEnd, name);
+    m_fLegendRow += 1;
+    return true;
 }
 
 void CRoView::DrawLegend(DC* pDC, CGraph& g, int c)
@@ -284,16 +296,16 @@ void CRoView::DrawLegend(DC* pDC, CGraph& g, int c)
     std::string name;
     for (int L = 0; L <= c; ++L) {
         const int slot = L % kCurveColors;
-        DrawLegendSample(pDC, g, slot);
         bool advance = true;
         const char* text =
             LegendName(d->m_nDataTechnique, d->m_nDataPlotMode, d->m_nDataPlotChannel,
                        d->m_bDataSecondChannel != 0, L, advance);
         if (text) name = text;
-        if (!advance) continue;
-        pDC->SetTextColor(g_crCurve[slot]);
-        pDC->TextOut(8250, int(9500 - m_nLineStep * double(m_fLegendRow)), name);
-        m_fLegendRow += 1;
+        if (!advance) { // a sample without a name of its own: the next row's name covers it
+            if (LegendRowFits()) DrawLegendSample(pDC, g, slot);
+            continue;
+        }
+        if (!DrawLegendRow(pDC, g, slot, name)) break;
     }
     m_fLegendRow += 1;
 }

@@ -55,12 +55,55 @@ void CRoView::RestoreParamPlotData()
 
 void CRoView::ResetFileList() { m_pDoc->m_strFileList = m_pDoc->m_strSelectedPath; }
 
+void CRoView::RestorePresentData()
+{
+    if (m_pDoc->m_nPoints > 0) m_pDoc->CopySetupToData();
+    RestoreParamPlotData();
+}
+
+void CRoView::TakeInListedFiles()
+{
+    CRoDoc* d = m_pDoc;
+    bool any = false;
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    if (d->m_bParamPlot) SaveParamPlotData(); // its points share the arrays the files fill
+    for (int L = 0; L < d->m_nFileCount; ++L) {
+        if (!d->ReadSelectedFile()) continue;
+        const int first = d->m_nDataFirstPoint, last = d->m_nDataLastPoint;
+        if (last <= first) continue;
+        d->m_bDataXFreeze = d->m_bDataYFreeze = 0; // where the file's points lie, not its axes
+        d->ScanFilePlotRanges(first, last);
+        x0 = any ? std::min(x0, d->m_fDataPlotXMin) : d->m_fDataPlotXMin;
+        x1 = any ? std::max(x1, d->m_fDataPlotXMax) : d->m_fDataPlotXMax;
+        y0 = any ? std::min(y0, d->m_fDataPlotYMin) : d->m_fDataPlotYMin;
+        y1 = any ? std::max(y1, d->m_fDataPlotYMax) : d->m_fDataPlotYMax;
+        any = true;
+    }
+    ResetFileList();
+    RestorePresentData();
+    SaveParamPlotData();
+    d->ScanPlotRanges(d->m_nDataFirstPoint, d->m_nDataLastPoint);
+    if (!any) return;
+    if (!d->m_bXFreeze) {
+        d->m_fPlotXMin = std::min(d->m_fPlotXMin, x0);
+        d->m_fPlotXMax = std::max(d->m_fPlotXMax, x1);
+    }
+    if (!d->m_bYFreeze) {
+        d->m_fPlotYMin = std::min(d->m_fPlotYMin, y0);
+        d->m_fPlotYMax = std::max(d->m_fPlotYMax, y1);
+    }
+}
+
 void CRoView::DrawOverlayPlot(DC* pDC, CGraph& g)
 {
     CRoDoc* d = m_pDoc;
     StandardLayout(pDC, g);
-    SaveParamPlotData();
-    d->ScanPlotRanges(d->m_nDataFirstPoint, d->m_nDataLastPoint);
+    if (d->m_bZoomed) {
+        SaveParamPlotData();
+        d->ScanPlotRanges(d->m_nDataFirstPoint, d->m_nDataLastPoint);
+    } else {
+        TakeInListedFiles(); // larger curves of the files are not cut off
+    }
     DrawAxesKeepingRanges(pDC, g);
 
     int c = 0;
@@ -77,8 +120,7 @@ void CRoView::DrawOverlayPlot(DC* pDC, CGraph& g)
         CurveLoop(pDC, g, d->m_nDataFirstPoint, d->m_nDataLastPoint, Rules::Other, c);
     }
     m_nStep = presentStep;
-    if (d->m_nPoints > 0) d->CopySetupToData();
-    RestoreParamPlotData();
+    RestorePresentData();
 
     DrawHeaderLine(pDC);
     if (m_bShowParam) DrawDateAndScanText(pDC);
@@ -101,18 +143,10 @@ void CRoView::DrawOverlayLegend(DC* pDC, CGraph& g)
     const vnk::TEXTMETRIC tm = pDC->GetTextMetrics();
     m_nLineStep = tm.tmHeight + tm.tmExternalLeading;
     pDC->SetTextAlign(vnk::TA_LEFT | vnk::TA_TOP);
-    auto row = [&](int slot, const std::string& name) {
-        if (1.5 * m_nLineStep > 9500 - m_nLineStep * double(m_fLegendRow)) return false;
-        DrawLegendSample(pDC, g, slot);
-        pDC->SetTextColor(g_crCurve[slot]);
-        pDC->TextOut(8250, int(9500 - m_nLineStep * double(m_fLegendRow)), name);
-        m_fLegendRow += 1;
-        return true;
-    };
-    if (!row(0, d->m_strDataTitle)) return;
+    if (!DrawLegendRow(pDC, g, 0, d->m_strDataTitle)) return;
     for (int L = 0; L < d->m_nFileCount; ++L) {
         d->NextSelectedFile();
-        if (!row(SlotOfFile(L), FileNameOf(d->m_strFilePath))) return;
+        if (!DrawLegendRow(pDC, g, SlotOfFile(L), FileNameOf(d->m_strFilePath))) return;
     }
 }
 

@@ -293,6 +293,7 @@ void CRoView::DrawPlot(DC* pDC)
     m_nPickCount = 0;
     m_fLegendRow = 0;
     m_fTextLine = 0;
+    m_nTextColumnEnd = 9500;
 
     CGraph g;
     m_fontHeader = ViewFont(5, m_nFontFactor);

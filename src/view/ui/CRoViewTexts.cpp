@@ -74,9 +74,15 @@ void CRoView::DrawTextLine(DC* pDC)
     if (m_nWidestTextLine >= 0)
         m_nWidestTextLine = std::max(m_nWidestTextLine, int(pDC->GetTextExtent(m_szText).cx));
     else
-        pDC->TextOut(8000, int(9500 - std::trunc(double(m_nLineStep) * double(m_fTextLine))),
-                     m_szText);
+        ColumnTextOut(pDC, 8000, int(9500 - std::trunc(double(m_nLineStep) * double(m_fTextLine))),
+                      m_szText);
     m_fTextLine += 1;
+}
+
+void CRoView::ColumnTextOut(DC* pDC, int x, int y, const std::string& text)
+{
+    pDC->TextOut(x, y, text);
+    m_nTextColumnEnd = std::min(m_nTextColumnEnd, y - m_nLineStep);
 }
 
 vnk::POINT CRoView::DataToLogical(float x, float y) const
