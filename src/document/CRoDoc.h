@@ -683,6 +683,9 @@ public:
     int32_t m_bMacroStop = 0;
     int32_t m_bMacroActive = 0;
     int32_t m_bDataSaved = 1;
+    // The present data come from a run whose readings went beyond the converter's full scale
+    // (kept in memory only; a new run or an opened file sets it again).
+    int32_t m_bDataClipped = 0;
     int32_t m_bTitleChanged = 0;
     int32_t m_bInternalDummyCell = 0;
     int32_t m_bToolbarShown = 1;

@@ -332,6 +332,7 @@ void CRoDoc::TakeImpSimResult()
     std::copy(std::begin(stamp), std::end(stamp), m_anDateTime);
     std::copy(std::begin(stamp), std::end(stamp), m_anDataDateTime);
     m_bSourceSimulation = m_bDataSourceSimulation = 1;
+    m_bDataClipped = 0;
     // The model stamps as after a run: the data come from this build's model.
     m_nDataModel = m_nDataDataModel = m_nModel;
     m_nModelExt = m_nDataModelExt = g_nModelExt;

@@ -135,6 +135,7 @@ bool CRoDoc::LoadData()
 
     AdjustImpedanceRange(file);
     CopyFileToDoc(file, *this, ETwinSet::Data);
+    m_bDataClipped = 0;
     m_nDataVersion = file.m_nVersion;
     m_nElectrodeSequence = file.m_nElectrodeSequence;
     m_nRomVersion = file.m_nRomVersion;

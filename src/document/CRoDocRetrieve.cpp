@@ -349,6 +349,7 @@ void CRoDoc::OnRetrieve()
     m_nFirstPoint = 0;
     m_nLastPoint = m_nPoints;
     ResetResultFlags();
+    m_bDataClipped = 0;
     CopySetupToData();
     PreparePlotData();
     m_bDataSaved = 0;

@@ -8,12 +8,14 @@
 #include "document/CTechniqueInfo.h"
 #include "document/CommandIds.h"
 #include "document/FrameServices.h"
+#include "document/OverflowWarning.h"
 #include "document/ShellGlobals.h"
 #include "link/CInstrumentCommand.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/CFilterSelector.h"
 #include "run/CRunEngine.h"
+#include "run/LiveDisplay.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "technique/TechniqueId.h"
@@ -233,6 +235,9 @@ void CRoDoc::DoRunExperiment(vnk::DrawSurface* pDC)
         return;
     }
     CopyResultsFromEngine(*engine);
+    const int clipped1 = engine->m_anOverflowReadings[0],
+              clipped2 = engine->m_anOverflowReadings[1];
+    m_bDataClipped = clipped1 + clipped2 > 0 ? 1 : 0;
     m_nFirstPoint = 0;
     m_nLastPoint = m_nPoints;
     const int n = std::min(g_nDataLength, m_nArrayLength);
@@ -264,6 +269,11 @@ void CRoDoc::DoRunExperiment(vnk::DrawSurface* pDC)
         PreparePlotData();
         UpdateVtkSources(); // a plot type asking for a 3D view shows the new data there
         vnk::Prompt::Beep();
+        // Told once at the end of a run a person watches; a macro goes on unattended.
+        if (m_bDataClipped && !g_bMacroRunning)
+            vnk::Prompt::MessageBox(
+                OverflowWarningText(m_nPoints, clipped1, clipped2, m_fSensitivity), "Warning",
+                vnk::MB_OK | vnk::MB_ICONWARNING);
     }
 }
 

@@ -180,6 +180,7 @@ void CRoDoc::FinishComputedCurve(bool fitResult)
     m_nLastPoint = m_nPoints;
     m_bPlotEnabled = 0;
     m_bZoomMode = 0;
+    m_bDataClipped = 0;
     CopySetupToData();
     m_strDataTitle = "Sim Unsaved";
     m_bTitleChanged = 1;

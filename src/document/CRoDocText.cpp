@@ -269,6 +269,7 @@ void CRoDoc::TakeImportedData(CDataFile& file)
     m_nSelectedSegment = (t >= TECH_CV && t <= TECH_TAFEL) ? 1 : 0;
     CFrameServices::Get().SetDisplayMode(t);
     ResetResultFlags();
+    m_bDataClipped = 0;
     CopyDataToSetup();
     PreparePlotData();
     if (m_nDataLastPoint - m_nDataFirstPoint < 1) {

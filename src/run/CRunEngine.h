@@ -488,6 +488,8 @@ public:
     int32_t m_bLinkOk = 0;
     int32_t m_bStopped = 0;
     int32_t m_bOverflow = 0;
+    // Readings past the overflow level this run, of channel 1 and of the second channel.
+    int32_t m_anOverflowReadings[2] = {};
     int32_t m_bAuxRecording = 0;
     int32_t m_nSweepWord = 1;
     int32_t m_nPanels = 1;

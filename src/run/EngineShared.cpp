@@ -76,15 +76,30 @@ float ChannelOneCurrent(CRunEngine& e, CRunEngine::DC* dc, double word)
     return Signed(e, volts, e.m_fSensInUse);
 }
 
+void NoteOverflow(CRunEngine& e, int32_t& flag, int channel)
+{
+    if (!flag) vnk::Prompt::Beep();
+    flag = 1;
+    ++e.m_anOverflowReadings[channel == 2 ? 1 : 0];
+}
+
 void CheckOverflow(CRunEngine& e, CRunEngine::DC* dc, float volts, int channel)
 {
     if (!(std::fabs(volts) > e.m_fOverflowLevel)) return;
-    if (!e.m_bOverflow) vnk::Prompt::Beep();
+    NoteOverflow(e, e.m_bOverflow, channel);
     if (dc) {
         if (channel == 2) dc->TextOut(5100, e.m_nStatusY2, "Ch 2 Overflow!");
         else dc->TextOut(100, e.m_nStatusY2, "Overflow!");
     }
-    e.m_bOverflow = 1;
+}
+
+bool CheckChannelOverflow(CRunEngine& e, CRunEngine::DC* dc, float volts, int channel,
+                          const char* text)
+{
+    if (!(std::fabs(volts) > e.m_fOverflowLevel)) return false;
+    NoteOverflow(e, channel == 2 ? e.m_bOverflow2 : e.m_bOverflow, channel);
+    if (dc) dc->TextOut(channel == 2 ? 5100 : 100, e.m_nStatusY2, text);
+    return true;
 }
 
 void PlotOnHalf(CRunEngine& e, CRunEngine::DC* dc, HalfPens& c, int plot, float x, float y)

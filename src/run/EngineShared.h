@@ -27,8 +27,15 @@ void SetReadLimit(CRunEngine& e, double pointSeconds, double storedSweepSeconds)
 float Volts(const CRunEngine& e, double word, int channel);
 // The stored value of a converter voltage: -v x scale, inverted again for "Anodic Positive".
 float Signed(const CRunEngine& e, double v, double scale);
+// A reading of channel 1 or 2 past the overflow level: the beep while its flag is clear,
+// the flag set, and the reading counted for the report at the run's end.
+void NoteOverflow(CRunEngine& e, int32_t& flag, int channel);
 // Beeps on the first overflow of the run, writes the channel's line and flags it.
 void CheckOverflow(CRunEngine& e, CRunEngine::DC* dc, float volts, int channel);
+// The same with each channel on its own flag (m_bOverflow, m_bOverflow2) and the text given
+// (x 100 for channel 1, 5100 for channel 2 of the second status line); true on an overflow.
+bool CheckChannelOverflow(CRunEngine& e, CRunEngine::DC* dc, float volts, int channel,
+                          const char* text);
 // m_fSensInUse from a sensitivity code the instrument reports (a tenth with accessory code 3).
 void ApplySensitivityCode(CRunEngine& e, int code);
 // The current of a channel-1 converter word: its voltage, the overflow flagged, signed.

@@ -18,12 +18,14 @@
 #include "link/LinkState.h"
 #include "macro/ui/MacroDialogs.h"
 #include "params/ui/ParamDialogRegistry.h"
+#include "platform/RecordingSurface.h"
 #include "platform/Ticks.h"
 #include "platform/WaitCursor.h"
 #include "platform/ui/CTableDialog.h"
 #include "platform/ui/CursorService.h"
 #include "support/FreshSettings.h"
 #include "support/RunHost.h"
+#include "view/ui/CRoView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace vnk::test {
@@ -239,6 +242,21 @@ int InkedPixels(const QImage& image)
             if ((row[x] & 0xFFFFFF) != 0xFFFFFF) ++n;
     }
     return n;
+}
+
+bool ShowMainWindow(GuiSession& s)
+{
+    s.Frame().show();
+    return QTest::qWaitForWindowExposed(&s.Frame());
+}
+
+std::vector<std::string> DrawnTexts(GuiSession& s)
+{
+    auto* view = dynamic_cast<CRoView*>(s.DocumentWindow()->View());
+    if (!view) return {};
+    vnk::RecordingSurface dc(view->width(), view->height());
+    view->OnDraw(&dc);
+    return dc.Texts();
 }
 
 } // namespace vnk::test

@@ -96,4 +96,9 @@ private:
 // has been drawn.
 int InkedPixels(const QImage& image);
 
+// Shows the main window and waits until the X server has it exposed.
+bool ShowMainWindow(GuiSession& s);
+// The texts the document window's view draws, in drawing order.
+std::vector<std::string> DrawnTexts(GuiSession& s);
+
 } // namespace vnk::test

@@ -416,9 +416,11 @@ TEST(GuiCircuitEditor, EditsDuringAFitLeaveTheCircuitWhole)
         EXPECT_EQ(c.m_elements[k].x, before[k].x) << k;
         EXPECT_NE(c.m_elements[k].fParam[0], 777.0f) << k;
     }
-    // The fit's values, each on its own element: a capacitor of microfarads, not ohms.
-    EXPECT_GT(c.m_elements[5].fParam[0], 1e-8f);
-    EXPECT_LT(c.m_elements[5].fParam[0], 1e-4f);
+    // The fit's values, each on its own element: a capacitance, not one of the circuit's
+    // resistances (50 to 1000 ohm). How far the search has moved it from 1 uF when Esc stops
+    // it depends on the machine's speed, so the bounds leave it decades on either side.
+    EXPECT_GT(c.m_elements[5].fParam[0], 1e-9f);
+    EXPECT_LT(c.m_elements[5].fParam[0], 1e-2f);
     EXPECT_EQ(doc.m_bFitAppended, 1);
     for (const std::string& text : s.Boxes().Texts()) ADD_FAILURE() << text;
 }

@@ -7,15 +7,11 @@
 #include "ImpedanceSetup.h"
 #include "ModalScript.h"
 
-#include "app/CChildFrame.h"
-#include "app/CMainFrame.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
 #include "document/ui/CGraphOptionsDlg.h"
-#include "platform/RecordingSurface.h"
 #include "platform/ui/CTableDialog.h"
 #include "support/InstrumentTrace.h"
-#include "view/ui/CRoView.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -30,24 +26,9 @@
 namespace {
 
 using vnk::test::Control;
+using vnk::test::DrawnTexts;
 using vnk::test::GuiSession;
 using vnk::test::ModalScript;
-
-bool Show(GuiSession& s)
-{
-    s.Frame().show();
-    return QTest::qWaitForWindowExposed(&s.Frame());
-}
-
-// The texts the document window's view draws, in drawing order.
-std::vector<std::string> DrawnTexts(GuiSession& s)
-{
-    auto* view = dynamic_cast<CRoView*>(s.DocumentWindow()->View());
-    if (!view) return {};
-    vnk::RecordingSurface dc(view->width(), view->height());
-    view->OnDraw(&dc);
-    return dc.Texts();
-}
 
 // Index of the first text starting with `prefix` at or after `from`; -1 when none.
 int Find(const std::vector<std::string>& texts, const std::string& prefix, int from = 0)
@@ -76,7 +57,7 @@ TEST(TechniqueResultsOnScreen, BodePanesCarryTheirOwnQuantitiesTitles)
 {
     GuiSession s({"--randles", "100,1000,1e-6", "--speed", "20"});
     ASSERT_TRUE(s.Started()) << s.Error();
-    ASSERT_TRUE(Show(s));
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
     vnk::test::ChooseSingleFreqImpedance(s);
     ASSERT_TRUE(s.RunExperiment({}, 120000));
     ChooseData(s, 1); // "Bode: log Z & Phase  -  log freq"
@@ -116,7 +97,7 @@ TEST(TechniqueResultsOnScreen, SquareWaveDifferencePeaksAnodicAtE0WithItsResults
 {
     GuiSession s({"--redox", "--cdl", "0", "--speed", "20"});
     ASSERT_TRUE(s.Started()) << s.Error();
-    ASSERT_TRUE(Show(s));
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
     ASSERT_TRUE(s.ChooseTechnique("SWV - "));
     CRoDoc& d = s.Doc();
     ASSERT_EQ(d.m_nTechnique, TECH_SWV);
@@ -159,7 +140,7 @@ TEST(TechniqueResultsOnScreen, SweepStepSequenceWithoutASegmentIsRefused)
 {
     GuiSession s({"--redox", "--cdl", "0", "--speed", "20"});
     ASSERT_TRUE(s.Started()) << s.Error();
-    ASSERT_TRUE(Show(s));
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
     ASSERT_TRUE(s.ChooseTechnique("SSF - "));
     CRoDoc& d = s.Doc();
     ASSERT_EQ(d.m_nTechnique, TECH_SSF);

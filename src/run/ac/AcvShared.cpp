@@ -3,7 +3,6 @@
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/DrawSurface.h"
-#include "platform/Prompt.h"
 #include "run/LiveDisplay.h"
 
 #include <cmath>
@@ -180,9 +179,8 @@ bool FinishPoint(CRunEngine& e, CRunEngine::DC* dc, int i, float y, float abortV
 
 void ReportOverflow(CRunEngine& e, CRunEngine::DC* dc, const char* text)
 {
-    if (!e.m_bOverflow) vnk::Prompt::Beep();
+    engine::NoteOverflow(e, e.m_bOverflow, 1);
     if (dc) dc->TextOut(100, e.m_nStatusY2, text);
-    e.m_bOverflow = 1;
 }
 
 } // namespace acv

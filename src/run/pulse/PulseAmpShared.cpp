@@ -2,7 +2,6 @@
 
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
-#include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/EngineShared.h"
 
@@ -92,10 +91,9 @@ void Finish(CRunEngine& e) { e.m_nReadLimitMs = 0; }
 
 void Overflow(CRunEngine& e, DC* dc, int32_t& latch, int x, int y, const char* text)
 {
-    if (!latch) vnk::Prompt::Beep();
+    engine::NoteOverflow(e, latch, &latch == &e.m_bOverflow2 ? 2 : 1);
     std::snprintf(e.m_szStatus, sizeof e.m_szStatus, "%s", text);
     if (dc) dc->TextOut(x, y, e.m_szStatus);
-    latch = 1;
 }
 
 // ---- Series of cycle values ----

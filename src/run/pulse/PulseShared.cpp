@@ -2,7 +2,6 @@
 
 #include "control/RunRequests.h"
 #include "platform/DrawSurface.h"
-#include "platform/Prompt.h"
 #include "run/LiveDisplay.h"
 
 #include <algorithm>
@@ -71,16 +70,6 @@ bool RunPreStartCellOn(CRunEngine& e, CRunEngine::DC* dc)
         return false;
     if (e.m_bRdeDuringRun) e.RdeOn();
     else e.RdeOff();
-    return true;
-}
-
-bool CheckOverflow(CRunEngine& e, CRunEngine::DC* dc, float volts, int channel, const char* text)
-{
-    if (!(std::fabs(volts) > e.m_fOverflowLevel)) return false;
-    int32_t& flag = channel == 2 ? e.m_bOverflow2 : e.m_bOverflow;
-    if (!flag) vnk::Prompt::Beep();
-    if (dc) dc->TextOut(channel == 2 ? 5100 : 100, e.m_nStatusY2, text);
-    flag = 1;
     return true;
 }
 

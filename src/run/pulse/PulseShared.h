@@ -2,8 +2,8 @@
 // What the pulse and staircase procedures (differential and normal pulse, staircase and
 // square-wave voltammetry, one and two channels) share: the converter-sum words of a
 // sampling count, reading one value of the mode's width, the pre-run phases with the cell
-// on, the overflow line of each channel, the status lines, plotting a point on one plot or
-// on the two halves, and the last potential capped at Final E.
+// on, the status lines, plotting a point on one plot or on the two halves, and the last
+// potential capped at Final E.
 #include "run/CRunEngine.h"
 #include "run/EngineShared.h"
 
@@ -27,9 +27,6 @@ int32_t ScanWord(CRunEngine& e, double potential);
 // Knocks, then cell on, preconditioning, deposition and quiet time in a row, the link
 // test and the rotation; false when the procedure must return before its start command.
 bool RunPreStartCellOn(CRunEngine& e, CRunEngine::DC* dc);
-// Beeps on the channel's first overflow of the run, writes text on the second status line
-// (x 100 for channel 1, 5100 for channel 2) and flags it; true when it overflowed.
-bool CheckOverflow(CRunEngine& e, CRunEngine::DC* dc, float volts, int channel, const char* text);
 // Status line 1 of one and of two channels.
 void Status(CRunEngine& e, CRunEngine::DC* dc, float x, float y);
 void Status(CRunEngine& e, CRunEngine::DC* dc, float x, float y1, float y2);

@@ -8,7 +8,6 @@
 #include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
-#include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
@@ -117,9 +116,8 @@ void CRunEngine::RunDNPV(DC* dc)
         WriteLogField(&m_pfY[n]);
         CheckYRange(dc, y);
         if (std::fabs(va) > m_fOverflowLevel || std::fabs(vb) > m_fOverflowLevel) {
-            if (!m_bOverflow) vnk::Prompt::Beep();
+            engine::NoteOverflow(*this, m_bOverflow, 1);
             if (dc) dc->TextOut(8500, m_nStatusY, "Overflow!");
-            m_bOverflow = 1;
         }
         std::snprintf(m_szStatus, sizeof m_szStatus, "E = %+.3fV  i = %+.3eA  ", double(x),
                       double(y));

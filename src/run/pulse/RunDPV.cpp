@@ -50,12 +50,12 @@ float ChannelCurrent(CRunEngine& e, CRunEngine::DC* dc, bool npv, bool dual, int
     const char* text = kText[npv][dual ? channel : 0];
     if (npv) {
         const float v = engine::Volts(e, w[0], channel);
-        pulse::CheckOverflow(e, dc, v, channel, text);
+        engine::CheckChannelOverflow(e, dc, v, channel, text);
         return engine::Signed(e, v, scale);
     }
     const float r1 = PulseVolts(e, w[0], channel), r2 = PulseVolts(e, w[1], channel);
-    if (std::fabs(r1) > e.m_fOverflowLevel) pulse::CheckOverflow(e, dc, r1, channel, text);
-    else pulse::CheckOverflow(e, dc, r2, channel, text);
+    if (std::fabs(r1) > e.m_fOverflowLevel) engine::CheckChannelOverflow(e, dc, r1, channel, text);
+    else engine::CheckChannelOverflow(e, dc, r2, channel, text);
     const float y = engine::Signed(e, double(r1) - r2, scale);
     return e.m_fAmplitude < 0 ? -y : y;
 }

@@ -102,8 +102,8 @@ void RunSquareWave(CRunEngine& e, CRunEngine::DC* dc, bool dual)
             const float v2 = engine::Volts(e, double(raw[c][1]) / e.m_fSumCount, channel);
             static const char* const kText[3] = {"Overflow!", "Ch 1 Overflow!", "Ch 2 Overflow!"};
             const char* text = kText[dual ? channel : 0];
-            if (!pulse::CheckOverflow(e, dc, v1, channel, text))
-                pulse::CheckOverflow(e, dc, v2, channel, text);
+            if (!engine::CheckChannelOverflow(e, dc, v1, channel, text))
+                engine::CheckChannelOverflow(e, dc, v2, channel, text);
             const double scale = channel == 1 ? e.m_fSensInUse : e.m_fSensInUse2;
             first[c] = engine::Signed(e, v1, scale);
             second[c] = engine::Signed(e, v2, scale);

@@ -6,7 +6,6 @@
 
 #include "control/RunRequests.h"
 #include "platform/DrawSurface.h"
-#include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
@@ -15,23 +14,6 @@
 
 #include <cmath>
 #include <cstdio>
-
-namespace {
-
-// The beep (once per run and channel) and the line of an overflowed channel of the
-// two-channel run.
-void CheckChannelOverflow(CRunEngine& e, CRunEngine::DC* dc, float volts, int channel)
-{
-    if (!(std::fabs(volts) > e.m_fOverflowLevel)) return;
-    int32_t& flag = channel == 2 ? e.m_bOverflow2 : e.m_bOverflow;
-    if (!flag) vnk::Prompt::Beep();
-    flag = 1;
-    if (dc)
-        dc->TextOut(channel == 2 ? 5100 : 100, e.m_nStatusY2,
-                    channel == 2 ? "Ch 2 Overflow!" : "Overflow!");
-}
-
-} // namespace
 
 int CRunEngine::PlanStepRun(int form)
 {
@@ -141,8 +123,8 @@ void CRunEngine::RunCADual(DC* dc)
         if (m_bStopped) break;
         SetFullView(dc);
         const float v1 = engine::Volts(*this, w1, 1), v2 = engine::Volts(*this, w2, 2);
-        CheckChannelOverflow(*this, dc, v1, 1);
-        CheckChannelOverflow(*this, dc, v2, 2);
+        engine::CheckChannelOverflow(*this, dc, v1, 1, "Overflow!");
+        engine::CheckChannelOverflow(*this, dc, v2, 2, "Ch 2 Overflow!");
         const float y1 = engine::Signed(*this, v1, m_fSensInUse);
         const float y2 = engine::Signed(*this, v2, aux ? 1.0 : double(m_fSensInUse2));
         m_pfX[i] = x;

@@ -112,7 +112,8 @@ void RunStaircase(CRunEngine& e, CRunEngine::DC* dc, bool dual)
                 const float value = pulse::ReadValue(e, dc, e.m_wAcqMode);
                 if (e.m_bStopped) break;
                 const float v = engine::Volts(e, double(value) / e.m_fSumCount, ch);
-                pulse::CheckOverflow(e, dc, v, ch, ch == 1 ? "Overflow!" : "CH 2 Overflow!");
+                engine::CheckChannelOverflow(e, dc, v, ch,
+                                             ch == 1 ? "Overflow!" : "CH 2 Overflow!");
                 y[ch - 1] = engine::Signed(e, v, ch == 1 ? e.m_fSensInUse : e.m_fSensInUse2);
             }
             if (e.m_bStopped) {

@@ -7,7 +7,6 @@
 #include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
-#include "platform/Prompt.h"
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
 #include "run/ReadingEnd.h"
@@ -28,12 +27,6 @@ constexpr PotentialGain kGains[4] = {
     {{0, 0, 0}, 1}, {{0, 0, 1}, 10}, {{0, 1, 1}, 100}, {{1, 1, 1}, 1000}};
 
 const PotentialGain& GainOf(int index) { return kGains[std::min(std::max(index, 0), 3)]; }
-
-void BeepOnce(int32_t& flag)
-{
-    if (!flag) vnk::Prompt::Beep();
-    flag = 1;
-}
 
 } // namespace
 
@@ -220,11 +213,11 @@ void CRunEngine::RunECNBoth(DC* dc)
             const float w = static_cast<float>(-engine::Volts(*this, s2, 2));
             SetFullView(dc);
             if (std::fabs(u) > m_fOverflowLevel) {
-                BeepOnce(m_bOverflow);
+                engine::NoteOverflow(*this, m_bOverflow, 1);
                 if (dc) dc->TextOut(100, m_nStatusY2, "Current Overflow!");
             }
             if (std::fabs(w) > m_fOverflowLevel) {
-                BeepOnce(m_bOverflow2);
+                engine::NoteOverflow(*this, m_bOverflow2, 2);
                 if (dc) dc->TextOut(5100, m_nStatusY2, "Potential Overflow!");
             }
             const float t = static_cast<float>(clock.T());

@@ -8,7 +8,6 @@
 #include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
-#include "platform/Prompt.h"
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
 #include "run/timebase/TimeBase.h"
@@ -100,23 +99,6 @@ void LayOutDual(CRunEngine& e, CRunEngine::DC* dc, int panels)
     e.SetFullView(dc);
 }
 
-// The overflow report of channel 2, beeping once per run on its own flag.
-void CheckSecondOverflow(CRunEngine& e, CRunEngine::DC* dc, float volts, int32_t& beeped)
-{
-    if (!(std::fabs(volts) > e.m_fOverflowLevel)) return;
-    if (!beeped) vnk::Prompt::Beep();
-    beeped = 1;
-    if (dc) dc->TextOut(5100, e.m_nStatusY2, "Ch 2 Overflow!");
-}
-
-void CheckFirstOverflow(CRunEngine& e, CRunEngine::DC* dc, float volts)
-{
-    if (!(std::fabs(volts) > e.m_fOverflowLevel)) return;
-    if (!e.m_bOverflow) vnk::Prompt::Beep();
-    e.m_bOverflow = 1;
-    if (dc) dc->TextOut(100, e.m_nStatusY2, "Ch 1 Overflow!");
-}
-
 } // namespace
 
 void CRunEngine::RunITDual(DC* dc)
@@ -143,7 +125,6 @@ void CRunEngine::RunITDual(DC* dc)
     timebase::PointStore points(*this, 2);
     timebase::PanelPens pens;
     ZeroCurrentOffset zero(*this);
-    int32_t overflow2 = 0;
 
     while (clock.Next(dc, fast)) {
         const float r1 = timebase::ReadValue(*this, dc, width);
@@ -154,10 +135,10 @@ void CRunEngine::RunITDual(DC* dc)
         const float v1 = engine::Volts(*this, r1, 1), v2 = engine::Volts(*this, r2, 2);
         zero.SetLastReading(v1);
         SetFullView(dc);
-        CheckFirstOverflow(*this, dc, v1);
+        engine::CheckChannelOverflow(*this, dc, v1, 1, "Ch 1 Overflow!");
         const float i1 = engine::Signed(*this, v1, m_fCurrentScale);
         m_fCharge = static_cast<float>(m_fCharge + double(i1) * clock.Dt());
-        CheckSecondOverflow(*this, dc, v2, overflow2);
+        engine::CheckChannelOverflow(*this, dc, v2, 2, "Ch 2 Overflow!");
         const float w = engine::Signed(*this, v2, aux ? 1.0 : double(m_fCurrentScale2));
         WriteLogField(&t);
         WriteLogField(&i1);

@@ -5,6 +5,7 @@
 
 #include "document/CRoDoc.h"
 #include "document/CRoDocPlotState.h"
+#include "document/OverflowWarning.h"
 #include "settings/SettingsGlobals.h"
 #include "view/CDataProc.h"
 #include "view/PeakResults.h"
@@ -83,6 +84,11 @@ void CRoView::DrawResults(DC* pDC)
     {
         const vnk::Font fontBefore = pDC->SelectFont(ScaledFontOf(3, m_nFontFactor));
         const vnk::Pen penBefore = pDC->SelectPen(vnk::MakePen(vnk::PS_SOLID, 1, 0x000000));
+        if (m_bShowResult && d->m_bDataClipped) {
+            BeginResultsText(pDC);
+            m_szText = kClippedResultsLine;
+            DrawTextLine(pDC);
+        }
         const bool ended = DrawAnalysisResults(pDC);
         pDC->SelectPen(penBefore);
         pDC->SelectFont(fontBefore);

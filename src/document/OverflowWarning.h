@@ -1,0 +1,10 @@
+#pragma once
+// The warning at the end of a run whose readings went beyond the converter's full scale, and
+// the line the results column shows for such data.
+#include <string>
+
+extern const char* const kClippedResultsLine;
+
+// clipped1: readings of channel 1 (the current at `sensitivity` A/V) past the overflow level;
+// clipped2: those of the second channel; points: the run's points.
+std::string OverflowWarningText(int points, int clipped1, int clipped2, float sensitivity);

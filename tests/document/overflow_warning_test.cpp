@@ -1,0 +1,37 @@
+// The warning a clipped run ends with, in each of its forms: one reading or several, the
+// first channel, the second or both, and the scale as a person reads it.
+#include "document/OverflowWarning.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(OverflowWarning, CountsTheClippedReadingsOfEachChannel)
+{
+    const std::string tail = "; the curve and results are clipped there.\n"
+                             "Choose a less sensitive scale and run again.";
+    struct Case {
+        int points, clipped1, clipped2;
+        float sensitivity;
+        std::string text;
+    };
+    const Case cases[] = {
+        {40, 1, 0, 1e-6f,
+         "1 reading in the 40 points of this run was beyond the converter's full scale at "
+         "sensitivity 1e-6 A/V"},
+        {200, 100, 0, 2e-5f,
+         "100 readings in the 200 points of this run were beyond the converter's full scale at "
+         "sensitivity 2e-5 A/V"},
+        {50, 0, 1, 1e-6f,
+         "1 reading of the second channel in the 50 points of this run was beyond the "
+         "converter's full scale"},
+        {50, 3, 7, 1e-9f,
+         "3 readings at sensitivity 1e-9 A/V and 7 readings of the second channel, in the 50 "
+         "points of this run, were beyond the converter's full scale"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OverflowWarningText(c.points, c.clipped1, c.clipped2, c.sensitivity),
+                  c.text + tail);
+}
+
+} // namespace
