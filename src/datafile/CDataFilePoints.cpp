@@ -10,6 +10,10 @@
 #include <memory>
 #include <type_traits>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
 
 namespace {
 // One value of every point: curve k of an array (index k x N + i).
@@ -21,12 +25,50 @@ struct Slot {
 // Points i0 .. i0 + n - 1 between their curves and the file's order, where each point's
 // values follow one another. K is the number of curves when it is one of the common counts
 // (the loops then unroll), 0 when it is only known as `count`.
+#if defined(__SSE2__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+// The file's little-endian floats are the processor's own: two and four values a point are
+// split into their curves four points at a time (the bits are moved, never converted).
+constexpr bool kSplitInRegisters = true;
+int32_t SplitFourPoints(const uint8_t* b, float* const* c, int K, int32_t i0, int32_t n)
+{
+    const float* p = reinterpret_cast<const float*>(b);
+    int32_t i = i0;
+    if (K == 4) {
+        for (; i + 4 <= i0 + n; i += 4, p += 16) {
+            __m128 r0 = _mm_loadu_ps(p), r1 = _mm_loadu_ps(p + 4);
+            __m128 r2 = _mm_loadu_ps(p + 8), r3 = _mm_loadu_ps(p + 12);
+            _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+            _mm_storeu_ps(c[0] + i, r0);
+            _mm_storeu_ps(c[1] + i, r1);
+            _mm_storeu_ps(c[2] + i, r2);
+            _mm_storeu_ps(c[3] + i, r3);
+        }
+    } else if (K == 2) {
+        for (; i + 4 <= i0 + n; i += 4, p += 8) {
+            const __m128 r0 = _mm_loadu_ps(p), r1 = _mm_loadu_ps(p + 4);
+            _mm_storeu_ps(c[0] + i, _mm_shuffle_ps(r0, r1, _MM_SHUFFLE(2, 0, 2, 0)));
+            _mm_storeu_ps(c[1] + i, _mm_shuffle_ps(r0, r1, _MM_SHUFFLE(3, 1, 3, 1)));
+        }
+    }
+    return i - i0;
+}
+#else
+constexpr bool kSplitInRegisters = false;
+int32_t SplitFourPoints(const uint8_t*, float* const*, int, int32_t, int32_t) { return 0; }
+#endif
+
 template <int K>
 void SpreadPoints(const uint8_t* b, float* const* curve, int count, int32_t i0, int32_t n)
 {
     const int k = K ? K : count;
     float* c[8];
     std::copy_n(curve, std::min(k, 8), c);
+    if (kSplitInRegisters && (K == 2 || K == 4)) {
+        const int32_t done = SplitFourPoints(b, c, K, i0, n);
+        b += size_t(done) * size_t(K) * 4;
+        i0 += done;
+        n -= done;
+    }
     for (int32_t i = i0; i < i0 + n; ++i)
         for (int j = 0; j < k; ++j, b += 4) (j < 8 ? c[j] : curve[j])[i] = vnk::LoadF32(b);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -81,3 +82,58 @@ TEST(DataFileDisk, FailingWriteEmptyAndMissingFiles)
 }
 
 } // namespace
+
+// Every curve layout a point may have and counts around the four-point groups and the
+// megabyte pieces the reader decodes: each value reads back with its exact bits (NaN
+// payloads, signed zeros, subnormals and infinities included).
+TEST(DataFileDisk, PointsReadBackBitForBitInEveryLayoutAndCount)
+{
+    struct Layout {
+        int xStored, dual, curves;
+    };
+    const Layout layouts[] = {{1, 1, 4}, {1, 0, 2}, {0, 1, 2}, {0, 0, 1}};
+    const int32_t counts[] = {1, 3, 4, 5, 7, 8, 65536 + 3, 3 * 65536 + 1};
+    const uint32_t special[] = {0x7fc12345u, 0xffa00001u, 0x80000000u, 0x00000001u,
+                                0x7f800000u, 0xff800000u, 0x3f800000u, 0xc0490fdbu};
+    auto bitsAt = [&](int32_t i, int array) {
+        const uint32_t u = uint32_t(i) * 2654435761u + uint32_t(array) * 40503u;
+        return (u & 7) == 0 ? special[(u >> 3) & 7] : u;
+    };
+    auto floatOf = [](uint32_t u) {
+        float f;
+        std::memcpy(&f, &u, 4);
+        return f;
+    };
+    auto bitsOf = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        return u;
+    };
+    for (const Layout& l : layouts)
+        for (int32_t n : counts) {
+            SCOPED_TRACE("curves " + std::to_string(l.curves) + ", points " + std::to_string(n));
+            CDataFile w(n * 2);
+            w.m_nFileId = kDataFileId;
+            w.m_bShowMessages = false;
+            w.m_nTechnique = 0;
+            w.m_nPoints = n;
+            w.m_bXStored = l.xStored;
+            w.m_bDualChannel = l.dual;
+            for (int32_t i = 0; i < n * 2; ++i) {
+                w.m_pfX[i] = floatOf(bitsAt(i, 0));
+                w.m_pfY[i] = floatOf(bitsAt(i, 1));
+            }
+            const std::vector<uint8_t> bytes = w.WriteBytes();
+            CDataFile r(n * 2);
+            r.m_nFileId = kDataFileId;
+            r.m_bShowMessages = false;
+            ASSERT_EQ(r.ReadBytes(bytes), 1);
+            ASSERT_EQ(r.m_nPoints, n);
+            const int32_t xs = l.xStored ? (l.dual ? 2 * n : n) : 0;
+            const int32_t ys = l.dual ? 2 * n : n;
+            int differ = 0;
+            for (int32_t i = 0; i < xs; ++i) differ += bitsOf(r.m_pfX[i]) != bitsAt(i, 0);
+            for (int32_t i = 0; i < ys; ++i) differ += bitsOf(r.m_pfY[i]) != bitsAt(i, 1);
+            EXPECT_EQ(differ, 0);
+        }
+}
