@@ -580,8 +580,6 @@ public:
     static constexpr uint32_t kSlowLogRecordMs = 100;
     // A data read that hears nothing for this long ends the run (link lost); 0 unbounded.
     uint32_t m_nReadLimitMs = 0;
-    // The link is lost: a data read heard nothing for its limit, or a command's handshakes
-    // all failed. The run ends with run error 1.
     int32_t m_bReadTimedOut = 0;
     int32_t m_nRunError = 0;     // run error shown by this run (0 none)
     int32_t m_nRecordFloats = 2; // floats per point in the retrieve file

@@ -239,14 +239,10 @@ int CRunEngine::BuildPayload(unsigned code, int32_t* words) const
 
 void CRunEngine::SendCommand(unsigned code)
 {
-    // Once a run's data read has timed out, or a command found no instrument through all its
-    // handshakes, the link is lost: the run ends with "Link failed." and each later command
-    // makes one attempt, so the end of the run does not wait out eleven handshakes for each.
+    // Once a run's data read has timed out the link is lost: one attempt per command, so
+    // the end of the run does not wait out eleven handshakes for every command.
     m_bLinkOk = HandshakeWithRetries(m_link, m_nModel, m_bReadTimedOut ? 0 : kHandshakeRetries);
-    if (!m_bLinkOk) {
-        m_bReadTimedOut = 1;
-        return;
-    }
+    if (!m_bLinkOk) return;
     int32_t words[152];
     const int count = BuildPayload(code, words);
     SendFrameBody(m_link, static_cast<uint16_t>(code), words, count);
