@@ -3,7 +3,7 @@
 #   src/{link,run,datafile,sim,macro,view,analysis,settings}/*.cpp -> vnk_core (no Qt)
 #   src/{document,params}/*.cpp               -> vnk_document (no Qt Widgets)
 #   src/<any>/ui/*.cpp, src/{app,probe,hardware,series,res}/**.cpp -> vnk_gui (Qt Widgets)
-#   src/plot3d/**.cpp                         -> vnk_plot3d (VTK)
+#   src/plot3d/*.cpp                          -> vnk_plot3d (VTK) and the module libvnk_plot3d.so
 function(vnk_glob out)
   set(files)
   foreach(pattern IN LISTS ARGN)

@@ -10,11 +10,11 @@
 #include "macro/ui/MacroDialogs.h"
 #include "params/ui/ParamDialogRegistry.h"
 #include "platform/ui/QtPlatform.h"
-#include "plot3d/CVTKpipelineBase.h"
+#include "view/ui/Deferred3DPlots.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QSurfaceFormat>
-#include <QVTKOpenGLNativeWidget.h>
 #include <clocale>
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@
 int main(int argc, char** argv)
 {
     // The 3D plots' OpenGL widgets need their surface format before the application exists.
-    QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
+    QSurfaceFormat::setDefaultFormat(Plot3DSurfaceFormat());
     QApplication qtApp(argc, argv);
     // Numbers in files, macros and on the wire are always in the C locale.
     std::setlocale(LC_NUMERIC, "C");
@@ -37,7 +37,9 @@ int main(int argc, char** argv)
     InstallFontSelectionDialog();    // Graphics > Font
     InstallInsertTextDialog();       // texts put on the plot
     InstallPeakDefinitionDialogs();  // Graphics > Peak Definition
-    Install3DPlots();                // the 3D sources and pipelines
+    // The 3D sources and pipelines: VTK's libraries are loaded with the first 3D plot.
+    InstallDeferred3DPlots(QCoreApplication::applicationDirPath().toStdString() +
+                           "/libvnk_plot3d.so");
 
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);

@@ -16,7 +16,12 @@ C3DSources::~C3DSources() = default;
 
 void Set3DSourcesFactory(C3DSourcesFactory factory) { Factory() = std::move(factory); }
 
-std::unique_ptr<C3DSources> Make3DSources() { return Factory() ? Factory()() : nullptr; }
+std::unique_ptr<C3DSources> Make3DSources()
+{
+    // A copy: the factory may install another while it runs.
+    const C3DSourcesFactory factory = Factory();
+    return factory ? factory() : nullptr;
+}
 
 C3DSources* CRoDoc::Sources3D()
 {
