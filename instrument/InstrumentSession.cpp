@@ -288,8 +288,8 @@ void InstrumentSession::Poll(double nowMs)
 {
     m_now = nowMs;
     if (m_sliceMs > 0)
-        m_sliceEnd = std::chrono::steady_clock::now() +
-                     std::chrono::microseconds(int64_t(m_sliceMs * 1000));
+        m_sliceEnd =
+            std::chrono::steady_clock::now() + std::chrono::microseconds(int64_t(m_sliceMs * 1000));
     m_state.clockS = nowMs / 1000.0 * m_state.speed;
     switch (m_phase) {
     case Phase::Idle: break;

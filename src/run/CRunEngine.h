@@ -586,8 +586,8 @@ public:
     int32_t m_bReadTimedOut = 0;
     static constexpr int kUnansweredCommandsLost = 2;
     int32_t m_nCommandsUnanswered = 0; // commands in a row whose handshakes all failed
-    int32_t m_nRunError = 0;     // run error shown by this run (0 none)
-    int32_t m_nRecordFloats = 2; // floats per point in the retrieve file
+    int32_t m_nRunError = 0;           // run error shown by this run (0 none)
+    int32_t m_nRecordFloats = 2;       // floats per point in the retrieve file
     static constexpr uint32_t kLivePumpMs = 40;
 
     // 12b. Live display halves and panels (cvdual).

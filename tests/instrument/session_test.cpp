@@ -226,10 +226,9 @@ TEST(InstrumentStreamSlices, AStreamBehindItsClockGoesOutPollByPollWithTheSameBy
 {
     // A cyclic sweep 0 -> 0.2 -> -0.2 V at 1 V/s reporting every millivolt in real time,
     // polled at once long after its end, so all its readings are due in the first poll.
-    const std::vector<uint16_t> words = {32768, 32768, 0, 0,  0, 0, 0,  5,   0,   55536,
-                                         0,     0,     0, 0,  0, 600, 0, 200, 400, 2,
-                                         10,    1,     5, 0,  2, 1,   0, 0,   0,   0,
-                                         0,     0,     0, 0,  0, 0,   0};
+    const std::vector<uint16_t> words = {32768, 32768, 0,   0, 0,   0,   0, 5,  0, 55536, 0, 0, 0,
+                                         0,     0,     600, 0, 200, 400, 2, 10, 1, 5,     0, 2, 1,
+                                         0,     0,     0,   0, 0,   0,   0, 0,  0, 0,     0};
     ASSERT_EQ(words.size(), 37u);
     struct Polled {
         std::vector<uint8_t> bytes;
