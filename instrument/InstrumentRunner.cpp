@@ -12,11 +12,14 @@ int64_t SteadyNs()
         .count();
 }
 constexpr double kControlPollMs = 20;
+// A stream's share of real time in one round: what it made goes out before it makes more.
+constexpr double kStreamSliceMs = 5;
 } // namespace
 
 InstrumentRunner::InstrumentRunner(InstrumentSession& session, InstrumentTransport& transport)
     : m_session(session), m_transport(transport), m_startNs(SteadyNs())
 {
+    m_session.SetStreamSliceMs(kStreamSliceMs);
 }
 
 double InstrumentRunner::NowMs() const

@@ -279,9 +279,17 @@ void InstrumentSession::EndStream(const char* why)
     FinishFrame(); // a stream may chain a raw block or another stream
 }
 
+bool InstrumentSession::SliceSpent() const
+{
+    return m_sliceMs > 0 && std::chrono::steady_clock::now() >= m_sliceEnd;
+}
+
 void InstrumentSession::Poll(double nowMs)
 {
     m_now = nowMs;
+    if (m_sliceMs > 0)
+        m_sliceEnd =
+            std::chrono::steady_clock::now() + std::chrono::microseconds(int64_t(m_sliceMs * 1000));
     m_state.clockS = nowMs / 1000.0 * m_state.speed;
     switch (m_phase) {
     case Phase::Idle: break;

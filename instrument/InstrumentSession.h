@@ -8,6 +8,7 @@
 #include "InstrumentStream.h"
 #include "Trace.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -46,6 +47,12 @@ public:
     InstrumentState& State() { return m_state; }
     double NowMs() const { return m_now; }
     void Note(const std::string& text) { m_trace.Line(m_now, text); }
+    // A stream that has fallen behind its clock (a loaded machine) makes what one slice of
+    // real time allows in a poll and goes on at the next, so its readings reach the line as
+    // they are made, not in one late burst, and the host's bytes are read meanwhile. The
+    // streams' catch-up loops stop when SliceSpent(). 0 (the default): no slices.
+    void SetStreamSliceMs(double ms) { m_sliceMs = ms; }
+    bool SliceSpent() const;
     // Run-time switches: "mute", "unmute", "garble", "clean", "accessory N", "trigger",
     // "mux on|off", "ackany on|off".
     void Control(const std::string& line, double nowMs);
@@ -90,6 +97,8 @@ private:
     std::unique_ptr<InstrumentStream> m_stream, m_pendingStream;
     double m_streamStart = 0;
     size_t m_streamBytes = 0; // bytes the running stream has sent
+    double m_sliceMs = 0;
+    std::chrono::steady_clock::time_point m_sliceEnd;
 };
 
 // Protocol time limits on the instrument side (real milliseconds).

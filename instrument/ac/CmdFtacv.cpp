@@ -37,7 +37,8 @@ public:
     bool Step(InstrumentSession& s, double clockS) override
     {
         const InstrumentState& st = s.State();
-        while (m_done < m_points && (m_done + 1) * m_perReading * m_tick <= clockS) {
+        while (m_done < m_points && (m_done + 1) * m_perReading * m_tick <= clockS &&
+               !s.SliceSpent()) {
             // The ramp potential of this reading, turned at the end of each segment.
             if (m_segmentPoints > 0 && m_done > 0 && m_done % m_segmentPoints == 0) m_dir = -m_dir;
             m_ramp += m_done > 0 ? m_dir * m_step : 0.0;

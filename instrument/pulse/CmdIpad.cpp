@@ -61,7 +61,7 @@ public:
     bool Step(InstrumentSession& s, double clockS) override
     {
         if (!(m_period > 0)) return true;
-        while ((m_done + 1) * m_period <= clockS) {
+        while ((m_done + 1) * m_period <= clockS && !s.SliceSpent()) {
             Point(s);
             ++m_done;
         }

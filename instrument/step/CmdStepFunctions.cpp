@@ -108,7 +108,7 @@ private:
     {
         if (Row().mode == 1) return s.NowMs() - m_beginMs >= m_total * m_unitTime * 1000;
         const double due = std::floor((t - m_begin) / std::max(m_unitTime, 1e-9));
-        while (m_done < m_total && double(m_done) < due) Unit(s);
+        while (m_done < m_total && double(m_done) < due && !s.SliceSpent()) Unit(s);
         return m_done >= m_total;
     }
 

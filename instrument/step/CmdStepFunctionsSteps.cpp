@@ -43,7 +43,7 @@ public:
         if (m_cycle.empty()) return false;
         const InstrumentState& st = s.State();
         const double due = std::floor(clockS / m_interval);
-        while (m_sent < m_total && double(m_sent) < due) {
+        while (m_sent < m_total && double(m_sent) < due && !s.SliceSpent()) {
             const double e = m_cycle[m_sent % m_cycle.size()];
             if (e != m_e) m_cell.Jump(e);
             m_e = e;

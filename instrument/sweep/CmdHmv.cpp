@@ -60,7 +60,7 @@ public:
 
     bool Step(InstrumentSession& s, double clockS) override
     {
-        while (m_done < m_points && (m_done + 1) * m_stepSeconds <= clockS) {
+        while (m_done < m_points && (m_done + 1) * m_stepSeconds <= clockS && !s.SliceSpent()) {
             const InstrumentState& st = s.State();
             const double e = m_start + (m_done + 1.0) * m_step;
             uint64_t sums[2] = {0, 0};

@@ -90,7 +90,7 @@ public:
                 return false;
             }
             Unit(s);
-            if (m_reverseHold) break;
+            if (m_reverseHold || s.SliceSpent()) break;
         }
         return true;
     }

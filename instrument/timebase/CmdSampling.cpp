@@ -65,7 +65,7 @@ public:
     {
         InstrumentState& st = s.State();
         const double pi = phys::kPi;
-        while (m_sent < m_points && m_sent * m_interval <= clockS) {
+        while (m_sent < m_points && m_sent * m_interval <= clockS && !s.SliceSpent()) {
             const double t = m_sent * m_interval;
             const double e = m_dc + m_generator.peak * std::sin(2 * pi * m_generator.frequency * t);
             double volts = 0;

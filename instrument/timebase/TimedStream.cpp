@@ -66,7 +66,7 @@ bool TimedStream::Step(InstrumentSession& s, double clockS)
     double t = 0;
     if (!m_clock.Running(clockS, t, bool(m_wordDone))) return true;
     const size_t ahead = AheadBytes(s.State());
-    while (!m_clock.Paused() && !m_wordDone && s.PendingOutput() < ahead) {
+    while (!m_clock.Paused() && !m_wordDone && s.PendingOutput() < ahead && !s.SliceSpent()) {
         if (m_plan.readings > 0 && m_sent >= m_plan.readings) return false;
         if (double(m_sent + 1) * m_plan.interval > t) break;
         ++m_sent;

@@ -4,7 +4,6 @@
 #include "link/CSerialLink.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
-#include "link/LinkState.h"
 #include "platform/Ticks.h"
 
 CBlockingReader::CBlockingReader(CSerialLink& link, std::function<void()> onPoll)
@@ -32,7 +31,7 @@ int CBlockingReader::WaitByte()
         if (b >= 0) return b;
         // A port whose device has gone (an unplugged adapter, a closed line) brings nothing
         // more: the link is lost now, not at the end of the silence allowed to a slow reading.
-        if (late || (g_hComPort && !g_hComPort->Healthy())) {
+        if (late || m_link.DeviceGone()) {
             m_bTimedOut = 1;
             m_bStopped = 1;
             return -1;

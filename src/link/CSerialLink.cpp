@@ -36,7 +36,7 @@ int HandshakeOnce(CSerialLink& link)
     for (;;) {
         const bool late = Past(start, kHandshakeStepMs);
         if (link.ReadByteNoWait() == kSync) break;
-        if (late) {
+        if (late || link.DeviceGone()) {
             g_bLinkOk = 0;
             return 0;
         }
@@ -49,7 +49,7 @@ int HandshakeOnce(CSerialLink& link)
         // Bytes other than the acknowledge (a late echo after a stale sync) are skipped.
         const bool late = Past(start, kHandshakeStepMs);
         if (link.ReadByteNoWait() == kAck) return 1;
-        if (late) {
+        if (late || link.DeviceGone()) {
             g_bLinkOk = 0;
             return 0;
         }
@@ -119,9 +119,10 @@ void CSerialLink::WriteByte(int byte)
     const uint32_t start = vnk::GetTickCount();
     do {
         if (g_hComPort->Write(&m_byIo, 1, kWriteTimeoutMs) == 1) return;
-    } while (g_hComPort->Healthy() &&
-             vnk::GetTickCount() - start < kWriteTimeoutMs); // a vanished device takes nothing
+    } while (!DeviceGone() && vnk::GetTickCount() - start < kWriteTimeoutMs);
 }
+
+bool CSerialLink::DeviceGone() const { return g_hComPort && !g_hComPort->Healthy(); }
 
 int CSerialLink::ReadByteNoWait()
 {
@@ -159,7 +160,7 @@ int CSerialLink::ReadByte()
         const bool late = AtLeast(start, kReadByteLimitMs);
         const int b = ReadByteNoWait();
         if (b >= 0) return b;
-        if (late) {
+        if (late || DeviceGone()) {
             g_bLinkOk = 0;
             return 255;
         }

@@ -37,6 +37,10 @@ public:
     // -1 when none came or Stop was requested meanwhile (treated as a failed link).
     int ReadReplyByte(uint32_t ms);
 
+    // The open port's device has gone (an unplugged adapter, a closed line): nothing written
+    // reaches an instrument and nothing more arrives, so waits for an answer end at once.
+    bool DeviceGone() const;
+
     int32_t m_bReportErrors;
     int32_t m_nModel;
     uint8_t m_byIo;

@@ -15,7 +15,8 @@ int HandshakeWithRetries(CSerialLink& link, int32_t model, int retries)
 {
     link.m_nModel = model;
     int linked = link.Handshake();
-    for (int i = 0; !linked && i < retries; ++i) {
+    // A port whose device has gone answers no retry.
+    for (int i = 0; !linked && i < retries && !link.DeviceGone(); ++i) {
         LinkWait(vnk::protocol::kHandshakeRetrySpacingMs);
         // What came in meanwhile is the late answer of the attempt that gave up: taken for the
         // retry's echo and acknowledge, it would leave the retry's own answer to be read as

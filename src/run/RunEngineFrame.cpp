@@ -239,10 +239,18 @@ int CRunEngine::BuildPayload(unsigned code, int32_t* words) const
 
 void CRunEngine::SendCommand(unsigned code)
 {
-    // Once a run's data read has timed out the link is lost: one attempt per command, so
-    // the end of the run does not wait out eleven handshakes for every command.
+    // Once the link is lost each later command makes one attempt, so the end of the run does
+    // not wait out eleven handshakes for each.
     m_bLinkOk = HandshakeWithRetries(m_link, m_nModel, m_bReadTimedOut ? 0 : kHandshakeRetries);
-    if (!m_bLinkOk) return;
+    if (!m_bLinkOk) {
+        // A port whose device has gone loses the link at once. A command that found no
+        // instrument through all its handshakes is dropped; a second one in a row means the
+        // instrument has stopped answering (one slow moment of a loaded machine is ridden out).
+        if (m_link.DeviceGone() || ++m_nCommandsUnanswered >= kUnansweredCommandsLost)
+            m_bReadTimedOut = 1;
+        return;
+    }
+    m_nCommandsUnanswered = 0;
     int32_t words[152];
     const int count = BuildPayload(code, words);
     SendFrameBody(m_link, static_cast<uint16_t>(code), words, count);

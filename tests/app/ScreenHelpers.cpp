@@ -1,5 +1,7 @@
 #include "ScreenHelpers.h"
 
+#include "GuiSession.h"
+
 #include "datafile/ui/CDataFileDialog.h"
 
 #include <QCoreApplication>
@@ -75,6 +77,22 @@ void ScreenTest::SetUp()
 void ScreenTest::TearDown()
 {
     if (m_installed) DataFileDialogs::SetResponder(m_oldFileDialogs);
+}
+
+SessionScreenTest::SessionScreenTest() = default;
+SessionScreenTest::~SessionScreenTest() = default;
+
+void SessionScreenTest::StartSession(std::vector<std::string> instrumentArgs)
+{
+    m_session = std::make_unique<GuiSession>(std::move(instrumentArgs));
+    ASSERT_TRUE(m_session->Started()) << m_session->Error();
+    ASSERT_TRUE(ShowMainWindow(*m_session));
+}
+
+void SessionScreenTest::TearDown()
+{
+    m_session.reset();
+    ScreenTest::TearDown();
 }
 
 } // namespace vnk::test

@@ -1,7 +1,8 @@
 #pragma once
 // What the screen tests share: whether the test runs on the X server's screen, a widget's
 // part of the screen as the X server shows it, the count of pixels two pictures differ in,
-// and the answer a person gives a file dialog of the toolkit's own.
+// the answer a person gives a file dialog of the toolkit's own, and the fixtures that set up
+// such a test.
 #include "ModalScript.h"
 
 #include "datafile/DataFileDialogs.h"
@@ -10,11 +11,15 @@
 
 #include <QString>
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
 #include <vector>
 
 class QWidget;
 
 namespace vnk::test {
+
+class GuiSession;
 
 bool OnScreen();
 QImage GrabFromScreen(QWidget& w);
@@ -37,6 +42,20 @@ protected:
 private:
     DataFileDialogs::Responder m_oldFileDialogs;
     bool m_installed = false;
+};
+
+// A screen test with the program running against vnk-instrument: StartSession starts it with
+// the instrument's options and shows its main window; it ends at tear-down, before the file
+// dialogs are put back (and before the test's own members go).
+class SessionScreenTest : public ScreenTest {
+protected:
+    SessionScreenTest();
+    ~SessionScreenTest() override;
+    void TearDown() override;
+    // A fatal failure when the session does not start or its window is never exposed.
+    void StartSession(std::vector<std::string> instrumentArgs);
+
+    std::unique_ptr<GuiSession> m_session;
 };
 
 } // namespace vnk::test

@@ -75,20 +75,8 @@ Line Fit(const std::vector<double>& x, const std::vector<double>& y,
     return l;
 }
 
-class CorrosionRateOnScreen : public vnk::test::ScreenTest {
+class CorrosionRateOnScreen : public vnk::test::SessionScreenTest {
 protected:
-    void Start(std::vector<std::string> instrument)
-    {
-        m_session = std::make_unique<GuiSession>(std::move(instrument));
-        ASSERT_TRUE(m_session->Started()) << m_session->Error();
-        m_session->Frame().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_session->Frame()));
-    }
-    void TearDown() override
-    {
-        m_session.reset();
-        ScreenTest::TearDown();
-    }
     // Setup > Technique... "TAFEL", its parameters typed, one segment at 10 mV/s, and a run.
     void RunTafel(const char* initE, const char* finalE, const char* quietTime)
     {
@@ -122,14 +110,13 @@ protected:
         ASSERT_TRUE(m_session->ChooseMenu("Analysis", "Special Analysis..."));
         EXPECT_TRUE(script.Done()) << script.Report();
     }
-    std::unique_ptr<GuiSession> m_session;
 };
 
 TEST_F(CorrosionRateOnScreen, ATafelPlotOfTheCoupleGivesTheValuesWorkedByHand)
 {
     // From 0.5 V down to -0.1 V after 2 s at 0.5 V: the oxidation's current, then the
     // reduction of its product.
-    ASSERT_NO_FATAL_FAILURE(Start({"--redox", "--speed", "20"}));
+    ASSERT_NO_FATAL_FAILURE(StartSession({"--redox", "--speed", "20"}));
     GuiSession& s = *m_session;
     ASSERT_NO_FATAL_FAILURE(RunTafel("0.5", "-0.1", "2"));
     CRoDoc& doc = s.Doc();
@@ -230,7 +217,7 @@ TEST_F(CorrosionRateOnScreen, ATafelPlotOfTheCoupleGivesTheValuesWorkedByHand)
 
 TEST_F(CorrosionRateOnScreen, ATafelPlotAtRestGivesTheMessageAndNoResult)
 {
-    ASSERT_NO_FATAL_FAILURE(Start({"--redox", "--conc", "2.5e-7", "--speed", "20"}));
+    ASSERT_NO_FATAL_FAILURE(StartSession({"--redox", "--conc", "2.5e-7", "--speed", "20"}));
     GuiSession& s = *m_session;
     ASSERT_NO_FATAL_FAILURE(RunTafel("-0.4", "0", "0"));
     CRoDoc& doc = s.Doc();

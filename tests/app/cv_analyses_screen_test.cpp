@@ -5,28 +5,25 @@
 // Qt's, filled by typing.
 #include "GuiSession.h"
 #include "ModalScript.h"
+#include "ScreenHelpers.h"
 
 #include "analysis/ui/CorrosionRateDlg.h"
 #include "analysis/ui/PlotDialogs.h"
 #include "analysis/ui/ReportDialogs.h"
 #include "app/CMainFrame.h"
-#include "datafile/DataFileDialogs.h"
-#include "datafile/ui/CDataFileDialog.h"
 #include "document/CRoDoc.h"
 #include "document/ui/CGraphOptionsDlg.h"
 #include "document/ui/DataProcDialogs.h"
 #include "platform/ui/CTableDialog.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -39,27 +36,10 @@ namespace {
 using vnk::test::Control;
 using vnk::test::CvSettings;
 using vnk::test::GuiSession;
+using vnk::test::IsFileDialog;
 using vnk::test::ModalScript;
-
-bool IsFileDialog(QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; }
-
-// Qt's file dialog: the names typed into its name field (several quoted, as a selection of
-// several files reads there), then its accept.
-ModalScript::Act TypeFileNames(const std::vector<QString>& paths)
-{
-    return [paths](QWidget& w) {
-        auto* dialog = qobject_cast<QFileDialog*>(&w);
-        QString text;
-        if (paths.size() == 1) {
-            text = paths.front();
-        } else {
-            dialog->setDirectory(QFileInfo(paths.front()).absolutePath());
-            for (const QString& p : paths) text += '"' + QFileInfo(p).fileName() + "\" ";
-        }
-        if (auto* edit = w.findChild<QLineEdit*>("fileNameEdit")) edit->setText(text.trimmed());
-        QMetaObject::invokeMethod(dialog, "accept");
-    };
-}
+using vnk::test::TypeFileName;
+using vnk::test::TypeFileNames;
 
 void Type(QWidget& w, int id, const std::string& text)
 {
@@ -67,22 +47,20 @@ void Type(QWidget& w, int id, const std::string& text)
 }
 void Click(QWidget& w, int id) { Control<QAbstractButton>(w, id)->click(); }
 
-class CvAnalyses : public testing::Test {
+class CvAnalyses : public vnk::test::SessionScreenTest {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server (run under xvfb-run)";
-        m_oldFileDialogs = DataFileDialogs::SetResponder(nullptr);
-        InstallQtDataFileDialogs(); // as the program's start installs them
+        SessionScreenTest::SetUp();
+        if (IsSkipped()) return;
         ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(s.Started()) << s.Error();
-        s.Frame().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.Frame()));
+        // The couple as `scripts/run` starts it (a quarter-millimolar solution).
+        StartSession({"--redox", "--conc", "2.5e-7", "--speed", "20"});
     }
     // The program's default CV (0 V, negative first, two segments) at a scan rate, saved.
     void RunAndSave(const std::string& rate, const QString& path)
     {
+        GuiSession& s = *m_session;
         if (s.Doc().m_nTechnique != 0 || s.Doc().m_nPoints == 0) {
             CvSettings cv;
             cv.scanRate = rate;
@@ -101,21 +79,13 @@ protected:
         }
         ASSERT_TRUE(s.RunExperiment({}, 120000));
         ModalScript script;
-        script.Expect("save as", IsFileDialog, TypeFileNames({path}));
+        script.Expect("save as", IsFileDialog, TypeFileName(path));
         ASSERT_TRUE(s.ChooseMenu("File", "Save As..."));
         ASSERT_TRUE(script.Done()) << script.Report() << testing::PrintToString(s.Boxes().Texts());
     }
-    void TearDown() override
-    {
-        if (m_oldFileDialogs) DataFileDialogs::SetResponder(m_oldFileDialogs);
-    }
     QString File(const char* name) const { return dir.path() + '/' + name; }
 
-    DataFileDialogs::Responder m_oldFileDialogs;
-
     QTemporaryDir dir;
-    // The couple as `scripts/run` starts it (a quarter-millimolar solution).
-    GuiSession s{{"--redox", "--conc", "2.5e-7", "--speed", "20"}};
 };
 
 // Randles-Sevcik for the couple as the test runs it: 2.69e5 n^1.5 A C sqrt(D v).
@@ -130,6 +100,7 @@ TEST_F(CvAnalyses, FourRunsGiveThePeakPlotAndTheSegmentSearchedIsTold)
         files.push_back(File((std::string("cv") + r + ".bin").c_str()));
         ASSERT_NO_FATAL_FAILURE(RunAndSave(r, files.back()));
     }
+    GuiSession& s = *m_session;
     CRoDoc& doc = s.Doc();
 
     // Baseline fitting on its own defaults: the windows proposed on the segment it fits

@@ -40,16 +40,14 @@ int64_t Stamp(const int32_t t[6])
            t[3] * 3600 + t[4] * 60 + t[5];
 }
 
-class TimeDependenceScreen : public vnk::test::ScreenTest {
+class TimeDependenceScreen : public vnk::test::SessionScreenTest {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
+        SessionScreenTest::SetUp();
         if (IsSkipped()) return;
         ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(s.Started()) << s.Error();
-        s.Frame().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.Frame()));
+        StartSession({"--redox", "--conc", "2.5e-7", "--speed", "20"});
     }
     QString File(const std::string& name) const
     {
@@ -57,7 +55,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    GuiSession s{{"--redox", "--conc", "2.5e-7", "--speed", "20"}};
 };
 
 // Randles-Sevcik for the couple as the test runs it: 2.69e5 n^1.5 A C sqrt(D v).
@@ -65,6 +62,7 @@ double PeakCurrent(double v) { return 2.69e5 * 0.0707 * 2.5e-7 * std::sqrt(1e-5 
 
 TEST_F(TimeDependenceScreen, PeakCurrentsOfRunsOneAfterAnotherAgainstTheirRecordedTimes)
 {
+    GuiSession& s = *m_session;
     // One positive-going segment from 0 V over the couple's oxidation, three times, each run
     // at least a second after the last so that the recorded times differ.
     CvSettings cv;

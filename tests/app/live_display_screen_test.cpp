@@ -3,7 +3,8 @@
 // Window > Tile resizes the window mid-run; the remaining time
 // in the top right corner while a run goes, and gone as soon as the instrument's port
 // vanishes (the run ends then with "Link failed.", not after the silence a slow reading
-// may take).
+// may take), and within seconds when the instrument dies or hangs before its first point or
+// in the middle of the run, keeping the points it sent.
 #include "EngineWatch.h"
 #include "GuiSession.h"
 #include "ScreenHelpers.h"
@@ -13,12 +14,16 @@
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 #include "document/TechniqueId.h"
+#include "link/InstrumentProtocol.h"
 #include "platform/Prompt.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +65,39 @@ CornerRows CountdownAndFrame(const QImage& view)
     }
     return rows;
 }
+
+// The first message box after the link went away (Start): how long after it came and the
+// remaining time's ink in the view as the box came. The boxes still reach the session's
+// recorder.
+class FirstBoxAfter {
+public:
+    explicit FirstBoxAfter(GuiSession& s) : m_session(s)
+    {
+        m_recorder = vnk::Prompt::SetResponder([this](const vnk::PromptRequest& r) {
+            if (m_since.isValid() && m_afterMs < 0) {
+                m_afterMs = m_since.elapsed();
+                m_countdownInk = CountdownInk(m_session.ViewImage());
+            }
+            return m_recorder(r);
+        });
+    }
+    ~FirstBoxAfter() { vnk::Prompt::SetResponder(m_recorder); }
+    FirstBoxAfter(const FirstBoxAfter&) = delete;
+    FirstBoxAfter& operator=(const FirstBoxAfter&) = delete;
+
+    void Start() { m_since.start(); }
+    bool Started() const { return m_since.isValid(); }
+    qint64 SinceStart() const { return m_since.isValid() ? m_since.elapsed() : -1; }
+    qint64 AfterMs() const { return m_afterMs; }             // -1: no box came
+    int CountdownInkAtBox() const { return m_countdownInk; } // -1: no box came
+
+private:
+    GuiSession& m_session;
+    vnk::Prompt::Responder m_recorder;
+    QElapsedTimer m_since;
+    qint64 m_afterMs = -1;
+    int m_countdownInk = -1;
+};
 
 class LiveDisplayOnScreen : public vnk::test::ScreenTest {};
 
@@ -150,33 +188,98 @@ TEST_F(LiveDisplayOnScreen, VanishedPortEndsTheRunAndTakesTheCountdownAway)
     QWidget& view = *s.DocumentWindow()->View();
 
     EngineWatch watch;
-    QElapsedTimer sinceGone;
-    int shownBefore = -1, shownAtBox = -1;
-    qint64 boxAfterMs = -1;
-    vnk::Prompt::Responder recorder;
-    recorder = vnk::Prompt::SetResponder([&](const vnk::PromptRequest& r) {
-        if (sinceGone.isValid() && boxAfterMs < 0) {
-            boxAfterMs = sinceGone.elapsed();
-            shownAtBox = CountdownInk(s.ViewImage());
-        }
-        return recorder(r);
-    });
+    FirstBoxAfter box(s);
+    int shownBefore = -1;
     s.RunExperiment(
         [&] {
             const CRunEngine* e = watch.Engine();
-            if (!e || sinceGone.isValid() || e->m_nPoints < 3) return;
+            if (!e || box.Started() || e->m_nPoints < 3) return;
             shownBefore = CountdownInk(GrabFromScreen(view));
             s.Instrument().Stop(); // the port's far end goes away
-            sinceGone.start();
+            box.Start();
         },
         60000);
-    vnk::Prompt::SetResponder(recorder);
-    ASSERT_TRUE(sinceGone.isValid()) << "the run never reached its third point";
+    ASSERT_TRUE(box.Started()) << "the run never reached its third point";
     EXPECT_GT(shownBefore, 20) << "no remaining time on the screen while the run went";
     EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Link failed."});
-    EXPECT_GE(boxAfterMs, 0);
-    EXPECT_LT(boxAfterMs, 2000) << "the run waited out the silence of a working line";
-    EXPECT_EQ(shownAtBox, 0) << "the remaining time stayed with the link gone";
+    EXPECT_GE(box.AfterMs(), 0);
+    EXPECT_LT(box.AfterMs(), 2000) << "the run waited out the silence of a working line";
+    EXPECT_EQ(box.CountdownInkAtBox(), 0) << "the remaining time stayed with the link gone";
 }
+
+// The instrument dies (SIGKILL) or hangs with its port still open (SIGSTOP), before the
+// first point of a cyclic voltammogram (in the quiet time, after the cell went on) or in the
+// middle of the sweep. The run ends seconds later with "Link failed.", the remaining
+// time gone, and the points that came kept in the document.
+struct SilentInstrumentCase {
+    const char* name;
+    int signal;
+    int pointsFirst; // points the run has when the instrument goes silent (0: in the quiet time)
+};
+
+void PrintTo(const SilentInstrumentCase& c, std::ostream* os) { *os << c.name; }
+
+class InstrumentFallsSilent : public vnk::test::ScreenTest,
+                              public ::testing::WithParamInterface<SilentInstrumentCase> {};
+
+TEST_P(InstrumentFallsSilent, RunEndsWithLinkFailedAndKeepsItsPoints)
+{
+    const SilentInstrumentCase& c = GetParam();
+    GuiSession s({"--redox"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    CMainFrame& frame = s.Frame();
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    vnk::test::CvSettings cv; // 0 V to 0.5 V, -0.5 V and back at 0.1 V/s: 20 s of sweep
+    cv.quietTime = "4";
+    ASSERT_EQ(s.ChooseCv(cv), "");
+
+    EngineWatch watch;
+    FirstBoxAfter box(s);
+    int pointsAtSilence = -1;
+    const auto cellOn = [](const vnk::test::TraceEntry& t) {
+        return t.kind == "CMD" && t.Int("code") == kCmdCellOn;
+    };
+    s.RunExperiment(
+        [&] {
+            const CRunEngine* e = watch.Engine();
+            if (!e || box.Started() || e->m_nPoints < c.pointsFirst) return;
+            if (c.pointsFirst == 0) {
+                const auto trace = s.Instrument().Trace();
+                if (std::none_of(trace.begin(), trace.end(), cellOn)) return;
+            }
+            pointsAtSilence = e->m_nPoints;
+            s.Instrument().Signal(c.signal);
+            box.Start();
+        },
+        240000);
+    const qint64 endedAfterMs = box.SinceStart();
+    s.Instrument().Signal(SIGCONT);
+    ASSERT_TRUE(box.Started()) << "the run ended before the instrument fell silent";
+    if (c.pointsFirst == 0) {
+        EXPECT_EQ(pointsAtSilence, 0) << "the first point came already";
+    }
+    EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Link failed."});
+    ASSERT_GE(box.AfterMs(), 0) << "no box after the instrument fell silent; the run ended "
+                                << endedAfterMs << " ms after it";
+    // The longest way: the rest of the 4 s quiet time, then two commands in a row that find
+    // nobody through their eleven handshakes (about 3.4 s each), then one try for each command
+    // left. Before, a hung instrument left the run going for over a minute with no message.
+    EXPECT_LT(box.AfterMs(), 30000) << "the run went on long after the instrument fell silent";
+    EXPECT_EQ(box.CountdownInkAtBox(), 0) << "the remaining time stayed with the link gone";
+    EXPECT_EQ(CountdownInk(s.ViewImage()), 0) << "the remaining time stayed after the run";
+    EXPECT_GE(s.Doc().m_nPoints, pointsAtSilence) << "points that came were lost";
+    if (pointsAtSilence > 0) {
+        EXPECT_TRUE(s.Enabled(ID_FILE_SAVE_AS)) << "the points cannot be saved";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , InstrumentFallsSilent,
+    ::testing::Values(SilentInstrumentCase{"KilledBeforeTheFirstPoint", SIGKILL, 0},
+                      SilentInstrumentCase{"HungBeforeTheFirstPoint", SIGSTOP, 0},
+                      SilentInstrumentCase{"HungMidRun", SIGSTOP, 50},
+                      SilentInstrumentCase{"KilledMidRun", SIGKILL, 50}),
+    [](const ::testing::TestParamInfo<SilentInstrumentCase>& info) { return info.param.name; });
 
 } // namespace

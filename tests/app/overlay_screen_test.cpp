@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -37,23 +36,14 @@ using vnk::test::ModalScript;
 using vnk::test::Settle;
 using vnk::test::TextColumn;
 
-class OverlayOnScreen : public vnk::test::ScreenTest {
+class OverlayOnScreen : public vnk::test::SessionScreenTest {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
+        SessionScreenTest::SetUp();
         if (IsSkipped()) return;
         ASSERT_TRUE(m_dir.isValid());
-        m_session =
-            std::make_unique<GuiSession>(std::vector<std::string>{"--redox", "--speed", "20"});
-        ASSERT_TRUE(m_session->Started()) << m_session->Error();
-        m_session->Frame().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_session->Frame()));
-    }
-    void TearDown() override
-    {
-        m_session.reset();
-        ScreenTest::TearDown();
+        StartSession({"--redox", "--speed", "20"});
     }
     // A CV run up to highE: the technique chosen first, the parameters changed after.
     void Run(const std::string& highE)
@@ -105,7 +95,6 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<GuiSession> m_session;
 };
 
 TEST_F(OverlayOnScreen, LargerFileCurvesFitAndTheLegendKeepsOffTheSideText)

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -61,30 +60,20 @@ void Repaint(CRoView& view)
     }
 }
 
-class PlotOnScreen : public vnk::test::ScreenTest {
+class PlotOnScreen : public vnk::test::SessionScreenTest {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
+        SessionScreenTest::SetUp();
         if (IsSkipped()) return;
-        m_session =
-            std::make_unique<GuiSession>(std::vector<std::string>{"--redox", "--speed", "20"});
-        ASSERT_TRUE(m_session->Started()) << m_session->Error();
-        m_session->Frame().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_session->Frame()));
+        ASSERT_NO_FATAL_FAILURE(StartSession({"--redox", "--speed", "20"}));
         ASSERT_EQ(m_session->ChooseCv(CvSettings{}), "");
         ASSERT_TRUE(m_session->RunExperiment([] {}, 30000));
         m_view = dynamic_cast<CRoView*>(m_session->DocumentWindow()->View());
         ASSERT_NE(m_view, nullptr);
         Settle(300);
     }
-    void TearDown() override
-    {
-        m_session.reset();
-        ScreenTest::TearDown();
-    }
 
-    std::unique_ptr<GuiSession> m_session;
     CRoView* m_view = nullptr;
 };
 

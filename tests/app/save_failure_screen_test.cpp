@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -60,46 +59,43 @@ std::vector<uint8_t> Bytes(const std::string& path)
     return b;
 }
 
-class SaveFailureOnScreen : public vnk::test::ScreenTest {
+class SaveFailureOnScreen : public vnk::test::SessionScreenTest {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
+        SessionScreenTest::SetUp();
         if (IsSkipped()) return;
         // The disk before the program starts, so that the program and its instrument see it.
         disk = std::make_unique<PrivateDisk>(folder.File("disk"), 64);
         if (!disk->Mounted()) GTEST_SKIP() << "needs a file system of its own (root)";
-        s = std::make_unique<GuiSession>(std::vector<std::string>{"--redox", "--speed", "20"});
-        ASSERT_TRUE(s->Started()) << s->Error();
-        s->Frame().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s->Frame()));
+        StartSession({"--redox", "--speed", "20"});
     }
 
     TempFolder folder;
     std::unique_ptr<PrivateDisk> disk;
-    std::unique_ptr<GuiSession> s;
 };
 
 TEST_F(SaveFailureOnScreen, TextSaveAsOntoAFullDiskNamesTheReasonAndKeepsEverything)
 {
+    GuiSession& s = *m_session;
     CvSettings cv;
     cv.scanRate = "1";
     cv.sampleInterval = "0.002";
-    ASSERT_EQ(s->ChooseCv(cv), "");
-    ASSERT_TRUE(s->RunExperiment(nullptr, 60000));
-    CRoDoc& doc = s->Doc();
+    ASSERT_EQ(s.ChooseCv(cv), "");
+    ASSERT_TRUE(s.RunExperiment(nullptr, 60000));
+    CRoDoc& doc = s.Doc();
 
     // Written once as a binary file: a later text Save As writes the listing alone.
     const std::string first = folder.File("first.bin");
     {
         ModalScript script;
         script.Expect("save as", IsFileDialog, TypeFileName(QString::fromStdString(first)));
-        ASSERT_TRUE(s->ChooseMenu("File", "Save As..."));
+        ASSERT_TRUE(s.ChooseMenu("File", "Save As..."));
         ASSERT_TRUE(script.Done()) << script.Report();
     }
-    ASSERT_TRUE(s->Boxes().Texts().empty()) << s->Boxes().Texts().front();
+    ASSERT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
     ASSERT_EQ(doc.m_bDataSaved, 1);
-    ASSERT_TRUE(s->RunExperiment(nullptr, 60000)); // the run again: new data, not saved
+    ASSERT_TRUE(s.RunExperiment(nullptr, 60000)); // the run again: new data, not saved
     ASSERT_GT(doc.m_nPoints, 100);
     ASSERT_EQ(doc.m_bDataSaved, 0);
     Settle(300);
@@ -109,43 +105,43 @@ TEST_F(SaveFailureOnScreen, TextSaveAsOntoAFullDiskNamesTheReasonAndKeepsEveryth
     ASSERT_TRUE(vnk::WriteFileBytes(path, old));
     disk->Fill();
     const std::vector<std::string> names = disk->Names();
-    const QString frameTitle = s->Frame().windowTitle();
-    const QString windowTitle = s->DocumentWindow()->windowTitle();
+    const QString frameTitle = s.Frame().windowTitle();
+    const QString windowTitle = s.DocumentWindow()->windowTitle();
     const std::string dataTitle = doc.m_strDataTitle;
-    const std::vector<std::string> recent = s->App().RecentFiles().Items();
+    const std::vector<std::string> recent = s.App().RecentFiles().Items();
     ASSERT_EQ(recent, std::vector<std::string>{first}); // the binary save entered it
 
-    s->Boxes().Clear();
-    s->Boxes().Answer(vnk::IDYES); // the program's own replace question
+    s.Boxes().Clear();
+    s.Boxes().Answer(vnk::IDYES); // the program's own replace question
     ModalScript script;
     script.Expect("save as", IsFileDialog, TypeTextFileName(QString::fromStdString(path)));
     script.Expect("replace", IsMessageBox, [](QWidget& w) {
         static_cast<QMessageBox&>(w).button(QMessageBox::Yes)->click();
     });
-    ASSERT_TRUE(s->ChooseMenu("File", "Save As..."));
+    ASSERT_TRUE(s.ChooseMenu("File", "Save As..."));
     EXPECT_TRUE(script.Done()) << script.Report();
     Settle(300);
 
-    EXPECT_EQ(s->Boxes().Texts(),
+    EXPECT_EQ(s.Boxes().Texts(),
               (std::vector<std::string>{path + " already exists.\nDo you want to replace it?",
                                         "Can not write " + path + ".\nThe disk is full."}));
-    EXPECT_EQ(s->Frame().windowTitle(), frameTitle);
-    EXPECT_EQ(s->DocumentWindow()->windowTitle(), windowTitle);
+    EXPECT_EQ(s.Frame().windowTitle(), frameTitle);
+    EXPECT_EQ(s.DocumentWindow()->windowTitle(), windowTitle);
     EXPECT_EQ(doc.m_strDataTitle, dataTitle);
-    EXPECT_EQ(s->App().RecentFiles().Items(), recent);
+    EXPECT_EQ(s.App().RecentFiles().Items(), recent);
     EXPECT_EQ(Bytes(path), old);
     EXPECT_EQ(disk->Names(), names); // no temporary file left beside it
     EXPECT_EQ(doc.m_bDataSaved, 0);
 
     // Still unsaved: closing the window asks, and No keeps it.
     g_bWarnUnsavedData = 1;
-    s->Boxes().Clear();
-    s->Boxes().Answer(vnk::IDNO);
-    s->DocumentWindow()->close();
+    s.Boxes().Clear();
+    s.Boxes().Answer(vnk::IDNO);
+    s.DocumentWindow()->close();
     QApplication::processEvents();
-    EXPECT_EQ(s->Boxes().Texts(), std::vector<std::string>{"Present data has not been saved! "
-                                                           "Close without saving?!"});
-    EXPECT_NE(s->DocumentWindow(), nullptr);
+    EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Present data has not been saved! "
+                                                          "Close without saving?!"});
+    EXPECT_NE(s.DocumentWindow(), nullptr);
     g_bWarnUnsavedData = 0;
 }
 

@@ -218,3 +218,60 @@ TEST_F(InstrumentLinkLayer, GarbledRepliesKeepTheFrameParserInStep)
 }
 
 } // namespace
+
+// A stream that has fallen behind its clock (a loaded machine) makes its readings in slices
+// of real time, what each poll made going out before the next is made, and the bytes on the
+// line are those of one unsliced poll.
+TEST(InstrumentStreamSlices, AStreamBehindItsClockGoesOutPollByPollWithTheSameBytes)
+{
+    // A cyclic sweep 0 -> 0.2 -> -0.2 V at 1 V/s reporting every millivolt in real time,
+    // polled at once long after its end, so all its readings are due in the first poll.
+    const std::vector<uint16_t> words = {32768, 32768, 0,   0, 0,   0,   0, 5,  0, 55536, 0, 0, 0,
+                                         0,     0,     600, 0, 200, 400, 2, 10, 1, 5,     0, 2, 1,
+                                         0,     0,     0,   0, 0,   0,   0, 0,  0, 0,     0};
+    ASSERT_EQ(words.size(), 37u);
+    struct Polled {
+        std::vector<uint8_t> bytes;
+        size_t firstPoll = 0;
+    };
+    const auto run = [&](double sliceMs) {
+        InstrumentState state;
+        Trace trace;
+        InstrumentSession session{state, trace};
+        session.SetStreamSliceMs(sliceMs);
+        double now = 0;
+        const auto feed = [&](std::vector<uint8_t> bytes) {
+            for (uint8_t b : bytes) session.Feed(b, now += 1);
+        };
+        const auto take = [&](std::vector<uint8_t>& into) {
+            std::vector<uint8_t> out(session.PendingOutput());
+            out.resize(session.TakeOutput(out.data(), out.size()));
+            into.insert(into.end(), out.begin(), out.end());
+            return out.size();
+        };
+        std::vector<uint8_t> frame = {13, 0, 37, 0};
+        for (uint16_t w : words) {
+            frame.push_back(uint8_t(w & 0xFF));
+            frame.push_back(uint8_t(w >> 8));
+        }
+        feed({kSync, IdByteForModel(state.model)});
+        feed(frame);
+        Polled p;
+        take(p.bytes);
+        p.bytes.clear();
+        now += 60000;
+        session.Poll(now);
+        p.firstPoll = take(p.bytes);
+        for (int quiet = 0; quiet < 3 && session.StreamRunning();) {
+            session.Poll(now);
+            quiet = take(p.bytes) ? 0 : quiet + 1;
+        }
+        return p;
+    };
+    const Polled whole = run(0);
+    const Polled sliced = run(1e-3);
+    ASSERT_GT(whole.bytes.size(), 800u * 2) << "the sweep did not report its 800 mV";
+    EXPECT_EQ(whole.firstPoll, whole.bytes.size()) << "an unsliced stream makes all that is due";
+    EXPECT_LT(sliced.firstPoll, whole.bytes.size() / 10) << "one poll made everything due";
+    EXPECT_EQ(sliced.bytes, whole.bytes);
+}
