@@ -90,7 +90,7 @@ int SaturatedPixels(const QImage& picture)
     return n;
 }
 
-TEST(ProgramStart, FirstWindowShowsWithoutTheThreeDLibraries)
+TEST(StartedProgram, FirstWindowShowsWithoutTheThreeDLibraries)
 {
     if (!OnScreen()) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
     Program vnk({});
@@ -102,7 +102,7 @@ TEST(ProgramStart, FirstWindowShowsWithoutTheThreeDLibraries)
     EXPECT_FALSE(maps.contains("libvnk_plot3d")) << "the 3D module loaded at start-up";
 }
 
-TEST(ProgramStart, ProbeImageWithItsThreeDViewLoadsTheThreeDPlot)
+TEST(StartedProgram, ProbeImageWithItsThreeDViewLoadsTheThreeDPlot)
 {
     if (!OnScreen()) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
     vnk::test::TempFolder folder;
