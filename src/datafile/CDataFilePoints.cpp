@@ -262,23 +262,26 @@ bool CDataFile::TransferPoints()
     std::vector<float*> curve;
     for (const Slot& slot : s) curve.push_back(slot.base + int64_t(slot.curve) * N);
     const size_t stride = curve.size() * 4;
-    if (stride > 0) {
+    const int count = int(curve.size());
+    if (stride > 0 && m_pOut) {
         const int32_t perChunk = int32_t(std::max<size_t>(1, (size_t(1) << 20) / stride));
         for (int32_t i0 = 0; i0 < N; i0 += std::min(perChunk, N - i0)) {
             const int32_t n = std::min(perChunk, N - i0);
-            const int count = int(curve.size());
-            if (m_pOut) {
-                uint8_t* b = m_pOut->Extend(size_t(n) * stride);
-                ForCurveCount(count, [&](auto k) {
-                    GatherPoints<decltype(k)::value>(b, curve.data(), count, i0, n);
-                });
-            } else {
-                const uint8_t* b = m_pIn->Take(size_t(n) * stride); // checked above
-                ForCurveCount(count, [&](auto k) {
-                    SpreadPoints<decltype(k)::value>(b, curve.data(), count, i0, n);
-                });
-            }
+            uint8_t* b = m_pOut->Extend(size_t(n) * stride);
+            ForCurveCount(count, [&](auto k) {
+                GatherPoints<decltype(k)::value>(b, curve.data(), count, i0, n);
+            });
         }
+    } else if (stride > 0) {
+        // Runs of points may be spread on several threads: each writes its own points only.
+        const bool read =
+            m_pIn->Records(stride, size_t(N), [&](const uint8_t* b, size_t i0, size_t n) {
+                ForCurveCount(count, [&](auto k) {
+                    SpreadPoints<decltype(k)::value>(b, curve.data(), count, int32_t(i0),
+                                                     int32_t(n));
+                });
+            });
+        if (!read) return false;
     }
 
     // Values after the points.

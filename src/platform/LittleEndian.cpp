@@ -82,7 +82,10 @@ bool LeWriter::Finish()
     return !m_failed;
 }
 
-LeReader::LeReader(int fd, size_t size) : m_data(nullptr), m_size(size), m_fd(fd) {}
+LeReader::LeReader(int fd, size_t size)
+    : m_data(nullptr), m_size(size), m_fd(fd), m_origin(::lseek(fd, 0, SEEK_CUR))
+{
+}
 
 bool LeReader::Refill(size_t n)
 {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,14 @@ public:
     // The next n bytes in place (and the position past them), or null when fewer remain.
     // Reading from a file, they stay valid until the next read.
     const uint8_t* Take(size_t n);
+    // The next `count` records of `size` bytes, handed to `each` as consecutive runs of
+    // whole records: each(bytes, first record, records). A large read from a file is spread
+    // over a few threads with positioned reads, so `each` may run on several threads at
+    // once, always for disjoint runs. False, with the position unchanged, when fewer bytes
+    // remain or the file ends or fails first (runs handed over before stay handed over; a
+    // file that cannot tell its offset, a pipe, then reads nothing more).
+    using RecordRun = std::function<void(const uint8_t* bytes, size_t first, size_t n)>;
+    bool Records(size_t size, size_t count, const RecordRun& each);
 
     size_t Pos() const { return m_pos; }
     size_t Remaining() const { return m_size - m_pos; }
@@ -130,8 +139,11 @@ private:
     const uint8_t* m_data;
     size_t m_size;
     size_t m_pos = 0;
-    // From a file: the window holds the file's bytes m_base .. m_base + m_filled.
+    // From a file: the window holds the file's bytes m_base .. m_base + m_filled, and the
+    // file's offset is m_origin + m_base + m_filled (m_origin: where the reader's bytes begin
+    // in the file, -1 when the file cannot tell).
     int m_fd = -1;
+    int64_t m_origin = -1;
     size_t m_base = 0;
     size_t m_filled = 0;
     std::vector<uint8_t> m_window;

@@ -55,8 +55,8 @@ public:
     std::vector<WId> Windows() const
     {
         QProcess search;
-        search.start("xdotool", {"search", "--onlyvisible", "--pid",
-                                 QString::number(m_process.processId())});
+        search.start("xdotool",
+                     {"search", "--onlyvisible", "--pid", QString::number(m_process.processId())});
         search.waitForFinished(30000);
         std::vector<WId> windows;
         for (const QByteArray& line : search.readAllStandardOutput().split('\n'))
@@ -118,15 +118,14 @@ TEST(StartedProgram, ProbeImageWithItsThreeDViewLoadsTheThreeDPlot)
     const bool shown = WaitFor([&] {
         if (!vnk.Running()) return true;
         for (const WId window : vnk.Windows()) {
-            coloured = SaturatedPixels(
-                QGuiApplication::primaryScreen()->grabWindow(window).toImage());
+            coloured =
+                SaturatedPixels(QGuiApplication::primaryScreen()->grabWindow(window).toImage());
             if (coloured > 300) return true;
         }
         return false;
     });
     ASSERT_TRUE(vnk.Running()) << "the program ended";
-    EXPECT_TRUE(shown) << "no surface in the program's window (" << coloured
-                       << " coloured pixels)";
+    EXPECT_TRUE(shown) << "no surface in the program's window (" << coloured << " coloured pixels)";
     EXPECT_TRUE(vnk.Maps().contains("libvtkRenderingOpenGL2"));
 }
 

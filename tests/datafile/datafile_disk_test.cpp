@@ -8,8 +8,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -79,6 +81,28 @@ TEST(DataFileDisk, FailingWriteEmptyAndMissingFiles)
         EXPECT_EQ(r.OpenAndRead(), 0);
     }
     std::remove(empty.c_str());
+}
+
+// A file cut short by another program while it is being read (its size taken before):
+// the points that are not there make it a damaged file, never a crash.
+TEST(DataFileDisk, FileCutWhileItIsReadIsRefused)
+{
+    auto f = BigFile();
+    const std::string path = TempPath("cut.bin");
+    ASSERT_EQ(f->OpenForWriteAndSave(path), 1);
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    struct stat st {};
+    ASSERT_EQ(::fstat(fd, &st), 0);
+    vnk::LeReader in(fd, size_t(st.st_size));
+    ASSERT_EQ(::truncate(path.c_str(), st.st_size / 2), 0);
+    CDataFile r(kPoints * 2);
+    r.m_nFileId = kDataFileId;
+    r.m_bShowMessages = false;
+    EXPECT_EQ(r.ReadFrom(in), 0);
+    EXPECT_EQ(r.m_nLastError, DFE_NOT_PROPER);
+    ::close(fd);
+    std::remove(path.c_str());
 }
 
 } // namespace

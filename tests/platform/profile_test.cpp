@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <fstream>
+#include <sched.h>
 #include <sstream>
 #include <unistd.h>
 
@@ -127,6 +132,133 @@ TEST(LittleEndian, AFileReadThroughTheWindowGivesWhatMemoryGives)
     EXPECT_FALSE(longer.U16(past));
     EXPECT_EQ(past, 9);
     ::close(short_fd);
+}
+
+// Records are handed over in runs that together cover each record once, with its bytes;
+// from a file of tens of megabytes the runs come from several threads, and the reads after
+// the records go on where they end. A file shorter than it was said to be fails the whole
+// read and leaves the position where it was.
+TEST(LittleEndian, RecordsComeInDisjointRunsCoveringEachRecordOnce)
+{
+    test::TempFolder folder;
+    const std::string path = folder.File("records.bin");
+    constexpr size_t kSize = 12, kCount = 4000037; // 48 MB, runs end inside no record
+    LeWriter w;
+    w.U16(0xBEEF);
+    w.I32(-5);
+    for (size_t k = 0; k < kCount; ++k) {
+        w.I32(int32_t(k));
+        w.F32(float(k) * 0.25f);
+        w.U32(uint32_t(k) * 2654435761u);
+    }
+    w.I32(0x0DDBA11);
+    const std::vector<uint8_t> bytes = w.Data();
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
+    const size_t head = 6;
+
+    struct Seen {
+        std::mutex lock;
+        std::vector<std::pair<size_t, size_t>> runs;
+        std::set<std::thread::id> threads;
+        std::vector<uint8_t> copy;
+    };
+    auto readAll = [&](LeReader& r, Seen& seen) {
+        seen.copy.assign(kSize * kCount, 0);
+        return r.Records(kSize, kCount, [&](const uint8_t* b, size_t first, size_t n) {
+            std::copy_n(b, n * kSize, seen.copy.begin() + long(first * kSize));
+            std::lock_guard<std::mutex> hold(seen.lock);
+            seen.runs.emplace_back(first, n);
+            seen.threads.insert(std::this_thread::get_id());
+        });
+    };
+    auto expectCovered = [&](Seen& seen) {
+        std::sort(seen.runs.begin(), seen.runs.end());
+        size_t next = 0;
+        for (const auto& [first, n] : seen.runs) {
+            EXPECT_EQ(first, next);
+            EXPECT_GT(n, 0u);
+            next = first + n;
+        }
+        EXPECT_EQ(next, kCount);
+        EXPECT_TRUE(std::equal(seen.copy.begin(), seen.copy.end(), bytes.begin() + long(head)));
+    };
+
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    LeReader r(fd, bytes.size());
+    uint16_t u = 0;
+    int32_t i = 0;
+    ASSERT_TRUE(r.U16(u) && r.I32(i)); // the window now holds bytes of the records too
+    Seen fromFile;
+    ASSERT_TRUE(readAll(r, fromFile));
+    expectCovered(fromFile);
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1) {
+        EXPECT_GT(fromFile.threads.size(), 1u);
+    }
+    int32_t tail = 0;
+    EXPECT_TRUE(r.I32(tail));
+    EXPECT_EQ(tail, 0x0DDBA11);
+    EXPECT_TRUE(r.AtEnd());
+    ::close(fd);
+
+    LeReader memory(bytes);
+    ASSERT_TRUE(memory.Skip(head));
+    Seen fromMemory;
+    ASSERT_TRUE(readAll(memory, fromMemory));
+    expectCovered(fromMemory);
+    EXPECT_TRUE(memory.I32(tail));
+    EXPECT_EQ(tail, 0x0DDBA11);
+    EXPECT_FALSE(memory.Records(kSize, 1, [](const uint8_t*, size_t, size_t) {}));
+
+    // Said to be a megabyte longer than it is: the last pieces are not there.
+    const int short_fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(short_fd, 0);
+    LeReader longer(short_fd, bytes.size() + (size_t(1) << 20));
+    ASSERT_TRUE(longer.Skip(head));
+    Seen cut;
+    EXPECT_FALSE(longer.Records(kSize, kCount + 80000, [&](const uint8_t*, size_t, size_t) {}));
+    EXPECT_EQ(longer.Pos(), head);
+    ASSERT_TRUE(readAll(longer, cut));
+    expectCovered(cut);
+    EXPECT_TRUE(longer.I32(tail));
+    EXPECT_EQ(tail, 0x0DDBA11);
+    ::close(short_fd);
+
+    // Through a pipe, which cannot tell its offset: the same records in order, then the
+    // tail; a pipe that closes early fails the read.
+    for (const size_t sent : {bytes.size(), head + kSize * 1000}) {
+        SCOPED_TRACE(sent);
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        std::thread writer([&] {
+            size_t done = 0;
+            while (done < sent) {
+                const ssize_t n = ::write(ends[1], bytes.data() + done, sent - done);
+                if (n <= 0) break;
+                done += size_t(n);
+            }
+            ::close(ends[1]);
+        });
+        LeReader piped(ends[0], bytes.size());
+        ASSERT_TRUE(piped.U16(u) && piped.I32(i));
+        Seen fromPipe;
+        const bool whole = readAll(piped, fromPipe);
+        EXPECT_EQ(whole, sent == bytes.size());
+        if (whole) {
+            expectCovered(fromPipe);
+            EXPECT_TRUE(piped.I32(tail));
+            EXPECT_EQ(tail, 0x0DDBA11);
+        } else {
+            EXPECT_FALSE(piped.I32(tail));
+        }
+        uint8_t rest[4096]; // whatever the reader left, so the writer is never stuck
+        while (::read(ends[0], rest, sizeof rest) > 0) {
+        }
+        writer.join();
+        ::close(ends[0]);
+    }
 }
 
 } // namespace
