@@ -154,10 +154,15 @@ TEST_F(CvOnInstrument, ReversePauseResumeAndStopOnTheWire)
     {
         RunHost host;
         bool sent = false;
+        float estimate = 0;
+        double leftAfterReverse = -1;
         host.onPump = [&](const CRunEngine& e) {
             if (!sent && e.m_nPoints > 200) {
                 g_bReverseRequest = 1;
                 sent = true;
+                estimate = e.m_fRunTotal;
+            } else if (sent && leftAfterReverse < 0 && e.m_fRunTotal != estimate) {
+                leftAfterReverse = e.m_fRunTotal - (vnk::GetTickCount() - e.m_dwStartTick) / 1000.0;
             }
         };
         const RunResult r = RunCv(host);
@@ -166,6 +171,11 @@ TEST_F(CvOnInstrument, ReversePauseResumeAndStopOnTheWire)
         const auto top = std::max_element(r.x.begin(), r.x.end());
         EXPECT_LT(*top, 0.3); // never reached the 0.5 V vertex
         EXPECT_GT(*top, 0.2);
+        // The countdown then holds the way back from the turn to the -0.5 V end at 0.1 V/s
+        // (the second of two segments, none after it), where the first estimate still had
+        // the rest of the way to 0.5 V and back, about 13 s (read at the next pump, so a
+        // loaded machine's late pump counts against it).
+        EXPECT_NEAR(leftAfterReverse, (*top + 0.5) / 0.1, 0.5);
         // The current follows the reversed sweep: cathodic on the way back.
         EXPECT_LT(*std::min_element(r.y.begin(), r.y.end()), 0);
         const std::vector<int> bytes = HostBytesInStream();
