@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -161,14 +163,22 @@ TEST(LittleEndian, RecordsComeInDisjointRunsCoveringEachRecordOnce)
         std::vector<std::pair<size_t, size_t>> runs;
         std::set<std::thread::id> threads;
         std::vector<uint8_t> copy;
+        // The first thread in holds its run until a second thread has taken one, however
+        // late a loaded machine lets that one start.
+        bool awaitSecond = false;
+        std::condition_variable joined;
     };
     auto readAll = [&](LeReader& r, Seen& seen) {
         seen.copy.assign(kSize * kCount, 0);
         return r.Records(kSize, kCount, [&](const uint8_t* b, size_t first, size_t n) {
             std::copy_n(b, n * kSize, seen.copy.begin() + long(first * kSize));
-            std::lock_guard<std::mutex> hold(seen.lock);
+            std::unique_lock<std::mutex> hold(seen.lock);
             seen.runs.emplace_back(first, n);
             seen.threads.insert(std::this_thread::get_id());
+            seen.joined.notify_all();
+            if (std::exchange(seen.awaitSecond, false))
+                seen.joined.wait_for(hold, std::chrono::seconds(20),
+                                     [&] { return seen.threads.size() > 1; });
         });
     };
     auto expectCovered = [&](Seen& seen) {
@@ -189,12 +199,14 @@ TEST(LittleEndian, RecordsComeInDisjointRunsCoveringEachRecordOnce)
     uint16_t u = 0;
     int32_t i = 0;
     ASSERT_TRUE(r.U16(u) && r.I32(i)); // the window now holds bytes of the records too
-    Seen fromFile;
-    ASSERT_TRUE(readAll(r, fromFile));
-    expectCovered(fromFile);
     cpu_set_t set;
     CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1) {
+    const bool processors = ::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1;
+    Seen fromFile;
+    fromFile.awaitSecond = processors;
+    ASSERT_TRUE(readAll(r, fromFile));
+    expectCovered(fromFile);
+    if (processors) {
         EXPECT_GT(fromFile.threads.size(), 1u);
     }
     int32_t tail = 0;
