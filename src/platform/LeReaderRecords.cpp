@@ -50,15 +50,10 @@ bool LeReader::Records(size_t size, size_t count, const RecordRun& each)
     if (Remaining() / size < count) return false;
     const size_t perPiece = std::max<size_t>(1, kPiece / size);
     const size_t total = size * count;
-    if (m_fd < 0) {
-        for (size_t first = 0; first < count; first += perPiece)
-            each(At() + first * size, first, std::min(perPiece, count - first));
-        m_pos += total;
-        return true;
-    }
-    if (m_origin < 0) {
-        // A file that cannot tell its offset (a pipe) is read in order through the window;
-        // one that ends early cannot be read again, so nothing after it reads either.
+    if (m_fd < 0 || m_origin < 0) {
+        // Memory, or a file that cannot tell its offset (a pipe), is taken in order: memory
+        // in place, the pipe through the window. A pipe that ends early cannot be read
+        // again, so nothing after it reads either.
         for (size_t first = 0; first < count; first += perPiece) {
             const size_t n = std::min(perPiece, count - first);
             const uint8_t* b = Take(n * size);
