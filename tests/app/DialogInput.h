@@ -5,6 +5,8 @@
 #include "support/InstrumentProcess.h"
 #include "support/InstrumentTrace.h"
 
+#include "platform/ui/CTableDialog.h"
+
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -23,6 +25,8 @@ inline void Type(QWidget& w, int id, const char* text)
     else ADD_FAILURE() << "no edit " << id;
 }
 
+inline void Type(QWidget& w, int id, const std::string& text) { Type(w, id, text.c_str()); }
+
 inline void Click(QWidget& w, int id)
 {
     if (auto* b = Control<QAbstractButton>(w, id)) b->click();
@@ -38,6 +42,9 @@ inline void SetCheck(QWidget& w, int id, bool on)
         ADD_FAILURE() << "no check box " << id;
     }
 }
+
+// The dialog's OK, as its button gives it.
+inline void ClickOk(QWidget& w) { static_cast<vnk::ui::CTableDialog&>(w).OnOK(); }
 
 inline std::string Text(QWidget& w, int id)
 {

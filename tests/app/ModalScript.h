@@ -7,6 +7,8 @@
 //   script.Expect("chooser", TitleStartsWith("CV"), [](QWidget& w) { ... click OK ... });
 //   router.Dispatch(ID_TECHNIQUE);
 //   EXPECT_TRUE(script.Done()) << script.Report();
+#include "support/DialogControl.h"
+
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -54,14 +56,4 @@ private:
     std::vector<QPointer<QWidget>> m_ignored;
 };
 
-// The child control with objectName "ctl_<id>", or null.
-template <class W> W* Control(QWidget& dialog, int id);
-
 } // namespace vnk::test
-
-#include <QString>
-
-template <class W> W* vnk::test::Control(QWidget& dialog, int id)
-{
-    return dialog.findChild<W*>(QStringLiteral("ctl_%1").arg(id));
-}

@@ -3,13 +3,20 @@
 #include "GuiSession.h"
 
 #include "datafile/ui/CDataFileDialog.h"
+#include "document/ui/CGraphOptionsDlg.h"
+#include "platform/ui/CTableDialog.h"
+#include "view/ui/CRoView.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -64,6 +71,51 @@ void Settle(int ms)
 {
     QTest::qWait(ms);
     QCoreApplication::processEvents();
+}
+
+void Pump(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+QWidget* ShownTopLevel(const char* objectName)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(objectName) && w->isVisible()) return w;
+    return nullptr;
+}
+
+void DragOnView(CRoView& view, QPoint a, QPoint b)
+{
+    auto move = [&view](QPoint p, Qt::MouseButtons buttons) {
+        QMouseEvent e(QEvent::MouseMove, p, view.mapToGlobal(p), Qt::NoButton, buttons,
+                      Qt::NoModifier);
+        QApplication::sendEvent(&view, &e);
+    };
+    move(a, Qt::NoButton);
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, a);
+    move((a + b) / 2, Qt::LeftButton);
+    move(b, Qt::LeftButton);
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, b);
+}
+
+std::vector<std::string> ChooseData(GuiSession& s, int entry)
+{
+    std::vector<std::string> offered;
+    ModalScript script;
+    script.Expect("graph options", ModalScript::TitleIs("Graph Options"), [&](QWidget& w) {
+        auto* list = Control<QComboBox>(w, IDC_GO_DATA);
+        if (!list) return;
+        for (int i = 0; i < list->count(); ++i) offered.push_back(list->itemText(i).toStdString());
+        list->setCurrentIndex(entry);
+        EXPECT_TRUE(static_cast<vnk::ui::CTableDialog&>(w).OnOK());
+    });
+    EXPECT_TRUE(s.ChooseMenu("Graphics", "Graph Options..."));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    Settle(200);
+    return offered;
 }
 
 void ScreenTest::SetUp()

@@ -8,6 +8,7 @@
 #include "datafile/DataFileDialogs.h"
 
 #include <QImage>
+#include <QPoint>
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class CRoView;
 class QWidget;
 
 namespace vnk::test {
@@ -31,6 +33,15 @@ ModalScript::Act TypeFileNames(const std::vector<QString>& paths);
 bool IsFileDialog(QWidget& w);
 // Lets the event loop run for ms milliseconds (paints, the window manager's replies).
 void Settle(int ms = 200);
+// Processes events for ms milliseconds without a nested wait: what a render window or a
+// panel's timer needs between checks.
+void Pump(int ms);
+// The shown top-level window of that object name, or null.
+QWidget* ShownTopLevel(const char* objectName);
+// A left-button drag on a view from a to b through their midpoint, as the mouse makes it.
+void DragOnView(CRoView& view, QPoint a, QPoint b);
+// Graphics > Graph Options..., entry `entry` of the "Data:" list, OK; the list's entries.
+std::vector<std::string> ChooseData(GuiSession& s, int entry);
 
 // A test on the X server's screen (skipped without one) whose file commands show the
 // toolkit's own file dialogs, as the program's start installs them.

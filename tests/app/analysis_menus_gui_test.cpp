@@ -1,6 +1,7 @@
 // The analysis commands of the Analysis and Graphics menus the way a person uses them: each
 // item chosen from the main window's menu, its dialog filled by control id, the file dialogs
 // answered from a script, against data files of the emulated instrument's redox couple.
+#include "DialogInput.h"
 #include "DocumentWindow.h"
 #include "MenuPath.h"
 #include "ModalScript.h"
@@ -44,10 +45,14 @@
 #include <cmath>
 #include <filesystem>
 
+using vnk::test::Click;
+using vnk::test::ClickOk;
 using vnk::test::Control;
 using vnk::test::CoupleCv;
 using vnk::test::FreshSettings;
 using vnk::test::ModalScript;
+using vnk::test::Text;
+using vnk::test::Type;
 using FileAnswers = vnk::test::ScriptedFileDialogs;
 using vnk::test::PromptRecorder;
 using vnk::test::SFileSpec;
@@ -56,18 +61,7 @@ using vnk::test::WriteDataFile;
 
 namespace {
 
-void Type(QWidget& w, int id, const std::string& text)
-{
-    Control<QLineEdit>(w, id)->setText(QString::fromStdString(text));
-}
-
-std::string Text(QWidget& w, int id) { return Control<QLineEdit>(w, id)->text().toStdString(); }
-
-void Click(QWidget& w, int id) { Control<QPushButton>(w, id)->click(); }
-
 void Radio(QWidget& w, int id) { Control<QRadioButton>(w, id)->click(); }
-
-void ClickOk(QWidget& w) { static_cast<vnk::ui::CTableDialog&>(w).OnOK(); }
 
 // Slope, intercept and correlation of the present data.
 CDataProc& Regression(const CRoDoc& d, CDataProc& dp)

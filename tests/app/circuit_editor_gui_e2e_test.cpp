@@ -3,6 +3,7 @@
 // view, Undo and Redo step through the edits, Simulate gives the analytic spectrum, and
 // Fitting on a spectrum measured on vnk-instrument's Randles cell returns the cell's values.
 #include "CircuitEditor.h"
+#include "DialogInput.h"
 #include "GuiSession.h"
 #include "ImpedanceSetup.h"
 #include "ModalScript.h"
@@ -39,17 +40,13 @@ namespace {
 using vnk::test::Control;
 using vnk::test::GuiSession;
 using vnk::test::ModalScript;
+using vnk::test::Type;
 
 constexpr unsigned kUndo = vnk::test::CircuitEditor::kUndo, kRedo = vnk::test::CircuitEditor::kRedo,
                    kResistance = vnk::test::CircuitEditor::kResistance,
                    kSimulate = vnk::test::CircuitEditor::kSimulate,
                    kFitting = vnk::test::CircuitEditor::kFitting,
                    kRank = vnk::test::CircuitEditor::kRank;
-
-void Type(QWidget& w, int id, const char* text)
-{
-    if (auto* e = Control<QLineEdit>(w, id)) e->setText(text);
-}
 
 void ChooseImpedance(GuiSession& s) { vnk::test::ChooseSingleFreqImpedance(s); }
 

@@ -8,6 +8,7 @@
 #include "CircuitEditor.h"
 #include "GuiSession.h"
 #include "ImpedanceSetup.h"
+#include "ScreenHelpers.h"
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
@@ -37,12 +38,7 @@ namespace {
 
 using vnk::test::CircuitEditor;
 using vnk::test::GuiSession;
-
-void Settle(int ms = 150)
-{
-    QTest::qWait(ms);
-    QCoreApplication::processEvents();
-}
+using vnk::test::Settle;
 
 // The view's part of the screen, read back from the X server.
 QImage FromScreen(QWidget& view)
@@ -90,7 +86,7 @@ int DarkIn(const QImage& image, int x0, int y0, int x1, int y1)
 void ExpectCanvasShowsTheCircuit(CRoView& view, const CImpSim& c, const char* when)
 {
     SCOPED_TRACE(when);
-    Settle();
+    Settle(150);
     const QImage screen = FromScreen(view);
     EXPECT_LT(Mismatch(screen, ModelPicture(view)), 0.002);
     EXPECT_GT(DarkIn(screen, 200, 4800, 400, 5200), 0) << "left terminal";
@@ -116,7 +112,7 @@ TEST(CircuitEditorOnScreen, DrawSimulateAndFitARandlesCircuitWithTheMouse)
     CRoDoc& doc = s.Doc();
     ASSERT_EQ(doc.m_nTechnique, TECH_IMP);
     ASSERT_TRUE(s.ChooseMenu("Sim", "Mechanism..."));
-    Settle();
+    Settle(150);
     CircuitEditor e(s);
     ASSERT_NE(e.Bar(), nullptr);
     ASSERT_TRUE(e.Bar()->isVisible());
@@ -130,7 +126,7 @@ TEST(CircuitEditorOnScreen, DrawSimulateAndFitARandlesCircuitWithTheMouse)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->toolTip(), "Capacitance");
     QTest::mouseMove(button);
-    Settle();
+    Settle(150);
     EXPECT_EQ(frame.statusBar()->currentMessage(), "Capacitance");
 
     // Each edit shows on the screen as soon as it is made.
@@ -185,7 +181,7 @@ TEST(CircuitEditorOnScreen, DrawSimulateAndFitARandlesCircuitWithTheMouse)
     ASSERT_TRUE(s.RunExperiment([] {}, 90000));
     ASSERT_GE(doc.m_nPoints, 10);
     ASSERT_TRUE(s.ChooseMenu("Sim", "Mechanism..."));
-    Settle();
+    Settle(150);
     setValues("10", "300", "1e-5");
     ExpectCanvasShowsTheCircuit(*view, c, "back in the editor");
     ASSERT_TRUE(e.Button(CircuitEditor::kFitting));
@@ -222,7 +218,7 @@ TEST(CircuitEditorOnScreen, TheArrowKeysMoveTheCircuitAStepAndNotOffTheCanvas)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.Frame()));
     vnk::test::ChooseImpedance(s, 0);
     ASSERT_TRUE(s.ChooseMenu("Sim", "Mechanism..."));
-    Settle();
+    Settle(150);
     CircuitEditor e(s);
     auto* view = static_cast<CRoView*>(e.View());
     CImpSim& c = s.Doc().m_impSim;
@@ -261,7 +257,7 @@ TEST(CircuitEditorOnScreen, TheArrowKeysMoveTheCircuitAStepAndNotOffTheCanvas)
         expected = step(expected, k.dx, k.dy);
         (expected == before ? refused : moved) += 1;
         QTest::keyClick(view, k.key);
-        Settle();
+        Settle(150);
         EXPECT_EQ(positions(), expected);
         EXPECT_EQ(c.m_nNodes, 5);
         EXPECT_TRUE(c.IsComplete());

@@ -1,5 +1,6 @@
 // Graphics > Color and Legend the way a person reaches it: dialog 142 with a curve colour
 // picked, a legend and thickness chosen, Monochrome and Default, saved and back after a restart.
+#include "DialogInput.h"
 #include "DocumentWindow.h"
 #include "MenuPath.h"
 #include "ModalScript.h"
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using vnk::test::Click;
 using vnk::test::Control;
 using vnk::test::ModalScript;
 
@@ -39,8 +41,6 @@ protected:
 
     bool Choose() { return ChooseMenu("&Graphics", "&Color and Legend"); }
 };
-
-void Click(QWidget& w, int id) { Control<QPushButton>(w, id)->click(); }
 
 } // namespace
 

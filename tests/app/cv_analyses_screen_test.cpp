@@ -3,9 +3,11 @@
 // program's default CV starts at 0 V towards -0.5 V, at rest, so its first segment holds no
 // peak and its second the anodic one. Every dialog is the program's own, every file dialog
 // Qt's, filled by typing.
+#include "DialogInput.h"
 #include "GuiSession.h"
 #include "ModalScript.h"
 #include "ScreenHelpers.h"
+#include "support/EmulatedCouple.h"
 
 #include "analysis/ui/CorrosionRateDlg.h"
 #include "analysis/ui/PlotDialogs.h"
@@ -33,19 +35,15 @@
 
 namespace {
 
+using vnk::test::Click;
 using vnk::test::Control;
 using vnk::test::CvSettings;
 using vnk::test::GuiSession;
 using vnk::test::IsFileDialog;
 using vnk::test::ModalScript;
+using vnk::test::Type;
 using vnk::test::TypeFileName;
 using vnk::test::TypeFileNames;
-
-void Type(QWidget& w, int id, const std::string& text)
-{
-    Control<QLineEdit>(w, id)->setText(QString::fromStdString(text));
-}
-void Click(QWidget& w, int id) { Control<QAbstractButton>(w, id)->click(); }
 
 class CvAnalyses : public vnk::test::SessionScreenTest {
 protected:
@@ -87,9 +85,6 @@ protected:
 
     QTemporaryDir dir;
 };
-
-// Randles-Sevcik for the couple as the test runs it: 2.69e5 n^1.5 A C sqrt(D v).
-double PeakCurrent(double v) { return 2.69e5 * 0.0707 * 2.5e-7 * std::sqrt(1e-5 * v); }
 
 TEST_F(CvAnalyses, FourRunsGiveThePeakPlotAndTheSegmentSearchedIsTold)
 {
@@ -145,8 +140,8 @@ TEST_F(CvAnalyses, FourRunsGiveThePeakPlotAndTheSegmentSearchedIsTold)
             EXPECT_FLOAT_EQ(doc.m_pfDataX[i], std::sqrt(float(rates[i])));
             EXPECT_NEAR(doc.m_pfDataY[i] / doc.m_pfDataX[i], k0, 0.03 * k0);
         }
-        EXPECT_GT(k0, 0.7 * PeakCurrent(1));
-        EXPECT_LT(k0, 1.02 * PeakCurrent(1));
+        EXPECT_GT(k0, 0.7 * couple::RandlesSevcikPeak(2.5e-7, 1));
+        EXPECT_LT(k0, 1.02 * couple::RandlesSevcikPeak(2.5e-7, 1));
     }
 
     // Data file report: the files' first displayed segment has no peak, and the report says

@@ -5,6 +5,7 @@
 #include "GuiSession.h"
 #include "ModalScript.h"
 #include "ScreenHelpers.h"
+#include "support/EmulatedCouple.h"
 
 #include "analysis/ui/ReportDialogs.h"
 #include "app/CMainFrame.h"
@@ -57,9 +58,6 @@ protected:
     QTemporaryDir dir;
 };
 
-// Randles-Sevcik for the couple as the test runs it: 2.69e5 n^1.5 A C sqrt(D v).
-double PeakCurrent(double v) { return 2.69e5 * 0.0707 * 2.5e-7 * std::sqrt(1e-5 * v); }
-
 TEST_F(TimeDependenceScreen, PeakCurrentsOfRunsOneAfterAnotherAgainstTheirRecordedTimes)
 {
     GuiSession& s = *m_session;
@@ -111,7 +109,7 @@ TEST_F(TimeDependenceScreen, PeakCurrentsOfRunsOneAfterAnotherAgainstTheirRecord
     EXPECT_EQ(doc.m_astrDataPlotText[0], "Time");
     EXPECT_EQ(doc.m_astrDataPlotText[2], "Peak Current");
     const int64_t first = *std::min_element(stamps.begin(), stamps.end());
-    const double ip = PeakCurrent(0.1);
+    const double ip = couple::RandlesSevcikPeak(2.5e-7, 0.1);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_FLOAT_EQ(doc.m_pfDataX[i], float(stamps[size_t(i)] - first));

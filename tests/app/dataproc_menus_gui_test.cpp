@@ -1,5 +1,6 @@
 // The DataProc and Analysis menus the way a person uses it: each item chosen from the main window's
 // menu, its dialog filled by control id and closed, the file dialogs answered from a script.
+#include "DialogInput.h"
 #include "DocumentWindow.h"
 #include "MenuPath.h"
 #include "ModalScript.h"
@@ -33,6 +34,7 @@
 
 #include <cmath>
 
+using vnk::test::ClickOk;
 using vnk::test::Control;
 using vnk::test::FreshSettings;
 using vnk::test::ModalScript;
@@ -41,8 +43,6 @@ using vnk::test::PromptRecorder;
 using vnk::test::TempFolder;
 
 namespace {
-
-void ClickOk(QWidget& w) { static_cast<vnk::ui::CTableDialog&>(w).OnOK(); }
 
 void Choose(QWidget& w, int id, int index)
 {

@@ -1,6 +1,7 @@
 // Graphics > Graph Options... the way a person reaches it: the variant of the data, the
 // drawn plot after a frozen X range, grids off, an inverted axis and an axis title, the
 // checks that keep the dialog open, Cancel, and the 3D source of an impedance plot type.
+#include "DialogInput.h"
 #include "DocumentWindow.h"
 #include "MenuPath.h"
 #include "ModalScript.h"
@@ -31,6 +32,7 @@
 
 using vnk::test::Control;
 using vnk::test::ModalScript;
+using vnk::test::Type;
 
 namespace {
 
@@ -69,8 +71,6 @@ protected:
         return dc;
     }
 };
-
-void Type(QWidget& w, int id, const char* text) { Control<QLineEdit>(w, id)->setText(text); }
 
 void Check(QWidget& w, int id, bool on) { Control<QCheckBox>(w, id)->setChecked(on); }
 

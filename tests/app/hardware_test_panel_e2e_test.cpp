@@ -31,6 +31,7 @@ using vnk::test::Frames;
 using vnk::test::GuiSession;
 using vnk::test::InstrumentProcess;
 using vnk::test::ModalScript;
+using vnk::test::SetCheck;
 using vnk::test::TraceEntry;
 using vnk::test::Type;
 using P = CHardwareTestPanel814;
@@ -60,13 +61,6 @@ void Choose(QWidget& w, int id, int index)
     auto* list = Control<QComboBox>(w, id);
     ASSERT_TRUE(list) << id;
     list->setCurrentIndex(index);
-}
-
-void SetCheck(QWidget& w, int id, bool on)
-{
-    auto* box = Control<QCheckBox>(w, id);
-    ASSERT_TRUE(box) << id;
-    if (box->isChecked() != on) box->click();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // a run procedure refuses Run Experiment before anything is sent and keeps the present data.
 #include "GuiSession.h"
 #include "ModalScript.h"
+#include "ScreenHelpers.h"
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
@@ -49,6 +50,7 @@ namespace {
 using vnk::test::Control;
 using vnk::test::CvSettings;
 using vnk::test::GuiSession;
+using vnk::test::Pump;
 
 QString Plain(const QString& text) { return text.section('\t', 0, 0).remove('&'); }
 
@@ -79,13 +81,6 @@ private:
     std::vector<std::string> m_seen;
     DataFileDialogs::Responder m_oldFiles;
 };
-
-void Settle(int ms = 60)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 // What a person could see change: the documents, their windows, the frame, the clipboard.
 std::string Fingerprint(GuiSession& s)
@@ -165,7 +160,7 @@ TEST(MenuWalk, EveryEnabledItemOfTheMenusAndTheToolbarDoesItsWork)
                 w->move(150, 100);
             }
         }
-        Settle();
+        Pump(60);
         CancelEveryDialog dialogs;
         const size_t boxes = s.Boxes().Requests().size();
         const size_t sent = s.Instrument().Trace().size();
@@ -198,7 +193,7 @@ TEST(MenuWalk, EveryEnabledItemOfTheMenusAndTheToolbarDoesItsWork)
             a->trigger();
             QElapsedTimer limit;
             limit.start();
-            while ((doc.m_bRunning || !doc.m_bRunStarted) && limit.elapsed() < 20000) Settle(10);
+            while ((doc.m_bRunning || !doc.m_bRunStarted) && limit.elapsed() < 20000) Pump(10);
             during.stop();
             EXPECT_FALSE(doc.m_bRunning) << "the run did not end";
             EXPECT_TRUE(controls.empty()) << "the run ended before its controls were tried";
@@ -212,7 +207,7 @@ TEST(MenuWalk, EveryEnabledItemOfTheMenusAndTheToolbarDoesItsWork)
             return;
         }
         a->trigger();
-        Settle();
+        Pump(60);
         const bool acted = dialogs.Count() > 0 || s.Boxes().Requests().size() > boxes ||
                            s.Instrument().Trace().size() > sent || Fingerprint(s) != before;
         if (!acted) inert.push_back(path);
@@ -253,7 +248,7 @@ TEST(MenuWalk, EveryEnabledItemOfTheMenusAndTheToolbarDoesItsWork)
         CancelEveryDialog dialogs;
         s.Boxes().Answer(vnk::IDYES);
         exitItem->trigger();
-        Settle();
+        Pump(60);
         EXPECT_TRUE(s.App().Documents().empty() || !frame.isVisible() ||
                     !s.Boxes().Requests().empty());
     }
@@ -276,14 +271,14 @@ TEST(RunRefusal, ProbeTechniquesRefuseBeforeAnythingIsSent)
         ASSERT_NE(doc.m_nTechnique, TECH_CV);
         // SECM images in its modes 0 .. 4; a stored mode beyond them has no procedure.
         doc.m_nProbeMode = 5;
-        Settle(300);
+        Pump(300);
         const std::string title = doc.m_strDataTitle;
         const int points = doc.m_nPoints;
         const int32_t saved = doc.m_bDataSaved;
         const size_t sent = s.Instrument().Trace().size();
         s.Boxes().Clear();
         ASSERT_TRUE(s.ChooseMenu("Control", "Run Experiment"));
-        Settle(500);
+        Pump(500);
         ASSERT_EQ(s.Boxes().Texts().size(), 1u);
         EXPECT_EQ(s.Boxes().Texts().front(),
                   "Running " + doc.m_strTechName +

@@ -28,7 +28,7 @@ using vnk::test::MenuAction;
 using vnk::test::ModalScript;
 using vnk::test::Type;
 
-std::vector<std::vector<uint8_t>> Frames(const GuiSession& s, unsigned code)
+std::vector<std::vector<uint8_t>> ReceivedFrames(const GuiSession& s, unsigned code)
 {
     std::vector<std::vector<uint8_t>> frames;
     for (const auto& e : Select(const_cast<GuiSession&>(s).Instrument().Trace(), "CMD", code))
@@ -99,12 +99,13 @@ TEST_F(MultiplexerOnInstrument, SetButtonsSwitchAtOnceAndRunGoesThroughTheChecke
     EXPECT_NE(s.Boxes().Texts()[0].find("64"), std::string::npos) << s.Boxes().Texts()[0];
 
     // Wiring "Common" by "S&et" and again before the series.
-    EXPECT_EQ(Frames(s, 108),
+    EXPECT_EQ(ReceivedFrames(s, 108),
               (std::vector<std::vector<uint8_t>>{{108, 0, 1, 0, 1, 0}, {108, 0, 1, 0, 1, 0}}));
     // Channel 64 at once, then channels 1 and 3 of the series.
-    EXPECT_EQ(Frames(s, 109), (std::vector<std::vector<uint8_t>>{{109, 0, 1, 0, 0x07, 0x40},
-                                                                 {109, 0, 1, 0, 0x70, 0x01},
-                                                                 {109, 0, 1, 0, 0x50, 0x03}}));
+    EXPECT_EQ(ReceivedFrames(s, 109),
+              (std::vector<std::vector<uint8_t>>{{109, 0, 1, 0, 0x07, 0x40},
+                                                 {109, 0, 1, 0, 0x70, 0x01},
+                                                 {109, 0, 1, 0, 0x50, 0x03}}));
     EXPECT_TRUE(vnk::FileExists(base + "1.bin"));
     EXPECT_TRUE(vnk::FileExists(base + "3.bin"));
     EXPECT_FALSE(vnk::FileExists(base + "2.bin"));
@@ -131,8 +132,8 @@ TEST_F(MultiplexerOnInstrument, OkStoresTheSettingsAndRunsNothing)
     EXPECT_EQ(doc.m_nMuxCounterRef, 1);
     EXPECT_EQ(doc.m_nRepPromptMode, 1);
     EXPECT_EQ(doc.m_strBaseFileName, "keep");
-    EXPECT_TRUE(Frames(s, 108).empty());
-    EXPECT_TRUE(Frames(s, 109).empty());
+    EXPECT_TRUE(ReceivedFrames(s, 108).empty());
+    EXPECT_TRUE(ReceivedFrames(s, 109).empty());
     EXPECT_EQ(doc.m_strDataTitle, title);
 }
 
@@ -151,7 +152,7 @@ TEST_F(NoMultiplexer, TheButtonsSaySoAndTheSeriesEndsBeforeAnyRun)
               (std::vector<std::string>{"No multiplexer found.", "No multiplexer found.",
                                         "No multiplexer found."}));
     EXPECT_EQ(s.Boxes().Requests()[0].caption, "Error");
-    EXPECT_EQ(Frames(s, 109).size(), 2u);
+    EXPECT_EQ(ReceivedFrames(s, 109).size(), 2u);
     EXPECT_FALSE(vnk::FileExists(base + "1.bin"));
 }
 
@@ -165,6 +166,6 @@ TEST(MultiplexerGroupOnInstrument, SetConnectsTheGroupByItsIndex)
     Type(dlg, 1311, "8");
     Click(dlg, 1195);
     EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
-    EXPECT_EQ(Frames(s, 109), (std::vector<std::vector<uint8_t>>{{109, 0, 1, 0, 7, 0}}));
-    EXPECT_TRUE(Frames(s, 108).empty());
+    EXPECT_EQ(ReceivedFrames(s, 109), (std::vector<std::vector<uint8_t>>{{109, 0, 1, 0, 7, 0}}));
+    EXPECT_TRUE(ReceivedFrames(s, 108).empty());
 }

@@ -3,6 +3,7 @@
 // a second image opens in a window of its own with its own surface.
 #include "GuiSession.h"
 #include "ModalScript.h"
+#include "ScreenHelpers.h"
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
@@ -22,13 +23,7 @@
 namespace {
 
 using vnk::test::ModalScript;
-
-void Pump(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents();
-}
+using vnk::test::Pump;
 
 TEST(Plot3DOpen, FileOpenOfAProbeImageShowsItsSurface)
 {

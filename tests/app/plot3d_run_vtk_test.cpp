@@ -5,6 +5,7 @@
 #include "GuiSession.h"
 #include "ImpedanceSetup.h"
 #include "ModalScript.h"
+#include "ScreenHelpers.h"
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
@@ -25,12 +26,7 @@
 
 namespace {
 
-void Pump(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents();
-}
+using vnk::test::Pump;
 
 CVTKpipelineZplot* Zplot(vnk::test::GuiSession& s)
 {

@@ -7,6 +7,7 @@
 #include "GuiSession.h"
 #include "ImpedanceSetup.h"
 #include "ModalScript.h"
+#include "ScreenHelpers.h"
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
@@ -33,21 +34,18 @@
 
 namespace {
 
+using vnk::test::ChooseData;
 using vnk::test::Click;
 using vnk::test::Control;
 using vnk::test::CvSettings;
+using vnk::test::DragOnView;
 using vnk::test::GuiSession;
 using vnk::test::ModalScript;
 using vnk::test::SetCheck;
+using vnk::test::Settle;
 using vnk::test::Type;
 
 constexpr int kRunLimitMs = 60000;
-
-void Settle(int ms = 100)
-{
-    QTest::qWait(ms);
-    QCoreApplication::processEvents();
-}
 
 bool Show(GuiSession& s)
 {
@@ -76,24 +74,6 @@ int CurveLines(const vnk::RecordingSurface& dc, int slot)
     return n;
 }
 
-// Graphics > Graph Options..., entry `entry` of the "Data:" list, OK; the list's entries.
-std::vector<std::string> ChooseData(GuiSession& s, int entry)
-{
-    std::vector<std::string> offered;
-    ModalScript script;
-    script.Expect("graph options", ModalScript::TitleIs("Graph Options"), [&](QWidget& w) {
-        auto* list = Control<QComboBox>(w, IDC_GO_DATA);
-        if (!list) return;
-        for (int i = 0; i < list->count(); ++i) offered.push_back(list->itemText(i).toStdString());
-        list->setCurrentIndex(entry);
-        EXPECT_TRUE(static_cast<vnk::ui::CTableDialog&>(w).OnOK());
-    });
-    EXPECT_TRUE(s.ChooseMenu("Graphics", "Graph Options..."));
-    EXPECT_TRUE(script.Done()) << script.Report();
-    Settle(200);
-    return offered;
-}
-
 // A CV of two segments, 0 -> 0.5 -> -0.5 V at 1 mV per point, with the dialog's extra edits.
 void RunCv(GuiSession& s, const std::function<void(QWidget&)>& more, int* shown = nullptr,
            const std::function<void()>& whileRunning = {})
@@ -103,20 +83,6 @@ void RunCv(GuiSession& s, const std::function<void(QWidget&)>& more, int* shown 
     ASSERT_EQ(s.ChooseCv(cv, shown), "");
     ASSERT_TRUE(s.RunExperiment(whileRunning, kRunLimitMs));
     Settle(300);
-}
-
-void DragOnView(CRoView& view, QPoint a, QPoint b)
-{
-    auto move = [&view](QPoint p, Qt::MouseButtons buttons) {
-        QMouseEvent e(QEvent::MouseMove, p, view.mapToGlobal(p), Qt::NoButton, buttons,
-                      Qt::NoModifier);
-        QApplication::sendEvent(&view, &e);
-    };
-    move(a, Qt::NoButton);
-    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, a);
-    move((a + b) / 2, Qt::LeftButton);
-    move(b, Qt::LeftButton);
-    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, b);
 }
 
 // The main window's area of the document windows: what a direct copy holds.

@@ -1,6 +1,7 @@
 // Control > SECM Probe on vnk-instrument's stage: the panel opens with the steppers' positions,
 // a typed stepper move lands where the instrument's motor reports it, and a motor that has no
 // position or a stage without its closed-loop controller gives its box.
+#include "DialogInput.h"
 #include "GuiSession.h"
 #include "ModalScript.h"
 #include "app/CChildFrame.h"
@@ -30,8 +31,7 @@ namespace {
 using vnk::test::Control;
 using vnk::test::GuiSession;
 using vnk::test::ModalScript;
-
-std::string Text(QWidget& w, int id) { return Control<QLineEdit>(w, id)->text().toStdString(); }
+using vnk::test::Text;
 
 TEST(ProbeControlByMenu, TypedStepperMoveShowsThePositionTheMotorReports)
 {

@@ -2,6 +2,7 @@
 // boundary contacts on the drive path and under the closed loop (stored with the other piezo
 // calibrations, never on the converter board's record), the calibration files, the jog bars
 // and the typed piezo moves of both piezo models.
+#include "DialogInput.h"
 #include "GuiSession.h"
 #include "ModalScript.h"
 
@@ -30,15 +31,14 @@ namespace {
 
 using vnk::protocol::kModelPiezoProbe;
 using vnk::protocol::kModelStepperProbe;
+using vnk::test::Click;
 using vnk::test::Control;
 using vnk::test::GuiSession;
 using vnk::test::ModalScript;
 using vnk::test::ScriptedFileDialogs;
 using vnk::test::Select;
+using vnk::test::Text;
 using vnk::test::TraceEntry;
-
-std::string Text(QWidget& w, int id) { return Control<QLineEdit>(w, id)->text().toStdString(); }
-void Click(QWidget& w, int id) { Control<QPushButton>(w, id)->click(); }
 
 // Opens the panel the way its opener does, runs act inside it and closes it with OK.
 bool WithPanel(GuiSession& s, int32_t model, const std::function<void(CProbeControlDlg549&)>& act)

@@ -2,8 +2,10 @@
 // read at opening, a typed piezo move in twenty closed-loop steps that the status panel
 // follows, an erased calibration block, a calibration measured against the boundary contact,
 // and the calibration files.
+#include "DialogInput.h"
 #include "GuiSession.h"
 #include "ModalScript.h"
+#include "ScreenHelpers.h"
 
 #include "link/InstrumentProtocol.h"
 #include "platform/LittleEndian.h"
@@ -25,24 +27,18 @@
 
 namespace {
 
+using vnk::test::Click;
 using vnk::test::Control;
 using vnk::test::GuiSession;
 using vnk::test::ModalScript;
+using vnk::test::Pump;
 using vnk::test::ScriptedFileDialogs;
 using vnk::test::Select;
+using vnk::test::ShownTopLevel;
+using vnk::test::Text;
 using vnk::test::TraceEntry;
 
 constexpr const char* kNoX = "No X piezo calibration data is stored. \nPlease calibrate.";
-
-std::string Text(QWidget& w, int id) { return Control<QLineEdit>(w, id)->text().toStdString(); }
-void Click(QWidget& w, int id) { Control<QPushButton>(w, id)->click(); }
-
-void Wait(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 // Opens the panel from the menu, runs act inside it and closes it with OK.
 bool WithPanel(GuiSession& s, const std::function<void(CProbeControlDlg730&)>& act)
@@ -80,13 +76,6 @@ std::vector<uint8_t> InstrumentBlock(int address)
     return std::vector<uint8_t>(sender.m_anReply, sender.m_anReply + 8);
 }
 
-QWidget* StatusPanel()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "ProbeStatusPanel" && w->isVisible()) return w;
-    return nullptr;
-}
-
 TEST(ProbePiezoByMenu, ClosedLoopMoveGoesInTwentyStepsAndTheStatusPanelFollows)
 {
     GuiSession s({"--probe", "insulator"});
@@ -99,7 +88,7 @@ TEST(ProbePiezoByMenu, ClosedLoopMoveGoesInTwentyStepsAndTheStatusPanelFollows)
         EXPECT_TRUE(Control<QPushButton>(w, CProbeControlDlg730::kPiezoMoveX)->isEnabled());
     }));
     ASSERT_TRUE(s.ChooseMenu("View", "SECM Probe Status..."));
-    ASSERT_TRUE(StatusPanel());
+    ASSERT_TRUE(ShownTopLevel("ProbeStatusPanel"));
     const size_t before = s.Instrument().Trace().size();
     std::string shownAtOpening, panelAfter, relative;
     size_t beforeMove = 0;
@@ -108,8 +97,8 @@ TEST(ProbePiezoByMenu, ClosedLoopMoveGoesInTwentyStepsAndTheStatusPanelFollows)
         beforeMove = s.Instrument().Trace().size();
         Control<QLineEdit>(w, 1022)->setText("10");
         Click(w, CProbeControlDlg730::kPiezoMoveX);
-        Wait(300);
-        panelAfter = Text(*StatusPanel(), 1009);
+        Pump(300);
+        panelAfter = Text(*ShownTopLevel("ProbeStatusPanel"), 1009);
     }));
     EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts()[0];
     EXPECT_EQ(shownAtOpening, "42.500");

@@ -7,6 +7,7 @@
 #include "GuiSession.h"
 #include "ModalScript.h"
 #include "ProbeSetup.h"
+#include "ScreenHelpers.h"
 
 #include "app/CChildFrame.h"
 #include "app/CRoApp.h"
@@ -29,8 +30,7 @@ namespace {
 using vnk::test::EngineWatch;
 using vnk::test::GuiSession;
 using vnk::test::InkedPixels;
-
-bool OnScreen() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+using vnk::test::OnScreen;
 
 // Setup > Technique... "SECM" and its imaging dialog, with the stage as a fresh program has
 // it: no probe panel opened, so the stepper positions are not known to be valid.

@@ -1,8 +1,10 @@
 // View > SECM Probe Status: the one status panel of the process, its read-outs refreshed by
 // its 200 ms timer, its Zero buttons, and its window: closing it ends the panel and unchecks
 // the menu item.
+#include "DialogInput.h"
 #include "GuiSession.h"
 #include "ModalScript.h"
+#include "ScreenHelpers.h"
 
 #include "app/CMainFrame.h"
 #include "app/CommandRouter.h"
@@ -24,22 +26,9 @@ namespace {
 
 using vnk::test::Control;
 using vnk::test::GuiSession;
-
-QWidget* StatusPanel()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "ProbeStatusPanel" && w->isVisible()) return w;
-    return nullptr;
-}
-
-void Wait(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-std::string Text(QWidget& w, int id) { return Control<QLineEdit>(w, id)->text().toStdString(); }
+using vnk::test::Pump;
+using vnk::test::ShownTopLevel;
+using vnk::test::Text;
 
 bool Checked(GuiSession& s)
 {
@@ -55,7 +44,7 @@ TEST(ProbeStatusByMenu, ReadOutsFollowTheStageAtTheNextTickAndZeroButtonsTakeThe
     StepperPosition(3) = 5000;
     PiezoPosition(0) = 12.34f;
     ASSERT_TRUE(s.ChooseMenu("View", "SECM Probe Status..."));
-    QWidget* panel = StatusPanel();
+    QWidget* panel = ShownTopLevel("ProbeStatusPanel");
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->windowTitle().toStdString(), "Probe Status");
     EXPECT_TRUE(Checked(s));
@@ -71,7 +60,7 @@ TEST(ProbeStatusByMenu, ReadOutsFollowTheStageAtTheNextTickAndZeroButtonsTakeThe
     StepperPosition(3) += 10; // down: the relative Z counts upward
     g_fProbeCurrent = 1.5e-9f;
     g_bShowProbeCurrent = 1;
-    Wait(300);
+    Pump(300);
     EXPECT_EQ(Text(*panel, 1005), "10.0");
     EXPECT_EQ(Text(*panel, 354), "-10.0");
     EXPECT_EQ(Text(*panel, 449), "1.500e-09");
@@ -84,19 +73,19 @@ TEST(ProbeStatusByMenu, ClosingTheWindowEndsThePanelAndUnchecksTheMenu)
     GuiSession s({"--probe", "insulator"});
     ASSERT_TRUE(s.Started()) << s.Error();
     ASSERT_TRUE(s.ChooseMenu("View", "SECM Probe Status..."));
-    QPointer<QWidget> panel = StatusPanel();
+    QPointer<QWidget> panel = ShownTopLevel("ProbeStatusPanel");
     ASSERT_TRUE(panel);
     panel->close();
-    Wait(50);
+    Pump(50);
     EXPECT_TRUE(panel.isNull());
     EXPECT_FALSE(Checked(s));
     // The next command opens a new panel, the one after it ends that one.
     ASSERT_TRUE(s.ChooseMenu("View", "SECM Probe Status..."));
-    panel = StatusPanel();
+    panel = ShownTopLevel("ProbeStatusPanel");
     ASSERT_TRUE(panel);
     EXPECT_TRUE(Checked(s));
     ASSERT_TRUE(s.ChooseMenu("View", "SECM Probe Status..."));
-    Wait(50);
+    Pump(50);
     EXPECT_TRUE(panel.isNull());
     EXPECT_FALSE(Checked(s));
 }
@@ -121,7 +110,7 @@ TEST(ProbeStatusByMenu, InchwormStatusFormComputesItsPositionsFromTheCounters)
     EXPECT_EQ(Text(*panel, 352), "0.0000");
     EXPECT_NEAR(StepperZero(2), 0.4, 1e-6);
     g_anInchwormClickCount[1] = 500; // 0.1 um further: shown at the next tick
-    Wait(300);
+    Pump(300);
     EXPECT_EQ(Text(*panel, 351), "0.5000");
     EXPECT_EQ(Text(*panel, 352), "0.1000");
     panel->OnCancel();

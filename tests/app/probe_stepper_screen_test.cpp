@@ -7,6 +7,7 @@
 #include "DialogInput.h"
 #include "GuiSession.h"
 #include "ProbeSetup.h"
+#include "ScreenHelpers.h"
 
 #include "document/CRoDoc.h"
 #include "link/InstrumentProtocol.h"
@@ -25,11 +26,10 @@
 namespace {
 
 using vnk::test::GuiSession;
+using vnk::test::OnScreen;
 using vnk::test::Select;
 
 constexpr int kSide = 512;
-
-bool OnScreen() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 // The instrument's motor position (um) of an axis.
 double MotorAt(int axis)

@@ -5,6 +5,7 @@
 #include "GuiSession.h"
 #include "ModalScript.h"
 #include "ProbeSetup.h"
+#include "ScreenHelpers.h"
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
@@ -29,13 +30,7 @@ namespace {
 
 using vnk::test::Control;
 using vnk::test::ModalScript;
-
-void Pump(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents();
-}
+using vnk::test::Pump;
 
 TEST(Secm3D, MeasuredImageShownAsInteractive3DGraphicsFromGraphOptions)
 {

@@ -2,6 +2,7 @@
 // Graphics > Graph Options... as "Interactive 3D Graphics" and as a surface seen from the front.
 #include "GuiSession.h"
 #include "ModalScript.h"
+#include "ScreenHelpers.h"
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
@@ -30,13 +31,7 @@
 namespace {
 
 using vnk::test::ModalScript;
-
-void Pump(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents();
-}
+using vnk::test::Pump;
 
 void OpenFile(vnk::test::GuiSession& s, const QString& file)
 {

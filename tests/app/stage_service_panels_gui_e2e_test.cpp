@@ -1,5 +1,6 @@
 // The stage service panels as their openers show them, over vnk-instrument: each comes up
 // modally with its title, answers its controls and closes.
+#include "DialogInput.h"
 #include "GuiSession.h"
 #include "ModalScript.h"
 
@@ -27,8 +28,7 @@ namespace {
 using vnk::test::Control;
 using vnk::test::GuiSession;
 using vnk::test::ModalScript;
-
-std::string Text(QWidget& w, int id) { return Control<QLineEdit>(w, id)->text().toStdString(); }
+using vnk::test::Text;
 
 TEST(StageServicePanels, RelayTestPanelSendsAndShowsTheReply)
 {

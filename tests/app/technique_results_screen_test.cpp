@@ -6,6 +6,7 @@
 #include "GuiSession.h"
 #include "ImpedanceSetup.h"
 #include "ModalScript.h"
+#include "ScreenHelpers.h"
 
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
@@ -25,6 +26,7 @@
 
 namespace {
 
+using vnk::test::ChooseData;
 using vnk::test::Control;
 using vnk::test::DrawnTexts;
 using vnk::test::GuiSession;
@@ -36,21 +38,6 @@ int Find(const std::vector<std::string>& texts, const std::string& prefix, int f
     for (int i = std::max(0, from); i < int(texts.size()); ++i)
         if (texts[i].rfind(prefix, 0) == 0) return i;
     return -1;
-}
-
-// Graphics > Graph Options..., entry `entry` of the "Data:" list, OK.
-void ChooseData(GuiSession& s, int entry)
-{
-    ModalScript script;
-    script.Expect("graph options", ModalScript::TitleIs("Graph Options"), [&](QWidget& w) {
-        auto* list = Control<QComboBox>(w, IDC_GO_DATA);
-        ASSERT_NE(list, nullptr);
-        list->setCurrentIndex(entry);
-        EXPECT_TRUE(static_cast<vnk::ui::CTableDialog&>(w).OnOK());
-    });
-    ASSERT_TRUE(s.ChooseMenu("Graphics", "Graph Options..."));
-    ASSERT_TRUE(script.Done()) << script.Report();
-    QTest::qWait(200);
 }
 
 TEST(TechniqueResultsOnScreen, BodePanesCarryTheirOwnQuantitiesTitles)

@@ -5,6 +5,7 @@
 // focus.
 #include "GuiSession.h"
 #include "ModalScript.h"
+#include "ScreenHelpers.h"
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
@@ -28,8 +29,7 @@ using vnk::test::CvSettings;
 using vnk::test::GuiSession;
 using vnk::test::InkedPixels;
 using vnk::test::ModalScript;
-
-bool OnScreen() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+using vnk::test::OnScreen;
 
 const char* const kCloseQuestion = "Present data has not been saved! Close without saving?!";
 

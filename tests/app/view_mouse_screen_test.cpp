@@ -4,6 +4,7 @@
 // cursor read-out gives the potential under the cursor. The zoomed window is written as a
 // screenshot.
 #include "GuiSession.h"
+#include "ScreenHelpers.h"
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
@@ -25,13 +26,9 @@
 namespace {
 
 using vnk::test::CvSettings;
+using vnk::test::DragOnView;
 using vnk::test::GuiSession;
-
-void Settle(int ms = 100)
-{
-    QTest::qWait(ms);
-    QCoreApplication::processEvents();
-}
+using vnk::test::Settle;
 
 // The window point of a data point on the view's plot.
 QPoint At(CRoView& view, float x, float y)
@@ -44,15 +41,6 @@ void MoveTo(QWidget& w, QPoint p, Qt::MouseButtons buttons = Qt::NoButton)
 {
     QMouseEvent move(QEvent::MouseMove, p, w.mapToGlobal(p), Qt::NoButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(&w, &move);
-}
-
-void DragOnView(CRoView& view, QPoint a, QPoint b)
-{
-    MoveTo(view, a);
-    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, a);
-    MoveTo(view, (a + b) / 2, Qt::LeftButton);
-    MoveTo(view, b, Qt::LeftButton);
-    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, b);
 }
 
 // Index of the point of [first, last) nearest to x.

@@ -17,10 +17,10 @@ namespace {
 
 constexpr unsigned kFitting = 32957;
 
-class RecordingFrame : public CFrameServices {
+class ModeRecordingFrame : public CFrameServices {
 public:
-    RecordingFrame() : m_old(CFrameServices::Install(this)) {}
-    ~RecordingFrame() override { CFrameServices::Install(m_old); }
+    ModeRecordingFrame() : m_old(CFrameServices::Install(this)) {}
+    ~ModeRecordingFrame() override { CFrameServices::Install(m_old); }
     void SetDisplayMode(int32_t technique) override { mode = technique; }
     void SendToMainWindow(unsigned nID) override { sent.push_back(nID); }
 
@@ -60,7 +60,7 @@ TEST(CircuitViewUpdate, FittingLeavesACircuitViewItsDocumentDoesNotShow)
         {TECH_CV, 0, 0, TECH_CV, false, 0},    // no circuit view: nothing to leave
         {TECH_SECM, 1, 1, TECH_SECM, true, 1}, // a stale flag of another technique
     };
-    RecordingFrame frame;
+    ModeRecordingFrame frame;
     ViewGlobalsGuard guard;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -82,7 +82,7 @@ TEST(CircuitViewUpdate, FittingLeavesACircuitViewItsDocumentDoesNotShow)
 
 TEST(CircuitViewUpdate, ExitAndAnArmedFitSetTheDisplayMode)
 {
-    RecordingFrame frame;
+    ModeRecordingFrame frame;
     ViewGlobalsGuard guard;
     CRoDoc doc;
     doc.m_nTechnique = TECH_CV;

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 class FilePlotForms : public ::testing::Test {
 protected:
     void SetUp() override
@@ -39,7 +37,7 @@ protected:
 constexpr double kRs = 100, kRct = 1000, kCdl = 1e-6;
 std::complex<double> Randles(double f)
 {
-    const std::complex<double> jwc(0.0, 2 * kPi * f * kCdl);
+    const std::complex<double> jwc(0.0, 2 * M_PI * f * kCdl);
     return kRs + kRct / (1.0 + kRct * jwc);
 }
 
@@ -73,9 +71,9 @@ TEST_F(FilePlotForms, RandlesSpectrumThroughTheImpedanceForms)
         {0, 0, [](double, std::complex<double> z) { return z.real(); },
          [](double, std::complex<double> z) { return -z.imag(); }, 1, 1},
         {1, 0, logf, [](double, std::complex<double> z) { return std::log10(std::abs(z)); }, 1, 3},
-        {1, 1, logf, [](double, std::complex<double> z) { return -std::arg(z) * 180 / kPi; }, 1, 3},
+        {1, 1, logf, [](double, std::complex<double> z) { return -std::arg(z) * 180 / M_PI; }, 1, 3},
         {2, 0, logf, [](double, std::complex<double> z) { return std::log10(std::abs(z)); }, 1, 1},
-        {3, 0, logf, [](double, std::complex<double> z) { return -std::arg(z) * 180 / kPi; }, 1, 1},
+        {3, 0, logf, [](double, std::complex<double> z) { return -std::arg(z) * 180 / M_PI; }, 1, 1},
         {5, 0, logf, [](double, std::complex<double> z) { return std::log10(std::fabs(z.imag())); }, 2, 1},
         {5, 1, logf, [](double, std::complex<double> z) { return std::log10(z.real()); }, 2, 1},
         {6, 0, logf, [](double, std::complex<double> z) { return std::log10(1 / std::abs(z)); }, 1, 1},
@@ -117,7 +115,7 @@ TEST_F(FilePlotForms, ImpedanceAgainstTimeGivesTheSeriesCapacitance)
         doc->m_pfDataY[n + i] = float(z.imag());
     }
     doc->PrepareFilePlotData();
-    const double cs = -1.0 / (2 * kPi * f * z.imag());
+    const double cs = -1.0 / (2 * M_PI * f * z.imag());
     EXPECT_NEAR(doc->m_pfDataY[5], cs, 1e-4 * cs);
     EXPECT_FLOAT_EQ(doc->m_pfDataX[5], 6.0f); // the time axis stays
 }
@@ -228,7 +226,7 @@ TEST_F(FilePlotForms, FtacvHarmonicsOfAFileHaveTheirKnownAmplitudes)
         d.m_fDataFrequency = 10.0f;
         d.m_fDataSegments = 1.0f;
         for (int i = 0; i < n; ++i) {
-            const double ph = 2 * kPi * i / p;
+            const double ph = 2 * M_PI * i / p;
             d.m_pfDataX[i] = float(-0.2 + 0.4 * i / n);
             d.m_pfDataY[i] =
                 float(1e-6 + 2e-6 * i / n + 1e-6 * std::sin(ph) + 3e-7 * std::sin(2 * ph + 0.3));
@@ -242,7 +240,7 @@ TEST_F(FilePlotForms, FtacvHarmonicsOfAFileHaveTheirKnownAmplitudes)
     EXPECT_NEAR(peak, 1e-6, 5e-8);
     record(6); // 2nd harmonic envelope: mean |deviation| over windows of 32 points
     EXPECT_EQ(doc->m_nDataLastPoint, n / 32);
-    EXPECT_NEAR(doc->m_pfDataY[60], 3e-7 * 2 / kPi, 2e-8);
+    EXPECT_NEAR(doc->m_pfDataY[60], 3e-7 * 2 / M_PI, 2e-8);
     record(2); // DCV: the mean of each period
     EXPECT_EQ(doc->m_nDataLastPoint, n / p);
     EXPECT_NEAR(doc->m_pfDataY[30], 1e-6 + 2e-6 * (30 * p + 31.5) / n, 2e-9);

@@ -1,6 +1,7 @@
 // The macro interpreter on a document: loops, runs through Run Experiment (the engine's
 // procedure replaced by a quick fake), numbered files, the keyword effects, the ends of a
 // macro, and the document kept open while its macro runs.
+#include "NoScanHost.h"
 #include "SeriesHarness.h"
 
 #include "document/CRoDoc.h"
@@ -29,10 +30,6 @@ namespace {
 using namespace vnk::test;
 
 constexpr int kPoints = 50;
-
-struct NoScanHost : CRoDocHost {
-    bool IsAutoscanEnabled() const override { return false; }
-};
 
 struct MacroTest : ::testing::Test {
     void SetUp() override

@@ -1,6 +1,7 @@
 // The copy between the document and the run engine: every paired value reaches the engine
 // and comes back, and the rules beside the tables (iR compensation, the impedance cache,
 // images, the display settings of fresh data).
+#include "NoScanHost.h"
 #include "document/CRoDoc.h"
 #include "document/DocRunCopy.h"
 #include "link/LinkState.h"
@@ -257,9 +258,6 @@ TEST_F(RunCopy, FreshDataStartWithTheTechniquesDisplaySettings)
 }
 
 namespace {
-struct NoScanHost : CRoDocHost {
-    bool IsAutoscanEnabled() const override { return false; }
-};
 } // namespace
 
 // Run Experiment fills the engine before the procedure and takes the results after it.

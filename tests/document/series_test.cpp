@@ -1,6 +1,7 @@
 // Repetitive and multiplexer runs through the document: each run through Run Experiment (its
 // procedure replaced by a quick fake), the numbered files on disk, the mean, the prompts
 // between runs, the questions before a series, Stop and Cancel, and the channel switch.
+#include "NoScanHost.h"
 #include "SeriesHarness.h"
 
 #include "datafile/CDataFile.h"
@@ -26,11 +27,7 @@ namespace {
 
 using namespace vnk::test;
 
-constexpr int kPoints = 100;
-
-struct NoScanHost : CRoDocHost {
-    bool IsAutoscanEnabled() const override { return false; }
-};
+constexpr int kSeriesPoints = 100;
 
 // Run k gives y_i = k * (i + 1) uA; Stop is pressed during run `stopAt`, and run `refuseAt`
 // is refused by the engine.
@@ -43,8 +40,8 @@ struct FakeRuns {
         old = CRoDoc::SetRunProcedure([this](CRunEngine& e, vnk::DrawSurface*) {
             ++count;
             if (count == refuseAt) return 0;
-            e.m_nPoints = kPoints;
-            for (int i = 0; i < kPoints; ++i) {
+            e.m_nPoints = kSeriesPoints;
+            for (int i = 0; i < kSeriesPoints; ++i) {
                 e.m_pfX[i] = 0.01f * float(i);
                 e.m_pfY[i] = float(count) * float(i + 1) * 1e-6f;
             }
@@ -123,8 +120,8 @@ TEST_F(SeriesTest, ThreeRunsWithAveragingGiveNumberedFilesTheirMeanAndTheLastFil
     EXPECT_TRUE(boxes.Texts().empty());
     EXPECT_EQ(Files(), (std::vector<std::string>{"B0.bin", "B1.bin", "B2.bin", "B3.bin"}));
     const std::vector<float> y2 = FileY(folder.File("B2.bin")), mean = FileY(folder.File("B0.bin"));
-    ASSERT_EQ(y2.size(), size_t(kPoints));
-    ASSERT_EQ(mean.size(), size_t(kPoints));
+    ASSERT_EQ(y2.size(), size_t(kSeriesPoints));
+    ASSERT_EQ(mean.size(), size_t(kSeriesPoints));
     for (int i : {0, 50, 99}) {
         EXPECT_FLOAT_EQ(y2[size_t(i)], 2.0f * float(i + 1) * 1e-6f);
         EXPECT_FLOAT_EQ(mean[size_t(i)], 2.0f * float(i + 1) * 1e-6f); // (1 + 2 + 3) / 3
@@ -132,7 +129,7 @@ TEST_F(SeriesTest, ThreeRunsWithAveragingGiveNumberedFilesTheirMeanAndTheLastFil
     // The mean is the present data, titled by its file; the series is over.
     EXPECT_EQ(doc->m_strDataTitle, folder.File("B0.bin"));
     EXPECT_FLOAT_EQ(doc->m_pfDataY[9], 2.0f * 10e-6f);
-    EXPECT_EQ(doc->m_nDataPoints, kPoints);
+    EXPECT_EQ(doc->m_nDataPoints, kSeriesPoints);
     EXPECT_EQ(doc->m_bDataSaved, 1);
     EXPECT_EQ(doc->m_bSeriesRunning, 0);
     EXPECT_GE(boxes.Beeps(), 1);
@@ -195,7 +192,7 @@ TEST_F(SeriesTest, QuestionsBeforeTheSeries)
     boxes.Answer(vnk::IDYES);
     Repetitive(2);
     EXPECT_EQ(windows.Runs(), 4);
-    EXPECT_EQ(FileY(folder.File("B2.bin")).size(), size_t(kPoints));
+    EXPECT_EQ(FileY(folder.File("B2.bin")).size(), size_t(kSeriesPoints));
 }
 
 TEST_F(SeriesTest, StopEndsTheSeriesAndTheReportListsTheSavedRuns)

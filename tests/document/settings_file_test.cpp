@@ -17,15 +17,9 @@
 
 namespace {
 
+using vnk::test::FileBytes;
 using vnk::test::FreshSettings;
 using vnk::test::TempFolder;
-
-std::vector<uint8_t> Bytes(const std::string& path)
-{
-    std::vector<uint8_t> b;
-    vnk::ReadFileBytes(path, b);
-    return b;
-}
 
 int32_t I32At(const std::vector<uint8_t>& b, size_t off)
 {
@@ -71,10 +65,10 @@ TEST_F(SettingsFileTest, FirstStartWritesBothFilesWithTheDefaultsAtTheirOffsets)
     std::vector<uint8_t> secmDuringLife;
     {
         CRoDoc doc;
-        secmDuringLife = Bytes(Secm());
+        secmDuringLife = FileBytes(Secm());
         EXPECT_EQ(doc.m_szConfigPath, Cfg());
     }
-    const auto cfg = Bytes(Cfg());
+    const auto cfg = FileBytes(Cfg());
     // Fixed part, 8 fonts of 22 bytes plus 77 face bytes, mechanism coding, five empty texts.
     ASSERT_EQ(cfg.size(), 1204u + 8 * 22 + 77 + 122 + 5 * 4);
     // clang-format off
@@ -115,7 +109,7 @@ TEST_F(SettingsFileTest, FirstStartWritesBothFilesWithTheDefaultsAtTheirOffsets)
 
     // secm.cfg is created with full ranges of 10000 and holds 85 after the document closed.
     ASSERT_EQ(secmDuringLife.size(), kSecmFileSize);
-    const auto secm = Bytes(Secm());
+    const auto secm = FileBytes(Secm());
     ASSERT_EQ(secm.size(), kSecmFileSize);
     EXPECT_EQ(I32At(secmDuringLife, 0), 5);
     EXPECT_EQ(F32At(secmDuringLife, 8), 10000.0f);
@@ -147,8 +141,8 @@ TEST_F(SettingsFileTest, SecondStartReadsTheValuesBackAndRewritesTheSameBytes)
         doc.m_strMechanism = "A + e = B";
         g_fStageSpeed = 55.0f;
     }
-    const auto first = Bytes(Cfg());
-    const auto firstSecm = Bytes(Secm());
+    const auto first = FileBytes(Cfg());
+    const auto firstSecm = FileBytes(Secm());
 
     FreshSettings(); // a new process
     {
@@ -164,8 +158,8 @@ TEST_F(SettingsFileTest, SecondStartReadsTheValuesBackAndRewritesTheSameBytes)
         EXPECT_EQ(doc.m_strMechanism, "A + e = B");
         EXPECT_EQ(g_fStageSpeed, 55.0f);
     }
-    EXPECT_EQ(Bytes(Cfg()), first);
-    EXPECT_EQ(Bytes(Secm()), firstSecm);
+    EXPECT_EQ(FileBytes(Cfg()), first);
+    EXPECT_EQ(FileBytes(Secm()), firstSecm);
 }
 
 TEST_F(SettingsFileTest, FileOfThePreviousVersionIsIgnoredAndRewrittenAtTheCurrentOne)
@@ -173,7 +167,7 @@ TEST_F(SettingsFileTest, FileOfThePreviousVersionIsIgnoredAndRewrittenAtTheCurre
     {
         CRoDoc doc;
     }
-    auto old = Bytes(Cfg());
+    auto old = FileBytes(Cfg());
     PutI32(old, 4, 38);
     PutI32(old, 532, 5); // COM5
     ASSERT_TRUE(vnk::WriteFileBytes(Cfg(), old));
@@ -183,7 +177,7 @@ TEST_F(SettingsFileTest, FileOfThePreviousVersionIsIgnoredAndRewrittenAtTheCurre
         CRoDoc doc;
         EXPECT_EQ(g_nComPort, 1);
     }
-    const auto now = Bytes(Cfg());
+    const auto now = FileBytes(Cfg());
     EXPECT_EQ(I32At(now, 4), 39);
     EXPECT_EQ(I32At(now, 532), 1);
 }
@@ -270,7 +264,7 @@ TEST_F(SettingsFileTest, CommaDecimalLocaleWritesAndReadsTheSameBytes)
     {
         CRoDoc first;
     }
-    const auto fileC = Bytes(Cfg());
+    const auto fileC = FileBytes(Cfg());
     const auto cfgC = EncodeSettingsFile(doc);
     const auto secmC = EncodeSecmFile();
 
@@ -285,7 +279,7 @@ TEST_F(SettingsFileTest, CommaDecimalLocaleWritesAndReadsTheSameBytes)
     {
         CRoDoc second;
     }
-    EXPECT_EQ(Bytes(Cfg()), fileC);
+    EXPECT_EQ(FileBytes(Cfg()), fileC);
 }
 
 TEST_F(SettingsFileTest, PreferredSecmFileWinsAndWritesNeverCreateAMissingFile)

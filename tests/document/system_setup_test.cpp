@@ -16,6 +16,7 @@
 
 namespace {
 
+using vnk::test::FileBytes;
 using vnk::test::PromptRecorder;
 using vnk::test::TempFolder;
 
@@ -37,13 +38,6 @@ struct FakeShell : CFrameServices {
     CFrameServices* old;
 };
 
-std::vector<uint8_t> Bytes(const std::string& path)
-{
-    std::vector<uint8_t> b;
-    vnk::ReadFileBytes(path, b);
-    return b;
-}
-
 struct SystemSetup : ::testing::Test {
     SystemSetup()
     {
@@ -51,7 +45,7 @@ struct SystemSetup : ::testing::Test {
         doc = std::make_unique<CRoDoc>();
         boxes.Clear();
         cfg = folder.File("vnk.cfg");
-        written = Bytes(cfg);
+        written = FileBytes(cfg);
     }
     ~SystemSetup() override
     {
@@ -83,7 +77,7 @@ TEST_F(SystemSetup, OptionAloneIsStoredAndWrittenWithoutMoreAdo)
     EXPECT_EQ(g_nComPort, 4);
     EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
     EXPECT_EQ(shell.repaints, 0);
-    EXPECT_NE(Bytes(cfg), written) << "the settings file holds the new option";
+    EXPECT_NE(FileBytes(cfg), written) << "the settings file holds the new option";
 }
 
 TEST_F(SystemSetup, CancelWritesNothing)
@@ -97,7 +91,7 @@ TEST_F(SystemSetup, CancelWritesNothing)
     EXPECT_EQ(g_bSaveTextToo, 0);
     EXPECT_EQ(g_nDataLengthSetting, 0);
     EXPECT_TRUE(boxes.Texts().empty());
-    EXPECT_EQ(Bytes(cfg), written);
+    EXPECT_EQ(FileBytes(cfg), written);
 }
 
 TEST_F(SystemSetup, ChangesThatNeedMoreTellOrRedraw)

@@ -28,7 +28,7 @@ using vnk::test::FreshSettings;
 using vnk::test::PromptRecorder;
 using vnk::test::TempFolder;
 
-std::string Lower(std::string s)
+std::string ToLower(std::string s)
 {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -197,7 +197,7 @@ TEST_F(TextCommands, ConvertToTextWritesOneFilePerReadableFileAndSkipsTheUnreada
     ASSERT_EQ(boxes.Texts().size(), 1u); // the reader's message for the damaged file
     EXPECT_EQ(dialogs.requests.front().title, "File Conversion");
     EXPECT_TRUE(dialogs.requests.front().bMultiSelect);
-    EXPECT_NE(ReadText(folder.File("b.txt")).find("File: " + Lower(folder.File("b.txt"))),
+    EXPECT_NE(ReadText(folder.File("b.txt")).find("File: " + ToLower(folder.File("b.txt"))),
               std::string::npos);
     // The present data are untouched.
     EXPECT_EQ(doc->m_strDataTitle, "present");
@@ -237,7 +237,7 @@ TEST_F(TextCommands, ListDataFileShowsTheFileAndDataInformationShowsItsTexts)
         doc->OnCommand(ID_LIST_DATA_FILE);
     }
     ASSERT_EQ(shown.listings.size(), 1u);
-    EXPECT_NE(shown.listings[0].find("Cyclic Voltammetry\r\nFile: " + Lower(path)),
+    EXPECT_NE(shown.listings[0].find("Cyclic Voltammetry\r\nFile: " + ToLower(path)),
               std::string::npos);
     EXPECT_NE(shown.listings[0].find("0.300,   1.000e-6"), std::string::npos);
     {

@@ -1,6 +1,7 @@
 // The list-based filter forms: each form's columns with their labels and lists, the
 // selections returned on OK and kept on Cancel, and the forms' own display rules.
 #include "hardware/CFilterFormDlg.h"
+#include "support/DialogControl.h"
 #include "technique/TechniqueId.h"
 
 #include <QCheckBox>
@@ -10,16 +11,14 @@
 
 namespace {
 
-template <class W> W* Ctl(QWidget& w, int id)
+std::string BoxText(QWidget& w, int id)
 {
-    return w.findChild<W*>(QStringLiteral("ctl_%1").arg(id));
+    return vnk::test::Control<QLineEdit>(w, id)->text().toStdString();
 }
-
-std::string BoxText(QWidget& w, int id) { return Ctl<QLineEdit>(w, id)->text().toStdString(); }
 
 void Pick(QWidget& w, int listId, int index)
 {
-    auto* list = Ctl<QComboBox>(w, listId);
+    auto* list = vnk::test::Control<QComboBox>(w, listId);
     list->setCurrentIndex(index);
     Q_EMIT list->activated(index);
 }
@@ -68,24 +67,24 @@ TEST_P(FilterForms, ColumnsListsOkAndCancel)
         for (std::size_t c = 0; c < form.columns.size(); ++c) {
             const CFilterFormDlg::Column& col = form.columns[c];
             SCOPED_TRACE(col.label);
-            auto* box = Ctl<QLineEdit>(dlg, want.boxesAndCounts[c].first);
+            auto* box = vnk::test::Control<QLineEdit>(dlg, want.boxesAndCounts[c].first);
             ASSERT_NE(box, nullptr);
             EXPECT_FALSE(box->isEnabled());
             EXPECT_FALSE(box->text().isEmpty()); // the automatic rule's filter is shown
-            auto* list = Ctl<QComboBox>(dlg, col.listId);
+            auto* list = vnk::test::Control<QComboBox>(dlg, col.listId);
             ASSERT_NE(list, nullptr);
             ASSERT_EQ(list->count(), want.boxesAndCounts[c].second);
             EXPECT_EQ(list->itemText(0).toStdString(), "Automatic");
             EXPECT_EQ(list->itemText(1).toStdString(), "None");
             EXPECT_EQ(list->currentIndex(), 0);
         }
-        EXPECT_EQ(Ctl<QCheckBox>(dlg, 1369) != nullptr, form.id == 581);
+        EXPECT_EQ(vnk::test::Control<QCheckBox>(dlg, 1369) != nullptr, form.id == 581);
 
         // "None" everywhere: shown and stored as "None" in every column, coupled or not.
         for (const CFilterFormDlg::Column& col : form.columns) Pick(dlg, col.listId, 1);
         for (const CFilterFormDlg::Column& col : form.columns)
             EXPECT_EQ(BoxText(dlg, col.boxId), "None");
-        if (form.id == 581) Ctl<QCheckBox>(dlg, 1369)->click();
+        if (form.id == 581) vnk::test::Control<QCheckBox>(dlg, 1369)->click();
         dlg.OnCancel();
     }
     for (int s : v.sel) EXPECT_EQ(s, 0);
@@ -94,7 +93,7 @@ TEST_P(FilterForms, ColumnsListsOkAndCancel)
     CFilterFormDlg dlg(form.id, v);
     dlg.InitDialog();
     for (const CFilterFormDlg::Column& col : form.columns) Pick(dlg, col.listId, 1);
-    if (form.id == 581) Ctl<QCheckBox>(dlg, 1369)->click();
+    if (form.id == 581) vnk::test::Control<QCheckBox>(dlg, 1369)->click();
     ASSERT_TRUE(dlg.OnOK());
     for (std::size_t c = 0; c < 4; ++c) EXPECT_EQ(v.sel[c], c < form.columns.size() ? 1 : 0);
     EXPECT_EQ(v.notch, form.id == 581 ? 1 : 0);

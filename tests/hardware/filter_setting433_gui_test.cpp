@@ -1,19 +1,11 @@
 // The one-choice filter form: the technique's automatic cut-off, the buttons following it
 // while automatic, free once unchecked, and no button checked when nothing was chosen yet.
 #include "hardware/CFilterSettingDlg433.h"
+#include "support/DialogControl.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
 #include <gtest/gtest.h>
-
-namespace {
-
-template <class W> W* Ctl(QWidget& w, int id)
-{
-    return w.findChild<W*>(QStringLiteral("ctl_%1").arg(id));
-}
-
-} // namespace
 
 TEST(FilterSetting433, AutomaticCutoffByTechnique)
 {
@@ -41,17 +33,18 @@ TEST(FilterSetting433, ButtonsFollowTheAutomaticChoiceUntilUnchecked)
         CFilterSettingDlg433 dlg(v);
         dlg.InitDialog();
         EXPECT_EQ(dlg.windowTitle().toStdString(), "Filter Setting");
-        EXPECT_FALSE(Ctl<QRadioButton>(dlg, 201)->isChecked());
-        EXPECT_FALSE(Ctl<QRadioButton>(dlg, 202)->isChecked());
+        EXPECT_FALSE(vnk::test::Control<QRadioButton>(dlg, 201)->isChecked());
+        EXPECT_FALSE(vnk::test::Control<QRadioButton>(dlg, 202)->isChecked());
 
-        Ctl<QCheckBox>(dlg, 450)->click(); // CV at 0.1 V/s: 16 Hz
-        EXPECT_TRUE(Ctl<QRadioButton>(dlg, 202)->isChecked());
-        Ctl<QRadioButton>(dlg, 201)->click(); // undone while automatic
-        EXPECT_TRUE(Ctl<QRadioButton>(dlg, 202)->isChecked());
-        Ctl<QCheckBox>(dlg, 450)->click(); // unchecked: the index stays, the buttons are free
-        EXPECT_TRUE(Ctl<QRadioButton>(dlg, 202)->isChecked());
-        Ctl<QRadioButton>(dlg, 201)->click();
-        EXPECT_TRUE(Ctl<QRadioButton>(dlg, 201)->isChecked());
+        vnk::test::Control<QCheckBox>(dlg, 450)->click(); // CV at 0.1 V/s: 16 Hz
+        EXPECT_TRUE(vnk::test::Control<QRadioButton>(dlg, 202)->isChecked());
+        vnk::test::Control<QRadioButton>(dlg, 201)->click(); // undone while automatic
+        EXPECT_TRUE(vnk::test::Control<QRadioButton>(dlg, 202)->isChecked());
+        vnk::test::Control<QCheckBox>(dlg, 450)
+            ->click(); // unchecked: the index stays, the buttons are free
+        EXPECT_TRUE(vnk::test::Control<QRadioButton>(dlg, 202)->isChecked());
+        vnk::test::Control<QRadioButton>(dlg, 201)->click();
+        EXPECT_TRUE(vnk::test::Control<QRadioButton>(dlg, 201)->isChecked());
         EXPECT_TRUE(dlg.OnOK());
     }
     EXPECT_EQ(v.m_bAutomatic, 0);
@@ -60,6 +53,6 @@ TEST(FilterSetting433, ButtonsFollowTheAutomaticChoiceUntilUnchecked)
     v.m_bAutomatic = 1, v.m_fScanRate = 0.2f; // opened automatic at 0.2 V/s: 1600 Hz
     CFilterSettingDlg433 dlg(v);
     dlg.InitDialog();
-    EXPECT_TRUE(Ctl<QRadioButton>(dlg, 201)->isChecked());
-    EXPECT_TRUE(Ctl<QCheckBox>(dlg, 450)->isChecked());
+    EXPECT_TRUE(vnk::test::Control<QRadioButton>(dlg, 201)->isChecked());
+    EXPECT_TRUE(vnk::test::Control<QCheckBox>(dlg, 450)->isChecked());
 }

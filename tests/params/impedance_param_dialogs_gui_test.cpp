@@ -1,6 +1,7 @@
 // The impedance parameter dialogs driven offscreen: the A.C. impedance band table and its
 // measurement mode, the Automatic / Manual sensitivity scale with the manual sensitivity
 // dialog on top, and the ranges of the impedance-potential and impedance-time dialogs.
+#include "ParamDialogDriver.h"
 #include "params/CTechParams.h"
 #include "params/ParamDialogHost.h"
 #include "params/ui/ParamDialogRegistry.h"
@@ -20,6 +21,10 @@
 #include <functional>
 #include <memory>
 
+using paramtest::Find;
+using paramtest::Open;
+using paramtest::Type;
+using paramtest::WhenShown;
 using vnk::test::PromptRecorder;
 using vnk::ui::CTableDialog;
 
@@ -28,38 +33,6 @@ namespace {
 class ImpedanceDialogs : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { paramdlg::InstallParamDialogs(); }
-};
-
-template <class W = QWidget> W* Find(QWidget& d, int id)
-{
-    return d.findChild<W*>(QStringLiteral("ctl_%1").arg(id));
-}
-
-void Type(QWidget& d, int id, const QString& text) { Find<QLineEdit>(d, id)->setText(text); }
-
-// Acts on the next modal dialog once its loop runs; none rejects everything instead of hanging.
-void WhenShown(std::function<void(CTableDialog&)> act)
-{
-    QTimer::singleShot(0, [act] {
-        auto* d = qobject_cast<CTableDialog*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no modal dialog";
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* dlg = qobject_cast<QDialog*>(w)) dlg->reject();
-            return;
-        }
-        act(*d);
-    });
-}
-
-struct Open {
-    CTechParams work;
-    std::unique_ptr<CTableDialog> dlg;
-    explicit Open(int templateId, CTechParams record = CTechParams()) : work(record)
-    {
-        dlg = paramdlg::Create(templateId, work);
-        if (dlg) dlg->InitDialog();
-    }
 };
 
 bool Automatic(CTableDialog& d) { return Find<QCheckBox>(d, 508)->isChecked(); }

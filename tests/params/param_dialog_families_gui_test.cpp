@@ -1,6 +1,7 @@
 // The A.C., sweep-step, step, pulse amperometric, potentiometric and probe parameter dialogs:
 // their ranges at the edges, the lists whose entries stand for stored values, the enable rules
 // and the conversions around them, driven offscreen.
+#include "ParamDialogDriver.h"
 #include "params/CTechParams.h"
 #include "params/ParamDialogHost.h"
 #include "params/ui/ParamDialogRegistry.h"
@@ -21,6 +22,10 @@
 #include <functional>
 #include <memory>
 
+using paramtest::Find;
+using paramtest::Open;
+using paramtest::Text;
+using paramtest::Type;
 using vnk::test::PromptRecorder;
 using vnk::ui::CTableDialog;
 
@@ -30,30 +35,6 @@ class ParamDialogFamilies : public ::testing::Test {
 protected:
     void SetUp() override { paramdlg::InstallParamDialogs(); }
     void TearDown() override { paramdlg::SetRunner(nullptr); }
-};
-
-template <class W = QWidget> W* Find(QWidget& d, int id)
-{
-    return d.findChild<W*>(QStringLiteral("ctl_%1").arg(id));
-}
-
-void Type(QWidget& d, int id, const QString& text)
-{
-    QLineEdit* e = Find<QLineEdit>(d, id);
-    ASSERT_TRUE(e) << "no edit " << id;
-    e->setText(text);
-}
-
-QString Text(QWidget& d, int id) { return Find<QLineEdit>(d, id)->text(); }
-
-struct Open {
-    CTechParams work;
-    std::unique_ptr<CTableDialog> dlg;
-    explicit Open(int templateId, CTechParams record = CTechParams()) : work(record)
-    {
-        dlg = paramdlg::Create(templateId, work);
-        if (dlg) dlg->InitDialog();
-    }
 };
 
 // Brings every edit into its range: OK until it passes, each refused edit set to the lower
@@ -74,7 +55,7 @@ bool MakeValid(CTableDialog& d)
 }
 
 // Runs act on the modal dialog that EditParameters opens.
-void WhenShown(std::function<void(CTableDialog&)> act)
+void WhenShownThenCancel(std::function<void(CTableDialog&)> act)
 {
     QTimer::singleShot(0, [act] {
         auto* d = qobject_cast<CTableDialog*>(QApplication::activeModalWidget());
@@ -87,7 +68,7 @@ void WhenShown(std::function<void(CTableDialog&)> act)
     });
 }
 
-CTechParams Record(int technique, int model = MODEL_SECM_CLOSED_LOOP)
+CTechParams ModelRecord(int technique, int model = MODEL_SECM_CLOSED_LOOP)
 {
     CTechParams p;
     p.m_nTechnique = technique;
@@ -425,9 +406,9 @@ TEST_F(ParamDialogFamilies, EditorConversionsAroundTheDialogs)
     PromptRecorder boxes;
     // Scan curve on the closed-loop model: the frequency opens at 1000 Hz at least.
     {
-        CTechParams p = Record(TECH_PSC);
+        CTechParams p = ModelRecord(TECH_PSC);
         p.m_fFrequency = 100;
-        WhenShown([](CTableDialog& d) {
+        WhenShownThenCancel([](CTableDialog& d) {
             EXPECT_EQ(d.TemplateId(), 734);
             EXPECT_EQ(Text(d, 157), "1000");
             d.OnCancel();
@@ -437,9 +418,9 @@ TEST_F(ParamDialogFamilies, EditorConversionsAroundTheDialogs)
     }
     // Potentiometric stripping shows the stripping current as a magnitude.
     {
-        CTechParams p = Record(TECH_PSA);
+        CTechParams p = ModelRecord(TECH_PSA);
         p.m_fCathodicCurrent = -0.001f;
-        WhenShown([](CTableDialog& d) {
+        WhenShownThenCancel([](CTableDialog& d) {
             EXPECT_EQ(Text(d, 458), "0.001");
             MakeValid(d);
         });
@@ -448,8 +429,8 @@ TEST_F(ParamDialogFamilies, EditorConversionsAroundTheDialogs)
     }
     // The i-t sample interval goes into both interval fields.
     {
-        CTechParams p = Record(TECH_IT);
-        WhenShown([](CTableDialog& d) {
+        CTechParams p = ModelRecord(TECH_IT);
+        WhenShownThenCancel([](CTableDialog& d) {
             Type(d, 138, "0.5");
             MakeValid(d);
         });
@@ -459,7 +440,7 @@ TEST_F(ParamDialogFamilies, EditorConversionsAroundTheDialogs)
     }
     // A probe technique with a model of no probe family opens nothing.
     {
-        CTechParams p = Record(TECH_SECM, MODEL_BUILT_IN);
+        CTechParams p = ModelRecord(TECH_SECM, MODEL_BUILT_IN);
         int shown = 0;
         paramdlg::Runner old = paramdlg::SetRunner([&](int id, CTechParams&) {
             shown = id;
@@ -488,11 +469,11 @@ TEST_F(ParamDialogFamilies, CreateNewPatternClosesAsOkOrStaysOpen)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.xDistance << " " << c.pattern);
         PromptRecorder boxes;
-        CTechParams p = Record(TECH_SPC);
+        CTechParams p = ModelRecord(TECH_SPC);
         p.m_fIncrDist = 1;
         p.m_fYDistance = 100;
         bool stayedOpen = false;
-        WhenShown([&](CTableDialog& d) {
+        WhenShownThenCancel([&](CTableDialog& d) {
             Type(d, 1010, QString::fromLatin1(c.xDistance));
             Find<QPushButton>(d, c.pattern ? 1335 : 1)->click();
             stayedOpen = d.isVisible();

@@ -1,4 +1,5 @@
 // The sweep and pulse parameter dialogs on the table framework, driven offscreen.
+#include "ParamDialogDriver.h"
 #include "params/CTechParams.h"
 #include "params/ParamDialogHost.h"
 #include "params/ui/ParamDialogRegistry.h"
@@ -19,6 +20,11 @@
 #include <functional>
 #include <memory>
 
+using paramtest::Find;
+using paramtest::Open;
+using paramtest::Text;
+using paramtest::Type;
+using paramtest::WhenShown;
 using vnk::test::PromptRecorder;
 using vnk::ui::CTableDialog;
 
@@ -29,30 +35,6 @@ protected:
     void SetUp() override { paramdlg::InstallParamDialogs(); }
     void TearDown() override { paramdlg::SetRunner(nullptr); }
 };
-
-template <class W = QWidget> W* Find(QWidget& d, int id)
-{
-    return d.findChild<W*>(QStringLiteral("ctl_%1").arg(id));
-}
-
-QString Text(QWidget& d, int id) { return Find<QLineEdit>(d, id)->text(); }
-
-void Type(QWidget& d, int id, const QString& text) { Find<QLineEdit>(d, id)->setText(text); }
-
-// Runs act on the modal dialog once its loop runs; a missing dialog fails instead of hanging.
-void WhenShown(std::function<void(CTableDialog&)> act)
-{
-    QTimer::singleShot(0, [act] {
-        auto* d = qobject_cast<CTableDialog*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no modal parameter dialog";
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* dlg = qobject_cast<QDialog*>(w)) dlg->reject();
-            return;
-        }
-        act(*d);
-    });
-}
 
 CTechParams Record(int technique, bool second)
 {
@@ -75,17 +57,6 @@ bool SameRecord(const CTechParams& a, const CTechParams& b)
 #undef VNK_COMPARE_FIELD
     return same;
 }
-
-// A dialog of a template on a record, initialised but not shown.
-struct Open {
-    CTechParams work;
-    std::unique_ptr<CTableDialog> dlg;
-    explicit Open(int templateId, CTechParams record = CTechParams()) : work(record)
-    {
-        dlg = paramdlg::Create(templateId, work);
-        if (dlg) dlg->InitDialog();
-    }
-};
 
 } // namespace
 

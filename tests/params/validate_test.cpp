@@ -15,7 +15,7 @@ using vnk::test::PromptRecorder;
 
 namespace {
 
-CTechParams Record(int technique)
+CTechParams BareRecord(int technique)
 {
     CTechParams p;
     p.m_nTechnique = technique;
@@ -35,7 +35,7 @@ void RunValueCases(const std::vector<ValueCase>& cases)
     for (const ValueCase& c : cases) {
         SCOPED_TRACE(c.name);
         PromptRecorder boxes;
-        CTechParams p = Record(c.technique);
+        CTechParams p = BareRecord(c.technique);
         c.set(p);
         p.ValidateParameters();
         EXPECT_FLOAT_EQ(p.*(c.field), c.expected);
@@ -79,7 +79,7 @@ TEST(ValidateParameters, CyclicVoltammetryLimitsAndPolarity)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CTechParams p = Record(TECH_CV);
+        CTechParams p = BareRecord(TECH_CV);
         p.m_fInitE = c.init;
         p.m_fHighE = c.high;
         p.m_fLowE = c.low;
@@ -95,7 +95,7 @@ TEST(ValidateParameters, CyclicVoltammetryDropsAShortLastSegment)
 {
     for (float finalE : {-0.495f, -0.3f}) {
         SCOPED_TRACE(finalE);
-        CTechParams p = Record(TECH_CV);
+        CTechParams p = BareRecord(TECH_CV);
         p.m_bFinalEEnabled = 1;
         p.m_fSegments = p.m_fCycles = 2;
         p.m_fInitE = 0;
@@ -109,7 +109,7 @@ TEST(ValidateParameters, CyclicVoltammetryDropsAShortLastSegment)
         EXPECT_EQ(p.m_fCycles, dropped ? 1.0f : 2.0f);
         EXPECT_EQ(p.m_bFinalEEnabled, dropped ? 0 : 1);
     }
-    CTechParams one = Record(TECH_CV);
+    CTechParams one = BareRecord(TECH_CV);
     one.m_bFinalEEnabled = 1;
     one.m_fSegments = 1;
     one.ValidateParameters();
@@ -118,7 +118,7 @@ TEST(ValidateParameters, CyclicVoltammetryDropsAShortLastSegment)
 
 TEST(ValidateParameters, OtherTechniquesTakeLimitsFromInitAndFinal)
 {
-    CTechParams up = Record(TECH_DPV);
+    CTechParams up = BareRecord(TECH_DPV);
     up.m_fInitE = -0.2f;
     up.m_fFinalE = 0.4f;
     up.ValidateParameters();
@@ -126,7 +126,7 @@ TEST(ValidateParameters, OtherTechniquesTakeLimitsFromInitAndFinal)
     EXPECT_FLOAT_EQ(up.m_fLowE, -0.2f);
     EXPECT_EQ(up.m_fInitPolarity, 1.0f);
 
-    CTechParams down = Record(TECH_LSV);
+    CTechParams down = BareRecord(TECH_LSV);
     down.m_fInitE = 0.4f;
     down.m_fFinalE = 0.4f;
     down.m_fInitPolarity = 1;
@@ -181,7 +181,7 @@ TEST(ValidateParameters, LaddersAndSteps)
 
 TEST(ValidateParameters, PulseTimingStaysConsistent)
 {
-    CTechParams dpv = Record(TECH_DPV);
+    CTechParams dpv = BareRecord(TECH_DPV);
     dpv.m_fPulseWidth = 0.06f;
     dpv.m_fSampleWidth = 0.02f;
     dpv.m_fPulsePeriod = 0.05f;
@@ -190,7 +190,7 @@ TEST(ValidateParameters, PulseTimingStaysConsistent)
     EXPECT_FLOAT_EQ(dpv.m_fSampleWidth, 0.02f);
     EXPECT_FLOAT_EQ(dpv.m_fPulsePeriod, 0.05f);
 
-    CTechParams npv = Record(TECH_NPV);
+    CTechParams npv = BareRecord(TECH_NPV);
     npv.m_fPulseWidth = 0.05f;
     npv.m_fSampleWidth = 0.06f;
     npv.m_fPulsePeriod = 0.1f;
@@ -198,7 +198,7 @@ TEST(ValidateParameters, PulseTimingStaysConsistent)
     EXPECT_FLOAT_EQ(npv.m_fSampleWidth, 0.025f);
     EXPECT_FLOAT_EQ(npv.m_fPulsePeriod, 0.1f);
 
-    CTechParams dnpv = Record(TECH_DNPV);
+    CTechParams dnpv = BareRecord(TECH_DNPV);
     dnpv.m_fPulseWidth = 0.05f;
     dnpv.m_fPulseWidth2 = 0.05f;
     dnpv.m_fPulsePeriod = 0.1f;
@@ -208,7 +208,7 @@ TEST(ValidateParameters, PulseTimingStaysConsistent)
     EXPECT_FLOAT_EQ(dnpv.m_fPulseWidth2, 0.1f / 3);
     EXPECT_FLOAT_EQ(dnpv.m_fSampleWidth, 0.1f / 6);
 
-    CTechParams scv = Record(TECH_SCV);
+    CTechParams scv = BareRecord(TECH_SCV);
     scv.m_fPulsePeriod = 0.02f;
     scv.m_fSampleWidth = 0.02f;
     scv.ValidateParameters();
@@ -299,7 +299,7 @@ TEST(ValidateParameters, WarningsAreBeepsAndBoxesCaptionedWarning)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PromptRecorder boxes;
-        CTechParams p = Record(c.technique);
+        CTechParams p = BareRecord(c.technique);
         c.set(p);
         p.ValidateParameters();
         EXPECT_EQ(boxes.Texts(), c.texts);
@@ -316,7 +316,7 @@ TEST(ValidateParameters, NonPositiveDivisorsSkipTheGridAndSpeedRules)
 {
     PromptRecorder boxes;
     for (float bad : {0.0f, -1.0f}) {
-        CTechParams grid = Record(TECH_SECM);
+        CTechParams grid = BareRecord(TECH_SECM);
         grid.m_fXDistance = grid.m_fYDistance = 1000;
         grid.m_fIncrDist = bad;
         grid.m_fIncrTime = bad;
@@ -329,7 +329,7 @@ TEST(ValidateParameters, NonPositiveDivisorsSkipTheGridAndSpeedRules)
 
 TEST(ValidateParameters, SpecialStepCyclesFitTheData)
 {
-    CTechParams p = Record(TECH_SSTEP);
+    CTechParams p = BareRecord(TECH_SSTEP);
     p.m_fCycles = 1e6f;
     for (int i = 0; i < 6; ++i) {
         p.m_fStepTime[i] = 1;
@@ -346,7 +346,7 @@ TEST(ValidateParameters, SpecialStepCyclesFitTheData)
     EXPECT_EQ(p.m_fSweepScanRate[5], 0.0f);
     EXPECT_EQ(p.m_fCycles, float(g_nDataLength / 1)); // only step 1 samples
 
-    CTechParams none = Record(TECH_SSTEP);
+    CTechParams none = BareRecord(TECH_SSTEP);
     none.m_fCycles = 7;
     for (float& t : none.m_fStepTime) t = 0; // nothing samples: the count is 0
     none.ValidateParameters();

@@ -22,15 +22,13 @@ using vnk::test::Select;
 
 namespace {
 
-constexpr double kArea = couple::kArea, kConc = couple::kConc, kDiff = couple::kDiff;
-constexpr double kPi = 3.14159265358979;
-
 // The reversible couple's AC current at E0 for a sine of amplitude a (V) at f (Hz): its
 // peak n^2 F^2 A C a sqrt(omega D) / 4RT, as the quarter sums report it (2 / pi of it).
 double AcPeak(double a, double f)
 {
     const double F = couple::kFaraday, RT = couple::kGas * couple::kT;
-    return F * F * kArea * kConc * a * std::sqrt(2 * kPi * f * kDiff) / (4 * RT) * 2 / kPi;
+    return F * F * couple::kArea * couple::kConc * a * std::sqrt(2 * M_PI * f * couple::kDiff) /
+           (4 * RT) * 2 / M_PI;
 }
 
 struct AcvRun {

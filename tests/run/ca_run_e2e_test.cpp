@@ -21,11 +21,11 @@ using vnk::test::Select;
 
 namespace {
 
-constexpr double kF = couple::kFaraday, kArea = couple::kArea, kDiff = couple::kDiff,
-                 kPi = 3.14159265358979;
-
 // i sqrt(t) of the Cottrell decay, and the Anson slope dQ / d sqrt(t), for a concentration.
-double Cottrell(double conc) { return kF * kArea * conc * std::sqrt(kDiff / kPi); }
+double Cottrell(double conc)
+{
+    return couple::kFaraday * couple::kArea * conc * std::sqrt(couple::kDiff / M_PI);
+}
 
 // Least-squares slope and the largest residual relative to the span of y.
 struct Line {

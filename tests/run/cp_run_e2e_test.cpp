@@ -34,14 +34,6 @@ double SandTau(double amps)
     return k * k / (4 * amps * amps);
 }
 
-// The first time the potential passes e.
-double TimeAbove(const RunResult& r, double e)
-{
-    for (int k = 0; k < r.points; ++k)
-        if (r.y[k] > e) return r.x[k];
-    return -1;
-}
-
 // An anodic step of 20 uA on the reduced form of the couple, switched at 0.8 V.
 void AnodicStep(CRunEngine& e)
 {

@@ -34,7 +34,6 @@ using vnk::test::Select;
 namespace {
 
 // Parameters of the emulated couple (the instrument's defaults).
-constexpr double kArea = couple::kArea, kConc = couple::kConc, kDiff = couple::kDiff;
 
 // The peak's potential between samples: the vertex of the parabola through the largest
 // sample and its two neighbours.
@@ -49,7 +48,8 @@ double PeakPotential(const RunResult& r, size_t k)
 double RandlesSevcik(double v)
 {
     const double f = couple::kFaraday / (couple::kGas * couple::kT);
-    return 0.4463 * couple::kFaraday * kArea * kConc * std::sqrt(f * v * kDiff);
+    return 0.4463 * couple::kFaraday * couple::kArea * couple::kConc *
+           std::sqrt(f * v * couple::kDiff);
 }
 
 void CvParameters(CRunEngine& e, float sensitivity = 1e-5f, int sensIndex = 4)

@@ -16,16 +16,16 @@ using vnk::test::Select;
 
 namespace {
 
-constexpr double kArea = couple::kArea, kConc = couple::kConc, kDiff = couple::kDiff,
-                 kViscosity = 0.01;
+constexpr double kViscosity = 0.01;
 
 // Half the difference of the half-period means of the Levich current when the square root
 // of the rotation swings by sqrt(amplitude): 0.620 n F A D^2/3 nu^-1/6 C sqrt(2 pi / 60)
 // x sqrt(amplitude) x 2 / pi, whatever the base rate.
 double ModulatedLimitingCurrent(double amplitudeRpm)
 {
-    const double k = 0.620 * couple::kFaraday * kArea * std::pow(kDiff, 2.0 / 3) *
-                     std::pow(kViscosity, -1.0 / 6) * kConc * std::sqrt(2 * 3.14159265358979 / 60);
+    const double k = 0.620 * couple::kFaraday * couple::kArea * std::pow(couple::kDiff, 2.0 / 3) *
+                     std::pow(kViscosity, -1.0 / 6) * couple::kConc *
+                     std::sqrt(2 * 3.14159265358979 / 60);
     return k * std::sqrt(amplitudeRpm) * 2 / 3.14159265358979;
 }
 

@@ -32,8 +32,6 @@ using vnk::test::Select;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 class ImpedanceOnInstrument : public vnk::test::InstrumentTest {
 protected:
     void Start(std::vector<std::string> cell)
@@ -65,7 +63,7 @@ protected:
 
 std::complex<double> Randles(double f, double rs, double rct, double cdl, double sigma)
 {
-    const double w = 2 * kPi * f;
+    const double w = 2 * M_PI * f;
     const std::complex<double> branch =
         rct + (sigma > 0 ? std::complex<double>(sigma, -sigma) / std::sqrt(w) : 0.0);
     return rs + 1.0 / (std::complex<double>(0, w * cdl) + 1.0 / branch);
@@ -103,7 +101,7 @@ void ExpectSpectrum(const RunResult& r, const std::function<std::complex<double>
         const std::pair<double, double> extra =
             allowance ? allowance(r.x[k]) : std::pair<double, double>{0, 0};
         EXPECT_NEAR(std::abs(got) / std::abs(want[k]), 1.0, magnitude + extra.first);
-        EXPECT_NEAR(std::arg(got) * 180 / kPi, std::arg(want[k]) * 180 / kPi,
+        EXPECT_NEAR(std::arg(got) * 180 / M_PI, std::arg(want[k]) * 180 / M_PI,
                     degrees + extra.second);
     }
 }

@@ -12,12 +12,6 @@
 
 namespace {
 
-double Cottrell(double t)
-{
-    return couple::kFaraday * couple::kArea * couple::kConc *
-           std::sqrt(couple::kDiff / (3.14159265 * t));
-}
-
 class ItDualOnInstrument : public CellRunTest {
 protected:
     void SetUp() override { Start(); }
@@ -53,7 +47,7 @@ TEST_F(ItDualOnInstrument, TheAuxiliaryVoltageIsRecordedBesideTheCurrent)
     ASSERT_EQ(r.x2.size(), 40u);
     for (int k : {0, 19, 39}) {
         SCOPED_TRACE(k);
-        EXPECT_NEAR(r.y[k], Cottrell(r.x[k]), 0.05 * Cottrell(r.x[k]));
+        EXPECT_NEAR(r.y[k], couple::Cottrell(r.x[k]), 0.05 * couple::Cottrell(r.x[k]));
         EXPECT_NEAR(r.y2[k], 0.5, 0.002); // the follower carries electrode 1's potential
         EXPECT_FLOAT_EQ(r.x2[k], r.x[k]);
     }

@@ -30,13 +30,6 @@ using vnk::test::Select;
 
 namespace {
 
-// The couple's defaults: 1 mM, D 1e-5 cm2/s, 0.0707 cm2, one electron.
-double Cottrell(double t)
-{
-    return couple::kFaraday * couple::kArea * couple::kConc *
-           std::sqrt(couple::kDiff / (3.14159265 * t));
-}
-
 class ItOnInstrument : public CellRunTest {
 protected:
     // i-t at 0.5 V, 0.3 V beyond the couple's E0: interval and run time as given.
@@ -72,7 +65,7 @@ TEST_F(ItOnInstrument, AStepBeyondE0GivesTheCottrellDecayUntilTheRunTime)
     // i sqrt(t) stays at the Cottrell constant.
     for (int k : {1, 9, 49}) {
         SCOPED_TRACE(k);
-        EXPECT_NEAR(r.y[k], Cottrell(r.x[k]), 0.05 * Cottrell(r.x[k]));
+        EXPECT_NEAR(r.y[k], couple::Cottrell(r.x[k]), 0.05 * couple::Cottrell(r.x[k]));
     }
     // The start block: 0.1 s per reading, 32-bit sums over five 60 Hz periods, one channel.
     ASSERT_EQ(vnk::test::Select(instrument->Trace(), "CMD", 26).size(), 1u);
@@ -99,7 +92,7 @@ TEST_F(ItOnInstrument, AFastRunEndsByItselfAfterItsCount)
     EXPECT_EQ(r.acqMode, 1);
     ASSERT_EQ(r.points, 2000);
     EXPECT_NEAR(r.x[1999], 2.0, 1e-3);
-    EXPECT_NEAR(r.y[999], Cottrell(1.0), 0.05 * Cottrell(1.0));
+    EXPECT_NEAR(r.y[999], couple::Cottrell(1.0), 0.05 * couple::Cottrell(1.0));
     EXPECT_EQ(StreamEnd(), "self");
     EXPECT_TRUE(StreamBytes().empty()) << "no abort, pause or resume between the readings";
 }
@@ -131,13 +124,13 @@ TEST_F(ItOnInstrument, ZeroCurrentNullsTheCurrentAndStopKeepsThePoints)
     ASSERT_EQ(zero.size(), 1u);
     EXPECT_LT(zero[0].Int("aux"), 32768);
     const int last = r.points - 1;
-    const double nulled = Cottrell(r.x[last]) - r.y[last];
-    EXPECT_NEAR(Cottrell(r.x[last - 5]) - r.y[last - 5], nulled, 0.03 * nulled);
+    const double nulled = couple::Cottrell(r.x[last]) - r.y[last];
+    EXPECT_NEAR(couple::Cottrell(r.x[last - 5]) - r.y[last - 5], nulled, 0.03 * nulled);
     // (The readings the host drops while it waits for the sync bytes put its times a little
     // behind the instrument's, which makes the nulled current look slightly larger.)
-    EXPECT_LT(nulled, 1.15 * Cottrell(r.x[19]));
-    EXPECT_GT(nulled, Cottrell(r.x[45]));
-    EXPECT_NEAR(r.y[15], Cottrell(r.x[15]), 0.05 * Cottrell(r.x[15]))
+    EXPECT_LT(nulled, 1.15 * couple::Cottrell(r.x[19]));
+    EXPECT_GT(nulled, couple::Cottrell(r.x[45]));
+    EXPECT_NEAR(r.y[15], couple::Cottrell(r.x[15]), 0.05 * couple::Cottrell(r.x[15]))
         << "before the exchange: no offset";
 }
 

@@ -50,13 +50,6 @@ protected:
     }
 };
 
-double TimeAbove(const RunResult& r, double e)
-{
-    for (int k = 0; k < r.points; ++k)
-        if (r.y[k] > e) return r.x[k];
-    return -1;
-}
-
 TEST_F(PsaOnInstrument, DepositIsStrippedAndTheRunEndsAtFinalE)
 {
     RunHost host;

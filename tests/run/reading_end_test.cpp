@@ -15,14 +15,14 @@ namespace {
 
 // The places of the background paints (the axis drawn again, the repaint) and of the status
 // text among the recorded operations.
-struct Trace {
+struct CurveTrace {
     std::vector<size_t> paints;
     long status = -1;
 };
 
-Trace TraceOf(const vnk::RecordingSurface& dc)
+CurveTrace TraceOf(const vnk::RecordingSurface& dc)
 {
-    Trace t;
+    CurveTrace t;
     const std::vector<vnk::DrawOp>& ops = dc.Ops();
     for (size_t k = 0; k < ops.size(); ++k) {
         if (ops[k].kind == vnk::DrawOp::Rectangle && ops[k].pts.size() == 2 &&
@@ -85,7 +85,7 @@ TEST(ReadingEnd, OnePlotProceduresKeepTheirOrderOfStatusAxisPointAndRepaint)
         if (c.rule.y == galv::YRule::Check) e.m_pfX[3] = 15, e.m_pfY[3] = c.y;
         galv::EndOfReading(e, &dc, c.rule, pen, c.rule.y == galv::YRule::Check ? nullptr : &points,
                            15, c.y, 4);
-        const Trace t = TraceOf(dc);
+        const CurveTrace t = TraceOf(dc);
         EXPECT_EQ(g_bRepaintWanted, 0);
         EXPECT_EQ(e.m_nPoints, 4);
         EXPECT_EQ(pen.up, c.penUp); // a repaint came last and lifted the pen

@@ -19,14 +19,12 @@ using vnk::test::Select;
 
 namespace {
 
-constexpr int kSide = 512;
-
-struct Image {
+struct ModeImage {
     std::vector<float> first, second;
     int rows = 0, pixelsX = 0, pixelsY = 0, secondChannel = 0;
     float frequency = 0; // as the run left it
-    float at(int x, int y) const { return first[size_t(y) * kSide + size_t(x)]; }
-    float at2(int x, int y) const { return second[size_t(y) * kSide + size_t(x)]; }
+    float at(int x, int y) const { return first[size_t(y) * kProbeImageSide + size_t(x)]; }
+    float at2(int x, int y) const { return second[size_t(y) * kProbeImageSide + size_t(x)]; }
     double magnitude(int x, int y) const { return std::hypot(at(x, y), at2(x, y)); }
 };
 
@@ -45,8 +43,8 @@ protected:
         RunHost host;
         host.onPump = std::move(pump);
         host.onFinished = [this](const CRunEngine& e) {
-            image.first.assign(e.m_pfImage, e.m_pfImage + kSide * kSide);
-            image.second.assign(e.m_pfImage2, e.m_pfImage2 + kSide * kSide);
+            image.first.assign(e.m_pfImage, e.m_pfImage + kProbeImageSide * kProbeImageSide);
+            image.second.assign(e.m_pfImage2, e.m_pfImage2 + kProbeImageSide * kProbeImageSide);
             image.rows = e.m_nRowsDone;
             image.pixelsX = e.m_nPixelsX;
             image.pixelsY = e.m_nPixelsY;
@@ -80,7 +78,7 @@ protected:
         });
     }
     std::string FirstBox() const { return boxes.Texts().empty() ? "" : boxes.Texts()[0]; }
-    Image image;
+    ModeImage image;
 };
 
 TEST_F(SecmModesOnInstrument, ConstantCurrentImageReproducesTheTerrace)

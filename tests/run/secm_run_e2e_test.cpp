@@ -25,13 +25,11 @@ using vnk::test::Select;
 
 namespace {
 
-constexpr int kSide = 512;
-
 struct Image {
     std::vector<float> pixels; // 512 x 512, as the engine left them
     int rows = 0, columns = 0, pixelsX = 0, pixelsY = 0, negative = 0, second = 0;
     float i0 = 0;
-    float at(int x, int y) const { return pixels[size_t(y) * kSide + size_t(x)]; }
+    float at(int x, int y) const { return pixels[size_t(y) * kProbeImageSide + size_t(x)]; }
 };
 
 class ImagingOnInstrument : public vnk::test::InstrumentTest {
@@ -58,7 +56,7 @@ protected:
         RunHost host;
         if (image)
             host.onFinished = [image](const CRunEngine& e) {
-                image->pixels.assign(e.m_pfImage, e.m_pfImage + kSide * kSide);
+                image->pixels.assign(e.m_pfImage, e.m_pfImage + kProbeImageSide * kProbeImageSide);
                 image->rows = e.m_nRowsDone;
                 image->columns = e.m_nColumnsDone;
                 image->pixelsX = e.m_nPixelsX;

@@ -24,9 +24,6 @@ using vnk::test::TraceEntry;
 
 namespace {
 
-constexpr double kFaraday = couple::kFaraday;
-constexpr double kArea = couple::kArea; // the instrument's electrode (cm2)
-
 struct SisecmResult {
     RunResult run;
     int probePoints = 0;
@@ -112,7 +109,7 @@ TEST_F(SisecmOnInstrument, SweepPhasesKeepBothSetsAndTheProbeTitratesTheLayer)
     // whole charge n F Gmax it adds (the layer is saturated and used up by the sweep).
     const double dt = 0.001 / 0.05;
     const double extra = Charge(r.y, 1000, 500, dt) - Charge(r.y, 0, 500, dt);
-    const double layer = kFaraday * 1e-9 * kArea;
+    const double layer = couple::kFaraday * 1e-9 * couple::kArea;
     // "Cathodic Positive" by default: anodic charge is stored negative.
     EXPECT_NEAR(std::fabs(extra), layer, 0.1 * layer);
 

@@ -22,8 +22,6 @@ using vnk::test::Select;
 
 namespace {
 
-constexpr int kSide = 512;
-
 class ConditioningOnInstrument : public vnk::test::InstrumentTest {
 protected:
     void SetUp() override
@@ -62,7 +60,7 @@ protected:
             e.m_nPositioner = motor;
             for (float& r : e.m_afPiezoRange) r = 85;
             for (int y = 0; y < 3; ++y)
-                for (int x = 0; x < 6; ++x) e.m_pfImage[y * kSide + x] = Pattern(x, y);
+                for (int x = 0; x < 6; ++x) e.m_pfImage[y * kProbeImageSide + x] = Pattern(x, y);
             e.m_link.OpenPort();
         });
     }

@@ -23,9 +23,6 @@ using vnk::test::Select;
 
 namespace {
 
-constexpr double kArea = couple::kArea, kConc = couple::kConc, kDiff = couple::kDiff,
-                 kFaraday = couple::kFaraday;
-
 struct Segments {
     float sweep[6][3] = {}; // init E, final E, rate
     float step[6][2] = {};  // E, time
@@ -107,8 +104,9 @@ TEST_F(SsfOnInstrument, LiveAndKeptSegmentsInOrder)
     EXPECT_NEAR(r.x[499], 0.5, 1e-4);
     const auto peak = std::max_element(r.y.begin(), r.y.begin() + 500);
     EXPECT_NEAR(r.x[size_t(peak - r.y.begin())], 0.2285, 0.006);
-    const double f = kFaraday / (couple::kGas * couple::kT);
-    const double ip = 0.4463 * kFaraday * kArea * kConc * std::sqrt(f * 0.1 * kDiff);
+    const double f = couple::kFaraday / (couple::kGas * couple::kT);
+    const double ip = 0.4463 * couple::kFaraday * couple::kArea * couple::kConc *
+                      std::sqrt(f * 0.1 * couple::kDiff);
     EXPECT_NEAR(*peak, ip, 0.1 * ip);
     // Step 1 at the limiting potential: the current decays with time.
     EXPECT_NEAR(r.x[500], 0.01, 1e-6);
@@ -137,7 +135,8 @@ TEST_F(SsfOnInstrument, StepFromRestFollowsCottrellAndIsRetrieved)
     const RunResult r = Run(host, s, 0.001f, 0.01f);
     ASSERT_EQ(r.returned, 1) << BoxTexts();
     ASSERT_EQ(r.points, 100);
-    const double cottrell = kFaraday * kArea * kConc * std::sqrt(kDiff / M_PI);
+    const double cottrell =
+        couple::kFaraday * couple::kArea * couple::kConc * std::sqrt(couple::kDiff / M_PI);
     for (int n : {9, 29, 59, 99}) {
         SCOPED_TRACE(n);
         EXPECT_NEAR(r.x[size_t(n)], 0.01 * (n + 1), 1e-5);

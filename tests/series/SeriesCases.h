@@ -17,6 +17,9 @@ namespace vnk::test {
 
 using SeriesSetter = std::function<void(CTechParamsSeries&)>;
 
+// The warning a multichannel series gives when it readjusts the scan rate.
+constexpr const char* kRate = "Scan rate readjusted for multichannal measurements.";
+
 struct SeriesCase {
     const char* name;
     int technique;

@@ -7,7 +7,6 @@ using namespace vnk::test;
 
 namespace {
 
-const char* const kRate = "Scan rate readjusted for multichannal measurements.";
 const char* const kInterval = "Sampling interval readjusted for multichannal measurements.";
 const char* const kNoChannel = "At least one channel needs to be selected.";
 

@@ -7,7 +7,6 @@ using namespace vnk::test;
 
 namespace {
 
-const char* const kRate = "Scan rate readjusted for multichannal measurements.";
 const char* const kFrequency = "Frequency readjusted for multichannal measurements.";
 const char* const kFtacv = "Maximum freq = 276 / data set. Frequency is automatically adjusted.";
 

@@ -41,6 +41,17 @@ struct RunResult {
     int pumps = 0;
 };
 
+// The side of the probe image's square buffer, in pixels.
+constexpr int kProbeImageSide = 512;
+
+// The first time a run's curve passes e, or -1.
+inline double TimeAbove(const RunResult& r, double e)
+{
+    for (int k = 0; k < r.points; ++k)
+        if (r.y[k] > e) return r.x[k];
+    return -1;
+}
+
 class RunHost {
 public:
     enum class Surface { Recording, Image };

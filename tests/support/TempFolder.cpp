@@ -1,5 +1,6 @@
 #include "support/TempFolder.h"
 
+#include "platform/LittleEndian.h"
 #include "platform/Paths.h"
 
 #include <cstdlib>
@@ -29,6 +30,13 @@ TempFolder::~TempFolder()
     else ::unsetenv("XDG_CONFIG_HOME");
     std::error_code ec;
     std::filesystem::remove_all(m_path, ec);
+}
+
+std::vector<uint8_t> FileBytes(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    ReadFileBytes(path, bytes);
+    return bytes;
 }
 
 } // namespace vnk::test

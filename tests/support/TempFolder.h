@@ -1,7 +1,9 @@
 #pragma once
 // A fresh folder for one test that stands in for the program folder and the per-user
 // folder, removed afterwards. The program files (".ini", ".cfg", ".tmp") land in it.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vnk::test {
 
@@ -20,5 +22,8 @@ private:
     std::string m_oldXdg;
     bool m_hadXdg = false;
 };
+
+// The bytes of a file; none when it cannot be read.
+std::vector<uint8_t> FileBytes(const std::string& path);
 
 } // namespace vnk::test

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 struct DerivativeCase {
     int order, window;
     double step;
@@ -112,9 +110,9 @@ void ExpectFlatCottrell(int n, double dt, int length)
         lo = std::min(lo, double(dp.m_pfY[k]));
         hi = std::max(hi, double(dp.m_pfY[k]));
     }
-    EXPECT_NEAR(lo, std::sqrt(kPi), 0.01 * std::sqrt(kPi)) << n;
-    EXPECT_NEAR(hi, std::sqrt(kPi), 0.01 * std::sqrt(kPi)) << n;
-    EXPECT_LT(hi - lo, 0.003 * std::sqrt(kPi)) << n;
+    EXPECT_NEAR(lo, std::sqrt(M_PI), 0.01 * std::sqrt(M_PI)) << n;
+    EXPECT_NEAR(hi, std::sqrt(M_PI), 0.01 * std::sqrt(M_PI)) << n;
+    EXPECT_LT(hi - lo, 0.003 * std::sqrt(M_PI)) << n;
 }
 
 TEST(DataProcSemiIntegrate, CottrellDecayComesOutFlat)
@@ -163,7 +161,7 @@ TEST(DataProcSemiDerivative, SquareRootOfTimeGivesAConstant)
     for (int k = 0; k < n; ++k) dp.m_pfY[k] = static_cast<float>(std::sqrt(k * dt));
     dp.m_fInterval = static_cast<float>(dt);
     ASSERT_EQ(dp.SemiDerivative(0, n), DP_OK);
-    for (int k = n / 2; k < n; k += 100) EXPECT_NEAR(dp.m_pfY[k], std::sqrt(kPi) / 2, 0.01) << k;
+    for (int k = n / 2; k < n; k += 100) EXPECT_NEAR(dp.m_pfY[k], std::sqrt(M_PI) / 2, 0.01) << k;
     // In semi-integral mode it is the semi-integral alone.
     CDataProc a(64), b(64);
     for (int k = 0; k < 40; ++k) a.m_pfY[k] = b.m_pfY[k] = static_cast<float>(std::sin(0.1 * k));

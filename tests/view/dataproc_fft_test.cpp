@@ -10,13 +10,11 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 std::complex<double> DirectBin(const std::vector<std::complex<double>>& x, int bin)
 {
     const int n = static_cast<int>(x.size());
     std::complex<double> s = 0.0;
-    for (int k = 0; k < n; ++k) s += x[k] * std::polar(1.0, -2.0 * kPi * double(bin) * k / n);
+    for (int k = 0; k < n; ++k) s += x[k] * std::polar(1.0, -2.0 * M_PI * double(bin) * k / n);
     return s;
 }
 
@@ -59,8 +57,8 @@ TEST(DataProcSpectrum, SumOfSinesGivesItsAmplitudesAtTheirBins)
     CDataProc dp(1 << 14);
     auto load = [&] {
         for (int k = 0; k < n; ++k)
-            dp.m_pfY[k] = static_cast<float>(2.0 * std::sin(2 * kPi * 50 * k / n) +
-                                             0.5 * std::sin(2 * kPi * 120 * k / n) + 0.25);
+            dp.m_pfY[k] = static_cast<float>(2.0 * std::sin(2 * M_PI * 50 * k / n) +
+                                             0.5 * std::sin(2 * M_PI * 120 * k / n) + 0.25);
     };
     load();
     dp.m_nTechnique = 0; // CV: cycles per volt times the scan rate give hertz
@@ -129,10 +127,11 @@ TEST(DataProcInterpolate, BandLimitedSignalIsResampled)
     const int n = 64, factor = 4;
     CDataProc dp(1024);
     for (int k = 0; k < n; ++k)
-        dp.m_pfY[k] = static_cast<float>(std::cos(2 * kPi * 3 * (k + 0.5) / n) + 2.0);
+        dp.m_pfY[k] = static_cast<float>(std::cos(2 * M_PI * 3 * (k + 0.5) / n) + 2.0);
     ASSERT_EQ(dp.Interpolate(0, n, factor), DP_OK);
     for (int k = 0; k < n * factor; ++k)
-        ASSERT_NEAR(dp.m_pfY[k], std::cos(2 * kPi * 3 * (k / double(factor) + 0.5) / n) + 2.0, 2e-4)
+        ASSERT_NEAR(dp.m_pfY[k], std::cos(2 * M_PI * 3 * (k / double(factor) + 0.5) / n) + 2.0,
+                    2e-4)
             << k;
     EXPECT_EQ(dp.Interpolate(0, 1, 4), DP_SHORT_RANGE);
     EXPECT_EQ(dp.Interpolate(0, 300, 4), DP_BAD_RANGE);

@@ -12,15 +12,13 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // |sum of v[k] e^(-2 pi i bin k / n)|, in double.
 double DftMagnitude(const std::vector<double>& v, int bin)
 {
     const int n = static_cast<int>(v.size());
     double re = 0.0, im = 0.0;
     for (int k = 0; k < n; ++k) {
-        const double a = -2.0 * kPi * bin * k / n;
+        const double a = -2.0 * M_PI * bin * k / n;
         re += v[k] * std::cos(a);
         im += v[k] * std::sin(a);
     }
@@ -164,8 +162,8 @@ TEST(DataProcFftSmooth, CvCutOffKeepsBinsBelow307Of1024)
     // bins 0..306 stay, bin 307 keeps only its mirror 717 (half its amplitude), 308 goes.
     std::vector<double> y(1024);
     for (int k = 0; k < 1024; ++k)
-        y[k] = std::cos(2 * kPi * 306 * k / 1024) + std::cos(2 * kPi * 307 * k / 1024) +
-               std::cos(2 * kPi * 308 * k / 1024) + std::sin(2 * kPi * 20 * k / 1024);
+        y[k] = std::cos(2 * M_PI * 306 * k / 1024) + std::cos(2 * M_PI * 307 * k / 1024) +
+               std::cos(2 * M_PI * 308 * k / 1024) + std::sin(2 * M_PI * 20 * k / 1024);
     const Detrended d = FftSmoothOf(y, 0, 0.001f, 0.1f);
     EXPECT_NEAR(DftMagnitude(d.out, 306), DftMagnitude(d.in, 306), 0.05);
     EXPECT_NEAR(DftMagnitude(d.out, 20), DftMagnitude(d.in, 20), 0.05);
@@ -214,8 +212,9 @@ TEST(DataProcNotch, RemovesTheLineFrequencyAndItsSecondHarmonic)
     // 1/1024 s a point on 1024 points: 1 Hz a bin; the notch takes 50..70 and 110..130 Hz.
     std::vector<double> y(1024);
     for (int k = 0; k < 1024; ++k)
-        y[k] = std::sin(2 * kPi * 5 * k / 1024) + std::sin(2 * kPi * 60 * k / 1024) +
-               0.5 * std::sin(2 * kPi * 120 * k / 1024) + 0.5 * std::sin(2 * kPi * 180 * k / 1024);
+        y[k] = std::sin(2 * M_PI * 5 * k / 1024) + std::sin(2 * M_PI * 60 * k / 1024) +
+               0.5 * std::sin(2 * M_PI * 120 * k / 1024) +
+               0.5 * std::sin(2 * M_PI * 180 * k / 1024);
     CDataProc dp(1024);
     for (int k = 0; k < 1024; ++k) dp.m_pfY[k] = static_cast<float>(y[k]);
     dp.m_nTechnique = 10;
@@ -246,8 +245,8 @@ TEST(DataProcFftBandPass, KeepsTheBandAroundTheHarmonicAndItsMirror)
     CDataProc dp(n);
     std::vector<double> in(n);
     for (int k = 0; k < n; ++k) {
-        in[k] = std::cos(2 * kPi * 5 * k / n) + std::cos(2 * kPi * 29 * k / n) +
-                std::cos(2 * kPi * 31 * k / n) + std::cos(2 * kPi * 100 * k / n);
+        in[k] = std::cos(2 * M_PI * 5 * k / n) + std::cos(2 * M_PI * 29 * k / n) +
+                std::cos(2 * M_PI * 31 * k / n) + std::cos(2 * M_PI * 100 * k / n);
         dp.m_pfY[k] = static_cast<float>(in[k]);
     }
     // Harmonic 10 keeps bins 0 to 29 and 994 up: below 20 the band meets the zero frequency.

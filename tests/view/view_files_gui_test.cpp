@@ -25,7 +25,7 @@ using vnk::test::ColumnOf;
 using vnk::test::LineStepOf;
 using vnk::test::TextColumn;
 
-constexpr int kPoints = 40;
+constexpr int kFilePoints = 40;
 
 class ViewFiles : public ::testing::Test {
 protected:
@@ -38,11 +38,11 @@ protected:
         g_nLastPaintTechnique = 0;
         g_bLastPaintCircuitMode = d.m_bCircuitMode;
         d.m_bPlotEnabled = 1;
-        for (int i = 0; i < kPoints; ++i) {
+        for (int i = 0; i < kFilePoints; ++i) {
             d.m_pfX[i] = float(0.01 * i);
             d.m_pfY[i] = float(1e-6 * i);
         }
-        d.m_nPoints = kPoints;
+        d.m_nPoints = kFilePoints;
         d.m_fSampleInterval = 0; // the present data are one piece
         d.m_strDataTitle = "present.bin";
         d.CopySetupToData();
@@ -52,7 +52,7 @@ protected:
 
     // A CV data file of n points whose currents are offset by k microamps, times scale;
     // returns its path.
-    std::string WriteFile(int k, float scale = 1, int n = kPoints)
+    std::string WriteFile(int k, float scale = 1, int n = kFilePoints)
     {
         CDataFile f(doc->m_nArrayLength);
         f.m_nFileId = kDataFileId;
@@ -116,7 +116,7 @@ TEST_F(ViewFiles, OverlayDrawsEveryFileInItsSlotWithTheFileLegend)
         EXPECT_EQ(doc->m_strFileList, doc->m_strSelectedPath);
         EXPECT_EQ(doc->m_astrOverlayFiles.size(), 12u);
         // The present data are back.
-        EXPECT_EQ(doc->m_nDataPoints, kPoints);
+        EXPECT_EQ(doc->m_nDataPoints, kFilePoints);
         EXPECT_FLOAT_EQ(doc->m_pfDataY[1], 1e-6f);
     }
 }
@@ -153,7 +153,7 @@ TEST_F(ViewFiles, OverlayAxesTakeInEveryReadableFileUnlessZoomed)
         const int ly = DataToLogicalY(g, y);
         return g.bottom <= ly && ly <= g.top;
     };
-    for (int i = 0; i < kPoints; ++i) {
+    for (int i = 0; i < kFilePoints; ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(inside(float(1e-6 * i) * 10)) << "the listed file";
         EXPECT_TRUE(inside(float(1e-6 * i))) << "the present data";
@@ -218,7 +218,7 @@ TEST_F(ViewFiles, ParallelPlotFillsTheGridCellByCell)
     EXPECT_EQ(view.m_anPlotViewport[0], 500);
     EXPECT_EQ(view.m_anPlotViewport[1], 800);
     EXPECT_EQ(doc->m_astrParallelFiles.size(), 3u);
-    EXPECT_EQ(doc->m_nDataPoints, kPoints);
+    EXPECT_EQ(doc->m_nDataPoints, kFilePoints);
 
     // More than 99 files: the count is lowered and the grid is 10 x 10.
     std::vector<std::string> many(150, folder.Path() + "/gone.bin");
