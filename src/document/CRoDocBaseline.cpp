@@ -215,6 +215,7 @@ void CRoDoc::OnBaselineFitting()
                 m_pfDataX[last + j] = m_pfX[first + j];
             }
             m_nDataLastPoint = last + shown;
+            m_nBaselineCurveStart = last;
         }
     } else if (v.m_bViewDifference) {
         for (int i = first; i < last; ++i) m_pfDataY[i] -= B[i - first];

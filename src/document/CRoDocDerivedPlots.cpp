@@ -143,19 +143,25 @@ void CRoDoc::OnSemilogPlot()
     in.cathodicPositive = g_bCathodicPositive;
     SSemilogResult r;
     if (!BuildSemilogPlot(in, v.eFrom, v.eTo, r)) {
-        // A cyclic sweep is searched in one segment: say which, and where to choose another.
-        if ((m_nTechnique == TECH_CV || m_nTechnique == TECH_SCV) && m_bShowErrors) {
-            const std::string where =
-                SegmentPotentials(m_nSegmentFrom, m_pfX, r.searchedFirst, r.searchedLast);
-            vnk::Prompt::BeepAndShow(ErrorText(ERR_NO_SIGMOID, m_strFilePath) +
-                                         "\n\nSearched: " + where +
-                                         ", the first displayed segment. To search another, set "
-                                         "it as the first under \"Segments:\" in Graphics > "
-                                         "Graph Options...",
-                                     vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
-        } else {
-            ShowError(ERR_NO_SIGMOID);
+        // What was searched: a cyclic sweep's one segment (and where to choose another), and
+        // the shape searched for when it is a peak's rather than a wave's.
+        std::string notes;
+        if (m_nTechnique == TECH_CV || m_nTechnique == TECH_SCV) {
+            notes += "\n\nSearched: " +
+                     SegmentPotentials(m_nSegmentFrom, m_pfX, r.searchedFirst, r.searchedLast) +
+                     ", the first displayed segment. To search another, set it as the first "
+                     "under \"Segments:\" in Graphics > Graph Options...";
         }
+        static const char* const kShapes[] = {"Gaussian", "Diffusive"};
+        if (in.peakShape == 0 || in.peakShape == 1) {
+            notes += std::string("\n\nThe search looks for the peak shape of Graphics > Peak "
+                                 "Definition..., now \"") +
+                     kShapes[in.peakShape] + "\": a wave is found with \"Sigmoidal\" chosen there.";
+        }
+        if (notes.empty() || !m_bShowErrors) ShowError(ERR_NO_SIGMOID);
+        else
+            vnk::Prompt::BeepAndShow(ErrorText(ERR_NO_SIGMOID, m_strFilePath) + notes,
+                                     vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
         return;
     }
     m_fFoundPeakPotential = r.wavePotential;

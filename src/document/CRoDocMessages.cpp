@@ -126,6 +126,7 @@ void CRoDoc::ResetResultFlags()
     m_abMouseMode[1] = m_abMouseMode[2] = m_abMouseMode[3] = 0;
     m_bManualResults = 0;
     m_bManualResultsMode = m_bBaselineCorrMode = m_bPointModifyMode = 0;
+    m_nBaselineCurveStart = 0;
     m_bZoomed = 0;
     m_bPlotEnabled = 1;
     m_bXYPlotShown = 0;

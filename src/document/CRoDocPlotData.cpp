@@ -132,6 +132,7 @@ PlotDataState PlotStateOf(CRoDoc& d)
 void CRoDoc::PreparePlotData()
 {
     // The setup display words, options and counts describe the present data from now on.
+    m_nBaselineCurveStart = 0;
     m_nDataTechnique = m_nTechnique;
     m_nDataPlotMode = m_nPlotMode;
     std::copy(m_anZoomState, m_anZoomState + 4, m_anDataZoomState);

@@ -51,6 +51,9 @@ struct CDocViewState {
     // four is on), and the data set a dragged impedance point belongs to (1: negated).
     int32_t m_bManualResultsMode = 0;
     int32_t m_bBaselineCorrMode = 0;
+    // Where Baseline Fitting's view put the fitted baseline behind the present data (0:
+    // none): a curve of its own, not joined to the data it was fitted to.
+    int32_t m_nBaselineCurveStart = 0;
     int32_t m_nModifySelection = 0;
     // The Peak Definition's "Peak Current Threshold (A)" list position (no data copy).
     int32_t m_nPeakThresholdIndex = 18;

@@ -94,7 +94,7 @@ const DialogTable<SSmoothValues>& SmoothTable()
 using DR = Control<SDerivativeValues>;
 const DialogTable<SDerivativeValues>& DerivativeTable()
 {
-    // Either list keeps the window above the order.
+    // Either list keeps the window above the order; the window list shows what that left.
     // clang-format off
     static const DialogTable<SDerivativeValues> t{147, "Derivative", {
         DR::List(IDC_DERIV_ORDER, "&Derivative Order:",
@@ -104,12 +104,14 @@ const DialogTable<SDerivativeValues>& DerivativeTable()
             .OnChange([](SDerivativeValues& m, int v) {
                 m.m_nOrder = v + 1;
                 m.m_nPoints = DerivativeWindowFor(m.m_nOrder, m.m_nPoints);
-            }),
+            })
+            .Refresh({IDC_DERIV_POINTS}),
         DR::List(IDC_DERIV_POINTS, "&Least Square Point:", OddWindow(&SDerivativeValues::m_nPoints),
                  OddWindows())
             .OnChange([](SDerivativeValues& m, int v) {
                 m.m_nPoints = DerivativeWindowFor(m.m_nOrder, 2 * v + 5);
-            }),
+            })
+            .Refresh({IDC_DERIV_POINTS}),
         DR::Check(IDC_DERIV_OVERRIDE, kOverride, &SDerivativeValues::m_bOverride),
     }};
     // clang-format on
@@ -295,11 +297,7 @@ const DialogTable<SFourierValues>& FourierTable()
 
 int CDataProcDialogsUi::RunSmooth(SSmoothValues& v) { return Run(SmoothTable(), v); }
 
-int CDataProcDialogsUi::RunDerivative(SDerivativeValues& v)
-{
-    return Run<SDerivativeValues>(DerivativeTable(), v,
-                                  [](CDataProcDlg& d, SDerivativeValues&) { d.m_bReload = true; });
-}
+int CDataProcDialogsUi::RunDerivative(SDerivativeValues& v) { return Run(DerivativeTable(), v); }
 
 int CDataProcDialogsUi::RunIntegration(SOverrideValues& v) { return Run(IntegrationTable(), v); }
 

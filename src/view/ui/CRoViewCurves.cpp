@@ -67,8 +67,10 @@ void CRoView::CurveLoop(DC* pDC, CGraph& g, int first, int end, Rules rules, int
     const int step = m_nStep;
     const bool single = rules == Rules::Single;
     vnk::LineBatch batch(*pDC); // a long curve costs what its pixels cost
-    for (int K = first; K < end; K = NextCurveIndex(K, step, end)) {
+    const int baseline = d->m_nBaselineCurveStart;
+    for (int K = first, before = first; K < end; before = K, K = NextCurveIndex(K, step, end)) {
         const bool atBlock = N > 0 && (K == N || K == 2 * N || K == 3 * N);
+        if (before < baseline && baseline <= K) g.m_bPenUp = 1; // a fitted baseline behind
         if (rules != Rules::None) {
             if (tech == TECH_CV) {
                 if (!single && atBlock) g.m_bPenUp = 1;

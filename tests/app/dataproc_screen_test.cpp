@@ -1,0 +1,405 @@
+// The DataProc and semilog commands on curves made here with known shapes, chosen from the
+// menus of the program's window on the X server's screen: the baseline fitted outside the
+// peak windows (checked against a least-squares fit worked here), the straight baseline drawn
+// with the mouse, the semilog plot of a made wave, and smoothing and derivatives with and
+// without "Override Present Data". What is shown is read from the recorded drawing calls.
+#include "DialogInput.h"
+#include "GuiSession.h"
+#include "ModalScript.h"
+#include "ScreenHelpers.h"
+
+#include "analysis/ui/PlotDialogs.h"
+#include "app/CChildFrame.h"
+#include "document/CRoDoc.h"
+#include "document/TechniqueId.h"
+#include "document/ui/DataProcDialogs.h"
+#include "document/ui/PeakDefinitionDlg.h"
+#include "platform/RecordingSurface.h"
+#include "platform/ui/CTableDialog.h"
+#include "settings/SettingsGlobals.h"
+#include "view/ViewGlobals.h"
+#include "view/ui/CRoView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vnk::test::Click;
+using vnk::test::ClickOk;
+using vnk::test::Control;
+using vnk::test::GuiSession;
+using vnk::test::ModalScript;
+using vnk::test::Settle;
+using vnk::test::Type;
+
+// A cyclic voltammogram of two segments at 1 mV a point, 0 V up to 0.5 V and back, as a run
+// leaves it: the first point one step past Init E.
+constexpr int kSegment = 500;
+float SweepX(int i)
+{
+    return i < kSegment ? 0.001f * float(i + 1) : 0.5f - 0.001f * float(i - 499);
+}
+
+// The first segment's sloping line and its Gaussian peak (A).
+double Line(double x) { return -1.0e-6 - 4.0e-6 * x; }
+double Peak(double x) { return -3.0e-6 * std::exp(-std::pow((x - 0.23) / 0.03, 2)); }
+
+class DataProcOnScreen : public vnk::test::SessionScreenTest {
+protected:
+    void SetUp() override
+    {
+        SessionScreenTest::SetUp();
+        if (IsSkipped()) return;
+        StartSession({"--speed", "20"});
+    }
+    CRoDoc& Doc() { return m_session->Doc(); }
+    CRoView& View() { return *dynamic_cast<CRoView*>(m_session->DocumentWindow()->View()); }
+
+    // The curve y(i) over the sweep's points, made the document's data as a run leaves them.
+    void LoadCv(const std::function<double(int)>& y, int technique = TECH_CV)
+    {
+        CRoDoc& d = Doc();
+        d.m_nTechnique = technique;
+        d.m_nPoints = 2 * kSegment;
+        d.m_nFirstPoint = 0;
+        d.m_nLastPoint = d.m_nPoints;
+        d.m_fInitE = 0, d.m_fHighE = 0.5f, d.m_fLowE = 0, d.m_fInitPN = 1;
+        d.m_fSampleInterval = 0.001f;
+        d.m_fScanRate = 0.1f;
+        d.m_fSegments = 2;
+        d.m_nSegmentFrom = 1;
+        d.m_nSegmentTo = 2;
+        for (int i = 0; i < d.m_nPoints; ++i) {
+            d.m_pfX[i] = SweepX(i);
+            d.m_pfY[i] = float(y(i));
+        }
+        d.CopySetupToData();
+        d.PreparePlotData();
+        d.m_strDataTitle = "made.bin";
+        d.m_bPlotEnabled = 1;
+        d.UpdateAllViews();
+        Settle(200);
+    }
+
+    vnk::RecordingSurface Draw()
+    {
+        vnk::RecordingSurface dc(View().width(), View().height());
+        View().OnDraw(&dc);
+        return dc;
+    }
+
+    // The window point of a data point on the plot as last painted.
+    QPoint At(float x, float y)
+    {
+        const ViewGeometry& g = View().m_mouse.m_geom;
+        return View().PlotToDevice({DataToLogicalX(g, x), DataToLogicalY(g, y)});
+    }
+
+    // Chooses the menu item and answers its one dialog with act.
+    void Choose(const char* menu, const char* item, const char* title,
+                const std::function<void(QWidget&)>& act)
+    {
+        ModalScript script;
+        script.Expect(title, ModalScript::TitleIs(title), act);
+        ASSERT_TRUE(m_session->ChooseMenu(menu, item)) << item;
+        EXPECT_TRUE(script.Done()) << script.Report();
+        Settle(200);
+    }
+};
+
+// The least-squares polynomial of the order through (x, y), worked by the normal equations
+// in long double on x centred at 0.25 V: its value at x.
+struct Polynomial {
+    std::vector<long double> c;
+    double At(double x) const
+    {
+        long double v = 0, p = 1;
+        for (long double k : c) {
+            v += k * p;
+            p *= (x - 0.25L);
+        }
+        return double(v);
+    }
+};
+
+Polynomial LeastSquares(const std::vector<double>& x, const std::vector<double>& y, int order)
+{
+    const int n = order + 1;
+    std::vector<std::vector<long double>> a(n, std::vector<long double>(n + 1, 0));
+    for (size_t k = 0; k < x.size(); ++k) {
+        std::vector<long double> p(n, 1);
+        for (int j = 1; j < n; ++j) p[j] = p[j - 1] * (x[k] - 0.25L);
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < n; ++c) a[r][c] += p[r] * p[c];
+            a[r][n] += p[r] * y[k];
+        }
+    }
+    for (int r = 0; r < n; ++r) // Gauss-Jordan; the matrix is positive definite
+        for (int q = 0; q < n; ++q) {
+            if (q == r) continue;
+            const long double f = a[q][r] / a[r][r];
+            for (int c = r; c <= n; ++c) a[q][c] -= f * a[r][c];
+        }
+    Polynomial p;
+    for (int r = 0; r < n; ++r) p.c.push_back(a[r][n] / a[r][r]);
+    return p;
+}
+
+// The longest step in x of the lines drawn in the first two curve colours, as a part of the
+// plot's width (logical units, as the surface records them).
+double LongestCurveStep(const vnk::RecordingSurface& dc, int plotWidth)
+{
+    double longest = 0;
+    auto step = [&](const vnk::POINT& a, const vnk::POINT& b) {
+        longest = std::max(longest, std::fabs(double(b.x) - a.x) / plotWidth);
+    };
+    for (const vnk::DrawOp& op : dc.Ops()) {
+        if (op.pen.color != g_crCurve[0] && op.pen.color != g_crCurve[1]) continue;
+        if (op.kind == vnk::DrawOp::Line && op.pts.size() == 2) step(op.pts[0], op.pts[1]);
+        if (op.kind == vnk::DrawOp::Polyline)
+            for (size_t k = 1; k < op.pts.size(); ++k) step(op.pts[k - 1], op.pts[k]);
+    }
+    return longest;
+}
+
+} // namespace
+
+TEST_F(DataProcOnScreen, BaselineIsTheLeastSquaresFitOutsideThePeakWindows)
+{
+    // The peak lies inside the window 0.1 .. 0.35 V; outside it the first segment is the line
+    // with a slow bend, so that an order-2 fit differs from an order-1 fit.
+    const auto y = [](int i) {
+        const double x = SweepX(i);
+        return i < kSegment ? Line(x) + Peak(x) + 2e-6 * x * x : 1e-6 * x;
+    };
+    LoadCv(y);
+    CRoDoc& d = Doc();
+    for (int order : {1, 2}) {
+        SCOPED_TRACE(order);
+        Choose("DataProc", "Baseline Fitting & Subtraction...", "Baseline Fitting & Subtraction",
+               [&](QWidget& w) {
+                   for (int k = 0; k < 10; ++k) Type(w, IDC_BASE_WINDOW + k, "0");
+                   Type(w, IDC_BASE_WINDOW, "0.1");
+                   Type(w, IDC_BASE_WINDOW + 1, "0.35");
+                   Type(w, IDC_BASE_ORDER, std::to_string(order));
+                   Click(w, IDC_BASE_VIEW_BASELINE);
+               });
+        ASSERT_TRUE(m_session->Boxes().Texts().empty()) << m_session->Boxes().Texts()[0];
+        // The first segment, then its baseline behind it.
+        ASSERT_EQ(d.m_nDataFirstPoint, 0);
+        const int shown = d.m_nDataLastPoint / 2;
+        ASSERT_GE(shown, kSegment - 1);
+        ASSERT_LE(shown, kSegment);
+        std::vector<double> fx, fy;
+        for (int i = 0; i < shown; ++i) {
+            // Outside the window as typed (a float From and To), its ends included.
+            const float x = SweepX(i);
+            if (!(0.1f < x && x < 0.35f)) {
+                fx.push_back(double(x));
+                fy.push_back(double(float(y(i))));
+            }
+        }
+        const Polynomial p = LeastSquares(fx, fy, order);
+        double worst = 0;
+        for (int j = 0; j < shown; ++j) {
+            EXPECT_FLOAT_EQ(d.m_pfDataX[shown + j], SweepX(j));
+            worst = std::max(worst, std::fabs(d.m_pfDataY[shown + j] - p.At(SweepX(j))));
+        }
+        EXPECT_LT(worst, 2e-11) << "the baseline is not the fit outside the window";
+        // Drawn as two curves: no line back from the segment's end to the baseline's start.
+        Settle(200);
+        const vnk::RecordingSurface dc = Draw();
+        const ViewGeometry& g = View().m_mouse.m_geom;
+        EXPECT_LT(LongestCurveStep(dc, g.right - g.left), 0.05);
+    }
+
+    // View Difference: about 0 outside the window, the peak inside it, and the peak the
+    // results beside the plot report is the made one.
+    Choose("DataProc", "Baseline Fitting & Subtraction...", "Baseline Fitting & Subtraction",
+           [&](QWidget& w) {
+               Type(w, IDC_BASE_ORDER, "2");
+               Click(w, IDC_BASE_VIEW_DIFFERENCE);
+           });
+    ASSERT_GE(d.m_nDataLastPoint, kSegment - 1);
+    for (int i = 0; i < d.m_nDataLastPoint; ++i) {
+        const double x = SweepX(i);
+        EXPECT_NEAR(d.m_pfDataY[i], Peak(x), 0.02e-6) << x;
+    }
+    std::vector<std::string> texts;
+    for (const vnk::DrawOp& op : Draw().OpsOf(vnk::DrawOp::Text)) texts.push_back(op.text);
+    const auto ip = std::find_if(texts.begin(), texts.end(),
+                                 [](const std::string& t) { return t.rfind("ip = ", 0) == 0; });
+    ASSERT_NE(ip, texts.end()) << testing::PrintToString(texts);
+    EXPECT_NEAR(std::atof(ip->c_str() + 5), -3.0e-6, 0.1e-6) << *ip;
+    // The working data stay as they were.
+    for (int i = 0; i < 2 * kSegment; ++i) ASSERT_EQ(d.m_pfY[i], float(y(i)));
+}
+
+TEST_F(DataProcOnScreen, LinearBaselineCorrectionTakesAwayTheSlopeOfTheLineDrawnWithTheMouse)
+{
+    const auto y = [](int i) {
+        const double x = SweepX(i);
+        return i < kSegment ? Line(x) + Peak(x) : 1e-6 * x;
+    };
+    LoadCv(y);
+    CRoDoc& d = Doc();
+    Choose("DataProc", "Linear Baseline Correction...", "Baseline Correction", ClickOk);
+    ASSERT_EQ(d.m_bBaselineCorrMode, 1);
+    // The plot shows the first segment alone, ready for the line.
+    ASSERT_EQ(d.m_nDataFirstPoint, 0);
+    ASSERT_GE(d.m_nDataLastPoint, kSegment - 1);
+    ASSERT_LE(d.m_nDataLastPoint, kSegment);
+    Settle(300);
+    vnk::test::DragOnView(View(), At(0.05f, float(Line(0.05))), At(0.45f, float(Line(0.45))));
+    Settle(200);
+    EXPECT_EQ(d.m_bBaselineCorrMode, 0);
+    // The slope of the line drawn on the made one is taken away: the data keep their level
+    // at the first end and, past the second, the correction stays what it was there. So the
+    // peak stands on the level of the line at 0.05 V (to within the pixels the ends were put
+    // at), and what lies before 0.05 V is left.
+    const ViewGeometry& g = View().m_mouse.m_geom;
+    const double pixel = (g.yMax - g.yMin) / View().height();
+    for (int i = 0; i < d.m_nDataLastPoint; ++i) {
+        const double x = SweepX(i);
+        const double expected =
+            x < 0.05 ? y(i) : Line(0.05) + Peak(x) + Line(x) - Line(std::min(x, 0.45));
+        ASSERT_NEAR(d.m_pfDataY[i], expected, 4 * pixel) << x;
+    }
+    EXPECT_EQ(d.m_strDataTitle, "Baseline Corr Unsaved");
+    EXPECT_NEAR(d.m_pfY[229], Line(0.05) + Peak(SweepX(229)), 4 * pixel);
+}
+
+TEST_F(DataProcOnScreen, SemilogPlotOfAMadeWaveGivesItsHalfWavePotentialAndSlope)
+{
+    // A reversible oxidation wave on the way up (anodic currents negative): i = -id / (1 +
+    // exp(-(E - E1/2) / k)), so that E = E1/2 - k ln 10 log((id - i) / i).
+    const double id = 5.6e-6, half = 0.2, k = 0.025693;
+    LoadCv([&](int i) { return -id / (1 + std::exp(-(SweepX(i) - half) / k)); });
+    CRoDoc& d = Doc();
+    const auto semilog = [&] {
+        Choose("Graphics", "Semilog Plot", "Current-Potential Semilog Plot", [](QWidget& w) {
+            Type(w, IDC_SL_FROM, "0.1");
+            Type(w, IDC_SL_TO, "0.3");
+            ClickOk(w);
+        });
+    };
+
+    // With the peak shape a new document has, "Gaussian", the search looks for peaks and
+    // finds none: the message says where the wave shape is chosen.
+    m_session->Boxes().Clear();
+    semilog();
+    ASSERT_EQ(m_session->Boxes().Texts().size(), 1u);
+    const std::string told = m_session->Boxes().Texts()[0];
+    EXPECT_EQ(told.rfind("Sigmoidal wave is not found in the given potential window.", 0), 0u)
+        << told;
+    EXPECT_NE(told.find("Graphics > Peak Definition..., now \"Gaussian\""), std::string::npos)
+        << told;
+    EXPECT_NE(told.find("\"Sigmoidal\""), std::string::npos) << told;
+    EXPECT_EQ(d.m_bSemilogPlot, 0);
+
+    Choose("Graphics", "Peak Definition...", "Peak Definition", [](QWidget& w) {
+        Click(w, IDC_PEAK_GAUSSIAN + 2); // "Sigmoidal"
+        ClickOk(w);
+    });
+    m_session->Boxes().Clear();
+    semilog();
+    ASSERT_TRUE(m_session->Boxes().Texts().empty()) << m_session->Boxes().Texts()[0];
+    ASSERT_EQ(d.m_bSemilogPlot, 1);
+    EXPECT_NEAR(d.m_fFoundPeakPotential, half, 0.002);
+    EXPECT_NEAR(d.m_fFoundPeakCurrent, -id, 0.03 * id);
+    int near = 0;
+    for (int i = d.m_nDataFirstPoint; i < d.m_nDataLastPoint; ++i) {
+        const double e = d.m_pfDataY[i], logRatio = d.m_pfDataX[i];
+        ASSERT_GE(e, 0.1f);
+        ASSERT_LE(e, 0.3f);
+        if (std::fabs(e - half) > 0.0495) continue;
+        ++near;
+        EXPECT_NEAR(e, half - k * std::log(10.0) * logRatio, 0.003) << e;
+    }
+    EXPECT_EQ(near, 99); // every point of 0.151 .. 0.249 V
+}
+
+TEST_F(DataProcOnScreen, SmoothWithoutOverrideShowsTheResultOnlyUntilTheNextReplot)
+{
+    // A line with noise of 0.1 uA alternating from point to point.
+    const auto y = [](int i) { return Line(SweepX(i)) + (i % 2 ? 1e-7 : -1e-7); };
+    LoadCv(y);
+    CRoDoc& d = Doc();
+    const auto smooth = [&](bool override) {
+        Choose("DataProc", "Smooth...", "Smoothing", [&](QWidget& w) {
+            vnk::test::SetCheck(w, IDC_SMOOTH_OVERRIDE, override);
+            ClickOk(w);
+        });
+    };
+    smooth(false);
+    const int first = d.m_nDataFirstPoint, last = d.m_nDataLastPoint;
+    ASSERT_EQ(last - first, 2 * kSegment);
+    const std::vector<float> once(d.m_pfDataY + first, d.m_pfDataY + last);
+    // Shown smoothed: a 7-point least-squares smoothing leaves a line and takes most of the
+    // noise away (a quarter of it in one pass), inside each segment.
+    for (int i = 10; i < kSegment - 10; ++i)
+        ASSERT_NEAR(once[size_t(i)], Line(SweepX(i)), 0.3e-7) << i;
+    // The working data, title and history stay.
+    for (int i = 0; i < 2 * kSegment; ++i) ASSERT_EQ(d.m_pfY[i], float(y(i)));
+    EXPECT_EQ(d.m_strDataTitle, "made.bin");
+    // Again: the same smoothing of the same working data, not a smoothing of the smoothed.
+    smooth(false);
+    for (int i = first; i < last; ++i) ASSERT_EQ(d.m_pfDataY[i], once[size_t(i - first)]) << i;
+    // A replot shows the working data again.
+    ASSERT_TRUE(m_session->ChooseMenu("Graphics", "Present Data Plot"));
+    Settle(200);
+    for (int i = d.m_nDataFirstPoint; i < d.m_nDataLastPoint; ++i)
+        ASSERT_EQ(d.m_pfDataY[i], float(y(i))) << i;
+
+    // With override the smoothing is the data.
+    smooth(true);
+    EXPECT_EQ(d.m_strDataTitle, "Smooth Unsaved");
+    for (int i = 0; i < 2 * kSegment; ++i) ASSERT_EQ(d.m_pfY[i], once[size_t(i)]) << i;
+}
+
+TEST_F(DataProcOnScreen, DerivativeOverrideIsUncheckedByAClickOnTheBoxOrItsLabel)
+{
+    // A line of 2 uA/V swept at 0.1 V/s: 0.2 uA/s up, -0.2 uA/s down.
+    const auto y = [](int i) { return 2e-6 * SweepX(i); };
+    LoadCv(y);
+    CRoDoc& d = Doc();
+    std::vector<bool> states;
+    Choose("DataProc", "Derivatives...", "Derivative", [&](QWidget& w) {
+        auto* box = Control<QCheckBox>(w, IDC_DERIV_OVERRIDE);
+        ASSERT_NE(box, nullptr);
+        states.push_back(box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+        states.push_back(box->isChecked());
+        // On its label (the access key Alt+O clicks the box the same way).
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const QRect label = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, label.center());
+        states.push_back(box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, label.center());
+        states.push_back(box->isChecked());
+        ClickOk(w);
+    });
+    EXPECT_EQ(states, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(d.m_bOverrideDerivative, 0);
+    // Shown: the derivative against time; the working data and title stay.
+    for (int i = 20; i < kSegment - 20; ++i) ASSERT_NEAR(d.m_pfDataY[i], 2e-7, 1e-10) << i;
+    for (int i = kSegment + 20; i < 2 * kSegment - 20; ++i)
+        ASSERT_NEAR(d.m_pfDataY[i], -2e-7, 1e-10) << i;
+    for (int i = 0; i < 2 * kSegment; ++i) ASSERT_EQ(d.m_pfY[i], float(y(i)));
+    EXPECT_EQ(d.m_strDataTitle, "made.bin");
+}
