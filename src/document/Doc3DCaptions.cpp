@@ -2,6 +2,7 @@
 
 #include "document/CRoDoc.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace plot3d {
@@ -27,6 +28,8 @@ std::string DateLine(const int32_t t[6])
 {
     static const char* const kMonths[] = {"Jan.", "Feb.", "Mar.",  "Apr.", "May",  "June",
                                           "July", "Aug.", "Sept.", "Oct.", "Nov.", "Dec."};
+    // Data that carry no date (files of older versions may not) get an empty date line.
+    if (std::all_of(t, t + 6, [](int32_t v) { return v == 0; })) return {};
     const char* month = t[1] >= 1 && t[1] <= 12 ? kMonths[t[1] - 1] : "month?";
     char buf[96];
     std::snprintf(buf, sizeof buf, "%s %d, %d   %2.2d:%2.2d:%2.2d", month, int(t[2]), int(t[0]),

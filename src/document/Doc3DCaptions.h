@@ -7,7 +7,7 @@
 class CRoDoc;
 
 namespace plot3d {
-// "Mar. 5, 2026   09:04:07" from year, month, day, hour, minute, second.
+// "Mar. 5, 2026   09:04:07" from year, month, day, hour, minute, second; "" for no date.
 std::string DateLine(const int32_t dateTime[6]);
 std::string TitleText(const CRoDoc& doc);
 // The comment of the probe-image plot and of the impedance z-plot.

@@ -13,6 +13,10 @@ TEST(Captions3D, DateLineNamesTheMonthOrSaysItIsUnknown)
     EXPECT_EQ(plot3d::DateLine(march), "Mar. 5, 2026   09:04:07");
     const int32_t none[6] = {2026, 0, 12, 23, 59, 0};
     EXPECT_EQ(plot3d::DateLine(none), "month? 12, 2026   23:59:00");
+    // A data set that carries no date (all six fields 0, as files of older versions leave
+    // it) has an empty date line, as beside the 2D plot, not "month? 0, 0   00:00:00".
+    const int32_t unset[6] = {};
+    EXPECT_EQ(plot3d::DateLine(unset), "");
 }
 
 TEST(Captions3D, CommentsListTheDataParameters)
