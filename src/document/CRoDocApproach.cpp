@@ -29,6 +29,9 @@ constexpr int kErrFitNotZ = 39;
 constexpr const char* kEqualDistances =
     "The first two distances are equal: the approach curve cannot be fitted.";
 constexpr const char* kZeroReference = "The approach current is 0: the curve cannot be scaled.";
+constexpr const char* kNoMinimum =
+    "The fit found no distance at which the theory follows the approach curve; the curve is "
+    "left as it was.";
 constexpr const char* kNoRoom =
     "The data are too long to fit: the fitted curve needs as many points again.";
 
@@ -94,7 +97,8 @@ void CRoDoc::FitApproach()
         vnk::Prompt::MessageBox(kEqualDistances);
         return;
     }
-    if (measured && m_pfX[0] < m_pfX[1]) {
+    const bool reversed = measured && m_pfX[0] < m_pfX[1];
+    if (reversed) {
         std::reverse(m_pfX, m_pfX + n);
         std::reverse(m_pfY, m_pfY + n);
     }
@@ -114,8 +118,13 @@ void CRoDoc::FitApproach()
     }
     const ApproachFit fit =
         FitApproachCurve(m_nApproachSubstrate, m_fTipRG, measured, L, reference, theory);
-    if (fit.refused) {
-        vnk::Prompt::MessageBox(kZeroReference);
+    if (fit.refused || !fit.found) {
+        // The data stay as they were.
+        if (reversed) {
+            std::reverse(m_pfX, m_pfX + n);
+            std::reverse(m_pfY, m_pfY + n);
+        }
+        vnk::Prompt::MessageBox(fit.refused ? kZeroReference : kNoMinimum);
         return;
     }
     const float toData = m_bSimDimensionless ? 1.0f : fit.yref / fit.iref;

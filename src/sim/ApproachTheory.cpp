@@ -44,8 +44,8 @@ float InsulatorApproachCurrent(float L, float rg, float alpha)
 
 ConductorCoefficients ConductorCoefficientsFor(float rg)
 {
-    // The table ends at RG 10; a larger ratio (from a macro or a file) takes the coefficients
-    // of that edge rather than none, which would make every current 0.
+    // The table ends at RG 10; past it ApproachCurrent takes the any-RG form below, and the
+    // coefficients here are those of the table's edge.
     if (rg > 10.0f) rg = 10.0f;
     int band = -1;
     if (rg <= 1.5f) band = 0;
@@ -63,6 +63,19 @@ ConductorCoefficients ConductorCoefficientsFor(float rg)
     return k;
 }
 
+float WideConductorApproachCurrent(float L, float rg)
+{
+    // Positive feedback of a disk tip of any RG over a conductor at the diffusion limit, the
+    // analytical approximation that holds for every RG (within about 1 % of the computed
+    // currents): I = alpha + pi / (4 beta atan L) + (1 - alpha - 1 / (2 beta)) 2 / pi atan L.
+    const double pi = 3.14159265358979, ln2 = 0.69314718055994;
+    const double t = 2 / pi * std::acos(1.0 / double(rg));
+    const double alpha = ln2 + ln2 * (1 - t) - ln2 * (1 - t * t);
+    const double beta = 1 + 0.639 * (1 - t) - 0.186 * (1 - t * t);
+    const double at = std::atan(double(L));
+    return float(alpha + pi / (4 * beta * at) + (1 - alpha - 1 / (2 * beta)) * 2 / pi * at);
+}
+
 float ConductorApproachCurrent(float L, const ConductorCoefficients& k)
 {
     return k.k1 + k.k2 / L + k.k3 * std::exp(k.k4 / L);
@@ -71,7 +84,9 @@ float ConductorApproachCurrent(float L, const ConductorCoefficients& k)
 float ApproachCurrent(int substrate, float L, float rg)
 {
     if (substrate == kInsulator) return InsulatorApproachCurrent(L, rg, ApproachAlpha(rg));
-    if (substrate == kConductor) return ConductorApproachCurrent(L, ConductorCoefficientsFor(rg));
+    if (substrate == kConductor)
+        return rg > 10.0f ? WideConductorApproachCurrent(L, rg)
+                          : ConductorApproachCurrent(L, ConductorCoefficientsFor(rg));
     return 0.0f;
 }
 
@@ -84,6 +99,38 @@ void SimulateApproachCurve(int substrate, float rg, std::vector<float>& L, std::
         I[i] = ApproachCurrent(substrate, L[i], rg);
     }
 }
+
+namespace {
+
+// The fit's error with the distances shifted so that the first lies at first: the measured
+// currents scaled at the reference point idx onto the theory, then the squared differences
+// before it (theory at no less than lmin). Infinite where the theory gives no reference.
+struct FitError {
+    int substrate;
+    float rg, lmin;
+    const std::vector<float>& L;
+    const std::vector<float>& reference;
+    int idx;
+
+    double operator()(double first, ApproachFit* fit = nullptr) const
+    {
+        const float shift = float(first - double(L[0]));
+        const float iref = ApproachCurrent(substrate, L[idx] + shift, rg);
+        const float yref = reference[idx];
+        if (fit) fit->iref = iref, fit->yref = yref, ++fit->passes;
+        if (iref == 0 || !std::isfinite(iref)) return HUGE_VAL;
+        const float factor = iref / yref;
+        double error = 0;
+        for (int i = 0; i < idx; ++i) {
+            const float t = ApproachCurrent(substrate, std::max(L[i] + shift, lmin), rg);
+            const double d = double(t) - double(reference[i] * factor);
+            error += d * d;
+        }
+        return error;
+    }
+};
+
+} // namespace
 
 ApproachFit FitApproachCurve(int substrate, float rg, bool measured, std::vector<float>& L,
                              const std::vector<float>& reference, std::vector<float>& theory)
@@ -98,41 +145,55 @@ ApproachFit FitApproachCurve(int substrate, float rg, bool measured, std::vector
             idx = i;
             break;
         }
-    const float lmin = substrate == kConductor ? 0.01f : 0.001f;
-    float step = 1.0f, direction = 1.0f;
-    double previous = 1e20;
-    std::vector<float> scaled(n);
-    // The step halves whenever the error does not fall; a run of falling errors ends at
-    // the far side of the minimum, so the passes are bounded.
-    for (int pass = 0; pass < 10000; ++pass) {
-        fit.passes = pass + 1;
-        fit.iref = ApproachCurrent(substrate, L[idx], rg);
-        fit.yref = reference[idx];
-        if (fit.yref == 0 || fit.iref == 0 || !std::isfinite(fit.iref)) {
-            fit.refused = true;
-            return fit;
-        }
-        const float factor = fit.iref / fit.yref;
-        for (int i = 0; i < n; ++i) scaled[i] = reference[i] * factor;
-        double error = 0;
-        for (int i = 0; i < idx; ++i) {
-            const float t = ApproachCurrent(substrate, std::max(L[i], lmin), rg);
-            error += double(t - scaled[i]) * double(t - scaled[i]);
-        }
-        if (!(error < previous)) {
-            direction = -direction;
-            step /= 2;
-        }
-        if (step < 0.0001f) break;
-        if (measured)
-            for (float& l : L) l += direction * step;
-        if (substrate == kConductor && L[0] < 0.01f) {
-            const float shift = 0.01f - L[0];
-            for (float& l : L) l += shift;
-        }
-        previous = error;
-        if (substrate == kConductor && L[0] > 10.0f) break;
+    if (reference[idx] == 0) {
+        fit.refused = true;
+        return fit;
     }
+    const float lmin = substrate == kConductor ? 0.01f : 0.001f;
+    const FitError error{substrate, rg, lmin, L, reference, idx};
+    // Where the first distance ends up: the conductor's theory starts at L 0.01.
+    double first = substrate == kConductor ? std::max(double(L[0]), 0.01) : double(L[0]);
+    if (measured) {
+        // The least error over the theory's range of the first distance: a grid fine enough
+        // in L (4 % steps) to catch a narrow minimum near the substrate brackets it, a
+        // golden-section search refines it. A least error at the far end of the range is no
+        // minimum: the curve is left where it was and the fit says so.
+        const double lo = lmin, hi = 10.0;
+        const int steps = 240;
+        const double ratio = std::pow(hi / lo, 1.0 / steps);
+        std::vector<double> grid(steps + 1), value(steps + 1);
+        int best = 0;
+        for (int j = 0; j <= steps; ++j) {
+            grid[j] = lo * std::pow(ratio, j);
+            value[j] = error(grid[j], &fit);
+            if (value[j] < value[best]) best = j;
+        }
+        if (best == steps || !std::isfinite(value[best])) {
+            fit.found = false;
+        } else {
+            double a = grid[std::max(best - 1, 0)], b = grid[best + 1];
+            const double g = 0.6180339887498949;
+            double c = b - g * (b - a), d = a + g * (b - a);
+            double fc = error(c, &fit), fd = error(d, &fit);
+            while (b - a > std::max(1e-6, 1e-5 * a)) {
+                if (fc < fd) {
+                    b = d, d = c, fd = fc;
+                    c = b - g * (b - a);
+                    fc = error(c, &fit);
+                } else {
+                    a = c, c = d, fc = fd;
+                    d = a + g * (b - a);
+                    fd = error(d, &fit);
+                }
+            }
+            first = 0.5 * (a + b);
+            if (value[best] < std::min(fc, fd)) first = grid[best];
+        }
+    }
+    const float shift = float(first - double(L[0]));
+    for (float& l : L) l += shift;
+    error(L[0], &fit); // the reference currents of the distances kept
+    if (fit.iref == 0 || !std::isfinite(fit.iref)) fit.refused = true;
     for (int i = 0; i < n; ++i)
         theory[i] =
             ApproachCurrent(substrate, substrate == kConductor ? std::max(L[i], 0.001f) : L[i], rg);

@@ -27,6 +27,8 @@ float ApproachAlpha(float rg);
 float InsulatorApproachCurrent(float L, float rg, float alpha);
 ConductorCoefficients ConductorCoefficientsFor(float rg);
 float ConductorApproachCurrent(float L, const ConductorCoefficients& k);
+// The conductor past the table's last band (RG above 10).
+float WideConductorApproachCurrent(float L, float rg);
 // The theory for the substrate (a substrate other than 0 or 1 gives 0).
 float ApproachCurrent(int substrate, float L, float rg);
 
@@ -37,6 +39,8 @@ struct ApproachFit {
     float yref = 1, iref = 1; // reference current of the data and of the theory, last pass
     int passes = 0;
     bool refused = false; // a reference current of 0: the curve cannot be scaled
+    bool found = true;    // the error has its least value at a distance inside the theory's
+                          // range (false: the curve was left where the search began)
 };
 
 // Shifts L (measured data) until the scaled reference currents follow the theory; L holds

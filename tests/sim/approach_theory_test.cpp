@@ -54,19 +54,81 @@ TEST(ApproachTheory, ConductorBandsMeetAtTheirEdges)
     EXPECT_NEAR(second.k4, -1.496865f, 1e-3);
 }
 
-TEST(ApproachTheory, RgAboveTheTableTakesItsLastEdgeAndStillFits)
+TEST(ApproachTheory, ConductorPastTheTableFollowsThePublishedAnyRgForm)
 {
-    // RG 10 is the dialog's limit; a macro or a file may hold more.
-    EXPECT_EQ(ApproachCurrent(kConductor, 1.0f, 25.0f), ApproachCurrent(kConductor, 1.0f, 10.0f));
-    EXPECT_GT(ApproachCurrent(kConductor, 1.0f, 25.0f), 1.0f);
+    // RG 10 is the dialog's limit and the table's last band; a macro or a file may hold more.
+    // Worked from the published conductor form in double precision.
+    struct Case {
+        float rg, L;
+        double expected;
+    };
+    for (const Case c : {Case{20, 0.1f, 8.47335}, Case{20, 1, 1.57943}, Case{50, 0.02f, 39.82300},
+                         Case{50, 2, 1.26261}, Case{50, 10, 1.04535}}) {
+        SCOPED_TRACE(testing::Message() << "RG " << c.rg << " L " << c.L);
+        EXPECT_NEAR(ApproachCurrent(kConductor, c.L, c.rg), c.expected, 2e-4 * c.expected);
+    }
+    for (float rg : {10.01f, 12.0f, 20.0f, 50.0f, 200.0f})
+        for (float L : {0.01f, 0.05f, 0.2f, 0.5f, 1.0f, 2.0f, 5.0f, 10.0f}) {
+            SCOPED_TRACE(testing::Message() << "RG " << rg << " L " << L);
+            EXPECT_NEAR(ApproachCurrent(kConductor, L, rg) / PublishedConductor(L, rg), 1.0, 0.01);
+        }
+    // A curve of such a tip still fits.
     std::vector<float> L, reference, theory;
     for (int i = 0; i < 400; ++i) {
         L.push_back(0.01f * i);
-        reference.push_back(3.0f * ApproachCurrent(kConductor, 0.2f + 0.01f * i, 25.0f));
+        reference.push_back(float(3.0 * PublishedConductor(0.2 + 0.01 * i, 25.0)));
     }
     const ApproachFit fit = FitApproachCurve(kConductor, 25.0f, true, L, reference, theory);
     EXPECT_FALSE(fit.refused);
-    EXPECT_NEAR(L[0], 0.2f, 0.01f);
+    EXPECT_TRUE(fit.found);
+    EXPECT_NEAR(L[0], 0.2f, 0.002f);
+}
+
+TEST(ApproachTheory, FitFindsTheClosestDistanceOfPublishedCurves)
+{
+    // Approaches recorded from 10 tip radii down to their last point, at 40 times io, made
+    // from the published forms; the fit must put the last point back where it was.
+    struct Case {
+        int substrate;
+        double end, tolerance;
+    };
+    const Case cases[] = {{kInsulator, 0.02, 0.001}, {kInsulator, 0.1, 0.002},
+                          {kInsulator, 1.0, 0.01},   {kConductor, 0.02, 0.001},
+                          {kConductor, 0.1, 0.005},  {kConductor, 1.0, 0.05}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.substrate == kConductor ? "conductor" : "insulator")
+                                        << " ending at L " << c.end);
+        std::vector<float> L, reference, theory;
+        const int n = 1000;
+        for (int i = 0; i < n; ++i) {
+            // Denser near the substrate, as the approach's steps shorten there.
+            const double d = 10.0 * std::pow(double(i) / (n - 1), 2.0);
+            L.push_back(float(d));
+            const double trueL = c.end + d;
+            reference.push_back(
+                float(40.0 * (c.substrate == kConductor ? PublishedConductor(trueL, 10.0)
+                                                        : PublishedInsulator(trueL, 10.0))));
+        }
+        const ApproachFit fit = FitApproachCurve(c.substrate, 10.0f, true, L, reference, theory);
+        EXPECT_FALSE(fit.refused);
+        EXPECT_TRUE(fit.found);
+        EXPECT_NEAR(L[0], c.end, c.tolerance);
+        EXPECT_NEAR(fit.yref / fit.iref, 40.0, 1.5);
+    }
+}
+
+TEST(ApproachTheory, FitSaysWhenNoDistanceMakesTheTheoryFollow)
+{
+    // A current that does not change with the distance: the theory only comes nearer to it
+    // the farther the substrate is put, so no distance inside the theory's range is a minimum.
+    for (int substrate : {kInsulator, kConductor}) {
+        SCOPED_TRACE(substrate);
+        std::vector<float> L, reference(200, 2e-9f), theory;
+        for (int i = 0; i < 200; ++i) L.push_back(0.05f * i);
+        const ApproachFit fit = FitApproachCurve(substrate, 10.0f, true, L, reference, theory);
+        EXPECT_FALSE(fit.refused);
+        EXPECT_FALSE(fit.found);
+    }
 }
 
 TEST(ApproachTheory, SimulatedCurvesSpanTheirDistances)
