@@ -49,6 +49,9 @@ public:
     virtual double RestPotential() const { return 0; }
     // The resistance (ohm) of the cell's DC path; 0 when it passes no steady current.
     virtual double DcOhms() const { return 0; }
+    // The steady anodic current (A) with the working electrode at e, on which the small
+    // signal rides: through the DC path (DcCurrentOf below) unless the cell says otherwise.
+    virtual double SteadyAmps(const InstrumentState& state, double e) const;
     // The small-signal impedance (ohm) at f (Hz) with the working electrode at eDc.
     virtual std::complex<double> Impedance(const InstrumentState&, double /*f*/,
                                            double /*eDc*/) const

@@ -17,7 +17,7 @@ const char* const kInstrumentUsage =
     "                      [--speed K] [--model CODE] [--ack-any] [--inchworm] [--mute] [--drop-sync N] [--garble] [--garble-code N] [--seed N]\n"
     "                      [--accessory CODE] [--no-mux] [--stage-fault NAME] [--piezo-travel UM]\n"
     "                      [--probe insulator|conductor|disk] [--probe-gap UM] [--probe-step UM]\n"
-    "                      [--probe-tilt TX,TY]\n"
+    "                      [--probe-tilt TX,TY] [--probe-bulk AMPS]\n"
     "                      [--resistor OHMS] [--ocp VOLTS] [--erased-calibration] [--offset-fault VOLTS]\n"
     "                      [--reference-short] [--adc-offset CODES]\n"
     "                      [--redox] [--e0 V] [--n N] [--conc MOL_CM3] [--diff CM2_S] [--area CM2]\n"
@@ -105,6 +105,10 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
                 substrate.tiltX = std::atof(v.substr(0, comma).c_str());
                 substrate.tiltY = std::atof(v.substr(comma + 1).c_str());
             }
+        } else if (a == "--probe-bulk") {
+            // The tip current far from the sample (a larger tip or a richer solution).
+            substrate.bulkAmps = std::atof(value("a current in amperes").c_str());
+            if (!(substrate.bulkAmps > 0)) o.error = "--probe-bulk takes a positive current in A";
         } else if (a == "--stage-fault") {
             const std::string name = value("a fault name");
             if (!o.state.stage.SetFault(name, true) && !SetServiceStageFault(o.state, name, true))

@@ -103,5 +103,10 @@ double CellDcCurrent(const InstrumentState& s, double eDc)
 {
     if (!s.cellOn || !s.cell) return 0;
     // The couple at rest carries no steady current in the small-signal picture.
-    return DcCurrentOf(*s.cell, eDc);
+    return s.cell->SteadyAmps(s, eDc);
+}
+
+double CellModel::SteadyAmps(const InstrumentState&, double e) const
+{
+    return DcCurrentOf(*this, e);
 }

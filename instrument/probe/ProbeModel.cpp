@@ -96,6 +96,13 @@ std::complex<double> ProbeCell::Impedance(const InstrumentState& s, double f, do
     return m_substrate.Impedance(x, y, z, f);
 }
 
+double ProbeCell::SteadyAmps(const InstrumentState& s, double) const
+{
+    double x = 0, y = 0, z = 0;
+    TipPosition(s.stage, x, y, z);
+    return m_substrate.TipAmps(x, y, z);
+}
+
 double ProbeCell::ChannelVolts(const InstrumentState& s, int channel, double) const
 {
     double x = 0, y = 0, z = 0;

@@ -60,6 +60,8 @@ public:
     double Advance(double, double) override { return 0; }
     double MeanCurrent() const override { return 0; }
     const ProbeSubstrate& Substrate() const { return m_substrate; }
+    // The tip current where the stage holds the tip: what the impedance records ride on.
+    double SteadyAmps(const InstrumentState& state, double e) const override;
     // The impedance under the tip where the stage holds it.
     std::complex<double> Impedance(const InstrumentState& state, double f,
                                    double eDc) const override;

@@ -985,6 +985,7 @@ public:
         float zEst = 0;
         int k = 4, tries = 0, cap = 0;
         bool lowered = false;
+        bool image = false; // the SECM image's range search, not the scan curve's
     };
     static int ProbeImpedanceBand(float f);
     int SetUpProbeImpedance(float f, bool recordsOnly = false);
@@ -1032,7 +1033,8 @@ public:
     // ---- Probe approach curve (run/probe/RunPAC.cpp) ----
     void RunPAC(DC* pDC);
     void RunPACApproach(DC* pDC);
-    void SendApproachStep(float distance);
+    // Sends one approach step; returns the distance (um) the whole counts sent move.
+    double SendApproachStep(float distance);
     // The probe pulses' phase timers and potential words (run/probe/ProbeShared.cpp).
     void PrepareProbePulses();
     // A shown value folded into the live graph's Y range by whole range heights.

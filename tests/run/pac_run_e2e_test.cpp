@@ -6,6 +6,7 @@
 #include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
+#include "platform/RecordingSurface.h"
 #include "probe/ProbeModel.h"
 #include "settings/SettingsGlobals.h"
 #include "stage/StageGlobals.h"
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using vnk::test::InstrumentProcess;
@@ -33,9 +36,16 @@ protected:
         vnk::test::PointRunAt(false);
         vnk::test::UsePiezoStage(0, false);
     }
-    RunResult Run(float ratio, int motor = 0, int dataLength = 0)
+    RunResult Run(float ratio, int motor = 0, int dataLength = 0,
+                  std::function<void(const CRunEngine&)> pump = {})
     {
         RunHost host;
+        host.onPump = std::move(pump);
+        texts.clear();
+        host.onFinished = [&](const CRunEngine&) {
+            if (auto* rec = dynamic_cast<vnk::RecordingSurface*>(&host.SurfaceInUse()))
+                texts = rec->Texts();
+        };
         return host.Run([&](CRunEngine& e) {
             e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
             e.m_nTechnique = 24;
@@ -65,6 +75,7 @@ protected:
             }
         return -1;
     }
+    std::vector<std::string> texts; // what the run wrote on its display
 };
 
 TEST_F(ApproachOnInstrument, OverAnInsulatorStopsAtTheRatioAndFollowsNegativeFeedback)
@@ -106,6 +117,45 @@ TEST_F(ApproachOnInstrument, OverAConductorTheCurrentRisesToTheStopLevel)
         const double model = ConductorFeedback(L, kRg) * 1e-9;
         EXPECT_NEAR(RatioAt(r, L, 1.0), model, 0.02 * model);
     }
+}
+
+TEST_F(ApproachOnInstrument, RecordedDistanceIsWhereTheStepperWent)
+{
+    // The steps go out in whole nanometres; the recorded distance adds up what was sent, so at
+    // the end it stands where the instrument's stepper stands (read back by the last move).
+    Start("insulator");
+    StepperPosition(3) = 25000;
+    const RunResult r = Run(15);
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << (boxes.Texts().empty() ? "" : boxes.Texts()[0]);
+    ASSERT_GT(r.points, 20);
+    const double reached = StepperPosition(3) + 0.001 - 25000; // before the final -1 nm
+    EXPECT_NEAR(r.x[r.points - 1], reached, 0.0015);
+    // Every recorded step is a whole number of nanometres.
+    for (int k = 1; k < r.points; ++k) {
+        const double nm = (double(r.x[k]) - r.x[k - 1]) * 1000;
+        EXPECT_NEAR(nm, std::round(nm), 0.02) << k;
+    }
+}
+
+TEST_F(ApproachOnInstrument, ClippedReadingIsMarkedAndEndsTheApproach)
+{
+    // Over a conductor at 1 nA/V the current reaches the converter's end at about ten times
+    // i0, short of a 1500 % stop level: the clipped reading is stored, marked and said, and
+    // the approach goes no nearer.
+    Start("conductor");
+    const RunResult r = Run(1500, 0, 0, [&](const CRunEngine& e) {
+        // A guard for a run that would drive on into the sample.
+        if (e.m_nPoints > 0 && e.m_pfX[e.m_nPoints - 1] > kStartGap) g_bStopRequest = 1;
+    });
+    ASSERT_EQ(r.returned, 1);
+    ASSERT_GT(r.points, 5);
+    EXPECT_EQ(r.overflow, 1);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Overflow!"), texts.end());
+    // The last point is the first clipped one: about 9.8 nA, none of the earlier ones.
+    EXPECT_GT(std::fabs(r.y[r.points - 1]), 9.5e-9);
+    for (int k = 0; k + 1 < r.points; ++k) EXPECT_LT(std::fabs(r.y[k]), 9.5e-9) << k;
+    EXPECT_LT(r.x[r.points - 1], kStartGap); // still above the surface
 }
 
 TEST_F(ApproachOnInstrument, SmallBufferHalvesTheCurveAndKeepsItsShape)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -30,9 +31,10 @@ struct ModeImage {
 
 class SecmModesOnInstrument : public ProbeInstrumentFixture {
 protected:
-    void Begin(const std::string& substrate, const std::string& step = "0")
+    void Begin(const std::string& substrate, const std::string& step = "0",
+               const std::vector<std::string>& extra = {})
     {
-        Start(substrate, step);
+        Start(substrate, step, extra);
         // Where the probe panels left the piezo: mid-travel, as the instrument has it.
         g_fPiezoX = g_fPiezoY = g_fPiezoZ = 42.5f;
     }
@@ -244,6 +246,32 @@ TEST_F(SecmModesOnInstrument, ConstantImpedanceImageFollowsTheTerrace)
     EXPECT_FALSE(Select(instrument->Trace(), "CMD", 98).empty());
 }
 
+TEST_F(SecmModesOnInstrument, ConstantImpedanceImageReadsTheDcCurrentWithTheOffsetReleased)
+{
+    // A tip drawing 2 uA in the bulk: on the impedance's 1 uA/V range it reads about 1 V, so
+    // each measurement cancels that level with the auxiliary output; the DC current of every
+    // pixel is read on the run's 10 uA/V range with the auxiliary output back at 0 V.
+    Begin("insulator", "0", {"--probe-bulk", "2e-6"});
+    const RunResult r = Take(4, 16, 8, 4, [](CRunEngine& e) {
+        e.m_fTolerance = 1;
+        e.m_fSensitivity = 1e-5f;
+        e.m_nSensIndex = 4;
+    });
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << FirstBox();
+    EXPECT_EQ(image.rows, 2);
+    // The compensation was at work: the auxiliary converter was set away from 0 V.
+    const auto aux = Select(instrument->Trace(), "CMD", 11);
+    ASSERT_FALSE(aux.empty());
+    EXPECT_TRUE(std::any_of(aux.begin(), aux.end(), [](const vnk::test::TraceEntry& t) {
+        return std::abs(t.Words()[0] - 32768) > 100;
+    }));
+    // Held at L of about 0.7 over the insulator: 0.42 of the bulk current at every pixel.
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_NEAR(std::fabs(image.at2(x, y)), 0.84e-6, 0.08e-6) << x << "," << y;
+}
+
 TEST_F(SecmModesOnInstrument,
        StopDuringTheConstantImpedanceImageRestsTheGeneratorAndKeepsThePosition)
 {
@@ -264,6 +292,25 @@ TEST_F(SecmModesOnInstrument,
     // The Z piezo stays at the height the regulation found, the X piezo on the line.
     EXPECT_GT(g_fPiezoX, 42.5 + 4);
     EXPECT_GT(g_fPiezoZ, 30);
+}
+
+TEST_F(SecmModesOnInstrument, ConstantHeightImageBelowItsRangeSaysSo)
+{
+    // 1 nA on the 0.1 A/V range is far below one converter step: every pixel reads 0. AutoSens
+    // sets the range of the impedance image only, so the constant-height image says why.
+    Begin("disk");
+    const RunResult r = Take(0, 20, 20, 10, [](CRunEngine& e) {
+        e.m_fSensitivity = 1e-1f;
+        e.m_nSensIndex = 0;
+    });
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_EQ(image.rows, 2);
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{
+                  "Every pixel of the image read 0 A: the probe current is below what the "
+                  "sensitivity of 1e-01 A/V resolves. Choose a more sensitive scale. AutoSens "
+                  "chooses the range in the Impedance mode only."});
+    EXPECT_EQ(image.at(0, 0), 0.0f);
 }
 
 TEST_F(SecmModesOnInstrument, ConstantImpedanceRefusesTheLowFrequenciesBeforeAnythingIsSent)

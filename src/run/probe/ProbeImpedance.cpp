@@ -23,6 +23,8 @@ struct Filters {
 };
 constexpr Filters kNone{-1, 0, 0};
 
+// One band's current-range search and record: the scan curve and the image each have their
+// own table of these.
 struct ProbeBand {
     float above;             // the band's lower limit (Hz), excluded
     int grid;                // the record layout of the grid band it shares (0 .. 3)
@@ -31,23 +33,37 @@ struct ProbeBand {
     int capAbove, capBelow;
     int floorFirst, floorPoints;          // the lowest index an overload may go to
     float t1First[3], t1Points[3], t3[3]; // overload and too-small limits at k = 0, 1, 2 and above
+    float t2[3]; // a swing above this lowers the range and ends the search (0: no such test)
     Filters quickFirst, quickPoints, recordFirst;
-    int average; // conversions per sample
+    int averageFirst, averagePoints; // conversions per sample (0: from the Incr Time)
 };
 
 // clang-format off
-const ProbeBand kBands[] = {
+// The probe scan curve.
+const ProbeBand kScanBands[] = {
     {100000.01f, 0, 5, 7, 0, 6, 6, 0, 0, {0.249f, 2.49f, 2.49f}, {0.249f, 2.49f, 2.49f}, {0.01f, 0.1f, 0.1f},
-     kNone, kNone, kNone, 63},
+     {0, 0, 0}, kNone, kNone, kNone, 63, 63},
     {10000.01f, 1, 5, 6, 0, 6, 6, 0, 0, {0.1245f, 1.25f, 1.25f}, {0.1245f, 1.245f, 1.245f}, {0.01f, 0.1f, 0.1f},
-     {6, -3, 0}, {6, -2, 1}, {6, -3, 0}, 63},
+     {0, 0, 0}, {6, -3, 0}, {6, -2, 1}, {6, -3, 0}, 63, 63},
     {1000.01f, 2, 7, 7, 5000, 6, 7, 1, 0, {0.249f, 2.49f, 4.0f}, {0.249f, 2.49f, 4.0f}, {0.025f, 0.25f, 0.5f},
-     {6, -1, 0}, {6, -1, 0}, {6, -1, 0}, 63},
+     {0, 0, 0}, {6, -1, 0}, {6, -1, 0}, {6, -1, 0}, 63, 63},
     {100.01f, 3, 7, 8, 500, 7, 8, 1, 0, {0.249f, 2.49f, 4.0f}, {0.249f, 2.49f, 4.0f}, {0.025f, 0.25f, 0.5f},
-     {6, 1, 2}, {6, 1, 3}, {6, 1, 2}, 1},
+     {0, 0, 0}, {6, 1, 2}, {6, 1, 3}, {6, 1, 2}, 1, 1},
+};
+// The SECM image.
+const ProbeBand kImageBands[] = {
+    {100000.01f, 0, 5, 7, 0, 6, 6, 0, 0, {0.249f, 2.49f, 2.49f}, {0.249f, 2.49f, 2.49f}, {0.01f, 0.1f, 0.1f},
+     {0.12f, 1.2f, 1.2f}, kNone, kNone, kNone, 63, 63},
+    {10000.01f, 1, 6, 6, 0, 6, 6, 0, 0, {0.1245f, 1.245f, 1.245f}, {0.1245f, 1.245f, 1.245f}, {0.01f, 0.1f, 0.1f},
+     {0.15f, 1.5f, 1.5f}, {6, -2, 0}, {6, -2, 0}, {6, -3, 0}, 63, 63},
+    {1000.01f, 2, 6, 7, 5000, 6, 7, 0, 0, {0.249f, 2.49f, 4.0f}, {0.249f, 2.49f, 4.0f}, {0.025f, 0.25f, 0.5f},
+     {0.4f, 4.0f, 8.0f}, {6, -1, 1}, {6, -1, 0}, {6, -1, 0}, 63, 63},
+    {100.01f, 3, 7, 8, 500, 7, 8, 0, 0, {0.249f, 2.49f, 4.0f}, {0.249f, 2.49f, 4.0f}, {0.025f, 0.25f, 0.5f},
+     {0.4f, 4.0f, 8.0f}, {6, 1, 2}, {6, 1, 3}, {6, 1, 2}, 1, 0},
 };
 // clang-format on
-constexpr int kRecordBands = int(sizeof kBands / sizeof kBands[0]);
+constexpr int kRecordBands = int(sizeof kScanBands / sizeof kScanBands[0]);
+static_assert(sizeof kImageBands == sizeof kScanBands, "one band set for both tables");
 
 int Tier(int k) { return k <= 0 ? 0 : k == 1 ? 1 : 2; }
 
@@ -56,7 +72,7 @@ int Tier(int k) { return k <= 0 ? 0 : k == 1 ? 1 : 2; }
 int CRunEngine::ProbeImpedanceBand(float f)
 {
     for (int b = 0; b < kRecordBands; ++b)
-        if (f > kBands[b].above) return b;
+        if (f > kScanBands[b].above) return b;
     return ProbeQuadratureBand(f);
 }
 
@@ -93,7 +109,7 @@ bool CRunEngine::AcquireProbeImpedance(DC* dc, int b, bool first, ProbeImpState&
                                        impband::Point& p)
 {
     if (b >= kRecordBands) return AcquireProbeQuadrature(dc, b, first, st, p);
-    const ProbeBand& band = kBands[b];
+    const ProbeBand& band = st.image ? kImageBands[b] : kScanBands[b];
     const float f = m_fFrequency;
     const int top = first ? band.topFirst : band.topPoints;
     auto setFilters = [&](const Filters& w) {
@@ -123,14 +139,21 @@ bool CRunEngine::AcquireProbeImpedance(DC* dc, int b, bool first, ProbeImpState&
             if (m_bStopped) return false;
             const double mean = volts(ReadSum32(dc) / std::max<double>(1, m_dwPointCount));
             if (m_bStopped) return false;
-            const double T1 = t1[Tier(st.k)], T3 = band.t3[Tier(st.k)];
+            const int tier = Tier(st.k);
+            const double T1 = t1[tier], T2 = band.t2[tier], T3 = band.t3[tier];
             if (std::fabs(mean) + hi - lo > T1) {
                 if (st.k <= floor) return true;
                 --st.k, ++st.tries;
                 continue;
             }
             if (hi > T1 / 12 || lo < -T1 / 12) return true;
-            if (hi - lo > T3 || st.tries >= 6 || st.k >= top) return true;
+            if (T2 > 0 && hi - lo > T2) {
+                if (st.k <= 0) return true;
+                --st.k, ++st.tries;
+                st.lowered = true;
+                continue;
+            }
+            if (hi - lo > T3 || st.lowered || st.tries >= 6 || st.k >= top) return true;
             ++st.k, ++st.tries;
         }
     };
@@ -143,14 +166,21 @@ bool CRunEngine::AcquireProbeImpedance(DC* dc, int b, bool first, ProbeImpState&
                                                 : 0;
             setRange(impband::IndexFromEstimate(st.zEst, m_fAmplitude, top, cap, false, st.k));
         }
+    } else if (first && st.image && m_bOffsetCompensation) {
+        AdjustDCOffset();
     }
     if (first) setFilters(band.recordFirst);
+    int average = first ? band.averageFirst : band.averagePoints;
+    // The image's pixels sum by its sample interval, its Incr Time (the record's timer
+    // interval is another value).
+    if (average <= 0) average = std::clamp(int(m_fIncrTime / 2 + 0.5), 1, 255);
     double ph[4] = {};
     bool over = false;
-    if (!ImpedanceRecord(dc, band.grid, band.average, m_fGain2, 0, over, ph)) return false;
+    if (!ImpedanceRecord(dc, band.grid, average, m_fGain2, 0, over, ph)) return false;
     if (impband::ZFromPhasors(ph[0], ph[1], ph[2], ph[3], m_bSignalFolded != 0, p))
         impband::FromPolar(p.zMag, p.phase, p);
     st.zEst = p.zMag;
+    st.lowered = false;
     return true;
 }
 
@@ -198,6 +228,9 @@ void CRunEngine::MeasureProbeImpedance(DC* dc)
     m_fProbeZPhase = p.phase;
     m_fProbeZRe = p.zRe;
     m_fProbeZIm = p.zIm;
+    // The DC current that follows is read without the offset cancelled for the record.
+    SetAuxPotential(0);
+    SetInputConfig(m_wSensitivity, m_wGainSwitch[0], m_wGainSwitch[1], m_wGainSwitch[2]);
 }
 
 void CRunEngine::GeneratorAtRest()

@@ -152,7 +152,8 @@ bool CRunEngine::AcquireProbeQuadrature(DC* dc, int b, bool first, ProbeImpState
     } else if (first && m_bOffsetCompensation) {
         AdjustDCOffset();
     }
-    const double limit = b == kBandF && !first ? 9.5 : 9.95;
+    // The image takes its band-F pixels again from a little below the converter's end.
+    const double limit = st.image && b == kBandF && !first ? 9.5 : 9.95;
     for (;;) {
         if (b == kBandE) SetPotentialAndSignalFilters(3, 3);
         if (m_bOffsetCompensation) {

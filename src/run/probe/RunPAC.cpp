@@ -44,9 +44,10 @@ float CRunEngine::ProbeCurrentOfSum(double sum, int channel) const
     return engine::Signed(*this, v, channel == 2 ? m_fSensitivity2 : m_fSensitivity);
 }
 
-void CRunEngine::SendApproachStep(float distance)
+double CRunEngine::SendApproachStep(float distance)
 {
     double n = std::fabs(double(distance)) / 0.001 + 0.1;
+    const double perUm = g_nStepperType == 2 ? 2000.0 : 1000.0; // counts the stepper takes
     if (g_nStepperType == 2) n *= 2.0;
     const int64_t count = int64_t(n);
     m_wStage[0] = int32_t(count % 65536);
@@ -54,6 +55,7 @@ void CRunEngine::SendApproachStep(float distance)
     m_link.WriteByte(1);
     SendWord(m_wStage[0]);
     SendWord(m_wStage[1]);
+    return double(count) / perUm;
 }
 
 void CRunEngine::RunPAC(DC* dc)
@@ -279,9 +281,10 @@ void CRunEngine::RunPACApproach(DC* dc)
                 break;
             }
             if (d < kMinStepperStep) d = kMinStepperStep;
-            SendApproachStep(float(d));
-            StepperPosition(3) += d;
-            Z += d;
+            // The stepper goes the whole counts sent; the curve and the position follow it.
+            const double sent = SendApproachStep(float(d));
+            StepperPosition(3) += sent;
+            Z += sent;
             stepperStep = true;
         } else {
             if (double(g_fPiezoZ) + d > m_afPiezoRange[2]) {
@@ -312,6 +315,15 @@ void CRunEngine::RunPACApproach(DC* dc)
         if (m_bStopped || m_bReadTimedOut) break;
         const float i = ProbeCurrentOfSum(s1, 1);
         const float i2 = two ? ProbeCurrentOfSum(s2, 2) : 0.0f;
+        // A reading at the converter's end is stored, marked and said, and ends the approach:
+        // the current beyond it is unknown, so the probe goes no nearer.
+        const double n1 = m_fCycles > 0 ? m_fCycles : 1;
+        bool clipped = false;
+        for (int ch = 1; ch <= (two ? 2 : 1); ++ch) {
+            const float volts = engine::Volts(*this, (ch == 1 ? s1 : s2) / n1, ch);
+            clipped |= std::fabs(volts) > m_fOverflowLevel;
+            engine::CheckOverflow(*this, dc, volts, ch);
+        }
         g_fProbeCurrent = i;
         if (two) g_fProbeCurrent2 = i2;
         const float y = i * m_fCurrentSign, y2 = i2 * m_fCurrentSign2;
@@ -371,7 +383,7 @@ void CRunEngine::RunPACApproach(DC* dc)
         r2 = r1;
         r1 = r0;
         r0 = std::fabs(double(i)) / a;
-        if (r0 >= hi || r0 <= lo) break;
+        if (clipped || r0 >= hi || r0 <= lo) break;
         if (PollRunControl(dc)) break;
     }
 

@@ -25,6 +25,24 @@ namespace {
 
 constexpr int kBlankLength = 86;
 constexpr int kOriginRampSteps = 80;
+constexpr int kImageSide = 512;
+
+// A current below one converter step of the range reads 0 at every pixel: an image of zeros
+// says nothing of the sample, so the user is told why.
+void SayWhenTheImageReadNothing(const CRunEngine& e)
+{
+    if (e.m_nRowsDone + e.m_nColumnsDone == 0 || !e.m_pfImage) return;
+    const float* begin = e.m_pfImage;
+    const float* end = begin + size_t(kImageSide) * kImageSide;
+    if (std::any_of(begin, end, [](float v) { return v != 0; })) return;
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "Every pixel of the image read 0 A: the probe current is below what the "
+                  "sensitivity of %.0e A/V resolves. Choose a more sensitive scale.%s",
+                  double(e.m_fSensitivity),
+                  e.m_bAutoSens ? " AutoSens chooses the range in the Impedance mode only." : "");
+    vnk::Prompt::MessageBox(text, "Warning", vnk::MB_OK);
+}
 
 } // namespace
 
@@ -348,4 +366,5 @@ void CRunEngine::RunSECM(DC* dc)
     m_nPoints2 = XIsFast() ? m_nPixelsX : m_nColumnsDone;
     m_nPoints3 = XIsFast() ? m_nRowsDone : m_nPixelsY;
     m_bSecondElectrode = m_bDualChannel;
+    if (!potentiometry) SayWhenTheImageReadNothing(*this);
 }

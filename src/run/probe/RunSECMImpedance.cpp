@@ -84,6 +84,7 @@ void CRunEngine::RunSECMImpedance(DC* dc)
         m_fDcOffset = 0;
         SetAuxPotential(0);
         band = SetUpProbeImpedance(f);
+        st.image = true;
         st.k = m_bAutoSens ? 4 : m_nSensIndex + 1;
         ended = !AcquireProbeImpedance(dc, band, true, st, p);
     }
