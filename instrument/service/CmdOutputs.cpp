@@ -61,7 +61,7 @@ constexpr Setting kSettings[] = {
     {kCmdPotentialGain2, 3, "ch2 e gain"},
     {kCmdFilters2, 2, "ch2 filters"},
     {kCmdDacTrim, 3, "dac trim"},
-    {kCmdMonostable, -1, "monostable"},
+    {kCmdMonostable, 0, "monostable"},
     {kCmdProbeRunEnd, 0, "probe end"},
     {kCmdFan, 1, "fan"},
 };

@@ -140,6 +140,11 @@ TEST(HardwareTestPanel, OutputsAmplifiersAndReadouts)
     EXPECT_EQ(WordsOf(f, 94),
               (std::vector<std::vector<int>>{{1}})); // bipotentiostat: switch 94 too
     EXPECT_EQ(WordsOf(f, 115), (std::vector<std::vector<int>>{{}}));
+    // The monostable's frame carries its count word 0: 73 00, then 00 00.
+    const auto monostable = vnk::test::Select(s.Instrument().Trace(), "CMD", 115);
+    ASSERT_FALSE(monostable.empty());
+    EXPECT_EQ(monostable.back().Int("count"), 0);
+    EXPECT_EQ(monostable.back().Field("rx"), "73,00,00,00");
 
     // Galvanostat's Set sends 40; On without bipotentiostat sends no 94.
     Control<QRadioButton>(dlg, 203)->click();

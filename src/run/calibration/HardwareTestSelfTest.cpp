@@ -55,7 +55,7 @@ void CHardwareTestDlg::SendCommand(int code)
     // clang-format off
     switch (code) {
     case 0: frame({m_nSensCode}); break;
-    case 1: case 2: case 41: case 62: case 63: frame({}); break;
+    case 1: case 2: case 41: case 62: case 63: case 115: frame({}); break;
     case 3: frame({m_nE1Word}); break;
     case 4: frame({m_nEBiasWord}); break;
     case 5: frame({m_nE2Word, m_nE2Mode}); break;
