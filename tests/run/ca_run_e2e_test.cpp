@@ -6,6 +6,7 @@
 #include "control/RunRequests.h"
 #include "link/LinkState.h"
 #include "platform/Paths.h"
+#include "platform/RecordingSurface.h"
 #include "run/RetrieveFile.h"
 #include "settings/SettingsGlobals.h"
 #include "support/EmulatedCouple.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using vnk::test::Select;
@@ -189,6 +191,26 @@ TEST_F(StepsOnInstrument, SecondChannelFollowsBehindTheFirst)
         ASSERT_FALSE(starts.empty());
         EXPECT_EQ(starts.back().Words()[34], c.aux ? 2 : 1);
     }
+}
+
+TEST_F(StepsOnInstrument, TwoChannelOverflowNamesEachChannel)
+{
+    Start();
+    RunHost host;
+    const RunResult r = Run(host, 4, [](CRunEngine& e) {
+        e.m_fSensitivity = 1e-7f; // the step's current is far beyond 1e-7 A/V
+        e.m_nSensIndex = 6;
+        e.m_bE2On = 1; // and the collector's beyond 1e-9 A/V
+        e.m_fSecondE = e.m_fStepE[1] = -0.2f;
+        e.m_fSensitivity2 = 1e-9f;
+        e.m_nSensIndex2 = 8;
+    });
+    EXPECT_TRUE(r.overflow);
+    const auto texts = static_cast<vnk::RecordingSurface&>(host.SurfaceInUse()).Texts();
+    const auto count = [&](const char* t) { return std::count(texts.begin(), texts.end(), t); };
+    EXPECT_GT(count("Ch 1 Overflow!"), 0);
+    EXPECT_GT(count("Ch 2 Overflow!"), 0);
+    EXPECT_EQ(count("Overflow!"), 0); // never the one-channel text
 }
 
 TEST_F(StepsOnInstrument, ChargeRangesReadTheIntegrator)

@@ -123,7 +123,7 @@ void CRunEngine::RunCADual(DC* dc)
         if (m_bStopped) break;
         SetFullView(dc);
         const float v1 = engine::Volts(*this, w1, 1), v2 = engine::Volts(*this, w2, 2);
-        engine::CheckChannelOverflow(*this, dc, v1, 1, "Overflow!");
+        engine::CheckChannelOverflow(*this, dc, v1, 1, "Ch 1 Overflow!");
         engine::CheckChannelOverflow(*this, dc, v2, 2, "Ch 2 Overflow!");
         const float y1 = engine::Signed(*this, v1, m_fSensInUse);
         const float y2 = engine::Signed(*this, v2, aux ? 1.0 : double(m_fSensInUse2));
