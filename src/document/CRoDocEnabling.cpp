@@ -77,8 +77,9 @@ const unsigned kBusyRule[] = {
 
 // The Control tools that talk to the instrument: greyed while any document runs, so two
 // conversations never share the one port.
-const unsigned kInstrumentTools[] = {ID_OPEN_CIRCUIT_POTENTIAL, ID_CELL, ID_STEP_FUNCTIONS,
-                                     ID_SECM_PROBE, ID_HARDWARE_TEST_PANEL};
+const unsigned kInstrumentTools[] = {
+    ID_OPEN_CIRCUIT_POTENTIAL, ID_CELL,          ID_STEP_FUNCTIONS, ID_SECM_PROBE,
+    ID_HARDWARE_TEST_PANEL,    ID_HARDWARE_TEST, ID_MULTIPLEXER,    ID_MACRO};
 const unsigned kDataRule[] = {ID_FILE_SAVE_AS, ID_FILE_PRINT, ID_DATA_LISTING};
 const unsigned kAlwaysEnabled[] = {ID_RDE, ID_OTHER_CONTROLS};
 

@@ -31,7 +31,7 @@ void InstallMacroTechniqueRule()
 
 void CRoDoc::OnMacroCommand()
 {
-    if (m_bRunning || g_bSpecialViewMode || g_bMacroRunning) return;
+    if (IsBusy() || g_bSpecialViewMode || g_bMacroRunning) return;
     g_bStopRequest = 0;
     m_bRunFailed = 0;
     m_bMacroStop = 0;

@@ -48,7 +48,8 @@ public:
 void CRoDoc::OnMultiplexer()
 {
     // A series never starts inside another one (a menu click taken while it pumps).
-    if (m_bRunning || m_bSeriesRunning || g_bSpecialViewMode) return;
+    // Nor while another window's run has the port.
+    if (IsBusy() || m_bSeriesRunning || g_bSpecialViewMode) return;
     SMultiplexerValues v;
     std::copy(g_anMuxChannels, g_anMuxChannels + 64, v.m_anChannels);
     v.m_nPromptMode = m_nRepPromptMode;

@@ -228,7 +228,7 @@ void CRoDoc::OnSystem()
 
 void CRoDoc::OnHardwareTest()
 {
-    if (m_bRunning || g_bSpecialViewMode) return;
+    if (IsBusy() || g_bSpecialViewMode) return; // the port is another window's run's
     CHardwareTestDlg test;
     test.m_bHardwareVariant = m_bHardwareVariant;
     test.m_bElectrode2 = m_bElectrode2;

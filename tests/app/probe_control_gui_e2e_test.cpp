@@ -4,9 +4,6 @@
 #include "DialogInput.h"
 #include "GuiSession.h"
 #include "ModalScript.h"
-#include "app/CChildFrame.h"
-#include "app/CMainFrame.h"
-#include "app/CommandRouter.h"
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 
@@ -15,11 +12,8 @@
 #include "stage/StageGlobals.h"
 #include "stage/ui/CProbeControlDlg730.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -157,49 +151,6 @@ TEST(ProbeControlByMenu, ResetStoppedWhileHomingKeepsPositionsUnknown)
     for (int axis = 1; axis <= 3; ++axis) EXPECT_EQ(StepperZero(axis), 0) << axis;
     EXPECT_EQ(g_bStepperReset, 0);
     EXPECT_EQ(relative, absolute);
-}
-
-TEST(ControlToolsByMenu, InstrumentToolsWaitWhileAnotherWindowRuns)
-{
-    GuiSession s({"--redox", "--speed", "1"});
-    ASSERT_TRUE(s.Started()) << s.Error();
-    ASSERT_EQ(s.ChooseCv(vnk::test::CvSettings()), "");
-    CRoDoc& running = s.Doc();
-    s.Command(ID_FILE_NEW);
-    CRoDoc& other = s.Doc();
-    ASSERT_NE(&running, &other);
-    auto* area = s.Frame().findChild<QMdiArea*>();
-    ASSERT_NE(area, nullptr);
-    auto activate = [&](CRoDoc& doc) {
-        area->setActiveSubWindow(s.Frame().FindChildFrame(&doc));
-        QCoreApplication::processEvents();
-    };
-    activate(running);
-    ASSERT_EQ(&s.Doc(), &running);
-    const unsigned tools[] = {
-        ID_SECM_PROBE, ID_HARDWARE_TEST_PANEL, ID_OPEN_CIRCUIT_POTENTIAL, ID_IR_COMPENSATION,
-        ID_CELL,       ID_STEP_FUNCTIONS};
-    std::vector<unsigned> enabled;
-    bool looked = false;
-    ModalScript none; // a panel that opened anyway would be reported
-    s.RunExperiment(
-        [&] {
-            if (looked || !running.m_bRunning) return;
-            looked = true;
-            activate(other);
-            for (unsigned id : tools)
-                if (s.Enabled(id)) enabled.push_back(id);
-            // Chosen anyway (a shortcut, a stale menu): nothing opens, nothing is sent.
-            for (unsigned id : tools) s.Frame().Router().Action(id)->trigger();
-            EXPECT_EQ(&s.Doc(), &other);
-            EXPECT_TRUE(running.m_bRunning);
-            activate(running);
-            s.Command(ID_STOP_RUN);
-        },
-        60000);
-    EXPECT_TRUE(looked);
-    EXPECT_TRUE(enabled.empty()) << enabled.size() << " tools enabled, the first " << enabled[0];
-    EXPECT_TRUE(none.Done()) << none.Report();
 }
 
 } // namespace

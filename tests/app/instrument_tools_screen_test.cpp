@@ -1,0 +1,83 @@
+// The instrument tools of an idle window while another window's run has the port: greyed in
+// their menus on the screen, and chosen anyway (a shortcut, a stale menu) they open nothing.
+#include "GuiSession.h"
+#include "ModalScript.h"
+#include "ScreenHelpers.h"
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CommandRouter.h"
+#include "document/CRoDoc.h"
+#include "document/CommandIds.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using vnk::test::GuiSession;
+using vnk::test::ModalScript;
+
+class InstrumentToolsOnScreen : public vnk::test::ScreenTest {};
+
+TEST_F(InstrumentToolsOnScreen, GreyedInAnIdleWindowWhileAnotherWindowRuns)
+{
+    GuiSession s({"--redox", "--speed", "1"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    ASSERT_EQ(s.ChooseCv(vnk::test::CvSettings()), "");
+    CRoDoc& running = s.Doc();
+    s.Command(ID_FILE_NEW);
+    CRoDoc& other = s.Doc();
+    ASSERT_NE(&running, &other);
+    auto* area = s.Frame().findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    auto activate = [&](CRoDoc& doc) {
+        area->setActiveSubWindow(s.Frame().FindChildFrame(&doc));
+        QCoreApplication::processEvents();
+    };
+    activate(running);
+    ASSERT_EQ(&s.Doc(), &running);
+    const unsigned tools[] = {
+        ID_SECM_PROBE, ID_HARDWARE_TEST_PANEL, ID_OPEN_CIRCUIT_POTENTIAL, ID_IR_COMPENSATION,
+        ID_CELL,       ID_STEP_FUNCTIONS,      ID_HARDWARE_TEST,          ID_MULTIPLEXER,
+        ID_MACRO};
+    // The same as the idle window's menus show them when they drop down.
+    const std::pair<const char*, const char*> items[] = {{"Control", "Multiplexer..."},
+                                                         {"Control", "Macro Command..."},
+                                                         {"Setup", "Hardware Test"},
+                                                         {"Control", "Open Circuit Potential"}};
+    std::vector<std::string> chosen;
+    std::vector<unsigned> enabled;
+    bool looked = false;
+    ModalScript none; // a panel that opened anyway would be reported
+    s.RunExperiment(
+        [&] {
+            if (looked || !running.m_bRunning) return;
+            looked = true;
+            activate(other);
+            for (unsigned id : tools)
+                if (s.Enabled(id)) enabled.push_back(id);
+            for (const auto& [menu, item] : items)
+                if (s.ChooseMenu(menu, item)) chosen.push_back(std::string(menu) + " > " + item);
+            // Chosen anyway (a shortcut, a stale menu): nothing opens, nothing is sent.
+            for (unsigned id : tools) s.Frame().Router().Action(id)->trigger();
+            EXPECT_EQ(&s.Doc(), &other);
+            EXPECT_TRUE(running.m_bRunning);
+            activate(running);
+            s.Command(ID_STOP_RUN);
+        },
+        60000);
+    EXPECT_TRUE(looked);
+    EXPECT_TRUE(enabled.empty()) << enabled.size() << " tools enabled, the first " << enabled[0];
+    EXPECT_TRUE(chosen.empty()) << chosen.size() << " menu items taken, the first " << chosen[0];
+    EXPECT_TRUE(none.Done()) << none.Report();
+}
+
+} // namespace
