@@ -2,6 +2,8 @@
 // outputs, converter reads and the wait for a trigger (the sweep set-up is the sweep's).
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
+#include "InstrumentState.h"
+#include "cells/CellResistor.h"
 #include "link/InstrumentProtocol.h"
 
 #include <algorithm>
@@ -103,9 +105,17 @@ const CommandRegistrar kAdcSum(kCmdAdcSum, 2, "converter sum",
         s.Reply(r);
     });
 
+// The connection check's read: the instrument holds the cell at the applied potential for it,
+// so a cell whose electrodes are all connected reads that potential on its potential input.
+// With the reference or counter open no current flows and the electrode stays where it rests,
+// as an idle read gives it; so does the test circuit, which reads -E by itself.
 const CommandRegistrar kAveragedRead(kCmdAveragedRead, 1, "averaged read",
     [](InstrumentSession& s, const CommandFrame& f) {
-        const uint32_t sum = SumOf(f.Word(0), s.State().AdcCode(9));
+        const InstrumentState& st = s.State();
+        const uint16_t code = st.cell && !st.electrodesOpen
+                                  ? st.CodeOfVolts(9, -AppliedPotential(st))
+                                  : st.AdcCode(9);
+        const uint32_t sum = SumOf(f.Word(0), code);
         s.Reply({uint8_t(sum), uint8_t(sum >> 8), uint8_t(sum >> 16), uint8_t(sum >> 24)});
     });
 

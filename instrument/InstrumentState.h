@@ -53,6 +53,7 @@ struct InstrumentState {
     bool erasedCalibration = false; // the memory holds no calibration record
     double currentOffsetFault = 0;  // V: a fault offset on the current channel's output
     bool referenceShorted = false;  // fault: the internal 1 kOhm reference reads 0 ohm
+    bool electrodesOpen = false;    // fault: the cell's reference or counter lead is off
     // Full scale (V) of the converter channel an input is read on (command 9).
     double AdcFullScale(int input) const;
 

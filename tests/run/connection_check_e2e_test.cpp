@@ -1,5 +1,6 @@
-// The connection check before a run against vnk-instrument: a cell far from the starting
-// potential warns, a damaged line does not pass for a disconnected electrode.
+// The connection check before a run against vnk-instrument: a cell with a lead off warns, a
+// connected one started away from its rest potential runs, a damaged line does not pass for a
+// disconnected electrode.
 #include "run/CRunEngine.h"
 
 #include "run/CellRunTest.h"
@@ -35,11 +36,19 @@ protected:
     }
 };
 
-TEST_F(ConnectionCheck, CellFarFromTheStartingPotentialWarnsAndCancelRefusesTheRun)
+TEST_F(ConnectionCheck, ConnectedCellAwayFromRestRunsAndAnOpenLeadWarns)
 {
+    // The couple rests near 0 V; the run starts 0.5 V away from it.
     Start();
     boxes.Answer(vnk::IDCANCEL);
-    const RunResult r = Run(0.5f); // the couple rests near 0 V
+    RunResult r = Run(0.5f);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts()[0];
+    EXPECT_EQ(r.returned, 1);
+    EXPECT_EQ(r.points, 10);
+
+    // With a lead off the electrode stays at rest: the warning, and Cancel refuses the run.
+    ASSERT_TRUE(instrument->Control("electrodes open"));
+    r = Run(0.5f);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kElectrodeWarning});
     EXPECT_EQ(r.returned, 0);
     EXPECT_EQ(r.points, 0);
