@@ -125,6 +125,10 @@ void InstrumentSession::Feed(uint8_t byte, double nowMs)
 {
     m_now = nowMs;
     m_state.clockS = nowMs / 1000.0 * m_state.speed;
+    if (m_stalled) {
+        Note("STALLED rx=" + Trace::Hex({byte}));
+        return;
+    }
     switch (m_phase) {
     case Phase::Idle: OnIdleByte(byte); break;
     case Phase::WaitId: {
@@ -291,6 +295,7 @@ void InstrumentSession::Poll(double nowMs)
         m_sliceEnd =
             std::chrono::steady_clock::now() + std::chrono::microseconds(int64_t(m_sliceMs * 1000));
     m_state.clockS = nowMs / 1000.0 * m_state.speed;
+    if (m_stalled) return;
     switch (m_phase) {
     case Phase::Idle: break;
     case Phase::Stream:
@@ -351,6 +356,18 @@ void InstrumentSession::Control(const std::string& line, double nowMs)
         known = m_state.stage.SetFault(arg.substr(0, sp), on);
         if (known) StorePiezoCalibration(m_state.stage, InstrumentMemory(m_state));
         else known = SetServiceStageFault(m_state, arg.substr(0, sp), on);
+    } else if (verb == "stall") {
+        if (!m_stalled) m_stallStart = nowMs;
+        m_stalled = true;
+    } else if (verb == "resume") {
+        // The stream's clock did not run meanwhile: it goes on from where it stood.
+        if (m_stalled) {
+            m_streamStart += nowMs - m_stallStart;
+            m_deadline += nowMs - m_stallStart;
+        }
+        m_stalled = false;
+    } else if (verb == "electrodes") {
+        m_state.electrodesOpen = arg == "open"; // "electrodes open|connected"
     } else if (verb == "ackany") {
         m_state.ackAnyId = arg != "off";
     } else {

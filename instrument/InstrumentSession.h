@@ -33,7 +33,7 @@ public:
     void SendWord(uint16_t word); // low byte first
     void SendU32(uint32_t value); // low byte first
     void Reply(const std::vector<uint8_t>& bytes);
-    size_t PendingOutput() const { return m_out.size(); }
+    size_t PendingOutput() const { return m_stalled ? 0 : m_out.size(); }
     size_t TakeOutput(uint8_t* out, size_t max);
 
     // After the current frame, read exactly n raw bytes and hand them to done. An optional
@@ -54,7 +54,9 @@ public:
     void SetStreamSliceMs(double ms) { m_sliceMs = ms; }
     bool SliceSpent() const;
     // Run-time switches: "mute", "unmute", "garble", "clean", "accessory N", "trigger",
-    // "mux on|off", "ackany on|off".
+    // "mux on|off", "ackany on|off", "electrodes open|connected", "stall", "resume" (a hung
+    // instrument: nothing goes out, what comes in is lost, a running stream stands still and
+    // goes on where it stood).
     void Control(const std::string& line, double nowMs);
 
 private:
@@ -99,6 +101,8 @@ private:
     size_t m_streamBytes = 0; // bytes the running stream has sent
     double m_sliceMs = 0;
     std::chrono::steady_clock::time_point m_sliceEnd;
+    bool m_stalled = false;
+    double m_stallStart = 0;
 };
 
 // Protocol time limits on the instrument side (real milliseconds).

@@ -169,8 +169,12 @@ int CRunEngine::Run(DC* pDC)
                        : 0;
     // The procedure.
     RunProcedure(dc);
+    // A link lost during the run is said at once: the end of the run cannot reach the
+    // instrument and sends nothing.
+    const bool lost = m_bReadTimedOut != 0;
+    if (lost) ShowRunError(m_nRunError = 1);
     EndOfRun(dc);
-    if (m_bReadTimedOut) ShowRunError(m_nRunError = 1);
+    if (!lost && m_bReadTimedOut) ShowRunError(m_nRunError = 1);
     return 1;
 }
 

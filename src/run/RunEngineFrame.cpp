@@ -6,9 +6,11 @@
 #include "link/BlockingReader.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
+#include "link/PortOpen.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
+#include "run/LinkLoss.h"
 #include "run/LiveDisplay.h"
 #include "run/RunConversions.h"
 #include "technique/TechniqueId.h"
@@ -239,15 +241,19 @@ int CRunEngine::BuildPayload(unsigned code, int32_t* words) const
 
 void CRunEngine::SendCommand(unsigned code)
 {
-    // Once the link is lost each later command makes one attempt, so the end of the run does
-    // not wait out eleven handshakes for each.
-    m_bLinkOk = HandshakeWithRetries(m_link, m_nModel, m_bReadTimedOut ? 0 : kHandshakeRetries);
+    // Once the link is lost no command reaches the instrument: the rest of the run sends none
+    // rather than wait out a handshake for each.
+    if (m_bReadTimedOut) {
+        m_bLinkOk = 0;
+        return;
+    }
+    m_bLinkOk = HandshakeWithRetries(m_link, m_nModel, kHandshakeRetries);
     if (!m_bLinkOk) {
         // A port whose device has gone loses the link at once. A command that found no
         // instrument through all its handshakes is dropped; a second one in a row means the
         // instrument has stopped answering (one slow moment of a loaded machine is ridden out).
         if (m_link.DeviceGone() || ++m_nCommandsUnanswered >= kUnansweredCommandsLost)
-            m_bReadTimedOut = 1;
+            NoteLinkLost(*this);
         return;
     }
     m_nCommandsUnanswered = 0;
@@ -269,14 +275,20 @@ template <typename Read> auto StoppableRead(CRunEngine& e, CRunEngine::DC* dc, R
     reader.m_nSilenceLimitMs = e.m_nReadLimitMs;
     auto value = read(reader);
     if (reader.m_bStopped) e.m_bStopped = 1;
-    if (reader.m_bTimedOut) {
-        e.m_bReadTimedOut = 1;
-        e.m_bLinkOk = 0;
-    }
+    if (reader.m_bTimedOut) NoteLinkLost(e);
     return value;
 }
 
 } // namespace
+
+void NoteLinkLost(CRunEngine& e)
+{
+    e.m_bReadTimedOut = 1;
+    e.m_bLinkOk = 0;
+    // An instrument that went silent mid-stream may take up its stream again: whatever talks
+    // to it next clears the line first, as on a newly opened port.
+    SetPortStreamUnchecked(true);
+}
 
 int CRunEngine::ReadByte(DC* dc)
 {

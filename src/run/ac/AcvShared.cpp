@@ -3,6 +3,7 @@
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/DrawSurface.h"
+#include "run/LinkLoss.h"
 #include "run/LiveDisplay.h"
 
 #include <cmath>
@@ -160,8 +161,7 @@ double LinkRead(CRunEngine& e, int bytes, bool& ok)
     default: v = e.m_link.ReadUInt40(); break;
     }
     if (!g_bLinkOk) {
-        e.m_bReadTimedOut = 1;
-        e.m_bLinkOk = 0;
+        NoteLinkLost(e);
         ok = false;
     }
     return v;

@@ -11,6 +11,7 @@
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
 #include "run/EngineShared.h"
+#include "run/LinkLoss.h"
 #include "run/LiveDisplay.h"
 #include "run/step/StepFunctions.h"
 
@@ -406,8 +407,7 @@ private:
         for (int n = 0; n < points; ++n) {
             const double w = e.m_link.ReadUInt16();
             if (!g_bLinkOk) {
-                e.m_bReadTimedOut = 1;
-                e.m_bLinkOk = 0;
+                NoteLinkLost(e);
                 return false;
             }
             const float x = static_cast<float>(

@@ -3,6 +3,7 @@
 #include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/Ticks.h"
+#include "run/LinkLoss.h"
 #include "run/timebase/TimeBase.h"
 
 #include <algorithm>
@@ -35,8 +36,7 @@ bool ZeroCurrentOffset::Apply(CRunEngine::DC*)
         if (vnk::GetTickCount() - start > limit) {
             // No answer: the instrument is gone or out of step; stop it and end as a lost link.
             timebase::SendAbortTwice(e);
-            e.m_bReadTimedOut = 1;
-            e.m_bLinkOk = 0;
+            NoteLinkLost(e);
             g_bZeroCurrentRequest = 0;
             return false;
         }
