@@ -18,6 +18,7 @@
 #include "run/LiveDisplay.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/SegmentCount.h"
 #include "technique/TechniqueId.h"
 
 #include <algorithm>
@@ -224,6 +225,9 @@ void CRoDoc::DoRunExperiment(vnk::DrawSurface* pDC)
 
     auto engine = std::make_unique<CRunEngine>();
     CopyParamsToEngine(*engine);
+    // A stopped run left the segments it did as the count; this one does them as edited, and
+    // its time estimate counts them so.
+    if (CyclesFollowSegments(m_nTechnique)) engine->m_fCycles = engine->m_fSegments;
     m_bRunFailed = 0;
     const int r = RunEngine(*engine, pDC);
     ClearRunRequests();

@@ -6,6 +6,7 @@
 #include "params/SensitivityScale.h"
 #include "params/TechParamsRules.h"
 #include "platform/Prompt.h"
+#include "technique/SegmentCount.h"
 #include "technique/TechniqueId.h"
 
 #include <cstdio>
@@ -48,9 +49,7 @@ void BeforeDialog(CTechParams& p, bool second)
 
 void AfterOk(CTechParams& p, bool second)
 {
-    if (IsOneOf(p.m_nTechnique, {TECH_CV, TECH_SCV, TECH_TAFEL, TECH_CA, TECH_CC, TECH_CP, TECH_DPA,
-                                 TECH_DDPA, TECH_TPA}))
-        p.m_fCycles = p.m_fSegments;
+    if (CyclesFollowSegments(p.m_nTechnique)) p.m_fCycles = p.m_fSegments;
     switch (p.m_nTechnique) {
     case TECH_CV:
         if (!second) {
