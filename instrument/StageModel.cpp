@@ -38,7 +38,8 @@ bool StageModel::SetFault(const std::string& name, bool on)
     else if (name == "no-position") noPosition = on;
     else if (name == "status33") motorFault = on;
     else if (name == "piezo-stuck") piezoStuck = on;
-    else if (name == "far") outOfTravel = on;
+    else if (name == "far")
+        for (StepperAxis& a : stepper) a.countLost = on;
     else if (name == "no-boundary") noBoundary = on;
     else return false;
     return true;
@@ -50,7 +51,8 @@ std::vector<uint8_t> StageModel::PositionWords(int axis) const
     if (noMotor) a = kNoMotorController;
     else if (noPosition) a = kNoPositionData;
     else {
-        const double nm = outOfTravel ? 60000000.0 : stepper[(axis - 1) % 3].positionNm;
+        const StepperAxis& s = stepper[(axis - 1) % 3];
+        const double nm = s.countLost ? 60000000.0 : s.positionNm;
         const double turns = std::round(nm / kNmPerTurn);
         a = int(std::lround(32768 + 2 * (nm - turns * kNmPerTurn)));
         b = int(turns) & 0xFFFF;

@@ -24,6 +24,9 @@ struct PiezoAxis {
 struct StepperAxis {
     double positionNm = 25000000; // 25 mm in
     double travelNm = 50000000;   // forward limit; the reverse limit (zero) is at 0
+    // "far": the controller has lost its count and reports 60 mm, past the travel, until a
+    // move or home runs the axis into its reverse limit, which sets the count again.
+    bool countLost = false;
 };
 
 // The boundary contact of an axis lies this far in front of where the steppers start.
@@ -46,7 +49,6 @@ struct StageModel {
     bool noPosition = false;   // "no-position": position words 65535
     bool motorFault = false;   // "status33": moves and homes end with status 33
     bool piezoStuck = false;   // "piezo-stuck": the piezo does not follow its target
-    bool outOfTravel = false;  // "far": the steppers report 60 mm, past their travel
     bool noBoundary = false;   // "no-boundary": boundary approaches never meet the contact
 
     // Switches a fault by name; false for an unknown name.

@@ -12,6 +12,8 @@ bool StepperStream::Step(InstrumentSession& s, double clockS)
     StageModel& st = s.State().stage;
     const bool fault = m_status == vnk::stage::kStatusControllerFault;
     if (!fault) st.stepper[m_axis - 1].positionNm = m_to;
+    // The reverse limit is the axis's zero: reaching it gives a lost count back.
+    if (m_status == vnk::stage::kStatusReverseLimit) st.stepper[m_axis - 1].countLost = false;
     s.Send(uint8_t(m_status));
     if (m_positionAfter && !fault) s.Send(st.PositionWords(m_axis));
     return false;

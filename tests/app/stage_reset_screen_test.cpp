@@ -1,0 +1,93 @@
+// Control > SECM Probe > Reset on vnk-instrument's stage, on the screen: the reset of all axes
+// homes each stepper and backs it out by 25000 um, shows the time left of each back-out, and
+// leaves each axis at its back-out position with its zero there; a stage whose controller has
+// lost its count (it reports 60 mm, past the travel) has it back after the reset.
+#include "DialogInput.h"
+#include "GuiSession.h"
+#include "ModalScript.h"
+#include "ScreenHelpers.h"
+
+#include "link/InstrumentProtocol.h"
+#include "stage/CStageDriverDlg703.h"
+#include "stage/StageGlobals.h"
+#include "stage/ui/CProbeControlDlg730.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vnk::test::Control;
+using vnk::test::GuiSession;
+using vnk::test::ModalScript;
+using vnk::test::Text;
+
+class StageResetOnScreen : public vnk::test::ScreenTest {
+protected:
+    // Every axis where the reset put it: 25000 um from its home, as the program holds it and as
+    // the instrument reports it, with its zero there.
+    void ExpectBackedOut()
+    {
+        CStageDriverDlg703 motor;
+        motor.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+        for (int axis = 1; axis <= 3; ++axis) {
+            SCOPED_TRACE(axis);
+            EXPECT_NEAR(StepperPosition(axis), 25000, 0.01);
+            EXPECT_EQ(StepperZero(axis), StepperPosition(axis));
+            motor.ReadStepperPosition(axis);
+            EXPECT_NEAR(motor.m_dPosition, 25000, 0.01);
+        }
+    }
+};
+
+TEST_F(StageResetOnScreen, ResetButtonShowsTheTimeLeftAndBacksEachAxisOut)
+{
+    GuiSession s({"--probe", "insulator", "--speed", "10"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    double most = 0;
+    QTimer sampler;
+    sampler.setInterval(20);
+    ModalScript script;
+    script.Expect("730", ModalScript::TitleIs("SECM Probe Control"), [&](QWidget& w) {
+        QObject::connect(&sampler, &QTimer::timeout, [&] {
+            most = std::max(most, std::atof(Text(w, CProbeControlDlg730::kTimeLeft).c_str()));
+        });
+        sampler.start();
+        Control<QPushButton>(w, CProbeControlDlg730::kReset)->click(); // all axes
+        sampler.stop();
+        static_cast<CProbeControlDlg730&>(w).OnCancel();
+    });
+    ASSERT_TRUE(s.ChooseMenu("Control", "SECM Probe ..."));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(s.Boxes().Texts(),
+              std::vector<std::string>{"Stepper motor will reset. Please make sure there are no "
+                                       "electrodes and tip on the cell/sample holder."});
+    // 25000 um at 1500 um/s: 16.7 s to go as each back-out starts.
+    EXPECT_GT(most, 15) << "no time left shown while the axes backed out";
+    ExpectBackedOut();
+}
+
+TEST_F(StageResetOnScreen, StageThatLostItsCountHasItBackAfterTheReset)
+{
+    GuiSession s({"--probe", "insulator", "--stage-fault", "far", "--speed", "10"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    ModalScript script;
+    script.Expect("730", ModalScript::TitleIs("SECM Probe Control"),
+                  [](QWidget& w) { static_cast<CProbeControlDlg730&>(w).OnCancel(); });
+    ASSERT_TRUE(s.ChooseMenu("Control", "SECM Probe ...")); // asks for the reset, OK
+    EXPECT_TRUE(script.Done()) << script.Report();
+    ASSERT_EQ(s.Boxes().Texts().size(), 2u);
+    EXPECT_EQ(s.Boxes().Texts()[0], "Stage needs reset. Do you want to proceed?");
+    ExpectBackedOut();
+    EXPECT_EQ(g_bStepperReset, 1);
+}
+
+} // namespace
