@@ -19,6 +19,11 @@ namespace {
 
 constexpr double kStepVolts = 0.05;
 constexpr double kAdcFullScale = 10.0;
+// The potentiostat's own response: even a cell without capacitance sees the step rise and
+// its current settle with this time constant, and a cell without a set uncompensated
+// resistance still has its leads and solution in series.
+constexpr double kResponseS = 5e-6;
+constexpr double kLeadOhms = 10.0;
 
 struct StepCell {
     double ru = 0;  // ohm; 0: nothing connected
@@ -30,7 +35,7 @@ StepCell CellOfStep(const InstrumentState& s)
     if (!s.cellOn) return {kDummyCellOhms, 0};
     if (!s.cell) return {};
     const StepLoad load = s.cell->Load();
-    return {load.ohms, load.farads};
+    return {std::max(load.ohms, kLeadOhms), load.farads};
 }
 
 uint16_t Word(const InstrumentState& s, uint16_t code, size_t i)
@@ -57,8 +62,8 @@ double StepCurrent(const StepCell& c) { return c.ru > 0 ? kStepVolts / c.ru : 0;
 
 double TransientAt(const StepCell& c, double t)
 {
-    const double tau = c.ru * c.cdl;
-    return tau > 0 ? StepCurrent(c) * std::exp(-t / tau) : StepCurrent(c);
+    const double tau = std::max(c.ru * c.cdl, kResponseS);
+    return StepCurrent(c) * std::exp(-t / tau);
 }
 
 void PutSum(std::vector<uint8_t>& out, double code, int samples)
