@@ -7,6 +7,7 @@
 #include "app/CMainFrame.h"
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
+#include "link/PortOpen.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -38,6 +39,9 @@ TEST_F(CountdownOnScreen, RunAfterAStoppedOneCountsDownItsOwnSegments)
     GuiSession s({"--redox", "--speed", "1"});
     ASSERT_TRUE(s.Started()) << s.Error();
     ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    // A new emulator has never streamed: the first run starts with a plain handshake (the
+    // clearing one of a newly opened port is not what this test is about).
+    SetPortStreamUnchecked(false);
     // 0 V up to 0.5 V (5 s at 0.1 V/s), then three segments of 1 V (10 s each): 35 s.
     vnk::test::CvSettings cv;
     cv.segments = "4";

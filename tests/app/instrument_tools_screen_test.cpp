@@ -1,5 +1,6 @@
 // The instrument tools of an idle window while another window's run has the port: greyed in
 // their menus on the screen, and chosen anyway (a shortcut, a stale menu) they open nothing.
+#include "EngineWatch.h"
 #include "GuiSession.h"
 #include "ModalScript.h"
 #include "ScreenHelpers.h"
@@ -56,10 +57,11 @@ TEST_F(InstrumentToolsOnScreen, GreyedInAnIdleWindowWhileAnotherWindowRuns)
     std::vector<std::string> chosen;
     std::vector<unsigned> enabled;
     bool looked = false;
-    ModalScript none; // a panel that opened anyway would be reported
+    ModalScript none;             // a panel that opened anyway would be reported
+    vnk::test::EngineWatch watch; // the run is under way once its engine runs
     s.RunExperiment(
         [&] {
-            if (looked || !running.m_bRunning) return;
+            if (looked || !watch.Engine()) return;
             looked = true;
             activate(other);
             for (unsigned id : tools)
