@@ -1,5 +1,6 @@
 #include "run/calibration/IrCompTest.h"
 
+#include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
@@ -84,7 +85,9 @@ void CIrCompTest::Show(int id, const std::string& text)
 
 bool CIrCompTest::Send(int code)
 {
-    m_bLinkOk = m_link.Handshake() != 0;
+    // One slow moment of a loaded machine is ridden out as every command sender does.
+    m_bLinkOk =
+        HandshakeWithRetries(m_link, m_link.m_nModel, vnk::protocol::kHandshakeRetries) != 0;
     if (!m_bLinkOk) return false;
     auto frame = [this, code](std::initializer_list<int32_t> words) {
         SendFrameBody(m_link, uint16_t(code), words);
@@ -372,10 +375,11 @@ CIrCompTest::Outcome CIrCompTest::Run(const SIrTestSetup& in, SIrTestResult& out
         m_wBlock[0] = reload, m_wBlock[1] = 25, m_wBlock[2] = 1, m_wBlock[3] = 1, m_wBlock[4] = 500;
         bool accepted = false, stop = false;
         for (;;) {
+            // A probe that never went out has no response to judge: it is no overshoot.
             double r[3] = {32768, 32768, 32768};
-            if (Send(CMD_STEP_PROBE))
-                for (double& ri : r)
-                    if (!ReadValue(2, ri)) return end(Outcome::LinkFailed);
+            if (!Send(CMD_STEP_PROBE)) return end(Outcome::LinkFailed);
+            for (double& ri : r)
+                if (!ReadValue(2, ri)) return end(Outcome::LinkFailed);
             double i[3];
             for (int j = 0; j < 3; ++j) i[j] = ((-r[j]) - 32768) / 32768 * kAdcFullScale * rf;
             const double d2 = i[0] - i[1], d3 = i[0] - i[2];
