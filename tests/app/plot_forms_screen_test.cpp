@@ -1,8 +1,8 @@
 // CV runs against vnk-instrument's couple shown on the X server's screen, their plots chosen
 // through the menus: both currents of a two-channel run each over its own points, the
 // auxiliary voltage forms, Zoom In after Linear Baseline Correction, and Copy to Clipboard
-// during a run and in the circuit editor. What is drawn is read from the recorded drawing
-// calls, what is copied from the clipboard.
+// during a run, in the circuit editor and in the interactive 3D view of a probe image. What is
+// drawn is read from the recorded drawing calls, what is copied from the clipboard.
 #include "DialogInput.h"
 #include "GuiSession.h"
 #include "ImpedanceSetup.h"
@@ -15,14 +15,19 @@
 #include "document/ui/CGraphOptionsDlg.h"
 #include "platform/RecordingSurface.h"
 #include "platform/ui/CTableDialog.h"
+#include "plot3d/CVTKpipelineBase.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
+#include "support/Plot3DFixture.h"
 #include "view/ViewGlobals.h"
 #include "view/ui/CRoView.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QTest>
@@ -271,5 +276,54 @@ TEST(PlotFormsOnScreen, CopyToClipboardDuringARunAndInTheCircuitEditorCopiesAtOn
     ViewOf(s)->repaint();
     Settle(300);
     EXPECT_EQ(clipboard->image(), circuit);
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+}
+
+TEST(PlotFormsOnScreen, CopyToClipboardInTheInteractive3DViewCopiesAtOnce)
+{
+    Install3DPlots();
+    GuiSession s({"--speed", "10"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(Show(s));
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    ASSERT_NE(clipboard, nullptr);
+    // A probe image saved with its 3D view, opened through File > Open.
+    vnk::test::FillProbeImage(s.Doc());
+    const QString file = QString::fromUtf8(VNK_TEST_OUTPUT_DIR) + "/copy-3d-probe-image.bin";
+    ASSERT_TRUE(vnk::test::SaveDataFile(s.Doc(), file.toStdString()));
+    s.Boxes().Clear();
+    {
+        vnk::test::ModalScript script;
+        script.Expect(
+            "open", [](QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; },
+            [file](QWidget& w) {
+                if (auto* edit = w.findChild<QLineEdit*>("fileNameEdit")) edit->setText(file);
+                QMetaObject::invokeMethod(qobject_cast<QDialog*>(&w), "accept");
+            });
+        ASSERT_TRUE(s.ChooseMenu("File", "Open..."));
+        ASSERT_TRUE(script.Done()) << script.Report();
+    }
+    vnk::test::Pump(500);
+    CRoView* view = ViewOf(s);
+    ASSERT_TRUE(view->Is3DPlotActive()) << testing::PrintToString(s.Boxes().Texts());
+    Settle(300);
+
+    // The command copies the document windows' area with the surface at once, and leaves no
+    // request for a later paint.
+    clipboard->clear();
+    ASSERT_TRUE(s.ChooseMenu("Graphics", "Copy to Clipboard"));
+    const QImage copied = clipboard->image();
+    ASSERT_FALSE(copied.isNull()) << "nothing was copied";
+    EXPECT_EQ(copied.size(), ClientAreaOf(s));
+    EXPECT_EQ(g_bCopyRequest, 0);
+    int coloured = 0;
+    for (int y = 0; y < copied.height(); y += 3)
+        for (int x = 0; x < copied.width(); x += 3)
+            if (QColor::fromRgb(copied.pixel(x, y)).saturation() > 80) ++coloured;
+    EXPECT_GT(coloured, 300) << "no surface in the copy";
+    copied.save(QString::fromUtf8(VNK_TEST_OUTPUT_DIR) + "/copy-3d.png");
+    view->repaint();
+    Settle(300);
+    EXPECT_EQ(clipboard->image(), copied);
     EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
 }

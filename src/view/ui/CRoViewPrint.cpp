@@ -106,9 +106,9 @@ void CRoView::OnFilePrintSetup()
 
 void CRoView::OnCopyClipboard()
 {
-    // While a run goes on, or the circuit editor or 3D view is shown, no plot paint follows:
-    // the pixels on the screen are copied at once.
-    if (m_pDoc && (m_pDoc->m_bRunning || g_bSpecialViewMode)) {
+    // While a run goes on, or the circuit editor or an interactive 3D plot is shown, no plot
+    // paint follows: the pixels on the screen are copied at once.
+    if (m_pDoc && (m_pDoc->m_bRunning || g_bSpecialViewMode || Is3DPlotActive())) {
         CopyMainWindowToClipboard();
         return;
     }
@@ -125,11 +125,9 @@ void CRoView::CopyMainWindowToClipboard()
     // The main window's client area without the menu, tool and status bars: the area of the
     // document windows.
     QWidget* client = main->centralWidget() ? main->centralWidget() : main;
-    const QRect area(client->mapTo(main, QPoint(0, 0)), client->size());
-    QScreen* screen = main->screen();
-    const QPixmap pixels =
-        screen ? screen->grabWindow(main->winId(), area.x(), area.y(), area.width(), area.height())
-               : QPixmap();
+    // The widgets render themselves, the 3D plots' render windows with them (a copy of the
+    // screen's pixels would miss what the graphics card drew).
+    const QPixmap pixels = client->grab();
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (pixels.isNull() || !clipboard) {
         if (m_pDoc) m_pDoc->ShowError(ERR_CLIPBOARD);
