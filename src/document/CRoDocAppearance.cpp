@@ -66,8 +66,9 @@ void CRoDoc::OnFont()
     RedrawAfterAppearance();
 }
 
-// The end of the appearance commands: the present data rebuilt unless a derived plot or a
-// mouse mode is on, "No data available." for an empty range, then every view redrawn.
+// The end of the appearance commands: the present data rebuilt in the user's plot type unless
+// a derived plot or a mouse mode is on (a plot form forced by a measurement ends with it),
+// "No data available." for an empty range, then every view redrawn.
 void CRoDoc::RedrawAfterAppearance()
 {
     const bool kept = m_bZoomMode || m_bManualResultsMode || m_bXYPlotShown || m_bPeakParamPlot ||
@@ -79,6 +80,8 @@ bool CRoDoc::PrepareAfterOptions(bool rebuild, bool checkRange)
 {
     if (rebuild) {
         if (m_nPoints < 1) return false;
+        // The user's plot type again: a form a measurement forced ends with it.
+        m_nPlotMode = m_nPlotStyle;
         m_bManualResultsMode = 0;
         m_bManualResults = 0;
         PreparePlotData();

@@ -124,6 +124,5 @@ void CRoDoc::EditAxisOptions(int axis)
 
     const bool rebuild = !m_bZoomMode && !m_bManualResultsMode && !m_bXYPlotShown &&
                          !m_bPeakParamPlot && !m_bSemilogPlot && !m_bSpecialPlot;
-    if (rebuild && m_nPoints >= 1) m_nPlotMode = m_nPlotStyle;
     if (PrepareAfterOptions(rebuild, false)) CFrameServices::Get().UpdateAllViews(*this);
 }

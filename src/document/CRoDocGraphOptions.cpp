@@ -123,7 +123,6 @@ void CRoDoc::OnGraphOptions()
                       m_nSegmentTo == lastSegment && m_nDataPlotMode == m_nPlotStyle &&
                       m_fPhase == phase && m_fElectrodeArea == area;
     const bool rebuild = !(kept && same);
-    if (rebuild && m_nPoints >= 1) m_nPlotMode = m_nPlotStyle;
     if (!PrepareAfterOptions(rebuild, true)) return;
     UpdateVtkSourcesFor(m_nTechnique);
     CFrameServices::Get().UpdateAllViews(*this);

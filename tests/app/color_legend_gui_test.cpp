@@ -10,11 +10,13 @@
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
 #include "document/ui/CColorSelectionDlg.h"
+#include "platform/RecordingSurface.h"
 #include "platform/ui/CTableDialog.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
+#include "view/ui/CRoView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +25,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using vnk::test::Click;
 using vnk::test::Control;
@@ -140,4 +144,51 @@ TEST_F(ColorLegend, CancelChangesNothingAndARunLeavesTheCommandInactive)
     doc->OnColorAndLegend();
     EXPECT_TRUE(none.Done()) << none.Report();
     doc->m_bRunning = 0;
+}
+
+// A plot form that Manual Results forced on a chronoamperometry curve ("Current -
+// 1/sqrt(time)") ends with Color and Legend: the curve is drawn again in the plot type the
+// user chose ("Current - time").
+TEST_F(ColorLegend, OkDrawsTheChosenPlotTypeAgainAfterAForcedForm)
+{
+    CRoDoc& d = *doc;
+    const int n = 200;
+    d.m_nTechnique = TECH_CA;
+    d.m_nPoints = d.m_nLastPoint = d.m_nStepPoints = n;
+    d.m_nFirstPoint = 0;
+    d.m_fSampleInterval = 0.001f;
+    d.m_fSegments = 1;
+    d.m_fRunTime = 0.2f;
+    d.m_nSegmentFrom = d.m_nSegmentTo = 1;
+    for (int i = 0; i < n; ++i) {
+        d.m_pfX[i] = 0.001f * float(i + 1);
+        d.m_pfY[i] = 1e-6f / std::sqrt(d.m_pfX[i]);
+    }
+    d.m_nPlotStyle = d.m_nPlotMode = 0;
+    d.CopySetupToData();
+    d.PreparePlotData();
+    auto drawn = [this] {
+        vnk::RecordingSurface dc(View()->width(), View()->height());
+        View()->OnDraw(&dc);
+        return dc.Texts();
+    };
+    drawn(); // the first paint of a technique only switches the main window's view
+    const std::vector<std::string> chosen = drawn();
+    ASSERT_FALSE(chosen.empty());
+
+    // Manual Results on and off: the measurement's form stays on the screen.
+    ASSERT_TRUE(ChooseMenu("&Graphics", "&Manual Results"));
+    ASSERT_TRUE(ChooseMenu("&Graphics", "&Manual Results"));
+    ASSERT_EQ(d.m_bManualResultsMode, 0);
+    ASSERT_NE(drawn(), chosen) << "Manual Results drew the chosen form";
+    boxes.Clear();
+
+    ModalScript script;
+    script.Expect("142", ModalScript::TitleIs("Color Selection"),
+                  [](QWidget& w) { static_cast<vnk::ui::CTableDialog&>(w).OnOK(); });
+    ASSERT_TRUE(Choose());
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(drawn(), chosen);
+    EXPECT_EQ(d.m_nPlotMode, d.m_nPlotStyle);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
 }
