@@ -2,21 +2,28 @@
 // with the toolkit's mouse events on the view: Graphics > Manual Results and a baseline drawn
 // under the anodic peak measure it; a zoom box around the peak narrows the axes and the
 // cursor read-out gives the potential under the cursor. The zoomed window is written as a
-// screenshot.
+// screenshot. With a large X-axis title the read-out is drawn whole where the title is not.
 #include "GuiSession.h"
 #include "ScreenHelpers.h"
 
+#include "ModalScript.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
+#include "document/ui/CFontSelectionDlg.h"
 #include "platform/RecordingSurface.h"
+#include "platform/ui/CTableDialog.h"
 #include "view/ui/CRoView.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -147,4 +154,91 @@ TEST(ViewMouseOnScreen, ManualPeakZoomAndReadoutOnACvOfTheCouple)
     QDir().mkpath(out);
     EXPECT_TRUE(frame.grab().save(out + "/view-zoomed-readout.png"));
     doc.m_bZoomMode = 0;
+}
+
+namespace {
+
+// The box of the view's pixels near a colour, empty when there are none.
+QRect InkOf(const QImage& image, QRgb colour, int below = 0)
+{
+    QRect box;
+    for (int y = below; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(colour)) < 40 &&
+                std::abs(qGreen(p) - qGreen(colour)) < 40 &&
+                std::abs(qBlue(p) - qBlue(colour)) < 40)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+} // namespace
+
+// The read-out line under a 24-point X-axis title chosen in Graphics > Font...: drawn whole
+// (as wide as under the small title) and clear of the title.
+TEST(ViewMouseOnScreen, ReadoutIsDrawnWholeBesideALargeXTitle)
+{
+    GuiSession s({"--redox", "--cdl", "0", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    CMainFrame& frame = s.Frame();
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    ASSERT_EQ(s.ChooseCv(CvSettings{}), "");
+    ASSERT_TRUE(s.RunExperiment([] {}, 30000));
+    auto* view = dynamic_cast<CRoView*>(s.DocumentWindow()->View());
+    ASSERT_NE(view, nullptr);
+    Settle(300);
+    const QRgb numerical = qRgb(vnk::GetRValue(g_crNumerical), vnk::GetGValue(g_crNumerical),
+                                vnk::GetBValue(g_crNumerical));
+    const QRgb titleColour = qRgb(vnk::GetRValue(g_crAxisTitle), vnk::GetGValue(g_crAxisTitle),
+                                  vnk::GetBValue(g_crAxisTitle));
+    // The read-out of one place of the plot, as the screen shows it.
+    const auto readout = [&](std::string* text) {
+        const QPoint p = At(*view, 0.1f, 0.0f);
+        MoveTo(*view, p + QPoint(1, 0));
+        MoveTo(*view, p);
+        Settle(200);
+        *text = view->m_mouse.m_szReadout;
+        const QImage shown = vnk::test::GrabFromScreen(*view);
+        return shown;
+    };
+    std::string small;
+    const QImage before = readout(&small);
+    ASSERT_EQ(small.rfind("E=", 0), 0u) << small;
+    // Only the bottom strip below the X-axis labels holds the read-out and the title.
+    const int strip = view->PlotToDevice({0, 1100}).y();
+    const QRect wide = InkOf(before, numerical, strip);
+    ASSERT_GT(wide.width(), 40) << "no read-out on the screen";
+
+    // Graphics > Font...: the "Axis Title:" row at 24 points.
+    {
+        vnk::test::ModalScript script;
+        script.Expect("153", vnk::test::ModalScript::TitleIs("Font Selection"), [](QWidget& w) {
+            QTimer::singleShot(50, [] {
+                QWidget* f = QApplication::activeModalWidget();
+                if (!f || f->windowTitle() != "Font") return;
+                f->findChild<QDoubleSpinBox*>("font_size")->setValue(24);
+                static_cast<QDialog*>(f)->accept();
+            });
+            vnk::test::Control<QPushButton>(w, IDC_FONT_ROW + 5 * 1 + 4)->click();
+            static_cast<vnk::ui::CTableDialog&>(w).OnOK();
+        });
+        ASSERT_TRUE(s.ChooseMenu("Graphics", "Font..."));
+        ASSERT_TRUE(script.Done()) << script.Report();
+    }
+    ASSERT_EQ(g_anFontSize[1], 24);
+    Settle(300);
+    std::string large;
+    const QImage after = readout(&large);
+    ASSERT_EQ(large, small);
+    const QRect title = InkOf(after, titleColour, strip);
+    ASSERT_GT(title.height(), 15) << "no large title on the screen";
+    const QRect shown = InkOf(after, numerical, strip);
+    EXPECT_GE(shown.width(), wide.width() - 2) << "the read-out is cut";
+    EXPECT_FALSE(shown.intersects(title)) << "the read-out lies on the title";
+    EXPECT_TRUE(QRect(QPoint(0, 0), after.size()).contains(shown));
+    const QString out = QString::fromUtf8(VNK_TEST_OUTPUT_DIR);
+    QDir().mkpath(out);
+    after.save(out + "/readout-large-title.png");
 }

@@ -10,10 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-} // namespace
-
 std::string CViewMouse::ReadoutAt(float x, float y, float f) const
 {
     const CRoDoc* d = m_pDoc;
@@ -83,6 +79,8 @@ void CViewMouse::OnMouseMove(vnk::POINT p)
         return;
     }
     if (d->m_nDataPoints < 1 || d->m_nPlotLayout == 2 || d->m_nPlotLayout == 3) return;
+    // Both channels' images side by side: no one plot box to read a position in.
+    if (d->m_nDataImageQuantity == 2 && d->m_nProbeMode != 3) return;
     const ViewGeometry& g = m_geom;
     const bool image = d->m_nTechnique == TECH_SECM || d->m_nTechnique == TECH_SPC;
     const bool mode = IsModeOn();

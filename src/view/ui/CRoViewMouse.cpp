@@ -13,8 +13,48 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRect>
 #include <QRegion>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <optional>
 #include <utility>
+
+namespace {
+
+// The X-axis title's box in the plot's logical units.
+struct TitleBox {
+    int left, right, bottom, top;
+};
+
+// The read-out's line goes in the lower left corner; where it would run into the X-axis title
+// (a large title font, a narrow or short view) it goes where nothing else is drawn: right of
+// the title, else below it. The place of its top left corner in the plot's logical units, or
+// none when the view has no such room.
+std::optional<vnk::POINT> ReadoutPlace(const std::function<QPoint(vnk::POINT)>& toDevice,
+                                       TitleBox t, vnk::POINT corner, vnk::SIZE ext, QSize image)
+{
+    if (!(t.right > t.left && t.top > t.bottom)) return corner;
+    const auto box = [&](vnk::POINT p) {
+        return QRect(toDevice(p), toDevice({p.x + std::abs(ext.cx), p.y - std::abs(ext.cy)}))
+            .normalized();
+    };
+    const QRect title = QRect(toDevice({t.left, t.top}), toDevice({t.right, t.bottom}))
+                            .normalized()
+                            .adjusted(-2, -2, 2, 2);
+    // The view's pixels, with the rounding of the mapping at its edges.
+    const QRect room(-2, -2, image.width() + 4, image.height() + 4);
+    const int gap = std::max(1, corner.x);
+    const vnk::POINT places[] = {corner, {t.right + gap, corner.y}, {corner.x, t.bottom - gap}};
+    for (const vnk::POINT& p : places) {
+        const QRect r = box(p);
+        if (room.contains(r) && !r.intersects(title)) return p;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 vnk::Font CRoView::ScaledFontOf(int slot, int factor)
 {
@@ -144,17 +184,23 @@ void CRoView::PaintOverlay(QImage& image)
         dc.SetViewportOrg(m_anPlotViewport[0], m_anPlotViewport[1]);
         dc.SetViewportExt(m_anPlotViewport[2], -m_anPlotViewport[3]);
         const vnk::TEXTMETRIC tm = dc.GetTextMetrics();
-        // The read-out's line in the lower left corner reaches the X-axis title on a narrow
-        // or short view: the title stays whole, the read-out gives way.
-        if (m_rcXTitle.right > m_rcXTitle.left && m_rcXTitle.top > m_rcXTitle.bottom) {
+        const vnk::SIZE ext = dc.GetTextExtent(o.readout);
+        const vnk::POINT corner{100, tm.tmHeight + 3 * tm.tmExternalLeading};
+        const std::optional<vnk::POINT> place =
+            ReadoutPlace([this](vnk::POINT p) { return PlotToDevice(p); },
+                         {m_rcXTitle.left, m_rcXTitle.right, m_rcXTitle.bottom, m_rcXTitle.top},
+                         corner, ext, image.size());
+        if (!place) {
+            // No free room at all: in its corner, the title kept whole over it.
             const QRect title(PlotToDevice({m_rcXTitle.left, m_rcXTitle.top}),
                               PlotToDevice({m_rcXTitle.right, m_rcXTitle.bottom}));
             painter.setClipRegion(QRegion(image.rect()).subtracted(title.adjusted(-1, -1, 1, 1)));
         }
+        const vnk::POINT at = place.value_or(corner);
         dc.SetTextColor(g_crNumerical);
         dc.SetBkColor(g_crBackground);
         dc.SetBkMode(vnk::OPAQUE);
         dc.SetTextAlign(vnk::TA_LEFT | vnk::TA_TOP);
-        dc.TextOut(100, tm.tmHeight + 3 * tm.tmExternalLeading, o.readout);
+        dc.TextOut(at.x, at.y, o.readout);
     }
 }
