@@ -176,6 +176,9 @@ void CRoDoc::RunCvFit(vnk::DrawSurface* pDC)
 int CRoDoc::FitCurveShown(vnk::DrawSurface* pDC)
 {
     CCvFitter& f = m_cvFitter;
+    // The fit's clock starts here: a fit that ends without a search shows its own time too.
+    f.m_dwStartTick = vnk::GetTickCount();
+    f.m_dwElapsed = 0;
     if (!f.BeginFit()) return 0;
     f.MapMeasuredCurve(m_pfX);
     f.m_fShownLowE = f.m_fFitLowE;

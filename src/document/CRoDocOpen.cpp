@@ -169,6 +169,7 @@ bool CRoDoc::LoadData()
     CFrameServices::Get().SetDisplayMode(t);
 
     ResetResultFlags();
+    m_bHasFitCurve = 0; // a CV fit belonged to the data before
     CopyDataToSetup();
     PreparePlotData();
     if (m_nDataLastPoint - m_nDataFirstPoint < 1) {

@@ -349,6 +349,7 @@ void CRoDoc::OnRetrieve()
     m_nFirstPoint = 0;
     m_nLastPoint = m_nPoints;
     ResetResultFlags();
+    m_bHasFitCurve = 0; // a CV fit belonged to the data before
     m_bDataClipped = 0;
     CopySetupToData();
     PreparePlotData();

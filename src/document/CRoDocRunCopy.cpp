@@ -93,6 +93,7 @@ void CRoDoc::CopyParamsToEngine(CRunEngine& e)
 
 void CRoDoc::CopyResultsFromEngine(const CRunEngine& e)
 {
+    m_bHasFitCurve = 0; // a CV fit belonged to the data before
     const int t = m_nTechnique;
     const std::time_t now = std::time(nullptr);
     std::tm tmNow{};

@@ -269,6 +269,7 @@ void CRoDoc::TakeImportedData(CDataFile& file)
     m_nSelectedSegment = (t >= TECH_CV && t <= TECH_TAFEL) ? 1 : 0;
     CFrameServices::Get().SetDisplayMode(t);
     ResetResultFlags();
+    m_bHasFitCurve = 0; // a CV fit belonged to the data before
     m_bDataClipped = 0;
     CopyDataToSetup();
     PreparePlotData();

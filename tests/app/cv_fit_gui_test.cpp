@@ -11,6 +11,7 @@
 #include "app/CommandRouter.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
+#include "platform/RecordingSurface.h"
 #include "platform/Ticks.h"
 #include "platform/ui/CTableDialog.h"
 #include "settings/SettingsGlobals.h"
@@ -18,6 +19,7 @@
 #include "support/FreshSettings.h"
 #include "support/PromptRecorder.h"
 #include "view/ViewGlobals.h"
+#include "view/ui/CRoView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 using vnk::test::Control;
 using vnk::test::FreshSettings;
@@ -110,6 +113,21 @@ protected:
     }
 
     QWidget* View() { return frame.FindChildFrame(doc.get())->View(); }
+    // The texts the view draws now.
+    std::vector<std::string> DrawnTexts()
+    {
+        auto* view = dynamic_cast<CRoView*>(View());
+        vnk::RecordingSurface dc(view->width(), view->height());
+        view->OnDraw(&dc);
+        return dc.Texts();
+    }
+    // The text that starts with `head`, or "".
+    std::string DrawnText(const std::string& head)
+    {
+        for (const std::string& t : DrawnTexts())
+            if (t.rfind(head, 0) == 0) return t;
+        return {};
+    }
 
     // The curve has no charging current: the capacitance is held at 0.
     static void HoldCapacitance(QWidget& w)
@@ -137,6 +155,10 @@ TEST_F(CvFitMenu, FitGivesBackTheConstantsTheCurveWasMadeWith)
         firstCaption = Control<QLabel>(w, 432)->text().toStdString();
         alphaShown = !Control<QLineEdit>(w, 388)->isHidden();
         EXPECT_TRUE(Control<QLineEdit>(w, 350)->isHidden()); // line 2 is not there
+        // Sized to the one line it shows: with the rows of all 14 lines it can hold beside its
+        // seven rows of fit settings it would be more than 21 edit boxes high.
+        EXPECT_LT(w.height(), 21 * QLineEdit().sizeHint().height()) << w.height();
+        EXPECT_LE(w.width(), 1280);
         Control<QLineEdit>(w, 1463)->setText("0.0005");
         HoldCapacitance(w);
         static_cast<vnk::ui::CTableDialog&>(w).OnOK();
@@ -289,9 +311,38 @@ TEST_F(CvFitMenu, ConstantsThatAlreadyFitGiveTheirCurveWithoutIterating)
         EXPECT_EQ(Control<QLineEdit>(w, 387)->text().toStdString(), "0.02");
         static_cast<vnk::ui::CTableDialog&>(w).OnOK();
     });
+    QElapsedTimer clock;
+    clock.start();
     ASSERT_TRUE(Trigger("S&im", "CV &Fitting"));
+    const qint64 took = clock.elapsed();
     EXPECT_TRUE(script.Done()) << script.Report();
     EXPECT_EQ(doc->m_bHasFitCurve, 1);
     EXPECT_EQ(doc->m_cvFitter.m_nIterations, 0);
     EXPECT_LT(doc->m_dFitError, 5e-5);
+    // The time shown beside the fit is this fit's own: no longer than the command took.
+    const std::string time = DrawnText("Time = ");
+    ASSERT_EQ(time.size() >= 15, true) << time;
+    const int h = std::atoi(time.c_str() + 7), m = std::atoi(time.c_str() + 10),
+              sec = std::atoi(time.c_str() + 13);
+    EXPECT_LE(h * 3600 + m * 60 + sec, took / 1000 + 1) << time;
+}
+
+// The fit's curve and results belong to the data they were fitted to: a data file opened
+// afterwards is drawn without them.
+TEST_F(CvFitMenu, AFileOpenedAfterTheFitShowsNoneOfItsResults)
+{
+    const std::string path = folder.File("measured.bin");
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    SetConstants(kK0, kE0, kAlpha);
+    ConfirmMechanism();
+    script.Expect("parameters", ModalScript::TitleIs("CV Fitting Parameter"),
+                  [](QWidget& w) { static_cast<vnk::ui::CTableDialog&>(w).OnOK(); });
+    ASSERT_TRUE(Trigger("S&im", "CV &Fitting"));
+    ASSERT_EQ(doc->m_bHasFitCurve, 1);
+    ASSERT_NE(DrawnText("FitError="), "");
+
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    QApplication::processEvents();
+    EXPECT_EQ(DrawnText("FitError="), "");
+    EXPECT_EQ(DrawnText("Time = "), "");
 }
