@@ -1,6 +1,8 @@
 #include "app/ToolbarCustomizeDlg.h"
 
 #include "app/CMainFrame.h"
+#include "document/CommandIds.h"
+#include "document/FrameServices.h"
 #include "res/ResourceTables.h"
 
 #include <QDialog>
@@ -33,8 +35,13 @@ bool RunToolbarCustomizeDlg(QWidget* parent, const std::vector<unsigned>& button
     fill(ids);
     auto* box = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Reset, &dlg);
+    QPushButton* help = box->addButton("&Help", QDialogButtonBox::HelpRole);
+    help->setObjectName("ToolbarHelp");
     QObject::connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
     QObject::connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    // The help topic of the Customize toolbar command.
+    QObject::connect(help, &QPushButton::clicked, &dlg,
+                     [] { CFrameServices::Get().WinHelp(0x10000 + ID_CUSTOMIZE_TOOLBAR); });
     QObject::connect(box->button(QDialogButtonBox::Reset), &QPushButton::clicked, &dlg, [&] {
         std::vector<unsigned> def;
         for (unsigned id : buttons)

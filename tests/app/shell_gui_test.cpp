@@ -5,6 +5,7 @@
 #include "app/ShellDialogs.h"
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
+#include "document/FrameServices.h"
 #include "document/ShellGlobals.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
@@ -270,4 +271,38 @@ TEST(ShellFrame, CustomizeDialogCannotRemoveTheFixedButtons)
     kept.erase(std::remove(kept.begin(), kept.end(), 0u), kept.end());
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<unsigned>{32799, 32807, 32929, 33000, 57664}));
+}
+
+// The customize dialog's Help opens the help topic of the Customize toolbar command.
+TEST(ShellFrame, CustomizeDialogHelpAsksForItsTopic)
+{
+    TempFolder folder;
+    FreshSettings();
+    struct HelpRecorder : CFrameServices {
+        void WinHelp(uint32_t context) override { asked.push_back(context); }
+        std::vector<uint32_t> asked;
+    } help;
+    CMainFrame frame;
+    ASSERT_TRUE(frame.LoadFrame());
+    frame.show();
+    CFrameServices* old = CFrameServices::Install(&help);
+    const std::vector<unsigned> before = frame.ToolbarLayout();
+    vnk::test::ModalScript script;
+    script.Expect("customize", vnk::test::ModalScript::TitleIs("Customize Toolbar"),
+                  [&help](QWidget& w) {
+                      QPushButton* button = nullptr;
+                      for (QPushButton* b : w.findChildren<QPushButton*>())
+                          if (b->text() == "&Help") button = b;
+                      ASSERT_NE(button, nullptr) << "no Help button";
+                      QTest::mouseClick(button, Qt::LeftButton);
+                      // Help leaves the dialog open; Cancel then ends it.
+                      EXPECT_TRUE(w.isVisible());
+                      EXPECT_EQ(help.asked, std::vector<uint32_t>{0x10000 + 33000});
+                      w.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+                  });
+    frame.Router().UpdateAll();
+    frame.Router().Action(ID_CUSTOMIZE_TOOLBAR)->trigger();
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(frame.ToolbarLayout(), before);
+    CFrameServices::Install(old);
 }

@@ -231,17 +231,23 @@ TEST_F(ViewPaint, SquareWaveLegendNamesThreeCurves)
 
 TEST_F(ViewPaint, ChronopotentiometrySecondSetKeepsOneColour)
 {
-    // Two sets of n points one after the other in plot mode 5: with the second set recorded
-    // they are one curve in slot 0's colour; without it the default rule changes to slot 1's
-    // colour at point n.
+    // Two sets of n points one after the other in plot mode 5: with the second data set (the
+    // recorded current) they are one curve in slot 0's colour; without it the default rule
+    // changes to slot 1's colour at point n, whatever the second-channel flag says.
     const int n = 100;
-    for (bool second : {true, false}) {
-        SCOPED_TRACE(second);
+    const struct {
+        int32_t secondSet, secondChannel;
+        bool oneColour;
+    } cases[] = {{1, 0, true}, {1, 1, true}, {0, 1, false}, {0, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "second set " << c.secondSet << ", second channel " << c.secondChannel);
         CRoDoc& d = *doc;
         d.m_nTechnique = d.m_nDataTechnique = 15;
         g_nLastPaintTechnique = 15;
         d.m_nDataPlotMode = 5;
-        d.m_bSecondChannel = second;
+        d.m_bCurrentRecording = c.secondSet;
+        d.m_bSecondChannel = c.secondChannel;
         for (int i = 0; i < 2 * n; ++i) {
             d.m_pfDataX[i] = float(0.01 * i);
             d.m_pfDataY[i] = float(0.1 * std::sin(0.05 * i));
@@ -258,7 +264,7 @@ TEST_F(ViewPaint, ChronopotentiometrySecondSetKeepsOneColour)
             if (op.pen.color == g_crCurve[0] || op.pen.color == g_crCurve[1])
                 colours.insert(op.pen.color);
         EXPECT_EQ(colours.count(g_crCurve[0]), 1u);
-        EXPECT_EQ(colours.count(g_crCurve[1]), second ? 0u : 1u);
+        EXPECT_EQ(colours.count(g_crCurve[1]), c.oneColour ? 0u : 1u);
     }
 }
 

@@ -79,8 +79,9 @@ void CRoView::CurveLoop(DC* pDC, CGraph& g, int first, int end, Rules rules, int
                 if (sp > 0 && K % sp == 0 && K / sp < d->m_fDataSegments) g.m_bPenUp = 1;
                 if (single && atBlock) SwitchSlot(pDC, g, ++c);
             } else if (tech == TECH_CP || tech == TECH_ICHRG) {
-                // Both sets of plot mode 5 are one curve in one colour.
-                const bool noRule = mode == 5 && d->m_bSecondChannel;
+                // Plot mode 5 over the second data set (the recorded current) is one curve
+                // in one colour.
+                const bool noRule = mode == 5 && d->m_bCurrentRecording;
                 const bool toggle =
                     mode == 4 && K > 0 && double(d->m_pfDataX[K - 1]) / 2 > double(d->m_pfDataX[K]);
                 if (noRule) {
