@@ -37,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -368,8 +369,18 @@ void CMainFrame::CheckPauseButton(bool bCheck)
 void CMainFrame::AdjustAspect(bool bWiden)
 {
     const int w = width(), h = height();
-    if (h > w) resize(w, w * 5 / 8);
-    else if (bWiden) resize(h * 8 / 5, h);
+    if (h > w) {
+        resize(w, w * 5 / 8);
+    } else if (bWiden) {
+        // 8:5, but never wider than the screen has room for: a frame too tall for that width
+        // keeps the aspect at the screen's width instead.
+        int wide = h * 8 / 5, high = h;
+        if (const QScreen* sc = screen()) {
+            const int room = sc->availableGeometry().width() - (frameGeometry().width() - w);
+            if (room > 0 && wide > room) wide = room, high = room * 5 / 8;
+        }
+        resize(wide, high);
+    }
 }
 
 void CMainFrame::OnSwitchToolbars()

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,7 @@ using vnk::test::CvSettings;
 using vnk::test::GuiSession;
 using vnk::test::IsFileDialog;
 using vnk::test::ModalScript;
+using vnk::test::Settle;
 using vnk::test::Type;
 using vnk::test::TypeFileName;
 using vnk::test::TypeFileNames;
@@ -158,7 +160,14 @@ TEST_F(CvAnalyses, FourRunsGiveThePeakPlotAndTheSegmentSearchedIsTold)
             inner.Ignore(&w);
             inner.Expect("files", IsFileDialog, TypeFileNames(selection));
             inner.Expect("window", ModalScript::TitleIs("Analytical Report"), [&](QWidget& r) {
-                shown = Control<QPlainTextEdit>(r, IDC_REPORT_TEXT)->toPlainText().toStdString();
+                auto* box = Control<QPlainTextEdit>(r, IDC_REPORT_TEXT);
+                shown = box->toPlainText().toStdString();
+                // The report's box shows its lines whole, within a 1280 x 800 screen.
+                Settle(100);
+                EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0) << "lines cut";
+                EXPECT_EQ(box->verticalScrollBar()->maximum(), 0) << "lines hidden";
+                EXPECT_LE(r.frameGeometry().width(), 1280);
+                EXPECT_LE(r.frameGeometry().height(), 800);
                 static_cast<QDialog&>(r).accept();
             });
             Click(w, IDC_REP_REPORT);

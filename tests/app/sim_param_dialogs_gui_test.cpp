@@ -164,6 +164,27 @@ TEST_F(SimParamDialogs, KineticsShowsTheSquareSchemeLinesByKind)
     EXPECT_FLOAT_EQ(doc->m_afReactionK1[1], 0.02f);
 }
 
+// The dialog takes the size of the lines it shows: one mechanism line, one row of constants.
+TEST_F(SimParamDialogs, KineticsDialogIsSizedToTheLinesItShows)
+{
+    QSize one, four;
+    EditMechanism("A + e = B", 383, "Potentials and Rate Constants", [&](QWidget& c) {
+        one = c.size();
+        static_cast<Dialog&>(c).OnOK();
+    });
+    EditMechanism("A + e = B\r\nC + e = D\r\nA = C\r\nB = D", 383, "Potentials and Rate Constants",
+                  [&](QWidget& c) {
+                      four = c.size();
+                      static_cast<Dialog&>(c).OnOK();
+                  });
+    ASSERT_TRUE(one.isValid() && four.isValid());
+    // Three more rows of an edit box each make the dialog taller by more than two boxes.
+    const int row = QLineEdit().sizeHint().height();
+    EXPECT_GE(four.height() - one.height(), 2 * row) << one.height() << " " << four.height();
+    EXPECT_LE(four.width(), 1280);
+    EXPECT_LE(four.height(), 800);
+}
+
 TEST_F(SimParamDialogs, VariablesRefuseATemperatureBelowAbsoluteZero)
 {
     bool stayedOpen = false;

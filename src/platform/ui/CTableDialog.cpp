@@ -4,11 +4,18 @@
 #include "platform/ui/DialogBuilder.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QMetaProperty>
+#include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimerEvent>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace vnk::ui {
 namespace {
@@ -17,6 +24,38 @@ std::function<void(int)>& HelpHandler()
 {
     static std::function<void(int)> h;
     return h;
+}
+
+// A dialog that hid rows in its initialisation takes the size of what it shows: the form's
+// scroll area as large as its content needs within its room, the dialog no larger.
+void FitToShown(QDialog& dialog)
+{
+    if (auto* area = dialog.findChild<QScrollArea*>(QStringLiteral("formScroll"))) {
+        const QSize room = area->property("vnkRoom").toSize();
+        QWidget* content = area->widget();
+        if (content && room.isValid()) {
+            if (content->layout()) content->layout()->activate();
+            const QSize wanted = content->sizeHint();
+            const int bar = dialog.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+            area->setMinimumSize(std::min(wanted.width() + bar, room.width()),
+                                 std::min(wanted.height() + bar, room.height()));
+        }
+    }
+    // A box of read-only text lines filled before the showing is wide and high enough for its
+    // lines, within the screen's 1280 x 800.
+    for (QPlainTextEdit* edit : dialog.findChildren<QPlainTextEdit*>()) {
+        if (!edit->isReadOnly() || edit->toPlainText().isEmpty()) continue;
+        const QStringList lines = edit->toPlainText().split(QLatin1Char('\n'));
+        const QFontMetrics fm(edit->font());
+        int wide = 0;
+        for (const QString& line : lines) wide = std::max(wide, fm.horizontalAdvance(line));
+        const int frame = 2 * edit->frameWidth() + 2 * int(edit->document()->documentMargin()) +
+                          dialog.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+        edit->setMinimumSize(std::min(wide + frame, 1280 - 80),
+                             std::min(fm.lineSpacing() * int(lines.size()) + frame, 800 - 200));
+    }
+    if (dialog.layout()) dialog.layout()->activate();
+    dialog.resize(dialog.sizeHint().expandedTo(dialog.minimumSizeHint()));
 }
 
 } // namespace
@@ -74,6 +113,7 @@ void CTableDialog::InitDialog()
     LoadAll(m_bound);
     UpdateEnables();
     OnInitDialog();
+    FitToShown(*this);
 }
 
 void CTableDialog::showEvent(QShowEvent* event)

@@ -348,6 +348,8 @@ BuiltForm BuildForm(QDialog& dialog, const std::string& caption,
         const int bar = dialog.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
         area->setMinimumSize(std::min(wanted.width() + bar, fits.width()),
                              std::min(wanted.height() + bar, fits.height()));
+        // The room it may take, for a dialog that hides rows before it is shown.
+        area->setProperty("vnkRoom", fits);
         root->addWidget(area);
     } else {
         root->addWidget(content);
