@@ -85,7 +85,7 @@ void Type(QWidget& w, int id, const char* text)
 std::string CircuitEditor::Grid(const char* highHz, const char* lowHz, const char* perDecade)
 {
     ModalScript grid;
-    grid.Expect("grid", ModalScript::TitleIs("Impdedance Simulation Param"), [&](QWidget& w) {
+    grid.Expect("grid", ModalScript::TitleIs("Impedance Simulation Param"), [&](QWidget& w) {
         Type(w, 349, highHz);
         Type(w, 350, lowHz);
         Type(w, 353, perDecade);

@@ -15,7 +15,7 @@ using P = Control<SImpSimParams>;
 // clang-format off
 const DialogTable<SImpSimParams> kParamDlg411{
     411,
-    "Impdedance Simulation Param",
+    "Impedance Simulation Param",
     {
         P::Float(349, "&High Freq (Hz) ........................", &SImpSimParams::fHighFreq, 1e-5, 1e8),
         P::Float(350, "&Low Freq (Hz) ..........................", &SImpSimParams::fLowFreq, 1e-5, 1e8),
