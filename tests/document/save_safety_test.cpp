@@ -1,7 +1,7 @@
-// Saving never destroys what is on disk: on a full file system and in a read-only folder the
-// binary Save As, the text Save As and the save without dialog fail with the reason named,
-// the old file stays byte for byte, no half-written file is left, and the data stay unsaved
-// under their old title (so Close still asks).
+// Saving never destroys what is on disk: on a full file system, in a read-only folder and
+// inside a plain file taken for a folder the binary Save As, the text Save As and the save without
+// dialog fail with the reason named, the old file stays byte for byte, no half-written file is
+// left, and the data stay unsaved under their old title (so Close still asks).
 #include "datafile/DataFileDialogs.h"
 #include "document/CRoDoc.h"
 #include "document/FrameServices.h"
@@ -34,13 +34,12 @@ public:
     std::vector<std::string> added;
 };
 
-class SaveSafety : public ::testing::Test {
+// The document, its dialogs answered with `answer` and `filter`, the frame's recent-file list
+// recorded and every message box.
+class SaveFailure : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        disk = std::make_unique<PrivateDisk>(folder.File("disk"), 64);
-        if (!disk->Mounted()) GTEST_SKIP() << "needs a file system of its own (root)";
-        mounted = true;
         FreshSettings();
         g_nDataLengthSetting = 0;
         old = CFrameServices::Install(&recent);
@@ -51,13 +50,13 @@ protected:
             a.nFilterIndex = filter;
             return a;
         });
+        installed = true;
     }
     void TearDown() override
     {
-        if (!mounted) return;
+        if (!installed) return;
         DataFileDialogs::SetResponder(oldDialogs);
         CFrameServices::Install(old);
-        disk.reset();
     }
     std::unique_ptr<CRoDoc> Doc(int32_t n)
     {
@@ -76,8 +75,6 @@ protected:
         boxes.Clear();
         return doc;
     }
-    void FillDisk() { disk->Fill(); }
-    void ReadOnly() { ASSERT_TRUE(disk->MakeReadOnly()); }
     void ExpectUntouched(const CRoDoc& doc, const std::string& title)
     {
         EXPECT_EQ(doc.m_bDataSaved, 0);
@@ -96,11 +93,57 @@ protected:
     RecentFiles recent;
     CFrameServices* old = nullptr;
     DataFileDialogs::Responder oldDialogs;
-    std::unique_ptr<PrivateDisk> disk;
     std::string answer;
     int filter = 1;
-    bool mounted = false;
+    bool installed = false;
 };
+
+// On a small file system of the test's own, which only root can make.
+class SaveSafety : public SaveFailure {
+protected:
+    void SetUp() override
+    {
+        disk = std::make_unique<PrivateDisk>(folder.File("disk"), 64);
+        if (!disk->Mounted()) GTEST_SKIP() << "needs a file system of its own (root)";
+        SaveFailure::SetUp();
+    }
+    void TearDown() override
+    {
+        SaveFailure::TearDown();
+        disk.reset();
+    }
+    void FillDisk() { disk->Fill(); }
+    void ReadOnly() { ASSERT_TRUE(disk->MakeReadOnly()); }
+
+    std::unique_ptr<PrivateDisk> disk;
+};
+
+// A name inside a plain file, as if it were a folder: no user, root included, can write
+// there. Both Save As forms say so and change nothing.
+TEST_F(SaveFailure, SaveAsIntoAFileTakenForAFolderNamesTheReasonAndIsNoSave)
+{
+    const std::string plain = folder.File("plain");
+    ASSERT_TRUE(vnk::WriteFileBytes(plain, {'k', 'e', 'e', 'p'}));
+    auto doc = Doc(200);
+    doc->m_strLastFilePath = folder.File("kept.bin");
+
+    answer = plain + "/run.txt";
+    filter = 2; // text
+    doc->OnSave();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can not write " + answer +
+                                                      ".\nThe folder does not exist."});
+    ExpectUntouched(*doc, "Present Data");
+    EXPECT_EQ(doc->m_strLastFilePath, folder.File("kept.bin"));
+
+    boxes.Clear();
+    answer = plain + "/run.bin";
+    filter = 1;
+    doc->OnSave();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can not write bin file " + answer +
+                                                      ".\nThe folder does not exist."});
+    ExpectUntouched(*doc, "Present Data");
+    EXPECT_EQ(Bytes(plain), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+}
 
 TEST_F(SaveSafety, BinarySaveAsOntoAFullDiskKeepsTheOldFile)
 {

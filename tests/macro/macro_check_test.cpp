@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <set>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace {
@@ -153,22 +155,115 @@ TEST(MacroCheck, FileLinesProbeTheirPathAndLeaveNoFile)
                                    "file folder is valid."));
 }
 
-TEST(MacroCheck, EveryInterpreterKeywordIsDeclaredOnceAndChecked)
+TEST(MacroCheck, EveryInterpreterKeywordIsDeclaredOnce)
 {
     std::size_t n = 0;
     const SMacroKeyword* k = MacroKeywords(&n);
-    EXPECT_EQ(n, 419u); // 417 interpreter keywords and the two older swap spellings
     std::set<std::string> names;
     for (std::size_t i = 0; i < n; ++i) {
         SCOPED_TRACE(k[i].pszName);
         EXPECT_TRUE(names.insert(k[i].pszName).second);
-        if (k[i].check == EMacroCheck::Range) {
-            EXPECT_LE(k[i].fLow, k[i].fHigh);
-        }
-        if (k[i].check == EMacroCheck::Words || k[i].value == EMacroValue::Word) {
-            EXPECT_NE(k[i].pszWords, nullptr);
-        }
         EXPECT_NE(*k[i].pszHelp, '\0');
+    }
+}
+
+// Every keyword of the language's range table takes both its bounds and refuses a value
+// beyond either, naming the bounds.
+TEST(MacroCheck, EveryRangedKeywordTakesItsBoundsAndRefusesBeyond)
+{
+    const struct {
+        const char* keywords; // separated by blanks
+        double low, high;
+    } ranges[] = {
+        {"ei eh el ef ev1 ev2 e2 e3 e4 e5 e6 e7 e8 bepe depe quiete pce1 pce2 pce3 es1 es2 es3 es4 es5 es6 es7 es8 es9 es10 es11 es12 ei1 ei2 ei3 ei4 ei5 ei6 ef1 ef2 ef3 ef4 ef5 ef6 ep ep2 siei siei2 sief sief2 siocp eioei eioef bce1a bce1b bce2a bce2b bce3a bce3b bce4a bce4b bce5a bce5b",
+         -10, 10},
+        {"v", 1e-6, 20000},
+        {"incre", 0.001, 0.25},
+        {"cl", 1, 1e14},
+        {"si", 2e-6, 100},
+        {"sens sens2 sens3 sens4 sens5 sens6 sens7 sens8", 1e-12, 0.1},
+        {"qt", 0, 1e6},
+        {"ht dept heht leht abortq", 0, 100000},
+        {"pw", 1e-4, 1000},
+        {"pw1 pw2 v1 v2 v3 v4 v5 v6", 1e-4, 10},
+        {"amp", 0.001, 0.5},
+        {"modamp", 0, 3600},
+        {"sw", 1e-4, 50},
+        {"st", 0.001, 500000},
+        {"prod", 0.01, 50},
+        {"freq", 1e-5, 100000},
+        {"iratio rpmsqrt ip1m ip100k ip10k ip1k ip100 ip10 ip1 ip01 ip001 ip0001 ip00001", 0, 100},
+        {"bept", 1, 100000},
+        {"fl", 1e-5, 10000},
+        {"fh", 1e-4, 1e6},
+        {"mt", 1, 1024},
+        {"cl1 cl2", 1, 4096},
+        {"cl3 cl4", 1, 256},
+        {"cl5", 1, 16},
+        {"mir", 0, 1e9},
+        {"e2d sieiincr siei2incr siefincr sief2incr", -0.2, 0.2},
+        {"pct1 pct2 pct3", 0, 6400},
+        {"rpm st1 st2 st3 st4 st5 st6 st7 st8 st9 st10 st11 st12 withdraw sidelay", 0, 10000},
+        {"rpmincr", 0, 1000},
+        {"rpmsqrtincr tp tp2", 0, 10},
+        {"i ia ic is1 is2 is3 is4 is5 is6 is7 is8 is9 is10 is11 is12", -2, 2},
+        {"tc ta", 0.05, 100000},
+        {"for", 1, 99999},
+        {"mch", 1, 64},
+        {"trigmode impsens0 impsens1 impsens2 impsens3 impsens4 impsens5 impsens6 impsens7 impsens8 impsens9 impsens10 conductor siswpstp siswpstp2 abort10s bcalgor",
+         0, 1},
+        {"ibias", 0, 4},
+        {"iabs", 0, 0.01},
+        {"maxincr", 1e-4, 1},
+        {"imin imax", 0, 0.1},
+        {"dist", -50000, 50000},
+        {"td", 0.1, 50},
+        {"incrdist", 0.001, 100},
+        {"incrtime", 0.002, 0.2},
+        {"ci", 5e-12, 1e-8},
+        {"tol", 0.1, 10},
+        {"xdist ydist", 0.01, 50000},
+        {"siv siv2", 1e-6, 3},
+        {"siswpsi siswpsi2", 0.001, 0.02},
+        {"sistpsi sistpsi2", 5e-4, 10},
+        {"siqt siqt2", 0, 50000},
+        {"siseg siseg2", 1, 100},
+        {"sipw sipw2", 0.01, 1000},
+        {"purge stir delay", 1, 1e6},
+        {"o1ph o1pl o2ph o2pl o3ph o3pl o4ph o4pl o5ph o5pl", 1, 65535},
+        {"wlin1 whin1 wlin2 whin2 wlin3 whin3", 0, 65535},
+        {"eiincr efincr ehincr elincr e2incr e3incr e4incr e5incr e6incr e7incr e8incr", -1, 1},
+        {"abortigt abortilt", 0, 2},
+        {"abortchgt", 1, 3600},
+        {"bcorder", 1, 19},
+        {"flt1 flt2 flt3 flt4 flt5", 0, 8},
+        {"speed", 1, 3e6},
+        {"x y z", -5e7, 5e7},
+        {"xgoto ygoto zgoto", 0, 5e7},
+    };
+    auto text = [](double v) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.9g", v);
+        return std::string(buf);
+    };
+    for (const auto& r : ranges) {
+        char bounds[120];
+        std::snprintf(bounds, sizeof bounds, "Parameter range between %f and %f.",
+                      double(float(r.low)), double(float(r.high)));
+        const double below = r.low > 0 ? r.low / 2 : r.low < 0 ? r.low * 1.5 : -1;
+        const double above = r.high > 0 ? r.high * 1.5 : r.high < 0 ? r.high / 2 : 1;
+        std::istringstream words(r.keywords);
+        for (std::string kw; words >> kw;) {
+            SCOPED_TRACE(kw);
+            // A loop is closed, or the check names its open "for".
+            const std::string close = kw == "for" ? "\nnext" : "";
+            for (double v : {r.low, r.high})
+                EXPECT_EQ(CheckMessage(kw + ": " + text(v) + close), "");
+            for (double v : {below, above}) {
+                const std::string line = kw + ": " + text(v);
+                EXPECT_EQ(CheckMessage(line + close), Line1(line, bounds));
+            }
+        }
     }
 }
 

@@ -66,19 +66,51 @@ TEST_F(GraphPoints, SymbolCurveSkipsOnlyTheOutsidePoint)
     EXPECT_TRUE(dc.OpsOf(DrawOp::Line).empty());
 }
 
-TEST_F(GraphPoints, XHasATolerance_YHasNone)
+// A point is inside when it lies within a millionth of the larger of a range's span and
+// the size of its ends beyond either end, in X and in Y alike (points on the frame are kept
+// whatever the float rounding of the ranges). The ranges are chosen so that a tolerance
+// from the span alone, from the size alone, or none in Y draws a different set.
+TEST_F(GraphPoints, PointsWithinAMillionthOfTheRangeBeyondItsEndsAreDrawn)
 {
-    Begin(1);
-    float tol = 10 * 1e-6f;
-    g.PlotPoint(dc, 10 + tol / 2, 5); // drawn, at the right edge
-    g.PlotPoint(dc, 10 + 2 * tol, 5); // beyond the tolerance
-    g.PlotPoint(dc, 5, 10.0001f);     // any amount above the Y range
-    g.PlotPoint(dc, -tol / 2, 0);     // drawn, bottom-left corner
-    std::vector<DrawOp> pixels = dc.OpsOf(DrawOp::Pixel);
-    ASSERT_EQ(2u, pixels.size());
-    EXPECT_EQ(9500, pixels[0].pts[0].x);
-    EXPECT_EQ((vnk::POINT{2000, 2000}), pixels[1].pts[0]);
-    EXPECT_EQ(g.m_crCurve, pixels[0].color);
+    struct Case {
+        float xMin, xMax, yMin, yMax, x, y;
+        bool drawn;
+    } cases[] = {
+        // X span 10, ends 10 and 0: tolerance 1e-5 (the size of the upper end gives none).
+        {-10, 0, 0, 10, 5e-6f, 5, true},
+        {-10, 0, 0, 10, 2e-5f, 5, false},
+        {-10, 0, 0, 10, -10 - 5e-6f, 5, true},
+        {-10, 0, 0, 10, -10 - 2e-5f, 5, false},
+        // X span 0.1, ends 0.1 and 0.2: tolerance 2e-7 (the span alone gives 1e-7).
+        {0.1f, 0.2f, 0, 10, 0.2f + 1.5e-7f, 5, true},
+        {0.1f, 0.2f, 0, 10, 0.2f + 3e-7f, 5, false},
+        {0.1f, 0.2f, 0, 10, 0.1f - 1.5e-7f, 5, true},
+        // Y as X: span 10, tolerance 1e-5.
+        {0, 10, 0, 10, 5, 10 + 5e-6f, true},
+        {0, 10, 0, 10, 5, 10 + 2e-5f, false},
+        {0, 10, 0, 10, 5, -5e-6f, true},
+        {0, 10, 0, 10, 5, -2e-5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.xMin << ".." << c.xMax << " x " << c.x << " y " << c.y);
+        g.m_fXMin = c.xMin;
+        g.m_fXMax = c.xMax;
+        g.m_fYMin = c.yMin;
+        g.m_fYMax = c.yMax;
+        Begin(1);
+        g.PlotPoint(dc, c.x, c.y);
+        const std::vector<DrawOp> pixels = dc.OpsOf(DrawOp::Pixel);
+        ASSERT_EQ(pixels.size(), c.drawn ? 1u : 0u);
+        if (!c.drawn) continue;
+        EXPECT_EQ(g.m_crCurve, pixels[0].color);
+        // Within the tolerance the point lands on the nearer edge of the plot box.
+        if (double(c.x) > double(c.xMax)) {
+            EXPECT_EQ(pixels[0].pts[0].x, 9500);
+        } else if (double(c.x) < double(c.xMin)) {
+            EXPECT_EQ(pixels[0].pts[0].x, 2000);
+        }
+    }
 }
 
 TEST_F(GraphPoints, ReversedAxesMirrorThePlotBox)
