@@ -1,5 +1,6 @@
 // libFuzzer target of the binary data file reader: any input must be read or refused, never
-// crash or read out of bounds; a circuit kept with the data is drawn once its check passes.
+// crash or read out of bounds; a circuit kept with the data is drawn once its check passes,
+// and takes a wire from each terminal.
 // Seeded from a file of each family written by the program's own writer, and impedance
 // files that carry a circuit.
 #include "FuzzSupport.h"
@@ -88,10 +89,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto sim = std::make_unique<CImpSim>();
     sim->m_nNodes = f.m_nCircuitNodes < 2 ? 2 : f.m_nCircuitNodes;
     sim->m_nWires = f.m_nCircuitWires < 0 ? 0 : f.m_nCircuitWires;
-    for (int k = 1; k <= sim->m_nNodes; ++k) circuit::LoadElement(f.m_aElements[k], sim->m_elements[k]);
+    for (int k = 1; k <= sim->m_nNodes; ++k)
+        circuit::LoadElement(f.m_aElements[k], sim->m_elements[k]);
     for (int k = 1; k <= sim->m_nWires; ++k) circuit::LoadWire(f.m_aWires[k], sim->m_wires[k]);
     sim->m_rcWindow = {0, 0, 800, 600};
     vnk::RecordingSurface dc(800, 600);
     sim->Draw(&dc);
+    // And edited: a wire drawn from each terminal, as the mouse draws it, to the first
+    // element's connector (or to the other terminal), which adds to the lists the file gave.
+    const auto device = [](int x, int y) {
+        return vnk::POINT{x * 800 / 10000, (10000 - y) * 600 / 10000};
+    };
+    const auto wire = [&](int x0, int y0, int x1, int y1) {
+        sim->m_bMouseDown = 1;
+        sim->m_ptDown = device(x0, y0);
+        sim->Draw(&dc);
+        sim->m_bMouseUp = 1;
+        sim->m_ptUp = device(x1, y1);
+        sim->Draw(&dc);
+    };
+    const bool element = sim->m_nNodes >= 3;
+    const int x = element ? sim->m_elements[3].x : 9600, y = element ? sim->m_elements[3].y : 5000;
+    wire(300, 5000, x, y);
+    wire(9600, 5000, element ? x + 400 : 300, y);
     return 0;
 }

@@ -364,6 +364,46 @@ void CDataFile::TransferSimulation()
     TString(m_strMechanism);
 }
 
+namespace {
+
+// The data keep the first 216 bytes of each element record, which hold a right list up to
+// its fourth entry: a connector with more has the later slots empty while its count stays.
+// The wires are kept whole, and the two connectors a wire joins list each other, so the
+// entries past the fourth come back from the wires (in their order). A count the wires
+// cannot fill is cut to what they give.
+void RestoreCutRightLists(uint8_t (&elements)[kCircuitElements][kElementRecordSize],
+                          const uint8_t (&wires)[kCircuitWires][kWireRecordSize], int32_t nodes,
+                          int32_t wireCount)
+{
+    constexpr int kCount = 192, kSlots = 196, kKept = 4, kMax = 19;
+    if (nodes >= kCircuitElements || wireCount >= kCircuitWires) return;
+    for (int k = 1; k <= nodes; ++k) {
+        uint8_t* rec = elements[k];
+        const int32_t count = CDataFile::RecordInt(rec, kCount);
+        if (count <= kKept || count > kMax) continue; // a count beyond the slots is damage
+        std::vector<int32_t> joined;
+        for (int w = 1; w <= wireCount; ++w) {
+            const int32_t a = CDataFile::RecordInt(wires[w], 0),
+                          b = CDataFile::RecordInt(wires[w], 4);
+            if (a == k) joined.push_back(b);
+            if (b == k) joined.push_back(a);
+        }
+        for (int slot = 1; slot <= kKept; ++slot) {
+            auto kept = std::find(joined.begin(), joined.end(),
+                                  CDataFile::RecordInt(rec, kSlots + 4 * slot));
+            if (kept != joined.end()) joined.erase(kept);
+        }
+        int32_t n = kKept;
+        for (size_t i = 0; i < joined.size() && n < count; ++i)
+            CDataFile::SetRecordInt(rec, kSlots + 4 * ++n, joined[i]);
+        for (int slot = n + 1; slot <= kMax; ++slot)
+            CDataFile::SetRecordInt(rec, kSlots + 4 * slot, 0);
+        CDataFile::SetRecordInt(rec, kCount, n);
+    }
+}
+
+} // namespace
+
 bool CDataFile::TransferCircuit()
 {
     if (!(m_bSourceSimulation || m_bSourceFit) || m_nTechnique != TECH_IMP) return true;
@@ -385,6 +425,8 @@ bool CDataFile::TransferCircuit()
     if (m_nCircuitNodes >= kCircuitElements) return false;
     if (m_nCircuitLayout == 1) {
         for (int k = 1; k <= m_nCircuitNodes; ++k) TBytes(m_aElements[k], kElementRecordSize);
+        if (!m_pOut && !m_bShort)
+            RestoreCutRightLists(m_aElements, m_aWires, m_nCircuitNodes, m_nCircuitWires);
     } else if (m_nCircuitLayout == 0) {
         for (int k = 1; k <= m_nCircuitNodes && !m_bShort; ++k) {
             TBytes(m_oldElement, kOldElementRecordSize);
@@ -397,11 +439,11 @@ bool CDataFile::TransferCircuit()
 bool CDataFile::CircuitIsSound() const
 {
     auto c = std::make_unique<circuit::ImpCircuit>();
-    c->nNodes = m_nCircuitNodes;
+    // The terminals' records are taken into the editor even where the copy holds no
+    // element: they are checked too.
+    c->nNodes = std::max(m_nCircuitNodes, 2);
     c->nWires = m_nCircuitWires;
-    if (c->nNodes <= 2 && c->nWires == 0) return true; // no circuit with the data
-    if (c->nNodes < 2 || c->nNodes > circuit::kMaxNodeIndex || c->nWires < 0 ||
-        c->nWires > circuit::kMaxWireIndex)
+    if (c->nNodes > circuit::kMaxNodeIndex || c->nWires < 0 || c->nWires > circuit::kMaxWireIndex)
         return false;
     for (int r = 1; r <= c->nNodes; ++r) circuit::LoadElement(m_aElements[r], c->nodes[r]);
     for (int r = 1; r <= c->nWires; ++r) circuit::LoadWire(m_aWires[r], c->wires[r]);

@@ -352,6 +352,11 @@ void CRoDoc::TakeImpSimResult()
     }
     const int n = std::min(s.m_nDataPoints, m_nArrayLength / 4);
     if (s.m_nResultReady == 1) {
+        // A simulated spectrum is not the measurement it replaces on the screen: it is
+        // titled as a simulation, so that a save asks for a name of its own.
+        m_strDataTitle = "Sim Unsaved";
+        m_bTitleChanged = 1;
+        m_bDataSaved = 0;
         m_bFitAppended = m_bDataFitAppended = 0;
         m_nPoints = n;
         for (int i = 0; i < n; ++i) {

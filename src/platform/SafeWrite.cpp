@@ -1,6 +1,7 @@
 #include "platform/SafeWrite.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,40 +9,135 @@
 
 namespace vnk {
 
+namespace {
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t sep = path.find_last_of('/');
+    return sep == std::string::npos ? std::string() : path.substr(0, sep + 1);
+}
+
+// The file a name stands for: a symbolic link is followed to its target (a chain of them to
+// the last), so that the link stays a link and its target gets the new bytes. A name that is
+// no link (or does not exist yet) stands for itself.
+bool FollowLinks(const std::string& path, std::string& target, int& error)
+{
+    target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::string to(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(target.c_str(), to.data(), to.size());
+        if (n < 0 || size_t(n) >= to.size()) {
+            error = n < 0 ? errno : ENAMETOOLONG;
+            return false;
+        }
+        to.resize(size_t(n));
+        target = to[0] == '/' ? to : FolderOf(target) + to;
+    }
+    error = ELOOP;
+    return false;
+}
+
+bool WriteAll(int fd, const void* data, size_t size, int& error)
+{
+    const char* p = static_cast<const char*>(data);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, p + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The folder's entry of a renamed file reaches the disk too.
+void SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A file with further hard links is one file under several names: its bytes are replaced in
+// place so that every name keeps showing it. The room is taken first, so that a full disk
+// refuses before a byte of the old file has changed. Returns false with `started` false
+// when nothing of the file was touched.
+bool OverwriteInPlace(const std::string& path, off_t oldSize, const void* data, size_t size,
+                      int& error, bool& started)
+{
+    started = false;
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    const int room = size > 0 ? ::posix_fallocate(fd, 0, off_t(size)) : 0;
+    if (room != 0) {
+        // What a partly taken room may have added goes again.
+        const int undone = ::ftruncate(fd, oldSize);
+        (void)undone;
+        ::close(fd);
+        error = room;
+        return false;
+    }
+    started = true;
+    bool ok = WriteAll(fd, data, size, error);
+    if (ok && ::ftruncate(fd, off_t(size)) != 0) error = errno, ok = false;
+    if (ok && ::fsync(fd) != 0) error = errno, ok = false;
+    if (::close(fd) != 0 && ok) error = errno, ok = false;
+    return ok;
+}
+
+} // namespace
+
 bool ReplaceFileBytes(const std::string& path, const void* data, size_t size, int* error)
 {
     auto fail = [error](int e) {
         if (error) *error = e;
         return false;
     };
-    const size_t sep = path.find_last_of('/');
-    const std::string folder = sep == std::string::npos ? "." : path.substr(0, sep + 1);
-    const std::string name = sep == std::string::npos ? path : path.substr(sep + 1);
-    std::string temp = folder + (sep == std::string::npos ? "/." : ".") + name + ".XXXXXX";
+    int e = 0;
+    std::string target;
+    if (!FollowLinks(path, target, e)) return fail(e);
+    const size_t sep = target.find_last_of('/');
+    const std::string folder = FolderOf(target);
+    const std::string name = sep == std::string::npos ? target : target.substr(sep + 1);
+    std::string temp = (folder.empty() ? "./." : folder + ".") + name + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return fail(errno);
     // The new file keeps the old one's permissions; a new name gets the usual ones.
     struct stat old {};
-    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-    const char* p = static_cast<const char*>(data);
-    size_t done = 0;
-    int e = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, p + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            e = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    ::fchmod(fd, exists ? (old.st_mode & 07777) : 0644);
+    WriteAll(fd, data, size, e);
     if (e == 0 && ::fsync(fd) != 0) e = errno;
     if (::close(fd) != 0 && e == 0) e = errno;
-    if (e == 0 && ::rename(temp.c_str(), path.c_str()) != 0) e = errno;
+    if (e == 0 && exists && S_ISREG(old.st_mode) && old.st_nlink > 1) {
+        // The whole new file is on the disk beside the old one; should the copy into the
+        // shared file fail half-way, it takes the name at least, whole.
+        bool started = false;
+        if (OverwriteInPlace(target, old.st_size, data, size, e, started)) {
+            ::unlink(temp.c_str());
+            return true;
+        }
+        if (!started) {
+            ::unlink(temp.c_str());
+            return fail(e);
+        }
+        e = 0;
+    }
+    if (e == 0 && ::rename(temp.c_str(), target.c_str()) != 0) e = errno;
     if (e != 0) {
         ::unlink(temp.c_str());
         return fail(e);
     }
+    SyncFolder(folder);
     return true;
 }
 

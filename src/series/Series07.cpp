@@ -15,21 +15,6 @@ Rule TwoChannelScanRate()
                   });
 }
 
-// The sampling width a third of the pulse, at most 0.5 ms short of it.
-Rule SamplingThirdOfPulse()
-{
-    return Custom(
-        "sampling a third of the pulse", {TECH_DPV, TECH_NPV}, [](SeriesParams& p, RuleContext&) {
-            if (2.0 * p.m_fPulseWidth > double(p.m_fPulsePeriod))
-                p.m_fPulseWidth = float(double(p.m_fPulsePeriod) / 2);
-            p.m_fSampleWidth = float(double(p.m_fPulseWidth) / 3);
-            if (double(p.m_fSampleWidth) > double(p.m_fPulseWidth) - 0.0005)
-                p.m_fSampleWidth = float(double(p.m_fPulseWidth) - 0.0005);
-            const double sum = double(p.m_fPulseWidth) + double(p.m_fSampleWidth) + double(0.0025f);
-            if (sum > double(p.m_fPulsePeriod)) p.m_fPulsePeriod = float(sum);
-        });
-}
-
 } // namespace
 
 SeriesDescriptor BuildSeries07()
@@ -105,7 +90,7 @@ SeriesDescriptor BuildSeries07()
         Grid({TECH_TPA}, {F_m_fIncrE}, 0.001f),
         TriplePulsePolarity({TECH_TPA}),
         StaircaseSampleWidth({TECH_SCV}),
-        SamplingThirdOfPulse(),
+        PulseTiming({TECH_DPV, TECH_NPV}, PulseFit::ThirdOfPulse),
     };
     // clang-format on
     d.warnings = {{1, "Maximum 5 V/s for two channel measurement."}};

@@ -43,21 +43,27 @@ bool Contains(CImpSim::Element* nodes, int c, int v)
     return false;
 }
 
-bool HasRoom(CImpSim::Element* nodes, int c) { return List(nodes, c).count < kMaxListEntries; }
+// A count outside 0..19 is a damaged list: it takes no further entry.
+bool HasRoom(CImpSim::Element* nodes, int c)
+{
+    const int32_t count = List(nodes, c).count;
+    return count >= 0 && count < kMaxListEntries;
+}
 
 void Append(CImpSim::Element* nodes, int c, int v)
 {
+    if (!HasRoom(nodes, c)) return;
     ListRef l = List(nodes, c);
-    if (l.count >= kMaxListEntries) return;
     l.slots[++l.count] = v;
 }
 
 void RemoveFirst(CImpSim::Element* nodes, int c, int v)
 {
     ListRef l = List(nodes, c);
-    for (int i = 1; i <= std::min(l.count, kMaxListEntries); ++i) {
+    if (l.count > kMaxListEntries) return; // damaged: its last slot lies beyond the list
+    for (int i = 1; i <= l.count; ++i) {
         if (l.slots[i] != v) continue;
-        for (int j = i; j < l.count && j < kMaxListEntries; ++j) l.slots[j] = l.slots[j + 1];
+        for (int j = i; j < l.count; ++j) l.slots[j] = l.slots[j + 1];
         l.slots[l.count] = 0;
         --l.count;
         return;

@@ -41,6 +41,8 @@ public:
     int32_t m_nDetermined = 0;
     int32_t m_anDetermined[vnk::sim::kLineCells] = {};
     vnk::sim::ReactionRow m_aSpeciesRows[vnk::sim::kLineCells];
+    // Lines entered by the last cycle search, all start species together.
+    int32_t m_nCycleWalkSteps = 0;
 
     void ComputeEquilibrium();
     int SolveEquilibrium();

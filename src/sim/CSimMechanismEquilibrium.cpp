@@ -89,13 +89,21 @@ void Propagate(PairTables& t, const std::vector<Cycle>& cycles, int lines)
     }
 }
 
+// The walks that close a cycle through the start species. A walk goes on only into the
+// lines from which the start can still be reached through cells it has not used: the walks
+// it leaves out could record nothing, so the cycles and their order are those of the full
+// search, while a text whose walks never close (many lines between two species and one line
+// out to a third) no longer enumerates every path. The steps are bounded as well, so that no
+// mechanism keeps the program waiting.
 struct CycleSearch {
+    static constexpr int kMaxSteps = 10000;
     const ReactionRow* rows;
     int lines;
     int start;
     std::vector<Step> path;
     std::vector<Cycle> found;
     int linesOf[kSpeciesCells] = {};
+    int steps = 0;
 
     bool Used(int line, int cell) const
     {
@@ -110,9 +118,55 @@ struct CycleSearch {
         c.push_back(last);
         found.push_back(c);
     }
+    // Entering a line through a cell holding its species: both cells of one side are taken
+    // once, through the first.
+    bool Enterable(int L, int q, const bool (&used)[kLineCells][5]) const
+    {
+        const ReactionRow& r = rows[L];
+        if (!IsSpeciesCell(r.c[q]) || used[L][q]) return false;
+        return !(q == 2 && r.c[1] == r.c[2]) && !(q == 4 && r.c[3] == r.c[4]);
+    }
+    // reach[L][q]: entering line L through cell q, a walk over unused cells can close at the
+    // start species (the closing lines first, then backwards through the lines that lead to
+    // them).
+    void Reachable(bool (&reach)[kLineCells][5]) const
+    {
+        bool used[kLineCells][5] = {};
+        for (const Step& s : path) used[s.line][s.entry] = used[s.line][s.exit] = true;
+        int queue[kLineCells * 4][2];
+        int n = 0;
+        for (int L = 1; L <= lines; ++L)
+            for (int q = 1; q <= 4; ++q) {
+                if (!Enterable(L, q, used)) continue;
+                const ReactionRow& r = rows[L];
+                const int first = q <= 2 ? 3 : 1, second = q <= 2 ? 4 : 2;
+                if ((r.c[second] == start && !used[L][second]) ||
+                    (r.c[first] == start && !used[L][first])) {
+                    reach[L][q] = true;
+                    queue[n][0] = L, queue[n][1] = q, ++n;
+                }
+            }
+        for (int i = 0; i < n; ++i) {
+            const int L = queue[i][0], t = rows[L].c[queue[i][1]];
+            for (int M = 1; M <= lines; ++M) {
+                if (M == L) continue;
+                for (int p = 1; p <= 4; ++p) {
+                    const int first = p <= 2 ? 3 : 1;
+                    if (reach[M][p] || rows[M].c[first] != t || used[M][first] ||
+                        !Enterable(M, p, used))
+                        continue;
+                    reach[M][p] = true;
+                    queue[n][0] = M, queue[n][1] = p, ++n;
+                }
+            }
+        }
+    }
     void Walk(int line, int entry)
     {
-        if (static_cast<int>(path.size() + 1) * 2 > kMaxCodes || found.size() >= kMaxCycles) return;
+        if (static_cast<int>(path.size() + 1) * 2 > kMaxCodes || found.size() >= kMaxCycles ||
+            steps >= kMaxSteps)
+            return;
+        ++steps;
         const ReactionRow& r = rows[line];
         const bool left = entry <= 2;
         const int first = left ? 3 : 1, second = left ? 4 : 2;
@@ -127,10 +181,12 @@ struct CycleSearch {
         }
         if (linesOf[t] < 2) return;
         path.push_back(step);
+        bool reach[kLineCells][5] = {};
+        Reachable(reach);
         for (int L = 1; L <= lines; ++L) {
             if (L == line) continue;
             for (int q = 1; q <= 4; ++q) {
-                if (rows[L].c[q] != t || Used(L, q)) continue;
+                if (rows[L].c[q] != t || !reach[L][q]) continue;
                 if (q == 2 && rows[L].c[1] == t) continue; // both cells of one side: once
                 if (q == 4 && rows[L].c[3] == t) continue;
                 Walk(L, q);
@@ -214,6 +270,7 @@ void CSimMechanism::ComputeEquilibrium()
     }
     m_adConc[0] = 1.0;
     m_nDetermined = 0;
+    m_nCycleWalkSteps = 0;
     std::memset(m_anDetermined, 0, sizeof m_anDetermined);
     if (lines <= 1) return;
 
@@ -250,6 +307,7 @@ void CSimMechanism::ComputeEquilibrium()
             if (!known && cycles.size() < kMaxCycles) cycles.push_back(c);
         }
     }
+    m_nCycleWalkSteps = search.steps;
 
     PairTables t;
     t.Clear(m_aSpeciesRows, lines);

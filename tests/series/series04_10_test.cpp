@@ -158,6 +158,13 @@ TEST(Series07, EdgeCases)
         {"DPV sampling a third of the pulse", TECH_DPV,
          [](auto& p) { p.m_fPulseWidth = 0.05f; p.m_fPulsePeriod = 0.2f; p.m_fSampleWidth = 0.001f; }, nullptr,
          [](auto& p) { EXPECT_FLOAT_EQ(p.m_fSampleWidth, 0.05f / 3); }},
+        {"NPV pulse under 0.5 ms: no sampling time, never a negative one", TECH_NPV,
+         [](auto& p) { p.m_fPulseWidth = 0.0004f; p.m_fPulsePeriod = 0.2f; p.m_fSampleWidth = 0.001f; },
+         nullptr,
+         [](auto& p) {
+             EXPECT_EQ(p.m_fSampleWidth, 0.0f);
+             EXPECT_FLOAT_EQ(p.m_fPulsePeriod, 0.2f);
+         }},
         {"i-t run time 1 s", TECH_IT, [](auto& p) { p.m_fRunTime = 1; p.m_fSampleInterval = 0.5f; }, nullptr,
          [](auto& p) { EXPECT_FLOAT_EQ(p.m_fSampleInterval, 0.1f); }, {}, 620},
     });

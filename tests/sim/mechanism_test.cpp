@@ -168,6 +168,32 @@ TEST(Mechanism, CyclesDetermineTheClosingLines)
     EXPECT_TRUE(rec.Texts().empty());
 }
 
+TEST(Mechanism, ManyLinesBetweenTwoSpeciesFindTheirCyclesWithoutWalkingEveryPath)
+{
+    // Ten electron transfers between A and B, and two lines out to D (from B, and from C,
+    // which no other line holds). Any two A-B lines close a cycle, and the cycles with line 1
+    // are the first found, so lines 2 to 10 are Determined: "B + e = A" by K2 = 1 / K1, the
+    // other "A + e = B" lines by K = K1. No walk from D comes back to D, and there are some
+    // ten million such walks through the A-B lines: the search must not take them.
+    std::string text = "A + e = B\r\nB + e = A\r\n";
+    for (int k = 3; k <= 10; ++k) text += "A + ]e = B\r\n";
+    text += "C + e = D\r\nB + e = D";
+    PromptRecorder rec;
+    CSimMechanism m = PreparedSetup(text, 0.1f, 0.5f, -0.5f);
+    ASSERT_EQ(m.m_setup.nReactions, 12);
+    m.m_setup.afEoKb[1] = 0.2f;
+    for (int L = 2; L <= 12; ++L) m.m_setup.afKoKf[L] = 1.0f;
+    ASSERT_TRUE(m.PrepareMechanism());
+    ASSERT_EQ(m.m_nDetermined, 9);
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(m.m_anDetermined[k], k + 1);
+    EXPECT_NEAR(m.m_setup.afEoKb[2], 0.0, 1e-5); // E - Eo2 = -(E - Eo1)
+    for (int L = 3; L <= 10; ++L) EXPECT_NEAR(m.m_setup.afEoKb[L], 0.2, 1e-5) << L;
+    // Each of the 19 cycles found from A and B is a line and one more; the walk enters a few
+    // lines for each, far from the ten million paths.
+    EXPECT_LE(m.m_nCycleWalkSteps, 1000);
+    EXPECT_TRUE(rec.Texts().empty());
+}
+
 TEST(Mechanism, SecondOrderLineConservesMassAndSettlesAtItsConstant)
 {
     // A + B = C + D beside an electron transfer that never runs (ko 0), in both systems.
