@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -309,6 +310,12 @@ std::vector<uint8_t> GoodFile()
 
 TEST(DataFileRefusals, DamagedFilesGiveMessageTwoAndNewerVersionsSix)
 {
+    // Each of the some 900 cuts below is read into a fresh file object, whose two 1 MB image
+    // buffers the allocator would give back to the system at once and take anew, page by
+    // page, for the next: seconds of page faults, minutes on a busy machine. Kept in the heap
+    // (for the rest of this program), the objects cost their zeroing only.
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
     vnk::test::PromptRecorder boxes;
     std::vector<uint8_t> good = GoodFile();
     {

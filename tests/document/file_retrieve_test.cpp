@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -333,7 +332,8 @@ TEST_F(Retrieve, FileWithoutRecordsTitlesTheDataAndSaysNothingWasRetrieved)
 }
 
 // Damaged headers at start-up: a new document retrieves the last run when the option is on,
-// so a width that would allocate gigabytes stops every start; it is refused quickly instead.
+// so a width that would allocate gigabytes stops every start; it is refused instead, with
+// no more memory than a start takes (the start's time is in bench/document_bench.cpp).
 TEST_F(Retrieve, DamagedRecordWidthIsRefusedAtStartUpWithoutItsAllocation)
 {
     RetrieveFileBuilder f(TECH_CV, 0x7FFFFFFF);
@@ -343,9 +343,7 @@ TEST_F(Retrieve, DamagedRecordWidthIsRefusedAtStartUpWithoutItsAllocation)
     doc->WriteConfig(false); // the option as the next start reads it
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
-    const auto t0 = std::chrono::steady_clock::now();
     CRoDoc started;
-    const auto elapsed = std::chrono::steady_clock::now() - t0;
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
     g_bRetrieveEnabled = 0;
@@ -354,7 +352,7 @@ TEST_F(Retrieve, DamagedRecordWidthIsRefusedAtStartUpWithoutItsAllocation)
     EXPECT_NE(std::find(texts.begin(), texts.end(), "No experimental data retrieved."),
               texts.end());
     EXPECT_EQ(started.m_nPoints, 0);
-    EXPECT_LT(elapsed, std::chrono::seconds(2));
+    // One record of the width alone is 8 GB.
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200L * 1024); // kilobytes
     RetrieveContents contents;
     EXPECT_FALSE(ReadRetrieveFile(vnk::SettingsFile(".tmp"), contents));

@@ -5,30 +5,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace vnk::test {
 namespace {
 
 const char kLocale[] = "de_DE.UTF-8";
 
-// Compiles the locale into <test output>/locales unless it is there; true when usable.
-bool BuildLocale(std::string& why)
+// The locale the build compiled into <test output>/locales (tests/CMakeLists.txt); true when
+// it is there.
+bool UseBuiltLocale(std::string& why)
 {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::path(VNK_TEST_OUTPUT_DIR) / "locales";
-    if (!fs::exists(root / kLocale)) {
-        std::error_code ec;
-        fs::create_directories(root, ec);
-        const fs::path tmp = root / ("tmp-" + std::to_string(::getpid()));
-        const std::string cmd =
-            "localedef -i de_DE -f UTF-8 '" + tmp.string() + "' >/dev/null 2>&1";
-        if (std::system(cmd.c_str()) != 0 && !fs::exists(tmp)) {
-            why = "de_DE.UTF-8 not installed and localedef failed";
-            return false;
-        }
-        fs::rename(tmp, root / kLocale, ec); // another test may have won the race
-        fs::remove_all(tmp, ec);
+    const std::filesystem::path root = std::filesystem::path(VNK_TEST_OUTPUT_DIR) / "locales";
+    if (!std::filesystem::exists(root / kLocale / "LC_NUMERIC")) {
+        why = "de_DE.UTF-8 is not installed, and the build could not compile it into " +
+              root.string();
+        return false;
     }
     ::setenv("LOCPATH", root.c_str(), 1);
     return true;
@@ -40,7 +31,7 @@ ScopedCommaLocale::ScopedCommaLocale()
 {
     m_old = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, kLocale)) {
-        if (!BuildLocale(m_why) || !std::setlocale(LC_ALL, kLocale)) {
+        if (!UseBuiltLocale(m_why) || !std::setlocale(LC_ALL, kLocale)) {
             if (m_why.empty()) m_why = "de_DE.UTF-8 not available";
             return;
         }

@@ -3,7 +3,7 @@
 // test can show that files, macros and frames do not depend on the locale:
 //   ScopedCommaLocale comma;
 //   if (!comma.Active()) GTEST_SKIP() << comma.Why();
-// When the system has no such locale it is compiled once into the build folder.
+// When the system has no such locale, the build compiles it into its folder.
 #include <string>
 
 namespace vnk::test {
