@@ -14,6 +14,8 @@ int64_t SteadyNs()
 constexpr double kControlPollMs = 20;
 // A stream's share of real time in one round: what it made goes out before it makes more.
 constexpr double kStreamSliceMs = 5;
+// A real port's input buffer on the host (the kernel's line buffer).
+constexpr double kHostBufferBytes = 4096;
 } // namespace
 
 InstrumentRunner::InstrumentRunner(InstrumentSession& session, InstrumentTransport& transport)
@@ -55,6 +57,7 @@ void InstrumentRunner::PollControlFile()
 
 void InstrumentRunner::WriteDue()
 {
+    FlushUnwritten();
     if (m_session.PendingOutput() == 0) {
         m_pacing = false;
         return;
@@ -73,20 +76,48 @@ void InstrumentRunner::WriteDue()
     uint8_t buf[1024];
     while (allowed > 0 && m_session.PendingOutput() > 0) {
         const size_t n = m_session.TakeOutput(buf, std::min(allowed, sizeof buf));
-        size_t written = 0;
-        while (written < n) {
-            const size_t w = m_transport.Write(buf + written, n - written);
-            if (w == 0) break;
-            written += w;
-        }
-        m_paceSent += double(n); // bytes the transport refused are dropped like a full line
+        m_unwritten.insert(m_unwritten.end(), buf, buf + n);
+        m_paceSent += double(n);
         allowed -= n;
     }
+    FlushUnwritten();
+}
+
+void InstrumentRunner::FlushUnwritten()
+{
+    size_t written = 0;
+    while (written < m_unwritten.size()) {
+        const size_t w =
+            m_transport.Write(m_unwritten.data() + written, m_unwritten.size() - written);
+        if (w == 0) break;
+        written += w;
+    }
+    m_unwritten.erase(m_unwritten.begin(), m_unwritten.begin() + long(written));
+    if (m_unwritten.empty()) {
+        m_refusedSinceMs = -1;
+        return;
+    }
+    // What the host's side does not take yet waits, as in the kernel buffer of a real port:
+    // a pseudo-terminal holds only some 16 KB, which a stream at --speed fills in moments. It
+    // is lost, as in an overrun, only when the host has taken nothing for as long as a real
+    // port's buffer would last at the line's own rate.
+    const double now = NowMs();
+    if (written > 0 || m_refusedSinceMs < 0) {
+        m_refusedSinceMs = now;
+        return;
+    }
+    const int baud = m_session.State().baud;
+    const double overrunMs = baud > 0 ? kHostBufferBytes / (baud / 10.0) * 1000.0 : 1000.0;
+    if (now - m_refusedSinceMs < overrunMs) return;
+    m_session.Note("LINE overrun dropped=" + std::to_string(m_unwritten.size()));
+    m_unwritten.clear();
+    m_refusedSinceMs = -1;
 }
 
 void InstrumentRunner::RunOnce()
 {
-    const bool busy = m_session.PendingOutput() > 0 || m_session.StreamRunning();
+    const bool busy =
+        m_session.PendingOutput() > 0 || !m_unwritten.empty() || m_session.StreamRunning();
     m_transport.WaitReadable(busy ? 1 : 5);
     uint8_t buf[4096];
     size_t n;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class InstrumentTransport {
 public:
@@ -38,6 +39,7 @@ public:
 private:
     void PollControlFile();
     void WriteDue();
+    void FlushUnwritten();
 
     InstrumentSession& m_session;
     InstrumentTransport& m_transport;
@@ -48,7 +50,9 @@ private:
     double m_paceStart = 0;
     double m_paceSent = 0;
     bool m_pacing = false;
-    std::atomic<int> m_posted{0}; // 1 mute, 2 unmute
+    std::vector<uint8_t> m_unwritten; // sent, not yet taken by the transport
+    double m_refusedSinceMs = -1;     // since when the transport has taken none of them
+    std::atomic<int> m_posted{0};     // 1 mute, 2 unmute
     int64_t m_startNs = 0;
     std::function<double()> m_clock;
 };

@@ -5,6 +5,7 @@
 
 #include "link/InstrumentProtocol.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace vnk::protocol;
@@ -221,9 +222,12 @@ void InstrumentSession::Feed(uint8_t byte, double nowMs)
         if (!m_stream->OnHostByte(*this, byte)) {
             // A stream that outruns the line waits in the instrument's transmit buffer; an
             // abort empties it but for what the serial port's FIFO already holds.
-            if (byte == kAbort && m_out.size() > kTransmitFifoBytes)
+            size_t dropped = 0;
+            if (byte == kAbort && m_out.size() > kTransmitFifoBytes) {
+                dropped = m_out.size() - kTransmitFifoBytes;
                 m_out.resize(kTransmitFifoBytes);
-            EndStream("host");
+            }
+            EndStream("host", dropped);
         }
         break;
     }
@@ -266,6 +270,7 @@ void InstrumentSession::FinishFrame()
         m_stream = std::move(m_pendingStream);
         m_streamStart = m_now;
         m_streamBytes = 0;
+        m_streamHeldS = 0;
         m_phase = Phase::Stream;
         m_tx.clear();
         Note(std::string("STREAM start name=") + m_stream->Name());
@@ -274,13 +279,30 @@ void InstrumentSession::FinishFrame()
     if (m_phase != Phase::WaitId) GoIdle();
 }
 
-void InstrumentSession::EndStream(const char* why)
+void InstrumentSession::EndStream(const char* why, size_t dropped)
 {
     Note(std::string("STREAM end name=") + m_stream->Name() + " by=" + why +
-         " bytes=" + std::to_string(m_streamBytes));
+         " bytes=" + std::to_string(m_streamBytes) +
+         (dropped ? " dropped=" + std::to_string(dropped) : std::string()));
     m_stream.reset();
+    m_holdAtS = -1; // a hold is the one stream's
     GoIdle();
     FinishFrame(); // a stream may chain a raw block or another stream
+}
+
+double InstrumentSession::StreamClock()
+{
+    double clockS = (m_now - m_streamStart) / 1000.0 * m_state.speed - m_streamHeldS;
+    if (m_holdAtS >= 0 && clockS > m_holdAtS) {
+        if (!m_holdNoted) { // once, for a test waiting for it
+            m_holdNoted = true;
+            Note("HOLD reached at=" + std::to_string(m_holdAtS) +
+                 " bytes=" + std::to_string(m_streamBytes));
+        }
+        m_streamHeldS += clockS - m_holdAtS;
+        clockS = m_holdAtS;
+    }
+    return clockS;
 }
 
 bool InstrumentSession::SliceSpent() const
@@ -299,8 +321,7 @@ void InstrumentSession::Poll(double nowMs)
     switch (m_phase) {
     case Phase::Idle: break;
     case Phase::Stream:
-        if (!m_stream->Step(*this, (m_now - m_streamStart) / 1000.0 * m_state.speed))
-            EndStream("self");
+        if (!m_stream->Step(*this, StreamClock())) EndStream("self");
         break;
     case Phase::CountLow:
         if (m_now > m_deadline) Dispatch(); // no count word followed: the code came alone
@@ -370,6 +391,11 @@ void InstrumentSession::Control(const std::string& line, double nowMs)
         m_state.electrodesOpen = arg == "open"; // "electrodes open|connected"
     } else if (verb == "ackany") {
         m_state.ackAnyId = arg != "off";
+    } else if (verb == "hold") {
+        m_holdAtS = std::max(0.0, std::atof(arg.c_str()));
+        m_holdNoted = false;
+    } else if (verb == "release") {
+        m_holdAtS = -1;
     } else {
         known = false;
     }

@@ -56,7 +56,11 @@ public:
     // Run-time switches: "mute", "unmute", "garble", "clean", "accessory N", "trigger",
     // "mux on|off", "ackany on|off", "electrodes open|connected", "stall", "resume" (a hung
     // instrument: nothing goes out, what comes in is lost, a running stream stands still and
-    // goes on where it stood).
+    // goes on where it stood), "hold S" and "release": the running stream, or the next to
+    // start, makes nothing past S s of its clock (in the instrument's time, --speed included)
+    // until "release" or its end, and then goes on where it stood, as after a pause; the
+    // host's bytes still reach it meanwhile. So a test holds a run at a point of its own
+    // choosing while the program, however slow, reads up to it and acts.
     void Control(const std::string& line, double nowMs);
 
 private:
@@ -76,7 +80,10 @@ private:
     void BeginHandshake();
     void Dispatch();
     void FinishFrame();
-    void EndStream(const char* why);
+    // `dropped`: bytes of its output that never went on the line (an abort's).
+    void EndStream(const char* why, size_t dropped = 0);
+    // The running stream's clock (s): the instrument clock since it began, less the time held.
+    double StreamClock();
     void GoIdle() { m_phase = Phase::Idle; }
     void Expect(Phase phase, double limitMs);
 
@@ -99,6 +106,9 @@ private:
     std::unique_ptr<InstrumentStream> m_stream, m_pendingStream;
     double m_streamStart = 0;
     size_t m_streamBytes = 0; // bytes the running stream has sent
+    double m_holdAtS = -1;    // "hold": the stream's clock stops here (-1: no hold)
+    double m_streamHeldS = 0; // stream-clock time spent held, taken off its clock
+    bool m_holdNoted = false;
     double m_sliceMs = 0;
     std::chrono::steady_clock::time_point m_sliceEnd;
     bool m_stalled = false;

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -55,10 +56,15 @@ public:
     }
 
 private:
-    void Reading(InstrumentSession& s, uint64_t, double) override
+    void Reading(InstrumentSession& s, uint64_t k, double) override
     {
         if (m_ended) return;
         InstrumentState& st = s.State();
+        if (k == 1) { // what the host's deposition plated, however long it took
+            char note[64];
+            std::snprintf(note, sizeof note, "STRIP deposit=%.4g", m_deposit);
+            s.Note(note);
+        }
         if (m_reached) {
             s.Send(kEndCode);
             m_ended = true;

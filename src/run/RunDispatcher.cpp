@@ -7,6 +7,7 @@
 #include "control/RunRequests.h"
 #include "link/CSerialLink.h"
 #include "link/InstrumentProtocol.h"
+#include "link/LinkFrame.h"
 #include "link/LinkState.h"
 #include "link/PortOpen.h"
 #include "link/RdeCal.h"
@@ -190,6 +191,11 @@ int CRunEngine::PrepareInstrument(DC* dc)
     // Link.
     m_link.m_nModel = m_nModel;
     m_bLinkOk = m_link.HandshakeClearingStaleStream();
+    // An instrument that a busy computer kept from answering within the handshake's limits
+    // is asked again, as every command of the run asks it; a port that is not open, or whose
+    // device has gone, has no instrument to wait for.
+    if (!m_bLinkOk && g_hComPort && !m_link.DeviceGone())
+        m_bLinkOk = HandshakeWithRetries(m_link, m_nModel, vnk::protocol::kHandshakeRetries);
     if (!m_bLinkOk) {
         m_nRunError = 1;
         // No port at all because another program holds it: "may be in use" (6), not a

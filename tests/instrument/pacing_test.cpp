@@ -27,32 +27,43 @@ struct FakeLine : InstrumentTransport {
     }
     size_t Write(const uint8_t* data, size_t n) override
     {
+        if (full) return 0; // the host has not read: its side of the line is full
         out.insert(out.end(), data, data + n);
         return n;
     }
+    bool full = false;
     void WaitReadable(int) override {}
+};
+
+// An instrument at 19200 baud on a fake line, on a clock the test steps; the host has sent
+// a handshake and the information request (62).
+struct PacedInstrument {
+    explicit PacedInstrument(double speed)
+    {
+        state.baud = 19200;
+        state.speed = speed;
+        runner.SetClock([this] { return now; });
+        for (uint8_t b : {kSync, IdByteForModel(kModelClosedLoopProbe), uint8_t(62), uint8_t(0),
+                          uint8_t(0), uint8_t(0)})
+            line.in.push_back(b);
+    }
+    InstrumentState state;
+    Trace trace;
+    InstrumentSession session{state, trace};
+    FakeLine line;
+    InstrumentRunner runner{session, line};
+    double now = 0;
 };
 
 // Bytes on the line by instrument time `ms` after the host sent a handshake and the
 // information request: the echo, the acknowledge and the 26 reply bytes, 28 in all.
 size_t BytesBy(double speed, double ms)
 {
-    InstrumentState state;
-    state.baud = 19200;
-    state.speed = speed;
-    Trace trace;
-    InstrumentSession session(state, trace);
-    FakeLine line;
-    InstrumentRunner runner(session, line);
-    double now = 0;
-    runner.SetClock([&now] { return now; });
-    for (uint8_t b : {kSync, IdByteForModel(kModelClosedLoopProbe), uint8_t(62), uint8_t(0),
-                      uint8_t(0), uint8_t(0)})
-        line.in.push_back(b);
-    runner.RunOnce();
-    now = ms;
-    runner.RunOnce();
-    return line.out.size();
+    PacedInstrument i(speed);
+    i.runner.RunOnce();
+    i.now = ms;
+    i.runner.RunOnce();
+    return i.line.out.size();
 }
 
 TEST(InstrumentPacing, RepliesFollowTheBaudRate)
@@ -63,6 +74,30 @@ TEST(InstrumentPacing, RepliesFollowTheBaudRate)
     EXPECT_EQ(BytesBy(1.0, 14), 27u);
     EXPECT_EQ(BytesBy(1.0, 14.1), 28u);
     EXPECT_EQ(BytesBy(10.0, 1.41), 28u) << "ten times the clock: ten times the byte rate";
+}
+
+// The host's side of the line full for a while (a loaded machine's reader not run): what
+// the instrument sent meanwhile waits, however fast its clock runs, for as long as a real
+// port's 4 KB buffer would last at the line's rate (2.1 s at 19200 baud); the host that
+// has read nothing for longer loses it, as in an overrun.
+TEST(InstrumentPacing, BytesTheHostCannotTakeYetWaitForItAsLongAsARealPortsBuffer)
+{
+    for (const double stalledMs : {1500.0, 2500.0}) {
+        SCOPED_TRACE(stalledMs);
+        PacedInstrument i(25);
+        FakeLine& line = i.line;
+        line.full = true;
+        for (; i.now <= stalledMs; i.now += 10) i.runner.RunOnce();
+        line.full = false;
+        i.runner.RunOnce();
+        if (stalledMs < 2000) {
+            ASSERT_EQ(line.out.size(), 28u) << "the echo, the acknowledge and the reply";
+            EXPECT_EQ(line.out[0], kSync);
+            EXPECT_EQ(line.out[1], kAck);
+        } else {
+            EXPECT_TRUE(line.out.empty());
+        }
+    }
 }
 
 } // namespace

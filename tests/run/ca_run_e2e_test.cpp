@@ -131,9 +131,11 @@ TEST_F(StepsOnInstrument, StepGivesTheCottrellDecayAtTheIntervalsTimes)
 
 TEST_F(StepsOnInstrument, StepsAlternateAndStopKeepsThePoints)
 {
-    // At twice real time the stop lands with most of the run still to come, however late
+    // Three steps of 1 s, a point every 10 ms: the run is held after 200 points (2 s of its
+    // clock), so the stop after 150 lands with the third step still to come, however late
     // a loaded machine gets round to the pump.
     Start({"--speed", "2"});
+    ASSERT_TRUE(instrument->Control("hold 2"));
     RunHost host;
     host.onPump = [](const CRunEngine& e) {
         if (e.m_nPoints > 150) g_bStopRequest = 1;

@@ -217,23 +217,34 @@ TEST_F(DualOnInstrument, SwappedElectrodesReverseOnRequest)
 
 TEST_F(DualOnInstrument, GraphicalQuietTimePlotsTheReadingsAndStopsStoringAtTheDataLength)
 {
-    // A short data length: the quiet time takes more readings than it can keep.
+    // A short data length: the quiet time takes more readings than it can keep. It is ended
+    // (as Run Experiment ends a wait) once the instrument has given 24 readings in it, twice
+    // the 16 kept, however long a loaded machine takes over them.
     RunHost host;
     int most = 0;
     float quietXMax = 0;
+    size_t readingsBefore = 0;
+    bool ended = false;
+    const auto readings = [this] { return Select(instrument->Trace(), "CMD", 7).size(); };
     host.onPump = [&](const CRunEngine& e) {
         most = std::max(most, int(e.m_nQuietPoints));
         if (e.m_nQuietPoints > 0 && e.m_nPoints == 0)
             quietXMax = std::max(quietXMax, e.m_graph.m_fXMax);
+        if (e.m_nQuietPoints == 1 && readingsBefore == 0) readingsBefore = readings();
+        if (readingsBefore > 0 && !ended && readings() >= readingsBefore + 24) {
+            g_bSkipWaitRequest = 1;
+            ended = true;
+        }
     };
     const RunResult r = Run(host, [](CRunEngine& e) {
-        e.m_fQuietTime = 0.6f;
+        e.m_fQuietTime = 60;
         e.m_nQuietDisplay = 2;
         e.m_nDataLength = 16;
     });
     ASSERT_EQ(r.returned, 1);
+    EXPECT_TRUE(ended) << "the quiet time ended before 24 readings";
     EXPECT_EQ(most, 16);
-    EXPECT_FLOAT_EQ(quietXMax, 0.6f); // the plot's time axis is the quiet time
+    EXPECT_FLOAT_EQ(quietXMax, 60); // the plot's time axis is the quiet time
     const auto& surface = static_cast<vnk::RecordingSurface&>(host.SurfaceInUse());
     const auto texts = surface.Texts();
     auto has = [&](const char* word) {

@@ -150,10 +150,15 @@ TEST_F(CvOnInstrument, ReversePauseResumeAndStopOnTheWire)
 {
     // A reversal is registered once the old direction's data are read; the instrument's
     // short silence after it is enough while the host keeps up (a few times real time).
+    // The sweep is held at 0.25 V (2.5 s of its clock at 0.1 V/s), and when the reverse is
+    // asked for, at 0.28 V until the reverse byte has gone out: the program sees the request
+    // between two points, so points must still come, but however late a loaded machine
+    // reads, the turn comes before 0.3 V.
     Start({"--speed", "3"});
     {
+        ASSERT_TRUE(instrument->Control("hold 2.5"));
         RunHost host;
-        bool sent = false;
+        bool sent = false, released = false;
         float estimate = 0;
         double leftAfterReverse = -1;
         host.onPump = [&](const CRunEngine& e) {
@@ -161,11 +166,15 @@ TEST_F(CvOnInstrument, ReversePauseResumeAndStopOnTheWire)
                 g_bReverseRequest = 1;
                 sent = true;
                 estimate = e.m_fRunTotal;
+                instrument->Control("hold 2.8");
             } else if (sent && leftAfterReverse < 0 && e.m_fRunTotal != estimate) {
                 leftAfterReverse = e.m_fRunTotal - (vnk::GetTickCount() - e.m_dwStartTick) / 1000.0;
             }
+            if (sent && !released && !g_bReverseRequest) // the reverse byte is on the line
+                released = instrument->Control("release");
         };
         const RunResult r = RunCv(host);
+        EXPECT_TRUE(released) << "the instrument did not take the release";
         EXPECT_TRUE(r.reversed);
         ASSERT_GT(r.points, 400);
         const auto top = std::max_element(r.x.begin(), r.x.end());
@@ -182,6 +191,8 @@ TEST_F(CvOnInstrument, ReversePauseResumeAndStopOnTheWire)
         EXPECT_NE(std::find(bytes.begin(), bytes.end(), 18), bytes.end());
     }
     {
+        // Held at 0.45 V (4.5 s of its clock): the stop after 300 points comes before 600.
+        ASSERT_TRUE(instrument->Control("hold 4.5"));
         RunHost host;
         uint32_t pausedAt = 0;
         host.onPump = [&](const CRunEngine& e) {
@@ -317,6 +328,26 @@ TEST_F(CvOnInstrument, MutedInstrumentEndsTheRunWithLinkFailedAndKeepsThePoints)
     EXPECT_LT(r.points, 1500);
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Link failed."}));
     EXPECT_LT(s, 30);
+}
+
+// An instrument that a busy computer keeps from running for a second as the run starts
+// answers late, and the run goes on: the link check waited for it no shorter than each of
+// the run's commands would (eleven handshakes over about 3.5 s), where a single clearing
+// handshake gave up after half a second and refused the run with "Link failed.".
+TEST_F(CvOnInstrument, InstrumentHeldBackAtTheStartIsWaitedFor)
+{
+    Start();
+    instrument->Signal(SIGSTOP);
+    std::thread wake([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        instrument->Signal(SIGCONT);
+    });
+    RunHost host;
+    const RunResult r = RunCv(host);
+    wake.join();
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_EQ(r.points, 1500);
 }
 
 // A run process killed mid-run leaves a retrieve file with all points but the last second.

@@ -7,7 +7,6 @@
 #include "run/AcCellTest.h"
 
 #include "control/RunRequests.h"
-#include "platform/Ticks.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +17,7 @@
 #include <numeric>
 
 using vnk::test::Select;
+using vnk::test::TraceEntry;
 
 namespace {
 
@@ -112,29 +112,37 @@ TEST_F(FtacvOnInstrument, StopKeepsThePointsTaken)
 TEST_F(FtacvOnInstrument, StopActsAtOnceWhenTheReadingsOutrunTheLine)
 {
     // 30 Hz with 64 points a sine: a word every 8 table points of 65 us, 3840 bytes/s where
-    // 19200 baud carries 1920, in real time. By the 2000th point read the instrument has
-    // made twice as many; the abort drops what waits, and the run ends with its two abort
-    // bytes (100 ms apart), 100 ms more and the end commands, not a second of backlog later.
+    // 19200 baud carries 1920, in real time. By the 3000th point read the instrument has
+    // made twice as many; the abort drops what waits, and the end commands follow the two
+    // abort bytes (100 ms apart) and 100 ms more, not the seconds the line would take to
+    // carry what was dropped (on the instrument's clock, which the program's pace does not
+    // move).
     instrument.reset();
     StartCell({"--speed", "1"});
     RunHost host;
-    uint32_t stopAt = 0;
-    host.onPump = [&stopAt](const CRunEngine& e) {
-        if (e.m_nPoints >= 2000 && !g_bStopRequest) {
-            g_bStopRequest = 1;
-            stopAt = vnk::GetTickCount();
-        }
+    host.onPump = [](const CRunEngine& e) {
+        if (e.m_nPoints >= 3000) g_bStopRequest = 1;
     };
     const RunResult r = Run(host, [](CRunEngine& e) {
         e.m_fFrequency = 30;
         e.m_fRunTime = 64;
         e.m_fTolerance = 32768;
     });
-    const uint32_t took = vnk::GetTickCount() - stopAt;
     ASSERT_EQ(r.returned, 1);
     EXPECT_TRUE(r.stopped);
     EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
-    EXPECT_LT(took, 800u);
+    const auto trace = instrument->Trace();
+    const auto end = std::find_if(trace.begin(), trace.end(), [](const TraceEntry& t) {
+        return t.kind == "STREAM" && t.Field("name") == "ftacv" && t.Field("by") == "host";
+    });
+    ASSERT_NE(end, trace.end()) << "no abort ended the stream";
+    const int dropped = end->Int("dropped", 0);
+    EXPECT_GT(dropped, 2000) << "the readings did not outrun the line";
+    const auto next =
+        std::find_if(end, trace.end(), [](const TraceEntry& t) { return t.kind == "CMD"; });
+    ASSERT_NE(next, trace.end()) << "no end command came";
+    const double lineMs = dropped / 1.92; // what the line would have taken to carry them
+    EXPECT_LT(next->ms - end->ms, lineMs / 2) << "the end commands waited behind the readings";
 }
 
 } // namespace

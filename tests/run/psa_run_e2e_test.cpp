@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 using vnk::test::InstrumentProcess;
 using vnk::test::Select;
@@ -105,9 +106,16 @@ TEST_F(PsaOnInstrument, ZeroCurrentStripsByTheOxidantOnly)
     EXPECT_EQ(w[6], 32768);
     EXPECT_EQ(w[29], 9); // the range code of 5e-12 A all the same
     EXPECT_EQ(w[30], 9);
-    // 2 uA of oxidant against 3 uC and more (the plating goes on until the cell is off).
+    // 2 uA of oxidant against 3 uC and more: the plating goes on until the cell is off, as
+    // long as a loaded machine takes to get there, and the instrument notes what it plated.
+    // The oxidant alone strips it in deposit / 2 uA, and the bare electrode then climbs the
+    // last 0.3 V to Final E at 2 uA / 1 uF, in 0.15 s.
+    const auto strip = Select(instrument->Trace(), "STRIP");
+    ASSERT_EQ(strip.size(), 1u);
+    const double deposit = std::stod(strip[0].Field("deposit"));
+    EXPECT_GT(deposit, 3e-6 * 0.95);
     EXPECT_GT(r.x.back(), 1.4);
-    EXPECT_LT(r.x.back(), 6.0);
+    EXPECT_NEAR(r.x.back(), deposit / 2e-6 + 0.15, 0.15);
 }
 
 TEST_F(PsaOnInstrument, NoDepositionSkipsTheCellAndStripsNothing)

@@ -115,6 +115,9 @@ TEST_F(ScvOnInstrument, ShortStepsAverageAndLongStaircasesThinOut)
 TEST_F(ScvOnInstrument, SecondElectrodeBesideTheFirstAndStopKeepsThePoints)
 {
     Start();
+    // The staircase of 400 steps of 20 ms is held after 350 (7 s of its clock), so the stop
+    // after 300 comes before its end however late a loaded machine reads.
+    ASSERT_TRUE(instrument->Control("hold 7"));
     RunHost host;
     host.onPump = [](const CRunEngine& e) {
         if (e.m_nPoints >= 300) g_bStopRequest = 1;
