@@ -170,12 +170,10 @@ int CRunEngine::Run(DC* pDC)
                        : 0;
     // The procedure.
     RunProcedure(dc);
-    // A link lost during the run is said at once: the end of the run cannot reach the
-    // instrument and sends nothing.
-    const bool lost = m_bReadTimedOut != 0;
-    if (lost) ShowRunError(m_nRunError = 1);
+    // A link lost during the run sends nothing more, so the end of the run only takes the
+    // remaining time off the screen before the box says so.
     EndOfRun(dc);
-    if (!lost && m_bReadTimedOut) ShowRunError(m_nRunError = 1);
+    if (m_bReadTimedOut) ShowRunError(m_nRunError = 1);
     return 1;
 }
 
