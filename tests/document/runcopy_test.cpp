@@ -271,7 +271,8 @@ TEST_F(RunCopy, RunExperimentCopiesInBeforeAndBackAfterTheProcedure)
         CRoDoc doc;
         doc.m_nTechnique = 0;
         doc.m_fInitE = 0.2f;
-        doc.m_fSegments = 4;
+        doc.m_fSweepSegments = 4; // as edited
+        doc.m_fSegments = 2;      // what a stopped run before this one did
         doc.m_bIrCompAuto = 0;
         doc.m_bIrCompNextRun = 1;
         doc.m_fIrCompManualOhm = 120;
