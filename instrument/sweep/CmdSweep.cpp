@@ -8,7 +8,8 @@
 // millivolts is the mean over its group, as the summing converter gives it, and the trace
 // notes the group's mean potential. During a real-time sweep the host may pause
 // (19), resume (17) and reverse (18); after a reversal the stream stays silent until its
-// output has drained plus 5 ms, so the host can see the end of the old direction's data.
+// output has drained plus kReverseSilenceMs, so the host can see the end of the old
+// direction's data.
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
@@ -29,7 +30,10 @@ using namespace vnk::protocol;
 
 namespace {
 
-constexpr double kReverseSilenceMs = 5;
+// The quiet at a turn (real time, whatever --speed): long enough for a host's reader that a
+// busy machine holds back a few time slices to see the line fall quiet between the two
+// directions' readings, short against the sweep (2 mV at 0.1 V/s).
+constexpr double kReverseSilenceMs = 20;
 
 class SweepStream : public InstrumentStream {
 public:
@@ -84,11 +88,8 @@ public:
     {
         double t = 0;
         if (!m_clock.Running(clockS, t, Holding(s))) return true;
+        if (m_plan.stored) return StepStored(s, t);
         while (m_nextUnit * m_plan.unitTime <= t) {
-            if (m_plan.stored && m_taken >= m_plan.points) {
-                for (uint16_t code : m_burst) s.SendWord(code);
-                return false;
-            }
             Unit(s);
             if (m_reverseHold || s.SliceSpent()) break;
         }
@@ -96,6 +97,23 @@ public:
     }
 
 private:
+    // A stored sweep goes out in one burst when the sweep is over. An emulator that a busy
+    // machine holds back still has readings to work out then; it sends what it has at that
+    // time and each further one as it is made, so the burst starts when the instrument's
+    // would and the line never waits on the emulator's arithmetic as a whole.
+    bool StepStored(InstrumentSession& s, double t)
+    {
+        const uint64_t lastUnit = uint64_t(m_plan.points) * uint64_t(m_plan.unitsPerPoint);
+        const bool due = double(lastUnit) * m_plan.unitTime <= t;
+        while (m_taken < m_plan.points && (due || m_nextUnit * m_plan.unitTime <= t)) {
+            Unit(s);
+            if (s.SliceSpent()) break;
+        }
+        if (!due) return true;
+        for (; m_burstSent < m_burst.size(); ++m_burstSent) s.SendWord(m_burst[m_burstSent]);
+        return m_taken < m_plan.points;
+    }
+
     bool Holding(InstrumentSession& s)
     {
         if (m_clock.Paused()) return true;
@@ -254,8 +272,9 @@ private:
     double m_e = 0;
     uint32_t m_taken = 0;
     std::vector<uint16_t> m_burst;
-    Reading m_group;     // sums of the summed group so far
-    double m_groupE = 0; // sum of its units' mean potentials
+    size_t m_burstSent = 0; // of m_burst, words sent
+    Reading m_group;        // sums of the summed group so far
+    double m_groupE = 0;    // sum of its units' mean potentials
     int m_groupUnits = 0;
 };
 

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <iterator>
 
 namespace vnk {
 
 ByteRing::ByteRing(size_t capacity) : m_buf(std::max<size_t>(capacity, 1)) {}
 
-size_t ByteRing::Push(const uint8_t* data, size_t n)
+size_t ByteRing::Push(const uint8_t* data, size_t n, SteadyTime at)
 {
     size_t taken = 0;
     {
@@ -16,6 +17,7 @@ size_t ByteRing::Push(const uint8_t* data, size_t n)
         const size_t cap = m_buf.size();
         taken = std::min(n, cap - m_count);
         for (size_t i = 0; i < taken; ++i) m_buf[(m_head + m_count + i) % cap] = data[i];
+        if (taken > 0) m_marks.emplace_back(m_taken + m_count, at);
         m_count += taken;
         m_overrun += n - taken;
     }
@@ -31,7 +33,30 @@ size_t ByteRing::Pop(uint8_t* out, size_t n)
     for (size_t i = 0; i < given; ++i) out[i] = m_buf[(m_head + i) % cap];
     m_head = (m_head + given) % cap;
     m_count -= given;
+    if (given == 0) return 0;
+    m_taken += given;
+    m_hasLast = true;
+    // Batches wholly before the last byte read are no longer asked about.
+    while (m_marks.size() > 1 && m_marks[1].first <= m_taken - 1) m_marks.pop_front();
     return given;
+}
+
+SteadyTime ByteRing::ArrivalOf(uint64_t index) const
+{
+    auto mark = std::upper_bound(m_marks.begin(), m_marks.end(), index,
+                                 [](uint64_t i, const auto& m) { return i < m.first; });
+    return mark == m_marks.begin() ? SteadyTime{} : std::prev(mark)->second;
+}
+
+ByteRing::ReadEdge ByteRing::EdgeAtRead() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ReadEdge edge;
+    edge.hasLast = m_hasLast;
+    if (m_hasLast) edge.lastAt = ArrivalOf(m_taken - 1);
+    edge.hasNext = m_count > 0;
+    if (m_count > 0) edge.nextAt = ArrivalOf(m_taken);
+    return edge;
 }
 
 size_t ByteRing::Count() const
@@ -43,16 +68,22 @@ size_t ByteRing::Count() const
 void ByteRing::Clear()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_taken += m_count;
     m_head = 0;
     m_count = 0;
+    m_hasLast = false;
+    m_marks.clear();
 }
 
 void ByteRing::Resize(size_t capacity)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_buf.assign(std::max<size_t>(capacity, 1), 0);
+    m_taken += m_count;
     m_head = 0;
     m_count = 0;
+    m_hasLast = false;
+    m_marks.clear();
 }
 
 size_t ByteRing::Capacity() const
@@ -87,6 +118,22 @@ bool SerialPort::SetQueueSizes(size_t input, size_t /*output*/)
 }
 
 void SerialPort::Purge() { m_in->Clear(); }
+
+bool SerialPort::QuietAfterRead(SteadyTime since, uint32_t ms) const
+{
+    const auto quiet = std::chrono::milliseconds(ms);
+    ByteRing::ReadEdge edge = m_in->EdgeAtRead();
+    const SteadyTime from = edge.hasLast ? std::max(edge.lastAt, since) : since;
+    if (!edge.hasNext) {
+        // Nothing queued: wait for the next byte until the quiet time is over.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            from + quiet - std::chrono::steady_clock::now());
+        if (left.count() > 0) m_in->WaitForData(uint32_t(left.count()) + 1);
+        edge = m_in->EdgeAtRead();
+        if (!edge.hasNext) return true;
+    }
+    return edge.nextAt - from >= quiet;
+}
 
 int SerialPort::ReadByte()
 {

@@ -4,9 +4,11 @@
 // the purge behave as the program expects of its serial driver (a 128 KB input queue) even
 // though a Linux tty buffers only a few KB. An in-memory pair serves the link's unit tests.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -15,12 +17,17 @@
 
 namespace vnk {
 
-// Fixed-capacity byte queue shared by the reader side and the program side.
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+// Fixed-capacity byte queue shared by the reader side and the program side. It remembers
+// when each batch arrived, so the program can tell where the line fell quiet between the
+// bytes it has read and the next, however late it looks.
 class ByteRing {
 public:
     explicit ByteRing(size_t capacity = 131072);
-    // Appends what fits; bytes that do not fit are dropped and counted as overrun.
-    size_t Push(const uint8_t* data, size_t n);
+    // Appends what fits, as arrived at `at`; bytes that do not fit are dropped and counted as
+    // overrun.
+    size_t Push(const uint8_t* data, size_t n, SteadyTime at = std::chrono::steady_clock::now());
     size_t Pop(uint8_t* out, size_t n);
     size_t Count() const;
     void Clear();
@@ -29,14 +36,25 @@ public:
     size_t TakeOverrun(); // bytes dropped since the last call
     // Waits until at least one byte is queued or the time passes; true when a byte is there.
     bool WaitForData(uint32_t ms) const;
+    // Arrival times around the read position: of the last byte read (none before the first
+    // read, or after a clear) and of the next byte queued (none while the queue is empty).
+    struct ReadEdge {
+        bool hasLast = false, hasNext = false;
+        SteadyTime lastAt, nextAt;
+    };
+    ReadEdge EdgeAtRead() const;
 
 private:
+    SteadyTime ArrivalOf(uint64_t index) const; // under m_mutex; index still marked
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_cv;
     std::vector<uint8_t> m_buf;
     size_t m_head = 0;
     size_t m_count = 0;
     size_t m_overrun = 0;
+    uint64_t m_taken = 0;                                // bytes popped or cleared, ever
+    bool m_hasLast = false;                              // a byte was read since the last clear
+    std::deque<std::pair<uint64_t, SteadyTime>> m_marks; // first byte index of a batch, its time
 };
 
 // Outcome of configuring the line: the text of the settings may be refused, or applying
@@ -74,6 +92,11 @@ public:
     size_t ClearError() { return m_in->TakeOverrun(); }
     int Baud() const { return m_baud; }
     bool WaitForData(uint32_t ms) const { return m_in->WaitForData(ms); }
+    // True when the line was quiet for at least ms after both `since` and the last byte
+    // read: the next byte came that much later, or has not come by then (waited for).
+    // Decided from the bytes' arrival, so a program that reads late still sees a pause
+    // the instrument made between the bytes it has read and the next.
+    bool QuietAfterRead(SteadyTime since, uint32_t ms) const;
 
 protected:
     SerialPort();

@@ -221,18 +221,19 @@ TEST_F(InstrumentLinkLayer, GarbledRepliesKeepTheFrameParserInStep)
 
 // A stream that has fallen behind its clock (a loaded machine) makes its readings in slices
 // of real time, what each poll made going out before the next is made, and the bytes on the
-// line are those of one unsliced poll.
+// line are those of one unsliced poll. A stored sweep's burst, due at the sweep's end, starts
+// then with what is made and does not wait for the rest.
 TEST(InstrumentStreamSlices, AStreamBehindItsClockGoesOutPollByPollWithTheSameBytes)
 {
     // A cyclic sweep 0 -> 0.2 -> -0.2 V at 1 V/s reporting every millivolt in real time,
     // polled at once long after its end, so all its readings are due in the first poll.
-    const std::vector<uint16_t> words = {32768, 32768, 0,   0, 0,   0,   0, 5,  0, 55536, 0, 0, 0,
-                                         0,     0,     600, 0, 200, 400, 2, 10, 1, 5,     0, 2, 1,
-                                         0,     0,     0,   0, 0,   0,   0, 0,  0, 0,     0};
+    std::vector<uint16_t> words = {32768, 32768, 0,   0, 0,   0,   0, 5,  0, 55536, 0, 0, 0,
+                                   0,     0,     600, 0, 200, 400, 2, 10, 1, 5,     0, 2, 1,
+                                   0,     0,     0,   0, 0,   0,   0, 0,  0, 0,     0};
     ASSERT_EQ(words.size(), 37u);
     struct Polled {
         std::vector<uint8_t> bytes;
-        size_t firstPoll = 0;
+        size_t firstPoll = 0, firstSent = 0; // bytes of the first poll, of the first that sent
     };
     const auto run = [&](double sliceMs) {
         InstrumentState state;
@@ -261,17 +262,36 @@ TEST(InstrumentStreamSlices, AStreamBehindItsClockGoesOutPollByPollWithTheSameBy
         p.bytes.clear();
         now += 60000;
         session.Poll(now);
-        p.firstPoll = take(p.bytes);
+        p.firstPoll = p.firstSent = take(p.bytes);
         for (int quiet = 0; quiet < 3 && session.StreamRunning();) {
             session.Poll(now);
-            quiet = take(p.bytes) ? 0 : quiet + 1;
+            const size_t n = take(p.bytes);
+            if (p.firstSent == 0) p.firstSent = n;
+            quiet = n ? 0 : quiet + 1;
         }
         return p;
     };
-    const Polled whole = run(0);
-    const Polled sliced = run(1e-3);
-    ASSERT_GT(whole.bytes.size(), 800u * 2) << "the sweep did not report its 800 mV";
-    EXPECT_EQ(whole.firstPoll, whole.bytes.size()) << "an unsliced stream makes all that is due";
-    EXPECT_LT(sliced.firstPoll, whole.bytes.size() / 10) << "one poll made everything due";
-    EXPECT_EQ(sliced.bytes, whole.bytes);
+    {
+        SCOPED_TRACE("real time");
+        const Polled whole = run(0);
+        const Polled sliced = run(1e-3);
+        ASSERT_GT(whole.bytes.size(), 800u * 2) << "the sweep did not report its 800 mV";
+        EXPECT_EQ(whole.firstPoll, whole.bytes.size())
+            << "an unsliced stream makes all that is due";
+        EXPECT_LT(sliced.firstPoll, whole.bytes.size() / 10) << "one poll made everything due";
+        EXPECT_EQ(sliced.bytes, whole.bytes);
+    }
+    {
+        SCOPED_TRACE("stored");
+        words[19] = 1; // mode 1: stored, one word a point
+        words[22] = 0; // lengths in converter steps, a point every 10 of them
+        const Polled whole = run(0);
+        const Polled sliced = run(1e-3);
+        ASSERT_EQ(whole.bytes.size(), 600u * 2) << "the burst is not the 600 points announced";
+        EXPECT_EQ(whole.firstPoll, whole.bytes.size());
+        EXPECT_GT(sliced.firstSent, 0u);
+        EXPECT_LT(sliced.firstSent, whole.bytes.size() / 10)
+            << "the burst waited for its last point";
+        EXPECT_EQ(sliced.bytes, whole.bytes);
+    }
 }

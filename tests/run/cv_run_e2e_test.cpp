@@ -148,12 +148,13 @@ TEST_F(CvOnInstrument, PreRunAndEndOfRunSequences)
 // Reverse flips the sweep, pause and resume hold it, stop keeps the points.
 TEST_F(CvOnInstrument, ReversePauseResumeAndStopOnTheWire)
 {
-    // A reversal is registered once the old direction's data are read; the instrument's
-    // short silence after it is enough while the host keeps up (a few times real time).
-    // The sweep is held at 0.25 V (2.5 s of its clock at 0.1 V/s), and when the reverse is
-    // asked for, at 0.28 V until the reverse byte has gone out: the program sees the request
-    // between two points, so points must still come, but however late a loaded machine
-    // reads, the turn comes before 0.3 V.
+    // A reversal is registered once the old direction's data are read: where the line fell
+    // quiet at the instrument's turn. The sweep is held at 0.25 V (2.5 s of its clock at
+    // 0.1 V/s), and when the reverse is asked for, at 0.28 V until the reverse byte has gone
+    // out: the program sees the request between two points, so points must still come, but
+    // however late a loaded machine reads, the turn comes before 0.3 V. Right after the byte
+    // the program is held up for 100 ms, as a loaded machine holds it, while the instrument
+    // turns, falls quiet and goes on the other way: the program still turns where it did.
     Start({"--speed", "3"});
     {
         ASSERT_TRUE(instrument->Control("hold 2.5"));
@@ -170,8 +171,10 @@ TEST_F(CvOnInstrument, ReversePauseResumeAndStopOnTheWire)
             } else if (sent && leftAfterReverse < 0 && e.m_fRunTotal != estimate) {
                 leftAfterReverse = e.m_fRunTotal - (vnk::GetTickCount() - e.m_dwStartTick) / 1000.0;
             }
-            if (sent && !released && !g_bReverseRequest) // the reverse byte is on the line
+            if (sent && !released && !g_bReverseRequest) { // the reverse byte is on the line
                 released = instrument->Control("release");
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
         };
         const RunResult r = RunCv(host);
         EXPECT_TRUE(released) << "the instrument did not take the release";
@@ -180,6 +183,13 @@ TEST_F(CvOnInstrument, ReversePauseResumeAndStopOnTheWire)
         const auto top = std::max_element(r.x.begin(), r.x.end());
         EXPECT_LT(*top, 0.3); // never reached the 0.5 V vertex
         EXPECT_GT(*top, 0.2);
+        // The program's axis turns where the instrument's sweep turned (within the point
+        // the reverse byte reached it in), not some tens of millivolts later.
+        std::vector<double> turns;
+        for (const auto& t : Select(instrument->Trace(), "SWEEP"))
+            if (t.Has("reverse")) turns.push_back(std::stod(t.Field("E")));
+        ASSERT_EQ(turns.size(), 1u);
+        EXPECT_NEAR(*top, turns[0], 0.002);
         // The countdown then holds the way back from the turn to the -0.5 V end at 0.1 V/s
         // (the second of two segments, none after it), where the first estimate still had
         // the rest of the way to 0.5 V and back, about 13 s (read at the next pump, so a

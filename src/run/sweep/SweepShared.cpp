@@ -255,12 +255,14 @@ Control RealTimeControl(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, int points
         e.m_bReversed = 1;
         c.pending = true;
         c.passes = maxPasses;
+        c.reverseSent = std::chrono::steady_clock::now();
     } else if (c.pending) {
-        // The reversal counts once the old direction's queued data are read.
-        const uint32_t spin = vnk::GetTickCount();
-        while (vnk::GetTickCount() - spin < 2) {
-        }
-        bool registered = !g_hComPort || g_hComPort->QueuedCount() == 0;
+        // The reversal counts once the old direction's data are read: the instrument falls
+        // quiet at its turn, so the turn lies where, after the reverse byte went out, the
+        // line was quiet for 2 ms between the bytes read and the next. That is told from
+        // when the bytes arrived, not from when this loop looks, so a program the machine
+        // holds back past the quiet still turns where the instrument did.
+        bool registered = !g_hComPort || g_hComPort->QuietAfterRead(c.reverseSent, 2);
         if (maxPasses > 0 && --c.passes <= 0) registered = true;
         if (registered) {
             ++c.segment;

@@ -7,6 +7,7 @@
 #include "run/EngineShared.h"
 #include "technique/TechniqueId.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 
@@ -49,6 +50,7 @@ struct Cursor : engine::HalfPens {
     int index = 0;
     bool pending = false; // reverse byte sent, reversal not yet registered
     int passes = 0;       // bounded reversal wait: passes left
+    std::chrono::steady_clock::time_point reverseSent; // when the last reverse byte went out
 };
 enum class Control { Read, Stopped, Ended };
 // Poll, reverse request, pending reversal, end test of a real-time sweep (a stop trims
