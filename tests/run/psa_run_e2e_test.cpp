@@ -59,12 +59,18 @@ TEST_F(PsaOnInstrument, DepositIsStrippedAndTheRunEndsAtFinalE)
     EXPECT_TRUE(boxes.Texts().empty());
     EXPECT_FALSE(r.stopped);
     ASSERT_GT(r.points, 50);
-    // At least a second of plating at 10 uA, stripped by 12 uA: the plateau at the metal's
-    // couple (-0.5 V at half the deposit) lasts at least 0.83 s, then the potential reaches
-    // Final E and the instrument ends the run.
+    // At least a second of plating at 10 uA (as long as a loaded machine takes to start the
+    // stripping, the instrument notes what it plated), stripped by 12 uA: the plateau at the
+    // metal's couple (-0.5 V at half the deposit) lasts deposit / 12 uA, at least 0.83 s, then
+    // the bare electrode climbs the last 0.3 V to Final E at 12 uA / 1 uF, in 0.025 s, and
+    // the instrument ends the run.
+    const auto strip = Select(instrument->Trace(), "STRIP");
+    ASSERT_EQ(strip.size(), 1u);
+    const double deposit = std::stod(strip[0].Field("deposit"));
+    EXPECT_GT(deposit, 10e-6 * 0.95);
     const double end = r.x.back();
     EXPECT_GT(end, 0.8);
-    EXPECT_LT(end, 2.0);
+    EXPECT_NEAR(end, deposit / 12e-6 + 0.025, 0.05);
     EXPECT_NEAR(TimeAbove(r, -0.5), end / 2, 0.05 * end);
     EXPECT_GT(r.y.back(), -0.1);
     EXPECT_NEAR(r.y[0], -0.6, 0.1);
