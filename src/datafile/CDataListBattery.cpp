@@ -120,7 +120,8 @@ bool SListingWriter::BatteryPoint(long i)
             writeLine();
             ++b.h;
         }
-        double potential = Y(i);
+        // The record takes the potential of the line written last (a hold line's limit).
+        double potential = b.E;
         auto snap = [&](double limit) {
             if (std::fabs(potential - limit) < 0.02) potential = limit;
         };

@@ -457,14 +457,38 @@ void ExpectCells(const std::string& line, const std::vector<double>& want, doubl
 
 } // namespace
 
-TEST(ListingBattery, DischargeThenChargeFoundFromTheRecordedCurrent)
+namespace {
+
+// The battery-test listing of f, one string a line.
+std::vector<std::string> BatteryLines(const CDataFile& f)
 {
-    // Chronopotentiometry with its current recorded (cathodic positive): 1 A discharge for
-    // three points, 2 A charge for three, 36 s a point (0.01 Ah of 1 A a point).
-    CDataFile f(vnk::test::kTextDataLength);
+    STextFormat fmt;
+    fmt.bMemo = fmt.bParameters = fmt.bResults = 0;
+    fmt.bCpBatteryTest = 1;
+    fmt.nComparePoints = 0;
+    CDataListDlg list;
+    list.Fill(f, fmt);
+    list.m_bCathodicPositive = 1;
+    list.m_bToScreen = 0;
+    std::vector<std::string> lines;
+    list.Write([&](const std::string& l) { lines.push_back(l); });
+    return lines;
+}
+
+// Index of the first line that starts with prefix (lines.size() when none does).
+size_t FirstLine(const std::vector<std::string>& lines, const std::string& prefix)
+{
+    const auto at = std::find_if(lines.begin(), lines.end(),
+                                 [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    return size_t(at - lines.begin());
+}
+
+// Chronopotentiometry of 1 A discharge and 2 A charge, 36 s a point (0.01 Ah of 1 A a point),
+// Low E 1 V, High E 2 V.
+void FillBattery(CDataFile& f, const std::vector<float>& e)
+{
     f.m_nTechnique = 15;
-    f.m_nPoints = f.m_nLastPoint = 6;
-    f.m_bDualChannel = 1;
+    f.m_nPoints = f.m_nLastPoint = int32_t(e.size());
     f.m_fCurrent = 1.0f;
     f.m_fAnodicCurrent = 2.0f;
     f.m_fSampleInterval = 36.0f;
@@ -472,27 +496,25 @@ TEST(ListingBattery, DischargeThenChargeFoundFromTheRecordedCurrent)
     f.m_fLowE = 1.0f;
     f.m_fInitPN = 0;
     f.m_fSegments = 2;
-    const float e[6] = {1.5f, 1.4f, 1.3f, 1.35f, 1.45f, 1.55f};
-    const float i[6] = {1, 1, 1, -2, -2, -2};
-    for (int k = 0; k < 6; ++k) {
+    for (size_t k = 0; k < e.size(); ++k) {
         f.m_pfX[k] = 36.0f * float(k + 1);
         f.m_pfY[k] = e[k];
-        f.m_pfY[6 + k] = i[k];
     }
-    STextFormat fmt;
-    fmt.bMemo = fmt.bParameters = fmt.bResults = 0;
-    fmt.bCpBatteryTest = 1;
-    CDataListDlg list;
-    list.Fill(f, fmt);
-    list.m_bCathodicPositive = 1;
-    std::vector<std::string> lines;
-    list.m_bToScreen = 0;
-    list.Write([&](const std::string& l) { lines.push_back(l); });
-    const auto at = std::find_if(lines.begin(), lines.end(),
-                                 [](const std::string& l) { return l.rfind("36.000", 0) == 0; });
-    ASSERT_NE(at, lines.end());
-    const size_t p = size_t(at - lines.begin());
-    ASSERT_GE(lines.size(), p + 16);
+}
+
+} // namespace
+
+TEST(ListingBattery, DischargeThenChargeFoundFromTheRecordedCurrent)
+{
+    // The current recorded (cathodic positive): discharge for three points, charge for three.
+    CDataFile f(vnk::test::kTextDataLength);
+    FillBattery(f, {1.5f, 1.4f, 1.3f, 1.35f, 1.45f, 1.55f});
+    f.m_bDualChannel = 1;
+    const float i[6] = {1, 1, 1, -2, -2, -2};
+    for (int k = 0; k < 6; ++k) f.m_pfY[6 + k] = i[k];
+    std::vector<std::string> lines = BatteryLines(f);
+    const size_t p = FirstLine(lines, "36.000");
+    ASSERT_GE(lines.size(), p + 18);
     const double R = 0.1 / 36; // |dV/dt| between points 0.1 V apart
     // Time, potential, step, cycle, current, Qc, Qd, Wc, Wd (Ah, Wh), dV/dt. The charge
     // starts at the point whose current turned negative; its capacities start from 0.
@@ -509,28 +531,112 @@ TEST(ListingBattery, DischargeThenChargeFoundFromTheRecordedCurrent)
     for (size_t k = 0; k < points.size(); ++k) ExpectCells(lines[p + k], points[k]);
     const double nan = std::nan("");
     EXPECT_EQ(lines[p + 8], "Summary:");
-    // One row per switch, with the step's mean dV/dt and its inverse.
-    ExpectCells(lines[p + 10],
-                {108, 1.35, 1, 1, -1, 0, -0.03, 0, -0.042, -0.15 / 108, -108 / 0.15});
-    ExpectCells(lines[p + 11], {180, 1.55, 2, 2, 2, 0.04, 0, 0.056, 0, 0.2 / 72, 72 / 0.2});
+    // One row per switch, at the potential of the line written last before it, with the
+    // step's mean dV/dt (the first from the first point) and its inverse.
+    ExpectCells(lines[p + 10], {108, 1.3, 1, 1, -1, 0, -0.03, 0, -0.042, -0.2 / 108, -108 / 0.2});
+    ExpectCells(lines[p + 11], {180, 1.45, 2, 2, 2, 0.04, 0, 0.056, 0, 0.15 / 72, 72 / 0.15});
     EXPECT_EQ(lines[p + 14], "Summary:");
     // Cycle 1 ended with the first switch: no charge, so its charge cells stay empty; cycle
     // 2 is in progress at the end.
-    ExpectCells(lines[p + 16], {1, nan, -0.03, nan, nan, -0.042, nan, nan, 1.35});
-    ASSERT_GE(lines.size(), p + 18);
-    ExpectCells(lines[p + 17], {2, 0.04, -0.01, 4, 0.056, -0.0155, 0.056 / 0.0155, 1.55, 1.55});
+    ExpectCells(lines[p + 16], {1, nan, -0.03, nan, nan, -0.042, nan, nan, 1.3});
+    ExpectCells(lines[p + 17], {2, 0.04, -0.01, 4, 0.056, -0.0155, 0.056 / 0.0155, 1.45, 1.55});
 
-    // A switch within 0.02 V of Low E is recorded at Low E.
-    f.m_fLowE = 1.34f;
-    CDataListDlg near;
-    near.Fill(f, fmt);
-    near.m_bCathodicPositive = 1;
-    near.m_bToScreen = 0;
-    lines.clear();
-    near.Write([&](const std::string& l) { lines.push_back(l); });
-    ASSERT_GE(lines.size(), p + 12);
-    ExpectCells(lines[p + 10],
-                {108, 1.34, 1, 1, -1, 0, -0.03, 0, -0.042, -0.16 / 108, -108 / 0.16});
+    // A switch within 0.02 V of Low E is recorded at Low E; 0.04 V away it is not.
+    for (const float lowE : {1.31f, 1.34f}) {
+        SCOPED_TRACE(lowE);
+        f.m_fLowE = lowE;
+        lines = BatteryLines(f);
+        ASSERT_GE(lines.size(), p + 12);
+        const double e = lowE == 1.31f ? 1.31 : 1.3;
+        ExpectCells(lines[p + 10],
+                    {108, e, 1, 1, -1, 0, -0.03, 0, -0.042, (e - 1.5) / 108, 108 / (e - 1.5)});
+    }
+}
+
+TEST(ListingBattery, SwitchesFoundFromThePotentialWithAndWithoutHoldLines)
+{
+    // The potential falls to 1.2 V and jumps to 2 V when the current turns: the turn at point
+    // 5 ends the discharge, the last point ends the charge. High E 2.5 V.
+    CDataFile f(vnk::test::kTextDataLength);
+    FillBattery(f, {1.6f, 1.5f, 1.4f, 1.3f, 1.2f, 2.0f, 2.1f, 2.2f});
+    f.m_fHighE = 2.5f;
+    const double nan = std::nan("");
+    const double R = 0.1 / 36;
+    // clang-format off
+    const std::vector<std::vector<double>> discharge = {
+        {36, 1.6, 1, 1, -1, 0, -0.01, 0, -0.016, 0},
+        {72, 1.5, 1, 1, -1, 0, -0.02, 0, -0.031, -R},
+        {108, 1.4, 1, 1, -1, 0, -0.03, 0, -0.045, -R},
+        {144, 1.3, 1, 1, -1, 0, -0.04, 0, -0.058, -R},
+        {180, 1.2, 1, 1, -1, 0, -0.05, 0, -0.070, -R},
+    };
+    // clang-format on
+    {
+        SCOPED_TRACE("no hold lines");
+        const std::vector<std::string> lines = BatteryLines(f);
+        const size_t p = FirstLine(lines, "36.000");
+        ASSERT_GE(lines.size(), p + 19);
+        for (size_t k = 0; k < discharge.size(); ++k) ExpectCells(lines[p + k], discharge[k]);
+        ExpectCells(lines[p + 5], {216, 2.0, 2, 2, 2, 0.02, 0, 0.04, 0, 0.8 / 36});
+        ExpectCells(lines[p + 6], {252, 2.1, 2, 2, 2, 0.04, 0, 0.082, 0, R});
+        ExpectCells(lines[p + 7], {288, 2.2, 3, 2, -1, 0.04, -0.01, 0.082, -0.022, R});
+        EXPECT_EQ(lines[p + 10], "Summary:");
+        ExpectCells(lines[p + 12],
+                    {180, 1.2, 1, 1, -1, 0, -0.05, 0, -0.070, -0.4 / 180, -180 / 0.4});
+        ExpectCells(lines[p + 13], {252, 2.1, 2, 2, 2, 0.04, 0, 0.082, 0, 0.9 / 72, 72 / 0.9});
+        ExpectCells(lines[p + 18], {1, nan, -0.05, nan, nan, -0.070, nan, nan, 1.2});
+    }
+    {
+        // Two Low E hold points and one High E hold point, their currents stored after the
+        // points; the switching points' own lines are missing.
+        SCOPED_TRACE("hold lines");
+        f.m_bExtraCurve = 1;
+        f.m_afStepTime[2] = 36;
+        f.m_afStepTime[3] = 72;
+        f.m_pfY[8] = 0.9f;
+        f.m_pfY[9] = -0.8f;
+        f.m_pfY[10] = 1.7f;
+        const std::vector<std::string> lines = BatteryLines(f);
+        const size_t p = FirstLine(lines, "36.000");
+        ASSERT_GE(lines.size(), p + 20);
+        for (size_t k = 0; k < discharge.size(); ++k) ExpectCells(lines[p + k], discharge[k]);
+        // clang-format off
+        const std::vector<std::vector<double>> rest = {
+            {216, 1.0, 1, 1, -0.9, 0, -0.059, 0, -0.079, 0},
+            {252, 1.0, 1, 1, -0.8, 0, -0.067, 0, -0.087, 0},
+            {288, 2.1, 2, 2, 2, 0.02, 0, 0.042, 0, R},
+            {324, 2.5, 2, 2, 1.7, 0.037, 0, 0.0845, 0, 0},
+        };
+        // clang-format on
+        for (size_t k = 0; k < rest.size(); ++k) ExpectCells(lines[p + 5 + k], rest[k]);
+        EXPECT_EQ(lines[p + 11], "Summary:");
+        ExpectCells(lines[p + 13],
+                    {252, 1.0, 1, 1, -0.8, 0, -0.067, 0, -0.087, -0.6 / 252, -252 / 0.6});
+        ExpectCells(lines[p + 14], {324, 2.5, 2, 2, 1.7, 0.037, 0, 0.0845, 0, 1.5 / 72, 72 / 1.5});
+        ExpectCells(lines[p + 19], {1, nan, -0.067, nan, nan, -0.087, nan, nan, 1.0});
+        ASSERT_GE(lines.size(), p + 21);
+        ExpectCells(lines[p + 20], {2, 0.037, nan, nan, 0.0845, nan, nan, 2.5, 2.5});
+    }
+}
+
+TEST(ListingBattery, NoSwitchLeavesBothTablesWithTheirHeadingsOnly)
+{
+    // A start polarity that is neither discharge nor charge: no switch test runs, no current.
+    CDataFile f(vnk::test::kTextDataLength);
+    FillBattery(f, {1.6f, 1.5f, 1.4f});
+    f.m_fInitPN = 2;
+    const std::vector<std::string> lines = BatteryLines(f);
+    const size_t p = FirstLine(lines, "36.000");
+    ASSERT_GE(lines.size(), p + 11);
+    ExpectCells(lines[p + 2], {108, 1.4, 1, 1, 0, 0, 0, 0, 0, -0.1 / 36});
+    EXPECT_EQ(lines[p + 5], "Summary:");
+    EXPECT_EQ(lines[p + 6].rfind("Time/sec, Potential/V", 0), 0u);
+    EXPECT_EQ(lines[p + 7], "");
+    EXPECT_EQ(lines[p + 8], "");
+    EXPECT_EQ(lines[p + 9], "Summary:");
+    EXPECT_EQ(lines[p + 10].rfind("Cycle, Charge Capacity", 0), 0u);
+    for (size_t k = p + 11; k < lines.size(); ++k)
+        EXPECT_EQ(Cells(lines[k]).size(), 1u) << lines[k];
 }
 
 TEST(ListingResults, CvSegmentsAndTheSecondChannelEachGetTheirPeaks)
