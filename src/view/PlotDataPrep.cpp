@@ -75,6 +75,7 @@ PlotModeContext CPlotDataPrep::Context() const
     c.density = s.m_bDataCurrentDensity;
     c.fitAppended = s.m_bFitAppended;
     c.qcm = s.m_bQcmRecording;
+    c.fileData = s.m_bFileData;
     c.phaseDeg = s.m_fPhase;
     c.amplitude = s.m_fAmplitude;
     c.frequency = s.m_fFrequency;

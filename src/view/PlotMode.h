@@ -87,6 +87,7 @@ struct PlotModeRow {
     PlotSpecial special = PlotSpecial::None;
     int8_t arg = 0;
     double floor = 0.0;      // floor under logarithms / zero substitute
+    double fileFloor = -1.0; // the floor for the data of a data file; -1: floor
     bool fromOutput = false; // default source of the row's curves
     std::array<PlotCurve, 4> curves{};
 
@@ -120,6 +121,11 @@ struct PlotModeRow {
     PlotModeRow& Floor(double f)
     {
         floor = f;
+        return *this;
+    }
+    PlotModeRow& FileFloor(double f)
+    {
+        fileFloor = f;
         return *this;
     }
     PlotModeRow& Out()
@@ -170,6 +176,7 @@ struct PlotModeContext {
     bool density = false;
     bool fitAppended = false;
     bool qcm = false;         // setup crystal recording (PlotNeed::Qcm)
+    bool fileData = false;    // the data set of a data file (PlotModeRow::fileFloor)
     double fixedOmega = -1.0; // >= 0: angular measuring frequency for every point
     double phaseDeg = 0.0;    // AC voltammetry phase setting
     double amplitude = 0.0;   // AC amplitude (V)

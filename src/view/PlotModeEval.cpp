@@ -158,6 +158,7 @@ bool ApplyPlotModeRow(const PlotModeRow& row, const PlotModeContext& c, int& fir
     if (row.need == PlotNeed::Qcm && !c.qcm) return false;
     const long long n = c.n;
     const long long len = c.dataLength;
+    const double floor = c.fileData && row.fileFloor >= 0 ? row.fileFloor : row.floor;
     // Compute each column into the output after reading all its sources for that point, so a
     // column may read the block it writes (in-place forms).
     for (const PlotCurve& col : row.curves) {
@@ -168,8 +169,8 @@ bool ApplyPlotModeRow(const PlotModeRow& row, const PlotModeContext& c, int& fir
             if (i >= len) break;
             const bool wx = col.x != PlotQty::Keep;
             const bool wy = col.y != PlotQty::Keep;
-            const double vx = wx ? PlotQtyValue(col.x, c, col, row.floor, j) : 0.0;
-            const double vy = wy ? PlotQtyValue(col.y, c, col, row.floor, j) : 0.0;
+            const double vx = wx ? PlotQtyValue(col.x, c, col, floor, j) : 0.0;
+            const double vy = wy ? PlotQtyValue(col.y, c, col, floor, j) : 0.0;
             if (wx) c.ox[i] = float(vx);
             if (wy) c.oy[i] = float(vy);
         }

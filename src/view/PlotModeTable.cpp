@@ -326,7 +326,8 @@ void AddImpedance(std::vector<PlotModeRow>& t)
 
 // Impedance at one frequency against time (17), potential (28) or distance (probe scan curve
 // in impedance mode): the abscissa stays, the forms are of Zr = block 0 and Zi = block 1.
-// A series offers the first N forms, one per text.
+// A series offers the first N forms, one per text. logZFloor and partFloor guard log |Z| and
+// log |Z"|, log |Z'| of the present data; the data of a data file take 0.001 and 1e-6.
 template <int N>
 void AddImpedanceSeries(std::vector<PlotModeRow>& t, int tech, int list,
                         const char* const (&texts)[N], double logZFloor, double partFloor)
@@ -334,13 +335,18 @@ void AddImpedanceSeries(std::vector<PlotModeRow>& t, int tech, int list,
     static_assert(N <= 19, "nineteen forms");
     auto row = [&](int mode) { return R(tech, list, mode, mode < N ? texts[mode] : ""); };
     const PlotModeRow rows[] = {
-        row(0).Floor(logZFloor).C(0, Q::Keep, Q::LogModZ),
+        row(0).Floor(logZFloor).FileFloor(0.001).C(0, Q::Keep, Q::LogModZ),
         row(1).C(0, Q::Keep, Q::PhaseDeg),
         row(2).C(0, Q::Keep, Q::ModZ),
         row(3).C(0, Q::Keep, Q::Y, 0),
         row(4).C(0, Q::Keep, Q::Y, 1),
         row(5).C(0, Q::Keep, Q::Y, 1).C(1, Q::X, Q::Y, 0).Range(0, 2),
-        row(6).Floor(partFloor).C(0, Q::Keep, Q::LogAbs, 1).C(1, Q::X, Q::LogAbs, 0).Range(0, 2),
+        row(6)
+            .Floor(partFloor)
+            .FileFloor(1e-6)
+            .C(0, Q::Keep, Q::LogAbs, 1)
+            .C(1, Q::X, Q::LogAbs, 0)
+            .Range(0, 2),
         row(7).Floor(1e-20).C(0, Q::Keep, Q::LogModY),
         row(8).C(0, Q::Keep, Q::ModY),
         row(9).C(0, Q::Keep, Q::AdmRe),
@@ -388,7 +394,7 @@ void AddImpedanceForms(std::vector<PlotModeRow>& t)
         "log Z  -  dist",    "phase  -  dist",         "Z  -  dist", "Z'  -  dist", "Z\"  -  dist",
         "Z\" & Z'  -  dist", "log (Z\" & Z')  -  dist"};
     AddImpedanceSeries(t, IMPT, kListMain, kTime, 0.001, 1e-6);
-    AddImpedanceSeries(t, IMPE, kListMain, kPotential, 0.001, 1e-6);
+    AddImpedanceSeries(t, IMPE, kListMain, kPotential, 1e-20, 1e-20);
     AddImpedanceSeries(t, PSC, kListProbeImpedance, kDistance, 0.001, 1e-6);
 }
 

@@ -144,7 +144,21 @@ TEST(ImpedanceForms, SingleFrequencySeriesAgainstTimeAndPotential)
         d.Y(1, 0) = float(z.imag()); // point 1: Zr = Zi = 0
         d.Prepare(0);
         EXPECT_NEAR(d.DY(0, 0), std::log10(std::abs(z)), 1e-5);
-        EXPECT_NEAR(d.DY(0, 1), -3.0, 1e-6); // |Z| floor 0.001 against time and potential
+        // The floors of a zero impedance under log |Z| and log |Z"|, log |Z'|: 0.001 and
+        // 1e-6 against time and for the data of a data file; 1e-20 for the present data
+        // against potential.
+        for (const bool file : {false, true}) {
+            SCOPED_TRACE(file ? "file data" : "present data");
+            d.s.m_bFileData = file;
+            const double logZ = tech == IMPE && !file ? -20.0 : -3.0;
+            const double logPart = tech == IMPE && !file ? -20.0 : -6.0;
+            d.Prepare(0);
+            EXPECT_FLOAT_EQ(d.DY(0, 1), float(logZ));
+            d.Prepare(6);
+            EXPECT_FLOAT_EQ(d.DY(0, 1), float(logPart));
+            EXPECT_FLOAT_EQ(d.DY(1, 1), float(logPart));
+        }
+        d.s.m_bFileData = false;
         d.Prepare(14);
         const double cs = -1.0 / (w * z.imag());
         EXPECT_NEAR(d.DY(0, 0), cs, 1e-6 * cs);
@@ -153,14 +167,13 @@ TEST(ImpedanceForms, SingleFrequencySeriesAgainstTimeAndPotential)
         EXPECT_NEAR(d.DY(0, 0), (dd + 1) * z.real() / dd, 1e-3);
         d.Prepare(16);
         EXPECT_NEAR(d.DY(0, 0), cs / (dd + 1), 1e-6 * cs);
-        // Zero impedance: the log forms take their floors (Z parts 1e-6, Y and its parts
-        // 1e-20), the admittance itself is undefined (1e20).
+        // Zero impedance: the log forms of Y and its parts take the floor 1e-20, the
+        // admittance itself is undefined (1e20).
         const struct {
             int mode, block;
             float value;
-        } zero[] = {{6, 0, -6.0f},   {6, 1, -6.0f},  {7, 0, -20.0f}, {8, 0, 1e20f},
-                    {9, 0, 1e20f},   {10, 0, 1e20f}, {11, 0, 1e20f}, {11, 1, 1e20f},
-                    {12, 0, -20.0f}, {12, 1, -20.0f}};
+        } zero[] = {{7, 0, -20.0f}, {8, 0, 1e20f},  {9, 0, 1e20f},   {10, 0, 1e20f},
+                    {11, 0, 1e20f}, {11, 1, 1e20f}, {12, 0, -20.0f}, {12, 1, -20.0f}};
         for (const auto& z0 : zero) {
             d.Prepare(z0.mode);
             EXPECT_FLOAT_EQ(d.DY(z0.block, 1), z0.value) << z0.mode << " block " << z0.block;
