@@ -21,7 +21,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -259,6 +261,19 @@ private:
     size_t m_width;
 };
 
+// "year month day hour minute second" as "year-month-day hour:minute:second".
+std::string ReadableStart(const std::string& start)
+{
+    int v[6] = {};
+    if (std::sscanf(start.c_str(), "%d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) !=
+        6)
+        return start;
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", v[0], v[1], v[2], v[3], v[4],
+                  v[5]);
+    return text;
+}
+
 } // namespace
 
 void CRoDoc::OnRetrieve()
@@ -274,9 +289,18 @@ void CRoDoc::OnRetrieve()
     const size_t recordsAt = ReadRetrieveHeader(bytes, contents, m_nNoiseSignal);
     // Nothing is taken from a file that is not a retrieve file or ends before its technique.
     if (recordsAt == 0 || contents.headerFields < 8) return;
-    // A damaged record width would have every record read as one huge one: nothing is taken.
+    // A damaged record width would have every record read as one huge one, or garbled:
+    // nothing is taken.
     if (contents.badRecordWidth) {
-        ShowError(ERR_NOTHING_RETRIEVED);
+        const int32_t width = contents.header.RecordFloats();
+        if (width > 0 && width <= WidestRecordFloats(contents.header.Technique()))
+            vnk::Prompt::BeepAndShow("The retrieve file " + name +
+                                         " is damaged: its header gives " + std::to_string(width) +
+                                         " values a point where the run's options give " +
+                                         std::to_string(contents.optionsRecordFloats) +
+                                         ".\n\nNo experimental data retrieved.",
+                                     vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Retrieve");
+        else ShowError(ERR_NOTHING_RETRIEVED);
         return;
     }
     const int32_t t = contents.header.Technique();
@@ -289,6 +313,17 @@ void CRoDoc::OnRetrieve()
                                  vnk::MB_OKCANCEL | vnk::MB_ICONEXCLAMATION,
                                  "Warning") == vnk::IDCANCEL)
         return;
+
+    // A file older than the last run's start is another run's: the last run could not write
+    // its own.
+    const std::string started = RetrieveStartText(contents.header.date);
+    const std::string last = LastRetrieveRunStart();
+    if (!last.empty() && last != started)
+        vnk::Prompt::BeepAndShow("The retrieve file holds an earlier run, started " +
+                                     ReadableStart(started) + ", not the last run, started " +
+                                     ReadableStart(last) +
+                                     ", whose retrieve file could not be written.",
+                                 vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Retrieve");
 
     // The date and time of the run are the data's only from here on.
     std::copy_n(contents.header.date, 6, m_anDateTime);
@@ -357,6 +392,11 @@ void CRoDoc::OnRetrieve()
     m_bImpRunStateValid = 0;
     m_bTitleChanged = 1;
     CFrameServices::Get().UpdateAllViews(*this);
+    if (contents.cut)
+        vnk::Prompt::BeepAndShow("The retrieve file was cut short during its run (a write to "
+                                 "it failed): the data retrieved end at point " +
+                                     std::to_string(m_nPoints) + " and are incomplete.",
+                                 vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Retrieve");
 }
 
 void CRoDoc::ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offset, int width,

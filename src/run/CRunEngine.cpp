@@ -1,6 +1,7 @@
 #include "run/CRunEngine.h"
 
 #include "run/AdcCalibration.h"
+#include "run/RetrieveLog.h"
 #include "run/RunErrors.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SecmGlobals.h"
@@ -51,7 +52,11 @@ CRunEngine::~CRunEngine()
 void CRunEngine::WriteLogField(const void* field)
 {
     if (!m_bLogOpen || !m_fileLog) return;
-    std::fwrite(field, 4, 1, m_fileLog);
+    // A write that fails (a full disk) ends the file where its whole records end.
+    if (std::fwrite(field, 4, 1, m_fileLog) != 1) {
+        CutRetrieveLog(*this);
+        return;
+    }
     // The file is flushed only where a record ends, so a killed run leaves whole records:
     // every half second while records flow fast, and at the end of every record of a slow
     // run (one whose records come a tenth of a second or more apart), so its last finished
@@ -61,7 +66,10 @@ void CRunEngine::WriteLogField(const void* field)
     const uint32_t now = vnk::GetTickCount();
     if (now - m_dwLastFlush >= kLogFlushMs || now - m_dwLastLogRecord >= kSlowLogRecordMs) {
         m_dwLastFlush = now;
-        std::fflush(m_fileLog);
+        if (std::fflush(m_fileLog) != 0) {
+            CutRetrieveLog(*this);
+            return;
+        }
     }
     m_dwLastLogRecord = now;
 }

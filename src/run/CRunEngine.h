@@ -576,6 +576,10 @@ public:
     uint32_t m_dwLastFlush = 0;       // tick of the retrieve file's last flush
     uint32_t m_dwLastLogRecord = 0;   // tick of the end of the retrieve file's last record
     int32_t m_nLogFieldsInRecord = 0; // fields of the record being written
+    // Whole records the retrieve file kept when a write to it failed (-1: none failed); the
+    // end of the run says so once.
+    int32_t m_nLogCutAt = -1;
+    int32_t m_anLogStart[6] = {}; // local start date and time of the run's retrieve file
     static constexpr uint32_t kLogFlushMs = 500;
     static constexpr uint32_t kSlowLogRecordMs = 100;
     // A data read that hears nothing for this long ends the run (link lost); 0 unbounded.

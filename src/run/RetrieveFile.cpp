@@ -1,6 +1,7 @@
 #include "run/RetrieveFile.h"
 
 #include "platform/LittleEndian.h"
+#include "platform/Profile.h"
 #include "platform/Ticks.h"
 #include "run/CRunEngine.h"
 #include "technique/TechniqueId.h"
@@ -72,17 +73,58 @@ int WidestRecordFloats(int32_t technique)
     return widest;
 }
 
+int RecordFloatsOfOptions(const RetrieveHeader& hc)
+{
+    const int32_t t = hc.ints[0];
+    if (t != TECH_CV && t != TECH_LSV) return 0;
+    return DefaultRecordFloats(hc);
+}
+
+std::string RetrieveStartText(const int32_t date[6])
+{
+    std::string text;
+    for (int i = 0; i < 6; ++i) text += (i ? " " : "") + std::to_string(date[i]);
+    return text;
+}
+
+namespace {
+const char* const kRetrieveSection = "Retrieve";
+const char* const kLastRunStartKey = "LastRunStart";
+std::string& LastStartInProcess()
+{
+    static std::string start;
+    return start;
+}
+} // namespace
+
+std::string LastRetrieveRunStart()
+{
+    const std::string kept = vnk::Profile::GetString(kRetrieveSection, kLastRunStartKey, "");
+    return LastStartInProcess().empty() ? kept : LastStartInProcess();
+}
+
+void SetLastRetrieveRunStart(const int32_t date[6])
+{
+    const std::string start = RetrieveStartText(date);
+    // Settings that cannot be written keep it for this process only.
+    LastStartInProcess() =
+        vnk::Profile::WriteString(kRetrieveSection, kLastRunStartKey, start) ? "" : start;
+}
+
 // ---- Writer: the engine's header, field by field through WriteLogField ----
 
 void CRunEngine::WriteRetrieveHeader()
 {
     RetrieveHeader h;
-    const std::time_t now = std::time(nullptr);
-    std::tm lt{};
-    localtime_r(&now, &lt);
-    const int32_t date[6] = {lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday,
-                             lt.tm_hour,        lt.tm_min,     lt.tm_sec};
-    for (int i = 0; i < 6; ++i) h.date[i] = date[i];
+    if (m_anLogStart[0] == 0) {
+        const std::time_t now = std::time(nullptr);
+        std::tm lt{};
+        localtime_r(&now, &lt);
+        const int32_t date[6] = {lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday,
+                                 lt.tm_hour,        lt.tm_min,     lt.tm_sec};
+        std::copy_n(date, 6, m_anLogStart);
+    }
+    for (int i = 0; i < 6; ++i) h.date[i] = m_anLogStart[i];
     const int32_t ints[] = {m_nTechnique,
                             m_bOptionWord27,
                             m_bDepositAtDepositionE,
@@ -240,7 +282,10 @@ size_t ReadRetrieveHeader(const std::vector<uint8_t>& bytes, RetrieveContents& o
         offset += 4 * kRetrieveSegments;
     }
     const int32_t width = out.header.RecordFloats();
-    if (width < 0 || width > WidestRecordFloats(out.header.Technique())) {
+    out.cut = out.header.field67 == kRetrieveCutMark;
+    out.optionsRecordFloats = RecordFloatsOfOptions(out.header);
+    if (width < 0 || width > WidestRecordFloats(out.header.Technique()) ||
+        (width > 0 && out.optionsRecordFloats > 0 && width != out.optionsRecordFloats)) {
         out.badRecordWidth = true;
         out.recordFloats = 0;
         return offset;

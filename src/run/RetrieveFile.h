@@ -44,6 +44,24 @@ int ProbeRecordFloats(int32_t technique, int32_t scanMode, bool secondCurrent,
 // it is damage, not a record width (a wider width would read every few points as one).
 int WidestRecordFloats(int32_t technique);
 
+// Field 67 (reserved, 0 in a whole file) holds kRetrieveCutMark when a write to the file
+// failed during its run: the run went on past the records the file holds.
+constexpr size_t kRetrieveCutMarkOffset = 264;
+constexpr int32_t kRetrieveCutMark = 1;
+
+// The run's start as its header carries it and as the settings keep it (section "Retrieve",
+// key "LastRunStart"): "year month day hour minute second".
+std::string RetrieveStartText(const int32_t date[6]);
+// The start of the last run of this program that began writing a retrieve file, or tried to;
+// empty when none is known (kept in the settings, so that it outlives a crash, or in this
+// process when the settings cannot be written).
+std::string LastRetrieveRunStart();
+void SetLastRetrieveRunStart(const int32_t date[6]);
+
+// The floats per point that the header's own options give for the techniques whose width
+// they fix (cyclic and linear sweep voltammetry); 0 for the others.
+int RecordFloatsOfOptions(const RetrieveHeader& h);
+
 constexpr int32_t kRetrieveSweepStepTechnique = 27;
 constexpr int kRetrieveSegments = 12;
 
@@ -51,7 +69,10 @@ struct RetrieveContents {
     RetrieveHeader header;
     int headerFields = 0; // complete header fields in the file (169 for a whole header)
     int recordFloats = 2;
-    bool badRecordWidth = false; // field 13 negative or past WidestRecordFloats
+    bool badRecordWidth = false; // field 13 negative, past WidestRecordFloats or against
+                                 // the width the header's options give
+    int optionsRecordFloats = 0; // RecordFloatsOfOptions of the header
+    bool cut = false;            // field 67 holds kRetrieveCutMark
     // Sweep-step data: the twelve segment point counts after the header.
     bool hasSegmentCounts = false;
     int32_t segmentCounts[kRetrieveSegments] = {};

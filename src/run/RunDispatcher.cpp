@@ -156,6 +156,7 @@ int CRunEngine::Run(DC* pDC)
     if (t == TECH_LVDT) {
         m_link.m_nModel = m_nModel;
         RunLVDT(dc);
+        CloseRetrieveLog(*this);
         return 1;
     }
     // Idle outputs and the shared start-block words.
@@ -536,11 +537,7 @@ void CRunEngine::SetSecondElectrodeAtStart()
 void CRunEngine::EndOfRun(DC* dc)
 {
     const int t = m_nTechnique;
-    if (m_bLogOpen && m_fileLog) {
-        std::fclose(m_fileLog);
-        m_fileLog = nullptr;
-        m_bLogOpen = 0;
-    }
+    CloseRetrieveLog(*this);
     if (dc) {
         dc->SetViewportOrg(0, m_nClientHeight);
         dc->SetViewportExt(m_nClientWidth, -m_nClientHeight);

@@ -203,10 +203,11 @@ TEST_F(Retrieve, TimesOfAnAmperometricRunComeFromTheReadingCount)
 }
 
 // A header whose record width leaves X alone (damage, or a writer of one float) reads every
-// record without reaching past it: the values are 0.
+// record without reaching past it: the values are 0. (A sweep's width is its options':
+// SweepWidthAgainstItsOwnOptionsIsRefused.)
 TEST_F(Retrieve, RecordsOfXAloneGiveValuesOfZero)
 {
-    for (int32_t technique : {TECH_IT, TECH_CV, TECH_BE}) {
+    for (int32_t technique : {TECH_IT, TECH_BE}) {
         SCOPED_TRACE(technique);
         SetUp();
         RetrieveFileBuilder f(technique, 1);
@@ -373,6 +374,7 @@ TEST_F(Retrieve, WidthPastTheTechniquesWidestRecordIsRefused)
             SCOPED_TRACE(::testing::Message() << c.technique << " width " << width);
             SetUp();
             RetrieveFileBuilder f(c.technique, width);
+            if (c.technique == TECH_CV) IntField(f.h, 14) = 1; // electrode 2: three floats
             FloatField(f.h, 132) = 1, FloatField(f.h, 134) = 4, FloatField(f.h, 135) = 4; // 4 x 4
             f.values.assign(size_t(64 * 16), 1.0f);
             f.Write();
@@ -391,6 +393,77 @@ TEST_F(Retrieve, WidthPastTheTechniquesWidestRecordIsRefused)
                 EXPECT_EQ(doc->m_nPoints, 0);
             }
         }
+}
+
+// A sweep's header whose record width disagrees with its own options (three floats said, no
+// second electrode or auxiliary input on, two written) is refused with a message instead of
+// reading every three floats as one point; the width the options give is read.
+TEST_F(Retrieve, SweepWidthAgainstItsOwnOptionsIsRefused)
+{
+    for (const int32_t technique : {TECH_CV, TECH_LSV})
+        for (const int width : {3, 2}) {
+            SCOPED_TRACE(::testing::Message() << technique << " width " << width);
+            SetUp();
+            RetrieveFileBuilder f(technique, width);
+            for (int i = 0; i < 1000; ++i) f.Record({0.001f * float(i), 1e-6f * float(i)});
+            f.Write();
+            doc->OnRetrieve();
+            if (width == 2) {
+                EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+                EXPECT_EQ(doc->m_nPoints, 1000);
+                continue;
+            }
+            EXPECT_EQ(boxes.Texts(),
+                      std::vector<std::string>{
+                          "The retrieve file " + vnk::SettingsFile(".tmp") +
+                          " is damaged: its header gives 3 values a point where the run's "
+                          "options give 2.\n\nNo experimental data retrieved."});
+            EXPECT_EQ(doc->m_nPoints, 0);
+        }
+}
+
+// A file whose run could not write it to the end (its header marked cut) gives the records
+// it holds and says the data are incomplete.
+TEST_F(Retrieve, ACutFileIsRetrievedAndSaidIncomplete)
+{
+    RetrieveFileBuilder f(TECH_CV, 2);
+    f.h.field67 = kRetrieveCutMark;
+    for (int i = 0; i < 40; ++i) f.Record({0.001f * float(i), 1e-6f * float(i)});
+    f.Write();
+    doc->OnRetrieve();
+    EXPECT_EQ(doc->m_nPoints, 40);
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"The retrieve file was cut short during its run (a write "
+                                       "to it failed): the data retrieved end at point 40 and "
+                                       "are incomplete."});
+}
+
+// A file whose run started before the last run's start is an older run's: its data are
+// retrieved with a word that they are not the last run's.
+TEST_F(Retrieve, AnOlderRunsFileIsSaidToBeOlder)
+{
+    RetrieveFileBuilder f(TECH_CV, 2); // started 2026-12-15 07:30:05
+    for (int i = 0; i < 10; ++i) f.Record({0.001f * float(i), 1e-6f});
+    f.Write();
+    doc->OnRetrieve();
+    EXPECT_TRUE(boxes.Texts().empty()) << "no run known yet: " << boxes.Texts().front();
+    const int32_t later[6] = {2026, 12, 17, 9, 5, 0}; // a run whose file could not be written
+    SetLastRetrieveRunStart(later);
+    boxes.Clear();
+    doc->m_bDataSaved = 1;
+    doc->OnRetrieve();
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"The retrieve file holds an earlier run, started "
+                                       "2026-12-15 07:30:05, not the last run, started "
+                                       "2026-12-17 09:05:00, whose retrieve file could not be "
+                                       "written."});
+    EXPECT_EQ(doc->m_nPoints, 10);
+    // The same run's file says nothing.
+    SetLastRetrieveRunStart(f.h.date);
+    boxes.Clear();
+    doc->m_bDataSaved = 1;
+    doc->OnRetrieve();
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
 }
 
 // Header floats that do not convert (NaN, out of range) leave the counts they feed alone.

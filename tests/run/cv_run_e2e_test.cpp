@@ -23,6 +23,7 @@
 #include <cmath>
 #include <csignal>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -316,6 +317,56 @@ TEST_F(CvOnInstrument, UnwritableRetrieveFileIsSaidAtTheStartAndTheRunGoesOn)
         << boxes.Texts()[0];
     EXPECT_EQ(boxes.Requests()[0].caption, "Warning");
     EXPECT_FALSE(Select(instrument->Trace(), "CMD", 0).empty()); // the run went to the wire
+}
+
+// The retrieve file stops growing during the run (the file-size limit stands for a full
+// disk: both fail the write alike): the run goes on, says once where crash recovery stopped,
+// and the file keeps its whole records with its header marked cut.
+TEST_F(CvOnInstrument, ARetrieveFileThatCannotGrowIsCutAtAWholeRecordAndSaidOnce)
+{
+    Start();
+    vnk::test::TempFolder folder;
+    g_bRetrieveEnabled = 1;
+    constexpr int kKept = 40; // whole records of two floats below the limit
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = old;
+    limited.rlim_cur = kRetrieveHeaderBytes + 8 * kKept + 3;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    RunHost host;
+    const RunResult r = RunCv(host);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(r.returned, 1);
+    EXPECT_EQ(r.points, 1500);
+    const std::string path = vnk::SettingsFile(".tmp");
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0].rfind("Crash recovery stopped at point 40: the retrieve file " +
+                                         path + " could not be written further (",
+                                     0),
+              0u)
+        << boxes.Texts()[0];
+    RetrieveContents file;
+    ASSERT_TRUE(ReadRetrieveFile(path, file));
+    EXPECT_TRUE(file.cut);
+    ASSERT_EQ(file.records.size(), size_t(kKept));
+    for (size_t k = 0; k < file.records.size(); ++k) {
+        ASSERT_EQ(file.records[k][0], r.x[k]);
+        ASSERT_EQ(file.records[k][1], r.y[k]);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(size_t(st.st_size), kRetrieveHeaderBytes + 8 * kKept); // no torn record
+
+    // A whole run says nothing and leaves no mark.
+    boxes.Clear();
+    RunHost again;
+    ASSERT_EQ(RunCv(again).returned, 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    ASSERT_TRUE(ReadRetrieveFile(path, file));
+    EXPECT_FALSE(file.cut);
+    EXPECT_EQ(file.records.size(), 1500u);
 }
 
 TEST_F(CvOnInstrument, MutedInstrumentEndsTheRunWithLinkFailedAndKeepsThePoints)
