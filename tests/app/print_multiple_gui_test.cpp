@@ -1,6 +1,7 @@
 // File > Print Multiple Files through the menu and the real print dialog: the printer is
 // chosen once, each file prints as <name>.pdf in the folder chosen for a file target, a file
-// of that name is replaced only on Yes, and a portrait page stops the sequence.
+// of that name is replaced only on Yes, and a portrait page or a file that cannot be written
+// stops the sequence.
 #include "DocumentWindow.h"
 #include "ModalScript.h"
 
@@ -10,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -97,6 +99,26 @@ TEST_F(PrintMultiple, PortraitPageStopsTheSequence)
     EXPECT_TRUE(script.Done()) << script.Report();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{ViewErrorText(1)});
     EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.File("run.pdf"))));
+}
+
+TEST_F(PrintMultiple, AFileThatCannotBeWrittenIsNamedAndStopsTheSequence)
+{
+    // run.pdf is a folder: the first file's PDF cannot be written.
+    const std::string run = folder.File("run.pdf");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(run)));
+    ScriptedFileDialogs dialogs;
+    dialogs.answers = {{files[0], files[2]}};
+    ModalScript script;
+    ExpectPrintDialog(script);
+    boxes.Answer(vnk::IDYES); // replace what is there
+    ASSERT_TRUE(ChooseMenu("&File", "Print &Multiple Files..."));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{run + " already exists.\nDo you want to replace it?",
+                                        "The file " + run +
+                                            " cannot be written.\nThe remaining files are not "
+                                            "printed."}));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.File("other.pdf"))));
 }
 
 } // namespace

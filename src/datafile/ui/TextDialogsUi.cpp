@@ -193,7 +193,16 @@ public:
             printer.setOutputFileName(path);
         }
         QPainter painter;
-        if (!painter.begin(&printer)) return EPrinted::Refused;
+        if (!painter.begin(&printer)) {
+            // The sequence stops here; say which target failed.
+            const std::string what =
+                printer.outputFormat() == QPrinter::PdfFormat
+                    ? "The file " + printer.outputFileName().toStdString() + " cannot be written."
+                    : "The printer " + printer.printerName().toStdString() + " cannot be opened.";
+            vnk::Prompt::MessageBox(what + "\nThe remaining files are not printed.",
+                                    "Multiple File Print", vnk::MB_OK | vnk::MB_ICONEXCLAMATION);
+            return EPrinted::Refused;
+        }
         const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
         const QSizeF mm = printer.pageLayout().paintRect(QPageLayout::Millimeter).size();
         vnk::QPainterSurface dc(&painter, page.width(), page.height(), true);
