@@ -79,8 +79,6 @@ void CRoDoc::CopyParamsToEngine(CRunEngine& e)
         e.m_nWord46 = 0;
         e.m_fIRCompOhm = 0;
     }
-    // The sampling scheme takes its point count from the setup's "Number of Points".
-    if (t == TECH_SMPL) e.m_nSamplingPoints = m_nFirstStepPoints;
     // A patterned-conditioning run starts from the image drawn so far, taken as the two
     // levels it applies (0.5 and above the second pair): the run shows and keeps the pattern
     // it wrote, never the values of an earlier image, and records no second image.

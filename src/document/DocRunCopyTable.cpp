@@ -63,6 +63,7 @@ const InPair kToEngine[] = {
     RUNCOPY_IN(m_fSampleIntervalParam, m_fImpSampleInterval),
     // sampling scheme and gains (the gain selection replaces the switch words later)
     RUNCOPY_IN(m_bSmplSimulation, m_bSmplTest),
+    RUNCOPY_IN(m_nFirstStepPoints, m_nSamplingPoints),
     RUNCOPY_IN(m_nSmplGain0, m_nSmplGain0),
     RUNCOPY_IN(m_nSmplGain1, m_nSmplGain1),
     RUNCOPY_IN_N(m_anElectrodeGain, 0, m_anElectrodeGain, 0, 2),

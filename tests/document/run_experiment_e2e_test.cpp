@@ -2,10 +2,12 @@
 // by the test: what a carried-out run leaves as the present data (title, saved flag, series,
 // automatic smoothing), what a refused one leaves, the per-run increments, the open-circuit
 // rules on the instrument's measured potential and the amplifier checks on its accessory.
+#include "datafile/CDataFile.h"
 #include "document/CRoDoc.h"
 #include "document/ShellGlobals.h"
 #include "document/TechniqueId.h"
 #include "link/LinkState.h"
+#include "platform/LittleEndian.h"
 #include "run/CRunEngine.h"
 #include "settings/SettingsGlobals.h"
 #include "support/DocumentFixture.h"
@@ -93,6 +95,29 @@ TEST_F(RunExperiment, CarriedOutRunBecomesTheUnsavedPresentData)
     Run();
     EXPECT_EQ(doc->m_strDataTitle, "Series");
     EXPECT_EQ(doc->m_bDataSaved, 1);
+}
+
+TEST_F(RunExperiment, ACyclicVoltammogramKeepsTheSamplingSchemesPointCount)
+{
+    // The real procedure against the instrument: the run copies the scheme's count in and
+    // back, so the setup and the saved file still hold it.
+    CRoDoc::SetRunProcedure({});
+    doc->m_fHighE = 0.1f;
+    doc->m_fLowE = -0.1f;
+    doc->m_nFirstStepPoints = 2048;
+    Run();
+    ASSERT_EQ(doc->m_bRunFailed, 0);
+    ASSERT_GT(doc->m_nPoints, 50);
+    EXPECT_EQ(doc->m_nFirstStepPoints, 2048);
+    const std::string path = folder.File("cv.bin");
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(vnk::ReadFileBytes(path, bytes));
+    CDataFile saved(65536);
+    saved.m_nFileId = kDataFileId;
+    ASSERT_EQ(saved.ReadBytes(bytes), 1);
+    EXPECT_EQ(saved.m_nTechnique, TECH_CV);
+    EXPECT_EQ(saved.m_nSchemePoints, 2048);
 }
 
 TEST_F(RunExperiment, UnsavedDataWarningCancelStartsNothing)
