@@ -251,6 +251,12 @@ void CRoDoc::EditMechanism(vnk::DrawSurface* /*pDC*/)
     SimSetup setup = SimSetupFromDocument();
     if (CSimDialogs::Get().RunDigitalSim(setup) != 1) return;
     TakeSimSetup(setup);
+    // The settings keep the set-up, as every option dialog's OK keeps its own: a document
+    // made later (each file File > Open brings gets one) starts from it, not from an older one.
+    struct KeepInSettings {
+        CRoDoc& doc;
+        ~KeepInSettings() { doc.WriteConfig(false); }
+    } keep{*this};
     CSimMechanism parser;
     parser.m_setup = setup;
     parser.m_strWork = m_strMechanism;

@@ -3,7 +3,9 @@
 #include "GuiSession.h"
 
 #include "datafile/ui/CDataFileDialog.h"
+#include "document/CRoDoc.h"
 #include "document/ui/CGraphOptionsDlg.h"
+#include "platform/Ticks.h"
 #include "platform/ui/CTableDialog.h"
 #include "view/ui/CRoView.h"
 
@@ -99,6 +101,20 @@ void DragOnView(CRoView& view, QPoint a, QPoint b)
     move((a + b) / 2, Qt::LeftButton);
     move(b, Qt::LeftButton);
     QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, b);
+}
+
+bool ChooseSimAndWait(GuiSession& s, const char* item, int limitMs)
+{
+    if (!s.ChooseMenu("Sim", item)) return false;
+    CRoDoc& d = s.Doc();
+    QElapsedTimer t;
+    t.start();
+    do {
+        QApplication::processEvents();
+        vnk::Sleep(1);
+    } while ((d.m_bSimPending || d.m_bRunning || d.m_bFitPending || d.m_cvFitter.m_bFitting) &&
+             t.elapsed() < limitMs);
+    return t.elapsed() < limitMs;
 }
 
 std::vector<std::string> ChooseData(GuiSession& s, int entry)

@@ -42,6 +42,10 @@ QWidget* ShownTopLevel(const char* objectName);
 void DragOnView(CRoView& view, QPoint a, QPoint b);
 // Graphics > Graph Options..., entry `entry` of the "Data:" list, OK; the list's entries.
 std::vector<std::string> ChooseData(GuiSession& s, int entry);
+// Chooses the Sim menu's item, then runs the event loop until the document is idle again
+// (no simulation, run or fit pending); false when the item is missing or greyed, or the
+// document is still busy after limitMs.
+bool ChooseSimAndWait(GuiSession& s, const char* item, int limitMs);
 
 // A test on the X server's screen (skipped without one) whose file commands show the
 // toolkit's own file dialogs, as the program's start installs them.

@@ -42,21 +42,6 @@ using vnk::test::GuiSession;
 using vnk::test::InkedPixels;
 using vnk::test::ModalScript;
 
-// Chooses the item, then runs the event loop until the document is idle again.
-bool ChooseAndWait(GuiSession& s, const char* item, int limitMs)
-{
-    if (!s.ChooseMenu("Sim", item)) return false;
-    CRoDoc& d = s.Doc();
-    QElapsedTimer t;
-    t.start();
-    do {
-        QApplication::processEvents();
-        vnk::Sleep(1);
-    } while ((d.m_bSimPending || d.m_bRunning || d.m_bFitPending || d.m_cvFitter.m_bFitting) &&
-             t.elapsed() < limitMs);
-    return t.elapsed() < limitMs;
-}
-
 // A recording that also keeps where each line and text landed on the device: the view draws
 // the plot and its side texts through different mappings.
 struct DeviceRect {
@@ -163,12 +148,12 @@ TEST_F(SimPathOnScreen, MechanismSimulateAndFitThroughTheSimMenu)
         Control<QPlainTextEdit>(w, 349)->setPlainText("A + e = B");
         static_cast<vnk::ui::CTableDialog&>(w).OnOK();
     });
-    ASSERT_TRUE(ChooseAndWait(s, "Mechanism...", 30000));
+    ASSERT_TRUE(vnk::test::ChooseSimAndWait(s, "Mechanism...", 30000));
     EXPECT_TRUE(script.Done()) << script.Report();
     ASSERT_EQ(d.m_nReactions, 1);
     const float eo = d.m_afReactionK2[1];
 
-    ASSERT_TRUE(ChooseAndWait(s, "CV Simulate", 60000));
+    ASSERT_TRUE(vnk::test::ChooseSimAndWait(s, "CV Simulate", 60000));
     ASSERT_EQ(d.m_strDataTitle, "Sim Unsaved");
     ASSERT_GT(d.m_nPoints, 1000);
     // A reduction peak on the way down (of either sign, as the current polarity setting has
@@ -208,7 +193,7 @@ TEST_F(SimPathOnScreen, MechanismSimulateAndFitThroughTheSimMenu)
         Control<QCheckBox>(w, 1593)->setChecked(true);
         static_cast<vnk::ui::CTableDialog&>(w).OnOK();
     });
-    ASSERT_TRUE(ChooseAndWait(s, "CV Fitting", 240000));
+    ASSERT_TRUE(vnk::test::ChooseSimAndWait(s, "CV Fitting", 240000));
     EXPECT_TRUE(script.Done()) << script.Report();
     ASSERT_EQ(d.m_bHasFitCurve, 1);
     EXPECT_GT(d.m_cvFitter.m_nSimulations, 50) << "the search ran";
