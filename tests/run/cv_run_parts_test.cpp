@@ -48,6 +48,7 @@ TEST(RetrieveFile, HeaderIs169FieldsAndTheReaderDropsATornRecord)
     vnk::test::TempFolder folder;
     const std::string path = folder.File("r.tmp");
     h.Technique() = 0;
+    h.ints[6] = 1; // the second electrode on: three floats a point
     h.RecordFloats() = 3;
     vnk::LeWriter w;
     vnk::WriteFields(w, RetrieveHeaderFields(h));
