@@ -42,11 +42,14 @@ int CStageSender::ReadStatus(uint32_t ms)
 {
     // The timed read gives 255 both for a byte 255 and for silence: tell them apart by the
     // queue, so a reply byte of 255 (an empty calibration block) is not taken for a time-out.
+    // The time is over only when a look at the input after it found nothing: a program the
+    // machine held back past the limit still takes the byte that came meanwhile.
     const uint32_t start = vnk::GetTickCount();
     for (;;) {
+        const bool late = vnk::GetTickCount() - start >= ms;
         const int b = m_link.ReadByteNoWait();
         if (b >= 0) return b;
-        if (vnk::GetTickCount() - start >= ms) return -1;
+        if (late) return -1;
         vnk::Sleep(1);
     }
 }
