@@ -1,6 +1,7 @@
 // The results section of a data listing: peaks found by the automatic search, the Cottrell
 // and Anson regressions of the step techniques and the totals of bulk electrolysis.
 #include "datafile/ListingWriter.h"
+#include "technique/SquareWaveBlocks.h"
 #include "technique/TechniqueTraits.h"
 #include "view/CDataProc.h"
 
@@ -177,16 +178,18 @@ void SListingWriter::WriteResults()
                     }
                 }
         } else if (swv) {
+            // Difference (forward minus reverse), forward, and reverse from its last point.
+            const long fwd = swv::kForwardBlock * long(nn), rev = swv::kReverseBlock * long(nn);
             for (long i = 0; i < nn; ++i) {
                 if (s == 0) {
                     p.m_pfX[i] = X(i);
-                    p.m_pfY[i] = Y(i);
+                    p.m_pfY[i] = swv::Difference(Y(swv::kNetBlock * long(nn) + i));
                 } else if (s == 1) {
                     p.m_pfX[i] = X(i);
-                    p.m_pfY[i] = Y(long(nn) + i);
+                    p.m_pfY[i] = Y(fwd + i);
                 } else {
                     p.m_pfX[i] = X(nn - 1 - i);
-                    p.m_pfY[i] = Y(3L * nn - 1 - i);
+                    p.m_pfY[i] = Y(rev + nn - 1 - i);
                 }
             }
         } else if (t == TECH_DPA) {

@@ -6,6 +6,7 @@
 #include "document/ShellGlobals.h"
 #include "platform/Prompt.h"
 #include "settings/ProcessGlobals.h"
+#include "technique/SquareWaveBlocks.h"
 #include "technique/TechniqueTraits.h"
 
 #include <algorithm>
@@ -122,9 +123,14 @@ void CRoDoc::OnDataPointModifying()
         if (t == TECH_TAFEL) m_nDataPlotMode = 1;
     } else if (IsOneOf(t, {TECH_SWV, TECH_ACV, TECH_SHACV})) {
         copy(3LL * N);
-        if (sel == 1 || sel == 2) {
-            m_nDataFirstPoint = sel * N;
-            m_nDataLastPoint = (sel + 1) * N;
+        // The square wave's "Forward" is its second-half block, "Reverse" its first.
+        const int32_t block = t != TECH_SWV ? sel
+                              : sel == 1    ? swv::kForwardBlock
+                              : sel == 2    ? swv::kReverseBlock
+                                            : sel;
+        if (block == 1 || block == 2) {
+            m_nDataFirstPoint = block * N;
+            m_nDataLastPoint = (block + 1) * N;
         }
     } else if (t == TECH_BE) {
         copy(2LL * N);

@@ -4,6 +4,7 @@
 #include "document/TechniqueId.h"
 #include "platform/Prompt.h"
 #include "platform/TextFormat.h"
+#include "technique/SquareWaveBlocks.h"
 #include "technique/TechniqueTraits.h"
 #include "view/CDataProc.h"
 
@@ -166,10 +167,11 @@ private:
                         double(Y(i)) - Y(m - 1));
             break;
         case TECH_SWV:
+            // Difference (forward minus reverse), forward, and reverse from its last point.
             for (int i = 0; i < n; ++i) {
-                if (a == 0) Put(i, X(i), Y(i));
-                else if (a == 1) Put(i, X(i), Y(i + n));
-                else Put(i, X(n - 1 - i), Y(3 * n - 1 - i));
+                if (a == 0) Put(i, X(i), swv::Difference(Y(swv::kNetBlock * n + i)));
+                else if (a == 1) Put(i, X(i), Y(swv::kForwardBlock * n + i));
+                else Put(i, X(n - 1 - i), Y(swv::kReverseBlock * n + n - 1 - i));
             }
             break;
         case TECH_DPA:

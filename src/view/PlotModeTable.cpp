@@ -1,5 +1,7 @@
 // The plot-mode table: one row per entry of each technique's Graph Options data list.
 #include "view/PlotMode.h"
+
+#include "technique/SquareWaveBlocks.h"
 #include "view/PlotModeTechniques.h"
 
 #include <cstddef>
@@ -49,24 +51,27 @@ void AddSweepPulse(std::vector<PlotModeRow>& t)
     t.push_back(R(CC, kListMain, 0, "Charge - time").Range(0, 1));
     t.push_back(R(CC, kListMain, 1, "Charge - sqrt(time)").Do(S::Anson));
 
-    // Square-wave voltammetry: D = block 0, F = block 1, R = block 2.
-    t.push_back(R(SWV, kListMain, 0, "Difference"));
-    t.push_back(R(SWV, kListMain, 1, "Summation").C(0, Q::Keep, Q::Sum, 1, 2));
-    t.push_back(R(SWV, kListMain, 2, "Forward").C(0, Q::Keep, Q::Y, 1));
-    t.push_back(R(SWV, kListMain, 3, "Reverse").C(0, Q::XRev, Q::YRev, 2));
+    // Square-wave voltammetry as stored (technique/SquareWaveBlocks.h): the net current
+    // (first half minus second) in block 0, the first half (reverse) in block 1, the second
+    // half (forward) in block 2. The difference shown is forward minus reverse.
+    constexpr int kNet = swv::kNetBlock, kFor = swv::kForwardBlock, kRev = swv::kReverseBlock;
+    t.push_back(R(SWV, kListMain, 0, "Difference").C(0, Q::Keep, Q::Neg, kNet));
+    t.push_back(R(SWV, kListMain, 1, "Summation").C(0, Q::Keep, Q::Sum, kFor, kRev));
+    t.push_back(R(SWV, kListMain, 2, "Forward").C(0, Q::Keep, Q::Y, kFor));
+    t.push_back(R(SWV, kListMain, 3, "Reverse").C(0, Q::XRev, Q::YRev, kRev));
     t.push_back(R(SWV, kListMain, 4, "Forward & Reverse")
-                    .C(0, Q::X, Q::Y, 1)
-                    .C(1, Q::XRev, Q::YRev, 2)
+                    .C(0, Q::X, Q::Y, kFor)
+                    .C(1, Q::XRev, Q::YRev, kRev)
                     .Range(0, 2));
     t.push_back(R(SWV, kListMain, 5, "For, Rev & Diff")
-                    .C(0, Q::X, Q::Y, 0)
-                    .C(1, Q::X, Q::Y, 1)
-                    .C(2, Q::XRev, Q::YRev, 2)
+                    .C(0, Q::X, Q::Neg, kNet)
+                    .C(1, Q::X, Q::Y, kFor)
+                    .C(2, Q::XRev, Q::YRev, kRev)
                     .Range(0, 3));
     t.push_back(R(SWV, kListMain, 6, "For, Rev & Sum")
-                    .C(0, Q::X, Q::Sum, 1, 2)
-                    .C(1, Q::X, Q::Y, 1)
-                    .C(2, Q::XRev, Q::YRev, 2)
+                    .C(0, Q::X, Q::Sum, kFor, kRev)
+                    .C(1, Q::X, Q::Y, kFor)
+                    .C(2, Q::XRev, Q::YRev, kRev)
                     .Range(0, 3));
 
     // Differential pulse amperometry: forward block 0, reverse block 1.

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -396,6 +397,17 @@ TEST_F(DataProcCommands, PointModifyingShowsOneCurveAndTheModeIsOn)
     EXPECT_FLOAT_EQ(doc->m_pfDataY[10], 3.0f);
     EXPECT_FLOAT_EQ(doc->m_pfDataY[19], -3.0f);
     EXPECT_EQ(doc->m_nDataPlotMode, 51);
+
+    // Square wave: "Forward" is the second-half block as the run stores it, "Reverse" the
+    // first-half block.
+    for (const auto& [selection, block] : {std::pair{1, 2}, std::pair{2, 1}}) {
+        SCOPED_TRACE(selection);
+        Curve(TECH_SWV, 10, [](float) { return 0.0f; });
+        dialogs.modify = [sel = selection](SPointModifyValues& v) { v.m_nSelection = sel; };
+        doc->OnDataPointModifying();
+        EXPECT_EQ(doc->m_nDataFirstPoint, 10 * block);
+        EXPECT_EQ(doc->m_nDataLastPoint, 10 * block + 10);
+    }
 }
 
 TEST_F(DataProcCommands, LinearBaselineCorrectionPutsTheViewInItsMode)

@@ -1,6 +1,8 @@
 // Open and Save through the document: the present data and their parameters survive a save
 // and an open for each family of techniques; failed opens leave the document as it was.
 #include "datafile/CDataFile.h"
+#include "datafile/CDataListDlg.h"
+#include "datafile/OldFileEncoder.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
 #include "platform/LittleEndian.h"
@@ -12,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,6 +218,113 @@ TEST_F(FileCommands, SaveWithoutDialogToAMissingFolderKeepsTheDataUnsaved)
     EXPECT_EQ(boxes.Texts(),
               std::vector<std::string>{"Can not open file for write.\nThe folder does not exist."});
     EXPECT_EQ(doc->m_bDataSaved, 0);
+}
+
+// A square-wave voltammogram written byte by byte in the stored layout: per point the net
+// current (first half minus second half of the step), the first-half current and the
+// second-half current. Upward from -0.2 V in 4 mV steps through a couple at 52 mV, with
+// cathodic currents positive: the second half, an amplitude ahead in the scan, oxidises
+// (-2 uA at the peak) and the first half reduces back (+1 uA).
+constexpr int kSwvPoints = 100;
+constexpr double kSwvE0 = 0.052;
+double SwvPotential(int i) { return -0.2 + 0.004 * (i + 1); }
+double SwvShape(int i) { return std::exp(-std::pow((SwvPotential(i) - kSwvE0) / 0.03, 2)); }
+double SwvFirst(int i) { return 1e-6 * SwvShape(i); }
+double SwvSecond(int i) { return -2e-6 * SwvShape(i); }
+
+std::vector<uint8_t> SquareWaveFileBytes()
+{
+    dftest::OldFileEncoder e(12);
+    e.Header("SWV");
+    e.Info(std::vector<int32_t>(51, 0));
+    e.Ints({8, 4, 0, 0, 0, kSwvPoints, 0, kSwvPoints});
+    // Init E, Final E, High E, Low E, scan rate, Incr E, Init P/N (upward), segments, interval
+    e.Floats({-0.2f, 0.2f, 0.2f, -0.2f, 0, 0.004f, 1, 1, 0.004f});
+    for (int i = 0; i < kSwvPoints; ++i) {
+        const float first = float(SwvFirst(i)), second = float(SwvSecond(i));
+        e.F(first - second);
+        e.F(first);
+        e.F(second);
+    }
+    return e.bytes;
+}
+
+// The number after `prefix` on the first line starting with it after the heading at `from`
+// and before the next heading; NAN when there is none.
+double ValueAfter(const std::vector<std::string>& lines, size_t from, const std::string& prefix)
+{
+    for (size_t k = from + 1; k < lines.size(); ++k) {
+        if (!lines[k].empty() && lines[k].back() == ':') break;
+        if (lines[k].rfind(prefix, 0) == 0) return std::atof(lines[k].c_str() + prefix.size());
+    }
+    return NAN;
+}
+
+TEST_F(FileCommands, SquareWaveFileOfTheStoredLayoutShowsEachFormAsTitled)
+{
+    const std::string path = folder.File("swv.bin");
+    ASSERT_TRUE(vnk::WriteFileBytes(path, SquareWaveFileBytes()));
+    auto doc = NewDoc();
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    ASSERT_EQ(doc->m_nDataTechnique, TECH_SWV);
+    ASSERT_EQ(doc->m_nDataPoints, kSwvPoints);
+    const int n = kSwvPoints;
+
+    // The forms: difference = forward - reverse, forward = second half, reverse = first half
+    // drawn back from the last point, summation = both halves.
+    struct Form {
+        int mode, block;
+        double (*y)(int i);
+        bool backwards;
+    };
+    const Form forms[] = {
+        {0, 0, [](int i) { return SwvSecond(i) - SwvFirst(i); }, false},
+        {1, 0, [](int i) { return SwvSecond(i) + SwvFirst(i); }, false},
+        {2, 0, SwvSecond, false},
+        {3, 0, SwvFirst, true},
+        {4, 0, SwvSecond, false},
+        {4, 1, SwvFirst, true},
+        {5, 0, [](int i) { return SwvSecond(i) - SwvFirst(i); }, false},
+        {5, 1, SwvSecond, false},
+        {5, 2, SwvFirst, true},
+    };
+    for (const Form& f : forms) {
+        SCOPED_TRACE(testing::Message() << "form " << f.mode << " block " << f.block);
+        doc->m_nPlotMode = f.mode;
+        doc->PreparePlotData();
+        for (int i = 0; i < n; i += 7) {
+            const int j = f.backwards ? n - 1 - i : i;
+            EXPECT_NEAR(doc->m_pfDataX[f.block * n + i], SwvPotential(j), 1e-6) << i;
+            EXPECT_NEAR(doc->m_pfDataY[f.block * n + i], f.y(j), 1e-12) << i;
+        }
+    }
+
+    // The results section: the difference and the forward current peak anodic (negative),
+    // the reverse current cathodic, all three at E0.
+    CDataFile file(65536);
+    file.m_nFileId = kDataFileId;
+    ASSERT_EQ(file.ReadBytes(SquareWaveFileBytes()), 1);
+    STextFormat fmt;
+    fmt.bMemo = fmt.bParameters = 0;
+    fmt.bResults = 1;
+    CDataListDlg list;
+    list.Fill(file, fmt);
+    list.m_bToScreen = 0;
+    std::vector<std::string> lines;
+    list.Write([&](const std::string& l) { lines.push_back(l); });
+    const struct {
+        const char* heading;
+        double ip;
+    } passes[] = {{"Difference:", -3e-6}, {"Forward:", -2e-6}, {"Reverse:", 1e-6}};
+    for (const auto& pass : passes) {
+        SCOPED_TRACE(pass.heading);
+        const size_t at =
+            size_t(std::find(lines.begin(), lines.end(), pass.heading) - lines.begin());
+        ASSERT_LT(at, lines.size());
+        EXPECT_NEAR(ValueAfter(lines, at, "Ep = "), kSwvE0, 0.0045);
+        EXPECT_NEAR(ValueAfter(lines, at, "ip = "), pass.ip, 0.1e-6);
+    }
 }
 
 } // namespace

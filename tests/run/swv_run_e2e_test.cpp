@@ -60,23 +60,22 @@ TEST_F(SwvOnInstrument, NetCurrentPeaksAtE0AndTheHalvesArePackedBehindIt)
     EXPECT_NEAR(Long(w, 6), 0.05 / 0.0001 * 65536, 2);
     EXPECT_EQ(Long(w, 16), 150);
 
-    // Net, forward and reverse on the same potentials. The forward current is that of the
-    // pulse ahead in the scan (here the anodic one), the net current forward minus reverse:
-    // on this upward scan the couple's oxidation gives a net peak at E0 of the anodic sign,
-    // positive with the engine's anodic-positive convention, as differential pulse draws it.
+    // Net, first half and second half on the same potentials; the net current is first
+    // minus second. The second half lies an amplitude ahead in the scan: on this upward scan
+    // it oxidises at E0 (positive with the engine's anodic-positive convention) while the
+    // first half reduces back, so the net current has its peak at E0 of the cathodic sign.
     ASSERT_EQ(packed.y.size(), size_t(6 * n));
     for (int i = 0; i < n; ++i) {
         ASSERT_EQ(packed.x[size_t(n + i)], r.x[size_t(i)]);
         ASSERT_EQ(packed.x[size_t(2 * n + i)], r.x[size_t(i)]);
         ASSERT_FLOAT_EQ(r.y[size_t(i)], packed.y[size_t(n + i)] - packed.y[size_t(2 * n + i)]);
     }
-    const size_t k = size_t(std::max_element(r.y.begin(), r.y.end()) - r.y.begin());
+    const size_t k = size_t(std::min_element(r.y.begin(), r.y.end()) - r.y.begin());
     EXPECT_NEAR(Vertex(r.x, r.y, k), kE0, 0.004);
-    EXPECT_GT(r.y[k], 1e-5);
-    EXPECT_GT(r.y[k], -20 * *std::min_element(r.y.begin(), r.y.end()));
-    // At the peak the forward pulse oxidises and the reverse pulse reduces back.
-    EXPECT_GT(packed.y[size_t(n) + k], 0);
-    EXPECT_LT(packed.y[size_t(2 * n) + k], 0);
+    EXPECT_LT(r.y[k], -1e-5);
+    EXPECT_LT(r.y[k], -20 * *std::max_element(r.y.begin(), r.y.end()));
+    EXPECT_LT(packed.y[size_t(n) + k], 0);
+    EXPECT_GT(packed.y[size_t(2 * n) + k], 0);
 
     RetrieveContents file;
     ASSERT_TRUE(ReadRetrieveFile(vnk::SettingsFile(".tmp"), file));

@@ -138,7 +138,10 @@ TEST(SweepModes, TafelForms)
 
 TEST(SweepModes, SquareWaveForwardReverseDifference)
 {
-    // Forward and reverse currents of a reversible couple; difference = F - R.
+    // Forward and reverse currents of a reversible couple as a run stores them: the net
+    // current first half minus second half, then the first half (the reverse current, an
+    // amplitude against the scan) and the second half (the forward current). The forms
+    // show the difference as F - R.
     const int n = 3;
     PlotDoc d(SWV, n);
     const float e[n] = {0.1f, 0.2f, 0.3f};
@@ -146,9 +149,9 @@ TEST(SweepModes, SquareWaveForwardReverseDifference)
     const float r[n] = {-0.5f, -4.0f, -1.0f};
     for (int j = 0; j < n; ++j) {
         d.X(0, j) = e[j];
-        d.Y(1, j) = f[j];
-        d.Y(2, j) = r[j];
-        d.Y(0, j) = f[j] - r[j];
+        d.Y(1, j) = r[j];
+        d.Y(2, j) = f[j];
+        d.Y(0, j) = r[j] - f[j];
     }
     struct Case {
         int mode;
@@ -316,9 +319,9 @@ TEST(PulseModes, SecondChannelsOfSquareWaveAndTriplePulse)
     EXPECT_FLOAT_EQ(d.DY(0, 1), 8.0f);
     EXPECT_EQ(d.Last(), 2);
     d.s.m_nDataPlotChannel = 2;
-    d.Y(0, 1) = 1.0f;
+    d.Y(0, 1) = 1.0f; // channel 1's stored net current: its difference current is -1
     d.Prepare(4);
-    EXPECT_FLOAT_EQ(d.DY(0, 1), 1.0f);
+    EXPECT_FLOAT_EQ(d.DY(0, 1), -1.0f);
     EXPECT_FLOAT_EQ(d.DY(1, 1), 8.0f);
     EXPECT_EQ(d.Last(), 4);
     PlotDoc t(TPA, 2);

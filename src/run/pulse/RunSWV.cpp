@@ -1,18 +1,17 @@
 // Square-wave voltammetry, on one current channel or with working electrode 2 beside it:
 // the start potential and the two step values of the pulse pair, the half-period timer, the
 // acquisition mode chosen from the frequency (converter words, instrument averages or sums
-// over a quarter period), then per step the first-half and second-half readings, and at the
-// end the net, forward and reverse curves packed one behind the other on the same potentials.
-// The first half of a step lies an amplitude against the scan, the second an amplitude ahead
-// of it: the second is the forward current, the first the reverse, and the net current is
-// forward minus reverse, so its peak has the sign of the current the scan drives, as in
-// every other voltammetry.
+// over a quarter period), then per step the first-half and second-half readings, their
+// difference as the net current, and at the end the net, first-half and second-half curves
+// packed one behind the other on the same potentials (technique/SquareWaveBlocks.h). The live
+// plot shows the difference current as the plot forms do, forward minus reverse.
 #include "run/CRunEngine.h"
 
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/Ticks.h"
 #include "run/pulse/PulseShared.h"
+#include "technique/SquareWaveBlocks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +38,7 @@ int ChooseMode(CRunEngine& e, bool dual)
     return pulse::SetSumWords(e, n, n <= 255, base);
 }
 
-// The curves of one channel during the run: net (or combination), forward, reverse.
+// The curves of one channel during the run: net (or combination), first half, second half.
 struct Blocks {
     int at[3];
 };
@@ -109,11 +108,12 @@ void RunSquareWave(CRunEngine& e, CRunEngine::DC* dc, bool dual)
             second[c] = engine::Signed(e, v2, scale);
             // Channel 2 held at its own potential shows the mean of its two readings.
             const bool mean = channel == 2 && !e.m_bE2Scan;
-            shown[c] = static_cast<float>(mean ? (double(first[c]) + second[c]) / 2
-                                               : double(second[c]) - first[c]);
-            e.m_pfY[b.at[0] + i] = shown[c];
-            e.m_pfY[b.at[1] + i] = second[c];
-            e.m_pfY[b.at[2] + i] = first[c];
+            const float net = mean ? static_cast<float>((double(first[c]) + second[c]) / 2)
+                                   : swv::Net(first[c], second[c]);
+            shown[c] = mean ? net : swv::Difference(net);
+            e.m_pfY[b.at[swv::kNetBlock] + i] = net;
+            e.m_pfY[b.at[swv::kFirstHalfBlock] + i] = first[c];
+            e.m_pfY[b.at[swv::kSecondHalfBlock] + i] = second[c];
             for (int k = 0; k < 3; ++k) e.WriteLogField(&e.m_pfY[b.at[k] + i]);
         }
         if (dual) halves->Show(x, shown[0], shown[1]);
