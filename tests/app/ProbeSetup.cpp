@@ -4,8 +4,10 @@
 #include "ModalScript.h"
 #include "document/CRoDoc.h"
 #include "stage/StageGlobals.h"
+#include "stage/ui/CProbeControlDlg730.h"
 
 #include <QComboBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace vnk::test {
@@ -51,6 +53,20 @@ void DiskImage(QWidget& w)
     Type(w, 139, "1");
     if (auto* sens = Control<QComboBox>(w, 321)) sens->setCurrentIndex(8);
     Click(w, 1);
+}
+
+void WhenProbePanelIdle(QWidget& w, const std::function<void(CProbeControlDlg730&)>& act)
+{
+    auto& panel = static_cast<CProbeControlDlg730&>(w);
+    if (panel.Idle()) return act(panel);
+    auto* poll = new QTimer(&panel);
+    QObject::connect(poll, &QTimer::timeout, &panel, [&panel, poll, act] {
+        if (!panel.Idle()) return;
+        poll->stop();
+        poll->deleteLater();
+        act(panel);
+    });
+    poll->start(20);
 }
 
 } // namespace vnk::test

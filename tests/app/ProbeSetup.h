@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class CProbeControlDlg730;
+
 namespace vnk::test {
 
 // The probe 5 um over a conducting disk, the instrument's clock 25 times faster.
@@ -22,6 +24,9 @@ void StageAtMidTravel();
 // The stage at mid-travel, then Setup > Technique... "SECM" and Setup > Parameters... with the
 // imaging dialog filled by `fill`, which confirms it.
 void ChooseSecm(GuiSession& s, const std::function<void(QWidget&)>& fill);
+// Acts on the SECM Probe Control panel w once its opening has asked for any reset and no
+// stepper action runs (at once when that is so already).
+void WhenProbePanelIdle(QWidget& w, const std::function<void(CProbeControlDlg730&)>& act);
 // The amperometric image of the disk: 0.5 um pixels over 50 x 40 um at 4 ms a pixel, 1 s of
 // quiet time, the ninth sensitivity; confirmed.
 void DiskImage(QWidget& w);

@@ -4,6 +4,7 @@
 #include "DialogInput.h"
 #include "GuiSession.h"
 #include "ModalScript.h"
+#include "ProbeSetup.h"
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 
@@ -136,9 +137,11 @@ TEST(ProbeControlByMenu, ResetStoppedWhileHomingKeepsPositionsUnknown)
     std::string absolute, relative;
     ModalScript script;
     script.Expect("730", ModalScript::TitleIs("SECM Probe Control"), [&](QWidget& w) {
-        absolute = Text(w, 1004);
-        relative = Text(w, 1005);
-        static_cast<CProbeControlDlg730&>(w).OnCancel();
+        vnk::test::WhenProbePanelIdle(w, [&](CProbeControlDlg730& panel) {
+            absolute = Text(panel, 1004);
+            relative = Text(panel, 1005);
+            panel.OnCancel();
+        });
     });
     ASSERT_TRUE(s.ChooseMenu("Control", "SECM Probe ..."));
     stopper.stop();

@@ -1,10 +1,12 @@
 // Control > SECM Probe > Reset on vnk-instrument's stage, on the screen: the reset of all axes
 // homes each stepper and backs it out by 25000 um, shows the time left of each back-out, and
 // leaves each axis at its back-out position with its zero there; a stage whose controller has
-// lost its count (it reports 60 mm, past the travel) has it back after the reset.
+// lost its count (it reports 60 mm, past the travel) has it back after the reset the opening
+// asks for, which runs with the panel on the screen.
 #include "DialogInput.h"
 #include "GuiSession.h"
 #include "ModalScript.h"
+#include "ProbeSetup.h"
 #include "ScreenHelpers.h"
 
 #include "link/InstrumentProtocol.h"
@@ -12,8 +14,10 @@
 #include "stage/StageGlobals.h"
 #include "stage/ui/CProbeControlDlg730.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,18 +78,35 @@ TEST_F(StageResetOnScreen, ResetButtonShowsTheTimeLeftAndBacksEachAxisOut)
     ExpectBackedOut();
 }
 
-TEST_F(StageResetOnScreen, StageThatLostItsCountHasItBackAfterTheReset)
+// The reset the opening asks for runs with the panel on the screen: its time left is seen.
+TEST_F(StageResetOnScreen, StageThatLostItsCountHasItBackAfterTheResetTheOpeningShows)
 {
     GuiSession s({"--probe", "insulator", "--stage-fault", "far", "--speed", "10"});
     ASSERT_TRUE(s.Started()) << s.Error();
     ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    double mostSeen = 0;
+    QTimer sampler;
+    sampler.setInterval(20);
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* panel = dynamic_cast<CProbeControlDlg730*>(w))
+                if (panel->isVisible() && panel->windowHandle() &&
+                    panel->windowHandle()->isExposed())
+                    mostSeen = std::max(
+                        mostSeen, std::atof(Text(*panel, CProbeControlDlg730::kTimeLeft).c_str()));
+    });
+    sampler.start();
     ModalScript script;
-    script.Expect("730", ModalScript::TitleIs("SECM Probe Control"),
-                  [](QWidget& w) { static_cast<CProbeControlDlg730&>(w).OnCancel(); });
+    script.Expect("730", ModalScript::TitleIs("SECM Probe Control"), [](QWidget& w) {
+        vnk::test::WhenProbePanelIdle(w, [](CProbeControlDlg730& panel) { panel.OnCancel(); });
+    });
     ASSERT_TRUE(s.ChooseMenu("Control", "SECM Probe ...")); // asks for the reset, OK
+    sampler.stop();
     EXPECT_TRUE(script.Done()) << script.Report();
     ASSERT_EQ(s.Boxes().Texts().size(), 2u);
     EXPECT_EQ(s.Boxes().Texts()[0], "Stage needs reset. Do you want to proceed?");
+    // 25000 um at 1500 um/s: 16.7 s to go as each back-out starts.
+    EXPECT_GT(mostSeen, 15) << "the panel was not on the screen while the stage reset";
     ExpectBackedOut();
     EXPECT_EQ(g_bStepperReset, 1);
 }

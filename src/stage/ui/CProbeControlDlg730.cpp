@@ -9,6 +9,7 @@
 #include "stage/StageProtocol.h"
 #include "stage/ui/PiezoCalibrationFiles.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -214,7 +215,14 @@ void CProbeControlDlg730::OnInitDialog()
     for (int axis = 1; axis <= 3; ++axis)
         if (StepperPosition(axis) > kTravelLimit) valid = false;
     g_bStepperReset = valid ? 1 : 0;
-    if (!valid && AskReset("Stage needs reset. Do you want to proceed?")) OnReset();
+    // The reset a lost stage needs runs once the panel is on the screen, so the user sees its
+    // time left and can stop it.
+    if (valid) return;
+    m_bResetPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && AskReset("Stage needs reset. Do you want to proceed?")) OnReset();
+        m_bResetPending = false;
+    });
 }
 
 void CProbeControlDlg730::CheckController()

@@ -50,6 +50,8 @@ public:
     };
     // clang-format on
     static constexpr int kBarMax = 25000;
+    // No stepper action runs and the opening has asked for any reset it needs.
+    bool Idle() const { return !m_bResetPending && !m_driver.m_bBusy; }
 
 protected:
     void OnInitDialog() override;
@@ -84,6 +86,7 @@ private:
     CStageDriverDlg703 m_driver;
     CStageSender m_sender;
     int32_t m_bControllerPresent = 0;
+    bool m_bResetPending = false;
     vnk::stage::CClosedLoopPiezo m_piezo;
     int32_t m_nLastStepperBar[3] = {}, m_nLastPiezoBar[3] = {};
     int32_t m_nLastJogDir[3] = {};
