@@ -55,6 +55,15 @@ void InstrumentRunner::PollControlFile()
     }
 }
 
+void InstrumentRunner::FollowHostBaud()
+{
+    const int host = m_transport.HostBaud();
+    int& baud = m_session.State().baud;
+    if (host <= 0 || baud <= 0 || host == baud) return;
+    baud = host;
+    m_pacing = false; // what is still due goes at the new rate from now
+}
+
 void InstrumentRunner::WriteDue()
 {
     FlushUnwritten();
@@ -122,6 +131,7 @@ void InstrumentRunner::RunOnce()
     uint8_t buf[4096];
     size_t n;
     while ((n = m_transport.Read(buf, sizeof buf)) > 0) {
+        FollowHostBaud();
         const double now = NowMs();
         for (size_t i = 0; i < n; ++i) {
             m_session.Feed(buf[i], now);

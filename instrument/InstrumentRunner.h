@@ -1,7 +1,9 @@
 #pragma once
 // The instrument's loop over a byte transport: feeds host bytes to the session, lets the
-// running stream step, paces the output to the configured baud rate (scaled with the clock
-// by --speed), and applies run-time switches from a control file.
+// running stream step, paces the output to the line's baud rate (scaled with the clock by
+// --speed), and applies run-time switches from a control file. The line runs at the rate the
+// host set on its port, as the instrument follows the program's speed setting; --baud is the
+// rate until the host has set one.
 #include "InstrumentSession.h"
 
 #include <atomic>
@@ -19,6 +21,9 @@ public:
     virtual size_t Write(const uint8_t* data, size_t n) = 0;
     // Waits at most ms for input.
     virtual void WaitReadable(int ms) = 0;
+    // The rate the host set on its end of the line, in baud (0 when it set none this
+    // instrument speaks).
+    virtual int HostBaud() const { return 0; }
 };
 
 class InstrumentRunner {
@@ -38,6 +43,7 @@ public:
 
 private:
     void PollControlFile();
+    void FollowHostBaud();
     void WriteDue();
     void FlushUnwritten();
 

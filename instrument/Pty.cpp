@@ -43,6 +43,19 @@ size_t Pty::Write(const uint8_t* data, size_t n)
     return w > 0 ? size_t(w) : 0;
 }
 
+int Pty::HostBaud() const
+{
+    // The slave's settings are the host's: the program sets its speed on the port it opens.
+    termios tio{};
+    if (m_slave < 0 || ::tcgetattr(m_slave, &tio) != 0) return 0;
+    switch (::cfgetospeed(&tio)) {
+    case B9600: return 9600;
+    case B19200: return 19200;
+    case B115200: return 115200;
+    default: return 0;
+    }
+}
+
 void Pty::WaitReadable(int ms)
 {
     pollfd p{m_master, POLLIN, 0};

@@ -16,6 +16,7 @@ public:
     size_t Read(uint8_t* out, size_t max) override;
     size_t Write(const uint8_t* data, size_t n) override;
     void WaitReadable(int ms) override;
+    int HostBaud() const override;
 
 private:
     int m_master = -1;

@@ -7,9 +7,9 @@
 // sample per timer period), samples per point and exponent (14, 15), band word (16).
 // Replies: mode 0 the quick check (channel 1's largest and smallest code, then the 32-bit
 // sum of its N codes); mode 1 the record: 99 N 24-bit channel-1 sums (A codes each) then N of
-// channel 2, 100 N pairs. The cell is sampled at the real sampling instants, so a frequency
-// above half the sampling rate aliases as a real sampler's would; the generator's phase runs
-// on with the instrument clock.
+// channel 2, 100 N pairs, sent when its A records of N timer periods have been taken. The cell is
+// sampled at the real sampling instants, so a frequency above half the sampling rate aliases as a
+// real sampler's would; the generator's phase runs on with the instrument clock.
 #include "CommandRegistry.h"
 #include "ImpedanceReplies.h"
 #include "ImpedanceSignal.h"
@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 bool ImpedanceRecord99(InstrumentSession& s, const CommandFrame& f);
 
@@ -79,7 +80,10 @@ const CommandRegistrar kRecord100(kCmdTimerRecord, 17, "impedance record (timer)
         p.average = f.Word(9);
         p.interval = TimerSeconds(f.Word(10), f.Word(11), f.Long(12));
         p.interleaved = true;
-        s.Reply(Record(s, f, p));
+        // The record goes out once it is taken: N samples a timer period apart, A records
+        // summed (the quick check takes one).
+        const double seconds = p.points * p.interval * (p.mode == 0 ? 1 : std::max(1, p.average));
+        s.StartStream(std::make_unique<TimedReply>(Record(s, f, p), seconds, "timer record"));
     });
 // clang-format on
 

@@ -72,6 +72,8 @@ public:
     void PaceCountdown(double estimatedDone, double estimatedLeft);
     // The countdown restarted with this many seconds left (after Reverse).
     void RestartCountdown(double secondsLeft);
+    // A countdown of this many seconds from now.
+    void StartCountdown(double seconds);
     void PumpMessages();
     void Wait(int ms);
     void SleepMs(float ms);

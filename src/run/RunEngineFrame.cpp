@@ -360,6 +360,13 @@ void CRunEngine::PaceCountdown(double estimatedDone, double estimatedLeft)
     RestartCountdown(estimatedLeft * elapsed / estimatedDone);
 }
 
+void CRunEngine::StartCountdown(double seconds)
+{
+    m_dwStartTick = vnk::GetTickCount();
+    m_fRunTotal = static_cast<float>(std::max(0.0, seconds));
+    m_fRemainingShown = 1000000; // drawn at the next read, also when it grew
+}
+
 void CRunEngine::RestartCountdown(double secondsLeft)
 {
     const double elapsed = (vnk::GetTickCount() - m_dwStartTick) / 1000.0;

@@ -1,7 +1,9 @@
 // The remaining time a run shows on the screen against vnk-instrument: each run counts down
-// from its own estimate, also when the run before it was stopped early.
+// from its own estimate, also when the run before it was stopped early, and an impedance run's
+// estimate holds near the time the run really takes.
 #include "EngineWatch.h"
 #include "GuiSession.h"
+#include "ImpedanceSetup.h"
 #include "ScreenHelpers.h"
 
 #include "app/CMainFrame.h"
@@ -9,8 +11,13 @@
 #include "document/CommandIds.h"
 #include "link/PortOpen.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +62,51 @@ TEST_F(CountdownOnScreen, RunAfterAStoppedOneCountsDownItsOwnSegments)
     ASSERT_GE(second, 0) << "the second run showed no remaining time";
     EXPECT_GT(second, 0.75f * full) << "the second run took the stopped one's segment count";
     EXPECT_LE(second, full + 0.1f);
+}
+
+// An impedance spectrum from 10 kHz to 10 Hz at four points a decade, on the instrument's own
+// clock: the time left it shows first is within a quarter of the time the run then takes, and
+// no later one is more than twice the time really left.
+TEST_F(CountdownOnScreen, ImpedanceRunCountsDownFromNearItsRealTime)
+{
+    GuiSession s({"--randles", "100,1000,1e-6", "--speed", "1"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    SetPortStreamUnchecked(false);
+    vnk::test::ChooseSingleFreqImpedance(s);
+    EngineWatch watch;
+    struct Shown {
+        double at, left;
+    };
+    std::vector<Shown> shown;
+    QElapsedTimer clock;
+    clock.start();
+    float last = -1;
+    ASSERT_TRUE(s.RunExperiment(
+        [&] {
+            const CRunEngine* e = watch.Engine();
+            if (!e || !(e->m_fRemainingShown < 1e5f) || e->m_fRemainingShown == last) return;
+            last = e->m_fRemainingShown;
+            shown.push_back({clock.elapsed() / 1000.0, double(last)});
+        },
+        300000))
+        << "the run did not end within 300 s";
+    const double end = clock.elapsed() / 1000.0;
+    ASSERT_FALSE(shown.empty()) << "no time left was shown";
+    const double real = end - shown.front().at;
+    std::string seen;
+    for (const Shown& v : shown) {
+        char text[48];
+        std::snprintf(text, sizeof text, " %.1f@%.1f", v.left, v.at);
+        seen += text;
+    }
+    EXPECT_NEAR(shown.front().left, real, 0.25 * real) << "shown (s left @ s):" << seen;
+    for (const Shown& v : shown) {
+        if (v.left <= 2 * (end - v.at) + 1) continue;
+        ADD_FAILURE() << v.left << " s left shown at " << v.at << " s of a run that ended at "
+                      << end << " s; shown:" << seen;
+        break;
+    }
 }
 
 } // namespace

@@ -32,7 +32,9 @@ struct FakeLine : InstrumentTransport {
         return n;
     }
     bool full = false;
+    int hostBaud = 0; // the rate the host set on its port (0: none)
     void WaitReadable(int) override {}
+    int HostBaud() const override { return hostBaud; }
 };
 
 // An instrument at 19200 baud on a fake line, on a clock the test steps; the host has sent
@@ -57,9 +59,10 @@ struct PacedInstrument {
 
 // Bytes on the line by instrument time `ms` after the host sent a handshake and the
 // information request: the echo, the acknowledge and the 26 reply bytes, 28 in all.
-size_t BytesBy(double speed, double ms)
+size_t BytesBy(double speed, double ms, int hostBaud = 0)
 {
     PacedInstrument i(speed);
+    i.line.hostBaud = hostBaud;
     i.runner.RunOnce();
     i.now = ms;
     i.runner.RunOnce();
@@ -74,6 +77,16 @@ TEST(InstrumentPacing, RepliesFollowTheBaudRate)
     EXPECT_EQ(BytesBy(1.0, 14), 27u);
     EXPECT_EQ(BytesBy(1.0, 14.1), 28u);
     EXPECT_EQ(BytesBy(10.0, 1.41), 28u) << "ten times the clock: ten times the byte rate";
+}
+
+// The line runs at the rate the host set on its port, whatever the instrument started at:
+// 115200 baud carries 11.52 bytes a ms, 19200 baud 1.92.
+TEST(InstrumentPacing, TheLineRunsAtTheRateTheHostSet)
+{
+    EXPECT_EQ(BytesBy(1.0, 1, 115200), 12u);
+    EXPECT_EQ(BytesBy(1.0, 2.5, 115200), 28u);
+    EXPECT_EQ(BytesBy(1.0, 5, 19200), 10u);
+    EXPECT_EQ(BytesBy(1.0, 5, 9600), 5u);
 }
 
 // The host's side of the line full for a while (a loaded machine's reader not run): what

@@ -123,6 +123,9 @@ void CRunEngine::StartBodeDisplay(DC* dc)
 void CRunEngine::RunIMPSingleFreq(DC* dc)
 {
     const float peak = static_cast<float>(m_fAmplitude / 0.70710677);
+    // The time left counts down from this run's own estimate from its start, the quiet time
+    // included, not from what an earlier run or the engine's default left.
+    StartCountdown(ImpedanceRunEstimate() + std::max(0.0f, m_fQuietTime));
     StartBodeDisplay(dc);
     if (m_bMode38) SendCommand(kCmdAuxModeOn);
 
@@ -136,8 +139,7 @@ void CRunEngine::RunIMPSingleFreq(DC* dc)
         CellOff();
         return FinishImpedanceLayout();
     }
-    m_fRunTotal = ImpedanceRunEstimate();
-    m_dwStartTick = vnk::GetTickCount();
+    StartCountdown(ImpedanceRunEstimate());
     m_fDcOffset = 0;
     SetAuxPotential(0);
 
