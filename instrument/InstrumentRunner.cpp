@@ -60,6 +60,7 @@ void InstrumentRunner::FollowHostBaud()
     const int host = m_transport.HostBaud();
     int& baud = m_session.State().baud;
     if (host <= 0 || baud <= 0 || host == baud) return;
+    if (m_startBaud == 0) m_startBaud = baud;
     baud = host;
     m_pacing = false; // what is still due goes at the new rate from now
 }
@@ -115,7 +116,11 @@ void InstrumentRunner::FlushUnwritten()
         m_refusedSinceMs = now;
         return;
     }
-    const int baud = m_session.State().baud;
+    // A host that set a faster line is given the time its buffer lasts at the rate the
+    // instrument started at, the slower of the two: a busy machine that holds its reader back
+    // a moment loses nothing.
+    const int baud =
+        m_startBaud > 0 ? std::min(m_startBaud, m_session.State().baud) : m_session.State().baud;
     const double overrunMs = baud > 0 ? kHostBufferBytes / (baud / 10.0) * 1000.0 : 1000.0;
     if (now - m_refusedSinceMs < overrunMs) return;
     m_session.Note("LINE overrun dropped=" + std::to_string(m_unwritten.size()));

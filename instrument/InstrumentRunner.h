@@ -56,6 +56,7 @@ private:
     double m_paceStart = 0;
     double m_paceSent = 0;
     bool m_pacing = false;
+    int m_startBaud = 0;              // the rate before the host set its own (0: not changed)
     std::vector<uint8_t> m_unwritten; // sent, not yet taken by the transport
     double m_refusedSinceMs = -1;     // since when the transport has taken none of them
     std::atomic<int> m_posted{0};     // 1 mute, 2 unmute
