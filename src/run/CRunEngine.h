@@ -68,7 +68,8 @@ public:
     float ReadSum40(DC* dc);
     void UpdateWaitDisplay(DC* dc);
     // The countdown re-based on the run's own pace: what the estimate leaves, scaled by how
-    // long the part done took against its estimate (both in the estimate's seconds).
+    // long the part done took against its estimate, weighed by the share done (both in the
+    // estimate's seconds).
     void PaceCountdown(double estimatedDone, double estimatedLeft);
     // The countdown restarted with this many seconds left (after Reverse).
     void RestartCountdown(double secondsLeft);

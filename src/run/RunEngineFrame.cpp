@@ -357,7 +357,10 @@ void CRunEngine::PaceCountdown(double estimatedDone, double estimatedLeft)
 {
     const double elapsed = (vnk::GetTickCount() - m_dwStartTick) / 1000.0;
     if (!(estimatedDone > 0) || !(estimatedLeft >= 0) || !(elapsed > 0)) return;
-    RestartCountdown(estimatedLeft * elapsed / estimatedDone);
+    // The pace the run has kept weighs as much as the part done: the first points, which
+    // carry the range search, cannot swing the time left far from the estimate.
+    const double pace = (elapsed + estimatedLeft) / (estimatedDone + estimatedLeft);
+    RestartCountdown(estimatedLeft * pace);
 }
 
 void CRunEngine::StartCountdown(double seconds)
