@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QImage>
+#include <QMdiArea>
 #include <QMetaObject>
 #include <QPainter>
 #include <QPointer>
@@ -38,6 +39,14 @@ CChildFrame::~CChildFrame() = default;
 void CChildFrame::UpdateView()
 {
     if (m_pView) m_pView->update();
+}
+
+QSize CChildFrame::sizeHint() const
+{
+    const QSize own = QMdiSubWindow::sizeHint();
+    const QMdiArea* area = mdiArea();
+    if (!area) return own;
+    return own.boundedTo(area->viewport()->size() * 3 / 4).expandedTo(minimumSizeHint());
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event)

@@ -14,6 +14,9 @@ public:
     // Repaints the view (the document's UpdateAllViews).
     void UpdateView();
     QRect m_rectClient;
+    // The view's own size within three quarters of the main window's document area, so that
+    // cascaded windows stay inside it.
+    QSize sizeHint() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,8 +2,6 @@
 
 int32_t g_nViewCount = 0;
 int32_t g_bPrintEnded = 0;
-int32_t g_nLastPaintTechnique = 0;
-int32_t g_bLastPaintCircuitMode = 0;
 int32_t g_bCircuitView = 0;
 int32_t g_bShowMechanism = 0;
 int32_t g_bAllChannels = 0;

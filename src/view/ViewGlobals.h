@@ -2,10 +2,8 @@
 // Process-wide values of the view's paint dispatch.
 #include <cstdint>
 
-extern int32_t g_nViewCount;          // live views
-extern int32_t g_bPrintEnded;         // a print ended: the next paint restores the control bars
-extern int32_t g_nLastPaintTechnique; // technique and circuit mode of the last dispatching paint
-extern int32_t g_bLastPaintCircuitMode;
+extern int32_t g_nViewCount;     // live views
+extern int32_t g_bPrintEnded;    // a print ended: the next paint restores the control bars
 extern int32_t g_bCircuitView;   // circuit editor shown
 extern int32_t g_bShowMechanism; // open the Digital Simulation dialog at the next paint
 extern int32_t g_bAllChannels;   // all-channel display (never selected in this build)

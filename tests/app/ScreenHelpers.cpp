@@ -7,6 +7,7 @@
 #include "document/ui/CGraphOptionsDlg.h"
 #include "platform/Ticks.h"
 #include "platform/ui/CTableDialog.h"
+#include "platform/ui/QPainterSurface.h"
 #include "view/ui/CRoView.h"
 
 #include <QApplication>
@@ -35,6 +36,15 @@ QImage GrabFromScreen(QWidget& w)
         ->grabWindow(0, at.x(), at.y(), w.width(), w.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage OwnPicture(CRoView& view)
+{
+    QImage image(view.width(), view.height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    vnk::QPainterSurface dc(&image);
+    view.OnDraw(&dc);
+    return image;
 }
 
 int DifferingPixels(const QImage& a, const QImage& b)

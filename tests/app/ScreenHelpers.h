@@ -25,6 +25,8 @@ class GuiSession;
 
 bool OnScreen();
 QImage GrabFromScreen(QWidget& w);
+// What the view draws at its present size, on a white page: what the screen should show.
+QImage OwnPicture(CRoView& view);
 int DifferingPixels(const QImage& a, const QImage& b);
 // A file dialog of Qt's own: the name typed into its name field, then its accept.
 ModalScript::Act TypeFileName(const QString& path);

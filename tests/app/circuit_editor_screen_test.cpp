@@ -16,7 +16,6 @@
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
 #include "platform/RecordingSurface.h"
-#include "platform/ui/QPainterSurface.h"
 #include "view/ui/CRoView.h"
 
 #include <QApplication>
@@ -51,14 +50,7 @@ QImage FromScreen(QWidget& view)
 }
 
 // What the circuit model draws at the view's present size, on a white page.
-QImage ModelPicture(CRoView& view)
-{
-    QImage image(view.width(), view.height(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    vnk::QPainterSurface dc(&image);
-    view.OnDraw(&dc);
-    return image;
-}
+QImage ModelPicture(CRoView& view) { return vnk::test::OwnPicture(view); }
 
 // Share of the pixels that differ between the screen and the model's picture.
 double Mismatch(const QImage& a, const QImage& b)

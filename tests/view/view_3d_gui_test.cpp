@@ -15,8 +15,6 @@ TEST(View3D, MadePipelineSuppressesTheTwoDimensionalPlot)
     vnk::test::FreshSettings();
     CRoDoc doc;
     doc.m_nTechnique = doc.m_nDataTechnique = 0;
-    g_nLastPaintTechnique = 0;
-    g_bLastPaintCircuitMode = doc.m_bCircuitMode;
     doc.m_bPlotEnabled = 1;
     for (int i = 0; i < 100; ++i) {
         doc.m_pfDataX[i] = float(0.01 * i);

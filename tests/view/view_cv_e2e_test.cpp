@@ -105,8 +105,6 @@ TEST(ViewCvOnInstrument, FinishedCvDrawsLiveAndInTheViewToPng)
     doc.PreparePlotData();
     ASSERT_EQ(doc.m_nDataLastPoint - doc.m_nDataFirstPoint, r.points);
     doc.m_bPlotEnabled = 1;
-    g_nLastPaintTechnique = 0;
-    g_bLastPaintCircuitMode = doc.m_bCircuitMode;
 
     CRoView view(&doc);
     view.resize(1200, 700);

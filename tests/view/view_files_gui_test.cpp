@@ -35,8 +35,6 @@ protected:
         doc = std::make_unique<CRoDoc>();
         CRoDoc& d = *doc;
         d.m_nTechnique = d.m_nDataTechnique = 0;
-        g_nLastPaintTechnique = 0;
-        g_bLastPaintCircuitMode = d.m_bCircuitMode;
         d.m_bPlotEnabled = 1;
         for (int i = 0; i < kFilePoints; ++i) {
             d.m_pfX[i] = float(0.01 * i);

@@ -22,8 +22,6 @@ protected:
         doc = std::make_unique<CRoDoc>();
         CRoDoc& d = *doc;
         d.m_nTechnique = d.m_nDataTechnique = 23;
-        g_nLastPaintTechnique = 23;
-        g_bLastPaintCircuitMode = d.m_bCircuitMode;
         d.m_bPlotEnabled = 1;
         d.m_nDataPoints = d.m_nDataPoints2 = d.m_nDataPoints3 = 3; // three rows scanned
         d.m_nDataModelExt = 22;                                    // values kept signed
@@ -31,6 +29,7 @@ protected:
         for (int L = 0; L < 512; ++L)
             for (int K = 0; K < 512; ++K) d.m_pfDataImage[L * 512 + K] = float(1e-9 * (L + K));
         view = std::make_unique<CRoView>(doc.get());
+        view->m_nLastPaintTechnique = 23; // the first paint draws
         view->resize(800, 600);
     }
     // Colour cells drawn by a paint (the colour scale's fills excluded).

@@ -29,8 +29,6 @@ protected:
     {
         vnk::test::FreshSettings();
         doc = std::make_unique<CRoDoc>();
-        g_nLastPaintTechnique = doc->m_nTechnique;
-        g_bLastPaintCircuitMode = doc->m_bCircuitMode;
         g_bRepaintWanted = 0;
         g_bCopyRequest = 0;
         g_bPrintEnded = 0;
@@ -49,7 +47,6 @@ protected:
     {
         CRoDoc& d = *doc;
         d.m_nTechnique = d.m_nDataTechnique = 0;
-        g_nLastPaintTechnique = 0;
         for (int i = 0; i < n; ++i) {
             const double t = double(i) / (n - 1);
             const bool forward = t < 0.5;
@@ -81,6 +78,7 @@ bool AllWhite(const QImage& image)
 TEST_F(ViewPaint, RunIsStartedOnceEvenWithTwoViews)
 {
     CRoView first(doc.get()), second(doc.get());
+    first.m_nLastPaintTechnique = second.m_nLastPaintTechnique = doc->m_nTechnique;
     first.resize(300, 200);
     second.resize(300, 200);
     doc->m_bRunning = 1;
@@ -137,7 +135,7 @@ TEST_F(ViewPaint, TechniqueChangeAndFirstPlotEachCostAPaint)
     dc.Clear();
     view.OnDraw(&dc);
     EXPECT_TRUE(dc.Ops().empty());
-    EXPECT_EQ(g_nLastPaintTechnique, 2);
+    EXPECT_EQ(view.m_nLastPaintTechnique, 2);
     view.OnDraw(&dc);
     EXPECT_FALSE(dc.Ops().empty());
 
@@ -148,6 +146,38 @@ TEST_F(ViewPaint, TechniqueChangeAndFirstPlotEachCostAPaint)
     EXPECT_EQ(doc->m_bPlotEnabled, 1);
     view.OnDraw(&dc);
     EXPECT_FALSE(dc.Ops().empty());
+}
+
+// Views of two documents of different techniques painted in turn, as tiled windows are: each
+// compares the technique with what it saw itself, so after its own first paint each draws.
+TEST_F(ViewPaint, ViewsOfDocumentsOfTwoTechniquesEachDrawTheirOwn)
+{
+    FillCv();
+    CRoDoc other;
+    other.m_nTechnique = other.m_nDataTechnique = 2;
+    other.m_bPlotEnabled = 1;
+    for (int i = 0; i < 100; ++i) {
+        other.m_pfDataX[i] = float(0.01 * i);
+        other.m_pfDataY[i] = float(1e-6 * i);
+    }
+    other.m_nPoints = other.m_nDataPoints = 100;
+    other.m_nDataFirstPoint = 0;
+    other.m_nDataLastPoint = 100;
+    CRoView cv(doc.get()), lsv(&other);
+    cv.resize(400, 300);
+    lsv.resize(400, 300);
+    const auto draws = [](CRoView& v) {
+        vnk::RecordingSurface dc(400, 300);
+        v.OnDraw(&dc);
+        return !dc.Ops().empty();
+    };
+    EXPECT_TRUE(draws(cv));
+    EXPECT_FALSE(draws(lsv)) << "a technique new to the view costs its first paint";
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_TRUE(draws(cv));
+        EXPECT_TRUE(draws(lsv));
+    }
 }
 
 TEST_F(ViewPaint, EmptyDocumentDrawsBlank)
@@ -202,7 +232,6 @@ TEST_F(ViewPaint, SquareWaveLegendNamesThreeCurves)
     const int n = 100;
     CRoDoc& d = *doc;
     d.m_nTechnique = d.m_nDataTechnique = 8;
-    g_nLastPaintTechnique = 8;
     d.m_nDataPlotMode = 5;
     for (int k = 0; k < 3; ++k)
         for (int i = 0; i < n; ++i) {
@@ -213,6 +242,7 @@ TEST_F(ViewPaint, SquareWaveLegendNamesThreeCurves)
     d.m_nDataFirstPoint = 0;
     d.m_nDataLastPoint = 3 * n;
     CRoView view(doc.get());
+    view.m_nLastPaintTechnique = 8; // the first paint draws
     view.resize(800, 600);
     vnk::RecordingSurface dc(800, 600);
     view.OnDraw(&dc);
@@ -244,7 +274,6 @@ TEST_F(ViewPaint, ChronopotentiometrySecondSetKeepsOneColour)
                      << "second set " << c.secondSet << ", second channel " << c.secondChannel);
         CRoDoc& d = *doc;
         d.m_nTechnique = d.m_nDataTechnique = 15;
-        g_nLastPaintTechnique = 15;
         d.m_nDataPlotMode = 5;
         d.m_bCurrentRecording = c.secondSet;
         d.m_bSecondChannel = c.secondChannel;
@@ -256,6 +285,7 @@ TEST_F(ViewPaint, ChronopotentiometrySecondSetKeepsOneColour)
         d.m_nDataFirstPoint = 0;
         d.m_nDataLastPoint = 2 * n;
         CRoView view(doc.get());
+        view.m_nLastPaintTechnique = 15; // the first paint draws
         view.resize(800, 600);
         vnk::RecordingSurface dc(800, 600);
         view.OnDraw(&dc);
@@ -342,7 +372,6 @@ TEST_F(ViewPaint, SamplingReadoutBinClampedToTheSpectrum)
 {
     CRoDoc& d = *doc;
     d.m_nTechnique = d.m_nDataTechnique = 38;
-    g_nLastPaintTechnique = 38;
     d.m_abProcessed[15] = 1;
     const int n = 64;
     for (int i = 0; i < 3 * n; ++i) {
@@ -356,6 +385,7 @@ TEST_F(ViewPaint, SamplingReadoutBinClampedToTheSpectrum)
     d.m_fFrequency = 400.0f; // bin 400 of a 64-point spectrum
     d.m_nStepPoints = 1000;
     CRoView view(doc.get());
+    view.m_nLastPaintTechnique = 38; // the first paint draws
     view.resize(400, 300);
     vnk::RecordingSurface dc(400, 300);
     view.OnDraw(&dc);

@@ -381,8 +381,6 @@ TEST_F(ViewTexts, SmoothedDataKeepTheirTitles)
 {
     CRoDoc& d = *doc;
     d.m_nTechnique = d.m_nDataTechnique = 0;
-    g_nLastPaintTechnique = 0;
-    g_bLastPaintCircuitMode = d.m_bCircuitMode;
     d.m_bPlotEnabled = 1;
     for (int i = 0; i < 50; ++i) {
         d.m_pfDataX[i] = float(0.01 * i);

@@ -332,6 +332,7 @@ BuiltForm BuildForm(QDialog& dialog, const std::string& caption,
     }
     const int buttonRow = buttons->sizeHint().height() + 3 * Spacing(dialog);
     auto* content = new QWidget(&dialog);
+    content->setObjectName(QStringLiteral("formContent"));
     auto* body = new QHBoxLayout(content);
     body->setContentsMargins(0, 0, 0, 0);
     const QMargins m = root->contentsMargins();

@@ -1,7 +1,8 @@
 #pragma once
 // Turns the rows of a dialog table into a Qt form: labelled edits and lists in a form layout,
 // group boxes beside it, OK / Cancel / Help below. Every control is named "ctl_<id>" (a radio
-// group's buttons "ctl_<first id + k>", their container "grp_<first id>").
+// group's buttons "ctl_<first id + k>", their container "grp_<first id>"); the widget that
+// holds the form above the buttons is "formContent", for a dialog that lays it out anew.
 #include "platform/ui/DialogTable.h"
 
 #include <functional>

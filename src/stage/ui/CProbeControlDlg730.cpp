@@ -8,6 +8,7 @@
 #include "stage/StageMessages.h"
 #include "stage/StageProtocol.h"
 #include "stage/ui/PiezoCalibrationFiles.h"
+#include "stage/ui/ProbeControlLayout.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -144,6 +145,7 @@ CProbeControlDlg730::CProbeControlDlg730(SProbeControlValues& values, QWidget* p
 {
     m_driver.m_nModel = vnk::protocol::kModelClosedLoopProbe;
     m_driver.m_onTimeLeft = [this](double left) { Show(kTimeLeft, left, "%.1f"); };
+    ArrangeProbeControl(*this);
 }
 
 void CProbeControlDlg730::Show(int id, double value, const char* format)

@@ -271,9 +271,9 @@ void CRoView::OnDraw(DC* pDC)
     }
     if (g_bPrintEnded) SendToMainWindow(kCmdRestoreBars);
 
-    if (d->m_nTechnique != g_nLastPaintTechnique || d->m_bCircuitMode != g_bLastPaintCircuitMode) {
-        g_nLastPaintTechnique = d->m_nTechnique;
-        g_bLastPaintCircuitMode = d->m_bCircuitMode;
+    if (d->m_nTechnique != m_nLastPaintTechnique || d->m_bCircuitMode != m_bLastPaintCircuitMode) {
+        m_nLastPaintTechnique = d->m_nTechnique;
+        m_bLastPaintCircuitMode = d->m_bCircuitMode;
         d->UpdateAllViews();
         if (d->m_nTechnique == TECH_IMP && d->m_bCircuitMode) d->OnMechanism();
         return;

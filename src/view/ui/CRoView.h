@@ -33,6 +33,8 @@ public:
     ~CRoView() override;
 
     CRoDoc* GetDocument() const { return m_pDoc; }
+    // A document window's client area as it first opens: the size a cascaded window takes.
+    QSize sizeHint() const override { return {640, 480}; }
     bool Is3DPlotActive() const { return m_vtkImage->IsMade() || m_vtkZplot->IsMade(); }
 
     // The paint dispatch onto any surface. Inside a widget paint, long operations are posted;
@@ -124,6 +126,9 @@ public:
     // ---- State of the view object ----
     int m_bPrinting = 0;
     int m_bLandscape = 1;
+    // The document's technique and circuit mode as this view's last dispatching paint saw
+    // them: a change makes the next paint only ask for another.
+    int32_t m_nLastPaintTechnique = 0, m_bLastPaintCircuitMode = 0;
     int m_nMouseMode = 0, m_nClickedAxis = 0, m_nDragState = 0, m_bBandShown = 0, m_bBandOrigin = 0,
         m_nInteraction6 = 0;
     int m_bShowBaseline = 1, m_bShowHeader = 1, m_bShowAxis = 1, m_bShowParam = 1,
