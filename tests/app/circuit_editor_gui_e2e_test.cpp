@@ -122,6 +122,43 @@ TEST(GuiCircuitEditor, MechanismToolbarClicksUndoRedoAndSimulate)
     EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
 }
 
+// A circuit whose right terminal is not wired yet cannot be simulated: Simulate is greyed on
+// the toolbar, and the command reached all the same says the circuit is invalid and leaves
+// the editor as it was. Once the right terminal is wired, Simulate gives the spectrum.
+TEST(GuiCircuitEditor, SimulateWaitsForTheRightTerminalAndSaysWhatIsWrong)
+{
+    GuiSession s({"--speed", "25"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ChooseImpedance(s);
+    CRoDoc& doc = s.Doc();
+    ASSERT_TRUE(s.ChooseMenu("Sim", "Mechanism..."));
+    QApplication::processEvents();
+    Editor e(s);
+    ASSERT_NE(e.Bar(), nullptr);
+    e.Place(kResistance, 2000, 5000);
+    e.Place(kResistance, 5000, 5000);
+    e.Wire(400, 5000, 1900, 5000);  // left terminal - R0
+    e.Wire(2450, 5000, 4900, 5000); // R0 - R1
+    CImpSim& c = doc.m_impSim;
+    ASSERT_EQ(c.m_nNodes, 4);
+    ASSERT_EQ(c.m_nWires, 2);
+    const int points = doc.m_nPoints;
+    s.Boxes().Clear();
+    EXPECT_FALSE(e.Button(kSimulate)) << "Simulate is offered for an open circuit";
+    // The command reached without the toolbar (the router's own path).
+    s.Frame().Router().Dispatch(kSimulate);
+    QApplication::processEvents();
+    EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Invalid circuit!"});
+    EXPECT_TRUE(doc.m_bCircuitMode);
+    EXPECT_EQ(doc.m_nPoints, points);
+
+    e.Wire(5450, 5000, 9500, 5000); // R1 - right terminal
+    ASSERT_TRUE(c.IsComplete());
+    ASSERT_TRUE(e.Button(kSimulate));
+    EXPECT_FALSE(doc.m_bCircuitMode);
+    EXPECT_GT(doc.m_nPoints, 0);
+}
+
 TEST(GuiCircuitEditor, FittingAMeasuredRandlesSpectrum)
 {
     GuiSession s({"--randles", "100,1000,1e-6", "--speed", "25"});

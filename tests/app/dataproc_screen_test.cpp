@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -370,7 +371,7 @@ TEST_F(DataProcOnScreen, SmoothWithoutOverrideShowsTheResultOnlyUntilTheNextRepl
     for (int i = 0; i < 2 * kSegment; ++i) ASSERT_EQ(d.m_pfY[i], once[size_t(i)]) << i;
 }
 
-TEST_F(DataProcOnScreen, DerivativeOverrideIsUncheckedByAClickOnTheBoxOrItsLabel)
+TEST_F(DataProcOnScreen, DerivativeOverrideIsUncheckedByAClickOnTheBoxItsLabelOrAltO)
 {
     // A line of 2 uA/V swept at 0.1 V/s: 0.2 uA/s up, -0.2 uA/s down.
     const auto y = [](int i) { return 2e-6 * SweepX(i); };
@@ -383,7 +384,7 @@ TEST_F(DataProcOnScreen, DerivativeOverrideIsUncheckedByAClickOnTheBoxOrItsLabel
         states.push_back(box->isChecked());
         QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
         states.push_back(box->isChecked());
-        // On its label (the access key Alt+O clicks the box the same way).
+        // On its label.
         QStyleOptionButton option;
         option.initFrom(box);
         option.text = box->text();
@@ -392,9 +393,23 @@ TEST_F(DataProcOnScreen, DerivativeOverrideIsUncheckedByAClickOnTheBoxOrItsLabel
         states.push_back(box->isChecked());
         QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, label.center());
         states.push_back(box->isChecked());
+        // Its access key, typed with the keyboard's focus elsewhere in the dialog.
+        auto* order = Control<QComboBox>(w, IDC_DERIV_ORDER);
+        ASSERT_NE(order, nullptr);
+        w.activateWindow();
+        order->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == order; }, 30000))
+            << "the dialog never had the keyboard";
+        for (int k = 0; k < 2; ++k) {
+            // The key presses the box down and lets it go a moment later, as a click does.
+            QSignalSpy clicked(box, &QCheckBox::clicked);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+            EXPECT_TRUE(clicked.count() > 0 || clicked.wait(30000)) << "Alt+O clicked nothing";
+            states.push_back(box->isChecked());
+        }
         ClickOk(w);
     });
-    EXPECT_EQ(states, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(states, (std::vector<bool>{true, false, true, false, true, false}));
     EXPECT_EQ(d.m_bOverrideDerivative, 0);
     // Shown: the derivative against time; the working data and title stay.
     for (int i = 20; i < kSegment - 20; ++i) ASSERT_NEAR(d.m_pfDataY[i], 2e-7, 1e-10) << i;

@@ -294,34 +294,38 @@ TEST(RunRefusal, ProbeTechniquesRefuseBeforeAnythingIsSent)
 }
 
 // Setup > Parameters of a technique whose dialog is still to come says so and changes
-// nothing, instead of returning as if the parameters had been edited.
+// nothing, instead of returning as if the parameters had been edited. The present
+// technique's dialog is taken out of the registry for the test.
 TEST(RunRefusal, ParametersOfATechniqueWithoutItsDialogSaySo)
 {
     GuiSession s({"--redox", "--speed", "20"});
     ASSERT_TRUE(s.Started()) << s.Error();
-    const int model = s.Doc().m_nModel;
-    // The first technique of the chooser whose dialog is not there yet.
-    std::string code;
-    for (int t = 0; t < kTechniqueCount && code.empty(); ++t) {
-        const int templateId = paramdlg::ChooseTemplate(t, false, model);
-        CTechParams probe;
-        if (templateId > 0 && !paramdlg::Create(templateId, probe))
-            if (const STechniqueEntry* e = TechniqueEntry(t); e && e->plain.pszCode)
-                code = e->plain.pszCode;
-    }
-    if (code.empty()) GTEST_SKIP() << "every technique has its dialog";
-    SCOPED_TRACE(code);
-    if (!s.ChooseTechnique(code + " - ")) GTEST_SKIP() << code << " is not offered here";
     CRoDoc& doc = s.Doc();
-    ASSERT_EQ(doc.m_strTechCode, code);
-    const float initE = doc.m_fInitE, scanRate = doc.m_fScanRate;
+    const int templateId =
+        paramdlg::ChooseTemplate(doc.m_nTechnique, doc.m_bElectrode2 != 0, doc.m_nModel);
+    ASSERT_GT(templateId, 0);
+    const paramrows::Table* table = paramdlg::FindTable(templateId);
+    ASSERT_NE(table, nullptr) << templateId;
+    const paramrows::Table kept = *table;
+    paramdlg::Register(templateId, [](CTechParams&) { return nullptr; });
+    struct Restore {
+        const paramrows::Table& table;
+        ~Restore() { paramdlg::Register(table); }
+    } restore{kept};
+    // Values the dialog's checks would have put right, had it been shown and confirmed.
+    doc.m_fInitE = 12.5f;
+    doc.m_fScanRate = 0;
+    const std::string title = doc.m_strDataTitle;
     s.Boxes().Clear();
+    ModalScript none; // no dialog comes up but the message
     ASSERT_TRUE(s.ChooseMenu("Setup", "Parameters..."));
+    EXPECT_TRUE(none.Done()) << none.Report();
     EXPECT_EQ(s.Boxes().Texts(),
               (std::vector<std::string>{"The parameter dialog of this technique is not "
                                         "available in this version of the program."}));
-    EXPECT_EQ(doc.m_fInitE, initE);
-    EXPECT_EQ(doc.m_fScanRate, scanRate);
+    EXPECT_EQ(doc.m_fInitE, 12.5f);
+    EXPECT_EQ(doc.m_fScanRate, 0.0f);
+    EXPECT_EQ(doc.m_strDataTitle, title);
 }
 
 } // namespace
