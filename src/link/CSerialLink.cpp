@@ -37,6 +37,10 @@ int HandshakeOnce(CSerialLink& link)
         const bool late = Past(start, kHandshakeStepMs);
         if (link.ReadByteNoWait() == kSync) break;
         if (late || link.DeviceGone()) {
+            // An echo that is only late leaves the instrument waiting for an ID byte: give it
+            // the one no instrument takes, so that what is written next (the abort pair that
+            // ends a stale stream, another sync) is never acknowledged as its ID.
+            link.WriteByte(IdByteForModel(kModelLinkDefault));
             g_bLinkOk = 0;
             return 0;
         }

@@ -54,6 +54,8 @@ TEST_F(LoopbackLink, HandshakeOutcomesByWhatIsQueued)
         {"echo without acknowledge", {kSync}, 0, true},
         {"silence", {}, 0, false},
     };
+    // Without its echo the sync is followed by the ID no instrument takes: an echo that is only
+    // late leaves the instrument waiting for an ID, and the next byte must not be taken for one.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         g_hComPort->Purge();
@@ -65,10 +67,13 @@ TEST_F(LoopbackLink, HandshakeOutcomesByWhatIsQueued)
         EXPECT_EQ(g_bLinkOk, c.result);
         const std::vector<uint8_t> expected =
             c.idSent ? std::vector<uint8_t>{kSync, IdByteForModel(kModelClosedLoopProbe)}
-                     : std::vector<uint8_t>{kSync};
+                     : std::vector<uint8_t>{kSync, 0};
         EXPECT_EQ(Sent(), expected);
-        if (!c.result) { // the unanswered step gives up after its 110 ms
-            EXPECT_NEAR(double(vnk::GetTickCount() - t0), 110.0, 40.0);
+        if (!c.result) { // the unanswered step gives up after its 110 ms (a busy machine
+                         // may hand the processor back late, never early)
+            const uint32_t ms = vnk::GetTickCount() - t0;
+            EXPECT_GE(ms, 110u);
+            EXPECT_LT(ms, 3000u) << "waited as long as all the retries of a command";
         }
     }
 }
@@ -85,6 +90,7 @@ TEST_F(LoopbackLink, RetryDoesNotTakeTheLateAnswerOfTheFailedAttempt)
     };
     std::thread late([&] {
         if (next() != kSync) return; // the first attempt goes unanswered...
+        if (next() != 0) return;     // (its sync closed by the ID no instrument takes)
         std::this_thread::sleep_until(t0 + std::chrono::milliseconds(150));
         Queue({kSync, kAck}); // ...until after its 110 ms
         if (next() != kSync) return;

@@ -4,6 +4,7 @@
 #include "document/CRoDoc.h"
 #include "link/CInstrumentCommand.h"
 #include "link/CSerialLink.h"
+#include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/Ticks.h"
 #include "run/CRunEngine.h"
@@ -139,6 +140,39 @@ TEST_F(StaleStream, EachKindOfCommandIsTheFirstConversationAndLinks)
         // The stream is over: a second conversation links at once.
         CInstrumentCommand again;
         EXPECT_EQ(again.QueryAccessory(), 2);
+    }
+}
+
+// The first conversation's sync is echoed only after the program gave up on it (a busy
+// machine held the instrument back): the instrument then waits for an ID byte, and the abort
+// pair that ends a stale stream must not be taken for one, with what follows read as a
+// command. Seen with an instrument that takes any ID (as one whose own ID is the abort byte).
+TEST_F(StaleStream, AnEchoLateForTheFirstSyncTakesNoAbortByteForTheId)
+{
+    StartOnPort({"--speed", "10", "--ack-any"});
+    ASSERT_NO_FATAL_FAILURE(NewProgramOnPort());
+    const size_t mark = instrument->Trace().size();
+    instrument->Signal(SIGSTOP);
+    std::thread wake([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        instrument->Signal(SIGCONT);
+    });
+    CInstrumentCommand cmd;
+    const int accessory = cmd.QueryAccessory();
+    wake.join();
+    EXPECT_EQ(accessory, 2);
+    EXPECT_EQ(cmd.m_bLinked, 1);
+    const auto trace = instrument->Trace();
+    const std::string ownId = std::to_string(vnk::protocol::IdByteForModel(cmd.m_link.m_nModel));
+    for (size_t k = mark; k < trace.size(); ++k) {
+        const auto& e = trace[k];
+        SCOPED_TRACE(e.line);
+        if (e.kind == "HANDSHAKE" && e.line.find(" ack ") != std::string::npos) {
+            EXPECT_EQ(e.Field("id"), ownId);
+        }
+        if (e.kind == "CMD") {
+            EXPECT_NE(e.Field("name"), "unknown");
+        }
     }
 }
 

@@ -13,7 +13,7 @@
 #include "support/InstrumentFixture.h"
 
 #include <gtest/gtest.h>
-
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -377,5 +377,8 @@ TEST_F(EngineOnInstrument, SilentInstrumentGivesZeroWithoutFrames)
     }
     vnk::Sleep(50);
     EXPECT_EQ(Select(instrument->Trace(), "HANDSHAKE").size(), 12u);
-    EXPECT_EQ(Select(instrument->Trace(), "BYTE").size(), 2u); // the abort pair
+    // The abort pair, and after each unanswered sync the ID byte no instrument takes.
+    std::map<std::string, int> bytes;
+    for (const auto& e : Select(instrument->Trace(), "BYTE")) ++bytes[e.Field("rx")];
+    EXPECT_EQ(bytes, (std::map<std::string, int>{{"00", 12}, {"1B", 2}}));
 }

@@ -125,22 +125,30 @@ TEST(RunEngine, RetrieveFileReachesTheDiskInWholeRecords)
     e.WriteLogField(&v);
     e.WriteLogField(&v);
     EXPECT_EQ(onDisk(), 12);
+    // The engine's record and flush ticks are set here as a run would have left them, so
+    // what is checked is the rule, not how fast this machine runs the loop.
+    const auto ago = [](uint32_t ms) { return vnk::GetTickCount() - ms; };
     // Slow records (a tenth of a second apart or more) are each on disk when they end.
     for (int n = 2; n <= 3; ++n) {
-        vnk::Sleep(150);
+        e.m_dwLastLogRecord = ago(150);
         record();
         EXPECT_EQ(onDisk(), 12 * n);
     }
     // Fast ones wait for the half-second flush, which comes at a record's end.
-    uint32_t start = vnk::GetTickCount();
+    e.m_dwLastFlush = e.m_dwLastLogRecord = ago(0);
     record();
     EXPECT_EQ(onDisk(), 36);
-    while (vnk::GetTickCount() - start < 600) {
-        record();
-        EXPECT_EQ(onDisk() % 12, 0);
-        vnk::Sleep(5);
-    }
-    EXPECT_GT(onDisk(), 36);
+    e.m_dwLastFlush = ago(400);
+    e.m_dwLastLogRecord = ago(0);
+    record();
+    EXPECT_EQ(onDisk(), 36) << "flushed before its half second";
+    e.m_dwLastFlush = ago(500);
+    e.m_dwLastLogRecord = ago(0);
+    e.WriteLogField(&v);
+    e.WriteLogField(&v);
+    EXPECT_EQ(onDisk(), 36) << "a torn record";
+    e.WriteLogField(&v);
+    EXPECT_EQ(onDisk(), 72);
 }
 
 TEST(RunEngine, PayloadCountsMatchTheCommandList)
