@@ -6,8 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -123,8 +125,33 @@ void BM_CvFitReversible1000(benchmark::State& state)
     }
 }
 
+// How soon a search on its worker thread ends once Stop is requested from another thread:
+// the time from the request to the worker's end, on the seven-parameter fit above with no
+// tolerance to reach, stopped after its first improvement.
+void BM_CvFitStopOnRequest(benchmark::State& state)
+{
+    const std::vector<float> curve = KnownCurve();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto f = Fitter(curve);
+        f->m_dTolerance = 1e-12;
+        f->BeginFit();
+        f->OfferFitParameters();
+        f->AcceptFitParameters();
+        std::atomic<bool> improved{false};
+        f->m_onProgress = [&improved](int, double) { improved = true; };
+        f->StartSearch();
+        while (!improved) std::this_thread::yield();
+        state.ResumeTiming();
+        f->m_bStopRequest = 1;
+        f->JoinSearch();
+        state.counters["iterations"] = f->m_nIterations;
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_CvFitStopOnRequest)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CvFitReversible1000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

@@ -47,6 +47,7 @@ void InstrumentRunner::PollControlFile()
         }
     }
     std::fclose(f);
+    if (m_controlPartial.find('\n') != std::string::npos) ReadInput();
     size_t nl;
     while ((nl = m_controlPartial.find('\n')) != std::string::npos) {
         const std::string line = m_controlPartial.substr(0, nl);
@@ -128,21 +129,44 @@ void InstrumentRunner::FlushUnwritten()
     m_refusedSinceMs = -1;
 }
 
+void InstrumentRunner::Feed(const uint8_t* bytes, size_t n)
+{
+    const double now = NowMs();
+    for (size_t i = 0; i < n; ++i) {
+        m_session.Feed(bytes[i], now);
+        WriteDue(); // answer each step of an exchange at once
+    }
+}
+
+void InstrumentRunner::ReadInput()
+{
+    uint8_t buf[4096];
+    size_t n;
+    while ((n = m_transport.Read(buf, sizeof buf)) > 0) {
+        FollowHostBaud();
+        InstrumentState& st = m_session.State();
+        if (st.lagMs > 0 && m_lagEndMs < 0) {
+            m_lagEndMs = NowMs() + st.lagMs;
+            st.lagMs = 0;
+        }
+        if (m_lagEndMs >= 0) m_lagged.insert(m_lagged.end(), buf, buf + n);
+        else Feed(buf, n);
+    }
+    if (m_lagEndMs >= 0 && NowMs() >= m_lagEndMs) {
+        m_lagEndMs = -1;
+        const std::vector<uint8_t> late = std::move(m_lagged);
+        m_lagged.clear();
+        Feed(late.data(), late.size());
+    }
+}
+
 void InstrumentRunner::RunOnce()
 {
     const bool busy =
         m_session.PendingOutput() > 0 || !m_unwritten.empty() || m_session.StreamRunning();
     m_transport.WaitReadable(busy ? 1 : 5);
-    uint8_t buf[4096];
-    size_t n;
-    while ((n = m_transport.Read(buf, sizeof buf)) > 0) {
-        FollowHostBaud();
-        const double now = NowMs();
-        for (size_t i = 0; i < n; ++i) {
-            m_session.Feed(buf[i], now);
-            WriteDue(); // answer each step of an exchange at once
-        }
-    }
+    ReadInput();
+    if (m_lagEndMs >= 0) return; // the lagging instrument does nothing meanwhile
     m_session.Poll(NowMs());
     WriteDue();
     const double now = NowMs();

@@ -29,7 +29,9 @@ public:
 class InstrumentRunner {
 public:
     InstrumentRunner(InstrumentSession& session, InstrumentTransport& transport);
-    // Appended lines of this file are run as session controls ("mute", "unmute", ...).
+    // Appended lines of this file are run as session controls ("mute", "unmute", ...), each
+    // after the host's bytes that were on the line when it was read: a line appended after the
+    // host wrote follows that host's frames in the trace.
     void SetControlFile(const std::string& path) { m_controlPath = path; }
     // One pass: wait briefly for input, feed it, step, write what the pacing allows.
     void RunOnce();
@@ -42,6 +44,8 @@ public:
     void Post(const std::string& control);
 
 private:
+    void ReadInput();
+    void Feed(const uint8_t* bytes, size_t n);
     void PollControlFile();
     void FollowHostBaud();
     void WriteDue();
@@ -60,6 +64,8 @@ private:
     std::vector<uint8_t> m_unwritten; // sent, not yet taken by the transport
     double m_refusedSinceMs = -1;     // since when the transport has taken none of them
     std::atomic<int> m_posted{0};     // 1 mute, 2 unmute
+    std::vector<uint8_t> m_lagged;    // host bytes held back by a lag
+    double m_lagEndMs = -1;           // when they reach the session (-1: no lag)
     int64_t m_startNs = 0;
     std::function<double()> m_clock;
 };

@@ -396,6 +396,8 @@ void InstrumentSession::Control(const std::string& line, double nowMs)
         m_holdNoted = false;
     } else if (verb == "release") {
         m_holdAtS = -1;
+    } else if (verb == "lag") {
+        m_state.lagMs = std::atof(arg.c_str());
     } else {
         known = false;
     }

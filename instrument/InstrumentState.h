@@ -19,6 +19,9 @@ struct InstrumentState {
     bool ackAnyId = false;                                // acknowledge whatever ID the host sends
     bool inchworm = false; // an inchworm probe head: its model answers the inchworm frames
     bool muted = false;    // answer nothing at all
+    // "lag MS": the next host byte and all after it reach the instrument MS ms late, once,
+    // as when a loaded machine keeps the instrument from running or a slow adapter holds them.
+    double lagMs = 0;
     int dropSyncEvery = 0; // leave every Nth handshake sync unanswered (0 none)
     int syncsSeen = 0;
     bool garble = false; // corrupt the replies that follow frames

@@ -17,3 +17,16 @@ public:
     virtual bool OnHostByte(InstrumentSession& session, uint8_t byte);
     virtual const char* Name() const = 0;
 };
+
+// A stream that waits for the host's bytes gives up after a silence that a real instrument
+// would outwait too. The silence is measured in real time: --speed runs the instrument's clock
+// faster, not the host.
+class HostSilence {
+public:
+    void Heard() { m_sinceMs = -1; }
+    // False once the host has been silent for limitMs since the last byte heard.
+    bool Within(const InstrumentSession& session, double limitMs);
+
+private:
+    double m_sinceMs = -1;
+};

@@ -19,7 +19,7 @@ using namespace vnk::stage;
 
 namespace {
 
-constexpr double kSilenceS = 12;
+constexpr double kSilenceMs = 12000; // longer than the host's own limits
 
 // Guard bytes echoed, the ready byte, count data bytes, then done() and the completion byte
 // (left out under the "motor-no-ack" fault).
@@ -30,14 +30,10 @@ public:
         : m_count(count), m_done(std::move(done))
     {
     }
-    bool Step(InstrumentSession&, double clockS) override
-    {
-        if (m_last < 0) m_last = clockS;
-        return clockS - m_last < kSilenceS;
-    }
+    bool Step(InstrumentSession& s, double) override { return m_silence.Within(s, kSilenceMs); }
     bool OnHostByte(InstrumentSession& s, uint8_t byte) override
     {
-        m_last = -1;
+        m_silence.Heard();
         if (m_guards < 4) {
             if (byte != kWriteGuard[m_guards]) return false;
             s.Send(byte);
@@ -56,7 +52,7 @@ private:
     size_t m_count;
     std::function<void(InstrumentSession&, const std::vector<uint8_t>&)> m_done;
     int m_guards = 0;
-    double m_last = -1;
+    HostSilence m_silence;
     std::vector<uint8_t> m_data;
 };
 

@@ -13,19 +13,18 @@ using namespace vnk::stage;
 
 namespace {
 
-constexpr double kSilenceS = 12; // longer than the host's own limits
+constexpr double kSilenceMs = 12000; // longer than the host's own limits
 
 class GuardedWrite : public InstrumentStream {
 public:
     GuardedWrite(uint32_t address, size_t count) : m_address(address), m_count(count) {}
-    bool Step(InstrumentSession&, double clockS) override
+    bool Step(InstrumentSession& s, double) override
     {
-        if (m_last < 0) m_last = clockS;
-        return clockS - m_last < kSilenceS; // false: the host went silent, give up
+        return m_silence.Within(s, kSilenceMs); // false: the host went silent, give up
     }
     bool OnHostByte(InstrumentSession& s, uint8_t byte) override
     {
-        m_last = -1;
+        m_silence.Heard();
         if (m_guards < 4) {
             if (byte != kWriteGuard[m_guards]) {
                 s.Note("WRITE refused guard=" + std::to_string(m_guards + 1));
@@ -54,7 +53,7 @@ private:
     uint32_t m_address;
     size_t m_count;
     int m_guards = 0;
-    double m_last = -1;
+    HostSilence m_silence;
     std::vector<uint8_t> m_data;
 };
 

@@ -7,6 +7,8 @@
 #include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 
 namespace circuit {
 
@@ -380,21 +382,51 @@ FitOutcome RunFit(const FitProblem& p, const std::atomic<bool>& stop,
     return out;
 }
 
+namespace {
+std::mutex g_holdLock;
+std::condition_variable g_holdChanged;
+int g_holds = 0; // the FitEndHold objects alive
+} // namespace
+
+FitEndHold::FitEndHold()
+{
+    std::lock_guard<std::mutex> lock(g_holdLock);
+    ++g_holds;
+}
+
+FitEndHold::~FitEndHold()
+{
+    std::lock_guard<std::mutex> lock(g_holdLock);
+    --g_holds;
+    g_holdChanged.notify_all();
+}
+
 CircuitFitJob::CircuitFitJob(std::unique_ptr<FitProblem> problem)
     : m_problem(std::move(problem)), m_outcome(std::make_unique<FitOutcome>())
 {
     m_thread = std::thread([this] {
         *m_outcome = RunFit(*m_problem, m_stop, [this](double c) { m_best = c; });
         m_best = m_outcome->residual;
+        {
+            std::unique_lock<std::mutex> lock(g_holdLock);
+            g_holdChanged.wait(lock, [this] { return g_holds == 0 || m_stop; });
+        }
         m_done = true;
     });
+}
+
+void CircuitFitJob::RequestStop()
+{
+    m_stop = true;
+    std::lock_guard<std::mutex> lock(g_holdLock);
+    g_holdChanged.notify_all();
 }
 
 CircuitFitJob::~CircuitFitJob() { Stop(); }
 
 void CircuitFitJob::Stop()
 {
-    m_stop = true;
+    RequestStop();
     Wait();
 }
 

@@ -41,11 +41,22 @@ double FitResidual(const FitProblem& p, const CircuitElementRecord* nodes);
 FitOutcome RunFit(const FitProblem& p, const std::atomic<bool>& stop,
                   const std::function<void(double)>& progress = {});
 
+// While one of these lives, a fit's worker that has finished its search holds on before it
+// reports done, until the hold ends or the fit is stopped: a test that must look at a running
+// fit keeps it running for as long as it looks, whatever the machine's speed.
+class FitEndHold {
+public:
+    FitEndHold();
+    ~FitEndHold();
+    FitEndHold(const FitEndHold&) = delete;
+    FitEndHold& operator=(const FitEndHold&) = delete;
+};
+
 class CircuitFitJob {
 public:
     explicit CircuitFitJob(std::unique_ptr<FitProblem> problem);
     ~CircuitFitJob();
-    void RequestStop() { m_stop = true; }
+    void RequestStop();
     bool Done() const { return m_done; }
     // Waits for the worker; after it, Outcome() holds the result.
     void Stop();

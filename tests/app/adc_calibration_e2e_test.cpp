@@ -52,7 +52,7 @@ std::vector<TraceEntry> Writes(GuiSession& s, bool expect = false)
     if (expect)
         s.Instrument().WaitFor(
             [](const TraceEntry& e) { return e.line.find("WRITE address=") != std::string::npos; },
-            3000);
+            30000);
     std::vector<TraceEntry> writes;
     for (const TraceEntry& e : s.Instrument().Trace())
         if (e.line.find("WRITE address=") != std::string::npos) writes.push_back(e);

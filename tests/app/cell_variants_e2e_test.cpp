@@ -45,12 +45,13 @@ protected:
         return v;
     }
     size_t Mark() { return s.Instrument().Trace().size(); }
-    // The frames since the mark, once `count` of them have come (or 2 s have passed).
+    // The frames since the mark, once `count` of them have come (or 30 s have passed: the
+    // frames went out before the call, a loaded machine may keep them from the trace a while).
     Frames Since(size_t mark, size_t count)
     {
         const uint32_t start = vnk::GetTickCount();
         Frames f = FramesSince(s.Instrument().Trace(), mark);
-        while (f.size() < count && vnk::GetTickCount() - start < 2000) {
+        while (f.size() < count && vnk::GetTickCount() - start < 30000) {
             vnk::Sleep(20);
             f = FramesSince(s.Instrument().Trace(), mark);
         }

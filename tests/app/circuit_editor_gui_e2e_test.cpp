@@ -17,6 +17,7 @@
 #include "document/TechniqueId.h"
 #include "platform/RecordingSurface.h"
 #include "settings/ProcessGlobals.h"
+#include "sim/CircuitFit.h"
 #include "view/ui/CRoView.h"
 
 #include <QApplication>
@@ -404,6 +405,8 @@ TEST(GuiCircuitEditor, EditsDuringAFitLeaveTheCircuitWhole)
     const CImpSim::Element before[6] = {c.m_elements[0], c.m_elements[1], c.m_elements[2],
                                         c.m_elements[3], c.m_elements[4], c.m_elements[5]};
 
+    // The fit holds its end until Esc stops it, however fast the machine finishes the search.
+    circuit::FitEndHold holdFit;
     ASSERT_TRUE(e.Button(kFitting));
     ASSERT_TRUE(c.IsFitRunning());
     bool dialogShown = false;
@@ -441,7 +444,7 @@ TEST(GuiCircuitEditor, EditsDuringAFitLeaveTheCircuitWhole)
         s.Frame().Router().UpdateAll();
         QTest::qWait(10);
     }
-    ASSERT_FALSE(c.IsFitRunning());
+    ASSERT_FALSE(c.IsFitRunning()) << "the fit did not end within 60 s of Esc";
     ASSERT_EQ(c.m_nNodes, 5);
     EXPECT_EQ(c.m_nWires, 5);
     EXPECT_TRUE(c.IsComplete());

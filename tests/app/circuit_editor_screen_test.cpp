@@ -78,9 +78,16 @@ int DarkIn(const QImage& image, int x0, int y0, int x1, int y1)
 void ExpectCanvasShowsTheCircuit(CRoView& view, const CImpSim& c, const char* when)
 {
     SCOPED_TRACE(when);
-    Settle(150);
-    const QImage screen = FromScreen(view);
-    EXPECT_LT(Mismatch(screen, ModelPicture(view)), 0.002);
+    // The repaint reaches the X server when a loaded machine lets it: look until the screen
+    // shows the model's picture, up to 30 s.
+    QImage screen;
+    QElapsedTimer shown;
+    shown.start();
+    do {
+        Settle(30);
+        screen = FromScreen(view);
+    } while (Mismatch(screen, ModelPicture(view)) >= 0.002 && shown.elapsed() < 30000);
+    EXPECT_LT(Mismatch(screen, ModelPicture(view)), 0.002) << "for 30 s";
     EXPECT_GT(DarkIn(screen, 200, 4800, 400, 5200), 0) << "left terminal";
     EXPECT_GT(DarkIn(screen, 9550, 4800, 9750, 5200), 0) << "right terminal";
     for (int i = 3; i <= c.m_nNodes; ++i) {

@@ -33,7 +33,7 @@ std::vector<int> DacWords(GuiSession& s, int first)
             words = e.Words();
             return true;
         },
-        3000);
+        30000);
     return words;
 }
 

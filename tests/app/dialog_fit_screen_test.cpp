@@ -147,7 +147,8 @@ protected:
         // Mapped and placed by the window manager (a dialog may fill in before it shows).
         QElapsedTimer wait;
         wait.start();
-        while (d.isVisible() && d.frameGeometry().width() < 40 && wait.elapsed() < 3000) Settle(20);
+        while (d.isVisible() && d.frameGeometry().width() < 40 && wait.elapsed() < 30000)
+            Settle(20);
         Settle(60);
         if (!d.isVisible()) return;
         const std::string title = name + " (" + d.windowTitle().toStdString() + ")";

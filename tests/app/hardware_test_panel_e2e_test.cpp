@@ -20,7 +20,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -36,14 +39,22 @@ using vnk::test::TraceEntry;
 using vnk::test::Type;
 using P = CHardwareTestPanel814;
 
-// The frames after `mark`, once a frame of `last` has come.
+// The frames after `mark`, once a frame of `last` has come after it (the program wrote it
+// before the call; a loaded machine may keep the instrument from tracing it for a while).
 Frames FramesAfter(GuiSession& s, size_t mark, int last)
 {
-    s.Instrument().WaitFor(
-        [&](const TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == last; }, 3000);
-    const std::vector<TraceEntry> trace = s.Instrument().Trace();
-    Frames all = vnk::test::FramesSince(trace, std::min(mark, trace.size()));
-    return all;
+    std::vector<TraceEntry> trace;
+    const auto cameAfterMark = [&] {
+        trace = s.Instrument().Trace();
+        return std::any_of(
+            trace.begin() + long(std::min(mark, trace.size())), trace.end(),
+            [&](const TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == last; });
+    };
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!cameAfterMark() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(cameAfterMark()) << "no frame of command " << last << " within 30 s";
+    return vnk::test::FramesSince(trace, std::min(mark, trace.size()));
 }
 
 size_t Mark(GuiSession& s) { return s.Instrument().Trace().size(); }
@@ -233,18 +244,26 @@ TEST(HardwareTestPanel, CcTestRunsAndStopEndsItsWait)
     EXPECT_TRUE(s.Boxes().Texts().empty());
     EXPECT_EQ(s.Boxes().Beeps(), 1);
 
-    // A 20 s charge: while it runs the other buttons do nothing; Stop sends the abort byte and
-    // E1 goes back to 0 V.
+    // A 20 s charge, held by the instrument until Stop: while it runs the other buttons do
+    // nothing; Stop sends the abort byte and E1 goes back to 0 V.
     Type(dlg, 1367, "20");
     SetCheck(dlg, 1513, true);
+    ASSERT_TRUE(s.Instrument().Control("hold 0"));
     bool busySeen = false;
-    QTimer::singleShot(300, &dlg, [&] {
-        busySeen = dlg.m_test.m_bBusy != 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &dlg, [&] {
+        if (!dlg.m_test.m_bBusy) return; // the commands before the charge still go out
+        poll.stop();
+        busySeen = true;
         Click(dlg, P::kSetDacs);
         Click(dlg, P::kStop);
     });
+    poll.start();
     mark = Mark(s);
     Click(dlg, P::kCcTest);
+    poll.stop();
+    ASSERT_TRUE(s.Instrument().Control("release"));
     EXPECT_TRUE(busySeen);
     EXPECT_EQ(dlg.m_test.m_bBusy, 0);
     f = FramesAfter(s, mark, 1);
@@ -256,7 +275,8 @@ TEST(HardwareTestPanel, CcTestRunsAndStopEndsItsWait)
     EXPECT_EQ(WordsOf(f, 3).back(), std::vector<int>{32768});
     EXPECT_EQ(WordsOf(f, 2).size(), 1u); // the external cell on, then off
     EXPECT_TRUE(s.Instrument().WaitFor(
-        [](const TraceEntry& e) { return e.line.find("rx=1B") != std::string::npos; }, 2000));
+        [](const TraceEntry& e) { return e.line.find("rx=1B") != std::string::npos; }, 30000))
+        << "no abort byte reached the instrument within 30 s";
     EXPECT_TRUE(s.Boxes().Texts().empty());
 }
 
@@ -287,6 +307,20 @@ TEST(HardwareTestPanel, FindModelScansTheFamilyWhenAsked)
     Click(dlg, P::kFindModel);
     ASSERT_EQ(s.Boxes().Texts().size(), 1u);
     EXPECT_EQ(s.Boxes().Texts()[0].rfind("Model No.: 2 ", 0), 0u);
+
+    // An instrument kept from running for 0.4 s (a loaded computer, a slow adapter) answers
+    // late, several handshake limits late: its answer still decides, for the typed model as
+    // for the scan.
+    for (const bool scan : {false, true}) {
+        SCOPED_TRACE(scan ? "scan from model 7" : "model 2 typed");
+        Type(dlg, P::kModel, scan ? "7" : "2");
+        SetCheck(dlg, 1694, scan);
+        s.Boxes().Clear();
+        ASSERT_TRUE(s.Instrument().Control("lag 400"));
+        Click(dlg, P::kFindModel);
+        ASSERT_EQ(s.Boxes().Texts().size(), 1u);
+        EXPECT_EQ(s.Boxes().Texts()[0].rfind("Model No.: 2 ", 0), 0u) << s.Boxes().Texts()[0];
+    }
 }
 
 TEST(HardwareTestPanel, ChannelTwoTestPassesOnTheTestResistor)
@@ -382,7 +416,8 @@ TEST(HardwareTestPanel, PortChangeAndTheMotorAndControllerPanels)
     EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Serial port change successful."});
     Click(dlg, P::kMonostable);
     EXPECT_TRUE(second.WaitFor(
-        [](const TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 115; }, 3000));
+        [](const TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 115; }, 30000))
+        << "no Monostable frame reached the second instrument within 30 s";
 
     // Typing a model clears the loaded calibration so it is read again.
     g_fAdcOffset[0] = 0.01f;
@@ -424,7 +459,8 @@ TEST(ClosedLoopPanel, TrackDriveReadAndConverterSettings)
             return WordsOf(vnk::test::FramesSince(s.Instrument().Trace(), mark), 90).size() >=
                    expected.size();
         },
-        3000));
+        30000))
+        << "not all controller frames reached the instrument within 30 s";
     EXPECT_EQ(WordsOf(vnk::test::FramesSince(s.Instrument().Trace(), mark), 90), expected);
     EXPECT_TRUE(s.Boxes().Texts().empty());
 

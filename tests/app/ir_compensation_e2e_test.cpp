@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,8 +33,9 @@ using vnk::test::ModalScript;
 using vnk::test::Select;
 using vnk::test::Text;
 
-class IrCompensation : public ::testing::Test {
+class IrCompensationOn : public ::testing::Test {
 protected:
+    explicit IrCompensationOn(std::vector<std::string> args) : s(std::move(args)) {}
     void SetUp() override
     {
         ASSERT_TRUE(s.Started()) << s.Error();
@@ -53,10 +56,47 @@ protected:
         return script.Done() ? std::string() : script.Report();
     }
 
-    GuiSession s{{"--rc", "100,1e-6", "--speed", "20"}};
+    GuiSession s;
+};
+
+class IrCompensation : public IrCompensationOn {
+protected:
+    IrCompensation() : IrCompensationOn({"--rc", "100,1e-6", "--speed", "20"}) {}
+};
+
+// The same cell behind an instrument that misses every fifth handshake, as a busy one does.
+class IrCompensationOnABusyInstrument : public IrCompensationOn {
+protected:
+    IrCompensationOnABusyInstrument()
+        : IrCompensationOn({"--rc", "100,1e-6", "--speed", "20", "--drop-sync", "5"})
+    {
+    }
 };
 
 } // namespace
+
+// Each command of the test is retried as the command senders retry theirs: no capture is left
+// out, so the test measures the cell as it does over a steady line.
+TEST_F(IrCompensationOnABusyInstrument, MissedHandshakesLeaveNoMeasurementOut)
+{
+    double r = 0, rc = 0, level = -1;
+    std::vector<std::string> said;
+    EXPECT_EQ(Answer([&](QWidget& w) {
+                  s.Boxes().Clear();
+                  Click(w, 367);
+                  said = s.Boxes().Texts();
+                  r = std::atof(Text(w, 370).c_str());
+                  rc = std::atof(Text(w, 371).c_str());
+                  level = std::atof(Text(w, 353).c_str());
+                  Click(w, 2);
+              }),
+              "");
+    EXPECT_TRUE(said.empty()) << said.front();
+    EXPECT_NEAR(r, 100, 5);
+    EXPECT_NEAR(rc, 100, 10);
+    EXPECT_GE(level, 90);
+    EXPECT_LE(level, 100);
+}
 
 TEST_F(IrCompensation, TheStepTestMeasuresTheCellAndOkKeepsTheResults)
 {
@@ -85,7 +125,8 @@ TEST_F(IrCompensation, TheStepTestMeasuresTheCellAndOkKeepsTheResults)
     EXPECT_EQ(doc.m_fIrMeasuredOhm, 0.0f);
     // The test left the cell off and the compensation at zero; its frames went out.
     s.Instrument().WaitFor(
-        [](const vnk::test::TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 1; }, 2000);
+        [](const vnk::test::TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 1; },
+        30000);
     const auto trace = s.Instrument().Trace();
     EXPECT_FALSE(Select(trace, "CMD", 44).empty());
     EXPECT_FALSE(Select(trace, "CMD", 45).empty());

@@ -65,7 +65,7 @@ std::vector<uint8_t> InstrumentBlock(int32_t model, int address)
     CSerialLink link;
     CStageSender sender(link);
     double v = 0;
-    if (!sender.Send(model, 112, {address, 8}) || !sender.ReadReply(8, 2000, v)) return {};
+    if (!sender.Send(model, 112, {address, 8}) || !sender.ReadReply(8, 30000, v)) return {};
     return std::vector<uint8_t>(sender.m_anReply, sender.m_anReply + 8);
 }
 
@@ -73,7 +73,7 @@ std::vector<uint8_t> InstrumentBlock(int32_t model, int address)
 // waits (bounded) until done says the trace holds what the test reads.
 bool WaitForTrace(GuiSession& s, const std::function<bool(const std::vector<TraceEntry>&)>& done)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done(s.Instrument().Trace())) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -76,7 +76,7 @@ protected:
         QElapsedTimer t;
         t.start();
         do QApplication::processEvents();
-        while ((doc->m_bSimPending || doc->m_bRunning) && t.elapsed() < 10000);
+        while ((doc->m_bSimPending || doc->m_bRunning) && t.elapsed() < 60000);
         return true;
     }
 };

@@ -129,7 +129,7 @@ TEST_F(SimPathOnScreen, MechanismSimulateAndFitThroughTheSimMenu)
     painted.start();
     while (DifferingPixels(onScreen, view.grab().toImage().convertToFormat(QImage::Format_RGB32)) >
                view.width() * view.height() / 100 &&
-           painted.elapsed() < 10000) {
+           painted.elapsed() < 30000) {
         vnk::test::Settle(20);
         onScreen = GrabFromScreen(view);
     }
@@ -171,8 +171,8 @@ TEST_F(SimPathOnScreen, MechanismSimulateAndFitThroughTheSimMenu)
         QApplication::processEvents();
         vnk::Sleep(20);
         ink = InkedPixels(GrabFromScreen(view));
-    } while (ink <= inkBefore + 500 && shown.elapsed() < 10000);
-    EXPECT_GT(ink, inkBefore + 500) << "no voltammogram on screen";
+    } while (ink <= inkBefore + 500 && shown.elapsed() < 30000);
+    EXPECT_GT(ink, inkBefore + 500) << "no voltammogram on screen within 30 s";
 
     // The fit starts 35 % off ko and Eo and 17.5 % off alpha, to an error of 1e-6;
     // the charging current is held at none. It runs a real search.

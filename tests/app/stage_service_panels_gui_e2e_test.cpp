@@ -81,9 +81,10 @@ TEST(StageServicePanels, StepperMotorPanelSetsItsDacs)
     OpenStepperMotorPanel(&s.Frame(), false, s.Doc().m_nModel);
     EXPECT_TRUE(script.Done()) << script.Report();
     EXPECT_TRUE(s.Boxes().Texts().empty());
-    s.Instrument().WaitFor(
+    EXPECT_TRUE(s.Instrument().WaitFor(
         [](const vnk::test::TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 140; },
-        2000);
+        30000))
+        << "no frame 140 reached the instrument within 30 s";
     const auto frames = vnk::test::Select(s.Instrument().Trace(), "CMD", 140);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].Words(),
@@ -207,9 +208,12 @@ TEST(StageServicePanels, PositionerProbePanelOpensTheMotorTestAndSetsThePiezosBa
     EXPECT_EQ(opened, "-3000.0");
     EXPECT_EQ(tested, "14000.0");
     // After the test panel the three piezo drives go to 0 V.
-    s.Instrument().WaitFor(
-        [](const vnk::test::TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 65; },
-        2000);
+    EXPECT_TRUE(s.Instrument().WaitFor(
+        [](const vnk::test::TraceEntry& e) {
+            return e.kind == "CMD" && e.Int("code") == 65 && e.Words() == std::vector<int>{0};
+        },
+        30000))
+        << "no 0 V drive reached the instrument within 30 s";
     const auto z = vnk::test::Select(s.Instrument().Trace(), "CMD", 65);
     ASSERT_FALSE(z.empty());
     EXPECT_EQ(z.back().Words(), (std::vector<int>{0}));

@@ -85,7 +85,8 @@ TEST(SystemSetup, SetComPortSwitchesToTheSecondInstrument)
     }
     EXPECT_TRUE(second.WaitFor(
         [](const vnk::test::TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 63; },
-        3000));
+        30000))
+        << "no accessory query reached the second instrument within 30 s";
 
     // A changed data length asks for a restart.
     s.Boxes().Clear();

@@ -41,7 +41,7 @@ bool ShowAndFocus(CMainFrame& frame)
     frame.activateWindow();
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 10000 && !(frame.isActiveWindow() && frame.isVisible()))
+    while (clock.elapsed() < 30000 && !(frame.isActiveWindow() && frame.isVisible()))
         QTest::qWait(20);
     frame.setFocus();
     QApplication::processEvents();
@@ -142,8 +142,8 @@ TEST(UnsavedDataOnScreen, CtrlWClosesTheDocumentWindowWithTheMainWindowFocused)
     QTest::keyClick(&s.Frame(), Qt::Key_W, Qt::ControlModifier);
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 5000 && !s.App().Documents().empty()) QTest::qWait(20);
-    EXPECT_TRUE(s.App().Documents().empty()) << "Ctrl+W left the document open";
+    while (clock.elapsed() < 30000 && !s.App().Documents().empty()) QTest::qWait(20);
+    EXPECT_TRUE(s.App().Documents().empty()) << "Ctrl+W left the document open for 30 s";
 }
 
 } // namespace

@@ -157,18 +157,22 @@ TEST_F(UserPathOnScreen, CvThroughTheMenusGrowsOnScreenSavesOpensAndPrints)
     EXPECT_TRUE(child->isMaximized());
     QWidget& view = *child->View();
 
-    // Two looks at the screen one second apart while the run goes on.
+    // Two looks at the screen while the run goes on: the first once the run's picture has
+    // reached the screen, the second once the screen shows more of the curve than at the first.
+    // Each waits for what it looks for, however slowly a loaded machine draws.
+    const QImage before = GrabFromScreen(view);
     QImage first, second;
     bool runningAtSecond = false;
-    QElapsedTimer clock;
+    QElapsedTimer sinceLook;
     const bool ended = s.RunExperiment(
         [&] {
-            if (!clock.isValid()) clock.start();
-            if (first.isNull() && clock.elapsed() >= 700) {
-                first = GrabFromScreen(view);
-                clock.restart();
-            } else if (!first.isNull() && second.isNull() && clock.elapsed() >= 1000) {
-                second = GrabFromScreen(view);
+            if (!second.isNull() || (sinceLook.isValid() && sinceLook.elapsed() < 100)) return;
+            sinceLook.start();
+            const QImage now = GrabFromScreen(view);
+            if (first.isNull()) {
+                if (DifferingPixels(before, now) > 200) first = now;
+            } else if (DifferingPixels(first, now) > 200 && InkedPixels(now) > InkedPixels(first)) {
+                second = now;
                 runningAtSecond = s.Doc().m_bRunning != 0;
             }
         },
@@ -176,12 +180,10 @@ TEST_F(UserPathOnScreen, CvThroughTheMenusGrowsOnScreenSavesOpensAndPrints)
     ASSERT_TRUE(ended);
     std::string said;
     for (const std::string& t : s.Boxes().Texts()) said += "\n  " + t;
-    ASSERT_FALSE(first.isNull()) << "the run ended within 0.7 s; " << s.Doc().m_nPoints
-                                 << " points; boxes:" << said;
-    ASSERT_FALSE(second.isNull());
+    ASSERT_FALSE(first.isNull()) << "the run's picture never reached the screen while it ran; "
+                                 << s.Doc().m_nPoints << " points; boxes:" << said;
+    ASSERT_FALSE(second.isNull()) << "the curve did not grow on screen during the run";
     EXPECT_TRUE(runningAtSecond) << "the run ended before the second look";
-    EXPECT_GT(DifferingPixels(first, second), 200) << "the screen did not change during the run";
-    EXPECT_GT(InkedPixels(second), InkedPixels(first)) << "the curve did not grow on screen";
 
     // The couple fits the default sensitivity: both peaks, neither clipped.
     CRoDoc& run = s.Doc();

@@ -105,9 +105,9 @@ TEST_F(RunStatus, OkAppliesPurgeAndStirAtOnceAndRunSendsNothing)
         doc->OnRunStatus();
         EXPECT_EQ(g_bPurgeBetweenRuns, c.purge);
         EXPECT_EQ(g_bSmoothAfterRun, 1);
-        // The instrument writes its trace as it goes: wait for what should be there.
+        // The instrument writes its trace as it goes: wait for what should be there (30 s).
         std::vector<int> all = CellCommands();
-        for (int i = 0; i < 100 && all.size() < before + c.sent.size(); ++i) {
+        for (int i = 0; i < 1500 && all.size() < before + c.sent.size(); ++i) {
             vnk::Sleep(20);
             all = CellCommands();
         }

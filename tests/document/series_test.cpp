@@ -238,7 +238,8 @@ TEST_F(SeriesTest, CancelledTriggerWaitEndsTheInstrumentsWaitWithTheAbortByte)
     EXPECT_EQ(windows.Runs(), 1);
     EXPECT_EQ(windows.Shown(), (std::vector<std::string>{"trigger 1/3", "trigger 2/3"}));
     EXPECT_TRUE(instrument->WaitFor(
-        [](const TraceEntry& e) { return e.kind == "BYTE" && e.Field("rx") == "1B"; }));
+        [](const TraceEntry& e) { return e.kind == "BYTE" && e.Field("rx") == "1B"; }, 30000))
+        << "no abort byte reached the instrument within 30 s";
     EXPECT_EQ(Files(), (std::vector<std::string>{"B1.bin"}));
 }
 

@@ -192,6 +192,32 @@ TEST_F(InstrumentLinkLayer, TriggerWaitEndsWithZeroByteOrAbort)
     EXPECT_EQ(Handshake(), (std::vector<uint8_t>{kSync, kAck})) << "the abort ended the wait";
 }
 
+// A stream held at the start of its clock makes nothing however long it is held, and once
+// released goes on where it stood, as after a pause; an abort still ends it while held.
+TEST_F(InstrumentLinkLayer, AHeldStreamWaitsForTheReleaseAndTakesAnAbort)
+{
+    // The CC test charging for 50000 x 2000 clock counts of 10 ns: one second.
+    const std::vector<uint8_t> ccTest{103, 0, 5, 0, 0x00, 0x80, 0xB0, 0x3C, 2, 0, 0xD0, 0x07, 0, 0};
+    Handshake();
+    session.Control("hold 0", now);
+    Feed(ccTest);
+    Pass(5000);
+    EXPECT_TRUE(Output().empty());
+    session.Control("release", now);
+    Pass(500);
+    EXPECT_TRUE(Output().empty()) << "the held time is no part of the charge";
+    Pass(600);
+    EXPECT_EQ(Output().size(), 4u) << "the two readings, a second of charge after the release";
+
+    session.Control("hold 0", now);
+    Handshake();
+    Feed(ccTest);
+    Pass(5000);
+    Feed({kAbort});
+    EXPECT_EQ(Handshake(), (std::vector<uint8_t>{kSync, kAck})) << "the abort ended the charge";
+    session.Control("release", now);
+}
+
 TEST_F(InstrumentLinkLayer, InformationReplyLayout)
 {
     Handshake();

@@ -59,7 +59,8 @@ TEST_F(FirmwareE2E, ImageUploadsIntoTheLoader)
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Upload successful."}));
     EXPECT_EQ(g_hComPort->Baud(), 115200);
     ASSERT_TRUE(instrument->WaitFor(
-        [](const TraceEntry& e) { return e.kind == "LOADER" && e.Has("ok"); }, 3000));
+        [](const TraceEntry& e) { return e.kind == "LOADER" && e.Has("ok"); }, 30000))
+        << "the loader did not report the image within 30 s";
     const auto entries = Loader();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_TRUE(entries[0].Has("entered"));

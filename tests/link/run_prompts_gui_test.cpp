@@ -101,8 +101,9 @@ TEST(RunPrompts, TriggerWaitEndsOnTheInstrumentsZeroByte)
     dlg.SendCommand(101);
     ASSERT_EQ(dlg.m_bLinked, 1);
     dlg.Begin();
-    ASSERT_TRUE(
-        instrument.WaitFor([](const vnk::test::TraceEntry& e) { return e.kind == "STREAM"; }));
+    ASSERT_TRUE(instrument.WaitFor(
+        [](const vnk::test::TraceEntry& e) { return e.kind == "STREAM"; }, 30000))
+        << "the trigger wait did not start within 30 s";
     const auto frames = Select(instrument.Trace(), "CMD", 101);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].Int("count"), 0);
@@ -110,7 +111,7 @@ TEST(RunPrompts, TriggerWaitEndsOnTheInstrumentsZeroByte)
     EXPECT_EQ(dlg.result(), 0) << "still waiting";
     ASSERT_TRUE(instrument.Control("trigger"));
     const uint32_t t0 = vnk::GetTickCount();
-    while (dlg.result() == 0 && vnk::GetTickCount() - t0 < 3000) {
+    while (dlg.result() == 0 && vnk::GetTickCount() - t0 < 30000) {
         vnk::Sleep(10);
         dlg.Tick(dlg.Now());
     }
@@ -126,9 +127,10 @@ TEST(RunPrompts, TriggerWaitResumeSendsTheAbortByte)
     dlg.Begin();
     ButtonOf(dlg, 1)->click();
     EXPECT_EQ(dlg.result(), 1);
-    EXPECT_TRUE(instrument.WaitFor([](const vnk::test::TraceEntry& e) {
-        return e.kind == "STREAM" && e.Field("rx") == "1B";
-    }));
+    EXPECT_TRUE(instrument.WaitFor(
+        [](const vnk::test::TraceEntry& e) { return e.kind == "STREAM" && e.Field("rx") == "1B"; },
+        30000))
+        << "no abort byte reached the trigger wait within 30 s";
 }
 
 } // namespace

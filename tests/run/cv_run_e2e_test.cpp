@@ -112,7 +112,7 @@ TEST_F(CvOnInstrument, PreRunAndEndOfRunSequences)
             return e.kind == "CMD" && e.Int("code") == 145 && e.ms > 0 &&
                    e.Words() == std::vector<int>{0};
         },
-        3000);
+        30000);
     const std::vector<int>
         expected = {62, 112, 112, 112, // information, converter calibration
                     8,  86,  87,  122, // amplifier reset with electrode 2

@@ -84,7 +84,8 @@ TEST_F(LvdtOnInstrument, DistanceFollowsTheDriveAndVZeroLiesBehindIt)
         [](const TraceEntry& t) {
             return t.kind == "STREAM" && t.Has("end") && t.Field("by") == "host";
         },
-        2000));
+        30000))
+        << "the stream was not ended by the host within 30 s";
     std::vector<int> codes;
     for (const TraceEntry& t : Select(instrument->Trace(), "CMD")) codes.push_back(t.Int("code"));
     EXPECT_EQ(codes, (std::vector<int>{1, 3}));
@@ -103,7 +104,8 @@ TEST_F(LvdtOnInstrument, StopKeepsTheSamplesRead)
     EXPECT_LT(r.points, 200);
     EXPECT_EQ(v0.size(), size_t(r.points));
     EXPECT_TRUE(instrument->WaitFor(
-        [](const TraceEntry& t) { return t.kind == "STREAM" && t.Field("by") == "host"; }, 2000));
+        [](const TraceEntry& t) { return t.kind == "STREAM" && t.Field("by") == "host"; }, 30000))
+        << "the stream was not ended by the host within 30 s";
 }
 
 } // namespace

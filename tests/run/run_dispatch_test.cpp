@@ -330,7 +330,7 @@ TEST_F(Dispatch, SamplingSchemeAndLvdtBypassThePreparation)
     EXPECT_EQ(smpl.linkOk, 1);
     // The instrument traces a frame once it has handled it: wait for the run's last one.
     ASSERT_TRUE(instrument.WaitFor(
-        [](const TraceEntry& t) { return t.kind == "CMD" && t.Int("code") == 145; }));
+        [](const TraceEntry& t) { return t.kind == "CMD" && t.Int("code") == 145; }, 30000));
     EXPECT_TRUE(Commands(instrument, 43).empty());
     EXPECT_EQ(Commands(instrument, 145).size(), 1u); // the end of run's fan word only
 }
@@ -446,7 +446,7 @@ TEST_F(Dispatch, RangesFiltersAndFanByTechnique)
         ASSERT_EQ(r.returned, 1) << ::testing::PrintToString(boxes.Texts()) << " error "
                                  << r.runError;
         ASSERT_TRUE(instrument.WaitFor(
-            [](const TraceEntry& t) { return t.kind == "CMD" && t.Int("code") == 145; }));
+            [](const TraceEntry& t) { return t.kind == "CMD" && t.Int("code") == 145; }, 30000));
         const auto first = [&](int code, size_t word) {
             const std::vector<TraceEntry> sent = Commands(instrument, code);
             return sent.empty() || sent.front().Words().size() <= word ? -2
@@ -482,7 +482,7 @@ TEST_F(Dispatch, SwappedElectrodesExchangeTheConverterFilters)
         });
         ASSERT_EQ(r.returned, 1);
         ASSERT_TRUE(instrument.WaitFor(
-            [](const TraceEntry& t) { return t.kind == "CMD" && t.Int("code") == 145; }));
+            [](const TraceEntry& t) { return t.kind == "CMD" && t.Int("code") == 145; }, 30000));
         filters[swapped] = {Commands(instrument, 6).at(0).Words().at(1),
                             Commands(instrument, 126).at(0).Words().at(0)};
     }

@@ -78,12 +78,12 @@ protected:
         engine.reset();
         InstrumentTest::TearDown();
     }
-    // The frames received since the last call; waits until at least atLeast have come
-    // (the instrument writes its trace after it has handled each frame).
+    // The frames received since the last call; waits until at least atLeast have come, up to
+    // 30 s (the instrument writes its trace after it has handled each frame).
     std::vector<Frame> NewFrames(size_t atLeast = 0)
     {
         std::vector<Frame> all = WireFrames(*instrument);
-        for (int i = 0; i < 300 && all.size() < seen + atLeast; ++i) {
+        for (int i = 0; i < 3000 && all.size() < seen + atLeast; ++i) {
             vnk::Sleep(10);
             all = WireFrames(*instrument);
         }

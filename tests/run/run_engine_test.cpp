@@ -350,7 +350,7 @@ TEST(RunEngine, UnansweredOpenCircuitSumIsALinkFailureAndStopIsHonoured)
         g_bStopRequest = 0;
         // The instrument traces each frame once it has handled it: wait for the last one.
         std::vector<int> codes = Codes(instrument);
-        for (int i = 0; i < 200 && stop && (codes.empty() || codes.back() != 47); ++i) {
+        for (int i = 0; i < 3000 && stop && (codes.empty() || codes.back() != 47); ++i) { // 30 s
             vnk::Sleep(10);
             codes = Codes(instrument);
         }

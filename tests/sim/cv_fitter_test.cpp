@@ -9,7 +9,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
@@ -101,21 +103,40 @@ TEST(CvFitter, StopKeepsTheBestVectorFound)
     EXPECT_DOUBLE_EQ(f->m_dError, f->Evaluate(f->m_adParams, true));
 }
 
+// A stop requested by another thread while the search runs on its worker ends the search at
+// its next iteration. The worker holds in its first progress report until the request is set,
+// so the iteration the request came at is known. (How soon it ends is in bench/.)
 TEST(CvFitter, SearchOnAWorkerThreadStopsOnRequest)
 {
     auto f = NoisyFitter();
     ASSERT_EQ(f->BeginFit(), 1);
     f->OfferFitParameters();
     ASSERT_EQ(f->AcceptFitParameters(), 1);
-    std::atomic<bool> started{false};
-    f->m_onProgress = [&](int, double) { started = true; };
+    f->m_dTolerance = 1e-12; // runs until stopped
+    std::mutex lock;
+    std::condition_variable changed;
+    int reportedAt = 0; // the iteration of the first progress report
+    bool stopSet = false;
+    f->m_onProgress = [&](int iteration, double) {
+        std::unique_lock<std::mutex> hold(lock);
+        if (reportedAt) return;
+        reportedAt = iteration;
+        changed.notify_all();
+        changed.wait(hold, [&] { return stopSet; });
+    };
     std::thread worker([&] { f->RunSearch(); });
-    for (int k = 0; k < 2000 && !started; ++k)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const auto t0 = std::chrono::steady_clock::now();
-    f->m_bStopRequest = 1;
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        EXPECT_TRUE(changed.wait_for(hold, std::chrono::seconds(30), [&] {
+            return reportedAt > 0;
+        })) << "the search made no progress report within 30 s";
+        f->m_bStopRequest = 1;
+        stopSet = true;
+        changed.notify_all();
+    }
     worker.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+    EXPECT_GT(reportedAt, 0);
+    EXPECT_LE(f->m_nIterations, reportedAt + 1) << "the search went on after the stop request";
     EXPECT_LT(f->m_dError, 1e20);
 }
 

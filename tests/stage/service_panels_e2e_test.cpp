@@ -41,12 +41,12 @@ void Type(QWidget& dlg, int id, const char* text) { Ctl<QLineEdit>(dlg, id)->set
 std::string Text(QWidget& dlg, int id) { return Ctl<QLineEdit>(dlg, id)->text().toStdString(); }
 void Click(QWidget& dlg, int id) { Ctl<QPushButton>(dlg, id)->click(); }
 
-// The frames of a code; a frame without a reply may still be on its way, so wait for at
-// least one of them first.
-std::vector<std::vector<int>> Words(const LoopbackInstrument& inst, int code)
+// The frames of a code. A frame without a reply may still be on its way: the instrument
+// takes every byte the panel wrote before it takes the settle line, so its frames are all in
+// the trace first.
+std::vector<std::vector<int>> Words(LoopbackInstrument& inst, int code)
 {
-    inst.WaitFor([code](const TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == code; },
-                 500);
+    EXPECT_TRUE(inst.Control("settle")) << "the instrument took no control line within 30 s";
     std::vector<std::vector<int>> out;
     for (const TraceEntry& e : Select(inst.Trace(), "CMD", code)) out.push_back(e.Words());
     return out;

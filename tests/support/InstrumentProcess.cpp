@@ -17,7 +17,7 @@
 
 namespace vnk::test {
 namespace {
-constexpr int kStartLimitMs = 5000;
+constexpr int kStartLimitMs = 30000;
 constexpr int kInstrumentNiceStep = 5;
 constexpr int kTestNiceStep = 5;
 

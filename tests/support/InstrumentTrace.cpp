@@ -101,7 +101,8 @@ bool SendControl(const std::string& controlPath, const std::string& tracePath,
     std::fprintf(f, "%s\n", line.c_str());
     std::fclose(f);
     const int wanted = ++sent;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
+    // A loaded machine may keep the instrument from its control file for a while.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(30000);
     do {
         int seen = 0;
         for (const TraceEntry& e : ReadTraceFile(tracePath)) seen += e.kind == "CONTROL";

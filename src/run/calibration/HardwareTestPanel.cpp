@@ -7,6 +7,7 @@
 #include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
 #include "link/LinkState.h"
+#include "link/ModelProbe.h"
 #include "platform/Prompt.h"
 #include "platform/TextFormat.h"
 #include "platform/Ticks.h"
@@ -427,16 +428,20 @@ bool CHardwareTestDlg::ShowInstrumentInfo()
 void CHardwareTestDlg::OnFindModel()
 {
     BeginAction();
-    // The typed model first, then the family's codes in order; 0 ends the list.
+    // The typed model first, then the family's codes in order; 0 ends the list. Each model
+    // is asked so that only the instrument's own answer decides, not how soon it comes; a
+    // line that stays silent answers no model of the list.
     int32_t candidate = m_nModel;
     int32_t next = vnk::protocol::kFirstModelCode;
     for (;;) {
         m_nFoundModel = candidate;
         m_link.m_nModel = candidate;
-        m_bLinked = m_link.Handshake();
+        const ModelAnswer answer = ProbeModel(m_link);
+        m_bLinked = answer == ModelAnswer::Taken;
         if (m_bLinked) break;
         if (!m_bScanModel) return;
-        candidate = next <= vnk::protocol::kLastModelCode ? next++ : 0;
+        candidate =
+            next <= vnk::protocol::kLastModelCode && answer != ModelAnswer::Silent ? next++ : 0;
         if (candidate == 0) {
             ShowError(2);
             return;
