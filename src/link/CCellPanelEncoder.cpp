@@ -42,7 +42,8 @@ int32_t CCellPanelEncoder::WordOf(unsigned code)
 
 void CCellPanelEncoder::SendCommand(unsigned code)
 {
-    m_bLinked = HandshakeWithRetries(m_link, m_nModel, 0);
+    m_link.m_nModel = m_nModel;
+    m_bLinked = m_link.SingleHandshake();
     if (!m_bLinked) return;
     const uint16_t c = uint16_t(code);
     // Every code of these panels carries one parameter word at most.

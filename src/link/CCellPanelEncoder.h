@@ -1,6 +1,7 @@
 #pragma once
 // The own command encoder of the two-potential cell panels: each command is one handshake,
-// tried once (a failure leaves the linked flag clear and sends nothing), then the code, its
+// tried once but taking a late answer (a failure leaves the linked flag clear and sends
+// nothing), then the code, its
 // count word and its parameter words, low byte first. The plain form sends the range
 // commands (0, 9, 74) as the code alone and carries the second potential with 36; the
 // ranged form sends them with their words and carries the first potential with 36.

@@ -28,13 +28,14 @@ constexpr uint32_t kStaleListenMs = 20;
 constexpr uint32_t kStaleAbortSpacingMs = 100;
 constexpr uint32_t kStaleQuietMs = 50;
 constexpr uint32_t kStaleDrainLimitMs = 1000;
-// The sync byte and its echo, the model's id byte and the acknowledge.
-int HandshakeOnce(CSerialLink& link)
+// The sync byte and its echo, the model's id byte and the acknowledge, each answer waited for
+// up to stepMs.
+int HandshakeOnce(CSerialLink& link, uint32_t stepMs = kHandshakeStepMs)
 {
     link.WriteByte(kSync);
     uint32_t start = vnk::GetTickCount();
     for (;;) {
-        const bool late = Past(start, kHandshakeStepMs);
+        const bool late = Past(start, stepMs);
         if (link.ReadByteNoWait() == kSync) break;
         if (late || link.DeviceGone()) {
             // An echo that is only late leaves the instrument waiting for an ID byte: give it
@@ -51,7 +52,7 @@ int HandshakeOnce(CSerialLink& link)
     start = vnk::GetTickCount();
     for (;;) {
         // Bytes other than the acknowledge (a late echo after a stale sync) are skipped.
-        const bool late = Past(start, kHandshakeStepMs);
+        const bool late = Past(start, stepMs);
         if (link.ReadByteNoWait() == kAck) return 1;
         if (late || link.DeviceGone()) {
             g_bLinkOk = 0;
@@ -80,6 +81,12 @@ int CSerialLink::Handshake()
     return HandshakeOnce(*this);
 }
 
+int CSerialLink::SingleHandshake()
+{
+    if (g_hComPort && PortStreamUnchecked()) return HandshakeClearingStaleStream();
+    return HandshakeOnce(*this, kSingleHandshakeStepMs);
+}
+
 int CSerialLink::HandshakeClearingStaleStream()
 {
     const auto abortStream = [this] {
@@ -90,8 +97,11 @@ int CSerialLink::HandshakeClearingStaleStream()
         DrainInput(kStaleQuietMs, kStaleDrainLimitMs);
     };
     SetPortStreamUnchecked(false);
-    if (DrainInput(kStaleListenMs, kStaleListenMs)) abortStream();
-    if (HandshakeOnce(*this)) return 1;
+    const bool streaming = DrainInput(kStaleListenMs, kStaleListenMs);
+    if (streaming) abortStream();
+    // On a quiet line a late echo is the instrument's answer, taken as SingleHandshake takes
+    // it: the abort pair written meanwhile would fall into the exchange the instrument began.
+    if (HandshakeOnce(*this, streaming ? kHandshakeStepMs : kSingleHandshakeStepMs)) return 1;
     abortStream();
     return HandshakeOnce(*this);
 }

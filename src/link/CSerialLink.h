@@ -11,10 +11,16 @@ public:
 
     int OpenPort();
     int Handshake();
+    // The handshake of a sender that tries it only once: as Handshake, but each answer is
+    // still taken when a loaded computer or a slow adapter hands it over well past the
+    // step's limit, since no retry would ride that out and the command would be lost without
+    // a word. A silent line ends it within kSingleHandshakeStepMs.
+    int SingleHandshake();
     // The handshake of a run's link check: input already flowing before anything was asked,
     // or a handshake that goes unanswered, is taken for a stream that a killed program left
     // running; the abort pair ends it (an idle instrument ignores the bytes), its queued tail
-    // is dropped and the handshake is tried again.
+    // is dropped and the handshake is tried again. On a quiet line the first try takes a late
+    // answer as SingleHandshake does.
     int HandshakeClearingStaleStream();
     // Drops input until the line has been quiet for quietMs or limitMs have passed; true when
     // anything was dropped.
@@ -50,5 +56,7 @@ public:
 // so a silent instrument cannot freeze the program; callers that expect longer waits use
 // ReadByteTimeout with their own limit.
 constexpr uint32_t kReadByteLimitMs = 5000;
+// How long each step of SingleHandshake waits for its answer.
+constexpr uint32_t kSingleHandshakeStepMs = 500;
 // Default limit for a reply that follows a frame right away.
 constexpr uint32_t kReplyLimitMs = 1000;

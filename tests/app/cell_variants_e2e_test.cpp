@@ -72,6 +72,7 @@ TEST_F(CellVariants, CellOnSendsEachPanelsWords)
         int e2On;
         const char* e2;
         Frames frames;
+        int lagMs = 0; // the instrument takes the action's bytes this late
     };
     const Case cases[] = {
         // 0.1 mV steps around 32768; the cell goes off through the shared command object.
@@ -149,9 +150,33 @@ TEST_F(CellVariants, CellOnSendsEachPanelsWords)
         // The one-potential panels go through the shared command object, as the live panel.
         {140, -1, "1.5", -1, nullptr, {{36, {37683, 0}}, {37, {}}, {4, {32768}}}},
         {431, -1, "-1", -1, nullptr, {{36, {29491, 0}}, {37, {}}, {4, {32768}}}},
+        // An echo that a loaded computer hands over past the handshake's 110 ms is still the
+        // instrument's answer: the one handshake of each command takes it, nothing is lost.
+        {300,
+         1,
+         "1",
+         0,
+         "0",
+         {{94, {1}}, {93, {1}}, {3, {42768}}, {91, {1}}, {37, {}}, {4, {32768}}},
+         150},
+        {578,
+         1,
+         "10",
+         0,
+         "0",
+         {{93, {1}},
+          {0, {0}},
+          {9, {0}},
+          {92, {1}},
+          {74, {1}},
+          {3, {65535}},
+          {91, {1}},
+          {1, {}},
+          {74, {0}}},
+         150},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.panel << " E1 " << c.e1);
+        SCOPED_TRACE(testing::Message() << c.panel << " E1 " << c.e1 << " lag " << c.lagMs);
         SCellControlValues v = Values();
         CCellControlDlg dlg(c.panel, v);
         dlg.InitDialog();
@@ -167,6 +192,9 @@ TEST_F(CellVariants, CellOnSendsEachPanelsWords)
             EXPECT_EQ(Text(p, 350), "5");
             Click(p, 2); // "&Cell Off"
         });
+        if (c.lagMs) {
+            ASSERT_TRUE(s.Instrument().Control("lag " + std::to_string(c.lagMs)));
+        }
         const size_t mark = Mark();
         Click(dlg, CCellControlDlg::kCellOn);
         EXPECT_TRUE(prompt.Done()) << prompt.Report();
