@@ -17,7 +17,7 @@ class LateAnswer : public DocumentOnInstrument {};
 
 TEST_F(LateAnswer, TheFirstConversationOnAPortTakesALateEchoAndLinks)
 {
-    StartOnPort({"--ack-any", "--accessory", "2"});
+    StartOnPort({"--ack-any"});
     ASSERT_TRUE(instrument->Control("lag 150"));
     CInstrumentCommand cmd;
     EXPECT_EQ(cmd.QueryAccessory(), 2);

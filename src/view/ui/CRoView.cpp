@@ -275,7 +275,19 @@ void CRoView::OnDraw(DC* pDC)
         m_nLastPaintTechnique = d->m_nTechnique;
         m_bLastPaintCircuitMode = d->m_bCircuitMode;
         d->UpdateAllViews();
-        if (d->m_nTechnique == TECH_IMP && d->m_bCircuitMode) d->OnMechanism();
+        if (d->m_nTechnique == TECH_IMP && d->m_bCircuitMode) {
+            // Not inside a paint: entering the circuit view swaps the window's toolbars and
+            // repaints its status line, which a paint in progress must not see change.
+            if (!m_bInPaintEvent) d->OnMechanism();
+            else
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (m_pDoc && m_pDoc->m_nTechnique == TECH_IMP && m_pDoc->m_bCircuitMode)
+                            m_pDoc->OnMechanism();
+                    },
+                    Qt::QueuedConnection);
+        }
         return;
     }
 
