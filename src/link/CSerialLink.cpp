@@ -100,7 +100,7 @@ int CSerialLink::HandshakeClearingStaleStream()
     const bool streaming = DrainInput(kStaleListenMs, kStaleListenMs);
     if (streaming) abortStream();
     // On a quiet line a late echo is the instrument's answer, taken as SingleHandshake takes
-    // it: the abort pair written meanwhile would fall into the exchange the instrument began.
+    // it, rather than a reason for the abort pair and a second try.
     if (HandshakeOnce(*this, streaming ? kHandshakeStepMs : kSingleHandshakeStepMs)) return 1;
     abortStream();
     return HandshakeOnce(*this);
