@@ -35,3 +35,9 @@ bool InstrumentState::Later(uint16_t a, uint16_t b) const
     if (ia == frameOrder.end()) return false;
     return ib == frameOrder.end() || ia->second > ib->second;
 }
+
+uint16_t LastWord(const InstrumentState& st, uint16_t code, size_t i, uint16_t fallback)
+{
+    const auto it = st.lastWords.find(code);
+    return (it == st.lastWords.end() || it->second.size() <= i) ? fallback : it->second[i];
+}

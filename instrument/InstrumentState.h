@@ -82,3 +82,6 @@ struct InstrumentState {
     // The converter code of a voltage on a channel (true offset, full scale, clipped).
     uint16_t CodeOfVolts(int channel, double volts) const;
 };
+
+// Word i of the latest frame of a setting command (fallback when it never came or was shorter).
+uint16_t LastWord(const InstrumentState& st, uint16_t code, size_t i, uint16_t fallback = 0);

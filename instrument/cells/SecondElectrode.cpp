@@ -9,16 +9,6 @@
 
 using namespace vnk::protocol;
 
-namespace {
-
-uint16_t LastWord(const InstrumentState& st, uint16_t code, size_t i, uint16_t fallback)
-{
-    const auto it = st.lastWords.find(code);
-    return (it == st.lastWords.end() || it->second.size() <= i) ? fallback : it->second[i];
-}
-
-} // namespace
-
 double SecondElectrodeDacPotential(const InstrumentState& st)
 {
     const double decoded =

@@ -30,8 +30,6 @@ std::unique_ptr<InstrumentStream> MakeStrippingStream(InstrumentState& st, const
 
 namespace {
 
-constexpr uint8_t kEndCode = 99;
-
 // Volts of a bipolar DAC word (the hold potentials).
 double DacVolts(uint16_t word) { return (word - 32768.0) * 10.0 * 1.02564 / 32767.0; }
 
@@ -83,7 +81,7 @@ private:
     {
         if (m_ended) return;
         if (m_done >= m_segments) {
-            s.Send(kEndCode);
+            s.Send(kCurrentRunEndCode);
             m_ended = true;
             return;
         }

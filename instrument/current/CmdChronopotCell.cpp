@@ -7,16 +7,6 @@
 
 #include <cmath>
 
-namespace {
-
-uint16_t LastWord(const InstrumentState& st, uint16_t code, size_t i, uint16_t fallback)
-{
-    const auto it = st.lastWords.find(code);
-    return (it == st.lastWords.end() || it->second.size() <= i) ? fallback : it->second[i];
-}
-
-} // namespace
-
 TimedPlan PlanCurrentControlled(const CommandFrame& f, size_t block)
 {
     auto w = [&](size_t n) { return f.Word(block + n - 1); };

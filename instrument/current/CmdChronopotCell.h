@@ -15,6 +15,10 @@ class CellRedox;
 class CellResistor;
 struct InstrumentState;
 
+// The byte a current-controlled run sends after its last reading (chronopotentiometry's last
+// segment, stripping's end potential reached).
+constexpr uint8_t kCurrentRunEndCode = 99;
+
 // The reading stream of a current-controlled start block (37 words from `block` in the
 // frame): the timer at words 10 to 13; sample modes 1 and 2 (11, 16 with two inputs) a 16-bit
 // code, 3 (13, 18) a 24-bit and 4 (14, 19) a 32-bit sum of word23 x 65536 + word22

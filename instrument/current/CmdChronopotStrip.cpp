@@ -35,7 +35,6 @@ constexpr double kOxidantA = 2e-6;                              // A
 constexpr double kNernst = phys::RT(25) / (2 * phys::kFaraday); // RT/2F (V) at 25 C
 constexpr double kBareCdl = 1e-6;                               // F
 constexpr double kDriftVps = 5;
-constexpr uint8_t kEndCode = 99;
 
 class StrippingStream : public TimedStream {
 public:
@@ -66,7 +65,7 @@ private:
             s.Note(note);
         }
         if (m_reached) {
-            s.Send(kEndCode);
+            s.Send(kCurrentRunEndCode);
             m_ended = true;
             return;
         }

@@ -56,7 +56,7 @@ PlayedPeriod PlayPeriod(const InstrumentState& st, int address, int points, doub
     return p;
 }
 
-double PointSeconds(const CommandFrame& f)
+double FtPointSeconds(const CommandFrame& f)
 {
     return TimerSeconds(f.Word(9), f.Word(10), f.Long(11));
 }
@@ -66,7 +66,7 @@ uint64_t Periods(const CommandFrame& f) { return std::max<uint16_t>(1, f.Word(24
 // clang-format off
 const CommandRegistrar kQuickCheck(kCmdFtQuickCheck, 37, "ft quick check", [](InstrumentSession& s, const CommandFrame& f) {
     const int step = std::max<int>(1, f.Word(14));
-    const PlayedPeriod p = PlayPeriod(s.State(), f.Word(13), std::max<int>(1, f.Word(17)) * step, PointSeconds(f));
+    const PlayedPeriod p = PlayPeriod(s.State(), f.Word(13), std::max<int>(1, f.Word(17)) * step, FtPointSeconds(f));
     uint16_t hi = 0, lo = 65535;
     for (size_t j = 0; j < p.codes.size(); j += size_t(step)) hi = std::max(hi, p.codes[j]), lo = std::min(lo, p.codes[j]);
     std::vector<uint8_t> r;
@@ -79,7 +79,7 @@ const CommandRegistrar kQuarterRecord(kCmdFtQuarterRecord, 37, "ft quadrature re
     const int points = std::max<int>(4, f.Word(17));
     const int step = std::clamp<int>(f.Word(23), 1, points / 4);
     const int samples = points / step, quarter = samples / 4;
-    const PlayedPeriod p = PlayPeriod(s.State(), f.Word(13), points, PointSeconds(f));
+    const PlayedPeriod p = PlayPeriod(s.State(), f.Word(13), points, FtPointSeconds(f));
     uint64_t q[4] = {};
     uint16_t hi = 0, lo = 65535;
     for (int k = 0; k < 4 * quarter; ++k) {
@@ -98,7 +98,7 @@ const CommandRegistrar kQuarterRecord(kCmdFtQuarterRecord, 37, "ft quadrature re
 const CommandRegistrar kFtRecord(kCmdFtRecord, 37, "ft record", [](InstrumentSession& s, const CommandFrame& f) {
     const int step = std::max<int>(1, f.Word(14));
     const int samples = std::clamp<int>(f.Word(17), 1, 16384);
-    const PlayedPeriod p = PlayPeriod(s.State(), f.Word(13), samples * step, PointSeconds(f));
+    const PlayedPeriod p = PlayPeriod(s.State(), f.Word(13), samples * step, FtPointSeconds(f));
     const uint64_t summed = (Periods(f) > 1 ? Periods(f) - 1 : 1) * std::max<uint16_t>(1, f.Word(18));
     std::vector<uint8_t> r;
     for (int k = 0; k < samples; ++k) PutU32(r, summed * p.codes[size_t(k * step)]);

@@ -26,12 +26,6 @@
 
 namespace {
 
-uint16_t LastWord(const InstrumentState& s, uint16_t code, size_t i)
-{
-    const auto it = s.lastWords.find(code);
-    return (it == s.lastWords.end() || it->second.size() <= i) ? 0 : it->second[i];
-}
-
 // The current range code in force: the latest of 0, 40 and 120's low four bits.
 int RangeCode(const InstrumentState& s)
 {
@@ -84,12 +78,15 @@ void Reply(InstrumentSession& s, const CommandFrame& f, const Measured& m, const
         std::move(r), double(periods + f.Word(9)) * m.seconds, "galvanostatic"));
 }
 
-double PointSeconds(const CommandFrame& f) { return TimerSeconds(f.Word(5), f.Word(6), f.Long(7)); }
+double GalvanostaticPointSeconds(const CommandFrame& f)
+{
+    return TimerSeconds(f.Word(5), f.Word(6), f.Long(7));
+}
 
 // clang-format off
 const CommandRegistrar kGalvanostatic58(kCmdGalvanostaticSums, 10, "galvanostatic sums", [](InstrumentSession& s, const CommandFrame& f) {
     const int g = std::max<int>(4, f.Word(0));
-    const Measured m = Drive(s.State(), f.Word(1), g, PointSeconds(f));
+    const Measured m = Drive(s.State(), f.Word(1), g, GalvanostaticPointSeconds(f));
     const int quarter = g / 4;
     const int spp = std::clamp<int>(f.Word(3), 1, quarter);
     uint64_t q[4] = {};
@@ -100,7 +97,7 @@ const CommandRegistrar kGalvanostatic58(kCmdGalvanostaticSums, 10, "galvanostati
 
 const CommandRegistrar kGalvanostatic59(kCmdGalvanostaticQuadrature, 10, "galvanostatic quadrature", [](InstrumentSession& s, const CommandFrame& f) {
     const int g = std::max<int>(4, f.Word(0));
-    const Measured m = Drive(s.State(), 0, g, PointSeconds(f));
+    const Measured m = Drive(s.State(), 0, g, GalvanostaticPointSeconds(f));
     const int quarter = g / 4;
     uint64_t q[4] = {};
     for (int j = 0; j < 4 * quarter; ++j) q[j / quarter] += m.codes[size_t(j)];

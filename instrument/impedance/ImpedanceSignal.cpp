@@ -10,16 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-uint16_t LastWord(const InstrumentState& s, uint16_t code, size_t i)
-{
-    const auto it = s.lastWords.find(code);
-    return (it == s.lastWords.end() || it->second.size() <= i) ? 0 : it->second[i];
-}
-
-} // namespace
-
 GeneratorSetting DecodeGeneratorWords(const CommandFrame& f, int first)
 {
     const double divider2 = f.Word(first), on = f.Word(first + 1);

@@ -148,16 +148,16 @@ struct Keeps {
     }
 } const kKeeps;
 
-void StartMove(InstrumentSession& s, const CommandFrame& f, int axis)
+void StartInchwormMove(InstrumentSession& s, const CommandFrame& f, int axis)
 {
     const uint32_t updates = uint32_t(f.Word(9)) | uint32_t(f.Word(10)) << 16;
     s.StartStream(
         std::make_unique<InchwormMove>(axis, std::max<int>(1, f.Word(6)), f.Word(8) != 0, updates));
 }
 // clang-format off
-const CommandRegistrar kMoveX(kModel, 70, 12, "inchworm move x", [](InstrumentSession& s, const CommandFrame& f) { StartMove(s, f, 0); });
-const CommandRegistrar kMoveY(kModel, 71, 12, "inchworm move y", [](InstrumentSession& s, const CommandFrame& f) { StartMove(s, f, 1); });
-const CommandRegistrar kMoveZ(kModel, 72, 12, "inchworm move z", [](InstrumentSession& s, const CommandFrame& f) { StartMove(s, f, 2); });
+const CommandRegistrar kMoveX(kModel, 70, 12, "inchworm move x", [](InstrumentSession& s, const CommandFrame& f) { StartInchwormMove(s, f, 0); });
+const CommandRegistrar kMoveY(kModel, 71, 12, "inchworm move y", [](InstrumentSession& s, const CommandFrame& f) { StartInchwormMove(s, f, 1); });
+const CommandRegistrar kMoveZ(kModel, 72, 12, "inchworm move z", [](InstrumentSession& s, const CommandFrame& f) { StartInchwormMove(s, f, 2); });
 // clang-format on
 
 void StartCalibration(InstrumentSession& s, const CommandFrame& f, int axis)

@@ -16,7 +16,7 @@ namespace {
 constexpr double kMicrostepUm = 0.09921875;
 
 // clang-format off
-const CommandRegistrar kApproach(vnk::stage::kCmdBoundaryApproach, 4, "positioner boundary approach",
+const CommandRegistrar kBoundaryApproach(vnk::stage::kCmdBoundaryApproach, 4, "positioner boundary approach",
     [](InstrumentSession& s, const CommandFrame& f) {
         ServiceStage& st = ServiceStageOf(s.State());
         const int device = f.Word(1) & 0xFF;

@@ -17,7 +17,7 @@ using namespace vnk::stage;
 namespace {
 
 // Axis, distance (nm, low and high word), speed (nm/s, low and high word), control word.
-void StartMove(InstrumentSession& s, const CommandFrame& f, bool home)
+void StartStepperMove(InstrumentSession& s, const CommandFrame& f, bool home)
 {
     const int axis = std::clamp<int>(f.Word(0), 1, 3);
     StageModel& st = s.State().stage;
@@ -35,9 +35,9 @@ void StartMove(InstrumentSession& s, const CommandFrame& f, bool home)
 
 // clang-format off
 const CommandRegistrar kMove(kCmdStepperMove, 6, "stepper move",
-    [](InstrumentSession& s, const CommandFrame& f) { StartMove(s, f, false); });
+    [](InstrumentSession& s, const CommandFrame& f) { StartStepperMove(s, f, false); });
 const CommandRegistrar kHome(kCmdStepperHome, 6, "stepper home",
-    [](InstrumentSession& s, const CommandFrame& f) { StartMove(s, f, true); });
+    [](InstrumentSession& s, const CommandFrame& f) { StartStepperMove(s, f, true); });
 const CommandRegistrar kPosition(kCmdStepperPosition, 1, "stepper position",
     [](InstrumentSession& s, const CommandFrame& f) {
         s.Reply(s.State().stage.PositionWords(std::clamp<int>(f.Word(0), 1, 3)));

@@ -69,7 +69,7 @@ private:
 };
 
 // clang-format off
-const CommandRegistrar kApproach(kCmdProbeApproach, 25, "probe approach",
+const CommandRegistrar kProbeApproach(kCmdProbeApproach, 25, "probe approach",
     [](InstrumentSession& s, const CommandFrame& f) { s.StartStream(std::make_unique<ProbeApproach>(f)); });
 // clang-format on
 

@@ -22,7 +22,7 @@ namespace {
 
 constexpr double kTick = 1.5259e-5; // s
 constexpr uint32_t kHoldTicks = 655;
-constexpr int kSubsteps = 24; // cell-model steps per scan or hold
+constexpr int kIpadSubsteps = 24; // cell-model steps per scan or hold
 
 struct IpadPlan {
     uint16_t level[6] = {};
@@ -31,7 +31,7 @@ struct IpadPlan {
     int32_t step[2] = {}; // 16.16 converter steps per tick
 };
 
-IpadPlan Plan(const CommandFrame& f)
+IpadPlan PlanIpad(const CommandFrame& f)
 {
     IpadPlan p;
     for (int k = 0; k < 6; ++k) {
@@ -73,13 +73,13 @@ private:
     void Segment(const InstrumentState& st, double e0, double e1, double seconds, uint32_t ticks,
                  bool integrate)
     {
-        for (int k = 1; k <= kSubsteps; ++k) {
-            const double e = e0 + (e1 - e0) * k / kSubsteps;
-            const double i = CellCurrent(st, e, seconds / kSubsteps);
+        for (int k = 1; k <= kIpadSubsteps; ++k) {
+            const double e = e0 + (e1 - e0) * k / kIpadSubsteps;
+            const double i = CellCurrent(st, e, seconds / kIpadSubsteps);
             if (!integrate) continue;
             const uint16_t code = st.CodeOfVolts(0, CurrentOutputVolts(st, i));
             const uint64_t n =
-                uint64_t(ticks) * k / kSubsteps - uint64_t(ticks) * (k - 1) / kSubsteps;
+                uint64_t(ticks) * k / kIpadSubsteps - uint64_t(ticks) * (k - 1) / kIpadSubsteps;
             m_sum += uint64_t(code) * n;
             if (n) m_max = std::max(m_max, code), m_min = std::min(m_min, code);
         }
@@ -120,7 +120,7 @@ private:
 
 // clang-format off
 const CommandRegistrar kStartIpad(kCmdStartIpad, 152, "start ipad", [](InstrumentSession& s, const CommandFrame& f) {
-    s.StartStream(std::make_unique<IpadStream>(s.State(), Plan(f)));
+    s.StartStream(std::make_unique<IpadStream>(s.State(), PlanIpad(f)));
 });
 // clang-format on
 

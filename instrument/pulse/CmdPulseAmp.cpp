@@ -33,7 +33,7 @@ using namespace vnk::protocol;
 namespace {
 
 // Substeps of the cell model per third of a phase.
-constexpr int kSubsteps = 6;
+constexpr int kPulseSubsteps = 6;
 
 struct Phase {
     uint16_t level = 32768; // scan-converter word
@@ -58,7 +58,7 @@ double RowSeconds(const CommandFrame& f, int row)
 
 uint64_t Count(const CommandFrame& f, int pulseWord) { return f.Long(33 + size_t(pulseWord)); }
 
-PulsePlan Plan(const CommandFrame& f, int technique)
+PulsePlan PlanPulseCycle(const CommandFrame& f, int technique)
 {
     PulsePlan p;
     p.technique = technique;
@@ -149,14 +149,14 @@ private:
         for (const Phase& ph : m_plan.phases) {
             double e = ScanWordPotential(st, ph.level);
             if (ph.stepping) e += double(m_done + 1) * m_plan.increment / 65536.0 * step;
-            const double dt = ph.seconds / 3 / kSubsteps;
+            const double dt = ph.seconds / 3 / kPulseSubsteps;
             double mean1 = 0, mean2 = 0;
-            for (int k = 0; k < 3 * kSubsteps; ++k) {
+            for (int k = 0; k < 3 * kPulseSubsteps; ++k) {
                 double i1, i2;
                 Advance(st, e, dt, ph.open, i1, i2);
-                if (k >= 2 * kSubsteps) {
-                    mean1 += i1 / kSubsteps;
-                    mean2 += i2 / kSubsteps;
+                if (k >= 2 * kPulseSubsteps) {
+                    mean1 += i1 / kPulseSubsteps;
+                    mean2 += i2 / kPulseSubsteps;
                 }
             }
             if (ph.count)
@@ -179,7 +179,7 @@ private:
 
 void StartPulse(InstrumentSession& s, const CommandFrame& f)
 {
-    s.StartStream(std::make_unique<PulseCycleStream>(s.State(), Plan(f, f.code)));
+    s.StartStream(std::make_unique<PulseCycleStream>(s.State(), PlanPulseCycle(f, f.code)));
 }
 
 const CommandRegistrar kStartDpa(kCmdStartDpa, 56, "start dpa", StartPulse);

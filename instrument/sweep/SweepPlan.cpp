@@ -21,12 +21,6 @@ double TimerInterval(uint16_t reload, uint16_t mode, uint32_t divider)
     return counts / 1e8;
 }
 
-uint16_t LastWord(const InstrumentState& st, uint16_t code, size_t i, uint16_t fallback)
-{
-    const auto it = st.lastWords.find(code);
-    return (it == st.lastWords.end() || it->second.size() <= i) ? fallback : it->second[i];
-}
-
 namespace {
 
 struct ModeRow {

@@ -53,5 +53,3 @@ SweepPlan PlanSweep(const InstrumentState& st, const CommandFrame& f);
 // The interval (s) of the sample timer's words: reload, mode (0 direct, 1 /12 prescale,
 // 2 with the divider, 3 both) and divider; also the rows of the segment table.
 double TimerInterval(uint16_t reload, uint16_t mode, uint32_t divider);
-// A word of the latest frame of a setting command (fallback when it never came).
-uint16_t LastWord(const InstrumentState& st, uint16_t code, size_t i, uint16_t fallback);
