@@ -13,8 +13,10 @@ function(vnk_glob out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
+# PCH: the standard (and Qt) headers most of the layer's files reach, parsed once for the layer
+# rather than again in every unit (VNK_PCH_LAYERS).
 function(vnk_layer name)
-  cmake_parse_arguments(L "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(L "" "" "SOURCES;LINKS;PCH" ${ARGN})
   if(NOT L_SOURCES)
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
     if(NOT EXISTS ${stub})
@@ -27,4 +29,12 @@ function(vnk_layer name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${VNK_WARNINGS})
   target_link_libraries(${name} PUBLIC ${L_LINKS})
+  if(VNK_PCH_LAYERS AND L_PCH)
+    target_precompile_headers(${name} PRIVATE ${L_PCH})
+  endif()
 endfunction()
+
+# The standard headers nearly every file of a layer (and of the emulated instrument) reaches.
+set(vnk_pch_std <algorithm> <array> <chrono> <cmath> <cstdint> <cstdio> <cstdlib> <cstring>
+  <functional> <limits> <map> <memory> <optional> <string> <tuple> <unordered_map> <utility>
+  <vector>)

@@ -1,8 +1,9 @@
 // Test entry point shared by every test program: a QApplication exists for the whole run
 // (offscreen unless a display is asked for), and message boxes go to the recording responder.
+#include "view/ui/Deferred3DPlots.h"
+
 #include <QApplication>
 #include <QSurfaceFormat>
-#include <QVTKOpenGLNativeWidget.h>
 #include <clocale>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -17,8 +18,9 @@ int main(int argc, char** argv)
     if (std::string(std::getenv("QT_QPA_PLATFORM")) == "xcb" && !std::getenv("DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // The 3D plots' OpenGL widgets take their surface format from the default, which must be
-    // set before the application exists.
-    QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
+    // set before the application exists. It is the program's own (the 3D widget's format), so a
+    // program whose tests draw no 3D plot loads none of the 3D libraries.
+    QSurfaceFormat::setDefaultFormat(Plot3DSurfaceFormat());
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     // Link: tests never reach the machine's serial ports; a test maps the port it needs

@@ -22,12 +22,7 @@ const StepIds kStepIds[12] = {
     {1094, 1096}, {1097, 1098}, {1099, 1100}, {1101, 1102}, {1103, 1104}, {1105, 1106},
 };
 
-std::string StepBox(int k)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "Step %d", k + 1);
-    return text;
-}
+std::string StepBox(int k) { return "Step " + std::to_string(k + 1); }
 
 R StepLevel(int k, const char* label, double limit, const char* unit)
 {
