@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
@@ -289,11 +290,16 @@ TEST(InstrumentStreamSlices, AStreamBehindItsClockGoesOutPollByPollWithTheSameBy
         now += 60000;
         session.Poll(now);
         p.firstPoll = p.firstSent = take(p.bytes);
-        for (int quiet = 0; quiet < 3 && session.StreamRunning();) {
+        // Polled until the stream has sent nothing for a second of this machine's time: how
+        // many polls a slice needs depends on how fast this build works readings out, so a
+        // few quiet polls do not mean the end.
+        auto lastSent = std::chrono::steady_clock::now();
+        while (session.StreamRunning() &&
+               std::chrono::steady_clock::now() - lastSent < std::chrono::seconds(1)) {
             session.Poll(now);
             const size_t n = take(p.bytes);
             if (p.firstSent == 0) p.firstSent = n;
-            quiet = n ? 0 : quiet + 1;
+            if (n) lastSent = std::chrono::steady_clock::now();
         }
         return p;
     };

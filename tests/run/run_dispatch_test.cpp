@@ -264,6 +264,11 @@ TEST_F(Dispatch, SecondElectrodeStartsAtItsPotentialOrScansWithTheFirst)
 // run's file is gone, so Retrieve cannot present it as this run.
 TEST_F(Dispatch, RetrieveFileThatCannotBeOpenedIsSaidAndTheOlderOneIsGone)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's own check of an object's type opens a pipe to probe memory: without a
+    // free descriptor it reports every stream it looks at as invalid. The plain build runs it.
+    GTEST_SKIP() << "needs a free file descriptor under the sanitizers";
+#endif
     const std::string path = vnk::SettingsFile(".tmp");
     ASSERT_TRUE(vnk::WriteFileBytes(path, std::vector<uint8_t>(676 + 80, 0)));
     g_bRetrieveEnabled = 1;
