@@ -230,7 +230,14 @@ TEST_F(SecmModesOnInstrument, StopDuringTheImpedanceImageRestsTheGeneratorAndKee
 TEST_F(SecmModesOnInstrument, ConstantImpedanceImageFollowsTheTerrace)
 {
     Begin("insulator", "2");
-    const RunResult r = Take(4, 40, 8, 4, [](CRunEngine& e) { e.m_fTolerance = 1; });
+    // The regulation at the terrace's edge takes some hundred impedance records of 12 KB: at
+    // the fast rate each crosses the line in a sixth of the time, and a Max Z Incr of 1 um
+    // closes the 2 um in about half the steps.
+    g_bFastBaud = 1;
+    const RunResult r = Take(4, 40, 8, 4, [](CRunEngine& e) {
+        e.m_fTolerance = 1;
+        e.m_fMaxZIncr = 1;
+    });
     ASSERT_EQ(r.returned, 1);
     EXPECT_TRUE(boxes.Texts().empty()) << FirstBox();
     EXPECT_EQ(image.rows, 2);
