@@ -753,6 +753,9 @@ public:
     void OnLinearBaselineCorrection();
     void OnDataPointRemoving();
     void OnDataPointModifying();
+    // A point the user moved in point-modify mode (m_pfDataY[i], as the curve is shown)
+    // written back to the stored curve in its stored form.
+    void StoreModifiedPoint(int32_t i);
     void OnBackgroundSubtraction();
     void OnSignalAveraging();
     void OnMathematicalOperation();

@@ -131,6 +131,9 @@ void CRoDoc::OnDataPointModifying()
         if (block == 1 || block == 2) {
             m_nDataFirstPoint = block * N;
             m_nDataLastPoint = (block + 1) * N;
+        } else if (t == TECH_SWV) {
+            // The difference is shown forward minus reverse, as every form shows it.
+            for (int32_t i = 0; i < N; ++i) m_pfDataY[i] = swv::Difference(m_pfY[i]);
         }
     } else if (t == TECH_BE) {
         copy(2LL * N);
@@ -179,5 +182,19 @@ void CRoDoc::OnDataPointModifying()
     if (IsImpedanceTechnique(t) || moved) {
         m_bZoomed = 0;
         CFrameServices::Get().UpdateAllViews(*this);
+    }
+}
+
+void CRoDoc::StoreModifiedPoint(int32_t i)
+{
+    const float shown = m_pfDataY[i];
+    if (m_nDataTechnique == TECH_IMP) {
+        // log |Z'| or log |Z''|; Z'' is stored with its sign.
+        const float v = float(std::exp(double(shown) * 2.3025849));
+        m_pfY[i] = m_nModifySelection == 1 ? -v : v;
+    } else if (m_nDataTechnique == TECH_SWV && m_nModifySelection == 0) {
+        m_pfY[i] = swv::Difference(shown); // the stored net current has the opposite sign
+    } else {
+        m_pfY[i] = shown;
     }
 }

@@ -410,6 +410,34 @@ TEST_F(DataProcCommands, PointModifyingShowsOneCurveAndTheModeIsOn)
     }
 }
 
+// A square wave whose first half reads 1 and second half 3 on every step: stored net -2, a
+// difference (forward minus reverse) of +2. The Difference curve is shown and edited as +2,
+// and a point moved to 5 is stored as the net -5; Forward is shown and stored as it is.
+TEST_F(DataProcCommands, SquareWaveDifferenceIsModifiedAsForwardMinusReverse)
+{
+    Curve(TECH_SWV, 10, [](float) { return 0.0f; });
+    for (int i = 0; i < 10; ++i) {
+        doc->m_pfX[10 + i] = doc->m_pfX[20 + i] = doc->m_pfX[i];
+        doc->m_pfY[i] = -2, doc->m_pfY[10 + i] = 1, doc->m_pfY[20 + i] = 3;
+    }
+    dialogs.modify = [](SPointModifyValues& v) { v.m_nSelection = 0; };
+    doc->OnDataPointModifying();
+    EXPECT_EQ(doc->m_nDataFirstPoint, 0);
+    EXPECT_EQ(doc->m_nDataLastPoint, 10);
+    for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(doc->m_pfDataY[i], 2.0f) << i;
+    doc->m_pfDataY[4] = 5;
+    doc->StoreModifiedPoint(4);
+    EXPECT_FLOAT_EQ(doc->m_pfY[4], -5.0f);
+    EXPECT_FLOAT_EQ(doc->m_pfY[5], -2.0f);
+
+    dialogs.modify = [](SPointModifyValues& v) { v.m_nSelection = 1; }; // Forward
+    doc->OnDataPointModifying();
+    EXPECT_FLOAT_EQ(doc->m_pfDataY[23], 3.0f);
+    doc->m_pfDataY[23] = 4;
+    doc->StoreModifiedPoint(23);
+    EXPECT_FLOAT_EQ(doc->m_pfY[23], 4.0f);
+}
+
 TEST_F(DataProcCommands, LinearBaselineCorrectionPutsTheViewInItsMode)
 {
     Cv(2);

@@ -177,12 +177,7 @@ void CViewMouse::FinishPointDrag(vnk::POINT p)
     d->m_pfDataY[i] = LogicalToDataY(m_geom, np.y);
     if (d->m_bOverridePointModify) {
         d->m_abProcessed[12] = 1; // processing history: "Modifying; "
-        if (d->m_nDataTechnique == TECH_IMP) {
-            const float v = float(std::exp(double(d->m_pfDataY[i]) * 2.3025849));
-            d->m_pfY[i] = d->m_nModifySelection == 1 ? -v : v;
-        } else {
-            d->m_pfY[i] = d->m_pfDataY[i];
-        }
+        d->StoreModifiedPoint(i);
     }
     d->UpdateAllViews();
 }
