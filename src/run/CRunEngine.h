@@ -817,8 +817,15 @@ public:
     static int BandOfFrequency(float f);
     // The sine table below 100 Hz, sent when the instrument holds another; false on a link failure.
     bool LoadImpedanceSineTable(DC* pDC);
-    // The run-time estimate of the frequency grid (s).
+    // The run-time estimate (s) of the impedance run in the measurement mode chosen (FT,
+    // single frequency or galvanostatic), over its frequency grid.
     float ImpedanceRunEstimate() const;
+    // The single-frequency and galvanostatic modes' parts of that estimate (s).
+    float SingleFreqRunEstimate() const;
+    float GalvanostaticRunEstimate() const;
+    // The countdown of an impedance run from its own estimate, started now, with the quiet
+    // time (s) still to come before the grid.
+    void StartImpedanceCountdown(float quietTime);
     // After the run: Z'' behind the n Z' values, the frequencies duplicated.
     void FinishImpedanceLayout();
     // The live Bode frame of an A.C. impedance run over Low to High Frequency.

@@ -64,16 +64,37 @@ TEST_F(CountdownOnScreen, RunAfterAStoppedOneCountsDownItsOwnSegments)
     EXPECT_LE(second, full + 0.1f);
 }
 
-// An impedance spectrum from 10 kHz to 10 Hz at four points a decade, on the instrument's own
-// clock: the time left it shows first is within a quarter of the time the run then takes, and
-// no later one is more than twice the time really left.
-TEST_F(CountdownOnScreen, ImpedanceRunCountsDownFromNearItsRealTime)
+// An impedance spectrum from 10 kHz to 10 Hz at four points a decade (one cycle each, the
+// line at 115200 baud) in each measurement mode: the time left it shows first is its own
+// estimate, however the engine was left; where the instrument keeps the pace the estimate
+// assumes, that first time is within a quarter of the time the run then takes and no later
+// one is more than twice the time really left.
+struct ImpedanceMode {
+    const char* name;
+    int mode;        // 0 FT, 1 single frequency, 2 galvanostatic
+    double estimate; // s, the mode's run-time estimate worked by hand
+    bool paced;      // the emulated instrument takes about that long
+};
+
+// FT: 4 s, then 12 s (1 to 10 kHz), 24 s (100 Hz to 1 kHz) and 16 / 12 s for each of the four
+// points from 10 to 100 Hz. Single frequency: 4 points at 2.0833 s, 22 / 12 s and 17 / 12 s.
+// Galvanostatic: 4 points at 3 s, 3.9167 s and 2.5 s.
+const ImpedanceMode kModes[] = {
+    {"FT", 0, 4 + 12 + 24 + 4 * 16 / 12.0, false},
+    {"SingleFreq", 1, 4 * (2.0833333 + 22 / 12.0 + 17 / 12.0), true},
+    {"Galvanostatic", 2, 4 * (3 + 3.9166667 + 2.5), false},
+};
+
+class ImpedanceCountdown : public CountdownOnScreen,
+                           public ::testing::WithParamInterface<ImpedanceMode> {};
+
+TEST_P(ImpedanceCountdown, CountsDownFromItsOwnEstimate)
 {
     GuiSession s({"--randles", "100,1000,1e-6", "--speed", "1"});
     ASSERT_TRUE(s.Started()) << s.Error();
     ASSERT_TRUE(vnk::test::ShowMainWindow(s));
     SetPortStreamUnchecked(false);
-    vnk::test::ChooseSingleFreqImpedance(s);
+    vnk::test::ChooseImpedance(s, GetParam().mode);
     EngineWatch watch;
     struct Shown {
         double at, left;
@@ -100,6 +121,11 @@ TEST_F(CountdownOnScreen, ImpedanceRunCountsDownFromNearItsRealTime)
         std::snprintf(text, sizeof text, " %.1f@%.1f", v.left, v.at);
         seen += text;
     }
+    // The estimate, less at most the time since the run was started.
+    const Shown& first = shown.front();
+    EXPECT_LE(first.left, GetParam().estimate + 0.1) << "shown (s left @ s):" << seen;
+    EXPECT_GE(first.left, GetParam().estimate - first.at - 0.5) << "shown (s left @ s):" << seen;
+    if (!GetParam().paced) return;
     EXPECT_NEAR(shown.front().left, real, 0.25 * real) << "shown (s left @ s):" << seen;
     for (const Shown& v : shown) {
         if (v.left <= 2 * (end - v.at) + 1) continue;
@@ -108,5 +134,8 @@ TEST_F(CountdownOnScreen, ImpedanceRunCountsDownFromNearItsRealTime)
         break;
     }
 }
+
+std::string ModeName(const ::testing::TestParamInfo<ImpedanceMode>& i) { return i.param.name; }
+INSTANTIATE_TEST_SUITE_P(Modes, ImpedanceCountdown, ::testing::ValuesIn(kModes), ModeName);
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/DrawSurface.h"
-#include "platform/Ticks.h"
 #include "run/EngineShared.h"
 #include "run/ImpedanceFT.h"
 #include "run/LiveDisplay.h"
@@ -114,6 +113,7 @@ bool CRunEngine::DownloadImpedanceTables(DC* dc, int writer, int32_t code,
 
 void CRunEngine::RunIMPFT(DC* dc)
 {
+    StartImpedanceCountdown(m_fQuietTime);
     StartBodeDisplay(dc);
     auto endWithoutPoints = [&] {
         SetAuxPotential(0);
@@ -172,10 +172,8 @@ void CRunEngine::RunIMPFT(DC* dc)
     int K = 2;
     if (!StartImpedanceRun(dc, m_fStartScanE, m_fStartBiasE, K, m_fHighFreq, true))
         return endWithoutPoints();
-    m_fRunTotal = impft::RunEstimate(m_fHighFreq, m_fLowFreq, m_anImpBandPoints, m_afImpBandCycles,
-                                     g_bFastBaud == 1);
     m_nAccessory = QueryAccessory();
-    m_dwStartTick = vnk::GetTickCount();
+    StartImpedanceCountdown(0);
     StatusLine(dc, m_nStatusY, std::string(51, ' ').c_str());
 
     const int h = m_nDataLength / 2;

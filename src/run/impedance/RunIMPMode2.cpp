@@ -86,9 +86,25 @@ int CRunEngine::WaitUnlessStopped(DC* dc, double ms)
     return 0;
 }
 
+float CRunEngine::GalvanostaticRunEstimate() const
+{
+    const bool fast = g_bFastBaud == 1;
+    static const float kPerPoint[4][2] = {
+        {8.583333f, 3}, {9.333333f, 3.9166667f}, {2.1666667f, 2.5f}, {1.8333334f, 1.5f}};
+    static const float kTest[4][2] = {{1000, 10000}, {100, 1000}, {10, 100}, {1, 10}};
+    const float hi = std::min(m_fHighFreq, 10000.0f);
+    double total = 0;
+    for (int b = 2; b <= 5; ++b)
+        if (hi > kTest[b - 2][0] && m_fLowFreq < kTest[b - 2][1])
+            total += m_anImpBandPoints[b] * double(kPerPoint[b - 2][fast ? 1 : 0]) *
+                     m_afImpBandCycles[b];
+    return static_cast<float>(total + ImpedanceLowBandEstimate());
+}
+
 void CRunEngine::RunIMPMode2(DC* dc)
 {
     if (m_fHighFreq > 10000) m_fHighFreq = 10000;
+    StartImpedanceCountdown(0);
     StartBodeDisplay(dc);
 
     const int h = m_nDataLength / 2;
@@ -114,19 +130,7 @@ void CRunEngine::RunIMPMode2(DC* dc)
     SetAuxPotential(0);
     if (m_bRdeDuringRun) RdeOn();
     else RdeOff();
-    {
-        const bool fast = g_bFastBaud == 1;
-        static const float kPerPoint[4][2] = {
-            {8.583333f, 3}, {9.333333f, 3.9166667f}, {2.1666667f, 2.5f}, {1.8333334f, 1.5f}};
-        static const float kTest[4][2] = {{1000, 10000}, {100, 1000}, {10, 100}, {1, 10}};
-        double total = 0;
-        for (int b = 2; b <= 5; ++b)
-            if (m_fHighFreq > kTest[b - 2][0] && m_fLowFreq < kTest[b - 2][1])
-                total += m_anImpBandPoints[b] * double(kPerPoint[b - 2][fast ? 1 : 0]) *
-                         m_afImpBandCycles[b];
-        m_fRunTotal = static_cast<float>(total + ImpedanceLowBandEstimate());
-    }
-    m_dwStartTick = vnk::GetTickCount();
+    StartImpedanceCountdown(0);
     SendCommand(kCmdChannelPotential);
     SendCommand(kCmdSensitivityWord);
     SendCommand(kCmdAuxModeOn);

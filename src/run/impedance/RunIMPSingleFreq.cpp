@@ -8,8 +8,8 @@
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/DrawSurface.h"
-#include "platform/Ticks.h"
 #include "run/ImpedanceBands.h"
+#include "run/ImpedanceFT.h"
 #include "run/LiveDisplay.h"
 #include "run/ac/AcvShared.h"
 #include "settings/SettingsGlobals.h"
@@ -39,6 +39,24 @@ void PointStatus(CRunEngine& e, CRunEngine::DC* dc, int b, bool manual)
 } // namespace
 
 float CRunEngine::ImpedanceRunEstimate() const
+{
+    switch (m_nImpMode) {
+    case 0:
+        return impft::RunEstimate(m_fHighFreq, m_fLowFreq, m_anImpBandPoints, m_afImpBandCycles,
+                                  g_bFastBaud == 1);
+    case 2: return GalvanostaticRunEstimate();
+    default: return SingleFreqRunEstimate();
+    }
+}
+
+void CRunEngine::StartImpedanceCountdown(float quietTime)
+{
+    // The time left counts down from this run's own estimate from its start, not from what
+    // an earlier run or the engine's default left.
+    StartCountdown(ImpedanceRunEstimate() + std::max(0.0f, quietTime));
+}
+
+float CRunEngine::SingleFreqRunEstimate() const
 {
     const float hi = m_fHighFreq, lo = m_fLowFreq;
     double total = 0;
@@ -123,9 +141,7 @@ void CRunEngine::StartBodeDisplay(DC* dc)
 void CRunEngine::RunIMPSingleFreq(DC* dc)
 {
     const float peak = static_cast<float>(m_fAmplitude / 0.70710677);
-    // The time left counts down from this run's own estimate from its start, the quiet time
-    // included, not from what an earlier run or the engine's default left.
-    StartCountdown(ImpedanceRunEstimate() + std::max(0.0f, m_fQuietTime));
+    StartImpedanceCountdown(m_fQuietTime);
     StartBodeDisplay(dc);
     if (m_bMode38) SendCommand(kCmdAuxModeOn);
 
@@ -139,7 +155,7 @@ void CRunEngine::RunIMPSingleFreq(DC* dc)
         CellOff();
         return FinishImpedanceLayout();
     }
-    StartCountdown(ImpedanceRunEstimate());
+    StartImpedanceCountdown(0);
     m_fDcOffset = 0;
     SetAuxPotential(0);
 
