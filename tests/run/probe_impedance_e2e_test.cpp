@@ -51,7 +51,7 @@ protected:
             e.m_fAmplitude = 0.01f;
             e.m_fImpedanceSetpoint = 120000;
             e.m_fTolerance = tolerance;
-            e.m_fMaxZIncr = 0.5f;
+            e.m_fMaxZIncr = maxZIncr;
             e.m_fIncrDist = 1;
             e.m_fXDistance = 40;
             e.m_nPositioner = 0;
@@ -61,6 +61,7 @@ protected:
     }
     double Magnitude(const RunResult& r, int k) const { return std::hypot(y[k], y[r.points + k]); }
     std::vector<float> x, y; // both quantities, the second behind the first
+    float maxZIncr = 0.5f;
 };
 
 TEST_F(ProbeImpedanceOnInstrument, ImpedanceScanReadsHigherOverTheInsulatorThanOverTheDisk)
@@ -129,6 +130,11 @@ TEST_F(ProbeImpedanceOnInstrument, StopDuringTheImpedanceScanRestsTheGeneratorAn
 TEST_F(ProbeImpedanceOnInstrument, ConstantImpedanceFollowsTheTerrace)
 {
     Start("insulator", "2");
+    // Each of the forty points regulates with impedance records of 12 KB, some 175 in all: at
+    // the fast rate each crosses the line in a sixth of the time, and a Max Z Incr of 1 um
+    // takes the terrace's edge in larger steps.
+    g_bFastBaud = 1;
+    maxZIncr = 1;
     const RunResult r = Scan(4, {}, 1);
     ASSERT_EQ(r.returned, 1);
     EXPECT_TRUE(boxes.Texts().empty()) << (boxes.Texts().empty() ? "" : boxes.Texts()[0]);
