@@ -5,6 +5,7 @@
 // (message 2) and the object's user, which applies the members only on success, keeps its
 // data as they were.
 #include "platform/LittleEndian.h"
+#include "platform/ZeroedFloats.h"
 
 #include <cstdint>
 #include <string>
@@ -141,7 +142,8 @@ public:
 
     // ---- points and images ----
     int32_t m_nDataLength;
-    std::vector<float> m_X, m_Y, m_Y2, m_Y3, m_Image, m_Image2;
+    // Zeros until written: a file's points touch only the pages they fill.
+    vnk::ZeroedFloats m_X, m_Y, m_Y2, m_Y3, m_Image, m_Image2;
     float* m_pfX;
     float* m_pfY;
     float* m_pfY2;

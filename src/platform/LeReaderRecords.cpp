@@ -72,7 +72,7 @@ bool LeReader::Records(size_t size, size_t count, const RecordRun& each)
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
     auto work = [&] {
-        std::vector<uint8_t> bytes(perPiece * size);
+        std::vector<uint8_t> bytes(std::min(perPiece, count) * size);
         for (;;) {
             const size_t first = next.fetch_add(perPiece);
             if (first >= count || failed.load()) return;

@@ -90,11 +90,13 @@ LeReader::LeReader(int fd, size_t size)
 bool LeReader::Refill(size_t n)
 {
     if (m_fd < 0) return false;
-    // What is left of the window moves to its start, and the file fills the rest.
+    // What is left of the window moves to its start, and the file fills the rest. The window
+    // is no larger than what is left to read: a small file costs only its own size.
     constexpr size_t kWindow = size_t(4) << 20;
     const size_t kept = m_base + m_filled - m_pos;
-    if (m_window.size() < std::max(kWindow, n)) {
-        std::vector<uint8_t> wider(std::max(kWindow, n));
+    const size_t room = std::max(n, std::min(kWindow, m_size - m_pos));
+    if (m_window.size() < room) {
+        std::vector<uint8_t> wider(room);
         std::copy_n(At(), kept, wider.data());
         m_window.swap(wider);
     } else if (kept) {

@@ -1,0 +1,37 @@
+// Runs of floats that start as zeros, from the heap and mapped from the system alike: every
+// value reads 0 until written, and each value written stays apart from its neighbours.
+#include "platform/ZeroedFloats.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <vector>
+
+TEST(ZeroedFloats, EveryValueStartsAtZeroAndKeepsWhatIsWritten)
+{
+    // Around the size where a run moves from the heap to a mapping (16384 floats), and the
+    // length a data file's arrays take.
+    for (size_t n : {size_t(0), size_t(1), size_t(16383), size_t(16384), size_t(1) << 18}) {
+        SCOPED_TRACE(n);
+        // Heap blocks left dirty before, so a run that is not zeroed shows it.
+        {
+            std::vector<float> dirty(n + 64, 7.0f);
+            volatile float seen = dirty.back();
+            (void)seen;
+        }
+        vnk::ZeroedFloats z(n);
+        ASSERT_EQ(z.size(), n);
+        ASSERT_NE(z.data(), nullptr);
+        size_t nonzero = 0;
+        for (float v : z) nonzero += v != 0.0f;
+        EXPECT_EQ(nonzero, 0u);
+        if (n == 0) continue;
+        z[0] = 1.5f;
+        z[n - 1] = -2.5f;
+        EXPECT_EQ(z[0], n == 1 ? -2.5f : 1.5f);
+        EXPECT_EQ(z[n - 1], -2.5f);
+        if (n > 2) {
+            EXPECT_EQ(z[n / 2], 0.0f);
+        }
+    }
+}
