@@ -118,6 +118,9 @@ public:
     std::atomic<int> m_bStopRequest{1};
     // Called from the fitting thread when the error improves (iteration, error).
     std::function<void(int, double)> m_onProgress;
+    // Called from the fitting thread as it begins, before the first evaluation (a test holds
+    // the search there to act while it is being set up).
+    std::function<void()> m_onSearchStart;
 
     // ---- The fit ----
     // The checks before a fit: 0 when the data can be fitted, else a message for the user.

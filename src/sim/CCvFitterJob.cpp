@@ -29,7 +29,8 @@ void CCvFitter::StartSearch()
         }
         if (user) user(iteration, error);
     };
-    m_worker = std::thread([this, user] {
+    m_worker = std::thread([this, user, start = m_onSearchStart] {
+        if (start) start();
         RunSearch();
         m_onProgress = user;
         m_bSearchDone = true;

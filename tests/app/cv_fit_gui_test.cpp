@@ -31,8 +31,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 
 using vnk::test::Control;
 using vnk::test::FreshSettings;
@@ -260,21 +263,36 @@ TEST_F(CvFitMenu, EscRightAfterTheStartEndsTheFitAtOnce)
         HoldCapacitance(w);
         static_cast<vnk::ui::CTableDialog&>(w).OnOK();
     });
-    bool escSent = false;
+    // The search is held where it begins until the Esc has reached the view, however the
+    // threads are scheduled.
+    std::mutex gate;
+    std::condition_variable sent;
+    bool escSent = false; // written under the gate
     QTimer poke;
     QObject::connect(&poke, &QTimer::timeout, &frame, [&] {
         if (escSent || doc->m_cvFitter.SearchDone()) return;
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(View(), &esc);
-        escSent = true;
+        {
+            std::lock_guard<std::mutex> lock(gate);
+            escSent = true;
+        }
+        sent.notify_all();
     });
     poke.start(0);
     ASSERT_NE(View(), nullptr);
+    doc->m_cvFitter.m_onSearchStart = [&] {
+        std::unique_lock<std::mutex> lock(gate);
+        EXPECT_TRUE(sent.wait_for(lock, std::chrono::seconds(60), [&] { return escSent; }))
+            << "waited 60 s for the Esc key to reach the view while the search began";
+    };
     auto oldPump = vnk::SetMessagePump([] { QCoreApplication::processEvents(); });
     const uint32_t t0 = vnk::GetTickCount();
-    ASSERT_TRUE(Trigger("S&im", "CV &Fitting"));
+    const bool triggered = Trigger("S&im", "CV &Fitting");
     const uint32_t ms = vnk::GetTickCount() - t0;
     vnk::SetMessagePump(oldPump);
+    doc->m_cvFitter.m_onSearchStart = nullptr;
+    ASSERT_TRUE(triggered);
     EXPECT_TRUE(escSent);
     EXPECT_TRUE(script.Done()) << script.Report();
     const CCvFitter& f = doc->m_cvFitter;
