@@ -14,9 +14,11 @@
 #include "document/TechniqueId.h"
 #include "view/ui/CRoView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,19 @@ std::vector<std::string> CutTexts(QWidget& w)
             cut.push_back("label: " + label->text().toStdString());
     }
     return cut;
+}
+
+// The texts a window shows: its visible labels, buttons and group frames.
+std::set<std::string> ShownTexts(QWidget& w)
+{
+    std::set<std::string> texts;
+    const auto add = [&](const QWidget* x, const QString& t) {
+        if (x->isVisibleTo(&w) && !t.isEmpty()) texts.insert(t.toStdString());
+    };
+    for (QLabel* l : w.findChildren<QLabel*>()) add(l, l->text());
+    for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) add(b, b->text());
+    for (QGroupBox* g : w.findChildren<QGroupBox*>()) add(g, g->title());
+    return texts;
 }
 
 // Screen tests whose File > Open shows the toolkit's file dialog.
@@ -200,7 +216,8 @@ TEST_F(DocumentWindowsOnScreen, TileDrawsEveryDocumentAndCascadeKeepsThemUsable)
 }
 
 // Control > SECM Probe ... on the emulated stage: the panel fits a 1280 x 800 screen without
-// scrolling, and every position field shows its whole number.
+// scrolling, every position field shows its whole number, and the panel shows its own labels
+// as they are, none made up of two.
 TEST(WindowFitOnScreen, ProbeControlFitsTheScreenWithEveryFieldShown)
 {
     if (!vnk::test::OnScreen()) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
@@ -210,12 +227,14 @@ TEST(WindowFitOnScreen, ProbeControlFitsTheScreenWithEveryFieldShown)
     std::vector<std::string> cut;
     QSize size;
     bool scrolls = false;
+    std::set<std::string> shown;
     ModalScript script;
     script.Expect("probe control", ModalScript::TitleIs("SECM Probe Control"), [&](QWidget& w) {
         size = w.frameGeometry().size();
         for (QScrollBar* bar : w.findChildren<QScrollBar*>())
             scrolls |= bar->isVisible() && !bar->objectName().startsWith("ctl_");
         cut = CutTexts(w);
+        shown = ShownTexts(w);
         static_cast<QDialog&>(w).reject();
     });
     ASSERT_TRUE(s.ChooseMenu("Control", "SECM Probe ..."));
@@ -224,4 +243,20 @@ TEST(WindowFitOnScreen, ProbeControlFitsTheScreenWithEveryFieldShown)
     EXPECT_LE(size.height(), kScreen.height());
     EXPECT_FALSE(scrolls) << "the panel scrolls";
     for (const std::string& c : cut) ADD_FAILURE() << "cut: " << c;
+    const std::set<std::string> own = {
+        // frames
+        "Stage Home and Reset", "Stepper Stage Moving Speed (um/sec)",
+        "Stepper Stage Position Set and Relocate", "Stepper Stage Position",
+        "Piezo Stage Calibration", "Piezo Stage Position",
+        // captions of rows and columns, the ends of the jog bars
+        "Position 1", "Position 2", "Position 3", "Position 4", "X:", "Y:", "Z:", "Absolute (um)",
+        "Relative (um)", "Travel (um)", "Full Range (um)", "Left", "Right", "Rear", "Front", "Up",
+        "Down", "Time Left (sec):",
+        // buttons, boxes and the reset axes
+        "X", "Y", "Z", "All", "&Reset", "Max Speed", "Set", "Goto", "&Zero", "&Move", "&X Calib",
+        "&Y Calib", "&Z Calib", "Scan Piezo", "Closed-loop Piezo", "Stop", "OK", "Cancel", "&Help",
+        "Save to Disk", "Load From Disk"};
+    for (const std::string& t : own) EXPECT_EQ(1u, shown.count(t)) << "not shown: \"" << t << "\"";
+    for (const std::string& t : shown)
+        EXPECT_EQ(1u, own.count(t)) << "not the panel's own: \"" << t << "\"";
 }

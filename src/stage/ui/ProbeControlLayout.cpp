@@ -63,14 +63,17 @@ void Put(Dlg& dlg, QWidget& content, QGridLayout& grid, int id, int row, int col
     grid.addWidget(w, row, column);
 }
 
-// A jog bar with its label before it, wide enough to aim.
-void PutBar(Dlg& dlg, QWidget& content, QGridLayout& grid, int id, int row, int column)
+// A jog bar between the names of its two ends, wide enough to aim.
+void PutBar(Dlg& dlg, QWidget& content, QGridLayout& grid, int id, const char* low,
+            const char* high, int row, int column)
 {
     auto* bar = qobject_cast<QScrollBar*>(dlg.Item(id));
     if (!bar) return;
-    if (QLabel* label = LabelOf(content, bar)) grid.addWidget(label, row, column);
+    if (QLabel* label = LabelOf(content, bar)) label->hide();
+    Caption(grid, low, row, column)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bar->setMinimumWidth(120);
     grid.addWidget(bar, row, column + 1);
+    Caption(grid, high, row, column + 2);
 }
 
 struct AxisRow {
@@ -86,6 +89,7 @@ void ArrangeAxes(Dlg& dlg, QWidget& content, QGroupBox* box, const AxisRow (&axe
     Caption(grid, "Relative (um)", 0, 2);
     Caption(grid, "Travel (um)", 0, 4);
     static const char* const kAxes[3] = {"X:", "Y:", "Z:"};
+    static const char* const kEnds[3][2] = {{"Left", "Right"}, {"Rear", "Front"}, {"Up", "Down"}};
     for (int a = 0; a < 3; ++a) {
         const AxisRow& r = axes[a];
         Caption(grid, kAxes[a], a + 1, 0);
@@ -94,7 +98,7 @@ void ArrangeAxes(Dlg& dlg, QWidget& content, QGroupBox* box, const AxisRow (&axe
         Put(dlg, content, grid, r.zero, a + 1, 3);
         Put(dlg, content, grid, r.travel, a + 1, 4);
         Put(dlg, content, grid, r.move, a + 1, 5);
-        PutBar(dlg, content, grid, r.bar, a + 1, 6);
+        PutBar(dlg, content, grid, r.bar, kEnds[a][0], kEnds[a][1], a + 1, 6);
     }
 }
 
@@ -103,9 +107,9 @@ void ArrangeStored(Dlg& dlg, QWidget& content, QGroupBox* box)
 {
     if (!box) return;
     QGridLayout& grid = *Regrid(*box);
-    Caption(grid, "X", 0, 1)->setAlignment(Qt::AlignCenter);
-    Caption(grid, "Y", 0, 2)->setAlignment(Qt::AlignCenter);
-    Caption(grid, "Z", 0, 3)->setAlignment(Qt::AlignCenter);
+    Caption(grid, "X:", 0, 1)->setAlignment(Qt::AlignCenter);
+    Caption(grid, "Y:", 0, 2)->setAlignment(Qt::AlignCenter);
+    Caption(grid, "Z:", 0, 3)->setAlignment(Qt::AlignCenter);
     static const int kSet[4] = {1483, 1485, 1486, 1487};
     static const int kGoto[4] = {1484, 1488, 1489, 1490};
     static const char* const kNames[4] = {"Position 1", "Position 2", "Position 3", "Position 4"};
@@ -114,6 +118,22 @@ void ArrangeStored(Dlg& dlg, QWidget& content, QGroupBox* box)
         for (int a = 0; a < 3; ++a) Put(dlg, content, grid, 1471 + 3 * p + a, p + 1, a + 1);
         Put(dlg, content, grid, kSet[p], p + 1, 4);
         Put(dlg, content, grid, kGoto[p], p + 1, 5);
+    }
+}
+
+// The full ranges under their one caption, an axis a row with its calibration button.
+void ArrangeCalibration(Dlg& dlg, QWidget& content, QGroupBox* box)
+{
+    if (!box) return;
+    QGridLayout& grid = *Regrid(*box);
+    Caption(grid, "Full Range (um)", 0, 1);
+    static const char* const kAxes[3] = {"X:", "Y:", "Z:"};
+    static const int kRange[3] = {1339, 1340, 1341};
+    static const int kCalibrate[3] = {1345, 1342, 1343};
+    for (int a = 0; a < 3; ++a) {
+        Caption(grid, kAxes[a], a + 1, 0);
+        Put(dlg, content, grid, kRange[a], a + 1, 1);
+        Put(dlg, content, grid, kCalibrate[a], a + 1, 2);
     }
 }
 
@@ -148,6 +168,7 @@ void ArrangeProbeControl(Dlg& dlg)
     ArrangeAxes(dlg, c, stepper, stepperAxes);
     ArrangeAxes(dlg, c, piezo, piezoAxes);
     ArrangeStored(dlg, c, stored);
+    ArrangeCalibration(dlg, c, calibration);
 
     auto* body = new QVBoxLayout(&c);
     body->setContentsMargins(0, 0, 0, 0);
