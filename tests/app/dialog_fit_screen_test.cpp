@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -65,11 +66,19 @@ QStringList Texts(QWidget& d)
     return all;
 }
 
+// The window with the frame the window manager drew around it. The widget keeps the frame
+// margins it read at the window's last move, which may date from before the manager sized
+// its frame (a frame of 1 x 1 that no event corrects); the window's handle reads them afresh.
+QRect FrameOf(QWidget& d)
+{
+    return d.windowHandle() ? d.windowHandle()->frameGeometry() : d.frameGeometry();
+}
+
 // What is wrong with a dialog on the screen; empty when nothing is.
 std::vector<std::string> Faults(QWidget& d)
 {
     std::vector<std::string> faults;
-    const QRect frame = d.frameGeometry();
+    const QRect frame = FrameOf(d);
     if (frame.width() < 40) return faults; // gone before it was mapped
     if (frame.width() > kScreenWidth || frame.height() > kScreenHeight)
         faults.push_back("is " + std::to_string(frame.width()) + " x " +
@@ -147,14 +156,14 @@ protected:
         // Mapped and placed by the window manager (a dialog may fill in before it shows).
         QElapsedTimer wait;
         wait.start();
-        while (d.isVisible() && d.frameGeometry().width() < 40 && wait.elapsed() < 30000)
+        while (d.isVisible() && FrameOf(d).width() < 40 && wait.elapsed() < 30000)
             Settle(20);
         Settle(60);
         if (!d.isVisible()) return;
         const std::string title = name + " (" + d.windowTitle().toStdString() + ")";
         for (const std::string& f : Faults(d)) m_faults[title].push_back(f);
-        std::cout << "  " << title << ": " << d.frameGeometry().width() << " x "
-                  << d.frameGeometry().height() << '\n';
+        std::cout << "  " << title << ": " << FrameOf(d).width() << " x " << FrameOf(d).height()
+                  << '\n';
         ++m_looked;
     }
 
