@@ -92,7 +92,8 @@ const CommandRegistrar kQuarterRecord(kCmdFtQuarterRecord, 37, "ft quadrature re
     for (uint64_t v : q) PutU40(r, v * periods);
     PutU16(r, hi);
     PutU16(r, lo);
-    s.StartStream(std::make_unique<TimedReply>(std::move(r), double(periods) * p.seconds, "ft quadrature record"));
+    const double seconds = double(periods) * p.seconds + SummingSeconds(periods, uint64_t(4 * quarter));
+    s.StartStream(std::make_unique<TimedReply>(std::move(r), seconds, "ft quadrature record"));
 });
 
 const CommandRegistrar kFtRecord(kCmdFtRecord, 37, "ft record", [](InstrumentSession& s, const CommandFrame& f) {
@@ -102,7 +103,11 @@ const CommandRegistrar kFtRecord(kCmdFtRecord, 37, "ft record", [](InstrumentSes
     const uint64_t summed = (Periods(f) > 1 ? Periods(f) - 1 : 1) * std::max<uint16_t>(1, f.Word(18));
     std::vector<uint8_t> r;
     for (int k = 0; k < samples; ++k) PutU32(r, summed * p.codes[size_t(k * step)]);
-    s.StartStream(std::make_unique<TimedReply>(std::move(r), double(summed + 1) * p.seconds, "ft record"));
+    // The first period settles and is not summed; each sample's conversions (word 21, their
+    // sum shifted by the exponent of word 22) are added one by one.
+    const uint64_t conversions = std::max<uint16_t>(1, f.Word(21));
+    const double seconds = double(summed + 1) * p.seconds + SummingSeconds(summed, uint64_t(samples) * conversions);
+    s.StartStream(std::make_unique<TimedReply>(std::move(r), seconds, "ft record"));
 });
 // clang-format on
 

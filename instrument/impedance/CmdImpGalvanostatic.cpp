@@ -63,8 +63,10 @@ Measured Drive(const InstrumentState& st, int address, int points, double pointS
     return m;
 }
 
+// The reply once the settling and summed periods have passed and each summed period's
+// `codes` have been added.
 void Reply(InstrumentSession& s, const CommandFrame& f, const Measured& m, const uint64_t q[4],
-           bool extremes)
+           int codes, bool extremes)
 {
     const uint64_t periods = std::max<uint16_t>(1, f.Word(2));
     std::vector<uint8_t> r;
@@ -74,8 +76,9 @@ void Reply(InstrumentSession& s, const CommandFrame& f, const Measured& m, const
         PutU16(r, *hi);
         PutU16(r, *lo);
     }
-    s.StartStream(std::make_unique<TimedReply>(
-        std::move(r), double(periods + f.Word(9)) * m.seconds, "galvanostatic"));
+    const double seconds =
+        double(periods + f.Word(9)) * m.seconds + SummingSeconds(periods, uint64_t(codes));
+    s.StartStream(std::make_unique<TimedReply>(std::move(r), seconds, "galvanostatic"));
 }
 
 double GalvanostaticPointSeconds(const CommandFrame& f)
@@ -92,7 +95,7 @@ const CommandRegistrar kGalvanostatic58(kCmdGalvanostaticSums, 10, "galvanostati
     uint64_t q[4] = {};
     for (int k = 0; k < 4; ++k)
         for (int n = 0; n < spp; ++n) q[k] += m.codes[size_t(k * quarter + n * quarter / spp)];
-    Reply(s, f, m, q, false);
+    Reply(s, f, m, q, 4 * spp, false);
 });
 
 const CommandRegistrar kGalvanostatic59(kCmdGalvanostaticQuadrature, 10, "galvanostatic quadrature", [](InstrumentSession& s, const CommandFrame& f) {
@@ -101,7 +104,7 @@ const CommandRegistrar kGalvanostatic59(kCmdGalvanostaticQuadrature, 10, "galvan
     const int quarter = g / 4;
     uint64_t q[4] = {};
     for (int j = 0; j < 4 * quarter; ++j) q[j / quarter] += m.codes[size_t(j)];
-    Reply(s, f, m, q, true);
+    Reply(s, f, m, q, 4 * quarter, true);
 });
 // clang-format on
 

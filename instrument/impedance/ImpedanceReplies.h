@@ -20,6 +20,15 @@ inline void PutU24(std::vector<uint8_t>& out, uint64_t v) { PutBytes(out, v, 3);
 inline void PutU32(std::vector<uint8_t>& out, uint64_t v) { PutBytes(out, v, 4); }
 inline void PutU40(std::vector<uint8_t>& out, uint64_t v) { PutBytes(out, v, 5); }
 
+// The firmware-summed records (55, 56, 58, 59) take each period's codes into the sample
+// memory and add them into their sums before the next period is taken: every code added
+// costs this long on top of the periods themselves (s, four conversion times).
+constexpr double kSecondsPerCodeSummed = 8e-6;
+inline double SummingSeconds(uint64_t periods, uint64_t codesPerPeriod)
+{
+    return double(periods) * double(codesPerPeriod) * kSecondsPerCodeSummed;
+}
+
 // Sent when the instrument clock reaches `seconds` after the start of the stream; the abort
 // byte drops it.
 class TimedReply : public InstrumentStream {

@@ -66,23 +66,21 @@ TEST_F(CountdownOnScreen, RunAfterAStoppedOneCountsDownItsOwnSegments)
 
 // An impedance spectrum from 10 kHz to 10 Hz at four points a decade (one cycle each, the
 // line at 115200 baud) in each measurement mode: the time left it shows first is its own
-// estimate, however the engine was left; where the instrument keeps the pace the estimate
-// assumes, that first time is within a quarter of the time the run then takes and no later
-// one is more than twice the time really left.
+// estimate, however the engine was left; that first time is within a quarter of the time the
+// run then takes and no later one is more than twice the time really left.
 struct ImpedanceMode {
     const char* name;
     int mode;        // 0 FT, 1 single frequency, 2 galvanostatic
     double estimate; // s, the mode's run-time estimate worked by hand
-    bool paced;      // the emulated instrument takes about that long
 };
 
 // FT: 4 s, then 12 s (1 to 10 kHz), 24 s (100 Hz to 1 kHz) and 16 / 12 s for each of the four
 // points from 10 to 100 Hz. Single frequency: 4 points at 2.0833 s, 22 / 12 s and 17 / 12 s.
 // Galvanostatic: 4 points at 3 s, 3.9167 s and 2.5 s.
 const ImpedanceMode kModes[] = {
-    {"FT", 0, 4 + 12 + 24 + 4 * 16 / 12.0, false},
-    {"SingleFreq", 1, 4 * (2.0833333 + 22 / 12.0 + 17 / 12.0), true},
-    {"Galvanostatic", 2, 4 * (3 + 3.9166667 + 2.5), false},
+    {"FT", 0, 4 + 12 + 24 + 4 * 16 / 12.0},
+    {"SingleFreq", 1, 4 * (2.0833333 + 22 / 12.0 + 17 / 12.0)},
+    {"Galvanostatic", 2, 4 * (3 + 3.9166667 + 2.5)},
 };
 
 class ImpedanceCountdown : public CountdownOnScreen,
@@ -125,7 +123,6 @@ TEST_P(ImpedanceCountdown, CountsDownFromItsOwnEstimate)
     const Shown& first = shown.front();
     EXPECT_LE(first.left, GetParam().estimate + 0.1) << "shown (s left @ s):" << seen;
     EXPECT_GE(first.left, GetParam().estimate - first.at - 0.5) << "shown (s left @ s):" << seen;
-    if (!GetParam().paced) return;
     EXPECT_NEAR(shown.front().left, real, 0.25 * real) << "shown (s left @ s):" << seen;
     for (const Shown& v : shown) {
         if (v.left <= 2 * (end - v.at) + 1) continue;

@@ -1,4 +1,5 @@
-// The instrument paces its output to the line's byte rate, scaled by its clock speed.
+// The instrument paces its output to the line's byte rate, scaled by its clock speed, and
+// sends a summed impedance record when its periods and the adding of its codes are done.
 #include "InstrumentRunner.h"
 #include "InstrumentSession.h"
 #include "Trace.h"
@@ -7,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -112,5 +116,71 @@ TEST(InstrumentPacing, BytesTheHostCannotTakeYetWaitForItAsLongAsARealPortsBuffe
         }
     }
 }
+
+// When the reply to one impedance record frame comes, on the instrument clock: the frame is
+// sent after a handshake at 0 ms, the session polled until just before `ms` and at `ms`.
+struct RecordTiming {
+    const char* name;
+    uint16_t code;
+    std::vector<std::pair<int, uint16_t>> words; // word index, value (the rest 0)
+    int count, replyBytes;
+    double ms; // worked by hand: the periods, then 8 us for every code added into the sums
+};
+
+// Timer words: reload 65536 - n, mode 0: n x 10 ns per table point.
+const RecordTiming kRecords[] = {
+    // 10 kHz, 400 points a period of 0.1 ms (reload -25), 25 codes a quarter, 2560 periods
+    // and 1 settling: 2561 x 0.1 ms + 2560 x 100 x 8 us = 256.1 + 2048 ms.
+    {"Galvanostatic58", 58, {{0, 400}, {2, 2560}, {3, 25}, {5, 65536 - 25}, {9, 1}}, 10, 20,
+     2304.1},
+    // 100 Hz, 4000 points of 2.5 us (reload -250), every code of the period, 100 periods and
+    // 3 settling: 103 x 10 ms + 100 x 4000 x 8 us = 1030 + 3200 ms.
+    {"Galvanostatic59", 59, {{0, 4000}, {2, 100}, {5, 65536 - 250}, {9, 3}}, 10, 24, 4230},
+    // 5120 table points of 2 us (10.24 ms), a code every 4th, 97 periods:
+    // 97 x 10.24 ms + 97 x 1280 x 8 us = 993.28 + 993.28 ms.
+    {"FtQuarters55", 55, {{9, 65536 - 200}, {17, 5120}, {23, 4}, {24, 97}}, 37, 24, 1986.56},
+    // 1024 samples a period, a table point every 2 us with a step of 5 (10.24 ms), 64 periods
+    // repeated 4 times: the first period settles, then (64 - 1) x 4 = 252 are summed:
+    // 253 x 10.24 ms + 252 x 1024 x 8 us = 2590.72 + 2064.384 ms.
+    {"FtRecord56", 56, {{9, 65536 - 200}, {14, 5}, {17, 1024}, {18, 4}, {24, 64}}, 37, 4096,
+     4655.104},
+    // The same with 16 conversions a sample (exponent 4), 16 periods, repeated once:
+    // 16 x 10.24 ms + 15 x 1024 x 16 x 8 us = 163.84 + 1966.08 ms.
+    {"FtRecord56Conversions", 56,
+     {{9, 65536 - 200}, {14, 5}, {17, 1024}, {18, 1}, {21, 16}, {22, 4}, {24, 16}}, 37, 4096,
+     2129.92},
+};
+
+class SummedRecordTiming : public ::testing::TestWithParam<RecordTiming> {};
+
+TEST_P(SummedRecordTiming, ReplyComesWhenItsPeriodsAndSumsAreDone)
+{
+    for (const double speed : {1.0, 10.0}) {
+        SCOPED_TRACE(speed);
+        InstrumentState state;
+        state.speed = speed;
+        Trace trace;
+        InstrumentSession session{state, trace};
+        const RecordTiming& r = GetParam();
+        std::vector<uint16_t> words(size_t(r.count), 0);
+        for (const auto& [i, v] : r.words) words[size_t(i)] = v;
+        std::vector<uint8_t> frame = {uint8_t(r.code), 0, uint8_t(r.count), 0};
+        for (uint16_t w : words) frame.push_back(uint8_t(w & 0xFF)), frame.push_back(uint8_t(w >> 8));
+        session.Feed(kSync, 0);
+        session.Feed(IdByteForModel(kModelClosedLoopProbe), 0);
+        for (uint8_t b : frame) session.Feed(b, 0);
+        std::vector<uint8_t> out(4096 + 64);
+        session.TakeOutput(out.data(), out.size()); // the acknowledge of the handshake
+        const double due = r.ms / speed;            // the clock speed scales every time
+        session.Poll(0);
+        session.Poll(due - 2);
+        EXPECT_EQ(session.TakeOutput(out.data(), out.size()), 0u) << "sent before its time";
+        session.Poll(due + 2);
+        EXPECT_EQ(session.TakeOutput(out.data(), out.size()), size_t(r.replyBytes));
+    }
+}
+
+std::string RecordName(const ::testing::TestParamInfo<RecordTiming>& i) { return i.param.name; }
+INSTANTIATE_TEST_SUITE_P(Records, SummedRecordTiming, ::testing::ValuesIn(kRecords), RecordName);
 
 } // namespace
