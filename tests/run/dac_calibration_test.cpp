@@ -14,8 +14,12 @@ SDacCalibration Readings(float plus, float minus, float zero)
     return c;
 }
 
+// The calibration is process-wide and other tests load one from their instrument: each test
+// here starts from none and leaves none.
 struct Restore {
-    ~Restore()
+    Restore() { Clear(); }
+    ~Restore() { Clear(); }
+    static void Clear()
     {
         for (int i = 0; i < 8; ++i) SetDacGain(i, 1.0f), g_fDacOffset[i] = 0;
     }
