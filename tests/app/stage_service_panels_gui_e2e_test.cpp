@@ -219,4 +219,34 @@ TEST(StageServicePanels, PositionerProbePanelOpensTheMotorTestAndSetsThePiezosBa
     EXPECT_EQ(z.back().Words(), (std::vector<int>{0}));
 }
 
+TEST(StageServicePanels, PositionerProbePanelMotorTestOutlastsALateEcho)
+{
+    // A computer busy elsewhere hands the instrument the Motor Test's sync byte only after the
+    // handshake stopped waiting for its echo: the instrument that answers still gets its panel.
+    GuiSession s({"--speed", "50", "--ack-any"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    std::string tested;
+    ModalScript script;
+    script.Expect("549", ModalScript::TitleIs("SECM Probe Control"), [&](QWidget& w) {
+        ModalScript inner;
+        inner.Expect("699", ModalScript::TitleIs("Motor and Piezo Test"), [&](QWidget& t) {
+            tested = Text(t, CMotorPiezoTestDlg699::kPosition);
+            static_cast<CMotorPiezoTestDlg699&>(t).OnOK();
+        });
+        ASSERT_TRUE(s.Instrument().Control("lag 150"));
+        Control<QPushButton>(w, CProbeControlDlg549::kMotorTest)->click();
+        EXPECT_TRUE(inner.Done()) << inner.Report();
+        static_cast<CProbeControlDlg549&>(w).OnOK();
+    });
+    OpenProbeControlPanel549(&s.Frame(), vnk::protocol::kModelStepperProbe);
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts()[0];
+    EXPECT_EQ(tested, "14000.0");
+    // The lag did reach the handshake: its given-up attempt wrote the ID no instrument takes.
+    bool gaveUp = false;
+    for (const vnk::test::TraceEntry& e : s.Instrument().Trace())
+        gaveUp |= e.kind == "HANDSHAKE" && e.line.find("id=0 noack") != std::string::npos;
+    EXPECT_TRUE(gaveUp);
+}
+
 } // namespace

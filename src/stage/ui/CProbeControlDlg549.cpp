@@ -413,8 +413,18 @@ void CProbeControlDlg549::DrivePiezosToZero()
 
 void CProbeControlDlg549::OnMotorTest()
 {
+    // An echo or acknowledge that a busy machine handed over after the step's wait is no
+    // silent instrument: the handshake is tried again, without dispatching window messages
+    // (the panel's actions never do), the late answer dropped first.
     m_link.m_nModel = m_nModel;
-    if (!m_link.Handshake()) {
+    int linked = m_link.Handshake();
+    for (int i = 0; !linked && i < vnk::protocol::kHandshakeRetries && !m_link.DeviceGone(); ++i) {
+        vnk::Sleep(vnk::protocol::kHandshakeRetrySpacingMs);
+        m_link.DrainInput(0, 0);
+        m_link.m_nModel = m_nModel;
+        linked = m_link.Handshake();
+    }
+    if (!linked) {
         ShowError(1);
         return;
     }
