@@ -16,7 +16,8 @@ ZeroedFloats::ZeroedFloats(size_t n) : m_n(n)
 {
     const size_t bytes = (n ? n : 1) * sizeof(float);
     if (bytes >= kMapFrom) {
-        void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* p =
+            ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
         m_p = static_cast<float*>(p);
         m_mapped = bytes;

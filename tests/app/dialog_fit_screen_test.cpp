@@ -156,8 +156,7 @@ protected:
         // Mapped and placed by the window manager (a dialog may fill in before it shows).
         QElapsedTimer wait;
         wait.start();
-        while (d.isVisible() && FrameOf(d).width() < 40 && wait.elapsed() < 30000)
-            Settle(20);
+        while (d.isVisible() && FrameOf(d).width() < 40 && wait.elapsed() < 30000) Settle(20);
         Settle(60);
         if (!d.isVisible()) return;
         const std::string title = name + " (" + d.windowTitle().toStdString() + ")";

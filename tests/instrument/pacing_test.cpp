@@ -131,7 +131,11 @@ struct RecordTiming {
 const RecordTiming kRecords[] = {
     // 10 kHz, 400 points a period of 0.1 ms (reload -25), 25 codes a quarter, 2560 periods
     // and 1 settling: 2561 x 0.1 ms + 2560 x 100 x 8 us = 256.1 + 2048 ms.
-    {"Galvanostatic58", 58, {{0, 400}, {2, 2560}, {3, 25}, {5, 65536 - 25}, {9, 1}}, 10, 20,
+    {"Galvanostatic58",
+     58,
+     {{0, 400}, {2, 2560}, {3, 25}, {5, 65536 - 25}, {9, 1}},
+     10,
+     20,
      2304.1},
     // 100 Hz, 4000 points of 2.5 us (reload -250), every code of the period, 100 periods and
     // 3 settling: 103 x 10 ms + 100 x 4000 x 8 us = 1030 + 3200 ms.
@@ -142,12 +146,19 @@ const RecordTiming kRecords[] = {
     // 1024 samples a period, a table point every 2 us with a step of 5 (10.24 ms), 64 periods
     // repeated 4 times: the first period settles, then (64 - 1) x 4 = 252 are summed:
     // 253 x 10.24 ms + 252 x 1024 x 8 us = 2590.72 + 2064.384 ms.
-    {"FtRecord56", 56, {{9, 65536 - 200}, {14, 5}, {17, 1024}, {18, 4}, {24, 64}}, 37, 4096,
+    {"FtRecord56",
+     56,
+     {{9, 65536 - 200}, {14, 5}, {17, 1024}, {18, 4}, {24, 64}},
+     37,
+     4096,
      4655.104},
     // The same with 16 conversions a sample (exponent 4), 16 periods, repeated once:
     // 16 x 10.24 ms + 15 x 1024 x 16 x 8 us = 163.84 + 1966.08 ms.
-    {"FtRecord56Conversions", 56,
-     {{9, 65536 - 200}, {14, 5}, {17, 1024}, {18, 1}, {21, 16}, {22, 4}, {24, 16}}, 37, 4096,
+    {"FtRecord56Conversions",
+     56,
+     {{9, 65536 - 200}, {14, 5}, {17, 1024}, {18, 1}, {21, 16}, {22, 4}, {24, 16}},
+     37,
+     4096,
      2129.92},
 };
 
@@ -165,7 +176,8 @@ TEST_P(SummedRecordTiming, ReplyComesWhenItsPeriodsAndSumsAreDone)
         std::vector<uint16_t> words(size_t(r.count), 0);
         for (const auto& [i, v] : r.words) words[size_t(i)] = v;
         std::vector<uint8_t> frame = {uint8_t(r.code), 0, uint8_t(r.count), 0};
-        for (uint16_t w : words) frame.push_back(uint8_t(w & 0xFF)), frame.push_back(uint8_t(w >> 8));
+        for (uint16_t w : words)
+            frame.push_back(uint8_t(w & 0xFF)), frame.push_back(uint8_t(w >> 8));
         session.Feed(kSync, 0);
         session.Feed(IdByteForModel(kModelClosedLoopProbe), 0);
         for (uint8_t b : frame) session.Feed(b, 0);
