@@ -1,6 +1,7 @@
 #include "analysis/CorrosionRate.h"
 
 #include "analysis/FilePeakSearch.h"
+#include "platform/NumericCast.h"
 #include "view/CDataProc.h"
 
 #include <algorithm>
@@ -10,17 +11,11 @@
 
 namespace {
 
-int Trunc(double v)
-{
-    if (!(v == v)) return 0;
-    return int(std::clamp(v, -2147483647.0, 2147483647.0));
-}
-
 // An end put on whole millivolts: a hair short of a millivolt counts as that millivolt.
 double WholeMillivolt(double e)
 {
     const double k = e / 0.001 + (e >= 0 ? 0.001 : -0.001);
-    return double(Trunc(k)) / 1000.0;
+    return double(vnk::TruncSymmetric(k)) / 1000.0;
 }
 
 float Round3(float v) { return float(std::round(double(v) * 1000.0) / 1000.0); }
@@ -38,7 +33,7 @@ CCorrosionRate::CCorrosionRate(const float* x, const float* y, int n, float segm
                                float finalE, float interval)
     : m_x(x, x + std::max(0, n)), m_y(y, y + std::max(0, n))
 {
-    m_nSegments = std::max(1, Trunc(segments));
+    m_nSegments = std::max(1, vnk::TruncSymmetric(segments));
     m_fLength = interval != 0 ? std::fabs(finalE - initE) / std::fabs(interval) : float(n);
     m_fEmax = std::max(initE, finalE);
     m_fEmin = std::min(initE, finalE);
@@ -83,8 +78,8 @@ void CCorrosionRate::SegmentRange(int segment, int& first, int& last) const
         first = r.first, last = r.last;
         return;
     }
-    first = std::clamp(Trunc(double(m_fLength) * (segment == 1 ? 1 : 0)), 0, n);
-    last = std::clamp(Trunc(double(m_fLength) * (segment == 1 ? 2 : 1)), first, n);
+    first = std::clamp(vnk::TruncSymmetric(double(m_fLength) * (segment == 1 ? 1 : 0)), 0, n);
+    last = std::clamp(vnk::TruncSymmetric(double(m_fLength) * (segment == 1 ? 2 : 1)), first, n);
 }
 
 float CCorrosionRate::SmallestCurrentE(int segment) const

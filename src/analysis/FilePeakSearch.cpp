@@ -1,6 +1,7 @@
 #include "analysis/FilePeakSearch.h"
 
 #include "datafile/CDataFile.h"
+#include "platform/NumericCast.h"
 #include "technique/TechniqueId.h"
 #include "view/CDataProc.h"
 
@@ -8,16 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-
-namespace {
-
-int Trunc(double v)
-{
-    if (!(v == v)) return 0;
-    return int(std::clamp(v, -2147483647.0, 2147483647.0));
-}
-
-} // namespace
 
 SSegmentRange SweepSegmentRange(float initE, float highE, float lowE, float interval,
                                 float initPolarity, int u, int n)
@@ -31,10 +22,10 @@ SSegmentRange SweepSegmentRange(float initE, float highE, float lowE, float inte
     }
     if (u <= 1) {
         r.first = 0;
-        r.last = Trunc(F);
+        r.last = vnk::TruncSymmetric(F);
     } else {
-        r.first = Trunc((u - 2) * L + F + 0.001);
-        r.last = Trunc((u - 1) * L + F + 0.001);
+        r.first = vnk::TruncSymmetric((u - 2) * L + F + 0.001);
+        r.last = vnk::TruncSymmetric((u - 1) * L + F + 0.001);
         if (u % 2 == 0) r.polarity = 1.0f - initPolarity;
     }
     r.last = std::min(r.last, n);

@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/SafeWrite.h"
+#include "platform/TextCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,11 +19,7 @@ const char kSaveAsFilter[] = "Data Files (*.bin) |*.bin|"
                              "All Files(*.*) |*.*||";
 const char* const kFilterExtensions[] = {"bin", "txt", "csv", "bin"};
 
-std::string Lower(std::string s)
-{
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+using vnk::Lower;
 
 bool EqualNoCase(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
 

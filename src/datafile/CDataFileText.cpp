@@ -269,7 +269,8 @@ int CDataFile::ImportTextDialog()
     const size_t dot = path.rfind('.');
     if (dot == std::string::npos || (sep != std::string::npos && dot < sep)) {
         path += ".txt";
-    } else if (Lower(path.substr(dot + 1)) != "txt" && Lower(path.substr(dot + 1)) != "csv") {
+    } else if (LowerAscii(path.substr(dot + 1)) != "txt" &&
+               LowerAscii(path.substr(dot + 1)) != "csv") {
         ShowError(DFE_NEED_TXT_EXTENSION);
         return 0;
     }
@@ -365,13 +366,13 @@ void CDataFile::ParseTextHeader()
     // Line 2: technique title.
     ReadLine();
     m_strTechName = WithoutCr(m_strLine);
-    const std::string title = Lower(m_strTechName);
+    const std::string title = LowerAscii(m_strTechName);
     const STitle* found = nullptr;
     int32_t polar = 0, strip = 0;
     for (const STitle& t : kTitles) {
-        if (title == Lower(t.plain)) found = &t;
-        else if (t.polarography && title == Lower(t.polarography)) found = &t, polar = 1;
-        else if (t.stripping && title == Lower(t.stripping)) found = &t, strip = 1;
+        if (title == LowerAscii(t.plain)) found = &t;
+        else if (t.polarography && title == LowerAscii(t.polarography)) found = &t, polar = 1;
+        else if (t.stripping && title == LowerAscii(t.stripping)) found = &t, strip = 1;
         if (found) break;
     }
     if (!found) return ShowError(DFE_NOT_PROPER_TEXT);

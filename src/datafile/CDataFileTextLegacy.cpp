@@ -149,10 +149,10 @@ void CDataFile::ParseLegacyTextHeader()
 
     ReadLine();
     m_strTechName = WithoutCr(m_strLine);
-    const std::string title = Lower(m_strTechName);
+    const std::string title = LowerAscii(m_strTechName);
     const SLegacyTitle* found = nullptr;
     for (const SLegacyTitle& t : kLegacyTitles)
-        if (title == Lower(t.title)) {
+        if (title == LowerAscii(t.title)) {
             found = &t;
             break;
         }

@@ -2,18 +2,11 @@
 // found from the potential (or the sign of a recorded current), running capacities and
 // energies per point, and the two summary tables.
 #include "datafile/ListingWriter.h"
+#include "platform/NumericCast.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
-
-namespace {
-long TruncL(double v)
-{
-    if (!(v == v)) return 0;
-    return long(std::clamp(v, -2.0e9, 2.0e9));
-}
-} // namespace
 
 struct SListingWriter::SBattery {
     int phase = 0;
@@ -34,14 +27,15 @@ void SListingWriter::BatteryPrepare()
     delete m_pBattery;
     m_pBattery = new SBattery;
     SBattery& b = *m_pBattery;
-    b.phase = int(TruncL(d.m_fInitPN));
+    b.phase = int(vnk::TruncWithin2e9(d.m_fInitPN));
     b.I = b.phase == 0 ? -double(d.m_fCurrent) : b.phase == 1 ? double(d.m_fAnodicCurrent) : 0.0;
     const double si = d.m_fSampleInterval;
     if (L.m_bHoldCurrents && si > 0) {
-        b.Hh = std::max<long>(0, TruncL(d.m_afStepTime[2] / si + 0.1));
-        b.Hl = std::max<long>(0, TruncL(d.m_afStepTime[3] / si + 0.1));
+        b.Hh = std::max<long>(0, vnk::TruncWithin2e9(d.m_afStepTime[2] / si + 0.1));
+        b.Hl = std::max<long>(0, vnk::TruncWithin2e9(d.m_afStepTime[3] / si + 0.1));
     }
-    b.capacity = size_t(std::clamp<long>(TruncL(d.m_fSegments), 0, 1000000) * 105 / 100 + 5);
+    b.capacity =
+        size_t(std::clamp<long>(vnk::TruncWithin2e9(d.m_fSegments), 0, 1000000) * 105 / 100 + 5);
     b.records.reserve(std::min<size_t>(b.capacity, 4096));
     b.records.push_back({});
 }

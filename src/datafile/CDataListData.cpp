@@ -4,21 +4,12 @@
 // do not fit the arrays give fewer lines, never a read outside them.
 #include "datafile/ListingWriter.h"
 #include "platform/ExponentText.h"
+#include "platform/NumericCast.h"
 #include "technique/TechniqueTraits.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
-namespace {
-
-long TruncL(double v)
-{
-    if (!(v == v)) return 0;
-    return long(std::clamp(v, -2.0e9, 2.0e9));
-}
-
-} // namespace
 
 int SListingWriter::XDecimals(long step) const
 {
@@ -250,7 +241,8 @@ void SListingWriter::WriteData()
         // Segment markers.
         if (!AnySection()) continue;
         if ((t == TECH_CV || t == TECH_LSV) && !digiSim) {
-            const long e = segment == 1 ? TruncL(L1) : TruncL((segment - 1) * w + L1 + 0.001);
+            const long e = segment == 1 ? vnk::TruncWithin2e9(L1)
+                                        : vnk::TruncWithin2e9((segment - 1) * w + L1 + 0.001);
             if (e - step <= i && i < e && i < nn - step - 2) {
                 ++segment;
                 if (f.bChargeResetEverySegment) Q = 0;
@@ -260,7 +252,7 @@ void SListingWriter::WriteData()
                 }
             }
         } else if (t == TECH_CA || t == TECH_CC) {
-            const long steps = TruncL(double(d.m_fSegments) + 0.001);
+            const long steps = vnk::TruncWithin2e9(double(d.m_fSegments) + 0.001);
             const long m = L.m_nStepPoints;
             // Only the step ends near point i can mark it.
             for (long j = std::max<long>(1, i / std::max<long>(m, 1));
@@ -293,8 +285,8 @@ void SListingWriter::WriteData()
     // After the point loop.
     if (battery) BatterySummary();
     if ((t == TECH_CP || t == TECH_ICHRG) && !battery && L.m_bHoldCurrents && si > 0) {
-        const long hh = TruncL(d.m_afStepTime[2] / si + 0.1);
-        const long hl = TruncL(d.m_afStepTime[3] / si + 0.1);
+        const long hh = vnk::TruncWithin2e9(d.m_afStepTime[2] / si + 0.1);
+        const long hl = vnk::TruncWithin2e9(d.m_afStepTime[3] / si + 0.1);
         if (hh != 0 || hl != 0) {
             Emit();
             Emit("Hold Time/sec, Current/A");

@@ -6,6 +6,7 @@
 #include "datafile/ListingWriter.h"
 #include "platform/Prompt.h"
 #include "platform/SafeWrite.h"
+#include "platform/TextCase.h"
 #include "technique/TechniqueId.h"
 #include "view/NumberText.h"
 
@@ -16,11 +17,7 @@
 namespace {
 constexpr int kImageFloats = 512 * 512;
 
-std::string Lower(std::string s)
-{
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+using vnk::Lower;
 } // namespace
 
 void CDataListDlg::Fill(const CDataFile& f, const STextFormat& format)

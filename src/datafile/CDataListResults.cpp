@@ -1,6 +1,7 @@
 // The results section of a data listing: peaks found by the automatic search, the Cottrell
 // and Anson regressions of the step techniques and the totals of bulk electrolysis.
 #include "datafile/ListingWriter.h"
+#include "platform/NumericCast.h"
 #include "technique/SquareWaveBlocks.h"
 #include "technique/TechniqueTraits.h"
 #include "view/CDataProc.h"
@@ -24,12 +25,6 @@ std::string Printf(const char* format, double v)
     return buf;
 }
 
-long TruncL(double v)
-{
-    if (!(v == v)) return 0;
-    return long(std::clamp(v, -2.0e9, 2.0e9));
-}
-
 // The index range of CV segment s: [from, to), capped at n.
 void CvSegment(const CDataFile& d, int s, bool addTenth, int n, long& from, long& to)
 {
@@ -45,10 +40,10 @@ void CvSegment(const CDataFile& d, int s, bool addTenth, int n, long& from, long
     const double w = (double(d.m_fHighE) - d.m_fLowE) / si;
     if (s == 1) {
         from = 0;
-        to = addTenth ? TruncL(L + 0.1) : TruncL(L);
+        to = addTenth ? vnk::TruncWithin2e9(L + 0.1) : vnk::TruncWithin2e9(L);
     } else {
-        from = TruncL((s - 2) * w + L + 0.001);
-        to = TruncL((s - 1) * w + L + 0.001);
+        from = vnk::TruncWithin2e9((s - 2) * w + L + 0.001);
+        to = vnk::TruncWithin2e9((s - 1) * w + L + 0.001);
     }
     to = std::min<long>(to, n);
     from = std::clamp<long>(from, 0, n);

@@ -3,6 +3,7 @@
 // images, with the simulator-compatible cyclic voltammetry header.
 #include "datafile/ListingWriter.h"
 #include "platform/ExponentText.h"
+#include "platform/NumericCast.h"
 #include "technique/TechniqueId.h"
 #include "view/CDataProc.h"
 
@@ -18,11 +19,6 @@ constexpr int kSide = 512;
 
 double Degrees(double y, double x) { return std::atan2(y, x) * 180.0 / kPi; }
 
-long TruncL(double v)
-{
-    if (!(v == v)) return 0;
-    return long(std::clamp(v, -2.0e9, 2.0e9));
-}
 } // namespace
 
 bool SListingWriter::WriteSpecialPoint(long i)
@@ -117,8 +113,8 @@ void SListingWriter::WriteImpedanceFit()
 void SListingWriter::WriteFtacvTables()
 {
     const long nn = n();
-    const long Q = TruncL(d.m_fRunTime);
-    const long R = std::min<long>(TruncL(d.m_fTotalPoints), nn);
+    const long Q = vnk::TruncWithin2e9(d.m_fRunTime);
+    const long R = std::min<long>(vnk::TruncWithin2e9(d.m_fTotalPoints), nn);
     if (Q <= 0) return; // no period: no block tables
     const bool twoSegments = d.m_fSegments == 2;
     // Amplitudes take the reverse scan's sign; the mean current of the d.c. table keeps its own.
@@ -216,7 +212,7 @@ void SListingWriter::WriteDigiSimHeader()
     Emit("temperature (K): 298.2");
     Emit("Ru (Ohms): 0");
     Emit("Cdl (F): 0");
-    Emit("cycles: " + std::to_string(TruncL(d.m_fSegments) / 2));
+    Emit("cycles: " + std::to_string(vnk::TruncWithin2e9(d.m_fSegments) / 2));
     Emit();
     Emit("experimental CV curve:");
     Emit("number of E(V), I(A) couples: " + std::to_string(n()));
@@ -225,8 +221,10 @@ void SListingWriter::WriteDigiSimHeader()
 void SListingWriter::WriteImages()
 {
     const double incr = d.m_fIncrDist;
-    const long nx = incr != 0 ? TruncL(std::fabs(double(d.m_fXDist)) / incr + 0.001) : 0;
-    const long ny = incr != 0 ? TruncL(std::fabs(double(d.m_fYDist)) / incr + 0.001) : 0;
+    const long nx =
+        incr != 0 ? vnk::TruncWithin2e9(std::fabs(double(d.m_fXDist)) / incr + 0.001) : 0;
+    const long ny =
+        incr != 0 ? vnk::TruncWithin2e9(std::fabs(double(d.m_fYDist)) / incr + 0.001) : 0;
     long rows, cols;
     if (L.m_nLongDirection == 0) {
         rows = L.m_nPoints3;

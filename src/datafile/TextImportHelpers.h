@@ -1,6 +1,8 @@
 #pragma once
 // Number and label helpers of the text importers: locale-independent conversion of a field
 // at a column, and the longest-label search of the parameter lines.
+#include "platform/TextCase.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -51,12 +53,7 @@ inline std::string WithoutCr(const std::string& s)
     return !s.empty() && s.back() == '\r' ? s.substr(0, s.size() - 1) : s;
 }
 
-inline std::string Lower(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return s;
-}
+using vnk::LowerAscii;
 
 // The longest of a table's labels that occurs in the line (ties: the earlier row); -1 none.
 template <class Row, size_t N> int LongestLabel(const std::string& line, const Row (&rows)[N])

@@ -8,6 +8,7 @@
 #include "document/FrameServices.h"
 #include "document/ShellGlobals.h"
 #include "document/TechniqueId.h"
+#include "platform/IsOneOf.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/ProcessGlobals.h"
@@ -22,10 +23,7 @@
 
 namespace {
 
-bool IsOneOf(int t, std::initializer_list<int> list)
-{
-    return std::find(list.begin(), list.end(), t) != list.end();
-}
+using vnk::IsOneOf;
 
 bool CanOpen(const std::string& path)
 {

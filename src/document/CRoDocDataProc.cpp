@@ -8,6 +8,7 @@
 #include "document/FrameServices.h"
 #include "document/ShellGlobals.h"
 #include "document/TechniqueId.h"
+#include "platform/IsOneOf.h"
 #include "platform/Prompt.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
@@ -20,10 +21,7 @@
 
 namespace {
 
-bool IsOneOf(int t, std::initializer_list<int> list)
-{
-    return std::find(list.begin(), list.end(), t) != list.end();
-}
+using vnk::IsOneOf;
 
 // History flags by index of m_abProcessed.
 enum : int {

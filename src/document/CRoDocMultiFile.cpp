@@ -17,11 +17,7 @@
 
 namespace {
 
-std::string AfterLastSeparator(const std::string& path)
-{
-    const size_t pos = path.find_last_of("\\/");
-    return pos == std::string::npos ? path : path.substr(pos + 1);
-}
+using vnk::AfterLastSeparator;
 
 // The path up to the last dot of its file name, then ".txt" (a name without a dot gets
 // ".txt" added).

@@ -76,12 +76,7 @@ bool StabilizedTechnique(int32_t t)
     // clang-format on
 }
 
-std::string AfterLastSeparator(const std::string& path)
-{
-    const size_t pos = path.find_last_of("\\/");
-    return pos == std::string::npos ? path : path.substr(pos + 1);
-}
-
+using vnk::AfterLastSeparator;
 } // namespace
 
 bool CRoDoc::OnOpenDocument(const std::string& path)

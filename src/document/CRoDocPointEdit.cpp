@@ -4,6 +4,7 @@
 #include "document/DataProcServices.h"
 #include "document/FrameServices.h"
 #include "document/ShellGlobals.h"
+#include "platform/IsOneOf.h"
 #include "platform/Prompt.h"
 #include "settings/ProcessGlobals.h"
 #include "technique/SquareWaveBlocks.h"
@@ -15,10 +16,7 @@
 
 namespace {
 
-bool IsOneOf(int t, std::initializer_list<int> list)
-{
-    return std::find(list.begin(), list.end(), t) != list.end();
-}
+using vnk::IsOneOf;
 
 // The end of the displayed range of square wave voltammetry by its plot mode.
 int32_t SwvEnd(int32_t mode, int32_t n)

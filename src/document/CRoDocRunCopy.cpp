@@ -3,6 +3,7 @@
 // values go through the pair tables of DocRunCopyTable.cpp; the rules are here.
 #include "document/CRoDoc.h"
 #include "document/DocRunCopy.h"
+#include "platform/IsOneOf.h"
 #include "run/CFilterSelector.h"
 #include "run/CRunEngine.h"
 #include "run/InstrumentInfo.h"
@@ -15,10 +16,7 @@
 
 namespace {
 
-bool IsOneOf(int t, std::initializer_list<int> list)
-{
-    return std::find(list.begin(), list.end(), t) != list.end();
-}
+using vnk::IsOneOf;
 
 constexpr std::size_t kImageBytes = sizeof(float) * CRoDoc::kImageSize;
 

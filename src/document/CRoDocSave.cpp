@@ -9,6 +9,7 @@
 #include "platform/LittleEndian.h"
 #include "platform/Prompt.h"
 #include "platform/SafeWrite.h"
+#include "platform/TextCase.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 
@@ -18,11 +19,7 @@
 
 namespace {
 
-std::string Lower(std::string s)
-{
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+using vnk::Lower;
 
 // The text listing beside a data file: its path up to the last dot of the file name, with
 // ".txt" (a name without a dot gets ".txt" added).

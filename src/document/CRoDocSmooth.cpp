@@ -2,6 +2,7 @@
 // smoothing window never runs across the jump between two sweep segments, two steps or two
 // channels. Called after a run when "Smooth After Run" is on, and by the Smooth command.
 #include "document/CRoDoc.h"
+#include "platform/IsOneOf.h"
 #include "technique/TechniqueTraits.h"
 #include "view/CDataProc.h"
 
@@ -10,11 +11,7 @@
 
 namespace {
 
-bool IsOneOf(int t, std::initializer_list<int> list)
-{
-    return std::find(list.begin(), list.end(), t) != list.end();
-}
-
+using vnk::IsOneOf;
 } // namespace
 
 void CRoDoc::SetStepRange(int nFirstStep, int nLastStep)

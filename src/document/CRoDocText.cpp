@@ -11,7 +11,9 @@
 #include "document/FrameServices.h"
 #include "document/TechniqueId.h"
 #include "document/TextDialogs.h"
+#include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/TextCase.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "view/ViewGlobals.h"
@@ -38,17 +40,8 @@ CTextDialogs*& Installed()
     return current;
 }
 
-std::string Lower(std::string s)
-{
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string AfterLastSeparator(const std::string& path)
-{
-    const size_t pos = path.find_last_of("\\/");
-    return pos == std::string::npos ? path : path.substr(pos + 1);
-}
+using vnk::AfterLastSeparator;
+using vnk::Lower;
 
 } // namespace
 

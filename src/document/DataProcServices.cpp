@@ -1,4 +1,5 @@
 #include "document/DataProcServices.h"
+#include "platform/IsOneOf.h"
 #include "technique/TechniqueId.h"
 
 #include <algorithm>
@@ -13,11 +14,7 @@ CDataProcDialogs*& Installed()
     return p;
 }
 
-bool IsOneOf(int32_t t, std::initializer_list<int32_t> list)
-{
-    return std::find(list.begin(), list.end(), t) != list.end();
-}
-
+using vnk::IsOneOf;
 } // namespace
 
 CDataProcDialogs& CDataProcDialogs::Get() { return *Installed(); }

@@ -2,6 +2,7 @@
 
 #include "datafile/CDataFile.h"
 #include "document/TechniqueId.h"
+#include "platform/NumericCast.h"
 #include "platform/Prompt.h"
 #include "platform/TextFormat.h"
 #include "technique/SquareWaveBlocks.h"
@@ -18,13 +19,6 @@ namespace {
 
 const char* const kMonths[12] = {"Jan. ", "Feb. ", "Mar. ",  "Apr. ", "May ",  "June ",
                                  "July ", "Aug. ", "Sept. ", "Oct. ", "Nov. ", "Dec. "};
-
-// Truncation toward zero that stays defined for any value.
-int Trunc(double v)
-{
-    if (!(v == v)) return 0;
-    return int(std::max(-2147483647.0, std::min(2147483647.0, v)));
-}
 
 bool IsAmperometric(int t) { return IsAmperometricTechnique(t); }
 
@@ -62,7 +56,7 @@ public:
         const int t = m_f.technique;
         std::string out;
         int a = t == TECH_CV ? 1 : 0;
-        const int last = t == TECH_CV ? Trunc(m_f.segments) : t == TECH_SWV ? 2 : a;
+        const int last = t == TECH_CV ? vnk::TruncSymmetric(m_f.segments) : t == TECH_SWV ? 2 : a;
         do {
             out += Segment(a);
         } while (a++ < last);
@@ -113,10 +107,10 @@ private:
                 span = (double(m_f.highE) - m_f.lowE) / interval;
             }
             if (a == 1) {
-                end = Trunc(L);
+                end = vnk::TruncSymmetric(L);
             } else {
-                start = Trunc((a - 2) * span + L + 0.001);
-                end = Trunc((a - 1) * span + L + 0.001);
+                start = vnk::TruncSymmetric((a - 2) * span + L + 0.001);
+                end = vnk::TruncSymmetric((a - 1) * span + L + 0.001);
             }
             start = std::max(0, start);
             end = std::min(end, n);

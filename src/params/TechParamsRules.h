@@ -2,6 +2,7 @@
 // The stages of CTechParams::ValidateParameters, in the order they run, and the rounding
 // they share. Internal to the parameter editor.
 #include "params/CTechParams.h"
+#include "platform/IsOneOf.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -14,12 +15,7 @@ inline float RoundTo(float x, float step, float bias)
     return float(std::trunc(double(x) / double(step) + double(bias)) * double(step));
 }
 
-inline bool IsOneOf(int32_t technique, std::initializer_list<int32_t> set)
-{
-    for (int32_t t : set)
-        if (t == technique) return true;
-    return false;
-}
+using vnk::IsOneOf;
 
 void RoundPotentialsAndQuietTime(CTechParams& p); // stage 1
 void OrderLimits(CTechParams& p);                 // stage 2

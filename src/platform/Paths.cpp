@@ -57,6 +57,12 @@ void SetProgramPath(const std::string& folder, const std::string& name)
     g_nameOverride = name;
 }
 
+std::string AfterLastSeparator(const std::string& path)
+{
+    const size_t pos = path.find_last_of("\\/");
+    return pos == std::string::npos ? path : path.substr(pos + 1);
+}
+
 bool FileExists(const std::string& path)
 {
     struct stat st {};

@@ -26,6 +26,9 @@ std::string SettingsFile(const std::string& extension);
 // their text with slashes.
 std::string MapStoredPath(const std::string& path);
 
+// The file name of a path: what follows its last slash or backslash (all of it when none).
+std::string AfterLastSeparator(const std::string& path);
+
 bool FileExists(const std::string& path);
 bool FolderWritable(const std::string& folder);
 bool MakeFolders(const std::string& folder);

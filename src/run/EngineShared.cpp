@@ -10,7 +10,7 @@ namespace engine {
 
 float NearestMillivolt(float si)
 {
-    const float r = static_cast<float>(Trunc(double(si) / 0.001 + 0.49) * 0.001);
+    const float r = static_cast<float>(vnk::TruncUnchecked(double(si) / 0.001 + 0.49) * 0.001);
     return r > 0 ? r : 0.001f; // a zero interval from a macro: the smallest the sweep takes
 }
 

@@ -2,13 +2,12 @@
 // What every run procedure shares, whatever its technique: the pre-run phases, the read
 // limit, converting and flagging the converter's readings, and the two live plots side by
 // side of the two-channel forms.
+#include "platform/NumericCast.h"
 #include "run/CRunEngine.h"
 
 #include <cstdint>
 
 namespace engine {
-
-inline int32_t Trunc(double v) { return static_cast<int32_t>(v); }
 
 // The entered interval to the nearest millivolt (an exact half goes down); never 0.
 float NearestMillivolt(float si);

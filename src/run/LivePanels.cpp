@@ -7,12 +7,6 @@
 #include "platform/DrawSurface.h"
 #include "run/EngineShared.h"
 
-namespace {
-
-using engine::Trunc;
-
-} // namespace
-
 void CRunEngine::SetFullView(DC* dc)
 {
     if (!dc) return;
@@ -37,9 +31,10 @@ namespace {
 void SetHalf(CRunEngine& e, CRunEngine::DC* dc, int plot)
 {
     const int W = e.m_nClientWidth, H = e.m_nClientHeight;
-    const int x = plot == 2 ? Trunc(W / 2.0 + 0.05 * W) : Trunc(0.05 * W);
-    const int y = H - Trunc(0.05 * H);
-    const int w = Trunc(W / 2.0 * 0.9), h = Trunc(0.9 * H);
+    const int x =
+        plot == 2 ? vnk::TruncUnchecked(W / 2.0 + 0.05 * W) : vnk::TruncUnchecked(0.05 * W);
+    const int y = H - vnk::TruncUnchecked(0.05 * H);
+    const int w = vnk::TruncUnchecked(W / 2.0 * 0.9), h = vnk::TruncUnchecked(0.9 * H);
     if (dc) {
         dc->SetViewportOrg(x, y);
         dc->SetViewportExt(w, -h);
@@ -83,27 +78,29 @@ void CRunEngine::SetPanelViewport(DC* dc, int x, int y, int w, int h, int panel)
 void CRunEngine::SelectPanel(DC* dc, int column, int panel)
 {
     const int W = m_nClientWidth, H = m_nClientHeight, n = m_nPanels;
-    const int x = column == 0 ? 0 : column == 1 ? Trunc(0.025 * W) : Trunc(W / 2.0 + 0.025 * W);
-    const int w = column == 0 ? W : Trunc(W / 2.0 * 0.9);
+    const int x = column == 0   ? 0
+                  : column == 1 ? vnk::TruncUnchecked(0.025 * W)
+                                : vnk::TruncUnchecked(W / 2.0 + 0.025 * W);
+    const int w = column == 0 ? W : vnk::TruncUnchecked(W / 2.0 * 0.9);
     const int index = (column == 2 ? 3 : 0) + panel - 1;
     int y = 0, h = 0; // the zero-height area of a layout that has no such panel
     switch (panel) {
     case 1:
         if (n <= 1) return; // one plot: the full-view mapping stays
         if (n <= 3) {
-            y = H - Trunc(0.02 * H);
-            h = Trunc((n == 2 ? 0.48 : 0.32) * H);
+            y = H - vnk::TruncUnchecked(0.02 * H);
+            h = vnk::TruncUnchecked((n == 2 ? 0.48 : 0.32) * H);
         }
         break;
     case 2:
         if (n == 2 || n == 3) {
-            y = H - Trunc(double(H) / n + 0.02 * H);
-            h = Trunc((n == 2 ? 0.48 : 0.32) * H);
+            y = H - vnk::TruncUnchecked(double(H) / n + 0.02 * H);
+            h = vnk::TruncUnchecked((n == 2 ? 0.48 : 0.32) * H);
         }
         break;
     default: // the third panel always takes the three-panel layout
-        y = H - Trunc(2.0 * H / 3 + 0.02 * H);
-        h = Trunc(0.32 * H);
+        y = H - vnk::TruncUnchecked(2.0 * H / 3 + 0.02 * H);
+        h = vnk::TruncUnchecked(0.32 * H);
         break;
     }
     SetPanelViewport(dc, x, y, w, h, index);

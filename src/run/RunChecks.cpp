@@ -3,6 +3,7 @@
 // and the rotation limit of hydrodynamic modulation. A refusal is a run error number.
 #include "run/CRunEngine.h"
 
+#include "platform/IsOneOf.h"
 #include "run/RunErrors.h"
 #include "run/step/StepFunctions.h"
 #include "technique/TechniqueId.h"
@@ -13,10 +14,7 @@
 
 namespace {
 
-bool IsOneOf(int t, std::initializer_list<int> list)
-{
-    return std::find(list.begin(), list.end(), t) != list.end();
-}
+using vnk::IsOneOf;
 
 // Sums and quotients of the duration in double precision; a quotient by zero with a non-zero
 // numerator marks the parameters as unusable (a macro or a file can give a zero divisor).

@@ -12,6 +12,7 @@
 #include "link/PortOpen.h"
 #include "link/RdeCal.h"
 #include "platform/DrawSurface.h"
+#include "platform/IsOneOf.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
@@ -35,10 +36,7 @@ int32_t g_nFirmwareWord = 0;
 
 namespace {
 
-bool IsOneOf(int t, std::initializer_list<int> list)
-{
-    return std::find(list.begin(), list.end(), t) != list.end();
-}
+using vnk::IsOneOf;
 
 // The fan during the run, by technique: the current-controlled techniques by their currents,
 // the step sequence by its potentials, every other technique with the automatic sensitivity.

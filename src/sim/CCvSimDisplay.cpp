@@ -16,8 +16,6 @@ namespace {
 constexpr int kCurveSymbolPoint = 1; // one pixel per point in the curve colour
 constexpr int kCurveSymbolLine = 0;
 
-int Trunc(double v) { return static_cast<int>(v); }
-
 } // namespace
 
 CvSimDisplaySettings CvSimDisplaySettings::FromSettings()
@@ -81,8 +79,10 @@ void CCvSimDisplay::SetWholeArea()
 
 void CCvSimDisplay::SetCvViewport()
 {
-    const int cx = Trunc(m_nWidth / 2.0 * 0.9), cy = Trunc(0.9 * m_nHeight);
-    m_dc->SetViewportOrg(Trunc(0.05 * m_nWidth), m_nHeight - Trunc(0.05 * m_nHeight));
+    const int cx = vnk::TruncUnchecked(m_nWidth / 2.0 * 0.9),
+              cy = vnk::TruncUnchecked(0.9 * m_nHeight);
+    m_dc->SetViewportOrg(vnk::TruncUnchecked(0.05 * m_nWidth),
+                         m_nHeight - vnk::TruncUnchecked(0.05 * m_nHeight));
     m_dc->SetViewportExt(cx, -cy);
     m_graph.m_nAspectX = cx;
     m_graph.m_nAspectY = cy;
@@ -113,9 +113,10 @@ void CCvSimDisplay::SelectCvPanel()
 
 void CCvSimDisplay::SelectProfilePanel()
 {
-    const int cx = Trunc(m_nWidth / 2.0 * 0.9), cy = Trunc(0.9 * m_nHeight);
-    m_dc->SetViewportOrg(Trunc(m_nWidth / 2.0 + Trunc(0.05 * m_nWidth)),
-                         m_nHeight - Trunc(0.05 * m_nHeight));
+    const int cx = vnk::TruncUnchecked(m_nWidth / 2.0 * 0.9),
+              cy = vnk::TruncUnchecked(0.9 * m_nHeight);
+    m_dc->SetViewportOrg(vnk::TruncUnchecked(m_nWidth / 2.0 + vnk::TruncUnchecked(0.05 * m_nWidth)),
+                         m_nHeight - vnk::TruncUnchecked(0.05 * m_nHeight));
     m_dc->SetViewportExt(cx, -cy);
     m_graph.m_nAspectX = cx;
     m_graph.m_nAspectY = cy;
@@ -208,7 +209,7 @@ void CCvSimDisplay::DrawLegend()
     m_dc->TextOut(4000, m_nStatusY, "Species:");
     for (int s = 1; s <= m_sim.m_nSpecies && s < kCurveColors; ++s) {
         m_dc->SetTextColor(m_set.acrCurve[s]);
-        m_dc->TextOut(Trunc(8.0 * a + 4000 + 1.5 * s * a), m_nStatusY,
+        m_dc->TextOut(vnk::TruncUnchecked(8.0 * a + 4000 + 1.5 * s * a), m_nStatusY,
                       std::string(1, m_sim.m_szSpecies[s]));
     }
 }

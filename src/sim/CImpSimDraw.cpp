@@ -4,6 +4,7 @@
 #include "sim/CImpSim.h"
 
 #include "platform/DrawSurface.h"
+#include "platform/NumericCast.h"
 #include "platform/Ticks.h"
 #include "sim/CircuitElements.h"
 #include "sim/CircuitFit.h"
@@ -21,8 +22,6 @@ constexpr vnk::COLORREF kBlue = vnk::RGB(0, 0, 255);
 constexpr vnk::COLORREF kRed = vnk::RGB(255, 0, 0);
 constexpr vnk::COLORREF kFixedValue = vnk::RGB(127, 0, 0);
 constexpr vnk::COLORREF kDarkRed = vnk::RGB(190, 0, 0);
-
-int Trunc(double v) { return static_cast<int>(v); }
 
 void Line(vnk::DrawSurface& dc, int x0, int y0, int x1, int y1)
 {
@@ -47,7 +46,7 @@ void DrawSymbol(vnk::DrawSurface& dc, int type, int x, int y, double s)
     case CET_RESISTOR: {
         dc.MoveTo(x, y);
         dc.LineTo(x + 102, y);
-        int c = Trunc(64 * s);
+        int c = vnk::TruncUnchecked(64 * s);
         for (int i = 0; i < 6; ++i) {
             dc.LineTo(x + 120 + 32 * i, y + c);
             c = -c;
@@ -59,28 +58,28 @@ void DrawSymbol(vnk::DrawSurface& dc, int type, int x, int y, double s)
     case CET_CAPACITOR: {
         Line(dc, x, y, x + 170, y);
         Line(dc, x + 230, y, x + 400, y);
-        const int c = Trunc(64 * s + 1);
+        const int c = vnk::TruncUnchecked(64 * s + 1);
         for (int px : {165, 170, 175, 225, 230, 235}) Line(dc, x + px, y - c, x + px, y + c);
         break;
     }
     case CET_INDUCTOR: {
-        const int top = y - Trunc(48 * s), bottom = y + Trunc(48 * s);
+        const int top = y - vnk::TruncUnchecked(48 * s), bottom = y + vnk::TruncUnchecked(48 * s);
         Line(dc, x, y, x + 70, y);
-        Line(dc, x + 70, y, x + 70, y + Trunc(20 * s));
+        Line(dc, x + 70, y, x + 70, y + vnk::TruncUnchecked(20 * s));
         // Three loops as upper half arcs.
         for (int xi : {x + 70, x + 166, x + 262}) {
             const int steps = 12;
             dc.MoveTo(xi + 96, y);
             for (int k = 1; k <= steps; ++k) {
                 const double a = 3.14159265358979 * k / steps;
-                dc.LineTo(xi + 48 + Trunc(48 * std::cos(a)), y + Trunc((bottom - top) / 2.0 * std::sin(a)));
+                dc.LineTo(xi + 48 + vnk::TruncUnchecked(48 * std::cos(a)), y + vnk::TruncUnchecked((bottom - top) / 2.0 * std::sin(a)));
             }
         }
         Line(dc, x + 358, y, x + 422, y);
         break;
     }
     default: {
-        const int c = Trunc(80 * s);
+        const int c = vnk::TruncUnchecked(80 * s);
         Box(dc, x, y, c);
         Line(dc, x, y, x + 50, y);
         const bool plainBox = type == CET_WARBURG || type == CET_CPE;
@@ -89,7 +88,7 @@ void DrawSymbol(vnk::DrawSurface& dc, int type, int x, int y, double s)
         int lx = x + 120;
         int ly = y + c - c / 8;
         switch (type) {
-        case CET_WARBURG: label = "W", lx = x + 160, ly = y + c - Trunc(10 * s); break;
+        case CET_WARBURG: label = "W", lx = x + 160, ly = y + c - vnk::TruncUnchecked(10 * s); break;
         case CET_CPE: label = "Q", lx = x + 160; break;
         case CET_COLE_COLE: label = "C C"; break;
         case CET_COLE_DAVIDSON: label = "C D"; break;
@@ -108,8 +107,10 @@ void DrawSymbol(vnk::DrawSurface& dc, int type, int x, int y, double s)
 void DrawMarker(vnk::DrawSurface& dc, int x, int y, double asp)
 {
     dc.SelectPen(kPenBold);
-    dc.Ellipse(x - 40, y + Trunc(40 * asp), x + 40, y - Trunc(40 * asp));
-    dc.Ellipse(x - 20, y + Trunc(20 * asp), x + 20, y - Trunc(20 * asp));
+    dc.Ellipse(x - 40, y + vnk::TruncUnchecked(40 * asp), x + 40,
+               y - vnk::TruncUnchecked(40 * asp));
+    dc.Ellipse(x - 20, y + vnk::TruncUnchecked(20 * asp), x + 20,
+               y - vnk::TruncUnchecked(20 * asp));
 }
 
 } // namespace
@@ -153,16 +154,16 @@ void CImpSim::PrepareView(vnk::DrawSurface& dc)
         const int V = static_cast<int>(int64_t(R) * m_nPrintHeightMm / m_nPrintWidthMm);
         const double sx = double(R) / std::max(1, rc.right - rc.left);
         const double sy = double(V) / std::max(1, rc.bottom - rc.top);
-        rc.left = Trunc(rc.left * sx);
-        rc.right = Trunc(rc.right * sx);
-        rc.top = Trunc(rc.top * sy);
-        rc.bottom = Trunc(rc.bottom * sy);
+        rc.left = vnk::TruncUnchecked(rc.left * sx);
+        rc.right = vnk::TruncUnchecked(rc.right * sx);
+        rc.top = vnk::TruncUnchecked(rc.top * sy);
+        rc.bottom = vnk::TruncUnchecked(rc.bottom * sy);
     }
     PrepareScales();
     const int width = std::max(1, m_rcWindow.right - m_rcWindow.left);
     const int height = std::max(1, m_rcWindow.bottom - m_rcWindow.top);
     vnk::LOGFONT lf;
-    lf.lfHeight = -10 * Trunc(m_fAspect * 10.0);
+    lf.lfHeight = -10 * vnk::TruncUnchecked(m_fAspect * 10.0);
     lf.lfWeight = 400;
     std::strncpy(lf.lfFaceName, "Arial Narrow", vnk::LF_FACESIZE - 1);
     vnk::SetPageMapping(dc, width, height);
@@ -172,7 +173,7 @@ void CImpSim::PrepareView(vnk::DrawSurface& dc)
     const vnk::TEXTMETRIC tm = dc.GetTextMetrics();
     m_nCharWidth = std::max(1, tm.tmMaxCharWidth); // labels are centred on the widest glyph
     const int fontHeight = std::abs(lf.lfHeight);
-    m_nLineHeight = fontHeight * 5 / 4 + Trunc(m_fAspect * 64.0);
+    m_nLineHeight = fontHeight * 5 / 4 + vnk::TruncUnchecked(m_fAspect * 64.0);
     PlaceTerminals();
 }
 
@@ -236,8 +237,10 @@ void CImpSim::DrawElements(vnk::DrawSurface& dc)
     if (!IsFitRunning()) DetectShortedElements();
     const double asp = m_fAspect;
     dc.SelectPen(kPenBold);
-    dc.Ellipse(250, 5000 + Trunc(50 * asp), 350, 5000 - Trunc(50 * asp));
-    dc.Ellipse(9600, 5000 + Trunc(50 * asp), 9700, 5000 - Trunc(50 * asp));
+    dc.Ellipse(250, 5000 + vnk::TruncUnchecked(50 * asp), 350,
+               5000 - vnk::TruncUnchecked(50 * asp));
+    dc.Ellipse(9600, 5000 + vnk::TruncUnchecked(50 * asp), 9700,
+               5000 - vnk::TruncUnchecked(50 * asp));
     for (int i = 3; i <= m_nNodes; ++i) {
         const Element& e = m_elements[i];
         // The element being dragged is drawn where the mouse has it; it settles on release.
@@ -260,8 +263,8 @@ void CImpSim::DrawElements(vnk::DrawSurface& dc)
             values.push_back(v);
         }
         int X = at.x + 200 - length * m_nCharWidth / 2;
-        const int Y =
-            at.y + m_nLineHeight + Trunc(asp * (m_nLineHeight * (m_bPrinting ? 0.2 : 0.05)));
+        const int Y = at.y + m_nLineHeight +
+                      vnk::TruncUnchecked(asp * (m_nLineHeight * (m_bPrinting ? 0.2 : 0.05)));
         dc.SetBkMode(vnk::OPAQUE);
         dc.SetTextColor(kBlue);
         dc.TextOut(X, Y, name);
@@ -291,7 +294,8 @@ void CImpSim::DrawWires(vnk::DrawSurface& dc)
 
 void CImpSim::DrawJunctionDots(vnk::DrawSurface& dc)
 {
-    const int d = Trunc(1.5 * m_fScaleX), e = Trunc(1.5 * m_fScaleY), grid = Trunc(m_fScaleX);
+    const int d = vnk::TruncUnchecked(1.5 * m_fScaleX), e = vnk::TruncUnchecked(1.5 * m_fScaleY),
+              grid = vnk::TruncUnchecked(m_fScaleX);
     auto between = [](int v, int p, int q) { return (v > p && v < q) || (v < p && v > q); };
     auto dot = [&](int x, int y) {
         dc.SelectPen(kPenBold);

@@ -3,6 +3,7 @@
 // and moving the whole circuit.
 #include "sim/CImpSim.h"
 
+#include "platform/NumericCast.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "sim/CircuitElements.h"
@@ -15,8 +16,6 @@
 namespace {
 
 using circuit::kMaxListEntries;
-
-int Trunc(double v) { return static_cast<int>(v); }
 
 } // namespace
 
@@ -90,12 +89,13 @@ void CImpSim::DetectShortedElements()
 
 vnk::POINT CImpSim::DeviceToCircuit(int x, int y) const
 {
-    return {Trunc(x * double(m_fScaleX)), Trunc(10000 - y * double(m_fScaleY))};
+    return {vnk::TruncUnchecked(x * double(m_fScaleX)),
+            vnk::TruncUnchecked(10000 - y * double(m_fScaleY))};
 }
 
 int CImpSim::HitElement(int x, int y)
 {
-    const int d = Trunc(m_fAspect * 100.0);
+    const int d = vnk::TruncUnchecked(m_fAspect * 100.0);
     for (int i = 3; i <= m_nNodes; ++i) {
         const Element& e = m_elements[i];
         if (x > e.x + 50 && x < e.x + 350 && y > e.y - d && y < e.y + d) {
@@ -389,7 +389,7 @@ void CImpSim::RouteWire(int w)
     const int h = P[0].y;
     const int o = b < 1 ? P[20].x - 150 : P[20].x + 150;
     const int l = P[20].y;
-    const int U = Trunc(256 * asp);
+    const int U = vnk::TruncUnchecked(256 * asp);
     int t;
     if (l - h < U && h - l < U) {
         t = ((a >= 1 && b < 0 && o > f) || (a < 0 && b >= 1 && f > o)) ? 1 : 3;
@@ -399,7 +399,7 @@ void CImpSim::RouteWire(int w)
     } else {
         t = ((a < 0) != (b < 0)) ? 3 : 2;
     }
-    const int D = Trunc(600 * asp);
+    const int D = vnk::TruncUnchecked(600 * asp);
     int n = 0;
     for (;;) {
         if (t == 1) {
@@ -409,15 +409,16 @@ void CImpSim::RouteWire(int w)
             P[2] = {f, l};
             n = 3;
         } else if (t == 3) {
-            const int u = (h - l < D && (l - h < 0 || l - h >= D)) ? h + Trunc(300 * asp)
-                                                                   : h - Trunc(300 * asp);
+            const int u = (h - l < D && (l - h < 0 || l - h >= D))
+                              ? h + vnk::TruncUnchecked(300 * asp)
+                              : h - vnk::TruncUnchecked(300 * asp);
             P[2] = {f, u};
             P[3] = {o, u};
             n = 4;
         } else {
-            const int u = (h - l < Trunc(382 * asp) && (l - h < 0 || l - h >= D))
-                              ? l - Trunc(150 * asp)
-                              : l + Trunc(150 * asp);
+            const int u = (h - l < vnk::TruncUnchecked(382 * asp) && (l - h < 0 || l - h >= D))
+                              ? l - vnk::TruncUnchecked(150 * asp)
+                              : l + vnk::TruncUnchecked(150 * asp);
             P[2] = {f, u};
             P[3] = {o, u};
             n = 4;
@@ -429,8 +430,8 @@ void CImpSim::RouteWire(int w)
             for (int k = 3; k <= m_nNodes && !collides; ++k) {
                 if (k == A || k == B) continue;
                 const Element& e = m_elements[k];
-                const int x0 = e.x - 50, x1 = e.x + 450, y0 = e.y - Trunc(300 * asp),
-                          y1 = e.y + Trunc(300 * asp);
+                const int x0 = e.x - 50, x1 = e.x + 450, y0 = e.y - vnk::TruncUnchecked(300 * asp),
+                          y1 = e.y + vnk::TruncUnchecked(300 * asp);
                 const auto& p = P[i];
                 const auto& q = P[i + 1];
                 const bool vertical = p.x == q.x && p.x > x0 && p.x < x1;
@@ -455,13 +456,15 @@ void CImpSim::RouteWire(int w)
     if (A > 2 && P[1].y == P[2].y && overBody(P[1], P[2], m_elements[A].x)) {
         ++n;
         for (int k = n; k >= 3; --k) P[k] = P[k - 1];
-        const int y = P[4].y < h ? h - Trunc(450 * asp) : h + Trunc(450 * asp);
+        const int y =
+            P[4].y < h ? h - vnk::TruncUnchecked(450 * asp) : h + vnk::TruncUnchecked(450 * asp);
         P[2] = {f, y};
         P[3].y = y;
     }
     // Likewise at the end element.
     if (B > 2 && n >= 3 && P[n - 1].y == P[n].y && overBody(P[n - 1], P[n], m_elements[B].x)) {
-        P[n - 1].y = l < P[n - 2].y ? l - Trunc(300 * asp) : l + Trunc(300 * asp);
+        P[n - 1].y = l < P[n - 2].y ? l - vnk::TruncUnchecked(300 * asp)
+                                    : l + vnk::TruncUnchecked(300 * asp);
         P[n].y = P[n - 1].y;
         ++n;
         P[n] = {o, l};
@@ -483,11 +486,12 @@ void CImpSim::RouteWire(int w)
                     std::max(std::min(py, cy), std::min(qy0, Q.y)) <=
                         std::min(std::max(py, cy), std::max(qy0, Q.y))) {
                     P[i - 1].x = P[i].x = px < q.pt[beyond].x ? px + 100 : px - 100;
-                } else if (py == cy && Q.y == qy0 && std::abs(py - Q.y) < Trunc(50 * asp) &&
+                } else if (py == cy && Q.y == qy0 &&
+                           std::abs(py - Q.y) < vnk::TruncUnchecked(50 * asp) &&
                            std::max(std::min(px, cx), std::min(qx0, Q.x)) <=
                                std::min(std::max(px, cx), std::max(qx0, Q.x))) {
-                    P[i - 1].y = P[i].y =
-                        py < q.pt[beyond].y ? py - Trunc(300 * asp) : py + Trunc(300 * asp);
+                    P[i - 1].y = P[i].y = py < q.pt[beyond].y ? py - vnk::TruncUnchecked(300 * asp)
+                                                              : py + vnk::TruncUnchecked(300 * asp);
                 }
                 qx0 = Q.x;
                 qy0 = Q.y;

@@ -14,7 +14,7 @@ namespace vnk::stage {
 
 namespace {
 
-int32_t Trunc(double v)
+int32_t TruncNanOrLowToZero(double v)
 {
     if (!(v > -2147483648.0)) return 0;
     return v >= 2147483647.0 ? INT32_MAX : int32_t(v);
@@ -51,7 +51,7 @@ InchwormPlan PlanInchwormMove(int axis, float rate, float travel, float ratio, f
         // In single precision, as the float ratio is kept: 3000 + 47000 x 0.95 gives 47650.
         const float turn = float(g_nInchwormCountMin) +
                            float(g_nInchwormCountMax - g_nInchwormCountMin) * ratio + 0.0001f;
-        p.end = p.forward ? g_nInchwormCountMax : Trunc(double(turn));
+        p.end = p.forward ? g_nInchwormCountMax : TruncNanOrLowToZero(double(turn));
         g_anInchwormEnd[axis] = p.end;
     } else {
         p.end = g_nInchwormCountMax;
@@ -64,10 +64,10 @@ InchwormPlan PlanInchwormMove(int axis, float rate, float travel, float ratio, f
     if (c * 12 > 1000) {
         p.stepsPerUpdate = p.span;
     } else {
-        p.stepsPerUpdate = std::max(1, Trunc(double(p.span) / ((1000 - c * 10) / c)));
+        p.stepsPerUpdate = std::max(1, TruncNanOrLowToZero(double(p.span) / ((1000 - c * 10) / c)));
     }
-    p.updates =
-        Trunc(double(p.span) * (double(dist) / double(perClick)) / double(p.stepsPerUpdate));
+    p.updates = TruncNanOrLowToZero(double(p.span) * (double(dist) / double(perClick)) /
+                                    double(p.stepsPerUpdate));
     return p;
 }
 
@@ -108,10 +108,13 @@ InchwormSensitivity InchwormSensitivityOf(int index)
 
 int32_t InchwormPotentialWord(float volts)
 {
-    return Trunc(double(volts) / 3.2768 * 32768.0 + 32768.0 + 0.01);
+    return TruncNanOrLowToZero(double(volts) / 3.2768 * 32768.0 + 32768.0 + 0.01);
 }
 
-int32_t InchwormDriveWord(float volts) { return Trunc(double(volts) / 10.0 * 65535.0 + 0.1); }
+int32_t InchwormDriveWord(float volts)
+{
+    return TruncNanOrLowToZero(double(volts) / 10.0 * 65535.0 + 0.1);
+}
 
 double InchwormConverterVolts(double raw) { return (raw - 8388608.0) * 20.0 / 8388608.0; }
 

@@ -1,29 +1,21 @@
 #include "stage/MotorControllerWords.h"
 
+#include "platform/NumericCast.h"
+
 #include <cmath>
 
 namespace vnk::stage {
 
-namespace {
+int32_t DacWord(float volts) { return vnk::TruncSaturated(double(volts) / 5.0 * 65535.0 + 0.1); }
 
-int32_t Trunc(double v)
-{
-    if (!(v > -2147483648.0)) return v == v ? INT32_MIN : 0;
-    return v >= 2147483647.0 ? INT32_MAX : int32_t(v);
-}
-
-} // namespace
-
-int32_t DacWord(float volts) { return Trunc(double(volts) / 5.0 * 65535.0 + 0.1); }
-
-int32_t GainWord(float gain) { return Trunc(double(gain) * 32768.0); }
+int32_t GainWord(float gain) { return vnk::TruncSaturated(double(gain) * 32768.0); }
 
 float GainOfWord(double word) { return float(word / 32768.0); }
 
 int32_t OffsetWord(float volts)
 {
     const double w = double(volts) * 65536.0 / 5.0;
-    return Trunc(volts > 0 ? w : w + 65536.0) & 0xFFFF;
+    return vnk::TruncSaturated(volts > 0 ? w : w + 65536.0) & 0xFFFF;
 }
 
 float OffsetOfWord(double word)
@@ -31,26 +23,26 @@ float OffsetOfWord(double word)
     return float(word > 32768 ? (word - 65536.0) * 5.0 / 65536.0 : word * 5.0 / 65536.0);
 }
 
-int32_t WaveformWord(double volts) { return Trunc(volts * 65536.0 / 5.0 + 0.001); }
+int32_t WaveformWord(double volts) { return vnk::TruncSaturated(volts * 65536.0 / 5.0 + 0.001); }
 
 void SetStepTimer(StepTimer& t, float period)
 {
     const float count = period * 100000000.0f; // single precision, as the controller's timer counts
     if (count < 65536.0f) {
         t.mode = 0;
-        t.reload = 65536 - Trunc(count);
+        t.reload = 65536 - vnk::TruncSaturated(count);
     } else if (count < 786432.0f) {
         t.mode = 1;
-        t.reload = 65536 - Trunc(count / 12.0f);
+        t.reload = 65536 - vnk::TruncSaturated(count / 12.0f);
     } else {
         t.mode = 2;
-        uint32_t divider = uint32_t(Trunc(count / 65536.0f)) + 1;
+        uint32_t divider = uint32_t(vnk::TruncSaturated(count / 65536.0f)) + 1;
         if (divider >= 65536) {
             t.mode = 3;
-            divider = uint32_t(Trunc(count / 12.0f / 65536.0f)) + 1;
+            divider = uint32_t(vnk::TruncSaturated(count / 12.0f / 65536.0f)) + 1;
         }
         t.divider = divider;
-        t.reload = 65536 - int32_t(uint32_t(Trunc(count)) / divider);
+        t.reload = 65536 - int32_t(uint32_t(vnk::TruncSaturated(count)) / divider);
     }
 }
 

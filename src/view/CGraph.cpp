@@ -15,13 +15,6 @@ using namespace vnk;
 
 namespace {
 
-// Toward zero, held to the int range (NaN gives its bottom): extreme settings stay defined.
-int Trunc(double v)
-{
-    return vnk::TruncClamped(v, std::numeric_limits<int32_t>::min(),
-                             std::numeric_limits<int32_t>::max());
-}
-
 bool IsFilledSymbol(int style)
 {
     return style == 3 || style == 5 || style == 7 || style == 9 || style == 11;
@@ -153,34 +146,36 @@ void CGraph::SymbolPolygon(int style, int w, int h)
     switch (style) {
     case 8:
     case 9:
-        set({{-w, -Trunc(0.57735 * h)}, {w, -Trunc(0.57735 * h)}, {0, Trunc(1.1547 * h)}});
+        set({{-w, -vnk::TruncSaturatedNanLow(0.57735 * h)},
+             {w, -vnk::TruncSaturatedNanLow(0.57735 * h)},
+             {0, vnk::TruncSaturatedNanLow(1.1547 * h)}});
         break;
     case 10:
         set({{0, h},
-             {-Trunc(0.22875 * w), Trunc(0.29375 * h)},
-             {-Trunc(0.95625 * w), Trunc(0.29375 * h)},
-             {-Trunc(0.36625 * w), -Trunc(0.12875 * h)},
-             {-Trunc(0.5875 * w), -Trunc(0.8125 * h)},
-             {0, -Trunc(0.39125 * h)},
-             {Trunc(0.5875 * w), -Trunc(0.8125 * h)},
-             {Trunc(0.36625 * w), -Trunc(0.12875 * h)},
-             {Trunc(0.95625 * w), Trunc(0.29375 * h)},
-             {Trunc(0.22875 * w), Trunc(0.29375 * h)}});
+             {-vnk::TruncSaturatedNanLow(0.22875 * w), vnk::TruncSaturatedNanLow(0.29375 * h)},
+             {-vnk::TruncSaturatedNanLow(0.95625 * w), vnk::TruncSaturatedNanLow(0.29375 * h)},
+             {-vnk::TruncSaturatedNanLow(0.36625 * w), -vnk::TruncSaturatedNanLow(0.12875 * h)},
+             {-vnk::TruncSaturatedNanLow(0.5875 * w), -vnk::TruncSaturatedNanLow(0.8125 * h)},
+             {0, -vnk::TruncSaturatedNanLow(0.39125 * h)},
+             {vnk::TruncSaturatedNanLow(0.5875 * w), -vnk::TruncSaturatedNanLow(0.8125 * h)},
+             {vnk::TruncSaturatedNanLow(0.36625 * w), -vnk::TruncSaturatedNanLow(0.12875 * h)},
+             {vnk::TruncSaturatedNanLow(0.95625 * w), vnk::TruncSaturatedNanLow(0.29375 * h)},
+             {vnk::TruncSaturatedNanLow(0.22875 * w), vnk::TruncSaturatedNanLow(0.29375 * h)}});
         break;
     case 11:
         set({{0, h},
-             {-Trunc(0.5875 * w), -Trunc(0.8125 * h)},
-             {Trunc(0.95625 * w), Trunc(0.29375 * h)},
-             {-Trunc(0.95625 * w), Trunc(0.29375 * h)},
-             {Trunc(0.5875 * w), -Trunc(0.8125 * h)}});
+             {-vnk::TruncSaturatedNanLow(0.5875 * w), -vnk::TruncSaturatedNanLow(0.8125 * h)},
+             {vnk::TruncSaturatedNanLow(0.95625 * w), vnk::TruncSaturatedNanLow(0.29375 * h)},
+             {-vnk::TruncSaturatedNanLow(0.95625 * w), vnk::TruncSaturatedNanLow(0.29375 * h)},
+             {vnk::TruncSaturatedNanLow(0.5875 * w), -vnk::TruncSaturatedNanLow(0.8125 * h)}});
         break;
     case 14:
         set({{-w, 0},
              {w, 0},
-             {Trunc(0.5 * w), Trunc(0.866 * h)},
-             {-Trunc(0.5 * w), -Trunc(0.866 * h)},
-             {-Trunc(0.5 * w), Trunc(0.866 * h)},
-             {Trunc(0.5 * w), -Trunc(0.866 * h)}});
+             {vnk::TruncSaturatedNanLow(0.5 * w), vnk::TruncSaturatedNanLow(0.866 * h)},
+             {-vnk::TruncSaturatedNanLow(0.5 * w), -vnk::TruncSaturatedNanLow(0.866 * h)},
+             {-vnk::TruncSaturatedNanLow(0.5 * w), vnk::TruncSaturatedNanLow(0.866 * h)},
+             {vnk::TruncSaturatedNanLow(0.5 * w), -vnk::TruncSaturatedNanLow(0.866 * h)}});
         break;
     default: m_nSymbolPoints = 0; break;
     }
@@ -191,11 +186,14 @@ void CGraph::SelectSymbol(DC& dc)
     int size = vnk::SaturatingMul(m_nSymbolSize, 15);
     if (m_nAspectX < m_nAspectY) {
         m_nSymbolHalfX = size;
-        m_nSymbolHalfY = Trunc(static_cast<double>(size) * m_nAspectX / m_nAspectY);
+        m_nSymbolHalfY =
+            vnk::TruncSaturatedNanLow(static_cast<double>(size) * m_nAspectX / m_nAspectY);
     } else {
         m_nSymbolHalfY = size;
         m_nSymbolHalfX =
-            m_nAspectX != 0 ? Trunc(static_cast<double>(size) * m_nAspectY / m_nAspectX) : size;
+            m_nAspectX != 0
+                ? vnk::TruncSaturatedNanLow(static_cast<double>(size) * m_nAspectY / m_nAspectX)
+                : size;
     }
     int style = m_bFourierSpectrum ? 0 : m_nSymbol;
     SymbolPolygon(style, m_nSymbolHalfX, m_nSymbolHalfY);
@@ -238,8 +236,8 @@ void CGraph::PlotPoint(DC& dc, float x, float y)
     }
     const double xmin = m_fXMin, xmax = m_fXMax, ymin = m_fYMin, ymax = m_fYMax;
     const GraphRect& r = m_rcPlot;
-    int px = xmax != xmin ? Trunc(m.width * (x - xmin) / (xmax - xmin)) : 0;
-    int py = ymax != ymin ? Trunc(m.height * (y - ymin) / (ymax - ymin)) : 0;
+    int px = xmax != xmin ? vnk::TruncSaturatedNanLow(m.width * (x - xmin) / (xmax - xmin)) : 0;
+    int py = ymax != ymin ? vnk::TruncSaturatedNanLow(m.height * (y - ymin) / (ymax - ymin)) : 0;
     int X = m_bReverseX ? r.right - px : r.left + px;
     int Y = m_bReverseY ? r.top - py : r.bottom + py;
     DrawPointAt(dc, X, Y);

@@ -16,12 +16,6 @@ using namespace vnk;
 
 namespace {
 
-// Toward zero, held to the int range (NaN gives its bottom): extreme settings stay defined.
-int Trunc(double v)
-{
-    return vnk::TruncClamped(v, std::numeric_limits<int32_t>::min(),
-                             std::numeric_limits<int32_t>::max());
-}
 float F(double v) { return static_cast<float>(v); }
 
 // Techniques with potential on X: their labels stay in data units with scientific style.
@@ -72,12 +66,14 @@ void CGraph::RoundAxis(float& fMin, float& fMax, int longDivisions, int straddle
         count = MajorDivisions(rng, step);
         if (longDivisions > 0) {
             step = RoundUpStep(F(static_cast<double>(rng) / longDivisions));
-            count = Trunc(std::fabs((static_cast<double>(hi) - lo) / step + 0.9));
+            count =
+                vnk::TruncSaturatedNanLow(std::fabs((static_cast<double>(hi) - lo) / step + 0.9));
             hi = F(static_cast<double>(count) * step + lo);
         } else {
             double qlo = std::fabs(static_cast<double>(lo) / step);
             double qhi = std::fabs(static_cast<double>(hi) / step);
-            int k1 = Trunc(qlo + 1e-5), k2 = Trunc(qhi + 1e-5);
+            int k1 = vnk::TruncSaturatedNanLow(qlo + 1e-5),
+                k2 = vnk::TruncSaturatedNanLow(qhi + 1e-5);
             if (fMin >= 0) {
                 lo = F(static_cast<double>(k1) * step);
                 if (!(std::fabs(qhi - k2) < 1e-5)) ++k2;
@@ -177,7 +173,7 @@ int CGraph::TicksPerMajor(float step, int shortTicks) const
     while (t <= 1) t = F(t * 10);
     while (t > 10.000001) t = F(t / 10);
     static const int kTicks[] = {5, 5, 4, 3, 4, 5, 6, 7, 4, 3, 5}; // by integer part 0..10
-    int j = Trunc(t);
+    int j = vnk::TruncSaturatedNanLow(t);
     return (j >= 0 && j <= 10) ? kTicks[j] : 5;
 }
 
@@ -237,7 +233,9 @@ void CGraph::DrawXAxis(DC& dc)
 
     dc.SelectPen(m_penTick);
     m_fXTickSpacing = F(static_cast<double>(r.right - r.left) / m_nXTicks);
-    auto tickX = [&](int i) { return r.left + Trunc(i * static_cast<double>(m_fXTickSpacing)); };
+    auto tickX = [&](int i) {
+        return r.left + vnk::TruncSaturatedNanLow(i * static_cast<double>(m_fXTickSpacing));
+    };
     int phase = m_nXTicksPerMajor - 1;
     for (int i = 0; i <= m_nXTicks; ++i) {
         int len = (++phase == m_nXTicksPerMajor) ? (phase = 0, 150) : 80;
@@ -304,7 +302,9 @@ void CGraph::DrawYAxis(DC& dc)
     float step = F(static_cast<double>(L.step) / perMajor);
     int ticks = L.count * perMajor;
     float spacing = F(static_cast<double>(r.top - r.bottom) / ticks);
-    auto offset = [&](int i) { return Trunc(i * static_cast<double>(spacing)); };
+    auto offset = [&](int i) {
+        return vnk::TruncSaturatedNanLow(i * static_cast<double>(spacing));
+    };
 
     dc.SelectPen(m_penTick);
     int phase = perMajor - 1;
@@ -352,7 +352,8 @@ void CGraph::DrawYAxis(DC& dc)
     if (m_bGridX && m_nXTicksPerMajor > 0) {
         int majors = m_nXTicks / m_nXTicksPerMajor;
         for (int c = 1; c < majors; ++c) {
-            int x0 = r.left + Trunc(c * static_cast<double>(m_fXTickSpacing)) * m_nXTicksPerMajor;
+            int x0 = r.left + vnk::TruncSaturatedNanLow(c * static_cast<double>(m_fXTickSpacing)) *
+                                  m_nXTicksPerMajor;
             if (m_nGridStyle == 0) {
                 for (int k = 1; k < ticks; ++k) dc.SetPixel(x0, r.top - offset(k), m_crGrid);
             } else if (c % 2 == 1) {
@@ -370,8 +371,9 @@ void CGraph::DrawYAxis(DC& dc)
             int y0 = r.bottom + offset(c) * perMajor;
             if (m_nGridStyle == 0) {
                 for (int k = 1; k < m_nXTicks; ++k)
-                    dc.SetPixel(r.left + Trunc(k * static_cast<double>(m_fXTickSpacing)), y0,
-                                m_crGrid);
+                    dc.SetPixel(r.left + vnk::TruncSaturatedNanLow(
+                                             k * static_cast<double>(m_fXTickSpacing)),
+                                y0, m_crGrid);
             } else if (c % 2 == 1) {
                 dc.MoveTo(r.left, y0);
                 dc.LineTo(r.right, y0);
@@ -390,7 +392,7 @@ void CGraph::DrawVerticalTitle(DC& dc, const std::string& title, int labelChars)
     const GraphRect& r = m_rcPlot;
     int cw2, th2;
     RotatedTitleMetrics(dc, cw2, th2);
-    int x = r.left - th2 - Trunc(labelChars * 0.9 * m_nLabelCharWidth) - 600;
+    int x = r.left - th2 - vnk::TruncSaturatedNanLow(labelChars * 0.9 * m_nLabelCharWidth) - 600;
     int y = r.bottom + (r.top - r.bottom) / 2 - (TextLength(title) * cw2) / 2 - 200;
     dc.TextOut(x, y, title);
 }
@@ -405,8 +407,12 @@ void CGraph::RotatedTitleMetrics(DC& dc, int& cw2, int& th2)
     else m_nTitleHeight = th;
     th += tm.tmExternalLeading;
     // Character width along the page's Y, text height along its X.
-    cw2 = m_nAspectY != 0 ? Trunc(static_cast<double>(cw) * m_nAspectX / m_nAspectY) : cw;
-    th2 = m_nAspectX != 0 ? Trunc(static_cast<double>(th) * m_nAspectY / m_nAspectX) : th;
+    cw2 = m_nAspectY != 0
+              ? vnk::TruncSaturatedNanLow(static_cast<double>(cw) * m_nAspectX / m_nAspectY)
+              : cw;
+    th2 = m_nAspectX != 0
+              ? vnk::TruncSaturatedNanLow(static_cast<double>(th) * m_nAspectY / m_nAspectX)
+              : th;
 }
 
 void CGraph::FinishText(DC& dc, bool throughDC)

@@ -12,7 +12,7 @@ using namespace vnk;
 
 namespace {
 
-int Trunc(double v) { return std::isfinite(v) ? static_cast<int>(std::trunc(v)) : 0; }
+int TruncFiniteOrZero(double v) { return std::isfinite(v) ? static_cast<int>(std::trunc(v)) : 0; }
 
 constexpr int kLevels = 1280;
 
@@ -32,7 +32,7 @@ std::string CGraph::Micrometres(const char* number) const
 void CGraph::SetPaletteColour(int a)
 {
     auto rgb = [this](int r, int g, int b) { m_crFill = RGB(r & 0xFF, g & 0xFF, b & 0xFF); };
-    int d = Trunc(a / 3.2);
+    int d = TruncFiniteOrZero(a / 3.2);
     // clang-format off
     switch (m_nPalette) {
     case 0:
@@ -52,7 +52,7 @@ void CGraph::SetPaletteColour(int a)
             rgb(255 - (d - 290) * 64 / 110, 237 - (d - 290) * 88 / 110, 150 - (d - 290) * 150 / 110);
         break;
     case 2: {
-        int g = Trunc(a / 6.395) + 55;
+        int g = TruncFiniteOrZero(a / 6.395) + 55;
         rgb(g, g, g);
         break;
     }
@@ -77,9 +77,9 @@ void CGraph::DrawImageAxes(DC& dc)
     if (std::isnan(a)) a = 1;
     GraphRect& r = m_rcPlot;
     if (a > 1) {
-        r = GraphRect{2000, 2000 + Trunc(7000.0 / a), 2000, 9000};
+        r = GraphRect{2000, 2000 + TruncFiniteOrZero(7000.0 / a), 2000, 9000};
     } else {
-        int half = Trunc(7000.0 * a) / 2;
+        int half = TruncFiniteOrZero(7000.0 * a) / 2;
         r = GraphRect{2000, 9000, 5500 - half, 5500 + half};
     }
     int down = m_nAspectY != 0 ? m_nAspectX * 100 / m_nAspectY : 100;
@@ -160,30 +160,31 @@ void CGraph::DrawImageCell(DC& dc, int i, int j, float z)
     double step = m_fImageStep;
     const GraphRect& r = m_rcPlot;
     if (step == 0 || m_nAspectX == 0 || m_nAspectY == 0) return;
-    int nx = Trunc((static_cast<double>(m_fXMax) - m_fXMin) / step);
-    int ny = Trunc((static_cast<double>(m_fYMax) - m_fYMin) / step);
+    int nx = TruncFiniteOrZero((static_cast<double>(m_fXMax) - m_fXMin) / step);
+    int ny = TruncFiniteOrZero((static_cast<double>(m_fYMax) - m_fYMin) / step);
     if (nx == 0 || ny == 0) return;
     int cw = (r.right - r.left) * m_nAspectX / 10000 / nx + 1;
     int ch = (r.top - r.bottom) * m_nAspectY / 10000 / ny + 1;
     int x, y, ux, uy;
     if (m_fImageX > 0) {
-        x = r.left + (r.right - r.left) * (i - Trunc(m_fXMin / step)) / nx;
+        x = r.left + (r.right - r.left) * (i - TruncFiniteOrZero(m_fXMin / step)) / nx;
         ux = 10000 / m_nAspectX + 1;
     } else {
-        x = r.right - (r.right - r.left) * (i - Trunc(-m_fXMax / step)) / nx;
+        x = r.right - (r.right - r.left) * (i - TruncFiniteOrZero(-m_fXMax / step)) / nx;
         ux = -(10000 / m_nAspectX + 1);
     }
     if (m_fImageY > 0) {
-        y = r.top - (r.top - r.bottom) * (j - Trunc(m_fYMin / step)) / ny;
+        y = r.top - (r.top - r.bottom) * (j - TruncFiniteOrZero(m_fYMin / step)) / ny;
         uy = -(10000 / m_nAspectY + 1);
     } else {
-        y = r.bottom + (r.top - r.bottom) * (j - Trunc(-m_fYMax / step)) / ny;
+        y = r.bottom + (r.top - r.bottom) * (j - TruncFiniteOrZero(-m_fYMax / step)) / ny;
         uy = 10000 / m_nAspectY + 1;
     }
     // The top of the value range is the last level of the palette, not one past it; an
     // empty value range draws the first level.
     double range = static_cast<double>(m_fZMax) - m_fZMin;
-    int level = range != 0 ? Trunc((z - static_cast<double>(m_fZMin)) / range * kLevels) : 0;
+    int level =
+        range != 0 ? TruncFiniteOrZero((z - static_cast<double>(m_fZMin)) / range * kLevels) : 0;
     if (level < 0) level = 0;
     if (level > kLevels - 1) level = kLevels - 1;
     SetPaletteColour(level);
@@ -214,11 +215,11 @@ void CGraph::DrawObliqueAxes(DC& dc)
     GraphRect& f = m_rcPlot;
     GraphRect& b = m_rcBack;
     if (ratio > 1) {
-        int w = Trunc(5000.0 / ratio);
+        int w = TruncFiniteOrZero(5000.0 / ratio);
         f = GraphRect{2000, 2000 + w, 2000, 7000};
         b = GraphRect{f.left + w / 2, f.right + w / 2, f.bottom + 2500, f.top + 2500};
     } else {
-        int half = Trunc(5000.0 * ratio) / 2;
+        int half = TruncFiniteOrZero(5000.0 * ratio) / 2;
         f = GraphRect{2000, 7000, 4500 - half, 4500 + half};
         b = GraphRect{f.left + 2500, f.right + 2500, f.bottom + half, f.top + half};
     }
@@ -361,7 +362,7 @@ void CGraph::ProjectObliquePoint(float h, float d, float v)
         b.left + Along(h, m_afBox[0], m_afBox[1]) * (b.right - b.left) - t * (b.left - f.left);
     double y = Along(v, m_afBox[4], m_afBox[5]) * (f.top - f.bottom) + b.bottom -
                t * (b.bottom - f.bottom);
-    m_ptProjected = POINT{Trunc(x), Trunc(y)};
+    m_ptProjected = POINT{TruncFiniteOrZero(x), TruncFiniteOrZero(y)};
 }
 
 void CGraph::DrawObliqueLine(DC& dc, int index, int direction, int count)

@@ -1,31 +1,25 @@
 #include "view/ViewMapping.h"
 
+#include "platform/NumericCast.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-int Trunc(double v)
-{
-    if (!(v == v)) return 0;
-    if (v > 2147483647.0) return 2147483647;
-    if (v < -2147483648.0) return -2147483647 - 1;
-    return int(v);
-}
-
 // The image column (or row) at a fraction (num / den) of the box.
 float ImageIndex(float lo, float hi, float step, float dist, int fromLow, int fromHigh, int span)
 {
     if (step == 0 || span == 0) return 0;
-    const int n = Trunc((double(hi) - lo) / step);
-    if (dist > 0) return float(Trunc(double(lo) / step) + (fromLow * n) / span);
-    return float(Trunc(-double(hi) / step) + (fromHigh * n) / span);
+    const int n = vnk::TruncSaturated((double(hi) - lo) / step);
+    if (dist > 0) return float(vnk::TruncSaturated(double(lo) / step) + (fromLow * n) / span);
+    return float(vnk::TruncSaturated(-double(hi) / step) + (fromHigh * n) / span);
 }
 
 int ToLogical(int lo, int hi, float v0, float v1, float v, bool reversed)
 {
     if (v1 == v0) return reversed ? hi : lo;
-    const int d = Trunc(double(hi - lo) * (double(v) - v0) / (double(v1) - v0));
+    const int d = vnk::TruncSaturated(double(hi - lo) * (double(v) - v0) / (double(v1) - v0));
     return reversed ? hi - d : lo + d;
 }
 
@@ -33,7 +27,7 @@ int ToLogical(int lo, int hi, float v0, float v1, float v, bool reversed)
 int PickOffset(int lo, int hi, float v0, float v1, float v)
 {
     if (v1 == v0) return 0;
-    return Trunc((double(v) - v0) / (double(v1) - v0) * (hi - lo));
+    return vnk::TruncSaturated((double(v) - v0) / (double(v1) - v0) * (hi - lo));
 }
 
 int Zone(int v, int lo, int hi)

@@ -13,7 +13,7 @@ namespace acv {
 int32_t StaircaseSteps(const CRunEngine& e, float step)
 {
     if (!(step > 0)) return 0;
-    return Trunc(std::fabs(double(e.m_fFinalE) - e.m_fInitE) / step + 0.001);
+    return vnk::TruncUnchecked(std::fabs(double(e.m_fFinalE) - e.m_fInitE) / step + 0.001);
 }
 
 float SignedStep(const CRunEngine& e, float step)
@@ -34,7 +34,8 @@ std::vector<int32_t> SineTableWords(const SineTable& t, float eStep)
     std::vector<int32_t> words(static_cast<size_t>(t.points));
     const double pi = 3.14159265358979323846;
     for (int k = 0; k < t.points; ++k)
-        words[k] = Trunc(t.amplitude * std::sin(2 * pi * k / t.period) / eStep + 32768 + 0.001);
+        words[k] = vnk::TruncUnchecked(t.amplitude * std::sin(2 * pi * k / t.period) / eStep +
+                                       32768 + 0.001);
     return words;
 }
 
@@ -67,9 +68,10 @@ struct StoredTable {
 
 bool SameTable(const SineTable& t, float eStep, double storedCode)
 {
-    return Trunc(storedCode + 0.1) == t.code && g_stored.known && g_stored.writer == 0 &&
-           g_stored.code == t.code && g_stored.period == t.period && g_stored.points == t.points &&
-           g_stored.amplitude == t.amplitude && g_stored.eStep == eStep;
+    return vnk::TruncUnchecked(storedCode + 0.1) == t.code && g_stored.known &&
+           g_stored.writer == 0 && g_stored.code == t.code && g_stored.period == t.period &&
+           g_stored.points == t.points && g_stored.amplitude == t.amplitude &&
+           g_stored.eStep == eStep;
 }
 
 } // namespace
@@ -117,8 +119,8 @@ bool DownloadSineTable(CRunEngine& e, CRunEngine::DC* dc, const SineTable& t)
 
 bool HoldsTableSet(int writer, int32_t code, float eStep, double storedCode)
 {
-    return Trunc(storedCode + 0.1) == code && g_stored.known && g_stored.writer == writer &&
-           g_stored.code == code && g_stored.eStep == eStep;
+    return vnk::TruncUnchecked(storedCode + 0.1) == code && g_stored.known &&
+           g_stored.writer == writer && g_stored.code == code && g_stored.eStep == eStep;
 }
 
 void RecordTableSet(int writer, int32_t code, float eStep, bool complete)

@@ -13,8 +13,6 @@
 
 namespace acv {
 
-using engine::Trunc;
-
 // Steps of the staircase: |Final E - Init E| / step + 0.001, truncated.
 int32_t StaircaseSteps(const CRunEngine& e, float step);
 // The step signed in the scan direction (negative when Init E lies above Final E).

@@ -21,8 +21,6 @@
 #include <cmath>
 #include <cstdio>
 
-using acv::Trunc;
-
 namespace {
 
 // Readings in the instrument's DC sum.
@@ -46,7 +44,7 @@ void CRunEngine::RunACV(DC* dc)
     SelectPotentialRange(m_fAmplitude);
     const float D = acv::SignedStep(*this, m_fIncrE);
     const float a = acv::SignedStep(*this, m_fAmplitude);
-    const int32_t code = Trunc(double(a) * 10000 + 0.1);
+    const int32_t code = vnk::TruncUnchecked(double(a) * 10000 + 0.1);
     m_fSampleInterval = D;
 
     // The table, unless the instrument holds it.

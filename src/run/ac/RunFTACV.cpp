@@ -18,8 +18,6 @@
 #include <cmath>
 #include <cstdio>
 
-using acv::Trunc;
-
 namespace {
 
 // Table points per reading for the points per sine: 4 gives 128 ... 256 gives 2; 0 for
@@ -41,7 +39,7 @@ void CRunEngine::RunFTACV(DC* dc)
         m_wAcqOption[1] = d / 2;
         m_wAcqOption[2] = static_cast<int32_t>(std::lround(std::log2(d)));
     }
-    const int32_t n = std::min(Trunc(m_fTolerance), m_nDataLength);
+    const int32_t n = std::min(vnk::TruncUnchecked(m_fTolerance), m_nDataLength);
     if (n < 1 || !(m_fFrequency > 0)) return;
     const float step = static_cast<float>((double(m_fFinalE) - m_fInitE) * m_fCycles / n);
     const float t = static_cast<float>(1.0 / (512.0 * m_fFrequency));
@@ -57,7 +55,7 @@ void CRunEngine::RunFTACV(DC* dc)
     table.period = 512;
     table.points = 612;
     table.amplitude = m_fAmplitude;
-    table.code = Trunc(double(m_fAmplitude) * 20000 + 0.1);
+    table.code = vnk::TruncUnchecked(double(m_fAmplitude) * 20000 + 0.1);
     table.tailAddress = 65535;
     table.tailCount = 2;
     if (!acv::DownloadSineTable(*this, dc, table)) return;
@@ -65,7 +63,7 @@ void CRunEngine::RunFTACV(DC* dc)
 
     // Timer and the block's counts.
     SetSampleTimer(t);
-    const int segments = Trunc(m_fCycles);
+    const int segments = vnk::TruncUnchecked(m_fCycles);
     m_wAcqParam3 = 512;
     m_wAcqParam4 = segments > 0 ? (n / segments / 512) * d : 0;
     m_dwPointCount = static_cast<uint32_t>(n);

@@ -37,10 +37,10 @@ int SummedMode(CRunEngine& e, double interval)
     const double dead = PointDeadTime(e), conv = e.m_fAdcConvTime;
     const double c = (interval - 3 * dead) / conv;
     if (c < 256) {
-        e.m_wAverageCount = Trunc(c);
+        e.m_wAverageCount = vnk::TruncUnchecked(c);
         return 3;
     }
-    e.m_wAverageCount = Trunc(std::min((interval - 4 * dead) / conv, 65535.0));
+    e.m_wAverageCount = vnk::TruncUnchecked(std::min((interval - 4 * dead) / conv, 65535.0));
     return 4;
 }
 

@@ -14,8 +14,6 @@
 
 namespace galv {
 
-using engine::Trunc;
-
 // Readings below this interval are a fast run (one averaged word per reading, no polling).
 float StreamThreshold(const CRunEngine& e);
 // Time per reading kept free of integration (0.6 ms at 19200 baud, 0.1 ms at 115200).

@@ -16,8 +16,6 @@
 #include <cmath>
 #include <cstdio>
 
-using galv::Trunc;
-
 namespace {
 
 // Readings of a phase of `seconds` at the engine's interval.
@@ -52,7 +50,7 @@ double PlanSegments(CRunEngine& e, bool holds)
     e.m_wAcqParam2 = int32_t(nl); // word 15: at Low E
     e.m_wAcqParam3 = int32_t(nc); // word 18: of a cathodic segment
     e.m_wAcqParam4 = int32_t(na); // word 19: of an anodic segment
-    const int segments = Trunc(double(e.m_fCycles) + 0.001);
+    const int segments = vnk::TruncUnchecked(double(e.m_fCycles) + 0.001);
     bool cathodic = e.m_fInitPN == 0;
     double switching = 0, hold = 0;
     for (int s = 0; s < segments; ++s) {
@@ -227,7 +225,7 @@ void CRunEngine::RunCP(DC* dc)
     SetCurrentWords(*this, mode < 3);
     if (holds) {
         auto word = [&](float e) {
-            return Trunc(double(e) * 32767 / 10 / m_fDacGainCal + 32768 + 0.1);
+            return vnk::TruncUnchecked(double(e) * 32767 / 10 / m_fDacGainCal + 32768 + 0.1);
         };
         m_wScanDac = word(m_fHighE);
         m_wBiasDacHigh = word(m_fLowE);
@@ -237,7 +235,7 @@ void CRunEngine::RunCP(DC* dc)
     // Start.
     Start(*this, dc);
     m_fSampleInterval2 = interval;
-    m_nPhaseCode = Trunc(m_fInitPN);
+    m_nPhaseCode = vnk::TruncUnchecked(m_fInitPN);
     m_nPoints = 0;
     const int L = m_nDataLength;
     galv::PointAverager first(*this, 0, holds ? L / 2 : L, &m_fSampleInterval);
@@ -307,8 +305,8 @@ void CRunEngine::RunCPDual(DC* dc)
     if (galv::StreamThreshold(*this) <= half) {
         if (interval >= 0.006) {
             mode = 14;
-            m_wAverageCount =
-                Trunc(std::min((half - 4 * galv::PointDeadTime(*this)) / m_fAdcConvTime, 65535.0));
+            m_wAverageCount = vnk::TruncUnchecked(
+                std::min((half - 4 * galv::PointDeadTime(*this)) / m_fAdcConvTime, 65535.0));
         } else {
             mode = 13;
             m_wAverageCount = 255;
@@ -368,7 +366,7 @@ void CRunEngine::RunCPDual(DC* dc)
 
     // Start.
     Start(*this, dc);
-    m_nPhaseCode = Trunc(m_fInitPN);
+    m_nPhaseCode = vnk::TruncUnchecked(m_fInitPN);
     m_nPoints = 0;
     const int L = m_nDataLength;
     galv::PointAverager points(*this, 0, L / 2, &m_fSampleInterval, true);

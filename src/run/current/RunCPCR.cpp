@@ -15,8 +15,6 @@
 #include <cmath>
 #include <cstdio>
 
-using galv::Trunc;
-
 namespace {
 
 // Intervals below this are read as plain words without the remaining-time display.

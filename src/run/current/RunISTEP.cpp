@@ -14,8 +14,6 @@
 #include <cmath>
 #include <cstdio>
 
-using galv::Trunc;
-
 void CRunEngine::RunISTEP(DC* dc)
 {
     // Steps 7 to 12 come from the second page of the technique's parameters.
@@ -60,10 +58,10 @@ void CRunEngine::RunISTEP(DC* dc)
     // Counts; the sample mode and timer from the interval.
     uint64_t perCycle = 0;
     for (int k = 0; k < 12; ++k) {
-        m_awStepTable6[k] = Trunc(double(m_fStepTime[k]) / interval + 0.001);
+        m_awStepTable6[k] = vnk::TruncUnchecked(double(m_fStepTime[k]) / interval + 0.001);
         perCycle += uint32_t(m_awStepTable6[k]);
     }
-    const uint64_t total = perCycle * uint64_t(std::max(0, Trunc(m_fCycles)));
+    const uint64_t total = perCycle * uint64_t(std::max(0, vnk::TruncUnchecked(m_fCycles)));
     m_dwPointCount = static_cast<uint32_t>(total);
     m_fRunTotal = static_cast<float>(double(total) * interval);
     m_fRunTime = interval;

@@ -15,8 +15,6 @@
 
 namespace {
 
-using engine::Trunc;
-
 // The potential and signal filters of the bands 1 to 5 (band 0 sets all three).
 constexpr int kFilterPair[11][2] = {{6, 0}, {6, 0}, {6, 0}, {6, 1}, {3, 3}, {4, 4},
                                     {5, 5}, {6, 6}, {7, 7}, {8, 8}, {8, 8}};
@@ -50,7 +48,7 @@ impband::ExpectedBin CRunEngine::PrepareRecordSampling(int b, float fgen, float 
     const float d = m_fBestDivider > 0 ? m_fBestDivider : float(kFirstDivider[b]);
     m_fSampleInterval = static_cast<float>(d / 50000000.0);
     m_wSineExtra[0] = 0, m_wSineExtra[1] = 1, m_wSineExtra[2] = 2; // the kept words, record mode 2
-    m_wAcqOption[1] = Trunc(double(d) + 0.1);
+    m_wAcqOption[1] = vnk::TruncUnchecked(double(d) + 0.1);
     SetSampleTimer(m_fSampleInterval);
     m_wTimerReload2 = kBandWord[b];
     const impband::ExpectedBin e = impband::ExpectBin(fBin, m_fSampleInterval, 2048);
@@ -93,8 +91,8 @@ int CRunEngine::StartImpedanceRun(DC* dc, float scanE, float biasE, int sensInde
 int CRunEngine::RecordAverage(int b) const
 {
     const double a = m_afImpBandCycles[b];
-    const int average = b <= 2 ? std::min(Trunc(a * 64 + 0.5), 63)
-                               : std::min(Trunc(a / (1024 * 0.0002) + 0.5), 255);
+    const int average = b <= 2 ? std::min(vnk::TruncUnchecked(a * 64 + 0.5), 63)
+                               : std::min(vnk::TruncUnchecked(a / (1024 * 0.0002) + 0.5), 255);
     return std::max(average, 1);
 }
 
@@ -197,7 +195,8 @@ int CRunEngine::MeasureImpedanceAt(DC* dc, int b, float F, ImpLoopState& st, flo
         m_dwPointCount = 4096;
         m_wAcqParam3 = 1024;
         const double a = m_afImpBandCycles[b];
-        const int cycles = std::max(1, b <= 5 ? Trunc(double(F) * a) : Trunc(a + 0.1));
+        const int cycles =
+            std::max(1, b <= 5 ? vnk::TruncUnchecked(double(F) * a) : vnk::TruncUnchecked(a + 0.1));
         m_wAcqParam6 = cycles;
         m_fCycles = static_cast<float>(cycles);
         m_wAcqParam1 = 0;

@@ -24,8 +24,6 @@ namespace {
 
 constexpr int kFTTables = 1; // writer tag of the table set
 
-using engine::Trunc;
-
 float WordVolts(const CRunEngine& e, double w)
 {
     return static_cast<float>((w - 32768) * e.m_fAdcRange1 / 32768);
@@ -72,7 +70,8 @@ bool TransformRecord(CRunEngine& e, CRunEngine::DC* dc, int n, double divisor, d
 // The repeat count of a record: no more than the 32-bit sums hold at full scale.
 int HeldRepeats(int repeats, int periods)
 {
-    const int most = std::max(1, Trunc(4294967295.0 / 65535.0 / std::max(periods - 1, 1)));
+    const int most =
+        std::max(1, vnk::TruncUnchecked(4294967295.0 / 65535.0 / std::max(periods - 1, 1)));
     return std::clamp(repeats, 1, most);
 }
 
@@ -133,7 +132,7 @@ void CRunEngine::RunIMPFT(DC* dc)
         m_fAmplitude = 0.93614286f * 0.70710677f;
     }
     SelectPotentialRange(8 * peak);
-    const int32_t id = Trunc(double(peak) * 7 * 10000 + 0.1);
+    const int32_t id = vnk::TruncUnchecked(double(peak) * 7 * 10000 + 0.1);
     if (!DownloadImpedanceTables(dc, kFTTables, id, impft::FTTables(peak, m_fEStep), m_nStatusY,
                                  500, 40))
         return endWithoutPoints();
@@ -297,7 +296,7 @@ void CRunEngine::RunIMPFT(DC* dc)
         // The potential record.
         SendCommand(kCmdChannelPotential);
         const float g = SelectImpedanceGain(m_fInitE, dec.fs);
-        const int R2 = std::max(1, Trunc(double(dec.potentialRepeats) / J));
+        const int R2 = std::max(1, vnk::TruncUnchecked(double(dec.potentialRepeats) / J));
         m_wAcqParam4 = R2;
         float potMax = 0, potMin = 0;
         if (!TransformRecord(*this, dc, N, double(J - 1) * R2, 1.0 / g, potMax, potMin)) break;
@@ -353,7 +352,8 @@ void CRunEngine::RunIMPFT(DC* dc)
             m_wAcqParam1 = 23232, m_wAcqParam7 = lb.step, m_wAcqParam3 = 5120,
             m_wAcqParam2 = perQuarter;
             const double a = m_afImpBandCycles[b];
-            const int cycles = std::max(1, b <= 5 ? Trunc(double(f) * a) : Trunc(a + 0.001));
+            const int cycles = std::max(1, b <= 5 ? vnk::TruncUnchecked(double(f) * a)
+                                                  : vnk::TruncUnchecked(a + 0.001));
             m_fCycles = static_cast<float>(cycles);
             impft::LowBandAverage(b, i, spp, sppExp);
             m_wAverageCount = spp, m_wAverageExp = sppExp;

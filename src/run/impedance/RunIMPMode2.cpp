@@ -29,8 +29,6 @@ constexpr float kSinePeak = 1.5710919f;
 constexpr int32_t kTableCode = 62843; // trunc(1.5710919 x 40000 + 0.1)
 constexpr float kReferenceOhms = 1000;
 
-using engine::Trunc;
-
 } // namespace
 
 void CRunEngine::ReadQuadratureSingle(DC* dc, unsigned command, float cycles)
@@ -219,7 +217,8 @@ void CRunEngine::RunIMPMode2(DC* dc)
                 SetSampleTimer(m_fSampleInterval);
                 m_fFrequency = timerFrequency(g);
                 m_dwPointCount = static_cast<uint32_t>(g);
-                m_wAcqParam6 = std::clamp(Trunc(double(m_fFrequency) * a), 1, b == 2 ? 2560 : 256);
+                m_wAcqParam6 = std::clamp(vnk::TruncUnchecked(double(m_fFrequency) * a), 1,
+                                          b == 2 ? 2560 : 256);
                 m_fCycles = static_cast<float>(m_wAcqParam6);
                 m_wAcqParam3 = b == 2 ? 32768 : 0;
                 m_wAverageCount = b == 2 ? 25 : 250;
@@ -235,8 +234,8 @@ void CRunEngine::RunIMPMode2(DC* dc)
                                                  0.95f, 0.95f, 0.95f, 0.95f, 0.95f};
                 SetAverageCount(m_fSampleInterval * kShare[b]);
                 m_dwPointCount = 4000, m_wAcqParam3 = 1000;
-                m_wAcqParam6 =
-                    std::max(1, b <= 5 ? Trunc(double(m_fFrequency) * a) : Trunc(a + 0.001));
+                m_wAcqParam6 = std::max(1, b <= 5 ? vnk::TruncUnchecked(double(m_fFrequency) * a)
+                                                  : vnk::TruncUnchecked(a + 0.001));
                 m_fCycles = static_cast<float>(m_wAcqParam6);
                 const int m = lowPoints;
                 m_wAcqParam1 = b == 4   ? (m == 0   ? 3

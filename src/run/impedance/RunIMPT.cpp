@@ -21,8 +21,6 @@
 
 namespace {
 
-using engine::Trunc;
-
 // The band of a frequency: 0 A .. 3 D (records), 4 E, 5 F1 .. 10 F6 (quarter sums); an
 // edge value belongs to the lower band.
 int ImptBand(float f)
@@ -76,7 +74,8 @@ void CRunEngine::RunIMPT(DC* dc)
     float ti = 1;
     if (timeRun) {
         ti = m_fImpSampleInterval > 0 ? m_fImpSampleInterval : 1;
-        if (m_fRunTime / ti > h - 1) ti = static_cast<float>(Trunc(double(m_fRunTime) / h + 0.499));
+        if (m_fRunTime / ti > h - 1)
+            ti = static_cast<float>(vnk::TruncUnchecked(double(m_fRunTime) / h + 0.499));
         if (ti < 1) ti = 1;
         m_fSampleInterval = ti;
     } else {
@@ -170,7 +169,7 @@ void CRunEngine::RunIMPT(DC* dc)
             };
             if (manual == 0 && zEst > 0) {
                 int top = b == 0 ? 5 : b == 1 ? 6 : b == 2 ? (f > 5000 ? 6 : 7) : 7;
-                s = Trunc(std::log10(double(zEst)) + 1.6);
+                s = vnk::TruncUnchecked(std::log10(double(zEst)) + 1.6);
                 if (m_fAmplitude > 0.15f) --s;
                 s = std::clamp(s, 0, top);
                 SetSensitivityAtFrequency(s, f);
@@ -211,7 +210,7 @@ void CRunEngine::RunIMPT(DC* dc)
             }
             checkFilters(true);
             const int average =
-                b <= 2 ? 63 : std::clamp(Trunc(m_fSampleInterval / 2 + 0.5), 1, 255);
+                b <= 2 ? 63 : std::clamp(vnk::TruncUnchecked(m_fSampleInterval / 2 + 0.5), 1, 255);
             gain = SelectImpedanceGain(E, f);
             bool over = false;
             if (!ImpedanceRecord(dc, b, average, gain, 0, over, ph)) return finish();
@@ -223,7 +222,8 @@ void CRunEngine::RunIMPT(DC* dc)
             if (b == 4) m_wAverageCount = 1, m_wAverageExp = 0;
             m_dwPointCount = 4096;
             m_wAcqParam3 = 1024;
-            const int cycles = std::max(1, b == 4 ? Trunc(f) : Trunc(cyclesBelow10Hz));
+            const int cycles =
+                std::max(1, b == 4 ? vnk::TruncUnchecked(f) : vnk::TruncUnchecked(cyclesBelow10Hz));
             m_wAcqParam6 = cycles;
             m_fCycles = static_cast<float>(cycles);
             m_wAcqParam1 = 0;
@@ -271,7 +271,7 @@ void CRunEngine::RunIMPT(DC* dc)
                 if (fromEstimate) {
                     // log10 |Z| + 1.9 (band E) or + 2.7 (bands F); no estimate gives stage 0.
                     s = zEst > 0 && std::isfinite(zEst)
-                            ? Trunc(std::log10(double(zEst)) + (b == 4 ? 1.9 : 2.7))
+                            ? vnk::TruncUnchecked(std::log10(double(zEst)) + (b == 4 ? 1.9 : 2.7))
                             : 0;
                     if (m_fAmplitude > 0.15f) --s;
                     s = std::clamp(s, 0, kTop[b]);
@@ -312,7 +312,7 @@ void CRunEngine::RunIMPT(DC* dc)
         SmoothNewestImpedancePoint();
         m_dwNowTick = vnk::GetTickCount();
         const uint32_t elapsedMs = m_dwNowTick - m_dwStartTick;
-        m_pfX[n] = timeRun ? static_cast<float>(Trunc(elapsedMs / 1000.0)) : E;
+        m_pfX[n] = timeRun ? static_cast<float>(vnk::TruncUnchecked(elapsedMs / 1000.0)) : E;
         WriteLogField(&m_pfX[n]);
         WriteLogField(&m_pfY[n]);
         WriteLogField(&m_pfY[h + n]);

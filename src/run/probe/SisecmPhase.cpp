@@ -14,8 +14,6 @@
 #include <cmath>
 #include <cstdio>
 
-using engine::Trunc;
-
 namespace sisecm {
 
 namespace {
@@ -60,7 +58,7 @@ Sampling SetUpSweep(CRunEngine& e, const Phase& p)
     float I = sweep::FitToCapacity(e.m_fSampleInterval, half, W * p.segments);
     e.m_fSampleInterval = I;
     e.SetSampleTimer(static_cast<float>(e.m_fEStep / v));
-    e.m_wAcqParam3 = e.m_wAcqParam4 = Trunc(W / 0.001 + 0.001);
+    e.m_wAcqParam3 = e.m_wAcqParam4 = vnk::TruncUnchecked(W / 0.001 + 0.001);
     const int stepRatio = sweep::StepRatio(e);
     e.m_wAcqParam5 = stepRatio;
     if (v > 0.2001 && v < e.m_fMaxRealTimeScanRate) {
@@ -73,17 +71,17 @@ Sampling SetUpSweep(CRunEngine& e, const Phase& p)
             s.mode = 5;
             c = std::min(c, 16711425.0);
         }
-        const int32_t q = Trunc(c / 10);
+        const int32_t q = vnk::TruncUnchecked(c / 10);
         e.m_wAverageCount = q & 0xFFFF;
         e.m_wAverageExp = q >> 16;
         e.m_fSumCount =
             static_cast<float>((double(e.m_wAverageExp) * 65536 + e.m_wAverageCount) * stepRatio);
     }
     const double perSegment = W / I;
-    const int fit = perSegment > 0 ? Trunc(half / perSegment) : 0;
-    const int segments = std::min(fit, Trunc(p.segments));
-    s.points = Trunc(perSegment * segments + 0.001);
-    s.reads = std::max(1, Trunc(I / 0.001 + 0.001));
+    const int fit = perSegment > 0 ? vnk::TruncUnchecked(half / perSegment) : 0;
+    const int segments = std::min(fit, vnk::TruncUnchecked(p.segments));
+    s.points = vnk::TruncUnchecked(perSegment * segments + 0.001);
+    s.reads = std::max(1, vnk::TruncUnchecked(I / 0.001 + 0.001));
     s.interval = I;
     return s;
 }
@@ -104,11 +102,11 @@ Sampling SetUpStep(CRunEngine& e, const Phase& p, double limit, int& perStep)
     if (double(R) * segs / I > L)
         I = std::max(I, RoundUpOneDigit(static_cast<float>(double(R) * segs / L)));
     I = RoundToTimerGrid(I, false);
-    R = static_cast<float>(Trunc(double(R) / I + 0.001) * double(I));
-    perStep = std::max(1, Trunc(double(R) / I + 0.001));
+    R = static_cast<float>(vnk::TruncUnchecked(double(R) / I + 0.001) * double(I));
+    perStep = std::max(1, vnk::TruncUnchecked(double(R) / I + 0.001));
     if (double(perStep) * segs > L / 2) segs = static_cast<float>((L / 2) / perStep);
     e.m_fSegments = segs;
-    s.points = Trunc(segs + 0.001) * perStep;
+    s.points = vnk::TruncUnchecked(segs + 0.001) * perStep;
     e.m_wAcqParam3 = perStep;
     e.SetSampleTimer(I);
 
@@ -127,7 +125,7 @@ Sampling SetUpStep(CRunEngine& e, const Phase& p, double limit, int& perStep)
             s.mode = 5;
         }
     }
-    const int32_t count = Trunc(n);
+    const int32_t count = vnk::TruncUnchecked(n);
     e.m_wAverageCount = count & 0xFFFF;
     e.m_wAverageExp = count >> 16;
     e.m_fSumCount = static_cast<float>(double(e.m_wAverageExp) * 65536 + e.m_wAverageCount);
@@ -146,7 +144,7 @@ Sampling SetUpStep(CRunEngine& e, const Phase& p, double limit, int& perStep)
     e.m_wLevel[1] = static_cast<int32_t>(e.PotentialToDacWord(static_cast<float>(b)));
     if (e.m_nScanDirection == 0) std::swap(e.m_wLevel[0], e.m_wLevel[1]);
     s.interval = I;
-    s.xMax = static_cast<float>(double(R) * Trunc(segs + 0.001));
+    s.xMax = static_cast<float>(double(R) * vnk::TruncUnchecked(segs + 0.001));
     e.m_fSampleInterval = I;
     return s;
 }
@@ -191,7 +189,7 @@ End AcquireSweep(CRunEngine& e, CRunEngine::DC* dc, const Phase& p, const Sampli
     const float I = s.interval;
     float E = p.initE;
     if (I > 0.001001) {
-        const float half = static_cast<float>(Trunc(double(I) * 1000 / 2) / 1000.0);
+        const float half = static_cast<float>(vnk::TruncUnchecked(double(I) * 1000 / 2) / 1000.0);
         E = static_cast<float>(e.m_nScanDirection ? double(E) + half : double(E) - half);
     }
     int segment = 0, j = 0;
@@ -200,7 +198,7 @@ End AcquireSweep(CRunEngine& e, CRunEngine::DC* dc, const Phase& p, const Sampli
             if (segment < e.m_fSegments) e.m_fSegments = static_cast<float>(segment + 1);
             return End::Stopped;
         }
-        if (segment == Trunc(e.m_fSegments) || j == s.points) {
+        if (segment == vnk::TruncUnchecked(e.m_fSegments) || j == s.points) {
             SendAbortBytes(e);
             return End::Done;
         }
@@ -316,7 +314,7 @@ float RoundToTimerGrid(float interval, bool microseconds)
         return interval;
     }
     const double q = interval / g;
-    int32_t k = Trunc(q + 1e-6);
+    int32_t k = vnk::TruncUnchecked(q + 1e-6);
     if (q - k > 0.001) ++k;
     const float r = static_cast<float>(k * g);
     return microseconds && r < 1e-6f ? 1e-6f : r;
@@ -360,7 +358,7 @@ End RunPhase(CRunEngine& e, CRunEngine::DC* dc, const Phase& p, int action, floa
     }
     e.SetPotentialRange(e.m_fEStep <= 0.0001001 ? 1 : 0);
     e.SetPotentials(static_cast<float>(scan), static_cast<float>(bias));
-    e.m_nScanDirection = Trunc(e.m_fInitPN);
+    e.m_nScanDirection = vnk::TruncUnchecked(e.m_fInitPN);
 
     int perStep = 0;
     const Sampling s = p.step ? SetUpStep(e, p, limit, perStep) : SetUpSweep(e, p);

@@ -28,7 +28,7 @@ int SetSumWords(CRunEngine& e, double n, bool small, int base)
     int mode = base + 3;
     e.m_wAverageExp = 0;
     if (small) {
-        e.m_wAverageCount = Trunc(n);
+        e.m_wAverageCount = vnk::TruncUnchecked(n);
     } else {
         mode = base + 4;
         if (n > 65535) {

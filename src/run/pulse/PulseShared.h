@@ -11,8 +11,6 @@
 
 namespace pulse {
 
-using engine::Trunc;
-
 // Sums of n conversions: mode base + 3 (24-bit sums, n truncated into word 22) when small,
 // else base + 4 (32-bit), or base + 5 (40-bit, n capped at 16776960) above 65535, with the
 // count's low 16 bits in word 22 and the bits above in word 23. m_fSumCount follows the

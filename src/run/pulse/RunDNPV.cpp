@@ -18,8 +18,6 @@
 
 namespace {
 
-using engine::Trunc;
-
 // The three level words (base, first pulse, second pulse) with the starting potentials,
 // moved by the same shift into the scan converter's reach when a potential leaves it.
 void SetLevels(CRunEngine& e)
@@ -42,11 +40,11 @@ void SetSampling(CRunEngine& e)
     const double q = e.m_fSampleWidth / e.m_fAdcConvTime;
     if (q <= 255) {
         e.m_wAcqMode = kAcqSum24;
-        e.m_wAverageCount = Trunc(q);
+        e.m_wAverageCount = vnk::TruncUnchecked(q);
         e.m_wAverageExp = 0;
     } else {
         e.m_wAcqMode = q > 65535 ? 5 : 4;
-        const int32_t c = Trunc(q);
+        const int32_t c = vnk::TruncUnchecked(q);
         e.m_wAverageExp = c >> 16;
         e.m_wAverageCount = c & 0xFFFF;
     }
@@ -65,7 +63,9 @@ void CRunEngine::RunDNPV(DC* dc)
     SetSampling(*this);
     const double D = double(m_wAverageExp) * 65536 + m_wAverageCount;
     const int32_t points =
-        m_fIncrE != 0 ? Trunc(std::fabs((double(m_fFinalE) - m_fInitE) / m_fIncrE) + 0.001) : 0;
+        m_fIncrE != 0
+            ? vnk::TruncUnchecked(std::fabs((double(m_fFinalE) - m_fInitE) / m_fIncrE) + 0.001)
+            : 0;
     m_dwPointCount = uint32_t(points);
     m_wAcqParam5 = m_bOpenCircuit ? 1 : 0;
     const double rows[4] = {double(m_fPulsePeriod) - m_fPulseWidth - m_fPulseWidth2,

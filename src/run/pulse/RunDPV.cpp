@@ -15,8 +15,6 @@
 #include <cmath>
 #include <optional>
 
-using pulse::Trunc;
-
 namespace {
 
 // One reading of a differential pulse: the converter voltage without the offset (the
@@ -67,8 +65,8 @@ void RunPulse(CRunEngine& e, CRunEngine::DC* dc, bool dual)
     const int half = e.m_nDataLength / 2;
 
     // Points, step, step values and the form word.
-    const int points =
-        std::min(Trunc(std::fabs(double(F) - I) / inc + 0.001), dual ? half : e.m_nDataLength);
+    const int points = std::min(vnk::TruncUnchecked(std::fabs(double(F) - I) / inc + 0.001),
+                                dual ? half : e.m_nDataLength);
     const float D = I > F ? -inc : inc;
     e.m_fSampleInterval = D;
     float first = D, second = D;

@@ -23,15 +23,13 @@ namespace {
 // The scan tick of the two scans: 655 ticks make 10 ms.
 constexpr float kScanTick = 1.5259e-5f;
 
-using engine::Trunc;
-
 // One scan from `from` to `to` in `seconds`: its tick count into the points table, its step
 // per tick (1/65536 converter steps, two's complement) into the mode (high) and average
 // (low) tables, and left in the first two level words.
 void Scan(CRunEngine& e, int row, float from, float to, float seconds)
 {
     const float q = static_cast<float>(double(seconds) / kScanTick);
-    e.m_awStepTable6[row] = Trunc(double(q) + 0.001);
+    e.m_awStepTable6[row] = vnk::TruncUnchecked(double(q) + 0.001);
     e.SetStepWords2(static_cast<float>((double(to) - from) / q));
     e.m_awStepTable4[row] = e.m_wLevel[0];
     e.m_awStepTable5[row] = e.m_wLevel[1];
@@ -70,10 +68,10 @@ void CRunEngine::RunIPAD(DC* dc)
     ShiftPotentials(*this, E[0], hi, lo, E, 6, m_awStepTable7);
 
     // B. Segment tables. The buffers hold m_nDataLength points: more cycles are not asked for.
-    const int32_t points = std::max(0, std::min(Trunc(m_fCycles), m_nDataLength));
+    const int32_t points = std::max(0, std::min(vnk::TruncUnchecked(m_fCycles), m_nDataLength));
     m_dwPointCount = static_cast<uint32_t>(points);
     PhaseTimer(*this, 0, static_cast<float>(T[0] - 0.01));
-    m_awStepTable6[0] = Trunc(0.01 / kScanTick + 0.001);
+    m_awStepTable6[0] = vnk::TruncUnchecked(0.01 / kScanTick + 0.001);
     PhaseTimer(*this, 1, kScanTick);
     Scan(*this, 1, E[0], E[1], T[1]);
     Scan(*this, 2, E[1], E[2], T[2]);

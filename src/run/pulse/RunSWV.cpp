@@ -17,8 +17,6 @@
 #include <cmath>
 #include <optional>
 
-using pulse::Trunc;
-
 namespace {
 
 // The mode of the frequency (one channel; the two-channel run adds 20) and its words.
@@ -54,7 +52,7 @@ void RunSquareWave(CRunEngine& e, CRunEngine::DC* dc, bool dual)
 
     // Points (within the blocks the arrays hold) and step values.
     const int points =
-        std::min(Trunc(std::fabs(double(F) - I) / inc + 0.0001), L / (dual ? 12 : 6));
+        std::min(vnk::TruncUnchecked(std::fabs(double(F) - I) / inc + 0.0001), L / (dual ? 12 : 6));
     e.SetStepWords(static_cast<float>(2.0 * a));
     e.m_wLevel[0] = e.m_wStepLow;
     e.m_wLevel[1] = e.m_wStepHigh;

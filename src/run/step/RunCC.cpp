@@ -73,7 +73,7 @@ void CRunEngine::RunCC(DC* dc)
         } else {
             const double w = ReadWord(dc);
             v = engine::Volts(*this, w, 1) - Z;
-            reset = marked && (engine::Trunc(w + 0.001) & 1) != 0;
+            reset = marked && (vnk::TruncUnchecked(w + 0.001) & 1) != 0;
         }
         if (m_bStopped) break;
         engine::CheckOverflow(*this, dc, static_cast<float>(v), 1);

@@ -22,8 +22,6 @@
 
 namespace {
 
-using engine::Trunc;
-
 class SweepStepRun {
 public:
     SweepStepRun(CRunEngine& e, CRunEngine::DC* dc, bool dual) : e(e), dc(dc), dual(dual) {}
@@ -48,8 +46,8 @@ public:
         if (!stepfn::PreStart(e, dc, false)) return;
         // The sweeps travel with their length in millivolts.
         for (int i = 0; i < 6; ++i)
-            e.m_awStepTable6[2 * i] =
-                Trunc(std::fabs(double(e.m_fSweepEndE[i]) - e.m_fSweepStartE[i]) / 0.001 + 0.001);
+            e.m_awStepTable6[2 * i] = vnk::TruncUnchecked(
+                std::fabs(double(e.m_fSweepEndE[i]) - e.m_fSweepStartE[i]) / 0.001 + 0.001);
         e.SendCommand(kCmdSweepStep);
         for (int i = 0; i < 6; ++i) e.m_awStepTable6[2 * i] = planned[2 * i];
         if (!e.m_bLinkOk) return;
@@ -129,10 +127,11 @@ private:
     void Table()
     {
         for (int i = 0; i < 6; ++i) {
-            e.m_awStepTable6[2 * i] = Trunc(range[i] / e.m_fSampleInterval + 0.001);
+            e.m_awStepTable6[2 * i] = vnk::TruncUnchecked(range[i] / e.m_fSampleInterval + 0.001);
             e.m_awStepTable7[2 * i] = int32_t(
                 e.PotentialToDacWord(static_cast<float>(double(e.m_fSweepStartE[i]) + shift)));
-            e.m_awStepTable6[2 * i + 1] = Trunc(e.m_fStepTime[i] / StepInterval() + 0.001);
+            e.m_awStepTable6[2 * i + 1] =
+                vnk::TruncUnchecked(e.m_fStepTime[i] / StepInterval() + 0.001);
             e.m_awStepTable7[2 * i + 1] =
                 int32_t(e.PotentialToDacWord(static_cast<float>(double(e.m_fStepE[i]) + shift)));
         }
@@ -232,7 +231,8 @@ private:
                       Sweep(k) ? "Segment %d:  Sweep" : "Segment %d:  Step", k + 1);
         e.StatusLine(dc, e.m_nStatusY, e.m_szStatus);
         const double seconds = Sweep(k) ? range[i] / e.m_fSweepRate[i] : e.m_fStepTime[i];
-        const uint32_t start = vnk::GetTickCount(), ms = uint32_t(Trunc(seconds * 1000));
+        const uint32_t start = vnk::GetTickCount(),
+                       ms = uint32_t(vnk::TruncUnchecked(seconds * 1000));
         while (vnk::GetTickCount() - start < ms) {
             vnk::Sleep(
                 std::min<uint32_t>(CRunEngine::kLivePumpMs, ms - (vnk::GetTickCount() - start)));
@@ -260,7 +260,8 @@ private:
         DrawFrame();
         e.m_fCharge = 0;
         const double si = sweepSeg ? double(e.m_fSampleInterval) : double(StepInterval());
-        const int m = sweepSeg ? std::max(1, Trunc(e.m_fSampleInterval / 0.001 + 0.001)) : 1;
+        const int m =
+            sweepSeg ? std::max(1, vnk::TruncUnchecked(e.m_fSampleInterval / 0.001 + 0.001)) : 1;
         const double D = !sweepSeg   ? e.m_awStepTable5[k]
                          : dual      ? e.m_awStepTable5[k] * 10.0
                          : mode == 4 ? double(e.m_awStepTable5[k]) * e.m_wAcqParam5

@@ -18,8 +18,6 @@
 
 namespace {
 
-using engine::Trunc;
-
 // The interval that fits the run into the buffer and each step's readings into 16 bits, the
 // steps that keep a reading, the table and the readings of the run; false (after the run
 // error) when no step is left.
@@ -60,12 +58,12 @@ void CRunEngine::RunSTEP(DC* dc)
     const float si = m_fSampleInterval;
     uint32_t count = 0;
     for (int i = 0; i < 12; ++i) {
-        m_awStepTable6[i] = Trunc(m_fStepTime[i] / si + 0.001);
+        m_awStepTable6[i] = vnk::TruncUnchecked(m_fStepTime[i] / si + 0.001);
         count += uint32_t(m_awStepTable6[i]);
         m_awStepTable7[i] =
             int32_t(PotentialToDacWord(static_cast<float>(double(m_fStepE[i]) + shift)));
     }
-    const int cycles = Trunc(m_fCycles);
+    const int cycles = vnk::TruncUnchecked(m_fCycles);
     m_dwPointCount = count * uint32_t(std::max(cycles, 0));
     m_wAcqOption[0] = cycles;
     m_fRunTotal = static_cast<float>(double(m_dwPointCount) * si);

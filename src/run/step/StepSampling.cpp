@@ -9,13 +9,11 @@ namespace steprun {
 
 namespace {
 
-using engine::Trunc;
-
 // I on a timer grid g: up to the next grid step unless within a thousandth of one below.
 float OnGrid(float I, double g)
 {
     const double q = I / g;
-    int32_t k = Trunc(q + 1e-6);
+    int32_t k = vnk::TruncUnchecked(q + 1e-6);
     if (q - k > 0.001) ++k;
     return static_cast<float>(k * g);
 }
@@ -23,7 +21,7 @@ float OnGrid(float I, double g)
 // Words 22 and 23 of a converter count n, and the divisor of its sums.
 void SetSumWords(CRunEngine& e, double n)
 {
-    const int32_t c = std::max<int32_t>(1, Trunc(n));
+    const int32_t c = std::max<int32_t>(1, vnk::TruncUnchecked(n));
     e.m_wAverageCount = c & 0xFFFF;
     e.m_wAverageExp = c >> 16;
     e.m_fSumCount = static_cast<float>(double(e.m_wAverageExp) * 65536 + e.m_wAverageCount);
@@ -52,15 +50,15 @@ StepFit FitStepInterval(Form form, const StepInputs& in)
     if (I <= 0.0001f) I = std::max(OnGrid(I, 1e-6), 1e-6f);
     else if (I <= 0.001f) I = OnGrid(I, 1e-5);
     else if (I <= 0.01f) I = OnGrid(I, 1e-4);
-    W = static_cast<float>(Trunc(double(W) / I + 0.001) * double(I));
-    const int32_t p = std::max<int32_t>(1, Trunc(double(W) / I + 0.001));
+    W = static_cast<float>(vnk::TruncUnchecked(double(W) / I + 0.001) * double(I));
+    const int32_t p = std::max<int32_t>(1, vnk::TruncUnchecked(double(W) / I + 0.001));
     const int32_t pointLimit = form == Form::Dual ? C / 2 : C;
     if (double(p) * n > pointLimit) n = static_cast<float>(pointLimit / p);
     f.interval = I;
     f.pulseWidth = W;
     f.cycles = n;
     f.perStep = p;
-    f.total = Trunc(n + 0.001) * p;
+    f.total = vnk::TruncUnchecked(n + 0.001) * p;
     f.capacity = C;
     return f;
 }

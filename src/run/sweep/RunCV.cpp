@@ -13,14 +13,12 @@
 #include <algorithm>
 #include <cmath>
 
-using engine::Trunc;
-
 void CRunEngine::RunCV(DC* dc)
 {
     const double H = m_fHighE, L = m_fLowE;
 
     // Interval and capacity.
-    m_nScanDirection = Trunc(m_fInitPN);
+    m_nScanDirection = vnk::TruncUnchecked(m_fInitPN);
     const float si = engine::NearestMillivolt(m_fSampleIntervalParam);
     m_fSampleIntervalParam = si;
     m_fSampleInterval = si;
@@ -47,9 +45,9 @@ void CRunEngine::RunCV(DC* dc)
     } else {
         // Slow sweep: one timed sample per potential step.
         SetSampleTimer(static_cast<float>(m_fEStep / v));
-        m_wAcqParam3 = Trunc(firstSpan / 0.001 + 0.001);
-        m_wAcqParam4 = Trunc((H - L) / 0.001 + 0.001);
-        const int siMv = Trunc(m_fSampleInterval / 0.001 + 0.001);
+        m_wAcqParam3 = vnk::TruncUnchecked(firstSpan / 0.001 + 0.001);
+        m_wAcqParam4 = vnk::TruncUnchecked((H - L) / 0.001 + 0.001);
+        const int siMv = vnk::TruncUnchecked(m_fSampleInterval / 0.001 + 0.001);
         auto rateCheck = [&] {
             const double actual = 1e8 / (65536.0 - m_wTimerReload) * m_fEStep;
             if (std::fabs(actual - v) > 0.005 * v) {
@@ -64,11 +62,12 @@ void CRunEngine::RunCV(DC* dc)
                 m_wAverageCount = siMv;
                 m_wAverageExp = sweep::BandCode(v);
             } else {
-                m_wAcqParam5 = m_fEStep < 0.000101 ? Trunc(m_fSampleInterval / 0.0001 + 0.001)
-                                                   : Trunc(m_fSampleInterval / 0.0002 + 0.001);
+                m_wAcqParam5 = m_fEStep < 0.000101
+                                   ? vnk::TruncUnchecked(m_fSampleInterval / 0.0001 + 0.001)
+                                   : vnk::TruncUnchecked(m_fSampleInterval / 0.0002 + 0.001);
                 m_wAverageExp = 0;
-                m_wAcqParam3 = Trunc(firstSpan / m_fEStep + 0.001);
-                m_wAcqParam4 = Trunc((H - L) / m_fEStep + 0.001);
+                m_wAcqParam3 = vnk::TruncUnchecked(firstSpan / m_fEStep + 0.001);
+                m_wAcqParam4 = vnk::TruncUnchecked((H - L) / m_fEStep + 0.001);
             }
             rateCheck();
             break;
@@ -119,10 +118,11 @@ void CRunEngine::RunCV(DC* dc)
     // First potential.
     float E = m_fInitE;
     if (SI > 0.001001) {
-        const float shift = stored ? SI : static_cast<float>(Trunc(SI * 1000 / 2) / 1000.0);
+        const float shift =
+            stored ? SI : static_cast<float>(vnk::TruncUnchecked(SI * 1000 / 2) / 1000.0);
         E = m_fInitPN != 0 ? E + shift : E - shift;
     }
-    const int reads = std::max(1, Trunc(SI / 0.001 + 0.001));
+    const int reads = std::max(1, vnk::TruncUnchecked(SI / 0.001 + 0.001));
     const int limit = std::min(points, m_nDataLength);
 
     for (;;) {

@@ -13,8 +13,6 @@
 #include <algorithm>
 #include <cmath>
 
-using engine::Trunc;
-
 namespace {
 
 // Band code of the stored two-channel sweep by u, the value rate (0 above 20.01).
@@ -38,7 +36,7 @@ void CRunEngine::RunCVDual(DC* dc)
     const double u = 2 * v;
 
     // Interval and capacity per channel.
-    m_nScanDirection = Trunc(m_fInitPN);
+    m_nScanDirection = vnk::TruncUnchecked(m_fInitPN);
     if (m_fEStep > 0.000101 && m_fSampleIntervalParam < 0.002f && v > 25)
         m_fSampleIntervalParam = 0.002f;
     const float si = engine::NearestMillivolt(m_fSampleIntervalParam);
@@ -64,10 +62,10 @@ void CRunEngine::RunCVDual(DC* dc)
         sweep::SetUpFastSweep(*this, v, firstSpan);
     } else {
         SetSampleTimer(static_cast<float>(m_fEStep / v));
-        m_wAcqParam3 = Trunc(firstSpan / 0.001 + 0.001);
-        m_wAcqParam4 = Trunc((H - L) / 0.001 + 0.001);
+        m_wAcqParam3 = vnk::TruncUnchecked(firstSpan / 0.001 + 0.001);
+        m_wAcqParam4 = vnk::TruncUnchecked((H - L) / 0.001 + 0.001);
         m_wAcqParam5 = stepRatio;
-        const int siMv = Trunc(m_fSampleInterval / 0.001 + 0.001);
+        const int siMv = vnk::TruncUnchecked(m_fSampleInterval / 0.001 + 0.001);
         if (mode == 41) {
             const double actual = 1e8 / (65536.0 - m_wTimerReload) * m_fEStep;
             if (std::fabs(actual - v) > 0.005 * v) {
@@ -78,8 +76,8 @@ void CRunEngine::RunCVDual(DC* dc)
             if (m_wAverageExp > 0) {
                 m_wAverageCount = siMv;
             } else {
-                m_wAcqParam3 = Trunc(firstSpan / m_fEStep + 0.001);
-                m_wAcqParam4 = Trunc((H - L) / m_fEStep + 0.001);
+                m_wAcqParam3 = vnk::TruncUnchecked(firstSpan / m_fEStep + 0.001);
+                m_wAcqParam4 = vnk::TruncUnchecked((H - L) / m_fEStep + 0.001);
             }
         } else if (mode == 42) {
             const double limits[] = {0.78125, 1.5625, 3.125, 6.25};
@@ -93,7 +91,7 @@ void CRunEngine::RunCVDual(DC* dc)
             double c = (0.001 / v) / 2 / m_fAdcConvTime;
             int32_t count;
             if (mode == 54) {
-                count = Trunc(std::min(c, 65536.0) / 10);
+                count = vnk::TruncUnchecked(std::min(c, 65536.0) / 10);
                 m_wAverageCount = count;
                 m_wAverageExp = 0;
             } else {
@@ -101,7 +99,7 @@ void CRunEngine::RunCVDual(DC* dc)
                     mode = 45;
                     c = std::min(c, 16711425.0);
                 }
-                count = Trunc(c / 10);
+                count = vnk::TruncUnchecked(c / 10);
                 m_wAverageExp = count >> 16;
                 m_wAverageCount = count & 0xFFFF;
             }
@@ -145,10 +143,11 @@ void CRunEngine::RunCVDual(DC* dc)
     float E = m_fInitE;
     if (SI > 0.001001) {
         const bool whole = mode == 40 || mode == 41 || mode == 54;
-        const float shift = whole ? SI : static_cast<float>(Trunc(SI * 1000 / 2) / 1000.0);
+        const float shift =
+            whole ? SI : static_cast<float>(vnk::TruncUnchecked(SI * 1000 / 2) / 1000.0);
         E = m_fInitPN != 0 ? E + shift : E - shift;
     }
-    const int reads = std::max(1, Trunc(SI / 0.001 + 0.001));
+    const int reads = std::max(1, vnk::TruncUnchecked(SI / 0.001 + 0.001));
     const int limit = std::min(points, m_nDataLength / 2);
     const sweep::PairFormat format{mode == 54, mode == 54};
 

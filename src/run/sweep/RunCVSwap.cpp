@@ -14,8 +14,6 @@
 #include <algorithm>
 #include <cmath>
 
-using engine::Trunc;
-
 namespace {
 constexpr int kReversalPasses = 10;
 }
@@ -27,7 +25,7 @@ void CRunEngine::RunCVSwap(DC* dc)
     m_wAcqOption[7] = 0;
     m_fValueXferTime = g_bFastBaud == 1 ? 0.0001f : 0.0006f;
     const double v = m_fScanRate, u = 2 * v;
-    m_nScanDirection = Trunc(m_fInitPN);
+    m_nScanDirection = vnk::TruncUnchecked(m_fInitPN);
     const float si = std::max(m_fSampleIntervalParam, 0.001f);
     m_fSampleInterval = si;
     float firstSpan = sweep::FirstSpan(*this);
@@ -37,7 +35,7 @@ void CRunEngine::RunCVSwap(DC* dc)
     const float SI = m_fSampleInterval;
 
     // The interval in whole millivolts.
-    m_wAcqOption[1] = Trunc(SI / 0.001 + 0.001);
+    m_wAcqOption[1] = vnk::TruncUnchecked(SI / 0.001 + 0.001);
 
     // Acquisition mode; t is the time of one millivolt.
     const double vmax = m_fMaxRealTimeScanRate, T = m_fValueXferTime, t = 0.001 / v;
@@ -53,7 +51,7 @@ void CRunEngine::RunCVSwap(DC* dc)
         mode = 74;
         const double c = std::min((t / 2 - 4 * T) / m_fAdcConvTime, 65536.0);
         m_fSumCount = static_cast<float>(c);
-        m_wAverageCount = Trunc(c);
+        m_wAverageCount = vnk::TruncUnchecked(c);
         m_wAverageExp = 0;
     } else {
         mode = 64;
@@ -63,8 +61,8 @@ void CRunEngine::RunCVSwap(DC* dc)
             c = std::min((t - 10 * T) / m_fAdcConvTime, 16711425.0);
         }
         m_fSumCount = static_cast<float>(c);
-        m_wAverageExp = Trunc(c) >> 16;
-        m_wAverageCount = Trunc(c) & 0xFFFF;
+        m_wAverageExp = vnk::TruncUnchecked(c) >> 16;
+        m_wAverageCount = vnk::TruncUnchecked(c) & 0xFFFF;
     }
     m_wAcqMode = mode;
     m_wAcqParam5 = 1;
@@ -74,8 +72,8 @@ void CRunEngine::RunCVSwap(DC* dc)
 
     // Whole intervals; the far vertex moves.
     double r = (double(m_fHighE) - m_fLowE) / SI;
-    if (r - Trunc(r + 0.0001) > 0.0005) {
-        r = Trunc(r) + 1;
+    if (r - vnk::TruncUnchecked(r + 0.0001) > 0.0005) {
+        r = vnk::TruncUnchecked(r) + 1;
         if (m_fInitPN == 0) m_fLowE = static_cast<float>(m_fHighE - r * SI);
         else m_fHighE = static_cast<float>(m_fLowE + r * SI);
         firstSpan = sweep::FirstSpan(*this);
@@ -83,8 +81,8 @@ void CRunEngine::RunCVSwap(DC* dc)
 
     // Lengths in points, the points, Final E.
     const double span = double(m_fHighE) - m_fLowE;
-    m_wAcqParam3 = Trunc(firstSpan / SI + 0.001);
-    m_wAcqParam4 = Trunc(span / SI + 0.001);
+    m_wAcqParam3 = vnk::TruncUnchecked(firstSpan / SI + 0.001);
+    m_wAcqParam4 = vnk::TruncUnchecked(span / SI + 0.001);
     const int32_t points = sweep::PlanPoints(*this, firstSpan, m_fLowE, m_fHighE, SI);
 
     // Electrode 1 holds 2nd E, electrode 2 starts at Init E.
@@ -110,7 +108,8 @@ void CRunEngine::RunCVSwap(DC* dc)
     float E = m_fInitE;
     if (SI > 0.001001) {
         const bool whole = mode == 60 || mode == 61 || mode == 74;
-        const float shift = whole ? SI : static_cast<float>(Trunc(SI * 1000 / 2) / 1000.0);
+        const float shift =
+            whole ? SI : static_cast<float>(vnk::TruncUnchecked(SI * 1000 / 2) / 1000.0);
         E = m_fInitPN != 0 ? E + shift : E - shift;
     }
     const int limit = std::min(points, m_nDataLength / 2);

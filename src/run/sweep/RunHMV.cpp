@@ -15,8 +15,6 @@
 #include <algorithm>
 #include <cstdio>
 
-using acv::Trunc;
-
 void CRunEngine::RunHMV(DC* dc)
 {
     // Staircase and the rotation table.
@@ -33,7 +31,7 @@ void CRunEngine::RunHMV(DC* dc)
     // The table's pace, the readings of one sum and the step.
     const float t = static_cast<float>(1.0 / m_fFrequency / 200);
     SetSampleTimer(t);
-    m_wAcqParam3 = Trunc(double(m_fCycles) + 0.001);
+    m_wAcqParam3 = vnk::TruncUnchecked(double(m_fCycles) + 0.001);
     m_wAverageCount = hmv::ReadingsPerTablePoint(t, m_fAdcConvTime);
     m_fSumCount = static_cast<float>(double(m_wAverageCount) * 100 * m_fCycles);
     SetStepWordsFromScale(D);

@@ -13,8 +13,6 @@
 #include <cmath>
 #include <optional>
 
-using pulse::Trunc;
-
 namespace {
 
 struct Staircase {
@@ -28,10 +26,10 @@ struct Staircase {
 void Plan(CRunEngine& e, Staircase& s)
 {
     const float I = e.m_fInitE;
-    s.perSegment = Trunc(std::fabs(double(e.m_fFinalE) - I) / s.step + 0.001);
+    s.perSegment = vnk::TruncUnchecked(std::fabs(double(e.m_fFinalE) - I) / s.step + 0.001);
     e.m_fFinalE = static_cast<float>(I < e.m_fFinalE ? double(I) + s.perSegment * double(s.step)
                                                      : double(I) - s.perSegment * double(s.step));
-    s.total = Trunc(double(e.m_fCycles) + 0.001) * s.perSegment;
+    s.total = vnk::TruncUnchecked(double(e.m_fCycles) + 0.001) * s.perSegment;
 }
 
 void RunStaircase(CRunEngine& e, CRunEngine::DC* dc, bool dual)
@@ -99,7 +97,7 @@ void RunStaircase(CRunEngine& e, CRunEngine::DC* dc, bool dual)
 
     float E = I;
     int j = 0;
-    const int segments = Trunc(double(e.m_fCycles) + 0.001);
+    const int segments = vnk::TruncUnchecked(double(e.m_fCycles) + 0.001);
     const int capacity = dual ? half : e.m_nDataLength;
     bool ended = false;
     for (int seg = 0; seg < segments && !ended; ++seg) {

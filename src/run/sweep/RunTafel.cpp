@@ -14,8 +14,6 @@
 #include <cstdio>
 #include <string>
 
-using engine::Trunc;
-
 namespace {
 
 // Log of the current as the Tafel plot shows it; a zero current counts as 1e-12 A.
@@ -30,14 +28,15 @@ void CRunEngine::RunTafel(DC* dc)
 {
     const double H = m_fHighE, L = m_fLowE;
     float E = m_fInitE;
-    m_nScanDirection = Trunc(m_fInitPN);
+    m_nScanDirection = vnk::TruncUnchecked(m_fInitPN);
 
     // Potential step of a point: 1 mV, more when the sweeps would outgrow the arrays.
     m_fSampleInterval = 0.001f;
     const int perMv = m_nDataLength / 1000;
     const double sweepSpan = (H - L) * double(m_fCycles);
     if (perMv > 0 && perMv - 0.001 < sweepSpan) {
-        const float wider = static_cast<float>(Trunc(sweepSpan / perMv) / 1000.0 + 0.001);
+        const float wider =
+            static_cast<float>(vnk::TruncUnchecked(sweepSpan / perMv) / 1000.0 + 0.001);
         if (wider > m_fSampleInterval) m_fSampleInterval = wider;
     }
     if (m_fSampleInterval < m_fSampleIntervalParam) m_fSampleInterval = m_fSampleIntervalParam;
@@ -45,7 +44,7 @@ void CRunEngine::RunTafel(DC* dc)
 
     const double v = m_fScanRate;
     SetSampleTimer(static_cast<float>(m_fEStep / v));
-    const int32_t points = Trunc((H - L) / 0.001 + 0.001);
+    const int32_t points = vnk::TruncUnchecked((H - L) / 0.001 + 0.001);
     m_dwPointCount = static_cast<uint32_t>(points);
     m_wAcqParam3 = m_wAcqParam4 = points;
     const int stepRatio = sweep::StepRatio(*this);
@@ -93,17 +92,17 @@ void CRunEngine::RunTafel(DC* dc)
         // hold reads replies and the next pass reads its own points.
         if (g_hComPort) g_hComPort->Purge();
 
-        if (pass == 2 || (m_fPreelecTime == 0 && Trunc(m_fCycles) <= 1)) break;
+        if (pass == 2 || (m_fPreelecTime == 0 && vnk::TruncUnchecked(m_fCycles) <= 1)) break;
         ApplyTafelFinalE();
         if (m_fPreelecTime > 0 && TafelHold(dc)) {
             stoppedInHold = true;
             break;
         }
-        if (Trunc(m_fCycles) <= pass) break;
+        if (vnk::TruncUnchecked(m_fCycles) <= pass) break;
         base = m_nPoints;
         E = m_fFinalE;
         m_fInitPN = static_cast<float>(1.0 - m_fInitPN);
-        m_nScanDirection = Trunc(m_fInitPN);
+        m_nScanDirection = vnk::TruncUnchecked(m_fInitPN);
     }
     m_nReadLimitMs = 0;
     if (!stoppedInHold) m_fInitPN = m_fFinalE > m_fInitE ? 1.0f : 0.0f;
@@ -142,7 +141,7 @@ int CRunEngine::TafelPass(DC* dc, int base, int points, int mode, float& E, floa
         if (!m_bFirstPointDrawn) {
             m_bFirstPointDrawn = 1;
             m_graph.SetAxisTitles();
-            const double centre = Trunc(10.0 * logI) / 10.0;
+            const double centre = vnk::TruncUnchecked(10.0 * logI) / 10.0;
             m_graph.m_fYMin = static_cast<float>(centre - 0.1);
             m_graph.m_fYMax = static_cast<float>(centre + 0.1);
             m_graph.m_bPenUp = 1;
@@ -185,7 +184,8 @@ void CRunEngine::ApplyTafelFinalE()
 int CRunEngine::TafelHold(DC* dc)
 {
     const uint32_t start = vnk::GetTickCount();
-    const uint32_t length = static_cast<uint32_t>(Trunc(double(m_fPreelecTime) * 1000));
+    const uint32_t length =
+        static_cast<uint32_t>(vnk::TruncUnchecked(double(m_fPreelecTime) * 1000));
     uint32_t last = start;
     bool first = true;
     while (vnk::GetTickCount() - start < length) {

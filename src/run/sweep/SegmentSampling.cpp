@@ -13,8 +13,6 @@
 
 namespace {
 
-using engine::Trunc;
-
 // Averaging word of a sweep stored for the later transfer, by scan rate: one more than the
 // sweeps' band code up to 25.1 V/s (7 at or below 0.78125 V/s), 1 above.
 int32_t StoredSweepAverage(double v) { return v <= 25.1 ? sweep::BandCode(v) + 1 : 1; }
@@ -24,14 +22,15 @@ int32_t StoredSweepAverage(double v) { return v <= 25.1 ? sweep::BandCode(v) + 1
 void CRunEngine::SetSweepSampling(float v)
 {
     const double rate = v;
-    SetSampleTimer(static_cast<float>(m_fEStep / rate));     // one timer tick per DAC step
-    m_wAcqParam3 = Trunc(m_fSampleInterval / 0.001 + 0.001); // millivolts per stored point
-    m_wAcqParam5 = m_fEStep < 0.000101 ? 10 : 5;             // DAC steps per millivolt
+    SetSampleTimer(static_cast<float>(m_fEStep / rate)); // one timer tick per DAC step
+    m_wAcqParam3 =
+        vnk::TruncUnchecked(m_fSampleInterval / 0.001 + 0.001); // millivolts per stored point
+    m_wAcqParam5 = m_fEStep < 0.000101 ? 10 : 5;                // DAC steps per millivolt
     if (m_bAuxRecording) {
         m_wAcqMode = 14;
         m_fSumCount = static_cast<float>(
             std::min((0.001 / rate - 6.0 * m_fMinSampleInterval) / m_fAdcConvTime, 65536.0));
-        m_wAverageCount = Trunc(m_fSumCount / 10.0 + 0.001);
+        m_wAverageCount = vnk::TruncUnchecked(m_fSumCount / 10.0 + 0.001);
     } else if (rate > m_fMaxScanRate) {
         m_wAcqMode = 1;
         m_wAverageCount = StoredSweepAverage(rate);
@@ -41,7 +40,7 @@ void CRunEngine::SetSweepSampling(float v)
     } else {
         m_wAcqMode = 4;
         m_fSumCount = static_cast<float>(std::min((0.001 / rate) / m_fAdcConvTime, 65536.0));
-        m_wAverageCount = Trunc(m_fSumCount / 10.0 + 0.001);
+        m_wAverageCount = vnk::TruncUnchecked(m_fSumCount / 10.0 + 0.001);
     }
 }
 
@@ -51,8 +50,8 @@ void CRunEngine::SetStepSampling()
     SetSampleTimer(m_fRunTime);
     if (m_bAuxRecording) {
         m_wAcqMode = 14;
-        m_wAverageCount =
-            Trunc(std::min(65535.0, (s - 6.0 * m_fMinSampleInterval) / 2 / m_fAdcConvTime));
+        m_wAverageCount = vnk::TruncUnchecked(
+            std::min(65535.0, (s - 6.0 * m_fMinSampleInterval) / 2 / m_fAdcConvTime));
     } else if (s <= m_fMinPointTime) {
         m_wAcqMode = 1;
         galv::SetAverageCount(*this, m_fRunTime);
@@ -65,6 +64,6 @@ void CRunEngine::SetStepSampling()
             m_wAcqMode = 4;
             q = std::min((s - 4.0 * m_fMinSampleInterval) / m_fAdcConvTime, 65535.0);
         }
-        m_wAverageCount = Trunc(q);
+        m_wAverageCount = vnk::TruncUnchecked(q);
     }
 }

@@ -14,8 +14,6 @@
 
 namespace sweep {
 
-using engine::Trunc;
-
 namespace {
 
 // The fast-sweep bands: nominal rate, DAC steps per tick (0.2 mV / 0.1 mV steps), smallest
@@ -72,7 +70,7 @@ int SummingWords(CRunEngine& e, double v, int stepRatio)
         mode = 5;
         c = std::min(c, 16711425.0);
     }
-    const int32_t count = Trunc(c / 10);
+    const int32_t count = vnk::TruncUnchecked(c / 10);
     e.m_wAverageExp = count >> 16;
     e.m_wAverageCount = count & 0xFFFF;
     e.m_fSumCount = static_cast<float>(count) * stepRatio;
@@ -85,7 +83,8 @@ float FitToCapacity(float si, int capacity, double total)
 {
     float candidate = si;
     if (capacity < total / si && capacity >= 1000)
-        candidate = static_cast<float>(Trunc(total / (capacity / 1000)) / 1000.0 + 0.001);
+        candidate =
+            static_cast<float>(vnk::TruncUnchecked(total / (capacity / 1000)) / 1000.0 + 0.001);
     return std::max(si, std::min(candidate, 0.02f));
 }
 
@@ -97,21 +96,22 @@ float FirstSpan(const CRunEngine& e)
 
 void PlanSegments(CRunEngine& e, int capacity, float firstSpan, double span, float si)
 {
-    e.m_fCycles = static_cast<float>(Trunc((capacity - firstSpan / si) / (span / si) + 1));
+    e.m_fCycles =
+        static_cast<float>(vnk::TruncUnchecked((capacity - firstSpan / si) / (span / si) + 1));
     e.m_fCycles = std::min(e.m_fCycles, e.m_fSegments);
 }
 
 int32_t PlanPoints(const CRunEngine& e, float firstSpan, double low, double high, float si)
 {
     const double span = high - low;
-    int32_t points = Trunc(firstSpan / si + span / si * (e.m_fCycles - 1) + 0.001);
+    int32_t points = vnk::TruncUnchecked(firstSpan / si + span / si * (e.m_fCycles - 1) + 0.001);
     if (e.m_bFinalEEnabled) {
-        const int c = Trunc(e.m_fCycles);
+        const int c = vnk::TruncUnchecked(e.m_fCycles);
         const bool odd = c % 2 == 1;
         if ((odd && e.m_fInitPN == 0) || (!odd && e.m_fInitPN == 1))
-            points -= Trunc((e.m_fFinalE - low) / si + 0.001);
+            points -= vnk::TruncUnchecked((e.m_fFinalE - low) / si + 0.001);
         else if ((odd && e.m_fInitPN == 1) || (!odd && e.m_fInitPN == 0))
-            points -= Trunc((high - e.m_fFinalE) / si + 0.001);
+            points -= vnk::TruncUnchecked((high - e.m_fFinalE) / si + 0.001);
     }
     return std::max(points, 1);
 }
@@ -132,7 +132,7 @@ void SetUpFastSweep(CRunEngine& e, double& v, float firstSpan)
     double increment = 0;
     for (int guard = 0; guard < 16; ++guard) {
         if (minInterval + 0.00001 <= e.m_fSampleInterval) {
-            const int n = Trunc(e.m_fSampleInterval / minInterval + 0.001);
+            const int n = vnk::TruncUnchecked(e.m_fSampleInterval / minInterval + 0.001);
             clock /= n;
             e.m_fSampleInterval = static_cast<float>(n * minInterval);
             minInterval = e.m_fSampleInterval;
@@ -141,9 +141,9 @@ void SetUpFastSweep(CRunEngine& e, double& v, float firstSpan)
             e.m_fSampleInterval = static_cast<float>(minInterval);
         }
         increment = steps * double(e.m_fEStep);
-        e.m_wAcqParam5 = Trunc(e.m_fSampleInterval / increment + 0.001);
-        e.m_wAcqParam3 = Trunc(firstSpan / increment + 0.001);
-        e.m_wAcqParam4 = Trunc((H - L) / increment + 0.001);
+        e.m_wAcqParam5 = vnk::TruncUnchecked(e.m_fSampleInterval / increment + 0.001);
+        e.m_wAcqParam3 = vnk::TruncUnchecked(firstSpan / increment + 0.001);
+        e.m_wAcqParam4 = vnk::TruncUnchecked((H - L) / increment + 0.001);
         if (e.m_wAcqParam3 + 2 * e.m_wAcqParam4 + 100 <= 65535) break;
         steps *= 2;
         clock /= 2;
@@ -272,7 +272,7 @@ Control RealTimeControl(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, int points
             vnk::Prompt::Beep();
         }
     }
-    if (c.segment == Trunc(e.m_fCycles) || c.index >= points) {
+    if (c.segment == vnk::TruncUnchecked(e.m_fCycles) || c.index >= points) {
         e.m_link.WriteByte(vnk::protocol::kAbort);
         e.Wait(e.m_nEscSpacingMs);
         e.m_link.WriteByte(vnk::protocol::kAbort);

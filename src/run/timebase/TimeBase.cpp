@@ -18,8 +18,6 @@ namespace timebase {
 
 namespace {
 
-using engine::Trunc;
-
 // Most conversions a 40-bit sum may hold.
 constexpr double kMaxSummed = 16777216.0;
 // Readings the conversions of the averaged word leave free (s).
@@ -36,7 +34,7 @@ float RoundInterval(float x, const RoundingRow* rows, int count)
         const RoundingRow& row = rows[r];
         if (!(double(x) >= row.from && double(x) < row.below)) continue;
         const float q = static_cast<float>(double(x) / double(row.step));
-        int32_t k = Trunc(double(q) + 1e-6);
+        int32_t k = vnk::TruncUnchecked(double(q) + 1e-6);
         if (double(q) - k > 0.001) ++k;
         x = static_cast<float>(double(k) * double(row.step));
     }
@@ -68,7 +66,7 @@ double WholeLinePeriods(double T, int lineHz)
 
 void SetSumWords(CRunEngine& e, double count)
 {
-    const int32_t c = Trunc(count);
+    const int32_t c = vnk::TruncUnchecked(count);
     e.m_wAverageExp = c >> 16;
     e.m_wAverageCount = c & 0xFFFF;
     e.m_fSumCount = static_cast<float>(double(e.m_wAverageExp) * 65536.0 + e.m_wAverageCount);
