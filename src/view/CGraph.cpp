@@ -213,13 +213,19 @@ const CGraph::PointMapping& CGraph::CurrentPointMapping()
     if (m.valid && std::memcmp(&key, &m.key, sizeof key) == 0) return m;
     m.key = key;
     m.valid = true;
-    // Only X has slack, a millionth of its span (the span taken in float, as the ranges are
-    // held); Y is taken as it stands.
-    const double tolerance = std::fabs(m_fXMax - m_fXMin) * 1e-6;
-    m.loX = m_fXMin - tolerance;
-    m.hiX = m_fXMax + tolerance;
-    m.loY = m_fYMin;
-    m.hiY = m_fYMax;
+    const double xmin = m_fXMin, xmax = m_fXMax, ymin = m_fYMin, ymax = m_fYMax;
+    // Points on the frame belong to the plot: axes set to the data's own extremes must not
+    // lose them to the float rounding of a range, which goes with the size of its values.
+    auto slack = [](double lo, double hi) {
+        return static_cast<float>(
+            std::max(std::fabs(hi - lo), std::max(std::fabs(lo), std::fabs(hi))) * 1e-6);
+    };
+    const float tolerance = slack(xmin, xmax);
+    const float yTolerance = slack(ymin, ymax);
+    m.loX = xmin - tolerance;
+    m.hiX = xmax + tolerance;
+    m.loY = ymin - yTolerance;
+    m.hiY = ymax + yTolerance;
     const GraphRect& r = m_rcPlot;
     m.width = static_cast<double>(static_cast<int64_t>(r.right) - r.left);
     m.height = static_cast<double>(static_cast<int64_t>(r.top) - r.bottom);

@@ -182,10 +182,7 @@ TEST_F(DataFilesOnScreen, OlderFilesSayWhatTheyHoldAndDrawTheirPoints)
         int segments; // at least this many drawn with the curve's pen
     } kCases[] = {
         {"v03_ca.bin", TECH_CA, "Tech: Chronoamperometry", 2},
-        // Two points, 0.496 and 0.492 V: the X axis rounded to whole steps in float ends at
-        // 0.49599996, below the upper point by more than a millionth of the span, so only the
-        // lower point lies inside and the line has no segment.
-        {"v12_dpv.bin", TECH_DPV, "Tech: Differential Pulse Voltammetry", 0},
+        {"v12_dpv.bin", TECH_DPV, "Tech: Differential Pulse Voltammetry", 1},
         {"v18_secm.bin", TECH_SECM, "Tech: Scanning Electrochemical Microscope", 0},
     };
     for (const auto& c : kCases) {

@@ -4,7 +4,6 @@
 
 #include "platform/RecordingSurface.h"
 
-#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -67,35 +66,30 @@ TEST_F(GraphPoints, SymbolCurveSkipsOnlyTheOutsidePoint)
     EXPECT_TRUE(dc.OpsOf(DrawOp::Line).empty());
 }
 
-// X has a slack of a millionth of its span beyond either end; Y has none. The ranges are
-// chosen so that a slack from the size of the ends, or any slack in Y, draws a different set.
-TEST_F(GraphPoints, XHasATolerance_YHasNone)
+// A point is inside when it lies within a millionth of the larger of a range's span and
+// the size of its ends beyond either end, in X and in Y alike (points on the frame are kept
+// whatever the float rounding of the ranges). The ranges are chosen so that a tolerance
+// from the span alone, from the size alone, or none in Y draws a different set.
+TEST_F(GraphPoints, PointsWithinAMillionthOfTheRangeBeyondItsEndsAreDrawn)
 {
-    const float above5 = std::nextafter(5.0f, 6.0f);
-    const float above10 = std::nextafter(10.0f, 11.0f);
-    const float below0 = std::nextafter(0.0f, -1.0f);
     struct Case {
         float xMin, xMax, yMin, yMax, x, y;
         bool drawn;
     } cases[] = {
-        // X span 0.1: tolerance 1e-7, though the ends are twice that size.
-        {0.1f, 0.2f, 0, 10, 0.2f + 0.5e-7f, 5, true},
-        {0.1f, 0.2f, 0, 10, 0.2f + 1.5e-7f, 5, false},
-        {0.1f, 0.2f, 0, 10, 0.1f - 0.5e-7f, 5, true},
-        {0.1f, 0.2f, 0, 10, 0.1f - 1.5e-7f, 5, false},
-        // X span 10: tolerance 1e-5.
+        // X span 10, ends 10 and 0: tolerance 1e-5 (the size of the upper end gives none).
         {-10, 0, 0, 10, 5e-6f, 5, true},
         {-10, 0, 0, 10, 2e-5f, 5, false},
         {-10, 0, 0, 10, -10 - 5e-6f, 5, true},
-        // Y: its ends are drawn, the next float beyond either is not.
-        {0, 10, 0, 10, 5, 10, true},
-        {0, 10, 0, 10, 5, 0, true},
-        {0, 10, 0, 10, 5, above10, false},
-        {0, 10, 0, 10, 5, below0, false},
-        {0, 10, 0, 10, 5, 10 + 1e-5f, false},
-        // A zero X span leaves no tolerance: only the one X is drawn.
-        {5, 5, 0, 10, 5, 5, true},
-        {5, 5, 0, 10, above5, 5, false},
+        {-10, 0, 0, 10, -10 - 2e-5f, 5, false},
+        // X span 0.1, ends 0.1 and 0.2: tolerance 2e-7 (the span alone gives 1e-7).
+        {0.1f, 0.2f, 0, 10, 0.2f + 1.5e-7f, 5, true},
+        {0.1f, 0.2f, 0, 10, 0.2f + 3e-7f, 5, false},
+        {0.1f, 0.2f, 0, 10, 0.1f - 1.5e-7f, 5, true},
+        // Y as X: span 10, tolerance 1e-5.
+        {0, 10, 0, 10, 5, 10 + 5e-6f, true},
+        {0, 10, 0, 10, 5, 10 + 2e-5f, false},
+        {0, 10, 0, 10, 5, -5e-6f, true},
+        {0, 10, 0, 10, 5, -2e-5f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()

@@ -182,8 +182,11 @@ void DrawEveryLine(QPainter& p, const Record& r, const GraphRect& box, int w, in
     pen.setWidth(0);
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
-    // X reaches a millionth of its span beyond either end; Y ends where its range does.
-    const double sx = std::fabs(r.xmax - r.xmin) * 1e-6, sy = 0;
+    // Points on the frame belong to the plot, to a millionth of the range's size.
+    auto slack = [](double lo, double hi) {
+        return double(float(std::max({hi - lo, std::fabs(lo), std::fabs(hi)}) * 1e-6));
+    };
+    const double sx = slack(r.xmin, r.xmax), sy = slack(r.ymin, r.ymax);
     bool down = false;
     QPointF last;
     for (size_t i = 0; i < r.x.size(); ++i) {
