@@ -11,13 +11,13 @@ void LinkWait(uint32_t ms)
     vnk::PumpMessages();
 }
 
-int HandshakeWithRetries(CSerialLink& link, int32_t model, int retries)
+int HandshakeWithRetries(CSerialLink& link, int32_t model, int retries, void (*wait)(uint32_t ms))
 {
     link.m_nModel = model;
     int linked = link.Handshake();
     // A port whose device has gone answers no retry.
     for (int i = 0; !linked && i < retries && !link.DeviceGone(); ++i) {
-        LinkWait(vnk::protocol::kHandshakeRetrySpacingMs);
+        wait(vnk::protocol::kHandshakeRetrySpacingMs);
         // What came in meanwhile is the late answer of the attempt that gave up: taken for the
         // retry's echo and acknowledge, it would leave the retry's own answer to be read as
         // the command's reply.

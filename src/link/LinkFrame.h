@@ -11,8 +11,10 @@ void LinkWait(uint32_t ms);
 
 // Copies the model into the link and hand-shakes; on failure waits 200 ms and tries again,
 // up to `retries` more times, each on an input cleared of the failed attempt's late answer.
-// Returns the last handshake's result.
-int HandshakeWithRetries(CSerialLink& link, int32_t model, int retries);
+// Returns the last handshake's result. `wait` spends the 200 ms: LinkWait keeps the window
+// alive; a caller whose actions never dispatch window messages passes vnk::Sleep.
+int HandshakeWithRetries(CSerialLink& link, int32_t model, int retries,
+                         void (*wait)(uint32_t ms) = LinkWait);
 
 // The low 16 bits of a word: low byte, then bits 8 to 15.
 void SendWord(CSerialLink& link, int32_t word);

@@ -1,6 +1,7 @@
 #include "stage/ui/CProbeControlDlg549.h"
 
 #include "link/InstrumentProtocol.h"
+#include "link/LinkFrame.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "platform/ui/CursorService.h"
@@ -415,16 +416,8 @@ void CProbeControlDlg549::OnMotorTest()
 {
     // An echo or acknowledge that a busy machine handed over after the step's wait is no
     // silent instrument: the handshake is tried again, without dispatching window messages
-    // (the panel's actions never do), the late answer dropped first.
-    m_link.m_nModel = m_nModel;
-    int linked = m_link.Handshake();
-    for (int i = 0; !linked && i < vnk::protocol::kHandshakeRetries && !m_link.DeviceGone(); ++i) {
-        vnk::Sleep(vnk::protocol::kHandshakeRetrySpacingMs);
-        m_link.DrainInput(0, 0);
-        m_link.m_nModel = m_nModel;
-        linked = m_link.Handshake();
-    }
-    if (!linked) {
+    // (the panel's actions never do).
+    if (!HandshakeWithRetries(m_link, m_nModel, vnk::protocol::kHandshakeRetries, vnk::Sleep)) {
         ShowError(1);
         return;
     }
