@@ -6,6 +6,7 @@
 #include "document/DialogExchange.h"
 #include "document/ShellGlobals.h"
 #include "link/CInstrumentCommand.h"
+#include "link/LinkFrame.h"
 #include "platform/Prompt.h"
 #include "platform/WaitCursor.h"
 #include "run/CFilterSelector.h"
@@ -51,8 +52,7 @@ void CRoDoc::OnIrCompensation()
     CInstrumentCommand command;
     command.m_nModel = m_nModel;
     m_nAccessoryClass = 0;
-    m_link.m_nModel = m_nModel;
-    m_bLinked = m_link.Handshake();
+    m_bLinked = HandshakeRetrying(m_link, m_nModel);
     if (m_bLinked) {
         const int code = command.QueryAccessory();
         if (code >= 3 && code <= 5) m_nAccessoryClass = code - 2;

@@ -8,6 +8,7 @@
 #include "document/SystemSetupValues.h"
 #include "document/ui/CTechniqueDlg.h"
 #include "link/CInstrumentCommand.h"
+#include "link/LinkFrame.h"
 #include "link/LinkState.h"
 #include "params/CTechParams.h"
 #include "params/TechParamsExchange.h"
@@ -186,8 +187,7 @@ void CRoDoc::OnSystem()
     v.detectAndTest = [this, &host] {
         // The box in the dialog asks for the scan, whatever the profile says.
         host.RunAutoscan(true, false);
-        m_link.m_nModel = m_nModel;
-        return m_link.Handshake() != 0;
+        return HandshakeRetrying(m_link, m_nModel) != 0;
     };
     v.openPort = [&host](int32_t portIndex, int32_t fast) {
         g_bLinkOk = 0;

@@ -9,8 +9,7 @@ AuxCommandResult SendAuxFrame(CSerialLink& link, int32_t model, unsigned code,
                               const AuxCommandWords& w)
 {
     AuxCommandResult result;
-    link.m_nModel = model;
-    result.linked = link.Handshake();
+    result.linked = HandshakeRetrying(link, model);
     if (!result.linked) return result;
     const uint16_t c = uint16_t(code & 0xFF); // the low byte of the code, then 0
     switch (c) {

@@ -172,8 +172,7 @@ LoaderTimeouts DefaultLoaderTimeouts()
 
 int SendEnterLoader(CSerialLink& link, int32_t model)
 {
-    link.m_nModel = model;
-    const int linked = link.Handshake();
+    const int linked = HandshakeRetrying(link, model);
     if (linked) SendFrameBody(link, kCmdEnterLoader, {});
     return linked;
 }

@@ -28,6 +28,11 @@ int HandshakeWithRetries(CSerialLink& link, int32_t model, int retries, void (*w
     return linked;
 }
 
+int HandshakeRetrying(CSerialLink& link, int32_t model)
+{
+    return HandshakeWithRetries(link, model, vnk::protocol::kHandshakeRetries, vnk::Sleep);
+}
+
 void SendWord(CSerialLink& link, int32_t word)
 {
     link.WriteByte(word & 0xFF);

@@ -15,6 +15,10 @@ void LinkWait(uint32_t ms);
 // alive; a caller whose actions never dispatch window messages passes vnk::Sleep.
 int HandshakeWithRetries(CSerialLink& link, int32_t model, int retries,
                          void (*wait)(uint32_t ms) = LinkWait);
+// The senders' handshake and its retries for an action that never dispatches window messages
+// (a dialog's button, a calibration step, a macro's command): the 200 ms between tries are
+// slept. A late answer on a loaded computer is ridden out instead of losing the command.
+int HandshakeRetrying(CSerialLink& link, int32_t model);
 
 // The low 16 bits of a word: low byte, then bits 8 to 15.
 void SendWord(CSerialLink& link, int32_t word);

@@ -23,6 +23,9 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 using vnk::test::Control;
@@ -184,20 +187,24 @@ TEST(StageServicePanels, InchwormPanelMovesTheMotorItCalibrated)
     EXPECT_EQ(vnk::test::Select(s.Instrument().Trace(), "CMD", 72).size(), 1u);
 }
 
-TEST(StageServicePanels, PositionerProbePanelOpensTheMotorTestAndSetsThePiezosBack)
-{
-    GuiSession s({"--speed", "50", "--ack-any"});
-    ASSERT_TRUE(s.Started()) << s.Error();
+// SECM Probe Control on the positioner probe, then its Motor Test (after `beforeClick`), both
+// closed with OK and no message box: the panel's Z field and the test panel's position.
+struct MotorTestSeen {
     std::string opened, tested;
+};
+MotorTestSeen RunMotorTest(GuiSession& s, const std::function<void()>& beforeClick)
+{
+    MotorTestSeen seen;
     ModalScript script;
     script.Expect("549", ModalScript::TitleIs("SECM Probe Control"), [&](QWidget& w) {
-        opened = Text(w, 1004);
+        seen.opened = Text(w, 1004);
         EXPECT_TRUE(Control<QWidget>(w, CProbeControlDlg549::kClosedLoop)->isHidden());
         ModalScript inner; // the test panel comes up inside this step
         inner.Expect("699", ModalScript::TitleIs("Motor and Piezo Test"), [&](QWidget& t) {
-            tested = Text(t, CMotorPiezoTestDlg699::kPosition);
+            seen.tested = Text(t, CMotorPiezoTestDlg699::kPosition);
             static_cast<CMotorPiezoTestDlg699&>(t).OnOK();
         });
+        beforeClick();
         Control<QPushButton>(w, CProbeControlDlg549::kMotorTest)->click();
         EXPECT_TRUE(inner.Done()) << inner.Report();
         static_cast<CProbeControlDlg549&>(w).OnOK();
@@ -205,8 +212,16 @@ TEST(StageServicePanels, PositionerProbePanelOpensTheMotorTestAndSetsThePiezosBa
     OpenProbeControlPanel549(&s.Frame(), vnk::protocol::kModelStepperProbe);
     EXPECT_TRUE(script.Done()) << script.Report();
     EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts()[0];
-    EXPECT_EQ(opened, "-3000.0");
-    EXPECT_EQ(tested, "14000.0");
+    return seen;
+}
+
+TEST(StageServicePanels, PositionerProbePanelOpensTheMotorTestAndSetsThePiezosBack)
+{
+    GuiSession s({"--speed", "50", "--ack-any"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    const MotorTestSeen seen = RunMotorTest(s, [] {});
+    EXPECT_EQ(seen.opened, "-3000.0");
+    EXPECT_EQ(seen.tested, "14000.0");
     // After the test panel the three piezo drives go to 0 V.
     EXPECT_TRUE(s.Instrument().WaitFor(
         [](const vnk::test::TraceEntry& e) {
@@ -225,23 +240,9 @@ TEST(StageServicePanels, PositionerProbePanelMotorTestOutlastsALateEcho)
     // handshake stopped waiting for its echo: the instrument that answers still gets its panel.
     GuiSession s({"--speed", "50", "--ack-any"});
     ASSERT_TRUE(s.Started()) << s.Error();
-    std::string tested;
-    ModalScript script;
-    script.Expect("549", ModalScript::TitleIs("SECM Probe Control"), [&](QWidget& w) {
-        ModalScript inner;
-        inner.Expect("699", ModalScript::TitleIs("Motor and Piezo Test"), [&](QWidget& t) {
-            tested = Text(t, CMotorPiezoTestDlg699::kPosition);
-            static_cast<CMotorPiezoTestDlg699&>(t).OnOK();
-        });
-        ASSERT_TRUE(s.Instrument().Control("lag 150"));
-        Control<QPushButton>(w, CProbeControlDlg549::kMotorTest)->click();
-        EXPECT_TRUE(inner.Done()) << inner.Report();
-        static_cast<CProbeControlDlg549&>(w).OnOK();
-    });
-    OpenProbeControlPanel549(&s.Frame(), vnk::protocol::kModelStepperProbe);
-    EXPECT_TRUE(script.Done()) << script.Report();
-    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts()[0];
-    EXPECT_EQ(tested, "14000.0");
+    const MotorTestSeen seen =
+        RunMotorTest(s, [&] { ASSERT_TRUE(s.Instrument().Control("lag 150")); });
+    EXPECT_EQ(seen.tested, "14000.0");
     // The lag did reach the handshake: its given-up attempt wrote the ID no instrument takes.
     bool gaveUp = false;
     for (const vnk::test::TraceEntry& e : s.Instrument().Trace())

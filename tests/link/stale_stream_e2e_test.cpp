@@ -134,9 +134,25 @@ TEST_F(StaleStream, EachKindOfCommandIsTheFirstConversationAndLinks)
         SCOPED_TRACE(kind.name);
         ASSERT_NO_FATAL_FAILURE(LeaveStreaming());
         ASSERT_NO_FATAL_FAILURE(NewProgramOnPort());
+        const size_t mark = instrument->Trace().size();
         const uint32_t t0 = vnk::GetTickCount();
         EXPECT_TRUE(kind.act(*doc)) << testing::PrintToString(boxes.Texts());
-        EXPECT_LT(vnk::GetTickCount() - t0, 2000u);
+        // Under a second on an idle machine; a conversation that only links once its retries
+        // have run out takes several seconds more than the limit.
+        EXPECT_LT(vnk::GetTickCount() - t0, 10000u) << "the first conversation took over 10 s";
+        // The program ended the stream itself: its abort byte reached the instrument before the
+        // first handshake the instrument acknowledged.
+        bool aborted = false, linkedAfterAbort = false;
+        const auto trace = instrument->Trace();
+        for (size_t k = mark; k < trace.size(); ++k) {
+            const auto& e = trace[k];
+            if (e.kind == "BYTE" && e.Field("rx") == "1B") aborted = true;
+            if (e.kind == "HANDSHAKE" && e.Has("ack")) {
+                linkedAfterAbort = aborted;
+                break;
+            }
+        }
+        EXPECT_TRUE(linkedAfterAbort) << "the first acknowledged handshake came before any abort";
         // The stream is over: a second conversation links at once.
         CInstrumentCommand again;
         EXPECT_EQ(again.QueryAccessory(), 2);

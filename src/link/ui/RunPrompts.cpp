@@ -135,8 +135,7 @@ void CTriggerWaitDlg::SendWord(int32_t word) { ::SendWord(m_link, word); }
 
 void CTriggerWaitDlg::SendCommand(unsigned code)
 {
-    m_link.m_nModel = m_nModel;
-    m_bLinked = m_link.Handshake();
+    m_bLinked = HandshakeRetrying(m_link, m_nModel);
     if (!m_bLinked) return;
     SendWord(int32_t(code));
     if (code == kCmdWaitTrigger) SendWord(0);

@@ -128,8 +128,7 @@ bool DacCalibrationLoaded()
 
 bool CDacCalibrationLink::SetDacs(const int32_t words[8])
 {
-    m_link.m_nModel = m_nModel;
-    m_bLinked = m_link.Handshake();
+    m_bLinked = HandshakeRetrying(m_link, m_nModel);
     if (!m_bLinked) return false;
     SendFrameBody(m_link, kCmdDac, words, 8);
     return true;
@@ -137,8 +136,7 @@ bool CDacCalibrationLink::SetDacs(const int32_t words[8])
 
 int CDacCalibrationLink::Write(const SDacCalibration& c)
 {
-    m_link.m_nModel = m_nModel;
-    m_bLinked = m_link.Handshake();
+    m_bLinked = HandshakeRetrying(m_link, m_nModel);
     if (!m_bLinked) return -1;
     vnk::Sleep(100);
     CStageSender sender(m_link);
@@ -149,8 +147,7 @@ int CDacCalibrationLink::Write(const SDacCalibration& c)
 
 int CDacCalibrationLink::Read(SDacCalibration& c)
 {
-    m_link.m_nModel = m_nModel;
-    m_bLinked = m_link.Handshake();
+    m_bLinked = HandshakeRetrying(m_link, m_nModel);
     if (!m_bLinked) return 1;
     vnk::Sleep(100);
     SendFrameBody(m_link, kCmdMemoryRead, {kRecordAddress, kRecordBytes});

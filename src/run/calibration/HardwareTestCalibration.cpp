@@ -238,8 +238,7 @@ void CHardwareTestDlg::CalibrateConverters()
 
 void CHardwareTestDlg::AdcOffsetCheckAndSave()
 {
-    m_link.m_nModel = m_nModel;
-    m_bLinked = m_link.Handshake();
+    m_bLinked = HandshakeRetrying(m_link, m_nModel);
     if (!m_bLinked) {
         ShowError(1);
         return;

@@ -164,7 +164,7 @@ CIrCompTest::Outcome CIrCompTest::Run(const SIrTestSetup& in, SIrTestResult& out
     const double rf = RangeSensitivity(in.range, in.accessoryClass);
     // Without a feedback resistance for the document's range nothing can be compensated.
     if (rf == 0) return Outcome::BadRange;
-    if (!m_link.Handshake()) return Outcome::LinkFailed;
+    if (!HandshakeRetrying(m_link, in.model)) return Outcome::LinkFailed;
 
     const double dacScale = 1.02564 * double(g_fRdeCal);
     const double v = std::trunc((double(in.testE) * 32767 / 10 / dacScale + 32768) * 65536 + 0.1);

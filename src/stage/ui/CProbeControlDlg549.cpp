@@ -417,7 +417,7 @@ void CProbeControlDlg549::OnMotorTest()
     // An echo or acknowledge that a busy machine handed over after the step's wait is no
     // silent instrument: the handshake is tried again, without dispatching window messages
     // (the panel's actions never do).
-    if (!HandshakeWithRetries(m_link, m_nModel, vnk::protocol::kHandshakeRetries, vnk::Sleep)) {
+    if (!HandshakeRetrying(m_link, m_nModel)) {
         ShowError(1);
         return;
     }

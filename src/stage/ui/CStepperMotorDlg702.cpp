@@ -1,6 +1,7 @@
 #include "stage/ui/CStepperMotorDlg702.h"
 
 #include "link/InstrumentProtocol.h"
+#include "link/LinkFrame.h"
 #include "link/LinkState.h"
 #include "platform/Prompt.h"
 #include "platform/SerialPort.h"
@@ -378,8 +379,7 @@ void CStepperMotorDlg702::OnWriteCalibration()
         words[3 * i + 1] = OffsetWord(m_v.m_fOffset[i]);
         words[3 * i + 2] = GainWord(m_fGain2[i]);
     }
-    m_link.m_nModel = m_nLinkModel;
-    if (!m_link.Handshake()) {
+    if (!HandshakeRetrying(m_link, m_nLinkModel)) {
         ShowPanelError(1);
         return;
     }
