@@ -187,12 +187,14 @@ TEST(StageServicePanels, InchwormPanelMovesTheMotorItCalibrated)
     EXPECT_EQ(vnk::test::Select(s.Instrument().Trace(), "CMD", 72).size(), 1u);
 }
 
-// SECM Probe Control on the positioner probe, then its Motor Test (after `beforeClick`), both
-// closed with OK and no message box: the panel's Z field and the test panel's position.
+// SECM Probe Control on the positioner probe, then its Motor Test (after `beforeClick`; the
+// test panel closed after `beforeClose`), both closed with OK and no message box: the panel's Z
+// field and the test panel's position.
 struct MotorTestSeen {
     std::string opened, tested;
 };
-MotorTestSeen RunMotorTest(GuiSession& s, const std::function<void()>& beforeClick)
+MotorTestSeen RunMotorTest(GuiSession& s, const std::function<void()>& beforeClick,
+                           const std::function<void()>& beforeClose)
 {
     MotorTestSeen seen;
     ModalScript script;
@@ -200,8 +202,11 @@ MotorTestSeen RunMotorTest(GuiSession& s, const std::function<void()>& beforeCli
         seen.opened = Text(w, 1004);
         EXPECT_TRUE(Control<QWidget>(w, CProbeControlDlg549::kClosedLoop)->isHidden());
         ModalScript inner; // the test panel comes up inside this step
+        // The panel itself stays up while the test's read-back waits between handshakes.
+        inner.Ignore(&w);
         inner.Expect("699", ModalScript::TitleIs("Motor and Piezo Test"), [&](QWidget& t) {
             seen.tested = Text(t, CMotorPiezoTestDlg699::kPosition);
+            beforeClose();
             static_cast<CMotorPiezoTestDlg699&>(t).OnOK();
         });
         beforeClick();
@@ -219,7 +224,8 @@ TEST(StageServicePanels, PositionerProbePanelOpensTheMotorTestAndSetsThePiezosBa
 {
     GuiSession s({"--speed", "50", "--ack-any"});
     ASSERT_TRUE(s.Started()) << s.Error();
-    const MotorTestSeen seen = RunMotorTest(s, [] {});
+    const MotorTestSeen seen = RunMotorTest(
+        s, [] {}, [] {});
     EXPECT_EQ(seen.opened, "-3000.0");
     EXPECT_EQ(seen.tested, "14000.0");
     // After the test panel the three piezo drives go to 0 V.
@@ -237,17 +243,18 @@ TEST(StageServicePanels, PositionerProbePanelOpensTheMotorTestAndSetsThePiezosBa
 TEST(StageServicePanels, PositionerProbePanelMotorTestOutlastsALateEcho)
 {
     // A computer busy elsewhere hands the instrument the Motor Test's sync byte only after the
-    // handshake stopped waiting for its echo: the instrument that answers still gets its panel.
+    // handshake stopped waiting for its echo: the instrument that answers still gets its panel,
+    // and the positions read back after it ride out a late answer as well.
     GuiSession s({"--speed", "50", "--ack-any"});
     ASSERT_TRUE(s.Started()) << s.Error();
-    const MotorTestSeen seen =
-        RunMotorTest(s, [&] { ASSERT_TRUE(s.Instrument().Control("lag 150")); });
+    const auto lag = [&] { ASSERT_TRUE(s.Instrument().Control("lag 150")); };
+    const MotorTestSeen seen = RunMotorTest(s, lag, lag);
     EXPECT_EQ(seen.tested, "14000.0");
-    // The lag did reach the handshake: its given-up attempt wrote the ID no instrument takes.
-    bool gaveUp = false;
+    // Both lags did reach a handshake: each given-up attempt wrote the ID no instrument takes.
+    int gaveUp = 0;
     for (const vnk::test::TraceEntry& e : s.Instrument().Trace())
-        gaveUp |= e.kind == "HANDSHAKE" && e.line.find("id=0 noack") != std::string::npos;
-    EXPECT_TRUE(gaveUp);
+        gaveUp += e.kind == "HANDSHAKE" && e.line.find("id=0 noack") != std::string::npos;
+    EXPECT_GE(gaveUp, 2);
 }
 
 } // namespace
