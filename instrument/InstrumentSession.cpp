@@ -396,6 +396,17 @@ void InstrumentSession::Control(const std::string& line, double nowMs)
         m_holdNoted = false;
     } else if (verb == "release") {
         m_holdAtS = -1;
+    } else if (verb == "ocp") {
+        // "ocp hold|release": the open-circuit relaxation stands still, or goes on.
+        const double clock = nowMs / 1000.0 * m_state.speed;
+        if (arg == "hold" && m_state.relaxHoldFromS < 0) {
+            m_state.relaxHoldFromS = clock;
+        } else if (arg == "release" && m_state.relaxHoldFromS >= 0) {
+            m_state.relaxHeldS += clock - m_state.relaxHoldFromS;
+            m_state.relaxHoldFromS = -1;
+        } else {
+            known = arg == "hold" || arg == "release";
+        }
     } else if (verb == "lag") {
         m_state.lagMs = std::atof(arg.c_str());
     } else {

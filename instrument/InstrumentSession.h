@@ -60,7 +60,9 @@ public:
     // start, makes nothing past S s of its clock (in the instrument's time, --speed included)
     // until "release" or its end, and then goes on where it stood, as after a pause; the
     // host's bytes still reach it meanwhile. So a test holds a run at a point of its own
-    // choosing while the program, however slow, reads up to it and acts. "lag MS": the host's
+    // choosing while the program, however slow, reads up to it and acts. "ocp hold" and "ocp
+    // release": a disconnected substrate's open-circuit relaxation stands still, and goes on
+    // from where it stood (InstrumentState::RelaxClock). "lag MS": the host's
     // next bytes reach the instrument MS ms late, once (InstrumentState::lagMs).
     void Control(const std::string& line, double nowMs);
 

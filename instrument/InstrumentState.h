@@ -46,6 +46,14 @@ struct InstrumentState {
 
     std::shared_ptr<CellModel> cell; // the electrochemistry behind the converter (may be null)
     double clockS = 0;               // the instrument clock: seconds since start, scaled by --speed
+    // The clock an open-circuit relaxation runs on: clockS less the time the control "ocp
+    // hold" held it ("ocp release" lets it go on from there).
+    double RelaxClock() const
+    {
+        return clockS - relaxHeldS - (relaxHoldFromS >= 0 ? clockS - relaxHoldFromS : 0);
+    }
+    double relaxHeldS = 0;      // relaxation time held so far
+    double relaxHoldFromS = -1; // clockS the current hold began at (-1: not held)
 
     // ---- Memory, converter ranges and frame order (run engine) ----
     uint64_t frames = 0;                     // frames received so far

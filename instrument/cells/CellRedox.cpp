@@ -194,7 +194,7 @@ double CellRedox::ChannelVolts(const InstrumentState& s, int channel, double) co
     if (channel == 0)
         return CurrentOutputVolts(s, s.cellOn ? m_last : AppliedPotential(s) / kDummyCellOhms);
     if (channel == 3 || channel == 9) {
-        if (!s.cellOn && m_surface) return -m_surface->OpenCircuit(s.clockS);
+        if (!s.cellOn && m_surface) return -m_surface->OpenCircuit(s.RelaxClock());
         return -(s.cellOn ? AppliedPotential(s) : RestPotential());
     }
     return 0.0;

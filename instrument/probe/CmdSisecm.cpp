@@ -36,7 +36,7 @@ const CommandRegistrar kSwitch93(kCmdSwitch93, 1, "switch 93",
         InstrumentState& st = s.State();
         st.cellOn = f.Word(0) != 0;
         if (f.Word(0) == 0)
-            if (const auto layer = SurfaceLayerOf(st)) layer->Disconnect(st.clockS);
+            if (const auto layer = SurfaceLayerOf(st)) layer->Disconnect(st.RelaxClock());
     });
 // clang-format on
 

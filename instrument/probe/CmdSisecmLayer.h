@@ -16,7 +16,8 @@
 //
 // With the substrate disconnected (switch 93 off) its potential relaxes from where the
 // substrate phase left it towards the couple's rest potential, with time constant
-// kOcpRelaxS on the instrument clock; the open-circuit reading (command 7, input 3) reads
+// kOcpRelaxS on the instrument clock (InstrumentState::RelaxClock, which the control "ocp
+// hold" stops until "ocp release"); the open-circuit reading (command 7, input 3) reads
 // minus it.
 #include "cells/CellRedox.h"
 
@@ -41,7 +42,7 @@ public:
     double Advance(double e, double dt, double faradaic);
     double Adsorbed() const { return m_adsorbed; }
     double Saturated() const;
-    // The substrate's open-circuit potential at instrument time clockS (s).
+    // The substrate's open-circuit potential at relaxation time clockS (s).
     double OpenCircuit(double clockS) const;
     // The substrate was disconnected at clockS, with the layer where it is now.
     void Disconnect(double clockS);

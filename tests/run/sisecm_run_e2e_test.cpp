@@ -14,9 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <numeric>
+#include <thread>
 
 using vnk::test::InstrumentProcess;
 using vnk::test::Select;
@@ -93,7 +95,17 @@ double Charge(const std::vector<float>& y, size_t from, size_t n, double dt)
 
 TEST_F(SisecmOnInstrument, SweepPhasesKeepBothSetsAndTheProbeTitratesTheLayer)
 {
+    // Near the substrate's end the program is held up for 300 ms, as a loaded machine holds
+    // it: the instrument sweeps on meanwhile, and what it sent beyond the substrate's last
+    // point is still on the line when that phase ends.
     RunHost host;
+    bool heldUp = false;
+    host.onPump = [&](const CRunEngine& e) {
+        if (!heldUp && e.m_nAuxPoints == 0 && e.m_nPoints > 900) {
+            heldUp = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+    };
     const SisecmResult r = Run(host);
     ASSERT_EQ(r.run.returned, 1);
     EXPECT_TRUE(boxes.Texts().empty());
@@ -165,17 +177,35 @@ TEST_F(SisecmOnInstrument, WideIntervalStartsHalfAStepOnAndStopInTheDelayKeepsTh
 
 TEST_F(SisecmOnInstrument, OpenCircuitWaitStartsTheProbeWhenTheLevelIsCrossed)
 {
-    // The substrate ends at 0 V; disconnected, it relaxes towards the couple's rest
-    // potential 0.05 V and crosses 0.03 V after about a second of instrument time. At five
-    // times real time that second leaves room for several readings on a loaded machine.
+    // The substrate ends at 0 V, held after its last point (19.98 s of its clock) however late
+    // a loaded machine reads it; disconnected, it relaxes towards the couple's rest potential
+    // 0.05 V and crosses 0.03 V after about a second of instrument time. The relaxation is
+    // held at its start until the program has read it three times, so a slow machine's few
+    // readings still come before the level.
     instrument.reset();
     instrument = vnk::test::StartCellInstrument({"--speed", "5"});
     ASSERT_TRUE(instrument->Started()) << instrument->Error();
+    ASSERT_TRUE(instrument->Control("hold 19.99"));
+    ASSERT_TRUE(instrument->Control("ocp hold"));
     RunHost host;
+    bool released = false;
+    host.onPump = [&](const CRunEngine& e) {
+        // Between the phases the substrate's points wait in the second count.
+        if (released || e.m_nAuxPoints == 0 || e.m_nPoints != e.m_nAuxPoints) return;
+        const auto codes = Select(instrument->Trace(), "CMD");
+        const auto off = std::find_if(codes.rbegin(), codes.rend(), [](const TraceEntry& t) {
+            return t.Int("code") == 93 && t.Words() == std::vector<int>{0};
+        });
+        if (off == codes.rend()) return;
+        const auto readings = std::count_if(codes.rbegin(), off,
+                                            [](const TraceEntry& t) { return t.Int("code") == 7; });
+        if (readings >= 3) released = instrument->Control("ocp release");
+    };
     const SisecmResult r = Run(host, [](CRunEngine& e) {
         e.m_nPositioner = 2;
         e.m_fTolerance = 0.03f;
     });
+    EXPECT_TRUE(released) << "the program did not read the held potential three times";
     ASSERT_EQ(r.run.returned, 1);
     EXPECT_EQ(r.run.stopped, 0);
     EXPECT_EQ(r.probePoints, 500);
@@ -189,7 +219,7 @@ TEST_F(SisecmOnInstrument, OpenCircuitWaitStartsTheProbeWhenTheLevelIsCrossed)
     EXPECT_EQ(between[0], 7);
     EXPECT_EQ(between[1], 93);
     EXPECT_EQ(between.back(), 94);
-    EXPECT_GE(std::count(between.begin(), between.end(), 7), 3);
+    EXPECT_GE(std::count(between.begin(), between.end(), 7), 4);
     const auto starts = Select(instrument->Trace(), "CMD", 13);
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(starts[0].Words()[23], 1); // the substrate's cell stays on for the reading

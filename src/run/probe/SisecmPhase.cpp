@@ -27,6 +27,11 @@ struct Sampling {
     float xMax = 0; // step phases: the plot's time axis, step length x steps
 };
 
+// The drop of a stream's tail after the abort ends with this much quiet on the line, or
+// after the limit.
+constexpr uint32_t kTailQuietMs = 50;
+constexpr uint32_t kTailLimitMs = 300;
+
 // x rounded up to one significant digit (1 to 10 times a power of ten), in floats.
 float RoundUpOneDigit(float x)
 {
@@ -41,12 +46,17 @@ float RoundUpOneDigit(float x)
     return x;
 }
 
+// The stream's end: the abort pair, then its tail dropped. A program that a busy machine held
+// back reads its last point while the instrument has gone on beyond it; those readings, and
+// the FIFO's after the abort, would be taken for the next handshake's answers or the next
+// reply.
 void SendAbortBytes(CRunEngine& e)
 {
     e.m_link.WriteByte(vnk::protocol::kAbort);
     e.Wait(e.m_nEscSpacingMs);
     e.m_link.WriteByte(vnk::protocol::kAbort);
     e.Wait(100);
+    e.m_link.DrainInput(kTailQuietMs, kTailLimitMs);
 }
 
 // Set-up of a sweep phase: interval, timer, window words, sampling mode and points.
