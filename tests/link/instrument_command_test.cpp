@@ -193,9 +193,10 @@ TEST_F(DirectCommands, WrongModelIsNotAcknowledged)
     EXPECT_EQ(r.linked, 0);
     EXPECT_EQ(g_bLinkOk, 0);
     EXPECT_TRUE(Commands().empty());
+    // The first try and each of the senders' retries, none acknowledged.
     const auto hs = Select(instrument.Trace(), "HANDSHAKE");
-    ASSERT_EQ(hs.size(), 1u);
-    EXPECT_TRUE(hs[0].Has("noack"));
+    ASSERT_EQ(hs.size(), size_t(1 + vnk::protocol::kHandshakeRetries));
+    for (const TraceEntry& e : hs) EXPECT_TRUE(e.Has("noack")) << e.line;
 }
 
 } // namespace
