@@ -293,14 +293,16 @@ void InstrumentSession::EndStream(const char* why, size_t dropped)
 double InstrumentSession::StreamClock()
 {
     double clockS = (m_now - m_streamStart) / 1000.0 * m_state.speed - m_streamHeldS;
-    if (m_holdAtS >= 0 && clockS > m_holdAtS) {
+    // The hold is on the stream's own timeline: the time it stood paused comes on top.
+    const double holdAt = m_holdAtS >= 0 && m_stream ? m_holdAtS + m_stream->StoodS(clockS) : -1;
+    if (holdAt >= 0 && clockS > holdAt) {
         if (!m_holdNoted) { // once, for a test waiting for it
             m_holdNoted = true;
             Note("HOLD reached at=" + std::to_string(m_holdAtS) +
                  " bytes=" + std::to_string(m_streamBytes));
         }
-        m_streamHeldS += clockS - m_holdAtS;
-        clockS = m_holdAtS;
+        m_streamHeldS += clockS - holdAt;
+        clockS = holdAt;
     }
     return clockS;
 }

@@ -57,7 +57,8 @@ public:
     // "mux on|off", "ackany on|off", "electrodes open|connected", "stall", "resume" (a hung
     // instrument: nothing goes out, what comes in is lost, a running stream stands still and
     // goes on where it stood), "hold S" and "release": the running stream, or the next to
-    // start, makes nothing past S s of its clock (in the instrument's time, --speed included)
+    // start, makes nothing past S s of its clock (in the instrument's time, --speed included,
+    // less the time it stood paused or held itself)
     // until "release" or its end, and then goes on where it stood, as after a pause; the
     // host's bytes still reach it meanwhile. So a test holds a run at a point of its own
     // choosing while the program, however slow, reads up to it and acts. "ocp hold" and "ocp

@@ -16,6 +16,10 @@ public:
     // abort byte 27 ends it and every other byte is ignored.
     virtual bool OnHostByte(InstrumentSession& session, uint8_t byte);
     virtual const char* Name() const = 0;
+    // The time the stream has stood still by clockS (paused by the host, or holding itself):
+    // a test's hold counts the stream's clock without it, so it stops the stream where its
+    // own timeline reaches the hold, however long a pause lasted.
+    virtual double StoodS(double clockS) const { return 0; }
 };
 
 // A stream that waits for the host's bytes gives up after a silence that a real instrument

@@ -15,6 +15,11 @@ public:
     bool Paused() const { return m_paused; }
     // False while paused or `held`; else the clock less the time spent held in t.
     bool Running(double clockS, double& t, bool held = false);
+    // The time spent paused or held by clockS, the current spell included.
+    double HeldS(double clockS) const
+    {
+        return m_held + (m_holdStart >= 0 ? clockS - m_holdStart : 0);
+    }
 
 private:
     bool m_paused = false;
@@ -27,6 +32,7 @@ class PausableStream : public InstrumentStream {
 public:
     bool OnHostByte(InstrumentSession& session, uint8_t byte) override;
     bool Step(InstrumentSession& session, double clockS) final;
+    double StoodS(double clockS) const override { return m_clock.HeldS(clockS); }
 
 protected:
     // A step at the paced time t (s); false when finished.

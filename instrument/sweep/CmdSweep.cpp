@@ -62,6 +62,7 @@ public:
     }
 
     const char* Name() const override { return "sweep"; }
+    double StoodS(double clockS) const override { return m_clock.HeldS(clockS); }
 
     bool OnHostByte(InstrumentSession& s, uint8_t byte) override
     {

@@ -64,6 +64,7 @@ public:
     TimedStream(InstrumentState& st, const TimedPlan& plan);
     bool Step(InstrumentSession& s, double clockS) override;
     bool OnHostByte(InstrumentSession& s, uint8_t byte) override;
+    double StoodS(double clockS) const override { return m_clock.HeldS(clockS); }
 
 protected:
     // Reading k (from 1) at instrument time t = k x interval: sends its bytes.

@@ -202,7 +202,9 @@ TEST_F(CvOnInstrument, ReversePauseResumeAndStopOnTheWire)
         EXPECT_NE(std::find(bytes.begin(), bytes.end(), 18), bytes.end());
     }
     {
-        // Held at 0.45 V (4.5 s of its clock): the stop after 300 points comes before 600.
+        // Held at 0.45 V (4.5 s of its clock): the stop after 300 points comes before 600. The
+        // pause lasts 700 ms, as long as a loaded machine may make it: the hold stays at 0.45 V
+        // of the sweep, the time the sweep stood paused on top.
         ASSERT_TRUE(instrument->Control("hold 4.5"));
         RunHost host;
         uint32_t pausedAt = 0;
@@ -210,7 +212,7 @@ TEST_F(CvOnInstrument, ReversePauseResumeAndStopOnTheWire)
             if (!pausedAt && e.m_nPoints > 100) {
                 g_bPauseRequest = 1;
                 pausedAt = vnk::GetTickCount();
-            } else if (pausedAt && g_bPauseRequest && vnk::GetTickCount() - pausedAt > 300) {
+            } else if (pausedAt && g_bPauseRequest && vnk::GetTickCount() - pausedAt > 700) {
                 g_bPauseRequest = 0;
             } else if (pausedAt && e.m_nPoints > 300) {
                 g_bStopRequest = 1;
