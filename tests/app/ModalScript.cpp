@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QThread>
 
 namespace vnk::test {
 
@@ -28,10 +30,24 @@ ModalScript::Match ModalScript::TitleIs(const std::string& title)
     return [title](QWidget& w) { return w.windowTitle().toStdString() == title; };
 }
 
+bool ModalScript::Done(int limitMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_steps.empty() && m_unexpected.empty() && clock.elapsed() < limitMs) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    if (!m_steps.empty()) m_waitedMs = int(clock.elapsed());
+    return m_steps.empty() && m_unexpected.empty();
+}
+
 std::string ModalScript::Report() const
 {
     std::string text;
-    for (const Step& s : m_steps) text += "not shown: " + s.name + "\n";
+    const std::string waited =
+        m_waitedMs > 0 ? " (waited " + std::to_string(m_waitedMs) + " ms for it)" : "";
+    for (const Step& s : m_steps) text += "not shown: " + s.name + waited + "\n";
     for (const std::string& u : m_unexpected) text += "unexpected dialog: " + u + "\n";
     return text;
 }

@@ -34,8 +34,12 @@ public:
     // A dialog an outer script is answering: left alone while a command inside it pumps
     // messages before its own prompt comes up.
     void Ignore(QWidget* w) { m_ignored.push_back(w); }
-    // Every step ran and no unexpected dialog came up.
-    bool Done() const { return m_steps.empty() && m_unexpected.empty(); }
+    // Every step ran and no unexpected dialog came up. A dialog that a command leaves to a
+    // later paint or a timer comes up after the command has returned: while steps are left,
+    // this waits for them, pumping events, until they have run, a dialog came up unasked or
+    // limitMs passed (Report names the steps it waited for in vain).
+    bool Done(int limitMs = kWaitMs);
+    static constexpr int kWaitMs = 30000;
     // What is left and what came up unasked, for a failure message.
     std::string Report() const;
 
@@ -51,6 +55,7 @@ private:
     };
     std::deque<Step> m_steps;
     std::vector<std::string> m_unexpected;
+    int m_waitedMs = 0; // how long Done waited for the steps still left
     QTimer m_timer;
     QPointer<QWidget> m_pLastActedOn;
     std::vector<QPointer<QWidget>> m_ignored;

@@ -8,6 +8,7 @@
 #include "platform/Ticks.h"
 #include "platform/ui/CTableDialog.h"
 #include "platform/ui/QPainterSurface.h"
+#include "view/ViewGlobals.h"
 #include "view/ui/CRoView.h"
 
 #include <QApplication>
@@ -21,8 +22,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 namespace vnk::test {
@@ -36,6 +39,17 @@ QImage GrabFromScreen(QWidget& w)
         ->grabWindow(0, at.x(), at.y(), w.width(), w.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage WaitForScreen(QWidget& w, const std::function<bool(const QImage&)>& shows, int limitMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const QImage shown = GrabFromScreen(w);
+        if (shows(shown) || clock.elapsed() >= limitMs) return shown;
+        Pump(20);
+    }
 }
 
 QImage OwnPicture(CRoView& view)
@@ -122,10 +136,41 @@ bool ChooseSimAndWait(GuiSession& s, const char* item, int limitMs)
     do {
         QApplication::processEvents();
         vnk::Sleep(1);
-    } while ((d.m_bSimPending || d.m_bRunning || d.m_bFitPending || d.m_cvFitter.m_bFitting) &&
+    } while ((g_bShowMechanism || d.m_bSimPending || d.m_bRunning || d.m_bFitPending ||
+              d.m_cvFitter.m_bFitting) &&
              t.elapsed() < limitMs);
     return t.elapsed() < limitMs;
 }
+
+struct HeldPaints::Impl : QObject {
+    QPointer<QWidget> widget;
+    QTimer timer;
+    bool held = true;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        return held && watched == widget && e->type() == QEvent::Paint;
+    }
+    void Release()
+    {
+        if (!held) return;
+        held = false;
+        if (widget) {
+            widget->removeEventFilter(this);
+            widget->update();
+        }
+    }
+};
+
+HeldPaints::HeldPaints(QWidget& widget, int ms) : m(std::make_unique<Impl>())
+{
+    m->widget = &widget;
+    widget.installEventFilter(m.get());
+    m->timer.setSingleShot(true);
+    QObject::connect(&m->timer, &QTimer::timeout, m.get(), [this] { m->Release(); });
+    m->timer.start(ms);
+}
+
+HeldPaints::~HeldPaints() { m->Release(); }
 
 std::vector<std::string> ChooseData(GuiSession& s, int entry)
 {

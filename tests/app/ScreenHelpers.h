@@ -11,6 +11,7 @@
 #include <QPoint>
 
 #include <QString>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -25,6 +26,11 @@ class GuiSession;
 
 bool OnScreen();
 QImage GrabFromScreen(QWidget& w);
+// What the screen shows of w once it shows what the test expects: grabs, pumping events
+// between grabs, until shows() holds or limitMs pass (then the last grab, which fails the
+// test's own check). A picture that a later paint draws is waited for, not read in passing.
+QImage WaitForScreen(QWidget& w, const std::function<bool(const QImage&)>& shows,
+                     int limitMs = 10000);
 // What the view draws at its present size, on a white page: what the screen should show.
 QImage OwnPicture(CRoView& view);
 int DifferingPixels(const QImage& a, const QImage& b);
@@ -45,9 +51,24 @@ void DragOnView(CRoView& view, QPoint a, QPoint b);
 // Graphics > Graph Options..., entry `entry` of the "Data:" list, OK; the list's entries.
 std::vector<std::string> ChooseData(GuiSession& s, int entry);
 // Chooses the Sim menu's item, then runs the event loop until the document is idle again
-// (no simulation, run or fit pending); false when the item is missing or greyed, or the
-// document is still busy after limitMs.
+// (no Digital Simulation dialog waiting for its paint, no simulation, run or fit pending);
+// false when the item is missing or greyed, or the document is still busy after limitMs.
 bool ChooseSimAndWait(GuiSession& s, const char* item, int limitMs);
+
+// Holds back a widget's paints for ms milliseconds, as a busy machine does: the paints that
+// come meanwhile are dropped, and one repaint is asked for when the time is up (or when the
+// hold ends first). What a command leaves to the next paint then comes late, for certain.
+class HeldPaints {
+public:
+    HeldPaints(QWidget& widget, int ms);
+    ~HeldPaints();
+    HeldPaints(const HeldPaints&) = delete;
+    HeldPaints& operator=(const HeldPaints&) = delete;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
 
 // A test on the X server's screen (skipped without one) whose file commands show the
 // toolkit's own file dialogs, as the program's start installs them.

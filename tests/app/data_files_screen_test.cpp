@@ -164,7 +164,9 @@ TEST_F(DataFilesOnScreen, PlainColumnsImportAndARefusedFileLeavesThePlotAsItWas)
     const Drawn drawn = DrawView(*view);
     EXPECT_TRUE(Has(drawn.texts, "Tech: Cyclic Voltammetry"));
     EXPECT_GT(drawn.curveSegments, 100);
-    EXPECT_GT(DifferingPixels(run, GrabFromScreen(*view)), 500) << "the import was not drawn";
+    const auto drawnOver = [&](const QImage& shown) { return DifferingPixels(run, shown) > 500; };
+    EXPECT_TRUE(drawnOver(vnk::test::WaitForScreen(*view, drawnOver)))
+        << "the import was not drawn";
 }
 
 TEST_F(DataFilesOnScreen, OlderFilesSayWhatTheyHoldAndDrawTheirPoints)

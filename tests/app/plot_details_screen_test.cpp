@@ -116,7 +116,8 @@ TEST_F(PlotOnScreen, SaveAsNamesTheNewFileInTheSideTextAtOnce)
     EXPECT_EQ(s.Doc().m_bDataSaved, 1);
     EXPECT_TRUE(HasText(ViewTexts(*m_view), "File: " + s.Doc().m_strDataTitle));
     // The screen shows the new name: the side text's pixels changed.
-    EXPECT_GT(DifferingPixels(before, GrabFromScreen(*m_view)), 20);
+    const auto renamed = [&](const QImage& shown) { return DifferingPixels(before, shown) > 20; };
+    EXPECT_TRUE(renamed(vnk::test::WaitForScreen(*m_view, renamed)));
 }
 
 // Pixels of the lower fifth of a picture whose green stands out, as the axis titles are
@@ -163,7 +164,8 @@ TEST_F(PlotOnScreen, TheCursorReadoutLeavesTheXTitleWholeAndGoesWithTheNextPlot)
     QApplication::sendEvent(&view, &move);
     Settle(300);
     ASSERT_FALSE(view.m_mouse.m_szReadout.empty());
-    const QImage shown = GrabFromScreen(view);
+    const QImage shown =
+        vnk::test::WaitForScreen(view, [](const QImage& i) { return ReadoutInk(i) > 50; });
     EXPECT_GT(ReadoutInk(shown), 50) << "the read-out is on the screen";
     const std::vector<bool> after = TitleInk(shown);
     size_t changed = 0;

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,13 +82,29 @@ bool WaitFor(const std::function<bool()>& reached)
     return true;
 }
 
-int SaturatedPixels(const QImage& picture)
+// What a grab of the program's window shows where its plot is drawn: below the menu bar and
+// toolbars (the top 15 % of the window) and above the status bar (its bottom 5 %). A shaded 3D
+// surface shows thousands of tones of its colours there; the toolbar icons lie outside the
+// area, and a picture of flat colours (a 2D image's cells, a colour bar) has a few hundred.
+struct PlotArea {
+    int coloured = 0; // pixels of a saturated colour
+    int tones = 0;    // distinct such colours
+    bool ShowsASurface() const { return coloured > 2000 && tones > 2000; }
+};
+
+PlotArea SurfaceIn(const QImage& window)
 {
-    int n = 0;
-    for (int y = 0; y < picture.height(); y += 3)
-        for (int x = 0; x < picture.width(); x += 3)
-            if (QColor::fromRgb(picture.pixel(x, y)).saturation() > 80) ++n;
-    return n;
+    PlotArea area;
+    std::set<QRgb> tones;
+    for (int y = window.height() * 15 / 100; y < window.height() * 95 / 100; ++y)
+        for (int x = 0; x < window.width(); ++x) {
+            const QRgb pixel = window.pixel(x, y);
+            if (QColor::fromRgb(pixel).saturation() <= 80) continue;
+            ++area.coloured;
+            tones.insert(pixel);
+        }
+    area.tones = int(tones.size());
+    return area;
 }
 
 TEST(StartedProgram, FirstWindowShowsWithoutTheThreeDLibraries)
@@ -113,20 +130,27 @@ TEST(StartedProgram, ProbeImageWithItsThreeDViewLoadsTheThreeDPlot)
         ASSERT_TRUE(vnk::test::SaveDataFile(doc, file));
     }
     Program vnk({QString::fromStdString(file)});
-    // The surface, in its colours, fills the plot area of the program's window.
-    int coloured = 0;
+    // The 3D module comes in after the first window is up.
+    const bool loaded = WaitFor([&] {
+        const QString maps = vnk.Maps();
+        return !vnk.Running() ||
+               (maps.contains("libvnk_plot3d") && maps.contains("libvtkRenderingOpenGL2"));
+    });
+    ASSERT_TRUE(vnk.Running()) << "the program ended";
+    ASSERT_TRUE(loaded) << "the 3D module was not loaded within a minute";
+    // The surface, in its shaded colours, fills the plot area of the program's window.
+    PlotArea seen;
     const bool shown = WaitFor([&] {
         if (!vnk.Running()) return true;
         for (const WId window : vnk.Windows()) {
-            coloured =
-                SaturatedPixels(QGuiApplication::primaryScreen()->grabWindow(window).toImage());
-            if (coloured > 300) return true;
+            seen = SurfaceIn(QGuiApplication::primaryScreen()->grabWindow(window).toImage());
+            if (seen.ShowsASurface()) return true;
         }
         return false;
     });
     ASSERT_TRUE(vnk.Running()) << "the program ended";
-    EXPECT_TRUE(shown) << "no surface in the program's window (" << coloured << " coloured pixels)";
-    EXPECT_TRUE(vnk.Maps().contains("libvtkRenderingOpenGL2"));
+    EXPECT_TRUE(shown) << "no surface in the program's plot area within a minute (" << seen.coloured
+                       << " coloured pixels in " << seen.tones << " tones)";
 }
 
 } // namespace

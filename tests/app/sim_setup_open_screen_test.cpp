@@ -5,6 +5,7 @@
 #include "ModalScript.h"
 #include "ScreenHelpers.h"
 
+#include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
@@ -59,6 +60,9 @@ TEST_F(SimSetupOnScreen, AMeasuredFileOpenedAfterASimulationKeepsTheSetUp)
             Control<QPlainTextEdit>(w, 349)->setPlainText("A + e = B");
             static_cast<vnk::ui::CTableDialog&>(w).OnOK();
         });
+        // The dialog comes from the view's next paint, which a busy machine may hold back
+        // past the command's return: held here for certain.
+        vnk::test::HeldPaints held(*s.DocumentWindow()->View(), 500);
         ASSERT_TRUE(vnk::test::ChooseSimAndWait(s, "Mechanism...", 30000));
         EXPECT_TRUE(script.Done()) << script.Report();
     }

@@ -134,11 +134,27 @@ void InstrumentProcess::IsolatePorts(int except)
             SetEnv("VNK_COM" + std::to_string(n), m_folder + "/absent-com" + std::to_string(n));
 }
 
-std::vector<TraceEntry> InstrumentProcess::Trace() const { return ReadTraceFile(m_tracePath); }
+bool InstrumentProcess::Alive() const
+{
+    if (m_pid <= 0) return false;
+    // An ended child that nobody has waited for still answers kill(pid, 0): its state says.
+    std::FILE* f = std::fopen(("/proc/" + std::to_string(m_pid) + "/stat").c_str(), "r");
+    if (!f) return false;
+    char state = 0;
+    const bool read = std::fscanf(f, "%*d (%*[^)]) %c", &state) == 1;
+    std::fclose(f);
+    return read && state != 'Z' && state != 'X';
+}
+
+std::vector<TraceEntry> InstrumentProcess::Trace() const
+{
+    if (!Alive()) return ReadTraceFile(m_tracePath);
+    return SettledTrace(m_controlPath, m_tracePath, m_controls);
+}
 
 void InstrumentProcess::PrintTraceTail(size_t lines) const
 {
-    const auto t = Trace();
+    const auto t = ReadTraceFile(m_tracePath);
     const size_t from = t.size() > lines ? t.size() - lines : 0;
     std::printf("last lines of the instrument's trace:\n");
     for (size_t i = from; i < t.size(); ++i) std::printf("%s\n", t[i].line.c_str());

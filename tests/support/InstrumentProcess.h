@@ -32,6 +32,8 @@ public:
     int ComPort() const { return m_comPort; }
     const std::string& Folder() const { return m_folder; }
 
+    // The trace, once the instrument has taken what the program wrote before the call
+    // (SettledTrace); as it stands when the instrument has ended.
     std::vector<TraceEntry> Trace() const;
     // Prints the last `lines` lines of the trace (what a failed test shows of the exchange).
     void PrintTraceTail(size_t lines = 40) const;
@@ -42,8 +44,7 @@ public:
     bool Control(const std::string& line);
     // Waits until the instrument has taken every byte the program wrote before the call: it
     // reads its control file only after the input it has, so the trace line of a control
-    // line sent now follows those of the frames already written. For the trace of commands
-    // that get no reply, read right after the program sent them.
+    // line sent now follows those of the frames already written. Trace() does this itself.
     bool Settle() { return Control("settle"); }
     void Signal(int sig);
     void Stop();
@@ -54,12 +55,13 @@ public:
 
 private:
     void SetEnv(const std::string& name, const std::string& value);
+    bool Alive() const; // the process runs and has not ended
 
     pid_t m_pid = -1;
     int m_comPort;
     std::string m_folder, m_devicePath, m_linkPath, m_tracePath, m_controlPath, m_error;
     std::vector<std::pair<std::string, std::pair<bool, std::string>>> m_savedEnv;
-    int m_controls = 0;
+    mutable int m_controls = 0; // the switches sent, settles included
 };
 
 } // namespace vnk::test

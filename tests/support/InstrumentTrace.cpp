@@ -1,5 +1,6 @@
 #include "support/InstrumentTrace.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -94,7 +95,7 @@ bool WaitForTrace(const std::string& path, const std::function<bool(const TraceE
 }
 
 bool SendControl(const std::string& controlPath, const std::string& tracePath,
-                 const std::string& line, int& sent)
+                 const std::string& line, int& sent, int ms)
 {
     std::FILE* f = std::fopen(controlPath.c_str(), "a");
     if (!f) return false;
@@ -102,7 +103,7 @@ bool SendControl(const std::string& controlPath, const std::string& tracePath,
     std::fclose(f);
     const int wanted = ++sent;
     // A loaded machine may keep the instrument from its control file for a while.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(30000);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     do {
         int seen = 0;
         for (const TraceEntry& e : ReadTraceFile(tracePath)) seen += e.kind == "CONTROL";
@@ -110,6 +111,19 @@ bool SendControl(const std::string& controlPath, const std::string& tracePath,
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
+}
+
+std::vector<TraceEntry> SettledTrace(const std::string& controlPath, const std::string& tracePath,
+                                     int& sent, int ms)
+{
+    SendControl(controlPath, tracePath, "settle", sent, ms);
+    std::vector<TraceEntry> trace = ReadTraceFile(tracePath);
+    // The settles are the test's own marks, not part of the exchange.
+    trace.erase(
+        std::remove_if(trace.begin(), trace.end(),
+                       [](const TraceEntry& e) { return e.kind == "CONTROL" && e.Has("settle"); }),
+        trace.end());
+    return trace;
 }
 
 std::vector<TraceEntry> Select(const std::vector<TraceEntry>& trace, const std::string& kind,

@@ -30,9 +30,16 @@ std::vector<TraceEntry> ReadTraceFile(const std::string& path);
 bool WaitForTrace(const std::string& path, const std::function<bool(const TraceEntry&)>& pred,
                   int ms);
 // Appends a run-time switch to the instrument's control file and waits until its trace shows
-// the switch taken (the n-th CONTROL line, n counting the switches sent so far).
+// the switch taken (the n-th CONTROL line, n counting the switches sent so far), up to ms.
 bool SendControl(const std::string& controlPath, const std::string& tracePath,
-                 const std::string& line, int& sent);
+                 const std::string& line, int& sent, int ms = 30000);
+// The trace once the instrument has taken every byte written to it before the call: the
+// instrument reads its control file only after the input it has, so the trace line of a
+// "settle" sent now follows those of the frames already written (a program's last command
+// may still be on its way when the program returns); the settles' own lines are left out.
+// Reads the trace as it stands when the instrument does not take the line within ms.
+std::vector<TraceEntry> SettledTrace(const std::string& controlPath, const std::string& tracePath,
+                                     int& sent, int ms = 10000);
 
 // Entries of one kind (and, when code >= 0, CMD entries of that code).
 std::vector<TraceEntry> Select(const std::vector<TraceEntry>& trace, const std::string& kind,

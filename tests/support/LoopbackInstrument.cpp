@@ -73,7 +73,10 @@ LoopbackInstrument::~LoopbackInstrument()
 
 InstrumentState& LoopbackInstrument::State() { return m->state; }
 
-std::vector<TraceEntry> LoopbackInstrument::Trace() const { return ReadTraceFile(m->tracePath); }
+std::vector<TraceEntry> LoopbackInstrument::Trace() const
+{
+    return SettledTrace(m->controlPath, m->tracePath, m->controls);
+}
 
 bool LoopbackInstrument::Control(const std::string& line)
 {

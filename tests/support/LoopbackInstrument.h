@@ -26,6 +26,7 @@ public:
 
     // Only touch the state while no exchange is in flight.
     InstrumentState& State();
+    // The trace, once the session has taken what the program wrote before the call.
     std::vector<TraceEntry> Trace() const;
     bool Control(const std::string& line);
     bool WaitFor(const std::function<bool(const TraceEntry&)>& pred, int ms = 2000) const;
