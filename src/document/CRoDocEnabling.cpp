@@ -65,9 +65,9 @@ const SDataRule kDataRules[] = {
 };
 
 const unsigned kBusyRule[] = {
-    ID_FILE_CLOSE, ID_FILE_DELETE, ID_UPDATE_PROGRAM, ID_LIST_DATA_FILE, ID_CONVERT_TO_TEXT,
+    ID_FILE_CLOSE, ID_FILE_DELETE, ID_LIST_DATA_FILE, ID_CONVERT_TO_TEXT,
     ID_TEXT_FILE_FORMAT, ID_IMPORT_TEXT, ID_PRINT_MULTIPLE, ID_FILE_PRINT_PREVIEW, ID_APP_EXIT,
-    ID_TECHNIQUE, ID_PARAMETERS, ID_HARDWARE_TEST, ID_RUN_STATUS, ID_REPETITIVE_RUNS,
+    ID_TECHNIQUE, ID_PARAMETERS, ID_HARDWARE_TEST, ID_RUN_STATUS,
     ID_MULTIPLEXER, ID_MACRO, ID_OPEN_CIRCUIT_POTENTIAL, ID_CELL, ID_STEP_FUNCTIONS,
     ID_PRECONDITIONING, ID_SECM_PROBE, ID_XY_PLOT, ID_PEAK_PARAMETER_PLOT, ID_GRAPH_OPTIONS,
     ID_COLOR, ID_FONT, ID_CALIBRATION_CURVE, ID_STANDARD_ADDITION, ID_DATA_FILE_REPORT,
@@ -75,11 +75,13 @@ const unsigned kBusyRule[] = {
 };
 // clang-format on
 
-// The Control tools that talk to the instrument: greyed while any document runs, so two
-// conversations never share the one port.
+// The commands that talk to the instrument: greyed while any document runs, so two
+// conversations never share the one port. (Run Experiment itself stays with the run it
+// belongs to, where it ends the pre-run wait.)
 const unsigned kInstrumentTools[] = {
     ID_OPEN_CIRCUIT_POTENTIAL, ID_CELL,          ID_STEP_FUNCTIONS, ID_SECM_PROBE,
-    ID_HARDWARE_TEST_PANEL,    ID_HARDWARE_TEST, ID_MULTIPLEXER,    ID_MACRO};
+    ID_HARDWARE_TEST_PANEL,    ID_HARDWARE_TEST, ID_MULTIPLEXER,    ID_MACRO,
+    ID_REPETITIVE_RUNS,        ID_UPDATE_PROGRAM};
 const unsigned kDataRule[] = {ID_FILE_SAVE_AS, ID_FILE_PRINT, ID_DATA_LISTING};
 const unsigned kAlwaysEnabled[] = {ID_RDE, ID_OTHER_CONTROLS};
 
@@ -132,6 +134,9 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
     if (Listed(kBusyRule, id)) return ui.Enable(!running), true;
     if (Listed(kDataRule, id)) return ui.Enable(!noData), true;
     if (Listed(kAlwaysEnabled, id)) return ui.Enable(true), true;
+    // Run Experiment in the window whose run holds the port ends its wait; in any other it
+    // would start a second conversation on the port.
+    if (id == ID_RUN_EXPERIMENT) return ui.Enable(running || !g_bRunning), true;
     // Stop acts on a run of this document or on a CV fit; with neither it has nothing to do.
     if (id == ID_STOP_RUN) return ui.Enable(running || g_nCvFitActive > 0), true;
     for (const SDataRule& r : kDataRules) {

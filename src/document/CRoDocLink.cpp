@@ -116,5 +116,6 @@ void CRoDoc::SendAuxCommand(unsigned nCode)
 // The firmware update: the dialog with the remembered file.
 void CRoDoc::OnInstrumentProgramUpdate()
 {
+    if (IsBusy() || g_bSpecialViewMode) return; // a run has the port
     CFrameServices::Get().RunFirmwareUpdateDialog(g_strFirmwareFile, m_nModel);
 }

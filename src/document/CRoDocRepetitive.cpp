@@ -46,8 +46,9 @@ public:
 
 void CRoDoc::OnRepetitiveRuns()
 {
-    // A series never starts inside another one (a menu click taken while it pumps).
-    if (m_bRunning || m_bSeriesRunning || g_bSpecialViewMode) return;
+    // A series never starts inside another one (a menu click taken while it pumps), nor
+    // while another window's run has the port.
+    if (IsBusy() || m_bSeriesRunning || g_bSpecialViewMode) return;
     SRepetitiveRunsValues v;
     v.m_nRepRuns = m_nRepRuns;
     v.m_nRepInterval = m_nRepInterval;

@@ -77,6 +77,8 @@ int CRoDoc::RunEngine(CRunEngine& engine, vnk::DrawSurface* pDC)
 
 void CRoDoc::OnRunExperiment()
 {
+    // Another window's run or simulation holds the program (and the port): nothing starts.
+    if (!m_bRunning && g_bRunning) return;
     if (!m_bRunning && !CRunEngine::HasRunProcedure(m_nTechnique, m_nImpMode, m_nProbeMode)) {
         // Refused before anything goes out and before the present data change.
         CTechniqueInfo info;

@@ -1,5 +1,6 @@
 // The instrument tools of an idle window while another window's run has the port: greyed in
-// their menus on the screen, and chosen anyway (a shortcut, a stale menu) they open nothing.
+// their menus on the screen, and chosen anyway (a shortcut, a stale menu) they open nothing;
+// a run started there (F5, Repetitive Runs...) never takes the port from the one under way.
 #include "EngineWatch.h"
 #include "GuiSession.h"
 #include "ModalScript.h"
@@ -48,12 +49,13 @@ TEST_F(InstrumentToolsOnScreen, GreyedInAnIdleWindowWhileAnotherWindowRuns)
     const unsigned tools[] = {
         ID_SECM_PROBE, ID_HARDWARE_TEST_PANEL, ID_OPEN_CIRCUIT_POTENTIAL, ID_IR_COMPENSATION,
         ID_CELL,       ID_STEP_FUNCTIONS,      ID_HARDWARE_TEST,          ID_MULTIPLEXER,
-        ID_MACRO};
+        ID_MACRO,      ID_RUN_EXPERIMENT,      ID_REPETITIVE_RUNS,        ID_UPDATE_PROGRAM};
     // The same as the idle window's menus show them when they drop down.
-    const std::pair<const char*, const char*> items[] = {{"Control", "Multiplexer..."},
-                                                         {"Control", "Macro Command..."},
-                                                         {"Setup", "Hardware Test"},
-                                                         {"Control", "Open Circuit Potential"}};
+    const std::pair<const char*, const char*> items[] = {
+        {"Control", "Multiplexer..."},        {"Control", "Macro Command..."},
+        {"Setup", "Hardware Test"},           {"Control", "Open Circuit Potential"},
+        {"Control", "Run Experiment"},        {"Control", "Repetitive Runs..."},
+        {"File", "Update Instrument Program"}};
     std::vector<std::string> chosen;
     std::vector<unsigned> enabled;
     bool looked = false;
@@ -72,11 +74,18 @@ TEST_F(InstrumentToolsOnScreen, GreyedInAnIdleWindowWhileAnotherWindowRuns)
             for (unsigned id : tools) s.Frame().Router().Action(id)->trigger();
             EXPECT_EQ(&s.Doc(), &other);
             EXPECT_TRUE(running.m_bRunning);
+            // The idle window's F5 started no run of its own on the port.
+            EXPECT_FALSE(other.m_bRunning);
+            EXPECT_FALSE(other.m_bRunStarted);
             activate(running);
             s.Command(ID_STOP_RUN);
         },
         60000);
     EXPECT_TRUE(looked);
+    // Nor one queued for when the port is free again.
+    vnk::test::Settle(500);
+    EXPECT_FALSE(other.m_bRunning);
+    EXPECT_TRUE(other.IsDataEmpty()) << other.m_nPoints << " points in the idle window";
     EXPECT_TRUE(enabled.empty()) << enabled.size() << " tools enabled, the first " << enabled[0];
     EXPECT_TRUE(chosen.empty()) << chosen.size() << " menu items taken, the first " << chosen[0];
     EXPECT_TRUE(none.Done()) << none.Report();
