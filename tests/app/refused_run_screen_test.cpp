@@ -1,0 +1,131 @@
+// A run the program refuses before it starts, the way a person meets it on the X server's
+// screen: with a cyclic voltammogram shown (a file opened through File > Open..., or a run
+// not yet saved), Setup > Parameters... with every potential at 0 V and Control > Run
+// Experiment say that High E and Low E are too close; after that the voltammogram is still
+// the present data, drawn as before, under its title, with Save As, Print and the listing at
+// hand.
+#include "DialogInput.h"
+#include "GuiSession.h"
+#include "ModalScript.h"
+#include "ScreenHelpers.h"
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "document/CRoDoc.h"
+#include "document/CommandIds.h"
+#include "document/TechniqueId.h"
+#include "support/CvFiles.h"
+#include "view/ui/CRoView.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using vnk::test::CvSettings;
+using vnk::test::DifferingPixels;
+using vnk::test::GrabFromScreen;
+using vnk::test::GuiSession;
+using vnk::test::InkedPixels;
+using vnk::test::IsFileDialog;
+using vnk::test::ModalScript;
+using vnk::test::Settle;
+using vnk::test::TypeFileName;
+
+// Waits up to limitMs for the view on the screen to show `expected` again; the pixels that
+// still differ at the end.
+int DifferenceAfter(CRoView& view, const QImage& expected, int limitMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    int differing = DifferingPixels(GrabFromScreen(view), expected);
+    while (differing > 0 && clock.elapsed() < limitMs) {
+        Settle(100);
+        differing = DifferingPixels(GrabFromScreen(view), expected);
+    }
+    return differing;
+}
+
+class RefusedRunOnScreen : public vnk::test::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(m_files.isValid());
+    }
+    std::string File(const char* name) const { return (m_files.path() + "/" + name).toStdString(); }
+
+    QTemporaryDir m_files;
+};
+
+TEST_F(RefusedRunOnScreen, LeavesTheDataTheirPlotAndTheirCommandsAsTheyWere)
+{
+    struct Case {
+        const char* name;
+        bool fromFile; // cv1.bin opened, else a run left unsaved
+    };
+    for (const Case c : {Case{"a file", true}, Case{"an unsaved run", false}}) {
+        SCOPED_TRACE(c.name);
+        GuiSession s({"--redox", "--speed", "20"});
+        ASSERT_TRUE(s.Started()) << s.Error();
+        ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+        if (c.fromFile) {
+            const std::string cv1 = File("cv1.bin");
+            ASSERT_TRUE(vnk::test::WriteDataFile(cv1, vnk::test::CoupleCv(0.1, 2)));
+            ModalScript script;
+            script.Expect("open", IsFileDialog, TypeFileName(QString::fromStdString(cv1)));
+            ASSERT_TRUE(s.ChooseMenu("File", "Open..."));
+            ASSERT_TRUE(script.Done()) << script.Report();
+        } else {
+            ASSERT_EQ(s.ChooseCv(CvSettings{}), "");
+            ASSERT_TRUE(s.RunExperiment(nullptr, 60000));
+        }
+        CRoDoc& doc = s.Doc(); // the file opens in a window of its own
+        {
+            // Setup > Parameters...: the window closed to nothing.
+            ModalScript script;
+            script.Expect("cyclic voltammetry parameters",
+                          ModalScript::TitleIs("Cyclic Voltammetry Parameters"), [](QWidget& w) {
+                              for (int id : {149, 134, 150, 135}) vnk::test::Type(w, id, "0");
+                              vnk::test::Click(w, 1);
+                          });
+            ASSERT_TRUE(s.ChooseMenu("Setup", "Parameters..."));
+            ASSERT_TRUE(script.Done()) << script.Report();
+        }
+        auto* view = dynamic_cast<CRoView*>(s.DocumentWindow()->View());
+        ASSERT_NE(view, nullptr);
+        Settle(300);
+        const int points = doc.m_nPoints;
+        ASSERT_GT(points, 500);
+        const std::string title = doc.m_strDataTitle;
+        const QString windowTitle = s.DocumentWindow()->windowTitle();
+        const QImage before = GrabFromScreen(*view);
+        ASSERT_GT(InkedPixels(before), 2000);
+        ASSERT_TRUE(s.Enabled(ID_FILE_SAVE_AS));
+
+        s.Boxes().Clear();
+        ASSERT_TRUE(s.ChooseMenu("Control", "Run Experiment"));
+        QElapsedTimer clock;
+        clock.start();
+        while ((doc.m_bRunning || s.Boxes().Texts().empty()) && clock.elapsed() < 20000) Settle(50);
+        ASSERT_FALSE(doc.m_bRunning) << "the refused run still runs after 20 s";
+        ASSERT_EQ(s.Boxes().Texts().size(), 1u);
+        EXPECT_EQ(s.Boxes().Texts()[0], "High E and Low E should be at least 0.010V apart.");
+
+        EXPECT_EQ(doc.m_nPoints, points);
+        EXPECT_EQ(doc.m_strDataTitle, title);
+        EXPECT_EQ(s.DocumentWindow()->windowTitle(), windowTitle);
+        EXPECT_EQ(DifferenceAfter(*view, before, 5000), 0) << "pixels of the plot changed";
+        EXPECT_TRUE(s.Enabled(ID_FILE_SAVE_AS));
+        EXPECT_TRUE(s.Enabled(ID_FILE_PRINT));
+        EXPECT_TRUE(s.Enabled(ID_DATA_LISTING));
+    }
+}
+
+} // namespace
