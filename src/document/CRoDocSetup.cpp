@@ -71,7 +71,9 @@ void CRoDoc::SetStatusPaneText(bool bWithPort)
 
 void CRoDoc::CheckPortAndShowStatus()
 {
-    if (g_bCheckPortWhileIdle) {
+    // The check closes and reopens the port: never under a run that streams on it (the run's
+    // message pump makes idle passes of its own).
+    if (g_bCheckPortWhileIdle && !g_bRunning) {
         vnk::Sleep(1);
         m_bShowErrors = 0;
         g_bLinkOk = 0;

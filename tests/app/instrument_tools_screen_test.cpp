@@ -10,6 +10,8 @@
 #include "app/CommandRouter.h"
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
+#include "link/LinkState.h"
+#include "settings/SettingsGlobals.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,6 +91,33 @@ TEST_F(InstrumentToolsOnScreen, GreyedInAnIdleWindowWhileAnotherWindowRuns)
     EXPECT_TRUE(enabled.empty()) << enabled.size() << " tools enabled, the first " << enabled[0];
     EXPECT_TRUE(chosen.empty()) << chosen.size() << " menu items taken, the first " << chosen[0];
     EXPECT_TRUE(none.Done()) << none.Report();
+}
+
+// The idle port check (Setup > System...) closes and reopens the port with a handshake: while
+// a run streams on it, the idle passes its message pump makes leave the port alone, so the
+// run keeps every reading; once the run is over the check goes on.
+TEST_F(InstrumentToolsOnScreen, TheIdlePortCheckLeavesARunningPortAlone)
+{
+    GuiSession s({"--redox", "--speed", "4"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    vnk::test::CvSettings cv;
+    cv.segments = "1"; // 0 -> 0.5 V at 0.1 V/s: 500 readings over about 1.3 s
+    ASSERT_EQ(s.ChooseCv(cv), "");
+    g_bCheckPortWhileIdle = 1;
+    int idlePasses = 0;
+    vnk::test::EngineWatch watch;
+    const bool ended = s.RunExperiment(
+        [&] {
+            if (watch.Engine()) ++idlePasses, s.Frame().Router().UpdateAll();
+        },
+        60000);
+    g_bCheckPortWhileIdle = 0;
+    ASSERT_TRUE(ended);
+    EXPECT_GT(idlePasses, 5);
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+    EXPECT_EQ(s.Doc().m_nPoints, 500);
+    EXPECT_EQ(g_bLinkOk, 1);
 }
 
 } // namespace
