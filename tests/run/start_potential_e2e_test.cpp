@@ -4,7 +4,8 @@
 // techniques (i-t, impedance, impedance against time, the sampling scheme) put their Init E
 // on the bias converter alone whatever their Final E; a chronoamperogram whose Init E lies
 // beyond its window and beyond the scan converter's reach starts at the window's edge; the
-// staircase keeps 267 counts of the scan converter's reach in hand.
+// staircase keeps 267 counts of the scan converter's reach in hand. A cell kept on between
+// runs is left where the run started.
 #include "run/CRunEngine.h"
 
 #include "control/RunRequests.h"
@@ -80,6 +81,7 @@ TEST_F(StartPotentialOnInstrument, TheStartingPotentialSplitByTechnique)
             e.m_fAmplitude = 0.005f;
             e.m_fFrequency = 100;
             e.m_nSamplingPoints = 100;
+            e.m_bCellOnBetweenRuns = 1;
             e.m_link.OpenPort();
         });
         EXPECT_EQ(r.runError, 0);
@@ -89,6 +91,9 @@ TEST_F(StartPotentialOnInstrument, TheStartingPotentialSplitByTechnique)
         ASSERT_FALSE(bias.empty());
         EXPECT_EQ(scan[0], c.scanWord);
         EXPECT_EQ(bias[0], c.biasWord);
+        // Kept on between runs, the cell is left at the same potential.
+        EXPECT_EQ(LastFrame(kCmdScanDac), scan);
+        EXPECT_EQ(LastFrame(kCmdBiasDac), bias);
         TearDown();
     }
 }
