@@ -65,9 +65,9 @@ const SDataRule kDataRules[] = {
 };
 
 const unsigned kBusyRule[] = {
-    ID_FILE_CLOSE, ID_FILE_DELETE, ID_LIST_DATA_FILE, ID_CONVERT_TO_TEXT,
+    ID_FILE_CLOSE, ID_FILE_DELETE, ID_UPDATE_PROGRAM, ID_LIST_DATA_FILE, ID_CONVERT_TO_TEXT,
     ID_TEXT_FILE_FORMAT, ID_IMPORT_TEXT, ID_PRINT_MULTIPLE, ID_FILE_PRINT_PREVIEW, ID_APP_EXIT,
-    ID_TECHNIQUE, ID_PARAMETERS, ID_HARDWARE_TEST, ID_RUN_STATUS,
+    ID_TECHNIQUE, ID_PARAMETERS, ID_HARDWARE_TEST, ID_RUN_STATUS, ID_REPETITIVE_RUNS,
     ID_MULTIPLEXER, ID_MACRO, ID_OPEN_CIRCUIT_POTENTIAL, ID_CELL, ID_STEP_FUNCTIONS,
     ID_PRECONDITIONING, ID_SECM_PROBE, ID_XY_PLOT, ID_PEAK_PARAMETER_PLOT, ID_GRAPH_OPTIONS,
     ID_COLOR, ID_FONT, ID_CALIBRATION_CURVE, ID_STANDARD_ADDITION, ID_DATA_FILE_REPORT,
@@ -76,12 +76,13 @@ const unsigned kBusyRule[] = {
 // clang-format on
 
 // The commands that talk to the instrument: greyed while any document runs, so two
-// conversations never share the one port. (Run Experiment itself stays with the run it
-// belongs to, where it ends the pre-run wait.)
+// conversations never share the one port (checked before the busy rule, which greys them
+// only during this document's run). Run Experiment itself stays with the run it belongs
+// to, where it ends the pre-run wait.
 const unsigned kInstrumentTools[] = {
-    ID_OPEN_CIRCUIT_POTENTIAL, ID_CELL,          ID_STEP_FUNCTIONS, ID_SECM_PROBE,
-    ID_HARDWARE_TEST_PANEL,    ID_HARDWARE_TEST, ID_MULTIPLEXER,    ID_MACRO,
-    ID_REPETITIVE_RUNS,        ID_UPDATE_PROGRAM};
+    ID_OPEN_CIRCUIT_POTENTIAL, ID_CELL,           ID_STEP_FUNCTIONS, ID_SECM_PROBE,
+    ID_HARDWARE_TEST_PANEL,    ID_HARDWARE_TEST,  ID_MULTIPLEXER,    ID_MACRO,
+    ID_REPETITIVE_RUNS,        ID_UPDATE_PROGRAM, ID_RUN_STATUS};
 const unsigned kDataRule[] = {ID_FILE_SAVE_AS, ID_FILE_PRINT, ID_DATA_LISTING};
 const unsigned kAlwaysEnabled[] = {ID_RDE, ID_OTHER_CONTROLS};
 

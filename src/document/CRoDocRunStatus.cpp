@@ -81,7 +81,8 @@ void Exchange(CRoDoc& d, V& v, bool toDialog)
 
 void CRoDoc::OnRunStatus()
 {
-    if (m_bRunning || g_bSpecialViewMode) return;
+    // Its OK sets the stirrer and the purge on the instrument: never under another run.
+    if (IsBusy() || g_bSpecialViewMode) return;
     // An automatic iR compensation set up for another current range no longer fits.
     ClampScanRate();
     DiscardIrTestIfRangeChanged();

@@ -51,13 +51,17 @@ TEST_F(InstrumentToolsOnScreen, GreyedInAnIdleWindowWhileAnotherWindowRuns)
     const unsigned tools[] = {
         ID_SECM_PROBE, ID_HARDWARE_TEST_PANEL, ID_OPEN_CIRCUIT_POTENTIAL, ID_IR_COMPENSATION,
         ID_CELL,       ID_STEP_FUNCTIONS,      ID_HARDWARE_TEST,          ID_MULTIPLEXER,
-        ID_MACRO,      ID_RUN_EXPERIMENT,      ID_REPETITIVE_RUNS,        ID_UPDATE_PROGRAM};
+        ID_MACRO,      ID_RUN_EXPERIMENT,      ID_REPETITIVE_RUNS,        ID_UPDATE_PROGRAM,
+        ID_RUN_STATUS};
     // The same as the idle window's menus show them when they drop down.
-    const std::pair<const char*, const char*> items[] = {
-        {"Control", "Multiplexer..."},        {"Control", "Macro Command..."},
-        {"Setup", "Hardware Test"},           {"Control", "Open Circuit Potential"},
-        {"Control", "Run Experiment"},        {"Control", "Repetitive Runs..."},
-        {"File", "Update Instrument Program"}};
+    const std::pair<const char*, const char*> items[] = {{"Control", "Multiplexer..."},
+                                                         {"Control", "Macro Command..."},
+                                                         {"Setup", "Hardware Test"},
+                                                         {"Control", "Open Circuit Potential"},
+                                                         {"Control", "Run Experiment"},
+                                                         {"Control", "Repetitive Runs..."},
+                                                         {"File", "Update Instrument Program"},
+                                                         {"Control", "Run Status..."}};
     std::vector<std::string> chosen;
     std::vector<unsigned> enabled;
     bool looked = false;
