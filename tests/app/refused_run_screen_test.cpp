@@ -29,27 +29,12 @@ namespace {
 
 using vnk::test::CvSettings;
 using vnk::test::DifferingPixels;
-using vnk::test::GrabFromScreen;
 using vnk::test::GuiSession;
 using vnk::test::InkedPixels;
 using vnk::test::IsFileDialog;
 using vnk::test::ModalScript;
 using vnk::test::Settle;
 using vnk::test::TypeFileName;
-
-// Waits up to limitMs for the view on the screen to show `expected` again; the pixels that
-// still differ at the end.
-int DifferenceAfter(CRoView& view, const QImage& expected, int limitMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    int differing = DifferingPixels(GrabFromScreen(view), expected);
-    while (differing > 0 && clock.elapsed() < limitMs) {
-        Settle(100);
-        differing = DifferingPixels(GrabFromScreen(view), expected);
-    }
-    return differing;
-}
 
 class RefusedRunOnScreen : public vnk::test::ScreenTest {
 protected:
@@ -86,9 +71,9 @@ TEST_F(RefusedRunOnScreen, LeavesTheDataTheirPlotAndTheirCommandsAsTheyWere)
             ASSERT_EQ(s.ChooseCv(CvSettings{}), "");
             ASSERT_TRUE(s.RunExperiment(nullptr, 60000));
         }
-        CRoDoc& doc = s.Doc(); // the file opens in a window of its own
+        CRoDoc& doc = s.Doc(); // (a file opens in a window of its own)
         {
-            // Setup > Parameters...: the window closed to nothing.
+            // Setup > Parameters...: every potential at 0 V, a window of no width.
             ModalScript script;
             script.Expect("cyclic voltammetry parameters",
                           ModalScript::TitleIs("Cyclic Voltammetry Parameters"), [](QWidget& w) {
@@ -100,13 +85,14 @@ TEST_F(RefusedRunOnScreen, LeavesTheDataTheirPlotAndTheirCommandsAsTheyWere)
         }
         auto* view = dynamic_cast<CRoView*>(s.DocumentWindow()->View());
         ASSERT_NE(view, nullptr);
-        Settle(300);
         const int points = doc.m_nPoints;
         ASSERT_GT(points, 500);
         const std::string title = doc.m_strDataTitle;
         const QString windowTitle = s.DocumentWindow()->windowTitle();
-        const QImage before = GrabFromScreen(*view);
-        ASSERT_GT(InkedPixels(before), 2000);
+        Settle(300); // the repaint the new parameters ask for
+        const auto drawn = [](const QImage& shown) { return InkedPixels(shown) > 2000; };
+        const QImage before = vnk::test::WaitForScreen(*view, drawn);
+        ASSERT_TRUE(drawn(before)) << "the voltammogram is not on the screen";
         ASSERT_TRUE(s.Enabled(ID_FILE_SAVE_AS));
 
         s.Boxes().Clear();
@@ -121,7 +107,11 @@ TEST_F(RefusedRunOnScreen, LeavesTheDataTheirPlotAndTheirCommandsAsTheyWere)
         EXPECT_EQ(doc.m_nPoints, points);
         EXPECT_EQ(doc.m_strDataTitle, title);
         EXPECT_EQ(s.DocumentWindow()->windowTitle(), windowTitle);
-        EXPECT_EQ(DifferenceAfter(*view, before, 5000), 0) << "pixels of the plot changed";
+        const auto asBefore = [&](const QImage& shown) { return DifferingPixels(before, shown); };
+        EXPECT_EQ(asBefore(vnk::test::WaitForScreen(
+                      *view, [&](const QImage& shown) { return asBefore(shown) == 0; })),
+                  0)
+            << "pixels of the plot changed";
         EXPECT_TRUE(s.Enabled(ID_FILE_SAVE_AS));
         EXPECT_TRUE(s.Enabled(ID_FILE_PRINT));
         EXPECT_TRUE(s.Enabled(ID_DATA_LISTING));
