@@ -1,7 +1,9 @@
 // Probe runs as a person starts them on the X server's screen, through Setup and Control >
 // Run Experiment against vnk-instrument: an imaging run on an instrument that cannot carry
-// it says why it ends; the live approach curve, scan curve and image keep their axes and
-// colour scale on the data they show; and a run never shows the image of the run before.
+// it says why it ends; an approach set up in its dialog with the largest increment stops at
+// its stop level above the sample; the live approach curve, scan curve and image keep their
+// axes and colour scale on the data they show; and a run never shows the image of the run
+// before.
 #include "DialogInput.h"
 #include "EngineWatch.h"
 #include "GuiSession.h"
@@ -15,6 +17,7 @@
 #include "document/TechniqueId.h"
 #include "platform/RecordingSurface.h"
 #include "run/CRunEngine.h"
+#include "stage/StageGlobals.h"
 #include "view/ui/CRoView.h"
 
 #include <QComboBox>
@@ -130,6 +133,46 @@ TEST(ProbeRunsOnScreen, ApproachAndScanCurveAxesFollowTheCurrent)
         SCOPED_TRACE("scan curve");
         ExpectAxisHolds(curve);
     }
+}
+
+TEST(ProbeRunsOnScreen, ApproachWithTheLargestIncrementStopsAboveTheSample)
+{
+    // Setup > Parameters... at the dialog's largest Max. Incr (10 um) and a 10 % stop over the
+    // insulator, then Run Experiment: the probe, 60 um above the sample at the start, ends at
+    // its stop level, between half and all of the gap where the current falls to a tenth.
+    ASSERT_TRUE(OnScreen());
+    GuiSession s({"--probe", "insulator", "--speed", "25"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    vnk::test::StageAtMidTravel();
+    ASSERT_TRUE(s.ChooseTechnique("PAC - "));
+    vnk::test::ModalScript script;
+    script.Expect("approach parameters",
+                  vnk::test::ModalScript::TitleIs("Probe Approach Curve Parameters"),
+                  [](QWidget& w) {
+                      vnk::test::Type(w, 1006, "0.5");
+                      vnk::test::Type(w, 477, "10");
+                      vnk::test::Type(w, 1043, "10");
+                      vnk::test::Type(w, 1056, "50");
+                      vnk::test::Type(w, 1014, "0.02");
+                      vnk::test::Type(w, 139, "1");
+                      if (auto* sens = vnk::test::Control<QComboBox>(w, 321))
+                          sens->setCurrentIndex(8); // 1e-9 A/V
+                      vnk::test::Click(w, 201);     // stop at a ratio
+                      vnk::test::Click(w, 204);     // the stepper
+                      vnk::test::Click(w, 1);
+                  });
+    ASSERT_TRUE(s.ChooseMenu("Setup", "Parameters..."));
+    ASSERT_TRUE(script.Done()) << script.Report();
+    ASSERT_TRUE(s.RunExperiment(nullptr, 60000));
+    EXPECT_TRUE(s.Boxes().Texts().empty())
+        << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts()[0]);
+    ASSERT_GT(s.Doc().m_nPoints, 2);
+    // Where the instrument's stepper stands, as its last move (1 nm back) read it: the sample
+    // lies 60 um past its start at 25000 um, the piezo at mid-travel.
+    const double gap = 25060 - (StepperPosition(3) + 0.001);
+    // The model's tip of 5 um radius, RG 10, i0 taken 110 um away: a tenth of it at 0.757 um.
+    EXPECT_GT(gap, 0.5 * 0.757) << "the probe ended " << gap << " um from the sample";
+    EXPECT_LT(gap, 0.757 + 0.01) << "the probe stopped short of its stop level";
 }
 
 // The sign of the first colour-bar label an image display drew (" A" labels).
