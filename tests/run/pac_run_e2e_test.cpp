@@ -123,7 +123,8 @@ double GapAtRatio(bool conductor, double t)
 TEST_F(ApproachOnInstrument, NoApproachPassesTheSurfaceWhateverItsIncrementAndStop)
 {
     // Every step stays short of the gap left under the tip, and the approach ends at its stop
-    // level, not far past it, from the finest increment to the largest the dialog takes.
+    // level, not far past it, from the finest increment to the largest the dialog takes. A
+    // ratio below 100 % expects an insulator: over a conductor it stops the rise at 125 %.
     struct Case {
         const char* substrate;
         float maxIncr, ratio;
@@ -132,7 +133,7 @@ TEST_F(ApproachOnInstrument, NoApproachPassesTheSurfaceWhateverItsIncrementAndSt
         {"insulator", 0.5f, 10}, {"insulator", 2, 1},     {"insulator", 2, 10},
         {"insulator", 2, 50},    {"insulator", 10, 1},    {"insulator", 10, 10},
         {"insulator", 10, 50},   {"conductor", 2, 300},   {"conductor", 2, 1000},
-        {"conductor", 10, 200},  {"conductor", 10, 1000},
+        {"conductor", 10, 200},  {"conductor", 10, 1000}, {"conductor", 2, 75},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.substrate) + " Max. Incr " + std::to_string(c.maxIncr) +
@@ -154,7 +155,8 @@ TEST_F(ApproachOnInstrument, NoApproachPassesTheSurfaceWhateverItsIncrementAndSt
         EXPECT_EQ(pastTheGap, 0) << "a step of " << r.x[pastTheGap] - r.x[pastTheGap - 1]
                                  << " um at a gap of " << kStartGap - r.x[pastTheGap - 1] << " um";
         const double endGap = kStartGap - r.x[r.points - 1];
-        const double stopGap = GapAtRatio(conductor, c.ratio / 100.0);
+        const double stop = conductor && c.ratio <= 100 ? 1.25 : c.ratio / 100.0;
+        const double stopGap = GapAtRatio(conductor, stop);
         EXPECT_GT(endGap, 0.5 * stopGap) << "ended " << endGap << " um above the surface";
         EXPECT_LT(endGap, stopGap + 0.01) << "stopped short of the stop level";
     }
