@@ -162,6 +162,9 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
         }
         if (!o.error.empty()) break;
     }
+    // The probe and the redox couple are two cells: one of them would be dropped unsaid.
+    if (redox && probe && o.error.empty())
+        o.error = "--probe and the redox couple's options each choose the cell: give one of them";
     if (redox && o.error.empty()) {
         if (!(ro.n > 0 && ro.conc >= 0 && ro.diff > 0 && ro.area > 0 && ro.cdl >= 0 && ro.ru >= 0 &&
               ro.collection >= 0 && ro.collection <= 1 && ro.volume > 0 && ro.massTransfer > 0 &&

@@ -210,7 +210,12 @@ void CStageDriverDlg703::HomeAxis(int axis, int showInfo)
         ShowStageError(1);
         return;
     }
-    const int status = WaitForStatus(MoveWaitLimitMs(double(dist), double(speed)));
+    // The time left counts down from the start of the homing, as a move's does: the axis runs
+    // from where it stands to its home at the home speed (the whole home distance when its
+    // position is not known).
+    const double from = StepperPosition(axis);
+    const double way = from > 0 && from < kHomeDistance ? from : double(kHomeDistance);
+    const int status = WaitForStatus(MoveWaitLimitMs(double(dist), double(speed)), way / s);
     if (status == -2) {
         m_link.WriteByte(27);
         m_bStopRequest = 1; // a move that follows on this driver returns at once

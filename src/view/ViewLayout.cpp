@@ -51,7 +51,7 @@ int NextCurveIndex(int K, int step, int end)
 }
 
 const char* LegendName(int technique, int plotMode, int channelSelect, bool secondChannel, int row,
-                       bool& advance)
+                       bool& advance, bool fitAppended)
 {
     advance = true;
     auto pick = [row](std::initializer_list<const char*> names) -> const char* {
@@ -78,9 +78,9 @@ const char* LegendName(int technique, int plotMode, int channelSelect, bool seco
         }
         return plotMode == 3 ? pick({"Current 1", "Current 2", "Current 3"}) : nullptr;
     default:
-        return secondChannel && (channelSelect == 1 || channelSelect == 2)
-                   ? pick({"Current 1", "Current 2"})
-                   : nullptr;
+        if (secondChannel && (channelSelect == 1 || channelSelect == 2))
+            return pick({"Current 1", "Current 2"});
+        return fitAppended ? pick({"Data", "Fit"}) : nullptr;
     }
 }
 

@@ -1,7 +1,9 @@
 // Probe runs as a person starts them on the X server's screen, through Setup and Control >
 // Run Experiment against vnk-instrument: an imaging run on an instrument that cannot carry
-// it says why it ends; the live approach curve, scan curve and image keep their axes and
-// colour scale on the data they show; and a run never shows the image of the run before.
+// it says why it ends; an approach set up in its dialog with the largest increment stops at
+// its stop level above the sample; the live approach curve, scan curve and image keep their
+// axes and colour scale on the data they show; and a run never shows the image of the run
+// before.
 #include "DialogInput.h"
 #include "EngineWatch.h"
 #include "GuiSession.h"
@@ -15,6 +17,7 @@
 #include "document/TechniqueId.h"
 #include "platform/RecordingSurface.h"
 #include "run/CRunEngine.h"
+#include "stage/StageGlobals.h"
 #include "view/ui/CRoView.h"
 
 #include <QComboBox>
@@ -130,6 +133,85 @@ TEST(ProbeRunsOnScreen, ApproachAndScanCurveAxesFollowTheCurrent)
         SCOPED_TRACE("scan curve");
         ExpectAxisHolds(curve);
     }
+}
+
+// Setup > Technique... "PAC" and Setup > Parameters... with the probe at 0.5 V on 1e-9 A/V,
+// the stepper withdrawn 50 um, a stop at `ratio` % and steps up to `maxIncr` um; confirmed.
+void ChooseApproach(GuiSession& s, const char* ratio, const char* maxIncr)
+{
+    vnk::test::StageAtMidTravel();
+    ASSERT_TRUE(s.ChooseTechnique("PAC - "));
+    vnk::test::ModalScript script;
+    script.Expect("approach parameters",
+                  vnk::test::ModalScript::TitleIs("Probe Approach Curve Parameters"),
+                  [&](QWidget& w) {
+                      vnk::test::Type(w, 1006, "0.5");
+                      vnk::test::Type(w, 477, ratio);
+                      vnk::test::Type(w, 1043, maxIncr);
+                      vnk::test::Type(w, 1056, "50");
+                      vnk::test::Type(w, 1014, "0.02");
+                      vnk::test::Type(w, 139, "1");
+                      if (auto* sens = vnk::test::Control<QComboBox>(w, 321))
+                          sens->setCurrentIndex(8); // 1e-9 A/V
+                      vnk::test::Click(w, 201);     // stop at a ratio
+                      vnk::test::Click(w, 204);     // the stepper
+                      vnk::test::Click(w, 1);
+                  });
+    ASSERT_TRUE(s.ChooseMenu("Setup", "Parameters..."));
+    ASSERT_TRUE(script.Done()) << script.Report();
+}
+
+TEST(ProbeRunsOnScreen, ApproachWithTheLargestIncrementStopsAboveTheSample)
+{
+    // The dialog's largest Max. Incr (10 um) and a 10 % stop over the insulator, then Run
+    // Experiment: the probe, 60 um above the sample at the start, ends at its stop level,
+    // between half and all of the gap where the current falls to a tenth.
+    ASSERT_TRUE(OnScreen());
+    GuiSession s({"--probe", "insulator", "--speed", "25"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_NO_FATAL_FAILURE(ChooseApproach(s, "10", "10"));
+    ASSERT_TRUE(s.RunExperiment(nullptr, 60000));
+    EXPECT_TRUE(s.Boxes().Texts().empty())
+        << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts()[0]);
+    ASSERT_GT(s.Doc().m_nPoints, 2);
+    // Where the instrument's stepper stands, as its last move (1 nm back) read it: the sample
+    // lies 60 um past its start at 25000 um, the piezo at mid-travel.
+    const double gap = 25060 - (StepperPosition(3) + 0.001);
+    // The model's tip of 5 um radius, RG 10, i0 taken 110 um away: a tenth of it at 0.757 um.
+    EXPECT_GT(gap, 0.5 * 0.757) << "the probe ended " << gap << " um from the sample";
+    EXPECT_LT(gap, 0.757 + 0.01) << "the probe stopped short of its stop level";
+}
+
+TEST(ProbeRunsOnScreen, ApproachFitNamesTheDataAndTheFitInItsLegend)
+{
+    // A measured approach, then Sim > CV Fitting with the model's tip (5 um, RG 10) over an
+    // insulator: the plot shows the scaled data and the fitted theory after them, and its
+    // legend names both curves.
+    ASSERT_TRUE(OnScreen());
+    GuiSession s({"--probe", "insulator", "--speed", "25"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_NO_FATAL_FAILURE(ChooseApproach(s, "20", "2"));
+    ASSERT_TRUE(s.RunExperiment(nullptr, 60000));
+    ASSERT_GT(s.Doc().m_nPoints, 10);
+    vnk::test::ModalScript script;
+    script.Expect("fit",
+                  vnk::test::ModalScript::TitleIs("Probe Approach Curve Simulation and Fitting"),
+                  [](QWidget& w) {
+                      vnk::test::Type(w, 1046, "5");
+                      vnk::test::Type(w, 1047, "10");
+                      vnk::test::Click(w, 201); // insulator
+                      vnk::test::Click(w, 1);
+                  });
+    ASSERT_TRUE(vnk::test::ChooseSimAndWait(s, "CV Fitting", 60000));
+    ASSERT_TRUE(script.Done()) << script.Report();
+    EXPECT_TRUE(s.Boxes().Texts().empty())
+        << (s.Boxes().Texts().empty() ? "" : s.Boxes().Texts()[0]);
+    ASSERT_EQ(s.Doc().m_anDataInfo[5], 1); // the fitted theory follows the data
+    const std::vector<std::string> texts = vnk::test::DrawnTexts(s);
+    for (const char* name : {"Data", "Fit"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end())
+            << "no legend row \"" << name << "\"";
+    s.ViewImage().save(QStringLiteral(VNK_TEST_OUTPUT_DIR "/approach_fit_legend.png"));
 }
 
 // The sign of the first colour-bar label an image display drew (" A" labels).

@@ -1,5 +1,6 @@
 // Control > SECM Probe > Reset on vnk-instrument's stage, on the screen: the reset of all axes
-// homes each stepper and backs it out by 25000 um, shows the time left of each back-out, and
+// homes each stepper and backs it out by 25000 um, shows the time left of each homing and
+// each back-out from its start, and
 // leaves each axis at its back-out position with its zero there; a stage whose controller has
 // lost its count (it reports 60 mm, past the travel) has it back after the reset the opening
 // asks for, which runs with the panel on the screen.
@@ -55,13 +56,15 @@ TEST_F(StageResetOnScreen, ResetButtonShowsTheTimeLeftAndBacksEachAxisOut)
     GuiSession s({"--probe", "insulator", "--speed", "10"});
     ASSERT_TRUE(s.Started()) << s.Error();
     ASSERT_TRUE(vnk::test::ShowMainWindow(s));
-    double most = 0;
+    double most = 0, first = 0;
     QTimer sampler;
     sampler.setInterval(20);
     ModalScript script;
     script.Expect("730", ModalScript::TitleIs("SECM Probe Control"), [&](QWidget& w) {
         QObject::connect(&sampler, &QTimer::timeout, [&] {
-            most = std::max(most, std::atof(Text(w, CProbeControlDlg730::kTimeLeft).c_str()));
+            const double left = std::atof(Text(w, CProbeControlDlg730::kTimeLeft).c_str());
+            if (first == 0) first = left;
+            most = std::max(most, left);
         });
         sampler.start();
         Control<QPushButton>(w, CProbeControlDlg730::kReset)->click(); // all axes
@@ -73,8 +76,10 @@ TEST_F(StageResetOnScreen, ResetButtonShowsTheTimeLeftAndBacksEachAxisOut)
     EXPECT_EQ(s.Boxes().Texts(),
               std::vector<std::string>{"Stepper motor will reset. Please make sure there are no "
                                        "electrodes and tip on the cell/sample holder."});
-    // 25000 um at 1500 um/s: 16.7 s to go as each back-out starts.
-    EXPECT_GT(most, 15) << "no time left shown while the axes backed out";
+    // The reset starts with Z's homing: 25000 um at 0.9 x 1500 um/s, 18.5 s to go as it
+    // starts; each back-out after it has 16.7 s.
+    EXPECT_GT(first, 17.5) << "the first time left seen is not the first homing's";
+    EXPECT_LT(most, 18.6);
     ExpectBackedOut();
 }
 

@@ -54,7 +54,7 @@ protected:
             e.m_fProbeE = 0.5f;
             e.m_fQuietTime = 0.2f;
             e.m_fIncrTime = 0.02f;
-            e.m_fMaxZIncr = 2;
+            e.m_fMaxZIncr = maxIncr;
             e.m_fWithdrawDist = 50;
             e.m_fEndCurrentRatio = ratio;
             e.m_nCurrentLimitMode = 0;
@@ -76,6 +76,7 @@ protected:
         return -1;
     }
     std::vector<std::string> texts; // what the run wrote on its display
+    float maxIncr = 2;              // um
 };
 
 TEST_F(ApproachOnInstrument, OverAnInsulatorStopsAtTheRatioAndFollowsNegativeFeedback)
@@ -101,6 +102,64 @@ TEST_F(ApproachOnInstrument, OverAnInsulatorStopsAtTheRatioAndFollowsNegativeFee
     }
     // The pulse-free stream took one stepper step per reading and was left with 27.
     ASSERT_EQ(Select(instrument->Trace(), "CMD", 75).size(), 1u);
+}
+
+// The model's gap (um) at which the ratio to the current at the withdrawn start reaches t.
+double GapAtRatio(bool conductor, double t)
+{
+    auto ratio = [&](double gap) {
+        const double L = gap / kTipRadius, far = (kStartGap + 50) / kTipRadius;
+        return conductor ? ConductorFeedback(L, kRg) / ConductorFeedback(far, kRg)
+                         : InsulatorFeedback(L, kRg) / InsulatorFeedback(far, kRg);
+    };
+    double near = 0.01, far = kStartGap + 50;
+    for (int k = 0; k < 100; ++k) {
+        const double mid = 0.5 * (near + far);
+        ((ratio(mid) < t) != conductor ? near : far) = mid;
+    }
+    return 0.5 * (near + far);
+}
+
+TEST_F(ApproachOnInstrument, NoApproachPassesTheSurfaceWhateverItsIncrementAndStop)
+{
+    // Every step stays short of the gap left under the tip, and the approach ends at its stop
+    // level, not far past it, from the finest increment to the largest the dialog takes. A
+    // ratio below 100 % expects an insulator: over a conductor it stops the rise at 125 %.
+    struct Case {
+        const char* substrate;
+        float maxIncr, ratio;
+    };
+    const Case cases[] = {
+        {"insulator", 0.5f, 10}, {"insulator", 2, 1},     {"insulator", 2, 10},
+        {"insulator", 2, 50},    {"insulator", 10, 1},    {"insulator", 10, 10},
+        {"insulator", 10, 50},   {"conductor", 2, 300},   {"conductor", 2, 1000},
+        {"conductor", 10, 200},  {"conductor", 10, 1000}, {"conductor", 2, 75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.substrate) + " Max. Incr " + std::to_string(c.maxIncr) +
+                     " um, stop " + std::to_string(c.ratio) + " %");
+        if (instrument) {
+            TearDown();
+            instrument.reset();
+        }
+        Start(c.substrate); // the probe back at its start
+        maxIncr = c.maxIncr;
+        const RunResult r = Run(c.ratio);
+        ASSERT_EQ(r.returned, 1);
+        EXPECT_TRUE(boxes.Texts().empty()) << (boxes.Texts().empty() ? "" : boxes.Texts()[0]);
+        ASSERT_GT(r.points, 2);
+        const bool conductor = c.substrate[0] == 'c';
+        int pastTheGap = 0; // the first step longer than the gap it was taken from
+        for (int k = 1; k < r.points && !pastTheGap; ++k)
+            if (r.x[k] - r.x[k - 1] >= kStartGap - r.x[k - 1]) pastTheGap = k;
+        EXPECT_EQ(pastTheGap, 0) << "a step of " << r.x[pastTheGap] - r.x[pastTheGap - 1]
+                                 << " um at a gap of " << kStartGap - r.x[pastTheGap - 1] << " um";
+        const double endGap = kStartGap - r.x[r.points - 1];
+        const double stop = conductor && c.ratio <= 100 ? 1.25 : c.ratio / 100.0;
+        const double stopGap = GapAtRatio(conductor, stop);
+        EXPECT_GT(endGap, 0.5 * stopGap) << "ended " << endGap << " um above the surface";
+        EXPECT_LT(endGap, stopGap + 0.01) << "stopped short of the stop level";
+    }
 }
 
 TEST_F(ApproachOnInstrument, OverAConductorTheCurrentRisesToTheStopLevel)
@@ -152,10 +211,40 @@ TEST_F(ApproachOnInstrument, ClippedReadingIsMarkedAndEndsTheApproach)
     ASSERT_GT(r.points, 5);
     EXPECT_EQ(r.overflow, 1);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Overflow!"), texts.end());
-    // The last point is the first clipped one: about 9.8 nA, none of the earlier ones.
-    EXPECT_GT(std::fabs(r.y[r.points - 1]), 9.5e-9);
-    for (int k = 0; k + 1 < r.points; ++k) EXPECT_LT(std::fabs(r.y[k]), 9.5e-9) << k;
+    // The last point is the first clipped one, past the overflow level of 9.8 V (9.8 nA),
+    // none of the earlier ones.
+    EXPECT_GT(std::fabs(r.y[r.points - 1]), 9.8e-9);
+    for (int k = 0; k + 1 < r.points; ++k) EXPECT_LT(std::fabs(r.y[k]), 9.8e-9) << k;
     EXPECT_LT(r.x[r.points - 1], kStartGap); // still above the surface
+}
+
+TEST_F(ApproachOnInstrument, BulkCurrentBelowTheConverterCountIsSaidAndNotApproachedOn)
+{
+    // The couple's reduced form at 0 V, 0.2 V below its E0, draws no current: i0 is noise, a
+    // ratio to it means nothing, and the probe is not driven on towards a stop it cannot see.
+    StartInstrument({"--redox", "--speed", "25"});
+    vnk::test::PointRunAt(false);
+    vnk::test::UsePiezoStage(0, false);
+    RunHost host;
+    const RunResult r = host.Run([&](CRunEngine& e) {
+        e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+        e.m_nTechnique = 24;
+        e.m_fSensitivity = 1e-9f;
+        e.m_nSensIndex = 8;
+        e.m_fProbeE = 0;
+        e.m_fQuietTime = 0.2f;
+        e.m_fIncrTime = 0.02f;
+        e.m_fMaxZIncr = 2;
+        e.m_fWithdrawDist = 50;
+        e.m_fEndCurrentRatio = 10;
+        e.m_nPositioner = 0;
+        e.m_link.OpenPort();
+    });
+    ASSERT_EQ(r.returned, 1);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_NE(boxes.Texts()[0].find("i0"), std::string::npos) << boxes.Texts()[0];
+    EXPECT_TRUE(Select(instrument->Trace(), "CMD", 75).empty());
+    EXPECT_EQ(r.points, 0);
 }
 
 TEST_F(ApproachOnInstrument, SmallBufferHalvesTheCurveAndKeepsItsShape)

@@ -35,6 +35,28 @@ bool UsesPiezo(const CRunEngine& e)
     return e.m_nPositioner == 1 && e.m_nModel != MODEL_SECM_STEPPER;
 }
 
+// The feedback's excess over the bulk current: i0 / i - 1 as the current falls over an
+// insulator, i / i0 - 1 as it rises over a conductor. Both grow about as 1 / gap, near the
+// sample and far from it.
+double FeedbackExcess(double ratio) { return ratio < 1 ? 1 / ratio - 1 : ratio - 1; }
+
+// The step d cut to what the two newest ratios say of the gap under the tip. Taken a step
+// `moved` apart, r1 before r0, they give the gap as moved x q1 / (q0 - q1) with q the excess
+// above; the step takes at most half of that gap and no more than the way left to the stop
+// level, so the steps shrink as the gap does and the tip never reaches the sample. While the
+// feedback does not grow (far from the sample, or readings on both sides of i0) d stands.
+double GapLimitedStep(double d, double r0, double r1, double moved, double lo, double hi)
+{
+    if (!(r0 > 0 && r1 > 0 && moved > 0) || (r0 < 1) != (r1 < 1)) return d;
+    const double q0 = FeedbackExcess(r0), q1 = FeedbackExcess(r1);
+    if (!(q0 > q1)) return d;
+    const double gap = moved * q1 / (q0 - q1);
+    double limit = 0.5 * gap;
+    const double qStop = FeedbackExcess(r0 < 1 ? lo : hi);
+    if (qStop > q0) limit = std::min(limit, gap * (1 - q0 / qStop));
+    return std::min(d, std::max(limit, double(kMinStep)));
+}
+
 } // namespace
 
 float CRunEngine::ProbeCurrentOfSum(double sum, int channel) const
@@ -153,7 +175,7 @@ void CRunEngine::RunPACApproach(DC* dc)
 
     // Quiet time: its last reading is i0.
     const uint32_t start = vnk::GetTickCount();
-    char text[160];
+    char text[256];
     for (;;) {
         m_wAdcChannel = two ? 11 : 0;
         SendCommand(kCmdAdcSum);
@@ -204,7 +226,21 @@ void CRunEngine::RunPACApproach(DC* dc)
     probe::TakeCurveSigns(*this);
     std::snprintf(text, sizeof text, "i0=%.3eA          ", double(m_fI0));
     StatusLine(dc, m_nStatusY2, text);
-    const double a = std::fabs(double(m_fI0)) > 0 ? std::fabs(double(m_fI0)) : 1e-30;
+    // The stop level is a ratio to i0: a bulk current below one count of the converter is
+    // noise, and an approach on it would stop at its first reading or never.
+    const double count =
+        std::fabs(double(engine::Volts(*this, 32769, 1)) - double(engine::Volts(*this, 32768, 1))) *
+        double(m_fSensitivity);
+    if (!(std::fabs(double(m_fI0)) >= count)) {
+        std::snprintf(text, sizeof text,
+                      "The probe current far from the sample, i0=%.3eA, is below what the "
+                      "sensitivity resolves (%.1eA): the approach has nothing to stop at. Check "
+                      "the probe potential and the sensitivity.",
+                      double(m_fI0), count);
+        vnk::Prompt::MessageBox(text, "Warning", vnk::MB_OK);
+        return;
+    }
+    const double a = std::fabs(double(m_fI0));
 
     // Stop levels.
     const double t = m_nCurrentLimitMode == 1 ? m_fEndCurrentLevel / a : m_fEndCurrentRatio / 100.0;
@@ -257,6 +293,7 @@ void CRunEngine::RunPACApproach(DC* dc)
     int n = 0, stride = 1, countdown = 1;
     m_nPoints = 0;
     double r0 = 0, r1 = 0, r2 = 0, p = M;
+    double moved = 0; // how far the tip went between the readings r1 and r0
     const double tRatio = m_fEndCurrentRatio / 100.0;
     m_graph.m_bPenUp = 1;
     for (;;) {
@@ -271,6 +308,7 @@ void CRunEngine::RunPACApproach(DC* dc)
         if (d < 0) d = 0.9 * p;
         if (d < kMinStep) d = kMinStep;
         if (d > M) d = M;
+        d = GapLimitedStep(d, r0, r1, moved, lo, hi);
         p = d;
 
         bool stepperStep = false;
@@ -285,6 +323,7 @@ void CRunEngine::RunPACApproach(DC* dc)
             const double sent = SendApproachStep(float(d));
             StepperPosition(3) += sent;
             Z += sent;
+            moved = sent;
             stepperStep = true;
         } else {
             if (double(g_fPiezoZ) + d > m_afPiezoRange[2]) {
@@ -294,6 +333,7 @@ void CRunEngine::RunPACApproach(DC* dc)
             }
             g_fPiezoZ = float(double(g_fPiezoZ) + d);
             Z += d;
+            moved = d;
             if (m_nModel == MODEL_SECM_CLOSED_LOOP || m_nModel == MODEL_SECM_PIEZO) {
                 m_link.WriteByte(2);
                 if (!g_bPiezoStage) {
