@@ -135,7 +135,10 @@ void SListingWriter::WriteResults()
             from = 0;
             to = nn;
             if (s >= 1) p.m_nPeakShape = 1;
-            if (s == 2) polarity = float(1 - double(d.m_fInitPN));
+            // The currents are searched by the signs they are stored with, whatever the data's
+            // scan polarity says: the reverse current's is the other.
+            const float p0 = swv::PeakDirection(X(0), X(nn - 1));
+            polarity = s == 2 ? 1.0f - p0 : p0;
         } else if ((t == TECH_ACV || t == TECH_SHACV) && L.m_nAcvMode == 0) {
             polarity = 0;
         }
@@ -173,12 +176,12 @@ void SListingWriter::WriteResults()
                     }
                 }
         } else if (swv) {
-            // Difference (forward minus reverse), forward, and reverse from its last point.
+            // Difference, forward, and reverse from its last point.
             const long fwd = swv::kForwardBlock * long(nn), rev = swv::kReverseBlock * long(nn);
             for (long i = 0; i < nn; ++i) {
                 if (s == 0) {
                     p.m_pfX[i] = X(i);
-                    p.m_pfY[i] = swv::Difference(Y(swv::kNetBlock * long(nn) + i));
+                    p.m_pfY[i] = Y(swv::kDifferenceBlock * long(nn) + i);
                 } else if (s == 1) {
                     p.m_pfX[i] = X(i);
                     p.m_pfY[i] = Y(fwd + i);

@@ -297,7 +297,9 @@ int CRoDoc::MacroRun()
     m_fHighFreq = p.m_fHighFreq;
     m_fRunTime = p.m_fRunTime;
     m_fMeasTime = p.m_fMeasTime;
-    std::copy(p.m_fBandCycles, p.m_fBandCycles + 5, m_afBandCycles);
+    // The cycle counts of the low-frequency bands (1 - 10 Hz down to 0.0001 - 0.001 Hz).
+    std::copy(p.m_fBandCycles + CTechParams::kCyclesBelow10HzElement,
+              p.m_fBandCycles + CTechParams::kCyclesBelow10HzElement + 5, m_afCycles2);
     m_fCurrent = p.m_fCathodicCurrent;
     m_fAnodicCurrent = p.m_fAnodicCurrent;
     std::copy(std::begin(p.m_fStepE), std::end(p.m_fStepE), m_afStepE);

@@ -7,7 +7,6 @@
 #include "platform/IsOneOf.h"
 #include "platform/Prompt.h"
 #include "settings/ProcessGlobals.h"
-#include "technique/SquareWaveBlocks.h"
 #include "technique/TechniqueTraits.h"
 
 #include <algorithm>
@@ -121,17 +120,9 @@ void CRoDoc::OnDataPointModifying()
         if (t == TECH_TAFEL) m_nDataPlotMode = 1;
     } else if (IsOneOf(t, {TECH_SWV, TECH_ACV, TECH_SHACV})) {
         copy(3LL * N);
-        // The square wave's "Forward" is its second-half block, "Reverse" its first.
-        const int32_t block = t != TECH_SWV ? sel
-                              : sel == 1    ? swv::kForwardBlock
-                              : sel == 2    ? swv::kReverseBlock
-                                            : sel;
-        if (block == 1 || block == 2) {
-            m_nDataFirstPoint = block * N;
-            m_nDataLastPoint = (block + 1) * N;
-        } else if (t == TECH_SWV) {
-            // The difference is shown forward minus reverse, as every form shows it.
-            for (int32_t i = 0; i < N; ++i) m_pfDataY[i] = swv::Difference(m_pfY[i]);
+        if (sel == 1 || sel == 2) {
+            m_nDataFirstPoint = sel * N;
+            m_nDataLastPoint = (sel + 1) * N;
         }
     } else if (t == TECH_BE) {
         copy(2LL * N);
@@ -190,8 +181,6 @@ void CRoDoc::StoreModifiedPoint(int32_t i)
         // log |Z'| or log |Z''|; Z'' is stored with its sign.
         const float v = float(std::exp(double(shown) * 2.3025849));
         m_pfY[i] = m_nModifySelection == 1 ? -v : v;
-    } else if (m_nDataTechnique == TECH_SWV && m_nModifySelection == 0) {
-        m_pfY[i] = swv::Difference(shown); // the stored net current has the opposite sign
     } else {
         m_pfY[i] = shown;
     }

@@ -56,6 +56,7 @@ SimSetup CRoDoc::SimSetupFromDocument() const
     s.fSampleInterval = m_fSampleInterval2;
     s.fQuietTime = m_fQuietTime;
     s.fSensitivity = m_fSensitivity;
+    s.nSensIndex = m_nSensitivityIndex;
     s.fTemperature = m_fSimTemperature;
     s.fArea = m_fElectrodeArea;
     s.fResistance = m_fSimResistance;

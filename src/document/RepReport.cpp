@@ -117,7 +117,10 @@ private:
             if (a % 2 == 0) polarity = 1.0f - m_f.polarity;
         } else if (t == TECH_SWV) {
             if (a == 1 || a == 2) shape = 1;
-            if (a == 2) polarity = 1.0f - m_f.polarity;
+            // The currents are searched by the signs they are stored with, whatever the file's
+            // scan polarity says: the reverse current's is the other.
+            const float p0 = swv::PeakDirection(X(0), X(n - 1));
+            polarity = a == 2 ? 1.0f - p0 : p0;
         } else if ((t == TECH_ACV || t == TECH_SHACV) && shape == 0) {
             polarity = 0;
         }
@@ -161,9 +164,9 @@ private:
                         double(Y(i)) - Y(m - 1));
             break;
         case TECH_SWV:
-            // Difference (forward minus reverse), forward, and reverse from its last point.
+            // Difference, forward, and reverse from its last point.
             for (int i = 0; i < n; ++i) {
-                if (a == 0) Put(i, X(i), swv::Difference(Y(swv::kNetBlock * n + i)));
+                if (a == 0) Put(i, X(i), Y(swv::kDifferenceBlock * n + i));
                 else if (a == 1) Put(i, X(i), Y(swv::kForwardBlock * n + i));
                 else Put(i, X(n - 1 - i), Y(swv::kReverseBlock * n + n - 1 - i));
             }

@@ -1,7 +1,6 @@
 // Plot branches of the sweep, pulse and step techniques.
 #include "view/PlotDataPrep.h"
 
-#include "technique/SquareWaveBlocks.h"
 #include "view/PlotModeTechniques.h"
 
 #include <algorithm>
@@ -196,9 +195,9 @@ void CPlotDataPrep::SwvBranch()
         if (s.m_nDataPlotChannel == 1) {
             for (int j = 0; j < n; ++j) PutY(j, WY(b3 + j));
         } else if (s.m_nDataPlotChannel == 2) {
-            // Channel 1's difference current beside channel 2's combination as stored.
+            // Channel 1's difference current beside channel 2's combination.
             for (int j = 0; j < n; ++j) {
-                PutY(j, swv::Difference(float(WY(j))));
+                PutY(j, WY(j));
                 PutY((long long)n + j, WY(b3 + j));
             }
             SetRange(0, 2LL * n);

@@ -16,7 +16,6 @@ enum class PlotQty : uint8_t {
     X, XRev,       // Xj; X of point n-1-j (curve drawn from its last point)
     Y, YRev,       // Ya; Ya of point n-1-j
     Sum, Diff,     // Ya + Yb, Ya - Yb
-    Neg,           // -Ya
     Mass,          // crystal mass: k * Ya
     Y2,            // third array, point a*n + j
     LogAbs,        // log10 |Ya|, a zero magnitude taken as the row's floor

@@ -86,7 +86,6 @@ double PlotQtyValue(PlotQty q, const PlotModeContext& c, const PlotCurve& col, d
     case PlotQty::YRev: return At(ys, col.a * n + (n - 1 - j), len);
     case PlotQty::Sum: return ya + yb;
     case PlotQty::Diff: return ya - yb;
-    case PlotQty::Neg: return -ya;
     case PlotQty::Mass: return c.massK * ya;
     case PlotQty::Y2: return At(c.wy2, col.a * n + j, len);
     case PlotQty::LogAbs: return LogFloor(ya, floor);

@@ -51,11 +51,12 @@ void AddSweepPulse(std::vector<PlotModeRow>& t)
     t.push_back(R(CC, kListMain, 0, "Charge - time").Range(0, 1));
     t.push_back(R(CC, kListMain, 1, "Charge - sqrt(time)").Do(S::Anson));
 
-    // Square-wave voltammetry as stored (technique/SquareWaveBlocks.h): the net current
-    // (first half minus second) in block 0, the first half (reverse) in block 1, the second
-    // half (forward) in block 2. The difference shown is forward minus reverse.
-    constexpr int kNet = swv::kNetBlock, kFor = swv::kForwardBlock, kRev = swv::kReverseBlock;
-    t.push_back(R(SWV, kListMain, 0, "Difference").C(0, Q::Keep, Q::Neg, kNet));
+    // Square-wave voltammetry as stored (technique/SquareWaveBlocks.h): the difference (net)
+    // current in block 0, the forward (first-half) current in block 1, the reverse
+    // (second-half) current in block 2.
+    constexpr int kDiff = swv::kDifferenceBlock, kFor = swv::kForwardBlock,
+                  kRev = swv::kReverseBlock;
+    t.push_back(R(SWV, kListMain, 0, "Difference"));
     t.push_back(R(SWV, kListMain, 1, "Summation").C(0, Q::Keep, Q::Sum, kFor, kRev));
     t.push_back(R(SWV, kListMain, 2, "Forward").C(0, Q::Keep, Q::Y, kFor));
     t.push_back(R(SWV, kListMain, 3, "Reverse").C(0, Q::XRev, Q::YRev, kRev));
@@ -64,7 +65,7 @@ void AddSweepPulse(std::vector<PlotModeRow>& t)
                     .C(1, Q::XRev, Q::YRev, kRev)
                     .Range(0, 2));
     t.push_back(R(SWV, kListMain, 5, "For, Rev & Diff")
-                    .C(0, Q::X, Q::Neg, kNet)
+                    .C(0, Q::X, Q::Y, kDiff)
                     .C(1, Q::X, Q::Y, kFor)
                     .C(2, Q::XRev, Q::YRev, kRev)
                     .Range(0, 3));

@@ -36,7 +36,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 
 using vnk::test::Control;
 using vnk::test::FreshSettings;
@@ -152,6 +154,8 @@ TEST_F(SimMenu, MechanismTypedInTheDialogIsSimulatedSavedAsSimAndReadBack)
         files.erase(files.begin());
         return res;
     });
+    doc->m_fSensitivity = 1e-5f;
+    doc->m_nSensitivityIndex = 4;
     ModalScript script;
     script.Expect("type", ModalScript::TitleIs("Digital Simulation"), [](QWidget& w) {
         Control<QPlainTextEdit>(w, 349)->setPlainText("A + e = B");
@@ -166,6 +170,15 @@ TEST_F(SimMenu, MechanismTypedInTheDialogIsSimulatedSavedAsSimAndReadBack)
     EXPECT_EQ(doc->m_nSpecies, 2);
     std::ifstream saved(path + ".sim", std::ios::binary | std::ios::ate);
     EXPECT_EQ(int(saved.tellg()), 438 + 9);
+    // The set-up carries the document's sensitivity scale: its index is the file's seventh
+    // 16-bit word, the sensitivity its twelfth float after them.
+    saved.seekg(0);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(saved)), {});
+    ASSERT_GE(bytes.size(), 62u);
+    EXPECT_EQ(uint8_t(bytes[12]) | uint8_t(bytes[13]) << 8, 4);
+    float sensitivity = 0;
+    std::memcpy(&sensitivity, bytes.data() + 14 + 11 * 4, 4);
+    EXPECT_FLOAT_EQ(sensitivity, 1e-5f);
 
     ASSERT_TRUE(Trigger("S&im", "CV &Simulate"));
     EXPECT_EQ(doc->m_strDataTitle, "Sim Unsaved");

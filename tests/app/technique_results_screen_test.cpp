@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -76,11 +77,13 @@ double ResultAfter(const std::vector<std::string>& t, int from, const std::strin
     return NAN;
 }
 
-// Square-wave voltammetry upward through the couple's E0 (0.2 V), after the default quiet
-// time: the difference current oxidises where the scan drives it, so it is drawn and listed anodic,
-// negative with the default cathodic-positive polarity, with its peak at E0; the forward and
-// reverse parts of "For, Rev & Diff" find theirs too, on either side of zero.
-TEST(TechniqueResultsOnScreen, SquareWaveDifferencePeaksAnodicAtE0WithItsResults)
+// Square-wave voltammetry through the couple's E0 (0.2 V), upward and downward, after the
+// default quiet time. The difference current is drawn and listed as stored, first half minus
+// second half of each step: on the way up the first half reduces back what the second half
+// oxidised, so its peak is cathodic (positive with the default cathodic-positive polarity);
+// on the way down it is anodic. Either way the results beside the plot find it at E0, in the
+// "Difference" form and in "For, Rev & Diff" with the forward and reverse currents' peaks.
+TEST(TechniqueResultsOnScreen, SquareWaveDifferencePeaksAtE0BothWays)
 {
     GuiSession s({"--redox", "--cdl", "0", "--speed", "20"});
     ASSERT_TRUE(s.Started()) << s.Error();
@@ -88,35 +91,54 @@ TEST(TechniqueResultsOnScreen, SquareWaveDifferencePeaksAnodicAtE0WithItsResults
     ASSERT_TRUE(s.ChooseTechnique("SWV - "));
     CRoDoc& d = s.Doc();
     ASSERT_EQ(d.m_nTechnique, TECH_SWV);
-    d.m_fInitE = -0.2f;
-    d.m_fFinalE = 0.6f;
-    d.m_fSensitivity = 1e-5f;
-    d.m_nSensitivityIndex = 4;
-    ASSERT_TRUE(s.RunExperiment({}, 60000));
-    QTest::qWait(300);
-    ASSERT_GT(d.m_nDataPoints, 100);
-    const float* y = d.m_pfDataY;
-    const int n = d.m_nDataPoints;
-    EXPECT_LT(*std::min_element(y, y + n), -20 * *std::max_element(y, y + n));
+    const struct {
+        float initE, finalE;
+        double sign; // of the difference peak
+    } scans[] = {{-0.2f, 0.6f, 1}, {0.6f, -0.2f, -1}};
+    for (const auto& scan : scans) {
+        SCOPED_TRACE(scan.initE);
+        d.m_fInitE = scan.initE;
+        d.m_fFinalE = scan.finalE;
+        d.m_fSensitivity = 1e-5f;
+        d.m_nSensitivityIndex = 4;
+        ChooseData(s, 0); // "Difference"
+        ASSERT_TRUE(s.RunExperiment({}, 60000));
+        QTest::qWait(300);
+        ASSERT_GT(d.m_nDataPoints, 100);
+        const float* y = d.m_pfDataY;
+        const int n = d.m_nDataPoints;
+        const float top = *std::max_element(y, y + n), bottom = *std::min_element(y, y + n);
+        if (scan.sign > 0) EXPECT_GT(top, -20 * bottom);
+        else EXPECT_LT(bottom, -20 * top);
 
-    std::vector<std::string> t = DrawnTexts(s);
-    int at = Find(t, "Difference:");
-    ASSERT_GE(at, 0);
-    EXPECT_NEAR(ResultAfter(t, at, "Ep = "), 0.2, 0.006);
-    EXPECT_LT(ResultAfter(t, at, "ip = "), -1e-6);
+        std::vector<std::string> t = DrawnTexts(s);
+        int at = Find(t, "Difference:");
+        ASSERT_GE(at, 0);
+        EXPECT_NEAR(ResultAfter(t, at, "Ep = "), 0.2, 0.006);
+        EXPECT_GT(scan.sign * ResultAfter(t, at, "ip = "), 1e-6);
 
-    ChooseData(s, 5); // "For, Rev & Diff"
-    t = DrawnTexts(s);
-    at = Find(t, "Difference:");
-    const int forward = Find(t, "Forward:"), reverse = Find(t, "Reverse:");
-    ASSERT_GE(at, 0);
-    ASSERT_GT(forward, at);
-    ASSERT_GT(reverse, forward);
-    EXPECT_NEAR(ResultAfter(t, at, "Ep = "), 0.2, 0.006);
-    EXPECT_NEAR(ResultAfter(t, forward, "Ep = "), 0.2, 0.05);
-    EXPECT_LT(ResultAfter(t, forward, "ip = "), 0);
-    EXPECT_NEAR(ResultAfter(t, reverse, "Ep = "), 0.2, 0.05);
-    EXPECT_GT(ResultAfter(t, reverse, "ip = "), 0);
+        ChooseData(s, 5); // "For, Rev & Diff"
+        t = DrawnTexts(s);
+        at = Find(t, "Difference:");
+        const int forward = Find(t, "Forward:"), reverse = Find(t, "Reverse:");
+        ASSERT_GE(at, 0);
+        ASSERT_GT(forward, at);
+        ASSERT_GT(reverse, forward);
+        EXPECT_NEAR(ResultAfter(t, at, "Ep = "), 0.2, 0.006);
+        EXPECT_GT(scan.sign * ResultAfter(t, at, "ip = "), 1e-6);
+        // The forward current (the first half) peaks with the difference current's sign,
+        // the reverse current with the other, both near E0.
+        EXPECT_NEAR(ResultAfter(t, forward, "Ep = "), 0.2, 0.05);
+        EXPECT_GT(scan.sign * ResultAfter(t, forward, "ip = "), 0);
+        EXPECT_NEAR(ResultAfter(t, reverse, "Ep = "), 0.2, 0.05);
+        EXPECT_LT(scan.sign * ResultAfter(t, reverse, "ip = "), 0);
+        std::printf("scan %g -> %g, Init P/N %g: difference Ep %g ip %g, forward Ep %g ip %g, "
+                    "reverse Ep %g ip %g\n",
+                    double(scan.initE), double(scan.finalE), double(d.m_fDataInitPN),
+                    ResultAfter(t, at, "Ep = "), ResultAfter(t, at, "ip = "),
+                    ResultAfter(t, forward, "Ep = "), ResultAfter(t, forward, "ip = "),
+                    ResultAfter(t, reverse, "Ep = "), ResultAfter(t, reverse, "ip = "));
+    }
     EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
 }
 

@@ -784,10 +784,10 @@ TEST(ListingData, FourierSpectrumTableTakesThePlaceOfThePoints)
 
 TEST(ListingResults, SquareWavePassesWriteAreasInVoltAmperes)
 {
-    // 81 points from -0.4 V to 0.4 V as a run stores them: the net current (first half minus
-    // second), the first half (the reverse current) and the second half (the forward). The
-    // difference current, forward minus reverse, peaks at 0 V, the forward at 0.02 V, the
-    // reverse (negative) at -0.02 V.
+    // 81 points from -0.4 V to 0.4 V as a run stores them: the difference current (first
+    // half minus second), the forward (first half) and the reverse (second half). The
+    // difference current peaks at 0 V, the forward at 0.02 V, the reverse (negative) at
+    // -0.02 V.
     CDataFile f(vnk::test::kTextDataLength);
     f.m_nTechnique = 8; // square wave voltammetry
     const int n = 81;
@@ -798,9 +798,9 @@ TEST(ListingResults, SquareWavePassesWriteAreasInVoltAmperes)
     for (int i = 0; i < n; ++i) {
         const double e = -0.4 + 0.01 * i;
         f.m_pfX[i] = float(e);
-        f.m_pfY[i] = float(-2e-6 * g(e, 0.0));
-        f.m_pfY[n + i] = float(-0.5e-6 * g(e, -0.02));
-        f.m_pfY[2 * n + i] = float(1.5e-6 * g(e, 0.02));
+        f.m_pfY[i] = float(2e-6 * g(e, 0.0));
+        f.m_pfY[n + i] = float(1.5e-6 * g(e, 0.02));
+        f.m_pfY[2 * n + i] = float(-0.5e-6 * g(e, -0.02));
     }
     std::vector<std::string> lines;
     std::istringstream text(ResultsOf(f));

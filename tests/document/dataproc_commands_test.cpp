@@ -398,9 +398,9 @@ TEST_F(DataProcCommands, PointModifyingShowsOneCurveAndTheModeIsOn)
     EXPECT_FLOAT_EQ(doc->m_pfDataY[19], -3.0f);
     EXPECT_EQ(doc->m_nDataPlotMode, 51);
 
-    // Square wave: "Forward" is the second-half block as the run stores it, "Reverse" the
-    // first-half block.
-    for (const auto& [selection, block] : {std::pair{1, 2}, std::pair{2, 1}}) {
+    // Square wave: "Forward" is the first-half block as the run stores it, "Reverse" the
+    // second-half block.
+    for (const auto& [selection, block] : {std::pair{1, 1}, std::pair{2, 2}}) {
         SCOPED_TRACE(selection);
         Curve(TECH_SWV, 10, [](float) { return 0.0f; });
         dialogs.modify = [sel = selection](SPointModifyValues& v) { v.m_nSelection = sel; };
@@ -410,10 +410,9 @@ TEST_F(DataProcCommands, PointModifyingShowsOneCurveAndTheModeIsOn)
     }
 }
 
-// A square wave whose first half reads 1 and second half 3 on every step: stored net -2, a
-// difference (forward minus reverse) of +2. The Difference curve is shown and edited as +2,
-// and a point moved to 5 is stored as the net -5; Forward is shown and stored as it is.
-TEST_F(DataProcCommands, SquareWaveDifferenceIsModifiedAsForwardMinusReverse)
+// A square wave whose first half (forward) reads 1 and second half (reverse) 3 on every step:
+// the difference, first minus second, is -2. Each curve is shown, edited and stored as it is.
+TEST_F(DataProcCommands, SquareWaveCurvesAreModifiedAsStored)
 {
     Curve(TECH_SWV, 10, [](float) { return 0.0f; });
     for (int i = 0; i < 10; ++i) {
@@ -424,18 +423,19 @@ TEST_F(DataProcCommands, SquareWaveDifferenceIsModifiedAsForwardMinusReverse)
     doc->OnDataPointModifying();
     EXPECT_EQ(doc->m_nDataFirstPoint, 0);
     EXPECT_EQ(doc->m_nDataLastPoint, 10);
-    for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(doc->m_pfDataY[i], 2.0f) << i;
+    for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(doc->m_pfDataY[i], -2.0f) << i;
     doc->m_pfDataY[4] = 5;
     doc->StoreModifiedPoint(4);
-    EXPECT_FLOAT_EQ(doc->m_pfY[4], -5.0f);
+    EXPECT_FLOAT_EQ(doc->m_pfY[4], 5.0f);
     EXPECT_FLOAT_EQ(doc->m_pfY[5], -2.0f);
 
     dialogs.modify = [](SPointModifyValues& v) { v.m_nSelection = 1; }; // Forward
     doc->OnDataPointModifying();
-    EXPECT_FLOAT_EQ(doc->m_pfDataY[23], 3.0f);
-    doc->m_pfDataY[23] = 4;
-    doc->StoreModifiedPoint(23);
-    EXPECT_FLOAT_EQ(doc->m_pfY[23], 4.0f);
+    EXPECT_EQ(doc->m_nDataFirstPoint, 10);
+    EXPECT_FLOAT_EQ(doc->m_pfDataY[13], 1.0f);
+    doc->m_pfDataY[13] = 4;
+    doc->StoreModifiedPoint(13);
+    EXPECT_FLOAT_EQ(doc->m_pfY[13], 4.0f);
 }
 
 TEST_F(DataProcCommands, LinearBaselineCorrectionPutsTheViewInItsMode)

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -220,26 +221,27 @@ TEST_F(FileCommands, SaveWithoutDialogToAMissingFolderKeepsTheDataUnsaved)
     EXPECT_EQ(doc->m_bDataSaved, 0);
 }
 
-// A square-wave voltammogram written byte by byte in the stored layout: per point the net
-// current (first half minus second half of the step), the first-half current and the
-// second-half current. Upward from -0.2 V in 4 mV steps through a couple at 52 mV, with
-// cathodic currents positive: the second half, an amplitude ahead in the scan, oxidises
-// (-2 uA at the peak) and the first half reduces back (+1 uA).
+// A square-wave voltammogram written byte by byte in the stored layout: per point the
+// difference current (first half minus second half of the step), the forward current (the
+// first half) and the reverse current (the second half). Upward from -0.2 V in 4 mV steps
+// through a couple at 52 mV, with cathodic currents positive: the first half, an amplitude
+// below the step, reduces (+1 uA at the peak) and the second half oxidises (-2 uA).
 constexpr int kSwvPoints = 100;
 constexpr double kSwvE0 = 0.052;
 double SwvPotential(int i) { return -0.2 + 0.004 * (i + 1); }
 double SwvShape(int i) { return std::exp(-std::pow((SwvPotential(i) - kSwvE0) / 0.03, 2)); }
 double SwvFirst(int i) { return 1e-6 * SwvShape(i); }
 double SwvSecond(int i) { return -2e-6 * SwvShape(i); }
+double SwvNet(int i) { return SwvFirst(i) - SwvSecond(i); }
 
-std::vector<uint8_t> SquareWaveFileBytes()
+std::vector<uint8_t> SquareWaveFileBytes(float initPN)
 {
     dftest::OldFileEncoder e(12);
     e.Header("SWV");
     e.Info(std::vector<int32_t>(51, 0));
     e.Ints({8, 4, 0, 0, 0, kSwvPoints, 0, kSwvPoints});
-    // Init E, Final E, High E, Low E, scan rate, Incr E, Init P/N (upward), segments, interval
-    e.Floats({-0.2f, 0.2f, 0.2f, -0.2f, 0, 0.004f, 1, 1, 0.004f});
+    // Init E, Final E, High E, Low E, scan rate, Incr E, Init P/N, segments, interval
+    e.Floats({-0.2f, 0.2f, 0.2f, -0.2f, 0, 0.004f, initPN, 1, 0.004f});
     for (int i = 0; i < kSwvPoints; ++i) {
         const float first = float(SwvFirst(i)), second = float(SwvSecond(i));
         e.F(first - second);
@@ -260,10 +262,31 @@ double ValueAfter(const std::vector<std::string>& lines, size_t from, const std:
     return NAN;
 }
 
+// The listing of a data file in a text file: columns, results and data lines.
+std::vector<std::string> ListingOf(const std::vector<uint8_t>& bytes)
+{
+    CDataFile file(65536);
+    file.m_nFileId = kDataFileId;
+    EXPECT_EQ(file.ReadBytes(bytes), 1);
+    STextFormat fmt;
+    fmt.bMemo = fmt.bParameters = 0;
+    fmt.bResults = fmt.bNumericData = 1;
+    fmt.nSigFigures = 6;
+    CDataListDlg list;
+    list.Fill(file, fmt);
+    list.m_bToScreen = 0;
+    std::vector<std::string> lines;
+    list.Write([&](const std::string& l) { lines.push_back(l); });
+    return lines;
+}
+
+// The listing's column titles, its results blocks and the plot forms name the file's blocks
+// alike: "Difference" the stored net current (block 0), "Forward" the first half (block 1),
+// "Reverse" the second half (block 2).
 TEST_F(FileCommands, SquareWaveFileOfTheStoredLayoutShowsEachFormAsTitled)
 {
     const std::string path = folder.File("swv.bin");
-    ASSERT_TRUE(vnk::WriteFileBytes(path, SquareWaveFileBytes()));
+    ASSERT_TRUE(vnk::WriteFileBytes(path, SquareWaveFileBytes(0)));
     auto doc = NewDoc();
     ASSERT_TRUE(doc->OnOpenDocument(path));
     EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
@@ -271,23 +294,18 @@ TEST_F(FileCommands, SquareWaveFileOfTheStoredLayoutShowsEachFormAsTitled)
     ASSERT_EQ(doc->m_nDataPoints, kSwvPoints);
     const int n = kSwvPoints;
 
-    // The forms: difference = forward - reverse, forward = second half, reverse = first half
-    // drawn back from the last point, summation = both halves.
+    // The forms: the reverse current drawn back from the last point, summation both halves.
     struct Form {
         int mode, block;
         double (*y)(int i);
         bool backwards;
     };
     const Form forms[] = {
-        {0, 0, [](int i) { return SwvSecond(i) - SwvFirst(i); }, false},
-        {1, 0, [](int i) { return SwvSecond(i) + SwvFirst(i); }, false},
-        {2, 0, SwvSecond, false},
-        {3, 0, SwvFirst, true},
-        {4, 0, SwvSecond, false},
-        {4, 1, SwvFirst, true},
-        {5, 0, [](int i) { return SwvSecond(i) - SwvFirst(i); }, false},
-        {5, 1, SwvSecond, false},
-        {5, 2, SwvFirst, true},
+        {0, 0, SwvNet, false},   {1, 0, [](int i) { return SwvFirst(i) + SwvSecond(i); }, false},
+        {2, 0, SwvFirst, false}, {3, 0, SwvSecond, true},
+        {4, 0, SwvFirst, false}, {4, 1, SwvSecond, true},
+        {5, 0, SwvNet, false},   {5, 1, SwvFirst, false},
+        {5, 2, SwvSecond, true},
     };
     for (const Form& f : forms) {
         SCOPED_TRACE(testing::Message() << "form " << f.mode << " block " << f.block);
@@ -300,30 +318,43 @@ TEST_F(FileCommands, SquareWaveFileOfTheStoredLayoutShowsEachFormAsTitled)
         }
     }
 
-    // The results section: the difference and the forward current peak anodic (negative),
-    // the reverse current cathodic, all three at E0.
-    CDataFile file(65536);
-    file.m_nFileId = kDataFileId;
-    ASSERT_EQ(file.ReadBytes(SquareWaveFileBytes()), 1);
-    STextFormat fmt;
-    fmt.bMemo = fmt.bParameters = 0;
-    fmt.bResults = 1;
-    CDataListDlg list;
-    list.Fill(file, fmt);
-    list.m_bToScreen = 0;
-    std::vector<std::string> lines;
-    list.Write([&](const std::string& l) { lines.push_back(l); });
-    const struct {
-        const char* heading;
-        double ip;
-    } passes[] = {{"Difference:", -3e-6}, {"Forward:", -2e-6}, {"Reverse:", 1e-6}};
-    for (const auto& pass : passes) {
-        SCOPED_TRACE(pass.heading);
-        const size_t at =
-            size_t(std::find(lines.begin(), lines.end(), pass.heading) - lines.begin());
-        ASSERT_LT(at, lines.size());
-        EXPECT_NEAR(ValueAfter(lines, at, "Ep = "), kSwvE0, 0.0045);
-        EXPECT_NEAR(ValueAfter(lines, at, "ip = "), pass.ip, 0.1e-6);
+    // The listing's columns under their titles.
+    const std::vector<std::string> lines = ListingOf(SquareWaveFileBytes(0));
+    const auto titles =
+        std::find(lines.begin(), lines.end(), "Potential/V, Diff(i/A), For(i/A), Rev(i/A)");
+    ASSERT_NE(titles, lines.end());
+    ASSERT_GE(lines.end() - titles, 2 + n);
+    for (int i = 0; i < n; i += 7) {
+        SCOPED_TRACE(i);
+        double e = 0, diff = 0, forward = 0, reverse = 0;
+        ASSERT_EQ(
+            std::sscanf(titles[2 + i].c_str(), "%lf, %lf, %lf, %lf", &e, &diff, &forward, &reverse),
+            4)
+            << titles[2 + i];
+        EXPECT_NEAR(e, SwvPotential(i), 5e-4);
+        EXPECT_NEAR(diff, SwvNet(i), 1e-5 * std::fabs(SwvNet(i)) + 1e-15);
+        EXPECT_NEAR(forward, SwvFirst(i), 1e-5 * std::fabs(SwvFirst(i)) + 1e-15);
+        EXPECT_NEAR(reverse, SwvSecond(i), 1e-5 * std::fabs(SwvSecond(i)) + 1e-15);
+    }
+
+    // The results blocks: each peak at E0 with the height and sign of its block, searched by
+    // the sign it is stored with whatever the file's scan polarity ("N", or "P" as a run up
+    // stores it).
+    for (float initPN : {0.0f, 1.0f}) {
+        SCOPED_TRACE(initPN);
+        const std::vector<std::string> listed = ListingOf(SquareWaveFileBytes(initPN));
+        const struct {
+            const char* heading;
+            double ip;
+        } passes[] = {{"Difference:", 3e-6}, {"Forward:", 1e-6}, {"Reverse:", -2e-6}};
+        for (const auto& pass : passes) {
+            SCOPED_TRACE(pass.heading);
+            const size_t at =
+                size_t(std::find(listed.begin(), listed.end(), pass.heading) - listed.begin());
+            ASSERT_LT(at, listed.size());
+            EXPECT_NEAR(ValueAfter(listed, at, "Ep = "), kSwvE0, 0.0045);
+            EXPECT_NEAR(ValueAfter(listed, at, "ip = "), pass.ip, 0.1e-6);
+        }
     }
 }
 

@@ -43,6 +43,7 @@ struct MacroTest : ::testing::Test {
         oldProcedure = CRoDoc::SetRunProcedure([this](CRunEngine& e, vnk::DrawSurface*) {
             ++runs;
             initE.push_back(e.m_fInitE);
+            if (seen) seen(e);
             e.m_nPoints = kPoints;
             for (int i = 0; i < kPoints; ++i) {
                 e.m_pfX[i] = 0.01f * float(i);
@@ -77,6 +78,7 @@ struct MacroTest : ::testing::Test {
     SeriesWindows windows; // plays the view that carries out each run
     CRoDoc::RunProcedure oldProcedure;
     std::function<void(int)> duringRun;
+    std::function<void(const CRunEngine&)> seen; // the engine as the run gets it
     std::unique_ptr<CRoDoc> doc;
     std::unique_ptr<LoopbackInstrument> instrument;
     int runs = 0;
@@ -249,6 +251,30 @@ TEST_F(MacroTest, TheTechniqueLineSelectsAndResetsTheTechnique)
 }
 
 // Records the prompts and the exit request instead of showing them.
+// The low-frequency impedance cycle counts and the interrogation probe's segment count reach
+// the run where its procedures read them (the engine's band cycles 5 to 10), after the run's
+// rounding; the averaging values of the high bands keep their own.
+TEST_F(MacroTest, CycleKeywordsReachTheRunsLowFrequencyBands)
+{
+    std::vector<float> cycles;
+    seen = [&](const CRunEngine& e) {
+        cycles.assign(e.m_afImpBandCycles, e.m_afImpBandCycles + 11);
+    };
+    Run("tech: imp\ncl1: 10\ncl2: 20\ncl3: 30\ncl4: 40\ncl5: 5\nrun\n");
+    ASSERT_EQ(cycles.size(), 11u);
+    const float expected[11] = {1, 1, 1, 1, 1, 10, 20, 30, 40, 5, 1};
+    for (int i = 0; i < 11; ++i) EXPECT_FLOAT_EQ(cycles[size_t(i)], expected[i]) << i;
+    EXPECT_FLOAT_EQ(doc->m_afCycles2[0], 10);
+    EXPECT_FLOAT_EQ(doc->m_afCycles2[4], 5);
+
+    cycles.clear();
+    Run("tech: sisecm\nsiseg2: 3\nrun\n");
+    ASSERT_EQ(cycles.size(), 11u);
+    EXPECT_FLOAT_EQ(cycles[6], 3);
+    EXPECT_FLOAT_EQ(cycles[1], 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+}
+
 struct RecordedShell : CMacroServices {
     RecordedShell() : old(CMacroServices::Install(this)) {}
     ~RecordedShell() override { CMacroServices::Install(old); }

@@ -167,6 +167,43 @@ TEST(RepReport, OtherTechniquesAnalyseTheirWholeData)
     EXPECT_NE(line.find("Ap (C) = 5.0"), std::string::npos) << line;
 }
 
+// A square-wave voltammogram upward through 0.1 V as a run stores it: the difference
+// (+3 uA, first half minus second), the forward current (the first half, +1 uA) and the
+// reverse current (the second half, -2 uA), cathodic currents positive. The three groups of
+// fields in that order, each block's peak at 0.1 V with its own height, whatever the file's
+// scan polarity.
+TEST(RepReport, SquareWaveGivesTheDifferenceForwardAndReverseGroups)
+{
+    SRepFileData f = Dated(TECH_SWV);
+    f.interval = 0.004f;
+    const int n = 150;
+    f.x.resize(3 * n);
+    f.y.resize(3 * n);
+    for (int i = 0; i < n; ++i) {
+        const double e = -0.2 + 0.004 * (i + 1), g = Gauss(e, 0.1, 0.02);
+        for (int b = 0; b < 3; ++b) f.x[size_t(b * n + i)] = float(e);
+        f.y[size_t(i)] = float(3e-6 * g);
+        f.y[size_t(n + i)] = float(1e-6 * g);
+        f.y[size_t(2 * n + i)] = float(-2e-6 * g);
+    }
+    f.points = n;
+    SRepReportSettings s = Settings(0);
+    s.cathodicPositive = 1;
+    for (float polarity : {0.0f, 1.0f}) {
+        SCOPED_TRACE(polarity);
+        f.polarity = polarity;
+        const std::string line = RepReportLine("S1.bin", f, s);
+        const std::string groups[] = {"Ep (V) = 0.100\tip (A) = 3.000e-06\tAp (VA) = ",
+                                      "Ep (V) = 0.100\tip (A) = 1.000e-06\tAh (VA) = ",
+                                      "Ep (V) = 0.100\tip (A) = -2.000e-06\tAh (VA) = "};
+        size_t at = 0;
+        for (const std::string& g : groups) {
+            at = line.find(g, at);
+            ASSERT_NE(at, std::string::npos) << g << " in " << line;
+        }
+    }
+}
+
 TEST(RepReport, FileThatCannotBeReadEndsTheReportAndAMissingFolderIsReported)
 {
     vnk::test::TempFolder folder;

@@ -4,11 +4,14 @@
 #include "PulseRunFixture.h"
 
 #include "platform/Paths.h"
+#include "platform/RecordingSurface.h"
 #include "run/RetrieveFile.h"
 #include "settings/SettingsGlobals.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 using namespace pulsetest;
 
@@ -60,10 +63,11 @@ TEST_F(SwvOnInstrument, NetCurrentPeaksAtE0AndTheHalvesArePackedBehindIt)
     EXPECT_NEAR(Long(w, 6), 0.05 / 0.0001 * 65536, 2);
     EXPECT_EQ(Long(w, 16), 150);
 
-    // Net, first half and second half on the same potentials; the net current is first
-    // minus second. The second half lies an amplitude ahead in the scan: on this upward scan
-    // it oxidises at E0 (positive with the engine's anodic-positive convention) while the
-    // first half reduces back, so the net current has its peak at E0 of the cathodic sign.
+    // Difference, forward and reverse on the same potentials: the difference (net) current is
+    // the forward current (first half) minus the reverse current (second half). The second
+    // half lies an amplitude ahead in the scan: on this upward scan it oxidises at E0
+    // (positive with the engine's anodic-positive convention) while the first half reduces
+    // back, so the difference current has its peak at E0 of the cathodic sign.
     ASSERT_EQ(packed.y.size(), size_t(6 * n));
     for (int i = 0; i < n; ++i) {
         ASSERT_EQ(packed.x[size_t(n + i)], r.x[size_t(i)]);
@@ -76,6 +80,19 @@ TEST_F(SwvOnInstrument, NetCurrentPeaksAtE0AndTheHalvesArePackedBehindIt)
     EXPECT_LT(r.y[k], -20 * *std::max_element(r.y.begin(), r.y.end()));
     EXPECT_LT(packed.y[size_t(n) + k], 0);
     EXPECT_GT(packed.y[size_t(2 * n) + k], 0);
+
+    // The live plot's status line shows the difference current as it is stored: its largest
+    // current is the stored peak, with the same sign.
+    auto* drawn = dynamic_cast<vnk::RecordingSurface*>(&host.SurfaceInUse());
+    ASSERT_NE(drawn, nullptr);
+    double shownPeak = 0;
+    for (const std::string& t : drawn->Texts()) {
+        double e = 0, i = 0;
+        if (std::sscanf(t.c_str(), "E = %lfV  i = %lfA", &e, &i) == 2 &&
+            std::fabs(i) > std::fabs(shownPeak))
+            shownPeak = i;
+    }
+    EXPECT_NEAR(shownPeak, r.y[k], 1e-3 * std::fabs(r.y[k]));
 
     RetrieveContents file;
     ASSERT_TRUE(ReadRetrieveFile(vnk::SettingsFile(".tmp"), file));

@@ -138,10 +138,9 @@ TEST(SweepModes, TafelForms)
 
 TEST(SweepModes, SquareWaveForwardReverseDifference)
 {
-    // Forward and reverse currents of a reversible couple as a run stores them: the net
-    // current first half minus second half, then the first half (the reverse current, an
-    // amplitude against the scan) and the second half (the forward current). The forms
-    // show the difference as F - R.
+    // The three curves as a run stores them: the difference current D = F - R, then the
+    // forward current F (the first half of each step) and the reverse current R (the second
+    // half). Every form names them so: "Difference" is D as stored.
     const int n = 3;
     PlotDoc d(SWV, n);
     const float e[n] = {0.1f, 0.2f, 0.3f};
@@ -149,9 +148,9 @@ TEST(SweepModes, SquareWaveForwardReverseDifference)
     const float r[n] = {-0.5f, -4.0f, -1.0f};
     for (int j = 0; j < n; ++j) {
         d.X(0, j) = e[j];
-        d.Y(1, j) = r[j];
-        d.Y(2, j) = f[j];
-        d.Y(0, j) = r[j] - f[j];
+        d.Y(1, j) = f[j];
+        d.Y(2, j) = r[j];
+        d.Y(0, j) = f[j] - r[j];
     }
     struct Case {
         int mode;
@@ -319,9 +318,9 @@ TEST(PulseModes, SecondChannelsOfSquareWaveAndTriplePulse)
     EXPECT_FLOAT_EQ(d.DY(0, 1), 8.0f);
     EXPECT_EQ(d.Last(), 2);
     d.s.m_nDataPlotChannel = 2;
-    d.Y(0, 1) = 1.0f; // channel 1's stored net current: its difference current is -1
+    d.Y(0, 1) = 1.0f; // channel 1's difference current, shown as it is stored
     d.Prepare(4);
-    EXPECT_FLOAT_EQ(d.DY(0, 1), -1.0f);
+    EXPECT_FLOAT_EQ(d.DY(0, 1), 1.0f);
     EXPECT_FLOAT_EQ(d.DY(1, 1), 8.0f);
     EXPECT_EQ(d.Last(), 4);
     PlotDoc t(TPA, 2);

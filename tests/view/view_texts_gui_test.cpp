@@ -3,6 +3,7 @@
 #include "support/TextColumn.h"
 
 #include "document/CRoDoc.h"
+#include "link/InstrumentProtocol.h"
 #include "platform/RecordingSurface.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
@@ -246,13 +247,19 @@ TEST_F(ViewTexts, LineConditions)
     }
 }
 
+// The probe's block follows the probe waveform the set-up keeps (its Sweep / Step choice),
+// whatever the plot shows; its segment count is the probe's own.
 TEST_F(ViewTexts, SurfaceInterrogationProbeStepFollowsWithoutABlankLine)
 {
     CRoDoc& d = *doc;
     d.m_nDataTechnique = 39;
     d.m_nScanDirection = 0; // substrate sweep
-    d.m_nPlotMode = 1;      // probe step
+    d.m_nPlotChannel = 1;   // probe step
+    d.m_nPlotMode = 0;      // the plot's choice has no say
     d.m_nDataSensitivityIndex = 5;
+    d.m_fDataSegments = 4;          // the substrate's segments
+    d.m_afDataCycles2[1] = 3;       // the probe's segments
+    d.m_afDataBandCycles[1] = 0.5f; // a high band's averaging value
     const Lines p = Params();
     ASSERT_FALSE(p.empty());
     EXPECT_EQ(p.front(), "Substrate Sweep:");
@@ -260,11 +267,40 @@ TEST_F(ViewTexts, SurfaceInterrogationProbeStepFollowsWithoutABlankLine)
     ASSERT_NE(probe, p.end());
     EXPECT_EQ(*(probe - 1), "Sensitivity (A/V) = 1e-6");
     EXPECT_FALSE(Has(p, " "));
-    d.m_nPlotMode = 0;
+    const auto segment = std::find(probe, p.end(), "Segment = 3");
+    EXPECT_NE(segment, p.end()) << "the probe's segment count";
+    EXPECT_FALSE(Has(p, "Segment = 0.5"));
+    EXPECT_TRUE(Has(Lines(p.begin(), probe), "Segment = 4"));
+    d.m_nPlotChannel = 0;
+    d.m_nPlotMode = 1;
     const Lines sweep = Params();
     const auto blank = std::find(sweep.begin(), sweep.end(), " ");
     ASSERT_NE(blank, sweep.end());
     EXPECT_EQ(*(blank + 1), "Probe Sweep:");
+    EXPECT_NE(std::find(blank, sweep.end(), "Segment = 3"), sweep.end());
+}
+
+// The low-frequency bands' lines show the cycle counts measured there, not the averaging
+// values of the high bands, on the fixed-mode impedance model and on the others.
+TEST_F(ViewTexts, ImpedanceCycleLinesShowTheLowBandsCycleCounts)
+{
+    CRoDoc& d = *doc;
+    d.m_nDataTechnique = 14;
+    d.m_fDataLowFreq = 0.0001f;
+    d.m_fDataHighFreq = 100;
+    for (int k = 0; k < 5; ++k) {
+        d.m_afDataBandCycles[k] = 0.5f + 0.25f * float(k);
+        d.m_afDataCycles2[k] = float(k + 2);
+    }
+    const char* const lines[5] = {"Cycles (1-10Hz) = 2", "Cycles (.1-1Hz) = 3",
+                                  "Cycles (.01-.1Hz) = 4", "Cycles (.001-.01Hz) = 5",
+                                  "Cycles (.0001-.001Hz) = 6"};
+    Lines p = Params();
+    for (int k = 1; k < 5; ++k) EXPECT_TRUE(Has(p, lines[k])) << lines[k];
+    EXPECT_FALSE(Has(p, lines[0])); // the 1-10 Hz line is the fixed-mode model's
+    d.m_nModel = vnk::protocol::kModelFixedImpedance;
+    p = Params();
+    for (const char* l : lines) EXPECT_TRUE(Has(p, l)) << l;
 }
 
 // Both current channels of a CV with parameters and results shown, the legend and results

@@ -4,7 +4,7 @@
 // over a quarter period), then per step the first-half and second-half readings, their
 // difference as the net current, and at the end the net, first-half and second-half curves
 // packed one behind the other on the same potentials (technique/SquareWaveBlocks.h). The live
-// plot shows the difference current as the plot forms do, forward minus reverse.
+// plot shows the net current as stored, as the "Difference" form does.
 #include "run/CRunEngine.h"
 
 #include "link/InstrumentProtocol.h"
@@ -108,10 +108,10 @@ void RunSquareWave(CRunEngine& e, CRunEngine::DC* dc, bool dual)
             const bool mean = channel == 2 && !e.m_bE2Scan;
             const float net = mean ? static_cast<float>((double(first[c]) + second[c]) / 2)
                                    : swv::Net(first[c], second[c]);
-            shown[c] = mean ? net : swv::Difference(net);
-            e.m_pfY[b.at[swv::kNetBlock] + i] = net;
-            e.m_pfY[b.at[swv::kFirstHalfBlock] + i] = first[c];
-            e.m_pfY[b.at[swv::kSecondHalfBlock] + i] = second[c];
+            shown[c] = net;
+            e.m_pfY[b.at[swv::kDifferenceBlock] + i] = net;
+            e.m_pfY[b.at[swv::kForwardBlock] + i] = first[c];
+            e.m_pfY[b.at[swv::kReverseBlock] + i] = second[c];
             for (int k = 0; k < 3; ++k) e.WriteLogField(&e.m_pfY[b.at[k] + i]);
         }
         if (dual) halves->Show(x, shown[0], shown[1]);

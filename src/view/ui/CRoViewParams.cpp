@@ -173,15 +173,15 @@ const ParamLine kLines[] = {
     {"Low Freq", "Low Freq (Hz) = ", V(d.m_fDataLowFreq), Fmt::Number, nullptr},
     {"Meas Time", "Meas Time (sec) = ", V(d.m_fDataMeasTime), Fmt::Number,
      W(d.m_fDataHighFreq > 10)},
-    {"Cycles (1-10Hz)", "Cycles (1-10Hz) = ", V(d.m_afDataBandCycles[0]), Fmt::Number,
+    {"Cycles (1-10Hz)", "Cycles (1-10Hz) = ", V(d.m_afDataCycles2[0]), Fmt::Number,
      W(d.m_fDataLowFreq < 10 && d.m_fDataHighFreq > 1)},
-    {"Cycles (.1-1Hz)", "Cycles (.1-1Hz) = ", V(d.m_afDataBandCycles[1]), Fmt::Number,
+    {"Cycles (.1-1Hz)", "Cycles (.1-1Hz) = ", V(d.m_afDataCycles2[1]), Fmt::Number,
      W(d.m_fDataLowFreq < 1 && double(d.m_fDataHighFreq) > 0.1)},
-    {"Cycles (.01-.1Hz)", "Cycles (.01-.1Hz) = ", V(d.m_afDataBandCycles[2]), Fmt::Number,
+    {"Cycles (.01-.1Hz)", "Cycles (.01-.1Hz) = ", V(d.m_afDataCycles2[2]), Fmt::Number,
      W(double(d.m_fDataLowFreq) < 0.1 && double(d.m_fDataHighFreq) > 0.01)},
-    {"Cycles (.001-.01Hz)", "Cycles (.001-.01Hz) = ", V(d.m_afDataBandCycles[3]), Fmt::Number,
+    {"Cycles (.001-.01Hz)", "Cycles (.001-.01Hz) = ", V(d.m_afDataCycles2[3]), Fmt::Number,
      W(double(d.m_fDataLowFreq) < 0.01 && double(d.m_fDataHighFreq) > 0.001)},
-    {"Cycles (.0001-.001Hz)", "Cycles (.0001-.001Hz) = ", V(d.m_afDataBandCycles[4]),
+    {"Cycles (.0001-.001Hz)", "Cycles (.0001-.001Hz) = ", V(d.m_afDataCycles2[4]),
      Fmt::Number, W(double(d.m_fDataLowFreq) < 0.001)},
     {"Sens 2", "Sens 2 (A/V) = ", V(d.m_fDataSens2), Fmt::Number,
      W(d.m_bDataSecondChannel &&
@@ -535,14 +535,15 @@ private:
             float sweepInterval, pulseWidth, segments, quiet;
             int sensIndex;
         };
-        // The probe's waveform is the setup's "Data:" choice for these data.
+        // The probe's waveform is the set-up's probe Sweep / Step choice, its segment count the
+        // probe's own (kept beside the impedance cycle counts).
         // clang-format off
         const Side sides[] = {
             {d.m_nScanDirection, "Substrate Sweep:", "Substrate Step:", 0,
              d.m_fDataSampleInterval2, d.m_fDataPulseWidth, d.m_fDataSegments,
              d.m_fDataQuietTime, d.m_nDataSensitivityIndex},
-            {d.m_nPlotMode, "Probe Sweep:", "Probe Step:", 1, d.m_fDataSampleWidth,
-             d.m_fDataPulseWidth2, d.m_afDataBandCycles[1], d.m_fDataRunTime,
+            {d.m_nPlotChannel, "Probe Sweep:", "Probe Step:", 1, d.m_fDataSampleWidth,
+             d.m_fDataPulseWidth2, d.m_afDataCycles2[1], d.m_fDataRunTime,
              d.m_nDataSens2Index},
         };
         // clang-format on

@@ -7,6 +7,7 @@
 #include "document/CRoDocPlotState.h"
 #include "document/OverflowWarning.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/SquareWaveBlocks.h"
 #include "view/CDataProc.h"
 #include "view/PeakResults.h"
 #include "view/PlotDataState.h"
@@ -116,8 +117,15 @@ void CRoView::DrawResults(DC* pDC)
             const std::string h = PeakPassHeader(t, m, 0, p);
             const bool forwardOrReverse = parts > 1 && (h == "Forward:" || h == "Reverse:");
             const bool reverse = h == "Reverse:";
-            passes.push_back({parts == 1 ? first : p * n, parts == 1 ? last : (p + 1) * n,
-                              reverse ? 1 - initPN : initPN, forwardOrReverse ? 1 : shape, 0, p});
+            const int a = parts == 1 ? first : p * n, b = parts == 1 ? last : (p + 1) * n;
+            float dir = reverse ? 1 - initPN : initPN;
+            // The difference, forward and reverse currents are searched by the signs they are
+            // stored with, whatever the data's scan polarity says.
+            if (h != "Sum:" && n > 1) {
+                const float p0 = swv::PeakDirection(d->m_pfX[0], d->m_pfX[n - 1]);
+                dir = reverse ? 1 - p0 : p0;
+            }
+            passes.push_back({a, b, dir, forwardOrReverse ? 1 : shape, 0, p});
         }
     } else {
         float dir = initPN;
