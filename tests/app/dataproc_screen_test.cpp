@@ -28,6 +28,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -417,4 +418,35 @@ TEST_F(DataProcOnScreen, DerivativeOverrideIsUncheckedByAClickOnTheBoxItsLabelOr
         ASSERT_NEAR(d.m_pfDataY[i], -2e-7, 1e-10) << i;
     for (int i = 0; i < 2 * kSegment; ++i) ASSERT_EQ(d.m_pfY[i], float(y(i)));
     EXPECT_EQ(d.m_strDataTitle, "made.bin");
+}
+
+TEST_F(DataProcOnScreen, SemilogWithAPeakShapeSearchedSaysSoAndDrawsNothing)
+{
+    // The first segment's peak with a diffusive shape chosen: the search finds a peak, which
+    // has no foot and top of a wave to take a semilog plot between.
+    LoadCv([](int i) { return i < kSegment ? Line(SweepX(i)) + Peak(SweepX(i)) : 1e-6; });
+    CRoDoc& d = Doc();
+    Choose("Graphics", "Peak Definition...", "Peak Definition", [](QWidget& w) {
+        Click(w, IDC_PEAK_GAUSSIAN + 1); // "Diffusive"
+        ClickOk(w);
+    });
+    const std::vector<float> shown(d.m_pfDataY + d.m_nDataFirstPoint,
+                                   d.m_pfDataY + d.m_nDataLastPoint);
+    m_session->Boxes().Clear();
+    Choose("Graphics", "Semilog Plot", "Current-Potential Semilog Plot", [](QWidget& w) {
+        Type(w, IDC_SL_FROM, "0");
+        Type(w, IDC_SL_TO, "0.5");
+        ClickOk(w);
+    });
+    ASSERT_EQ(m_session->Boxes().Texts().size(), 1u) << "no word of the peak shape";
+    const std::string told = m_session->Boxes().Texts()[0];
+    EXPECT_EQ(told.rfind("Sigmoidal wave is not found in the given potential window.", 0), 0u)
+        << told;
+    EXPECT_NE(told.find("Graphics > Peak Definition..., now \"Diffusive\""), std::string::npos)
+        << told;
+    EXPECT_EQ(d.m_bSemilogPlot, 0);
+    EXPECT_EQ(d.m_fFoundPeakCurrent, 0.0f);
+    ASSERT_EQ(d.m_nDataLastPoint - d.m_nDataFirstPoint, int(shown.size())) << "a plot was drawn";
+    for (size_t i = 0; i < shown.size(); ++i)
+        ASSERT_EQ(d.m_pfDataY[d.m_nDataFirstPoint + int(i)], shown[i]) << i;
 }
