@@ -450,3 +450,56 @@ TEST_F(DataProcOnScreen, SemilogWithAPeakShapeSearchedSaysSoAndDrawsNothing)
     for (size_t i = 0; i < shown.size(); ++i)
         ASSERT_EQ(d.m_pfDataY[d.m_nDataFirstPoint + int(i)], shown[i]) << i;
 }
+
+TEST_F(DataProcOnScreen, SpectrumWithoutOverrideLeavesTheNextPlotsAsTheData)
+{
+    LoadCv([](int i) { return i < kSegment ? Line(SweepX(i)) + Peak(SweepX(i)) : 1e-6; });
+    CRoDoc& d = Doc();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString saved = dir.path() + "/made.bin";
+    {
+        ModalScript script;
+        script.Expect("save as", vnk::test::IsFileDialog, vnk::test::TypeFileName(saved));
+        ASSERT_TRUE(m_session->ChooseMenu("File", "Save As..."));
+        ASSERT_TRUE(script.Done()) << script.Report();
+    }
+    Choose("DataProc", "Fourier Spectrum...", "Fourier Spectrum", [](QWidget& w) {
+        vnk::test::SetCheck(w, IDC_FT_OVERRIDE, false);
+        ClickOk(w);
+    });
+    const auto has = [](const std::vector<std::string>& texts, const char* part) {
+        for (const std::string& t : texts)
+            if (t.find(part) != std::string::npos) return true;
+        return false;
+    };
+    // The spectrum is shown as one.
+    EXPECT_TRUE(has(vnk::test::DrawnTexts(*m_session), "FT Coefficient"));
+    EXPECT_EQ(d.m_nDataPoints, 1024);
+
+    // The next plot of the present data is the voltammogram again, with its own titles and
+    // curve; so is the next one after that.
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(m_session->ChooseMenu("Graphics", "Present Data Plot"));
+        Settle(200);
+        const std::vector<std::string> texts = vnk::test::DrawnTexts(*m_session);
+        EXPECT_FALSE(has(texts, "FT Coefficient")) << testing::PrintToString(texts);
+        EXPECT_TRUE(has(texts, "Potential")) << testing::PrintToString(texts);
+        EXPECT_FALSE(d.IsSpectrumData());
+        ASSERT_EQ(d.m_nDataLastPoint - d.m_nDataFirstPoint, 2 * kSegment);
+        for (int i = 0; i < 2 * kSegment; ++i) ASSERT_EQ(d.m_pfDataX[i], SweepX(i)) << i;
+    }
+    // A parallel plot beside the saved voltammogram: both cells are voltammograms.
+    {
+        ModalScript script;
+        script.Expect("files", vnk::test::IsFileDialog, vnk::test::TypeFileName(saved));
+        ASSERT_TRUE(m_session->ChooseMenu("Graphics", "New Parallel Plots..."));
+        ASSERT_TRUE(script.Done()) << script.Report();
+    }
+    Settle(200);
+    ASSERT_EQ(d.m_nPlotLayout, 2);
+    const std::vector<std::string> texts = vnk::test::DrawnTexts(*m_session);
+    EXPECT_FALSE(has(texts, "FT Coefficient")) << testing::PrintToString(texts);
+    EXPECT_FALSE(d.IsSpectrumData());
+}
