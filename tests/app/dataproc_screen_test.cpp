@@ -12,6 +12,7 @@
 #include "app/CChildFrame.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
+#include "document/ui/CGraphOptionsDlg.h"
 #include "document/ui/DataProcDialogs.h"
 #include "document/ui/PeakDefinitionDlg.h"
 #include "platform/RecordingSurface.h"
@@ -20,10 +21,14 @@
 #include "view/ViewGlobals.h"
 #include "view/ui/CRoView.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
@@ -502,4 +507,92 @@ TEST_F(DataProcOnScreen, SpectrumWithoutOverrideLeavesTheNextPlotsAsTheData)
     const std::vector<std::string> texts = vnk::test::DrawnTexts(*m_session);
     EXPECT_FALSE(has(texts, "FT Coefficient")) << testing::PrintToString(texts);
     EXPECT_FALSE(d.IsSpectrumData());
+}
+
+TEST_F(DataProcOnScreen, DataPointModifyingDragMovesThePointUnderThePressAlone)
+{
+    LoadCv([](int i) { return i < kSegment ? Line(SweepX(i)) + Peak(SweepX(i)) : 1e-6; });
+    CRoDoc& d = Doc();
+    // The results beside the plot: the line starting "ip = " of the first segment.
+    const auto ip = [&] {
+        for (const std::string& t : vnk::test::DrawnTexts(*m_session))
+            if (t.rfind("ip = ", 0) == 0) return std::atof(t.c_str() + 5);
+        ADD_FAILURE() << "no ip";
+        return 0.0;
+    };
+    const double ipBefore = ip();
+    const int k = int(std::min_element(d.m_pfY, d.m_pfY + kSegment) - d.m_pfY); // the peak
+    Choose("DataProc", "Data Point Modifying...", "Data Point Modifying", [](QWidget& w) {
+        Type(w, IDC_MODIFY_SEGMENT, "1");
+        vnk::test::SetCheck(w, IDC_MODIFY_OVERRIDE, true);
+        ClickOk(w);
+    });
+    ASSERT_EQ(d.m_bPointModifyMode, 1);
+    Settle(200);
+    const std::vector<float> before(d.m_pfY, d.m_pfY + 2 * kSegment);
+    // The peak's point dragged 8 pixels further from the axis, to within the plot's frame.
+    const QPoint a = At(SweepX(k), d.m_pfDataY[k]);
+    vnk::test::DragOnView(View(), a, a + QPoint(0, 8));
+    Settle(200);
+    std::vector<int> moved;
+    for (int i = 0; i < 2 * kSegment; ++i)
+        if (d.m_pfY[i] != before[size_t(i)]) moved.push_back(i);
+    ASSERT_EQ(moved, std::vector<int>{k});
+    for (int i = d.m_nDataFirstPoint; i < d.m_nDataLastPoint; ++i) {
+        if (i == k) continue;
+        ASSERT_EQ(d.m_pfDataY[i], before[size_t(i)]) << i;
+    }
+    // 8 pixels of the plot's height in current.
+    const ViewGeometry& g = View().m_mouse.m_geom;
+    const double perPixel = (g.yMax - g.yMin) / (View().PlotToDevice({g.left, g.bottom}).y() -
+                                                 View().PlotToDevice({g.left, g.top}).y());
+    const double delta = d.m_pfY[k] - before[size_t(k)];
+    EXPECT_NEAR(delta, -8 * perPixel, 1.5 * perPixel);
+    // The results of the edited data: the peak deeper by the point's move.
+    ASSERT_TRUE(m_session->ChooseMenu("Graphics", "Present Data Plot"));
+    Settle(200);
+    EXPECT_NEAR(ip(), ipBefore + delta, 0.002 * std::fabs(ipBefore));
+}
+
+TEST_F(DataProcOnScreen, ExitCursorLockOfThePlotsMenuFreesTheCursor)
+{
+    LoadCv([](int i) { return Line(SweepX(i)); });
+    Choose("Graphics", "Graph Options...", "Graph Options", [](QWidget& w) {
+        Click(w, IDC_GO_LOCK); // "Lock"
+        ClickOk(w);
+    });
+    ASSERT_EQ(g_bCursorLock, 1);
+    // A right click beside the plot, left of the Y axis's zone.
+    const ViewGeometry& g = View().m_mouse.m_geom;
+    const QPoint beside = View().PlotToDevice({g.left - 1200, (g.top + g.bottom) / 2});
+    ASSERT_GT(beside.x(), 0);
+    QTest::mouseMove(&View(), beside);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, beside, View().mapToGlobal(beside));
+    QApplication::sendEvent(&View(), &click);
+    QWidget* menu = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (menu = vnk::test::ShownTopLevel("ContextMenu861")); }, 30000))
+        << "no menu";
+    auto* exit = menu->findChild<QAction*>(QString("ctx_%1").arg(33124));
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->text().toStdString(), "&Exit Cursor Lock (Graph Options)");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                      static_cast<QMenu*>(menu)->actionGeometry(exit).center());
+    Settle(200);
+    EXPECT_EQ(vnk::test::ShownTopLevel("ContextMenu861"), nullptr);
+    EXPECT_EQ(g_bCursorLock, 0);
+    // The cursor over the plot is the cross of a free cursor again, and Graph Options shows
+    // "Free".
+    const QPoint inside = At(0.25f, float(Line(0.25)));
+    for (int k = 0; k < 3; ++k) QTest::mouseMove(&View(), inside + QPoint(k, 0));
+    Settle(100);
+    EXPECT_EQ(View().cursor().shape(), Qt::CrossCursor);
+    Choose("Graphics", "Graph Options...", "Graph Options", [](QWidget& w) {
+        auto* free = Control<QAbstractButton>(w, IDC_GO_LOCK + 1);
+        ASSERT_NE(free, nullptr);
+        EXPECT_TRUE(free->isChecked());
+        ClickOk(w);
+    });
+    EXPECT_EQ(g_bCursorLock, 0);
 }
