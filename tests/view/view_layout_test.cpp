@@ -75,11 +75,11 @@ TEST(ViewLayout, CurveLoopAlwaysPlotsTheLastPoint)
 
 TEST(ViewLayout, LegendNames)
 {
-    auto rows = [](int tech, int mode, int channel, bool second, int count) {
+    auto rows = [](int tech, int mode, int channel, bool second, int count, int phase = 0) {
         std::vector<std::string> out;
         for (int L = 0; L < count; ++L) {
             bool advance = true;
-            const char* t = LegendName(tech, mode, channel, second, L, advance);
+            const char* t = LegendName(tech, mode, channel, second, L, advance, phase);
             out.push_back(std::string(t ? t : "(none)") + (advance ? "" : " (stay)"));
         }
         return out;
@@ -92,6 +92,10 @@ TEST(ViewLayout, LegendNames)
     EXPECT_EQ(rows(31, 2, 0, false, 2), (V{" (stay)", "Current 3"}));
     EXPECT_EQ(rows(0, 0, 2, true, 2), (V{"Current 1", "Current 2"}));
     EXPECT_EQ(rows(0, 0, 0, true, 1), (V{"(none)"}));
+    // Chronopotentiometry against the capacity from zero: the phase it starts in first.
+    EXPECT_EQ(rows(15, 4, 0, false, 2), (V{"Cathodic", "Anodic"}));
+    EXPECT_EQ(rows(15, 4, 0, false, 2, 1), (V{"Anodic", "Cathodic"}));
+    EXPECT_EQ(rows(15, 0, 0, false, 1), (V{"(none)"}));
 }
 
 TEST(ViewLayout, SamplingReadoutBinStaysInsideTheSpectrum)
