@@ -24,6 +24,9 @@ bool BuildSemilogPlot(const SSemilogInput& in, float a, float b, SSemilogResult&
         last = std::clamp(int(in.rangeLast), first, n);
     }
     out.searchedFirst = first, out.searchedLast = last;
+    // Only the wave search records a foot and a top to take the plot between; a peak found
+    // with another shape gives no wave.
+    if (in.peakShape != 2) return false;
     CDataProc dp(n);
     if (!dp.IsValid()) return false;
     dp.m_bCathodicPositive = in.cathodicPositive;

@@ -24,7 +24,8 @@ struct SSemilogResult {
     int searchedFirst = 0, searchedLast = 0; // the points searched, [first, last)
 };
 
-// False when no wave with a nonzero height lies in [min(a,b), max(a,b)] (error 19).
+// False when no wave with a nonzero height lies in [min(a,b), max(a,b)] (error 19), and
+// whenever the peak shape searched for is not the sigmoidal wave.
 bool BuildSemilogPlot(const SSemilogInput& in, float a, float b, SSemilogResult& out);
 
 // The potential of the first zero crossing of the current (the point nearer to zero, the

@@ -150,7 +150,7 @@ void CRoDoc::OnFourierSpectrum()
 
     // With override the spectrum is prepared as a spectrum, not as the technique's curves.
     if (!EndDataProc(m_bOverrideSpectrum != 0, "FT Unsaved", HIST_SPECTRUM, true)) return;
-    m_bSpectrumNew = 1;
+    m_bSpectrumLent = m_bOverrideSpectrum == 0;
     m_abProcessed[HIST_SPECTRUM] = m_abDataProcessed[HIST_SPECTRUM] = 1;
     CFrameServices::Get().UpdateAllViews(*this);
 }

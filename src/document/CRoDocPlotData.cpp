@@ -132,6 +132,11 @@ PlotDataState PlotStateOf(CRoDoc& d)
 void CRoDoc::PreparePlotData()
 {
     // The setup display words, options and counts describe the present data from now on.
+    if (m_bSpectrumLent) {
+        // The working data were never the spectrum shown.
+        m_bSpectrumLent = 0;
+        m_abProcessed[15] = 0;
+    }
     m_nBaselineCurveStart = 0;
     m_nDataTechnique = m_nTechnique;
     m_nDataPlotMode = m_nPlotMode;

@@ -100,6 +100,7 @@ void CRoDoc::ResetDataState()
     const bool b60Hz = g_nLineFrequency == 60;
 
     // Information block and the fields outside the sets.
+    m_bSpectrumLent = 0;
     m_fTipRG = 5;
     m_fApproachI0 = 1e-9f;
     m_nApproachSubstrate = 0;

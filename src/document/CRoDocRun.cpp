@@ -266,6 +266,7 @@ void CRoDoc::DoRunExperiment(vnk::DrawSurface* pDC)
     m_bZoomMode = 0;
     m_abMouseMode[0] = 0;
     m_abProcessed[15] = 0; // no longer a Fourier spectrum
+    m_bSpectrumLent = 0;
     if (!m_bSeriesRunning) {
         CopySetupToData();
         m_strDataTitle = "Run Unsaved";

@@ -72,8 +72,9 @@ struct CDocViewState {
     int32_t m_anTafelUpperRange[2] = {0, 0}, m_anTafelLowerRange[2] = {0, 0};
     float m_fTafelUpperSlope = 0, m_fTafelUpperIntercept = 0;
     float m_fTafelLowerSlope = 0, m_fTafelLowerIntercept = 0;
-    // A spectrum shown once (new) unless kept.
-    int32_t m_bSpectrumNew = 0, m_bKeepSpectrum = 1;
+    // A spectrum shown without taking the working data's place: the working set's spectrum
+    // flag is lent to it until the present data are made from the working data again.
+    int32_t m_bSpectrumLent = 0;
     // Step points of chronoamperometry and chronocoulometry data.
     int32_t m_nStepPoints = 0;
     // Colour of the result texts.

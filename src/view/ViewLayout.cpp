@@ -51,7 +51,7 @@ int NextCurveIndex(int K, int step, int end)
 }
 
 const char* LegendName(int technique, int plotMode, int channelSelect, bool secondChannel, int row,
-                       bool& advance, bool fitAppended)
+                       bool& advance, bool fitAppended, int firstPhase)
 {
     advance = true;
     auto pick = [row](std::initializer_list<const char*> names) -> const char* {
@@ -64,6 +64,10 @@ const char* LegendName(int technique, int plotMode, int channelSelect, bool seco
         if (plotMode == 6) return pick({"Sum", "Forward", "Reverse"});
         return nullptr;
     case 14: return plotMode == 4 || plotMode == 7 ? pick({"Z\"", "Z'"}) : nullptr;
+    case 15:
+        if (plotMode == 4)
+            return firstPhase == 1 ? pick({"Anodic", "Cathodic"}) : pick({"Cathodic", "Anodic"});
+        break;
     case 20:
         return channelSelect == 1 || channelSelect == 2
                    ? pick({"Current 1", "Current 2", "Current 3", "Current 4"})
@@ -77,11 +81,11 @@ const char* LegendName(int technique, int plotMode, int channelSelect, bool seco
             return row == 1 ? (plotMode == 1 ? "Current 2" : "Current 3") : nullptr;
         }
         return plotMode == 3 ? pick({"Current 1", "Current 2", "Current 3"}) : nullptr;
-    default:
-        if (secondChannel && (channelSelect == 1 || channelSelect == 2))
-            return pick({"Current 1", "Current 2"});
-        return fitAppended ? pick({"Data", "Fit"}) : nullptr;
+    default: break;
     }
+    if (secondChannel && (channelSelect == 1 || channelSelect == 2))
+        return pick({"Current 1", "Current 2"});
+    return fitAppended ? pick({"Data", "Fit"}) : nullptr;
 }
 
 int SamplingReadoutBin(float sampleInterval, float frequency, int stepPoints, int points)

@@ -39,9 +39,11 @@ int NextCurveIndex(int K, int step, int end);
 // The legend name of row L for the data's technique and plot mode; advance false when the
 // row is drawn without text and without moving down. Rows the table does not cover give
 // nullptr (the previous row's text stays in use). Data with a fitted curve after them
-// (fitAppended) and no names of their own call their rows "Data" and "Fit".
+// (fitAppended) and no names of their own call their rows "Data" and "Fit". firstPhase is the
+// phase a chronopotentiogram starts in (0 cathodic, 1 anodic): its capacity-from-zero form
+// alternates two colours from it.
 const char* LegendName(int technique, int plotMode, int channelSelect, bool secondChannel, int row,
-                       bool& advance, bool fitAppended = false);
+                       bool& advance, bool fitAppended = false, int firstPhase = 0);
 
 // The spectrum bin of the sampling read-out: the frequency's bin at the sampling rate
 // (doubled until it passes the frequency), clamped to 0 .. points-1; -1 without points or

@@ -12,6 +12,7 @@
 #include "app/CChildFrame.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
+#include "document/ui/CGraphOptionsDlg.h"
 #include "document/ui/DataProcDialogs.h"
 #include "document/ui/PeakDefinitionDlg.h"
 #include "platform/RecordingSurface.h"
@@ -20,14 +21,19 @@
 #include "view/ViewGlobals.h"
 #include "view/ui/CRoView.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -417,4 +423,176 @@ TEST_F(DataProcOnScreen, DerivativeOverrideIsUncheckedByAClickOnTheBoxItsLabelOr
         ASSERT_NEAR(d.m_pfDataY[i], -2e-7, 1e-10) << i;
     for (int i = 0; i < 2 * kSegment; ++i) ASSERT_EQ(d.m_pfY[i], float(y(i)));
     EXPECT_EQ(d.m_strDataTitle, "made.bin");
+}
+
+TEST_F(DataProcOnScreen, SemilogWithAPeakShapeSearchedSaysSoAndDrawsNothing)
+{
+    // The first segment's peak with a diffusive shape chosen: the search finds a peak, which
+    // has no foot and top of a wave to take a semilog plot between.
+    LoadCv([](int i) { return i < kSegment ? Line(SweepX(i)) + Peak(SweepX(i)) : 1e-6; });
+    CRoDoc& d = Doc();
+    Choose("Graphics", "Peak Definition...", "Peak Definition", [](QWidget& w) {
+        Click(w, IDC_PEAK_GAUSSIAN + 1); // "Diffusive"
+        ClickOk(w);
+    });
+    const std::vector<float> shown(d.m_pfDataY + d.m_nDataFirstPoint,
+                                   d.m_pfDataY + d.m_nDataLastPoint);
+    m_session->Boxes().Clear();
+    Choose("Graphics", "Semilog Plot", "Current-Potential Semilog Plot", [](QWidget& w) {
+        Type(w, IDC_SL_FROM, "0");
+        Type(w, IDC_SL_TO, "0.5");
+        ClickOk(w);
+    });
+    ASSERT_EQ(m_session->Boxes().Texts().size(), 1u) << "no word of the peak shape";
+    const std::string told = m_session->Boxes().Texts()[0];
+    EXPECT_EQ(told.rfind("Sigmoidal wave is not found in the given potential window.", 0), 0u)
+        << told;
+    EXPECT_NE(told.find("Graphics > Peak Definition..., now \"Diffusive\""), std::string::npos)
+        << told;
+    EXPECT_EQ(d.m_bSemilogPlot, 0);
+    EXPECT_EQ(d.m_fFoundPeakCurrent, 0.0f);
+    ASSERT_EQ(d.m_nDataLastPoint - d.m_nDataFirstPoint, int(shown.size())) << "a plot was drawn";
+    for (size_t i = 0; i < shown.size(); ++i)
+        ASSERT_EQ(d.m_pfDataY[d.m_nDataFirstPoint + int(i)], shown[i]) << i;
+}
+
+TEST_F(DataProcOnScreen, SpectrumWithoutOverrideLeavesTheNextPlotsAsTheData)
+{
+    LoadCv([](int i) { return i < kSegment ? Line(SweepX(i)) + Peak(SweepX(i)) : 1e-6; });
+    CRoDoc& d = Doc();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString saved = dir.path() + "/made.bin";
+    {
+        ModalScript script;
+        script.Expect("save as", vnk::test::IsFileDialog, vnk::test::TypeFileName(saved));
+        ASSERT_TRUE(m_session->ChooseMenu("File", "Save As..."));
+        ASSERT_TRUE(script.Done()) << script.Report();
+    }
+    Choose("DataProc", "Fourier Spectrum...", "Fourier Spectrum", [](QWidget& w) {
+        vnk::test::SetCheck(w, IDC_FT_OVERRIDE, false);
+        ClickOk(w);
+    });
+    const auto has = [](const std::vector<std::string>& texts, const char* part) {
+        for (const std::string& t : texts)
+            if (t.find(part) != std::string::npos) return true;
+        return false;
+    };
+    // The spectrum is shown as one.
+    EXPECT_TRUE(has(vnk::test::DrawnTexts(*m_session), "FT Coefficient"));
+    EXPECT_EQ(d.m_nDataPoints, 1024);
+
+    // The next plot of the present data is the voltammogram again, with its own titles and
+    // curve; so is the next one after that.
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(m_session->ChooseMenu("Graphics", "Present Data Plot"));
+        Settle(200);
+        const std::vector<std::string> texts = vnk::test::DrawnTexts(*m_session);
+        EXPECT_FALSE(has(texts, "FT Coefficient")) << testing::PrintToString(texts);
+        EXPECT_TRUE(has(texts, "Potential")) << testing::PrintToString(texts);
+        EXPECT_FALSE(d.IsSpectrumData());
+        ASSERT_EQ(d.m_nDataLastPoint - d.m_nDataFirstPoint, 2 * kSegment);
+        for (int i = 0; i < 2 * kSegment; ++i) ASSERT_EQ(d.m_pfDataX[i], SweepX(i)) << i;
+    }
+    // A parallel plot beside the saved voltammogram: both cells are voltammograms.
+    {
+        ModalScript script;
+        script.Expect("files", vnk::test::IsFileDialog, vnk::test::TypeFileName(saved));
+        ASSERT_TRUE(m_session->ChooseMenu("Graphics", "New Parallel Plots..."));
+        ASSERT_TRUE(script.Done()) << script.Report();
+    }
+    Settle(200);
+    ASSERT_EQ(d.m_nPlotLayout, 2);
+    const std::vector<std::string> texts = vnk::test::DrawnTexts(*m_session);
+    EXPECT_FALSE(has(texts, "FT Coefficient")) << testing::PrintToString(texts);
+    EXPECT_FALSE(d.IsSpectrumData());
+}
+
+TEST_F(DataProcOnScreen, DataPointModifyingDragMovesThePointUnderThePressAlone)
+{
+    LoadCv([](int i) { return i < kSegment ? Line(SweepX(i)) + Peak(SweepX(i)) : 1e-6; });
+    CRoDoc& d = Doc();
+    // The results beside the plot: the line starting "ip = " of the first segment.
+    const auto ip = [&] {
+        for (const std::string& t : vnk::test::DrawnTexts(*m_session))
+            if (t.rfind("ip = ", 0) == 0) return std::atof(t.c_str() + 5);
+        ADD_FAILURE() << "no ip";
+        return 0.0;
+    };
+    const double ipBefore = ip();
+    const int k = int(std::min_element(d.m_pfY, d.m_pfY + kSegment) - d.m_pfY); // the peak
+    Choose("DataProc", "Data Point Modifying...", "Data Point Modifying", [](QWidget& w) {
+        Type(w, IDC_MODIFY_SEGMENT, "1");
+        vnk::test::SetCheck(w, IDC_MODIFY_OVERRIDE, true);
+        ClickOk(w);
+    });
+    ASSERT_EQ(d.m_bPointModifyMode, 1);
+    Settle(200);
+    const std::vector<float> before(d.m_pfY, d.m_pfY + 2 * kSegment);
+    // The peak's point dragged 8 pixels further from the axis, to within the plot's frame.
+    const QPoint a = At(SweepX(k), d.m_pfDataY[k]);
+    vnk::test::DragOnView(View(), a, a + QPoint(0, 8));
+    Settle(200);
+    std::vector<int> moved;
+    for (int i = 0; i < 2 * kSegment; ++i)
+        if (d.m_pfY[i] != before[size_t(i)]) moved.push_back(i);
+    ASSERT_EQ(moved, std::vector<int>{k});
+    for (int i = d.m_nDataFirstPoint; i < d.m_nDataLastPoint; ++i) {
+        if (i == k) continue;
+        ASSERT_EQ(d.m_pfDataY[i], before[size_t(i)]) << i;
+    }
+    // 8 pixels of the plot's height in current.
+    const ViewGeometry& g = View().m_mouse.m_geom;
+    const double perPixel = (g.yMax - g.yMin) / (View().PlotToDevice({g.left, g.bottom}).y() -
+                                                 View().PlotToDevice({g.left, g.top}).y());
+    const double delta = d.m_pfY[k] - before[size_t(k)];
+    EXPECT_NEAR(delta, -8 * perPixel, 1.5 * perPixel);
+    // The results of the edited data: the peak deeper by the point's move.
+    ASSERT_TRUE(m_session->ChooseMenu("Graphics", "Present Data Plot"));
+    Settle(200);
+    EXPECT_NEAR(ip(), ipBefore + delta, 0.002 * std::fabs(ipBefore));
+}
+
+TEST_F(DataProcOnScreen, ExitCursorLockOfThePlotsMenuFreesTheCursor)
+{
+    LoadCv([](int i) { return Line(SweepX(i)); });
+    Choose("Graphics", "Graph Options...", "Graph Options", [](QWidget& w) {
+        Click(w, IDC_GO_LOCK); // "Lock"
+        ClickOk(w);
+    });
+    ASSERT_EQ(g_bCursorLock, 1);
+    // A right click beside the plot, left of the Y axis's zone.
+    const ViewGeometry& g = View().m_mouse.m_geom;
+    const QPoint beside = View().PlotToDevice({g.left - 1200, (g.top + g.bottom) / 2});
+    ASSERT_GT(beside.x(), 0);
+    QTest::mouseMove(&View(), beside);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, beside, View().mapToGlobal(beside));
+    QApplication::sendEvent(&View(), &click);
+    QWidget* menu = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (menu = vnk::test::ShownTopLevel("ContextMenu861")); }, 30000))
+        << "no menu";
+    auto* exit = menu->findChild<QAction*>(QString("ctx_%1").arg(33124));
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->text().toStdString(), "&Exit Cursor Lock (Graph Options)");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                      static_cast<QMenu*>(menu)->actionGeometry(exit).center());
+    Settle(200);
+    EXPECT_EQ(vnk::test::ShownTopLevel("ContextMenu861"), nullptr);
+    EXPECT_EQ(g_bCursorLock, 0);
+    // The cursor over the plot is the cross of a free cursor again, and Graph Options shows
+    // "Free".
+    const QPoint inside = At(0.25f, float(Line(0.25)));
+    for (int k = 0; k < 3; ++k) QTest::mouseMove(&View(), inside + QPoint(k, 0));
+    Settle(100);
+    EXPECT_EQ(View().cursor().shape(), Qt::CrossCursor);
+    Choose("Graphics", "Graph Options...", "Graph Options", [](QWidget& w) {
+        auto* free = Control<QAbstractButton>(w, IDC_GO_LOCK + 1);
+        ASSERT_NE(free, nullptr);
+        EXPECT_TRUE(free->isChecked());
+        ClickOk(w);
+    });
+    EXPECT_EQ(g_bCursorLock, 0);
 }

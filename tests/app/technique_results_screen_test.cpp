@@ -173,3 +173,37 @@ TEST(TechniqueResultsOnScreen, SweepStepSequenceWithoutASegmentIsRefused)
 }
 
 } // namespace
+
+// Chronopotentiometry of the couple, cathodic first and then anodic, drawn against the
+// capacity from zero: each phase has its own colour, and the legend names them.
+TEST(TechniqueResultsOnScreen, ChronopotentiometryCapacityLegendNamesBothPhases)
+{
+    GuiSession s({"--redox", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    ASSERT_TRUE(s.ChooseTechnique("CP - "));
+    CRoDoc& d = s.Doc();
+    ASSERT_EQ(d.m_nTechnique, TECH_CP);
+    {
+        ModalScript script;
+        script.Expect("cp", ModalScript::TitleIs("Chronopotentiometry Parameters"),
+                      [&](QWidget& w) {
+                          vnk::test::Type(w, 128, "2");    // segments
+                          vnk::test::Type(w, 449, "1e-6"); // cathodic current
+                          vnk::test::Type(w, 450, "1e-6"); // anodic current
+                          vnk::test::Type(w, 524, "20");
+                          vnk::test::Type(w, 525, "20");
+                          vnk::test::Click(w, 1);
+                      });
+        ASSERT_TRUE(s.ChooseMenu("Setup", "Parameters..."));
+        ASSERT_TRUE(script.Done()) << script.Report();
+    }
+    ASSERT_TRUE(s.RunExperiment({}, 120000));
+    const std::vector<std::string> forms = ChooseData(s, 4);
+    ASSERT_GT(forms.size(), 4u);
+    ASSERT_EQ(forms[4], "Potential - capacity_zero");
+    const std::vector<std::string> t = DrawnTexts(s);
+    const auto cathodic = std::find(t.begin(), t.end(), "Cathodic");
+    ASSERT_NE(cathodic, t.end()) << testing::PrintToString(t);
+    EXPECT_EQ(std::find(t.begin(), t.end(), "Anodic"), cathodic + 1) << testing::PrintToString(t);
+}

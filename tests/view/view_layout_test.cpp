@@ -75,11 +75,12 @@ TEST(ViewLayout, CurveLoopAlwaysPlotsTheLastPoint)
 
 TEST(ViewLayout, LegendNames)
 {
-    auto rows = [](int tech, int mode, int channel, bool second, int count, bool fit = false) {
+    auto rows = [](int tech, int mode, int channel, bool second, int count, bool fit = false,
+                   int phase = 0) {
         std::vector<std::string> out;
         for (int L = 0; L < count; ++L) {
             bool advance = true;
-            const char* t = LegendName(tech, mode, channel, second, L, advance, fit);
+            const char* t = LegendName(tech, mode, channel, second, L, advance, fit, phase);
             out.push_back(std::string(t ? t : "(none)") + (advance ? "" : " (stay)"));
         }
         return out;
@@ -96,6 +97,10 @@ TEST(ViewLayout, LegendNames)
     EXPECT_EQ(rows(24, 0, 0, false, 2, true), (V{"Data", "Fit"}));
     EXPECT_EQ(rows(24, 0, 0, false, 2), (V{"(none)", "(none)"}));
     EXPECT_EQ(rows(14, 4, 0, false, 2, true), (V{"Z\"", "Z'"}));
+    // Chronopotentiometry against the capacity from zero: the phase it starts in first.
+    EXPECT_EQ(rows(15, 4, 0, false, 2), (V{"Cathodic", "Anodic"}));
+    EXPECT_EQ(rows(15, 4, 0, false, 2, false, 1), (V{"Anodic", "Cathodic"}));
+    EXPECT_EQ(rows(15, 0, 0, false, 1), (V{"(none)"}));
 }
 
 TEST(ViewLayout, SamplingReadoutBinStaysInsideTheSpectrum)

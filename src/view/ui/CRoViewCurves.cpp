@@ -302,7 +302,8 @@ void CRoView::DrawLegend(DC* pDC, CGraph& g, int c)
         bool advance = true;
         const char* text =
             LegendName(d->m_nDataTechnique, d->m_nDataPlotMode, d->m_nDataPlotChannel,
-                       d->m_bDataSecondChannel != 0, L, advance, d->m_bDataFitAppended != 0);
+                       d->m_bDataSecondChannel != 0, L, advance, d->m_bDataFitAppended != 0,
+                       d->m_fDataInitPN == 1.0f ? 1 : 0);
         if (text) name = text;
         if (!advance) { // a sample without a name of its own: the next row's name covers it
             if (LegendRowFits()) DrawLegendSample(pDC, g, slot);

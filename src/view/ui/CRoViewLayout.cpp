@@ -326,9 +326,6 @@ void CRoView::DrawPlot(DC* pDC)
         CopyToClipboard();
     } else {
         DrawFitAnnotations(pDC, g);
-        if (d->m_abProcessed[15] && d->m_bSpectrumNew && !d->m_bKeepSpectrum)
-            d->m_abProcessed[15] = 0;
-        d->m_bSpectrumNew = 0;
     }
     g.ReleaseTools(*pDC);
     ReleaseViewFonts(pDC);
