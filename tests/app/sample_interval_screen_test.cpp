@@ -6,13 +6,11 @@
 // Limit with every stored potential inside the limits.
 #include "DialogInput.h"
 #include "GuiSession.h"
-#include "ModalScript.h"
 #include "ScreenHelpers.h"
 
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
 
-#include <QListWidget>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -23,37 +21,9 @@
 
 namespace {
 
-using vnk::test::Control;
 using vnk::test::GuiSession;
-using vnk::test::ModalScript;
 
 using Entries = std::vector<std::pair<int, std::string>>;
-
-// Setup > Technique..., the chooser's entry starting with `entry`, then the technique's
-// dialog with the texts typed into its edits and OK; "" when both came and went so.
-std::string ChooseWith(GuiSession& s, const std::string& entry, const Entries& typed)
-{
-    bool listed = false;
-    ModalScript script;
-    script.Expect(
-        "technique chooser", [](QWidget& w) { return Control<QListWidget>(w, 1120) != nullptr; },
-        [&](QWidget& w) {
-            QListWidget* list = Control<QListWidget>(w, 1120);
-            const auto rows = list->findItems(QString::fromStdString(entry), Qt::MatchStartsWith);
-            listed = !rows.isEmpty();
-            if (listed) list->setCurrentItem(rows.front());
-            vnk::test::Click(w, 1);
-        });
-    script.Expect(
-        "parameters", [](QWidget& w) { return Control<QListWidget>(w, 1120) == nullptr; },
-        [&](QWidget& w) {
-            for (const auto& [id, text] : typed) vnk::test::Type(w, id, text);
-            vnk::test::ClickOk(w);
-        });
-    if (!s.ChooseMenu("Setup", "Technique...")) return "Setup > Technique... is missing";
-    if (!listed) return "no chooser entry " + entry;
-    return script.Done() ? "" : script.Report();
-}
 
 struct IntervalCase {
     const char* name;
@@ -74,7 +44,12 @@ TEST_P(EnteredSampleInterval, IsTheIntervalOfEveryRun)
     GuiSession s({"--redox", "--speed", "20"});
     ASSERT_TRUE(s.Started()) << s.Error();
     ASSERT_TRUE(vnk::test::ShowMainWindow(s));
-    ASSERT_EQ(ChooseWith(s, c.entry, c.typed), "");
+    ASSERT_EQ(s.ChooseTechniqueWith(c.entry,
+                                    [&](QWidget& w) {
+                                        for (const auto& [id, text] : c.typed)
+                                            vnk::test::Type(w, id, text);
+                                    }),
+              "");
     CRoDoc& d = s.Doc();
     ASSERT_EQ(d.m_nTechnique, c.technique);
     for (int run = 1; run <= 2; ++run) {
