@@ -496,6 +496,8 @@ public:
     float CurrentToDistance(float fCurrent);
     // CV and LSV: the setup scan rate limited to 1e-6 .. 10000 V/s.
     void ClampScanRate();
+    // The sample interval the parameter dialog shows becomes the one the next run samples at.
+    void FollowEnteredSampleInterval();
     // Smoothing of the present data (CRoDocSmooth.cpp): segment by segment, step by step or
     // block by block as the technique lays them out, so the window never crosses a jump;
     // the result goes to m_pfDataY and, with m_bOverrideSmooth, to m_pfY as well.

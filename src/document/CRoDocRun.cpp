@@ -224,6 +224,9 @@ void CRoDoc::DoRunExperiment(vnk::DrawSurface* pDC)
     ApplyOpenCircuitPotential();
     ClampScanRate();
     CheckAccessory(command);
+    // The last run left its points' interval in the second interval: this one samples at the
+    // entered one again.
+    m_fSampleInterval2 = m_fSampleIntervalParam;
 
     auto engine = std::make_unique<CRunEngine>();
     CopyParamsToEngine(*engine);

@@ -1,4 +1,5 @@
-// Sweep segment range, tip distance from tip current and the scan-rate limits.
+// Sweep segment range, tip distance from tip current, the scan-rate limits and the sample
+// interval the next run takes.
 #include "document/CRoDoc.h"
 #include "document/CRoDocPlotState.h"
 #include "document/TechniqueId.h"
@@ -12,6 +13,15 @@ void CRoDoc::SetSegmentRange(int nFirstSegment, int nLastSegment)
 }
 
 float CRoDoc::CurrentToDistance(float fCurrent) { return CurrentToDistanceL(fCurrent); }
+
+void CRoDoc::FollowEnteredSampleInterval()
+{
+    // The sweep and step procedures take the second interval, the time-based ones the first;
+    // the sampling scheme and the Z probe enter the time base's interval into the first itself.
+    m_fSampleInterval2 = m_fSampleIntervalParam;
+    if (m_nTechnique != TECH_SMPL && m_nTechnique != TECH_ZCCC)
+        m_fSampleInterval = m_fSampleIntervalParam;
+}
 
 void CRoDoc::ClampScanRate()
 {

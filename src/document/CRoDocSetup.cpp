@@ -126,6 +126,7 @@ void CRoDoc::OnParameters()
     LoadTechParams(params, *this);
     const int ok = params.EditParameters();
     StoreTechParams(params, *this);
+    FollowEnteredSampleInterval();
 
     if (params.m_bNewPattern && m_fIncrDist != 0) {
         m_nPoints2 = static_cast<int32_t>(static_cast<double>(m_fXDist) / m_fIncrDist + 0.001);

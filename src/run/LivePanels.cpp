@@ -9,6 +9,7 @@
 
 void CRunEngine::SetFullView(DC* dc)
 {
+    m_graph.m_nBackgroundLeft = 0;
     if (!dc) return;
     dc->SetViewportOrg(0, m_nClientHeight);
     dc->SetViewportExt(m_nClientWidth, -m_nClientHeight);
@@ -42,6 +43,10 @@ void SetHalf(CRunEngine& e, CRunEngine::DC* dc, int plot)
     CGraph& g = e.m_graph;
     g.m_nAspectX = w;
     g.m_nAspectY = h;
+    // The half's own margin on the left holds its Y title: a repaint of the half clears it
+    // too, or a new title would stand over the old one.
+    const int margin = x - (plot == 2 ? W / 2 : 0);
+    g.m_nBackgroundLeft = w > 0 ? -vnk::TruncUnchecked(margin * 10000.0 / w + 1) : 0;
     g.m_bReverseX = e.IsXAxisReversed();
     g.m_bReverseY = e.IsYAxisReversed();
     if (plot == 2) {
@@ -67,6 +72,7 @@ void CRunEngine::SetPanelViewport(DC* dc, int x, int y, int w, int h, int panel)
     }
     m_graph.m_nAspectX = w;
     m_graph.m_nAspectY = h;
+    m_graph.m_nBackgroundLeft = 0;
     m_graph.m_bReverseX = IsXAxisReversed();
     m_graph.m_bReverseY = IsYAxisReversed();
     if (panel >= 0 && panel < 6) {

@@ -122,7 +122,7 @@ void CGraph::PaintBackground(DC& dc)
     dc.SetBkMode(TRANSPARENT);
     dc.SelectBrush(m_brushBackground);
     dc.SelectPen(m_penBackground);
-    dc.Rectangle(0, 0, 10000, 10000);
+    dc.Rectangle(m_nBackgroundLeft, 0, 10000, 10000);
 }
 
 void CGraph::ClearPlotArea(DC& dc)

@@ -94,6 +94,9 @@ public:
     int m_bNegateCurrent = 0;
     int m_nTechnique = 0;
     int m_nAspectX = 100, m_nAspectY = 100;
+    // Left edge of what PaintBackground clears, in the area's units: below 0 when the area
+    // leaves a margin of its own on the left, where its Y title stands.
+    int m_nBackgroundLeft = 0;
     int m_nPlotMode = 0;
     int m_bSsfVoltage = 0;
     int m_nTitleSet = 0;

@@ -182,20 +182,48 @@ std::string GuiSession::ChooseCv(const CvSettings& cv, int* templateShown)
     return script.Done() ? std::string() : script.Report();
 }
 
+namespace {
+
+// The chooser's step: the entry that starts with `entry` picked and OK; *listed says whether
+// the chooser had it.
+void ExpectChooserEntry(ModalScript& script, const std::string& entry, bool* listed)
+{
+    script.Expect(
+        "technique chooser", [](QWidget& w) { return Control<QListWidget>(w, 1120) != nullptr; },
+        [entry, listed](QWidget& w) {
+            QListWidget* list = Control<QListWidget>(w, 1120);
+            const auto rows = list->findItems(QString::fromStdString(entry), Qt::MatchStartsWith);
+            *listed = !rows.isEmpty();
+            if (*listed) list->setCurrentItem(rows.front());
+            Click(w, 1);
+        });
+}
+
+} // namespace
+
 bool GuiSession::ChooseTechnique(const std::string& entry)
 {
     bool listed = false;
     ModalScript script;
+    ExpectChooserEntry(script, entry, &listed);
+    return ChooseMenu("Setup", "Technique...") && listed;
+}
+
+std::string GuiSession::ChooseTechniqueWith(const std::string& entry,
+                                            const std::function<void(QWidget&)>& fill)
+{
+    bool listed = false;
+    ModalScript script;
+    ExpectChooserEntry(script, entry, &listed);
     script.Expect(
-        "technique chooser", [](QWidget& w) { return Control<QListWidget>(w, 1120) != nullptr; },
+        "technique parameters", [](QWidget& w) { return Control<QListWidget>(w, 1120) == nullptr; },
         [&](QWidget& w) {
-            QListWidget* list = Control<QListWidget>(w, 1120);
-            const auto rows = list->findItems(QString::fromStdString(entry), Qt::MatchStartsWith);
-            listed = !rows.isEmpty();
-            if (listed) list->setCurrentItem(rows.front());
+            fill(w);
             Click(w, 1);
         });
-    return ChooseMenu("Setup", "Technique...") && listed;
+    if (!ChooseMenu("Setup", "Technique...")) return "Setup > Technique... is missing or greyed";
+    if (!listed) return "the chooser lists no " + entry;
+    return script.Done() ? std::string() : script.Report();
 }
 
 bool GuiSession::RunExperiment(const std::function<void()>& whileRunning, int limitMs)

@@ -75,6 +75,10 @@ public:
     // a parameter dialog that follows is cancelled. False when the chooser lists no such
     // entry (or did not come).
     bool ChooseTechnique(const std::string& entry);
+    // The same, with the technique's parameter dialog filled by `fill` and closed with OK;
+    // "" when both dialogs came and went so, else what went wrong.
+    std::string ChooseTechniqueWith(const std::string& entry,
+                                    const std::function<void(QWidget&)>& fill);
 
     // Control > Run Experiment, then the event loop until the run has ended. whileRunning
     // is called every tick (about 30 ms) while the document runs; past limitMs the run is
