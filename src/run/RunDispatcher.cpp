@@ -20,6 +20,7 @@
 #include "run/RetrieveFile.h"
 #include "run/RetrieveLog.h"
 #include "run/RunErrors.h"
+#include "run/StartPotential.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "technique/TechniqueTraits.h"
@@ -234,14 +235,19 @@ int CRunEngine::PrepareInstrument(DC* dc)
     }
     // Starting potential split between the scan and the bias converter.
     {
-        const double D = m_fDacHalfRange, I = m_fInitE;
-        double top = m_fHighE, bottom = m_fLowE;
-        if (t == TECH_CV) top = std::max(I, top), bottom = std::min(I, bottom);
-        double s = 0;
-        if (top > D) s = top - D;
-        if (bottom < -D) s = bottom + D;
-        m_fStartScanE = static_cast<float>(I - s);
-        m_fStartBiasE = static_cast<float>(s);
+        startpot::Window w;
+        w.technique = t;
+        w.initE = m_fInitE;
+        w.highE = m_fHighE;
+        w.lowE = m_fLowE;
+        w.reach = m_fDacHalfRange;
+        w.eStep = m_fEStep;
+        w.probeE = m_fProbeE;
+        w.depositionE = m_fDepositionE;
+        const startpot::Split split = startpot::SplitStart(w);
+        m_fInitE = static_cast<float>(split.initE);
+        m_fStartScanE = static_cast<float>(split.scan);
+        m_fStartBiasE = static_cast<float>(split.bias);
     }
     SetPotentialRange(m_fEStep > 0.0001001 ? 0 : 1);
     m_fInitialScanE = m_fStartScanE;
