@@ -112,9 +112,10 @@ const CommandRegistrar kAdcSum(kCmdAdcSum, 2, "converter sum",
 const CommandRegistrar kAveragedRead(kCmdAveragedRead, 1, "averaged read",
     [](InstrumentSession& s, const CommandFrame& f) {
         const InstrumentState& st = s.State();
-        const uint16_t code = st.cell && !st.electrodesOpen
-                                  ? st.CodeOfVolts(9, -AppliedPotential(st))
-                                  : st.AdcCode(9);
+        const uint16_t code =
+            st.cell ? st.CodeOfVolts(9, -(st.electrodesOpen ? RestPotentialOf(st)
+                                                            : AppliedPotential(st)))
+                    : st.AdcCode(9);
         const uint32_t sum = SumOf(f.Word(0), code);
         s.Reply({uint8_t(sum), uint8_t(sum >> 8), uint8_t(sum >> 16), uint8_t(sum >> 24)});
     });

@@ -21,9 +21,11 @@ std::complex<double> Warburg(double sigma, double w)
     return {s, -s};
 }
 
-// The couple at a Nernstian surface: the Warburg coefficient of both forms at the DC
-// potential's surface concentrations, in series with nothing (no charge-transfer barrier),
-// parallel to the double layer, behind the uncompensated resistance.
+// The couple held at eDc, its surface at the Nernst ratio of that potential: the faradaic
+// branch is the charge-transfer resistance of the Butler-Volmer kinetics linearised there,
+// RT / (n^2 F^2 A k0 c_R^alpha c_O^(1 - alpha)) with the surface concentrations, in series with
+// the Warburg term of both forms' diffusion; parallel to it the double layer, and the
+// uncompensated resistance in front.
 std::complex<double> RedoxImpedance(const RedoxOptions& o, double f, double eDc)
 {
     const double w = 2 * kPi * f;
@@ -31,13 +33,16 @@ std::complex<double> RedoxImpedance(const RedoxOptions& o, double f, double eDc)
     const double theta = std::exp(std::clamp(nf * (eDc - o.e0), -200.0, 200.0));
     const double cR = o.conc / (1 + theta), cO = o.conc * theta / (1 + theta);
     const double rt = phys::RT(o.tempC);
-    const double k =
-        rt / (o.n * o.n * kFaraday * kFaraday * o.area * std::sqrt(2.0) * std::sqrt(o.diff));
+    const double nnff = o.n * o.n * kFaraday * kFaraday;
+    const double k = rt / (nnff * o.area * std::sqrt(2.0) * std::sqrt(o.diff));
     const double inv = (cO > 0 ? 1 / cO : 1e300) + (cR > 0 ? 1 / cR : 1e300);
     const double sigma = std::min(k * inv, 1e30);
+    // The exchange rate k0 c_R^alpha c_O^(1 - alpha) (mol / cm2 s) at that surface.
+    const double exchange = o.k0 * std::pow(cR, o.alpha) * std::pow(cO, 1 - o.alpha);
+    const double rct = exchange > 0 ? std::min(rt / (nnff * o.area * exchange), 1e30) : 1e30;
     std::complex<double> y = std::complex<double>(0, w * o.cdl);
-    const std::complex<double> zf = Warburg(sigma, w);
-    if (std::abs(zf) > 0) y += 1.0 / zf;
+    const std::complex<double> zf = rct + Warburg(sigma, w);
+    if (std::abs(zf) < 1e30) y += 1.0 / zf;
     const std::complex<double> zp = std::abs(y) > 0 ? 1.0 / y : std::complex<double>(kOpenOhms, 0);
     return o.ru + zp;
 }

@@ -2,7 +2,7 @@
 // Small-signal impedance of the cell behind the converters, for the impedance commands: the
 // circuit cells (series RC, Randles: Rs + (Cdl || (Rct + Warburg))), a resistor cell, and the
 // redox couple's own impedance at its DC potential (uncompensated resistance, double layer,
-// a Nernstian surface whose charge transfer is free, semi-infinite diffusion of both forms).
+// the charge transfer of its kinetics, semi-infinite diffusion of both forms).
 // Z follows the electrochemical convention: a capacitive cell has a negative imaginary part.
 #include "CellModel.h"
 

@@ -194,8 +194,9 @@ double CellRedox::ChannelVolts(const InstrumentState& s, int channel, double) co
     if (channel == 0)
         return CurrentOutputVolts(s, s.cellOn ? m_last : AppliedPotential(s) / kDummyCellOhms);
     if (channel == 3 || channel == 9) {
-        if (!s.cellOn && m_surface) return -m_surface->OpenCircuit(s.RelaxClock());
-        return -(s.cellOn ? AppliedPotential(s) : RestPotential());
+        if (s.cellOn) return -AppliedPotential(s);
+        return -CellOffPotential(s, m_surface ? m_surface->OpenCircuit(s.RelaxClock())
+                                              : RestPotential());
     }
     return 0.0;
 }

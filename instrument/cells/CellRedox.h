@@ -66,7 +66,7 @@ public:
     const RedoxOptions& Options() const { return m_o; }
     // CoupleRestPotential of the couple's options: every open-circuit reading rests there.
     double RestPotential() const override;
-    // The couple at a Nernstian surface (CellImpedance.cpp).
+    // The couple held at a DC potential, its surface at the Nernst ratio (CellImpedance.cpp).
     std::complex<double> Impedance(const InstrumentState& state, double f,
                                    double eDc) const override;
     StepLoad Load() const override { return {m_o.ru, m_o.cdl}; }

@@ -37,6 +37,11 @@ double AppliedPotential(const InstrumentState& s)
     return ScanWordPotential(s, WordOf(s, 3, 0, 32768));
 }
 
+double CellOffPotential(const InstrumentState& s, double rest)
+{
+    return WordOf(s, 92, 0, 0) == 1 ? rest : AppliedPotential(s);
+}
+
 Channel1Gain CurrentChannelGain(const InstrumentState& s)
 {
     // Command 120 packs the range and the stages; 0 and 8 set them separately. The latest
@@ -145,7 +150,7 @@ std::shared_ptr<CellRedox> CoupleOf(const InstrumentState& s)
 
 double CellResistor::ChannelVolts(const InstrumentState& s, int channel, double) const
 {
-    const double e = s.cellOn ? AppliedPotential(s) : m_openCircuit;
+    const double e = s.cellOn ? AppliedPotential(s) : CellOffPotential(s, m_openCircuit);
     // clang-format off
     switch (channel) {
     case 0: // channel 1: v = I / S (or -E after command 48), the offset after stage A

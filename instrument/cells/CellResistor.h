@@ -3,7 +3,8 @@
 // counter electrodes, in series with a source that sets the cell's open-circuit potential.
 // With the cell switched on the working electrode sits at the applied potential and the
 // anodic current is (E - Eoc) / R; switched off, the current channel reads the internal
-// dummy cell (CellModel.h) and the potential input the open-circuit potential.
+// dummy cell (CellModel.h) and the potential input the open-circuit potential while switch 92
+// connects it (CellOffPotential).
 #include "CellModel.h"
 
 struct InstrumentState;
@@ -26,6 +27,11 @@ Channel1Gain CurrentChannelGain(const InstrumentState& state);
 // Channel 1's output for an input signal: the x10 stages, the range and the aux offset.
 // A current input is the anodic current in amperes times 10^range (v = +I_anodic / S).
 double Channel1Volts(const InstrumentState& state, double input);
+// The potential (V) the potential inputs see of a cell switched off, which rests at `rest`:
+// the cell itself while switch 92 holds its reference lead on the input (every open-circuit
+// reading sets it), else the internal dummy cell, which sits at the applied potential (the
+// self test's potential offset reads so, whatever cell is on the leads).
+double CellOffPotential(const InstrumentState& state, double rest);
 // Channel 1 in its current role for an anodic current (A).
 double CurrentOutputVolts(const InstrumentState& state, double anodicAmps);
 // The instrument's own test circuit, read when no cell model is attached: with the cell off

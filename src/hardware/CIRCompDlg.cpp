@@ -131,9 +131,23 @@ void CIRCompDlg::OnTest()
     activateWindow();
     switch (outcome) {
     case CIrCompTest::Outcome::BadRange:
+        // The dialog has no range of its own: the technique's Sensitivity sets it.
         vnk::Prompt::BeepAndShow(
-            "The iR compensation test cannot run on the most sensitive current range. "
-            "Choose a less sensitive range.",
+            "The iR compensation test needs a current range of " +
+                CIrCompTest::RangeText(8, m_v.accessoryClass) +
+                " or less sensitive; the present parameters take " +
+                CIrCompTest::RangeText(m_v.range, m_v.accessoryClass) +
+                ". Choose a less sensitive Sensitivity in the technique's parameters (Setup > "
+                "Parameters...).",
+            vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
+        return;
+    case CIrCompTest::Outcome::Overloaded:
+        vnk::Prompt::BeepAndShow(
+            "The iR compensation test step overloads the current range of the present "
+            "parameters (" +
+                CIrCompTest::RangeText(m_v.range, m_v.accessoryClass) +
+                "). Choose a less sensitive Sensitivity in the technique's parameters (Setup > "
+                "Parameters...) or a smaller Step Amplitude.",
             vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
         return;
     case CIrCompTest::Outcome::LinkFailed:

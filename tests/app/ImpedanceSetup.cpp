@@ -18,7 +18,7 @@ void Type(QWidget& w, int id, const char* text)
 }
 } // namespace
 
-void ChooseImpedance(GuiSession& s, int mode)
+void ChooseImpedance(GuiSession& s, int mode, const char* initE)
 {
     ModalScript script;
     script.Expect(
@@ -32,8 +32,9 @@ void ChooseImpedance(GuiSession& s, int mode)
         });
     script.Expect(
         "impedance parameters", ModalScript::TitleIs("A.C. Impedance Parameters"),
-        [mode](QWidget& w) {
+        [mode, initE](QWidget& w) {
             Type(w, 154, "0.005");
+            Type(w, 134, initE);
             Type(w, 159, "10000");
             Type(w, 469, "10");
             Type(w, 139, "0");

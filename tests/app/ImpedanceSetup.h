@@ -6,7 +6,8 @@
 namespace vnk::test {
 
 void ChooseSingleFreqImpedance(GuiSession& s);
-// The same with the measurement mode 0 "FT", 1 "Single Freq." or 2 "Galvanostatic".
-void ChooseImpedance(GuiSession& s, int mode);
+// The same with the measurement mode 0 "FT", 1 "Single Freq." or 2 "Galvanostatic", and Init E
+// (V, as the dialog takes it).
+void ChooseImpedance(GuiSession& s, int mode, const char* initE = "0");
 
 } // namespace vnk::test

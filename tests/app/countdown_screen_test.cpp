@@ -86,13 +86,11 @@ const ImpedanceMode kModes[] = {
 class ImpedanceCountdown : public CountdownOnScreen,
                            public ::testing::WithParamInterface<ImpedanceMode> {};
 
-TEST_P(ImpedanceCountdown, CountsDownFromItsOwnEstimate)
+// Runs the impedance run the document is set up for; the time left it shows first is the
+// estimate (less at most the time since the run was started), within a quarter of the time
+// the run then takes, and no later one is more than twice the time really left.
+void ExpectCountdownNearTheRunsTime(GuiSession& s, double estimate)
 {
-    GuiSession s({"--randles", "100,1000,1e-6", "--speed", "1"});
-    ASSERT_TRUE(s.Started()) << s.Error();
-    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
-    SetPortStreamUnchecked(false);
-    vnk::test::ChooseImpedance(s, GetParam().mode);
     EngineWatch watch;
     struct Shown {
         double at, left;
@@ -112,6 +110,7 @@ TEST_P(ImpedanceCountdown, CountsDownFromItsOwnEstimate)
         << "the run did not end within 300 s";
     const double end = clock.elapsed() / 1000.0;
     ASSERT_FALSE(shown.empty()) << "no time left was shown";
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
     const double real = end - shown.front().at;
     std::string seen;
     for (const Shown& v : shown) {
@@ -119,10 +118,9 @@ TEST_P(ImpedanceCountdown, CountsDownFromItsOwnEstimate)
         std::snprintf(text, sizeof text, " %.1f@%.1f", v.left, v.at);
         seen += text;
     }
-    // The estimate, less at most the time since the run was started.
     const Shown& first = shown.front();
-    EXPECT_LE(first.left, GetParam().estimate + 0.1) << "shown (s left @ s):" << seen;
-    EXPECT_GE(first.left, GetParam().estimate - first.at - 0.5) << "shown (s left @ s):" << seen;
+    EXPECT_LE(first.left, estimate + 0.1) << "shown (s left @ s):" << seen;
+    EXPECT_GE(first.left, estimate - first.at - 0.5) << "shown (s left @ s):" << seen;
     EXPECT_NEAR(shown.front().left, real, 0.25 * real) << "shown (s left @ s):" << seen;
     for (const Shown& v : shown) {
         if (v.left <= 2 * (end - v.at) + 1) continue;
@@ -132,7 +130,53 @@ TEST_P(ImpedanceCountdown, CountsDownFromItsOwnEstimate)
     }
 }
 
+TEST_P(ImpedanceCountdown, CountsDownFromItsOwnEstimate)
+{
+    GuiSession s({"--randles", "100,1000,1e-6", "--speed", "1"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    SetPortStreamUnchecked(false);
+    vnk::test::ChooseImpedance(s, GetParam().mode);
+    ExpectCountdownNearTheRunsTime(s, GetParam().estimate);
+}
+
 std::string ModeName(const ::testing::TestParamInfo<ImpedanceMode>& i) { return i.param.name; }
 INSTANTIATE_TEST_SUITE_P(Modes, ImpedanceCountdown, ::testing::ValuesIn(kModes), ModeName);
+
+// Frequency by frequency on the emulated couple held at its formal potential and on the
+// Randles cell, the sensitivity chosen automatically or set by hand in every band: the same
+// grid's estimate holds, whatever the cell's impedance asks of the sensitivity.
+struct CellCountdown {
+    const char* name;
+    std::vector<std::string> cell;
+    const char* initE;
+    int manualIndex; // 0: automatic; k: sensitivity index k - 1 in every band
+};
+
+const CellCountdown kCellRuns[] = {
+    {"CoupleAutoSens", {"--redox", "--conc", "2.5e-7"}, "0.2", 0},
+    {"CoupleManual", {"--redox", "--conc", "2.5e-7"}, "0.2", 4}, // 1e-4 A/V
+    {"RandlesManual", {"--randles", "100,1000,1e-6"}, "0", 4},
+};
+
+class ImpedanceCountdownOnCells : public CountdownOnScreen,
+                                  public ::testing::WithParamInterface<CellCountdown> {};
+
+TEST_P(ImpedanceCountdownOnCells, CountsDownFromTheGridsEstimate)
+{
+    std::vector<std::string> args = GetParam().cell;
+    args.insert(args.end(), {"--speed", "1"});
+    GuiSession s(args);
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    SetPortStreamUnchecked(false);
+    vnk::test::ChooseImpedance(s, 1, GetParam().initE);
+    for (int32_t& index : s.Doc().m_anBandSensIndex) index = GetParam().manualIndex;
+    ExpectCountdownNearTheRunsTime(s, kModes[1].estimate);
+}
+
+std::string CellRunName(const ::testing::TestParamInfo<CellCountdown>& i) { return i.param.name; }
+INSTANTIATE_TEST_SUITE_P(Cells, ImpedanceCountdownOnCells, ::testing::ValuesIn(kCellRuns),
+                         CellRunName);
 
 } // namespace

@@ -1,7 +1,8 @@
 // The Hardware Test panel's calibrated read-outs on the screen, against vnk-instrument with
-// each kind of cell attached and idle (the cell off, every output at rest): the current
-// channels read no current, EXT nothing, REF minus the potential the working electrode rests
-// at.
+// each kind of cell attached and idle (the cell off, every output and switch at rest): the
+// current channels read no current, EXT nothing, and REF the internal dummy cell at 0 V, not
+// the cell's own rest potential, which reaches the input only through switch 92 as the
+// open-circuit readings close it.
 #include "GuiSession.h"
 #include "ModalScript.h"
 #include "ScreenHelpers.h"
@@ -23,13 +24,13 @@ using P = CHardwareTestPanel814;
 struct IdleCell {
     const char* name;
     std::vector<std::string> args;
-    double ref; // V: minus the rest potential
+    double ref; // V
 };
 
 class HardwarePanelOnScreen : public vnk::test::ScreenTest,
                               public ::testing::WithParamInterface<IdleCell> {};
 
-TEST_P(HardwarePanelOnScreen, IdleCellReadsNoCurrentAndItsRestPotential)
+TEST_P(HardwarePanelOnScreen, IdleCellReadsNoCurrentAndTheInternalDummyCell)
 {
     std::vector<std::string> args = GetParam().args;
     args.insert(args.end(), {"--speed", "20"});
@@ -60,8 +61,8 @@ TEST_P(HardwarePanelOnScreen, IdleCellReadsNoCurrentAndItsRestPotential)
 const IdleCell kCells[] = {
     {"TestCircuit", {}, 0},
     {"Resistor", {"--resistor", "10000"}, 0},
-    {"OpenCircuit", {"--ocp", "0.3"}, -0.3},
-    {"Redox", {"--redox"}, -0.05}, // E0 0.2 V, resting 0.15 V below it
+    {"OpenCircuit", {"--ocp", "0.3"}, 0},
+    {"Redox", {"--redox"}, 0}, // E0 0.2 V, resting 0.15 V below it
     {"Randles", {"--randles", "100,1000,1e-6"}, 0},
     {"Probe", {"--probe", "disk"}, 0},
 };

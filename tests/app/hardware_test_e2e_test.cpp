@@ -1,7 +1,7 @@
 // Setup > Hardware Test against vnk-instrument: the self test reads the instrument's test
 // circuit and shows the results window; a nominal instrument passes with the exact text and
-// one beep, an offset fault lists its failures with two beeps, a cell at rest fails the
-// potential offset, an Amp Booster is refused.
+// one beep (a couple on the leads too), an offset fault lists its failures with two beeps, an
+// Amp Booster is refused.
 #include "DialogInput.h"
 #include "GuiSession.h"
 #include "MenuPath.h"
@@ -78,14 +78,22 @@ void NominalPass(const std::vector<std::string>& args)
 } // namespace
 
 // A nominal instrument passes with the exact text and one beep, also when it misses a
-// handshake sync now and then: every setting must reach it before its reading is taken.
+// handshake sync now and then (every setting must reach it before its reading is taken), and
+// with the couple on its leads: the test reads the instrument's own circuit with the cell
+// switched off and the reference lead away from the potential input, so a cell resting at
+// 0.05 V is no potential offset.
 TEST(HardwareTest, NominalInstrumentPassesWithOneBeep)
 {
-    const std::vector<std::vector<std::string>> cases = {{"--speed", "20"},
-                                                         {"--speed", "20", "--drop-sync", "7"}};
-    for (const auto& args : cases) {
-        SCOPED_TRACE(args.size() > 2 ? "every 7th sync missed" : "every sync answered");
-        NominalPass(args);
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {{"every sync answered", {"--speed", "20"}},
+                          {"every 7th sync missed", {"--speed", "20", "--drop-sync", "7"}},
+                          {"the couple on the leads", {"--speed", "20", "--redox"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NominalPass(c.args);
     }
 }
 
@@ -100,30 +108,6 @@ TEST(HardwareTest, AnOffsetFaultFailsTheOffsetsWithTwoBeeps)
     for (int k = 1; k <= 6; ++k)
         EXPECT_EQ(lines[6 + k], "i1 offset (1e-" + std::to_string(k) + "A/V) = 0.0500");
     EXPECT_EQ(lines.back(), "Analog circuitry test error! See details above.");
-    EXPECT_EQ(s.Boxes().Beeps(), 2);
-}
-
-// With the couple attached the potential input reads the cell at rest, 0.15 V below E0 as
-// Open Circuit Potential reads it (the input reads -E), not the converter's own offset: the
-// potential offset fails and with it the verdict, and nothing else does.
-TEST(HardwareTest, TheCoupleAtRestFailsThePotentialOffsetOnly)
-{
-    GuiSession s({"--speed", "20", "--redox"});
-    ASSERT_TRUE(s.Started()) << s.Error();
-    s.Boxes().Clear();
-    const std::vector<std::string> lines = RunSelfTest(s);
-    ASSERT_EQ(lines.size(), 18u);
-    const std::vector<std::string> analog(lines.begin() + 4, lines.end());
-    const std::vector<std::string> expected = {
-        "", "E offset (V) = -0.0500",
-        "", "Channel 1 offset test OK.",
-        "", "Channel 2 offset test OK.",
-        "", "Sensitivity test OK.",
-        "", "Gain stages test OK.",
-        "", "Galvanostat test OK.",
-        "", "Analog circuitry test error! See details above.",
-    };
-    EXPECT_EQ(analog, expected);
     EXPECT_EQ(s.Boxes().Beeps(), 2);
 }
 

@@ -111,8 +111,14 @@ TEST(CellModels, CoupleRestsAtItsNernstPotentialAndShowsItsSmallSignalLimits)
         // No ratio: the trace of O that puts the couple 0.15 V below E0.
         const double want = couple::kE0 + std::log(ratio > 0 ? ratio : 0.0029) / frt;
         EXPECT_NEAR(model.RestPotential(), want, 2e-4);
-        // The cell-off reading of both potential inputs reads minus that same rest.
-        for (int channel : {3, 9}) EXPECT_NEAR(model.ChannelVolts(st, channel, 0), -want, 2e-4);
+        // With the cell off both potential inputs read minus that same rest while switch 92
+        // holds the reference lead on them, and the internal dummy cell at 0 V otherwise.
+        for (int channel : {3, 9}) {
+            st.lastWords[92] = {1};
+            EXPECT_NEAR(model.ChannelVolts(st, channel, 0), -want, 2e-4);
+            st.lastWords[92] = {0};
+            EXPECT_NEAR(model.ChannelVolts(st, channel, 0), 0, 1e-9);
+        }
         EXPECT_EQ(cell.Couple(), &cell);
         EXPECT_DOUBLE_EQ(model.Load().ohms, 50);
         EXPECT_DOUBLE_EQ(model.Load().farads, o.cdl);

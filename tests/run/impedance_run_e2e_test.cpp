@@ -9,6 +9,7 @@
 #include "link/LinkState.h"
 #include "platform/RecordingSurface.h"
 #include "settings/SettingsGlobals.h"
+#include "support/EmulatedCouple.h"
 #include "support/EndSmoothing.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
@@ -41,13 +42,14 @@ protected:
         StartInstrument(args);
         vnk::test::PointRunAt(true);
     }
-    RunResult Run(RunHost& host, float high, float low, int pointsPerDecade = 10, int mode = 1)
+    RunResult Run(RunHost& host, float high, float low, int pointsPerDecade = 10, int mode = 1,
+                  float initE = 0)
     {
         return host.Run([&](CRunEngine& e) {
             e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
             e.m_nTechnique = 14;
             e.m_nImpMode = mode;
-            e.m_fInitE = 0;
+            e.m_fInitE = initE;
             e.m_fHighFreq = high;
             e.m_fLowFreq = low;
             e.m_fAmplitude = 0.005f;
@@ -166,6 +168,41 @@ TEST_F(ImpedanceOnInstrument, RandlesSpectrumFromHundredKilohertzToATenthOfAHert
         // The grid meets the Low Frequency exactly: the run ends on it.
         EXPECT_FLOAT_EQ(r.x[r.points - 1], 0.1f);
         ExpectSpectrum(r, [&](double f) { return Randles(f, 100, 1000, 1e-6, c.sigma); });
+        instrument.reset();
+        CloseComPort();
+    }
+}
+
+// The emulated couple (0.25 mM) held at its formal potential 0.2 V, where the dialog's 5 mV
+// swing sees both forms: from 100 kHz to 1 Hz the spectrum is the equivalent circuit its own
+// parameters give, a 45-degree diffusion tail at the low frequencies. The reversible couple
+// without a solution resistance shows the double layer and the tail; a slower one behind
+// 50 ohm shows all four elements.
+TEST_F(ImpedanceOnInstrument, CoupleAtItsFormalPotentialReadsItsEquivalentCircuit)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        double ru, k0;
+    };
+    const Case cases[] = {
+        {"reversible, no solution resistance", {"--redox", "--conc", "2.5e-7"}, 0, 1e4},
+        {"k0 0.05 cm/s behind 50 ohm",
+         {"--redox", "--conc", "2.5e-7", "--ru", "50", "--k0", "0.05"},
+         50,
+         0.05},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.args);
+        RunHost host;
+        const RunResult r = Run(host, 100000, 1, 10, 1, 0.2f);
+        ASSERT_EQ(r.returned, 1);
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        ASSERT_GE(r.points, 50);
+        ExpectSpectrum(
+            r, [&](double f) { return couple::ImpedanceAtE0(f, 2.5e-7, c.ru, c.k0, 1e-6); }, 0.03,
+            2.0);
         instrument.reset();
         CloseComPort();
     }

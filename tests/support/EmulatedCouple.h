@@ -2,6 +2,7 @@
 // The emulated instrument's default redox couple and cell, as the tests compute their
 // expected currents from them (vnk-instrument started without cell options).
 #include <cmath>
+#include <complex>
 
 namespace couple {
 
@@ -28,6 +29,21 @@ inline double Cottrell(double t)
 inline double RandlesSevcikPeak(double conc, double rate)
 {
     return 2.69e5 * kArea * conc * std::sqrt(kDiff * rate);
+}
+
+// The small-signal impedance (ohm, capacitive negative) at f Hz of the one-electron couple
+// held at E0, where both forms stand at half the bulk concentration c (mol/cm3) at the
+// surface: the Randles circuit of its solution resistance ru, its double layer cdl (F) and
+// its faradaic branch, the charge-transfer resistance RT / (F^2 A k0 c / 2) (k0 in cm/s) in
+// series with the Warburg term sigma (1 - j) / sqrt(w), sigma = RT / (F^2 A sqrt(2 D)) x
+// (2 / (c / 2)) for the two forms diffusing alike.
+inline std::complex<double> ImpedanceAtE0(double f, double c, double ru, double k0, double cdl)
+{
+    const double rt = kGas * kT, ff = kFaraday * kFaraday, w = 2 * M_PI * f;
+    const double rct = rt / (ff * kArea * k0 * c / 2);
+    const double sigma = rt / (ff * kArea * std::sqrt(2 * kDiff)) * (2 / (c / 2));
+    const std::complex<double> faradaic = rct + std::complex<double>(sigma, -sigma) / std::sqrt(w);
+    return ru + 1.0 / (std::complex<double>(0, w * cdl) + 1.0 / faradaic);
 }
 
 } // namespace couple

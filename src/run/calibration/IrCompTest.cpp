@@ -43,6 +43,13 @@ double CIrCompTest::RangeSensitivity(int range, int accessoryClass)
     return accessoryClass == 3 ? s / 10 : s;
 }
 
+std::string CIrCompTest::RangeText(int range, int accessoryClass)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "1e-%d A/V", range + (accessoryClass == 3 ? 1 : 0));
+    return buf;
+}
+
 std::string CIrCompTest::OneDecimal(double v)
 {
     char buf[64];
@@ -380,6 +387,10 @@ CIrCompTest::Outcome CIrCompTest::Run(const SIrTestSetup& in, SIrTestResult& out
             if (!Send(CMD_STEP_PROBE)) return end(Outcome::LinkFailed);
             for (double& ri : r)
                 if (!ReadValue(2, ri)) return end(Outcome::LinkFailed);
+            // A reading at the converter's end says nothing of the response: the step
+            // overloads the range the runs compensate on, and no level can be judged there.
+            for (double ri : r)
+                if (ri <= 0 || ri >= 65535) return end(Outcome::Overloaded);
             double i[3];
             for (int j = 0; j < 3; ++j) i[j] = ((-r[j]) - 32768) / 32768 * kAdcFullScale * rf;
             const double d2 = i[0] - i[1], d3 = i[0] - i[2];

@@ -38,6 +38,7 @@ public:
         LinkFailed,  // no answer: to the first handshake (nothing sent) or in the middle
         NoTransient, // the transient could not be fitted (no decay measured)
         BadRange,    // the document's range has no feedback resistance to compensate with
+        Overloaded,  // the step drives the document's range to the converter's end
     };
 
     // Control ids of the results the test shows as it goes.
@@ -53,6 +54,8 @@ public:
     // The reading r as volts, and the sensitivity of a range (A/V, 0 outside 0..8).
     static double Volts(double reading) { return (reading - 32768) / 32768 * kAdcFullScale; }
     static double RangeSensitivity(int range, int accessoryClass);
+    // A range's sensitivity as the parameter dialogs write it ("1e-6 A/V"), 8 and 9 alike.
+    static std::string RangeText(int range, int accessoryClass);
     // ln x against t over [p, q): slope and intercept; false when the fit has no slope.
     static bool FitLogTransient(const std::vector<double>& t, const std::vector<double>& lnx, int p,
                                 int q, double& slope, double& intercept);
