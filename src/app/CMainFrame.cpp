@@ -216,8 +216,10 @@ void CMainFrame::BuildMenus()
                 m_pRecentFileMenu = menu;
             }
         }
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        const bool windowMenu = popup.items.size() > 0 && popup.items.front().nID == ID_WINDOW_NEW;
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, windowMenu] {
             if (menu == m_pRecentFileMenu) UpdateRecentFileMenu();
+            if (windowMenu) UpdateWindowList(menu);
             m_pRouter->UpdateMenu(menu);
         });
     }
