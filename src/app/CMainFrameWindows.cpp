@@ -74,7 +74,6 @@ void CMainFrame::ShowPlaced()
         w = std::min(w, h * 8 / 5);
     }
     resize(std::min(w, room.width()), std::min(h, room.height()));
-    move(room.x() + (room.width() - width()) / 2, room.y() + (room.height() - height()) / 2);
     if (vnk::Profile::GetInt(kPlacementSection, "Maximized", 0)) showMaximized();
     else show();
 }

@@ -87,8 +87,11 @@ TEST_F(ShellWindowsOnScreen, TheMainWindowUsesTheScreenAndComesBackMaximised)
     Settle(300);
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(room.contains(frame.frameGeometry())) << "beyond the screen";
-    EXPECT_GE(frame.width(), room.width() * 85 / 100) << frame.width() << " of " << room.width();
-    EXPECT_GE(frame.height(), room.height() * 80 / 100) << frame.height() << " of " << room.height();
+    // At the frame's 8:5 the screen's width or its height is nearly all used.
+    EXPECT_TRUE(frame.width() >= room.width() * 85 / 100 ||
+                frame.height() >= room.height() * 85 / 100)
+        << frame.width() << " x " << frame.height() << " on " << room.width() << " x "
+        << room.height();
 
     // Left maximised: that is kept, and the next start shows it so.
     frame.showMaximized();
@@ -135,8 +138,8 @@ TEST_F(ShellWindowsOnScreen, TheWindowMenuListsTheDocumentsAndAnOpenFileIsNotOpe
     ASSERT_NE(caWindow, nullptr);
     ASSERT_NE(area.activeSubWindow(), caWindow);
     const int k = area.subWindowList().indexOf(caWindow);
-    ASSERT_TRUE(s.ChooseMenu("Window", std::to_string(k + 1) + " " +
-                                           caWindow->windowTitle().toStdString()));
+    ASSERT_TRUE(s.ChooseMenu("Window",
+                             std::to_string(k + 1) + " " + caWindow->windowTitle().toStdString()));
     Settle(200);
     EXPECT_EQ(area.activeSubWindow(), caWindow);
     EXPECT_EQ(s.Doc().GetPathName(), ca.toStdString());
