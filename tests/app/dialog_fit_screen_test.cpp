@@ -315,6 +315,15 @@ TEST_F(DialogsOnScreen, EveryDialogOfTheMenusFitsTheScreen)
     EXPECT_TRUE(m_faults.empty()) << m_looked << " dialogs looked at;" << Report();
 }
 
+// Whether the dialogs a script expects have all come and been dealt with within ms.
+bool AwaitDone(ModalScript& script, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!script.Done() && t.elapsed() < ms) QTest::qWait(5);
+    return script.Done();
+}
+
 // The dialogs that show some of their rows only, as a person reaches them after a CV of the
 // couple: the digital simulation's Kinetics and Conc for one reaction, CV Fitting's
 // parameters for one line; then the font dialog, whose swatches show their colours only, and
@@ -347,8 +356,15 @@ TEST_F(DialogsOnScreen, DialogsThatShowPartOfTheirRowsTakeTheSizeOfWhatTheyShow)
             }
             static_cast<vnk::ui::CTableDialog&>(w).OnOK();
         });
-        ASSERT_TRUE(vnk::test::ChooseSimAndWait(s, "Mechanism...", 30000));
-        EXPECT_TRUE(script.Done()) << script.Report();
+        // The command opens the dialog at the window's next paint, which a loaded machine
+        // may bring late: the test waits for the dialog to have come and gone.
+        ASSERT_TRUE(s.ChooseMenu("Sim", "Mechanism..."));
+        EXPECT_TRUE(AwaitDone(script, 30000)) << script.Report();
+        CRoDoc& d = s.Doc();
+        QElapsedTimer t;
+        t.start();
+        while ((d.m_bSimPending || d.m_bRunning) && t.elapsed() < 30000) QTest::qWait(5);
+        ASSERT_FALSE(d.m_bSimPending || d.m_bRunning);
     }
     ASSERT_TRUE(s.RunExperiment(nullptr, 30000)); // a CV to fit
     {
@@ -358,8 +374,7 @@ TEST_F(DialogsOnScreen, DialogsThatShowPartOfTheirRowsTakeTheSizeOfWhatTheyShow)
         script.Expect("fit", ModalScript::TitleIs("CV Fitting Parameter"),
                       look("CV Fitting Parameter"));
         ASSERT_TRUE(s.ChooseMenu("Sim", "CV Fitting"));
-        Settle(200);
-        EXPECT_TRUE(script.Done()) << script.Report();
+        EXPECT_TRUE(AwaitDone(script, 30000)) << script.Report();
     }
     {
         ModalScript script;
