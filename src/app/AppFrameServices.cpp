@@ -10,7 +10,12 @@
 #include "platform/Prompt.h"
 #include "stage/ui/CProbeStatusDlg628.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
 #include <QWidget>
+
+#include <algorithm>
 
 AppFrameServices::AppFrameServices(CMainFrame* frame)
     : m_pFrame(frame), m_pOld(CFrameServices::Install(this))
@@ -92,7 +97,17 @@ void AppFrameServices::ShowProbeStatusPanel(bool bShow)
     auto* panel = new CProbeStatusDlg628;
     panel->setObjectName("ProbeStatusPanel");
     panel->InitDialog();
-    panel->move(640, 480);
+    // At (640, 480) when the screen has room for it there, else as near as it has, with
+    // room for the frame the window manager draws around it.
+    QPoint at(640, 480);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        const QSize size = panel->sizeHint().expandedTo(panel->size());
+        const int frame = panel->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+        at.setX(std::max(room.left(), std::min(at.x(), room.right() - size.width() - 8)));
+        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - size.height() - frame)));
+    }
+    panel->move(at);
     panel->show();
     m_pProbePanel = panel;
 }

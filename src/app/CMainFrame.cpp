@@ -14,11 +14,13 @@
 #include "document/CmdUI.h"
 #include "document/CommandIds.h"
 #include "document/DocGlobals.h"
+#include "document/FrameServices.h"
 #include "document/ShellGlobals.h"
 #include "document/ui/CManageFilesDlg.h"
 #include "document/ui/DataProcDialogs.h"
 #include "hardware/CHardwareTestPanel814.h"
 #include "platform/Prompt.h"
+#include "platform/ui/CTableDialog.h"
 #include "res/ResourceTables.h"
 #include "res/ToolbarIcons.h"
 #include "settings/CProfileSection.h"
@@ -73,6 +75,9 @@ CMainFrame::CMainFrame()
     InstallQtCircuitDialogs();
     InstallManageFilesDialog();
     InstallQtSimDialogs();
+    // The Help button of every dialog: the topic of its template.
+    vnk::ui::CTableDialog::SetHelpHandler(
+        [](int context) { CFrameServices::Get().WinHelp(uint32_t(context)); });
     m_pRouter->SetDocumentSource([] {
         CRoApp* app = CRoApp::Instance();
         return app ? app->GetActiveRoDoc() : nullptr;
@@ -216,8 +221,10 @@ void CMainFrame::BuildMenus()
                 m_pRecentFileMenu = menu;
             }
         }
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        const bool windowMenu = popup.items.size() > 0 && popup.items.front().nID == ID_WINDOW_NEW;
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, windowMenu] {
             if (menu == m_pRecentFileMenu) UpdateRecentFileMenu();
+            if (windowMenu) UpdateWindowList(menu);
             m_pRouter->UpdateMenu(menu);
         });
     }

@@ -73,6 +73,13 @@ public:
     // Pane 1 of the status bar.
     void SetStatusText(const QString& text);
     QString StatusText() const;
+    // Shows the window at the size and state (maximised or not) it had when the program last
+    // ended; the first time, at a size that fits the screen.
+    void ShowPlaced();
+    // Profile section "MainWindow": "Maximized", "Width", "Height".
+    void SavePlacement();
+    // The document window of the file at path, brought to the front; null when none shows it.
+    CChildFrame* ActivateWindowOf(const std::string& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -82,6 +89,8 @@ protected:
 
 private:
     void BuildMenus();
+    // The Window menu's list of document windows ("&1 title", the active one checked).
+    void UpdateWindowList(QMenu* menu);
     // The File menu's recent files as the list holds them now ("&1 path" and so on).
     void UpdateRecentFileMenu();
     void BuildToolbars();

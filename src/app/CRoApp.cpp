@@ -1,6 +1,7 @@
 #include "app/CRoApp.h"
 #include "link/ui/CConnectingDlg.h"
 
+#include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "document/DataFileDocumentScope.h"
 #include "document/ui/CTechniqueDlg.h"
@@ -195,7 +196,7 @@ bool CRoApp::InitInstance()
     m_bModelChanged = ModelChanged() ? 1 : 0;
     if (!m_bModelChanged) m_pMainFrame->RestoreToolbarLayout();
 
-    m_pMainFrame->show();
+    m_pMainFrame->ShowPlaced();
     RunStartupAction();
     m_bStarted = 1;
     return true;
@@ -213,6 +214,7 @@ void CRoApp::RunStartupAction()
 
 int CRoApp::ExitInstance()
 {
+    if (m_pMainFrame) m_pMainFrame->SavePlacement();
     m_pProfile->WriteInt("UseOldHelp", m_bUseOldHelp);
     m_pProfile->WriteInt("ProgramVersion", kProgramVersion);
     m_pProfile->WriteInt(kProfileModelKey, g_nBuiltInModel);
@@ -237,6 +239,13 @@ CRoDoc* CRoApp::CreateNewDocument()
 
 CRoDoc* CRoApp::OpenDocumentFile(const std::string& path)
 {
+    // A file already open is not read a second time: its window comes to the front.
+    if (m_pMainFrame)
+        if (CChildFrame* shown = m_pMainFrame->ActivateWindowOf(path)) {
+            m_recentFiles.Add(path);
+            m_pActiveDoc = shown->Document();
+            return m_pActiveDoc;
+        }
     std::unique_ptr<CRoDoc> doc;
     {
         const CDataFileDocumentScope forFile; // no port for showing a file

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 constexpr float kTwoPi = 6.283185f;
@@ -52,6 +53,30 @@ CImpSim::~CImpSim()
 bool CImpSim::IsComplete() const
 {
     return m_nNodes >= 3 && m_nWires >= 2 && m_elements[1].nRight >= 1 && m_elements[2].nLeft >= 1;
+}
+
+bool CImpSim::TerminalsJoined() const
+{
+    // Connectors as signed node indices: -k the left, +k the right one of node k.
+    bool seen[2 * circuit::kMaxNodes + 1] = {};
+    std::vector<int> todo{+1};
+    seen[circuit::kMaxNodes + 1] = true;
+    const auto visit = [&](int c) {
+        const int k = std::abs(c);
+        if (c == 0 || k > m_nNodes || seen[circuit::kMaxNodes + c]) return;
+        seen[circuit::kMaxNodes + c] = true;
+        todo.push_back(c);
+    };
+    while (!todo.empty()) {
+        const int c = todo.back();
+        todo.pop_back();
+        if (c == -2) return true;
+        const Element& e = m_elements[std::abs(c)];
+        const int count = std::min(c < 0 ? e.nLeft : e.nRight, circuit::kMaxListEntries);
+        for (int i = 1; i <= count; ++i) visit(c < 0 ? e.left[i] : e.right[i]);
+        if (std::abs(c) >= 3) visit(-c); // through the element to its other connector
+    }
+    return false;
 }
 
 void CImpSim::ClearCircuit()
@@ -329,6 +354,15 @@ int CImpSim::Simulate()
     if (m_nNodes < 3 || m_nWires < 1 || m_elements[1].nRight < 1 || m_elements[2].nLeft < 1) {
         BeepAlert();
         vnk::Prompt::MessageBox("Inanition circuit!", "Error!", vnk::MB_OK);
+        return 0;
+    }
+    if (!TerminalsJoined()) {
+        // Such a circuit has no spectrum to show: its every point would be the open-circuit
+        // guard value.
+        BeepAlert();
+        vnk::Prompt::MessageBox("Invalid circuit!\nThe elements and wires do not lead from the "
+                                "left terminal to the right one.",
+                                "Error!", vnk::MB_OK);
         return 0;
     }
     if (m_fHighFreq < m_fLowFreq) std::swap(m_fHighFreq, m_fLowFreq);

@@ -90,6 +90,8 @@ public:
     float m_fFitParams[circuit::kMaxNodes][circuit::kMaxParams] = {};
     int32_t m_abShorted[circuit::kMaxNodes] = {};
     bool IsComplete() const;
+    // Whether wires and elements lead from the left terminal to the right one.
+    bool TerminalsJoined() const;
     // Counts the changes of the circuit: a fit's result is taken only by the circuit it was
     // computed for.
     uint32_t m_nEditCount = 0;

@@ -249,6 +249,24 @@ void CGraph::PlotPoint(DC& dc, float x, float y)
     DrawPointAt(dc, X, Y);
 }
 
+void CGraph::BeginLineCurve()
+{
+    m_nLinePoints = 0;
+    m_bLineMoved = 0;
+}
+
+void CGraph::MarkStillCurve(DC& dc)
+{
+    if (m_nLinePoints == 0 || m_bLineMoved) return;
+    // The size of a middling symbol, in the aspect of the plot.
+    const int w = m_nAspectX < m_nAspectY || m_nAspectX == 0 ? 45 : 45 * m_nAspectY / m_nAspectX;
+    const int h = m_nAspectX < m_nAspectY && m_nAspectY != 0 ? 45 * m_nAspectX / m_nAspectY : 45;
+    const Brush old = dc.SelectBrush(m_brushCurve);
+    dc.Ellipse(m_ptLineStart.x - w, m_ptLineStart.y - h, m_ptLineStart.x + w, m_ptLineStart.y + h);
+    dc.SelectBrush(old);
+    BeginLineCurve();
+}
+
 void CGraph::DrawPointAt(DC& dc, int X, int Y)
 {
     if (g_nPointDrawMode == 1) {
@@ -289,6 +307,8 @@ void CGraph::DrawPointAt(DC& dc, int X, int Y)
 
     switch (m_bFourierSpectrum ? 0 : m_nSymbol) {
     case 0:
+        if (m_nLinePoints++ == 0) m_ptLineStart = POINT{X, Y};
+        else if (X != m_ptLineStart.x || Y != m_ptLineStart.y) m_bLineMoved = 1;
         if (m_bPenUp) {
             dc.MoveTo(X, Y);
             m_bPenUp = 0;

@@ -43,6 +43,10 @@ public:
     void SelectSymbol(DC& dc);
     void PlotPoint(DC& dc, float x, float y);
     void DrawPointAt(DC& dc, int x, int y);
+    // A curve drawn as a line whose points all fall on one spot draws no line at all: after
+    // BeginLineCurve, MarkStillCurve puts a dot on that spot.
+    void BeginLineCurve();
+    void MarkStillCurve(DC& dc);
 
     // Axes (CGraphAxes.cpp)
     void DrawXAxis(DC& dc);
@@ -73,6 +77,9 @@ public:
     // Data.
     char m_szNumber[64];
     int m_bPenUp = 1;
+    int m_nLinePoints = 0;
+    int m_bLineMoved = 0;
+    vnk::POINT m_ptLineStart{0, 0};
     int m_bSimulation = 0;
     int m_bPrinting = 0;
     int m_bDrawFrame = 1;

@@ -116,11 +116,13 @@ TEST_F(CircuitFilesOnScreen, FiveBranchesOnOneConnectorReopenWithTheSavedSpectru
     SaveAs(path);
     ASSERT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
 
-    // Opened again: a window of its own, the circuit taken without a word, all five branches.
+    // Closed and opened again: the circuit taken without a word, all five branches.
+    ASSERT_TRUE(s.ChooseMenu("File", "Close"));
+    Settle(200);
     Open(path);
     EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
     CRoDoc& again = s.Doc();
-    ASSERT_NE(&again, &first);
+    ASSERT_EQ(again.GetPathName(), path);
     ASSERT_EQ(again.m_nPoints, n);
     EnterEditor();
     const CImpSim& t = again.m_impSim;

@@ -290,7 +290,7 @@ TEST_F(DataFilesOnScreen, TheFileMenuListsTheFilesOpenedAndOpensTheOneChosen)
     EXPECT_EQ(RecentEntries(*menu),
               (std::vector<std::pair<std::string, bool>>{{"&1 " + dpv.toStdString(), true},
                                                          {"&2 " + ca.toStdString(), true}}));
-    // The second chosen with the mouse: the chronoamperogram opens in a window of its own.
+    // The second chosen with the mouse: the chronoamperogram's window comes to the front.
     QAction* second = nullptr;
     for (QAction* a : menu->actions())
         if (a->isVisible() && a->text().startsWith("&2 ")) second = a;

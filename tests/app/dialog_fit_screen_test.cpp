@@ -1,9 +1,12 @@
 // Every dialog of the program on a 1280 x 800 screen, as the window manager places it: each
 // menu item is chosen after a CV against vnk-instrument and every technique's parameter
 // dialog is opened; each dialog that comes up must fit the screen with its OK and Cancel in
-// reach, show its whole title, name no group twice (a label that repeats its box's caption)
-// and spell its labels. The impedance bands and the sweep-step sequences read in their order.
+// reach, show its whole title, name no group twice (a label that repeats its box's caption),
+// spell its labels and be no larger than what it shows needs. The impedance bands and the
+// sweep-step sequences read in their order.
+#include "DialogInput.h"
 #include "GuiSession.h"
+#include "ModalScript.h"
 #include "ScreenHelpers.h"
 
 #include "app/CMainFrame.h"
@@ -15,6 +18,7 @@
 #include "document/ui/SeriesDialogs.h"
 #include "params/CTechParams.h"
 #include "params/ui/ParamDialogRegistry.h"
+#include "platform/ui/CTableDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -26,6 +30,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +49,7 @@ namespace {
 
 using vnk::test::CvSettings;
 using vnk::test::GuiSession;
+using vnk::test::ModalScript;
 using vnk::test::OnScreen;
 using vnk::test::Settle;
 
@@ -74,6 +82,25 @@ QRect FrameOf(QWidget& d)
     return d.windowHandle() ? d.windowHandle()->frameGeometry() : d.frameGeometry();
 }
 
+// The share of the dialog's inside that its controls and the room around them take: each
+// shown control (a widget showing no widgets of its own) with a margin of 16 px about it.
+double FilledShare(QWidget& d)
+{
+    QRegion filled;
+    for (QWidget* w : d.findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow()) continue;
+        bool leaf = true;
+        for (QWidget* c : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            leaf &= !c->isVisible();
+        if (!leaf) continue;
+        const QRect r(w->mapTo(&d, QPoint(0, 0)), w->size());
+        filled += r.adjusted(-16, -16, 16, 16) & d.rect();
+    }
+    double area = 0;
+    for (const QRect& r : filled) area += double(r.width()) * r.height();
+    return area / (double(d.width()) * d.height());
+}
+
 // What is wrong with a dialog on the screen; empty when nothing is.
 std::vector<std::string> Faults(QWidget& d)
 {
@@ -100,6 +127,13 @@ std::vector<std::string> Faults(QWidget& d)
         for (QLabel* l : g->findChildren<QLabel*>())
             if (!g->title().isEmpty() && Plain(l->text()) == Plain(g->title()))
                 faults.push_back("label repeats the group \"" + g->title().toStdString() + "\"");
+    // A dialog far larger than what it shows: its controls and their margins leave most of it
+    // empty (columns beside a half-empty one, room kept for rows it does not show).
+    const double filled = FilledShare(d);
+    if (filled < 0.42)
+        faults.push_back("is " + std::to_string(d.width()) + " x " + std::to_string(d.height()) +
+                         " and its controls fill " + std::to_string(int(100 * filled)) +
+                         " % of it");
     for (const QString& t : Texts(d))
         for (const char* wrong : {"Gausian", "Sygmoid", "grithm", "Formular"})
             if (t.contains(QLatin1String(wrong)))
@@ -162,7 +196,7 @@ protected:
         const std::string title = name + " (" + d.windowTitle().toStdString() + ")";
         for (const std::string& f : Faults(d)) m_faults[title].push_back(f);
         std::cout << "  " << title << ": " << FrameOf(d).width() << " x " << FrameOf(d).height()
-                  << '\n';
+                  << ", " << int(100 * FilledShare(d)) << " % filled\n";
         ++m_looked;
     }
 
@@ -278,6 +312,88 @@ TEST_F(DialogsOnScreen, EveryDialogOfTheMenusFitsTheScreen)
     timer.stop();
     DataFileDialogs::SetResponder(oldFiles);
     EXPECT_GT(m_looked, 20);
+    EXPECT_TRUE(m_faults.empty()) << m_looked << " dialogs looked at;" << Report();
+}
+
+// Whether the dialogs a script expects have all come and been dealt with within ms.
+bool AwaitDone(ModalScript& script, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!script.Done() && t.elapsed() < ms) QTest::qWait(5);
+    return script.Done();
+}
+
+// The dialogs that show some of their rows only, as a person reaches them after a CV of the
+// couple: the digital simulation's Kinetics and Conc for one reaction, CV Fitting's
+// parameters for one line; then the font dialog, whose swatches show their colours only, and
+// View > SECM Probe Status, a panel that stays on the screen.
+TEST_F(DialogsOnScreen, DialogsThatShowPartOfTheirRowsTakeTheSizeOfWhatTheyShow)
+{
+    GuiSession s({"--redox", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    CMainFrame& frame = s.Frame();
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    ASSERT_EQ(s.ChooseCv(CvSettings{}), "");
+    const auto look = [this](const char* name) {
+        return [this, name](QWidget& d) {
+            Look(d, name);
+            static_cast<vnk::ui::CTableDialog&>(d).OnCancel();
+        };
+    };
+    {
+        ModalScript script;
+        script.Expect("mechanism", ModalScript::TitleIs("Digital Simulation"), [&](QWidget& w) {
+            vnk::test::Control<QPlainTextEdit>(w, 349)->setPlainText("A + e = B");
+            for (const auto& [button, title] :
+                 {std::pair{383, "Potentials and Rate Constants"},
+                  {382, "Concentration and Diffusion Coefficients"}}) {
+                ModalScript inner;
+                inner.Expect(title, ModalScript::TitleIs(title), look(title));
+                vnk::test::Control<QPushButton>(w, button)->click();
+                EXPECT_TRUE(inner.Done()) << inner.Report();
+            }
+            static_cast<vnk::ui::CTableDialog&>(w).OnOK();
+        });
+        // The command opens the dialog at the window's next paint, which a loaded machine
+        // may bring late: the test waits for the dialog to have come and gone.
+        ASSERT_TRUE(s.ChooseMenu("Sim", "Mechanism..."));
+        EXPECT_TRUE(AwaitDone(script, 30000)) << script.Report();
+        CRoDoc& d = s.Doc();
+        QElapsedTimer t;
+        t.start();
+        while ((d.m_bSimPending || d.m_bRunning) && t.elapsed() < 30000) QTest::qWait(5);
+        ASSERT_FALSE(d.m_bSimPending || d.m_bRunning);
+    }
+    ASSERT_TRUE(s.RunExperiment(nullptr, 30000)); // a CV to fit
+    {
+        ModalScript script;
+        script.Expect("confirm", ModalScript::TitleIs("Digital Simulation"),
+                      [](QWidget& w) { static_cast<vnk::ui::CTableDialog&>(w).OnOK(); });
+        script.Expect("fit", ModalScript::TitleIs("CV Fitting Parameter"),
+                      look("CV Fitting Parameter"));
+        ASSERT_TRUE(s.ChooseMenu("Sim", "CV Fitting"));
+        EXPECT_TRUE(AwaitDone(script, 30000)) << script.Report();
+    }
+    {
+        ModalScript script;
+        script.Expect("font", ModalScript::TitleIs("Font Selection"), [&](QWidget& d) {
+            Look(d, "Graphics > Font...");
+            EXPECT_FALSE(Texts(d).contains(QStringLiteral("Color"))) << "text over a swatch";
+            static_cast<vnk::ui::CTableDialog&>(d).OnCancel();
+        });
+        ASSERT_TRUE(s.ChooseMenu("Graphics", "Font..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+    }
+    ASSERT_TRUE(s.ChooseMenu("View", "SECM Probe Status..."));
+    QWidget* panel = vnk::test::ShownTopLevel("ProbeStatusPanel");
+    ASSERT_NE(panel, nullptr);
+    Look(*panel, "View > SECM Probe Status...");
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(room.contains(FrameOf(*panel))) << "the panel's frame " << FrameOf(*panel).bottom()
+                                                << " px down, the screen's " << room.bottom();
+    EXPECT_EQ(m_looked, 5);
     EXPECT_TRUE(m_faults.empty()) << m_looked << " dialogs looked at;" << Report();
 }
 

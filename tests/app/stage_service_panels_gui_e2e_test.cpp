@@ -18,9 +18,11 @@
 #include "stage/ui/CZaberTestDlg.h"
 #include "support/ScriptedFileDialogs.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -151,6 +153,65 @@ TEST(StageServicePanels, StageDriverPanelMovesStoresAndReturns)
     EXPECT_NEAR(std::stod(moved), 25100, 0.01);
     EXPECT_NEAR(std::stod(relative), 100, 0.01);
     EXPECT_NEAR(std::stod(back), 25000, 0.01);
+}
+
+// The jog bars: an arrow click moves the bar a hundredth of its range and the axis to the
+// place along its 50 mm travel that the bar then shows; a bar set by its thumb sends its axis
+// there; a page click leaves bar and axis alone. Help names the help file it looks for.
+TEST(StageServicePanels, StageDriverPanelJogsEachAxisToWhereItsBarStands)
+{
+    GuiSession s({"--speed", "50"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    struct Seen {
+        std::string x, y, z;
+        int barX = -1, barZ = -1;
+    } opened, arrow, page, thumb;
+    ModalScript script;
+    script.Expect("703", ModalScript::TitleIs("SECM Probe Control"), [&](QWidget& w) {
+        auto* barX = Control<QScrollBar>(w, CStageDriverPanel703::kJogBarX);
+        auto* barZ = Control<QScrollBar>(w, CStageDriverPanel703::kJogBarX + 2);
+        ASSERT_NE(barX, nullptr);
+        ASSERT_NE(barZ, nullptr);
+        const auto seen = [&] {
+            return Seen{Text(w, 1004), Text(w, 351), Text(w, 353), barX->value(), barZ->value()};
+        };
+        opened = seen();
+        barX->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QApplication::processEvents();
+        arrow = seen();
+        barX->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QApplication::processEvents();
+        page = seen();
+        barZ->setSliderDown(true);
+        barZ->setSliderPosition(5000);
+        barZ->setSliderDown(false);
+        QApplication::processEvents();
+        thumb = seen();
+        Control<QPushButton>(w, 57670)->click();
+        static_cast<CStageDriverPanel703&>(w).OnOK();
+    });
+    OpenStageDriverPanel(&s.Frame(), s.Doc().m_nModel);
+    ASSERT_TRUE(script.Done()) << script.Report();
+    // The stage stands at 25 mm on each axis: the bars at the middle of 0 .. 25000.
+    EXPECT_EQ(opened.x, "25000.000");
+    EXPECT_EQ(opened.barX, 12500);
+    EXPECT_EQ(opened.barZ, 12500);
+    // 12750 of 25000 is 25.5 mm; the bar then shows where the axis stopped, truncated.
+    EXPECT_NEAR(std::stod(arrow.x), 25500, 0.01);
+    EXPECT_EQ(arrow.barX, int(std::stod(arrow.x) / 50000 * 25000));
+    EXPECT_EQ(arrow.y, opened.y);
+    EXPECT_EQ(arrow.z, opened.z);
+    EXPECT_EQ(page.barX, arrow.barX);
+    EXPECT_EQ(page.x, arrow.x);
+    // 5000 of 25000 is 10 mm.
+    EXPECT_NEAR(std::stod(thumb.z), 10000, 0.01);
+    EXPECT_EQ(thumb.barZ, int(std::stod(thumb.z) / 50000 * 25000));
+    EXPECT_EQ(thumb.x, arrow.x);
+    EXPECT_NEAR(StepperPosition(1), 25500, 0.01);
+    EXPECT_NEAR(StepperPosition(3), 10000, 0.01);
+    EXPECT_EQ(vnk::test::Select(s.Instrument().Trace(), "CMD", 133).size(), 2u);
+    ASSERT_EQ(s.Boxes().Texts().size(), 1u);
+    EXPECT_EQ(s.Boxes().Texts()[0].rfind("Cannot find the ", 0), 0u) << s.Boxes().Texts()[0];
 }
 
 TEST(StageServicePanels, InchwormPanelMovesTheMotorItCalibrated)

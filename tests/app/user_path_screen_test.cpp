@@ -292,7 +292,11 @@ TEST_F(UserPathOnScreen, ScreenshotsOfTheChooserTheCvDialogAndTheWindowAfterACv)
     QTest::qWait(200);
     const QImage window = frame.grab().toImage();
     window.save(out + "/main-window-after-cv.png");
-    EXPECT_EQ(window.size(), QSize(1024, 720));
+    // The window opened at a size that uses the screen, and kept it.
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(window.size(), frame.size());
+    EXPECT_GE(window.width(), room.width() * 85 / 100);
+    EXPECT_LE(window.width(), room.width());
     const QImage view = GrabFromScreen(*s.DocumentWindow()->View());
     EXPECT_GT(InkedPixels(view), 5000);
     EXPECT_EQ(InkAtTheEdges(view), 0) << "the page runs off the window's right edge";

@@ -260,3 +260,32 @@ TEST(WindowFitOnScreen, ProbeControlFitsTheScreenWithEveryFieldShown)
     for (const std::string& t : shown)
         EXPECT_EQ(1u, own.count(t)) << "not the panel's own: \"" << t << "\"";
 }
+
+// The side texts of each sample file at the window's size on a fresh start: none runs into
+// the document window's right edge (the view's last two columns of pixels stay white), on a
+// CV after its results too.
+TEST(WindowFitOnScreen, SideTextsAreWholeAtTheDefaultWindowSize)
+{
+    if (!vnk::test::OnScreen()) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+    for (const char* name : {"v01_cv.bin", "v03_ca.bin", "v12_dpv.bin", "v18_secm.bin"}) {
+        SCOPED_TRACE(name);
+        GuiSession s({"--speed", "20"}, {std::string(VNK_FIXTURES_DIR "/datafile/") + name});
+        ASSERT_TRUE(s.Started()) << s.Error();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.Frame()));
+        auto* view = dynamic_cast<CRoView*>(s.DocumentWindow()->View());
+        ASSERT_NE(view, nullptr);
+        QImage own;
+        for (int waited = 0; waited < 10000; waited += 100) {
+            Settle(100);
+            own = OwnPicture(*view);
+            if (DifferingPixels(GrabFromScreen(*view), own) < own.width() * own.height() / 500)
+                break;
+        }
+        own.save(QString::fromUtf8(VNK_TEST_OUTPUT_DIR) + "/side-texts-" + name + ".png");
+        int edge = 0;
+        for (int y = 0; y < own.height(); ++y)
+            for (int x : {own.width() - 1, own.width() - 2})
+                edge += (own.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        EXPECT_EQ(edge, 0) << "a side text runs into the window's right edge";
+    }
+}

@@ -20,7 +20,7 @@ void Add(std::vector<vnk::ui::Control<M>>& v, int first, const std::string& grou
     v.push_back(R::Static(first, "").In(group));
     v.push_back(R::Static(first + 1, "").In(group));
     v.push_back(R::Static(first + 2, "").In(group));
-    v.push_back(R::Static(first + 3, "Color").In(group));
+    v.push_back(R::Static(first + 3, "").In(group)); // the colour swatch
     v.push_back(R::Button(first + 4, change).In(group));
 }
 

@@ -30,6 +30,13 @@ std::function<void(int)>& HelpHandler()
 // scroll area as large as its content needs within its room, the dialog no larger.
 void FitToShown(QDialog& dialog)
 {
+    // The layouts keep the sizes they worked out with every row shown until told otherwise.
+    for (QWidget* w : dialog.findChildren<QWidget*>()) w->updateGeometry();
+    for (QLayout* l : dialog.findChildren<QLayout*>()) l->invalidate();
+    bool hidden = false;
+    for (QWidget* w : dialog.findChildren<QWidget*>())
+        hidden |= w->objectName().startsWith(QLatin1String("ctl_")) && w->isHidden();
+    if (hidden) RepackColumns(dialog);
     if (auto* area = dialog.findChild<QScrollArea*>(QStringLiteral("formScroll"))) {
         const QSize room = area->property("vnkRoom").toSize();
         QWidget* content = area->widget();

@@ -150,22 +150,63 @@ QFormLayout* FormOf(const std::vector<Cell>& cells)
     return form;
 }
 
-// Columns side by side: the form's own rows first, then the group boxes in their order,
-// each column as tall as the room allows; a form or a box taller than that is set in
-// columns of its own.
+// Items of the given heights in order, in columns no taller than height (an item taller
+// than that stands alone): the index of the first item of each column.
+std::vector<size_t> PackColumns(const std::vector<int>& heights, int height, int spacing)
+{
+    std::vector<size_t> starts;
+    int used = 0;
+    for (size_t k = 0; k < heights.size(); ++k) {
+        if (starts.empty() || (used > 0 && used + heights[k] > height)) {
+            starts.push_back(k);
+            used = 0;
+        }
+        used += heights[k] + spacing;
+    }
+    return starts;
+}
+
+// As few columns as the height allows, each no taller than the packing needs.
+std::vector<size_t> BalancedColumns(const std::vector<int>& heights, int height, int spacing)
+{
+    // The lowest column height that needs no more columns than the room's height does.
+    const size_t columns = PackColumns(heights, height, spacing).size();
+    int low = *std::max_element(heights.begin(), heights.end()), high = std::max(low, height);
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (PackColumns(heights, mid, spacing).size() <= columns) high = mid;
+        else low = mid + 1;
+    }
+    return PackColumns(heights, low, spacing);
+}
+
+// Columns side by side: the form's own rows first, then the group boxes in their order. As
+// few columns as the room's height allows, and each no taller than those columns need, so
+// that no column stands half empty beside a full one. A form or a box taller than the room
+// is set in columns of its own.
 void Arrange(QDialog& dialog, QHBoxLayout* body, FormParts& parts, int height)
 {
     const int spacing = Spacing(dialog);
-    if (!parts.Main().empty())
-        for (const auto& run : Runs(parts.Main(), height, spacing)) {
-            auto* column = new QVBoxLayout;
-            column->addLayout(FormOf(run));
-            column->addStretch();
-            body->addLayout(column);
-        }
     const int boxFrame = dialog.fontMetrics().height() + 3 * spacing + 8;
-    QVBoxLayout* column = nullptr;
-    int used = 0;
+    // The items of the packing: the form (when it takes one column) and each box.
+    std::vector<QLayout*> layouts;
+    std::vector<QWidget*> widgets;
+    std::vector<int> heights;
+    if (!parts.Main().empty()) {
+        const auto runs = Runs(parts.Main(), height, spacing);
+        if (runs.size() == 1) {
+            layouts.push_back(FormOf(runs.front()));
+            widgets.push_back(nullptr);
+            heights.push_back(RunHeight(runs.front(), spacing));
+        } else {
+            for (const auto& run : runs) {
+                auto* column = new QVBoxLayout;
+                column->addLayout(FormOf(run));
+                column->addStretch();
+                body->addLayout(column);
+            }
+        }
+    }
     for (Box& b : parts.Boxes()) {
         const auto runs = Runs(b.cells, height - boxFrame, spacing);
         int h = 0;
@@ -180,20 +221,66 @@ void Arrange(QDialog& dialog, QHBoxLayout* body, FormParts& parts, int height)
                 h = std::max(h, RunHeight(run, spacing));
             }
         }
-        h += boxFrame;
-        if (!column || (used > 0 && used + h > height)) {
+        layouts.push_back(nullptr);
+        widgets.push_back(b.box);
+        heights.push_back(h + boxFrame);
+    }
+    if (heights.empty()) return;
+    const std::vector<size_t> starts = BalancedColumns(heights, height, spacing);
+    QVBoxLayout* column = nullptr;
+    size_t next = 0;
+    for (size_t k = 0; k < heights.size(); ++k) {
+        if (next < starts.size() && starts[next] == k) {
             if (column) column->addStretch();
             column = new QVBoxLayout;
             body->addLayout(column);
-            used = 0;
+            ++next;
         }
-        column->addWidget(b.box);
-        used += h + spacing;
+        if (layouts[k]) column->addLayout(layouts[k]);
+        else column->addWidget(widgets[k]);
     }
     if (column) column->addStretch();
 }
 
 } // namespace
+
+void RepackColumns(QDialog& dialog)
+{
+    auto* content = dialog.findChild<QWidget*>(QStringLiteral("formContent"));
+    auto* body = content ? qobject_cast<QHBoxLayout*>(content->layout()) : nullptr;
+    const int height = content ? content->property("vnkColumnHeight").toInt() : 0;
+    if (!body || height <= 0) return;
+    // Every form and box of the columns, in order; the columns' stretches go.
+    std::vector<QLayoutItem*> items;
+    while (QLayoutItem* column = body->takeAt(0)) {
+        if (QLayout* l = column->layout())
+            while (QLayoutItem* item = l->takeAt(0)) {
+                if (item->spacerItem()) delete item;
+                else items.push_back(item);
+            }
+        delete column;
+    }
+    if (items.empty()) return;
+    const int spacing = Spacing(dialog);
+    std::vector<int> heights;
+    for (QLayoutItem* item : items) {
+        item->invalidate();
+        heights.push_back(item->isEmpty() ? 0 : item->sizeHint().height());
+    }
+    const std::vector<size_t> starts = BalancedColumns(heights, height, spacing);
+    QVBoxLayout* column = nullptr;
+    size_t next = 0;
+    for (size_t k = 0; k < items.size(); ++k) {
+        if (next < starts.size() && starts[next] == k) {
+            if (column) column->addStretch();
+            column = new QVBoxLayout;
+            body->addLayout(column);
+            ++next;
+        }
+        column->addItem(items[k]);
+    }
+    if (column) column->addStretch();
+}
 
 void FitTitle(QDialog& dialog)
 {
@@ -336,7 +423,9 @@ BuiltForm BuildForm(QDialog& dialog, const std::string& caption,
     auto* body = new QHBoxLayout(content);
     body->setContentsMargins(0, 0, 0, 0);
     const QMargins m = root->contentsMargins();
-    Arrange(dialog, body, parts, room.height() - buttonRow - m.top() - m.bottom());
+    const int columnHeight = room.height() - buttonRow - m.top() - m.bottom();
+    content->setProperty("vnkColumnHeight", columnHeight);
+    Arrange(dialog, body, parts, columnHeight);
     const QSize wanted = content->sizeHint();
     const QSize fits(room.width() - m.left() - m.right(),
                      room.height() - buttonRow - m.top() - m.bottom());

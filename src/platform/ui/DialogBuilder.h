@@ -30,5 +30,8 @@ QString ControlName(int id);
 
 // Widens the dialog so the window frame shows its whole title (within the screen's width).
 void FitTitle(QDialog& dialog);
+// The columns of a built dialog packed again from the sizes its forms and boxes have now:
+// for a dialog that hid rows after it was built.
+void RepackColumns(QDialog& dialog);
 
 } // namespace vnk::ui

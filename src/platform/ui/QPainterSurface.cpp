@@ -282,6 +282,19 @@ void QPainterSurface::SetPixel(int x, int y, COLORREF color)
     FlushLines();
     ApplyRop(false);
     QPointF p = Map(x, y);
+    if (m_printing) {
+        // A pixel of a printer is too small to see, and a preview that shows the page smaller
+        // drops it: the dot is a 64th of an inch across.
+        const QPaintDevice* device = m_painter->device();
+        const int dpi = device ? device->logicalDpiX() : 0;
+        QPen pen(ToQColor(color));
+        pen.setWidthF(std::max(1.0, dpi / 64.0));
+        m_painter->save();
+        m_painter->setPen(pen);
+        m_painter->drawPoint(p);
+        m_painter->restore();
+        return;
+    }
     m_painter->fillRect(QRectF(p.x(), p.y(), 1, 1), ToQColor(color));
 }
 

@@ -12,8 +12,9 @@ void ArrangeSimDialogRows(vnk::ui::CTableDialog& dialog, int groupBoxId,
 {
     QFormLayout* target = nullptr;
     if (groupBoxId) {
+        // A box too tall for one column holds a form per column: the first takes the rows.
         if (auto* box = dialog.findChild<QGroupBox*>(vnk::ui::ControlName(groupBoxId)))
-            target = qobject_cast<QFormLayout*>(box->layout());
+            target = box->findChild<QFormLayout*>();
     } else {
         target = dialog.findChild<QFormLayout*>();
     }
@@ -26,7 +27,8 @@ void ArrangeSimDialogRows(vnk::ui::CTableDialog& dialog, int groupBoxId,
         for (const auto& [id, column] : rows[r]) {
             QWidget* w = dialog.Item(id);
             if (!w) continue;
-            for (QFormLayout* form : forms) form->takeRow(w);
+            for (QFormLayout* form : forms)
+                if (form->indexOf(w) >= 0) form->takeRow(w);
             grid->addWidget(w, int(r), column);
         }
     target->addRow(holder);

@@ -52,6 +52,15 @@ std::vector<R> Rows()
                            .In(kPosGroup));
         rows.push_back(R::Button(CStageDriverPanel703::kMoveX + a, "&Move").In(kPosGroup));
     }
+    const char* const ends[3] = {"X: Left .. Right", "Y: Rear .. Front", "Z: Up .. Down"};
+    for (int a = 0; a < 3; ++a)
+        rows.push_back(R::Scroll(CStageDriverPanel703::kJogBarX + a, ends[a],
+                                 Elem(&M::jogBar, size_t(a)), CStageDriverPanel703::kBarMin,
+                                 CStageDriverPanel703::kBarMax,
+                                 (CStageDriverPanel703::kBarMax - CStageDriverPanel703::kBarMin) /
+                                     CStageDriverPanel703::kBarLineDivisor,
+                                 0)
+                           .In(kPosGroup));
     rows.push_back(R::Text(CStageDriverPanel703::kTimeLeft, "Time Left (sec):", nullptr));
     rows.push_back(R::Button(CStageDriverPanel703::kStop, "Stop"));
     return rows;
@@ -103,6 +112,11 @@ void CStageDriverPanel703::UpdatePositionDisplay()
         SetItemText(kAbs[a], Fixed3(StepperPosition(a + 1)));
         SetItemText(kRel[a], Fixed3(StepperPosition(a + 1) - StepperZero(a + 1)));
     }
+    for (int a = 0; a < 3; ++a) {
+        const double along = StepperPosition(a + 1) / m_driver.m_fTravelLimit * kBarMax;
+        m_v.jogBar[a] = m_anLastJogBar[a] = int32_t(along);
+        SetItemValue(kJogBarX + a, m_v.jogBar[a]);
+    }
     for (int p = 0; p < 4; ++p) {
         SetItemText(kStoreFirst + 3 * p, Fixed3(m_adStoredX[p]));
         SetItemText(kStoreFirst + 3 * p + 1, Fixed3(m_adStoredY[p]));
@@ -139,6 +153,10 @@ void CStageDriverPanel703::OnControlChanged(int id)
 {
     if (id == kStop) {
         if (m_driver.m_bBusy) m_driver.m_bStopRequest = 1;
+        return;
+    }
+    if (id >= kJogBarX && id <= kJogBarX + 2) {
+        OnHScroll();
         return;
     }
     if (id >= kMoveX && id <= kMoveX + 2) {
@@ -206,6 +224,39 @@ void CStageDriverPanel703::OnGoto(int slot)
     m_driver.m_bBusy = 1;
     m_driver.GotoPosition(m_adStoredX[slot], m_adStoredY[slot], m_adStoredZ[slot]);
     UpdatePositionDisplay();
+}
+
+void CStageDriverPanel703::OnHScroll()
+{
+    if (!UpdateData(true)) return;
+    TakeSettings();
+    const int32_t maxSpeed = m_driver.m_bMaxSpeed;
+    m_driver.m_bMaxSpeed = 1;
+    m_driver.m_bBusy = 1;
+    int32_t bars[3];
+    for (int a = 0; a < 3; ++a) bars[a] = m_v.jogBar[a];
+    for (int a = 0; a < 3; ++a) {
+        if (bars[a] == m_anLastJogBar[a]) continue;
+        // A jog the same way within 100 ms of the last one continues it.
+        const int direction = bars[a] > m_anLastJogBar[a] ? 1 : -1;
+        const uint32_t now = vnk::GetTickCount();
+        m_driver.m_bJogRepeat =
+            now - m_anLastJogTick[a] < 100 && direction == m_anLastJogDirection[a] ? 1 : 0;
+        m_anLastJogTick[a] = now;
+        m_anLastJogDirection[a] = direction;
+        MoveStepperTo(a + 1, double(bars[a]) / kBarMax * m_driver.m_fTravelLimit);
+    }
+    m_driver.m_bJogRepeat = 0;
+    m_driver.m_bMaxSpeed = maxSpeed;
+    m_driver.m_bBusy = 0;
+    m_driver.m_bStopRequest = 0;
+}
+
+void CStageDriverPanel703::MoveStepperTo(int axis, double um)
+{
+    m_driver.MoveStepper(axis, um - StepperPosition(axis));
+    UpdatePositionDisplay();
+    m_driver.m_bBusy = 1; // the jog goes on with the next axis
 }
 
 bool CStageDriverPanel703::OnOK()

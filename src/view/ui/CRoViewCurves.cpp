@@ -66,38 +66,42 @@ void CRoView::CurveLoop(DC* pDC, CGraph& g, int first, int end, Rules rules, int
     const int mode = d->m_nDataPlotMode;
     const int step = m_nStep;
     const bool single = rules == Rules::Single;
-    vnk::LineBatch batch(*pDC); // a long curve costs what its pixels cost
-    const int baseline = d->m_nBaselineCurveStart;
-    for (int K = first, before = first; K < end; before = K, K = NextCurveIndex(K, step, end)) {
-        const bool atBlock = N > 0 && (K == N || K == 2 * N || K == 3 * N);
-        if (before < baseline && baseline <= K) g.m_bPenUp = 1; // a fitted baseline behind
-        if (rules != Rules::None) {
-            if (tech == TECH_CV) {
-                if (!single && atBlock) g.m_bPenUp = 1;
-            } else if (tech == TECH_CA || tech == TECH_CC) {
-                const int sp = d->m_nStepPoints;
-                if (sp > 0 && K % sp == 0 && K / sp < d->m_fDataSegments) g.m_bPenUp = 1;
-                if (single && atBlock) SwitchSlot(pDC, g, ++c);
-            } else if (tech == TECH_CP || tech == TECH_ICHRG) {
-                // Plot mode 5 over the second data set (the recorded current) is one curve
-                // in one colour.
-                const bool noRule = mode == 5 && d->m_bCurrentRecording;
-                const bool toggle =
-                    mode == 4 && K > 0 && double(d->m_pfDataX[K - 1]) / 2 > double(d->m_pfDataX[K]);
-                if (noRule) {
-                } else if (toggle) {
-                    c = 1 - c;
-                    SwitchSlot(pDC, g, c);
-                } else if (single && atBlock) {
-                    SwitchSlot(pDC, g, ++c);
+    g.BeginLineCurve();
+    {
+        vnk::LineBatch batch(*pDC); // a long curve costs what its pixels cost
+        const int baseline = d->m_nBaselineCurveStart;
+        for (int K = first, before = first; K < end; before = K, K = NextCurveIndex(K, step, end)) {
+            const bool atBlock = N > 0 && (K == N || K == 2 * N || K == 3 * N);
+            if (before < baseline && baseline <= K) g.m_bPenUp = 1; // a fitted baseline behind
+            if (rules != Rules::None) {
+                if (tech == TECH_CV) {
+                    if (!single && atBlock) g.m_bPenUp = 1;
+                } else if (tech == TECH_CA || tech == TECH_CC) {
+                    const int sp = d->m_nStepPoints;
+                    if (sp > 0 && K % sp == 0 && K / sp < d->m_fDataSegments) g.m_bPenUp = 1;
+                    if (single && atBlock) SwitchSlot(pDC, g, ++c);
+                } else if (tech == TECH_CP || tech == TECH_ICHRG) {
+                    // Plot mode 5 over the second data set (the recorded current) is one curve
+                    // in one colour.
+                    const bool noRule = mode == 5 && d->m_bCurrentRecording;
+                    const bool toggle = mode == 4 && K > 0 &&
+                                        double(d->m_pfDataX[K - 1]) / 2 > double(d->m_pfDataX[K]);
+                    if (noRule) {
+                    } else if (toggle) {
+                        c = 1 - c;
+                        SwitchSlot(pDC, g, c);
+                    } else if (single && atBlock) {
+                        SwitchSlot(pDC, g, ++c);
+                    }
+                } else if (atBlock) {
+                    if (single) SwitchSlot(pDC, g, ++c);
+                    else g.m_bPenUp = 1;
                 }
-            } else if (atBlock) {
-                if (single) SwitchSlot(pDC, g, ++c);
-                else g.m_bPenUp = 1;
             }
+            PlotDataPoint(pDC, g, K);
         }
-        PlotDataPoint(pDC, g, K);
     }
+    g.MarkStillCurve(*pDC);
 }
 
 void CRoView::DrawSinglePlot(DC* pDC, CGraph& g)

@@ -1,0 +1,153 @@
+// The main window as a desktop user meets it on a 1280 x 800 screen: it opens at a size that
+// uses the screen and comes back maximised when it was left so; the Window menu lists the
+// document windows and brings the one chosen to the front; opening a file that is already
+// open brings its window to the front instead of reading it into a second one.
+#include "GuiSession.h"
+#include "ModalScript.h"
+#include "ScreenHelpers.h"
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CRoApp.h"
+#include "document/CRoDoc.h"
+#include "platform/Profile.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using vnk::test::GuiSession;
+using vnk::test::IsFileDialog;
+using vnk::test::ModalScript;
+using vnk::test::Settle;
+using vnk::test::TypeFileName;
+
+class ShellWindowsOnScreen : public vnk::test::ScreenTest {
+protected:
+    // File > Open... answered with path.
+    void Open(GuiSession& s, const QString& path)
+    {
+        ModalScript script;
+        script.Expect("open", IsFileDialog, TypeFileName(path));
+        ASSERT_TRUE(s.ChooseMenu("File", "Open..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+        Settle(300);
+    }
+    QTemporaryDir m_files;
+};
+
+QMdiArea& Area(CMainFrame& f) { return *f.findChild<QMdiArea*>("MdiArea"); }
+
+// The Window menu's entries after its commands, as it shows them when it drops down.
+std::vector<QAction*> WindowEntries(CMainFrame& frame)
+{
+    QMenu* menu = frame.menuBar()->findChild<QMenu*>("menu_Window");
+    if (!menu) return {};
+    Q_EMIT menu->aboutToShow();
+    std::vector<QAction*> list;
+    bool after = false;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) after = true;
+        else if (after) list.push_back(a);
+    }
+    return list;
+}
+
+bool WaitFor(const std::function<bool()>& state, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!state() && t.elapsed() < ms) Settle(50);
+    return state();
+}
+
+} // namespace
+
+TEST_F(ShellWindowsOnScreen, TheMainWindowUsesTheScreenAndComesBackMaximised)
+{
+    if (IsSkipped()) return;
+    GuiSession s({"--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    CMainFrame& frame = s.Frame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    Settle(300);
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(room.contains(frame.frameGeometry())) << "beyond the screen";
+    // At the frame's 8:5 the screen's width or its height is nearly all used.
+    EXPECT_TRUE(frame.width() >= room.width() * 85 / 100 ||
+                frame.height() >= room.height() * 85 / 100)
+        << frame.width() << " x " << frame.height() << " on " << room.width() << " x "
+        << room.height();
+
+    // Left maximised: that is kept, and the next start shows it so.
+    frame.showMaximized();
+    ASSERT_TRUE(WaitFor([&] { return frame.isMaximized(); }, 10000));
+    s.App().ExitInstance();
+    EXPECT_EQ(vnk::Profile::GetInt("MainWindow", "Maximized", 0), 1);
+    frame.showNormal();
+    ASSERT_TRUE(WaitFor([&] { return !frame.isMaximized(); }, 10000));
+    frame.ShowPlaced();
+    EXPECT_TRUE(WaitFor([&] { return frame.isMaximized(); }, 10000)) << "not maximised again";
+}
+
+TEST_F(ShellWindowsOnScreen, TheWindowMenuListsTheDocumentsAndAnOpenFileIsNotOpenedTwice)
+{
+    if (IsSkipped()) return;
+    ASSERT_TRUE(m_files.isValid());
+    GuiSession s({"--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    CMainFrame& frame = s.Frame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    const QString ca = m_files.path() + "/v03_ca.bin", dpv = m_files.path() + "/v12_dpv.bin";
+    for (const QString& path : {ca, dpv}) {
+        ASSERT_TRUE(QFile::copy(
+            QStringLiteral(VNK_FIXTURES_DIR "/datafile/") + QFileInfo(path).fileName(), path));
+        Open(s, path);
+    }
+    QMdiArea& area = Area(frame);
+    ASSERT_EQ(area.subWindowList().size(), 3);
+
+    // One entry per document window, numbered, the active one checked.
+    std::vector<QAction*> entries = WindowEntries(frame);
+    ASSERT_EQ(entries.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        QMdiSubWindow* w = area.subWindowList()[i];
+        EXPECT_EQ(entries[size_t(i)]->text().toStdString(),
+                  "&" + std::to_string(i + 1) + " " + w->windowTitle().toStdString());
+        EXPECT_EQ(entries[size_t(i)]->isChecked(), w == area.activeSubWindow()) << i;
+    }
+    // The chronoamperogram's entry chosen: its window comes to the front.
+    QMdiSubWindow* caWindow = nullptr;
+    for (QMdiSubWindow* w : area.subWindowList())
+        if (auto* c = dynamic_cast<CChildFrame*>(w))
+            if (c->Document()->GetPathName() == ca.toStdString()) caWindow = w;
+    ASSERT_NE(caWindow, nullptr);
+    ASSERT_NE(area.activeSubWindow(), caWindow);
+    const int k = area.subWindowList().indexOf(caWindow);
+    ASSERT_TRUE(s.ChooseMenu("Window",
+                             std::to_string(k + 1) + " " + caWindow->windowTitle().toStdString()));
+    Settle(200);
+    EXPECT_EQ(area.activeSubWindow(), caWindow);
+    EXPECT_EQ(s.Doc().GetPathName(), ca.toStdString());
+
+    // The open file opened again: no second window, the first one to the front.
+    Open(s, ca);
+    Open(s, dpv);
+    EXPECT_EQ(area.subWindowList().size(), 3);
+    EXPECT_EQ(s.Doc().GetPathName(), dpv.toStdString());
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+}
