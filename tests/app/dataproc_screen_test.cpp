@@ -38,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -537,21 +538,27 @@ TEST_F(DataProcOnScreen, DataPointModifyingDragMovesThePointUnderThePressAlone)
     std::vector<int> moved;
     for (int i = 0; i < 2 * kSegment; ++i)
         if (d.m_pfY[i] != before[size_t(i)]) moved.push_back(i);
-    ASSERT_EQ(moved, std::vector<int>{k});
+    // One point alone: the peak's, or a neighbour's where the points lie closer together than
+    // the pixels that show them (a point is 1 mV, a little over a pixel wide at this size).
+    ASSERT_EQ(moved.size(), 1u) << testing::PrintToString(moved);
+    ASSERT_LE(std::abs(moved[0] - k), 1) << "the point moved is not under the press";
+    const int m = moved[0];
     for (int i = d.m_nDataFirstPoint; i < d.m_nDataLastPoint; ++i) {
-        if (i == k) continue;
+        if (i == m) continue;
         ASSERT_EQ(d.m_pfDataY[i], before[size_t(i)]) << i;
     }
     // 8 pixels of the plot's height in current.
     const ViewGeometry& g = View().m_mouse.m_geom;
     const double perPixel = (g.yMax - g.yMin) / (View().PlotToDevice({g.left, g.bottom}).y() -
                                                  View().PlotToDevice({g.left, g.top}).y());
-    const double delta = d.m_pfY[k] - before[size_t(k)];
+    const double delta = d.m_pfY[m] - before[size_t(m)];
     EXPECT_NEAR(delta, -8 * perPixel, 1.5 * perPixel);
-    // The results of the edited data: the peak deeper by the point's move.
+    // The results of the edited data: the peak deeper by the point's move (from the moved
+    // point's own height on the Gaussian when it is the peak's neighbour).
     ASSERT_TRUE(m_session->ChooseMenu("Graphics", "Present Data Plot"));
     Settle(200);
-    EXPECT_NEAR(ip(), ipBefore + delta, 0.002 * std::fabs(ipBefore));
+    const double ipMoved = ipBefore + delta + (Peak(SweepX(m)) - Peak(SweepX(k)));
+    EXPECT_NEAR(ip(), ipMoved, 0.002 * std::fabs(ipBefore));
 }
 
 TEST_F(DataProcOnScreen, ExitCursorLockOfThePlotsMenuFreesTheCursor)
