@@ -1,7 +1,7 @@
 // A macro saved over an older one on a full disk, the way a person meets it on the X server's
 // screen: Control > Macro Command..., a long macro typed into the editor, Save into the
-// toolkit's own file dialog, whose question about replacing the file is answered Yes. The message names the reason, the older macro stays byte for
-// byte and nothing is left beside it.
+// toolkit's own file dialog, whose question about replacing the file is answered Yes. The message
+// names the reason, the older macro stays byte for byte and nothing is left beside it.
 #include "GuiSession.h"
 #include "ModalScript.h"
 #include "ScreenHelpers.h"

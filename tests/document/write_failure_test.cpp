@@ -60,13 +60,15 @@ TEST(WriteFailure, EveryWriterKeepsTheOlderFileOnAFullDiskAndSaysWhy)
             return a;
         });
     const std::vector<Case> cases = {
-        {"macro", "m.mcr",
+        {"macro",
+         "m.mcr",
          [](const std::string& path) {
              CMacro macro;
              return macro.SaveMacro(path, 0, "run\r\n" + kLongText);
          },
          {full}},
-        {"stage macro", "s.mcr",
+        {"stage macro",
+         "s.mcr",
          [](const std::string& path) {
              int error = 0;
              const int r = SaveStageMacroFile(path, kLongText, &error);
@@ -74,7 +76,8 @@ TEST(WriteFailure, EveryWriterKeepsTheOlderFileOnAFullDiskAndSaysWhy)
              return r == 0;
          },
          {}},
-        {"analysis settings", "a.cal",
+        {"analysis settings",
+         "a.cal",
          [&answer](const std::string& path) {
              answer = path;
              analysis_ui::SaveSettingsFile("cal", "", std::vector<uint8_t>(6000, 1),
@@ -82,14 +85,16 @@ TEST(WriteFailure, EveryWriterKeepsTheOlderFileOnAFullDiskAndSaysWhy)
              return false;
          },
          {full}},
-        {"circuit", "c.imp",
+        {"circuit",
+         "c.imp",
          [](const std::string& path) {
              CImpSim sim;
              sim.m_strFileName = path;
              return sim.WriteFile();
          },
          {"Cannot write the file " + disk.File("c.imp") + ".\nThe disk is full."}},
-        {"settings file", "vnk.cfg",
+        {"settings file",
+         "vnk.cfg",
          [&doc](const std::string& path) {
              doc->m_szConfigPath = path;
              doc->WriteConfig(false);
