@@ -14,6 +14,7 @@
 #include "document/ui/CFontSelectionDlg.h"
 #include "platform/RecordingSurface.h"
 #include "platform/ui/CTableDialog.h"
+#include "settings/SettingsGlobals.h"
 #include "view/ui/CRoView.h"
 
 #include <QApplication>
