@@ -64,6 +64,7 @@ void OpenRetrieveLog(CRunEngine& e)
     if (e.m_fileLog) {
         e.m_bLogOpen = 1;
         e.WriteRetrieveHeader();
+        e.m_bLogHeaderPending = 1;
         if (std::ferror(e.m_fileLog)) err = errno ? errno : EIO; // a full disk takes no header
     }
     if (!err) return;
@@ -79,6 +80,18 @@ void OpenRetrieveLog(CRunEngine& e)
     if (::access(path.c_str(), F_OK) == 0)
         text += "\nThe retrieve file left there is not this run's.";
     vnk::Prompt::BeepAndShow(text, vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Warning");
+}
+
+void SettleRetrieveHeader(CRunEngine& e)
+{
+    e.m_bLogHeaderPending = 0;
+    // Nothing follows the header yet: it is written over in place, which takes no room.
+    if (std::fflush(e.m_fileLog) != 0 || std::fseek(e.m_fileLog, 0, SEEK_SET) != 0) {
+        CutRetrieveLog(e);
+        return;
+    }
+    e.WriteRetrieveHeader();
+    if (std::ferror(e.m_fileLog) || std::fseek(e.m_fileLog, 0, SEEK_END) != 0) CutRetrieveLog(e);
 }
 
 void CutRetrieveLog(CRunEngine& e)

@@ -9,6 +9,11 @@ class CRunEngine;
 // (RetrieveRunStart) so that Retrieve can tell an older run's file from this one's.
 void OpenRetrieveLog(CRunEngine& e);
 
+// Before the first value after the header: the header is written again in place, with what the
+// run's checks and procedure settled since the file was opened (a pulse scan's polarity,
+// window and potential step). A write that fails cuts the file.
+void SettleRetrieveHeader(CRunEngine& e);
+
 // At the first write to the file that fails (a full disk): the file keeps its whole records,
 // its header is marked cut in place, nothing more is written this run, and a box that does
 // not hold the run up says where crash recovery stopped.
