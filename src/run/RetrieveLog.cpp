@@ -90,7 +90,12 @@ void SettleRetrieveHeader(CRunEngine& e)
         CutRetrieveLog(e);
         return;
     }
+    // The flush times stay those of the run's start: the first record of a slow run is
+    // flushed as soon as it ends.
+    const uint32_t lastFlush = e.m_dwLastFlush, lastRecord = e.m_dwLastLogRecord;
     e.WriteRetrieveHeader();
+    e.m_dwLastFlush = lastFlush;
+    e.m_dwLastLogRecord = lastRecord;
     if (std::ferror(e.m_fileLog) || std::fseek(e.m_fileLog, 0, SEEK_END) != 0) CutRetrieveLog(e);
 }
 
