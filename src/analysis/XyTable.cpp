@@ -129,8 +129,12 @@ bool DecodeXyFile(const std::vector<uint8_t>& bytes, SXyTable& table)
     t.y.resize(size_t(n));
     for (int32_t i = 0; i < n; ++i)
         if (!r.F32(t.x[size_t(i)]) || !r.F32(t.y[size_t(i)])) return false;
-    for (std::string* s : {&t.text, &t.xTitle, &t.xUnit, &t.yTitle, &t.yUnit, &t.header, &t.note})
+    if (!GetString(r, wide, t.text)) return false;
+    // The titles, header and note are taken up to the length the program writes of them.
+    for (std::string* s : {&t.xTitle, &t.xUnit, &t.yTitle, &t.yUnit, &t.header, &t.note}) {
         if (!GetString(r, wide, *s)) return false;
+        if (s->size() > kMaxTitle) s->resize(kMaxTitle);
+    }
     uint16_t fit = 0;
     if (!r.U16(fit)) return false;
     t.bLinearFit = fit ? 1 : 0;

@@ -117,15 +117,32 @@ void CRoDoc::OnPrintMultipleFiles()
     m_bPrintingFiles = 1;
     for (const std::string& path : m_astrSelectedFiles) {
         m_strFilePath = path;
+        // The print's name ends before the first dot; a PDF file takes the whole name but
+        // its last extension, so that run.1.bin and run.2.bin print to files of their own.
         std::string name = AfterLastSeparator(path);
-        const size_t dot = name.find('.');
-        if (dot != std::string::npos && dot > 0) name = name.substr(0, dot);
-        m_strPrintFileName = name;
-        if (!vnk::FileExists(path)) continue;
+        const size_t first = name.find('.');
+        m_strPrintFileName = first != std::string::npos && first > 0 ? name.substr(0, first) : name;
+        const size_t last = name.rfind('.');
+        if (last != std::string::npos && last > 0) name = name.substr(0, last);
+        if (!vnk::FileExists(path)) {
+            vnk::Prompt::MessageBox(path + " was not found: it is not printed.",
+                                    "Multiple File Print", vnk::MB_OK | vnk::MB_ICONEXCLAMATION);
+            continue;
+        }
         CDataFile file(m_nArrayLength);
         PrepareDataFile(file, true, 0);
         file.m_strPathName = path;
-        if (!file.OpenAndRead()) continue;
+        // The reader's message names the file: several are read one after the other.
+        file.m_bShowMessages = 0;
+        file.m_nLastError = 0;
+        if (!file.OpenAndRead()) {
+            const std::string why = file.m_nLastError != 0
+                                        ? DataFileErrorText(file.m_nLastError)
+                                        : std::string("Can not open file for read.");
+            vnk::Prompt::BeepAndShow(path + ":\n" + why + "\nIt is not printed.",
+                                     vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Multiple File Print");
+            continue;
+        }
         CopyFileToDoc(file, *this, ETwinSet::Data);
         const size_t n = size_t(std::min(m_nArrayLength, file.m_nDataLength));
         std::copy_n(file.m_pfX, n, m_pfDataX);

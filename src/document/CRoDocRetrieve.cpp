@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -261,6 +262,14 @@ private:
     size_t m_width;
 };
 
+// Whether files can be made in the folder of the file.
+bool FolderWritable(const std::string& file)
+{
+    const size_t sep = file.find_last_of('/');
+    const std::string folder = sep == std::string::npos ? "." : file.substr(0, sep + 1);
+    return ::access(folder.c_str(), W_OK) == 0;
+}
+
 // "year month day hour minute second" as "year-month-day hour:minute:second".
 std::string ReadableStart(const std::string& start)
 {
@@ -323,6 +332,14 @@ void CRoDoc::OnRetrieve()
                                      ReadableStart(started) + ", not the last run, started " +
                                      ReadableStart(last) +
                                      ", whose retrieve file could not be written.",
+                                 vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Retrieve");
+    // In a folder that cannot be written no run since could write its own file, nor keep the
+    // mark of its start beyond its process: the file may be older than the last run.
+    else if (!FolderWritable(name))
+        vnk::Prompt::BeepAndShow("The retrieve file " + name +
+                                     " lies in a folder that cannot be written: it may hold an "
+                                     "earlier run than the last one. Its run started " +
+                                     ReadableStart(started) + ".",
                                  vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Retrieve");
 
     // The date and time of the run are the data's only from here on.

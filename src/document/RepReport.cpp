@@ -56,7 +56,11 @@ public:
         const int t = m_f.technique;
         std::string out;
         int a = t == TECH_CV ? 1 : 0;
-        const int last = t == TECH_CV ? vnk::TruncSymmetric(m_f.segments) : t == TECH_SWV ? 2 : a;
+        // A sweep has a point at least; a damaged count past the points names no more.
+        const int last = t == TECH_CV
+                             ? std::min(vnk::TruncSymmetric(m_f.segments), std::max(1, m_n))
+                         : t == TECH_SWV ? 2
+                                         : a;
         do {
             out += Segment(a);
         } while (a++ < last);

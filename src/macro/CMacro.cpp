@@ -5,6 +5,7 @@
 #include "platform/LittleEndian.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/SafeWrite.h"
 #include "settings/CProfileSection.h"
 
 #include <algorithm>
@@ -147,8 +148,9 @@ bool CMacro::SaveMacro(std::string path, int filterIndex, const std::string& edi
     Transfer(const_cast<char*>(text.data()), text.size());
     const std::vector<uint8_t> bytes(m_file.bytes.begin(), m_file.bytes.end());
     m_file = MemoryFile();
-    if (!vnk::WriteFileBytes(path, bytes)) {
-        ErrorBox("Can not open file for write.");
+    int error = 0;
+    if (!vnk::WriteFileBytes(path, bytes, &error)) {
+        ErrorBox(vnk::CannotWriteText(error).c_str());
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "platform/LittleEndian.h"
 
+#include "platform/SafeWrite.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -260,9 +262,9 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes)
     return ok;
 }
 
-bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes, int* error)
 {
-    return WriteThrough(path, bytes, O_WRONLY | O_CREAT | O_TRUNC);
+    return ReplaceFileBytes(path, bytes, error);
 }
 
 bool OverwriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes)

@@ -151,9 +151,11 @@ private:
 
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
-// Creates (or truncates) the file and writes the bytes; false when it cannot be opened or
-// the write fails.
-bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+// Writes the file whole, created or replaced, through ReplaceFileBytes (platform/SafeWrite.h):
+// a write that fails keeps any file of that name as it was. False when it fails, with the
+// errno of the failed step in `error` when given.
+bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes,
+                    int* error = nullptr);
 // Writes the bytes over the start of an existing file without truncating it; false (and
 // nothing written) when the file does not exist or cannot be opened for writing.
 bool OverwriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);

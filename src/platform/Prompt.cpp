@@ -82,6 +82,19 @@ int Prompt::BeepAndShow(const std::string& text, uint32_t type, const std::strin
     return MessageBox(text, caption, type);
 }
 
+void Prompt::Notice(const std::string& text, uint32_t type, const std::string& caption)
+{
+    Beep();
+    Responder r;
+    {
+        std::lock_guard<std::mutex> g(Lock());
+        r = CurrentResponder();
+    }
+    PromptRequest req{text, caption, (type & ~MB_TYPEMASK) | MB_OK, true};
+    if (r) r(req);
+    else std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+}
+
 void Prompt::Beep()
 {
     BeepHandler b;

@@ -47,6 +47,8 @@ struct PromptRequest {
     std::string text;
     std::string caption;
     uint32_t type = MB_OK;
+    // Shown without waiting for a button (Prompt::Notice): the caller goes on at once.
+    bool modeless = false;
 };
 
 class Prompt {
@@ -61,6 +63,10 @@ public:
     static int BeepAndShow(const std::string& text, uint32_t type = MB_OK,
                            const std::string& caption = "VNK");
     static void Beep();
+    // Beep, then an OK box that stays up while the program goes on (a run keeps running):
+    // the call returns at once.
+    static void Notice(const std::string& text, uint32_t type = MB_OK,
+                       const std::string& caption = "VNK");
 
     // Installs the responder; returns the previous one so callers can restore it.
     static Responder SetResponder(Responder responder);

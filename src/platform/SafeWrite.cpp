@@ -1,5 +1,7 @@
 #include "platform/SafeWrite.h"
 
+#include "platform/Prompt.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -159,6 +161,19 @@ std::string WriteFailureReason(int error)
     case ENOTDIR: return "The folder does not exist.";
     default: return std::strerror(error);
     }
+}
+
+std::string CannotWriteText(int error)
+{
+    return "Can not open file for write.\n" + WriteFailureReason(error);
+}
+
+bool WriteFileOrTell(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    int error = 0;
+    if (ReplaceFileBytes(path, bytes, &error)) return true;
+    Prompt::MessageBox(CannotWriteText(error), "Error", MB_OK);
+    return false;
 }
 
 } // namespace vnk

@@ -16,5 +16,10 @@ bool ReplaceFileBytes(const std::string& path, const std::vector<uint8_t>& bytes
                       int* error = nullptr);
 // The reason of a failed write in the user's words ("The disk is full." ...).
 std::string WriteFailureReason(int error);
+// "Can not open file for write." and the reason on the next line.
+std::string CannotWriteText(int error);
+// Writes the file as ReplaceFileBytes does; a failure shows CannotWriteText in a box titled
+// "Error" and gives false.
+bool WriteFileOrTell(const std::string& path, const std::vector<uint8_t>& bytes);
 
 } // namespace vnk

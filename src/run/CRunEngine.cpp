@@ -52,6 +52,8 @@ CRunEngine::~CRunEngine()
 void CRunEngine::WriteLogField(const void* field)
 {
     if (!m_bLogOpen || !m_fileLog) return;
+    if (m_bLogHeaderPending) SettleRetrieveHeader(*this);
+    if (!m_fileLog) return;
     // A write that fails (a full disk) ends the file where its whole records end.
     if (std::fwrite(field, 4, 1, m_fileLog) != 1) {
         CutRetrieveLog(*this);

@@ -342,6 +342,9 @@ public:
     int32_t m_bSampleInitE = 0;
     int32_t m_bSmplTest = 0;
     int32_t m_bLogOpen = 0;
+    // The retrieve file's header is written again before the first value goes after it, with
+    // the parameters the run's checks and procedure have settled by then.
+    int32_t m_bLogHeaderPending = 0;
     int32_t m_bAutoSens = 0;
     int32_t m_bPurgeOn = 0;
     int32_t m_bStirOn = 0;

@@ -10,6 +10,7 @@
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/QuietTimePlot.h"
+#include "run/RunErrors.h"
 #include "run/TimedPhase.h"
 #include "settings/SettingsGlobals.h"
 #include "technique/TechniqueId.h"
@@ -402,13 +403,6 @@ void CRunEngine::WaitForTriggerAfterStart(DC* dc)
 
 int CRunEngine::CheckAbortLevel(float v)
 {
-    static const char* const kTexts[] = {
-        "",
-        "Current overflow. Abort experiment.",
-        "Current reached the high limit level. Abort experiment.",
-        "Current reached the low limit level. Abort experiment.",
-        "Charge reached the protection level. Abort experiment.",
-        "signal change rate reached the minimum level. Abort experiment."};
     const int mode = m_nAbortMode;
     bool hit = false;
     // clang-format off
@@ -436,8 +430,6 @@ int CRunEngine::CheckAbortLevel(float v)
     m_link.WriteByte(vnk::protocol::kAbort);
     Wait(100);
     m_bStopped = 1;
-    if (!g_bMacroRunning)
-        vnk::Prompt::BeepAndShow(mode >= 1 && mode <= 5 ? kTexts[mode] : "", vnk::MB_OK,
-                                 "Information");
+    if (!g_bMacroRunning) vnk::Prompt::BeepAndShow(AbortLevelText(mode), vnk::MB_OK, "Information");
     return 1;
 }

@@ -13,24 +13,31 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <stdio_ext.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-// The error of the write that cut the file, for the end of the run.
-int& CutError()
-{
-    static int err = 0;
-    return err;
-}
-} // namespace
 
 void OpenRetrieveLog(CRunEngine& e)
 {
     const std::string path = vnk::SettingsFile(".tmp");
     e.m_nLogCutAt = -1;
+    // The file is held locked while a run writes it: another copy of the program on the same
+    // folder running now keeps its live file, and this run goes without one.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int openError = fd < 0 ? errno : 0;
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        vnk::Prompt::BeepAndShow(
+            "The retrieve file " + path +
+                " is being written by a run of another copy of the program.\n\nCrash recovery "
+                "is off for this run: its data cannot be retrieved if the program stops before "
+                "they are saved.",
+            vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Warning");
+        return;
+    }
     const std::time_t now = std::time(nullptr);
     std::tm lt{};
     localtime_r(&now, &lt);
@@ -38,22 +45,34 @@ void OpenRetrieveLog(CRunEngine& e)
                               lt.tm_hour,        lt.tm_min,     lt.tm_sec};
     std::copy_n(start, 6, e.m_anLogStart);
     SetLastRetrieveRunStart(start);
-    // The previous run's file goes first: a run that cannot write its own must not leave an
-    // older run behind to be retrieved as the last one.
-    ::unlink(path.c_str());
-    e.m_fileLog = std::fopen(path.c_str(), "wb");
-    int err = e.m_fileLog ? 0 : errno;
+    int err = openError;
+    if (fd >= 0 && ::ftruncate(fd, 0) == 0) {
+        e.m_fileLog = ::fdopen(fd, "wb");
+        if (!e.m_fileLog) {
+            err = errno;
+            ::close(fd);
+        }
+    } else {
+        if (fd >= 0) {
+            err = errno ? errno : EIO;
+            ::close(fd);
+        }
+        // The previous run's file goes: a run that cannot write its own must not leave an
+        // older run behind to be retrieved as the last one.
+        ::unlink(path.c_str());
+    }
     if (e.m_fileLog) {
         e.m_bLogOpen = 1;
         e.WriteRetrieveHeader();
+        e.m_bLogHeaderPending = 1;
         if (std::ferror(e.m_fileLog)) err = errno ? errno : EIO; // a full disk takes no header
     }
     if (!err) return;
     if (e.m_fileLog) {
+        ::unlink(path.c_str());
         std::fclose(e.m_fileLog);
         e.m_fileLog = nullptr;
         e.m_bLogOpen = 0;
-        ::unlink(path.c_str());
     }
     std::string text = "The retrieve file " + path + " cannot be written: " + std::strerror(err) +
                        ".\n\nThe run goes on, but its data cannot be retrieved if the program "
@@ -63,10 +82,27 @@ void OpenRetrieveLog(CRunEngine& e)
     vnk::Prompt::BeepAndShow(text, vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Warning");
 }
 
+void SettleRetrieveHeader(CRunEngine& e)
+{
+    e.m_bLogHeaderPending = 0;
+    // Nothing follows the header yet: it is written over in place, which takes no room.
+    if (std::fflush(e.m_fileLog) != 0 || std::fseek(e.m_fileLog, 0, SEEK_SET) != 0) {
+        CutRetrieveLog(e);
+        return;
+    }
+    // The flush times stay those of the run's start: the first record of a slow run is
+    // flushed as soon as it ends.
+    const uint32_t lastFlush = e.m_dwLastFlush, lastRecord = e.m_dwLastLogRecord;
+    e.WriteRetrieveHeader();
+    e.m_dwLastFlush = lastFlush;
+    e.m_dwLastLogRecord = lastRecord;
+    if (std::ferror(e.m_fileLog) || std::fseek(e.m_fileLog, 0, SEEK_END) != 0) CutRetrieveLog(e);
+}
+
 void CutRetrieveLog(CRunEngine& e)
 {
     if (!e.m_fileLog) return;
-    CutError() = errno ? errno : EIO;
+    const int error = errno ? errno : EIO;
     // What the stream still holds would only add a torn record: it is dropped, the file ends
     // with its last whole record, and the mark goes over a header field in place (neither
     // takes room on a full disk).
@@ -93,6 +129,13 @@ void CutRetrieveLog(CRunEngine& e)
     e.m_fileLog = nullptr;
     e.m_bLogOpen = 0;
     e.m_nLogCutAt = int32_t(std::min<size_t>(whole, size_t(INT32_MAX)));
+    // Said now, in a box that does not hold the run up.
+    vnk::Prompt::Notice("Crash recovery stopped at point " + std::to_string(e.m_nLogCutAt) +
+                            ": the retrieve file " + vnk::SettingsFile(".tmp") +
+                            " could not be written further (" + std::strerror(error) +
+                            ").\n\nThe run goes on. If the program stops before the data are "
+                            "saved, only the points up to there can be retrieved.",
+                        vnk::MB_ICONEXCLAMATION, "Warning");
 }
 
 void CloseRetrieveLog(CRunEngine& e)
@@ -105,12 +148,5 @@ void CloseRetrieveLog(CRunEngine& e)
             e.m_bLogOpen = 0;
         }
     }
-    if (e.m_nLogCutAt < 0) return;
-    const std::string text = "Crash recovery stopped at point " + std::to_string(e.m_nLogCutAt) +
-                             ": the retrieve file " + vnk::SettingsFile(".tmp") +
-                             " could not be written further (" + std::strerror(CutError()) +
-                             ").\n\nIf the program stops before the data are saved, only the "
-                             "points up to there can be retrieved.";
-    e.m_nLogCutAt = -1; // said once
-    vnk::Prompt::BeepAndShow(text, vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Warning");
+    e.m_nLogCutAt = -1;
 }

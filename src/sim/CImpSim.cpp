@@ -3,6 +3,7 @@
 
 #include "platform/LittleEndian.h"
 #include "platform/Prompt.h"
+#include "platform/SafeWrite.h"
 #include "sim/CircuitElements.h"
 #include "sim/CircuitFit.h"
 #include "sim/CircuitNetwork.h"
@@ -342,8 +343,11 @@ bool CImpSim::WriteFile()
     c->nWires = m_nWires;
     std::copy(std::begin(m_elements), std::end(m_elements), c->nodes);
     std::copy(std::begin(m_wires), std::end(m_wires), c->wires);
-    if (vnk::WriteFileBytes(m_strFileName, circuit::WriteImpBytes(*c))) return true;
-    vnk::Prompt::MessageBox("Cannot write the file " + m_strFileName + ".", "ERROR", vnk::MB_OK);
+    int error = 0;
+    if (vnk::WriteFileBytes(m_strFileName, circuit::WriteImpBytes(*c), &error)) return true;
+    vnk::Prompt::MessageBox("Cannot write the file " + m_strFileName + ".\n" +
+                                vnk::WriteFailureReason(error),
+                            "ERROR", vnk::MB_OK);
     return false;
 }
 

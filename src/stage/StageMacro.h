@@ -66,6 +66,7 @@ private:
 // past 4095) and -1 when the file cannot be read.
 int ReadStageMacroFile(const std::string& path, std::string& text);
 // Save: a name without extension gets ".mcr" and must not exist yet (9); another extension
-// than mcr is refused (8); -1 when the file cannot be written. The file holds exactly the
-// length and the text (an older, longer file is cut).
-int SaveStageMacroFile(std::string path, const std::string& text);
+// than mcr is refused (8); -1 when the file cannot be written (the errno in `error` when given;
+// the older file then stays as it was). The file holds exactly the length and the text (an
+// older, longer file is cut).
+int SaveStageMacroFile(std::string path, const std::string& text, int* error = nullptr);

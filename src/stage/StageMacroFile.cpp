@@ -40,7 +40,7 @@ int ReadStageMacroFile(const std::string& path, std::string& text)
     return 0;
 }
 
-int SaveStageMacroFile(std::string path, const std::string& editorText)
+int SaveStageMacroFile(std::string path, const std::string& editorText, int* error)
 {
     const std::string text = editorText.substr(0, CStageMacro::kTextLimit);
     const std::string ext = Extension(path);
@@ -54,5 +54,5 @@ int SaveStageMacroFile(std::string path, const std::string& editorText)
     w.U32(uint32_t(text.size()));
     std::vector<uint8_t> bytes = w.Data();
     bytes.insert(bytes.end(), text.begin(), text.end());
-    return vnk::WriteFileBytes(path, bytes) ? 0 : -1;
+    return vnk::WriteFileBytes(path, bytes, error) ? 0 : -1;
 }

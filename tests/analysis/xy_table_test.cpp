@@ -88,4 +88,30 @@ TEST(XyTable, FileIsByteExactAndReadsBack)
     EXPECT_EQ(o.y, std::vector<float>{4});
 }
 
+// A title longer than the program writes (a crafted file) is taken up to 255 characters, as
+// the program writes it again.
+TEST(XyTable, OverlongTitlesAreTakenUpToWhatTheProgramWrites)
+{
+    vnk::LeWriter w;
+    w.U16(62080);
+    w.U16(100);
+    w.I32(0);
+    const std::string longTitle(300, 't');
+    for (const std::string& s : {std::string("1 2"), longTitle, std::string("V"), std::string(),
+                                 std::string(), std::string(), std::string(400, 'n')}) {
+        w.I32(int32_t(s.size()));
+        w.Bytes(s.data(), s.size());
+    }
+    w.U16(0);
+    SXyTable t;
+    ASSERT_TRUE(DecodeXyFile(w.Data(), t));
+    EXPECT_EQ(t.xTitle, std::string(255, 't'));
+    EXPECT_EQ(t.xUnit, "V");
+    EXPECT_EQ(t.note, std::string(255, 'n'));
+    SXyTable again;
+    ASSERT_TRUE(DecodeXyFile(EncodeXyFile(t), again));
+    EXPECT_EQ(again.xTitle, t.xTitle);
+    EXPECT_EQ(again.note, t.note);
+}
+
 } // namespace

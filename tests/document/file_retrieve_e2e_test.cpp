@@ -1,9 +1,14 @@
-// Retrieve of a cyclic voltammogram run against vnk-instrument: the retrieve file the run
-// wrote as it went gives back exactly the run's points, by command and in a new document.
+// Retrieve against vnk-instrument: the retrieve file a cyclic voltammogram wrote as it went
+// gives back exactly the run's points, by command and in a new document; a retrieved
+// differential pulse or square-wave scan carries the step and polarity its run settled, so
+// its listing finds the peaks the run gave.
+#include "datafile/CDataFile.h"
+#include "datafile/CDataListDlg.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
+#include "platform/LittleEndian.h"
 #include "run/CRunEngine.h"
 #include "settings/SettingsGlobals.h"
 #include "support/DocumentFixture.h"
@@ -11,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +73,89 @@ TEST_F(RetrieveOnInstrument, RetrievedDataEqualTheRunsPoints)
     doc->WriteConfig(false);
     auto fresh = std::make_unique<CRoDoc>();
     same(*fresh);
+}
+
+// The value after `prefix` in the first line of the block under `heading` ("" heading: the
+// first block); NAN when there is none.
+double ValueUnder(const std::vector<std::string>& lines, const std::string& heading,
+                  const std::string& prefix)
+{
+    size_t k = 0;
+    if (!heading.empty()) {
+        while (k < lines.size() && lines[k] != heading) ++k;
+        ++k;
+    }
+    for (; k < lines.size() && !lines[k].empty(); ++k)
+        if (lines[k].rfind(prefix, 0) == 0) return std::atof(lines[k].c_str() + prefix.size());
+    return NAN;
+}
+
+TEST_F(RetrieveOnInstrument, RetrievedPulseScansGiveThePeaksOfTheirRun)
+{
+    StartFound(vnk::test::CellOptions());
+    ASSERT_TRUE(doc->IsUsable());
+    vnk::test::PointRunAt(false);
+    g_bRetrieveEnabled = 1;
+    // The couple's E0 is 0.2 V: the square-wave difference peaks there, the differential
+    // pulse half its 50 mV amplitude below.
+    const struct {
+        int technique;
+        float amplitude;
+        const char* heading;
+        double ep;
+    } scans[] = {{TECH_DPV, 0.05f, "", 0.175}, {TECH_SWV, 0.025f, "Difference:", 0.2}};
+    for (const auto& scan : scans) {
+        SCOPED_TRACE(scan.technique);
+        RunHost host;
+        const RunResult r = host.Run([&](CRunEngine& e) {
+            e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+            e.m_nTechnique = scan.technique;
+            e.m_fInitE = -0.1f;
+            e.m_fFinalE = 0.5f;
+            e.m_fIncrE = 0.004f;
+            e.m_fAmplitude = scan.amplitude;
+            e.m_fFrequency = 15;
+            e.m_fPulseWidth = 0.05f;
+            e.m_fSampleWidth = 0.0167f;
+            e.m_fPulsePeriod = 0.2f;
+            e.m_fSensitivity = 1e-5f;
+            e.m_nSensIndex = 4;
+            e.m_fQuietTime = 0;
+            e.m_bCathodicPositive = 1;
+            e.m_fCycles = e.m_fSegments = 1;
+            e.m_link.OpenPort();
+        });
+        ResetRunGlobals();
+        CloseComPort();
+        ASSERT_EQ(r.returned, 1);
+        ASSERT_EQ(r.points, 150);
+
+        boxes.Clear();
+        doc->OnRetrieve();
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        ASSERT_EQ(doc->m_nDataPoints, r.points);
+        EXPECT_FLOAT_EQ(doc->m_fDataSampleInterval, 0.004f); // the potential step of the scan
+        EXPECT_FLOAT_EQ(doc->m_fDataInitPN, 1);              // scanned positive
+
+        // The results of the listing, as the saved retrieved data give them.
+        const std::string path = folder.File("retrieved.bin");
+        ASSERT_TRUE(doc->OnSaveDocument(path));
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(vnk::ReadFileBytes(path, bytes));
+        CDataFile file(doc->m_nArrayLength);
+        file.m_nFileId = kDataFileId;
+        ASSERT_EQ(file.ReadBytes(bytes), 1);
+        STextFormat format;
+        format.bMemo = format.bParameters = format.bNumericData = 0;
+        format.bResults = 1;
+        CDataListDlg list;
+        list.Fill(file, format);
+        list.m_bToScreen = 0;
+        std::vector<std::string> lines;
+        list.Write([&](const std::string& l) { lines.push_back(l); });
+        EXPECT_NEAR(ValueUnder(lines, scan.heading, "Ep = "), scan.ep, 0.008);
+        EXPECT_LT(ValueUnder(lines, scan.heading, "ip = "), -1e-5); // anodic, 10 uA and more
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
+#include "support/PrivateDisk.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
@@ -24,6 +26,7 @@
 namespace {
 
 using vnk::test::FreshSettings;
+using vnk::test::PrivateDisk;
 using vnk::test::PromptRecorder;
 using vnk::test::TempFolder;
 
@@ -464,6 +467,31 @@ TEST_F(Retrieve, AnOlderRunsFileIsSaidToBeOlder)
     doc->m_bDataSaved = 1;
     doc->OnRetrieve();
     EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+}
+
+// In a settings folder that cannot be written no later run could write its file or keep the
+// mark of its start past a crash: the file found there is said to be possibly older, with the
+// start of its run.
+TEST_F(Retrieve, AFileInAFolderThatCannotBeWrittenIsSaidToBePossiblyOlder)
+{
+    PrivateDisk disk(folder.File("disk"), 64);
+    if (!disk.Mounted()) GTEST_SKIP() << "needs a file system of its own (root)";
+    // Both the program folder and the per-user folder on the disk.
+    ::setenv("XDG_CONFIG_HOME", disk.Folder().c_str(), 1);
+    vnk::SetProgramPath(disk.File("vnk"), vnk::ProgramName());
+    RetrieveFileBuilder f(TECH_CV, 2); // started 2026-12-15 07:30:05
+    for (int i = 0; i < 10; ++i) f.Record({0.001f * float(i), 1e-6f});
+    f.Write();
+    SetLastRetrieveRunStart(f.h.date); // its run's start, kept while the folder was writable
+    ASSERT_TRUE(disk.MakeReadOnly());
+    boxes.Clear();
+    doc->OnRetrieve();
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"The retrieve file " + vnk::SettingsFile(".tmp") +
+                                       " lies in a folder that cannot be written: it may hold "
+                                       "an earlier run than the last one. Its run started "
+                                       "2026-12-15 07:30:05."});
+    EXPECT_EQ(doc->m_nPoints, 10);
 }
 
 // Header floats that do not convert (NaN, out of range) leave the counts they feed alone.

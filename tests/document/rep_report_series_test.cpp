@@ -81,6 +81,11 @@ TEST(RepReport, CyclicVoltammogramGivesOneGroupOfPeakFieldsPerSegmentWithItsPola
     const std::string down = "Ep (V) = 0.100\tip (A) = -1.000e-06\tAp (C) = -5.013e-07\t";
     EXPECT_EQ(RepReportLine("B1.bin", Cv(3), Settings()), kHead + up + down + up + "\n");
     EXPECT_EQ(RepReportLine("B1.bin", Cv(2), Settings()), kHead + up + down + "\n");
+    // A damaged segment count far past the data names no more segments than the data hold,
+    // and the line comes at once.
+    SRepFileData damaged = Cv(2);
+    damaged.segments = 2e9f;
+    EXPECT_EQ(RepReportLine("B1.bin", damaged, Settings()), kHead + up + down + "\n");
     // Sygmoidal shape reports the wave's half-wave point instead.
     const std::string wave = RepReportLine("B1.bin", Cv(1), Settings(3));
     EXPECT_EQ(wave.find("Ep (V)"), std::string::npos) << wave;

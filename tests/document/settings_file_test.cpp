@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 namespace {
@@ -339,4 +340,41 @@ TEST_F(SettingsFileTest, NegativeTextCountKeepsThatTextAndReadingGoesOn)
     EXPECT_EQ(g_strDataFolder, "/kept");
     EXPECT_EQ(g_strMacroText, "beep\r\n");
     EXPECT_EQ(g_strRefElectrode, "SCE");
+}
+
+// A damaged "secm.cfg" whose speed, positions and calibration read as no number leaves those
+// values as they were; the fields around them are read.
+TEST_F(SettingsFileTest, SecmValuesThatAreNoNumberKeepTheirValues)
+{
+    g_fStageSpeed = 50.0f;
+    g_adStagePositions[1][2] = 12.5;
+    g_afPiezoRange[0] = 80.0f;
+    g_adStepperPos[0] = 3.0;
+    g_anPiezoCenter[1] = 2000;
+    std::vector<uint8_t> bytes = EncodeSecmFile();
+    // Element `index` of the field that starts at the global, `width` bytes each.
+    const auto put = [&bytes](const void* field, size_t index, size_t width, const void* value) {
+        const long at = SecmOffsetOf(field);
+        ASSERT_GE(at, 0);
+        std::memcpy(bytes.data() + at + long(index * width), value, width);
+    };
+    const float nanF = std::numeric_limits<float>::quiet_NaN();
+    const float infF = std::numeric_limits<float>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    put(&g_fStageSpeed, 0, 4, &nanF);
+    put(&g_afPiezoRange[0], 0, 4, &infF);
+    put(&g_adStepperPos[0], 0, 8, &nan);
+    put(&g_adStagePositions[0][0], 5, 8, &nan); // [1][2]
+    const int32_t center = 2500;
+    put(&g_anPiezoCenter[0], 1, 4, &center);
+    const double stepperZero = -4.0;
+    put(&g_adStepperZero[0], 2, 8, &stepperZero);
+
+    EXPECT_EQ(DecodeSecmFile(bytes), SecmReadResult::Complete);
+    EXPECT_EQ(g_fStageSpeed, 50.0f);
+    EXPECT_EQ(g_afPiezoRange[0], 80.0f);
+    EXPECT_EQ(g_adStepperPos[0], 3.0);
+    EXPECT_EQ(g_adStagePositions[1][2], 12.5);
+    EXPECT_EQ(g_anPiezoCenter[1], 2500); // the numbers beside them are read
+    EXPECT_EQ(g_adStepperZero[2], -4.0);
 }

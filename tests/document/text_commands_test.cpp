@@ -299,6 +299,7 @@ public:
     EPrinted PrintView(CRoDoc& d, const std::string& name) override
     {
         names.push_back(name);
+        jobs.push_back(d.m_strPrintFileName);
         paths.push_back(d.m_strFilePath);
         if (outcomes.empty()) return EPrinted::Printed;
         const EPrinted r = outcomes.front();
@@ -308,7 +309,7 @@ public:
     bool chosen = true;
     int choices = 0;
     std::vector<EPrinted> outcomes;
-    std::vector<std::string> names, paths;
+    std::vector<std::string> names, jobs, paths;
 
 private:
     CTextDialogs* m_old;
@@ -325,13 +326,16 @@ TEST_F(TextCommands, PrintMultipleChoosesThePrinterOnceAndStopsAtARefusedPage)
         const char* name;
         bool chosen;
         std::vector<EPrinted> outcomes;
-        std::vector<std::string> printed; // the printouts asked for, by name
+        std::vector<std::string> printed; // the printouts asked for, by their PDF file's name
     };
     const Case cases[] = {
-        {"all three", true, {}, {"a", "run", "run"}},
-        {"a file kept goes on", true, {EPrinted::Skipped}, {"a", "run", "run"}},
+        {"all three", true, {}, {"a", "run.1", "run.2"}},
+        {"a file kept goes on", true, {EPrinted::Skipped}, {"a", "run.1", "run.2"}},
         {"portrait stops the sequence", true, {EPrinted::Refused}, {"a"}},
-        {"cancel stops the sequence", true, {EPrinted::Printed, EPrinted::Cancelled}, {"a", "run"}},
+        {"cancel stops the sequence",
+         true,
+         {EPrinted::Printed, EPrinted::Cancelled},
+         {"a", "run.1"}},
         {"no printer chosen", false, {}, {}},
     };
     for (const Case& c : cases) {
@@ -345,6 +349,10 @@ TEST_F(TextCommands, PrintMultipleChoosesThePrinterOnceAndStopsAtARefusedPage)
         doc->OnCommand(ID_PRINT_MULTIPLE);
         EXPECT_EQ(printer.choices, 1);
         EXPECT_EQ(printer.names, c.printed);
+        // The print's own name ends at the first dot.
+        const std::vector<std::string> jobs = {"a", "run", "run"};
+        EXPECT_EQ(printer.jobs,
+                  std::vector<std::string>(jobs.begin(), jobs.begin() + printer.jobs.size()));
         // Each printout is of its own file, in the order chosen.
         for (size_t i = 0; i < printer.paths.size(); ++i) EXPECT_EQ(printer.paths[i], files[i]);
         EXPECT_EQ(doc->m_nDataPoints, 60); // the present data come back afterwards

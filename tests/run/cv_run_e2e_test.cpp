@@ -322,8 +322,9 @@ TEST_F(CvOnInstrument, UnwritableRetrieveFileIsSaidAtTheStartAndTheRunGoesOn)
 }
 
 // The retrieve file stops growing during the run (the file-size limit stands for a full
-// disk: both fail the write alike): the run goes on, says once where crash recovery stopped,
-// and the file keeps its whole records with its header marked cut.
+// disk: both fail the write alike): the run goes on, says once, while it runs, where crash
+// recovery stopped in a box that does not hold it up, and the file keeps its whole records
+// with its header marked cut.
 TEST_F(CvOnInstrument, ARetrieveFileThatCannotGrowIsCutAtAWholeRecordAndSaidOnce)
 {
     Start();
@@ -337,6 +338,10 @@ TEST_F(CvOnInstrument, ARetrieveFileThatCannotGrowIsCutAtAWholeRecordAndSaidOnce
     limited.rlim_cur = kRetrieveHeaderBytes + 8 * kKept + 3;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     RunHost host;
+    int32_t pointsWhenSaid = -1;
+    host.onPump = [&](const CRunEngine& e) {
+        if (pointsWhenSaid < 0 && !boxes.Requests().empty()) pointsWhenSaid = e.m_nPoints;
+    };
     const RunResult r = RunCv(host);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
@@ -344,6 +349,9 @@ TEST_F(CvOnInstrument, ARetrieveFileThatCannotGrowIsCutAtAWholeRecordAndSaidOnce
     EXPECT_EQ(r.points, 1500);
     const std::string path = vnk::SettingsFile(".tmp");
     ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_TRUE(boxes.Requests()[0].modeless);
+    EXPECT_GE(pointsWhenSaid, kKept);
+    EXPECT_LT(pointsWhenSaid, 1500) << "said only when the run ended";
     EXPECT_EQ(boxes.Texts()[0].rfind("Crash recovery stopped at point 40: the retrieve file " +
                                          path + " could not be written further (",
                                      0),

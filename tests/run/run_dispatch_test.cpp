@@ -9,6 +9,7 @@
 #include "platform/LittleEndian.h"
 #include "platform/Paths.h"
 #include "platform/RecordingSurface.h"
+#include "run/RetrieveFile.h"
 #include "run/RunErrors.h"
 #include "settings/SettingsGlobals.h"
 #include "support/LoopbackInstrument.h"
@@ -21,8 +22,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <string>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -294,6 +297,49 @@ TEST_F(Dispatch, RetrieveFileThatCannotBeOpenedIsSaidAndTheOlderOneIsGone)
     EXPECT_EQ(boxes.Texts()[0].find("not this run's"), std::string::npos);
     EXPECT_EQ(boxes.Texts()[1], "Link failed.");
     EXPECT_FALSE(vnk::FileExists(path));
+}
+
+// A second copy of the program on the same folder finds the first one's run writing the
+// retrieve file: its own run leaves that file whole, says that crash recovery is off for it,
+// and leaves the last run's start as it was. Once the first run has closed the file, the next
+// run takes it.
+TEST_F(Dispatch, ARetrieveFileAnotherCopyIsWritingIsLeftWholeAndCrashRecoveryIsOff)
+{
+    const std::string path = vnk::SettingsFile(".tmp");
+    const std::vector<uint8_t> live(676 + 80, 7);
+    ASSERT_TRUE(vnk::WriteFileBytes(path, live));
+    const int firstCopy = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(firstCopy, 0);
+    ASSERT_EQ(::flock(firstCopy, LOCK_EX | LOCK_NB), 0);
+    const int32_t firstStart[6] = {2026, 12, 18, 6, 0, 0};
+    SetLastRetrieveRunStart(firstStart);
+    g_bRetrieveEnabled = 1;
+    CRunEngine e;
+    Passing(e, 0);
+    EXPECT_EQ(e.Run(nullptr), 0); // no instrument: refused at the link check
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{
+                  "The retrieve file " + path +
+                      " is being written by a run of another copy of the program.\n\nCrash "
+                      "recovery is off for this run: its data cannot be retrieved if the "
+                      "program stops before they are saved.",
+                  "Link failed."}));
+    std::vector<uint8_t> now;
+    ASSERT_TRUE(vnk::ReadFileBytes(path, now));
+    EXPECT_EQ(now, live);
+    EXPECT_EQ(LastRetrieveRunStart(), RetrieveStartText(firstStart));
+
+    ::close(firstCopy);
+    boxes.Clear();
+    CRunEngine next;
+    Passing(next, 0);
+    EXPECT_EQ(next.Run(nullptr), 0);
+    g_bRetrieveEnabled = 0;
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Link failed."});
+    RetrieveContents file;
+    ASSERT_TRUE(ReadRetrieveFile(path, file));
+    EXPECT_TRUE(file.records.empty());
+    EXPECT_NE(LastRetrieveRunStart(), RetrieveStartText(firstStart));
 }
 
 TEST_F(Dispatch, SamplingSchemeAndLvdtBypassThePreparation)

@@ -9,6 +9,7 @@
 #include "link/RdeCal.h"
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
+#include "run/ImpedanceBands.h"
 #include "run/RunConversions.h"
 #include "support/InstrumentFixture.h"
 
@@ -381,4 +382,53 @@ TEST_F(EngineOnInstrument, SilentInstrumentGivesZeroWithoutFrames)
     std::map<std::string, int> bytes;
     for (const auto& e : Select(instrument->Trace(), "BYTE")) ++bytes[e.Field("rx")];
     EXPECT_EQ(bytes, (std::map<std::string, int>{{"00", 12}, {"1B", 2}}));
+}
+
+// The final reading of the probe's quarter-sum impedance is taken again a range lower when the
+// current channel passes its limit: 9.5 V for the pixels of an image below 10 Hz, 9.95 V for
+// the first measurement, the scan curve and the band above 10 Hz. The resistor cell gives a DC
+// level of 9.7 V or 9.98 V at range index 6 and a tenth of it one range lower.
+TEST_F(EngineOnInstrument, ProbeQuadratureRetriesAReadingPastItsBandsLimit)
+{
+    struct Case {
+        const char* what;
+        int band;
+        float f;
+        bool image, first;
+        float volts;
+        bool retried;
+    };
+    const Case cases[] = {
+        {"image pixel below 10 Hz, 9.7 V", 5, 9, true, false, 9.7f, true},
+        {"image pixel below 10 Hz, 9.98 V", 5, 9, true, false, 9.98f, true},
+        {"scan curve below 10 Hz, 9.7 V", 5, 9, false, false, 9.7f, false},
+        {"first measurement below 10 Hz, 9.7 V", 5, 9, true, true, 9.7f, false},
+        {"image pixel above 10 Hz, 9.7 V", 4, 50, true, false, 9.7f, false},
+        {"image pixel above 10 Hz, 9.98 V", 4, 50, true, false, 9.98f, true},
+    };
+    Start();
+    engine->CellOn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // 10 V at index 6 for 0.1 V across the 10 kOhm cell (open-circuit potential 0.25 V).
+        engine->SetPotentials(0.25f + c.volts / 100, 0.0f);
+        engine->m_fFrequency = c.f;
+        engine->SetUpProbeQuadrature(c.f, c.band);
+        engine->SetSensitivityAtFrequency(6, c.f);
+        CRunEngine::ProbeImpState st;
+        st.k = 6;
+        st.cap = 12;
+        st.image = c.image;
+        impband::Point p;
+        ASSERT_TRUE(engine->AcquireProbeQuadrature(nullptr, c.band, c.first, st, p));
+        if (c.retried) {
+            EXPECT_EQ(st.cap, 5);
+            EXPECT_LE(st.k, 5);
+            EXPECT_LT(engine->m_fDc1, 1.01f);
+        } else {
+            EXPECT_EQ(st.cap, 12);
+            EXPECT_EQ(st.k, 6);
+            EXPECT_NEAR(engine->m_fDc1, c.volts, 0.01f);
+        }
+    }
 }

@@ -1,10 +1,16 @@
 #include "run/RunErrors.h"
 
+#include "run/CRunEngine.h"
+#include "run/LiveDisplay.h"
+#include "technique/TechniqueId.h"
+
 #include "support/PromptRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 using vnk::test::PromptRecorder;
 
@@ -112,4 +118,79 @@ TEST(RunErrors, AbortLevelTextsFollowTheModes)
                  "signal change rate reached the minimum level. Abort experiment.");
     EXPECT_STREQ(AbortLevelText(ABORT_NONE), "");
     EXPECT_STREQ(AbortLevelText(6), "");
+}
+
+// The run's own abort at its level: each mode stops the run where its level is crossed and
+// not before, with the mode's text in a box titled "Information" (none in a macro run), and
+// a mode outside the list stops at the first check with an empty text.
+TEST(RunAbortLevel, EachModeStopsTheRunWhereItsLevelIsCrossed)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        std::function<void(CRunEngine&)> set;
+        float v; // the newest value
+        bool hit;
+        const char* text;
+    };
+    const auto none = [](CRunEngine&) {};
+    // Mode 5 on 0.125 s points: a 0.5 s window reaches d = 5 points back from point n = 10.
+    const auto flat = [](float change, int technique) {
+        return [change, technique](CRunEngine& e) {
+            e.m_nTechnique = technique;
+            e.m_fAbortChangeTime = 0.5f;
+            e.m_fAbortChange = 1e-7f;
+            e.m_nPoints = 10;
+            for (int i = 0; i <= 10; ++i) {
+                e.m_pfX[i] = 0.125f * float(i);
+                e.m_pfY[i] = 1e-6f;
+            }
+            e.m_pfY[10] = 1e-6f + change;
+        };
+    };
+    const char* const overflow = "Current overflow. Abort experiment.";
+    const char* const high = "Current reached the high limit level. Abort experiment.";
+    const char* const low = "Current reached the low limit level. Abort experiment.";
+    const char* const charge = "Charge reached the protection level. Abort experiment.";
+    const char* const rate = "signal change rate reached the minimum level. Abort experiment.";
+    // clang-format off
+    const std::vector<Case> cases = {
+        {"no abort, whatever the value", 0, [](CRunEngine& e) { e.m_bOverflow = 1; }, 1e3f, false, ""},
+        {"no overflow", 1, none, 1e3f, false, ""},
+        {"overflow", 1, [](CRunEngine& e) { e.m_bOverflow = 1; }, 0, true, overflow},
+        {"below the high level", 2, [](CRunEngine& e) { e.m_fAbortHighCurrent = 1e-5f; }, -0.99e-5f, false, ""},
+        {"at the high level, either sign", 2, [](CRunEngine& e) { e.m_fAbortHighCurrent = 1e-5f; }, -1e-5f, true, high},
+        {"above the low level", 3, [](CRunEngine& e) { e.m_fAbortLowCurrent = 1e-7f; }, 2e-7f, false, ""},
+        {"at the low level", 3, [](CRunEngine& e) { e.m_fAbortLowCurrent = 1e-7f; }, -1e-7f, true, low},
+        {"charge below", 4, [](CRunEngine& e) { e.m_fAbortCharge = 5e-3f, e.m_fCharge = -4.9e-3f; }, 0, false, ""},
+        {"charge reached", 4, [](CRunEngine& e) { e.m_fAbortCharge = 5e-3f, e.m_fCharge = -5e-3f; }, 0, true, charge},
+        {"signal still changing", 5, flat(2e-7f, TECH_CA), 0, false, ""},
+        {"signal flat over the window", 5, flat(5e-8f, TECH_CA), 0, true, rate},
+        {"flat, on a technique without the mode", 5, flat(0, TECH_CV), 0, false, ""},
+        {"flat, window longer than the points", 5, [&flat](CRunEngine& e) { flat(0, TECH_IT)(e); e.m_nPoints = 4; }, 0, false, ""},
+        {"a mode outside the list", 6, none, 0, true, ""},
+    };
+    // clang-format on
+    for (bool macro : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (macro ? ", in a macro" : ""));
+            CRunEngine e;
+            e.m_nEscSpacingMs = 0;
+            e.m_nAbortMode = c.mode;
+            c.set(e);
+            g_bMacroRunning = macro ? 1 : 0;
+            PromptRecorder boxes;
+            EXPECT_EQ(e.CheckAbortLevel(c.v), c.hit ? 1 : 0);
+            g_bMacroRunning = 0;
+            EXPECT_EQ(e.m_bStopped, c.hit ? 1 : 0);
+            if (!c.hit || macro) {
+                EXPECT_TRUE(boxes.Requests().empty());
+                continue;
+            }
+            ASSERT_EQ(boxes.Requests().size(), 1u);
+            EXPECT_EQ(boxes.Requests()[0].text, c.text);
+            EXPECT_EQ(boxes.Requests()[0].caption, "Information");
+            EXPECT_EQ(boxes.Beeps(), 1);
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include "platform/LittleEndian.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/SafeWrite.h"
 
 namespace analysis_ui {
 
@@ -61,8 +62,7 @@ void SaveSettingsFile(const std::string& ext, const std::string& folder,
         showError(8);
         return;
     }
-    if (!vnk::WriteFileBytes(path, bytes))
-        vnk::Prompt::MessageBox("Can not open file for write.", "Error", vnk::MB_OK);
+    vnk::WriteFileOrTell(path, bytes);
 }
 
 } // namespace analysis_ui

@@ -4,6 +4,7 @@
 #include "platform/LittleEndian.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/SafeWrite.h"
 #include "settings/SettingsGlobals.h"
 
 #include <cctype>
@@ -146,6 +147,5 @@ void CXYPlotDlg::OnSave()
         return;
     }
     // The whole file is replaced: an older, longer file leaves no tail behind.
-    if (!vnk::WriteFileBytes(path, EncodeXyFile(m_values)))
-        vnk::Prompt::MessageBox("Can not open file for write.", "Error", vnk::MB_OK);
+    vnk::WriteFileOrTell(path, EncodeXyFile(m_values));
 }

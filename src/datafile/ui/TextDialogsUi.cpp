@@ -192,22 +192,13 @@ public:
             }
             printer.setOutputFileName(path);
         }
-        QPainter painter;
-        if (!painter.begin(&printer)) {
+        std::string failure;
+        if (!view->PrintOn(printer, failure)) {
             // The sequence stops here; say which target failed.
-            const std::string what =
-                printer.outputFormat() == QPrinter::PdfFormat
-                    ? "The file " + printer.outputFileName().toStdString() + " cannot be written."
-                    : "The printer " + printer.printerName().toStdString() + " cannot be opened.";
-            vnk::Prompt::MessageBox(what + "\nThe remaining files are not printed.",
+            vnk::Prompt::MessageBox(failure + "\nThe remaining files are not printed.",
                                     "Multiple File Print", vnk::MB_OK | vnk::MB_ICONEXCLAMATION);
             return EPrinted::Refused;
         }
-        const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-        const QSizeF mm = printer.pageLayout().paintRect(QPageLayout::Millimeter).size();
-        vnk::QPainterSurface dc(&painter, page.width(), page.height(), true);
-        view->PrintPage(&dc, page.width(), page.height(), int(mm.width()), int(mm.height()));
-        painter.end();
         return doc.m_bPrintAccepted ? EPrinted::Printed : EPrinted::Refused;
     }
 

@@ -11,9 +11,8 @@
 namespace vnk {
 namespace {
 
-int ShowBox(const PromptRequest& req)
+void Describe(QMessageBox& box, const PromptRequest& req)
 {
-    QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(QString::fromStdString(req.caption));
     box.setText(QString::fromStdString(req.text));
     switch (req.type & MB_ICONMASK) {
@@ -23,6 +22,22 @@ int ShowBox(const PromptRequest& req)
     case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
     default: break;
     }
+}
+
+int ShowBox(const PromptRequest& req)
+{
+    if (req.modeless) {
+        // Up until its OK is pressed; nothing waits for it.
+        auto* notice = new QMessageBox(QApplication::activeWindow());
+        notice->setAttribute(Qt::WA_DeleteOnClose);
+        notice->setWindowModality(Qt::NonModal);
+        Describe(*notice, req);
+        notice->setStandardButtons(QMessageBox::Ok);
+        notice->show();
+        return IDOK;
+    }
+    QMessageBox box(QApplication::activeWindow());
+    Describe(box, req);
     struct B {
         QMessageBox::StandardButton button;
         int id;

@@ -3,6 +3,7 @@
 #include "datafile/DataFileDialogs.h"
 #include "document/SimDialogs.h"
 #include "platform/LittleEndian.h"
+#include "platform/SafeWrite.h"
 #include "platform/ui/CTableDialog.h"
 #include "sim/CSimMechanism.h"
 #include "sim/SimFile.h"
@@ -171,7 +172,7 @@ private:
         if (!res.bOk || res.paths.empty()) return;
         std::string path = res.paths.front();
         if (const int e = vnk::sim::SimSaveName(path)) return ShowEditError(e);
-        vnk::WriteFileBytes(path, vnk::sim::WriteSimFile(m_setup, text));
+        vnk::WriteFileOrTell(path, vnk::sim::WriteSimFile(m_setup, text));
     }
 
     // The editor's text parsed into a copy of the set-up; false after the parser's message.

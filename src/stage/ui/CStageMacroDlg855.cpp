@@ -3,6 +3,7 @@
 #include "datafile/DataFileDialogs.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/Prompt.h"
+#include "platform/SafeWrite.h"
 #include "platform/Ticks.h"
 #include "stage/CStageDriverDlg703.h"
 #include "stage/StageGlobals.h"
@@ -102,8 +103,9 @@ void CStageMacroDlg855::OnSave()
     req.filter = "Macro Files (*.mcr) |*.mcr||";
     const SFileDialogResult res = DataFileDialogs::Show(req);
     if (!res.bOk || res.paths.empty()) return;
-    const int r = SaveStageMacroFile(res.paths.front(), m_v.m_strMacro);
-    if (r == -1) vnk::Prompt::MessageBox("Can not open file for write.", "Error", vnk::MB_OK);
+    int error = 0;
+    const int r = SaveStageMacroFile(res.paths.front(), m_v.m_strMacro, &error);
+    if (r == -1) vnk::Prompt::MessageBox(vnk::CannotWriteText(error), "Error", vnk::MB_OK);
     else if (r != 0) m_macro.ShowMacroError(r);
     activateWindow();
 }

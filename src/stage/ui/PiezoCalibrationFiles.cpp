@@ -5,6 +5,7 @@
 #include "link/LinkFrame.h"
 #include "platform/LittleEndian.h"
 #include "platform/Prompt.h"
+#include "platform/SafeWrite.h"
 #include "platform/Ticks.h"
 #include "platform/ui/CursorService.h"
 #include "settings/SettingsGlobals.h"
@@ -69,8 +70,7 @@ void SavePiezoCalibrationFile(CClosedLoopPiezo& piezo, const float* range, bool 
         blocks[a][6] = uint8_t(hundredths % 256);
         blocks[a][7] = uint8_t(hundredths / 256);
     }
-    if (!vnk::WriteFileBytes(path, EncodePiezoFile(blocks)))
-        vnk::Prompt::MessageBox("Can not open file for write.", "Error", vnk::MB_OK);
+    vnk::WriteFileOrTell(path, EncodePiezoFile(blocks));
 }
 
 void LoadPiezoCalibrationFile(CClosedLoopPiezo& piezo, uint32_t waitMs,

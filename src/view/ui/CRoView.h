@@ -63,6 +63,10 @@ public:
     void OnCopyClipboard();
     // The printer used by Print and Print Preview (landscape unless Print Setup changed it).
     QPrinter& Printer();
+    // Prints the page on the printer, or into the PDF file it names, whose older file a
+    // failed write keeps. False with the failure in the user's words ("The file ... cannot be
+    // written.\nThe disk is full.") when it could not be printed.
+    bool PrintOn(QPrinter& printer, std::string& failure);
 
     // The picture of the view's client area, as the clipboard copy takes it (null for a
     // client area of 1 pixel or less).

@@ -4,6 +4,7 @@
 
 #include "document/CRoDoc.h"
 #include "platform/Prompt.h"
+#include "platform/SafeWrite.h"
 #include "platform/ui/CursorService.h"
 #include "platform/ui/QPainterSurface.h"
 #include "settings/ProcessGlobals.h"
@@ -11,14 +12,18 @@
 #include "view/ViewMessages.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QMainWindow>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
+
+#include <cerrno>
 
 namespace {
 constexpr int kCmdRestoreBars = 32992;
@@ -66,16 +71,45 @@ QPrinter& CRoView::Printer()
 }
 
 namespace {
-void PrintOn(CRoView& view, QPrinter& printer)
+// The page laid out as the printer's settings give it, drawn on the device.
+bool DrawPage(CRoView& view, QPaintDevice& device, const QPageLayout& layout, int resolution)
 {
     QPainter painter;
-    if (!painter.begin(&printer)) return;
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const QSizeF mm = printer.pageLayout().paintRect(QPageLayout::Millimeter).size();
+    if (!painter.begin(&device)) return false;
+    const QRect page = layout.paintRectPixels(resolution);
+    const QSizeF mm = layout.paintRect(QPageLayout::Millimeter).size();
     vnk::QPainterSurface dc(&painter, page.width(), page.height(), true);
     view.PrintPage(&dc, page.width(), page.height(), int(mm.width()), int(mm.height()));
+    return painter.end();
 }
 } // namespace
+
+bool CRoView::PrintOn(QPrinter& printer, std::string& failure)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        // The document is made in memory and written whole: a full disk leaves no torn file
+        // and keeps an older one.
+        const std::string path = printer.outputFileName().toStdString();
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&pdf);
+        writer.setPageLayout(printer.pageLayout());
+        writer.setResolution(printer.resolution());
+        writer.setCreator(printer.creator());
+        writer.setTitle(printer.docName());
+        int error = EIO;
+        if (DrawPage(*this, writer, printer.pageLayout(), printer.resolution()) &&
+            vnk::ReplaceFileBytes(path, pdf.data().constData(), size_t(pdf.data().size()), &error))
+            return true;
+        failure = "The file " + path + " cannot be written.\n" + vnk::WriteFailureReason(error);
+        return false;
+    }
+    if (DrawPage(*this, printer, printer.pageLayout(), printer.resolution()) &&
+        printer.printerState() != QPrinter::Error)
+        return true;
+    failure = "The printer " + printer.printerName().toStdString() + " cannot print the page.";
+    return false;
+}
 
 void CRoView::OnFilePrint()
 {
@@ -84,7 +118,9 @@ void CRoView::OnFilePrint()
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName("PrintDialog");
     if (dialog.exec() != QDialog::Accepted) return;
-    PrintOn(*this, printer);
+    std::string failure;
+    if (!PrintOn(printer, failure))
+        vnk::Prompt::MessageBox(failure, "Print", vnk::MB_OK | vnk::MB_ICONEXCLAMATION);
 }
 
 void CRoView::OnFilePrintSetup()

@@ -1,0 +1,87 @@
+// libFuzzer target of the files Background Subtraction and Signal Averaging take into the
+// present data: the input is the data file chosen, the present data a short voltammogram. A
+// file is taken only when its technique, length and X values match; any other is refused
+// with the data left as they were, and the point count never changes. Seeded with the
+// present data saved as a data file and a copy with other X values.
+#include "FuzzSupport.h"
+#include "datafile/DataFileDialogs.h"
+#include "document/CRoDoc.h"
+#include "document/TechniqueId.h"
+#include "platform/LittleEndian.h"
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kPoints = 120;
+// Made once and never destroyed: the process ends without tearing the document down.
+CRoDoc* g_doc = nullptr;
+std::string g_path;
+
+void PresentData(CRoDoc& doc, float xScale)
+{
+    doc.m_nTechnique = TECH_CV;
+    doc.m_nPoints = doc.m_nLastPoint = kPoints;
+    doc.m_nFirstPoint = 0;
+    doc.m_anSegmentEnd[0] = kPoints;
+    for (int32_t i = 0; i < kPoints; ++i) {
+        doc.m_pfX[i] = xScale * 0.001f * float(i);
+        doc.m_pfY[i] = 1e-6f * float(i % 17);
+    }
+    doc.m_bDataSaved = 1;
+}
+
+vnkfuzz::Bytes Saved(float xScale)
+{
+    PresentData(*g_doc, xScale);
+    const std::string path = vnkfuzz::ScratchFile("-seed.bin");
+    g_doc->OnSaveDocument(path);
+    vnkfuzz::Bytes bytes;
+    vnk::ReadFileBytes(path, bytes);
+    return bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/vnk-fuzz-XXXXXX";
+    if (!::mkdtemp(folder.data())) std::abort();
+    ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    vnk::SetProgramPath(folder, "vnk");
+    for (int port = 1; port <= 12; ++port) // no instrument: every port is absent
+        ::setenv(("VNK_COM" + std::to_string(port)).c_str(), "/nonexistent", 1);
+    vnk::Prompt::SetResponder(
+        [](const vnk::PromptRequest& r) { return vnk::Prompt::DefaultAnswer(r.type); });
+    vnk::Prompt::SetBeepHandler([] {});
+    g_path = folder + "/chosen.bin";
+    DataFileDialogs::SetResponder([](const SFileDialogRequest&) {
+        SFileDialogResult a;
+        a.bOk = true;
+        a.paths = {g_path};
+        return a;
+    });
+    g_doc = new CRoDoc;
+    vnkfuzz::WriteSeeds("background", {Saved(1), Saved(3)});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    vnkfuzz::WriteBytes(g_path, data, size);
+    CRoDoc& doc = *g_doc;
+    PresentData(doc, 1);
+    doc.OnBackgroundSubtraction();
+    if (doc.m_nPoints != kPoints) __builtin_trap();
+    PresentData(doc, 1);
+    doc.OnSignalAveraging();
+    if (doc.m_nPoints != kPoints) __builtin_trap();
+    return 0;
+}
