@@ -97,13 +97,15 @@ TEST_F(RetrieveOnInstrument, RetrievedPulseScansGiveThePeaksOfTheirRun)
     vnk::test::PointRunAt(false);
     g_bRetrieveEnabled = 1;
     // The couple's E0 is 0.2 V: the square-wave difference peaks there, the differential
-    // pulse half its 50 mV amplitude below.
+    // pulse half its 50 mV amplitude below. Anodic currents are negative here; the stored
+    // square-wave net, first half minus second, has the sign of the opposite scan's current.
     const struct {
         int technique;
         float amplitude;
         const char* heading;
         double ep;
-    } scans[] = {{TECH_DPV, 0.05f, "", 0.175}, {TECH_SWV, 0.025f, "Difference:", 0.2}};
+        double ipSign;
+    } scans[] = {{TECH_DPV, 0.05f, "", 0.175, -1}, {TECH_SWV, 0.025f, "Difference:", 0.2, 1}};
     for (const auto& scan : scans) {
         SCOPED_TRACE(scan.technique);
         RunHost host;
@@ -154,7 +156,7 @@ TEST_F(RetrieveOnInstrument, RetrievedPulseScansGiveThePeaksOfTheirRun)
         std::vector<std::string> lines;
         list.Write([&](const std::string& l) { lines.push_back(l); });
         EXPECT_NEAR(ValueUnder(lines, scan.heading, "Ep = "), scan.ep, 0.008);
-        EXPECT_LT(ValueUnder(lines, scan.heading, "ip = "), -1e-5); // anodic, 10 uA and more
+        EXPECT_GT(scan.ipSign * ValueUnder(lines, scan.heading, "ip = "), 1e-5); // 10 uA and more
     }
 }
 
