@@ -2,6 +2,7 @@
 // screen: Control > Macro Command..., a long macro typed into the editor, Save into the
 // toolkit's own file dialog, whose question about replacing the file is answered Yes. The message
 // names the reason, the older macro stays byte for byte and nothing is left beside it.
+#include "FullDiskScreenTest.h"
 #include "GuiSession.h"
 #include "ModalScript.h"
 #include "ScreenHelpers.h"
@@ -40,20 +41,7 @@ using vnk::test::TempFolder;
 
 bool IsMessageBox(QWidget& w) { return qobject_cast<QMessageBox*>(&w) != nullptr; }
 
-class MacroSaveOnScreen : public vnk::test::SessionScreenTest {
-protected:
-    void SetUp() override
-    {
-        SessionScreenTest::SetUp();
-        if (IsSkipped()) return;
-        disk = std::make_unique<PrivateDisk>(folder.File("disk"), 64);
-        if (!disk->Mounted()) GTEST_SKIP() << "needs a file system of its own (root)";
-        StartSession({"--redox", "--speed", "20"});
-    }
-
-    TempFolder folder;
-    std::unique_ptr<PrivateDisk> disk;
-};
+class MacroSaveOnScreen : public vnk::test::FullDiskScreenTest {};
 
 TEST_F(MacroSaveOnScreen, SaveOverAnOlderMacroOnAFullDiskKeepsItAndSaysWhy)
 {

@@ -2,6 +2,7 @@
 // run, then File > Print... and File > Print Multiple Files... into the toolkit's print
 // dialog with a PDF target on that disk. Each says why the PDF cannot be written, the older
 // PDF stays byte for byte, and nothing is left beside it.
+#include "FullDiskScreenTest.h"
 #include "GuiSession.h"
 #include "ModalScript.h"
 #include "ScreenHelpers.h"
@@ -47,20 +48,7 @@ void ExpectPdfTarget(ModalScript& script, const std::string& file)
         });
 }
 
-class PrintFailureOnScreen : public vnk::test::SessionScreenTest {
-protected:
-    void SetUp() override
-    {
-        SessionScreenTest::SetUp();
-        if (IsSkipped()) return;
-        disk = std::make_unique<PrivateDisk>(folder.File("disk"), 64);
-        if (!disk->Mounted()) GTEST_SKIP() << "needs a file system of its own (root)";
-        StartSession({"--redox", "--speed", "20"});
-    }
-
-    TempFolder folder;
-    std::unique_ptr<PrivateDisk> disk;
-};
+class PrintFailureOnScreen : public vnk::test::FullDiskScreenTest {};
 
 TEST_F(PrintFailureOnScreen, PrintAndPrintMultipleFilesToAFullDiskSayWhyAndKeepTheOlderPdf)
 {

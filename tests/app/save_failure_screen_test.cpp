@@ -3,6 +3,7 @@
 // full disk through the toolkit's own file dialog. The message names the reason, the window
 // keeps its title, the recent-file list and the old text file stay as they were, no
 // half-written file is left beside it, and the run is still unsaved (closing asks).
+#include "FullDiskScreenTest.h"
 #include "GuiSession.h"
 #include "ModalScript.h"
 #include "ScreenHelpers.h"
@@ -59,21 +60,7 @@ std::vector<uint8_t> Bytes(const std::string& path)
     return b;
 }
 
-class SaveFailureOnScreen : public vnk::test::SessionScreenTest {
-protected:
-    void SetUp() override
-    {
-        SessionScreenTest::SetUp();
-        if (IsSkipped()) return;
-        // The disk before the program starts, so that the program and its instrument see it.
-        disk = std::make_unique<PrivateDisk>(folder.File("disk"), 64);
-        if (!disk->Mounted()) GTEST_SKIP() << "needs a file system of its own (root)";
-        StartSession({"--redox", "--speed", "20"});
-    }
-
-    TempFolder folder;
-    std::unique_ptr<PrivateDisk> disk;
-};
+class SaveFailureOnScreen : public vnk::test::FullDiskScreenTest {};
 
 TEST_F(SaveFailureOnScreen, TextSaveAsOntoAFullDiskNamesTheReasonAndKeepsEverything)
 {
