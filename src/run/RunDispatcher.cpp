@@ -1,6 +1,6 @@
-// CRunEngine::Run: the one entry of an experiment. Display and retrieve file, link check,
-// instrument information, parameter normalisation and window checks (a refusal shows its
-// run error before any setting goes out), filters, ranges and potentials, the live graph,
+// CRunEngine::Run: the one entry of an experiment. Display, link check, instrument
+// information, parameter normalisation and window checks (a refusal shows its run error
+// before any setting goes out), filters, ranges and potentials, the retrieve file, the live graph,
 // the technique's procedure, and the end of run that brings the instrument back to idle.
 #include "run/CRunEngine.h"
 
@@ -126,9 +126,11 @@ int CRunEngine::Run(DC* pDC)
         m_nRecordFloats = floats; // staircase and pulse voltammetry
     if (const int floats = ProbeRecordFloats(t, m_nScanMode, m_bI2On != 0, m_bE2On != 0))
         m_nRecordFloats = floats; // the scanning-probe images, line scans and approach curves
-    if (g_bRetrieveEnabled) OpenRetrieveLog(*this);
     // The LVDT run needs none of the instrument's preparation.
     if (t != TECH_LVDT && !PrepareInstrument(dc)) return 0;
+    // The retrieve file is taken once the run is past its link check and its refusals: a run
+    // refused before its first point leaves the last run's file and start as they were.
+    if (g_bRetrieveEnabled) OpenRetrieveLog(*this);
     // Live graph.
     m_graph.m_nTechnique = t;
     m_graph.m_bPenUp = 1;

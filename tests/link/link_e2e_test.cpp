@@ -10,16 +10,23 @@
 #include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
 #include "link/LinkState.h"
+#include "platform/LittleEndian.h"
+#include "platform/Paths.h"
 #include "platform/Ticks.h"
 #include "run/CRunEngine.h"
+#include "run/RetrieveFile.h"
 #include "settings/ProcessGlobals.h"
+#include "settings/SettingsGlobals.h"
 #include "support/DocumentFixture.h"
 #include "support/RunHost.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -152,11 +159,28 @@ TEST_F(LinkE2E, SecondCopyOnAHeldPortSaysThePortIsInUse)
     EXPECT_EQ(boxes.Texts(),
               std::vector<std::string>{"Cannot open the specified com port. It may be in use."});
     boxes.Clear();
+    // The first copy's run is writing the retrieve file: the refused run leaves it and the
+    // last run's start alone and says only why it was refused.
+    const std::string retrieve = vnk::SettingsFile(".tmp");
+    const std::vector<uint8_t> live(676 + 80, 7);
+    ASSERT_TRUE(vnk::WriteFileBytes(retrieve, live));
+    const int firstCopysFile = ::open(retrieve.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(firstCopysFile, 0);
+    ASSERT_EQ(::flock(firstCopysFile, LOCK_EX | LOCK_NB), 0);
+    const int32_t firstStart[6] = {2026, 12, 18, 6, 0, 0};
+    SetLastRetrieveRunStart(firstStart);
+    g_bRetrieveEnabled = 1;
     CRunEngine run;
     vnk::test::RedoxCvParameters(run);
     EXPECT_EQ(run.Run(nullptr), 0);
+    g_bRetrieveEnabled = 0;
+    ::close(firstCopysFile);
     EXPECT_EQ(boxes.Texts(),
               std::vector<std::string>{"Can not open the specified com port. It may be in use."});
+    std::vector<uint8_t> now;
+    ASSERT_TRUE(vnk::ReadFileBytes(retrieve, now));
+    EXPECT_EQ(now, live);
+    EXPECT_EQ(LastRetrieveRunStart(), RetrieveStartText(firstStart));
     held.reset(); // the first copy ends
     boxes.Clear();
     EXPECT_EQ(doc->OpenInstrumentPort(), 1);

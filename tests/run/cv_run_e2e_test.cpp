@@ -248,26 +248,42 @@ TEST_F(CvOnInstrument, OverflowIsFlaggedAndTheRunGoesOn)
     EXPECT_GT(boxes.Beeps(), 0);
 }
 
-TEST_F(CvOnInstrument, RefusedRunShowsTheErrorAndLeavesTheHeaderOnly)
+// A run refused before its first point, by its own window or by a link that fails, leaves
+// the last run's retrieve file and start as they were: a crash then still retrieves the
+// completed run on the screen.
+TEST_F(CvOnInstrument, RefusedRunLeavesTheLastRunsRetrieveFileAndStart)
 {
     Start();
     vnk::test::TempFolder folder;
     g_bRetrieveEnabled = 1;
-    RunHost host;
-    const RunResult r = RunCv(host, [](CRunEngine& e) { e.m_fHighE = e.m_fLowE = e.m_fInitE = 0; });
+    const std::string path = vnk::SettingsFile(".tmp");
+    RunHost completed;
+    ASSERT_EQ(RunCv(completed).returned, 1);
+    std::vector<uint8_t> last;
+    ASSERT_TRUE(vnk::ReadFileBytes(path, last));
+    ASSERT_EQ(last.size(), kRetrieveHeaderBytes + 8 * 1500u);
+    const std::string lastStart = LastRetrieveRunStart();
+    ASSERT_FALSE(lastStart.empty());
+    const auto unchanged = [&] {
+        std::vector<uint8_t> now;
+        ASSERT_TRUE(vnk::ReadFileBytes(path, now));
+        EXPECT_TRUE(now == last) << now.size() << " bytes";
+        EXPECT_EQ(LastRetrieveRunStart(), lastStart);
+    };
+    RunHost window;
+    const RunResult r =
+        RunCv(window, [](CRunEngine& e) { e.m_fHighE = e.m_fLowE = e.m_fInitE = 0; });
     EXPECT_EQ(r.returned, 0);
     EXPECT_EQ(boxes.Texts(),
               (std::vector<std::string>{"High E and Low E should be at least 0.010V apart."}));
-    struct stat st {};
-    ASSERT_EQ(::stat(vnk::SettingsFile(".tmp").c_str(), &st), 0);
-    EXPECT_EQ(st.st_size, 676);
-    RetrieveContents file;
-    ASSERT_TRUE(ReadRetrieveFile(vnk::SettingsFile(".tmp"), file));
-    EXPECT_EQ(file.header.version, 105);
-    EXPECT_TRUE(file.records.empty());
-    // Refused before any run setting went out: the trace holds the link check only.
-    EXPECT_TRUE(Select(instrument->Trace(), "CMD", 13).empty());
-    EXPECT_TRUE(Select(instrument->Trace(), "CMD", 0).empty());
+    unchanged();
+
+    boxes.Clear();
+    instrument->Control("mute");
+    RunHost silent;
+    EXPECT_EQ(RunCv(silent).returned, 0);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Link failed."});
+    unchanged();
 }
 
 TEST_F(CvOnInstrument, RetrieveFileHoldsTheHeaderAndEveryPoint)

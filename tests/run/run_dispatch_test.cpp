@@ -27,6 +27,7 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -263,6 +264,17 @@ TEST_F(Dispatch, SecondElectrodeStartsAtItsPotentialOrScansWithTheFirst)
     }
 }
 
+namespace {
+
+// A short i-t run that reaches the instrument: it takes the retrieve file.
+void ShortRun(CRunEngine& e)
+{
+    Passing(e, 11);
+    e.m_fRunTime = 0.3f;
+}
+
+} // namespace
+
 // Out of file handles, the run cannot open its retrieve file: it says so, and the previous
 // run's file is gone, so Retrieve cannot present it as this run.
 TEST_F(Dispatch, RetrieveFileThatCannotBeOpenedIsSaidAndTheOlderOneIsGone)
@@ -274,9 +286,10 @@ TEST_F(Dispatch, RetrieveFileThatCannotBeOpenedIsSaidAndTheOlderOneIsGone)
 #endif
     const std::string path = vnk::SettingsFile(".tmp");
     ASSERT_TRUE(vnk::WriteFileBytes(path, std::vector<uint8_t>(676 + 80, 0)));
+    LoopbackInstrument instrument;
     g_bRetrieveEnabled = 1;
     CRunEngine e;
-    Passing(e, 0);
+    ShortRun(e);
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
     const int lowestFree = ::dup(0);
@@ -288,21 +301,21 @@ TEST_F(Dispatch, RetrieveFileThatCannotBeOpenedIsSaidAndTheOlderOneIsGone)
     const int returned = e.Run(nullptr);
     ::setrlimit(RLIMIT_NOFILE, &saved);
     g_bRetrieveEnabled = 0;
-    EXPECT_EQ(returned, 0); // no instrument: refused at the link check
-    ASSERT_EQ(boxes.Texts().size(), 2u);
+    EXPECT_EQ(returned, 1);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(boxes.Texts()[0].rfind(
                   "The retrieve file " + path + " cannot be written: Too many open files.", 0),
               0u)
         << boxes.Texts()[0];
     EXPECT_EQ(boxes.Texts()[0].find("not this run's"), std::string::npos);
-    EXPECT_EQ(boxes.Texts()[1], "Link failed.");
     EXPECT_FALSE(vnk::FileExists(path));
 }
 
 // A second copy of the program on the same folder finds the first one's run writing the
 // retrieve file: its own run leaves that file whole, says that crash recovery is off for it,
 // and leaves the last run's start as it was. Once the first run has closed the file, the next
-// run takes it.
+// run takes it. A run refused at the link check touches neither the file nor the start and
+// says only why it was refused.
 TEST_F(Dispatch, ARetrieveFileAnotherCopyIsWritingIsLeftWholeAndCrashRecoveryIsOff)
 {
     const std::string path = vnk::SettingsFile(".tmp");
@@ -314,31 +327,42 @@ TEST_F(Dispatch, ARetrieveFileAnotherCopyIsWritingIsLeftWholeAndCrashRecoveryIsO
     const int32_t firstStart[6] = {2026, 12, 18, 6, 0, 0};
     SetLastRetrieveRunStart(firstStart);
     g_bRetrieveEnabled = 1;
+    const auto unchanged = [&] {
+        std::vector<uint8_t> now;
+        ASSERT_TRUE(vnk::ReadFileBytes(path, now));
+        EXPECT_EQ(now, live);
+        EXPECT_EQ(LastRetrieveRunStart(), RetrieveStartText(firstStart));
+    };
+    {
+        CRunEngine refused;
+        Passing(refused, 0);
+        EXPECT_EQ(refused.Run(nullptr), 0); // no instrument: refused at the link check
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Link failed."});
+        unchanged();
+    }
+    LoopbackInstrument instrument;
+    boxes.Clear();
     CRunEngine e;
-    Passing(e, 0);
-    EXPECT_EQ(e.Run(nullptr), 0); // no instrument: refused at the link check
+    ShortRun(e);
+    EXPECT_EQ(e.Run(nullptr), 1);
     EXPECT_EQ(boxes.Texts(),
               (std::vector<std::string>{
                   "The retrieve file " + path +
-                      " is being written by a run of another copy of the program.\n\nCrash "
-                      "recovery is off for this run: its data cannot be retrieved if the "
-                      "program stops before they are saved.",
-                  "Link failed."}));
-    std::vector<uint8_t> now;
-    ASSERT_TRUE(vnk::ReadFileBytes(path, now));
-    EXPECT_EQ(now, live);
-    EXPECT_EQ(LastRetrieveRunStart(), RetrieveStartText(firstStart));
+                  " is being written by a run of another copy of the program.\n\nCrash "
+                  "recovery is off for this run: its data cannot be retrieved if the "
+                  "program stops before they are saved."}));
+    unchanged();
 
     ::close(firstCopy);
     boxes.Clear();
     CRunEngine next;
-    Passing(next, 0);
-    EXPECT_EQ(next.Run(nullptr), 0);
+    ShortRun(next);
+    EXPECT_EQ(next.Run(nullptr), 1);
     g_bRetrieveEnabled = 0;
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Link failed."});
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
     RetrieveContents file;
     ASSERT_TRUE(ReadRetrieveFile(path, file));
-    EXPECT_TRUE(file.records.empty());
+    EXPECT_FALSE(file.records.empty());
     EXPECT_NE(LastRetrieveRunStart(), RetrieveStartText(firstStart));
 }
 
