@@ -57,9 +57,16 @@ void OpenRetrieveLog(CRunEngine& e)
             err = errno ? errno : EIO;
             ::close(fd);
         }
-        // The previous run's file goes: a run that cannot write its own must not leave an
-        // older run behind to be retrieved as the last one.
+        // A file this run cannot open or empty (another user's, a link to a folder that is
+        // gone, a device) goes, and the run makes its own in its place. The previous run's
+        // file goes in any case: a run that cannot write its own must not leave an older run
+        // behind to be retrieved as the last one.
         ::unlink(path.c_str());
+        const int made = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (made >= 0 && ::flock(made, LOCK_EX | LOCK_NB) == 0 &&
+            (e.m_fileLog = ::fdopen(made, "wb")) != nullptr)
+            err = 0;
+        else if (made >= 0) ::close(made);
     }
     if (e.m_fileLog) {
         e.m_bLogOpen = 1;

@@ -311,6 +311,45 @@ TEST_F(Dispatch, RetrieveFileThatCannotBeOpenedIsSaidAndTheOlderOneIsGone)
     EXPECT_FALSE(vnk::FileExists(path));
 }
 
+// A retrieve file the run cannot open or empty, in a folder it can write, is taken away and
+// made again: the run keeps its crash recovery and says nothing.
+TEST_F(Dispatch, ARetrieveFileThatCannotBeOpenedIsMadeAgain)
+{
+    const std::string path = vnk::SettingsFile(".tmp");
+    const std::string sock = vnk::SettingsFile(".sock");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a link into a folder that is gone",
+         [&] { ASSERT_EQ(::symlink((path + ".gone/x").c_str(), path.c_str()), 0); }},
+        {"a link to a device, which cannot be emptied",
+         [&] { ASSERT_EQ(::symlink("/dev/null", path.c_str()), 0); }},
+        {"a socket", [&] { ASSERT_EQ(::mknod(path.c_str(), S_IFSOCK | 0644, 0), 0); }},
+    };
+    LoopbackInstrument instrument;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink(path.c_str());
+        c.make();
+        boxes.Clear();
+        g_bRetrieveEnabled = 1;
+        CRunEngine e;
+        ShortRun(e);
+        EXPECT_EQ(e.Run(nullptr), 1);
+        g_bRetrieveEnabled = 0;
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        struct stat st {};
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        RetrieveContents file;
+        ASSERT_TRUE(ReadRetrieveFile(path, file));
+        EXPECT_EQ(file.header.Technique(), 11);
+        EXPECT_FALSE(file.records.empty());
+    }
+}
+
 // A second copy of the program on the same folder finds the first one's run writing the
 // retrieve file: its own run leaves that file whole, says that crash recovery is off for it,
 // and leaves the last run's start as it was. Once the first run has closed the file, the next
