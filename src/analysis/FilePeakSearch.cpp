@@ -2,6 +2,7 @@
 
 #include "datafile/CDataFile.h"
 #include "platform/NumericCast.h"
+#include "technique/SquareWaveBlocks.h"
 #include "technique/TechniqueId.h"
 #include "view/CDataProc.h"
 
@@ -50,6 +51,9 @@ std::vector<SFoundPeak> SearchFilePeaks(const CDataFile& f, const SFileSearch& s
     if (sweeps && s.segment > 0)
         r = SweepSegmentRange(f.m_fInitE, f.m_fHighE, f.m_fLowE, f.m_fSampleInterval, f.m_fInitPN,
                               s.segment, n);
+    // A square wave's difference current is searched by the sign it is stored with, whatever
+    // the file's scan polarity says.
+    if (f.m_nTechnique == TECH_SWV) r.polarity = swv::PeakDirection(f.m_pfX[0], f.m_pfX[n - 1]);
     if (out) *out = r;
 
     dp.m_bCathodicPositive = s.cathodicPositive;

@@ -10,17 +10,20 @@
 #include "platform/Paths.h"
 #include "settings/SettingsGlobals.h"
 #include "support/CvFiles.h"
+#include "support/DataListing.h"
 #include "support/PromptRecorder.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 
 using vnk::test::CoupleCv;
+using vnk::test::SquareWaveScan;
 using FileAnswers = vnk::test::ScriptedFileDialogs;
 using vnk::test::PromptRecorder;
 using vnk::test::SFileSpec;
@@ -311,6 +314,73 @@ TEST(TimeSeries, PeaksOfTheFilesDatedByTheirRecordings)
     // Cathodic currents are positive: the oxidation peak keeps its negative sign.
     EXPECT_LT(points[0].value, 0);
     EXPECT_FLOAT_EQ(points[0].value, points[2].value);
+}
+
+// The Ep and ip the listing gives under "Difference:".
+std::pair<double, double> ListedDifferencePeak(const std::string& path)
+{
+    CDataFile file(4096);
+    file.m_nFileId = kDataFileId;
+    file.m_bShowMessages = false;
+    file.m_strPathName = path;
+    EXPECT_EQ(file.OpenAndRead(), 1);
+    const std::vector<std::string> lines = vnk::test::ResultsListing(file);
+    double ep = NAN, ip = NAN;
+    auto at = std::find(lines.begin(), lines.end(), "Difference:");
+    for (; at != lines.end() && ++at != lines.end() && !at->empty();) {
+        if (at->rfind("Ep = ", 0) == 0) ep = std::atof(at->c_str() + 5);
+        if (at->rfind("ip = ", 0) == 0) ip = std::atof(at->c_str() + 5);
+    }
+    return {ep, ip};
+}
+
+// The report and the time dependence find a square-wave file's difference peak where the
+// listing does, scanned either way and whatever the scan polarity stored with it.
+TEST(SquareWaveFiles, ReportAndTimeDependenceFindTheListedDifferencePeak)
+{
+    TempFolder folder;
+    PromptRecorder boxes;
+    FileAnswers files;
+    const struct {
+        const char* name;
+        float initE, finalE, initPN;
+        double ip;
+    } scans[] = {{"up.bin", -0.2f, 0.6f, 1, 3e-6},
+                 {"down.bin", 0.6f, -0.2f, 0, -3e-6},
+                 {"upN.bin", -0.2f, 0.6f, 0, 3e-6},
+                 {"downP.bin", 0.6f, -0.2f, 1, -3e-6}};
+    for (const auto& scan : scans) {
+        SCOPED_TRACE(scan.name);
+        const std::string path = folder.File(scan.name);
+        ASSERT_TRUE(WriteDataFile(path, SquareWaveScan(scan.initE, scan.finalE, scan.initPN)));
+        const auto [ep, ip] = ListedDifferencePeak(path);
+        EXPECT_NEAR(ep, 0.2, 0.0045);
+        EXPECT_NEAR(ip, scan.ip, 0.1e-6);
+
+        SReportValues v = Report();
+        v.nSpecies = 1;
+        v.reportType = 1; // currents
+        v.windows[0] = 0.1f, v.windows[1] = 0.3f;
+        v.reportName = path + "-report";
+        v.note.clear();
+        std::string shown;
+        files.answers = {{path}};
+        ASSERT_EQ(RunDataFileReport(v, 4096, [&](const std::string& t) { shown = t; }), 0);
+        const size_t line = shown.find(path);
+        ASSERT_NE(line, std::string::npos) << shown;
+        const double reported = std::atof(shown.c_str() + shown.find(":  ", line) + 3);
+        EXPECT_NEAR(reported, std::fabs(ip), 0.005 * std::fabs(ip)) << shown;
+
+        STimeValues t;
+        t.reportType = 1;
+        t.epFrom = 0.3f, t.epTo = 0.1f;
+        files.answers = {{path}};
+        std::vector<STimePoint> points;
+        ASSERT_EQ(CollectTimeSeries(t, "", 4096, points), 0);
+        ASSERT_EQ(points.size(), 1u);
+        EXPECT_NEAR(points[0].value, ip, 0.005 * std::fabs(ip));
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    }
 }
 
 class Combine : public ::testing::Test {

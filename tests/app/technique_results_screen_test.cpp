@@ -11,8 +11,11 @@
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
 #include "document/ui/CGraphOptionsDlg.h"
+#include "document/ui/DataProcDialogs.h"
 #include "platform/ui/CTableDialog.h"
+#include "support/CvFiles.h"
 #include "support/InstrumentTrace.h"
+#include "support/TempFolder.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -139,6 +142,59 @@ TEST(TechniqueResultsOnScreen, SquareWaveDifferencePeaksAtE0BothWays)
                     ResultAfter(t, forward, "Ep = "), ResultAfter(t, forward, "ip = "),
                     ResultAfter(t, reverse, "Ep = "), ResultAfter(t, reverse, "ip = "));
     }
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+}
+
+// A square-wave file scanned down through -0.5 V, interpolated eight times over without
+// overriding the working data: the results beside the plot search the shown points and find
+// the difference peak with the sign it is stored with, as before the interpolation.
+TEST(TechniqueResultsOnScreen, InterpolatedSquareWaveKeepsItsDifferencePeak)
+{
+    GuiSession s({"--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    vnk::test::TempFolder folder;
+    const std::string path = folder.File("down.bin");
+    ASSERT_TRUE(vnk::test::WriteDataFile(path, vnk::test::SquareWaveScan(-0.1f, -0.9f, 0, -0.5)));
+    ASSERT_TRUE(s.Doc().OnOpenDocument(path));
+    vnk::test::Settle();
+    struct Peak {
+        double ep, ip;
+    };
+    auto difference = [&] {
+        const std::vector<std::string> t = DrawnTexts(s);
+        const int at = Find(t, "Difference:");
+        return at < 0 ? Peak{NAN, NAN}
+                      : Peak{ResultAfter(t, at, "Ep = "), ResultAfter(t, at, "ip = ")};
+    };
+    const Peak opened = difference();
+    EXPECT_NEAR(opened.ep, -0.5, 0.0045);
+    EXPECT_NEAR(opened.ip, -3e-6, 0.1e-6);
+    // The reverse current alone, drawn back from its last point: the second half's peak.
+    ChooseData(s, 3);
+    std::vector<std::string> t = DrawnTexts(s);
+    const int reverse = Find(t, "Reverse:");
+    ASSERT_GE(reverse, 0);
+    EXPECT_NEAR(ResultAfter(t, reverse, "Ep = "), -0.5, 0.0045);
+    EXPECT_NEAR(ResultAfter(t, reverse, "ip = "), 2e-6, 0.1e-6);
+    ChooseData(s, 0);
+
+    ModalScript script;
+    script.Expect("interpolation", ModalScript::TitleIs("Interpolation"), [](QWidget& w) {
+        auto* density = Control<QComboBox>(w, IDC_INTERP_DENSITY);
+        density->setCurrentIndex(2); // x8
+        Q_EMIT density->activated(2);
+        vnk::test::SetCheck(w, IDC_INTERP_OVERRIDE, false);
+        vnk::test::ClickOk(w);
+    });
+    ASSERT_TRUE(s.ChooseMenu("DataProc", "Interpolation..."));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    vnk::test::Settle();
+    ASSERT_EQ(s.Doc().m_nDataPoints, 1600);
+    ASSERT_EQ(s.Doc().m_nPoints, 200); // the working data as they were
+    const Peak interpolated = difference();
+    EXPECT_NEAR(interpolated.ep, -0.5, 0.0045);
+    EXPECT_NEAR(interpolated.ip, -3e-6, 0.1e-6);
     EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
 }
 

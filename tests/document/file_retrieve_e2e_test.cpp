@@ -3,7 +3,6 @@
 // differential pulse or square-wave scan carries the step and polarity its run settled, so
 // its listing finds the peaks the run gave.
 #include "datafile/CDataFile.h"
-#include "datafile/CDataListDlg.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
 #include "link/InstrumentProtocol.h"
@@ -11,6 +10,7 @@
 #include "platform/LittleEndian.h"
 #include "run/CRunEngine.h"
 #include "settings/SettingsGlobals.h"
+#include "support/DataListing.h"
 #include "support/DocumentFixture.h"
 #include "support/RunHost.h"
 
@@ -147,14 +147,7 @@ TEST_F(RetrieveOnInstrument, RetrievedPulseScansGiveThePeaksOfTheirRun)
         CDataFile file(doc->m_nArrayLength);
         file.m_nFileId = kDataFileId;
         ASSERT_EQ(file.ReadBytes(bytes), 1);
-        STextFormat format;
-        format.bMemo = format.bParameters = format.bNumericData = 0;
-        format.bResults = 1;
-        CDataListDlg list;
-        list.Fill(file, format);
-        list.m_bToScreen = 0;
-        std::vector<std::string> lines;
-        list.Write([&](const std::string& l) { lines.push_back(l); });
+        const std::vector<std::string> lines = vnk::test::ResultsListing(file);
         EXPECT_NEAR(ValueUnder(lines, scan.heading, "Ep = "), scan.ep, 0.008);
         EXPECT_GT(scan.ipSign * ValueUnder(lines, scan.heading, "ip = "), 1e-5); // 10 uA and more
     }

@@ -52,10 +52,35 @@ SFileSpec RestCv(double scanRate)
     return s;
 }
 
+SFileSpec SquareWaveScan(float initE, float finalE, float initPN, double e0)
+{
+    SFileSpec s;
+    s.technique = 8;
+    s.initE = initE, s.finalE = finalE, s.incrE = 0.004f, s.initPN = initPN;
+    s.highE = std::max(initE, finalE), s.lowE = std::min(initE, finalE);
+    s.interval = 0.004f;
+    s.curves = 3;
+    const double sign = finalE > initE ? 1 : -1;
+    const int n = int(std::lround(std::fabs(double(finalE) - initE) / 0.004));
+    std::vector<float> first, second;
+    for (int i = 0; i < n; ++i) {
+        const double e = initE + sign * 0.004 * (i + 1);
+        const double g = std::exp(-std::pow((e - e0) / 0.03, 2));
+        s.x.push_back(float(e));
+        first.push_back(float(sign * 1e-6 * g));
+        second.push_back(float(-sign * 2e-6 * g));
+        s.y.push_back(first.back() - second.back());
+    }
+    s.y.insert(s.y.end(), first.begin(), first.end());
+    s.y.insert(s.y.end(), second.begin(), second.end());
+    return s;
+}
+
 bool WriteDataFile(const std::string& path, const SFileSpec& spec)
 {
-    const int n = int(std::min(spec.x.size(), spec.y.size()));
-    CDataFile f(std::max(1, n));
+    const int curves = std::max(1, spec.curves);
+    const int n = int(std::min(spec.x.size(), spec.y.size() / size_t(curves)));
+    CDataFile f(std::max(1, n * curves));
     f.m_nFileId = kDataFileId;
     f.m_bShowMessages = false;
     f.m_bReading = 0;
@@ -63,6 +88,7 @@ bool WriteDataFile(const std::string& path, const SFileSpec& spec)
     f.m_nPoints = n;
     f.m_bXStored = 1;
     f.m_fInitE = spec.initE, f.m_fHighE = spec.highE, f.m_fLowE = spec.lowE;
+    f.m_fFinalE = spec.finalE, f.m_fIncrE = spec.incrE;
     f.m_fInitPN = spec.initPN;
     f.m_fSampleInterval = spec.interval;
     f.m_fScanRate = spec.scanRate;
@@ -73,7 +99,7 @@ bool WriteDataFile(const std::string& path, const SFileSpec& spec)
     f.m_nYear = spec.when[0], f.m_nMonth = spec.when[1], f.m_nDay = spec.when[2];
     f.m_nHour = spec.when[3], f.m_nMinute = spec.when[4], f.m_nSecond = spec.when[5];
     std::copy_n(spec.x.begin(), n, f.m_pfX);
-    std::copy_n(spec.y.begin(), n, f.m_pfY);
+    std::copy_n(spec.y.begin(), size_t(n) * size_t(curves), f.m_pfY);
     return f.OpenForWriteAndSave(path) == 1;
 }
 

@@ -11,6 +11,7 @@
 #include "view/CDataProc.h"
 #include "view/PeakResults.h"
 #include "view/PlotDataState.h"
+#include "view/PlotMode.h"
 #include "view/ViewMapping.h"
 
 #include <algorithm>
@@ -56,6 +57,16 @@ void SetTextMappingFor(vnk::DrawSurface* pDC, const int (&viewport)[4])
     pDC->SetWindowExt(10000, 10000);
     pDC->SetViewportOrg(viewport[0], viewport[1]);
     pDC->SetViewportExt(viewport[2], -viewport[3]);
+}
+
+// Whether plot form m of technique t draws its first curve back from the curve's last point.
+bool FirstCurveDrawnBack(int t, int m)
+{
+    const PlotModeRow* row = FindPlotMode(t, kListMain, m);
+    if (!row) return false;
+    for (const PlotCurve& c : row->curves)
+        if (c.dest == 0) return c.x == PlotQty::XRev;
+    return false;
 }
 
 struct Pass {
@@ -120,9 +131,12 @@ void CRoView::DrawResults(DC* pDC)
             const int a = parts == 1 ? first : p * n, b = parts == 1 ? last : (p + 1) * n;
             float dir = reverse ? 1 - initPN : initPN;
             // The difference, forward and reverse currents are searched by the signs they are
-            // stored with, whatever the data's scan polarity says.
+            // stored with, whatever the data's scan polarity says: the scan's direction from
+            // the shown points of the first curve, which the reverse current alone draws back
+            // from its last point.
             if (h != "Sum:" && n > 1) {
-                const float p0 = swv::PeakDirection(d->m_pfX[0], d->m_pfX[n - 1]);
+                float p0 = swv::PeakDirection(d->m_pfDataX[0], d->m_pfDataX[n - 1]);
+                if (FirstCurveDrawnBack(t, m)) p0 = 1 - p0;
                 dir = reverse ? 1 - p0 : p0;
             }
             passes.push_back({a, b, dir, forwardOrReverse ? 1 : shape, 0, p});
