@@ -22,6 +22,7 @@ InstrumentRunner::InstrumentRunner(InstrumentSession& session, InstrumentTranspo
     : m_session(session), m_transport(transport), m_startNs(SteadyNs())
 {
     m_session.SetStreamSliceMs(kStreamSliceMs);
+    m_session.SetLineBacklog([this] { return m_unwritten.size() + m_transport.HostUnread(); });
 }
 
 double InstrumentRunner::NowMs() const

@@ -24,6 +24,8 @@ public:
     // The rate the host set on its end of the line, in baud (0 when it set none this
     // instrument speaks).
     virtual int HostBaud() const { return 0; }
+    // Bytes written that the host has not read yet (0 when the transport cannot tell).
+    virtual size_t HostUnread() const { return 0; }
 };
 
 class InstrumentRunner {

@@ -35,6 +35,10 @@ public:
     void Reply(const std::vector<uint8_t>& bytes);
     size_t PendingOutput() const { return m_stalled ? 0 : m_out.size(); }
     size_t TakeOutput(uint8_t* out, size_t max);
+    // Bytes taken from the output that are not yet read by the host: still to be written,
+    // or waiting on the line (the transport's count). 0 without a line to ask.
+    void SetLineBacklog(std::function<size_t()> backlog) { m_lineBacklog = std::move(backlog); }
+    size_t LineBacklog() const { return m_lineBacklog ? m_lineBacklog() : 0; }
 
     // After the current frame, read exactly n raw bytes and hand them to done. An optional
     // block may not come: a handshake's sync byte first, or silence for kOptionalRawMs,
@@ -114,6 +118,7 @@ private:
     double m_streamHeldS = 0; // stream-clock time spent held, taken off its clock
     bool m_holdNoted = false;
     double m_sliceMs = 0;
+    std::function<size_t()> m_lineBacklog;
     std::chrono::steady_clock::time_point m_sliceEnd;
     bool m_stalled = false;
     double m_stallStart = 0;

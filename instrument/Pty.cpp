@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -54,6 +55,14 @@ int Pty::HostBaud() const
     case B115200: return 115200;
     default: return 0;
     }
+}
+
+size_t Pty::HostUnread() const
+{
+    // What the host has not read waits in the slave's input queue.
+    int n = 0;
+    if (m_slave < 0 || ::ioctl(m_slave, FIONREAD, &n) != 0 || n < 0) return 0;
+    return size_t(n);
 }
 
 void Pty::WaitReadable(int ms)

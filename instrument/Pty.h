@@ -17,6 +17,7 @@ public:
     size_t Write(const uint8_t* data, size_t n) override;
     void WaitReadable(int ms) override;
     int HostBaud() const override;
+    size_t HostUnread() const override;
 
 private:
     int m_master = -1;

@@ -7,9 +7,9 @@
 // sweep applies (the internal dummy's with the cell off); a real-time point of several
 // millivolts is the mean over its group, as the summing converter gives it, and the trace
 // notes the group's mean potential. During a real-time sweep the host may pause
-// (19), resume (17) and reverse (18); after a reversal the stream stays silent until its
-// output has drained plus kReverseSilenceMs, so the host can see the end of the old
-// direction's data.
+// (19), resume (17) and reverse (18); after a reversal the stream stays silent until the
+// host has read the old direction's data, then kReverseSilenceMs more, so the host sees the
+// end of the old direction however late its reader takes the bytes off the line.
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
@@ -119,7 +119,7 @@ private:
     {
         if (m_clock.Paused()) return true;
         if (!m_reverseHold) return false;
-        if (s.PendingOutput() > 0) return true;
+        if (s.PendingOutput() > 0 || s.LineBacklog() > 0) return true;
         if (m_drainedAt < 0) m_drainedAt = s.NowMs();
         if (s.NowMs() - m_drainedAt < kReverseSilenceMs) return true;
         m_reverseHold = false;

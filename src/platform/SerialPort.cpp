@@ -92,6 +92,12 @@ size_t ByteRing::Capacity() const
     return m_buf.size();
 }
 
+uint64_t ByteRing::Taken() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_taken;
+}
+
 size_t ByteRing::TakeOverrun()
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -33,7 +33,8 @@ public:
     void Clear();
     void Resize(size_t capacity); // clears the contents
     size_t Capacity() const;
-    size_t TakeOverrun(); // bytes dropped since the last call
+    size_t TakeOverrun();   // bytes dropped since the last call
+    uint64_t Taken() const; // bytes popped or cleared since the ring was made
     // Waits until at least one byte is queued or the time passes; true when a byte is there.
     bool WaitForData(uint32_t ms) const;
     // Arrival times around the read position: of the last byte read (none before the first
@@ -97,11 +98,21 @@ public:
     // Decided from the bytes' arrival, so a program that reads late still sees a pause
     // the instrument made between the bytes it has read and the next.
     bool QuietAfterRead(SteadyTime since, uint32_t ms) const;
+    // Position on the line one past the last byte that has reached this side: read, queued,
+    // or waiting in the device for the reader. ReadPast tells whether the program has read
+    // up to such a position.
+    uint64_t ArrivedThrough() const { return m_in->Taken() + m_in->Count() + DeviceWaiting(); }
+    bool ReadPast(uint64_t position) const { return m_in->Taken() >= position; }
+    // Test hook: while held, the reader leaves the bytes in the device, as a busy machine's
+    // reader that gets no processor does.
+    virtual void HoldReader(bool /*held*/) {}
 
 protected:
     SerialPort();
     // Moves the bytes the device has received into the ring without waiting.
     virtual void CollectArrived() const {}
+    // Bytes the device has received that the reader has not moved into the ring yet.
+    virtual size_t DeviceWaiting() const { return 0; }
     std::shared_ptr<ByteRing> m_in;
     int m_baud = 0;
 };

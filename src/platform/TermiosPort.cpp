@@ -10,6 +10,7 @@
 #include <mutex>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -100,13 +101,21 @@ public:
     }
 
     bool Healthy() const override { return m_healthy; }
+    void HoldReader(bool held) override { m_held = held; }
 
 protected:
     void CollectArrived() const override
     {
         // The reader thread holding the lock is moving bytes already; they are not waited for.
+        if (m_held) return;
         std::unique_lock<std::mutex> lock(m_readMutex, std::try_to_lock);
         if (lock.owns_lock()) ReadArrived();
+    }
+
+    size_t DeviceWaiting() const override
+    {
+        int n = 0;
+        return ::ioctl(m_fd, FIONREAD, &n) == 0 && n > 0 ? size_t(n) : 0;
     }
 
 private:
@@ -115,14 +124,21 @@ private:
     ssize_t ReadArrived() const
     {
         uint8_t buf[4096];
+        // Stamped before the read: a reader held back between the read and the stamp would
+        // date the bytes later than they came, closing up a pause on the line.
+        const SteadyTime at = std::chrono::steady_clock::now();
         const ssize_t n = ::read(m_fd, buf, sizeof buf);
-        if (n > 0) m_in->Push(buf, size_t(n));
+        if (n > 0) m_in->Push(buf, size_t(n), at);
         return n;
     }
 
     void Drain()
     {
         while (!m_stop) {
+            if (m_held) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
             pollfd p[2] = {{m_fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
             const int r = ::poll(p, m_wake[0] >= 0 ? 2 : 1, 50);
             if (r < 0 && errno != EINTR) break;
@@ -150,6 +166,7 @@ private:
     mutable std::mutex m_readMutex;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_healthy{true};
+    std::atomic<bool> m_held{false};
     std::thread m_reader;
 };
 

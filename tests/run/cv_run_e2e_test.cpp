@@ -149,13 +149,16 @@ TEST_F(CvOnInstrument, PreRunAndEndOfRunSequences)
 // Reverse flips the sweep, pause and resume hold it, stop keeps the points.
 TEST_F(CvOnInstrument, ReversePauseResumeAndStopOnTheWire)
 {
-    // A reversal is registered once the old direction's data are read: where the line fell
-    // quiet at the instrument's turn. The sweep is held at 0.25 V (2.5 s of its clock at
-    // 0.1 V/s), and when the reverse is asked for, at 0.28 V until the reverse byte has gone
-    // out: the program sees the request between two points, so points must still come, but
-    // however late a loaded machine reads, the turn comes before 0.3 V. Right after the byte
-    // the program is held up for 100 ms, as a loaded machine holds it, while the instrument
-    // turns, falls quiet and goes on the other way: the program still turns where it did.
+    // A reversal is registered once the old direction's data are read: all that had come
+    // when the reverse byte went out, and what followed until the line fell quiet at the
+    // instrument's turn. The sweep is held at 0.25 V (2.5 s of its clock at 0.1 V/s), and
+    // when the reverse is asked for, at 0.28 V until the reverse byte has gone out: the
+    // program sees the request between two points, so points must still come, but however
+    // late a loaded machine reads, the turn comes before 0.3 V. As a loaded machine holds
+    // them back, the program reads 30 ms late, then its reader leaves the bytes in the
+    // device from 30 ms before the request until 100 ms after the instrument turned (its
+    // quiet long over), and right after the byte the program itself is held up for 100 ms:
+    // the program still turns where the instrument did.
     Start({"--speed", "3"});
     {
         ASSERT_TRUE(instrument->Control("hold 2.5"));
@@ -163,8 +166,23 @@ TEST_F(CvOnInstrument, ReversePauseResumeAndStopOnTheWire)
         bool sent = false, released = false;
         float estimate = 0;
         double leftAfterReverse = -1;
+        std::thread readerRelease;
         host.onPump = [&](const CRunEngine& e) {
             if (!sent && e.m_nPoints > 200) {
+                // Some points queued first, so a read this pump came from ends without the
+                // reader, then some left in the device.
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                g_hComPort->HoldReader(true);
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                readerRelease = std::thread([&] {
+                    instrument->WaitFor(
+                        [](const vnk::test::TraceEntry& t) {
+                            return t.kind == "SWEEP" && t.Has("reverse");
+                        },
+                        10000);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    g_hComPort->HoldReader(false);
+                });
                 g_bReverseRequest = 1;
                 sent = true;
                 estimate = e.m_fRunTotal;
@@ -178,6 +196,7 @@ TEST_F(CvOnInstrument, ReversePauseResumeAndStopOnTheWire)
             }
         };
         const RunResult r = RunCv(host);
+        if (readerRelease.joinable()) readerRelease.join();
         EXPECT_TRUE(released) << "the instrument did not take the release";
         EXPECT_TRUE(r.reversed);
         ASSERT_GT(r.points, 400);

@@ -256,13 +256,17 @@ Control RealTimeControl(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, int points
         c.pending = true;
         c.passes = maxPasses;
         c.reverseSent = std::chrono::steady_clock::now();
+        // What had reached this side when the byte went out, in the ring or still in the
+        // device, the instrument sent before it turned.
+        if (g_hComPort) c.oldThrough = g_hComPort->ArrivedThrough();
     } else if (c.pending) {
-        // The reversal counts once the old direction's data are read: the instrument falls
-        // quiet at its turn, so the turn lies where, after the reverse byte went out, the
-        // line was quiet for 2 ms between the bytes read and the next. That is told from
-        // when the bytes arrived, not from when this loop looks, so a program the machine
-        // holds back past the quiet still turns where the instrument did.
-        bool registered = !g_hComPort || g_hComPort->QuietAfterRead(c.reverseSent, 2);
+        // The reversal counts once the old direction's data are read: all that had arrived
+        // when the reverse byte went out, and what followed it until the instrument fell
+        // quiet at its turn, where the line was quiet for 2 ms between the bytes read and the
+        // next. That is told from when the bytes arrived, not from when this loop looks, so a
+        // program the machine holds back past the quiet still turns where the instrument did.
+        bool registered = !g_hComPort || (g_hComPort->ReadPast(c.oldThrough) &&
+                                          g_hComPort->QuietAfterRead(c.reverseSent, 2));
         if (maxPasses > 0 && --c.passes <= 0) registered = true;
         if (registered) {
             ++c.segment;

@@ -51,6 +51,7 @@ struct Cursor : engine::HalfPens {
     bool pending = false; // reverse byte sent, reversal not yet registered
     int passes = 0;       // bounded reversal wait: passes left
     std::chrono::steady_clock::time_point reverseSent; // when the last reverse byte went out
+    uint64_t oldThrough = 0; // line position the bytes of the old direction reach at least
 };
 enum class Control { Read, Stopped, Ended };
 // Poll, reverse request, pending reversal, end test of a real-time sweep (a stop trims
