@@ -248,7 +248,9 @@ const BackPair kToDocument[] = {
     RUNCOPY_BACK(m_nPoints2, m_nPoints2),
     RUNCOPY_BACK(m_nPoints3, m_nPoints3),
     RUNCOPY_BACK(m_bCurrentRecording, m_bCurrentRecording),
-    RUNCOPY_BACK(m_fEffectiveInterval, m_fSampleInterval2),
+    // the second series' interval as the run stored its points (chronopotentiometry's hold
+    // currents, doubled with their compression); the entered one when the run has none
+    RUNCOPY_BACK(m_fSampleInterval2, m_fSampleInterval2),
     RUNCOPY_BACK(m_nAuxPoints, m_nAuxPoints),
     RUNCOPY_BACK(m_nAxisWord1, m_nAxisWord1),
     RUNCOPY_BACK(m_nAxisWord2, m_nAxisWord2),

@@ -419,6 +419,8 @@ public:
     float m_fIncrE = 0.004f;
     float m_fInitPN = 0;
     float m_fCycles = 2, m_fSegments = 2;
+    // The second interval comes in as entered; chronopotentiometry keeps its hold currents'
+    // interval there, doubled with their compression, and the document takes it back.
     float m_fSampleInterval = 0.001f, m_fSampleInterval2 = 0.001f;
     float m_fSensitivity = 1e-6f, m_fSensitivity2 = 1e-6f;
     float m_fQuietTime = 2;
@@ -449,7 +451,6 @@ public:
     float m_fEndCurrentLevel = 0;
     float m_fTolerance = 5;
     float m_fOcpMeasured = 0;
-    float m_fEffectiveInterval = 0.001f;
     float m_fElectrolysisResult = 0;
     float m_fStepE[12] = {}, m_fStepTime[12] = {};
     float m_fSweepStartE[12] = {}, m_fSweepEndE[12] = {}, m_fSweepRate[12] = {};

@@ -118,9 +118,11 @@ DataProcStatus CDataProc::MathOperation(int operation)
             y[k] = y[k] == 0.0f ? -20.0f : static_cast<float>(std::log10(std::fabs(double(y[k]))));
         break;
     case 6:
-        // Large values of either sign give the fixed 1e20, so no square overflows a float.
-        for (int k = 0; k < n; ++k)
-            y[k] = std::fabs(y[k]) > 1e10f ? 1e20f : static_cast<float>(double(y[k]) * y[k]);
+        // Values above 1e10 give the fixed 1e20; so does a square past the float range.
+        for (int k = 0; k < n; ++k) {
+            const double sq = double(y[k]) * y[k];
+            y[k] = y[k] > 1e10f || sq > FLT_MAX ? 1e20f : static_cast<float>(sq);
+        }
         break;
     case 7:
         for (int k = 0; k < n; ++k) y[k] = static_cast<float>(std::sqrt(std::fabs(double(y[k]))));

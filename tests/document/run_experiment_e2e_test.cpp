@@ -120,6 +120,64 @@ TEST_F(RunExperiment, ACyclicVoltammogramKeepsTheSamplingSchemesPointCount)
     EXPECT_EQ(saved.m_nSchemePoints, 2048);
 }
 
+// A chronopotentiometry with holds keeps the hold currents as a second series on their own
+// interval: saved and opened again, that series lies on the times the run took them, and
+// the interval entered for the next run is the one the user typed.
+TEST_F(RunExperiment, ChronopotentiometryHoldsReopenOnTheirOwnTimes)
+{
+    Start(vnk::test::CellOptions());
+    CRoDoc::SetRunProcedure({});
+    // 20 uA anodic on the couple's reduced form to 0.8 V, a 0.3 s hold there, then cathodic
+    // to -0.4 V, read every 10 ms.
+    doc->m_nTechnique = TECH_CP;
+    doc->m_fCurrent = doc->m_fAnodicCurrent = 2e-5f;
+    doc->m_fHighE = 0.8f;
+    doc->m_fLowE = -0.4f;
+    doc->m_afStepTime[0] = doc->m_afStepTime[1] = 10;
+    doc->m_afStepTime[2] = 0.3f;
+    doc->m_afStepTime[3] = 0;
+    doc->m_fInitPN = 1;
+    doc->m_fSegments = doc->m_fSweepSegments = 2;
+    doc->m_nSwitchPolarity = 0;
+    doc->m_fQuietTime = 0;
+    doc->m_nSensitivityIndex = 4;
+    doc->m_fSampleIntervalParam = doc->m_fSampleInterval = 0.01f;
+    Run();
+    ASSERT_EQ(doc->m_bRunFailed, 0);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    const int n = doc->m_nPoints, holds = doc->m_nAuxPoints;
+    ASSERT_GT(n, 20);
+    ASSERT_EQ(holds, 30);
+    EXPECT_FLOAT_EQ(doc->m_fSampleInterval2, 0.01f); // the holds' interval
+
+    const std::string path = folder.File("cp.bin");
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    CRoDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    ASSERT_EQ(reopened.m_nPoints, n);
+    ASSERT_EQ(reopened.m_nAuxPoints, holds);
+    for (int j = 0; j < holds; ++j) {
+        ASSERT_NEAR(reopened.m_pfX[n + j], (j + 1) * 0.01, 1e-5) << j;
+        ASSERT_EQ(reopened.m_pfY[n + j], doc->m_pfY[n + j]) << j;
+    }
+    EXPECT_NEAR(reopened.m_pfX[n + holds - 1], 0.3, 1e-5); // the whole hold
+}
+
+// After a run the second interval is still the one entered: the simulation takes it.
+TEST_F(RunExperiment, ARunLeavesTheEnteredIntervalForTheSimulation)
+{
+    CRoDoc::SetRunProcedure({});
+    doc->m_fHighE = 0.1f;
+    doc->m_fLowE = -0.1f;
+    doc->m_fSampleIntervalParam = 0.002f;
+    Run();
+    ASSERT_EQ(doc->m_bRunFailed, 0);
+    ASSERT_GT(doc->m_nPoints, 20);
+    EXPECT_FLOAT_EQ(doc->m_fSampleInterval2, 0.002f);
+    EXPECT_FLOAT_EQ(doc->SimSetupFromDocument().fSampleInterval, 0.002f);
+}
+
 TEST_F(RunExperiment, UnsavedDataWarningCancelStartsNothing)
 {
     g_bWarnUnsavedData = 1;

@@ -188,7 +188,8 @@ TEST(DataProcMath, OperationsAndTheirFixedValues)
         {5, 0.0f, -20.0f},
         {6, -3.0f, 9.0f},
         {6, 2e10f, 1e20f},
-        {6, -2e19f, 1e20f},
+        {6, -2e10f, 4e20f},
+        {6, -2e19f, 1e20f}, // a square past the float range
         {7, -16.0f, 4.0f},
         {8, 4.0f, 0.25f},
         {8, 0.0f, 1e20f},
