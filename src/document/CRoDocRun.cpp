@@ -77,8 +77,13 @@ int CRoDoc::RunEngine(CRunEngine& engine, vnk::DrawSurface* pDC)
 
 void CRoDoc::OnRunExperiment()
 {
-    // Another window's run or simulation holds the program (and the port): nothing starts.
-    if (!m_bRunning && g_bRunning) return;
+    // Another window's run or simulation holds the program (and the port): nothing starts,
+    // and a macro, series or multiplexer set whose run this was learns why it ends.
+    if (!m_bRunning && g_bRunning) {
+        vnk::Prompt::BeepAndShow("Another window's run is using the instrument.",
+                                 vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Run Experiment");
+        return;
+    }
     if (!m_bRunning && !CRunEngine::HasRunProcedure(m_nTechnique, m_nImpMode, m_nProbeMode)) {
         // Refused before anything goes out and before the present data change.
         CTechniqueInfo info;

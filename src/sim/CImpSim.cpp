@@ -80,6 +80,16 @@ bool CImpSim::TerminalsJoined() const
     return false;
 }
 
+bool CImpSim::TerminalsJoinedOrSay() const
+{
+    if (TerminalsJoined()) return true;
+    BeepAlert();
+    vnk::Prompt::MessageBox("Invalid circuit!\nThe elements and wires do not lead from the "
+                            "left terminal to the right one.",
+                            "Error!", vnk::MB_OK);
+    return false;
+}
+
 void CImpSim::ClearCircuit()
 {
     MarkEdited();
@@ -250,6 +260,7 @@ bool CImpSim::RunPendingCommand()
         break;
     case ISC_FIT:
         m_nCommand = 0;
+        if (!TerminalsJoinedOrSay()) break;
         if (!StartFit()) {
             BeepAlert();
             vnk::Prompt::MessageBox("No data Available.", "Error",
@@ -360,15 +371,7 @@ int CImpSim::Simulate()
         vnk::Prompt::MessageBox("Inanition circuit!", "Error!", vnk::MB_OK);
         return 0;
     }
-    if (!TerminalsJoined()) {
-        // Such a circuit has no spectrum to show: its every point would be the open-circuit
-        // guard value.
-        BeepAlert();
-        vnk::Prompt::MessageBox("Invalid circuit!\nThe elements and wires do not lead from the "
-                                "left terminal to the right one.",
-                                "Error!", vnk::MB_OK);
-        return 0;
-    }
+    if (!TerminalsJoinedOrSay()) return 0;
     if (m_fHighFreq < m_fLowFreq) std::swap(m_fHighFreq, m_fLowFreq);
     if (m_nPointsPerDecade < 1) m_nPointsPerDecade = 12;
     const float r = static_cast<float>(std::exp(std::log(10.0) / m_nPointsPerDecade));

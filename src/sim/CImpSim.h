@@ -92,6 +92,13 @@ public:
     bool IsComplete() const;
     // Whether wires and elements lead from the left terminal to the right one.
     bool TerminalsJoined() const;
+    // The same, saying so with a beep and a box when they are not: neither a simulation nor a
+    // fit has a spectrum to give such a circuit, every point being the open-circuit value.
+    bool TerminalsJoinedOrSay() const;
+    // How a message names the element of a node: its label numbered among the elements of
+    // that label in the order they were placed ("C2", the second "C"); a label of the user's
+    // own that no other element has stands alone.
+    std::string ElementLabel(int node) const;
     // Counts the changes of the circuit: a fit's result is taken only by the circuit it was
     // computed for.
     uint32_t m_nEditCount = 0;

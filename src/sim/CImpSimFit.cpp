@@ -4,12 +4,32 @@
 
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
+#include "sim/CircuitElements.h"
 #include "sim/CircuitFit.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
+
+std::string CImpSim::ElementLabel(int node) const
+{
+    const auto nameOf = [this](int k) {
+        const Element& e = m_elements[k];
+        return std::string(e.szName, strnlen(e.szName, sizeof e.szName));
+    };
+    const std::string name = nameOf(node);
+    int place = 0, count = 0;
+    for (int k = 3; k <= m_nNodes; ++k)
+        if (nameOf(k) == name) {
+            ++count;
+            if (k <= node) ++place;
+        }
+    if (name.empty()) return "element " + std::to_string(node - 2);
+    if (count == 1 && name != circuit::TypeName(m_elements[node].nType)) return name;
+    return name + std::to_string(place);
+}
 
 bool CImpSim::StartFit()
 {
@@ -90,7 +110,9 @@ void CImpSim::ApplyFitResult()
         return;
     }
     // The fitted values; the element records keep their own flags and bounds. A value the
-    // search pressed against a bound is no fit of the data: the user is told which.
+    // search pressed against a bound is no fit of the data: the user is told which, by the
+    // element's label and its place among the elements of that label in the order they were
+    // placed (the second "C" placed is C2), as the canvas shows no numbers.
     std::string onBound;
     for (int k = 3; k <= m_nNodes; ++k)
         for (int j = 0; j < m_elements[k].nParams && j < circuit::kMaxParams; ++j) {
@@ -103,9 +125,10 @@ void CImpSim::ApplyFitResult()
             const bool atMax = v >= fitted.fMax[j] * (1 - 1e-4);
             const bool atMin = v <= fitted.fMin[j] * (1 + 1e-4);
             if (!atMax && !atMin) continue;
-            char text[160];
-            std::snprintf(text, sizeof text, "%s%.11s (element %d), parameter %d = %g: %s bound %g",
-                          onBound.empty() ? "" : "\n", fitted.szName, k - 2, j + 1, double(v),
+            const std::string label = ElementLabel(k);
+            char text[200];
+            std::snprintf(text, sizeof text, "%s%s, parameter %d = %g: %s bound %g",
+                          onBound.empty() ? "" : "\n", label.c_str(), j + 1, double(v),
                           atMax ? "upper" : "lower",
                           double(atMax ? fitted.fMax[j] : fitted.fMin[j]));
             onBound += text;

@@ -70,6 +70,12 @@ int ParamCount(int32_t type)
     return r ? r->nParams : 0;
 }
 
+const char* TypeName(int32_t type)
+{
+    const STypeRow* r = Row(type);
+    return r ? r->name : "";
+}
+
 bool IsInsertCode(int code) { return (code >= 6 && code <= 10) || (code >= 31 && code <= 35); }
 
 int32_t TypeOfInsertCode(int code)

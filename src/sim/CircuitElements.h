@@ -30,6 +30,8 @@ int ParamCount(int32_t type);
 bool IsInsertCode(int code);
 int32_t TypeOfInsertCode(int code);
 
+// The name an element of the type is inserted with ("R", "CPE"); "" for no type.
+const char* TypeName(int32_t type);
 // Fills a record for a newly inserted element of the type: name, count, values, fixed flags
 // (a fixed parameter also gets lower = upper = its value); position and lists untouched.
 void InitInsertedElement(CircuitElementRecord& r, int32_t type);

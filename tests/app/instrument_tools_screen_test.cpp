@@ -1,6 +1,7 @@
 // The instrument tools of an idle window while another window's run has the port: greyed in
 // their menus on the screen, and chosen anyway (a shortcut, a stale menu) they open nothing;
-// a run started there (F5, Repetitive Runs...) never takes the port from the one under way.
+// a run started there (F5, Repetitive Runs...) never takes the port from the one under way;
+// the run of a series or macro refused for another window's run says so.
 #include "EngineWatch.h"
 #include "GuiSession.h"
 #include "ModalScript.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
@@ -122,6 +124,46 @@ TEST_F(InstrumentToolsOnScreen, TheIdlePortCheckLeavesARunningPortAlone)
     EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
     EXPECT_EQ(s.Doc().m_nPoints, 500);
     EXPECT_EQ(g_bLinkOk, 1);
+}
+
+// A repetitive series, a multiplexer set or a macro in one window asks for its next run just
+// as another window's Run Experiment has taken the instrument: the run is refused, and with a
+// word, so the user knows why the series ended early. The other window's run goes on.
+TEST_F(InstrumentToolsOnScreen, ASeriesRunRefusedForAnotherWindowsRunSaysWhy)
+{
+    GuiSession s({"--redox", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    vnk::test::CvSettings cv;
+    cv.segments = "1";
+    ASSERT_EQ(s.ChooseCv(cv), "");
+    CRoDoc& other = s.Doc();
+    s.Command(ID_FILE_NEW);
+    CRoDoc& series = s.Doc();
+    ASSERT_NE(&series, &other);
+    ASSERT_EQ(s.ChooseCv(cv), "");
+    s.Boxes().Clear();
+    // The other window's F5: its run is pending, the program's run flag set.
+    auto* area = s.Frame().findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    area->setActiveSubWindow(s.Frame().FindChildFrame(&other));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(&s.Doc(), &other);
+    other.OnRunExperiment();
+    ASSERT_TRUE(other.m_bRunning);
+    // The series' next run.
+    EXPECT_FALSE(series.RunSeriesStep());
+    EXPECT_EQ(series.m_bRunFailed, 1);
+    EXPECT_FALSE(series.m_bRunning);
+    EXPECT_EQ(s.Boxes().Texts(),
+              (std::vector<std::string>{"Another window's run is using the instrument."}));
+    // The other window's run is the one that goes out, and ends.
+    QElapsedTimer t;
+    t.start();
+    while (other.m_bRunning && t.elapsed() < 60000) vnk::test::Settle(30);
+    EXPECT_FALSE(other.m_bRunning);
+    EXPECT_GT(other.m_nPoints, 100);
+    EXPECT_TRUE(series.IsDataEmpty());
 }
 
 } // namespace

@@ -161,25 +161,49 @@ TEST(CircuitFit, AResultForAnEarlierCircuitIsRefused)
 }
 
 // A value the fit pressed against its element's bound is named to the user: a 3.4 F double
-// layer against the capacitor's 1 F.
-TEST(CircuitFit, AValueEndingOnABoundIsReported)
+// layer against the capacitor's 1 F. The element is named as its label numbered among the
+// elements of that label, in the order they were placed: the capacitor of R0-(R1||C1) is C1,
+// though it is the third element; a 3.4 F capacitor in series after it is C2, the fourth.
+TEST(CircuitFit, AValueEndingOnABoundIsReportedWithItsElementsName)
 {
-    vnk::test::PromptRecorder boxes;
-    CircuitBuilder b;
-    vnk::test::BuildFitCase(b, FitCase::RC3);
-    CImpSim& s = b.Sim();
-    s.m_elements[5].fParam[0] = 3.4f;
-    vnk::test::FillSpectrum(s, 0);
-    vnk::test::ResetToInsertedValues(s);
-    ASSERT_TRUE(s.StartFit());
-    s.WaitForFit();
-    EXPECT_EQ(s.m_nResultReady, 2);
-    EXPECT_FLOAT_EQ(s.m_elements[5].fParam[0], 1.0f);
-    ASSERT_EQ(boxes.Texts().size(), 1u);
-    const std::string text = boxes.Texts()[0];
-    EXPECT_EQ(text.rfind("The fit ended on a bound; the data may lie beyond it:\n", 0), 0u) << text;
-    EXPECT_NE(text.find("\nC (element 3), parameter 1 = 1: upper bound 1"), std::string::npos)
-        << text;
+    const struct {
+        const char* name;
+        bool inSeries;
+        int node;
+        const char* named;
+    } cases[] = {{"R0-(R1||C1)", false, 5, "\nC1, parameter 1 = 1: upper bound 1"},
+                 {"R0-(R1||C1)-C2", true, 6, "\nC2, parameter 1 = 1: upper bound 1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vnk::test::PromptRecorder boxes;
+        CircuitBuilder b;
+        if (c.inSeries) {
+            const int r0 = b.Add(CET_RESISTOR, 20), r1 = b.Add(CET_RESISTOR, 500),
+                      c1 = b.Add(CET_CAPACITOR, 2e-5f), c2 = b.Add(CET_CAPACITOR, 3.4f);
+            b.Wire(1, -r0);
+            b.Wire(r0, -r1);
+            b.Wire(r0, -c1);
+            b.Wire(r1, -c2);
+            b.Wire(c1, -c2);
+            b.Wire(c2, -2);
+            ASSERT_EQ(c2, c.node);
+        } else {
+            vnk::test::BuildFitCase(b, FitCase::RC3);
+            b.Sim().m_elements[c.node].fParam[0] = 3.4f;
+        }
+        CImpSim& sim = b.Sim();
+        vnk::test::FillSpectrum(sim, 0);
+        vnk::test::ResetToInsertedValues(sim);
+        ASSERT_TRUE(sim.StartFit());
+        sim.WaitForFit();
+        EXPECT_EQ(sim.m_nResultReady, 2);
+        EXPECT_FLOAT_EQ(sim.m_elements[c.node].fParam[0], 1.0f);
+        ASSERT_FALSE(boxes.Texts().empty());
+        const std::string text = boxes.Texts()[0];
+        EXPECT_EQ(text.rfind("The fit ended on a bound; the data may lie beyond it:\n", 0), 0u)
+            << text;
+        EXPECT_NE(text.find(c.named), std::string::npos) << text;
+    }
 }
 
 TEST(CircuitFit, TooFewOrTooManyPointsAreRefused)
