@@ -8,6 +8,7 @@
 #include "ModalScript.h"
 #include "ScreenHelpers.h"
 
+#include "control/RunRequests.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
 #include "document/ui/CGraphOptionsDlg.h"
@@ -18,6 +19,7 @@
 #include "support/TempFolder.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -262,4 +264,70 @@ TEST(TechniqueResultsOnScreen, ChronopotentiometryCapacityLegendNamesBothPhases)
     const auto cathodic = std::find(t.begin(), t.end(), "Cathodic");
     ASSERT_NE(cathodic, t.end()) << testing::PrintToString(t);
     EXPECT_EQ(std::find(t.begin(), t.end(), "Anodic"), cathodic + 1) << testing::PrintToString(t);
+}
+
+// Cyclic voltammetry through the couple: untouched; paused (F6) and resumed (F6) on the way
+// up; and paused, resumed and reversed (F8) before the 0.5 V vertex. The first two hold
+// whole sweeps, so the results column lists the peaks of both segments; the reversed run's
+// segments are not those its parameters give, and its column lists none.
+TEST(TechniqueResultsOnScreen, CvPausedAndResumedListsBothSegments)
+{
+    GuiSession s({"--redox", "--cdl", "0", "--speed", "3"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    ASSERT_EQ(s.ChooseCv({}), "");
+    CRoDoc& d = s.Doc();
+    const struct {
+        const char* name;
+        std::vector<Qt::Key> keys; // pressed at 0.2, 0.5 and 0.7 s of the sweep
+        bool reversed;
+    } runs[] = {{"untouched", {}, false},
+                {"paused and resumed", {Qt::Key_F6, Qt::Key_F6}, false},
+                {"paused, resumed and reversed", {Qt::Key_F6, Qt::Key_F6, Qt::Key_F8}, true}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        const size_t traced = s.Instrument().Trace().size();
+        QElapsedTimer clock; // from the sweep's start, when reversal is allowed
+        size_t pressed = 0;
+        ASSERT_TRUE(s.RunExperiment(
+            [&] {
+                if (!clock.isValid() && g_bReverseAllowed) clock.start();
+                const qint64 at[] = {200, 500, 700};
+                if (clock.isValid() && pressed < run.keys.size() && clock.elapsed() > at[pressed]) {
+                    // The keys go to the main window, active again after the menu closed.
+                    if (!s.Frame().isActiveWindow()) return s.Frame().activateWindow();
+                    QTest::keyClick(&s.Frame(), run.keys[pressed++]);
+                }
+            },
+            60000));
+        QTest::qWait(300);
+        EXPECT_EQ(pressed, run.keys.size());
+        // The keys reached the instrument: pause (19), resume (17), reverse (18).
+        std::vector<int> bytes;
+        const auto trace = s.Instrument().Trace();
+        for (size_t k = traced; k < trace.size(); ++k)
+            if (trace[k].kind == "STREAM" && trace[k].Field("rx").size() == 2)
+                bytes.push_back(std::stoi(trace[k].Field("rx"), nullptr, 16));
+        std::vector<int> expected;
+        for (Qt::Key key : run.keys)
+            expected.push_back(key == Qt::Key_F8 ? 18 : expected.empty() ? 19 : 17);
+        bytes.erase(std::remove(bytes.begin(), bytes.end(), 27), bytes.end());
+        EXPECT_EQ(bytes, expected);
+        EXPECT_EQ(d.m_bDataScanReversed, run.reversed ? 1 : 0);
+        ASSERT_GT(d.m_nDataPoints, 600);
+        const std::vector<std::string> t = DrawnTexts(s);
+        const int first = Find(t, "Segment 1:"), second = Find(t, "Segment 2:");
+        if (run.reversed) {
+            EXPECT_EQ(first, -1);
+            EXPECT_EQ(Find(t, "Ep = "), -1);
+            continue;
+        }
+        ASSERT_GE(first, 0);
+        ASSERT_GT(second, first);
+        // The couple's anodic peak on the way up, the cathodic one on the way down, about
+        // 30 mV either side of its E0 of 0.2 V.
+        EXPECT_NEAR(ResultAfter(t, first, "Ep = "), 0.23, 0.015);
+        EXPECT_NEAR(ResultAfter(t, second, "Ep = "), 0.17, 0.015);
+    }
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
 }
