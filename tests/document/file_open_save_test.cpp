@@ -171,7 +171,12 @@ TEST_F(FileCommands, OpenThatFailsLeavesTheDocumentAsItWas)
         doc->m_strDataTitle = "Run Unsaved";
         boxes.Clear();
         EXPECT_FALSE(doc->OnOpenDocument(c.path));
-        EXPECT_EQ(boxes.Texts(), c.messages);
+        // Each box opens with the sentence of its refusal; what follows it names the file
+        // and what is wrong with it.
+        const std::vector<std::string> shown = boxes.Texts();
+        ASSERT_EQ(shown.size(), c.messages.size());
+        for (size_t k = 0; k < shown.size(); ++k)
+            EXPECT_EQ(shown[k].substr(0, c.messages[k].size()), c.messages[k]) << shown[k];
         EXPECT_EQ(doc->m_nDataTechnique, TECH_IT);
         EXPECT_EQ(doc->m_nDataPoints, 12);
         EXPECT_EQ(doc->m_strDataTitle, "Run Unsaved");
