@@ -7,12 +7,15 @@
 #include "probe/ProbeModel.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-const char* const kInstrumentUsage =
+namespace {
+
+const char* const kUsage =
     "usage: vnk-instrument [--link PATH] [--trace FILE] [--control FILE] [--baud 19200|115200]\n"
     "                      [--speed K] [--model CODE] [--ack-any] [--inchworm] [--mute] [--drop-sync N] [--garble] [--garble-code N] [--seed N]\n"
     "                      [--accessory CODE] [--no-mux] [--stage-fault NAME] [--piezo-travel UM]\n"
@@ -23,7 +26,47 @@ const char* const kInstrumentUsage =
     "                      [--redox] [--e0 V] [--n N] [--conc MOL_CM3] [--diff CM2_S] [--area CM2]\n"
     "                      [--cdl F] [--ru OHMS] [--temp C] [--collection SHARE] [--ratio CO_CR]\n"
     "                      [--volume CM3] [--mass-transfer CM_S] [--k0 CM_S] [--alpha A]\n"
-    "                      [--rc OHMS,FARADS] [--randles RS,RCT,CDL[,SIGMA]]\n";
+    "                      [--rc OHMS,FARADS] [--randles RS,RCT,CDL[,SIGMA]] [--help]\n";
+
+// The resistor of --ocp without --resistor (ohm).
+constexpr double kDefaultResistorOhms = 10000;
+
+std::string Number(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+} // namespace
+
+RedoxOptions CommandLineCouple()
+{
+    RedoxOptions o;
+    o.conc = 2.5e-7;
+    return o;
+}
+
+std::string InstrumentUsage()
+{
+    const InstrumentState st;
+    const RedoxOptions c = CommandLineCouple();
+    std::string u = kUsage;
+    u += "defaults: --baud " + std::to_string(st.baud) + ", --speed " + Number(st.speed) +
+         ", --model " + std::to_string(st.model) + ", --accessory " +
+         std::to_string(st.accessoryCode) + ", --adc-offset " + std::to_string(st.adcOffsetCodes) +
+         "; no cell model (0 V inputs) unless one is chosen; --ocp alone with --resistor " +
+         Number(kDefaultResistorOhms) + "\n";
+    u += "  the redox couple (--redox, or any of its options): --e0 " + Number(c.e0) + " --n " +
+         Number(c.n) + " --conc " + Number(c.conc) + " (" + Number(c.conc * 1e6) + " mM) --diff " +
+         Number(c.diff) + " --area " + Number(c.area) + " --cdl " + Number(c.cdl) + " --ru " +
+         Number(c.ru) + " --temp " + Number(c.tempC) + " --collection " + Number(c.collection) +
+         " --ratio " + Number(c.restRatio) +
+         " (0: a trace of the oxidised form, 0.15 V below E0) --volume " + Number(c.volume) +
+         " --mass-transfer " + Number(c.massTransfer) + " --k0 " + Number(c.k0) + " --alpha " +
+         Number(c.alpha) + "\n";
+    return u;
+}
 
 InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
 {
@@ -35,7 +78,7 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
     bool probe = false;
     ProbeSubstrate substrate;
     std::shared_ptr<CellCircuit> circuit;
-    RedoxOptions ro;
+    RedoxOptions ro = CommandLineCouple();
     struct RedoxArg {
         const char* name;
         double* value;
@@ -55,7 +98,10 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
             }
             return argv[++i];
         };
-        if (a == "--link") o.linkPath = value("a path");
+        if (a == "--help") {
+            o.help = true;
+            return o;
+        } else if (a == "--link") o.linkPath = value("a path");
         else if (a == "--trace") o.tracePath = value("a file");
         else if (a == "--control") o.controlPath = value("a file");
         else if (a == "--baud") {
@@ -175,6 +221,7 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
     } else if (probe && o.error.empty()) o.state.cell = std::make_shared<ProbeCell>(substrate);
     else if (circuit && o.error.empty()) o.state.cell = circuit;
     else if (cell && o.error.empty())
-        o.state.cell = std::make_shared<CellResistor>(ohms > 0 ? ohms : 10000.0, openCircuit);
+        o.state.cell =
+            std::make_shared<CellResistor>(ohms > 0 ? ohms : kDefaultResistorOhms, openCircuit);
     return o;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Command line of vnk-instrument.
 #include "InstrumentState.h"
+#include "cells/CellRedox.h"
 
 #include <string>
 
@@ -10,6 +11,7 @@ struct InstrumentOptions {
     std::string controlPath; // --control FILE: run-time switches, one per appended line
     InstrumentState state;
     std::string error; // set when the command line is wrong
+    bool help = false; // --help: print the usage and end
 };
 
 // Options: --link PATH, --trace FILE, --control FILE, --baud 19200|115200, --speed K,
@@ -20,5 +22,10 @@ struct InstrumentOptions {
 // --redox with --e0, --n, --conc, --diff, --area, --cdl, --ru, --temp, --collection, --ratio,
 // --volume, --mass-transfer, --k0, --alpha (the redox couple), --rc OHMS,FARADS and --randles
 // RS,RCT,CDL[,SIGMA] (dummy cells of ideal parts for the impedance runs).
+// --help: the usage with the defaults.
 InstrumentOptions ParseInstrumentOptions(int argc, char** argv);
-extern const char* const kInstrumentUsage;
+// The redox couple the options start from: the model's parameters with 0.25 mM of the
+// reduced form (the couple the README describes).
+RedoxOptions CommandLineCouple();
+// The options, then the defaults of those that have one.
+std::string InstrumentUsage();

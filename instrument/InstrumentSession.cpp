@@ -2,10 +2,13 @@
 #include "ServiceStage.h"
 
 #include "InstrumentMemory.h"
+#include "cells/CellResistor.h"
 
 #include "link/InstrumentProtocol.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 using namespace vnk::protocol;
@@ -251,7 +254,22 @@ void InstrumentSession::Dispatch()
     Note("CMD code=" + std::to_string(m_frame.code) + " count=" + std::to_string(m_frame.count) +
          " words=" + Trace::Decimal(m_frame.words) + " rx=" + Trace::Hex(m_rx) +
          " tx=" + Trace::Hex(m_tx) + " name=" + name);
+    NoteCell();
     FinishFrame();
+}
+
+void InstrumentSession::NoteCell()
+{
+    const bool on = m_state.cellOn;
+    const double e = AppliedPotential(m_state);
+    if (m_cellNoted && on == m_notedOn && std::fabs(e - m_notedE) < 1e-7) return;
+    m_cellNoted = true;
+    m_notedOn = on;
+    m_notedE = e;
+    m_state.cellHeldSinceS = m_state.clockS;
+    char text[64];
+    std::snprintf(text, sizeof text, "CELL on=%d e=%.6f", on ? 1 : 0, e);
+    Note(text);
 }
 
 void InstrumentSession::FinishFrame()

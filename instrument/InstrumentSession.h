@@ -87,6 +87,9 @@ private:
     void OnIdleByte(uint8_t byte);
     void BeginHandshake();
     void Dispatch();
+    // A CELL line when the frame just taken changed the cell switch or the potential the
+    // setting words hold on the working electrode.
+    void NoteCell();
     void FinishFrame();
     // `dropped`: bytes of its output that never went on the line (an abort's).
     void EndStream(const char* why, size_t dropped = 0);
@@ -117,6 +120,9 @@ private:
     double m_holdAtS = -1;    // "hold": the stream's clock stops here (-1: no hold)
     double m_streamHeldS = 0; // stream-clock time spent held, taken off its clock
     bool m_holdNoted = false;
+    bool m_cellNoted = false; // a CELL line was written; the last one's switch and potential:
+    bool m_notedOn = false;
+    double m_notedE = 0;
     double m_sliceMs = 0;
     std::function<size_t()> m_lineBacklog;
     std::chrono::steady_clock::time_point m_sliceEnd;

@@ -43,6 +43,9 @@ struct InstrumentState {
     // The parameter words of the latest frame of each setting command, by code.
     std::map<uint16_t, std::vector<uint16_t>> lastWords;
     bool cellOn = false;
+    // The instrument clock (s) when the cell switch or the potential the setting words hold
+    // on the working electrode last changed (InstrumentSession::NoteCell).
+    double cellHeldSinceS = 0;
 
     std::shared_ptr<CellModel> cell; // the electrochemistry behind the converter (may be null)
     double clockS = 0;               // the instrument clock: seconds since start, scaled by --speed

@@ -5,6 +5,9 @@
 //   13.1 CMD code=63 count=0 words= rx=3F,00,00,00 tx=00 name=accessory-query
 //   40.0 BYTE rx=1B
 //   52.0 STREAM end name=trigger-wait by=host bytes=0
+//   60.2 CELL on=1 e=-1.723400
+// (a CELL line follows each frame that moved the cell switch or the potential the setting
+// words hold on the working electrode: scan converter in its range plus bias converter).
 // Tests read it to see exactly what the program sent.
 #include <cstdint>
 #include <cstdio>

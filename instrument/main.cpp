@@ -45,8 +45,13 @@ bool MakeLink(const std::string& path, const std::string& target)
 int main(int argc, char** argv)
 {
     InstrumentOptions options = ParseInstrumentOptions(argc, argv);
+    if (options.help) {
+        std::fputs(InstrumentUsage().c_str(), stdout);
+        return 0;
+    }
     if (!options.error.empty()) {
-        std::fprintf(stderr, "vnk-instrument: %s\n%s", options.error.c_str(), kInstrumentUsage);
+        std::fprintf(stderr, "vnk-instrument: %s\n%s", options.error.c_str(),
+                     InstrumentUsage().c_str());
         return 2;
     }
     Pty pty;

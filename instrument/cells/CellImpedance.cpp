@@ -107,7 +107,10 @@ std::complex<double> CellImpedanceAt(const InstrumentState& s, double f, double 
 double CellDcCurrent(const InstrumentState& s, double eDc)
 {
     if (!s.cellOn || !s.cell) return 0;
-    // The couple at rest carries no steady current in the small-signal picture.
+    // The couple carries what an i-t at eDc reads: its diffusion current since the cell took
+    // that potential.
+    if (CellRedox* couple = s.cell->Couple())
+        return couple->HeldCurrent(eDc, s.cellHeldSinceS, s.clockS);
     return s.cell->SteadyAmps(s, eDc);
 }
 

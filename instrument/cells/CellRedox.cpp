@@ -62,6 +62,21 @@ void CellRedox::Reset(double e)
     std::fill(m_c.begin(), m_c.end(), m_o.conc);
     m_e = m_eTrue = e;
     m_last = m_faradaic = m_mean = 0;
+    m_holding = false;
+}
+
+double CellRedox::HeldCurrent(double e, double since, double now)
+{
+    if (!m_holding || m_holdE != e || m_holdSince != since || now < m_holdAt) {
+        Reset(e);
+        m_holdAt = since;
+    }
+    if (now > m_holdAt) Advance(e, now - m_holdAt);
+    m_holding = true;
+    m_holdE = e;
+    m_holdSince = since;
+    m_holdAt = std::max(now, m_holdAt);
+    return m_last;
 }
 
 // The grid's response is linear in the surface concentration s of R: c = c0 + s u, with c0
@@ -129,6 +144,7 @@ double CellRedox::SweepTo(double e, double dt) { return Move(e, dt, SolverSteps(
 
 double CellRedox::Move(double e, double dt, int steps)
 {
+    m_holding = false;
     if (!(dt > 0)) {
         m_e = e;
         m_mean = m_last;
@@ -181,6 +197,7 @@ void CellRedox::StepCurrent(double amps, double dt)
 
 double CellRedox::AdvanceCurrent(double anodicAmps, double dt)
 {
+    m_holding = false;
     if (dt > 0) {
         const int steps = SolverSteps(0, dt);
         for (int k = 0; k < steps; ++k) StepCurrent(anodicAmps, dt / steps);

@@ -59,6 +59,11 @@ public:
     // cannot carry it (the surface runs out of R, the transition time) the potential runs
     // to the compliance limit. Returns the electrode potential (with the iR drop).
     double AdvanceCurrent(double anodicAmps, double dt);
+    // The anodic current at the instrument clock `now` (s) of the couple held at e since
+    // `since` (s), stepped there from rest: the decay an i-t at e reads, for the commands that
+    // take the DC current at a moment (the impedance records). Brought up to date from the
+    // last call while the hold goes on.
+    double HeldCurrent(double e, double since, double now);
     // The applied (or, under current control, the measured) potential.
     double Potential() const { return m_e; }
     double LastCurrent() const { return m_last; }
@@ -97,5 +102,8 @@ private:
     double m_last = 0;                       // total anodic current (A)
     double m_faradaic = 0;
     double m_mean = 0; // mean total current over the last Advance
+    // The hold HeldCurrent last brought up to date (any other move of the couple ends it).
+    bool m_holding = false;
+    double m_holdE = 0, m_holdSince = 0, m_holdAt = 0;
     std::shared_ptr<SurfaceLayer> m_surface;
 };

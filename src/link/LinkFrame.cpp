@@ -1,6 +1,7 @@
 #include "link/LinkFrame.h"
 
 #include "link/CSerialLink.h"
+#include "link/HeldCell.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/Ticks.h"
 
@@ -41,6 +42,7 @@ void SendWord(CSerialLink& link, int32_t word)
 
 void SendFrameBody(CSerialLink& link, uint16_t code, const int32_t* words, int count)
 {
+    NoteHeldCellFrame(code, words, count);
     SendWord(link, code);
     if (count < 0) return;
     SendWord(link, count);

@@ -1,5 +1,7 @@
 #include "link/LinkState.h"
 
+#include "link/HeldCell.h"
+
 std::unique_ptr<vnk::SerialPort> g_hComPort;
 int32_t g_nComPort = 1;
 int32_t g_bFastBaud = 1;
@@ -13,4 +15,8 @@ void ResetLinkState()
     g_bLinkOk = 0;
 }
 
-void CloseComPort() { g_hComPort.reset(); }
+void CloseComPort()
+{
+    g_hComPort.reset();
+    ForgetHeldCell();
+}

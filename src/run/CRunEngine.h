@@ -96,6 +96,10 @@ public:
     void SetScanDac(float e);
     void SetBiasDac(float e);
     void SetPotentials(float e, float eBias);
+    // The range and the split starting potential (`m_fStartScanE`, `m_fStartBiasE`) a run
+    // starts with; a cell kept on between runs is carried there without passing a potential
+    // beyond where it was and where the run starts.
+    void SetStartPotentials(int rangeCode);
     void SetSecondPotential(float e);
     void SetSecondPotentialDirect(float e);
     void SetAuxPotential(float v);
@@ -115,6 +119,8 @@ public:
     float SensitivityToScale(int code) const;
     void CellOff();
     void CellOn();
+    // Opens the cell onto the internal dummy even when it is kept on between runs (command 1).
+    void OpenCellOntoDummy();
     void PurgeOn();
     void PurgeOff();
     void StirOn();

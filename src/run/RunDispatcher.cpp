@@ -251,10 +251,9 @@ int CRunEngine::PrepareInstrument(DC* dc)
         m_fStartScanE = static_cast<float>(split.scan);
         m_fStartBiasE = static_cast<float>(split.bias);
     }
-    SetPotentialRange(m_fEStep > 0.0001001 ? 0 : 1);
     m_fInitialScanE = m_fStartScanE;
     m_fInitialBiasE = m_fStartBiasE;
-    SetPotentials(m_fStartScanE, m_fStartBiasE);
+    SetStartPotentials(m_fEStep > 0.0001001 ? 0 : 1);
     SetAuxPotential(0);
     m_wScanDac = static_cast<int32_t>(PotentialToDacWord(m_fStartScanE));
     SetSecondElectrodeAtStart();

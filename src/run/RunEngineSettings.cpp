@@ -4,6 +4,7 @@
 #include "run/CRunEngine.h"
 
 #include "link/CSerialLink.h"
+#include "link/HeldCell.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/Ticks.h"
@@ -158,6 +159,64 @@ void CRunEngine::SetPotentials(float e, float eBias)
     SetBiasDac(eBias);
 }
 
+namespace {
+
+// The words that set a run's starting potential: the potential range and the two converters.
+struct PotentialWords {
+    int range, scan, bias;
+};
+
+// The potential the words hold on the working electrode: the scan converter's steps in its
+// range plus the bias converter.
+double HeldVolts(const PotentialWords& w, float eStepNow, float dacGainCal)
+{
+    return (w.scan - 32768.0) * runconv::EStepOfRange(w.range, g_afRangeCal, eStepNow) +
+           (w.bias - 32768.0) * 10 * dacGainCal / 32767;
+}
+
+// Whether the range, scan and bias frames, in that order, take the cell from `from` to `to`
+// with every intermediate sum between the two potentials (not so when both parts move, the
+// one against the other, or the range rescales a scan part that is not zero).
+bool StaysWithinSpan(const PotentialWords& from, const PotentialWords& to, float eStepNow,
+                     float dacGainCal)
+{
+    const double e0 = HeldVolts(from, eStepNow, dacGainCal),
+                 e1 = HeldVolts(to, eStepNow, dacGainCal);
+    const double lo = std::min(e0, e1) - 1e-9, hi = std::max(e0, e1) + 1e-9;
+    const PotentialWords ranged{to.range, from.scan, from.bias},
+        scanned{to.range, to.scan, from.bias};
+    for (const PotentialWords& w : {ranged, scanned}) {
+        const double e = HeldVolts(w, eStepNow, dacGainCal);
+        if (e < lo || e > hi) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void CRunEngine::SetStartPotentials(int rangeCode)
+{
+    // A cell kept on between runs carries every intermediate sum of the two converters. Where
+    // the frames would take it beyond where it was and where the run starts, or what it
+    // holds is not known, it waits on the internal dummy while the words change, and is
+    // connected again at the starting potential when it was on.
+    const HeldCell held = HeldCellState();
+    bool open = false;
+    if (m_bCellOnBetweenRuns && held.cell != HeldCell::Switch::Off) {
+        const float step = runconv::EStepOfRange(rangeCode, g_afRangeCal, m_fEStep);
+        const PotentialWords from{held.range, held.scanWord, held.biasWord};
+        const PotentialWords to{
+            rangeCode, int(runconv::PotentialToDacWord(m_fStartScanE, step) & 0xFFFF),
+            int(runconv::BiasDacValue(m_fStartBiasE, m_fDacGainCal) >> 16 & 0xFFFF)};
+        open = held.cell != HeldCell::Switch::On || !held.WordsKnown() ||
+               !StaysWithinSpan(from, to, m_fEStep, m_fDacGainCal);
+    }
+    if (open) OpenCellOntoDummy();
+    SetPotentialRange(rangeCode);
+    SetPotentials(m_fStartScanE, m_fStartBiasE);
+    if (open && held.cell == HeldCell::Switch::On) CellOn();
+}
+
 void CRunEngine::SetSecondPotential(float e)
 {
     SetSecondDacValue(-e);
@@ -300,6 +359,11 @@ void CRunEngine::CellOff()
 {
     if (m_bCellOnBetweenRuns) return;
     if (m_bE2HoldOn) SetSecondPotential(0);
+    OpenCellOntoDummy();
+}
+
+void CRunEngine::OpenCellOntoDummy()
+{
     SendCommand(kCmdCellOff);
     SleepMs(kCellSettle);
 }

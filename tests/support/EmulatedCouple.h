@@ -1,6 +1,7 @@
 #pragma once
-// The emulated instrument's default redox couple and cell, as the tests compute their
-// expected currents from them (vnk-instrument started without cell options).
+// The emulated redox couple the tests start (the model's parameters, 1 mM: the tests'
+// instrument is started with it unless a test names its concentration) and cell, as the tests
+// compute their expected currents from them.
 #include <cmath>
 #include <complex>
 

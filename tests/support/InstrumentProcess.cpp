@@ -35,6 +35,26 @@ void RaiseTestPriority()
 }
 } // namespace
 
+namespace {
+
+// The tests' redox couple holds 1 mM of the reduced form (their currents are worked for it)
+// unless a test names its own concentration; the instrument's own default is the README's
+// 0.25 mM.
+void PinTestCoupleConcentration(std::vector<std::string>& argv)
+{
+    static const char* const kCoupleOptions[] = {
+        "--redox", "--e0",    "--n",      "--diff", "--area",          "--cdl",   "--ru",
+        "--temp",  "--ratio", "--volume", "--k0",   "--mass-transfer", "--alpha", "--collection"};
+    bool couple = false;
+    for (const std::string& a : argv) {
+        if (a == "--conc") return;
+        for (const char* o : kCoupleOptions) couple = couple || a == o;
+    }
+    if (couple) argv.insert(argv.end(), {"--conc", "1e-6"});
+}
+
+} // namespace
+
 InstrumentProcess::InstrumentProcess(std::vector<std::string> args, int comPort, bool isolate)
     : m_comPort(comPort)
 {
@@ -52,6 +72,7 @@ InstrumentProcess::InstrumentProcess(std::vector<std::string> args, int comPort,
     std::vector<std::string> argv = {VNK_INSTRUMENT_PATH, "--link",    m_linkPath,   "--trace",
                                      m_tracePath,         "--control", m_controlPath};
     argv.insert(argv.end(), args.begin(), args.end());
+    PinTestCoupleConcentration(argv);
 
     RaiseTestPriority();
     int out[2];

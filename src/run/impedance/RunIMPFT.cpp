@@ -138,6 +138,10 @@ void CRunEngine::RunIMPFT(DC* dc)
         return endWithoutPoints();
     Wait(100);
     if (m_bMode38) SendCommand(kCmdAuxModeOn);
+    // The amplitude is checked on the internal dummy, as a run with the cell off checks it: a
+    // cell kept on between runs would sit at 0 V through the check. The start connects it
+    // again at its potential.
+    if (m_bCellOnBetweenRuns) OpenCellOntoDummy();
     SetBiasDac(0);
     SetAuxPotential(0);
     SetAdcRanges(1, 1);
