@@ -2,6 +2,7 @@
 // with the instrument's own outputs and the 72-byte record is stored and reads back the same
 // values; an offset out of range is reported and nothing is stored; an erased record met by
 // the self test is calibrated when the user agrees.
+#include "BoxCursors.h"
 #include "DialogInput.h"
 #include "GuiSession.h"
 #include "MenuPath.h"
@@ -137,9 +138,13 @@ TEST(AdcCalibration, AnOffsetOutOfRangeIsReportedAndNothingStored)
     GuiSession s({"--speed", "20", "--adc-offset", "500"});
     ASSERT_TRUE(s.Started()) << s.Error();
     s.Boxes().Clear();
+    const vnk::test::BoxCursors cursors;
     ASSERT_EQ(CalibrateFromSystemSetup(s), "");
     const auto& requests = s.Boxes().Requests();
     ASSERT_EQ(requests.size(), 3u) << requests.size();
+    // The question before the measurement; the failures while the wait cursor still shows.
+    EXPECT_EQ(cursors.Waits(), (std::vector<bool>{false, true, true}));
+    EXPECT_FALSE(vnk::test::BoxCursors::Waiting());
     EXPECT_EQ(requests[1].text, "ADC offset1 = 0.1526V ");
     EXPECT_EQ(requests[1].caption, "ADC offset 1 test error.");
     EXPECT_EQ(requests[2].text, "ADC offset 3 = 0.1526V ");

@@ -106,6 +106,14 @@ TEST_F(AxisOptions, PopupOnTheYAxisEditsThatAxisOnly)
         EXPECT_EQ(Control<QLabel>(w, IDC_AX_LABEL_FACE)->text().toStdString(),
                   std::string(g_aLogFont[7].lfFaceName));
         EXPECT_EQ(Control<QLabel>(w, IDC_AX_LABEL_FACE + 1)->text().toStdString(), "Regular");
+        // Each swatch shows its colour and no text over it.
+        for (const int id : {int(IDC_AX_GRID_SWATCH), int(IDC_AX_AXIS_SWATCH),
+                             IDC_AX_LABEL_FACE + 3, IDC_AX_TITLE_FACE + 3}) {
+            auto* swatch = Control<QLabel>(w, id);
+            ASSERT_NE(swatch, nullptr) << id;
+            EXPECT_EQ(swatch->text().toStdString(), "") << id;
+            EXPECT_TRUE(swatch->autoFillBackground()) << id;
+        }
         EXPECT_TRUE(dlg.OnOK());
     });
     item->trigger();

@@ -22,11 +22,13 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using vnk::test::Click;
 using vnk::test::Control;
@@ -56,6 +58,16 @@ TEST_F(ColorLegend, ChosenColourLegendAndThicknessAreSavedAndComeBackAfterAResta
         EXPECT_EQ(dlg.TemplateId(), 142);
         EXPECT_EQ(Control<QComboBox>(w, IDC_COLOR_LEGEND + 2)->count(), 15);
         EXPECT_EQ(Control<QComboBox>(w, IDC_COLOR_INTERVAL)->count(), 17);
+        // Each swatch shows its colour and no text over it.
+        std::vector<int> swatches = {IDC_COLOR_GRID_SWATCH, IDC_COLOR_BKGND_SWATCH,
+                                     IDC_COLOR_AXIS_SWATCH};
+        for (int c = 0; c < 10; ++c) swatches.push_back(IDC_COLOR_SWATCH + c);
+        for (const int id : swatches) {
+            auto* swatch = Control<QLabel>(w, id);
+            ASSERT_NE(swatch, nullptr) << id;
+            EXPECT_EQ(swatch->text().toStdString(), "") << id;
+            EXPECT_TRUE(swatch->autoFillBackground()) << id;
+        }
         Control<QComboBox>(w, IDC_COLOR_LEGEND + 2)->setCurrentIndex(3);   // Solid Circle
         Control<QComboBox>(w, IDC_COLOR_SIZE + 2)->setCurrentIndex(4);     // 5
         Control<QComboBox>(w, IDC_COLOR_INTERVAL + 2)->setCurrentIndex(5); // every 10th

@@ -3,6 +3,7 @@
 // converter inputs, trim the bias DACs and store the trims, run the CC test (Stop ends it),
 // the sine generator, Find Model, the channel-2 test and the port change, and open the
 // stepper-motor and closed-loop controller panels.
+#include "BoxCursors.h"
 #include "DialogInput.h"
 #include "GuiSession.h"
 
@@ -10,6 +11,7 @@
 #include "hardware/CClosedLoopDlg.h"
 #include "hardware/CHardwareTestPanel814.h"
 #include "link/LinkState.h"
+#include "platform/TextFormat.h"
 #include "run/AdcCalibration.h"
 #include "support/InstrumentProcess.h"
 
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -372,6 +375,49 @@ TEST(HardwareTestPanel, ControlMenuOpensItForTheActiveDocumentsInstrument)
     EXPECT_TRUE(script.Done()) << script.Report();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[1], "Channel 2 sens and gain test successful.");
+}
+
+// Self Test with "Diagnose": a box for each reading while the wait cursor shows, the
+// galvanostat's two readings last, then the results window under the normal cursor.
+TEST(HardwareTestPanel, SelfTestWithDiagnosisShowsEachReadingUnderTheWaitCursor)
+{
+    GuiSession s({"--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    s.Boxes().Clear();
+    const vnk::test::BoxCursors cursors;
+    bool resultsWaiting = true;
+    ModalScript script;
+    script.Expect("814", ModalScript::TitleIs("Hardware Test"), [&](QWidget& w) {
+        SetCheck(w, 1408, true); // Diagnose
+        ModalScript inner;
+        inner.Ignore(&w);
+        inner.Expect("results", ModalScript::TitleIs("Hardware Test Results"), [&](QWidget& r) {
+            resultsWaiting = vnk::test::BoxCursors::Waiting();
+            Click(r, 1);
+        });
+        Click(w, P::kSelfTest);
+        EXPECT_TRUE(inner.Done()) << inner.Report();
+        static_cast<P&>(w).OnCancel();
+    });
+    ASSERT_TRUE(s.ChooseMenu("Control", "Hardware Test Panel..."));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_FALSE(resultsWaiting);
+    EXPECT_FALSE(vnk::test::BoxCursors::Waiting());
+
+    const auto& boxes = s.Boxes().Requests();
+    // Six offsets of each channel, the potential offset, six sensitivities, three gain stages
+    // and the galvanostat.
+    ASSERT_EQ(boxes.size(), 23u);
+    EXPECT_EQ(cursors.Waits(), std::vector<bool>(23, true));
+    EXPECT_EQ(boxes[0].caption, "i Offset");
+    EXPECT_EQ(boxes.back().caption, "Galvanostat");
+    double read1 = 0, read2 = 0;
+    ASSERT_EQ(std::sscanf(boxes.back().text.c_str(), "2V: read1=%lfV  read2=%lfV ", &read1, &read2),
+              2)
+        << boxes.back().text;
+    EXPECT_EQ(boxes.back().text, vnk::FormatText("2V: read1=%.4fV  read2=%.4fV ", read1, read2));
+    // 2 V of bias across the galvanostat's test resistor.
+    EXPECT_NEAR(read2 - read1, 2.0, 0.05);
 }
 
 TEST(HardwareTestPanel, PortChangeAndTheMotorAndControllerPanels)

@@ -137,6 +137,23 @@ TEST_F(FileCommands, SaveAndOpenKeepDataAndParametersPerTechniqueFamily)
     }
 }
 
+// The sample cyclic voltammogram of the first file version: 0 -> 0.2 -> -0.2 V and on to
+// -0.1 V in 0.1 V steps, eight points over three segments, every one of them shown.
+TEST_F(FileCommands, TheFirstVersionsSampleShowsAllItsPoints)
+{
+    auto doc = NewDoc();
+    ASSERT_TRUE(doc->OnOpenDocument(VNK_FIXTURES_DIR "/datafile/v01_cv.bin"));
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    ASSERT_EQ(doc->m_nDataPoints, 8);
+    EXPECT_EQ(doc->m_nDataFirstPoint, 0);
+    EXPECT_EQ(doc->m_nDataLastPoint, 8);
+    const float x[8] = {0, 0.1f, 0.2f, 0.1f, 0, -0.1f, -0.2f, -0.1f};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_NEAR(doc->m_pfDataX[i], x[i], 1e-6) << i;
+        EXPECT_NEAR(doc->m_pfDataY[i], 1e-6 * i, 1e-12) << i;
+    }
+}
+
 TEST_F(FileCommands, OpenThatFailsLeavesTheDocumentAsItWas)
 {
     auto source = NewDoc();

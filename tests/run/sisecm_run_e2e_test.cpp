@@ -6,6 +6,7 @@
 #include "control/RunRequests.h"
 #include "link/LinkState.h"
 #include "platform/RecordingSurface.h"
+#include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "support/EmulatedCouple.h"
 #include "support/InstrumentFixture.h"
@@ -173,6 +174,31 @@ TEST_F(SisecmOnInstrument, WideIntervalStartsHalfAStepOnAndStopInTheDelayKeepsTh
     EXPECT_NEAR(r.x[0], 0.001, 1e-6);
     EXPECT_NEAR(r.x[1], 0.003, 1e-6);
     EXPECT_EQ(Select(instrument->Trace(), "CMD", 13).size(), 1u);
+}
+
+// A substrate step of 1 s, twice, on 1000 points: its 1 ms interval rises to the 2 ms that
+// fits them and stays there (not the 3 ms a single-precision 2.0000002 would round up to).
+TEST_F(SisecmOnInstrument, SubstrateStepIntervalRoundsUpToTheDigitThatFits)
+{
+    StartCell({}, true); // a link fast enough for 1 ms points
+    RunHost host;
+    const int32_t length = g_nDataLength;
+    g_nDataLength = 1000;
+    const SisecmResult r = Run(host, [](CRunEngine& e) {
+        e.m_nScanDirection = 1; // the substrate steps
+        e.m_fPulseWidth = 1;
+        e.m_fStepTime[0] = 0.001f;
+    });
+    g_nDataLength = length;
+    ASSERT_EQ(r.run.returned, 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    // 500 points a step, which fill the substrate's half: the second step is left out. The
+    // probe's sweep of 500 points lies behind them, each set as it was measured.
+    ASSERT_EQ(r.run.points, 500);
+    ASSERT_EQ(r.probePoints, 500);
+    for (int j = 0; j < 500; ++j) ASSERT_NEAR(r.x[j], (j + 1) * 0.002, 1e-5) << j;
+    EXPECT_NEAR(r.x[500], 0, 1e-5);
+    EXPECT_NEAR(r.x[999], 0.499, 1e-5);
 }
 
 TEST_F(SisecmOnInstrument, OpenCircuitWaitStartsTheProbeWhenTheLevelIsCrossed)

@@ -7,6 +7,9 @@
 #include "series/SeriesCatalog.h"
 #include "series/SeriesDialogHandlers.h"
 #include "series/SeriesDialogMembers.h"
+#include "series/SeriesListTranslation.h"
+#include "support/ScaleGaps.h"
+#include "variants/ui/VariantRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -146,9 +149,18 @@ TEST(SeriesDialogMembers, EveryBindingResolvesAndEveryDialogHasItsOpeners)
 
 namespace {
 
+std::vector<double> ValuesOf(const std::vector<SensitivityEntry>& list)
+{
+    std::vector<double> values;
+    for (const SensitivityEntry& e : list) values.push_back(e.value);
+    return values;
+}
+
 // Where an entry of a dialog's sensitivity list stands for another value than the class reads its
-// index as: the dialog, the member and the series.
-std::set<std::string> ListScaleMismatches()
+// index as: the dialog, the member and the series. Into gaps: where the list leaves out a value
+// of the scale, among them the dialogs of the window layer's tables (the lists they show for
+// the selectors the series hands them).
+std::set<std::string> ListScaleMismatches(std::set<std::string>& gaps)
 {
     std::set<std::string> out;
     for (const SeriesDescriptor* s : AllSeries())
@@ -156,6 +168,27 @@ std::set<std::string> ListScaleMismatches()
             for (const bool second : {false, true}) {
                 const int32_t id = second ? c.dialog2 : c.dialog;
                 const VariantDialog* d = id ? variantdlg::Find(id) : nullptr;
+                const std::string where = " series " + std::to_string(s->series);
+                if (id && !d) {
+                    SeriesParams defaults;
+                    if (s->defaults) s->defaults(defaults);
+                    SeriesDialogCall call;
+                    call.dialogId = id;
+                    for (const Binding* b : BindingsOf(c, second)) {
+                        if (b->conv == Conv::Constant)
+                            call.members.push_back({b->MemberName(0), double(b->param)});
+                        else if (b->range.field == F_m_nSensScale)
+                            call.members.push_back(
+                                {b->MemberName(0), double(defaults.m_nSensScale)});
+                    }
+                    for (const Binding* b : BindingsOf(c, second)) {
+                        if (b->range.field != F_m_nSensIndex) continue;
+                        const SensScale& scale = b->range.first == 0 ? s->scale1 : s->scale2;
+                        const auto* list = listxlat::ShownMismatch(call, b->MemberName(0), scale);
+                        if (list && vnk::test::LeavesOutAScaleValue(ValuesOf(*list), scale))
+                            gaps.insert(std::to_string(id) + " " + b->MemberName(0) + where);
+                    }
+                }
                 if (!d) continue;
                 // The selector the series hands in: a constant, its own field, or the dialog's
                 // default.
@@ -178,9 +211,9 @@ std::set<std::string> ListScaleMismatches()
                     bool same = int32_t(list.size()) <= scale.Size();
                     for (size_t i = 0; same && i < list.size(); ++i)
                         same = float(list[i].value) == scale.values[i];
-                    if (!same)
-                        out.insert(std::to_string(id) + " " + m->name + " series " +
-                                   std::to_string(s->series));
+                    if (!same) out.insert(std::to_string(id) + " " + m->name + where);
+                    if (vnk::test::LeavesOutAScaleValue(ValuesOf(list), scale))
+                        gaps.insert(std::to_string(id) + " " + m->name + where);
                 }
             }
     return out;
@@ -208,7 +241,18 @@ TEST(SeriesDialogMembers, SensitivityListsAreTheScalesTheClassesReadTheIndexOn)
     // is its scale.
     for (int series : {3, 4, 7, 10, 11, 14, 15, 16, 20, 23, 24, 25, 26})
         known.insert("343 m_nSensIndex series " + std::to_string(series));
-    EXPECT_EQ(ListScaleMismatches(), known);
+    variants::InstallVariantRunner(); // the lists of the window layer's dialogs
+    std::set<std::string> gaps;
+    EXPECT_EQ(ListScaleMismatches(gaps), known);
+    seriesdlg::SetRunner(nullptr);
+    listxlat::SetShownLists(nullptr);
+    // Every value of the opener's scale has an entry, but where the dialog's list is given
+    // otherwise: the sweep-step dialog's decades from 0.1, and the sampling scheme's own
+    // thirteen decades from 1 A/V under series 05's 0.2 A/V.
+    std::set<std::string> given = {"728 m_nSensIndex series 5"};
+    for (int series : {4, 10, 11, 14, 15, 16, 20})
+        given.insert("343 m_nSensIndex series " + std::to_string(series));
+    EXPECT_EQ(gaps, given);
 }
 
 TEST(SeriesDialogMembers, AListThatIsNotTheScaleCarriesTheIndexByValue)

@@ -227,3 +227,46 @@ TEST(FamilyVariants, AListThatIsNotTheScaleCarriesTheValue)
 }
 
 } // namespace
+
+namespace {
+
+// Series 04's own list of 34 sensitivities, 0.2, 0.1, 0.04 and 0.01 A/V first, in every dialog
+// it opens: OK on a setting left as shown gives it back unchanged.
+TEST(FamilyVariants, SeriesFourKeepsItsSensitivitiesInEveryDialog)
+{
+    variants::InstallVariantRunner();
+    PromptRecorder boxes;
+    const struct {
+        int technique, dialog;
+    } cases[] = {{TECH_CC, 334},   {TECH_ACV, 543},  {TECH_HMV, 155},
+                 {TECH_DDPA, 191}, {TECH_DNPV, 193}, {TECH_DPV, 148}};
+    for (const auto& c : cases)
+        for (const auto& [index, text] :
+             {std::pair<int, const char*>{0, "2.e-001"}, {2, "4.e-002"}, {5, "2.e-003"}}) {
+            SCOPED_TRACE(testing::Message() << "dialog " << c.dialog << " index " << index);
+            CTechParamsSeries04 p;
+            p.m_nTechnique = c.technique;
+            p.m_nSensIndex[0] = index;
+            p.m_fPulsePeriod = 2; // inside every dialog's ranges
+            p.m_fFrequency = 2;
+            p.m_fSegments = 10;
+            for (float& t : p.m_fStepTime) t = 1;
+            int shownDialog = 0;
+            std::string shown;
+            OnNextModal([&](vnk::ui::CTableDialog& d) {
+                shownDialog = d.TemplateId();
+                auto* list = Ctl<QComboBox>(d, 321);
+                shown = list->currentText().toStdString();
+                EXPECT_EQ(list->count(), 34);
+                Ctl<QPushButton>(d, 1)->click();
+            });
+            EXPECT_EQ(p.EditParameters(), 1)
+                << (boxes.Texts().empty() ? "" : boxes.Texts().front());
+            EXPECT_EQ(shownDialog, c.dialog);
+            EXPECT_EQ(shown, text);
+            EXPECT_EQ(p.m_nSensIndex[0], index);
+        }
+    seriesdlg::SetRunner(nullptr);
+}
+
+} // namespace

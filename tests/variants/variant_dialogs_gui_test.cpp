@@ -6,6 +6,7 @@
 #include "series/SeriesCatalog.h"
 #include "series/SeriesListTranslation.h"
 #include "support/PromptRecorder.h"
+#include "support/ScaleGaps.h"
 #include "variants/ui/VariantLists.h"
 #include "variants/ui/VariantRunner.h"
 
@@ -152,11 +153,11 @@ TEST(VariantDialogs, GrabsOfEveryDialog)
 
 // For each (series, technique, dialog), each entry of a sensitivity list stands for the value the
 // class reads back: entry j is scale position j, or, where the series carries the index by value,
-// the class position of the nearest value.
+// the class position of the nearest value; and each value of the scale has its entry.
 TEST(VariantDialogs, SensitivityListsMatchTheScalesIndexByIndex)
 {
     variants::InstallVariantRunner();
-    std::set<std::string> mismatches;
+    std::set<std::string> mismatches, gaps;
     for (const SeriesOpening& o : AllOpenings()) {
         const variants::Variant* v = variants::Find(o.call.dialogId);
         if (!v) continue;
@@ -175,6 +176,12 @@ TEST(VariantDialogs, SensitivityListsMatchTheScalesIndexByIndex)
             const auto* carried = listxlat::Mismatch(o.call.dialogId, member, selector, scale);
             if (!carried) carried = listxlat::ShownMismatch(o.call, member, scale);
             const std::vector<std::string> entries = variants::EntriesFor(row, members);
+            std::vector<double> values;
+            for (const std::string& e : entries)
+                values.push_back(variants::EntryValue(e).value_or(NAN));
+            if (LeavesOutAScaleValue(values, scale))
+                gaps.insert(std::to_string(o.call.dialogId) + " " + member + " series " +
+                            std::to_string(o.series));
             for (std::size_t j = 0; j < entries.size(); ++j) {
                 const auto value = variants::EntryValue(entries[j]);
                 if (!value) continue;
@@ -197,6 +204,13 @@ TEST(VariantDialogs, SensitivityListsMatchTheScalesIndexByIndex)
         }
     }
     EXPECT_EQ(mismatches, std::set<std::string>{});
+    // Every value of the opener's scale has an entry, but where the dialog's list is given
+    // otherwise: the sweep-step dialog's decades from 0.1, and the sampling scheme's own
+    // thirteen decades from 1 A/V under series 05's 0.2 A/V.
+    std::set<std::string> given = {"728 m_nSensIndex series 5"};
+    for (int series : {4, 10, 11, 14, 15, 16, 20})
+        given.insert("343 m_nSensIndex series " + std::to_string(series));
+    EXPECT_EQ(gaps, given);
     seriesdlg::SetRunner(nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Prompt.h"
 #include "platform/TextFormat.h"
 #include "platform/Ticks.h"
+#include "platform/WaitCursor.h"
 #include "run/AdcCalibration.h"
 #include "stage/CStageSender.h"
 
@@ -78,6 +79,8 @@ void CHardwareTestDlg::CalibrateConverters()
     SetTestFilters();
     SetSensitivity(1);
     vnk::Sleep(2);
+    // The wait cursor from here to the end, the checks' boxes included.
+    const vnk::WaitCursor wait;
     ZeroOutputs();
     SetGains(0, 0, 0);
     SetSwitch(kCmdSwitch93, 0), SetSwitch(kCmdSwitch92, 0), SetSwitch(kCmdSwitch91, 0);

@@ -6,11 +6,13 @@
 #include "platform/Prompt.h"
 #include "platform/TextFormat.h"
 #include "platform/Ticks.h"
+#include "platform/WaitCursor.h"
 #include "run/AdcCalibration.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -317,6 +319,10 @@ void CHardwareTestDlg::SelfTest()
     case 6: ShowError(4); return;
     default: break;
     }
+    // The wait cursor over the measurements, their diagnosis boxes included; the results
+    // window comes under the normal one.
+    std::optional<vnk::WaitCursor> wait;
+    wait.emplace();
     SetTestFilters();
     ReadAdcCalibration();
     SetE1(0), SetEBias(0), SetSensitivity(0), SetGains(0, 0, 0), SetSensitivity2(0),
@@ -433,6 +439,8 @@ void CHardwareTestDlg::SelfTest()
         const float read1 = ReadI1();
         SetEBias(2.0f);
         const float read2 = ReadI1();
+        Diagnose("Galvanostat",
+                 vnk::FormatText("2V: read1=%.4fV  read2=%.4fV ", double(read1), double(read2)));
         SendCommand(kCmdPotentiostatMode);
         r.fGalvanostat = read2 - read1;
     }
@@ -446,6 +454,7 @@ void CHardwareTestDlg::SelfTest()
         return;
     }
 
+    wait.reset();
     r.bDetailed = m_bDetailedResults;
     r.bHasGalvanostat = m_bHasGalvanostat;
     r.bHasChannel2 = m_bHasChannel2;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using sisecm::End;
 
@@ -99,12 +100,15 @@ bool CRunEngine::WaitBetweenSisecmPhases(DC* dc, int action)
 void CRunEngine::ArrangeSisecmData(int substratePoints, int probePoints)
 {
     const int half = m_nDataLength / 2, n1 = substratePoints;
+    // The substrate's set goes through a copy: behind it the probe's may reach into the upper
+    // half where the substrate's waited.
+    const std::vector<float> x(m_pfX + half, m_pfX + half + n1), y(m_pfY + half, m_pfY + half + n1);
     if (probePoints > 0) {
         std::copy_backward(m_pfX, m_pfX + probePoints, m_pfX + n1 + probePoints);
         std::copy_backward(m_pfY, m_pfY + probePoints, m_pfY + n1 + probePoints);
     }
-    std::copy(m_pfX + half, m_pfX + half + n1, m_pfX);
-    std::copy(m_pfY + half, m_pfY + half + n1, m_pfY);
+    std::copy(x.begin(), x.end(), m_pfX);
+    std::copy(y.begin(), y.end(), m_pfY);
     m_nPoints = n1;
     m_nAuxPoints = probePoints;
 }

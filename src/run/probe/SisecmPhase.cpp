@@ -32,20 +32,6 @@ struct Sampling {
 constexpr uint32_t kTailQuietMs = 50;
 constexpr uint32_t kTailLimitMs = 300;
 
-// x rounded up to one significant digit (1 to 10 times a power of ten), in floats.
-float RoundUpOneDigit(float x)
-{
-    if (!(x > 0) || !std::isfinite(x)) return x;
-    int up = 0, down = 0;
-    while (x > 10.0001) x = static_cast<float>(double(x) / 10), ++up;
-    while (x < 0.999999) x = static_cast<float>(double(x) * 10), ++down;
-    for (int k = 1; k <= 9; ++k)
-        if (k < x && x < k + 1) x = static_cast<float>(k + 1);
-    for (; up > 0; --up) x = static_cast<float>(double(x) * 10);
-    for (; down > 0; --down) x = static_cast<float>(double(x) / 10);
-    return x;
-}
-
 // The stream's end: the abort pair, then its tail dropped. A program that a busy machine held
 // back reads its last point while the instrument has gone on beyond it; those readings, and
 // the FIFO's after the abort, would be taken for the next handshake's answers or the next
@@ -108,9 +94,10 @@ Sampling SetUpStep(CRunEngine& e, const Phase& p, double limit, int& perStep)
         std::min(g_nDataLength > 0 ? g_nDataLength : e.m_nDataLength, e.m_nDataLength);
     const int L = e.m_nDataLength;
     float segs = p.segments;
-    if (double(R) / I > 65500) I = std::max(I, RoundUpOneDigit(static_cast<float>(R / 65500.0)));
+    if (double(R) / I > 65500)
+        I = std::max(I, CRunEngine::RoundUpOneDigit(static_cast<float>(R / 65500.0)));
     if (double(R) * segs / I > L)
-        I = std::max(I, RoundUpOneDigit(static_cast<float>(double(R) * segs / L)));
+        I = std::max(I, CRunEngine::RoundUpOneDigit(static_cast<float>(double(R) * segs / L)));
     I = RoundToTimerGrid(I, false);
     R = static_cast<float>(vnk::TruncUnchecked(double(R) / I + 0.001) * double(I));
     perStep = std::max(1, vnk::TruncUnchecked(double(R) / I + 0.001));
