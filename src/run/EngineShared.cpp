@@ -44,8 +44,12 @@ bool RunCellOnAndQuiet(CRunEngine& e, CRunEngine::DC* dc)
 
 void SetReadLimit(CRunEngine& e, double pointSeconds, double storedSweepSeconds)
 {
-    e.m_nReadLimitMs = static_cast<uint32_t>(
-        std::min(3000.0 + 1000.0 * (20 * pointSeconds + 1.5 * storedSweepSeconds), 4e9));
+    // The next reading is due one point after the last, a stored sweep's data once the sweep
+    // has run: a silence a second past that is a mute, hung or unplugged instrument, and a
+    // loaded machine that holds the instrument or the program back a moment is still ridden
+    // out.
+    e.m_nReadLimitMs = static_cast<uint32_t>(std::min(
+        kSilenceMarginMs + 1000.0 * (pointSeconds + kStoredSweepMargin * storedSweepSeconds), 4e9));
 }
 
 float Volts(const CRunEngine& e, double word, int channel)

@@ -19,8 +19,12 @@ bool RunPreStart(CRunEngine& e, CRunEngine::DC* dc, bool withDeposition = true);
 // Its two halves: drops and conditioning; cell on, quiet time, link test and rotation.
 bool RunConditioning(CRunEngine& e, CRunEngine::DC* dc, bool withDeposition);
 bool RunCellOnAndQuiet(CRunEngine& e, CRunEngine::DC* dc);
-// The read limit of a run: much longer than a point, or than the whole stored sweep.
+// The read limit of a run: a point, or the whole stored sweep, and the silence margin.
 void SetReadLimit(CRunEngine& e, double pointSeconds, double storedSweepSeconds);
+// How much longer than the technique's own timing a stream may stay silent, and the share
+// of a stored sweep's time the instrument may take beyond it.
+constexpr double kSilenceMarginMs = 1000;
+constexpr double kStoredSweepMargin = 1.05;
 
 // Converter voltage of a converter word on channel 1 or 2.
 float Volts(const CRunEngine& e, double word, int channel);

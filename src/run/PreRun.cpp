@@ -5,10 +5,12 @@
 
 #include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
+#include "link/LinkFrame.h"
 #include "link/LinkState.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
+#include "run/LinkLoss.h"
 #include "run/QuietTimePlot.h"
 #include "run/RunErrors.h"
 #include "run/TimedPhase.h"
@@ -26,17 +28,35 @@ namespace {
 const char kBlankLine[] =
     "                                                                                ";
 
+// A timed phase asks the instrument this often whether it is there, and tries this many
+// times more (200 ms apart) before it takes the link for lost: a missed sync or a busy moment
+// of the machine is ridden out.
+constexpr uint32_t kAliveCheckMs = 500;
+constexpr int kAliveRetries = 3;
+
 } // namespace
 
-// The timed phase loop: per tick work, then the skip and stop requests. 1 when stopped.
+// The timed phase loop: per tick work, the instrument asked now and then whether it is still
+// there, then the skip and stop requests. 1 when stopped or the link is lost.
 int TimedPhase(CRunEngine& e, float seconds, const std::function<bool(float elapsed)>& tick)
 {
+    if (e.m_bReadTimedOut) return 1;
     const uint32_t start = vnk::GetTickCount();
     const uint32_t end = start + static_cast<uint32_t>(double(seconds) * 1000);
-    uint32_t last = start;
+    uint32_t last = start, asked = start;
     for (;;) {
         const uint32_t t = vnk::GetTickCount();
         if (int32_t(t - end) > 0) return 0;
+        // The instrument waits idle through the phase and answers a bare handshake: one that
+        // answers none of them for about a second is mute, hung or unplugged, and the run
+        // ends with its link lost rather than find it out at the next command.
+        if (t - asked >= kAliveCheckMs) {
+            if (!HandshakeWithRetries(e.m_link, e.m_nModel, kAliveRetries)) {
+                NoteLinkLost(e);
+                return 1;
+            }
+            asked = vnk::GetTickCount();
+        }
         vnk::Sleep(1);
         if (t == last) continue;
         const float elapsed = static_cast<float>((last - start) / 1000.0);

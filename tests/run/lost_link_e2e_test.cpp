@@ -1,10 +1,14 @@
 // A link lost in the middle of a run against vnk-instrument: the run says "Link failed." at
-// once and sends nothing more, and an instrument that takes up its stream again afterwards
-// is cleared by whatever talks to it next.
+// once and sends nothing more, within a second and a reading of the instrument falling
+// silent in every family and inside a quiet time, with no false alarm from missed syncs; an
+// instrument that takes up its stream again afterwards is cleared by whatever talks to it
+// next.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
+#include "platform/RecordingSurface.h"
 #include "platform/SerialPort.h"
 #include "platform/Ticks.h"
 #include "support/EmulatedCouple.h"
@@ -14,10 +18,98 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 using vnk::test::Select;
+
+// A run family as the tests below start it: the seconds between two of its readings, the
+// instrument's options and the parameters beyond the couple's CV.
+struct Family {
+    const char* what;
+    double interval;
+    std::vector<std::string> args;
+    std::function<void(CRunEngine&)> set;
+};
+
+// i-t at 0.5 V, beyond the couple's E0, one reading every `interval` s.
+std::function<void(CRunEngine&)> It(float interval, float runTime)
+{
+    return [=](CRunEngine& e) {
+        e.m_nTechnique = 11;
+        e.m_bCheckConnection = 0;
+        e.m_fInitE = 0.5f;
+        e.m_fSampleInterval = interval;
+        e.m_fRunTime = runTime;
+        e.m_fSensitivity = 1e-4f;
+        e.m_nSensIndex = 3;
+    };
+}
+
+// One family of each kind of stream: a sweep, the time base at a fast and a slow reading,
+// a potential step, a pulse train and a current step. Each runs `seconds` of its own time.
+std::vector<Family> Families(double seconds)
+{
+    const auto s = float(seconds);
+    return {
+        {"CV, a point every 10 ms",
+         0.01,
+         {},
+         [=](CRunEngine& e) {
+             e.m_fHighE = float(0.1 * seconds / 2);
+             e.m_fLowE = 0;
+         }},
+        {"i-t every 0.1 s", 0.1, {}, It(0.1f, s)},
+        {"i-t every 2 s", 2, {"--speed", "10"}, It(2, 10 * s)},
+        {"CA, a reading every 10 ms",
+         0.01,
+         {},
+         [=](CRunEngine& e) {
+             e.m_nTechnique = 4;
+             e.m_bCheckConnection = 0;
+             e.m_fInitE = e.m_fLowE = -0.2f;
+             e.m_fHighE = e.m_fFinalE = 0.5f;
+             e.m_fSegments = e.m_fCycles = 1;
+             e.m_fPulseWidth = s;
+             e.m_fSampleInterval2 = 0.01f;
+             e.m_fSensitivity = 1e-4f;
+             e.m_nSensIndex = 3;
+         }},
+        {"DPV, a pulse every 0.2 s",
+         0.2,
+         {},
+         [=](CRunEngine& e) {
+             e.m_nTechnique = 6;
+             e.m_bCheckConnection = 0;
+             e.m_fInitE = 0;
+             e.m_fIncrE = 0.004f;
+             e.m_fFinalE = float(0.004 * seconds / 0.2);
+             e.m_fAmplitude = 0.05f;
+             e.m_fPulseWidth = 0.05f;
+             e.m_fSampleWidth = 0.0167f;
+             e.m_fPulsePeriod = 0.2f;
+         }},
+        {"CP, a reading every 10 ms",
+         0.01,
+         {},
+         [=](CRunEngine& e) {
+             e.m_nTechnique = 15;
+             e.m_fCathodicCurrent = e.m_fAnodicCurrent = 2e-5f;
+             e.m_fHighE = 0.8f;
+             e.m_fLowE = -0.4f;
+             e.m_fStepTime[0] = e.m_fStepTime[1] = s / 2;
+             e.m_fStepTime[2] = e.m_fStepTime[3] = 0;
+             e.m_fSampleInterval = 0.01f;
+             e.m_fCycles = 1;
+             e.m_nSwitchPolarity = 1; // by time
+         }},
+    };
+}
+
+// The silence after which a run may take its instrument for lost: a second and one reading,
+// and what a loaded machine may add to noticing it.
+constexpr double kLoadSlackS = 1.5;
 using vnk::test::TraceEntry;
 
 namespace {
@@ -63,6 +155,111 @@ TEST_F(LostLink, SilentInstrumentIsToldAtOnceAndNotCalledAgain)
     for (const TraceEntry& e : AfterControl())
         if (e.kind == "HANDSHAKE") ++handshakes;
     EXPECT_EQ(handshakes, 0);
+}
+
+// A mute, hung (stall) or stream-stopped (hold) instrument mid-run is said within a second and
+// one reading of its last one, in every family: the run ends with its points and "Link
+// failed.".
+TEST_F(LostLink, ASilentInstrumentIsSaidWithinASecondAndAReading)
+{
+    for (const Family& f : Families(20)) {
+        for (const std::string control : {"mute", "stall", "hold"}) {
+            SCOPED_TRACE(std::string(f.what) + ", " + control);
+            StartCell(f.args);
+            boxes.Clear();
+            const double at = std::max(0.5, 3 * f.interval); // of the stream's own time
+            if (control == "hold") {
+                ASSERT_TRUE(instrument->Control("hold " + std::to_string(at)));
+            }
+            const double bound = 1 + f.interval + kLoadSlackS;
+            RunHost host;
+            bool sent = control == "hold";
+            int lastPoints = 0;
+            uint32_t lastPointAt = vnk::GetTickCount();
+            host.onPump = [&](const CRunEngine& e) {
+                const uint32_t now = vnk::GetTickCount();
+                if (e.m_nPoints != lastPoints) lastPoints = e.m_nPoints, lastPointAt = now;
+                if (!sent && e.m_nPoints >= int(at / f.interval))
+                    sent = instrument->Control(control);
+                // A run that has not noticed long after it should is stopped here.
+                if (sent && lastPoints > 0 && now - lastPointAt > 1000 * (bound + 3))
+                    g_bStopRequest = 1;
+            };
+            const RunResult r = host.Run([&](CRunEngine& e) {
+                vnk::test::RedoxCvParameters(e);
+                f.set(e);
+                e.m_link.OpenPort();
+            });
+            const double silence = (vnk::GetTickCount() - lastPointAt) / 1000.0;
+            g_bStopRequest = 0;
+            EXPECT_TRUE(sent);
+            EXPECT_EQ(r.returned, 1);
+            EXPECT_TRUE(r.readTimedOut);
+            EXPECT_GT(r.points, 0);
+            EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Link failed."}));
+            EXPECT_LT(silence, bound);
+            instrument.reset();
+        }
+    }
+}
+
+// Every third handshake sync unanswered, as a busy instrument misses one, and a quiet time
+// before the start: each family runs whole and says nothing.
+TEST_F(LostLink, MissedSyncsAreNoSilence)
+{
+    for (const Family& f : Families(2)) {
+        SCOPED_TRACE(f.what);
+        std::vector<std::string> args = f.args;
+        args.insert(args.end(), {"--drop-sync", "3"});
+        StartCell(args);
+        boxes.Clear();
+        RunHost host;
+        const RunResult r = host.Run([&](CRunEngine& e) {
+            vnk::test::RedoxCvParameters(e);
+            f.set(e);
+            e.m_fQuietTime = 1.2f;
+            e.m_link.OpenPort();
+        });
+        EXPECT_EQ(r.returned, 1);
+        EXPECT_FALSE(r.readTimedOut);
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        EXPECT_GE(r.points, 2);
+        instrument.reset();
+    }
+}
+
+// An instrument that falls silent inside the quiet time, where the run sends nothing, is
+// said within about a second, not at the first command after the wait.
+TEST_F(LostLink, ASilentInstrumentInsideTheQuietTimeIsSaidWithinASecond)
+{
+    for (const std::string control : {"mute", "stall"}) {
+        SCOPED_TRACE(control);
+        StartCell();
+        boxes.Clear();
+        RunHost host;
+        auto& surface = static_cast<vnk::RecordingSurface&>(host.SurfaceInUse());
+        uint32_t sentAt = 0;
+        host.onPump = [&](const CRunEngine& e) {
+            if (sentAt || e.m_nPoints > 0) return;
+            const std::vector<std::string> texts = surface.Texts();
+            const bool quiet = std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+                return t.rfind("Quiet Time", 0) == 0;
+            });
+            if (quiet && instrument->Control(control)) sentAt = vnk::GetTickCount();
+        };
+        const RunResult r = host.Run([](CRunEngine& e) {
+            vnk::test::RedoxCvParameters(e);
+            e.m_fQuietTime = 20;
+            e.m_link.OpenPort();
+        });
+        const double said = (vnk::GetTickCount() - sentAt) / 1000.0;
+        ASSERT_NE(sentAt, 0u);
+        EXPECT_EQ(r.points, 0);
+        EXPECT_TRUE(r.readTimedOut);
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Link failed."}));
+        EXPECT_LT(said, 0.5 + 1.1 + kLoadSlackS);
+        instrument.reset();
+    }
 }
 
 TEST_F(LostLink, StreamTakenUpAgainIsClearedByTheNextConversation)

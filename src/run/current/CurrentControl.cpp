@@ -2,6 +2,7 @@
 
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
+#include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
 #include "run/timebase/TimeBase.h"
 
@@ -161,7 +162,7 @@ void StartReadings(CRunEngine& e, CRunEngine::DC* dc, float interval, unsigned s
     e.SetSampleTimer(interval);
     e.SendCommand(startCommand);
     e.WaitForTriggerAfterStart(dc);
-    e.m_nReadLimitMs = static_cast<uint32_t>(std::min(3000.0 + 20000.0 * interval, 4e9));
+    engine::SetReadLimit(e, interval, 0);
 }
 
 bool ReadCode(CRunEngine& e, CRunEngine::DC* dc, bool filler, int& code)
