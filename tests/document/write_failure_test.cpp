@@ -64,14 +64,9 @@ void EveryWriterKeepsTheOlderFile(const Condition& condition)
     const std::string data = folder.File("cv.bin");
     ASSERT_TRUE(vnk::test::WriteDataFile(data, vnk::test::CoupleCv(0.05)));
     // The numbered files "Combine" joins, on the disk beside its output.
-    for (int k = 1; k <= 4; ++k) {
-        vnk::test::SFileSpec s;
-        s.technique = 4;
-        s.interval = 0.1f;
-        for (int j = 0; j < 100; ++j) s.x.push_back(0.1f * float(j)), s.y.push_back(float(k));
-        s.when[4] = k;
-        ASSERT_TRUE(vnk::test::WriteDataFile(disk.File("run" + std::to_string(k) + ".bin"), s));
-    }
+    for (int k = 1; k <= 4; ++k)
+        ASSERT_TRUE(vnk::test::WriteDataFile(disk.File("run" + std::to_string(k) + ".bin"),
+                                             vnk::test::FlatIt(float(k), 100, k)));
     struct Case {
         const char* name;
         const char* file;

@@ -25,6 +25,10 @@ SFileSpec CoupleCv(double scanRate, int segments = 1);
 // to -0.5 V (no peak), then up to 0.5 V (the oxidation peak), 1 mV a point, two segments.
 SFileSpec RestCv(double scanRate);
 
+// An i-t file of `points` readings 0.1 s apart, each `value`, recorded at `minute` past the
+// hour: one of the numbered files Time Dependence's "Combine" joins.
+SFileSpec FlatIt(float value, int points, int minute);
+
 // Writes the spec as a data file; false when it cannot be written.
 bool WriteDataFile(const std::string& path, const SFileSpec& spec);
 
