@@ -6,6 +6,7 @@
 #include "analysis/TimeDependence.h"
 #include "analysis/ui/ReportDialogs.h"
 #include "analysis/ui/SettingsFileIo.h"
+#include "analysis/ui/XyPlotDlg.h"
 #include "datafile/DataFileDialogs.h"
 #include "document/CRoDoc.h"
 #include "document/ui/CMultiplexerGroupDlg574.h"
@@ -105,6 +106,17 @@ void EveryWriterKeepsTheOlderFile(const Condition& condition)
              answer = path;
              analysis_ui::SaveSettingsFile("cal", "", std::vector<uint8_t>(6000, 1),
                                            [](int code) { ADD_FAILURE() << "code " << code; });
+             return false;
+         },
+         {cannot}},
+        {"x-y table",
+         "t.xy",
+         [&answer](const std::string& path) {
+             CXYPlotDlg dlg;
+             for (int k = 0; k < 600; ++k) dlg.m_values.text += std::to_string(k) + " 1\r\n";
+             dlg.InitDialog();
+             answer = path;
+             dlg.OnSave();
              return false;
          },
          {cannot}},
