@@ -72,9 +72,8 @@ TEST_F(TimeDependenceFullDisk, ReportAndCombinedFileSayWhyAndKeepTheOlderFiles)
     EXPECT_TRUE(script.Done()) << script.Report();
 
     const std::string full = "Can not open file for write.\nThe disk is full.";
-    EXPECT_EQ(s.Boxes().Texts(),
-              (std::vector<std::string>{"Report name exists, Do you want to override?", full,
-                                        full}));
+    EXPECT_EQ(s.Boxes().Texts(), (std::vector<std::string>{
+                                     "Report name exists, Do you want to override?", full, full}));
     for (const char* name : {"td.txt", "run.bin"}) {
         std::vector<uint8_t> now;
         EXPECT_TRUE(vnk::ReadFileBytes(disk->File(name), now));
