@@ -1,11 +1,11 @@
 #include "analysis/AnalysisText.h"
 
 #include "platform/ExponentText.h"
+#include "platform/SafeWrite.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 namespace analysis {
 
@@ -76,13 +76,10 @@ std::string WithCrLf(const std::string& text)
     return out;
 }
 
-bool WriteTextFile(const std::string& path, const std::string& text)
+bool WriteTextFile(const std::string& path, const std::string& text, int* error)
 {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
     const std::string out = WithCrLf(text);
-    f.write(out.data(), std::streamsize(out.size()));
-    return bool(f.flush());
+    return vnk::ReplaceFileBytes(path, out.data(), out.size(), error);
 }
 
 } // namespace analysis

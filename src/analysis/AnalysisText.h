@@ -30,8 +30,9 @@ bool GetTexts(vnk::LeReader& r, std::initializer_list<std::string*> texts);
 std::string FormatE4(double v);
 // s followed by spaces up to width characters (a longer s is kept whole).
 std::string PadRight(std::string s, size_t width);
-// The text with every "\n" written as "\r\n"; false when the file cannot be created.
-bool WriteTextFile(const std::string& path, const std::string& text);
+// The text with every "\n" written as "\r\n", the file written whole (platform/SafeWrite.h);
+// false when it cannot be written, with the errno in `error` when given.
+bool WriteTextFile(const std::string& path, const std::string& text, int* error = nullptr);
 // Every "\n" as "\r\n" (the report window's text).
 std::string WithCrLf(const std::string& text);
 

@@ -6,6 +6,7 @@
 #include "datafile/DataFileDialogs.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/SafeWrite.h"
 #include "settings/SettingsGlobals.h"
 #include "technique/TechniqueTraits.h"
 #include "view/CDataProc.h"
@@ -214,8 +215,9 @@ int RunDataFileReport(SReportValues& v, int32_t dataLength,
             text += ReportLine(path, values, v);
     }
     text += ReportTail(v);
-    if (!analysis::WriteTextFile(ReportTextPath(v.reportName), text)) {
-        vnk::Prompt::MessageBox("Can not open file for write.", "Error", vnk::MB_OK);
+    int error = 0;
+    if (!analysis::WriteTextFile(ReportTextPath(v.reportName), text, &error)) {
+        vnk::ShowCannotWrite(error);
         return -1;
     }
     if (!missed.Empty())

@@ -172,7 +172,7 @@ std::string CombineBaseName(const std::string& text)
     return dot != std::string::npos && dot > 0 ? text.substr(0, dot) : text;
 }
 
-int CombineFiles(const STimeValues& v, int32_t dataLength)
+int CombineFiles(const STimeValues& v, int32_t dataLength, int* writeError)
 {
     const std::string base = CombineBaseName(v.baseName);
     if (base.empty()) return 10;
@@ -238,6 +238,6 @@ int CombineFiles(const STimeValues& v, int32_t dataLength)
     out.m_bXMathOperation = 1;
     out.m_bShowMessages = false;
     out.m_bReading = 0;
-    if (!out.OpenForWriteAndSave(base + ".bin")) return 11;
+    if (!out.OpenForWriteAndSave(base + ".bin", writeError)) return 11;
     return code;
 }

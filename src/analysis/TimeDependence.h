@@ -70,6 +70,6 @@ int CollectTimeSeries(const STimeValues& v, const std::string& folder, int32_t d
 std::string CombineBaseName(const std::string& text);
 // "Combine": 0 written; 10 no base name, 5 fewer than four numbered files, 4 too many
 // points (the file is still written with the points gathered), -1 ended without a
-// message, 11 the output could not be written.
-int CombineFiles(const STimeValues& v, int32_t dataLength);
+// message, 11 the output could not be written (the errno in `writeError` when given).
+int CombineFiles(const STimeValues& v, int32_t dataLength, int* writeError = nullptr);
 constexpr int kCombineMaxPoints = 65534;

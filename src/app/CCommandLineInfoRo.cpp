@@ -1,14 +1,8 @@
 #include "app/CCommandLineInfoRo.h"
 
-#include <sys/stat.h>
+#include "platform/Paths.h"
 
 namespace {
-
-bool PathExists(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
 
 // '-' always starts a switch. '/' starts one unless the parameter is a path: something
 // exists there, or a further '/' comes before any ':' ("/home/me/a.bin", not
@@ -20,7 +14,7 @@ bool IsSwitch(const std::string& a)
     if (a[0] != '/') return false;
     const std::string word =
         a.substr(1, a.find(':') == std::string::npos ? std::string::npos : a.find(':') - 1);
-    return word.find('/') == std::string::npos && !PathExists(a);
+    return word.find('/') == std::string::npos && !vnk::PathExists(a);
 }
 
 } // namespace

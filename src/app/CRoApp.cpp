@@ -79,6 +79,17 @@ const HelpTopicRow kHelpTopics[] = {
 const char kProfileModelKey[] = "InstrumentModel";
 const char kProfileModelExtKey[] = "InstrumentModelExt";
 
+// Said once at start-up when no folder can keep the settings.
+void TellSettingsNotKept()
+{
+    if (vnk::SettingsKept()) return;
+    vnk::Prompt::BeepAndShow("Settings will not be kept: neither " + vnk::ProgramFolder() +
+                                 " nor " + vnk::UserFolder() +
+                                 " can be written.\n\nThe program runs on the settings found in " +
+                                 vnk::SettingsFolder() + ", or on the defaults.",
+                             vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Warning");
+}
+
 } // namespace
 
 CRoApp::CRoApp(std::vector<std::string> args)
@@ -186,6 +197,7 @@ bool CRoApp::InitInstance()
     if (m_cmdInfo.m_bRunMacro && m_cmdInfo.m_strFileName.empty())
         m_strStartupMacro = m_cmdInfo.m_strMacroFile;
 
+    TellSettingsNotKept();
     const CRoDoc* first = m_cmdInfo.m_nShellCommand == CCommandLineInfoRo::FileOpen
                               ? OpenDocumentFile(m_cmdInfo.m_strFileName)
                               : nullptr;

@@ -3,6 +3,7 @@
 #include "datafile/CDataFile.h"
 
 #include "platform/Prompt.h"
+#include "platform/SafeWrite.h"
 
 #include <algorithm>
 #include <cstring>
@@ -207,15 +208,18 @@ std::vector<uint8_t> CDataFile::WriteBytes()
     return out.Data();
 }
 
-bool CDataFile::WriteFile(const std::string& path)
+bool CDataFile::WriteFile(const std::string& path, int* error)
 {
-    // Encoded into a few megabytes at a time, each written as it fills.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    vnk::LeWriter out(fd);
-    WriteTo(out);
-    const bool ok = out.Finish();
-    return ::close(fd) == 0 && ok;
+    // Encoded into a few megabytes at a time, each written as it fills, into the file that
+    // takes the name once whole.
+    return vnk::ReplaceFileWith(
+        path,
+        [this](int fd) {
+            vnk::LeWriter out(fd);
+            WriteTo(out);
+            return out.Finish() ? 0 : out.Error();
+        },
+        error);
 }
 
 int CDataFile::ReadFile()
@@ -247,7 +251,7 @@ int CDataFile::ReadWrite()
         }
         return result;
     }
-    return WriteFile(m_strPathName) ? 1 : 0;
+    return WriteFile(m_strPathName, nullptr) ? 1 : 0;
 }
 
 int CDataFile::OpenAndRead()
@@ -262,12 +266,13 @@ int CDataFile::OpenAndRead()
     return result;
 }
 
-int CDataFile::OpenForWriteAndSave(const std::string& path)
+int CDataFile::OpenForWriteAndSave(const std::string& path, int* error)
 {
     m_strPathName = path;
-    if (!WriteFile(path)) {
-        if (m_bShowMessages)
-            vnk::Prompt::MessageBox("Can not open file for write.", "Error", vnk::MB_OK);
+    int e = 0;
+    if (!WriteFile(path, &e)) {
+        if (error) *error = e;
+        if (m_bShowMessages) vnk::ShowCannotWrite(e);
         return 0;
     }
     return 1;

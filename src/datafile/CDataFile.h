@@ -198,8 +198,10 @@ public:
     // the binary file cannot be written.
     int SaveAsDialog(std::string& path, std::string& ext, const std::string& lastSavedPath);
     int SaveAs();
-    // Writes the whole file to the path, creating it anew ("Can not open file for write.").
-    int OpenForWriteAndSave(const std::string& path);
+    // Writes the whole file to the path, created or replaced whole: a write that fails keeps
+    // any file of that name as it was ("Can not open file for write." and the reason, the
+    // errno in `error` when given).
+    int OpenForWriteAndSave(const std::string& path, int* error = nullptr);
     // Parses / builds a file in memory (no message boxes for the open).
     int ReadBytes(const std::vector<uint8_t>& bytes);
     int ReadBytes(const uint8_t* data, size_t size);
@@ -270,7 +272,7 @@ private:
 
     int Walk();
     void WriteTo(vnk::LeWriter& out);
-    bool WriteFile(const std::string& path);
+    bool WriteFile(const std::string& path, int* error);
     int ReadFile(); // -1 when the file cannot be opened
 
     void TransferHeader();

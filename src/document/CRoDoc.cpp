@@ -119,7 +119,7 @@ CRoDoc::CRoDoc()
         if (!(r >= 50.0f && r <= 150.0f)) r = 85.0f;
 
     ResetDataState();
-    if (g_bRetrieveEnabled) OnRetrieve();
+    if (g_bRetrieveEnabled) RetrieveLastRun(true);
 
     ResetCircuitCopy();
 }

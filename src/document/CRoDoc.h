@@ -199,6 +199,9 @@ public:
     // with the "Save Text File As Well" setting the text listing beside it; true when written.
     bool OnSaveDocument(const std::string& path);
     void OnRetrieve();
+    // Retrieve; for a new document (bNewDocument) a missing retrieve file and the folder
+    // that cannot be written go unsaid.
+    void RetrieveLastRun(bool bNewDocument);
     // The records of the retrieve file into the working arrays by the technique's layout and
     // the way its run stored them (header: the file's header fields by the data file's names).
     void ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offset, int width,

@@ -60,7 +60,7 @@ ConfigDocValues DocValues(CRoDoc& doc)
 void CRoDoc::ReadConfig()
 {
     std::vector<uint8_t> bytes;
-    if (!vnk::ReadFileBytes(m_strConfigFile, bytes)) return;
+    if (!vnk::ReadFileBytesUpTo(m_strConfigFile, bytes, kConfigMaxSize)) return;
     ConfigDocValues v = DocValues(*this);
     if (DecodeSettingsFile(bytes, v) == ConfigReadResult::Ignored) return;
     Exchange(*this, v, true);
@@ -70,15 +70,15 @@ void CRoDoc::ReadConfig()
 void CRoDoc::WriteConfig(bool bCreate)
 {
     const std::string path = bCreate ? m_strConfigFile : m_szConfigPath;
-    if (path.empty()) return;
+    if (path.empty() || !vnk::SettingsWritable(path)) return;
     if (vnk::WriteFileBytes(path, EncodeSettingsFile(DocValues(*this)))) m_szConfigPath = path;
 }
 
 void CRoDoc::ReadSecmConfig()
 {
     std::vector<uint8_t> bytes;
-    if (!vnk::ReadFileBytes(m_strSecmPreferredFile, bytes) &&
-        !vnk::ReadFileBytes(m_strSecmLocalFile, bytes))
+    if (!vnk::ReadFileBytesUpTo(m_strSecmPreferredFile, bytes, kSecmFileSize) &&
+        !vnk::ReadFileBytesUpTo(m_strSecmLocalFile, bytes, kSecmFileSize))
         return;
     DecodeSecmFile(bytes);
 }
@@ -90,12 +90,13 @@ void CRoDoc::WriteSecmConfig(bool bCreate)
         // The per-user folder first, else the program folder; later writes go to the one
         // that was created.
         for (const std::string& path : {m_strSecmPreferredFile, m_strSecmLocalFile}) {
-            if (vnk::WriteFileBytes(path, bytes)) {
+            if (vnk::SettingsWritable(path) && vnk::WriteFileBytes(path, bytes)) {
                 g_strSecmFilePath = path;
                 return;
             }
         }
         return;
     }
-    if (!g_strSecmFilePath.empty()) vnk::OverwriteFileBytes(g_strSecmFilePath, bytes);
+    // Only over a file that is there: one removed since start-up is not made again.
+    if (vnk::FileExists(g_strSecmFilePath)) vnk::WriteFileBytes(g_strSecmFilePath, bytes);
 }

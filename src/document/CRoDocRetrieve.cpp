@@ -285,13 +285,16 @@ std::string ReadableStart(const std::string& start)
 
 } // namespace
 
-void CRoDoc::OnRetrieve()
+void CRoDoc::OnRetrieve() { RetrieveLastRun(false); }
+
+void CRoDoc::RetrieveLastRun(bool bNewDocument)
 {
     if (m_bRunning || g_bSpecialViewMode || m_nTechnique == TECH_SWG) return;
     const std::string name = vnk::SettingsFile(".tmp");
     std::vector<uint8_t> bytes;
     if (!vnk::FileExists(name) || !vnk::ReadFileBytes(name, bytes)) {
-        ShowError(ERR_NOTHING_RETRIEVED);
+        // A new document with no run to take up says nothing.
+        if (!bNewDocument) ShowError(ERR_NOTHING_RETRIEVED);
         return;
     }
     RetrieveContents contents;
@@ -334,8 +337,10 @@ void CRoDoc::OnRetrieve()
                                      ", whose retrieve file could not be written.",
                                  vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Retrieve");
     // In a folder that cannot be written no run since could write its own file, nor keep the
-    // mark of its start beyond its process: the file may be older than the last run.
-    else if (!FolderWritable(name))
+    // mark of its start beyond its process: the file may be older than the last run. A new
+    // document does not say so: a run of this process would have left its mark, and one of
+    // an earlier process was told at its start that it kept no file.
+    else if (!bNewDocument && !FolderWritable(name))
         vnk::Prompt::BeepAndShow("The retrieve file " + name +
                                      " lies in a folder that cannot be written: it may hold an "
                                      "earlier run than the last one. Its run started " +

@@ -40,13 +40,12 @@ bool Valid(const SMuxSet& s)
 
 float MuxPotentialLimit(int k) { return k % 8 == 0 ? 3.276f : 2.0f; }
 
-bool WriteMuxSetFile(const std::string& path, const SMuxSet& set)
+bool WriteMuxSetFile(const std::string& path, const SMuxSet& set, int* error)
 {
     SMuxSet copy = set;
     vnk::LeWriter w;
     vnk::WriteFields(w, SetFields(copy));
-    if (vnk::FileExists(path)) return vnk::OverwriteFileBytes(path, w.Data());
-    return vnk::WriteFileBytes(path, w.Data());
+    return vnk::WriteFileBytes(path, w.Data(), error);
 }
 
 MuxSetRead ReadMuxSetFile(const std::string& path, SMuxSet& set)

@@ -20,9 +20,9 @@ constexpr size_t kMuxSetFileBytes = 1284;
 // reaches 3.276 V, the others 2 V.
 float MuxPotentialLimit(int k);
 
-// Writes the set; an existing file is written over from its start. False when it cannot be
-// opened for writing.
-bool WriteMuxSetFile(const std::string& path, const SMuxSet& set);
+// Writes the set whole, created or replaced; a write that fails keeps any file of that name
+// as it was. False when it fails, with the errno in `error` when given.
+bool WriteMuxSetFile(const std::string& path, const SMuxSet& set, int* error = nullptr);
 
 enum class MuxSetRead { Ok, CannotOpen, NotASet };
 // Reads a whole set: a file shorter than 1284 bytes or with a field out of its range is not

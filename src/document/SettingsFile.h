@@ -34,6 +34,10 @@ struct ConfigDocValues {
 };
 
 constexpr size_t kConfigFixedSize = 1204;
+// The longest file the writer makes: eight fonts of 22 bytes and a 31-character face, the
+// 122 bytes of the mechanism coding and five texts of 4 + 262,143 bytes. The reader reads no
+// further.
+constexpr size_t kConfigMaxSize = kConfigFixedSize + 8 * (22 + 31) + 122 + 5 * (4 + 262143);
 
 enum class ConfigReadResult {
     Complete,  // every field read

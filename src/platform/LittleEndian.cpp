@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vnk {
@@ -72,7 +73,8 @@ void LeWriter::Drain()
     size_t done = 0;
     while (!m_failed && done < m_data.size()) {
         const ssize_t n = ::write(m_fd, m_data.data() + done, m_data.size() - done);
-        if (n <= 0) m_failed = true;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) m_failed = true, m_error = n < 0 ? errno : ENOSPC;
         else done += static_cast<size_t>(n);
     }
     m_data.clear();
@@ -226,29 +228,6 @@ const uint8_t* LeReader::Take(size_t n)
     return at;
 }
 
-namespace {
-
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool WriteThrough(const std::string& path, const std::vector<uint8_t>& bytes, int flags)
-{
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const bool ok = WriteAll(fd, bytes);
-    return (::close(fd) == 0) && ok;
-}
-
-} // namespace
-
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes)
 {
     bytes.clear();
@@ -262,14 +241,34 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes)
     return ok;
 }
 
+bool ReadFileBytesUpTo(const std::string& path, std::vector<uint8_t>& bytes, size_t limit)
+{
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const size_t want = limit + 1;
+    while (ok && bytes.size() < want) {
+        const size_t at = bytes.size();
+        bytes.resize(std::min(want, at + 65536));
+        const ssize_t n = ::read(fd, bytes.data() + at, bytes.size() - at);
+        if (n < 0 && errno == EINTR) {
+            bytes.resize(at);
+            continue;
+        }
+        bytes.resize(at + size_t(std::max<ssize_t>(n, 0)));
+        if (n <= 0) ok = n == 0;
+        if (n == 0) break;
+    }
+    ::close(fd);
+    if (!ok) bytes.clear();
+    return ok;
+}
+
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes, int* error)
 {
     return ReplaceFileBytes(path, bytes, error);
-}
-
-bool OverwriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    return WriteThrough(path, bytes, O_WRONLY);
 }
 
 } // namespace vnk

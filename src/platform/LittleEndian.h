@@ -71,6 +71,8 @@ public:
 
     // Streaming: writes what is buffered; false when any write to the file failed.
     bool Finish();
+    // The errno of the first failed write, 0 while none failed.
+    int Error() const { return m_error; }
 
     // The bytes built (streaming: those not yet written).
     const std::vector<uint8_t>& Data() const { return m_data; }
@@ -88,6 +90,7 @@ private:
     std::vector<uint8_t> m_data;
     int m_fd = -1;
     bool m_failed = false;
+    int m_error = 0;
 };
 
 // Every read either fills its target completely and returns true, or leaves the target
@@ -151,13 +154,14 @@ private:
 
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
+// Reads at most `limit` + 1 bytes of a file, so that a caller sees whether it is longer than
+// `limit`; false when the name is no regular file (a device, a pipe, a folder: they are not
+// opened so far as to wait for a writer) or it cannot be read.
+bool ReadFileBytesUpTo(const std::string& path, std::vector<uint8_t>& bytes, size_t limit);
 // Writes the file whole, created or replaced, through ReplaceFileBytes (platform/SafeWrite.h):
 // a write that fails keeps any file of that name as it was. False when it fails, with the
 // errno of the failed step in `error` when given.
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes,
                     int* error = nullptr);
-// Writes the bytes over the start of an existing file without truncating it; false (and
-// nothing written) when the file does not exist or cannot be opened for writing.
-bool OverwriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
 } // namespace vnk

@@ -69,6 +69,14 @@ bool FileExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool PathExists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool SettingsWritable(const std::string& path) { return FileExists(path) || !PathExists(path); }
+
 bool FolderWritable(const std::string& folder)
 {
     return ::access(folder.c_str(), W_OK | X_OK) == 0;
@@ -103,9 +111,14 @@ std::string UserFolder()
 
 std::string SettingsFolder()
 {
-    std::string folder = ProgramFolder();
-    return FolderWritable(folder) ? folder : UserFolder();
+    const std::string folder = ProgramFolder();
+    if (FolderWritable(folder)) return folder;
+    const std::string user = UserFolder();
+    if (FolderWritable(user) || FileExists(user + "/" + ProgramName() + ".cfg")) return user;
+    return folder;
 }
+
+bool SettingsKept() { return FolderWritable(SettingsFolder()); }
 
 std::string SettingsFile(const std::string& extension)
 {

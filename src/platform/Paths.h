@@ -16,8 +16,12 @@ void SetProgramPath(const std::string& folder, const std::string& name);
 
 // The per-user folder ($XDG_CONFIG_HOME/vnk), created on demand.
 std::string UserFolder();
-// Folder for the program's own files: the program folder when writable, else UserFolder().
+// Folder for the program's own files: the program folder when writable, else UserFolder()
+// when writable. When neither is, the one that holds the settings file (UserFolder() first),
+// else the program folder: the settings found are read, though none will be kept.
 std::string SettingsFolder();
+// Whether SettingsFolder() can be written, so that settings changed are kept.
+bool SettingsKept();
 // SettingsFolder()/ProgramName() + extension, e.g. SettingsFile(".ini").
 std::string SettingsFile(const std::string& extension);
 
@@ -30,6 +34,11 @@ std::string MapStoredPath(const std::string& path);
 std::string AfterLastSeparator(const std::string& path);
 
 bool FileExists(const std::string& path);
+// Whether anything (a file, a folder, a device) goes by the name, links followed.
+bool PathExists(const std::string& path);
+// Whether a file of settings may be written under the name: nothing goes by it yet, or a
+// regular file does (a device or a pipe a damaged profile points at is not replaced).
+bool SettingsWritable(const std::string& path);
 bool FolderWritable(const std::string& folder);
 bool MakeFolders(const std::string& folder);
 // The file name's extension in lower case, without the dot ("" when it has none).

@@ -1,11 +1,11 @@
 #include "platform/Profile.h"
 
+#include "platform/LittleEndian.h"
 #include "platform/Paths.h"
+#include "platform/SafeWrite.h"
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace vnk {
@@ -13,26 +13,39 @@ namespace {
 
 std::string g_path;
 
+// A profile holds a few hundred short lines; a longer file is none of ours.
+constexpr size_t kProfileLimit = size_t(1) << 20;
+
 // The file as lines; sections and keys compare without regard to case, as on the
-// systems that wrote the first profiles.
-std::vector<std::string> ReadLines(const std::string& path)
+// systems that wrote the first profiles. False when the name stands for something that is no
+// profile: no regular file (a device, a pipe) or one past the limit. Its keys then take their
+// defaults, and it is not written over. A missing file is an empty profile.
+bool ReadLines(const std::string& path, std::vector<std::string>& lines)
 {
-    std::vector<std::string> lines;
-    std::ifstream in(path, std::ios::binary);
+    lines.clear();
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytesUpTo(path, bytes, kProfileLimit)) return !PathExists(path);
+    if (bytes.size() > kProfileLimit) return false;
     std::string line;
-    while (std::getline(in, line)) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = char(bytes[i]);
+        if (c != '\n') {
+            line += c;
+            if (i + 1 < bytes.size()) continue;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
+        line.clear();
     }
-    return lines;
+    return true;
 }
 
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    for (const auto& l : lines) out << l << '\n';
-    return static_cast<bool>(out);
+    if (!SettingsWritable(path)) return false;
+    std::string text;
+    for (const auto& l : lines) text += l + '\n';
+    return ReplaceFileBytes(path, text.data(), text.size());
 }
 
 std::string Trim(const std::string& s)
@@ -89,7 +102,8 @@ size_t SectionEnd(const std::vector<std::string>& lines, long header)
 
 bool Lookup(const std::string& section, const std::string& key, std::string& value)
 {
-    const auto lines = ReadLines(Profile::Path());
+    std::vector<std::string> lines;
+    if (!ReadLines(Profile::Path(), lines)) return false;
     const long h = FindSection(lines, section);
     if (h < 0) return false;
     const size_t end = SectionEnd(lines, h);
@@ -130,7 +144,8 @@ bool Profile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value)
 {
     const std::string path = Path();
-    auto lines = ReadLines(path);
+    std::vector<std::string> lines;
+    if (!ReadLines(path, lines)) return false;
     const std::string entry = key + "=" + value;
     const long h = FindSection(lines, section);
     if (h < 0) {
@@ -155,7 +170,8 @@ bool Profile::WriteString(const std::string& section, const std::string& key,
 bool Profile::DeleteKey(const std::string& section, const std::string& key)
 {
     const std::string path = Path();
-    auto lines = ReadLines(path);
+    std::vector<std::string> lines;
+    if (!ReadLines(path, lines)) return false;
     const long h = FindSection(lines, section);
     if (h < 0) return true;
     const size_t end = SectionEnd(lines, h);

@@ -67,30 +67,51 @@ void SyncFolder(const std::string& folder)
 }
 
 // A file with further hard links is one file under several names: its bytes are replaced in
-// place so that every name keeps showing it. The room is taken first, so that a full disk
-// refuses before a byte of the old file has changed. Returns false with `started` false
-// when nothing of the file was touched.
-bool OverwriteInPlace(const std::string& path, off_t oldSize, const void* data, size_t size,
-                      int& error, bool& started)
+// place, copied from the whole new file `from`, so that every name keeps showing it. The room
+// is taken first, so that a full disk refuses before a byte of the old file has changed.
+// Returns false with `started` false when nothing of the file was touched.
+bool OverwriteInPlace(const std::string& path, off_t oldSize, const std::string& from, int& error,
+                      bool& started)
 {
     started = false;
-    const int fd = ::open(path.c_str(), O_WRONLY);
-    if (fd < 0) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (in < 0 || ::fstat(in, &st) != 0) {
         error = errno;
+        if (in >= 0) ::close(in);
         return false;
     }
-    const int room = size > 0 ? ::posix_fallocate(fd, 0, off_t(size)) : 0;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        ::close(in);
+        return false;
+    }
+    const int room = st.st_size > 0 ? ::posix_fallocate(fd, 0, st.st_size) : 0;
     if (room != 0) {
         // What a partly taken room may have added goes again.
         const int undone = ::ftruncate(fd, oldSize);
         (void)undone;
         ::close(fd);
+        ::close(in);
         error = room;
         return false;
     }
     started = true;
-    bool ok = WriteAll(fd, data, size, error);
-    if (ok && ::ftruncate(fd, off_t(size)) != 0) error = errno, ok = false;
+    bool ok = true;
+    std::vector<char> buf(size_t(1) << 20);
+    for (;;) {
+        const ssize_t n = ::read(in, buf.data(), buf.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = errno, ok = false;
+        if (n <= 0) break;
+        if (!WriteAll(fd, buf.data(), size_t(n), error)) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(in);
+    if (ok && ::ftruncate(fd, st.st_size) != 0) error = errno, ok = false;
     if (ok && ::fsync(fd) != 0) error = errno, ok = false;
     if (::close(fd) != 0 && ok) error = errno, ok = false;
     return ok;
@@ -98,7 +119,7 @@ bool OverwriteInPlace(const std::string& path, off_t oldSize, const void* data, 
 
 } // namespace
 
-bool ReplaceFileBytes(const std::string& path, const void* data, size_t size, int* error)
+bool ReplaceFileWith(const std::string& path, const std::function<int(int fd)>& fill, int* error)
 {
     auto fail = [error](int e) {
         if (error) *error = e;
@@ -117,14 +138,14 @@ bool ReplaceFileBytes(const std::string& path, const void* data, size_t size, in
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     ::fchmod(fd, exists ? (old.st_mode & 07777) : 0644);
-    WriteAll(fd, data, size, e);
+    e = fill(fd);
     if (e == 0 && ::fsync(fd) != 0) e = errno;
     if (::close(fd) != 0 && e == 0) e = errno;
     if (e == 0 && exists && S_ISREG(old.st_mode) && old.st_nlink > 1) {
         // The whole new file is on the disk beside the old one; should the copy into the
         // shared file fail half-way, it takes the name at least, whole.
         bool started = false;
-        if (OverwriteInPlace(target, old.st_size, data, size, e, started)) {
+        if (OverwriteInPlace(target, old.st_size, temp, e, started)) {
             ::unlink(temp.c_str());
             return true;
         }
@@ -143,6 +164,18 @@ bool ReplaceFileBytes(const std::string& path, const void* data, size_t size, in
     return true;
 }
 
+bool ReplaceFileBytes(const std::string& path, const void* data, size_t size, int* error)
+{
+    return ReplaceFileWith(
+        path,
+        [data, size](int fd) {
+            int e = 0;
+            WriteAll(fd, data, size, e);
+            return e;
+        },
+        error);
+}
+
 bool ReplaceFileBytes(const std::string& path, const std::vector<uint8_t>& bytes, int* error)
 {
     return ReplaceFileBytes(path, bytes.data(), bytes.size(), error);
@@ -155,8 +188,8 @@ std::string WriteFailureReason(int error)
     case EDQUOT:
     case EFBIG: return "The disk is full.";
     case EACCES:
-    case EPERM:
-    case EROFS: return "No permission to write in this folder.";
+    case EPERM: return "No permission to write in this folder.";
+    case EROFS: return "The file system is read-only.";
     case ENOENT:
     case ENOTDIR: return "The folder does not exist.";
     default: return std::strerror(error);
@@ -168,11 +201,13 @@ std::string CannotWriteText(int error)
     return "Can not open file for write.\n" + WriteFailureReason(error);
 }
 
+void ShowCannotWrite(int error) { Prompt::MessageBox(CannotWriteText(error), "Error", MB_OK); }
+
 bool WriteFileOrTell(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     int error = 0;
     if (ReplaceFileBytes(path, bytes, &error)) return true;
-    Prompt::MessageBox(CannotWriteText(error), "Error", MB_OK);
+    ShowCannotWrite(error);
     return false;
 }
 

@@ -2,6 +2,7 @@
 // Writing a file so that a failed write never destroys the one on disk.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,16 @@ namespace vnk {
 bool ReplaceFileBytes(const std::string& path, const void* data, size_t size, int* error = nullptr);
 bool ReplaceFileBytes(const std::string& path, const std::vector<uint8_t>& bytes,
                       int* error = nullptr);
+// The same for bytes made as they are written: `fill` writes them into the open temporary file
+// and gives 0, or the errno of the write that failed.
+bool ReplaceFileWith(const std::string& path, const std::function<int(int fd)>& fill,
+                     int* error = nullptr);
 // The reason of a failed write in the user's words ("The disk is full." ...).
 std::string WriteFailureReason(int error);
 // "Can not open file for write." and the reason on the next line.
 std::string CannotWriteText(int error);
+// CannotWriteText in a box titled "Error" with an OK button.
+void ShowCannotWrite(int error);
 // Writes the file as ReplaceFileBytes does; a failure shows CannotWriteText in a box titled
 // "Error" and gives false.
 bool WriteFileOrTell(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -387,15 +387,8 @@ class Combine : public ::testing::Test {
 protected:
     void Write(int k, int minute, int points = 100)
     {
-        SFileSpec s;
-        s.technique = 4;
-        s.interval = 0.1f;
-        for (int j = 0; j < points; ++j) {
-            s.x.push_back(0.1f * float(j));
-            s.y.push_back(float(k));
-        }
-        s.when[4] = minute;
-        ASSERT_TRUE(WriteDataFile(folder.File("run" + std::to_string(k) + ".bin"), s));
+        ASSERT_TRUE(WriteDataFile(folder.File("run" + std::to_string(k) + ".bin"),
+                                  vnk::test::FlatIt(float(k), points, minute)));
     }
     std::unique_ptr<CDataFile> Read()
     {

@@ -2,17 +2,25 @@
 #include "app/CRoApp.h"
 #include "datafile/CDataFile.h"
 #include "platform/LittleEndian.h"
+#include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
+#include "support/PrivateDisk.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -202,6 +210,79 @@ TEST(AppStartup, ProfileKeysModelTestAndRecentFiles)
         Start s({});
         EXPECT_EQ(s.app.m_bModelChanged, 1);
     }
+}
+
+// Settings files whose names stand for no file (a link to a device that never ends, a pipe
+// nobody writes) do not hold the start: the program starts on the defaults and leaves the
+// names as they were.
+TEST(AppStartup, SettingsNamesThatAreNoFilesLetTheProgramStartOnTheDefaults)
+{
+    TempFolder folder;
+    const std::string profile = folder.File("vnk.ini"), config = folder.File("vnk.cfg"),
+                      secm = folder.Path() + "/user/vnk/secm.cfg";
+    std::filesystem::create_directories(folder.Path() + "/user/vnk");
+    // A device of the folder's own that reads as zeros for ever: a writer that replaced what
+    // the links point at would replace this one, not the system's.
+    const std::string zero = folder.File("zero");
+    if (::mknod(zero.c_str(), S_IFCHR | 0666, ::makedev(1, 5)) != 0)
+        GTEST_SKIP() << "needs a device node of its own (root)";
+    ASSERT_EQ(::symlink(zero.c_str(), profile.c_str()), 0);
+    ASSERT_EQ(::mkfifo(config.c_str(), 0644), 0);
+    ASSERT_EQ(::symlink(zero.c_str(), secm.c_str()), 0);
+    {
+        vnk::test::PromptRecorder boxes;
+        Start s({});
+        ASSERT_TRUE(s.ok);
+        EXPECT_NE(s.app.GetActiveRoDoc(), nullptr);
+        EXPECT_EQ(g_strMacroText.rfind("# Welcome to Macro Command!\r\n", 0), 0u);
+        EXPECT_EQ(s.app.m_bModelChanged, 1); // no profile read
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(profile.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::lstat(config.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::lstat(secm.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::lstat(zero.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    // The scanning-probe settings went to the program folder instead.
+    EXPECT_EQ(Bytes(folder.File("secm.cfg")).size(), 228u);
+}
+
+// With neither the program folder nor the per-user folder writable the program says once
+// that settings will not be kept, and runs on those beside the program.
+TEST(AppStartup, WithNoFolderToKeepSettingsTheProgramSaysSoOnceAndReadsItsOwn)
+{
+    TempFolder folder;
+    vnk::test::PrivateDisk disk(folder.File("disk"), 256);
+    if (!disk.Mounted()) GTEST_SKIP() << "needs a file system of its own (root)";
+    const std::string program = disk.File("program"), user = disk.File("user");
+    std::filesystem::create_directories(program);
+    std::filesystem::create_directories(user);
+    vnk::SetProgramPath(program, "vnk");
+    ::setenv("XDG_CONFIG_HOME", user.c_str(), 1);
+    {
+        Start s({});
+        ASSERT_TRUE(s.ok);
+        g_strMacroText = kMacro;
+    } // the macro text kept in the program folder's settings file
+    ASSERT_TRUE(vnk::FileExists(program + "/vnk.cfg"));
+    std::filesystem::remove_all(user + "/vnk");
+    ASSERT_TRUE(disk.MakeReadOnly());
+    vnk::test::PromptRecorder boxes;
+    {
+        Start s({});
+        ASSERT_TRUE(s.ok);
+        EXPECT_EQ(g_strMacroText, kMacro);
+        CRoDoc* second = s.app.CreateNewDocument();
+        EXPECT_NE(second, nullptr);
+    }
+    const std::string said = "Settings will not be kept: neither " + program + " nor " + user +
+                             "/vnk can be written.\n\nThe program runs on the settings found in " +
+                             program + ", or on the defaults.";
+    const std::vector<std::string> texts = boxes.Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), said), 1) << ::testing::PrintToString(texts);
 }
 
 TEST(AppStartup, RecentFileListKeepsEightNewestFirst)

@@ -494,6 +494,51 @@ TEST_F(Retrieve, AFileInAFolderThatCannotBeWrittenIsSaidToBePossiblyOlder)
     EXPECT_EQ(doc->m_nPoints, 10);
 }
 
+bool Said(const PromptRecorder& boxes, const std::string& part)
+{
+    for (const std::string& t : boxes.Texts())
+        if (t.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// A new document takes up the last run when the option is on: a start-up after no run, or in
+// a folder whose file no run of this process could have missed, says nothing of it. The
+// command itself still does.
+TEST_F(Retrieve, ANewDocumentSaysNothingWhenThereIsNothingToRetrieve)
+{
+    PrivateDisk disk(folder.File("disk"), 64);
+    if (!disk.Mounted()) GTEST_SKIP() << "needs a file system of its own (root)";
+    ::setenv("XDG_CONFIG_HOME", disk.Folder().c_str(), 1);
+    vnk::SetProgramPath(disk.File("vnk"), vnk::ProgramName());
+    g_bRetrieveEnabled = 1; // kept in the settings file the first new document makes
+    {
+        SCOPED_TRACE("no retrieve file");
+        boxes.Clear();
+        CRoDoc started;
+        EXPECT_FALSE(Said(boxes, "No experimental data retrieved."))
+            << ::testing::PrintToString(boxes.Texts());
+        started.OnRetrieve();
+        EXPECT_TRUE(Said(boxes, "No experimental data retrieved."));
+    }
+    RetrieveFileBuilder f(TECH_CV, 2);
+    for (int i = 0; i < 10; ++i) f.Record({0.001f * float(i), 1e-6f});
+    f.Write();
+    SetLastRetrieveRunStart(f.h.date);
+    ASSERT_TRUE(disk.MakeReadOnly());
+    {
+        SCOPED_TRACE("a folder that cannot be written");
+        boxes.Clear();
+        CRoDoc started;
+        EXPECT_EQ(started.m_nPoints, 10);
+        EXPECT_FALSE(Said(boxes, "lies in a folder that cannot be written"))
+            << ::testing::PrintToString(boxes.Texts());
+        started.m_bDataSaved = 1;
+        started.OnRetrieve();
+        EXPECT_TRUE(Said(boxes, "lies in a folder that cannot be written"));
+    }
+    g_bRetrieveEnabled = 0;
+}
+
 // Header floats that do not convert (NaN, out of range) leave the counts they feed alone.
 TEST_F(Retrieve, UnconvertibleHeaderFloatsKeepTheCountsTheyFeed)
 {

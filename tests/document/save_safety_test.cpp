@@ -209,7 +209,7 @@ TEST_F(SaveSafety, ReadOnlyFolderRefusesEverySaveWithTheReason)
     answer = disk->File("new.bin");
     doc->OnSave();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can not write bin file " + answer +
-                                                      ".\nNo permission to write in this folder."});
+                                                      ".\nThe file system is read-only."});
     ExpectUntouched(*doc, "Present Data");
 
     boxes.Clear();
@@ -218,14 +218,13 @@ TEST_F(SaveSafety, ReadOnlyFolderRefusesEverySaveWithTheReason)
     filter = 2;
     doc->OnSave();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can not write " + answer +
-                                                      ".\nNo permission to write in this folder."});
+                                                      ".\nThe file system is read-only."});
     ExpectUntouched(*doc, "Present Data");
 
     boxes.Clear();
     EXPECT_FALSE(doc->OnSaveDocument(bin));
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
-                                 "Can not open file for write.\nNo permission to write in this "
-                                 "folder."});
+                                 "Can not open file for write.\nThe file system is read-only."});
     EXPECT_EQ(Bytes(bin), good);
     EXPECT_EQ(doc->m_bDataSaved, 0);
 }

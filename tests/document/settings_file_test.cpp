@@ -16,6 +16,9 @@
 #include <limits>
 #include <string>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 using vnk::test::FileBytes;
@@ -301,6 +304,32 @@ TEST_F(SettingsFileTest, PreferredSecmFileWinsAndWritesNeverCreateAMissingFile)
     }
     EXPECT_FALSE(std::filesystem::exists(Secm()));
     EXPECT_FALSE(std::filesystem::exists(folder.File("gone")));
+}
+
+// A settings file is read no further than its format reaches: one that goes on for half a
+// gigabyte (a damaged disk, a file copied over it) gives its values without the rest being
+// read into memory.
+TEST_F(SettingsFileTest, FilesFarLongerThanTheirFormatAreReadOnlyAsFarAsItReaches)
+{
+    {
+        CRoDoc doc;
+        g_nComPort = 7;
+        g_fStageSpeed = 55.0f;
+    }
+    const off_t huge = off_t(512) << 20;
+    ASSERT_EQ(::truncate(Cfg().c_str(), huge), 0);
+    ASSERT_EQ(::truncate(Secm().c_str(), huge), 0);
+    FreshSettings(); // a new process
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    {
+        CRoDoc doc;
+        EXPECT_EQ(g_nComPort, 7);
+        EXPECT_EQ(g_fStageSpeed, 55.0f);
+    }
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64L * 1024); // kilobytes
 }
 
 TEST_F(SettingsFileTest, WrongSecmIdentifierIsIgnored)

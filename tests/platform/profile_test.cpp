@@ -16,6 +16,8 @@
 #include <fstream>
 #include <sched.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace vnk {
@@ -45,6 +47,73 @@ TEST(Profile, KeysLandInReadableSectionsAndReadBackWithoutRegardToCase)
     EXPECT_EQ(Profile::GetInt("Recent File List", "File1", 5), 5); // no digits
     Profile::DeleteKey("Recent File List", "File1");
     EXPECT_EQ(Profile::GetString("Recent File List", "File1", "none"), "none");
+}
+
+// A profile that is no file of ours (a link to a device that never ends, a pipe that nobody
+// writes, a folder, a file far longer than any profile) is read as empty at once, and not
+// written over: its keys keep their defaults, a write says it failed, the name stays what it
+// was. Each read runs in a thread of its own, so that one that would wait for ever fails the
+// test instead (the pipe is then opened for writing once to let it go).
+TEST(Profile, ANameThatIsNoProfileGivesTheDefaultsAtOnceAndIsNotWritten)
+{
+    test::TempFolder folder;
+    const std::string link = folder.File("zero.ini"), pipe = folder.File("pipe.ini"),
+                      dir = folder.File("dir.ini"), big = folder.File("big.ini");
+    // A device of the folder's own that reads as zeros for ever: a writer that replaced what
+    // the link points at would replace this one, not the system's.
+    // Without root there is none, and that case is left out.
+    const std::string zero = folder.File("zero");
+    const bool device = ::mknod(zero.c_str(), S_IFCHR | 0666, ::makedev(1, 5)) == 0;
+    if (device) {
+        ASSERT_EQ(::symlink(zero.c_str(), link.c_str()), 0);
+    }
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
+    {
+        std::ofstream out(big, std::ios::binary);
+        out << "[CRoApp]\nProgramVersion=5\n";
+        out << std::string(size_t(2) << 20, ' ') << '\n';
+    }
+    const off_t bigSize = off_t(FileText(big).size());
+    std::vector<std::string> names = {pipe, dir, big};
+    if (device) names.push_back(link);
+    for (const std::string& path : names) {
+        SCOPED_TRACE(path);
+        Profile::SetPath(path);
+        std::mutex m;
+        std::condition_variable cv;
+        bool done = false;
+        int value = 0;
+        bool written = true;
+        std::thread reader([&] {
+            value = Profile::GetInt("CRoApp", "ProgramVersion", 7);
+            written = Profile::WriteInt("CRoApp", "ProgramVersion", 8);
+            std::lock_guard<std::mutex> lock(m);
+            done = true;
+            cv.notify_all();
+        });
+        std::unique_lock<std::mutex> lock(m);
+        const bool inTime = cv.wait_for(lock, std::chrono::seconds(20), [&] { return done; });
+        lock.unlock();
+        EXPECT_TRUE(inTime) << "the read waited";
+        if (!inTime && path == pipe) ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+        if (inTime || path == pipe) reader.join();
+        else reader.detach(); // a device read for ever: the test program ends with it
+        EXPECT_EQ(value, 7);
+        EXPECT_FALSE(written);
+    }
+    Profile::SetPath("");
+    struct stat st {};
+    if (device) {
+        ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        ASSERT_EQ(::lstat(zero.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+    }
+    ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::lstat(big.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, bigSize);
 }
 
 TEST(LittleEndian, FieldsAreWrittenLowByteFirstAndShortReadsLeaveTargets)

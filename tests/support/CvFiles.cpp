@@ -8,6 +8,19 @@
 
 namespace vnk::test {
 
+SFileSpec FlatIt(float value, int points, int minute)
+{
+    SFileSpec s;
+    s.technique = 4;
+    s.interval = 0.1f;
+    for (int j = 0; j < points; ++j) {
+        s.x.push_back(0.1f * float(j));
+        s.y.push_back(value);
+    }
+    s.when[4] = minute;
+    return s;
+}
+
 SFileSpec CoupleCv(double scanRate, int segments)
 {
     SFileSpec s;

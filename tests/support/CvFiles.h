@@ -33,6 +33,10 @@ SFileSpec RestCv(double scanRate);
 // second half. Up the difference peaks at 3e-6 A, cathodic; down its sign turns.
 SFileSpec SquareWaveScan(float initE, float finalE, float initPN, double e0 = 0.2);
 
+// An i-t file of `points` readings 0.1 s apart, each `value`, recorded at `minute` past the
+// hour: one of the numbered files Time Dependence's "Combine" joins.
+SFileSpec FlatIt(float value, int points, int minute);
+
 // Writes the spec as a data file; false when it cannot be written.
 bool WriteDataFile(const std::string& path, const SFileSpec& spec);
 

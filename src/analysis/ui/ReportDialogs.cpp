@@ -4,6 +4,7 @@
 #include "analysis/ui/SettingsFileIo.h"
 #include "datafile/DataFileDialogs.h"
 #include "platform/Prompt.h"
+#include "platform/SafeWrite.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 
@@ -268,8 +269,9 @@ void CTimeDependenceDlg::OnReport()
         return;
     }
     const std::string text = TimeReportText(m_values.points, m_values);
-    if (!analysis::WriteTextFile(ReportTextPath(m_values.reportName), text)) {
-        vnk::Prompt::MessageBox("Can not open file for write.", "Error", vnk::MB_OK);
+    int error = 0;
+    if (!analysis::WriteTextFile(ReportTextPath(m_values.reportName), text, &error)) {
+        vnk::ShowCannotWrite(error);
         return;
     }
     ShowAnalyticalReport(text);
@@ -301,10 +303,10 @@ void CTimeDependenceDlg::OnPlot()
 void CTimeDependenceDlg::OnCombine()
 {
     if (!UpdateData(true)) return;
-    const int code = CombineFiles(m_values, g_nDataLength);
+    int error = 0;
+    const int code = CombineFiles(m_values, g_nDataLength, &error);
     if (code == 10) Warn("No file base name is given.", "Error!");
-    else if (code == 11)
-        vnk::Prompt::MessageBox("Can not open file for write.", "Error", vnk::MB_OK);
+    else if (code == 11) vnk::ShowCannotWrite(error);
     else if (code > 0) ShowError(code);
 }
 

@@ -6,6 +6,7 @@
 #include "link/InstrumentCommand.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/SafeWrite.h"
 
 #include <QFileDialog>
 
@@ -174,8 +175,8 @@ void CMultiplexerGroupDlg574::SaveSetAs(std::string path)
         return;
     }
     std::copy(m_values.m_anChannels, m_values.m_anChannels + 64, m_values.m_set.selected);
-    if (!WriteMuxSetFile(path, m_values.m_set))
-        vnk::Prompt::MessageBox("Can not open file for write.", "Error", vnk::MB_OK);
+    int error = 0;
+    if (!WriteMuxSetFile(path, m_values.m_set, &error)) vnk::ShowCannotWrite(error);
 }
 
 void CMultiplexerGroupDlg574::ReadSetFrom(const std::string& path)
