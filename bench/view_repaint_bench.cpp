@@ -1,6 +1,7 @@
 // A repaint of a big record through the view, as an expose of its window paints it: a
 // noisy cyclic voltammogram of ten sweeps at the length of a 100 MB data file (12.5M
-// points) and at a tenth of it, drawn into a 1000 x 750 image with axes, legend and texts.
+// points) and at a tenth of it, drawn into a 1000 x 750 image with axes, legend and texts,
+// with and without the results beside the plot.
 #include "BenchSettingsFolder.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
@@ -19,7 +20,8 @@
 
 namespace {
 
-// Arg: the points of the record.
+// Args: the points of the record; 1 with the results beside the plot (the peaks searched
+// at every paint), 0 without them.
 void BM_RepaintBigRecord(benchmark::State& state)
 {
     BenchSettingsFolder folder("vnk-bench-repaint");
@@ -47,6 +49,7 @@ void BM_RepaintBigRecord(benchmark::State& state)
     CRoView view(doc.get());
     view.resize(1000, 750);
     view.m_nLastPaintTechnique = TECH_CV;
+    view.m_bShowResult = int(state.range(1));
     QImage image(1000, 750, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::white);
@@ -56,7 +59,11 @@ void BM_RepaintBigRecord(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_RepaintBigRecord)->Arg(1250000)->Arg(12500000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintBigRecord)
+    ->Args({1250000, 1})
+    ->Args({12500000, 1})
+    ->Args({12500000, 0})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
