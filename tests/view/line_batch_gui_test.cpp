@@ -272,6 +272,11 @@ TEST_F(LineBatchPixels, SamePixelsAsTheMappedPointsJoined)
 {
     for (const Record& r : Records()) {
         for (auto s : kSizes) {
+            QImage expected = White(s.w, s.h);
+            {
+                QPainter p(&expected);
+                DrawEveryLine(p, r, kBox, s.w, s.h);
+            }
             for (bool runs : {false, true}) {
                 SCOPED_TRACE(testing::Message()
                              << r.name << " " << s.w << "x" << s.h << (runs ? " runs" : " points"));
@@ -284,11 +289,6 @@ TEST_F(LineBatchPixels, SamePixelsAsTheMappedPointsJoined)
                     if (runs) PlotInRuns(g, dc, r);
                     else
                         for (size_t i = 0; i < r.x.size(); ++i) g.PlotPoint(dc, r.x[i], r.y[i]);
-                }
-                QImage expected = White(s.w, s.h);
-                {
-                    QPainter p(&expected);
-                    DrawEveryLine(p, r, kBox, s.w, s.h);
                 }
                 EXPECT_EQ(DifferingPixels(plotted, expected), 0);
             }
