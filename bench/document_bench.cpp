@@ -12,6 +12,8 @@
 #include "settings/SecmGlobals.h"
 #include "settings/SettingsGlobals.h"
 
+#include "BenchSettingsFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,25 +21,6 @@
 #include <string>
 
 namespace {
-
-struct BenchFolder {
-    BenchFolder()
-    {
-        path = (std::filesystem::temp_directory_path() / "vnk-bench-doc").string();
-        std::filesystem::create_directories(path + "/user");
-        ::setenv("XDG_CONFIG_HOME", (path + "/user").c_str(), 1);
-        for (int n = 1; n <= 12; ++n)
-            ::setenv(("VNK_COM" + std::to_string(n)).c_str(), "/nonexistent/vnk-bench", 1);
-        vnk::SetProgramPath(path, "vnk");
-    }
-    ~BenchFolder()
-    {
-        vnk::SetProgramPath("", "");
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
-};
 
 // The settings of a first start, with the delay loop calibrated and the port tried.
 void ResetForAStart()
@@ -52,7 +35,7 @@ void ResetForAStart()
 // Arg: the data-length setting 0..6 (262,144 to 16,777,216 points per array).
 void BM_ConstructDocument(benchmark::State& state)
 {
-    BenchFolder folder;
+    BenchSettingsFolder folder("vnk-bench-doc");
     ResetForAStart();
     for (auto _ : state) {
         g_nDataLengthSetting = static_cast<int32_t>(state.range(0));
@@ -68,7 +51,7 @@ BENCHMARK(BM_ConstructDocument)->Arg(0)->Arg(6)->Unit(benchmark::kMillisecond);
 // as BM_ConstructDocument at the default length.
 void BM_ConstructDocumentRefusingADamagedRetrieveFile(benchmark::State& state)
 {
-    BenchFolder folder;
+    BenchSettingsFolder folder("vnk-bench-doc");
     ResetForAStart();
     g_nDataLengthSetting = 0;
     {

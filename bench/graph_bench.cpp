@@ -1,7 +1,8 @@
 // Drawing large data through CGraph: a CV-like curve plotted with PlotPoint onto a
 // 1000 x 750 QImage through the QPainter surface (axes drawn once per iteration), as a line
-// curve drawn as one batch the way the view draws it (1M, 4M, 16M points), as the same line
-// drawn line by line, and as symbol curves; the point rate is reported as items per second.
+// curve drawn as one batch (1M, 4M, 16M points), as the same line given as one run of points
+// the way the view gives a record, drawn line by line, and as symbol curves; the point rate
+// is reported as items per second.
 #include "view/CGraph.h"
 
 #include "platform/ui/QPainterSurface.h"
@@ -60,7 +61,7 @@ const Curve& FullCurve()
     return curve;
 }
 
-void Plot(benchmark::State& state, int symbol, bool batched, int points)
+void Plot(benchmark::State& state, int symbol, bool batched, int points, bool runs = false)
 {
     const Curve& c = TestCurve(points);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
@@ -85,7 +86,9 @@ void Plot(benchmark::State& state, int symbol, bool batched, int points)
         {
             std::optional<vnk::LineBatch> batch;
             if (batched) batch.emplace(dc);
-            for (int i = 0; i < points; ++i) g.PlotPoint(dc, c.x[size_t(i)], c.y[size_t(i)]);
+            if (runs) g.PlotPoints(dc, c.x.data(), c.y.data(), points);
+            else
+                for (int i = 0; i < points; ++i) g.PlotPoint(dc, c.x[size_t(i)], c.y[size_t(i)]);
         }
         g.ReleaseTools(dc);
         benchmark::DoNotOptimize(image.constBits());
@@ -94,6 +97,8 @@ void Plot(benchmark::State& state, int symbol, bool batched, int points)
 }
 
 void BM_PlotLine(benchmark::State& state) { Plot(state, 0, true, int(state.range(0))); }
+// The same line given to the graph as one run of points, as the view gives a record.
+void BM_PlotLineRuns(benchmark::State& state) { Plot(state, 0, true, int(state.range(0)), true); }
 void BM_PlotLineEveryLine(benchmark::State& state) { Plot(state, 0, false, int(state.range(0))); }
 void BM_PlotPixels1M(benchmark::State& state) { Plot(state, 1, true, 1 << 20); }
 void BM_PlotFilledSquares1M(benchmark::State& state) { Plot(state, 5, true, 1 << 20); }
@@ -101,6 +106,7 @@ void BM_PlotFilledSquares1M(benchmark::State& state) { Plot(state, 5, true, 1 <<
 } // namespace
 
 BENCHMARK(BM_PlotLine)->Arg(1 << 20)->Arg(1 << 22)->Arg(1 << 24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotLineRuns)->Arg(1 << 20)->Arg(1 << 24)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlotLineEveryLine)->Arg(1 << 20)->Arg(1 << 24)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlotPixels1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlotFilledSquares1M)->Unit(benchmark::kMillisecond);

@@ -19,6 +19,7 @@ namespace {
 vnkfuzz::Bytes Written(int32_t technique, int32_t points)
 {
     CDataFile f(4 * points);
+    f.m_nFileId = kDataFileId; // the data files the report reads carry it
     f.m_nTechnique = technique;
     f.m_nPoints = f.m_nDataLength = points;
     f.m_fHighE = 0.5f, f.m_fLowE = -0.5f, f.m_fScanRate = 0.1f, f.m_fSegments = 2;

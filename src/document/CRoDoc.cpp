@@ -7,6 +7,7 @@
 #include "link/LinkState.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/SystemMemory.h"
 #include "platform/Ticks.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SecmGlobals.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
-#include <stdexcept>
 
 namespace {
 
@@ -126,8 +126,7 @@ CRoDoc::CRoDoc()
 
 CRoDoc::~CRoDoc()
 {
-    for (auto& a : m_aArrays) std::vector<float>().swap(a);
-    for (auto& a : m_aImages) std::vector<float>().swap(a);
+    FreeArrays();
     WriteSecmConfig(false);
     WriteConfig(false);
 }
@@ -174,26 +173,38 @@ bool CRoDoc::OnNewDocument() { return !g_bSpecialViewMode; }
 bool CRoDoc::AllocateArrays()
 {
     m_nArrayLength = g_nDataLength;
-    try {
-        for (auto& a : m_aArrays) a.assign(static_cast<size_t>(m_nArrayLength), 0.0f);
-        for (auto& a : m_aImages) a.assign(kImageSize, 0.0f);
-    } catch (const std::bad_alloc&) {
-        for (auto& a : m_aArrays) std::vector<float>().swap(a);
-        for (auto& a : m_aImages) std::vector<float>().swap(a);
-        m_nArrayLength = 0;
-        return false;
-    } catch (const std::length_error&) {
-        for (auto& a : m_aArrays) std::vector<float>().swap(a);
-        for (auto& a : m_aImages) std::vector<float>().swap(a);
+    // The arrays take their pages as data come, but a document is refused when the system
+    // could not hold them full: the run that fills them would find no memory.
+    const int64_t need = (6 * int64_t(m_nArrayLength) + 4 * int64_t(kImageSize)) * 4;
+    const int64_t available = vnk::AvailableMemoryBytes();
+    bool made = false;
+    if (m_nArrayLength >= 0 && (available < 0 || need <= available)) {
+        try {
+            for (auto& a : m_aArrays)
+                a = std::make_unique<vnk::ZeroedFloats>(static_cast<size_t>(m_nArrayLength));
+            for (auto& a : m_aImages) a = std::make_unique<vnk::ZeroedFloats>(kImageSize);
+            made = true;
+        } catch (const std::bad_alloc&) {
+            made = false; // a mapping the system refused
+        }
+    }
+    if (!made) {
+        FreeArrays();
         m_nArrayLength = 0;
         return false;
     }
     float** arrays[6] = {&m_pfX, &m_pfY, &m_pfY2, &m_pfDataX, &m_pfDataY, &m_pfDataY2};
-    for (int k = 0; k < 6; ++k) *arrays[k] = m_aArrays[k].data();
+    for (int k = 0; k < 6; ++k) *arrays[k] = m_aArrays[k]->data();
     float** images[4] = {&m_pfImage, &m_pfDataImage, &m_pfImage2, &m_pfDataImage2};
-    for (int k = 0; k < 4; ++k) *images[k] = m_aImages[k].data();
+    for (int k = 0; k < 4; ++k) *images[k] = m_aImages[k]->data();
     m_bAllocated = 1;
     return true;
+}
+
+void CRoDoc::FreeArrays()
+{
+    for (auto& a : m_aArrays) a.reset();
+    for (auto& a : m_aImages) a.reset();
 }
 
 void CRoDoc::ResetCircuitCopy()

@@ -9,6 +9,7 @@
 #include "document/DocParamSets.h"
 #include "document/DocResetState.h"
 #include "link/CSerialLink.h"
+#include "platform/ZeroedFloats.h"
 #include "sim/CCvFitter.h"
 #include "sim/CImpSim.h"
 #include "sim/SimSetup.h"
@@ -933,9 +934,11 @@ private:
     void CheckAccessory(CInstrumentCommand& command);
     void SetParameterDefaults();
     bool AllocateArrays();
+    void FreeArrays();
     void ResetCircuitCopy();
 
-    std::vector<float> m_aArrays[6];
-    std::vector<float> m_aImages[4];
+    // Zero pages until written: a document costs the memory of the data it holds.
+    std::unique_ptr<vnk::ZeroedFloats> m_aArrays[6];
+    std::unique_ptr<vnk::ZeroedFloats> m_aImages[4];
     int32_t m_bAllocated = 0;
 };

@@ -10,6 +10,7 @@
 #include "document/TechniqueId.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/ZeroedFloats.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "view/ViewGlobals.h"
@@ -138,9 +139,9 @@ bool CRoDoc::LoadData()
 
     const int32_t t = file.m_nTechnique;
     const size_t n = size_t(m_nArrayLength);
-    std::copy_n(file.m_pfX, n, m_pfDataX);
-    std::copy_n(file.m_pfY, n, m_pfDataY);
-    if (m_bDataHasY2) std::copy_n(file.m_pfY2, n, m_pfDataY2);
+    vnk::CopyFloatsKeepingZeroPages(m_pfDataX, file.m_pfX, n);
+    vnk::CopyFloatsKeepingZeroPages(m_pfDataY, file.m_pfY, n);
+    if (m_bDataHasY2) vnk::CopyFloatsKeepingZeroPages(m_pfDataY2, file.m_pfY2, n);
     if (t == TECH_SECM || t == TECH_SPC) {
         std::copy_n(file.m_pfImage, size_t(kImageSize), m_pfDataImage);
         std::copy_n(file.m_pfImage2, size_t(kImageSize), m_pfDataImage2);

@@ -1,6 +1,7 @@
 #include "document/DocParamSets.h"
 
 #include "document/TechniqueId.h"
+#include "platform/ZeroedFloats.h"
 #include "settings/SettingsGlobals.h"
 
 #include <algorithm>
@@ -71,7 +72,7 @@ template <class T, size_t N> void Assign(T (&to)[N], const T (&from)[N])
 
 void CopyPoints(float* to, const float* from, int32_t length)
 {
-    if (to && from && length > 0) std::copy(from, from + length, to);
+    if (to && from && length > 0) vnk::CopyFloatsKeepingZeroPages(to, from, size_t(length));
 }
 
 bool IsImageTechnique(int32_t technique) { return technique == TECH_SECM || technique == TECH_SPC; }

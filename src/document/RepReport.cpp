@@ -3,7 +3,7 @@
 #include "datafile/CDataFile.h"
 #include "document/TechniqueId.h"
 #include "platform/NumericCast.h"
-#include "platform/Prompt.h"
+#include "platform/SafeWrite.h"
 #include "platform/TextFormat.h"
 #include "technique/SquareWaveBlocks.h"
 #include "technique/TechniqueTraits.h"
@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <fstream>
 
 namespace {
 
@@ -193,15 +192,17 @@ private:
         const int t = m_f.technique;
         const int n = m_n;
         if (t == TECH_CA || t == TECH_CC) {
-            const int m = m_f.stepPoints;
+            // The file's own points per step, however large or negative a damaged file makes
+            // them: the ranges are worked in 64 bits, and one outside the data is no fit.
+            const int64_t m = m_f.stepPoints;
             std::string out;
             const int fits = m_f.segments >= 1.999f ? 2 : 1;
             for (int k = 0; k < 2; ++k) {
                 if (k == 1 && !(m_f.segments >= 1.1f)) break;
-                const int from = 2 * m / 10 + k * m;
-                const int to = std::min((k + 1) * m, n);
+                const int64_t from = 2 * m / 10 + k * m;
+                const int64_t to = std::min<int64_t>((k + 1) * m, n);
                 m_dp.m_fSlope = m_dp.m_fIntercept = m_dp.m_fCorrelation = 0;
-                if (from >= 0 && from < to) m_dp.LinearRegression(from, to);
+                if (from >= 0 && from < to) m_dp.LinearRegression(int(from), int(to));
                 if (k < fits)
                     out += vnk::FormatText("Slp = %.3e\t", double(m_dp.m_fSlope)) +
                            vnk::FormatText("Int = %.3e\t", double(m_dp.m_fIntercept)) +
@@ -311,17 +312,13 @@ std::string RepReportLine(const std::string& fileName, const SRepFileData& file,
 bool WriteRepReport(const std::string& base, const std::vector<int>& numbers,
                     const SRepReportSettings& settings)
 {
-    std::ofstream report(base + "Rep.txt", std::ios::binary | std::ios::trunc);
-    if (!report.is_open()) {
-        vnk::Prompt::MessageBox("Can not open file for write.", "Error", vnk::MB_OK);
-        return false;
-    }
+    std::string text;
     for (int k : numbers) {
         const std::string name = base + std::to_string(k) + ".bin";
         SRepFileData data;
         if (!ReadRepFile(name, settings.dataLength, data)) break;
-        report << RepReportLine(name, data, settings);
-        report.flush();
+        text += RepReportLine(name, data, settings);
     }
-    return true;
+    // Written whole: a report that cannot be written keeps the older one and says why.
+    return vnk::WriteFileOrTell(base + "Rep.txt", std::vector<uint8_t>(text.begin(), text.end()));
 }

@@ -36,7 +36,8 @@ std::string RepReportLine(const std::string& fileName, const SRepFileData& file,
                           const SRepReportSettings& settings);
 
 // Writes base + "Rep.txt" for the files base + k + ".bin", k from `numbers`. A file that
-// cannot be read ends the report there. False when the report could not be created
-// ("Can not open file for write.").
+// cannot be read ends the report there. The report is written whole: when it cannot be, an
+// older report stays as it was, a box says "Can not open file for write." and the reason, and
+// the result is false.
 bool WriteRepReport(const std::string& base, const std::vector<int>& numbers,
                     const SRepReportSettings& settings);

@@ -40,6 +40,11 @@ POINT DrawSurface::SetViewportOrg(int x, int y)
     return std::exchange(m_vpOrg, POINT{x, y});
 }
 
+void DrawSurface::LinesThrough(const POINT* pts, int count)
+{
+    for (int i = 0; i < count; ++i) LineTo(pts[i].x, pts[i].y);
+}
+
 void DrawSurface::UpdateScale()
 {
     ++m_mappingVersion;

@@ -69,6 +69,8 @@ public:
         m_pos = to;
     }
     POINT GetCurrentPosition() const { return m_pos; }
+    // LineTo each point in turn.
+    virtual void LinesThrough(const POINT* pts, int count);
 
     // Primitives. Closed shapes are outlined with the pen and filled with the brush.
     virtual void Polyline(const POINT* pts, int count) = 0;

@@ -1,6 +1,7 @@
 #include "platform/ZeroedFloats.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <sys/mman.h>
 
@@ -31,6 +32,17 @@ ZeroedFloats::~ZeroedFloats()
 {
     if (m_mapped) ::munmap(m_p, m_mapped);
     else std::free(m_p);
+}
+
+void CopyFloatsKeepingZeroPages(float* to, const float* from, size_t n)
+{
+    if (to == from) return;
+    constexpr size_t kPage = 4096 / sizeof(float);
+    for (size_t i = 0; i < n; i += kPage) {
+        const size_t bytes = (n - i < kPage ? n - i : kPage) * sizeof(float);
+        // Reading a page that was never written costs no memory; writing it would.
+        if (std::memcmp(to + i, from + i, bytes) != 0) std::memcpy(to + i, from + i, bytes);
+    }
 }
 
 } // namespace vnk

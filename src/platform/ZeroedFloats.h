@@ -28,4 +28,9 @@ private:
     size_t m_mapped = 0; // bytes mapped from the system, 0 for a small run from the heap
 };
 
+// Copies n floats, writing only the pages of `to` whose bytes differ from `from`: a copy of
+// zeros over zeros leaves pages the system has not given yet as they are. The two runs do
+// not overlap.
+void CopyFloatsKeepingZeroPages(float* to, const float* from, size_t n);
+
 } // namespace vnk

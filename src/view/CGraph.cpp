@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 using namespace vnk;
 
@@ -232,21 +233,69 @@ const CGraph::PointMapping& CGraph::CurrentPointMapping()
     return m;
 }
 
-void CGraph::PlotPoint(DC& dc, float x, float y)
+inline bool CGraph::Inside(const PointMapping& m, float x, float y)
 {
-    const PointMapping& m = CurrentPointMapping();
-    const bool inside = m.loX <= x && x <= m.hiX && m.loY <= y && y <= m.hiY;
-    if (!inside) {
-        if ((m_bFourierSpectrum ? 0 : m_nSymbol) == 0) m_bPenUp = 1;
-        return;
-    }
+    return m.loX <= x && x <= m.hiX && m.loY <= y && y <= m.hiY;
+}
+
+inline POINT CGraph::MapPoint(const PointMapping& m, float x, float y) const
+{
     const double xmin = m_fXMin, xmax = m_fXMax, ymin = m_fYMin, ymax = m_fYMax;
     const GraphRect& r = m_rcPlot;
     int px = xmax != xmin ? vnk::TruncSaturatedNanLow(m.width * (x - xmin) / (xmax - xmin)) : 0;
     int py = ymax != ymin ? vnk::TruncSaturatedNanLow(m.height * (y - ymin) / (ymax - ymin)) : 0;
-    int X = m_bReverseX ? r.right - px : r.left + px;
-    int Y = m_bReverseY ? r.top - py : r.bottom + py;
-    DrawPointAt(dc, X, Y);
+    return POINT{m_bReverseX ? r.right - px : r.left + px,
+                 m_bReverseY ? r.top - py : r.bottom + py};
+}
+
+inline bool CGraph::TakeLinePoint(POINT p)
+{
+    if (m_nLinePoints++ == 0) m_ptLineStart = p;
+    else if (p.x != m_ptLineStart.x || p.y != m_ptLineStart.y) m_bLineMoved = 1;
+    return std::exchange(m_bPenUp, 0) != 0;
+}
+
+void CGraph::PlotPoint(DC& dc, float x, float y)
+{
+    const PointMapping& m = CurrentPointMapping();
+    if (!Inside(m, x, y)) {
+        if ((m_bFourierSpectrum ? 0 : m_nSymbol) == 0) m_bPenUp = 1;
+        return;
+    }
+    const POINT p = MapPoint(m, x, y);
+    DrawPointAt(dc, p.x, p.y);
+}
+
+void CGraph::PlotPoints(DC& dc, const float* xs, const float* ys, int count)
+{
+    if ((m_bFourierSpectrum ? 0 : m_nSymbol) != 0 || g_nPointDrawMode != 0) {
+        for (int i = 0; i < count; ++i) PlotPoint(dc, xs[i], ys[i]);
+        return;
+    }
+    // PlotPoint and DrawPointAt of a line curve, the lines kept to be drawn as one run.
+    const PointMapping& m = CurrentPointMapping();
+    constexpr int kRun = 4096;
+    POINT run[kRun];
+    int kept = 0;
+    auto drawRun = [&] {
+        dc.LinesThrough(run, kept);
+        kept = 0;
+    };
+    for (int i = 0; i < count; ++i) {
+        if (!Inside(m, xs[i], ys[i])) {
+            m_bPenUp = 1;
+            continue;
+        }
+        const POINT p = MapPoint(m, xs[i], ys[i]);
+        if (TakeLinePoint(p)) {
+            drawRun();
+            dc.MoveTo(p.x, p.y);
+            continue;
+        }
+        run[kept++] = p;
+        if (kept == kRun) drawRun();
+    }
+    drawRun();
 }
 
 void CGraph::BeginLineCurve()
@@ -307,14 +356,8 @@ void CGraph::DrawPointAt(DC& dc, int X, int Y)
 
     switch (m_bFourierSpectrum ? 0 : m_nSymbol) {
     case 0:
-        if (m_nLinePoints++ == 0) m_ptLineStart = POINT{X, Y};
-        else if (X != m_ptLineStart.x || Y != m_ptLineStart.y) m_bLineMoved = 1;
-        if (m_bPenUp) {
-            dc.MoveTo(X, Y);
-            m_bPenUp = 0;
-        } else {
-            dc.LineTo(X, Y);
-        }
+        if (TakeLinePoint(POINT{X, Y})) dc.MoveTo(X, Y);
+        else dc.LineTo(X, Y);
         break;
     case 1: dc.SetPixel(X, Y, m_crCurve); break;
     case 2: dc.Arc(X - w, Y - h, X + w, Y + h); break;

@@ -42,6 +42,9 @@ public:
     void ClearPlotArea(DC& dc);
     void SelectSymbol(DC& dc);
     void PlotPoint(DC& dc, float x, float y);
+    // PlotPoint for each of `count` points in turn; a line curve gives the surface its lines
+    // in runs, at a cost per point of a few operations.
+    void PlotPoints(DC& dc, const float* x, const float* y, int count);
     void DrawPointAt(DC& dc, int x, int y);
     // A curve drawn as a line whose points all fall on one spot draws no line at all: after
     // BeginLineCurve, MarkStillCurve puts a dot on that spot.
@@ -193,5 +196,11 @@ private:
         double width = 0, height = 0;              // the plot box, y up
     };
     const PointMapping& CurrentPointMapping();
+    static bool Inside(const PointMapping& m, float x, float y);
+    // Where a point inside the ranges lands in the plot box.
+    vnk::POINT MapPoint(const PointMapping& m, float x, float y) const;
+    // A point of a line curve for the still-curve rule; true when it starts a line (the pen
+    // was up), which puts the pen down.
+    bool TakeLinePoint(vnk::POINT p);
     PointMapping m_pointMapping;
 };

@@ -2,9 +2,11 @@
 #include "document/TechniqueId.h"
 #include "document/ui/CTechniqueDlg.h"
 #include "link/LinkState.h"
+#include "platform/SystemMemory.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SecmGlobals.h"
 #include "settings/SettingsGlobals.h"
+#include "support/CvFiles.h"
 #include "support/FreshSettings.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
@@ -16,8 +18,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -147,6 +151,76 @@ TEST(DocLifecycle, DelayCalibrationWaitsForItsFirstUseAndRunsOnceWithASafeResult
         CRoDoc second;
     }
     EXPECT_EQ(LoopsPerMs(), 12345);
+}
+
+// What this process holds in memory, in bytes.
+int64_t ResidentBytes()
+{
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return -1;
+    long long size = 0, resident = -1;
+    const int read = std::fscanf(f, "%lld %lld", &size, &resident);
+    std::fclose(f);
+    return read == 2 ? resident * sysconf(_SC_PAGESIZE) : -1;
+}
+
+// A new document and an opened one hold memory for the points they have, not for the whole
+// length of their arrays; what the data put in them reads back.
+TEST(DocLifecycle, DocumentsTakeMemoryForThePointsTheyHoldOnly)
+{
+    TempFolder folder;
+    FreshSettings();
+    {
+        CRoDoc writer;
+        g_nDataLengthSetting = 3; // 2M points an array
+    }
+    const std::string path = folder.File("cv.bin");
+    const vnk::test::SFileSpec cv = vnk::test::CoupleCv(0.1);
+    ASSERT_TRUE(vnk::test::WriteDataFile(path, cv));
+    const int64_t before = ResidentBytes();
+    ASSERT_GT(before, 0);
+    auto fresh = std::make_unique<CRoDoc>();
+    ASSERT_TRUE(fresh->IsUsable());
+    auto opened = std::make_unique<CRoDoc>();
+    ASSERT_TRUE(opened->OnOpenDocument(path));
+    const int64_t grown = ResidentBytes() - before;
+    const int64_t arrays = 2 * (6 * int64_t(g_nDataLength) + 4 * CRoDoc::kImageSize) * 4;
+    EXPECT_LT(grown, arrays / 10) << grown << " bytes for " << arrays << " of arrays";
+    const size_t n = cv.x.size();
+    ASSERT_GE(opened->m_nDataPoints, int(n));
+    EXPECT_TRUE(std::equal(cv.y.begin(), cv.y.end(), opened->m_pfDataY));
+    EXPECT_TRUE(std::equal(cv.x.begin(), cv.x.end(), opened->m_pfX));
+    EXPECT_TRUE(AllZero(opened->m_pfDataY + n, size_t(g_nDataLength) - n));
+    EXPECT_TRUE(AllZero(fresh->m_pfDataY, size_t(g_nDataLength)));
+}
+
+// A document whose arrays, once full, the system could not hold is refused with its box.
+TEST(DocLifecycle, DocumentIsRefusedWhenTheSystemCouldNotHoldItsArrays)
+{
+    TempFolder folder;
+    FreshSettings();
+    {
+        CRoDoc writer;
+        g_nDataLengthSetting = 2;
+    }
+    const int64_t need = (6 * int64_t(0x100000) + 4 * CRoDoc::kImageSize) * 4;
+    struct Case {
+        int64_t available;
+        bool usable;
+    };
+    for (const Case& c : {Case{need - 1, false}, Case{need, true}}) {
+        SCOPED_TRACE(c.available);
+        vnk::SetAvailableMemoryForTest(c.available);
+        PromptRecorder boxes;
+        CRoDoc doc;
+        vnk::SetAvailableMemoryForTest(-1);
+        EXPECT_EQ(doc.IsUsable(), c.usable);
+        int memoryBoxes = 0;
+        for (const auto& r : boxes.Requests())
+            memoryBoxes += r.caption == "Error" && r.text.rfind("Not enough memory", 0) == 0;
+        EXPECT_EQ(memoryBoxes, c.usable ? 0 : 1);
+        EXPECT_EQ(doc.m_pfX == nullptr, !c.usable);
+    }
 }
 
 // Limits the address space so the largest data length cannot be allocated.

@@ -3,12 +3,19 @@
 #include "document/RepReport.h"
 
 #include "document/TechniqueId.h"
+#include "platform/LittleEndian.h"
+#include "platform/SafeWrite.h"
+#include "support/CvFiles.h"
+#include "support/PrivateDisk.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 
 namespace {
@@ -124,6 +131,20 @@ TEST(RepReport, ChronoTechniquesGiveOneRegressionPerStep)
     }
 }
 
+// Points per step read from a damaged file, far past the data or negative: the ranges hold
+// no point, so both steps report no fit, and working them out overflows nothing.
+TEST(RepReport, StepPointsOutsideTheDataGiveNoFit)
+{
+    const std::string none = "Slp = 0.000e+00\tInt = 0.000e+00\tCor = 0.00000\t";
+    for (int t : {TECH_CA, TECH_CC})
+        for (int32_t m : {INT32_MAX, 1500000000, 1073741824, 1000, -5, INT32_MIN}) {
+            SCOPED_TRACE(testing::Message() << t << " " << m);
+            SRepFileData f = Chrono(t, 2);
+            f.stepPoints = m;
+            EXPECT_EQ(RepReportLine("B1.bin", f, Settings()), kHead + none + none + "\n");
+        }
+}
+
 TEST(RepReport, BulkElectrolysisGivesItsCharges)
 {
     SRepFileData f = Dated(TECH_BE);
@@ -221,7 +242,46 @@ TEST(RepReport, FileThatCannotBeReadEndsTheReportAndAMissingFolderIsReported)
     EXPECT_EQ(report.peek(), EOF);
     boxes.Clear();
     EXPECT_FALSE(WriteRepReport(folder.File("none/B"), {1}, s));
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Can not open file for write."}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Can not open file for read.",
+                                                       vnk::CannotWriteText(ENOENT)}));
+}
+
+// The report is written whole: on a full disk or a read-only one the older report stays byte
+// for byte, nothing is left beside it, and the box names the reason.
+TEST(RepReport, ReportThatCannotBeWrittenKeepsTheOlderOneAndSaysWhy)
+{
+    TempFolder folder;
+    SRepReportSettings s = Settings();
+    s.dataLength = 4096;
+    struct Case {
+        const char* name;
+        int error;
+    };
+    for (const Case& c : {Case{"full", ENOSPC}, Case{"read-only", EROFS}}) {
+        SCOPED_TRACE(c.name);
+        vnk::test::PrivateDisk disk(folder.File(c.name), 64);
+        if (!disk.Mounted()) GTEST_SKIP() << "needs a file system of its own (root)";
+        ASSERT_TRUE(vnk::test::WriteDataFile(disk.File("B1.bin"), vnk::test::CoupleCv(0.1)));
+        vnk::test::PromptRecorder boxes;
+        ASSERT_TRUE(WriteRepReport(disk.File("B"), {1}, s));
+        std::vector<uint8_t> report;
+        ASSERT_TRUE(vnk::ReadFileBytes(disk.File("BRep.txt"), report));
+        const std::string text(report.begin(), report.end());
+        EXPECT_EQ(text.rfind(disk.File("B1.bin") + "\t", 0), 0u) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+
+        const std::vector<uint8_t> old{'o', 'l', 'd', '\n'};
+        ASSERT_TRUE(vnk::WriteFileBytes(disk.File("BRep.txt"), old));
+        if (c.error == ENOSPC) disk.Fill();
+        else ASSERT_TRUE(disk.MakeReadOnly());
+        const std::vector<std::string> names = disk.Names();
+        EXPECT_FALSE(WriteRepReport(disk.File("B"), {1}, s));
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{vnk::CannotWriteText(c.error)}));
+        std::vector<uint8_t> now;
+        EXPECT_TRUE(vnk::ReadFileBytes(disk.File("BRep.txt"), now));
+        EXPECT_EQ(now, old);
+        EXPECT_EQ(disk.Names(), names);
+    }
 }
 
 } // namespace

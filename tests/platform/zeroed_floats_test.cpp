@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <unistd.h>
 #include <vector>
 
 TEST(ZeroedFloats, EveryValueStartsAtZeroAndKeepsWhatIsWritten)
@@ -34,4 +38,30 @@ TEST(ZeroedFloats, EveryValueStartsAtZeroAndKeepsWhatIsWritten)
             EXPECT_EQ(z[n / 2], 0.0f);
         }
     }
+}
+
+// A copy leaves every value as the source has it, bit for bit (a negative zero over a zero, a
+// value in the last short page), and copying zeros over a run never written costs it no page.
+TEST(ZeroedFloats, CopyGivesTheSourceAndTakesNoPageForZeros)
+{
+    constexpr size_t n = (size_t(1) << 20) + 3; // 4 MB and a piece of a page
+    vnk::ZeroedFloats from(n), to(n);
+    auto resident = [] {
+        long long size = 0, pages = -1;
+        std::FILE* f = std::fopen("/proc/self/statm", "r");
+        if (f && std::fscanf(f, "%lld %lld", &size, &pages) != 2) pages = -1;
+        if (f) std::fclose(f);
+        return pages * sysconf(_SC_PAGESIZE);
+    };
+    const long long before = resident();
+    vnk::CopyFloatsKeepingZeroPages(to.data(), from.data(), n);
+    EXPECT_LT(resident() - before, (long long)(n * sizeof(float) / 8));
+
+    from[0] = -0.0f;
+    from[1023] = 1.0f;
+    from[1024] = std::numeric_limits<float>::quiet_NaN();
+    from[500000] = 3e-7f;
+    from[n - 1] = -5.0f;
+    vnk::CopyFloatsKeepingZeroPages(to.data(), from.data(), n);
+    EXPECT_EQ(std::memcmp(to.data(), from.data(), n * sizeof(float)), 0);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/RecordingSurface.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -249,4 +250,44 @@ TEST_F(GraphPoints, ClearPlotAreaRefillsTheBoxAndRedrawsThreeEdges)
     ASSERT_EQ(3u, lines.size());
     EXPECT_EQ((vnk::POINT{9500, 2000}), lines[0].pts[0]);
     EXPECT_EQ((vnk::POINT{9500, 9500}), lines[2].pts[1]);
+}
+
+// Points given in runs draw what the same points draw one by one, and leave the pen and the
+// still-curve state as they do: lines, symbols, points outside the ranges and not numbers.
+TEST_F(GraphPoints, PointsInRunsDrawWhatTheyDrawOneByOne)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float> xs = {1, 2, 3, 3, 4, 5, nan, 6, 7, 8, 9, 9, 9, 2};
+    const std::vector<float> ys = {5, 6, 20, 4, 4, 4, 4, 7, nan, 1, 1, 1, 1, 9.5f};
+    for (int symbol : {0, 1, 4}) {
+        for (int split : {1, 3, 6}) {
+            SCOPED_TRACE(testing::Message() << "symbol " << symbol << " split " << split);
+            auto draw = [&](bool runs, int& penUp, int& moved) {
+                Begin(symbol);
+                g.m_bPenUp = 1;
+                g.BeginLineCurve();
+                if (runs) {
+                    for (size_t at = 0; at < xs.size(); at += size_t(split))
+                        g.PlotPoints(dc, xs.data() + at, ys.data() + at,
+                                     int(std::min(xs.size() - at, size_t(split))));
+                } else {
+                    for (size_t i = 0; i < xs.size(); ++i) g.PlotPoint(dc, xs[i], ys[i]);
+                }
+                penUp = g.m_bPenUp;
+                moved = g.m_bLineMoved;
+                g.MarkStillCurve(dc);
+                return dc.Ops();
+            };
+            int penUp[2], moved[2];
+            const std::vector<DrawOp> each = draw(false, penUp[0], moved[0]);
+            const std::vector<DrawOp> inRuns = draw(true, penUp[1], moved[1]);
+            ASSERT_EQ(each.size(), inRuns.size());
+            for (size_t k = 0; k < each.size(); ++k) {
+                EXPECT_EQ(each[k].kind, inRuns[k].kind) << k;
+                EXPECT_EQ(each[k].pts, inRuns[k].pts) << k;
+            }
+            EXPECT_EQ(penUp[0], penUp[1]);
+            EXPECT_EQ(moved[0], moved[1]);
+        }
+    }
 }

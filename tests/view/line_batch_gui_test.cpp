@@ -253,26 +253,45 @@ TEST_F(LineBatchPixels, SamePixelsAsEveryLine)
     }
 }
 
-// The plotted curve is the curve of its points mapped by hand, every line drawn.
+// The points of a record given to the graph in runs of uneven lengths, from one point to
+// more than the graph keeps at a time.
+void PlotInRuns(CGraph& g, vnk::DrawSurface& dc, const Record& r)
+{
+    static const int kLengths[] = {1, 7, 4096, 9000, 100000, 2};
+    size_t at = 0;
+    for (int k = 0; at < r.x.size(); ++k) {
+        const size_t n = std::min(r.x.size() - at, size_t(kLengths[k % 6]));
+        g.PlotPoints(dc, r.x.data() + at, r.y.data() + at, int(n));
+        at += n;
+    }
+}
+
+// The plotted curve is the curve of its points mapped by hand, every line drawn, whether
+// the graph is given its points one by one or in runs.
 TEST_F(LineBatchPixels, SamePixelsAsTheMappedPointsJoined)
 {
     for (const Record& r : Records()) {
         for (auto s : kSizes) {
-            SCOPED_TRACE(testing::Message() << r.name << " " << s.w << "x" << s.h);
-            QImage plotted = White(s.w, s.h);
-            {
-                vnk::QPainterSurface dc(&plotted);
-                CGraph g;
-                SetUpCurve(g, dc, r, s.w, s.h, 1);
-                vnk::LineBatch batch(dc);
-                for (size_t i = 0; i < r.x.size(); ++i) g.PlotPoint(dc, r.x[i], r.y[i]);
-            }
             QImage expected = White(s.w, s.h);
             {
                 QPainter p(&expected);
                 DrawEveryLine(p, r, kBox, s.w, s.h);
             }
-            EXPECT_EQ(DifferingPixels(plotted, expected), 0);
+            for (bool runs : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << r.name << " " << s.w << "x" << s.h << (runs ? " runs" : " points"));
+                QImage plotted = White(s.w, s.h);
+                {
+                    vnk::QPainterSurface dc(&plotted);
+                    CGraph g;
+                    SetUpCurve(g, dc, r, s.w, s.h, 1);
+                    vnk::LineBatch batch(dc);
+                    if (runs) PlotInRuns(g, dc, r);
+                    else
+                        for (size_t i = 0; i < r.x.size(); ++i) g.PlotPoint(dc, r.x[i], r.y[i]);
+                }
+                EXPECT_EQ(DifferingPixels(plotted, expected), 0);
+            }
         }
     }
 }

@@ -80,7 +80,7 @@ void QPainterSurface::ApplyBrush()
     else m_painter->setBrush(QBrush(ToQColor(b.color)));
 }
 
-QPainterSurface::Pixel QPainterSurface::MapPixel(POINT p) const
+inline QPainterSurface::Pixel QPainterSurface::MapPixel(POINT p) const
 {
     // Map()'s rounding, kept in integers; far outside the device the ends are held to the
     // int range.
@@ -122,6 +122,32 @@ void QPainterSurface::DrawLine(POINT from, POINT to)
         m_painter->drawLine(Map(from.x, from.y), Map(to.x, to.y));
         return;
     }
+    KeepLine(from, to);
+}
+
+void QPainterSurface::LinesThrough(const POINT* pts, int count)
+{
+    if (count <= 0) return;
+    ApplyRop(true);
+    ApplyPen();
+    if (m_batchDepth == 0 || !Reducible()) {
+        DrawSurface::LinesThrough(pts, count);
+        return;
+    }
+    KeepLine(GetCurrentPosition(), pts[0]);
+    // Each line starts where the one before ended, which is where the kept column ends: only
+    // the far end of each is mapped.
+    for (int i = 1; i < count; ++i) {
+        const Pixel b = MapPixel(pts[i]);
+        AddColumnPoint(b.x, b.y);
+    }
+    m_lastEnd =
+        MappedEnd{true, MappingVersion(), pts[count - 1], Pixel{m_column.x, m_column.lastY}};
+    MoveTo(pts[count - 1].x, pts[count - 1].y);
+}
+
+void QPainterSurface::KeepLine(POINT from, POINT to)
+{
     // A curve's lines start where the one before ended: that end is mapped already.
     const unsigned version = MappingVersion();
     const bool known = m_lastEnd.valid && m_lastEnd.version == version &&

@@ -38,6 +38,7 @@ public:
     // (in the order they came) and its last point: the same pixels as drawing every line,
     // at a cost that follows the columns. Any other drawing, a pen change, the end of the
     // batch or of the surface draws what is kept first.
+    void LinesThrough(const POINT* pts, int count) override;
     void BeginLineBatch() override { ++m_batchDepth; }
     void EndLineBatch() override;
     bool IsPrinting() const override { return m_printing; }
@@ -68,6 +69,8 @@ private:
     void ApplyBrush();
     QFont CurrentQFont() const;
     bool Reducible();
+    // A line of a batch into the kept column.
+    void KeepLine(POINT from, POINT to);
     void StartColumn(int x, int y);
     void AddColumnPoint(int x, int y);
     void DrawColumn();

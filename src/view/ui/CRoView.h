@@ -217,6 +217,7 @@ private:
     void SwitchSlot(DC* pDC, CGraph& g, int slot);
     enum class Rules { None, Single, Other };
     void CurveLoop(DC* pDC, CGraph& g, int first, int end, Rules rules, int& c);
+    int NextRuleIndex(int K, int end, Rules rules) const;
     void PlotDataPoint(DC* pDC, CGraph& g, int K);
     void DrawFittedCurve(DC* pDC, CGraph& g);
     void DrawTafelTangents(DC* pDC);

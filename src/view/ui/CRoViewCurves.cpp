@@ -12,7 +12,9 @@
 #include "view/ViewGlobals.h"
 #include "view/ViewLayout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -66,6 +68,12 @@ void CRoView::CurveLoop(DC* pDC, CGraph& g, int first, int end, Rules rules, int
     const int mode = d->m_nDataPlotMode;
     const int step = m_nStep;
     const bool single = rules == Rules::Single;
+    // Between the indices where a rule may act, the points of one step are plain points of
+    // the curve: they go to the graph as runs.
+    const bool spectrum = d->m_abProcessed[15] || (tech == TECH_FTACV && d->m_nDataPlotMode == 11);
+    const bool runs = step == 1 && !spectrum && !d->m_bFitRunning &&
+                      !((tech == TECH_CP || tech == TECH_ICHRG) && mode == 4);
+    const int runEnd = std::min(end, d->m_nArrayLength);
     g.BeginLineCurve();
     {
         vnk::LineBatch batch(*pDC); // a long curve costs what its pixels cost
@@ -99,9 +107,34 @@ void CRoView::CurveLoop(DC* pDC, CGraph& g, int first, int end, Rules rules, int
                 }
             }
             PlotDataPoint(pDC, g, K);
+            const int next = runs && K >= 0 ? NextRuleIndex(K, runEnd, rules) : K;
+            if (next > K + 1) {
+                g.PlotPoints(*pDC, d->m_pfDataX + K + 1, d->m_pfDataY + K + 1, next - K - 1);
+                K = next - 1; // the run's last point
+            }
         }
     }
     g.MarkStillCurve(*pDC);
+}
+
+int CRoView::NextRuleIndex(int K, int end, Rules rules) const
+{
+    // The first index past K where a rule of CurveLoop may act, at most `end`.
+    const CRoDoc* d = m_pDoc;
+    int64_t next = end;
+    auto candidate = [&next, K](int64_t at) {
+        if (at > K) next = std::min(next, at);
+    };
+    candidate(d->m_nBaselineCurveStart);
+    if (rules != Rules::None) {
+        const int64_t N = d->m_nDataPoints;
+        if (N > 0)
+            for (int64_t j = 1; j <= 3; ++j) candidate(j * N);
+        const int tech = d->m_nDataTechnique;
+        const int64_t sp = d->m_nStepPoints;
+        if ((tech == TECH_CA || tech == TECH_CC) && sp > 0) candidate((K / sp + 1) * sp);
+    }
+    return int(next);
 }
 
 void CRoView::DrawSinglePlot(DC* pDC, CGraph& g)
