@@ -128,6 +128,17 @@ bool ReplaceFileWith(const std::string& path, const std::function<int(int fd)>& 
     int e = 0;
     std::string target;
     if (!FollowLinks(path, target, e)) return fail(e);
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode)) {
+        // A device or a pipe is no file to replace: the bytes go into it, as into any
+        // opened file (a device that refuses them, a pipe nobody reads, fail).
+        const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return fail(errno);
+        e = fill(fd);
+        if (::close(fd) != 0 && e == 0) e = errno;
+        return e == 0 || fail(e);
+    }
     const size_t sep = target.find_last_of('/');
     const std::string folder = FolderOf(target);
     const std::string name = sep == std::string::npos ? target : target.substr(sep + 1);
@@ -135,8 +146,6 @@ bool ReplaceFileWith(const std::string& path, const std::function<int(int fd)>& 
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return fail(errno);
     // The new file keeps the old one's permissions; a new name gets the usual ones.
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
     ::fchmod(fd, exists ? (old.st_mode & 07777) : 0644);
     e = fill(fd);
     if (e == 0 && ::fsync(fd) != 0) e = errno;

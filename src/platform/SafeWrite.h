@@ -10,8 +10,9 @@ namespace vnk {
 
 // Writes the file under a temporary name in its folder, flushes it to the disk and only then
 // renames it over `path`: a write that fails (a full disk, no permission, no such folder)
-// leaves any file of that name as it was. On failure `error`, when given, gets the errno of
-// the step that failed.
+// leaves any file of that name as it was. A name that stands for a device or a pipe is
+// written into, never replaced. On failure `error`, when given, gets the errno of the step
+// that failed.
 bool ReplaceFileBytes(const std::string& path, const void* data, size_t size, int* error = nullptr);
 bool ReplaceFileBytes(const std::string& path, const std::vector<uint8_t>& bytes,
                       int* error = nullptr);

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -66,8 +68,18 @@ TEST(DataFileDisk, LargeFileWrittenInPiecesReadsBackByteForByte)
 TEST(DataFileDisk, FailingWriteEmptyAndMissingFiles)
 {
     auto f = BigFile();
-    if (::access("/dev/full", W_OK) == 0) {
-        EXPECT_EQ(f->OpenForWriteAndSave("/dev/full"), 0);
+    // A device of the test's own that is always full (as root): the write fails, and the
+    // device stays a device, never replaced by a file.
+    const std::string full = TempPath("full");
+    std::remove(full.c_str());
+    if (::mknod(full.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0) {
+        int error = 0;
+        EXPECT_EQ(f->OpenForWriteAndSave(full, &error), 0);
+        EXPECT_EQ(error, ENOSPC);
+        struct stat st {};
+        ASSERT_EQ(::lstat(full.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+        std::remove(full.c_str());
     }
 
     const std::string empty = TempPath("empty.bin");
