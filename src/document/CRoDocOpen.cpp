@@ -106,11 +106,7 @@ bool CRoDoc::OnOpenDocument(const std::string& path)
 
 bool CRoDoc::LoadData()
 {
-    if (g_bWarnUnsavedData && !m_bDataSaved &&
-        vnk::Prompt::BeepAndShow("Present data will be overridden!",
-                                 vnk::MB_OKCANCEL | vnk::MB_ICONEXCLAMATION,
-                                 "Warning") == vnk::IDCANCEL)
-        return false;
+    if (!MayDropPresentData(EPresentDataLoss::Override)) return false;
 
     CDataFile file(m_nArrayLength);
     PrepareDataFile(file, true, m_nModel);
