@@ -264,6 +264,11 @@ public:
     std::string m_strOpenPath;
     std::string m_strLastFilePath;
     std::string m_strPathName;
+    // The data file the present data were last read from or written to (by any save: Save As,
+    // a macro's, a series'); cleared when they are reset.
+    std::string m_strFileWritten;
+    // The data file the window shows, unchanged since it was read or saved; empty otherwise.
+    std::string FileShown() const { return m_bDataSaved ? m_strFileWritten : std::string(); }
 
     // ---- Unsaved-data questions and the close query (CRoDocClose.cpp) ----
     // True when the present data may be dropped for `loss`: saved, the System Setup warning

@@ -168,6 +168,7 @@ bool CRoDoc::LoadData()
         return true;
     }
     m_bDataSaved = 1;
+    m_strFileWritten = g_strOpenPath;
     m_bImpRunStateValid = 0;
     UpdateVtkSources();
     CFrameServices::Get().UpdateAllViews(*this);
