@@ -78,7 +78,8 @@ public:
     void ShowPlaced();
     // Profile section "MainWindow": "Maximized", "Width", "Height".
     void SavePlacement();
-    // The document window of the file at path, brought to the front; null when none shows it.
+    // The document window that shows the file at path as it was read or saved, brought to the
+    // front; null when none does.
     CChildFrame* ActivateWindowOf(const std::string& path);
 
 protected:

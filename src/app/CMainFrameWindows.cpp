@@ -52,7 +52,8 @@ CChildFrame* CMainFrame::ActivateWindowOf(const std::string& path)
     for (QMdiSubWindow* w : m_pMdiArea->subWindowList()) {
         auto* child = dynamic_cast<CChildFrame*>(w);
         if (!child || !child->Document()) continue;
-        const std::string& shown = child->Document()->GetPathName();
+        // Only a window that still shows the file as it was read or saved.
+        const std::string shown = child->Document()->FileShown();
         if (shown.empty() || QFileInfo(QString::fromStdString(shown)).canonicalFilePath() != wanted)
             continue;
         m_pMdiArea->setActiveSubWindow(child);

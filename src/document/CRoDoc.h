@@ -117,6 +117,9 @@ enum class ERowsKind;
 
 class CCvSimulator;
 
+// What would drop the present data, each with its own question (CRoDoc::MayDropPresentData).
+enum class EPresentDataLoss { Override, TechniqueChange, Import, Retrieve, Close };
+
 class CRoDoc : public CDocParamSets,
                public CDocResetState,
                public CDocViewState,
@@ -265,8 +268,16 @@ public:
     std::string m_strOpenPath;
     std::string m_strLastFilePath;
     std::string m_strPathName;
+    // The data file the present data were last read from or written to (by any save: Save As,
+    // a macro's, a series'); cleared when they are reset.
+    std::string m_strFileWritten;
+    // The data file the window shows, unchanged since it was read or saved; empty otherwise.
+    std::string FileShown() const { return m_bDataSaved ? m_strFileWritten : std::string(); }
 
-    // ---- Close query (CRoDocClose.cpp) ----
+    // ---- Unsaved-data questions and the close query (CRoDocClose.cpp) ----
+    // True when the present data may be dropped for `loss`: saved, the System Setup warning
+    // off ("Present Data Override Warning"), or the user's OK (Yes to the close question).
+    bool MayDropPresentData(EPresentDataLoss loss);
     // True when the document may close: no unsaved data, the warning off, or the user's Yes.
     bool OnCloseDocument();
     // ---- Firmware upload (link/ui/CFlashUpdateDlg.cpp, with the dialog it shows) ----
@@ -346,6 +357,8 @@ public:
     void SelectTechnique();
     void OnTechnique();
     void OnParameters();
+    // The parameter dialog of the setup technique, with what follows its OK; true on OK.
+    bool EditParameters();
     void OnSystem();
     void OnHardwareTest();
     void OnEquations();

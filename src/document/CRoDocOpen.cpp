@@ -107,11 +107,7 @@ bool CRoDoc::OnOpenDocument(const std::string& path)
 
 bool CRoDoc::LoadData()
 {
-    if (g_bWarnUnsavedData && !m_bDataSaved &&
-        vnk::Prompt::BeepAndShow("Present data will be overridden!",
-                                 vnk::MB_OKCANCEL | vnk::MB_ICONEXCLAMATION,
-                                 "Warning") == vnk::IDCANCEL)
-        return false;
+    if (!MayDropPresentData(EPresentDataLoss::Override)) return false;
 
     CDataFile file(m_nArrayLength);
     PrepareDataFile(file, true, m_nModel);
@@ -173,6 +169,7 @@ bool CRoDoc::LoadData()
         return true;
     }
     m_bDataSaved = 1;
+    m_strFileWritten = g_strOpenPath;
     m_bImpRunStateValid = 0;
     UpdateVtkSources();
     CFrameServices::Get().UpdateAllViews(*this);

@@ -221,4 +221,5 @@ void CRoDoc::ResetDataState()
     m_fDataTotalPoints = 1.0f;
 
     m_strDataTitle = "Empty";
+    m_strFileWritten.clear();
 }

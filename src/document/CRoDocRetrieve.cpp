@@ -320,11 +320,7 @@ void CRoDoc::RetrieveLastRun(bool bNewDocument)
         ShowError(ERR_TECHNIQUE_NOT_OFFERED);
         return;
     }
-    if (m_nPoints > 3 && !m_bDataSaved &&
-        vnk::Prompt::BeepAndShow("Present data will be overridden!",
-                                 vnk::MB_OKCANCEL | vnk::MB_ICONEXCLAMATION,
-                                 "Warning") == vnk::IDCANCEL)
-        return;
+    if (!MayDropPresentData(EPresentDataLoss::Retrieve)) return;
 
     // A file older than the last run's start is another run's: the last run could not write
     // its own.

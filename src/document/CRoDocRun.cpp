@@ -111,12 +111,7 @@ void CRoDoc::OnRunExperiment()
     }
     if (g_bSpecialViewMode) return;
     vnk::PumpMessages();
-    if (g_bWarnUnsavedData && !m_bDataSaved) {
-        vnk::Prompt::Beep();
-        if (vnk::Prompt::MessageBox("Present data will be overridden!", "Warning",
-                                    vnk::MB_OKCANCEL | vnk::MB_ICONWARNING) == vnk::IDCANCEL)
-            return;
-    }
+    if (!MayDropPresentData(EPresentDataLoss::Override)) return;
     m_bRunning = 1;
     g_bRunning = 1;
     m_bRunStarted = 0;

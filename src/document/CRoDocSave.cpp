@@ -134,7 +134,10 @@ int CRoDoc::SaveData()
                                      vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
         }
     }
-    if (written) m_bDataSaved = 1;
+    if (written) {
+        m_bDataSaved = 1;
+        m_strFileWritten = m_nSaveMode == 0 ? m_strLastFilePath : m_strSaveFileName;
+    }
     return written;
 }
 

@@ -58,6 +58,73 @@ const SSystemSetting kSystemSettings[] = {
     {&SSystemSetupValues::bCheckPortWhileIdle, &g_bCheckPortWhileIdle},
 };
 
+// What choosing another technique resets, kept until that technique's parameters are
+// confirmed: Cancel in their dialog puts the document back as it was, present data and all.
+class CTechniqueChangeUndo {
+public:
+    explicit CTechniqueChangeUndo(CRoDoc& doc)
+        : m_doc(doc), m_setupInfo(doc), m_setupInt(doc), m_setupFloat(doc), m_setupArrays(doc),
+          m_setupStrings(doc), m_dataInfo(doc), m_dataInt(doc), m_dataFloat(doc), m_dataArrays(doc),
+          m_dataStrings(doc), m_resetState(doc)
+    {
+        for (size_t i = 0; i < kInts; ++i) m_ints[i] = doc.*kIntMembers[i];
+        for (size_t i = 0; i < kFloats; ++i) m_floats[i] = doc.*kFloatMembers[i];
+        for (size_t i = 0; i < kGlobals; ++i) m_globals[i] = *kGlobalValues[i];
+        m_strDataTitle = doc.m_strDataTitle;
+    }
+
+    void Restore() const
+    {
+        static_cast<CSetupInfoBlock&>(m_doc) = m_setupInfo;
+        static_cast<CSetupIntBlock&>(m_doc) = m_setupInt;
+        static_cast<CSetupFloatBlock&>(m_doc) = m_setupFloat;
+        static_cast<CSetupArrays&>(m_doc) = m_setupArrays;
+        static_cast<CSetupStrings&>(m_doc) = m_setupStrings;
+        static_cast<CDataInfoBlock&>(m_doc) = m_dataInfo;
+        static_cast<CDataIntBlock&>(m_doc) = m_dataInt;
+        static_cast<CDataFloatBlock&>(m_doc) = m_dataFloat;
+        static_cast<CDataArrays&>(m_doc) = m_dataArrays;
+        static_cast<CDataStrings&>(m_doc) = m_dataStrings;
+        static_cast<CDocResetState&>(m_doc) = m_resetState;
+        for (size_t i = 0; i < kInts; ++i) m_doc.*kIntMembers[i] = m_ints[i];
+        for (size_t i = 0; i < kFloats; ++i) m_doc.*kFloatMembers[i] = m_floats[i];
+        for (size_t i = 0; i < kGlobals; ++i) *kGlobalValues[i] = m_globals[i];
+        m_doc.m_strDataTitle = m_strDataTitle;
+    }
+
+private:
+    // The values outside the blocks that the reset or a technique's defaults set.
+    static constexpr int32_t CRoDoc::*kIntMembers[] = {
+        &CRoDoc::m_nApproachSubstrate, &CRoDoc::m_bSpectrumLent,   &CRoDoc::m_nPlotStyle,
+        &CRoDoc::m_bInternalDummyCell, &CRoDoc::m_bSmplSimulation, &CRoDoc::m_nApproachSpeed,
+        &CRoDoc::m_bShowVtkImage,      &CRoDoc::m_bShowVtkZplot,   &CRoDoc::m_bDataRdeDuringRun,
+        &CRoDoc::m_bDataSaved,
+    };
+    static constexpr float CRoDoc::*kFloatMembers[] = {&CRoDoc::m_fTipRG, &CRoDoc::m_fApproachI0};
+    static constexpr int32_t* kGlobalValues[] = {&g_bTechniqueOption, &g_bSmoothAfterRun,
+                                                 &g_bPiezoStage, &g_bPiezoStageChecked};
+    static constexpr size_t kInts = std::size(kIntMembers);
+    static constexpr size_t kFloats = std::size(kFloatMembers);
+    static constexpr size_t kGlobals = std::size(kGlobalValues);
+
+    CRoDoc& m_doc;
+    CSetupInfoBlock m_setupInfo;
+    CSetupIntBlock m_setupInt;
+    CSetupFloatBlock m_setupFloat;
+    CSetupArrays m_setupArrays;
+    CSetupStrings m_setupStrings;
+    CDataInfoBlock m_dataInfo;
+    CDataIntBlock m_dataInt;
+    CDataFloatBlock m_dataFloat;
+    CDataArrays m_dataArrays;
+    CDataStrings m_dataStrings;
+    CDocResetState m_resetState;
+    int32_t m_ints[kInts] = {};
+    float m_floats[kFloats] = {};
+    int32_t m_globals[kGlobals] = {};
+    std::string m_strDataTitle;
+};
+
 } // namespace
 
 void CRoDoc::SelectTechnique() { OnTechnique(); }
@@ -86,41 +153,49 @@ void CRoDoc::CheckPortAndShowStatus()
 void CRoDoc::OnTechnique()
 {
     if (m_bRunning || g_bSpecialViewMode) return;
-    if (g_bWarnUnsavedData && !m_bDataSaved) {
-        vnk::Prompt::Beep();
-        if (vnk::Prompt::MessageBox("Present data will be lost if a different technique is "
-                                    "selected!",
-                                    "Warning",
-                                    vnk::MB_OKCANCEL | vnk::MB_ICONWARNING) == vnk::IDCANCEL)
-            return;
-    }
+    if (!MayDropPresentData(EPresentDataLoss::TechniqueChange)) return;
     const int32_t nOldTechnique = m_nTechnique;
     CTechniqueDlg dlg;
     dlg.m_nTechnique = m_nTechnique;
     dlg.m_bPolarographic = m_bPolarographic;
     dlg.m_bStripping = m_bStripping;
-    if (CFrameServices::Get().RunTechniqueDialog(dlg) != vnk::IDOK) return;
+    CFrameServices& frame = CFrameServices::Get();
+    if (frame.RunTechniqueDialog(dlg) != vnk::IDOK) return;
+    const bool changed =
+        dlg.m_nTechnique != nOldTechnique || dlg.m_bPolarographic != m_bPolarographic;
+    const CTechniqueChangeUndo undo(*this);
     m_nTechnique = dlg.m_nTechnique;
-    CFrameServices::Get().SetDisplayMode(m_nTechnique);
-    const bool changed = m_nTechnique != nOldTechnique || dlg.m_bPolarographic != m_bPolarographic;
+    frame.SetDisplayMode(m_nTechnique);
     if (!changed && !g_bAlwaysShowParams) return;
     m_bPolarographic = dlg.m_bPolarographic;
     m_bStripping = 0;
     LookupTechnique(m_nTechnique, m_bPolarographic, m_bStripping, m_strTechCode, m_strTechName);
-    if (changed) ResetDataState();
+    if (changed) {
+        ResetDataState();
+        m_bDataSaved = 1; // nothing is left to save (a run from the dialog asks nothing more)
+    }
     SetStatusPaneText(false);
     if (m_bTitleChanged) {
-        CFrameServices::Get().SetDocumentTitle(*this, m_strDataTitle);
+        frame.SetDocumentTitle(*this, m_strDataTitle);
         m_bTitleChanged = 0;
     }
     m_bShowVtkImage = (m_nTechnique == TECH_SECM && m_nPlotStyle == 1) ? 1 : 0;
     m_bShowVtkZplot = (m_nTechnique == TECH_IMP && m_nPlotStyle == 4) ? 1 : 0;
-    OnParameters();
+    if (EditParameters() || !changed) return;
+    // Cancel: the old technique with its parameters and present data, as before the command.
+    undo.Restore();
+    frame.SetDisplayMode(m_nTechnique);
+    SetStatusPaneText(false);
+    frame.SetDocumentTitle(*this, m_strDataTitle);
+    m_bTitleChanged = 0;
+    frame.UpdateAllViews(*this);
 }
 
-void CRoDoc::OnParameters()
+void CRoDoc::OnParameters() { EditParameters(); }
+
+bool CRoDoc::EditParameters()
 {
-    if (m_bRunning || g_bSpecialViewMode) return;
+    if (m_bRunning || g_bSpecialViewMode) return false;
     CTechParams params;
     ClampScanRate();
     LoadTechParams(params, *this);
@@ -176,6 +251,7 @@ void CRoDoc::OnParameters()
                                         vnk::MB_DEFBUTTON2) == vnk::IDYES)
             OnRunExperiment();
     }
+    return ok != 0;
 }
 
 void CRoDoc::OnSystem()

@@ -218,12 +218,7 @@ void CRoDoc::OnListDataFile()
 
 void CRoDoc::OnImportTextFile()
 {
-    if (g_bWarnUnsavedData && !m_bDataSaved &&
-        vnk::Prompt::BeepAndShow(
-            "Present data will be lost. \nTo avoid the data lost, please click File New before "
-            "import.",
-            vnk::MB_OKCANCEL | vnk::MB_ICONEXCLAMATION, "Warning") == vnk::IDCANCEL)
-        return;
+    if (!MayDropPresentData(EPresentDataLoss::Import)) return;
     CDataFile file(m_nArrayLength);
     PrepareDataFile(file, true, m_nModel);
     file.m_strFolder = g_strDataFolder;

@@ -77,18 +77,21 @@ int CSerialLink::OpenPort()
 // instrument a killed program left streaming links.
 int CSerialLink::Handshake()
 {
+    ReopenLostPort();
     if (g_hComPort && PortStreamUnchecked()) return HandshakeClearingStaleStream();
     return HandshakeOnce(*this);
 }
 
 int CSerialLink::SingleHandshake()
 {
+    ReopenLostPort();
     if (g_hComPort && PortStreamUnchecked()) return HandshakeClearingStaleStream();
     return HandshakeOnce(*this, kSingleHandshakeStepMs);
 }
 
 int CSerialLink::HandshakeClearingStaleStream()
 {
+    ReopenLostPort();
     const auto abortStream = [this] {
         WriteByte(kAbort);
         vnk::Sleep(kStaleAbortSpacingMs);

@@ -22,6 +22,14 @@ int OpenLinkPort(const PortErrorCodes& codes, const std::function<void(int code)
 bool PortStreamUnchecked();
 void SetPortStreamUnchecked(bool unchecked);
 
+// An instrument switched off and on again comes back on a new device under the port's name (a
+// pseudo-terminal, a USB adapter plugged in again): a port whose device has gone is opened
+// again here, without a word, once its name has been made anew, until an opening succeeds;
+// the handshake that follows tells whether the instrument answers. A working port, one never
+// opened or closed on purpose, or one whose name still leads where the lost device was, is
+// left as it is.
+void ReopenLostPort();
+
 // The last port opening failed because another program holds the port (a second copy of
 // the program, say); cleared by the next opening that finds it free or absent.
 bool PortHeldElsewhere();

@@ -1,5 +1,7 @@
 #include "platform/SerialPort.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -195,6 +197,19 @@ std::string ComDevicePath(int port)
         if (!path.empty()) return path;
     }
     return "/dev/ttyS" + std::to_string(port - 1);
+}
+
+DeviceNameStamp StampDeviceName(const std::string& path)
+{
+    DeviceNameStamp stamp;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return stamp;
+    stamp.present = true;
+    stamp.device = static_cast<unsigned long long>(st.st_dev);
+    stamp.inode = static_cast<unsigned long long>(st.st_ino);
+    stamp.changedSec = static_cast<unsigned long long>(st.st_ctim.tv_sec);
+    stamp.changedNsec = static_cast<unsigned long long>(st.st_ctim.tv_nsec);
+    return stamp;
 }
 
 ComPathHook SetComPathHook(ComPathHook hook)

@@ -123,6 +123,22 @@ std::string ComDevicePath(int port);
 using ComPathHook = std::function<std::string(int port)>;
 ComPathHook SetComPathHook(ComPathHook hook);
 
+// What a device name stands for at a moment: the name's own file (a device node, or a symbolic
+// link to one), not what it leads to. A name made anew (a link pointed at a new
+// pseudo-terminal, a node created again for an adapter plugged back in) gets another stamp;
+// an absent name stamps as absent.
+struct DeviceNameStamp {
+    bool present = false;
+    unsigned long long device = 0, inode = 0, changedSec = 0, changedNsec = 0;
+    bool operator==(const DeviceNameStamp& o) const
+    {
+        return present == o.present && device == o.device && inode == o.inode &&
+               changedSec == o.changedSec && changedNsec == o.changedNsec;
+    }
+    bool operator!=(const DeviceNameStamp& o) const { return !(*this == o); }
+};
+DeviceNameStamp StampDeviceName(const std::string& path);
+
 // Opens a device by path (exclusive: a second program opening it fails). Null on failure.
 std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& path);
 // Opens COMn through ComDevicePath.

@@ -3,6 +3,8 @@
 // document. Each list entry names a global and its default: the value it holds before any
 // file is read and the value a new file is created with. The file layout is in
 // document/SettingsFile.cpp; the link's port and baud settings are in link/LinkState.h.
+// A new file starts with "Present Data Override Warning" (g_bWarnUnsavedData) on, so a new
+// user's first run is never dropped without a question.
 #include "platform/GdiTypes.h"
 
 #include <cstdint>
@@ -33,7 +35,7 @@
     X(g_bCathodicPositive, 1)                                                                      \
     X(g_bPotentialPositiveLeft, 1)                                                                 \
     X(g_bCurrentPositiveUp, 1)                                                                     \
-    X(g_bWarnUnsavedData, 0)                                                                       \
+    X(g_bWarnUnsavedData, 1)                                                                       \
     X(g_bRetrieveEnabled, 0)                                                                       \
     X(g_bSaveTextToo, 0)                                                                           \
     X(g_bXGrid, 1)                                                                                 \

@@ -199,6 +199,17 @@ void ExpectChooserEntry(ModalScript& script, const std::string& entry, bool* lis
         });
 }
 
+// The parameter dialog after the chooser: filled by `fill`, then OK.
+void ExpectParameterDialog(ModalScript& script, const std::function<void(QWidget&)>& fill)
+{
+    script.Expect(
+        "technique parameters", [](QWidget& w) { return Control<QListWidget>(w, 1120) == nullptr; },
+        [fill](QWidget& w) {
+            fill(w);
+            Click(w, 1);
+        });
+}
+
 } // namespace
 
 bool GuiSession::ChooseTechnique(const std::string& entry)
@@ -206,6 +217,8 @@ bool GuiSession::ChooseTechnique(const std::string& entry)
     bool listed = false;
     ModalScript script;
     ExpectChooserEntry(script, entry, &listed);
+    // Comes only when the technique changes (or every time with "always show").
+    ExpectParameterDialog(script, [](QWidget&) {});
     return ChooseMenu("Setup", "Technique...") && listed;
 }
 
@@ -215,12 +228,7 @@ std::string GuiSession::ChooseTechniqueWith(const std::string& entry,
     bool listed = false;
     ModalScript script;
     ExpectChooserEntry(script, entry, &listed);
-    script.Expect(
-        "technique parameters", [](QWidget& w) { return Control<QListWidget>(w, 1120) == nullptr; },
-        [&](QWidget& w) {
-            fill(w);
-            Click(w, 1);
-        });
+    ExpectParameterDialog(script, fill);
     if (!ChooseMenu("Setup", "Technique...")) return "Setup > Technique... is missing or greyed";
     if (!listed) return "the chooser lists no " + entry;
     return script.Done() ? std::string() : script.Report();
@@ -252,6 +260,16 @@ bool GuiSession::RunExperiment(const std::function<void()>& whileRunning, int li
     loop.exec();
     tick.stop();
     return !timedOut && doc.m_bRunStarted;
+}
+
+std::string GuiSession::RunShortCv()
+{
+    CvSettings cv;
+    cv.scanRate = "1";
+    cv.sampleInterval = "0.002";
+    const std::string chosen = ChooseCv(cv);
+    if (!chosen.empty()) return chosen;
+    return RunExperiment(nullptr, 60000) ? std::string() : "the CV did not run to its end";
 }
 
 QImage GuiSession::ViewImage()

@@ -72,13 +72,17 @@ public:
     std::string ChooseCv(const CvSettings& settings, int* templateShown = nullptr);
 
     // Setup > Technique..., picks the chooser's entry that starts with `entry` ("IMP - ");
-    // a parameter dialog that follows is cancelled. False when the chooser lists no such
-    // entry (or did not come).
+    // a parameter dialog that follows is closed with OK as it stands (its Cancel would keep
+    // the technique before). False when the chooser lists no such entry (or did not come).
     bool ChooseTechnique(const std::string& entry);
     // The same, with the technique's parameter dialog filled by `fill` and closed with OK;
     // "" when both dialogs came and went so, else what went wrong.
     std::string ChooseTechniqueWith(const std::string& entry,
                                     const std::function<void(QWidget&)>& fill);
+
+    // A short CV on the couple chosen and run through the menus (1 V/s, a point each 2 mV,
+    // the rest as CvSettings has it); "" when it ran to its end, else what went wrong.
+    std::string RunShortCv();
 
     // Control > Run Experiment, then the event loop until the run has ended. whileRunning
     // is called every tick (about 30 ms) while the document runs; past limitMs the run is

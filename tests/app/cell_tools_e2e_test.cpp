@@ -287,7 +287,10 @@ TEST_F(CellTools, OpenCircuitPotentialShowsFiveDecimals)
     ASSERT_TRUE(a);
     a->trigger();
     EXPECT_TRUE(none.Done()) << none.Report();
-    EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"rodoc: Link failed."});
+    EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{
+                                     "rodoc: Link failed.\n\nCheck that the instrument is switched "
+                                     "on and that its cable is connected, then try again. The "
+                                     "data shown are kept."});
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

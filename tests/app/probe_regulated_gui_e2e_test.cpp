@@ -77,7 +77,7 @@ TEST(ProbeRunsByMenu, ConstantCurrentScanFromItsDialogThenZProbeControl)
         });
     chooser.Expect("its parameters",
                    ModalScript::TitleIs("Z Probe Constant Current Control Parameters"),
-                   [](QWidget& w) { Control<QPushButton>(w, 2)->click(); });
+                   [](QWidget& w) { Control<QPushButton>(w, 1)->click(); });
     ASSERT_TRUE(s.ChooseMenu("Setup", "Technique..."));
     EXPECT_TRUE(chooser.Done()) << chooser.Report();
     ASSERT_EQ(doc.m_nTechnique, TECH_ZCCC);

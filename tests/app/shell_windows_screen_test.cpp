@@ -1,7 +1,9 @@
 // The main window as a desktop user meets it on a 1280 x 800 screen: it opens at a size that
 // uses the screen and comes back maximised when it was left so; the Window menu lists the
 // document windows and brings the one chosen to the front; opening a file that is already
-// open brings its window to the front instead of reading it into a second one.
+// open brings its window to the front instead of reading it into a second one, but only while
+// that window shows the file as it was read or saved: after Signal Averaging, or after a macro
+// saved its data under another name, the file opens in a window of its own.
 #include "GuiSession.h"
 #include "ModalScript.h"
 #include "ScreenHelpers.h"
@@ -10,7 +12,10 @@
 #include "app/CMainFrame.h"
 #include "app/CRoApp.h"
 #include "document/CRoDoc.h"
+#include "document/MacroServices.h"
+#include "macro/ui/MacroDialogs.h"
 #include "platform/Profile.h"
+#include "support/DialogControl.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -20,6 +25,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,7 +43,7 @@ using vnk::test::ModalScript;
 using vnk::test::Settle;
 using vnk::test::TypeFileName;
 
-class ShellWindowsOnScreen : public vnk::test::ScreenTest {
+class ShellWindowsOnScreen : public vnk::test::SessionScreenTest {
 protected:
     // File > Open... answered with path.
     void Open(GuiSession& s, const QString& path)
@@ -108,10 +115,9 @@ TEST_F(ShellWindowsOnScreen, TheWindowMenuListsTheDocumentsAndAnOpenFileIsNotOpe
 {
     if (IsSkipped()) return;
     ASSERT_TRUE(m_files.isValid());
-    GuiSession s({"--speed", "20"});
-    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_NO_FATAL_FAILURE(StartSession({"--speed", "20"}));
+    GuiSession& s = *m_session;
     CMainFrame& frame = s.Frame();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     const QString ca = m_files.path() + "/v03_ca.bin", dpv = m_files.path() + "/v12_dpv.bin";
     for (const QString& path : {ca, dpv}) {
         ASSERT_TRUE(QFile::copy(
@@ -149,5 +155,65 @@ TEST_F(ShellWindowsOnScreen, TheWindowMenuListsTheDocumentsAndAnOpenFileIsNotOpe
     Open(s, dpv);
     EXPECT_EQ(area.subWindowList().size(), 3);
     EXPECT_EQ(s.Doc().GetPathName(), dpv.toStdString());
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+}
+
+TEST_F(ShellWindowsOnScreen, AnOpenFileComesForwardOnlyFromTheWindowThatStillShowsIt)
+{
+    if (IsSkipped()) return;
+    ASSERT_TRUE(m_files.isValid());
+    ASSERT_NO_FATAL_FAILURE(StartSession({"--speed", "20"}));
+    GuiSession& s = *m_session;
+    CMainFrame& frame = s.Frame();
+    QMdiArea& area = Area(frame);
+    const QString cv1 = m_files.path() + "/cv1.bin", cv04 = m_files.path() + "/cv04.bin";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VNK_FIXTURES_DIR "/datafile/v01_cv.bin"), cv1));
+    Open(s, cv1);
+    ASSERT_EQ(area.subWindowList().size(), 2);
+    CRoDoc* const averaged = &s.Doc();
+    const int filePoints = averaged->m_nPoints;
+    ASSERT_GT(filePoints, 0);
+
+    // Signal Averaging with the file itself: the window shows "Averaging Unsaved" now.
+    {
+        ModalScript script;
+        script.Expect("files", IsFileDialog, TypeFileName(cv1));
+        ASSERT_TRUE(s.ChooseMenu("DataProc", "Signal Averaging..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+        Settle(200);
+        ASSERT_EQ(averaged->m_strDataTitle, "Averaging Unsaved");
+    }
+    Open(s, cv1);
+    ASSERT_EQ(area.subWindowList().size(), 3);
+    CRoDoc* const macroWindow = &s.Doc();
+    EXPECT_NE(macroWindow, averaged);
+    EXPECT_EQ(macroWindow->m_strDataTitle, "cv1.bin");
+    EXPECT_EQ(macroWindow->m_nPoints, filePoints);
+
+    // A macro in the new window saves its data as cv04: the window shows cv04 from now on.
+    {
+        CMacroServices* const oldServices = CMacroServices::Install(nullptr);
+        InstallMacroDialogs();
+        ModalScript script;
+        const QString text = "folder: " + m_files.path() + "\nsave: cv04\n";
+        script.Expect("macro command", ModalScript::TitleIs("Macro Command"), [&](QWidget& w) {
+            vnk::test::Control<QPlainTextEdit>(w, 308)->setPlainText(text);
+            vnk::test::Control<QPushButton>(w, 312)->click(); // Run Macro
+        });
+        ASSERT_TRUE(s.ChooseMenu("Control", "Macro Command..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+        Settle(300);
+        CMacroServices::Install(oldServices);
+        ASSERT_TRUE(QFileInfo::exists(cv04));
+        ASSERT_EQ(macroWindow->m_bDataSaved, 1);
+    }
+    Open(s, cv1);
+    ASSERT_EQ(area.subWindowList().size(), 4);
+    EXPECT_NE(&s.Doc(), macroWindow);
+    EXPECT_EQ(s.Doc().m_strDataTitle, "cv1.bin");
+    // cv04 is what the macro's window shows, as saved: that window comes to the front.
+    Open(s, cv04);
+    EXPECT_EQ(area.subWindowList().size(), 4);
+    EXPECT_EQ(&s.Doc(), macroWindow);
     EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
 }

@@ -1,8 +1,9 @@
 // Nothing of a run is lost without asking, on the X server's screen and through the menus: a
 // run the parameter checks refuse leaves the present run as it was (plot, title, Save As);
-// with the unsaved-data warning on, File > Exit asks about an unsaved run as closing its window
-// does, and No keeps both; Ctrl+W closes the document window while the main window has the
-// focus.
+// Cancel in the parameter dialog of another technique changes nothing; with the unsaved-data
+// warning ticked in System Setup, Setup > Technique asks before the chooser comes and Cancel
+// keeps the run; File > Exit asks about an unsaved run as closing its window does, and No keeps
+// both; Ctrl+W closes the document window while the main window has the focus.
 #include "GuiSession.h"
 #include "ModalScript.h"
 #include "ScreenHelpers.h"
@@ -15,23 +16,28 @@
 #include "settings/SettingsGlobals.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using vnk::test::Control;
-using vnk::test::CvSettings;
 using vnk::test::GuiSession;
 using vnk::test::InkedPixels;
 using vnk::test::ModalScript;
 using vnk::test::OnScreen;
 
 const char* const kCloseQuestion = "Present data has not been saved! Close without saving?!";
+const char* const kTechniqueQuestion =
+    "Present data will be lost if a different technique is selected!";
 
 // The main window shown, raised and holding the keyboard focus itself.
 bool ShowAndFocus(CMainFrame& frame)
@@ -51,11 +57,7 @@ bool ShowAndFocus(CMainFrame& frame)
 // A short CV on the couple, run through the menus: its points become the unsaved present data.
 void RunShortCv(GuiSession& s)
 {
-    CvSettings cv;
-    cv.scanRate = "1";
-    cv.sampleInterval = "0.002";
-    ASSERT_EQ(s.ChooseCv(cv), "");
-    ASSERT_TRUE(s.RunExperiment(nullptr, 60000));
+    ASSERT_EQ(s.RunShortCv(), "");
     ASSERT_GT(s.Doc().m_nPoints, 100);
     ASSERT_EQ(s.Doc().m_strDataTitle, "Run Unsaved");
     ASSERT_EQ(s.Doc().m_bDataSaved, 0);
@@ -99,6 +101,111 @@ TEST(UnsavedDataOnScreen, ARefusedRunLeavesThePresentRunAsItWas)
     // The curve is still drawn: about as much ink as before the refusal.
     const int inkAfter = InkedPixels(s.ViewImage());
     EXPECT_GT(inkAfter, inkBefore * 9 / 10) << inkBefore;
+}
+
+// Setup > System...: "Present Data Override Warning" ticked (or cleared) and OK.
+void SetWarning(GuiSession& s, bool on)
+{
+    ModalScript script;
+    script.Expect("system setup", ModalScript::TitleIs("System Setup"), [on](QWidget& w) {
+        Control<QCheckBox>(w, 450)->setChecked(on);
+        Control<QPushButton>(w, 1)->click();
+    });
+    ASSERT_TRUE(s.ChooseMenu("Setup", "System..."));
+    ASSERT_TRUE(script.Done()) << script.Report();
+    ASSERT_EQ(g_bWarnUnsavedData, on ? 1 : 0);
+}
+
+// The present run as the test left it: points, title, technique and Save As.
+struct SPresentRun {
+    int points = 0;
+    float middleCurrent = 0;
+    std::string title;
+    int technique = 0;
+};
+SPresentRun PresentRun(CRoDoc& doc)
+{
+    return {doc.m_nPoints, doc.m_pfDataY[doc.m_nPoints / 2], doc.m_strDataTitle, doc.m_nTechnique};
+}
+void ExpectKept(GuiSession& s, const SPresentRun& was, int inkBefore)
+{
+    const SPresentRun now = PresentRun(s.Doc());
+    EXPECT_EQ(now.points, was.points);
+    EXPECT_EQ(now.middleCurrent, was.middleCurrent);
+    EXPECT_EQ(now.title, was.title);
+    EXPECT_EQ(now.technique, was.technique);
+    EXPECT_EQ(s.Doc().m_bDataSaved, 0);
+    EXPECT_TRUE(s.Enabled(ID_FILE_SAVE_AS));
+    for (int i = 0; i < 10; ++i) QTest::qWait(20);
+    EXPECT_GT(InkedPixels(s.ViewImage()), inkBefore * 9 / 10) << inkBefore;
+}
+
+// The chooser's "LSV - " entry picked, then the button `button` (1 OK, 2 Cancel) of the linear
+// sweep dialog that follows; atChooser runs when the chooser is up.
+void ExpectLsvChosen(ModalScript& script, int button, const std::function<void()>& atChooser)
+{
+    script.Expect(
+        "chooser", [](QWidget& w) { return Control<QListWidget>(w, 1120) != nullptr; },
+        [atChooser](QWidget& w) {
+            atChooser();
+            QListWidget* list = Control<QListWidget>(w, 1120);
+            list->setCurrentItem(list->findItems("LSV - ", Qt::MatchStartsWith).front());
+            Control<QPushButton>(w, 1)->click();
+        });
+    script.Expect("linear sweep parameters",
+                  ModalScript::TitleIs("Linear Sweep Voltammetry Parameters"),
+                  [button](QWidget& w) { Control<QPushButton>(w, button)->click(); });
+}
+
+TEST(UnsavedDataOnScreen, ATechniqueChangeAsksFirstAndItsCancelKeepsTheRun)
+{
+    if (!OnScreen()) GTEST_SKIP() << "needs the X server's screen";
+    GuiSession s({"--redox", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(ShowAndFocus(s.Frame()));
+    RunShortCv(s);
+    const SPresentRun run = PresentRun(s.Doc());
+    QApplication::processEvents();
+    const int ink = InkedPixels(s.ViewImage());
+
+    // Warning off: LSV chosen, then Cancel in its parameter dialog. Nothing changes.
+    {
+        s.Boxes().Clear();
+        ModalScript script;
+        ExpectLsvChosen(script, 2, [] {});
+        ASSERT_TRUE(s.ChooseMenu("Setup", "Technique..."));
+        ASSERT_TRUE(script.Done()) << script.Report();
+        EXPECT_TRUE(s.Boxes().Texts().empty());
+        SCOPED_TRACE("Cancel in the LSV dialog");
+        ExpectKept(s, run, ink);
+    }
+
+    // Warning ticked: the question comes before the chooser; Cancel ends the command.
+    SetWarning(s, true);
+    {
+        s.Boxes().Clear();
+        s.Boxes().Answer(vnk::IDCANCEL);
+        ModalScript script; // no step: a chooser coming up is a failure
+        ASSERT_TRUE(s.ChooseMenu("Setup", "Technique..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+        EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{kTechniqueQuestion});
+        SCOPED_TRACE("Cancel to the question");
+        ExpectKept(s, run, ink);
+    }
+    // OK: the chooser follows the question, and the new technique's OK drops the run.
+    {
+        s.Boxes().Clear();
+        s.Boxes().Answer(vnk::IDOK);
+        size_t boxesAtChooser = 99;
+        ModalScript script;
+        ExpectLsvChosen(script, 1, [&] { boxesAtChooser = s.Boxes().Texts().size(); });
+        ASSERT_TRUE(s.ChooseMenu("Setup", "Technique..."));
+        ASSERT_TRUE(script.Done()) << script.Report();
+        EXPECT_EQ(boxesAtChooser, 1u);
+        EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{kTechniqueQuestion});
+        EXPECT_EQ(s.Doc().m_nPoints, 0);
+        EXPECT_EQ(s.Doc().m_strDataTitle, "Empty");
+    }
 }
 
 TEST(UnsavedDataOnScreen, ExitAsksAboutAnUnsavedRunAndNoKeepsTheProgram)

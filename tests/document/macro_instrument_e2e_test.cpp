@@ -53,7 +53,10 @@ TEST_F(MacroOnInstrument, ASilentInstrumentEndsTheMacroWithError12)
         SCOPED_TRACE(line);
         boxes.Clear();
         RunMacro(std::string(line) + "\nmbox: after");
-        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"rodoc: Link failed."}));
+        EXPECT_EQ(boxes.Texts(),
+                  (std::vector<std::string>{"rodoc: Link failed.\n\nCheck that the instrument is "
+                                            "switched on and that its cable is connected, then try "
+                                            "again. The data shown are kept."}));
     }
     EXPECT_TRUE(EveryFrame(32).empty()); // the off command is not sent
 }

@@ -36,7 +36,8 @@ TEST_F(MessagesTest, ErrorBoxesCarryTheTableTextTitleAndIcon)
         {ERR_DIVIDE_BY_ZERO, "Cannot divide by zero."},
         {ERR_CANNOT_OPEN_PORT,
          "Cannot open com port.\n\nMake sure the instrument is connected and powered on."},
-        {ERR_LINK_FAILED, "rodoc: Link failed."},
+        {ERR_LINK_FAILED, "rodoc: Link failed.\n\nCheck that the instrument is switched on and "
+                          "that its cable is connected, then try again. The data shown are kept."},
         {ERR_NO_ZERO_FILE,
          "Zero correction file does not exist.\nPlease run impendance with three cell leads "
          "shorted.\nSave the data as impzero.bin in the VNK directory.\nQuit and restart the "

@@ -59,6 +59,7 @@ struct FloatAt {
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override { FreshSettings(); }
+    void TearDown() override { FreshSettings(); }
     TempFolder folder;
     std::string Cfg() const { return folder.File("vnk.cfg"); }
     std::string Secm() const { return folder.Path() + "/user/vnk/secm.cfg"; }
@@ -66,6 +67,8 @@ protected:
 
 TEST_F(SettingsFileTest, FirstStartWritesBothFilesWithTheDefaultsAtTheirOffsets)
 {
+    // A user's first start: the tests' own settings leave the unsaved-data warning off.
+    ResetSettingsToDefaults();
     std::vector<uint8_t> secmDuringLife;
     {
         CRoDoc doc;
@@ -77,7 +80,7 @@ TEST_F(SettingsFileTest, FirstStartWritesBothFilesWithTheDefaultsAtTheirOffsets)
     ASSERT_EQ(cfg.size(), 1204u + 8 * 22 + 77 + 122 + 5 * 4);
     // clang-format off
     const IntAt ints[] = {
-        {0, 62080}, {4, 39},    {8, 1},     {60, 1},   {64, 0},    {88, 1},     {100, 0},
+        {0, 62080}, {4, 39},    {8, 1},     {60, 1},   {64, 0},    {88, 1},     {100, 1},
         {104, 0},   {112, 1},   {144, 1},   {172, 1},  {188, 1},   {192, 0},    {216, 1},
         {224, 1},   {228, 0},   {480, 0},   {484, 1},  {488, 1},   {496, 0},    {508, 0},
         {520, 0},   {524, 0},   {532, 1},   {536, 60}, {540, 0},   {548, 4},    {552, 1},

@@ -7,9 +7,12 @@
 
 namespace vnk::test {
 
+void QuietUnsavedDataQuestions() { g_bWarnUnsavedData = 0; }
+
 void FreshSettings(bool calibrated)
 {
     ResetSettingsToDefaults();
+    QuietUnsavedDataQuestions();
     ResetSecmToDefaults();
     ResetProcessGlobals();
     ResetLinkState();

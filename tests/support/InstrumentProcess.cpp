@@ -69,16 +69,24 @@ InstrumentProcess::InstrumentProcess(std::vector<std::string> args, int comPort,
     m_controlPath = m_folder + "/control.txt";
     if (std::FILE* f = std::fopen(m_controlPath.c_str(), "w")) std::fclose(f);
 
-    std::vector<std::string> argv = {VNK_INSTRUMENT_PATH, "--link",    m_linkPath,   "--trace",
-                                     m_tracePath,         "--control", m_controlPath};
-    argv.insert(argv.end(), args.begin(), args.end());
-    PinTestCoupleConcentration(argv);
+    m_argv = {VNK_INSTRUMENT_PATH, "--link",    m_linkPath,   "--trace",
+              m_tracePath,         "--control", m_controlPath};
+    m_argv.insert(m_argv.end(), args.begin(), args.end());
+    PinTestCoupleConcentration(m_argv);
+    if (!Launch()) return;
+    if (isolate) IsolatePorts(comPort);
+    SetEnv("VNK_COM" + std::to_string(comPort), m_linkPath);
+}
+
+bool InstrumentProcess::Launch()
+{
+    std::vector<std::string> argv = m_argv;
 
     RaiseTestPriority();
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) {
         m_error = "no pipe";
-        return;
+        return false;
     }
     const pid_t parent = ::getpid();
     m_pid = ::fork();
@@ -102,7 +110,7 @@ InstrumentProcess::InstrumentProcess(std::vector<std::string> args, int comPort,
     if (m_pid < 0) {
         ::close(out[0]);
         m_error = "fork failed";
-        return;
+        return false;
     }
     // The first line of its output is the device path.
     std::string line;
@@ -121,11 +129,25 @@ InstrumentProcess::InstrumentProcess(std::vector<std::string> args, int comPort,
     if (line.find('\n') == std::string::npos) {
         m_error = "vnk-instrument printed no device path";
         Stop();
-        return;
+        return false;
     }
     m_devicePath = line.substr(0, line.find('\n'));
-    if (isolate) IsolatePorts(comPort);
-    SetEnv("VNK_COM" + std::to_string(comPort), m_linkPath);
+    return true;
+}
+
+bool InstrumentProcess::PowerCycle(const std::function<void()>& whileOff)
+{
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+    if (whileOff) whileOff();
+    // The new instrument starts with no switches of its own: the old control lines go.
+    if (std::FILE* f = std::fopen(m_controlPath.c_str(), "w")) std::fclose(f);
+    m_controls = 0;
+    m_devicePath.clear();
+    return Launch();
 }
 
 InstrumentProcess::~InstrumentProcess()

@@ -48,6 +48,10 @@ public:
     bool Settle() { return Control("settle"); }
     void Signal(int sig);
     void Stop();
+    // The instrument switched off (killed at once, as a pulled plug) and on again: whileOff
+    // runs in between, then a new instrument with the same options takes the same COM<n>
+    // link on a new pseudo-terminal. False when it did not start.
+    bool PowerCycle(const std::function<void()>& whileOff = nullptr);
     bool Running();
 
     // Points VNK_COM1..VNK_COM12 (all but `except`) at paths that do not exist.
@@ -56,9 +60,11 @@ public:
 private:
     void SetEnv(const std::string& name, const std::string& value);
     bool Alive() const; // the process runs and has not ended
+    bool Launch();      // starts the instrument with m_argv and reads its device path
 
     pid_t m_pid = -1;
     int m_comPort;
+    std::vector<std::string> m_argv;
     std::string m_folder, m_devicePath, m_linkPath, m_tracePath, m_controlPath, m_error;
     std::vector<std::pair<std::string, std::pair<bool, std::string>>> m_savedEnv;
     mutable int m_controls = 0; // the switches sent, settles included

@@ -53,6 +53,14 @@ void FillImpedanceSpectrum(CRoDoc& doc)
     doc.m_strHeader = doc.m_strDataHeader = "Randles cell";
 }
 
-bool SaveDataFile(CRoDoc& doc, const std::string& path) { return doc.OnSaveDocument(path); }
+bool SaveDataFile(CRoDoc& doc, const std::string& path)
+{
+    const int32_t saved = doc.m_bDataSaved;
+    const std::string written = doc.m_strFileWritten;
+    const bool ok = doc.OnSaveDocument(path);
+    doc.m_bDataSaved = saved;
+    doc.m_strFileWritten = written;
+    return ok;
+}
 
 } // namespace vnk::test

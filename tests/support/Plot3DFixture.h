@@ -12,6 +12,8 @@ void FillProbeImage(CRoDoc& doc);
 // Technique 14, "Interactive 3D Plot - log freq": 0.1 Hz to 100 kHz, Nyquist (the setup's
 // frequencies are left as they are).
 void FillImpedanceSpectrum(CRoDoc& doc);
-// Saves the document's present data as a data file at path; false when nothing was written.
+// Saves the document's present data as a data file at path, for another window to open: the
+// document itself stays as it was, not showing that file (so opening it reads it afresh);
+// false when nothing was written.
 bool SaveDataFile(CRoDoc& doc, const std::string& path);
 } // namespace vnk::test

@@ -1,5 +1,7 @@
 // Entry point of the core test programs: no QApplication and no Qt Widgets linked, so the
 // link, run engine, files, numerics and macro checker are shown to work headless.
+#include "support/FreshSettings.h"
+
 #include <clocale>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -15,5 +17,6 @@ int main(int argc, char** argv)
         if (!std::getenv(var.c_str()))
             setenv(var.c_str(), ("/nonexistent/vnk-test-com" + std::to_string(n)).c_str(), 1);
     }
+    vnk::test::QuietUnsavedDataQuestions();
     return RUN_ALL_TESTS();
 }

@@ -2,8 +2,10 @@
 // (offscreen unless a display is asked for), and message boxes go to the recording responder.
 #include "view/ui/Deferred3DPlots.h"
 
+#include "support/FreshSettings.h"
 #include <QApplication>
 #include <QSurfaceFormat>
+
 #include <clocale>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -30,5 +32,6 @@ int main(int argc, char** argv)
         if (!std::getenv(var.c_str()))
             setenv(var.c_str(), ("/nonexistent/vnk-test-com" + std::to_string(n)).c_str(), 1);
     }
+    vnk::test::QuietUnsavedDataQuestions();
     return RUN_ALL_TESTS();
 }
