@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CChildFrame;
@@ -79,6 +80,9 @@ public:
     // "" when both dialogs came and went so, else what went wrong.
     std::string ChooseTechniqueWith(const std::string& entry,
                                     const std::function<void(QWidget&)>& fill);
+    // The same, with the dialog's edits given these texts in this order (control id, text).
+    std::string ChooseTechniqueTyping(const std::string& entry,
+                                      const std::vector<std::pair<int, std::string>>& typed);
 
     // Control > Run Experiment, then the event loop until the run has ended. whileRunning
     // is called every tick (about 30 ms) while the document runs; past limitMs the run is
