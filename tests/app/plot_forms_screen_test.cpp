@@ -27,6 +27,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -229,6 +230,46 @@ TEST(PlotFormsOnScreen, ZoomInAfterLinearBaselineCorrectionOnlyZooms)
     EXPECT_EQ(d.m_nDataFirstPoint, first);
     EXPECT_EQ(d.m_nDataLastPoint, last);
     EXPECT_LT(view->m_fXMax - view->m_fXMin, 0.8f * (d.m_fPlotXMax - d.m_fPlotXMin));
+}
+
+// Linear Baseline Correction says how its line is drawn; a click that draws no line leaves
+// the mode on and the data as they were, and the line dragged next is subtracted.
+TEST(PlotFormsOnScreen, LinearBaselineCorrectionSaysToDragAndWaitsForALine)
+{
+    GuiSession s({"--redox", "--cdl", "0", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(Show(s));
+    RunCv(s, {});
+    CRoDoc& d = s.Doc();
+    QString said;
+    ModalScript script;
+    script.Expect("baseline correction", ModalScript::TitleIs("Baseline Correction"),
+                  [&](QWidget& w) {
+                      for (const QLabel* label : w.findChildren<QLabel*>())
+                          said += label->text() + "\n";
+                      EXPECT_TRUE(static_cast<vnk::ui::CTableDialog&>(w).OnOK());
+                  });
+    ASSERT_TRUE(s.ChooseMenu("DataProc", "Linear Baseline Correction..."));
+    ASSERT_TRUE(script.Done()) << script.Report();
+    EXPECT_TRUE(said.contains("drag", Qt::CaseInsensitive)) << said.toStdString();
+    ASSERT_EQ(d.m_bBaselineCorrMode, 1);
+    Settle(300);
+
+    CRoView* view = ViewOf(s);
+    ASSERT_NE(view, nullptr);
+    const int first = d.m_nDataFirstPoint, last = d.m_nDataLastPoint;
+    const std::vector<float> before(d.m_pfDataY + first, d.m_pfDataY + last);
+    const ViewGeometry& g = view->m_mouse.m_geom;
+    const QPoint a = view->PlotToDevice({g.left + (g.right - g.left) / 4, g.bottom + 500});
+    const QPoint b = view->PlotToDevice({g.right - (g.right - g.left) / 4, g.top - 500});
+    DragOnView(*view, a, a);
+    Settle(300);
+    EXPECT_EQ(d.m_bBaselineCorrMode, 1) << "a click ended the mode";
+    EXPECT_EQ(std::vector<float>(d.m_pfDataY + first, d.m_pfDataY + last), before);
+    DragOnView(*view, a, b);
+    Settle(300);
+    EXPECT_EQ(d.m_bBaselineCorrMode, 0);
+    EXPECT_NE(std::vector<float>(d.m_pfDataY + first, d.m_pfDataY + last), before);
 }
 
 TEST(PlotFormsOnScreen, CopyToClipboardDuringARunAndInTheCircuitEditorCopiesAtOnce)
