@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,6 +61,20 @@ bool Show(GuiSession& s)
 }
 
 CRoView* ViewOf(GuiSession& s) { return dynamic_cast<CRoView*>(s.DocumentWindow()->View()); }
+
+// The drawn currents of the displayed range.
+std::vector<float> DrawnY(const CRoDoc& d)
+{
+    return std::vector<float>(d.m_pfDataY + d.m_nDataFirstPoint, d.m_pfDataY + d.m_nDataLastPoint);
+}
+
+// Two points across the plot box, a quarter in from its left bottom and its right top.
+std::pair<QPoint, QPoint> AcrossThePlot(CRoView& view)
+{
+    const ViewGeometry& g = view.m_mouse.m_geom;
+    return {view.PlotToDevice({g.left + (g.right - g.left) / 4, g.bottom + 500}),
+            view.PlotToDevice({g.right - (g.right - g.left) / 4, g.top - 500})};
+}
 
 vnk::RecordingSurface Draw(CRoView& view)
 {
@@ -218,15 +233,13 @@ TEST(PlotFormsOnScreen, ZoomInAfterLinearBaselineCorrectionOnlyZooms)
     CRoView* view = ViewOf(s);
     ASSERT_NE(view, nullptr);
     const int first = d.m_nDataFirstPoint, last = d.m_nDataLastPoint;
-    const std::vector<float> before(d.m_pfDataY + first, d.m_pfDataY + last);
-    const ViewGeometry& g = view->m_mouse.m_geom;
-    const QPoint a = view->PlotToDevice({g.left + (g.right - g.left) / 4, g.bottom + 500});
-    const QPoint b = view->PlotToDevice({g.right - (g.right - g.left) / 4, g.top - 500});
+    const std::vector<float> before = DrawnY(d);
+    const auto [a, b] = AcrossThePlot(*view);
     DragOnView(*view, a, b);
     Settle(300);
     EXPECT_EQ(d.m_bZoomed, 1);
     // The drag zoomed and subtracted nothing: the drawn data are as they were.
-    EXPECT_EQ(std::vector<float>(d.m_pfDataY + first, d.m_pfDataY + last), before);
+    EXPECT_EQ(DrawnY(d), before);
     EXPECT_EQ(d.m_nDataFirstPoint, first);
     EXPECT_EQ(d.m_nDataLastPoint, last);
     EXPECT_LT(view->m_fXMax - view->m_fXMin, 0.8f * (d.m_fPlotXMax - d.m_fPlotXMin));
@@ -257,19 +270,16 @@ TEST(PlotFormsOnScreen, LinearBaselineCorrectionSaysToDragAndWaitsForALine)
 
     CRoView* view = ViewOf(s);
     ASSERT_NE(view, nullptr);
-    const int first = d.m_nDataFirstPoint, last = d.m_nDataLastPoint;
-    const std::vector<float> before(d.m_pfDataY + first, d.m_pfDataY + last);
-    const ViewGeometry& g = view->m_mouse.m_geom;
-    const QPoint a = view->PlotToDevice({g.left + (g.right - g.left) / 4, g.bottom + 500});
-    const QPoint b = view->PlotToDevice({g.right - (g.right - g.left) / 4, g.top - 500});
+    const std::vector<float> before = DrawnY(d);
+    const auto [a, b] = AcrossThePlot(*view);
     DragOnView(*view, a, a);
     Settle(300);
     EXPECT_EQ(d.m_bBaselineCorrMode, 1) << "a click ended the mode";
-    EXPECT_EQ(std::vector<float>(d.m_pfDataY + first, d.m_pfDataY + last), before);
+    EXPECT_EQ(DrawnY(d), before);
     DragOnView(*view, a, b);
     Settle(300);
     EXPECT_EQ(d.m_bBaselineCorrMode, 0);
-    EXPECT_NE(std::vector<float>(d.m_pfDataY + first, d.m_pfDataY + last), before);
+    EXPECT_NE(DrawnY(d), before);
 }
 
 TEST(PlotFormsOnScreen, CopyToClipboardDuringARunAndInTheCircuitEditorCopiesAtOnce)
