@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMetaObject>
 #include <QPainter>
 #include <QPointer>
@@ -32,6 +33,15 @@ CChildFrame::CChildFrame(CRoDoc* doc, QWidget* parent) : QMdiSubWindow(parent), 
     setWindowTitle(
         QString::fromStdString(doc->m_strDataTitle.empty() ? "Untitled" : doc->m_strDataTitle));
     resize(g_nPlotWidth, g_nPlotHeight);
+    // The window menu's own keys give way to the program's: its Close takes Ctrl+W as well on
+    // this desktop, which would leave File > Close's Ctrl+W ambiguous, doing nothing, while
+    // the plot has the focus.
+    if (QMenu* menu = systemMenu())
+        for (QAction* action : menu->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W));
+            action->setShortcuts(keys);
+        }
 }
 
 CChildFrame::~CChildFrame() = default;

@@ -42,6 +42,8 @@ void CRoDoc::OnMacroCommand()
     if (CMacroServices::Get().RunMacroDialog(values) != vnk::IDOK) return;
     g_strMacroText = values.m_strMacro;
     g_strDataFolder = values.m_strFolder;
+    // The settings file holds them too: a document opened later reads them from it.
+    WriteConfig(false);
     if (values.m_bRun) RunMacro();
 }
 

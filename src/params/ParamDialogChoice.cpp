@@ -64,6 +64,26 @@ int ChooseTemplate(int technique, bool secondVariant, int model)
     return kInvalidTechnique;
 }
 
+namespace {
+ChangeReporter& CurrentReporter()
+{
+    static ChangeReporter reporter;
+    return reporter;
+}
+} // namespace
+
+ChangeReporter SetChangeReporter(ChangeReporter reporter)
+{
+    ChangeReporter old = std::move(CurrentReporter());
+    CurrentReporter() = std::move(reporter);
+    return old;
+}
+
+void ReportChanges(int templateId, const CTechParams& entered, const CTechParams& used)
+{
+    if (CurrentReporter()) CurrentReporter()(templateId, entered, used);
+}
+
 Runner SetRunner(Runner runner)
 {
     Runner old = std::move(CurrentRunner());

@@ -18,6 +18,13 @@ using Runner = std::function<int(int templateId, CTechParams& work)>;
 Runner SetRunner(Runner runner);
 int Run(int templateId, CTechParams& work);
 
+// Tells the user which values the record's rules changed after OK: called with the record as
+// the dialog left it and as the run will use it. None installed: nothing is said.
+using ChangeReporter =
+    std::function<void(int templateId, const CTechParams& entered, const CTechParams& used)>;
+ChangeReporter SetChangeReporter(ChangeReporter reporter);
+void ReportChanges(int templateId, const CTechParams& entered, const CTechParams& used);
+
 // Template of the technique's dialog for the record's technique, variant and model:
 // > 0 a template; kNoModelDialog for a probe technique with a model of no probe family;
 // kInvalidTechnique for a technique without a dialog.

@@ -89,11 +89,13 @@ int CTechParams::EditParameters()
     const bool second = m_bElectrode2 != 0;
     const int templateId = paramdlg::ChooseTemplate(m_nTechnique, second, m_nModel);
     if (templateId == paramdlg::kInvalidTechnique) ReportInvalidTechnique(m_nTechnique);
+    CTechParams work = *this;
+    int result = paramdlg::kNoDialog;
     if (templateId > 0) {
         BeforeDialog(*this, second);
-        CTechParams work = *this;
+        work = *this;
         work.m_bNewPattern = 0; // the patterned-conditioning dialog starts it cleared
-        const int result = paramdlg::Run(templateId, work);
+        result = paramdlg::Run(templateId, work);
         if (result == vnk::IDCANCEL) return 0;
         if (result == vnk::IDOK) {
             *this = work;
@@ -103,5 +105,6 @@ int CTechParams::EditParameters()
     sensitivity::ValueFromIndex1(m_nSensIndex, m_fSensitivity);
     sensitivity::ValueFromIndex2(m_nSensIndex2, m_fSensitivity2);
     ValidateParameters();
+    if (result == vnk::IDOK) paramdlg::ReportChanges(templateId, work, *this);
     return 1;
 }

@@ -52,6 +52,26 @@ void SetReadLimit(CRunEngine& e, double pointSeconds, double storedSweepSeconds)
         kSilenceMarginMs + 1000.0 * (pointSeconds + kStoredSweepMargin * storedSweepSeconds), 4e9));
 }
 
+double TimerSeconds(const CRunEngine& e)
+{
+    const double counts = 65536.0 - (e.m_wTimerReload & 0xFFFF);
+    const double divider = e.m_dwTimerDivider > 0 ? double(e.m_dwTimerDivider) : 1.0;
+    switch (e.m_wTimerMode) {
+    case 1: return counts * 12 * 1e-8;
+    case 2: return counts * divider * 1e-8;
+    case 3: return counts * 12 * divider * 1e-8;
+    default: return counts * 1e-8;
+    }
+}
+
+AcquisitionReadLimit::AcquisitionReadLimit(CRunEngine& e, double seconds)
+    : m_e(e), m_nBefore(e.m_nReadLimitMs)
+{
+    SetReadLimit(e, 0, seconds);
+}
+
+AcquisitionReadLimit::~AcquisitionReadLimit() { m_e.m_nReadLimitMs = m_nBefore; }
+
 float Volts(const CRunEngine& e, double word, int channel)
 {
     const bool two = channel == 2;

@@ -25,6 +25,22 @@ void SetReadLimit(CRunEngine& e, double pointSeconds, double storedSweepSeconds)
 // of a stored sweep's time the instrument may take beyond it.
 constexpr double kSilenceMarginMs = 1000;
 constexpr double kStoredSweepMargin = 1.05;
+// One period of the sample timer the engine's timer words set (mode, reload, divider).
+double TimerSeconds(const CRunEngine& e);
+// The read limit of one acquisition that the instrument answers once it has taken it,
+// `seconds` long (as a stored sweep's), for the reads in this scope; the limit before it
+// comes back after them.
+class AcquisitionReadLimit {
+public:
+    AcquisitionReadLimit(CRunEngine& e, double seconds);
+    ~AcquisitionReadLimit();
+    AcquisitionReadLimit(const AcquisitionReadLimit&) = delete;
+    AcquisitionReadLimit& operator=(const AcquisitionReadLimit&) = delete;
+
+private:
+    CRunEngine& m_e;
+    uint32_t m_nBefore;
+};
 
 // Converter voltage of a converter word on channel 1 or 2.
 float Volts(const CRunEngine& e, double word, int channel);

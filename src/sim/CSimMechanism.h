@@ -43,6 +43,8 @@ public:
     vnk::sim::ReactionRow m_aSpeciesRows[vnk::sim::kLineCells];
     // Lines entered by the last cycle search, all start species together.
     int32_t m_nCycleWalkSteps = 0;
+    // Passes of the propagation of the lines' constants, all lines together.
+    int32_t m_nPropagationPasses = 0;
 
     void ComputeEquilibrium();
     int SolveEquilibrium();

@@ -59,10 +59,15 @@ bool CompleteFromK(double (&P)[5][5])
     return changed;
 }
 
-// Rules B and C until nothing changes.
-void Propagate(PairTables& t, const std::vector<Cycle>& cycles, int lines)
+bool Same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// Rules B and C until nothing changes; gives the passes made. A rule that gives the value
+// already there changes nothing: a cycle whose product leaves the range of a double gives a
+// pair of 0 again and again, which is not known and yet no news.
+int Propagate(PairTables& t, const std::vector<Cycle>& cycles, int lines)
 {
-    for (int guard = 0; guard < 1000; ++guard) {
+    constexpr int kGuard = 1000;
+    for (int pass = 1; pass <= kGuard; ++pass) {
         bool changed = false;
         for (const Cycle& cy : cycles) {
             for (size_t k = 0; k < cy.size(); ++k) {
@@ -72,21 +77,27 @@ void Propagate(PairTables& t, const std::vector<Cycle>& cycles, int lines)
                 for (size_t m = 0; m < cy.size(); ++m)
                     if (m != k) q *= t.p[cy[m].line][cy[m].entry][cy[m].exit];
                 if (!(q > 0.0)) continue;
-                SetPair(P, cy[k].entry, cy[k].exit, 1.0 / q);
-                changed = true;
+                if (!Same(P[cy[k].entry][cy[k].exit], 1.0 / q)) {
+                    SetPair(P, cy[k].entry, cy[k].exit, 1.0 / q);
+                    changed = true;
+                }
                 CompleteFromK(P);
             }
         }
         for (int L = 1; L <= lines; ++L) {
             double(&P)[5][5] = t.p[L];
             if (Known(P[0][0])) continue;
-            if (Known(P[1][3]) && Known(P[2][4])) P[0][0] = P[1][3] * P[2][4];
-            else if (Known(P[2][3]) && Known(P[1][4])) P[0][0] = P[2][3] * P[1][4];
+            double K;
+            if (Known(P[1][3]) && Known(P[2][4])) K = P[1][3] * P[2][4];
+            else if (Known(P[2][3]) && Known(P[1][4])) K = P[2][3] * P[1][4];
             else continue;
+            if (Same(P[0][0], K)) continue;
+            P[0][0] = K;
             changed = true;
         }
-        if (!changed) return;
+        if (!changed) return pass;
     }
+    return kGuard;
 }
 
 // The walks that close a cycle through the start species. A walk goes on only into the
@@ -271,6 +282,7 @@ void CSimMechanism::ComputeEquilibrium()
     m_adConc[0] = 1.0;
     m_nDetermined = 0;
     m_nCycleWalkSteps = 0;
+    m_nPropagationPasses = 0;
     std::memset(m_anDetermined, 0, sizeof m_anDetermined);
     if (lines <= 1) return;
 
@@ -318,14 +330,14 @@ void CSimMechanism::ComputeEquilibrium()
         }
         t.p[L][0][0] = 2.0 * L;
         CompleteFromK(t.p[L]);
-        Propagate(t, cycles, lines);
+        m_nPropagationPasses += Propagate(t, cycles, lines);
     }
     t.Clear(m_aSpeciesRows, lines);
     for (int L = 1; L <= lines; ++L) {
         if (IsDetermined(L)) continue;
         t.p[L][0][0] = m_adK[L];
         CompleteFromK(t.p[L]);
-        Propagate(t, cycles, lines);
+        m_nPropagationPasses += Propagate(t, cycles, lines);
     }
     for (int L = 1; L <= lines; ++L) m_adK[L] = t.p[L][0][0];
 

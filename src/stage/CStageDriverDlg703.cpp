@@ -11,6 +11,7 @@
 #include "stage/StageProtocol.h"
 
 #include <cmath>
+#include <vector>
 
 using namespace vnk::stage;
 
@@ -37,7 +38,7 @@ void CStageDriverDlg703::PumpMessages()
 
 void CStageDriverDlg703::ShowTimeLeft(double s)
 {
-    if (m_onTimeLeft) m_onTimeLeft(s > 0 ? s : 0);
+    if (m_onTimeLeft) m_onTimeLeft((s > 0 ? s : 0) + m_dTimeAfterMove);
 }
 
 int CStageDriverDlg703::BuildControlWord() const
@@ -122,10 +123,8 @@ int CStageDriverDlg703::WaitForStatus(uint32_t limitMs, double expectedS)
     }
 }
 
-bool CStageDriverDlg703::MoveStepper(int axis, double distance)
+float CStageDriverDlg703::MoveSpeed(int axis, double distance) const
 {
-    if (m_bStopRequest || std::fabs(distance) < 9.999e-10) return false;
-    m_nAxis = axis;
     float s = m_fSpeed;
     const double plain = std::fabs(distance) / m_fSpeed;
     if (m_bMaxSpeed && plain > 0.5) {
@@ -134,6 +133,23 @@ bool CStageDriverDlg703::MoveStepper(int axis, double distance)
     } else if (plain < 0.5) {
         s = float(std::fabs(distance) / 0.5);
     }
+    return s;
+}
+
+double CStageDriverDlg703::HomeSeconds(int axis) const
+{
+    // The axis runs from where it stands to its home at the home speed (the whole home
+    // distance when its position is not known).
+    const double s = axis == 3 ? double(float(double(m_fMaxSpeed) * 0.9)) : double(m_fMaxSpeed);
+    const double from = StepperPosition(axis);
+    return (from > 0 && from < kHomeDistance ? from : double(kHomeDistance)) / s;
+}
+
+bool CStageDriverDlg703::MoveStepper(int axis, double distance)
+{
+    if (m_bStopRequest || std::fabs(distance) < 9.999e-10) return false;
+    m_nAxis = axis;
+    const float s = MoveSpeed(axis, distance);
     const int64_t speed = SpeedCount(s, g_nStepperType);
     const int64_t dist = DistanceCount(distance, g_nStepperType);
     if (BelowResolution(double(speed), double(dist))) return false;
@@ -210,12 +226,9 @@ void CStageDriverDlg703::HomeAxis(int axis, int showInfo)
         ShowStageError(1);
         return;
     }
-    // The time left counts down from the start of the homing, as a move's does: the axis runs
-    // from where it stands to its home at the home speed (the whole home distance when its
-    // position is not known).
-    const double from = StepperPosition(axis);
-    const double way = from > 0 && from < kHomeDistance ? from : double(kHomeDistance);
-    const int status = WaitForStatus(MoveWaitLimitMs(double(dist), double(speed)), way / s);
+    // The time left counts down from the start of the homing, as a move's does.
+    const int status =
+        WaitForStatus(MoveWaitLimitMs(double(dist), double(speed)), HomeSeconds(axis));
     if (status == -2) {
         m_link.WriteByte(27);
         m_bStopRequest = 1; // a move that follows on this driver returns at once
@@ -257,12 +270,37 @@ void CStageDriverDlg703::ResetAxis()
         StepperZero(axis) = m_dPosition;
         return true;
     };
+    // The time left shown is the whole reset's: each step's own, and the steps after it, as
+    // planned from the positions the axes stand at now.
+    const double settleS = kHomeSettleMs / 1000.0;
+    const bool one = m_nResetAxis >= 0 && m_nResetAxis <= 2;
+    std::vector<double> steps; // seconds of each homing and back-out, pauses after homings
+    const auto plan = [&](std::initializer_list<int> homes, std::initializer_list<int> outs) {
+        for (int axis : homes) steps.push_back(HomeSeconds(axis) + settleS);
+        for (int axis : outs) {
+            const float d = m_afBackOut[one ? 0 : axis - 1];
+            steps.push_back(std::fabs(d) / MoveSpeed(axis, d));
+        }
+    };
+    if (one) plan({m_nResetAxis + 1}, {m_nResetAxis + 1});
+    else plan({3, 1, 2}, {1, 2, 3});
+    size_t step = 0;
+    const auto after = [&] { // what the steps after the one under way take
+        m_dTimeAfterMove = 0;
+        for (size_t k = step + 1; k < steps.size(); ++k) m_dTimeAfterMove += steps[k];
+    };
+    const auto next = [&] {
+        ++step;
+        after();
+    };
+    after();
     bool done = false;
-    if (m_nResetAxis >= 0 && m_nResetAxis <= 2) {
+    if (one) {
         const int axis = m_nResetAxis + 1;
         HomeAxis(axis, 0);
         if (homed()) {
             vnk::Sleep(kHomeSettleMs);
+            next();
             done = backOut(axis, m_afBackOut[0]);
         }
     } else {
@@ -270,13 +308,19 @@ void CStageDriverDlg703::ResetAxis()
         if (homed()) {
             for (int axis : {1, 2}) {
                 vnk::Sleep(kHomeSettleMs);
+                next();
                 HomeAxis(axis, 0);
             }
             vnk::Sleep(kHomeSettleMs);
             done = true;
-            for (int axis : {1, 2, 3}) done = backOut(axis, m_afBackOut[axis - 1]) && done;
+            for (int axis : {1, 2, 3}) {
+                next();
+                done = backOut(axis, m_afBackOut[axis - 1]) && done;
+            }
         }
     }
+    m_dTimeAfterMove = 0;
+    ShowTimeLeft(0);
     if (done && !m_bQuiet) {
         g_bStepperReset = 1;
         if (m_nResetAxis != 3) m_bMaxSpeed = maxSpeed;

@@ -59,10 +59,15 @@ public:
     // Waits dispatch window messages while set (a panel clears it while it must not be
     // re-entered, as during a piezo calibration).
     int32_t m_bPumpMessages = 1;
-    // Told the seconds a move has left, about every 0.1 s of its wait, and 0 when it ends.
+    // Told the seconds a move has left, about every 0.1 s of its wait, and 0 when it ends;
+    // within a reset, the seconds the whole reset has left.
     std::function<void(double)> m_onTimeLeft;
 
 private:
+    // The speed a move of `distance` on the axis runs at.
+    float MoveSpeed(int axis, double distance) const;
+    // The seconds a homing of the axis takes from where it stands.
+    double HomeSeconds(int axis) const;
     void SendCommand(unsigned code);
     int BuildControlWord() const;
     // The status byte of a move or home, polled until it comes, a stop arrives (-2) or the
@@ -73,4 +78,5 @@ private:
     void PumpMessages();
 
     CStageSender m_sender;
+    double m_dTimeAfterMove = 0; // seconds the action still has after the move under way
 };

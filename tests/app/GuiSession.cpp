@@ -234,6 +234,14 @@ std::string GuiSession::ChooseTechniqueWith(const std::string& entry,
     return script.Done() ? std::string() : script.Report();
 }
 
+std::string GuiSession::ChooseTechniqueTyping(const std::string& entry,
+                                              const std::vector<std::pair<int, std::string>>& typed)
+{
+    return ChooseTechniqueWith(entry, [&](QWidget& w) {
+        for (const auto& [id, text] : typed) Type(w, id, text);
+    });
+}
+
 bool GuiSession::RunExperiment(const std::function<void()>& whileRunning, int limitMs)
 {
     CRoDoc& doc = Doc();

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CChildFrame;
@@ -79,6 +80,9 @@ public:
     // "" when both dialogs came and went so, else what went wrong.
     std::string ChooseTechniqueWith(const std::string& entry,
                                     const std::function<void(QWidget&)>& fill);
+    // The same, with the dialog's edits given these texts in this order (control id, text).
+    std::string ChooseTechniqueTyping(const std::string& entry,
+                                      const std::vector<std::pair<int, std::string>>& typed);
 
     // A short CV on the couple chosen and run through the menus (1 V/s, a point each 2 mV,
     // the rest as CvSettings has it); "" when it ran to its end, else what went wrong.

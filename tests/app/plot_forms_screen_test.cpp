@@ -27,6 +27,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,6 +61,20 @@ bool Show(GuiSession& s)
 }
 
 CRoView* ViewOf(GuiSession& s) { return dynamic_cast<CRoView*>(s.DocumentWindow()->View()); }
+
+// The drawn currents of the displayed range.
+std::vector<float> DrawnY(const CRoDoc& d)
+{
+    return std::vector<float>(d.m_pfDataY + d.m_nDataFirstPoint, d.m_pfDataY + d.m_nDataLastPoint);
+}
+
+// Two points across the plot box, a quarter in from its left bottom and its right top.
+std::pair<QPoint, QPoint> AcrossThePlot(CRoView& view)
+{
+    const ViewGeometry& g = view.m_mouse.m_geom;
+    return {view.PlotToDevice({g.left + (g.right - g.left) / 4, g.bottom + 500}),
+            view.PlotToDevice({g.right - (g.right - g.left) / 4, g.top - 500})};
+}
 
 vnk::RecordingSurface Draw(CRoView& view)
 {
@@ -217,18 +233,53 @@ TEST(PlotFormsOnScreen, ZoomInAfterLinearBaselineCorrectionOnlyZooms)
     CRoView* view = ViewOf(s);
     ASSERT_NE(view, nullptr);
     const int first = d.m_nDataFirstPoint, last = d.m_nDataLastPoint;
-    const std::vector<float> before(d.m_pfDataY + first, d.m_pfDataY + last);
-    const ViewGeometry& g = view->m_mouse.m_geom;
-    const QPoint a = view->PlotToDevice({g.left + (g.right - g.left) / 4, g.bottom + 500});
-    const QPoint b = view->PlotToDevice({g.right - (g.right - g.left) / 4, g.top - 500});
+    const std::vector<float> before = DrawnY(d);
+    const auto [a, b] = AcrossThePlot(*view);
     DragOnView(*view, a, b);
     Settle(300);
     EXPECT_EQ(d.m_bZoomed, 1);
     // The drag zoomed and subtracted nothing: the drawn data are as they were.
-    EXPECT_EQ(std::vector<float>(d.m_pfDataY + first, d.m_pfDataY + last), before);
+    EXPECT_EQ(DrawnY(d), before);
     EXPECT_EQ(d.m_nDataFirstPoint, first);
     EXPECT_EQ(d.m_nDataLastPoint, last);
     EXPECT_LT(view->m_fXMax - view->m_fXMin, 0.8f * (d.m_fPlotXMax - d.m_fPlotXMin));
+}
+
+// Linear Baseline Correction says how its line is drawn; a click that draws no line leaves
+// the mode on and the data as they were, and the line dragged next is subtracted.
+TEST(PlotFormsOnScreen, LinearBaselineCorrectionSaysToDragAndWaitsForALine)
+{
+    GuiSession s({"--redox", "--cdl", "0", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(Show(s));
+    RunCv(s, {});
+    CRoDoc& d = s.Doc();
+    QString said;
+    ModalScript script;
+    script.Expect("baseline correction", ModalScript::TitleIs("Baseline Correction"),
+                  [&](QWidget& w) {
+                      for (const QLabel* label : w.findChildren<QLabel*>())
+                          said += label->text() + "\n";
+                      EXPECT_TRUE(static_cast<vnk::ui::CTableDialog&>(w).OnOK());
+                  });
+    ASSERT_TRUE(s.ChooseMenu("DataProc", "Linear Baseline Correction..."));
+    ASSERT_TRUE(script.Done()) << script.Report();
+    EXPECT_TRUE(said.contains("drag", Qt::CaseInsensitive)) << said.toStdString();
+    ASSERT_EQ(d.m_bBaselineCorrMode, 1);
+    Settle(300);
+
+    CRoView* view = ViewOf(s);
+    ASSERT_NE(view, nullptr);
+    const std::vector<float> before = DrawnY(d);
+    const auto [a, b] = AcrossThePlot(*view);
+    DragOnView(*view, a, a);
+    Settle(300);
+    EXPECT_EQ(d.m_bBaselineCorrMode, 1) << "a click ended the mode";
+    EXPECT_EQ(DrawnY(d), before);
+    DragOnView(*view, a, b);
+    Settle(300);
+    EXPECT_EQ(d.m_bBaselineCorrMode, 0);
+    EXPECT_NE(DrawnY(d), before);
 }
 
 TEST(PlotFormsOnScreen, CopyToClipboardDuringARunAndInTheCircuitEditorCopiesAtOnce)

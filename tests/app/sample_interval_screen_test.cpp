@@ -44,12 +44,7 @@ TEST_P(EnteredSampleInterval, IsTheIntervalOfEveryRun)
     GuiSession s({"--redox", "--speed", "20"});
     ASSERT_TRUE(s.Started()) << s.Error();
     ASSERT_TRUE(vnk::test::ShowMainWindow(s));
-    ASSERT_EQ(s.ChooseTechniqueWith(c.entry,
-                                    [&](QWidget& w) {
-                                        for (const auto& [id, text] : c.typed)
-                                            vnk::test::Type(w, id, text);
-                                    }),
-              "");
+    ASSERT_EQ(s.ChooseTechniqueTyping(c.entry, c.typed), "");
     CRoDoc& d = s.Doc();
     ASSERT_EQ(d.m_nTechnique, c.technique);
     for (int run = 1; run <= 2; ++run) {

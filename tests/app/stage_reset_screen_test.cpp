@@ -1,6 +1,6 @@
 // Control > SECM Probe > Reset on vnk-instrument's stage, on the screen: the reset of all axes
-// homes each stepper and backs it out by 25000 um, shows the time left of each homing and
-// each back-out from its start, and
+// homes each stepper and backs it out by 25000 um, shows the time left of the whole reset
+// counting down across its homings and back-outs, and
 // leaves each axis at its back-out position with its zero there; a stage whose controller has
 // lost its count (it reports 60 mm, past the travel) has it back after the reset the opening
 // asks for, which runs with the panel on the screen.
@@ -56,15 +56,14 @@ TEST_F(StageResetOnScreen, ResetButtonShowsTheTimeLeftAndBacksEachAxisOut)
     GuiSession s({"--probe", "insulator", "--speed", "10"});
     ASSERT_TRUE(s.Started()) << s.Error();
     ASSERT_TRUE(vnk::test::ShowMainWindow(s));
-    double most = 0, first = 0;
+    std::vector<double> shown;
     QTimer sampler;
     sampler.setInterval(20);
     ModalScript script;
     script.Expect("730", ModalScript::TitleIs("SECM Probe Control"), [&](QWidget& w) {
         QObject::connect(&sampler, &QTimer::timeout, [&] {
             const double left = std::atof(Text(w, CProbeControlDlg730::kTimeLeft).c_str());
-            if (first == 0) first = left;
-            most = std::max(most, left);
+            if (left > 0 && (shown.empty() || left != shown.back())) shown.push_back(left);
         });
         sampler.start();
         Control<QPushButton>(w, CProbeControlDlg730::kReset)->click(); // all axes
@@ -76,10 +75,17 @@ TEST_F(StageResetOnScreen, ResetButtonShowsTheTimeLeftAndBacksEachAxisOut)
     EXPECT_EQ(s.Boxes().Texts(),
               std::vector<std::string>{"Stepper motor will reset. Please make sure there are no "
                                        "electrodes and tip on the cell/sample holder."});
-    // The reset starts with Z's homing: 25000 um at 0.9 x 1500 um/s, 18.5 s to go as it
-    // starts; each back-out after it has 16.7 s.
-    EXPECT_GT(first, 17.5) << "the first time left seen is not the first homing's";
-    EXPECT_LT(most, 18.6);
+    // The whole reset: Z's homing from 25000 um at 0.9 x 1500 um/s (18.5 s), X's and Y's at
+    // 1500 um/s (16.7 s each), a 0.5 s pause after each homing and three back-outs of
+    // 25000 um at 1500 um/s (16.7 s each): 103.4 s as it starts. The instrument moves ten
+    // times faster, so each step ends early; the time left then falls to what the steps after
+    // it take, and never climbs back.
+    ASSERT_FALSE(shown.empty()) << "no time left was shown";
+    EXPECT_GT(shown.front(), 101.0) << "the first time left seen is not the whole reset's";
+    EXPECT_LT(shown.front(), 103.6);
+    for (size_t k = 1; k < shown.size(); ++k)
+        EXPECT_LE(shown[k], shown[k - 1])
+            << "the time left climbed from " << shown[k - 1] << " to " << shown[k];
     ExpectBackedOut();
 }
 

@@ -48,10 +48,12 @@ std::function<void(CRunEngine&)> It(float interval, float runTime)
 }
 
 // One family of each kind of stream: a sweep, the time base at a fast and a slow reading,
-// a potential step, a pulse train and a current step. Each runs `seconds` of its own time.
-std::vector<Family> Families(double seconds)
+// a potential step, a pulse train and a current step. Each runs `seconds` of its own time at
+// the instrument's `speed` (the slow i-t `slowSpeed` times faster).
+std::vector<Family> Families(double seconds, int speed, int slowSpeed)
 {
     const auto s = float(seconds);
+    const std::vector<std::string> args = {"--speed", std::to_string(speed)};
     return {
         {"CV, a point every 10 ms",
          0.01,
@@ -162,7 +164,7 @@ TEST_F(LostLink, SilentInstrumentIsToldAtOnceAndNotCalledAgain)
 // failed.".
 TEST_F(LostLink, ASilentInstrumentIsSaidWithinASecondAndAReading)
 {
-    for (const Family& f : Families(20)) {
+    for (const Family& f : Families(20, 25, 10)) {
         for (const std::string control : {"mute", "stall", "hold"}) {
             SCOPED_TRACE(std::string(f.what) + ", " + control);
             StartCell(f.args);
@@ -203,11 +205,12 @@ TEST_F(LostLink, ASilentInstrumentIsSaidWithinASecondAndAReading)
     }
 }
 
-// Every third handshake sync unanswered, as a busy instrument misses one, and a quiet time
-// before the start: each family runs whole and says nothing.
+// At the instrument's own pace, with every third handshake sync unanswered, as a busy
+// instrument misses one, and a quiet time before the start: each family runs whole and says
+// nothing.
 TEST_F(LostLink, MissedSyncsAreNoSilence)
 {
-    for (const Family& f : Families(2)) {
+    for (const Family& f : Families(2, 1, 1)) {
         SCOPED_TRACE(f.what);
         std::vector<std::string> args = f.args;
         args.insert(args.end(), {"--drop-sync", "3"});
@@ -260,6 +263,58 @@ TEST_F(LostLink, ASilentInstrumentInsideTheQuietTimeIsSaidWithinASecond)
         EXPECT_LT(said, 0.5 + 1.1 + kLoadSlackS);
         instrument.reset();
     }
+}
+
+// Impedance at the instrument's own pace from 1 kHz to 10 Hz: it runs whole and says nothing;
+// hung inside an acquisition it is said within a second of the acquisition's own time.
+TEST_F(LostLink, AnImpedanceRunHungInAnAcquisitionIsSaidWithinASecond)
+{
+    const auto run = [](RunHost& host) {
+        return host.Run([](CRunEngine& e) {
+            e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+            e.m_nTechnique = 14;
+            e.m_nImpMode = 1;
+            e.m_fInitE = 0;
+            e.m_fHighFreq = 1000;
+            e.m_fLowFreq = 10;
+            e.m_fAmplitude = 0.005f;
+            e.m_fQuietTime = 0;
+            for (int b = 0; b < 11; ++b) {
+                e.m_anImpBandPoints[b] = 4;
+                e.m_afImpBandCycles[b] = 1;
+            }
+            e.m_link.OpenPort();
+        });
+    };
+    StartInstrument({"--resistor", "1000", "--baud", "115200"});
+    vnk::test::PointRunAt(true);
+    {
+        RunHost host;
+        const RunResult r = run(host);
+        ASSERT_EQ(r.returned, 1);
+        EXPECT_FALSE(r.readTimedOut);
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        EXPECT_GE(r.points, 8);
+    }
+    // The longest acquisition of the grid: a second of periods (the upper bands take their
+    // cycles as seconds of the frequency), one period at the lowest frequencies.
+    const double bound = 1 + 1.05 * 1 + kLoadSlackS;
+    RunHost host;
+    uint32_t sentAt = 0;
+    host.onPump = [&](const CRunEngine& e) {
+        // A read with a limit is an acquisition's: the instrument hangs while it is taken.
+        if (!sentAt && e.m_nPoints >= 2 && e.m_nReadLimitMs > 0 && instrument->Control("stall"))
+            sentAt = vnk::GetTickCount();
+        if (sentAt && vnk::GetTickCount() - sentAt > 1000 * (bound + 3)) g_bStopRequest = 1;
+    };
+    const RunResult r = run(host);
+    const double said = (vnk::GetTickCount() - sentAt) / 1000.0;
+    g_bStopRequest = 0;
+    ASSERT_NE(sentAt, 0u);
+    EXPECT_TRUE(r.readTimedOut);
+    EXPECT_GE(r.points, 2);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Link failed."}));
+    EXPECT_LT(said, bound);
 }
 
 TEST_F(LostLink, StreamTakenUpAgainIsClearedByTheNextConversation)

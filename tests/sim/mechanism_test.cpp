@@ -194,6 +194,26 @@ TEST(Mechanism, ManyLinesBetweenTwoSpeciesFindTheirCyclesWithoutWalkingEveryPath
     EXPECT_TRUE(rec.Texts().empty());
 }
 
+TEST(Mechanism, CycleWhoseProductLeavesTheRangeOfADoubleEndsItsPropagation)
+{
+    // After an electron transfer, five chemical lines round a cycle, the first four with
+    // K = kf / kb near 2e83: the product of any four pairs is past the largest double, so the
+    // fifth line's pair comes out 0 each time it is worked out. That is no change, and the
+    // propagation ends at once instead of working it out again up to its guard of 1000
+    // passes for every line.
+    PromptRecorder rec;
+    CSimMechanism m =
+        PreparedSetup("A + e = B\r\nB = C\r\nC = D\r\nD = F\r\nF = G\r\nG = B", 0.1f, 0.5f, -0.5f);
+    ASSERT_EQ(m.m_setup.nReactions, 6);
+    for (int L = 2; L <= 5; ++L) {
+        m.m_setup.afKoKf[L] = 3e38f;
+        m.m_setup.afEoKb[L] = 1.4e-45f;
+    }
+    m.PrepareMechanism();
+    EXPECT_EQ(m.m_nDetermined, 1);
+    EXPECT_LE(m.m_nPropagationPasses, 50);
+}
+
 TEST(Mechanism, SecondOrderLineConservesMassAndSettlesAtItsConstant)
 {
     // A + B = C + D beside an electron transfer that never runs (ko 0), in both systems.

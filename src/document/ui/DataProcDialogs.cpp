@@ -136,6 +136,9 @@ const DialogTable<SOverrideValues>& BaselineCorrectionTable()
         135,
         "Baseline Correction",
         {
+            OR::Static(IDC_BASECORR_HOW, "After OK, drag the baseline across the plot\n"
+                                         "with the left mouse button: the line is\n"
+                                         "subtracted when the button is released."),
             OR::Check(IDC_BASECORR_OVERRIDE, kOverride, &SOverrideValues::m_bOverride),
         }};
     return t;

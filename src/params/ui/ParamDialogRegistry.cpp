@@ -5,9 +5,11 @@
 #include "params/ParamDialogHost.h"
 #include "params/ui/CStepFunctionsDlg.h"
 #include "platform/Prompt.h"
+#include "platform/ui/DataExchange.h"
 #include "variants/ui/VariantRunner.h"
 
 #include <map>
+#include <string>
 
 namespace paramdlg {
 namespace {
@@ -39,6 +41,46 @@ void RegisterFamilies()
     RegisterProbeParamDialogs();
     RegisterSurfaceParamDialogs();
     RegisterImpedanceParamDialogs();
+}
+
+// A numeric edit's value as the dialog shows it; empty for the other controls.
+std::string EditText(const paramrows::R& c, const CTechParams& p)
+{
+    if (!c.member.get) return {};
+    switch (c.kind) {
+    case vnk::ui::Kind::EditFloat: return vnk::ui::FormatFloat(float(c.member.get(p)));
+    case vnk::ui::Kind::EditDouble: return vnk::ui::FormatDouble(c.member.get(p));
+    case vnk::ui::Kind::EditInt: return std::to_string(vnk::ui::TruncToInt(c.member.get(p)));
+    default: return {};
+    }
+}
+
+std::string WithoutAccessKey(const std::string& label)
+{
+    std::string out;
+    for (size_t i = 0; i < label.size(); ++i) {
+        if (label[i] == '&' && i + 1 < label.size()) ++i;
+        out += label[i];
+    }
+    return out;
+}
+
+// The edits of the dialog whose values the rules changed, each with what the run will use
+// and what was entered; nothing when the run uses what was entered.
+void SayChangedValues(int templateId, const CTechParams& entered, const CTechParams& used)
+{
+    const paramrows::Table* table = FindTable(templateId);
+    if (!table) return;
+    std::string lines;
+    for (const auto& c : table->controls) {
+        const std::string was = EditText(c, entered), now = EditText(c, used);
+        if (was == now) continue;
+        lines += "\n" + (c.group.empty() ? "" : c.group + ", ") + WithoutAccessKey(c.label) + ": " +
+                 now + " (entered " + was + ")";
+    }
+    if (lines.empty()) return;
+    vnk::Prompt::MessageBox("The run will use these values in place of those entered:\n" + lines,
+                            table->caption.c_str(), vnk::MB_OK | vnk::MB_ICONINFORMATION);
 }
 
 } // namespace
@@ -79,6 +121,7 @@ void InstallParamDialogs()
                                 "Parameters", vnk::MB_OK | vnk::MB_ICONINFORMATION);
         return int(vnk::IDCANCEL);
     });
+    SetChangeReporter(SayChangedValues);
     controldlg::SetStepFunctionsRunner([](SStepFunctionValues& values) {
         CStepFunctionsDlg dlg(values);
         return dlg.DoModal();

@@ -7,6 +7,7 @@
 #include "link/InstrumentProtocol.h"
 #include "run/AcMath.h"
 #include "run/AdcCalibration.h"
+#include "run/EngineShared.h"
 #include "run/RunConversions.h"
 
 #include <algorithm>
@@ -126,6 +127,12 @@ float CRunEngine::AdjustDCOffset()
 void CRunEngine::ReadQuadrature(DC* dc, unsigned command, float cycles)
 {
     SendCommand(command);
+    // The sums come once the instrument has played its settling and summed periods of the
+    // table: a silence a second past that is a lost link.
+    const uint32_t n = m_dwPointCount & 0xFFFF;
+    const double period = (n ? n : 4096) * engine::TimerSeconds(*this);
+    const engine::AcquisitionReadLimit limit(
+        *this, (std::max(1, m_wAcqParam6 & 0xFFFF) + (m_wAcqParam1 & 0xFFFF)) * period);
     const double perQuarter =
         static_cast<double>(cycles) * (m_wAcqParam3 != 0 ? (m_wAcqParam3 & 0xFFFF) : 1);
     auto quarters = [&](float range, float gain, float q[4]) {

@@ -118,7 +118,9 @@ void CRunEngine::RunIMPT(DC* dc)
     m_fRunTotal = m_fRunTime;
     m_dwStartTick = vnk::GetTickCount();
     float E = m_fInitE;
-    int s = manual == 0 ? 4 : manual - 1;
+    // The list of these two techniques starts at "1.e-001": its k-th entry after "Automatic"
+    // is 10^-k A/V, the stage k.
+    int s = manual == 0 ? 4 : manual;
     SetSensitivityAtFrequency(s, f);
     float gain = SelectImpedanceGain(E, f);
     m_fDcOffset = 0;

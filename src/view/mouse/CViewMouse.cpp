@@ -205,15 +205,17 @@ void CViewMouse::FinishBaseline(vnk::POINT p)
 {
     CRoDoc* d = m_pDoc;
     m_bTracking = 0;
-    d->m_bBaselineCorrMode = 0;
     m_fPickX1 = LogicalToDataX(m_geom, m_picks.lineStart.x);
     m_fPickY1 = LogicalToDataY(m_geom, m_picks.lineStart.y);
     m_fPickX2 = LogicalToDataX(m_geom, p.x);
     m_fPickY2 = LogicalToDataY(m_geom, p.y);
     if (m_fPickX1 == m_fPickX2) {
-        d->UpdateAllViews(); // the rubber line goes; nothing is subtracted
+        // A click, or a line with no width: nothing to subtract, and the mode stays for the
+        // line still to be drawn.
+        d->UpdateAllViews(); // the rubber line goes
         return;
     }
+    d->m_bBaselineCorrMode = 0; // the mode serves one line
     SubtractDrawnBaseline(m_fPickY1 != m_fPickY2);
     d->UpdateAllViews();
 }
