@@ -179,7 +179,12 @@ int CDataFile::ReadFrom(vnk::LeReader& in)
     m_pIn = &in;
     m_pOut = nullptr;
     m_bShort = false;
+    m_nReadSize = in.Remaining();
+    m_pszReadPart = "header";
+    m_strReadName.clear();
+    m_strReadName = ErrorFileName(); // the file's own header may name another
     int result = Walk();
+    m_strReadName.clear();
     m_pIn = nullptr;
     return result;
 }
@@ -236,6 +241,7 @@ int CDataFile::ReadWrite()
     if (m_bReading) {
         const int result = ReadFile();
         if (result < 0) {
+            m_strErrorDetail = ErrorFileName() + " cannot be opened for reading.";
             ShowError(DFE_NOT_PROPER);
             return 0;
         }
@@ -274,10 +280,31 @@ void CDataFile::SetFolderFromPath()
     if (pos != std::string::npos && pos > 0) m_strFolder = m_strPathName.substr(0, pos);
 }
 
+std::string CDataFile::ErrorFileName() const
+{
+    if (!m_strReadName.empty()) return m_strReadName;
+    const size_t sep = m_strPathName.find_last_of("\\/");
+    const std::string name =
+        sep == std::string::npos ? m_strPathName : m_strPathName.substr(sep + 1);
+    return name.empty() ? "The file" : name;
+}
+
+std::string CDataFile::BrokenOffDetail() const
+{
+    if (m_nReadSize == 0) return ErrorFileName() + " is empty (0 bytes).";
+    return ErrorFileName() + " (" + std::to_string(m_nReadSize) +
+           (m_nReadSize == 1 ? " byte" : " bytes") + ") is cut short or damaged in its " +
+           m_pszReadPart + ".";
+}
+
 void CDataFile::ShowError(int code)
 {
     m_nLastError = code;
+    m_strLastErrorText = DataFileErrorText(code);
+    if (code == DFE_NOT_PROPER_TEXT && m_strErrorDetail.empty() && m_bTextImport)
+        m_strErrorDetail = TextErrorDetail();
+    if (!m_strErrorDetail.empty()) m_strLastErrorText += "\n\n" + m_strErrorDetail;
+    m_strErrorDetail.clear();
     if (!m_bShowMessages) return;
-    vnk::Prompt::BeepAndShow(DataFileErrorText(code), vnk::MB_OK | vnk::MB_ICONEXCLAMATION,
-                             "Error");
+    vnk::Prompt::BeepAndShow(m_strLastErrorText, vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
 }

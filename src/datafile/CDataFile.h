@@ -222,6 +222,13 @@ public:
 
     // The last message code (-1 none); errors are also shown through vnk::Prompt.
     int m_nLastError = -1;
+    // What was wrong with which file, shown under the message; set just before ShowError,
+    // which takes it. The last message with its detail stays in m_strLastErrorText.
+    std::string m_strErrorDetail;
+    std::string m_strLastErrorText;
+    // The file's name for those details ("The file" for bytes in memory).
+    std::string ErrorFileName() const;
+    std::string m_strReadName; // that name, taken when a read begins
     // Message boxes on (the fuzz target and tests may turn them off).
     bool m_bShowMessages = true;
 
@@ -236,6 +243,21 @@ public:
     bool CircuitIsSound() const;
 
 private:
+    // While reading: the bytes the walk began with and the part of the file it is in.
+    size_t m_nReadSize = 0;
+    const char* m_pszReadPart = "header";
+    // The detail of a walk that broke off.
+    std::string BrokenOffDetail() const;
+    // Text import: the line last read (1 the first), the first line after the heading that
+    // was not a row of numbers (0 none) and whether rows came before it.
+    bool m_bTextImport = false;
+    bool m_bBinaryText = false;
+    int m_nTextLine = 0;
+    int m_nBadColumnLine = 0;
+    std::string m_strBadColumnLine;
+    bool m_bRowsBeforeBadLine = false;
+    // What the text import found wrong, for the message.
+    std::string TextErrorDetail() const;
     // Transfer primitives: read or write one field; on a short read m_bShort is set and the
     // member is left as it was.
     void TI(int32_t& v, int width);

@@ -27,11 +27,16 @@ int CDataFile::Walk()
         int32_t id = 0, version = 0;
         TI(id, 2);
         if (m_bShort || id != m_nFileId) {
+            m_strErrorDetail = m_bShort ? BrokenOffDetail()
+                                        : ErrorFileName() +
+                                              " does not begin with the mark of a data file: it "
+                                              "may be a text file or another program's file.";
             ShowError(DFE_NOT_PROPER);
             return 0;
         }
         TI(version, 2);
         if (m_bShort) {
+            m_strErrorDetail = BrokenOffDetail();
             ShowError(DFE_NOT_PROPER);
             return 0;
         }
@@ -40,6 +45,8 @@ int CDataFile::Walk()
             return 0;
         }
         if (version < 1) {
+            m_strErrorDetail = ErrorFileName() + " gives its version as " +
+                               std::to_string(version) + ", which no data file has.";
             ShowError(DFE_NOT_PROPER);
             return 0;
         }
@@ -52,17 +59,29 @@ int CDataFile::Walk()
         TI(m_nFileId, 2);
         TI(m_nVersion, 2);
     }
+    // The part being read names where a broken file breaks off.
+    const auto part = [this](const char* name) {
+        if (!m_bShort) m_pszReadPart = name;
+    };
+    part("titles, header and note");
     TransferHeader();
+    part("information block");
     TransferInfoBlock();
+    part("parameters");
     TransferIntBlock();
     TransferFloatBlock();
     if (!m_bShort) AfterFloatBlock();
+    part("data points");
     if (!m_bShort && !TransferPoints()) m_bShort = true;
+    part("images");
     if (!m_bShort && !TransferImages()) m_bShort = true;
     if (!m_bShort && !m_pOut) UpgradeOldVersion();
+    part("simulation set-up");
     if (!m_bShort) TransferSimulation();
+    part("circuit");
     if (!m_bShort && !TransferCircuit()) m_bShort = true;
     if (m_bShort) {
+        if (!m_pOut) m_strErrorDetail = BrokenOffDetail();
         ShowError(DFE_NOT_PROPER);
         return 0;
     }

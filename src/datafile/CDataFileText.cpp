@@ -235,6 +235,7 @@ bool CDataFile::ReadLine()
     const void* lf = std::memchr(begin, '\n', window);
     const size_t len = lf ? size_t(static_cast<const uint8_t*>(lf) - begin) : window;
     m_strLine.assign(reinterpret_cast<const char*>(begin), len);
+    ++m_nTextLine;
     // Zero bytes add nothing to a line.
     if (std::memchr(begin, 0, len))
         m_strLine.erase(std::remove(m_strLine.begin(), m_strLine.end(), '\0'), m_strLine.end());
@@ -301,14 +302,49 @@ int CDataFile::ImportTextBytes(const std::vector<uint8_t>& bytes)
     m_bOverlongLine = false;
     m_pText = &bytes;
     m_nTextPos = 0;
+    m_nTextLine = m_nBadColumnLine = 0;
+    m_bTextImport = true;
+    m_strReadName.clear();
+    m_strReadName = ErrorFileName(); // the listing names a file of its own
+    // Control characters other than tabs and line ends: no text at all.
+    const size_t head = std::min<size_t>(bytes.size(), 4096);
+    m_bBinaryText = std::any_of(bytes.begin(), bytes.begin() + long(head), [](uint8_t c) {
+        return c < 0x20 && c != '\t' && c != '\r' && c != '\n';
+    });
     ParseText();
     m_pText = nullptr;
     if (m_bImportOk && (m_bOverlongLine || m_nPoints <= 0)) {
         // A damaged or cut file, or one without a single data row, is not taken over.
         m_bImportOk = 0;
+        if (!m_bOverlongLine && !m_bBinaryText)
+            m_strErrorDetail = ErrorFileName() + " holds no data points.";
         ShowError(DFE_NOT_PROPER_TEXT);
     }
+    m_bTextImport = false;
+    m_strReadName.clear();
     return m_bImportOk;
+}
+
+std::string CDataFile::TextErrorDetail() const
+{
+    const std::string name = ErrorFileName();
+    if (m_bBinaryText) return name + " is not a text file: it holds bytes that no text has.";
+    if (m_bOverlongLine)
+        return "Line " + std::to_string(m_nTextLine) + " of " + name + " is longer than " +
+               std::to_string(kMaxTextLine) + " characters.";
+    // A file of rows that breaks off into something else, or one whose first line is no
+    // listing's either: the bad row is what is wrong.
+    if (m_nBadColumnLine > 0 && (m_bRowsBeforeBadLine || m_nTextLine <= 1)) {
+        std::string shown = m_strBadColumnLine;
+        while (!shown.empty() && (shown.back() == '\r' || shown.back() == ' ')) shown.pop_back();
+        if (shown.size() > 60) shown = shown.substr(0, 60) + "...";
+        return "Line " + std::to_string(m_nBadColumnLine) + " of " + name +
+               " is not a row of numbers: \"" + shown + "\".";
+    }
+    if (m_nTextLine <= 1 && m_strLine.find_first_not_of(" \t\r") == std::string::npos)
+        return name + " holds no text.";
+    return "Line " + std::to_string(m_nTextLine) + " of " + name +
+           " is not as the listing layout has it.";
 }
 
 void CDataFile::ParseText()
@@ -321,6 +357,7 @@ void CDataFile::ParseText()
     if (ParseColumnText()) return;
     m_strLine = first;
     m_nTextPos = next;
+    m_nTextLine = 1;
     m_bLineTooLong = 0;
     ParseTextHeader();
 }

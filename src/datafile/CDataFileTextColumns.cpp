@@ -75,7 +75,12 @@ bool CDataFile::ParseColumnText()
     while (more) {
         more = ReadLine();
         if (m_bOverlongLine) return false;
-        if (!Empty(m_strLine) && !take()) return false;
+        if (!Empty(m_strLine) && !take()) {
+            m_nBadColumnLine = m_nTextLine;
+            m_strBadColumnLine = m_strLine;
+            m_bRowsBeforeBadLine = !e.empty();
+            return false;
+        }
     }
     if (e.empty()) return false;
 

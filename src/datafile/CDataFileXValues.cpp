@@ -60,6 +60,8 @@ int CDataFile::EndOfWalk()
     if (t != TECH_CV && t != TECH_SCV) m_bXStored = 0;
     if (m_bXMathOperation || m_bPointsRemoved || m_bXStored) return 1;
     if (!GenerateX()) {
+        m_strErrorDetail = "The potentials or times of " + ErrorFileName() +
+                           " cannot be rebuilt from its parameters.";
         ShowError(DFE_NOT_PROPER);
         return 0;
     }

@@ -3,7 +3,8 @@
 // potential and current imports and is drawn, a file the import cannot read is refused with
 // a message that names the layouts it reads and leaves the plot on the screen as it was, and
 // the data files of older versions say which technique they hold and draw their points; the
-// File menu lists the files opened, newest first, and choosing one opens it.
+// File menu lists the files opened, newest first, and choosing one opens it. A file that cannot
+// be read names itself and says what is wrong with it.
 #include "GuiSession.h"
 #include "ModalScript.h"
 #include "ScreenHelpers.h"
@@ -15,6 +16,7 @@
 #include "document/TechniqueId.h"
 #include "platform/RecordingSurface.h"
 #include "settings/SettingsGlobals.h"
+#include "support/CvFiles.h"
 #include "view/ui/CRoView.h"
 
 #include <QFile>
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -167,6 +170,67 @@ TEST_F(DataFilesOnScreen, PlainColumnsImportAndARefusedFileLeavesThePlotAsItWas)
     const auto drawnOver = [&](const QImage& shown) { return DifferingPixels(run, shown) > 500; };
     EXPECT_TRUE(drawnOver(vnk::test::WaitForScreen(*view, drawnOver)))
         << "the import was not drawn";
+}
+
+// Through File > Open...: an empty file, a text file named .bin, a data file cut short and a
+// CSV with a bad row each keep the refusal's sentence and add the file's name and what is
+// wrong with it: its size, its first bytes, the part it breaks off in, the line.
+TEST_F(DataFilesOnScreen, AFileThatCannotBeReadNamesItselfAndWhatIsWrong)
+{
+    GuiSession s({"--redox", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    CMainFrame& frame = s.Frame();
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+
+    // A whole file of 601 points, cut in the middle of its points (8 bytes each).
+    const QString whole = m_files.path() + "/whole.bin";
+    ASSERT_TRUE(vnk::test::WriteDataFile(whole.toStdString(), vnk::test::CoupleCv(0.1)));
+    std::string bytes;
+    {
+        std::ifstream in(whole.toStdString(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(bytes.size(), 601u * 8);
+    const std::string cut = bytes.substr(0, bytes.size() - 601 * 4);
+    std::string csv = "E/V,i/A\n";
+    for (int k = 0; k < 5; ++k) csv += std::to_string(0.01 * k) + ",1e-6\n";
+    csv += "0.05,1e-6;x\n0.06,1e-6\n";
+
+    const std::string binary = "Not a proper data file.\n\n";
+    const struct {
+        const char* name;
+        std::string content, expected;
+    } cases[] = {
+        {"empty.bin", "", binary + "empty.bin is empty (0 bytes)."},
+        {"notes.bin", "measured on Monday\n",
+         binary + "notes.bin does not begin with the mark of a data file: it may be a text "
+                  "file or another program's file."},
+        {"cut.bin", cut,
+         binary + "cut.bin (" + std::to_string(cut.size()) +
+             " bytes) is cut short or damaged in its data points."},
+        {"rows.csv", csv, "Line 7 of rows.csv is not a row of numbers: \"0.05,1e-6;x\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Write(c.name, c.content);
+        s.Boxes().Clear();
+        {
+            ModalScript script;
+            script.Expect("open", IsFileDialog, TypeFileName(path));
+            ASSERT_TRUE(s.ChooseMenu("File", "Open..."));
+            EXPECT_TRUE(script.Done()) << script.Report();
+        }
+        Settle(200);
+        const std::vector<std::string>& texts = s.Boxes().Texts();
+        const bool said = std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
+            return t.size() >= c.expected.size() &&
+                   t.compare(t.size() - c.expected.size(), std::string::npos, c.expected) == 0 &&
+                   t.rfind("Not a proper ", 0) == 0;
+        });
+        EXPECT_TRUE(said) << (texts.empty() ? std::string("no box") : texts.front());
+        EXPECT_EQ(s.Doc().m_nDataPoints, 0) << "the file was taken";
+    }
 }
 
 TEST_F(DataFilesOnScreen, OlderFilesSayWhatTheyHoldAndDrawTheirPoints)

@@ -322,24 +322,38 @@ TEST(DataFileRefusals, DamagedFilesGiveMessageTwoAndNewerVersionsSix)
         auto r = NewFile();
         ASSERT_EQ(ReadInto(*r, good), 1);
     }
-    auto refuse = [&](std::vector<uint8_t> bytes, int code) {
+    // The message, and under it what is wrong with the file (none for a newer version).
+    auto refuse = [&](std::vector<uint8_t> bytes, int code, const std::string& detail = "") {
         auto r = NewFile();
         r->m_strNote = "kept";
         boxes.Clear();
         EXPECT_EQ(ReadInto(*r, bytes), 0);
         EXPECT_EQ(r->m_nLastError, code);
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{DataFileErrorText(code)});
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        const std::string text = boxes.Texts()[0];
+        const std::string said =
+            std::string(DataFileErrorText(code)) + (detail.empty() ? "" : "\n\n");
+        EXPECT_EQ(text.substr(0, said.size()), said);
+        EXPECT_NE(text.find(detail), std::string::npos) << text;
+        if (detail.empty()) {
+            EXPECT_EQ(text, said);
+        }
     };
+    const std::string damaged =
+        "The file (" + std::to_string(good.size()) + " bytes) is cut short or damaged in its ";
     std::vector<uint8_t> b = good;
     b[0] = 0x81;
-    refuse(b, DFE_NOT_PROPER);
+    refuse(b, DFE_NOT_PROPER, "The file does not begin with the mark of a data file");
     b = good;
     b[2] = 28;
     refuse(b, DFE_NEWER_VERSION);
-    // Every cut of the file is refused.
-    for (size_t n = 0; n < good.size(); n += (n < 480 ? 1 : 29)) {
+    // Every cut of the file is refused, with its size.
+    refuse({}, DFE_NOT_PROPER, "The file is empty (0 bytes).");
+    for (size_t n = 1; n < good.size(); n += (n < 480 ? 1 : 29)) {
         SCOPED_TRACE(n);
-        refuse(std::vector<uint8_t>(good.begin(), good.begin() + long(n)), DFE_NOT_PROPER);
+        refuse(std::vector<uint8_t>(good.begin(), good.begin() + long(n)), DFE_NOT_PROPER,
+               "The file (" + std::to_string(n) + (n == 1 ? " byte" : " bytes") +
+                   ") is cut short or damaged in its ");
     }
     // Oversize counts, at their place in the file (integer block starts at 80 + 91 x 4).
     const size_t ints = 80 + 91 * 4, floats = ints + 94 * 4;
@@ -353,12 +367,12 @@ TEST(DataFileRefusals, DamagedFilesGiveMessageTwoAndNewerVersionsSix)
         std::memcpy(&u, &f, 4);
         return poke(at, u);
     };
-    refuse(poke(ints + 5 * 4, kLength + 1), DFE_NOT_PROPER);          // points past the length
-    refuse(poke(ints + 29 * 4, 513), DFE_NOT_PROPER);                 // image rows
-    refuse(poke(ints + (34 + 20 + 8) * 4, 51), DFE_NOT_PROPER);       // text count
-    refuse(pokeF(floats + (50 + 10 + 17) * 4, 0), DFE_NOT_PROPER);    // zero distance increment
-    refuse(pokeF(floats + (50 + 10 + 19) * 4, 1e6f), DFE_NOT_PROPER); // 10^5 columns
-    refuse(poke(4, 5000), DFE_NOT_PROPER);                            // string length
+    refuse(poke(ints + 5 * 4, kLength + 1), DFE_NOT_PROPER, damaged + "data points");
+    refuse(poke(ints + 29 * 4, 513), DFE_NOT_PROPER, damaged + "images");
+    refuse(poke(ints + (34 + 20 + 8) * 4, 51), DFE_NOT_PROPER, damaged + "parameters"); // texts
+    refuse(pokeF(floats + (50 + 10 + 17) * 4, 0), DFE_NOT_PROPER, damaged);     // zero increment
+    refuse(pokeF(floats + (50 + 10 + 19) * 4, 1e6f), DFE_NOT_PROPER, damaged);  // 10^5 columns
+    refuse(poke(4, 5000), DFE_NOT_PROPER, damaged + "titles, header and note"); // string length
 }
 
 TEST(DataFileRefusals, CircuitAndSegmentCounts)

@@ -395,20 +395,34 @@ TEST(TextImport, DamagedFilesAreRefusedWithAMessage)
     std::string binary(3000, '\0');
     for (size_t i = 0; i < binary.size(); ++i) binary[i] = char((i * 37) & 0xff);
     std::string longLine = good.substr(0, good.find("0.200, ")) + std::string(10 << 20, '1');
+    // Plain columns whose eighth line is not a row of numbers.
+    std::string rows = "E,i\r\n";
+    for (int k = 0; k < 6; ++k) rows += "0." + std::to_string(k) + ",1e-6\r\n";
+    rows += "0.7,1e-6,x\r\n0.8,1e-6\r\n";
+    const std::string maxLine = std::to_string(CDataFile::kMaxTextLine);
+    // The message, and under it what is wrong, the line named where one is.
     const struct {
         const char* name;
-        std::string text;
-    } kCases[] = {{"empty", ""},
-                  {"binary", binary},
-                  {"cut before the data", headerOnly},
-                  {"10 MB line", longLine},
-                  {"unknown title", "Mar. 9, 2021   14:07:02\r\nCyclic Voltammetry 2\r\n"}};
+        std::string text, detail;
+    } kCases[] = {{"empty", "", "cv.txt holds no text."},
+                  {"binary", binary, "cv.txt is not a text file: it holds bytes that no text has."},
+                  {"cut before the data", headerOnly, "cv.txt holds no data points."},
+                  {"10 MB line", longLine,
+                   "Line " +
+                       std::to_string(std::count(longLine.begin(), longLine.end(), '\n') + 1) +
+                       " of cv.txt is longer than " + maxLine + " characters."},
+                  {"unknown title", "Mar. 9, 2021   14:07:02\r\nCyclic Voltammetry 2\r\n",
+                   "Line 2 of cv.txt is not as the listing layout has it."},
+                  {"a bad row", rows, "Line 8 of cv.txt is not a row of numbers: \"0.7,1e-6,x\"."}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         PromptRecorder boxes;
         CDataFile in(kTextDataLength);
+        in.m_strPathName = "/data/cv.txt";
         EXPECT_EQ(in.ImportTextBytes(Bytes(c.text)), 0);
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{DataFileErrorText(DFE_NOT_PROPER_TEXT)});
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<std::string>{std::string(DataFileErrorText(DFE_NOT_PROPER_TEXT)) +
+                                           "\n\n" + c.detail});
     }
 }
 
