@@ -170,6 +170,13 @@ void CRoDoc::RunCvFit(vnk::DrawSurface* pDC)
     m_bFitRunning = 0;
     if (m_bHasFitCurve) TakeFitResult();
     EndCvFit();
+    // A fit that ended on a limit, or constants the data leave open, are said once the
+    // result is shown.
+    if (m_bHasFitCurve) {
+        const std::string report = f.FitReport();
+        if (!report.empty())
+            vnk::Prompt::MessageBox(report, "CV Fitting", vnk::MB_OK | vnk::MB_ICONINFORMATION);
+    }
 }
 
 // The fit itself: start values, the dialog, the search drawn live. 1 when a fitted curve exists.

@@ -365,6 +365,9 @@ int CCvFitter::BeginFit()
     m_nEvaluations = 0;
     m_nSimulations = 0;
     m_nIterations = 0;
+    m_eEnd = EFitEnd::None;
+    m_aLoose.clear();
+    m_dNoise = m_dUnseen = 0;
     PrepareFit();
     BuildSimplex(0);
     if (m_nDetermined > 12) return 0;
@@ -378,6 +381,7 @@ double CCvFitter::RunSearch()
     m_dError = Evaluate(m_adParams, true);
     BuildSimplex(1);
     m_dError = IterateFit();
+    if (m_eEnd != EFitEnd::Stopped) CheckDeterminacy();
     return m_dError;
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -75,6 +76,20 @@ public:
     int32_t m_bAmplitudeFitted = 0;
     double m_adFitDiffusion[vnk::sim::kSpeciesCells] = {};
     double m_adFitConc[vnk::sim::kSpeciesCells] = {};
+    // How the search ended: at the tolerance, stopped by the user, or on one of its limits
+    // (more than 35 restarts, 200000 iterations), where the best vector found is no answer.
+    enum class EFitEnd { None, Converged, Stopped, RestartLimit, IterationLimit };
+    EFitEnd m_eEnd = EFitEnd::None;
+    // A free constant the data do not determine: moved to `moved`, the fitted curve changes by
+    // less than m_dUnseen.
+    struct SLooseConstant {
+        int param;    // its place in the parameter vector
+        double value; // the fitted value
+        std::vector<double> moved;
+    };
+    std::vector<SLooseConstant> m_aLoose;
+    double m_dNoise = 0;        // the data's noise, rms in units of the peak current (as the error)
+    double m_dUnseen = 0;       // the larger of that noise and the fit error
     int32_t m_nEvaluations = 0; // vectors evaluated
     int32_t m_nSimulations = 0; // of those, the ones simulated (the others were remembered)
     int32_t m_nIterations = 0;
@@ -138,6 +153,19 @@ public:
     // height (see m_bAmplitudeFitted); nothing when the current is dimensionless or the
     // set-up has no concentration or area.
     void DeriveAmplitudeConstants();
+    // After the search (CCvFitterReport.cpp): each free constant moved a step either way
+    // (a rate constant or kb tenfold, Eo 10 mV, alpha 0.1, the capacitance twofold) with the
+    // others kept; those whose curve stays within m_dUnseen of the fitted one go into m_aLoose.
+    // Two evaluations a constant.
+    void CheckDeterminacy();
+    // The rms noise of the measured curve inside the window, from the second differences of
+    // consecutive points, in units of the peak current; at least a thousandth of it.
+    double DataNoise() const;
+    // What the user must know of the fit's result: that it ended on a limit, that the data do
+    // not determine some constants; "" when neither.
+    std::string FitReport() const;
+    // How a report names a constant: "ko of line 1", "Cdl".
+    std::string ConstantName(int param) const;
 
     // ---- Steps ----
     void PrepareFit();

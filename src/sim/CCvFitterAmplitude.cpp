@@ -47,6 +47,11 @@ void CCvFitter::DeriveAmplitudeConstants()
             if (!IsElectronLine(L) || m_abHeldKoKf[L]) continue;
             m_adKoKf[L] *= root;
             m_adParams[3 * L - 2] *= root;
+            for (SLooseConstant& c : m_aLoose) {
+                if (c.param != 3 * L - 2) continue;
+                c.value *= root;
+                for (double& v : c.moved) v *= root;
+            }
         }
     } else {
         // i = F A Gamma / tau x (dimensionless current), Gamma the total in mol/cm2.

@@ -183,14 +183,21 @@ double CCvFitter::IterateFit()
     m_nPass = 1;
     m_nStall = 0;
     m_nMaxIterations = kMaxIterationsDefault;
+    m_eEnd = EFitEnd::IterationLimit; // unless it ends before
     for (int i = 1; i < m_nMaxIterations; ++i) {
         m_nIterations = i;
-        if (m_dBestError <= m_dTolerance || m_dError <= m_dTolerance) break;
+        if (m_dBestError <= m_dTolerance || m_dError <= m_dTolerance) {
+            m_eEnd = EFitEnd::Converged;
+            break;
+        }
         for (int v = 0; v <= N; ++v) {
             if (PumpMessages()) break;
             if (v != skipVertex) m_adVertexError[v] = Evaluate(m_aadVertex[v], false);
         }
-        if (m_bStopRequest) break;
+        if (m_bStopRequest) {
+            m_eEnd = EFitEnd::Stopped;
+            break;
+        }
         RankVertices();
         const double eb = m_adVertexError[m_nBest];
         bool seen = false;
@@ -204,14 +211,20 @@ double CCvFitter::IterateFit()
             for (int k = 1; k <= N; ++k) m_adParams[m_anFreeIndex[k]] = m_aadVertex[m_nBest][k];
             m_dError = Evaluate(m_adParams, true);
             if (m_onProgress) m_onProgress(i, m_dError);
-            if (m_dError <= m_dTolerance) break;
+            if (m_dError <= m_dTolerance) {
+                m_eEnd = EFitEnd::Converged;
+                break;
+            }
         }
         if (!seen && eb < m_dBestError) {
             m_dBestError = eb;
             for (int k = 1; k <= N; ++k) m_adBestParams[m_anFreeIndex[k]] = m_aadVertex[m_nBest][k];
             m_nStall = 0;
         } else {
-            if (m_nRestarts > 35) break;
+            if (m_nRestarts > 35) {
+                m_eEnd = EFitEnd::RestartLimit;
+                break;
+            }
             if (!(m_adVertexError[m_nWorst] > eb)) {
                 ++m_nCollapses;
                 BuildSimplex(2);
@@ -221,10 +234,16 @@ double CCvFitter::IterateFit()
                 m_nStall = 0;
             }
         }
-        if (m_dBestError <= m_dTolerance) break;
+        if (m_dBestError <= m_dTolerance) {
+            m_eEnd = EFitEnd::Converged;
+            break;
+        }
         m_dError = Evaluate(m_adParams, true);
         skipVertex = SimplexStep();
-        if (skipVertex > 99) break;
+        if (skipVertex > 99) {
+            m_eEnd = EFitEnd::Stopped;
+            break;
+        }
     }
     if (m_dBestError < m_dError) {
         m_dError = m_dBestError;

@@ -1,5 +1,6 @@
 // A CV run on vnk-instrument's redox couple, fitted by Sim > CV Fitting: the fitted formal
-// potential and diffusion coefficient are the emulator's.
+// potential and diffusion coefficient are the emulator's, and where the data do not determine
+// a constant, the fit says so.
 #include "GuiSession.h"
 #include "ModalScript.h"
 
@@ -20,10 +21,12 @@ using vnk::test::CvSettings;
 using vnk::test::GuiSession;
 using vnk::test::ModalScript;
 
-TEST(CvFitOnInstrument, RedoxCoupleRunGivesBackItsFormalPotentialAndDiffusionCoefficient)
+namespace {
+
+// A CV of the couple run, then Sim > CV Fitting with the mechanism confirmed and the
+// parameter dialog given a tolerance of 0.01 and the capacitance held (and ko when asked).
+void RunAndFit(GuiSession& s, bool holdKo)
 {
-    GuiSession s({"--redox", "--cdl", "0", "--e0", "0.2", "--speed", "20"});
-    ASSERT_TRUE(s.Started()) << s.Error();
     CvSettings cv;
     cv.initE = "-0.1", cv.highE = "0.5", cv.lowE = "-0.1";
     cv.polarity = 1;
@@ -45,13 +48,14 @@ TEST(CvFitOnInstrument, RedoxCoupleRunGivesBackItsFormalPotentialAndDiffusionCoe
     ModalScript script;
     script.Expect("mechanism", ModalScript::TitleIs("Digital Simulation"),
                   [](QWidget& w) { static_cast<vnk::ui::CTableDialog&>(w).OnOK(); });
-    script.Expect("parameters", ModalScript::TitleIs("CV Fitting Parameter"), [](QWidget& w) {
+    script.Expect("parameters", ModalScript::TitleIs("CV Fitting Parameter"), [&](QWidget& w) {
         Control<QLineEdit>(w, 1463)->setText("0.01");
         Control<QLineEdit>(w, 352)->setText("0");
         Control<QCheckBox>(w, 1593)->setChecked(true);
-        Control<QCheckBox>(w, 1466)->setChecked(true); // ko held: only Eo and alpha move
+        Control<QCheckBox>(w, 1466)->setChecked(holdKo);
         static_cast<vnk::ui::CTableDialog&>(w).OnOK();
     });
+    s.Boxes().Clear();
     ASSERT_TRUE(s.ChooseMenu("Sim", "CV Fitting"));
     QElapsedTimer t;
     t.start();
@@ -61,9 +65,45 @@ TEST(CvFitOnInstrument, RedoxCoupleRunGivesBackItsFormalPotentialAndDiffusionCoe
     }
     EXPECT_TRUE(script.Done()) << script.Report();
     ASSERT_EQ(d.m_bHasFitCurve, 1);
-    std::printf("redox fit: E0 %.4f V, D %.4g cm2/s, error %.3g, %d simulations\n",
-                d.m_afReactionK2[1], d.m_afSpeciesDiff[1], d.m_dFitError,
-                d.m_cvFitter.m_nSimulations);
+    std::printf("redox fit: ko %.4g, E0 %.4f V, alpha %.3f, D %.4g cm2/s, error %.3g, %d "
+                "simulations\n",
+                d.m_afReactionK1[1], d.m_afReactionK2[1], d.m_afReactionAlpha[1],
+                d.m_afSpeciesDiff[1], d.m_dFitError, d.m_cvFitter.m_nSimulations);
+}
+
+} // namespace
+
+// ko held: only Eo and alpha move.
+TEST(CvFitOnInstrument, RedoxCoupleRunGivesBackItsFormalPotentialAndDiffusionCoefficient)
+{
+    GuiSession s({"--redox", "--cdl", "0", "--e0", "0.2", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    RunAndFit(s, true);
+    CRoDoc& d = s.Doc();
     EXPECT_NEAR(d.m_afReactionK2[1], 0.2f, 0.003f);
     EXPECT_NEAR(d.m_afSpeciesDiff[1] / 1e-5, 1.0, 0.05);
+}
+
+// The emulator's couple is Nernstian (its ko far above what 0.1 V/s can tell): with ko free
+// the fit still gives a formal potential, and says that the data determine neither ko, which
+// any larger value fits as well, nor alpha, which a reversible wave does not show.
+TEST(CvFitOnInstrument, AReversibleRunSaysItsKoAndAlphaAreNotDetermined)
+{
+    GuiSession s({"--redox", "--cdl", "0", "--e0", "0.2", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    RunAndFit(s, false);
+    CRoDoc& d = s.Doc();
+    EXPECT_NEAR(d.m_afReactionK2[1], 0.2f, 0.003f);
+    const std::vector<std::string>& texts = s.Boxes().Texts();
+    ASSERT_EQ(texts.size(), 1u) << testing::PrintToString(texts);
+    const std::string& told = texts[0];
+    std::printf("%s\n", told.c_str());
+    EXPECT_EQ(told.rfind("The data do not determine these constants:", 0), 0u) << told;
+    // The ko named is the one the document shows, and only a larger one fits as well.
+    char ko[80];
+    std::snprintf(ko, sizeof ko, "\nko of line 1 = %.3g: %.3g fits as well\n",
+                  double(d.m_afReactionK1[1]), 10.0 * double(d.m_afReactionK1[1]));
+    EXPECT_NE(told.find(ko), std::string::npos) << told;
+    EXPECT_NE(told.find("\nalpha of line 1 = "), std::string::npos) << told;
+    EXPECT_EQ(told.find("Eo of line 1"), std::string::npos) << told;
 }

@@ -201,9 +201,16 @@ TEST_F(SimPathOnScreen, MechanismSimulateAndFitThroughTheSimMenu)
     EXPECT_NEAR(d.m_afFitEoKb[1], eo, 0.0005);
     EXPECT_NEAR(d.m_afFitAlpha[1], alpha, 0.02);
     EXPECT_LT(d.m_dFitError, 1e-5);
+    // The simulated couple is a reversible one (ko / sqrt(D f v) about 50): the fit says that
+    // a larger ko and another alpha give the same curve, and nothing else.
     std::string said;
     for (const std::string& t : s.Boxes().Texts()) said += "\n  " + t;
-    EXPECT_TRUE(s.Boxes().Texts().empty()) << said;
+    ASSERT_EQ(s.Boxes().Texts().size(), 1u) << said;
+    const std::string report = s.Boxes().Texts()[0];
+    EXPECT_EQ(report.rfind("The data do not determine these constants:", 0), 0u) << said;
+    EXPECT_NE(report.find("\nko of line 1 = "), std::string::npos) << said;
+    EXPECT_NE(report.find("\nalpha of line 1 = "), std::string::npos) << said;
+    EXPECT_EQ(report.find("Eo of line 1"), std::string::npos) << said;
 
     // The picture after the fit, as the view paints it: the measured and the fitted curve lie
     // inside the plot box, the current axis spans both sweeps, and each curve joins only

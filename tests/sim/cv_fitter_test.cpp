@@ -69,6 +69,11 @@ TEST(CvFitter, NoisySimulatedCurveGivesBackItsConstants)
     EXPECT_NEAR(std::log10(f->m_adKoKf[1]), std::log10(kK0), 0.1);
     EXPECT_NEAR(f->m_adAlpha[1], kAlpha, 0.05);
     EXPECT_LT(f->m_dError, 0.02);
+    // A quasi-reversible wave (ko / sqrt(D f v) about 0.25) shows all three constants, and the
+    // fit reached its tolerance: nothing to say. The noise is read off the curve: 1 % of it.
+    EXPECT_EQ(f->m_eEnd, CCvFitter::EFitEnd::Converged);
+    EXPECT_NEAR(f->m_dNoise, 0.01, 0.002);
+    EXPECT_EQ(f->FitReport(), "");
 }
 
 TEST(CvFitter, AllHeldComputesTheCurveWithoutIterating)
@@ -310,6 +315,18 @@ TEST(CvFitter, ReversibleCurveWithChargingGivesBackItsConstantsFromStartsOff)
     EXPECT_NEAR(f->m_adKoKf[1] / kRevKo, 1.0, 1e-3);
     EXPECT_NEAR(f->m_adAlpha[1], kRevAlpha, 1e-3); // shown as 0.500
     EXPECT_NEAR(f->m_dCapacitance / kRevCdl, 1.0, 1e-3);
+    // Yet at ko / sqrt(D f v) of about 50 the wave is a reversible one (above 15): ten times
+    // the ko gives the same curve, and alpha leaves no mark on it. A tenth of ko (about 5,
+    // quasi-reversible) widens the peaks, and 10 mV moves them: ko is only a lower limit,
+    // alpha not determined, Eo and the capacitance are.
+    EXPECT_EQ(f->m_eEnd, CCvFitter::EFitEnd::Converged);
+    EXPECT_DOUBLE_EQ(f->m_dNoise, 1e-3); // no noise on the curve: the least a curve shows
+    const std::string report = f->FitReport();
+    const std::string head = "The data do not determine these constants: moved as shown, each "
+                             "changes the fitted curve by less than the data's noise or the fit "
+                             "error (0.001 of the peak current).\nko of line 1 = 1: 10 fits as "
+                             "well\nalpha of line 1 = 0.5: 0.4 and 0.6 fit as well";
+    EXPECT_EQ(report, head);
 }
 
 // The same couple from starts nearer and farther off. Both take twenty restarts and more, so
@@ -347,4 +364,41 @@ TEST(CvFitter, StopAskedBeforeTheSearchBeginsEndsIt)
     EXPECT_LE(f->m_nIterations, 1);
     EXPECT_LE(f->m_dError, start);
     EXPECT_DOUBLE_EQ(f->m_dError, f->Evaluate(f->m_adParams, true));
+}
+
+// A search that cannot reach its tolerance ends on its limit of restarts, and says so with its
+// error: here the capacitance alone is free, with a tolerance below what the float curve can
+// reach.
+TEST(CvFitter, AFitEndingOnItsRestartLimitSaysSo)
+{
+    auto f = ReversibleFitter(ReversibleCurve());
+    ASSERT_EQ(f->BeginFit(), 1);
+    f->OfferFitParameters();
+    f->m_afUserKoKf[1] = float(kRevKo);
+    f->m_afUserEoKb[1] = float(kRevEo);
+    f->m_afUserAlpha[1] = float(kRevAlpha);
+    f->m_abHeldKoKf[1] = f->m_abHeldEoKb[1] = f->m_abHeldAlpha[1] = 1;
+    f->m_fUserCapacitance = float(kRevCdl * 1.5);
+    ASSERT_EQ(f->AcceptFitParameters(), 1);
+    f->m_dTolerance = 1e-12;
+    f->RunSearch();
+    EXPECT_EQ(f->m_eEnd, CCvFitter::EFitEnd::RestartLimit);
+    EXPECT_EQ(f->m_nRestarts, 36);
+    EXPECT_GT(f->m_dError, f->m_dTolerance);
+    char error[32];
+    std::snprintf(error, sizeof error, "%.3g", f->m_dError);
+    EXPECT_EQ(f->FitReport(), "The fit ended on its limit of 35 restarts before its error reached "
+                              "the tolerance (error " +
+                                  std::string(error) +
+                                  ", tolerance 1e-12). The constants are the best it found, not "
+                                  "a converged fit.");
+    // A stop by the user is no limit, and leaves no word either.
+    auto stopped = NoisyFitter();
+    ASSERT_EQ(stopped->BeginFit(), 1);
+    stopped->OfferFitParameters();
+    ASSERT_EQ(stopped->AcceptFitParameters(), 1);
+    stopped->m_bStopRequest = 1;
+    stopped->RunSearch();
+    EXPECT_EQ(stopped->m_eEnd, CCvFitter::EFitEnd::Stopped);
+    EXPECT_EQ(stopped->FitReport(), "");
 }
