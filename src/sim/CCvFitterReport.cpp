@@ -14,6 +14,7 @@ namespace {
 
 // A difference smaller than this share of the peak current is none a measured curve shows.
 constexpr double kLeastNoise = 1e-3;
+constexpr double kPoorFit = 0.05;
 
 std::string Number(double v)
 {
@@ -47,7 +48,9 @@ double CCvFitter::DataNoise() const
 void CCvFitter::CheckDeterminacy()
 {
     m_aLoose.clear();
-    if (m_nFree < 1 || !(m_dError < 1e20)) return;
+    // A fit that misses the curve by more than 5 % of its peak has not found it: its constants
+    // are not the question then.
+    if (m_nFree < 1 || !(m_dError <= kPoorFit)) return;
     const double kept = m_dError;
     m_dNoise = DataNoise();
     m_dUnseen = std::max(m_dNoise, kept);
@@ -110,12 +113,12 @@ std::string CCvFitter::FitReport() const
 {
     std::string text;
     if (m_eEnd == EFitEnd::RestartLimit || m_eEnd == EFitEnd::IterationLimit) {
-        text = std::string("The fit ended on its limit of ") +
-               (m_eEnd == EFitEnd::RestartLimit ? "35 restarts"
-                                                : std::to_string(m_nMaxIterations) + " iterations") +
-               " before its error reached the tolerance (error " + Number(m_dError) +
-               ", tolerance " + Number(m_dTolerance) +
-               "). The constants are the best it found, not a converged fit.";
+        text =
+            std::string("The fit ended on its limit of ") +
+            (m_eEnd == EFitEnd::RestartLimit ? "35 restarts"
+                                             : std::to_string(m_nMaxIterations) + " iterations") +
+            " before its error reached the tolerance (error " + Number(m_dError) + ", tolerance " +
+            Number(m_dTolerance) + "). The constants are the best it found, not a converged fit.";
     }
     if (!m_aLoose.empty()) {
         if (!text.empty()) text += "\n\n";

@@ -99,6 +99,16 @@ public:
     // that label in the order they were placed ("C2", the second "C"); a label of the user's
     // own that no other element has stands alone.
     std::string ElementLabel(int node) const;
+    // A value the fit was free to move (node, parameter, the fit's bounds).
+    struct FreeValue {
+        int node, k;
+        float lo, hi;
+    };
+    // After a fit: which free values the data do not determine (each moved twofold, or an
+    // exponent by 0.1, changes the fitted spectrum by less than the fit error or a thousandth
+    // of it), in the words the user is told; "" when there are none or the fit misses the data
+    // by more than 5 %.
+    std::string LooseValuesText(const std::vector<FreeValue>& free) const;
     // Counts the changes of the circuit: a fit's result is taken only by the circuit it was
     // computed for.
     uint32_t m_nEditCount = 0;

@@ -11,7 +11,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 std::string CImpSim::ElementLabel(int node) const
 {
@@ -114,6 +116,7 @@ void CImpSim::ApplyFitResult()
     // element's label and its place among the elements of that label in the order they were
     // placed (the second "C" placed is C2), as the canvas shows no numbers.
     std::string onBound;
+    std::vector<FreeValue> free;
     for (int k = 3; k <= m_nNodes; ++k)
         for (int j = 0; j < m_elements[k].nParams && j < circuit::kMaxParams; ++j) {
             const Element& fitted = out.nodes[k];
@@ -122,6 +125,7 @@ void CImpSim::ApplyFitResult()
             m_elements[k].fParam[j] = v;
             if (fitted.bFixed[j] || fitted.nFree < 1 || !(fitted.fMin[j] < fitted.fMax[j]))
                 continue;
+            free.push_back({k, j, fitted.fMin[j], fitted.fMax[j]});
             const bool atMax = v >= fitted.fMax[j] * (1 - 1e-4);
             const bool atMin = v <= fitted.fMin[j] * (1 + 1e-4);
             if (!atMax && !atMin) continue;
@@ -134,6 +138,7 @@ void CImpSim::ApplyFitResult()
             onBound += text;
         }
     const double residual = out.residual; // the outcome goes with the job
+    const bool capped = out.capped && !out.stopped;
     m_fit.reset();
     ComputeSpectrum();
     m_fFitError =
@@ -143,4 +148,76 @@ void CImpSim::ApplyFitResult()
     if (!onBound.empty())
         vnk::Prompt::MessageBox("The fit ended on a bound; the data may lie beyond it:\n" + onBound,
                                 "Fitting", vnk::MB_OK | vnk::MB_ICONWARNING);
+    std::string said;
+    if (capped) {
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "The fit ended on its limit of %d steps while its error still fell "
+                      "(error %.3g): the values are the best it found, not a converged fit.",
+                      circuit::kFinalSteps, double(m_fFitError));
+        said = text;
+    }
+    // A fit the user stopped has not found its values yet: nothing to say of them.
+    const std::string loose = out.stopped ? std::string() : LooseValuesText(free);
+    if (!loose.empty()) said += (said.empty() ? "" : "\n\n") + loose;
+    if (!said.empty())
+        vnk::Prompt::MessageBox(said, "Fitting", vnk::MB_OK | vnk::MB_ICONINFORMATION);
+}
+
+std::string CImpSim::LooseValuesText(const std::vector<FreeValue>& free) const
+{
+    // The fitted spectrum is the reference each moved value's spectrum is measured against,
+    // as the fit error measures the data: rms of |dZ| / |Z| over the points.
+    // A fit that misses the data by more than 5 % on average has not found them: its values
+    // are not the question then.
+    const int n = m_nFreqCount;
+    if (n < 1 || free.empty() || !(m_fFitError <= 0.05f)) return "";
+    auto ref = std::make_unique<circuit::FitProblem>();
+    ref->nNodes = m_nNodes;
+    std::copy(std::begin(m_elements), std::end(m_elements), ref->nodes);
+    ref->w.assign(m_fOmega, m_fOmega + n);
+    ref->sqrtW.assign(m_fSqrtOmega, m_fSqrtOmega + n);
+    ref->zre.assign(m_fZreSim, m_fZreSim + n);
+    ref->zim.assign(m_fZimSim, m_fZimSim + n);
+    // A change below a thousandth of the impedance, or below the fit's own misfit, is one the
+    // data cannot tell.
+    const double unseen = std::max(1e-3, double(m_fFitError));
+    auto moved = std::make_unique<Element[]>(circuit::kMaxNodes);
+    std::string lines;
+    for (const FreeValue& f : free) {
+        const double v = m_elements[f.node].fParam[f.k];
+        // The exponents of the constant phase and Cole elements move by 0.1, any other value
+        // twofold.
+        const int32_t type = m_elements[f.node].nType;
+        const bool exponent =
+            f.k == 1 && (type == circuit::CET_CPE || type == circuit::CET_COLE_COLE ||
+                         type == circuit::CET_COLE_DAVIDSON);
+        std::string fits;
+        int count = 0;
+        for (double to : {exponent ? v - 0.1 : v / 2, exponent ? v + 0.1 : v * 2}) {
+            const float t = static_cast<float>(std::clamp(to, double(f.lo), double(f.hi)));
+            if (t == float(v)) continue;
+            std::copy(std::begin(m_elements), std::end(m_elements), moved.get());
+            moved[f.node].fParam[f.k] = t;
+            const double change = std::sqrt(circuit::FitResidual(*ref, moved.get()) / n);
+            if (!(change < unseen)) continue;
+            char text[32];
+            std::snprintf(text, sizeof text, "%.3g", double(t));
+            fits += (count++ ? " and " : "") + std::string(text);
+        }
+        if (!count) continue;
+        char text[200];
+        std::snprintf(text, sizeof text, "\n%s, parameter %d = %.3g: %s %s as well",
+                      ElementLabel(f.node).c_str(), f.k + 1, v, fits.c_str(),
+                      count > 1 ? "fit" : "fits");
+        lines += text;
+    }
+    if (lines.empty()) return "";
+    char head[200];
+    std::snprintf(head, sizeof head,
+                  "The data do not determine these values: moved as shown, each changes the "
+                  "fitted spectrum by less than the fit error or a thousandth (%.3g of the "
+                  "impedance).",
+                  unseen);
+    return head + lines;
 }

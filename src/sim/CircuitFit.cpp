@@ -141,11 +141,13 @@ void Difference(Evaluator& ev, const std::vector<FreeParam>& fp, const Eigen::Ve
     SetValues(nodes, fp, u);
 }
 
-// Damped Gauss-Newton from u; returns the cost reached and leaves the best u.
+// Damped Gauss-Newton from u; returns the cost reached and leaves the best u. *capped is
+// set when it was still improving at its last allowed iteration.
 double Marquardt(Evaluator& ev, const std::vector<FreeParam>& fp, Eigen::VectorXd& u,
                  const std::atomic<bool>& stop, int& iterations, int maxIterations,
-                 const std::function<void(double)>& progress)
+                 const std::function<void(double)>& progress, bool* capped = nullptr)
 {
+    if (capped) *capped = false;
     const Eigen::Index m = static_cast<Eigen::Index>(fp.size());
     CircuitElementRecord* nodes = ev.Nodes();
     Eigen::VectorXd r, rt;
@@ -158,7 +160,8 @@ double Marquardt(Evaluator& ev, const std::vector<FreeParam>& fp, Eigen::VectorX
     if (!slopes) Difference(ev, fp, u, r, J);
     double cost = r.squaredNorm();
     double lambda = 1e-3;
-    for (int it = 0; it < maxIterations && !stop; ++it) {
+    int it = 0;
+    for (; it < maxIterations && !stop; ++it) {
         ++iterations;
         const Eigen::MatrixXd A = J.transpose() * J;
         const Eigen::VectorXd g = J.transpose() * r;
@@ -188,6 +191,7 @@ double Marquardt(Evaluator& ev, const std::vector<FreeParam>& fp, Eigen::VectorX
         }
         if (!improved) break;
     }
+    if (capped) *capped = it == maxIterations && !stop;
     SetValues(nodes, fp, u);
     return cost;
 }
@@ -315,6 +319,7 @@ FitOutcome RunFit(const FitProblem& p, const std::atomic<bool>& stop,
 
     // Starts: the estimates, the present values, then points spread over the likely ranges.
     const int kSpread = 24, kShort = 12, kKeep = 3, kPatience = 8;
+    out.capped = false;
     std::vector<Eigen::VectorXd> starts;
     starts.push_back(ValuesOf(estimated, fp));
     starts.push_back(ValuesOf(start, fp));
@@ -362,12 +367,17 @@ FitOutcome RunFit(const FitProblem& p, const std::atomic<bool>& stop,
     for (size_t i = 0; i < tried.size() && i < size_t(kKeep) && !stop && best > converged; ++i) {
         if (i > 0 && (tried[0].first <= accepted || tried[i].first > 2 * best)) break;
         Eigen::VectorXd u = tried[i].second;
-        const double c = Marquardt(ev, fp, u, stop, out.iterations, 300, [&](double cost) {
-            if (progress) progress(std::min(cost, best));
-        });
+        bool capped = false;
+        const double c = Marquardt(
+            ev, fp, u, stop, out.iterations, kFinalSteps,
+            [&](double cost) {
+                if (progress) progress(std::min(cost, best));
+            },
+            &capped);
         if (c < best) {
             best = c;
             bestU = u;
+            out.capped = capped;
         }
     }
     if (bestU.size() == 0 && !tried.empty()) {

@@ -30,7 +30,12 @@ struct FitOutcome {
     int iterations = 0;
     bool stopped = false;
     int freeParams = 0;
+    // The search that gave the result was still improving at its last allowed step.
+    bool capped = false;
 };
+
+// The steps the final searches may take.
+constexpr int kFinalSteps = 300;
 
 // The residual of the circuit's present values against the data (1e30 when a weight is 0
 // or a value is not finite).

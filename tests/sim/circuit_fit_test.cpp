@@ -206,6 +206,43 @@ TEST(CircuitFit, AValueEndingOnABoundIsReportedWithItsElementsName)
     }
 }
 
+// A resistor across a capacitor whose impedance stays far below it at every measured
+// frequency (1e9 ohm across 1 mF, 16 kohm at the lowest, 0.01 Hz) carries no current the data
+// show: the fit says that the data do not determine it, and says nothing of the series
+// resistor and the capacitor, which they do.
+TEST(CircuitFit, AValueTheDataDoNotDetermineIsNamed)
+{
+    vnk::test::PromptRecorder boxes;
+    CircuitBuilder b;
+    const int r0 = b.Add(CET_RESISTOR, 100), r1 = b.Add(CET_RESISTOR, 1e9f),
+              c1 = b.Add(CET_CAPACITOR, 1e-3f);
+    b.Wire(1, -r0);
+    b.Wire(r0, -r1);
+    b.Wire(r0, -c1);
+    b.Wire(r1, -2);
+    b.Wire(c1, -2);
+    CImpSim& s = b.Sim();
+    vnk::test::FillSpectrum(s, 0);
+    vnk::test::ResetToInsertedValues(s);
+    s.m_elements[r1].fParam[0] = 1e9f; // from the truth, so that it ends inside its bounds
+    ASSERT_TRUE(s.StartFit());
+    s.WaitForFit();
+    EXPECT_EQ(s.m_nResultReady, 2);
+    EXPECT_NEAR(s.m_elements[r0].fParam[0] / 100, 1, 1e-3);
+    EXPECT_NEAR(s.m_elements[c1].fParam[0] / 1e-3, 1, 1e-3);
+    std::string told;
+    for (const std::string& t : boxes.Texts())
+        if (t.rfind("The data do not determine these values:", 0) == 0) told = t;
+    ASSERT_FALSE(told.empty()) << testing::PrintToString(boxes.Texts());
+    char line[120];
+    const double r = s.m_elements[r1].fParam[0];
+    std::snprintf(line, sizeof line, "\nR2, parameter 1 = %.3g: %.3g and %.3g fit as well", r,
+                  r / 2, r * 2);
+    EXPECT_NE(told.find(line), std::string::npos) << told;
+    EXPECT_EQ(told.find("\nR1,"), std::string::npos) << told;
+    EXPECT_EQ(told.find("\nC1,"), std::string::npos) << told;
+}
+
 TEST(CircuitFit, TooFewOrTooManyPointsAreRefused)
 {
     CircuitBuilder b;
