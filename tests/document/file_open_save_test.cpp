@@ -173,12 +173,20 @@ TEST_F(FileCommands, OpenThatFailsLeavesTheDocumentAsItWas)
         std::string path;
         std::vector<std::string> messages;
     };
+    // Under the refusal's sentence, which file and what is wrong with it: the first 900
+    // bytes end in the parameter blocks (they begin at byte 444).
+    const std::string notProper = "Not a proper data file.\n\n";
     const Case cases[] = {
-        {cut, {"Not a proper data file."}},
-        {wrongId, {"Not a proper data file."}},
+        {cut, {notProper + "cut.bin (900 bytes) is cut short or damaged in its parameters."}},
+        {wrongId,
+         {notProper + "id.bin does not begin with the mark of a data file: it may be a text "
+                      "file or another program's file."}},
         {folder.File("missing.bin"), {"Can not open file for read."}},
         // The importer's own message, then the open's.
-        {text, {DataFileErrorText(DFE_NOT_PROPER_TEXT), "Open Document: error reading " + text}},
+        {text,
+         {std::string(DataFileErrorText(DFE_NOT_PROPER_TEXT)) +
+              "\n\nLine 1 of DATA.TXT is not as the listing layout has it.",
+          "Open Document: error reading " + text}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -188,12 +196,7 @@ TEST_F(FileCommands, OpenThatFailsLeavesTheDocumentAsItWas)
         doc->m_strDataTitle = "Run Unsaved";
         boxes.Clear();
         EXPECT_FALSE(doc->OnOpenDocument(c.path));
-        // Each box opens with the sentence of its refusal; what follows it names the file
-        // and what is wrong with it.
-        const std::vector<std::string> shown = boxes.Texts();
-        ASSERT_EQ(shown.size(), c.messages.size());
-        for (size_t k = 0; k < shown.size(); ++k)
-            EXPECT_EQ(shown[k].substr(0, c.messages[k].size()), c.messages[k]) << shown[k];
+        EXPECT_EQ(boxes.Texts(), c.messages);
         EXPECT_EQ(doc->m_nDataTechnique, TECH_IT);
         EXPECT_EQ(doc->m_nDataPoints, 12);
         EXPECT_EQ(doc->m_strDataTitle, "Run Unsaved");

@@ -170,11 +170,10 @@ TEST_F(TextCommands, ImportTextFileRefusesADamagedFileAndKeepsThePresentData)
     ASSERT_TRUE(vnk::WriteFileBytes(path, {'\x01', '\x02', 'x', '\n', 'y'}));
     ScriptedDialogs dialogs({path});
     doc->OnCommand(ID_IMPORT_TEXT);
-    // The refusal's sentence, then the file and what is wrong with it.
-    ASSERT_EQ(boxes.Texts().size(), 1u);
-    EXPECT_EQ(boxes.Texts()[0], std::string(DataFileErrorText(DFE_NOT_PROPER_TEXT)) +
-                                    "\n\nbroken.txt is not a text file: it holds bytes that no "
-                                    "text has.");
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{std::string(DataFileErrorText(DFE_NOT_PROPER_TEXT)) +
+                                       "\n\nbroken.txt is not a text file: it holds bytes "
+                                       "that no text has."});
     EXPECT_EQ(doc->m_nDataPoints, 60);
     EXPECT_FLOAT_EQ(doc->m_pfDataY[3], 4e-6f);
 
