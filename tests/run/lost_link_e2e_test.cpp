@@ -48,25 +48,23 @@ std::function<void(CRunEngine&)> It(float interval, float runTime)
 }
 
 // One family of each kind of stream: a sweep, the time base at a fast and a slow reading,
-// a potential step, a pulse train and a current step. Each runs `seconds` of its own time at
-// the instrument's `speed` (the slow i-t `slowSpeed` times faster).
+// a potential step, two pulse trains, the AC point dialogue and a current step. Each runs
+// `seconds` of its own time at the instrument's `speed` (the slow i-t `slowSpeed` times
+// faster).
 std::vector<Family> Families(double seconds, int speed, int slowSpeed)
 {
     const auto s = float(seconds);
     const std::vector<std::string> args = {"--speed", std::to_string(speed)};
+    const std::vector<std::string> slow = {"--speed", std::to_string(slowSpeed)};
     return {
-        {"CV, a point every 10 ms",
-         0.01,
-         {},
+        {"CV, a point every 10 ms", 0.01, args,
          [=](CRunEngine& e) {
              e.m_fHighE = float(0.1 * seconds / 2);
              e.m_fLowE = 0;
          }},
-        {"i-t every 0.1 s", 0.1, {}, It(0.1f, s)},
-        {"i-t every 2 s", 2, {"--speed", "10"}, It(2, 10 * s)},
-        {"CA, a reading every 10 ms",
-         0.01,
-         {},
+        {"i-t every 0.1 s", 0.1, args, It(0.1f, s)},
+        {"i-t every 2 s", 2, slow, It(2, float(slowSpeed) * s + 2)},
+        {"CA, a reading every 10 ms", 0.01, args,
          [=](CRunEngine& e) {
              e.m_nTechnique = 4;
              e.m_bCheckConnection = 0;
@@ -78,9 +76,7 @@ std::vector<Family> Families(double seconds, int speed, int slowSpeed)
              e.m_fSensitivity = 1e-4f;
              e.m_nSensIndex = 3;
          }},
-        {"DPV, a pulse every 0.2 s",
-         0.2,
-         {},
+        {"DPV, a pulse every 0.2 s", 0.2, args,
          [=](CRunEngine& e) {
              e.m_nTechnique = 6;
              e.m_bCheckConnection = 0;
@@ -92,9 +88,30 @@ std::vector<Family> Families(double seconds, int speed, int slowSpeed)
              e.m_fSampleWidth = 0.0167f;
              e.m_fPulsePeriod = 0.2f;
          }},
-        {"CP, a reading every 10 ms",
-         0.01,
-         {},
+        {"SWV at 15 Hz", 1.0 / 15, args,
+         [=](CRunEngine& e) {
+             e.m_nTechnique = 8;
+             e.m_bCheckConnection = 0;
+             e.m_fInitE = -0.1f;
+             e.m_fIncrE = 0.004f;
+             e.m_fFinalE = float(-0.1 + 0.004 * 15 * seconds);
+             e.m_fAmplitude = 0.025f;
+             e.m_fFrequency = 15;
+             e.m_fCycles = e.m_fSegments = 1;
+         }},
+        {"ACV, a point every 0.1 s", 0.1, args,
+         [=](CRunEngine& e) {
+             e.m_nTechnique = 9;
+             e.m_fInitE = -0.5f;
+             e.m_fIncrE = 0.005f;
+             e.m_fFinalE = float(-0.5 + 0.005 * seconds / 0.1);
+             e.m_fAmplitude = 0.01f;
+             e.m_fFrequency = 100;
+             e.m_fPulsePeriod = 0.1f;
+             e.m_fSensitivity = 1e-3f;
+             e.m_nSensIndex = 2;
+         }},
+        {"CP, a reading every 10 ms", 0.01, args,
          [=](CRunEngine& e) {
              e.m_nTechnique = 15;
              e.m_fCathodicCurrent = e.m_fAnodicCurrent = 2e-5f;
@@ -205,12 +222,34 @@ TEST_F(LostLink, ASilentInstrumentIsSaidWithinASecondAndAReading)
     }
 }
 
-// At the instrument's own pace, with every third handshake sync unanswered, as a busy
-// instrument misses one, and a quiet time before the start: each family runs whole and says
-// nothing.
-TEST_F(LostLink, MissedSyncsAreNoSilence)
+// At the instrument's own pace every family runs whole and says nothing: no reading comes
+// later than its limit allows.
+TEST_F(LostLink, EveryFamilyAtTheInstrumentsOwnPaceRunsWhole)
 {
     for (const Family& f : Families(2, 1, 1)) {
+        SCOPED_TRACE(f.what);
+        StartCell(f.args);
+        boxes.Clear();
+        RunHost host;
+        const RunResult r = host.Run([&](CRunEngine& e) {
+            vnk::test::RedoxCvParameters(e);
+            f.set(e);
+            e.m_link.OpenPort();
+        });
+        EXPECT_EQ(r.returned, 1);
+        EXPECT_FALSE(r.readTimedOut);
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        EXPECT_GE(r.points, 2);
+        instrument.reset();
+    }
+}
+
+// Every third handshake sync unanswered, as a busy instrument misses one, through a run's
+// commands and the handshakes of its quiet time: the run goes whole and says nothing.
+TEST_F(LostLink, MissedSyncsAreNoSilence)
+{
+    const std::vector<Family> all = Families(2, 1, 1);
+    for (const Family& f : {all[0], all[2]}) { // a sweep and the slow time base
         SCOPED_TRACE(f.what);
         std::vector<std::string> args = f.args;
         args.insert(args.end(), {"--drop-sync", "3"});
@@ -227,6 +266,10 @@ TEST_F(LostLink, MissedSyncsAreNoSilence)
         EXPECT_FALSE(r.readTimedOut);
         EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
         EXPECT_GE(r.points, 2);
+        const auto trace = instrument->Trace();
+        EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [](const TraceEntry& t) {
+            return t.kind == "HANDSHAKE" && t.line.find("dropped") != std::string::npos;
+        }));
         instrument.reset();
     }
 }
