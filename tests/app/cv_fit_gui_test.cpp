@@ -115,6 +115,16 @@ protected:
                       [](QWidget& w) { static_cast<vnk::ui::CTableDialog&>(w).OnOK(); });
     }
 
+    // Sim > CV Fitting with the mechanism confirmed and the parameter dialog closed by act;
+    // false when the dialogs did not come and go so.
+    bool Fit(void (*act)(vnk::ui::CTableDialog&))
+    {
+        ConfirmMechanism();
+        script.Expect("parameters", ModalScript::TitleIs("CV Fitting Parameter"),
+                      [act](QWidget& w) { act(static_cast<vnk::ui::CTableDialog&>(w)); });
+        return Trigger("S&im", "CV &Fitting") && script.Done();
+    }
+
     QWidget* View() { return frame.FindChildFrame(doc.get())->View(); }
     // The texts the view draws now.
     std::vector<std::string> DrawnTexts()
@@ -307,11 +317,7 @@ TEST_F(CvFitMenu, EscRightAfterTheStartEndsTheFitAtOnce)
 
 TEST_F(CvFitMenu, CancelInTheParameterDialogLeavesTheDocument)
 {
-    ConfirmMechanism();
-    script.Expect("parameters", ModalScript::TitleIs("CV Fitting Parameter"),
-                  [](QWidget& w) { static_cast<vnk::ui::CTableDialog&>(w).OnCancel(); });
-    ASSERT_TRUE(Trigger("S&im", "CV &Fitting"));
-    EXPECT_TRUE(script.Done()) << script.Report();
+    ASSERT_TRUE(Fit([](vnk::ui::CTableDialog& w) { w.OnCancel(); })) << script.Report();
     EXPECT_EQ(doc->m_bHasFitCurve, 0);
     EXPECT_EQ(doc->m_dFitError, 1e40);
     EXPECT_EQ(doc->m_afReactionK1[1], 0.0f);
@@ -350,11 +356,7 @@ TEST_F(CvFitMenu, ConstantsThatAlreadyFitGiveTheirCurveWithoutIterating)
 TEST_F(CvFitMenu, PrintPreviewDrawsTheFitTextsLevelAsThePrintedPage)
 {
     SetConstants(kK0, kE0, kAlpha);
-    ConfirmMechanism();
-    script.Expect("parameters", ModalScript::TitleIs("CV Fitting Parameter"),
-                  [](QWidget& w) { static_cast<vnk::ui::CTableDialog&>(w).OnOK(); });
-    ASSERT_TRUE(Trigger("S&im", "CV &Fitting"));
-    ASSERT_TRUE(script.Done()) << script.Report();
+    ASSERT_TRUE(Fit([](vnk::ui::CTableDialog& w) { w.OnOK(); })) << script.Report();
     ASSERT_EQ(doc->m_bHasFitCurve, 1);
     auto* view = dynamic_cast<CRoView*>(View());
     for (bool preview : {false, true}) {
