@@ -9,6 +9,7 @@
 #include "document/TechniqueId.h"
 #include "support/TempFolder.h"
 
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -129,6 +130,23 @@ TEST(OverflowOnScreen, ClippedRunWarnsWithItsCountAndMarksItsResults)
         EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
         EXPECT_FALSE(Drawn(DrawnTexts(s), kResultsLine));
     }
+}
+
+// The results column's lines stand whole in the window: the view's last two columns of
+// pixels stay white beside the clipped run's results.
+TEST(OverflowOnScreen, TheClippedMarkStandsWholeInTheWindow)
+{
+    GuiSession s({"--resistor", "10000", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    RunCase(s, kCases[0], 1e-6f, 5);
+    ASSERT_TRUE(Drawn(DrawnTexts(s), kResultsLine));
+    const QImage shown = s.ViewImage();
+    int edge = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x : {shown.width() - 1, shown.width() - 2})
+            edge += (shown.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_EQ(edge, 0) << "a results line runs into the window's right edge";
 }
 
 TEST(OverflowOnScreen, OpeningAFileClearsTheClippedMark)
