@@ -181,28 +181,39 @@ int CombineFiles(const STimeValues& v, int32_t dataLength, int* writeError)
     for (int k = 0; k <= v.nFiles && found < 4; ++k) found += CanOpen(name(k));
     if (found < 4) return 5;
 
+    // The runs join in the order they were recorded, whatever their numbers: a first pass
+    // reads the stamps (one file at a time), the second the points in that order.
     const int length = std::max(1, int(dataLength));
+    struct SRun {
+        int64_t stamp;
+        int number;
+    };
+    std::vector<SRun> runs;
+    for (int k = 1; k <= v.nFiles; ++k) {
+        if (!CanOpen(name(k))) continue;
+        CDataFile f(length);
+        if (!ReadDataFileAt(name(k), f, true)) return -1;
+        runs.push_back({FileTimeStamp(f), k});
+    }
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const SRun& a, const SRun& b) { return a.stamp < b.stamp; });
+
     std::vector<float> times, values;
     std::string last;
-    int64_t firstStamp = 0;
     int32_t firstWhen[6] = {};
-    bool any = false;
     int code = 0;
-    for (int k = 1; k <= v.nFiles && code == 0; ++k) {
-        const std::string path = name(k);
-        if (!CanOpen(path)) continue;
+    for (const SRun& run : runs) {
+        if (code != 0) break;
+        const std::string path = name(run.number);
         CDataFile f(length);
         if (!ReadDataFileAt(path, f, true)) return -1;
-        const int64_t stamp = FileTimeStamp(f);
-        if (!any) {
-            firstStamp = stamp;
+        if (last.empty()) {
             const int32_t when[6] = {f.m_nYear, f.m_nMonth,  f.m_nDay,
                                      f.m_nHour, f.m_nMinute, f.m_nSecond};
             std::copy(when, when + 6, firstWhen);
-            any = true;
         }
         last = path;
-        const float elapsed = float(stamp - firstStamp);
+        const float elapsed = float(FileTimeStamp(f) - runs.front().stamp);
         const int n = std::clamp(int(f.m_nPoints), 0, int(f.m_nDataLength));
         if (v.bOnePointPerFile) {
             if (n == 0) continue; // a file without points has no mean
@@ -236,6 +247,11 @@ int CombineFiles(const STimeValues& v, int32_t dataLength, int* writeError)
     std::copy(times.begin(), times.end(), out.m_pfX);
     std::copy(values.begin(), values.end(), out.m_pfY);
     out.m_bXMathOperation = 1;
+    // Whatever the runs' technique, the X values are seconds: the file carries its own X
+    // title, shown as the user's.
+    out.m_nGraphOption1 = 1;
+    out.m_strXTitle = "Time";
+    out.m_strXTitle2 = "sec";
     out.m_bShowMessages = false;
     out.m_bReading = 0;
     if (!out.OpenForWriteAndSave(base + ".bin", writeError)) return 11;

@@ -281,9 +281,9 @@ void CRoDoc::DoRunExperiment(vnk::DrawSurface* pDC)
         vnk::Prompt::Beep();
         // Told once at the end of a run a person watches; a macro goes on unattended.
         if (m_bDataClipped && !g_bMacroRunning)
-            vnk::Prompt::MessageBox(
-                OverflowWarningText(m_nPoints, clipped1, clipped2, m_fSensitivity), "Warning",
-                vnk::MB_OK | vnk::MB_ICONWARNING);
+            vnk::Prompt::MessageBox(OverflowWarningText(m_nPoints, clipped1, clipped2,
+                                                        m_fSensitivity, m_nTechnique == TECH_DDPA),
+                                    "Warning", vnk::MB_OK | vnk::MB_ICONWARNING);
     }
 }
 

@@ -10,7 +10,8 @@ std::string Readings(int n) { return std::to_string(n) + (n == 1 ? " reading" : 
 
 } // namespace
 
-std::string OverflowWarningText(int points, int clipped1, int clipped2, float sensitivity)
+std::string OverflowWarningText(int points, int clipped1, int clipped2, float sensitivity,
+                                bool differences)
 {
     char scale[32];
     FormatExponentText(sensitivity, 0, 5, scale, sizeof scale);
@@ -25,6 +26,13 @@ std::string OverflowWarningText(int points, int clipped1, int clipped2, float se
     else if (clipped1 > 0)
         text = Readings(clipped1) + run + (clipped1 == 1 ? " was" : " were") + beyond + atScale;
     else text = Readings(clipped2) + second + run + (clipped2 == 1 ? " was" : " were") + beyond;
-    return text + "; the curve and results are clipped there.\n"
-                  "Choose a less sensitive scale and run again.";
+    // A difference of two readings may pass the full scale with neither reading clipped: the
+    // points are not all clipped where the plot goes beyond it.
+    if (differences)
+        text += std::string(clipped1 + clipped2 == 1 ? "; the point made from it is clipped."
+                                                     : "; the points made from them are clipped.") +
+                "\nEach point plotted is the difference of two readings: it may lie beyond the "
+                "full scale where neither reading does.";
+    else text += "; the curve and results are clipped there.";
+    return text + "\nChoose a less sensitive scale and run again.";
 }

@@ -420,7 +420,8 @@ void CGraph::FinishText(DC& dc, bool throughDC)
     dc.SetBkMode(OPAQUE);
     dc.SetTextColor(0);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
-    if (dc.IsPreview()) return;
+    // A preview too: the texts drawn after the axes would otherwise keep the turned Y title's
+    // font.
     if (throughDC) SelectFontIntoDC(dc, m_fontText);
     else dc.SelectFont(m_fontText);
 }

@@ -115,6 +115,16 @@ protected:
                       [](QWidget& w) { static_cast<vnk::ui::CTableDialog&>(w).OnOK(); });
     }
 
+    // Sim > CV Fitting with the mechanism confirmed and the parameter dialog closed by act;
+    // false when the dialogs did not come and go so.
+    bool Fit(void (*act)(vnk::ui::CTableDialog&))
+    {
+        ConfirmMechanism();
+        script.Expect("parameters", ModalScript::TitleIs("CV Fitting Parameter"),
+                      [act](QWidget& w) { act(static_cast<vnk::ui::CTableDialog&>(w)); });
+        return Trigger("S&im", "CV &Fitting") && script.Done();
+    }
+
     QWidget* View() { return frame.FindChildFrame(doc.get())->View(); }
     // The texts the view draws now.
     std::vector<std::string> DrawnTexts()
@@ -307,11 +317,7 @@ TEST_F(CvFitMenu, EscRightAfterTheStartEndsTheFitAtOnce)
 
 TEST_F(CvFitMenu, CancelInTheParameterDialogLeavesTheDocument)
 {
-    ConfirmMechanism();
-    script.Expect("parameters", ModalScript::TitleIs("CV Fitting Parameter"),
-                  [](QWidget& w) { static_cast<vnk::ui::CTableDialog&>(w).OnCancel(); });
-    ASSERT_TRUE(Trigger("S&im", "CV &Fitting"));
-    EXPECT_TRUE(script.Done()) << script.Report();
+    ASSERT_TRUE(Fit([](vnk::ui::CTableDialog& w) { w.OnCancel(); })) << script.Report();
     EXPECT_EQ(doc->m_bHasFitCurve, 0);
     EXPECT_EQ(doc->m_dFitError, 1e40);
     EXPECT_EQ(doc->m_afReactionK1[1], 0.0f);
@@ -343,6 +349,34 @@ TEST_F(CvFitMenu, ConstantsThatAlreadyFitGiveTheirCurveWithoutIterating)
     const int h = std::atoi(time.c_str() + 7), m = std::atoi(time.c_str() + 10),
               sec = std::atoi(time.c_str() + 13);
     EXPECT_LE(h * 3600 + m * 60 + sec, took / 1000 + 1) << time;
+}
+
+// The page a print preview shows is the printed page: the fit's texts and the window's
+// labels lie level beside the plot, none turned with the Y title drawn before them.
+TEST_F(CvFitMenu, PrintPreviewDrawsTheFitTextsLevelAsThePrintedPage)
+{
+    SetConstants(kK0, kE0, kAlpha);
+    ASSERT_TRUE(Fit([](vnk::ui::CTableDialog& w) { w.OnOK(); })) << script.Report();
+    ASSERT_EQ(doc->m_bHasFitCurve, 1);
+    auto* view = dynamic_cast<CRoView*>(View());
+    for (bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "preview" : "printed");
+        vnk::RecordingSurface dc(3300, 2550);
+        dc.SetPrinting(true);
+        dc.SetPreview(preview);
+        view->PrintPage(&dc, 3300, 2550, 279, 216);
+        int fitTexts = 0;
+        for (const vnk::DrawOp& op : dc.OpsOf(vnk::DrawOp::Text)) {
+            const bool fit = op.text.rfind("Time = ", 0) == 0 ||
+                             op.text.rfind("FitError=", 0) == 0 ||
+                             (op.text.size() > 1 && op.text.back() == 'V' &&
+                              op.text.find_first_not_of("-.0123456789") == op.text.size() - 1);
+            if (!fit) continue;
+            ++fitTexts;
+            EXPECT_EQ(op.font.lf.lfEscapement, 0) << op.text;
+        }
+        EXPECT_GE(fitTexts, 4); // the time, the error and the window's two ends
+    }
 }
 
 // The fit's curve and results belong to the data they were fitted to: a data file opened

@@ -5,6 +5,7 @@
 #include "GuiSession.h"
 #include "ModalScript.h"
 #include "ScreenHelpers.h"
+#include "support/CvFiles.h"
 #include "support/EmulatedCouple.h"
 
 #include "analysis/ui/ReportDialogs.h"
@@ -12,6 +13,7 @@
 #include "document/CRoDoc.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,6 +122,58 @@ TEST_F(TimeDependenceScreen, PeakCurrentsOfRunsOneAfterAnotherAgainstTheirRecord
         EXPECT_NEAR(doc.m_pfDataY[i], doc.m_pfDataY[0], 0.03 * std::fabs(doc.m_pfDataY[0]));
     }
     EXPECT_GT(doc.m_pfDataX[1], 0.9f) << "the runs were recorded a second or more apart";
+}
+
+TEST_F(TimeDependenceScreen, CombineJoinsTheRunsInTheOrderTheyWereRecordedOnATimeAxis)
+{
+    GuiSession& s = *m_session;
+    // Four voltammograms numbered out of their recording order: run1 was recorded at 10:03,
+    // run2 at 10:01, run3 at 10:02, run4 at 10:04; each carries its minute as its current.
+    const int minutes[4] = {3, 1, 2, 4};
+    for (int k = 1; k <= 4; ++k) {
+        vnk::test::SFileSpec cv = vnk::test::CoupleCv(0.1);
+        std::fill(cv.y.begin(), cv.y.end(), float(minutes[k - 1]) * 1e-6f);
+        cv.when[4] = minutes[k - 1];
+        ASSERT_TRUE(
+            vnk::test::WriteDataFile(File("run" + std::to_string(k) + ".bin").toStdString(), cv));
+    }
+    {
+        ModalScript script;
+        script.Expect("td", ModalScript::TitleIs("Time Dependence"), [&](QWidget& w) {
+            Control<QLineEdit>(w, IDC_TD_BASE)->setText(File("run"));
+            Control<QLineEdit>(w, IDC_TD_FILES)->setText("4");
+            Control<QAbstractButton>(w, IDC_TD_COMBINE)->click(); // one point per file
+            static_cast<QDialog&>(w).reject();
+        });
+        ASSERT_TRUE(s.ChooseMenu("Analysis", "Time Dependence..."));
+        ASSERT_TRUE(script.Done()) << script.Report();
+    }
+    ASSERT_TRUE(s.Boxes().Texts().empty()) << testing::PrintToString(s.Boxes().Texts());
+    {
+        ModalScript open;
+        open.Expect("open", vnk::test::IsFileDialog, vnk::test::TypeFileName(File("run.bin")));
+        ASSERT_TRUE(s.ChooseMenu("File", "Open..."));
+        ASSERT_TRUE(open.Done()) << open.Report();
+    }
+    vnk::test::Settle(300);
+
+    // Seconds since the earliest run, in recording order, never negative.
+    const CRoDoc& doc = s.Doc();
+    ASSERT_EQ(doc.m_nDataPoints, 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(doc.m_pfDataX[i], 60.0f * float(i));
+        EXPECT_NEAR(doc.m_pfDataY[i], 1e-6 * (i + 1), 1e-12);
+    }
+    EXPECT_EQ(doc.m_anDateTime[4], 1) << "the combined file is dated by its earliest run";
+    // The plot's X axis says what it holds.
+    const std::vector<std::string> texts = vnk::test::DrawnTexts(s);
+    const auto starts = [&](const char* head) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const std::string& t) { return t.rfind(head, 0) == 0; });
+    };
+    EXPECT_TRUE(starts("Time")) << testing::PrintToString(texts);
+    EXPECT_FALSE(starts("Potential")) << testing::PrintToString(texts);
 }
 
 } // namespace

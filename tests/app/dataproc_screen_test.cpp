@@ -37,6 +37,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -338,6 +339,25 @@ TEST_F(DataProcOnScreen, SemilogPlotOfAMadeWaveGivesItsHalfWavePotentialAndSlope
         EXPECT_NEAR(e, half - k * std::log(10.0) * logRatio, 0.003) << e;
     }
     EXPECT_EQ(near, 99); // every point of 0.151 .. 0.249 V
+
+    // The results column: the fit of the wave's straight line, and nothing against it.
+    const auto has = [&](const std::string& text) {
+        const std::vector<std::string> t = Draw().Texts();
+        return std::find(t.begin(), t.end(), text) != t.end();
+    };
+    const char* const notWave[] = {"The fit does not describe", "a wave (|Cor| < 0.99)."};
+    EXPECT_TRUE(has("Cor = -0.99999"));
+    for (const char* line : notWave) EXPECT_FALSE(has(line)) << line;
+    // Over the whole sweep the points above the wave's top, where the current passes the
+    // found limiting current, all stand at log 1e-20: the numbers fit no wave, and say so.
+    Choose("Graphics", "Semilog Plot", "Current-Potential Semilog Plot", [](QWidget& w) {
+        Type(w, IDC_SL_FROM, "0");
+        Type(w, IDC_SL_TO, "0.5");
+        ClickOk(w);
+    });
+    ASSERT_EQ(d.m_bSemilogPlot, 1);
+    EXPECT_FALSE(has("Cor = -0.99999"));
+    for (const char* line : notWave) EXPECT_TRUE(has(line)) << line;
 }
 
 TEST_F(DataProcOnScreen, SmoothWithoutOverrideShowsTheResultOnlyUntilTheNextReplot)

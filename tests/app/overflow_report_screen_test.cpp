@@ -2,12 +2,14 @@
 // vnk-instrument's 10 kohm resistor: at the end of the run one warning box counts the
 // clipped readings and names the sensitivity, and the results column says its results come
 // from clipped points. A less sensitive scale shows neither; a macro's run shows no box.
+#include "DialogInput.h"
 #include "GuiSession.h"
 
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
 #include "support/TempFolder.h"
 
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -130,6 +132,23 @@ TEST(OverflowOnScreen, ClippedRunWarnsWithItsCountAndMarksItsResults)
     }
 }
 
+// The results column's lines stand whole in the window: the view's last two columns of
+// pixels stay white beside the clipped run's results.
+TEST(OverflowOnScreen, TheClippedMarkStandsWholeInTheWindow)
+{
+    GuiSession s({"--resistor", "10000", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    RunCase(s, kCases[0], 1e-6f, 5);
+    ASSERT_TRUE(Drawn(DrawnTexts(s), kResultsLine));
+    const QImage shown = s.ViewImage();
+    int edge = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x : {shown.width() - 1, shown.width() - 2})
+            edge += (shown.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_EQ(edge, 0) << "a results line runs into the window's right edge";
+}
+
 TEST(OverflowOnScreen, OpeningAFileClearsTheClippedMark)
 {
     GuiSession s({"--resistor", "10000", "--speed", "20"});
@@ -160,6 +179,39 @@ TEST(OverflowOnScreen, MacroRunShowsNoBoxButMarksItsResults)
     EXPECT_EQ(s.Doc().m_nDataTechnique, TECH_CA);
     EXPECT_EQ(s.Doc().m_nDataPoints, 200);
     EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+    EXPECT_TRUE(Drawn(DrawnTexts(s), kResultsLine));
+}
+
+// Double differential pulse amperometry plots the differences of its readings E1 - E2 and
+// E3 - E4. Through the resistor at 1e-6 A/V: E1 0.12 V and E2 -0.12 V give 12 uA and -12 uA,
+// both clipped, every cycle; E3 0.05 V and E4 -0.05 V give 5 uA and -5 uA, neither clipped,
+// though their difference of 10 uA lies beyond the 9.8 uA full scale. Two readings of the
+// four are clipped in each of the 30 cycles.
+TEST(OverflowOnScreen, DoubleDifferentialPulsesCountEachClippedReadingAndSayThePointsAreDifferences)
+{
+    GuiSession s({"--resistor", "10000", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    ASSERT_EQ(s.ChooseTechniqueWith("DDPA - ",
+                                    [](QWidget& w) {
+                                        vnk::test::Type(w, 128, "30"); // cycles
+                                        vnk::test::Type(w, 522, "0.12");
+                                        vnk::test::Type(w, 535, "-0.12");
+                                        vnk::test::Type(w, 523, "0.05");
+                                        vnk::test::Type(w, 536, "-0.05");
+                                    }),
+              "");
+    s.Boxes().Clear();
+    ASSERT_TRUE(s.RunExperiment({}, 60000));
+    QTest::qWait(200);
+    ASSERT_EQ(s.Doc().m_nDataPoints, 30);
+    EXPECT_EQ(s.Boxes().Texts(),
+              std::vector<std::string>{
+                  "60 readings in the 30 points of this run were beyond the converter's full "
+                  "scale at sensitivity 1e-6 A/V; the points made from them are clipped.\n"
+                  "Each point plotted is the difference of two readings: it may lie beyond the "
+                  "full scale where neither reading does.\n"
+                  "Choose a less sensitive scale and run again."});
     EXPECT_TRUE(Drawn(DrawnTexts(s), kResultsLine));
 }
 

@@ -34,4 +34,21 @@ TEST(OverflowWarning, CountsTheClippedReadingsOfEachChannel)
                   c.text + tail);
 }
 
+// The points of double differential pulse amperometry are differences of two readings: one
+// of them plotted beyond the full scale need not come from a clipped reading.
+TEST(OverflowWarning, PointsMadeOfDifferencesSayWhatIsClippedAndWhatIsPlotted)
+{
+    const std::string plotted = "\nEach point plotted is the difference of two readings: it may "
+                                "lie beyond the full scale where neither reading does.\n"
+                                "Choose a less sensitive scale and run again.";
+    EXPECT_EQ(OverflowWarningText(30, 1, 0, 1e-6f, true),
+              "1 reading in the 30 points of this run was beyond the converter's full scale at "
+              "sensitivity 1e-6 A/V; the point made from it is clipped." +
+                  plotted);
+    EXPECT_EQ(OverflowWarningText(30, 60, 0, 1e-6f, true),
+              "60 readings in the 30 points of this run were beyond the converter's full scale "
+              "at sensitivity 1e-6 A/V; the points made from them are clipped." +
+                  plotted);
+}
+
 } // namespace

@@ -89,9 +89,10 @@ void EndByAbort(CRunEngine& e)
 
 void Finish(CRunEngine& e) { e.m_nReadLimitMs = 0; }
 
-void Overflow(CRunEngine& e, DC* dc, int32_t& latch, int x, int y, const char* text)
+void Overflow(CRunEngine& e, DC* dc, int32_t& latch, int x, int y, const char* text, int readings)
 {
-    engine::NoteOverflow(e, latch, &latch == &e.m_bOverflow2 ? 2 : 1);
+    for (int k = 0; k < readings; ++k)
+        engine::NoteOverflow(e, latch, &latch == &e.m_bOverflow2 ? 2 : 1);
     std::snprintf(e.m_szStatus, sizeof e.m_szStatus, "%s", text);
     if (dc) dc->TextOut(x, y, e.m_szStatus);
 }

@@ -53,8 +53,10 @@ void EndByAbort(CRunEngine& e);
 // After the loop: the read limit lifted again.
 void Finish(CRunEngine& e);
 
-// Shows an overflow: the beep once per run (per latch), the text at (x, y), the latch set.
-void Overflow(CRunEngine& e, DC* dc, int32_t& latch, int x, int y, const char* text);
+// Shows an overflow of `readings` readings: the beep once per run (per latch), the text at
+// (x, y), the latch set.
+void Overflow(CRunEngine& e, DC* dc, int32_t& latch, int x, int y, const char* text,
+              int readings = 1);
 
 // Series of cycle values in m_pfY: `count` (1, 2 or 4) series of L / count places each, L =
 // m_nDataLength, point N of series s at s x L / count + N. Readings are averaged n at a time

@@ -13,6 +13,13 @@
 #include <cmath>
 #include <cstdio>
 
+namespace {
+
+// The least |correlation| of a semilog plot's line that describes a wave.
+constexpr double kSemilogLineCorrelation = 0.99;
+
+} // namespace
+
 void CRoView::DrawFitResults(DC* pDC)
 {
     CRoDoc* d = m_pDoc;
@@ -59,6 +66,13 @@ void CRoView::DrawFitResults(DC* pDC)
         if (!d->m_bStdAdditionPlot) line_(std::string("Int = ") + FormatNumber(m_fFitIntercept));
         std::snprintf(buf, sizeof buf, "Cor = %.5f", double(m_fFitCorrelation));
         line_(buf, 1.5f);
+        // A reversible wave's semilog points lie on a straight line; a loose fit (points of
+        // the foot or past the top in the window) gives a slope that says nothing of it.
+        if (d->m_bSemilogPlot && !(std::fabs(m_fFitCorrelation) >= kSemilogLineCorrelation)) {
+            line_("The fit does not describe");
+            std::snprintf(buf, sizeof buf, "a wave (|Cor| < %.2f).", kSemilogLineCorrelation);
+            line_(buf, 1.5f);
+        }
         if ((d->m_bCalibrationPlot && g_fUnknownConc != 0) || d->m_bStdAdditionPlot)
             line_(std::string("Conc. = ") + FormatNumber(g_fUnknownConc), 1.5f);
     }

@@ -13,6 +13,17 @@
 
 namespace {
 constexpr size_t kLineChars = 99;
+// The text column from 8000 to the page's edge, less a margin: what a line may take.
+constexpr int kColumnRoom = 10000 - 8000 - 100;
+
+// The font of `lf` made smaller so that a line `wide` long takes `room`.
+vnk::Font NarrowedFont(vnk::LOGFONT lf, int wide, int room, int height)
+{
+    if (lf.lfHeight == 0) lf.lfHeight = height;
+    lf.lfHeight = int(int64_t(lf.lfHeight) * room / wide);
+    lf.lfWidth = int(int64_t(lf.lfWidth) * room / wide);
+    return vnk::MakeFont(lf);
+}
 
 vnk::Font ScaledFont(int entry, int factor, int escapement = 0)
 {
@@ -73,9 +84,21 @@ void CRoView::DrawTextLine(DC* pDC)
     if (m_szText.size() > kLineChars) m_szText.resize(kLineChars);
     if (m_nWidestTextLine >= 0)
         m_nWidestTextLine = std::max(m_nWidestTextLine, int(pDC->GetTextExtent(m_szText).cx));
-    else
-        ColumnTextOut(pDC, 8000, int(9500 - std::trunc(double(m_nLineStep) * double(m_fTextLine))),
-                      m_szText);
+    else {
+        const int y = int(9500 - std::trunc(double(m_nLineStep) * double(m_fTextLine)));
+        // A line wider than the column, in a window wider than it is high, is drawn smaller
+        // rather than cut off at the window's edge.
+        const int wide = int(pDC->GetTextExtent(m_szText).cx);
+        if (wide > kColumnRoom) {
+            const vnk::Font before =
+                vnk::SelectFontIntoDC(*pDC, NarrowedFont(pDC->CurrentFont().lf, wide, kColumnRoom,
+                                                         pDC->GetTextMetrics().tmHeight));
+            ColumnTextOut(pDC, 8000, y, m_szText);
+            vnk::SelectFontIntoDC(*pDC, before);
+        } else {
+            ColumnTextOut(pDC, 8000, y, m_szText);
+        }
+    }
     m_fTextLine += 1;
 }
 
@@ -117,7 +140,6 @@ void CRoView::DrawDateAndScanText(DC* pDC)
         // The column from 8000 to the page's edge holds the longest line: a window wider than
         // it is high would cut the text off, so the lines are measured first and the font
         // made smaller until they fit.
-        constexpr int kColumnRoom = 10000 - 8000 - 100;
         const float firstLine = m_fTextLine;
         m_nWidestTextLine = 0;
         DrawDateLine(pDC);
@@ -126,10 +148,7 @@ void CRoView::DrawDateAndScanText(DC* pDC)
         m_nWidestTextLine = -1;
         m_fTextLine = firstLine;
         if (widest > kColumnRoom) {
-            vnk::LOGFONT lf = font.lf;
-            lf.lfHeight = int(int64_t(lf.lfHeight) * kColumnRoom / widest);
-            lf.lfWidth = int(int64_t(lf.lfWidth) * kColumnRoom / widest);
-            vnk::SelectFontIntoDC(*pDC, vnk::MakeFont(lf));
+            vnk::SelectFontIntoDC(*pDC, NarrowedFont(font.lf, widest, kColumnRoom, tm.tmHeight));
             tm = pDC->GetTextMetrics();
             m_nLineStep = tm.tmHeight + tm.tmExternalLeading;
         }
