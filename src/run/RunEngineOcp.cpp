@@ -7,6 +7,7 @@
 #include "link/InstrumentProtocol.h"
 #include "run/AdcCalibration.h"
 #include "run/CHardwareTestDlg.h"
+#include "run/LinkLoss.h"
 
 bool CRunEngine::ReadReplyValue(int bytes, uint32_t limitMs, double& value)
 {
@@ -73,8 +74,12 @@ float CRunEngine::MeasureOpenCircuitPotential()
     SendCommand(kCmdAdcSum);
     double sum = 0;
     const bool read = ReadAdcSumReply(sum);
-    // A silent instrument is left alone; after a stop the relays are put back as usual.
-    if (!read && !g_bStopRequest) return 0;
+    // A silent instrument is left alone, and a reply it sends after all is cleared off the
+    // line before anything talks to it again; after a stop the relays are put back as usual.
+    if (!read && !g_bStopRequest) {
+        NoteLinkLost(*this);
+        return 0;
+    }
 
     SetSwitch92(0);
     SetSwitch91(0);
