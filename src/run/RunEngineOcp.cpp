@@ -5,9 +5,9 @@
 #include "control/RunRequests.h"
 #include "link/CSerialLink.h"
 #include "link/InstrumentProtocol.h"
+#include "link/PortOpen.h"
 #include "run/AdcCalibration.h"
 #include "run/CHardwareTestDlg.h"
-#include "run/LinkLoss.h"
 
 bool CRunEngine::ReadReplyValue(int bytes, uint32_t limitMs, double& value)
 {
@@ -74,10 +74,11 @@ float CRunEngine::MeasureOpenCircuitPotential()
     SendCommand(kCmdAdcSum);
     double sum = 0;
     const bool read = ReadAdcSumReply(sum);
-    // A silent instrument is left alone, and a reply it sends after all is cleared off the
-    // line before anything talks to it again; after a stop the relays are put back as usual.
+    // A silent instrument is left alone (the link flag stays clear for the caller), and a
+    // reply it sends after all is cleared off the line before anything talks to it again;
+    // after a stop the relays are put back as usual.
     if (!read && !g_bStopRequest) {
-        NoteLinkLost(*this);
+        SetPortStreamUnchecked(true);
         return 0;
     }
 
