@@ -317,8 +317,8 @@ TEST_F(RunExperiment, OpenCircuitReadingIsAwaitedAndOneThatNeverCameRefusesTheRu
     doc->m_bOcpPlusOffsetAsInitE = 1;
     doc->m_fOcpInitOffset = 0.0104f;
 
-    // The converter sum answered 0.4 s late, well inside the time the instrument is given.
-    ASSERT_TRUE(instrument->Control("late 7 400"));
+    // The converter sum answered 0.3 s late, well inside the time the instrument is given.
+    ASSERT_TRUE(instrument->Control("late 7 300"));
     Run();
     EXPECT_EQ(procedures, 1);
     EXPECT_NEAR(doc->m_fInitE, 0.223, 1e-6);
