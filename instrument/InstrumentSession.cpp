@@ -51,6 +51,11 @@ void InstrumentSession::SendU32(uint32_t value)
 
 void InstrumentSession::Reply(const std::vector<uint8_t>& bytes)
 {
+    if (m_state.lateReplyMs > 0 && m_frame.code == m_state.lateReplyCode) {
+        m_lateReply.insert(m_lateReply.end(), bytes.begin(), bytes.end());
+        m_lateReplyAtMs = m_now + m_state.lateReplyMs;
+        return;
+    }
     if (!m_state.garble || (m_state.garbleCode >= 0 && m_frame.code != m_state.garbleCode)) {
         Send(bytes);
         return;
@@ -338,6 +343,13 @@ void InstrumentSession::Poll(double nowMs)
             std::chrono::steady_clock::now() + std::chrono::microseconds(int64_t(m_sliceMs * 1000));
     m_state.clockS = nowMs / 1000.0 * m_state.speed;
     if (m_stalled) return;
+    if (m_lateReplyAtMs >= 0 && m_now >= m_lateReplyAtMs) {
+        m_lateReplyAtMs = -1;
+        const std::vector<uint8_t> late = std::move(m_lateReply);
+        m_lateReply.clear();
+        Send(late);
+        Note("LATE tx=" + Trace::Hex(late));
+    }
     switch (m_phase) {
     case Phase::Idle: break;
     case Phase::Stream:
@@ -429,6 +441,14 @@ void InstrumentSession::Control(const std::string& line, double nowMs)
         }
     } else if (verb == "lag") {
         m_state.lagMs = std::atof(arg.c_str());
+    } else if (verb == "late") {
+        // "late CODE MS"
+        const size_t sp = arg.find(' ');
+        known = sp != std::string::npos;
+        if (known) {
+            m_state.lateReplyCode = std::atoi(arg.substr(0, sp).c_str());
+            m_state.lateReplyMs = std::atof(arg.substr(sp + 1).c_str());
+        }
     } else {
         known = false;
     }

@@ -68,7 +68,9 @@ public:
     // choosing while the program, however slow, reads up to it and acts. "ocp hold" and "ocp
     // release": a disconnected substrate's open-circuit relaxation stands still, and goes on
     // from where it stood (InstrumentState::RelaxClock). "lag MS": the host's
-    // next bytes reach the instrument MS ms late, once (InstrumentState::lagMs).
+    // next bytes reach the instrument MS ms late, once (InstrumentState::lagMs). "late CODE
+    // MS": the replies to command CODE go out MS ms after their frame (InstrumentState::
+    // lateReplyMs).
     void Control(const std::string& line, double nowMs);
 
 private:
@@ -128,6 +130,8 @@ private:
     std::chrono::steady_clock::time_point m_sliceEnd;
     bool m_stalled = false;
     double m_stallStart = 0;
+    std::vector<uint8_t> m_lateReply; // a reply held back by "late", and when it goes out
+    double m_lateReplyAtMs = -1;
 };
 
 // Protocol time limits on the instrument side (real milliseconds).

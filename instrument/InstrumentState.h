@@ -22,6 +22,10 @@ struct InstrumentState {
     // "lag MS": the next host byte and all after it reach the instrument MS ms late, once,
     // as when a loaded machine keeps the instrument from running or a slow adapter holds them.
     double lagMs = 0;
+    // "late CODE MS": every reply to command CODE leaves MS ms after its frame came (MS 0:
+    // at once again), as from an instrument a loaded machine keeps from answering in time.
+    int lateReplyCode = -1;
+    double lateReplyMs = 0;
     int dropSyncEvery = 0; // leave every Nth handshake sync unanswered (0 none)
     int syncsSeen = 0;
     bool garble = false; // corrupt the replies that follow frames

@@ -943,7 +943,7 @@ public:
 private:
     int RunEngine(CRunEngine& engine, vnk::DrawSurface* pDC);
     void ApplyRunIncrements();
-    void ApplyOpenCircuitPotential();
+    bool ApplyOpenCircuitPotential();
     void CheckAccessory(CInstrumentCommand& command);
     void SetParameterDefaults();
     bool AllocateArrays();

@@ -137,18 +137,26 @@ void CRoDoc::ApplyRunIncrements()
     for (int i = 2; i < 8; ++i) m_afStepE[i] += m_afStepEIncr[i - 1];
 }
 
-void CRoDoc::ApplyOpenCircuitPotential()
+bool CRoDoc::ApplyOpenCircuitPotential()
 {
     if (!(m_bOcpAsInitE || m_bOcpPlusOffsetAsInitE || m_bOcpPlusOffsetAsFinalE || m_bOcpAsHighE ||
           m_bOcpAsLowE || m_bOcpAsFinalE))
-        return;
+        return true;
     float v = 0;
     {
         CRunEngine ocp;
         ocp.m_nModel = m_nModel;
         ocp.m_nLineFrequency = g_nLineFrequency;
         ocp.m_bOcpAsCenter = m_bOcpAsCenter;
-        if (!m_bOcpAsCenter) v = ocp.MeasureOpenCircuitPotential();
+        if (!m_bOcpAsCenter) {
+            v = ocp.MeasureOpenCircuitPotential();
+            // A potential the instrument never gave is not 0 V: the potentials stay as they
+            // were and the run is refused (a Stop meanwhile refuses it without a word).
+            if (!ocp.m_bLinkOk) {
+                if (!g_bStopRequest) ShowError(ERR_LINK_FAILED);
+                return false;
+            }
+        }
     }
     if (m_bOcpAsInitE || m_bOcpPlusOffsetAsInitE || m_bOcpPlusOffsetAsFinalE) {
         m_fInitE = v;
@@ -159,6 +167,7 @@ void CRoDoc::ApplyOpenCircuitPotential()
     if (m_bOcpAsHighE) m_fHighE = RoundToMillivolt(v);
     if (m_bOcpAsLowE) m_fLowE = RoundToMillivolt(v);
     if (m_bOcpAsFinalE) m_fFinalE = RoundToMillivolt(v);
+    return true;
 }
 
 void CRoDoc::CheckAccessory(CInstrumentCommand& command)
@@ -221,7 +230,14 @@ void CRoDoc::DoRunExperiment(vnk::DrawSurface* pDC)
     m_bRunning = 1;
     g_bRunning = 1;
     ApplyRunIncrements();
-    ApplyOpenCircuitPotential();
+    const auto refused = [this] {
+        ClearRunRequests();
+        m_bRunning = 0;
+        g_bRunning = 0;
+        m_bRunFailed = 1;
+        m_nPlotType = 0;
+    };
+    if (!ApplyOpenCircuitPotential()) return refused();
     ClampScanRate();
     CheckAccessory(command);
     // The last run left its points' interval in the second interval: this one samples at the
@@ -234,15 +250,10 @@ void CRoDoc::DoRunExperiment(vnk::DrawSurface* pDC)
     // its time estimate counts them so.
     if (CyclesFollowSegments(m_nTechnique)) engine->m_fCycles = engine->m_fSegments;
     m_bRunFailed = 0;
-    const int r = RunEngine(*engine, pDC);
+    if (RunEngine(*engine, pDC) == 0) return refused();
     ClearRunRequests();
     m_bRunning = 0;
     g_bRunning = 0;
-    if (r == 0) {
-        m_bRunFailed = 1;
-        m_nPlotType = 0;
-        return;
-    }
     CopyResultsFromEngine(*engine);
     const int clipped1 = engine->m_anOverflowReadings[0],
               clipped2 = engine->m_anOverflowReadings[1];

@@ -229,6 +229,11 @@ int CRunEngine::PrepareInstrument(DC* dc)
     // LSV centred on the open-circuit potential.
     if (t == TECH_LSV && m_bOcpAsCenter) {
         m_fOcpMeasured = MeasureOpenCircuitPotential();
+        // A potential that was never read is no centre: the run is refused, not centred on 0 V.
+        if (!m_bLinkOk) {
+            if (!g_bStopRequest) ShowRunError(m_nRunError = 1);
+            return 0;
+        }
         const double w = double(m_fHighE) - m_fLowE;
         m_fHighE = static_cast<float>(m_fOcpMeasured + w / 2);
         m_fLowE = static_cast<float>(m_fOcpMeasured - w / 2);

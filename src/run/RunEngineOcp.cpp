@@ -5,6 +5,7 @@
 #include "control/RunRequests.h"
 #include "link/CSerialLink.h"
 #include "link/InstrumentProtocol.h"
+#include "link/PortOpen.h"
 #include "run/AdcCalibration.h"
 #include "run/CHardwareTestDlg.h"
 
@@ -73,8 +74,13 @@ float CRunEngine::MeasureOpenCircuitPotential()
     SendCommand(kCmdAdcSum);
     double sum = 0;
     const bool read = ReadAdcSumReply(sum);
-    // A silent instrument is left alone; after a stop the relays are put back as usual.
-    if (!read && !g_bStopRequest) return 0;
+    // A silent instrument is left alone (the link flag stays clear for the caller), and a
+    // reply it sends after all is cleared off the line before anything talks to it again;
+    // after a stop the relays are put back as usual.
+    if (!read && !g_bStopRequest) {
+        SetPortStreamUnchecked(true);
+        return 0;
+    }
 
     SetSwitch92(0);
     SetSwitch91(0);

@@ -306,6 +306,57 @@ TEST_F(RunExperiment, OpenCircuitRulesTakeTheMeasuredPotential)
     EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
 }
 
+TEST_F(RunExperiment, OpenCircuitReadingIsAwaitedAndOneThatNeverCameRefusesTheRun)
+{
+    Start({"--ocp", "0.2123"});
+    int procedures = 0;
+    CRoDoc::SetRunProcedure([&procedures](CRunEngine&, vnk::DrawSurface*) {
+        ++procedures;
+        return 1;
+    });
+    doc->m_bOcpPlusOffsetAsInitE = 1;
+    doc->m_fOcpInitOffset = 0.0104f;
+
+    // The converter sum answered 0.3 s late, well inside the time the instrument is given.
+    ASSERT_TRUE(instrument->Control("late 7 300"));
+    Run();
+    EXPECT_EQ(procedures, 1);
+    EXPECT_NEAR(doc->m_fInitE, 0.223, 1e-6);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+
+    // No answer at all: no potential is taken for it and the run does not start.
+    ASSERT_TRUE(instrument->Control("late 7 600000"));
+    doc->m_fInitE = -0.1f;
+    doc->m_nPoints = 0;
+    Run();
+    EXPECT_EQ(procedures, 1);
+    EXPECT_EQ(doc->m_bRunFailed, 1);
+    EXPECT_EQ(doc->m_bRunning, 0);
+    EXPECT_EQ(g_bRunning, 0);
+    EXPECT_FLOAT_EQ(doc->m_fInitE, -0.1f);
+    EXPECT_EQ(doc->m_nPoints, 0);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"rodoc: Link failed."});
+}
+
+TEST_F(RunExperiment, SweepCentredOnAnOpenCircuitPotentialThatNeverCameIsRefused)
+{
+    Start({"--ocp", "0.2123"});
+    CRoDoc::SetRunProcedure({});
+    doc->m_nTechnique = TECH_LSV;
+    doc->m_bOcpAsCenter = 1;
+    doc->m_fInitE = -0.05f;
+    doc->m_fFinalE = 0.05f;
+    doc->m_fHighE = 0.05f;
+    doc->m_fLowE = -0.05f;
+    doc->m_strDataTitle = "cv1.bin";
+    doc->m_bDataSaved = 1;
+    ASSERT_TRUE(instrument->Control("late 7 600000"));
+    Run();
+    EXPECT_EQ(doc->m_bRunFailed, 1);
+    EXPECT_EQ(doc->m_strDataTitle, "cv1.bin");
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Link failed."});
+}
+
 TEST_F(RunExperiment, AmplifierChecksFollowTheAccessoryAnswer)
 {
     const std::string integrator = "True integrator can not be used when Amp Booster is "
