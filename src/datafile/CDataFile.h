@@ -60,6 +60,7 @@ public:
     int32_t m_bReading = 1;
     int32_t m_bImportOk = 0;
     std::string m_strFileName, m_strPathName, m_strFolder;
+    std::string m_strImportedPath; // the text file imported (its "File:" line may name another)
     std::string m_strTechCode = "CV";
     std::string m_strTechName = "Cyclic Voltammetry";
     std::string m_strHeader, m_strNote, m_strXTitle, m_strXTitle2, m_strYTitle, m_strYTitle2;

@@ -280,7 +280,7 @@ int CDataFile::ImportTextDialog()
 
 int CDataFile::ImportText(const std::string& path)
 {
-    m_strPathName = path;
+    m_strPathName = m_strImportedPath = path;
     if (!vnk::FileExists(path)) {
         ShowError(DFE_NO_TEXT_FILE);
         return 0;

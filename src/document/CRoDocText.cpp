@@ -225,6 +225,9 @@ void CRoDoc::OnImportTextFile()
     file.m_strPathName = g_strOpenPath;
     if (!file.ImportTextDialog()) return;
     TakeImportedData(file);
+    // Titled with the file imported, as File > Open titles it: the name in its "File:" line is
+    // that of the data it was written from, which several files may share.
+    m_strDataTitle = AfterLastSeparator(file.m_strImportedPath);
 }
 
 void CRoDoc::TakeImportedData(CDataFile& file)

@@ -172,6 +172,24 @@ TEST_F(CvFitMenu, FitGivesBackTheConstantsTheCurveWasMadeWith)
         // seven rows of fit settings it would be more than 21 edit boxes high.
         EXPECT_LT(w.height(), 21 * QLineEdit().sizeHint().height()) << w.height();
         EXPECT_LE(w.width(), 1280);
+        // The fit settings' labels stand clear of their edits, and the edits are as wide as
+        // a number needs, not the width of the constants' box beside them.
+        for (int id : {1463, 1549, 1550}) {
+            SCOPED_TRACE(id);
+            QLineEdit* edit = Control<QLineEdit>(w, id);
+            const QLabel* label = nullptr;
+            for (const QLabel* l : w.findChildren<QLabel*>())
+                if (l->buddy() == edit) label = l;
+            if (!edit || !label) {
+                ADD_FAILURE() << "no edit, or no label for it";
+                continue;
+            }
+            const int gap =
+                edit->mapTo(&w, QPoint(0, 0)).x() - label->mapTo(&w, QPoint(label->width(), 0)).x();
+            EXPECT_GE(gap, 4) << "the label touches its edit";
+            EXPECT_LE(edit->width(), 20 * edit->fontMetrics().averageCharWidth() + 24)
+                << edit->width();
+        }
         Control<QLineEdit>(w, 1463)->setText("0.0005");
         HoldCapacitance(w);
         static_cast<vnk::ui::CTableDialog&>(w).OnOK();

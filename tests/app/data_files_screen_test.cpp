@@ -11,6 +11,7 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "app/CommandRouter.h"
 #include "datafile/CDataFile.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
@@ -230,6 +231,29 @@ TEST_F(DataFilesOnScreen, AFileThatCannotBeReadNamesItselfAndWhatIsWrong)
         });
         EXPECT_TRUE(said) << (texts.empty() ? std::string("no box") : texts.front());
         EXPECT_EQ(s.Doc().m_nDataPoints, 0) << "the file was taken";
+    }
+}
+
+// Text files imported one after the other are each titled with their own name, though the
+// program's text layout keeps the name of the data it was written from ("File: round.txt").
+TEST_F(DataFilesOnScreen, ImportedTextFilesAreTitledWithTheirOwnNames)
+{
+    GuiSession s({"--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    for (const char* name : {"first.txt", "second.txt"}) {
+        SCOPED_TRACE(name);
+        const QString path = m_files.path() + "/" + name;
+        QFile::remove(path);
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(VNK_FIXTURES_DIR "/textimport/written_2.txt"), path));
+        s.Boxes().Clear();
+        Import(s, path);
+        EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+        ASSERT_EQ(s.Doc().m_nDataTechnique, TECH_CA);
+        EXPECT_EQ(s.Doc().m_strDataTitle, name);
+        s.Frame().Router().UpdateAll();
+        EXPECT_EQ(s.DocumentWindow()->windowTitle().toStdString(), name);
     }
 }
 

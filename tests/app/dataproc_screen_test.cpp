@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -528,6 +529,21 @@ TEST_F(DataProcOnScreen, SpectrumWithoutOverrideLeavesTheNextPlotsAsTheData)
     const std::vector<std::string> texts = vnk::test::DrawnTexts(*m_session);
     EXPECT_FALSE(has(texts, "FT Coefficient")) << testing::PrintToString(texts);
     EXPECT_FALSE(d.IsSpectrumData());
+}
+
+// Data Point Modifying opens on a segment its own OK takes: the first, before any was chosen.
+TEST_F(DataProcOnScreen, DataPointModifyingOpensOnTheFirstSegment)
+{
+    LoadCv([](int i) { return i < kSegment ? Line(SweepX(i)) + Peak(SweepX(i)) : 1e-6; });
+    std::string shown;
+    Choose("DataProc", "Data Point Modifying...", "Data Point Modifying", [&](QWidget& w) {
+        shown = vnk::test::Text(w, IDC_MODIFY_SEGMENT);
+        auto& dialog = static_cast<vnk::ui::CTableDialog&>(w);
+        if (!dialog.OnOK()) static_cast<QDialog&>(w).reject(); // refused: said in a box
+    });
+    EXPECT_EQ(shown, "1");
+    EXPECT_TRUE(m_session->Boxes().Texts().empty()) << m_session->Boxes().Texts().front();
+    EXPECT_EQ(Doc().m_bPointModifyMode, 1);
 }
 
 TEST_F(DataProcOnScreen, DataPointModifyingDragMovesThePointUnderThePressAlone)

@@ -1,7 +1,7 @@
 // What the plot and its results column say after runs against vnk-instrument, on the X
 // server's screen with the plot forms chosen through the menus: the titles of the two Bode
-// panes, the square-wave difference current and its peaks, and a sweep-step sequence with no
-// segment to run.
+// panes, the square-wave difference current and its peaks, a sweep-step sequence with no
+// segment to run, and a CV paused, resumed and reversed by its keys.
 #include "DialogInput.h"
 #include "GuiSession.h"
 #include "ImpedanceSetup.h"

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -235,6 +236,9 @@ DialogTable<SPointModifyValues> PointModifyTable(int32_t technique)
 {
     const int id = PointModifyDialogId(technique);
     DialogTable<SPointModifyValues> t{id, "Data Point Modifying", {}};
+    // Before any segment was chosen the selection is 0: the dialog offers the first.
+    if (id == 167)
+        t.prepare = [](SPointModifyValues& v) { v.m_nSelection = std::max(1, v.m_nSelection); };
     if (id == 167)
         t.controls.push_back(
             MR::Int(IDC_MODIFY_SEGMENT, "Segment:", &SPointModifyValues::m_nSelection, 1, 32767));

@@ -7,6 +7,8 @@
 #include "platform/ui/CTableDialog.h"
 #include "sim/ui/SimDialogRows.h"
 
+#include <QFormLayout>
+
 #include <algorithm>
 #include <string>
 
@@ -105,6 +107,7 @@ protected:
         for (int id : {1689, 1690, 1593, 352}) Show(id, !dimensionless);
         for (int id : {1691, 1692}) Show(id, dimensionless);
         ArrangeLines();
+        SpaceFitSettings();
         for (int j = 1; j <= kFitDialogLines; ++j) {
             if (j <= m_p.nReactions) ShowLine(j);
             else HideLine(j);
@@ -134,6 +137,23 @@ private:
             rows.push_back(row);
         }
         ArrangeSimDialogRows(*this, GroupFor(m_p.nReactions), rows);
+    }
+
+    // The fit settings above the constants' box: their edits as wide as a number needs, not
+    // the box's width, each clear of its label.
+    void SpaceFitSettings()
+    {
+        QWidget* edit = Item(1463);
+        for (QFormLayout* form : findChildren<QFormLayout*>()) {
+            bool holds = false;
+            for (int r = 0; r < form->rowCount() && !holds; ++r) {
+                QLayoutItem* field = form->itemAt(r, QFormLayout::FieldRole);
+                holds = field && field->widget() && edit && field->widget()->isAncestorOf(edit);
+            }
+            if (!holds) continue;
+            form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+            form->setHorizontalSpacing(std::max(form->horizontalSpacing(), 8));
+        }
     }
 
     void HideLine(int j)
