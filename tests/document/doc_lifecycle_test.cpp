@@ -257,33 +257,43 @@ TEST(DocLifecycle, DocumentsTakeMemoryForThePointsTheyHoldOnly)
     std::vector<double> integral(n, 0.0);
     for (size_t i = 1; i < n; ++i) integral[i] = integral[i - 1] + 0.5 * (cv.y[i - 1] + cv.y[i]);
 
+    // A path that fills the data of a new document, with what it must leave there.
     struct Case {
         const char* path;
-        std::function<void(CRoDoc&)> take;    // after it, the data hold the file
-        std::function<void(CRoDoc&)> process; // a command on the data held, then checks
+        std::function<void(CRoDoc&)> run;
     };
-    bool printed = false;
+    auto opened = [&](CRoDoc& d) {
+        ASSERT_TRUE(d.OnOpenDocument(path));
+        ASSERT_TRUE(holdsTheFile(d.m_pfDataX, d.m_pfDataY));
+        ASSERT_TRUE(holdsTheFile(d.m_pfX, d.m_pfY));
+    };
     const Case cases[] = {
-        {"open", [&](CRoDoc& d) { ASSERT_TRUE(d.OnOpenDocument(path)); }, nullptr},
-        {"text import", [&](CRoDoc& d) { ASSERT_TRUE(d.OpenTextDocument(text)); }, nullptr},
-        {"file list",
+        {"open", opened},
+        {"text import",
+         [&](CRoDoc& d) {
+             ASSERT_TRUE(d.OpenTextDocument(text));
+             EXPECT_TRUE(holdsTheFile(d.m_pfDataX, d.m_pfDataY));
+             EXPECT_TRUE(holdsTheFile(d.m_pfX, d.m_pfY));
+         }},
+        {"file list", // a listed file is shown, not taken as the working data
          [&](CRoDoc& d) {
              d.m_strFileList = path;
              ASSERT_EQ(d.ReadSelectedFile(), 1);
-         },
-         nullptr},
+             EXPECT_TRUE(holdsTheFile(d.m_pfDataX, d.m_pfDataY));
+         }},
         {"several files printed",
          [&](CRoDoc& d) {
              PickFile pick(path);
              PrintProbe printer;
+             bool printed = false;
              printer.onPrint = [&](CRoDoc& p) { printed = holdsTheFile(p.m_pfDataX, p.m_pfDataY); };
              d.OnPrintMultipleFiles();
              EXPECT_TRUE(printed);
              EXPECT_TRUE(AllZero(d.m_pfDataY, length)); // the document's own data again
-         },
-         nullptr},
-        {"smoothing", [&](CRoDoc& d) { ASSERT_TRUE(d.OnOpenDocument(path)); },
+         }},
+        {"smoothing",
          [&](CRoDoc& d) {
+             opened(d);
              d.SmoothData();
              float peak = 0;
              for (float v : cv.y) peak = std::max(peak, std::fabs(v));
@@ -291,8 +301,9 @@ TEST(DocLifecycle, DocumentsTakeMemoryForThePointsTheyHoldOnly)
              EXPECT_TRUE(AllZero(d.m_pfDataY + n, length - n));
              EXPECT_TRUE(AllZero(d.m_pfY + n, length - n));
          }},
-        {"integration", [&](CRoDoc& d) { ASSERT_TRUE(d.OnOpenDocument(path)); },
+        {"integration",
          [&](CRoDoc& d) {
+             opened(d);
              IntegrateOk answer;
              CDataProcDialogs* old = CDataProcDialogs::Install(&answer);
              d.OnIntegration();
@@ -304,23 +315,31 @@ TEST(DocLifecycle, DocumentsTakeMemoryForThePointsTheyHoldOnly)
              EXPECT_TRUE(AllZero(d.m_pfDataY + n, length - n));
              EXPECT_TRUE(AllZero(d.m_pfY + n, length - n));
          }},
+        {"simulation",
+         [&](CRoDoc& d) {
+             d.m_nTechnique = TECH_CV;
+             d.m_fInitE = d.m_fHighE = 0.5f;
+             d.m_fLowE = -0.5f;
+             d.m_fScanRate = 0.1f;
+             d.m_fSampleInterval = 0.001f;
+             d.m_strMechanism = "A + e = B";
+             d.OnCvSimulate(); // the request, taken by the view's next paint
+             ASSERT_EQ(d.m_bSimPending, 1);
+             d.RunCvSimulation(nullptr);
+             const size_t m = size_t(std::max(d.m_nPoints, 0));
+             ASSERT_GT(m, 100u);
+             ASSERT_LT(m, length / 10);
+             EXPECT_FALSE(AllZero(d.m_pfY, m));
+             EXPECT_TRUE(AllZero(d.m_pfX + m, length - m));
+             EXPECT_TRUE(AllZero(d.m_pfY + m, length - m));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const int64_t before = ResidentBytes();
         auto doc = std::make_unique<CRoDoc>();
         ASSERT_TRUE(doc->IsUsable());
-        c.take(*doc);
-        if (c.process) {
-            ASSERT_TRUE(holdsTheFile(doc->m_pfDataX, doc->m_pfDataY));
-            c.process(*doc);
-        } else if (c.path != std::string("several files printed")) {
-            EXPECT_TRUE(holdsTheFile(doc->m_pfDataX, doc->m_pfDataY));
-            // Opened and imported data are the working data too; a listed file is only shown.
-            if (c.path != std::string("file list")) {
-                EXPECT_TRUE(holdsTheFile(doc->m_pfX, doc->m_pfY));
-            }
-        }
+        c.run(*doc);
         malloc_trim(0); // what the reader's scratch left with the allocator is not the document's
         const int64_t grown = ResidentBytes() - before;
         EXPECT_LT(grown, arrays / 10) << grown << " bytes for " << arrays << " of arrays";
