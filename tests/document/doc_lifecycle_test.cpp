@@ -1,3 +1,4 @@
+#include "NoScanHost.h"
 #include "datafile/DataFileDialogs.h"
 #include "document/CRoDoc.h"
 #include "document/DataProcServices.h"
@@ -6,11 +7,13 @@
 #include "document/ui/CTechniqueDlg.h"
 #include "link/LinkState.h"
 #include "platform/SystemMemory.h"
+#include "run/CRunEngine.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SecmGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "support/CvFiles.h"
 #include "support/FreshSettings.h"
+#include "support/LoopbackInstrument.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
 
@@ -332,6 +335,30 @@ TEST(DocLifecycle, DocumentsTakeMemoryForThePointsTheyHoldOnly)
              EXPECT_FALSE(AllZero(d.m_pfY, m));
              EXPECT_TRUE(AllZero(d.m_pfX + m, length - m));
              EXPECT_TRUE(AllZero(d.m_pfY + m, length - m));
+         }},
+        {"run",
+         [&](CRoDoc& d) {
+             NoScanHost host;
+             CRoDocHost* oldHost = CRoDocHost::Install(&host);
+             {
+                 vnk::test::LoopbackInstrument instrument;
+                 g_bLinkOk = 1;
+                 d.m_nTechnique = TECH_CV;
+                 auto old = CRoDoc::SetRunProcedure([&](CRunEngine& e, vnk::DrawSurface*) {
+                     e.m_nPoints = int(n);
+                     std::copy(cv.x.begin(), cv.x.end(), e.m_pfX);
+                     std::copy(cv.y.begin(), cv.y.end(), e.m_pfY);
+                     return 1;
+                 });
+                 d.DoRunExperiment(nullptr);
+                 CRoDoc::SetRunProcedure(old);
+                 g_bLinkOk = 0;
+             }
+             CloseComPort();
+             CRoDocHost::Install(oldHost);
+             ASSERT_EQ(d.m_nPoints, int(n));
+             EXPECT_TRUE(holdsTheFile(d.m_pfX, d.m_pfY));
+             EXPECT_TRUE(holdsTheFile(d.m_pfDataX, d.m_pfDataY));
          }},
     };
     for (const Case& c : cases) {
