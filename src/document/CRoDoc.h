@@ -947,6 +947,7 @@ private:
     void CheckAccessory(CInstrumentCommand& command);
     void SetParameterDefaults();
     bool AllocateArrays();
+    void CopyFileArraysToData(const CDataFile& file, bool images);
     void FreeArrays();
     void ResetCircuitCopy();
 

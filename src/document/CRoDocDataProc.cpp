@@ -10,6 +10,7 @@
 #include "document/TechniqueId.h"
 #include "platform/IsOneOf.h"
 #include "platform/Prompt.h"
+#include "platform/ZeroedFloats.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "view/CDataProc.h"
@@ -124,15 +125,16 @@ void TransformCurves(CRoDoc& d, const std::vector<SCurve>& curves, bool bOverrid
                      Step step)
 {
     const int length = std::min(dp.Length(), d.m_nArrayLength);
-    std::copy(d.m_pfY, d.m_pfY + length, dp.m_pfY);
+    const size_t all = size_t(std::max(length, 0));
+    vnk::CopyFloatsKeepingZeroPages(dp.m_pfY, d.m_pfY, all);
     for (const SCurve& c : curves) {
         const long long a = std::clamp<long long>(c.first, 0, length);
         const long long b = std::clamp<long long>(c.last, a, length);
         dp.m_fInterval = c.interval;
         step(dp, int(a), int(b));
     }
-    std::copy(dp.m_pfY, dp.m_pfY + length, d.m_pfDataY);
-    if (bOverride) std::copy(dp.m_pfY, dp.m_pfY + length, d.m_pfY);
+    vnk::CopyFloatsKeepingZeroPages(d.m_pfDataY, dp.m_pfY, all);
+    if (bOverride) vnk::CopyFloatsKeepingZeroPages(d.m_pfY, dp.m_pfY, all);
 }
 
 } // namespace

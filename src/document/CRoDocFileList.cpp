@@ -56,15 +56,7 @@ int CRoDoc::ReadSelectedFile()
     CopyFileToDoc(file, *this, ETwinSet::Data);
     if (!m_bParamPlot) { // a parameter plot takes the file's record only
         m_nDataPoints = std::clamp(m_nDataPoints, 0, m_nArrayLength);
-        const size_t n = size_t(m_nArrayLength);
-        std::copy_n(file.m_pfX, n, m_pfDataX);
-        std::copy_n(file.m_pfY, n, m_pfDataY);
-        if (m_bDataHasY2 && m_pfDataY2) std::copy_n(file.m_pfY2, n, m_pfDataY2);
-        const int32_t t = file.m_nTechnique;
-        if ((t == TECH_SECM || t == TECH_SPC) && m_pfDataImage && m_pfDataImage2) {
-            std::copy_n(file.m_pfImage, size_t(kImageSize), m_pfDataImage);
-            std::copy_n(file.m_pfImage2, size_t(kImageSize), m_pfDataImage2);
-        }
+        CopyFileArraysToData(file, true);
     }
 
     // "Apply to Overlay": the files of an overlay show the present data's sweep segments.

@@ -144,10 +144,7 @@ void CRoDoc::OnPrintMultipleFiles()
             continue;
         }
         CopyFileToDoc(file, *this, ETwinSet::Data);
-        const size_t n = size_t(std::min(m_nArrayLength, file.m_nDataLength));
-        std::copy_n(file.m_pfX, n, m_pfDataX);
-        std::copy_n(file.m_pfY, n, m_pfDataY);
-        if (m_bDataHasY2 && m_pfDataY2) std::copy_n(file.m_pfY2, n, m_pfDataY2);
+        CopyFileArraysToData(file, false);
         PrepareFilePlotData();
         // A page refused (portrait) or a Cancel ends the sequence; a file not replaced is
         // passed over.

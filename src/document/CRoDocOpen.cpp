@@ -105,6 +105,22 @@ bool CRoDoc::OnOpenDocument(const std::string& path)
     return true;
 }
 
+// The file's points (and, for a probe scan, its images) into the present data. The whole
+// length is copied, but a page that already holds the file's bytes is not written, so the
+// zeros after a short file's points take no memory.
+void CRoDoc::CopyFileArraysToData(const CDataFile& file, bool images)
+{
+    const size_t n = size_t(std::max(0, std::min(m_nArrayLength, file.m_nDataLength)));
+    vnk::CopyFloatsKeepingZeroPages(m_pfDataX, file.m_pfX, n);
+    vnk::CopyFloatsKeepingZeroPages(m_pfDataY, file.m_pfY, n);
+    if (m_bDataHasY2 && m_pfDataY2) vnk::CopyFloatsKeepingZeroPages(m_pfDataY2, file.m_pfY2, n);
+    const int32_t t = file.m_nTechnique;
+    if (images && (t == TECH_SECM || t == TECH_SPC) && m_pfDataImage && m_pfDataImage2) {
+        vnk::CopyFloatsKeepingZeroPages(m_pfDataImage, file.m_pfImage, size_t(kImageSize));
+        vnk::CopyFloatsKeepingZeroPages(m_pfDataImage2, file.m_pfImage2, size_t(kImageSize));
+    }
+}
+
 bool CRoDoc::LoadData()
 {
     if (!MayDropPresentData(EPresentDataLoss::Override)) return false;
@@ -134,14 +150,7 @@ bool CRoDoc::LoadData()
     m_nProgVersion = file.m_nProgVersion;
 
     const int32_t t = file.m_nTechnique;
-    const size_t n = size_t(m_nArrayLength);
-    vnk::CopyFloatsKeepingZeroPages(m_pfDataX, file.m_pfX, n);
-    vnk::CopyFloatsKeepingZeroPages(m_pfDataY, file.m_pfY, n);
-    if (m_bDataHasY2) vnk::CopyFloatsKeepingZeroPages(m_pfDataY2, file.m_pfY2, n);
-    if (t == TECH_SECM || t == TECH_SPC) {
-        std::copy_n(file.m_pfImage, size_t(kImageSize), m_pfDataImage);
-        std::copy_n(file.m_pfImage2, size_t(kImageSize), m_pfDataImage2);
-    }
+    CopyFileArraysToData(file, true);
 
     m_nTextCount = std::clamp<int32_t>(file.m_nTextCount, 0, kInsertedTexts);
     for (int i = 0; i < m_nTextCount; ++i) {

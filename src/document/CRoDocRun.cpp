@@ -13,6 +13,7 @@
 #include "link/CInstrumentCommand.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
+#include "platform/ZeroedFloats.h"
 #include "run/CFilterSelector.h"
 #include "run/CRunEngine.h"
 #include "run/LiveDisplay.h"
@@ -263,8 +264,8 @@ void CRoDoc::DoRunExperiment(vnk::DrawSurface* pDC)
     const int n = std::min(g_nDataLength, m_nArrayLength);
     if (engine->m_pfX && engine->m_pfY && m_pfX && m_pfY) {
         const int copy = std::min(n, engine->m_nDataLength > 0 ? engine->m_nDataLength : n);
-        std::memcpy(m_pfX, engine->m_pfX, sizeof(float) * static_cast<size_t>(copy));
-        std::memcpy(m_pfY, engine->m_pfY, sizeof(float) * static_cast<size_t>(copy));
+        vnk::CopyFloatsKeepingZeroPages(m_pfX, engine->m_pfX, static_cast<size_t>(copy));
+        vnk::CopyFloatsKeepingZeroPages(m_pfY, engine->m_pfY, static_cast<size_t>(copy));
     }
     if (!(m_nTechnique == TECH_BE || m_nTechnique == TECH_IMP || m_nTechnique == TECH_SECM ||
           m_nTechnique == TECH_SPC) &&

@@ -11,6 +11,7 @@
 #include "document/SimDialogs.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
+#include "platform/ZeroedFloats.h"
 #include "run/LiveDisplay.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
@@ -163,8 +164,8 @@ void CRoDoc::FinishCvSimulation(const CCvSimulator& sim)
         const int copied = std::min(n, static_cast<int>(sim.m_pfE.size()));
         std::copy_n(sim.m_pfE.begin(), copied, m_pfX);
         std::copy_n(sim.m_pfI.begin(), copied, m_pfY);
-        std::fill(m_pfX + copied, m_pfX + n, 0.0f);
-        std::fill(m_pfY + copied, m_pfY + n, 0.0f);
+        vnk::ZeroFloatsKeepingZeroPages(m_pfX + copied, size_t(n - copied));
+        vnk::ZeroFloatsKeepingZeroPages(m_pfY + copied, size_t(n - copied));
     }
     FinishComputedCurve(false);
 }

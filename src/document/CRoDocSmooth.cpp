@@ -3,6 +3,7 @@
 // channels. Called after a run when "Smooth After Run" is on, and by the Smooth command.
 #include "document/CRoDoc.h"
 #include "platform/IsOneOf.h"
+#include "platform/ZeroedFloats.h"
 #include "technique/TechniqueTraits.h"
 #include "view/CDataProc.h"
 
@@ -33,7 +34,7 @@ void CRoDoc::SmoothData()
     dp.m_fInterval = m_fSampleInterval;
     dp.m_fCutoff = m_fSmoothCutoff;
     dp.m_fScanRate = m_fScanRate;
-    std::copy(m_pfY, m_pfY + length, dp.m_pfY);
+    vnk::CopyFloatsKeepingZeroPages(dp.m_pfY, m_pfY, size_t(std::max(length, 0)));
 
     // Every range is kept inside the arrays, so a block layout larger than the data
     // length smooths what there is.
@@ -101,9 +102,9 @@ void CRoDoc::SmoothData()
         smooth(0, n);
     }
 
-    std::copy(dp.m_pfY, dp.m_pfY + length, m_pfDataY);
+    vnk::CopyFloatsKeepingZeroPages(m_pfDataY, dp.m_pfY, size_t(std::max(length, 0)));
     if (m_bOverrideSmooth) {
-        std::copy(dp.m_pfY, dp.m_pfY + length, m_pfY);
+        vnk::CopyFloatsKeepingZeroPages(m_pfY, dp.m_pfY, size_t(std::max(length, 0)));
         m_abProcessed[0] = 1; // processing history: "Smoothing; "
     }
 }

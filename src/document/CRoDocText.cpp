@@ -247,14 +247,7 @@ void CRoDoc::TakeImportedData(CDataFile& file)
     m_nDataVersion = version;
 
     const int32_t t = file.m_nTechnique;
-    const size_t n = size_t(std::min(m_nArrayLength, file.m_nDataLength));
-    std::copy_n(file.m_pfX, n, m_pfDataX);
-    std::copy_n(file.m_pfY, n, m_pfDataY);
-    if (m_bDataHasY2 && m_pfDataY2) std::copy_n(file.m_pfY2, n, m_pfDataY2);
-    if (t == TECH_SECM || t == TECH_SPC) {
-        std::copy_n(file.m_pfImage, size_t(kImageSize), m_pfDataImage);
-        std::copy_n(file.m_pfImage2, size_t(kImageSize), m_pfDataImage2);
-    }
+    CopyFileArraysToData(file, true);
 
     m_nPlotStyle = m_nPeakPlotMode = m_nDataPlotMode;
     m_nSelectedSegment = (t >= TECH_CV && t <= TECH_TAFEL) ? 1 : 0;

@@ -8,6 +8,8 @@
 namespace vnk {
 
 namespace {
+constexpr size_t kPage = 4096 / sizeof(float);
+
 // From this size a run is mapped page by page from the system; below it the heap's own
 // zeroing is cheaper than a mapping.
 constexpr size_t kMapFrom = size_t(64) << 10;
@@ -37,11 +39,19 @@ ZeroedFloats::~ZeroedFloats()
 void CopyFloatsKeepingZeroPages(float* to, const float* from, size_t n)
 {
     if (to == from) return;
-    constexpr size_t kPage = 4096 / sizeof(float);
     for (size_t i = 0; i < n; i += kPage) {
         const size_t bytes = (n - i < kPage ? n - i : kPage) * sizeof(float);
         // Reading a page that was never written costs no memory; writing it would.
         if (std::memcmp(to + i, from + i, bytes) != 0) std::memcpy(to + i, from + i, bytes);
+    }
+}
+
+void ZeroFloatsKeepingZeroPages(float* to, size_t n)
+{
+    static const float zeros[kPage] = {};
+    for (size_t i = 0; i < n; i += kPage) {
+        const size_t bytes = (n - i < kPage ? n - i : kPage) * sizeof(float);
+        if (std::memcmp(to + i, zeros, bytes) != 0) std::memset(to + i, 0, bytes);
     }
 }
 

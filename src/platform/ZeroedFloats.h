@@ -33,4 +33,7 @@ private:
 // not overlap.
 void CopyFloatsKeepingZeroPages(float* to, const float* from, size_t n);
 
+// Sets n floats to 0.0f, writing only the pages of `to` that hold other bytes.
+void ZeroFloatsKeepingZeroPages(float* to, size_t n);
+
 } // namespace vnk

@@ -1,13 +1,19 @@
+#include "NoScanHost.h"
+#include "datafile/DataFileDialogs.h"
 #include "document/CRoDoc.h"
+#include "document/DataProcServices.h"
 #include "document/TechniqueId.h"
+#include "document/TextDialogs.h"
 #include "document/ui/CTechniqueDlg.h"
 #include "link/LinkState.h"
 #include "platform/SystemMemory.h"
+#include "run/CRunEngine.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SecmGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "support/CvFiles.h"
 #include "support/FreshSettings.h"
+#include "support/LoopbackInstrument.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
 
@@ -17,7 +23,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
@@ -164,8 +172,52 @@ int64_t ResidentBytes()
     return read == 2 ? resident * sysconf(_SC_PAGESIZE) : -1;
 }
 
-// A new document and an opened one hold memory for the points they have, not for the whole
-// length of their arrays; what the data put in them reads back.
+// Print Multiple Files' printer: each printout finds the file's data in the document.
+class PrintProbe : public CTextDialogs {
+public:
+    PrintProbe() : m_old(CTextDialogs::Install(this)) {}
+    ~PrintProbe() override { CTextDialogs::Install(m_old); }
+    bool ChoosePrinter(CRoDoc&) override { return true; }
+    EPrinted PrintView(CRoDoc& d, const std::string&) override
+    {
+        if (onPrint) onPrint(d);
+        return EPrinted::Printed;
+    }
+    std::function<void(CRoDoc&)> onPrint;
+
+private:
+    CTextDialogs* m_old;
+};
+
+struct IntegrateOk : CDataProcDialogs {
+    int RunIntegration(SOverrideValues& v) override
+    {
+        v.m_bOverride = 1;
+        return 1;
+    }
+};
+
+// Every file dialog answers with the one path.
+class PickFile {
+public:
+    explicit PickFile(const std::string& path)
+        : m_old(DataFileDialogs::SetResponder([path](const SFileDialogRequest&) {
+              SFileDialogResult r;
+              r.bOk = true;
+              r.paths = {path};
+              return r;
+          }))
+    {
+    }
+    ~PickFile() { DataFileDialogs::SetResponder(m_old); }
+
+private:
+    DataFileDialogs::Responder m_old;
+};
+
+// A new document, and one that takes a short file's points by each path that fills its data,
+// hold memory for the points they have, not for the whole length of their arrays; what the
+// data put in them reads back, zeros after it.
 TEST(DocLifecycle, DocumentsTakeMemoryForThePointsTheyHoldOnly)
 {
     TempFolder folder;
@@ -177,21 +229,148 @@ TEST(DocLifecycle, DocumentsTakeMemoryForThePointsTheyHoldOnly)
     const std::string path = folder.File("cv.bin");
     const vnk::test::SFileSpec cv = vnk::test::CoupleCv(0.1);
     ASSERT_TRUE(vnk::test::WriteDataFile(path, cv));
-    const int64_t before = ResidentBytes();
-    ASSERT_GT(before, 0);
-    auto fresh = std::make_unique<CRoDoc>();
-    ASSERT_TRUE(fresh->IsUsable());
-    auto opened = std::make_unique<CRoDoc>();
-    ASSERT_TRUE(opened->OnOpenDocument(path));
-    const int64_t grown = ResidentBytes() - before;
-    const int64_t arrays = 2 * (6 * int64_t(g_nDataLength) + 4 * CRoDoc::kImageSize) * 4;
-    EXPECT_LT(grown, arrays / 10) << grown << " bytes for " << arrays << " of arrays";
     const size_t n = cv.x.size();
-    ASSERT_GE(opened->m_nDataPoints, int(n));
-    EXPECT_TRUE(std::equal(cv.y.begin(), cv.y.end(), opened->m_pfDataY));
-    EXPECT_TRUE(std::equal(cv.x.begin(), cv.x.end(), opened->m_pfX));
-    EXPECT_TRUE(AllZero(opened->m_pfDataY + n, size_t(g_nDataLength) - n));
-    EXPECT_TRUE(AllZero(fresh->m_pfDataY, size_t(g_nDataLength)));
+    const std::string text = folder.File("cv.txt");
+    {
+        std::FILE* f = std::fopen(text.c_str(), "w");
+        ASSERT_TRUE(f);
+        for (size_t i = 0; i < n; ++i) std::fprintf(f, "%.9g, %.9g\n", cv.x[i], cv.y[i]);
+        std::fclose(f);
+    }
+    CRoDoc first; // takes the length set above
+    const int64_t arrays = (6 * int64_t(g_nDataLength) + 4 * CRoDoc::kImageSize) * 4;
+    const size_t length = size_t(g_nDataLength);
+    ASSERT_EQ(length, size_t(1) << 21);
+    auto holdsTheFile = [&](const float* x, const float* y) {
+        return std::equal(cv.x.begin(), cv.x.end(), x) && std::equal(cv.y.begin(), cv.y.end(), y) &&
+               AllZero(x + n, length - n) && AllZero(y + n, length - n);
+    };
+
+    {
+        const int64_t before = ResidentBytes();
+        ASSERT_GT(before, 0);
+        auto fresh = std::make_unique<CRoDoc>();
+        ASSERT_TRUE(fresh->IsUsable());
+        const int64_t grown = ResidentBytes() - before;
+        EXPECT_LT(grown, arrays / 10) << grown << " bytes for " << arrays << " of arrays";
+        EXPECT_TRUE(AllZero(fresh->m_pfDataY, length));
+    }
+
+    // The trapezoid running sum of the file's currents, as fractions of the whole.
+    std::vector<double> integral(n, 0.0);
+    for (size_t i = 1; i < n; ++i) integral[i] = integral[i - 1] + 0.5 * (cv.y[i - 1] + cv.y[i]);
+
+    // A path that fills the data of a new document, with what it must leave there.
+    struct Case {
+        const char* path;
+        std::function<void(CRoDoc&)> run;
+    };
+    auto opened = [&](CRoDoc& d) {
+        ASSERT_TRUE(d.OnOpenDocument(path));
+        ASSERT_TRUE(holdsTheFile(d.m_pfDataX, d.m_pfDataY));
+        ASSERT_TRUE(holdsTheFile(d.m_pfX, d.m_pfY));
+    };
+    const Case cases[] = {
+        {"open", opened},
+        {"text import",
+         [&](CRoDoc& d) {
+             ASSERT_TRUE(d.OpenTextDocument(text));
+             EXPECT_TRUE(holdsTheFile(d.m_pfDataX, d.m_pfDataY));
+             EXPECT_TRUE(holdsTheFile(d.m_pfX, d.m_pfY));
+         }},
+        {"file list", // a listed file is shown, not taken as the working data
+         [&](CRoDoc& d) {
+             d.m_strFileList = path;
+             ASSERT_EQ(d.ReadSelectedFile(), 1);
+             EXPECT_TRUE(holdsTheFile(d.m_pfDataX, d.m_pfDataY));
+         }},
+        {"several files printed",
+         [&](CRoDoc& d) {
+             PickFile pick(path);
+             PrintProbe printer;
+             bool printed = false;
+             printer.onPrint = [&](CRoDoc& p) { printed = holdsTheFile(p.m_pfDataX, p.m_pfDataY); };
+             d.OnPrintMultipleFiles();
+             EXPECT_TRUE(printed);
+             EXPECT_TRUE(AllZero(d.m_pfDataY, length)); // the document's own data again
+         }},
+        {"smoothing",
+         [&](CRoDoc& d) {
+             opened(d);
+             d.SmoothData();
+             float peak = 0;
+             for (float v : cv.y) peak = std::max(peak, std::fabs(v));
+             for (size_t i = 0; i < n; ++i) ASSERT_NEAR(d.m_pfDataY[i], cv.y[i], 0.05 * peak) << i;
+             EXPECT_TRUE(AllZero(d.m_pfDataY + n, length - n));
+             EXPECT_TRUE(AllZero(d.m_pfY + n, length - n));
+         }},
+        {"integration",
+         [&](CRoDoc& d) {
+             opened(d);
+             IntegrateOk answer;
+             CDataProcDialogs* old = CDataProcDialogs::Install(&answer);
+             d.OnIntegration();
+             CDataProcDialogs::Install(old);
+             const double whole = d.m_pfDataY[n - 1];
+             ASSERT_NE(whole, 0.0);
+             for (size_t i = 0; i < n; ++i)
+                 ASSERT_NEAR(d.m_pfDataY[i] / whole, integral[i] / integral[n - 1], 1e-3) << i;
+             EXPECT_TRUE(AllZero(d.m_pfDataY + n, length - n));
+             EXPECT_TRUE(AllZero(d.m_pfY + n, length - n));
+         }},
+        {"simulation",
+         [&](CRoDoc& d) {
+             d.m_nTechnique = TECH_CV;
+             d.m_fInitE = d.m_fHighE = 0.5f;
+             d.m_fLowE = -0.5f;
+             d.m_fScanRate = 0.1f;
+             d.m_fSampleInterval = 0.001f;
+             d.m_strMechanism = "A + e = B";
+             d.OnCvSimulate(); // the request, taken by the view's next paint
+             ASSERT_EQ(d.m_bSimPending, 1);
+             d.RunCvSimulation(nullptr);
+             const size_t m = size_t(std::max(d.m_nPoints, 0));
+             ASSERT_GT(m, 100u);
+             ASSERT_LT(m, length / 10);
+             EXPECT_FALSE(AllZero(d.m_pfY, m));
+             EXPECT_TRUE(AllZero(d.m_pfX + m, length - m));
+             EXPECT_TRUE(AllZero(d.m_pfY + m, length - m));
+         }},
+        {"run",
+         [&](CRoDoc& d) {
+             NoScanHost host;
+             CRoDocHost* oldHost = CRoDocHost::Install(&host);
+             {
+                 vnk::test::LoopbackInstrument instrument;
+                 g_bLinkOk = 1;
+                 d.m_nTechnique = TECH_CV;
+                 auto old = CRoDoc::SetRunProcedure([&](CRunEngine& e, vnk::DrawSurface*) {
+                     e.m_nPoints = int(n);
+                     std::copy(cv.x.begin(), cv.x.end(), e.m_pfX);
+                     std::copy(cv.y.begin(), cv.y.end(), e.m_pfY);
+                     return 1;
+                 });
+                 d.DoRunExperiment(nullptr);
+                 CRoDoc::SetRunProcedure(old);
+                 g_bLinkOk = 0;
+             }
+             CloseComPort();
+             CRoDocHost::Install(oldHost);
+             ASSERT_EQ(d.m_nPoints, int(n));
+             EXPECT_TRUE(holdsTheFile(d.m_pfX, d.m_pfY));
+             EXPECT_TRUE(holdsTheFile(d.m_pfDataX, d.m_pfDataY));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const int64_t before = ResidentBytes();
+        auto doc = std::make_unique<CRoDoc>();
+        ASSERT_TRUE(doc->IsUsable());
+        c.run(*doc);
+        malloc_trim(0); // what the reader's scratch left with the allocator is not the document's
+        const int64_t grown = ResidentBytes() - before;
+        EXPECT_LT(grown, arrays / 10) << grown << " bytes for " << arrays << " of arrays";
+    }
 }
 
 // A document whose arrays, once full, the system could not hold is refused with its box.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -64,4 +65,33 @@ TEST(ZeroedFloats, CopyGivesTheSourceAndTakesNoPageForZeros)
     from[n - 1] = -5.0f;
     vnk::CopyFloatsKeepingZeroPages(to.data(), from.data(), n);
     EXPECT_EQ(std::memcmp(to.data(), from.data(), n * sizeof(float)), 0);
+}
+
+// Zeroing sets every value to +0.0 bit for bit (a negative zero too, a value in the last
+// short page), and zeroing a run never written costs it no page.
+TEST(ZeroedFloats, ZeroingClearsEveryValueAndTakesNoPageWhereThereWereZeros)
+{
+    constexpr size_t n = (size_t(1) << 20) + 3;
+    vnk::ZeroedFloats z(n);
+    auto resident = [] {
+        long long size = 0, pages = -1;
+        std::FILE* f = std::fopen("/proc/self/statm", "r");
+        if (f && std::fscanf(f, "%lld %lld", &size, &pages) != 2) pages = -1;
+        if (f) std::fclose(f);
+        return pages * sysconf(_SC_PAGESIZE);
+    };
+    const long long before = resident();
+    vnk::ZeroFloatsKeepingZeroPages(z.data(), n);
+    EXPECT_LT(resident() - before, (long long)(n * sizeof(float) / 8));
+
+    z[0] = -0.0f;
+    z[1024] = std::numeric_limits<float>::quiet_NaN();
+    z[500000] = 3e-7f;
+    z[n - 1] = -5.0f;
+    vnk::ZeroFloatsKeepingZeroPages(z.data() + 1, n - 1); // the first value is left
+    const std::vector<float> zeros(n);
+    EXPECT_EQ(std::memcmp(z.data() + 1, zeros.data(), (n - 1) * sizeof(float)), 0);
+    EXPECT_TRUE(std::signbit(z[0]));
+    vnk::ZeroFloatsKeepingZeroPages(z.data(), 1);
+    EXPECT_FALSE(std::signbit(z[0]));
 }

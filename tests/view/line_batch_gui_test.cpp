@@ -70,13 +70,17 @@ Record NoisyCv()
     return r;
 }
 
+// Noise over a third of the box from point to point: 12 to 80 lines a device column at the
+// sizes drawn. Each line crosses hundreds of pixels, so more points would only paint the
+// columns solid again (and take seconds to draw every line) without a case more.
 Record Noise()
 {
     Record r{"noise", {}, {}};
     std::mt19937 gen(11);
     std::normal_distribution<float> noise(5.0f, 2.2f); // leaves 0..10 now and then: pen up
-    for (int i = 0; i < kPoints; ++i) {
-        r.x.push_back(10.0f * i / kPoints);
+    constexpr int kNoisePoints = kPoints / 10;
+    for (int i = 0; i < kNoisePoints; ++i) {
+        r.x.push_back(10.0f * i / kNoisePoints);
         r.y.push_back(noise(gen));
     }
     return r;
