@@ -335,7 +335,10 @@ TEST_F(RunExperiment, OpenCircuitReadingIsAwaitedAndOneThatNeverCameRefusesTheRu
     EXPECT_EQ(g_bRunning, 0);
     EXPECT_FLOAT_EQ(doc->m_fInitE, -0.1f);
     EXPECT_EQ(doc->m_nPoints, 0);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"rodoc: Link failed."});
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                                 "rodoc: Link failed.\n\nCheck that the instrument is switched on "
+                                 "and that its cable is connected, then try again. The data "
+                                 "shown are kept."});
 }
 
 TEST_F(RunExperiment, SweepCentredOnAnOpenCircuitPotentialThatNeverCameIsRefused)
