@@ -6,6 +6,7 @@
 #include "ModalScript.h"
 #include "ProbeSetup.h"
 #include "ScreenHelpers.h"
+#include "support/AxisTextQuads.h"
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
@@ -14,6 +15,7 @@
 #include "document/ui/CGraphOptionsDlg.h"
 #include "platform/ui/CTableDialog.h"
 #include "plot3d/CVTKpipeline.h"
+#include "plot3d/vtkCubeAxesActorVNK.h"
 #include "view/ui/CRoView.h"
 
 #include <QApplication>
@@ -21,23 +23,32 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <vtkAxisActor.h>
+#include <vtkAxisFollower.h>
 #include <vtkPolyDataMapper.h>
+#include <vtkRenderer.h>
+#include <vtkTextActor.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using vnk::test::Control;
 using vnk::test::ModalScript;
+using vnk::test::Overlap;
 using vnk::test::Pump;
+using vnk::test::Quad;
+using vnk::test::TextQuad;
 
 TEST(Secm3D, MeasuredImageShownAsInteractive3DGraphicsFromGraphOptions)
 {
     Install3DPlots();
     vnk::test::GuiSession s(vnk::test::DiskProbe());
     ASSERT_TRUE(s.Started()) << s.Error();
-    s.Frame().resize(1000, 760);
+    s.Frame().resize(1280, 800);
     ASSERT_NO_FATAL_FAILURE(vnk::test::ChooseSecm(s, vnk::test::DiskImage));
     ASSERT_TRUE(s.RunExperiment({}, 120000)) << "the run did not end";
     CRoDoc& doc = s.Doc();
@@ -81,6 +92,47 @@ TEST(Secm3D, MeasuredImageShownAsInteractive3DGraphicsFromGraphOptions)
         for (int x = 0; x < picture.width() * 79 / 100; x += 3)
             if (QColor::fromRgb(picture.pixel(x, y)).saturation() > 80) ++coloured;
     EXPECT_GT(coloured, 300) << "no surface in the plot area";
+
+    // The first view's texts: the current axis's shown labels stand clear of each other and of
+    // the other axes' titles, and every direction keeps its title.
+    vtkCubeAxesActorVNK* axes = p->CubeAxes();
+    vtkRenderer* ren = p->MainRenderer();
+    std::vector<std::pair<int, Quad>> texts[3]; // (label index, or -1 for the title)
+    for (int d = 0; d < 3; ++d) {
+        vtkAxisActor* drawn = axes->GetAxis(d, axes->GetRenderedAxis(d, 0));
+        // An axis seen end-on shows its title flat on the screen instead.
+        vtkTextActor* flat = axes->GetFlatTitle(d);
+        EXPECT_TRUE(drawn->GetTitleVisibility() || flat)
+            << "no title on the " << char('x' + d) << " axis";
+        if (drawn->GetTitleVisibility())
+            texts[d].push_back({-1, TextQuad(drawn->GetTitleActor(), ren)});
+        if (flat) {
+            EXPECT_EQ(flat->GetVisibility(), 1);
+            EXPECT_STREQ(flat->GetInput(), axes->GetAxis(d, 0)->GetTitle());
+            double b[4]; // x0, x1, y0, y1 on the screen
+            flat->GetBoundingBox(ren, b);
+            EXPECT_GT(b[1] - b[0], 20.0) << "the flat title is too small to read";
+            texts[d].push_back(
+                {-1, Quad{{{b[0], b[2]}, {b[1], b[2]}, {b[1], b[3]}, {b[0], b[3]}}}});
+        }
+        for (int i = 0; drawn->GetLabelVisibility() && i < drawn->GetNumberOfLabelsBuilt(); ++i) {
+            vtkAxisFollower* f = drawn->GetLabelActors()[i];
+            const double* mb = f->GetMapper()->GetBounds();
+            if (mb[1] > mb[0]) texts[d].push_back({i, TextQuad(f, ren)});
+        }
+    }
+    EXPECT_GE(texts[2].size(), 3u) << "the current axis shows fewer than two labels";
+    for (int d = 0; d < 3; ++d)
+        for (int e = d; e < 3; ++e)
+            for (size_t i = 0; i < texts[d].size(); ++i)
+                for (size_t j = (d == e ? i + 1 : 0); j < texts[e].size(); ++j) {
+                    // A title lies beside its own labels; every other pair keeps apart.
+                    if (d == e && (texts[d][i].first < 0 || texts[e][j].first < 0)) continue;
+                    EXPECT_FALSE(Overlap(texts[d][i].second.corner, texts[e][j].second.corner))
+                        << char('x' + d) << " text " << texts[d][i].first << " and "
+                        << char('x' + e) << " text " << texts[e][j].first
+                        << " overlap (-1 is the title)";
+                }
     EXPECT_TRUE(s.Boxes().Texts().empty()) << testing::PrintToString(s.Boxes().Texts());
 }
 
