@@ -292,10 +292,12 @@ void CRoDoc::DoRunExperiment(vnk::DrawSurface* pDC)
         UpdateVtkSources(); // a plot type asking for a 3D view shows the new data there
         vnk::Prompt::Beep();
         // Told once at the end of a run a person watches; a macro goes on unattended.
+        // The pulse amperometries plot differences of a cycle's readings.
+        const bool differences = m_nTechnique == TECH_DPA || m_nTechnique == TECH_DDPA;
         if (m_bDataClipped && !g_bMacroRunning)
-            vnk::Prompt::MessageBox(OverflowWarningText(m_nPoints, clipped1, clipped2,
-                                                        m_fSensitivity, m_nTechnique == TECH_DDPA),
-                                    "Warning", vnk::MB_OK | vnk::MB_ICONWARNING);
+            vnk::Prompt::MessageBox(
+                OverflowWarningText(m_nPoints, clipped1, clipped2, m_fSensitivity, differences),
+                "Warning", vnk::MB_OK | vnk::MB_ICONWARNING);
     }
 }
 

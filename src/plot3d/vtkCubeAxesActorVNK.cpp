@@ -8,10 +8,12 @@
 #include <vtkObjectFactory.h>
 #include <vtkProperty.h>
 #include <vtkStringArray.h>
+#include <vtkTextActor.h>
 #include <vtkTextProperty.h>
 #include <vtkViewport.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 vtkStandardNewMacro(vtkCubeAxesActorVNK);
@@ -38,6 +40,12 @@ vtkCubeAxesActorVNK::vtkCubeAxesActorVNK()
             a->SetAxisPosition(p);
             Axes[d][p] = a;
         }
+    for (vtkTextActor*& t : FlatTitles) {
+        t = vtkTextActor::New();
+        t->GetTextProperty()->SetFontSize(16);
+        t->GetTextProperty()->SetJustificationToCentered();
+        t->GetTextProperty()->SetVerticalJustificationToCentered();
+    }
     SetXLabelFormat("%-6.4g");
     SetYLabelFormat("%-6.4g");
     SetZLabelFormat("%-6.4g");
@@ -54,6 +62,10 @@ vtkCubeAxesActorVNK::~vtkCubeAxesActorVNK()
             a->Delete();
             a = nullptr;
         }
+    for (vtkTextActor*& t : FlatTitles) {
+        t->Delete();
+        t = nullptr;
+    }
     for (char** s : {&XLabelFormat, &YLabelFormat, &ZLabelFormat, &XTitle, &YTitle, &ZTitle,
                      &XUnits, &YUnits, &ZUnits, &ActualXLabel, &ActualYLabel, &ActualZLabel}) {
         delete[] * s;
@@ -140,6 +152,15 @@ void vtkCubeAxesActorVNK::ReleaseGraphicsResources(vtkWindow* window)
 {
     for (auto& direction : Axes)
         for (vtkAxisActor* a : direction) a->ReleaseGraphicsResources(window);
+    for (vtkTextActor* t : FlatTitles) t->ReleaseGraphicsResources(window);
+}
+
+int vtkCubeAxesActorVNK::RenderOverlay(vtkViewport* viewport)
+{
+    int drawn = 0;
+    for (int d = 0; d < 3; ++d)
+        if (FlatTitleShown[d]) drawn += FlatTitles[d]->RenderOverlay(viewport);
+    return drawn;
 }
 
 void vtkCubeAxesActorVNK::ApplyAxisSettings()
@@ -375,6 +396,7 @@ void vtkCubeAxesActorVNK::ThinCrowdedLabels(vtkViewport* viewport)
             LabelStep[d] = stride[d];
             SetAxisLabels(d);
         }
+        FlatTitleShown[d] = false;
         // The drawn axes of the direction, but not a gridline partner kept bare.
         for (int n = 0; n < Rendered.count[d]; ++n)
             if (n == 0 || !Rendered.partnerMuted[d]) {
@@ -382,6 +404,79 @@ void vtkCubeAxesActorVNK::ThinCrowdedLabels(vtkViewport* viewport)
                 Axes[d][Rendered.axes[d][n]]->SetTitleVisibility(LabelShown[d] ? 1 : 0);
             }
     }
+    // A direction without its texts still says what it is: its title, flat on the screen.
+    for (int d = 0; d < 3; ++d)
+        if (labelled[d] && !LabelShown[d]) PlaceFlatTitle(viewport, d);
+}
+
+void vtkCubeAxesActorVNK::PlaceFlatTitle(vtkViewport* viewport, int d)
+{
+    const char* titles[3] = {ActualXLabel, ActualYLabel, ActualZLabel};
+    if (!titles[d] || !*titles[d]) return;
+    const auto display = [viewport](const double w[3], double out[2]) {
+        viewport->SetWorldPoint(w[0], w[1], w[2], 1.0);
+        viewport->WorldToDisplay();
+        out[0] = viewport->GetDisplayPoint()[0];
+        out[1] = viewport->GetDisplayPoint()[1];
+    };
+    // The screen boxes of the other directions' shown texts, from the last render.
+    std::vector<std::array<double, 4>> taken;
+    for (int e = 0; e < 3; ++e) {
+        if (e == d || !LabelShown[e]) continue;
+        vtkAxisActor* a = Axes[e][Rendered.axes[e][0]];
+        std::vector<vtkProp3D*> texts;
+        if (a->GetTitleVisibility()) texts.push_back(a->GetTitleActor());
+        for (int i = 0; a->GetLabelVisibility() && i < a->GetNumberOfLabelsBuilt(); ++i)
+            texts.push_back(a->GetLabelActors()[i]);
+        for (vtkProp3D* t : texts) {
+            const double* b = t ? t->GetBounds() : nullptr;
+            if (!b || !(b[1] >= b[0])) continue;
+            std::array<double, 4> box = {1e300, -1e300, 1e300, -1e300};
+            for (int c = 0; c < 8; ++c) {
+                const double w[3] = {b[c & 1], b[2 + ((c >> 1) & 1)], b[4 + ((c >> 2) & 1)]};
+                double s[2];
+                display(w, s);
+                box = {std::min(box[0], s[0]), std::max(box[1], s[0]), std::min(box[2], s[1]),
+                       std::max(box[3], s[1])};
+            }
+            taken.push_back(box);
+        }
+    }
+    // From the middle of the drawn axis outward, away from the middle of the box, until clear.
+    vtkAxisActor* a = Axes[d][Rendered.axes[d][0]];
+    double p1[3], p2[3], mid[3], centre[3], sm[2], sc[2];
+    a->GetPoint1Coordinate()->GetValue(p1);
+    a->GetPoint2Coordinate()->GetValue(p2);
+    for (int k = 0; k < 3; ++k) {
+        mid[k] = 0.5 * (p1[k] + p2[k]);
+        centre[k] = 0.5 * (Bounds[2 * k] + Bounds[2 * k + 1]);
+    }
+    display(mid, sm);
+    display(centre, sc);
+    double u[2] = {sm[0] - sc[0], sm[1] - sc[1]};
+    const double n = std::hypot(u[0], u[1]);
+    if (n > 0) u[0] /= n, u[1] /= n;
+    else u[0] = 0, u[1] = -1;
+    vtkTextActor* t = FlatTitles[d];
+    t->SetInput(titles[d]);
+    const double* colour = GetProperty()->GetColor();
+    t->GetTextProperty()->SetColor(colour[0], colour[1], colour[2]);
+    double size[2] = {0, 0};
+    t->GetSize(viewport, size);
+    const double halfW = 0.5 * size[0] + 4, halfH = 0.5 * size[1] + 4;
+    double at[2] = {sm[0], sm[1]};
+    for (int step = 0; step < 200; ++step) {
+        at[0] = sm[0] + u[0] * (halfH + 4 * step);
+        at[1] = sm[1] + u[1] * (halfH + 4 * step);
+        bool clear = true;
+        for (const auto& b : taken)
+            clear = clear && (at[0] + halfW <= b[0] || at[0] - halfW >= b[1] ||
+                              at[1] + halfH <= b[2] || at[1] - halfH >= b[3]);
+        if (clear) break;
+    }
+    t->GetPositionCoordinate()->SetCoordinateSystemToDisplay();
+    t->SetDisplayPosition(int(std::lround(at[0])), int(std::lround(at[1])));
+    FlatTitleShown[d] = true;
 }
 
 void vtkCubeAxesActorVNK::ChooseRenderedAxes(vtkViewport* viewport)

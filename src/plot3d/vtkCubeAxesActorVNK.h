@@ -14,6 +14,7 @@
 
 class vtkAxisActor;
 class vtkCamera;
+class vtkTextActor;
 class vtkViewport;
 
 class vtkCubeAxesActorVNK : public vtkActor {
@@ -102,6 +103,14 @@ public:
         return LabelShown[direction] ? LabelStep[direction] : 0;
     }
 
+    // The flat title a direction shows in place of its own when its axis is seen end-on or
+    // lies beside another axis (null when it is hidden).
+    vtkTextActor* GetFlatTitle(int direction) const
+    {
+        return FlatTitleShown[direction] ? FlatTitles[direction] : nullptr;
+    }
+    int RenderOverlay(vtkViewport* viewport) override;
+
 protected:
     vtkCubeAxesActorVNK();
     ~vtkCubeAxesActorVNK() override;
@@ -119,6 +128,7 @@ private:
     void SetAxisLabels(int direction);
     void ThinCrowdedLabels(vtkViewport* viewport);
     void ChooseRenderedAxes(vtkViewport* viewport);
+    void PlaceFlatTitle(vtkViewport* viewport, int direction);
     int Flag(int which, int direction) const;
 
     double Bounds[6] = {-1, 1, -1, 1, -1, 1};
@@ -158,6 +168,8 @@ private:
     double LabelBox[3][2] = {};
     double LabelScaleUsed[3] = {1, 1, 1};
     cubeaxes::SRenderedAxes Rendered;
+    vtkTextActor* FlatTitles[3] = {};
+    bool FlatTitleShown[3] = {false, false, false};
     int HeldAxisPositions[3] = {0, 0, 0};
     int AxesBuilt = 0;
     vtkTimeStamp AxesBuildTime;

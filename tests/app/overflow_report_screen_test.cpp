@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -182,37 +183,45 @@ TEST(OverflowOnScreen, MacroRunShowsNoBoxButMarksItsResults)
     EXPECT_TRUE(Drawn(DrawnTexts(s), kResultsLine));
 }
 
-// Double differential pulse amperometry plots the differences of its readings E1 - E2 and
-// E3 - E4. Through the resistor at 1e-6 A/V: E1 0.12 V and E2 -0.12 V give 12 uA and -12 uA,
-// both clipped, every cycle; E3 0.05 V and E4 -0.05 V give 5 uA and -5 uA, neither clipped,
-// though their difference of 10 uA lies beyond the 9.8 uA full scale. Two readings of the
-// four are clipped in each of the 30 cycles.
-TEST(OverflowOnScreen, DoubleDifferentialPulsesCountEachClippedReadingAndSayThePointsAreDifferences)
+// The pulse amperometries plot differences of a cycle's readings and count each reading that
+// clips. Through the resistor at 1e-6 A/V: 0.12 V and -0.12 V give 12 uA and -12 uA, both
+// beyond the 9.8 uA full scale, every cycle. DPA's two pulses are those two; DDPA's E3 0.05 V
+// and E4 -0.05 V give 5 uA and -5 uA, neither clipped, though their difference of 10 uA lies
+// beyond the full scale. Either way two readings are clipped in each of the 30 cycles.
+TEST(OverflowOnScreen, PulseAmperometriesCountEachClippedReadingAndSayThePointsAreDifferences)
 {
-    GuiSession s({"--resistor", "10000", "--speed", "20"});
-    ASSERT_TRUE(s.Started()) << s.Error();
-    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
-    ASSERT_EQ(s.ChooseTechniqueWith("DDPA - ",
-                                    [](QWidget& w) {
-                                        vnk::test::Type(w, 128, "30"); // cycles
-                                        vnk::test::Type(w, 522, "0.12");
-                                        vnk::test::Type(w, 535, "-0.12");
-                                        vnk::test::Type(w, 523, "0.05");
-                                        vnk::test::Type(w, 536, "-0.05");
-                                    }),
-              "");
-    s.Boxes().Clear();
-    ASSERT_TRUE(s.RunExperiment({}, 60000));
-    QTest::qWait(200);
-    ASSERT_EQ(s.Doc().m_nDataPoints, 30);
-    EXPECT_EQ(s.Boxes().Texts(),
-              std::vector<std::string>{
-                  "60 readings in the 30 points of this run were beyond the converter's full "
-                  "scale at sensitivity 1e-6 A/V; the points made from them are clipped.\n"
-                  "Each point plotted is the difference of two readings: it may lie beyond the "
-                  "full scale where neither reading does.\n"
-                  "Choose a less sensitive scale and run again."});
-    EXPECT_TRUE(Drawn(DrawnTexts(s), kResultsLine));
+    struct Case {
+        const char* technique;
+        std::vector<std::pair<int, const char*>> typed;
+    };
+    const Case cases[] = {
+        {"DPA - ", {{128, "30"}, {531, "0"}, {522, "0.12"}, {535, "-0.12"}}},
+        {"DDPA - ", {{128, "30"}, {522, "0.12"}, {535, "-0.12"}, {523, "0.05"}, {536, "-0.05"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.technique);
+        GuiSession s({"--resistor", "10000", "--speed", "20"});
+        ASSERT_TRUE(s.Started()) << s.Error();
+        ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+        ASSERT_EQ(s.ChooseTechniqueWith(c.technique,
+                                        [&c](QWidget& w) {
+                                            for (const auto& [id, text] : c.typed)
+                                                vnk::test::Type(w, id, text);
+                                        }),
+                  "");
+        s.Boxes().Clear();
+        ASSERT_TRUE(s.RunExperiment({}, 60000));
+        QTest::qWait(200);
+        ASSERT_EQ(s.Doc().m_nDataPoints, 30);
+        EXPECT_EQ(s.Boxes().Texts(),
+                  std::vector<std::string>{
+                      "60 readings in the 30 points of this run were beyond the converter's full "
+                      "scale at sensitivity 1e-6 A/V; the points made from them are clipped.\n"
+                      "Each point plotted is the difference of two readings: it may lie beyond "
+                      "the full scale where neither reading does.\n"
+                      "Choose a less sensitive scale and run again."});
+        EXPECT_TRUE(Drawn(DrawnTexts(s), kResultsLine));
+    }
 }
 
 } // namespace

@@ -97,6 +97,13 @@ void Overflow(CRunEngine& e, DC* dc, int32_t& latch, int x, int y, const char* t
     if (dc) dc->TextOut(x, y, e.m_szStatus);
 }
 
+int ClippedReadings(const CRunEngine& e, const float* volts, int n)
+{
+    int clipped = 0;
+    for (int k = 0; k < n; ++k) clipped += std::fabs(volts[k]) > e.m_fOverflowLevel ? 1 : 0;
+    return clipped;
+}
+
 // ---- Series of cycle values ----
 
 namespace {

@@ -58,6 +58,9 @@ void Finish(CRunEngine& e);
 void Overflow(CRunEngine& e, DC* dc, int32_t& latch, int x, int y, const char* text,
               int readings = 1);
 
+// How many of the n readings (in volts) lie beyond the converter's overflow level.
+int ClippedReadings(const CRunEngine& e, const float* volts, int n);
+
 // Series of cycle values in m_pfY: `count` (1, 2 or 4) series of L / count places each, L =
 // m_nDataLength, point N of series s at s x L / count + N. Readings are averaged n at a time
 // into points (CPointSeries); when a series fills, every series is halved in place (pairs

@@ -68,8 +68,7 @@ void CRunEngine::RunDDPA(DC* dc)
         series.Add(t, i);
 
         SetFullView(dc);
-        int clipped = 0; // each of the four readings counts
-        for (float x : v) clipped += std::fabs(x) > m_fOverflowLevel ? 1 : 0;
+        const int clipped = ClippedReadings(*this, v, 4); // each of the four readings counts
         if (clipped > 0) Overflow(*this, dc, m_bOverflow, 8500, m_nStatusY, "Overflow!", clipped);
         std::snprintf(m_szStatus, sizeof m_szStatus, "t = %+.2fs  i1 = %+.3eA  i2 = %+.3eA ",
                       double(t), double(d1), double(d2));

@@ -81,8 +81,9 @@ void RunDpaForm(CRunEngine& e, DC* dc, bool dual)
             const float s2 = e.ReadSum40(dc);
             if (e.m_bStopped) break;
             const float V1 = SumVolts(e, s1, c1, 1), V2 = SumVolts(e, s2, c2, 1);
-            if (std::fabs(V1) > e.m_fOverflowLevel || std::fabs(V2) > e.m_fOverflowLevel)
-                Overflow(e, dc, e.m_bOverflow, 8500, e.m_nStatusY, "Overflow!");
+            const float v[2] = {V1, V2}; // each of the two readings counts
+            if (const int clipped = ClippedReadings(e, v, 2))
+                Overflow(e, dc, e.m_bOverflow, 8500, e.m_nStatusY, "Overflow!", clipped);
             i1 = Current(e, V1, e.m_fCurrentScale);
             i2 = Current(e, V2, e.m_fCurrentScale);
             shown = static_cast<float>(double(i1) - i2);
@@ -96,11 +97,11 @@ void RunDpaForm(CRunEngine& e, DC* dc, bool dual)
             if (e.m_bStopped) break;
             const float a1 = SumVolts(e, sum[0], c1, 1), b1 = SumVolts(e, sum[1], c1, 2);
             const float a2 = SumVolts(e, sum[2], c2, 1), b2 = SumVolts(e, sum[3], c2, 2);
-            const float level = e.m_fOverflowLevel;
-            if (std::fabs(a1) > level || std::fabs(a2) > level)
-                Overflow(e, dc, e.m_bOverflow, 8500, e.m_nStatusY, "i1 Overflow!");
-            if (std::fabs(b1) > level || std::fabs(b2) > level)
-                Overflow(e, dc, e.m_bOverflow, 9000, e.m_nStatusY, "i2 Overflow!");
+            const float first[2] = {a1, a2}, second[2] = {b1, b2};
+            if (const int clipped = ClippedReadings(e, first, 2))
+                Overflow(e, dc, e.m_bOverflow, 8500, e.m_nStatusY, "i1 Overflow!", clipped);
+            if (const int clipped = ClippedReadings(e, second, 2))
+                Overflow(e, dc, e.m_bOverflow, 9000, e.m_nStatusY, "i2 Overflow!", clipped);
             const double w1 = double(a1) - a2;
             const double w2 = word8 == 1 ? (double(b1) + b2) / 2 : double(b1) - b2;
             i1 = Current(e, w1, e.m_fCurrentScale);
