@@ -128,6 +128,7 @@ private:
     std::chrono::steady_clock::time_point m_sliceEnd;
     bool m_stalled = false;
     double m_stallStart = 0;
+    int m_stallOnCode = -1; // "stall-on N": the command after which it hangs
 };
 
 // Protocol time limits on the instrument side (real milliseconds).

@@ -360,6 +360,117 @@ TEST_F(LostLink, AnImpedanceRunHungInAnAcquisitionIsSaidWithinASecond)
     EXPECT_LT(said, bound);
 }
 
+// An impedance run of each mode, at the instrument's own pace: it runs whole and says nothing;
+// hung inside one acquisition of the kind named (the first one the run sends) it is said
+// within a second of that acquisition's own time.
+struct HungAcquisition {
+    int command;
+    double seconds; // worked from the acquisition's periods and the codes it sums, 8 us each
+};
+struct ImpedanceMode {
+    const char* what;
+    std::function<void(CRunEngine&)> set;
+    std::vector<HungAcquisition> hung;
+};
+
+TEST_F(LostLink, AnImpedanceAcquisitionHungIsSaidWithinASecondOfItsTime)
+{
+    const auto grid = [](CRunEngine& e, int mode, float high, float low) {
+        e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+        e.m_nTechnique = 14;
+        e.m_nImpMode = mode;
+        e.m_fInitE = 0;
+        e.m_fHighFreq = high;
+        e.m_fLowFreq = low;
+        e.m_fAmplitude = 0.005f;
+        e.m_fQuietTime = 0;
+        for (int b = 0; b < 11; ++b) {
+            e.m_anImpBandPoints[b] = 1;
+            e.m_afImpBandCycles[b] = 0.1f;
+        }
+    };
+    const std::vector<ImpedanceMode> modes = {
+        {"Fourier transform, 1 kHz to 10 Hz",
+         [&](CRunEngine& e) { grid(e, 0, 1000, 10); },
+         // 55, the amplitude check: 100 periods of 5120 x 2 us, 1280 codes summed in each.
+         // 52, the quick check of the 100-1000 Hz decade: 2 periods of 5120 x 20 us.
+         // 56, its current record: 16 periods of 102.4 ms, 15 summed of 1024 samples of 16
+         // conversions.
+         {{kCmdFtQuarterRecord, 100 * 0.01024 + 100 * 1280 * 8e-6},
+          {kCmdFtQuickCheck, 2 * 0.1024},
+          {kCmdFtRecord, 16 * 0.1024 + 15 * 1024 * 16 * 8e-6}}},
+        {"galvanostatic, 1 kHz to 100 Hz",
+         [&](CRunEngine& e) { grid(e, 2, 1000, 100); },
+         // 59, the calibration on the reference: 1 settling and 100 summed periods of 4000
+         // points of 2.5 us, every code summed.
+         {{kCmdGalvanostaticQuadrature, 101 * 0.01 + 100 * 4000 * 8e-6}}},
+        {"impedance-time at 1 kHz",
+         [](CRunEngine& e) {
+             e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+             e.m_nTechnique = 17;
+             e.m_fInitE = 0;
+             e.m_fFrequency = 1000;
+             e.m_fAmplitude = 0.005f;
+             e.m_fQuietTime = 0;
+             e.m_fRunTime = 3;
+             e.m_fImpSampleInterval = 1;
+         },
+         // 100, the quick check of the timer's record: 1024 points of 0.2 ms.
+         {{100, 1024 * 0.0002}}},
+    };
+    StartInstrument({"--resistor", "1000", "--baud", "115200"});
+    vnk::test::PointRunAt(true);
+    for (const ImpedanceMode& m : modes) {
+        SCOPED_TRACE(m.what);
+        const auto run = [&](RunHost& host) {
+            return host.Run([&](CRunEngine& e) {
+                m.set(e);
+                e.m_link.OpenPort();
+            });
+        };
+        {
+            boxes.Clear();
+            RunHost host;
+            const RunResult r = run(host);
+            ASSERT_EQ(r.returned, 1);
+            EXPECT_FALSE(r.readTimedOut);
+            EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+            EXPECT_GE(r.points, 1);
+        }
+        for (const HungAcquisition& a : m.hung) {
+            SCOPED_TRACE(a.command);
+            boxes.Clear();
+            ASSERT_TRUE(instrument->Control("stall-on " + std::to_string(a.command)));
+            const double bound = 1 + 1.05 * a.seconds + kLoadSlackS;
+            RunHost host;
+            // A read with a limit of its own is an acquisition's: the last one to begin is
+            // the one the instrument hung in.
+            uint32_t limitSeen = 0, readFrom = 0;
+            const uint32_t start = vnk::GetTickCount();
+            host.onPump = [&](const CRunEngine& e) {
+                const uint32_t now = vnk::GetTickCount();
+                if (e.m_nReadLimitMs > 0 && e.m_nReadLimitMs != limitSeen)
+                    limitSeen = e.m_nReadLimitMs, readFrom = now;
+                if (now - (readFrom ? readFrom : start) >
+                    1000 * (bound + 3) + (readFrom ? 0 : 60000))
+                    g_bStopRequest = 1;
+            };
+            const RunResult r = run(host);
+            const double said = (vnk::GetTickCount() - readFrom) / 1000.0;
+            g_bStopRequest = 0;
+            const auto trace = instrument->Trace();
+            EXPECT_TRUE(std::any_of(trace.begin(), trace.end(),
+                                    [](const TraceEntry& t) { return t.kind == "STALL"; }));
+            ASSERT_NE(readFrom, 0u) << "no acquisition read has a limit";
+            EXPECT_TRUE(r.readTimedOut);
+            EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Link failed."}));
+            EXPECT_LT(said, bound);
+            instrument.reset();
+            StartInstrument({"--resistor", "1000", "--baud", "115200"});
+        }
+    }
+}
+
 TEST_F(LostLink, StreamTakenUpAgainIsClearedByTheNextConversation)
 {
     StartCell();
