@@ -48,7 +48,8 @@ std::function<void(CRunEngine&)> It(float interval, float runTime)
 }
 
 // One family of each kind of stream: a sweep, the time base at a fast and a slow reading,
-// a potential step, two pulse trains, the AC point dialogue and a current step. Each runs
+// a potential step, two pulse trains, the AC point dialogue, a current step, the LVDT's
+// samples and the sampling scheme's burst of points. Each runs
 // `seconds` of its own time at the instrument's `speed` (the slow i-t `slowSpeed` times
 // faster).
 std::vector<Family> Families(double seconds, int speed, int slowSpeed)
@@ -122,6 +123,27 @@ std::vector<Family> Families(double seconds, int speed, int slowSpeed)
              e.m_fSampleInterval = 0.01f;
              e.m_fCycles = 1;
              e.m_nSwitchPolarity = 1; // by time
+         }},
+        // The instrument takes a sample every 2 x 25000 readings of 2 us, the run's interval
+        // as the user gave it.
+        {"LVDT, a sample every 0.1 s", 0.1, args,
+         [=](CRunEngine& e) {
+             e.m_nModel = 2;
+             e.m_nTechnique = 40;
+             e.m_fRunTime = s;
+             e.m_fPulsePeriod = 0.1f;
+         }},
+        // 4096 points 0.2 ms apart on the instrument's clock, as fast as the link takes them.
+        {"sampling scheme, a point every 0.2 ms", 0.0002, args,
+         [](CRunEngine& e) {
+             e.m_nModel = 2;
+             e.m_nTechnique = 38;
+             e.m_nSamplingPoints = 4096;
+             e.m_fSampleInterval = 0.0002f;
+             e.m_fFrequency = 1000;
+             e.m_fAmplitude = 0.05f;
+             e.m_nSensIndex = 5;
+             e.m_nSmplGain0 = 1;
          }},
     };
 }
