@@ -13,6 +13,7 @@
 #include "platform/Ticks.h"
 #include "support/EmulatedCouple.h"
 #include "support/InstrumentFixture.h"
+#include "support/LinkFailedText.h"
 #include "support/RunHost.h"
 
 #include <gtest/gtest.h>
@@ -190,7 +191,7 @@ TEST_F(LostLink, SilentInstrumentIsToldAtOnceAndNotCalledAgain)
     EXPECT_EQ(r.returned, 1);
     EXPECT_TRUE(r.readTimedOut);
     EXPECT_GE(r.points, 200);
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Link failed."}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{vnk::test::kRunLinkFailed}));
     // Once the silence has gone on too long the end of the run tries no command.
     int handshakes = 0;
     for (const TraceEntry& e : AfterControl())
@@ -237,7 +238,7 @@ TEST_F(LostLink, ASilentInstrumentIsSaidWithinASecondAndAReading)
             EXPECT_EQ(r.returned, 1);
             EXPECT_TRUE(r.readTimedOut);
             EXPECT_GT(r.points, 0);
-            EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Link failed."}));
+            EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{vnk::test::kRunLinkFailed}));
             EXPECT_LT(silence, bound);
             instrument.reset();
         }
@@ -324,7 +325,7 @@ TEST_F(LostLink, ASilentInstrumentInsideTheQuietTimeIsSaidWithinASecond)
         ASSERT_NE(sentAt, 0u);
         EXPECT_EQ(r.points, 0);
         EXPECT_TRUE(r.readTimedOut);
-        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Link failed."}));
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{vnk::test::kRunLinkFailed}));
         EXPECT_LT(said, 0.5 + 1.1 + kLoadSlackS);
         instrument.reset();
     }
@@ -378,7 +379,7 @@ TEST_F(LostLink, AnImpedanceRunHungInAnAcquisitionIsSaidWithinASecond)
     ASSERT_NE(sentAt, 0u);
     EXPECT_TRUE(r.readTimedOut);
     EXPECT_GE(r.points, 2);
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Link failed."}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{vnk::test::kRunLinkFailed}));
     EXPECT_LT(said, bound);
 }
 
@@ -485,7 +486,7 @@ TEST_F(LostLink, AnImpedanceAcquisitionHungIsSaidWithinASecondOfItsTime)
                                     [](const TraceEntry& t) { return t.kind == "STALL"; }));
             ASSERT_NE(readFrom, 0u) << "no acquisition read has a limit";
             EXPECT_TRUE(r.readTimedOut);
-            EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Link failed."}));
+            EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{vnk::test::kRunLinkFailed}));
             EXPECT_LT(said, bound);
             instrument.reset();
             StartInstrument({"--resistor", "1000", "--baud", "115200"});
@@ -498,7 +499,7 @@ TEST_F(LostLink, StreamTakenUpAgainIsClearedByTheNextConversation)
     StartCell();
     const RunResult r = RunCvThen("stall");
     EXPECT_TRUE(r.readTimedOut);
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Link failed."}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{vnk::test::kRunLinkFailed}));
     boxes.Clear();
     // The instrument comes back and goes on streaming the old run.
     ASSERT_TRUE(instrument->Control("resume"));
