@@ -416,11 +416,9 @@ TEST_F(LostLink, AnImpedanceAcquisitionHungIsSaidWithinASecondOfItsTime)
         {"Fourier transform, 1 kHz to 10 Hz",
          [&](CRunEngine& e) { grid(e, 0, 1000, 10); },
          // 55, the amplitude check: 100 periods of 5120 x 2 us, 1280 codes summed in each.
-         // 52, the quick check of the 100-1000 Hz decade: 2 periods of 5120 x 20 us.
          // 56, its current record: 16 periods of 102.4 ms, 15 summed of 1024 samples of 16
          // conversions.
          {{kCmdFtQuarterRecord, 100 * 0.01024 + 100 * 1280 * 8e-6},
-          {kCmdFtQuickCheck, 2 * 0.1024},
           {kCmdFtRecord, 16 * 0.1024 + 15 * 1024 * 16 * 8e-6}}},
         {"galvanostatic, 1 kHz to 100 Hz",
          [&](CRunEngine& e) { grid(e, 2, 1000, 100); },

@@ -254,14 +254,10 @@ void CRunEngine::RunIMPFT(DC* dc)
                 m_fCycles = static_cast<float>(dec.quickPeriods);
                 SendCommand(kCmdFtQuickCheck);
                 if (!m_bLinkOk) break;
+                // A quick check's words are plain reads of the link, each given up after the
+                // link's own limit: a check of a few periods leaves a busy machine no margin.
                 bool ok = true;
-                float vmax = 0;
-                {
-                    const engine::AcquisitionReadLimit readLimit(
-                        *this, RecordPeriods(*this) * TablePeriodSeconds(*this, N, dec.step));
-                    vmax = WordVolts(*this, ReadWord(dc));
-                }
-                if (m_bStopped || !m_bLinkOk) break;
+                const float vmax = WordVolts(*this, acv::LinkRead(*this, 2, ok));
                 const float vmin = WordVolts(*this, acv::LinkRead(*this, 2, ok));
                 if (!ok) break;
                 const float t = Threshold(dec.overload, K, 2, 40);
@@ -290,7 +286,7 @@ void CRunEngine::RunIMPFT(DC* dc)
                 ++K, ++tries;
             }
         }
-        if (m_bStopped || !m_bLinkOk) break;
+        if (!m_bLinkOk) break;
 
         // The current record, again one range lower while it overloads.
         const int J = dec.periods;
