@@ -260,6 +260,12 @@ void InstrumentSession::Dispatch()
          " words=" + Trace::Decimal(m_frame.words) + " rx=" + Trace::Hex(m_rx) +
          " tx=" + Trace::Hex(m_tx) + " name=" + name);
     NoteCell();
+    if (m_frame.code == m_stallOnCode) {
+        m_stallOnCode = -1;
+        m_stalled = true;
+        m_stallStart = m_now;
+        Note("STALL on code=" + std::to_string(m_frame.code));
+    }
     FinishFrame();
 }
 
@@ -412,6 +418,8 @@ void InstrumentSession::Control(const std::string& line, double nowMs)
     } else if (verb == "stall") {
         if (!m_stalled) m_stallStart = nowMs;
         m_stalled = true;
+    } else if (verb == "stall-on") {
+        m_stallOnCode = std::atoi(arg.c_str()); // hung once it has taken that command, once
     } else if (verb == "resume") {
         // The stream's clock did not run meanwhile: it goes on from where it stood.
         if (m_stalled) {

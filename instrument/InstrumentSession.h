@@ -132,6 +132,7 @@ private:
     double m_stallStart = 0;
     std::vector<uint8_t> m_lateReply; // a reply held back by "late", and when it goes out
     double m_lateReplyAtMs = -1;
+    int m_stallOnCode = -1; // "stall-on N": the command after which it hangs
 };
 
 // Protocol time limits on the instrument side (real milliseconds).

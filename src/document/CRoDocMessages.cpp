@@ -1,5 +1,6 @@
 #include "document/CRoDoc.h"
 
+#include "link/LinkAdvice.h"
 #include "platform/Prompt.h"
 
 #include <algorithm>
@@ -26,8 +27,7 @@ const CodeText kErrors[] = {
     {ERR_DIFFERENT_X, "Different X data array."},
     {ERR_FILE_DIFFERENT_TECHNIQUE, ": different type of experiment."},
     {ERR_FILE_DIFFERENT_LENGTH, ": different data length."},
-    {ERR_LINK_FAILED, "rodoc: Link failed.\n\nCheck that the instrument is switched on and that "
-                      "its cable is connected, then try again. The data shown are kept."},
+    {ERR_LINK_FAILED, "rodoc: Link failed."},
     {ERR_REMOVE_HALF, "No more than 1/2 data points can be removed at a time."},
     {ERR_X_EQUAL, "Plot will not work if all the X points are equal."},
     {ERR_Y_EQUAL, "Plot will not work if all the Y points are equal."},
@@ -102,6 +102,7 @@ std::string CRoDoc::ErrorText(int code, const std::string& filePath)
     const std::string text = Lookup(kErrors, code);
     if (code == ERR_FILE_DIFFERENT_TECHNIQUE || code == ERR_FILE_DIFFERENT_LENGTH)
         return filePath + text;
+    if (code == ERR_LINK_FAILED) return text + kLinkFailedAdvice;
     return text;
 }
 

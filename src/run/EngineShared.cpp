@@ -64,6 +64,20 @@ double TimerSeconds(const CRunEngine& e)
     }
 }
 
+double SummedRecordSeconds(double periods, double periodSeconds, double summed,
+                           double codesPerPeriod)
+{
+    return periods * periodSeconds + summed * codesPerPeriod * kSecondsPerCodeSummed;
+}
+
+double ImpedanceRecordSeconds(const CRunEngine& e, int b)
+{
+    const double sample = b <= 2 ? std::max<double>(std::max(1, e.m_wAcqOption[1] & 0xFFFF) / 5e7,
+                                                    e.m_fSampleInterval)
+                                 : TimerSeconds(e);
+    return double(e.m_dwPointCount & 0xFFFF) * sample * std::max(1, e.m_wAcqParam6 & 0xFFFF);
+}
+
 AcquisitionReadLimit::AcquisitionReadLimit(CRunEngine& e, double seconds)
     : m_e(e), m_nBefore(e.m_nReadLimitMs)
 {

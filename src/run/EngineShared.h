@@ -27,6 +27,17 @@ constexpr double kSilenceMarginMs = 1000;
 constexpr double kStoredSweepMargin = 1.05;
 // One period of the sample timer the engine's timer words set (mode, reload, divider).
 double TimerSeconds(const CRunEngine& e);
+// The instrument adds each code of a firmware-summed record into the record's sums after the
+// period that took it: about four conversion times a code, on top of the periods themselves.
+constexpr double kSecondsPerCodeSummed = 8e-6;
+// The time a firmware-summed record takes before it answers: `periods` periods of
+// `periodSeconds`, of which `summed` are added at `codesPerPeriod` codes each.
+double SummedRecordSeconds(double periods, double periodSeconds, double summed,
+                           double codesPerPeriod);
+// The time an impedance record of band `b` (0 to 3) takes before it answers: its points a
+// sample apart (the divider's in the bands 0 to 2, the timer's in band 3), each the sum of its
+// averages.
+double ImpedanceRecordSeconds(const CRunEngine& e, int b);
 // The read limit of one acquisition that the instrument answers once it has taken it,
 // `seconds` long (as a stored sweep's), for the reads in this scope; the limit before it
 // comes back after them.

@@ -158,6 +158,7 @@ int CRunEngine::Run(DC* pDC)
         m_link.m_nModel = m_nModel;
         RunLVDT(dc);
         CloseRetrieveLog(*this);
+        if (m_bReadTimedOut) ShowRunError(m_nRunError = 1);
         return 1;
     }
     // Idle outputs and the shared start-block words.

@@ -1,8 +1,10 @@
 #include "run/RunErrors.h"
 
+#include "link/LinkAdvice.h"
 #include "platform/Prompt.h"
 
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -89,7 +91,14 @@ template <size_t N> const char* TextAt(const char* const (&table)[N], int code)
 
 } // namespace
 
-const char* RunErrorText(int code) { return TextAt(kRunErrorTexts, code); }
+const char* RunErrorText(int code)
+{
+    if (code == RUNERR_LINK_FAILED) {
+        static const std::string text = std::string(kRunErrorTexts[code]) + kLinkFailedAdvice;
+        return text.c_str();
+    }
+    return TextAt(kRunErrorTexts, code);
+}
 const char* LimitInfoText(int code) { return TextAt(kLimitTexts, code); }
 const char* AbortLevelText(int mode) { return TextAt(kAbortLevelTexts, mode); }
 

@@ -59,7 +59,8 @@ enum AbortLevelMode : int {
     ABORT_CHANGE_BELOW = 5,
 };
 
-// The text of a run error; empty for the codes without one and for numbers outside 1..49.
+// The text of a run error (a failed link's with what to check after it); empty for the codes
+// without one and for numbers outside 1..49.
 const char* RunErrorText(int code);
 // The text of a stage limit box: 1 forward limit, 2 reverse limit, 3 zero position.
 const char* LimitInfoText(int code);

@@ -16,6 +16,7 @@
 #include "document/TechniqueId.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/Prompt.h"
+#include "support/LinkFailedText.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -201,7 +202,7 @@ TEST_F(LiveDisplayOnScreen, VanishedPortEndsTheRunAndTakesTheCountdownAway)
         60000);
     ASSERT_TRUE(box.Started()) << "the run never reached its third point";
     EXPECT_GT(shownBefore, 20) << "no remaining time on the screen while the run went";
-    EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Link failed."});
+    EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{vnk::test::kRunLinkFailed});
     EXPECT_GE(box.AfterMs(), 0);
     EXPECT_LT(box.AfterMs(), 2000) << "the run waited out the silence of a working line";
     EXPECT_EQ(box.CountdownInkAtBox(), 0) << "the remaining time stayed with the link gone";
@@ -259,7 +260,7 @@ TEST_P(InstrumentFallsSilent, RunEndsWithLinkFailedAndKeepsItsPoints)
     if (c.pointsFirst == 0) {
         EXPECT_EQ(pointsAtSilence, 0) << "the first point came already";
     }
-    EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Link failed."});
+    EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{vnk::test::kRunLinkFailed});
     ASSERT_GE(box.AfterMs(), 0) << "no box after the instrument fell silent; the run ended "
                                 << endedAfterMs << " ms after it";
     // The longest way: the rest of the 4 s quiet time, then two commands in a row that find

@@ -4,6 +4,7 @@
 #include "run/CRunEngine.h"
 
 #include "run/CellRunTest.h"
+#include "support/LinkFailedText.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ TEST_F(ConnectionCheck, GarbledRepliesAreNoDisconnectedElectrode)
         if (r.returned == 1) {
             EXPECT_EQ(r.points, 10);
         } else {
-            EXPECT_EQ(texts, std::vector<std::string>{"Link failed."});
+            EXPECT_EQ(texts, std::vector<std::string>{vnk::test::kRunLinkFailed});
         }
         ResetRunGlobals();
         CloseComPort();

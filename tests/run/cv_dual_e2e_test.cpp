@@ -11,6 +11,7 @@
 #include "run/RetrieveFile.h"
 #include "settings/SettingsGlobals.h"
 #include "support/InstrumentFixture.h"
+#include "support/LinkFailedText.h"
 #include "support/RunHost.h"
 #include "support/TempFolder.h"
 
@@ -330,7 +331,7 @@ TEST_F(DualOnInstrument, SilencedInstrumentKeepsBothChannelsOfThePointsRead)
     EXPECT_LT(r.points, 1500);
     ASSERT_EQ(r.y2.size(), size_t(r.points));
     EXPECT_LT(*std::min_element(r.y2.begin(), r.y2.end()), 0); // the collector's data came too
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Link failed."}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{vnk::test::kRunLinkFailed}));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "settings/SettingsGlobals.h"
 #include "support/EmulatedCouple.h"
 #include "support/InstrumentFixture.h"
+#include "support/LinkFailedText.h"
 #include "support/RunHost.h"
 #include "support/TempFolder.h"
 
@@ -301,7 +302,7 @@ TEST_F(CvOnInstrument, RefusedRunLeavesTheLastRunsRetrieveFileAndStart)
     instrument->Control("mute");
     RunHost silent;
     EXPECT_EQ(RunCv(silent).returned, 0);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Link failed."});
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{vnk::test::kRunLinkFailed});
     unchanged();
 }
 
@@ -432,7 +433,7 @@ TEST_F(CvOnInstrument, MutedInstrumentEndsTheRunWithLinkFailedAndKeepsThePoints)
     EXPECT_TRUE(r.readTimedOut);
     EXPECT_GE(r.points, 200);
     EXPECT_LT(r.points, 1500);
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Link failed."}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{vnk::test::kRunLinkFailed}));
     EXPECT_LT(s, 30);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Ticks.h"
 #include "support/EmulatedCouple.h"
 #include "support/InstrumentFixture.h"
+#include "support/LinkFailedText.h"
 #include "support/RunHost.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,8 @@ std::function<void(CRunEngine&)> It(float interval, float runTime)
 }
 
 // One family of each kind of stream: a sweep, the time base at a fast and a slow reading,
-// a potential step, two pulse trains, the AC point dialogue and a current step. Each runs
+// a potential step, two pulse trains, the AC point dialogue, a current step, the LVDT's
+// samples and the sampling scheme's burst of points. Each runs
 // `seconds` of its own time at the instrument's `speed` (the slow i-t `slowSpeed` times
 // faster).
 std::vector<Family> Families(double seconds, int speed, int slowSpeed)
@@ -123,6 +125,27 @@ std::vector<Family> Families(double seconds, int speed, int slowSpeed)
              e.m_fCycles = 1;
              e.m_nSwitchPolarity = 1; // by time
          }},
+        // The instrument takes a sample every 2 x 25000 readings of 2 us, the run's interval
+        // as the user gave it.
+        {"LVDT, a sample every 0.1 s", 0.1, args,
+         [=](CRunEngine& e) {
+             e.m_nModel = 2;
+             e.m_nTechnique = 40;
+             e.m_fRunTime = s;
+             e.m_fPulsePeriod = 0.1f;
+         }},
+        // 4096 points 0.2 ms apart on the instrument's clock, as fast as the link takes them.
+        {"sampling scheme, a point every 0.2 ms", 0.0002, args,
+         [](CRunEngine& e) {
+             e.m_nModel = 2;
+             e.m_nTechnique = 38;
+             e.m_nSamplingPoints = 4096;
+             e.m_fSampleInterval = 0.0002f;
+             e.m_fFrequency = 1000;
+             e.m_fAmplitude = 0.05f;
+             e.m_nSensIndex = 5;
+             e.m_nSmplGain0 = 1;
+         }},
     };
 }
 
@@ -168,7 +191,7 @@ TEST_F(LostLink, SilentInstrumentIsToldAtOnceAndNotCalledAgain)
     EXPECT_EQ(r.returned, 1);
     EXPECT_TRUE(r.readTimedOut);
     EXPECT_GE(r.points, 200);
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Link failed."}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{vnk::test::kRunLinkFailed}));
     // Once the silence has gone on too long the end of the run tries no command.
     int handshakes = 0;
     for (const TraceEntry& e : AfterControl())
@@ -215,7 +238,7 @@ TEST_F(LostLink, ASilentInstrumentIsSaidWithinASecondAndAReading)
             EXPECT_EQ(r.returned, 1);
             EXPECT_TRUE(r.readTimedOut);
             EXPECT_GT(r.points, 0);
-            EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Link failed."}));
+            EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{vnk::test::kRunLinkFailed}));
             EXPECT_LT(silence, bound);
             instrument.reset();
         }
@@ -302,7 +325,7 @@ TEST_F(LostLink, ASilentInstrumentInsideTheQuietTimeIsSaidWithinASecond)
         ASSERT_NE(sentAt, 0u);
         EXPECT_EQ(r.points, 0);
         EXPECT_TRUE(r.readTimedOut);
-        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Link failed."}));
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{vnk::test::kRunLinkFailed}));
         EXPECT_LT(said, 0.5 + 1.1 + kLoadSlackS);
         instrument.reset();
     }
@@ -356,8 +379,117 @@ TEST_F(LostLink, AnImpedanceRunHungInAnAcquisitionIsSaidWithinASecond)
     ASSERT_NE(sentAt, 0u);
     EXPECT_TRUE(r.readTimedOut);
     EXPECT_GE(r.points, 2);
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Link failed."}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{vnk::test::kRunLinkFailed}));
     EXPECT_LT(said, bound);
+}
+
+// An impedance run of each mode, at the instrument's own pace: it runs whole and says nothing;
+// hung inside one acquisition of the kind named (the first one the run sends) it is said
+// within a second of that acquisition's own time.
+struct HungAcquisition {
+    int command;
+    double seconds; // worked from the acquisition's periods and the codes it sums, 8 us each
+};
+struct ImpedanceMode {
+    const char* what;
+    std::function<void(CRunEngine&)> set;
+    std::vector<HungAcquisition> hung;
+};
+
+TEST_F(LostLink, AnImpedanceAcquisitionHungIsSaidWithinASecondOfItsTime)
+{
+    const auto grid = [](CRunEngine& e, int mode, float high, float low) {
+        e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+        e.m_nTechnique = 14;
+        e.m_nImpMode = mode;
+        e.m_fInitE = 0;
+        e.m_fHighFreq = high;
+        e.m_fLowFreq = low;
+        e.m_fAmplitude = 0.005f;
+        e.m_fQuietTime = 0;
+        for (int b = 0; b < 11; ++b) {
+            e.m_anImpBandPoints[b] = 1;
+            e.m_afImpBandCycles[b] = 0.1f;
+        }
+    };
+    const std::vector<ImpedanceMode> modes = {
+        {"Fourier transform, 1 kHz to 10 Hz",
+         [&](CRunEngine& e) { grid(e, 0, 1000, 10); },
+         // 55, the amplitude check: 100 periods of 5120 x 2 us, 1280 codes summed in each.
+         // 56, its current record: 16 periods of 102.4 ms, 15 summed of 1024 samples of 16
+         // conversions.
+         {{kCmdFtQuarterRecord, 100 * 0.01024 + 100 * 1280 * 8e-6},
+          {kCmdFtRecord, 16 * 0.1024 + 15 * 1024 * 16 * 8e-6}}},
+        {"galvanostatic, 1 kHz to 100 Hz",
+         [&](CRunEngine& e) { grid(e, 2, 1000, 100); },
+         // 59, the calibration on the reference: 1 settling and 100 summed periods of 4000
+         // points of 2.5 us, every code summed.
+         {{kCmdGalvanostaticQuadrature, 101 * 0.01 + 100 * 4000 * 8e-6}}},
+        {"impedance-time at 1 kHz",
+         [](CRunEngine& e) {
+             e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+             e.m_nTechnique = 17;
+             e.m_fInitE = 0;
+             e.m_fFrequency = 1000;
+             e.m_fAmplitude = 0.005f;
+             e.m_fQuietTime = 0;
+             e.m_fRunTime = 3;
+             e.m_fImpSampleInterval = 1;
+         },
+         // 100, the quick check of the timer's record: 1024 points of 0.2 ms.
+         {{100, 1024 * 0.0002}}},
+    };
+    StartInstrument({"--resistor", "1000", "--baud", "115200"});
+    vnk::test::PointRunAt(true);
+    for (const ImpedanceMode& m : modes) {
+        SCOPED_TRACE(m.what);
+        const auto run = [&](RunHost& host) {
+            return host.Run([&](CRunEngine& e) {
+                m.set(e);
+                e.m_link.OpenPort();
+            });
+        };
+        {
+            boxes.Clear();
+            RunHost host;
+            const RunResult r = run(host);
+            ASSERT_EQ(r.returned, 1);
+            EXPECT_FALSE(r.readTimedOut);
+            EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+            EXPECT_GE(r.points, 1);
+        }
+        for (const HungAcquisition& a : m.hung) {
+            SCOPED_TRACE(a.command);
+            boxes.Clear();
+            ASSERT_TRUE(instrument->Control("stall-on " + std::to_string(a.command)));
+            const double bound = 1 + 1.05 * a.seconds + kLoadSlackS;
+            RunHost host;
+            // A read with a limit of its own is an acquisition's: the last one to begin is
+            // the one the instrument hung in.
+            uint32_t limitSeen = 0, readFrom = 0;
+            const uint32_t start = vnk::GetTickCount();
+            host.onPump = [&](const CRunEngine& e) {
+                const uint32_t now = vnk::GetTickCount();
+                if (e.m_nReadLimitMs > 0 && e.m_nReadLimitMs != limitSeen)
+                    limitSeen = e.m_nReadLimitMs, readFrom = now;
+                if (now - (readFrom ? readFrom : start) >
+                    1000 * (bound + 3) + (readFrom ? 0 : 60000))
+                    g_bStopRequest = 1;
+            };
+            const RunResult r = run(host);
+            const double said = (vnk::GetTickCount() - readFrom) / 1000.0;
+            g_bStopRequest = 0;
+            const auto trace = instrument->Trace();
+            EXPECT_TRUE(std::any_of(trace.begin(), trace.end(),
+                                    [](const TraceEntry& t) { return t.kind == "STALL"; }));
+            ASSERT_NE(readFrom, 0u) << "no acquisition read has a limit";
+            EXPECT_TRUE(r.readTimedOut);
+            EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{vnk::test::kRunLinkFailed}));
+            EXPECT_LT(said, bound);
+            instrument.reset();
+            StartInstrument({"--resistor", "1000", "--baud", "115200"});
+        }
+    }
 }
 
 TEST_F(LostLink, StreamTakenUpAgainIsClearedByTheNextConversation)
@@ -365,7 +497,7 @@ TEST_F(LostLink, StreamTakenUpAgainIsClearedByTheNextConversation)
     StartCell();
     const RunResult r = RunCvThen("stall");
     EXPECT_TRUE(r.readTimedOut);
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Link failed."}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{vnk::test::kRunLinkFailed}));
     boxes.Clear();
     // The instrument comes back and goes on streaming the old run.
     ASSERT_TRUE(instrument->Control("resume"));

@@ -12,6 +12,7 @@
 #include "run/RetrieveFile.h"
 #include "run/RunErrors.h"
 #include "settings/SettingsGlobals.h"
+#include "support/LinkFailedText.h"
 #include "support/LoopbackInstrument.h"
 #include "support/PromptRecorder.h"
 #include "support/RunHost.h"
@@ -376,7 +377,7 @@ TEST_F(Dispatch, ARetrieveFileAnotherCopyIsWritingIsLeftWholeAndCrashRecoveryIsO
         CRunEngine refused;
         Passing(refused, 0);
         EXPECT_EQ(refused.Run(nullptr), 0); // no instrument: refused at the link check
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Link failed."});
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{vnk::test::kRunLinkFailed});
         unchanged();
     }
     LoopbackInstrument instrument;
@@ -431,7 +432,7 @@ TEST_F(Dispatch, SamplingSchemeAndLvdtBypassThePreparation)
     ASSERT_EQ(boxes.Texts().size(), 3u);
     EXPECT_EQ(boxes.Texts()[0].rfind("error=", 0), 0u);
     EXPECT_EQ(boxes.Texts()[1].rfind("m_iNN=2048 ", 0), 0u);
-    EXPECT_EQ(boxes.Texts()[2], "Link failed.");
+    EXPECT_EQ(boxes.Texts()[2], vnk::test::kRunLinkFailed);
     // The sampling scheme checks the link but sets no ranges: no gains, no fan word before
     // the end of the run.
     LoopbackInstrument instrument;

@@ -4,6 +4,7 @@
 #include "run/LiveDisplay.h"
 #include "technique/TechniqueId.h"
 
+#include "support/LinkFailedText.h"
 #include "support/PromptRecorder.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ TEST(RunErrors, EveryTextIsShownExactlyInAnErrorBoxAfterABeep)
         int code;
         const char* text;
     } cases[] = {
-        {1, "Link failed."},
+        {1, vnk::test::kRunLinkFailed.c_str()},
         {2, "High E and Low E should be at least 0.010V apart."},
         {3, "High E - Low E should be less than 13.1 V."},
         {4, "Final E - Init E should be less than 13.1 V."},

@@ -19,16 +19,6 @@ namespace {
 constexpr int kFilterPair[11][2] = {{6, 0}, {6, 0}, {6, 0}, {6, 1}, {3, 3}, {4, 4},
                                     {5, 5}, {6, 6}, {7, 7}, {8, 8}, {8, 8}};
 
-// The time a record takes in the instrument before it answers: its points a sample apart
-// (the divider's in the bands 0 to 2, the timer's in band 3), each the sum of its averages.
-double RecordSeconds(const CRunEngine& e, int b)
-{
-    const double sample = b <= 2 ? std::max<double>(std::max(1, e.m_wAcqOption[1] & 0xFFFF) / 5e7,
-                                                    e.m_fSampleInterval)
-                                 : engine::TimerSeconds(e);
-    return double(e.m_dwPointCount & 0xFFFF) * sample * std::max(1, e.m_wAcqParam6 & 0xFFFF);
-}
-
 } // namespace
 
 int CRunEngine::BandOfFrequency(float f)
@@ -119,7 +109,7 @@ int CRunEngine::ImpedanceRecord(DC* dc, int b, int average, float gain, float li
         m_bStopped = 1;
         return 0;
     }
-    const engine::AcquisitionReadLimit readLimit(*this, RecordSeconds(*this, b));
+    const engine::AcquisitionReadLimit readLimit(*this, engine::ImpedanceRecordSeconds(*this, b));
     float* re = m_pfWork[0];
     float* im = m_pfWork[1];
     float* second = m_pfWork[2];
@@ -249,7 +239,8 @@ int CRunEngine::MeasureImpedanceAt(DC* dc, int b, float F, ImpLoopState& st, flo
                     m_wAcqMode = kAcqWord;
                     if (b <= 2) m_wAcqParam6 = 2;
                     SendCommand(b <= 2 ? 99 : 100);
-                    const engine::AcquisitionReadLimit readLimit(*this, RecordSeconds(*this, b));
+                    const engine::AcquisitionReadLimit readLimit(
+                        *this, engine::ImpedanceRecordSeconds(*this, b));
                     const double wHi = ReadWord(dc);
                     if (m_bStopped) return 0;
                     const double wLo = ReadWord(dc);

@@ -29,6 +29,18 @@ float WordVolts(const CRunEngine& e, double w)
     return static_cast<float>((w - 32768) * e.m_fAdcRange1 / 32768);
 }
 
+// The periods of a record (`m_fCycles` as the instrument takes it) and one table period
+// played `step` table points a sample.
+int RecordPeriods(const CRunEngine& e)
+{
+    return std::max(1, vnk::TruncUnchecked(double(e.m_fCycles) + 0.001) & 0xFFFF);
+}
+double TablePeriodSeconds(const CRunEngine& e, int samples, int step)
+{
+    return double(std::max(1, samples & 0xFFFF)) * std::max(1, step & 0xFFFF) *
+           engine::TimerSeconds(e);
+}
+
 // Command 55 and its reply: the four quarter sums as volts (each already divided by 4), the
 // channel's extremes. False when the run stopped or the link failed.
 bool QuarterRecord(CRunEngine& e, CRunEngine::DC* dc, double divisor, int perQuarter, double s[4],
@@ -36,6 +48,11 @@ bool QuarterRecord(CRunEngine& e, CRunEngine::DC* dc, double divisor, int perQua
 {
     e.SendCommand(kCmdFtQuarterRecord);
     if (!e.m_bLinkOk) return false;
+    // Every period of the table is summed, a sample each `step` table points.
+    const int periods = RecordPeriods(e);
+    const engine::AcquisitionReadLimit readLimit(
+        e, engine::SummedRecordSeconds(periods, TablePeriodSeconds(e, e.m_wAcqParam3, 1), periods,
+                                       4.0 * perQuarter));
     bool ok = true;
     for (int k = 0; k < 4; ++k) {
         const double sum = k == 0 ? e.ReadSum40(dc) : acv::LinkRead(e, 5, ok);
@@ -54,6 +71,13 @@ bool TransformRecord(CRunEngine& e, CRunEngine::DC* dc, int n, double divisor, d
 {
     e.SendCommand(kCmdFtRecord);
     if (!e.m_bLinkOk) return false;
+    // The first period settles; the others, each repeated, are summed a sample of its
+    // conversions at a time.
+    const double summed = double(RecordPeriods(e) - 1) * std::max(1, e.m_wAcqParam4 & 0xFFFF);
+    const engine::AcquisitionReadLimit readLimit(
+        e, engine::SummedRecordSeconds(
+               std::max(summed, 1.0) + 1, TablePeriodSeconds(e, n, e.m_wAcqParam2),
+               std::max(summed, 1.0), double(n) * std::max(1, e.m_wAverageCount & 0xFFFF)));
     vmax = -10, vmin = 10;
     for (int k = 0; k < n; ++k) {
         const double sum = e.ReadSum32(dc);
@@ -230,6 +254,8 @@ void CRunEngine::RunIMPFT(DC* dc)
                 m_fCycles = static_cast<float>(dec.quickPeriods);
                 SendCommand(kCmdFtQuickCheck);
                 if (!m_bLinkOk) break;
+                // A quick check's words are plain reads of the link, each given up after the
+                // link's own limit: a check of a few periods leaves a busy machine no margin.
                 bool ok = true;
                 const float vmax = WordVolts(*this, acv::LinkRead(*this, 2, ok));
                 const float vmin = WordVolts(*this, acv::LinkRead(*this, 2, ok));

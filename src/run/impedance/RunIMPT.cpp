@@ -185,6 +185,8 @@ void CRunEngine::RunIMPT(DC* dc)
                     m_wAcqMode = kAcqWord;
                     if (b <= 2) m_wAcqParam6 = 2;
                     SendCommand(b <= 2 ? 99 : 100);
+                    const engine::AcquisitionReadLimit readLimit(
+                        *this, engine::ImpedanceRecordSeconds(*this, b));
                     const double wHi = ReadWord(dc);
                     if (m_bStopped) return finish();
                     const double wLo = ReadWord(dc);

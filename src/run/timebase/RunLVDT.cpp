@@ -10,6 +10,8 @@
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
+#include "run/EngineShared.h"
+#include "run/LinkLoss.h"
 #include "run/LiveDisplay.h"
 
 #include <algorithm>
@@ -22,8 +24,6 @@ constexpr int kTablePoints = 400;
 constexpr float kTableStep = 5.0f / 32768; // V per table code
 constexpr double kReadingsPerSum = 25000;
 constexpr double kMicronsPerVolt = 20120;
-// A silent instrument (no sample for this long) ends the run instead of hanging it.
-constexpr uint32_t kSampleSilenceMs = 5000;
 
 double SecondaryVolts(double sum) { return ((sum / kReadingsPerSum - 32768) * 2.5 / 32768) / 2; }
 
@@ -78,13 +78,18 @@ void CRunEngine::RunLVDT(DC* dc)
     SendCommand(kCmdScanDac);
     m_dwStartTick = vnk::GetTickCount();
     m_nPoints = 0;
-    m_nReadLimitMs = kSampleSilenceMs;
+    // A sample is due one sample interval after the last: a silence a second past that is a
+    // silent instrument. Its second sum follows the first at once.
+    engine::SetReadLimit(*this, m_fPulsePeriod, 0);
     float reference = 0;
     for (int i = 0; i < N; ++i) {
         const float s1 = ReadSum40(dc);
         if (m_bStopped || m_bReadTimedOut) break;
         double s2 = 0;
-        if (!ReadReplyValue(5, kSampleSilenceMs, s2)) break;
+        if (!ReadReplyValue(5, m_nReadLimitMs, s2)) {
+            NoteLinkLost(*this);
+            break;
+        }
         const float v0 = static_cast<float>(SecondaryVolts(s1) - SecondaryVolts(s2));
         if (i == 0) reference = v0;
         const float distance = static_cast<float>((double(v0) - reference) * kMicronsPerVolt);

@@ -9,6 +9,7 @@
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/AcMath.h"
+#include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
 
 #include <algorithm>
@@ -21,8 +22,6 @@ constexpr double kPi = 3.14159265358979;
 constexpr int kReadingsPerPoint = 256;
 constexpr int kRecord = 2048;
 constexpr int kRecords = 64;
-// A silent instrument (no point for this long) ends the run instead of hanging it.
-constexpr uint32_t kPointSilenceMs = 5000;
 
 // Word 9: the settling reload by frequency band.
 int32_t SettlingReload(float frequency)
@@ -79,7 +78,9 @@ void CRunEngine::RunSMPL(DC* dc)
     // No points asked for: nothing to start (a count word of 0 would ask for 65536).
     if (n > 0) SendCommand(kCmdSamplingScheme);
     if (n > 0 && m_bLinkOk) {
-        m_nReadLimitMs = kPointSilenceMs;
+        // The points follow each other a sample interval apart, as fast as the link takes
+        // them: a silence a second past that is a silent instrument.
+        engine::SetReadLimit(*this, m_fSampleInterval, 0);
         for (int i = 0; i < n; ++i) {
             m_pfX[i] = float(i * double(m_fSampleInterval));
             const float sum = ReadUInt24(dc);
