@@ -11,6 +11,7 @@
 #include "run/CRunEngine.h"
 #include "settings/SettingsGlobals.h"
 #include "support/DocumentFixture.h"
+#include "support/LinkFailedText.h"
 
 #include <gtest/gtest.h>
 
@@ -357,7 +358,7 @@ TEST_F(RunExperiment, SweepCentredOnAnOpenCircuitPotentialThatNeverCameIsRefused
     Run();
     EXPECT_EQ(doc->m_bRunFailed, 1);
     EXPECT_EQ(doc->m_strDataTitle, "cv1.bin");
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Link failed."});
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{vnk::test::kRunLinkFailed});
 }
 
 TEST_F(RunExperiment, AmplifierChecksFollowTheAccessoryAnswer)
