@@ -81,7 +81,8 @@ double ImpedanceRecordSeconds(const CRunEngine& e, int b)
 AcquisitionReadLimit::AcquisitionReadLimit(CRunEngine& e, double seconds)
     : m_e(e), m_nBefore(e.m_nReadLimitMs)
 {
-    SetReadLimit(e, 0, seconds);
+    e.m_nReadLimitMs = static_cast<uint32_t>(
+        std::min(kAcquisitionMarginMs + 1000.0 * kStoredSweepMargin * seconds, 4e9));
 }
 
 AcquisitionReadLimit::~AcquisitionReadLimit() { m_e.m_nReadLimitMs = m_nBefore; }

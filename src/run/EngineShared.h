@@ -25,6 +25,10 @@ void SetReadLimit(CRunEngine& e, double pointSeconds, double storedSweepSeconds)
 // of a stored sweep's time the instrument may take beyond it.
 constexpr double kSilenceMarginMs = 1000;
 constexpr double kStoredSweepMargin = 1.05;
+// An acquisition's reads (an impedance record, a quarter sum) wait on the instrument's own
+// computing as well as its timing: a loaded machine that holds the emulated or a slow
+// instrument back there for seconds is not yet a silent one.
+constexpr double kAcquisitionMarginMs = 5000;
 // One period of the sample timer the engine's timer words set (mode, reload, divider).
 double TimerSeconds(const CRunEngine& e);
 // The instrument adds each code of a firmware-summed record into the record's sums after the

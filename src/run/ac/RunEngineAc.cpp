@@ -128,7 +128,7 @@ void CRunEngine::ReadQuadrature(DC* dc, unsigned command, float cycles)
 {
     SendCommand(command);
     // The sums come once the instrument has played its settling and summed periods of the
-    // table: a silence a second past that is a lost link.
+    // table: a silence the acquisition margin past that is a lost link.
     const uint32_t n = m_dwPointCount & 0xFFFF;
     const double period = (n ? n : 4096) * engine::TimerSeconds(*this);
     const engine::AcquisitionReadLimit limit(
