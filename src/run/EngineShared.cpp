@@ -42,14 +42,24 @@ bool RunCellOnAndQuiet(CRunEngine& e, CRunEngine::DC* dc)
     return true;
 }
 
+namespace {
+
+// The silence allowed after `dueSeconds`, the instrument's own time to the next bytes.
+uint32_t ReadLimitMs(double marginMs, double dueSeconds)
+{
+    return static_cast<uint32_t>(std::min(marginMs + 1000.0 * dueSeconds, 4e9));
+}
+
+} // namespace
+
 void SetReadLimit(CRunEngine& e, double pointSeconds, double storedSweepSeconds)
 {
     // The next reading is due one point after the last, a stored sweep's data once the sweep
     // has run: a silence a second past that is a mute, hung or unplugged instrument, and a
     // loaded machine that holds the instrument or the program back a moment is still ridden
     // out.
-    e.m_nReadLimitMs = static_cast<uint32_t>(std::min(
-        kSilenceMarginMs + 1000.0 * (pointSeconds + kStoredSweepMargin * storedSweepSeconds), 4e9));
+    e.m_nReadLimitMs =
+        ReadLimitMs(kSilenceMarginMs, pointSeconds + kStoredSweepMargin * storedSweepSeconds);
 }
 
 double TimerSeconds(const CRunEngine& e)
@@ -81,8 +91,7 @@ double ImpedanceRecordSeconds(const CRunEngine& e, int b)
 AcquisitionReadLimit::AcquisitionReadLimit(CRunEngine& e, double seconds)
     : m_e(e), m_nBefore(e.m_nReadLimitMs)
 {
-    e.m_nReadLimitMs = static_cast<uint32_t>(
-        std::min(kAcquisitionMarginMs + 1000.0 * kStoredSweepMargin * seconds, 4e9));
+    e.m_nReadLimitMs = ReadLimitMs(kAcquisitionMarginMs, kStoredSweepMargin * seconds);
 }
 
 AcquisitionReadLimit::~AcquisitionReadLimit() { m_e.m_nReadLimitMs = m_nBefore; }
