@@ -1,7 +1,8 @@
 // Values typed into a technique's parameter dialog, reached through Setup > Technique... on
 // the X server's screen: where the record's rules make the run use another value, OK says
 // which, with the value the run will use and the one typed; values the rules keep close the
-// dialog without a word, and a sensitivity chosen from a list is the one the run measures at.
+// dialog without a word, a sensitivity chosen from a list is the one the run measures at, and
+// a sample interval raised on OK is the one the run keeps.
 #include "DialogInput.h"
 #include "EngineWatch.h"
 #include "GuiSession.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -111,6 +113,42 @@ TEST_F(ChosenSensitivity, IsTheOneAnImpedanceTimeRunMeasuresAt)
     EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
     EXPECT_DOUBLE_EQ(float(scale), 1e-5f);
     EXPECT_NE(status.find("ManuSens=1e-05"), std::string::npos) << status;
+}
+
+} // namespace
+
+namespace {
+
+// Impedance versus time at 1000 Hz with 1 s typed: OK says 2 s, and the run keeps that pace.
+// Point n (n >= 1) is due half a second before n x 2 s and is stamped with the whole seconds
+// passed when its measurement ends, so never below 2n - 1; the first is due at once and is
+// stamped when its range search and record are done. Run Time 6 s: points are due at 0, 1.5,
+// 3.5 and 5.5 s, and the one due at 7.5 s lies past the run's end (7 whole seconds > 6).
+class RaisedSampleInterval : public vnk::test::ScreenTest {};
+
+TEST_F(RaisedSampleInterval, IsThePaceOfTheImpedanceTimeRun)
+{
+    GuiSession s({"--resistor", "1000", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    ASSERT_EQ(
+        s.ChooseTechniqueTyping("IMPT - ", {{157, "1000"}, {156, "1"}, {158, "6"}, {139, "0"}}),
+        "");
+    ASSERT_EQ(s.Boxes().Texts(), std::vector<std::string>{std::string(kSaid) +
+                                                          "Sample Interval (sec): 2 (entered 1)"});
+    s.Boxes().Clear();
+    ASSERT_TRUE(s.RunExperiment([] {}, 60000));
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+    const CRoDoc& d = s.Doc();
+    EXPECT_EQ(d.m_fSampleInterval, 2.0f);
+    ASSERT_GE(d.m_nDataPoints, 3);
+    EXPECT_LE(d.m_nDataPoints, 4);
+    for (int n = 0; n < d.m_nDataPoints; ++n) {
+        EXPECT_EQ(d.m_pfDataX[n], std::trunc(d.m_pfDataX[n])) << n;
+        if (n == 0) continue;
+        EXPECT_GE(d.m_pfDataX[n], float(2 * n - 1)) << n;
+        EXPECT_GE(d.m_pfDataX[n], d.m_pfDataX[n - 1]) << n;
+    }
 }
 
 } // namespace
