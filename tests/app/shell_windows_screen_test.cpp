@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -189,6 +190,28 @@ TEST_F(ShellWindowsOnScreen, AnOpenFileComesForwardOnlyFromTheWindowThatStillSho
     CRoDoc* const averaged = &s.Doc();
     const int filePoints = averaged->m_nPoints;
     ASSERT_GT(filePoints, 0);
+
+    // LSV chosen and its parameters cancelled: the window shows cv1 as read all the same.
+    {
+        ModalScript script;
+        script.Expect(
+            "chooser",
+            [](QWidget& w) { return vnk::test::Control<QListWidget>(w, 1120) != nullptr; },
+            [](QWidget& w) {
+                auto* list = vnk::test::Control<QListWidget>(w, 1120);
+                list->setCurrentItem(list->findItems("LSV - ", Qt::MatchStartsWith).front());
+                vnk::test::Control<QPushButton>(w, 1)->click(); // OK
+            });
+        script.Expect("parameters", ModalScript::TitleIs("Linear Sweep Voltammetry Parameters"),
+                      [](QWidget& w) { vnk::test::Control<QPushButton>(w, 2)->click(); }); // Cancel
+        ASSERT_TRUE(s.ChooseMenu("Setup", "Technique..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+        Settle(200);
+        ASSERT_EQ(averaged->m_nPoints, filePoints);
+    }
+    Open(s, cv1);
+    ASSERT_EQ(area.subWindowList().size(), 2);
+    ASSERT_EQ(&s.Doc(), averaged);
 
     // Signal Averaging with the file itself: the window shows "Averaging Unsaved" now.
     {
