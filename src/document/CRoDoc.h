@@ -269,10 +269,18 @@ public:
     std::string m_strLastFilePath;
     std::string m_strPathName;
     // The data file the present data were last read from or written to (by any save: Save As,
-    // a macro's, a series'); cleared when they are reset.
+    // a macro's, a series'), or the text file they were imported from; cleared when they are
+    // reset.
     std::string m_strFileWritten;
-    // The data file the window shows, unchanged since it was read or saved; empty otherwise.
-    std::string FileShown() const { return m_bDataSaved ? m_strFileWritten : std::string(); }
+    // Set while that file is a text file imported, whose data count as unsaved.
+    int32_t m_bFileImported = 0;
+    // The fingerprint of the data when that file was read, imported or written.
+    uint64_t m_nFilePrint = 0;
+    // The file the window shows, unchanged since it was read, imported or saved; empty
+    // otherwise (CRoDocOpen.cpp).
+    std::string FileShown() const;
+    // The present data are those of the file at path from now on.
+    void RememberFileShown(const std::string& path, bool bImported);
 
     // ---- Unsaved-data questions and the close query (CRoDocClose.cpp) ----
     // True when the present data may be dropped for `loss`: saved, the System Setup warning

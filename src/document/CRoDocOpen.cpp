@@ -1,5 +1,6 @@
 // File Open: a binary data file read into a new document's present data (the load), with the
-// impedance range adjustment, the CV simulation set-up and the circuit of simulated data.
+// impedance range adjustment, the CV simulation set-up and the circuit of simulated data; the
+// file a window shows, unchanged since it was read, imported or saved.
 #include "document/CRoDoc.h"
 #include "sim/CircuitRecords.h"
 
@@ -19,6 +20,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -29,6 +31,31 @@ std::string OpenExtension(const std::string& path)
     std::string ext = path.substr(path.size() - 4);
     for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
     return ext;
+}
+
+// A fingerprint of the data a save would write (FNV-1a over their bytes): the technique, the
+// point counts, the processing history and the points, with as many again after them, where
+// an impedance record keeps its second part. The present arrays are left out: a display form
+// rearranges them without changing the data.
+uint64_t DataPrint(const CRoDoc& d)
+{
+    uint64_t h = 14695981039346656037ull;
+    const auto mix = [&h](const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    const int32_t counts[] = {d.m_nPoints, d.m_nPoints2, d.m_nPoints3, d.m_nAuxPoints};
+    mix(&d.m_nTechnique, sizeof d.m_nTechnique);
+    mix(counts, sizeof counts);
+    mix(d.m_abProcessed, sizeof d.m_abProcessed);
+    const int64_t most = *std::max_element(std::begin(counts), std::end(counts));
+    const size_t n = size_t(std::clamp<int64_t>(2 * most, 0, d.m_nArrayLength));
+    for (const float* a : {d.m_pfX, d.m_pfY, d.m_pfY2})
+        if (a) mix(a, n * sizeof(float));
+    if (d.m_nTechnique == TECH_SECM || d.m_nTechnique == TECH_SPC)
+        for (const float* a : {d.m_pfImage, d.m_pfImage2})
+            if (a) mix(a, size_t(CRoDoc::kImageSize) * sizeof(float));
+    return h;
 }
 
 // Frequencies of impedance data extend the stored range, and the points per decade follow
@@ -178,11 +205,25 @@ bool CRoDoc::LoadData()
         return true;
     }
     m_bDataSaved = 1;
-    m_strFileWritten = g_strOpenPath;
+    RememberFileShown(g_strOpenPath, false);
     m_bImpRunStateValid = 0;
     UpdateVtkSources();
     CFrameServices::Get().UpdateAllViews(*this);
     return true;
+}
+
+void CRoDoc::RememberFileShown(const std::string& path, bool bImported)
+{
+    m_strFileWritten = path;
+    m_bFileImported = bImported ? 1 : 0;
+    m_nFilePrint = DataPrint(*this);
+}
+
+std::string CRoDoc::FileShown() const
+{
+    // Saved data, or a text file's data as imported, and nothing changed since.
+    if (m_strFileWritten.empty() || !(m_bDataSaved || m_bFileImported)) return {};
+    return DataPrint(*this) == m_nFilePrint ? m_strFileWritten : std::string();
 }
 
 void CRoDoc::TakeSimulationSetUp(const CDataFile& f)

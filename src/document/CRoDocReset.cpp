@@ -222,4 +222,5 @@ void CRoDoc::ResetDataState()
 
     m_strDataTitle = "Empty";
     m_strFileWritten.clear();
+    m_bFileImported = 0;
 }

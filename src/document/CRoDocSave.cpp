@@ -136,7 +136,7 @@ int CRoDoc::SaveData()
     }
     if (written) {
         m_bDataSaved = 1;
-        m_strFileWritten = m_nSaveMode == 0 ? m_strLastFilePath : m_strSaveFileName;
+        RememberFileShown(m_nSaveMode == 0 ? m_strLastFilePath : m_strSaveFileName, false);
     }
     return written;
 }

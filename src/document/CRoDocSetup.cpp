@@ -71,6 +71,7 @@ public:
         for (size_t i = 0; i < kFloats; ++i) m_floats[i] = doc.*kFloatMembers[i];
         for (size_t i = 0; i < kGlobals; ++i) m_globals[i] = *kGlobalValues[i];
         m_strDataTitle = doc.m_strDataTitle;
+        m_strFileWritten = doc.m_strFileWritten;
     }
 
     void Restore() const
@@ -90,6 +91,7 @@ public:
         for (size_t i = 0; i < kFloats; ++i) m_doc.*kFloatMembers[i] = m_floats[i];
         for (size_t i = 0; i < kGlobals; ++i) *kGlobalValues[i] = m_globals[i];
         m_doc.m_strDataTitle = m_strDataTitle;
+        m_doc.m_strFileWritten = m_strFileWritten; // the file still shown as it was read
     }
 
 private:
@@ -98,7 +100,7 @@ private:
         &CRoDoc::m_nApproachSubstrate, &CRoDoc::m_bSpectrumLent,   &CRoDoc::m_nPlotStyle,
         &CRoDoc::m_bInternalDummyCell, &CRoDoc::m_bSmplSimulation, &CRoDoc::m_nApproachSpeed,
         &CRoDoc::m_bShowVtkImage,      &CRoDoc::m_bShowVtkZplot,   &CRoDoc::m_bDataRdeDuringRun,
-        &CRoDoc::m_bDataSaved,
+        &CRoDoc::m_bDataSaved,         &CRoDoc::m_bFileImported,
     };
     static constexpr float CRoDoc::*kFloatMembers[] = {&CRoDoc::m_fTipRG, &CRoDoc::m_fApproachI0};
     static constexpr int32_t* kGlobalValues[] = {&g_bTechniqueOption, &g_bSmoothAfterRun,
@@ -123,6 +125,7 @@ private:
     float m_floats[kFloats] = {};
     int32_t m_globals[kGlobals] = {};
     std::string m_strDataTitle;
+    std::string m_strFileWritten;
 };
 
 } // namespace

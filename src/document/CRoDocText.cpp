@@ -262,6 +262,7 @@ void CRoDoc::TakeImportedData(CDataFile& file)
         return;
     }
     m_bDataSaved = 0;
+    RememberFileShown(file.m_strImportedPath, true);
     m_bImpRunStateValid = 0;
     CFrameServices::Get().UpdateAllViews(*this);
 }

@@ -3,7 +3,9 @@
 // document windows and brings the one chosen to the front; opening a file that is already
 // open brings its window to the front instead of reading it into a second one, but only while
 // that window shows the file as it was read or saved: after Signal Averaging, or after a macro
-// saved its data under another name, the file opens in a window of its own.
+// saved its data under another name, the file opens in a window of its own. A text file counts
+// likewise while its window shows it as it was read, by Open or Import Text File.
+#include "DialogInput.h"
 #include "GuiSession.h"
 #include "ModalScript.h"
 #include "ScreenHelpers.h"
@@ -13,6 +15,7 @@
 #include "app/CRoApp.h"
 #include "document/CRoDoc.h"
 #include "document/MacroServices.h"
+#include "document/ui/DataProcDialogs.h"
 #include "macro/ui/MacroDialogs.h"
 #include "platform/Profile.h"
 #include "support/DialogControl.h"
@@ -21,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -53,6 +57,19 @@ protected:
         ASSERT_TRUE(s.ChooseMenu("File", "Open..."));
         EXPECT_TRUE(script.Done()) << script.Report();
         Settle(300);
+    }
+    // The document window w brought to the front through the Window menu.
+    void Activate(GuiSession& s, QMdiSubWindow* w)
+    {
+        QMdiArea& area = *s.Frame().findChild<QMdiArea*>("MdiArea");
+        const int k = area.subWindowList().indexOf(w);
+        ASSERT_GE(k, 0);
+        // The menu lists the windows as it drops down.
+        Q_EMIT s.Frame().menuBar()->findChild<QMenu*>("menu_Window")->aboutToShow();
+        ASSERT_TRUE(
+            s.ChooseMenu("Window", std::to_string(k + 1) + " " + w->windowTitle().toStdString()));
+        Settle(200);
+        ASSERT_EQ(area.currentSubWindow(), w);
     }
     QTemporaryDir m_files;
 };
@@ -174,6 +191,28 @@ TEST_F(ShellWindowsOnScreen, AnOpenFileComesForwardOnlyFromTheWindowThatStillSho
     const int filePoints = averaged->m_nPoints;
     ASSERT_GT(filePoints, 0);
 
+    // LSV chosen and its parameters cancelled: the window shows cv1 as read all the same.
+    {
+        ModalScript script;
+        script.Expect(
+            "chooser",
+            [](QWidget& w) { return vnk::test::Control<QListWidget>(w, 1120) != nullptr; },
+            [](QWidget& w) {
+                auto* list = vnk::test::Control<QListWidget>(w, 1120);
+                list->setCurrentItem(list->findItems("LSV - ", Qt::MatchStartsWith).front());
+                vnk::test::Control<QPushButton>(w, 1)->click(); // OK
+            });
+        script.Expect("parameters", ModalScript::TitleIs("Linear Sweep Voltammetry Parameters"),
+                      [](QWidget& w) { vnk::test::Control<QPushButton>(w, 2)->click(); }); // Cancel
+        ASSERT_TRUE(s.ChooseMenu("Setup", "Technique..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+        Settle(200);
+        ASSERT_EQ(averaged->m_nPoints, filePoints);
+    }
+    Open(s, cv1);
+    ASSERT_EQ(area.subWindowList().size(), 2);
+    ASSERT_EQ(&s.Doc(), averaged);
+
     // Signal Averaging with the file itself: the window shows "Averaging Unsaved" now.
     {
         ModalScript script;
@@ -215,5 +254,77 @@ TEST_F(ShellWindowsOnScreen, AnOpenFileComesForwardOnlyFromTheWindowThatStillSho
     Open(s, cv04);
     EXPECT_EQ(area.subWindowList().size(), 4);
     EXPECT_EQ(&s.Doc(), macroWindow);
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+}
+
+// A text file's data are unsaved from the start; its window comes forward for it all the same
+// while it shows the file as read, whether File > Open or Import Text File read it (Import
+// reads into the window it is chosen in). Smoothed, the window shows the file no longer.
+TEST_F(ShellWindowsOnScreen, ATextFileComesForwardFromTheWindowThatShowsItAsRead)
+{
+    if (IsSkipped()) return;
+    ASSERT_TRUE(m_files.isValid());
+    ASSERT_NO_FATAL_FAILURE(StartSession({"--speed", "20"}));
+    GuiSession& s = *m_session;
+    QMdiArea& area = Area(s.Frame());
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    QMdiSubWindow* const first = area.subWindowList().front();
+    CRoDoc* const firstDoc = &s.Doc();
+    const QString txt = m_files.path() + "/cv.txt";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VNK_FIXTURES_DIR "/textimport/written_0.txt"), txt));
+    const auto smooth = [&] {
+        ModalScript script;
+        script.Expect("smooth", ModalScript::TitleIs("Smoothing"), [](QWidget& w) {
+            vnk::test::SetCheck(w, IDC_SMOOTH_OVERRIDE, true);
+            vnk::test::ClickOk(w);
+        });
+        ASSERT_TRUE(s.ChooseMenu("DataProc", "Smooth..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+        Settle(200);
+        ASSERT_EQ(s.Doc().m_strDataTitle, "Smooth Unsaved");
+    };
+
+    Open(s, txt);
+    ASSERT_EQ(area.subWindowList().size(), 2);
+    CRoDoc* const opened = &s.Doc();
+    QMdiSubWindow* openedWindow = nullptr;
+    for (QMdiSubWindow* w : area.subWindowList())
+        if (auto* c = dynamic_cast<CChildFrame*>(w); c && c->Document() == opened) openedWindow = w;
+    ASSERT_NE(openedWindow, nullptr);
+    ASSERT_EQ(opened->m_strDataTitle, "cv.txt");
+    ASSERT_EQ(opened->m_bDataSaved, 0);
+    // File > Open of the text from the window from: the window shown comes to the front.
+    const auto comesForward = [&](QMdiSubWindow* from, QMdiSubWindow* shown, CRoDoc* doc) {
+        ASSERT_NO_FATAL_FAILURE(Activate(s, from));
+        Open(s, txt);
+        EXPECT_EQ(area.subWindowList().size(), 2);
+        EXPECT_EQ(&s.Doc(), doc);
+        EXPECT_EQ(area.currentSubWindow(), shown);
+    };
+    // Opened again from the other window: the window that read it comes to the front.
+    ASSERT_NO_FATAL_FAILURE(comesForward(first, openedWindow, opened));
+
+    // Smoothed; then imported into the first window.
+    ASSERT_NO_FATAL_FAILURE(smooth());
+    ASSERT_NO_FATAL_FAILURE(Activate(s, first));
+    {
+        ModalScript script;
+        script.Expect("import", IsFileDialog, TypeFileName(txt));
+        ASSERT_TRUE(s.ChooseMenu("File", "Import Text File..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+        Settle(300);
+    }
+    ASSERT_EQ(area.subWindowList().size(), 2);
+    ASSERT_EQ(firstDoc->m_strDataTitle, "cv.txt");
+    // Open from the smoothed window: the window that shows the file as imported comes forward.
+    ASSERT_NO_FATAL_FAILURE(comesForward(openedWindow, first, firstDoc));
+
+    // That one smoothed too: no window shows the file, which is read into a window of its own.
+    ASSERT_NO_FATAL_FAILURE(smooth());
+    Open(s, txt);
+    ASSERT_EQ(area.subWindowList().size(), 3);
+    EXPECT_NE(&s.Doc(), opened);
+    EXPECT_NE(&s.Doc(), firstDoc);
+    EXPECT_EQ(s.Doc().m_strDataTitle, "cv.txt");
     EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
 }
