@@ -176,6 +176,107 @@ TEST_F(LiveDisplayOnScreen, TileDuringARunDrawsTheLivePlotAtTheNewSize)
         << " and " << large.TextHeight() << " pixels high";
 }
 
+// Pixels of the curve's red in the columns from x0 to x1 of the picture.
+int CurveInk(const QImage& view, int x0, int x1)
+{
+    int n = 0;
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, view.width()); ++x) {
+            const QColor c = view.pixelColor(x, y);
+            n += c.red() >= 160 && c.green() <= 90 && c.blue() <= 90;
+        }
+    return n;
+}
+
+// The ink of the tick labels under the lowest plot frame: the first row of text below the
+// frame's bottom line, from its left edge on (the status line at the bottom left lies lower).
+int LowestTimeLabelInk(const QImage& view)
+{
+    const QImage rgb = view.convertToFormat(QImage::Format_RGB32);
+    const int x0 = rgb.width() / 6, x1 = rgb.width();
+    const auto ink = [&](int y) {
+        int n = 0;
+        for (int x = x0; x < x1; ++x) n += (rgb.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        return n;
+    };
+    int y = rgb.height() - 1;
+    while (y > 0 && ink(y) < (x1 - x0) / 2) --y; // up to the frame's bottom line
+    if (y <= 0) return -1;
+    while (y < rgb.height() && ink(y) >= 10) ++y; // below the line and its tick marks
+    while (y < rgb.height() && ink(y) == 0) ++y;
+    int total = 0;
+    for (; y < rgb.height() && ink(y) > 0; ++y) total += ink(y);
+    return total;
+}
+
+// A new user's i-t (the defaults: a reading every 0.1 s, three panels) whose window Tile
+// makes larger mid-run: when the time axis then grows from 50 s to 100 s, the plot is drawn
+// again on a cleared picture, its labels 0, 10 ... 100 and its curve at the new scale alone.
+// The plot spans from a fifth of the view's width to its right edge, so 40 s of 50 s lie at
+// about 80 % of the width, and 53 s of 100 s left of 60 %.
+TEST_F(LiveDisplayOnScreen, TimeAxisGrownAfterATileDuringTheRunIsDrawnOnAClearedPlot)
+{
+    GuiSession s({"--redox", "--speed", "10"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    CMainFrame& frame = s.Frame();
+    frame.resize(1280, 770);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    CChildFrame& child = *s.DocumentWindow();
+    child.showNormal();
+    child.resize(640, 420);
+    vnk::test::Settle(200);
+    ASSERT_TRUE(s.ChooseTechnique("i-t - "));
+    ASSERT_EQ(s.Doc().m_nTechnique, TECH_IT);
+    // The stream stands still at 40 s of the run, then at 53 s, past the axis's growth at
+    // 50 s: each picture holds still on the screen while it is looked at.
+    ASSERT_TRUE(s.Instrument().Control("hold 40"));
+    QWidget& view = *child.View();
+    const auto curveBetween = [](const QImage& v, int from, int to) {
+        return CurveInk(v, v.width() * from / 100, v.width() * to / 100);
+    };
+
+    EngineWatch watch;
+    int phase = 0, labelsBefore = -1;
+    QImage before, grown;
+    s.RunExperiment(
+        [&] {
+            const CRunEngine* e = watch.Engine();
+            if (!e) return;
+            if (phase == 0 && e->m_nPoints >= 50) {
+                ASSERT_TRUE(s.ChooseMenu("Window", "Tile"));
+                phase = 1;
+            } else if (phase == 1 && e->m_nPoints >= 395) {
+                before = vnk::test::WaitForScreen(
+                    view, [&](const QImage& v) { return curveBetween(v, 70, 76) > 0; }, 3000);
+                labelsBefore = LowestTimeLabelInk(before);
+                ASSERT_TRUE(s.Instrument().Control("hold 53"));
+                phase = 2;
+            } else if (phase == 2 && e->m_nPoints >= 525) {
+                ASSERT_GT(e->m_graph.m_fXMax, 90.0f) << "the time axis has not grown";
+                grown = vnk::test::WaitForScreen(
+                    view, [&](const QImage& v) { return curveBetween(v, 66, 100) == 0; }, 3000);
+                phase = 3;
+                s.Command(ID_STOP_RUN);
+            }
+        },
+        60000);
+    s.Instrument().Control("release");
+    ASSERT_EQ(phase, 3) << "the run ended before the grown axis could be seen";
+    grown.save(QString(VNK_TEST_OUTPUT_DIR) + "/it-axis-grown-after-tile.png");
+    ASSERT_GT(curveBetween(before, 70, 76), 0) << "no curve at 40 s of 50 s after Tile";
+    EXPECT_GT(curveBetween(grown, 0, 60), 20) << "no curve after the axis grew";
+    EXPECT_EQ(curveBetween(grown, 66, 100), 0) << "the curve at the old scale is still there";
+    // The labels 0, 5.0 ... 50.0 have 40 characters, 0, 10 ... 100 have 22: the grown axis's
+    // labels alone take less ink than the old ones.
+    ASSERT_GT(labelsBefore, 0) << "no time labels before the axis grew";
+    const int labelsAfter = LowestTimeLabelInk(grown);
+    EXPECT_GT(labelsAfter, 0) << "no time labels after the axis grew";
+    EXPECT_LT(labelsAfter, labelsBefore * 85 / 100)
+        << "the old time labels are still under the new ones (" << labelsBefore << " and "
+        << labelsAfter << " pixels of ink)";
+}
+
 TEST_F(LiveDisplayOnScreen, VanishedPortEndsTheRunAndTakesTheCountdownAway)
 {
     GuiSession s({"--redox"});

@@ -44,11 +44,16 @@ public:
     bool IsPrinting() const override { return m_printing; }
     bool IsPreview() const override { return m_preview; }
 
+    // The painter for a host's own drawing. The host may set its pen and brush, or end it and
+    // begin it again on another picture (a view resized while a run draws), which leaves it
+    // none of the surface's: the surface sets its own again at its next drawing.
     QPainter& Painter()
     {
         FlushLines();
         ApplyRop(false);
         m_reducible = -1;
+        m_penApplied = false;
+        m_brushApplied = false;
         return *m_painter;
     }
 
