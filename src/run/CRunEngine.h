@@ -598,13 +598,10 @@ public:
     // A data read that hears nothing for this long ends the run (link lost); 0 unbounded.
     uint32_t m_nReadLimitMs = 0;
     // The link is lost: a data read heard nothing for its limit, the port's device went, or
-    // commands in a row found no instrument through all their handshakes. The run ends with
-    // run error 1.
+    // a command found no instrument through all its handshakes. The run ends with run error 1.
     int32_t m_bReadTimedOut = 0;
-    static constexpr int kUnansweredCommandsLost = 2;
-    int32_t m_nCommandsUnanswered = 0; // commands in a row whose handshakes all failed
-    int32_t m_nRunError = 0;           // run error shown by this run (0 none)
-    int32_t m_nRecordFloats = 2;       // floats per point in the retrieve file
+    int32_t m_nRunError = 0;     // run error shown by this run (0 none)
+    int32_t m_nRecordFloats = 2; // floats per point in the retrieve file
     static constexpr uint32_t kLivePumpMs = 40;
 
     // 12b. Live display halves and panels (cvdual).

@@ -249,14 +249,12 @@ void CRunEngine::SendCommand(unsigned code)
     }
     m_bLinkOk = HandshakeWithRetries(m_link, m_nModel, kHandshakeRetries);
     if (!m_bLinkOk) {
-        // A port whose device has gone loses the link at once. A command that found no
-        // instrument through all its handshakes is dropped; a second one in a row means the
-        // instrument has stopped answering (one slow moment of a loaded machine is ridden out).
-        if (m_link.DeviceGone() || ++m_nCommandsUnanswered >= kUnansweredCommandsLost)
-            NoteLinkLost(*this);
+        // A command that found no instrument through all its handshakes (about three seconds:
+        // a missed sync or a slow moment of a loaded machine is ridden out by the retries) is
+        // dropped, and the instrument has stopped answering: the link is lost.
+        NoteLinkLost(*this);
         return;
     }
-    m_nCommandsUnanswered = 0;
     int32_t words[152];
     const int count = BuildPayload(code, words);
     SendFrameBody(m_link, static_cast<uint16_t>(code), words, count);

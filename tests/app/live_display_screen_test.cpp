@@ -364,10 +364,10 @@ TEST_P(InstrumentFallsSilent, RunEndsWithLinkFailedAndKeepsItsPoints)
     EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{vnk::test::kRunLinkFailed});
     ASSERT_GE(box.AfterMs(), 0) << "no box after the instrument fell silent; the run ended "
                                 << endedAfterMs << " ms after it";
-    // The longest way: the rest of the 4 s quiet time, then two commands in a row that find
-    // nobody through their eleven handshakes (about 3.4 s each), then one try for each command
-    // left. Before, a hung instrument left the run going for over a minute with no message.
-    EXPECT_LT(box.AfterMs(), 30000) << "the run went on long after the instrument fell silent";
+    // The longest way: the first command after the silence finds nobody through its eleven
+    // handshakes (about 3.2 s), and a loaded machine adds to it. Before, a hung instrument
+    // left the run going for over a minute with no message, then for two such commands.
+    EXPECT_LT(box.AfterMs(), 6000) << "the run went on long after the instrument fell silent";
     EXPECT_EQ(box.CountdownInkAtBox(), 0) << "the remaining time stayed with the link gone";
     EXPECT_EQ(CountdownInk(s.ViewImage()), 0) << "the remaining time stayed after the run";
     EXPECT_GE(s.Doc().m_nPoints, pointsAtSilence) << "points that came were lost";

@@ -19,8 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using vnk::test::Select;
@@ -327,6 +329,60 @@ TEST_F(LostLink, ASilentInstrumentInsideTheQuietTimeIsSaidWithinASecond)
         EXPECT_TRUE(r.readTimedOut);
         EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{vnk::test::kRunLinkFailed}));
         EXPECT_LT(said, 0.5 + 1.1 + kLoadSlackS);
+        instrument.reset();
+    }
+}
+
+// Hung between the framed commands of a run, where no stream is going (right after the cell
+// went on, before the first point): the first command that finds nobody through its eleven
+// handshakes (110 ms each, 200 ms apart) ends the run with "Link failed.", not a second one.
+TEST_F(LostLink, AnInstrumentHungBetweenCommandsIsSaidAtTheFirstUnansweredCommand)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CRunEngine&)> set;
+    };
+    const std::vector<Case> cases = {
+        {"a CV without quiet time", [](CRunEngine&) {}},
+        {"a CV with a quiet time", [](CRunEngine& e) { e.m_fQuietTime = 5; }},
+        {"a CV with a deposition",
+         [](CRunEngine& e) {
+             e.m_bStrippingMode = 1;
+             e.m_fDepositionTime = 5;
+         }},
+    };
+    const double oneCommand = 11 * 0.11 + 10 * 0.2;
+    const double bound = oneCommand + kLoadSlackS;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartCell();
+        boxes.Clear();
+        ASSERT_TRUE(instrument->Control("stall-on " + std::to_string(kCmdCellOn)));
+        // The instrument notes when it hangs; the test's clock takes it from its trace.
+        std::atomic<uint32_t> hungAt{0};
+        std::thread watch([&] {
+            if (instrument->WaitFor([](const TraceEntry& t) { return t.kind == "STALL"; }, 60000))
+                hungAt = vnk::GetTickCount();
+        });
+        RunHost host;
+        host.onPump = [&](const CRunEngine&) {
+            if (hungAt && vnk::GetTickCount() - hungAt > 1000 * (bound + 5)) g_bStopRequest = 1;
+        };
+        const RunResult r = host.Run([&](CRunEngine& e) {
+            vnk::test::RedoxCvParameters(e);
+            c.set(e);
+            e.m_link.OpenPort();
+        });
+        const uint32_t endedAt = vnk::GetTickCount();
+        watch.join();
+        g_bStopRequest = 0;
+        ASSERT_NE(hungAt.load(), 0u) << "the instrument never took the cell-on";
+        const double said = (endedAt - hungAt) / 1000.0;
+        EXPECT_EQ(r.points, 0);
+        EXPECT_TRUE(r.readTimedOut);
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{vnk::test::kRunLinkFailed}));
+        EXPECT_GT(said, oneCommand - 0.3) << "the run gave up before a command's handshakes";
+        EXPECT_LT(said, bound);
         instrument.reset();
     }
 }

@@ -43,10 +43,8 @@ void CRunEngine::RunLVDT(DC* dc)
     m_wScanDac = static_cast<int32_t>(PotentialToDacWord(m_fInitE));
     m_fEStep = kTableStep;
     SendCommand(kCmdCellOff);
-    if (!m_bLinkOk) {
-        ShowRunError(m_nRunError = 1);
-        return;
-    }
+    // A command that finds no instrument loses the link, which the end of the run says.
+    if (!m_bLinkOk) return;
     for (int k = 0; k < kTablePoints; ++k) SendWord(LvdtTableWord(k));
     double ack = 0;
     if (!ReadReplyValue(1, kReplyLimitMs, ack)) {
