@@ -215,13 +215,18 @@ int CRunEngine::RunPreconditioning(DC* dc)
 
 namespace {
 
-// One mains-period reading of the current channel; false when the instrument is silent.
+// One mains-period reading of the current channel; false when the instrument is silent. An
+// instrument that took the request and never answered it is a lost link (unless Stop ended
+// the wait), so the run says so at once rather than at its next command.
 bool ReadPhaseCurrent(CRunEngine& e, float& current, const std::function<bool(double&)>& readSum)
 {
     e.m_wAdcChannel = 0;
     e.SendCommand(kCmdAdcSum);
     double sum = 0;
-    if (!readSum(sum)) return false;
+    if (!readSum(sum)) {
+        if (!g_bStopRequest) NoteLinkLost(e);
+        return false;
+    }
     const int n = e.m_wSampleCount & 0xFFFF;
     const double v =
         n ? ((sum / n - 32768) * e.m_fAdcRange1 / 32768 - e.m_fAdcOffset1) / e.m_fAdcGain1 : 0;

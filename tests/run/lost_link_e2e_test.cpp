@@ -387,6 +387,61 @@ TEST_F(LostLink, AnInstrumentHungBetweenCommandsIsSaidAtTheFirstUnansweredComman
     }
 }
 
+// A quiet time or deposition that shows its current asks the instrument for a reading each
+// tick: an instrument that takes the request and never answers is a lost link, said about a
+// second after the request, not a phase that ended early and a run that goes on.
+TEST_F(LostLink, AnInstrumentHungOnAReadingOfThePreRunCurrentIsALostLink)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CRunEngine&)> set;
+    };
+    const std::vector<Case> cases = {
+        {"a quiet time showing its current",
+         [](CRunEngine& e) {
+             e.m_fQuietTime = 20;
+             e.m_nQuietDisplay = 1;
+         }},
+        {"a deposition",
+         [](CRunEngine& e) {
+             e.m_bStrippingMode = 1;
+             e.m_fDepositionTime = 20;
+         }},
+    };
+    // The reply's limit: a second and the mains period the instrument sums over.
+    const double bound = 1.02 + kLoadSlackS;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartCell();
+        boxes.Clear();
+        ASSERT_TRUE(instrument->Control("stall-on " + std::to_string(kCmdAdcSum)));
+        std::atomic<uint32_t> hungAt{0};
+        std::thread watch([&] {
+            if (instrument->WaitFor([](const TraceEntry& t) { return t.kind == "STALL"; }, 60000))
+                hungAt = vnk::GetTickCount();
+        });
+        RunHost host;
+        host.onPump = [&](const CRunEngine&) {
+            if (hungAt && vnk::GetTickCount() - hungAt > 1000 * (bound + 25)) g_bStopRequest = 1;
+        };
+        const RunResult r = host.Run([&](CRunEngine& e) {
+            vnk::test::RedoxCvParameters(e);
+            c.set(e);
+            e.m_link.OpenPort();
+        });
+        const uint32_t endedAt = vnk::GetTickCount();
+        watch.join();
+        g_bStopRequest = 0;
+        ASSERT_NE(hungAt.load(), 0u) << "the instrument never took the reading's request";
+        const double said = (endedAt - hungAt) / 1000.0;
+        EXPECT_EQ(r.points, 0);
+        EXPECT_TRUE(r.readTimedOut);
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{vnk::test::kRunLinkFailed}));
+        EXPECT_LT(said, bound);
+        instrument.reset();
+    }
+}
+
 // Impedance at the instrument's own pace from 1 kHz to 10 Hz: it runs whole and says nothing;
 // hung inside an acquisition it is said within a second of the acquisition's own time.
 TEST_F(LostLink, AnImpedanceRunHungInAnAcquisitionIsSaidWithinASecond)
