@@ -289,28 +289,22 @@ TEST_F(Pipelines3D, AxisLabelsKeepApartAndReadableAlsoOnAnAxisSeenEndOn)
 }
 
 // Graph Options' "Static Edges" draws all four axes of each direction with their ticks. Two
-// current axes the first view shows close together must not write their labels over each
-// other: a flat, tilted image (-9.8e-10 .. -1.045e-9 A), whose labels are long and many.
+// current axes the view shows close together must not write their labels over each other: a
+// flat, tilted image (-9.8e-10 .. -1.045e-9 A), whose labels are long and many, in its first
+// view and turned as a mouse drag turns it.
 TEST_F(Pipelines3D, StaticEdgesKeepTheLabelsOfTwoCurrentAxesApart)
 {
     struct Case {
         int width, height;
         float zScale;
     };
-    const Case cases[] = {{1270, 690, 1}, {1270, 690, 2},    {1270, 690, 5},   {990, 650, 1},
-                          {990, 650, 2},  {990, 650, 5},     {640, 480, 1},    {640, 480, 2},
-                          {640, 480, 5},  {1270, 690, 0.5f}, {990, 650, 0.5f}, {640, 480, 0.5f}};
+    const Case cases[] = {{1270, 690, 1}, {1270, 690, 3}, {1270, 690, 5},
+                          {990, 650, 1},  {990, 650, 3},  {990, 650, 5},
+                          {640, 480, 1},  {640, 480, 3},  {640, 480, 5}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.width << " x " << c.height << ", Z Scale " << c.zScale);
         CRoDoc doc;
         boxes.Clear();
-        vnk::test::FillProbeImage(doc);
-        for (int r = 0; r < 10; ++r)
-            for (int col = 0; col < 20; ++col) {
-                const float v = float(-9.8e-10 - 6.5e-11 * (col + r) / 28.0);
-                doc.m_pfDataImage[r * 512 + col] = doc.m_pfImage[r * 512 + col] = v;
-            }
+        vnk::test::FillFlatTiltedImage(doc);
         doc.m_n3DAxes = 4; // "Static Edges"
         doc.m_f3DZScale = c.zScale;
         doc.UpdateVtkSources();
@@ -321,30 +315,14 @@ TEST_F(Pipelines3D, StaticEdgesKeepTheLabelsOfTwoCurrentAxesApart)
         auto* p = dynamic_cast<CVTKpipeline*>(view.m_vtkImage.get());
         ASSERT_TRUE(p && p->IsMade());
         Pump(20);
-        p->Grab(); // a render
-        vtkCubeAxesActorVNK* axes = p->CubeAxes();
-        ASSERT_EQ(axes->GetFlyMode(), 4);
-        ASSERT_EQ(axes->GetRenderedAxisCount(2), 4);
-        struct Shown {
-            int edge, label;
-            Quad quad;
-        };
-        std::vector<Shown> shown;
-        for (int n = 0; n < 4; ++n) {
-            vtkAxisActor* a = axes->GetAxis(2, axes->GetRenderedAxis(2, n));
-            EXPECT_EQ(a->GetTickVisibility(), 1) << "edge " << n << " lost its ticks";
-            for (int i = 0; a->GetLabelVisibility() && i < a->GetNumberOfLabelsBuilt(); ++i) {
-                vtkAxisFollower* f = a->GetLabelActors()[i];
-                const double* mb = f->GetMapper()->GetBounds();
-                if (mb[1] > mb[0]) shown.push_back({n, i, TextQuad(f, p->MainRenderer())});
-            }
+        for (int turn = 0; turn < 8; ++turn) {
+            SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", Z Scale "
+                                            << c.zScale << ", turn " << turn);
+            vnk::test::TurnAStep(p->MainRenderer()->GetActiveCamera(), turn);
+            p->Grab(); // a render
+            ASSERT_NO_FATAL_FAILURE(
+                vnk::test::ExpectAllEdgesApart(p->CubeAxes(), p->MainRenderer(), 2));
         }
-        EXPECT_GE(shown.size(), 2u) << "the current axes show fewer than two labels";
-        for (size_t i = 0; i < shown.size(); ++i)
-            for (size_t j = i + 1; j < shown.size(); ++j)
-                EXPECT_FALSE(Overlap(shown[i].quad.corner, shown[j].quad.corner))
-                    << "label " << shown[i].label << " of edge " << shown[i].edge << " and label "
-                    << shown[j].label << " of edge " << shown[j].edge << " overlap";
     }
 }
 
