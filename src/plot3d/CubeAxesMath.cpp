@@ -112,25 +112,56 @@ int LabelStride(double axisPixels, int labels, double labelPixels, double gapPix
     return std::max(1, int(steps));
 }
 
-int ShorterOfSideBySide(const SScreenAxis& p, const SScreenAxis& q)
+namespace {
+// Whether two axes run within 20 degrees of each other on the screen. A point on the screen has
+// no direction of its own: it lies beside anything near it.
+bool RunAlike(const SScreenAxis& p, const SScreenAxis& q)
 {
-    if (!p.measured || !q.measured) return -1;
     const double pu[2] = {p.b[0] - p.a[0], p.b[1] - p.a[1]};
     const double qu[2] = {q.b[0] - q.a[0], q.b[1] - q.a[1]};
     const double lp = std::hypot(pu[0], pu[1]), lq = std::hypot(qu[0], qu[1]);
-    const int shorter = lp <= lq ? 0 : 1;
-    // A point on the screen has no direction of its own: it lies beside anything near it.
     const double kSin20 = 0.342;
-    const bool parallel =
-        lp == 0 || lq == 0 || std::fabs(pu[0] * qu[1] - pu[1] * qu[0]) / (lp * lq) < kSin20;
-    if (!parallel) return -1;
-    const double reach =
-        std::max(p.labelLength, q.labelLength) + std::max(p.labelHeight, q.labelHeight);
+    return lp == 0 || lq == 0 || std::fabs(pu[0] * qu[1] - pu[1] * qu[0]) / (lp * lq) < kSin20;
+}
+
+double LabelReach(const SScreenAxis& p, const SScreenAxis& q)
+{
+    return std::max(p.labelLength, q.labelLength) + std::max(p.labelHeight, q.labelHeight);
+}
+
+// From point s to the segment a..b, in pixels.
+double DistanceToSegment(const double s[2], const double a[2], const double b[2])
+{
+    const double u[2] = {b[0] - a[0], b[1] - a[1]};
+    const double uu = u[0] * u[0] + u[1] * u[1];
+    const double t =
+        uu > 0 ? std::clamp(((s[0] - a[0]) * u[0] + (s[1] - a[1]) * u[1]) / uu, 0.0, 1.0) : 0.0;
+    return std::hypot(s[0] - a[0] - t * u[0], s[1] - a[1] - t * u[1]);
+}
+} // namespace
+
+int ShorterOfSideBySide(const SScreenAxis& p, const SScreenAxis& q)
+{
+    if (!p.measured || !q.measured) return -1;
+    const double lp = std::hypot(p.b[0] - p.a[0], p.b[1] - p.a[1]);
+    const double lq = std::hypot(q.b[0] - q.a[0], q.b[1] - q.a[1]);
+    const int shorter = lp <= lq ? 0 : 1;
+    if (!RunAlike(p, q)) return -1;
+    const double reach = LabelReach(p, q);
     double nearest = 1e300;
     for (const double* u : {p.a, p.b})
         for (const double* v : {q.a, q.b})
             nearest = std::min(nearest, std::hypot(u[0] - v[0], u[1] - v[1]));
     return nearest < reach ? shorter : -1;
+}
+
+bool CloseBeside(const SScreenAxis& p, const SScreenAxis& q)
+{
+    if (!p.measured || !q.measured || !RunAlike(p, q)) return false;
+    const double gap =
+        std::min({DistanceToSegment(p.a, q.a, q.b), DistanceToSegment(p.b, q.a, q.b),
+                  DistanceToSegment(q.a, p.a, p.b), DistanceToSegment(q.b, p.a, p.b)});
+    return gap < 2 * LabelReach(p, q);
 }
 
 std::vector<std::string> StrideLabels(const std::vector<std::string>& texts, int stride)

@@ -63,6 +63,9 @@ struct SScreenAxis {
 // closer than a label's length and height put their labels over each other: 0 when the
 // first is the shorter of such a pair, 1 the second, -1 when they keep apart.
 int ShorterOfSideBySide(const SScreenAxis& first, const SScreenAxis& second);
+// Two axes of one direction that run beside each other on the screen closer than twice a
+// label's length and height: their labels, written out to either side, could meet.
+bool CloseBeside(const SScreenAxis& first, const SScreenAxis& second);
 // The labels with those between the shown ones (every stride-th from the first) left blank.
 std::vector<std::string> StrideLabels(const std::vector<std::string>& texts, int stride);
 

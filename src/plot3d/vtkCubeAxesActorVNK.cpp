@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 vtkStandardNewMacro(vtkCubeAxesActorVNK);
 
@@ -404,9 +406,44 @@ void vtkCubeAxesActorVNK::ThinCrowdedLabels(vtkViewport* viewport)
                 Axes[d][Rendered.axes[d][n]]->SetTitleVisibility(LabelShown[d] ? 1 : 0);
             }
     }
+    for (int d = 0; d < 3; ++d)
+        if (labelled[d] && LabelShown[d] && !Rendered.partnerMuted[d])
+            KeepOneOfCloseEdges(viewport, d, screen[d]);
     // A direction without its texts still says what it is: its title, flat on the screen.
     for (int d = 0; d < 3; ++d)
         if (labelled[d] && !LabelShown[d]) PlaceFlatTitle(viewport, d);
+}
+
+void vtkCubeAxesActorVNK::KeepOneOfCloseEdges(vtkViewport* viewport, int d,
+                                              const cubeaxes::SScreenAxis& first)
+{
+    // With all four edges of a direction drawn, two that run close beside each other on the
+    // screen would write their labels over each other: the later keeps its ticks but neither
+    // labels nor title.
+    if (!first.measured || Rendered.count[d] < 2) return;
+    std::vector<cubeaxes::SScreenAxis> kept = {first};
+    for (int n = 1; n < Rendered.count[d]; ++n) {
+        vtkAxisActor* a = Axes[d][Rendered.axes[d][n]];
+        cubeaxes::SScreenAxis edge = first; // the same labels at the same scale
+        double p1[3], p2[3];
+        a->GetPoint1Coordinate()->GetValue(p1);
+        a->GetPoint2Coordinate()->GetValue(p2);
+        for (auto [w, out] : {std::pair<double*, double*>{p1, edge.a}, {p2, edge.b}}) {
+            viewport->SetWorldPoint(w[0], w[1], w[2], 1.0);
+            viewport->WorldToDisplay();
+            out[0] = viewport->GetDisplayPoint()[0];
+            out[1] = viewport->GetDisplayPoint()[1];
+        }
+        const bool close = std::any_of(kept.begin(), kept.end(), [&edge](const auto& k) {
+            return cubeaxes::CloseBeside(k, edge);
+        });
+        if (!close) {
+            kept.push_back(edge);
+            continue;
+        }
+        a->SetLabelVisibility(0);
+        a->SetTitleVisibility(0);
+    }
 }
 
 void vtkCubeAxesActorVNK::PlaceFlatTitle(vtkViewport* viewport, int d)

@@ -129,6 +129,8 @@ private:
     void ThinCrowdedLabels(vtkViewport* viewport);
     void ChooseRenderedAxes(vtkViewport* viewport);
     void PlaceFlatTitle(vtkViewport* viewport, int direction);
+    void KeepOneOfCloseEdges(vtkViewport* viewport, int direction,
+                             const cubeaxes::SScreenAxis& first);
     int Flag(int which, int direction) const;
 
     double Bounds[6] = {-1, 1, -1, 1, -1, 1};

@@ -131,6 +131,13 @@ TEST(CubeAxesTitles, CrowdedLabelsShowEveryNthAndAnEndOnAxisNone)
     SScreenAxis unmeasured = axis(200, 100, 200, 150);
     unmeasured.measured = false;
     EXPECT_EQ(ShorterOfSideBySide(z, unmeasured), -1);
+    // Two edges of one direction, both drawn: within twice a label's length and height (80 px)
+    // beside each other their labels could meet, whichever side each writes them on.
+    EXPECT_TRUE(CloseBeside(z, axis(270, 120, 272, 370)));  // 70 px off, ends far apart
+    EXPECT_FALSE(CloseBeside(z, axis(290, 100, 290, 350))); // 90 px off
+    EXPECT_TRUE(CloseBeside(z, axis(150, 360, 150, 500)));  // beyond its end, 50 px from it
+    EXPECT_FALSE(CloseBeside(z, axis(220, 200, 400, 200))); // across it
+    EXPECT_FALSE(CloseBeside(z, unmeasured));
     EXPECT_EQ(StrideLabels({"0", "1", "2"}, 3), (V{"0", "", ""}));
     EXPECT_EQ(StrideLabels({"0", "1"}, 0), (V{"0", "1"}));
 }

@@ -288,6 +288,44 @@ TEST_F(Pipelines3D, AxisLabelsKeepApartAndReadableAlsoOnAnAxisSeenEndOn)
     EXPECT_EQ(axes->GetLabelStride(1), 1);
 }
 
+// Graph Options' "Static Edges" draws all four axes of each direction with their ticks. Two
+// current axes the view shows close together must not write their labels over each other: a
+// flat, tilted image (-9.8e-10 .. -1.045e-9 A), whose labels are long and many, in its first
+// view and turned as a mouse drag turns it.
+TEST_F(Pipelines3D, StaticEdgesKeepTheLabelsOfTwoCurrentAxesApart)
+{
+    struct Case {
+        int width, height;
+        float zScale;
+    };
+    const Case cases[] = {{1270, 690, 1}, {1270, 690, 3}, {1270, 690, 5},
+                          {990, 650, 1},  {990, 650, 3},  {990, 650, 5},
+                          {640, 480, 1},  {640, 480, 3},  {640, 480, 5}};
+    for (const Case& c : cases) {
+        CRoDoc doc;
+        boxes.Clear();
+        vnk::test::FillFlatTiltedImage(doc);
+        doc.m_n3DAxes = 4; // "Static Edges"
+        doc.m_f3DZScale = c.zScale;
+        doc.UpdateVtkSources();
+        CRoView view(&doc);
+        view.resize(c.width, c.height);
+        view.show();
+        view.OnUpdate();
+        auto* p = dynamic_cast<CVTKpipeline*>(view.m_vtkImage.get());
+        ASSERT_TRUE(p && p->IsMade());
+        Pump(20);
+        for (int turn = 0; turn < 8; ++turn) {
+            SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", Z Scale "
+                                            << c.zScale << ", turn " << turn);
+            vnk::test::TurnAStep(p->MainRenderer()->GetActiveCamera(), turn);
+            p->Grab(); // a render
+            ASSERT_NO_FATAL_FAILURE(
+                vnk::test::ExpectAllEdgesApart(p->CubeAxes(), p->MainRenderer(), 2));
+        }
+    }
+}
+
 TEST_F(Pipelines3D, ZScaleRefitsTheCameraAndAResizeKeepsIt)
 {
     CRoDoc doc;

@@ -1,11 +1,19 @@
 #pragma once
 // Where the texts of a 3D plot's axes lie on the screen, for tests that check they keep apart.
+#include "plot3d/vtkCubeAxesActorVNK.h"
+
+#include <vtkAxisActor.h>
 #include <vtkAxisFollower.h>
+#include <vtkCamera.h>
 #include <vtkMapper.h>
 #include <vtkMatrix4x4.h>
 #include <vtkRenderer.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace vnk::test {
 
@@ -49,6 +57,64 @@ inline bool Overlap(const double (&p)[4][2], const double (&q)[4][2])
             if (pmax <= qmin || qmax <= pmin) return false;
         }
     return true;
+}
+
+// The shown labels of every drawn axis of direction d, and which of the drawn axes holds each.
+struct EdgeLabel {
+    int edge, label;
+    Quad quad;
+};
+
+inline std::vector<EdgeLabel> DrawnEdgeLabels(vtkCubeAxesActorVNK* axes, vtkRenderer* ren, int d)
+{
+    std::vector<EdgeLabel> shown;
+    for (int n = 0; n < axes->GetRenderedAxisCount(d); ++n) {
+        vtkAxisActor* a = axes->GetAxis(d, axes->GetRenderedAxis(d, n));
+        for (int i = 0; a->GetLabelVisibility() && i < a->GetNumberOfLabelsBuilt(); ++i) {
+            vtkAxisFollower* f = a->GetLabelActors()[i];
+            const double* mb = f->GetMapper()->GetBounds();
+            if (mb[1] > mb[0]) shown.push_back({n, i, TextQuad(f, ren)});
+        }
+    }
+    return shown;
+}
+
+// Each pair of those labels that lie over each other, said in words.
+inline std::vector<std::string> OverlappingLabels(const std::vector<EdgeLabel>& shown)
+{
+    std::vector<std::string> pairs;
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            if (Overlap(shown[i].quad.corner, shown[j].quad.corner))
+                pairs.push_back("label " + std::to_string(shown[i].label) + " of edge " +
+                                std::to_string(shown[i].edge) + " and label " +
+                                std::to_string(shown[j].label) + " of edge " +
+                                std::to_string(shown[j].edge));
+    return pairs;
+}
+
+// A turn of a view as a mouse drag turns it: nothing at step 0, then 23 degrees about the
+// up direction and 17 up or 11 down, step by step.
+inline void TurnAStep(vtkCamera* camera, int step)
+{
+    if (step == 0) return;
+    camera->Azimuth(23);
+    camera->Elevation(step % 2 ? 17 : -11);
+    camera->OrthogonalizeViewUp();
+}
+
+// With all four edges of direction d drawn (Static Edges), each keeps its ticks, the edges show
+// two labels or more in all, and no shown label lies over another.
+inline void ExpectAllEdgesApart(vtkCubeAxesActorVNK* axes, vtkRenderer* ren, int d)
+{
+    ASSERT_EQ(axes->GetFlyMode(), 4);
+    ASSERT_EQ(axes->GetRenderedAxisCount(d), 4);
+    for (int n = 0; n < 4; ++n)
+        EXPECT_EQ(axes->GetAxis(d, axes->GetRenderedAxis(d, n))->GetTickVisibility(), 1)
+            << "edge " << n << " lost its ticks";
+    const std::vector<EdgeLabel> shown = DrawnEdgeLabels(axes, ren, d);
+    EXPECT_GE(shown.size(), 2u) << "the edges show fewer than two labels";
+    EXPECT_EQ(OverlappingLabels(shown), std::vector<std::string>{});
 }
 
 } // namespace vnk::test

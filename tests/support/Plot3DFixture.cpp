@@ -30,6 +30,16 @@ void FillProbeImage(CRoDoc& doc)
     doc.m_strHeader = doc.m_strDataHeader = "Probe image";
 }
 
+void FillFlatTiltedImage(CRoDoc& doc)
+{
+    FillProbeImage(doc);
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 20; ++c) {
+            const float v = float(-9.8e-10 - 6.5e-11 * (c + r) / 28.0);
+            doc.m_pfDataImage[r * 512 + c] = doc.m_pfImage[r * 512 + c] = v;
+        }
+}
+
 void FillImpedanceSpectrum(CRoDoc& doc)
 {
     doc.m_nTechnique = doc.m_nDataTechnique = 14;
