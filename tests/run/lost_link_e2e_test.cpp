@@ -176,6 +176,39 @@ protected:
             e.m_link.OpenPort();
         });
     }
+    // The couple's CV, changed by `set`, on an instrument that hangs once it has taken command
+    // `code`; the run's end is timed from the hang the instrument's trace notes, and Stop is
+    // pressed `stopAfterS` past it should the run not end by itself.
+    struct HungRun {
+        RunResult result;
+        bool hung = false;
+        double said = 0;
+    };
+    HungRun RunCvHungOn(int code, const std::function<void(CRunEngine&)>& set, double stopAfterS)
+    {
+        HungRun out;
+        if (!instrument->Control("stall-on " + std::to_string(code))) return out;
+        std::atomic<uint32_t> hungAt{0};
+        std::thread watch([&] {
+            if (instrument->WaitFor([](const TraceEntry& t) { return t.kind == "STALL"; }, 60000))
+                hungAt = vnk::GetTickCount();
+        });
+        RunHost host;
+        host.onPump = [&](const CRunEngine&) {
+            if (hungAt && vnk::GetTickCount() - hungAt > 1000 * stopAfterS) g_bStopRequest = 1;
+        };
+        out.result = host.Run([&](CRunEngine& e) {
+            vnk::test::RedoxCvParameters(e);
+            set(e);
+            e.m_link.OpenPort();
+        });
+        const uint32_t endedAt = vnk::GetTickCount();
+        watch.join();
+        g_bStopRequest = 0;
+        out.hung = hungAt != 0;
+        out.said = (endedAt - hungAt) / 1000.0;
+        return out;
+    }
     // The trace entries after the first switch the instrument took.
     std::vector<TraceEntry> AfterControl() const
     {
@@ -357,27 +390,10 @@ TEST_F(LostLink, AnInstrumentHungBetweenCommandsIsSaidAtTheFirstUnansweredComman
         SCOPED_TRACE(c.what);
         StartCell();
         boxes.Clear();
-        ASSERT_TRUE(instrument->Control("stall-on " + std::to_string(kCmdCellOn)));
-        // The instrument notes when it hangs; the test's clock takes it from its trace.
-        std::atomic<uint32_t> hungAt{0};
-        std::thread watch([&] {
-            if (instrument->WaitFor([](const TraceEntry& t) { return t.kind == "STALL"; }, 60000))
-                hungAt = vnk::GetTickCount();
-        });
-        RunHost host;
-        host.onPump = [&](const CRunEngine&) {
-            if (hungAt && vnk::GetTickCount() - hungAt > 1000 * (bound + 5)) g_bStopRequest = 1;
-        };
-        const RunResult r = host.Run([&](CRunEngine& e) {
-            vnk::test::RedoxCvParameters(e);
-            c.set(e);
-            e.m_link.OpenPort();
-        });
-        const uint32_t endedAt = vnk::GetTickCount();
-        watch.join();
-        g_bStopRequest = 0;
-        ASSERT_NE(hungAt.load(), 0u) << "the instrument never took the cell-on";
-        const double said = (endedAt - hungAt) / 1000.0;
+        const HungRun run = RunCvHungOn(kCmdCellOn, c.set, bound + 5);
+        ASSERT_TRUE(run.hung) << "the instrument never took the cell-on";
+        const RunResult& r = run.result;
+        const double said = run.said;
         EXPECT_EQ(r.points, 0);
         EXPECT_TRUE(r.readTimedOut);
         EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{vnk::test::kRunLinkFailed}));
@@ -414,26 +430,10 @@ TEST_F(LostLink, AnInstrumentHungOnAReadingOfThePreRunCurrentIsALostLink)
         SCOPED_TRACE(c.what);
         StartCell();
         boxes.Clear();
-        ASSERT_TRUE(instrument->Control("stall-on " + std::to_string(kCmdAdcSum)));
-        std::atomic<uint32_t> hungAt{0};
-        std::thread watch([&] {
-            if (instrument->WaitFor([](const TraceEntry& t) { return t.kind == "STALL"; }, 60000))
-                hungAt = vnk::GetTickCount();
-        });
-        RunHost host;
-        host.onPump = [&](const CRunEngine&) {
-            if (hungAt && vnk::GetTickCount() - hungAt > 1000 * (bound + 25)) g_bStopRequest = 1;
-        };
-        const RunResult r = host.Run([&](CRunEngine& e) {
-            vnk::test::RedoxCvParameters(e);
-            c.set(e);
-            e.m_link.OpenPort();
-        });
-        const uint32_t endedAt = vnk::GetTickCount();
-        watch.join();
-        g_bStopRequest = 0;
-        ASSERT_NE(hungAt.load(), 0u) << "the instrument never took the reading's request";
-        const double said = (endedAt - hungAt) / 1000.0;
+        const HungRun run = RunCvHungOn(kCmdAdcSum, c.set, bound + 25);
+        ASSERT_TRUE(run.hung) << "the instrument never took the reading's request";
+        const RunResult& r = run.result;
+        const double said = run.said;
         EXPECT_EQ(r.points, 0);
         EXPECT_TRUE(r.readTimedOut);
         EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{vnk::test::kRunLinkFailed}));
