@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <utility>
 #include <vector>
 
 vtkStandardNewMacro(vtkCubeAxesActorVNK);
@@ -27,6 +26,15 @@ bool g_bFirstRenderPending = true;
 constexpr int kSelA[4] = {0, 0, 1, 1};
 constexpr int kSelB[4] = {0, 1, 1, 0};
 enum EFlag { LabelVis, TickVis, MinorVis, Gridlines };
+
+// A world point's place on the viewport's display, in pixels.
+void ToDisplay(vtkViewport* viewport, const double w[3], double out[2])
+{
+    viewport->SetWorldPoint(w[0], w[1], w[2], 1.0);
+    viewport->WorldToDisplay();
+    out[0] = viewport->GetDisplayPoint()[0];
+    out[1] = viewport->GetDisplayPoint()[1];
+}
 } // namespace
 
 vtkCubeAxesActorVNK::vtkCubeAxesActorVNK()
@@ -336,13 +344,6 @@ void vtkCubeAxesActorVNK::ThinCrowdedLabels(vtkViewport* viewport)
     // would lie over the other's; they come back when the view turns.
     if (!viewport || !Camera) return;
     const int visible[3] = {XAxisVisibility, YAxisVisibility, ZAxisVisibility};
-    const auto display = [viewport](const double w[3], double out[2]) {
-        viewport->SetWorldPoint(w[0], w[1], w[2], 1.0);
-        viewport->WorldToDisplay();
-        const double* p = viewport->GetDisplayPoint();
-        out[0] = p[0];
-        out[1] = p[1];
-    };
     cubeaxes::SScreenAxis screen[3];
     int stride[3] = {1, 1, 1};
     bool labelled[3] = {false, false, false};
@@ -364,8 +365,8 @@ void vtkCubeAxesActorVNK::ThinCrowdedLabels(vtkViewport* viewport)
         a->GetPoint1Coordinate()->GetValue(p1);
         a->GetPoint2Coordinate()->GetValue(p2);
         cubeaxes::SScreenAxis& sa = screen[d];
-        display(p1, sa.a);
-        display(p2, sa.b);
+        ToDisplay(viewport, p1, sa.a);
+        ToDisplay(viewport, p2, sa.b);
         // The text height on the screen: a label-high step along the camera's up direction
         // at the middle of the axis (the labels face the camera).
         const double height = LabelBox[d][1] * LabelScaleUsed[d];
@@ -375,8 +376,8 @@ void vtkCubeAxesActorVNK::ThinCrowdedLabels(vtkViewport* viewport)
             mid[k] = 0.5 * (p1[k] + p2[k]);
             top[k] = mid[k] + height * up[k];
         }
-        display(mid, sm);
-        display(top, st);
+        ToDisplay(viewport, mid, sm);
+        ToDisplay(viewport, top, st);
         sa.labelHeight = std::hypot(st[0] - sm[0], st[1] - sm[1]);
         sa.labelLength = sa.labelHeight * LabelBox[d][0] / LabelBox[d][1];
         sa.measured = true;
@@ -428,12 +429,8 @@ void vtkCubeAxesActorVNK::KeepOneOfCloseEdges(vtkViewport* viewport, int d,
         double p1[3], p2[3];
         a->GetPoint1Coordinate()->GetValue(p1);
         a->GetPoint2Coordinate()->GetValue(p2);
-        for (auto [w, out] : {std::pair<double*, double*>{p1, edge.a}, {p2, edge.b}}) {
-            viewport->SetWorldPoint(w[0], w[1], w[2], 1.0);
-            viewport->WorldToDisplay();
-            out[0] = viewport->GetDisplayPoint()[0];
-            out[1] = viewport->GetDisplayPoint()[1];
-        }
+        ToDisplay(viewport, p1, edge.a);
+        ToDisplay(viewport, p2, edge.b);
         const bool close = std::any_of(kept.begin(), kept.end(), [&edge](const auto& k) {
             return cubeaxes::CloseBeside(k, edge);
         });
@@ -450,12 +447,6 @@ void vtkCubeAxesActorVNK::PlaceFlatTitle(vtkViewport* viewport, int d)
 {
     const char* titles[3] = {ActualXLabel, ActualYLabel, ActualZLabel};
     if (!titles[d] || !*titles[d]) return;
-    const auto display = [viewport](const double w[3], double out[2]) {
-        viewport->SetWorldPoint(w[0], w[1], w[2], 1.0);
-        viewport->WorldToDisplay();
-        out[0] = viewport->GetDisplayPoint()[0];
-        out[1] = viewport->GetDisplayPoint()[1];
-    };
     // The screen boxes of the other directions' shown texts, from the last render.
     std::vector<std::array<double, 4>> taken;
     for (int e = 0; e < 3; ++e) {
@@ -472,7 +463,7 @@ void vtkCubeAxesActorVNK::PlaceFlatTitle(vtkViewport* viewport, int d)
             for (int c = 0; c < 8; ++c) {
                 const double w[3] = {b[c & 1], b[2 + ((c >> 1) & 1)], b[4 + ((c >> 2) & 1)]};
                 double s[2];
-                display(w, s);
+                ToDisplay(viewport, w, s);
                 box = {std::min(box[0], s[0]), std::max(box[1], s[0]), std::min(box[2], s[1]),
                        std::max(box[3], s[1])};
             }
@@ -488,8 +479,8 @@ void vtkCubeAxesActorVNK::PlaceFlatTitle(vtkViewport* viewport, int d)
         mid[k] = 0.5 * (p1[k] + p2[k]);
         centre[k] = 0.5 * (Bounds[2 * k] + Bounds[2 * k + 1]);
     }
-    display(mid, sm);
-    display(centre, sc);
+    ToDisplay(viewport, mid, sm);
+    ToDisplay(viewport, centre, sc);
     double u[2] = {sm[0] - sc[0], sm[1] - sc[1]};
     const double n = std::hypot(u[0], u[1]);
     if (n > 0) u[0] /= n, u[1] /= n;
