@@ -52,9 +52,12 @@ CChildFrame* CMainFrame::ActivateWindowOf(const std::string& path)
     for (QMdiSubWindow* w : m_pMdiArea->subWindowList()) {
         auto* child = dynamic_cast<CChildFrame*>(w);
         if (!child || !child->Document()) continue;
-        // Only a window that still shows the file as it was read or saved.
-        const std::string shown = child->Document()->FileShown();
-        if (shown.empty() || QFileInfo(QString::fromStdString(shown)).canonicalFilePath() != wanted)
+        // Only a window of that file (the path first: the fingerprint reads all its data) that
+        // still shows it as it was read or saved.
+        const CRoDoc* doc = child->Document();
+        if (QFileInfo(QString::fromStdString(doc->m_strFileWritten)).canonicalFilePath() !=
+                wanted ||
+            doc->FileShown().empty())
             continue;
         m_pMdiArea->setActiveSubWindow(child);
         return child;
