@@ -9,8 +9,10 @@
 #include "support/EmulatedCouple.h"
 
 #include "analysis/ui/ReportDialogs.h"
+#include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "document/CRoDoc.h"
+#include "view/ui/CRoView.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -181,6 +183,10 @@ TEST_F(TimeDependenceScreen, CombineJoinsTheRunsInTheOrderTheyWereRecordedOnATim
     };
     EXPECT_TRUE(starts("Time")) << testing::PrintToString(texts);
     EXPECT_FALSE(starts("Potential")) << testing::PrintToString(texts);
+    // Time runs to the right, though the runs' potentials are drawn positive to the left.
+    auto* view = dynamic_cast<CRoView*>(s.DocumentWindow()->View());
+    ASSERT_NE(view, nullptr);
+    EXPECT_LT(view->DataToLogical(0.0f, 0.0f).x, view->DataToLogical(180.0f, 0.0f).x);
 }
 
 } // namespace
