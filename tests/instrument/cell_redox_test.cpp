@@ -165,8 +165,10 @@ TEST(CellRedox, RestRatioPutsBothFormsInTheSolution)
         double ratio, e, want;
     };
     const Case cases[] = {
-        {1, kE0 + 0.3, cottrell(kConc / 2)},  {1, kE0 - 0.3, -cottrell(kConc / 2)},
-        {1, kE0, 0},                          {3, kE0 + 0.3, cottrell(kConc / 4)},
+        {1, kE0 + 0.3, cottrell(kConc / 2)},
+        {1, kE0 - 0.3, -cottrell(kConc / 2)},
+        {1, kE0, 0},
+        {3, kE0 + 0.3, cottrell(kConc / 4)},
         {3, kE0 - 0.3, -cottrell(3 * kConc / 4)},
         {0, kE0 + 0.3, cottrell(kConc)}, // no ratio: the reduced form alone
     };
