@@ -39,6 +39,13 @@ double CoupleRestPotential(const RedoxOptions& o)
 
 double CellRedox::RestPotential() const { return CoupleRestPotential(m_o); }
 
+// The bulk concentration of R: all of the couple, or with a rest ratio its share c_R / (c_O +
+// c_R) = 1 / (1 + ratio), the oxidised form the rest.
+double CellRedox::BulkReduced() const
+{
+    return m_o.restRatio > 0 ? m_o.conc / (1 + m_o.restRatio) : m_o.conc;
+}
+
 CellRedox::CellRedox(RedoxOptions o) : m_o(o)
 {
     double h = kFirstCell, x = 0;
@@ -49,7 +56,7 @@ CellRedox::CellRedox(RedoxOptions o) : m_o(o)
     }
     m_x.push_back(x);
     const size_t n = m_x.size();
-    m_c.assign(n, m_o.conc);
+    m_c.assign(n, BulkReduced());
     m_a.resize(n);
     m_b.resize(n);
     m_cc.resize(n);
@@ -59,7 +66,7 @@ CellRedox::CellRedox(RedoxOptions o) : m_o(o)
 
 void CellRedox::Reset(double e)
 {
-    std::fill(m_c.begin(), m_c.end(), m_o.conc);
+    std::fill(m_c.begin(), m_c.end(), BulkReduced());
     m_e = m_eTrue = e;
     m_last = m_faradaic = m_mean = 0;
     m_holding = false;
@@ -95,7 +102,7 @@ void CellRedox::Solve(double dt, double& g0, double& gu)
         m_d[i] = m_c[i];
         m_u[i] = 0;
     }
-    m_a[n - 1] = 0, m_b[n - 1] = 1, m_cc[n - 1] = 0, m_d[n - 1] = m_o.conc, m_u[n - 1] = 0;
+    m_a[n - 1] = 0, m_b[n - 1] = 1, m_cc[n - 1] = 0, m_d[n - 1] = BulkReduced(), m_u[n - 1] = 0;
     for (size_t i = 1; i < n; ++i) { // Thomas algorithm, both right-hand sides at once
         const double w = m_a[i] / m_b[i - 1];
         m_b[i] -= w * m_cc[i - 1];

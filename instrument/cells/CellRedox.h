@@ -21,14 +21,15 @@ class SurfaceLayer;
 struct RedoxOptions {
     double e0 = 0.2;            // formal potential (V)
     double n = 1;               // electrons
-    double conc = 1e-6;         // bulk concentration of R (mol/cm3; 1e-6 = 1 mM)
+    double conc = 1e-6;         // bulk concentration of O and R together (mol/cm3; 1e-6 = 1 mM)
     double diff = 1e-5;         // diffusion coefficient (cm2/s)
     double area = 0.0707;       // electrode area (cm2)
     double cdl = 1e-6;          // double-layer capacitance (F)
     double ru = 0;              // uncompensated resistance (ohm)
     double tempC = 25;          // temperature (C)
     double collection = 0.3;    // share of electrode 1's product that reaches electrode 2
-    double restRatio = 0;       // bulk c_O / c_R the cell rests at (0: a trace, 0.15 V below E0)
+    double restRatio = 0;       // bulk c_O / c_R of the solution (0: R with a trace of O, which
+                                // rests 0.15 V below E0)
     double volume = 0.1;        // solution volume of bulk electrolysis (cm3)
     double massTransfer = 0.01; // stirred mass-transfer coefficient of bulk electrolysis (cm/s)
     double k0 = 1e4;            // standard heterogeneous rate constant (cm/s; large = reversible)
@@ -71,6 +72,7 @@ public:
     const RedoxOptions& Options() const { return m_o; }
     // CoupleRestPotential of the couple's options: every open-circuit reading rests there.
     double RestPotential() const override;
+    double BulkReduced() const;
     // The couple held at a DC potential, its surface at the Nernst ratio (CellImpedance.cpp).
     std::complex<double> Impedance(const InstrumentState& state, double f,
                                    double eDc) const override;

@@ -33,10 +33,13 @@ double DiskCurrent(const InstrumentState& st, double e, double rpm)
     if (const auto redox = CoupleOf(st)) {
         const RedoxOptions& o = redox->Options();
         const double w = 2 * phys::kPi * std::max(rpm, 0.0) / 60;
-        const double limiting = 0.620 * o.n * kFaraday * o.area * std::pow(o.diff, 2.0 / 3) *
-                                std::sqrt(w) * std::pow(kViscosity, -1.0 / 6) * o.conc;
+        // Levich's mass-transfer rate per unit concentration, times the R the surface takes
+        // from the bulk: the surface holds the Nernst share of the couple.
+        const double perConc = 0.620 * o.n * kFaraday * o.area * std::pow(o.diff, 2.0 / 3) *
+                               std::sqrt(w) * std::pow(kViscosity, -1.0 / 6);
         const double f = phys::NFOverRT(o.n, o.tempC);
-        return limiting / (1 + std::exp(std::clamp(-f * (e - o.e0), -200.0, 200.0)));
+        const double surface = o.conc / (1 + std::exp(std::clamp(f * (e - o.e0), -200.0, 200.0)));
+        return perConc * (redox->BulkReduced() - surface);
     }
     return st.cell ? DcCurrentOf(*st.cell, e) : 0.0;
 }

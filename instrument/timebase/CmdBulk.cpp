@@ -59,7 +59,7 @@ public:
         : TimedStream(st, plan), m_autoSens(autoSens), m_e(e), m_solution(SolutionOf(st))
     {
         if (const CellRedox* r = Redox()) {
-            if (m_solution.cR < 0) m_solution.cR = r->Options().conc;
+            if (m_solution.cR < 0) m_solution.cR = r->BulkReduced();
         }
     }
     const char* Name() const override { return "bulk"; }

@@ -201,6 +201,7 @@ int CCorrosionRate::Calculate(SCorrosionInputs& in, SCorrosionResults& out) cons
     }
     double s = 0;
     out.polarizationR = 0;
+    out.zeroCrossing = crossing;
     if (crossing) {
         int first = 0, last = 0;
         Indexes(in.segment, double(eq) + 0.01, double(eq) - 0.01, first, last);
@@ -262,6 +263,22 @@ int CCorrosionRate::Calculate(SCorrosionInputs& in, SCorrosionResults& out) cons
     }
     out.equilibriumIndex = EquilibriumIndex(in);
     return 0;
+}
+
+std::string OneBranchNote(const SCorrosionResults& r)
+{
+    if (r.bothSides) return "";
+    const bool cathodic = r.cathodicFirst != r.cathodicLast;
+    const std::string used = cathodic ? "cathodic" : "anodic";
+    const std::string missing = cathodic ? "anodic" : "cathodic";
+    std::string text = "The corrosion current comes from the " + used +
+                       " Tafel line alone: the data hold no " + missing + " branch in the " +
+                       missing + " range.";
+    if (!r.zeroCrossing)
+        text += "\nThe current does not change sign in this segment, so the potential at zero "
+                "current is not in the data: the equilibrium potential used is the one typed or "
+                "proposed, the potential of the smallest current.";
+    return text;
 }
 
 int CCorrosionRate::EquilibriumIndex(const SCorrosionInputs& in) const

@@ -22,8 +22,12 @@ struct SCorrosionResults {
     float cathodicFitSlope = 0, anodicFitSlope = 0;
     int32_t cathodicFirst = 0, cathodicLast = 0, anodicFirst = 0, anodicLast = 0;
     int32_t equilibriumIndex = 0;
-    bool bothSides = false; // both Tafel lines fitted ("%.3f"), else "%.3e"
+    bool bothSides = false;    // both Tafel lines fitted ("%.3f"), else "%.3e"
+    bool zeroCrossing = false; // the segment's current changes sign
 };
+
+// What a calculation from one Tafel line lacked, in words for the user ("" with both lines).
+std::string OneBranchNote(const SCorrosionResults& r);
 
 class CCorrosionRate {
 public:

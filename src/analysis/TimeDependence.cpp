@@ -177,9 +177,11 @@ int CombineFiles(const STimeValues& v, int32_t dataLength, int* writeError)
     const std::string base = CombineBaseName(v.baseName);
     if (base.empty()) return 10;
     const auto name = [&](int k) { return base + std::to_string(k) + ".bin"; };
+    // The join takes the files numbered 1 up to the number of files: as few as the dialog
+    // allows (three) are enough.
     int found = 0;
-    for (int k = 0; k <= v.nFiles && found < 4; ++k) found += CanOpen(name(k));
-    if (found < 4) return 5;
+    for (int k = 1; k <= v.nFiles && found < kCombineLeastFiles; ++k) found += CanOpen(name(k));
+    if (found < kCombineLeastFiles) return 5;
 
     // The runs join in the order they were recorded, whatever their numbers: a first pass
     // reads the stamps (one file at a time), the second the points in that order.

@@ -73,3 +73,5 @@ std::string CombineBaseName(const std::string& text);
 // message, 11 the output could not be written (the errno in `writeError` when given).
 int CombineFiles(const STimeValues& v, int32_t dataLength, int* writeError = nullptr);
 constexpr int kCombineMaxPoints = 65534;
+// The fewest numbered files Combine joins: the least "Number of Files:" takes.
+constexpr int kCombineLeastFiles = 3;

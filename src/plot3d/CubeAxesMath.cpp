@@ -164,6 +164,26 @@ bool CloseBeside(const SScreenAxis& p, const SScreenAxis& q)
     return gap < 2 * LabelReach(p, q);
 }
 
+bool QuadsOverlap(const SScreenQuad& p, const SScreenQuad& q)
+{
+    // Two convex shapes are apart when the sides of one of them hold a line between them.
+    for (const SScreenQuad* side : {&p, &q})
+        for (int i = 0; i < 4; ++i) {
+            const double* a = side->c[i];
+            const double* b = side->c[(i + 1) % 4];
+            const double n[2] = {a[1] - b[1], b[0] - a[0]};
+            double pl = kFarAway, ph = -kFarAway, ql = kFarAway, qh = -kFarAway;
+            for (int k = 0; k < 4; ++k) {
+                const double sp = n[0] * p.c[k][0] + n[1] * p.c[k][1];
+                const double sq = n[0] * q.c[k][0] + n[1] * q.c[k][1];
+                pl = std::min(pl, sp), ph = std::max(ph, sp);
+                ql = std::min(ql, sq), qh = std::max(qh, sq);
+            }
+            if (ph <= ql || qh <= pl) return false;
+        }
+    return true;
+}
+
 std::vector<std::string> StrideLabels(const std::vector<std::string>& texts, int stride)
 {
     std::vector<std::string> shown(texts.size());

@@ -66,6 +66,12 @@ int ShorterOfSideBySide(const SScreenAxis& first, const SScreenAxis& second);
 // Two axes of one direction that run beside each other on the screen closer than twice a
 // label's length and height: their labels, written out to either side, could meet.
 bool CloseBeside(const SScreenAxis& first, const SScreenAxis& second);
+// A text's box on the screen: its four corners in order around it.
+struct SScreenQuad {
+    double c[4][2] = {};
+};
+// Whether two such boxes lie over each other (no side of either separates them).
+bool QuadsOverlap(const SScreenQuad& p, const SScreenQuad& q);
 // The labels with those between the shown ones (every stride-th from the first) left blank.
 std::vector<std::string> StrideLabels(const std::vector<std::string>& texts, int stride);
 

@@ -5,8 +5,10 @@
 #include <vtkCamera.h>
 #include <vtkCoordinate.h>
 #include <vtkMapper.h>
+#include <vtkMatrix4x4.h>
 #include <vtkObjectFactory.h>
 #include <vtkProperty.h>
+#include <vtkRenderer.h>
 #include <vtkStringArray.h>
 #include <vtkTextActor.h>
 #include <vtkTextProperty.h>
@@ -327,12 +329,20 @@ void vtkCubeAxesActorVNK::MakeLabels(int d)
 
 void vtkCubeAxesActorVNK::SetAxisLabels(int d)
 {
-    const std::vector<std::string> texts = cubeaxes::StrideLabels(LabelTexts[d], LabelStep[d]);
+    for (int k = 0; k < 4; ++k) SetEdgeLabels(d, k, {});
+}
+
+void vtkCubeAxesActorVNK::SetEdgeLabels(int d, int k, const std::vector<char>& blank)
+{
+    std::vector<std::string> texts = cubeaxes::StrideLabels(LabelTexts[d], LabelStep[d]);
+    for (size_t i = 0; i < texts.size() && i < blank.size(); ++i)
+        if (blank[i]) texts[i].clear();
     vtkStringArray* labels = vtkStringArray::New();
     labels->SetNumberOfValues(vtkIdType(texts.size()));
     for (size_t i = 0; i < texts.size(); ++i) labels->SetValue(vtkIdType(i), texts[i]);
-    for (vtkAxisActor* a : Axes[d]) a->SetLabels(labels);
+    Axes[d][k]->SetLabels(labels);
     labels->Delete();
+    LabelBlank[d][k] = blank;
 }
 
 void vtkCubeAxesActorVNK::ThinCrowdedLabels(vtkViewport* viewport)
@@ -343,6 +353,8 @@ void vtkCubeAxesActorVNK::ThinCrowdedLabels(vtkViewport* viewport)
     // the shorter of two axes that run side by side on the screen from one corner, whose texts
     // would lie over the other's; they come back when the view turns.
     if (!viewport || !Camera) return;
+    // A flat title is shown again only where this render places it.
+    for (bool& shown : FlatTitleShown) shown = false;
     const int visible[3] = {XAxisVisibility, YAxisVisibility, ZAxisVisibility};
     cubeaxes::SScreenAxis screen[3];
     int stride[3] = {1, 1, 1};
@@ -399,7 +411,6 @@ void vtkCubeAxesActorVNK::ThinCrowdedLabels(vtkViewport* viewport)
             LabelStep[d] = stride[d];
             SetAxisLabels(d);
         }
-        FlatTitleShown[d] = false;
         // The drawn axes of the direction, but not a gridline partner kept bare.
         for (int n = 0; n < Rendered.count[d]; ++n)
             if (n == 0 || !Rendered.partnerMuted[d]) {
@@ -410,6 +421,7 @@ void vtkCubeAxesActorVNK::ThinCrowdedLabels(vtkViewport* viewport)
     for (int d = 0; d < 3; ++d)
         if (labelled[d] && LabelShown[d] && !Rendered.partnerMuted[d])
             KeepOneOfCloseEdges(viewport, d, screen[d]);
+    KeepDirectionsApart(viewport, labelled);
     // A direction without its texts still says what it is: its title, flat on the screen.
     for (int d = 0; d < 3; ++d)
         if (labelled[d] && !LabelShown[d]) PlaceFlatTitle(viewport, d);
@@ -440,6 +452,86 @@ void vtkCubeAxesActorVNK::KeepOneOfCloseEdges(vtkViewport* viewport, int d,
         }
         a->SetLabelVisibility(0);
         a->SetTitleVisibility(0);
+    }
+}
+
+void vtkCubeAxesActorVNK::KeepDirectionsApart(vtkViewport* viewport, const bool labelled[3])
+{
+    // Where the axes of several directions are drawn, a text of one can lie over a text of
+    // another near the corner they share. The texts are taken in order, the titles of the
+    // first drawn axes first, then their labels, then the titles and labels of the other
+    // edges: one that lies over a text already kept is left out (a title hidden, a label left
+    // blank), the ticks stay. Measured where this render places them.
+    auto* renderer = vtkRenderer::SafeDownCast(viewport);
+    if (!renderer) return;
+    struct Kept {
+        int d, n;
+        cubeaxes::SScreenQuad quad;
+    };
+    std::vector<Kept> kept;
+    std::vector<char> blank[3][4];
+    const auto quadOf = [&](vtkAxisFollower* f, cubeaxes::SScreenQuad& q) {
+        vtkMapper* m = f ? f->GetMapper() : nullptr;
+        const double* mb = m ? m->GetBounds() : nullptr;
+        if (!mb || !(mb[1] > mb[0]) || !(mb[3] > mb[2])) return false; // a blank text
+        f->ComputeTransformMatrix(renderer);
+        vtkMatrix4x4* matrix = f->GetMatrix();
+        for (int c = 0; c < 4; ++c) {
+            const double local[4] = {mb[c == 1 || c == 2 ? 1 : 0], mb[c >= 2 ? 3 : 2], mb[4], 1};
+            double world[4];
+            matrix->MultiplyPoint(local, world);
+            ToDisplay(viewport, world, q.c[c]);
+        }
+        return true;
+    };
+    const auto keep = [&](int d, int n, vtkAxisFollower* f) {
+        cubeaxes::SScreenQuad q;
+        if (!quadOf(f, q)) return true;
+        for (const Kept& k : kept)
+            if ((k.d != d || k.n != n) && cubeaxes::QuadsOverlap(k.quad, q)) return false;
+        kept.push_back({d, n, q});
+        return true;
+    };
+    // Each drawn axis with its whole labels, placed for this view.
+    for (int d = 0; d < 3; ++d)
+        for (int n = 0; labelled[d] && LabelShown[d] && n < Rendered.count[d]; ++n) {
+            const int k = Rendered.axes[d][n];
+            if (!LabelBlank[d][k].empty()) SetEdgeLabels(d, k, {});
+        }
+    // A title stands beyond its axis's labels: one left blank moves it, so the texts are
+    // measured again until none moves onto another.
+    for (int round = 0; round < 3; ++round) {
+        kept.clear();
+        for (int d = 0; d < 3; ++d)
+            for (int n = 0; labelled[d] && LabelShown[d] && n < Rendered.count[d]; ++n)
+                Axes[d][Rendered.axes[d][n]]->BuildAxis(viewport, false);
+        bool more = false;
+        for (const bool firstEdges : {true, false})
+            for (const bool titles : {true, false})
+                for (int d = 0; d < 3; ++d)
+                    for (int n = firstEdges ? 0 : 1;
+                         labelled[d] && LabelShown[d] && n < (firstEdges ? 1 : Rendered.count[d]);
+                         ++n) {
+                        vtkAxisActor* a = Axes[d][Rendered.axes[d][n]];
+                        if (titles) {
+                            if (a->GetTitleVisibility() && !keep(d, n, a->GetTitleActor()))
+                                a->SetTitleVisibility(0);
+                            continue;
+                        }
+                        if (!a->GetLabelVisibility()) continue;
+                        std::vector<char>& b = blank[d][Rendered.axes[d][n]];
+                        b.resize(size_t(a->GetNumberOfLabelsBuilt()), 0);
+                        for (int i = 0; i < a->GetNumberOfLabelsBuilt(); ++i)
+                            if (!b[size_t(i)] && !keep(d, n, a->GetLabelActors()[i]))
+                                b[size_t(i)] = 1, more = true;
+                    }
+        if (!more) break;
+        for (int d = 0; d < 3; ++d)
+            for (int k = 0; k < 4; ++k) {
+                std::vector<char>& b = blank[d][k];
+                if (std::find(b.begin(), b.end(), 1) == b.end()) b.clear();
+                if (b != LabelBlank[d][k]) SetEdgeLabels(d, k, b);
+            }
     }
 }
 

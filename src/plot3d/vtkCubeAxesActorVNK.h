@@ -131,6 +131,8 @@ private:
     void PlaceFlatTitle(vtkViewport* viewport, int direction);
     void KeepOneOfCloseEdges(vtkViewport* viewport, int direction,
                              const cubeaxes::SScreenAxis& first);
+    void KeepDirectionsApart(vtkViewport* viewport, const bool labelled[3]);
+    void SetEdgeLabels(int direction, int axis, const std::vector<char>& blank);
     int Flag(int which, int direction) const;
 
     double Bounds[6] = {-1, 1, -1, 1, -1, 1};
@@ -170,6 +172,8 @@ private:
     double LabelBox[3][2] = {};
     double LabelScaleUsed[3] = {1, 1, 1};
     cubeaxes::SRenderedAxes Rendered;
+    // The labels of each axis left blank because a text of another axis lies there.
+    std::vector<char> LabelBlank[3][4];
     vtkTextActor* FlatTitles[3] = {};
     bool FlatTitleShown[3] = {false, false, false};
     int HeldAxisPositions[3] = {0, 0, 0};

@@ -405,13 +405,21 @@ protected:
 
 TEST_F(Combine, JoinsTheNumberedFilesOnOneTimeAxis)
 {
-    for (int k = 1; k <= 3; ++k) Write(k, k);
+    // Two numbered files are too few.
+    Write(1, 1);
+    Write(3, 3);
     STimeValues v;
     v.baseName = folder.File("run.bin");
     v.nFiles = 5;
     v.bOnePointPerFile = 0;
-    EXPECT_EQ(CombineFiles(v, 4096), 5); // three of run0..run5
+    EXPECT_EQ(CombineFiles(v, 4096), 5);
+    // Three are enough, as many as the dialog's least number of files.
+    Write(2, 2);
+    v.nFiles = 3;
+    ASSERT_EQ(CombineFiles(v, 4096), 0);
+    EXPECT_EQ(Read()->m_nPoints, 300);
     Write(4, 4);
+    v.nFiles = 5;
     ASSERT_EQ(CombineFiles(v, 4096), 0);
     {
         const auto f = Read();

@@ -114,6 +114,9 @@ TEST_F(AxisOptions, PopupOnTheYAxisEditsThatAxisOnly)
             EXPECT_EQ(swatch->text().toStdString(), "") << id;
             EXPECT_TRUE(swatch->autoFillBackground()) << id;
         }
+        // The grid and axis swatches stand under their heading "Color".
+        for (const int id : {int(IDC_AX_GRID_SWATCH), int(IDC_AX_AXIS_SWATCH)})
+            EXPECT_EQ(vnk::test::RowHeading(*Control<QLabel>(w, id)), "Color") << id;
         EXPECT_TRUE(dlg.OnOK());
     });
     item->trigger();

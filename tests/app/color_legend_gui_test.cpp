@@ -58,7 +58,7 @@ TEST_F(ColorLegend, ChosenColourLegendAndThicknessAreSavedAndComeBackAfterAResta
         EXPECT_EQ(dlg.TemplateId(), 142);
         EXPECT_EQ(Control<QComboBox>(w, IDC_COLOR_LEGEND + 2)->count(), 15);
         EXPECT_EQ(Control<QComboBox>(w, IDC_COLOR_INTERVAL)->count(), 17);
-        // Each swatch shows its colour and no text over it.
+        // Each swatch shows its colour and no text over it, under its heading "Color".
         std::vector<int> swatches = {IDC_COLOR_GRID_SWATCH, IDC_COLOR_BKGND_SWATCH,
                                      IDC_COLOR_AXIS_SWATCH};
         for (int c = 0; c < 10; ++c) swatches.push_back(IDC_COLOR_SWATCH + c);
@@ -67,6 +67,7 @@ TEST_F(ColorLegend, ChosenColourLegendAndThicknessAreSavedAndComeBackAfterAResta
             ASSERT_NE(swatch, nullptr) << id;
             EXPECT_EQ(swatch->text().toStdString(), "") << id;
             EXPECT_TRUE(swatch->autoFillBackground()) << id;
+            EXPECT_EQ(vnk::test::RowHeading(*swatch), "Color") << id;
         }
         Control<QComboBox>(w, IDC_COLOR_LEGEND + 2)->setCurrentIndex(3);   // Solid Circle
         Control<QComboBox>(w, IDC_COLOR_SIZE + 2)->setCurrentIndex(4);     // 5

@@ -215,6 +215,58 @@ TEST_F(CorrosionRateOnScreen, ATafelPlotOfTheCoupleGivesTheValuesWorkedByHand)
     EXPECT_TRUE(listed) << testing::PrintToString(dc.Texts());
 }
 
+// A Tafel plot from 0.05 to 0.35 V: on the couple's reduced form alone every current is
+// anodic, and the result from the anodic line alone says so; with both forms in equal parts
+// (--ratio 1) the current changes sign at E0 and both branches give the result, with no word.
+TEST_F(CorrosionRateOnScreen, AResultFromOneBranchSaysWhatTheDataLacked)
+{
+    struct Case {
+        std::vector<std::string> couple;
+        bool bothBranches;
+    };
+    const Case cases[] = {{{"--redox", "--k0", "1e-4"}, false},
+                          {{"--redox", "--ratio", "1", "--k0", "1e-4"}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bothBranches ? "both forms" : "the reduced form");
+        std::vector<std::string> args = c.couple;
+        args.insert(args.end(), {"--speed", "20"});
+        ASSERT_NO_FATAL_FAILURE(StartSession(args));
+        GuiSession& s = *m_session;
+        ASSERT_NO_FATAL_FAILURE(RunTafel("0.05", "0.35", "0"));
+        const CRoDoc& doc = s.Doc();
+        bool negative = false, positive = false;
+        ASSERT_GE(doc.m_nPoints, 299);
+        for (int i = 0; i < doc.m_nPoints; ++i) // the recorded currents, cathodic positive
+            (doc.m_pfY[i] < 0 ? negative : positive) |= doc.m_pfY[i] != 0;
+        EXPECT_EQ(positive, c.bothBranches) << "cathodic currents below E0";
+        EXPECT_TRUE(negative) << "anodic currents above E0";
+        s.Boxes().Clear();
+        double eq = 0;
+        ASSERT_NO_FATAL_FAILURE(Analyse([&](QWidget& w) {
+            eq = Number(w, IDC_CR_EQ);
+            Press(w, IDC_CR_CALCULATE);
+            static_cast<QDialog&>(w).reject();
+        }));
+        const std::vector<std::string> told = s.Boxes().Texts();
+        if (c.bothBranches) {
+            // Equal parts rest at E0; the sweep has taken some of the oxidised form from the
+            // surface by then, so the current changes sign a little below it.
+            EXPECT_NEAR(eq, 0.19, 0.02) << "the zero-current potential of equal parts";
+            EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
+        } else {
+            EXPECT_NEAR(eq, 0.05, 0.002) << "the smallest current lies at the sweep's start";
+            ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
+            EXPECT_NE(told[0].find("from the anodic Tafel line alone"), std::string::npos)
+                << told[0];
+            EXPECT_NE(told[0].find("no cathodic branch"), std::string::npos) << told[0];
+            EXPECT_NE(told[0].find("potential at zero current is not in the data"),
+                      std::string::npos)
+                << told[0];
+        }
+        m_session.reset();
+    }
+}
+
 TEST_F(CorrosionRateOnScreen, ATafelPlotAtRestGivesTheMessageAndNoResult)
 {
     ASSERT_NO_FATAL_FAILURE(StartSession({"--redox", "--conc", "2.5e-7", "--speed", "20"}));

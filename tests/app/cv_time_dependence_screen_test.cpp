@@ -9,11 +9,14 @@
 #include "support/EmulatedCouple.h"
 
 #include "analysis/ui/ReportDialogs.h"
+#include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "document/CRoDoc.h"
+#include "view/ui/CRoView.h"
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -130,24 +133,30 @@ TEST_F(TimeDependenceScreen, CombineJoinsTheRunsInTheOrderTheyWereRecordedOnATim
     // Four voltammograms numbered out of their recording order: run1 was recorded at 10:03,
     // run2 at 10:01, run3 at 10:02, run4 at 10:04; each carries its minute as its current.
     const int minutes[4] = {3, 1, 2, 4};
-    for (int k = 1; k <= 4; ++k) {
+    const auto write = [&](int k) {
         vnk::test::SFileSpec cv = vnk::test::CoupleCv(0.1);
         std::fill(cv.y.begin(), cv.y.end(), float(minutes[k - 1]) * 1e-6f);
         cv.when[4] = minutes[k - 1];
-        ASSERT_TRUE(
-            vnk::test::WriteDataFile(File("run" + std::to_string(k) + ".bin").toStdString(), cv));
-    }
-    {
+        return vnk::test::WriteDataFile(File("run" + std::to_string(k) + ".bin").toStdString(), cv);
+    };
+    const auto combine = [&](const char* files) {
         ModalScript script;
         script.Expect("td", ModalScript::TitleIs("Time Dependence"), [&](QWidget& w) {
             Control<QLineEdit>(w, IDC_TD_BASE)->setText(File("run"));
-            Control<QLineEdit>(w, IDC_TD_FILES)->setText("4");
+            Control<QLineEdit>(w, IDC_TD_FILES)->setText(files);
             Control<QAbstractButton>(w, IDC_TD_COMBINE)->click(); // one point per file
             static_cast<QDialog&>(w).reject();
         });
         ASSERT_TRUE(s.ChooseMenu("Analysis", "Time Dependence..."));
         ASSERT_TRUE(script.Done()) << script.Report();
-    }
+    };
+    // Three files, the fewest the dialog takes, are joined.
+    for (int k = 1; k <= 3; ++k) ASSERT_TRUE(write(k));
+    ASSERT_NO_FATAL_FAILURE(combine("3"));
+    ASSERT_TRUE(s.Boxes().Texts().empty()) << testing::PrintToString(s.Boxes().Texts());
+    ASSERT_TRUE(QFileInfo::exists(File("run.bin")));
+    ASSERT_TRUE(write(4));
+    ASSERT_NO_FATAL_FAILURE(combine("4"));
     ASSERT_TRUE(s.Boxes().Texts().empty()) << testing::PrintToString(s.Boxes().Texts());
     {
         ModalScript open;
@@ -174,6 +183,10 @@ TEST_F(TimeDependenceScreen, CombineJoinsTheRunsInTheOrderTheyWereRecordedOnATim
     };
     EXPECT_TRUE(starts("Time")) << testing::PrintToString(texts);
     EXPECT_FALSE(starts("Potential")) << testing::PrintToString(texts);
+    // Time runs to the right, though the runs' potentials are drawn positive to the left.
+    auto* view = dynamic_cast<CRoView*>(s.DocumentWindow()->View());
+    ASSERT_NE(view, nullptr);
+    EXPECT_LT(view->DataToLogical(0.0f, 0.0f).x, view->DataToLogical(180.0f, 0.0f).x);
 }
 
 } // namespace

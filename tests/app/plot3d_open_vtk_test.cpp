@@ -142,6 +142,9 @@ TEST(Plot3DOpen, AllAxesFromGraphOptionsKeepTheCurrentLabelsApart)
         p->Grab(); // a render
         ASSERT_NO_FATAL_FAILURE(
             vnk::test::ExpectAllEdgesApart(p->CubeAxes(), p->MainRenderer(), 2));
+        // Nor does a text of one direction lie over a text of another.
+        EXPECT_EQ(vnk::test::OverlappingAcrossDirections(p->CubeAxes(), p->MainRenderer()),
+                  std::vector<std::string>{});
     }
     EXPECT_TRUE(s.Boxes().Texts().empty()) << testing::PrintToString(s.Boxes().Texts());
 }

@@ -153,6 +153,36 @@ TEST(CellRedox, SolverStepsStayUnderAFractionOfAMillivoltAndTheLongestStep)
     EXPECT_EQ(SolverSteps(0, 0), 1);
 }
 
+// With a rest ratio the solution holds both forms, c_O / c_R at that ratio and together the
+// couple's concentration: a step far past E0 either way draws the Cottrell current of the
+// form it consumes, anodic (positive) for R and cathodic for O, and a hold at the rest
+// potential draws nothing.
+TEST(CellRedox, RestRatioPutsBothFormsInTheSolution)
+{
+    const double t = 1.0;
+    const auto cottrell = [&](double c) { return kF * kArea * c * std::sqrt(kDiff / (M_PI * t)); };
+    struct Case {
+        double ratio, e, want;
+    };
+    const Case cases[] = {
+        {1, kE0 + 0.3, cottrell(kConc / 2)},
+        {1, kE0 - 0.3, -cottrell(kConc / 2)},
+        {1, kE0, 0},
+        {3, kE0 + 0.3, cottrell(kConc / 4)},
+        {3, kE0 - 0.3, -cottrell(3 * kConc / 4)},
+        {0, kE0 + 0.3, cottrell(kConc)}, // no ratio: the reduced form alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ratio " << c.ratio << ", E " << c.e);
+        RedoxOptions o = Couple();
+        o.restRatio = c.ratio;
+        CellRedox cell(o);
+        cell.Reset(CoupleRestPotential(o));
+        const double i = cell.HeldCurrent(c.e, 0, t);
+        EXPECT_NEAR(i, c.want, 0.01 * cottrell(kConc));
+    }
+}
+
 TEST(CellRedox, MeanCurrentIsTheAverageOverTheMove)
 {
     CellRedox cell(Couple());

@@ -276,6 +276,15 @@ TEST_F(Pipelines3D, AxisLabelsKeepApartAndReadableAlsoOnAnAxisSeenEndOn)
     EXPECT_EQ(axes->GetLabelStride(1), 0);
     EXPECT_EQ(axes->GetLabelStride(0), 1);
     p->Grab().save(QString(VNK_TEST_OUTPUT_DIR) + "/probe-image-3d-labels.png");
+    // Its flat title goes with its labels when the y labels are switched off, and comes back
+    // with them.
+    ASSERT_NE(axes->GetFlatTitle(1), nullptr);
+    axes->SetYAxisLabelVisibility(0);
+    p->Grab();
+    EXPECT_EQ(axes->GetFlatTitle(1), nullptr);
+    axes->SetYAxisLabelVisibility(1);
+    p->Grab();
+    EXPECT_NE(axes->GetFlatTitle(1), nullptr);
 
     // Turned so that y runs across the screen, every y label comes back.
     vtkCamera* cam = p->MainRenderer()->GetActiveCamera();
@@ -322,6 +331,8 @@ TEST_F(Pipelines3D, StaticEdgesKeepTheLabelsOfTwoCurrentAxesApart)
             p->Grab(); // a render
             ASSERT_NO_FATAL_FAILURE(
                 vnk::test::ExpectAllEdgesApart(p->CubeAxes(), p->MainRenderer(), 2));
+            EXPECT_EQ(vnk::test::OverlappingAcrossDirections(p->CubeAxes(), p->MainRenderer()),
+                      std::vector<std::string>{});
         }
     }
 }

@@ -93,6 +93,35 @@ inline std::vector<std::string> OverlappingLabels(const std::vector<EdgeLabel>& 
     return pairs;
 }
 
+// Each pair of shown texts (labels and titles, of every drawn edge) of two different
+// directions that lie over each other, said in words.
+inline std::vector<std::string> OverlappingAcrossDirections(vtkCubeAxesActorVNK* axes,
+                                                            vtkRenderer* ren)
+{
+    struct Text {
+        int d;
+        std::string name;
+        Quad quad;
+    };
+    std::vector<Text> texts;
+    for (int d = 0; d < 3; ++d)
+        for (int n = 0; n < axes->GetRenderedAxisCount(d); ++n) {
+            vtkAxisActor* a = axes->GetAxis(d, axes->GetRenderedAxis(d, n));
+            const std::string edge = std::string(1, char('x' + d)) + " edge " + std::to_string(n);
+            if (a->GetTitleVisibility())
+                texts.push_back({d, edge + " title", TextQuad(a->GetTitleActor(), ren)});
+            for (const EdgeLabel& l : DrawnEdgeLabels(axes, ren, d))
+                if (l.edge == n)
+                    texts.push_back({d, edge + " label " + std::to_string(l.label), l.quad});
+        }
+    std::vector<std::string> pairs;
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            if (texts[i].d != texts[j].d && Overlap(texts[i].quad.corner, texts[j].quad.corner))
+                pairs.push_back(texts[i].name + " and " + texts[j].name);
+    return pairs;
+}
+
 // A turn of a view as a mouse drag turns it: nothing at step 0, then 23 degrees about the
 // up direction and 17 up or 11 down, step by step.
 inline void TurnAStep(vtkCamera* camera, int step)

@@ -184,7 +184,16 @@ bool CCorrosionRateDlg::Calculate()
     }
     ShowResults();
     UpdateData(false);
+    TellWhatIsMissing();
     return true;
+}
+
+void CCorrosionRateDlg::TellWhatIsMissing()
+{
+    const std::string note = OneBranchNote(m_results);
+    if (!note.empty())
+        vnk::Prompt::MessageBox(note, "Corrosion Rate Calculation",
+                                vnk::MB_OK | vnk::MB_ICONINFORMATION);
 }
 
 void CCorrosionRateDlg::OnFit()
@@ -200,6 +209,7 @@ void CCorrosionRateDlg::OnFit()
     }
     ShowResults();
     UpdateData(false);
+    TellWhatIsMissing();
 }
 
 bool CCorrosionRateDlg::OnOK()

@@ -54,5 +54,7 @@ protected:
 
 private:
     void ShowResults();
+    // A box naming the branch or the zero-current potential a one-line result went without.
+    void TellWhatIsMissing();
     const CCorrosionRate& m_data;
 };

@@ -95,7 +95,7 @@ vnk::ui::DialogTable<TV> MakeTimeTable()
     c.push_back(TR::Text(IDC_TD_NAME, "Report Name:", &TV::reportName));
     c.push_back(TR::Radio(IDC_TD_CONC, "Report Data Type", &TV::reportType, {"Conc.", "Current"}));
     c.push_back(TR::Text(IDC_TD_BASE, "Folder and Base Filename: ", &TV::baseName));
-    c.push_back(TR::Int(IDC_TD_FILES, "Number of Files:", &TV::nFiles, 3, 8192));
+    c.push_back(TR::Int(IDC_TD_FILES, "Number of Files:", &TV::nFiles, kCombineLeastFiles, 8192));
     c.push_back(
         TR::Check(IDC_TD_ONE_POINT, "Combine to One Point per File", &TV::bOnePointPerFile));
     c.push_back(TR::Button(IDC_TD_READ, "&Read"));

@@ -46,10 +46,10 @@ const vnk::ui::DialogTable<A>& AxisOptionsTable1035()
         v.push_back(R::Check(IDC_AX_TITLE, "&Title:", &A::m_bTitle));
         v.push_back(R::Text(IDC_AX_TITLE_TEXT, "", &A::m_strTitle, 60));
         v.push_back(R::Text(IDC_AX_UNIT, "Unit:", &A::m_strUnit, 10));
-        v.push_back(R::Static(IDC_AX_GRID_SWATCH, "").In("Grid:")); // the colour swatch
+        v.push_back(R::Static(IDC_AX_GRID_SWATCH, "").Headed("Color").In("Grid:"));
         v.push_back(R::Button(IDC_AX_GRID_CHANGE, "Change").In("Grid:"));
         v.push_back(R::List(IDC_AX_GRID_STYLE, "", &A::m_nGridStyle, GridStyleTexts()).In("Grid:"));
-        v.push_back(R::Static(IDC_AX_AXIS_SWATCH, "").In("X Y Axis:")); // the colour swatch
+        v.push_back(R::Static(IDC_AX_AXIS_SWATCH, "").Headed("Color").In("X Y Axis:"));
         v.push_back(R::Button(IDC_AX_AXIS_CHANGE, "Change").In("X Y Axis:"));
         v.push_back(R::List(IDC_AX_THICKNESS, "Thickness",
                             vnk::ui::Shifted<A>(&A::m_nAxisThickness, -1), NumberTexts(10))

@@ -30,7 +30,7 @@ const vnk::ui::DialogTable<C>& ColorSelectionTable142()
         for (int c = 0; c < 10; ++c) {
             const std::string g = CurveGroup(c);
             v.push_back(R::Group(IDC_COLOR_SWATCH + 1000 + c, g));
-            v.push_back(R::Static(IDC_COLOR_SWATCH + c, "").In(g));
+            v.push_back(R::Static(IDC_COLOR_SWATCH + c, "").Headed("Color").In(g));
             v.push_back(R::Button(IDC_COLOR_CHANGE + c, "Change").In(g));
             v.push_back(R::List(IDC_COLOR_LEGEND + c, "Legend", vnk::ui::Elem(&C::m_anSymbol, c),
                                 LegendSymbolTexts())
@@ -43,15 +43,15 @@ const vnk::ui::DialogTable<C>& ColorSelectionTable142()
                             .In(g));
         }
         v.push_back(R::Group(IDC_COLOR_GRID_SWATCH + 1000, "Grid:"));
-        v.push_back(R::Static(IDC_COLOR_GRID_SWATCH, "").In("Grid:"));
+        v.push_back(R::Static(IDC_COLOR_GRID_SWATCH, "").Headed("Color").In("Grid:"));
         v.push_back(R::Button(IDC_COLOR_GRID_CHANGE, "Change").In("Grid:"));
         v.push_back(
             R::List(IDC_COLOR_GRID_STYLE, "Style", &C::m_nGridStyle, GridStyleTexts()).In("Grid:"));
         v.push_back(R::Group(IDC_COLOR_BKGND_SWATCH + 1000, "Bkgnd:"));
-        v.push_back(R::Static(IDC_COLOR_BKGND_SWATCH, "").In("Bkgnd:"));
+        v.push_back(R::Static(IDC_COLOR_BKGND_SWATCH, "").Headed("Color").In("Bkgnd:"));
         v.push_back(R::Button(IDC_COLOR_BKGND_CHANGE, "Change").In("Bkgnd:"));
         v.push_back(R::Group(IDC_COLOR_AXIS_SWATCH + 1000, "X Y Axis:"));
-        v.push_back(R::Static(IDC_COLOR_AXIS_SWATCH, "").In("X Y Axis:"));
+        v.push_back(R::Static(IDC_COLOR_AXIS_SWATCH, "").Headed("Color").In("X Y Axis:"));
         v.push_back(R::Button(IDC_COLOR_AXIS_CHANGE, "Change").In("X Y Axis:"));
         v.push_back(R::List(IDC_COLOR_THICKNESS, "Thickness", Shifted(&C::m_nAxisThickness, 1),
                             NumberTexts(10))

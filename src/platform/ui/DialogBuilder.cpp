@@ -367,7 +367,9 @@ BuiltForm BuildForm(QDialog& dialog, const std::string& caption,
         }
         case Kind::Static: {
             auto* text = new CStaticText(Q(row.label), &dialog);
-            parts.For(row.group).push_back({nullptr, text});
+            QLabel* heading = row.heading.empty() ? nullptr : new QLabel(Q(row.heading));
+            if (heading) heading->setTextFormat(Qt::PlainText);
+            parts.For(row.group).push_back({heading, text});
             value = text;
             break;
         }

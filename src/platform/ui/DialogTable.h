@@ -158,6 +158,7 @@ struct ControlSpec {
     std::vector<std::string> entries; // list entries, radio button texts
     std::vector<int> buttonIds;       // radio buttons with ids of their own (else id, id + 1, ...)
     std::string group;                // caption of the group box the control sits in
+    std::string heading;              // statics: the text that heads the control in its row
     int enableIf = 0;                 // enabled only while control enableIf ...
     int enableValue = 0;              // ... has this value (check state or position)
     bool enableAtLeast = false;       // ... or any greater value
@@ -282,6 +283,12 @@ template <class M> struct Control : ControlSpec {
     {
         Control c = *this;
         c.group = std::move(groupCaption);
+        return c;
+    }
+    Control Headed(std::string text) const
+    {
+        Control c = *this;
+        c.heading = std::move(text);
         return c;
     }
     Control Unit(std::string u) const

@@ -41,6 +41,9 @@ bool CRoView::IsXAxisReversed(const CRoDoc* d)
     const bool inv = d->m_bReverseX != 0;
     // A spectrum's frequencies run to the right whatever the data were.
     if (DerivedPlot(d)) return inv;
+    // Data that title their X axis "Time" themselves (runs joined into one time series) hold
+    // seconds, which run to the right whatever way the runs' technique draws potentials.
+    if (d->m_anDataGraphFlags[0] && d->m_astrDataPlotText[0] == "Time") return inv;
     const bool flip = PotentialLeft();
     const int mode = d->m_nDataPlotMode;
     // clang-format off
