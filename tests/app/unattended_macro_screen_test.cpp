@@ -41,9 +41,8 @@ TEST(UnattendedMacro, RunsSavesAndQuitsWithoutAQuestion)
         ASSERT_TRUE(instrument.Started()) << instrument.Error();
         vnk::test::TempFolder program, home, data;
         const std::string macro = data.File("m.txt");
-        std::ofstream(macro, std::ios::binary)
-            << kCv << "folder: " << data.Path() << "\r\n"
-            << c.lines;
+        std::ofstream(macro, std::ios::binary) << kCv << "folder: " << data.Path() << "\r\n"
+                                               << c.lines;
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("VNK_PROGRAM_DIR", QString::fromStdString(program.Path()));
@@ -53,8 +52,7 @@ TEST(UnattendedMacro, RunsSavesAndQuitsWithoutAQuestion)
         QProcess vnk;
         vnk.setProcessEnvironment(env);
         vnk.setProcessChannelMode(QProcess::ForwardedChannels);
-        vnk.start(QStringLiteral(VNK_PROGRAM_PATH),
-                  {QString::fromStdString("/runmacro:" + macro)});
+        vnk.start(QStringLiteral(VNK_PROGRAM_PATH), {QString::fromStdString("/runmacro:" + macro)});
         ASSERT_TRUE(vnk.waitForStarted(30000));
         const bool ended = vnk.waitForFinished(60000);
         if (!ended) {
