@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
 
@@ -279,13 +280,26 @@ TEST(UnsavedDataOnScreen, ExitNamesTheWindowInEachQuestion)
     std::vector<std::string> expected;
     for (const char* name : {"first.bin", "second.bin", "third.bin"})
         expected.push_back(name + std::string("\n\n") + kCloseQuestion);
+    // Each question is answered No; the window in front while it is asked is noted.
+    std::vector<std::string> asked;
+    std::vector<CRoDoc*> inFront;
+    auto* area = s.Frame().findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    const vnk::Prompt::Responder old =
+        vnk::Prompt::SetResponder([&](const vnk::PromptRequest& request) {
+            asked.push_back(request.text);
+            auto* active = dynamic_cast<CChildFrame*>(area->activeSubWindow());
+            inFront.push_back(active ? active->Document() : nullptr);
+            return vnk::IDNO;
+        });
     g_bWarnUnsavedData = 1;
-    s.Boxes().Clear();
-    for (size_t i = 0; i < docs.size(); ++i) s.Boxes().Answer(vnk::IDNO);
-    ASSERT_TRUE(s.ChooseMenu("File", "Exit"));
+    const bool chosen = s.ChooseMenu("File", "Exit");
     QApplication::processEvents();
     g_bWarnUnsavedData = 0;
-    EXPECT_EQ(s.Boxes().Texts(), expected);
+    vnk::Prompt::SetResponder(old);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(asked, expected);
+    EXPECT_EQ(inFront, docs);
     EXPECT_TRUE(s.Frame().isVisible());
     for (CRoDoc* doc : docs) EXPECT_NE(s.Frame().FindChildFrame(doc), nullptr);
     for (CRoDoc* doc : docs) doc->m_bDataSaved = 1;
