@@ -511,8 +511,12 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         // Each document asks before it closes (unsaved data); one kept open keeps the program.
         std::vector<CRoDoc*> docs;
         for (const auto& doc : app->Documents()) docs.push_back(doc.get());
-        for (CRoDoc* doc : docs)
+        for (CRoDoc* doc : docs) {
+            // The window asked about comes to the front, so the user sees which one it is.
+            CChildFrame* child = doc->m_bDataSaved ? nullptr : FindChildFrame(doc);
+            if (child && child->mdiArea()) child->mdiArea()->setActiveSubWindow(child);
             if (doc->OnCloseDocument()) app->CloseDocument(doc);
+        }
     }
     if (GetViewCount() <= 0) event->accept();
 }

@@ -210,8 +210,9 @@ public:
     // the way its run stored them (header: the file's header fields by the data file's names).
     void ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offset, int width,
                              const CDataFile& header);
-    // The present data as a text listing: 0 on screen, 1 to m_strTextFileName.
-    void ListPresentData(int nMode);
+    // The present data as a text listing: 0 on screen, 1 to m_strTextFileName (false when
+    // that file could not be written).
+    bool ListPresentData(int nMode);
     // The framework's document path (recent files, companion names).
     const std::string& GetPathName() const { return m_strPathName; }
     void SetPathName(const std::string& path);
@@ -421,6 +422,9 @@ public:
     static RunProcedure SetRunProcedure(RunProcedure procedure);
     int32_t m_nAccessoryCode = 0;
     int32_t m_bSeriesRunning = 0;
+    // Set by a series for the Run Experiment of its second and later runs: the present data
+    // are its own previous run, so no question about unsaved data comes before it.
+    int32_t m_bRunOverSeriesData = 0;
     int32_t m_bIrCompKeep = 0;
     int32_t m_bIrCompAuto = 1;
     int32_t m_nIrCompRange = 0;
@@ -458,8 +462,12 @@ public:
     void OnRepetitiveRuns();
     void OnMultiplexer();
     // One run of a series through Run Experiment, pumping messages until it has finished;
-    // false when it failed, was stopped or never started.
-    bool RunSeriesStep();
+    // false when it failed, was stopped or never started. afterOwnRun: the present data are
+    // the series' own previous run, which the run replaces without asking.
+    bool RunSeriesStep(bool afterOwnRun);
+    // Run Experiment, then messages pumped until the run has ended. False, with m_bRunFailed
+    // set, when the run never began (refused before it started, or no view took it up).
+    bool StartRunAndWait();
     // Pumps messages until the pending run has ended; false when no view took it up in time
     // (the run is then dropped).
     bool WaitForPendingRun();

@@ -46,7 +46,12 @@ bool CRoDoc::MayDropPresentData(EPresentDataLoss loss)
                                                            : g_bWarnUnsavedData && !m_bDataSaved;
     if (!atRisk) return true;
     const SDropQuestion& q = QuestionOf(loss);
-    return vnk::Prompt::BeepAndShow(q.text, q.type, q.caption) == q.proceed;
+    std::string text = q.text;
+    // Closing several windows asks once for each: the question names the one it is about by
+    // the title its window shows.
+    if (loss == EPresentDataLoss::Close && !m_strDataTitle.empty())
+        text = m_strDataTitle + "\n\n" + text;
+    return vnk::Prompt::BeepAndShow(text, q.type, q.caption) == q.proceed;
 }
 
 bool CRoDoc::OnCloseDocument()

@@ -87,7 +87,9 @@ void CRoDoc::MacroSave(bool bText, const std::string& text)
     if (m_nPoints <= 0) return;
     if (bText) {
         m_strTextFileName = m_strSaveFileName;
-        ListPresentData(1);
+        // A listing written keeps the data as Save As to text does: the next run does not
+        // ask about them.
+        if (ListPresentData(1)) m_bDataSaved = 1;
         return;
     }
     m_nSaveMode = 2;
@@ -155,7 +157,7 @@ int CRoDoc::MacroAction(const SMacroKeyword& entry, const std::string& value, fl
     }
     case EMacroAction::ForceQuit:
         if (!macro::SameText(value, "ldxuzobgcu")) return 1;
-        // The program leaves as File > Exit does once the macro has ended.
+        // The program ends at once: no question, nothing saved.
         CMacroServices::Get().RequestExit();
         return 0;
     case EMacroAction::Sensitivity: {
@@ -309,10 +311,10 @@ int CRoDoc::MacroRun()
     std::copy(std::begin(p.m_fSweepScanRate), std::end(p.m_fSweepScanRate), m_afSweepRate);
     if (m_bRunFailed || m_bMacroStop) return 0;
 
-    // Run Experiment marks the run; the document's view carries it out while this waits.
-    m_bRunStarted = 0;
-    OnRunExperiment();
-    if (!WaitForPendingRun()) m_bRunFailed = 1;
+    // Run Experiment marks the run; the document's view carries it out while this waits. A
+    // run refused before it began (its box shown) ends the macro as a failed run does, so
+    // no later line saves the previous run's data under a new name.
+    StartRunAndWait();
     return m_bRunFailed || m_bMacroStop ? 0 : 1;
 }
 

@@ -11,6 +11,7 @@
 #include "document/TechniqueId.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/SafeWrite.h"
 #include "platform/ZeroedFloats.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -111,7 +113,7 @@ bool CRoDoc::OnOpenDocument(const std::string& path)
 {
     if (m_bRunning || g_bSpecialViewMode) return false;
     if (!vnk::FileExists(path)) {
-        vnk::Prompt::MessageBox("Can not open file for read.", "Error", vnk::MB_OK);
+        vnk::Prompt::MessageBox(vnk::CannotReadText(path, ENOENT), "Error", vnk::MB_OK);
         return false;
     }
     const std::string ext = OpenExtension(path);

@@ -7,6 +7,7 @@
 #include "document/SeriesServices.h"
 #include "document/ShellGlobals.h"
 #include "link/InstrumentProtocol.h"
+#include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
@@ -83,7 +84,16 @@ void CRoDoc::OnRepetitiveRuns()
     CRepetitiveSteps steps(*this, base);
     const RunSeriesResult r = RunSeries(steps, numbers, base, m_bRepAverage != 0, g_nDataLength);
     steps.Finish(r);
-    if (!base.empty() && m_bRepReport) {
+    if (!base.empty() && m_bRepReport && r.saved.empty()) {
+        // A report of no file would replace an older one with nothing.
+        const std::string report = base + "Rep.txt";
+        vnk::Prompt::MessageBox(
+            "No run of this series was saved, so no report was written." +
+                std::string(vnk::FileExists(report)
+                                ? "\nThe older report " + report + " is kept as it was."
+                                : ""),
+            "Warning", vnk::MB_OK | vnk::MB_ICONWARNING);
+    } else if (!base.empty() && m_bRepReport) {
         SRepReportSettings settings;
         settings.peakShape = g_nRepPeakShape;
         settings.dataType = g_nRepDataType;

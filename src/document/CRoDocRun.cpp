@@ -81,7 +81,7 @@ void CRoDoc::OnRunExperiment()
     // Another window's run or simulation holds the program (and the port): nothing starts,
     // and a macro, series or multiplexer set whose run this was learns why it ends.
     if (!m_bRunning && g_bRunning) {
-        vnk::Prompt::BeepAndShow("Another window's run is using the instrument.",
+        vnk::Prompt::BeepAndShow("Another window's run or simulation is using the instrument.",
                                  vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Run Experiment");
         return;
     }
@@ -112,7 +112,7 @@ void CRoDoc::OnRunExperiment()
     }
     if (g_bSpecialViewMode) return;
     vnk::PumpMessages();
-    if (!MayDropPresentData(EPresentDataLoss::Override)) return;
+    if (!m_bRunOverSeriesData && !MayDropPresentData(EPresentDataLoss::Override)) return;
     m_bRunning = 1;
     g_bRunning = 1;
     m_bRunStarted = 0;

@@ -37,16 +37,24 @@ bool CRoDoc::WaitForPendingRun()
     return picked;
 }
 
-bool CRoDoc::RunSeriesStep()
+bool CRoDoc::StartRunAndWait()
 {
-    m_bRunFailed = 0;
-    m_bMacroStop = 0;
     m_bRunStarted = 0;
     OnRunExperiment();
     // The run executes inside the pumping, from the view's paint.
     bool started = m_bRunStarted || m_bRunning;
     if (!WaitForPendingRun()) started = false;
     if (!started) m_bRunFailed = 1; // the run was refused before it began
+    return started;
+}
+
+bool CRoDoc::RunSeriesStep(bool afterOwnRun)
+{
+    m_bRunFailed = 0;
+    m_bMacroStop = 0;
+    m_bRunOverSeriesData = afterOwnRun ? 1 : 0;
+    StartRunAndWait();
+    m_bRunOverSeriesData = 0;
     return !m_bRunFailed && !m_bMacroStop;
 }
 
@@ -115,8 +123,9 @@ SSeriesPrompt CDocSeriesSteps::PromptFor(int number) const
 bool CDocSeriesSteps::Run(int)
 {
     m_bLastWritten = false;
-    ++m_nRuns;
-    return m_doc.RunSeriesStep();
+    // A run after the first follows one of this series that was carried out (any other
+    // ends the series).
+    return m_doc.RunSeriesStep(++m_nRuns > 1);
 }
 
 const float* CDocSeriesSteps::PresentY() const { return m_doc.m_pfY; }

@@ -75,9 +75,9 @@ void FillListing(CDataListDlg& list, const CDataFile& file, const CDataFile& set
 
 } // namespace
 
-void CRoDoc::ListPresentData(int nMode)
+bool CRoDoc::ListPresentData(int nMode)
 {
-    if (nMode != 0 && nMode != 1) return;
+    if (nMode != 0 && nMode != 1) return false;
     CDataFile file(m_nArrayLength);
     CopyDocToFile(*this, ETwinSet::Data, file);
     CDataFile setup(1);
@@ -112,10 +112,10 @@ void CRoDoc::ListPresentData(int nMode)
     list.m_strDataTitle = m_strDataTitle;
     if (nMode == 0) {
         CTextDialogs::Get().ShowListing(list.BuildListing());
-    } else {
-        list.m_strFileName = m_strTextFileName;
-        list.WriteTextFile();
+        return true;
     }
+    list.m_strFileName = m_strTextFileName;
+    return list.WriteTextFile() != 0;
 }
 
 bool CRoDoc::WriteFileAsText(CDataFile& file, const std::string& path)

@@ -22,7 +22,7 @@ public:
     virtual int RunMacroDialog(SMacroDialogValues& /*values*/) { return 2; }
     // Counts the seconds down and closes at 0 or when ended early.
     virtual void ShowPrompt(EPrompt kind, int seconds);
-    // Leaves the program the way File > Exit does, once the macro has returned.
+    // Ends the program at once with status 0, asking nothing and saving nothing.
     virtual void RequestExit() {}
 
     static CMacroServices& Get();

@@ -87,8 +87,9 @@ void CMacro::Transfer(void* buffer, std::size_t nCount)
 bool CMacro::LoadMacroFile(const std::string& path, const std::string& type)
 {
     std::vector<uint8_t> bytes;
-    if (!vnk::ReadFileBytes(path, bytes)) {
-        vnk::Prompt::MessageBox("Can not open file for read.", "Error", vnk::MB_OK);
+    int error = 0;
+    if (!vnk::ReadFileBytes(path, bytes, &error)) {
+        vnk::Prompt::MessageBox(vnk::CannotReadText(path, error), "Error", vnk::MB_OK);
         return false;
     }
     m_file.bytes.assign(bytes.begin(), bytes.end());

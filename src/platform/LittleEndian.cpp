@@ -228,15 +228,19 @@ const uint8_t* LeReader::Take(size_t n)
     return at;
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes)
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, int* error)
 {
     bytes.clear();
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    if (!f) {
+        if (error) *error = errno;
+        return false;
+    }
     uint8_t buf[65536];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
     const bool ok = !std::ferror(f);
+    if (!ok && error) *error = errno;
     std::fclose(f);
     return ok;
 }

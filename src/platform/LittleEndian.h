@@ -152,8 +152,9 @@ private:
     std::vector<uint8_t> m_window;
 };
 
-// Reads a whole file; false when it cannot be opened or read.
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
+// Reads a whole file; false when it cannot be opened or read (`error`, when given, gets the
+// errno of the step that failed).
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, int* error = nullptr);
 // Reads at most `limit` + 1 bytes of a file, so that a caller sees whether it is longer than
 // `limit`; false when the name is no regular file (a device, a pipe, a folder: they are not
 // opened so far as to wait for a writer) or it cannot be read.

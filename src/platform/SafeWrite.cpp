@@ -210,6 +210,23 @@ std::string CannotWriteText(int error)
     return "Can not open file for write.\n" + WriteFailureReason(error);
 }
 
+std::string ReadFailureReason(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return "The file does not exist.";
+    case EACCES:
+    case EPERM: return "No permission to read this file.";
+    case EISDIR: return "The name is a folder, not a file.";
+    default: return std::strerror(error);
+    }
+}
+
+std::string CannotReadText(const std::string& path, int error)
+{
+    return "Can not read " + path + ".\n" + ReadFailureReason(error);
+}
+
 void ShowCannotWrite(int error) { Prompt::MessageBox(CannotWriteText(error), "Error", MB_OK); }
 
 bool WriteFileOrTell(const std::string& path, const std::vector<uint8_t>& bytes)

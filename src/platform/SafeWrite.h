@@ -24,6 +24,10 @@ bool ReplaceFileWith(const std::string& path, const std::function<int(int fd)>& 
 std::string WriteFailureReason(int error);
 // "Can not open file for write." and the reason on the next line.
 std::string CannotWriteText(int error);
+// The reason a file could not be read, in the user's words ("The file does not exist." ...).
+std::string ReadFailureReason(int error);
+// "Can not read <path>." and the reason on the next line.
+std::string CannotReadText(const std::string& path, int error);
 // CannotWriteText in a box titled "Error" with an OK button.
 void ShowCannotWrite(int error);
 // Writes the file as ReplaceFileBytes does; a failure shows CannotWriteText in a box titled

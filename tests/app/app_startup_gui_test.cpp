@@ -134,7 +134,11 @@ TEST(AppStartup, RefusedCommandLineFileLeavesTheProgramRunningWithAnEmptyDocumen
     const struct {
         std::string path, message;
     } cases[] = {
-        {folder.File("missing.bin"), "Can not open file for read."},
+        {folder.File("missing.bin"),
+         "Can not read " + folder.File("missing.bin") + ".\nThe file does not exist."},
+        // The switch without its slash names a data file.
+        {"runmacro:" + folder.File("m.txt"),
+         "Can not read runmacro:" + folder.File("m.txt") + ".\nThe file does not exist."},
         {empty, "No data available."},
         {damaged, ""}, // the reader's own message
     };

@@ -152,11 +152,12 @@ TEST_F(InstrumentToolsOnScreen, ASeriesRunRefusedForAnotherWindowsRunSaysWhy)
     other.OnRunExperiment();
     ASSERT_TRUE(other.m_bRunning);
     // The series' next run.
-    EXPECT_FALSE(series.RunSeriesStep());
+    EXPECT_FALSE(series.RunSeriesStep(false));
     EXPECT_EQ(series.m_bRunFailed, 1);
     EXPECT_FALSE(series.m_bRunning);
-    EXPECT_EQ(s.Boxes().Texts(),
-              (std::vector<std::string>{"Another window's run is using the instrument."}));
+    EXPECT_EQ(
+        s.Boxes().Texts(),
+        (std::vector<std::string>{"Another window's run or simulation is using the instrument."}));
     // The other window's run is the one that goes out, and ends.
     QElapsedTimer t;
     t.start();

@@ -12,6 +12,7 @@
 #include "document/MacroServices.h"
 #include "macro/ui/MacroDialogs.h"
 #include "platform/Paths.h"
+#include "platform/Prompt.h"
 #include "settings/SettingsGlobals.h"
 #include "support/TempFolder.h"
 
@@ -111,6 +112,39 @@ TEST(GuiMacroOnInstrument, CommandLineMacroRunsBeforeTheProgramTakesInput)
         EXPECT_TRUE(vnk::FileExists(folder.File(name))) << name;
     EXPECT_EQ(s.Doc().m_nDataPoints, 650); // Init E 0.15 V: 350 up, 300 back
     EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+}
+
+// Cancel at the question before a macro's second run: the macro ends there with that one box,
+// and its next line does not save the first run's data under the second run's name.
+TEST(GuiMacroOnInstrument, CancelBeforeTheSecondRunEndsTheMacroAndSavesNothing)
+{
+    GuiSession s({"--redox", "--cdl", "0", "--speed", "25"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    MacroWindows windows;
+    vnk::test::TempFolder folder;
+    const std::string text = "tech: cv\r\nei: 0\r\neh: 0.5\r\nel: 0.2\r\nef: 0\r\nv: 0.5\r\n"
+                             "si: 0.002\r\ncl: 2\r\npn: p\r\nsens: 1e-5\r\nqt: 0\r\nfolder: " +
+                             folder.Path() +
+                             "\r\nrun\r\neh: 0.3\r\nrun\r\nsave: b\r\ntsave: b\r\nmbox: after\r\n";
+    ModalScript script;
+    script.Expect("macro command", ModalScript::TitleIs("Macro Command"), [&](QWidget& w) {
+        Control<QPlainTextEdit>(w, 308)->setPlainText(
+            QString::fromStdString(text).replace("\r\n", "\n"));
+        Control<QPushButton>(w, 312)->click(); // Run Macro
+    });
+    g_bWarnUnsavedData = 1; // as a new installation has it
+    s.Boxes().Answer(vnk::IDCANCEL);
+    ASSERT_TRUE(s.ChooseMenu("Control", "Macro Command..."));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    g_bWarnUnsavedData = 0;
+
+    EXPECT_EQ(s.Boxes().Texts(), (std::vector<std::string>{"Present data will be overridden!"}));
+    EXPECT_FALSE(vnk::FileExists(folder.File("b.bin")));
+    EXPECT_FALSE(vnk::FileExists(folder.File("b.txt")));
+    // The first run stays the present data: 250 points up to 0.5 V, 150 back to 0.2 V.
+    EXPECT_EQ(s.Doc().m_nDataPoints, 400);
+    EXPECT_EQ(s.Doc().m_strDataTitle, "Run Unsaved");
+    EXPECT_EQ(s.Doc().m_bMacroActive, 0);
 }
 
 } // namespace

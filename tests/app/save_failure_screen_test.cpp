@@ -126,8 +126,10 @@ TEST_F(SaveFailureOnScreen, TextSaveAsOntoAFullDiskNamesTheReasonAndKeepsEveryth
     s.Boxes().Answer(vnk::IDNO);
     s.DocumentWindow()->close();
     QApplication::processEvents();
-    EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{"Present data has not been saved! "
-                                                          "Close without saving?!"});
+    EXPECT_EQ(s.Boxes().Texts(),
+              std::vector<std::string>{dataTitle +
+                                       "\n\nPresent data has not been saved! Close without "
+                                       "saving?!"});
     EXPECT_NE(s.DocumentWindow(), nullptr);
     g_bWarnUnsavedData = 0;
 }

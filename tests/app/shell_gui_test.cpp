@@ -103,8 +103,10 @@ TEST(ShellFrame, ClosingAWindowWithUnsavedDataClosesOnlyOnYes)
     boxes.Clear();
     boxes.Answer(vnk::IDNO);
     EXPECT_FALSE(child->close());
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
-                                 "Present data has not been saved! Close without saving?!"}));
+    // The question names the window ("Empty" for a new one).
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{
+                  "Empty\n\nPresent data has not been saved! Close without saving?!"}));
     boxes.Answer(vnk::IDYES);
     EXPECT_TRUE(child->close());
     frame.RemoveDocumentWindow(&doc);

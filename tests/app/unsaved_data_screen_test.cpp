@@ -14,12 +14,15 @@
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 #include "settings/SettingsGlobals.h"
+#include "support/CvFiles.h"
+#include "support/TempFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
 
@@ -216,6 +219,8 @@ TEST(UnsavedDataOnScreen, ExitAsksAboutAnUnsavedRunAndNoKeepsTheProgram)
     ASSERT_TRUE(ShowAndFocus(s.Frame()));
     RunShortCv(s);
     g_bWarnUnsavedData = 1; // System Setup "Present Data Override Warning"
+    // The question names the window it is about.
+    const std::string question = std::string("Run Unsaved\n\n") + kCloseQuestion;
 
     for (const char* way : {"File > Exit", "closing the document window"}) {
         SCOPED_TRACE(way);
@@ -224,7 +229,7 @@ TEST(UnsavedDataOnScreen, ExitAsksAboutAnUnsavedRunAndNoKeepsTheProgram)
         if (std::string(way) == "File > Exit") ASSERT_TRUE(s.ChooseMenu("File", "Exit"));
         else s.DocumentWindow()->close();
         QApplication::processEvents();
-        EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{kCloseQuestion});
+        EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{question});
         EXPECT_TRUE(s.Frame().isVisible());
         ASSERT_EQ(s.App().Documents().size(), 1u);
         EXPECT_NE(s.DocumentWindow(), nullptr);
@@ -234,7 +239,7 @@ TEST(UnsavedDataOnScreen, ExitAsksAboutAnUnsavedRunAndNoKeepsTheProgram)
     s.Boxes().Answer(vnk::IDYES);
     ASSERT_TRUE(s.ChooseMenu("File", "Exit"));
     QApplication::processEvents();
-    EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{kCloseQuestion});
+    EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{question});
     EXPECT_TRUE(s.App().Documents().empty());
     g_bWarnUnsavedData = 0;
 }
@@ -251,6 +256,53 @@ TEST(UnsavedDataOnScreen, CtrlWClosesTheDocumentWindowWithTheMainWindowFocused)
     clock.start();
     while (clock.elapsed() < 30000 && !s.App().Documents().empty()) QTest::qWait(20);
     EXPECT_TRUE(s.App().Documents().empty()) << "Ctrl+W left the document open for 30 s";
+}
+
+// File > Exit over several windows with unsaved data asks once for each, and each question
+// names the window it is about; No keeps every one of them.
+TEST(UnsavedDataOnScreen, ExitNamesTheWindowInEachQuestion)
+{
+    if (!OnScreen()) GTEST_SKIP() << "needs the X server's screen";
+    GuiSession s({"--redox", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(ShowAndFocus(s.Frame()));
+    vnk::test::TempFolder files;
+    std::vector<CRoDoc*> docs;
+    for (const char* name : {"first.bin", "second.bin", "third.bin"}) {
+        const std::string path = files.File(name);
+        ASSERT_TRUE(vnk::test::WriteDataFile(path, vnk::test::CoupleCv(0.1)));
+        CRoDoc* doc = s.App().OpenDocumentFile(path);
+        ASSERT_NE(doc, nullptr);
+        doc->m_bDataSaved = 0; // processed since it was read
+        docs.push_back(doc);
+    }
+    QApplication::processEvents();
+    std::vector<std::string> expected;
+    for (const char* name : {"first.bin", "second.bin", "third.bin"})
+        expected.push_back(name + std::string("\n\n") + kCloseQuestion);
+    // Each question is answered No; the window in front while it is asked is noted.
+    std::vector<std::string> asked;
+    std::vector<CRoDoc*> inFront;
+    auto* area = s.Frame().findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    const vnk::Prompt::Responder old =
+        vnk::Prompt::SetResponder([&](const vnk::PromptRequest& request) {
+            asked.push_back(request.text);
+            auto* active = dynamic_cast<CChildFrame*>(area->activeSubWindow());
+            inFront.push_back(active ? active->Document() : nullptr);
+            return vnk::IDNO;
+        });
+    g_bWarnUnsavedData = 1;
+    const bool chosen = s.ChooseMenu("File", "Exit");
+    QApplication::processEvents();
+    g_bWarnUnsavedData = 0;
+    vnk::Prompt::SetResponder(old);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(asked, expected);
+    EXPECT_EQ(inFront, docs);
+    EXPECT_TRUE(s.Frame().isVisible());
+    for (CRoDoc* doc : docs) EXPECT_NE(s.Frame().FindChildFrame(doc), nullptr);
+    for (CRoDoc* doc : docs) doc->m_bDataSaved = 1;
 }
 
 } // namespace

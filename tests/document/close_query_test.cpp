@@ -19,6 +19,7 @@ TEST(CloseQuery, OnlyYesClosesUnsavedData)
     PromptRecorder boxes;
     g_bWarnUnsavedData = 1;
     doc.m_bDataSaved = 0;
+    doc.m_strDataTitle = "cv1.bin"; // the window's title, named in the question
     struct Case {
         int answer;
         bool closes;
@@ -29,7 +30,7 @@ TEST(CloseQuery, OnlyYesClosesUnsavedData)
         EXPECT_EQ(doc.OnCloseDocument(), c.closes) << c.answer;
         ASSERT_EQ(boxes.Requests().size(), 1u);
         EXPECT_EQ(boxes.Requests()[0].text,
-                  "Present data has not been saved! Close without saving?!");
+                  "cv1.bin\n\nPresent data has not been saved! Close without saving?!");
         EXPECT_EQ(boxes.Requests()[0].caption, "Are you sure??");
         EXPECT_EQ(boxes.Beeps(), 1);
     }

@@ -181,7 +181,8 @@ TEST_F(FileCommands, OpenThatFailsLeavesTheDocumentAsItWas)
         {wrongId,
          {notProper + "id.bin does not begin with the mark of a data file: it may be a text "
                       "file or another program's file."}},
-        {folder.File("missing.bin"), {"Can not open file for read."}},
+        {folder.File("missing.bin"),
+         {"Can not read " + folder.File("missing.bin") + ".\nThe file does not exist."}},
         // The importer's own message, then the open's.
         {text,
          {std::string(DataFileErrorText(DFE_NOT_PROPER_TEXT)) +

@@ -7,6 +7,7 @@
 #include "document/CRoDoc.h"
 #include "document/MacroServices.h"
 #include "document/MacroTargets.h"
+#include "document/ShellGlobals.h"
 #include "document/TechniqueId.h"
 #include "link/LinkState.h"
 #include "macro/MacroKeywords.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -148,6 +150,97 @@ TEST_F(MacroTest, StopDuringTheSecondRunEndsTheMacroSilently)
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"ran"}));
     EXPECT_EQ(doc->m_bMacroStop, 0);
+}
+
+// A run refused before it began ends the macro as a failed run does: its own box once, and
+// no later line saves the data of the run before under the new name.
+TEST_F(MacroTest, RefusedRunEndsTheMacroAndSavesNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void()> refuse;
+        std::string box; // the start of the one box shown
+    } cases[] = {
+        {"Cancel at the question",
+         [this] {
+             g_bWarnUnsavedData = 1;
+             boxes.Answer(vnk::IDCANCEL);
+         },
+         "Present data will be overridden!"},
+        {"another window's run", [] { g_bRunning = 1; },
+         "Another window's run or simulation is using the instrument."},
+        {"a technique without a run procedure", [this] { doc->m_nTechnique = 30; }, "Running "},
+        {"CP on the internal dummy cell",
+         [this] {
+             doc->m_nTechnique = TECH_CP;
+             doc->m_bInternalDummyCell = 1;
+         },
+         "Can not run CP with internal dummy cell."},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = folder.File("r" + std::to_string(++n));
+        ASSERT_TRUE(vnk::MakeFolders(dir));
+        doc = std::make_unique<CRoDoc>();
+        doc->m_nTechnique = TECH_CV;
+        Run("run"); // the data of an earlier run, not saved
+        ASSERT_EQ(doc->m_nPoints, kPoints);
+        runs = 0;
+        boxes.Clear();
+        c.refuse();
+        Run("folder: " + dir + "\nrun\nsave: x\ntsave: x\nmbox: after");
+        g_bRunning = 0;
+        g_bWarnUnsavedData = 0;
+        EXPECT_EQ(runs, 0);
+        EXPECT_FALSE(vnk::FileExists(dir + "/x.bin"));
+        EXPECT_FALSE(vnk::FileExists(dir + "/x.txt"));
+        const std::vector<std::string> shown = boxes.Texts();
+        EXPECT_EQ(shown.size(), 1u) << shown.back();
+        EXPECT_EQ(shown.empty() ? std::string::npos : shown[0].rfind(c.box, 0), 0u)
+            << (shown.empty() ? "" : shown[0]);
+    }
+}
+
+// With the unsaved-data warning on, as a new installation has it, a macro that saves each run
+// is asked about unsaved data once, before its first run over data the user had not saved.
+TEST_F(MacroTest, MacroThatSavesItsRunsAsksOnlyBeforeItsFirstRun)
+{
+    const std::string dir = folder.File("s");
+    ASSERT_TRUE(vnk::MakeFolders(dir));
+    const std::string into = "folder: " + dir + "\n";
+    const struct {
+        std::string text;
+        int runs;
+    } cases[] = {
+        {"run\nsave: a\nrun", 2},
+        {"run\ntsave: a\nrun", 2},
+        {"run\ntsave: a\nrun\ntsave: b\nrun\nsave: c", 3},
+        {"for: 3\nrun\ntsave: a\nnext", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        doc = std::make_unique<CRoDoc>();
+        doc->m_nTechnique = TECH_CV;
+        Run("run"); // unsaved data in the window
+        runs = 0;
+        boxes.Clear();
+        g_bWarnUnsavedData = 1;
+        Run(into + c.text);
+        g_bWarnUnsavedData = 0;
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Present data will be overridden!"}));
+    }
+    // A listing that could not be written leaves the data unsaved: the next run asks.
+    doc = std::make_unique<CRoDoc>();
+    doc->m_nTechnique = TECH_CV;
+    Run("run");
+    boxes.Clear();
+    g_bWarnUnsavedData = 1;
+    Run("folder: " + folder.File("none") + "\nrun\ntsave: a\nrun");
+    g_bWarnUnsavedData = 0;
+    const std::vector<std::string> shown = boxes.Texts();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "Present data will be overridden!"), 2);
 }
 
 TEST_F(MacroTest, TheDocumentStaysOpenWhileItsMacroRuns)

@@ -8,18 +8,23 @@
 #include "document/CRoDoc.h"
 #include "document/RunSeries.h"
 #include "link/LinkState.h"
+#include "platform/LittleEndian.h"
 #include "platform/Paths.h"
+#include "platform/SafeWrite.h"
 #include "run/CRunEngine.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
 #include "support/LoopbackInstrument.h"
+#include "support/PrivateDisk.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -259,6 +264,73 @@ TEST_F(SeriesTest, MultiplexerRunsTheCheckedChannelsAndSwitchesBeforeEach)
     for (const auto& e : Select(instrument->Trace(), "CMD", 109)) words.push_back(e.Words());
     EXPECT_EQ(words, (std::vector<std::vector<int>>{{0x0350}, {0x0710}}));
     EXPECT_EQ(doc->m_strDataTitle, folder.File("B7.bin"));
+}
+
+// With the unsaved-data warning on, a series without base name asks about the user's unsaved
+// data before its first run only: its later runs replace its own earlier ones.
+TEST_F(SeriesTest, SeriesAsksAboutUnsavedDataBeforeItsFirstRunOnly)
+{
+    const std::string noBase = "No file base name is given. Data will not be saved. Do you still "
+                               "want to continue?";
+    const std::string question = "Present data will be overridden!";
+    const struct {
+        const char* name;
+        std::function<void()> start;
+        int runs;
+    } cases[] = {
+        {"three repetitive runs", [this] { Repetitive(3); }, 3},
+        {"two multiplexer channels",
+         [this] {
+             windows.multiplexer.m_anChannels[1] = 1;
+             windows.multiplexer.m_anChannels[4] = 1;
+             doc->OnMultiplexer();
+         },
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        windows.repetitive.m_strBaseFileName.clear();
+        windows.multiplexer.m_strBaseFileName.clear();
+        const int before = windows.Runs();
+        doc->m_bDataSaved = 0; // the user's run, not saved
+        g_bWarnUnsavedData = 1;
+        boxes.Clear();
+        c.start();
+        g_bWarnUnsavedData = 0;
+        EXPECT_EQ(windows.Runs() - before, c.runs);
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{noBase, question}));
+    }
+    // Over saved data, no question at all.
+    doc->m_bDataSaved = 1;
+    g_bWarnUnsavedData = 1;
+    boxes.Clear();
+    Repetitive(2);
+    g_bWarnUnsavedData = 0;
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{noBase}));
+}
+
+// A series on a full disk saves none of its runs: the older report stays byte for byte and a
+// box says why no report was written.
+TEST_F(SeriesTest, SeriesThatSavesNoRunKeepsTheOlderReport)
+{
+    PrivateDisk disk(folder.File("disk"), 64);
+    if (!disk.Mounted()) GTEST_SKIP() << "needs a file system of its own (root)";
+    const std::vector<uint8_t> old{'o', 'l', 'd', ' ', 'r', 'e', 'p', 'o', 'r', 't', '\n'};
+    ASSERT_TRUE(vnk::WriteFileBytes(disk.File("repRep.txt"), old));
+    disk.Fill();
+    windows.repetitive.m_strBaseFileName = disk.File("rep");
+    windows.repetitive.m_bRepReport = 1;
+    Repetitive(3);
+    EXPECT_EQ(windows.Runs(), 3);
+    const std::string full = vnk::CannotWriteText(ENOSPC);
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{full, full, full,
+                                        "No run of this series was saved, so no report was "
+                                        "written.\nThe older report " +
+                                            disk.File("repRep.txt") + " is kept as it was."}));
+    std::vector<uint8_t> now;
+    ASSERT_TRUE(vnk::ReadFileBytes(disk.File("repRep.txt"), now));
+    EXPECT_EQ(now, old);
 }
 
 TEST_F(SeriesTest, MultiplexerThatDoesNotAnswerEndsTheSeriesBeforeAnyRun)

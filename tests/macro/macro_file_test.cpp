@@ -55,7 +55,8 @@ TEST(MacroFile, MissingFileIsReported)
     PromptRecorder boxes;
     CMacro macro;
     EXPECT_FALSE(macro.LoadMacroFile(folder.File("none.mcr"), "mcr"));
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Can not open file for read."}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Can not read " + folder.File("none.mcr") +
+                                                       ".\nThe file does not exist."}));
 }
 
 } // namespace

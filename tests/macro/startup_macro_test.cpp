@@ -38,11 +38,20 @@ TEST(StartupMacro, FileIsLoadedByItsTypeAndBecomesTheMacroText)
     doc.RunStartupMacro(folder.File("start.mcr"));
     EXPECT_EQ(g_strMacroText, text.substr(0, 10));
 
-    // A file that cannot be read is reported and changes nothing.
-    boxes.Clear();
-    doc.RunStartupMacro(folder.File("none.mcr"));
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Can not open file for read."}));
-    EXPECT_EQ(g_strMacroText, text.substr(0, 10));
+    // A file that cannot be read is reported by its name and the reason, and changes nothing.
+    const struct {
+        std::string path, reason;
+    } unreadable[] = {
+        {folder.File("none.mcr"), "The file does not exist."},
+        {folder.Path(), "The name is a folder, not a file."},
+    };
+    for (const auto& c : unreadable) {
+        boxes.Clear();
+        doc.RunStartupMacro(c.path);
+        EXPECT_EQ(boxes.Texts(),
+                  (std::vector<std::string>{"Can not read " + c.path + ".\n" + c.reason}));
+        EXPECT_EQ(g_strMacroText, text.substr(0, 10));
+    }
 }
 
 } // namespace

@@ -5,9 +5,10 @@
 #include "macro/ui/CMacroDlg.h"
 
 #include <QApplication>
-#include <QMetaObject>
-#include <QPointer>
 #include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -38,20 +39,10 @@ public:
 
     void RequestExit() override
     {
-        // After the macro has returned: the main window closes as File > Exit closes it (the
-        // questions about unsaved data included); once it has closed the program ends, also
-        // when the macro ran before the event loop started.
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->inherits("QMainWindow")) continue;
-            QPointer<QWidget> window(w);
-            QMetaObject::invokeMethod(
-                w,
-                [window] {
-                    if (window && window->close())
-                        QMetaObject::invokeMethod(qApp, "quit", Qt::QueuedConnection);
-                },
-                Qt::QueuedConnection);
-        }
+        // The program ends here and now, with status 0: no question about unsaved data, no
+        // file saved, so a macro that ends unattended never waits for a click.
+        std::fflush(nullptr);
+        std::exit(0);
     }
 
 private:
