@@ -114,10 +114,8 @@ protected:
 TEST_F(CvReverse, WhilePausedInTheFirstSegmentItResumesTheOtherWayAtThePotentialOfTheTurn)
 {
     // Paused at about 0.18 V, reversed while paused, then paused and resumed again.
-    ASSERT_NO_FATAL_FAILURE(Run({{Qt::Key_F6, 600},
-                                 {Qt::Key_F8, 900},
-                                 {Qt::Key_F6, 1300},
-                                 {Qt::Key_F6, 1600}}));
+    ASSERT_NO_FATAL_FAILURE(
+        Run({{Qt::Key_F6, 600}, {Qt::Key_F8, 900}, {Qt::Key_F6, 1300}, {Qt::Key_F6, 1600}}));
     CRoDoc& d = m_session->Doc();
     // Reverse ends the pause itself and turns the sweep (18, no resume byte before it), so
     // the next F6 pauses again (19) and the one after resumes (17).
