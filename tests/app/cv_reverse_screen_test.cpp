@@ -146,6 +146,17 @@ TEST_F(CvReverse, WhilePausedInTheFirstSegmentItResumesTheOtherWayAtThePotential
     EXPECT_EQ(listing.find("Segment 1:"), std::string::npos) << listing;
 }
 
+TEST_F(CvReverse, WhileRunningItTurnsWhereTheInstrumentTurned)
+{
+    ASSERT_NO_FATAL_FAILURE(Run({{Qt::Key_F8, 900}}));
+    CRoDoc& d = m_session->Doc();
+    EXPECT_EQ(bytes, (std::vector<int>{18}));
+    ASSERT_EQ(turns.size(), 1u);
+    ASSERT_GT(d.m_nDataPoints, 600);
+    ExpectPotentialsOfTheInstrument();
+    EXPECT_NEAR(d.m_pfX[d.m_nDataPoints - 1], -0.5, 0.002);
+}
+
 TEST_F(CvReverse, WhilePausedInTheLastSegmentItEndsTheRunWhereTheInstrumentTurned)
 {
     // Paused on the way down at about 0.25 V, in the second and last segment, and reversed.
