@@ -269,9 +269,10 @@ Control RealTimeControl(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, int points
         // next. That is told from when the bytes arrived, not from when this loop looks, so a
         // program the machine holds back past the quiet still turns where the instrument did.
         // It is asked at once when the byte goes out: with nothing of the old direction left
-        // (a sweep paused before it), the next point is already the new direction's.
-        const bool oldRead = !g_hComPort || g_hComPort->ReadPast(c.oldThrough);
-        bool registered = oldRead && (!g_hComPort || g_hComPort->QuietAfterRead(c.reverseSent, 2));
+        // (a sweep paused before it, or a reader that has caught up), the next point is
+        // already the new direction's.
+        bool registered = !g_hComPort || (g_hComPort->ReadPast(c.oldThrough) &&
+                                          g_hComPort->QuietAfterRead(c.reverseSent, 2));
         if (!sent && maxPasses > 0 && --c.passes <= 0) registered = true;
         if (registered) {
             ++c.segment;
