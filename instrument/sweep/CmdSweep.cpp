@@ -207,6 +207,7 @@ private:
             ++m_taken;
             return;
         }
+        s.Note("SWEEP point E=" + std::to_string(m_e));
         Report(s, r);
     }
 

@@ -23,7 +23,7 @@ SSegmentRange SweepSegmentRange(float initE, float highE, float lowE, float inte
     }
     if (u <= 1) {
         r.first = 0;
-        r.last = vnk::TruncSymmetric(F);
+        r.last = vnk::TruncSymmetric(F + 0.001); // the guard of every other end
     } else {
         r.first = vnk::TruncSymmetric((u - 2) * L + F + 0.001);
         r.last = vnk::TruncSymmetric((u - 1) * L + F + 0.001);

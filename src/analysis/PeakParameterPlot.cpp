@@ -45,12 +45,20 @@ bool ReadPeakParameters(const CDataFile& f, const SPeakParamSettings& s, int32_t
     search.cathodicPositive = cathodicPositive;
     // Sweeps search their last segment.
     search.segment = t == TECH_LSV ? 0 : std::max(1, int(f.m_fSegments));
+    r.segment = search.segment;
     SFoundPeak p;
     if (FirstPeakInWindow(SearchFilePeaks(f, search), s.eFrom, s.eTo, p)) {
         r.potential = p.position;
         r.current = p.height;
     }
     return true;
+}
+
+std::string PeakParamSegmentText(int32_t segment)
+{
+    if (segment == 0) return "";
+    if (segment < 0) return "Peaks: last segments";
+    return "Peaks: segment " + std::to_string(segment);
 }
 
 bool PeakParamPoint(const SPeakFileResult& r, int32_t type, float& x, float& y)

@@ -2,6 +2,7 @@
 // and Anson regressions of the step techniques and the totals of bulk electrolysis.
 #include "datafile/ListingWriter.h"
 #include "platform/NumericCast.h"
+#include "technique/ReversedScan.h"
 #include "technique/SquareWaveBlocks.h"
 #include "technique/TechniqueTraits.h"
 #include "view/CDataProc.h"
@@ -64,6 +65,11 @@ void SListingWriter::WriteResults()
                TECH_PSC, TECH_OCPT, TECH_IMPE, TECH_STEP, TECH_QCM, TECH_ISTEP, TECH_SPC, TECH_ECN,
                TECH_ICHRG}))
         return;
+    if (d.m_bXStored) { // reversed by hand: as the results column beside the plot says
+        Emit(kReversedScanResults);
+        Emit();
+        return;
+    }
 
     auto proc = std::make_unique<CDataProc>(std::max(nn, 16));
     if (!proc->IsValid()) return;

@@ -66,6 +66,7 @@ void CRoDoc::OnPeakParameterPlot()
         return;
     }
     std::vector<float> x, y;
+    int32_t segment = 0; // the files' searched segment, -1 when they differ
     for (const std::string& path : v.files) {
         CDataFile f(std::max(1, int(m_nArrayLength)));
         if (!ReadDataFileAt(path, f, true)) continue;
@@ -84,6 +85,7 @@ void CRoDoc::OnPeakParameterPlot()
                                      vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
             return;
         }
+        segment = x.empty() || r.segment == segment ? r.segment : -1;
         x.push_back(px);
         y.push_back(py);
     }
@@ -105,6 +107,7 @@ void CRoDoc::OnPeakParameterPlot()
     m_bPeakParamPlot = 1;
     m_bPeakPlotResults = m_bPeakParamFit;
     m_nPeakParamKind = v.type;
+    m_nPeakParamSegment = segment;
     m_bPeakParameterPlotShown = 1;
     CFrameServices::Get().UpdateAllViews(*this);
 }

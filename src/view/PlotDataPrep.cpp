@@ -341,7 +341,10 @@ void SetSegmentRangeOf(PlotDataState& s, int a, int b)
         if (a < 1) a = 1;
         if (b < a) b = a;
         const double f = a == 1 ? 0.0 : (a - 2) * double(seg) + g + 0.001;
-        const double l = b == 1 ? double(g) : g + (b - 1) * double(seg) + 0.001;
+        // Every end is guarded as the starts are: with the interval's float rounding the
+        // quotients fall a hair short (499.99997 for 500 points), and the first segment's
+        // last point would belong to no segment.
+        const double l = (b == 1 ? double(g) : g + (b - 1) * double(seg)) + 0.001;
         last = vnk::TruncClamped(l, 0, std::max(n, 0));
         first = vnk::TruncClamped(f, 0, last);
     }

@@ -43,6 +43,7 @@ struct CDocViewState {
     // Derived plots of the analysis commands and their result texts.
     int32_t m_bParamPlot = 0, m_bParamPlotResults = 0;
     int32_t m_bPeakParamPlot = 0, m_bPeakPlotResults = 0, m_nPeakParamKind = 0;
+    int32_t m_nPeakParamSegment = 0; // the segment its peaks came from (PeakParamSegmentText)
     int32_t m_bSemilogPlot = 0, m_bSemilogResults = 0;
     int32_t m_bSpecialPlot = 0;
     int32_t m_bCalibrationPlot = 0, m_bStdAdditionPlot = 0;

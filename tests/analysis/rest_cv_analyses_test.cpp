@@ -57,7 +57,7 @@ TEST(RestCvFiles, TheSearchedSegmentIsToldAndTheFirstDisplayedSegmentChoosesAnot
     ASSERT_NE(restLine, std::string::npos) << shown;
     ASSERT_EQ(boxes.Texts().size(), 1u);
     const std::string told = boxes.Texts()[0];
-    EXPECT_NE(told.find(atRest + ": segment 1 (0.000 to -0.498 V), none between 0.100 and 0.500 V"),
+    EXPECT_NE(told.find(atRest + ": segment 1 (0.000 to -0.499 V), none between 0.100 and 0.500 V"),
               std::string::npos)
         << told;
     EXPECT_EQ(told.find(second), std::string::npos) << told;
@@ -81,7 +81,7 @@ TEST(RestCvFiles, TheSearchedSegmentIsToldAndTheFirstDisplayedSegmentChoosesAnot
     ASSERT_EQ(points.size(), 1u);
     ExpectPeakOf(std::fabs(points[0].value), 0.1);
     ASSERT_EQ(boxes.Texts().size(), 1u);
-    EXPECT_NE(boxes.Texts()[0].find(atRest + ": segment 1 (0.000 to -0.498 V)"), std::string::npos)
+    EXPECT_NE(boxes.Texts()[0].find(atRest + ": segment 1 (0.000 to -0.499 V)"), std::string::npos)
         << boxes.Texts()[0];
 }
 
@@ -113,26 +113,26 @@ TEST(CorrosionOnSweeps, DataSegmentsAreTheSweepSegmentsWithTheirOwnPotentialRang
     CCorrosionRate data(s.x.data(), s.y.data(), int(s.x.size()), 2, 0, 0, 0.001f);
     data.UseSweepSegments(0.5f, -0.5f, 0);
     int first = 0, last = 0;
-    // (Init E - Low E) / interval = 0.5 / 0.001f = 499.99998 points, truncated; then one
-    // full segment, (High E - Low E) / interval = 999.99995, from 499.99998 + 0.001 to
-    // 1499.99993 + 0.001.
+    // (Init E - Low E) / interval = 0.5 / 0.001f = 499.99998 points, + 0.001 truncated (the
+    // point before the vertex is the first segment's); then one full segment, (High E -
+    // Low E) / interval = 999.99995, from 499.99998 + 0.001 to 1499.99993 + 0.001.
     data.SegmentRange(0, first, last);
     EXPECT_EQ(first, 0);
-    EXPECT_EQ(last, 499);
+    EXPECT_EQ(last, 500);
     data.SegmentRange(1, first, last);
     EXPECT_EQ(first, 500);
     EXPECT_EQ(last, 1500);
     EXPECT_FLOAT_EQ(data.Emin(1), -0.5f);
     EXPECT_FLOAT_EQ(data.Emax(1), 0.499f);
     EXPECT_FLOAT_EQ(data.Emax(0), 0.0f);
-    EXPECT_FLOAT_EQ(data.Emin(0), -0.498f);
+    EXPECT_FLOAT_EQ(data.Emin(0), -0.499f);
 
     // Segment 1 holds only the charging current: no Tafel line, no result.
     SCorrosionInputs in;
     SCorrosionResults out;
     data.SetDefaultRanges(in);
     EXPECT_EQ(data.Calculate(in, out), 7);
-    EXPECT_NE(data.SegmentText(0).find("data segment 1 (0.000 to -0.498 V)"), std::string::npos)
+    EXPECT_NE(data.SegmentText(0).find("data segment 1 (0.000 to -0.499 V)"), std::string::npos)
         << data.SegmentText(0);
 
     // Segment 2 gives the Butler-Volmer constants.

@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -144,6 +145,10 @@ TEST_F(CvAnalyses, FourRunsGiveThePeakPlotAndTheSegmentSearchedIsTold)
         }
         EXPECT_GT(k0, 0.7 * couple::RandlesSevcikPeak(2.5e-7, 1));
         EXPECT_LT(k0, 1.02 * couple::RandlesSevcikPeak(2.5e-7, 1));
+        // Beside its fit the plot says which segment the peaks came from: the last, 2.
+        const std::vector<std::string> t = vnk::test::DrawnTexts(s);
+        EXPECT_NE(std::find(t.begin(), t.end(), "Peaks: segment 2"), t.end())
+            << testing::PrintToString(t);
     }
 
     // Data file report: the files' first displayed segment has no peak, and the report says

@@ -78,8 +78,10 @@ protected:
     CRoDoc& Doc() { return m_session->Doc(); }
     CRoView& View() { return *dynamic_cast<CRoView*>(m_session->DocumentWindow()->View()); }
 
-    // The curve y(i) over the sweep's points, made the document's data as a run leaves them.
-    void LoadCv(const std::function<double(int)>& y, int technique = TECH_CV)
+    // The curve y(i) over the sweep's points x(i), made the document's data as a run leaves
+    // them.
+    void LoadCv(const std::function<double(int)>& y, int technique = TECH_CV,
+                const std::function<float(int)>& x = SweepX)
     {
         CRoDoc& d = Doc();
         d.m_nTechnique = technique;
@@ -93,7 +95,7 @@ protected:
         d.m_nSegmentFrom = 1;
         d.m_nSegmentTo = 2;
         for (int i = 0; i < d.m_nPoints; ++i) {
-            d.m_pfX[i] = SweepX(i);
+            d.m_pfX[i] = x(i);
             d.m_pfY[i] = float(y(i));
         }
         d.CopySetupToData();
@@ -290,6 +292,45 @@ TEST_F(DataProcOnScreen, LinearBaselineCorrectionTakesAwayTheSlopeOfTheLineDrawn
     }
     EXPECT_EQ(d.m_strDataTitle, "Baseline Corr Unsaved");
     EXPECT_NEAR(d.m_pfY[229], Line(0.05) + Peak(SweepX(229)), 4 * pixel);
+}
+
+// A 1 mV sweep run from 0 V starts at Init E: 0.000 .. 0.500 V up, 0.499 V down. The first
+// segment is 0.000 .. 0.499 V, the vertex begins the second.
+float RunSweepX(int i)
+{
+    return i <= kSegment ? 0.001f * float(i) : 0.001f * float(2 * kSegment - i);
+}
+
+TEST_F(DataProcOnScreen, LinearBaselineCorrectionReachesTheFirstSegmentsLastPoint)
+{
+    // A straight background under a peak; the line is drawn on it from 0.275 to 0.425 V.
+    const auto y = [](int i) {
+        const double x = RunSweepX(i);
+        return i < kSegment ? Line(x) + Peak(x) : 1e-6 * x;
+    };
+    LoadCv(y, TECH_CV, RunSweepX);
+    CRoDoc& d = Doc();
+    Choose("DataProc", "Linear Baseline Correction...", "Baseline Correction", ClickOk);
+    ASSERT_EQ(d.m_bBaselineCorrMode, 1);
+    Settle(300);
+    vnk::test::DragOnView(View(), At(0.275f, float(Line(0.275))), At(0.425f, float(Line(0.425))));
+    Settle(200);
+    ASSERT_EQ(d.m_bBaselineCorrMode, 0);
+    // The slope of the drawn line, worked from the two ends the view took: each point from
+    // the first end on loses it times its distance from the first end, those past the second
+    // end what the point nearest that end lost. Every point of the segment, to 0.499 V, is
+    // corrected so; the second segment, from the vertex on, is not shown and stays.
+    const CViewMouse& m = View().m_mouse;
+    const double x1 = m.m_fPickX1, slope = (double(m.m_fPickY2) - m.m_fPickY1) / (m.m_fPickX2 - x1);
+    const double xe = std::round(m.m_fPickX2 * 1000) / 1000, xs = std::round(x1 * 1000) / 1000;
+    ASSERT_NEAR(xs, 0.275, 0.003);
+    ASSERT_NEAR(xe, 0.425, 0.003);
+    for (int i = 0; i < 2 * kSegment; ++i) {
+        const double x = RunSweepX(i);
+        double expected = y(i);
+        if (i < kSegment && x > xs - 1e-4) expected -= slope * (std::min(x, xe) - x1);
+        ASSERT_NEAR(d.m_pfY[i], expected, 1e-10) << "point " << i << " at " << x << " V";
+    }
 }
 
 TEST_F(DataProcOnScreen, SemilogPlotOfAMadeWaveGivesItsHalfWavePotentialAndSlope)

@@ -71,7 +71,7 @@ TEST(DocPlotData, CvTimeDisplayAndSegmentsOfThePresentSweep)
     EXPECT_EQ(doc.m_nDataLastPoint, 3000);
     doc.SetSegmentRange(1, 1);
     EXPECT_EQ(doc.m_nFirstPoint, 0);
-    EXPECT_EQ(doc.m_nLastPoint, 999);
+    EXPECT_EQ(doc.m_nLastPoint, 1000); // up to the vertex, which begins segment 2
     EXPECT_NEAR(doc.CurrentToDistance(0.0f), 0.0, 1e-3);
 }
 

@@ -116,11 +116,14 @@ TEST(SegmentRange, SegmentBoundsFromTheLimits)
         int a, b;
         int first, last;
     } cases[] = {
-        {0.0f, 1.0f, -1.0f, 1.0f, 1, 1, 0, 999}, // g = 999.99994: truncated without allowance
-        {0.0f, 1.0f, -1.0f, 1.0f, 1, 2, 0, 3000},    {0.0f, 1.0f, -1.0f, 1.0f, 2, 2, 1000, 3000},
-        {0.0f, 1.0f, -1.0f, 1.0f, 0, -3, 0, 999},    // a below 1 as 1, b below a as a
+        // g = 999.99994: the end is guarded as the starts are, so the point before the vertex
+        // stays in the first segment
+        {0.0f, 1.0f, -1.0f, 1.0f, 1, 1, 0, 1000},
+        {0.0f, 1.0f, -1.0f, 1.0f, 1, 2, 0, 3000},
+        {0.0f, 1.0f, -1.0f, 1.0f, 2, 2, 1000, 3000},
+        {0.0f, 1.0f, -1.0f, 1.0f, 0, -3, 0, 1000},   // a below 1 as 1, b below a as a
         {0.0f, 1.0f, -1.0f, 1.0f, 3, 9, 3000, 8000}, // past the points: ends at n
-        {0.5f, 1.0f, -1.0f, 0.0f, 1, 1, 0, 1499},    // downward: 1499.9999 in float
+        {0.5f, 1.0f, -1.0f, 0.0f, 1, 1, 0, 1500},    // downward: 1499.9999 in float
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << ".." << c.b);

@@ -249,6 +249,7 @@ Control RealTimeControl(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, int points
         TrimCyclesOnStop(e, c);
         return Control::Stopped;
     }
+    bool sent = false;
     if (g_bReverseRequest) {
         e.m_link.WriteByte(vnk::protocol::kReverse);
         g_bReverseRequest = 0;
@@ -259,15 +260,20 @@ Control RealTimeControl(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, int points
         // What had reached this side when the byte went out, in the ring or still in the
         // device, the instrument sent before it turned.
         if (g_hComPort) c.oldThrough = g_hComPort->ArrivedThrough();
-    } else if (c.pending) {
+        sent = true;
+    }
+    if (c.pending) {
         // The reversal counts once the old direction's data are read: all that had arrived
         // when the reverse byte went out, and what followed it until the instrument fell
         // quiet at its turn, where the line was quiet for 2 ms between the bytes read and the
         // next. That is told from when the bytes arrived, not from when this loop looks, so a
         // program the machine holds back past the quiet still turns where the instrument did.
+        // It is asked at once when the byte goes out: with nothing of the old direction left
+        // (a sweep paused before it, or a reader that has caught up), the next point is
+        // already the new direction's.
         bool registered = !g_hComPort || (g_hComPort->ReadPast(c.oldThrough) &&
                                           g_hComPort->QuietAfterRead(c.reverseSent, 2));
-        if (maxPasses > 0 && --c.passes <= 0) registered = true;
+        if (!sent && maxPasses > 0 && --c.passes <= 0) registered = true;
         if (registered) {
             ++c.segment;
             e.m_nScanDirection = 1 - e.m_nScanDirection;

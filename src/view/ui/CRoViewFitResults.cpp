@@ -3,6 +3,7 @@
 // range, and its results in the text column.
 #include "view/ui/CRoView.h"
 
+#include "analysis/PeakParameterPlot.h"
 #include "document/AnalysisServices.h"
 #include "document/CRoDoc.h"
 #include "settings/SettingsGlobals.h"
@@ -66,6 +67,8 @@ void CRoView::DrawFitResults(DC* pDC)
         if (!d->m_bStdAdditionPlot) line_(std::string("Int = ") + FormatNumber(m_fFitIntercept));
         std::snprintf(buf, sizeof buf, "Cor = %.5f", double(m_fFitCorrelation));
         line_(buf, 1.5f);
+        const std::string searched = PeakParamSegmentText(d->m_nPeakParamSegment);
+        if (d->m_bPeakParamPlot && !searched.empty()) line_(searched, 1.5f);
         // A reversible wave's semilog points lie on a straight line; a loose fit (points of
         // the foot or past the top in the window) gives a slope that says nothing of it.
         if (d->m_bSemilogPlot && !(std::fabs(m_fFitCorrelation) >= kSemilogLineCorrelation)) {

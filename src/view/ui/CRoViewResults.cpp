@@ -7,6 +7,7 @@
 #include "document/CRoDocPlotState.h"
 #include "document/OverflowWarning.h"
 #include "settings/SettingsGlobals.h"
+#include "technique/ReversedScan.h"
 #include "technique/SquareWaveBlocks.h"
 #include "view/CDataProc.h"
 #include "view/PeakResults.h"
@@ -90,7 +91,17 @@ void CRoView::DrawResultsIfShown(DC* pDC)
 void CRoView::DrawResults(DC* pDC)
 {
     CRoDoc* d = m_pDoc;
-    if (!d || d->m_nDataPoints < 5 || d->m_bDataScanReversed) return;
+    if (!d || d->m_nDataPoints < 5) return;
+    if (d->m_bDataScanReversed) {
+        if (m_bShowResult) {
+            const vnk::Font fontBefore = pDC->SelectFont(ScaledFontOf(3, m_nFontFactor));
+            BeginResultsText(pDC);
+            m_szText = kReversedScanResults;
+            DrawTextLine(pDC);
+            pDC->SelectFont(fontBefore);
+        }
+        return;
+    }
     for (int k = 1; k <= 5; ++k)
         if (d->m_abDataProcessed[k]) return; // derivatives have no peaks of their own
     {
