@@ -2,9 +2,11 @@
 // after a 30-point i-t that was not saved: multi-current steps and multi-potential steps with
 // no step to run, and an SECM image while the stepper positions are not known. Each is refused
 // without the cell switched on, and the i-t's retrieve file and start stay whole throughout, so
-// a crash at any moment, the refusal's box included, retrieves the i-t.
+// a crash at any moment, the refusal's box included, retrieves the i-t. A run carried out
+// takes the file even when it stops before its first value.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/LittleEndian.h"
 #include "platform/Paths.h"
@@ -31,9 +33,11 @@ const char kStepperReset[] = "Stepper motor needs reset.\nPlease use the SECM Pr
 
 class RefusedInsideTheProcedure : public vnk::test::InstrumentTest {
 protected:
-    RunResult Run(const std::function<void(CRunEngine&)>& set)
+    RunResult Run(const std::function<void(CRunEngine&)>& set,
+                  const std::function<void(const CRunEngine&)>& onPump = {})
     {
         RunHost host;
+        host.onPump = onPump;
         return host.Run([&](CRunEngine& e) {
             vnk::test::RedoxCvParameters(e);
             e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
@@ -147,6 +151,20 @@ TEST_F(RefusedInsideTheProcedure, LeavesTheLastRunsRetrieveFileAndStartWhole)
         EXPECT_EQ(file.records[k][0], it.x[k]) << k;
         EXPECT_EQ(file.records[k][1], it.y[k]) << k;
     }
+
+    // A run carried out is this run's file even without a value: stopped in its quiet time, it
+    // leaves its header alone, as the window shows it without points.
+    const RunResult quiet = Run(
+        [](CRunEngine& e) {
+            ThirtyPointIt(e);
+            e.m_fQuietTime = 5;
+        },
+        [](const CRunEngine&) { g_bStopRequest = 1; });
+    EXPECT_EQ(quiet.returned, 1);
+    EXPECT_EQ(quiet.points, 0);
+    std::vector<uint8_t> now;
+    ASSERT_TRUE(vnk::ReadFileBytes(path, now));
+    EXPECT_EQ(now.size(), kRetrieveHeaderBytes);
 }
 
 } // namespace
