@@ -52,6 +52,7 @@ CRunEngine::~CRunEngine()
 void CRunEngine::WriteLogField(const void* field)
 {
     if (!m_bLogOpen || !m_fileLog) return;
+    if (m_bLogTakePending) TakeRetrieveLog(*this);
     if (m_bLogHeaderPending) SettleRetrieveHeader(*this);
     if (!m_fileLog) return;
     // A write that fails (a full disk) ends the file where its whole records end.
@@ -77,4 +78,10 @@ void CRunEngine::WriteLogField(const void* field)
 }
 
 void CRunEngine::ShowRunError(int code) { ::ShowRunError(code); }
+
+void CRunEngine::RefuseRun(int code)
+{
+    m_bRunRefused = 1;
+    ShowRunError(m_nRunError = code);
+}
 void CRunEngine::ShowLimitInfo(int code) { ::ShowLimitInfo(code); }

@@ -297,6 +297,9 @@ public:
     // ---- Run errors (RunErrors.cpp) ----
     static void ShowRunError(int code);
     static void ShowLimitInfo(int code);
+    // A procedure's refusal before it has recorded anything: the run error is shown and Run
+    // returns 0, leaving the last run's data, retrieve file and start as they were.
+    void RefuseRun(int code);
 
     // =====================================================================================
     // Data, by group in declaration order.
@@ -351,6 +354,9 @@ public:
     // The retrieve file's header is written again before the first value goes after it, with
     // the parameters the run's checks and procedure have settled by then.
     int32_t m_bLogHeaderPending = 0;
+    // The retrieve file is open and locked but still holds the last run: it is emptied for
+    // this run's header at the first value written, or when the run ends carried out.
+    int32_t m_bLogTakePending = 0;
     int32_t m_bAutoSens = 0;
     int32_t m_bPurgeOn = 0;
     int32_t m_bStirOn = 0;
@@ -601,6 +607,7 @@ public:
     // a command found no instrument through all its handshakes. The run ends with run error 1.
     int32_t m_bReadTimedOut = 0;
     int32_t m_nRunError = 0;     // run error shown by this run (0 none)
+    int32_t m_bRunRefused = 0;   // the procedure refused the run before recording anything
     int32_t m_nRecordFloats = 2; // floats per point in the retrieve file
     static constexpr uint32_t kLivePumpMs = 40;
 

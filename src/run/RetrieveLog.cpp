@@ -5,6 +5,7 @@
 
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/Ticks.h"
 #include "technique/TechniqueId.h"
 
 #include <algorithm>
@@ -19,6 +20,43 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// The header; the flush times stay those of the run's start, so the first record of a slow
+// run is flushed as soon as it ends.
+void WriteHeaderAtRunStartTimes(CRunEngine& e)
+{
+    const uint32_t lastFlush = e.m_dwLastFlush, lastRecord = e.m_dwLastLogRecord;
+    e.WriteRetrieveHeader();
+    e.m_dwLastFlush = lastFlush;
+    e.m_dwLastLogRecord = lastRecord;
+}
+
+// Empties the file, keeps the run's start as the last one and writes the header: 0, or the
+// error that kept the header out (emptied tells whether the last run's file is gone).
+int EmptyForThisRun(CRunEngine& e, bool& emptied)
+{
+    e.m_bLogTakePending = 0;
+    errno = 0;
+    emptied = ::ftruncate(::fileno(e.m_fileLog), 0) == 0;
+    if (!emptied) return errno ? errno : EIO;
+    SetLastRetrieveRunStart(e.m_anLogStart);
+    WriteHeaderAtRunStartTimes(e);
+    e.m_bLogHeaderPending = 1;
+    return std::ferror(e.m_fileLog) ? (errno ? errno : EIO) : 0;
+}
+
+// Closes the file without a further write.
+void Drop(CRunEngine& e)
+{
+    std::fclose(e.m_fileLog);
+    e.m_fileLog = nullptr;
+    e.m_bLogOpen = 0;
+    e.m_bLogTakePending = 0;
+}
+
+} // namespace
 
 void OpenRetrieveLog(CRunEngine& e)
 {
@@ -44,14 +82,18 @@ void OpenRetrieveLog(CRunEngine& e)
     const int32_t start[6] = {lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday,
                               lt.tm_hour,        lt.tm_min,     lt.tm_sec};
     std::copy_n(start, 6, e.m_anLogStart);
-    SetLastRetrieveRunStart(start);
+    e.m_dwLastFlush = e.m_dwLastLogRecord = vnk::GetTickCount();
     int err = openError;
-    if (fd >= 0 && ::ftruncate(fd, 0) == 0) {
+    // A file of the run's own kind stays as the last run left it until this run takes it:
+    // a run its procedure refuses before its first value leaves it whole.
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         e.m_fileLog = ::fdopen(fd, "wb");
         if (!e.m_fileLog) {
             err = errno;
             ::close(fd);
         }
+        if (e.m_fileLog) e.m_bLogOpen = e.m_bLogTakePending = 1;
     } else {
         if (fd >= 0) {
             err = errno ? errno : EIO;
@@ -67,19 +109,16 @@ void OpenRetrieveLog(CRunEngine& e)
             (e.m_fileLog = ::fdopen(made, "wb")) != nullptr)
             err = 0;
         else if (made >= 0) ::close(made);
-    }
-    if (e.m_fileLog) {
-        e.m_bLogOpen = 1;
-        e.WriteRetrieveHeader();
-        e.m_bLogHeaderPending = 1;
-        if (std::ferror(e.m_fileLog)) err = errno ? errno : EIO; // a full disk takes no header
+        bool emptied = false;
+        if (e.m_fileLog) {
+            e.m_bLogOpen = 1;
+            err = EmptyForThisRun(e, emptied); // a full disk takes no header
+        }
     }
     if (!err) return;
     if (e.m_fileLog) {
         ::unlink(path.c_str());
-        std::fclose(e.m_fileLog);
-        e.m_fileLog = nullptr;
-        e.m_bLogOpen = 0;
+        Drop(e);
     }
     std::string text = "The retrieve file " + path + " cannot be written: " + std::strerror(err) +
                        ".\n\nThe run goes on, but its data cannot be retrieved if the program "
@@ -87,6 +126,32 @@ void OpenRetrieveLog(CRunEngine& e)
     if (::access(path.c_str(), F_OK) == 0)
         text += "\nThe retrieve file left there is not this run's.";
     vnk::Prompt::BeepAndShow(text, vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Warning");
+}
+
+void TakeRetrieveLog(CRunEngine& e)
+{
+    if (!e.m_bLogTakePending || !e.m_fileLog) return;
+    bool emptied = false;
+    const int err = EmptyForThisRun(e, emptied);
+    if (!err) return;
+    errno = err;
+    if (emptied) {
+        CutRetrieveLog(e);
+        return;
+    }
+    // The last run's file could not be emptied: it stays whole, and this run goes without one.
+    Drop(e);
+    vnk::Prompt::Notice("The retrieve file " + vnk::SettingsFile(".tmp") +
+                            " cannot be written: " + std::strerror(err) +
+                            ".\n\nThe run goes on, but its data cannot be retrieved if the "
+                            "program stops before they are saved.",
+                        vnk::MB_ICONEXCLAMATION, "Warning");
+}
+
+void ReleaseRetrieveLog(CRunEngine& e)
+{
+    if (e.m_bLogTakePending && e.m_fileLog) Drop(e);
+    else CloseRetrieveLog(e);
 }
 
 void SettleRetrieveHeader(CRunEngine& e)
@@ -97,12 +162,7 @@ void SettleRetrieveHeader(CRunEngine& e)
         CutRetrieveLog(e);
         return;
     }
-    // The flush times stay those of the run's start: the first record of a slow run is
-    // flushed as soon as it ends.
-    const uint32_t lastFlush = e.m_dwLastFlush, lastRecord = e.m_dwLastLogRecord;
-    e.WriteRetrieveHeader();
-    e.m_dwLastFlush = lastFlush;
-    e.m_dwLastLogRecord = lastRecord;
+    WriteHeaderAtRunStartTimes(e);
     if (std::ferror(e.m_fileLog) || std::fseek(e.m_fileLog, 0, SEEK_END) != 0) CutRetrieveLog(e);
 }
 
@@ -147,6 +207,7 @@ void CutRetrieveLog(CRunEngine& e)
 
 void CloseRetrieveLog(CRunEngine& e)
 {
+    TakeRetrieveLog(e); // a run carried out without a value leaves its header
     if (e.m_bLogOpen && e.m_fileLog) {
         if (std::fflush(e.m_fileLog) != 0) CutRetrieveLog(e);
         else {

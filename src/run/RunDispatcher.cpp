@@ -128,8 +128,9 @@ int CRunEngine::Run(DC* pDC)
         m_nRecordFloats = floats; // the scanning-probe images, line scans and approach curves
     // The LVDT run needs none of the instrument's preparation.
     if (t != TECH_LVDT && !PrepareInstrument(dc)) return 0;
-    // The retrieve file is taken once the run is past its link check and its refusals: a run
-    // refused before its first point leaves the last run's file and start as they were.
+    // The retrieve file is opened once the run is past its link check and its refusals, and
+    // taken at the run's first value: a run refused before then leaves the last run's file
+    // and start as they were.
     if (g_bRetrieveEnabled) OpenRetrieveLog(*this);
     // Live graph.
     m_graph.m_nTechnique = t;
@@ -172,7 +173,15 @@ int CRunEngine::Run(DC* pDC)
                        ? 1
                        : 0;
     // The procedure.
+    m_bRunRefused = 0;
     RunProcedure(dc);
+    // Refused inside the procedure before its first value: the last run's retrieve file and
+    // start stay, and the caller keeps the last run's data, as for a refusal above.
+    if (m_bRunRefused) {
+        ReleaseRetrieveLog(*this);
+        EndOfRun(dc);
+        return 0;
+    }
     // A link lost during the run sends nothing more, so the end of the run only takes the
     // remaining time off the screen before the box says so.
     EndOfRun(dc);

@@ -34,6 +34,11 @@ void StageAtMidTravel()
 void ChooseSecm(GuiSession& s, const std::function<void(QWidget&)>& fill)
 {
     StageAtMidTravel();
+    ChooseSecmAsStarted(s, fill);
+}
+
+void ChooseSecmAsStarted(GuiSession& s, const std::function<void(QWidget&)>& fill)
+{
     ASSERT_TRUE(s.ChooseTechnique("SECM - "));
     ModalScript script;
     script.Expect("imaging parameters",

@@ -24,6 +24,9 @@ void StageAtMidTravel();
 // The stage at mid-travel, then Setup > Technique... "SECM" and Setup > Parameters... with the
 // imaging dialog filled by `fill`, which confirms it.
 void ChooseSecm(GuiSession& s, const std::function<void(QWidget&)>& fill);
+// The same with the stage as a fresh program has it: no probe panel opened, so the stepper
+// positions are not known to be valid.
+void ChooseSecmAsStarted(GuiSession& s, const std::function<void(QWidget&)>& fill);
 // Acts on the SECM Probe Control panel w once its opening has asked for any reset and no
 // stepper action runs (at once when that is so already).
 void WhenProbePanelIdle(QWidget& w, const std::function<void(CProbeControlDlg730&)>& act);

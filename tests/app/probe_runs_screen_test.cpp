@@ -35,19 +35,6 @@ using vnk::test::GuiSession;
 using vnk::test::InkedPixels;
 using vnk::test::OnScreen;
 
-// Setup > Technique... "SECM" and its imaging dialog, with the stage as a fresh program has
-// it: no probe panel opened, so the stepper positions are not known to be valid.
-void ChooseSecmAsStarted(GuiSession& s)
-{
-    ASSERT_TRUE(s.ChooseTechnique("SECM - "));
-    vnk::test::ModalScript script;
-    script.Expect("imaging parameters",
-                  vnk::test::ModalScript::TitleIs("Scanning Electrochemical Microscope Parameters"),
-                  vnk::test::DiskImage);
-    ASSERT_TRUE(s.ChooseMenu("Setup", "Parameters..."));
-    ASSERT_TRUE(script.Done()) << script.Report();
-}
-
 TEST(ProbeRunsOnScreen, ImagingThatCannotStartSaysWhy)
 {
     ASSERT_TRUE(OnScreen());
@@ -55,7 +42,7 @@ TEST(ProbeRunsOnScreen, ImagingThatCannotStartSaysWhy)
     // steppers take no part, yet their positions were never read.
     GuiSession s({"--speed", "25"});
     ASSERT_TRUE(s.Started()) << s.Error();
-    ASSERT_NO_FATAL_FAILURE(ChooseSecmAsStarted(s));
+    ASSERT_NO_FATAL_FAILURE(vnk::test::ChooseSecmAsStarted(s, vnk::test::DiskImage));
     ASSERT_TRUE(s.RunExperiment(nullptr, 60000));
     EXPECT_EQ(s.Boxes().Texts(),
               std::vector<std::string>{"Stepper motor needs reset.\nPlease use the SECM Probe "

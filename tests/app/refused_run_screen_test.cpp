@@ -3,10 +3,12 @@
 // not yet saved), Setup > Parameters... with every potential at 0 V and Control > Run
 // Experiment say that High E and Low E are too close; after that the voltammogram is still
 // the present data, drawn as before, under its title, with Save As, Print and the listing at
-// hand.
+// hand. An SECM image that cannot start leaves the window as it was too: without a run where
+// it had none, with the voltammogram where it had one.
 #include "DialogInput.h"
 #include "GuiSession.h"
 #include "ModalScript.h"
+#include "ProbeSetup.h"
 #include "ScreenHelpers.h"
 
 #include "app/CChildFrame.h"
@@ -14,6 +16,8 @@
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 #include "document/TechniqueId.h"
+#include "settings/SettingsGlobals.h"
+#include "stage/StageGlobals.h"
 #include "support/CvFiles.h"
 #include "view/ui/CRoView.h"
 
@@ -115,6 +119,72 @@ TEST_F(RefusedRunOnScreen, LeavesTheDataTheirPlotAndTheirCommandsAsTheyWere)
         EXPECT_TRUE(s.Enabled(ID_FILE_SAVE_AS));
         EXPECT_TRUE(s.Enabled(ID_FILE_PRINT));
         EXPECT_TRUE(s.Enabled(ID_DATA_LISTING));
+    }
+}
+
+// Control > Run Experiment of an SECM image while the stepper positions are not known (no
+// probe panel opened since the program started): the run is refused before anything moves. In
+// a window without data the window stays without a run, so a second Run Experiment asks
+// nothing about present data; after an image not yet saved, the image stays the present data,
+// under its title and on the screen.
+TEST_F(RefusedRunOnScreen, SecmImageThatCannotStartLeavesTheWindowAsItWas)
+{
+    const std::string reset = "Stepper motor needs reset.\nPlease use the SECM Probe command "
+                              "under the Control menu to reset the motors.";
+    const std::string overridden = "Present data will be overridden!";
+    for (const bool unsavedRun : {false, true}) {
+        SCOPED_TRACE(unsavedRun ? "an unsaved image" : "a window without data");
+        GuiSession s(vnk::test::DiskProbe());
+        ASSERT_TRUE(s.Started()) << s.Error();
+        ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+        if (unsavedRun) {
+            ASSERT_NO_FATAL_FAILURE(vnk::test::ChooseSecm(s, vnk::test::DiskImage));
+            ASSERT_TRUE(s.RunExperiment(nullptr, 60000));
+            ASSERT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+            // The stage as a fresh program has it, the piezo where the image fits its travel.
+            g_bStepperReset = 0;
+            g_fPiezoX = g_fPiezoY = 0;
+        } else {
+            ASSERT_NO_FATAL_FAILURE(vnk::test::ChooseSecmAsStarted(s, vnk::test::DiskImage));
+        }
+        g_bWarnUnsavedData = 1;
+        CRoDoc& doc = s.Doc();
+        auto* view = dynamic_cast<CRoView*>(s.DocumentWindow()->View());
+        ASSERT_NE(view, nullptr);
+        const int points = doc.m_nPoints;
+        ASSERT_EQ(points > 0, unsavedRun);
+        const std::string title = doc.m_strDataTitle;
+        Settle(300); // the title and the repaint the run's end asks for
+        const QString windowTitle = s.DocumentWindow()->windowTitle();
+        const QImage before = vnk::test::WaitForScreen(*view, [](const QImage&) { return true; });
+        const auto runRefused = [&] {
+            s.Boxes().Clear();
+            if (!s.ChooseMenu("Control", "Run Experiment")) return std::vector<std::string>{"?"};
+            QElapsedTimer clock;
+            clock.start();
+            const auto ended = [&] {
+                const auto texts = s.Boxes().Texts();
+                return !doc.m_bRunning && !texts.empty() && texts.back() == reset;
+            };
+            while (!ended() && clock.elapsed() < 20000) Settle(50);
+            return s.Boxes().Texts();
+        };
+        const std::vector<std::string> asked = unsavedRun
+                                                   ? std::vector<std::string>{overridden, reset}
+                                                   : std::vector<std::string>{reset};
+        EXPECT_EQ(runRefused(), asked);
+        EXPECT_EQ(doc.m_nPoints, points);
+        EXPECT_EQ(doc.m_strDataTitle, title);
+        EXPECT_EQ(s.DocumentWindow()->windowTitle(), windowTitle);
+        const auto asBefore = [&](const QImage& shown) { return DifferingPixels(before, shown); };
+        EXPECT_EQ(asBefore(vnk::test::WaitForScreen(
+                      *view, [&](const QImage& shown) { return asBefore(shown) == 0; })),
+                  0)
+            << "pixels of the window changed";
+        if (!unsavedRun) { // nothing to override the second time either
+            EXPECT_EQ(runRefused(), std::vector<std::string>{reset});
+        }
+        g_bWarnUnsavedData = 0;
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -40,13 +41,35 @@ double Roughness(const float* y)
     return sum / 400;
 }
 
+// Chronopotentiometry on the couple's reduced form: 20 uA anodic for up to 10 s to 0.8 V, a
+// hold of `hold` s there, then the cathodic segment of `cathodic` s (or to -0.4 V), read every
+// `interval` s.
+void AnodicThenHold(CRoDoc& d, float hold, float cathodic, float interval)
+{
+    d.m_nTechnique = TECH_CP;
+    d.m_fCurrent = d.m_fAnodicCurrent = 2e-5f;
+    d.m_fHighE = 0.8f;
+    d.m_fLowE = -0.4f;
+    d.m_afStepTime[0] = cathodic;
+    d.m_afStepTime[1] = 10;
+    d.m_afStepTime[2] = hold;
+    d.m_afStepTime[3] = 0;
+    d.m_fInitPN = 1;
+    d.m_fSegments = d.m_fSweepSegments = 2;
+    d.m_nSwitchPolarity = 0;
+    d.m_fQuietTime = 0;
+    d.m_nSensitivityIndex = 4;
+    d.m_fSampleIntervalParam = d.m_fSampleInterval = interval;
+}
+
 class RunExperiment : public vnk::test::DocumentOnInstrument {
 protected:
     void SetUp() override { Start({}); }
     // A fresh instrument on COM3 and a first document that finds it.
     void Start(std::vector<std::string> args)
     {
-        args.insert(args.end(), {"--speed", "10"});
+        if (std::find(args.begin(), args.end(), "--speed") == args.end())
+            args.insert(args.end(), {"--speed", "10"});
         StartFound(std::move(args));
         ASSERT_EQ(g_bLinkOk, 1);
         doc->m_nTechnique = TECH_CV;
@@ -128,21 +151,8 @@ TEST_F(RunExperiment, ChronopotentiometryHoldsReopenOnTheirOwnTimes)
 {
     Start(vnk::test::CellOptions());
     CRoDoc::SetRunProcedure({});
-    // 20 uA anodic on the couple's reduced form to 0.8 V, a 0.3 s hold there, then cathodic
-    // to -0.4 V, read every 10 ms.
-    doc->m_nTechnique = TECH_CP;
-    doc->m_fCurrent = doc->m_fAnodicCurrent = 2e-5f;
-    doc->m_fHighE = 0.8f;
-    doc->m_fLowE = -0.4f;
-    doc->m_afStepTime[0] = doc->m_afStepTime[1] = 10;
-    doc->m_afStepTime[2] = 0.3f;
-    doc->m_afStepTime[3] = 0;
-    doc->m_fInitPN = 1;
-    doc->m_fSegments = doc->m_fSweepSegments = 2;
-    doc->m_nSwitchPolarity = 0;
-    doc->m_fQuietTime = 0;
-    doc->m_nSensitivityIndex = 4;
-    doc->m_fSampleIntervalParam = doc->m_fSampleInterval = 0.01f;
+    // A 0.3 s hold, then cathodic to -0.4 V, read every 10 ms.
+    AnodicThenHold(*doc, 0.3f, 10, 0.01f);
     Run();
     ASSERT_EQ(doc->m_bRunFailed, 0);
     EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
@@ -163,6 +173,38 @@ TEST_F(RunExperiment, ChronopotentiometryHoldsReopenOnTheirOwnTimes)
         ASSERT_EQ(reopened.m_pfY[n + j], doc->m_pfY[n + j]) << j;
     }
     EXPECT_NEAR(reopened.m_pfX[n + holds - 1], 0.3, 1e-5); // the whole hold
+}
+
+// A hold of more readings than a start-block word carries is read on a longer interval, as the
+// switching segments are: the whole hold is taken, saved and opened again.
+TEST_F(RunExperiment, ChronopotentiometryHoldLongerThanAWordOfReadingsIsTakenWhole)
+{
+    struct Case {
+        float hold;     // s at High E, entered at a 1 ms interval
+        float interval; // the interval doubled until the hold's readings fit 16 bits
+    };
+    for (const Case c : {Case{70, 0.002f}, Case{150, 0.004f}}) {
+        SCOPED_TRACE(c.hold);
+        Start(vnk::test::CellOptions({"--speed", "400"}));
+        CRoDoc::SetRunProcedure({});
+        // The hold, then 10 ms cathodic.
+        AnodicThenHold(*doc, c.hold, 0.01f, 0.001f);
+        Run();
+        ASSERT_EQ(doc->m_bRunFailed, 0);
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        const std::vector<int> w = LastFrame(28);
+        ASSERT_EQ(w.size(), 37u);
+        // Readings of the hold and of the anodic segment, counted on the times as entered.
+        EXPECT_EQ(w[13], int(std::lround(c.hold / c.interval)));
+        EXPECT_EQ(w[18], int(std::lround(10 / c.interval)));
+        const std::string path = folder.File("cp-hold.bin");
+        ASSERT_TRUE(doc->OnSaveDocument(path));
+        CRoDoc reopened;
+        ASSERT_TRUE(reopened.OnOpenDocument(path));
+        const int n = reopened.m_nPoints, holds = reopened.m_nAuxPoints;
+        ASSERT_GT(holds, 0);
+        EXPECT_NEAR(reopened.m_pfX[n + holds - 1], c.hold, 0.01); // the whole hold
+    }
 }
 
 // After a run the second interval is still the one entered: the simulation takes it.

@@ -238,8 +238,11 @@ TEST_F(Dispatch, SecondElectrodeStartsAtItsPotentialOrScansWithTheFirst)
             if (c.technique == 2)
                 e.m_fPulsePeriod = 0.002f, e.m_fSampleWidth = 0.0005f, e.m_fQuietTime = 0; // short
         });
-        ASSERT_EQ(r.returned, 1) << ::testing::PrintToString(boxes.Texts()) << " error "
-                                 << r.runError;
+        // The probe runs go on to their procedures' refusals (stepper positions not known, a Z
+        // scan), which return 0 after the start looked at here.
+        const bool refusedInside = c.technique == 23 || c.technique == 25;
+        ASSERT_EQ(r.returned, refusedInside ? 0 : 1)
+            << ::testing::PrintToString(boxes.Texts()) << " error " << r.runError;
         CRunEngine expect;
         const int word = static_cast<int>(expect.SetSecondDacValue(-c.secondE) & 0xFFFF);
         const std::vector<TraceEntry> trace = Select(instrument.Trace(), "CMD");

@@ -7,6 +7,7 @@
 #include "link/InstrumentProtocol.h"
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
+#include "run/RunErrors.h"
 #include "run/current/CurrentControl.h"
 #include "run/timebase/TimeBase.h"
 
@@ -51,7 +52,7 @@ void CRunEngine::RunISTEP(DC* dc)
     }
     // A table with no step to run is refused.
     if (!any) {
-        ShowRunError(m_nRunError = 17);
+        RefuseRun(RUNERR_STEPS_EMPTY);
         return;
     }
 

@@ -78,7 +78,7 @@ bool CRunEngine::PositionImageStages()
         for (int axis = 0; axis < 2; ++axis) {
             const double end = double(d[axis]) + StepperPosition(axis + 1);
             if (end > m_fStepperTravel || end < 0) {
-                ShowRunError(RUNERR_STEPPER_LIMIT);
+                RefuseRun(RUNERR_STEPPER_LIMIT);
                 return false;
             }
         }
@@ -110,11 +110,11 @@ bool CRunEngine::SetUpImageGeometry()
     m_nPixelsX = PixelCount(m_fXDistance, m_fIncrDist);
     m_nPixelsY = PixelCount(m_fYDistance, m_fIncrDist);
     if (m_nPixelsX < 1) {
-        ShowRunError(RUNERR_X_POINTS);
+        RefuseRun(RUNERR_X_POINTS);
         return false;
     }
     if (m_nPixelsY < 1) {
-        ShowRunError(RUNERR_Y_POINTS);
+        RefuseRun(RUNERR_Y_POINTS);
         return false;
     }
     CGraph& g = m_graph;

@@ -36,13 +36,13 @@ int CRunEngine::PrepareImpedanceLine(int axis, bool bothStages, bool stepperMode
     // halves hold would overwrite its second quantity.
     float incr = m_fIncrDist;
     if (!(incr > 0)) {
-        ShowRunError(RUNERR_X_POINTS);
+        RefuseRun(RUNERR_X_POINTS);
         return -1;
     }
     while (absD / incr >= kMaxImpedancePoints) incr *= 2;
     const int points = std::min(int(absD / incr + 0.001), m_nDataLength / 2);
     if (points < 1) {
-        ShowRunError(RUNERR_X_POINTS);
+        RefuseRun(RUNERR_X_POINTS);
         return -1;
     }
     m_fIncrDist = incr;
@@ -56,7 +56,7 @@ int CRunEngine::PrepareImpedanceLine(int axis, bool bothStages, bool stepperMode
         if (!m_bLinkOk || !m_bStepperOk) return -1;
         const double end = StepperPosition(axis + 1) + D;
         if (end > m_fStepperTravel || end < 0) {
-            ShowRunError(RUNERR_STEPPER_LIMIT);
+            RefuseRun(RUNERR_STEPPER_LIMIT);
             return -1;
         }
     }

@@ -35,7 +35,7 @@ float probe::LineIncrement(CRunEngine& e, double absD)
 {
     float incr = e.m_fIncrDist;
     if (!(incr > 0)) {
-        e.ShowRunError(RUNERR_X_POINTS);
+        e.RefuseRun(RUNERR_X_POINTS);
         return 0;
     }
     while (absD / incr >= kMaxScanPoints) incr *= 2;

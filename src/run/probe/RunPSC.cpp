@@ -67,7 +67,7 @@ void CRunEngine::RunPSC(DC* dc)
     // A stepper sweeping on its own gives the link only the point time minus the conversions.
     const float xfer = (two ? 8 : 4) * m_fValueXferTime;
     if (!byPiezo && m_fIncrTime < xfer) {
-        ShowRunError(RUNERR_NO_TRANSFER_TIME);
+        RefuseRun(RUNERR_NO_TRANSFER_TIME);
         return;
     }
     // The point count: a travel shorter than one increment would wait for data forever.
@@ -75,7 +75,7 @@ void CRunEngine::RunPSC(DC* dc)
     if (!(incr > 0)) return;
     const int points = int(absD / incr + 0.001);
     if (points < 1) {
-        ShowRunError(RUNERR_X_POINTS);
+        RefuseRun(RUNERR_X_POINTS);
         return;
     }
 
@@ -91,7 +91,7 @@ void CRunEngine::RunPSC(DC* dc)
         ReadStepperPosition(axis + 1);
         if (!m_bLinkOk || !m_bStepperOk) return;
         if (D + m_dStepperPos > m_fStepperTravel || D + m_dStepperPos < 0) {
-            ShowRunError(RUNERR_STEPPER_LIMIT);
+            RefuseRun(RUNERR_STEPPER_LIMIT);
             return;
         }
     } else if (shift && D != 0) {

@@ -24,7 +24,7 @@ void CRunEngine::RunPSCConstCurrent(DC* dc)
 {
     const int axis = std::clamp<int>(m_nScanDirection, 0, 2);
     if (axis == 2) {
-        ShowRunError(RUNERR_NO_CC_Z_SCAN);
+        RefuseRun(RUNERR_NO_CC_Z_SCAN);
         return;
     }
     const double D = m_fXDistance, absD = std::fabs(D);
@@ -38,7 +38,7 @@ void CRunEngine::RunPSCConstCurrent(DC* dc)
     if (!(incr > 0)) return;
     const int points = std::min(int(absD / incr + 0.001), m_nDataLength);
     if (points < 1) {
-        ShowRunError(RUNERR_X_POINTS);
+        RefuseRun(RUNERR_X_POINTS);
         return;
     }
 
@@ -47,7 +47,7 @@ void CRunEngine::RunPSCConstCurrent(DC* dc)
     if (!byPiezo) {
         const double end = StepperPosition(axis + 1) + D;
         if (end > m_fStepperTravel || end < 0) {
-            ShowRunError(RUNERR_STEPPER_LIMIT);
+            RefuseRun(RUNERR_STEPPER_LIMIT);
             return;
         }
     }

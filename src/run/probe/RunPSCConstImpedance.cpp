@@ -96,7 +96,7 @@ void CRunEngine::RunPSCConstImpedance(DC* dc)
 {
     const int axis = std::clamp<int>(m_nScanDirection, 0, 2);
     if (axis == 2) {
-        ShowRunError(RUNERR_NO_CI_Z_SCAN);
+        RefuseRun(RUNERR_NO_CI_Z_SCAN);
         return;
     }
     const probe::RestoreOnReturn typed(m_fFrequency);

@@ -193,7 +193,9 @@ void CRunEngine::PrepareStages()
 {
     m_bLinkOk = 1;
     m_bStepperOk = 1;
-    auto askForReset = [] {
+    // The run cannot start: it is refused before anything reaches the cell.
+    auto askForReset = [this] {
+        m_bRunRefused = 1;
         vnk::Prompt::MessageBox(
             "Stepper motor needs reset.\nPlease use the SECM Probe command under the "
             "Control menu to reset the motors.",

@@ -30,7 +30,7 @@ bool PlanSteps(CRunEngine& e, double& total)
     float& si = e.m_fSampleInterval;
     si = e.m_fSampleIntervalParam;
     if (!(si > 0)) {
-        CRunEngine::ShowRunError(e.m_nRunError = RUNERR_ZERO_DIVISOR);
+        e.RefuseRun(RUNERR_ZERO_DIVISOR);
         return false;
     }
     while (C < total / si * e.m_fCycles) si = static_cast<float>(2.0 * si);
@@ -43,7 +43,7 @@ bool PlanSteps(CRunEngine& e, double& total)
         e.m_awStepTable8[i] = on ? 1 : 0;
         any = any || on;
     }
-    if (!any) CRunEngine::ShowRunError(e.m_nRunError = RUNERR_STEPS_EMPTY);
+    if (!any) e.RefuseRun(RUNERR_STEPS_EMPTY);
     return any;
 }
 

@@ -49,7 +49,7 @@ void CRunEngine::RunSWG(DC* dc)
 {
     // A frequency of zero (from a macro) would make the wave endless: refused unsent.
     if (!(m_fFrequency > 0)) {
-        ShowRunError(m_nRunError = RUNERR_ZERO_DIVISOR);
+        RefuseRun(RUNERR_ZERO_DIVISOR);
         m_bStopped = 1;
         return;
     }

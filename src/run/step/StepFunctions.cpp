@@ -23,7 +23,7 @@ bool PlaceInDacReach(CRunEngine& e, const float* potentials, int n, float& shift
         e.m_fDacHalfRange = static_cast<float>(32767.0 * e.m_fEStep);
     }
     if (hi - lo > 2 * W) {
-        CRunEngine::ShowRunError(e.m_nRunError = RUNERR_STEP_POTENTIALS_RANGE);
+        e.RefuseRun(RUNERR_STEP_POTENTIALS_RANGE);
         return false;
     }
     const double M = e.m_fDacHalfRange;
