@@ -153,7 +153,7 @@ void CRunEngine::SetBiasDac(float e)
     SleepMs(kConverterSettle);
 }
 
-void CRunEngine::SetPotentials(float e, float eBias)
+void CRunEngine::SendPotentials(float e, float eBias)
 {
     SetScanDac(e);
     SetBiasDac(eBias);
@@ -161,7 +161,8 @@ void CRunEngine::SetPotentials(float e, float eBias)
 
 namespace {
 
-// The words that set a run's starting potential: the potential range and the two converters.
+// The words that set the potential on the working electrode: the potential range and the two
+// converters.
 struct PotentialWords {
     int range, scan, bias;
 };
@@ -194,27 +195,36 @@ bool StaysWithinSpan(const PotentialWords& from, const PotentialWords& to, float
 
 } // namespace
 
-void CRunEngine::SetStartPotentials(int rangeCode)
+void CRunEngine::SetRangeAndPotentials(int rangeCode, float e, float eBias)
 {
-    // A cell kept on between runs carries every intermediate sum of the two converters. Where
-    // the frames would take it beyond where it was and where the run starts, or what it
-    // holds is not known, it waits on the internal dummy while the words change, and is
-    // connected again at the starting potential when it was on.
+    // A connected cell carries every intermediate sum of the two converters. Where the frames
+    // would take it beyond where it was and where it goes, or what it holds is not known, it
+    // waits on the internal dummy while the words change, and is connected again at the new
+    // potential. A cell of unknown state counts as connected when it is kept on between runs.
     const HeldCell held = HeldCellState();
+    const bool connected = held.cell == HeldCell::Switch::On;
     bool open = false;
-    if (m_bCellOnBetweenRuns && held.cell != HeldCell::Switch::Off) {
-        const float step = runconv::EStepOfRange(rangeCode, g_afRangeCal, m_fEStep);
+    if (connected || (m_bCellOnBetweenRuns && held.cell == HeldCell::Switch::Unknown)) {
+        const int range = rangeCode >= 0 ? rangeCode : held.range;
+        const float step =
+            rangeCode >= 0 ? runconv::EStepOfRange(rangeCode, g_afRangeCal, m_fEStep) : m_fEStep;
         const PotentialWords from{held.range, held.scanWord, held.biasWord};
-        const PotentialWords to{
-            rangeCode, int(runconv::PotentialToDacWord(m_fStartScanE, step) & 0xFFFF),
-            int(runconv::BiasDacValue(m_fStartBiasE, m_fDacGainCal) >> 16 & 0xFFFF)};
-        open = held.cell != HeldCell::Switch::On || !held.WordsKnown() ||
-               !StaysWithinSpan(from, to, m_fEStep, m_fDacGainCal);
+        const PotentialWords to{range, int(runconv::PotentialToDacWord(e, step) & 0xFFFF),
+                                int(runconv::BiasDacValue(eBias, m_fDacGainCal) >> 16 & 0xFFFF)};
+        open =
+            !connected || !held.WordsKnown() || !StaysWithinSpan(from, to, m_fEStep, m_fDacGainCal);
     }
     if (open) OpenCellOntoDummy();
-    SetPotentialRange(rangeCode);
-    SetPotentials(m_fStartScanE, m_fStartBiasE);
-    if (open && held.cell == HeldCell::Switch::On) CellOn();
+    if (rangeCode >= 0) SetPotentialRange(rangeCode);
+    SendPotentials(e, eBias);
+    if (open && connected) CellOn();
+}
+
+void CRunEngine::SetPotentials(float e, float eBias) { SetRangeAndPotentials(-1, e, eBias); }
+
+void CRunEngine::SetStartPotentials(int rangeCode)
+{
+    SetRangeAndPotentials(rangeCode, m_fStartScanE, m_fStartBiasE);
 }
 
 void CRunEngine::SetSecondPotential(float e)

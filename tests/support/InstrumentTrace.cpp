@@ -135,4 +135,14 @@ std::vector<TraceEntry> Select(const std::vector<TraceEntry>& trace, const std::
     return out;
 }
 
+std::vector<CellPoint> CellPoints(const std::vector<TraceEntry>& trace, size_t from)
+{
+    std::vector<CellPoint> points;
+    for (size_t i = from; i < trace.size(); ++i)
+        if (trace[i].kind == "CELL")
+            points.push_back({trace[i].ms, trace[i].Int("on") == 1,
+                              std::strtod(trace[i].Field("e").c_str(), nullptr)});
+    return points;
+}
+
 } // namespace vnk::test

@@ -45,4 +45,14 @@ std::vector<TraceEntry> SettledTrace(const std::string& controlPath, const std::
 std::vector<TraceEntry> Select(const std::vector<TraceEntry>& trace, const std::string& kind,
                                int code = -1);
 
+// One CELL line: whether the cell was connected and the potential the setting words held on
+// the working electrode after the frame.
+struct CellPoint {
+    double ms;
+    bool on;
+    double e;
+};
+// The CELL lines of the trace from entry `from` on.
+std::vector<CellPoint> CellPoints(const std::vector<TraceEntry>& trace, size_t from = 0);
+
 } // namespace vnk::test
