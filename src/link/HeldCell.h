@@ -5,6 +5,8 @@
 // port opened anew knows none of them; the start of a run reads it to carry a cell kept on
 // between runs to its new potential without passing potentials nobody asked for.
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 struct HeldCell {
     enum class Switch { Unknown, Off, On };
@@ -14,6 +16,17 @@ struct HeldCell {
     int biasWord = -1; // the bias converter's word
     bool WordsKnown() const { return range >= 0 && scanWord >= 0 && biasWord >= 0; }
 };
+
+// One setting of the working electrode's potential: the range code and the two converters'
+// words.
+struct PotentialWords {
+    int range, scan, bias;
+};
+// Whether frames that take the cell through the settings of `path` (where it was, what each
+// frame leaves, where it goes) keep every potential between the first and the last; `volts`
+// gives a setting's potential, NaN where it is not known (then not).
+bool StaysWithinSpan(const std::vector<PotentialWords>& path,
+                     const std::function<double(const PotentialWords&)>& volts);
 
 // The record as the frames sent so far leave it.
 const HeldCell& HeldCellState();

@@ -161,36 +161,12 @@ void CRunEngine::SendPotentials(float e, float eBias)
 
 namespace {
 
-// The words that set the potential on the working electrode: the potential range and the two
-// converters.
-struct PotentialWords {
-    int range, scan, bias;
-};
-
 // The potential the words hold on the working electrode: the scan converter's steps in its
 // range plus the bias converter.
 double HeldVolts(const PotentialWords& w, float eStepNow, float dacGainCal)
 {
     return (w.scan - 32768.0) * runconv::EStepOfRange(w.range, g_afRangeCal, eStepNow) +
            (w.bias - 32768.0) * 10 * dacGainCal / 32767;
-}
-
-// Whether the range, scan and bias frames, in that order, take the cell from `from` to `to`
-// with every intermediate sum between the two potentials (not so when both parts move, the
-// one against the other, or the range rescales a scan part that is not zero).
-bool StaysWithinSpan(const PotentialWords& from, const PotentialWords& to, float eStepNow,
-                     float dacGainCal)
-{
-    const double e0 = HeldVolts(from, eStepNow, dacGainCal),
-                 e1 = HeldVolts(to, eStepNow, dacGainCal);
-    const double lo = std::min(e0, e1) - 1e-9, hi = std::max(e0, e1) + 1e-9;
-    const PotentialWords ranged{to.range, from.scan, from.bias},
-        scanned{to.range, to.scan, from.bias};
-    for (const PotentialWords& w : {ranged, scanned}) {
-        const double e = HeldVolts(w, eStepNow, dacGainCal);
-        if (e < lo || e > hi) return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -211,8 +187,15 @@ void CRunEngine::SetRangeAndPotentials(int rangeCode, float e, float eBias)
         const PotentialWords from{held.range, held.scanWord, held.biasWord};
         const PotentialWords to{range, int(runconv::PotentialToDacWord(e, step) & 0xFFFF),
                                 int(runconv::BiasDacValue(eBias, m_fDacGainCal) >> 16 & 0xFFFF)};
-        open =
-            !connected || !held.WordsKnown() || !StaysWithinSpan(from, to, m_fEStep, m_fDacGainCal);
+        // The range frame goes first, then the scan converter, then the bias converter (not
+        // within the span when both parts move, the one against the other, or the range
+        // rescales a scan part that is not zero).
+        const std::vector<PotentialWords> path{
+            from, {to.range, from.scan, from.bias}, {to.range, to.scan, from.bias}, to};
+        open = !connected || !held.WordsKnown() ||
+               !StaysWithinSpan(path, [this](const PotentialWords& w) {
+                   return HeldVolts(w, m_fEStep, m_fDacGainCal);
+               });
     }
     if (open) OpenCellOntoDummy();
     if (rangeCode >= 0) SetPotentialRange(rangeCode);

@@ -16,38 +16,16 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+using vnk::test::CellOutsideAsked;
 using vnk::test::CellPoint;
 using vnk::test::CellPoints;
 
 constexpr double kTolerance = 0.001; // the bias converter's step is 0.3 mV
-
-// Walks the connected potentials against the potentials asked for in turn: each lies between
-// the last one reached and the next, and reaching the next moves the walk on. Returns the
-// potentials outside, with how long the cell held them, and the last asked one reached.
-std::string Outside(const std::vector<CellPoint>& points, const std::vector<double>& asked,
-                    size_t& reached)
-{
-    std::ostringstream out;
-    reached = 0;
-    for (size_t k = 0; k < points.size(); ++k) {
-        const CellPoint& p = points[k];
-        if (!p.on) continue;
-        while (reached + 1 < asked.size() && std::fabs(p.e - asked[reached + 1]) <= kTolerance)
-            ++reached;
-        const double a = asked[reached];
-        const double b = reached + 1 < asked.size() ? asked[reached + 1] : a;
-        if (p.e >= std::min(a, b) - kTolerance && p.e <= std::max(a, b) + kTolerance) continue;
-        const double until = k + 1 < points.size() ? points[k + 1].ms : p.ms;
-        out << " " << p.e << " V for " << until - p.ms << " ms;";
-    }
-    return out.str();
-}
 
 struct ProcedureCase {
     const char* name;
@@ -145,7 +123,7 @@ TEST_F(ProceduresWithTheCellKeptOn, EveryFrameToTheRunsEndStaysWithinThePotentia
         EXPECT_TRUE(after.back().on) << "the run left the cell off";
         EXPECT_NEAR(after.back().e, c.asked.back(), kTolerance) << "the run's end";
         size_t reached = 0;
-        const std::string outside = Outside(after, c.asked, reached);
+        const std::string outside = CellOutsideAsked(after, c.asked, kTolerance, reached);
         EXPECT_EQ(reached + 1, c.asked.size()) << "not every potential asked for was reached";
         EXPECT_TRUE(outside.empty()) << "the connected cell passed" << outside;
         TearDown();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -143,6 +144,26 @@ std::vector<CellPoint> CellPoints(const std::vector<TraceEntry>& trace, size_t f
             points.push_back({trace[i].ms, trace[i].Int("on") == 1,
                               std::strtod(trace[i].Field("e").c_str(), nullptr)});
     return points;
+}
+
+std::string CellOutsideAsked(const std::vector<CellPoint>& points, const std::vector<double>& asked,
+                             double tolerance, size_t& reached)
+{
+    std::ostringstream out;
+    reached = 0;
+    if (asked.empty()) return out.str();
+    for (size_t k = 0; k < points.size(); ++k) {
+        const CellPoint& p = points[k];
+        if (!p.on) continue;
+        while (reached + 1 < asked.size() && std::fabs(p.e - asked[reached + 1]) <= tolerance)
+            ++reached;
+        const double a = asked[reached];
+        const double b = reached + 1 < asked.size() ? asked[reached + 1] : a;
+        if (p.e >= std::min(a, b) - tolerance && p.e <= std::max(a, b) + tolerance) continue;
+        const double until = k + 1 < points.size() ? points[k + 1].ms : p.ms;
+        out << " " << p.e << " V for " << until - p.ms << " ms;";
+    }
+    return out.str();
 }
 
 } // namespace vnk::test
