@@ -80,6 +80,15 @@ TEST_F(ProceduresWithTheCellKeptOn, EveryFrameToTheRunsEndStaysWithinThePotentia
              e.m_fCycles = 1;
              e.m_fSampleInterval2 = 0.001f;
          }, {0, 2}},
+        {"sweep-step from 2 V, a sweep to 5 V, a step at -3 V (the coarse range)", 27,
+         [](CRunEngine& e) {
+             e.m_fInitE = 2;
+             for (int k = 0; k < 6; ++k)
+                 e.m_fSweepStartE[k] = e.m_fSweepEndE[k] = e.m_fStepE[k] = e.m_fStepTime[k] = 0;
+             e.m_fSweepStartE[0] = 2, e.m_fSweepEndE[0] = 5, e.m_fSweepRate[0] = 1;
+             e.m_fStepE[0] = -3, e.m_fStepTime[0] = 0.05f;
+             e.m_fSampleInterval2 = e.m_fRunTime = 0.001f;
+         }, {0, 2}},
         {"DPA from 0.5 V, resting at 0.3 V", 18, [](CRunEngine& e) {
              e.m_fInitE = 0.5f;
              Levels(e, {0.3f, 0.6f, 0.3f}, {0.1f, 0.05f, 0.05f});
@@ -101,6 +110,22 @@ TEST_F(ProceduresWithTheCellKeptOn, EveryFrameToTheRunsEndStaysWithinThePotentia
              Levels(e, {2, 5, -2, 2, 5, -2}, {0.05f, 0.03f, 0.03f, 0.05f, 0.02f, 0.02f});
              e.m_fCycles = 3;
          }, {0, 2}},
+        {"SI-SECM, the substrate swept 0 -> 8 V (shifted), the probe 0 -> 0.5 V", 39,
+         [](CRunEngine& e) {
+             e.m_nModel = 2;
+             e.m_fSweepStartE[0] = 0, e.m_fSweepEndE[0] = 8, e.m_fSweepRate[0] = 0.25f;
+             e.m_fSweepStartE[1] = 0, e.m_fSweepEndE[1] = 0.5f, e.m_fSweepRate[1] = 0.25f;
+             e.m_fCycles = 1;
+             e.m_afImpBandCycles[6] = 1;
+             e.m_fSampleInterval = e.m_fSampleWidth = 0.01f;
+             e.m_fSensitivity2 = 1e-4f;
+             e.m_nSensIndex2 = 3;
+             e.m_fRunTime = 0;
+             e.m_nScanDirection = e.m_nSiMode = 0;
+             e.m_nPositioner = 0;
+             e.m_fDelayTime = 0;
+             e.m_fStepTime[0] = e.m_fStepTime[1] = 0.01f;
+         }, {0}},
     };
     // clang-format on
     for (const ProcedureCase& c : cases) {
