@@ -9,6 +9,7 @@
 #include "link/SampleTimer.h"
 #include "platform/Ticks.h"
 #include "settings/ProcessGlobals.h"
+#include "settings/SettingsGlobals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,12 +30,13 @@ double StepOutputVolts(const PotentialWords& w)
     return (w.scan - 32768.0) * step + (w.bias - 32768.0) * 10 * kDacDivisor * g_fRdeCal / 32767;
 }
 
-// Whether a cell the frames sent so far left connected would pass a potential beyond the two
-// ends of one of the paths (see StaysWithinSpan), or holds a potential not known.
+// Whether a cell kept on between runs that the frames sent so far left connected would pass a
+// potential beyond the two ends of one of the paths (see StaysWithinSpan), or holds a
+// potential not known.
 bool ConnectedCellLeavesSpan(const std::vector<std::vector<PotentialWords>>& paths)
 {
     const HeldCell& held = HeldCellState();
-    if (held.cell != HeldCell::Switch::On) return false;
+    if (!g_bCellOnBetweenRuns || held.cell != HeldCell::Switch::On) return false;
     if (!held.WordsKnown()) return true;
     return std::any_of(paths.begin(), paths.end(), [](const std::vector<PotentialWords>& path) {
         return !StaysWithinSpan(path, StepOutputVolts);

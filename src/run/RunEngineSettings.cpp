@@ -173,14 +173,15 @@ double HeldVolts(const PotentialWords& w, float eStepNow, float dacGainCal)
 
 void CRunEngine::SetRangeAndPotentials(int rangeCode, float e, float eBias)
 {
-    // A connected cell carries every intermediate sum of the two converters. Where the frames
-    // would take it beyond where it was and where it goes, or what it holds is not known, it
-    // waits on the internal dummy while the words change, and is connected again at the new
-    // potential. A cell of unknown state counts as connected when it is kept on between runs.
+    // A cell kept on between runs carries every intermediate sum of the two converters. Where
+    // the frames would take it beyond where it was and where it goes, or what it holds is not
+    // known, it waits on the internal dummy while the words change, and is connected again at
+    // the new potential when it was on. (With the cell off between runs the pre-run phases
+    // bracket their changes with switch 91 as they always have.)
     const HeldCell held = HeldCellState();
     const bool connected = held.cell == HeldCell::Switch::On;
     bool open = false;
-    if (connected || (m_bCellOnBetweenRuns && held.cell == HeldCell::Switch::Unknown)) {
+    if (m_bCellOnBetweenRuns && held.cell != HeldCell::Switch::Off) {
         const int range = rangeCode >= 0 ? rangeCode : held.range;
         const float step =
             rangeCode >= 0 ? runconv::EStepOfRange(rangeCode, g_afRangeCal, m_fEStep) : m_fEStep;

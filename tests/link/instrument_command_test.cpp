@@ -5,6 +5,7 @@
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "run/AdcCalibration.h"
+#include "settings/SettingsGlobals.h"
 #include "support/LoopbackInstrument.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,8 @@ TEST_F(DirectCommands, StepFunctionsCarryAConnectedCellWithinTheLevelsAskedFor)
     };
     const Case cases[] = {{"levels 5 and -3 V, no offset", 5, -3},
                           {"levels -8 and 2 V, the bias converter at -1.4465 V", -8, 2}};
+    const int32_t keptOn = g_bCellOnBetweenRuns;
+    g_bCellOnBetweenRuns = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cmd.m_nRangeCode = 1;
@@ -208,6 +211,24 @@ TEST_F(DirectCommands, StepFunctionsCarryAConnectedCellWithinTheLevelsAskedFor)
         EXPECT_EQ(reached, 2u) << "not every potential asked for was reached";
         EXPECT_TRUE(outside.empty()) << "the connected cell passed" << outside;
     }
+
+    // With the cell off between runs the frames are those they always were: range, bias,
+    // scan, the output; at the stop scan and bias.
+    g_bCellOnBetweenRuns = 0;
+    cmd.SendCommand(kCmdCellOn);
+    const size_t mark = Commands().size();
+    CInstrumentCommand step;
+    step.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+    step.m_fE1 = 2, step.m_fE2 = -8, step.m_fE3 = 2;
+    step.m_fT1 = step.m_fT2 = step.m_fT3 = 0.05f;
+    step.m_fCycles = 3;
+    step.StartStepFunctions();
+    step.StopStepFunctions();
+    std::vector<int> codes;
+    const std::vector<TraceEntry> frames = Commands();
+    for (size_t i = mark; i < frames.size(); ++i) codes.push_back(frames[i].Int("code"));
+    EXPECT_EQ(codes, (std::vector<int>{74, 4, 3, 66, 3, 4}));
+    g_bCellOnBetweenRuns = keptOn;
 }
 
 TEST_F(DirectCommands, AuxCommandWordsAndReply)
