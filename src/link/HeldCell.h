@@ -2,8 +2,9 @@
 // What the program last told the instrument about its working electrode, whoever sent it (a
 // run, a cell panel, a service test): whether the cell is connected, and the words of the
 // potential range, the scan converter and the bias converter, whose sum the cell carries. A
-// port opened anew knows none of them; the start of a run reads it to carry a cell kept on
-// between runs to its new potential without passing potentials nobody asked for.
+// port opened anew knows none of them; every change of the potential (a run's start, its
+// procedure, its end, the Step Functions output) reads it to carry a cell kept on between
+// runs to its new potential without passing potentials nobody asked for.
 #include <cstdint>
 #include <functional>
 #include <vector>
