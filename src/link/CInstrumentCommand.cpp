@@ -1,5 +1,6 @@
 #include "link/CInstrumentCommand.h"
 
+#include "link/HeldCell.h"
 #include "link/InstrumentCommand.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
@@ -8,9 +9,11 @@
 #include "link/SampleTimer.h"
 #include "platform/Ticks.h"
 #include "settings/ProcessGlobals.h"
+#include "settings/SettingsGlobals.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace vnk::protocol;
 
@@ -18,6 +21,28 @@ namespace {
 constexpr double kStep1MinTime = 0.000099999;
 constexpr double kTimerLatency = 3.5e-6;
 constexpr double kDacDivisor = kDacOutputGain; // divided by, times the calibration
+
+// The potential a setting of the Step Functions output's two ranges holds on the working
+// electrode; NaN in a range of its own calibration.
+double StepOutputVolts(const PotentialWords& w)
+{
+    const double step = w.range == 1 ? 0.0001 : w.range == 0 ? 0.0002 : std::nan("");
+    return (w.scan - 32768.0) * step + (w.bias - 32768.0) * 10 * kDacDivisor * g_fRdeCal / 32767;
+}
+
+// Whether a cell kept on between runs that the frames sent so far left connected would pass a
+// potential beyond the two ends of one of the paths (see StaysWithinSpan), or holds a
+// potential not known.
+bool ConnectedCellLeavesSpan(const std::vector<std::vector<PotentialWords>>& paths)
+{
+    const HeldCell& held = HeldCellState();
+    if (!g_bCellOnBetweenRuns || held.cell != HeldCell::Switch::On) return false;
+    if (!held.WordsKnown()) return true;
+    return std::any_of(paths.begin(), paths.end(), [](const std::vector<PotentialWords>& path) {
+        return !StaysWithinSpan(path, StepOutputVolts);
+    });
+}
+
 } // namespace
 
 static_assert(kModelLinkDefault == MODEL_LINK_DEFAULT && kModelBuiltIn == MODEL_BUILT_IN &&
@@ -197,10 +222,6 @@ void CInstrumentCommand::StartStepFunctions()
         m_nRangeCode = 0;
         step = 0.0002;
     }
-    // A silent instrument is given up at the first command: nothing else is sent.
-    SendCommand(kCmdPotentialRange);
-    if (!m_bLinked) return;
-    DelayTicks(1);
 
     double offset = 0.0;
     if (m_nRangeCode == 0 && !(-6.5535 <= lo && hi <= 6.5535)) {
@@ -212,15 +233,37 @@ void CInstrumentCommand::StartStepFunctions()
     m_wScanDac = levelWord(e1);
     m_wStep2Dac = levelWord(e2);
     m_wStep3Dac = levelWord(e3);
-
     m_wOffsetDac = int32_t(offset * 32767.0 / 10.0 / (kDacDivisor * double(g_fRdeCal)) + 32768.0);
+    if (double(m_fT1) < kStep1MinTime) m_wScanDac = m_wStep2Dac;
+
+    // The range, the bias converter, then the scan converter: a cell kept connected that
+    // they would take beyond where it was and the first level waits on the internal dummy
+    // while they change.
+    const HeldCell held = HeldCellState();
+    const PotentialWords from{held.range, held.scanWord, held.biasWord};
+    const bool detour = ConnectedCellLeavesSpan({{from,
+                                                  {m_nRangeCode, from.scan, from.bias},
+                                                  {m_nRangeCode, from.scan, m_wOffsetDac},
+                                                  {m_nRangeCode, m_wScanDac, m_wOffsetDac}}});
+    // A silent instrument is given up at the first command: nothing else is sent.
+    if (detour) {
+        SendCommand(kCmdCellOff);
+        if (!m_bLinked) return;
+        DelayTicks(1);
+    }
+    SendCommand(kCmdPotentialRange);
+    if (!m_bLinked) return;
+    DelayTicks(1);
     SendCommand(kCmdBiasDac);
     if (!m_bLinked) return;
-
-    if (double(m_fT1) < kStep1MinTime) m_wScanDac = m_wStep2Dac;
     SendCommand(kCmdScanDac);
     if (!m_bLinked) return;
     DelayTicks(1);
+    if (detour) {
+        SendCommand(kCmdCellOn);
+        if (!m_bLinked) return;
+        DelayTicks(1);
+    }
 
     auto setStepTimer = [&](int k, double t) {
         SetSampleTimer(float(t - kTimerLatency));
@@ -266,10 +309,31 @@ void CInstrumentCommand::StopStepFunctions()
 {
     m_link.WriteByte(kAbort);
     DelayTicks(2);
+    // The output stops at any of its levels; the scan converter goes to 0 first, then the
+    // bias converter. A cell kept connected that they would take beyond the level and 0 V
+    // waits on the internal dummy while they change.
+    const int zero = PotentialToDac(0.0f);
+    std::vector<std::vector<PotentialWords>> paths;
+    const std::vector<int32_t> levels =
+        m_bCurrentMode ? std::vector<int32_t>{m_wScanDac}
+                       : std::vector<int32_t>{m_wScanDac, m_wStep2Dac, m_wStep3Dac};
+    for (const int32_t level : levels)
+        paths.push_back({{m_nRangeCode, level, m_wOffsetDac},
+                         {m_nRangeCode, 0x8000, m_wOffsetDac},
+                         {m_nRangeCode, 0x8000, zero}});
+    const bool detour = ConnectedCellLeavesSpan(paths);
+    if (detour) {
+        SendCommand(kCmdCellOff);
+        DelayTicks(1);
+    }
     m_wScanDac = 0x8000;
     SendCommand(kCmdScanDac);
     DelayTicks(1);
-    m_wOffsetDac = PotentialToDac(0.0f);
+    m_wOffsetDac = zero;
     SendCommand(kCmdBiasDac);
     DelayTicks(2);
+    if (detour) {
+        SendCommand(kCmdCellOn);
+        DelayTicks(1);
+    }
 }

@@ -2,6 +2,8 @@
 
 #include "link/InstrumentProtocol.h"
 
+#include <algorithm>
+
 using namespace vnk::protocol;
 
 namespace {
@@ -11,6 +13,19 @@ HeldCell s_held;
 const HeldCell& HeldCellState() { return s_held; }
 
 void ForgetHeldCell() { s_held = HeldCell{}; }
+
+bool StaysWithinSpan(const std::vector<PotentialWords>& path,
+                     const std::function<double(const PotentialWords&)>& volts)
+{
+    if (path.empty()) return true;
+    const double e0 = volts(path.front()), e1 = volts(path.back());
+    const double lo = std::min(e0, e1) - 1e-9, hi = std::max(e0, e1) + 1e-9;
+    for (const PotentialWords& w : path) {
+        const double e = volts(w);
+        if (!(e >= lo && e <= hi)) return false;
+    }
+    return true;
+}
 
 void NoteHeldCellFrame(uint16_t code, const int32_t* words, int count)
 {

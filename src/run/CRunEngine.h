@@ -95,10 +95,14 @@ public:
     void SetAdcChannelWord(int w);
     void SetScanDac(float e);
     void SetBiasDac(float e);
+    // The scan and bias converters' words as they are, scan first.
+    void SendPotentials(float e, float eBias);
+    // The range (rangeCode < 0 keeps it) and the two converters; a cell kept on between runs
+    // is carried there without passing a potential beyond where it was and where it goes.
+    void SetRangeAndPotentials(int rangeCode, float e, float eBias);
     void SetPotentials(float e, float eBias);
     // The range and the split starting potential (`m_fStartScanE`, `m_fStartBiasE`) a run
-    // starts with; a cell kept on between runs is carried there without passing a potential
-    // beyond where it was and where the run starts.
+    // starts with.
     void SetStartPotentials(int rangeCode);
     void SetSecondPotential(float e);
     void SetSecondPotentialDirect(float e);

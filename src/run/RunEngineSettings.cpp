@@ -153,18 +153,13 @@ void CRunEngine::SetBiasDac(float e)
     SleepMs(kConverterSettle);
 }
 
-void CRunEngine::SetPotentials(float e, float eBias)
+void CRunEngine::SendPotentials(float e, float eBias)
 {
     SetScanDac(e);
     SetBiasDac(eBias);
 }
 
 namespace {
-
-// The words that set a run's starting potential: the potential range and the two converters.
-struct PotentialWords {
-    int range, scan, bias;
-};
 
 // The potential the words hold on the working electrode: the scan converter's steps in its
 // range plus the bias converter.
@@ -174,47 +169,46 @@ double HeldVolts(const PotentialWords& w, float eStepNow, float dacGainCal)
            (w.bias - 32768.0) * 10 * dacGainCal / 32767;
 }
 
-// Whether the range, scan and bias frames, in that order, take the cell from `from` to `to`
-// with every intermediate sum between the two potentials (not so when both parts move, the
-// one against the other, or the range rescales a scan part that is not zero).
-bool StaysWithinSpan(const PotentialWords& from, const PotentialWords& to, float eStepNow,
-                     float dacGainCal)
+} // namespace
+
+void CRunEngine::SetRangeAndPotentials(int rangeCode, float e, float eBias)
 {
-    const double e0 = HeldVolts(from, eStepNow, dacGainCal),
-                 e1 = HeldVolts(to, eStepNow, dacGainCal);
-    const double lo = std::min(e0, e1) - 1e-9, hi = std::max(e0, e1) + 1e-9;
-    const PotentialWords ranged{to.range, from.scan, from.bias},
-        scanned{to.range, to.scan, from.bias};
-    for (const PotentialWords& w : {ranged, scanned}) {
-        const double e = HeldVolts(w, eStepNow, dacGainCal);
-        if (e < lo || e > hi) return false;
+    // A cell kept on between runs carries every intermediate sum of the two converters. Where
+    // the frames would take it beyond where it was and where it goes, or what it holds is not
+    // known, it waits on the internal dummy while the words change, and is connected again at
+    // the new potential when it was on. (With the cell off between runs the pre-run phases
+    // bracket their changes with switch 91 as they always have.)
+    const HeldCell held = HeldCellState();
+    const bool connected = held.cell == HeldCell::Switch::On;
+    bool open = false;
+    if (m_bCellOnBetweenRuns && held.cell != HeldCell::Switch::Off) {
+        const int range = rangeCode >= 0 ? rangeCode : held.range;
+        const float step =
+            rangeCode >= 0 ? runconv::EStepOfRange(rangeCode, g_afRangeCal, m_fEStep) : m_fEStep;
+        const PotentialWords from{held.range, held.scanWord, held.biasWord};
+        const PotentialWords to{range, int(runconv::PotentialToDacWord(e, step) & 0xFFFF),
+                                int(runconv::BiasDacValue(eBias, m_fDacGainCal) >> 16 & 0xFFFF)};
+        // The range frame goes first, then the scan converter, then the bias converter (not
+        // within the span when both parts move, the one against the other, or the range
+        // rescales a scan part that is not zero).
+        const std::vector<PotentialWords> path{
+            from, {to.range, from.scan, from.bias}, {to.range, to.scan, from.bias}, to};
+        open = !connected || !held.WordsKnown() ||
+               !StaysWithinSpan(path, [this](const PotentialWords& w) {
+                   return HeldVolts(w, m_fEStep, m_fDacGainCal);
+               });
     }
-    return true;
+    if (open) OpenCellOntoDummy();
+    if (rangeCode >= 0) SetPotentialRange(rangeCode);
+    SendPotentials(e, eBias);
+    if (open && connected) CellOn();
 }
 
-} // namespace
+void CRunEngine::SetPotentials(float e, float eBias) { SetRangeAndPotentials(-1, e, eBias); }
 
 void CRunEngine::SetStartPotentials(int rangeCode)
 {
-    // A cell kept on between runs carries every intermediate sum of the two converters. Where
-    // the frames would take it beyond where it was and where the run starts, or what it
-    // holds is not known, it waits on the internal dummy while the words change, and is
-    // connected again at the starting potential when it was on.
-    const HeldCell held = HeldCellState();
-    bool open = false;
-    if (m_bCellOnBetweenRuns && held.cell != HeldCell::Switch::Off) {
-        const float step = runconv::EStepOfRange(rangeCode, g_afRangeCal, m_fEStep);
-        const PotentialWords from{held.range, held.scanWord, held.biasWord};
-        const PotentialWords to{
-            rangeCode, int(runconv::PotentialToDacWord(m_fStartScanE, step) & 0xFFFF),
-            int(runconv::BiasDacValue(m_fStartBiasE, m_fDacGainCal) >> 16 & 0xFFFF)};
-        open = held.cell != HeldCell::Switch::On || !held.WordsKnown() ||
-               !StaysWithinSpan(from, to, m_fEStep, m_fDacGainCal);
-    }
-    if (open) OpenCellOntoDummy();
-    SetPotentialRange(rangeCode);
-    SetPotentials(m_fStartScanE, m_fStartBiasE);
-    if (open && held.cell == HeldCell::Switch::On) CellOn();
+    SetRangeAndPotentials(rangeCode, m_fStartScanE, m_fStartBiasE);
 }
 
 void CRunEngine::SetSecondPotential(float e)

@@ -5,6 +5,7 @@
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "run/AdcCalibration.h"
+#include "settings/SettingsGlobals.h"
 #include "support/LoopbackInstrument.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,72 @@ TEST_F(DirectCommands, StepFunctionsLevelsOffsetAndStop)
     EXPECT_EQ(frames[5].Words(), (std::vector<int>{32768}));
     // The abort byte ended the instrument's step output.
     EXPECT_FALSE(Select(instrument.Trace(), "STREAM").empty());
+}
+
+TEST_F(DirectCommands, StepFunctionsCarryAConnectedCellWithinTheLevelsAskedFor)
+{
+    // The cell connected at 0.5 V on the bias converter (fine range, scan part 0), as a run
+    // with the cell kept on leaves it; the output then starts at its first level E1 = 2 V
+    // (coarse range) and its stop takes the cell to 0 V. Worked by hand: with levels down to
+    // -8 V the bias converter carries -1.4465 V, alone after the range and bias frames of
+    // the start and after the stop's scan frame.
+    struct Case {
+        const char* name;
+        float e2, e3;
+    };
+    const Case cases[] = {{"levels 5 and -3 V, no offset", 5, -3},
+                          {"levels -8 and 2 V, the bias converter at -1.4465 V", -8, 2}};
+    const int32_t keptOn = g_bCellOnBetweenRuns;
+    g_bCellOnBetweenRuns = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cmd.m_nRangeCode = 1;
+        cmd.SendCommand(kCmdPotentialRange);
+        cmd.m_wScanDac = 0x8000;
+        cmd.SendCommand(kCmdScanDac);
+        cmd.m_wOffsetDac = int(0.5 * 32767 / 10 / 1.02564 + 32768);
+        cmd.SendCommand(kCmdBiasDac);
+        cmd.SendCommand(kCmdCellOn);
+        const size_t mark = instrument.Trace().size();
+
+        CInstrumentCommand step;
+        step.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+        step.m_fE1 = 2, step.m_fE2 = c.e2, step.m_fE3 = c.e3;
+        step.m_fT1 = step.m_fT2 = step.m_fT3 = 0.05f;
+        step.m_fCycles = 3;
+        step.StartStepFunctions();
+        step.StopStepFunctions();
+        ASSERT_EQ(step.m_bLinked, 1);
+
+        const std::vector<vnk::test::CellPoint> cell =
+            vnk::test::CellPoints(instrument.Trace(), mark);
+        ASSERT_FALSE(cell.empty());
+        EXPECT_TRUE(cell.back().on) << "the stop left the cell off";
+        EXPECT_NEAR(cell.back().e, 0, 1e-3);
+        const std::vector<double> asked{0.5, 2, 0};
+        size_t reached = 0;
+        const std::string outside = vnk::test::CellOutsideAsked(cell, asked, 1e-3, reached);
+        EXPECT_EQ(reached, 2u) << "not every potential asked for was reached";
+        EXPECT_TRUE(outside.empty()) << "the connected cell passed" << outside;
+    }
+
+    // With the cell off between runs the frames are those they always were: range, bias,
+    // scan, the output; at the stop scan and bias.
+    g_bCellOnBetweenRuns = 0;
+    cmd.SendCommand(kCmdCellOn);
+    const size_t mark = Commands().size();
+    CInstrumentCommand step;
+    step.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+    step.m_fE1 = 2, step.m_fE2 = -8, step.m_fE3 = 2;
+    step.m_fT1 = step.m_fT2 = step.m_fT3 = 0.05f;
+    step.m_fCycles = 3;
+    step.StartStepFunctions();
+    step.StopStepFunctions();
+    std::vector<int> codes;
+    const std::vector<TraceEntry> frames = Commands();
+    for (size_t i = mark; i < frames.size(); ++i) codes.push_back(frames[i].Int("code"));
+    EXPECT_EQ(codes, (std::vector<int>{74, 4, 3, 66, 3, 4}));
+    g_bCellOnBetweenRuns = keptOn;
 }
 
 TEST_F(DirectCommands, AuxCommandWordsAndReply)

@@ -123,21 +123,8 @@ struct PairCase {
     bool opens; // the cell waits on the internal dummy while the words change
 };
 
-struct CellPoint {
-    double ms;
-    bool on;
-    double e;
-};
-
-std::vector<CellPoint> CellPoints(const std::vector<vnk::test::TraceEntry>& trace, size_t from)
-{
-    std::vector<CellPoint> points;
-    for (size_t i = from; i < trace.size(); ++i)
-        if (trace[i].kind == "CELL")
-            points.push_back({trace[i].ms, trace[i].Int("on") == 1,
-                              std::strtod(trace[i].Field("e").c_str(), nullptr)});
-    return points;
-}
+using vnk::test::CellPoint;
+using vnk::test::CellPoints;
 
 class CellKeptOnBetweenRuns : public vnk::test::InstrumentTest {
 protected:

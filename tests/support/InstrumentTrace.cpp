@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -133,6 +134,36 @@ std::vector<TraceEntry> Select(const std::vector<TraceEntry>& trace, const std::
     for (const TraceEntry& e : trace)
         if (e.kind == kind && (code < 0 || e.Int("code") == code)) out.push_back(e);
     return out;
+}
+
+std::vector<CellPoint> CellPoints(const std::vector<TraceEntry>& trace, size_t from)
+{
+    std::vector<CellPoint> points;
+    for (size_t i = from; i < trace.size(); ++i)
+        if (trace[i].kind == "CELL")
+            points.push_back({trace[i].ms, trace[i].Int("on") == 1,
+                              std::strtod(trace[i].Field("e").c_str(), nullptr)});
+    return points;
+}
+
+std::string CellOutsideAsked(const std::vector<CellPoint>& points, const std::vector<double>& asked,
+                             double tolerance, size_t& reached)
+{
+    std::ostringstream out;
+    reached = 0;
+    if (asked.empty()) return out.str();
+    for (size_t k = 0; k < points.size(); ++k) {
+        const CellPoint& p = points[k];
+        if (!p.on) continue;
+        while (reached + 1 < asked.size() && std::fabs(p.e - asked[reached + 1]) <= tolerance)
+            ++reached;
+        const double a = asked[reached];
+        const double b = reached + 1 < asked.size() ? asked[reached + 1] : a;
+        if (p.e >= std::min(a, b) - tolerance && p.e <= std::max(a, b) + tolerance) continue;
+        const double until = k + 1 < points.size() ? points[k + 1].ms : p.ms;
+        out << " " << p.e << " V for " << until - p.ms << " ms;";
+    }
+    return out.str();
 }
 
 } // namespace vnk::test

@@ -45,4 +45,20 @@ std::vector<TraceEntry> SettledTrace(const std::string& controlPath, const std::
 std::vector<TraceEntry> Select(const std::vector<TraceEntry>& trace, const std::string& kind,
                                int code = -1);
 
+// One CELL line: whether the cell was connected and the potential the setting words held on
+// the working electrode after the frame.
+struct CellPoint {
+    double ms;
+    bool on;
+    double e;
+};
+// The CELL lines of the trace from entry `from` on.
+std::vector<CellPoint> CellPoints(const std::vector<TraceEntry>& trace, size_t from = 0);
+// Walks the connected potentials of `points` against the potentials `asked` for in turn: each
+// lies between the last one reached and the next (within `tolerance`), and reaching the next
+// moves the walk on. Returns the potentials outside, with how long the cell held them, and
+// sets `reached` to the index of the last asked one reached.
+std::string CellOutsideAsked(const std::vector<CellPoint>& points, const std::vector<double>& asked,
+                             double tolerance, size_t& reached);
+
 } // namespace vnk::test

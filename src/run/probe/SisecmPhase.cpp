@@ -353,8 +353,8 @@ End RunPhase(CRunEngine& e, CRunEngine::DC* dc, const Phase& p, int action, floa
         const double d = -limit - e.m_fLowE;
         scan = p.initE + d, bias = -d;
     }
-    e.SetPotentialRange(e.m_fEStep <= 0.0001001 ? 1 : 0);
-    e.SetPotentials(static_cast<float>(scan), static_cast<float>(bias));
+    e.SetRangeAndPotentials(e.m_fEStep <= 0.0001001 ? 1 : 0, static_cast<float>(scan),
+                            static_cast<float>(bias));
     e.m_nScanDirection = vnk::TruncUnchecked(e.m_fInitPN);
 
     int perStep = 0;

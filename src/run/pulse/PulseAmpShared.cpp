@@ -12,7 +12,7 @@
 namespace pulseamp {
 
 void ShiftPotentials(CRunEngine& e, float rest, double high, double low, const float* levels, int n,
-                     int32_t* words)
+                     int32_t* words, int rangeCode)
 {
     const double reach = e.m_fDacHalfRange;
     double s = 0;
@@ -23,7 +23,7 @@ void ShiftPotentials(CRunEngine& e, float rest, double high, double low, const f
     for (int k = 0; k < n; ++k)
         words[k] =
             static_cast<int32_t>(e.PotentialToDacWord(static_cast<float>(double(levels[k]) - s)));
-    e.SetPotentials(e.m_fStartScanE, e.m_fStartBiasE);
+    e.SetRangeAndPotentials(rangeCode, e.m_fStartScanE, e.m_fStartBiasE);
 }
 
 void PhaseTimer(CRunEngine& e, int row, float seconds)

@@ -20,9 +20,10 @@ constexpr double kMaxPulseCount = 16776960;
 // The start potential and the levels against the scan converter's reach (+-m_fDacHalfRange):
 // when the window [low, high] leaves it, the bias converter carries the shift and every level
 // word is computed from the level less the shift. Sets m_fStartScanE and m_fStartBiasE,
-// writes the n level words, then sets both converters.
+// writes the n level words, then sets the potential range (rangeCode < 0 keeps it) and both
+// converters.
 void ShiftPotentials(CRunEngine& e, float rest, double high, double low, const float* levels, int n,
-                     int32_t* words);
+                     int32_t* words, int rangeCode = -1);
 
 // Timer row `row` of the pulse block (and of the segment table) from an interval.
 void PhaseTimer(CRunEngine& e, int row, float seconds);

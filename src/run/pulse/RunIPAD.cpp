@@ -58,14 +58,15 @@ void CRunEngine::RunIPAD(DC* dc)
         ShowRunError(m_nRunError = RUNERR_STEP_POTENTIALS_RANGE);
         return;
     }
+    int range = -1;
     if (hi - lo > m_fWindowLimit) {
         // The coarse step needs the converter's coarse range too, or every level would be
         // sent at twice its potential.
         m_fEStep = 0.0002f;
         m_fDacHalfRange = static_cast<float>(32767.0 * m_fEStep);
-        SetPotentialRange(0);
+        range = 0;
     }
-    ShiftPotentials(*this, E[0], hi, lo, E, 6, m_awStepTable7);
+    ShiftPotentials(*this, E[0], hi, lo, E, 6, m_awStepTable7, range);
 
     // B. Segment tables. The buffers hold m_nDataLength points: more cycles are not asked for.
     const int32_t points = std::max(0, std::min(vnk::TruncUnchecked(m_fCycles), m_nDataLength));

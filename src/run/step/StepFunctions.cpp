@@ -33,8 +33,7 @@ bool PlaceInDacReach(CRunEngine& e, const float* potentials, int n, float& shift
     shift = static_cast<float>(d);
     e.m_fStartScanE = static_cast<float>(I + d);
     e.m_fStartBiasE = static_cast<float>(-d);
-    if (e.m_fEStep > 0.0001001) e.SetPotentialRange(0);
-    e.SetPotentials(e.m_fStartScanE, e.m_fStartBiasE);
+    e.SetRangeAndPotentials(e.m_fEStep > 0.0001001 ? 0 : -1, e.m_fStartScanE, e.m_fStartBiasE);
     return true;
 }
 
