@@ -132,5 +132,31 @@ std::string CCvFitter::FitReport() const
             text += c.moved.size() > 1 ? " fit as well" : " fits as well";
         }
     }
+    const std::string height = HeightReport();
+    if (!height.empty()) text += (text.empty() ? "" : "\n\n") + height;
     return text;
+}
+
+std::string CCvFitter::HeightReport() const
+{
+    if (!m_bAmplitudeFitted) return "";
+    const SimSetup& s = m_mech.m_setup;
+    std::string lines;
+    for (int i = 1; i <= m_nSpecies && i < kSpeciesCells; ++i) {
+        const std::string name(1, s.szSpecies[i] ? s.szSpecies[i] : char('@' + i));
+        const bool diffusive = m_nSystem == 0;
+        const double was = diffusive ? double(s.afDiffusion[i]) : m_adSetupConc[i];
+        const double now = diffusive ? m_adFitDiffusion[i] : m_adFitConc[i];
+        if (Number(now) == Number(was)) continue;
+        lines += "\n" + std::string(diffusive ? "D of " : "surface concentration of ") + name +
+                 " = " + Number(now) + (diffusive ? " cm2/s" : "") + " (" + Number(was) +
+                 " in the set-up)";
+    }
+    if (lines.empty()) return "";
+    char head[160];
+    std::snprintf(head, sizeof head,
+                  "The curve's height, with the set-up's Electrode Area of %s cm2, gives these "
+                  "values in place of the set-up's%s:",
+                  Number(s.fArea).c_str(), m_nSystem == 0 ? ", and ko follows them" : "");
+    return head + lines;
 }

@@ -242,6 +242,24 @@ TEST(CvFitter, NoiseFreeCurveGivesBackDiffusionCoefficientAndKo)
         EXPECT_NEAR(f->m_adFitDiffusion[1] / 1e-5, 1.0, 0.02);
         EXPECT_NEAR(f->m_adFitDiffusion[2] / 1e-5, 1.0, 0.02);
         EXPECT_NEAR(f->m_adKoKf[1] / kK0, 1.0, 0.05);
+        // The report names what the height changed, against the set-up's value and with the
+        // area it was read with; a D the height leaves as typed (to three digits) is not named.
+        char now[32], was[32], line[120];
+        std::snprintf(now, sizeof now, "%.3g", f->m_adFitDiffusion[1]);
+        std::snprintf(was, sizeof was, "%.3g", double(c.setupD));
+        std::snprintf(line, sizeof line, "\nD of A = %s cm2/s (%s in the set-up)", now, was);
+        const std::string report = f->FitReport();
+        const bool changed = std::string(now) != was;
+        EXPECT_EQ(report.find(line) != std::string::npos, changed) << report;
+        if (changed) {
+            char head[160];
+            std::snprintf(head, sizeof head,
+                          "The curve's height, with the set-up's Electrode Area of %.3g cm2, gives "
+                          "these values in place of the set-up's, and ko follows them:",
+                          double(f->m_mech.m_setup.fArea));
+            EXPECT_NE(report.find(head), std::string::npos) << report;
+            EXPECT_NE(report.find("\nD of B = "), std::string::npos) << report;
+        }
     }
 }
 
