@@ -80,11 +80,20 @@ void CCvFitter::CheckDeterminacy()
         const bool eo = which == 2 && IsElectronLine((p + 2) / 3);
         double steps[2];
         if (eo) steps[0] = v - 0.010, steps[1] = v + 0.010;
-        else if (which == 3) steps[0] = v - 0.1, steps[1] = v + 0.1;
+        // An alpha beyond 0.26 .. 0.74 is folded back into the range by every evaluation
+        // (0.78 becomes 0.618), which would be no move outward at all: the move stops at the
+        // range's end.
+        else if (which == 3) steps[0] = std::max(v - 0.1, 0.26), steps[1] = std::min(v + 0.1, 0.74);
         else if (which == 0) steps[0] = v / 2, steps[1] = v * 2;
         else steps[0] = v / 10, steps[1] = v * 10;
         SLooseConstant loose{p, v, {}};
         for (double to : steps) {
+            // Stop Run or Esc ends the check too: what it found so far is not said, being
+            // only part of it.
+            if (m_bStopRequest) {
+                m_aLoose.clear();
+                break;
+            }
             double Q[kVector];
             std::copy(P, P + kVector, Q);
             Q[p] = to;
@@ -93,6 +102,7 @@ void CCvFitter::CheckDeterminacy()
             // A curve that cannot be computed is no curve that fits.
             if (e < 1e29 && change() < m_dUnseen) loose.moved.push_back(Q[p]);
         }
+        if (m_bStopRequest) break;
         if (!loose.moved.empty()) m_aLoose.push_back(loose);
     }
     // The fitted vector's curve and constants again, and its error as the search left it.

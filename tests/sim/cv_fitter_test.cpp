@@ -284,23 +284,27 @@ std::unique_ptr<CCvFitter> ReversibleFitter(const std::vector<float>& curve)
     return f;
 }
 
-// The couple's curve: all constants held, the fitter computes it without a search.
+// The couple's curve with the alpha given: all constants held, the fitter computes it
+// without a search.
+std::vector<float> CoupleCurve(double alpha)
+{
+    auto maker = ReversibleFitter(std::vector<float>(1000, 1e-6f));
+    for (int k = 0; k < 1000; ++k) maker->m_afCurrent[k] = float(1e-5 * std::sin(0.0063 * k));
+    EXPECT_EQ(maker->BeginFit(), 1);
+    maker->OfferFitParameters();
+    maker->m_afUserKoKf[1] = float(kRevKo);
+    maker->m_afUserEoKb[1] = float(kRevEo);
+    maker->m_afUserAlpha[1] = float(alpha);
+    maker->m_fUserCapacitance = float(kRevCdl);
+    maker->m_abHeldKoKf[1] = maker->m_abHeldEoKb[1] = maker->m_abHeldAlpha[1] = 1;
+    maker->m_bHeldCapacitance = 1;
+    EXPECT_EQ(maker->AcceptFitParameters(), 3);
+    return maker->m_afSimCurrent;
+}
+
 const std::vector<float>& ReversibleCurve()
 {
-    static const std::vector<float> curve = [] {
-        auto maker = ReversibleFitter(std::vector<float>(1000, 1e-6f));
-        for (int k = 0; k < 1000; ++k) maker->m_afCurrent[k] = float(1e-5 * std::sin(0.0063 * k));
-        EXPECT_EQ(maker->BeginFit(), 1);
-        maker->OfferFitParameters();
-        maker->m_afUserKoKf[1] = float(kRevKo);
-        maker->m_afUserEoKb[1] = float(kRevEo);
-        maker->m_afUserAlpha[1] = float(kRevAlpha);
-        maker->m_fUserCapacitance = float(kRevCdl);
-        maker->m_abHeldKoKf[1] = maker->m_abHeldEoKb[1] = maker->m_abHeldAlpha[1] = 1;
-        maker->m_bHeldCapacitance = 1;
-        EXPECT_EQ(maker->AcceptFitParameters(), 3);
-        return maker->m_afSimCurrent;
-    }();
+    static const std::vector<float> curve = CoupleCurve(kRevAlpha);
     return curve;
 }
 
@@ -345,6 +349,55 @@ TEST(CvFitter, ReversibleCurveWithChargingGivesBackItsConstantsFromStartsOff)
                              "error (0.001 of the peak current).\nko of line 1 = 1: 10 fits as "
                              "well\nalpha of line 1 = 0.5: 0.4 and 0.6 fit as well";
     EXPECT_EQ(report, head);
+}
+
+// Alpha, which a reversible wave does not show, is moved by 0.1 either way to see whether the
+// curve tells; a move past 0.74 or below 0.26, which every evaluation folds back into the
+// range, stops at the range's end, so both moves lie outward of the fitted value.
+TEST(CvFitter, TheDeterminacyCheckMovesAlphaOutwardToTheEndOfItsRange)
+{
+    const struct {
+        double alpha, down, up;
+    } cases[] = {{0.68, 0.58, 0.74}, {0.32, 0.26, 0.42}, {0.5, 0.4, 0.6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alpha);
+        auto f = ReversibleFitter(CoupleCurve(c.alpha));
+        ASSERT_EQ(f->BeginFit(), 1);
+        f->OfferFitParameters();
+        f->m_afUserKoKf[1] = float(kRevKo);
+        f->m_afUserEoKb[1] = float(kRevEo);
+        f->m_afUserAlpha[1] = float(c.alpha);
+        f->m_fUserCapacitance = float(kRevCdl);
+        f->m_abHeldKoKf[1] = f->m_abHeldEoKb[1] = 1;
+        f->m_bHeldCapacitance = 1;
+        ASSERT_EQ(f->AcceptFitParameters(), 1);
+        ASSERT_EQ(f->m_nFree, 1);
+        f->RunSearch();
+        ASSERT_NEAR(f->m_adAlpha[1], c.alpha, 1e-6) << "the search moved alpha";
+        ASSERT_EQ(f->m_aLoose.size(), 1u) << f->FitReport();
+        ASSERT_EQ(f->m_aLoose[0].moved.size(), 2u) << f->FitReport();
+        EXPECT_NEAR(f->m_aLoose[0].moved[0], c.down, 1e-6);
+        EXPECT_NEAR(f->m_aLoose[0].moved[1], c.up, 1e-6);
+    }
+}
+
+// Stop Run or Esc pressed while the fit checks which constants the data determine ends the
+// check before its next trial curve, and says nothing of the constants it had looked at.
+TEST(CvFitter, AStopEndsTheDeterminacyCheckBeforeItsNextCurve)
+{
+    auto f = NoisyFitter();
+    f->m_dTolerance = 0.011;
+    ASSERT_EQ(f->Fit(), 1);
+    // The check computes the fitted curve at its start and again at its end; in between
+    // two trial curves for each free constant.
+    const int evaluated = f->m_nEvaluations;
+    f->m_bStopRequest = 1;
+    f->CheckDeterminacy();
+    EXPECT_EQ(f->m_nEvaluations, evaluated + 2);
+    EXPECT_TRUE(f->m_aLoose.empty());
+    f->m_bStopRequest = 0;
+    f->CheckDeterminacy();
+    EXPECT_EQ(f->m_nEvaluations, evaluated + 2 + 2 + 2 * f->m_nFree);
 }
 
 // The same couple from starts nearer and farther off. Both take twenty restarts and more, so
