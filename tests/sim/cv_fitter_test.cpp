@@ -1,5 +1,6 @@
 // The CV fitter against curves made by the simulator: known constants fitted back from a
 // noisy curve, the held and stopped fits, and the clamping of trial vectors.
+#include "CvTheoryReference.h"
 #include "SimTestSupport.h"
 
 #include "platform/RecordingSurface.h"
@@ -398,6 +399,37 @@ TEST(CvFitter, AStopEndsTheDeterminacyCheckBeforeItsNextCurve)
     f->m_bStopRequest = 0;
     f->CheckDeterminacy();
     EXPECT_EQ(f->m_nEvaluations, evaluated + 2 + 2 + 2 * f->m_nFree);
+}
+
+// A Nernstian couple's curve, worked by the integral-equation reference (ko / sqrt(D f v) of
+// 1e9), fitted with ko, Eo and alpha free from ko 1 cm/s: the fit finds Eo and says that
+// the data determine neither ko, which a tenfold larger value fits as well, nor alpha.
+TEST(CvFitter, ANernstianCurveLeavesKoAndAlphaOpen)
+{
+    const vnk::test::TheoryCv th = vnk::test::SolveTheoryCv(0.25, -0.25, 1e9, 0.5, 0.0001);
+    std::vector<float> curve; // every millivolt, as the fitter's set-up samples
+    for (size_t k = 10; k < th.chi.size() && curve.size() < 1000; k += 10)
+        curve.push_back(float(1e-5 * th.chi[k]));
+    ASSERT_EQ(curve.size(), 1000u);
+    auto f = ReversibleFitter(curve);
+    ASSERT_EQ(f->BeginFit(), 1);
+    f->OfferFitParameters();
+    f->m_afUserKoKf[1] = 1.0f;
+    f->m_afUserEoKb[1] = 0.0f;
+    f->m_afUserAlpha[1] = 0.5f;
+    f->m_fUserCapacitance = 0; // the curve has no charging current
+    f->m_bHeldCapacitance = 1;
+    f->m_dTolerance = 1e-3;
+    ASSERT_EQ(f->AcceptFitParameters(), 1);
+    f->RunSearch();
+    EXPECT_NEAR(f->m_adEoKb[1], 0.0, 0.001);
+    bool koOpen = false, alphaOpen = false;
+    for (const auto& c : f->m_aLoose) {
+        koOpen |= c.param == 1 && !c.moved.empty() && c.moved.back() > c.value;
+        alphaOpen |= c.param == 3;
+    }
+    EXPECT_TRUE(koOpen) << f->FitReport();
+    EXPECT_TRUE(alphaOpen) << f->FitReport();
 }
 
 // The same couple from starts nearer and farther off. Both take twenty restarts and more, so
