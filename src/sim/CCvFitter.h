@@ -153,6 +153,9 @@ public:
     // height (see m_bAmplitudeFitted); nothing when the current is dimensionless or the
     // set-up has no concentration or area.
     void DeriveAmplitudeConstants();
+    // What DeriveAmplitudeConstants changed, named for the user with the set-up's values and
+    // the area it read them with; "" when it changed nothing shown to three digits.
+    std::string HeightReport() const;
     // After the search (CCvFitterReport.cpp): each free constant moved a step either way
     // (a rate constant or kb tenfold, Eo 10 mV, alpha 0.1, the capacitance twofold) with the
     // others kept; those whose curve stays within m_dUnseen of the fitted one go into m_aLoose.

@@ -80,11 +80,20 @@ void CCvFitter::CheckDeterminacy()
         const bool eo = which == 2 && IsElectronLine((p + 2) / 3);
         double steps[2];
         if (eo) steps[0] = v - 0.010, steps[1] = v + 0.010;
-        else if (which == 3) steps[0] = v - 0.1, steps[1] = v + 0.1;
+        // An alpha beyond 0.26 .. 0.74 is folded back into the range by every evaluation
+        // (0.78 becomes 0.618), which would be no move outward at all: the move stops at the
+        // range's end.
+        else if (which == 3) steps[0] = std::max(v - 0.1, 0.26), steps[1] = std::min(v + 0.1, 0.74);
         else if (which == 0) steps[0] = v / 2, steps[1] = v * 2;
         else steps[0] = v / 10, steps[1] = v * 10;
         SLooseConstant loose{p, v, {}};
         for (double to : steps) {
+            // Stop Run or Esc ends the check too: what it found so far is not said, being
+            // only part of it.
+            if (m_bStopRequest) {
+                m_aLoose.clear();
+                break;
+            }
             double Q[kVector];
             std::copy(P, P + kVector, Q);
             Q[p] = to;
@@ -93,6 +102,7 @@ void CCvFitter::CheckDeterminacy()
             // A curve that cannot be computed is no curve that fits.
             if (e < 1e29 && change() < m_dUnseen) loose.moved.push_back(Q[p]);
         }
+        if (m_bStopRequest) break;
         if (!loose.moved.empty()) m_aLoose.push_back(loose);
     }
     // The fitted vector's curve and constants again, and its error as the search left it.
@@ -132,5 +142,31 @@ std::string CCvFitter::FitReport() const
             text += c.moved.size() > 1 ? " fit as well" : " fits as well";
         }
     }
+    const std::string height = HeightReport();
+    if (!height.empty()) text += (text.empty() ? "" : "\n\n") + height;
     return text;
+}
+
+std::string CCvFitter::HeightReport() const
+{
+    if (!m_bAmplitudeFitted) return "";
+    const SimSetup& s = m_mech.m_setup;
+    std::string lines;
+    for (int i = 1; i <= m_nSpecies && i < kSpeciesCells; ++i) {
+        const std::string name(1, s.szSpecies[i] ? s.szSpecies[i] : char('@' + i));
+        const bool diffusive = m_nSystem == 0;
+        const double was = diffusive ? double(s.afDiffusion[i]) : m_adSetupConc[i];
+        const double now = diffusive ? m_adFitDiffusion[i] : m_adFitConc[i];
+        if (Number(now) == Number(was)) continue;
+        lines += "\n" + std::string(diffusive ? "D of " : "surface concentration of ") + name +
+                 " = " + Number(now) + (diffusive ? " cm2/s" : "") + " (" + Number(was) +
+                 " in the set-up)";
+    }
+    if (lines.empty()) return "";
+    char head[160];
+    std::snprintf(head, sizeof head,
+                  "The curve's height, with the set-up's Electrode Area of %s cm2, gives these "
+                  "values in place of the set-up's%s:",
+                  Number(s.fArea).c_str(), m_nSystem == 0 ? ", and ko follows them" : "");
+    return head + lines;
 }

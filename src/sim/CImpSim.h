@@ -104,10 +104,21 @@ public:
         int node, k;
         float lo, hi;
     };
+    // How the fitted spectrum misses the measured one, each point's deviation relative to
+    // its measured impedance: the rms and the largest, and whether the misfit is the data's
+    // own scatter rather than the circuit's miss (below a thousandth, or no larger than the
+    // scatter the point-to-point changes of the misfit show; a miss the model makes changes
+    // smoothly from one frequency to the next).
+    struct Misfit {
+        double rms = 0, largest = 0;
+        bool withinScatter = false;
+    };
+    Misfit FitMisfit() const;
     // After a fit: which free values the data do not determine (each moved twofold, or an
     // exponent by 0.1, changes the fitted spectrum by less than the fit error or a thousandth
-    // of it), in the words the user is told; "" when there are none or the fit misses the data
-    // by more than 5 %.
+    // of it), in the words the user is told; "" when there are none. Only a fit whose misfit
+    // is within the data's scatter is asked: one that misses them has not found the values
+    // to ask about.
     std::string LooseValuesText(const std::vector<FreeValue>& free) const;
     // Counts the changes of the circuit: a fit's result is taken only by the circuit it was
     // computed for.

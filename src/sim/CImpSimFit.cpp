@@ -145,9 +145,21 @@ void CImpSim::ApplyFitResult()
         static_cast<float>(std::sqrt(std::min(residual, 1e30) / std::max(1, m_nFreqCount)));
     StoreResult(2);
     BeepAlert();
-    if (!onBound.empty())
+    // A misfit beyond the data's own scatter is said with its size: held on a bound, that
+    // bound is why; otherwise the circuit, or the values the search found, do not describe
+    // the data.
+    const Misfit misfit = FitMisfit();
+    char misses[200] = "";
+    if (!misfit.withinScatter)
+        std::snprintf(misses, sizeof misses,
+                      "the fitted spectrum misses the data by up to %.3g %% of their impedance "
+                      "(%.3g %% rms), more than their own scatter",
+                      100 * misfit.largest, 100 * misfit.rms);
+    if (!onBound.empty()) {
+        if (*misses) onBound += std::string("\n\nHeld there, ") + misses + ".";
         vnk::Prompt::MessageBox("The fit ended on a bound; the data may lie beyond it:\n" + onBound,
                                 "Fitting", vnk::MB_OK | vnk::MB_ICONWARNING);
+    }
     std::string said;
     if (capped) {
         char text[200];
@@ -156,22 +168,58 @@ void CImpSim::ApplyFitResult()
                       "(error %.3g): the values are the best it found, not a converged fit.",
                       circuit::kFinalSteps, double(m_fFitError));
         said = text;
+    } else if (onBound.empty() && *misses && !out.stopped) {
+        misses[0] = 'T';
+        said = std::string(misses) +
+               ": the circuit, or the values the search found, do not describe them.";
     }
     // A fit the user stopped has not found its values yet: nothing to say of them.
-    const std::string loose = out.stopped ? std::string() : LooseValuesText(free);
+    const std::string loose =
+        out.stopped || !misfit.withinScatter ? std::string() : LooseValuesText(free);
     if (!loose.empty()) said += (said.empty() ? "" : "\n\n") + loose;
     if (!said.empty())
         vnk::Prompt::MessageBox(said, "Fitting", vnk::MB_OK | vnk::MB_ICONINFORMATION);
+}
+
+CImpSim::Misfit CImpSim::FitMisfit() const
+{
+    Misfit m;
+    const int n = m_nFreqCount;
+    if (n < 1) return m;
+    // e: the relative deviations, real and imaginary parts, in the order of the data.
+    std::vector<double> re(size_t(n), 0.0), im(size_t(n), 0.0);
+    double squares = 0;
+    for (int i = 0; i < n; ++i) {
+        const double mag = std::hypot(double(m_fZreExp[i]), double(m_fZimExp[i]));
+        if (!(mag > 0)) return m;
+        re[size_t(i)] = (double(m_fZreSim[i]) - m_fZreExp[i]) / mag;
+        im[size_t(i)] = (double(m_fZimSim[i]) - m_fZimExp[i]) / mag;
+        const double d2 = re[size_t(i)] * re[size_t(i)] + im[size_t(i)] * im[size_t(i)];
+        squares += d2;
+        m.largest = std::max(m.largest, std::sqrt(d2));
+    }
+    m.rms = std::sqrt(squares / n);
+    // Scatter of independent errors of size s: each point's deviation has a mean square of
+    // 2 s^2 (both parts), and the change from one point to the next twice that. Half the
+    // mean square change is then the data's own scatter, whatever the misfit's size.
+    double changes = 0;
+    for (size_t i = 1; i < size_t(n); ++i) {
+        const double dr = re[i] - re[i - 1], di = im[i] - im[i - 1];
+        changes += dr * dr + di * di;
+    }
+    const double scatter = n > 1 ? std::sqrt(changes / (2.0 * (n - 1))) : 0.0;
+    // Random errors give an rms near the scatter; the margin of sqrt 2 leaves room for the
+    // chance of a few dozen points.
+    m.withinScatter = m.rms <= 1e-3 || m.rms <= std::sqrt(2.0) * scatter;
+    return m;
 }
 
 std::string CImpSim::LooseValuesText(const std::vector<FreeValue>& free) const
 {
     // The fitted spectrum is the reference each moved value's spectrum is measured against,
     // as the fit error measures the data: rms of |dZ| / |Z| over the points.
-    // A fit that misses the data by more than 5 % on average has not found them: its values
-    // are not the question then.
     const int n = m_nFreqCount;
-    if (n < 1 || free.empty() || !(m_fFitError <= 0.05f)) return "";
+    if (n < 1 || free.empty()) return "";
     auto ref = std::make_unique<circuit::FitProblem>();
     ref->nNodes = m_nNodes;
     std::copy(std::begin(m_elements), std::end(m_elements), ref->nodes);

@@ -141,11 +141,14 @@ void Difference(Evaluator& ev, const std::vector<FreeParam>& fp, const Eigen::Ve
     SetValues(nodes, fp, u);
 }
 
-// Damped Gauss-Newton from u; returns the cost reached and leaves the best u. *capped is
-// set when it was still improving at its last allowed iteration.
+// Damped Gauss-Newton from u; returns the cost reached and leaves the best u. No step moves a
+// value by more than longestStep (in its logarithm). *capped is set when it was still
+// improving at its last allowed iteration. With holdAtBounds, values on a bound that the
+// descent pushes outward are held there.
 double Marquardt(Evaluator& ev, const std::vector<FreeParam>& fp, Eigen::VectorXd& u,
                  const std::atomic<bool>& stop, int& iterations, int maxIterations,
-                 const std::function<void(double)>& progress, bool* capped = nullptr)
+                 double longestStep, const std::function<void(double)>& progress,
+                 bool* capped = nullptr, bool holdAtBounds = false)
 {
     if (capped) *capped = false;
     const Eigen::Index m = static_cast<Eigen::Index>(fp.size());
@@ -163,13 +166,27 @@ double Marquardt(Evaluator& ev, const std::vector<FreeParam>& fp, Eigen::VectorX
     int it = 0;
     for (; it < maxIterations && !stop; ++it) {
         ++iterations;
-        const Eigen::MatrixXd A = J.transpose() * J;
-        const Eigen::VectorXd g = J.transpose() * r;
+        Eigen::MatrixXd A = J.transpose() * J;
+        Eigen::VectorXd g = J.transpose() * r;
+        // A value on a bound that the descent would push further out stays there this
+        // step and the others are solved for without it: the search slides along the bound
+        // instead of creeping into it.
+        for (Eigen::Index j = 0; j < m && holdAtBounds; ++j) {
+            const FreeParam& f = fp[size_t(j)];
+            if ((u(j) >= f.hi && g(j) < 0) || (u(j) <= f.lo && g(j) > 0)) {
+                A.row(j).setZero();
+                A.col(j).setZero();
+                A(j, j) = 1;
+                g(j) = 0;
+            }
+        }
         bool improved = false;
         for (int attempt = 0; attempt < 10 && !stop && lambda < 1e12; ++attempt) {
             Eigen::MatrixXd Ad = A;
             for (Eigen::Index j = 0; j < m; ++j) Ad(j, j) += lambda * std::max(A(j, j), 1e-12);
-            const Eigen::VectorXd step = Ad.ldlt().solve(-g);
+            Eigen::VectorXd step = Ad.ldlt().solve(-g);
+            const double longest = step.cwiseAbs().maxCoeff();
+            if (longest > longestStep) step *= longestStep / longest;
             Eigen::VectorXd v = u + step;
             for (Eigen::Index j = 0; j < m; ++j)
                 v(j) = std::clamp(v(j), fp[size_t(j)].lo, fp[size_t(j)].hi);
@@ -341,39 +358,60 @@ FitOutcome RunFit(const FitProblem& p, const std::atomic<bool>& stop,
     // average ends the spread: it is searched to the end and taken.
     const double accepted = 2 * double(p.w.size()) * 0.02 * 0.02;
     Evaluator ev(p, nodes);
-    std::vector<std::pair<double, Eigen::VectorXd>> tried;
-    // Each start a short search; the spread ends once several starts in a row found
+    // Each start is searched twice: with the steps the linearised model asks for, and with
+    // steps of at most a decade per value. A long step can land on a bound where an element
+    // no longer shapes the spectrum (a resistor open, a capacitor shorted), a flat region
+    // the search does not leave; short steps can miss a distant valley that a long one
+    // reaches.
+    struct Tried {
+        double cost;
+        Eigen::VectorXd u;
+        double longestStep;
+    };
+    const double kSteps[] = {HUGE_VAL, std::log(10.0)};
+    std::vector<Tried> tried;
+    // Each start short searches; the spread ends once several starts in a row found
     // nothing better.
     double bestShort = 1e300;
     int sinceBetter = 0;
-    for (Eigen::VectorXd& u : starts) {
-        if (stop) break;
-        const double c = Marquardt(ev, fp, u, stop, out.iterations, kShort, {});
-        tried.emplace_back(c, u);
-        if (c < 0.99 * bestShort) {
-            bestShort = c;
-            sinceBetter = 0;
-        } else if (++sinceBetter >= kPatience) {
-            break;
+    bool done = false;
+    for (const Eigen::VectorXd& from : starts) {
+        if (stop || done) break;
+        bool better = false;
+        for (double longest : kSteps) {
+            // The short steps need more of them to cover the same ground.
+            const int steps = std::isinf(longest) ? kShort : 3 * kShort;
+            Eigen::VectorXd u = from;
+            const double c = Marquardt(ev, fp, u, stop, out.iterations, steps, longest, {});
+            tried.push_back({c, u, longest});
+            if (c < 0.99 * bestShort) {
+                bestShort = c;
+                better = true;
+            }
+            if (progress) progress(bestShort);
+            if (c <= accepted) {
+                done = true;
+                break;
+            }
         }
-        if (progress) progress(bestShort);
-        if (c <= accepted) break;
+        sinceBetter = better ? 0 : sinceBetter + 1;
+        if (sinceBetter >= kPatience) break;
     }
     // The best few are searched to the end; one that fell far behind the best is not.
-    std::sort(tried.begin(), tried.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(tried.begin(), tried.end(),
+                     [](const Tried& a, const Tried& b) { return a.cost < b.cost; });
     double best = 1e30;
     Eigen::VectorXd bestU;
     for (size_t i = 0; i < tried.size() && i < size_t(kKeep) && !stop && best > converged; ++i) {
-        if (i > 0 && (tried[0].first <= accepted || tried[i].first > 2 * best)) break;
-        Eigen::VectorXd u = tried[i].second;
+        if (i > 0 && (tried[0].cost <= accepted || tried[i].cost > 2 * best)) break;
+        Eigen::VectorXd u = tried[i].u;
         bool capped = false;
         const double c = Marquardt(
-            ev, fp, u, stop, out.iterations, kFinalSteps,
+            ev, fp, u, stop, out.iterations, kFinalSteps, tried[i].longestStep,
             [&](double cost) {
                 if (progress) progress(std::min(cost, best));
             },
-            &capped);
+            &capped, true);
         if (c < best) {
             best = c;
             bestU = u;
@@ -381,8 +419,8 @@ FitOutcome RunFit(const FitProblem& p, const std::atomic<bool>& stop,
         }
     }
     if (bestU.size() == 0 && !tried.empty()) {
-        best = tried.front().first;
-        bestU = tried.front().second;
+        best = tried.front().cost;
+        bestU = tried.front().u;
     }
     if (best < out.residual && bestU.size() > 0) {
         SetValues(nodes, fp, bestU);

@@ -3,7 +3,9 @@
 // sum over the points of |Zsim - Zexp|^2 / |Zexp|^2. Starting from the values the measured
 // spectrum suggests (CircuitEstimate.h) and from the present values, a damped Gauss-Newton
 // (Levenberg-Marquardt) search runs over the logarithms of the free parameters, inside
-// each parameter's bounds. Its Jacobian comes from the network's own solution (the square
+// each parameter's bounds; each start is searched with the steps the model asks for and with
+// steps of at most a decade, and a value the descent presses against a bound slides along
+// it. Its Jacobian comes from the network's own solution (the square
 // of each element's current, times the element's slopes), so one solution per frequency
 // gives both. CircuitFitJob runs it on a worker thread over a copy.
 #include "sim/CircuitRecords.h"

@@ -203,7 +203,22 @@ TEST_F(CvFitMenu, FitGivesBackTheConstantsTheCurveWasMadeWith)
     EXPECT_EQ(lineText, "A + e = B");
     EXPECT_EQ(firstCaption, "ko");
     EXPECT_TRUE(alphaShown);
-    EXPECT_TRUE(boxes.Texts().empty());
+    // The D the height gave is the document's now: the one box names it for both species,
+    // beside the set-up's, with the area it was read with.
+    ASSERT_EQ(boxes.Texts().size(), 1u) << testing::PrintToString(boxes.Texts());
+    const std::string told = boxes.Texts()[0];
+    char area[200];
+    std::snprintf(area, sizeof area,
+                  "The curve's height, with the set-up's Electrode Area of %.3g cm2, gives these "
+                  "values in place of the set-up's, and ko follows them:",
+                  double(doc->m_fElectrodeArea));
+    EXPECT_EQ(told.rfind(area, 0), 0u) << told;
+    for (const char* species : {"A", "B"}) {
+        char line[80];
+        std::snprintf(line, sizeof line, "\nD of %s = %.3g cm2/s (2e-05 in the set-up)", species,
+                      double(doc->m_afSpeciesDiff[1]));
+        EXPECT_NE(told.find(line), std::string::npos) << told;
+    }
     ASSERT_EQ(doc->m_bHasFitCurve, 1);
     EXPECT_LT(doc->m_dFitError, 0.0006);
     EXPECT_NEAR(doc->m_afReactionK2[1], kE0, 0.0005);

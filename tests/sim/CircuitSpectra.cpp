@@ -54,6 +54,19 @@ std::vector<std::pair<int, int>> BuildFitCase(CircuitBuilder& b, FitCase c)
         b.Wire(q2, -2);
         return {{r0, 0}, {r1, 0}, {q1, 0}, {q1, 1}, {r2, 0}, {q2, 0}, {q2, 1}};
     }
+    case FitCase::DoubleLayer7: {
+        const int rs = b.Add(CET_RESISTOR, 0.5f), rct = b.Add(CET_RESISTOR, 2), q = b.Add(CET_CPE, 1e-3f, 0.85f),
+                  fd = b.Add(CET_FLD, 0.5f, 1), c = b.Add(CET_CAPACITOR, 3.4f);
+        unfix(q, 1);
+        b.Wire(1, -rs);
+        b.Wire(rs, -rct);
+        b.Wire(rs, -q);
+        b.Wire(rct, -fd);
+        b.Wire(q, -fd);
+        b.Wire(fd, -c);
+        b.Wire(c, -2);
+        return {{rs, 0}, {rct, 0}, {q, 0}, {q, 1}, {fd, 0}, {fd, 1}, {c, 0}};
+    }
     }
     // clang-format on
     return {};

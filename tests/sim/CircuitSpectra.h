@@ -8,7 +8,9 @@
 namespace vnk::test {
 
 // The fitting cases: a circuit with its true values, built into b.
-enum class FitCase { RC3, Randles5, TwoArc7 };
+// DoubleLayer7: Rs - (Rct || Q) - FD - C with a 3.4 F capacitor, beyond the capacitor's
+// fit bound of 1 F.
+enum class FitCase { RC3, Randles5, TwoArc7, DoubleLayer7 };
 // Builds the circuit with the true values; returns the (node, parameter) pairs that are free.
 std::vector<std::pair<int, int>> BuildFitCase(CircuitBuilder& b, FitCase c);
 // Fills the object's spectrum arrays with the circuit's own spectrum (relative Gaussian

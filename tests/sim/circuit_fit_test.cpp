@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <complex>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -241,6 +243,175 @@ TEST(CircuitFit, AValueTheDataDoNotDetermineIsNamed)
     EXPECT_NE(told.find(line), std::string::npos) << told;
     EXPECT_EQ(told.find("\nR1,"), std::string::npos) << told;
     EXPECT_EQ(told.find("\nC1,"), std::string::npos) << told;
+}
+
+// Rs - (Rct || Q) - FD - C in closed form, apart from the program's network code:
+// v = Rs, Rct, Q's Y0 and n, FD's Y0 and B, C.
+std::complex<double> DoubleLayerImpedance(const double* v, double w)
+{
+    const std::complex<double> jw(0, w), root = std::sqrt(jw);
+    return v[0] + 1.0 / (1.0 / v[1] + v[2] * std::pow(jw, v[3])) +
+           1.0 / (std::tanh(v[5] * root) * v[4] * root) + 1.0 / (jw * v[6]);
+}
+
+// The rms and the largest relative deviation of the closed form at v from the points.
+std::pair<double, double> DoubleLayerMisfit(const CImpSim& s, const double* v)
+{
+    double sum = 0, largest = 0;
+    for (int i = 0; i < s.m_nDataPoints; ++i) {
+        const std::complex<double> z(s.m_fZre[i], s.m_fZim[i]);
+        const double d =
+            std::abs(DoubleLayerImpedance(v, 2 * M_PI * s.m_fFreq[i]) - z) / std::abs(z);
+        sum += d * d;
+        largest = std::max(largest, d);
+    }
+    return {std::sqrt(sum / s.m_nDataPoints), largest};
+}
+
+// A double layer in series with a 3.4 F capacitor, beyond the capacitor's fit bound of 1 F,
+// fitted from the values the editor inserts. Every value shapes the spectrum (moved twofold,
+// or the exponent by 0.1, each changes it by more than 1 %), so with the capacitor held at
+// 1 F the fit must do as well as a plain simplex search over the other six does from the
+// true values, say first that the capacitor ended on its bound and by how much the fit then
+// misses the data, and call no value undetermined: the misfit is the bound's, not the data's.
+TEST(CircuitFit, ACapacitanceBeyondItsBoundIsSaidFirstAndNoValueIsCalledUndetermined)
+{
+    vnk::test::PromptRecorder boxes;
+    CircuitBuilder b;
+    const double truth[7] = {0.5, 2, 1e-3, 0.85, 0.5, 1, 3.4};
+    const auto free = vnk::test::BuildFitCase(b, FitCase::DoubleLayer7);
+    CImpSim& s = b.Sim();
+    const int c = free.back().first;
+    for (size_t k = 0; k < free.size(); ++k)
+        ASSERT_EQ(s.m_elements[free[k].first].fParam[free[k].second], float(truth[k]));
+    const int n = 71;
+    for (int i = 0; i < n; ++i) {
+        const double f = std::pow(10.0, 6.0 - 8.0 * i / (n - 1));
+        const std::complex<double> z = DoubleLayerImpedance(truth, 2 * M_PI * f);
+        s.m_fFreq[i] = float(f);
+        s.m_fZre[i] = float(z.real());
+        s.m_fZim[i] = float(z.imag());
+    }
+    s.m_nDataPoints = n;
+    for (int k = 0; k < 7; ++k) {
+        double moved[7];
+        std::copy(truth, truth + 7, moved);
+        moved[k] = k == 3 ? truth[k] + 0.1 : 2 * truth[k];
+        EXPECT_GT(DoubleLayerMisfit(s, moved).first, 0.01) << "value " << k;
+    }
+    // The best the six can do with the capacitor at 1 F: Nelder-Mead over their logarithms.
+    auto rmsAt = [&](const std::vector<double>& x) {
+        double v[7];
+        for (int k = 0; k < 6; ++k) v[k] = std::exp(x[size_t(k)]);
+        v[6] = 1;
+        return DoubleLayerMisfit(s, v).first;
+    };
+    std::vector<std::vector<double>> simplex(7, std::vector<double>(6));
+    for (int k = 0; k < 6; ++k) simplex[0][size_t(k)] = std::log(truth[k]);
+    double reference = 1;
+    for (int round = 0; round < 4; ++round) {
+        for (int v = 1; v < 7; ++v) {
+            simplex[size_t(v)] = simplex[0];
+            simplex[size_t(v)][size_t(v - 1)] += 0.3;
+        }
+        std::vector<double> rms(7);
+        for (int v = 0; v < 7; ++v) rms[size_t(v)] = rmsAt(simplex[size_t(v)]);
+        for (int it = 0; it < 3000; ++it) {
+            std::vector<int> order = {0, 1, 2, 3, 4, 5, 6};
+            std::sort(order.begin(), order.end(),
+                      [&](int a, int b2) { return rms[size_t(a)] < rms[size_t(b2)]; });
+            const size_t worst = size_t(order[6]);
+            std::vector<double> centre(6, 0.0), trial(6);
+            for (int v = 0; v < 6; ++v)
+                for (int k = 0; k < 6; ++k)
+                    centre[size_t(k)] += simplex[size_t(order[size_t(v)])][size_t(k)] / 6;
+            auto along = [&](double t) {
+                for (size_t k = 0; k < 6; ++k)
+                    trial[k] = centre[k] + t * (simplex[worst][k] - centre[k]);
+                return rmsAt(trial);
+            };
+            double r = along(-1);
+            if (r < rms[size_t(order[0])]) {
+                const std::vector<double> reflected = trial;
+                const double e = along(-2);
+                if (e >= r) trial = reflected;
+                else r = e;
+            } else if (r >= rms[size_t(order[5])]) {
+                r = along(0.5);
+                if (r >= rms[worst]) { // shrink towards the best
+                    for (int v = 1; v < 7; ++v) {
+                        auto& row = simplex[size_t(order[size_t(v)])];
+                        for (size_t k = 0; k < 6; ++k)
+                            row[k] = 0.5 * (row[k] + simplex[size_t(order[0])][k]);
+                        rms[size_t(order[size_t(v)])] = rmsAt(row);
+                    }
+                    continue;
+                }
+            }
+            simplex[worst] = trial;
+            rms[worst] = r;
+        }
+        const size_t bestAt = size_t(std::min_element(rms.begin(), rms.end()) - rms.begin());
+        simplex[0] = simplex[bestAt];
+        reference = rms[bestAt];
+    }
+    ASSERT_GT(reference, 1e-3); // the bound costs a misfit the data's rounding does not make
+
+    vnk::test::ResetToInsertedValues(s);
+    ASSERT_TRUE(s.StartFit());
+    s.WaitForFit();
+    ASSERT_EQ(s.m_nResultReady, 2);
+    EXPECT_FLOAT_EQ(s.m_elements[c].fParam[0], 1.0f);
+    EXPECT_LE(s.m_fFitError, 1.01 * reference);
+    double fitted[7];
+    for (int k = 0, node = 3; node <= s.m_nNodes; ++node)
+        for (int j = 0; j < s.m_elements[node].nParams; ++j)
+            fitted[k++] = s.m_elements[node].fParam[j];
+    const auto [rms, largest] = DoubleLayerMisfit(s, fitted);
+    char said[300];
+    std::snprintf(said, sizeof said,
+                  "The fit ended on a bound; the data may lie beyond it:\nC1, parameter 1 = 1: "
+                  "upper bound 1\n\nHeld there, the fitted spectrum misses the data by up to "
+                  "%.3g %% of their impedance (%.3g %% rms), more than their own scatter.",
+                  100 * largest, 100 * rms);
+    ASSERT_FALSE(boxes.Texts().empty());
+    EXPECT_EQ(boxes.Texts()[0], said);
+    for (const std::string& t : boxes.Texts())
+        EXPECT_EQ(t.find("do not determine"), std::string::npos) << t;
+}
+
+// The fit's misfit is the data's own scatter when it jumps from point to point as random
+// errors do, or is below a thousandth; a misfit that runs smoothly along the spectrum is the
+// circuit's, however small beside the impedance.
+TEST(CircuitFit, AMisfitIsTheDatasScatterOnlyWhenItJumpsFromPointToPoint)
+{
+    const struct {
+        const char* name;
+        double noise, capacitance; // the capacitor's value against the data's 2e-5
+        bool within;
+    } cases[] = {
+        {"the true values, clean data", 0, 2e-5, true},
+        {"the true values, 1 % scatter", 0.01, 2e-5, true},
+        {"the true values, 5 % scatter", 0.05, 2e-5, true},
+        {"a capacitance 3 % off, clean data", 0, 2.06e-5, false},
+        {"a capacitance 10 % off, 1 % scatter", 0.01, 2.2e-5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CircuitBuilder b;
+        vnk::test::BuildFitCase(b, FitCase::RC3);
+        CImpSim& s = b.Sim();
+        vnk::test::FillSpectrum(s, c.noise);
+        s.m_elements[5].fParam[0] = float(c.capacitance);
+        ASSERT_EQ(s.PrepareFitData(), 1);
+        s.ComputeSpectrum();
+        const CImpSim::Misfit m = s.FitMisfit();
+        EXPECT_EQ(m.withinScatter, c.within) << "rms " << m.rms << ", largest " << m.largest;
+        // The rms is the fit error's measure: sqrt of the residual over the points.
+        EXPECT_NEAR(m.rms,
+                    std::sqrt(FitResidual(*s.MakeFitProblem(), s.m_elements) / s.m_nFreqCount),
+                    1e-6);
+    }
 }
 
 TEST(CircuitFit, TooFewOrTooManyPointsAreRefused)

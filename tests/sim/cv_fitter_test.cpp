@@ -1,5 +1,6 @@
 // The CV fitter against curves made by the simulator: known constants fitted back from a
 // noisy curve, the held and stopped fits, and the clamping of trial vectors.
+#include "CvTheoryReference.h"
 #include "SimTestSupport.h"
 
 #include "platform/RecordingSurface.h"
@@ -242,6 +243,24 @@ TEST(CvFitter, NoiseFreeCurveGivesBackDiffusionCoefficientAndKo)
         EXPECT_NEAR(f->m_adFitDiffusion[1] / 1e-5, 1.0, 0.02);
         EXPECT_NEAR(f->m_adFitDiffusion[2] / 1e-5, 1.0, 0.02);
         EXPECT_NEAR(f->m_adKoKf[1] / kK0, 1.0, 0.05);
+        // The report names what the height changed, against the set-up's value and with the
+        // area it was read with; a D the height leaves as typed (to three digits) is not named.
+        char now[32], was[32], line[120];
+        std::snprintf(now, sizeof now, "%.3g", f->m_adFitDiffusion[1]);
+        std::snprintf(was, sizeof was, "%.3g", double(c.setupD));
+        std::snprintf(line, sizeof line, "\nD of A = %s cm2/s (%s in the set-up)", now, was);
+        const std::string report = f->FitReport();
+        const bool changed = std::string(now) != was;
+        EXPECT_EQ(report.find(line) != std::string::npos, changed) << report;
+        if (changed) {
+            char head[160];
+            std::snprintf(head, sizeof head,
+                          "The curve's height, with the set-up's Electrode Area of %.3g cm2, gives "
+                          "these values in place of the set-up's, and ko follows them:",
+                          double(f->m_mech.m_setup.fArea));
+            EXPECT_NE(report.find(head), std::string::npos) << report;
+            EXPECT_NE(report.find("\nD of B = "), std::string::npos) << report;
+        }
     }
 }
 
@@ -266,23 +285,27 @@ std::unique_ptr<CCvFitter> ReversibleFitter(const std::vector<float>& curve)
     return f;
 }
 
-// The couple's curve: all constants held, the fitter computes it without a search.
+// The couple's curve with the alpha given: all constants held, the fitter computes it
+// without a search.
+std::vector<float> CoupleCurve(double alpha)
+{
+    auto maker = ReversibleFitter(std::vector<float>(1000, 1e-6f));
+    for (int k = 0; k < 1000; ++k) maker->m_afCurrent[k] = float(1e-5 * std::sin(0.0063 * k));
+    EXPECT_EQ(maker->BeginFit(), 1);
+    maker->OfferFitParameters();
+    maker->m_afUserKoKf[1] = float(kRevKo);
+    maker->m_afUserEoKb[1] = float(kRevEo);
+    maker->m_afUserAlpha[1] = float(alpha);
+    maker->m_fUserCapacitance = float(kRevCdl);
+    maker->m_abHeldKoKf[1] = maker->m_abHeldEoKb[1] = maker->m_abHeldAlpha[1] = 1;
+    maker->m_bHeldCapacitance = 1;
+    EXPECT_EQ(maker->AcceptFitParameters(), 3);
+    return maker->m_afSimCurrent;
+}
+
 const std::vector<float>& ReversibleCurve()
 {
-    static const std::vector<float> curve = [] {
-        auto maker = ReversibleFitter(std::vector<float>(1000, 1e-6f));
-        for (int k = 0; k < 1000; ++k) maker->m_afCurrent[k] = float(1e-5 * std::sin(0.0063 * k));
-        EXPECT_EQ(maker->BeginFit(), 1);
-        maker->OfferFitParameters();
-        maker->m_afUserKoKf[1] = float(kRevKo);
-        maker->m_afUserEoKb[1] = float(kRevEo);
-        maker->m_afUserAlpha[1] = float(kRevAlpha);
-        maker->m_fUserCapacitance = float(kRevCdl);
-        maker->m_abHeldKoKf[1] = maker->m_abHeldEoKb[1] = maker->m_abHeldAlpha[1] = 1;
-        maker->m_bHeldCapacitance = 1;
-        EXPECT_EQ(maker->AcceptFitParameters(), 3);
-        return maker->m_afSimCurrent;
-    }();
+    static const std::vector<float> curve = CoupleCurve(kRevAlpha);
     return curve;
 }
 
@@ -327,6 +350,86 @@ TEST(CvFitter, ReversibleCurveWithChargingGivesBackItsConstantsFromStartsOff)
                              "error (0.001 of the peak current).\nko of line 1 = 1: 10 fits as "
                              "well\nalpha of line 1 = 0.5: 0.4 and 0.6 fit as well";
     EXPECT_EQ(report, head);
+}
+
+// Alpha, which a reversible wave does not show, is moved by 0.1 either way to see whether the
+// curve tells; a move past 0.74 or below 0.26, which every evaluation folds back into the
+// range, stops at the range's end, so both moves lie outward of the fitted value.
+TEST(CvFitter, TheDeterminacyCheckMovesAlphaOutwardToTheEndOfItsRange)
+{
+    const struct {
+        double alpha, down, up;
+    } cases[] = {{0.68, 0.58, 0.74}, {0.32, 0.26, 0.42}, {0.5, 0.4, 0.6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alpha);
+        auto f = ReversibleFitter(CoupleCurve(c.alpha));
+        ASSERT_EQ(f->BeginFit(), 1);
+        f->OfferFitParameters();
+        f->m_afUserKoKf[1] = float(kRevKo);
+        f->m_afUserEoKb[1] = float(kRevEo);
+        f->m_afUserAlpha[1] = float(c.alpha);
+        f->m_fUserCapacitance = float(kRevCdl);
+        f->m_abHeldKoKf[1] = f->m_abHeldEoKb[1] = 1;
+        f->m_bHeldCapacitance = 1;
+        ASSERT_EQ(f->AcceptFitParameters(), 1);
+        ASSERT_EQ(f->m_nFree, 1);
+        f->RunSearch();
+        ASSERT_NEAR(f->m_adAlpha[1], c.alpha, 1e-6) << "the search moved alpha";
+        ASSERT_EQ(f->m_aLoose.size(), 1u) << f->FitReport();
+        ASSERT_EQ(f->m_aLoose[0].moved.size(), 2u) << f->FitReport();
+        EXPECT_NEAR(f->m_aLoose[0].moved[0], c.down, 1e-6);
+        EXPECT_NEAR(f->m_aLoose[0].moved[1], c.up, 1e-6);
+    }
+}
+
+// Stop Run or Esc pressed while the fit checks which constants the data determine ends the
+// check before its next trial curve, and says nothing of the constants it had looked at.
+TEST(CvFitter, AStopEndsTheDeterminacyCheckBeforeItsNextCurve)
+{
+    auto f = NoisyFitter();
+    f->m_dTolerance = 0.011;
+    ASSERT_EQ(f->Fit(), 1);
+    // The check computes the fitted curve at its start and again at its end; in between
+    // two trial curves for each free constant.
+    const int evaluated = f->m_nEvaluations;
+    f->m_bStopRequest = 1;
+    f->CheckDeterminacy();
+    EXPECT_EQ(f->m_nEvaluations, evaluated + 2);
+    EXPECT_TRUE(f->m_aLoose.empty());
+    f->m_bStopRequest = 0;
+    f->CheckDeterminacy();
+    EXPECT_EQ(f->m_nEvaluations, evaluated + 2 + 2 + 2 * f->m_nFree);
+}
+
+// A Nernstian couple's curve, worked by the integral-equation reference (ko / sqrt(D f v) of
+// 1e9), fitted with ko, Eo and alpha free from ko 1 cm/s: the fit finds Eo and says that
+// the data determine neither ko, which a tenfold larger value fits as well, nor alpha.
+TEST(CvFitter, ANernstianCurveLeavesKoAndAlphaOpen)
+{
+    const vnk::test::TheoryCv th = vnk::test::SolveTheoryCv(0.25, -0.25, 1e9, 0.5, 0.0001);
+    std::vector<float> curve; // every millivolt, as the fitter's set-up samples
+    for (size_t k = 10; k < th.chi.size() && curve.size() < 1000; k += 10)
+        curve.push_back(float(1e-5 * th.chi[k]));
+    ASSERT_EQ(curve.size(), 1000u);
+    auto f = ReversibleFitter(curve);
+    ASSERT_EQ(f->BeginFit(), 1);
+    f->OfferFitParameters();
+    f->m_afUserKoKf[1] = 1.0f;
+    f->m_afUserEoKb[1] = 0.0f;
+    f->m_afUserAlpha[1] = 0.5f;
+    f->m_fUserCapacitance = 0; // the curve has no charging current
+    f->m_bHeldCapacitance = 1;
+    f->m_dTolerance = 1e-3;
+    ASSERT_EQ(f->AcceptFitParameters(), 1);
+    f->RunSearch();
+    EXPECT_NEAR(f->m_adEoKb[1], 0.0, 0.001);
+    bool koOpen = false, alphaOpen = false;
+    for (const auto& c : f->m_aLoose) {
+        koOpen |= c.param == 1 && !c.moved.empty() && c.moved.back() > c.value;
+        alphaOpen |= c.param == 3;
+    }
+    EXPECT_TRUE(koOpen) << f->FitReport();
+    EXPECT_TRUE(alphaOpen) << f->FitReport();
 }
 
 // The same couple from starts nearer and farther off. Both take twenty restarts and more, so
