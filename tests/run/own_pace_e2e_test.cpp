@@ -108,7 +108,8 @@ std::vector<Family> Families()
          5},
         // A point a cycle, each with a pulse longer than the read margin.
         {"DpaPulseOf1p5s", {}, Pulses(18, {{0, 0.1f}, {0.6f, 1.5f}, {0, 0.1f}}), 1},
-        {"DdpaPulsesOf0p6s", {},
+        {"DdpaPulsesOf0p6s",
+         {},
          Pulses(20, {{0, 0.2f}, {0.6f, 0.6f}, {0, 0.6f}, {0, 0.2f}, {0, 0.6f}, {0.6f, 0.6f}},
                 [](CRunEngine& e) { e.m_bOpenCircuit2 = 1; }),
          1},
@@ -165,7 +166,9 @@ std::vector<Family> Families()
          8},
         // A reading every 0.5 s until the run time of 2 s; the current stays far above the end
         // ratio.
-        {"BeReadEvery0p5s", {"--volume", "0.01"}, OnCouple([](CRunEngine& e) {
+        {"BeReadEvery0p5s",
+         {"--volume", "0.01"},
+         OnCouple([](CRunEngine& e) {
              e.m_nTechnique = 12;
              e.m_fInitE = 0.6f;
              e.m_fSampleInterval = 0.5f;
@@ -184,7 +187,8 @@ std::vector<Family> Families()
          8},
         // Substrate 0 -> 20 mV -> 0 at 20 mV/s, then the probe 0 -> 20 mV: a point a mV, the
         // substrate's 40 kept as the run's points.
-        {"SisecmAt20mVs", couple, [](CRunEngine& e) {
+        {"SisecmAt20mVs", couple,
+         [](CRunEngine& e) {
              e.m_nModel = 2;
              e.m_nTechnique = 39;
              e.m_fSweepStartE[0] = 0, e.m_fSweepEndE[0] = 0.02f, e.m_fSweepRate[0] = 0.02f;
