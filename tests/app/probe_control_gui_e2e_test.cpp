@@ -108,11 +108,11 @@ TEST(ProbeControlByMenu, StepperSpeedStopsAtTheMotorTypesTopSpeed)
         g_nStepperType = c.type;
         g_dStepperScale = 10000;
         s.Boxes().Clear();
-        size_t refusedMoves = 0;
+        size_t refusedMoves = 0, before = 0;
         ModalScript script;
         script.Expect("730", ModalScript::TitleIs("SECM Probe Control"), [&](QWidget& w) {
             vnk::test::WhenProbePanelIdle(w, [&](CProbeControlDlg730& panel) {
-                const size_t before = vnk::test::Select(s.Instrument().Trace(), "CMD", 133).size();
+                before = vnk::test::Select(s.Instrument().Trace(), "CMD", 133).size();
                 Control<QCheckBox>(panel, 1470)->setChecked(false);
                 Control<QLineEdit>(panel, 1019)->setText("2000");
                 Control<QLineEdit>(panel, 1464)->setText(c.above);
@@ -131,7 +131,7 @@ TEST(ProbeControlByMenu, StepperSpeedStopsAtTheMotorTypesTopSpeed)
                       std::string("Please enter a number between 0.001 and ") + c.top + "."}));
         EXPECT_EQ(refusedMoves, 0u);
         const auto moves = vnk::test::Select(s.Instrument().Trace(), "CMD", 133);
-        ASSERT_FALSE(moves.empty());
+        ASSERT_EQ(moves.size(), before + 1);
         const int64_t speed = vnk::test::MoveSpeedWord(moves.back().Words());
         EXPECT_LE(speed, c.maxWord);
         EXPECT_GE(speed, c.maxWord - 2);

@@ -67,8 +67,8 @@ TEST(AcquisitionTimes, RecordsTakeTheirPointsTimesTheirAverages)
         double seconds;
     };
     const Case cases[] = {
-        {0, 2048, 50, 0, 8, 2048 * 1e-6 * 8},     // 1 us samples (divider 50 of 50 MHz)
-        {2, 2048, 100, 0, 63, 2048 * 2e-6 * 63},  // 2 us
+        {0, 2048, 50, 0, 8, 2048 * 1e-6 * 8},      // 1 us samples (divider 50 of 50 MHz)
+        {2, 2048, 100, 0, 63, 2048 * 2e-6 * 63},   // 2 us
         {2, 2048, 100, 5e-6f, 4, 2048 * 5e-6 * 4}, // the sample interval when it is longer
         {3, 1024, 0, 0.0002f, 4, 1024 * 0.0002 * 4},
         {3, 1024, 0, 0.0002f, 255, 1024 * 0.0002 * 255},
