@@ -88,6 +88,24 @@ double ImpedanceRecordSeconds(const CRunEngine& e, int b)
     return double(e.m_dwPointCount & 0xFFFF) * sample * std::max(1, e.m_wAcqParam6 & 0xFFFF);
 }
 
+double QuadratureSeconds(const CRunEngine& e)
+{
+    const uint32_t n = e.m_dwPointCount & 0xFFFF;
+    const double period = (n ? n : 4096) * TimerSeconds(e);
+    return (std::max(1, e.m_wAcqParam6 & 0xFFFF) + (e.m_wAcqParam1 & 0xFFFF)) * period;
+}
+
+double GalvanostaticSeconds(const CRunEngine& e, bool everyCode)
+{
+    const int points = std::max(4, int(e.m_dwPointCount & 0xFFFF));
+    const int perPoint = e.m_wAverageCount & 0xFFFF;
+    const int quarter = points / 4;
+    const int codes = 4 * (everyCode || perPoint == 0 ? quarter : std::min(perPoint, quarter));
+    const double cycles = std::max(1, e.m_wAcqParam6 & 0xFFFF);
+    const double periods = cycles + (e.m_wAcqParam1 & 0xFFFF);
+    return SummedRecordSeconds(periods, points * TimerSeconds(e), cycles, codes);
+}
+
 AcquisitionReadLimit::AcquisitionReadLimit(CRunEngine& e, double seconds)
     : m_e(e), m_nBefore(e.m_nReadLimitMs)
 {

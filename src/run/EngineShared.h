@@ -42,6 +42,13 @@ double SummedRecordSeconds(double periods, double periodSeconds, double summed,
 // sample apart (the divider's in the bands 0 to 2, the timer's in band 3), each the sum of its
 // averages.
 double ImpedanceRecordSeconds(const CRunEngine& e, int b);
+// The time the quarter sums of a table-excited band (command 54) take before they answer:
+// the settling and the summed periods of the table, one table point a timer period.
+double QuadratureSeconds(const CRunEngine& e);
+// The time a galvanostatic measurement takes before it answers: its settling and summed
+// periods of the table, and the codes of each summed period added (every code of the period
+// when everyCode, as for 59; the samples per point of each quarter, as for 58).
+double GalvanostaticSeconds(const CRunEngine& e, bool everyCode);
 // The read limit of one acquisition that the instrument answers once it has taken it,
 // `seconds` long (as a stored sweep's), for the reads in this scope; the limit before it
 // comes back after them.

@@ -10,6 +10,7 @@
 #include "stage/StageMessages.h"
 #include "stage/StageProtocol.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -125,8 +126,11 @@ int CStageDriverDlg703::WaitForStatus(uint32_t limitMs, double expectedS)
 
 float CStageDriverDlg703::MoveSpeed(int axis, double distance) const
 {
-    float s = m_fSpeed;
-    const double plain = std::fabs(distance) / m_fSpeed;
+    // A set speed above the motor type's top speed (a macro's "speed" takes any) would drive
+    // the stepper past what it follows and lose steps: the move runs at the top speed.
+    const float set = std::min(m_fSpeed, m_fMaxSpeed);
+    float s = set;
+    const double plain = std::fabs(distance) / set;
     if (m_bMaxSpeed && plain > 0.5) {
         s = m_fMaxSpeed;
         if (axis == 3 && distance < 0) s = float(double(s) * 0.9);

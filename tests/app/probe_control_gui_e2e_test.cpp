@@ -12,8 +12,10 @@
 #include "stage/CStageDriverDlg703.h"
 #include "stage/StageGlobals.h"
 #include "stage/ui/CProbeControlDlg730.h"
+#include "support/StepperTopSpeeds.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -92,6 +94,50 @@ TEST(ProbeControlByMenu, GotoRaisesZFirstAndReturnsToTheStoredPosition)
     ASSERT_GE(moves.size(), 2u);
     EXPECT_EQ(moves[0].Words()[0], 3);
     EXPECT_EQ(moves[1].Words()[0], 1);
+}
+
+// The stepper speed goes up to the motor type's top speed (3200 um/s for a type the panel
+// does not know): one above it gives the range box and moves nothing; the top itself moves X
+// with a speed word no larger than the motor takes (type 2 counts speeds doubled).
+TEST(ProbeControlByMenu, StepperSpeedStopsAtTheMotorTypesTopSpeed)
+{
+    GuiSession s({"--probe", "insulator", "--speed", "50"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    for (const vnk::test::StepperTopSpeed& c : vnk::test::kStepperTopSpeeds) {
+        SCOPED_TRACE(c.type);
+        g_nStepperType = c.type;
+        g_dStepperScale = 10000;
+        s.Boxes().Clear();
+        size_t refusedMoves = 0, before = 0;
+        ModalScript script;
+        script.Expect("730", ModalScript::TitleIs("SECM Probe Control"), [&](QWidget& w) {
+            vnk::test::WhenProbePanelIdle(w, [&](CProbeControlDlg730& panel) {
+                before = vnk::test::Select(s.Instrument().Trace(), "CMD", 133).size();
+                Control<QCheckBox>(panel, 1470)->setChecked(false);
+                Control<QLineEdit>(panel, 1019)->setText("2000");
+                Control<QLineEdit>(panel, 1464)->setText(c.above);
+                Control<QPushButton>(panel, CProbeControlDlg730::kMoveX)->click();
+                refusedMoves =
+                    vnk::test::Select(s.Instrument().Trace(), "CMD", 133).size() - before;
+                Control<QLineEdit>(panel, 1464)->setText(c.top);
+                Control<QPushButton>(panel, CProbeControlDlg730::kMoveX)->click();
+                panel.OnOK();
+            });
+        });
+        ASSERT_TRUE(s.ChooseMenu("Control", "SECM Probe ..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+        EXPECT_EQ(s.Boxes().Texts(),
+                  (std::vector<std::string>{
+                      std::string("Please enter a number between 0.001 and ") + c.top + "."}));
+        EXPECT_EQ(refusedMoves, 0u);
+        const auto moves = vnk::test::Select(s.Instrument().Trace(), "CMD", 133);
+        ASSERT_EQ(moves.size(), before + 1);
+        const int64_t speed = vnk::test::MoveSpeedWord(moves.back().Words());
+        EXPECT_LE(speed, c.maxWord);
+        EXPECT_GE(speed, c.maxWord - 2);
+    }
+    g_nStepperType = 1;
+    g_dStepperScale = 10000;
 }
 
 TEST(ProbeControlByMenu, StageFaultsGiveTheirBoxAtOpening)

@@ -4,6 +4,7 @@
 #include "stage/ui/CInchwormProbeDlg302.h"
 #include "stage/ui/CMotorPiezoTestDlg699.h"
 #include "stage/ui/CProbeControlDlg549.h"
+#include "stage/ui/CStageDriverPanel703.h"
 #include "stage/ui/CStepperMotorDlg702.h"
 #include "stage/ui/CZaberTestDlg.h"
 
@@ -16,6 +17,7 @@
 #include "stage/StageGlobals.h"
 #include "support/LoopbackInstrument.h"
 #include "support/PromptRecorder.h"
+#include "support/StepperTopSpeeds.h"
 
 #include "InstrumentState.h"
 #include "ServiceStage.h"
@@ -243,6 +245,64 @@ TEST_F(StepperPanel, WaveformDownloadAndTheBaudItRestores)
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Improper adjusting factor."}));
     EXPECT_EQ(Words(inst, 130).size(), 1u);
     EXPECT_EQ(g_hComPort->Baud(), 19200);
+}
+
+// The moving speed goes up to the motor type's top speed, no further: one above it gives the
+// range box and sends nothing, the top itself moves the axis at no more than the motor takes.
+TEST_F(StepperPanel, MovingSpeedStopsAtTheMotorTypesTopSpeed)
+{
+    // The last move went at the top speed, no faster.
+    const auto movedAtTop = [&](size_t before, int64_t maxWord) {
+        const auto moves = Words(inst, 133);
+        ASSERT_EQ(moves.size(), before + 1);
+        EXPECT_LE(MoveSpeedWord(moves.back()), maxWord);
+        EXPECT_GE(MoveSpeedWord(moves.back()), maxWord - 2);
+    };
+    for (const StepperTopSpeed& t : kStepperTopSpeeds) {
+        SCOPED_TRACE(t.type);
+        g_nStepperType = t.type;
+        g_dStepperScale = 10000;
+        boxes.Clear();
+        const size_t before = Words(inst, 133).size();
+        if (t.type <= 2) {
+            CStepperMotorDlg702 dlg;
+            dlg.InitDialog();
+            const std::string range =
+                std::string("Please enter a number between 1 and ") + t.top + ".";
+            Type(dlg, 1464, t.above);
+            Click(dlg, CStepperMotorDlg702::kMove);
+            Type(dlg, 1464, t.top);
+            Type(dlg, 1602, t.above);
+            Click(dlg, CStepperMotorDlg702::kMove);
+            EXPECT_EQ(
+                boxes.Texts(),
+                (std::vector<std::string>{
+                    range, std::string("Please enter a number between 200 and ") + t.top + "."}));
+            EXPECT_EQ(Words(inst, 133).size(), before);
+            Type(dlg, 1602, t.top);
+            Click(dlg, CStepperMotorDlg702::kMove);
+            movedAtTop(before, t.maxWord);
+        }
+        boxes.Clear();
+        CStageDriverPanel703 panel;
+        panel.m_driver.m_nModel = vnk::protocol::kModelStepperProbe;
+        panel.InitDialog();
+        const size_t sent = Words(inst, 133).size();
+        Ctl<QCheckBox>(panel, 1470)->setChecked(false);
+        Type(panel, 1019, "2000"); // 0.6 s at the fastest top speed: the set speed is used
+        Type(panel, 1464, t.above);
+        Click(panel, CStageDriverPanel703::kMoveX);
+        EXPECT_EQ(boxes.Texts(),
+                  (std::vector<std::string>{
+                      std::string("Please enter a number between 0.001 and ") + t.top + "."}));
+        EXPECT_EQ(Words(inst, 133).size(), sent);
+        Type(panel, 1464, t.top);
+        Click(panel, CStageDriverPanel703::kMoveX);
+        movedAtTop(sent, t.maxWord);
+        EXPECT_EQ(boxes.Texts().size(), 1u);
+    }
+    g_nStepperType = 1;
+    g_dStepperScale = 10000;
 }
 
 struct InchwormPanel : ::testing::Test {

@@ -49,6 +49,33 @@ TEST_F(StageOnInstrument, MacroMovesReadFirstAndSendTheDriversWords)
     EXPECT_NEAR(StepperPosition(3), 20000.001, 1e-6);
 }
 
+// A macro's speed takes any value, the motor does not: a move at a speed above the motor
+// type's top speed (3200 um/s for a type the driver does not know) runs at the top speed.
+// Worked in single precision: 3000 / 0.001 + 0.001 is 2999999.75, 650 / 0.001 rounds to
+// 650000 and type 2 doubles it.
+TEST_F(StageOnInstrument, MacroSpeedAboveTheMotorTypesTopSpeedMovesAtTheTopSpeed)
+{
+    struct Case {
+        int type;
+        int64_t word;
+    };
+    const Case cases[] = {{0, 2999999}, {1, 1499999}, {2, 1300000}, {3, 3199999}};
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        g_nStepperType = c.type;
+        const size_t before = EveryFrame(133).size();
+        RunMacro("speed: 5000\nx: 2000\nx: -2000");
+        const auto moves = EveryFrame(133);
+        ASSERT_EQ(moves.size(), before + 2);
+        for (size_t m = before; m < moves.size(); ++m)
+            EXPECT_EQ(moves[m][3] + 65536LL * moves[m][4], c.word) << m;
+    }
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+    g_nStepperType = 1;
+    g_dStepperScale = 10000;
+}
+
 TEST_F(StageOnInstrument, TinyMoveSendsOnlyThePositionRequest)
 {
     Start();

@@ -109,6 +109,7 @@ CTableDialog::CTableDialog(const DialogTable<M>& table, M& model, QWidget* paren
         if (c.member.getText) r.bound.getText = [m, f = c.member.getText] { return f(*m); };
         if (c.member.setText)
             r.bound.setText = [m, f = c.member.setText](const std::string& v) { f(*m, v); };
+        if (c.hiOf) r.bound.hiOf = [m, f = c.hiOf] { return f(*m); };
         if (c.onChange) r.onChange = [m, f = c.onChange](int v) { f(*m, v); };
         if (c.listSelector) r.listSelector = [m, f = c.listSelector] { return f(*m); };
         rows.push_back(std::move(r));

@@ -251,7 +251,9 @@ std::optional<std::string> SaveControl(const BoundControl& c)
     case Kind::EditDouble:
     case Kind::EditInt: {
         double value = 0;
-        if (auto refusal = CheckValue(c.spec, v.toString().toStdString(), &value)) return refusal;
+        ControlSpec spec = c.spec;
+        if (c.hiOf) spec.hi = c.hiOf();
+        if (auto refusal = CheckValue(spec, v.toString().toStdString(), &value)) return refusal;
         if (c.set) c.set(value);
         return std::nullopt;
     }

@@ -25,6 +25,7 @@ struct BoundControl {
     std::function<void(double)> set;
     std::function<std::string()> getText;
     std::function<void(const std::string&)> setText;
+    std::function<double()> hiOf; // the range's upper end as the model gives it now
 };
 
 // The framework's texts.

@@ -181,6 +181,8 @@ template <class M> struct Control : ControlSpec {
     // Runs when the user changes the control (click, selection, typing), with the
     // control's new value (check state, position; 0 for edits).
     std::function<void(M&, int)> onChange;
+    // Numeric edits whose upper end the model gives (see Control::UpTo): read at each check.
+    std::function<double(const M&)> hiOf{};
     // Lists whose entries the model chooses when the dialog opens: the entries of the key
     // listSelector gives (or of kOtherwise); a key without entries leaves the list empty.
     std::function<int(const M&)> listSelector{};
@@ -308,6 +310,14 @@ template <class M> struct Control : ControlSpec {
         Control c = *this;
         c.enableIf = otherId;
         c.enableValue = value;
+        return c;
+    }
+    // The upper end of the range is the model's value when the check runs (a limit that
+    // follows another setting); hi stays the widest it can be.
+    Control UpTo(std::function<double(const M&)> f) const
+    {
+        Control c = *this;
+        c.hiOf = std::move(f);
         return c;
     }
     Control OnChange(std::function<void(M&, int)> f) const

@@ -129,10 +129,7 @@ void CRunEngine::ReadQuadrature(DC* dc, unsigned command, float cycles)
     SendCommand(command);
     // The sums come once the instrument has played its settling and summed periods of the
     // table: a silence the acquisition margin past that is a lost link.
-    const uint32_t n = m_dwPointCount & 0xFFFF;
-    const double period = (n ? n : 4096) * engine::TimerSeconds(*this);
-    const engine::AcquisitionReadLimit limit(
-        *this, (std::max(1, m_wAcqParam6 & 0xFFFF) + (m_wAcqParam1 & 0xFFFF)) * period);
+    const engine::AcquisitionReadLimit limit(*this, engine::QuadratureSeconds(*this));
     const double perQuarter =
         static_cast<double>(cycles) * (m_wAcqParam3 != 0 ? (m_wAcqParam3 & 0xFFFF) : 1);
     auto quarters = [&](float range, float gain, float q[4]) {

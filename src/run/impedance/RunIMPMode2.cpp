@@ -29,20 +29,6 @@ constexpr float kSinePeak = 1.5710919f;
 constexpr int32_t kTableCode = 62843; // trunc(1.5710919 x 40000 + 0.1)
 constexpr float kReferenceOhms = 1000;
 
-// The time a galvanostatic measurement takes before it answers: its settling and summed
-// periods of the table, and the codes of each summed period added (every code of the period
-// for 59, the samples per point of each quarter for 58).
-double GalvanostaticSeconds(const CRunEngine& e, bool everyCode)
-{
-    const int points = std::max(4, int(e.m_dwPointCount & 0xFFFF));
-    const int perPoint = e.m_wAverageCount & 0xFFFF;
-    const int quarter = points / 4;
-    const int codes = 4 * (everyCode || perPoint == 0 ? quarter : std::min(perPoint, quarter));
-    const double cycles = std::max(1, e.m_wAcqParam6 & 0xFFFF);
-    const double periods = cycles + (e.m_wAcqParam1 & 0xFFFF);
-    return engine::SummedRecordSeconds(periods, points * engine::TimerSeconds(e), cycles, codes);
-}
-
 } // namespace
 
 void CRunEngine::ReadQuadratureSingle(DC* dc, unsigned command, float cycles)
@@ -53,7 +39,7 @@ void CRunEngine::ReadQuadratureSingle(DC* dc, unsigned command, float cycles)
         return;
     }
     const engine::AcquisitionReadLimit readLimit(
-        *this, GalvanostaticSeconds(*this, command == kCmdGalvanostaticQuadrature));
+        *this, engine::GalvanostaticSeconds(*this, command == kCmdGalvanostaticQuadrature));
     bool ok = true;
     double q[4];
     const double per = double(cycles) * std::max(m_wAcqParam3 & 0xFFFF, 1);
@@ -276,7 +262,7 @@ void CRunEngine::RunIMPMode2(DC* dc)
                         break;
                     }
                     const engine::AcquisitionReadLimit readLimit(
-                        *this, GalvanostaticSeconds(*this, false));
+                        *this, engine::GalvanostaticSeconds(*this, false));
                     double q[4];
                     for (int k = 0; k < 4 && !ended; ++k) {
                         const double s = k == 0 ? ReadSum40(dc) : acv::LinkRead(*this, 5, ok);

@@ -50,7 +50,7 @@ std::vector<R> Rows()
     std::vector<R> rows = {
         R::Radio(201, "", &M::resetAxis, {"X", "Y", "Z", "All"}).In("Stage Home and Reset"),
         R::Button(CProbeControlDlg730::kReset, "&Reset").In("Stage Home and Reset"),
-        R::Float(1464, "", &M::speed, 0.001, 3200).Unit("um/s").In("Stepper Stage Moving Speed (um/sec)"),
+        R::Float(1464, "", &M::speed, 0.001, 3200).UpTo([](const M& m) { return m.topSpeed; }).Unit("um/s").In("Stepper Stage Moving Speed (um/sec)"),
         R::Check(1470, "Max Speed", &M::maxSpeed).In("Stepper Stage Moving Speed (um/sec)"),
     };
     // clang-format on
@@ -144,6 +144,7 @@ CProbeControlDlg730::CProbeControlDlg730(SProbeControlValues& values, QWidget* p
       m_piezo(m_sender, m_driver.m_nModel, m_v.range)
 {
     m_driver.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+    m_v.topSpeed = m_driver.m_fMaxSpeed;
     m_driver.m_onTimeLeft = [this](double left) { Show(kTimeLeft, left, "%.1f"); };
     ArrangeProbeControl(*this);
 }

@@ -19,6 +19,7 @@ struct SProbeControlValues {
     double travel[3] = {}; // stepper travel X, Y, Z (um)
     float speed = 200;     // stepper speed (um/s)
     int32_t maxSpeed = 1;
+    float topSpeed = 3200; // the motor type's top speed (um/s): the panel sets it
     int32_t resetAxis = 3; // 0 X, 1 Y, 2 Z, 3 All
     int32_t closedLoop = 0;
     float piezoTravel[3] = {};     // um

@@ -28,7 +28,10 @@ std::vector<R> Rows()
     std::vector<R> rows = {
         R::Radio(201, "", &M::resetAxis, {"X", "Y", "Z", "All"}).In("Stage Home and Reset"),
         R::Button(CStageDriverPanel703::kReset, "&Reset").In("Stage Home and Reset"),
-        R::Float(1464, "", &M::speed, 0.001, 3200).Unit("um/s").In("Moving Speed (um/sec)"),
+        R::Float(1464, "", &M::speed, 0.001, 3200)
+            .UpTo([](const M& m) { return m.topSpeed; })
+            .Unit("um/s")
+            .In("Moving Speed (um/sec)"),
         R::Check(1470, "Max Speed", &M::maxSpeed).In("Moving Speed (um/sec)"),
     };
     const char* const axes[3] = {"X:", "Y:", "Z:"};
@@ -90,7 +93,10 @@ bool Ask(const char* text)
 const int CStageDriverPanel703::kSetIds[4] = {1483, 1485, 1486, 1487};
 const int CStageDriverPanel703::kGotoIds[4] = {1484, 1488, 1489, 1490};
 
-CStageDriverPanel703::CStageDriverPanel703(QWidget* parent) : CTableDialog(Table(), m_v, parent) {}
+CStageDriverPanel703::CStageDriverPanel703(QWidget* parent) : CTableDialog(Table(), m_v, parent)
+{
+    m_v.topSpeed = m_driver.m_fMaxSpeed;
+}
 
 bool CStageDriverPanel703::Busy()
 {

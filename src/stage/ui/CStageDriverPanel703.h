@@ -12,6 +12,7 @@ struct SStageDriverPanelValues {
     int32_t resetAxis = 3; // 0 X, 1 Y, 2 Z, 3 All
     float speed = 200;     // um/s
     int32_t maxSpeed = 1;
+    float topSpeed = 3200;  // the motor type's top speed (um/s): the panel sets it
     double travel[3] = {};  // um
     int32_t jogBar[3] = {}; // jog bar positions X, Y, Z
 };

@@ -7,7 +7,6 @@
 #include "platform/SerialPort.h"
 #include "platform/Ticks.h"
 #include "platform/ui/CursorService.h"
-#include "platform/ui/DataExchange.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/StageCounts.h"
 #include "stage/StageMessages.h"
@@ -82,6 +81,9 @@ void ShowPanelError(int code)
 
 void Information(const char* text) { vnk::Prompt::MessageBox(text, "Information", vnk::MB_OK); }
 
+// Both speeds go up to the motor type's top speed.
+double TopSpeed(const M& m) { return m.m_fMaxSpeed; }
+
 std::vector<R> Rows(const SStepperVariant& v)
 {
     const char* move = "Stepper Motor Moving";
@@ -91,7 +93,7 @@ std::vector<R> Rows(const SStepperVariant& v)
         R::Float(1019, "Travel (um) ...........", &M::m_fTravel, -28000, 28000).Unit("um").In(move),
         R::Float(157, "Frequency (Hz) .....", &M::m_fFrequency, 1, 32767).Unit("Hz").In(move),
         R::Float(1463, "Increment (um) .....", &M::m_fIncrement, 0.001, 0.255).Unit("um").In(move),
-        R::Float(1464, "Speed (um/sec) ...", &M::m_fSpeed, 1, 3200).Unit("um/s").In(move),
+        R::Float(1464, "Speed (um/sec) ...", &M::m_fSpeed, 1, 3200).UpTo(TopSpeed).Unit("um/s").In(move),
         R::Radio(201, "", &M::m_nControlMode, {"Use Increment", "Use Speed"}).In(move),
         R::Text(1453, "Position (um) ........", nullptr).In(move),
         R::Button(CStepperMotorDlg702::kMove, "Move").In(move),
@@ -162,7 +164,8 @@ std::vector<R> Rows(const SStepperVariant& v)
     reading(kAmp2, "Amp 2:", g16);
     rows.push_back(R::Button(CStepperMotorDlg702::k16AdjustOffset, "Adjust Offset").In(g16));
     const char* cyc = "Cycle Test";
-    rows.push_back(R::Float(1602, "Speed:", &M::m_fCycleSpeed, 200, 3200).Unit("um/s").In(cyc));
+    rows.push_back(
+        R::Float(1602, "Speed:", &M::m_fCycleSpeed, 200, 3200).UpTo(TopSpeed).Unit("um/s").In(cyc));
     rows.push_back(R::Int(465, "Cycles:", &M::m_nCycles, 1, 1000).In(cyc));
     rows.push_back(R::Button(CStepperMotorDlg702::kCycle, "Cycle").In(cyc));
     rows.push_back(R::Button(CStepperMotorDlg702::kStopCycle, "Stop").In(cyc));
@@ -181,7 +184,7 @@ const vnk::ui::DialogTable<M>& TableOf(const SStepperVariant& v)
     return &v == &kStepper56V ? low : high;
 }
 
-// The speed limits (Speed and cycle Speed) follow the motor type; the table holds the widest.
+// The top speed of each motor type.
 float MaxSpeedOf(int type) { return type == 0 ? 3000.f : type == 1 ? 1500.f : 650.f; }
 
 // The port at 115200 baud for a download, back at its previous rate however the download
@@ -253,25 +256,6 @@ void CStepperMotorDlg702::OnInitDialog()
     SetItemText(1453, "0");
 }
 
-bool CStepperMotorDlg702::SpeedsWithinMotor()
-{
-    // The upper end of both speed ranges is the motor type's top speed.
-    const struct {
-        int id;
-        float value, lo;
-    } speeds[] = {{1464, m_v.m_fSpeed, 1}, {1602, m_v.m_fCycleSpeed, 200}};
-    for (const auto& sp : speeds) {
-        if (sp.value <= m_v.m_fMaxSpeed) continue;
-        QString text = QString::fromUtf8(vnk::ui::kEnterNumberRange);
-        text = text.arg(QString::fromStdString(vnk::ui::FormatFloat(sp.lo)),
-                        QString::fromStdString(vnk::ui::FormatFloat(m_v.m_fMaxSpeed)));
-        vnk::Prompt::MessageBox(text.toStdString(), "VNK", vnk::MB_OK | vnk::MB_ICONEXCLAMATION);
-        if (QWidget* w = Item(sp.id)) w->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
-}
-
 bool CStepperMotorDlg702::Send(unsigned code, const int32_t* words, int count)
 {
     m_bLinked = m_sender.Send(m_nLinkModel, code, words, count);
@@ -298,7 +282,7 @@ void CStepperMotorDlg702::OnControlChanged(int id)
         k78WriteOffset, k78Operate, k16High,        k16Low,    k16WriteGain, k16Mid,
         k16WriteOffset, k16Mid2,    k16AdjustOffset};
     if (std::find(std::begin(kButtons), std::end(kButtons), id) == std::end(kButtons)) return;
-    if (id != kReadCal && (!UpdateData(true) || !SpeedsWithinMotor())) return;
+    if (id != kReadCal && !UpdateData(true)) return;
     if (m_bBusy) {
         ShowPanelError(9);
         return;

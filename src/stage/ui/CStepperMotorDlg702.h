@@ -87,8 +87,6 @@ protected:
 
 private:
     bool Send(unsigned code, const int32_t* words, int count);
-    // Speed and cycle speed within 1 (200) .. the motor type's top speed, else the range box.
-    bool SpeedsWithinMotor();
     void ApplyMotorTypeValues(int type);
     // The status byte of a move, polled while messages are pumped; -1 after Stop (the abort
     // byte sent) or when the controller stays silent past the move's own time.
