@@ -32,8 +32,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -254,6 +258,46 @@ TEST_F(DataFilesOnScreen, ImportedTextFilesAreTitledWithTheirOwnNames)
         EXPECT_EQ(s.Doc().m_strDataTitle, name);
         s.Frame().Router().UpdateAll();
         EXPECT_EQ(s.DocumentWindow()->windowTitle().toStdString(), name);
+    }
+}
+
+// A column file longer than the arrays' room at the first Data Length (256K: a third of
+// 262144 points, 87381 rows): its first rows are read, and a box says how many rows were
+// left out and which Data Length holds the whole file (4096K: 4194304 / 3 = 1398101 rows;
+// 2048K holds 699050).
+TEST_F(DataFilesOnScreen, AFileLongerThanTheDataLengthIsReadInPartAndSaysSo)
+{
+    GuiSession s({"--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    // 1000000 rows from -0.5 V up to 0.5 V, a peak at 0.2 V.
+    const int rows = 1000000;
+    std::string csv = "Potential/V,Current/A\n";
+    csv.reserve(size_t(rows) * 26);
+    std::vector<float> e(rows), i(rows);
+    char line[64];
+    for (int k = 0; k < rows; ++k) {
+        const double v = -0.5 + 1e-6 * k;
+        std::snprintf(line, sizeof line, "%.6f,%.6e\n", v,
+                      1e-7 + 5e-6 * std::exp(-std::pow((v - 0.2) / 0.03, 2)));
+        csv += line;
+        e[size_t(k)] = std::strtof(line, nullptr);
+        i[size_t(k)] = std::strtof(std::strchr(line, ',') + 1, nullptr);
+    }
+    s.Boxes().Clear();
+    Import(s, Write("long.csv", csv));
+    EXPECT_EQ(s.Boxes().Texts(),
+              std::vector<std::string>{
+                  "long.csv holds 1000000 rows of data, more than the Data Length 256K has room "
+                  "for: the first 87381 rows were read, the last 912619 left out.\nThe Data "
+                  "Length 4096K in System Setup holds the whole file once the program is "
+                  "started again."});
+    CRoDoc& doc = s.Doc();
+    ASSERT_EQ(doc.m_nDataPoints, 87381);
+    for (int k : {0, 1, 43690, 87380}) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(doc.m_pfDataX[k], e[size_t(k)]);
+        EXPECT_EQ(doc.m_pfDataY[k], i[size_t(k)]);
     }
 }
 

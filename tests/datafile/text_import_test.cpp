@@ -440,6 +440,7 @@ TEST(TextImport, ALastRowWithoutALineFeedAndRowsPastTheArraysAreHandled)
     CDataFile small(60);
     ASSERT_EQ(Import(small, List(cv)), 1);
     EXPECT_EQ(small.m_nPoints, 20);
+    EXPECT_EQ(small.m_nRowsLeftOut, 60); // counted for the message
 
     // Segment numbers outside 1..12 are ignored.
     const std::string ssf =
