@@ -15,6 +15,7 @@
 #include "datafile/CDataFile.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
+#include "platform/LittleEndian.h"
 #include "platform/RecordingSurface.h"
 #include "settings/SettingsGlobals.h"
 #include "support/CvFiles.h"
@@ -23,10 +24,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -299,6 +302,89 @@ TEST_F(DataFilesOnScreen, AFileLongerThanTheDataLengthIsReadInPartAndSaysSo)
         EXPECT_EQ(doc.m_pfDataX[k], e[size_t(k)]);
         EXPECT_EQ(doc.m_pfDataY[k], i[size_t(k)]);
     }
+}
+
+// File > Save As... after a CSV was opened: the dialog, on its default data type, proposes
+// the CSV's name with ".bin", so accepting it leaves the CSV alone; a name typed with ".txt"
+// under that type is written as the text listing it names, its binary copy beside it, and
+// the window is titled with it.
+TEST_F(DataFilesOnScreen, SaveAsWritesTheFileItNamesAndNeverBinaryOverTheText)
+{
+    GuiSession s({"--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    std::string csv = "E/V,i/A\n";
+    for (int k = 0; k <= 50; ++k) csv += std::to_string(0.01 * k) + ",2e-6\n";
+    const QString plain = Write("plain.csv", csv);
+    const auto open = [&] {
+        ModalScript script;
+        script.Expect("open", IsFileDialog, TypeFileName(plain));
+        EXPECT_TRUE(s.ChooseMenu("File", "Open..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+        Settle(200);
+        EXPECT_EQ(s.Doc().m_nDataPoints, 51);
+    };
+    // OK of the file dialog; a replace question, which the script answers No, leaves the
+    // dialog up: it is then closed.
+    const auto AcceptOnce = [](QFileDialog& dialog) {
+        QMetaObject::invokeMethod(&dialog, "accept", Qt::QueuedConnection);
+        QTimer::singleShot(3000, &dialog, [&dialog] { dialog.reject(); });
+    };
+    const auto readBinary = [](const QString& path) {
+        std::vector<uint8_t> bytes;
+        CDataFile back(4096);
+        back.m_nFileId = kDataFileId;
+        back.m_bShowMessages = false;
+        return vnk::ReadFileBytes(path.toStdString(), bytes) && back.ReadBytes(bytes) == 1 &&
+               back.m_nPoints == 51;
+    };
+
+    // "der.txt" typed under the data type.
+    open();
+    s.Boxes().Clear();
+    {
+        ModalScript script;
+        script.Expect("save as", IsFileDialog, [&](QWidget& w) {
+            if (auto* edit = w.findChild<QLineEdit*>("fileNameEdit"))
+                edit->setText(m_files.path() + "/der.txt");
+            AcceptOnce(static_cast<QFileDialog&>(w));
+        });
+        ASSERT_TRUE(s.ChooseMenu("File", "Save As..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+    }
+    Settle(200);
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+    EXPECT_FALSE(QFile::exists(m_files.path() + "/der.txt.bin"));
+    QFile text(m_files.path() + "/der.txt");
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QByteArray listing = text.readAll();
+    EXPECT_TRUE(listing.contains("\r\nCyclic Voltammetry\r\n")) << listing.left(200).toStdString();
+    EXPECT_TRUE(listing.contains("0.500")) << "the last point is not listed";
+    EXPECT_TRUE(readBinary(m_files.path() + "/der.bin"));
+    s.Frame().Router().UpdateAll();
+    EXPECT_TRUE(s.DocumentWindow()->windowTitle().endsWith("der.txt"))
+        << s.DocumentWindow()->windowTitle().toStdString();
+
+    // The CSV again, and the proposal accepted as it stands.
+    open();
+    QString proposed, type;
+    {
+        ModalScript script;
+        script.Expect("save as", IsFileDialog, [&](QWidget& w) {
+            auto& dialog = static_cast<QFileDialog&>(w);
+            if (auto* edit = w.findChild<QLineEdit*>("fileNameEdit")) proposed = edit->text();
+            type = dialog.selectedNameFilter();
+            AcceptOnce(dialog);
+        });
+        ASSERT_TRUE(s.ChooseMenu("File", "Save As..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+    }
+    Settle(200);
+    EXPECT_TRUE(type.contains("*.bin")) << type.toStdString();
+    EXPECT_EQ(proposed.toStdString(), "plain.bin");
+    std::ifstream in(plain.toStdString(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), csv) << "the CSV was written";
+    EXPECT_TRUE(readBinary(m_files.path() + "/plain.bin"));
 }
 
 TEST_F(DataFilesOnScreen, OlderFilesSayWhatTheyHoldAndDrawTheirPoints)
