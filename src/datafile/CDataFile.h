@@ -221,6 +221,11 @@ public:
     int ImportTextBytes(const std::vector<uint8_t>& bytes);
     // The next line of the text into m_strLine (its carriage return kept); false at the end.
     bool ReadLine();
+    // Data rows of the last import that found no room in the arrays and were left out (the
+    // rows kept are the file's first ones), and the share of the data length the rows may
+    // take: a third, a sixth for the rows of an impedance fitting section.
+    int64_t m_nRowsLeftOut = 0;
+    int m_nRowRoomShare = 3;
     static constexpr size_t kMaxTextLine = 65536;
 
     // The last message code (-1 none); errors are also shown through vnk::Prompt.

@@ -1,5 +1,6 @@
-// Save As of the data file object: the file name, its extension by the chosen filter, the
-// replace questions and the binary file beside a text or CSV listing.
+// Save As of the data file object: the file name, its extension by the chosen filter (a typed
+// ".txt" or ".csv" keeps its form), the replace questions and the binary file beside a text
+// or CSV listing.
 #include "datafile/CDataFile.h"
 
 #include "datafile/DataFileDialogs.h"
@@ -78,12 +79,19 @@ int CDataFile::SaveAsDialog(std::string& path, std::string& ext, const std::stri
                 ? lastSavedPath
                 : std::string();
         const int index = std::clamp(answer.nFilterIndex, 1, 4);
-        const std::string filterExt = kFilterExtensions[index - 1];
+        std::string filterExt = kFilterExtensions[index - 1];
         const std::string typed = TypedExtension(chosen);
+        // A text or CSV name typed under the data or all-files type is written in that form:
+        // the file written is the one the user named.
+        if (filterExt == "bin" && (EqualNoCase(typed, "txt") || EqualNoCase(typed, "csv")))
+            filterExt = Lower(typed);
+        std::string fileName = Lower(dialogName);
         if (typed.empty()) chosen += "." + filterExt;
         else if (!EqualNoCase(typed, filterExt)) {
             if (EqualNoCase(chosen, lastSavedPath)) chosen = UpToLastDot(chosen) + "." + filterExt;
             else chosen += "." + filterExt;
+            // The name shown is the name written, not the one typed.
+            fileName = Lower(chosen.substr(NameStart(chosen)));
         }
 
         if (vnk::FileExists(chosen) &&
@@ -110,7 +118,7 @@ int CDataFile::SaveAsDialog(std::string& path, std::string& ext, const std::stri
             return 0;
         }
         m_strPathName = chosen;
-        m_strFileName = Lower(dialogName);
+        m_strFileName = fileName;
         path = chosen;
         ext = filterExt;
         return 1;

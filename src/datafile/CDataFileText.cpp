@@ -300,6 +300,8 @@ int CDataFile::ImportTextBytes(const std::vector<uint8_t>& bytes)
     m_bImportOk = 0;
     m_bLineTooLong = 0;
     m_bOverlongLine = false;
+    m_nRowsLeftOut = 0;
+    m_nRowRoomShare = 3;
     m_pText = &bytes;
     m_nTextPos = 0;
     m_nTextLine = m_nBadColumnLine = 0;

@@ -66,6 +66,8 @@ bool CDataFile::ParseColumnText()
         if (long(e.size()) < capacity) {
             e.push_back(x);
             i.push_back(y);
+        } else {
+            ++m_nRowsLeftOut;
         }
         return true;
     };

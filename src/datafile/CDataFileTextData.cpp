@@ -101,6 +101,9 @@ void CDataFile::ParseTextData(bool legacy)
             m_bSourceFit = 1;
             fitSection = true;
             i = 0;
+            // The rows before it are replaced: only the fitting rows' room counts.
+            m_nRowsLeftOut = 0;
+            m_nRowRoomShare = 6;
             continue;
         }
         if (l.empty() ||
@@ -110,7 +113,10 @@ void CDataFile::ParseTextData(bool legacy)
         RowNumbers(l, v, K);
         const bool fit = fitSection;
         if (secm) {
-            if (i >= capacity) continue;
+            if (i >= capacity) {
+                ++m_nRowsLeftOut;
+                continue;
+            }
             if (m_bXLongDirection == 0) {
                 m_pfX[i] = ToFloat(v[0]);
                 ++c;
@@ -142,7 +148,10 @@ void CDataFile::ParseTextData(bool legacy)
             continue;
         }
         // Room of the reading layout: a third of the arrays (a sixth for fitting rows).
-        if (i >= (fit ? N / 6 : capacity)) continue;
+        if (i >= (fit ? N / 6 : capacity)) {
+            ++m_nRowsLeftOut;
+            continue;
+        }
         m_pfX[i] = ToFloat(v[0]);
         m_pfY[(fit ? N / 6 : 0) + i] = ToFloat(v[1]);
         if (K >= 3) m_pfY[(fit ? N / 2 : N / 3) + i] = ToFloat(v[2]);

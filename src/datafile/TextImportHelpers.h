@@ -12,7 +12,7 @@ namespace textimport {
 
 // The decimal number that starts at column col (at most len characters looked at):
 // blanks skipped, an optional sign, digits with a point, an optional exponent; 0 when no
-// digits come. Always in the C locale's form.
+// digits come ("nan" and "inf" are no digits). Always in the C locale's form.
 inline double Number(const std::string& s, size_t col, size_t len = 10)
 {
     if (col >= s.size()) return 0;
@@ -22,7 +22,7 @@ inline double Number(const std::string& s, size_t col, size_t len = 10)
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
     double v = 0;
-    if (p < end && *p != '+' && *p != '-') {
+    if (p < end && ((*p >= '0' && *p <= '9') || *p == '.')) {
         const auto r = std::from_chars(p, end, v, std::chars_format::general);
         if (r.ec != std::errc()) v = 0;
     }

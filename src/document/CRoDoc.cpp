@@ -22,10 +22,6 @@ namespace {
 CRoDocHost g_defaultHost;
 CRoDocHost* g_host = &g_defaultHost;
 
-const char kNoMemoryText[] =
-    "Not enough memory for the data arrays of a new document.\n"
-    "Choose a shorter Data Length in System Setup and restart the program.";
-
 } // namespace
 
 CRoDocHost& CRoDocHost::Get() { return *g_host; }
@@ -109,7 +105,7 @@ CRoDoc::CRoDoc()
         g_nDataLength = kDataLengthBase << g_nDataLengthSetting;
 
     if (!AllocateArrays()) {
-        vnk::Prompt::BeepAndShow(kNoMemoryText, vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
+        OfferShortestDataLength();
         return;
     }
 
@@ -169,6 +165,26 @@ void CRoDoc::SetParameterDefaults()
 }
 
 bool CRoDoc::OnNewDocument() { return !g_bSpecialViewMode; }
+
+void CRoDoc::OfferShortestDataLength()
+{
+    const std::string lead = "Not enough memory for the data arrays of a new document";
+    const std::string shortest = std::to_string(kDataLengthBase / 1024) + "K";
+    const int flags = vnk::MB_ICONEXCLAMATION;
+    if (g_nDataLengthSetting <= 0 || g_nDataLength <= kDataLengthBase) {
+        vnk::Prompt::BeepAndShow(lead + ", even at the shortest Data Length, " + shortest + ".",
+                                 vnk::MB_OK | flags, "Error");
+        return;
+    }
+    // At start-up there is no window to open System Setup from: the box itself offers the
+    // shortest length.
+    const std::string text = lead + " at the Data Length " + std::to_string(g_nDataLength / 1024) +
+                             "K.\nUse the shortest Data Length, " + shortest +
+                             ", when the program is started again?";
+    if (vnk::Prompt::BeepAndShow(text, vnk::MB_YESNO | flags, "Error") != vnk::IDYES) return;
+    g_nDataLengthSetting = 0;
+    WriteConfig(false);
+}
 
 bool CRoDoc::AllocateArrays()
 {

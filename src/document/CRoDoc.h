@@ -148,6 +148,9 @@ public:
     // ---- Settings files (CRoDocConfig.cpp) ----
     void ReadConfig();
     void WriteConfig(bool bCreate);
+    // The box of a document whose arrays the system could not hold; it offers the shortest
+    // Data Length for the next start where a shorter one exists.
+    void OfferShortestDataLength();
     void ReadSecmConfig();
     void WriteSecmConfig(bool bCreate);
 

@@ -334,9 +334,9 @@ void CRoDoc::RetrieveLastRun(bool bNewDocument)
                                  vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Retrieve");
     // In a folder that cannot be written no run since could write its own file, nor keep the
     // mark of its start beyond its process: the file may be older than the last run. A new
-    // document does not say so: a run of this process would have left its mark, and one of
-    // an earlier process was told at its start that it kept no file.
-    else if (!bNewDocument && !FolderWritable(name))
+    // document says so too: at start-up after a crash the run taken up may be older than the
+    // one that crashed, which was told at its start only that it kept no file.
+    else if (!FolderWritable(name))
         vnk::Prompt::BeepAndShow("The retrieve file " + name +
                                      " lies in a folder that cannot be written: it may hold an "
                                      "earlier run than the last one. Its run started " +

@@ -21,14 +21,25 @@ namespace {
 
 using vnk::Lower;
 
-// The text listing beside a data file: its path up to the last dot of the file name, with
-// ".txt" (a name without a dot gets ".txt" added).
-std::string CompanionTextName(const std::string& path)
+// The path up to the last dot of its file name (the whole path without one).
+std::string WithoutExtension(const std::string& path)
 {
     const size_t sep = path.find_last_of("\\/");
     const size_t dot = path.rfind('.');
     const bool hasDot = dot != std::string::npos && (sep == std::string::npos || dot > sep);
-    return (hasDot ? path.substr(0, dot) : path) + ".txt";
+    return hasDot ? path.substr(0, dot) : path;
+}
+
+// The text listing beside a data file: its path with ".txt" in place of its extension (a
+// name without a dot gets ".txt" added).
+std::string CompanionTextName(const std::string& path) { return WithoutExtension(path) + ".txt"; }
+
+// The name Save As proposes: a text or CSV file's name with ".bin" in place of its extension.
+std::string BinaryProposal(const std::string& title)
+{
+    const std::string base = WithoutExtension(title);
+    const std::string ext = Lower(title.substr(std::min(base.size(), title.size())));
+    return ext == ".txt" || ext == ".csv" ? base + ".bin" : title;
 }
 
 } // namespace
@@ -100,7 +111,10 @@ int CRoDoc::SaveData()
 
     int written = 0;
     if (m_nSaveMode == 0) {
-        file.m_strFileName = m_strDataTitle;
+        // The dialog opens on the data type: data imported or saved as text are proposed
+        // under the binary name, so that accepting the proposal never writes binary data
+        // over the text file.
+        file.m_strFileName = BinaryProposal(m_strDataTitle);
         std::string path, ext;
         if (file.SaveAsDialog(path, ext, m_strLastFilePath)) {
             ext = Lower(ext);

@@ -33,6 +33,28 @@ const char* const kDataInfoProcessing[18] = {
 
 namespace {
 
+// The rows of an import that the arrays had no room for: how many were read and left out,
+// and the Data Length that holds the whole file (the rows may take a share of it).
+std::string RowsLeftOutText(const CDataFile& f, const std::string& name)
+{
+    const int64_t kept = f.m_nDataLength / f.m_nRowRoomShare;
+    const int64_t rows = kept + f.m_nRowsLeftOut;
+    const auto lengthName = [](int64_t length) { return std::to_string(length / 1024) + "K"; };
+    std::string text =
+        name + " holds " + std::to_string(rows) + " rows of data, more than the Data Length " +
+        lengthName(f.m_nDataLength) + " has room for: the first " + std::to_string(kept) +
+        " rows were read, the last " + std::to_string(f.m_nRowsLeftOut) + " left out.\n";
+    for (int s = 0; s <= kMaxDataLengthSetting; ++s) {
+        const int64_t length = int64_t(kDataLengthBase) << s;
+        if (length / f.m_nRowRoomShare >= rows)
+            return text + "The Data Length " + lengthName(length) +
+                   " in System Setup holds the whole file once the program is started again.";
+    }
+    return text + "Not even the longest Data Length, " +
+           lengthName(int64_t(kDataLengthBase) << kMaxDataLengthSetting) +
+           ", holds the whole file.";
+}
+
 CTextDialogs*& Installed()
 {
     static CTextDialogs fallback;
@@ -265,6 +287,9 @@ void CRoDoc::TakeImportedData(CDataFile& file)
     RememberFileShown(file.m_strImportedPath, true);
     m_bImpRunStateValid = 0;
     CFrameServices::Get().UpdateAllViews(*this);
+    if (file.m_nRowsLeftOut > 0)
+        vnk::Prompt::MessageBox(RowsLeftOutText(file, AfterLastSeparator(file.m_strImportedPath)),
+                                "Warning", vnk::MB_OK | vnk::MB_ICONEXCLAMATION);
 }
 
 bool CRoDoc::OpenTextDocument(const std::string& path)

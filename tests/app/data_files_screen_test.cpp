@@ -15,6 +15,7 @@
 #include "datafile/CDataFile.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
+#include "platform/LittleEndian.h"
 #include "platform/RecordingSurface.h"
 #include "settings/SettingsGlobals.h"
 #include "support/CvFiles.h"
@@ -23,17 +24,23 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -255,6 +262,129 @@ TEST_F(DataFilesOnScreen, ImportedTextFilesAreTitledWithTheirOwnNames)
         s.Frame().Router().UpdateAll();
         EXPECT_EQ(s.DocumentWindow()->windowTitle().toStdString(), name);
     }
+}
+
+// A column file longer than the arrays' room at the first Data Length (256K: a third of
+// 262144 points, 87381 rows): its first rows are read, and a box says how many rows were
+// left out and which Data Length holds the whole file (4096K: 4194304 / 3 = 1398101 rows;
+// 2048K holds 699050).
+TEST_F(DataFilesOnScreen, AFileLongerThanTheDataLengthIsReadInPartAndSaysSo)
+{
+    GuiSession s({"--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    // 1000000 rows from -0.5 V up to 0.5 V, a peak at 0.2 V.
+    const int rows = 1000000;
+    std::string csv = "Potential/V,Current/A\n";
+    csv.reserve(size_t(rows) * 26);
+    std::vector<float> e(rows), i(rows);
+    char line[64];
+    for (int k = 0; k < rows; ++k) {
+        const double v = -0.5 + 1e-6 * k;
+        std::snprintf(line, sizeof line, "%.6f,%.6e\n", v,
+                      1e-7 + 5e-6 * std::exp(-std::pow((v - 0.2) / 0.03, 2)));
+        csv += line;
+        e[size_t(k)] = std::strtof(line, nullptr);
+        i[size_t(k)] = std::strtof(std::strchr(line, ',') + 1, nullptr);
+    }
+    s.Boxes().Clear();
+    Import(s, Write("long.csv", csv));
+    EXPECT_EQ(s.Boxes().Texts(),
+              std::vector<std::string>{
+                  "long.csv holds 1000000 rows of data, more than the Data Length 256K has room "
+                  "for: the first 87381 rows were read, the last 912619 left out.\nThe Data "
+                  "Length 4096K in System Setup holds the whole file once the program is "
+                  "started again."});
+    CRoDoc& doc = s.Doc();
+    ASSERT_EQ(doc.m_nDataPoints, 87381);
+    for (int k : {0, 1, 43690, 87380}) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(doc.m_pfDataX[k], e[size_t(k)]);
+        EXPECT_EQ(doc.m_pfDataY[k], i[size_t(k)]);
+    }
+}
+
+// File > Save As... after a CSV was opened: the dialog, on its default data type, proposes
+// the CSV's name with ".bin", so accepting it leaves the CSV alone; a name typed with ".txt"
+// under that type is written as the text listing it names, its binary copy beside it, and
+// the window is titled with it.
+TEST_F(DataFilesOnScreen, SaveAsWritesTheFileItNamesAndNeverBinaryOverTheText)
+{
+    GuiSession s({"--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    std::string csv = "E/V,i/A\n";
+    for (int k = 0; k <= 50; ++k) csv += std::to_string(0.01 * k) + ",2e-6\n";
+    const QString plain = Write("plain.csv", csv);
+    const auto open = [&] {
+        ModalScript script;
+        script.Expect("open", IsFileDialog, TypeFileName(plain));
+        EXPECT_TRUE(s.ChooseMenu("File", "Open..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+        Settle(200);
+        EXPECT_EQ(s.Doc().m_nDataPoints, 51);
+    };
+    // OK of the file dialog; a replace question, which the script answers No, leaves the
+    // dialog up: it is then closed.
+    const auto AcceptOnce = [](QFileDialog& dialog) {
+        QMetaObject::invokeMethod(&dialog, "accept", Qt::QueuedConnection);
+        QTimer::singleShot(3000, &dialog, [&dialog] { dialog.reject(); });
+    };
+    const auto readBinary = [](const QString& path) {
+        std::vector<uint8_t> bytes;
+        CDataFile back(4096);
+        back.m_nFileId = kDataFileId;
+        back.m_bShowMessages = false;
+        return vnk::ReadFileBytes(path.toStdString(), bytes) && back.ReadBytes(bytes) == 1 &&
+               back.m_nPoints == 51;
+    };
+
+    // "der.txt" typed under the data type.
+    open();
+    s.Boxes().Clear();
+    {
+        ModalScript script;
+        script.Expect("save as", IsFileDialog, [&](QWidget& w) {
+            if (auto* edit = w.findChild<QLineEdit*>("fileNameEdit"))
+                edit->setText(m_files.path() + "/der.txt");
+            AcceptOnce(static_cast<QFileDialog&>(w));
+        });
+        ASSERT_TRUE(s.ChooseMenu("File", "Save As..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+    }
+    Settle(200);
+    EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+    EXPECT_FALSE(QFile::exists(m_files.path() + "/der.txt.bin"));
+    QFile text(m_files.path() + "/der.txt");
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QByteArray listing = text.readAll();
+    EXPECT_TRUE(listing.contains("\r\nCyclic Voltammetry\r\n")) << listing.left(200).toStdString();
+    EXPECT_TRUE(listing.contains("0.500")) << "the last point is not listed";
+    EXPECT_TRUE(readBinary(m_files.path() + "/der.bin"));
+    s.Frame().Router().UpdateAll();
+    EXPECT_TRUE(s.DocumentWindow()->windowTitle().endsWith("der.txt"))
+        << s.DocumentWindow()->windowTitle().toStdString();
+
+    // The CSV again, and the proposal accepted as it stands.
+    open();
+    QString proposed, type;
+    {
+        ModalScript script;
+        script.Expect("save as", IsFileDialog, [&](QWidget& w) {
+            auto& dialog = static_cast<QFileDialog&>(w);
+            if (auto* edit = w.findChild<QLineEdit*>("fileNameEdit")) proposed = edit->text();
+            type = dialog.selectedNameFilter();
+            AcceptOnce(dialog);
+        });
+        ASSERT_TRUE(s.ChooseMenu("File", "Save As..."));
+        EXPECT_TRUE(script.Done()) << script.Report();
+    }
+    Settle(200);
+    EXPECT_TRUE(type.contains("*.bin")) << type.toStdString();
+    EXPECT_EQ(proposed.toStdString(), "plain.bin");
+    std::ifstream in(plain.toStdString(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), csv) << "the CSV was written";
+    EXPECT_TRUE(readBinary(m_files.path() + "/plain.bin"));
 }
 
 TEST_F(DataFilesOnScreen, OlderFilesSayWhatTheyHoldAndDrawTheirPoints)

@@ -39,8 +39,8 @@ TEST_F(NewWindowMemoryOnScreen, RefusedWithItsBoxWhenTheMemoryIsNotThere)
     ASSERT_TRUE(chosen);
     EXPECT_EQ(s.Boxes().Texts(),
               std::vector<std::string>{
-                  "Not enough memory for the data arrays of a new document.\n"
-                  "Choose a shorter Data Length in System Setup and restart the program."});
+                  "Not enough memory for the data arrays of a new document, even at the "
+                  "shortest Data Length, 256K."});
     EXPECT_EQ(s.App().Documents().size(), documents);
     EXPECT_EQ(int(area->subWindowList().size()), windows);
 

@@ -57,7 +57,8 @@ struct SaveAsCase {
     const char* lastSaved; // relative to the folder; "" never saved
     const char* path;      // expected, relative to the folder
     const char* ext;
-    const char* binary; // the binary file written, "" none
+    const char* binary;          // the binary file written, "" none
+    const char* shown = nullptr; // the name the data take, where it matters
 };
 
 TEST(SaveAs, ExtensionAndBinaryCompanionFollowTheFilterAndTheLastSave)
@@ -68,7 +69,9 @@ TEST(SaveAs, ExtensionAndBinaryCompanionFollowTheFilterAndTheLastSave)
         {"text after a lower-case binary save", "run1", kText, "run1.bin", "run1.txt", "txt", ""},
         {"text after an upper-case binary save", "run1", kText, "RUN1.BIN", "run1.txt", "txt", "run1.bin"},
         {"CSV name", "run1.csv", kCsv, "", "run1.csv", "csv", "run1.bin"},
-        {"another extension under the data filter", "data.dat", kData, "", "data.dat.bin", "bin", "data.dat.bin"},
+        {"another extension under the data filter", "data.dat", kData, "", "data.dat.bin", "bin", "data.dat.bin", "data.dat.bin"},
+        {"a text name under the data filter", "der.txt", kData, "", "der.txt", "txt", "der.bin"},
+        {"a CSV name under all files", "Der.CSV", kAll, "", "Der.CSV", "csv", "Der.bin"},
         {"the last saved path under the data filter", "data.dat", kData, "data.dat", "data.bin", "bin", "data.bin"},
         {"all files", "x", kAll, "", "x.bin", "bin", "x.bin"},
         {"binary name", "cv.BIN", kData, "", "cv.BIN", "bin", "cv.BIN"},
@@ -97,6 +100,9 @@ TEST(SaveAs, ExtensionAndBinaryCompanionFollowTheFilterAndTheLastSave)
         EXPECT_EQ(dialogs.requests[0].initialFolder, folder.Path());
         EXPECT_EQ(ParseFileFilter(dialogs.requests[0].filter).size(), 4u);
         EXPECT_EQ(f.m_strFolder, folder.Path());
+        if (c.shown) {
+            EXPECT_EQ(f.m_strFileName, c.shown);
+        }
         if (*c.binary) {
             std::vector<uint8_t> bytes;
             ASSERT_TRUE(vnk::ReadFileBytes(folder.File(c.binary), bytes));

@@ -386,6 +386,31 @@ TEST(TextImport, LegacyLayoutConvertsUnitsAndCompletesTwoDigitYears)
     }
 }
 
+// "nan" and "inf" hold no digits: such values convert as 0, as other text does, and the
+// counts taken from them stay whole numbers.
+TEST(TextImport, NotANumberInAValueConvertsAsText)
+{
+    CDataFile cv(kTextDataLength);
+    FillCv(cv);
+    std::string text = List(cv);
+    const auto put = [&](const std::string& label, const std::string& value) {
+        const size_t at = text.find(label);
+        ASSERT_NE(at, std::string::npos) << label;
+        const size_t from = at + label.size(), end = text.find('\r', from);
+        text.replace(from, end - from, value);
+    };
+    put("Segment = ", "Nan");
+    put("Init E (V) = ", "-inf");
+    put("Scan Rate (V/s) = ", "nan(1)");
+    CDataFile in(kTextDataLength);
+    ASSERT_EQ(Import(in, text), 1);
+    EXPECT_EQ(in.m_fSegments, 0.f);
+    EXPECT_EQ(in.m_nSegmentParam3, 0);
+    EXPECT_EQ(in.m_fInitE, 0.f);
+    EXPECT_EQ(in.m_fScanRate, 0.f);
+    EXPECT_EQ(in.m_nPoints, 80);
+}
+
 TEST(TextImport, DamagedFilesAreRefusedWithAMessage)
 {
     CDataFile cv(kTextDataLength);
@@ -440,6 +465,7 @@ TEST(TextImport, ALastRowWithoutALineFeedAndRowsPastTheArraysAreHandled)
     CDataFile small(60);
     ASSERT_EQ(Import(small, List(cv)), 1);
     EXPECT_EQ(small.m_nPoints, 20);
+    EXPECT_EQ(small.m_nRowsLeftOut, 60); // counted for the message
 
     // Segment numbers outside 1..12 are ignored.
     const std::string ssf =

@@ -402,6 +402,61 @@ TEST(DocLifecycle, DocumentIsRefusedWhenTheSystemCouldNotHoldItsArrays)
     }
 }
 
+// The refusal offers the shortest Data Length, which System Setup could not be opened for
+// without a window: No keeps the length set, Yes writes the shortest into the settings file
+// for the next start. At the shortest length there is nothing to offer.
+TEST(DocLifecycle, ARefusedDocumentOffersTheShortestDataLength)
+{
+    TempFolder folder;
+    FreshSettings();
+    {
+        CRoDoc writer;
+        g_nDataLengthSetting = 4; // 4096K
+    }
+    const int64_t need = (6 * int64_t(0x400000) + 4 * CRoDoc::kImageSize) * 4;
+    const std::string offer = "Not enough memory for the data arrays of a new document at the "
+                              "Data Length 4096K.\nUse the shortest Data Length, 256K, when the "
+                              "program is started again?";
+    // The boxes of the memory, answered; the port's, which may come before, left out.
+    std::vector<std::string> texts;
+    int answer = vnk::IDNO;
+    const vnk::Prompt::Responder old =
+        vnk::Prompt::SetResponder([&](const vnk::PromptRequest& r) -> int {
+            if (r.text.rfind("Not enough memory", 0) != 0) return vnk::IDOK;
+            texts.push_back(r.text);
+            return answer;
+        });
+    const auto memoryTexts = [&] {
+        std::vector<std::string> said;
+        said.swap(texts);
+        return said;
+    };
+    for (int a : {vnk::IDNO, vnk::IDYES}) {
+        SCOPED_TRACE(a);
+        answer = a;
+        vnk::SetAvailableMemoryForTest(need - 1);
+        {
+            CRoDoc doc;
+            EXPECT_FALSE(doc.IsUsable());
+        }
+        vnk::SetAvailableMemoryForTest(-1);
+        EXPECT_EQ(memoryTexts(), std::vector<std::string>{offer});
+        g_nDataLengthSetting = 6;
+        CRoDoc next; // reads the settings file
+        EXPECT_EQ(g_nDataLengthSetting, a == vnk::IDYES ? 0 : 4);
+        EXPECT_TRUE(next.IsUsable());
+    }
+    vnk::SetAvailableMemoryForTest(1000);
+    {
+        CRoDoc doc;
+    }
+    vnk::SetAvailableMemoryForTest(-1);
+    EXPECT_EQ(memoryTexts(), std::vector<std::string>{"Not enough memory for the data arrays of "
+                                                      "a new document, even at the shortest "
+                                                      "Data Length, 256K."});
+    vnk::Prompt::SetResponder(old);
+}
+
 // Limits the address space so the largest data length cannot be allocated.
 long VmSizeKb()
 {

@@ -501,10 +501,11 @@ bool Said(const PromptRecorder& boxes, const std::string& part)
     return false;
 }
 
-// A new document takes up the last run when the option is on: a start-up after no run, or in
-// a folder whose file no run of this process could have missed, says nothing of it. The
-// command itself still does.
-TEST_F(Retrieve, ANewDocumentSaysNothingWhenThereIsNothingToRetrieve)
+// A new document takes up the last run when the option is on: a start-up after no run says
+// nothing of it, the command itself still does. A start-up in a folder that cannot be
+// written says, as the command does, that the run taken up may be older than the last one
+// (that run, which may have crashed, could not write its file there).
+TEST_F(Retrieve, ANewDocumentSaysWhatTheCommandSaysOfTheRunItTakesUp)
 {
     PrivateDisk disk(folder.File("disk"), 64);
     if (!disk.Mounted()) GTEST_SKIP() << "needs a file system of its own (root)";
@@ -530,8 +531,12 @@ TEST_F(Retrieve, ANewDocumentSaysNothingWhenThereIsNothingToRetrieve)
         boxes.Clear();
         CRoDoc started;
         EXPECT_EQ(started.m_nPoints, 10);
-        EXPECT_FALSE(Said(boxes, "lies in a folder that cannot be written"))
+        EXPECT_TRUE(Said(boxes, "The retrieve file " + vnk::SettingsFile(".tmp") +
+                                    " lies in a folder that cannot be written: it may hold an "
+                                    "earlier run than the last one. Its run started "
+                                    "2026-12-15 07:30:05."))
             << ::testing::PrintToString(boxes.Texts());
+        boxes.Clear();
         started.m_bDataSaved = 1;
         started.OnRetrieve();
         EXPECT_TRUE(Said(boxes, "lies in a folder that cannot be written"));

@@ -4,8 +4,10 @@
 // rules on the instrument's measured potential and the amplifier checks on its accessory.
 #include "datafile/CDataFile.h"
 #include "document/CRoDoc.h"
+#include "document/CommandIds.h"
 #include "document/ShellGlobals.h"
 #include "document/TechniqueId.h"
+#include "document/TextDialogs.h"
 #include "link/LinkState.h"
 #include "platform/LittleEndian.h"
 #include "run/CRunEngine.h"
@@ -17,7 +19,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <sstream>
 
 namespace {
 
@@ -173,6 +177,29 @@ TEST_F(RunExperiment, ChronopotentiometryHoldsReopenOnTheirOwnTimes)
         ASSERT_EQ(reopened.m_pfY[n + j], doc->m_pfY[n + j]) << j;
     }
     EXPECT_NEAR(reopened.m_pfX[n + holds - 1], 0.3, 1e-5); // the whole hold
+
+    // The Data Listing lists the hold currents after the points, on their times.
+    struct Listings : CTextDialogs {
+        Listings() : old(CTextDialogs::Install(this)) {}
+        ~Listings() override { CTextDialogs::Install(old); }
+        void ShowListing(const std::string& text) override { shown = text; }
+        CTextDialogs* old;
+        std::string shown;
+    } listings;
+    doc->OnCommand(ID_DATA_LISTING);
+    const size_t at = listings.shown.find("Hold Time/sec, Current/A\r\n");
+    ASSERT_NE(at, std::string::npos) << listings.shown.substr(listings.shown.size() - 400);
+    std::istringstream rows(listings.shown.substr(at));
+    std::string row;
+    std::getline(rows, row);
+    for (int j = 0; j < holds; ++j) {
+        SCOPED_TRACE(j);
+        ASSERT_TRUE(std::getline(rows, row));
+        double t = 0, i = 0;
+        ASSERT_EQ(std::sscanf(row.c_str(), "%lf%*[, \t]%lf", &t, &i), 2) << row;
+        EXPECT_NEAR(t, 0.01 * (j + 1), 5e-4);
+        EXPECT_NEAR(i, doc->m_pfY[n + j], 1e-3 * std::fabs(doc->m_pfY[n + j]));
+    }
 }
 
 // A hold of more readings than a start-block word carries is read on a longer interval, as the
