@@ -8,6 +8,7 @@
 
 #include "app/CMainFrame.h"
 #include "document/CRoDoc.h"
+#include "link/InstrumentProtocol.h"
 #include "run/calibration/IrCompTest.h"
 
 #include <QAbstractButton>
@@ -151,6 +152,37 @@ TEST_F(IrCompensation, TheStepTestMeasuresTheCellAndOkKeepsTheResults)
                   Click(w, 2);
               }),
               "");
+}
+
+// The test holds the connected cell at Test E, its step around it, from the cell switch to
+// the cell-off that ends the test: the scan converter rests at its mid-scale word (0 V), and
+// the test potential is the bias converter's.
+TEST_F(IrCompensation, TheConnectedCellStaysWithinTheStepOfTestE)
+{
+    const double testE = 0, step = 0.05;
+    EXPECT_EQ(Answer([&](QWidget& w) {
+                  vnk::test::Type(w, 368, "0");
+                  vnk::test::Type(w, 154, "0.05");
+                  Click(w, 367);
+                  Click(w, 2);
+              }),
+              "");
+    ASSERT_TRUE(s.Instrument().WaitFor(
+        [](const vnk::test::TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 1; },
+        30000));
+    const auto trace = s.Instrument().Trace();
+    int connected = 0;
+    for (const auto& e : trace) {
+        if (e.kind != "CELL" || e.Int("on") != 1) continue;
+        ++connected;
+        const double at = std::strtod(e.Field("e").c_str(), nullptr);
+        EXPECT_NEAR(at, testE, step) << e.line;
+    }
+    EXPECT_GT(connected, 0);
+    ASSERT_FALSE(Select(trace, "CMD", kCmdScanDac).empty());
+    EXPECT_EQ(Select(trace, "CMD", kCmdScanDac).front().Words(), std::vector<int>{32768});
+    ASSERT_FALSE(Select(trace, "CELL").empty());
+    EXPECT_EQ(Select(trace, "CELL").back().Int("on"), 0);
 }
 
 TEST_F(IrCompensation, ManualModeSetsTheScaleAndASilentInstrumentFailsTheTest)
