@@ -176,6 +176,10 @@ public:
     void ScanComPorts(std::vector<unsigned>& ports);
     void AutoScanPorts();
     void AutoDetectInstrument(int bForce, int bShowErrors);
+    // A run that never reached its end (its program killed, its link lost) may have left the
+    // instrument running it with the cell on: when the instrument answers, its stream is
+    // ended and the cell switched off, and the user told. True when that was done.
+    bool EndUnendedRun();
     static bool IsPortDetected();
     // The present data hold no point (m_nPoints, m_nPoints2 and m_nPoints3 all below 1).
     bool IsDataEmpty() const;

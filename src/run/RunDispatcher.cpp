@@ -159,6 +159,7 @@ int CRunEngine::Run(DC* pDC)
         RunLVDT(dc);
         CloseRetrieveLog(*this);
         if (m_bReadTimedOut) ShowRunError(m_nRunError = 1);
+        else SetLastRetrieveRunEnded();
         return 1;
     }
     // Idle outputs and the shared start-block words.
@@ -177,6 +178,7 @@ int CRunEngine::Run(DC* pDC)
     // remaining time off the screen before the box says so.
     EndOfRun(dc);
     if (m_bReadTimedOut) ShowRunError(m_nRunError = 1);
+    else SetLastRetrieveRunEnded(); // a lost link leaves the end to whoever finds it again
     return 1;
 }
 
