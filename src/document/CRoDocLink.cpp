@@ -8,12 +8,14 @@
 #include "link/AuxCommand.h"
 #include "link/CInstrumentCommand.h"
 #include "link/CSerialLink.h"
+#include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "link/PortOpen.h"
 #include "link/PortScan.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
-#include "run/RetrieveFile.h"
+#include "run/LiveDisplay.h"
+#include "run/RunUnderWay.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 
@@ -110,7 +112,8 @@ void CRoDoc::AutoDetectInstrument(int bForce, int bShowErrors)
 
 bool CRoDoc::EndUnendedRun()
 {
-    if (!g_hComPort || !LastRetrieveRunUnended()) return false;
+    if (!g_hComPort || !RunLeftUnderWay()) return false;
+    SetPortStreamUnchecked(true); // the first handshake ends a stream taken up again
     // One handshake finds out whether the instrument answers at all (a silent one is tried
     // again later); on a port opened anew it ends whatever stream the instrument still sends.
     CSerialLink probe;
@@ -121,9 +124,20 @@ bool CRoDoc::EndUnendedRun()
     cmd.m_nModel = m_nModel;
     cmd.CellOffAndZero();
     if (!cmd.m_bLinked) return false;
-    SetLastRetrieveRunEnded();
+    SetRunUnderWay(false);
     vnk::Prompt::MessageBox(kUnendedRunText, "VNK", vnk::MB_OK | vnk::MB_ICONINFORMATION);
     return true;
+}
+
+void CRoDoc::WatchUnendedRun()
+{
+    if (IsBusy() || g_bMacroRunning || !g_hComPort || !RunLeftUnderWay()) return;
+    if (g_hComPort->QueuedCount() > 0) {
+        EndUnendedRun();
+        return;
+    }
+    CSerialLink link;
+    link.WriteByte(vnk::protocol::kSync); // an instrument back on the line echoes it
 }
 
 void CRoDoc::SendAuxCommand(unsigned nCode)

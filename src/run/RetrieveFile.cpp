@@ -90,16 +90,10 @@ std::string RetrieveStartText(const int32_t date[6])
 namespace {
 const char* const kRetrieveSection = "Retrieve";
 const char* const kLastRunStartKey = "LastRunStart";
-const char* const kLastRunEndedKey = "LastRunEnded";
 std::string& LastStartInProcess()
 {
     static std::string start;
     return start;
-}
-std::string& LastEndedInProcess()
-{
-    static std::string ended;
-    return ended;
 }
 } // namespace
 
@@ -115,24 +109,6 @@ void SetLastRetrieveRunStart(const int32_t date[6])
     // Settings that cannot be written keep it for this process only.
     LastStartInProcess() =
         vnk::Profile::WriteString(kRetrieveSection, kLastRunStartKey, start) ? "" : start;
-}
-
-void SetLastRetrieveRunEnded()
-{
-    const std::string start = LastRetrieveRunStart();
-    if (start.empty()) return;
-    LastEndedInProcess() =
-        vnk::Profile::WriteString(kRetrieveSection, kLastRunEndedKey, start) ? "" : start;
-}
-
-bool LastRetrieveRunUnended()
-{
-    const std::string start = LastRetrieveRunStart();
-    if (start.empty()) return false;
-    const std::string ended = LastEndedInProcess().empty()
-                                  ? vnk::Profile::GetString(kRetrieveSection, kLastRunEndedKey, "")
-                                  : LastEndedInProcess();
-    return ended != start;
 }
 
 // ---- Writer: the engine's header, field by field through WriteLogField ----

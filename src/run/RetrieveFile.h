@@ -57,13 +57,6 @@ std::string RetrieveStartText(const int32_t date[6]);
 // process when the settings cannot be written).
 std::string LastRetrieveRunStart();
 void SetLastRetrieveRunStart(const int32_t date[6]);
-// The last run's end reached the instrument: its stream is over and its cell as the run left
-// it (kept beside the start, section "Retrieve", key "LastRunEnded").
-void SetLastRetrieveRunEnded();
-// The last run that began writing a retrieve file never reached its end (its program was
-// killed, or the link was lost during it): the instrument may still be running it with the
-// cell connected.
-bool LastRetrieveRunUnended();
 
 // The floats per point that the header's own options give for the techniques whose width
 // they fix (cyclic and linear sweep voltammetry); 0 for the others.
