@@ -6,8 +6,8 @@
 #include "GuiSession.h"
 
 #include "document/CRoDoc.h"
-#include "run/CRunEngine.h"
 #include "link/InstrumentProtocol.h"
+#include "run/CRunEngine.h"
 #include "support/LinkFailedText.h"
 
 #include <QCoreApplication>
@@ -83,5 +83,6 @@ TEST(LostLinkCell, AnInstrumentBackAfterALostRunHasItsCellSwitchedOff)
     const size_t after = s.Instrument().Trace().size();
     PumpUntil([] { return false; }, 2500);
     const auto later = s.Instrument().Trace();
-    for (size_t k = after; k < later.size(); ++k) EXPECT_NE(later[k].kind, "HANDSHAKE") << later[k].line;
+    for (size_t k = after; k < later.size(); ++k)
+        EXPECT_NE(later[k].kind, "HANDSHAKE") << later[k].line;
 }
