@@ -206,6 +206,20 @@ TEST_F(StaleStream, ARestartAfterAKilledRunEndsItsStreamAndSwitchesTheCellOff)
     const auto afterEnded = start();
     for (const auto& e : afterEnded) EXPECT_NE(e.kind, "CMD") << e.line;
     EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+
+    // A run that reaches its end leaves nothing for the next start to end.
+    {
+        RunHost host;
+        const RunResult r = host.Run([](CRunEngine& e) {
+            vnk::test::RedoxCvParameters(e);
+            e.m_bCheckConnection = 0;
+            e.m_fScanRate = 1;
+        });
+        ASSERT_GT(r.points, 0);
+    }
+    const auto afterRun = start();
+    for (const auto& e : afterRun) EXPECT_NE(e.kind, "CMD") << e.line;
+    EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
 }
 
 // The first conversation's sync is echoed only after the program gave up on it (a busy
