@@ -3,8 +3,9 @@
 // settings and the time, so it can be tested without a pseudo-terminal. Techniques ask it
 // for the channel voltages they convert; the default instrument has none (0 V inputs).
 //
-// The cell switch: with the cell on (command 2 or 36, or relay 93 at 1) the working-electrode
-// lead goes to the cell model; with it off (1, 37 or 93 at 0, and none of those since) the
+// The cell switch: with the cell on (command 2 or 36, or relay 93 at 1 with relay 91 or 94
+// closing the loop after it, service/CmdCellRelays.cpp) the working-electrode lead goes to
+// the cell model; with it off (1, 37 or 93 at 0, and none of those since) the
 // instrument connects its internal dummy cell, a 1 kOhm resistor from the working-electrode
 // output to ground, and the cell model is left at open circuit (it is not driven, its
 // potential inputs read its rest).

@@ -30,6 +30,7 @@
 #include "view/ui/CRoView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -41,6 +42,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -49,7 +51,8 @@
 
 namespace {
 constexpr int kNoValue = -32768;
-}
+constexpr int kUnendedRunWatchMs = 1000;
+} // namespace
 
 bool CToolBarVNK::IsOptionalButton(unsigned nID)
 {
@@ -108,6 +111,17 @@ bool CMainFrame::LoadFrame()
     ResetToolbar();
     setAcceptDrops(true);
     m_pRouter->StartIdleUpdates();
+    // A run that lost its instrument may have left it running with the cell on: once a second,
+    // while no dialog holds the program, the active document looks whether it answers again.
+    auto* watch = new QTimer(this);
+    watch->setInterval(kUnendedRunWatchMs);
+    connect(watch, &QTimer::timeout, this, [] {
+        CRoApp* app = CRoApp::Instance();
+        CRoDoc* doc = app ? app->GetActiveRoDoc() : nullptr;
+        if (doc && !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+            doc->WatchUnendedRun();
+    });
+    watch->start();
     return true;
 }
 

@@ -6,11 +6,16 @@
 
 #include "document/FrameServices.h"
 #include "link/AuxCommand.h"
+#include "link/CInstrumentCommand.h"
+#include "link/CSerialLink.h"
+#include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "link/PortOpen.h"
 #include "link/PortScan.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
+#include "run/LiveDisplay.h"
+#include "run/RunUnderWay.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 
@@ -21,6 +26,9 @@ namespace {
 int32_t g_bPortDetected = 0;
 int g_nDataFileDocuments = 0; // live CDataFileDocumentScope objects
 constexpr uint32_t kAfterDetectionMs = 500;
+const char* const kUnendedRunText =
+    "The last run did not reach its end: the program was stopped, or lost the instrument, "
+    "while it ran.\n\nThe instrument's run has been ended and its cell switched off.";
 } // namespace
 
 CDataFileDocumentScope::CDataFileDocumentScope() { ++g_nDataFileDocuments; }
@@ -37,6 +45,7 @@ void CRoDoc::DetectOrOpenPort()
         g_bPortOpened = 1;
         if (CRoDocHost::Get().IsAutoscanEnabled()) AutoScanPorts();
         else OpenInstrumentPort();
+        EndUnendedRun();
         return; // just tried: a second try would only repeat its message
     }
     // Opening a data file needs no instrument: with none connected it would only say so.
@@ -99,6 +108,36 @@ void CRoDoc::AutoDetectInstrument(int bForce, int bShowErrors)
     host.EnableAutoscan(true);
     vnk::Sleep(kAfterDetectionMs);
     m_bShowErrors = showErrors;
+}
+
+bool CRoDoc::EndUnendedRun()
+{
+    if (!g_hComPort || !RunLeftUnderWay()) return false;
+    SetPortStreamUnchecked(true); // the first handshake ends a stream taken up again
+    // One handshake finds out whether the instrument answers at all (a silent one is tried
+    // again later); on a port opened anew it ends whatever stream the instrument still sends.
+    CSerialLink probe;
+    probe.m_nModel = m_nModel;
+    probe.m_bReportErrors = 0;
+    if (probe.Handshake() != 1) return false;
+    CInstrumentCommand cmd;
+    cmd.m_nModel = m_nModel;
+    cmd.CellOffAndZero();
+    if (!cmd.m_bLinked) return false;
+    SetRunUnderWay(false);
+    vnk::Prompt::MessageBox(kUnendedRunText, "VNK", vnk::MB_OK | vnk::MB_ICONINFORMATION);
+    return true;
+}
+
+void CRoDoc::WatchUnendedRun()
+{
+    if (IsBusy() || g_bMacroRunning || !g_hComPort || !RunLeftUnderWay()) return;
+    if (g_hComPort->QueuedCount() > 0) {
+        EndUnendedRun();
+        return;
+    }
+    CSerialLink link;
+    link.WriteByte(vnk::protocol::kSync); // an instrument back on the line echoes it
 }
 
 void CRoDoc::SendAuxCommand(unsigned nCode)

@@ -20,6 +20,7 @@
 #include "run/RetrieveFile.h"
 #include "run/RetrieveLog.h"
 #include "run/RunErrors.h"
+#include "run/RunUnderWay.h"
 #include "run/StartPotential.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
@@ -128,6 +129,7 @@ int CRunEngine::Run(DC* pDC)
         m_nRecordFloats = floats; // the scanning-probe images, line scans and approach curves
     // The LVDT run needs none of the instrument's preparation.
     if (t != TECH_LVDT && !PrepareInstrument(dc)) return 0;
+    SetRunUnderWay(true);
     // The retrieve file is opened once the run is past its link check and its refusals, and
     // taken at the run's first value: a run refused before then leaves the last run's file
     // and start as they were.
@@ -160,6 +162,7 @@ int CRunEngine::Run(DC* pDC)
         RunLVDT(dc);
         CloseRetrieveLog(*this);
         if (m_bReadTimedOut) ShowRunError(m_nRunError = 1);
+        else SetRunUnderWay(false);
         return 1;
     }
     // Idle outputs and the shared start-block words.
@@ -186,6 +189,7 @@ int CRunEngine::Run(DC* pDC)
     // remaining time off the screen before the box says so.
     EndOfRun(dc);
     if (m_bReadTimedOut) ShowRunError(m_nRunError = 1);
+    else SetRunUnderWay(false); // a lost link leaves the end to whoever finds it again
     return 1;
 }
 

@@ -10,9 +10,11 @@
 #include "app/CMainFrame.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -94,6 +96,52 @@ TEST(HardwareTest, NominalInstrumentPassesWithOneBeep)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NominalPass(c.args);
+    }
+}
+
+// Right after a run on the couple the self test still reads the instrument's own circuit:
+// neither the 20 uA a chronopotentiometry drove nor the current a CV left behind shows as an
+// offset of the current channel.
+TEST(HardwareTest, TheCoupleAfterARunPassesTheAnalogTests)
+{
+    struct Case {
+        const char* name;
+        std::function<std::string(GuiSession&)> run;
+    };
+    const Case cases[] = {
+        {"after a CP at 20 uA",
+         [](GuiSession& s) -> std::string {
+             if (!s.ChooseTechnique("CP - ")) return "no CP in the chooser";
+             ModalScript script;
+             script.Expect("cp", ModalScript::TitleIs("Chronopotentiometry Parameters"),
+                           [&](QWidget& w) {
+                               vnk::test::Type(w, 128, "1");
+                               vnk::test::Type(w, 449, "2e-5");
+                               vnk::test::Type(w, 450, "2e-5");
+                               vnk::test::Type(w, 524, "0.5");
+                               vnk::test::Type(w, 525, "0.5");
+                               Control<QComboBox>(w, 377)->setCurrentIndex(
+                                   1); // anodic first: the couple is reduced
+                               Click(w, 1);
+                           });
+             if (!s.ChooseMenu("Setup", "Parameters...")) return "no Parameters...";
+             if (!script.Done()) return script.Report();
+             return s.RunExperiment({}, 60000) ? "" : "the CP did not end";
+         }},
+        {"after a CV", [](GuiSession& s) { return s.RunShortCv(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuiSession s({"--redox", "--speed", "20"});
+        ASSERT_TRUE(s.Started()) << s.Error();
+        ASSERT_EQ(c.run(s), "");
+        s.Boxes().Clear();
+        const std::vector<std::string> lines = RunSelfTest(s);
+        EXPECT_EQ(lines.size(), 18u) << testing::PrintToString(lines);
+        ASSERT_GT(lines.size(), 7u);
+        EXPECT_EQ(lines[7], "Channel 1 offset test OK.");
+        EXPECT_EQ(lines.back(), "Analog circuitry test OK.");
+        EXPECT_EQ(s.Boxes().Beeps(), 1);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/CMainFrame.h"
 #include "document/CRoDoc.h"
+#include "link/InstrumentProtocol.h"
 #include "run/calibration/IrCompTest.h"
 
 #include <QAbstractButton>
@@ -151,6 +152,42 @@ TEST_F(IrCompensation, TheStepTestMeasuresTheCellAndOkKeepsTheResults)
                   Click(w, 2);
               }),
               "");
+}
+
+// The test holds the connected cell at Test E, its step around it, from the cell switch to
+// the cell-off that ends the test: the scan converter rests at its mid-scale word (0 V), and
+// the test potential is the bias converter's.
+TEST_F(IrCompensation, TheConnectedCellStaysWithinTheStepOfTestE)
+{
+    const double step = 0.05;
+    for (const char* testE : {"0", "0.3"}) {
+        SCOPED_TRACE(testE);
+        const size_t mark = s.Instrument().Trace().size();
+        EXPECT_EQ(Answer([&](QWidget& w) {
+                      vnk::test::Type(w, 368, testE);
+                      vnk::test::Type(w, 154, "0.05");
+                      Click(w, 367);
+                      Click(w, 2);
+                  }),
+                  "");
+        ASSERT_TRUE(s.Instrument().WaitFor(
+            [](const vnk::test::TraceEntry& e) { return e.kind == "CMD" && e.Int("code") == 1; },
+            30000));
+        const auto all = s.Instrument().Trace();
+        const std::vector<vnk::test::TraceEntry> trace(all.begin() + long(mark), all.end());
+        int connected = 0;
+        for (const auto& e : trace) {
+            if (e.kind != "CELL" || e.Int("on") != 1) continue;
+            ++connected;
+            EXPECT_NEAR(std::strtod(e.Field("e").c_str(), nullptr), std::atof(testE), step)
+                << e.line;
+        }
+        EXPECT_GT(connected, 0);
+        ASSERT_FALSE(Select(trace, "CMD", kCmdScanDac).empty());
+        EXPECT_EQ(Select(trace, "CMD", kCmdScanDac).front().Words(), std::vector<int>{32768});
+        ASSERT_FALSE(Select(trace, "CELL").empty());
+        EXPECT_EQ(Select(trace, "CELL").back().Int("on"), 0);
+    }
 }
 
 TEST_F(IrCompensation, ManualModeSetsTheScaleAndASilentInstrumentFailsTheTest)

@@ -9,6 +9,7 @@
 #include "platform/Ticks.h"
 #include "run/CRunEngine.h"
 #include "settings/ProcessGlobals.h"
+#include "settings/SettingsGlobals.h"
 #include "support/DocumentFixture.h"
 #include "support/RunHost.h"
 
@@ -21,6 +22,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -28,7 +30,7 @@ class StaleStream : public vnk::test::DocumentOnInstrument {
 protected:
     // A child program starts a long i-t run and is killed while the instrument streams; the
     // port of this process is closed meanwhile, as a program that has not started yet.
-    void LeaveStreaming()
+    void LeaveStreaming(const std::function<void(CRunEngine&)>& configure = {})
     {
         doc.reset();
         CloseComPort();
@@ -37,7 +39,7 @@ protected:
         ASSERT_GE(child, 0);
         if (child == 0) {
             RunHost host;
-            host.Run([](CRunEngine& e) {
+            host.Run([&configure](CRunEngine& e) {
                 vnk::test::RedoxCvParameters(e);
                 e.m_bCheckConnection = 0;
                 e.m_nTechnique = 11;
@@ -46,6 +48,7 @@ protected:
                 e.m_fRunTime = 600;
                 e.m_fSensitivity = 1e-4f;
                 e.m_nSensIndex = 3;
+                if (configure) configure(e);
                 e.m_link.OpenPort();
             });
             _exit(0);
@@ -157,6 +160,66 @@ TEST_F(StaleStream, EachKindOfCommandIsTheFirstConversationAndLinks)
         CInstrumentCommand again;
         EXPECT_EQ(again.QueryAccessory(), 2);
     }
+}
+
+// A program killed in the middle of a CV, started again with the port scan off: before
+// anything else it ends the stream the instrument still sends and switches the cell off, and
+// says so; a start after a run that reached its end sends nothing and says nothing.
+TEST_F(StaleStream, ARestartAfterAKilledRunEndsItsStreamAndSwitchesTheCellOff)
+{
+    StartOnPort({"--redox", "--speed", "10"});
+    g_bRetrieveEnabled = 1;
+    ASSERT_NO_FATAL_FAILURE(LeaveStreaming([](CRunEngine& e) {
+        vnk::test::RedoxCvParameters(e);
+        e.m_bCheckConnection = 0;
+        e.m_fSegments = e.m_fCycles = 20;
+    }));
+    const auto start = [this] {
+        doc.reset();
+        CloseComPort();
+        ResetProcessGlobals();
+        ResetLinkState();
+        boxes.Clear();
+        const size_t mark = instrument->Trace().size();
+        doc = std::make_unique<CRoDoc>(); // reads the settings the last program left
+        const auto trace = instrument->Trace();
+        return std::vector<vnk::test::TraceEntry>(trace.begin() + long(mark), trace.end());
+    };
+    const auto afterKill = start();
+    ASSERT_EQ(g_nComPort, 3);
+    double streamEnd = -1, cellOff = -1;
+    bool lastCellOn = true;
+    for (const auto& e : afterKill) {
+        if (e.kind == "STREAM" && e.Field("by") == "host" && streamEnd < 0) streamEnd = e.ms;
+        if (e.kind == "CMD" && e.Int("code") == kCmdCellOffDirect && cellOff < 0) cellOff = e.ms;
+        if (e.kind == "CELL") lastCellOn = e.Int("on") == 1;
+    }
+    ASSERT_FALSE(afterKill.empty());
+    EXPECT_GE(streamEnd, 0) << "the stream was not ended";
+    EXPECT_GT(cellOff, streamEnd) << "no cell-off after the stream's end";
+    EXPECT_LT(cellOff - afterKill.front().ms, 5000) << "the cell went off late";
+    EXPECT_FALSE(lastCellOn);
+    const auto said = boxes.Texts();
+    ASSERT_EQ(said.size(), 1u) << testing::PrintToString(said);
+    EXPECT_NE(said[0].find("did not reach its end"), std::string::npos) << said[0];
+
+    const auto afterEnded = start();
+    for (const auto& e : afterEnded) EXPECT_NE(e.kind, "CMD") << e.line;
+    EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+
+    // A run that reaches its end leaves nothing for the next start to end.
+    {
+        RunHost host;
+        const RunResult r = host.Run([](CRunEngine& e) {
+            vnk::test::RedoxCvParameters(e);
+            e.m_bCheckConnection = 0;
+            e.m_fScanRate = 1;
+        });
+        ASSERT_GT(r.points, 0);
+    }
+    const auto afterRun = start();
+    for (const auto& e : afterRun) EXPECT_NE(e.kind, "CMD") << e.line;
+    EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
 }
 
 // The first conversation's sync is echoed only after the program gave up on it (a busy

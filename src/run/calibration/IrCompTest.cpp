@@ -20,7 +20,8 @@ enum : int {
 };
 // clang-format on
 
-constexpr double kLnFloor = 1e-9; // a current at or below 0 has no logarithm
+constexpr double kLnFloor = 1e-9;        // a current at or below 0 has no logarithm
+constexpr int32_t kScanMidScale = 32768; // the scan converter's word for 0 V
 
 int32_t CompensationWord(double m) { return int32_t(m * 65535 / 10 + 0.1); }
 
@@ -102,7 +103,9 @@ bool CIrCompTest::Send(int code)
     // clang-format off
     switch (code) {
     case CMD_SET_SENSITIVITY: frame({m_wRange}); break;
-    case CMD_SET_SCAN_DAC: frame({m_wStepLow}); break;
+    // The step levels are offsets from the test potential; the scan converter takes its
+    // words offset by its mid-scale, so the cell rests at Test E plus the low level.
+    case CMD_SET_SCAN_DAC: frame({kScanMidScale + m_wStepLow}); break;
     case CMD_SET_BIAS_DAC: frame({m_wTestHigh}); break;
     case CMD_SET_FILTERS: frame({m_wFilter[0], m_wFilter[1], m_wFilter[2]}); break;
     case CMD_SET_GAINS: frame({m_wGain[0], m_wGain[1], m_wGain[2]}); break;
