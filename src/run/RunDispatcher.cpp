@@ -183,6 +183,7 @@ int CRunEngine::Run(DC* pDC)
     if (m_bRunRefused) {
         ReleaseRetrieveLog(*this);
         EndOfRun(dc);
+        if (!m_bReadTimedOut) SetRunUnderWay(false); // its end reached the instrument
         return 0;
     }
     // A link lost during the run sends nothing more, so the end of the run only takes the

@@ -9,6 +9,7 @@
 #include "document/CommandIds.h"
 
 #include "link/InstrumentProtocol.h"
+#include "settings/ProcessGlobals.h"
 #include "stage/CStageDriverDlg703.h"
 #include "stage/StageGlobals.h"
 #include "stage/ui/CProbeControlDlg730.h"
