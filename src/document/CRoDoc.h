@@ -225,6 +225,9 @@ public:
     C3DSources* Sources3D();
     // Steps of the load and the save.
     void TakeSimulationSetUp(const CDataFile& file);
+    // An Electrode Area the user typed (Graph Options, Axis Options, Corrosion Rate) in
+    // place of `before` is the electrode's: the set-up takes it too.
+    void TakeTypedElectrodeArea(float before);
     void TakeCircuit(CDataFile& file);
     void TakeCircuitRecords(CDataFile& file, int32_t nodes);
     void UpdateVtkSources();
@@ -661,6 +664,10 @@ public:
 
     // ---- CV simulation parameters (kept in the settings file) and the fitter's twins ----
     float m_fSimTemperature = 25.0f;
+    // The electrode area the set-up's currents are worked with. It goes with the mechanism
+    // (the settings, the Digital Simulation dialog, a simulated data file) and stays when a
+    // measured file brings its own Electrode Area for its current density.
+    float m_fSimArea = 1.0f;
     float m_fSimResistance = 0.0f;
     float m_fSimCapacitance = 1.0f;
     float m_afReactionK1[kReactionLines] = {};
