@@ -567,6 +567,10 @@ public:
     void OnCvFitting();
     bool CvFitEnabled() const;
     bool HandCurveToFitter();
+    // Points at the start of the present curve that come before the fitter's first
+    // potential: 1 when the first reading was taken at Init E itself, as a run takes it
+    // (the fitter's curve starts one sample interval into the sweep), else 0.
+    int PointsBeforeFitStart() const;
     bool IsNewFitData() const;
     int FitCurveShown(vnk::DrawSurface* pDC);
     void TakeFitResult();

@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using vnk::test::Control;
@@ -51,15 +54,15 @@ void TypeCoupleSetUp(CRoDoc& d, float diffusion)
 }
 
 // Sim > CV Fitting of the window's curve with the mechanism confirmed and the parameter
-// dialog given a tolerance of 0.01 and the capacitance held (and ko when asked).
-void Fit(GuiSession& s, bool holdKo)
+// dialog given the tolerance (0.01 unless told) and the capacitance held (and ko when asked).
+void Fit(GuiSession& s, bool holdKo, const char* tolerance = "0.01")
 {
     CRoDoc& d = s.Doc();
     ModalScript script;
     script.Expect("mechanism", ModalScript::TitleIs("Digital Simulation"),
                   [](QWidget& w) { static_cast<vnk::ui::CTableDialog&>(w).OnOK(); });
     script.Expect("parameters", ModalScript::TitleIs("CV Fitting Parameter"), [&](QWidget& w) {
-        Control<QLineEdit>(w, 1463)->setText("0.01");
+        Control<QLineEdit>(w, 1463)->setText(tolerance);
         Control<QLineEdit>(w, 352)->setText("0");
         Control<QCheckBox>(w, 1593)->setChecked(true);
         Control<QCheckBox>(w, 1466)->setChecked(holdKo);
@@ -173,4 +176,39 @@ TEST(CvFitOnInstrument, AFileOpenedInAFreshWindowIsFittedWithTheSetUpsArea)
     EXPECT_NEAR(opened.m_afSpeciesDiff[2] / 1e-5, 1.0, 0.05);
     EXPECT_NEAR(opened.m_afReactionK2[1], 0.2f, 0.003f);
     EXPECT_GE(opened.m_afReactionK1[1], 0.05f); // reversible at 0.1 V/s
+}
+
+// A run's first reading is taken at Init E; the fitter's curve starts a sample interval on.
+// Fitted point for point, the Nernstian couple's run fits to within 0.1 % of its peak, ko is
+// named as not determined, and the fitted curve kept beside the run lies on it.
+TEST(CvFitOnInstrument, ANernstianRunFitsToItsNoiseAndLeavesKoOpen)
+{
+    GuiSession s({"--redox", "--cdl", "0", "--e0", "0.2", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    RunCv(s);
+    CRoDoc& d = s.Doc();
+    ASSERT_FLOAT_EQ(d.m_pfX[0], d.m_fInitE);
+    TypeCoupleSetUp(d, 1e-5f);
+    d.m_fSimArea = float(couple::kArea);
+    Fit(s, false, "1e-3");
+    EXPECT_LT(d.m_dFitError, 1e-3);
+    EXPECT_NEAR(d.m_afReactionK2[1], 0.2f, 0.001f);
+    EXPECT_NEAR(d.m_afSpeciesDiff[1] / 1e-5, 1.0, 0.02);
+    EXPECT_GE(d.m_afReactionK1[1], 1.0f);
+    const std::vector<std::string>& texts = s.Boxes().Texts();
+    ASSERT_EQ(texts.size(), 1u) << testing::PrintToString(texts);
+    EXPECT_EQ(texts[0].rfind("The data do not determine these constants:", 0), 0u) << texts[0];
+    EXPECT_NE(texts[0].find("\nko of line 1 = "), std::string::npos) << texts[0];
+
+    // The fitted curve after the run's points: each at a potential of the run, within 1 % of
+    // the peak of the run's current there.
+    const int n = d.m_nPoints;
+    const auto [lo, hi] = std::minmax_element(d.m_pfY, d.m_pfY + n);
+    const double peak = std::max(std::fabs(*lo), std::fabs(*hi));
+    double worst = 0;
+    for (int i = 1; i < n; ++i) {
+        ASSERT_EQ(d.m_pfX[n + i], d.m_pfX[i]) << i;
+        worst = std::max(worst, std::fabs(double(d.m_pfY[n + i]) - d.m_pfY[i]) / peak);
+    }
+    EXPECT_LT(worst, 0.01);
 }
