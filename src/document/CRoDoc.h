@@ -238,6 +238,9 @@ public:
     C3DSources* Sources3D();
     // Steps of the load and the save.
     void TakeSimulationSetUp(const CDataFile& file);
+    // An Electrode Area the user typed (Graph Options, Axis Options, Corrosion Rate) in
+    // place of `before` is the electrode's: the set-up takes it too.
+    void TakeTypedElectrodeArea(float before);
     void TakeCircuit(CDataFile& file);
     void TakeCircuitRecords(CDataFile& file, int32_t nodes);
     void UpdateVtkSources();
@@ -577,6 +580,10 @@ public:
     void OnCvFitting();
     bool CvFitEnabled() const;
     bool HandCurveToFitter();
+    // Points at the start of the present curve that come before the fitter's first
+    // potential: 1 when the first reading was taken at Init E itself, as a run takes it
+    // (the fitter's curve starts one sample interval into the sweep), else 0.
+    int PointsBeforeFitStart() const;
     bool IsNewFitData() const;
     int FitCurveShown(vnk::DrawSurface* pDC);
     void TakeFitResult();
@@ -674,6 +681,10 @@ public:
 
     // ---- CV simulation parameters (kept in the settings file) and the fitter's twins ----
     float m_fSimTemperature = 25.0f;
+    // The electrode area the set-up's currents are worked with. It goes with the mechanism
+    // (the settings, the Digital Simulation dialog, a simulated data file) and stays when a
+    // measured file brings its own Electrode Area for its current density.
+    float m_fSimArea = 1.0f;
     float m_fSimResistance = 0.0f;
     float m_fSimCapacitance = 1.0f;
     float m_afReactionK1[kReactionLines] = {};

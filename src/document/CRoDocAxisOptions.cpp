@@ -88,6 +88,7 @@ void CRoDoc::EditAxisOptions(int axis)
 #undef VNK_AXIS_IN
     std::copy_n(g_crCustom, kCustomColors, o.m_acrCustom);
     const int32_t freeze = o.m_bFreeze;
+    const float area = m_fElectrodeArea;
     if (!CAxisOptions::s_editor || CAxisOptions::s_editor(o, axis) != 1) return;
 
     if (o.m_bFreeze != freeze) m_bZoomed = 0;
@@ -107,6 +108,7 @@ void CRoDoc::EditAxisOptions(int axis)
 #undef VNK_AXIS_OUT
     std::copy_n(o.m_acrCustom, kCustomColors, g_crCustom);
     if (!(m_fElectrodeArea > 0)) m_fElectrodeArea = 1.0f;
+    TakeTypedElectrodeArea(area);
 
     m_anDataGraphFlags[0] = m_anGraphFlags[0];
     m_anDataGraphFlags[1] = m_anGraphFlags[1];

@@ -34,7 +34,9 @@ void Exchange(CRoDoc& doc, ConfigDocValues& v, bool toDoc)
     Pass(doc.m_nSpecies, v.nSpecies, toDoc);
     Pass(doc.m_nReactions, v.nReactions, toDoc);
     Pass(doc.m_fSimTemperature, v.fSimTemperature, toDoc);
-    Pass(doc.m_fElectrodeArea, v.fElectrodeArea, toDoc);
+    // The settings keep the set-up's area; a document made from them shows it as its own.
+    Pass(doc.m_fSimArea, v.fElectrodeArea, toDoc);
+    if (toDoc) doc.m_fElectrodeArea = doc.m_fSimArea;
     Pass(doc.m_fSimResistance, v.fSimResistance, toDoc);
     Pass(doc.m_fSimCapacitance, v.fSimCapacitance, toDoc);
     Pass(doc.m_fCrystalFrequency, v.fCrystalFrequency, toDoc);

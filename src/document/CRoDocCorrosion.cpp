@@ -40,7 +40,9 @@ void CRoDoc::OnSpecialAnalysis()
     m_fTafelRange = in.tafelRange;
     m_fCathodicRangeStart = in.cathodicStart, m_fCathodicRangeEnd = in.cathodicEnd;
     m_fAnodicRangeStart = in.anodicStart, m_fAnodicRangeEnd = in.anodicEnd;
+    const float area = m_fElectrodeArea;
     m_fElectrodeArea = in.area;
+    TakeTypedElectrodeArea(area);
     m_fCorrFormulaWeight = in.formulaWeight;
     m_fCorrElectrons = in.electrons;
     m_fCorrDensity = in.density;

@@ -56,11 +56,24 @@ bool CRoDoc::CvFitEnabled() const
     return (m_nTechnique == TECH_CV || m_nTechnique == TECH_LSV) && g_nCvFitActive <= 0;
 }
 
-// The fitter receives the present curve; 0 when it cannot be fitted (all currents equal).
+int CRoDoc::PointsBeforeFitStart() const
+{
+    if (m_nPoints < 3 || !m_pfX) return 0;
+    const double dE = m_fSampleInterval;
+    const double first = m_fInitE + (m_fInitPN != 0 ? dE : -dE);
+    const double near = 0.25 * dE;
+    const bool atInitE = std::fabs(m_pfX[0] - m_fInitE) < near;
+    return atInitE && std::fabs(m_pfX[1] - first) < near ? 1 : 0;
+}
+
+// The fitter receives the present curve from its first potential on (each measured current
+// beside the simulated one of the same potential); 0 when it cannot be fitted (all currents
+// equal).
 bool CRoDoc::HandCurveToFitter()
 {
     CCvFitter& f = m_cvFitter;
-    const int n = m_nPoints;
+    const int skip = PointsBeforeFitStart();
+    const int n = m_nPoints - skip;
     for (int L = 1; L < kLineCells; ++L) {
         f.m_afDocKoKf[L] = m_afReactionK1[L];
         f.m_afDocEoKb[L] = m_afReactionK2[L];
@@ -69,8 +82,8 @@ bool CRoDoc::HandCurveToFitter()
     f.m_fDocCapacitance = m_fSimCapacitance;
     f.m_nSystem = m_nSimSystem;
     f.m_nPoints = n;
-    f.m_afCurrent.assign(m_pfY, m_pfY + n);
-    const auto [lo, hi] = std::minmax_element(m_pfY, m_pfY + n);
+    f.m_afCurrent.assign(m_pfY + skip, m_pfY + m_nPoints);
+    const auto [lo, hi] = std::minmax_element(f.m_afCurrent.begin(), f.m_afCurrent.end());
     if (double(*hi) - double(*lo) < 1e-20) return false;
     f.m_fInitE = m_fInitE;
     f.m_fHighE = m_fHighE;
@@ -93,8 +106,10 @@ bool CRoDoc::IsNewFitData() const
 {
     const CCvFitter& f = m_cvFitter;
     if (GetPathName() != m_strLastFitData) return true;
-    if (f.m_nPoints != m_nPoints || static_cast<int>(f.m_afCurrent.size()) < m_nPoints) return true;
-    return !std::equal(m_pfY, m_pfY + m_nPoints, f.m_afCurrent.begin());
+    const int skip = PointsBeforeFitStart();
+    const int n = m_nPoints - skip;
+    if (f.m_nPoints != n || static_cast<int>(f.m_afCurrent.size()) < n) return true;
+    return !std::equal(m_pfY + skip, m_pfY + m_nPoints, f.m_afCurrent.begin());
 }
 
 void CRoDoc::EndCvFit()
@@ -187,7 +202,7 @@ int CRoDoc::FitCurveShown(vnk::DrawSurface* pDC)
     f.m_dwStartTick = vnk::GetTickCount();
     f.m_dwElapsed = 0;
     if (!f.BeginFit()) return 0;
-    f.MapMeasuredCurve(m_pfX);
+    f.MapMeasuredCurve(m_pfX + PointsBeforeFitStart());
     f.m_fShownLowE = f.m_fFitLowE;
     f.m_fShownHighE = f.m_fFitHighE;
     f.ShowCurrentState();
@@ -251,9 +266,13 @@ void CRoDoc::TakeFitResult()
     }
     m_fFitWindowE1 = f.m_fFitLowE;
     m_fFitWindowE2 = f.m_fFitHighE;
-    const int n = m_nPoints;
-    for (int i = 0; i < n && n + i < m_nArrayLength; ++i) {
-        m_pfDataX[n + i] = m_pfX[n + i] = m_pfX[i];
-        m_pfDataY[n + i] = m_pfY[n + i] = f.m_afSimCurrent[i];
+    // The fitted curve beside the measured one, point for point; a point before the fitter's
+    // first potential repeats the first fitted point, potential and current.
+    const int n = m_nPoints, skip = std::clamp(m_nPoints - f.m_nPoints, 0, 1);
+    const int last = static_cast<int>(f.m_afSimCurrent.size()) - 1;
+    for (int i = 0; i < n && n + i < m_nArrayLength && last >= 0; ++i) {
+        const int k = std::clamp(i - skip, 0, last);
+        m_pfDataX[n + i] = m_pfX[n + i] = m_pfX[k + skip];
+        m_pfDataY[n + i] = m_pfY[n + i] = f.m_afSimCurrent[size_t(k)];
     }
 }

@@ -97,6 +97,7 @@ void CRoDoc::OnGraphOptions()
     }
     if (m_nPlotLayout == 3) m_nPlotLayout = 0;
     WriteBackGraphOptions(*this, o);
+    TakeTypedElectrodeArea(area);
 
     // The data set carries the titles, texts, freezes and ranges with it into files.
     m_anDataGraphFlags[0] = m_anGraphFlags[0];

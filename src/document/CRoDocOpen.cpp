@@ -237,7 +237,7 @@ void CRoDoc::TakeSimulationSetUp(const CDataFile& f)
     m_nSpecies = f.m_nSpecies;
     m_nReactions = f.m_nReactions;
     m_fSimTemperature = f.m_fTemperature;
-    m_fElectrodeArea = m_fDataElectrodeArea = f.m_fElectrodeArea;
+    m_fElectrodeArea = m_fDataElectrodeArea = m_fSimArea = f.m_fElectrodeArea;
     m_fSimResistance = f.m_fResistance;
     m_fSimCapacitance = f.m_fCapacitance;
     // A reaction line holds E0 (or kb) and k0 (or kf).

@@ -59,7 +59,7 @@ SimSetup CRoDoc::SimSetupFromDocument() const
     s.fSensitivity = m_fSensitivity;
     s.nSensIndex = m_nSensitivityIndex;
     s.fTemperature = m_fSimTemperature;
-    s.fArea = m_fElectrodeArea;
+    s.fArea = m_fSimArea;
     s.fResistance = m_fSimResistance;
     s.fCapacitance = m_fSimCapacitance;
     s.nPreset = m_nMechanismPreset;
@@ -151,6 +151,7 @@ void CRoDoc::FinishCvSimulation(const CCvSimulator& sim)
     }
     m_fSampleInterval = sim.m_fStep;
     m_fSegments = sim.m_fSegmentsDone;
+    m_fElectrodeArea = m_fSimArea; // the area the currents were worked with
     m_nPoints = sim.m_nPoints;
     // A simulated voltammogram is shown whole: every segment it computed.
     if (m_nTechnique == TECH_CV || m_nTechnique == TECH_SCV) {
@@ -232,7 +233,7 @@ void CRoDoc::TakeSimSetup(const SimSetup& s)
     m_fSegments = s.fSegments;
     m_fSampleInterval2 = s.fSampleInterval;
     m_fSimTemperature = s.fTemperature;
-    m_fElectrodeArea = s.fArea;
+    m_fElectrodeArea = m_fSimArea = s.fArea;
     m_fSimResistance = s.fResistance;
     m_fSimCapacitance = s.fCapacitance;
     for (int L = 1; L < kLineCells; ++L) {
@@ -245,6 +246,11 @@ void CRoDoc::TakeSimSetup(const SimSetup& s)
         m_afSpeciesDiff[i] = s.afDiffusion[i];
     }
     m_strMechanism = s.strMechanism;
+}
+
+void CRoDoc::TakeTypedElectrodeArea(float before)
+{
+    if (m_fElectrodeArea != before) m_fSimArea = m_fElectrodeArea;
 }
 
 void CRoDoc::EditMechanism(vnk::DrawSurface* /*pDC*/)

@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -268,6 +269,20 @@ bool GuiSession::RunExperiment(const std::function<void()>& whileRunning, int li
     loop.exec();
     tick.stop();
     return !timedOut && doc.m_bRunStarted;
+}
+
+std::string GuiSession::OpenFile(const std::string& path)
+{
+    ModalScript script;
+    script.Expect(
+        "open", [](QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; },
+        [path](QWidget& w) {
+            if (auto* edit = w.findChild<QLineEdit*>("fileNameEdit"))
+                edit->setText(QString::fromStdString(path));
+            QMetaObject::invokeMethod(qobject_cast<QDialog*>(&w), "accept");
+        });
+    if (!ChooseMenu("File", "Open...")) return "File > Open... is missing or greyed";
+    return script.Done() ? std::string() : script.Report();
 }
 
 std::string GuiSession::RunShortCv()

@@ -88,6 +88,10 @@ public:
     // the rest as CvSettings has it); "" when it ran to its end, else what went wrong.
     std::string RunShortCv();
 
+    // File > Open... with the file dialog given `path` and accepted; "" when the dialog came
+    // and went so, else what went wrong. The file's document is Doc() from then on.
+    std::string OpenFile(const std::string& path);
+
     // Control > Run Experiment, then the event loop until the run has ended. whileRunning
     // is called every tick (about 30 ms) while the document runs; past limitMs the run is
     // stopped and false returned.

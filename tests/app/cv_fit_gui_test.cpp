@@ -64,7 +64,7 @@ protected:
         d.m_fScanRate = 0.1f;
         d.m_fSweepSegments = 2;
         d.m_fSampleInterval2 = 0.001f;
-        d.m_fElectrodeArea = 1.0f;
+        d.m_fSimArea = 1.0f;
         d.m_fSimCapacitance = 0.0f;
         d.m_afSpeciesConc[1] = 1e-3f;
         d.m_afSpeciesDiff[1] = d.m_afSpeciesDiff[2] = 1e-5f;
@@ -211,7 +211,7 @@ TEST_F(CvFitMenu, FitGivesBackTheConstantsTheCurveWasMadeWith)
     std::snprintf(area, sizeof area,
                   "The curve's height, with the set-up's Electrode Area of %.3g cm2, gives these "
                   "values in place of the set-up's, and ko follows them:",
-                  double(doc->m_fElectrodeArea));
+                  double(doc->m_fSimArea));
     EXPECT_EQ(told.rfind(area, 0), 0u) << told;
     for (const char* species : {"A", "B"}) {
         char line[80];

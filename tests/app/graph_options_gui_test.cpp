@@ -183,6 +183,21 @@ TEST_F(GraphOptions, CancelChangesNothingAndBadValuesKeepTheDialogOpen)
     doc->m_bRunning = 0;
 }
 
+// The Electrode Area shown is the data's (a file brings its own); the CV simulation set-up
+// keeps its area until the user types another here.
+TEST_F(GraphOptions, ATypedElectrodeAreaIsTheSetUpsTooAndAnUntouchedOneIsNot)
+{
+    doc->m_fElectrodeArea = 1.0f;
+    doc->m_fSimArea = 0.0707f;
+    Edit(176, [](QWidget&) {});
+    EXPECT_EQ(doc->m_fElectrodeArea, 1.0f);
+    EXPECT_EQ(doc->m_fSimArea, 0.0707f);
+    Edit(176, [](QWidget& w) { Type(w, IDC_GO_AREA, "0.5"); });
+    EXPECT_EQ(doc->m_fElectrodeArea, 0.5f);
+    EXPECT_EQ(doc->m_fSimArea, 0.5f);
+    EXPECT_EQ(doc->SimSetupFromDocument().fArea, 0.5f);
+}
+
 TEST_F(GraphOptions, SecondElectrodeDataOfferTheirCurvesAndTheChoiceRebuildsThePlot)
 {
     doc->m_bSecondChannel = 1;

@@ -3,23 +3,18 @@
 // stored data set that holds it. File > Open gives the setup the file's mode, and Control >
 // Run Experiment then follows the terrace in the height image.
 #include "GuiSession.h"
-#include "ModalScript.h"
 #include "ProbeSetup.h"
 
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
 #include "support/Plot3DFixture.h"
 
-#include <QDialog>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
 
 using vnk::test::GuiSession;
 using vnk::test::InkedPixels;
-using vnk::test::ModalScript;
 using vnk::test::Select;
 
 TEST(SecmConstantImpedanceByMenu, StoredModeOpenedFromAFileRunsAndFollowsTheTerrace)
@@ -37,18 +32,7 @@ TEST(SecmConstantImpedanceByMenu, StoredModeOpenedFromAFileRunsAndFollowsTheTerr
     const std::string file = VNK_TEST_OUTPUT_DIR "/secm-constant-impedance.bin";
     ASSERT_TRUE(vnk::test::SaveDataFile(stored, file));
     stored.m_nProbeMode = 3; // what the imaging dialog can leave
-    {
-        ModalScript script;
-        script.Expect(
-            "open", [](QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; },
-            [file](QWidget& w) {
-                if (auto* edit = w.findChild<QLineEdit*>("fileNameEdit"))
-                    edit->setText(QString::fromStdString(file));
-                QMetaObject::invokeMethod(qobject_cast<QDialog*>(&w), "accept");
-            });
-        ASSERT_TRUE(s.ChooseMenu("File", "Open..."));
-        ASSERT_TRUE(script.Done()) << script.Report();
-    }
+    ASSERT_EQ(s.OpenFile(file), "");
     CRoDoc& doc = s.Doc(); // the file's own document
     ASSERT_EQ(doc.m_nTechnique, TECH_SECM);
     ASSERT_EQ(doc.m_nProbeMode, 4);

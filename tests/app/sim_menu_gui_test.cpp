@@ -59,7 +59,7 @@ protected:
         d.m_fScanRate = 0.1f;
         d.m_fSweepSegments = 2;
         d.m_fSampleInterval2 = 0.001f;
-        d.m_fElectrodeArea = 1.0f;
+        d.m_fSimArea = 1.0f;
         d.m_fSimCapacitance = 0.0f;
         d.m_afSpeciesConc[1] = 1e-3f;
         d.m_afSpeciesDiff[1] = d.m_afSpeciesDiff[2] = 1e-5f;

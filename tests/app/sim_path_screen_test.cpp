@@ -160,7 +160,7 @@ TEST_F(SimPathOnScreen, MechanismSimulateAndFitThroughTheSimMenu)
     // it): the Randles-Sevcik current of 1 mM, within 2 %.
     float peak = 0;
     for (int k = 0; k < d.m_nPoints / 2; ++k) peak = std::max(peak, std::fabs(d.m_pfY[k]));
-    const double ip = 0.4463 * 96485.3 * d.m_fElectrodeArea * 1e-6 *
+    const double ip = 0.4463 * 96485.3 * d.m_fSimArea * 1e-6 *
                       std::sqrt(96485.3 / (8.31451 * 298.15) * d.m_fScanRate * 1e-5);
     EXPECT_NEAR(peak / ip, 1.0, 0.02);
     // The voltammogram reaches the screen once the view has been repainted from its image.
