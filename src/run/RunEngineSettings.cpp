@@ -173,15 +173,16 @@ double HeldVolts(const PotentialWords& w, float eStepNow, float dacGainCal)
 
 void CRunEngine::SetRangeAndPotentials(int rangeCode, float e, float eBias)
 {
-    // A cell kept on between runs carries every intermediate sum of the two converters. Where
-    // the frames would take it beyond where it was and where it goes, or what it holds is not
-    // known, it waits on the internal dummy while the words change, and is connected again at
-    // the new potential when it was on. (With the cell off between runs the pre-run phases
-    // bracket their changes with switch 91 as they always have.)
+    // A connected cell carries every intermediate sum of the two converters, whether it is
+    // kept on between runs or the pre-run phases connected it (switch 91 around their changes
+    // does not take it off). Where the frames would take it beyond where it was and where it
+    // goes, or what it holds is not known, it waits on the internal dummy while the words
+    // change, and is connected again at the new potential when it was on. Not known whether
+    // it is connected at all counts as connected only when it is kept on between runs.
     const HeldCell held = HeldCellState();
     const bool connected = held.cell == HeldCell::Switch::On;
     bool open = false;
-    if (m_bCellOnBetweenRuns && held.cell != HeldCell::Switch::Off) {
+    if (connected || (m_bCellOnBetweenRuns && held.cell == HeldCell::Switch::Unknown)) {
         const int range = rangeCode >= 0 ? rangeCode : held.range;
         const float step =
             rangeCode >= 0 ? runconv::EStepOfRange(rangeCode, g_afRangeCal, m_fEStep) : m_fEStep;
