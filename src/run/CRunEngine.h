@@ -906,6 +906,9 @@ public:
         if (m_bStepperStage) MoveStepper(3, d);
     }
     void MoveStepperTo(int axis, double position);
+    // The speed of a stepper that goes `distance` um per point (Incr. Time; `distance` um/s
+    // with none), at most the motor's top speed: a stepper driven past it loses steps.
+    float PointRateStepperSpeed(float distance) const;
     void BuildStepperFlags();
     void SelectStepDivider(float stepTime);
     void SendStepperStep(float distance);

@@ -152,7 +152,7 @@ void CRunEngine::ImageFastAxisWords()
         m_bStepperReportPos = 0;
         m_bStepperOpt8 = 1;
         m_bStepperPrepareOnly = 1;
-        m_fStepperSpeed = m_fIncrTime > 0 ? m_fIncrDist / m_fIncrTime : m_fIncrDist;
+        m_fStepperSpeed = PointRateStepperSpeed(m_fIncrDist);
         return;
     }
     if (m_nModel != MODEL_SECM_CLOSED_LOOP) return;
@@ -217,10 +217,9 @@ void CRunEngine::MoveToNextImageLine()
         m_bStepperReportPos = 1;
         m_bStepperOpt8 = 1;
         m_bStepperPrepareOnly = 0;
-        const float speed = m_fIncrTime > 0 ? m_fIncrDist / m_fIncrTime : m_fIncrDist;
-        m_fStepperSpeed = std::min(3 * speed, m_fStepperMaxSpeed);
+        m_fStepperSpeed = PointRateStepperSpeed(3 * m_fIncrDist);
         MoveStepperTo(fast + 1, m_adImageOriginStepper[fast]);
-        m_fStepperSpeed = speed;
+        m_fStepperSpeed = PointRateStepperSpeed(m_fIncrDist);
         if (m_bStepperStage) MoveStepper(slow + 1, slowStep);
         return;
     }
@@ -249,8 +248,7 @@ void CRunEngine::ReturnImageToOrigin()
     m_bStepperReportPos = 1;
     m_bStepperOpt8 = 1;
     m_bStepperPrepareOnly = 0;
-    const float speed = m_fIncrTime > 0 ? m_fIncrDist / m_fIncrTime : m_fIncrDist;
-    m_fStepperSpeed = std::min(3 * speed, m_fStepperMaxSpeed);
+    m_fStepperSpeed = PointRateStepperSpeed(3 * m_fIncrDist);
     if (m_bScanByPiezo != 1) {
         MoveStepperTo(1, m_adImageOriginStepper[0]);
         MoveStepperTo(2, m_adImageOriginStepper[1]);

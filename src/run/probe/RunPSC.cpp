@@ -164,7 +164,7 @@ void CRunEngine::RunPSC(DC* dc)
         m_bStepperReportPos = 0;
         m_bStepperOpt8 = 1;
         m_bStepperPrepareOnly = 1;
-        m_fStepperSpeed = m_fIncrTime > 0 ? incr / m_fIncrTime : incr;
+        m_fStepperSpeed = PointRateStepperSpeed(incr);
         MoveStepper(axis + 1, D);
     } else if (piezoModel) {
         uint32_t w = 0;

@@ -276,7 +276,7 @@ void CRunEngine::RunSECM(DC* dc)
         if (m_bScanByPiezo == 0 && !m_bTiltOn) {
             m_bStepperOpt2 = m_bStepperReportPos = 0;
             m_bStepperOpt8 = m_bStepperPrepareOnly = 1;
-            m_fStepperSpeed = m_fIncrTime > 0 ? m_fIncrDist / m_fIncrTime : m_fIncrDist;
+            m_fStepperSpeed = PointRateStepperSpeed(m_fIncrDist);
             MoveStepper(fastAxis, XIsFast() ? m_fXDistance : m_fYDistance);
         }
         if (m_nModel == MODEL_SECM_CLOSED_LOOP && g_bPiezoStage && m_abPiezoCal[2])

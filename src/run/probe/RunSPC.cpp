@@ -157,7 +157,7 @@ void CRunEngine::RunSPC(DC* dc)
             m_bStepperPrepareOnly = 0;
             m_fStepperSpeed = std::min(m_fIncrDist * 150, m_fStepperMaxSpeed);
             MoveStepperTo(fast + 1, m_adImageOriginStepper[fast]);
-            m_fStepperSpeed = m_fIncrDist * 60;
+            m_fStepperSpeed = std::min(m_fIncrDist * 60, m_fStepperMaxSpeed);
             MoveStepper(slow + 1, slowStep);
         } else {
             m_anPiezoDivider[fast] = 4;

@@ -16,6 +16,7 @@
 #include "stage/StageGlobals.h"
 #include "stage/StageProtocol.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -283,6 +284,11 @@ void CRunEngine::ReadStepperPosition(int axis)
     m_bStepperOk = 1;
     m_dStepperPos = DecodePosition(a, b, g_dStepperScale, g_nStepperType);
     StepperPosition(axis) = m_dStepperPos;
+}
+
+float CRunEngine::PointRateStepperSpeed(float distance) const
+{
+    return std::min(m_fIncrTime > 0 ? distance / m_fIncrTime : distance, m_fStepperMaxSpeed);
 }
 
 void CRunEngine::BuildStepperFlags()
