@@ -152,12 +152,18 @@ int CSerialLink::ReadByteNoWait()
 
 int CSerialLink::ReadByteTimeout(uint32_t ms)
 {
-    if (ms == 0) return 255; // a zero limit reads nothing
+    const int b = ReadByteWithin(ms);
+    return b < 0 ? 255 : b;
+}
+
+int CSerialLink::ReadByteWithin(uint32_t ms)
+{
+    if (ms == 0) return -1; // a zero limit reads nothing
     const uint32_t start = vnk::GetTickCount();
     for (;;) {
         const bool late = AtLeast(start, ms);
         const bool queued = g_hComPort && g_hComPort->QueuedCount() > 0;
-        if (late && !queued) return 255;
+        if (late && !queued) return -1;
         if (queued) {
             const int b = g_hComPort->ReadByte();
             if (b >= 0) {

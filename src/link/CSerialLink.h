@@ -28,7 +28,8 @@ public:
 
     void WriteByte(int byte);
     int ReadByteNoWait();
-    int ReadByteTimeout(uint32_t ms);
+    int ReadByteTimeout(uint32_t ms); // 255 when no byte came within ms
+    int ReadByteWithin(uint32_t ms);  // the same, -1 when none came
     int ReadByte();
     double ReadUInt16();
     double ReadUInt24();

@@ -16,6 +16,7 @@
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
+#include "run/InstrumentInfo.h"
 #include "run/LiveDisplay.h"
 #include "run/RetrieveFile.h"
 #include "run/RetrieveLog.h"
@@ -55,8 +56,9 @@ bool FanForTechnique(const CRunEngine& e, int t)
     return e.m_bAutoSens != 0;
 }
 
-// The connection check's second reading: the drain before it, and how far it may lie from the
-// first for the two to count as one potential.
+// The connection check's second reading: the drain before it (also after the instrument
+// information, so noise behind a reply does not meet the next command), and how far it may lie
+// from the first for the two to count as one potential.
 constexpr uint32_t kCheckDrainQuietMs = 20;
 constexpr uint32_t kCheckDrainLimitMs = 200;
 constexpr double kCheckAgreementV = 0.1;
@@ -219,18 +221,23 @@ int CRunEngine::PrepareInstrument(DC* dc)
         else ShowRunError(m_nRunError);
         return 0;
     }
-    // Instrument information, once per process.
+    // Instrument information, once per process. A reply lost or damaged on the line is asked
+    // for once more; a second one like it is a failed link, and the next run asks again.
     if (!g_bInstrumentInfoRead || g_strInstrumentInfo.empty()) {
+        InstrumentInfoReply info;
+        bool read = false;
+        for (int ask = 0; ask < 2 && !read && m_bLinkOk; ++ask) {
+            SendCommand(kCmdInstrumentInfo);
+            read = m_bLinkOk && ReadInstrumentInfo(m_link, info);
+            m_link.DrainInput(kCheckDrainQuietMs, kCheckDrainLimitMs);
+        }
+        if (!read) {
+            ShowRunError(m_nRunError = 1);
+            return 0;
+        }
         g_bInstrumentInfoRead = 1;
-        SendCommand(kCmdInstrumentInfo);
-        char info[17] = {};
-        for (int i = 0; i < 16; ++i)
-            info[i] = static_cast<char>(m_link.ReadByteTimeout(kReplyLimitMs) & 0xFF);
-        g_strInstrumentInfo = info;
-        const int hi = m_link.ReadByteTimeout(kReplyLimitMs),
-                  lo = m_link.ReadByteTimeout(kReplyLimitMs);
-        g_nFirmwareWord = ((hi & 0xFF) << 8) | (lo & 0xFF);
-        for (int i = 0; i < 8; ++i) m_link.ReadByteTimeout(100);
+        g_strInstrumentInfo = info.text;
+        g_nFirmwareWord = info.firmwareWord;
     }
     // The converter calibration, read once and kept per channel.
     if (g_fAdcOffset[0] == 0) LoadAdcCalibration();

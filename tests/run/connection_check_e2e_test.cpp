@@ -1,9 +1,10 @@
 // The connection check before a run against vnk-instrument: a cell with a lead off warns, a
 // connected one started away from its rest potential runs, a damaged line does not pass for a
-// disconnected electrode.
+// disconnected electrode, nor its instrument information for the instrument's identity.
 #include "run/CRunEngine.h"
 
 #include "run/CellRunTest.h"
+#include "run/InstrumentInfo.h"
 #include "support/LinkFailedText.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,40 @@ TEST_F(ConnectionCheck, GarbledRepliesAreNoDisconnectedElectrode)
         ResetRunGlobals();
         CloseComPort();
     }
+}
+
+TEST_F(ConnectionCheck, GarbledInstrumentInformationIsAskedAgainOrRefusesTheRun)
+{
+    // The information reply lost, turned to noise or followed by noise: the run goes on only
+    // with the instrument's own serial text, or says the link failed and reads it again next
+    // time.
+    int carriedOn = 0, refused = 0;
+    for (const char* seed : {"1", "2", "3", "4", "5", "6", "7", "8"}) {
+        SCOPED_TRACE(seed);
+        instrument.reset();
+        Start({"--garble-code", "62", "--seed", seed});
+        boxes.Clear();
+        RunResult r = Run(0);
+        if (r.returned == 1) {
+            ++carriedOn;
+            EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts()[0];
+            EXPECT_EQ(r.points, 10);
+        } else {
+            ++refused;
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{vnk::test::kRunLinkFailed});
+            EXPECT_EQ(r.points, 0);
+            ASSERT_TRUE(instrument->Control("clean"));
+            boxes.Clear();
+            r = Run(0);
+            EXPECT_EQ(r.returned, 1);
+            EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts()[0];
+        }
+        EXPECT_EQ(g_strInstrumentInfo, "SIM00001");
+        ResetRunGlobals();
+        CloseComPort();
+    }
+    EXPECT_GT(carriedOn, 0);
+    EXPECT_GT(refused, 0);
 }
 
 } // namespace
