@@ -53,8 +53,8 @@ void CRunEngine::WriteLogField(const void* field)
 {
     if (!m_bLogOpen || !m_fileLog) return;
     if (m_bLogTakePending) TakeRetrieveLog(*this);
-    if (m_bLogHeaderPending) SettleRetrieveHeader(*this);
-    if (!m_fileLog) return;
+    if (m_fileLog && m_bLogHeaderPending) SettleRetrieveHeader(*this);
+    if (!m_fileLog) return; // a write above failed: the file is cut
     // A write that fails (a full disk) ends the file where its whole records end.
     if (std::fwrite(field, 4, 1, m_fileLog) != 1) {
         CutRetrieveLog(*this);
