@@ -60,15 +60,18 @@ void CRunEngine::WriteLogField(const void* field)
         CutRetrieveLog(*this);
         return;
     }
+    m_bLogUnflushed = 1;
     // The file is flushed only where a record ends, so a killed run leaves whole records:
     // every half second while records flow fast, and at the end of every record of a slow
     // run (one whose records come a tenth of a second or more apart), so its last finished
-    // point is never held back for a whole interval.
+    // point is never held back for a whole interval. While records stop, the waits for the
+    // instrument flush them (FlushIdleRetrieveLog).
     if (++m_nLogFieldsInRecord < std::max<int32_t>(m_nRecordFloats, 1)) return;
     m_nLogFieldsInRecord = 0;
     const uint32_t now = vnk::GetTickCount();
     if (now - m_dwLastFlush >= kLogFlushMs || now - m_dwLastLogRecord >= kSlowLogRecordMs) {
         m_dwLastFlush = now;
+        m_bLogUnflushed = 0;
         if (std::fflush(m_fileLog) != 0) {
             CutRetrieveLog(*this);
             return;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <string>
@@ -30,7 +31,16 @@ struct Technique {
     std::function<void(CRunEngine&)> configure;
     int points;       // the run's points, worked from its parameters
     size_t recordLen; // bytes of a retrieve record
+    int records = 0;  // records of the whole run when not one a point
+    int Records() const { return records ? records : points; }
 };
+
+// Chronopotentiometry by time: 0.5 s anodic, a 1 s hold at High E, 0.5 s cathodic, at 0.01 s.
+void CpWithAHold(CRunEngine& e)
+{
+    vnk::test::RedoxCpParameters(e);
+    vnk::test::HoldingCpSegments(e, 2, 1, 0);
+}
 
 std::vector<Technique> Techniques()
 {
@@ -74,14 +84,16 @@ std::vector<Technique> Techniques()
              e.m_fPulsePeriod = 0.1f;
          },
          150, 8},
+        // 100 potentials and the 100 hold currents between them, a record each.
+        {"CP", CpWithAHold, 100, 8, 200},
     };
 }
 
 // Where the write fails, as the file size the limit allows.
 struct Place {
     const char* name;
-    int keptRecords; // whole records below the limit
-    bool lastRecords; // the limit falls in the run's last records: kept = points - that
+    int keptRecords;  // whole records below the limit
+    bool lastRecords; // the limit falls in the run's last records: kept = records - that
 };
 
 class RetrieveOnAFullDisk : public vnk::test::InstrumentTest {
@@ -127,44 +139,77 @@ TEST_P(RetrieveWriteFailure, TheRunGoesToItsEndAndTheFileKeepsItsWholeRecords)
         {"the run's last records", 3, true},
     };
     for (const Place& p : kPlaces) {
-            SCOPED_TRACE(p.name);
-            vnk::test::TempFolder folder;
-            boxes.Clear();
-            const int kept = p.lastRecords ? t.points - p.keptRecords : p.keptRecords;
-            // The header's first 100 bytes when it cannot be written whole.
-            const off_t limit = kept == 0 ? 100
-                                          : off_t(kRetrieveHeaderBytes + t.recordLen * kept + 3);
-            RunHost host;
-            const RunResult r = RunLimited(t, limit, host);
-            EXPECT_EQ(r.returned, 1);
-            EXPECT_EQ(r.points, t.points);
-            EXPECT_FALSE(r.stopped);
-            const std::string path = vnk::SettingsFile(".tmp");
-            ASSERT_EQ(boxes.Texts().size(), 1u) << testing::PrintToString(boxes.Texts());
-            EXPECT_TRUE(boxes.Requests()[0].modeless);
-            EXPECT_EQ(boxes.Texts()[0].rfind("Crash recovery stopped at point " +
-                                                 std::to_string(kept) + ": the retrieve file " +
-                                                 path + " could not be written further (",
-                                             0),
-                      0u)
-                << boxes.Texts()[0];
-            struct stat st {};
-            ASSERT_EQ(::stat(path.c_str(), &st), 0);
-            if (kept == 0) {
-                // This run's header as far as it went, not the older run's file.
-                EXPECT_EQ(st.st_size, limit);
-                RetrieveContents file;
-                ReadRetrieveFile(path, file);
-                EXPECT_NE(file.header.date[0], 2020);
-                EXPECT_TRUE(file.records.empty());
-                continue;
-            }
-            EXPECT_EQ(size_t(st.st_size), kRetrieveHeaderBytes + t.recordLen * kept);
+        SCOPED_TRACE(p.name);
+        vnk::test::TempFolder folder;
+        boxes.Clear();
+        const int kept = p.lastRecords ? t.Records() - p.keptRecords : p.keptRecords;
+        // The header's first 100 bytes when it cannot be written whole.
+        const off_t limit = kept == 0 ? 100 : off_t(kRetrieveHeaderBytes + t.recordLen * kept + 3);
+        RunHost host;
+        const RunResult r = RunLimited(t, limit, host);
+        EXPECT_EQ(r.returned, 1);
+        EXPECT_EQ(r.points, t.points);
+        EXPECT_FALSE(r.stopped);
+        const std::string path = vnk::SettingsFile(".tmp");
+        ASSERT_EQ(boxes.Texts().size(), 1u) << testing::PrintToString(boxes.Texts());
+        EXPECT_TRUE(boxes.Requests()[0].modeless);
+        EXPECT_EQ(boxes.Texts()[0].rfind("Crash recovery stopped at point " + std::to_string(kept) +
+                                             ": the retrieve file " + path +
+                                             " could not be written further (",
+                                         0),
+                  0u)
+            << boxes.Texts()[0];
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        if (kept == 0) {
+            // This run's header as far as it went, not the older run's file.
+            EXPECT_EQ(st.st_size, limit);
             RetrieveContents file;
-            ASSERT_TRUE(ReadRetrieveFile(path, file));
-            EXPECT_TRUE(file.cut);
-            EXPECT_EQ(file.records.size(), size_t(kept));
+            ReadRetrieveFile(path, file);
+            EXPECT_NE(file.header.date[0], 2020);
+            EXPECT_TRUE(file.records.empty());
+            continue;
         }
+        EXPECT_EQ(size_t(st.st_size), kRetrieveHeaderBytes + t.recordLen * kept);
+        RetrieveContents file;
+        ASSERT_TRUE(ReadRetrieveFile(path, file));
+        EXPECT_TRUE(file.cut);
+        EXPECT_EQ(file.records.size(), size_t(kept));
+    }
+}
+
+// The instrument's stream stands still in a hold, so the records before it go to the file
+// from the wait for the next reading; that write fails: the file is cut where its whole
+// records end and said at once, while the stream still stands, and the run goes on to its end.
+TEST_F(RetrieveOnAFullDisk, AFlushWhileTheStreamStandsStillIsCutAndTheRunGoesOn)
+{
+    vnk::test::TempFolder folder;
+    // 50 anodic readings and 50 of the hold, then the stream stands.
+    ASSERT_TRUE(instrument->Control("hold 1.005"));
+    constexpr int kKept = 90;
+    RunHost host;
+    bool saidWhileHeld = false, released = false;
+    const auto t0 = std::chrono::steady_clock::now();
+    host.onPump = [&](const CRunEngine&) {
+        const bool said = !boxes.Requests().empty();
+        if (released || (!said && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(20)))
+            return;
+        saidWhileHeld = said;
+        released = instrument->Control("release");
+    };
+    const Technique cp{"CP", CpWithAHold, 100, 8, 200};
+    const RunResult r = RunLimited(cp, off_t(kRetrieveHeaderBytes + 8 * kKept + 3), host);
+    EXPECT_TRUE(saidWhileHeld) << "the records before the hold stayed in the stream";
+    EXPECT_EQ(r.returned, 1);
+    EXPECT_EQ(r.points, 100);
+    ASSERT_EQ(boxes.Texts().size(), 1u) << testing::PrintToString(boxes.Texts());
+    EXPECT_EQ(boxes.Texts()[0].rfind("Crash recovery stopped at point " + std::to_string(kKept), 0),
+              0u)
+        << boxes.Texts()[0];
+    RetrieveContents file;
+    ASSERT_TRUE(ReadRetrieveFile(vnk::SettingsFile(".tmp"), file));
+    EXPECT_TRUE(file.cut);
+    EXPECT_EQ(file.records.size(), size_t(kKept));
 }
 
 INSTANTIATE_TEST_SUITE_P(Techniques, RetrieveWriteFailure, testing::ValuesIn(Techniques()),
