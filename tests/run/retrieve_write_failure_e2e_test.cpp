@@ -19,6 +19,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -34,6 +35,7 @@ struct Technique {
     int records = 0;  // records of the whole run when not one a point
     int Records() const { return records ? records : points; }
 };
+void PrintTo(const Technique& t, std::ostream* os) { *os << t.name; }
 
 // Chronopotentiometry by time: 0.5 s anodic, a 1 s hold at High E, 0.5 s cathodic, at 0.01 s.
 void CpWithAHold(CRunEngine& e)
