@@ -470,11 +470,25 @@ void CRoDoc::ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offse
     } else {
         // The time-based runs' averaging and halving, repeated on the logged readings through
         // the same point series the run stored with.
+        // Chronopotentiometry logs its hold currents between the potentials, each with its
+        // time negated; they are stored from the buffers' middle, as the run stores them.
+        const bool holdRecords = storing.holdsHalveEarly && off.size() == 1;
         CRecordStream peek = records;
-        const float firstTime = peek.Next(rec.data()) ? rec[0] : 0.0f;
-        if (storing.holdsHalveEarly && off.size() == 1 && HoldsAtLimits(header, firstTime))
-            cap = L / 2;
+        float firstTime = 0.0f, firstHoldTime = 0.0f;
+        while (peek.Next(rec.data())) {
+            if (!(holdRecords && rec[0] < 0)) {
+                firstTime = rec[0];
+                break;
+            }
+            if (!(firstHoldTime > 0)) firstHoldTime = -rec[0];
+        }
+        // Both series start at the run's interval (a run may start with a hold).
+        const bool holds =
+            holdRecords && HoldsAtLimits(header, firstTime > 0 ? firstTime : firstHoldTime);
+        if (holds) cap = L / 2;
         CPointSeries series(m_pfX, m_pfY, int(cap), off.data(), int(off.size()), storing.perPoint);
+        CPointSeries holdSeries(m_pfX + L / 2, m_pfY + L / 2, int(L / 2));
+        float holdInterval = 0;
         for (size_t b = 0; b < off.size(); ++b)
             if (storing.held & (1u << b)) series.SetHeld(int(b));
         const bool down = header.m_fFinalE <= header.m_afStepE[2];
@@ -482,6 +496,13 @@ void CRoDoc::ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offse
         float lastTime = 0;
         uint64_t sinceRestart = 0;
         for (int64_t r = 1; records.Next(rec.data()); ++r) {
+            if (holdRecords && rec[0] < 0) {
+                --r; // the potentials' readings are counted
+                if (!(holdInterval > 0)) holdInterval = -rec[0];
+                if (holds && holdSeries.Add(-double(rec[0]), &rec[1]) && holdSeries.Commit())
+                    holdInterval = static_cast<float>(double(holdInterval) * 2);
+                continue;
+            }
             if (storing.rampEndDropped && EndsRamp(header, firstTime, r, rec[1])) break;
             // Zero Time starts the clock again at its first reading's time.
             if (storing.zeroTime && r > 1 && (rec[0] < lastTime || rec[0] == firstTime)) {
@@ -509,6 +530,17 @@ void CRoDoc::ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offse
                 interval = static_cast<float>(2.0 * interval);
             for (int64_t j = 0; j < n; ++j)
                 m_pfX[j] = static_cast<float>((j + 1) * double(interval));
+        }
+        if (holds) {
+            // Behind the potentials, at multiples of their own final interval.
+            const int64_t m = holdSeries.Points();
+            for (int64_t j = 0; j < m && n + j < L; ++j) {
+                m_pfX[n + j] = static_cast<float>((j + 1) * double(holdInterval));
+                m_pfY[n + j] = m_pfY[L / 2 + j];
+            }
+            m_bCurrentRecording = 1;
+            m_nAuxPoints = int32_t(m);
+            if (m > 0) m_fSampleInterval2 = holdInterval;
         }
     }
     // The channels one after the other, each n long, with X repeated for each.

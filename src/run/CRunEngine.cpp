@@ -53,22 +53,25 @@ void CRunEngine::WriteLogField(const void* field)
 {
     if (!m_bLogOpen || !m_fileLog) return;
     if (m_bLogTakePending) TakeRetrieveLog(*this);
-    if (m_bLogHeaderPending) SettleRetrieveHeader(*this);
-    if (!m_fileLog) return;
+    if (m_fileLog && m_bLogHeaderPending) SettleRetrieveHeader(*this);
+    if (!m_fileLog) return; // a write above failed: the file is cut
     // A write that fails (a full disk) ends the file where its whole records end.
     if (std::fwrite(field, 4, 1, m_fileLog) != 1) {
         CutRetrieveLog(*this);
         return;
     }
+    m_bLogUnflushed = 1;
     // The file is flushed only where a record ends, so a killed run leaves whole records:
     // every half second while records flow fast, and at the end of every record of a slow
     // run (one whose records come a tenth of a second or more apart), so its last finished
-    // point is never held back for a whole interval.
+    // point is never held back for a whole interval. While records stop, the waits for the
+    // instrument flush them (FlushIdleRetrieveLog).
     if (++m_nLogFieldsInRecord < std::max<int32_t>(m_nRecordFloats, 1)) return;
     m_nLogFieldsInRecord = 0;
     const uint32_t now = vnk::GetTickCount();
     if (now - m_dwLastFlush >= kLogFlushMs || now - m_dwLastLogRecord >= kSlowLogRecordMs) {
         m_dwLastFlush = now;
+        m_bLogUnflushed = 0;
         if (std::fflush(m_fileLog) != 0) {
             CutRetrieveLog(*this);
             return;

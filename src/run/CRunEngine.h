@@ -599,6 +599,7 @@ public:
     uint32_t m_dwLastFlush = 0;       // tick of the retrieve file's last flush
     uint32_t m_dwLastLogRecord = 0;   // tick of the end of the retrieve file's last record
     int32_t m_nLogFieldsInRecord = 0; // fields of the record being written
+    int32_t m_bLogUnflushed = 0;      // the stream holds fields not yet in the file
     // Whole records the retrieve file kept when a write to it failed (-1: none failed); the
     // end of the run says so once.
     int32_t m_nLogCutAt = -1;

@@ -4,6 +4,8 @@
 // with the identifier 105, the local start date and time and the run's parameters, then
 // one record of floats per point in the order of acquisition. The header is described
 // once (RetrieveHeaderFields) and both the writer and the reader go through that table.
+// Chronopotentiometry with holds at the limits logs each hold reading between the potentials
+// as a record of the same width, its time negated (the potentials' times are positive).
 //
 // The record width depends on the procedure that ran. The header's reserved field 13
 // (offset 48) holds it (floats per point) so a reader never has to guess the variant;

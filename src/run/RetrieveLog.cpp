@@ -53,7 +53,7 @@ void Drop(CRunEngine& e)
     std::fclose(e.m_fileLog);
     e.m_fileLog = nullptr;
     e.m_bLogOpen = 0;
-    e.m_bLogTakePending = 0;
+    e.m_bLogTakePending = e.m_bLogHeaderPending = e.m_bLogUnflushed = 0;
 }
 
 } // namespace
@@ -157,6 +157,7 @@ void ReleaseRetrieveLog(CRunEngine& e)
 void SettleRetrieveHeader(CRunEngine& e)
 {
     e.m_bLogHeaderPending = 0;
+    if (!e.m_fileLog) return;
     // Nothing follows the header yet: it is written over in place, which takes no room.
     if (std::fflush(e.m_fileLog) != 0 || std::fseek(e.m_fileLog, 0, SEEK_SET) != 0) {
         CutRetrieveLog(e);
@@ -195,6 +196,8 @@ void CutRetrieveLog(CRunEngine& e)
     std::fclose(e.m_fileLog);
     e.m_fileLog = nullptr;
     e.m_bLogOpen = 0;
+    // Nothing is pending for a file that is gone: not its header, not its take.
+    e.m_bLogTakePending = e.m_bLogHeaderPending = e.m_bLogUnflushed = 0;
     e.m_nLogCutAt = int32_t(std::min<size_t>(whole, size_t(INT32_MAX)));
     // Said now, in a box that does not hold the run up.
     vnk::Prompt::Notice("Crash recovery stopped at point " + std::to_string(e.m_nLogCutAt) +
@@ -205,12 +208,23 @@ void CutRetrieveLog(CRunEngine& e)
                         vnk::MB_ICONEXCLAMATION, "Warning");
 }
 
+void FlushIdleRetrieveLog(CRunEngine& e)
+{
+    if (!e.m_bLogUnflushed || !e.m_bLogOpen || !e.m_fileLog || e.m_nLogFieldsInRecord != 0) return;
+    const uint32_t now = vnk::GetTickCount();
+    if (now - e.m_dwLastFlush < CRunEngine::kLogFlushMs) return;
+    e.m_dwLastFlush = now;
+    e.m_bLogUnflushed = 0;
+    if (std::fflush(e.m_fileLog) != 0) CutRetrieveLog(e);
+}
+
 void CloseRetrieveLog(CRunEngine& e)
 {
     TakeRetrieveLog(e); // a run carried out without a value leaves its header
     if (e.m_bLogOpen && e.m_fileLog) {
         if (std::fflush(e.m_fileLog) != 0) CutRetrieveLog(e);
         else {
+            e.m_bLogUnflushed = 0;
             std::fclose(e.m_fileLog);
             e.m_fileLog = nullptr;
             e.m_bLogOpen = 0;

@@ -29,5 +29,11 @@ void SettleRetrieveHeader(CRunEngine& e);
 // not hold the run up says where crash recovery stopped.
 void CutRetrieveLog(CRunEngine& e);
 
+// While the run waits for the instrument: what the file's stream holds of whole records goes
+// to the file once it has waited there kLogFlushMs, so a run whose records stop for a while
+// (a hold, a long step, a stream that stands still) loses no more than that when it is
+// killed. A write that fails cuts the file.
+void FlushIdleRetrieveLog(CRunEngine& e);
+
 // At the end of the run: the file is closed (a last write that fails cuts it).
 void CloseRetrieveLog(CRunEngine& e);

@@ -12,6 +12,7 @@
 #include "run/AdcCalibration.h"
 #include "run/LinkLoss.h"
 #include "run/LiveDisplay.h"
+#include "run/RetrieveLog.h"
 #include "run/RunConversions.h"
 #include "technique/TechniqueId.h"
 #include "view/ViewGlobals.h"
@@ -269,7 +270,10 @@ namespace {
 // Runs one stop-checking read and carries its stop into the engine.
 template <typename Read> auto StoppableRead(CRunEngine& e, CRunEngine::DC* dc, Read read)
 {
-    CBlockingReader reader(e.m_link, [&e, dc] { e.UpdateWaitDisplay(dc); });
+    CBlockingReader reader(e.m_link, [&e, dc] {
+        FlushIdleRetrieveLog(e); // the records before a pause of the stream reach the file
+        e.UpdateWaitDisplay(dc);
+    });
     reader.m_nSilenceLimitMs = e.m_nReadLimitMs;
     auto value = read(reader);
     if (reader.m_bStopped) e.m_bStopped = 1;
@@ -377,7 +381,11 @@ void CRunEngine::RestartCountdown(double secondsLeft)
 
 // ---- Waits ----
 
-void CRunEngine::PumpMessages() { vnk::PumpMessages(); }
+void CRunEngine::PumpMessages()
+{
+    FlushIdleRetrieveLog(*this);
+    vnk::PumpMessages();
+}
 
 void CRunEngine::Wait(int ms)
 {

@@ -5,21 +5,29 @@
 #include "run/CRunEngine.h"
 
 #include "control/RunRequests.h"
+#include "document/CRoDoc.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/Paths.h"
 #include "run/RetrieveFile.h"
 #include "settings/SettingsGlobals.h"
 #include "support/EmulatedCouple.h"
+#include "support/FreshSettings.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
+#include "support/SameBits.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <memory>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using vnk::test::InstrumentProcess;
 using vnk::test::Select;
@@ -35,24 +43,7 @@ double SandTau(double amps)
 }
 
 // An anodic step of 20 uA on the reduced form of the couple, switched at 0.8 V.
-void AnodicStep(CRunEngine& e)
-{
-    e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
-    e.m_nTechnique = 15;
-    e.m_fCathodicCurrent = 2e-5f;
-    e.m_fAnodicCurrent = 2e-5f;
-    e.m_fHighE = 0.8f;
-    e.m_fLowE = -0.4f;
-    e.m_fStepTime[0] = e.m_fStepTime[1] = 10;
-    e.m_fStepTime[2] = e.m_fStepTime[3] = 0;
-    e.m_fInitPN = 1; // anodic first
-    e.m_fSampleInterval = 0.01f;
-    e.m_fCycles = 1;
-    e.m_nSwitchPolarity = 0;
-    e.m_fSensitivity = 1e-5f;
-    e.m_nSensIndex = 4;
-    e.m_fQuietTime = 0;
-}
+void AnodicStep(CRunEngine& e) { vnk::test::RedoxCpParameters(e); }
 
 class CpOnInstrument : public vnk::test::InstrumentTest {
 protected:
@@ -215,6 +206,121 @@ TEST_F(CpOnInstrument, DualRecordsTheCurrentOfTheSecondInputBehind)
     for (int k = 0; k < 100; ++k) ASSERT_FLOAT_EQ(r.x2[k], r.x[k]);
     EXPECT_NEAR(r.y2[10], -1e-3, 2e-4); // anodic first
     EXPECT_NEAR(r.y2[60], 1e-3, 2e-4);
+}
+
+// A run long enough to halve both series in a small buffer, retrieved from the file it
+// wrote: the potentials and the hold currents behind them are the run's to the last bit.
+TEST_F(CpOnInstrument, RetrieveTakesUpTheHoldCurrentsAsTheRunStoredThem)
+{
+    Start();
+    vnk::test::TempFolder folder;
+    g_bRetrieveEnabled = 1;
+    RunHost host;
+    int n = 0, m = 0;
+    float interval = 0, interval2 = 0;
+    std::vector<float> x, y;
+    host.onFinished = [&](const CRunEngine& e) {
+        n = e.m_nPoints;
+        m = e.m_nAuxPoints;
+        interval = e.m_fSampleInterval;
+        interval2 = e.m_fSampleInterval2;
+        x.assign(e.m_pfX, e.m_pfX + n + m);
+        y.assign(e.m_pfY, e.m_pfY + n + m);
+    };
+    const RunResult r = Run(host, [](CRunEngine& e) {
+        vnk::test::HoldingCpSegments(e, 3, 1, 0.5f);
+        e.m_nDataLength = 64;
+    });
+    ASSERT_EQ(r.returned, 1);
+    // 150 potentials of the three segments and 200 hold currents (50 at Low E before each
+    // anodic segment, 100 at High E before the cathodic one), each series in 32 places: both
+    // halved three times, to points of 8 readings at 0.08 s.
+    ASSERT_EQ(n, 150 / 8);
+    ASSERT_EQ(m, 200 / 8);
+    EXPECT_FLOAT_EQ(interval, 0.08f);
+    EXPECT_FLOAT_EQ(interval2, 0.08f);
+
+    vnk::test::FreshSettings();
+    CRoDoc doc;
+    ASSERT_TRUE(doc.IsUsable());
+    doc.m_nArrayLength = 64; // the run's buffer, so the halving comes at the same points
+    doc.OnRetrieve();
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    ASSERT_EQ(doc.m_nPoints, n);
+    ASSERT_EQ(doc.m_nAuxPoints, m);
+    EXPECT_EQ(doc.m_bCurrentRecording, 1);
+    EXPECT_EQ(doc.m_fSampleInterval2, interval2);
+    EXPECT_TRUE(vnk::test::SameBits(doc.m_pfX, x));
+    EXPECT_TRUE(vnk::test::SameBits(doc.m_pfY, y));
+}
+
+// kill -9 in the middle of a hold, the instrument's stream held there: the retrieve file
+// holds every reading made before it, the potentials and the hold currents, and Retrieve
+// takes them up as the run stores them.
+TEST_F(CpOnInstrument, KilledInAHoldLeavesEveryReadingBeforeIt)
+{
+    Start();
+    vnk::test::TempFolder folder;
+    const std::string path = vnk::SettingsFile(".tmp");
+    // 50 anodic readings, then 150 of the 5 s hold at High E up to 2.005 s of the stream.
+    constexpr size_t kPotentials = 50, kHolds = 150;
+    ASSERT_TRUE(instrument->Control("hold 2.005"));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        g_bRetrieveEnabled = 1;
+        RunHost host;
+        Run(host, [](CRunEngine& e) { vnk::test::HoldingCpSegments(e, 3, 5, 0); });
+        _exit(0);
+    }
+    const bool held =
+        instrument->WaitFor([](const vnk::test::TraceEntry& t) { return t.kind == "HOLD"; }, 20000);
+    const auto heldAt = std::chrono::steady_clock::now();
+    RetrieveContents file;
+    const auto inFile = [&] {
+        return ReadRetrieveFile(path, file) && file.records.size() >= kPotentials + kHolds;
+    };
+    while (held && !inFile() &&
+           std::chrono::steady_clock::now() - heldAt < std::chrono::seconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const double waited =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - heldAt).count();
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(held) << "the stream never reached its hold";
+    ASSERT_TRUE(ReadRetrieveFile(path, file));
+    ASSERT_EQ(file.records.size(), kPotentials + kHolds)
+        << "readings made before the hold are missing from the file " << waited
+        << " s after it began";
+    std::printf("the readings before the hold were in the file %.3f s after it began\n", waited);
+    // The potentials, then the hold currents with their times negated.
+    for (size_t k = 0; k < file.records.size(); ++k) {
+        SCOPED_TRACE(k);
+        const bool hold = k >= kPotentials;
+        const size_t i = hold ? k - kPotentials : k;
+        EXPECT_FLOAT_EQ(file.records[k][0], (hold ? -1.0f : 1.0f) * float(i + 1) * 0.01f);
+    }
+
+    // The next program takes the run up.
+    vnk::test::FreshSettings();
+    CRoDoc doc;
+    ASSERT_TRUE(doc.IsUsable());
+    boxes.Clear();
+    doc.OnRetrieve();
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    ASSERT_EQ(doc.m_nPoints, int(kPotentials));
+    ASSERT_EQ(doc.m_nAuxPoints, int(kHolds));
+    EXPECT_EQ(doc.m_bCurrentRecording, 1);
+    for (size_t k = 0; k < kPotentials + kHolds; ++k) {
+        SCOPED_TRACE(k);
+        const size_t i = k < kPotentials ? k : k - kPotentials;
+        EXPECT_FLOAT_EQ(doc.m_pfX[k], float(i + 1) * 0.01f);
+        EXPECT_EQ(doc.m_pfY[k], file.records[k][1]);
+    }
+    // The hold at High E oxidises the couple at a decaying rate.
+    EXPECT_GT(doc.m_pfY[kPotentials], doc.m_pfY[kPotentials + kHolds - 1]);
+    EXPECT_GT(doc.m_pfY[kPotentials + kHolds - 1], 0);
 }
 
 } // namespace

@@ -122,3 +122,31 @@ void vnk::test::RedoxCvParameters(CRunEngine& e)
     e.m_nSensIndex = 4;
     e.m_fQuietTime = 0;
 }
+
+void vnk::test::RedoxCpParameters(CRunEngine& e)
+{
+    e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+    e.m_nTechnique = 15;
+    e.m_fCathodicCurrent = 2e-5f;
+    e.m_fAnodicCurrent = 2e-5f;
+    e.m_fHighE = 0.8f;
+    e.m_fLowE = -0.4f;
+    e.m_fStepTime[0] = e.m_fStepTime[1] = 10;
+    e.m_fStepTime[2] = e.m_fStepTime[3] = 0;
+    e.m_fInitPN = 1; // anodic first
+    e.m_fSampleInterval = 0.01f;
+    e.m_fCycles = 1;
+    e.m_nSwitchPolarity = 0;
+    e.m_fSensitivity = 1e-5f;
+    e.m_nSensIndex = 4;
+    e.m_fQuietTime = 0;
+}
+
+void vnk::test::HoldingCpSegments(CRunEngine& e, int segments, float highHold, float lowHold)
+{
+    e.m_nSwitchPolarity = 1;
+    e.m_fStepTime[0] = e.m_fStepTime[1] = 0.5f;
+    e.m_fStepTime[2] = highHold;
+    e.m_fStepTime[3] = lowHold;
+    e.m_fCycles = float(segments);
+}

@@ -94,4 +94,11 @@ std::unique_ptr<InstrumentProcess> StartCellInstrument(std::vector<std::string> 
 // The CV the cell tests run: 0 -> 0.5 -> -0.5 V at 0.1 V/s, 1 mV interval, 2 segments and
 // cycles, starting positive, 1e-5 A/V (index 4), no quiet time.
 void RedoxCvParameters(CRunEngine& e);
+// Chronopotentiometry on the couple: 20 uA both ways, High E 0.8 V, Low E -0.4 V, one
+// anodic segment of up to 10 s switched at High E, no holds, a reading each 10 ms, 1e-5 A/V
+// (index 4), no quiet time.
+void RedoxCpParameters(CRunEngine& e);
+// Then `segments` segments switched by time, 0.5 s each, with a hold of highHold s at High E
+// before each cathodic one and of lowHold s at Low E before each anodic one.
+void HoldingCpSegments(CRunEngine& e, int segments, float highHold, float lowHold);
 } // namespace vnk::test

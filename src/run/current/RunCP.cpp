@@ -293,6 +293,11 @@ void CRunEngine::RunCP(DC* dc)
             double i = -v * m_fCurrentScale;
             if (!m_bCathodicPositive) i = -i;
             y = static_cast<float>(i);
+            // A hold reading goes to the retrieve file with its time negated: the potentials'
+            // times are all positive, so the reader tells the two series apart.
+            const float holdTime = -t;
+            WriteLogField(&holdTime);
+            WriteLogField(&y);
             Status(*this, dc, "Seg = %ld  t = %+.2fs  i = %+.3eA             ", seg.segment, t, y);
         }
 
