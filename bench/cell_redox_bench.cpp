@@ -30,7 +30,6 @@ void SweepUnits(benchmark::State& state)
     state.counters["units_per_s"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["link_words_per_s"] = 115200.0 / 10 / 2;
-    state.counters["solver_steps_per_unit"] = SolverSteps(unit, unit / v);
 }
 
 BENCHMARK(SweepUnits)
@@ -40,6 +39,28 @@ BENCHMARK(SweepUnits)
     ->Args({100, 0})
     ->Args({1000, 0})
     ->Args({50000, 1});
+
+// A square wave about E0 (+-25 mV) at f Hz, each half period held as the pulse streams hold
+// it: a jump, then the hold. halves_per_s against needed_per_s, the halves of a second of the
+// wave: the emulator keeps up while the first is the larger.
+void SquareWaveHalves(benchmark::State& state)
+{
+    const double f = double(state.range(0)), half = 0.5 / f;
+    RedoxOptions o;
+    CellRedox cell(o);
+    cell.Reset(o.e0 - 0.3);
+    int k = 0;
+    for (auto _ : state) {
+        const double e = o.e0 + (++k % 2 ? 0.025 : -0.025);
+        cell.Advance(e, 0);
+        benchmark::DoNotOptimize(cell.Advance(e, half));
+    }
+    state.counters["halves_per_s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["needed_per_s"] = 2 * f;
+}
+
+BENCHMARK(SquareWaveHalves)->ArgNames({"Hz"})->Arg(10)->Arg(100)->Arg(1000)->Arg(2500)->Arg(10000);
 
 } // namespace
 

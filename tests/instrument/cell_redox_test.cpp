@@ -143,14 +143,54 @@ TEST(CellRedox, IrreversiblePeakWidthAndTafelSlopeGoWithTheAnodicTransferCoeffic
     }
 }
 
-TEST(CellRedox, SolverStepsStayUnderAFractionOfAMillivoltAndTheLongestStep)
+// Steps of the reversible couple against superposition (support/EmulatedCouple.h): a single
+// step, a double step and a pulse train, held as the pulse streams hold them (a jump, then the
+// hold), read at the end of each hold and as the mean of a window, within 1 % of the exact
+// current from 1 ms after each step.
+TEST(CellRedox, StepsGiveTheSuperposedCottrellCurrentsFromTheFirstMillisecond)
 {
-    EXPECT_EQ(SolverSteps(0.001, 0.1), 50);     // 0.01 V/s: 2 ms steps
-    EXPECT_EQ(SolverSteps(0.001, 0.0001), 20);  // 10 V/s: 0.05 mV steps
-    EXPECT_EQ(SolverSteps(-0.001, 0.0001), 20); // either direction
-    EXPECT_EQ(SolverSteps(0.5, 1e-7), 1);       // a potential step is one jump
-    EXPECT_EQ(SolverSteps(0, 0.01), 5);         // a hold
-    EXPECT_EQ(SolverSteps(0, 0), 1);
+    struct Hold {
+        double e, seconds;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Hold> holds;
+    };
+    const Case cases[] = {
+        {"step", {{0.6, 10.0}}},
+        {"double step", {{0.6, 0.25}, {-0.2, 0.25}}},
+        {"to E0 and past", {{0.2, 0.05}, {0.23, 0.05}, {0.17, 0.05}}},
+        {"square wave", {{0.25, 0.005}, {0.2, 0.005}, {0.26, 0.005}, {0.21, 0.005}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CellRedox cell(Couple());
+        cell.Reset(-0.2);
+        couple::Superposition exact;
+        double t0 = 0;
+        for (const Hold& h : c.holds) {
+            exact.StepTo(t0, h.e);
+            cell.Advance(h.e, 0);
+            // End values at 1, 2, 5, 10, ... ms into the hold (0.1 % of the first beside 1 %
+            // of each, for a current that passes through zero), then a window mean to its end.
+            const double scale = 1e-3 * std::fabs(exact.Current(t0 + 0.001));
+            double t = 0;
+            for (double decade = 0.001; decade < h.seconds; decade *= 10)
+                for (double at : {decade, 2 * decade, 5 * decade}) {
+                    if (at >= h.seconds) break;
+                    const double i = cell.Advance(h.e, at - t);
+                    t = at;
+                    const double want = exact.Current(t0 + t);
+                    EXPECT_NEAR(i, want, 0.01 * std::fabs(want) + scale) << "at " << t << " s";
+                }
+            const double window = (h.seconds - t) / 2;
+            cell.Advance(h.e, h.seconds - window - t);
+            cell.Advance(h.e, window);
+            const double want = exact.Mean(t0 + h.seconds, window);
+            EXPECT_NEAR(cell.MeanCurrent(), want, 0.01 * std::fabs(want) + scale) << "window";
+            t0 += h.seconds;
+        }
+    }
 }
 
 // With a rest ratio the solution holds both forms, c_O / c_R at that ratio and together the
