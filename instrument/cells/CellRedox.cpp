@@ -23,6 +23,7 @@ constexpr double kShortestS = 1e-7; // ... unless that makes the substeps shorte
 constexpr double kFirstS = 1e-6;
 constexpr double kGrowth = 0.05;
 constexpr double kRatioLimit = 2.0;
+constexpr double kChargedRCs = 30; // the double layer charges through Ru in this many RC
 // A potential move faster than this (V/s) is a step of the potentiostat, not a ramp.
 constexpr double kJumpRate = 1e4;
 constexpr size_t kKeptEliminations = 256;
@@ -106,11 +107,15 @@ double CellRedox::HeldCurrent(double e, double since, double now)
 }
 
 // The next substep of what is left of a move: no longer than a twentieth of the time since the
-// last jump (from kFirstS on), kSubstepS or twice the last substep, and `widest` (the
-// sweep's rule), the rest split evenly so no sliver is left at the end.
+// last jump (from kFirstS on) and for 30 RC after it a twentieth of Ru Cdl, kSubstepS or twice
+// the last substep, and `widest` (the sweep's rule), the rest split evenly so no sliver is
+// left at the end.
 double CellRedox::NextSubstep(double left, double widest) const
 {
     double h = std::clamp(kGrowth * m_since, kFirstS, kSubstepS);
+    // The double layer charging through Ru after a jump: exp(-t / RC) resolved as well.
+    const double rc = m_o.ru * m_o.cdl;
+    if (m_since < kChargedRCs * rc) h = std::min(h, std::max(kGrowth * rc, kShortestS));
     if (m_hPrev > 0) h = std::min(h, kRatioLimit * m_hPrev);
     h = std::min(h, widest);
     return left / std::ceil(left / h * (1 - 1e-12));

@@ -23,7 +23,6 @@ namespace {
 
 using namespace vnk::protocol;
 
-
 struct CellOnAtPotential : ::testing::Test {
     CellOnAtPotential()
     {
@@ -39,8 +38,12 @@ struct CellOnAtPotential : ::testing::Test {
     // One frame after its handshake, 1 ms a byte.
     void Send(uint16_t code, std::vector<uint16_t> words)
     {
-        std::vector<uint8_t> bytes = {kSync, IdByteForModel(kModelClosedLoopProbe),
-                                      uint8_t(code), uint8_t(code >> 8), uint8_t(words.size()), 0};
+        std::vector<uint8_t> bytes = {kSync,
+                                      IdByteForModel(kModelClosedLoopProbe),
+                                      uint8_t(code),
+                                      uint8_t(code >> 8),
+                                      uint8_t(words.size()),
+                                      0};
         for (uint16_t w : words) bytes.insert(bytes.end(), {uint8_t(w), uint8_t(w >> 8)});
         for (uint8_t b : bytes) session.Feed(b, now += 1);
         session.Poll(now += 1);
@@ -48,9 +51,11 @@ struct CellOnAtPotential : ::testing::Test {
     // The potential of the last CELL line of the trace, and whether it is on.
     std::pair<int, double> LastCellLine()
     {
-        const auto lines = vnk::test::Select(vnk::test::ReadTraceFile(folder + "/trace.txt"), "CELL");
+        const auto lines =
+            vnk::test::Select(vnk::test::ReadTraceFile(folder + "/trace.txt"), "CELL");
         if (lines.empty()) return {-1, 0};
-        return {std::atoi(lines.back().Field("on").c_str()), std::atof(lines.back().Field("e").c_str())};
+        return {std::atoi(lines.back().Field("on").c_str()),
+                std::atof(lines.back().Field("e").c_str())};
     }
 
     std::string folder;

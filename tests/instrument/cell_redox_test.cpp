@@ -233,3 +233,70 @@ TEST(CellRedox, MeanCurrentIsTheAverageOverTheMove)
 }
 
 } // namespace
+
+namespace {
+
+// The double layer charged through Ru: a step where the couple draws nothing (R alone, far
+// below E0) draws dE / Ru exp(-t / (Ru Cdl)); through the couple's wave the same decay rides on
+// the faradaic current. Ru 100 ohm and Cdl 1 uF: RC = 100 us.
+TEST(CellRedox, AStepChargesTheDoubleLayerThroughRuAsExpOfMinusTOverRC)
+{
+    RedoxOptions o = Couple();
+    o.cdl = 1e-6;
+    o.ru = 100;
+    const double rc = o.ru * o.cdl;
+    CellRedox cell(o);
+    cell.Reset(-0.5);
+    cell.Advance(-0.4, 0);
+    double t = 0;
+    for (const double at : {1e-6, 1e-5, 5e-5, 1e-4, 2e-4, 5e-4}) {
+        const double i = cell.Advance(-0.4, at - t);
+        t = at;
+        const double want = 0.1 / o.ru * std::exp(-t / rc);
+        EXPECT_NEAR(i, want, 0.01 * want) << "at " << t << " s";
+    }
+    // The charge the step took: Cdl dE in all.
+    CellRedox again(o);
+    again.Reset(-0.5);
+    again.Advance(-0.4, 0);
+    again.Advance(-0.4, 20 * rc);
+    EXPECT_NEAR(again.MeanCurrent() * 20 * rc, o.cdl * 0.1, 0.01 * o.cdl * 0.1);
+}
+
+// With no Ru the double layer takes its charge at the step itself: the currents after it are
+// the couple's alone, and the mean over the move that follows carries Cdl dE.
+TEST(CellRedox, WithoutRuTheDoubleLayerChargesAtTheStep)
+{
+    RedoxOptions o = Couple();
+    o.cdl = 1e-6;
+    CellRedox cell(o);
+    cell.Reset(-0.5);
+    cell.Advance(-0.4, 0);
+    EXPECT_NEAR(cell.Advance(-0.4, 1e-3), 0, 1e-12);
+    EXPECT_NEAR(cell.MeanCurrent() * 1e-3, o.cdl * 0.1, 1e-3 * o.cdl * 0.1);
+}
+
+// A bulk ratio c_O / c_R rests the couple at its Nernst potential E0 + RT / nF ln(ratio), at
+// the couple's n and temperature.
+TEST(CellRedox, TheRestPotentialOfARatioIsNernsts)
+{
+    struct Case {
+        double ratio, n, tempC;
+    };
+    for (const Case c :
+         {Case{0.1, 1, 25}, Case{1, 1, 25}, Case{3, 1, 25}, Case{10, 2, 25}, Case{10, 1, 50}}) {
+        SCOPED_TRACE(testing::Message() << c.ratio << " " << c.n << " " << c.tempC);
+        RedoxOptions o = Couple();
+        o.restRatio = c.ratio;
+        o.n = c.n;
+        o.tempC = c.tempC;
+        const double want = kE0 + kR * (c.tempC + 273.15) / (c.n * kF) * std::log(c.ratio);
+        EXPECT_NEAR(CoupleRestPotential(o), want, 1e-6);
+        // Held there, the couple draws nothing.
+        CellRedox cell(o);
+        cell.Reset(want);
+        EXPECT_NEAR(cell.HeldCurrent(want, 0, 1.0), 0, 1e-10);
+    }
+}
+
+} // namespace

@@ -91,6 +91,38 @@ TEST_F(CoupleSteps, StepAndDoubleStepFollowTheExactCurrentFromTheFirstMillisecon
     }
 }
 
+// With Ru in series the step charges the double layer through it: on a step where the couple
+// draws nothing (-0.5 to -0.4 V, R alone far below E0) the readings follow
+// dE / Ru exp(-t / (Ru Cdl)), Ru 100 ohm and Cdl 1 uF.
+TEST_F(CoupleSteps, AStepThroughRuChargesTheDoubleLayerAsExpOfMinusTOverRC)
+{
+    StartInstrument({"--redox", "--conc", "2.5e-7", "--ru", "100", "--speed", "25"});
+    vnk::test::PointRunAt(false);
+    RunHost host;
+    const RunResult r = host.Run([&](CRunEngine& e) {
+        vnk::test::RedoxCvParameters(e);
+        e.m_nTechnique = 4;
+        e.m_fInitE = e.m_fLowE = -0.5f;
+        e.m_fHighE = e.m_fFinalE = -0.4f;
+        e.m_fInitPN = 1;
+        e.m_fSegments = e.m_fCycles = 1;
+        e.m_fPulseWidth = 0.001f;
+        e.m_fSampleInterval2 = 1e-5f;
+        e.m_fSensitivity = 1e-4f;
+        e.m_nSensIndex = 3;
+        e.m_bCathodicPositive = 0;
+        e.m_bCheckConnection = 0;
+        e.m_link.OpenPort();
+    });
+    ASSERT_EQ(r.returned, 1);
+    ASSERT_EQ(r.points, 100);
+    const double rc = 100 * kCdl;
+    for (int k = 0; k < 50; ++k) {
+        const double t = r.x[size_t(k)];
+        ExpectNear(r.y[size_t(k)], 0.1 / 100 * std::exp(-t / rc), 1e-4, "t = " + std::to_string(t));
+    }
+}
+
 // The integrator holds the charge since the step: the double layer's Cdl x 0.7 V at once,
 // then the Cottrell charge; Anson's line Q against sqrt(t) has the slope
 // 2 F A C sqrt(D / pi) and the double layer's charge for its intercept.
@@ -114,7 +146,8 @@ TEST_F(CoupleSteps, ChronocoulometryGivesTheChargeAndAnsonsLine)
     }
     const double n = r.points, slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
     const double intercept = (sy - slope * sx) / n;
-    const double anson = 2 * couple::kFaraday * couple::kArea * kConc * std::sqrt(couple::kDiff / M_PI);
+    const double anson =
+        2 * couple::kFaraday * couple::kArea * kConc * std::sqrt(couple::kDiff / M_PI);
     EXPECT_NEAR(slope, anson, 0.01 * anson);
     EXPECT_NEAR(intercept, qdl, 0.03 * qdl);
 }
@@ -180,7 +213,9 @@ TEST_F(CoupleSteps, SquareWavesAt10And100HzGiveTheExactSampledCurrents)
         SCOPED_TRACE(frequency);
         RunHost host;
         std::vector<float> y;
-        host.onFinished = [&](const CRunEngine& e) { y.assign(e.m_pfY, e.m_pfY + 3 * e.m_nPoints); };
+        host.onFinished = [&](const CRunEngine& e) {
+            y.assign(e.m_pfY, e.m_pfY + 3 * e.m_nPoints);
+        };
         const RunResult r = Run(host, 8, 0.0f, 0.4f, 0.004f, [&](CRunEngine& e) {
             e.m_fAmplitude = 0.025f;
             e.m_fFrequency = frequency;
