@@ -1,6 +1,6 @@
 // The emulated instrument's redox couple driven as a sweep drives it: one 1 mV sweep unit
 // per iteration (a reading of the per-millivolt modes), through the wave and back, at scan
-// rates from 0.01 to 10 V/s and at 500 V/s in 0.1 mV units (the stored fast sweep). The
+// rates from 0.01 to 10 V/s and at 20 and 500 V/s in 0.1 mV units (the stored fast sweep). The
 // faster the scan, the more solver steps a unit takes (none wider than 0.05 mV), so 10 V/s
 // is the smallest step a real-time sweep asks for.
 // Reported: units_per_s, the readings the couple yields per second of CPU, and link_words_per_s,
@@ -38,6 +38,7 @@ BENCHMARK(SweepUnits)
     ->Args({10, 0})
     ->Args({100, 0})
     ->Args({1000, 0})
+    ->Args({2000, 1})
     ->Args({50000, 1});
 
 // A square wave about E0 (+-25 mV) at f Hz, each half period held as the pulse streams hold
