@@ -39,7 +39,7 @@ class CoupleSteps : public pulsetest::PulseOnInstrument {
 protected:
     void StartCouple()
     {
-        StartInstrument({"--redox", "--conc", "2.5e-7", "--speed", "25"});
+        StartInstrument({"--redox", "--conc", "2.5e-7", "--speed", "50"});
         vnk::test::PointRunAt(false);
     }
     // Steps from -0.2 V (where R is untouched) to 0.5 V (the diffusion limit), `width`
