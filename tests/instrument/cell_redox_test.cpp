@@ -300,3 +300,28 @@ TEST(CellRedox, TheRestPotentialOfARatioIsNernsts)
 }
 
 } // namespace
+
+namespace {
+
+// Under current control a step of anodic current I oxidises R at the surface until the
+// transition time tau = pi D (n F A C / 2 I)^2 (Sand); before it the reversible couple's
+// potential is E0 + RT/nF ln(sqrt(t) / (sqrt(tau) - sqrt(t))), after it the potential runs
+// away.
+TEST(CellRedox, ACurrentStepFollowsSandsTransitionAndItsPotentialTimeCurve)
+{
+    CellRedox cell(Couple());
+    cell.Reset(0);
+    const double amps = 1e-5;
+    const double tau = M_PI * kDiff * std::pow(kF * kArea * kConc / (2 * amps), 2);
+    double t = 0;
+    for (const double share : {1.0 / 100, 1.0 / 9, 1.0 / 4, 4.0 / 9, 0.81}) {
+        const double at = share * tau;
+        const double e = cell.AdvanceCurrent(amps, at - t);
+        t = at;
+        const double want = kE0 + std::log(std::sqrt(t) / (std::sqrt(tau) - std::sqrt(t))) / kFrt;
+        EXPECT_NEAR(e, want, 0.001) << "at " << share << " tau";
+    }
+    EXPECT_GT(cell.AdvanceCurrent(amps, 0.25 * tau), kE0 + 0.5); // past the transition
+}
+
+} // namespace
