@@ -325,3 +325,21 @@ TEST(CellRedox, ACurrentStepFollowsSandsTransitionAndItsPotentialTimeCurve)
 }
 
 } // namespace
+
+namespace {
+
+// The DC current an impedance record takes of the couple held past its wave since a moment:
+// Cottrell's from the first millisecond, whether read once or brought up to date on the way.
+TEST(CellRedox, TheHeldCurrentIsCottrellsFromTheFirstMillisecond)
+{
+    CellRedox followed(Couple());
+    for (const double t : {0.001, 0.002, 0.01, 0.1, 1.0}) {
+        SCOPED_TRACE(t);
+        CellRedox once(Couple());
+        EXPECT_NEAR(once.HeldCurrent(0.6, 0, t), couple::Cottrell(t), 0.01 * couple::Cottrell(t));
+        EXPECT_NEAR(followed.HeldCurrent(0.6, 0, t), couple::Cottrell(t),
+                    0.01 * couple::Cottrell(t));
+    }
+}
+
+} // namespace
