@@ -37,7 +37,8 @@ public:
     // Brings the cell back to rest with the working electrode at e (V).
     virtual void Reset(double e) = 0;
     // Moves the working electrode linearly from where it is to e over dt seconds; the
-    // anodic current (A) at the end.
+    // anodic current (A) at the end. A move faster than the potentiostat's rise (dt 0 among
+    // them) is a step to e at the start of dt.
     virtual double Advance(double e, double dt) = 0;
     // The same move as one unit of a potential sweep, which the model resolves finely
     // enough that the sweep's peaks do not depend on the scan rate.

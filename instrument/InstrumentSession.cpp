@@ -94,6 +94,7 @@ void InstrumentSession::ExpectRaw(size_t n, RawHandler done, bool optional)
 void InstrumentSession::StartStream(std::unique_ptr<InstrumentStream> stream)
 {
     m_pendingStream = std::move(stream);
+    m_state.heldSinceStream = false;
 }
 
 void InstrumentSession::Expect(Phase phase, double limitMs)

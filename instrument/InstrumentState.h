@@ -83,8 +83,11 @@ struct InstrumentState {
     // ---- Deposit on the working electrode (potentiometric stripping) ----
     double depositC = 0;          // charge of the metal plated on the electrode (C)
     double depositUpdatedMs = -1; // when the deposit was last brought up to date
+    double heldE = 0;             // the potential the cell was last held at while on
+    bool heldSinceStream = false; // the cell was on since the last stream started
     // Plates metal for the time since the last update while the cell is on below the metal's
-    // potential (CmdChronopotStrip.cpp); the session calls it before each frame takes effect.
+    // potential, dissolves it while the cell holds it above (CmdChronopotStrip.cpp), and notes
+    // the potential held; the session calls it before each frame takes effect.
     void UpdateDeposit(double nowMs);
 
     // ---- Positioners (piezo stage, stepper motors) ----

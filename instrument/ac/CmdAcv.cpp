@@ -47,7 +47,7 @@ public:
         m_binPeriod = std::max<int>(f.Word(32), 4); // word 33: the end of the fourth bin
         m_tick = TimerInterval(f.Word(9), f.Word(10), f.Long(11));
         m_step = int32_t(f.Long(3)) / 65536.0 * (10.0 / 32768) * kDacOutputGain;
-        m_e = AppliedPotential(st);
+        m_e = m_cellDc = m_cellE = AppliedPotential(st);
         m_eStep = ScanStepVolts(st);
         if (st.waveform.size() != 65536) st.waveform.assign(65536, 32768);
         ResetCellModel(st, m_e);
@@ -160,6 +160,7 @@ private:
 
     double Current(const InstrumentState& st, double e, double dt)
     {
+        m_cellE = e;
         return CellCurrent(st, e, dt);
     }
 
@@ -171,6 +172,10 @@ private:
         double dcSum = 0;
         int dcCount = 0;
         const double dt = m_divisor * m_tick;
+        // The staircase's step on the bias converter is a step of the cell's potential where
+        // the point begins; the sine goes on from where it was.
+        if (m_e != m_cellDc) Current(st, m_cellE + (m_e - m_cellDc), 0);
+        m_cellDc = m_e;
         for (int cycle = 0; cycle < m_cycles; ++cycle) {
             for (int j = 0; j < m_samples; ++j) {
                 const int index = j * m_divisor;
@@ -204,6 +209,7 @@ private:
     int m_table = 1, m_samples = 1, m_divisor = 1, m_cycles = 1, m_skip = 0, m_binPeriod = 4;
     bool m_autoSens = false, m_biasDC = false, m_compensated = false;
     double m_tick = 0, m_step = 0, m_e = 0, m_eStep = 0, m_due = -1, m_dcAmps = 0;
+    double m_cellDc = 0, m_cellE = 0; // the DC level and the potential the cell was last given
     uint16_t m_dcWord = 0;
     Phase m_phase = Phase::Measure;
     Pending m_pending = Pending::Gain;

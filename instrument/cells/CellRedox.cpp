@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 using phys::kFaraday;
@@ -15,21 +16,24 @@ constexpr double kExpansion = 1.06;
 constexpr double kDepth = 1.0;      // cm: far beyond any diffusion layer of a run
 constexpr double kSubstepS = 0.002; // longest time step of the solver
 constexpr double kSubstepV = 5e-5;  // widest potential step of the solver under a sweep
-constexpr double kShortestS = 1e-7; // no substep shorter (a potential step is one jump)
-constexpr double kExpLimit = 200;   // exponents clipped so no rate overflows
+constexpr double kShortestS = 1e-7; // ... unless that makes the substeps shorter than this
+// After a jump of the potential (or of the current under current control) the substeps
+// start at kFirstS and grow with the time since the jump, none longer than kGrowth of it,
+// nor more than kRatioLimit times the one before (the two-step formula stays stable).
+constexpr double kFirstS = 1e-6;
+constexpr double kGrowth = 0.05;
+constexpr double kRatioLimit = 2.0;
+constexpr double kChargedRCs = 30; // the double layer charges through Ru in this many RC
+// A potential move faster than this (V/s) is a step of the potentiostat, not a ramp.
+constexpr double kJumpRate = 1e4;
+constexpr size_t kKeptEliminations = 256;
+constexpr double kExpLimit = 200; // exponents clipped so no rate overflows
 // The solution holds the reduced form with a trace of the oxidised one, c_O / c_R =
 // exp(-0.15 F / RT) or 0.29 % at 25 C: the electrode rests 0.15 V below E0.
 constexpr double kRestBelowE0 = 0.15;
 // Under current control the potential cannot leave this (V): the galvanostat's compliance.
 constexpr double kComplianceV = 12.0;
 } // namespace
-
-int SolverSteps(double de, double dt)
-{
-    const double bySweep =
-        std::min(std::ceil(std::fabs(de) / kSubstepV), std::floor(dt / kShortestS));
-    return std::max(1, int(std::min(std::max(std::ceil(dt / kSubstepS), bySweep), 1e9)));
-}
 
 double CoupleRestPotential(const RedoxOptions& o)
 {
@@ -57,19 +61,35 @@ CellRedox::CellRedox(RedoxOptions o) : m_o(o)
     m_x.push_back(x);
     const size_t n = m_x.size();
     m_c.assign(n, BulkReduced());
-    m_a.resize(n);
-    m_b.resize(n);
-    m_cc.resize(n);
+    m_wl.assign(n, 0.0);
+    m_wr.assign(n, 0.0);
+    for (size_t i = 1; i + 1 < n; ++i) {
+        const double hl = m_x[i] - m_x[i - 1], hr = m_x[i + 1] - m_x[i];
+        m_wl[i] = 2 / ((hl + hr) * hl);
+        m_wr[i] = 2 / ((hl + hr) * hr);
+    }
     m_d.resize(n);
     m_u.resize(n);
+    m_cPrev = m_c;
 }
 
 void CellRedox::Reset(double e)
 {
     std::fill(m_c.begin(), m_c.end(), BulkReduced());
-    m_e = m_eTrue = e;
+    m_cPrev = m_c;
+    m_e = m_eTrue = m_eTruePrev = e;
     m_last = m_faradaic = m_mean = 0;
     m_holding = false;
+    m_amps = 0;
+    m_jumpCharge = 0;
+    // The electrode meets the solution at e: the surface leaves the bulk as at a jump.
+    Restart();
+}
+
+void CellRedox::Restart()
+{
+    m_hPrev = 0;
+    m_since = 0;
 }
 
 double CellRedox::HeldCurrent(double e, double since, double now)
@@ -86,35 +106,90 @@ double CellRedox::HeldCurrent(double e, double since, double now)
     return m_last;
 }
 
+// The next substep of what is left of a move: no longer than a twentieth of the time since the
+// last jump (from kFirstS on) and for 30 RC after it a twentieth of Ru Cdl, kSubstepS or twice
+// the last substep, and `widest` (the sweep's rule), the rest split evenly so no sliver is
+// left at the end.
+double CellRedox::NextSubstep(double left, double widest) const
+{
+    double h = std::clamp(kGrowth * m_since, kFirstS, kSubstepS);
+    // The double layer charging through Ru after a jump: exp(-t / RC) resolved as well.
+    const double rc = m_o.ru * m_o.cdl;
+    if (m_since < kChargedRCs * rc) h = std::min(h, std::max(kGrowth * rc, kShortestS));
+    if (m_hPrev > 0) h = std::min(h, kRatioLimit * m_hPrev);
+    h = std::min(h, widest);
+    return left / std::ceil(left / h * (1 - 1e-12));
+}
+
+// The right-hand side of the implicit step of h: backward Euler from the present level
+// after a jump (no history behind it), else the two-step backward differentiation formula
+// with its variable-step weights. Both take the form of a backward-Euler step of the
+// returned length from the level x_bar = m_k1 x + m_k2 x_prev: set here into m_d for the
+// grid, taken by Step and StepCurrent for the double layer's potential.
+double CellRedox::BeginStep(double h)
+{
+    double a0 = 1;
+    m_k1 = 1, m_k2 = 0;
+    if (m_hPrev > 0) {
+        const double w = h / m_hPrev;
+        a0 = (1 + 2 * w) / (1 + w);
+        m_k1 = (1 + w) / a0;
+        m_k2 = -w * w / (1 + w) / a0;
+    }
+    for (size_t i = 0; i < m_c.size(); ++i) m_d[i] = m_k1 * m_c[i] + m_k2 * m_cPrev[i];
+    return h / a0;
+}
+
+void CellRedox::EndStep(double h, double s)
+{
+    m_cPrev.swap(m_c);
+    for (size_t i = 0; i < m_c.size(); ++i) m_c[i] = m_d[i] + s * m_u[i];
+    m_hPrev = h;
+    m_since += h;
+}
+
+// The elimination of the grid's rows for a step of dt, which depends on dt alone: row i,
+// -kl c_(i-1) + (1 + kl + kr) c_i - kr c_(i+1), kl and kr D dt times the grid's weights, by
+// the Thomas algorithm (multipliers and inverse pivots), with the response u to a unit
+// surface solved on the way. Kept for the step lengths met again (every jump starts the same
+// run of substeps).
+const CellRedox::Elimination& CellRedox::EliminationFor(double dt)
+{
+    uint64_t key = 0;
+    std::memcpy(&key, &dt, sizeof key);
+    auto it = m_eliminations.find(key);
+    if (it != m_eliminations.end()) return it->second;
+    if (m_eliminations.size() >= kKeptEliminations) m_eliminations.clear();
+    const size_t n = m_x.size();
+    const double ddt = m_o.diff * dt;
+    Elimination el;
+    el.w.assign(n, 0.0);
+    el.p.assign(n, 1.0);
+    el.cc.assign(n, 0.0);
+    el.u.assign(n, 0.0);
+    el.u[0] = 1;
+    for (size_t i = 1; i + 1 < n; ++i) {
+        const double kl = ddt * m_wl[i];
+        el.w[i] = -kl * el.p[i - 1];
+        el.cc[i] = -ddt * m_wr[i];
+        el.p[i] = 1 / (1 + kl - el.cc[i] - el.w[i] * el.cc[i - 1]);
+        el.u[i] = -el.w[i] * el.u[i - 1];
+    }
+    for (size_t i = n - 1; i-- > 0;) el.u[i] = (el.u[i] - el.cc[i] * el.u[i + 1]) * el.p[i];
+    return m_eliminations.emplace(key, std::move(el)).first->second;
+}
+
 // The grid's response is linear in the surface concentration s of R: c = c0 + s u, with c0
-// solved for a surface at 0 and u for a unit surface with no bulk and no history; so is the
-// flux, g = g0 + gu s.
+// solved for a surface at 0 from the level in m_d and u for a unit surface with no bulk and
+// no history; so is the flux, g = g0 + gu s.
 void CellRedox::Solve(double dt, double& g0, double& gu)
 {
+    const Elimination& el = EliminationFor(dt);
     const size_t n = m_x.size();
-    m_a[0] = 0, m_b[0] = 1, m_cc[0] = 0, m_d[0] = 0, m_u[0] = 1;
-    for (size_t i = 1; i + 1 < n; ++i) {
-        const double hl = m_x[i] - m_x[i - 1], hr = m_x[i + 1] - m_x[i];
-        const double k = 2 * m_o.diff * dt / (hl + hr);
-        m_a[i] = -k / hl;
-        m_cc[i] = -k / hr;
-        m_b[i] = 1 - m_a[i] - m_cc[i];
-        m_d[i] = m_c[i];
-        m_u[i] = 0;
-    }
-    m_a[n - 1] = 0, m_b[n - 1] = 1, m_cc[n - 1] = 0, m_d[n - 1] = BulkReduced(), m_u[n - 1] = 0;
-    for (size_t i = 1; i < n; ++i) { // Thomas algorithm, both right-hand sides at once
-        const double w = m_a[i] / m_b[i - 1];
-        m_b[i] -= w * m_cc[i - 1];
-        m_d[i] -= w * m_d[i - 1];
-        m_u[i] -= w * m_u[i - 1];
-    }
-    m_d[n - 1] /= m_b[n - 1];
-    m_u[n - 1] /= m_b[n - 1];
-    for (size_t i = n - 1; i-- > 0;) {
-        m_d[i] = (m_d[i] - m_cc[i] * m_d[i + 1]) / m_b[i];
-        m_u[i] = (m_u[i] - m_cc[i] * m_u[i + 1]) / m_b[i];
-    }
+    m_d[0] = 0, m_d[n - 1] = BulkReduced();
+    for (size_t i = 1; i + 1 < n; ++i) m_d[i] -= el.w[i] * m_d[i - 1];
+    for (size_t i = n - 1; i-- > 0;) m_d[i] = (m_d[i] - el.cc[i] * m_d[i + 1]) * el.p[i];
+    m_u = el.u;
     // Flux of R into the surface: second-order one-sided difference on the first two cells.
     const double h1 = m_x[1], h2 = m_x[2] - m_x[1];
     const double k0 = -(2 * h1 + h2) / (h1 * (h1 + h2)), k1 = (h1 + h2) / (h1 * h2),
@@ -137,77 +212,125 @@ double CellRedox::Surface(double eTrue, double g0, double gu) const
     return std::clamp(s, 0.0, m_o.conc);
 }
 
-void CellRedox::Step(double eTrue, double dt)
+// The potential (without the iR drop) that makes f(e) = amps, f increasing, by bisection.
+template <class F> static double Balance(const F& f, double amps, double lo, double hi)
 {
-    double g0 = 0, gu = 0;
-    Solve(dt, g0, gu);
-    const double s = Surface(eTrue, g0, gu);
-    for (size_t i = 0; i < m_c.size(); ++i) m_c[i] = m_d[i] + s * m_u[i];
-    m_faradaic = m_o.n * kFaraday * m_o.area * m_o.diff * (g0 + gu * s);
+    if (f(hi) <= amps) return hi;
+    if (f(lo) >= amps) return lo;
+    for (int k = 0; k < 100 && hi - lo > 1e-10; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (f(mid) < amps ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
 }
 
-double CellRedox::Advance(double e, double dt) { return Move(e, dt, SolverSteps(0, dt)); }
-double CellRedox::SweepTo(double e, double dt) { return Move(e, dt, SolverSteps(e - m_e, dt)); }
+// One substep of h under potential control with `applied` at its end. The double layer
+// charges through Ru: the current is the one at which the faradaic and charging currents at
+// the potential behind Ru add up to what Ru passes; with no Ru that potential is the applied
+// one.
+void CellRedox::Step(double applied, double h)
+{
+    const double hEff = BeginStep(h);
+    double g0 = 0, gu = 0;
+    Solve(hEff, g0, gu);
+    const double scale = m_o.n * kFaraday * m_o.area * m_o.diff;
+    const double eBar = m_k1 * m_eTrue + m_k2 * m_eTruePrev;
+    auto cell = [&](double e) {
+        return scale * (g0 + gu * Surface(e, g0, gu)) + m_o.cdl * (e - eBar) / hEff;
+    };
+    double e = applied;
+    if (m_o.ru > 0) {
+        // cell(e) = (applied - e) / Ru, i.e. cell(e) + e / Ru = applied / Ru.
+        auto driven = [&](double x) { return cell(x) + x / m_o.ru; };
+        e = Balance(driven, applied / m_o.ru, applied - kComplianceV, applied + kComplianceV);
+    }
+    const double s = Surface(e, g0, gu);
+    EndStep(h, s);
+    m_faradaic = scale * (g0 + gu * s);
+    m_last = m_faradaic + m_o.cdl * (e - eBar) / hEff;
+    m_eTruePrev = m_eTrue;
+    m_eTrue = e;
+}
 
-double CellRedox::Move(double e, double dt, int steps)
+double CellRedox::Advance(double e, double dt) { return Move(e, dt, false); }
+double CellRedox::SweepTo(double e, double dt) { return Move(e, dt, true); }
+
+double CellRedox::Jump(double e)
+{
+    if (e == m_e) return 0.0;
+    const double charge = m_o.ru > 0 ? 0.0 : m_o.cdl * (e - m_e);
+    if (!(m_o.ru > 0)) m_eTrue = m_eTruePrev = e; // the double layer follows at once
+    m_e = e;
+    Restart();
+    return charge;
+}
+
+double CellRedox::Move(double e, double dt, bool sweep)
 {
     m_holding = false;
+    // A move faster than the potentiostat's rise is a jump at its start, the hold after it
+    // solved from the jump on; a sweep and a slower move go linearly.
+    if (!sweep && std::fabs(e - m_e) > kJumpRate * std::max(dt, 0.0)) m_jumpCharge += Jump(e);
     if (!(dt > 0)) {
         m_e = e;
         m_mean = m_last;
         return m_last;
     }
-    const double h = dt / steps, de = (e - m_e) / steps;
-    const double charging = m_o.cdl * (e - m_e) / dt;
-    double sum = 0;
-    for (int k = 1; k <= steps; ++k) {
-        const double applied = m_e + de * k;
-        // iR drop from the last current (the step is short against the sweep).
-        Step(applied - m_last * m_o.ru, h);
-        m_last =
-            m_faradaic + charging + (m_surface ? m_surface->Advance(applied, h, m_faradaic) : 0.0);
-        sum += m_last;
+    const double rate = (e - m_e) / dt;
+    const double widest =
+        sweep && rate != 0 ? std::max(kSubstepV / std::fabs(rate), kShortestS) : kSubstepS;
+    const double from = m_e;
+    // The charge over each substep by the trapezoid rule, but over the first after a jump as
+    // the current falls there, as 1 / sqrt(t): twice its end value.
+    double charge = m_jumpCharge, t = 0;
+    m_jumpCharge = 0;
+    while (dt - t > 1e-15 * dt) {
+        const double h = NextSubstep(dt - t, widest);
+        const bool first = m_since == 0;
+        const double before = m_last;
+        t += h;
+        const double applied = t >= dt ? e : from + rate * t;
+        Step(applied, h);
+        if (m_surface) m_last += m_surface->Advance(applied, h, m_faradaic);
+        charge += first ? 2 * m_last * h : 0.5 * (before + m_last) * h;
     }
-    m_mean = sum / steps;
+    m_mean = charge / dt;
     m_e = e;
-    m_eTrue = e - m_last * m_o.ru;
     return m_last;
 }
 
-// Current control: with the fluxes of Solve, the surface of the kinetics and the double
-// layer give one equation in E, monotonic, which bisection solves.
-void CellRedox::StepCurrent(double amps, double dt)
+// One substep of h under current control: with the fluxes of Solve, the surface of the
+// kinetics and the double layer give one equation in E, monotonic, which bisection solves.
+void CellRedox::StepCurrent(double amps, double h)
 {
+    const double hEff = BeginStep(h);
     double g0 = 0, gu = 0;
-    Solve(dt, g0, gu);
+    Solve(hEff, g0, gu);
     const double scale = m_o.n * kFaraday * m_o.area * m_o.diff;
+    const double eBar = m_k1 * m_eTrue + m_k2 * m_eTruePrev;
     auto total = [&](double e) {
-        return scale * (g0 + gu * Surface(e, g0, gu)) + m_o.cdl * (e - m_eTrue) / dt;
+        return scale * (g0 + gu * Surface(e, g0, gu)) + m_o.cdl * (e - eBar) / hEff;
     };
-    double lo = -kComplianceV, hi = kComplianceV;
-    double e;
-    if (total(hi) <= amps) e = hi;
-    else if (total(lo) >= amps) e = lo;
-    else {
-        for (int k = 0; k < 100 && hi - lo > 1e-9; ++k) {
-            const double mid = 0.5 * (lo + hi);
-            (total(mid) < amps ? lo : hi) = mid;
-        }
-        e = 0.5 * (lo + hi);
-    }
+    const double e = Balance(total, amps, -kComplianceV, kComplianceV);
     const double s = Surface(e, g0, gu);
-    for (size_t i = 0; i < m_c.size(); ++i) m_c[i] = m_d[i] + s * m_u[i];
+    EndStep(h, s);
     m_faradaic = scale * (g0 + gu * s);
-    m_last = m_faradaic + m_o.cdl * (e - m_eTrue) / dt;
+    m_last = m_faradaic + m_o.cdl * (e - eBar) / hEff;
+    m_eTruePrev = m_eTrue;
     m_eTrue = e;
 }
 
 double CellRedox::AdvanceCurrent(double anodicAmps, double dt)
 {
     m_holding = false;
-    if (dt > 0) {
-        const int steps = SolverSteps(0, dt);
-        for (int k = 0; k < steps; ++k) StepCurrent(anodicAmps, dt / steps);
+    if (anodicAmps != m_amps) { // a current step: the solver starts again from short steps
+        m_amps = anodicAmps;
+        Restart();
+    }
+    for (double t = 0; dt - t > 1e-15 * dt;) {
+        const double h = NextSubstep(dt - t, kSubstepS);
+        StepCurrent(anodicAmps, h);
+        t += h;
     }
     m_e = m_eTrue + m_last * m_o.ru;
     return m_e;

@@ -1,19 +1,26 @@
 #pragma once
 // A redox couple O + n e- = R at a planar electrode: semi-infinite linear diffusion of R
 // (equal diffusion coefficients, so c_O + c_R is the bulk concentration everywhere), solved
-// by backward Euler on a grid that expands away from the electrode, with Butler-Volmer
+// on a grid that expands away from the electrode, with Butler-Volmer
 // kinetics at the surface (standard rate constant k0, cathodic transfer coefficient alpha,
 // so the oxidation goes with 1 - alpha; a large k0 is the Nernstian couple), a double-layer
-// capacitance and an uncompensated resistance. The bulk holds R only, so a positive-going
-// sweep oxidises it. The time step is at most 2 ms and, in a sweep unit, at most 0.05 mV of
-// the sweep (SolverSteps), so the peaks stay within 0.1 mV of the continuous solution at
-// every scan rate a real-time or stored sweep runs at.
+// capacitance charged through an uncompensated resistance. The bulk holds R only, so a
+// positive-going sweep oxidises it. Time goes by the two-step backward differentiation
+// formula (second order, and damping at a jump), started by a backward-Euler step after every
+// jump of the potential (a move faster than the potentiostat's rise) or of the current under
+// current control; the substeps start at 1 us after a jump and grow, none longer than a twentieth
+// of the time since it nor than 2 ms, and in a sweep none wider than 0.05 mV of the sweep, so
+// the current after a step keeps within 1 % of the exact one from the first millisecond and
+// the peaks of a sweep within 0.1 mV of the continuous solution at every scan rate a real-time
+// or stored sweep runs at.
 //
 // Sign: Advance returns the anodic current (oxidation positive); the instrument puts
 // v = +I_anodic / S on the current output (see the protocol header).
 #include "CellModel.h"
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class SurfaceLayer;
@@ -39,10 +46,6 @@ struct RedoxOptions {
 // Where the couple rests with the cell off: the Nernst potential of the bulk ratio, or
 // 0.15 V below E0 with no ratio given (the reduced form and a trace of the oxidised one).
 double CoupleRestPotential(const RedoxOptions& o);
-
-// Substeps of a move of de volts over dt seconds: none longer than 2 ms nor wider than
-// 0.05 mV, unless that would make them shorter than 0.1 us (a potential step).
-int SolverSteps(double de, double dt);
 
 class CellRedox : public CellModel {
 public:
@@ -89,23 +92,43 @@ private:
     // One backward-Euler step of dt: solves the grid for a surface at 0 (into m_d) and its
     // response to a unit surface concentration (m_u), and the surface fluxes of both.
     void Solve(double dt, double& g0, double& gu);
+    struct Elimination {
+        std::vector<double> w, p, cc, u;
+    };
+    const Elimination& EliminationFor(double dt);
     // The surface concentration of R the kinetics give at eTrue for the fluxes of Solve.
     double Surface(double eTrue, double g0, double gu) const;
-    void Step(double eTrue, double dt);
-    void StepCurrent(double amps, double dt);
-    double Move(double e, double dt, int steps);
+    double NextSubstep(double left, double widest) const;
+    double BeginStep(double h);
+    void EndStep(double h, double s);
+    void Step(double applied, double h);
+    void StepCurrent(double amps, double h);
+    double Move(double e, double dt, bool sweep);
+    // The applied potential steps to e: the solver starts again from short substeps; the
+    // charge (C) the double layer takes at once (none through Ru, where it flows after).
+    double Jump(double e);
+    void Restart();
 
     RedoxOptions m_o;
-    std::vector<double> m_x, m_c;            // grid (cm) and reduced-form concentration
-    std::vector<double> m_a, m_b, m_cc, m_d; // tridiagonal scratch
-    std::vector<double> m_u;                 // response to a unit surface concentration
-    double m_eTrue = 0;                      // potential without the iR drop (current control)
-    double m_e = 0;                          // applied potential now
-    double m_last = 0;                       // total anodic current (A)
+    std::vector<double> m_x, m_c;   // grid (cm) and reduced-form concentration
+    std::vector<double> m_wl, m_wr; // the grid's weights of the left and right cells
+    std::vector<double> m_d;        // the right-hand side, then the solution
+    std::vector<double> m_u;        // response to a unit surface concentration
+    std::vector<double> m_cPrev;    // the level before m_c (two-step formula)
+    double m_hPrev = 0;             // the last substep (0: none since a jump)
+    double m_since = 0;             // time since the last jump (s)
+    double m_k1 = 1, m_k2 = 0;      // the present substep's weights of m_c, m_cPrev
+    double m_eTruePrev = 0;         // m_eTrue before the last substep
+    double m_amps = 0;              // the current under current control
+    double m_jumpCharge = 0;        // a jump's charge for the next move's mean
+    double m_eTrue = 0;             // potential without the iR drop (current control)
+    double m_e = 0;                 // applied potential now
+    double m_last = 0;              // total anodic current (A)
     double m_faradaic = 0;
     double m_mean = 0; // mean total current over the last Advance
     // The hold HeldCurrent last brought up to date (any other move of the couple ends it).
     bool m_holding = false;
     double m_holdE = 0, m_holdSince = 0, m_holdAt = 0;
     std::shared_ptr<SurfaceLayer> m_surface;
+    std::unordered_map<uint64_t, Elimination> m_eliminations; // by the bits of the step
 };

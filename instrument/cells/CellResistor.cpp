@@ -26,9 +26,22 @@ double BipolarVolts(uint16_t word) { return (word - 32768.0) * 10.0 * kDacGain /
 
 } // namespace
 
+namespace {
+
+// The offset converter: command 4's word, or the first word of the direct cell-on command 36
+// when that came later, which switches the cell on at its potential, (w - 32768) 10 / 32767.
+double OffsetVolts(const InstrumentState& s)
+{
+    if (s.Later(kCmdCellOnAtPotential, 4))
+        return (WordOf(s, kCmdCellOnAtPotential, 0, 32768) - 32768.0) * 10.0 / 32767.0;
+    return BipolarVolts(WordOf(s, 4, 0, 32768));
+}
+
+} // namespace
+
 double ScanWordPotential(const InstrumentState& s, uint16_t word)
 {
-    return (word - 32768.0) * ScanStep(WordOf(s, 74, 0, 1)) + BipolarVolts(WordOf(s, 4, 0, 32768));
+    return (word - 32768.0) * ScanStep(WordOf(s, 74, 0, 1)) + OffsetVolts(s);
 }
 
 double ScanStepVolts(const InstrumentState& s) { return ScanStep(WordOf(s, 74, 0, 1)); }

@@ -5,10 +5,12 @@
 // kPlatingA, timed by the instrument's real clock (the host times the deposition so). The
 // stripping then oxidises the deposit with the anodic current of the level word (word 6 on
 // range code word 30; a 0 V word strips at zero current) plus the dissolved oxidant's
-// kOxidantA. While metal remains the potential follows the couple, E = Em + (RT/2F)
-// ln(f / (1 - f)) with f the share already stripped. With no deposit (none plated, or all of
-// it stripped) nothing takes up that charge but the bare electrode's double layer kBareCdl:
-// the potential climbs from where it is (the cell's rest potential when nothing was plated)
+// kOxidantA. A deposit held above kDissolveAboveV with the cell on (a deposition above the
+// metal's couple) dissolves. While metal remains the potential follows the couple, E = Em +
+// (RT/2F) ln(f / (1 - f)) with f the share already stripped. With no deposit (none plated, or
+// all of it stripped or dissolved) nothing takes up that charge but the bare electrode's
+// double layer kBareCdl: the potential climbs from where it is (the potential the cell was
+// held at since the last run, the deposition's; the cell's rest potential when it was not on)
 // at (I + kOxidantA) / kBareCdl, at zero current too, until it reaches the far limit. A
 // run toward negative potentials (word 26 = 0) finds nothing to reduce and drifts down at
 // kDriftVps. The stream ends with code 99 once a reading reaches the far limit (words 35/36
@@ -30,6 +32,7 @@ namespace {
 
 constexpr double kMetalE = -0.5; // V
 constexpr double kPlateBelowV = -0.55;
+constexpr double kDissolveAboveV = -0.4;
 constexpr double kPlatingA = 1e-5;                              // A
 constexpr double kOxidantA = 2e-6;                              // A
 constexpr double kNernst = phys::RT(25) / (2 * phys::kFaraday); // RT/2F (V) at 25 C
@@ -46,7 +49,7 @@ public:
         m_anodic = std::max(0.0, ControlAnodicAmps(st, f.Word(5), f.Word(29)));
         m_lowLimit = f.Long(32);
         m_highLimit = f.Long(34);
-        m_e = m_deposit > 0 ? kMetalE : RestPotentialOf(st);
+        m_e = m_deposit > 0 ? kMetalE : st.heldSinceStream ? st.heldE : RestPotentialOf(st);
     }
     const char* Name() const override { return "stripping"; }
     bool Step(InstrumentSession& s, double clockS) override
@@ -108,8 +111,13 @@ private:
 
 void InstrumentState::UpdateDeposit(double nowMs)
 {
-    if (depositUpdatedMs >= 0 && cellOn && AppliedPotential(*this) < kPlateBelowV)
-        depositC += kPlatingA * (nowMs - depositUpdatedMs) / 1000.0;
+    if (depositUpdatedMs >= 0 && cellOn) {
+        const double e = AppliedPotential(*this);
+        if (e < kPlateBelowV) depositC += kPlatingA * (nowMs - depositUpdatedMs) / 1000.0;
+        else if (e > kDissolveAboveV) depositC = 0;
+        heldE = e;
+        heldSinceStream = true;
+    }
     depositUpdatedMs = nowMs;
 }
 

@@ -21,9 +21,8 @@ using namespace vnk::protocol;
 
 namespace {
 
-constexpr double kStepRiseS = 1e-6;    // a potential step settles this fast
-constexpr double kFirstHoldS = 2e-5;   // first solver step after a potential step
-constexpr double kLongestHoldS = 2e-3; // the solver's own longest step
+constexpr double kFirstHoldS = 2e-5;   // first piece of a hold after a potential step
+constexpr double kLongestHoldS = 2e-3; // the longest piece of a hold
 constexpr int kWindowSteps = 8;        // pieces of a sampling window
 
 // Electrode 1 (and electrode 2 beside it) in the cell the instrument holds: the redox
@@ -50,7 +49,7 @@ public:
             return;
         }
         double h = stepped ? kFirstHoldS : kLongestHoldS;
-        if (stepped) Advance(kStepRiseS);
+        if (stepped) Advance(0); // the potentiostat steps; the couple's solver follows it
         window = sample ? std::min(window, seconds) : 0;
         for (double t = 0, pre = seconds - window; t < pre;) {
             const double dt = std::min(h, pre - t);
@@ -66,7 +65,8 @@ public:
         double sum[2] = {};
         for (int k = 0; k < kWindowSteps; ++k) {
             Advance(window / kWindowSteps);
-            for (int c = 0; c < 2; ++c) sum[c] += m_amps[c] / kWindowSteps;
+            sum[0] += m_mean / kWindowSteps; // electrode 1: the converter sums through the piece
+            sum[1] += m_amps[1] / kWindowSteps;
         }
         Read(volts, sum[0], sum[1]);
     }
@@ -74,7 +74,9 @@ public:
 private:
     void Advance(double dt)
     {
-        m_amps[0] = CellCurrent(m_st, m_e, dt);
+        const LeadCurrent lead = DriveCell(m_st, m_e, m_e, dt);
+        m_amps[0] = lead.end;
+        m_mean = lead.mean;
         if (m_second)
             m_amps[1] =
                 m_second->Advance(SecondElectrodePotential(m_st, m_e), dt, m_redox->LastFaradaic());
@@ -92,6 +94,7 @@ private:
     std::shared_ptr<CellRedox> m_redox;
     std::optional<SecondElectrode> m_second;
     double m_amps[2] = {};
+    double m_mean = 0; // electrode 1's mean over the last piece
 };
 
 class PulseTrainStream : public PausableStream {

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr double kIntegratorOffsetVolts = 0.015;
-constexpr int kSubSteps = 8; // current samples per reading for the charge
+constexpr int kSubSteps = 8; // pieces of a reading the charge is summed over
 
 double ChargeScale(const InstrumentState& st)
 {
@@ -48,7 +48,7 @@ private:
         }
         const double e = m_wave.PotentialOfReading(k), dt = Plan().interval / kSubSteps;
         for (int j = 1; j <= kSubSteps; ++j)
-            m_charge += CellCurrent(st, e, t - Plan().interval + j * dt) * dt;
+            m_charge += CellMove(st, e, t - Plan().interval + j * dt).mean * dt;
         uint16_t code = st.CodeOfVolts(0, kIntegratorOffsetVolts + m_charge / m_scale);
         if (m_marked) code &= 0xFFFE; // the lowest bit marks a reset, and none is needed here
         SendReading(s, code);

@@ -36,5 +36,5 @@ double HeldCell::Advance(double e, double dt) { return CellCurrent(m_st, e, std:
 
 void HeldCell::Jump(double e)
 {
-    if (m_redox && m_st.cellOn) m_redox->Advance(e, 1e-7);
+    if (m_redox && m_st.cellOn) m_redox->Advance(e, 0);
 }

@@ -113,13 +113,21 @@ void TimedStream::ResetCell(const InstrumentState& st, double e)
 {
     ResetCellModel(st, e);
     m_cellT = 0;
+    m_cellE = e;
+}
+
+LeadCurrent TimedStream::CellMove(const InstrumentState& st, double e, double t)
+{
+    const double dt = t - m_cellT;
+    m_cellT = t;
+    if (e != m_cellE) DriveCell(st, m_cellE, e, 0); // a step at the start of the interval
+    m_cellE = e;
+    return DriveCell(st, e, e, dt);
 }
 
 double TimedStream::CellCurrent(const InstrumentState& st, double e, double t)
 {
-    const double dt = t - m_cellT;
-    m_cellT = t;
-    return ::CellCurrent(st, e, dt);
+    return CellMove(st, e, t).end;
 }
 
 uint16_t TimedStream::CurrentCode(const InstrumentState& st, double anodicAmps)

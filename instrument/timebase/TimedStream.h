@@ -27,6 +27,7 @@
 // Readings with several values (two channels, a code byte before the value) send each part in
 // Reading; OnControl serves bytes of its own (e.g. Zero Current), TakeHostWord a raw word that
 // follows one.
+#include "CellModel.h"
 #include "InstrumentStream.h"
 #include "PauseClock.h"
 
@@ -83,10 +84,12 @@ protected:
 
     // The cell: back at rest with the electrode at e (the time from 0 again); the anodic
     // current (A) at time t with the working electrode at e since the last call (the cell
-    // model's with the cell on, the internal dummy's with it off, see CellModel.h); channel
-    // 1's code for a current.
+    // model's with the cell on, the internal dummy's with it off, see CellModel.h; a new e
+    // is a step at the start of the interval); channel 1's code for a current.
     void ResetCell(const InstrumentState& st, double e);
     double CellCurrent(const InstrumentState& st, double e, double t);
+    // The same move, with the current's mean over it.
+    LeadCurrent CellMove(const InstrumentState& st, double e, double t);
     static uint16_t CurrentCode(const InstrumentState& st, double anodicAmps);
     // The redox couple behind the converter, or null.
     CellRedox* Redox() const { return m_redox.get(); }
@@ -94,7 +97,7 @@ protected:
 private:
     TimedPlan m_plan;
     std::shared_ptr<CellRedox> m_redox;
-    double m_cellT = 0;
+    double m_cellT = 0, m_cellE = 0;
     uint64_t m_sent = 0;
     PauseClock m_clock;
     std::function<void(InstrumentSession&, uint16_t)> m_wordDone;

@@ -143,14 +143,54 @@ TEST(CellRedox, IrreversiblePeakWidthAndTafelSlopeGoWithTheAnodicTransferCoeffic
     }
 }
 
-TEST(CellRedox, SolverStepsStayUnderAFractionOfAMillivoltAndTheLongestStep)
+// Steps of the reversible couple against superposition (support/EmulatedCouple.h): a single
+// step, a double step and a pulse train, held as the pulse streams hold them (a jump, then the
+// hold), read at the end of each hold and as the mean of a window, within 1 % of the exact
+// current from 1 ms after each step.
+TEST(CellRedox, StepsGiveTheSuperposedCottrellCurrentsFromTheFirstMillisecond)
 {
-    EXPECT_EQ(SolverSteps(0.001, 0.1), 50);     // 0.01 V/s: 2 ms steps
-    EXPECT_EQ(SolverSteps(0.001, 0.0001), 20);  // 10 V/s: 0.05 mV steps
-    EXPECT_EQ(SolverSteps(-0.001, 0.0001), 20); // either direction
-    EXPECT_EQ(SolverSteps(0.5, 1e-7), 1);       // a potential step is one jump
-    EXPECT_EQ(SolverSteps(0, 0.01), 5);         // a hold
-    EXPECT_EQ(SolverSteps(0, 0), 1);
+    struct Hold {
+        double e, seconds;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Hold> holds;
+    };
+    const Case cases[] = {
+        {"step", {{0.6, 10.0}}},
+        {"double step", {{0.6, 0.25}, {-0.2, 0.25}}},
+        {"to E0 and past", {{0.2, 0.05}, {0.23, 0.05}, {0.17, 0.05}}},
+        {"square wave", {{0.25, 0.005}, {0.2, 0.005}, {0.26, 0.005}, {0.21, 0.005}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CellRedox cell(Couple());
+        cell.Reset(-0.2);
+        couple::Superposition exact;
+        double t0 = 0;
+        for (const Hold& h : c.holds) {
+            exact.StepTo(t0, h.e);
+            cell.Advance(h.e, 0);
+            // End values at 1, 2, 5, 10, ... ms into the hold (0.1 % of the first beside 1 %
+            // of each, for a current that passes through zero), then a window mean to its end.
+            const double scale = 1e-3 * std::fabs(exact.Current(t0 + 0.001));
+            double t = 0;
+            for (double decade = 0.001; decade < h.seconds; decade *= 10)
+                for (double at : {decade, 2 * decade, 5 * decade}) {
+                    if (at >= h.seconds) break;
+                    const double i = cell.Advance(h.e, at - t);
+                    t = at;
+                    const double want = exact.Current(t0 + t);
+                    EXPECT_NEAR(i, want, 0.01 * std::fabs(want) + scale) << "at " << t << " s";
+                }
+            const double window = (h.seconds - t) / 2;
+            cell.Advance(h.e, h.seconds - window - t);
+            cell.Advance(h.e, window);
+            const double want = exact.Mean(t0 + h.seconds, window);
+            EXPECT_NEAR(cell.MeanCurrent(), want, 0.01 * std::fabs(want) + scale) << "window";
+            t0 += h.seconds;
+        }
+    }
 }
 
 // With a rest ratio the solution holds both forms, c_O / c_R at that ratio and together the
@@ -190,6 +230,116 @@ TEST(CellRedox, MeanCurrentIsTheAverageOverTheMove)
     cell.SweepTo(0.3, 0.003); // through the wave: the current rises over the move
     EXPECT_LT(cell.MeanCurrent(), cell.LastCurrent());
     EXPECT_GT(cell.MeanCurrent(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The double layer charged through Ru: a step where the couple draws nothing (R alone, far
+// below E0) draws dE / Ru exp(-t / (Ru Cdl)); through the couple's wave the same decay rides on
+// the faradaic current. Ru 100 ohm and Cdl 1 uF: RC = 100 us.
+TEST(CellRedox, AStepChargesTheDoubleLayerThroughRuAsExpOfMinusTOverRC)
+{
+    RedoxOptions o = Couple();
+    o.cdl = 1e-6;
+    o.ru = 100;
+    const double rc = o.ru * o.cdl;
+    CellRedox cell(o);
+    cell.Reset(-0.5);
+    cell.Advance(-0.4, 0);
+    double t = 0;
+    for (const double at : {1e-6, 1e-5, 5e-5, 1e-4, 2e-4, 5e-4}) {
+        const double i = cell.Advance(-0.4, at - t);
+        t = at;
+        const double want = 0.1 / o.ru * std::exp(-t / rc);
+        EXPECT_NEAR(i, want, 0.01 * want) << "at " << t << " s";
+    }
+    // The charge the step took: Cdl dE in all.
+    CellRedox again(o);
+    again.Reset(-0.5);
+    again.Advance(-0.4, 0);
+    again.Advance(-0.4, 20 * rc);
+    EXPECT_NEAR(again.MeanCurrent() * 20 * rc, o.cdl * 0.1, 0.01 * o.cdl * 0.1);
+}
+
+// With no Ru the double layer takes its charge at the step itself: the currents after it are
+// the couple's alone, and the mean over the move that follows carries Cdl dE.
+TEST(CellRedox, WithoutRuTheDoubleLayerChargesAtTheStep)
+{
+    RedoxOptions o = Couple();
+    o.cdl = 1e-6;
+    CellRedox cell(o);
+    cell.Reset(-0.5);
+    cell.Advance(-0.4, 0);
+    EXPECT_NEAR(cell.Advance(-0.4, 1e-3), 0, 1e-12);
+    EXPECT_NEAR(cell.MeanCurrent() * 1e-3, o.cdl * 0.1, 1e-3 * o.cdl * 0.1);
+}
+
+// A bulk ratio c_O / c_R rests the couple at its Nernst potential E0 + RT / nF ln(ratio), at
+// the couple's n and temperature.
+TEST(CellRedox, TheRestPotentialOfARatioIsNernsts)
+{
+    struct Case {
+        double ratio, n, tempC;
+    };
+    for (const Case c :
+         {Case{0.1, 1, 25}, Case{1, 1, 25}, Case{3, 1, 25}, Case{10, 2, 25}, Case{10, 1, 50}}) {
+        SCOPED_TRACE(testing::Message() << c.ratio << " " << c.n << " " << c.tempC);
+        RedoxOptions o = Couple();
+        o.restRatio = c.ratio;
+        o.n = c.n;
+        o.tempC = c.tempC;
+        const double want = kE0 + kR * (c.tempC + 273.15) / (c.n * kF) * std::log(c.ratio);
+        EXPECT_NEAR(CoupleRestPotential(o), want, 1e-6);
+        // Held there, the couple draws nothing.
+        CellRedox cell(o);
+        cell.Reset(want);
+        EXPECT_NEAR(cell.HeldCurrent(want, 0, 1.0), 0, 1e-10);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Under current control a step of anodic current I oxidises R at the surface until the
+// transition time tau = pi D (n F A C / 2 I)^2 (Sand); before it the reversible couple's
+// potential is E0 + RT/nF ln(sqrt(t) / (sqrt(tau) - sqrt(t))), after it the potential runs
+// away.
+TEST(CellRedox, ACurrentStepFollowsSandsTransitionAndItsPotentialTimeCurve)
+{
+    CellRedox cell(Couple());
+    cell.Reset(0);
+    const double amps = 1e-5;
+    const double tau = M_PI * kDiff * std::pow(kF * kArea * kConc / (2 * amps), 2);
+    double t = 0;
+    for (const double share : {1.0 / 100, 1.0 / 9, 1.0 / 4, 4.0 / 9, 0.81}) {
+        const double at = share * tau;
+        const double e = cell.AdvanceCurrent(amps, at - t);
+        t = at;
+        const double want = kE0 + std::log(std::sqrt(t) / (std::sqrt(tau) - std::sqrt(t))) / kFrt;
+        EXPECT_NEAR(e, want, 0.001) << "at " << share << " tau";
+    }
+    EXPECT_GT(cell.AdvanceCurrent(amps, 0.25 * tau), kE0 + 0.5); // past the transition
+}
+
+} // namespace
+
+namespace {
+
+// The DC current an impedance record takes of the couple held past its wave since a moment:
+// Cottrell's from the first millisecond, whether read once or brought up to date on the way.
+TEST(CellRedox, TheHeldCurrentIsCottrellsFromTheFirstMillisecond)
+{
+    CellRedox followed(Couple());
+    for (const double t : {0.001, 0.002, 0.01, 0.1, 1.0}) {
+        SCOPED_TRACE(t);
+        CellRedox once(Couple());
+        EXPECT_NEAR(once.HeldCurrent(0.6, 0, t), couple::Cottrell(t), 0.01 * couple::Cottrell(t));
+        EXPECT_NEAR(followed.HeldCurrent(0.6, 0, t), couple::Cottrell(t),
+                    0.01 * couple::Cottrell(t));
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // compute their expected currents from them.
 #include <cmath>
 #include <complex>
+#include <vector>
 
 namespace couple {
 
@@ -46,5 +47,49 @@ inline std::complex<double> ImpedanceAtE0(double f, double c, double ru, double 
     const std::complex<double> faradaic = rct + std::complex<double>(sigma, -sigma) / std::sqrt(w);
     return ru + 1.0 / (std::complex<double>(0, w * cdl) + 1.0 / faradaic);
 }
+
+// The exact current of the reversible couple under any potential waveform held in steps,
+// at a planar electrode with equal diffusion coefficients: c_O + c_R stays the bulk
+// concentration everywhere, so the surface concentration of R follows the potential alone
+// (Nernst, c_R(0) = C / (1 + exp(F (E - E0) / RT))) and the current is the sum of the Cottrell
+// currents of the surface's steps (superposition):
+//   i(t) = F A sqrt(D / pi) sum_j (s_(j-1) - s_j) / sqrt(t - t_j),
+// anodic positive, s_(-1) = C (the solution holds R alone), the charge
+//   Q(t) = F A sqrt(D / pi) sum_j (s_(j-1) - s_j) 2 sqrt(t - t_j),
+// and the mean over a window the charge's difference over its width.
+class Superposition {
+public:
+    explicit Superposition(double conc = kConc) : m_conc(conc), m_s(conc) {}
+    // The potential steps to e at time t (s, later than every step before).
+    void StepTo(double t, double e)
+    {
+        const double s = m_conc / (1 + std::exp(kFaraday / (kGas * kT) * (e - kE0)));
+        m_steps.push_back({t, m_s - s});
+        m_s = s;
+    }
+    double Charge(double t) const
+    {
+        double q = 0;
+        for (const Step& st : m_steps)
+            if (t > st.t) q += st.drop * 2 * std::sqrt(t - st.t);
+        return kFaraday * kArea * std::sqrt(kDiff / M_PI) * q;
+    }
+    double Current(double t) const
+    {
+        double i = 0;
+        for (const Step& st : m_steps)
+            if (t > st.t) i += st.drop / std::sqrt(t - st.t);
+        return kFaraday * kArea * std::sqrt(kDiff / M_PI) * i;
+    }
+    // The mean current over [t - window, t].
+    double Mean(double t, double window) const { return (Charge(t) - Charge(t - window)) / window; }
+
+private:
+    struct Step {
+        double t, drop;
+    };
+    double m_conc, m_s;
+    std::vector<Step> m_steps;
+};
 
 } // namespace couple

@@ -1,0 +1,257 @@
+// The couple of the README (0.25 mM, 1 uF of double layer) run through the program's step
+// and pulse techniques over the serial link, each read at its own sampling, against the exact
+// currents of its waveform: superposition of the Cottrell currents of its steps
+// (support/EmulatedCouple.h). Chronoamperometry (a step, currents from 1 ms to 10 s, and the
+// double step's reverse), chronocoulometry on the integrator (the charge and Anson's line),
+// normal and differential pulses of 5, 10 and 50 ms, square waves at 10 and 100 Hz: within
+// 1 % of the exact value (and one converter step) from 1 ms after a step.
+#include "run/CRunEngine.h"
+
+#include "run/PulseRunFixture.h"
+#include "support/EmulatedCouple.h"
+#include "support/InstrumentFixture.h"
+#include "support/RunHost.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+using pulsetest::Long;
+
+namespace {
+
+constexpr double kConc = 2.5e-7;  // mol/cm3: the README's 0.25 mM
+constexpr double kCdl = 1e-6;     // F: the instrument's own double layer
+constexpr double kFullScale = 10; // V at the converter
+
+// Within 1 % of the exact value and one converter step of the range (A/V or C/V).
+void ExpectNear(double got, double exact, double sensitivity, const std::string& where)
+{
+    const double lsb = kFullScale * sensitivity / 32768;
+    EXPECT_NEAR(got, exact, 0.01 * std::fabs(exact) + lsb) << where;
+}
+
+class CoupleSteps : public pulsetest::PulseOnInstrument {
+protected:
+    void StartCouple()
+    {
+        StartInstrument({"--redox", "--conc", "2.5e-7", "--speed", "50"});
+        vnk::test::PointRunAt(false);
+    }
+    // Steps from -0.2 V (where R is untouched) to 0.5 V (the diffusion limit), `width`
+    // seconds each, read every `interval`, anodic currents positive.
+    RunResult RunSteps(RunHost& host, int technique, int steps, float width, float interval,
+                       int sensIndex, float sensitivity)
+    {
+        return host.Run([&](CRunEngine& e) {
+            vnk::test::RedoxCvParameters(e);
+            e.m_nTechnique = technique;
+            e.m_fInitE = e.m_fLowE = -0.2f;
+            e.m_fHighE = e.m_fFinalE = 0.5f;
+            e.m_fInitPN = 1;
+            e.m_fSegments = e.m_fCycles = float(steps);
+            e.m_fPulseWidth = width;
+            e.m_fSampleInterval2 = interval;
+            e.m_fSensitivity = sensitivity;
+            e.m_nSensIndex = sensIndex;
+            e.m_bCathodicPositive = 0;
+            e.m_bCheckConnection = 0;
+            e.m_link.OpenPort();
+        });
+    }
+};
+
+TEST_F(CoupleSteps, StepAndDoubleStepFollowTheExactCurrentFromTheFirstMillisecond)
+{
+    StartCouple();
+    struct Case {
+        int steps;
+        float width, interval;
+    };
+    for (const Case c : {Case{1, 10.0f, 0.001f}, Case{2, 0.25f, 0.001f}}) {
+        SCOPED_TRACE(c.steps);
+        RunHost host;
+        const RunResult r = RunSteps(host, 4, c.steps, c.width, c.interval, 4, 1e-5f);
+        ASSERT_EQ(r.returned, 1);
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        ASSERT_EQ(r.points, int(std::lround(c.steps * c.width / c.interval)));
+        couple::Superposition exact(kConc);
+        exact.StepTo(0, 0.5);
+        if (c.steps == 2) exact.StepTo(c.width, -0.2);
+        for (int k = 0; k < r.points; ++k) {
+            const double t = r.x[size_t(k)];
+            const double since = c.steps == 2 && t > c.width + 1e-9 ? t - c.width : t;
+            if (since < 0.001 - 1e-9) continue;
+            ExpectNear(r.y[size_t(k)], exact.Current(t), 1e-5, "t = " + std::to_string(t));
+        }
+    }
+}
+
+// With Ru in series the step charges the double layer through it: on a step where the couple
+// draws nothing (-0.5 to -0.4 V, R alone far below E0) the readings follow
+// dE / Ru exp(-t / (Ru Cdl)), Ru 100 ohm and Cdl 1 uF.
+TEST_F(CoupleSteps, AStepThroughRuChargesTheDoubleLayerAsExpOfMinusTOverRC)
+{
+    StartInstrument({"--redox", "--conc", "2.5e-7", "--ru", "100", "--speed", "25"});
+    vnk::test::PointRunAt(false);
+    RunHost host;
+    const RunResult r = host.Run([&](CRunEngine& e) {
+        vnk::test::RedoxCvParameters(e);
+        e.m_nTechnique = 4;
+        e.m_fInitE = e.m_fLowE = -0.5f;
+        e.m_fHighE = e.m_fFinalE = -0.4f;
+        e.m_fInitPN = 1;
+        e.m_fSegments = e.m_fCycles = 1;
+        e.m_fPulseWidth = 0.001f;
+        e.m_fSampleInterval2 = 1e-5f;
+        e.m_fSensitivity = 1e-4f;
+        e.m_nSensIndex = 3;
+        e.m_bCathodicPositive = 0;
+        e.m_bCheckConnection = 0;
+        e.m_link.OpenPort();
+    });
+    ASSERT_EQ(r.returned, 1);
+    ASSERT_EQ(r.points, 100);
+    const double rc = 100 * kCdl;
+    for (int k = 0; k < 50; ++k) {
+        const double t = r.x[size_t(k)];
+        ExpectNear(r.y[size_t(k)], 0.1 / 100 * std::exp(-t / rc), 1e-4, "t = " + std::to_string(t));
+    }
+}
+
+// The integrator holds the charge since the step: the double layer's Cdl x 0.7 V at once,
+// then the Cottrell charge; Anson's line Q against sqrt(t) has the slope
+// 2 F A C sqrt(D / pi) and the double layer's charge for its intercept.
+TEST_F(CoupleSteps, ChronocoulometryGivesTheChargeAndAnsonsLine)
+{
+    StartCouple();
+    RunHost host;
+    const RunResult r = RunSteps(host, 5, 1, 1.0f, 0.001f, 12, 1e-6f);
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    ASSERT_EQ(r.points, 1000);
+    couple::Superposition exact(kConc);
+    exact.StepTo(0, 0.5);
+    const double qdl = kCdl * 0.7;
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (int k = 0; k < r.points; ++k) {
+        const double t = r.x[size_t(k)], q = r.y[size_t(k)];
+        ExpectNear(q, qdl + exact.Charge(t), 1e-6, "t = " + std::to_string(t));
+        const double x = std::sqrt(t);
+        sx += x, sy += q, sxx += x * x, sxy += x * q;
+    }
+    const double n = r.points, slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    const double intercept = (sy - slope * sx) / n;
+    const double anson =
+        2 * couple::kFaraday * couple::kArea * kConc * std::sqrt(couple::kDiff / M_PI);
+    EXPECT_NEAR(slope, anson, 0.01 * anson);
+    EXPECT_NEAR(intercept, qdl, 0.03 * qdl);
+}
+
+// Normal and differential pulses: the waveform from the start block as the instrument holds
+// it (base, pulse, their timers, the sampling window of the conversions), every point's
+// reading against the exact means over the windows.
+TEST_F(CoupleSteps, PulsesOf5To50MsGiveTheExactSampledCurrents)
+{
+    StartCouple();
+    struct Case {
+        int technique; // 6 DPV, 7 NPV
+        float width, sample, period;
+    };
+    const Case cases[] = {
+        {6, 0.005f, 0.002f, 0.05f}, {6, 0.01f, 0.004f, 0.1f}, {6, 0.05f, 0.0167f, 0.2f},
+        {7, 0.005f, 0.002f, 0.05f}, {7, 0.01f, 0.004f, 0.1f}, {7, 0.05f, 0.0167f, 0.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "technique " << c.technique << ", " << c.width << " s");
+        RunHost host;
+        const RunResult r = Run(host, c.technique, 0.0f, 0.4f, 0.004f, [&](CRunEngine& e) {
+            e.m_fAmplitude = 0.05f;
+            e.m_fPulseWidth = c.width;
+            e.m_fSampleWidth = c.sample;
+            e.m_fPulsePeriod = c.period;
+        });
+        ASSERT_EQ(r.returned, 1);
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        ASSERT_EQ(r.points, 100);
+        const std::vector<int> w = StartWords(19);
+        ASSERT_EQ(w.size(), 37u);
+        const double eStep = 1e-4; // V per scan-converter unit at 1e-4 V steps
+        const double base = (w[0] - 32768) * eStep;
+        const double first = Long(w, 5) / 65536.0 * eStep, second = Long(w, 3) / 65536.0 * eStep;
+        const double between = c.period - c.width;
+        const double window = (uint32_t(w[22]) * 65536 + uint32_t(w[21])) * 2e-6;
+        const bool normal = w[20] == 1;
+        ASSERT_EQ(normal, c.technique == 7);
+        couple::Superposition exact(kConc);
+        double t = 0;
+        for (int k = 0; k < r.points; ++k) {
+            const double e = normal ? base : base + k * (first + second);
+            const double pulse = normal ? base + (k + 1) * first : e + first;
+            exact.StepTo(t, e);
+            const double baseMean = exact.Mean(t + between, window);
+            t += between;
+            exact.StepTo(t, pulse);
+            t += c.width;
+            const double pulseMean = exact.Mean(t, window);
+            const double want = normal ? pulseMean : pulseMean - baseMean;
+            ExpectNear(r.y[size_t(k)], want, 1e-5, "point " + std::to_string(k));
+        }
+    }
+}
+
+// Square waves: each half period sampled over the window of its conversions; the forward
+// and reverse curves packed behind the net one, each against the exact means.
+TEST_F(CoupleSteps, SquareWavesAt10And100HzGiveTheExactSampledCurrents)
+{
+    StartCouple();
+    for (const float frequency : {10.0f, 100.0f}) {
+        SCOPED_TRACE(frequency);
+        RunHost host;
+        std::vector<float> y;
+        host.onFinished = [&](const CRunEngine& e) {
+            y.assign(e.m_pfY, e.m_pfY + 3 * e.m_nPoints);
+        };
+        const RunResult r = Run(host, 8, 0.0f, 0.4f, 0.004f, [&](CRunEngine& e) {
+            e.m_fAmplitude = 0.025f;
+            e.m_fFrequency = frequency;
+        });
+        ASSERT_EQ(r.returned, 1);
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        const int n = r.points;
+        ASSERT_EQ(n, 100);
+        const std::vector<int> w = StartWords(22);
+        ASSERT_EQ(w.size(), 37u);
+        const double eStep = 1e-4;
+        const double start = (w[0] - 32768) * eStep;
+        const double first = Long(w, 6) / 65536.0 * eStep, second = Long(w, 4) / 65536.0 * eStep;
+        const double half = 0.5 / frequency;
+        const int mode = w[19] % 20;
+        const double conversions = mode == 0   ? 0
+                                   : mode == 1 ? double(w[21])
+                                               : double(uint32_t(w[22]) * 65536 + uint32_t(w[21]));
+        ASSERT_GT(conversions, 0);
+        const double window = conversions * 2e-6;
+        couple::Superposition exact(kConc);
+        double t = 0;
+        for (int k = 0; k < n; ++k) {
+            const double e = start + k * (first + second);
+            exact.StepTo(t, e);
+            t += half;
+            const double forward = exact.Mean(t, window);
+            exact.StepTo(t, e + first);
+            t += half;
+            const double reverse = exact.Mean(t, window);
+            const std::string at = "point " + std::to_string(k);
+            ExpectNear(y[size_t(n + k)], forward, 1e-5, at + " forward");
+            ExpectNear(y[size_t(2 * n + k)], reverse, 1e-5, at + " reverse");
+            ExpectNear(r.y[size_t(k)], forward - reverse, 1e-5, at + " net");
+        }
+    }
+}
+
+} // namespace
