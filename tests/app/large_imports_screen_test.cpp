@@ -1,6 +1,7 @@
 // Column files of a million rows, 1 uV a row, imported through File > Open... on the X
 // server's screen: at the Data Length that holds them whole the window draws the curve and
-// its results and answers the menus after it.
+// its results and answers the menus after it; at the first Data Length the rows read are all
+// drawn, and the interval told is the file's step.
 #include "DialogInput.h"
 #include "GuiSession.h"
 #include "MenuPath.h"
@@ -19,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -35,9 +38,10 @@ using vnk::test::Settle;
 
 constexpr int kRows = 1000000;
 
-// kRows potentials from -0.5 V up, 1e-6 V apart, and a Gaussian peak of 10 uA at 0 V whose
-// tails print as exact zeros; the floats as the import reads them.
+// kRows potentials from -0.5 V up, 1e-6 V apart, and a Gaussian peak of 10 uA at `centre`
+// whose tails print as exact zeros; the floats as the import reads them.
 struct PeakFile {
+    double centre = 0.0;
     std::vector<float> e, i;
     std::string Write(const std::string& path)
     {
@@ -49,7 +53,7 @@ struct PeakFile {
         for (int k = 0; k < kRows; ++k) {
             const double v = -0.5 + 1e-6 * k;
             std::snprintf(line, sizeof line, "%.6f,%.12f\n", v,
-                          1e-5 * std::exp(-0.5 * v * v / (0.02 * 0.02)));
+                          1e-5 * std::exp(-0.5 * (v - centre) * (v - centre) / (0.02 * 0.02)));
             out << line;
             e[size_t(k)] = std::strtof(line, nullptr);
             i[size_t(k)] = std::strtof(std::strchr(line, ',') + 1, nullptr);
@@ -121,6 +125,47 @@ TEST_F(LargeImports, AMillionRowsAtTheLongestDataLengthAreDrawnAndTheMenusAnswer
                   [](QWidget& w) { static_cast<QDialog&>(w).reject(); });
     ASSERT_TRUE(s.ChooseMenu("Graphics", "Peak Definition..."));
     EXPECT_TRUE(script.Done()) << script.Report();
+}
+
+// 256K holds the first 87381 rows (-0.5 to -0.412620 V): each is inside the range drawn and
+// the side text gives the step they were written with, 1e-6 V, not the float difference of
+// the first two potentials (1.013e-6 V).
+TEST_F(LargeImports, AtTheFirstDataLengthEveryRowReadIsDrawnWithTheFileStep)
+{
+    GuiSession& s = *m_session;
+    PeakFile file;
+    file.centre = -0.45;
+    const std::string path = file.Write(dir.path().toStdString() + "/peak.csv");
+    ASSERT_EQ(s.OpenFile(path), "");
+    Settle(300);
+    CRoDoc& doc = s.Doc();
+    const int read = 87381;
+    ASSERT_EQ(doc.m_nDataPoints, read);
+    EXPECT_EQ(doc.m_nDataFirstPoint, 0);
+    EXPECT_EQ(doc.m_nDataLastPoint, read) << "the rows drawn end before the rows read";
+    EXPECT_EQ(doc.m_pfDataX[read - 1], file.e[read - 1]);
+    EXPECT_NEAR(doc.m_fDataSampleInterval, 1e-6, 1e-12);
+    const std::vector<std::string> texts = vnk::test::DrawnTexts(s);
+    const auto told = std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.rfind("Smpl Interval (V) = ", 0) == 0;
+    });
+    ASSERT_NE(told, texts.end()) << testing::PrintToString(texts);
+    EXPECT_NEAR(std::strtod(told->c_str() + 20, nullptr), 1e-6, 1e-12) << *told;
+
+    // A triangle of 1 mV rows, 0 -> 0.5 -> 0 V: two segments, each point drawn, the vertex
+    // and the last point too.
+    std::ofstream triangle(dir.path().toStdString() + "/triangle.csv");
+    for (int k = 0; k <= 1000; ++k)
+        triangle << 0.001 * (k <= 500 ? k : 1000 - k) << "," << 1e-6 * std::sin(0.01 * k) << "\n";
+    triangle.close();
+    ASSERT_EQ(s.OpenFile(dir.path().toStdString() + "/triangle.csv"), "");
+    Settle(300);
+    CRoDoc& second = s.Doc();
+    ASSERT_EQ(second.m_nDataPoints, 1001);
+    EXPECT_EQ(second.m_fDataSegments, 2.0f);
+    EXPECT_NEAR(second.m_fDataSampleInterval, 0.001, 1e-9);
+    EXPECT_EQ(second.m_nDataFirstPoint, 0);
+    EXPECT_EQ(second.m_nDataLastPoint, 1001);
 }
 
 } // namespace
