@@ -104,7 +104,10 @@ void PlanSegments(CRunEngine& e, int capacity, float firstSpan, double span, flo
 int32_t PlanPoints(const CRunEngine& e, float firstSpan, double low, double high, float si)
 {
     const double span = high - low;
-    int32_t points = vnk::TruncUnchecked(firstSpan / si + span / si * (e.m_fCycles - 1) + 0.001);
+    // The interval is a float a hair off its millivolts: the count's guard grows with the
+    // steps, so forty segments of a thousand points keep their 40000th.
+    const double steps = firstSpan / si + span / si * (e.m_fCycles - 1);
+    int32_t points = vnk::TruncUnchecked(steps + 0.001 + 1e-6 * std::fabs(steps));
     if (e.m_bFinalEEnabled) {
         const int c = vnk::TruncUnchecked(e.m_fCycles);
         const bool odd = c % 2 == 1;
@@ -204,23 +207,27 @@ void EndSweep(CRunEngine& e)
     e.m_nReadLimitMs = 0;
 }
 
-void Advance(CRunEngine& e, float& E, float si, int& segment)
+void Advance(CRunEngine& e, float& E, float si, int& segment, SweepPosition& at)
 {
-    if (e.m_nScanDirection == 0) {
-        E = static_cast<float>(double(E) - si);
-        if (E < e.m_fLowE - 1e-6) {
-            E = static_cast<float>(double(e.m_fLowE) + (double(e.m_fLowE) - E));
-            e.m_nScanDirection = 1;
-            ++segment;
-        }
-    } else {
-        E = static_cast<float>(double(E) + si);
-        if (E > e.m_fHighE + 1e-6) {
-            E = static_cast<float>(double(e.m_fHighE) - (double(E) - e.m_fHighE));
-            e.m_nScanDirection = 0;
-            ++segment;
-        }
+    if (at.direction != e.m_nScanDirection) at = {double(E), 0, e.m_nScanDirection};
+    ++at.steps;
+    const double L = e.m_fLowE, H = e.m_fHighE;
+    // The instrument steps whole DAC ticks: the interval is a whole number of microvolts,
+    // which its float (0.0010000000475 for 1 mV) is not.
+    const double step = si >= 1e-6f ? std::round(double(si) * 1e6) / 1e6 : double(si);
+    double x = at.direction == 0 ? at.from - at.steps * step : at.from + at.steps * step;
+    if (at.direction == 0 && x < L - 1e-6) {
+        x = L + (L - x);
+        e.m_nScanDirection = 1;
+        ++segment;
+        at = {x, 0, 1};
+    } else if (at.direction != 0 && x > H + 1e-6) {
+        x = H - (x - H);
+        e.m_nScanDirection = 0;
+        ++segment;
+        at = {x, 0, 0};
     }
+    E = static_cast<float>(x);
 }
 
 namespace {
