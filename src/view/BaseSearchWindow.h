@@ -32,7 +32,7 @@ private:
 
     const float* m_d;
     bool m_bTowardsLow;
-    int m_nLo = 0, m_nHi = -1; // the window's points pushed so far: [m_nLo, m_nHi]
+    int m_nLo = 0, m_nHi = -1;              // the window's points pushed so far: [m_nLo, m_nHi]
     std::deque<int> m_positive, m_negative; // indices with d > 0, d < 0, in order
     std::deque<int> m_max, m_min;           // candidates for the extremes
 };

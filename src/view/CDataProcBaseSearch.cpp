@@ -49,7 +49,4 @@ int BaseSearchWindow::FirstOfSign(bool rising) const
     return m_bTowardsLow ? q.back() : q.front();
 }
 
-int BaseSearchWindow::Extreme(bool rising) const
-{
-    return rising ? m_min.front() : m_max.front();
-}
+int BaseSearchWindow::Extreme(bool rising) const { return rising ? m_min.front() : m_max.front(); }
