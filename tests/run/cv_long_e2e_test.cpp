@@ -52,8 +52,8 @@ TEST_F(LongCvOnInstrument, EveryReadingIsKeptAtItsPotential)
                 if (first < 0) first = k;
                 ++wrong;
             }
-        EXPECT_EQ(wrong, 0) << "from reading " << first << ": " << r.x[size_t(first)]
-                            << " V, not " << TrianglePotential(first) << " V";
+        EXPECT_EQ(wrong, 0) << "from reading " << first << ": " << r.x[size_t(first)] << " V, not "
+                            << TrianglePotential(first) << " V";
     }
 }
 
