@@ -190,7 +190,7 @@ End AcquireSweep(CRunEngine& e, CRunEngine::DC* dc, const Phase& p, const Sampli
         E = static_cast<float>(e.m_nScanDirection ? double(E) + half : double(E) - half);
     }
     int segment = 0, j = 0;
-    sweep::SweepPosition at;
+    SweepSteps at;
     for (;;) {
         if (e.PollRunControl(dc)) {
             if (segment < e.m_fSegments) e.m_fSegments = static_cast<float>(segment + 1);

@@ -114,7 +114,7 @@ void CRunEngine::RunCV(DC* dc)
     const bool stored = mode == 0 || mode == 1;
     if (!sweep::StartSweep(*this, dc, stored, SI / v, points * double(SI) / v)) return;
     sweep::Cursor c;
-    sweep::SweepPosition at;
+    SweepSteps at;
 
     // First potential.
     float E = m_fInitE;

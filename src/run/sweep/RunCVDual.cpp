@@ -138,7 +138,7 @@ void CRunEngine::RunCVDual(DC* dc)
     const bool stored = mode == 40 || mode == 41;
     if (!sweep::StartSweep(*this, dc, stored, SI / v, points * double(SI) / v)) return;
     sweep::Cursor c;
-    sweep::SweepPosition at;
+    SweepSteps at;
 
     // First potential.
     float E = m_fInitE;

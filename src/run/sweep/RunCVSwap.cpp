@@ -103,7 +103,7 @@ void CRunEngine::RunCVSwap(DC* dc)
     // The start command announced one point more than the stored arrays take.
     m_dwPointCount = static_cast<uint32_t>(points);
     sweep::Cursor c;
-    sweep::SweepPosition at;
+    SweepSteps at;
 
     // First potential.
     float E = m_fInitE;

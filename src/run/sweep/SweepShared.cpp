@@ -207,25 +207,13 @@ void EndSweep(CRunEngine& e)
     e.m_nReadLimitMs = 0;
 }
 
-void Advance(CRunEngine& e, float& E, float si, int& segment, SweepPosition& at)
+void Advance(CRunEngine& e, float& E, float si, int& segment, SweepSteps& at)
 {
-    if (at.direction != e.m_nScanDirection) at = {double(E), 0, e.m_nScanDirection};
-    ++at.steps;
-    const double L = e.m_fLowE, H = e.m_fHighE;
-    // The instrument steps whole DAC ticks: the interval is a whole number of microvolts,
-    // which its float (0.0010000000475 for 1 mV) is not.
-    const double step = si >= 1e-6f ? std::round(double(si) * 1e6) / 1e6 : double(si);
-    double x = at.direction == 0 ? at.from - at.steps * step : at.from + at.steps * step;
-    if (at.direction == 0 && x < L - 1e-6) {
-        x = L + (L - x);
-        e.m_nScanDirection = 1;
+    double x = E;
+    int dir = e.m_nScanDirection;
+    if (at.Step(x, dir, e.m_fLowE, e.m_fHighE, SweepSteps::StepOf(si))) {
+        e.m_nScanDirection = dir;
         ++segment;
-        at = {x, 0, 1};
-    } else if (at.direction != 0 && x > H + 1e-6) {
-        x = H - (x - H);
-        e.m_nScanDirection = 0;
-        ++segment;
-        at = {x, 0, 0};
     }
     E = static_cast<float>(x);
 }

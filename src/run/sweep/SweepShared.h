@@ -5,6 +5,7 @@
 // line and, for the two-channel forms, storing a point pair.
 #include "run/CRunEngine.h"
 #include "run/EngineShared.h"
+#include "technique/SweepSteps.h"
 #include "technique/TechniqueId.h"
 
 #include <chrono>
@@ -40,18 +41,10 @@ void SetUpFastSweep(CRunEngine& e, double& v, float firstSpan);
 // Command 14 and its one-byte answer, waited for at most the reply limit; false when it
 // did not come (or a stop came).
 bool SendFastSweepSetup(CRunEngine& e, CRunEngine::DC* dc);
-// Where a sweep is between its vertices: the potential its present run of steps in one
-// direction began at and the steps taken since. Each potential is worked from these, so the
-// float rounding of one step never adds up over the thousands of steps of a long sweep.
-struct SweepPosition {
-    double from = 0;
-    int steps = 0;
-    int direction = -1; // none yet: the next step starts from the potential given
-};
 // The next potential: one interval on in the scan direction, reflected at the vertices
 // (each reflection counts a segment). A direction changed since the last step (a reversal)
 // starts a new run of steps at E.
-void Advance(CRunEngine& e, float& E, float si, int& segment, SweepPosition& at);
+void Advance(CRunEngine& e, float& E, float si, int& segment, SweepSteps& at);
 
 // Run-control state of a real-time sweep.
 struct Cursor : engine::HalfPens {
