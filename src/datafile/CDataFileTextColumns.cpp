@@ -98,16 +98,20 @@ bool CDataFile::ParseColumnText()
     m_fHighE = *std::max_element(m_pfX, m_pfX + n);
     m_fLowE = *std::min_element(m_pfX, m_pfX + n);
     // Segments: the runs of one scan direction; the first step that moves gives the start.
+    // The interval is the potential travelled over the steps taken: one step of floats 1 uV
+    // apart may be 1.013 uV, a thousand of them are 1 mV.
     int segments = 1, direction = 0;
+    double travelled = 0;
     for (size_t k = 1; k < n; ++k) {
         const int d = m_pfX[k] > m_pfX[k - 1] ? 1 : m_pfX[k] < m_pfX[k - 1] ? -1 : 0;
         if (!d) continue;
+        travelled += std::abs(double(m_pfX[k]) - m_pfX[k - 1]);
         if (!direction) m_fInitPN = d > 0 ? 1.f : 0.f;
         else if (d != direction) ++segments;
         direction = d;
     }
     m_fSegments = float(segments);
-    if (n >= 2) m_fSampleInterval = ToFloat(std::abs(double(m_pfX[1]) - m_pfX[0]));
+    if (n >= 2) m_fSampleInterval = ToFloat(travelled / double(n - 1));
     FinishTextImport(false, -1, false);
     return true;
 }

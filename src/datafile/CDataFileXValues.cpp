@@ -2,6 +2,7 @@
 // them, regenerated from the run's parameters.
 #include "datafile/CDataFile.h"
 #include "platform/NumericCast.h"
+#include "technique/SweepSteps.h"
 #include "technique/TechniqueId.h"
 
 #include <algorithm>
@@ -13,25 +14,16 @@ bool OfferedTechnique(int32_t t)
     return (t >= 0 && t <= 29) || (t >= 32 && t <= 34) || (t >= 37 && t <= 42);
 }
 
-// A running potential that reflects at the window limits.
+// A sweep's potentials from `start` between the window limits, as the run stepped them.
 struct Bouncer {
     double x, step, low, high;
     bool up;
+    SweepSteps steps;
     void Move()
     {
-        if (up) {
-            x += step;
-            if (x > high) {
-                x = 2 * high - x;
-                up = false;
-            }
-        } else {
-            x -= step;
-            if (x < low) {
-                x = 2 * low - x;
-                up = true;
-            }
-        }
+        int dir = up ? 1 : 0;
+        steps.Step(x, dir, low, high, step);
+        up = dir == 1;
     }
 };
 } // namespace
@@ -81,8 +73,15 @@ bool CDataFile::GenerateX()
     };
 
     if (t >= 0 && t <= 3) {
-        Bouncer b{m_fInitE, std::fabs(double(m_fSampleInterval)), m_fLowE, m_fHighE,
-                  vnk::TruncOr<int32_t>(m_fInitPN, 0) == 1};
+        // A cyclic or linear sweep run at more than 1 mV a point took its first reading a
+        // step (or half of one) past Init E; the file keeps how far.
+        const double first = t <= 1 ? std::round(double(m_fSpare2) * 1e6) / 1e6 : 0.0;
+        Bouncer b{double(m_fInitE) + first,
+                  SweepSteps::StepOf(m_fSampleInterval),
+                  m_fLowE,
+                  m_fHighE,
+                  vnk::TruncOr<int32_t>(m_fInitPN, 0) == 1,
+                  {}};
         for (int32_t i = 0; i < N; ++i) {
             put(0, i, b.x);
             if (two) put(1, i, b.x);
@@ -95,7 +94,7 @@ bool CDataFile::GenerateX()
             double a = m_afSweepInitE[0], e = m_afSweepFinalE[0];
             m_fLowE = float(std::min(a, e));
             m_fHighE = float(std::max(a, e));
-            Bouncer b{a, std::fabs(double(m_fSampleInterval3)), m_fLowE, m_fHighE, a <= e};
+            Bouncer b{a, SweepSteps::StepOf(m_fSampleInterval3), m_fLowE, m_fHighE, a <= e, {}};
             for (int32_t i = 0; i < N; ++i) {
                 put(0, i, b.x);
                 b.Move();
@@ -207,7 +206,7 @@ bool CDataFile::GenerateX()
                 double a = m_afSweepInitE[1], e = m_afSweepFinalE[1];
                 m_fLowE = float(std::min(a, e));
                 m_fHighE = float(std::max(a, e));
-                Bouncer b{a, std::fabs(double(m_fSampleWidth)), m_fLowE, m_fHighE, a <= e};
+                Bouncer b{a, SweepSteps::StepOf(m_fSampleWidth), m_fLowE, m_fHighE, a <= e, {}};
                 for (int32_t j = N; j < end; ++j) {
                     X[j] = float(b.x);
                     b.Move();

@@ -1,5 +1,6 @@
 // CDataProc: automatic peak search of voltammetric and of amperometric data.
 #include "technique/TechniqueId.h"
+#include "view/BaseSearchWindow.h"
 #include "view/CDataProc.h"
 
 #include <algorithm>
@@ -246,15 +247,36 @@ DataProcStatus CDataProc::FindPeaks(int start, int end)
     const float* test = shape == 2 ? m_pfIm : m_pfRe;
     const float* X = m_pfX;
     const float* Y = m_pfY;
+    // The candidates' base windows only move forward: both searches keep their windows
+    // instead of walking them (a derivative that is not a number leaves the walks to it).
+    const bool windows = std::none_of(d1 + start, d1 + end, [](float v) { return v != v; });
+    BaseSearchWindow leftWindow(d1, true), rightWindow(d1, false);
+    const auto leftBase = [&](int from, int limit, bool rising) {
+        from = std::clamp(from, 0, m_nLength - 1);
+        limit = std::max(limit, 0);
+        if (from < limit) return from;
+        if (!windows || !leftWindow.MoveTo(limit, from)) return FindLeftBase(from, limit, rising);
+        const int j = leftWindow.FirstOfSign(rising);
+        return j >= 0 ? std::min(j + 1, m_nLength - 1) : leftWindow.Extreme(rising);
+    };
+    const auto rightBase = [&](int from, int limit, bool rising) {
+        from = std::clamp(from, 0, m_nLength - 1);
+        limit = std::min(limit, m_nLength);
+        if (limit <= from) return from;
+        if (!windows || !rightWindow.MoveTo(from, limit - 1))
+            return FindRightBase(from, limit, rising);
+        const int j = rightWindow.FirstOfSign(rising);
+        return j >= 0 ? std::max(j - 1, 0) : rightWindow.Extreme(rising);
+    };
     for (int i = start + h; i < end - h - 1 && m_nPeaks < kMaxPeaks;) {
         if (!IsPeakCandidate(test, i, h)) {
             ++i;
             continue;
         }
-        const int L = std::max(start, FindLeftBase(std::max(start, i - b / 4 - 1),
-                                                   std::max(start, i - b), d1[i - 1] > 0.0f));
-        const int R = std::min(end - 1, FindRightBase(std::min(end - 1, i + b / 4 + 1),
-                                                      std::min(end, i + b), d1[i + 1] > 0.0f));
+        const int L = std::max(start, leftBase(std::max(start, i - b / 4 - 1),
+                                               std::max(start, i - b), d1[i - 1] > 0.0f));
+        const int R = std::min(end - 1, rightBase(std::min(end - 1, i + b / 4 + 1),
+                                                  std::min(end, i + b), d1[i + 1] > 0.0f));
         bool ok = false;
         const double s = X[L + 1] >= X[L] ? 1.0 : -1.0;
         const double span = double(X[R]) - X[L];

@@ -346,6 +346,10 @@ void SetSegmentRangeOf(PlotDataState& s, int a, int b)
         // last point would belong to no segment.
         const double l = (b == 1 ? double(g) : g + (b - 1) * double(seg)) + 0.001;
         last = vnk::TruncClamped(l, 0, std::max(n, 0));
+        // A curve imported from columns holds both ends of its sweep, the potential at the
+        // final limit too, where a run stops a step short; the float interval may cut one
+        // more. Those points past the last segment's end are its own.
+        if (b >= std::max(1.0f, std::trunc(s.m_fSegments)) && n - last <= 2) last = n;
         first = vnk::TruncClamped(f, 0, last);
     }
     // The display forms that pick another block of the record: the second current channel,

@@ -303,13 +303,20 @@ float RunSweepX(int i)
 
 TEST_F(DataProcOnScreen, LinearBaselineCorrectionReachesTheFirstSegmentsLastPoint)
 {
-    // A straight background under a peak; the line is drawn on it from 0.275 to 0.425 V.
+    // A straight background under a peak on the way up, its continuation on the way back;
+    // the line is drawn on it from 0.275 to 0.425 V.
     const auto y = [](int i) {
-        const double x = RunSweepX(i);
-        return i < kSegment ? Line(x) + Peak(x) : 1e-6 * x;
+        return Line(RunSweepX(i)) + (i < kSegment ? Peak(RunSweepX(i)) : 0);
     };
     LoadCv(y, TECH_CV, RunSweepX);
     CRoDoc& d = Doc();
+    const auto ipTexts = [&] {
+        std::vector<std::string> ip;
+        for (const vnk::DrawOp& op : Draw().OpsOf(vnk::DrawOp::Text))
+            if (op.text.rfind("ip = ", 0) == 0) ip.push_back(op.text);
+        return ip;
+    };
+    const std::vector<std::string> before = ipTexts();
     Choose("DataProc", "Linear Baseline Correction...", "Baseline Correction", ClickOk);
     ASSERT_EQ(d.m_bBaselineCorrMode, 1);
     Settle(300);
@@ -318,8 +325,8 @@ TEST_F(DataProcOnScreen, LinearBaselineCorrectionReachesTheFirstSegmentsLastPoin
     ASSERT_EQ(d.m_bBaselineCorrMode, 0);
     // The slope of the drawn line, worked from the two ends the view took: each point from
     // the first end on loses it times its distance from the first end, those past the second
-    // end what the point nearest that end lost. Every point of the segment, to 0.499 V, is
-    // corrected so; the second segment, from the vertex on, is not shown and stays.
+    // end what the point nearest that end lost: every point of the segment, to 0.499 V, and
+    // the sweep past it from the vertex on, so the curve goes on at the vertex unbroken.
     const CViewMouse& m = View().m_mouse;
     const double x1 = m.m_fPickX1, slope = (double(m.m_fPickY2) - m.m_fPickY1) / (m.m_fPickX2 - x1);
     const double xe = std::round(m.m_fPickX2 * 1000) / 1000, xs = std::round(x1 * 1000) / 1000;
@@ -328,9 +335,43 @@ TEST_F(DataProcOnScreen, LinearBaselineCorrectionReachesTheFirstSegmentsLastPoin
     for (int i = 0; i < 2 * kSegment; ++i) {
         const double x = RunSweepX(i);
         double expected = y(i);
-        if (i < kSegment && x > xs - 1e-4) expected -= slope * (std::min(x, xe) - x1);
+        if (i >= kSegment) expected -= slope * (xe - x1);
+        else if (x > xs - 1e-4) expected -= slope * (std::min(x, xe) - x1);
         ASSERT_NEAR(d.m_pfY[i], expected, 1e-10) << "point " << i << " at " << x << " V";
     }
+    const double step = std::fabs(double(d.m_pfY[kSegment]) - d.m_pfY[kSegment + 1]);
+    EXPECT_LT(step, 1e-8) << "a step at the vertex";
+    // The results beside the plot are those of the corrected curve.
+    // The results beside the plot are those of the corrected curve: what its file gives when
+    // it is opened again, segment 1 first.
+    const std::vector<std::string> corrected = ipTexts();
+    ASSERT_EQ(corrected.size(), 1u);
+    EXPECT_NE(corrected, before) << "the results of the curve before its correction";
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/corrected.bin";
+    {
+        ModalScript script;
+        script.Expect("save as", vnk::test::IsFileDialog, vnk::test::TypeFileName(path));
+        ASSERT_TRUE(m_session->ChooseMenu("File", "Save As..."));
+        ASSERT_TRUE(script.Done()) << script.Report();
+    }
+    ASSERT_EQ(m_session->OpenFile(path.toStdString()), "");
+    Settle(200);
+    const std::vector<std::string> reopened = ipTexts();
+    ASSERT_FALSE(reopened.empty());
+    EXPECT_EQ(reopened.front(), corrected.front());
+
+    // A level line lowers the whole curve by its level, the way back too.
+    LoadCv(y, TECH_CV, RunSweepX);
+    Choose("DataProc", "Linear Baseline Correction...", "Baseline Correction", ClickOk);
+    Settle(300);
+    const float level = float(Line(0.3));
+    vnk::test::DragOnView(View(), At(0.275f, level), At(0.425f, level));
+    Settle(200);
+    ASSERT_EQ(View().m_mouse.m_fPickY1, View().m_mouse.m_fPickY2);
+    const double taken = View().m_mouse.m_fPickY1;
+    for (int i = 0; i < 2 * kSegment; ++i)
+        ASSERT_NEAR(Doc().m_pfY[i], y(i) - taken, 1e-10) << "point " << i;
 }
 
 TEST_F(DataProcOnScreen, SemilogPlotOfAMadeWaveGivesItsHalfWavePotentialAndSlope)

@@ -1,10 +1,13 @@
 // Peak searches on synthetic voltammograms and current-time traces of known peaks.
+#include "view/BaseSearchWindow.h"
 #include "view/CDataProc.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -149,6 +152,78 @@ TEST(DataProcFindPeaks, SigmoidalWaveHalfWaveAndQuarterPoints)
     EXPECT_EQ(dp.m_aiPeakStart[0], dp.m_iTangentLeft);
     EXPECT_LT(dp.m_aiPeakStart[0], 401);
     EXPECT_GT(dp.m_aiPeakEnd[0], 401);
+}
+
+// A million points 1 uV apart, a Gaussian peak on tails of exact zeros: every tail point
+// passes the derivative's sign test and has a base window of 250000 points on each side.
+// The search ends in one pass over the points and finds the peak as on a short curve.
+TEST(DataProcFindPeaks, FlatZeroTailsOfAMillionPointsAreSearchedInOnePass)
+{
+    const int n = 1000000;
+    const double sigma = 0.02;
+    CDataProc dp(n);
+    Load(dp, n, -0.5, 1e-6f, [&](double x) {
+        return std::round(Gauss(x, 0.0, sigma, 1e-5) * 1e12) / 1e12; // "%.12f" in a file
+    });
+    ASSERT_EQ(dp.FindPeaks(0, n), DP_OK);
+    EXPECT_EQ(dp.m_nWindow, 49);
+    int found = 0;
+    for (int r = 0; r < dp.m_nPeaks; ++r) {
+        if (std::fabs(dp.m_afPeakTable[1][r] - 1e-5) > 1e-8) continue;
+        ++found;
+        EXPECT_NEAR(dp.m_afPeakTable[0][r], 0.0, 1e-5); // the first of the equal top values
+        EXPECT_NEAR(dp.m_afPeakTable[3][r], 2.3548 * sigma, 1e-5);
+        EXPECT_NEAR(dp.m_afPeakTable[4][r], 1e-5 * sigma * std::sqrt(2 * 3.14159265), 1e-9);
+    }
+    EXPECT_EQ(found, 1);
+}
+
+// The kept window answers as the walks of the baseline-end searches do: from the window's
+// top down (left base) or from its bottom up (right base), the first derivative of the
+// sign sought, else the first of the largest (smallest) ones, on derivatives full of ties.
+TEST(BaseSearchWindow, AnswersAsTheWalkOverWindowsMovingForward)
+{
+    std::mt19937 rng(91);
+    std::vector<float> d(20000);
+    for (size_t k = 0; k < d.size();) { // runs of equal values, zeros the most
+        const float values[] = {-2, -1, 0, 0, 0, 0, 1, 2};
+        const float v = values[rng() % 8];
+        for (size_t run = 1 + rng() % 60; run > 0 && k < d.size(); --run) d[k++] = v;
+    }
+    struct Answer {
+        int sign, extreme;
+    };
+    // The walk as the searches are written: best starts at the walk's first point and is
+    // replaced only by a strictly larger (smaller) value.
+    const auto walk = [&](int lo, int hi, bool down, bool rising) {
+        Answer a{-1, down ? hi : lo};
+        for (int k = 0; k <= hi - lo; ++k) {
+            const int i = down ? hi - k : lo + k;
+            if (a.sign < 0 && (rising ? d[i] < 0 : d[i] > 0)) a.sign = i;
+            if (rising ? d[i] < d[a.extreme] : d[i] > d[a.extreme]) a.extreme = i;
+        }
+        return a;
+    };
+    for (bool down : {true, false}) {
+        SCOPED_TRACE(down ? "left base" : "right base");
+        BaseSearchWindow window(d.data(), down);
+        int lo = 0, hi = 0, checked = 0;
+        while (hi < int(d.size()) - 1) {
+            const int jump = rng() % 50 == 0 ? 3000 : 0; // now and then far ahead
+            hi = std::min<int>(int(d.size()) - 1, hi + int(rng() % 40) + jump);
+            lo = std::min(hi, lo + int(rng() % 40) + jump);
+            if (rng() % 2) lo = std::max(lo, hi - 700); // wide and narrow windows
+            ASSERT_TRUE(window.MoveTo(lo, hi));
+            for (bool rising : {false, true}) {
+                const Answer a = walk(lo, hi, down, rising);
+                ASSERT_EQ(window.FirstOfSign(rising), a.sign) << lo << ".." << hi;
+                ASSERT_EQ(window.Extreme(rising), a.extreme) << lo << ".." << hi;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 200);
+        EXPECT_FALSE(window.MoveTo(lo - 1, hi)) << "a window moved back";
+    }
 }
 
 TEST(DataProcFindCurrentPeaks, FindsInjectionPeaksAboveTheThreshold)

@@ -190,6 +190,7 @@ End AcquireSweep(CRunEngine& e, CRunEngine::DC* dc, const Phase& p, const Sampli
         E = static_cast<float>(e.m_nScanDirection ? double(E) + half : double(E) - half);
     }
     int segment = 0, j = 0;
+    SweepSteps at;
     for (;;) {
         if (e.PollRunControl(dc)) {
             if (segment < e.m_fSegments) e.m_fSegments = static_cast<float>(segment + 1);
@@ -221,7 +222,7 @@ End AcquireSweep(CRunEngine& e, CRunEngine::DC* dc, const Phase& p, const Sampli
         sweep::Status(e, dc, segment, "E = %+.4fV  i = %+.3eA  Q = %+.3eC  ", double(E), double(y),
                       double(e.m_fCharge));
         e.PlotLivePoint(dc, E, y);
-        sweep::Advance(e, E, I, segment);
+        sweep::Advance(e, E, I, segment, at);
         if (e.CheckAbortLevel(y)) return End::Stopped;
         if (j < s.points) e.m_nPoints = ++j;
         if (g_bRepaintWanted) e.RedrawRunPlot(dc);

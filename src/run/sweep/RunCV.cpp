@@ -114,6 +114,7 @@ void CRunEngine::RunCV(DC* dc)
     const bool stored = mode == 0 || mode == 1;
     if (!sweep::StartSweep(*this, dc, stored, SI / v, points * double(SI) / v)) return;
     sweep::Cursor c;
+    SweepSteps at;
 
     // First potential.
     float E = m_fInitE;
@@ -183,7 +184,7 @@ void CRunEngine::RunCV(DC* dc)
                           double(current), double(m_fCharge));
         PlotLivePoint(dc, E, current);
 
-        sweep::Advance(*this, E, SI, c.segment);
+        sweep::Advance(*this, E, SI, c.segment, at);
         if (CheckAbortLevel(current)) break;
         sweep::EndPoint(*this, dc, c, points);
     }

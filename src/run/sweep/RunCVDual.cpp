@@ -138,6 +138,7 @@ void CRunEngine::RunCVDual(DC* dc)
     const bool stored = mode == 40 || mode == 41;
     if (!sweep::StartSweep(*this, dc, stored, SI / v, points * double(SI) / v)) return;
     sweep::Cursor c;
+    SweepSteps at;
 
     // First potential.
     float E = m_fInitE;
@@ -196,7 +197,7 @@ void CRunEngine::RunCVDual(DC* dc)
         if (m_bSwapElectrodes) std::swap(w1, w2);
 
         if (sweep::StorePair(*this, dc, c, E, w1, w2, code1, code2, format)) break;
-        sweep::Advance(*this, E, SI, c.segment);
+        sweep::Advance(*this, E, SI, c.segment, at);
         sweep::EndPoint(*this, dc, c, points);
     }
     engine::ArrangeChannels(*this);

@@ -103,6 +103,7 @@ void CRunEngine::RunCVSwap(DC* dc)
     // The start command announced one point more than the stored arrays take.
     m_dwPointCount = static_cast<uint32_t>(points);
     sweep::Cursor c;
+    SweepSteps at;
 
     // First potential.
     float E = m_fInitE;
@@ -116,7 +117,7 @@ void CRunEngine::RunCVSwap(DC* dc)
     const sweep::PairFormat format{mode == 74, false};
 
     for (;;) {
-        sweep::Advance(*this, E, SI, c.segment); // the stored X is the advanced potential
+        sweep::Advance(*this, E, SI, c.segment, at); // the stored X is the advanced potential
         if (stored) {
             if (c.index >= limit) break;
         } else if (sweep::RealTimeControl(*this, dc, c, limit, kReversalPasses) !=

@@ -104,7 +104,10 @@ void PlanSegments(CRunEngine& e, int capacity, float firstSpan, double span, flo
 int32_t PlanPoints(const CRunEngine& e, float firstSpan, double low, double high, float si)
 {
     const double span = high - low;
-    int32_t points = vnk::TruncUnchecked(firstSpan / si + span / si * (e.m_fCycles - 1) + 0.001);
+    // The interval is a float a hair off its millivolts: the count's guard grows with the
+    // steps, so forty segments of a thousand points keep their 40000th.
+    const double steps = firstSpan / si + span / si * (e.m_fCycles - 1);
+    int32_t points = vnk::TruncUnchecked(steps + 0.001 + 1e-6 * std::fabs(steps));
     if (e.m_bFinalEEnabled) {
         const int c = vnk::TruncUnchecked(e.m_fCycles);
         const bool odd = c % 2 == 1;
@@ -204,23 +207,15 @@ void EndSweep(CRunEngine& e)
     e.m_nReadLimitMs = 0;
 }
 
-void Advance(CRunEngine& e, float& E, float si, int& segment)
+void Advance(CRunEngine& e, float& E, float si, int& segment, SweepSteps& at)
 {
-    if (e.m_nScanDirection == 0) {
-        E = static_cast<float>(double(E) - si);
-        if (E < e.m_fLowE - 1e-6) {
-            E = static_cast<float>(double(e.m_fLowE) + (double(e.m_fLowE) - E));
-            e.m_nScanDirection = 1;
-            ++segment;
-        }
-    } else {
-        E = static_cast<float>(double(E) + si);
-        if (E > e.m_fHighE + 1e-6) {
-            E = static_cast<float>(double(e.m_fHighE) - (double(E) - e.m_fHighE));
-            e.m_nScanDirection = 0;
-            ++segment;
-        }
+    double x = E;
+    int dir = e.m_nScanDirection;
+    if (at.Step(x, dir, e.m_fLowE, e.m_fHighE, SweepSteps::StepOf(si))) {
+        e.m_nScanDirection = dir;
+        ++segment;
     }
+    E = static_cast<float>(x);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // line and, for the two-channel forms, storing a point pair.
 #include "run/CRunEngine.h"
 #include "run/EngineShared.h"
+#include "technique/SweepSteps.h"
 #include "technique/TechniqueId.h"
 
 #include <chrono>
@@ -41,8 +42,9 @@ void SetUpFastSweep(CRunEngine& e, double& v, float firstSpan);
 // did not come (or a stop came).
 bool SendFastSweepSetup(CRunEngine& e, CRunEngine::DC* dc);
 // The next potential: one interval on in the scan direction, reflected at the vertices
-// (each reflection counts a segment).
-void Advance(CRunEngine& e, float& E, float si, int& segment);
+// (each reflection counts a segment). A direction changed since the last step (a reversal)
+// starts a new run of steps at E.
+void Advance(CRunEngine& e, float& E, float si, int& segment, SweepSteps& at);
 
 // Run-control state of a real-time sweep.
 struct Cursor : engine::HalfPens {
