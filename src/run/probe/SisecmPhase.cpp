@@ -317,6 +317,11 @@ float RoundToTimerGrid(float interval, bool microseconds)
     return microseconds && r < 1e-6f ? 1e-6f : r;
 }
 
+double Window(const Phase& p)
+{
+    return double(std::max(p.initE, p.finalE)) - std::min(p.initE, p.finalE);
+}
+
 End RunPhase(CRunEngine& e, CRunEngine::DC* dc, const Phase& p, int action, float cycles)
 {
     // Working members of the phase; a sweep's interval in whole millivolts.
@@ -338,13 +343,9 @@ End RunPhase(CRunEngine& e, CRunEngine::DC* dc, const Phase& p, int action, floa
     e.m_fHighE = std::max(p.initE, p.finalE);
     e.m_fLowE = std::min(p.initE, p.finalE);
     e.m_fInitPN = p.initE <= p.finalE ? 1.0f : 0.0f;
-    const double W = double(e.m_fHighE) - e.m_fLowE;
+    const double W = Window(p);
     e.m_fEStep = W > e.m_fWindowLimit ? 0.0002f : 0.0001f;
     const double limit = 32767.0 * e.m_fEStep;
-    if (W > 2.0 * e.m_fWindowLimit) {
-        CRunEngine::ShowRunError(e.m_nRunError = 3);
-        return End::Refused;
-    }
     double scan = p.initE, bias = 0;
     if (e.m_fHighE > limit) {
         const double d = e.m_fHighE - limit;
