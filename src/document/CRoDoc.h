@@ -318,7 +318,8 @@ public:
     int ExecuteMacroLine();
     int MacroTextLine(const SMacroKeyword& entry, const std::string& text);
     int MacroAction(const SMacroKeyword& entry, const std::string& value, float v);
-    void MacroSave(bool bText, const std::string& text);
+    // save: / tsave:; 0 when the data could not be written (the macro ends at its box).
+    int MacroSave(bool bText, const std::string& text);
     void MacroTechnique(const std::string& code);
     int MacroRun();
     int MacroCellPrompt(bool bPurge, int seconds);
@@ -732,6 +733,7 @@ public:
     int32_t m_bRunning = 0;
     int32_t m_bRunStarted = 0;
     int32_t m_bRunFailed = 0;
+    int32_t m_bRunLinkLost = 0; // the last run lost the instrument (its points are kept)
     int32_t m_bSimPending = 0;
     int32_t m_bSimStarted = 0;
     int32_t m_bPlotEnabled = 0;
