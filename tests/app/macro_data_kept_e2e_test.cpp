@@ -116,9 +116,11 @@ TEST(MacroDataKept, ADiskFullAfterRunSixEndsTheMacroAtItsFirstFailedSave)
     if (!disk.Mounted()) GTEST_SKIP() << "needs a file system of its own (root)";
     GuiSession s({"--redox", "--cdl", "0", "--speed", "25"});
     ASSERT_TRUE(s.Started()) << s.Error();
-    CountedRuns runs([&](int k) {
-        if (k == 7) disk.Fill(); // run 6 saved, nothing more fits
-    }, {});
+    CountedRuns runs(
+        [&](int k) {
+            if (k == 7) disk.Fill(); // run 6 saved, nothing more fits
+        },
+        {});
     g_bWarnUnsavedData = 1;
     RunMacroFromTheMenu(s, TwentyRuns(disk.Folder()));
     g_bWarnUnsavedData = 0;

@@ -176,12 +176,6 @@ TEST_F(RefusedInsideTheProcedure, LeavesTheLastRunsRetrieveFileAndStartWhole)
              e.m_fSweepStartE[0] = -6.6f, e.m_fSweepEndE[0] = 6.6f;
          },
          RunErrorText(RUNERR_HIGH_LOW_RANGE)},
-        {"surface interrogation, the probe's window beyond 13.1 V",
-         [](CRunEngine& e) {
-             SmallSisecm(e);
-             e.m_fSweepStartE[1] = 6.6f, e.m_fSweepEndE[1] = -6.6f;
-         },
-         RunErrorText(RUNERR_HIGH_LOW_RANGE)},
         {"surface interrogation, a probe sweep at 0.50005 V/s at the slow port speed",
          [](CRunEngine& e) {
              SmallSisecm(e);

@@ -11,7 +11,6 @@
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
-#include "run/RunErrors.h"
 #include "run/TimedPhase.h"
 #include "run/probe/SisecmPhase.h"
 #include "settings/SettingsGlobals.h"
@@ -121,7 +120,7 @@ void CRunEngine::RunSISECM(DC* dc)
     m_fValueXferTime = g_bFastBaud == 1 ? 0.0001f : 0.0006f;
     m_nAuxPoints = 0;
     if (g_nTriggerMode == 1 && m_bExtTrigger) m_wTriggerMode = 2;
-    // Both phases are checked before the substrate's: a refusal leaves the last run as it was.
+    // Refused before anything is measured: the last run stays as it was.
     if ((m_fSweepRate[0] > 0.5 || m_fSweepRate[1] > 0.5) && g_bFastBaud == 0) {
         m_bRunRefused = 1;
         vnk::Prompt::MessageBox("Fast Com Port Speed is required for scan rate > 0.5V/s.", "Error",
@@ -130,11 +129,6 @@ void CRunEngine::RunSISECM(DC* dc)
     }
     // The substrate's sweep or step choice: m_nScanDirection becomes each phase's direction.
     const sisecm::Phase substrate = sisecm::SubstratePhase(*this, m_nScanDirection);
-    for (const sisecm::Phase& p : {substrate, sisecm::ProbePhase(*this)})
-        if (sisecm::Window(p) > 2.0 * m_fWindowLimit) {
-            RefuseRun(RUNERR_HIGH_LOW_RANGE);
-            return;
-        }
     const End first = sisecm::RunPhase(*this, dc, substrate, action, cycles);
     m_fCycles = cycles;
     if (first != End::Done) return;
@@ -153,7 +147,7 @@ void CRunEngine::RunSISECM(DC* dc)
         if (second == End::Done) CellOff();
         n2 = m_nPoints;
     }
-    // Every end after the substrate phase (a stop or a lost link in the probe phase too)
-    // keeps the substrate's set, with the probe's points behind it.
+    // Every end after the substrate phase (a stop, a refusal or a lost link in the probe
+    // phase too) keeps the substrate's set, with the probe's points behind it.
     ArrangeSisecmData(n1, n2);
 }

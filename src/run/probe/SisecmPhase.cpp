@@ -5,6 +5,7 @@
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
+#include "run/RunErrors.h"
 #include "run/TimedPhase.h"
 #include "run/sweep/SweepShared.h"
 #include "settings/ProcessGlobals.h"
@@ -317,11 +318,6 @@ float RoundToTimerGrid(float interval, bool microseconds)
     return microseconds && r < 1e-6f ? 1e-6f : r;
 }
 
-double Window(const Phase& p)
-{
-    return double(std::max(p.initE, p.finalE)) - std::min(p.initE, p.finalE);
-}
-
 End RunPhase(CRunEngine& e, CRunEngine::DC* dc, const Phase& p, int action, float cycles)
 {
     // Working members of the phase; a sweep's interval in whole millivolts.
@@ -343,9 +339,16 @@ End RunPhase(CRunEngine& e, CRunEngine::DC* dc, const Phase& p, int action, floa
     e.m_fHighE = std::max(p.initE, p.finalE);
     e.m_fLowE = std::min(p.initE, p.finalE);
     e.m_fInitPN = p.initE <= p.finalE ? 1.0f : 0.0f;
-    const double W = Window(p);
+    const double W = double(e.m_fHighE) - e.m_fLowE;
     e.m_fEStep = W > e.m_fWindowLimit ? 0.0002f : 0.0001f;
     const double limit = 32767.0 * e.m_fEStep;
+    if (W > 2.0 * e.m_fWindowLimit) {
+        // Before the substrate's phase nothing has been measured: the run is refused and the
+        // last run stays; the probe's keeps the substrate's set.
+        if (p.substrate) e.RefuseRun(RUNERR_HIGH_LOW_RANGE);
+        else CRunEngine::ShowRunError(e.m_nRunError = RUNERR_HIGH_LOW_RANGE);
+        return End::Refused;
+    }
     double scan = p.initE, bias = 0;
     if (e.m_fHighE > limit) {
         const double d = e.m_fHighE - limit;

@@ -25,12 +25,10 @@ struct Phase {
 Phase SubstratePhase(const CRunEngine& e, int substrateStep);
 Phase ProbePhase(const CRunEngine& e);
 
-// The phase's potential window, High E - Low E.
-double Window(const Phase& p);
-
 enum class End {
     Done,     // the phase's points are complete
     Stopped,  // a stop or an abort level ended the run
+    Refused,  // the window was too wide (run error 3); nothing acquired
     LinkLost, // the link failed before the start command
 };
 
