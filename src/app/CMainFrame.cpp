@@ -51,7 +51,7 @@
 
 namespace {
 constexpr int kNoValue = -32768;
-constexpr int kUnendedRunWatchMs = 500;
+constexpr int kUnendedRunWatchMs = 250;
 } // namespace
 
 bool CToolBarVNK::IsOptionalButton(unsigned nID)
@@ -111,7 +111,7 @@ bool CMainFrame::LoadFrame()
     ResetToolbar();
     setAcceptDrops(true);
     m_pRouter->StartIdleUpdates();
-    // A run that lost its instrument may have left it running with the cell on: twice a
+    // A run that lost its instrument may have left it running with the cell on: four times a
     // second, while no dialog holds the program or while it waits at a box (the box of the lost
     // link among them), the active document looks whether it answers again.
     auto* watch = new QTimer(this);

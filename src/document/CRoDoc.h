@@ -184,7 +184,7 @@ public:
     // ended and the cell switched off, and the user told (lostHere: found by this program's
     // watch, in a box that waits for nothing). True when that was done.
     bool EndUnendedRun(bool lostHere = false);
-    // Called twice a second while the program waits for the user: with such a run left
+    // Called four times a second while the program waits for the user: with such a run left
     // behind, looks whether the instrument answers again (whatever it sent since the last
     // look, a stream taken up again or the echo of the sync written then) and ends the run
     // when it does. Nothing happens while a run, a dialog's conversation or a macro holds the
