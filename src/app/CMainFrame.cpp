@@ -51,7 +51,7 @@
 
 namespace {
 constexpr int kNoValue = -32768;
-constexpr int kUnendedRunWatchMs = 1000;
+constexpr int kUnendedRunWatchMs = 250;
 } // namespace
 
 bool CToolBarVNK::IsOptionalButton(unsigned nID)
@@ -111,15 +111,16 @@ bool CMainFrame::LoadFrame()
     ResetToolbar();
     setAcceptDrops(true);
     m_pRouter->StartIdleUpdates();
-    // A run that lost its instrument may have left it running with the cell on: once a second,
-    // while no dialog holds the program, the active document looks whether it answers again.
+    // A run that lost its instrument may have left it running with the cell on: four times a
+    // second, while no dialog holds the program or while it waits at a box (the box of the lost
+    // link among them), the active document looks whether it answers again.
     auto* watch = new QTimer(this);
     watch->setInterval(kUnendedRunWatchMs);
     connect(watch, &QTimer::timeout, this, [] {
         CRoApp* app = CRoApp::Instance();
         CRoDoc* doc = app ? app->GetActiveRoDoc() : nullptr;
-        if (doc && !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
-            doc->WatchUnendedRun();
+        const bool idle = !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+        if (doc && (idle || vnk::Prompt::Answering())) doc->WatchUnendedRun();
     });
     watch->start();
     return true;

@@ -181,13 +181,15 @@ public:
     void AutoDetectInstrument(int bForce, int bShowErrors);
     // A run that never reached its end (its program killed, its link lost) may have left the
     // instrument running it with the cell on: when the instrument answers, its stream is
-    // ended and the cell switched off, and the user told. True when that was done.
-    bool EndUnendedRun();
-    // Called about once a second while the program waits for the user: with such a run left
+    // ended and the cell switched off, and the user told (lostHere: found by this program's
+    // watch, in a box that waits for nothing). True when that was done.
+    bool EndUnendedRun(bool lostHere = false);
+    // Called four times a second while the program waits for the user: with such a run left
     // behind, looks whether the instrument answers again (whatever it sent since the last
     // look, a stream taken up again or the echo of the sync written then) and ends the run
     // when it does. Nothing happens while a run, a dialog's conversation or a macro holds the
-    // port, nor when no run was left unfinished.
+    // port (a run or a macro waiting at a box after its link was lost holds it no more), nor
+    // when no run was left unfinished.
     void WatchUnendedRun();
     static bool IsPortDetected();
     // The present data hold no point (m_nPoints, m_nPoints2 and m_nPoints3 all below 1).
@@ -318,7 +320,8 @@ public:
     int ExecuteMacroLine();
     int MacroTextLine(const SMacroKeyword& entry, const std::string& text);
     int MacroAction(const SMacroKeyword& entry, const std::string& value, float v);
-    void MacroSave(bool bText, const std::string& text);
+    // save: / tsave:; 0 when the data could not be written (the macro ends at its box).
+    int MacroSave(bool bText, const std::string& text);
     void MacroTechnique(const std::string& code);
     int MacroRun();
     int MacroCellPrompt(bool bPurge, int seconds);
@@ -732,6 +735,7 @@ public:
     int32_t m_bRunning = 0;
     int32_t m_bRunStarted = 0;
     int32_t m_bRunFailed = 0;
+    int32_t m_bRunLinkLost = 0; // the last run lost the instrument (its points are kept)
     int32_t m_bSimPending = 0;
     int32_t m_bSimStarted = 0;
     int32_t m_bPlotEnabled = 0;

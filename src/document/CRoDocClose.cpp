@@ -41,9 +41,11 @@ const SDropQuestion& QuestionOf(EPresentDataLoss loss)
 
 bool CRoDoc::MayDropPresentData(EPresentDataLoss loss)
 {
-    // Retrieve asks whatever the setting, once more than three points would go.
-    const bool atRisk = loss == EPresentDataLoss::Retrieve ? m_nPoints > 3 && !m_bDataSaved
-                                                           : g_bWarnUnsavedData && !m_bDataSaved;
+    // Retrieve asks whatever the setting, once more than three points would go; nothing is
+    // asked about a window without data.
+    const bool atRisk = loss == EPresentDataLoss::Retrieve
+                            ? m_nPoints > 3 && !m_bDataSaved
+                            : g_bWarnUnsavedData && !m_bDataSaved && !IsDataEmpty();
     if (!atRisk) return true;
     const SDropQuestion& q = QuestionOf(loss);
     std::string text = q.text;

@@ -29,6 +29,9 @@ constexpr uint32_t kAfterDetectionMs = 500;
 const char* const kUnendedRunText =
     "The last run did not reach its end: the program was stopped, or lost the instrument, "
     "while it ran.\n\nThe instrument's run has been ended and its cell switched off.";
+const char* const kInstrumentBackText =
+    "The instrument answers again after the link was lost during the last run.\n\nThe "
+    "instrument's run has been ended and its cell switched off.";
 } // namespace
 
 CDataFileDocumentScope::CDataFileDocumentScope() { ++g_nDataFileDocuments; }
@@ -110,7 +113,7 @@ void CRoDoc::AutoDetectInstrument(int bForce, int bShowErrors)
     m_bShowErrors = showErrors;
 }
 
-bool CRoDoc::EndUnendedRun()
+bool CRoDoc::EndUnendedRun(bool lostHere)
 {
     if (!g_hComPort || !RunLeftUnderWay()) return false;
     SetPortStreamUnchecked(true); // the first handshake ends a stream taken up again
@@ -125,15 +128,23 @@ bool CRoDoc::EndUnendedRun()
     cmd.CellOffAndZero();
     if (!cmd.m_bLinked) return false;
     SetRunUnderWay(false);
-    vnk::Prompt::MessageBox(kUnendedRunText, "VNK", vnk::MB_OK | vnk::MB_ICONINFORMATION);
+    // Found while the program is in use, it is said beside whatever the user is doing, in a
+    // box that waits for nothing.
+    if (lostHere) vnk::Prompt::Notice(kInstrumentBackText, vnk::MB_ICONINFORMATION, "VNK");
+    else vnk::Prompt::MessageBox(kUnendedRunText, "VNK", vnk::MB_OK | vnk::MB_ICONINFORMATION);
     return true;
 }
 
 void CRoDoc::WatchUnendedRun()
 {
-    if (IsBusy() || g_bMacroRunning || !g_hComPort || !RunLeftUnderWay()) return;
+    if (!g_hComPort || !RunLeftUnderWay()) return;
+    // A run or a macro holds the port, unless it waits at a box: a macro's wait sends
+    // nothing, nor does a run's once it has lost the instrument.
+    const bool atBox = vnk::Prompt::Answering();
+    if (IsBusy() && !(atBox && PortStreamUnchecked())) return;
+    if (g_bMacroRunning && !atBox) return;
     if (g_hComPort->QueuedCount() > 0) {
-        EndUnendedRun();
+        EndUnendedRun(true);
         return;
     }
     CSerialLink link;

@@ -68,15 +68,15 @@ int CRoDoc::MacroTextLine(const SMacroKeyword& entry, const std::string& text)
         break;
     }
     case EMacroAction::Save:
-    case EMacroAction::TextSave: MacroSave(entry.action == EMacroAction::TextSave, text); break;
+    case EMacroAction::TextSave: return MacroSave(entry.action == EMacroAction::TextSave, text);
     default: break;
     }
     return 1;
 }
 
-void CRoDoc::MacroSave(bool bText, const std::string& text)
+int CRoDoc::MacroSave(bool bText, const std::string& text)
 {
-    if (m_bMacroTest) return;
+    if (m_bMacroTest) return 1;
     const std::string value = macro::TrimSpaces(text);
     const std::size_t dot = value.find('.');
     std::string name = dot != std::string::npos && dot != 0 ? value.substr(0, dot) : value;
@@ -84,19 +84,23 @@ void CRoDoc::MacroSave(bool bText, const std::string& text)
     if (m_bInForLoop) name += std::to_string(m_nLoopIndex);
     name += bText ? ".txt" : ".bin";
     m_strSaveFileName = vnk::MapStoredPath(name);
-    if (m_nPoints <= 0) return;
+    if (m_nPoints <= 0) return 1;
+    // A file that could not be written ends the macro at its box: the runs after it would
+    // have nowhere to keep their data either.
     if (bText) {
         m_strTextFileName = m_strSaveFileName;
         // A listing written keeps the data as Save As to text does: the next run does not
         // ask about them.
-        if (ListPresentData(1)) m_bDataSaved = 1;
-        return;
+        if (!ListPresentData(1)) return 0;
+        m_bDataSaved = 1;
+        return 1;
     }
     m_nSaveMode = 2;
-    SaveData();
+    if (!SaveData()) return 0;
     m_strDataTitle = m_strSaveFileName;
     m_bTitleChanged = 1;
     CFrameServices::Get().SetDocumentTitle(*this, m_strDataTitle);
+    return 1;
 }
 
 int CRoDoc::MacroAction(const SMacroKeyword& entry, const std::string& value, float v)
@@ -313,9 +317,10 @@ int CRoDoc::MacroRun()
 
     // Run Experiment marks the run; the document's view carries it out while this waits. A
     // run refused before it began (its box shown) ends the macro as a failed run does, so
-    // no later line saves the previous run's data under a new name.
+    // no later line saves the previous run's data under a new name; so does a run that lost
+    // the instrument, whose points stay the present data.
     StartRunAndWait();
-    return m_bRunFailed || m_bMacroStop ? 0 : 1;
+    return m_bRunFailed || m_bRunLinkLost || m_bMacroStop ? 0 : 1;
 }
 
 int CRoDoc::MacroCellPrompt(bool bPurge, int seconds)

@@ -251,7 +251,9 @@ void CRoDoc::DoRunExperiment(vnk::DrawSurface* pDC)
     // its time estimate counts them so.
     if (CyclesFollowSegments(m_nTechnique)) engine->m_fCycles = engine->m_fSegments;
     m_bRunFailed = 0;
+    m_bRunLinkLost = 0;
     if (RunEngine(*engine, pDC) == 0) return refused();
+    m_bRunLinkLost = engine->m_bReadTimedOut;
     ClearRunRequests();
     m_bRunning = 0;
     g_bRunning = 0;

@@ -1,5 +1,6 @@
 #include "platform/Prompt.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -48,7 +49,15 @@ int SecondButton(uint32_t buttons)
     }
 }
 
+std::atomic<int>& AnswersAwaited()
+{
+    static std::atomic<int> n{0};
+    return n;
+}
+
 } // namespace
+
+bool Prompt::Answering() { return AnswersAwaited() > 0; }
 
 int Prompt::DefaultAnswer(uint32_t type)
 {
@@ -71,7 +80,12 @@ int Prompt::MessageBox(const std::string& text, const std::string& caption, uint
         r = CurrentResponder();
     }
     PromptRequest req{text, caption, type};
-    if (r) return r(req);
+    if (r) {
+        ++AnswersAwaited();
+        const int answer = r(req);
+        --AnswersAwaited();
+        return answer;
+    }
     std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
     return DefaultAnswer(type);
 }

@@ -68,6 +68,9 @@ public:
     static void Notice(const std::string& text, uint32_t type = MB_OK,
                        const std::string& caption = "VNK");
 
+    // True while a modal box waits for its answer: the code that showed it is held there.
+    static bool Answering();
+
     // Installs the responder; returns the previous one so callers can restore it.
     static Responder SetResponder(Responder responder);
     static BeepHandler SetBeepHandler(BeepHandler handler);

@@ -7,6 +7,7 @@
 
 #include "document/CRoDoc.h"
 #include "link/InstrumentProtocol.h"
+#include "platform/Prompt.h"
 #include "run/CRunEngine.h"
 #include "support/LinkFailedText.h"
 
@@ -37,24 +38,79 @@ bool PumpUntil(const std::function<bool()>& pred, int ms)
     return true;
 }
 
+const std::string kInstrumentBack =
+    "The instrument answers again after the link was lost during the last run.\n\nThe "
+    "instrument's run has been ended and its cell switched off.";
+
+// A CV of four segments, the instrument muted once 50 points are in.
+struct MutedCv {
+    explicit MutedCv(GuiSession& s) : session(s) {}
+    bool Run()
+    {
+        vnk::test::CvSettings cv;
+        cv.segments = "4";
+        if (session.ChooseCv(cv) != "") return false;
+        session.RunExperiment(
+            [&] {
+                const CRunEngine* e = watch.Engine();
+                if (!muted && e && e->m_nPoints > 50) muted = session.Instrument().Control("mute");
+            },
+            120000);
+        return muted;
+    }
+    bool CellOffSince(size_t mark) const
+    {
+        const auto trace = session.Instrument().Trace();
+        for (size_t k = mark; k < trace.size(); ++k)
+            if (trace[k].kind == "CMD" && trace[k].Int("code") == kCmdCellOffDirect) return true;
+        return false;
+    }
+    GuiSession& session;
+    vnk::test::EngineWatch watch;
+    bool muted = false;
+};
+
 } // namespace
+
+// Nobody has pressed OK on "Link failed." yet (an unattended program, a user away) when the
+// instrument answers again: the cell goes off at once all the same, and the program says so in
+// a box that waits for nothing.
+TEST(LostLinkCell, TheCellGoesOffWhileTheLinkFailedBoxIsStillUp)
+{
+    GuiSession s({"--redox", "--speed", "5"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    MutedCv run(s);
+    qint64 offAfterMs = -1;
+    vnk::Prompt::Responder recorder;
+    recorder = vnk::Prompt::SetResponder([&](const vnk::PromptRequest& r) {
+        const int answer = recorder(r);
+        if (r.text != vnk::test::kRunLinkFailed) return answer;
+        // The box stays up while the instrument comes back.
+        const size_t mark = s.Instrument().Trace().size();
+        if (!s.Instrument().Control("unmute")) return answer;
+        QElapsedTimer back;
+        back.start();
+        if (PumpUntil([&] { return run.CellOffSince(mark); }, 10000)) offAfterMs = back.elapsed();
+        PumpUntil([&] { return s.Boxes().Texts().size() > 1; }, 2000);
+        return answer;
+    });
+    const bool muted = run.Run();
+    vnk::Prompt::SetResponder(recorder);
+    ASSERT_TRUE(muted) << "the run ended before the instrument fell silent";
+    ASSERT_GE(offAfterMs, 0) << "the cell stayed connected while the box was up";
+    EXPECT_LT(offAfterMs, 2000);
+    EXPECT_EQ(s.Boxes().Texts(),
+              (std::vector<std::string>{vnk::test::kRunLinkFailed, kInstrumentBack}));
+    ASSERT_EQ(s.Boxes().Requests().size(), 2u);
+    EXPECT_TRUE(s.Boxes().Requests()[1].modeless);
+}
 
 TEST(LostLinkCell, AnInstrumentBackAfterALostRunHasItsCellSwitchedOff)
 {
     GuiSession s({"--redox", "--speed", "5"});
     ASSERT_TRUE(s.Started()) << s.Error();
-    vnk::test::CvSettings cv;
-    cv.segments = "4";
-    ASSERT_EQ(s.ChooseCv(cv), "");
-    bool muted = false;
-    vnk::test::EngineWatch watch;
-    s.RunExperiment(
-        [&] {
-            const CRunEngine* e = watch.Engine();
-            if (!muted && e && e->m_nPoints > 50) muted = s.Instrument().Control("mute");
-        },
-        120000);
-    ASSERT_TRUE(muted) << "the run ended before the instrument fell silent";
+    MutedCv run(s);
+    ASSERT_TRUE(run.Run()) << "the run ended before the instrument fell silent";
     EXPECT_EQ(s.Boxes().Texts(), std::vector<std::string>{vnk::test::kRunLinkFailed});
     s.Boxes().Clear();
 
@@ -62,13 +118,8 @@ TEST(LostLinkCell, AnInstrumentBackAfterALostRunHasItsCellSwitchedOff)
     ASSERT_TRUE(s.Instrument().Control("unmute"));
     QElapsedTimer back;
     back.start();
-    const auto cellOff = [&] {
-        const auto trace = s.Instrument().Trace();
-        for (size_t k = mark; k < trace.size(); ++k)
-            if (trace[k].kind == "CMD" && trace[k].Int("code") == kCmdCellOffDirect) return true;
-        return false;
-    };
-    ASSERT_TRUE(PumpUntil(cellOff, 10000)) << "the cell stayed connected";
+    ASSERT_TRUE(PumpUntil([&] { return run.CellOffSince(mark); }, 10000))
+        << "the cell stayed connected";
     EXPECT_LT(back.elapsed(), 5000) << "the cell went off late";
     const auto trace = s.Instrument().Trace();
     bool lastOn = true;
@@ -77,7 +128,8 @@ TEST(LostLinkCell, AnInstrumentBackAfterALostRunHasItsCellSwitchedOff)
     EXPECT_FALSE(lastOn);
     const auto said = s.Boxes().Texts();
     ASSERT_EQ(said.size(), 1u) << testing::PrintToString(said);
-    EXPECT_NE(said[0].find("did not reach its end"), std::string::npos) << said[0];
+    EXPECT_EQ(said[0], kInstrumentBack);
+    EXPECT_TRUE(s.Boxes().Requests()[0].modeless); // it takes no key the user meant elsewhere
 
     // Done once: the program sends nothing more of its own.
     const size_t after = s.Instrument().Trace().size();

@@ -99,6 +99,7 @@ TEST(ShellFrame, ClosingAWindowWithUnsavedDataClosesOnlyOnYes)
     ASSERT_TRUE(frame.LoadFrame());
     CChildFrame* child = frame.AddDocumentWindow(&doc);
     g_bWarnUnsavedData = 1;
+    doc.m_nPoints = 100; // a run not saved
     doc.m_bDataSaved = 0;
     boxes.Clear();
     boxes.Answer(vnk::IDNO);

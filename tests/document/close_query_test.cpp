@@ -18,6 +18,7 @@ TEST(CloseQuery, OnlyYesClosesUnsavedData)
     CRoDoc doc;
     PromptRecorder boxes;
     g_bWarnUnsavedData = 1;
+    doc.m_nPoints = 100; // a run not saved
     doc.m_bDataSaved = 0;
     doc.m_strDataTitle = "cv1.bin"; // the window's title, named in the question
     struct Case {
@@ -46,6 +47,22 @@ TEST(CloseQuery, OnlyYesClosesUnsavedData)
     g_bWarnUnsavedData = 0;
     EXPECT_TRUE(doc.OnCloseDocument());
     EXPECT_TRUE(boxes.Requests().empty());
+
+    // A window without a point (a run that lost the instrument before its first) has nothing
+    // to lose: whatever would drop its data asks nothing; Retrieve keeps its own rule.
+    g_bWarnUnsavedData = 1;
+    doc.m_nPoints = 0;
+    for (EPresentDataLoss loss : {EPresentDataLoss::Override, EPresentDataLoss::TechniqueChange,
+                                  EPresentDataLoss::Import, EPresentDataLoss::Close})
+        EXPECT_TRUE(doc.MayDropPresentData(loss)) << int(loss);
+    EXPECT_TRUE(boxes.Requests().empty());
+    doc.m_nPoints = 3;
+    EXPECT_TRUE(doc.MayDropPresentData(EPresentDataLoss::Retrieve));
+    doc.m_nPoints = 4;
+    boxes.Answer(vnk::IDCANCEL);
+    EXPECT_FALSE(doc.MayDropPresentData(EPresentDataLoss::Retrieve));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Present data will be overridden!"});
+    g_bWarnUnsavedData = 0;
 }
 
 } // namespace

@@ -231,16 +231,23 @@ TEST_F(MacroTest, MacroThatSavesItsRunsAsksOnlyBeforeItsFirstRun)
         EXPECT_EQ(runs, c.runs);
         EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Present data will be overridden!"}));
     }
-    // A listing that could not be written leaves the data unsaved: the next run asks.
+    // A listing that could not be written leaves the data unsaved and ends the macro at its
+    // box: no later run asks over them, nor replaces them.
     doc = std::make_unique<CRoDoc>();
     doc->m_nTechnique = TECH_CV;
     Run("run");
     boxes.Clear();
+    runs = 0;
     g_bWarnUnsavedData = 1;
     Run("folder: " + folder.File("none") + "\nrun\ntsave: a\nrun");
     g_bWarnUnsavedData = 0;
+    EXPECT_EQ(runs, 1);
     const std::vector<std::string> shown = boxes.Texts();
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), "Present data will be overridden!"), 2);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "Present data will be overridden!");
+    EXPECT_EQ(shown[1].rfind("Can not write " + folder.File("none") + "/a.txt.\n", 0), 0u)
+        << shown[1];
+    EXPECT_EQ(doc->m_bDataSaved, 0);
 }
 
 TEST_F(MacroTest, TheDocumentStaysOpenWhileItsMacroRuns)

@@ -251,6 +251,7 @@ TEST_F(RunExperiment, ARunLeavesTheEnteredIntervalForTheSimulation)
 TEST_F(RunExperiment, UnsavedDataWarningCancelStartsNothing)
 {
     g_bWarnUnsavedData = 1;
+    doc->m_nPoints = 100; // a run not saved
     doc->m_bDataSaved = 0;
     boxes.Answer(vnk::IDCANCEL);
     doc->OnRunExperiment();

@@ -292,7 +292,8 @@ TEST_F(SeriesTest, SeriesAsksAboutUnsavedDataBeforeItsFirstRunOnly)
         windows.repetitive.m_strBaseFileName.clear();
         windows.multiplexer.m_strBaseFileName.clear();
         const int before = windows.Runs();
-        doc->m_bDataSaved = 0; // the user's run, not saved
+        doc->m_nPoints = kSeriesPoints; // the user's run, not saved
+        doc->m_bDataSaved = 0;
         g_bWarnUnsavedData = 1;
         boxes.Clear();
         c.start();

@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "run/RetrieveFile.h"
+#include "run/RunErrors.h"
 #include "settings/SettingsGlobals.h"
 #include "stage/StageGlobals.h"
 #include "support/InstrumentFixture.h"
@@ -59,9 +60,44 @@ void ThirtyPointIt(CRunEngine& e)
     e.m_nSensIndex = 3;
 }
 
+// An SECM image of 10 x 4 um at 1 um, 4 ms a point, the piezo mid-travel and the steppers known.
+void SmallSecmImage(CRunEngine& e)
+{
+    vnk::test::UsePiezoStage(42.5f, true);
+    e.m_nTechnique = 23;
+    e.m_nScanMode = 0;
+    e.m_nPositioner = 0;
+    e.m_fSensitivity = e.m_fSensitivity2 = 1e-8f;
+    e.m_nSensIndex = e.m_nSensIndex2 = 7;
+    e.m_fProbeE = 0.5f;
+    e.m_fIncrTime = 0.004f;
+    e.m_fIncrDist = 1;
+    e.m_fXDistance = 10, e.m_fYDistance = 4;
+    for (float& r : e.m_afPiezoRange) r = 85;
+}
+
+// Surface interrogation: both phases sweep 0 -> 0.5 V at 0.05 V/s after a delay of 0 s.
+void SmallSisecm(CRunEngine& e)
+{
+    e.m_nTechnique = 39;
+    e.m_fSweepStartE[0] = 0, e.m_fSweepEndE[0] = 0.5f, e.m_fSweepRate[0] = 0.05f;
+    e.m_fSweepStartE[1] = 0, e.m_fSweepEndE[1] = 0.5f, e.m_fSweepRate[1] = 0.05f;
+    e.m_fCycles = 2;
+    e.m_afImpBandCycles[6] = 1;
+    e.m_fSampleInterval = e.m_fSampleWidth = 0.001f;
+    e.m_fSensitivity = e.m_fSensitivity2 = 1e-4f;
+    e.m_nSensIndex = e.m_nSensIndex2 = 3;
+    e.m_fQuietTime = 0, e.m_fRunTime = 0;
+    e.m_nScanDirection = 0, e.m_nSiMode = 0;
+    e.m_nPositioner = 0;
+    e.m_fDelayTime = 0;
+    e.m_fStepTime[0] = e.m_fStepTime[1] = 0.01f;
+}
+
 TEST_F(RefusedInsideTheProcedure, LeavesTheLastRunsRetrieveFileAndStartWhole)
 {
-    StartCell();
+    // The stage has neither its closed-loop controller nor its motor controller.
+    StartCell({"--stage-fault", "no-controller", "--stage-fault", "no-motor"});
     vnk::test::TempFolder folder;
     g_bRetrieveEnabled = 1;
     const std::string path = vnk::SettingsFile(".tmp");
@@ -115,6 +151,47 @@ TEST_F(RefusedInsideTheProcedure, LeavesTheLastRunsRetrieveFileAndStartWhole)
              for (float& r : e.m_afPiezoRange) r = 85;
          },
          kStepperReset},
+        {"SECM image, steppers known, no closed-loop controller",
+         [](CRunEngine& e) {
+             SmallSecmImage(e);
+             e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+         },
+         RunErrorText(RUNERR_NO_CLOSED_LOOP)},
+        {"SECM image on the steppers, no motor controller",
+         [](CRunEngine& e) {
+             SmallSecmImage(e);
+             e.m_nPositioner = 1;
+         },
+         RunErrorText(RUNERR_MOTOR_CONTROLLER)},
+        {"SECM image, no time for the transfer at the slow port speed",
+         [](CRunEngine& e) {
+             SmallSecmImage(e);
+             g_bFastBaud = 0;
+             e.m_fIncrTime = 0.002f;
+         },
+         RunErrorText(RUNERR_NO_TRANSFER_TIME)},
+        {"surface interrogation, the substrate's window beyond 13.1 V",
+         [](CRunEngine& e) {
+             SmallSisecm(e);
+             e.m_fSweepStartE[0] = -6.6f, e.m_fSweepEndE[0] = 6.6f;
+         },
+         RunErrorText(RUNERR_HIGH_LOW_RANGE)},
+        {"surface interrogation, a probe sweep at 0.50005 V/s at the slow port speed",
+         [](CRunEngine& e) {
+             SmallSisecm(e);
+             g_bFastBaud = 0;
+             e.m_fSweepRate[1] = 0.50005f; // within the link's 0.5001 V/s, over the 0.5 V/s
+         },
+         "Fast Com Port Speed is required for scan rate > 0.5V/s."},
+        {"integrated pulsed amperometry, levels 13.2 V apart",
+         [](CRunEngine& e) {
+             e.m_nTechnique = 33;
+             const float level[6] = {0, 7.0f, -6.2f, 0, 0.8f, -0.2f};
+             const float time[6] = {0.3f, 0.2f, 0.2f, 0.3f, 0.1f, 0.1f};
+             for (int k = 0; k < 6; ++k) e.m_fStepE[k] = level[k], e.m_fStepTime[k] = time[k];
+             e.m_fCycles = 5;
+         },
+         RunErrorText(RUNERR_STEP_POTENTIALS_RANGE)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

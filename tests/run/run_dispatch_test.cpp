@@ -296,11 +296,10 @@ TEST_F(Dispatch, RetrieveFileThatCannotBeOpenedIsSaidAndTheOlderOneIsGone)
     ShortRun(e);
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    const int lowestFree = ::dup(0);
-    ASSERT_GE(lowestFree, 0);
-    ::close(lowestFree);
+    // No descriptor at all, not even one another thread gives back meanwhile (the
+    // instrument's thread opens and closes its control file all the time).
     rlimit none = saved;
-    none.rlim_cur = rlim_t(lowestFree); // no further descriptor
+    none.rlim_cur = 0;
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
     const int returned = e.Run(nullptr);
     ::setrlimit(RLIMIT_NOFILE, &saved);

@@ -258,7 +258,7 @@ TEST_F(SisecmOnInstrument, WindowBeyondTwiceTheConvertersSpanIsRefusedBeforeTheS
         e.m_fSweepStartE[0] = -6.6f;
         e.m_fSweepEndE[0] = 6.6f;
     });
-    EXPECT_EQ(r.run.returned, 1);
+    EXPECT_EQ(r.run.returned, 0); // refused: the last run stays
     EXPECT_EQ(r.run.points, 0);
     EXPECT_EQ(boxes.Texts(),
               std::vector<std::string>{"High E - Low E should be less than 13.1 V."});

@@ -27,9 +27,11 @@ void Describe(QMessageBox& box, const PromptRequest& req)
 int ShowBox(const PromptRequest& req)
 {
     if (req.modeless) {
-        // Up until its OK is pressed; nothing waits for it.
+        // Up until its OK is pressed; nothing waits for it, and the window the user works in
+        // keeps the keyboard.
         auto* notice = new QMessageBox(QApplication::activeWindow());
         notice->setAttribute(Qt::WA_DeleteOnClose);
+        notice->setAttribute(Qt::WA_ShowWithoutActivating);
         notice->setWindowModality(Qt::NonModal);
         Describe(*notice, req);
         notice->setStandardButtons(QMessageBox::Ok);

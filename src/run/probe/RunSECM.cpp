@@ -116,6 +116,11 @@ void CRunEngine::RunSECM(DC* dc)
     const bool two = m_bI2On && !potentiometry;
     m_bDualChannel = two ? 1 : 0;
     m_nRecordFloats = two ? 2 : 1;
+    // Each point's time has to leave the link room for its values.
+    if (m_fIncrTime - (two ? 8 : 4) * m_fValueXferTime < 0) {
+        RefuseRun(RUNERR_NO_TRANSFER_TIME);
+        return;
+    }
     // Tilt: the Z piezo follows a sloping sample, if its travel allows.
     if (m_fXTiltRatio != 0 || m_fYTiltRatio != 0) {
         const double tX = double(m_fXDistance) * m_fXTiltRatio,
@@ -235,10 +240,6 @@ void CRunEngine::RunSECM(DC* dc)
         else m_nPixelY = 0;
         ImageFastAxisWords();
         SetSampleTimer(m_fIncrTime);
-        if (m_fIncrTime - (two ? 8 : 4) * m_fValueXferTime < 0) {
-            ShowRunError(RUNERR_NO_TRANSFER_TIME);
-            break;
-        }
         const int fastAxis = XIsFast() ? 1 : 2;
         const float fastStep = XIsFast() ? m_fImageDx : m_fImageDy;
         m_nPulseMode = 0;

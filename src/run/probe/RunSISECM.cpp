@@ -120,7 +120,9 @@ void CRunEngine::RunSISECM(DC* dc)
     m_fValueXferTime = g_bFastBaud == 1 ? 0.0001f : 0.0006f;
     m_nAuxPoints = 0;
     if (g_nTriggerMode == 1 && m_bExtTrigger) m_wTriggerMode = 2;
+    // Refused before anything is measured: the last run stays as it was.
     if ((m_fSweepRate[0] > 0.5 || m_fSweepRate[1] > 0.5) && g_bFastBaud == 0) {
+        m_bRunRefused = 1;
         vnk::Prompt::MessageBox("Fast Com Port Speed is required for scan rate > 0.5V/s.", "Error",
                                 vnk::MB_OK);
         return;

@@ -5,6 +5,7 @@
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
+#include "run/RunErrors.h"
 #include "run/TimedPhase.h"
 #include "run/sweep/SweepShared.h"
 #include "settings/ProcessGlobals.h"
@@ -343,7 +344,10 @@ End RunPhase(CRunEngine& e, CRunEngine::DC* dc, const Phase& p, int action, floa
     e.m_fEStep = W > e.m_fWindowLimit ? 0.0002f : 0.0001f;
     const double limit = 32767.0 * e.m_fEStep;
     if (W > 2.0 * e.m_fWindowLimit) {
-        CRunEngine::ShowRunError(e.m_nRunError = 3);
+        // Before the substrate's phase nothing has been measured: the run is refused and the
+        // last run stays; the probe's keeps the substrate's set.
+        if (p.substrate) e.RefuseRun(RUNERR_HIGH_LOW_RANGE);
+        else CRunEngine::ShowRunError(e.m_nRunError = RUNERR_HIGH_LOW_RANGE);
         return End::Refused;
     }
     double scan = p.initE, bias = 0;

@@ -56,7 +56,7 @@ void CRunEngine::CheckClosedLoopController()
     }
     const int b = CStageSender(m_link).ReadStatus(kPresenceMs);
     m_bClosedLoopOk = b == kClosedLoopPresent ? 1 : 0;
-    if (!m_bClosedLoopOk) ShowRunError(RUNERR_NO_CLOSED_LOOP);
+    if (!m_bClosedLoopOk) RefuseRun(RUNERR_NO_CLOSED_LOOP);
     SleepMs(5);
 }
 
@@ -205,7 +205,11 @@ void CRunEngine::PrepareStages()
     if (m_bStepperStage) {
         for (int axis = 1; axis <= 3; ++axis) {
             ReadStepperPosition(axis);
-            if (!m_bLinkOk || !m_bStepperOk) return;
+            if (!m_bLinkOk) return;
+            if (!m_bStepperOk) { // the controller's fault, said: the run cannot start
+                m_bRunRefused = 1;
+                return;
+            }
             if (m_dStepperPos > double(m_fStepperTravel) || m_dStepperPos < -1000.0) {
                 askForReset();
                 g_bStepperReset = 0;
@@ -245,7 +249,7 @@ void CRunEngine::PrepareStages()
             deviation = SensorDeviation(cal[axis], m_afPiezoRange[axis], PiezoPosition(axis), r);
         }
         if (deviation > 0.05) {
-            ShowRunError(RUNERR_PIEZO_CONTROL);
+            RefuseRun(RUNERR_PIEZO_CONTROL);
             return;
         }
     }

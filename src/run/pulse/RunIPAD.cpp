@@ -55,7 +55,7 @@ void CRunEngine::RunIPAD(DC* dc)
         hi = std::max(hi, v);
     }
     if (hi - lo > 2.0 * m_fWindowLimit) {
-        ShowRunError(m_nRunError = RUNERR_STEP_POTENTIALS_RANGE);
+        RefuseRun(RUNERR_STEP_POTENTIALS_RANGE);
         return;
     }
     int range = -1;
