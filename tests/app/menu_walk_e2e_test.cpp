@@ -50,6 +50,7 @@ namespace {
 using vnk::test::Control;
 using vnk::test::CvSettings;
 using vnk::test::GuiSession;
+using vnk::test::ModalScript;
 using vnk::test::Pump;
 
 QString Plain(const QString& text) { return text.section('\t', 0, 0).remove('&'); }
