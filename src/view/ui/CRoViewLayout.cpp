@@ -318,8 +318,10 @@ void CRoView::DrawPlot(DC* pDC)
 
     {
         vnk::ScopedWaitCursor wait;
-        if (d->m_nDataTechnique == TECH_SECM || d->m_nDataTechnique == TECH_SPC)
-            DrawImagePlot(pDC, g);
+        // A table plotted over the window's data (X-Y Plot, calibration, time dependence) is
+        // no image, whatever the technique of the data it stands in for.
+        const bool image = d->m_nDataTechnique == TECH_SECM || d->m_nDataTechnique == TECH_SPC;
+        if (image && !d->m_bParamPlot) DrawImagePlot(pDC, g);
         else if (d->m_nPlotLayout == 3) DrawTwoPanelPlot(pDC, g);
         else if (d->m_nPlotLayout == 1) DrawOverlayPlot(pDC, g);
         else if (d->m_nPlotLayout == 2) DrawParallelPlot(pDC, g);
