@@ -345,7 +345,9 @@ namespace {
 std::vector<std::string> RunStoppedAt(GuiSession& s, double holdAt, int points)
 {
     s.Boxes().Clear();
-    if (holdAt > 0) EXPECT_TRUE(s.Instrument().Control("hold " + std::to_string(holdAt)));
+    if (holdAt > 0) {
+        EXPECT_TRUE(s.Instrument().Control("hold " + std::to_string(holdAt)));
+    }
     vnk::test::EngineWatch watch;
     bool stopped = false;
     const bool ended = s.RunExperiment(
