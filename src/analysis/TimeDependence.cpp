@@ -249,8 +249,9 @@ int CombineFiles(const STimeValues& v, int32_t dataLength, int* writeError)
     std::copy(times.begin(), times.end(), out.m_pfX);
     std::copy(values.begin(), values.end(), out.m_pfY);
     out.m_bXMathOperation = 1;
-    // Whatever the runs' technique, the X values are seconds: the file carries its own X
-    // title, shown as the user's.
+    // Whatever the runs' technique, the X values are seconds: the file says so in its mark
+    // of a joined time series, and carries its own X title, shown as the user's.
+    out.m_nSpare1 = CDataFile::kJoinedTimeSeries;
     out.m_nGraphOption1 = 1;
     out.m_strXTitle = "Time";
     out.m_strXTitle2 = "sec";

@@ -84,6 +84,9 @@ public:
     int32_t m_abElectrodeOn[7] = {};
     int32_t m_abElectrodeScan[6] = {};
     int32_t m_anSpare[9] = {0, 0, 0, 0, 0, 0, 0, 0, 1};
+    // m_nSpare1 is kJoinedTimeSeries in a file joined from numbered runs into one time series
+    // (Time Dependence's Combine): its X values are seconds, whatever its technique.
+    static constexpr int32_t kJoinedTimeSeries = 1;
     int32_t m_bE1PulseOn = 0, m_bE1On = 1, m_nSpare1 = 0, m_bE2DiffScan = 0, m_nSpare4 = 0;
     int32_t m_bSourceFit = 0, m_nListOption = 0, m_nYAxisOption1 = 0, m_nYAxisOption2 = 0;
     int32_t m_bIndividualCells = 0, m_bFinalEEnabled = 0, m_bExtraCurve = 0, m_bImpFT = 0;

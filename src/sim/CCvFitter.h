@@ -76,6 +76,16 @@ public:
     int32_t m_bAmplitudeFitted = 0;
     double m_adFitDiffusion[vnk::sim::kSpeciesCells] = {};
     double m_adFitConc[vnk::sim::kSpeciesCells] = {};
+    // What the height asked of a diffusive system: the species it gives the D of (0 none),
+    // that D even where the set-up cannot hold it, and the area that gives the same height
+    // with the set-up's D. Per species how its D followed: 0 scaled with the wave's (the
+    // set-up gives them the same), 1 kept as in the set-up (Eo and ko of the couple moved
+    // with it), 2 scaled in the set-up's ratio (the curve does not give it).
+    int32_t m_nHeightSpecies = 0;
+    double m_dHeightD = 0, m_dHeightArea = 0;
+    int32_t m_anDiffusionRule[vnk::sim::kSpeciesCells] = {};
+    // Eo and ko of line 1 as the search left them, with the set-up's D's.
+    double m_dEoBeforeHeight = 0, m_dKoBeforeHeight = 0;
     // How the search ended: at the tolerance, stopped by the user, or on one of its limits
     // (more than 35 restarts, 200000 iterations), where the best vector found is no answer.
     enum class EFitEnd { None, Converged, Stopped, RestartLimit, IterationLimit };
@@ -153,8 +163,12 @@ public:
     // height (see m_bAmplitudeFitted); nothing when the current is dimensionless or the
     // set-up has no concentration or area.
     void DeriveAmplitudeConstants();
+    // The species the wave draws on: the one with the larger share at the start.
+    int WaveSpecies() const;
     // What DeriveAmplitudeConstants changed, named for the user with the set-up's values and
-    // the area it read them with; "" when it changed nothing shown to three digits.
+    // the area it read them with, how each other D followed and the Eo and ko that go with
+    // it, or the D the height would need where the set-up cannot hold it; "" when it changed
+    // nothing shown to three digits.
     std::string HeightReport() const;
     // After the search (CCvFitterReport.cpp): each free constant moved a step either way
     // (a rate constant or kb tenfold, Eo 10 mV, alpha 0.1, the capacitance twofold) with the

@@ -149,24 +149,62 @@ std::string CCvFitter::FitReport() const
 
 std::string CCvFitter::HeightReport() const
 {
-    if (!m_bAmplitudeFitted) return "";
     const SimSetup& s = m_mech.m_setup;
-    std::string lines;
-    for (int i = 1; i <= m_nSpecies && i < kSpeciesCells; ++i) {
-        const std::string name(1, s.szSpecies[i] ? s.szSpecies[i] : char('@' + i));
-        const bool diffusive = m_nSystem == 0;
-        const double was = diffusive ? double(s.afDiffusion[i]) : m_adSetupConc[i];
-        const double now = diffusive ? m_adFitDiffusion[i] : m_adFitConc[i];
-        if (Number(now) == Number(was)) continue;
-        lines += "\n" + std::string(diffusive ? "D of " : "surface concentration of ") + name +
-                 " = " + Number(now) + (diffusive ? " cm2/s" : "") + " (" + Number(was) +
-                 " in the set-up)";
+    auto name = [&s](int i) {
+        return std::string(1, s.szSpecies[i] ? s.szSpecies[i] : char('@' + i));
+    };
+    if (m_nSystem != 0) {
+        if (!m_bAmplitudeFitted) return "";
+        std::string lines;
+        for (int i = 1; i <= m_nSpecies && i < kSpeciesCells; ++i) {
+            if (Number(m_adFitConc[i]) == Number(m_adSetupConc[i])) continue;
+            lines += "\nsurface concentration of " + name(i) + " = " + Number(m_adFitConc[i]) +
+                     " (" + Number(m_adSetupConc[i]) + " in the set-up)";
+        }
+        if (lines.empty()) return "";
+        return "The curve's height, with the set-up's Electrode Area of " + Number(s.fArea) +
+               " cm2, gives these values in place of the set-up's:" + lines;
     }
-    if (lines.empty()) return "";
-    char head[160];
-    std::snprintf(head, sizeof head,
-                  "The curve's height, with the set-up's Electrode Area of %s cm2, gives these "
-                  "values in place of the set-up's%s:",
-                  Number(s.fArea).c_str(), m_nSystem == 0 ? ", and ko follows them" : "");
-    return head + lines;
+    const int X = m_nHeightSpecies;
+    if (X < 1 || X >= kSpeciesCells) return "";
+    const std::string wave = name(X), setD = Number(s.afDiffusion[X]);
+    const std::string read = "The curve's height, with the set-up's Electrode Area of " +
+                             Number(s.fArea) + " cm2 and concentrations, ";
+    // The same height from the set-up's D and another area: the one number the height gives.
+    const std::string area = "The same height comes from the set-up's D of " + wave +
+                             " with an Electrode Area of " + Number(m_dHeightArea) + " cm2.";
+    if (!m_bAmplitudeFitted) {
+        if (!(m_dHeightD > 0)) return "";
+        return read + "would need D of " + wave + " = " + Number(m_dHeightD) +
+               " cm2/s, outside the 1e-20 to 0.001 cm2/s the set-up can hold: the D's stay as "
+               "in the set-up.\n" +
+               area;
+    }
+    if (Number(m_adFitDiffusion[X]) == setD) return "";
+    std::string text = read + "gives D of " + wave + " = " + Number(m_adFitDiffusion[X]) +
+                       " cm2/s (" + setD + " in the set-up), and ko follows it. " + area;
+    for (int i = 1; i <= m_nSpecies && i < kSpeciesCells; ++i) {
+        if (i == X) continue;
+        const std::string was = Number(s.afDiffusion[i]), now = Number(m_adFitDiffusion[i]);
+        const std::string D = "\nD of " + name(i);
+        if (m_anDiffusionRule[i] == 0) {
+            text += D + " = " + now + " cm2/s (" + was +
+                    " in the set-up): the set-up gives it the same as D of " + wave + ".";
+        } else if (m_anDiffusionRule[i] == 1) {
+            char moved[32];
+            std::snprintf(moved, sizeof moved, "%+.1f", 1000.0 * (m_adEoKb[1] - m_dEoBeforeHeight));
+            text += D + " stays " + was +
+                    " cm2/s as in the set-up: the curve does not tell it apart from Eo. With it, "
+                    "Eo of line 1 = " +
+                    Number(m_adEoKb[1]) + " V (" + Number(m_dEoBeforeHeight) +
+                    " V with the set-up's D of " + wave + ", " + moved +
+                    " mV) and ko of line 1 = " + Number(m_adKoKf[1]) + " cm/s (" +
+                    Number(m_dKoBeforeHeight) + ").";
+        } else {
+            text += D + " = " + now + " cm2/s (" + was +
+                    " in the set-up): the curve does not give it; it keeps its ratio to D of " +
+                    wave + " in the set-up.";
+        }
+    }
+    return text;
 }

@@ -16,6 +16,18 @@ int TruncCount(double v)
     return static_cast<int>(v);
 }
 
+// A wave is read from the tangents at its foot and at its top: both must lie where the curve
+// has levelled off. A curve that ends while it still rises (a run stopped before the plateau,
+// or begun on the wave) has no top to measure: its slope at the tangent point is still a fair
+// share of the steepest slope between the two.
+bool WaveLevelsOff(const float* d1, int L, int R)
+{
+    constexpr float kLevelled = 0.1f;
+    float steepest = 0;
+    for (int i = L; i <= R; ++i) steepest = std::max(steepest, std::fabs(d1[i]));
+    return std::fabs(d1[L]) <= kLevelled * steepest && std::fabs(d1[R]) <= kLevelled * steepest;
+}
+
 } // namespace
 
 void CDataProc::SetPolarity(int direction)
@@ -310,7 +322,7 @@ DataProcStatus CDataProc::FindPeaks(int start, int end)
             m_afBaseY[2] = static_cast<float>(Y[R] - span * s * d1[R] / interval);
             m_afBaseX[3] = X[R];
             m_afBaseY[3] = Y[R];
-            ok = 3 * (R - L) >= 2 * b && MeasureWave() &&
+            ok = 3 * (R - L) >= 2 * b && WaveLevelsOff(d1, L, R) && MeasureWave() &&
                  (m_iPeak - L) >= 2 * (m_iPeak - m_iHalfLeft) &&
                  !(m_bNegativePeaks ? m_fPeakHeight > 0.0f : m_fPeakHeight < 0.0f);
         }

@@ -42,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -508,6 +509,44 @@ TEST_F(AnalysisMenu, XyOverlayDrawsTheTableWithXyFiles)
     ASSERT_EQ(doc->ReadSelectedFile(), 1);
     EXPECT_FLOAT_EQ(doc->m_pfDataY[2], 9.0f);
     EXPECT_EQ(doc->m_astrDataPlotText[0], "other");
+}
+
+} // namespace
+
+namespace {
+
+class XyPlotInANewWindow : public vnk::test::DocumentWindowTest {
+protected:
+    void SetUp() override
+    {
+        OpenWindow([] { g_nDataLengthSetting = 0; });
+    }
+};
+
+// A new window holds no data of its own: a table plotted there is drawn as in any other
+// window, against its own axes, and nothing of an empty image of the window's technique.
+TEST_F(XyPlotInANewWindow, DrawsTheTableOnItsAxes)
+{
+    ModalScript script;
+    script.Expect("xy", ModalScript::TitleIs("X-Y Plot"), [&](QWidget& w) {
+        Control<QPlainTextEdit>(w, IDC_XY_EDITOR)->setPlainText("1,2\n2,4\n3,5\n");
+        Click(w, IDC_XY_PLOT);
+    });
+    ASSERT_TRUE(ChooseMenu("&Graphics", "&X-Y Plot..."));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    ASSERT_EQ(doc->m_bParamPlot, 1);
+    CRoView* view = View();
+    vnk::RecordingSurface dc(view->width(), view->height());
+    view->OnDraw(&dc);
+    const std::vector<std::string> texts = dc.Texts();
+    const auto has = [&](const char* part) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const std::string& t) { return t.find(part) != std::string::npos; });
+    };
+    // The table's X from 1 to 3 and Y from 2 to 5 on the axes; no image frame, no colour bar.
+    for (const char* label : {"1.0", "3.0", "2.1", "4.8"}) EXPECT_TRUE(has(label)) << label;
+    EXPECT_FALSE(has("e+38")) << testing::PrintToString(texts);
+    EXPECT_FALSE(has("\xC2\xB5m")) << testing::PrintToString(texts);
 }
 
 } // namespace

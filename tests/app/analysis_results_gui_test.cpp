@@ -319,16 +319,21 @@ TEST_F(AnalysisResults, CvFitConstantsTakeThePlaceOfThePeakTable)
         EXPECT_TRUE(Has(l, line)) << line << testing::PrintToString(l);
     EXPECT_FALSE(Has(l, "Segment 1:"));
 
-    // The capacitance line only while the fitter does not leave it out (its default).
+    // The capacitance line only while the fitter does not leave it out (its default), or when
+    // the fit was in amperes and so took the capacitance into its curve.
     const struct {
-        int32_t omit, held;
+        int32_t omit, held, dimensionless;
         const char* line; // nullptr: no capacitance line
-    } cases[] = {{1, 0, nullptr}, {1, 1, nullptr}, {0, 0, "C = 2.5uF  "}, {0, 1, "C fix= 2.5uF  "}};
+    } cases[] = {{1, 0, 1, nullptr},       {1, 1, 1, nullptr},
+                 {0, 0, 1, "C = 2.5uF  "}, {0, 1, 1, "C fix= 2.5uF  "},
+                 {1, 0, 0, "C = 2.5uF  "}, {1, 1, 0, "C fix= 2.5uF  "}};
     EXPECT_EQ(CCvFitter().m_bOmitCapacitance, 1);
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "omit " << c.omit << " held " << c.held);
+        SCOPED_TRACE(testing::Message() << "omit " << c.omit << " held " << c.held
+                                        << " dimensionless " << c.dimensionless);
         f.m_bOmitCapacitance = c.omit;
         f.m_bHeldCapacitance = c.held;
+        f.m_bDimensionless = c.dimensionless;
         const Lines now = Texts();
         std::string shown;
         for (const std::string& s : now)

@@ -203,21 +203,29 @@ TEST_F(CvFitMenu, FitGivesBackTheConstantsTheCurveWasMadeWith)
     EXPECT_EQ(lineText, "A + e = B");
     EXPECT_EQ(firstCaption, "ko");
     EXPECT_TRUE(alphaShown);
-    // The D the height gave is the document's now: the one box names it for both species,
-    // beside the set-up's, with the area it was read with.
+    // The D the height gave is the document's now: the one box names it, beside the set-up's,
+    // with the area it was read with, and B's, which the set-up gives the same, with it.
     ASSERT_EQ(boxes.Texts().size(), 1u) << testing::PrintToString(boxes.Texts());
     const std::string told = boxes.Texts()[0];
-    char area[200];
-    std::snprintf(area, sizeof area,
-                  "The curve's height, with the set-up's Electrode Area of %.3g cm2, gives these "
-                  "values in place of the set-up's, and ko follows them:",
-                  double(doc->m_fSimArea));
-    EXPECT_EQ(told.rfind(area, 0), 0u) << told;
-    for (const char* species : {"A", "B"}) {
-        char line[80];
-        std::snprintf(line, sizeof line, "\nD of %s = %.3g cm2/s (2e-05 in the set-up)", species,
-                      double(doc->m_afSpeciesDiff[1]));
-        EXPECT_NE(told.find(line), std::string::npos) << told;
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "The curve's height, with the set-up's Electrode Area of %.3g cm2 and "
+                  "concentrations, gives D of A = %.3g cm2/s (2e-05 in the set-up), and ko "
+                  "follows it.",
+                  double(doc->m_fSimArea), double(doc->m_afSpeciesDiff[1]));
+    EXPECT_EQ(told.rfind(line, 0), 0u) << told;
+    std::snprintf(line, sizeof line,
+                  "\nD of B = %.3g cm2/s (2e-05 in the set-up): the set-up gives it the same as "
+                  "D of A.",
+                  double(doc->m_afSpeciesDiff[2]));
+    EXPECT_NE(told.find(line), std::string::npos) << told;
+    // Beside the plot every value the fit used: the constants, the capacitance it held and
+    // the D's the height gave.
+    for (const char* head : {"Ko1 = ", "Eo1 = ", "Alpha1 = ", "C fix= "})
+        EXPECT_NE(DrawnText(head), "") << head;
+    for (const char* head : {"D(A) = ", "D(B) = "}) {
+        const std::string text = DrawnText(head);
+        EXPECT_NEAR(std::atof(text.substr(7).c_str()) / 1e-5, 1.0, 0.02) << head << text;
     }
     ASSERT_EQ(doc->m_bHasFitCurve, 1);
     EXPECT_LT(doc->m_dFitError, 0.0006);

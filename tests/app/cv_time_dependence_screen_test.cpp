@@ -12,6 +12,8 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "document/CRoDoc.h"
+#include "document/ui/CGraphOptionsDlg.h"
+#include "platform/ui/CTableDialog.h"
 #include "view/ui/CRoView.h"
 
 #include <QAbstractButton>
@@ -187,6 +189,33 @@ TEST_F(TimeDependenceScreen, CombineJoinsTheRunsInTheOrderTheyWereRecordedOnATim
     auto* view = dynamic_cast<CRoView*>(s.DocumentWindow()->View());
     ASSERT_NE(view, nullptr);
     EXPECT_LT(view->DataToLogical(0.0f, 0.0f).x, view->DataToLogical(180.0f, 0.0f).x);
+
+    // A voltammogram whose X axis the user titles "Time" is still drawn with its potentials
+    // positive to the left: a title is no mark of a joined series.
+    {
+        ModalScript open;
+        open.Expect("open", vnk::test::IsFileDialog, vnk::test::TypeFileName(File("run1.bin")));
+        ASSERT_TRUE(s.ChooseMenu("File", "Open..."));
+        ASSERT_TRUE(open.Done()) << open.Report();
+    }
+    vnk::test::Settle(300);
+    auto* cvView = dynamic_cast<CRoView*>(s.DocumentWindow()->View());
+    ASSERT_NE(cvView, nullptr);
+    const auto positiveLeft = [&] {
+        return cvView->DataToLogical(0.1f, 0.0f).x < cvView->DataToLogical(0.0f, 0.0f).x;
+    };
+    ASSERT_TRUE(positiveLeft());
+    ModalScript retitle;
+    retitle.Expect("graph options", ModalScript::TitleIs("Graph Options"), [&](QWidget& w) {
+        Control<QAbstractButton>(w, IDC_GO_XTITLE)->setChecked(true);
+        Control<QLineEdit>(w, IDC_GO_XTITLE_TEXT)->setText("Time");
+        EXPECT_TRUE(static_cast<vnk::ui::CTableDialog&>(w).OnOK());
+    });
+    ASSERT_TRUE(s.ChooseMenu("Graphics", "Graph Options..."));
+    ASSERT_TRUE(retitle.Done()) << retitle.Report();
+    vnk::test::Settle(200);
+    ASSERT_EQ(s.Doc().m_astrDataPlotText[0], "Time");
+    EXPECT_TRUE(positiveLeft());
 }
 
 } // namespace

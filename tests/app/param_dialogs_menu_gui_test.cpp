@@ -22,11 +22,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -209,6 +213,68 @@ TEST_P(ParametersMenu, OpensTheTechniquesDialog)
         EXPECT_EQ(s_session->Boxes().Texts()[0].rfind("Please enter", 0), 0u)
             << s_session->Boxes().Texts()[0];
     }
+}
+
+// Values typed one after another with Tab between them land in the fields in the order the
+// dialog shows them: down each column, a step's potential then its time, then the next column.
+TEST_F(ParametersMenu, TabGoesDownEachColumnOfTheStepsDialog)
+{
+    const Case step = {TECH_STEP, kLoop, false, 651, "", 0, "", 0, 0};
+    std::vector<std::string> visited;
+    std::vector<QRect> places;
+    const int shown = Open(step, [&](CTableDialog& d) {
+        auto* first = d.findChild<QWidget*>("ctl_128");
+        ASSERT_TRUE(first);
+        first->setFocus();
+        QApplication::processEvents();
+        for (int k = 0; k < 40; ++k) {
+            QWidget* w = QApplication::focusWidget();
+            if (!w || qobject_cast<QAbstractButton*>(w)) break;
+            visited.push_back(w->objectName().toStdString());
+            places.push_back(QRect(w->mapTo(&d, QPoint(0, 0)), w->size()));
+            if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+                edit->selectAll();
+                // Tenths, which every field of the dialog takes but the count of cycles.
+                QTest::keyClicks(edit, k == 0 ? QString("2") : QString("0.%1").arg(k % 9 + 1));
+            }
+            QTest::keyClick(w, Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        d.findChild<QAbstractButton*>("ctl_1")->click();
+    });
+    ASSERT_EQ(shown, 651);
+    // Every field once: cycles, Init E, quiet time, interval, sensitivity and 12 steps of two.
+    ASSERT_EQ(visited.size(), 29u) << testing::PrintToString(visited);
+    // Down a column, or on to the top of one to the right: never back left or up within one.
+    for (size_t k = 1; k < places.size(); ++k) {
+        const QRect a = places[k - 1], b = places[k];
+        const bool down = b.top() > a.top();
+        EXPECT_TRUE(down ? std::abs(b.left() - a.left()) < std::max(a.width(), b.width())
+                         : b.left() > a.left())
+            << visited[k - 1] << " then " << visited[k] << " at " << a.left() << "," << a.top()
+            << " then " << b.left() << "," << b.top();
+    }
+    // The steps in their order, each one's potential before its time.
+    const char* const steps[] = {"ctl_1076", "ctl_1072", "ctl_1077", "ctl_1075", "ctl_1080",
+                                 "ctl_1081", "ctl_1084", "ctl_1085", "ctl_1088", "ctl_1089",
+                                 "ctl_1092", "ctl_1093", "ctl_1094", "ctl_1096", "ctl_1097",
+                                 "ctl_1098", "ctl_1099", "ctl_1100", "ctl_1101", "ctl_1102",
+                                 "ctl_1103", "ctl_1104", "ctl_1105", "ctl_1106"};
+    std::vector<std::string> stepOrder;
+    for (const std::string& v : visited)
+        if (const int id = std::atoi(v.c_str() + 4); id >= 1072 && id <= 1106 && id != 1095)
+            stepOrder.push_back(v);
+    EXPECT_EQ(stepOrder, std::vector<std::string>(std::begin(steps), std::end(steps)));
+    // What was typed is what the set-up holds: Step 1's potential got the value typed first
+    // among the steps, Step 2's time the fourth.
+    const CTechParams p = Record();
+    const auto typed = [&](const char* id) {
+        const size_t at = size_t(std::find(visited.begin(), visited.end(), id) - visited.begin());
+        return float(at % 9 + 1) / 10;
+    };
+    EXPECT_FLOAT_EQ(p.m_fStepE[0], typed("ctl_1076"));
+    EXPECT_FLOAT_EQ(p.m_fStepTime[1], typed("ctl_1075"));
+    EXPECT_FLOAT_EQ(p.m_fSweepInitE[5], typed("ctl_1105"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTechnique, ParametersMenu, ::testing::ValuesIn(kCases),

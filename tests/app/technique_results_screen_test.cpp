@@ -3,6 +3,7 @@
 // panes, the square-wave difference current and its peaks, a sweep-step sequence with no
 // segment to run, and a CV paused, resumed and reversed by its keys.
 #include "DialogInput.h"
+#include "EngineWatch.h"
 #include "GuiSession.h"
 #include "ImpedanceSetup.h"
 #include "ModalScript.h"
@@ -10,11 +11,14 @@
 
 #include "control/RunRequests.h"
 #include "document/CRoDoc.h"
+#include "document/CommandIds.h"
 #include "document/TechniqueId.h"
 #include "document/ui/CGraphOptionsDlg.h"
 #include "document/ui/DataProcDialogs.h"
 #include "platform/ui/CTableDialog.h"
+#include "run/CRunEngine.h"
 #include "support/CvFiles.h"
+#include "support/EmulatedCouple.h"
 #include "support/InstrumentTrace.h"
 #include "support/TempFolder.h"
 
@@ -330,4 +334,86 @@ TEST(TechniqueResultsOnScreen, CvPausedAndResumedListsBothSegments)
         EXPECT_NEAR(ResultAfter(t, second, "Ep = "), 0.17, 0.015);
     }
     EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts().front();
+}
+
+namespace {
+
+// Runs the technique chosen and set up, its stream held at `holdAt` s of the run's clock and
+// the run stopped through Control > Stop Run once `points` have come (holdAt 0: the run goes
+// to its end); the texts drawn after it. The hold keeps the run from passing its time
+// however late the stop comes.
+std::vector<std::string> RunStoppedAt(GuiSession& s, double holdAt, int points)
+{
+    s.Boxes().Clear();
+    if (holdAt > 0) {
+        EXPECT_TRUE(s.Instrument().Control("hold " + std::to_string(holdAt)));
+    }
+    vnk::test::EngineWatch watch;
+    bool stopped = false;
+    const bool ended = s.RunExperiment(
+        [&] {
+            const CRunEngine* e = watch.Engine();
+            if (!e || holdAt <= 0 || stopped || e->m_nPoints < points) return;
+            stopped = true;
+            s.Command(ID_STOP_RUN);
+        },
+        60000);
+    s.Instrument().Control("release");
+    EXPECT_TRUE(ended);
+    vnk::test::Settle(200);
+    return DrawnTexts(s);
+}
+
+bool Starts(const std::vector<std::string>& texts, const char* head)
+{
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& t) { return t.rfind(head, 0) == 0; });
+}
+
+} // namespace
+
+// A run stopped before its wave or peak shows no result for it: a normal pulse run of the
+// couple (E0 0.2 V, a point each 0.1 s from 0 V by 10 mV) stopped at 0.28 V, still rising,
+// lists no wave and draws no tangents across the rise; run to 0.5 V it lists its wave at E0. A CV
+// stopped at 0.12 V, before the couple's wave, heads no empty table with "Segment 1:".
+TEST(TechniqueResultsOnScreen, AStoppedRunShowsNoResultItsDataDoNotHold)
+{
+    GuiSession s({"--redox", "--cdl", "0", "--speed", "5"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    ASSERT_TRUE(s.ChooseTechnique("NPV - "));
+    CRoDoc& d = s.Doc();
+    ASSERT_EQ(d.m_nTechnique, TECH_NPV);
+    d.m_fInitE = 0;
+    d.m_fFinalE = 0.5f;
+    d.m_fIncrE = 0.01f;
+    d.m_fPulseWidth = 0.05f;
+    d.m_fSampleWidth = 0.0167f;
+    d.m_fPulsePeriod = 0.1f;
+    d.m_fQuietTime = 0;
+    d.m_fSensitivity = 1e-5f;
+    d.m_nSensitivityIndex = 4;
+    std::vector<std::string> texts = RunStoppedAt(s, 2.85, 25);
+    ASSERT_GT(d.m_nDataPoints, 10);
+    ASSERT_LT(d.m_pfDataX[d.m_nDataPoints - 1], 0.3f);
+    EXPECT_FALSE(Starts(texts, "Ew = ")) << testing::PrintToString(texts);
+    EXPECT_FALSE(Starts(texts, "iw = ")) << testing::PrintToString(texts);
+    texts = RunStoppedAt(s, 0, 0);
+    std::string ew;
+    for (const std::string& t : texts)
+        if (t.rfind("Ew = ", 0) == 0) ew = t;
+    ASSERT_FALSE(ew.empty()) << testing::PrintToString(texts);
+    EXPECT_NEAR(std::atof(ew.c_str() + 5), couple::kE0, 0.02) << ew;
+
+    ASSERT_TRUE(s.ChooseTechnique("CV - "));
+    d.m_fInitE = 0, d.m_fHighE = 0.5f, d.m_fLowE = 0, d.m_fInitPN = 1;
+    d.m_fScanRate = 0.1f;
+    d.m_fSweepSegments = 2;
+    d.m_fQuietTime = 0;
+    d.m_fSensitivity = 1e-5f;
+    d.m_nSensitivityIndex = 4;
+    texts = RunStoppedAt(s, 1.2, 100);
+    ASSERT_GT(d.m_nDataPoints, 10);
+    ASSERT_LT(d.m_pfDataX[d.m_nDataPoints - 1], 0.15f);
+    EXPECT_FALSE(Starts(texts, "Segment 1:")) << testing::PrintToString(texts);
 }

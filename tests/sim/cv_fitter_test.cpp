@@ -200,67 +200,125 @@ TEST(CvFitter, RefusesDataItCannotHold)
     EXPECT_NE(f->RefusalText(), nullptr);
 }
 
-// The error compares shapes, so the set-up's D only sets the scale ko is read against: with D
-// twice too large the search finds ko too large by its root, and the curve's height gives
-// both back.
-TEST(CvFitter, NoiseFreeCurveGivesBackDiffusionCoefficientAndKo)
+// The error compares shapes, so the set-up's D's and area only set the scale ko and the curve's
+// height are read against. Curves the simulator made with D 1e-5 for both species and an area
+// of 1 cm2, fitted with set-ups that are off: the height gives the D of the species the wave
+// draws on, a species the set-up gives the same D follows it, one it gives its own D keeps it
+// and the couple's Eo and ko move to the values that go with it. Eo (and ko) found with a
+// wrong ratio of D's are off by (RT/2F) ln of that ratio, as the report says.
+TEST(CvFitter, TheCurvesHeightGivesWhatTheSetUpHasWrong)
 {
+    const double rt2f = 0.5 / kFRT;
     const struct {
         const char* name;
-        float setupD;
-    } cases[] = {{"D right", 1e-5f}, {"D twice too large", 2e-5f}, {"D a quarter", 2.5e-6f}};
+        const char* mechanism;
+        float dA, dB, area;
+        // What the report and the set-up must say, worked from the curve's own values.
+        double wantDA, wantDB;
+        bool changed;    // the height changes the set-up's D's
+        double wantArea; // the area that gives the height with the set-up's D of A
+        double eoBefore; // Eo the search finds with the set-up's ratio of D's
+    } cases[] = {
+        {"D right", "A + e = B", 1e-5f, 1e-5f, 1.0f, 1e-5, 1e-5, false, 1.0, kE0},
+        {"D of A off", "A + e = B", 2.25e-5f, 1e-5f, 1.0f, 1e-5, 1e-5, true, 1.0 / 1.5,
+         kE0 + rt2f * std::log(2.25)},
+        {"D of A off, oxidation", "A - e = B", 2.25e-5f, 1e-5f, 1.0f, 1e-5, 1e-5, true, 1.0 / 1.5,
+         kE0 - rt2f * std::log(2.25)},
+        {"both D off alike", "A + e = B", 2e-5f, 2e-5f, 1.0f, 1e-5, 1e-5, true,
+         1.0 / std::sqrt(2.0), kE0},
+        {"area 14 times too large", "A + e = B", 1e-5f, 1e-5f, 14.0f, 1e-5 / 196, 1e-5 / 196, true,
+         1.0, kE0},
+        // 1.96e-3 cm2/s is beyond what a set-up holds: nothing changes, and the box says why.
+        {"area 14 times too small", "A + e = B", 1e-5f, 1e-5f, 1.0f / 14, 1e-5, 1e-5, false, 1.0,
+         kE0},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CSimMechanism m = PreparedSetup("A + e = B", 0.3f, 0.3f, -0.3f);
+        const bool oxidation = c.mechanism[2] == '-';
+        const float start = oxidation ? -0.3f : 0.3f;
+        CSimMechanism m = PreparedSetup(c.mechanism, start, 0.3f, -0.3f);
         m.m_setup.afKoKf[1] = kK0;
         m.m_setup.afEoKb[1] = kE0;
         m.m_setup.afAlpha[1] = kAlpha;
+        m.m_setup.fInitPolarity = oxidation ? 1.0f : 0.0f;
         const SimResult r = Simulate(m);
         auto f = std::make_unique<CCvFitter>();
         f->m_mech = m;
-        f->m_mech.m_setup.afDiffusion[1] = f->m_mech.m_setup.afDiffusion[2] = c.setupD;
+        f->m_mech.m_setup.afDiffusion[1] = c.dA;
+        f->m_mech.m_setup.afDiffusion[2] = c.dB;
+        f->m_mech.m_setup.fArea = c.area;
         f->m_afCurrent = r.i;
         f->m_nPoints = r.points;
-        f->m_fInitE = f->m_fHighE = 0.3f;
+        f->m_fInitE = start;
+        f->m_fHighE = 0.3f;
         f->m_fLowE = -0.3f;
+        f->m_fInitPolarity = m.m_setup.fInitPolarity;
         f->m_fScanRate = 0.1f;
         f->m_fSegments = 2;
         f->m_fSampleInterval = 0.001f;
+        f->m_afDocAlpha[1] = 0.5f;
         f->m_bDimensionless = 0; // a current in amperes
         f->m_dTolerance = 2e-4;
         f->m_bStopRequest = 0;
         ASSERT_EQ(f->BeginFit(), 1);
         f->OfferFitParameters();
+        f->m_afUserKoKf[1] = 0.003f;
+        f->m_afUserEoKb[1] = 0.0f;
         f->m_fUserCapacitance = 1e-6f; // the curve has no charging current
         f->m_bHeldCapacitance = 1;
         ASSERT_EQ(f->AcceptFitParameters(), 1);
         f->RunSearch();
         f->DeriveAmplitudeConstants();
-        EXPECT_LT(f->m_dError, 1e-3);
-        EXPECT_NEAR(f->m_adEoKb[1], kE0, 0.001);
-        EXPECT_NEAR(f->m_adAlpha[1], kAlpha, 0.02);
-        ASSERT_EQ(f->m_bAmplitudeFitted, 1);
-        EXPECT_NEAR(f->m_adFitDiffusion[1] / 1e-5, 1.0, 0.02);
-        EXPECT_NEAR(f->m_adFitDiffusion[2] / 1e-5, 1.0, 0.02);
-        EXPECT_NEAR(f->m_adKoKf[1] / kK0, 1.0, 0.05);
-        // The report names what the height changed, against the set-up's value and with the
-        // area it was read with; a D the height leaves as typed (to three digits) is not named.
-        char now[32], was[32], line[120];
-        std::snprintf(now, sizeof now, "%.3g", f->m_adFitDiffusion[1]);
-        std::snprintf(was, sizeof was, "%.3g", double(c.setupD));
-        std::snprintf(line, sizeof line, "\nD of A = %s cm2/s (%s in the set-up)", now, was);
+        ASSERT_LT(f->m_dError, 1e-3);
         const std::string report = f->FitReport();
-        const bool changed = std::string(now) != was;
-        EXPECT_EQ(report.find(line) != std::string::npos, changed) << report;
-        if (changed) {
-            char head[160];
-            std::snprintf(head, sizeof head,
-                          "The curve's height, with the set-up's Electrode Area of %.3g cm2, gives "
-                          "these values in place of the set-up's, and ko follows them:",
-                          double(f->m_mech.m_setup.fArea));
-            EXPECT_NE(report.find(head), std::string::npos) << report;
-            EXPECT_NE(report.find("\nD of B = "), std::string::npos) << report;
+        EXPECT_NEAR(f->m_dHeightArea / c.wantArea, 1.0, 0.02) << report;
+        EXPECT_NEAR(f->m_adAlpha[1], kAlpha, 0.02);
+        if (!c.changed) {
+            EXPECT_NEAR(f->m_adEoKb[1], c.eoBefore, 0.001);
+            if (c.area < 1) {
+                EXPECT_EQ(f->m_bAmplitudeFitted, 0);
+                EXPECT_NEAR(f->m_dHeightD / 1.96e-3, 1.0, 0.02);
+                char need[400];
+                std::snprintf(need, sizeof need,
+                              "The curve's height, with the set-up's Electrode Area of %.3g "
+                              "cm2 and concentrations, would need D of A = %.3g cm2/s, outside "
+                              "the 1e-20 to 0.001 cm2/s the set-up can hold: the D's stay as in "
+                              "the set-up.\nThe same height comes from the set-up's D of A with "
+                              "an Electrode Area of %.3g cm2.",
+                              double(c.area), f->m_dHeightD, f->m_dHeightArea);
+                EXPECT_NE(report.find(need), std::string::npos) << report;
+            } else {
+                EXPECT_EQ(report.find("height"), std::string::npos) << report;
+            }
+            continue;
         }
+        ASSERT_EQ(f->m_bAmplitudeFitted, 1) << report;
+        EXPECT_NEAR(f->m_adFitDiffusion[1] / c.wantDA, 1.0, 0.03);
+        EXPECT_NEAR(f->m_adFitDiffusion[2] / c.wantDB, 1.0, 0.03);
+        EXPECT_NEAR(f->m_adEoKb[1], kE0, 0.001);
+        // ko / sqrt(D) is what the shape holds.
+        EXPECT_NEAR(f->m_adKoKf[1] / (kK0 * std::sqrt(c.wantDA / 1e-5)), 1.0, 0.05);
+        EXPECT_NEAR(f->m_dEoBeforeHeight, c.eoBefore, 0.001);
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "The curve's height, with the set-up's Electrode Area of %.3g cm2 and "
+                      "concentrations, gives D of A = %.3g cm2/s (%.3g in the set-up)",
+                      double(c.area), f->m_adFitDiffusion[1], double(c.dA));
+        EXPECT_NE(report.find(line), std::string::npos) << report;
+        if (c.dA == c.dB) {
+            std::snprintf(line, sizeof line,
+                          "\nD of B = %.3g cm2/s (%.3g in the set-up): the set-up gives it "
+                          "the same as D of A.",
+                          f->m_adFitDiffusion[2], double(c.dB));
+        } else {
+            std::snprintf(line, sizeof line,
+                          "\nD of B stays %.3g cm2/s as in the set-up: the curve does not tell "
+                          "it apart from Eo. With it, Eo of line 1 = %.3g V (%.3g V with the "
+                          "set-up's D of A, %+.1f mV)",
+                          double(c.dB), f->m_adEoKb[1], f->m_dEoBeforeHeight,
+                          1000 * (f->m_adEoKb[1] - f->m_dEoBeforeHeight));
+        }
+        EXPECT_NE(report.find(line), std::string::npos) << report;
     }
 }
 

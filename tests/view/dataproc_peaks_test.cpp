@@ -226,6 +226,39 @@ TEST(BaseSearchWindow, AnswersAsTheWalkOverWindowsMovingForward)
     }
 }
 
+// A wave is measured from its foot and its top: a curve that ends on the rise (a run stopped
+// before the plateau) or begins on it has no wave to report. Cut 40 mV past its half-wave
+// potential the curve stands at 83 % of its height, and a wave read from it would lie 44 mV
+// early at a third of the height; a whole wave is found where it is.
+TEST(DataProcFindPeaks, AWaveNeedsItsFootAndItsTop)
+{
+    const double e12 = 0.1005, s = 0.0257, a = 4e-6; // a Nernstian one-electron wave
+    const struct {
+        const char* name;
+        double from, to;
+        int waves;
+    } cases[] = {
+        {"ends 40 mV past the half-wave potential", -0.3, e12 + 0.04, 0},
+        {"ends 80 mV past it", -0.3, e12 + 0.08, 0},
+        {"begins 40 mV before it", e12 - 0.04, 0.5, 0},
+        {"the whole wave", -0.3, 0.5, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDataProc dp(1024);
+        const int n = int((c.to - c.from) / 0.001);
+        Load(dp, n, c.from, 0.001f, [&](double x) { return a / (1.0 + std::exp(-(x - e12) / s)); });
+        dp.m_nPeakShape = 2;
+        dp.m_fSearchRange = 0.5f;
+        ASSERT_EQ(dp.FindPeaks(0, n), DP_OK);
+        ASSERT_EQ(dp.m_nPeaks, c.waves);
+        if (c.waves) {
+            EXPECT_NEAR(dp.m_afPeakTable[0][0], e12, 0.0011);
+            EXPECT_NEAR(dp.m_afPeakTable[1][0], a, 0.01 * a);
+        }
+    }
+}
+
 TEST(DataProcFindCurrentPeaks, FindsInjectionPeaksAboveTheThreshold)
 {
     // Flow-injection peaks every 20 s, 0.1 s a point, on a slow drift.

@@ -127,6 +127,7 @@ void CTableDialog::showEvent(QShowEvent* event)
 {
     InitDialog();
     FitTitle(*this);
+    FollowLayoutInTabOrder(*this); // after the rows the dialog moved
     QDialog::showEvent(event);
 }
 

@@ -244,6 +244,55 @@ void Arrange(QDialog& dialog, QHBoxLayout* body, FormParts& parts, int height)
 
 } // namespace
 
+namespace {
+
+// The focusable controls under a layout in the order it shows them: a form row by row, a box
+// or column top to bottom, columns left to right.
+void CollectFocusOrder(QLayout* layout, std::vector<QWidget*>& out);
+
+void CollectWidget(QWidget* w, std::vector<QWidget*>& out)
+{
+    if (!w) return;
+    if (auto* area = qobject_cast<QScrollArea*>(w)) {
+        if (area->widget()) CollectWidget(area->widget(), out);
+        return;
+    }
+    if (w->focusPolicy() & Qt::TabFocus) {
+        out.push_back(w);
+        return;
+    }
+    CollectFocusOrder(w->layout(), out);
+}
+
+void CollectItem(QLayoutItem* item, std::vector<QWidget*>& out)
+{
+    if (!item) return;
+    if (QWidget* w = item->widget()) CollectWidget(w, out);
+    else if (QLayout* l = item->layout()) CollectFocusOrder(l, out);
+}
+
+void CollectFocusOrder(QLayout* layout, std::vector<QWidget*>& out)
+{
+    if (!layout) return;
+    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+        for (int r = 0; r < form->rowCount(); ++r)
+            for (auto role :
+                 {QFormLayout::LabelRole, QFormLayout::FieldRole, QFormLayout::SpanningRole})
+                CollectItem(form->itemAt(r, role), out);
+        return;
+    }
+    for (int i = 0; i < layout->count(); ++i) CollectItem(layout->itemAt(i), out);
+}
+
+} // namespace
+
+void FollowLayoutInTabOrder(QDialog& dialog)
+{
+    std::vector<QWidget*> order;
+    CollectFocusOrder(dialog.layout(), order);
+    for (size_t k = 1; k < order.size(); ++k) QWidget::setTabOrder(order[k - 1], order[k]);
+}
+
 void RepackColumns(QDialog& dialog)
 {
     auto* content = dialog.findChild<QWidget*>(QStringLiteral("formContent"));
@@ -280,6 +329,7 @@ void RepackColumns(QDialog& dialog)
         column->addItem(items[k]);
     }
     if (column) column->addStretch();
+    FollowLayoutInTabOrder(dialog);
 }
 
 void FitTitle(QDialog& dialog)
@@ -447,6 +497,7 @@ BuiltForm BuildForm(QDialog& dialog, const std::string& caption,
         root->addWidget(content);
     }
     root->addLayout(buttons);
+    FollowLayoutInTabOrder(dialog);
     return built;
 }
 

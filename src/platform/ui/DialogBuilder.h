@@ -30,6 +30,9 @@ QString ControlName(int id);
 
 // Widens the dialog so the window frame shows its whole title (within the screen's width).
 void FitTitle(QDialog& dialog);
+// Tab moves through the controls as the dialog shows them: down each column, a box's rows in
+// turn, the columns from left to right, then the buttons. For a dialog that moves its rows.
+void FollowLayoutInTabOrder(QDialog& dialog);
 // The columns of a built dialog packed again from the sizes its forms and boxes have now:
 // for a dialog that hid rows after it was built.
 void RepackColumns(QDialog& dialog);

@@ -343,11 +343,25 @@ void CRoView::DrawCvFitConstants(DC* pDC)
             draw(buf, fixAlpha, true);
         }
     }
-    if (!f.m_bOmitCapacitance) {
+    // A fit in amperes takes the capacitance into its curve and the curve's height into the
+    // D's (or surface concentrations): they are listed with the constants.
+    if (!f.m_bOmitCapacitance || !f.m_bDimensionless) {
         const bool fixC = f.m_bHeldCapacitance != 0;
         std::snprintf(buf, sizeof buf, fixC ? "C fix= %.3guF  " : "C = %.3guF  ",
                       double(d->m_fFitCapacitance));
         draw(buf, fixC, true);
+    }
+    if (f.m_bAmplitudeFitted) {
+        const int species = std::clamp(f.m_nSpecies, 0, vnk::sim::kSpeciesCells - 1);
+        for (int i = 1; i <= species; ++i) {
+            const char letter =
+                f.m_mech.m_setup.szSpecies[i] ? f.m_mech.m_setup.szSpecies[i] : char('@' + i);
+            const bool diffusive = f.m_nSystem == 0;
+            const bool kept = diffusive && f.m_anDiffusionRule[i] == 1;
+            std::snprintf(buf, sizeof buf, diffusive ? "D(%c) = %.3g    " : "c(%c) = %.3g    ",
+                          letter, diffusive ? f.m_adFitDiffusion[i] : f.m_adFitConc[i]);
+            draw(buf, kept, true);
+        }
     }
     pDC->SetTextColor(g_crResults);
 }

@@ -2,6 +2,7 @@
 // document and the settings, axis directions, the standard layout and the header line.
 #include "view/ui/CRoView.h"
 
+#include "datafile/CDataFile.h"
 #include "document/CRoDoc.h"
 #include "platform/NumericCast.h"
 #include "platform/ui/CursorService.h"
@@ -41,9 +42,10 @@ bool CRoView::IsXAxisReversed(const CRoDoc* d)
     const bool inv = d->m_bReverseX != 0;
     // A spectrum's frequencies run to the right whatever the data were.
     if (DerivedPlot(d)) return inv;
-    // Data that title their X axis "Time" themselves (runs joined into one time series) hold
-    // seconds, which run to the right whatever way the runs' technique draws potentials.
-    if (d->m_anDataGraphFlags[0] && d->m_astrDataPlotText[0] == "Time") return inv;
+    // Runs joined into one time series hold seconds, which run to the right whatever way the
+    // runs' technique draws potentials. The file marks them so (a title says nothing: the
+    // user may type any).
+    if (d->m_nDataInfoReserved1 == CDataFile::kJoinedTimeSeries) return inv;
     const bool flip = PotentialLeft();
     const int mode = d->m_nDataPlotMode;
     // clang-format off
@@ -316,8 +318,10 @@ void CRoView::DrawPlot(DC* pDC)
 
     {
         vnk::ScopedWaitCursor wait;
-        if (d->m_nDataTechnique == TECH_SECM || d->m_nDataTechnique == TECH_SPC)
-            DrawImagePlot(pDC, g);
+        // A table plotted over the window's data (X-Y Plot, calibration, time dependence) is
+        // no image, whatever the technique of the data it stands in for.
+        const bool image = d->m_nDataTechnique == TECH_SECM || d->m_nDataTechnique == TECH_SPC;
+        if (image && !d->m_bParamPlot) DrawImagePlot(pDC, g);
         else if (d->m_nPlotLayout == 3) DrawTwoPanelPlot(pDC, g);
         else if (d->m_nPlotLayout == 1) DrawOverlayPlot(pDC, g);
         else if (d->m_nPlotLayout == 2) DrawParallelPlot(pDC, g);
