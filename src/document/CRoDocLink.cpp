@@ -29,6 +29,9 @@ constexpr uint32_t kAfterDetectionMs = 500;
 const char* const kUnendedRunText =
     "The last run did not reach its end: the program was stopped, or lost the instrument, "
     "while it ran.\n\nThe instrument's run has been ended and its cell switched off.";
+const char* const kMarkKeptText =
+    "\n\nThe settings cannot be written, so they still hold that run as under way: the next "
+    "start switches the cell off again and says so again.";
 } // namespace
 
 CDataFileDocumentScope::CDataFileDocumentScope() { ++g_nDataFileDocuments; }
@@ -124,8 +127,9 @@ bool CRoDoc::EndUnendedRun()
     cmd.m_nModel = m_nModel;
     cmd.CellOffAndZero();
     if (!cmd.m_bLinked) return false;
-    SetRunUnderWay(false);
-    vnk::Prompt::MessageBox(kUnendedRunText, "VNK", vnk::MB_OK | vnk::MB_ICONINFORMATION);
+    const bool cleared = SetRunUnderWay(false);
+    vnk::Prompt::MessageBox(std::string(kUnendedRunText) + (cleared ? "" : kMarkKeptText), "VNK",
+                            vnk::MB_OK | vnk::MB_ICONINFORMATION);
     return true;
 }
 

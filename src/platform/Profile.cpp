@@ -4,8 +4,13 @@
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <vector>
 
 namespace vnk {
@@ -39,6 +44,31 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines)
     }
     return true;
 }
+
+// The profile's folder held locked from its reading to its rewrite: another copy of the program
+// on the same folder waits for its own change meanwhile. A folder that cannot be opened is
+// not locked.
+class CFolderTurn {
+public:
+    explicit CFolderTurn(const std::string& path)
+    {
+        const size_t sep = path.find_last_of('/');
+        const std::string folder = sep == std::string::npos ? "." : path.substr(0, sep + 1);
+        m_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd >= 0)
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~CFolderTurn()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    CFolderTurn(const CFolderTurn&) = delete;
+    CFolderTurn& operator=(const CFolderTurn&) = delete;
+
+private:
+    int m_fd = -1;
+};
 
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines)
 {
@@ -144,6 +174,7 @@ bool Profile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value)
 {
     const std::string path = Path();
+    const CFolderTurn turn(path);
     std::vector<std::string> lines;
     if (!ReadLines(path, lines)) return false;
     const std::string entry = key + "=" + value;
@@ -170,6 +201,7 @@ bool Profile::WriteString(const std::string& section, const std::string& key,
 bool Profile::DeleteKey(const std::string& section, const std::string& key)
 {
     const std::string path = Path();
+    const CFolderTurn turn(path);
     std::vector<std::string> lines;
     if (!ReadLines(path, lines)) return false;
     const long h = FindSection(lines, section);
@@ -182,6 +214,41 @@ bool Profile::DeleteKey(const std::string& section, const std::string& key)
         }
     }
     return true;
+}
+
+bool Profile::ClearInPlace(const std::string& section, const std::string& key)
+{
+    const std::string path = Path();
+    const CFolderTurn turn(path);
+    std::vector<std::string> lines;
+    if (!ReadLines(path, lines)) return false;
+    const long h = FindSection(lines, section);
+    if (h < 0) return false;
+    const size_t end = SectionEnd(lines, h);
+    // Where the key's line starts in the file: every line before it ends with its '\n', and
+    // the '\r' of a line ended "\r\n" was taken off its text.
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytesUpTo(path, bytes, kProfileLimit)) return false;
+    size_t at = 0;
+    for (size_t i = 0; i < end; ++i) {
+        const size_t lineEnd =
+            std::find(bytes.begin() + long(at), bytes.end(), '\n') - bytes.begin();
+        if (i > size_t(h) && IsKey(lines[i], key)) {
+            const size_t eq = lines[i].find('=');
+            const size_t from = at + eq + 1, to = at + lines[i].size();
+            if (from >= to) return false;
+            std::string blank(to - from, ' ');
+            blank[0] = '0';
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0) return false;
+            const bool written =
+                ::pwrite(fd, blank.data(), blank.size(), off_t(from)) == ssize_t(blank.size()) &&
+                ::fsync(fd) == 0;
+            return ::close(fd) == 0 && written;
+        }
+        at = lineEnd + 1;
+    }
+    return false;
 }
 
 } // namespace vnk

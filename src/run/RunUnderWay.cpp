@@ -1,26 +1,123 @@
 #include "run/RunUnderWay.h"
 
+#include "link/LinkState.h"
+#include "platform/LittleEndian.h"
 #include "platform/Profile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 const char* const kRunSection = "Run";
-const char* const kUnderWayKey = "UnderWay";
-// -1: the settings hold the mark; else the mark of this process (settings not writable).
-int& UnderWayInProcess()
+const char* const kOldUnderWayKey = "UnderWay"; // an earlier version's mark, of no port
+
+struct SProcessMark {
+    bool inProcess = false;      // the mark of this process (the settings could not be written)
+    int markedPort = -1;         // the port whose key this process's run wrote, -1 none
+    std::set<std::string> ended; // marks ended here that the settings could not lose
+};
+SProcessMark& Marks()
 {
-    static int underWay = -1;
-    return underWay;
+    static SProcessMark marks;
+    return marks;
 }
+
+std::string KeyOf(int port) { return std::string(kOldUnderWayKey) + std::to_string(port); }
+
+// The start of a process in clock ticks since boot (field 22 of its stat line); empty when
+// there is no such process. With its id it names the process for as long as the system runs.
+std::string ProcessStart(long pid)
+{
+    std::vector<uint8_t> bytes;
+    if (!vnk::ReadFileBytesUpTo("/proc/" + std::to_string(pid) + "/stat", bytes, 4096)) return {};
+    const std::string line(bytes.begin(), bytes.end());
+    const size_t name = line.rfind(')'); // the command's name may hold spaces and brackets
+    if (name == std::string::npos) return {};
+    // The fields after the name, the first of them field 3.
+    std::vector<std::string> fields;
+    for (size_t at = name + 1; at < line.size();) {
+        const size_t from = line.find_first_not_of(" \n", at);
+        if (from == std::string::npos) break;
+        const size_t to = line.find_first_of(" \n", from);
+        fields.push_back(
+            line.substr(from, to == std::string::npos ? std::string::npos : to - from));
+        at = to == std::string::npos ? line.size() : to;
+    }
+    return fields.size() > 19 ? fields[19] : std::string();
+}
+
+std::string OwnMark()
+{
+    const long pid = long(::getpid());
+    return std::to_string(pid) + " " + ProcessStart(pid);
+}
+
+bool Unmarked(const std::string& value) { return value.empty() || value == "0"; }
+
+// A mark whose process has gone, or that names none: nobody is running its run any more.
+bool OwnerGone(const std::string& value)
+{
+    long pid = 0;
+    char start[32] = {};
+    if (std::sscanf(value.c_str(), "%ld %31s", &pid, start) != 2 || pid <= 0) return true;
+    return ProcessStart(pid) != start;
+}
+
+// The mark of the key when it is one this process may end: its own, or one whose process
+// has gone; empty otherwise.
+std::string EndableMark(const std::string& key)
+{
+    const std::string value = vnk::Profile::GetString(kRunSection, key, "");
+    if (Unmarked(value) || Marks().ended.count(key + "=" + value)) return {};
+    return value == OwnMark() || OwnerGone(value) ? value : std::string();
+}
+
+// Takes the key's mark out of the settings; a full disk or a folder without room for the
+// rewrite still takes the value written over in place. False when the mark stays.
+bool Clear(const std::string& key, const std::string& value)
+{
+    if (vnk::Profile::DeleteKey(kRunSection, key) || vnk::Profile::ClearInPlace(kRunSection, key))
+        return true;
+    Marks().ended.insert(key + "=" + value);
+    return false;
+}
+
 } // namespace
 
-void SetRunUnderWay(bool underWay)
+bool SetRunUnderWay(bool underWay)
 {
-    const int mark = underWay ? 1 : 0;
-    UnderWayInProcess() = vnk::Profile::WriteInt(kRunSection, kUnderWayKey, mark) ? -1 : mark;
+    SProcessMark& marks = Marks();
+    if (underWay) {
+        const std::string key = KeyOf(g_nComPort);
+        marks.inProcess = !vnk::Profile::WriteString(kRunSection, key, OwnMark());
+        marks.markedPort = marks.inProcess ? -1 : int(g_nComPort);
+        if (!marks.inProcess) marks.ended.erase(key + "=" + OwnMark());
+        return true;
+    }
+    marks.inProcess = false;
+    bool cleared = true;
+    std::vector<int> ports{int(g_nComPort)};
+    if (marks.markedPort >= 0 && marks.markedPort != g_nComPort) ports.push_back(marks.markedPort);
+    for (int port : ports) {
+        const std::string key = KeyOf(port);
+        const std::string value = EndableMark(key);
+        if (!value.empty()) cleared = Clear(key, value) && cleared;
+    }
+    marks.markedPort = -1;
+    const std::string old = vnk::Profile::GetString(kRunSection, kOldUnderWayKey, "");
+    if (!Unmarked(old) && !marks.ended.count(std::string(kOldUnderWayKey) + "=" + old))
+        cleared = Clear(kOldUnderWayKey, old) && cleared;
+    return cleared;
 }
 
 bool RunLeftUnderWay()
 {
-    const int kept = UnderWayInProcess();
-    return (kept >= 0 ? kept : vnk::Profile::GetInt(kRunSection, kUnderWayKey, 0)) != 0;
+    if (Marks().inProcess) return true;
+    if (!EndableMark(KeyOf(g_nComPort)).empty()) return true;
+    const std::string old = vnk::Profile::GetString(kRunSection, kOldUnderWayKey, "");
+    return !Unmarked(old) && !Marks().ended.count(std::string(kOldUnderWayKey) + "=" + old);
 }
