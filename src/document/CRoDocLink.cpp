@@ -25,6 +25,9 @@ namespace {
 // Set once a scan has found a port and written the settings file; never cleared.
 int32_t g_bPortDetected = 0;
 int g_nDataFileDocuments = 0; // live CDataFileDocumentScope objects
+// The start found the last run of its port left under way, not taken up by an earlier start,
+// and no new document has taken it up yet.
+bool g_bUnendedRunToTakeUp = false;
 constexpr uint32_t kAfterDetectionMs = 500;
 const char* const kUnendedRunText =
     "The last run did not reach its end: the program was stopped, or lost the instrument, "
@@ -40,6 +43,14 @@ bool CDataFileDocumentScope::Active() { return g_nDataFileDocuments > 0; }
 
 bool CRoDoc::IsPortDetected() { return g_bPortDetected != 0; }
 
+bool CRoDoc::TakeUpUnendedRun()
+{
+    if (!g_bUnendedRunToTakeUp || CDataFileDocumentScope::Active()) return false;
+    g_bUnendedRunToTakeUp = false;
+    SetRunTakenUp(); // a later start whose instrument has not answered yet takes it up no more
+    return true;
+}
+
 bool CRoDoc::IsDataEmpty() const { return m_nPoints < 1 && m_nPoints2 < 1 && m_nPoints3 < 1; }
 
 void CRoDoc::DetectOrOpenPort()
@@ -48,6 +59,7 @@ void CRoDoc::DetectOrOpenPort()
         g_bPortOpened = 1;
         if (CRoDocHost::Get().IsAutoscanEnabled()) AutoScanPorts();
         else OpenInstrumentPort();
+        g_bUnendedRunToTakeUp = RunLeftToTakeUp();
         EndUnendedRun();
         return; // just tried: a second try would only repeat its message
     }

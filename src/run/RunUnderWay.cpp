@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,6 +20,8 @@ struct SProcessMark {
     bool inProcess = false;      // the mark of this process (the settings could not be written)
     int markedPort = -1;         // the port whose key this process's run wrote, -1 none
     std::set<std::string> ended; // marks ended here that the settings could not lose
+    std::set<std::string> taken; // marks taken up here that the settings could not keep so
+    bool inProcessTaken = false;
 };
 SProcessMark& Marks()
 {
@@ -58,6 +61,13 @@ std::string OwnMark()
 
 bool Unmarked(const std::string& value) { return value.empty() || value == "0"; }
 
+const std::string kTaken = " taken";
+bool IsTaken(const std::string& value)
+{
+    return value.size() > kTaken.size() &&
+           value.compare(value.size() - kTaken.size(), kTaken.size(), kTaken) == 0;
+}
+
 // A mark whose process has gone, or that names none: nobody is running its run any more.
 bool OwnerGone(const std::string& value)
 {
@@ -94,6 +104,7 @@ bool SetRunUnderWay(bool underWay)
     if (underWay) {
         const std::string key = KeyOf(g_nComPort);
         marks.inProcess = !vnk::Profile::WriteString(kRunSection, key, OwnMark());
+        marks.inProcessTaken = false;
         marks.markedPort = marks.inProcess ? -1 : int(g_nComPort);
         if (!marks.inProcess) marks.ended.erase(key + "=" + OwnMark());
         return true;
@@ -114,10 +125,34 @@ bool SetRunUnderWay(bool underWay)
     return cleared;
 }
 
-bool RunLeftUnderWay()
+namespace {
+// The mark left standing for this copy's port, by its key; empty when there is none.
+std::pair<std::string, std::string> LeftMark()
 {
-    if (Marks().inProcess) return true;
-    if (!EndableMark(KeyOf(g_nComPort)).empty()) return true;
+    const std::string key = KeyOf(g_nComPort);
+    const std::string value = EndableMark(key);
+    if (!value.empty()) return {key, value};
     const std::string old = vnk::Profile::GetString(kRunSection, kOldUnderWayKey, "");
-    return !Unmarked(old) && !Marks().ended.count(std::string(kOldUnderWayKey) + "=" + old);
+    if (!Unmarked(old) && !Marks().ended.count(std::string(kOldUnderWayKey) + "=" + old))
+        return {kOldUnderWayKey, old};
+    return {};
+}
+} // namespace
+
+bool RunLeftUnderWay() { return Marks().inProcess || !LeftMark().second.empty(); }
+
+bool RunLeftToTakeUp()
+{
+    if (Marks().inProcess) return !Marks().inProcessTaken;
+    const auto [key, value] = LeftMark();
+    return !value.empty() && !IsTaken(value) && !Marks().taken.count(key + "=" + value);
+}
+
+void SetRunTakenUp()
+{
+    if (Marks().inProcess) Marks().inProcessTaken = true;
+    const auto [key, value] = LeftMark();
+    if (value.empty() || IsTaken(value)) return;
+    if (!vnk::Profile::WriteString(kRunSection, key, value + kTaken))
+        Marks().taken.insert(key + "=" + value);
 }

@@ -14,3 +14,8 @@
 // cleared there (the settings cannot be written), so the next start finds it again.
 bool SetRunUnderWay(bool underWay);
 bool RunLeftUnderWay();
+
+// A run left under way whose data no window has taken up from the retrieve file yet; the
+// mark keeps that it was taken up (its value followed by " taken") for as long as it stands.
+bool RunLeftToTakeUp();
+void SetRunTakenUp();

@@ -4,6 +4,7 @@
 #include "platform/LittleEndian.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/SystemMemory.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
 #include "support/PrivateDisk.h"
@@ -331,6 +332,40 @@ TEST(AppStartup, AStartRemovesWhatAKilledRewriteOfTheSettingsLeft)
     }
     for (const auto& c : cases) EXPECT_EQ(vnk::FileExists(folder.File(c.name)), c.stays) << c.name;
     for (int fd : held) ::close(fd);
+}
+
+// A start whose first window finds no memory for its arrays ends there: the shortest Data
+// Length it offers is the next start's, as its box says.
+TEST(AppStartup, AStartWithoutMemoryForItsWindowOffersTheShortestLengthForTheNextStart)
+{
+    TempFolder folder;
+    {
+        Start writer({});
+        ASSERT_TRUE(writer.ok);
+        g_nDataLengthSetting = 2; // 1024K, kept in the settings file
+    }
+    vnk::test::PromptRecorder boxes;
+    boxes.Answer(vnk::IDYES);
+    vnk::SetAvailableMemoryForTest((6 * int64_t(0x100000) + 4 * CRoDoc::kImageSize) * 4 - 1);
+    bool started = true;
+    {
+        CRoApp app;
+        FreshSettings();
+        started = app.InitInstance();
+        vnk::SetAvailableMemoryForTest(-1);
+        app.CloseAllDocuments();
+    }
+    EXPECT_FALSE(started);
+    const std::vector<std::string> texts = boxes.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "Not enough memory for the data arrays of a new document at the Data "
+                        "Length 1024K.\nUse the shortest Data Length, 256K, when the program is "
+                        "started again?"),
+              texts.end())
+        << ::testing::PrintToString(texts);
+    Start next({});
+    ASSERT_TRUE(next.ok);
+    EXPECT_EQ(next.app.GetActiveRoDoc()->m_nArrayLength, 0x40000);
 }
 
 TEST(AppStartup, RecentFileListKeepsEightNewestFirst)
