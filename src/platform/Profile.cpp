@@ -130,16 +130,24 @@ size_t SectionEnd(const std::vector<std::string>& lines, long header)
     return i;
 }
 
+// Index of the key's line within its section, or -1.
+long FindKey(const std::vector<std::string>& lines, const std::string& section,
+             const std::string& key)
+{
+    const long h = FindSection(lines, section);
+    if (h < 0) return -1;
+    const size_t end = SectionEnd(lines, h);
+    for (size_t i = static_cast<size_t>(h) + 1; i < end; ++i)
+        if (IsKey(lines[i], key)) return static_cast<long>(i);
+    return -1;
+}
+
 bool Lookup(const std::string& section, const std::string& key, std::string& value)
 {
     std::vector<std::string> lines;
     if (!ReadLines(Profile::Path(), lines)) return false;
-    const long h = FindSection(lines, section);
-    if (h < 0) return false;
-    const size_t end = SectionEnd(lines, h);
-    for (size_t i = static_cast<size_t>(h) + 1; i < end; ++i)
-        if (IsKey(lines[i], key, &value)) return true;
-    return false;
+    const long i = FindKey(lines, section, key);
+    return i >= 0 && IsKey(lines[size_t(i)], key, &value);
 }
 
 } // namespace
@@ -204,16 +212,10 @@ bool Profile::DeleteKey(const std::string& section, const std::string& key)
     const CFolderTurn turn(path);
     std::vector<std::string> lines;
     if (!ReadLines(path, lines)) return false;
-    const long h = FindSection(lines, section);
-    if (h < 0) return true;
-    const size_t end = SectionEnd(lines, h);
-    for (size_t i = static_cast<size_t>(h) + 1; i < end; ++i) {
-        if (IsKey(lines[i], key)) {
-            lines.erase(lines.begin() + static_cast<long>(i));
-            return WriteLines(path, lines);
-        }
-    }
-    return true;
+    const long i = FindKey(lines, section, key);
+    if (i < 0) return true;
+    lines.erase(lines.begin() + i);
+    return WriteLines(path, lines);
 }
 
 bool Profile::ClearInPlace(const std::string& section, const std::string& key)
@@ -221,34 +223,26 @@ bool Profile::ClearInPlace(const std::string& section, const std::string& key)
     const std::string path = Path();
     const CFolderTurn turn(path);
     std::vector<std::string> lines;
-    if (!ReadLines(path, lines)) return false;
-    const long h = FindSection(lines, section);
-    if (h < 0) return false;
-    const size_t end = SectionEnd(lines, h);
-    // Where the key's line starts in the file: every line before it ends with its '\n', and
-    // the '\r' of a line ended "\r\n" was taken off its text.
     std::vector<uint8_t> bytes;
-    if (!ReadFileBytesUpTo(path, bytes, kProfileLimit)) return false;
+    if (!ReadLines(path, lines) || !ReadFileBytesUpTo(path, bytes, kProfileLimit)) return false;
+    const long i = FindKey(lines, section, key);
+    if (i < 0) return false;
+    // Where the key's line starts in the file: every line before it ends with its '\n' (the
+    // '\r' of a line ended "\r\n" was taken off its text, not off the file).
     size_t at = 0;
-    for (size_t i = 0; i < end; ++i) {
-        const size_t lineEnd =
-            std::find(bytes.begin() + long(at), bytes.end(), '\n') - bytes.begin();
-        if (i > size_t(h) && IsKey(lines[i], key)) {
-            const size_t eq = lines[i].find('=');
-            const size_t from = at + eq + 1, to = at + lines[i].size();
-            if (from >= to) return false;
-            std::string blank(to - from, ' ');
-            blank[0] = '0';
-            const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-            if (fd < 0) return false;
-            const bool written =
-                ::pwrite(fd, blank.data(), blank.size(), off_t(from)) == ssize_t(blank.size()) &&
-                ::fsync(fd) == 0;
-            return ::close(fd) == 0 && written;
-        }
-        at = lineEnd + 1;
-    }
-    return false;
+    for (long k = 0; k < i; ++k)
+        at = size_t(std::find(bytes.begin() + long(at), bytes.end(), '\n') - bytes.begin()) + 1;
+    const std::string& line = lines[size_t(i)];
+    const size_t from = at + line.find('=') + 1, to = at + line.size();
+    if (from >= to) return false;
+    std::string blank(to - from, ' ');
+    blank[0] = '0';
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool written =
+        ::pwrite(fd, blank.data(), blank.size(), off_t(from)) == ssize_t(blank.size()) &&
+        ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written;
 }
 
 } // namespace vnk

@@ -5,7 +5,6 @@
 #include "platform/Profile.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -96,6 +95,26 @@ bool Clear(const std::string& key, const std::string& value)
     return false;
 }
 
+// An earlier version's mark not ended here; empty when there is none.
+std::string OldMark()
+{
+    const std::string old = vnk::Profile::GetString(kRunSection, kOldUnderWayKey, "");
+    return Unmarked(old) || Marks().ended.count(std::string(kOldUnderWayKey) + "=" + old)
+               ? std::string()
+               : old;
+}
+
+// The mark left standing for this copy's port, by its key; empty when there is none.
+std::pair<std::string, std::string> LeftMark()
+{
+    const std::string key = KeyOf(g_nComPort);
+    const std::string value = EndableMark(key);
+    if (!value.empty()) return {key, value};
+    const std::string old = OldMark();
+    if (!old.empty()) return {kOldUnderWayKey, old};
+    return {};
+}
+
 } // namespace
 
 bool SetRunUnderWay(bool underWay)
@@ -119,25 +138,10 @@ bool SetRunUnderWay(bool underWay)
         if (!value.empty()) cleared = Clear(key, value) && cleared;
     }
     marks.markedPort = -1;
-    const std::string old = vnk::Profile::GetString(kRunSection, kOldUnderWayKey, "");
-    if (!Unmarked(old) && !marks.ended.count(std::string(kOldUnderWayKey) + "=" + old))
-        cleared = Clear(kOldUnderWayKey, old) && cleared;
+    const std::string old = OldMark();
+    if (!old.empty()) cleared = Clear(kOldUnderWayKey, old) && cleared;
     return cleared;
 }
-
-namespace {
-// The mark left standing for this copy's port, by its key; empty when there is none.
-std::pair<std::string, std::string> LeftMark()
-{
-    const std::string key = KeyOf(g_nComPort);
-    const std::string value = EndableMark(key);
-    if (!value.empty()) return {key, value};
-    const std::string old = vnk::Profile::GetString(kRunSection, kOldUnderWayKey, "");
-    if (!Unmarked(old) && !Marks().ended.count(std::string(kOldUnderWayKey) + "=" + old))
-        return {kOldUnderWayKey, old};
-    return {};
-}
-} // namespace
 
 bool RunLeftUnderWay() { return Marks().inProcess || !LeftMark().second.empty(); }
 

@@ -30,7 +30,7 @@ using vnk::test::ProgramProcess;
 
 // Ten segments of 1 V at 0.1 V/s, a point each 2 mV: far longer than the test waits.
 const char* const kKilledCv = "tech: cv\r\nei: 0\r\neh: 0.5\r\nel: -0.5\r\nef: 0\r\nv: 0.1\r\n"
-                            "si: 0.002\r\ncl: 10\r\npn: p\r\nsens: 1e-5\r\nqt: 0\r\nrun\r\n";
+                              "si: 0.002\r\ncl: 10\r\npn: p\r\nsens: 1e-5\r\nqt: 0\r\nrun\r\n";
 
 TEST_F(CrashRecovery, ARunKilledMidCvIsTakenUpOnceInTheFirstWindowAfterTheRestart)
 {
@@ -61,7 +61,8 @@ TEST_F(CrashRecovery, ARunKilledMidCvIsTakenUpOnceInTheFirstWindowAfterTheRestar
         const auto killedAt = Clock::now();
         first.Kill();
         for (const auto& p : seen)
-            if (killedAt - p.first >= std::chrono::seconds(1) && p.second > off_t(kRetrieveHeaderBytes))
+            if (killedAt - p.first >= std::chrono::seconds(1) &&
+                p.second > off_t(kRetrieveHeaderBytes))
                 recordsSecondBefore = size_t(p.second - off_t(kRetrieveHeaderBytes)) / 8;
     });
     ASSERT_TRUE(s.Started()) << s.Error();
