@@ -46,13 +46,18 @@ TEST_F(CrashRecovery, ARunKilledMidCvIsTakenUpOnceInTheFirstWindowAfterTheRestar
         const std::string retrieve = vnk::SettingsFile(".tmp");
         std::vector<std::pair<Clock::time_point, off_t>> seen;
         const auto t0 = Clock::now();
+        // Killed once the file has held a hundred points for over a second, and grown past
+        // two hundred.
+        Clock::time_point hundred{};
         killed = "the run wrote no retrieve file";
         while (Clock::now() - t0 < std::chrono::seconds(60)) {
             struct stat st {};
             const off_t size = ::stat(retrieve.c_str(), &st) == 0 ? st.st_size : 0;
             seen.emplace_back(Clock::now(), size);
-            if (size > off_t(kRetrieveHeaderBytes) + 8 * 200 &&
-                seen.back().first - seen.front().first > std::chrono::milliseconds(2500)) {
+            if (size > off_t(kRetrieveHeaderBytes) + 8 * 100 && hundred == Clock::time_point{})
+                hundred = seen.back().first;
+            if (size > off_t(kRetrieveHeaderBytes) + 8 * 200 && hundred != Clock::time_point{} &&
+                seen.back().first - hundred > std::chrono::milliseconds(1200)) {
                 killed.clear();
                 break;
             }
