@@ -7,7 +7,9 @@
 #include "document/ui/CTechniqueDlg.h"
 #include "macro/CMacro.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
 #include "platform/Prompt.h"
+#include "platform/SafeWrite.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 
@@ -172,6 +174,9 @@ bool CRoApp::ModelChanged() const
 
 bool CRoApp::InitInstance()
 {
+    // What a rewrite of the settings killed half-way left beside them.
+    vnk::RemoveStaleReplacements(vnk::Profile::Path());
+    vnk::RemoveStaleReplacements(vnk::SettingsFile(".cfg"));
     // Profile and help.
     m_bUseOldHelp = 0;
     m_pProfile->GetInt("ProgramVersion", 0);

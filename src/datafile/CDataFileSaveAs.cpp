@@ -62,6 +62,7 @@ int CDataFile::SaveAsDialog(std::string& path, std::string& ext, const std::stri
     for (;;) {
         SFileDialogRequest request;
         request.bSave = true;
+        request.bCallerAsksToReplace = true; // step below: the one replace question
         request.initialName = m_strFileName;
         request.initialFolder = m_strFolder;
         request.filter = kSaveAsFilter;

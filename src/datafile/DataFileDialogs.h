@@ -22,6 +22,8 @@ struct SFileDialogRequest {
     // The "Override" check box: -1 none, else its initial state.
     int nOverride = -1;
     bool bMultiLayout = false; // place the box as the multi-selection dialog does
+    // A save whose caller asks itself before it replaces a file: the dialog does not ask too.
+    bool bCallerAsksToReplace = false;
 };
 
 struct SFileDialogResult {

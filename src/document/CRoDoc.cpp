@@ -115,7 +115,8 @@ CRoDoc::CRoDoc()
         if (!(r >= 50.0f && r <= 150.0f)) r = 85.0f;
 
     ResetDataState();
-    if (g_bRetrieveEnabled) RetrieveLastRun(true);
+    // The run of a start that found it left under way, in the start's first window only.
+    if (g_bRetrieveEnabled && TakeUpUnendedRun()) RetrieveLastRun(true);
 
     ResetCircuitCopy();
 }
@@ -177,10 +178,12 @@ void CRoDoc::OfferShortestDataLength()
         return;
     }
     // At start-up there is no window to open System Setup from: the box itself offers the
-    // shortest length.
+    // shortest length. Every new document takes the length the settings hold: a window opened
+    // later in this session has it, the start-up's first window only the next start's.
+    const std::string when = CRoDocHost::Get().IsStarted() ? " for the windows opened from now on?"
+                                                           : " when the program is started again?";
     const std::string text = lead + " at the Data Length " + std::to_string(g_nDataLength / 1024) +
-                             "K.\nUse the shortest Data Length, " + shortest +
-                             ", when the program is started again?";
+                             "K.\nUse the shortest Data Length, " + shortest + "," + when;
     if (vnk::Prompt::BeepAndShow(text, vnk::MB_YESNO | flags, "Error") != vnk::IDYES) return;
     g_nDataLengthSetting = 0;
     WriteConfig(false);

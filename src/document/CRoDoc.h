@@ -191,6 +191,10 @@ public:
     // port (a run or a macro waiting at a box after its link was lost holds it no more), nor
     // when no run was left unfinished.
     void WatchUnendedRun();
+    // True once per start, for the first new document (not one opened for a data file) after
+    // a start that found the last run of its port left under way: that document takes up the
+    // run from the retrieve file; any other starts empty.
+    static bool TakeUpUnendedRun();
     static bool IsPortDetected();
     // The present data hold no point (m_nPoints, m_nPoints2 and m_nPoints3 all below 1).
     bool IsDataEmpty() const;

@@ -25,6 +25,9 @@ namespace {
 // Set once a scan has found a port and written the settings file; never cleared.
 int32_t g_bPortDetected = 0;
 int g_nDataFileDocuments = 0; // live CDataFileDocumentScope objects
+// The start found the last run of its port left under way, not taken up by an earlier start,
+// and no new document has taken it up yet.
+bool g_bUnendedRunToTakeUp = false;
 constexpr uint32_t kAfterDetectionMs = 500;
 const char* const kUnendedRunText =
     "The last run did not reach its end: the program was stopped, or lost the instrument, "
@@ -32,6 +35,9 @@ const char* const kUnendedRunText =
 const char* const kInstrumentBackText =
     "The instrument answers again after the link was lost during the last run.\n\nThe "
     "instrument's run has been ended and its cell switched off.";
+const char* const kMarkKeptText =
+    "\n\nThe settings cannot be written, so they still hold that run as under way: the next "
+    "start switches the cell off again and says so again.";
 } // namespace
 
 CDataFileDocumentScope::CDataFileDocumentScope() { ++g_nDataFileDocuments; }
@@ -39,6 +45,14 @@ CDataFileDocumentScope::~CDataFileDocumentScope() { --g_nDataFileDocuments; }
 bool CDataFileDocumentScope::Active() { return g_nDataFileDocuments > 0; }
 
 bool CRoDoc::IsPortDetected() { return g_bPortDetected != 0; }
+
+bool CRoDoc::TakeUpUnendedRun()
+{
+    if (!g_bUnendedRunToTakeUp || CDataFileDocumentScope::Active()) return false;
+    g_bUnendedRunToTakeUp = false;
+    SetRunTakenUp(); // a later start whose instrument has not answered yet takes it up no more
+    return true;
+}
 
 bool CRoDoc::IsDataEmpty() const { return m_nPoints < 1 && m_nPoints2 < 1 && m_nPoints3 < 1; }
 
@@ -48,6 +62,7 @@ void CRoDoc::DetectOrOpenPort()
         g_bPortOpened = 1;
         if (CRoDocHost::Get().IsAutoscanEnabled()) AutoScanPorts();
         else OpenInstrumentPort();
+        g_bUnendedRunToTakeUp = RunLeftToTakeUp();
         EndUnendedRun();
         return; // just tried: a second try would only repeat its message
     }
@@ -127,11 +142,14 @@ bool CRoDoc::EndUnendedRun(bool lostHere)
     cmd.m_nModel = m_nModel;
     cmd.CellOffAndZero();
     if (!cmd.m_bLinked) return false;
-    SetRunUnderWay(false);
+    const bool cleared = SetRunUnderWay(false);
+    const std::string kept = cleared ? "" : kMarkKeptText;
     // Found while the program is in use, it is said beside whatever the user is doing, in a
     // box that waits for nothing.
-    if (lostHere) vnk::Prompt::Notice(kInstrumentBackText, vnk::MB_ICONINFORMATION, "VNK");
-    else vnk::Prompt::MessageBox(kUnendedRunText, "VNK", vnk::MB_OK | vnk::MB_ICONINFORMATION);
+    if (lostHere) vnk::Prompt::Notice(kInstrumentBackText + kept, vnk::MB_ICONINFORMATION, "VNK");
+    else
+        vnk::Prompt::MessageBox(kUnendedRunText + kept, "VNK",
+                                vnk::MB_OK | vnk::MB_ICONINFORMATION);
     return true;
 }
 

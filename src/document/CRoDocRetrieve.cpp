@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -270,6 +271,13 @@ bool FolderWritable(const std::string& file)
     return ::access(folder.c_str(), W_OK) == 0;
 }
 
+// True the first time this process asks for the text key.
+bool SayOnce(const std::string& key)
+{
+    static std::set<std::string> said;
+    return said.insert(key).second;
+}
+
 // "year month day hour minute second" as "year-month-day hour:minute:second".
 std::string ReadableStart(const std::string& start)
 {
@@ -335,8 +343,9 @@ void CRoDoc::RetrieveLastRun(bool bNewDocument)
     // In a folder that cannot be written no run since could write its own file, nor keep the
     // mark of its start beyond its process: the file may be older than the last run. A new
     // document says so too: at start-up after a crash the run taken up may be older than the
-    // one that crashed, which was told at its start only that it kept no file.
-    else if (!FolderWritable(name))
+    // one that crashed, which was told at its start only that it kept no file. Said once a
+    // start for the same file.
+    else if (!FolderWritable(name) && SayOnce(name + " " + started))
         vnk::Prompt::BeepAndShow("The retrieve file " + name +
                                      " lies in a folder that cannot be written: it may hold an "
                                      "earlier run than the last one. Its run started " +

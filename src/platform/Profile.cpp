@@ -4,8 +4,13 @@
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <vector>
 
 namespace vnk {
@@ -39,6 +44,31 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines)
     }
     return true;
 }
+
+// The profile's folder held locked from its reading to its rewrite: another copy of the program
+// on the same folder waits for its own change meanwhile. A folder that cannot be opened is
+// not locked.
+class CFolderTurn {
+public:
+    explicit CFolderTurn(const std::string& path)
+    {
+        const size_t sep = path.find_last_of('/');
+        const std::string folder = sep == std::string::npos ? "." : path.substr(0, sep + 1);
+        m_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd >= 0)
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~CFolderTurn()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    CFolderTurn(const CFolderTurn&) = delete;
+    CFolderTurn& operator=(const CFolderTurn&) = delete;
+
+private:
+    int m_fd = -1;
+};
 
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines)
 {
@@ -100,16 +130,24 @@ size_t SectionEnd(const std::vector<std::string>& lines, long header)
     return i;
 }
 
+// Index of the key's line within its section, or -1.
+long FindKey(const std::vector<std::string>& lines, const std::string& section,
+             const std::string& key)
+{
+    const long h = FindSection(lines, section);
+    if (h < 0) return -1;
+    const size_t end = SectionEnd(lines, h);
+    for (size_t i = static_cast<size_t>(h) + 1; i < end; ++i)
+        if (IsKey(lines[i], key)) return static_cast<long>(i);
+    return -1;
+}
+
 bool Lookup(const std::string& section, const std::string& key, std::string& value)
 {
     std::vector<std::string> lines;
     if (!ReadLines(Profile::Path(), lines)) return false;
-    const long h = FindSection(lines, section);
-    if (h < 0) return false;
-    const size_t end = SectionEnd(lines, h);
-    for (size_t i = static_cast<size_t>(h) + 1; i < end; ++i)
-        if (IsKey(lines[i], key, &value)) return true;
-    return false;
+    const long i = FindKey(lines, section, key);
+    return i >= 0 && IsKey(lines[size_t(i)], key, &value);
 }
 
 } // namespace
@@ -144,6 +182,7 @@ bool Profile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value)
 {
     const std::string path = Path();
+    const CFolderTurn turn(path);
     std::vector<std::string> lines;
     if (!ReadLines(path, lines)) return false;
     const std::string entry = key + "=" + value;
@@ -170,18 +209,40 @@ bool Profile::WriteString(const std::string& section, const std::string& key,
 bool Profile::DeleteKey(const std::string& section, const std::string& key)
 {
     const std::string path = Path();
+    const CFolderTurn turn(path);
     std::vector<std::string> lines;
     if (!ReadLines(path, lines)) return false;
-    const long h = FindSection(lines, section);
-    if (h < 0) return true;
-    const size_t end = SectionEnd(lines, h);
-    for (size_t i = static_cast<size_t>(h) + 1; i < end; ++i) {
-        if (IsKey(lines[i], key)) {
-            lines.erase(lines.begin() + static_cast<long>(i));
-            return WriteLines(path, lines);
-        }
-    }
-    return true;
+    const long i = FindKey(lines, section, key);
+    if (i < 0) return true;
+    lines.erase(lines.begin() + i);
+    return WriteLines(path, lines);
+}
+
+bool Profile::ClearInPlace(const std::string& section, const std::string& key)
+{
+    const std::string path = Path();
+    const CFolderTurn turn(path);
+    std::vector<std::string> lines;
+    std::vector<uint8_t> bytes;
+    if (!ReadLines(path, lines) || !ReadFileBytesUpTo(path, bytes, kProfileLimit)) return false;
+    const long i = FindKey(lines, section, key);
+    if (i < 0) return false;
+    // Where the key's line starts in the file: every line before it ends with its '\n' (the
+    // '\r' of a line ended "\r\n" was taken off its text, not off the file).
+    size_t at = 0;
+    for (long k = 0; k < i; ++k)
+        at = size_t(std::find(bytes.begin() + long(at), bytes.end(), '\n') - bytes.begin()) + 1;
+    const std::string& line = lines[size_t(i)];
+    const size_t from = at + line.find('=') + 1, to = at + line.size();
+    if (from >= to) return false;
+    std::string blank(to - from, ' ');
+    blank[0] = '0';
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool written =
+        ::pwrite(fd, blank.data(), blank.size(), off_t(from)) == ssize_t(blank.size()) &&
+        ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written;
 }
 
 } // namespace vnk

@@ -2,10 +2,14 @@
 
 #include "platform/Prompt.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,7 +121,67 @@ bool OverwriteInPlace(const std::string& path, off_t oldSize, const std::string&
     return ok;
 }
 
+// A lock on a temporary file of a replacement, from its making to its rename or removal.
+class CTempHold {
+public:
+    explicit CTempHold(const std::string& temp)
+        : m_fd(::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW))
+    {
+        if (m_fd >= 0) ::flock(m_fd, LOCK_EX);
+    }
+    ~CTempHold()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    CTempHold(const CTempHold&) = delete;
+    CTempHold& operator=(const CTempHold&) = delete;
+
+private:
+    int m_fd;
+};
+
+bool IsTempSuffix(const std::string& s)
+{
+    if (s.size() != 6) return false;
+    for (char c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
 } // namespace
+
+void RemoveStaleReplacements(const std::string& path, int olderThanSeconds)
+{
+    std::string target;
+    int e = 0;
+    if (!FollowLinks(path, target, e)) return;
+    const std::string folder = FolderOf(target);
+    const size_t sep = target.find_last_of('/');
+    const std::string prefix =
+        "." + (sep == std::string::npos ? target : target.substr(sep + 1)) + ".";
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0 ||
+            !IsTempSuffix(name.substr(prefix.size())))
+            continue;
+        const std::string temp = folder + name;
+        const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat held {
+        }, named{};
+        // A write going on holds its file; one that has just made it is younger than the age.
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+            now - held.st_mtime >= olderThanSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::lstat(temp.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
+            named.st_dev == held.st_dev)
+            ::unlink(temp.c_str());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
 
 bool ReplaceFileWith(const std::string& path, const std::function<int(int fd)>& fill, int* error)
 {
@@ -145,6 +209,8 @@ bool ReplaceFileWith(const std::string& path, const std::function<int(int fd)>& 
     std::string temp = (folder.empty() ? "./." : folder + ".") + name + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return fail(errno);
+    // Held while the temporary file has its name: RemoveStaleReplacements leaves it alone.
+    const CTempHold hold(temp);
     // The new file keeps the old one's permissions; a new name gets the usual ones.
     ::fchmod(fd, exists ? (old.st_mode & 07777) : 0644);
     e = fill(fd);

@@ -20,6 +20,10 @@ bool ReplaceFileBytes(const std::string& path, const std::vector<uint8_t>& bytes
 // and gives 0, or the errno of the write that failed.
 bool ReplaceFileWith(const std::string& path, const std::function<int(int fd)>& fill,
                      int* error = nullptr);
+// Removes the temporary files that replacements of `path` left beside it when they were
+// killed before their rename: those at least `olderThanSeconds` old that no write going on
+// holds.
+void RemoveStaleReplacements(const std::string& path, int olderThanSeconds = 60);
 // The reason of a failed write in the user's words ("The disk is full." ...).
 std::string WriteFailureReason(int error);
 // "Can not open file for write." and the reason on the next line.

@@ -4,7 +4,8 @@
 // file is read and the value a new file is created with. The file layout is in
 // document/SettingsFile.cpp; the link's port and baud settings are in link/LinkState.h.
 // A new file starts with "Present Data Override Warning" (g_bWarnUnsavedData) on, so a new
-// user's first run is never dropped without a question.
+// user's first run is never dropped without a question, and with "Save retrieve data during
+// run" (g_bRetrieveEnabled) on, so a run the program does not live through can be taken up.
 #include "platform/GdiTypes.h"
 
 #include <cstdint>
@@ -36,7 +37,7 @@
     X(g_bPotentialPositiveLeft, 1)                                                                 \
     X(g_bCurrentPositiveUp, 1)                                                                     \
     X(g_bWarnUnsavedData, 1)                                                                       \
-    X(g_bRetrieveEnabled, 0)                                                                       \
+    X(g_bRetrieveEnabled, 1)                                                                       \
     X(g_bSaveTextToo, 0)                                                                           \
     X(g_bXGrid, 1)                                                                                 \
     X(g_bYGrid, 1)                                                                                 \

@@ -59,7 +59,8 @@ void Click(QWidget& dialog, int id)
 
 } // namespace
 
-GuiSession::GuiSession(std::vector<std::string> instrumentArgs, std::vector<std::string> appArgs)
+GuiSession::GuiSession(std::vector<std::string> instrumentArgs, std::vector<std::string> appArgs,
+                       const std::function<void()>& beforeStart)
 {
     FreshSettings();
     ResetRunGlobals();
@@ -79,6 +80,7 @@ GuiSession::GuiSession(std::vector<std::string> instrumentArgs, std::vector<std:
     // The run pumps messages through the platform's pump, as the program's does.
     vnk::SetMessagePump([] { QCoreApplication::processEvents(); });
     vnk::InstallWaitCursor();
+    if (beforeStart) beforeStart();
     m_app = std::make_unique<CRoApp>(std::move(appArgs));
     if (!m_app->InitInstance() || !m_app->GetActiveRoDoc()) m_error = "the program did not start";
 }

@@ -39,9 +39,11 @@ struct CvSettings {
 
 class GuiSession {
 public:
-    // appArgs: the program's command line (a data file, "/runmacro:FILE").
+    // appArgs: the program's command line (a data file, "/runmacro:FILE"). beforeStart runs
+    // once the program folder and the instrument are there, before the program starts.
     explicit GuiSession(std::vector<std::string> instrumentArgs,
-                        std::vector<std::string> appArgs = {});
+                        std::vector<std::string> appArgs = {},
+                        const std::function<void()>& beforeStart = nullptr);
     ~GuiSession();
     GuiSession(const GuiSession&) = delete;
     GuiSession& operator=(const GuiSession&) = delete;

@@ -4,6 +4,7 @@
 #include "platform/LittleEndian.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/SystemMemory.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
 #include "support/PrivateDisk.h"
@@ -18,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -287,6 +290,82 @@ TEST(AppStartup, WithNoFolderToKeepSettingsTheProgramSaysSoOnceAndReadsItsOwn)
                              program + ", or on the defaults.";
     const std::vector<std::string> texts = boxes.Texts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), said), 1) << ::testing::PrintToString(texts);
+}
+
+// A program killed while it rewrote its settings leaves the new file under its temporary name
+// beside the old one; the next start takes away those of the settings files that no write
+// going on holds, and none that a write may have just made.
+TEST(AppStartup, AStartRemovesWhatAKilledRewriteOfTheSettingsLeft)
+{
+    TempFolder folder;
+    const auto make = [&](const std::string& name, bool old) {
+        const std::string path = folder.File(name);
+        WriteText(path, "[CRoApp]\n");
+        if (old) {
+            const timespec times[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+            ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+        }
+        return path;
+    };
+    const struct {
+        const char* name;
+        bool old;
+        bool held; // a write going on has it open and locked
+        bool stays;
+    } cases[] = {
+        {".vnk.ini.Ab3dE9", true, false, false},  {".vnk.cfg.x0Y1z2", true, false, false},
+        {".vnk.ini.Qr5tU7", false, false, true},  {".vnk.ini.Mn8pL4", true, true, true},
+        {".vnk.ini.toolong1", true, false, true}, {".other.ini.Ab3dE9", true, false, true},
+        {"vnk.ini.Ab3dE9", true, false, true},
+    };
+    std::vector<int> held;
+    for (const auto& c : cases) {
+        const std::string path = make(c.name, c.old);
+        if (c.held) {
+            held.push_back(::open(path.c_str(), O_RDONLY));
+            ASSERT_EQ(::flock(held.back(), LOCK_EX), 0);
+        }
+    }
+    {
+        Start s({});
+        ASSERT_TRUE(s.ok);
+    }
+    for (const auto& c : cases) EXPECT_EQ(vnk::FileExists(folder.File(c.name)), c.stays) << c.name;
+    for (int fd : held) ::close(fd);
+}
+
+// A start whose first window finds no memory for its arrays ends there: the shortest Data
+// Length it offers is the next start's, as its box says.
+TEST(AppStartup, AStartWithoutMemoryForItsWindowOffersTheShortestLengthForTheNextStart)
+{
+    TempFolder folder;
+    {
+        Start writer({});
+        ASSERT_TRUE(writer.ok);
+        g_nDataLengthSetting = 2; // 1024K, kept in the settings file
+    }
+    vnk::test::PromptRecorder boxes;
+    boxes.Answer(vnk::IDYES);
+    vnk::SetAvailableMemoryForTest((6 * int64_t(0x100000) + 4 * CRoDoc::kImageSize) * 4 - 1);
+    bool started = true;
+    {
+        CRoApp app;
+        FreshSettings();
+        started = app.InitInstance();
+        vnk::SetAvailableMemoryForTest(-1);
+        app.CloseAllDocuments();
+    }
+    EXPECT_FALSE(started);
+    const std::vector<std::string> texts = boxes.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "Not enough memory for the data arrays of a new document at the Data "
+                        "Length 1024K.\nUse the shortest Data Length, 256K, when the program is "
+                        "started again?"),
+              texts.end())
+        << ::testing::PrintToString(texts);
+    Start next({});
+    ASSERT_TRUE(next.ok);
+    EXPECT_EQ(next.app.GetActiveRoDoc()->m_nArrayLength, 0x40000);
 }
 
 TEST(AppStartup, RecentFileListKeepsEightNewestFirst)

@@ -20,8 +20,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +37,7 @@ using vnk::test::TempFolder;
 using vnk::test::TypeFileName;
 
 // The text files chosen in the file dialog's type list, the name typed and its accept posted,
-// so that the toolkit's own question about replacing a file comes up as the next modal window.
+// so that a question of the toolkit's own would come up as a modal window of its own.
 ModalScript::Act TypeTextFileName(const QString& path)
 {
     return [path](QWidget& w) {
@@ -50,8 +48,6 @@ ModalScript::Act TypeTextFileName(const QString& path)
         QMetaObject::invokeMethod(&w, "accept", Qt::QueuedConnection);
     };
 }
-
-bool IsMessageBox(QWidget& w) { return qobject_cast<QMessageBox*>(&w) != nullptr; }
 
 std::vector<uint8_t> Bytes(const std::string& path)
 {
@@ -99,12 +95,9 @@ TEST_F(SaveFailureOnScreen, TextSaveAsOntoAFullDiskNamesTheReasonAndKeepsEveryth
     ASSERT_EQ(recent, std::vector<std::string>{first}); // the binary save entered it
 
     s.Boxes().Clear();
-    s.Boxes().Answer(vnk::IDYES); // the program's own replace question
+    s.Boxes().Answer(vnk::IDYES); // the replace question, the program's own and only one
     ModalScript script;
     script.Expect("save as", IsFileDialog, TypeTextFileName(QString::fromStdString(path)));
-    script.Expect("replace", IsMessageBox, [](QWidget& w) {
-        static_cast<QMessageBox&>(w).button(QMessageBox::Yes)->click();
-    });
     ASSERT_TRUE(s.ChooseMenu("File", "Save As..."));
     EXPECT_TRUE(script.Done()) << script.Report();
     Settle(300);

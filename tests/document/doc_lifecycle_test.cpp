@@ -403,8 +403,8 @@ TEST(DocLifecycle, DocumentIsRefusedWhenTheSystemCouldNotHoldItsArrays)
 }
 
 // The refusal offers the shortest Data Length, which System Setup could not be opened for
-// without a window: No keeps the length set, Yes writes the shortest into the settings file
-// for the next start. At the shortest length there is nothing to offer.
+// without a window: No keeps the length set, Yes writes the shortest into the settings file,
+// which the next new document reads. At the shortest length there is nothing to offer.
 TEST(DocLifecycle, ARefusedDocumentOffersTheShortestDataLength)
 {
     TempFolder folder;
@@ -415,8 +415,8 @@ TEST(DocLifecycle, ARefusedDocumentOffersTheShortestDataLength)
     }
     const int64_t need = (6 * int64_t(0x400000) + 4 * CRoDoc::kImageSize) * 4;
     const std::string offer = "Not enough memory for the data arrays of a new document at the "
-                              "Data Length 4096K.\nUse the shortest Data Length, 256K, when the "
-                              "program is started again?";
+                              "Data Length 4096K.\nUse the shortest Data Length, 256K, for the "
+                              "windows opened from now on?";
     // The boxes of the memory, answered; the port's, which may come before, left out.
     std::vector<std::string> texts;
     int answer = vnk::IDNO;

@@ -12,6 +12,7 @@
 #include "settings/SettingsGlobals.h"
 #include "support/DataListing.h"
 #include "support/DocumentFixture.h"
+#include "support/KilledRun.h"
 #include "support/RunHost.h"
 
 #include <gtest/gtest.h>
@@ -68,9 +69,10 @@ TEST_F(RetrieveOnInstrument, RetrievedDataEqualTheRunsPoints)
         }
     };
     same(*doc);
-    // A new document retrieves the last run by itself while the option is on (kept in the
-    // settings file that the new document reads).
+    // The first document of a start after that run was killed retrieves it by itself while the
+    // option is on (kept in the settings file that the new document reads).
     doc->WriteConfig(false);
+    vnk::test::LeaveRunUnderWay();
     auto fresh = std::make_unique<CRoDoc>();
     same(*fresh);
 }

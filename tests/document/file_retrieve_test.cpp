@@ -8,6 +8,7 @@
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
+#include "support/KilledRun.h"
 #include "support/PrivateDisk.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
@@ -335,8 +336,8 @@ TEST_F(Retrieve, FileWithoutRecordsTitlesTheDataAndSaysNothingWasRetrieved)
     EXPECT_FLOAT_EQ(doc->m_fQuietTime, 2.0f); // field 81 lies past the cut
 }
 
-// Damaged headers at start-up: a new document retrieves the last run when the option is on,
-// so a width that would allocate gigabytes stops every start; it is refused instead, with
+// Damaged headers at start-up: the first document after a killed run retrieves it when the
+// option is on, so a width that would allocate gigabytes stops the start; it is refused, with
 // no more memory than a start takes (the start's time is in bench/document_bench.cpp).
 TEST_F(Retrieve, DamagedRecordWidthIsRefusedAtStartUpWithoutItsAllocation)
 {
@@ -345,6 +346,7 @@ TEST_F(Retrieve, DamagedRecordWidthIsRefusedAtStartUpWithoutItsAllocation)
     f.Write();
     g_bRetrieveEnabled = 1;
     doc->WriteConfig(false); // the option as the next start reads it
+    vnk::test::LeaveRunUnderWay();
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
     CRoDoc started;
@@ -501,11 +503,12 @@ bool Said(const PromptRecorder& boxes, const std::string& part)
     return false;
 }
 
-// A new document takes up the last run when the option is on: a start-up after no run says
-// nothing of it, the command itself still does. A start-up in a folder that cannot be
-// written says, as the command does, that the run taken up may be older than the last one
-// (that run, which may have crashed, could not write its file there).
-TEST_F(Retrieve, ANewDocumentSaysWhatTheCommandSaysOfTheRunItTakesUp)
+// The first document after a start that found the last run left under way takes that run up
+// when the option is on; a later one starts empty. With no file to take up it says nothing,
+// the command itself still does. In a folder that cannot be written it says, as the command
+// does, that the run taken up may be older than the last one (that run, which may have
+// crashed, could not write its file there), once for the file in a start.
+TEST_F(Retrieve, TheFirstDocumentAfterAKilledRunTakesItUpAndSaysWhatTheCommandSays)
 {
     PrivateDisk disk(folder.File("disk"), 64);
     if (!disk.Mounted()) GTEST_SKIP() << "needs a file system of its own (root)";
@@ -514,6 +517,7 @@ TEST_F(Retrieve, ANewDocumentSaysWhatTheCommandSaysOfTheRunItTakesUp)
     g_bRetrieveEnabled = 1; // kept in the settings file the first new document makes
     {
         SCOPED_TRACE("no retrieve file");
+        vnk::test::LeaveRunUnderWay();
         boxes.Clear();
         CRoDoc started;
         EXPECT_FALSE(Said(boxes, "No experimental data retrieved."))
@@ -525,21 +529,32 @@ TEST_F(Retrieve, ANewDocumentSaysWhatTheCommandSaysOfTheRunItTakesUp)
     for (int i = 0; i < 10; ++i) f.Record({0.001f * float(i), 1e-6f});
     f.Write();
     SetLastRetrieveRunStart(f.h.date);
+    {
+        SCOPED_TRACE("a start whose instrument does not answer, after the one that took it up");
+        g_bPortOpened = 0;
+        CRoDoc started;
+        EXPECT_EQ(started.m_nPoints, 0);
+    }
+    vnk::test::LeaveRunUnderWay();
     ASSERT_TRUE(disk.MakeReadOnly());
     {
         SCOPED_TRACE("a folder that cannot be written");
         boxes.Clear();
         CRoDoc started;
         EXPECT_EQ(started.m_nPoints, 10);
-        EXPECT_TRUE(Said(boxes, "The retrieve file " + vnk::SettingsFile(".tmp") +
-                                    " lies in a folder that cannot be written: it may hold an "
-                                    "earlier run than the last one. Its run started "
-                                    "2026-12-15 07:30:05."))
-            << ::testing::PrintToString(boxes.Texts());
-        boxes.Clear();
+        const std::string olderText = "The retrieve file " + vnk::SettingsFile(".tmp") +
+                                      " lies in a folder that cannot be written: it may hold an "
+                                      "earlier run than the last one. Its run started "
+                                      "2026-12-15 07:30:05.";
+        EXPECT_TRUE(Said(boxes, olderText)) << ::testing::PrintToString(boxes.Texts());
+        CRoDoc later;
+        EXPECT_EQ(later.m_nPoints, 0);
+        boxes.Clear(); // the port's message
+        later.OnRetrieve();
+        EXPECT_EQ(later.m_nPoints, 10);
         started.m_bDataSaved = 1;
         started.OnRetrieve();
-        EXPECT_TRUE(Said(boxes, "lies in a folder that cannot be written"));
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{}) << "said again for the same file";
     }
     g_bRetrieveEnabled = 0;
 }

@@ -8,6 +8,7 @@
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
+#include "support/KilledRun.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
 
@@ -231,12 +232,14 @@ TEST_F(RetrieveHeader, EverySetupValueOfTheHeaderComesBackByCommandAndAtStartUp)
     // The run's record width is no value of the data: the reserved word stays clear.
     EXPECT_EQ(doc.m_nInfoReserved1, 0);
 
-    // Start-up: a new document retrieves the last run by itself while the option is on.
+    // Start-up after that run was killed: the first document retrieves it by itself while the
+    // option is on.
     {
         CRoDoc plain;
         g_bRetrieveEnabled = 1; // kept in the settings file the new document reads
         plain.WriteConfig(false);
     }
+    vnk::test::LeaveRunUnderWay();
     auto fresh = std::make_unique<CRoDoc>();
     ASSERT_EQ(fresh->m_nPoints, 20);
     ExpectAll(*fresh);

@@ -49,6 +49,32 @@ TEST(Profile, KeysLandInReadableSectionsAndReadBackWithoutRegardToCase)
     EXPECT_EQ(Profile::GetString("Recent File List", "File1", "none"), "none");
 }
 
+// A value written over in place keeps every other byte where it was, whatever the lines end
+// with, and the key reads back as 0.
+TEST(Profile, AValueClearedInPlaceKeepsTheRestOfTheFile)
+{
+    test::TempFolder folder;
+    const std::string path = folder.File("vnk.ini");
+    const struct {
+        const char* text;
+        const char* after;
+    } cases[] = {
+        {"[CRoApp]\nUnderWay3=1\n[Run]\nA=1\nUnderWay3= 4242 917 \nB=2\n",
+         "[CRoApp]\nUnderWay3=1\n[Run]\nA=1\nUnderWay3=0         \nB=2\n"},
+        {"[Run]\r\nA=12\r\nunderway3=4242 917\r\n", "[Run]\r\nA=12\r\nunderway3=0       \r\n"},
+        {"[Run]\nUnderWay3=4242 917", "[Run]\nUnderWay3=0       "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        EXPECT_TRUE(Profile::ClearInPlace("Run", "UnderWay3"));
+        EXPECT_EQ(FileText(path), c.after);
+        EXPECT_EQ(Profile::GetString("Run", "UnderWay3", ""), "0");
+        EXPECT_FALSE(Profile::ClearInPlace("Run", "Missing"));
+        EXPECT_FALSE(Profile::ClearInPlace("Other", "UnderWay3"));
+    }
+}
+
 // A profile that is no file of ours (a link to a device that never ends, a pipe that nobody
 // writes, a folder, a file far longer than any profile) is read as empty at once, and not
 // written over: its keys keep their defaults, a write says it failed, the name stays what it

@@ -7,12 +7,16 @@
 
 namespace vnk::test {
 
-void QuietUnsavedDataQuestions() { g_bWarnUnsavedData = 0; }
+void QuietNewUserDefaults()
+{
+    g_bWarnUnsavedData = 0;
+    g_bRetrieveEnabled = 0;
+}
 
 void FreshSettings(bool calibrated)
 {
     ResetSettingsToDefaults();
-    QuietUnsavedDataQuestions();
+    QuietNewUserDefaults();
     ResetSecmToDefaults();
     ResetProcessGlobals();
     ResetLinkState();

@@ -17,6 +17,6 @@ int main(int argc, char** argv)
         if (!std::getenv(var.c_str()))
             setenv(var.c_str(), ("/nonexistent/vnk-test-com" + std::to_string(n)).c_str(), 1);
     }
-    vnk::test::QuietUnsavedDataQuestions();
+    vnk::test::QuietNewUserDefaults();
     return RUN_ALL_TESTS();
 }

@@ -123,6 +123,8 @@ SFileDialogResult ShowQtFileDialog(const SFileDialogRequest& request, QWidget* p
     if (!request.title.empty()) dlg.setWindowTitle(QString::fromStdString(request.title));
     dlg.setAcceptMode(request.bSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (request.bSave) dlg.setFileMode(QFileDialog::AnyFile);
+    if (request.bSave && request.bCallerAsksToReplace)
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     else if (request.bMultiSelect) dlg.setFileMode(QFileDialog::ExistingFiles);
     else dlg.setFileMode(request.bMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QStringList filters = NameFilters(request.filter);

@@ -1,0 +1,33 @@
+#pragma once
+// The program itself in a process of its own, on the program folder and the per-user folder of
+// this test process (a second copy of the program on the same settings), without a display:
+//   ProgramProcess copy({"/runmacro:" + macro}, {{"VNK_COM3", "/nonexistent"}});
+//   ASSERT_TRUE(copy.Started());
+//   copy.Kill();                  // as kill -9
+// A box it shows waits for ever; the destructor kills a copy still running.
+#include <QProcess>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vnk::test {
+
+class ProgramProcess {
+public:
+    explicit ProgramProcess(const std::vector<std::string>& args,
+                            const std::vector<std::pair<std::string, std::string>>& env = {});
+    ~ProgramProcess();
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+    bool Started() const { return m_started; }
+    // SIGKILL, and the process reaped.
+    void Kill();
+
+private:
+    QProcess m_process;
+    bool m_started = false;
+};
+
+} // namespace vnk::test
