@@ -3,6 +3,7 @@
 // current channels read no current, EXT nothing, and REF the internal dummy cell at 0 V, not
 // the cell's own rest potential, which reaches the input only through switch 92 as the
 // open-circuit readings close it.
+#include "DialogInput.h"
 #include "GuiSession.h"
 #include "ModalScript.h"
 #include "ScreenHelpers.h"
