@@ -28,7 +28,7 @@ TEST_F(CurrentRampLimits, ARunEndedAtItsFirstReadingSaysSo)
         const char* initial;
         const char* final;
         const char* rate; // A/s
-        bool stored; // points before the limit
+        bool stored;      // points before the limit
     };
     // 100 uA drives the 1 uF double layer by 100 V/s: past -1 V within the first 0.1 s. An
     // anodic ramp oxidises the reduced form and ends at High E after its points.
