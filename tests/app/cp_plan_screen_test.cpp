@@ -52,8 +52,7 @@ TEST_F(ChronopotentiometryPlan, OkSaysTheHoldAndIntervalTheRunWillUse)
                                             vnk::test::Type(w, 525, "0.2");
                                             vnk::test::Type(w, 1550, "70");
                                             vnk::test::Type(w, 1551, "0");
-                                            auto* polarity =
-                                                vnk::test::Control<QComboBox>(w, 377);
+                                            auto* polarity = vnk::test::Control<QComboBox>(w, 377);
                                             ASSERT_NE(polarity, nullptr);
                                             polarity->setCurrentIndex(1); // Anodic
                                         }),
