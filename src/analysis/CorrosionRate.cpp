@@ -177,20 +177,38 @@ int CCorrosionRate::Calculate(SCorrosionInputs& in, SCorrosionResults& out) cons
     const float emin = Emin(in.segment), emax = Emax(in.segment);
     const float eq = in.equilibriumE;
     if (eq < emin || eq > emax) return 1;
-    const auto usable = [](float a, float b, float lo, float hi) {
-        return a >= lo && a <= hi && b >= lo && b <= hi && std::fabs(b - a) >= 0.01f - 1e-6f;
+    using Unused = SCorrosionResults::Unused;
+    // Why a range is not used: no data on its side of Eeq, an end outside them, too narrow.
+    const auto unusable = [](float a, float b, float lo, float hi) {
+        if (hi - lo < 0.01f - 1e-6f) return Unused::NoBranch;
+        if (!(a >= lo && a <= hi && b >= lo && b <= hi)) return Unused::Outside;
+        if (!(std::fabs(b - a) >= 0.01f - 1e-6f)) return Unused::Narrow;
+        return Unused::None;
     };
-    bool cathodic = usable(in.cathodicStart, in.cathodicEnd, emin, eq);
-    bool anodic = usable(in.anodicStart, in.anodicEnd, eq, emax);
+    Unused cathodicWhy = unusable(in.cathodicStart, in.cathodicEnd, emin, eq);
+    Unused anodicWhy = unusable(in.anodicStart, in.anodicEnd, eq, emax);
+    bool cathodic = cathodicWhy == Unused::None;
+    bool anodic = anodicWhy == Unused::None;
     if (!cathodic && !anodic) return 1;
+    const SCorrosionInputs typed = in;
     ClampRanges(in);
     // A Tafel line needs three points: a range holding fewer is unusable.
     const auto points = [&](float a, float b) {
         return FitPotentialRange(in.segment, std::max(a, b), std::min(a, b)).count;
     };
-    cathodic = cathodic && points(in.cathodicStart, in.cathodicEnd) >= 3;
-    anodic = anodic && points(in.anodicStart, in.anodicEnd) >= 3;
+    if (cathodic && points(in.cathodicStart, in.cathodicEnd) < 3)
+        cathodic = false, cathodicWhy = Unused::FewPoints;
+    if (anodic && points(in.anodicStart, in.anodicEnd) < 3)
+        anodic = false, anodicWhy = Unused::FewPoints;
     if (!cathodic && !anodic) return 1;
+    // The range not used keeps what was typed into it.
+    if (!cathodic) in.cathodicStart = typed.cathodicStart, in.cathodicEnd = typed.cathodicEnd;
+    if (!anodic) in.anodicStart = typed.anodicStart, in.anodicEnd = typed.anodicEnd;
+    out.unused = cathodic ? anodicWhy : cathodicWhy;
+    out.unusedStart = cathodic ? typed.anodicStart : typed.cathodicStart;
+    out.unusedEnd = cathodic ? typed.anodicEnd : typed.cathodicEnd;
+    out.windowLow = cathodic ? eq : emin;
+    out.windowHigh = cathodic ? emax : eq;
 
     int s0 = 0, s1 = 0;
     SegmentRange(in.segment, s0, s1);
@@ -271,9 +289,32 @@ std::string OneBranchNote(const SCorrosionResults& r)
     const bool cathodic = r.cathodicFirst != r.cathodicLast;
     const std::string used = cathodic ? "cathodic" : "anodic";
     const std::string missing = cathodic ? "anodic" : "cathodic";
-    std::string text = "The corrosion current comes from the " + used +
-                       " Tafel line alone: the data hold no " + missing + " branch in the " +
-                       missing + " range.";
+    char range[96];
+    std::snprintf(range, sizeof range, "the %s range, %.3f to %.3f V, ", missing.c_str(),
+                  double(r.unusedStart), double(r.unusedEnd));
+    char why[240] = "";
+    using Unused = SCorrosionResults::Unused;
+    switch (r.unused) {
+    case Unused::NoBranch:
+        std::snprintf(why, sizeof why,
+                      "the data hold no %s branch: they reach %.0f mV %s the equilibrium "
+                      "potential, less than the 10 mV a range needs.",
+                      missing.c_str(), 1000.0 * (double(r.windowHigh) - r.windowLow),
+                      cathodic ? "above" : "below");
+        break;
+    case Unused::Outside:
+        std::snprintf(why, sizeof why, "%sdoes not lie between %s (%.3f to %.3f V).", range,
+                      cathodic ? "the equilibrium potential and the data's highest potential"
+                               : "the data's lowest potential and the equilibrium potential",
+                      double(r.windowLow), double(r.windowHigh));
+        break;
+    case Unused::Narrow: std::snprintf(why, sizeof why, "%sis narrower than 10 mV.", range); break;
+    case Unused::FewPoints:
+        std::snprintf(why, sizeof why, "%sholds fewer than 3 points of the data.", range);
+        break;
+    case Unused::None: break;
+    }
+    std::string text = "The corrosion current comes from the " + used + " Tafel line alone: " + why;
     if (!r.zeroCrossing)
         text += "\nThe current does not change sign in this segment, so the potential at zero "
                 "current is not in the data: the equilibrium potential used is the one typed or "

@@ -24,6 +24,11 @@ struct SCorrosionResults {
     int32_t equilibriumIndex = 0;
     bool bothSides = false;    // both Tafel lines fitted ("%.3f"), else "%.3e"
     bool zeroCrossing = false; // the segment's current changes sign
+    // With one line: why the other side's range was not used, the range as typed and the
+    // potentials it had to lie in (the data's end and the equilibrium potential).
+    enum class Unused : int32_t { None, NoBranch, Outside, Narrow, FewPoints };
+    Unused unused = Unused::None;
+    float unusedStart = 0, unusedEnd = 0, windowLow = 0, windowHigh = 0;
 };
 
 // What a calculation from one Tafel line lacked, in words for the user ("" with both lines).

@@ -112,8 +112,8 @@ using vnk::AfterLastSeparator;
 bool CRoDoc::OnOpenDocument(const std::string& path)
 {
     if (m_bRunning || g_bSpecialViewMode) return false;
-    if (!vnk::FileExists(path)) {
-        vnk::Prompt::MessageBox(vnk::CannotReadText(path, ENOENT), "Error", vnk::MB_OK);
+    if (const int error = vnk::RegularFileError(path)) {
+        vnk::Prompt::MessageBox(vnk::CannotReadText(path, error), "Error", vnk::MB_OK);
         return false;
     }
     const std::string ext = OpenExtension(path);

@@ -122,8 +122,9 @@ constexpr int kFirstNameId = 34000;
 constexpr int kNameCount = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
 static_assert(kNameCount == 59, "string ids 34000 to 34058");
 
-// Codes that name a technique but are not accepted as input.
-const char* const kRefusedCodes[] = {"SPC", "LVDT", "FTACV", "CSV"};
+// Codes that name a technique but are not accepted as input: cyclic stripping voltammetry,
+// which the technique chooser does not offer. Every technique it offers has its code here.
+const char* const kRefusedCodes[] = {"CSV"};
 // An accepted input code that is not a registry code.
 constexpr const char* kChargeCode = "echrg";
 

@@ -125,10 +125,19 @@ void CIRCompDlg::OnTest()
                                 vnk::MB_OK);
     };
     SIrTestResult result;
+    // The test shows its values as it measures them; a test that fails takes none of them
+    // back out, so the four results return to what they were before it.
+    const int kResultIds[] = {370, 371, 353, 354};
+    std::string before[4];
+    for (int k = 0; k < 4; ++k) before[k] = ItemText(kResultIds[k]);
     m_bTesting = true;
     const CIrCompTest::Outcome outcome = test.Run(setup, result);
     m_bTesting = false;
     activateWindow();
+    if (outcome != CIrCompTest::Outcome::Done)
+        for (int k = 0; k < 4; ++k) SetItemText(kResultIds[k], before[k]);
+    const std::string noResult =
+        "\n\nNo result was taken from this test: the results show what they showed before it.";
     switch (outcome) {
     case CIrCompTest::Outcome::BadRange:
         // The dialog has no range of its own: the technique's Sensitivity sets it.
@@ -147,14 +156,16 @@ void CIRCompDlg::OnTest()
             "parameters (" +
                 CIrCompTest::RangeText(m_v.range, m_v.accessoryClass) +
                 "). Choose a less sensitive Sensitivity in the technique's parameters (Setup > "
-                "Parameters...) or a smaller Step Amplitude.",
+                "Parameters...) or a smaller Step Amplitude." +
+                noResult,
             vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
         return;
     case CIrCompTest::Outcome::LinkFailed:
         vnk::Prompt::BeepAndShow("Link failed.", vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
         return;
     case CIrCompTest::Outcome::NoTransient:
-        vnk::Prompt::BeepAndShow("iR compensation test failed: no current transient was measured.",
+        vnk::Prompt::BeepAndShow("iR compensation test failed: no current transient was measured." +
+                                     noResult,
                                  vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
         return;
     case CIrCompTest::Outcome::Done: break;

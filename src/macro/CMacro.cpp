@@ -86,9 +86,12 @@ void CMacro::Transfer(void* buffer, std::size_t nCount)
 
 bool CMacro::LoadMacroFile(const std::string& path, const std::string& type)
 {
+    // Only a regular file is read, and no more of it than a macro keeps (with the count of a
+    // binary macro): a pipe or a device would be read until a writer comes or memory runs out.
     std::vector<uint8_t> bytes;
-    int error = 0;
-    if (!vnk::ReadFileBytes(path, bytes, &error)) {
+    int error = vnk::RegularFileError(path);
+    if (!error && !vnk::ReadFileBytesUpTo(path, bytes, kMaxMacroText + 4)) error = EIO;
+    if (error) {
         vnk::Prompt::MessageBox(vnk::CannotReadText(path, error), "Error", vnk::MB_OK);
         return false;
     }
@@ -114,15 +117,7 @@ bool CMacro::LoadMacroFile(const std::string& path, const std::string& type)
     return true;
 }
 
-bool CMacro::ReadMacro(const std::string& path)
-{
-    const std::string ext = Extension(path);
-    if (!macro::SameText(ext, "mcr") && !macro::SameText(ext, "txt")) {
-        ShowMacroError(MACRO_ERR_NOT_MACRO_FILE);
-        return false;
-    }
-    return LoadMacroFile(path, ext);
-}
+bool CMacro::ReadMacro(const std::string& path) { return LoadMacroFile(path, Extension(path)); }
 
 bool CMacro::SaveMacro(std::string path, int filterIndex, const std::string& editorText)
 {

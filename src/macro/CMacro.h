@@ -37,7 +37,8 @@ public:
     // text. At most kMaxMacroText bytes either way. The text goes to m_strMacro; false after
     // "Can not open file for read.".
     bool LoadMacroFile(const std::string& path, const std::string& type);
-    // Read: a file whose extension is neither mcr nor txt gets message 7.
+    // Read: the file as the command line's runmacro: loads it, a counted macro for the
+    // extension mcr and text for any other.
     bool ReadMacro(const std::string& path);
     // Save: path as chosen in the save dialog, filterIndex 0 (".mcr") or 1 (".txt") for a
     // path without extension. Messages 8, 9 and "Can not open file for write." refuse it.

@@ -2,6 +2,7 @@
 // The ladders and per-technique roundings are in TechParamsLadders.cpp.
 #include "params/TechParamsRules.h"
 
+#include "run/current/CpPlan.h"
 #include "technique/PotentialLimits.h"
 #include "technique/TechniqueId.h"
 
@@ -52,6 +53,18 @@ void OrderCvLimits(CTechParams& p)
     SwapIfInverted(p);
     PolarityFromInit(p);
     if (p.m_bFinalEEnabled) DropShortLastSegment(p);
+}
+
+// Chronopotentiometry as its run will take place: a hold before segments of a kind the run has
+// none of does not happen, and the storage interval is the one the run plans, doubled until
+// every phase's reading count fits the instrument's words.
+void PlanChronopotentiometry(CTechParams& p)
+{
+    const bool holds = !p.m_bAuxRecording && !p.m_bAuxCurrentRecording;
+    if (!cpplan::HasSegments(true, p.m_fSegments, p.m_fInitPolarity)) p.m_fStepTime[2] = 0;
+    if (!cpplan::HasSegments(false, p.m_fSegments, p.m_fInitPolarity)) p.m_fStepTime[3] = 0;
+    if (!(p.m_fSampleInterval > 0)) return;
+    p.m_fSampleInterval = cpplan::PlanReadings(p.m_fSampleInterval, p.m_fStepTime, holds).interval;
 }
 
 bool AnyE2Flag(const CTechParams& p) { return p.m_bE2On || p.m_bE2Scan || p.m_bE2DiffScan; }
@@ -165,6 +178,7 @@ void KeepTimingsConsistent(CTechParams& p)
         break;
     case TECH_SECM:
     case TECH_PSC: ProbeChannels(p); break;
+    case TECH_CP: PlanChronopotentiometry(p); break;
     default: break;
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/SafeWrite.h"
 
+#include "platform/Paths.h"
 #include "platform/Prompt.h"
 
 #include <cctype>
@@ -284,6 +285,10 @@ std::string ReadFailureReason(int error)
     case EACCES:
     case EPERM: return "No permission to read this file.";
     case EISDIR: return "The name is a folder, not a file.";
+    case ELOOP: return "The name is a link that leads round in a loop.";
+    case kErrNamePipe: return "The name is a pipe, not a file.";
+    case kErrNameDevice: return "The name is a device, not a file.";
+    case kErrNameSocket: return "The name is a socket, not a file.";
     default: return std::strerror(error);
     }
 }

@@ -286,7 +286,6 @@ public:
     void RunSSF(DC* pDC);
     void RunSSFDual(DC* pDC);
     void RunSTEP(DC* pDC);
-    void RunSSTEP(DC* pDC);
     void RunSWG(DC* pDC);
     void RunDNPV(DC* pDC);
     // Current-controlled: chronopotentiometry and its relatives.

@@ -7,9 +7,11 @@
 #include <iterator>
 
 namespace {
-// Techniques whose procedure is still to come: Run Experiment refuses them before anything
-// goes to the instrument. A technique leaves the list when its case joins the switch below.
-const int kWithoutProcedure[] = {30, 36, 43};
+// Techniques without a procedure: Run Experiment refuses them before anything goes to the
+// instrument. Special step functions (31) are not offered by this build: a run of them would
+// acquire nothing and end as a success. A technique leaves the list when its case joins the
+// switch below.
+const int kWithoutProcedure[] = {30, 31, 36, 43};
 } // namespace
 
 bool CRunEngine::HasRunProcedure(int nTechnique, int nImpMode, int nScanMode)
@@ -88,7 +90,6 @@ void CRunEngine::RunProcedure(DC* dc)
     case 26: RunOCPT(dc); break;
     case 27: m_bAuxRecording ? RunSSFDual(dc) : RunSSF(dc); break;
     case 29: RunSTEP(dc); break;
-    case 31: RunSSTEP(dc); break;
     case 32: RunISTEP(dc); break;
     case 33: RunIPAD(dc); break;
     case 34: RunSPC(dc); break;

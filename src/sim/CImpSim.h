@@ -112,6 +112,7 @@ public:
     struct Misfit {
         double rms = 0, largest = 0;
         bool withinScatter = false;
+        int zeroPoint = -1; // the first data point of zero impedance: no relative misfit
     };
     Misfit FitMisfit() const;
     // After a fit: which free values the data do not determine (each moved twofold, or an

@@ -150,7 +150,12 @@ void CImpSim::ApplyFitResult()
     // the data.
     const Misfit misfit = FitMisfit();
     char misses[200] = "";
-    if (!misfit.withinScatter)
+    if (misfit.zeroPoint >= 0)
+        std::snprintf(misses, sizeof misses,
+                      "point %d of the data (%.4g Hz) has an impedance of 0, against which no "
+                      "misfit can be measured",
+                      misfit.zeroPoint + 1, double(m_fFreq[misfit.zeroPoint]));
+    else if (!misfit.withinScatter)
         std::snprintf(misses, sizeof misses,
                       "the fitted spectrum misses the data by up to %.3g %% of their impedance "
                       "(%.3g %% rms), more than their own scatter",
@@ -168,6 +173,9 @@ void CImpSim::ApplyFitResult()
                       "(error %.3g): the values are the best it found, not a converged fit.",
                       circuit::kFinalSteps, double(m_fFitError));
         said = text;
+    } else if (onBound.empty() && misfit.zeroPoint >= 0) {
+        misses[0] = 'P';
+        said = std::string(misses) + ": the data may lack a value there.";
     } else if (onBound.empty() && *misses && !out.stopped) {
         misses[0] = 'T';
         said = std::string(misses) +
@@ -191,7 +199,10 @@ CImpSim::Misfit CImpSim::FitMisfit() const
     double squares = 0;
     for (int i = 0; i < n; ++i) {
         const double mag = std::hypot(double(m_fZreExp[i]), double(m_fZimExp[i]));
-        if (!(mag > 0)) return m;
+        if (!(mag > 0)) {
+            m.zeroPoint = i;
+            return m;
+        }
         re[size_t(i)] = (double(m_fZreSim[i]) - m_fZreExp[i]) / mag;
         im[size_t(i)] = (double(m_fZimSim[i]) - m_fZimExp[i]) / mag;
         const double d2 = re[size_t(i)] * re[size_t(i)] + im[size_t(i)] * im[size_t(i)];

@@ -7,6 +7,7 @@
 #include "platform/SystemMemory.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
+#include "support/OddNames.h"
 #include "support/PrivateDisk.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
@@ -134,9 +135,10 @@ TEST(AppStartup, RefusedCommandLineFileLeavesTheProgramRunningWithAnEmptyDocumen
         f.OpenForWriteAndSave(empty); // a valid file of no point
     }
     WriteText(damaged, "not a data file");
-    const struct {
+    struct Case {
         std::string path, message;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {folder.File("missing.bin"),
          "Can not read " + folder.File("missing.bin") + ".\nThe file does not exist."},
         // The switch without its slash names a data file.
@@ -145,6 +147,12 @@ TEST(AppStartup, RefusedCommandLineFileLeavesTheProgramRunningWithAnEmptyDocumen
         {empty, "No data available."},
         {damaged, ""}, // the reader's own message
     };
+    // A name that is no file says what it is, as a data file and as the macro to run: a pipe
+    // or a device is not read until a writer comes or memory runs out.
+    for (const vnk::test::OddName& odd : vnk::test::MakeOddNames(folder)) {
+        cases.push_back({odd.path, "Can not read " + odd.path + ".\n" + odd.reason});
+        cases.push_back({"/runmacro:" + odd.path, "Can not read " + odd.path + ".\n" + odd.reason});
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         vnk::test::PromptRecorder boxes;

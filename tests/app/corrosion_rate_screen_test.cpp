@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -242,11 +243,16 @@ TEST_F(CorrosionRateOnScreen, AResultFromOneBranchSaysWhatTheDataLacked)
         EXPECT_TRUE(negative) << "anodic currents above E0";
         s.Boxes().Clear();
         double eq = 0;
+        std::string cathodicBefore, cathodicAfter;
         ASSERT_NO_FATAL_FAILURE(Analyse([&](QWidget& w) {
             eq = Number(w, IDC_CR_EQ);
+            cathodicBefore = Shown(w, IDC_CR_CATH_START) + " to " + Shown(w, IDC_CR_CATH_END);
             Press(w, IDC_CR_CALCULATE);
-            static_cast<QDialog&>(w).reject();
+            cathodicAfter = Shown(w, IDC_CR_CATH_START) + " to " + Shown(w, IDC_CR_CATH_END);
+            Press(w, 1); // OK: the note is not said again
         }));
+        // A range that was not used keeps what it held.
+        EXPECT_EQ(cathodicAfter, cathodicBefore);
         const std::vector<std::string> told = s.Boxes().Texts();
         if (c.bothBranches) {
             // Equal parts rest at E0; the sweep has taken some of the oxidised form from the
@@ -264,6 +270,54 @@ TEST_F(CorrosionRateOnScreen, AResultFromOneBranchSaysWhatTheDataLacked)
                 << told[0];
         }
         m_session.reset();
+    }
+}
+
+// On a curve with both branches, a cathodic range the calculation cannot use leaves the
+// result to the anodic line, and the note names the range and why, once: Calculate says it,
+// OK closes without saying it again.
+TEST_F(CorrosionRateOnScreen, AnUnusedRangeIsNamedWithItsReasonOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        StartSession({"--redox", "--ratio", "1", "--k0", "1e-4", "--speed", "20"}));
+    GuiSession& s = *m_session;
+    ASSERT_NO_FATAL_FAILURE(RunTafel("0.05", "0.35", "0"));
+    const struct {
+        const char* name;
+        double start, end; // from the equilibrium potential
+        const char* reason;
+    } cases[] = {
+        {"5 mV wide", -0.1, -0.095, "is narrower than 10 mV"},
+        {"above the equilibrium potential", 0.02, 0.04,
+         "does not lie between the data's lowest potential and the equilibrium potential"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.Boxes().Clear();
+        double eq = 0;
+        std::string start, end;
+        bool closed = false;
+        ASSERT_NO_FATAL_FAILURE(Analyse([&](QWidget& w) {
+            eq = Number(w, IDC_CR_EQ);
+            char a[32], b[32];
+            std::snprintf(a, sizeof a, "%.3f", eq + c.start);
+            std::snprintf(b, sizeof b, "%.3f", eq + c.end);
+            start = a, end = b;
+            TypeKeys(w, IDC_CR_CATH_START, a);
+            TypeKeys(w, IDC_CR_CATH_END, b);
+            Press(w, IDC_CR_CALCULATE);
+            Press(w, 1);
+            closed = !w.isVisible();
+            if (!closed) static_cast<QDialog&>(w).reject();
+        }));
+        EXPECT_TRUE(closed);
+        const std::vector<std::string> told = s.Boxes().Texts();
+        ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
+        EXPECT_NE(told[0].find("from the anodic Tafel line alone"), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find("the cathodic range, " + start + " to " + end + " V, " + c.reason),
+                  std::string::npos)
+            << told[0];
+        EXPECT_EQ(told[0].find("no cathodic branch"), std::string::npos) << told[0];
     }
 }
 

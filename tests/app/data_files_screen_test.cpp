@@ -19,6 +19,7 @@
 #include "platform/RecordingSurface.h"
 #include "settings/SettingsGlobals.h"
 #include "support/CvFiles.h"
+#include "support/OddNames.h"
 #include "view/ui/CRoView.h"
 
 #include <QFile>
@@ -238,6 +239,27 @@ TEST_F(DataFilesOnScreen, AFileThatCannotBeReadNamesItselfAndWhatIsWrong)
         });
         EXPECT_TRUE(said) << (texts.empty() ? std::string("no box") : texts.front());
         EXPECT_EQ(s.Doc().m_nDataPoints, 0) << "the file was taken";
+    }
+    // A pipe chosen in the dialog says what it is, not that it does not exist (a device and a
+    // link loop, which the dialog does not take as typed, are the command line's cases).
+    vnk::test::TempFolder odd;
+    const std::vector<vnk::test::OddName> names = vnk::test::MakeOddNames(odd);
+    {
+        const vnk::test::OddName& name = names[1];
+        s.Boxes().Clear();
+        {
+            ModalScript script;
+            script.Expect("open", IsFileDialog, [&](QWidget& w) {
+                TypeFileName(QString::fromStdString(name.path))(w);
+                if (w.isVisible()) static_cast<QDialog&>(w).reject(); // the dialog refused it
+            });
+            ASSERT_TRUE(s.ChooseMenu("File", "Open..."));
+            EXPECT_TRUE(script.Done()) << script.Report();
+        }
+        Settle(200);
+        EXPECT_EQ(s.Boxes().Texts(),
+                  std::vector<std::string>{"Can not read " + name.path + ".\n" + name.reason});
+        EXPECT_EQ(s.Doc().m_nDataPoints, 0) << "the name was taken";
     }
 }
 

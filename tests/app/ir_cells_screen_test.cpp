@@ -112,22 +112,65 @@ TEST_F(IrCellsOnScreen, RandlesCellLevelSearchNeedsARangeThatHoldsTheStep)
         }
         s.Boxes().Clear();
         const IrShown shown = TestIrCompensation(s);
-        // The step response measures the cell on a range of the test's own choosing.
-        EXPECT_NEAR(std::atof(shown.r.c_str()), 100, 5) << shown.r;
-        EXPECT_NEAR(std::atof(shown.rc.c_str()), 100, 10) << shown.rc;
         if (c.sensitivityIndex == 5) {
             ASSERT_EQ(s.Boxes().Texts().size(), 1u);
             const std::string box = s.Boxes().Texts()[0];
             EXPECT_NE(box.find("overloads the current range of the present parameters (1e-6 A/V)"),
                       std::string::npos)
                 << box;
-            EXPECT_EQ(shown.level, "") << "a level was given for a probe that never measured";
+            // A failed test gives no numbers: the fields stay as the dialog opened with them.
+            for (const std::string* f : {&shown.r, &shown.rc, &shown.level, &shown.uncompR})
+                EXPECT_EQ(*f, "") << "a number from a test that failed";
         } else {
+            // The step response measures the cell on a range of the test's own choosing.
+            EXPECT_NEAR(std::atof(shown.r.c_str()), 100, 5) << shown.r;
+            EXPECT_NEAR(std::atof(shown.rc.c_str()), 100, 10) << shown.rc;
             EXPECT_TRUE(s.Boxes().Texts().empty()) << s.Boxes().Texts()[0];
             // Past 90 % the double layer makes the compensated response ring.
             EXPECT_GE(std::atof(shown.level.c_str()), 90) << shown.level;
             EXPECT_LE(std::atof(shown.level.c_str()), 100) << shown.level;
         }
+    }
+}
+
+// The couple at 1e-5 A/V: the 50 mV step overloads the range at Test E 0 V and 0.3 V.
+// Each try in the dialog says so, says that it gave no result, and leaves the four results as
+// they were before it: empty in a dialog that has shown none.
+TEST_F(IrCellsOnScreen, AFailedTestShowsNoResultsAndSaysSo)
+{
+    GuiSession s({"--redox", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_TRUE(vnk::test::ShowMainWindow(s));
+    ASSERT_EQ(s.ChooseCv({}), "");
+    for (const char* testE : {"0", "0.3"}) {
+        SCOPED_TRACE(testE);
+        s.Boxes().Clear();
+        std::vector<IrShown> tries;
+        ModalScript script;
+        script.Expect("iR", ModalScript::TitleIs("iR Compensation"), [&](QWidget& w) {
+            vnk::test::Control<QLineEdit>(w, 154)->setText("0.05"); // Step Amplitude
+            vnk::test::Control<QLineEdit>(w, 368)->setText(testE);  // Test E
+            for (int k = 0; k < 2; ++k) {
+                vnk::test::Click(w, 367); // Test
+                tries.push_back({Text(w, 370), Text(w, 371), Text(w, 353), Text(w, 354)});
+            }
+            vnk::test::Click(w, 2);
+        });
+        ASSERT_TRUE(s.ChooseMenu("Control", "iR Compensation..."));
+        ASSERT_TRUE(script.Done()) << script.Report();
+        ASSERT_EQ(s.Boxes().Texts().size(), 2u);
+        for (const std::string& box : s.Boxes().Texts()) {
+            EXPECT_NE(box.find("overloads the current range of the present parameters (1e-5 A/V)"),
+                      std::string::npos)
+                << box;
+            EXPECT_NE(box.find("No result was taken from this test: the results show what they "
+                               "showed before it."),
+                      std::string::npos)
+                << box;
+        }
+        for (const IrShown& shown : tries)
+            for (const std::string* f : {&shown.r, &shown.rc, &shown.level, &shown.uncompR})
+                EXPECT_EQ(*f, "") << "a number from a test that failed";
     }
 }
 

@@ -10,6 +10,7 @@
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 #include "document/MacroServices.h"
+#include "document/TechniqueId.h"
 #include "macro/ui/MacroDialogs.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
@@ -17,6 +18,7 @@
 #include "support/TempFolder.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -99,6 +101,38 @@ TEST(GuiMacroOnInstrument, MacroCommandFromTheControlMenuRunsTwoCvsAndSavesThem)
     EXPECT_FLOAT_EQ(s.Doc().m_fDataInitE, 0.1f);
     EXPECT_EQ(s.Doc().m_strDataTitle, folder.File("cv2.bin"));
     EXPECT_EQ(s.Doc().m_bMacroActive, 0);
+}
+
+// The techniques Setup > Technique... offers are the ones a macro's "tech" line takes: FT A.C.
+// voltammetry and surface patterned conditioning pass Test and become the document's technique.
+TEST(GuiMacroOnInstrument, TechLineTakesTheTechniquesTheChooserOffers)
+{
+    GuiSession s({"--redox", "--speed", "25"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    MacroWindows windows;
+    const struct {
+        const char* code;
+        int technique;
+    } cases[] = {{"ftacv", TECH_FTACV}, {"spc", TECH_SPC}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(s.ChooseTechnique("CV - "));
+        s.Boxes().Clear();
+        ModalScript script;
+        script.Expect("macro command", ModalScript::TitleIs("Macro Command"), [&](QWidget& w) {
+            Control<QPlainTextEdit>(w, 308)->setPlainText(QString("tech: ") + c.code);
+            Control<QPushButton>(w, 1450)->click();               // Test
+            Control<QPushButton>(w, 312)->click();                // Run Macro
+            if (w.isVisible()) static_cast<QDialog&>(w).reject(); // a refused macro stays
+        });
+        QAction* item = MenuItem(s.Frame(), "&Control", "&Macro Command...");
+        ASSERT_NE(item, nullptr);
+        s.Frame().Router().UpdateCommand(ID_MACRO);
+        item->trigger();
+        EXPECT_TRUE(script.Done()) << script.Report();
+        EXPECT_EQ(s.Boxes().Texts(), (std::vector<std::string>{"Macro test succeeded."}));
+        EXPECT_EQ(s.Doc().m_nTechnique, c.technique);
+    }
 }
 
 TEST(GuiMacroOnInstrument, CommandLineMacroRunsBeforeTheProgramTakesInput)

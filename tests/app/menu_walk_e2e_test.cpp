@@ -18,6 +18,7 @@
 #include "document/CommandIds.h"
 #include "document/NotYetBuilt.h"
 #include "document/TechniqueId.h"
+#include "document/ui/CTechniqueDlg.h"
 #include "document/ui/SeriesDialogs.h"
 #include "params/CTechParams.h"
 #include "params/ParamDialogHost.h"
@@ -290,6 +291,42 @@ TEST(RunRefusal, ProbeTechniquesRefuseBeforeAnythingIsSent)
         EXPECT_EQ(doc.m_strDataTitle, title);
         EXPECT_EQ(doc.m_nPoints, points);
         EXPECT_EQ(doc.m_bDataSaved, saved);
+        EXPECT_EQ(s.Instrument().Trace().size(), sent) << "something went to the instrument";
+    }
+}
+
+// A technique the chooser does not offer, as a data file of it leaves the document, is
+// refused by Run Experiment before anything is sent, special step functions included (its run
+// would acquire nothing and end as a success).
+TEST(RunRefusal, TechniquesNotOfferedAreRefusedBeforeAnythingIsSent)
+{
+    GuiSession s({"--redox", "--speed", "20"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    CRoDoc& doc = s.Doc();
+    const struct {
+        int technique;
+        const char* name;
+    } cases[] = {{TECH_QCM, "Quartz Crystal Microbalance"},
+                 {TECH_SSTEP, "Special Step Functions"},
+                 {TECH_SONIC, "CP with Sonic"},
+                 {TECH_ICHRG, "Galvanostatic Charge-Discharge"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(CTechniqueDlg::IsTechniqueAvailable(c.technique), 0);
+        doc.m_nTechnique = c.technique;
+        doc.m_bPolarographic = doc.m_bStripping = 0;
+        Pump(100);
+        const int points = doc.m_nPoints;
+        const size_t sent = s.Instrument().Trace().size();
+        s.Boxes().Clear();
+        ASSERT_TRUE(s.ChooseMenu("Control", "Run Experiment"));
+        Pump(500);
+        EXPECT_EQ(s.Boxes().Texts(),
+                  std::vector<std::string>{"Running " + std::string(c.name) +
+                                           " is not available in this version of the program."
+                                           "\n\nThe present data are kept."});
+        EXPECT_EQ(doc.m_bRunStarted, 0);
+        EXPECT_EQ(doc.m_nPoints, points);
         EXPECT_EQ(s.Instrument().Trace().size(), sent) << "something went to the instrument";
     }
 }

@@ -9,6 +9,7 @@
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
+#include "support/OddNames.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
 
@@ -169,6 +170,8 @@ TEST_F(FileCommands, OpenThatFailsLeavesTheDocumentAsItWas)
     const std::string text = folder.File("DATA.TXT");
     ASSERT_TRUE(vnk::WriteFileBytes(text, {'1', '\n'}));
 
+    vnk::test::TempFolder oddFolder;
+    const std::vector<vnk::test::OddName> odd = vnk::test::MakeOddNames(oddFolder);
     struct Case {
         std::string path;
         std::vector<std::string> messages;
@@ -183,6 +186,11 @@ TEST_F(FileCommands, OpenThatFailsLeavesTheDocumentAsItWas)
                       "file or another program's file."}},
         {folder.File("missing.bin"),
          {"Can not read " + folder.File("missing.bin") + ".\nThe file does not exist."}},
+        // Names that are no file say what they are.
+        {odd[0].path, {"Can not read " + odd[0].path + ".\n" + odd[0].reason}},
+        {odd[1].path, {"Can not read " + odd[1].path + ".\n" + odd[1].reason}},
+        {odd[2].path, {"Can not read " + odd[2].path + ".\n" + odd[2].reason}},
+        {odd[3].path, {"Can not read " + odd[3].path + ".\n" + odd[3].reason}},
         // The importer's own message, then the open's.
         {text,
          {std::string(DataFileErrorText(DFE_NOT_PROPER_TEXT)) +

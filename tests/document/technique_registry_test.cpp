@@ -143,9 +143,9 @@ TEST(TechniqueRegistry, EveryAcceptedCodeRoundTripsInAnyCase)
         "acv",   "acp",   "acsv", "shacv", "shacp", "shacsv", "i-t",  "be",   "hmv",  "imp",
         "impt",  "impe",  "cp",   "istep", "cpcr", "psa",    "ssf",   "step", "sstep", "sonic",
         "swg",   "ecn",   "ocpt", "dpa",  "ddpa",  "tpa",    "ipad",  "psc",  "pac",  "sisecm",
-        "secm",  "qcm",   "smpl", "zccc", "ichrg"};
+        "secm",  "qcm",   "smpl", "zccc", "ichrg", "spc",  "lvdt",   "ftacv"};
     // clang-format on
-    EXPECT_EQ(sizeof(accepted) / sizeof(accepted[0]), 55u);
+    EXPECT_EQ(sizeof(accepted) / sizeof(accepted[0]), 58u);
     std::set<std::string> seen;
     for (const char* code : accepted) {
         SCOPED_TRACE(code);
@@ -172,7 +172,7 @@ TEST(TechniqueRegistry, EveryAcceptedCodeRoundTripsInAnyCase)
         EXPECT_EQ(again.m_bPolarographic, pol);
         EXPECT_EQ(again.m_bStripping, strip);
     }
-    EXPECT_EQ(seen.size(), 55u);
+    EXPECT_EQ(seen.size(), 58u);
 }
 
 TEST(TechniqueRegistry, EchrgSelectsAmperometricItWithoutFlags)
@@ -188,8 +188,7 @@ TEST(TechniqueRegistry, EchrgSelectsAmperometricItWithoutFlags)
 
 TEST(TechniqueRegistry, RefusedAndUnknownCodesKeepTheIdAndClearTheFlags)
 {
-    for (const char* code :
-         {"spc", "SPC", "lvdt", "LVDT", "ftacv", "FTACV", "csv", "CSV", "", "cv ", "xyz", "i_t"}) {
+    for (const char* code : {"csv", "CSV", "", "cv ", "xyz", "i_t"}) {
         SCOPED_TRACE(code);
         CTechniqueInfo info;
         info.m_nTechnique = TECH_HMV;

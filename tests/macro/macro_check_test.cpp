@@ -1,6 +1,8 @@
 // The macro check: each line against the keyword table, the first bad line named in a
 // "Macro Error" box; the file lines probe their file without touching an existing one.
+#include "document/CTechniqueInfo.h"
 #include "document/MacroServices.h"
+#include "document/ui/CTechniqueDlg.h"
 #include "macro/CMacro.h"
 #include "macro/MacroKeywords.h"
 #include "macro/MacroLine.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -102,6 +105,34 @@ TEST(MacroCheck, LinesPassOrNameTheirError)
         SCOPED_TRACE(c.line);
         EXPECT_EQ(CheckMessage(c.line), c.message);
     }
+}
+
+// The "tech" line takes the code of every technique the chooser offers, in its plain and its
+// polarographic form, and refuses those it does not offer.
+TEST(MacroCheck, TechTakesEveryTechniqueTheChooserOffers)
+{
+    InstallMacroTechniqueRule();
+    int offered = 0;
+    for (int32_t t = 0; t < kTechniqueCount; ++t) {
+        for (int32_t polarographic : {0, 1}) {
+            CTechniqueInfo info;
+            info.m_nTechnique = t;
+            info.m_bPolarographic = polarographic;
+            info.LookupById();
+            if (polarographic && TechniqueEntry(t)->polarographic.pszCode == nullptr) continue;
+            std::string code = info.m_strCode;
+            for (char& ch : code) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+            const std::string line = "tech: " + code;
+            SCOPED_TRACE(line);
+            if (CTechniqueDlg::IsTechniqueAvailable(t)) {
+                ++offered;
+                EXPECT_EQ(CheckMessage(line), "");
+            } else {
+                EXPECT_EQ(CheckMessage(line), Line1(line, "Invalid technique for this model."));
+            }
+        }
+    }
+    EXPECT_GE(offered, 39);
 }
 
 TEST(MacroCheck, StopsAtTheFirstBadLineAndNumbersIt)

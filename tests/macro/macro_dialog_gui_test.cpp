@@ -98,12 +98,19 @@ TEST_F(MacroDialog, ReadAndSaveGoThroughTheChosenFile)
     chosen = folder.File("m.txt");
     Click(309);
     EXPECT_EQ(Editor()->toPlainText(), "tech: cv\nrun");
+    // Read takes what the command line's runmacro: runs: a counted .mcr, and any other file
+    // as text, whatever its extension.
+    ASSERT_TRUE(vnk::WriteFileBytes(folder.File("m.mac"), {'e', 'i', ':', ' ', '0', '\r', '\n'}));
+    chosen = folder.File("m.mac");
+    Click(309);
+    EXPECT_EQ(Editor()->toPlainText(), "ei: 0\n");
     chosen = folder.File("m.log");
     Click(309);
     chosen = "";
     Click(310); // Cancel in the file dialog
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Not a macro file."}));
-    EXPECT_EQ(Editor()->toPlainText(), "tech: cv\nrun");
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Can not read " + folder.File("m.log") +
+                                                       ".\nThe file does not exist."}));
+    EXPECT_EQ(Editor()->toPlainText(), "ei: 0\n");
 }
 
 } // namespace

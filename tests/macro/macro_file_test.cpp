@@ -112,7 +112,8 @@ TEST(MacroFile, SaveAndReadRefuseWhatIsNoMacroFile)
     EXPECT_EQ(boxes.Texts(),
               (std::vector<std::string>{"File exists, please select from list directory.",
                                         "File must have the extension .mcr or .txt",
-                                        "Not a macro file."}));
+                                        "Can not read " + folder.File("run1.log") +
+                                            ".\nThe file does not exist."}));
     EXPECT_EQ(Read(folder.File("run1.mcr")), std::string("\x01\x00\x00\x00x", 5));
     EXPECT_FALSE(vnk::FileExists(folder.File("run1.dat")));
 

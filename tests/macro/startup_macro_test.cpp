@@ -4,6 +4,7 @@
 #include "platform/LittleEndian.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
+#include "support/OddNames.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
 
@@ -39,13 +40,11 @@ TEST(StartupMacro, FileIsLoadedByItsTypeAndBecomesTheMacroText)
     EXPECT_EQ(g_strMacroText, text.substr(0, 10));
 
     // A file that cannot be read is reported by its name and the reason, and changes nothing.
-    const struct {
-        std::string path, reason;
-    } unreadable[] = {
-        {folder.File("none.mcr"), "The file does not exist."},
-        {folder.Path(), "The name is a folder, not a file."},
-    };
+    // A pipe or a device is refused, never read until a writer comes or memory runs out.
+    std::vector<OddName> unreadable = MakeOddNames(folder);
+    unreadable.push_back({folder.File("none.mcr"), "The file does not exist."});
     for (const auto& c : unreadable) {
+        SCOPED_TRACE(c.path);
         boxes.Clear();
         doc.RunStartupMacro(c.path);
         EXPECT_EQ(boxes.Texts(),

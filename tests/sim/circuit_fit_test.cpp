@@ -245,6 +245,36 @@ TEST(CircuitFit, AValueTheDataDoNotDetermineIsNamed)
     EXPECT_EQ(told.find("\nC1,"), std::string::npos) << told;
 }
 
+// Data holding a point of zero impedance: the misfit relative to the impedance has no value
+// there, so the fit names that point and its frequency in place of a misfit "by up to" the
+// points before it with an rms of 0.
+TEST(CircuitFit, AZeroImpedancePointIsNamed)
+{
+    vnk::test::PromptRecorder boxes;
+    CircuitBuilder b;
+    const int r0 = b.Add(CET_RESISTOR, 100), c1 = b.Add(CET_CAPACITOR, 1e-5f);
+    b.Wire(1, -r0);
+    b.Wire(r0, -c1);
+    b.Wire(c1, -2);
+    CImpSim& s = b.Sim();
+    vnk::test::FillSpectrum(s, 0);
+    ASSERT_GT(s.m_nDataPoints, 10);
+    const int zero = s.m_nDataPoints / 2;
+    s.m_fZre[zero] = s.m_fZim[zero] = 0;
+    vnk::test::ResetToInsertedValues(s);
+    ASSERT_TRUE(s.StartFit());
+    s.WaitForFit();
+    char named[160];
+    std::snprintf(named, sizeof named, "Point %d of the data (%.4g Hz) has an impedance of 0",
+                  zero + 1, double(s.m_fFreq[zero]));
+    bool said = false;
+    for (const std::string& t : boxes.Texts()) {
+        EXPECT_EQ(t.find("misses the data"), std::string::npos) << t;
+        said = said || t.find(named) != std::string::npos;
+    }
+    EXPECT_TRUE(said) << named << "\n" << testing::PrintToString(boxes.Texts());
+}
+
 // Rs - (Rct || Q) - FD - C in closed form, apart from the program's network code:
 // v = Rs, Rct, Q's Y0 and n, FD's Y0 and B, C.
 std::complex<double> DoubleLayerImpedance(const double* v, double w)

@@ -190,10 +190,12 @@ bool CCorrosionRateDlg::Calculate()
 
 void CCorrosionRateDlg::TellWhatIsMissing()
 {
+    // Said once: OK calculates again, and the same note is not said twice.
     const std::string note = OneBranchNote(m_results);
-    if (!note.empty())
+    if (!note.empty() && note != m_strToldNote)
         vnk::Prompt::MessageBox(note, "Corrosion Rate Calculation",
                                 vnk::MB_OK | vnk::MB_ICONINFORMATION);
+    m_strToldNote = note;
 }
 
 void CCorrosionRateDlg::OnFit()

@@ -57,4 +57,5 @@ private:
     // A box naming the branch or the zero-current potential a one-line result went without.
     void TellWhatIsMissing();
     const CCorrosionRate& m_data;
+    std::string m_strToldNote; // the one-line note last said
 };

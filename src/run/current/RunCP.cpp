@@ -10,60 +10,25 @@
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
+#include "run/current/CpPlan.h"
 #include "run/current/CurrentControl.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 namespace {
-
-// A single-precision entry as the decimal it was entered as: 0.001 s is stored as
-// 0.0010000000475 s, which would make 40 s at 0.001 s 39,999.998 readings.
-double AsEntered(float v)
-{
-    char text[32];
-    const auto printed = std::to_chars(text, text + sizeof text, v);
-    double d = v;
-    std::from_chars(text, printed.ptr, d);
-    return d;
-}
-
-// Readings of a phase of `seconds` at the engine's interval.
-uint32_t Readings(const CRunEngine& e, float seconds)
-{
-    return static_cast<uint32_t>(AsEntered(seconds) / AsEntered(e.m_fSampleInterval) + 0.001);
-}
 
 // The interval doubled until the segment and hold counts fit the start block's words (the
 // instrument would keep only their low 16 bits), the counts into the start block, the
 // expected switching time; the expected hold time (0 without holds).
 double PlanSegments(CRunEngine& e, bool holds)
 {
-    e.m_fSampleInterval = e.m_fSampleIntervalParam;
+    const cpplan::Plan plan = cpplan::PlanReadings(e.m_fSampleIntervalParam, e.m_fStepTime, holds);
+    e.m_fSampleInterval = plan.interval;
     e.m_wAcqParam5 = e.m_nSwitchPolarity;
-    auto twice = [&] { e.m_fSampleInterval = static_cast<float>(double(e.m_fSampleInterval) * 2); };
-    uint32_t nc = Readings(e, e.m_fStepTime[0]);
-    while (nc > 65535) {
-        twice();
-        nc = Readings(e, e.m_fStepTime[0]);
-    }
-    uint32_t na = Readings(e, e.m_fStepTime[1]);
-    while (na > 65535) {
-        twice();
-        nc = Readings(e, e.m_fStepTime[0]);
-        na = Readings(e, e.m_fStepTime[1]);
-    }
-    uint32_t nh = holds ? Readings(e, e.m_fStepTime[2]) : 0;
-    uint32_t nl = holds ? Readings(e, e.m_fStepTime[3]) : 0;
-    while (nh > 65535 || nl > 65535) {
-        twice();
-        nc = Readings(e, e.m_fStepTime[0]);
-        na = Readings(e, e.m_fStepTime[1]);
-        nh = Readings(e, e.m_fStepTime[2]);
-        nl = Readings(e, e.m_fStepTime[3]);
-    }
+    uint32_t nc = plan.cathodic, na = plan.anodic;
+    const uint32_t nh = plan.highHold, nl = plan.lowHold;
     nc = std::max<uint32_t>(nc, 1);
     na = std::max<uint32_t>(na, 1);
     e.m_wAcqParam1 = int32_t(nh); // word 14: readings of a hold at High E

@@ -6,6 +6,7 @@
 
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
+#include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
 #include "run/current/CurrentControl.h"
@@ -95,6 +96,7 @@ void CRunEngine::RunCPCR(DC* dc)
     const int bytes = mode <= 2 ? 2 : mode;
     uint32_t remaining = n;
     long r = 0;
+    float beyond = 0; // the potential that passed a limit, when one did
     for (;;) {
         const float value = galv::ReadReading(*this, dc, bytes, mode != 1);
         if (m_bStopped) break;
@@ -104,6 +106,7 @@ void CRunEngine::RunCPCR(DC* dc)
         WriteLogField(&E);
         if (PollRunControl(dc) == 1) break;
         if (--remaining == 0 || E > m_fHighE || E < m_fLowE) {
+            if (E > m_fHighE || E < m_fLowE) beyond = E;
             timebase::SendAbortTwice(*this);
             break;
         }
@@ -116,4 +119,15 @@ void CRunEngine::RunCPCR(DC* dc)
     galv::EndReadings(*this);
     SendCommand(kCmdChannelCurrent);
     galv::SpaceTimes(*this);
+    // A limit ends the run without a word; at the first reading it leaves no point, which is
+    // said (a current the solution cannot carry takes the potential there at once).
+    if (r == 1 && m_nPoints == 0 && (beyond > m_fHighE || beyond < m_fLowE)) {
+        const bool high = beyond > m_fHighE;
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "The run ended at its first reading: the potential, %.3f V, was beyond the "
+                      "%s E Limit (%g V), so no point was stored.",
+                      double(beyond), high ? "High" : "Low", double(high ? m_fHighE : m_fLowE));
+        vnk::Prompt::BeepAndShow(text, vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Information");
+    }
 }

@@ -136,9 +136,3 @@ void CRunEngine::RunSTEP(DC* dc)
     }
     m_nReadLimitMs = 0;
 }
-
-void CRunEngine::RunSSTEP(DC*)
-{
-    // Special step functions are not offered by this build: the run acquires nothing and goes
-    // straight to the end of run.
-}
