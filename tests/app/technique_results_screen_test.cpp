@@ -8,6 +8,7 @@
 #include "ImpedanceSetup.h"
 #include "ModalScript.h"
 #include "ScreenHelpers.h"
+#include "app/CMainFrame.h"
 
 #include "control/RunRequests.h"
 #include "document/CRoDoc.h"

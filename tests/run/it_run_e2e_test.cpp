@@ -209,6 +209,8 @@ TEST_F(ItOnInstrument, KilledSlowRunKeepsEveryFinishedPoint)
     Start({"--speed", "1"}); // a real 2 s interval
     vnk::test::TempFolder folder;
     const std::string path = vnk::SettingsFile(".tmp");
+    // The stream stands still at 3 s, halfway to the second point, however late the kill.
+    ASSERT_TRUE(instrument->Control("hold 3"));
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -222,7 +224,7 @@ TEST_F(ItOnInstrument, KilledSlowRunKeepsEveryFinishedPoint)
         return ::stat(path.c_str(), &st) == 0 ? size_t(st.st_size) : size_t(0);
     };
     // The first point reaches the file about 2 s into the run; the kill comes a second later,
-    // halfway to the next one.
+    // with the stream held before the next one.
     const auto t0 = std::chrono::steady_clock::now();
     while (onDisk() <= kRetrieveHeaderBytes &&
            std::chrono::steady_clock::now() - t0 < std::chrono::seconds(20))
