@@ -422,15 +422,9 @@ void vtkCubeAxesActorVNK::ThinCrowdedLabels(vtkViewport* viewport)
         if (labelled[d] && LabelShown[d] && !Rendered.partnerMuted[d])
             KeepOneOfCloseEdges(viewport, d, screen[d]);
     KeepDirectionsApart(viewport, labelled);
-    // A direction without its texts, or whose every title had to go, still says what it is:
-    // its title, flat on the screen.
-    for (int d = 0; d < 3; ++d) {
-        if (!labelled[d]) continue;
-        bool titled = false;
-        for (int n = 0; LabelShown[d] && n < Rendered.count[d]; ++n)
-            titled |= Axes[d][Rendered.axes[d][n]]->GetTitleVisibility() != 0;
-        if (!titled) PlaceFlatTitle(viewport, d);
-    }
+    // A direction without its texts still says what it is: its title, flat on the screen.
+    for (int d = 0; d < 3; ++d)
+        if (labelled[d] && !LabelShown[d]) PlaceFlatTitle(viewport, d);
 }
 
 void vtkCubeAxesActorVNK::KeepOneOfCloseEdges(vtkViewport* viewport, int d,
@@ -490,21 +484,9 @@ void vtkCubeAxesActorVNK::KeepDirectionsApart(vtkViewport* viewport, const bool 
         }
         return true;
     };
-    // The picture the texts must stay inside, in display units.
-    const int* origin = renderer->GetOrigin();
-    const int* size = renderer->GetSize();
-    const auto inside = [&](const cubeaxes::SScreenQuad& q) {
-        for (const auto& c : q.c)
-            if (c[0] < origin[0] - 1 || c[1] < origin[1] - 1 || c[0] > origin[0] + size[0] + 1 ||
-                c[1] > origin[1] + size[1] + 1)
-                return false;
-        return true;
-    };
     const auto keep = [&](int d, int n, vtkAxisFollower* f) {
         cubeaxes::SScreenQuad q;
         if (!quadOf(f, q)) return true;
-        // A text the picture's edge would cut is left out as one lying over another is.
-        if (!inside(q)) return false;
         for (const Kept& k : kept)
             if ((k.d != d || k.n != n) && cubeaxes::QuadsOverlap(k.quad, q)) return false;
         kept.push_back({d, n, q});
@@ -611,15 +593,6 @@ void vtkCubeAxesActorVNK::PlaceFlatTitle(vtkViewport* viewport, int d)
             clear = clear && (at[0] + halfW <= b[0] || at[0] - halfW >= b[1] ||
                               at[1] + halfH <= b[2] || at[1] - halfH >= b[3]);
         if (clear) break;
-    }
-    // Inside the picture, whatever way the axis faces.
-    if (auto* renderer = vtkRenderer::SafeDownCast(viewport)) {
-        const int* origin = renderer->GetOrigin();
-        const int* size = renderer->GetSize();
-        at[0] = std::clamp(at[0], origin[0] + halfW,
-                           std::max(origin[0] + halfW, origin[0] + size[0] - halfW));
-        at[1] = std::clamp(at[1], origin[1] + halfH,
-                           std::max(origin[1] + halfH, origin[1] + size[1] - halfH));
     }
     t->GetPositionCoordinate()->SetCoordinateSystemToDisplay();
     t->SetDisplayPosition(int(std::lround(at[0])), int(std::lround(at[1])));

@@ -145,10 +145,6 @@ TEST(Plot3DOpen, AllAxesFromGraphOptionsKeepTheCurrentLabelsApart)
         // Nor does a text of one direction lie over a text of another.
         EXPECT_EQ(vnk::test::OverlappingAcrossDirections(p->CubeAxes(), p->MainRenderer()),
                   std::vector<std::string>{});
-        // Every text within the picture, and every direction titled.
-        EXPECT_EQ(vnk::test::TextsOutsideThePicture(p->CubeAxes(), p->MainRenderer()),
-                  std::vector<std::string>{});
-        EXPECT_EQ(vnk::test::UntitledDirections(p->CubeAxes()), std::vector<std::string>{});
     }
     EXPECT_TRUE(s.Boxes().Texts().empty()) << testing::PrintToString(s.Boxes().Texts());
 }

@@ -241,10 +241,8 @@ TEST_F(Pipelines3D, AxisLabelsKeepApartAndReadableAlsoOnAnAxisSeenEndOn)
                 EXPECT_EQ(drawn->GetTitleVisibility(), 0);
                 continue;
             }
-            // Titled on its axis, or flat where the picture's edge would cut that title.
-            if (drawn->GetTitleVisibility())
-                titles.push_back({d, TextQuad(drawn->GetTitleActor(), p->MainRenderer())});
-            else EXPECT_NE(axes->GetFlatTitle(d), nullptr);
+            EXPECT_EQ(drawn->GetTitleVisibility(), 1);
+            titles.push_back({d, TextQuad(drawn->GetTitleActor(), p->MainRenderer())});
             const std::vector<LabelSpan> spans = ShownLabelSpans(axes, p->MainRenderer(), d);
             all[d] = spans;
             ASSERT_GE(spans.size(), 2u);

@@ -8,7 +8,6 @@
 #include <vtkMapper.h>
 #include <vtkMatrix4x4.h>
 #include <vtkRenderer.h>
-#include <vtkTextActor.h>
 
 #include <gtest/gtest.h>
 
@@ -121,62 +120,6 @@ inline std::vector<std::string> OverlappingAcrossDirections(vtkCubeAxesActorVNK*
             if (texts[i].d != texts[j].d && Overlap(texts[i].quad.corner, texts[j].quad.corner))
                 pairs.push_back(texts[i].name + " and " + texts[j].name);
     return pairs;
-}
-
-// Each shown text (labels and titles of every drawn edge) that reaches past the renderer's
-// picture by more than `slack` pixels, said in words.
-inline std::vector<std::string> TextsOutsideThePicture(vtkCubeAxesActorVNK* axes, vtkRenderer* ren,
-                                                       double slack = 1)
-{
-    const int* size = ren->GetSize();
-    std::vector<std::string> out;
-    const auto check = [&](const std::string& name, const Quad& q) {
-        for (const auto& c : q.corner)
-            if (c[0] < -slack || c[1] < -slack || c[0] > size[0] + slack ||
-                c[1] > size[1] + slack) {
-                out.push_back(name);
-                return;
-            }
-    };
-    for (int d = 0; d < 3; ++d)
-        for (int n = 0; n < axes->GetRenderedAxisCount(d); ++n) {
-            vtkAxisActor* a = axes->GetAxis(d, axes->GetRenderedAxis(d, n));
-            const std::string edge = std::string(1, char('x' + d)) + " edge " + std::to_string(n);
-            if (a->GetTitleVisibility()) check(edge + " title", TextQuad(a->GetTitleActor(), ren));
-            for (const EdgeLabel& l : DrawnEdgeLabels(axes, ren, d))
-                if (l.edge == n) check(edge + " label " + std::to_string(l.label), l.quad);
-        }
-    for (int d = 0; d < 3; ++d) {
-        vtkTextActor* t = axes->GetFlatTitle(d);
-        if (!t) continue;
-        double wh[2] = {0, 0};
-        t->GetSize(ren, wh);
-        const int* at = t->GetPositionCoordinate()->GetComputedDisplayValue(ren);
-        Quad q{};
-        for (int c = 0; c < 4; ++c) {
-            q.corner[c][0] = at[0] + (c == 1 || c == 2 ? 0.5 : -0.5) * wh[0];
-            q.corner[c][1] = at[1] + (c >= 2 ? 0.5 : -0.5) * wh[1];
-        }
-        check(std::string(1, char('x' + d)) + " flat title", q);
-    }
-    return out;
-}
-
-// The directions that show labels but no title: none on a drawn edge and none flat.
-inline std::vector<std::string> UntitledDirections(vtkCubeAxesActorVNK* axes)
-{
-    std::vector<std::string> out;
-    for (int d = 0; d < 3; ++d) {
-        if (axes->GetFlatTitle(d)) continue;
-        bool labels = false, title = false;
-        for (int n = 0; n < axes->GetRenderedAxisCount(d); ++n) {
-            vtkAxisActor* a = axes->GetAxis(d, axes->GetRenderedAxis(d, n));
-            labels |= a->GetLabelVisibility() != 0;
-            title |= a->GetTitleVisibility() != 0;
-        }
-        if (labels && !title) out.push_back(std::string(1, char('x' + d)));
-    }
-    return out;
 }
 
 // A turn of a view as a mouse drag turns it: nothing at step 0, then 23 degrees about the
