@@ -184,6 +184,29 @@ bool QuadsOverlap(const SScreenQuad& p, const SScreenQuad& q)
     return true;
 }
 
+double ZoomToFit(const double reach[4], const double rect[4], double margin)
+{
+    double zoom = 1;
+    for (int k = 0; k < 2; ++k) {
+        const double lo = rect[2 * k] + margin, hi = rect[2 * k + 1] - margin;
+        const double mid = 0.5 * (rect[2 * k] + rect[2 * k + 1]);
+        if (!(hi > lo)) continue;
+        if (reach[2 * k] < lo && reach[2 * k] < mid)
+            zoom = std::min(zoom, (mid - lo) / (mid - reach[2 * k]));
+        if (reach[2 * k + 1] > hi && reach[2 * k + 1] > mid)
+            zoom = std::min(zoom, (hi - mid) / (reach[2 * k + 1] - mid));
+    }
+    return zoom;
+}
+
+bool QuadInside(const SScreenQuad& q, const double rect[4])
+{
+    for (const auto& c : q.c)
+        if (!(c[0] >= rect[0] && c[0] <= rect[1] && c[1] >= rect[2] && c[1] <= rect[3]))
+            return false;
+    return true;
+}
+
 std::vector<std::string> StrideLabels(const std::vector<std::string>& texts, int stride)
 {
     std::vector<std::string> shown(texts.size());

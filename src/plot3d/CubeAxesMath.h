@@ -72,6 +72,11 @@ struct SScreenQuad {
 };
 // Whether two such boxes lie over each other (no side of either separates them).
 bool QuadsOverlap(const SScreenQuad& p, const SScreenQuad& q);
+// Whether such a box lies wholly within the rectangle (xmin, xmax, ymin, ymax).
+bool QuadInside(const SScreenQuad& q, const double rect[4]);
+// The zoom, at most 1, about the middle of the rectangle (xmin, xmax, ymin, ymax) that brings
+// the reach of the texts (the same four values) within it, a margin from each side.
+double ZoomToFit(const double reach[4], const double rect[4], double margin);
 // The labels with those between the shown ones (every stride-th from the first) left blank.
 std::vector<std::string> StrideLabels(const std::vector<std::string>& texts, int stride);
 

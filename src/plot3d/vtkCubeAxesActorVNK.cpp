@@ -355,6 +355,8 @@ void vtkCubeAxesActorVNK::ThinCrowdedLabels(vtkViewport* viewport)
     if (!viewport || !Camera) return;
     // A flat title is shown again only where this render places it.
     for (bool& shown : FlatTitleShown) shown = false;
+    TextReach[0] = TextReach[2] = 1e300;
+    TextReach[1] = TextReach[3] = -1e300;
     const int visible[3] = {XAxisVisibility, YAxisVisibility, ZAxisVisibility};
     cubeaxes::SScreenAxis screen[3];
     int stride[3] = {1, 1, 1};
@@ -419,12 +421,52 @@ void vtkCubeAxesActorVNK::ThinCrowdedLabels(vtkViewport* viewport)
             }
     }
     for (int d = 0; d < 3; ++d)
-        if (labelled[d] && LabelShown[d] && !Rendered.partnerMuted[d])
+        if (labelled[d] && LabelShown[d] && !Rendered.partnerMuted[d]) {
+            KeepBackEdgesBare(d);
             KeepOneOfCloseEdges(viewport, d, screen[d]);
+        }
     KeepDirectionsApart(viewport, labelled);
-    // A direction without its texts still says what it is: its title, flat on the screen.
-    for (int d = 0; d < 3; ++d)
-        if (labelled[d] && !LabelShown[d]) PlaceFlatTitle(viewport, d);
+    // A direction without its texts, or whose titles all had to go, still says what it is:
+    // its title, flat on the screen.
+    for (int d = 0; d < 3; ++d) {
+        if (!labelled[d]) continue;
+        bool titled = false;
+        for (int n = 0; LabelShown[d] && n < Rendered.count[d]; ++n)
+            titled = titled || Axes[d][Rendered.axes[d][n]]->GetTitleVisibility();
+        if (!titled) PlaceFlatTitle(viewport, d);
+    }
+}
+
+void vtkCubeAxesActorVNK::KeepBackEdgesBare(int d)
+{
+    // With several edges of a direction drawn, one whose two faces of the box both turn away
+    // from the viewer lies behind the plot: its texts would be drawn under the surface, so it
+    // keeps its ticks but neither labels nor title, while an edge in view keeps them.
+    if (Rendered.count[d] < 2) return;
+    double eye[3], look[3];
+    Camera->GetPosition(eye);
+    Camera->GetDirectionOfProjection(look);
+    const bool parallel = Camera->GetParallelProjection() != 0;
+    // Whether the face at the lower (0) or upper (1) bound of direction k turns to the viewer.
+    const auto faces = [&](int k, int side) {
+        const double bound = Bounds[2 * k + side];
+        const double outward = side ? 1 : -1;
+        return parallel ? -look[k] * outward > 0 : (eye[k] - bound) * outward > 0;
+    };
+    const int u = d == 0 ? 1 : 0, v = d == 2 ? 1 : 2; // the two other directions
+    bool back[4] = {}, anyInView = false;
+    for (int n = 0; n < Rendered.count[d]; ++n) {
+        const int p = Rendered.axes[d][n];
+        const int su = kSelA[p], sv = kSelB[p];
+        back[n] = !faces(u, su) && !faces(v, sv);
+        anyInView = anyInView || !back[n];
+    }
+    if (!anyInView) return;
+    for (int n = 0; n < Rendered.count[d]; ++n)
+        if (back[n]) {
+            Axes[d][Rendered.axes[d][n]]->SetLabelVisibility(0);
+            Axes[d][Rendered.axes[d][n]]->SetTitleVisibility(0);
+        }
 }
 
 void vtkCubeAxesActorVNK::KeepOneOfCloseEdges(vtkViewport* viewport, int d,
@@ -434,9 +476,12 @@ void vtkCubeAxesActorVNK::KeepOneOfCloseEdges(vtkViewport* viewport, int d,
     // screen would write their labels over each other: the later keeps its ticks but neither
     // labels nor title.
     if (!first.measured || Rendered.count[d] < 2) return;
-    std::vector<cubeaxes::SScreenAxis> kept = {first};
+    // An edge already left bare (behind the plot) takes no room.
+    std::vector<cubeaxes::SScreenAxis> kept;
+    if (Axes[d][Rendered.axes[d][0]]->GetLabelVisibility()) kept.push_back(first);
     for (int n = 1; n < Rendered.count[d]; ++n) {
         vtkAxisActor* a = Axes[d][Rendered.axes[d][n]];
+        if (!a->GetLabelVisibility()) continue;
         cubeaxes::SScreenAxis edge = first; // the same labels at the same scale
         double p1[3], p2[3];
         a->GetPoint1Coordinate()->GetValue(p1);
@@ -466,30 +511,31 @@ void vtkCubeAxesActorVNK::KeepDirectionsApart(vtkViewport* viewport, const bool 
     if (!renderer) return;
     struct Kept {
         int d, n;
+        bool title;
         cubeaxes::SScreenQuad quad;
     };
     std::vector<Kept> kept;
     std::vector<char> blank[3][4];
-    const auto quadOf = [&](vtkAxisFollower* f, cubeaxes::SScreenQuad& q) {
-        vtkMapper* m = f ? f->GetMapper() : nullptr;
-        const double* mb = m ? m->GetBounds() : nullptr;
-        if (!mb || !(mb[1] > mb[0]) || !(mb[3] > mb[2])) return false; // a blank text
-        f->ComputeTransformMatrix(renderer);
-        vtkMatrix4x4* matrix = f->GetMatrix();
-        for (int c = 0; c < 4; ++c) {
-            const double local[4] = {mb[c == 1 || c == 2 ? 1 : 0], mb[c >= 2 ? 3 : 2], mb[4], 1};
-            double world[4];
-            matrix->MultiplyPoint(local, world);
-            ToDisplay(viewport, world, q.c[c]);
-        }
-        return true;
-    };
-    const auto keep = [&](int d, int n, vtkAxisFollower* f) {
+    // A text reaching past the renderer's part of the window would be cut there.
+    const int* origin = viewport->GetOrigin();
+    const int* size = viewport->GetSize();
+    const double inside[4] = {double(origin[0]), double(origin[0] + size[0]), double(origin[1]),
+                              double(origin[1] + size[1])};
+    const auto keep = [&](int d, int n, bool title, vtkAxisFollower* f) {
         cubeaxes::SScreenQuad q;
-        if (!quadOf(f, q)) return true;
+        if (!TextQuad(renderer, f, q)) return true;
+        for (const auto& c : q.c) {
+            TextReach[0] = std::min(TextReach[0], c[0]),
+            TextReach[1] = std::max(TextReach[1], c[0]);
+            TextReach[2] = std::min(TextReach[2], c[1]),
+            TextReach[3] = std::max(TextReach[3], c[1]);
+        }
+        if (!cubeaxes::QuadInside(q, inside)) return false;
+        // The labels of one edge are kept apart by their stride.
         for (const Kept& k : kept)
-            if ((k.d != d || k.n != n) && cubeaxes::QuadsOverlap(k.quad, q)) return false;
-        kept.push_back({d, n, q});
+            if ((k.d != d || k.n != n || k.title || title) && cubeaxes::QuadsOverlap(k.quad, q))
+                return false;
+        kept.push_back({d, n, title, q});
         return true;
     };
     // Each drawn axis with its whole labels, placed for this view.
@@ -507,14 +553,14 @@ void vtkCubeAxesActorVNK::KeepDirectionsApart(vtkViewport* viewport, const bool 
                 Axes[d][Rendered.axes[d][n]]->BuildAxis(viewport, false);
         bool more = false;
         for (const bool firstEdges : {true, false})
-            for (const bool titles : {true, false})
+            for (const bool titles : {false, true})
                 for (int d = 0; d < 3; ++d)
                     for (int n = firstEdges ? 0 : 1;
                          labelled[d] && LabelShown[d] && n < (firstEdges ? 1 : Rendered.count[d]);
                          ++n) {
                         vtkAxisActor* a = Axes[d][Rendered.axes[d][n]];
                         if (titles) {
-                            if (a->GetTitleVisibility() && !keep(d, n, a->GetTitleActor()))
+                            if (a->GetTitleVisibility() && !keep(d, n, true, a->GetTitleActor()))
                                 a->SetTitleVisibility(0);
                             continue;
                         }
@@ -522,7 +568,7 @@ void vtkCubeAxesActorVNK::KeepDirectionsApart(vtkViewport* viewport, const bool 
                         std::vector<char>& b = blank[d][Rendered.axes[d][n]];
                         b.resize(size_t(a->GetNumberOfLabelsBuilt()), 0);
                         for (int i = 0; i < a->GetNumberOfLabelsBuilt(); ++i)
-                            if (!b[size_t(i)] && !keep(d, n, a->GetLabelActors()[i]))
+                            if (!b[size_t(i)] && !keep(d, n, false, a->GetLabelActors()[i]))
                                 b[size_t(i)] = 1, more = true;
                     }
         if (!more) break;
@@ -535,30 +581,62 @@ void vtkCubeAxesActorVNK::KeepDirectionsApart(vtkViewport* viewport, const bool 
     }
 }
 
+bool vtkCubeAxesActorVNK::TextQuad(vtkRenderer* renderer, vtkAxisFollower* f,
+                                   cubeaxes::SScreenQuad& q) const
+{
+    vtkMapper* m = f ? f->GetMapper() : nullptr;
+    const double* mb = m ? m->GetBounds() : nullptr;
+    if (!mb || !(mb[1] > mb[0]) || !(mb[3] > mb[2])) return false; // a blank text
+    f->ComputeTransformMatrix(renderer);
+    vtkMatrix4x4* matrix = f->GetMatrix();
+    for (int c = 0; c < 4; ++c) {
+        const double local[4] = {mb[c == 1 || c == 2 ? 1 : 0], mb[c >= 2 ? 3 : 2], mb[4], 1};
+        double world[4];
+        matrix->MultiplyPoint(local, world);
+        ToDisplay(renderer, world, q.c[c]);
+    }
+    return true;
+}
+
+bool vtkCubeAxesActorVNK::GetTextReach(double reach[4]) const
+{
+    if (!(TextReach[1] >= TextReach[0])) return false;
+    for (int i = 0; i < 4; ++i) reach[i] = TextReach[i];
+    return true;
+}
+
 void vtkCubeAxesActorVNK::PlaceFlatTitle(vtkViewport* viewport, int d)
 {
     const char* titles[3] = {ActualXLabel, ActualYLabel, ActualZLabel};
     if (!titles[d] || !*titles[d]) return;
-    // The screen boxes of the other directions' shown texts, from the last render.
+    auto* renderer = vtkRenderer::SafeDownCast(viewport);
+    // The screen boxes of the shown texts of every drawn axis, and of the flat titles placed
+    // before this one.
     std::vector<std::array<double, 4>> taken;
     for (int e = 0; e < 3; ++e) {
-        if (e == d || !LabelShown[e]) continue;
-        vtkAxisActor* a = Axes[e][Rendered.axes[e][0]];
-        std::vector<vtkProp3D*> texts;
-        if (a->GetTitleVisibility()) texts.push_back(a->GetTitleActor());
-        for (int i = 0; a->GetLabelVisibility() && i < a->GetNumberOfLabelsBuilt(); ++i)
-            texts.push_back(a->GetLabelActors()[i]);
-        for (vtkProp3D* t : texts) {
-            const double* b = t ? t->GetBounds() : nullptr;
-            if (!b || !(b[1] >= b[0])) continue;
+        if (FlatTitleShown[e]) {
+            // Its box about its anchor, where the anchor lies on the screen.
+            double b[4];
+            FlatTitles[e]->GetBoundingBox(viewport, b);
+            const int* at =
+                FlatTitles[e]->GetPositionCoordinate()->GetComputedDisplayValue(viewport);
+            taken.push_back({b[0] + at[0], b[1] + at[0], b[2] + at[1], b[3] + at[1]});
+        }
+        if (!LabelShown[e]) continue;
+        std::vector<vtkAxisFollower*> texts;
+        for (int n = 0; n < Rendered.count[e]; ++n) {
+            vtkAxisActor* a = Axes[e][Rendered.axes[e][n]];
+            if (a->GetTitleVisibility()) texts.push_back(a->GetTitleActor());
+            for (int i = 0; a->GetLabelVisibility() && i < a->GetNumberOfLabelsBuilt(); ++i)
+                texts.push_back(a->GetLabelActors()[i]);
+        }
+        cubeaxes::SScreenQuad q;
+        for (vtkAxisFollower* t : texts) {
+            if (!renderer || !TextQuad(renderer, t, q)) continue;
             std::array<double, 4> box = {1e300, -1e300, 1e300, -1e300};
-            for (int c = 0; c < 8; ++c) {
-                const double w[3] = {b[c & 1], b[2 + ((c >> 1) & 1)], b[4 + ((c >> 2) & 1)]};
-                double s[2];
-                ToDisplay(viewport, w, s);
-                box = {std::min(box[0], s[0]), std::max(box[1], s[0]), std::min(box[2], s[1]),
-                       std::max(box[3], s[1])};
-            }
+            for (const auto& c : q.c)
+                box = {std::min(box[0], c[0]), std::max(box[1], c[0]), std::min(box[2], c[1]),
+                       std::max(box[3], c[1])};
             taken.push_back(box);
         }
     }
@@ -584,16 +662,37 @@ void vtkCubeAxesActorVNK::PlaceFlatTitle(vtkViewport* viewport, int d)
     double size[2] = {0, 0};
     t->GetSize(viewport, size);
     const double halfW = 0.5 * size[0] + 4, halfH = 0.5 * size[1] + 4;
-    double at[2] = {sm[0], sm[1]};
-    for (int step = 0; step < 200; ++step) {
-        at[0] = sm[0] + u[0] * (halfH + 4 * step);
-        at[1] = sm[1] + u[1] * (halfH + 4 * step);
-        bool clear = true;
+    // Kept within the renderer's part of the window, where it would be cut.
+    const int* origin = viewport->GetOrigin();
+    const int* extent = viewport->GetSize();
+    const auto within = [&](double v, double lo, double hi, double half) {
+        return hi - lo < 2 * half ? 0.5 * (lo + hi) : std::clamp(v, lo + half, hi - half);
+    };
+    const auto clear = [&](const double p[2]) {
         for (const auto& b : taken)
-            clear = clear && (at[0] + halfW <= b[0] || at[0] - halfW >= b[1] ||
-                              at[1] + halfH <= b[2] || at[1] - halfH >= b[3]);
-        if (clear) break;
+            if (!(p[0] + halfW <= b[0] || p[0] - halfW >= b[1] || p[1] + halfH <= b[2] ||
+                  p[1] - halfH >= b[3]))
+                return false;
+        return true;
+    };
+    const auto place = [&](double x, double y, double out[2]) {
+        out[0] = within(x, origin[0], origin[0] + extent[0], halfW);
+        out[1] = within(y, origin[1], origin[1] + extent[1], halfH);
+    };
+    double at[2] = {sm[0], sm[1]}, first[2];
+    bool found = false;
+    for (int step = 0; step < 200 && !found; ++step) {
+        place(sm[0] + u[0] * (halfH + 4 * step), sm[1] + u[1] * (halfH + 4 * step), at);
+        if (step == 0) first[0] = at[0], first[1] = at[1];
+        found = clear(at);
     }
+    // Held at the window's edge: along that edge, to either side, until clear.
+    for (int step = 1; step < 200 && !found; ++step)
+        for (const double side : {1.0, -1.0}) {
+            place(first[0] - side * u[1] * 4 * step, first[1] + side * u[0] * 4 * step, at);
+            if ((found = clear(at))) break;
+        }
+    if (!found) at[0] = first[0], at[1] = first[1];
     t->GetPositionCoordinate()->SetCoordinateSystemToDisplay();
     t->SetDisplayPosition(int(std::lround(at[0])), int(std::lround(at[1])));
     FlatTitleShown[d] = true;

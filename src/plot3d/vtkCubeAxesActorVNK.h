@@ -13,6 +13,8 @@
 #include <vector>
 
 class vtkAxisActor;
+class vtkAxisFollower;
+class vtkRenderer;
 class vtkCamera;
 class vtkTextActor;
 class vtkViewport;
@@ -110,6 +112,9 @@ public:
         return FlatTitleShown[direction] ? FlatTitles[direction] : nullptr;
     }
     int RenderOverlay(vtkViewport* viewport) override;
+    // How far the texts of the drawn axes reached on the screen at the last render, those
+    // left out there included (xmin, xmax, ymin, ymax in pixels); false before any.
+    bool GetTextReach(double reach[4]) const;
 
 protected:
     vtkCubeAxesActorVNK();
@@ -131,8 +136,10 @@ private:
     void PlaceFlatTitle(vtkViewport* viewport, int direction);
     void KeepOneOfCloseEdges(vtkViewport* viewport, int direction,
                              const cubeaxes::SScreenAxis& first);
+    void KeepBackEdgesBare(int direction);
     void KeepDirectionsApart(vtkViewport* viewport, const bool labelled[3]);
     void SetEdgeLabels(int direction, int axis, const std::vector<char>& blank);
+    bool TextQuad(vtkRenderer* renderer, vtkAxisFollower* text, cubeaxes::SScreenQuad& q) const;
     int Flag(int which, int direction) const;
 
     double Bounds[6] = {-1, 1, -1, 1, -1, 1};
@@ -176,6 +183,7 @@ private:
     std::vector<char> LabelBlank[3][4];
     vtkTextActor* FlatTitles[3] = {};
     bool FlatTitleShown[3] = {false, false, false};
+    double TextReach[4] = {1e300, -1e300, 1e300, -1e300};
     int HeldAxisPositions[3] = {0, 0, 0};
     int AxesBuilt = 0;
     vtkTimeStamp AxesBuildTime;

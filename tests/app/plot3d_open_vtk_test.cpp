@@ -23,9 +23,11 @@
 #include <QLineEdit>
 #include <QVTKOpenGLNativeWidget.h>
 #include <gtest/gtest.h>
+#include <vtkActor.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkRenderer.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,44 @@ namespace {
 using vnk::test::Control;
 using vnk::test::ModalScript;
 using vnk::test::Pump;
+
+std::vector<std::string> Names(const std::vector<vnk::test::AxisText>& texts)
+{
+    std::vector<std::string> names;
+    for (const vnk::test::AxisText& t : texts) names.push_back(t.name);
+    return names;
+}
+
+// The dark pixels within a box of the screen (display coordinates, origin at the lower left).
+int InkWithin(const QImage& picture, const vnk::test::Quad& q)
+{
+    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+    for (const auto& c : q.corner)
+        x0 = std::min(x0, c[0]), x1 = std::max(x1, c[0]), y0 = std::min(y0, c[1]),
+        y1 = std::max(y1, c[1]);
+    int ink = 0;
+    for (int y = std::max(0, int(y0)); y <= std::min(picture.height() - 1, int(y1)); ++y)
+        for (int x = std::max(0, int(x0)); x <= std::min(picture.width() - 1, int(x1)); ++x) {
+            const QColor c = picture.pixelColor(x, picture.height() - 1 - y);
+            if (c.red() < 90 && c.green() < 90 && c.blue() < 90) ++ink;
+        }
+    return ink;
+}
+
+// The shown texts on the edges that the surface covers: drawn with it, a text shows less than
+// half the ink it shows without it.
+std::vector<std::string> HiddenTexts(const std::vector<vnk::test::AxisText>& shown,
+                                     const QImage& drawn, const QImage& bare)
+{
+    std::vector<std::string> hidden;
+    for (const vnk::test::AxisText& t : shown) {
+        if (t.name.find(" edge ") == std::string::npos) continue;
+        const int with = InkWithin(drawn, t.quad), without = InkWithin(bare, t.quad);
+        if (without > 0 && 2 * with < without)
+            hidden.push_back(t.name + " " + std::to_string(with) + "/" + std::to_string(without));
+    }
+    return hidden;
+}
 
 TEST(Plot3DOpen, FileOpenOfAProbeImageShowsItsSurface)
 {
@@ -92,61 +132,91 @@ TEST(Plot3DOpen, FileOpenOfAProbeImageShowsItsSurface)
 }
 
 // Graph Options' Axes "All" draws the four edges of each direction: the current edges, close
-// together once the user has turned the plot, keep their labels apart.
-TEST(Plot3DOpen, AllAxesFromGraphOptionsKeepTheCurrentLabelsApart)
+// together once the user has turned the plot, keep their labels apart. In a window filling a
+// 1280 x 800 screen, with the plot three times as high as wide, every text stays inside the
+// plot's part of the window, none lies over another, and each direction keeps a title, turn
+// after turn: for a flat tilted image and a probe image with a bump.
+TEST(Plot3DOpen, AllAxesFromGraphOptionsKeepEveryTextInsideAndApart)
 {
+    struct Case {
+        const char* name;
+        void (*fill)(CRoDoc&);
+    };
+    const Case cases[] = {{"flat tilted", vnk::test::FillFlatTiltedImage},
+                          {"bump", vnk::test::FillProbeImage}};
     Install3DPlots();
-    vnk::test::GuiSession s({"--speed", "10"});
-    ASSERT_TRUE(s.Started()) << s.Error();
-    s.Frame().resize(1280, 800);
-    vnk::test::FillFlatTiltedImage(s.Doc());
-    const QString file = QString::fromStdString(std::string(VNK_TEST_OUTPUT_DIR)) + "/flat.bin";
-    ASSERT_TRUE(vnk::test::SaveDataFile(s.Doc(), file.toStdString()));
-    s.Boxes().Clear();
-    {
-        ModalScript script;
-        script.Expect("open", vnk::test::IsFileDialog, vnk::test::TypeFileName(file));
-        ASSERT_TRUE(s.ChooseMenu("File", "Open..."));
-        ASSERT_TRUE(script.Done()) << script.Report();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vnk::test::GuiSession s({"--speed", "10"});
+        ASSERT_TRUE(s.Started()) << s.Error();
+        // The frame maximised on the screen, less the window manager's title bar.
+        s.Frame().resize(1280, 776);
+        c.fill(s.Doc());
+        const QString file =
+            QString::fromStdString(std::string(VNK_TEST_OUTPUT_DIR)) + "/" + c.name + ".bin";
+        ASSERT_TRUE(vnk::test::SaveDataFile(s.Doc(), file.toStdString()));
+        s.Boxes().Clear();
+        {
+            ModalScript script;
+            script.Expect("open", vnk::test::IsFileDialog, vnk::test::TypeFileName(file));
+            ASSERT_TRUE(s.ChooseMenu("File", "Open..."));
+            ASSERT_TRUE(script.Done()) << script.Report();
+        }
+        Pump(200);
+        {
+            ModalScript script;
+            script.Expect("graph options", ModalScript::TitleIs("Graph Options"), [](QWidget& w) {
+                auto* axes = Control<QComboBox>(w, IDC_GO_3D_AXES);
+                auto* zScale = Control<QLineEdit>(w, IDC_GO_3D_ZSCALE);
+                const int all = axes ? axes->findText("All") : -1;
+                if (all < 0 || !zScale) {
+                    ADD_FAILURE() << "no Axes \"All\" or no Z Scale";
+                    static_cast<vnk::ui::CTableDialog&>(w).OnCancel();
+                    return;
+                }
+                axes->setCurrentIndex(all);
+                zScale->setText("3");
+                EXPECT_TRUE(static_cast<vnk::ui::CTableDialog&>(w).OnOK());
+            });
+            ASSERT_TRUE(s.ChooseMenu("Graphics", "Graph Options..."));
+            ASSERT_TRUE(script.Done()) << script.Report();
+        }
+        Pump(200);
+        auto* view = dynamic_cast<CRoView*>(s.DocumentWindow()->View());
+        ASSERT_NE(view, nullptr);
+        auto* p = dynamic_cast<CVTKpipeline*>(view->m_vtkImage.get());
+        ASSERT_TRUE(p && p->IsMade()) << testing::PrintToString(s.Boxes().Texts());
+        EXPECT_EQ(s.Doc().m_n3DAxes, 4);
+        EXPECT_EQ(s.Doc().m_f3DZScale, 3.0f);
+        EXPECT_GE(p->Window()->width(), 1200);
+        // Turned as a drag turns it, a step at a time.
+        for (int turn = 0; turn < 12; ++turn) {
+            SCOPED_TRACE(testing::Message() << "turn " << turn);
+            vnk::test::TurnAStep(p->MainRenderer()->GetActiveCamera(), turn);
+            const QImage picture = p->Grab(); // a render
+            if (turn < 2)
+                picture.save(QString::fromStdString(std::string(VNK_TEST_OUTPUT_DIR)) +
+                             QString("/all-axes-%1-%2.png").arg(c.name).arg(turn));
+            ASSERT_NO_FATAL_FAILURE(
+                vnk::test::ExpectAllEdgesApart(p->CubeAxes(), p->MainRenderer(), 2));
+            EXPECT_EQ(vnk::test::OverlappingAcrossDirections(p->CubeAxes(), p->MainRenderer()),
+                      std::vector<std::string>{});
+            EXPECT_EQ(vnk::test::TextsOutsideThePlot(p->CubeAxes(), p->MainRenderer()),
+                      std::vector<std::string>{});
+            EXPECT_EQ(vnk::test::DirectionsWithoutATitle(p->CubeAxes(), p->MainRenderer()), "");
+            // Nor is one drawn behind the surface: drawn without it, each shows as much ink.
+            const std::vector<vnk::test::AxisText> shown =
+                vnk::test::ShownAxisTexts(p->CubeAxes(), p->MainRenderer());
+            p->SurfaceActor()->VisibilityOff();
+            const QImage bare = p->Grab();
+            p->SurfaceActor()->VisibilityOn();
+            EXPECT_EQ(HiddenTexts(shown, picture, bare), std::vector<std::string>{});
+            // The same view draws the same texts again.
+            EXPECT_EQ(Names(vnk::test::ShownAxisTexts(p->CubeAxes(), p->MainRenderer())),
+                      Names(shown));
+        }
+        EXPECT_TRUE(s.Boxes().Texts().empty()) << testing::PrintToString(s.Boxes().Texts());
     }
-    Pump(200);
-    {
-        ModalScript script;
-        script.Expect("graph options", ModalScript::TitleIs("Graph Options"), [](QWidget& w) {
-            auto* axes = Control<QComboBox>(w, IDC_GO_3D_AXES);
-            auto* zScale = Control<QLineEdit>(w, IDC_GO_3D_ZSCALE);
-            const int all = axes ? axes->findText("All") : -1;
-            if (all < 0 || !zScale) {
-                ADD_FAILURE() << "no Axes \"All\" or no Z Scale";
-                static_cast<vnk::ui::CTableDialog&>(w).OnCancel();
-                return;
-            }
-            axes->setCurrentIndex(all);
-            zScale->setText("3");
-            EXPECT_TRUE(static_cast<vnk::ui::CTableDialog&>(w).OnOK());
-        });
-        ASSERT_TRUE(s.ChooseMenu("Graphics", "Graph Options..."));
-        ASSERT_TRUE(script.Done()) << script.Report();
-    }
-    Pump(200);
-    auto* view = dynamic_cast<CRoView*>(s.DocumentWindow()->View());
-    ASSERT_NE(view, nullptr);
-    auto* p = dynamic_cast<CVTKpipeline*>(view->m_vtkImage.get());
-    ASSERT_TRUE(p && p->IsMade()) << testing::PrintToString(s.Boxes().Texts());
-    EXPECT_EQ(s.Doc().m_n3DAxes, 4);
-    EXPECT_EQ(s.Doc().m_f3DZScale, 3.0f);
-    // Turned as a drag turns it, a step at a time.
-    for (int turn = 0; turn < 6; ++turn) {
-        SCOPED_TRACE(testing::Message() << "turn " << turn);
-        vnk::test::TurnAStep(p->MainRenderer()->GetActiveCamera(), turn);
-        p->Grab(); // a render
-        ASSERT_NO_FATAL_FAILURE(
-            vnk::test::ExpectAllEdgesApart(p->CubeAxes(), p->MainRenderer(), 2));
-        // Nor does a text of one direction lie over a text of another.
-        EXPECT_EQ(vnk::test::OverlappingAcrossDirections(p->CubeAxes(), p->MainRenderer()),
-                  std::vector<std::string>{});
-    }
-    EXPECT_TRUE(s.Boxes().Texts().empty()) << testing::PrintToString(s.Boxes().Texts());
 }
 
 } // namespace

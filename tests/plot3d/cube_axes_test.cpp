@@ -142,6 +142,32 @@ TEST(CubeAxesTitles, CrowdedLabelsShowEveryNthAndAnEndOnAxisNone)
     EXPECT_EQ(StrideLabels({"0", "1"}, 0), (V{"0", "1"}));
 }
 
+// The zoom about the middle of a 1000 x 600 plot (origin 0, 0) that brings the texts' reach
+// within it, 6 px from each side: worked as (half width - 6) / (middle to the farthest text).
+TEST(CubeAxesTitles, ZoomBringsTheTextsWithinThePlot)
+{
+    const double plot[4] = {0, 1000, 0, 600};
+    struct Case {
+        const char* name;
+        double reach[4], zoom;
+    };
+    const Case cases[] = {
+        {"within", {100, 900, 50, 550}, 1},
+        {"top cut", {100, 900, 50, 660}, 294.0 / 360},
+        {"bottom cut", {100, 900, -60, 550}, 294.0 / 360},
+        {"left cut, less than the bottom", {-20, 900, -10, 550}, 294.0 / 310},
+        {"right cut", {100, 1100, 50, 550}, 494.0 / 600},
+        {"one side only: within at the middle", {520, 1000, 300, 400}, 494.0 / 500},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(ZoomToFit(c.reach, plot, 6), c.zoom, 1e-12) << c.name;
+    SScreenQuad q;
+    const double corners[4][2] = {{10, 10}, {50, 10}, {50, 30}, {10, 30}};
+    for (int i = 0; i < 4; ++i) q.c[i][0] = corners[i][0], q.c[i][1] = corners[i][1];
+    EXPECT_TRUE(QuadInside(q, plot));
+    q.c[2][1] = 601;
+    EXPECT_FALSE(QuadInside(q, plot));
+}
+
 TEST(CubeAxesChoice, TriadsFollowTheCornerDepthAndInertiaHoldsTheChoice)
 {
     double corners[8][3] = {};

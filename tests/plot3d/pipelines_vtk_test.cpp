@@ -98,7 +98,7 @@ using vnk::test::Overlap;
 using vnk::test::Quad;
 using vnk::test::TextQuad;
 
-std::vector<LabelSpan> ShownLabelSpans(vtkCubeAxesActorVNK* axes, vtkRenderer* ren, int d)
+std::vector<LabelSpan> ShownLabelSpans(vtkCubeAxesActorVNK* axes, vtkRenderer* ren, int d, int edge)
 {
     const auto display = [ren](const double w[3], double out[2]) {
         ren->SetWorldPoint(w[0], w[1], w[2], 1.0);
@@ -106,7 +106,7 @@ std::vector<LabelSpan> ShownLabelSpans(vtkCubeAxesActorVNK* axes, vtkRenderer* r
         out[0] = ren->GetDisplayPoint()[0];
         out[1] = ren->GetDisplayPoint()[1];
     };
-    vtkAxisActor* a = axes->GetAxis(d, axes->GetRenderedAxis(d, 0));
+    vtkAxisActor* a = axes->GetAxis(d, axes->GetRenderedAxis(d, edge));
     double p1[3], p2[3], s1[2], s2[2];
     a->GetPoint1Coordinate()->GetValue(p1);
     a->GetPoint2Coordinate()->GetValue(p2);
@@ -241,9 +241,15 @@ TEST_F(Pipelines3D, AxisLabelsKeepApartAndReadableAlsoOnAnAxisSeenEndOn)
                 EXPECT_EQ(drawn->GetTitleVisibility(), 0);
                 continue;
             }
-            EXPECT_EQ(drawn->GetTitleVisibility(), 1);
-            titles.push_back({d, TextQuad(drawn->GetTitleActor(), p->MainRenderer())});
-            const std::vector<LabelSpan> spans = ShownLabelSpans(axes, p->MainRenderer(), d);
+            // The first drawn edge in view: one behind the plot keeps its ticks only.
+            int edge = 0;
+            while (edge + 1 < axes->GetRenderedAxisCount(d) &&
+                   !axes->GetAxis(d, axes->GetRenderedAxis(d, edge))->GetLabelVisibility())
+                ++edge;
+            drawn = axes->GetAxis(d, axes->GetRenderedAxis(d, edge));
+            if (drawn->GetTitleVisibility())
+                titles.push_back({d, TextQuad(drawn->GetTitleActor(), p->MainRenderer())});
+            const std::vector<LabelSpan> spans = ShownLabelSpans(axes, p->MainRenderer(), d, edge);
             all[d] = spans;
             ASSERT_GE(spans.size(), 2u);
             for (size_t i = 0; i < spans.size(); ++i) {
@@ -255,6 +261,8 @@ TEST_F(Pipelines3D, AxisLabelsKeepApartAndReadableAlsoOnAnAxisSeenEndOn)
                 }
             }
         }
+        // Each direction says what it is, on an edge or flat.
+        EXPECT_EQ(vnk::test::DirectionsWithoutATitle(axes, p->MainRenderer()), "") << where;
         // Nor do the texts of two axes lie over each other.
         for (const auto& [d, quad] : titles)
             for (int e = 0; e < 3; ++e)

@@ -5,9 +5,11 @@
 #include <vtkAxisActor.h>
 #include <vtkAxisFollower.h>
 #include <vtkCamera.h>
+#include <vtkCoordinate.h>
 #include <vtkMapper.h>
 #include <vtkMatrix4x4.h>
 #include <vtkRenderer.h>
+#include <vtkTextActor.h>
 
 #include <gtest/gtest.h>
 
@@ -93,33 +95,89 @@ inline std::vector<std::string> OverlappingLabels(const std::vector<EdgeLabel>& 
     return pairs;
 }
 
-// Each pair of shown texts (labels and titles, of every drawn edge) of two different
-// directions that lie over each other, said in words.
-inline std::vector<std::string> OverlappingAcrossDirections(vtkCubeAxesActorVNK* axes,
-                                                            vtkRenderer* ren)
+// Every shown text of the axes: the title and the labels of each drawn edge, and the flat
+// titles, each with its direction and its box on the screen.
+struct AxisText {
+    int d;
+    std::string name;
+    Quad quad;
+    bool title;
+};
+
+inline std::vector<AxisText> ShownAxisTexts(vtkCubeAxesActorVNK* axes, vtkRenderer* ren)
 {
-    struct Text {
-        int d;
-        std::string name;
-        Quad quad;
-    };
-    std::vector<Text> texts;
-    for (int d = 0; d < 3; ++d)
+    std::vector<AxisText> texts;
+    for (int d = 0; d < 3; ++d) {
         for (int n = 0; n < axes->GetRenderedAxisCount(d); ++n) {
             vtkAxisActor* a = axes->GetAxis(d, axes->GetRenderedAxis(d, n));
             const std::string edge = std::string(1, char('x' + d)) + " edge " + std::to_string(n);
             if (a->GetTitleVisibility())
-                texts.push_back({d, edge + " title", TextQuad(a->GetTitleActor(), ren)});
+                texts.push_back({d, edge + " title", TextQuad(a->GetTitleActor(), ren), true});
             for (const EdgeLabel& l : DrawnEdgeLabels(axes, ren, d))
                 if (l.edge == n)
-                    texts.push_back({d, edge + " label " + std::to_string(l.label), l.quad});
+                    texts.push_back({d, edge + " label " + std::to_string(l.label), l.quad, false});
         }
+        if (vtkTextActor* flat = axes->GetFlatTitle(d)) {
+            // Its box about its anchor, put where the anchor lies on the screen.
+            double b[4];
+            flat->GetBoundingBox(ren, b);
+            const int* at = flat->GetPositionCoordinate()->GetComputedDisplayValue(ren);
+            Quad q{};
+            const double xs[4] = {b[0], b[1], b[1], b[0]}, ys[4] = {b[2], b[2], b[3], b[3]};
+            for (int c = 0; c < 4; ++c)
+                q.corner[c][0] = xs[c] + at[0], q.corner[c][1] = ys[c] + at[1];
+            texts.push_back({d, std::string(1, char('x' + d)) + " flat title", q, true});
+        }
+    }
+    return texts;
+}
+
+// Each pair of shown texts that lie over each other, said in words: of two directions, of two
+// edges, or a title and a label (the labels of one edge are the stride's to keep apart).
+inline std::vector<std::string> OverlappingAcrossDirections(vtkCubeAxesActorVNK* axes,
+                                                            vtkRenderer* ren)
+{
+    const std::vector<AxisText> texts = ShownAxisTexts(axes, ren);
+    const auto edgeOf = [](const AxisText& t) { return t.name.substr(0, 8); }; // "x edge 0"
     std::vector<std::string> pairs;
     for (size_t i = 0; i < texts.size(); ++i)
-        for (size_t j = i + 1; j < texts.size(); ++j)
-            if (texts[i].d != texts[j].d && Overlap(texts[i].quad.corner, texts[j].quad.corner))
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const bool across = texts[i].d != texts[j].d;
+            const bool withATitle = texts[i].title || texts[j].title;
+            const bool otherEdges = edgeOf(texts[i]) != edgeOf(texts[j]);
+            if ((across || withATitle || otherEdges) &&
+                Overlap(texts[i].quad.corner, texts[j].quad.corner))
                 pairs.push_back(texts[i].name + " and " + texts[j].name);
+        }
     return pairs;
+}
+
+// The shown texts that reach past the renderer's part of the window, where they are cut.
+inline std::vector<std::string> TextsOutsideThePlot(vtkCubeAxesActorVNK* axes, vtkRenderer* ren)
+{
+    const int* origin = ren->GetOrigin();
+    const int* size = ren->GetSize();
+    std::vector<std::string> outside;
+    for (const AxisText& t : ShownAxisTexts(axes, ren))
+        for (const auto& c : t.quad.corner)
+            if (c[0] < origin[0] || c[0] > origin[0] + size[0] || c[1] < origin[1] ||
+                c[1] > origin[1] + size[1]) {
+                outside.push_back(t.name);
+                break;
+            }
+    return outside;
+}
+
+// The directions that show no title at all, neither on an edge nor flat.
+inline std::string DirectionsWithoutATitle(vtkCubeAxesActorVNK* axes, vtkRenderer* ren)
+{
+    bool titled[3] = {false, false, false};
+    for (const AxisText& t : ShownAxisTexts(axes, ren))
+        if (t.title) titled[t.d] = true;
+    std::string untitled;
+    for (int d = 0; d < 3; ++d)
+        if (!titled[d]) untitled += char('x' + d);
+    return untitled;
 }
 
 // A turn of a view as a mouse drag turns it: nothing at step 0, then 23 degrees about the
