@@ -116,7 +116,8 @@ TEST_F(LargeImports, AMillionRowsAtTheLongestDataLengthAreDrawnAndTheMenusAnswer
     const auto drawn = [](const QImage& shown) { return vnk::test::InkedPixels(shown) > 3000; };
     EXPECT_TRUE(drawn(vnk::test::WaitForScreen(view, drawn))) << "the import was not drawn";
     const std::vector<std::string> texts = vnk::test::DrawnTexts(s);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Segment 1:"), texts.end())
+    // The paint went through the peak search to the end of the side text.
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Sensitivity (A/V) = 1e-6"), texts.end())
         << testing::PrintToString(texts);
 
     // The program answers: Graphics > Peak Definition... comes and goes.
