@@ -1,5 +1,5 @@
-// A window that opened a series joined by Time Dependence's "Combine" and then runs a
-// voltammogram against vnk-instrument: the run's data are no joined series, so they are
+// A window that opened a series joined by Time Dependence's "Combine" and then runs (against
+// vnk-instrument) or simulates a voltammogram: the new data are no joined series, so they are
 // drawn and saved as potentials, whatever the file shown before them was marked.
 #include "analysis/FilePeakSearch.h"
 #include "analysis/TimeDependence.h"
@@ -19,7 +19,7 @@ using namespace vnk::test;
 
 class CombinedSeriesThenRun : public DocumentOnInstrument {};
 
-TEST_F(CombinedSeriesThenRun, TheRunsDataCarryNoMarkOfTheSeries)
+TEST_F(CombinedSeriesThenRun, ARunOrASimulationCarriesNoMarkOfTheSeries)
 {
     StartOnPort({"--redox", "--cdl", "0", "--speed", "25"});
     g_bPotentialPositiveLeft = 1;
@@ -68,6 +68,24 @@ TEST_F(CombinedSeriesThenRun, TheRunsDataCarryNoMarkOfTheSeries)
     ASSERT_TRUE(ReadDataFileAt(saved, f, false));
     EXPECT_EQ(f.m_nSpare1, 0);
     EXPECT_EQ(f.m_nTechnique, TECH_CV);
+
+    // A voltammogram simulated in a window that shows the series is no series either.
+    ASSERT_TRUE(doc->OnOpenDocument(folder.File("run.bin")));
+    ASSERT_EQ(doc->m_nDataInfoReserved1, CDataFile::kJoinedTimeSeries);
+    doc->m_nTechnique = TECH_CV;
+    doc->m_fInitE = doc->m_fHighE = 0.5f;
+    doc->m_fLowE = -0.5f;
+    doc->m_fInitPN = 0;
+    doc->m_fSegments = doc->m_fSweepSegments = 2;
+    doc->m_fScanRate = 0.1f;
+    doc->m_fSampleInterval = 0.001f;
+    doc->m_strMechanism = "A + e = B";
+    doc->OnCvSimulate();
+    ASSERT_EQ(doc->m_bSimPending, 1);
+    doc->RunCvSimulation(nullptr);
+    ASSERT_GT(doc->m_nPoints, 100);
+    EXPECT_EQ(doc->m_nDataInfoReserved1, 0);
+    EXPECT_TRUE(CRoView::IsXAxisReversed(doc.get()));
 }
 
 } // namespace
