@@ -74,10 +74,13 @@ bool CDataFile::GenerateX()
 
     if (t >= 0 && t <= 3) {
         // A cyclic or linear sweep run at more than 1 mV a point took its first reading a
-        // step (or half of one) past Init E; the file keeps how far.
-        const double first = t <= 1 ? std::round(double(m_fSpare2) * 1e6) / 1e6 : 0.0;
+        // step (or half of one) past Init E; the file keeps how far, in a float that other
+        // writers leave as they please: anything but a number within one step is no offset.
+        const double step = SweepSteps::StepOf(m_fSampleInterval);
+        double first = t <= 1 ? std::round(double(m_fSpare2) * 1e6) / 1e6 : 0.0;
+        if (!(std::fabs(first) <= step + 1e-9)) first = 0.0;
         Bouncer b{double(m_fInitE) + first,
-                  SweepSteps::StepOf(m_fSampleInterval),
+                  step,
                   m_fLowE,
                   m_fHighE,
                   vnk::TruncOr<int32_t>(m_fInitPN, 0) == 1,

@@ -102,6 +102,8 @@ void CRoDoc::CopyResultsFromEngine(const CRunEngine& e)
     m_bSourceSimulation = 0;
     m_bFitAppended = 0;
     m_bDdpaPulseCurrents = 1;
+    // A run's data are never a series joined from files, whatever the window showed before.
+    m_nInfoReserved1 = 0;
     std::fill(std::begin(m_abProcessed), std::end(m_abProcessed), 0);
     if (IsImpedanceTechnique(t)) {
         m_nRunSetting = 1;

@@ -143,21 +143,24 @@ void CPlotDataPrep::FtacvSpectrum()
     if (n < 1 || !PlotFourierSpectrum(s.m_nTechnique, x.data(), corrected.data(), n, float(delta),
                                       false, len, r))
         return;
-    SetRange(0, n);
+    // The record padded to a power of two: the spectrum has that many bins, every one drawn,
+    // and the data set counts them.
+    const long long l = std::min<long long>(r.length, len);
+    s.m_nDataPoints = int32_t(l);
+    SetRange(0, l);
     s.m_anDataSpectrumOptions[0] = 1;
     s.m_anDataSpectrumOptions[1] = 0;
     s.m_anDataSpectrumOptions[2] = 0;
-    for (int i = 0; i < n; ++i) {
+    for (long long i = 0; i < l; ++i) {
         PutX(i, r.x[size_t(i)]);
         PutY(i, r.y[size_t(i)]);
     }
-    // The further parts (imaginary, real) lie after the padded length in the engine; they are
-    // handed on aligned with block 0's bins.
-    const long long l = r.length;
-    if (s.m_anSpectrumOptions[2] == 0 && l <= 32768 && (long long)r.y.size() >= 3 * l)
-        for (int i = 0; i < n; ++i) {
-            PutY((long long)n + i, r.y[size_t(l + i)]);
-            PutY(2LL * n + i, r.y[size_t(2 * l + i)]);
+    // The further parts (imaginary, real) follow as blocks 1 and 2 of the spectrum's length.
+    if (s.m_anSpectrumOptions[2] == 0 && l == r.length && l <= 32768 &&
+        (long long)r.y.size() >= 3 * l && 3 * l <= len)
+        for (long long i = 0; i < l; ++i) {
+            PutY(l + i, r.y[size_t(l + i)]);
+            PutY(2 * l + i, r.y[size_t(2 * l + i)]);
         }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,50 @@ TEST(SweepPotentials, AFileRebuildsThePotentialsTheRunTookItsReadingsAt)
             }
         EXPECT_EQ(wrong, 0) << "from point " << first << ": " << r->m_pfX[first] << " V, not "
                             << s.expected(first) << " V";
+    }
+}
+
+// The first reading's offset past Init E lies in a reserved float that files of other writers
+// fill as they please: it is taken only when it is a number no larger than one step, and a
+// file with anything else there is drawn from Init E, never with NaN potentials or a curve
+// moved by an arbitrary amount.
+TEST(SweepPotentials, AnOffsetBeyondOneStepOrNoNumberIsNotTaken)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        int technique;
+        float offset;
+        double first; // the potential of the first reading (2 mV a step upwards)
+    };
+    const Case cases[] = {
+        {TECH_CV, 0.001f, 0.001}, {TECH_CV, 0.002f, 0.002},  {TECH_LSV, 0.001f, 0.001},
+        {TECH_CV, nan, 0.0},      {TECH_CV, inf, 0.0},       {TECH_CV, 1e30f, 0.0},
+        {TECH_CV, 0.25f, 0.0},    {TECH_LSV, -0.0035f, 0.0}, {TECH_LSV, nan, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.technique << ", offset " << c.offset);
+        auto w = std::make_unique<CDataFile>(1 << 12);
+        w->m_nFileId = kDataFileId;
+        w->m_nTechnique = c.technique;
+        w->m_fInitE = 0;
+        w->m_fHighE = 0.5f;
+        w->m_fLowE = -0.5f;
+        w->m_fInitPN = 1;
+        w->m_fSampleInterval = 0.002f;
+        w->m_fSegments = 1;
+        w->m_fSpare2 = c.offset;
+        w->m_nPoints = 20;
+        for (int k = 0; k < 20; ++k) w->m_pfY[k] = 1e-6f;
+        const std::vector<uint8_t> bytes = w->WriteBytes();
+        auto r = std::make_unique<CDataFile>(1 << 12);
+        r->m_nFileId = kDataFileId;
+        ASSERT_EQ(r->ReadBytes(bytes), 1);
+        ASSERT_EQ(r->m_nPoints, 20);
+        int wrong = 0;
+        for (int k = 0; k < 20; ++k)
+            wrong += !(std::fabs(r->m_pfX[k] - (c.first + 0.002 * k)) <= 1e-6);
+        EXPECT_EQ(wrong, 0) << "first potential " << r->m_pfX[0] << " V, not " << c.first;
     }
 }
 

@@ -104,6 +104,25 @@ TEST_F(SwvOnInstrument, NetCurrentPeaksAtE0AndTheHalvesArePackedBehindIt)
     EXPECT_EQ(file.records[k][3], packed.y[size_t(2 * n) + k]);
 }
 
+// A long scan at 1 mV a step keeps its last step: the instrument is asked for every step of
+// the span and the last potential stored is Final E.
+TEST_F(SwvOnInstrument, ALongScanStoresEveryStep)
+{
+    Start();
+    RunHost host;
+    const RunResult r = Run(host, 8, 0.0f, 2.5f, 0.001f, [](CRunEngine& e) {
+        e.m_fAmplitude = 0.025f;
+        e.m_fFrequency = 100;
+    });
+    ASSERT_EQ(r.returned, 1);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    EXPECT_EQ(Long(StartWords(22), 16), 2500);
+    ASSERT_EQ(r.points, 2500);
+    EXPECT_NEAR(r.x[0], 0.001, 1e-6);
+    EXPECT_NEAR(r.x[1249], 1.25, 1e-5);
+    EXPECT_FLOAT_EQ(r.x[2499], 2.5f);
+}
+
 // The quiet time holds Init E on the scan converter; the start block still carries the first
 // half-period's potential, so the waveform is where the potentials say.
 TEST_F(SwvOnInstrument, AQuietTimeLeavesTheStartPotentialOfTheBlock)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 
 using namespace plottech;
 
@@ -137,4 +138,49 @@ TEST(FtacvModes, SpectrumOfTheRecord)
     EXPECT_NEAR(d.DX(0, 16), 16 / (n * delta), 1e-3); // 10 Hz, the sine frequency
     EXPECT_NEAR(d.DY(0, 16), 0.5e-6, 2e-8);
     EXPECT_NEAR(d.DY(0, 0), 0.0, 5e-8); // baseline removed
+}
+
+// A record of 1000 points (no power of two) is transformed padded to 1024: the spectrum has
+// 1024 bins, all drawn, with the imaginary and real parts behind it at 1024 and 2048. The
+// cosine of a quarter of the sampling rate, 1, 0, -1, 0, ..., is bin 256 of 1024; its 500
+// nonzero samples add up in phase there, a real part of 500 / 1024 of the amplitude.
+TEST(FtacvModes, SpectrumHasThePaddedLength)
+{
+    const int n = 1000, L = 1024, p = 40;
+    const double a = 1e-6;
+    PlotDoc d(FTACV, n);
+    d.s.m_fRunTime = float(p);
+    d.s.m_fTotalPoints = float(n);
+    d.s.m_fFrequency = 10.0f;
+    d.s.m_fSegments = 1.0f;
+    for (int i = 0; i < n; ++i) {
+        d.X(0, i) = float(0.001 * i);
+        d.Y(0, i) = float(a * std::cos(M_PI * i / 2)); // every period of 40 points means 0
+    }
+    const std::vector<float> y(d.y.begin(), d.y.begin() + n);
+    d.Prepare(15);
+    EXPECT_EQ(d.s.m_nDataPoints, L);
+    EXPECT_EQ(d.First(), 0);
+    EXPECT_EQ(d.Last(), L);
+    const double delta = 1.0 / (10.0 * p);
+    const auto bin = [&](int block, int k) { return double(d.dy[size_t(block * L + k)]); };
+    EXPECT_NEAR(d.dx[size_t(L - 1)], (L - 1) / (L * delta), 1e-3);
+    EXPECT_NEAR(d.dx[256], 100.0, 1e-4); // a quarter of the 400 Hz sampling rate
+    EXPECT_NEAR(bin(0, 256), a * 500 / L, 1e-12);
+    EXPECT_NEAR(bin(2, 256), a * 500 / L, 1e-12); // real
+    EXPECT_NEAR(bin(1, 256), 0.0, 1e-12);         // imaginary
+    // Every bin, those past the record's length too, is the padded record's transform worked
+    // directly, and the spectrum of the real record is symmetric about 512.
+    for (int k : {0, 14, 255, 500, 768, 999, 1000, 1010, 1023}) {
+        SCOPED_TRACE(k);
+        std::complex<double> sum = 0;
+        for (int i = 0; i < n; ++i)
+            sum += double(y[size_t(i)]) * std::polar(1.0, -2 * M_PI * i * k / L);
+        EXPECT_NEAR(bin(0, k), std::abs(sum) / L, 1e-12);
+        EXPECT_NEAR(bin(2, k), sum.real() / L, 1e-12);
+        EXPECT_NEAR(bin(1, k), sum.imag() / L, 1e-12);
+        if (k > 0) {
+            EXPECT_NEAR(bin(0, k), bin(0, L - k), 1e-12);
+        }
+    }
 }

@@ -13,6 +13,9 @@
 #include "stage/StageGlobals.h"
 #include "stage/StageProtocol.h"
 
+#include <cmath>
+#include <cstdio>
+
 void probe::SetElectrodes(CRunEngine& e, bool potentiometry)
 {
     if (potentiometry) {
@@ -41,6 +44,26 @@ float probe::LineIncrement(CRunEngine& e, double absD)
     while (absD / incr >= kMaxScanPoints) incr *= 2;
     e.m_fIncrDist = incr;
     return incr;
+}
+
+bool probe::StepperFollowsPointRate(CRunEngine& e, float distance)
+{
+    const double top = e.m_fStepperMaxSpeed, time = e.m_fIncrTime, d = std::fabs(double(distance));
+    // A time that is no longer than zero has the transfer check's refusal.
+    if (!(time > 0) || !(top > 0) || d <= top * time * (1 + 1e-6)) return true;
+    // d / top rounded up to four figures, so that the time named is one the motor follows.
+    const double least = d / top;
+    const double unit = std::pow(10.0, std::floor(std::log10(least)) - 3);
+    const double shown = std::ceil(least / unit - 1e-6) * unit;
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "The stepper motor moves at most %.0f um/s, slower than Incr. Dist / Incr. Time "
+                  "(%.0f um/s): the points would not lie Incr. Dist apart.\n"
+                  "Please set Incr. Time to at least %.4g s.",
+                  top, d / time, shown);
+    e.m_bRunRefused = 1;
+    vnk::Prompt::BeepAndShow(text, vnk::MB_OK | vnk::MB_ICONSTOP, "Error");
+    return false;
 }
 
 void probe::PaintAxes(CRunEngine& e, CRunEngine::DC* dc)

@@ -21,6 +21,11 @@ constexpr int kMaxScanPoints = 64000;
 // The increment of a line of absD um: the one entered, doubled until the line has fewer than
 // kMaxScanPoints points, and kept in m_fIncrDist; 0 after the run error when none was entered.
 float LineIncrement(CRunEngine& e, double absD);
+// A stepper that travels the line while the readings are taken goes `distance` um a point
+// at Incr. Time each; true when the motor's top speed allows it. Otherwise the run is refused
+// before anything moves, naming the shortest Incr. Time the motor allows: a slower stepper
+// would store the points Incr. Dist apart while they lie closer.
+bool StepperFollowsPointRate(CRunEngine& e, float distance);
 // The live plot's background painted and its axes drawn with their titles.
 void PaintAxes(CRunEngine& e, CRunEngine::DC* dc);
 // A point at x of both channels: y1 on the left plot and y2 on the right, each range grown to

@@ -78,6 +78,10 @@ void CRunEngine::RunPSC(DC* dc)
         RefuseRun(RUNERR_X_POINTS);
         return;
     }
+    // A stepper that carries the probe along the line while it reads (no tilt, no pulses,
+    // which step it point by point) must keep the point rate.
+    const bool pulses = m_bE1PulseOn && (m_fPulseDuration > 0 || m_fPulse2Duration > 0);
+    if (!byPiezo && !m_bTiltOn && !pulses && !probe::StepperFollowsPointRate(*this, incr)) return;
 
     PrepareStages();
     if (!m_bLinkOk || !m_bStepperOk || !g_bStepperReset) return;

@@ -138,8 +138,13 @@ void CRunEngine::RunSECM(DC* dc)
     }
     m_bTiltOn = m_fXTiltRatio != 0 || m_fYTiltRatio != 0;
 
-    // Drive and stage checks.
+    // Drive and stage checks. A stepper that carries the probe along the line while it reads
+    // (no tilt, no pulses, which step it point by point) must keep the point rate.
     ChooseImageDrive(m_bTiltOn != 0);
+    const bool pulses = m_bE1PulseOn && (m_fPulseDuration > 0 || m_fPulse2Duration > 0);
+    if (m_bScanByPiezo == 0 && !m_bTiltOn && !pulses &&
+        !probe::StepperFollowsPointRate(*this, m_fIncrDist))
+        return;
     if (!ImageStagesReady(true)) return;
     if (!PositionImageStages()) return;
     InitClosedLoopPiezos();

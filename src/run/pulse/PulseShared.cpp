@@ -2,6 +2,7 @@
 
 #include "control/RunRequests.h"
 #include "platform/DrawSurface.h"
+#include "platform/NumericCast.h"
 #include "run/LiveDisplay.h"
 
 #include <algorithm>
@@ -92,6 +93,17 @@ void ShowPoint(CRunEngine& e, CRunEngine::DC* dc, float x, float y)
     e.CheckYRange(dc, y);
     Status(e, dc, x, y);
     e.PlotLivePoint(dc, x, y);
+}
+
+int StepCount(float from, float to, float increment)
+{
+    // Counted in whole microvolts, as the potentials were entered: the quotient of the floats
+    // themselves falls a little short of a whole number of steps (2.5 V / 0.001f is
+    // 2499.99988), and by more the longer the span, which a fixed guard does not cover.
+    const double span = std::round(std::fabs(double(to) - from) * 1e6);
+    const double step = std::round(std::fabs(double(increment)) * 1e6);
+    if (!(step >= 1)) return 0;
+    return vnk::TruncSaturated(std::floor(span / step));
 }
 
 void CapLastPotential(CRunEngine& e, float initE, float finalE)

@@ -30,6 +30,9 @@ void Status(CRunEngine& e, CRunEngine::DC* dc, float x, float y);
 void Status(CRunEngine& e, CRunEngine::DC* dc, float x, float y1, float y2);
 // One channel: the Y range checked, the status line, the point plotted folded.
 void ShowPoint(CRunEngine& e, CRunEngine::DC* dc, float x, float y);
+// The steps of a staircase from one potential to another by the increment's size: every
+// whole increment of the span (0 without an increment).
+int StepCount(float from, float to, float increment);
 // The last stored potential set to Final E when it lies beyond it in the scan direction.
 void CapLastPotential(CRunEngine& e, float initE, float finalE);
 

@@ -11,6 +11,7 @@
 #include "platform/Ticks.h"
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
+#include "run/pulse/PulseShared.h"
 #include "run/step/StepFunctions.h"
 
 #include <cmath>
@@ -62,10 +63,7 @@ void CRunEngine::RunDNPV(DC* dc)
     // their sampling, sampling.
     SetSampling(*this);
     const double D = double(m_wAverageExp) * 65536 + m_wAverageCount;
-    const int32_t points =
-        m_fIncrE != 0
-            ? vnk::TruncUnchecked(std::fabs((double(m_fFinalE) - m_fInitE) / m_fIncrE) + 0.001)
-            : 0;
+    const int32_t points = pulse::StepCount(m_fInitE, m_fFinalE, m_fIncrE);
     m_dwPointCount = uint32_t(points);
     m_wAcqParam5 = m_bOpenCircuit ? 1 : 0;
     const double rows[4] = {double(m_fPulsePeriod) - m_fPulseWidth - m_fPulseWidth2,

@@ -65,8 +65,7 @@ void RunPulse(CRunEngine& e, CRunEngine::DC* dc, bool dual)
     const int half = e.m_nDataLength / 2;
 
     // Points, step, step values and the form word.
-    const int points = std::min(vnk::TruncUnchecked(std::fabs(double(F) - I) / inc + 0.001),
-                                dual ? half : e.m_nDataLength);
+    const int points = std::min(pulse::StepCount(I, F, inc), dual ? half : e.m_nDataLength);
     const float D = I > F ? -inc : inc;
     e.m_fSampleInterval = D;
     float first = D, second = D;

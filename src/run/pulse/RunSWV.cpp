@@ -51,8 +51,7 @@ void RunSquareWave(CRunEngine& e, CRunEngine::DC* dc, bool dual)
     e.m_fSampleInterval = D;
 
     // Points (within the blocks the arrays hold) and step values.
-    const int points =
-        std::min(vnk::TruncUnchecked(std::fabs(double(F) - I) / inc + 0.0001), L / (dual ? 12 : 6));
+    const int points = std::min(pulse::StepCount(I, F, inc), L / (dual ? 12 : 6));
     e.SetStepWords(static_cast<float>(2.0 * a));
     e.m_wLevel[0] = e.m_wStepLow;
     e.m_wLevel[1] = e.m_wStepHigh;
