@@ -229,25 +229,34 @@ TEST(BaseSearchWindow, AnswersAsTheWalkOverWindowsMovingForward)
 // A wave is measured from its foot and its top: a curve that ends on the rise (a run stopped
 // before the plateau) or begins on it has no wave to report. Cut 40 mV past its half-wave
 // potential the curve stands at 83 % of its height, and a wave read from it would lie 44 mV
-// early at a third of the height; a whole wave is found where it is.
+// early at a third of the height; a whole wave is found where it is. On a sloping background
+// (a resistive current of 1e-5 A/V, 100 kohm, steeper at foot and top than a tenth of the
+// wave's steepest slope, a / 4s = 3.9e-5 A/V, and crossing zero at 0 V under the wave's foot)
+// the wave levels off onto that slope: the whole wave is found at its half-wave potential
+// with its height between the two parallel tangents, and a curve stopped on the rise still
+// has none.
 TEST(DataProcFindPeaks, AWaveNeedsItsFootAndItsTop)
 {
     const double e12 = 0.1005, s = 0.0257, a = 4e-6; // a Nernstian one-electron wave
     const struct {
         const char* name;
-        double from, to;
+        double from, to, slope;
         int waves;
     } cases[] = {
-        {"ends 40 mV past the half-wave potential", -0.3, e12 + 0.04, 0},
-        {"ends 80 mV past it", -0.3, e12 + 0.08, 0},
-        {"begins 40 mV before it", e12 - 0.04, 0.5, 0},
-        {"the whole wave", -0.3, 0.5, 1},
+        {"ends 40 mV past the half-wave potential", -0.3, e12 + 0.04, 0, 0},
+        {"ends 80 mV past it", -0.3, e12 + 0.08, 0, 0},
+        {"begins 40 mV before it", e12 - 0.04, 0.5, 0, 0},
+        {"the whole wave", -0.3, 0.5, 0, 1},
+        {"the whole wave on a sloping background", -0.3, 0.5, 1e-5, 1},
+        {"ends 40 mV past it on a sloping background", -0.3, e12 + 0.04, 1e-5, 0},
+        {"begins 40 mV before it on a sloping background", e12 - 0.04, 0.5, 1e-5, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CDataProc dp(1024);
         const int n = int((c.to - c.from) / 0.001);
-        Load(dp, n, c.from, 0.001f, [&](double x) { return a / (1.0 + std::exp(-(x - e12) / s)); });
+        Load(dp, n, c.from, 0.001f,
+             [&](double x) { return a / (1.0 + std::exp(-(x - e12) / s)) + c.slope * x; });
         dp.m_nPeakShape = 2;
         dp.m_fSearchRange = 0.5f;
         ASSERT_EQ(dp.FindPeaks(0, n), DP_OK);
