@@ -103,6 +103,7 @@ void CRoDoc::CopyResultsFromEngine(const CRunEngine& e)
     m_bFitAppended = 0;
     m_bDdpaPulseCurrents = 1;
     std::fill(std::begin(m_abProcessed), std::end(m_abProcessed), 0);
+    m_nBaselineCorrSegments = 0;
     if (IsImpedanceTechnique(t)) {
         m_nRunSetting = 1;
         m_fLastImpFrequency = e.m_fFrequency;
