@@ -248,11 +248,16 @@ int CCorrosionRate::Calculate(SCorrosionInputs& in, SCorrosionResults& out) cons
     if (cathodic != cathodicSloped || anodic != anodicSloped) return 7;
     out.bothSides = cathodic && anodic;
     // One Tafel line: its signed slope for the drawing, the absolute slope, the log current
-    // at the equilibrium potential and the points; an unusable side keeps its slope.
+    // at the equilibrium potential and the points. An unusable side keeps its signed slope
+    // but shows no Tafel slope or intercept: what an earlier calculation gave is not this
+    // one's.
     const auto side = [&](bool used, float a, float b, float& fitSlope, float& tafel,
                           float& intercept, int32_t& first, int32_t& last) {
         first = last = 0;
-        if (!used) return;
+        if (!used) {
+            tafel = intercept = 0;
+            return;
+        }
         const SLine l = fit(a, b);
         fitSlope = float(l.slope);
         tafel = float(std::fabs(l.slope));

@@ -791,6 +791,10 @@ public:
     int32_t m_bOverrideSemiInteg = 1;
     int32_t m_bOverrideInterpolation = 1;
     int32_t m_bOverrideBaselineCorr = 1;
+    // The sweep segments a drawn baseline corrected, one bit each from segment 1: in the
+    // working data (kept until they are replaced) and in the present data (rebuilt from the
+    // working data's), named beside the plot.
+    int32_t m_nBaselineCorrSegments = 0, m_nDataBaselineCorrSegments = 0;
     int32_t m_bOverridePointRemove = 1;
     int32_t m_bOverridePointModify = 1;
     int32_t m_bOverrideBackground = 1;

@@ -80,6 +80,7 @@
 
 void CRoDoc::PrepareFilePlotData(bool bShowMessages)
 {
+    m_nDataBaselineCorrSegments = 0; // a file's data, as it holds them
     PlotDataState s;
 #define VNK_FILE_TO_STATE(f, d) s.f = d;
 #define VNK_FILE_ARRAY_TO_STATE(f, d) std::copy(std::begin(d), std::end(d), s.f);

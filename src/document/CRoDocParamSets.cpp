@@ -13,4 +13,8 @@ SDocPointArrays CRoDoc::PointArrays()
 
 void CRoDoc::CopySetupToData() { CDocParamSets::CopySetupToData(PointArrays()); }
 
-void CRoDoc::CopyDataToSetup() { CDocParamSets::CopyDataToSetup(PointArrays()); }
+void CRoDoc::CopyDataToSetup()
+{
+    CDocParamSets::CopyDataToSetup(PointArrays());
+    m_nBaselineCorrSegments = 0; // the working data are new: none of them was corrected
+}

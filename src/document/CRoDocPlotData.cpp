@@ -138,6 +138,7 @@ void CRoDoc::PreparePlotData()
         m_abProcessed[15] = 0;
     }
     m_nBaselineCurveStart = 0;
+    m_nDataBaselineCorrSegments = m_nBaselineCorrSegments;
     m_nDataTechnique = m_nTechnique;
     m_nDataPlotMode = m_nPlotMode;
     std::copy(m_anZoomState, m_anZoomState + 4, m_anDataZoomState);

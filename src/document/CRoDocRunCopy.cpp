@@ -105,6 +105,7 @@ void CRoDoc::CopyResultsFromEngine(const CRunEngine& e)
     // A run's data are never a series joined from files, whatever the window showed before.
     m_nInfoReserved1 = 0;
     std::fill(std::begin(m_abProcessed), std::end(m_abProcessed), 0);
+    m_nBaselineCorrSegments = 0;
     if (IsImpedanceTechnique(t)) {
         m_nRunSetting = 1;
         m_fLastImpFrequency = e.m_fFrequency;

@@ -86,6 +86,10 @@ public:
     int32_t m_anDiffusionRule[vnk::sim::kSpeciesCells] = {};
     // Eo and ko of line 1 as the search left them, with the set-up's D's.
     double m_dEoBeforeHeight = 0, m_dKoBeforeHeight = 0;
+    // A lone couple whose product the set-up gives a D other than the reactant's: that
+    // species, and Eo and ko of line 1 with its D the same as the reactant's (0: none).
+    int32_t m_nAlikeSpecies = 0;
+    double m_dEoAlikeD = 0, m_dKoAlikeD = 0;
     // How the search ended: at the tolerance, stopped by the user, or on one of its limits
     // (more than 35 restarts, 200000 iterations), where the best vector found is no answer.
     enum class EFitEnd { None, Converged, Stopped, RestartLimit, IterationLimit };

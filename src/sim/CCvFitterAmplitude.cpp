@@ -24,6 +24,8 @@ using namespace vnk::sim;
 namespace {
 
 constexpr double kLeastD = 1e-20, kMostD = 0.001; // what the set-up can hold, cm2/s
+// A difference smaller than this share of the peak current is none a measured curve shows.
+constexpr double kLeastShare = 1e-3;
 
 } // namespace
 
@@ -45,6 +47,8 @@ void CCvFitter::DeriveAmplitudeConstants()
     m_dHeightArea = 0;
     m_dEoBeforeHeight = 0;
     m_dKoBeforeHeight = 0;
+    m_nAlikeSpecies = 0;
+    m_dEoAlikeD = m_dKoAlikeD = 0;
     std::fill(std::begin(m_anDiffusionRule), std::end(m_anDiffusionRule), 0);
     const SimSetup& s = m_mech.m_setup;
     if (m_bDimensionless || !(m_dSetupConc > 0) || !(s.fArea > 0) || m_nPoints < 1) return;
@@ -77,7 +81,11 @@ void CCvFitter::DeriveAmplitudeConstants()
     // `scale` gives the measured height at the fitted shape.
     const double dref = m_sim ? m_sim->ReferenceDiffusion() : double(s.afDiffusion[1]);
     const double per = ratio / (kFaraday * s.fArea * m_dSetupConc / 1000.0);
-    const double scale = tau * per * per / dref;
+    double scale = tau * per * per / dref;
+    // A height the set-up's D's give to within what the fit tells apart (its tolerance or its
+    // error, and no less than a thousandth of the peak) gives no new D.
+    const double seen = std::max({kLeastShare, m_dTolerance, m_dError});
+    if (std::fabs(std::sqrt(scale) - 1) <= seen) scale = 1;
     const int X = WaveSpecies();
     m_nHeightSpecies = X;
     m_dHeightD = s.afDiffusion[X] * scale;
@@ -113,11 +121,12 @@ void CCvFitter::DeriveAmplitudeConstants()
     for (int L = 1; L <= m_nReactions; ++L)
         if (IsElectronLine(L)) moveKo(L, root);
     const int Y = X == m_mech.m_aRows[1].c[1] ? m_mech.m_aRows[1].c[3] : m_mech.m_aRows[1].c[1];
-    if (couple && Y >= 1 && Y <= m_nSpecies && m_anDiffusionRule[Y] == 1) {
+    const bool reduction = (m_anKind[1] == 1) == (X == m_mech.m_aRows[1].c[1]);
+    const double rtf = kGasConstant * (double(s.fTemperature) + kKelvinOffset) / kFaraday;
+    const bool own = couple && Y >= 1 && Y <= m_nSpecies && m_anDiffusionRule[Y] == 1;
+    if (own) {
         // Then the product's D back to the set-up's at the reactant's D found.
         const double r = m_adFitDiffusion[Y] / (s.afDiffusion[Y] * scale);
-        const bool reduction = (m_anKind[1] == 1) == (X == m_mech.m_aRows[1].c[1]);
-        const double rtf = kGasConstant * (double(s.fTemperature) + kKelvinOffset) / kFaraday;
         const double half = 0.5 * rtf * std::log(r);
         const double dE = reduction ? -half : half;
         const double alpha = m_adAlpha[1];
@@ -128,6 +137,21 @@ void CCvFitter::DeriveAmplitudeConstants()
             if (c.param != 2) continue;
             c.value += dE;
             for (double& v : c.moved) v += dE;
+        }
+    }
+    // The product's D, unlike the reactant's, moves Eo and ko along as above: what they are
+    // with the two alike, for the report (a set-up's D of the species not in solution is
+    // easily wrong, and the curve cannot tell).
+    if (own) {
+        const double r = m_adFitDiffusion[X] / m_adFitDiffusion[Y];
+        if (std::fabs(std::sqrt(r) - 1) > seen) {
+            m_nAlikeSpecies = Y;
+            const double half = 0.5 * rtf * std::log(r);
+            m_dEoAlikeD = m_adEoKb[1] + (reduction ? -half : half);
+            const double alpha = m_adAlpha[1];
+            m_dKoAlikeD = m_abHeldKoKf[1]
+                              ? m_adKoKf[1]
+                              : m_adKoKf[1] * std::pow(r, (reduction ? alpha : 1.0 - alpha) / 2.0);
         }
     }
     m_bAmplitudeFitted = 1;

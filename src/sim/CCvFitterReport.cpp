@@ -23,6 +23,14 @@ std::string Number(double v)
     return text;
 }
 
+// A potential to a tenth of a millivolt near a few tenths of a volt.
+std::string Potential(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", v);
+    return text;
+}
+
 } // namespace
 
 double CCvFitter::DataNoise() const
@@ -180,7 +188,24 @@ std::string CCvFitter::HeightReport() const
                "in the set-up.\n" +
                area;
     }
-    if (Number(m_adFitDiffusion[X]) == setD) return "";
+    // Eo and ko of line 1 with the couple's other D the same as the reactant's.
+    const int Y = m_nAlikeSpecies;
+    const std::string alike = Y >= 1 && Y < kSpeciesCells
+                                  ? "D of " + name(Y) + " the same as D of " + wave + " (" +
+                                        Number(m_adFitDiffusion[X]) +
+                                        " cm2/s), Eo of line 1 = " + Potential(m_dEoAlikeD) +
+                                        " V and ko of line 1 = " + Number(m_dKoAlikeD) + " cm/s."
+                                  : "";
+    if (m_adFitDiffusion[X] == double(s.afDiffusion[X])) {
+        // The height is the set-up's: only a D of the couple's other species unlike it moves
+        // what the fit found.
+        if (alike.empty()) return "";
+        return "The set-up gives D of " + name(Y) + " = " + Number(s.afDiffusion[Y]) +
+               " cm2/s, not the " + Number(m_adFitDiffusion[X]) + " cm2/s of " + wave +
+               ", and the curve does not tell that apart from Eo and ko: with it, Eo of line 1 = " +
+               Potential(m_adEoKb[1]) + " V and ko of line 1 = " + Number(m_adKoKf[1]) +
+               " cm/s; with " + alike;
+    }
     std::string text = read + "gives D of " + wave + " = " + Number(m_adFitDiffusion[X]) +
                        " cm2/s (" + setD + " in the set-up), and ko follows it. " + area;
     for (int i = 1; i <= m_nSpecies && i < kSpeciesCells; ++i) {
@@ -199,7 +224,7 @@ std::string CCvFitter::HeightReport() const
                     Number(m_adEoKb[1]) + " V (" + Number(m_dEoBeforeHeight) +
                     " V with the set-up's D of " + wave + ", " + moved +
                     " mV) and ko of line 1 = " + Number(m_adKoKf[1]) + " cm/s (" +
-                    Number(m_dKoBeforeHeight) + ").";
+                    Number(m_dKoBeforeHeight) + ")." + (i == Y ? " With " + alike : "");
         } else {
             text += D + " = " + now + " cm2/s (" + was +
                     " in the set-up): the curve does not give it; it keeps its ratio to D of " +

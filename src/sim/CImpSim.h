@@ -186,6 +186,7 @@ public:
     int PrepareFitData();
     void StoreResult(int kind);
     // Starts the fit of the spectrum arrays on a worker; false when the data do not qualify.
+    // Data holding a point of zero impedance are said to give no fit, and none starts.
     bool StartFit();
     // The fit's copy of the circuit and of the measured points (after PrepareFitData).
     std::unique_ptr<circuit::FitProblem> MakeFitProblem();

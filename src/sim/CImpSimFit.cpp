@@ -37,6 +37,20 @@ bool CImpSim::StartFit()
 {
     if (IsFitRunning()) return true;
     if (!PrepareFitData()) return false;
+    // The misfit is measured relative to each point's impedance: a point of none leaves the
+    // fit nothing to measure, so nothing is fitted and no error is drawn.
+    for (int i = 0; i < m_nFreqCount; ++i) {
+        if (std::hypot(double(m_fZreExp[i]), double(m_fZimExp[i])) > 0) continue;
+        m_bShowFitStatus = 0;
+        char text[240];
+        std::snprintf(text, sizeof text,
+                      "Nothing was fitted: point %d of the data (%.4g Hz) has an impedance of 0, "
+                      "against which no misfit can be measured. The data may lack a value there.",
+                      i + 1, double(m_fFreq[i]));
+        BeepAlert();
+        vnk::Prompt::MessageBox(text, "Fitting", vnk::MB_OK | vnk::MB_ICONWARNING);
+        return true;
+    }
     m_fFitError = 1e20f;
     m_bShowFitStatus = 1;
     auto p = MakeFitProblem();
@@ -150,12 +164,7 @@ void CImpSim::ApplyFitResult()
     // the data.
     const Misfit misfit = FitMisfit();
     char misses[200] = "";
-    if (misfit.zeroPoint >= 0)
-        std::snprintf(misses, sizeof misses,
-                      "point %d of the data (%.4g Hz) has an impedance of 0, against which no "
-                      "misfit can be measured",
-                      misfit.zeroPoint + 1, double(m_fFreq[misfit.zeroPoint]));
-    else if (!misfit.withinScatter)
+    if (misfit.zeroPoint < 0 && !misfit.withinScatter)
         std::snprintf(misses, sizeof misses,
                       "the fitted spectrum misses the data by up to %.3g %% of their impedance "
                       "(%.3g %% rms), more than their own scatter",
@@ -173,9 +182,6 @@ void CImpSim::ApplyFitResult()
                       "(error %.3g): the values are the best it found, not a converged fit.",
                       circuit::kFinalSteps, double(m_fFitError));
         said = text;
-    } else if (onBound.empty() && misfit.zeroPoint >= 0) {
-        misses[0] = 'P';
-        said = std::string(misses) + ": the data may lack a value there.";
     } else if (onBound.empty() && *misses && !out.stopped) {
         misses[0] = 'T';
         said = std::string(misses) +

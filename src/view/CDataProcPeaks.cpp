@@ -17,15 +17,27 @@ int TruncCount(double v)
 }
 
 // A wave is read from the tangents at its foot and at its top: both must lie where the curve
-// has levelled off. A curve that ends while it still rises (a run stopped before the plateau,
-// or begun on the wave) has no top to measure: its slope at the tangent point is still a fair
-// share of the steepest slope between the two.
+// has levelled off onto its background. A curve that ends while it still rises (a run stopped
+// before the plateau, or begun on the wave) has no top to measure: its slope at the tangent
+// point still runs with the wave, by a fair share of the steepest slope between the two. The
+// levelling is read after the background's slope is taken out (a charging or resistive
+// current slopes foot and top alike): the flatter end's slope is the background's, and the
+// other end may not run on with the wave beyond a tenth of the wave's steepest slope above
+// it. An end that falls back against the wave (a peak's fall past its top) has passed its
+// top.
 bool WaveLevelsOff(const float* d1, int L, int R)
 {
-    constexpr float kLevelled = 0.1f;
-    float steepest = 0;
-    for (int i = L; i <= R; ++i) steepest = std::max(steepest, std::fabs(d1[i]));
-    return std::fabs(d1[L]) <= kLevelled * steepest && std::fabs(d1[R]) <= kLevelled * steepest;
+    constexpr double kLevelled = 0.1;
+    const double background = std::fabs(d1[L]) <= std::fabs(d1[R]) ? d1[L] : d1[R];
+    double steepest = 0, direction = 0;
+    for (int i = L; i <= R; ++i) {
+        const double v = d1[i] - background;
+        if (std::fabs(v) > steepest) steepest = std::fabs(v), direction = v > 0 ? 1 : -1;
+    }
+    const auto runsOn = [&](int i) {
+        return direction * (d1[i] - background) > kLevelled * steepest;
+    };
+    return !runsOn(L) && !runsOn(R);
 }
 
 } // namespace
@@ -163,7 +175,9 @@ bool CDataProc::MeasureWave()
     for (int i = lo; i <= hi; ++i) {
         if (!(Y[i] > ylo && Y[i] < yhi)) continue;
         const double f = first.At(X[i]), g = second.At(X[i]);
-        const double d = std::fabs(std::fabs(0.5 * (f + g)) - std::fabs(double(Y[i])));
+        // The curve's distance from the midline, sign and all: compared as magnitudes, a wave
+        // on a background that crosses zero meets the midline's mirror image on its foot.
+        const double d = std::fabs(0.5 * (f + g) - double(Y[i]));
         if (nearest < 0.0 || d < nearest) {
             nearest = d;
             m_iPeak = i;

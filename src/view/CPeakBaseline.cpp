@@ -239,12 +239,12 @@ void CPeakBaseline::SubtractLine()
     const int e = NearestIndex(m_afPickX[1], m_nFirst, m_nLast);
     m_nRange1Start = s;
     m_nRange1End = e;
-    m_dBeyondLast = m_dBeforeFirst = 0;
+    m_dBeyondLast = 0;
     if (s == e || m_afPickX[1] == m_afPickX[0]) return;
     const double X1 = m_afPickX[0];
     const double m = (double(m_afPickY[1]) - m_afPickY[0]) / (double(m_afPickX[1]) - X1);
     const double endCorrection = m * (m_x[size_t(e)] - X1);
-    (s < e ? m_dBeyondLast : m_dBeforeFirst) = endCorrection;
+    if (s < e) m_dBeyondLast = endCorrection;
     const int last = std::min(m_nLast, int(m_y.size()));
     if (s < e) {
         for (int i = s; i < e; ++i)
@@ -259,7 +259,7 @@ void CPeakBaseline::SubtractLine()
 
 void CPeakBaseline::SubtractOffset()
 {
-    m_dBeyondLast = m_dBeforeFirst = m_afPickY[0];
+    m_dBeyondLast = m_afPickY[0];
     const int last = std::min(m_nLast, int(m_y.size()));
     for (int i = std::max(m_nFirst, 0); i < last; ++i) m_y[size_t(i)] -= m_afPickY[0];
 }

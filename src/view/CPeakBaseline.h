@@ -46,10 +46,9 @@ public:
     int32_t m_nRange1Start = 0, m_nRange1End = 0, m_nRange2Start = 0, m_nRange2End = 0;
     float m_fSlope = 0, m_fIntercept = 0, m_fCorrelation = 0;
     float m_fHeight = 0, m_fHalfValue = 0, m_fArea = 0, m_fWaveBase = 0;
-    // SubtractLine and SubtractOffset: what the points past the range's far end lost (the
-    // second pick's side; both sides for a level line), to carry on the curve's other
-    // segments.
-    double m_dBeyondLast = 0, m_dBeforeFirst = 0;
+    // SubtractLine and SubtractOffset: what a point past the range's last one would lose (the
+    // correction there, 0 when the line was drawn back towards the range's first point).
+    double m_dBeyondLast = 0;
 
 private:
     float Base1(float x) const;

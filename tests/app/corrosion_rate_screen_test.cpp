@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -275,7 +276,8 @@ TEST_F(CorrosionRateOnScreen, AResultFromOneBranchSaysWhatTheDataLacked)
 
 // On a curve with both branches, a cathodic range the calculation cannot use leaves the
 // result to the anodic line, and the note names the range and why, once: Calculate says it,
-// OK closes without saying it again.
+// OK closes without saying it again. The side text then lists what that last Calculate used,
+// the anodic line alone, whatever a Calculate with both lines before it gave.
 TEST_F(CorrosionRateOnScreen, AnUnusedRangeIsNamedWithItsReasonOnce)
 {
     ASSERT_NO_FATAL_FAILURE(
@@ -299,6 +301,10 @@ TEST_F(CorrosionRateOnScreen, AnUnusedRangeIsNamedWithItsReasonOnce)
         bool closed = false;
         ASSERT_NO_FATAL_FAILURE(Analyse([&](QWidget& w) {
             eq = Number(w, IDC_CR_EQ);
+            if (&c == cases) { // first the proposed ranges: both lines
+                Press(w, IDC_CR_CALCULATE);
+                EXPECT_NE(Shown(w, IDC_CR_RESULT + 0), "");
+            }
             char a[32], b[32];
             std::snprintf(a, sizeof a, "%.3f", eq + c.start);
             std::snprintf(b, sizeof b, "%.3f", eq + c.end);
@@ -318,6 +324,22 @@ TEST_F(CorrosionRateOnScreen, AnUnusedRangeIsNamedWithItsReasonOnce)
                   std::string::npos)
             << told[0];
         EXPECT_EQ(told[0].find("no cathodic branch"), std::string::npos) << told[0];
+        Settle(300);
+        auto* view = dynamic_cast<CRoView*>(s.DocumentWindow()->View());
+        ASSERT_NE(view, nullptr);
+        vnk::RecordingSurface dc(view->width(), view->height());
+        view->OnDraw(&dc);
+        const std::vector<std::string> side = dc.Texts();
+        const auto listed = [&](const char* head) {
+            return std::any_of(side.begin(), side.end(),
+                               [&](const std::string& t) { return t.rfind(head, 0) == 0; });
+        };
+        EXPECT_TRUE(listed("Ano Slp (1/V)=")) << testing::PrintToString(side);
+        EXPECT_TRUE(listed("Ano Int (log i)=")) << testing::PrintToString(side);
+        EXPECT_FALSE(listed("Cat Slp (1/V)=")) << testing::PrintToString(side);
+        EXPECT_FALSE(listed("Cat Int (log i)=")) << testing::PrintToString(side);
+        EXPECT_EQ(s.Doc().m_fCathodicTafelSlope, 0);
+        EXPECT_EQ(s.Doc().m_fCathodicIntercept, 0);
     }
 }
 

@@ -301,7 +301,7 @@ float RunSweepX(int i)
     return i <= kSegment ? 0.001f * float(i) : 0.001f * float(2 * kSegment - i);
 }
 
-TEST_F(DataProcOnScreen, LinearBaselineCorrectionReachesTheFirstSegmentsLastPoint)
+TEST_F(DataProcOnScreen, LinearBaselineCorrectionCorrectsTheSegmentShownThroughItsVertex)
 {
     // A straight background under a peak on the way up, its continuation on the way back;
     // the line is drawn on it from 0.275 to 0.425 V.
@@ -326,7 +326,8 @@ TEST_F(DataProcOnScreen, LinearBaselineCorrectionReachesTheFirstSegmentsLastPoin
     // The slope of the drawn line, worked from the two ends the view took: each point from
     // the first end on loses it times its distance from the first end, those past the second
     // end what the point nearest that end lost: every point of the segment, to 0.499 V, and
-    // the sweep past it from the vertex on, so the curve goes on at the vertex unbroken.
+    // the vertex at 0.500 V it shares with the way back, so the segment goes on to it
+    // unbroken. The way back is left as it was measured.
     const CViewMouse& m = View().m_mouse;
     const double x1 = m.m_fPickX1, slope = (double(m.m_fPickY2) - m.m_fPickY1) / (m.m_fPickX2 - x1);
     const double xe = std::round(m.m_fPickX2 * 1000) / 1000, xs = std::round(x1 * 1000) / 1000;
@@ -335,13 +336,18 @@ TEST_F(DataProcOnScreen, LinearBaselineCorrectionReachesTheFirstSegmentsLastPoin
     for (int i = 0; i < 2 * kSegment; ++i) {
         const double x = RunSweepX(i);
         double expected = y(i);
-        if (i >= kSegment) expected -= slope * (xe - x1);
-        else if (x > xs - 1e-4) expected -= slope * (std::min(x, xe) - x1);
+        if (i == kSegment) expected -= slope * (xe - x1);
+        else if (i < kSegment && x > xs - 1e-4) expected -= slope * (std::min(x, xe) - x1);
         ASSERT_NEAR(d.m_pfY[i], expected, 1e-10) << "point " << i << " at " << x << " V";
     }
-    const double step = std::fabs(double(d.m_pfY[kSegment]) - d.m_pfY[kSegment + 1]);
-    EXPECT_LT(step, 1e-8) << "a step at the vertex";
-    // The results beside the plot are those of the corrected curve.
+    const double step = std::fabs(double(d.m_pfY[kSegment - 1]) - d.m_pfY[kSegment]);
+    EXPECT_LT(step, 1e-8) << "a step between the segment's last reading and its vertex";
+    // The side text says which segment was corrected.
+    const auto said = [&](const std::string& text) {
+        const std::vector<std::string> t = Draw().Texts();
+        return std::find(t.begin(), t.end(), text) != t.end();
+    };
+    EXPECT_TRUE(said("Baseline Corr: Segment 1")) << testing::PrintToString(Draw().Texts());
     // The results beside the plot are those of the corrected curve: what its file gives when
     // it is opened again, segment 1 first.
     const std::vector<std::string> corrected = ipTexts();
@@ -361,7 +367,7 @@ TEST_F(DataProcOnScreen, LinearBaselineCorrectionReachesTheFirstSegmentsLastPoin
     ASSERT_FALSE(reopened.empty());
     EXPECT_EQ(reopened.front(), corrected.front());
 
-    // A level line lowers the whole curve by its level, the way back too.
+    // A level line lowers the segment and its vertex by its level; the way back stays.
     LoadCv(y, TECH_CV, RunSweepX);
     Choose("DataProc", "Linear Baseline Correction...", "Baseline Correction", ClickOk);
     Settle(300);
@@ -371,7 +377,7 @@ TEST_F(DataProcOnScreen, LinearBaselineCorrectionReachesTheFirstSegmentsLastPoin
     ASSERT_EQ(View().m_mouse.m_fPickY1, View().m_mouse.m_fPickY2);
     const double taken = View().m_mouse.m_fPickY1;
     for (int i = 0; i < 2 * kSegment; ++i)
-        ASSERT_NEAR(Doc().m_pfY[i], y(i) - taken, 1e-10) << "point " << i;
+        ASSERT_NEAR(Doc().m_pfY[i], y(i) - (i <= kSegment ? taken : 0), 1e-10) << "point " << i;
 }
 
 TEST_F(DataProcOnScreen, SemilogPlotOfAMadeWaveGivesItsHalfWavePotentialAndSlope)

@@ -1,6 +1,7 @@
 // Fitting recovers the parameters of synthetic spectra, from the inserted values and the
 // estimates the spectrum gives, on the worker thread; a stop request ends it early.
 #include "CircuitSpectra.h"
+#include "platform/RecordingSurface.h"
 #include "sim/CircuitEstimate.h"
 #include "sim/CircuitFit.h"
 #include "support/PromptRecorder.h"
@@ -246,9 +247,10 @@ TEST(CircuitFit, AValueTheDataDoNotDetermineIsNamed)
 }
 
 // Data holding a point of zero impedance: the misfit relative to the impedance has no value
-// there, so the fit names that point and its frequency in place of a misfit "by up to" the
-// points before it with an rms of 0.
-TEST(CircuitFit, AZeroImpedancePointIsNamed)
+// there, so nothing can be fitted. The Fit command says so, naming the point and its
+// frequency, before any fit: the circuit keeps its values (a start value beyond its bound
+// too, with no word of a bound), no fitted curve is stored and no error is drawn.
+TEST(CircuitFit, AZeroImpedancePointIsNamedAndNothingIsFitted)
 {
     vnk::test::PromptRecorder boxes;
     CircuitBuilder b;
@@ -262,17 +264,27 @@ TEST(CircuitFit, AZeroImpedancePointIsNamed)
     const int zero = s.m_nDataPoints / 2;
     s.m_fZre[zero] = s.m_fZim[zero] = 0;
     vnk::test::ResetToInsertedValues(s);
-    ASSERT_TRUE(s.StartFit());
+    s.m_elements[c1].fParam[0] = 3.4f; // beyond the capacitor's upper bound of 1
+    const float r0Before = s.m_elements[r0].fParam[0];
+    s.m_rcWindow = {0, 0, 1000, 625};
+    s.m_nCommand = ISC_FIT;
+    s.RunPendingCommand();
+    EXPECT_FALSE(s.IsFitRunning());
     s.WaitForFit();
-    char named[160];
-    std::snprintf(named, sizeof named, "Point %d of the data (%.4g Hz) has an impedance of 0",
+    EXPECT_NE(s.m_nResultReady, 2);
+    EXPECT_EQ(s.m_elements[r0].fParam[0], r0Before);
+    EXPECT_EQ(s.m_elements[c1].fParam[0], 3.4f);
+    char named[200];
+    std::snprintf(named, sizeof named,
+                  "Nothing was fitted: point %d of the data (%.4g Hz) has an impedance of 0, "
+                  "against which no misfit can be measured",
                   zero + 1, double(s.m_fFreq[zero]));
-    bool said = false;
-    for (const std::string& t : boxes.Texts()) {
-        EXPECT_EQ(t.find("misses the data"), std::string::npos) << t;
-        said = said || t.find(named) != std::string::npos;
-    }
-    EXPECT_TRUE(said) << named << "\n" << testing::PrintToString(boxes.Texts());
+    ASSERT_EQ(boxes.Texts().size(), 1u) << testing::PrintToString(boxes.Texts());
+    EXPECT_EQ(boxes.Texts()[0].rfind(named, 0), 0u) << named << "\n" << boxes.Texts()[0];
+    vnk::RecordingSurface dc(1000, 625);
+    s.Draw(&dc);
+    for (const std::string& t : dc.Texts())
+        EXPECT_EQ(t.rfind("Error =", 0), std::string::npos) << t;
 }
 
 // Rs - (Rct || Q) - FD - C in closed form, apart from the program's network code:

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -319,6 +320,90 @@ TEST(CvFitter, TheCurvesHeightGivesWhatTheSetUpHasWrong)
                           1000 * (f->m_adEoKb[1] - f->m_dEoBeforeHeight));
         }
         EXPECT_NE(report.find(line), std::string::npos) << report;
+    }
+}
+
+// The couple of the emulated cell (A + e = B, E0 0.2 V, 0.25 mM, D 1e-5 cm2/s for both,
+// 0.0707 cm2, ko 0.01 cm/s, alpha 0.5), the reduced form B in solution swept up from -0.1 V,
+// or A in solution swept down from 0.5 V, fitted with a set-up that gives the species not in
+// solution a D of 2.25e-5. The height gives the D of the species in solution, right as it
+// is, and the curve sees the other D only with Eo and ko: fitted with the set-up's D's, Eo
+// stands (RT/2F) ln 2.25 = 10.4 mV off 0.2 V, above it for the oxidation of B and below for
+// the reduction of A, and ko off 0.01 by 2.25^(1/4). The report names that D with the Eo and
+// ko it moves: with it the same as the other species' D, the truth, 0.2 V and 0.01 cm/s. No
+// D is given a new value for a change within the fit's tolerance.
+TEST(CvFitter, TheCouplesOtherDIsNamedWithTheEoAndKoItMoves)
+{
+    const double rt2f = 0.5 / kFRT, e0 = 0.2, k0 = 0.01;
+    const struct {
+        const char* name;
+        int inSolution; // 1 A, 2 B
+        float start, polarity;
+        const char *wrong, *right; // the species whose D the set-up has wrong, the other
+        double eoWithSetUp;
+    } cases[] = {
+        {"B in solution, D of A wrong", 2, -0.1f, 1, "A", "B", e0 + rt2f * std::log(2.25)},
+        {"A in solution, D of B wrong", 1, 0.5f, 0, "B", "A", e0 - rt2f * std::log(2.25)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSimMechanism m = PreparedSetup("A + e = B", c.start, 0.5f, -0.1f);
+        m.m_setup.afConc[1] = c.inSolution == 1 ? 2.5e-4f : 0.0f;
+        m.m_setup.afConc[2] = c.inSolution == 2 ? 2.5e-4f : 0.0f;
+        m.m_setup.afDiffusion[1] = m.m_setup.afDiffusion[2] = 1e-5f;
+        m.m_setup.fArea = 0.0707f;
+        m.m_setup.afKoKf[1] = float(k0);
+        m.m_setup.afEoKb[1] = float(e0);
+        m.m_setup.afAlpha[1] = 0.5f;
+        m.m_setup.fInitPolarity = c.polarity;
+        const SimResult r = Simulate(m);
+        auto f = std::make_unique<CCvFitter>();
+        f->m_mech = m;
+        f->m_mech.m_setup.afDiffusion[c.inSolution == 1 ? 2 : 1] = 2.25e-5f;
+        f->m_afCurrent = r.i;
+        f->m_nPoints = r.points;
+        f->m_fInitE = c.start;
+        f->m_fHighE = 0.5f;
+        f->m_fLowE = -0.1f;
+        f->m_fInitPolarity = c.polarity;
+        f->m_fScanRate = 0.1f;
+        f->m_fSegments = 2;
+        f->m_fSampleInterval = 0.001f;
+        f->m_afDocAlpha[1] = 0.5f;
+        f->m_bDimensionless = 0;
+        f->m_dTolerance = 2e-4;
+        f->m_bStopRequest = 0;
+        ASSERT_EQ(f->BeginFit(), 1);
+        f->OfferFitParameters();
+        f->m_afUserKoKf[1] = 0.003f;
+        f->m_afUserEoKb[1] = 0.15f;
+        f->m_fUserCapacitance = 1e-6f;
+        f->m_bHeldCapacitance = 1;
+        ASSERT_EQ(f->AcceptFitParameters(), 1);
+        f->RunSearch();
+        f->DeriveAmplitudeConstants();
+        ASSERT_LT(f->m_dError, 1e-3);
+        const std::string report = f->FitReport();
+        // The search's own result, with the set-up's D's.
+        EXPECT_NEAR(f->m_adEoKb[1], c.eoWithSetUp, 0.001) << report;
+        EXPECT_NEAR(f->m_adKoKf[1] / (k0 * std::pow(2.25, 0.25)), 1.0, 0.05) << report;
+        // No D moved: the height is that of the set-up's D of the species in solution.
+        EXPECT_EQ(report.find("The curve's height"), std::string::npos) << report;
+        EXPECT_FLOAT_EQ(float(f->m_adFitDiffusion[1]), f->m_mech.m_setup.afDiffusion[1]);
+        EXPECT_FLOAT_EQ(float(f->m_adFitDiffusion[2]), f->m_mech.m_setup.afDiffusion[2]);
+        // The D named, with the Eo and ko it moves; with the D's alike, the truth.
+        const std::string named = std::string("D of ") + c.wrong + " = 2.25e-05 cm2/s";
+        EXPECT_NE(report.find(named), std::string::npos) << report;
+        const std::string alike = std::string("with D of ") + c.wrong + " the same as D of " +
+                                  c.right + " (1e-05 cm2/s), Eo of line 1 = ";
+        const size_t at = report.find(alike);
+        ASSERT_NE(at, std::string::npos) << report;
+        const double eo = std::atof(report.c_str() + at + alike.size());
+        EXPECT_NEAR(eo, e0, 0.001) << report;
+        const std::string ko = " V and ko of line 1 = ";
+        const size_t kat = report.find(ko, at);
+        ASSERT_NE(kat, std::string::npos) << report;
+        EXPECT_NEAR(std::atof(report.c_str() + kat + ko.size()) / k0, 1.0, 0.05) << report;
     }
 }
 

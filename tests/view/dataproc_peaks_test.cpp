@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <vector>
@@ -226,28 +228,103 @@ TEST(BaseSearchWindow, AnswersAsTheWalkOverWindowsMovingForward)
     }
 }
 
+// 4.2 million rows 1 uV apart (a 101 MB column file) holding a clear -5 uA peak with a
+// 0.1 uA ripple of 1 mV: the derivative's window of at most 49 points spans 49 uV there, so
+// the ripple's slope (2 pi 0.1 uA / 1 mV = 6.3e-4 A/V, four times the peak's steepest) rules
+// the derivative's sign everywhere. At every candidate the search tries, the kept windows
+// give the bases that the walks from each window's inner end give (the first derivative of
+// the sign sought, else the first of the largest or smallest), worked here apart from the
+// program's window code; the walks stop within a ripple of their start, so no base pair
+// spans the two thirds of the search range a peak needs, and the search finds none.
+TEST(DataProcFindPeaks, AMillionsRowRippledCurveGetsTheBasesTheWalksGive)
+{
+    const int n = 4200000;
+    CDataProc dp(n);
+    Load(dp, n, -0.5, 1e-6f, [](double x) {
+        return Gauss(x, 1.6, 0.02, -5e-6) + 1e-7 * std::sin(2 * M_PI * x / 0.001);
+    });
+    dp.m_fInterval = float((double(dp.m_pfX[n - 1]) - dp.m_pfX[0]) / (n - 1));
+    dp.m_fSearchRange = 0.5f;
+    dp.m_fScanPolarity = 1;
+    ASSERT_EQ(dp.FindPeaks(0, n), DP_OK);
+    EXPECT_EQ(dp.m_nWindow, 49);
+    EXPECT_EQ(dp.m_nPeaks, 0);
+    const float* d1 = dp.m_pfRe; // the derivative the search used
+    const int h = 24, b = std::abs(int(0.5 / double(dp.m_fInterval)) / 2);
+    // The walks: down from `from` to `limit` (left base) or up from `from` to `limit` - 1.
+    const auto leftWalk = [&](int from, int limit, bool rising) {
+        int best = from;
+        for (int i = from; i >= limit; --i) {
+            if (rising ? d1[i] < 0 : d1[i] > 0) return i + 1;
+            if (rising ? d1[i] < d1[best] : d1[i] > d1[best]) best = i;
+        }
+        return best;
+    };
+    const auto rightWalk = [&](int from, int limit, bool rising) {
+        int best = from;
+        for (int i = from; i < limit; ++i) {
+            if (rising ? d1[i] < 0 : d1[i] > 0) return i - 1;
+            if (rising ? d1[i] < d1[best] : d1[i] > d1[best]) best = i;
+        }
+        return best;
+    };
+    BaseSearchWindow left(d1, true), right(d1, false);
+    int candidates = 0, wide = 0;
+    for (int i = h; i < n - h - 1; ++i) {
+        bool up = true, down = true;
+        for (int j = 1; j <= h && (up || down); ++j) {
+            up = up && d1[i - j] >= 0 && d1[i + j] <= 0;
+            down = down && d1[i - j] <= 0 && d1[i + j] >= 0;
+        }
+        if (!up && !down) continue;
+        ++candidates;
+        const int lFrom = std::max(0, i - b / 4 - 1), lLimit = std::max(0, i - b);
+        const int rFrom = std::min(n - 1, i + b / 4 + 1), rLimit = std::min(n, i + b);
+        const bool lRising = d1[i - 1] > 0, rRising = d1[i + 1] > 0;
+        ASSERT_TRUE(left.MoveTo(lLimit, lFrom));
+        ASSERT_TRUE(right.MoveTo(rFrom, rLimit - 1));
+        const int jl = left.FirstOfSign(lRising), jr = right.FirstOfSign(rRising);
+        const int L = jl >= 0 ? jl + 1 : left.Extreme(lRising);
+        const int R = jr >= 0 ? jr - 1 : right.Extreme(rRising);
+        ASSERT_EQ(L, leftWalk(lFrom, lLimit, lRising)) << "candidate " << i;
+        ASSERT_EQ(R, rightWalk(rFrom, rLimit, rRising)) << "candidate " << i;
+        wide += 3 * (R - L) >= 2 * b;
+    }
+    EXPECT_GT(candidates, 4000); // a turn every half millivolt
+    EXPECT_EQ(wide, 0);
+}
+
 // A wave is measured from its foot and its top: a curve that ends on the rise (a run stopped
 // before the plateau) or begins on it has no wave to report. Cut 40 mV past its half-wave
 // potential the curve stands at 83 % of its height, and a wave read from it would lie 44 mV
-// early at a third of the height; a whole wave is found where it is.
+// early at a third of the height; a whole wave is found where it is. On a sloping background
+// (a resistive current of 1e-5 A/V, 100 kohm, steeper at foot and top than a tenth of the
+// wave's steepest slope, a / 4s = 3.9e-5 A/V, and crossing zero at 0 V under the wave's foot)
+// the wave levels off onto that slope: the whole wave is found at its half-wave potential
+// with its height between the two parallel tangents, and a curve stopped on the rise still
+// has none.
 TEST(DataProcFindPeaks, AWaveNeedsItsFootAndItsTop)
 {
     const double e12 = 0.1005, s = 0.0257, a = 4e-6; // a Nernstian one-electron wave
     const struct {
         const char* name;
-        double from, to;
+        double from, to, slope;
         int waves;
     } cases[] = {
-        {"ends 40 mV past the half-wave potential", -0.3, e12 + 0.04, 0},
-        {"ends 80 mV past it", -0.3, e12 + 0.08, 0},
-        {"begins 40 mV before it", e12 - 0.04, 0.5, 0},
-        {"the whole wave", -0.3, 0.5, 1},
+        {"ends 40 mV past the half-wave potential", -0.3, e12 + 0.04, 0, 0},
+        {"ends 80 mV past it", -0.3, e12 + 0.08, 0, 0},
+        {"begins 40 mV before it", e12 - 0.04, 0.5, 0, 0},
+        {"the whole wave", -0.3, 0.5, 0, 1},
+        {"the whole wave on a sloping background", -0.3, 0.5, 1e-5, 1},
+        {"ends 40 mV past it on a sloping background", -0.3, e12 + 0.04, 1e-5, 0},
+        {"begins 40 mV before it on a sloping background", e12 - 0.04, 0.5, 1e-5, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CDataProc dp(1024);
         const int n = int((c.to - c.from) / 0.001);
-        Load(dp, n, c.from, 0.001f, [&](double x) { return a / (1.0 + std::exp(-(x - e12) / s)); });
+        Load(dp, n, c.from, 0.001f,
+             [&](double x) { return a / (1.0 + std::exp(-(x - e12) / s)) + c.slope * x; });
         dp.m_nPeakShape = 2;
         dp.m_fSearchRange = 0.5f;
         ASSERT_EQ(dp.FindPeaks(0, n), DP_OK);

@@ -5,6 +5,7 @@
 #include "support/FreshSettings.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
+#include "technique/TechniqueId.h"
 #include "view/mouse/CViewMouse.h"
 
 #include <cmath>
@@ -197,6 +198,81 @@ TEST_F(ViewMouse, DrawnBaselineIsSubtracted)
     EXPECT_NEAR(doc->m_pfY[40], 1.5, 1e-5);
     EXPECT_EQ(doc->m_strDataTitle, "Baseline Corr Unsaved");
     EXPECT_EQ(doc->m_abProcessed[10], 1);
+}
+
+// A CV of two segments 0.1 V a point, 0 V up to the vertex at 0.5 V (the first point of the
+// second segment) and back to 0 V. A line drawn on one segment corrects that segment through
+// its last point, the vertex it shares when the sweep reaches it there, and leaves the other
+// segment as measured. Worked by hand for a line of slope 1 from 0.1 V: the points from it
+// lose (x - 0.1), those past its far end at 0.3 V what that end lost, 0.2; drawn on the way
+// back from 0.3 V they lose (x - 0.3), so 0.2 V gains 0.1 and 0.1 V and on gain 0.2; a level
+// line at 0.3 takes 0.3 from every point of its segment.
+TEST_F(ViewMouse, DrawnBaselineCorrectsTheSegmentShownAndNoOther)
+{
+    const float x[11] = {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.4f, 0.3f, 0.2f, 0.1f, 0};
+    const auto y = [&](int i) { return i <= 5 ? 1.0f + x[i] : 2.0f - x[i]; };
+    const struct {
+        const char* name;
+        int first, last, segment;
+        vnk::POINT a, b; // (0.1, 0.3) and (0.3, 0.5), or level at 0.3
+        float taken[11];
+    } cases[] = {
+        {"a sloped line on segment 1",
+         0,
+         5,
+         1,
+         {3500, 4250},
+         {6500, 5750},
+         {0, 0, 0.1f, 0.2f, 0.2f, 0.2f, 0, 0, 0, 0, 0}},
+        {"a level line on segment 1",
+         0,
+         5,
+         1,
+         {3500, 4250},
+         {6500, 4250},
+         {0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0, 0, 0, 0, 0}},
+        {"a level line on segment 2",
+         5,
+         11,
+         2,
+         {3500, 4250},
+         {6500, 4250},
+         {0, 0, 0, 0, 0, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f}},
+        {"a sloped line on segment 2, drawn from 0.3 V back to 0.1 V",
+         5,
+         11,
+         2,
+         {6500, 5750},
+         {3500, 4250},
+         {0, 0, 0, 0, 0, 0, 0, 0, -0.1f, -0.2f, -0.2f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRoDoc& d = *doc;
+        d.m_nTechnique = d.m_nDataTechnique = TECH_CV;
+        d.m_nPoints = d.m_nDataPoints = 11;
+        for (int i = 0; i < 11; ++i) {
+            d.m_pfDataX[i] = d.m_pfX[i] = x[i];
+            d.m_pfDataY[i] = d.m_pfY[i] = y(i);
+        }
+        d.m_nDataFirstPoint = c.first;
+        d.m_nDataLastPoint = c.last;
+        d.m_nDataSegmentFrom = d.m_nDataSegmentTo = c.segment;
+        d.m_nBaselineCorrSegments = d.m_nDataBaselineCorrSegments = 0;
+        d.m_bBaselineCorrMode = 1;
+        d.m_bOverrideBaselineCorr = 1;
+        Paint(0, 0.5f, 0, 1);
+        Drag(c.a, c.b);
+        ASSERT_NEAR(mouse.m_fPickX1, c.a.x == 3500 ? 0.1 : 0.3, 1e-6);
+        ASSERT_NEAR(mouse.m_fPickY2, c.b.y == 5750 ? 0.5 : 0.3, 1e-6);
+        for (int i = 0; i < 11; ++i) {
+            EXPECT_NEAR(d.m_pfDataY[i], y(i) - c.taken[i], 1e-5) << "point " << i;
+            EXPECT_NEAR(d.m_pfY[i], y(i) - c.taken[i], 1e-5) << "point " << i;
+        }
+        // The segment corrected, for the side text, in the present and the working data.
+        EXPECT_EQ(d.m_nDataBaselineCorrSegments, 1 << (c.segment - 1));
+        EXPECT_EQ(d.m_nBaselineCorrSegments, 1 << (c.segment - 1));
+    }
 }
 
 TEST_F(ViewMouse, CursorLockWaitsTwoMovesThenFollowsTheFirstBranch)

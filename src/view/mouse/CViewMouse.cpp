@@ -240,22 +240,29 @@ void CViewMouse::SubtractDrawnBaseline(bool sloped)
     if (sloped) pb.SubtractLine();
     else pb.SubtractOffset();
     std::copy(pb.m_y.begin() + first, pb.m_y.begin() + last, d->m_pfDataY + first);
-    // A sweep is corrected on the segment shown; the rest of its curve, from the vertex on
-    // (and before the segment for a line drawn backwards or level), keeps the correction the
-    // segment has at that end, so the curve goes on at its vertices unbroken.
-    const int n = d->m_nDataPoints;
-    const int blockStart = n > 0 ? first / n * n : 0;
-    const int blockEnd = int(std::min<int64_t>(int64_t(blockStart) + n, d->m_nArrayLength));
-    const auto beyond = [&](float* y) {
-        for (int i = blockStart; i < first; ++i) y[i] = float(y[i] - pb.m_dBeforeFirst);
-        for (int i = std::max(last, 0); i < blockEnd; ++i) y[i] = float(y[i] - pb.m_dBeyondLast);
-    };
+    // A sweep is corrected on the segment shown, through its last point: the vertex it shares
+    // with the next segment, stored as that segment's first point, when the sweep reaches it
+    // there. It loses what the segment's far end lost; the other segments stay as measured.
     const int t = d->m_nDataTechnique;
     const bool segments = t == TECH_CV || t == TECH_SCV || t == TECH_TAFEL;
-    if (segments) beyond(d->m_pfDataY);
+    const int64_t blockEnd =
+        d->m_nDataPoints > 0 ? (int64_t(first) / d->m_nDataPoints + 1) * d->m_nDataPoints : 0;
+    const float* X = d->m_pfDataX;
+    const bool vertex = segments && last - first >= 2 && last < blockEnd &&
+                        last < d->m_nArrayLength &&
+                        (X[last] - X[last - 1]) * (X[last - 1] - X[first]) > 0;
+    const auto correctVertex = [&](float* y) {
+        if (vertex) y[last] = float(y[last] - pb.m_dBeyondLast);
+    };
+    correctVertex(d->m_pfDataY);
+    if (segments) {
+        const int segment = d->m_nDataSegmentFrom;
+        if (segment >= 1 && segment <= 31) d->m_nDataBaselineCorrSegments |= 1 << (segment - 1);
+    }
     if (d->m_bOverrideBaselineCorr) {
         std::copy(pb.m_y.begin() + first, pb.m_y.begin() + last, d->m_pfY + first);
-        if (segments) beyond(d->m_pfY);
+        correctVertex(d->m_pfY);
+        d->m_nBaselineCorrSegments |= d->m_nDataBaselineCorrSegments;
         d->m_strDataTitle = "Baseline Corr Unsaved";
         d->m_abProcessed[10] = 1; // processing history: "Baseline; "
     }

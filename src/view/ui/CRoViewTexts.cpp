@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 constexpr size_t kLineChars = 99;
@@ -177,6 +178,18 @@ void CRoView::DrawDateLine(DC* pDC)
     DrawTextLine(pDC);
     m_szText = "File: " + m_pDoc->m_strDataTitle;
     DrawTextLine(pDC);
+    // The segments a drawn baseline corrected; the others are as measured.
+    const int32_t corrected = m_pDoc->m_nDataBaselineCorrSegments;
+    if (corrected != 0) {
+        std::string list;
+        int count = 0;
+        for (int k = 0; k < 31; ++k) {
+            if (!(corrected & (1 << k))) continue;
+            list += (count++ ? ", " : "") + std::to_string(k + 1);
+        }
+        m_szText = std::string("Baseline Corr: Segment") + (count > 1 ? "s " : " ") + list;
+        DrawTextLine(pDC);
+    }
     m_fTextLine += 0.5f;
 }
 
