@@ -49,6 +49,27 @@ vnkfuzz::Bytes Saved(float xScale)
 
 } // namespace
 
+namespace {
+
+// Takes the input into the present data by both commands; true when either took it (the data
+// changed).
+bool Exercise(const vnkfuzz::Bytes& bytes)
+{
+    vnkfuzz::WriteBytes(g_path, bytes.data(), bytes.size());
+    CRoDoc& doc = *g_doc;
+    bool took = false;
+    PresentData(doc, 1);
+    doc.OnBackgroundSubtraction();
+    if (doc.m_nPoints != kPoints) __builtin_trap();
+    took = took || doc.m_pfY[1] != 1e-6f;
+    PresentData(doc, 1);
+    doc.OnSignalAveraging();
+    if (doc.m_nPoints != kPoints) __builtin_trap();
+    return took || doc.m_pfY[1] != 1e-6f;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     const char* tmp = std::getenv("TMPDIR");
@@ -69,19 +90,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         return a;
     });
     g_doc = new CRoDoc;
-    vnkfuzz::WriteSeeds("background", {Saved(1), Saved(3)});
+    vnkfuzz::SeedAndRequireReach("background", {Saved(1), Saved(3)}, Exercise);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    vnkfuzz::WriteBytes(g_path, data, size);
-    CRoDoc& doc = *g_doc;
-    PresentData(doc, 1);
-    doc.OnBackgroundSubtraction();
-    if (doc.m_nPoints != kPoints) __builtin_trap();
-    PresentData(doc, 1);
-    doc.OnSignalAveraging();
-    if (doc.m_nPoints != kPoints) __builtin_trap();
+    Exercise(vnkfuzz::Bytes(data, data + size));
     return 0;
 }

@@ -230,8 +230,8 @@ public:
     void ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offset, int width,
                              const CDataFile& header);
     // The present data as a text listing: 0 on screen, 1 to m_strTextFileName (false when
-    // that file could not be written).
-    bool ListPresentData(int nMode);
+    // that file could not be written); its header names `title`, when given, for the data's.
+    bool ListPresentData(int nMode, const std::string& title = {});
     // The framework's document path (recent files, companion names).
     const std::string& GetPathName() const { return m_strPathName; }
     void SetPathName(const std::string& path);
