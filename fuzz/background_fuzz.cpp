@@ -51,21 +51,22 @@ vnkfuzz::Bytes Saved(float xScale)
 
 namespace {
 
-// Takes the input into the present data by both commands; true when either took it (the data
-// changed).
+// Takes the input into the present data by both commands; true when either took it (it
+// wrote the data set's arrays).
 bool Exercise(const vnkfuzz::Bytes& bytes)
 {
     vnkfuzz::WriteBytes(g_path, bytes.data(), bytes.size());
     CRoDoc& doc = *g_doc;
+    constexpr float kUntouched = 12345.0f;
     bool took = false;
-    PresentData(doc, 1);
-    doc.OnBackgroundSubtraction();
-    if (doc.m_nPoints != kPoints) __builtin_trap();
-    took = took || doc.m_pfY[1] != 1e-6f;
-    PresentData(doc, 1);
-    doc.OnSignalAveraging();
-    if (doc.m_nPoints != kPoints) __builtin_trap();
-    return took || doc.m_pfY[1] != 1e-6f;
+    for (void (CRoDoc::*command)() : {&CRoDoc::OnBackgroundSubtraction, &CRoDoc::OnSignalAveraging}) {
+        PresentData(doc, 1);
+        doc.m_pfDataY[1] = kUntouched;
+        (doc.*command)();
+        if (doc.m_nPoints != kPoints) __builtin_trap();
+        took = took || doc.m_pfDataY[1] != kUntouched;
+    }
+    return took;
 }
 
 } // namespace

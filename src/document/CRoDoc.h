@@ -176,7 +176,7 @@ public:
     // 0 when the link was already up or the open failed.
     int OpenInstrumentPort();
     // Instrument detection: the ports that answer, the choice among them, the guarded entry.
-    void ScanComPorts(std::vector<unsigned>& ports);
+    void ScanComPorts(std::vector<unsigned>& ports, std::vector<unsigned>* held = nullptr);
     void AutoScanPorts();
     void AutoDetectInstrument(int bForce, int bShowErrors);
     // A run that never reached its end (its program killed, its link lost) may have left the

@@ -246,8 +246,8 @@ TEST_F(FileCommands, AFileThatMayNotBeReadSaysSo)
     file.m_strPathName = data;
     EXPECT_EQ(file.OpenAndRead(), 0);
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Can not read " + data + ".\n" + reason,
-                                                        "Can not read " + macro + ".\n" + reason,
-                                                        "Can not open file for read.\n" + reason}));
+                                                       "Can not read " + macro + ".\n" + reason,
+                                                       "Can not open file for read.\n" + reason}));
 }
 
 TEST_F(FileCommands, OverrideWarningGuardsUnsavedDataOnLoad)

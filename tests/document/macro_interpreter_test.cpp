@@ -272,9 +272,9 @@ TEST_F(MacroTest, SavesNameTheirFileAndSayWhatTheyCouldNotKeep)
     points = kPoints;
     boxes.Clear();
     Run("folder: " + folder.File("none") + "\nrun\nsave: b\nmbox: after");
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Can not open file for write.\n" +
-                                                       folder.File("none") +
-                                                       "/b.bin: The folder does not exist."}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"Can not open file for write.\n" + folder.File("none") +
+                                        "/b.bin: The folder does not exist."}));
     boxes.Clear();
     Run("folder: " + dir + "\nrun\ntsave: Listed");
     std::ifstream listed(dir + "/Listed.txt");

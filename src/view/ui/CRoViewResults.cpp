@@ -215,12 +215,8 @@ void CRoView::DrawResults(DC* pDC)
         if (!m_bShowResult) continue;
         BeginResultsText(pDC);
         if (!ResultsRoom(3.5)) break;
-        // A pass that found nothing has no heading either (a run stopped before its first
-        // peak shows no "Segment 1:" over an empty table).
-        bool found = false;
-        for (int r = 0; r < peaks; ++r) found |= col(1, r) != 0;
         const std::string header = PeakPassHeader(t, m, pass.segment, pass.part);
-        if (!header.empty() && found) {
+        if (!header.empty() && PassFoundPeak(dp)) {
             m_szText = header;
             DrawTextLine(pDC);
         }
