@@ -30,8 +30,12 @@ void PresentData(CRoDoc& doc, float xScale)
     doc.m_nPoints = doc.m_nLastPoint = kPoints;
     doc.m_nFirstPoint = 0;
     doc.m_anSegmentEnd[0] = kPoints;
-    for (int32_t i = 0; i < kPoints; ++i) {
-        doc.m_pfX[i] = xScale * 0.001f * float(i);
+    // X values of their own (as after a mathematical operation on them): the file keeps them
+    // as they stand rather than rebuild them from the run's parameters. Every curve the
+    // technique stores, one after the other, on the same X values.
+    doc.m_abProcessed[16] = 1;
+    for (int32_t i = 0; i < doc.CombinedPoints(); ++i) {
+        doc.m_pfX[i] = xScale * 0.001f * float(i % kPoints);
         doc.m_pfY[i] = 1e-6f * float(i % 17);
     }
     doc.m_bDataSaved = 1;
