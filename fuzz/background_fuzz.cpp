@@ -30,8 +30,12 @@ void PresentData(CRoDoc& doc, float xScale)
     doc.m_nPoints = doc.m_nLastPoint = kPoints;
     doc.m_nFirstPoint = 0;
     doc.m_anSegmentEnd[0] = kPoints;
-    for (int32_t i = 0; i < kPoints; ++i) {
-        doc.m_pfX[i] = xScale * 0.001f * float(i);
+    // X values of their own (as after a mathematical operation on them): the file keeps them
+    // as they stand rather than rebuild them from the run's parameters. Every curve the
+    // technique stores, one after the other, on the same X values.
+    doc.m_abProcessed[16] = 1;
+    for (int32_t i = 0; i < doc.CombinedPoints(); ++i) {
+        doc.m_pfX[i] = xScale * 0.001f * float(i % kPoints);
         doc.m_pfY[i] = 1e-6f * float(i % 17);
     }
     doc.m_bDataSaved = 1;
@@ -45,6 +49,28 @@ vnkfuzz::Bytes Saved(float xScale)
     vnkfuzz::Bytes bytes;
     vnk::ReadFileBytes(path, bytes);
     return bytes;
+}
+
+} // namespace
+
+namespace {
+
+// Takes the input into the present data by both commands; true when either took it (it
+// wrote the data set's arrays).
+bool Exercise(const vnkfuzz::Bytes& bytes)
+{
+    vnkfuzz::WriteBytes(g_path, bytes.data(), bytes.size());
+    CRoDoc& doc = *g_doc;
+    constexpr float kUntouched = 12345.0f;
+    bool took = false;
+    for (void (CRoDoc::*command)() : {&CRoDoc::OnBackgroundSubtraction, &CRoDoc::OnSignalAveraging}) {
+        PresentData(doc, 1);
+        doc.m_pfDataY[1] = kUntouched;
+        (doc.*command)();
+        if (doc.m_nPoints != kPoints) __builtin_trap();
+        took = took || doc.m_pfDataY[1] != kUntouched;
+    }
+    return took;
 }
 
 } // namespace
@@ -69,19 +95,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         return a;
     });
     g_doc = new CRoDoc;
-    vnkfuzz::WriteSeeds("background", {Saved(1), Saved(3)});
+    vnkfuzz::SeedAndRequireReach("background", {Saved(1), Saved(3)}, Exercise);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    vnkfuzz::WriteBytes(g_path, data, size);
-    CRoDoc& doc = *g_doc;
-    PresentData(doc, 1);
-    doc.OnBackgroundSubtraction();
-    if (doc.m_nPoints != kPoints) __builtin_trap();
-    PresentData(doc, 1);
-    doc.OnSignalAveraging();
-    if (doc.m_nPoints != kPoints) __builtin_trap();
+    Exercise(vnkfuzz::Bytes(data, data + size));
     return 0;
 }

@@ -58,33 +58,20 @@ vnkfuzz::Bytes ImpedanceFileWithCircuit()
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    std::vector<vnkfuzz::Bytes> seeds;
-    for (int32_t technique : {0, 4, 11, 14, 23}) {
-        CDataFile f(64);
-        f.m_bReading = 0;
-        f.m_nFileId = kDataFileId;
-        f.m_nTechnique = technique;
-        f.m_nPoints = f.m_nLastPoint = 8;
-        for (int i = 0; i < 8; ++i) f.m_pfX[i] = float(i), f.m_pfY[i] = float(i) * 1e-6f;
-        seeds.push_back(f.WriteBytes());
-    }
-    seeds.push_back(ImpedanceFileWithCircuit());
-    vnkfuzz::WriteSeeds("datafile", seeds);
-    return 0;
-}
+namespace {
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// Reads the input as a data file and draws and edits the circuit it holds; true when it was
+// read with a sound circuit.
+bool Exercise(const vnkfuzz::Bytes& input)
 {
-    std::vector<uint8_t> bytes(data, data + size);
+    std::vector<uint8_t> bytes = input;
     // One file object reads every input, as one document reads file after file: building its
     // image arrays afresh would cost more than the read itself.
     static CDataFile& f = *new CDataFile(4096);
     f.m_bShowMessages = false;
     f.m_nFileId = kDataFileId;
     f.m_nModel = 1;
-    if (!f.ReadBytes(bytes) || !f.CircuitIsSound()) return 0;
+    if (!f.ReadBytes(bytes) || !f.CircuitIsSound()) return false;
     // A circuit that passes its check can be drawn, whatever its positions.
     auto sim = std::make_unique<CImpSim>();
     sim->m_nNodes = f.m_nCircuitNodes < 2 ? 2 : f.m_nCircuitNodes;
@@ -112,5 +99,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int x = element ? sim->m_elements[3].x : 9600, y = element ? sim->m_elements[3].y : 5000;
     wire(300, 5000, x, y);
     wire(9600, 5000, element ? x + 400 : 300, y);
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    std::vector<vnkfuzz::Bytes> seeds;
+    for (int32_t technique : {0, 4, 11, 14, 23}) {
+        CDataFile f(64);
+        f.m_bReading = 0;
+        f.m_nFileId = kDataFileId;
+        f.m_nTechnique = technique;
+        f.m_nPoints = f.m_nLastPoint = 8;
+        for (int i = 0; i < 8; ++i) f.m_pfX[i] = float(i), f.m_pfY[i] = float(i) * 1e-6f;
+        seeds.push_back(f.WriteBytes());
+    }
+    seeds.push_back(ImpedanceFileWithCircuit());
+    vnkfuzz::SeedAndRequireReach("datafile", seeds, Exercise);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Exercise(vnkfuzz::Bytes(data, data + size));
     return 0;
 }

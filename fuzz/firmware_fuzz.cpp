@@ -8,22 +8,33 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// Checks the input as a firmware text and reads it as a firmware file; true when it was read
+// as one.
+bool Exercise(const vnkfuzz::Bytes& text)
+{
+    static const std::string path = vnkfuzz::ScratchFile(".hex");
+    HexRecordsValid(text);
+    vnkfuzz::WriteBytes(path, text.data(), text.size());
+    std::vector<uint8_t> image;
+    return ReadFirmwareImage(path, image) == kFwOk;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vnkfuzz::WriteSeeds("firmware", {vnkfuzz::Text(":0400000001020304F2\r\n:00000001FF\r\n"),
+    vnkfuzz::SeedAndRequireReach("firmware", {vnkfuzz::Text(":0400000001020304F2\r\n:00000001FF\r\n"),
                                      vnkfuzz::Text(":10010000214601360121470136007EFE09D2190140\n"
                                                    ":100110002146017E17C20001FF5F16002148011928\n"
-                                                   ":00000001FF\n")});
+                                                   ":00000001FF\n")},
+                                 Exercise);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = vnkfuzz::ScratchFile(".hex");
-    const std::vector<uint8_t> text(data, data + size);
-    HexRecordsValid(text);
-    vnkfuzz::WriteBytes(path, data, size);
-    std::vector<uint8_t> image;
-    ReadFirmwareImage(path, image);
+    Exercise(vnkfuzz::Bytes(data, data + size));
     return 0;
 }

@@ -18,6 +18,30 @@ int g_nBoxes = 0;
 
 } // namespace
 
+namespace {
+
+// Checks the input as a macro text and loads it as a macro file; true when the check passed
+// it.
+bool Exercise(const vnkfuzz::Bytes& bytes)
+{
+    const std::string text(bytes.begin(), bytes.end());
+    CMacro macro;
+    macro.m_strCheckText = text;
+    g_nBoxes = 0;
+    const bool passed = macro.CheckMacro();
+    if (passed != (g_nBoxes == 0) || g_nBoxes > 1) __builtin_trap(); // one box, only on refusal
+
+    static const std::string path = vnkfuzz::ScratchFile(".mcr");
+    vnkfuzz::WriteBytes(path, bytes.data(), bytes.size());
+    CMacro file;
+    if (file.LoadMacroFile(path, "mcr") && (file.m_strMacro.size() > bytes.size() ||
+                                             file.m_strMacro.size() > size_t(CMacro::kMaxMacroText)))
+        __builtin_trap();
+    return passed;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     static const std::string folder = vnkfuzz::ScratchFile("-macro");
@@ -32,25 +56,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
                            "cl: 2\r\nsens: 1e-5\r\nqt: 2\r\nfor: 3\r\nrun\r\nsave: a\r\ntsave: a\r\nnext\r\n";
     const std::string stage = "# stage\r\nxgoto: 100\r\nygoto: -20 ; comment\r\nzhome\r\nmch: 1\r\n"
                               "mchn\r\npurge: 2\r\nstir: 1\r\ndelay: 1\r\nmbox: done\r\n";
-    vnkfuzz::WriteSeeds("macro", {vnkfuzz::Text(cv), vnkfuzz::Text(stage),
-                                  vnkfuzz::Text("e i : 0.2\nfor: 2\nfor: 3\nnext\n")});
+    vnkfuzz::SeedAndRequireReach("macro", {vnkfuzz::Text(cv), vnkfuzz::Text(stage),
+                                  vnkfuzz::Text("e i : 0.2\nfor: 2\nfor: 3\nnext\n")},
+                                 Exercise);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    CMacro macro;
-    macro.m_strCheckText = text;
-    g_nBoxes = 0;
-    const bool passed = macro.CheckMacro();
-    if (passed != (g_nBoxes == 0) || g_nBoxes > 1) __builtin_trap(); // one box, only on refusal
-
-    static const std::string path = vnkfuzz::ScratchFile(".mcr");
-    vnkfuzz::WriteBytes(path, data, size);
-    CMacro file;
-    if (file.LoadMacroFile(path, "mcr") && (file.m_strMacro.size() > size ||
-                                             file.m_strMacro.size() > size_t(CMacro::kMaxMacroText)))
-        __builtin_trap();
+    Exercise(vnkfuzz::Bytes(data, data + size));
     return 0;
 }

@@ -36,6 +36,34 @@ bool InRange(const SMuxSet& s)
 
 } // namespace
 
+namespace {
+
+// Reads the input as a multiplexer set file and writes what it read back; true when it read
+// a set.
+bool Exercise(const vnkfuzz::Bytes& bytes)
+{
+    static const std::string path = vnkfuzz::ScratchFile(".mpl");
+    vnkfuzz::WriteBytes(path, bytes.data(), bytes.size());
+    SMuxSet set;
+    set.sensIndex[5] = 3;
+    const SMuxSet before = set;
+    const MuxSetRead r = ReadMuxSetFile(path, set);
+    if (r != MuxSetRead::Ok) {
+        if (std::memcmp(&set, &before, sizeof set) != 0) __builtin_trap(); // left as it was
+        return false;
+    }
+    if (!InRange(set)) __builtin_trap();
+    static const std::string again = vnkfuzz::ScratchFile("-again.mpl");
+    ::unlink(again.c_str());
+    SMuxSet back;
+    if (!WriteMuxSetFile(again, set) || ReadMuxSetFile(again, back) != MuxSetRead::Ok ||
+        std::memcmp(&set, &back, sizeof set) != 0)
+        __builtin_trap(); // a set read writes and reads back the same
+    return true;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SMuxSet some;
@@ -45,28 +73,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         some.potential[k] = 0.01f * float(k % 50) - 0.2f;
     }
     some.groupParam = 1;
-    vnkfuzz::WriteSeeds("mux", {Written(SMuxSet{}), Written(some)});
+    vnkfuzz::SeedAndRequireReach("mux", {Written(SMuxSet{}), Written(some)}, Exercise);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = vnkfuzz::ScratchFile(".mpl");
-    vnkfuzz::WriteBytes(path, data, size);
-    SMuxSet set;
-    set.sensIndex[5] = 3;
-    const SMuxSet before = set;
-    const MuxSetRead r = ReadMuxSetFile(path, set);
-    if (r != MuxSetRead::Ok) {
-        if (std::memcmp(&set, &before, sizeof set) != 0) __builtin_trap(); // left as it was
-        return 0;
-    }
-    if (!InRange(set)) __builtin_trap();
-    static const std::string again = vnkfuzz::ScratchFile("-again.mpl");
-    ::unlink(again.c_str());
-    SMuxSet back;
-    if (!WriteMuxSetFile(again, set) || ReadMuxSetFile(again, back) != MuxSetRead::Ok ||
-        std::memcmp(&set, &back, sizeof set) != 0)
-        __builtin_trap(); // a set read writes and reads back the same
+    Exercise(vnkfuzz::Bytes(data, data + size));
     return 0;
 }

@@ -9,6 +9,24 @@
 #include <cstdint>
 #include <vector>
 
+namespace {
+
+// Reads the input as a retrieve file with either noise layout; true when either read it.
+bool Exercise(const vnkfuzz::Bytes& bytes)
+{
+    bool read = false;
+    for (int32_t noise : {0, 2}) {
+        RetrieveContents contents;
+        if (!ReadRetrieveBytes(bytes, contents, noise)) continue;
+        read = true;
+        if (contents.recordFloats > WidestRecordFloats(contents.header.Technique()))
+            __builtin_trap(); // a width the reader promised to refuse
+    }
+    return read;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     std::vector<vnkfuzz::Bytes> seeds;
@@ -26,18 +44,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         for (int i = 0; i < 5 * (k.width > 0 ? k.width : 2); ++i) w.F32(float(i));
         seeds.push_back(w.Data());
     }
-    vnkfuzz::WriteSeeds("retrieve", seeds);
+    vnkfuzz::SeedAndRequireReach("retrieve", seeds, Exercise);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::vector<uint8_t> bytes(data, data + size);
-    for (int32_t noise : {0, 2}) {
-        RetrieveContents contents;
-        if (ReadRetrieveBytes(bytes, contents, noise) &&
-            contents.recordFloats > WidestRecordFloats(contents.header.Technique()))
-            __builtin_trap(); // a width the reader promised to refuse
-    }
+    Exercise(vnkfuzz::Bytes(data, data + size));
     return 0;
 }

@@ -1,7 +1,8 @@
-// libFuzzer target of the road a retrieve file takes at start-up: the input is written as the
-// retrieve file, a new document reads it back (the retrieve option on, as its constructor
-// does), and every plot form of the retrieved technique is prepared from it. Seeded with the
-// files the run engine's own writer leaves for each technique family.
+// libFuzzer target of the road a retrieve file takes into a window: the input is written as
+// the retrieve file, a new document retrieves it (as at the start that takes up an unended
+// run, or by the Retrieve command), and every plot form of the retrieved technique is
+// prepared from it. Seeded with the files the run engine's own writer leaves for each
+// technique family.
 #include "FuzzSupport.h"
 #include "document/CRoDoc.h"
 #include "platform/LittleEndian.h"
@@ -81,6 +82,27 @@ vnkfuzz::Bytes WrittenBy(const Family& f)
 // Every mode of every list of a technique (the lists differ by what was recorded).
 std::map<int, std::set<int>> g_modes;
 
+// Retrieves the input into a new window and prepares its plots; true when the retrieve took
+// points from it.
+bool Exercise(const vnkfuzz::Bytes& bytes)
+{
+    vnkfuzz::WriteBytes(vnk::SettingsFile(".tmp"), bytes.data(), bytes.size());
+    CRoDoc doc;
+    if (!doc.IsUsable()) return false;
+    doc.RetrieveLastRun(true);
+    if (doc.IsDataEmpty()) return false;
+    const std::set<int>& modes = g_modes[doc.m_nTechnique];
+    // The second plot type splits the sweeps of FT AC voltammetry and sweep-step data only.
+    const int32_t types = doc.m_nTechnique == 41 || doc.m_nTechnique == 27 ? 3 : 1;
+    for (int mode : modes)
+        for (int32_t type2 = 0; type2 < types; ++type2) {
+            doc.m_nPlotMode = mode;
+            doc.m_nPlotData2 = type2;
+            doc.PreparePlotData();
+        }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -103,23 +125,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     }
     std::vector<vnkfuzz::Bytes> seeds;
     for (const Family& f : kFamilies) seeds.push_back(WrittenBy(f));
-    vnkfuzz::WriteSeeds("retrieve_plot", seeds);
+    vnkfuzz::SeedAndRequireReach("retrieve_plot", seeds, Exercise);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    vnkfuzz::WriteBytes(vnk::SettingsFile(".tmp"), data, size);
-    CRoDoc doc; // retrieves the file, as at start-up
-    if (!doc.IsUsable()) return 0;
-    const std::set<int>& modes = g_modes[doc.m_nTechnique];
-    // The second plot type splits the sweeps of FT AC voltammetry and sweep-step data only.
-    const int32_t types = doc.m_nTechnique == 41 || doc.m_nTechnique == 27 ? 3 : 1;
-    for (int mode : modes)
-        for (int32_t type2 = 0; type2 < types; ++type2) {
-            doc.m_nPlotMode = mode;
-            doc.m_nPlotData2 = type2;
-            doc.PreparePlotData();
-        }
+    Exercise(vnkfuzz::Bytes(data, data + size));
     return 0;
 }

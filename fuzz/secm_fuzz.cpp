@@ -27,20 +27,30 @@ bool AllNumbers()
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    vnkfuzz::WriteSeeds("secm", {EncodeSecmFile()});
-    return 0;
-}
+namespace {
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// Decodes the input as the probe settings file and encodes it back; true when it was taken.
+bool Exercise(const vnkfuzz::Bytes& bytes)
 {
-    const std::vector<uint8_t> bytes(data, data + size);
-    if (DecodeSecmFile(bytes) == SecmReadResult::Ignored) return 0;
+    if (DecodeSecmFile(bytes) == SecmReadResult::Ignored) return false;
     if (!AllNumbers()) __builtin_trap(); // no field the dialogs show is left as no number
     const std::vector<uint8_t> written = EncodeSecmFile();
     if (written.size() != kSecmFileSize || DecodeSecmFile(written) != SecmReadResult::Complete ||
         EncodeSecmFile() != written)
         __builtin_trap(); // the program's own file reads back whole
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    vnkfuzz::SeedAndRequireReach("secm", {EncodeSecmFile()}, Exercise);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Exercise(vnkfuzz::Bytes(data, data + size));
     return 0;
 }

@@ -32,18 +32,11 @@ vnkfuzz::Bytes Written(int32_t technique, int32_t points)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    vnk::Prompt::SetResponder(
-        [](const vnk::PromptRequest& r) { return vnk::Prompt::DefaultAnswer(r.type); });
-    vnk::Prompt::SetBeepHandler([] {});
-    vnkfuzz::WriteSeeds("series", {Written(TECH_CV, 100), Written(TECH_SWV, 60),
-                                   Written(TECH_DPV, 60), Written(TECH_CA, 40),
-                                   Written(TECH_BE, 40)});
-    return 0;
-}
+namespace {
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// Writes the report of the input as the series' first file beside a whole second one; true
+// when the report's reader took the input as a data file.
+bool Exercise(const vnkfuzz::Bytes& bytes)
 {
     static const std::string base = vnkfuzz::ScratchFile("-run");
     static const bool second = [] {
@@ -52,9 +45,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)second;
-    vnkfuzz::WriteBytes(base + "1.bin", data, size);
+    vnkfuzz::WriteBytes(base + "1.bin", bytes.data(), bytes.size());
     SRepReportSettings settings;
     settings.dataLength = 4096;
     if (!WriteRepReport(base, {1, 2}, settings)) __builtin_trap(); // the scratch folder is writable
+    CDataFile f(settings.dataLength);
+    f.m_bShowMessages = false;
+    f.m_nFileId = kDataFileId;
+    return f.ReadBytes(bytes) == 1 && f.m_nPoints > 0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    vnk::Prompt::SetResponder(
+        [](const vnk::PromptRequest& r) { return vnk::Prompt::DefaultAnswer(r.type); });
+    vnk::Prompt::SetBeepHandler([] {});
+    vnkfuzz::SeedAndRequireReach("series",
+                                 {Written(TECH_CV, 100), Written(TECH_SWV, 60), Written(TECH_DPV, 60),
+                                  Written(TECH_CA, 40), Written(TECH_BE, 40)},
+                                 Exercise);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Exercise(vnkfuzz::Bytes(data, data + size));
     return 0;
 }

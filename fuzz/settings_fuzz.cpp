@@ -8,19 +8,29 @@
 #include <cstdint>
 #include <vector>
 
+namespace {
+
+// Decodes the input as the settings file and the result again; true when it was taken.
+bool Exercise(const vnkfuzz::Bytes& bytes)
+{
+    ConfigDocValues doc;
+    if (DecodeSettingsFile(bytes, doc) == ConfigReadResult::Ignored) return false;
+    ConfigDocValues again;
+    if (DecodeSettingsFile(EncodeSettingsFile(doc), again) != ConfigReadResult::Complete)
+        __builtin_trap(); // the program's own file must read back whole
+    return true;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vnkfuzz::WriteSeeds("settings", {EncodeSettingsFile(ConfigDocValues{})});
+    vnkfuzz::SeedAndRequireReach("settings", {EncodeSettingsFile(ConfigDocValues{})}, Exercise);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::vector<uint8_t> bytes(data, data + size);
-    ConfigDocValues doc;
-    if (DecodeSettingsFile(bytes, doc) == ConfigReadResult::Ignored) return 0;
-    ConfigDocValues again;
-    if (DecodeSettingsFile(EncodeSettingsFile(doc), again) != ConfigReadResult::Complete)
-        __builtin_trap(); // the program's own file must read back whole
+    Exercise(vnkfuzz::Bytes(data, data + size));
     return 0;
 }

@@ -10,22 +10,16 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    vnk::Prompt::SetResponder([](const vnk::PromptRequest&) { return 1; });
-    vnk::Prompt::SetBeepHandler([] {});
-    const vnk::sim::SimSetup defaults;
-    vnkfuzz::WriteSeeds("sim", {vnk::sim::WriteSimFile(defaults, "A + e = B"),
-                                vnk::sim::WriteSimFile(defaults, "A + e = B\r\nB = C\r\nC + e = D")});
-    return 0;
-}
+namespace {
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// Reads the input as a simulation file and prepares it as a mechanism text; true when either
+// took it.
+bool Exercise(const vnkfuzz::Bytes& bytes)
 {
-    const std::vector<uint8_t> bytes(data, data + size);
     vnk::sim::SimSetup setup;
     std::string text;
-    if (vnk::sim::ReadSimFile(bytes, setup, text)) {
+    const bool read = vnk::sim::ReadSimFile(bytes, setup, text);
+    if (read) {
         if (text.size() > vnk::sim::kSimTextLimit) __builtin_trap();
         const std::vector<uint8_t> written = vnk::sim::WriteSimFile(setup, text);
         vnk::sim::SimSetup again;
@@ -38,6 +32,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CSimMechanism mechanism;
     mechanism.m_setup = setup;
     mechanism.m_bQuiet = true;
-    mechanism.Prepare(std::string(bytes.begin(), bytes.end()));
+    const bool prepared = mechanism.Prepare(std::string(bytes.begin(), bytes.end()));
+    return read || prepared;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    vnk::Prompt::SetResponder([](const vnk::PromptRequest&) { return 1; });
+    vnk::Prompt::SetBeepHandler([] {});
+    const vnk::sim::SimSetup defaults;
+    vnkfuzz::SeedAndRequireReach("sim", {vnk::sim::WriteSimFile(defaults, "A + e = B"),
+                                vnk::sim::WriteSimFile(defaults, "A + e = B\r\nB = C\r\nC + e = D")},
+                                 Exercise);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Exercise(vnkfuzz::Bytes(data, data + size));
     return 0;
 }

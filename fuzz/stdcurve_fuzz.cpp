@@ -24,20 +24,12 @@ bool Same(const SRowsValues& a, const SRowsValues& b)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    SRowsValues v;
-    for (int i = 0; i < 4; ++i) v.m_afConc[i] = float(i + 1), v.m_afPeak[i] = 2e-6f * float(i + 1);
-    v.m_fUnknownPeak = 3e-6f;
-    v.m_strXTitle = "c", v.m_strXUnit = "mM";
-    vnkfuzz::WriteSeeds("stdcurve", {EncodeRowsFile(ERowsKind::Calibration, v),
-                                     EncodeRowsFile(ERowsKind::StdAddition, v)});
-    return 0;
-}
+namespace {
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// Decodes the input as either rows file and fits its rows; true when either decoded it.
+bool Exercise(const vnkfuzz::Bytes& bytes)
 {
-    const std::vector<uint8_t> bytes(data, data + size);
+    bool decoded = false;
     for (ERowsKind kind : {ERowsKind::Calibration, ERowsKind::StdAddition}) {
         SRowsValues v;
         v.m_strNote = "unchanged";
@@ -46,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (!Same(v, before)) __builtin_trap();
             continue;
         }
+        decoded = true;
         SRowsValues again;
         if (!DecodeRowsFile(kind, EncodeRowsFile(kind, v), again) || !Same(v, again))
             __builtin_trap();
@@ -53,5 +46,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (rows.count < 0 || rows.count > 10) __builtin_trap();
         FitRows(kind, rows, v);
     }
+    return decoded;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    SRowsValues v;
+    for (int i = 0; i < 4; ++i) v.m_afConc[i] = float(i + 1), v.m_afPeak[i] = 2e-6f * float(i + 1);
+    v.m_fUnknownPeak = 3e-6f;
+    v.m_strXTitle = "c", v.m_strXUnit = "mM";
+    vnkfuzz::SeedAndRequireReach("stdcurve",
+                                 {EncodeRowsFile(ERowsKind::Calibration, v),
+                                  EncodeRowsFile(ERowsKind::StdAddition, v)},
+                                 Exercise);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Exercise(vnkfuzz::Bytes(data, data + size));
     return 0;
 }

@@ -23,25 +23,35 @@ bool Same(const STimeValues& a, const STimeValues& b)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    STimeValues v;
-    v.header = "head", v.baseName = "run", v.epFrom = 0.1f, v.epTo = 0.3f, v.nFiles = 4;
-    vnkfuzz::WriteSeeds("timefile", {EncodeTimeFile(STimeValues{}), EncodeTimeFile(v)});
-    return 0;
-}
+namespace {
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// Decodes the input as a time-dependence file and encodes it back; true when it decoded.
+bool Exercise(const vnkfuzz::Bytes& bytes)
 {
-    const std::vector<uint8_t> bytes(data, data + size);
     STimeValues v;
     v.note = "unchanged";
     const STimeValues before = v;
     if (!DecodeTimeFile(bytes, v)) {
         if (!Same(v, before)) __builtin_trap();
-        return 0;
+        return false;
     }
     STimeValues again;
     if (!DecodeTimeFile(EncodeTimeFile(v), again) || !Same(v, again)) __builtin_trap();
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    STimeValues v;
+    v.header = "head", v.baseName = "run", v.epFrom = 0.1f, v.epTo = 0.3f, v.nFiles = 4;
+    vnkfuzz::SeedAndRequireReach("timefile", {EncodeTimeFile(STimeValues{}), EncodeTimeFile(v)}, Exercise);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Exercise(vnkfuzz::Bytes(data, data + size));
     return 0;
 }

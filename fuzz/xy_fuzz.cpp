@@ -27,23 +27,17 @@ bool Same(const SXyTable& a, const SXyTable& b)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    SXyTable t;
-    t.text = "1 2\r\n3 4.5\r\n";
-    ParseXyText(t.text, t.x, t.y);
-    t.xTitle = "E", t.xUnit = "V", t.header = "head", t.bLinearFit = 1;
-    vnkfuzz::WriteSeeds("xy", {EncodeXyFile(SXyTable{}), EncodeXyFile(t)});
-    return 0;
-}
+namespace {
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// Decodes the input as an XY table file and parses it as XY text; true when the decode took
+// it or the text gave a pair.
+bool Exercise(const vnkfuzz::Bytes& bytes)
 {
-    const std::vector<uint8_t> bytes(data, data + size);
     SXyTable table;
     table.note = "unchanged";
     const SXyTable before = table;
-    if (!DecodeXyFile(bytes, table)) {
+    const bool decoded = DecodeXyFile(bytes, table);
+    if (!decoded) {
         if (!Same(table, before)) __builtin_trap();
     } else {
         SXyTable again;
@@ -53,5 +47,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string bad;
     const int line = ParseXyText(std::string(bytes.begin(), bytes.end()), x, y, &bad);
     if (line < 0 || x.size() != y.size()) __builtin_trap();
+    return decoded || !x.empty();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    SXyTable t;
+    t.text = "1 2\r\n3 4.5\r\n";
+    ParseXyText(t.text, t.x, t.y);
+    t.xTitle = "E", t.xUnit = "V", t.header = "head", t.bLinearFit = 1;
+    vnkfuzz::SeedAndRequireReach("xy", {EncodeXyFile(SXyTable{}), EncodeXyFile(t)}, Exercise);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Exercise(vnkfuzz::Bytes(data, data + size));
     return 0;
 }

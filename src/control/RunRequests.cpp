@@ -10,3 +10,4 @@ int32_t g_bReverseAllowed = 0;
 int32_t g_bRepaintWanted = 0;
 int32_t g_nPlotWidth = 640;
 int32_t g_nPlotHeight = 480;
+int32_t g_nSkippableWaits = 0;

@@ -22,3 +22,15 @@ extern int32_t g_bReverseAllowed;
 extern int32_t g_bRepaintWanted;
 extern int32_t g_nPlotWidth;
 extern int32_t g_nPlotHeight;
+
+// The waits Run Experiment ends (the pre-run phases, a quiet time, a hold, a start awaited)
+// each hold a SkippableWait while they last. Outside them Run Experiment has nothing to do
+// during a run, and is greyed.
+extern int32_t g_nSkippableWaits;
+class SkippableWait {
+public:
+    SkippableWait() { ++g_nSkippableWaits; }
+    ~SkippableWait() { --g_nSkippableWaits; }
+    SkippableWait(const SkippableWait&) = delete;
+    SkippableWait& operator=(const SkippableWait&) = delete;
+};

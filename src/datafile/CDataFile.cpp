@@ -6,6 +6,7 @@
 #include "platform/SafeWrite.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -225,13 +226,17 @@ bool CDataFile::WriteFile(const std::string& path, int* error)
 int CDataFile::ReadFile()
 {
     // Decoded into the arrays as it is read, a few megabytes at a time.
+    m_nOpenError = 0;
     const int fd = ::open(m_strPathName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+        m_nOpenError = errno;
+        return -1;
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         std::vector<uint8_t> bytes;
-        if (!vnk::ReadFileBytes(m_strPathName, bytes)) return -1;
+        if (!vnk::ReadFileBytes(m_strPathName, bytes, &m_nOpenError)) return -1;
         return ReadBytes(bytes);
     }
     vnk::LeReader in(fd, size_t(st.st_size));
@@ -260,7 +265,7 @@ int CDataFile::OpenAndRead()
     const int result = ReadFile();
     if (result < 0) {
         if (m_bShowMessages)
-            vnk::Prompt::MessageBox("Can not open file for read.", "Error", vnk::MB_OK);
+            vnk::Prompt::MessageBox(vnk::CannotOpenForReadText(m_nOpenError), "Error", vnk::MB_OK);
         return 0;
     }
     return result;

@@ -282,7 +282,8 @@ private:
     int Walk();
     void WriteTo(vnk::LeWriter& out);
     bool WriteFile(const std::string& path, int* error);
-    int ReadFile(); // -1 when the file cannot be opened
+    int ReadFile(); // -1 when the file cannot be opened (the errno in m_nOpenError)
+    int m_nOpenError = 0;
 
     void TransferHeader();
     void TransferInfoBlock();

@@ -5,6 +5,7 @@
 
 #include "platform/NumericCast.h"
 #include "platform/Prompt.h"
+#include "platform/SafeWrite.h"
 #include "technique/TechniqueId.h"
 
 #include <cmath>
@@ -385,9 +386,10 @@ void CDataFile::UpgradeOldVersion()
 int CDataFile::ReadHeader()
 {
     std::vector<uint8_t> bytes;
-    if (!vnk::ReadFileBytes(m_strPathName, bytes)) {
+    int error = 0;
+    if (!vnk::ReadFileBytes(m_strPathName, bytes, &error)) {
         if (m_bShowMessages)
-            vnk::Prompt::MessageBox("Can not open file for read.", "Error", vnk::MB_OK);
+            vnk::Prompt::MessageBox(vnk::CannotOpenForReadText(error), "Error", vnk::MB_OK);
         return 0;
     }
     vnk::LeReader in(bytes);

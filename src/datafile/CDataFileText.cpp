@@ -6,6 +6,7 @@
 #include "datafile/TextImportHelpers.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/SafeWrite.h"
 
 #include <algorithm>
 #include <cctype>
@@ -286,9 +287,10 @@ int CDataFile::ImportText(const std::string& path)
         return 0;
     }
     std::vector<uint8_t> bytes;
-    if (!vnk::ReadFileBytes(path, bytes)) {
+    int error = 0;
+    if (!vnk::ReadFileBytes(path, bytes, &error)) {
         if (m_bShowMessages)
-            vnk::Prompt::MessageBox("Can not open file for read.", "Error", vnk::MB_OK);
+            vnk::Prompt::MessageBox(vnk::CannotOpenForReadText(error), "Error", vnk::MB_OK);
         return 0;
     }
     m_strFileName = m_strPathName = path;

@@ -176,7 +176,7 @@ public:
     // 0 when the link was already up or the open failed.
     int OpenInstrumentPort();
     // Instrument detection: the ports that answer, the choice among them, the guarded entry.
-    void ScanComPorts(std::vector<unsigned>& ports);
+    void ScanComPorts(std::vector<unsigned>& ports, std::vector<unsigned>* held = nullptr);
     void AutoScanPorts();
     void AutoDetectInstrument(int bForce, int bShowErrors);
     // A run that never reached its end (its program killed, its link lost) may have left the
@@ -230,8 +230,8 @@ public:
     void ReadRetrieveRecords(const std::vector<uint8_t>& bytes, size_t offset, int width,
                              const CDataFile& header);
     // The present data as a text listing: 0 on screen, 1 to m_strTextFileName (false when
-    // that file could not be written).
-    bool ListPresentData(int nMode);
+    // that file could not be written); its header names `title`, when given, for the data's.
+    bool ListPresentData(int nMode, const std::string& title = {});
     // The framework's document path (recent files, companion names).
     const std::string& GetPathName() const { return m_strPathName; }
     void SetPathName(const std::string& path);

@@ -135,9 +135,11 @@ bool CRoDoc::OnUpdateCommand(CCmdUI& ui)
     if (Listed(kBusyRule, id)) return ui.Enable(!running), true;
     if (Listed(kDataRule, id)) return ui.Enable(!noData), true;
     if (Listed(kAlwaysEnabled, id)) return ui.Enable(true), true;
-    // Run Experiment in the window whose run holds the port ends its wait; in any other it
-    // would start a second conversation on the port.
-    if (id == ID_RUN_EXPERIMENT) return ui.Enable(running || !g_bRunning), true;
+    // Run Experiment in the window whose run holds the port ends the wait under way, and has
+    // nothing to do outside one; in any other window it would start a second conversation
+    // on the port.
+    if (id == ID_RUN_EXPERIMENT)
+        return ui.Enable(running ? g_nSkippableWaits > 0 : !g_bRunning), true;
     // Stop acts on a run of this document or on a CV fit; with neither it has nothing to do.
     if (id == ID_STOP_RUN) return ui.Enable(running || g_nCvFitActive > 0), true;
     for (const SDataRule& r : kDataRules) {

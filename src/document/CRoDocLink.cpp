@@ -84,16 +84,24 @@ int CRoDoc::OpenInstrumentPort()
     return OpenLinkPort(kCodes, [this](int code) { ShowError(code); });
 }
 
-void CRoDoc::ScanComPorts(std::vector<unsigned>& ports) { ports = ::ScanComPorts(m_nModel); }
+void CRoDoc::ScanComPorts(std::vector<unsigned>& ports, std::vector<unsigned>* held)
+{
+    ports = ::ScanComPorts(m_nModel, held);
+}
 
 void CRoDoc::AutoScanPorts()
 {
     const int32_t configured = g_nComPort;
-    std::vector<unsigned> ports;
-    ScanComPorts(ports);
+    std::vector<unsigned> ports, held;
+    ScanComPorts(ports, &held);
     const unsigned chosen = ChooseScannedPort(ports, unsigned(configured));
     if (chosen == 0) {
-        g_nComPort = configured;
+        // No instrument answered, but a port another program holds may be the instrument's
+        // (a second copy of this program started beside the first): that port is the one
+        // opened, so the opening says it is in use, as it does for a port set by hand. The
+        // settings keep the port they had.
+        g_nComPort =
+            held.empty() ? configured : int32_t(ChooseScannedPort(held, unsigned(configured)));
     } else {
         g_nComPort = int32_t(chosen);
         WriteConfig(false);

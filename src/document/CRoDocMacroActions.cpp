@@ -84,14 +84,21 @@ int CRoDoc::MacroSave(bool bText, const std::string& text)
     if (m_bInForLoop) name += std::to_string(m_nLoopIndex);
     name += bText ? ".txt" : ".bin";
     m_strSaveFileName = vnk::MapStoredPath(name);
-    if (m_nPoints <= 0) return 1;
+    // A run that left no point has nothing to keep: said, and the macro ends there as at a
+    // file that could not be written, so nobody takes the missing file for a saved run.
+    if (m_nPoints <= 0) {
+        vnk::Prompt::BeepAndShow(ErrorText(ERR_NO_DATA, "") + "\n" + m_strSaveFileName +
+                                     " was not written: the last run holds no points.",
+                                 vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
+        return 0;
+    }
     // A file that could not be written ends the macro at its box: the runs after it would
     // have nowhere to keep their data either.
     if (bText) {
         m_strTextFileName = m_strSaveFileName;
         // A listing written keeps the data as Save As to text does: the next run does not
-        // ask about them.
-        if (!ListPresentData(1)) return 0;
+        // ask about them. Its header names the file it is.
+        if (!ListPresentData(1, m_strTextFileName)) return 0;
         m_bDataSaved = 1;
         return 1;
     }
@@ -143,6 +150,9 @@ int CRoDoc::MacroAction(const SMacroKeyword& entry, const std::string& value, fl
         vnk::Prompt::Beep();
         return 1;
     case EMacroAction::Technique:
+        // The window's unsaved data go only as Setup > Technique lets them go; a Cancel ends
+        // the macro, as at a run's question.
+        if (!MayDropPresentData(EPresentDataLoss::TechniqueChange)) return 0;
         MacroTechnique(value);
         return 1;
     case EMacroAction::TestMode:
@@ -274,6 +284,11 @@ void CRoDoc::MacroTechnique(const std::string& code)
     m_strTechCode = info.m_strCode;
     m_strTechName = info.m_strName;
     ResetDataState();
+    m_bDataSaved = 1; // nothing is left to save
+    CFrameServices& frame = CFrameServices::Get();
+    frame.SetDocumentTitle(*this, m_strDataTitle);
+    m_bTitleChanged = 0;
+    frame.UpdateAllViews(*this);
     CheckPortAndShowStatus();
 }
 

@@ -28,6 +28,10 @@
 
 namespace {
 
+// The titles of a run's data and of a window without data.
+const char* const kRunTitle = "Run Unsaved";
+const char* const kEmptyTitle = "Empty";
+
 CRoDoc::RunProcedure& RunProcedureSlot()
 {
     static CRoDoc::RunProcedure procedure;
@@ -231,12 +235,14 @@ void CRoDoc::DoRunExperiment(vnk::DrawSurface* pDC)
     m_bRunning = 1;
     g_bRunning = 1;
     ApplyRunIncrements();
-    const auto refused = [this] {
+    CFrameServices& frame = CFrameServices::Get();
+    const auto refused = [this, &frame] {
         ClearRunRequests();
         m_bRunning = 0;
         g_bRunning = 0;
         m_bRunFailed = 1;
         m_nPlotType = 0;
+        frame.SetDocumentTitle(*this, m_strDataTitle); // the data it still shows
     };
     if (!ApplyOpenCircuitPotential()) return refused();
     ClampScanRate();
@@ -252,6 +258,8 @@ void CRoDoc::DoRunExperiment(vnk::DrawSurface* pDC)
     if (CyclesFollowSegments(m_nTechnique)) engine->m_fCycles = engine->m_fSegments;
     m_bRunFailed = 0;
     m_bRunLinkLost = 0;
+    // The window of a run goes by the run's title (in the Window menu too) while it runs.
+    if (!m_bSeriesRunning) frame.SetDocumentTitle(*this, kRunTitle);
     if (RunEngine(*engine, pDC) == 0) return refused();
     m_bRunLinkLost = engine->m_bReadTimedOut;
     ClearRunRequests();
@@ -286,9 +294,12 @@ void CRoDoc::DoRunExperiment(vnk::DrawSurface* pDC)
     m_bSpectrumLent = 0;
     if (!m_bSeriesRunning) {
         CopySetupToData();
-        m_strDataTitle = "Run Unsaved";
+        // A run that left no point leaves the window empty, under the empty window's title,
+        // with nothing to save.
+        const bool empty = IsDataEmpty();
+        m_strDataTitle = empty ? kEmptyTitle : kRunTitle;
         m_bTitleChanged = 1;
-        m_bDataSaved = 0;
+        m_bDataSaved = empty ? 1 : 0;
         m_nPlotType = 0;
         PreparePlotData();
         UpdateVtkSources(); // a plot type asking for a 3D view shows the new data there

@@ -143,7 +143,9 @@ int CRoDoc::SaveData()
         if (vnk::ReplaceFileBytes(m_strSaveFileName, file.WriteBytes(), &error)) {
             written = 1;
         } else if (m_bShowErrors) {
-            vnk::Prompt::BeepAndShow(ErrorText(ERR_CANNOT_WRITE, m_strFilePath) + "\n" +
+            // A macro's save names its file: the macro built the name, nobody chose it.
+            const std::string file = m_nSaveMode == 2 ? m_strSaveFileName + ": " : "";
+            vnk::Prompt::BeepAndShow(ErrorText(ERR_CANNOT_WRITE, m_strFilePath) + "\n" + file +
                                          vnk::WriteFailureReason(error),
                                      vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
         }

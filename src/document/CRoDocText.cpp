@@ -97,7 +97,7 @@ void FillListing(CDataListDlg& list, const CDataFile& file, const CDataFile& set
 
 } // namespace
 
-bool CRoDoc::ListPresentData(int nMode)
+bool CRoDoc::ListPresentData(int nMode, const std::string& title)
 {
     if (nMode != 0 && nMode != 1) return false;
     CDataFile file(m_nArrayLength);
@@ -131,7 +131,7 @@ bool CRoDoc::ListPresentData(int nMode)
 
     CDataListDlg list;
     FillListing(list, file, setup);
-    list.m_strDataTitle = m_strDataTitle;
+    list.m_strDataTitle = title.empty() ? m_strDataTitle : title;
     if (nMode == 0) {
         CTextDialogs::Get().ShowListing(list.BuildListing());
         return true;

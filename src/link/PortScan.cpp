@@ -2,6 +2,7 @@
 
 #include "link/CSerialLink.h"
 #include "link/LinkState.h"
+#include "link/PortOpen.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ ScanProgressFactory SetScanProgressFactory(ScanProgressFactory factory)
     return factory;
 }
 
-std::vector<unsigned> ScanComPorts(int32_t model)
+std::vector<unsigned> ScanComPorts(int32_t model, std::vector<unsigned>* held)
 {
     CSerialLink link;
     link.m_nModel = model;
@@ -28,7 +29,11 @@ std::vector<unsigned> ScanComPorts(int32_t model)
     std::vector<unsigned> found;
     for (int port = 1; port <= kScanPortCount; ++port) {
         g_nComPort = port;
-        if (link.OpenPort() && link.Handshake() == 1) found.push_back(unsigned(port));
+        if (!link.OpenPort()) {
+            if (held && PortHeldElsewhere()) held->push_back(unsigned(port));
+        } else if (link.Handshake() == 1) {
+            found.push_back(unsigned(port));
+        }
         if (progress) progress->SetProgress(port, kScanPortCount);
     }
     return found;

@@ -18,8 +18,9 @@ using ScanProgressFactory = std::function<std::unique_ptr<IScanProgress>()>;
 ScanProgressFactory SetScanProgressFactory(ScanProgressFactory factory);
 
 // Tries every port in turn (g_nComPort is set to each); returns those that answered, in
-// ascending order. The last port tried stays open.
-std::vector<unsigned> ScanComPorts(int32_t model);
+// ascending order, and puts into `held`, when given, those that could not be opened because
+// another program holds them. The last port tried stays open.
+std::vector<unsigned> ScanComPorts(int32_t model, std::vector<unsigned>* held = nullptr);
 
 // The configured port when it answered, else the first that answered; 0 when none did.
 unsigned ChooseScannedPort(const std::vector<unsigned>& ports, unsigned configured);

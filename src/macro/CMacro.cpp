@@ -90,7 +90,8 @@ bool CMacro::LoadMacroFile(const std::string& path, const std::string& type)
     // binary macro): a pipe or a device would be read until a writer comes or memory runs out.
     std::vector<uint8_t> bytes;
     int error = vnk::RegularFileError(path);
-    if (!error && !vnk::ReadFileBytesUpTo(path, bytes, kMaxMacroText + 4)) error = EIO;
+    if (!error && !vnk::ReadFileBytesUpTo(path, bytes, kMaxMacroText + 4, &error) && !error)
+        error = EIO;
     if (error) {
         vnk::Prompt::MessageBox(vnk::CannotReadText(path, error), "Error", vnk::MB_OK);
         return false;

@@ -104,7 +104,12 @@ int CTechParams::EditParameters()
     }
     sensitivity::ValueFromIndex1(m_nSensIndex, m_fSensitivity);
     sensitivity::ValueFromIndex2(m_nSensIndex2, m_fSensitivity2);
+    // The speed cap's warning says its change to the increment time: the report of changed
+    // values does not say it again.
+    CTechParams entered = work;
+    const bool capped = techrules::ProbeSpeedCapped(*this);
     ValidateParameters();
-    if (result == vnk::IDOK) paramdlg::ReportChanges(templateId, work, *this);
+    if (capped) entered.m_fIncrTime = m_fIncrTime;
+    if (result == vnk::IDOK) paramdlg::ReportChanges(templateId, entered, *this);
     return 1;
 }

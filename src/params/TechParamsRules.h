@@ -23,5 +23,7 @@ void DropConflictingOptions(CTechParams& p);      // stage 3
 void SnapLadders(CTechParams& p);                 // stage 4
 void KeepTimingsConsistent(CTechParams& p);       // stage 5
 void LimitProbeSpeed(CTechParams& p);             // stage 6
+// Whether LimitProbeSpeed lengthens the record's increment time (and says so in its warning).
+bool ProbeSpeedCapped(const CTechParams& p);
 
 } // namespace techrules

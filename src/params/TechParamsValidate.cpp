@@ -183,14 +183,22 @@ void KeepTimingsConsistent(CTechParams& p)
     }
 }
 
+namespace {
+bool TooFast(const CTechParams& p) { return double(p.m_fIncrDist) / double(p.m_fIncrTime) > 1500; }
+} // namespace
+
+bool ProbeSpeedCapped(const CTechParams& p)
+{
+    if (!IsOneOf(p.m_nTechnique, {TECH_SECM, TECH_PSC})) return false;
+    if (p.m_fPulseDuration > 0 || p.m_fPulse2Duration > 0) return false;
+    // A time that is not positive cannot be doubled into range (macros may leave one).
+    return p.m_fIncrTime > 0 && TooFast(p);
+}
+
 void LimitProbeSpeed(CTechParams& p)
 {
-    if (!IsOneOf(p.m_nTechnique, {TECH_SECM, TECH_PSC})) return;
-    if (p.m_fPulseDuration > 0 || p.m_fPulse2Duration > 0) return;
-    // A time that is not positive cannot be doubled into range (macros may leave one).
-    if (!(p.m_fIncrTime > 0)) return;
-    auto tooFast = [&p] { return double(p.m_fIncrDist) / double(p.m_fIncrTime) > 1500; };
-    if (!tooFast()) return;
+    if (!ProbeSpeedCapped(p)) return;
+    auto tooFast = [&p] { return TooFast(p); };
     p.m_fIncrTime = float(2.0 * p.m_fIncrTime);
     p.ShowWarning(19);
     while (tooFast() && std::isfinite(p.m_fIncrTime)) p.m_fIncrTime = float(2.0 * p.m_fIncrTime);

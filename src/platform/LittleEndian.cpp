@@ -245,13 +245,22 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, int* er
     return ok;
 }
 
-bool ReadFileBytesUpTo(const std::string& path, std::vector<uint8_t>& bytes, size_t limit)
+bool ReadFileBytesUpTo(const std::string& path, std::vector<uint8_t>& bytes, size_t limit,
+                       int* error)
 {
     bytes.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        if (error) *error = errno;
+        return false;
+    }
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok && error) *error = errno;
+    if (ok && !S_ISREG(st.st_mode)) {
+        ok = false;
+        if (error) *error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    }
     const size_t want = limit + 1;
     while (ok && bytes.size() < want) {
         const size_t at = bytes.size();
@@ -261,6 +270,7 @@ bool ReadFileBytesUpTo(const std::string& path, std::vector<uint8_t>& bytes, siz
             bytes.resize(at);
             continue;
         }
+        if (n < 0 && error) *error = errno;
         bytes.resize(at + size_t(std::max<ssize_t>(n, 0)));
         if (n <= 0) ok = n == 0;
         if (n == 0) break;

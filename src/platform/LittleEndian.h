@@ -157,8 +157,10 @@ private:
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, int* error = nullptr);
 // Reads at most `limit` + 1 bytes of a file, so that a caller sees whether it is longer than
 // `limit`; false when the name is no regular file (a device, a pipe, a folder: they are not
-// opened so far as to wait for a writer) or it cannot be read.
-bool ReadFileBytesUpTo(const std::string& path, std::vector<uint8_t>& bytes, size_t limit);
+// opened so far as to wait for a writer) or it cannot be read (`error`, when given, gets the
+// errno of the step that failed).
+bool ReadFileBytesUpTo(const std::string& path, std::vector<uint8_t>& bytes, size_t limit,
+                       int* error = nullptr);
 // Writes the file whole, created or replaced, through ReplaceFileBytes (platform/SafeWrite.h):
 // a write that fails keeps any file of that name as it was. False when it fails, with the
 // errno of the failed step in `error` when given.

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,7 +75,13 @@ int RegularFileError(const std::string& path)
 {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return errno ? errno : ENOENT;
-    if (S_ISREG(st.st_mode)) return 0;
+    if (S_ISREG(st.st_mode)) {
+        // A file the user may not read says so here, not at the read.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return errno ? errno : EACCES;
+        ::close(fd);
+        return 0;
+    }
     if (S_ISDIR(st.st_mode)) return EISDIR;
     if (S_ISFIFO(st.st_mode)) return kErrNamePipe;
     if (S_ISSOCK(st.st_mode)) return kErrNameSocket;

@@ -34,9 +34,10 @@ std::string MapStoredPath(const std::string& path);
 std::string AfterLastSeparator(const std::string& path);
 
 bool FileExists(const std::string& path);
-// Why a name cannot be read as a file: 0 for a regular file; else the errno of the look-up
-// (ENOENT, ELOOP, EACCES ...), EISDIR for a folder, or one of the codes below for a name that
-// is something else. ReadFailureReason (platform/SafeWrite.h) puts each in words.
+// Why a name cannot be read as a file: 0 for a regular file that opens for reading; else the
+// errno of the look-up or the open (ENOENT, ELOOP, EACCES ...), EISDIR for a folder, or one of the
+// codes below for a name that is something else. ReadFailureReason (platform/SafeWrite.h) puts each
+// in words.
 enum : int { kErrNamePipe = -1001, kErrNameDevice = -1002, kErrNameSocket = -1003 };
 int RegularFileError(const std::string& path);
 // Whether anything (a file, a folder, a device) goes by the name, links followed.

@@ -298,6 +298,11 @@ std::string CannotReadText(const std::string& path, int error)
     return "Can not read " + path + ".\n" + ReadFailureReason(error);
 }
 
+std::string CannotOpenForReadText(int error)
+{
+    return "Can not open file for read.\n" + ReadFailureReason(error);
+}
+
 void ShowCannotWrite(int error) { Prompt::MessageBox(CannotWriteText(error), "Error", MB_OK); }
 
 bool WriteFileOrTell(const std::string& path, const std::vector<uint8_t>& bytes)

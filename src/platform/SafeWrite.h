@@ -32,6 +32,8 @@ std::string CannotWriteText(int error);
 std::string ReadFailureReason(int error);
 // "Can not read <path>." and the reason on the next line.
 std::string CannotReadText(const std::string& path, int error);
+// "Can not open file for read." and the reason on the next line.
+std::string CannotOpenForReadText(int error);
 // CannotWriteText in a box titled "Error" with an OK button.
 void ShowCannotWrite(int error);
 // Writes the file as ReplaceFileBytes does; a failure shows CannotWriteText in a box titled

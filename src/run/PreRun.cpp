@@ -41,6 +41,7 @@ constexpr int kAliveRetries = 3;
 int TimedPhase(CRunEngine& e, float seconds, const std::function<bool(float elapsed)>& tick)
 {
     if (e.m_bReadTimedOut) return 1;
+    const SkippableWait wait;
     const uint32_t start = vnk::GetTickCount();
     const uint32_t end = start + static_cast<uint32_t>(double(seconds) * 1000);
     uint32_t last = start, asked = start;

@@ -100,6 +100,19 @@ struct Line {
     double At(double x) const { return y1 + (y2 - y1) * (x - x1) / (x2 - x1); }
 };
 
+// Whether the curve between the baseline's ends lies on the far side of the straight baseline
+// from (X[L], Y[L]) to (X[R], Y[R]) by more than a tenth of the peak's height somewhere: a
+// base taken where the data end, on the peak's own flank (a run stopped just past its peak),
+// runs across the peak it would measure.
+bool BaselineCrossesCurve(const float* X, const float* Y, int L, int R, double height)
+{
+    if (R <= L || X[R] == X[L] || height == 0.0) return false;
+    const Line line{X[L], Y[L], X[R], Y[R]};
+    for (int i = L; i <= R; ++i)
+        if ((double(Y[i]) - line.At(X[i])) / height < -0.1) return true;
+    return false;
+}
+
 // The first index of [from, to] whose height above the line is nearest to target.
 int NearestHeight(const float* X, const float* Y, const Line& line, int from, int to, double target,
                   float* height)
@@ -314,7 +327,8 @@ DataProcStatus CDataProc::FindPeaks(int start, int end)
             m_afBaseX[1] = X[R];
             m_afBaseY[1] = Y[R];
             ok = 3 * (R - L) >= 2 * b && MeasurePeak() &&
-                 (m_iPeak - L) >= 2 * (m_iPeak - m_iHalfLeft);
+                 (m_iPeak - L) >= 2 * (m_iPeak - m_iHalfLeft) &&
+                 !(i + b > end && BaselineCrossesCurve(X, Y, L, R, m_fPeakHeight));
         } else if (shape == 1) {
             m_iBaseLeft = L;
             m_iBaseRight = R;

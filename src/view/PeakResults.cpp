@@ -2,8 +2,10 @@
 
 #include "settings/SettingsGlobals.h"
 #include "technique/TechniqueTraits.h"
+#include "view/CDataProc.h"
 #include "view/NumberText.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -79,6 +81,14 @@ std::vector<std::string> PeakTableLines(const PeakTextInput& in, const PeakRepor
     }
     gap = r.potential || r.current || r.area;
     return out;
+}
+
+bool PassFoundPeak(const CDataProc& searched)
+{
+    const int peaks = std::min<int>(searched.m_nPeaks, CDataProc::kMaxPeaks);
+    for (int r = 0; r < peaks; ++r)
+        if (searched.m_afPeakTable[1][r] != 0) return true;
+    return false;
 }
 
 std::string PeakPassHeader(int t, int m, int segment, int part)

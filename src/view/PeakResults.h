@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class CDataProc;
+
 // Which of a peak's values are written (the Peak Definition report options).
 struct PeakReport {
     bool potential = true; // peak or wave potential (retention time)
@@ -36,6 +38,11 @@ std::vector<std::string> PeakTableLines(const PeakTextInput& in, const PeakRepor
 // The header of one searched pass: "Segment %d:" for CV and SCV (segment numbered from 1),
 // the curve of square-wave data by plot mode and part (0 first); empty when none.
 std::string PeakPassHeader(int technique, int plotMode, int segment, int part);
+
+// Whether the pass the search has just run on found a peak: a pass's header stands, on screen
+// and in the listing alike, only over a pass that did (a run stopped before its first peak
+// heads no empty table).
+bool PassFoundPeak(const CDataProc& searched);
 
 // The amperometric current-time techniques, searched by half-peak width and threshold.
 bool IsCurrentPeakData(int technique, float incrE);

@@ -6,6 +6,7 @@
 #include "GuiSession.h"
 #include "ScreenHelpers.h"
 
+#include "app/CChildFrame.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
 
@@ -47,12 +48,18 @@ TEST_F(CurrentRampLimits, ARunEndedAtItsFirstReadingSaysSo)
         s.Boxes().Clear();
         ASSERT_TRUE(s.RunExperiment({}, 60000));
         const std::vector<std::string> told = s.Boxes().Texts();
+        vnk::test::Settle(300);
+        // The window goes by its data: a run's, or the empty window's when none came.
+        const std::string title = s.DocumentWindow()->windowTitle().toStdString();
         if (c.stored) {
             EXPECT_GT(d.m_nDataPoints, 10);
             EXPECT_TRUE(told.empty()) << told.front();
+            EXPECT_EQ(title, "Run Unsaved");
             continue;
         }
         EXPECT_EQ(d.m_nDataPoints, 0);
+        EXPECT_EQ(title, "Empty");
+        EXPECT_EQ(d.m_bDataSaved, 1);
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0].rfind("The run ended at its first reading: the potential, ", 0), 0u)
             << told[0];

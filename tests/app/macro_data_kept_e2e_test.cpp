@@ -126,8 +126,9 @@ TEST(MacroDataKept, ADiskFullAfterRunSixEndsTheMacroAtItsFirstFailedSave)
     g_bWarnUnsavedData = 0;
 
     EXPECT_EQ(runs.Runs(), 7);
-    EXPECT_EQ(s.Boxes().Texts(), (std::vector<std::string>{"Can not open file for write.\nThe "
-                                                           "disk is full."}));
+    EXPECT_EQ(s.Boxes().Texts(),
+              (std::vector<std::string>{"Can not open file for write.\n" + disk.File("cv7.bin") +
+                                        ": The disk is full."}));
     ExpectWholeRunsSaved(disk.Folder(), 6);
     // Nothing is left beside the files saved, and run 7 stays unsaved under its own title.
     for (const std::string& name : disk.Names())

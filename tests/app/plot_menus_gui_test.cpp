@@ -185,10 +185,17 @@ TEST_F(PlotMenus, RightClickPopupFollowsTheState)
     EXPECT_EQ(Popup(view->MakeContextMenu(belowAxis)),
               (std::vector<std::string>{"&File", "-", "&Axis Options...", "&Rescale Axis", "-",
                                         "&Help\tF1"}));
-    // During a run: the run commands.
+    // During a run: the run commands; Skip stands only in a wait it can end.
     doc->m_bRunning = 1;
-    const auto run = Popup(view->MakeContextMenu(inside));
+    const auto measuring = Popup(view->MakeContextMenu(inside));
+    std::vector<std::string> run;
+    {
+        const SkippableWait quiet;
+        run = Popup(view->MakeContextMenu(inside));
+    }
     doc->m_bRunning = 0;
+    ASSERT_GE(measuring.size(), 1u);
+    EXPECT_EQ(measuring[0], "Skip Quiet/Precond/Deposit Time*"); // greyed
     ASSERT_GE(run.size(), 4u);
     EXPECT_EQ(run[0], "Skip Quiet/Precond/Deposit Time");
     EXPECT_EQ(run[2], "Stop Run (use toolbar for real-time)");

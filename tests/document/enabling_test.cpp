@@ -150,6 +150,26 @@ TEST(RunControl, CommandsOnlySetRequestsDuringARun)
     g_bStopRequest = g_bSkipWaitRequest = 0;
 }
 
+// Run Experiment during the window's own run ends the wait under way, so it stands only while
+// one is; another window's run greys it throughout.
+TEST(RunControl, RunExperimentDuringARunStandsOnlyInAWaitItCanEnd)
+{
+    TempFolder folder;
+    FreshSettings();
+    CRoDoc doc;
+    EXPECT_TRUE(Ask(doc, ID_RUN_EXPERIMENT).m_bEnabled);
+    doc.m_bRunning = g_bRunning = 1;
+    EXPECT_FALSE(Ask(doc, ID_RUN_EXPERIMENT).m_bEnabled); // measuring: nothing to end
+    {
+        const SkippableWait quiet;
+        EXPECT_TRUE(Ask(doc, ID_RUN_EXPERIMENT).m_bEnabled);
+        doc.m_bRunning = 0; // the run is another window's
+        EXPECT_FALSE(Ask(doc, ID_RUN_EXPERIMENT).m_bEnabled);
+    }
+    g_bRunning = 0;
+    EXPECT_TRUE(Ask(doc, ID_RUN_EXPERIMENT).m_bEnabled);
+}
+
 namespace {
 
 // Technique ids 0 to 43 as a bit set.

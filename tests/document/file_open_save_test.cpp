@@ -5,22 +5,26 @@
 #include "datafile/OldFileEncoder.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
+#include "macro/CMacro.h"
 #include "platform/LittleEndian.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
 #include "support/OddNames.h"
+#include "support/PermissionsHold.h"
 #include "support/PromptRecorder.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -212,6 +216,38 @@ TEST_F(FileCommands, OpenThatFailsLeavesTheDocumentAsItWas)
         EXPECT_TRUE(doc->GetPathName().empty());
         EXPECT_FLOAT_EQ(doc->m_pfDataY[11], 12e-6f);
     }
+}
+
+// A data file or macro the user may not read says so, whichever road reads it: the open and
+// the macro name the file (their other refusals do), a reader without such a check gives its
+// own sentence; each with the reason.
+TEST_F(FileCommands, AFileThatMayNotBeReadSaysSo)
+{
+    auto source = NewDoc();
+    Acquire(*source, TECH_CV, 10, 1);
+    const std::string data = folder.File("locked.bin"), macro = folder.File("locked.txt");
+    ASSERT_TRUE(source->OnSaveDocument(data));
+    ASSERT_TRUE(vnk::WriteFileBytes(macro, {'r', 'u', 'n'}));
+    for (const std::string& name : {data, macro}) ASSERT_EQ(::chmod(name.c_str(), 0), 0);
+    vnk::test::PermissionsHold hold;
+    if (!hold.Holds()) GTEST_SKIP() << "file permissions cannot be made to hold here";
+    const std::string reason = "No permission to read this file.";
+
+    std::vector<uint8_t> bytes;
+    int error = 0;
+    EXPECT_FALSE(vnk::ReadFileBytesUpTo(macro, bytes, 100, &error));
+    EXPECT_EQ(error, EACCES);
+
+    auto doc = NewDoc();
+    EXPECT_FALSE(doc->OnOpenDocument(data));
+    CMacro m;
+    EXPECT_FALSE(m.LoadMacroFile(macro, "txt"));
+    CDataFile file(doc->m_nArrayLength);
+    file.m_strPathName = data;
+    EXPECT_EQ(file.OpenAndRead(), 0);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Can not read " + data + ".\n" + reason,
+                                                       "Can not read " + macro + ".\n" + reason,
+                                                       "Can not open file for read.\n" + reason}));
 }
 
 TEST_F(FileCommands, OverrideWarningGuardsUnsavedDataOnLoad)

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -46,8 +47,8 @@ struct MacroTest : ::testing::Test {
             ++runs;
             initE.push_back(e.m_fInitE);
             if (seen) seen(e);
-            e.m_nPoints = kPoints;
-            for (int i = 0; i < kPoints; ++i) {
+            e.m_nPoints = points;
+            for (int i = 0; i < points; ++i) {
                 e.m_pfX[i] = 0.01f * float(i);
                 e.m_pfY[i] = float(i) * 1e-6f;
             }
@@ -84,6 +85,7 @@ struct MacroTest : ::testing::Test {
     std::unique_ptr<CRoDoc> doc;
     std::unique_ptr<LoopbackInstrument> instrument;
     int runs = 0;
+    int points = kPoints; // the points each run gives
     std::vector<float> initE;
 };
 
@@ -248,6 +250,69 @@ TEST_F(MacroTest, MacroThatSavesItsRunsAsksOnlyBeforeItsFirstRun)
     EXPECT_EQ(shown[1].rfind("Can not write " + folder.File("none") + "/a.txt.\n", 0), 0u)
         << shown[1];
     EXPECT_EQ(doc->m_bDataSaved, 0);
+}
+
+// What a save line could not keep is said, with the file it names; a listing's header names
+// the file it is.
+TEST_F(MacroTest, SavesNameTheirFileAndSayWhatTheyCouldNotKeep)
+{
+    const std::string dir = folder.File("k");
+    ASSERT_TRUE(vnk::MakeFolders(dir));
+    points = 0; // a run that left no point
+    for (const char* line : {"save: a", "tsave: a"}) {
+        SCOPED_TRACE(line);
+        boxes.Clear();
+        Run("folder: " + dir + "\nrun\n" + line + "\nmbox: after");
+        const std::string file = dir + (line[0] == 's' ? "/a.bin" : "/a.txt");
+        EXPECT_EQ(boxes.Texts(),
+                  (std::vector<std::string>{"No data available.\n" + file +
+                                            " was not written: the last run holds no points."}));
+        EXPECT_FALSE(vnk::FileExists(file));
+    }
+    points = kPoints;
+    boxes.Clear();
+    Run("folder: " + folder.File("none") + "\nrun\nsave: b\nmbox: after");
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"Can not open file for write.\n" + folder.File("none") +
+                                        "/b.bin: The folder does not exist."}));
+    boxes.Clear();
+    Run("folder: " + dir + "\nrun\ntsave: Listed");
+    std::ifstream listed(dir + "/Listed.txt");
+    std::string first;
+    while (std::getline(listed, first) && first.rfind("File: ", 0) != 0) {
+    }
+    if (!first.empty() && first.back() == '\r') first.pop_back();
+    // The listing writes its file name in lower case, as it does the data's title.
+    std::string lower = dir + "/listed.txt";
+    std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+    EXPECT_EQ(first, "File: " + lower);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+}
+
+// The technique line over unsaved data asks what Setup > Technique asks: Cancel keeps the
+// data and ends the macro, OK lets them go, and the window shows the new technique's empty
+// state under its title.
+TEST_F(MacroTest, TheTechniqueLineAsksBeforeUnsavedDataGo)
+{
+    Run("run"); // unsaved data in the window
+    ASSERT_EQ(doc->m_nPoints, kPoints);
+    g_bWarnUnsavedData = 1;
+    boxes.Clear();
+    boxes.Answer(vnk::IDCANCEL);
+    Run("tech: lsv\nmbox: after");
+    const std::string question = "Present data will be lost if a different technique is selected!";
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{question}));
+    EXPECT_EQ(doc->m_nTechnique, TECH_CV);
+    EXPECT_EQ(doc->m_nPoints, kPoints);
+    EXPECT_EQ(doc->m_strDataTitle, "Run Unsaved");
+
+    boxes.Clear();
+    Run("tech: lsv\ntech: cv\nmbox: after");
+    g_bWarnUnsavedData = 0;
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{question, "after"}));
+    EXPECT_EQ(doc->m_strTechCode, "CV");
+    EXPECT_TRUE(doc->IsDataEmpty());
+    EXPECT_NE(doc->m_strDataTitle, "Run Unsaved");
 }
 
 TEST_F(MacroTest, TheDocumentStaysOpenWhileItsMacroRuns)

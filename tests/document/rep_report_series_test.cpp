@@ -242,8 +242,9 @@ TEST(RepReport, FileThatCannotBeReadEndsTheReportAndAMissingFolderIsReported)
     EXPECT_EQ(report.peek(), EOF);
     boxes.Clear();
     EXPECT_FALSE(WriteRepReport(folder.File("none/B"), {1}, s));
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Can not open file for read.",
-                                                       vnk::CannotWriteText(ENOENT)}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"Can not open file for read.\nThe file does not exist.",
+                                        vnk::CannotWriteText(ENOENT)}));
 }
 
 // The report is written whole: on a full disk or a read-only one the older report stays byte

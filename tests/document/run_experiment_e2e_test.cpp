@@ -5,6 +5,7 @@
 #include "datafile/CDataFile.h"
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
+#include "document/FrameServices.h"
 #include "document/ShellGlobals.h"
 #include "document/TechniqueId.h"
 #include "document/TextDialogs.h"
@@ -123,6 +124,46 @@ TEST_F(RunExperiment, CarriedOutRunBecomesTheUnsavedPresentData)
     Run();
     EXPECT_EQ(doc->m_strDataTitle, "Series");
     EXPECT_EQ(doc->m_bDataSaved, 1);
+}
+
+// The window of a run goes by the run's title while it runs (the Window menu lists it so); a
+// refused run gives it back the title of the data it still shows, and a run that left no
+// point leaves an empty window under the empty window's title, with nothing to save.
+TEST_F(RunExperiment, TheRunningWindowGoesByTheRunsTitle)
+{
+    struct Titles : CFrameServices {
+        std::vector<std::string> set;
+        void SetDocumentTitle(CRoDoc&, const std::string& title) override { set.push_back(title); }
+    } titles;
+    CFrameServices* oldFrame = CFrameServices::Install(&titles);
+    ASSERT_EQ(doc->m_strDataTitle, "Empty");
+    std::string during;
+    int points = 1500, result = 1;
+    CRoDoc::SetRunProcedure([&](CRunEngine& e, vnk::DrawSurface* dc) {
+        during = titles.set.empty() ? "" : titles.set.back();
+        CvWithRipple(e, dc);
+        e.m_nPoints = points;
+        return result;
+    });
+    Run();
+    EXPECT_EQ(during, "Run Unsaved");
+    EXPECT_EQ(doc->m_strDataTitle, "Run Unsaved");
+
+    doc->m_strDataTitle = "kept.bin";
+    result = 0; // refused inside the procedure: the data stay
+    titles.set.clear();
+    Run();
+    EXPECT_EQ(titles.set, (std::vector<std::string>{"Run Unsaved", "kept.bin"}));
+    EXPECT_EQ(doc->m_nPoints, 1500);
+
+    result = 1;
+    points = 0; // refused by the instrument before its first point
+    Run();
+    EXPECT_TRUE(doc->IsDataEmpty());
+    EXPECT_EQ(doc->m_strDataTitle, "Empty");
+    EXPECT_EQ(doc->m_bTitleChanged, 1);
+    EXPECT_EQ(doc->m_bDataSaved, 1);
+    CFrameServices::Install(oldFrame);
 }
 
 TEST_F(RunExperiment, ACyclicVoltammogramKeepsTheSamplingSchemesPointCount)

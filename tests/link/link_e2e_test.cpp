@@ -18,6 +18,7 @@
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "support/DocumentFixture.h"
+#include "support/FreshSettings.h"
 #include "support/RunHost.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,34 @@ TEST_F(LinkE2E, SecondCopyOnAHeldPortSaysThePortIsInUse)
     boxes.Clear();
     EXPECT_EQ(doc->OpenInstrumentPort(), 1);
     EXPECT_TRUE(boxes.Texts().empty());
+}
+
+// A second copy on a new user's settings, port detection on, finds no instrument answering:
+// the first copy holds its port. It says at start that the port is in use, as the port set
+// by hand does, and a run is refused at once with the same word instead of after the waits
+// of a link that never answers.
+TEST_F(LinkE2E, SecondCopyOnNewSettingsSaysThePortIsInUse)
+{
+    Start();
+    ASSERT_EQ(g_nComPort, 3);
+    std::unique_ptr<vnk::SerialPort> held = std::move(g_hComPort); // the first copy's port
+    const std::string config = doc->m_strConfigFile, config2 = doc->m_strConfigFile2;
+    doc.reset();
+    for (const std::string& f : {config, config2}) ::unlink(f.c_str()); // a new user's
+    vnk::test::FreshSettings();
+    ASSERT_EQ(g_nComPort, 1);
+    boxes.Clear();
+    MakeDocument();
+    EXPECT_EQ(g_nComPort, 3);
+    EXPECT_EQ(g_hComPort, nullptr);
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Cannot open the specified com port. It may be in use."});
+    boxes.Clear();
+    CRunEngine run;
+    vnk::test::RedoxCvParameters(run);
+    EXPECT_EQ(run.Run(nullptr), 0);
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Can not open the specified com port. It may be in use."});
 }
 
 // With the instrument gone, a document made for a data file opens no port and says nothing;

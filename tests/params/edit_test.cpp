@@ -257,3 +257,38 @@ TEST(EditParameters, WithoutARunnerTheRecordIsOnlyNormalised)
     EXPECT_FLOAT_EQ(p.m_fSampleInterval, 0.002f);
     paramdlg::SetRunner(old);
 }
+
+// The probe's speed cap says in its own warning that it lengthened the increment time: the
+// report of values the rules changed names that change no second time, and still names the
+// others.
+TEST(EditParameters, TheSpeedCapSaysItsChangeOnce)
+{
+    PromptRecorder boxes;
+    std::vector<std::pair<float, float>> incrTimes; // entered and used, as reported
+    std::vector<std::pair<float, float>> quietTimes;
+    paramdlg::ChangeReporter old =
+        paramdlg::SetChangeReporter([&](int, const CTechParams& entered, const CTechParams& used) {
+            incrTimes.emplace_back(entered.m_fIncrTime, used.m_fIncrTime);
+            quietTimes.emplace_back(entered.m_fQuietTime, used.m_fQuietTime);
+        });
+    ScriptedDialog dialog([](CTechParams& work) {
+        work.m_fXDistance = work.m_fYDistance = 1000; // um: 21 points a line
+        work.m_fIncrDist = 50;                        // um
+        work.m_fIncrTime = 0.01f;                     // s: 5000 um/s against the cap's 1500
+        work.m_fQuietTime = 2.04f; // rounded to tenths: a change the report still names
+        return vnk::IDOK;
+    });
+    CTechParams p = Record(TECH_SECM);
+    p.m_nModel = MODEL_SECM_STEPPER;
+    EXPECT_EQ(p.EditParameters(), 1);
+    paramdlg::SetChangeReporter(std::move(old));
+    EXPECT_FLOAT_EQ(p.m_fIncrTime, 0.04f); // doubled twice: 1250 um/s
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                                 "(Incrment distance / increment time) should not exceed maximum "
+                                 "motor moving speed (1500um/s). Automatically increase the "
+                                 "increment time."}));
+    ASSERT_EQ(incrTimes.size(), 1u);
+    EXPECT_EQ(incrTimes[0].first, incrTimes[0].second);
+    EXPECT_FLOAT_EQ(quietTimes[0].first, 2.04f);
+    EXPECT_NE(quietTimes[0].second, 2.04f);
+}

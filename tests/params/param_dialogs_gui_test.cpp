@@ -259,6 +259,34 @@ TEST_F(ParamDialogs, RangesOfTheSweepAndPulseDialogs)
     }
 }
 
+// A refused value's box names its field, as the dialog labels it, in its caption; the text
+// is the framework's own.
+TEST_F(ParamDialogs, ARefusalNamesItsField)
+{
+    const struct {
+        int templateId, id;
+        const char* text;
+        const char* refusal;
+        const char* field;
+    } cases[] = {
+        {731, 139, "0.5", "Please enter a number between 1 and 100000.", "Quiet Time (s)"},
+        {650, 157, "6000", "Please enter a number between 0.1 and 5000.", "Frequency (Hz)"},
+        {654, 137, "0.02", "Please enter a number between 1e-06 and 0.01.", "Scan Rate (V/s)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templateId);
+        PromptRecorder boxes;
+        Open o(c.templateId);
+        ASSERT_TRUE(o.dlg);
+        for (auto* e : o.dlg->findChildren<QLineEdit*>())
+            if (e->text() == "0") e->setText("1");
+        Type(*o.dlg, c.id, QString::fromLatin1(c.text));
+        EXPECT_FALSE(o.dlg->OnOK());
+        ASSERT_EQ(boxes.Texts(), std::vector<std::string>{c.refusal});
+        EXPECT_EQ(boxes.Requests()[0].caption, c.field);
+    }
+}
+
 TEST_F(ParamDialogs, SensitivityListIsTheTwelveDecades)
 {
     Open o(640);

@@ -130,6 +130,41 @@ TEST_F(TafelOnInstrument, SkipEndsTheHoldAndAOneSegmentRunThen)
     EXPECT_FALSE(Select(instrument->Trace(), "CMD", 7).empty());
 }
 
+// Run Experiment has a wait to end (the view greys it otherwise) through the quiet time and
+// the hold at the final potential, and none while the sweeps measure.
+TEST_F(TafelOnInstrument, AWaitToEndStandsThroughTheQuietTimeAndTheHoldOnly)
+{
+    RunHost host;
+    // Pumps seen in each wait until it was ended, and of them those with the wait open; pumps
+    // of the rest of the run (the sweeps, the moments between) with none open.
+    int quiet = 0, hold = 0, quietOpen = 0, holdOpen = 0, closed = 0;
+    bool quietEnded = false, holdEnded = false;
+    host.onPump = [&](const CRunEngine& e) {
+        const bool open = g_nSkippableWaits > 0;
+        closed += !open;
+        if (!quietEnded && e.m_nPoints == 0 && e.m_nQuietPoints > 0) {
+            ++quiet, quietOpen += open;
+            g_bSkipWaitRequest = quietEnded = true;
+        } else if (!holdEnded && std::strncmp(e.m_szStatus, "Hold Time = ", 12) == 0) {
+            ++hold, holdOpen += open;
+            if (std::atof(e.m_szStatus + 12) >= 0.3) g_bSkipWaitRequest = holdEnded = true;
+        }
+    };
+    const RunResult r = Run(host, [](CRunEngine& e) {
+        e.m_fQuietTime = 30;
+        e.m_nQuietDisplay = 2; // its readings plotted: the quiet time shows by them
+        e.m_fPreelecTime = 30;
+        e.m_fSegments = e.m_fCycles = 2;
+    });
+    EXPECT_GT(r.points, 0);
+    EXPECT_TRUE(quietEnded);
+    EXPECT_TRUE(holdEnded);
+    EXPECT_EQ(quietOpen, quiet);
+    EXPECT_EQ(holdOpen, hold);
+    EXPECT_GT(closed, 0); // the sweeps measure with no wait to end
+    EXPECT_EQ(g_nSkippableWaits, 0);
+}
+
 TEST_F(TafelOnInstrument, StopKeepsThePointsAndAbortsOnTheWire)
 {
     // At twice real time the stop lands with most of the run still to come, however late

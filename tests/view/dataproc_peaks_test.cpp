@@ -73,6 +73,38 @@ TEST(DataProcFindPeaks, PolarityGivesMinimaForReductionScans)
     EXPECT_NEAR(dp.m_afPeakTable[0][0], 0.05, 0.0011);
 }
 
+// A pulse voltammogram stopped just past its -6.9 uA peak: the curve never comes back to its
+// base before the data end, and a baseline to the cut end would cross the peak it measures.
+// The search gives no height rather than one that is wrong; once the curve has come back to
+// its base within the data, the peak's own height is given.
+TEST(DataProcFindPeaks, APeakCutByTheEndOfTheDataGivesNoHeightFromACrossingBaseline)
+{
+    const double centre = 0.05, sigma = 0.02, height = -6.9e-6;
+    const struct {
+        double past; // how far past the peak the data end (V)
+        bool whole;  // the curve has come back to its base by then
+    } cases[] = {{0.004, false}, {0.01, false}, {0.02, false},
+                 {0.03, false},  {0.2, true},   {0.45, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.past);
+        CDataProc dp(1024);
+        const int n = int(std::lround((centre + c.past + 0.3) / 0.001)) + 1;
+        Load(dp, n, -0.3, 0.001f, [&](double x) { return Gauss(x, centre, sigma, height); });
+        dp.m_fScanPolarity = 1.0f; // minima
+        ASSERT_EQ(dp.FindPeaks(0, n), DP_OK);
+        if (c.whole) {
+            ASSERT_GE(dp.m_nPeaks, 1);
+            EXPECT_NEAR(dp.m_afPeakTable[1][0], height, 0.01 * -height);
+        }
+        // Rows of height 0 show nothing (the flat tail's, as a peak below zero gives).
+        for (int r = 0; r < dp.m_nPeaks; ++r) {
+            if (dp.m_afPeakTable[1][r] == 0.0f) continue;
+            EXPECT_NEAR(dp.m_afPeakTable[1][r], height, 0.02 * -height)
+                << "a height from a baseline across the peak";
+        }
+    }
+}
+
 TEST(DataProcFindPeaks, PeakBelowZeroIsRecordedWithHeightZero)
 {
     CDataProc dp(1024);

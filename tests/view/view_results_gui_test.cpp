@@ -101,6 +101,32 @@ TEST_F(ViewResults, EachCvSegmentListsItsPeak)
     EXPECT_EQ(dc.OpsOf(vnk::DrawOp::Line).size(), 4u);
 }
 
+// However little room the column has left (a long parameter block above it), no pass's
+// heading stands without the first of its peaks under it.
+TEST_F(ViewResults, AHeadingStandsOnlyWithItsFirstPeakUnderIt)
+{
+    FillCv();
+    int headed = 0, bare = 0;
+    for (float start = 0; start < 60; start += 0.25f) {
+        vnk::RecordingSurface dc(1000, 800);
+        view->m_nTextColumnEnd = 9500; // as a paint begins it
+        view->m_fTextLine = start;
+        view->DrawResultsIfShown(&dc);
+        Lines out;
+        for (const vnk::DrawOp& op : dc.OpsOf(vnk::DrawOp::Text)) out.push_back(op.text);
+        for (size_t k = 0; k < out.size(); ++k) {
+            if (out[k].rfind("Segment", 0) != 0) continue;
+            ++headed;
+            if (k + 1 == out.size() || out[k + 1].rfind("Ep = ", 0) != 0) {
+                ++bare;
+                ADD_FAILURE() << "a bare \"" << out[k] << "\" from line " << start;
+            }
+        }
+    }
+    EXPECT_GT(headed, 0);
+    EXPECT_EQ(bare, 0);
+}
+
 TEST_F(ViewResults, ReportOptionsAndTheBaselineOptionChangeWhatIsDrawn)
 {
     FillCv();

@@ -68,9 +68,24 @@ std::size_t Utf8Length(const std::string& s)
     return n;
 }
 
+// The field a refusal is about, as its dialog labels it (group box first): the box is
+// captioned so, the framework's text stays as it is. A field without a label leaves the
+// program's name.
+std::string FieldName(const ControlSpec& spec)
+{
+    std::string label;
+    for (size_t i = 0; i < spec.label.size(); ++i) {
+        if (spec.label[i] == '&' && i + 1 < spec.label.size()) ++i; // the access key's mark
+        label += spec.label[i];
+    }
+    while (!label.empty() && (label.back() == ':' || label.back() == ' ')) label.pop_back();
+    if (label.empty()) return "VNK";
+    return spec.group.empty() ? label : spec.group + ": " + label;
+}
+
 void ShowRefusal(const BoundControl& c, const std::string& text)
 {
-    Prompt::MessageBox(text, "VNK", MB_OK | MB_ICONEXCLAMATION);
+    Prompt::MessageBox(text, FieldName(c.spec), MB_OK | MB_ICONEXCLAMATION);
     QWidget* focus = c.widget;
     if (auto* group = qobject_cast<CRadioGroup*>(c.widget)) {
         const int k = group->CheckedIndex();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace vnk {
 namespace {
@@ -24,18 +25,56 @@ void Describe(QMessageBox& box, const PromptRequest& req)
     }
 }
 
+// The window a notice belongs to: the active one, or the window under the box that waits for
+// an answer (a notice owned by that box would go when it is answered).
+QWidget* NoticeOwner()
+{
+    QWidget* owner = QApplication::activeWindow();
+    while (owner && owner->isModal())
+        owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr;
+    return owner;
+}
+
+// A notice shown while a box waits for an answer stands clear of that box, below it (above
+// it, or beside it, where the screen has no room): over it, it would hide the box's text.
+void KeepClearOfModalBox(QWidget& notice)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == &notice || !modal->isVisible()) return;
+    const QRect box = modal->frameGeometry();
+    const QSize size = notice.frameGeometry().size();
+    const QScreen* screen = modal->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    constexpr int kGap = 8;
+    const int centred = box.center().x() - size.width() / 2;
+    const QRect candidates[] = {
+        {QPoint(centred, box.bottom() + 1 + kGap), size},
+        {QPoint(centred, box.top() - kGap - size.height()), size},
+        {QPoint(box.right() + 1 + kGap, box.top()), size},
+        {QPoint(box.left() - kGap - size.width(), box.top()), size},
+    };
+    QRect at = candidates[0];
+    for (const QRect& c : candidates)
+        if (room.isNull() || room.contains(c)) {
+            at = c;
+            break;
+        }
+    notice.move(at.topLeft());
+}
+
 int ShowBox(const PromptRequest& req)
 {
     if (req.modeless) {
         // Up until its OK is pressed; nothing waits for it, and the window the user works in
         // keeps the keyboard.
-        auto* notice = new QMessageBox(QApplication::activeWindow());
+        auto* notice = new QMessageBox(NoticeOwner());
         notice->setAttribute(Qt::WA_DeleteOnClose);
         notice->setAttribute(Qt::WA_ShowWithoutActivating);
         notice->setWindowModality(Qt::NonModal);
         Describe(*notice, req);
         notice->setStandardButtons(QMessageBox::Ok);
         notice->show();
+        KeepClearOfModalBox(*notice);
         return IDOK;
     }
     QMessageBox box(QApplication::activeWindow());

@@ -176,6 +176,7 @@ void CRunEngine::RunPACApproach(DC* dc)
     // Quiet time: its last reading is i0.
     const uint32_t start = vnk::GetTickCount();
     char text[256];
+    const SkippableWait wait;
     for (;;) {
         m_wAdcChannel = two ? 11 : 0;
         SendCommand(kCmdAdcSum);

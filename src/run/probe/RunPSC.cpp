@@ -204,6 +204,7 @@ void CRunEngine::RunPSC(DC* dc)
         Wait(int(3000 * m_fIncrTime));
     }
     m_wSampleCount = std::min<int32_t>(int32_t(0.1 / double(m_fAdcConvTime)), 65535);
+    const SkippableWait wait;
     for (;;) {
         m_wAdcChannel = potentiometry ? 3 : two ? 11 : 0;
         double sum = 0, sum2 = 0;

@@ -53,6 +53,7 @@ bool CRunEngine::ImagingQuietTime(DC* dc, bool two)
     const uint32_t start = vnk::GetTickCount();
     char text[160];
     bool stopped = false;
+    const SkippableWait wait;
     while ((vnk::GetTickCount() - start) / 1000.0 < double(m_fQuietTime)) {
         vnk::Sleep(1);
         m_wAdcChannel = two ? 11 : 0;
@@ -195,6 +196,7 @@ void CRunEngine::RunSECM(DC* dc)
                 const uint32_t start = vnk::GetTickCount();
                 const int32_t count = m_wSampleCount;
                 char text[96];
+                const SkippableWait wait;
                 while ((vnk::GetTickCount() - start) / 1000.0 < double(m_fQuietTime)) {
                     vnk::Sleep(1);
                     m_wAdcChannel = 9;

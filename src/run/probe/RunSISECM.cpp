@@ -51,6 +51,7 @@ bool CRunEngine::WaitBetweenSisecmPhases(DC* dc, int action)
     }
     if (action == sisecm::kManual) {
         StatusLine(dc, m_nStatusY2, "Click Run to Start the Next Run ...        ");
+        const SkippableWait wait;
         for (;;) {
             PumpMessages();
             if (g_bSkipWaitRequest) {
@@ -70,6 +71,7 @@ bool CRunEngine::WaitBetweenSisecmPhases(DC* dc, int action)
     SetSwitch93(0);
     const uint32_t start = vnk::GetTickCount();
     const float level = m_fTolerance;
+    const SkippableWait wait;
     for (;;) {
         if (!ReadSubstrateOcp(now)) return false;
         // A first reading right at the level starts the probe at once.

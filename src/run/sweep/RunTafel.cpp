@@ -188,6 +188,7 @@ int CRunEngine::TafelHold(DC* dc)
         static_cast<uint32_t>(vnk::TruncUnchecked(double(m_fPreelecTime) * 1000));
     uint32_t last = start;
     bool first = true;
+    const SkippableWait wait;
     while (vnk::GetTickCount() - start < length) {
         const uint32_t now = vnk::GetTickCount();
         if (!first && now == last) {

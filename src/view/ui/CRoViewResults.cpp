@@ -215,12 +215,12 @@ void CRoView::DrawResults(DC* pDC)
         if (!m_bShowResult) continue;
         BeginResultsText(pDC);
         if (!ResultsRoom(3.5)) break;
-        // A pass that found nothing has no heading either (a run stopped before its first
-        // peak shows no "Segment 1:" over an empty table).
-        bool found = false;
-        for (int r = 0; r < peaks; ++r) found |= col(1, r) != 0;
         const std::string header = PeakPassHeader(t, m, pass.segment, pass.part);
-        if (!header.empty() && found) {
+        const bool headed = !header.empty() && PassFoundPeak(dp);
+        // A heading stands only where its first peak fits under it.
+        const double peakRoom = pass.shape == 2 ? 2.5 : 3.5;
+        if (headed && !ResultsRoom(1 + peakRoom)) break;
+        if (headed) {
             m_szText = header;
             DrawTextLine(pDC);
         }
@@ -238,7 +238,7 @@ void CRoView::DrawResults(DC* pDC)
             v.halfWidth = col(3, r);
             v.area = col(4, r);
             if (v.height == 0) continue;
-            if (!ResultsRoom(pass.shape == 2 ? 2.5 : 3.5)) break;
+            if (!ResultsRoom(peakRoom)) break;
             bool gap = false;
             for (const std::string& line : PeakTableLines(in, report, v, gap)) {
                 m_szText = line;
