@@ -190,11 +190,19 @@ std::vector<std::string> MarkFiles()
 }
 
 std::string IdOf(const SMark& m) { return m.file + "\n" + m.key + "=" + Stem(m.value); }
-// What the settings in use keep of a mark of another folder's settings.
+// What other settings keep of a mark that its own could not: the settings in use, of a mark of
+// a folder that cannot be written; or, once that folder is in use again, the folder's that
+// were.
 std::string RecordOf(const SMark& m)
 {
-    if (m.file == Present()) return {};
-    return vnk::Profile::GetString(kRunSection, kElsewhere + m.key, "", Present());
+    const std::string stem = Stem(m.value);
+    for (const std::string& file : MarkFiles()) {
+        if (file == m.file) continue;
+        const std::string record =
+            vnk::Profile::GetString(kRunSection, kElsewhere + m.key, "", file);
+        if (record.rfind(stem + " ", 0) == 0) return record;
+    }
+    return {};
 }
 bool Ended(const SMark& m)
 {
@@ -227,14 +235,11 @@ SMark EndableMark(const std::string& file, const std::string& key)
 // written is noted as ended in the settings in use. False when the mark stays.
 bool Clear(const SMark& m)
 {
-    const bool elsewhere = m.file != Present();
     if (vnk::Profile::DeleteKey(kRunSection, m.key, m.file) ||
-        vnk::Profile::ClearInPlace(kRunSection, m.key, m.file)) {
-        if (elsewhere && !RecordOf(m).empty())
-            vnk::Profile::DeleteKey(kRunSection, kElsewhere + m.key, Present());
+        vnk::Profile::ClearInPlace(kRunSection, m.key, m.file))
         return true;
-    }
-    if (elsewhere && Write(kElsewhere + m.key, Stem(m.value) + kEnded, Present())) return true;
+    if (m.file != Present() && Write(kElsewhere + m.key, Stem(m.value) + kEnded, Present()))
+        return true;
     Marks().ended.insert(IdOf(m));
     return false;
 }
@@ -242,9 +247,9 @@ bool Clear(const SMark& m)
 // The mark left standing for this copy's device; none when there is none.
 SMark LeftMark()
 {
+    const std::string keys[] = {OwnKey(), OldKeyOf(g_nComPort), kOldUnderWayKey};
     for (const std::string& file : MarkFiles())
-        for (const std::string& key :
-             {OwnKey(), OldKeyOf(g_nComPort), std::string(kOldUnderWayKey)})
+        for (const std::string& key : keys)
             if (SMark m = EndableMark(file, key); m.Found()) return m;
     return {};
 }

@@ -397,7 +397,8 @@ TEST_F(RunUnderWay, AMarkInSettingsThatCannotBeRewrittenIsClearedInPlaceOrSaidTo
 
 // Killed while the program folder could be written, started again after it turned read-only:
 // the settings move to the per-user folder, and the mark of the program folder is still found,
-// taken up from that folder and ended, the per-user settings keeping that it was.
+// taken up from that folder and ended, the per-user settings keeping that it was; so it stays
+// when the program folder is in use again.
 TEST_F(RunUnderWay, AMarkOfAProgramFolderTurnedReadOnlyIsFoundTakenUpAndEnded)
 {
     TempFolder folder;
@@ -416,6 +417,10 @@ TEST_F(RunUnderWay, AMarkOfAProgramFolderTurnedReadOnlyIsFoundTakenUpAndEnded)
     SetRunTakenUp();
     EXPECT_FALSE(RunLeftToTakeUp());
     EXPECT_TRUE(SetRunUnderWay(false)) << "the per-user settings keep that it ended";
+    EXPECT_FALSE(RunLeftUnderWay());
+    // The program folder in use again: the per-user settings still say the run has ended.
+    ASSERT_TRUE(disk.MakeWritable());
+    ASSERT_EQ(vnk::SettingsFolder(), disk.Folder());
     EXPECT_FALSE(RunLeftUnderWay());
 }
 
