@@ -86,12 +86,14 @@ struct OtherCopy {
             if (::write(answer[1], &c, 1) != 1) ::_exit(1);
             for (;;) ::pause();
         }
+        ::close(answer[1]); // a copy that ends without an answer gives none
+        answer[1] = -1;
     }
     ~OtherCopy()
     {
         Gone();
-        ::close(answer[0]);
-        ::close(answer[1]);
+        for (int fd : answer)
+            if (fd >= 0) ::close(fd);
     }
     char Answer() const
     {
@@ -201,20 +203,24 @@ public:
         m_child = ::fork();
         if (m_child < 0) return;
         if (m_child > 0) {
-            pid_t inner = 0;
-            m_ready = ::read(m_answer[0], &inner, sizeof inner) == sizeof inner && inner > 0 &&
-                      Read() == 'o';
-            m_inner = inner;
+            ::close(m_ask[0]);
+            ::close(m_answer[1]);
+            m_ask[0] = m_answer[1] = -1;
+            m_ready = Read() == 'o';
             return;
         }
+        ::close(m_ask[1]);
+        ::close(m_answer[0]);
         const int flags = CLONE_NEWPID | CLONE_NEWNS | (hostName.empty() ? 0 : CLONE_NEWUTS);
-        pid_t inner = ::unshare(flags) == 0 ? ::fork() : -1;
-        if (inner != 0) {
-            if (::write(m_answer[1], &inner, sizeof inner) != sizeof inner) ::_exit(1);
-            if (inner > 0) ::waitpid(inner, nullptr, 0);
+        const pid_t first = ::unshare(flags) == 0 ? ::fork() : -1;
+        if (first != 0) {
+            // Only one of the two says how the namespaces came out.
+            if (first < 0) Say('x');
+            else ::waitpid(first, nullptr, 0);
             ::_exit(0);
         }
-        // The first process of the namespace, with /proc of its own.
+        // The first process of the namespace, with /proc of its own. It ends, and every copy
+        // of the namespace with it, when the test stops asking.
         const bool made =
             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
             ::mount("proc", "/proc", "proc", 0, nullptr) == 0 &&
@@ -225,9 +231,9 @@ public:
     }
     ~OtherComputer()
     {
-        if (m_inner > 0) ::kill(m_inner, SIGKILL);
+        for (int fd : {m_ask[0], m_ask[1], m_answer[0], m_answer[1]})
+            if (fd >= 0) ::close(fd);
         if (m_child > 0) ::waitpid(m_child, nullptr, 0);
-        for (int fd : {m_ask[0], m_ask[1], m_answer[0], m_answer[1]}) ::close(fd);
     }
     bool Ready() const { return m_ready; }
     // 'r': a copy starts a run there (y: marked); 'k': that copy is killed; 'l': a copy there
@@ -261,8 +267,8 @@ private:
                 }
                 break;
             case 'k':
-                ::kill(copy, SIGKILL);
-                ::waitpid(copy, nullptr, 0);
+                if (copy > 0 && ::kill(copy, SIGKILL) == 0) ::waitpid(copy, nullptr, 0);
+                copy = -1;
                 Say('k');
                 break;
             case 'l': Say(RunLeftUnderWay() ? 'y' : 'n'); break;
@@ -274,7 +280,7 @@ private:
     }
 
     int m_ask[2] = {-1, -1}, m_answer[2] = {-1, -1};
-    pid_t m_child = -1, m_inner = -1;
+    pid_t m_child = -1;
     bool m_ready = false;
 };
 
