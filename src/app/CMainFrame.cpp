@@ -30,7 +30,6 @@
 #include "view/ui/CRoView.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -112,15 +111,13 @@ bool CMainFrame::LoadFrame()
     setAcceptDrops(true);
     m_pRouter->StartIdleUpdates();
     // A run that lost its instrument may have left it running with the cell on: four times a
-    // second, while no dialog holds the program or while it waits at a box (the box of the lost
-    // link among them), the active document looks whether it answers again.
+    // second, whatever dialog or box is up, the active document looks whether it answers
+    // again (between the exchanges of whoever else talks to it).
     auto* watch = new QTimer(this);
     watch->setInterval(kUnendedRunWatchMs);
     connect(watch, &QTimer::timeout, this, [] {
         CRoApp* app = CRoApp::Instance();
-        CRoDoc* doc = app ? app->GetActiveRoDoc() : nullptr;
-        const bool idle = !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
-        if (doc && (idle || vnk::Prompt::Answering())) doc->WatchUnendedRun();
+        if (CRoDoc* doc = app ? app->GetActiveRoDoc() : nullptr) doc->WatchUnendedRun();
     });
     watch->start();
     return true;

@@ -163,7 +163,10 @@ bool CRoDoc::EndUnendedRun(bool lostHere)
 
 void CRoDoc::WatchUnendedRun()
 {
-    if (!g_hComPort || !RunLeftUnderWay()) return;
+    // Whoever pumped messages to get here is in the middle of its work: an exchange with the
+    // instrument (a panel waiting for its readings, a move, a run) that a byte of the watch
+    // would garble. Between exchanges, whatever window is up, the watch looks.
+    if (vnk::InsidePump() || !g_hComPort || !RunLeftUnderWay()) return;
     // A run or a macro holds the port, unless it waits at a box: a macro's wait sends
     // nothing, nor does a run's once it has lost the instrument.
     const bool atBox = vnk::Prompt::Answering();

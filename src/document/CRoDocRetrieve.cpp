@@ -15,6 +15,7 @@
 #include "platform/Prompt.h"
 #include "run/PointSeries.h"
 #include "run/RetrieveFile.h"
+#include "run/RunUnderWay.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "view/ViewGlobals.h"
@@ -298,7 +299,12 @@ void CRoDoc::OnRetrieve() { RetrieveLastRun(false); }
 void CRoDoc::RetrieveLastRun(bool bNewDocument)
 {
     if (m_bRunning || g_bSpecialViewMode || m_nTechnique == TECH_SWG) return;
-    const std::string name = vnk::SettingsFile(".tmp");
+    // The run a start found left under way is taken up from the folder its mark was found in
+    // (the program folder of that run, read-only since).
+    const std::string folder = bNewDocument ? LeftRunFolder() : vnk::SettingsFolder();
+    const std::string elsewhere =
+        folder == vnk::SettingsFolder() ? std::string() : folder + "/" + vnk::ProgramName();
+    const std::string name = elsewhere.empty() ? vnk::SettingsFile(".tmp") : elsewhere + ".tmp";
     std::vector<uint8_t> bytes;
     if (!vnk::FileExists(name) || !vnk::ReadFileBytes(name, bytes)) {
         // A new document with no run to take up says nothing.
@@ -333,7 +339,7 @@ void CRoDoc::RetrieveLastRun(bool bNewDocument)
     // A file older than the last run's start is another run's: the last run could not write
     // its own.
     const std::string started = RetrieveStartText(contents.header.date);
-    const std::string last = LastRetrieveRunStart();
+    const std::string last = LastRetrieveRunStart(elsewhere.empty() ? "" : elsewhere + ".ini");
     if (!last.empty() && last != started)
         vnk::Prompt::BeepAndShow("The retrieve file holds an earlier run, started " +
                                      ReadableStart(started) + ", not the last run, started " +

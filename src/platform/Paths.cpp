@@ -116,14 +116,21 @@ bool MakeFolders(const std::string& folder)
     return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string UserFolder()
+namespace {
+std::string UserFolderName()
 {
     std::string base = Env("XDG_CONFIG_HOME");
     if (base.empty()) {
         std::string home = Env("HOME");
         base = (home.empty() ? std::string("/tmp") : home) + "/.config";
     }
-    std::string folder = base + "/vnk";
+    return base + "/vnk";
+}
+} // namespace
+
+std::string UserFolder()
+{
+    std::string folder = UserFolderName();
     MakeFolders(folder);
     return folder;
 }
@@ -135,6 +142,15 @@ std::string SettingsFolder()
     const std::string user = UserFolder();
     if (FolderWritable(user) || FileExists(user + "/" + ProgramName() + ".cfg")) return user;
     return folder;
+}
+
+std::vector<std::string> SettingsFolders()
+{
+    std::vector<std::string> folders{SettingsFolder()};
+    for (const std::string& folder : {ProgramFolder(), UserFolderName()})
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    return folders;
 }
 
 bool SettingsKept() { return FolderWritable(SettingsFolder()); }

@@ -4,6 +4,7 @@
 // folder is not writable, in the per-user folder $XDG_CONFIG_HOME/vnk (default ~/.config/vnk).
 // The drive folder "c:\vnk" of stored paths maps to that same per-user folder.
 #include <string>
+#include <vector>
 
 namespace vnk {
 
@@ -20,6 +21,9 @@ std::string UserFolder();
 // when writable. When neither is, the one that holds the settings file (UserFolder() first),
 // else the program folder: the settings found are read, though none will be kept.
 std::string SettingsFolder();
+// Every folder SettingsFolder() chooses from, SettingsFolder() first: a start before this one
+// may have kept its files in another of them (the program folder, before it turned read-only).
+std::vector<std::string> SettingsFolders();
 // Whether SettingsFolder() can be written, so that settings changed are kept.
 bool SettingsKept();
 // SettingsFolder()/ProgramName() + extension, e.g. SettingsFile(".ini").

@@ -70,11 +70,12 @@ private:
     int m_fd = -1;
 };
 
+std::string Joined(const std::vector<std::string>& lines);
+
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines)
 {
     if (!SettingsWritable(path)) return false;
-    std::string text;
-    for (const auto& l : lines) text += l + '\n';
+    const std::string text = Joined(lines);
     return ReplaceFileBytes(path, text.data(), text.size());
 }
 
@@ -142,12 +143,64 @@ long FindKey(const std::vector<std::string>& lines, const std::string& section,
     return -1;
 }
 
-bool Lookup(const std::string& section, const std::string& key, std::string& value)
+bool Lookup(const std::string& path, const std::string& section, const std::string& key,
+            std::string& value)
 {
     std::vector<std::string> lines;
-    if (!ReadLines(Profile::Path(), lines)) return false;
+    if (!ReadLines(path, lines)) return false;
     const long i = FindKey(lines, section, key);
     return i >= 0 && IsKey(lines[size_t(i)], key, &value);
+}
+
+std::string FileOr(const std::string& file) { return file.empty() ? Profile::Path() : file; }
+
+// Sets the key's entry in the lines: over the key's line, after the section's last non-blank
+// line, or in a new section at the end. The index of the entry's line, and whether it replaced
+// one, to `*at` and `*replaced`.
+void SetEntry(std::vector<std::string>& lines, const std::string& section, const std::string& key,
+              const std::string& value, size_t* at, bool* replaced)
+{
+    const std::string entry = key + "=" + value;
+    *replaced = false;
+    const long h = FindSection(lines, section);
+    if (h < 0) {
+        if (!lines.empty() && !Trim(lines.back()).empty()) lines.push_back("");
+        lines.push_back("[" + section + "]");
+        lines.push_back(entry);
+        *at = lines.size() - 1;
+        return;
+    }
+    size_t end = SectionEnd(lines, h);
+    for (size_t i = static_cast<size_t>(h) + 1; i < end; ++i) {
+        if (IsKey(lines[i], key)) {
+            lines[i] = entry;
+            *at = i;
+            *replaced = true;
+            return;
+        }
+    }
+    while (end > static_cast<size_t>(h) + 1 && Trim(lines[end - 1]).empty()) --end;
+    lines.insert(lines.begin() + static_cast<long>(end), entry);
+    *at = end;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& l : lines) text += l + '\n';
+    return text;
+}
+
+// Writes the whole of `count` bytes at `offset`; false at the first write that fails.
+bool WriteAt(int fd, const char* data, size_t count, size_t offset)
+{
+    while (count > 0) {
+        const ssize_t n = ::pwrite(fd, data, count, off_t(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n, count -= size_t(n), offset += size_t(n);
+    }
+    return true;
 }
 
 } // namespace
@@ -159,7 +212,7 @@ std::string Profile::Path() { return g_path.empty() ? SettingsFile(".ini") : g_p
 int Profile::GetInt(const std::string& section, const std::string& key, int nDefault)
 {
     std::string v;
-    if (!Lookup(section, key, v)) return nDefault;
+    if (!Lookup(Path(), section, key, v)) return nDefault;
     const char* s = v.c_str();
     char* end = nullptr;
     const long n = std::strtol(s, &end, 10);
@@ -172,43 +225,68 @@ bool Profile::WriteInt(const std::string& section, const std::string& key, int v
 }
 
 std::string Profile::GetString(const std::string& section, const std::string& key,
-                               const std::string& strDefault)
+                               const std::string& strDefault, const std::string& file)
 {
     std::string v;
-    return Lookup(section, key, v) ? v : strDefault;
+    return Lookup(FileOr(file), section, key, v) ? v : strDefault;
 }
 
 bool Profile::WriteString(const std::string& section, const std::string& key,
-                          const std::string& value)
+                          const std::string& value, const std::string& file)
 {
-    const std::string path = Path();
+    const std::string path = FileOr(file);
     const CFolderTurn turn(path);
     std::vector<std::string> lines;
     if (!ReadLines(path, lines)) return false;
-    const std::string entry = key + "=" + value;
-    const long h = FindSection(lines, section);
-    if (h < 0) {
-        if (!lines.empty() && !Trim(lines.back()).empty()) lines.push_back("");
-        lines.push_back("[" + section + "]");
-        lines.push_back(entry);
-        return WriteLines(path, lines);
-    }
-    size_t end = SectionEnd(lines, h);
-    for (size_t i = static_cast<size_t>(h) + 1; i < end; ++i) {
-        if (IsKey(lines[i], key)) {
-            lines[i] = entry;
-            return WriteLines(path, lines);
-        }
-    }
-    // After the section's last non-blank line.
-    while (end > static_cast<size_t>(h) + 1 && Trim(lines[end - 1]).empty()) --end;
-    lines.insert(lines.begin() + static_cast<long>(end), entry);
+    size_t at = 0;
+    bool replaced = false;
+    SetEntry(lines, section, key, value, &at, &replaced);
     return WriteLines(path, lines);
 }
 
-bool Profile::DeleteKey(const std::string& section, const std::string& key)
+bool Profile::WriteInPlace(const std::string& section, const std::string& key,
+                           const std::string& value, const std::string& file)
 {
-    const std::string path = Path();
+    const std::string path = FileOr(file);
+    if (!SettingsWritable(path)) return false;
+    const CFolderTurn turn(path);
+    std::vector<std::string> lines;
+    std::vector<uint8_t> bytes;
+    if (!ReadLines(path, lines)) return false;
+    if (FileExists(path) && !ReadFileBytesUpTo(path, bytes, kProfileLimit)) return false;
+    const std::string old(bytes.begin(), bytes.end());
+    // Lines ended "\r\n" would all move: that is a rewrite.
+    if (old.find('\r') != std::string::npos) return false;
+    const std::vector<std::string> before = lines;
+    size_t at = 0;
+    bool replaced = false;
+    SetEntry(lines, section, key, value, &at, &replaced);
+    // A shorter line keeps the length of the one it replaces.
+    if (replaced && lines[at].size() < before[at].size())
+        lines[at].append(before[at].size() - lines[at].size(), ' ');
+    const std::string text = Joined(lines);
+    if (text.size() < old.size()) return false;
+    size_t same = 0;
+    while (same < old.size() && same < text.size() && old[same] == text[same]) ++same;
+    if (same == text.size() && text.size() == old.size()) return true;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    // The room first, as blanks at the end (a blank line should the program stop here), then
+    // the text from its first changed byte in one write.
+    const std::string room(text.size() - old.size(), ' ');
+    bool written = WriteAt(fd, room.data(), room.size(), old.size());
+    if (written) written = WriteAt(fd, text.data() + same, text.size() - same, same);
+    if (!written) {
+        WriteAt(fd, old.data() + same, old.size() - same, same);
+        (void)::ftruncate(fd, off_t(old.size()));
+    }
+    written = written && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written;
+}
+
+bool Profile::DeleteKey(const std::string& section, const std::string& key, const std::string& file)
+{
+    const std::string path = FileOr(file);
     const CFolderTurn turn(path);
     std::vector<std::string> lines;
     if (!ReadLines(path, lines)) return false;
@@ -218,9 +296,10 @@ bool Profile::DeleteKey(const std::string& section, const std::string& key)
     return WriteLines(path, lines);
 }
 
-bool Profile::ClearInPlace(const std::string& section, const std::string& key)
+bool Profile::ClearInPlace(const std::string& section, const std::string& key,
+                           const std::string& file)
 {
-    const std::string path = Path();
+    const std::string path = FileOr(file);
     const CFolderTurn turn(path);
     std::vector<std::string> lines;
     std::vector<uint8_t> bytes;

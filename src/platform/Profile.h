@@ -14,16 +14,27 @@ public:
     // Missing key or a value without leading digits: the default. Values may be negative.
     static int GetInt(const std::string& section, const std::string& key, int nDefault);
     static bool WriteInt(const std::string& section, const std::string& key, int value);
+    // The calls below work on Path(), or on the profile `file` where one is named (another
+    // folder's settings).
     static std::string GetString(const std::string& section, const std::string& key,
-                                 const std::string& strDefault);
+                                 const std::string& strDefault, const std::string& file = {});
     static bool WriteString(const std::string& section, const std::string& key,
-                            const std::string& value);
+                            const std::string& value, const std::string& file = {});
     // Removes a key (an empty section stays).
-    static bool DeleteKey(const std::string& section, const std::string& key);
+    static bool DeleteKey(const std::string& section, const std::string& key,
+                          const std::string& file = {});
     // Writes "0" over a key's value in place, padded with blanks to its length: a change that
     // takes no room and no new file (a full disk, a folder that refuses new files). False
     // when the key is missing or the file cannot be written.
-    static bool ClearInPlace(const std::string& section, const std::string& key);
+    static bool ClearInPlace(const std::string& section, const std::string& key,
+                             const std::string& file = {});
+    // Writes the key as WriteString does, into the file itself rather than through a new one:
+    // a value no longer than the one it replaces is padded with blanks to its length and takes
+    // no room; a longer one, or a new key, takes only what the file's last block of the disk
+    // has left. For a disk too full for the rewrite. The room is taken before anything of the
+    // file is changed: false, and the file as it was, when there is none.
+    static bool WriteInPlace(const std::string& section, const std::string& key,
+                             const std::string& value, const std::string& file = {});
 
     // The file used; empty returns to SettingsFile(".ini").
     static void SetPath(const std::string& path);

@@ -1,5 +1,7 @@
 #include "platform/Prompt.h"
 
+#include "platform/Ticks.h"
+
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -81,6 +83,7 @@ int Prompt::MessageBox(const std::string& text, const std::string& caption, uint
     }
     PromptRequest req{text, caption, type};
     if (r) {
+        const PumpFloor held; // the code that pumped below the box waits as its opener does
         ++AnswersAwaited();
         const int answer = r(req);
         --AnswersAwaited();

@@ -10,6 +10,8 @@ std::function<void()>& Pump()
     static std::function<void()> pump;
     return pump;
 }
+int g_pumpDepth = 0; // PumpMessages calls on the stack
+int g_pumpFloor = 0; // of them, those below the modal box answered now
 } // namespace
 
 uint32_t GetTickCount()
@@ -23,8 +25,16 @@ void Sleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(
 
 void PumpMessages()
 {
-    if (Pump()) Pump()();
+    if (!Pump()) return;
+    ++g_pumpDepth;
+    Pump()();
+    --g_pumpDepth;
 }
+
+bool InsidePump() { return g_pumpDepth > g_pumpFloor; }
+
+PumpFloor::PumpFloor() : m_saved(g_pumpFloor) { g_pumpFloor = g_pumpDepth; }
+PumpFloor::~PumpFloor() { g_pumpFloor = m_saved; }
 
 std::function<void()> SetMessagePump(std::function<void()> pump)
 {

@@ -14,5 +14,21 @@ void Sleep(uint32_t ms);
 // (it processes pending events), headless code leaves it empty.
 void PumpMessages();
 std::function<void()> SetMessagePump(std::function<void()> pump);
+// True while code called from inside PumpMessages runs: the loop that pumped is in the middle
+// of its work (an exchange with the instrument waiting for its reply, a move, a run), and what
+// a timer does now comes between its steps. A modal box shown since holds the loops below it
+// where they stand, as it holds the code that showed it: inside the box this is false again
+// until something pumps there.
+bool InsidePump();
+class PumpFloor {
+public:
+    PumpFloor();
+    ~PumpFloor();
+    PumpFloor(const PumpFloor&) = delete;
+    PumpFloor& operator=(const PumpFloor&) = delete;
+
+private:
+    int m_saved;
+};
 
 } // namespace vnk

@@ -97,10 +97,11 @@ std::string& LastStartInProcess()
 }
 } // namespace
 
-std::string LastRetrieveRunStart()
+std::string LastRetrieveRunStart(const std::string& profile)
 {
-    const std::string kept = vnk::Profile::GetString(kRetrieveSection, kLastRunStartKey, "");
-    return LastStartInProcess().empty() ? kept : LastStartInProcess();
+    const std::string kept =
+        vnk::Profile::GetString(kRetrieveSection, kLastRunStartKey, "", profile);
+    return LastStartInProcess().empty() || !profile.empty() ? kept : LastStartInProcess();
 }
 
 void SetLastRetrieveRunStart(const int32_t date[6])

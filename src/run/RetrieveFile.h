@@ -56,8 +56,9 @@ constexpr int32_t kRetrieveCutMark = 1;
 std::string RetrieveStartText(const int32_t date[6]);
 // The start of the last run of this program that began writing a retrieve file, or tried to;
 // empty when none is known (kept in the settings, so that it outlives a crash, or in this
-// process when the settings cannot be written).
-std::string LastRetrieveRunStart();
+// process when the settings cannot be written). From the settings file `profile` where one is
+// named: another folder's, of an earlier start.
+std::string LastRetrieveRunStart(const std::string& profile = {});
 void SetLastRetrieveRunStart(const int32_t date[6]);
 
 // The floats per point that the header's own options give for the techniques whose width

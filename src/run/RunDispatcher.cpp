@@ -131,7 +131,9 @@ int CRunEngine::Run(DC* pDC)
         m_nRecordFloats = floats; // the scanning-probe images, line scans and approach curves
     // The LVDT run needs none of the instrument's preparation.
     if (t != TECH_LVDT && !PrepareInstrument(dc)) return 0;
-    SetRunUnderWay(true);
+    // Settings that cannot keep the mark: said, in a box the run does not wait for.
+    if (!SetRunUnderWay(true))
+        vnk::Prompt::Notice(RunMarkNotKeptText(), vnk::MB_ICONEXCLAMATION, "Warning");
     // The retrieve file is opened once the run is past its link check and its refusals, and
     // taken at the run's first value: a run refused before then leaves the last run's file
     // and start as they were.

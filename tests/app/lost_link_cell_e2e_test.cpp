@@ -1,21 +1,29 @@
 // A CV whose instrument falls silent mid-run ends with "Link failed."; the instrument comes
 // back with the cell still connected. While the program waits for the user, it finds the
 // instrument answering again, switches the cell off (ending whatever stream the instrument
-// may have taken up again) and says so, once.
+// may have taken up again) and says so, once; whatever dialog is up meanwhile, and never in
+// the middle of a service panel's own exchange with the instrument.
+#include "DialogInput.h"
 #include "EngineWatch.h"
 #include "GuiSession.h"
 
 #include "document/CRoDoc.h"
+#include "document/CommandIds.h"
+#include "hardware/CHardwareTestPanel814.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/Prompt.h"
 #include "run/CRunEngine.h"
 #include "support/LinkFailedText.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,6 +77,45 @@ struct MutedCv {
     vnk::test::EngineWatch watch;
     bool muted = false;
 };
+
+// Runs `act` once inside the first modal dialog that comes up while `open` runs, from that
+// dialog's own event loop; false when none came up.
+bool InsideModal(const std::function<void()>& open, const std::function<void(QDialog&)>& act)
+{
+    bool acted = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || acted) return;
+        poll.stop();
+        acted = true;
+        act(*dialog);
+    });
+    poll.start();
+    open();
+    return acted;
+}
+
+// The index of the first entry at or after `from` that `pred` holds for; the trace's size
+// when none does.
+size_t Find(const std::vector<TraceEntry>& trace, size_t from,
+            const std::function<bool(const TraceEntry&)>& pred)
+{
+    for (size_t k = from; k < trace.size(); ++k)
+        if (pred(trace[k])) return k;
+    return trace.size();
+}
+
+bool IsCellOff(const TraceEntry& e)
+{
+    return e.kind == "CMD" && e.Int("code") == kCmdCellOffDirect;
+}
+
+bool IsControl(const TraceEntry& e, const std::string& line)
+{
+    return e.line.find("CONTROL " + line) != std::string::npos;
+}
 
 } // namespace
 
@@ -137,4 +184,107 @@ TEST(LostLinkCell, AnInstrumentBackAfterALostRunHasItsCellSwitchedOff)
     const auto later = s.Instrument().Trace();
     for (size_t k = after; k < later.size(); ++k)
         EXPECT_NE(later[k].kind, "HANDSHAKE") << later[k].line;
+}
+
+// A dialog that holds the program (here the graph options) holds the watch no longer: the cell
+// goes off while it is still up, soon after the instrument answers.
+TEST(LostLinkCell, TheCellGoesOffWhileADialogIsUp)
+{
+    GuiSession s({"--redox", "--speed", "5"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    MutedCv run(s);
+    ASSERT_TRUE(run.Run()) << "the run ended before the instrument fell silent";
+    s.Boxes().Clear();
+
+    const bool opened = InsideModal([&] { s.Command(ID_GRAPH_OPTIONS); },
+                                    [&](QDialog& dialog) {
+                                        const size_t mark = s.Instrument().Trace().size();
+                                        if (!s.Instrument().Control("unmute")) return;
+                                        PumpUntil([&] { return run.CellOffSince(mark); }, 20000);
+                                        s.Instrument().Control("clean"); // the dialog closes
+                                        dialog.reject();
+                                    });
+    ASSERT_TRUE(opened) << "no dialog came up";
+    const auto trace = s.Instrument().Trace();
+    const size_t back = Find(trace, 0, [](const TraceEntry& e) { return IsControl(e, "unmute"); });
+    const size_t off = Find(trace, back, IsCellOff);
+    const size_t closed =
+        Find(trace, back, [](const TraceEntry& e) { return IsControl(e, "clean"); });
+    ASSERT_LT(back, trace.size());
+    ASSERT_LT(closed, trace.size());
+    ASSERT_LT(off, closed) << "the cell stayed connected while the dialog was up";
+    // Soon after: the watch looks four times a second; a loaded machine may take a few of its
+    // looks.
+    EXPECT_LT(trace[off].ms - trace[back].ms, 5000.0);
+    const auto said = s.Boxes().Texts();
+    EXPECT_EQ(std::count(said.begin(), said.end(), kInstrumentBack), 1)
+        << testing::PrintToString(said);
+}
+
+// The Hardware Test panel is up, and its CC test waits for its readings when the instrument
+// answers again: nothing of the watch reaches the instrument inside that exchange; the cell
+// goes off after it, the panel still up.
+TEST(LostLinkCell, TheCellGoesOffBetweenAPanelsExchangesNeverInsideOne)
+{
+    using P = CHardwareTestPanel814;
+    GuiSession s({"--redox", "--speed", "5"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    MutedCv run(s);
+    ASSERT_TRUE(run.Run()) << "the run ended before the instrument fell silent";
+    s.Boxes().Clear();
+
+    int looksInside = 0;
+    const bool opened = InsideModal(
+        [&] { s.Command(ID_HARDWARE_TEST_PANEL); },
+        [&](QDialog& panel) {
+            // The CC test's charge stands still until the watch has looked in several times
+            // from inside the panel's wait for the readings.
+            if (!s.Instrument().Control("hold 0") || !s.Instrument().Control("unmute")) return;
+            QTimer inside;
+            inside.setInterval(100);
+            QObject::connect(&inside, &QTimer::timeout, [&] {
+                const auto t = s.Instrument().Trace();
+                if (Find(t, 0, [](const TraceEntry& e) { return e.kind == "HOLD"; }) == t.size())
+                    return;
+                s.Doc().WatchUnendedRun(); // as the watch's timer does, between its looks
+                if (++looksInside == 8) {
+                    inside.stop();
+                    s.Instrument().Control("release");
+                }
+            });
+            inside.start();
+            vnk::test::Type(panel, 1367, "20"); // CC test time, s
+            vnk::test::Click(panel, P::kCcTest);
+            inside.stop();
+            const size_t mark = s.Instrument().Trace().size();
+            PumpUntil([&] { return run.CellOffSince(mark); }, 20000);
+            s.Instrument().Control("clean"); // the panel closes
+            panel.reject();
+        });
+    ASSERT_TRUE(opened) << "no panel came up";
+    EXPECT_EQ(looksInside, 8);
+    const auto trace = s.Instrument().Trace();
+    const auto ccStream = [](const char* what) {
+        return [what](const TraceEntry& e) {
+            return e.kind == "STREAM" &&
+                   e.line.find(std::string(what) + " name=cc-test") != std::string::npos;
+        };
+    };
+    const size_t back = Find(trace, 0, [](const TraceEntry& e) { return IsControl(e, "unmute"); });
+    const size_t from = Find(trace, back, ccStream("start"));
+    const size_t to = Find(trace, from, ccStream("end"));
+    ASSERT_LT(to, trace.size()) << "the CC test did not run to its end";
+    std::vector<std::string> inside;
+    for (size_t k = from; k < to; ++k)
+        if (trace[k].line.find("STREAM rx=") != std::string::npos) inside.push_back(trace[k].line);
+    EXPECT_EQ(inside, std::vector<std::string>{}) << "bytes landed inside the CC test";
+    const size_t off = Find(trace, to, IsCellOff);
+    const size_t closed =
+        Find(trace, to, [](const TraceEntry& e) { return IsControl(e, "clean"); });
+    ASSERT_LT(closed, trace.size());
+    EXPECT_LT(off, closed) << "the cell stayed connected while the panel was up";
+    EXPECT_EQ(Find(trace, back, IsCellOff), off) << "the cell went off before the CC test's end";
+    const auto said = s.Boxes().Texts();
+    EXPECT_EQ(std::count(said.begin(), said.end(), kInstrumentBack), 1)
+        << testing::PrintToString(said);
 }

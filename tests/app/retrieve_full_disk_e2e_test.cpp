@@ -51,6 +51,7 @@ TEST(RetrieveFullDisk, ARunWhoseHeaderFindsNoRoomGoesToItsEndAndIsKept)
     EXPECT_EQ(doc.m_strDataTitle, "Run Unsaved");
     s.Frame().Router().UpdateAll();
     EXPECT_EQ(s.DocumentWindow()->windowTitle().toStdString(), "Run Unsaved");
+    s.Boxes().Forget("The settings file "); // nor could they keep the run's mark
     const auto said = s.Boxes().Texts();
     ASSERT_EQ(said.size(), 1u) << testing::PrintToString(said);
     EXPECT_TRUE(s.Boxes().Requests()[0].modeless);

@@ -1,5 +1,6 @@
 #include "platform/LittleEndian.h"
 #include "platform/Profile.h"
+#include "support/PrivateDisk.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,47 @@ TEST(Profile, AValueClearedInPlaceKeepsTheRestOfTheFile)
         EXPECT_FALSE(Profile::ClearInPlace("Run", "Missing"));
         EXPECT_FALSE(Profile::ClearInPlace("Other", "UnderWay3"));
     }
+}
+
+// On a disk with no byte left, where no rewrite can be made, a key still goes into the file
+// itself as long as the file's last block has room for it: a new key in the middle of the
+// file, a longer value, a shorter one (padded); the other lines stay as they were. A file
+// whose last block is full takes nothing and stays as it was.
+TEST(Profile, AKeyIsWrittenInPlaceWhereTheDiskHasNoRoomForARewrite)
+{
+    test::TempFolder folder;
+    test::PrivateDisk disk(folder.File("disk"), 64);
+    if (!disk.Mounted()) GTEST_SKIP() << "needs a file system of its own (root)";
+    const std::string path = disk.File("vnk.ini");
+    Profile::SetPath(path);
+    std::ofstream(path, std::ios::binary) << "[CRoApp]\nProgramVersion=100\n\n[Run]\nA=1\n\n"
+                                             "[Recent File List]\nFile1=/data/a.bin\n";
+    disk.Fill();
+    EXPECT_FALSE(Profile::WriteString("Run", "UnderWay@lab:/dev/ttyS2", "4242 917"));
+    EXPECT_TRUE(Profile::WriteInPlace("Run", "UnderWay@lab:/dev/ttyS2", "4242 917"));
+    EXPECT_EQ(FileText(path), "[CRoApp]\nProgramVersion=100\n\n[Run]\nA=1\n"
+                              "UnderWay@lab:/dev/ttyS2=4242 917\n\n"
+                              "[Recent File List]\nFile1=/data/a.bin\n");
+    EXPECT_TRUE(Profile::WriteInPlace("Run", "UnderWay@lab:/dev/ttyS2", "4242 917 taken"));
+    EXPECT_TRUE(Profile::WriteInPlace("Run", "A", "0"));
+    EXPECT_TRUE(Profile::WriteInPlace("Other", "B", "2"));
+    EXPECT_EQ(FileText(path), "[CRoApp]\nProgramVersion=100\n\n[Run]\nA=0\n"
+                              "UnderWay@lab:/dev/ttyS2=4242 917 taken\n\n"
+                              "[Recent File List]\nFile1=/data/a.bin\n\n[Other]\nB=2\n");
+    EXPECT_TRUE(Profile::WriteInPlace("Run", "UnderWay@lab:/dev/ttyS2", "0"));
+    EXPECT_EQ(Profile::GetString("Run", "UnderWay@lab:/dev/ttyS2", ""), "0");
+    EXPECT_EQ(Profile::GetString("Recent File List", "File1", ""), "/data/a.bin");
+
+    // The file filled up to the end of its block (a tmpfs block is a page of 4096 bytes).
+    const std::string full = "[Run]\nPad=" + std::string(4096 - 11 - 4, 'x') + "\nA=1\n";
+    ASSERT_EQ(full.size(), 4096u);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << full;
+    disk.Fill();
+    EXPECT_FALSE(Profile::WriteInPlace("Run", "UnderWay@lab:/dev/ttyS2", "4242 917"));
+    EXPECT_FALSE(Profile::WriteInPlace("Run", "A", "12"));
+    EXPECT_EQ(FileText(path), full);
+    EXPECT_TRUE(Profile::WriteInPlace("Run", "A", "2")); // no room needed
+    Profile::SetPath("");
 }
 
 // A profile that is no file of ours (a link to a device that never ends, a pipe that nobody

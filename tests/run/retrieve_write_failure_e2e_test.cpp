@@ -153,6 +153,7 @@ TEST_P(RetrieveWriteFailure, TheRunGoesToItsEndAndTheFileKeepsItsWholeRecords)
         EXPECT_EQ(r.points, t.points);
         EXPECT_FALSE(r.stopped);
         const std::string path = vnk::SettingsFile(".tmp");
+        boxes.Forget("The settings file "); // nor could they keep the run's mark
         ASSERT_EQ(boxes.Texts().size(), 1u) << testing::PrintToString(boxes.Texts());
         EXPECT_TRUE(boxes.Requests()[0].modeless);
         EXPECT_EQ(boxes.Texts()[0].rfind("Crash recovery stopped at point " + std::to_string(kept) +

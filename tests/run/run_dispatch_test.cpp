@@ -305,6 +305,7 @@ TEST_F(Dispatch, RetrieveFileThatCannotBeOpenedIsSaidAndTheOlderOneIsGone)
     ::setrlimit(RLIMIT_NOFILE, &saved);
     g_bRetrieveEnabled = 0;
     EXPECT_EQ(returned, 1);
+    boxes.Forget("The settings file "); // nor could they keep the run's mark
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(boxes.Texts()[0].rfind(
                   "The retrieve file " + path + " cannot be written: Too many open files.", 0),

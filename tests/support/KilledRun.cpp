@@ -2,13 +2,25 @@
 
 #include "link/LinkState.h"
 #include "platform/Profile.h"
+#include "platform/SerialPort.h"
 #include "settings/ProcessGlobals.h"
 
+#include <fstream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace vnk::test {
+
+namespace {
+std::string FirstWord(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string word;
+    return in >> word ? word : "-";
+}
+} // namespace
 
 void LeaveRunUnderWay()
 {
@@ -18,8 +30,16 @@ void LeaveRunUnderWay()
     char* argv[] = {name, nullptr};
     if (::posix_spawnp(&pid, "true", nullptr, nullptr, argv, nullptr) == 0)
         ::waitpid(pid, nullptr, 0);
-    Profile::WriteString("Run", "UnderWay" + std::to_string(g_nComPort),
-                         std::to_string(pid) + " 1");
+    // Of this computer, its boot and its process namespace, on the port's device.
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    char link[64] = {};
+    const ssize_t n = ::readlink("/proc/self/ns/pid", link, sizeof link - 1);
+    const std::string ns = n > 0 ? std::string(link, size_t(n)) : "";
+    const std::string space = ns.substr(ns.find('[') + 1, ns.find(']') - ns.find('[') - 1);
+    Profile::WriteString("Run", std::string("UnderWay@") + host + ":" + ComDevicePath(g_nComPort),
+                         std::to_string(pid) + " 1 " + FirstWord("/etc/machine-id") + " " +
+                             FirstWord("/proc/sys/kernel/random/boot_id") + " " + space);
     g_bPortOpened = 0;
 }
 

@@ -53,6 +53,12 @@ bool PrivateDisk::MakeReadOnly()
            0;
 }
 
+bool PrivateDisk::MakeWritable()
+{
+    const std::string options = "size=" + std::to_string(m_sizeKb) + "k";
+    return ::mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT, options.c_str()) == 0;
+}
+
 std::vector<std::string> PrivateDisk::Names() const
 {
     std::vector<std::string> names;

@@ -25,6 +25,7 @@ public:
     // Writes filler files until the disk has no byte left.
     void Fill();
     bool MakeReadOnly();
+    bool MakeWritable();
     // The names in the folder, sorted.
     std::vector<std::string> Names() const;
 

@@ -1,5 +1,7 @@
 #include "support/PromptRecorder.h"
 
+#include <algorithm>
+
 namespace vnk::test {
 
 PromptRecorder::PromptRecorder()
@@ -25,6 +27,14 @@ std::vector<std::string> PromptRecorder::Texts() const
     std::vector<std::string> out;
     for (const auto& r : m_requests) out.push_back(r.text);
     return out;
+}
+
+void PromptRecorder::Forget(const std::string& start)
+{
+    m_requests.erase(
+        std::remove_if(m_requests.begin(), m_requests.end(),
+                       [&](const PromptRequest& r) { return r.text.rfind(start, 0) == 0; }),
+        m_requests.end());
 }
 
 } // namespace vnk::test

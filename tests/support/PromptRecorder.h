@@ -23,6 +23,9 @@ public:
     const std::vector<PromptRequest>& Requests() const { return m_requests; }
     std::vector<std::string> Texts() const;
     int Beeps() const { return m_beeps; }
+    // Drops the boxes recorded so far whose text starts with `start`: those of another concern
+    // than the test's.
+    void Forget(const std::string& start);
     void Clear()
     {
         m_requests.clear();
