@@ -55,9 +55,8 @@ void AskAndSwitchOff(int model)
 {
     const std::string question = Question();
     if (question.empty()) return;
-    const int answer = vnk::Prompt::MessageBox(question, "Cell On",
-                                               vnk::MB_YESNO | vnk::MB_ICONQUESTION |
-                                                   vnk::MB_DEFBUTTON1);
+    const int answer = vnk::Prompt::MessageBox(
+        question, "Cell On", vnk::MB_YESNO | vnk::MB_ICONQUESTION | vnk::MB_DEFBUTTON1);
     if (answer != vnk::IDNO) SwitchOff(model);
 }
 

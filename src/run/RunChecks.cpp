@@ -39,6 +39,7 @@ double Sum(const float* v, int from, int to)
 
 int CRunEngine::CheckRunParameters()
 {
+    if (const int err = CheckRunEnds()) return err;
     const int t = m_nTechnique;
     float& I = m_fInitE;
     float& F = m_fFinalE;
