@@ -31,17 +31,19 @@ struct Field {
     bool count;
 };
 
-template <int K>
-double Step(const CRunEngine& e)
-{
-    return e.m_fStepTime[K];
-}
+template <int K> double Step(const CRunEngine& e) { return e.m_fStepTime[K]; }
 double Cycles(const CRunEngine& e) { return e.m_fCycles; }
 double PulseWidth(const CRunEngine& e) { return e.m_fPulseWidth; }
 double PulseWidth2(const CRunEngine& e) { return e.m_fPulseWidth2; }
 double SampleWidth(const CRunEngine& e) { return e.m_fSampleWidth; }
 double PulsePeriod(const CRunEngine& e) { return e.m_fPulsePeriod; }
-double SampleIntervalParam(const CRunEngine& e) { return e.m_fSampleIntervalParam; }
+// The interval the run will sample at: the step runs take the second one (the run's own
+// interval is set from it once the checks are passed).
+double RunInterval(const CRunEngine& e)
+{
+    return IsOneOf(e.m_nTechnique, {TECH_CA, TECH_CC, TECH_STEP}) ? e.m_fSampleInterval2
+                                                                  : e.m_fSampleInterval;
+}
 double IncrTime(const CRunEngine& e) { return e.m_fIncrTime; }
 // The triple pulse run with an increment ends at Final E, whatever its cycle count.
 double TpaCycles(const CRunEngine& e) { return e.m_fIncrE != 0 ? 1 : e.m_fCycles; }
@@ -72,10 +74,10 @@ const Field kFields[] = {
     {{TECH_SCV}, PulsePeriod, "Step Period (sec)", 0.001, 2500, false},
     {{TECH_SCV}, SampleWidth, "Sampling Width (sec)", 0.0001, 50, false},
     {{TECH_CA, TECH_CC}, PulseWidth, "Pulse Width (sec)", 0.0001, 1000, false},
-    {{TECH_CA, TECH_CC}, SampleIntervalParam, "Sample Interval (sec)", 1e-6, 10, false},
+    {{TECH_CA, TECH_CC}, RunInterval, "Sample Interval (sec)", 1e-6, 10, false},
     {{TECH_CA, TECH_CC}, Cycles, "Number of Steps", 1, 320, true},
-    {{TECH_STEP}, SampleIntervalParam, "Smpl Intv (s)", 0.0001, 1, false},
-    {{TECH_ISTEP}, SampleIntervalParam, "Smpl Intv (s)", 1e-5, 1, false},
+    {{TECH_STEP}, RunInterval, "Smpl Intv (s)", 0.0001, 1, false},
+    {{TECH_ISTEP}, RunInterval, "Smpl Intv (s)", 1e-5, 1, false},
     {{TECH_STEP, TECH_ISTEP}, Cycles, "No. of Cycles", 1, 10000, true},
     {{TECH_SECM, TECH_SPC, TECH_PSC}, IncrTime, "Incr. Time (s)", 0.002, 60, false},
     {{TECH_PAC}, IncrTime, "Incr Time (s)", 0.001, 0.2, false},
@@ -95,7 +97,7 @@ std::string RangeText(const Field& f)
 // second page's times).
 bool AnyStepHoldsAReading(const CRunEngine& e)
 {
-    const double si = e.m_fSampleIntervalParam;
+    const double si = RunInterval(e);
     for (int k = 0; k < 12; ++k) {
         const double t = k < 6 ? e.m_fStepTime[k] : e.m_fSweepEndE[k - 6];
         if (t >= si && t >= 0.0009999) return true;
@@ -131,6 +133,7 @@ int CRunEngine::CheckRunEnds()
 
 void CRunEngine::ShowRunRefusal(int code) const
 {
-    if (code == RUNERR_PARAMETER_RANGE && !m_strRunRefusal.empty()) ShowRunErrorText(m_strRunRefusal);
+    if (code == RUNERR_PARAMETER_RANGE && !m_strRunRefusal.empty())
+        ShowRunErrorText(m_strRunRefusal);
     else ShowRunError(code);
 }

@@ -26,7 +26,7 @@ void Runnable(CRunEngine& e, int technique)
     e.m_fPulseWidth = e.m_fPulseWidth2 = 0.05f;
     e.m_fSampleWidth = 0.02f;
     e.m_fPulsePeriod = 0.2f;
-    e.m_fSampleIntervalParam = 0.001f;
+    e.m_fSampleInterval = e.m_fSampleInterval2 = 0.001f;
     for (int i = 0; i < 6; ++i) {
         e.m_fStepE[i] = 0.1f * i;
         e.m_fStepTime[i] = technique == TECH_IPAD ? 0.2f : 1;
@@ -89,6 +89,8 @@ TEST(RunEnds, RunsThatWouldTakeNoReadingOrNeverEndAreRefusedByTheEngine)
          RUNERR_ZERO_DIVISOR, nullptr},
         {"CA with no pulse width", TECH_CA, [](CRunEngine& e) { e.m_fPulseWidth = 0; },
          RUNERR_PARAMETER_RANGE, "Pulse Width (sec)\n\nPlease enter a number between 0.0001 and 1000."},
+        {"CA with no sample interval", TECH_CA, [](CRunEngine& e) { e.m_fSampleInterval2 = 0; },
+         RUNERR_PARAMETER_RANGE, "Sample Interval (sec)\n\nPlease enter a number between 1e-06 and 10."},
         {"CC with no step", TECH_CC, [](CRunEngine& e) { e.m_fCycles = 0; },
          RUNERR_PARAMETER_RANGE, "Number of Steps\n\nPlease enter an integer between 1 and 320."},
         {"STEP with every step of no time", TECH_STEP,
@@ -98,7 +100,7 @@ TEST(RunEnds, RunsThatWouldTakeNoReadingOrNeverEndAreRefusedByTheEngine)
          [](CRunEngine& e) {
              for (float& t : e.m_fStepTime) t = 0;
              for (float& t : e.m_fSweepEndE) t = 0;
-             e.m_fStepTime[0] = 0.001f, e.m_fSampleIntervalParam = 0.01f;
+             e.m_fStepTime[0] = 0.001f, e.m_fSampleInterval2 = 0.01f;
          },
          RUNERR_STEPS_EMPTY, kStepsEmpty},
         {"STEP with only step 12 is a run", TECH_STEP,
@@ -108,9 +110,9 @@ TEST(RunEnds, RunsThatWouldTakeNoReadingOrNeverEndAreRefusedByTheEngine)
              e.m_fSweepEndE[5] = 0.5f;
          },
          0, nullptr},
-        {"STEP with no sample interval", TECH_STEP, [](CRunEngine& e) { e.m_fSampleIntervalParam = 0; },
+        {"STEP with no sample interval", TECH_STEP, [](CRunEngine& e) { e.m_fSampleInterval2 = 0; },
          RUNERR_PARAMETER_RANGE, "Smpl Intv (s)\n\nPlease enter a number between 0.0001 and 1."},
-        {"ISTEP with no sample interval", TECH_ISTEP, [](CRunEngine& e) { e.m_fSampleIntervalParam = 0; },
+        {"ISTEP with no sample interval", TECH_ISTEP, [](CRunEngine& e) { e.m_fSampleInterval = 0; },
          RUNERR_PARAMETER_RANGE, "Smpl Intv (s)\n\nPlease enter a number between 1e-05 and 1."},
         {"ISTEP with no cycle", TECH_ISTEP, [](CRunEngine& e) { e.m_fCycles = 0; },
          RUNERR_PARAMETER_RANGE, "No. of Cycles\n\nPlease enter an integer between 1 and 10000."},
