@@ -44,7 +44,11 @@ double RunInterval(const CRunEngine& e)
     return IsOneOf(e.m_nTechnique, {TECH_CA, TECH_CC, TECH_STEP}) ? e.m_fSampleInterval2
                                                                   : e.m_fSampleInterval;
 }
-double IncrTime(const CRunEngine& e) { return e.m_fIncrTime; }
+// The amperometric and potentiometric probe scans sample each increment over its time; the
+// other modes time their points otherwise.
+bool TimedByIncrement(const CRunEngine& e) { return e.m_nScanMode == 0 || e.m_nScanMode == 1; }
+double IncrTime(const CRunEngine& e) { return TimedByIncrement(e) ? e.m_fIncrTime : 1; }
+double PacIncrTime(const CRunEngine& e) { return e.m_fIncrTime; }
 // The triple pulse run with an increment ends at Final E, whatever its cycle count.
 double TpaCycles(const CRunEngine& e) { return e.m_fIncrE != 0 ? 1 : e.m_fCycles; }
 
@@ -79,8 +83,8 @@ const Field kFields[] = {
     {{TECH_STEP}, RunInterval, "Smpl Intv (s)", 0.0001, 1, false},
     {{TECH_ISTEP}, RunInterval, "Smpl Intv (s)", 1e-5, 1, false},
     {{TECH_STEP, TECH_ISTEP}, Cycles, "No. of Cycles", 1, 10000, true},
-    {{TECH_SECM, TECH_SPC, TECH_PSC}, IncrTime, "Incr. Time (s)", 0.002, 60, false},
-    {{TECH_PAC}, IncrTime, "Incr Time (s)", 0.001, 0.2, false},
+    {{TECH_SECM, TECH_PSC}, IncrTime, "Incr. Time (s)", 0.002, 60, false},
+    {{TECH_PAC}, PacIncrTime, "Incr Time (s)", 0.001, 0.2, false},
 };
 // clang-format on
 
@@ -123,7 +127,7 @@ int CRunEngine::CheckRunEnds()
     if (IsOneOf(t, {TECH_STEP, TECH_ISTEP}) && !runends::AnyStepHoldsAReading(*this))
         return RUNERR_STEPS_EMPTY;
     if (t == TECH_SWG && !(m_fFrequency > 0)) return RUNERR_ZERO_DIVISOR;
-    if (t == TECH_PSC) {
+    if (t == TECH_PSC && runends::TimedByIncrement(*this)) {
         const double incr = m_fIncrDist;
         if (!(incr > 0) || !(std::fabs(double(m_fXDistance)) / incr + 0.001 >= 1))
             return RUNERR_X_POINTS;
