@@ -2,9 +2,11 @@
 // anything is sent: a pulse of no time (its sum would be taken over nothing, and a cycle of
 // nothing but such pulses never ends), fewer than one cycle or step, a pulse voltammetry's
 // period or widths of no time, a step table without a step that holds a reading, a probe
-// scan's increment time of no time or a travel shorter than one increment. Parameters from a
-// dialog cannot come so; a macro, a data file or an instrument series' own dialog can. A field
-// with a range in its dialog is refused with that range, the others with their run error.
+// scan's increment time of no time or a travel shorter than one increment, an image without
+// an increment. The dialogs let few of these through (a step table whose steps are all
+// shorter than its interval); a macro, a data file or an instrument series' own dialog can
+// give any. A field with a range in its dialog is refused with that range, the others with
+// their run error.
 #include "run/CRunEngine.h"
 
 #include "platform/IsOneOf.h"
@@ -127,6 +129,9 @@ int CRunEngine::CheckRunEnds()
     if (IsOneOf(t, {TECH_STEP, TECH_ISTEP}) && !runends::AnyStepHoldsAReading(*this))
         return RUNERR_STEPS_EMPTY;
     if (t == TECH_SWG && !(m_fFrequency > 0)) return RUNERR_ZERO_DIVISOR;
+    // An image or a pattern without an increment has no second point on a line.
+    if (IsOneOf(t, {TECH_SECM, TECH_SPC}) && !(std::fabs(double(m_fIncrDist)) > 0))
+        return RUNERR_X_POINTS;
     if (t == TECH_PSC && runends::TimedByIncrement(*this)) {
         const double incr = m_fIncrDist;
         if (!(incr > 0) || !(std::fabs(double(m_fXDistance)) / incr + 0.001 >= 1))

@@ -43,15 +43,13 @@ std::string CellOnBetweenRuns(GuiSession& s, bool on)
     return script.Done() ? std::string() : script.Report();
 }
 
-// A short CV from 0.3 V down to -0.2 V and back, run through the menus; the last CELL line
-// of the instrument after it.
-CellPoint RunCv(GuiSession& s)
+// A short CV from `top` down by 0.5 V and back, run through the menus; the last CELL line of
+// the instrument after it.
+CellPoint RunCv(GuiSession& s, const std::string& top, const std::string& bottom)
 {
     CvSettings cv;
-    cv.initE = "0.3";
-    cv.highE = "0.3";
-    cv.lowE = "-0.2";
-    cv.finalE = "0.3";
+    cv.initE = cv.highE = cv.finalE = top;
+    cv.lowE = bottom;
     cv.scanRate = "1";
     cv.sampleInterval = "0.002";
     cv.polarity = 0;
@@ -70,15 +68,22 @@ std::string HeldAt(double e)
 
 TEST(ExitWithTheCellOn, SaysWhereItIsHeldAndSwitchesItOffUnlessKept)
 {
-    for (const int answer : {vnk::IDYES, vnk::IDNO}) {
+    // At 0.3 V the scan converter holds the potential; at -3 V the bias converter holds most.
+    const struct {
+        int answer;
+        const char *top, *bottom;
+        double held;
+    } cases[] = {{vnk::IDYES, "0.3", "-0.2", 0.3}, {vnk::IDNO, "-3", "-3.5", -3}};
+    for (const auto& c : cases) {
+        const int answer = c.answer;
         SCOPED_TRACE(answer == vnk::IDYES ? "switched off" : "kept on");
         GuiSession s({"--resistor", "10000", "--speed", "20"});
         ASSERT_TRUE(s.Started()) << s.Error();
         ASSERT_EQ(CellOnBetweenRuns(s, true), "");
-        const CellPoint before = RunCv(s);
+        const CellPoint before = RunCv(s, c.top, c.bottom);
         ASSERT_TRUE(before.on) << "the run did not keep the cell on";
         // Where the run ended, away from 0 V, so that the text's potential tells.
-        EXPECT_NEAR(before.e, 0.3, 0.002);
+        EXPECT_NEAR(before.e, c.held, 0.002);
 
         s.Boxes().Clear();
         s.Boxes().Answer(answer);
@@ -101,7 +106,7 @@ TEST(ExitWithTheCellOn, NothingIsAskedWhenTheRunSwitchedTheCellOff)
     GuiSession s({"--resistor", "10000", "--speed", "20"});
     ASSERT_TRUE(s.Started()) << s.Error();
     ASSERT_EQ(CellOnBetweenRuns(s, false), "");
-    EXPECT_FALSE(RunCv(s).on);
+    EXPECT_FALSE(RunCv(s, "0.3", "-0.2").on);
     s.Boxes().Clear();
     ASSERT_TRUE(s.ChooseMenu("File", "Exit"));
     QApplication::processEvents();

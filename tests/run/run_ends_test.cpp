@@ -127,6 +127,10 @@ TEST(RunEnds, RunsThatWouldTakeNoReadingOrNeverEndAreRefusedByTheEngine)
         {"probe scan curve backwards is a run", TECH_PSC, [](CRunEngine& e) { e.m_fXDistance = -100; }, 0, nullptr},
         {"SECM image with no increment time", TECH_SECM, [](CRunEngine& e) { e.m_fIncrTime = 0; },
          RUNERR_PARAMETER_RANGE, "Incr. Time (s)\n\nPlease enter a number between 0.002 and 60."},
+        {"SECM image with no increment", TECH_SECM, [](CRunEngine& e) { e.m_fIncrDist = 0; },
+         RUNERR_X_POINTS, nullptr},
+        {"patterned conditioning with no increment", TECH_SPC, [](CRunEngine& e) { e.m_fIncrDist = 0; },
+         RUNERR_X_POINTS, nullptr},
         {"approach curve with no increment time", TECH_PAC, [](CRunEngine& e) { e.m_fIncrTime = -0.1f; },
          RUNERR_PARAMETER_RANGE, "Incr Time (s)\n\nPlease enter a number between 0.001 and 0.2."},
     };
