@@ -37,7 +37,7 @@ std::string Question()
     if (!CellOn()) return "";
     const double e = HeldVolts();
     char at[48] = "at a potential not known";
-    if (std::isfinite(e)) std::snprintf(at, sizeof at, "at %.3f V", e);
+    if (std::isfinite(e)) std::snprintf(at, sizeof at, "at %.3f V", std::fabs(e) < 0.0005 ? 0 : e);
     return std::string("The cell is still on, held ") + at +
            ". Nothing controls it once the program has ended.\n\n"
            "Switch the cell off? (No leaves it on.)";
