@@ -12,7 +12,8 @@
 //       nonzero increment (level words 4 and 5, 16.16 converter steps) moves the third
 //       potential by one increment before each cycle's reading.
 // A cleaning step held at open circuit (word 7, and word 8 for the second one of 70) lets
-// the couple relax to its bulk state. On the dummy cells the current is the resistor's.
+// the couple relax to its bulk state. On the dummy cells the current is the resistor's. A
+// cycle of no time is refused: no stream starts.
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "InstrumentStream.h"
@@ -24,6 +25,7 @@
 #include "link/InstrumentProtocol.h"
 #include "sweep/SweepPlan.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,6 +40,7 @@ constexpr int kPulseSubsteps = 6;
 struct Phase {
     uint16_t level = 32768; // scan-converter word
     double seconds = 0;
+    bool timed = true;     // its timer words were set (all three zero: a phase of no time)
     bool open = false;     // held at open circuit
     uint64_t count = 0;    // conversions summed over the last third; 0: not sampled
     bool stepping = false; // moves by the increment each cycle
@@ -56,6 +59,14 @@ double RowSeconds(const CommandFrame& f, int row)
     return TimerInterval(f.Word(at), f.Word(at + 1), f.Long(at + 2));
 }
 
+// A host asks for a phase of no time with a timer it never loaded: reload, mode and divider
+// all zero (the reload of 0 counts wraps to 0).
+bool RowTimed(const CommandFrame& f, int row)
+{
+    const size_t at = 9 + 4 * size_t(row);
+    return f.Word(at) != 0 || f.Word(at + 1) != 0 || f.Long(at + 2) != 0;
+}
+
 uint64_t Count(const CommandFrame& f, int pulseWord) { return f.Long(33 + size_t(pulseWord)); }
 
 PulsePlan PlanPulseCycle(const CommandFrame& f, int technique)
@@ -65,11 +76,12 @@ PulsePlan PlanPulseCycle(const CommandFrame& f, int technique)
     p.word8 = f.Word(7);
     auto cleaning = [&](int level, int row, bool present, bool open) {
         if (present)
-            p.phases.push_back({f.Word(size_t(level)), RowSeconds(f, row), open, 0, false});
+            p.phases.push_back(
+                {f.Word(size_t(level)), RowSeconds(f, row), RowTimed(f, row), open, 0, false});
     };
     auto pulse = [&](int level, int row, int pulseWord) {
-        p.phases.push_back(
-            {f.Word(size_t(level)), 3 * RowSeconds(f, row), false, Count(f, pulseWord), false});
+        p.phases.push_back({f.Word(size_t(level)), 3 * RowSeconds(f, row), RowTimed(f, row), false,
+                            Count(f, pulseWord), false});
     };
     switch (technique) {
     case 69:
@@ -177,9 +189,18 @@ private:
     uint64_t m_done = 0;
 };
 
+// A cycle whose every phase is of no time would send its readings without end, faster than
+// any host can ask for them: the instrument starts no stream, as for a frame it does not
+// know, and says so in its trace.
 void StartPulse(InstrumentSession& s, const CommandFrame& f)
 {
-    s.StartStream(std::make_unique<PulseCycleStream>(s.State(), PlanPulseCycle(f, f.code)));
+    PulsePlan plan = PlanPulseCycle(f, f.code);
+    if (std::none_of(plan.phases.begin(), plan.phases.end(),
+                     [](const Phase& ph) { return ph.timed; })) {
+        s.Note("STREAM refused name=pulse-amperometry why=zero-length-cycle");
+        return;
+    }
+    s.StartStream(std::make_unique<PulseCycleStream>(s.State(), std::move(plan)));
 }
 
 const CommandRegistrar kStartDpa(kCmdStartDpa, 56, "start dpa", StartPulse);

@@ -11,6 +11,7 @@
 #include "app/ToolbarCustomizeDlg.h"
 #include "datafile/ui/TextDialogsUi.h"
 #include "document/CRoDoc.h"
+#include "document/CellAtExit.h"
 #include "document/CmdUI.h"
 #include "document/CommandIds.h"
 #include "document/DocGlobals.h"
@@ -519,10 +520,12 @@ void CMainFrame::closeEvent(QCloseEvent* event)
             for (const auto& doc : app->Documents()) doc->OnStopRun();
         return;
     }
+    int model = g_nBuiltInModel;
     if (CRoApp* app = CRoApp::Instance()) {
         // Each document asks before it closes (unsaved data); one kept open keeps the program.
         std::vector<CRoDoc*> docs;
         for (const auto& doc : app->Documents()) docs.push_back(doc.get());
+        if (!docs.empty()) model = docs.front()->m_nModel;
         for (CRoDoc* doc : docs) {
             // The window asked about comes to the front, so the user sees which one it is.
             CChildFrame* child = doc->m_bDataSaved ? nullptr : FindChildFrame(doc);
@@ -530,7 +533,10 @@ void CMainFrame::closeEvent(QCloseEvent* event)
             if (doc->OnCloseDocument()) app->CloseDocument(doc);
         }
     }
-    if (GetViewCount() <= 0) event->accept();
+    if (GetViewCount() > 0) return;
+    // A cell left connected would be in nobody's hands once the program has gone.
+    cellexit::AskAndSwitchOff(model);
+    event->accept();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)

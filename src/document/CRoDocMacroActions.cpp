@@ -3,6 +3,7 @@
 #include "document/CRoDoc.h"
 
 #include "document/CTechniqueInfo.h"
+#include "document/CellAtExit.h"
 #include "document/DocGlobals.h"
 #include "document/FrameServices.h"
 #include "document/MacroServices.h"
@@ -171,7 +172,9 @@ int CRoDoc::MacroAction(const SMacroKeyword& entry, const std::string& value, fl
     }
     case EMacroAction::ForceQuit:
         if (!macro::SameText(value, "ldxuzobgcu")) return 1;
-        // The program ends at once: no question, nothing saved.
+        // The program ends at once: no question, nothing saved, and no cell left on that
+        // nobody would control.
+        cellexit::SwitchOff(m_nModel);
         CMacroServices::Get().RequestExit();
         return 0;
     case EMacroAction::Sensitivity: {

@@ -7,6 +7,7 @@
 #include "document/CRoDoc.h"
 #include "document/CTechniqueInfo.h"
 #include "document/CommandIds.h"
+#include "document/DocRunCopy.h"
 #include "document/FrameServices.h"
 #include "document/OverflowWarning.h"
 #include "document/ShellGlobals.h"
@@ -244,14 +245,22 @@ void CRoDoc::DoRunExperiment(vnk::DrawSurface* pDC)
         m_nPlotType = 0;
         frame.SetDocumentTitle(*this, m_strDataTitle); // the data it still shows
     };
-    if (!ApplyOpenCircuitPotential()) return refused();
-    ClampScanRate();
-    CheckAccessory(command);
     // The last run left its points' interval in the second interval: this one samples at the
     // entered one again.
     m_fSampleInterval2 = m_fSampleIntervalParam;
-
     auto engine = std::make_unique<CRunEngine>();
+    // A run that would take no reading or never end is refused before anything goes out,
+    // the open-circuit potential and the accessory query included.
+    runcopy::Apply(runcopy::kToEngine, runcopy::kToEngineCount, *this, *engine);
+    if (CyclesFollowSegments(m_nTechnique)) engine->m_fCycles = engine->m_fSegments;
+    if (const int err = engine->CheckRunEnds()) {
+        engine->ShowRunRefusal(err);
+        return refused();
+    }
+    if (!ApplyOpenCircuitPotential()) return refused();
+    ClampScanRate();
+    CheckAccessory(command);
+
     CopyParamsToEngine(*engine);
     // A stopped run left the segments it did as the count; this one does them as edited, and
     // its time estimate counts them so.

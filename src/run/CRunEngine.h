@@ -171,6 +171,11 @@ public:
     // Window checks and normalisation of the technique parameters; the run error, or 0
     // (RunChecks.cpp: the expected duration and the window checks by technique).
     int CheckRunParameters();
+    // The times, counts and steps of a run that would leave it no reading or no end; the run
+    // error, or 0 (RunEnds.cpp). A field refused with its range leaves its text in
+    // m_strRunRefusal; ShowRunRefusal shows either.
+    int CheckRunEnds();
+    void ShowRunRefusal(int code) const;
     int ComputeRunTotal();
     int CheckPotentialWindow();
     // The instrument's preparation before a run, and its ranges within it; 0 when the run
@@ -318,6 +323,7 @@ public:
     std::FILE* m_fileLog = nullptr;  // retrieve file of the run
     std::FILE* m_fileText = nullptr; // text file of the procedures that write one
     std::string m_strScratch;
+    std::string m_strRunRefusal; // the text of a RUNERR_PARAMETER_RANGE refusal
     CDataListDlg m_dataList;
 
     // 3. Run options (int32 flags copied from the document and the settings).

@@ -4,29 +4,41 @@
 #include "link/InstrumentProtocol.h"
 
 #include <algorithm>
-#include <iterator>
+
+namespace {
+
+// The serial text of the sixteen text bytes: the bytes before the first zero, the sixteenth
+// (the hardware version) never among them. Printable characters, then a fill of spaces or
+// 0xFF that is no part of the name; false for anything else (control bytes, noise).
+bool SerialText(const uint8_t* bytes, std::string& text)
+{
+    using vnk::protocol::kInfoTextBytes;
+    const uint8_t* end = std::find(bytes, bytes + kInfoTextBytes - 1, uint8_t(0));
+    const uint8_t* fill = std::find(bytes, end, uint8_t(0xFF));
+    const auto printable = [](uint8_t c) { return c >= 0x20 && c <= 0x7E; };
+    const auto filler = [](uint8_t c) { return c == ' ' || c == 0xFF; };
+    if (!std::all_of(bytes, fill, printable) || !std::all_of(fill, end, filler)) return false;
+    while (fill > bytes && fill[-1] == ' ') --fill;
+    text.assign(reinterpret_cast<const char*>(bytes), size_t(fill - bytes));
+    return true;
+}
+
+} // namespace
 
 bool ReadInstrumentInfo(CSerialLink& link, InstrumentInfoReply& reply)
 {
     using vnk::protocol::kInfoTextBytes;
-    constexpr int kVersionAt = kInfoTextBytes, kDateAt = kVersionAt + 2, kCheckAt = kDateAt + 6;
-    uint8_t bytes[kCheckAt + 2] = {};
-    for (int i = 0; i < kCheckAt + 2; ++i) {
-        const int b = link.ReadByteWithin(i < kCheckAt ? kReplyLimitMs : 100);
-        if (b < 0) {
-            if (i < kCheckAt) return false;
-            break;
-        }
-        bytes[i] = uint8_t(b);
+    constexpr int kVersionAt = kInfoTextBytes, kRequired = kVersionAt + 2, kIgnored = 8;
+    uint8_t bytes[kRequired] = {};
+    for (uint8_t& byte : bytes) {
+        const int b = link.ReadByteWithin(kReplyLimitMs);
+        if (b < 0) return false;
+        byte = uint8_t(b);
     }
-    const uint8_t* textEnd = std::find(std::begin(bytes), bytes + kInfoTextBytes - 1, uint8_t(0));
-    const bool printable = std::all_of(static_cast<const uint8_t*>(bytes), textEnd,
-                                       [](uint8_t c) { return c >= 0x20 && c <= 0x7E; });
-    const bool digits =
-        std::all_of(bytes + kDateAt, bytes + kCheckAt, [](uint8_t d) { return d <= 9; });
-    if (!printable || !digits) return false;
-    reply.text.assign(reinterpret_cast<const char*>(bytes),
-                      std::find(bytes, bytes + kInfoTextBytes, uint8_t(0)) - bytes);
+    // The date and check bytes: taken when they come, whatever they hold.
+    for (int i = 0; i < kIgnored && link.ReadByteWithin(100) >= 0; ++i) {
+    }
+    if (!SerialText(bytes, reply.text)) return false;
     reply.firmwareWord = (bytes[kVersionAt] << 8) | bytes[kVersionAt + 1];
     return true;
 }

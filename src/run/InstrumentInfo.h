@@ -16,8 +16,10 @@ struct InstrumentInfoReply {
     std::string text;
     int32_t firmwareWord = 0;
 };
-// Reads the 26 bytes of the reply (the two check-code bytes with 100 ms time-outs, and not
-// required). False when a byte of the first 24 did not come, or the reply is not one an
-// instrument sends: a serial text of printable characters up to its first zero (the 16th
-// byte is the hardware version), date digits of 0 to 9.
+// Reads the reply: the 16 text bytes and the version word, which must come, then the six date
+// and two check-code bytes with 100 ms time-outs, taken as they come and not looked at. False
+// when a byte of the first 18 did not come, or the serial text is one no instrument sends:
+// anything but printable characters before its first zero, with a fill of spaces or 0xFF
+// after the name (the fill is no part of the text; the 16th byte, the hardware version, never
+// is).
 bool ReadInstrumentInfo(CSerialLink& link, InstrumentInfoReply& reply);

@@ -39,6 +39,7 @@ double Sum(const float* v, int from, int to)
 
 int CRunEngine::CheckRunParameters()
 {
+    if (const int err = CheckRunEnds()) return err;
     const int t = m_nTechnique;
     float& I = m_fInitE;
     float& F = m_fFinalE;
@@ -151,9 +152,8 @@ int CRunEngine::ComputeRunTotal()
                 d.Over(std::fabs(double(SE[1]) - SS[1]), R[1]) * m_afImpBandCycles[6];
         break;
     case 23: case 34:
-        // A zero increment would divide by zero and a huge grid would pass the minimum
-        // checks: both are refused before anything is sent.
-        if (!(std::fabs(m_fIncrDist) > 0)) return RUNERR_X_POINTS;
+        // A huge grid would pass the minimum checks: refused before anything is sent (a zero
+        // increment already is, with the runs that cannot end).
         if (std::fabs(m_fXDistance) / m_fIncrDist < 2) return RUNERR_X_POINTS;
         if (std::fabs(m_fYDistance) / m_fIncrDist < 2) return RUNERR_Y_POINTS;
         if (std::fabs(m_fXDistance) / m_fIncrDist + 0.001 > kMaxImageSide) return RUNERR_X_POINTS;

@@ -97,6 +97,11 @@ int CRunEngine::Run(DC* pDC)
         ShowRunError(m_nRunError = 5);
         return 0;
     }
+    // A run that would take no reading or never end is refused before anything is sent.
+    if (const int err = CheckRunEnds()) {
+        ShowRunRefusal(m_nRunError = err);
+        return 0;
+    }
     // The sampling-scheme test runs on its own.
     if (t == TECH_SMPL && m_bSmplTest) {
         RunSMPLTest(dc);
@@ -399,7 +404,7 @@ int CRunEngine::PrepareRanges()
     m_fMaxRealTimePointRate = m_fMaxPointRate;
     // Refused with the run error before any run setting goes out.
     if (const int err = CheckRunParameters()) {
-        ShowRunError(m_nRunError = err);
+        ShowRunRefusal(m_nRunError = err);
         return 0;
     }
     // The panel count and the run's own sampling interval.

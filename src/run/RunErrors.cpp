@@ -102,9 +102,11 @@ const char* RunErrorText(int code)
 const char* LimitInfoText(int code) { return TextAt(kLimitTexts, code); }
 const char* AbortLevelText(int mode) { return TextAt(kAbortLevelTexts, mode); }
 
-void ShowRunError(int code)
+void ShowRunError(int code) { ShowRunErrorText(RunErrorText(code)); }
+
+void ShowRunErrorText(const std::string& text)
 {
-    vnk::Prompt::BeepAndShow(RunErrorText(code), vnk::MB_OK | vnk::MB_ICONSTOP, "Error");
+    vnk::Prompt::BeepAndShow(text, vnk::MB_OK | vnk::MB_ICONSTOP, "Error");
 }
 
 void ShowLimitInfo(int code)

@@ -1,6 +1,8 @@
 #pragma once
 // The run's numbered error boxes, the stage limit boxes and the abort-at-level modes.
 
+#include <string>
+
 // Run errors 1 to 49; codes 27 to 32 have no text.
 enum RunError : int {
     RUNERR_LINK_FAILED = 1,
@@ -30,6 +32,9 @@ enum RunError : int {
     RUNERR_DUAL_FREQUENCY = 25,
     RUNERR_ZERO_DIVISOR = 26,
     RUNERR_SSF_NO_SEGMENT = 27,
+    // A field that leaves the run no reading or no end, shown with the field and its range
+    // (the text is the run's own, not of this table).
+    RUNERR_PARAMETER_RANGE = 28,
     RUNERR_PIEZO_LIMIT = 33,
     RUNERR_STEPPER_LIMIT = 34,
     RUNERR_MOTOR_CONTROLLER = 35,
@@ -69,5 +74,7 @@ const char* AbortLevelText(int mode);
 
 // Beep, then a modal box "Error" (OK, stop icon) with the run error's text.
 void ShowRunError(int code);
+// The same box with a text of its own.
+void ShowRunErrorText(const std::string& text);
 // Beep, then a modal box "Info" (OK, exclamation icon) with the limit text.
 void ShowLimitInfo(int code);

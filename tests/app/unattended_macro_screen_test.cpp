@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -65,6 +66,42 @@ TEST(UnattendedMacro, RunsSavesAndQuitsWithoutAQuestion)
         for (const std::string& name : c.files)
             EXPECT_TRUE(vnk::FileExists(data.File(name))) << name;
     }
+}
+
+// A macro that kept the cell on between runs and quits leaves no cell on that nobody controls:
+// forcequit switches it off before the program ends.
+TEST(UnattendedMacro, QuittingSwitchesOffACellKeptOn)
+{
+    vnk::test::InstrumentProcess instrument({"--resistor", "10000", "--speed", "25"}, 1);
+    ASSERT_TRUE(instrument.Started()) << instrument.Error();
+    vnk::test::TempFolder program, home, data;
+    const std::string macro = data.File("m.txt");
+    std::ofstream(macro, std::ios::binary) << "cellon\r\n"
+                                           << kCv << "ei: 0.2\r\nef: 0.2\r\nrun\r\n"
+                                           << "forcequit: ldxuzobgcu\r\n";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VNK_PROGRAM_DIR", QString::fromStdString(program.Path()));
+    env.insert("HOME", QString::fromStdString(home.Path()));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(home.File("config")));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess vnk;
+    vnk.setProcessEnvironment(env);
+    vnk.setProcessChannelMode(QProcess::ForwardedChannels);
+    vnk.start(QStringLiteral(VNK_PROGRAM_PATH), {QString::fromStdString("/runmacro:" + macro)});
+    ASSERT_TRUE(vnk.waitForStarted(30000));
+    if (!vnk.waitForFinished(60000)) {
+        vnk.kill();
+        vnk.waitForFinished(30000);
+        FAIL() << "the program still waits after a minute";
+    }
+    EXPECT_EQ(vnk.exitCode(), 0);
+    // The run ended with the cell kept on at 0.2 V; the last word on it is off.
+    const std::vector<vnk::test::CellPoint> cell = vnk::test::CellPoints(instrument.Trace());
+    const auto kept = std::find_if(cell.rbegin(), cell.rend(),
+                                   [](const vnk::test::CellPoint& p) { return p.on; });
+    ASSERT_NE(kept, cell.rend()) << "the run did not keep the cell on";
+    EXPECT_NEAR(kept->e, 0.2, 0.002);
+    EXPECT_FALSE(cell.back().on);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -327,3 +328,44 @@ TEST(InstrumentStreamSlices, AStreamBehindItsClockGoesOutPollByPollWithTheSameBy
         EXPECT_EQ(sliced.bytes, whole.bytes);
     }
 }
+
+namespace {
+
+// A pulse amperometry start whose pulse rows carry the given timer reload (mode 0, divider 0);
+// a reload of 0 with mode and divider 0 is a timer never loaded: a phase of no time.
+std::vector<uint8_t> PulseStart(uint16_t code, uint16_t reload)
+{
+    std::vector<uint16_t> words(56, 0);
+    for (int row = 0; row < 6; ++row) words[9 + 4 * size_t(row)] = reload;
+    words[2] = words[4] = words[8] = words[10] = 1; // one conversion a pulse
+    std::vector<uint8_t> bytes = {uint8_t(code), 0, 56, 0};
+    for (uint16_t w : words) {
+        bytes.push_back(uint8_t(w & 0xFF));
+        bytes.push_back(uint8_t(w >> 8));
+    }
+    return bytes;
+}
+
+TEST_F(InstrumentLinkLayer, APulseCycleOfNoTimeIsRefusedNotStreamed)
+{
+    for (const uint16_t code : {kCmdStartDpa, kCmdStartDdpa, kCmdStartTpa}) {
+        SCOPED_TRACE(code);
+        Handshake();
+        Feed(PulseStart(code, 0));
+        EXPECT_FALSE(session.StreamRunning());
+        // 0.1 ms rows (reload 55536) stream.
+        Handshake();
+        Feed(PulseStart(code, 55536));
+        Pass(10);
+        EXPECT_TRUE(session.StreamRunning());
+        Feed({kAbort});
+        Pass(10);
+        Output();
+    }
+    const auto refused = Select(Entries(), "STREAM");
+    EXPECT_EQ(std::count_if(refused.begin(), refused.end(),
+                            [](const TraceEntry& t) { return t.Has("refused"); }),
+              3);
+}
+
+} // namespace

@@ -109,6 +109,7 @@ TEST(RunChecks, ZeroRangesAndZeroIncrementsAreRefused)
         e.m_fInitE = c.init, e.m_fHighE = c.high, e.m_fLowE = c.low, e.m_fFinalE = c.fin;
         e.m_fScanRate = c.rate;
         e.m_fIncrDist = c.incrDist, e.m_fXDistance = c.xDist, e.m_fYDistance = c.yDist;
+        e.m_fIncrTime = 0.02f; // a probe increment time that takes readings
         EXPECT_EQ(e.CheckRunParameters(), c.error);
     }
     CRunEngine e;

@@ -78,6 +78,7 @@ void ProbeScan(CRunEngine& e, int scanMode)
     e.m_bI2On = 1;
     e.m_nScanMode = scanMode;
     e.m_fIncrDist = 1, e.m_fXDistance = 10, e.m_fYDistance = 10;
+    e.m_fIncrTime = 0.02f;
     e.m_fSubstrateE = -0.1f;
 }
 

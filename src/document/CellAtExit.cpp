@@ -1,0 +1,63 @@
+#include "document/CellAtExit.h"
+
+#include "link/CInstrumentCommand.h"
+#include "link/HeldCell.h"
+#include "link/LinkState.h"
+#include "link/RdeCal.h"
+#include "platform/Prompt.h"
+#include "run/AdcCalibration.h"
+#include "run/RunConversions.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace cellexit {
+
+namespace {
+
+bool CellOn() { return g_hComPort && HeldCellState().cell == HeldCell::Switch::On; }
+
+// The potential the held words put on the working electrode: the scan converter's steps in
+// its range plus the bias converter; NaN when a word or the range is not known.
+double HeldVolts()
+{
+    const HeldCell& held = HeldCellState();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    if (!held.WordsKnown()) return nan;
+    const double dacGainCal = 1.02564 * g_fRdeCal;
+    return (held.scanWord - 32768.0) * runconv::EStepOfRange(held.range, g_afRangeCal, nan) +
+           (held.biasWord - 32768.0) * 10 * dacGainCal / 32767;
+}
+
+} // namespace
+
+std::string Question()
+{
+    if (!CellOn()) return "";
+    const double e = HeldVolts();
+    char at[48] = "at a potential not known";
+    if (std::isfinite(e)) std::snprintf(at, sizeof at, "at %.3f V", std::fabs(e) < 0.0005 ? 0 : e);
+    return std::string("The cell is still on, held ") + at +
+           ". Nothing controls it once the program has ended.\n\n"
+           "Switch the cell off? (No leaves it on.)";
+}
+
+void SwitchOff(int model)
+{
+    if (!CellOn()) return;
+    CInstrumentCommand command;
+    command.m_nModel = model;
+    command.CellOffAndZero();
+}
+
+void AskAndSwitchOff(int model)
+{
+    const std::string question = Question();
+    if (question.empty()) return;
+    const int answer = vnk::Prompt::MessageBox(
+        question, "Cell On", vnk::MB_YESNO | vnk::MB_ICONQUESTION | vnk::MB_DEFBUTTON1);
+    if (answer != vnk::IDNO) SwitchOff(model);
+}
+
+} // namespace cellexit

@@ -1,0 +1,148 @@
+// The runs whose times, counts or steps leave them no reading or no end, refused before
+// anything is sent: a pulse of no time (its sum would be taken over nothing, and a cycle of
+// nothing but such pulses never ends), fewer than one cycle or step, a pulse voltammetry's
+// period or widths of no time, a step table without a step that holds a reading, a probe
+// scan's increment time of no time or a travel shorter than one increment, an image without
+// an increment. The dialogs let few of these through (a step table whose steps are all
+// shorter than its interval); a macro, a data file or an instrument series' own dialog can
+// give any. A field with a range in its dialog is refused with that range, the others with
+// their run error.
+#include "run/CRunEngine.h"
+
+#include "platform/IsOneOf.h"
+#include "run/RunErrors.h"
+#include "technique/TechniqueId.h"
+
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+
+namespace runends {
+namespace {
+
+using vnk::IsOneOf;
+using Value = double (*)(const CRunEngine&);
+
+// A field that must be positive (a time) or at least 1 (a count), with its dialog label and
+// range.
+struct Field {
+    std::initializer_list<int> techniques;
+    Value value;
+    const char* label;
+    double low, high;
+    bool count;
+};
+
+template <int K> double Step(const CRunEngine& e) { return e.m_fStepTime[K]; }
+double Cycles(const CRunEngine& e) { return e.m_fCycles; }
+double PulseWidth(const CRunEngine& e) { return e.m_fPulseWidth; }
+double PulseWidth2(const CRunEngine& e) { return e.m_fPulseWidth2; }
+double SampleWidth(const CRunEngine& e) { return e.m_fSampleWidth; }
+double PulsePeriod(const CRunEngine& e) { return e.m_fPulsePeriod; }
+// The interval the run will sample at: the step runs take the second one (the run's own
+// interval is set from it once the checks are passed).
+double RunInterval(const CRunEngine& e)
+{
+    return IsOneOf(e.m_nTechnique, {TECH_CA, TECH_CC, TECH_STEP}) ? e.m_fSampleInterval2
+                                                                  : e.m_fSampleInterval;
+}
+// The amperometric and potentiometric probe scans sample each increment over its time; the
+// other modes time their points otherwise.
+bool TimedByIncrement(const CRunEngine& e) { return e.m_nScanMode == 0 || e.m_nScanMode == 1; }
+double IncrTime(const CRunEngine& e) { return TimedByIncrement(e) ? e.m_fIncrTime : 1; }
+double PacIncrTime(const CRunEngine& e) { return e.m_fIncrTime; }
+// The triple pulse run with an increment ends at Final E, whatever its cycle count.
+double TpaCycles(const CRunEngine& e) { return e.m_fIncrE != 0 ? 1 : e.m_fCycles; }
+
+// clang-format off
+const Field kFields[] = {
+    {{TECH_DPA, TECH_DDPA}, Step<1>, "Pulse T1 (sec)", 0.01, 32, false},
+    {{TECH_DPA, TECH_DDPA}, Step<2>, "Pulse T2 (sec)", 0.01, 32, false},
+    {{TECH_DDPA}, Step<4>, "Pulse T3 (sec)", 0.01, 32, false},
+    {{TECH_DDPA}, Step<5>, "Pulse T4 (sec)", 0.01, 32, false},
+    {{TECH_DPA, TECH_DDPA}, Cycles, "Number of Cycles", 10, 100000, true},
+    {{TECH_TPA}, Step<2>, "Duration (s) of Potential 3", 0.01, 32, false},
+    {{TECH_TPA}, TpaCycles, "Number of Cycles", 10, 100000, true},
+    {{TECH_IPAD}, Step<0>, "Hold Time (s) of Step 1: Start", 0.05, 1, false},
+    {{TECH_IPAD}, Step<1>, "Scan Time (s) of Step 2: Forward Scan", 0.15, 1, false},
+    {{TECH_IPAD}, Step<2>, "Scan Time (s) of Step 3: Reverse Scan", 0.15, 1, false},
+    {{TECH_IPAD}, Step<3>, "Hold Time (s) of Step 4: Hold", 0.05, 1, false},
+    {{TECH_IPAD}, Step<4>, "Oxd Time (s)", 0.05, 1, false},
+    {{TECH_IPAD}, Step<5>, "Red Time (s)", 0.05, 1, false},
+    {{TECH_IPAD}, Cycles, "No. of Cycles", 5, 65535, true},
+    {{TECH_DPV, TECH_NPV}, PulseWidth, "Pulse Width (sec)", 0.001, 10, false},
+    {{TECH_DPV, TECH_NPV}, SampleWidth, "Sampling Width (sec)", 0.0001, 10, false},
+    {{TECH_DPV, TECH_NPV}, PulsePeriod, "Pulse Period (sec)", 0.01, 50, false},
+    {{TECH_DNPV}, PulseWidth, "1st Pulse Width (sec)", 0.01, 10, false},
+    {{TECH_DNPV}, PulseWidth2, "2nd Pulse Width (sec)", 0.01, 10, false},
+    {{TECH_DNPV}, SampleWidth, "Sampling Width (sec)", 0.001, 0.5, false},
+    {{TECH_DNPV}, PulsePeriod, "Pulse Period (sec)", 0.05, 50, false},
+    {{TECH_SCV}, PulsePeriod, "Step Period (sec)", 0.001, 2500, false},
+    {{TECH_SCV}, SampleWidth, "Sampling Width (sec)", 0.0001, 50, false},
+    {{TECH_CA, TECH_CC}, PulseWidth, "Pulse Width (sec)", 0.0001, 1000, false},
+    {{TECH_CA, TECH_CC}, RunInterval, "Sample Interval (sec)", 1e-6, 10, false},
+    {{TECH_CA, TECH_CC}, Cycles, "Number of Steps", 1, 320, true},
+    {{TECH_STEP}, RunInterval, "Smpl Intv (s)", 0.0001, 1, false},
+    {{TECH_ISTEP}, RunInterval, "Smpl Intv (s)", 1e-5, 1, false},
+    {{TECH_STEP, TECH_ISTEP}, Cycles, "No. of Cycles", 1, 10000, true},
+    {{TECH_SECM, TECH_PSC}, IncrTime, "Incr. Time (s)", 0.002, 60, false},
+    {{TECH_PAC}, PacIncrTime, "Incr Time (s)", 0.001, 0.2, false},
+};
+// clang-format on
+
+std::string RangeText(const Field& f)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "%s\n\nPlease enter %s between %g and %g.", f.label,
+                  f.count ? "an integer" : "a number", f.low, f.high);
+    return text;
+}
+
+// Whether a step of the multi-potential or multi-current steps holds at least one reading:
+// a step shorter than the sample interval, or than 1 ms, holds none (steps 7 to 12 are the
+// second page's times).
+bool AnyStepHoldsAReading(const CRunEngine& e)
+{
+    const double si = RunInterval(e);
+    for (int k = 0; k < 12; ++k) {
+        const double t = k < 6 ? e.m_fStepTime[k] : e.m_fSweepEndE[k - 6];
+        if (t >= si && t >= 0.0009999) return true;
+    }
+    return false;
+}
+
+} // namespace
+} // namespace runends
+
+int CRunEngine::CheckRunEnds()
+{
+    using vnk::IsOneOf;
+    const int t = m_nTechnique;
+    m_strRunRefusal.clear();
+    for (const runends::Field& f : runends::kFields) {
+        if (!IsOneOf(t, f.techniques)) continue;
+        const double v = f.value(*this);
+        if (f.count ? v >= 1 : v > 0) continue;
+        m_strRunRefusal = runends::RangeText(f);
+        return RUNERR_PARAMETER_RANGE;
+    }
+    if (IsOneOf(t, {TECH_STEP, TECH_ISTEP}) && !runends::AnyStepHoldsAReading(*this))
+        return RUNERR_STEPS_EMPTY;
+    if (t == TECH_SWG && !(m_fFrequency > 0)) return RUNERR_ZERO_DIVISOR;
+    // An image or a pattern without an increment has no second point on a line.
+    if (IsOneOf(t, {TECH_SECM, TECH_SPC}) && !(std::fabs(double(m_fIncrDist)) > 0))
+        return RUNERR_X_POINTS;
+    if (t == TECH_PSC && runends::TimedByIncrement(*this)) {
+        const double incr = m_fIncrDist;
+        if (!(incr > 0) || !(std::fabs(double(m_fXDistance)) / incr + 0.001 >= 1))
+            return RUNERR_X_POINTS;
+    }
+    return 0;
+}
+
+void CRunEngine::ShowRunRefusal(int code) const
+{
+    if (code == RUNERR_PARAMETER_RANGE && !m_strRunRefusal.empty())
+        ShowRunErrorText(m_strRunRefusal);
+    else ShowRunError(code);
+}
