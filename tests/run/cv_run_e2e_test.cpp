@@ -364,6 +364,9 @@ TEST_F(CvOnInstrument, UnwritableRetrieveFileIsSaidAtTheStartAndTheRunGoesOn)
 TEST_F(CvOnInstrument, ARetrieveFileThatCannotGrowIsCutAtAWholeRecordAndSaidOnce)
 {
     Start();
+    // The sweep of 1500 points of 10 ms stands still after 1000 (10 s of its clock) until the
+    // box is seen: however late a loaded machine reads, the run still goes on when it is said.
+    ASSERT_TRUE(instrument->Control("hold 10"));
     vnk::test::TempFolder folder;
     g_bRetrieveEnabled = 1;
     constexpr int kKept = 40; // whole records of two floats below the limit
@@ -375,19 +378,23 @@ TEST_F(CvOnInstrument, ARetrieveFileThatCannotGrowIsCutAtAWholeRecordAndSaidOnce
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     RunHost host;
     int32_t pointsWhenSaid = -1;
+    bool released = false;
     host.onPump = [&](const CRunEngine& e) {
-        if (pointsWhenSaid < 0 && !boxes.Requests().empty()) pointsWhenSaid = e.m_nPoints;
+        if (pointsWhenSaid >= 0 || boxes.Requests().empty()) return;
+        pointsWhenSaid = e.m_nPoints;
+        released = instrument->Control("release");
     };
     const RunResult r = RunCv(host);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
     EXPECT_EQ(r.returned, 1);
-    EXPECT_EQ(r.points, 1500);
+    EXPECT_EQ(r.points, 1500) << "the stream stood held: nothing was said while it ran";
     const std::string path = vnk::SettingsFile(".tmp");
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_TRUE(boxes.Requests()[0].modeless);
     EXPECT_GE(pointsWhenSaid, kKept);
-    EXPECT_LT(pointsWhenSaid, 1500) << "said only when the run ended";
+    EXPECT_LE(pointsWhenSaid, 1001) << "said only when the run ended";
+    EXPECT_TRUE(released);
     EXPECT_EQ(boxes.Texts()[0].rfind("Crash recovery stopped at point 40: the retrieve file " +
                                          path + " could not be written further (",
                                      0),

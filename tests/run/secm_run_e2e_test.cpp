@@ -243,12 +243,14 @@ TEST_F(ImagingOnInstrument, FaultsGiveTheirBoxesAndMeasureNothing)
          0.004f,
          1,
          RunErrorText(RUNERR_MOTOR_CONTROLLER)},
+        // 100 um a point in 0.1 s is 1000 um/s, a pace the motor (1500 um/s at most) keeps:
+        // only the travel is wrong.
         {"stepper beyond its travel",
          {},
          1,
          30000,
          400,
-         0.004f,
+         0.1f,
          1,
          RunErrorText(RUNERR_STEPPER_LIMIT)},
         {"no time for the transfer",
