@@ -15,6 +15,11 @@ constexpr double kFirstCell = 2e-6; // cm: first grid spacing
 constexpr double kExpansion = 1.06;
 constexpr double kDepth = 1.0;      // cm: far beyond any diffusion layer of a run
 constexpr double kSubstepS = 0.002; // longest time step of the solver
+// Between streams (a hold, open circuit) nothing is read: the substeps grow with the time
+// since the last jump up to this.
+constexpr double kHoldSubstepS = 0.5;
+// The depth beyond which natural convection keeps an unstirred solution at the bulk.
+constexpr double kConvectionCm = 0.02;
 constexpr double kSubstepV = 5e-5;  // widest potential step of the solver under a sweep
 constexpr double kShortestS = 1e-7; // ... unless that makes the substeps shorter than this
 // After a jump of the potential (or of the current under current control) the substeps
@@ -43,14 +48,16 @@ double CoupleRestPotential(const RedoxOptions& o)
 
 double CellRedox::RestPotential() const { return CoupleRestPotential(m_o); }
 
-// The bulk concentration of R: all of the couple, or with a rest ratio its share c_R / (c_O +
-// c_R) = 1 / (1 + ratio), the oxidised form the rest.
+// The bulk concentration of R, its share c_R / (c_O + c_R) = 1 / (1 + ratio) of the couple,
+// the oxidised form the rest: the rest ratio given, or without one the trace of O that
+// rests the electrode 0.15 V below E0 (so a cell at its rest potential passes no current).
 double CellRedox::BulkReduced() const
 {
-    return m_o.restRatio > 0 ? m_o.conc / (1 + m_o.restRatio) : m_o.conc;
+    const double trace = std::exp(-kRestBelowE0 * phys::NFOverRT(m_o.n, m_o.tempC));
+    return m_o.conc / (1 + (m_o.restRatio > 0 ? m_o.restRatio : trace));
 }
 
-CellRedox::CellRedox(RedoxOptions o) : m_o(o)
+CellRedox::CellRedox(RedoxOptions o) : m_o(o), m_longest(kSubstepS)
 {
     double h = kFirstCell, x = 0;
     while (x < kDepth) {
@@ -82,6 +89,7 @@ void CellRedox::Reset(double e)
     m_holding = false;
     m_amps = 0;
     m_jumpCharge = 0;
+    m_control = Control::Potential;
     // The electrode meets the solution at e: the surface leaves the bulk as at a jump.
     Restart();
 }
@@ -90,6 +98,51 @@ void CellRedox::Restart()
 {
     m_hPrev = 0;
     m_since = 0;
+}
+
+void CellRedox::Take(Control c)
+{
+    if (c == m_control) return;
+    m_control = c;
+    Restart();
+}
+
+void CellRedox::Renew()
+{
+    Reset(RestPotential());
+    m_openFor = 0;
+}
+
+double CellRedox::RenewalSeconds() const
+{
+    return kConvectionCm * kConvectionCm / (phys::kPi * m_o.diff);
+}
+
+void CellRedox::Hold(double e, double dt)
+{
+    m_longest = kHoldSubstepS;
+    Advance(e, 0);
+    Advance(e, dt);
+    m_longest = kSubstepS;
+}
+
+void CellRedox::Rest(double dt)
+{
+    if (!(dt > 0)) return;
+    m_holding = false;
+    m_openFor += dt;
+    if (m_openFor >= RenewalSeconds()) {
+        const double driven = dt;
+        Renew();
+        m_openFor = RenewalSeconds();
+        Driven(driven);
+        return;
+    }
+    const double openFor = m_openFor;
+    m_longest = kHoldSubstepS;
+    RunCurrent(0, dt);
+    m_longest = kSubstepS;
+    m_openFor = openFor;
 }
 
 double CellRedox::HeldCurrent(double e, double since, double now)
@@ -112,7 +165,7 @@ double CellRedox::HeldCurrent(double e, double since, double now)
 // left at the end.
 double CellRedox::NextSubstep(double left, double widest) const
 {
-    double h = std::clamp(kGrowth * m_since, kFirstS, kSubstepS);
+    double h = std::clamp(kGrowth * m_since, kFirstS, m_longest);
     // The double layer charging through Ru after a jump: exp(-t / RC) resolved as well.
     const double rc = m_o.ru * m_o.cdl;
     if (m_since < kChargedRCs * rc) h = std::min(h, std::max(kGrowth * rc, kShortestS));
@@ -268,6 +321,8 @@ double CellRedox::Jump(double e)
 double CellRedox::Move(double e, double dt, bool sweep)
 {
     m_holding = false;
+    m_openFor = 0;
+    Take(Control::Potential);
     // A move faster than the potentiostat's rise is a jump at its start, the hold after it
     // solved from the jump on; a sweep and a slower move go linearly.
     if (!sweep && std::fabs(e - m_e) > kJumpRate * std::max(dt, 0.0)) m_jumpCharge += Jump(e);
@@ -296,6 +351,7 @@ double CellRedox::Move(double e, double dt, bool sweep)
     }
     m_mean = charge / dt;
     m_e = e;
+    Driven(dt);
     return m_last;
 }
 
@@ -323,17 +379,25 @@ void CellRedox::StepCurrent(double amps, double h)
 double CellRedox::AdvanceCurrent(double anodicAmps, double dt)
 {
     m_holding = false;
+    m_openFor = 0;
+    RunCurrent(anodicAmps, dt);
+    return m_e;
+}
+
+void CellRedox::RunCurrent(double anodicAmps, double dt)
+{
+    Take(Control::Current);
     if (anodicAmps != m_amps) { // a current step: the solver starts again from short steps
         m_amps = anodicAmps;
         Restart();
     }
     for (double t = 0; dt - t > 1e-15 * dt;) {
-        const double h = NextSubstep(dt - t, kSubstepS);
+        const double h = NextSubstep(dt - t, m_longest);
         StepCurrent(anodicAmps, h);
         t += h;
     }
     m_e = m_eTrue + m_last * m_o.ru;
-    return m_e;
+    if (dt > 0) Driven(dt);
 }
 
 double CellRedox::ChannelVolts(const InstrumentState& s, int channel, double) const

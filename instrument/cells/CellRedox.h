@@ -4,15 +4,14 @@
 // on a grid that expands away from the electrode, with Butler-Volmer
 // kinetics at the surface (standard rate constant k0, cathodic transfer coefficient alpha,
 // so the oxidation goes with 1 - alpha; a large k0 is the Nernstian couple), a double-layer
-// capacitance charged through an uncompensated resistance. The bulk holds R only, so a
-// positive-going sweep oxidises it. Time goes by the two-step backward differentiation
-// formula (second order, and damping at a jump), started by a backward-Euler step after every
-// jump of the potential (a move faster than the potentiostat's rise) or of the current under
-// current control; the substeps start at 1 us after a jump and grow, none longer than a twentieth
-// of the time since it nor than 2 ms, and in a sweep none wider than 0.05 mV of the sweep, so
-// the current after a step keeps within 1 % of the exact one from the first millisecond and
-// the peaks of a sweep within 0.1 mV of the continuous solution at every scan rate a real-time
-// or stored sweep runs at.
+// capacitance charged through an uncompensated resistance. The bulk holds R (with a trace of O), so
+// a positive-going sweep oxidises it. Time goes by the two-step backward differentiation formula
+// (second order, and damping at a jump), started by a backward-Euler step after every jump of the
+// potential (a move faster than the potentiostat's rise) or of the current under current control;
+// the substeps start at 1 us after a jump and grow, none longer than a twentieth of the time since
+// it nor than 2 ms, and in a sweep none wider than 0.05 mV of the sweep, so the current after a
+// step keeps within 1 % of the exact one from the first millisecond and the peaks of a sweep within
+// 0.1 mV of the continuous solution at every scan rate a real-time or stored sweep runs at.
 //
 // Sign: Advance returns the anodic current (oxidation positive); the instrument puts
 // v = +I_anodic / S on the current output (see the protocol header).
@@ -52,6 +51,16 @@ public:
     explicit CellRedox(RedoxOptions o = {});
     // Brings the surface back to rest (bulk everywhere) at potential e.
     void Reset(double e) override;
+    // The solution renewed: bulk everywhere, the electrode at the rest potential.
+    void Renew() override;
+    // The electrode at open circuit for dt: no current, the layer relaxing by diffusion; a
+    // cell left so for RenewalSeconds is the bulk again.
+    void Rest(double dt);
+    // How long a layer the couple left at the electrode outlasts the cell switched off:
+    // natural convection in an unstirred cell sweeps the solution beyond kConvectionCm of the
+    // electrode, so once diffusion has spread over that depth, sqrt(pi D t) = kConvectionCm,
+    // the electrode meets the bulk: t = kConvectionCm^2 / (pi D), 12.7 s at D = 1e-5 cm2/s.
+    double RenewalSeconds() const;
     // Moves the applied potential linearly to e over dt seconds; the total anodic current
     // (faradaic + charging) at the end.
     double Advance(double e, double dt) override;
@@ -88,6 +97,10 @@ public:
     void AttachSurface(std::shared_ptr<SurfaceLayer> layer) { m_surface = std::move(layer); }
     const std::shared_ptr<SurfaceLayer>& Surface() const { return m_surface; }
 
+protected:
+    void Hold(double e, double dt) override;
+    void Disconnected(double dt) override { Rest(dt); }
+
 private:
     // One backward-Euler step of dt: solves the grid for a surface at 0 (into m_d) and its
     // response to a unit surface concentration (m_u), and the surface fluxes of both.
@@ -108,6 +121,10 @@ private:
     // charge (C) the double layer takes at once (none through Ru, where it flows after).
     double Jump(double e);
     void Restart();
+    // The control changes (potential, current, open circuit): the solver starts again.
+    enum class Control { Potential, Current };
+    void Take(Control c);
+    void RunCurrent(double anodicAmps, double dt);
 
     RedoxOptions m_o;
     std::vector<double> m_x, m_c;   // grid (cm) and reduced-form concentration
@@ -126,6 +143,9 @@ private:
     double m_last = 0;              // total anodic current (A)
     double m_faradaic = 0;
     double m_mean = 0; // mean total current over the last Advance
+    Control m_control = Control::Potential;
+    double m_longest = 0; // the longest substep (a hold between streams takes longer ones)
+    double m_openFor = 0; // time at open circuit since the cell was last driven (s)
     // The hold HeldCurrent last brought up to date (any other move of the couple ends it).
     bool m_holding = false;
     double m_holdE = 0, m_holdSince = 0, m_holdAt = 0;

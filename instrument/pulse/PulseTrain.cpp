@@ -33,7 +33,7 @@ public:
     {
         m_redox = CoupleOf(st);
         if (m_redox) {
-            m_redox->Reset(e);
+            StartCellAt(st, e);
             if (second) m_second.emplace(m_redox->Options(), SecondElectrodePotential(st, e));
         }
     }

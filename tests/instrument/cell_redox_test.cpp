@@ -244,6 +244,7 @@ TEST(CellRedox, AStepChargesTheDoubleLayerThroughRuAsExpOfMinusTOverRC)
     RedoxOptions o = Couple();
     o.cdl = 1e-6;
     o.ru = 100;
+    o.restRatio = 1e-12; // R alone: nothing the step could reduce
     const double rc = o.ru * o.cdl;
     CellRedox cell(o);
     cell.Reset(-0.5);
@@ -269,6 +270,7 @@ TEST(CellRedox, WithoutRuTheDoubleLayerChargesAtTheStep)
 {
     RedoxOptions o = Couple();
     o.cdl = 1e-6;
+    o.restRatio = 1e-12; // R alone: nothing the step could reduce
     CellRedox cell(o);
     cell.Reset(-0.5);
     cell.Advance(-0.4, 0);
