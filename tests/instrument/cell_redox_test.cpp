@@ -345,3 +345,68 @@ TEST(CellRedox, TheHeldCurrentIsCottrellsFromTheFirstMillisecond)
 }
 
 } // namespace
+
+namespace {
+
+// The couple between streams (KeepUp, the session's call before every frame): the time a
+// cell was held goes into the current that follows, a cell off for less than the layer
+// takes to meet the bulk still shows what it was given, one off longer (natural convection
+// sweeps the solution beyond 0.02 cm of the electrode: sqrt(pi D t) = 0.02 cm after 12.7 s)
+// or stirred (Renew) is fresh again.
+TEST(CellRedox, TheCoupleGoesOnBetweenStreamsUntilTheSolutionIsRenewed)
+{
+    auto fresh = [](double t) { // a step to the limit from the bulk, t seconds old
+        couple::Superposition exact;
+        exact.StepTo(0, 0.6);
+        return exact.Current(t);
+    };
+    CellRedox cell(Couple());
+    CellModel& model = cell;
+    model.KeepUp(false, 0.0, 1.0); // off for its first second
+    model.KeepUp(true, 0.6, 3.0);  // held at the limit from 1 s to 3 s
+    EXPECT_NEAR(cell.Advance(0.6, 0.01), fresh(2.01), 0.01 * fresh(2.01))
+        << "the stream goes on from the hold";
+    EXPECT_NEAR(cell.RenewalSeconds(), 0.02 * 0.02 / (M_PI * kDiff), 1e-9);
+    struct Case {
+        const char* name;
+        double off;
+        bool stir, renewed;
+    };
+    const Case cases[] = {
+        {"off 5 s", 5.0, false, false},
+        {"off 13 s", 13.0, false, true},
+        {"stirred", 0.1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CellRedox again(Couple());
+        CellModel& m = again;
+        m.KeepUp(false, 0.0, 0.0);
+        m.KeepUp(true, 0.6, 2.0); // 2 s at the limit
+        if (c.stir) m.Renew();
+        m.KeepUp(false, 0.0, 2.0 + c.off);
+        again.Advance(0.6, 0); // the next stream steps the electrode to the limit
+        const double i = again.Advance(0.6, 0.01);
+        if (c.renewed) EXPECT_NEAR(i, fresh(0.01), 0.01 * fresh(0.01));
+        else EXPECT_LT(i, 0.9 * fresh(0.01));
+    }
+}
+
+// With no current the couple holds the potential it rests at: its bulk carries the trace of
+// O that sets that potential, so the electrode neither oxidises nor reduces anything.
+TEST(CellRedox, ZeroCurrentHoldsTheRestPotential)
+{
+    for (const double ratio : {0.0, 1.0, 0.01}) {
+        SCOPED_TRACE(ratio);
+        RedoxOptions o;
+        o.restRatio = ratio;
+        CellRedox cell(o);
+        cell.Renew();
+        double e = 0;
+        for (int k = 0; k < 10; ++k) e = cell.AdvanceCurrent(0, 1.0);
+        const double want = ratio > 0 ? kE0 + std::log(ratio) / kFrt : kE0 - 0.15;
+        EXPECT_NEAR(e, want, 1e-4) << "after 10 s";
+    }
+}
+
+} // namespace

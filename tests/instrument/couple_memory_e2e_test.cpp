@@ -62,13 +62,13 @@ TEST_F(CoupleMemory, ARunReadsTheHistoryItsQuietTimeGaveTheCouple)
         // A chronoamperogram's readings at 1 ms are the instrument's averaged words: the mean
         // over their word-22 conversions of 2 us at each interval's end.
         const std::vector<int> w = LastFrame(16);
-        const double window = c.technique == 4 && w.size() == 37 && w[19] % 10 == 1 ? w[21] * 2e-6 : 0;
+        const double window =
+            c.technique == 4 && w.size() == 37 && w[19] % 10 == 1 ? w[21] * 2e-6 : 0;
         for (int k = 0; k < r.points; ++k) {
             const double t = r.x[size_t(k)];
             if (t < 0.001 - 1e-9) continue;
             const double want = window > 0 ? exact.Mean(t, window) : exact.Current(t);
-            EXPECT_NEAR(r.y[size_t(k)], want, 0.01 * std::fabs(want) + lsb)
-                << "t = " << t;
+            EXPECT_NEAR(r.y[size_t(k)], want, 0.01 * std::fabs(want) + lsb) << "t = " << t;
         }
         if (c.technique == 11) { // the figures the history gives: a cell held over 2 s
             EXPECT_LT(r.y[0], couple::Cottrell(2.0) * 1.01);

@@ -32,10 +32,11 @@ constexpr double kFullScale = 10; // V at the converter
 constexpr double kSpeed = 50;
 
 // Within 1 % of the exact value and one converter step of the range (A/V or C/V).
-void ExpectNear(double got, double exact, double sensitivity, const std::string& where)
+void ExpectNear(double got, double exact, double sensitivity, const std::string& where,
+                double besides = 0)
 {
     const double lsb = kFullScale * sensitivity / 32768;
-    EXPECT_NEAR(got, exact, 0.01 * std::fabs(exact) + lsb) << where;
+    EXPECT_NEAR(got, exact, 0.01 * std::fabs(exact) + lsb + besides) << where;
 }
 
 // The span (s) a step stream's reading stands for (start command 16's block): the whole
@@ -122,43 +123,51 @@ TEST_F(CoupleSteps, StepAndDoubleStepFollowTheExactCurrentFromTheFirstMillisecon
 
 // With Ru in series the step charges the double layer through it: on a step where the couple
 // draws nothing (-0.5 to -0.4 V, R alone far below E0) the readings follow
-// dE / Ru exp(-t / (Ru Cdl)), Ru 100 ohm and Cdl 1 uF.
+// dE / Ru exp(-t / (Ru Cdl)), Ru 100 ohm and Cdl 1 uF; the series RC circuit cell of the same
+// parts (--rc) the same from its first reading, its capacitor charged to -0.5 V by the hold
+// before the step.
 TEST_F(CoupleSteps, AStepThroughRuChargesTheDoubleLayerAsExpOfMinusTOverRC)
 {
-    // R alone (no trace of O to reduce), so the couple draws nothing at either potential.
-    StartInstrument(
-        {"--redox", "--conc", "2.5e-7", "--ru", "100", "--ratio", "1e-12", "--speed", "25"});
-    vnk::test::PointRunAt(false);
-    RunHost host;
-    const RunResult r = host.Run([&](CRunEngine& e) {
-        vnk::test::RedoxCvParameters(e);
-        e.m_nTechnique = 4;
-        e.m_fInitE = e.m_fLowE = -0.5f;
-        e.m_fHighE = e.m_fFinalE = -0.4f;
-        e.m_fInitPN = 1;
-        e.m_fSegments = e.m_fCycles = 1;
-        e.m_fPulseWidth = 0.001f;
-        e.m_fSampleInterval2 = 1e-5f;
-        e.m_fSensitivity = 1e-4f;
-        e.m_nSensIndex = 3;
-        e.m_bCathodicPositive = 0;
-        e.m_bCheckConnection = 0;
-        e.m_link.OpenPort();
-    });
-    ASSERT_EQ(r.returned, 1);
-    ASSERT_EQ(r.points, 100);
-    const double rc = 100 * kCdl;
-    const double window = ReadingWindow(StartWords(16), 1e-5);
-    // The exact reading: the decay's mean over the reading's window (its value at the end
-    // for a single conversion).
-    auto reading = [&](double t) {
-        const double i0 = 0.1 / 100;
-        if (!(window > 0)) return i0 * std::exp(-t / rc);
-        return i0 * rc / window * (std::exp(-(t - window) / rc) - std::exp(-t / rc));
+    const std::vector<std::vector<std::string>> cells = {
+        // R alone (no trace of O to reduce), so the couple draws nothing at either potential.
+        {"--redox", "--conc", "2.5e-7", "--ru", "100", "--ratio", "1e-12", "--speed", "25"},
+        {"--rc", "100,1e-6", "--speed", "25"},
     };
-    for (int k = 0; k < 50; ++k) {
-        const double t = r.x[size_t(k)];
-        ExpectNear(r.y[size_t(k)], reading(t), 1e-4, "t = " + std::to_string(t));
+    for (const std::vector<std::string>& cell : cells) {
+        SCOPED_TRACE(cell.front());
+        StartInstrument(cell);
+        vnk::test::PointRunAt(false);
+        RunHost host;
+        const RunResult r = host.Run([&](CRunEngine& e) {
+            vnk::test::RedoxCvParameters(e);
+            e.m_nTechnique = 4;
+            e.m_fInitE = e.m_fLowE = -0.5f;
+            e.m_fHighE = e.m_fFinalE = -0.4f;
+            e.m_fInitPN = 1;
+            e.m_fSegments = e.m_fCycles = 1;
+            e.m_fPulseWidth = 0.001f;
+            e.m_fSampleInterval2 = 1e-5f;
+            e.m_fSensitivity = 1e-4f;
+            e.m_nSensIndex = 3;
+            e.m_bCathodicPositive = 0;
+            e.m_bCheckConnection = 0;
+            e.m_link.OpenPort();
+        });
+        ASSERT_EQ(r.returned, 1);
+        ASSERT_EQ(r.points, 100);
+        const double rc = 100 * kCdl;
+        const double window = ReadingWindow(StartWords(16), 1e-5);
+        // The exact reading: the decay's mean over the reading's window (its value at the end
+        // for a single conversion).
+        auto reading = [&](double t) {
+            const double i0 = 0.1 / 100;
+            if (!(window > 0)) return i0 * std::exp(-t / rc);
+            return i0 * rc / window * (std::exp(-(t - window) / rc) - std::exp(-t / rc));
+        };
+        for (int k = 0; k < 50; ++k) {
+            const double t = r.x[size_t(k)];
+            ExpectNear(r.y[size_t(k)], reading(t), 1e-4, "t = " + std::to_string(t));
+        }
     }
 }
 
@@ -214,34 +223,45 @@ TEST_F(CoupleSteps, ChronocoulometryGivesTheChargeAndAnsonsLine)
 
 // Normal and differential pulses: the waveform from the start block as the instrument holds
 // it (base, pulse, their timers, the sampling window of the conversions), every point's
-// reading against the exact means over the windows.
+// reading against the exact means over the windows. Last, a DPV far past E0 (2.0 to
+// 2.04 V) after 2 s of quiet time at 2.0 V: the couple at its limit at base and pulse alike,
+// each point reads what the limit's decay lost between the two windows, a fraction of a uA.
 TEST_F(CoupleSteps, PulsesOf5To50MsGiveTheExactSampledCurrents)
 {
     struct Case {
         int technique; // 6 DPV, 7 NPV
         float width, sample, period;
+        float init = 0, final = 0.4f, quiet = 0;
     };
     const Case cases[] = {
-        {6, 0.005f, 0.002f, 0.05f}, {6, 0.01f, 0.004f, 0.1f}, {6, 0.05f, 0.0167f, 0.2f},
-        {7, 0.005f, 0.002f, 0.05f}, {7, 0.01f, 0.004f, 0.1f}, {7, 0.05f, 0.0167f, 0.2f},
+        {6, 0.005f, 0.002f, 0.05f},
+        {6, 0.01f, 0.004f, 0.1f},
+        {6, 0.05f, 0.0167f, 0.2f},
+        {7, 0.005f, 0.002f, 0.05f},
+        {7, 0.01f, 0.004f, 0.1f},
+        {7, 0.05f, 0.0167f, 0.2f},
+        {6, 0.05f, 0.0167f, 0.2f, 2.0f, 2.04f, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "technique " << c.technique << ", " << c.width << " s");
+        SCOPED_TRACE(testing::Message() << "technique " << c.technique << ", " << c.width
+                                        << " s from " << c.init << " V");
         StartCouple();
         RunHost host;
-        const RunResult r = Run(host, c.technique, 0.0f, 0.4f, 0.004f, [&](CRunEngine& e) {
+        const RunResult r = Run(host, c.technique, c.init, c.final, 0.004f, [&](CRunEngine& e) {
             e.m_fAmplitude = 0.05f;
             e.m_fPulseWidth = c.width;
             e.m_fSampleWidth = c.sample;
             e.m_fPulsePeriod = c.period;
+            e.m_fQuietTime = c.quiet;
         });
         ASSERT_EQ(r.returned, 1);
         EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
-        ASSERT_EQ(r.points, 100);
+        ASSERT_EQ(r.points, int(std::lround((c.final - c.init) / 0.004f)));
         const std::vector<int> w = StartWords(19);
         ASSERT_EQ(w.size(), 37u);
         const double eStep = 1e-4; // V per scan-converter unit at 1e-4 V steps
         const double base = (w[0] - 32768) * eStep;
+        ASSERT_NEAR(base, c.init, 0.005);
         const double first = Long(w, 5) / 65536.0 * eStep, second = Long(w, 3) / 65536.0 * eStep;
         const double between = c.period - c.width;
         const double window = (uint32_t(w[22]) * 65536 + uint32_t(w[21])) * 2e-6;
@@ -307,8 +327,11 @@ TEST_F(CoupleSteps, SquareWavesAt10And100HzGiveTheExactSampledCurrents)
             t += half;
             const double reverse = exact.Mean(t, window);
             const std::string at = "point " + std::to_string(k);
-            ExpectNear(y[size_t(n + k)], forward, 1e-5, at + " forward");
-            ExpectNear(y[size_t(2 * n + k)], reverse, 1e-5, at + " reverse");
+            // Where a half's current crosses zero 1 % of it is nothing: there it is held to
+            // 0.1 % of the wave's swing, the net current, besides.
+            const double swing = 0.001 * std::fabs(forward - reverse);
+            ExpectNear(y[size_t(n + k)], forward, 1e-5, at + " forward", swing);
+            ExpectNear(y[size_t(2 * n + k)], reverse, 1e-5, at + " reverse", swing);
             ExpectNear(r.y[size_t(k)], forward - reverse, 1e-5, at + " net");
         }
     }

@@ -51,11 +51,12 @@ protected:
         });
     }
     // The exact current of the couple at stream time t: the Cottrell decay since the cell
-    // went on at 0.5 V, which the trace shows before the start command (--speed 25).
-    double Exact(double t) const
+    // went on at 0.5 V, which the trace shows before the start command (the instrument's
+    // clock at `speed`).
+    double Exact(double t, double speed = 25) const
     {
         couple::Superposition exact;
-        EXPECT_TRUE(couple::HistoryBefore(instrument->Trace(), 26, 25, exact));
+        EXPECT_TRUE(couple::HistoryBefore(instrument->Trace(), 26, speed, exact));
         return exact.Current(t);
     }
 };
@@ -133,13 +134,14 @@ TEST_F(ItOnInstrument, ZeroCurrentNullsTheCurrentAndStopKeepsThePoints)
     ASSERT_EQ(zero.size(), 1u);
     EXPECT_LT(zero[0].Int("aux"), 32768);
     const int last = r.points - 1;
-    const double nulled = Exact(r.x[last]) - r.y[last];
-    EXPECT_NEAR(Exact(r.x[last - 5]) - r.y[last - 5], nulled, 0.03 * nulled);
+    const double nulled = Exact(r.x[last], 5) - r.y[last];
+    EXPECT_NEAR(Exact(r.x[last - 5], 5) - r.y[last - 5], nulled, 0.03 * nulled);
     // (The readings the host drops while it waits for the sync bytes put its times a little
     // behind the instrument's, which makes the nulled current look slightly larger.)
-    EXPECT_LT(nulled, 1.15 * Exact(r.x[19]));
-    EXPECT_GT(nulled, Exact(r.x[45]));
-    EXPECT_NEAR(r.y[15], Exact(r.x[15]), 0.05 * Exact(r.x[15])) << "before the exchange: no offset";
+    EXPECT_LT(nulled, 1.15 * Exact(r.x[19], 5));
+    EXPECT_GT(nulled, Exact(r.x[45], 5));
+    EXPECT_NEAR(r.y[15], Exact(r.x[15], 5), 0.05 * Exact(r.x[15], 5))
+        << "before the exchange: no offset";
 }
 
 TEST_F(ItOnInstrument, ZeroTimeRestartsTheAxisForAFullRunTime)
