@@ -12,9 +12,9 @@
 namespace {
 using phys::kFaraday;
 constexpr double kFirstCell = 2e-6; // cm: first grid spacing
-constexpr double kExpansion = 1.06;
+constexpr double kExpansion = 1.1;
 constexpr double kDepth = 1.0;      // cm: far beyond any diffusion layer of a run
-constexpr double kSubstepS = 0.002; // longest time step of the solver
+constexpr double kSubstepS = 0.002; // longest time step of the solver while a stream reads
 // Between streams (a hold, open circuit) nothing is read: the substeps grow with the time
 // since the last jump up to this.
 constexpr double kHoldSubstepS = 0.5;
@@ -23,16 +23,20 @@ constexpr double kConvectionCm = 0.02;
 constexpr double kSubstepV = 5e-5;  // widest potential step of the solver under a sweep
 constexpr double kShortestS = 1e-7; // ... unless that makes the substeps shorter than this
 // After a jump of the potential (or of the current under current control) the substeps
-// start at kFirstS and grow with the time since the jump, none longer than kGrowth of it,
-// nor more than kRatioLimit times the one before (the two-step formula stays stable).
-constexpr double kFirstS = 1e-6;
+// start at kFirstS and grow by kGrowth a substep towards kGrowth of the time since the jump,
+// none more than kRatioLimit times the one before (the two-step formula stays stable).
+constexpr double kFirstS = 2e-6;
 constexpr double kGrowth = 0.05;
 constexpr double kRatioLimit = 2.0;
 constexpr double kChargedRCs = 30; // the double layer charges through Ru in this many RC
 // A potential move faster than this (V/s) is a step of the potentiostat, not a ramp.
 constexpr double kJumpRate = 1e4;
 constexpr size_t kKeptEliminations = 256;
-constexpr double kExpLimit = 200; // exponents clipped so no rate overflows
+// A share of the bulk concentration below which a departure from it is none: where a step's
+// response to the surface ends, and where the layer's front lies.
+constexpr double kNegligible = 1e-16;
+constexpr size_t kDepthMargin = 2; // nodes solved beyond the reach
+constexpr double kExpLimit = 200;  // exponents clipped so no rate overflows
 // The solution holds the reduced form with a trace of the oxidised one, c_O / c_R =
 // exp(-0.15 F / RT) or 0.29 % at 25 C: the electrode rests 0.15 V below E0.
 constexpr double kRestBelowE0 = 0.15;
@@ -51,13 +55,15 @@ double CellRedox::RestPotential() const { return CoupleRestPotential(m_o); }
 // The bulk concentration of R, its share c_R / (c_O + c_R) = 1 / (1 + ratio) of the couple,
 // the oxidised form the rest: the rest ratio given, or without one the trace of O that
 // rests the electrode 0.15 V below E0 (so a cell at its rest potential passes no current).
-double CellRedox::BulkReduced() const
+double CellRedox::BulkReduced() const { return m_bulk; }
+
+static double BulkReducedOf(const RedoxOptions& o)
 {
-    const double trace = std::exp(-kRestBelowE0 * phys::NFOverRT(m_o.n, m_o.tempC));
-    return m_o.conc / (1 + (m_o.restRatio > 0 ? m_o.restRatio : trace));
+    const double trace = std::exp(-kRestBelowE0 * phys::NFOverRT(o.n, o.tempC));
+    return o.conc / (1 + (o.restRatio > 0 ? o.restRatio : trace));
 }
 
-CellRedox::CellRedox(RedoxOptions o) : m_o(o), m_longest(kSubstepS)
+CellRedox::CellRedox(RedoxOptions o) : m_o(o), m_bulk(BulkReducedOf(o)), m_longest(kSubstepS)
 {
     double h = kFirstCell, x = 0;
     while (x < kDepth) {
@@ -76,7 +82,6 @@ CellRedox::CellRedox(RedoxOptions o) : m_o(o), m_longest(kSubstepS)
         m_wr[i] = 2 / ((hl + hr) * hr);
     }
     m_d.resize(n);
-    m_u.resize(n);
     m_cPrev = m_c;
 }
 
@@ -84,6 +89,7 @@ void CellRedox::Reset(double e)
 {
     std::fill(m_c.begin(), m_c.end(), BulkReduced());
     m_cPrev = m_c;
+    m_depth = 0;
     m_e = m_eTrue = m_eTruePrev = e;
     m_last = m_faradaic = m_mean = 0;
     m_holding = false;
@@ -159,13 +165,15 @@ double CellRedox::HeldCurrent(double e, double since, double now)
     return m_last;
 }
 
-// The next substep of what is left of a move: no longer than a twentieth of the time since the
-// last jump (from kFirstS on) and for 30 RC after it a twentieth of Ru Cdl, kSubstepS or twice
-// the last substep, and `widest` (the sweep's rule), the rest split evenly so no sliver is
-// left at the end.
+// The next substep of what is left of a move: from kFirstS after the last jump growing by
+// kGrowth a substep, or to kGrowth of the time since the jump where that is longer (either
+// way h / t tends to kGrowth), and for 30 RC after it a twentieth of Ru Cdl, m_longest or
+// twice the last substep, and `widest` (the sweep's rule), the rest split evenly so no
+// sliver is left at the end.
 double CellRedox::NextSubstep(double left, double widest) const
 {
-    double h = std::clamp(kGrowth * m_since, kFirstS, m_longest);
+    const double grown = m_hPrev > 0 ? m_hPrev * (1 + kGrowth) : 0.0;
+    double h = std::clamp(std::max(kGrowth * m_since, grown), kFirstS, m_longest);
     // The double layer charging through Ru after a jump: exp(-t / RC) resolved as well.
     const double rc = m_o.ru * m_o.cdl;
     if (m_since < kChargedRCs * rc) h = std::min(h, std::max(kGrowth * rc, kShortestS));
@@ -196,7 +204,14 @@ double CellRedox::BeginStep(double h)
 void CellRedox::EndStep(double h, double s)
 {
     m_cPrev.swap(m_c);
-    for (size_t i = 0; i < m_c.size(); ++i) m_c[i] = m_d[i] + s * m_u[i];
+    const std::vector<double>& u = *m_u;
+    for (size_t i = 0; i < m_solved; ++i) m_c[i] = m_d[i] + s * u[i];
+    // Beyond m_solved both levels held the bulk already; the layer's front is the deepest
+    // node of the new level that left it.
+    const double tiny = kNegligible * m_o.conc;
+    size_t front = m_solved;
+    while (front > m_depth && std::fabs(m_c[front - 1] - m_bulk) <= tiny) --front;
+    m_depth = std::max(m_depth, front);
     m_hPrev = h;
     m_since += h;
 }
@@ -229,6 +244,9 @@ const CellRedox::Elimination& CellRedox::EliminationFor(double dt)
         el.u[i] = -el.w[i] * el.u[i - 1];
     }
     for (size_t i = n - 1; i-- > 0;) el.u[i] = (el.u[i] - el.cc[i] * el.u[i + 1]) * el.p[i];
+    size_t reach = 1;
+    while (reach + 1 < n && std::fabs(el.u[reach]) > kNegligible) ++reach;
+    el.reach = m_x[reach];
     return m_eliminations.emplace(key, std::move(el)).first->second;
 }
 
@@ -239,16 +257,24 @@ void CellRedox::Solve(double dt, double& g0, double& gu)
 {
     const Elimination& el = EliminationFor(dt);
     const size_t n = m_x.size();
-    m_d[0] = 0, m_d[n - 1] = BulkReduced();
-    for (size_t i = 1; i + 1 < n; ++i) m_d[i] -= el.w[i] * m_d[i - 1];
-    for (size_t i = n - 1; i-- > 0;) m_d[i] = (m_d[i] - el.cc[i] * m_d[i + 1]) * el.p[i];
-    m_u = el.u;
+    // As deep as the step reaches below the layer's front: the node there holds the bulk.
+    // (The forward sweep of a row needs only the rows above it, so the full grid's
+    // elimination serves the shorter one.)
+    const double deepest = m_x[m_depth] + el.reach;
+    size_t last = m_depth + 1;
+    while (last + 1 < n && m_x[last] < deepest) ++last;
+    last = std::min(n - 1, last + kDepthMargin);
+    m_d[0] = 0, m_d[last] = m_bulk;
+    for (size_t i = 1; i < last; ++i) m_d[i] -= el.w[i] * m_d[i - 1];
+    for (size_t i = last; i-- > 0;) m_d[i] = (m_d[i] - el.cc[i] * m_d[i + 1]) * el.p[i];
+    m_solved = last + 1;
+    m_u = &el.u; // the eliminations kept are not moved by those added
     // Flux of R into the surface: second-order one-sided difference on the first two cells.
     const double h1 = m_x[1], h2 = m_x[2] - m_x[1];
     const double k0 = -(2 * h1 + h2) / (h1 * (h1 + h2)), k1 = (h1 + h2) / (h1 * h2),
                  k2 = -h1 / (h2 * (h1 + h2));
     g0 = k1 * m_d[1] + k2 * m_d[2];
-    gu = k0 + k1 * m_u[1] + k2 * m_u[2];
+    gu = k0 + k1 * el.u[1] + k2 * el.u[2];
 }
 
 // Butler-Volmer at the surface: D (g0 + gu s) = kf s - kb (C - s), kf = k0 e^((1-a) f eta),
@@ -333,7 +359,7 @@ double CellRedox::Move(double e, double dt, bool sweep)
     }
     const double rate = (e - m_e) / dt;
     const double widest =
-        sweep && rate != 0 ? std::max(kSubstepV / std::fabs(rate), kShortestS) : kSubstepS;
+        sweep && rate != 0 ? std::max(kSubstepV / std::fabs(rate), kShortestS) : m_longest;
     const double from = m_e;
     // The charge over each substep by the trapezoid rule, but over the first after a jump as
     // the current falls there, as 1 / sqrt(t): twice its end value.
@@ -341,8 +367,11 @@ double CellRedox::Move(double e, double dt, bool sweep)
     m_jumpCharge = 0;
     while (dt - t > 1e-15 * dt) {
         const double h = NextSubstep(dt - t, widest);
-        const bool first = m_since == 0;
-        const double before = m_last;
+        // Through Ru the current after a jump starts at what Ru passes, (E - E_dl) / Ru beside
+        // the couple's: a finite start, so the trapezoid serves there too.
+        const bool first = m_since == 0 && !(m_o.ru > 0);
+        const double before =
+            m_since == 0 && m_o.ru > 0 ? (m_e - m_eTrue) / m_o.ru + m_faradaic : m_last;
         t += h;
         const double applied = t >= dt ? e : from + rate * t;
         Step(applied, h);

@@ -8,10 +8,12 @@
 // a positive-going sweep oxidises it. Time goes by the two-step backward differentiation formula
 // (second order, and damping at a jump), started by a backward-Euler step after every jump of the
 // potential (a move faster than the potentiostat's rise) or of the current under current control;
-// the substeps start at 1 us after a jump and grow, none longer than a twentieth of the time since
-// it nor than 2 ms, and in a sweep none wider than 0.05 mV of the sweep, so the current after a
-// step keeps within 1 % of the exact one from the first millisecond and the peaks of a sweep within
-// 0.1 mV of the continuous solution at every scan rate a real-time or stored sweep runs at.
+// the substeps start at 2 us after a jump and grow by 5 % a substep towards a twentieth of the
+// time since it, none longer than 2 ms while a stream reads (0.5 s in a hold between streams),
+// and in a sweep none wider than 0.05 mV of the sweep, so the current after a step keeps within
+// 1 % of the exact one from the first millisecond (and a square wave's to 20 kHz) and the peaks
+// of a sweep within 0.1 mV of the continuous solution at every scan rate a real-time or stored
+// sweep runs at. A step solves the grid only as deep as the layer reaches, the bulk below.
 //
 // Sign: Advance returns the anodic current (oxidation positive); the instrument puts
 // v = +I_anodic / S on the current output (see the protocol header).
@@ -107,6 +109,7 @@ private:
     void Solve(double dt, double& g0, double& gu);
     struct Elimination {
         std::vector<double> w, p, cc, u;
+        double reach = 0; // the depth (cm) beyond which u is below kNegligible
     };
     const Elimination& EliminationFor(double dt);
     // The surface concentration of R the kinetics give at eTrue for the fluxes of Solve.
@@ -127,20 +130,25 @@ private:
     void RunCurrent(double anodicAmps, double dt);
 
     RedoxOptions m_o;
-    std::vector<double> m_x, m_c;   // grid (cm) and reduced-form concentration
-    std::vector<double> m_wl, m_wr; // the grid's weights of the left and right cells
-    std::vector<double> m_d;        // the right-hand side, then the solution
-    std::vector<double> m_u;        // response to a unit surface concentration
-    std::vector<double> m_cPrev;    // the level before m_c (two-step formula)
-    double m_hPrev = 0;             // the last substep (0: none since a jump)
-    double m_since = 0;             // time since the last jump (s)
-    double m_k1 = 1, m_k2 = 0;      // the present substep's weights of m_c, m_cPrev
-    double m_eTruePrev = 0;         // m_eTrue before the last substep
-    double m_amps = 0;              // the current under current control
-    double m_jumpCharge = 0;        // a jump's charge for the next move's mean
-    double m_eTrue = 0;             // potential without the iR drop (current control)
-    double m_e = 0;                 // applied potential now
-    double m_last = 0;              // total anodic current (A)
+    double m_bulk;                            // BulkReduced
+    std::vector<double> m_x, m_c;             // grid (cm) and reduced-form concentration
+    std::vector<double> m_wl, m_wr;           // the grid's weights of the left and right cells
+    std::vector<double> m_d;                  // the right-hand side, then the solution
+    const std::vector<double>* m_u = nullptr; // response to a unit surface concentration
+    // The grid's nodes from m_depth down hold the bulk (to kNegligible of it, in m_c and
+    // m_cPrev): a step solves only as deep as its reach below them (m_solved nodes), the
+    // bulk held beyond, which the rest of the grid would not change.
+    size_t m_depth = 0, m_solved = 0;
+    std::vector<double> m_cPrev; // the level before m_c (two-step formula)
+    double m_hPrev = 0;          // the last substep (0: none since a jump)
+    double m_since = 0;          // time since the last jump (s)
+    double m_k1 = 1, m_k2 = 0;   // the present substep's weights of m_c, m_cPrev
+    double m_eTruePrev = 0;      // m_eTrue before the last substep
+    double m_amps = 0;           // the current under current control
+    double m_jumpCharge = 0;     // a jump's charge for the next move's mean
+    double m_eTrue = 0;          // potential without the iR drop (current control)
+    double m_e = 0;              // applied potential now
+    double m_last = 0;           // total anodic current (A)
     double m_faradaic = 0;
     double m_mean = 0; // mean total current over the last Advance
     Control m_control = Control::Potential;

@@ -410,3 +410,38 @@ TEST(CellRedox, ZeroCurrentHoldsTheRestPotential)
 }
 
 } // namespace
+
+namespace {
+
+// The fastest square waves a run asks for, 10 and 20 kHz about E0 (+-25 mV), each half held
+// as the pulse streams hold it (the step, then the hold): the current at every half's end and
+// its mean over the half's last quarter within 1 % of the exact ones (superposed Cottrell
+// currents of the whole wave), 0.5 % of the forward-reverse swing beside for a current
+// passing zero.
+TEST(CellRedox, SquareWavesAt10And20KHzFollowTheExactCurrent)
+{
+    for (const double f : {1e4, 2e4}) {
+        SCOPED_TRACE(f);
+        const double half = 0.5 / f;
+        CellRedox cell(Couple());
+        cell.Reset(-0.2);
+        couple::Superposition exact;
+        double t = 0;
+        for (int k = 0; k < 400; ++k) {
+            const double e = kE0 - 0.1 + 0.001 * (k / 2) + (k % 2 ? -0.025 : 0.025);
+            exact.StepTo(t, e);
+            cell.Advance(e, 0);
+            cell.Advance(e, 0.75 * half);
+            const double end = cell.Advance(e, 0.25 * half);
+            const double mean = cell.MeanCurrent();
+            t += half;
+            const double swing = 0.005 * std::fabs(exact.Current(t) - exact.Current(t - half));
+            EXPECT_NEAR(end, exact.Current(t), 0.01 * std::fabs(exact.Current(t)) + swing)
+                << "half " << k;
+            const double want = exact.Mean(t, 0.25 * half);
+            EXPECT_NEAR(mean, want, 0.01 * std::fabs(want) + swing) << "half " << k;
+        }
+    }
+}
+
+} // namespace
