@@ -155,8 +155,7 @@ double CellDcCurrent(const InstrumentState& s, double eDc)
     if (!s.cellOn || !s.cell) return 0;
     // The couple carries what an i-t at eDc reads: its diffusion current since the cell took
     // that potential.
-    if (CellRedox* couple = s.cell->Couple())
-        return couple->HeldCurrent(eDc, s.cellHeldSinceS, s.clockS);
+    if (CellRedox* couple = s.cell->Couple()) return couple->HeldCurrent(eDc, s.clockS);
     return s.cell->SteadyAmps(s, eDc);
 }
 

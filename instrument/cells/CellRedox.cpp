@@ -92,7 +92,6 @@ void CellRedox::Reset(double e)
     m_depth = 0;
     m_e = m_eTrue = m_eTruePrev = e;
     m_last = m_faradaic = m_mean = 0;
-    m_holding = false;
     m_amps = 0;
     m_jumpCharge = 0;
     m_control = Control::Potential;
@@ -135,7 +134,6 @@ void CellRedox::Hold(double e, double dt)
 void CellRedox::Rest(double dt)
 {
     if (!(dt > 0)) return;
-    m_holding = false;
     m_openFor += dt;
     if (m_openFor >= RenewalSeconds()) {
         const double driven = dt;
@@ -151,17 +149,9 @@ void CellRedox::Rest(double dt)
     m_openFor = openFor;
 }
 
-double CellRedox::HeldCurrent(double e, double since, double now)
+double CellRedox::HeldCurrent(double e, double now)
 {
-    if (!m_holding || m_holdE != e || m_holdSince != since || now < m_holdAt) {
-        Reset(e);
-        m_holdAt = since;
-    }
-    if (now > m_holdAt) Advance(e, now - m_holdAt);
-    m_holding = true;
-    m_holdE = e;
-    m_holdSince = since;
-    m_holdAt = std::max(now, m_holdAt);
+    KeepUp(true, e, now);
     return m_last;
 }
 
@@ -346,7 +336,6 @@ double CellRedox::Jump(double e)
 
 double CellRedox::Move(double e, double dt, bool sweep)
 {
-    m_holding = false;
     m_openFor = 0;
     Take(Control::Potential);
     // A move faster than the potentiostat's rise is a jump at its start, the hold after it
@@ -407,7 +396,6 @@ void CellRedox::StepCurrent(double amps, double h)
 
 double CellRedox::AdvanceCurrent(double anodicAmps, double dt)
 {
-    m_holding = false;
     m_openFor = 0;
     RunCurrent(anodicAmps, dt);
     return m_e;

@@ -74,11 +74,11 @@ public:
     // cannot carry it (the surface runs out of R, the transition time) the potential runs
     // to the compliance limit. Returns the electrode potential (with the iR drop).
     double AdvanceCurrent(double anodicAmps, double dt);
-    // The anodic current at the instrument clock `now` (s) of the couple held at e since
-    // `since` (s), stepped there from rest: the decay an i-t at e reads, for the commands that
-    // take the DC current at a moment (the impedance records). Brought up to date from the
-    // last call while the hold goes on.
-    double HeldCurrent(double e, double since, double now);
+    // The anodic current at the instrument clock `now` (s) of the couple held at e (KeepUp:
+    // what the cell was given before goes on, the time since the last call held at e): the
+    // decay an i-t at e reads, for the commands that take the DC current at a moment (the
+    // impedance records).
+    double HeldCurrent(double e, double now);
     // The applied (or, under current control, the measured) potential.
     double Potential() const { return m_e; }
     double LastCurrent() const { return m_last; }
@@ -154,9 +154,6 @@ private:
     Control m_control = Control::Potential;
     double m_longest = 0; // the longest substep (a hold between streams takes longer ones)
     double m_openFor = 0; // time at open circuit since the cell was last driven (s)
-    // The hold HeldCurrent last brought up to date (any other move of the couple ends it).
-    bool m_holding = false;
-    double m_holdE = 0, m_holdSince = 0, m_holdAt = 0;
     std::shared_ptr<SurfaceLayer> m_surface;
     std::unordered_map<uint64_t, Elimination> m_eliminations; // by the bits of the step
 };

@@ -153,23 +153,25 @@ TEST(CellModels, CoupleSteppedPastItsPeakFollowsCottrell)
 
 TEST(CellModels, CoupleUnderAnImpedanceRecordCarriesTheCurrentAnITReads)
 {
-    // The DC current an impedance record rides on, with the couple held 300 mV past E0 since
-    // 2 s on the instrument clock: the Cottrell decay an i-t at that potential reads, not 0.
+    // The DC current an impedance record rides on, with the couple held 300 mV past E0 from
+    // 2 s on the instrument clock (off before: the session keeps the cell up before each
+    // frame): the Cottrell decay an i-t at that potential reads, not 0.
     RedoxOptions o;
     o.cdl = 0;
     InstrumentState st;
     st.cell = std::make_shared<CellRedox>(o);
+    st.cell->KeepUp(false, 0, 2);
     st.cellOn = true;
-    st.cellHeldSinceS = 2;
     for (double at : {0.05, 0.2, 1.0, 4.0}) {
         SCOPED_TRACE(at);
         st.clockS = 2 + at;
         const double want = couple::Cottrell(at);
         EXPECT_NEAR(CellDcCurrent(st, couple::kE0 + 0.3), want, 0.02 * want);
     }
-    // Held anew (a new potential, or the cell connected again later), the decay starts again.
-    st.cellHeldSinceS = 10;
-    st.clockS = 10.2;
+    // Off long enough for the solution to meet the electrode again (13 s) and held anew, the
+    // decay starts again.
+    st.cell->KeepUp(false, 0, 19);
+    st.clockS = 19.2;
     EXPECT_NEAR(CellDcCurrent(st, couple::kE0 + 0.3), couple::Cottrell(0.2),
                 0.02 * couple::Cottrell(0.2));
     st.cellOn = false;

@@ -218,7 +218,7 @@ TEST(CellRedox, RestRatioPutsBothFormsInTheSolution)
         o.restRatio = c.ratio;
         CellRedox cell(o);
         cell.Reset(CoupleRestPotential(o));
-        const double i = cell.HeldCurrent(c.e, 0, t);
+        const double i = cell.HeldCurrent(c.e, t);
         EXPECT_NEAR(i, c.want, 0.01 * cottrell(kConc));
     }
 }
@@ -297,7 +297,7 @@ TEST(CellRedox, TheRestPotentialOfARatioIsNernsts)
         // Held there, the couple draws nothing.
         CellRedox cell(o);
         cell.Reset(want);
-        EXPECT_NEAR(cell.HeldCurrent(want, 0, 1.0), 0, 1e-10);
+        EXPECT_NEAR(cell.HeldCurrent(want, 1.0), 0, 1e-10);
     }
 }
 
@@ -338,9 +338,8 @@ TEST(CellRedox, TheHeldCurrentIsCottrellsFromTheFirstMillisecond)
     for (const double t : {0.001, 0.002, 0.01, 0.1, 1.0}) {
         SCOPED_TRACE(t);
         CellRedox once(Couple());
-        EXPECT_NEAR(once.HeldCurrent(0.6, 0, t), couple::Cottrell(t), 0.01 * couple::Cottrell(t));
-        EXPECT_NEAR(followed.HeldCurrent(0.6, 0, t), couple::Cottrell(t),
-                    0.01 * couple::Cottrell(t));
+        EXPECT_NEAR(once.HeldCurrent(0.6, t), couple::Cottrell(t), 0.01 * couple::Cottrell(t));
+        EXPECT_NEAR(followed.HeldCurrent(0.6, t), couple::Cottrell(t), 0.01 * couple::Cottrell(t));
     }
 }
 
