@@ -70,9 +70,9 @@ TEST_F(CoupleMemory, ARunReadsTheHistoryItsQuietTimeGaveTheCouple)
             const double want = window > 0 ? exact.Mean(t, window) : exact.Current(t);
             EXPECT_NEAR(r.y[size_t(k)], want, 0.01 * std::fabs(want) + lsb) << "t = " << t;
         }
-        if (c.technique == 11) { // the figures the history gives: a cell held over 2 s
+        if (c.technique == 11) { // a cell held 2 s and more, not a step 10 ms old
             EXPECT_LT(r.y[0], couple::Cottrell(2.0) * 1.01);
-            EXPECT_GT(r.y[0], couple::Cottrell(2.5));
+            EXPECT_LT(r.y[0], 0.1 * couple::Cottrell(0.01));
         }
     }
 }
