@@ -13,7 +13,9 @@
 #include <benchmark/benchmark.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
@@ -70,6 +72,24 @@ public:
         g_bRetrieveEnabled = 0;
         for (int i = 0; i < 4; ++i) g_fAdcOffset[i] = 0, g_fAdcGain[i] = 1, g_afRangeCal[i] = 1;
         return true;
+    }
+
+    // The CPU time (s) the instrument's process has taken so far, user and system.
+    double CpuSeconds() const
+    {
+        FILE* f = std::fopen(("/proc/" + std::to_string(m_pid) + "/stat").c_str(), "r");
+        if (!f) return 0;
+        char text[1024] = {};
+        const size_t n = std::fread(text, 1, sizeof text - 1, f);
+        std::fclose(f);
+        text[n] = 0;
+        // Fields 14 and 15 (utime, stime, in clock ticks) follow the ")" that ends field 2.
+        const char* p = std::strrchr(text, ')');
+        unsigned long user = 0, system = 0;
+        if (!p || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user,
+                              &system) != 2)
+            return 0;
+        return double(user + system) / double(sysconf(_SC_CLK_TCK));
     }
 
 private:

@@ -65,6 +65,26 @@ public:
     // (current control, a second electrode, an adsorbed layer); null for a cell without one.
     virtual CellRedox* Couple() { return nullptr; }
     const CellRedox* Couple() const { return const_cast<CellModel*>(this)->Couple(); }
+
+    // The cell goes on between streams as it does during them: brings it up to the
+    // instrument clock `now` (s), the time since the last call that no move of a stream took
+    // passing with the working electrode held at e (the cell on) or at open circuit (off).
+    void KeepUp(bool on, double e, double now);
+    // The solution at the electrode is renewed (stirred): the cell back to its rest.
+    virtual void Renew() {}
+
+protected:
+    // The cell held at e for dt between streams, stepped there first; a cell without a memory
+    // of what it was given has nothing to do.
+    virtual void Hold(double /*e*/, double /*dt*/) {}
+    // The cell left at open circuit for dt.
+    virtual void Disconnected(double /*dt*/) {}
+    // Each move (Advance, SweepTo, current control) adds its time here, so KeepUp knows what
+    // the streams took.
+    void Driven(double dt) { m_driven += dt; }
+
+private:
+    double m_keptAt = 0, m_drivenAtKeep = 0, m_driven = 0;
 };
 
 // The current on the working-electrode lead as a stream reads it.
@@ -80,8 +100,9 @@ LeadCurrent DriveCell(const InstrumentState& state, double from, double e, doubl
                       bool sweep = false);
 // The same for a stream that only needs the end value.
 double CellCurrent(const InstrumentState& state, double e, double dt);
-// Brings the cell model back to rest at e (nothing without one).
-void ResetCellModel(const InstrumentState& state, double e);
+// A stream takes the cell as it finds it (KeepUp brought it up to the stream's start): with
+// the cell on, the potentiostat steps the working electrode to the stream's first potential e.
+void StartCellAt(const InstrumentState& state, double e);
 // The steady current (A, anodic) of a cell's DC path at e: from its rest potential through
 // its DC resistance, none without a DC path.
 inline double DcCurrentOf(const CellModel& cell, double e)

@@ -250,6 +250,9 @@ void InstrumentSession::Dispatch()
     GoIdle();
     m_state.frameOrder[m_frame.code] = ++m_state.frames; // which setting came last
     m_state.UpdateDeposit(m_now); // the deposit of the stripping run grows while the cell plates
+    // The cell went on as the last frames left it, held or at open circuit.
+    if (m_state.cell)
+        m_state.cell->KeepUp(m_state.cellOn, AppliedPotential(m_state), m_state.clockS);
     if (entry) {
         m_state.lastWords[m_frame.code] = m_frame.words;
         entry->handler(*this, m_frame);

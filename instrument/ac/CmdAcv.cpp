@@ -50,7 +50,7 @@ public:
         m_e = m_cellDc = m_cellE = AppliedPotential(st);
         m_eStep = ScanStepVolts(st);
         if (st.waveform.size() != 65536) st.waveform.assign(65536, 32768);
-        ResetCellModel(st, m_e);
+        StartCellAt(st, m_e);
     }
     const char* Name() const override { return "acv"; }
 

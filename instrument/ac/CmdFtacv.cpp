@@ -30,7 +30,7 @@ public:
         m_start = AppliedPotential(st);
         m_eStep = ScanStepVolts(st);
         if (st.waveform.size() != 65536) st.waveform.assign(65536, 32768);
-        ResetCellModel(st, m_start);
+        StartCellAt(st, m_start);
     }
     const char* Name() const override { return "ftacv"; }
 

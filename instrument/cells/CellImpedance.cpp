@@ -72,11 +72,57 @@ double CellCircuit::DcCurrent(double e) const
     return r > 0 ? e / r : 0.0;
 }
 
-double CellCircuit::Advance(double e, double)
+double CellCircuit::ParallelOhms() const
 {
-    m_mean = 0.5 * (m_e + e);
+    return m_o.kind == CircuitOptions::Randles && !(m_o.sigma > 0) ? m_o.rct : 0.0;
+}
+
+void CellCircuit::Reset(double e)
+{
+    const double rp = ParallelOhms();
     m_e = e;
-    return DcCurrent(e);
+    m_vc = rp > 0 ? e * rp / (m_o.rs + rp) : e; // charged to where e leaves it
+    m_last = m_mean = DcCurrent(e);
+}
+
+// The capacitor's voltage v under e(t) = e0 + r t: C v' = (e - v) / Rs - v / Rp, so v tends
+// to k e with k = Rp / (Rs + Rp) (1 without Rp) at the rate b = 1 / tau, tau = C Rs k: the
+// particular solution A + B t, B = k r, A = k e0 - B tau, and (v0 - A) exp(-t / tau) beside.
+double CellCircuit::Advance(double e, double dt)
+{
+    const double rp = ParallelOhms(), rs = m_o.rs, c = m_o.cdl;
+    const double k = rp > 0 ? rp / (rs + rp) : 1.0;
+    const double tau = c * rs * k;
+    // A move faster than the potentiostat's rise is a step at its start.
+    const bool jump = std::fabs(e - m_e) > 1e4 * std::max(dt, 0.0);
+    const double e0 = jump ? e : m_e, rate = jump || !(dt > 0) ? 0.0 : (e - m_e) / dt;
+    m_e = e;
+    if (!(c > 0) || !(rs > 0) || !(tau > 0)) { // nothing to charge, or charged at once
+        m_vc = k * e;
+        m_last = m_mean = DcCurrent(e);
+        Driven(std::max(dt, 0.0));
+        return m_last;
+    }
+    if (!(dt > 0)) {
+        m_last = m_mean = (e - m_vc) / rs;
+        return m_last;
+    }
+    const double b = k * rate, a = k * e0 - b * tau;
+    const double decay = std::exp(-dt / tau);
+    const double meanDecay = tau / dt * -std::expm1(-dt / tau);
+    const double v0 = m_vc;
+    m_vc = a + b * dt + (v0 - a) * decay;
+    const double meanV = a + b * dt / 2 + (v0 - a) * meanDecay;
+    m_last = (e - m_vc) / rs;
+    m_mean = (e0 + rate * dt / 2 - meanV) / rs;
+    Driven(dt);
+    return m_last;
+}
+
+void CellCircuit::Hold(double e, double dt)
+{
+    Advance(e, 0);
+    Advance(e, dt);
 }
 
 double CellCircuit::ChannelVolts(const InstrumentState& s, int channel, double) const
@@ -109,8 +155,7 @@ double CellDcCurrent(const InstrumentState& s, double eDc)
     if (!s.cellOn || !s.cell) return 0;
     // The couple carries what an i-t at eDc reads: its diffusion current since the cell took
     // that potential.
-    if (CellRedox* couple = s.cell->Couple())
-        return couple->HeldCurrent(eDc, s.cellHeldSinceS, s.clockS);
+    if (CellRedox* couple = s.cell->Couple()) return couple->HeldCurrent(eDc, s.clockS);
     return s.cell->SteadyAmps(s, eDc);
 }
 

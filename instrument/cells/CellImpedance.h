@@ -33,15 +33,25 @@ public:
     StepLoad Load() const override { return {m_o.rs, m_o.cdl}; }
     const CircuitOptions& Options() const { return m_o; }
     double ChannelVolts(const InstrumentState& state, int channel, double t) const override;
-    // A sweep or step sees the DC path only: E over the DC resistance, or no current.
-    void Reset(double e) override { m_e = m_mean = e; }
+    // A step or sweep charges the capacitor through Rs (with Rct beside it in the Randles
+    // circuit): solved exactly for a potential held or moved linearly, so a step reads
+    // (dE / Rs) exp(-t / (Rs Cdl)) on the series RC. A Warburg term is left to the small
+    // signal: the capacitor's branch then passes no DC current.
+    void Reset(double e) override;
     double Advance(double e, double dt) override;
-    double MeanCurrent() const override { return DcCurrent(m_mean); }
+    double MeanCurrent() const override { return m_mean; }
+
+protected:
+    void Hold(double e, double dt) override;
 
 private:
     double DcCurrent(double e) const;
+    // The resistance beside the capacitor (0: none, it blocks DC).
+    double ParallelOhms() const;
     CircuitOptions m_o;
     double m_e = 0;    // the working electrode's potential now
+    double m_vc = 0;   // the capacitor's voltage
+    double m_last = 0; // the current at the end of the last move (A, anodic)
     double m_mean = 0; // its mean over the last move
 };
 

@@ -12,22 +12,31 @@
 namespace {
 using phys::kFaraday;
 constexpr double kFirstCell = 2e-6; // cm: first grid spacing
-constexpr double kExpansion = 1.06;
+constexpr double kExpansion = 1.1;
 constexpr double kDepth = 1.0;      // cm: far beyond any diffusion layer of a run
-constexpr double kSubstepS = 0.002; // longest time step of the solver
+constexpr double kSubstepS = 0.002; // longest time step of the solver while a stream reads
+// Between streams (a hold, open circuit) nothing is read: the substeps grow with the time
+// since the last jump up to this.
+constexpr double kHoldSubstepS = 0.5;
+// The depth beyond which natural convection keeps an unstirred solution at the bulk.
+constexpr double kConvectionCm = 0.02;
 constexpr double kSubstepV = 5e-5;  // widest potential step of the solver under a sweep
 constexpr double kShortestS = 1e-7; // ... unless that makes the substeps shorter than this
 // After a jump of the potential (or of the current under current control) the substeps
-// start at kFirstS and grow with the time since the jump, none longer than kGrowth of it,
-// nor more than kRatioLimit times the one before (the two-step formula stays stable).
-constexpr double kFirstS = 1e-6;
+// start at kFirstS and grow by kGrowth a substep towards kGrowth of the time since the jump,
+// none more than kRatioLimit times the one before (the two-step formula stays stable).
+constexpr double kFirstS = 2e-6;
 constexpr double kGrowth = 0.05;
 constexpr double kRatioLimit = 2.0;
 constexpr double kChargedRCs = 30; // the double layer charges through Ru in this many RC
 // A potential move faster than this (V/s) is a step of the potentiostat, not a ramp.
 constexpr double kJumpRate = 1e4;
 constexpr size_t kKeptEliminations = 256;
-constexpr double kExpLimit = 200; // exponents clipped so no rate overflows
+// A share of the bulk concentration below which a departure from it is none: where a step's
+// response to the surface ends, and where the layer's front lies.
+constexpr double kNegligible = 1e-16;
+constexpr size_t kDepthMargin = 2; // nodes solved beyond the reach
+constexpr double kExpLimit = 200;  // exponents clipped so no rate overflows
 // The solution holds the reduced form with a trace of the oxidised one, c_O / c_R =
 // exp(-0.15 F / RT) or 0.29 % at 25 C: the electrode rests 0.15 V below E0.
 constexpr double kRestBelowE0 = 0.15;
@@ -43,14 +52,18 @@ double CoupleRestPotential(const RedoxOptions& o)
 
 double CellRedox::RestPotential() const { return CoupleRestPotential(m_o); }
 
-// The bulk concentration of R: all of the couple, or with a rest ratio its share c_R / (c_O +
-// c_R) = 1 / (1 + ratio), the oxidised form the rest.
-double CellRedox::BulkReduced() const
+// The bulk concentration of R, its share c_R / (c_O + c_R) = 1 / (1 + ratio) of the couple,
+// the oxidised form the rest: the rest ratio given, or without one the trace of O that
+// rests the electrode 0.15 V below E0 (so a cell at its rest potential passes no current).
+double CellRedox::BulkReduced() const { return m_bulk; }
+
+static double BulkReducedOf(const RedoxOptions& o)
 {
-    return m_o.restRatio > 0 ? m_o.conc / (1 + m_o.restRatio) : m_o.conc;
+    const double trace = std::exp(-kRestBelowE0 * phys::NFOverRT(o.n, o.tempC));
+    return o.conc / (1 + (o.restRatio > 0 ? o.restRatio : trace));
 }
 
-CellRedox::CellRedox(RedoxOptions o) : m_o(o)
+CellRedox::CellRedox(RedoxOptions o) : m_o(o), m_bulk(BulkReducedOf(o)), m_longest(kSubstepS)
 {
     double h = kFirstCell, x = 0;
     while (x < kDepth) {
@@ -69,7 +82,6 @@ CellRedox::CellRedox(RedoxOptions o) : m_o(o)
         m_wr[i] = 2 / ((hl + hr) * hr);
     }
     m_d.resize(n);
-    m_u.resize(n);
     m_cPrev = m_c;
 }
 
@@ -77,11 +89,12 @@ void CellRedox::Reset(double e)
 {
     std::fill(m_c.begin(), m_c.end(), BulkReduced());
     m_cPrev = m_c;
+    m_depth = 0;
     m_e = m_eTrue = m_eTruePrev = e;
     m_last = m_faradaic = m_mean = 0;
-    m_holding = false;
     m_amps = 0;
     m_jumpCharge = 0;
+    m_control = Control::Potential;
     // The electrode meets the solution at e: the surface leaves the bulk as at a jump.
     Restart();
 }
@@ -92,27 +105,65 @@ void CellRedox::Restart()
     m_since = 0;
 }
 
-double CellRedox::HeldCurrent(double e, double since, double now)
+void CellRedox::Take(Control c)
 {
-    if (!m_holding || m_holdE != e || m_holdSince != since || now < m_holdAt) {
-        Reset(e);
-        m_holdAt = since;
+    if (c == m_control) return;
+    m_control = c;
+    Restart();
+}
+
+void CellRedox::Renew()
+{
+    Reset(RestPotential());
+    m_openFor = 0;
+}
+
+double CellRedox::RenewalSeconds() const
+{
+    return kConvectionCm * kConvectionCm / (phys::kPi * m_o.diff);
+}
+
+void CellRedox::Hold(double e, double dt)
+{
+    m_longest = kHoldSubstepS;
+    Advance(e, 0);
+    Advance(e, dt);
+    m_longest = kSubstepS;
+}
+
+void CellRedox::Rest(double dt)
+{
+    if (!(dt > 0)) return;
+    m_openFor += dt;
+    if (m_openFor >= RenewalSeconds()) {
+        const double driven = dt;
+        Renew();
+        m_openFor = RenewalSeconds();
+        Driven(driven);
+        return;
     }
-    if (now > m_holdAt) Advance(e, now - m_holdAt);
-    m_holding = true;
-    m_holdE = e;
-    m_holdSince = since;
-    m_holdAt = std::max(now, m_holdAt);
+    const double openFor = m_openFor;
+    m_longest = kHoldSubstepS;
+    RunCurrent(0, dt);
+    m_longest = kSubstepS;
+    m_openFor = openFor;
+}
+
+double CellRedox::HeldCurrent(double e, double now)
+{
+    KeepUp(true, e, now);
     return m_last;
 }
 
-// The next substep of what is left of a move: no longer than a twentieth of the time since the
-// last jump (from kFirstS on) and for 30 RC after it a twentieth of Ru Cdl, kSubstepS or twice
-// the last substep, and `widest` (the sweep's rule), the rest split evenly so no sliver is
-// left at the end.
+// The next substep of what is left of a move: from kFirstS after the last jump growing by
+// kGrowth a substep, or to kGrowth of the time since the jump where that is longer (either
+// way h / t tends to kGrowth), and for 30 RC after it a twentieth of Ru Cdl, m_longest or
+// twice the last substep, and `widest` (the sweep's rule), the rest split evenly so no
+// sliver is left at the end.
 double CellRedox::NextSubstep(double left, double widest) const
 {
-    double h = std::clamp(kGrowth * m_since, kFirstS, kSubstepS);
+    const double grown = m_hPrev > 0 ? m_hPrev * (1 + kGrowth) : 0.0;
+    double h = std::clamp(std::max(kGrowth * m_since, grown), kFirstS, m_longest);
     // The double layer charging through Ru after a jump: exp(-t / RC) resolved as well.
     const double rc = m_o.ru * m_o.cdl;
     if (m_since < kChargedRCs * rc) h = std::min(h, std::max(kGrowth * rc, kShortestS));
@@ -143,7 +194,14 @@ double CellRedox::BeginStep(double h)
 void CellRedox::EndStep(double h, double s)
 {
     m_cPrev.swap(m_c);
-    for (size_t i = 0; i < m_c.size(); ++i) m_c[i] = m_d[i] + s * m_u[i];
+    const std::vector<double>& u = *m_u;
+    for (size_t i = 0; i < m_solved; ++i) m_c[i] = m_d[i] + s * u[i];
+    // Beyond m_solved both levels held the bulk already; the layer's front is the deepest
+    // node of the new level that left it.
+    const double tiny = kNegligible * m_o.conc;
+    size_t front = m_solved;
+    while (front > m_depth && std::fabs(m_c[front - 1] - m_bulk) <= tiny) --front;
+    m_depth = std::max(m_depth, front);
     m_hPrev = h;
     m_since += h;
 }
@@ -176,6 +234,9 @@ const CellRedox::Elimination& CellRedox::EliminationFor(double dt)
         el.u[i] = -el.w[i] * el.u[i - 1];
     }
     for (size_t i = n - 1; i-- > 0;) el.u[i] = (el.u[i] - el.cc[i] * el.u[i + 1]) * el.p[i];
+    size_t reach = 1;
+    while (reach + 1 < n && std::fabs(el.u[reach]) > kNegligible) ++reach;
+    el.reach = m_x[reach];
     return m_eliminations.emplace(key, std::move(el)).first->second;
 }
 
@@ -186,16 +247,24 @@ void CellRedox::Solve(double dt, double& g0, double& gu)
 {
     const Elimination& el = EliminationFor(dt);
     const size_t n = m_x.size();
-    m_d[0] = 0, m_d[n - 1] = BulkReduced();
-    for (size_t i = 1; i + 1 < n; ++i) m_d[i] -= el.w[i] * m_d[i - 1];
-    for (size_t i = n - 1; i-- > 0;) m_d[i] = (m_d[i] - el.cc[i] * m_d[i + 1]) * el.p[i];
-    m_u = el.u;
+    // As deep as the step reaches below the layer's front: the node there holds the bulk.
+    // (The forward sweep of a row needs only the rows above it, so the full grid's
+    // elimination serves the shorter one.)
+    const double deepest = m_x[m_depth] + el.reach;
+    size_t last = m_depth + 1;
+    while (last + 1 < n && m_x[last] < deepest) ++last;
+    last = std::min(n - 1, last + kDepthMargin);
+    m_d[0] = 0, m_d[last] = m_bulk;
+    for (size_t i = 1; i < last; ++i) m_d[i] -= el.w[i] * m_d[i - 1];
+    for (size_t i = last; i-- > 0;) m_d[i] = (m_d[i] - el.cc[i] * m_d[i + 1]) * el.p[i];
+    m_solved = last + 1;
+    m_u = &el.u; // the eliminations kept are not moved by those added
     // Flux of R into the surface: second-order one-sided difference on the first two cells.
     const double h1 = m_x[1], h2 = m_x[2] - m_x[1];
     const double k0 = -(2 * h1 + h2) / (h1 * (h1 + h2)), k1 = (h1 + h2) / (h1 * h2),
                  k2 = -h1 / (h2 * (h1 + h2));
     g0 = k1 * m_d[1] + k2 * m_d[2];
-    gu = k0 + k1 * m_u[1] + k2 * m_u[2];
+    gu = k0 + k1 * el.u[1] + k2 * el.u[2];
 }
 
 // Butler-Volmer at the surface: D (g0 + gu s) = kf s - kb (C - s), kf = k0 e^((1-a) f eta),
@@ -267,7 +336,8 @@ double CellRedox::Jump(double e)
 
 double CellRedox::Move(double e, double dt, bool sweep)
 {
-    m_holding = false;
+    m_openFor = 0;
+    Take(Control::Potential);
     // A move faster than the potentiostat's rise is a jump at its start, the hold after it
     // solved from the jump on; a sweep and a slower move go linearly.
     if (!sweep && std::fabs(e - m_e) > kJumpRate * std::max(dt, 0.0)) m_jumpCharge += Jump(e);
@@ -278,7 +348,7 @@ double CellRedox::Move(double e, double dt, bool sweep)
     }
     const double rate = (e - m_e) / dt;
     const double widest =
-        sweep && rate != 0 ? std::max(kSubstepV / std::fabs(rate), kShortestS) : kSubstepS;
+        sweep && rate != 0 ? std::max(kSubstepV / std::fabs(rate), kShortestS) : m_longest;
     const double from = m_e;
     // The charge over each substep by the trapezoid rule, but over the first after a jump as
     // the current falls there, as 1 / sqrt(t): twice its end value.
@@ -286,8 +356,11 @@ double CellRedox::Move(double e, double dt, bool sweep)
     m_jumpCharge = 0;
     while (dt - t > 1e-15 * dt) {
         const double h = NextSubstep(dt - t, widest);
-        const bool first = m_since == 0;
-        const double before = m_last;
+        // Through Ru the current after a jump starts at what Ru passes, (E - E_dl) / Ru beside
+        // the couple's: a finite start, so the trapezoid serves there too.
+        const bool first = m_since == 0 && !(m_o.ru > 0);
+        const double before =
+            m_since == 0 && m_o.ru > 0 ? (m_e - m_eTrue) / m_o.ru + m_faradaic : m_last;
         t += h;
         const double applied = t >= dt ? e : from + rate * t;
         Step(applied, h);
@@ -296,6 +369,7 @@ double CellRedox::Move(double e, double dt, bool sweep)
     }
     m_mean = charge / dt;
     m_e = e;
+    Driven(dt);
     return m_last;
 }
 
@@ -322,18 +396,25 @@ void CellRedox::StepCurrent(double amps, double h)
 
 double CellRedox::AdvanceCurrent(double anodicAmps, double dt)
 {
-    m_holding = false;
+    m_openFor = 0;
+    RunCurrent(anodicAmps, dt);
+    return m_e;
+}
+
+void CellRedox::RunCurrent(double anodicAmps, double dt)
+{
+    Take(Control::Current);
     if (anodicAmps != m_amps) { // a current step: the solver starts again from short steps
         m_amps = anodicAmps;
         Restart();
     }
     for (double t = 0; dt - t > 1e-15 * dt;) {
-        const double h = NextSubstep(dt - t, kSubstepS);
+        const double h = NextSubstep(dt - t, m_longest);
         StepCurrent(anodicAmps, h);
         t += h;
     }
     m_e = m_eTrue + m_last * m_o.ru;
-    return m_e;
+    if (dt > 0) Driven(dt);
 }
 
 double CellRedox::ChannelVolts(const InstrumentState& s, int channel, double) const

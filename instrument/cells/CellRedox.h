@@ -4,15 +4,16 @@
 // on a grid that expands away from the electrode, with Butler-Volmer
 // kinetics at the surface (standard rate constant k0, cathodic transfer coefficient alpha,
 // so the oxidation goes with 1 - alpha; a large k0 is the Nernstian couple), a double-layer
-// capacitance charged through an uncompensated resistance. The bulk holds R only, so a
-// positive-going sweep oxidises it. Time goes by the two-step backward differentiation
-// formula (second order, and damping at a jump), started by a backward-Euler step after every
-// jump of the potential (a move faster than the potentiostat's rise) or of the current under
-// current control; the substeps start at 1 us after a jump and grow, none longer than a twentieth
-// of the time since it nor than 2 ms, and in a sweep none wider than 0.05 mV of the sweep, so
-// the current after a step keeps within 1 % of the exact one from the first millisecond and
-// the peaks of a sweep within 0.1 mV of the continuous solution at every scan rate a real-time
-// or stored sweep runs at.
+// capacitance charged through an uncompensated resistance. The bulk holds R (with a trace of O), so
+// a positive-going sweep oxidises it. Time goes by the two-step backward differentiation formula
+// (second order, and damping at a jump), started by a backward-Euler step after every jump of the
+// potential (a move faster than the potentiostat's rise) or of the current under current control;
+// the substeps start at 2 us after a jump and grow by 5 % a substep towards a twentieth of the
+// time since it, none longer than 2 ms while a stream reads (0.5 s in a hold between streams),
+// and in a sweep none wider than 0.05 mV of the sweep, so the current after a step keeps within
+// 1 % of the exact one from the first millisecond (and a square wave's to 20 kHz) and the peaks
+// of a sweep within 0.1 mV of the continuous solution at every scan rate a real-time or stored
+// sweep runs at. A step solves the grid only as deep as the layer reaches, the bulk below.
 //
 // Sign: Advance returns the anodic current (oxidation positive); the instrument puts
 // v = +I_anodic / S on the current output (see the protocol header).
@@ -52,6 +53,16 @@ public:
     explicit CellRedox(RedoxOptions o = {});
     // Brings the surface back to rest (bulk everywhere) at potential e.
     void Reset(double e) override;
+    // The solution renewed: bulk everywhere, the electrode at the rest potential.
+    void Renew() override;
+    // The electrode at open circuit for dt: no current, the layer relaxing by diffusion; a
+    // cell left so for RenewalSeconds is the bulk again.
+    void Rest(double dt);
+    // How long a layer the couple left at the electrode outlasts the cell switched off:
+    // natural convection in an unstirred cell sweeps the solution beyond kConvectionCm of the
+    // electrode, so once diffusion has spread over that depth, sqrt(pi D t) = kConvectionCm,
+    // the electrode meets the bulk: t = kConvectionCm^2 / (pi D), 12.7 s at D = 1e-5 cm2/s.
+    double RenewalSeconds() const;
     // Moves the applied potential linearly to e over dt seconds; the total anodic current
     // (faradaic + charging) at the end.
     double Advance(double e, double dt) override;
@@ -63,11 +74,11 @@ public:
     // cannot carry it (the surface runs out of R, the transition time) the potential runs
     // to the compliance limit. Returns the electrode potential (with the iR drop).
     double AdvanceCurrent(double anodicAmps, double dt);
-    // The anodic current at the instrument clock `now` (s) of the couple held at e since
-    // `since` (s), stepped there from rest: the decay an i-t at e reads, for the commands that
-    // take the DC current at a moment (the impedance records). Brought up to date from the
-    // last call while the hold goes on.
-    double HeldCurrent(double e, double since, double now);
+    // The anodic current at the instrument clock `now` (s) of the couple held at e (KeepUp:
+    // what the cell was given before goes on, the time since the last call held at e): the
+    // decay an i-t at e reads, for the commands that take the DC current at a moment (the
+    // impedance records).
+    double HeldCurrent(double e, double now);
     // The applied (or, under current control, the measured) potential.
     double Potential() const { return m_e; }
     double LastCurrent() const { return m_last; }
@@ -88,12 +99,17 @@ public:
     void AttachSurface(std::shared_ptr<SurfaceLayer> layer) { m_surface = std::move(layer); }
     const std::shared_ptr<SurfaceLayer>& Surface() const { return m_surface; }
 
+protected:
+    void Hold(double e, double dt) override;
+    void Disconnected(double dt) override { Rest(dt); }
+
 private:
     // One backward-Euler step of dt: solves the grid for a surface at 0 (into m_d) and its
     // response to a unit surface concentration (m_u), and the surface fluxes of both.
     void Solve(double dt, double& g0, double& gu);
     struct Elimination {
         std::vector<double> w, p, cc, u;
+        double reach = 0; // the depth (cm) beyond which u is below kNegligible
     };
     const Elimination& EliminationFor(double dt);
     // The surface concentration of R the kinetics give at eTrue for the fluxes of Solve.
@@ -108,27 +124,36 @@ private:
     // charge (C) the double layer takes at once (none through Ru, where it flows after).
     double Jump(double e);
     void Restart();
+    // The control changes (potential, current, open circuit): the solver starts again.
+    enum class Control { Potential, Current };
+    void Take(Control c);
+    void RunCurrent(double anodicAmps, double dt);
 
     RedoxOptions m_o;
-    std::vector<double> m_x, m_c;   // grid (cm) and reduced-form concentration
-    std::vector<double> m_wl, m_wr; // the grid's weights of the left and right cells
-    std::vector<double> m_d;        // the right-hand side, then the solution
-    std::vector<double> m_u;        // response to a unit surface concentration
-    std::vector<double> m_cPrev;    // the level before m_c (two-step formula)
-    double m_hPrev = 0;             // the last substep (0: none since a jump)
-    double m_since = 0;             // time since the last jump (s)
-    double m_k1 = 1, m_k2 = 0;      // the present substep's weights of m_c, m_cPrev
-    double m_eTruePrev = 0;         // m_eTrue before the last substep
-    double m_amps = 0;              // the current under current control
-    double m_jumpCharge = 0;        // a jump's charge for the next move's mean
-    double m_eTrue = 0;             // potential without the iR drop (current control)
-    double m_e = 0;                 // applied potential now
-    double m_last = 0;              // total anodic current (A)
+    double m_bulk;                            // BulkReduced
+    std::vector<double> m_x, m_c;             // grid (cm) and reduced-form concentration
+    std::vector<double> m_wl, m_wr;           // the grid's weights of the left and right cells
+    std::vector<double> m_d;                  // the right-hand side, then the solution
+    const std::vector<double>* m_u = nullptr; // response to a unit surface concentration
+    // The grid's nodes from m_depth down hold the bulk (to kNegligible of it, in m_c and
+    // m_cPrev): a step solves only as deep as its reach below them (m_solved nodes), the
+    // bulk held beyond, which the rest of the grid would not change.
+    size_t m_depth = 0, m_solved = 0;
+    std::vector<double> m_cPrev; // the level before m_c (two-step formula)
+    double m_hPrev = 0;          // the last substep (0: none since a jump)
+    double m_since = 0;          // time since the last jump (s)
+    double m_k1 = 1, m_k2 = 0;   // the present substep's weights of m_c, m_cPrev
+    double m_eTruePrev = 0;      // m_eTrue before the last substep
+    double m_amps = 0;           // the current under current control
+    double m_jumpCharge = 0;     // a jump's charge for the next move's mean
+    double m_eTrue = 0;          // potential without the iR drop (current control)
+    double m_e = 0;              // applied potential now
+    double m_last = 0;           // total anodic current (A)
     double m_faradaic = 0;
     double m_mean = 0; // mean total current over the last Advance
-    // The hold HeldCurrent last brought up to date (any other move of the couple ends it).
-    bool m_holding = false;
-    double m_holdE = 0, m_holdSince = 0, m_holdAt = 0;
+    Control m_control = Control::Potential;
+    double m_longest = 0; // the longest substep (a hold between streams takes longer ones)
+    double m_openFor = 0; // time at open circuit since the cell was last driven (s)
     std::shared_ptr<SurfaceLayer> m_surface;
     std::unordered_map<uint64_t, Elimination> m_eliminations; // by the bits of the step
 };

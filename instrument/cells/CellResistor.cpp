@@ -148,9 +148,20 @@ double CellCurrent(const InstrumentState& s, double e, double dt)
     return DriveCell(s, e, e, dt).end;
 }
 
-void ResetCellModel(const InstrumentState& s, double e)
+void StartCellAt(const InstrumentState& s, double e)
 {
-    if (s.cell) s.cell->Reset(e);
+    if (s.cell && s.cellOn) s.cell->Advance(e, 0);
+}
+
+void CellModel::KeepUp(bool on, double e, double now)
+{
+    const double owed = (now - m_keptAt) - (m_driven - m_drivenAtKeep);
+    if (owed > 0) {
+        if (on) Hold(e, owed);
+        else Disconnected(owed);
+    }
+    m_keptAt = now;
+    m_drivenAtKeep = m_driven;
 }
 
 double RestPotentialOf(const InstrumentState& s) { return s.cell ? s.cell->RestPotential() : 0.0; }

@@ -50,8 +50,7 @@ GalvanostatCell::GalvanostatCell(const InstrumentState& st)
 {
     m_redox = CoupleOf(st);
     if (m_redox) {
-        m_e = m_redox->RestPotential();
-        m_redox->Reset(m_e);
+        m_e = m_redox->Potential(); // where the cell was left, held or at open circuit
     } else if (st.cell && st.cell->DcOhms() > 0) {
         m_ohms = st.cell->DcOhms();
         m_openCircuit = m_e = st.cell->RestPotential();

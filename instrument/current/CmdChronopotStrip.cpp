@@ -8,10 +8,13 @@
 // kOxidantA. A deposit held above kDissolveAboveV with the cell on (a deposition above the
 // metal's couple) dissolves. While metal remains the potential follows the couple, E = Em +
 // (RT/2F) ln(f / (1 - f)) with f the share already stripped. With no deposit (none plated, or
-// all of it stripped or dissolved) nothing takes up that charge but the bare electrode's
-// double layer kBareCdl: the potential climbs from where it is (the potential the cell was
-// held at since the last run, the deposition's; the cell's rest potential when it was not on)
-// at (I + kOxidantA) / kBareCdl, at zero current too, until it reaches the far limit. A
+// all of it stripped or dissolved) that current goes to the redox couple of the cell, when
+// there is one: it oxidises R at the surface, the potential follows the couple (E0 at a
+// quarter of Sand's transition time) and runs to the far limit once the surface has no R
+// left. Without a couple nothing takes up that charge but the bare electrode's double layer
+// kBareCdl: the potential climbs from where it is (the potential the cell was held at since
+// the last run, the deposition's; the cell's rest potential when it was not on) at
+// (I + kOxidantA) / kBareCdl, at zero current too, until it reaches the far limit. A
 // run toward negative potentials (word 26 = 0) finds nothing to reduce and drifts down at
 // kDriftVps. The stream ends with code 99 once a reading reaches the far limit (words 35/36
 // going positive, 33/34 going negative, as raw readings). Each reading is a code byte 0 (a
@@ -21,6 +24,7 @@
 #include "InstrumentSession.h"
 #include "InstrumentState.h"
 #include "PhysicalConstants.h"
+#include "cells/CellRedox.h"
 #include "cells/CellResistor.h"
 
 #include <algorithm>
@@ -49,7 +53,10 @@ public:
         m_anodic = std::max(0.0, ControlAnodicAmps(st, f.Word(5), f.Word(29)));
         m_lowLimit = f.Long(32);
         m_highLimit = f.Long(34);
-        m_e = m_deposit > 0 ? kMetalE : st.heldSinceStream ? st.heldE : RestPotentialOf(st);
+        m_e = m_deposit > 0        ? kMetalE
+              : Redox()            ? Redox()->Potential() // where the deposition left the couple
+              : st.heldSinceStream ? st.heldE
+                                   : RestPotentialOf(st);
     }
     const char* Name() const override { return "stripping"; }
     bool Step(InstrumentSession& s, double clockS) override
@@ -96,9 +103,11 @@ private:
             m_stripped += (m_anodic + kOxidantA) * dt;
             const double f = std::clamp(m_stripped / m_deposit, 1e-6, 1 - 1e-6);
             m_e = kMetalE + kNernst * std::log(f / (1 - f));
+            if (Redox()) Redox()->Advance(m_e, dt); // the couple meets the metal's potential
             return;
         }
-        m_e += (m_anodic + kOxidantA) / kBareCdl * dt;
+        if (Redox()) m_e = Redox()->AdvanceCurrent(m_anodic + kOxidantA, dt);
+        else m_e += (m_anodic + kOxidantA) / kBareCdl * dt;
     }
 
     double m_deposit, m_stripped = 0;

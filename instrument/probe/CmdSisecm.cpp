@@ -25,6 +25,9 @@ const CommandRegistrar kSelectInput(kCmdAdcChannel, 1, "adc channel",
             redox->AttachSurface(layer);
             s.Note("SISECM substrate");
         } else if (f.Word(0) == 0 && redox->Surface()) {
+            // The probe is an electrode of its own: the solution before it is the bulk,
+            // whatever the substrate's sweep left at the substrate.
+            redox->Renew();
             redox->Surface()->SetRole(SurfaceLayer::kProbe);
             s.Note("SISECM probe adsorbed=" + std::to_string(redox->Surface()->Adsorbed()));
         }

@@ -46,7 +46,7 @@ public:
                                      f.Long(size_t(10 + 4 * r)));
         m_count = std::max<uint64_t>(1, uint64_t(f.Word(25)) * 65536 + f.Word(24));
         m_period = std::max(m_row[0] + m_row[1] + m_row[2] + 2 * m_row[3], 1e-6);
-        m_cell.Reset(m_base);
+        m_cell.Start(m_base);
     }
 
     const char* Name() const override { return "dnpv"; }

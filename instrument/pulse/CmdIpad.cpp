@@ -50,7 +50,7 @@ class IpadStream : public InstrumentStream {
 public:
     IpadStream(InstrumentState& st, IpadPlan plan) : m_plan(plan)
     {
-        ResetCellModel(st, AppliedPotential(st));
+        StartCellAt(st, AppliedPotential(st));
         const double hold = kHoldTicks * kTick;
         m_period = m_plan.rowSeconds[0] + hold + (m_plan.ticks[0] + m_plan.ticks[1]) * kTick +
                    m_plan.rowSeconds[3] + hold + m_plan.rowSeconds[4] + m_plan.rowSeconds[5];

@@ -116,7 +116,7 @@ public:
         m_redox = CoupleOf(st);
         const double e0 = AppliedPotential(st);
         if (m_redox) {
-            m_redox->Reset(e0);
+            StartCellAt(st, e0);
             if (Dual()) m_second.emplace(m_redox->Options(), SecondElectrodePotential(st, e0));
         }
     }
@@ -141,7 +141,7 @@ private:
     {
         i1 = i2 = 0;
         if (open) {
-            if (m_redox) m_redox->Reset(e);
+            if (m_redox) m_redox->Rest(dt);
             return;
         }
         i1 = CellCurrent(st, e, dt);

@@ -33,7 +33,7 @@ public:
     {
         m_redox = CoupleOf(st);
         if (m_redox) {
-            m_redox->Reset(e);
+            StartCellAt(st, e);
             if (second) m_second.emplace(m_redox->Options(), SecondElectrodePotential(st, e));
         }
     }
@@ -51,8 +51,12 @@ public:
         double h = stepped ? kFirstHoldS : kLongestHoldS;
         if (stepped) Advance(0); // the potentiostat steps; the couple's solver follows it
         window = sample ? std::min(window, seconds) : 0;
+        // Electrode 2 collects what electrode 1 made over each piece, so its hold goes in
+        // short pieces after a step; electrode 1 alone resolves its own time (the couple's
+        // solver) and its converter's mean over the window is that of the one move.
+        const bool pieces = m_second.has_value();
         for (double t = 0, pre = seconds - window; t < pre;) {
-            const double dt = std::min(h, pre - t);
+            const double dt = pieces ? std::min(h, pre - t) : pre - t;
             Advance(dt);
             t += dt;
             h = std::min(2 * h, kLongestHoldS);
@@ -60,6 +64,11 @@ public:
         if (!sample) return;
         if (!(window > 0)) {
             Read(volts, m_amps[0], m_amps[1]);
+            return;
+        }
+        if (!pieces) {
+            Advance(window);
+            Read(volts, m_mean, 0);
             return;
         }
         double sum[2] = {};

@@ -1,5 +1,6 @@
 // Setting commands that the instrument takes without a reply: it keeps their words for the
 // cell model and the techniques, and follows the cell switch.
+#include "CellModel.h"
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "link/InstrumentProtocol.h"
@@ -30,7 +31,6 @@ constexpr Setting kSettings[] = {
     {kCmdSampleCount, 1, "sample count"},
     {kCmdPurgeOn, 0, "purge on"},
     {kCmdPurgeOff, 0, "purge off"},
-    {kCmdStirOn, 1, "stir on"},
     {kCmdStirOff, 1, "stir off"},
     {kCmdKnock, 0, "knock"},
     {kCmdAuxModeOn, 0, "aux mode on"},
@@ -89,6 +89,11 @@ const CommandRegistrar kCellOn(kCmdCellOn, 0, "cell on",
     [](InstrumentSession& s, const CommandFrame& f) { CellSwitch(s, f, true); });
 const CommandRegistrar kCellOnAt(kCmdCellOnAtPotential, 2, "cell on at potential",
     [](InstrumentSession& s, const CommandFrame& f) { CellSwitch(s, f, true); });
+// Stirring renews the solution at the electrode: whatever layer the couple left is gone.
+const CommandRegistrar kStirOn(kCmdStirOn, 1, "stir on",
+    [](InstrumentSession& s, const CommandFrame&) {
+        if (s.State().cell) s.State().cell->Renew();
+    });
 const CommandRegistrar kCellOffDirect(kCmdCellOffDirect, 0, "cell off",
     [](InstrumentSession& s, const CommandFrame& f) { CellSwitch(s, f, false); });
 // clang-format on

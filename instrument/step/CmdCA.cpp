@@ -1,17 +1,20 @@
 // Chronoamperometry (and chronocoulometry on a current range): the start command 16 with
 // its 37-word block. The stream steps the electrode between the block's two levels and
-// reports the cell current once per timer interval (two values per reading with the second
-// channel), then ends by itself after the block's reading count; the abort byte ends it
-// early. On the redox couple a step from well below E0 to well above gives the Cottrell
+// reports the cell current once per timer interval (the interval's mean, as the converter
+// sums through it, but for a single conversion, read at the interval's end) (two values per reading
+// with the second channel), then ends by itself after the block's reading count; the abort byte
+// ends it early. On the redox couple a step from well below E0 to well above gives the Cottrell
 // decay i = nFAC sqrt(D / (pi t)).
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
+#include "ReadingFormat.h"
 #include "StepWaveform.h"
 #include "cells/CellRedox.h"
 #include "cells/CellResistor.h"
 #include "cells/SecondElectrode.h"
 #include "link/InstrumentProtocol.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -24,7 +27,7 @@ public:
     StepStream(InstrumentState& st, const TimedPlan& plan, const StepWaveform& wave)
         : TimedStream(st, plan), m_wave(wave)
     {
-        ResetCell(st, wave.rest);
+        StartCell(st, wave.rest);
         if (wave.secondInput == 1 && Redox())
             m_second.emplace(Redox()->Options(), SecondElectrodePotential(st, wave.rest));
     }
@@ -35,7 +38,13 @@ private:
     {
         const InstrumentState& st = s.State();
         const double e = m_wave.PotentialOfReading(k);
-        const double amps = CellCurrent(st, e, t);
+        // The converter reads the window at the interval's end: the cell held to its start,
+        // then the mean over it.
+        const double window = Plan().window < 0 ? Plan().interval : Plan().window;
+        const double open = t - std::min(window, Plan().interval);
+        if (open > CellTime()) CellMove(st, e, open);
+        const LeadCurrent lead = CellMove(st, e, t);
+        const double amps = window > 0 ? lead.mean : lead.end;
         SendReading(s, CurrentCode(st, amps));
         if (m_wave.secondInput == 2) {
             SendReading(s, st.CodeOfVolts(4, e)); // the auxiliary input follows electrode 1
@@ -79,7 +88,10 @@ TimedPlan PlanStepTimeBase(const CommandFrame& f)
     case 3: p.encoding = {3, summed}; break;
     case 4: p.encoding = {4, summed}; break;
     case 5: p.encoding = {5, summed}; break;
-    default: p.encoding = {2, 1}; break;
+    case 0: p.encoding = {2, 1}, p.window = 0; break;
+    default:
+        p.encoding = {2, 1}, p.window = std::max(f.Word(21), uint16_t(1)) * kConversionS;
+        break;
     }
     p.readings = f.Long(15);
     return p;

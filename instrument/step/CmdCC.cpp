@@ -34,7 +34,7 @@ public:
                      bool marked)
         : TimedStream(st, plan), m_wave(wave), m_scale(ChargeScale(st)), m_marked(marked)
     {
-        ResetCell(st, wave.rest);
+        StartCell(st, wave.rest);
     }
     const char* Name() const override { return "integrator"; }
 

@@ -35,7 +35,7 @@ public:
         m_mvPerPoint = std::max<int>(1, m_t.Block(18));
         m_stepsPerMv = std::max<int>(1, m_t.Block(21));
         m_e = m_t.Potential(m_t.Block(1));
-        m_cell.Reset(m_e);
+        m_cell.Start(m_e);
     }
 
     const char* Name() const override { return "sweep-step"; }

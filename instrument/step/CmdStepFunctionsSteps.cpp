@@ -33,7 +33,7 @@ public:
         for (const SegmentRow& r : t.rows)
             if (r.enabled)
                 for (int n = 0; n < r.points; ++n) m_cycle.push_back(t.Potential(r.dacWord));
-        m_cell.Reset(t.Potential(t.Block(1)));
+        m_cell.Start(t.Potential(t.Block(1)));
     }
 
     const char* Name() const override { return "potential-steps"; }

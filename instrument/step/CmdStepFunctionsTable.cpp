@@ -30,7 +30,7 @@ SegmentTable ReadSegmentTable(const InstrumentState& st, const CommandFrame& f)
 
 HeldCell::HeldCell(const InstrumentState& st) : m_st(st), m_redox(CoupleOf(st)) {}
 
-void HeldCell::Reset(double e) { ResetCellModel(m_st, e); }
+void HeldCell::Start(double e) { StartCellAt(m_st, e); }
 
 double HeldCell::Advance(double e, double dt) { return CellCurrent(m_st, e, std::max(dt, 1e-9)); }
 

@@ -39,7 +39,7 @@ SegmentTable ReadSegmentTable(const InstrumentState& st, const CommandFrame& f);
 class HeldCell {
 public:
     explicit HeldCell(const InstrumentState& st);
-    void Reset(double e);
+    void Start(double e);
     // The anodic current after moving to e over dt seconds.
     double Advance(double e, double dt);
     // A potential step: the surface jumps to e before the next Advance.

@@ -41,7 +41,7 @@ public:
     {
         m_redox = CoupleOf(st);
         m_e = plan.eStart;
-        ResetCellModel(st, plan.eStart);
+        StartCellAt(st, plan.eStart);
         // With swapped electrodes electrode 1 holds the scan and bias converters' potential.
         m_fixedE1 = AppliedPotential(st);
         if (m_redox) {

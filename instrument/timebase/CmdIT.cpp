@@ -32,7 +32,7 @@ public:
         : TimedStream(st, plan), m_openCircuit(openCircuit), m_second(second),
           m_e(AppliedPotential(st))
     {
-        ResetCell(st, m_e);
+        StartCell(st, m_e);
         if (second == 1 && Redox())
             m_electrode2.emplace(Redox()->Options(), SecondElectrodePotential(st, m_e));
     }

@@ -57,7 +57,7 @@ public:
         m_interval = std::max(1, 256 - reload) / 1e8;
         m_readings = std::max<int>(1, f.Word(13));
         m_dc = AppliedPotential(st);
-        ResetCellModel(st, m_dc);
+        StartCellAt(st, m_dc);
     }
     const char* Name() const override { return "sampling"; }
 

@@ -109,9 +109,9 @@ void TimedStream::SendReading(InstrumentSession& s, uint16_t code, const Reading
     else SendSum(s, code, e.count, e.bytes);
 }
 
-void TimedStream::ResetCell(const InstrumentState& st, double e)
+void TimedStream::StartCell(const InstrumentState& st, double e)
 {
-    ResetCellModel(st, e);
+    StartCellAt(st, e);
     m_cellT = 0;
     m_cellE = e;
 }

@@ -49,6 +49,11 @@ struct TimedPlan {
     double interval = 0.01; // instrument-clock seconds per reading
     uint64_t readings = 0;  // above 0: a fast run that ends by itself after this many; 0: until 27
     ReadingEncoding encoding;
+    // The span (s) of the conversions a reading stands for, at the end of its interval: a
+    // sum's conversions fill the interval (its mean, with the charge of a step's double
+    // layer in it), an averaged word's are its 2^k conversions, a single conversion reads
+    // the current at the interval's end (0). Below 0: the whole interval.
+    double window = -1;
 };
 
 // Seconds per reading of the timer words (reload, mode, 32-bit divider) of a start block.
@@ -86,10 +91,12 @@ protected:
     // current (A) at time t with the working electrode at e since the last call (the cell
     // model's with the cell on, the internal dummy's with it off, see CellModel.h; a new e
     // is a step at the start of the interval); channel 1's code for a current.
-    void ResetCell(const InstrumentState& st, double e);
+    void StartCell(const InstrumentState& st, double e);
     double CellCurrent(const InstrumentState& st, double e, double t);
     // The same move, with the current's mean over it.
     LeadCurrent CellMove(const InstrumentState& st, double e, double t);
+    // The stream time the cell was last moved to.
+    double CellTime() const { return m_cellT; }
     static uint16_t CurrentCode(const InstrumentState& st, double anodicAmps);
     // The redox couple behind the converter, or null.
     CellRedox* Redox() const { return m_redox.get(); }

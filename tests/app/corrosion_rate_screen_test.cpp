@@ -226,7 +226,8 @@ TEST_F(CorrosionRateOnScreen, AResultFromOneBranchSaysWhatTheDataLacked)
         std::vector<std::string> couple;
         bool bothBranches;
     };
-    const Case cases[] = {{{"--redox", "--k0", "1e-4"}, false},
+    // The reduced form alone: a solution without the trace of O a rest 0.15 V below E0 holds.
+    const Case cases[] = {{{"--redox", "--ratio", "1e-12", "--k0", "1e-4"}, false},
                           {{"--redox", "--ratio", "1", "--k0", "1e-4"}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bothBranches ? "both forms" : "the reduced form");
@@ -345,7 +346,9 @@ TEST_F(CorrosionRateOnScreen, AnUnusedRangeIsNamedWithItsReasonOnce)
 
 TEST_F(CorrosionRateOnScreen, ATafelPlotAtRestGivesTheMessageAndNoResult)
 {
-    ASSERT_NO_FATAL_FAILURE(StartSession({"--redox", "--conc", "2.5e-7", "--speed", "20"}));
+    // R alone (no trace of O to reduce): the couple draws nothing from -0.4 to 0 V.
+    ASSERT_NO_FATAL_FAILURE(
+        StartSession({"--redox", "--ratio", "1e-12", "--conc", "2.5e-7", "--speed", "20"}));
     GuiSession& s = *m_session;
     ASSERT_NO_FATAL_FAILURE(RunTafel("-0.4", "0", "0"));
     CRoDoc& doc = s.Doc();

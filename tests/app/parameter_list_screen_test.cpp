@@ -8,6 +8,7 @@
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -61,6 +62,10 @@ TEST(ParameterListOnScreen, InterrogationProbeStepsWithItsOwnSegments)
                       Type(w, 143, "0");
                       Control<QRadioButton>(w, 201)->click(); // substrate: Sweep
                       Control<QRadioButton>(w, 204)->click(); // probe: Step
+                      // 1e-3 A/V on both: the probe's first readings after a step sum the
+                      // layer's titration through the interval.
+                      Control<QComboBox>(w, 321)->setCurrentIndex(2);
+                      Control<QComboBox>(w, 510)->setCurrentIndex(2);
                       Click(w, 1);
                   });
     ASSERT_TRUE(s.ChooseMenu("Setup", "Parameters..."));

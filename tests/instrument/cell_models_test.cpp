@@ -153,27 +153,89 @@ TEST(CellModels, CoupleSteppedPastItsPeakFollowsCottrell)
 
 TEST(CellModels, CoupleUnderAnImpedanceRecordCarriesTheCurrentAnITReads)
 {
-    // The DC current an impedance record rides on, with the couple held 300 mV past E0 since
-    // 2 s on the instrument clock: the Cottrell decay an i-t at that potential reads, not 0.
+    // The DC current an impedance record rides on, with the couple held 300 mV past E0 from
+    // 2 s on the instrument clock (off before: the session keeps the cell up before each
+    // frame): the Cottrell decay an i-t at that potential reads, not 0.
     RedoxOptions o;
     o.cdl = 0;
     InstrumentState st;
     st.cell = std::make_shared<CellRedox>(o);
+    st.cell->KeepUp(false, 0, 2);
     st.cellOn = true;
-    st.cellHeldSinceS = 2;
     for (double at : {0.05, 0.2, 1.0, 4.0}) {
         SCOPED_TRACE(at);
         st.clockS = 2 + at;
         const double want = couple::Cottrell(at);
         EXPECT_NEAR(CellDcCurrent(st, couple::kE0 + 0.3), want, 0.02 * want);
     }
-    // Held anew (a new potential, or the cell connected again later), the decay starts again.
-    st.cellHeldSinceS = 10;
-    st.clockS = 10.2;
+    // Off long enough for the solution to meet the electrode again (13 s) and held anew, the
+    // decay starts again.
+    st.cell->KeepUp(false, 0, 19);
+    st.clockS = 19.2;
     EXPECT_NEAR(CellDcCurrent(st, couple::kE0 + 0.3), couple::Cottrell(0.2),
                 0.02 * couple::Cottrell(0.2));
     st.cellOn = false;
     EXPECT_EQ(CellDcCurrent(st, couple::kE0 + 0.3), 0) << "the cell off carries nothing";
+}
+
+// A step or ramp on a circuit cell charges its capacitor: the series RC reads
+// (dE / R) exp(-t / RC) after a step and C v (1 - exp(-t / RC)) on a ramp of v; the Randles
+// circuit, its capacitor at E0 Rct / (Rs + Rct) after a rest at E0, starts at
+// (E1 - E0 Rct / (Rs + Rct)) / Rs on a step to E1 and settles to E1 / (Rs + Rct) with
+// tau = C Rs Rct / (Rs + Rct). The mean over a move is the integral of the same closed form.
+TEST(CellModels, CircuitCellsChargeTheirCapacitorOnAStepOrARamp)
+{
+    const double rs = 100, rct = 1000, c = 1e-6, e0 = 0.2, e1 = 0.3, dE = e1 - e0;
+    CircuitOptions series;
+    series.kind = CircuitOptions::SeriesRC, series.rs = rs, series.cdl = c;
+    CircuitOptions randles;
+    randles.rs = rs, randles.rct = rct, randles.cdl = c;
+    struct Case {
+        const char* name;
+        CircuitOptions o;
+        double tau, start, settled; // s, A, A
+    };
+    const double share = rct / (rs + rct);
+    const Case cases[] = {
+        {"series RC", series, rs * c, dE / rs, 0},
+        {"Randles", randles, c * rs * share, (e1 - e0 * share) / rs, e1 / (rs + rct)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto exact = [&](double t) {
+            return k.settled + (k.start - k.settled) * std::exp(-t / k.tau);
+        };
+        CellCircuit cell(k.o);
+        cell.Reset(e0);
+        cell.Advance(e1, 0); // the step
+        double t = 0;
+        for (const double at : {1e-6, 1e-5, 5e-5, 1e-4, 3e-4, 1e-3}) {
+            const double before = t;
+            const double i = cell.Advance(e1, at - t);
+            t = at;
+            EXPECT_NEAR(i, exact(t), 1e-6 * dE / rs) << "at " << t;
+            // The mean: the charge of the closed form over the move, by Simpson's rule on a
+            // fine split.
+            const int n = 2000;
+            double q = 0;
+            for (int j = 0; j <= n; ++j) {
+                const double w = j == 0 || j == n ? 1 : (j % 2 ? 4 : 2);
+                q += w * exact(before + (t - before) * j / n);
+            }
+            q *= (t - before) / (3 * n);
+            EXPECT_NEAR(cell.MeanCurrent(), q / (t - before), 1e-6 * dE / rs) << "mean to " << t;
+        }
+    }
+    // A ramp of v on the series RC: C v (1 - exp(-t / RC)), the current of a sweep.
+    CellCircuit cell(series);
+    cell.Reset(0);
+    const double v = 1.0; // V/s
+    double t = 0;
+    for (const double at : {5e-5, 1e-4, 2e-4, 1e-3}) {
+        const double i = cell.Advance(v * at, at - t);
+        t = at;
+        EXPECT_NEAR(i, c * v * (1 - std::exp(-t / (rs * c))), 1e-3 * c * v) << "at " << t;
+    }
 }
 
 } // namespace

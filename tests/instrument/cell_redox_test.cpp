@@ -218,7 +218,7 @@ TEST(CellRedox, RestRatioPutsBothFormsInTheSolution)
         o.restRatio = c.ratio;
         CellRedox cell(o);
         cell.Reset(CoupleRestPotential(o));
-        const double i = cell.HeldCurrent(c.e, 0, t);
+        const double i = cell.HeldCurrent(c.e, t);
         EXPECT_NEAR(i, c.want, 0.01 * cottrell(kConc));
     }
 }
@@ -244,6 +244,7 @@ TEST(CellRedox, AStepChargesTheDoubleLayerThroughRuAsExpOfMinusTOverRC)
     RedoxOptions o = Couple();
     o.cdl = 1e-6;
     o.ru = 100;
+    o.restRatio = 1e-12; // R alone: nothing the step could reduce
     const double rc = o.ru * o.cdl;
     CellRedox cell(o);
     cell.Reset(-0.5);
@@ -269,6 +270,7 @@ TEST(CellRedox, WithoutRuTheDoubleLayerChargesAtTheStep)
 {
     RedoxOptions o = Couple();
     o.cdl = 1e-6;
+    o.restRatio = 1e-12; // R alone: nothing the step could reduce
     CellRedox cell(o);
     cell.Reset(-0.5);
     cell.Advance(-0.4, 0);
@@ -295,7 +297,7 @@ TEST(CellRedox, TheRestPotentialOfARatioIsNernsts)
         // Held there, the couple draws nothing.
         CellRedox cell(o);
         cell.Reset(want);
-        EXPECT_NEAR(cell.HeldCurrent(want, 0, 1.0), 0, 1e-10);
+        EXPECT_NEAR(cell.HeldCurrent(want, 1.0), 0, 1e-10);
     }
 }
 
@@ -336,9 +338,108 @@ TEST(CellRedox, TheHeldCurrentIsCottrellsFromTheFirstMillisecond)
     for (const double t : {0.001, 0.002, 0.01, 0.1, 1.0}) {
         SCOPED_TRACE(t);
         CellRedox once(Couple());
-        EXPECT_NEAR(once.HeldCurrent(0.6, 0, t), couple::Cottrell(t), 0.01 * couple::Cottrell(t));
-        EXPECT_NEAR(followed.HeldCurrent(0.6, 0, t), couple::Cottrell(t),
-                    0.01 * couple::Cottrell(t));
+        EXPECT_NEAR(once.HeldCurrent(0.6, t), couple::Cottrell(t), 0.01 * couple::Cottrell(t));
+        EXPECT_NEAR(followed.HeldCurrent(0.6, t), couple::Cottrell(t), 0.01 * couple::Cottrell(t));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The couple between streams (KeepUp, the session's call before every frame): the time a
+// cell was held goes into the current that follows, a cell off for less than the layer
+// takes to meet the bulk still shows what it was given, one off longer (natural convection
+// sweeps the solution beyond 0.02 cm of the electrode: sqrt(pi D t) = 0.02 cm after 12.7 s)
+// or stirred (Renew) is fresh again.
+TEST(CellRedox, TheCoupleGoesOnBetweenStreamsUntilTheSolutionIsRenewed)
+{
+    auto fresh = [](double t) { // a step to the limit from the bulk, t seconds old
+        couple::Superposition exact;
+        exact.StepTo(0, 0.6);
+        return exact.Current(t);
+    };
+    CellRedox cell(Couple());
+    CellModel& model = cell;
+    model.KeepUp(false, 0.0, 1.0); // off for its first second
+    model.KeepUp(true, 0.6, 3.0);  // held at the limit from 1 s to 3 s
+    EXPECT_NEAR(cell.Advance(0.6, 0.01), fresh(2.01), 0.01 * fresh(2.01))
+        << "the stream goes on from the hold";
+    EXPECT_NEAR(cell.RenewalSeconds(), 0.02 * 0.02 / (M_PI * kDiff), 1e-9);
+    struct Case {
+        const char* name;
+        double off;
+        bool stir, renewed;
+    };
+    const Case cases[] = {
+        {"off 5 s", 5.0, false, false},
+        {"off 13 s", 13.0, false, true},
+        {"stirred", 0.1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CellRedox again(Couple());
+        CellModel& m = again;
+        m.KeepUp(false, 0.0, 0.0);
+        m.KeepUp(true, 0.6, 2.0); // 2 s at the limit
+        if (c.stir) m.Renew();
+        m.KeepUp(false, 0.0, 2.0 + c.off);
+        again.Advance(0.6, 0); // the next stream steps the electrode to the limit
+        const double i = again.Advance(0.6, 0.01);
+        if (c.renewed) EXPECT_NEAR(i, fresh(0.01), 0.01 * fresh(0.01));
+        else EXPECT_LT(i, 0.9 * fresh(0.01));
+    }
+}
+
+// With no current the couple holds the potential it rests at: its bulk carries the trace of
+// O that sets that potential, so the electrode neither oxidises nor reduces anything.
+TEST(CellRedox, ZeroCurrentHoldsTheRestPotential)
+{
+    for (const double ratio : {0.0, 1.0, 0.01}) {
+        SCOPED_TRACE(ratio);
+        RedoxOptions o;
+        o.restRatio = ratio;
+        CellRedox cell(o);
+        cell.Renew();
+        double e = 0;
+        for (int k = 0; k < 10; ++k) e = cell.AdvanceCurrent(0, 1.0);
+        const double want = ratio > 0 ? kE0 + std::log(ratio) / kFrt : kE0 - 0.15;
+        EXPECT_NEAR(e, want, 1e-4) << "after 10 s";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The fastest square waves a run asks for, 10 and 20 kHz about E0 (+-25 mV), each half held
+// as the pulse streams hold it (the step, then the hold): the current at every half's end and
+// its mean over the half's last quarter within 1 % of the exact ones (superposed Cottrell
+// currents of the whole wave), 0.5 % of the forward-reverse swing beside for a current
+// passing zero.
+TEST(CellRedox, SquareWavesAt10And20KHzFollowTheExactCurrent)
+{
+    for (const double f : {1e4, 2e4}) {
+        SCOPED_TRACE(f);
+        const double half = 0.5 / f;
+        CellRedox cell(Couple());
+        cell.Reset(-0.2);
+        couple::Superposition exact;
+        double t = 0;
+        for (int k = 0; k < 400; ++k) {
+            const double e = kE0 - 0.1 + 0.001 * (k / 2) + (k % 2 ? -0.025 : 0.025);
+            exact.StepTo(t, e);
+            cell.Advance(e, 0);
+            cell.Advance(e, 0.75 * half);
+            const double end = cell.Advance(e, 0.25 * half);
+            const double mean = cell.MeanCurrent();
+            t += half;
+            const double swing = 0.005 * std::fabs(exact.Current(t) - exact.Current(t - half));
+            EXPECT_NEAR(end, exact.Current(t), 0.01 * std::fabs(exact.Current(t)) + swing)
+                << "half " << k;
+            const double want = exact.Mean(t, 0.25 * half);
+            EXPECT_NEAR(mean, want, 0.01 * std::fabs(want) + swing) << "half " << k;
+        }
     }
 }
 

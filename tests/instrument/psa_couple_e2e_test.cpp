@@ -1,17 +1,21 @@
 // Potentiometric stripping on the README's couple through the serial link: a deposition above
 // the metal's couple plates nothing and leaves none of an earlier run's deposit (the metal
-// dissolves at that potential), so the stripping starts where the deposition held the
-// electrode and the solution's 2 uA of oxidant charges the bare electrode's 1 uF from there:
-// E(t) = E_deposition + 2 V/s t, up to Final E, where the instrument ends the run.
+// dissolves at that potential), so the solution's 2 uA of oxidant meets the couple: it
+// oxidises R at the surface as a current step does, the potential follows Sand's curve for
+// both forms, E0 at a quarter of the transition time tau = (n F A C sqrt(pi D) / (2 i))^2,
+// 5.71 s at 0.25 mM, and runs to Final E, where the instrument ends the run, once the surface
+// has no R left.
 #include "run/CRunEngine.h"
 
 #include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
+#include "support/EmulatedCouple.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 using vnk::test::Select;
@@ -48,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(PsaOnCouple, ADepositionAtZeroVoltsStripsFromZeroVoltsWhateverWasPlatedBefore)
+TEST_F(PsaOnCouple, ADepositionAtZeroVoltsLeavesTheOxidantToTheCoupleWhateverWasPlatedBefore)
 {
     StartInstrument({"--redox", "--conc", "2.5e-7", "--speed", "5"});
     vnk::test::PointRunAt(false);
@@ -62,10 +66,29 @@ TEST_F(PsaOnCouple, ADepositionAtZeroVoltsStripsFromZeroVoltsWhateverWasPlatedBe
     EXPECT_FALSE(r.stopped);
     EXPECT_EQ(LastDeposit(), 0);
     ASSERT_GT(r.points, 20);
-    for (int k = 0; k < r.points - 1; ++k)
-        ASSERT_NEAR(r.y[size_t(k)], 2.0 * r.x[size_t(k)], 0.003) << "t = " << r.x[size_t(k)];
-    EXPECT_NEAR(r.y[0], 0.020, 0.003);
-    EXPECT_NEAR(r.x.back(), 0.25, 0.015); // at Final E
+    // Sand for both forms at equal D: the surface trades k(t) = 2 i sqrt(t) / (F A sqrt(pi D))
+    // of R for O, from the bulk's R and its trace of O (0.15 V below E0).
+    const double i = 2e-6, conc = 2.5e-7, f = couple::kFaraday / (couple::kGas * couple::kT);
+    const double reduced = conc / (1 + std::exp(-0.15 * f)), oxidised = conc - reduced;
+    const double per = 2 * i / (couple::kFaraday * couple::kArea * std::sqrt(M_PI * couple::kDiff));
+    EXPECT_NEAR(std::pow(conc / per, 2), 5.71, 0.01); // the couple's whole concentration
+    const double tau = std::pow(reduced / per, 2);    // the R of it that the current meets
+    auto sand = [&](double t) {
+        const double k = per * std::sqrt(t);
+        return couple::kE0 + std::log((oxidised + k) / (reduced - k)) / f;
+    };
+    int checked = 0;
+    for (int k = 0; k < r.points; ++k) {
+        const double t = r.x[size_t(k)];
+        if (t < 0.1 * tau || t > 0.8 * tau) continue;
+        EXPECT_NEAR(r.y[size_t(k)], sand(t), 0.005) << "t = " << t;
+        ++checked;
+    }
+    EXPECT_GT(checked, 300);
+    // Past tau the surface has no R left; the flux that still comes falls below the current,
+    // whose rest charges the double layer up to Final E: soon after tau, not at 0.25 s.
+    EXPECT_GT(r.x.back(), tau);
+    EXPECT_LT(r.x.back(), 1.2 * tau);
 }
 
 } // namespace

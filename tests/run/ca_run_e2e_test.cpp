@@ -9,6 +9,7 @@
 #include "platform/RecordingSurface.h"
 #include "run/RetrieveFile.h"
 #include "settings/SettingsGlobals.h"
+#include "support/CoupleHistory.h"
 #include "support/EmulatedCouple.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
@@ -148,8 +149,16 @@ TEST_F(StepsOnInstrument, StepsAlternateAndStopKeepsThePoints)
     ASSERT_GT(r.points, 150);
     EXPECT_LT(r.points, 300);
     EXPECT_GE(Aborts(), 1);
-    // First step at Low E: nothing to oxidise; the second at High E: the anodic decay.
-    EXPECT_LT(std::fabs(r.y[50]), 1e-7);
+    // First step at Low E: the cell held at High E before it oxidised a layer, which the
+    // step reduces back, a cathodic current (stored positive) of the exact solution of that
+    // history (--speed 2; a reading is the interval's mean); the second at High E: the
+    // anodic decay.
+    couple::Superposition exact;
+    ASSERT_TRUE(couple::HistoryBefore(instrument->Trace(), 16, 2, exact));
+    exact.StepTo(0, -0.2);
+    const double cathodic = -exact.Mean(r.x[50], 0.01);
+    EXPECT_GT(cathodic, 1e-7);
+    EXPECT_NEAR(r.y[50], cathodic, 0.02 * cathodic);
     EXPECT_LT(r.y[110], -1e-6);
     const std::vector<int> w = OnlyFrame(16);
     ASSERT_EQ(w.size(), 37u);

@@ -114,6 +114,7 @@ TEST(RedoxUnderCurrentControl, DoubleLayerAndResistance)
     RedoxOptions o;
     o.cdl = 1e-6;
     o.ru = 1000;
+    o.restRatio = 1e-12; // R alone: nothing at -0.1 V for the couple to reduce
     CellRedox cell(o);
     const double rest = o.e0 - 0.3;
     cell.Reset(rest);

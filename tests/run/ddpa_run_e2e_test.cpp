@@ -10,7 +10,8 @@ using pulseamp_test::PulseAmpOnInstrument;
 namespace {
 
 // Cleaning 1 at 0 V, E1 0.6 V (oxidation), E2 0 V (the product reduced); cleaning 2 at open
-// circuit, E3 0 V (nothing to react), E4 0.6 V (a fresh surface oxidised again).
+// circuit, E3 0 V (what is left of the product reduced), E4 0.6 V (the relaxed surface
+// oxidised again).
 void Cycle(CRunEngine& e, float cycles, float pulse)
 {
     const float level[6] = {0, 0.6f, 0, 0, 0, 0.6f};
@@ -54,9 +55,12 @@ TEST_F(DdpaOnInstrument, SixStepsFourSeriesAndTheirDifferences)
         EXPECT_GT(y[k] - y[N + k], 0);
         EXPECT_LT(y[2 * N + k] - y[3 * N + k], 0);
     }
-    // After the open-circuit cleaning E4 meets a fresh surface every cycle.
+    // The open-circuit cleaning lets the layer of the cycles relax for 0.2 s, far short of
+    // the time natural convection takes to bring the bulk back: E4 oxidises less than a
+    // fresh surface would, but the relaxed layer gives it most of that.
     const double cottrell = pulseamp_test::CottrellLastThird(0.05);
-    EXPECT_NEAR(r.yAll[3 * N + 9], cottrell, 0.1 * cottrell);
+    EXPECT_LT(r.yAll[3 * N + 9], 0.97 * cottrell);
+    EXPECT_GT(r.yAll[3 * N + 9], 0.5 * cottrell);
 
     int width = 0;
     const auto records = Records(&width);

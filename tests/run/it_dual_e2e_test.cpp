@@ -4,6 +4,7 @@
 #include "run/CRunEngine.h"
 
 #include "run/CellRunTest.h"
+#include "support/CoupleHistory.h"
 #include "support/EmulatedCouple.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,10 @@ TEST_F(ItDualOnInstrument, TheAuxiliaryVoltageIsRecordedBesideTheCurrent)
     ASSERT_EQ(r.x2.size(), 40u);
     for (int k : {0, 19, 39}) {
         SCOPED_TRACE(k);
-        EXPECT_NEAR(r.y[k], couple::Cottrell(r.x[k]), 0.05 * couple::Cottrell(r.x[k]));
+        // The Cottrell decay since the cell went on at 0.5 V (--speed 25).
+        couple::Superposition exact;
+        ASSERT_TRUE(couple::HistoryBefore(instrument->Trace(), 26, 25, exact));
+        EXPECT_NEAR(r.y[k], exact.Current(r.x[k]), 0.05 * exact.Current(r.x[k]));
         EXPECT_NEAR(r.y2[k], 0.5, 0.002); // the follower carries electrode 1's potential
         EXPECT_FLOAT_EQ(r.x2[k], r.x[k]);
     }

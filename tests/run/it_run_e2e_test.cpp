@@ -10,6 +10,7 @@
 #include "run/CellRunTest.h"
 #include "run/RetrieveFile.h"
 #include "settings/SettingsGlobals.h"
+#include "support/CoupleHistory.h"
 #include "support/EmulatedCouple.h"
 #include "support/FreshSettings.h"
 #include "support/TempFolder.h"
@@ -49,6 +50,15 @@ protected:
             e.m_link.OpenPort();
         });
     }
+    // The exact current of the couple at stream time t: the Cottrell decay since the cell
+    // went on at 0.5 V, which the trace shows before the start command (the instrument's
+    // clock at `speed`).
+    double Exact(double t, double speed = 25) const
+    {
+        couple::Superposition exact;
+        EXPECT_TRUE(couple::HistoryBefore(instrument->Trace(), 26, speed, exact));
+        return exact.Current(t);
+    }
 };
 
 TEST_F(ItOnInstrument, AStepBeyondE0GivesTheCottrellDecayUntilTheRunTime)
@@ -65,7 +75,7 @@ TEST_F(ItOnInstrument, AStepBeyondE0GivesTheCottrellDecayUntilTheRunTime)
     // i sqrt(t) stays at the Cottrell constant.
     for (int k : {1, 9, 49}) {
         SCOPED_TRACE(k);
-        EXPECT_NEAR(r.y[k], couple::Cottrell(r.x[k]), 0.05 * couple::Cottrell(r.x[k]));
+        EXPECT_NEAR(r.y[k], Exact(r.x[k]), 0.05 * Exact(r.x[k]));
     }
     // The start block: 0.1 s per reading, 32-bit sums over five 60 Hz periods, one channel.
     ASSERT_EQ(vnk::test::Select(instrument->Trace(), "CMD", 26).size(), 1u);
@@ -92,7 +102,7 @@ TEST_F(ItOnInstrument, AFastRunEndsByItselfAfterItsCount)
     EXPECT_EQ(r.acqMode, 1);
     ASSERT_EQ(r.points, 2000);
     EXPECT_NEAR(r.x[1999], 2.0, 1e-3);
-    EXPECT_NEAR(r.y[999], couple::Cottrell(1.0), 0.05 * couple::Cottrell(1.0));
+    EXPECT_NEAR(r.y[999], Exact(r.x[999]), 0.05 * Exact(r.x[999]));
     EXPECT_EQ(StreamEnd(), "self");
     EXPECT_TRUE(StreamBytes().empty()) << "no abort, pause or resume between the readings";
 }
@@ -124,13 +134,13 @@ TEST_F(ItOnInstrument, ZeroCurrentNullsTheCurrentAndStopKeepsThePoints)
     ASSERT_EQ(zero.size(), 1u);
     EXPECT_LT(zero[0].Int("aux"), 32768);
     const int last = r.points - 1;
-    const double nulled = couple::Cottrell(r.x[last]) - r.y[last];
-    EXPECT_NEAR(couple::Cottrell(r.x[last - 5]) - r.y[last - 5], nulled, 0.03 * nulled);
+    const double nulled = Exact(r.x[last], 5) - r.y[last];
+    EXPECT_NEAR(Exact(r.x[last - 5], 5) - r.y[last - 5], nulled, 0.03 * nulled);
     // (The readings the host drops while it waits for the sync bytes put its times a little
     // behind the instrument's, which makes the nulled current look slightly larger.)
-    EXPECT_LT(nulled, 1.15 * couple::Cottrell(r.x[19]));
-    EXPECT_GT(nulled, couple::Cottrell(r.x[45]));
-    EXPECT_NEAR(r.y[15], couple::Cottrell(r.x[15]), 0.05 * couple::Cottrell(r.x[15]))
+    EXPECT_LT(nulled, 1.15 * Exact(r.x[19], 5));
+    EXPECT_GT(nulled, Exact(r.x[45], 5));
+    EXPECT_NEAR(r.y[15], Exact(r.x[15], 5), 0.05 * Exact(r.x[15], 5))
         << "before the exchange: no offset";
 }
 

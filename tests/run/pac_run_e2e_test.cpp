@@ -10,6 +10,7 @@
 #include "probe/ProbeModel.h"
 #include "settings/SettingsGlobals.h"
 #include "stage/StageGlobals.h"
+#include "support/EmulatedCouple.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -220,9 +222,13 @@ TEST_F(ApproachOnInstrument, ClippedReadingIsMarkedAndEndsTheApproach)
 
 TEST_F(ApproachOnInstrument, BulkCurrentBelowTheConverterCountIsSaidAndNotApproachedOn)
 {
-    // The couple's reduced form at 0 V, 0.2 V below its E0, draws no current: i0 is noise, a
-    // ratio to it means nothing, and the probe is not driven on towards a stop it cannot see.
-    StartInstrument({"--redox", "--speed", "25"});
+    // The couple at 0 V, 0.2 V below its E0, in a solution that rests there (c_O / c_R =
+    // exp(-0.2 F / RT)) draws no current: i0 is noise, a ratio to it means nothing, and the
+    // probe is not driven on towards a stop it cannot see.
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, "%.15g",
+                  std::exp(-0.2 * couple::kFaraday / (couple::kGas * couple::kT)));
+    StartInstrument({"--redox", "--ratio", ratio, "--speed", "25"});
     vnk::test::PointRunAt(false);
     vnk::test::UsePiezoStage(0, false);
     RunHost host;

@@ -145,12 +145,13 @@ TEST_F(PsaOnInstrument, NoDepositionSkipsTheCellAndStripsNothing)
 
 TEST_F(PsaOnInstrument, WithNothingToStripTheRunStillEndsAtFinalE)
 {
-    // No deposition and no stripping current: the solution's 2 uA of oxidant charges the
-    // bare electrode's 1 uF from the couple's rest at 2 V/s, so Final E 0.5 V (beyond the
-    // rest) is reached after (0.5 - rest) / 2 s and the instrument ends the run.
+    // No deposition and no stripping current: the solution's 2 uA of oxidant oxidises the
+    // couple (1 mM, no double layer) as a current step does, so the potential follows Sand's
+    // curve for both forms and reaches Final E 0.5 V, beyond E0, at the transition time
+    // tau = (F A C_R sqrt(pi D) / (2 i))^2 of the bulk's R, where the instrument ends the run.
     RunHost host;
     host.onPump = [](const CRunEngine& e) {
-        if (e.m_nPoints > 1000) g_bStopRequest = 1; // 10 s: the run would never end
+        if (e.m_nPoints > 20000) g_bStopRequest = 1; // 200 s: the run would never end
     };
     const RunResult r = Run(host, [](CRunEngine& e) {
         e.m_fDepositionTime = 0;
@@ -160,8 +161,20 @@ TEST_F(PsaOnInstrument, WithNothingToStripTheRunStillEndsAtFinalE)
     ASSERT_EQ(r.returned, 1);
     EXPECT_FALSE(r.stopped);
     ASSERT_GT(r.points, 5);
-    EXPECT_NEAR(r.y[0], couple::kRest, 0.03);
-    EXPECT_NEAR(r.x.back(), (0.5 - couple::kRest) / 2, 0.05);
+    const double f = couple::kFaraday / (couple::kGas * couple::kT), i = 2e-6;
+    const double reduced = couple::kConc / (1 + std::exp(-0.15 * f));
+    const double oxidised = couple::kConc - reduced;
+    const double per = 2 * i / (couple::kFaraday * couple::kArea * std::sqrt(M_PI * couple::kDiff));
+    const double tau = std::pow(reduced / per, 2); // 91 s
+    for (int k = 0; k < r.points; ++k) {
+        const double t = r.x[size_t(k)];
+        if (t < 0.1 * tau || t > 0.8 * tau || k % 100) continue;
+        const double q = per * std::sqrt(t);
+        EXPECT_NEAR(r.y[size_t(k)], couple::kE0 + std::log((oxidised + q) / (reduced - q)) / f,
+                    0.005)
+            << "t = " << t;
+    }
+    EXPECT_NEAR(r.x.back(), tau, 0.03 * tau);
     EXPECT_GT(r.y.back(), 0.48);
 }
 

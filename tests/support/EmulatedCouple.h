@@ -54,12 +54,15 @@ inline std::complex<double> ImpedanceAtE0(double f, double c, double ru, double 
 // (Nernst, c_R(0) = C / (1 + exp(F (E - E0) / RT))) and the current is the sum of the Cottrell
 // currents of the surface's steps (superposition):
 //   i(t) = F A sqrt(D / pi) sum_j (s_(j-1) - s_j) / sqrt(t - t_j),
-// anodic positive, s_(-1) = C (the solution holds R alone), the charge
+// anodic positive, s_(-1) = C / (1 + 0.29 %) (R with the trace of O it rests with), the charge
 //   Q(t) = F A sqrt(D / pi) sum_j (s_(j-1) - s_j) 2 sqrt(t - t_j),
 // and the mean over a window the charge's difference over its width.
 class Superposition {
 public:
-    explicit Superposition(double conc = kConc) : m_conc(conc), m_s(conc) {}
+    explicit Superposition(double conc = kConc)
+        : m_conc(conc), m_s(conc / (1 + std::exp(-kFaraday / (kGas * kT) * (kE0 - kRest))))
+    {
+    }
     // The potential steps to e at time t (s, later than every step before).
     void StepTo(double t, double e)
     {
