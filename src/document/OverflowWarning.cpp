@@ -18,7 +18,7 @@ std::string OverflowWarningText(int points, int clipped1, int clipped2, float se
     const std::string run = " in the " + std::to_string(points) + " points of this run";
     const std::string atScale = std::string(" at sensitivity ") + scale + " A/V";
     const std::string second = " of the second channel";
-    const std::string beyond = " beyond the converter's full scale";
+    const std::string beyond = " past 98 % of the converter's full scale";
     std::string text;
     if (clipped1 > 0 && clipped2 > 0)
         text = Readings(clipped1) + atScale + " and " + Readings(clipped2) + second + "," + run +
@@ -29,10 +29,11 @@ std::string OverflowWarningText(int points, int clipped1, int clipped2, float se
     // A difference of two readings may pass the full scale with neither reading clipped: the
     // points are not all clipped where the plot goes beyond it.
     if (differences)
-        text += std::string(clipped1 + clipped2 == 1 ? "; the point made from it is clipped."
-                                                     : "; the points made from them are clipped.") +
-                "\nEach point plotted is the difference of two readings: it may lie beyond the "
-                "full scale where neither reading does.";
-    else text += "; the curve and results are clipped there.";
+        text +=
+            std::string(clipped1 + clipped2 == 1 ? "; the point made from it may be clipped."
+                                                 : "; the points made from them may be clipped.") +
+            "\nEach point plotted is the difference of two readings: it may lie beyond the "
+            "full scale where neither reading does.";
+    else text += "; the curve and results may be clipped there.";
     return text + "\nChoose a less sensitive scale and run again.";
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The warning at the end of a run whose readings went beyond the converter's full scale, and
-// the line the results column shows for such data.
+// The warning at the end of a run whose readings went past the overflow level (98 % of the
+// converter's full scale, so not every one of them was clipped), and the line the results
+// column shows for such data.
 #include <string>
 
 extern const char* const kClippedResultsLine;

@@ -35,9 +35,9 @@ bool Drawn(const std::vector<std::string>& texts, const std::string& text)
 std::string Warning(int clipped, int points, const char* sensitivity)
 {
     return std::to_string(clipped) + " readings in the " + std::to_string(points) +
-           " points of this run were beyond the converter's full scale at sensitivity " +
+           " points of this run were past 98 % of the converter's full scale at sensitivity " +
            sensitivity +
-           " A/V; the curve and results are clipped there.\n"
+           " A/V; the curve and results may be clipped there.\n"
            "Choose a less sensitive scale and run again.";
 }
 
@@ -213,13 +213,14 @@ TEST(OverflowOnScreen, PulseAmperometriesCountEachClippedReadingAndSayThePointsA
         ASSERT_TRUE(s.RunExperiment({}, 60000));
         QTest::qWait(200);
         ASSERT_EQ(s.Doc().m_nDataPoints, 30);
-        EXPECT_EQ(s.Boxes().Texts(),
-                  std::vector<std::string>{
-                      "60 readings in the 30 points of this run were beyond the converter's full "
-                      "scale at sensitivity 1e-6 A/V; the points made from them are clipped.\n"
-                      "Each point plotted is the difference of two readings: it may lie beyond "
-                      "the full scale where neither reading does.\n"
-                      "Choose a less sensitive scale and run again."});
+        EXPECT_EQ(
+            s.Boxes().Texts(),
+            std::vector<std::string>{
+                "60 readings in the 30 points of this run were past 98 % of the converter's "
+                "full scale at sensitivity 1e-6 A/V; the points made from them may be clipped.\n"
+                "Each point plotted is the difference of two readings: it may lie beyond "
+                "the full scale where neither reading does.\n"
+                "Choose a less sensitive scale and run again."});
         EXPECT_TRUE(Drawn(DrawnTexts(s), kResultsLine));
     }
 }
