@@ -1,0 +1,79 @@
+#include "support/CellCheck.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+namespace vnk::test {
+namespace {
+
+struct Span {
+    double lo, hi;
+    void Take(double e) { lo = std::min(lo, e), hi = std::max(hi, e); }
+    bool Holds(double e, double tolerance) const
+    {
+        return e >= lo - tolerance && e <= hi + tolerance;
+    }
+};
+
+Span SpanOf(double held, const std::vector<double>& asked)
+{
+    Span s{held, held};
+    for (const double e : asked) s.Take(e);
+    return s;
+}
+
+} // namespace
+
+std::string CellBeyondAsked(const std::vector<TraceEntry>& trace,
+                            const std::vector<CellAsk>& asks, uint64_t frameBase,
+                            uint64_t framesSent, double tolerance)
+{
+    size_t frames = 0;
+    for (const TraceEntry& t : trace) frames += t.kind == "CMD";
+    const bool matched = frames == framesSent;
+    // Unmatched: 0 V (where the instrument starts) and every potential asked for.
+    Span wide{0, 0};
+    for (const CellAsk& a : asks)
+        for (const double e : a.potentials) wide.Take(e);
+
+    std::ostringstream out;
+    size_t cmd = 0, nextAsk = 0;
+    double held = 0; // the instrument starts at 0 V
+    Span span{0, 0};
+    std::string lastFrame = "(none)";
+    for (size_t i = 0; i < trace.size(); ++i) {
+        const TraceEntry& t = trace[i];
+        if (t.kind == "CMD") {
+            // The asks made before this frame was sent take effect from it on.
+            while (matched && nextAsk < asks.size() && asks[nextAsk].frame - frameBase <= cmd)
+                span = SpanOf(held, asks[nextAsk++].potentials);
+            ++cmd;
+            lastFrame = t.Field("code") + " (" + t.Field("name") + ")";
+            continue;
+        }
+        if (t.kind != "CELL") continue;
+        const double e = std::strtod(t.Field("e").c_str(), nullptr);
+        held = e;
+        if (t.Int("on") != 1 || t.Has("galvanostat")) continue;
+        if ((matched ? span : wide).Holds(e, tolerance)) continue;
+        // Carried past the next frame: another frame came before the next CELL line, or
+        // none came after it at all.
+        bool carried = true;
+        size_t framesAfter = 0;
+        for (size_t j = i + 1; j < trace.size(); ++j) {
+            if (trace[j].kind == "CMD") ++framesAfter;
+            if (trace[j].kind == "CELL") {
+                carried = framesAfter > 0;
+                break;
+            }
+        }
+        if (!carried) continue;
+        const Span& s = matched ? span : wide;
+        out << " " << e << " V after frame " << lastFrame << " at " << t.ms << " ms (span "
+            << s.lo << " .. " << s.hi << (matched ? "" : ", frames not matched") << ");";
+    }
+    return out.str();
+}
+
+} // namespace vnk::test
