@@ -18,7 +18,7 @@ HeldCell s_held;
 std::atomic<uint64_t> s_frames{0};
 std::mutex s_askLock;
 std::deque<CellAsk> s_asks;
-bool s_asked = false; // an ask was made since the program started
+bool s_asked = false; // an ask was made since the port was opened
 } // namespace
 
 const HeldCell& HeldCellState() { return s_held; }
@@ -28,7 +28,12 @@ PotentialWords HeldWords()
     return {s_held.range, s_held.scanWord, s_held.biasWord, s_held.direct};
 }
 
-void ForgetHeldCell() { s_held = HeldCell{}; }
+void ForgetHeldCell()
+{
+    s_held = HeldCell{};
+    std::lock_guard<std::mutex> lock(s_askLock);
+    s_asked = false; // what was asked of the cell before does not hold for the port anew
+}
 
 double OffsetWordVolts(const PotentialWords& w, double dacGain)
 {
@@ -75,11 +80,11 @@ void NoteHeldCellFrame(uint16_t code, const int32_t* words, int count)
     }
 }
 
-void AskCellPotentials(std::vector<double> potentials)
+void AskCellPotentials(std::vector<double> potentials, bool ownLayout)
 {
     std::lock_guard<std::mutex> lock(s_askLock);
     s_asked = true;
-    s_asks.push_back({s_frames.load(), HeldWords(), std::move(potentials)});
+    s_asks.push_back({s_frames.load(), HeldWords(), std::move(potentials), ownLayout});
     if (s_asks.size() > kAsksKept) s_asks.pop_front();
 }
 
@@ -103,6 +108,7 @@ bool Asked(double e, const std::function<double(const PotentialWords&)>& volts)
     std::lock_guard<std::mutex> lock(s_askLock);
     if (!s_asked || s_asks.empty()) return true;
     const CellAsk& ask = s_asks.back();
+    if (ask.ownLayout) return true;
     const auto near = [e](double p) { return std::fabs(e - p) <= kAskedTolerance; };
     const bool heldKnown = ask.held.range >= 0 && ask.held.scan >= 0 && ask.held.bias >= 0;
     if (heldKnown && near(volts(ask.held))) return true;

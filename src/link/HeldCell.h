@@ -49,12 +49,16 @@ void ForgetHeldCell();
 
 // What a sender's user asked the cell to carry from now on: a run's potentials (its window,
 // levels and pre-run phases; none for a run that holds no potential), a panel's potential.
-void AskCellPotentials(std::vector<double> potentials);
+// `ownLayout`: the sender writes the converters in the layout of a model of its own (a panel
+// whose second converter drives electrode 2, a scan converter on a +-10 V scale), so the
+// potential the working electrode's words make in this one is not what they mean.
+void AskCellPotentials(std::vector<double> potentials, bool ownLayout = false);
 // One ask: the frames sent before it, the words the cell held then, and what was asked.
 struct CellAsk {
     uint64_t frame = 0;
     PotentialWords held{-1, -1, -1};
     std::vector<double> potentials;
+    bool ownLayout = false;
 };
 // The frames noted since the program started.
 uint64_t HeldCellFrames();

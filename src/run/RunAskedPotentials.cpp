@@ -17,8 +17,8 @@ std::vector<double> CRunEngine::AskedPotentials() const
         asked.insert(asked.end(), first, last);
     };
     if (!vnk::IsOneOf(t, {TECH_CP, TECH_CPCR, TECH_OCPT, TECH_ISTEP, TECH_ECN})) {
-        const float window[] = {m_fInitE,  m_fSecondE,  m_fFinalE,      m_fHighE,
-                                m_fLowE,   m_fPreelecE, m_fDepositionE, m_fProbeE,
+        const float window[] = {m_fInitE,   m_fSecondE,    m_fFinalE,      m_fHighE,
+                                m_fLowE,    m_fPreelecE,   m_fDepositionE, m_fProbeE,
                                 m_fProbeE2, m_fSubstrateE, m_fSubstrateE2, m_fPulseE,
                                 m_fPulse2E};
         add(std::begin(window), std::end(window));

@@ -132,7 +132,8 @@ TEST_F(RunsHoldingNoPotential, KeepTheKeptOnCellWhereItWasUntilTheCircuitOpens)
                     const TraceEntry& t = after[i];
                     if (t.kind != "CELL" || t.Int("on") != 1 || t.Has("galvanostat")) continue;
                     const double e = std::strtod(t.Field("e").c_str(), nullptr);
-                    if (!keptOn || std::fabs(e - held) > kHeldTolerance) moved += " " + t.line + ";";
+                    if (!keptOn || std::fabs(e - held) > kHeldTolerance)
+                        moved += " " + t.line + ";";
                 }
                 EXPECT_TRUE(moved.empty()) << "connected under potential control:" << moved;
                 const std::vector<CellPoint> end = CellPoints(after, mark);

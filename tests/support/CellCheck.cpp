@@ -1,6 +1,7 @@
 #include "support/CellCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -25,17 +26,18 @@ Span SpanOf(double held, const std::vector<double>& asked)
 
 } // namespace
 
-std::string CellBeyondAsked(const std::vector<TraceEntry>& trace,
-                            const std::vector<CellAsk>& asks, uint64_t frameBase,
-                            uint64_t framesSent, double tolerance)
+std::string CellBeyondAsked(const std::vector<TraceEntry>& trace, const std::vector<CellAsk>& asks,
+                            uint64_t frameBase, uint64_t framesSent, double tolerance)
 {
     size_t frames = 0;
     for (const TraceEntry& t : trace) frames += t.kind == "CMD";
     const bool matched = frames == framesSent;
     // Unmatched: 0 V (where the instrument starts) and every potential asked for.
     Span wide{0, 0};
-    for (const CellAsk& a : asks)
+    for (const CellAsk& a : asks) {
+        if (a.ownLayout) wide = {-HUGE_VAL, HUGE_VAL};
         for (const double e : a.potentials) wide.Take(e);
+    }
 
     std::ostringstream out;
     size_t cmd = 0, nextAsk = 0;
@@ -46,8 +48,10 @@ std::string CellBeyondAsked(const std::vector<TraceEntry>& trace,
         const TraceEntry& t = trace[i];
         if (t.kind == "CMD") {
             // The asks made before this frame was sent take effect from it on.
-            while (matched && nextAsk < asks.size() && asks[nextAsk].frame - frameBase <= cmd)
-                span = SpanOf(held, asks[nextAsk++].potentials);
+            while (matched && nextAsk < asks.size() && asks[nextAsk].frame - frameBase <= cmd) {
+                const CellAsk& a = asks[nextAsk++];
+                span = a.ownLayout ? Span{-HUGE_VAL, HUGE_VAL} : SpanOf(held, a.potentials);
+            }
             ++cmd;
             lastFrame = t.Field("code") + " (" + t.Field("name") + ")";
             continue;
@@ -70,8 +74,8 @@ std::string CellBeyondAsked(const std::vector<TraceEntry>& trace,
         }
         if (!carried) continue;
         const Span& s = matched ? span : wide;
-        out << " " << e << " V after frame " << lastFrame << " at " << t.ms << " ms (span "
-            << s.lo << " .. " << s.hi << (matched ? "" : ", frames not matched") << ");";
+        out << " " << e << " V after frame " << lastFrame << " at " << t.ms << " ms (span " << s.lo
+            << " .. " << s.hi << (matched ? "" : ", frames not matched") << ");";
     }
     return out.str();
 }

@@ -5,7 +5,9 @@
 // sender of the program last said what its user asked for (AskCellPotentials) and what it
 // asked. A trace whose frames cannot be matched one for one to those the program sent (a
 // garbled or muted line, a second instrument, an instrument switched off) is held to the
-// span of 0 V and everything asked for since the instrument started.
+// span of 0 V and everything asked for since the instrument started. A sender that writes a
+// layout of its own model (AskCellPotentials' ownLayout) is not held to a span until the
+// next ask: the emulated instrument's decode of its words is not what they mean.
 #include "link/HeldCell.h"
 #include "support/InstrumentTrace.h"
 
@@ -18,8 +20,7 @@ namespace vnk::test {
 // The connected potentials beyond the span, each with the frame it followed; empty when none.
 // `asks` come from CellAsksSince(frameBase); `framesSent` counts the frames the program noted
 // since frameBase.
-std::string CellBeyondAsked(const std::vector<TraceEntry>& trace,
-                            const std::vector<CellAsk>& asks, uint64_t frameBase,
-                            uint64_t framesSent, double tolerance = 0.0015);
+std::string CellBeyondAsked(const std::vector<TraceEntry>& trace, const std::vector<CellAsk>& asks,
+                            uint64_t frameBase, uint64_t framesSent, double tolerance = 0.0015);
 
 } // namespace vnk::test

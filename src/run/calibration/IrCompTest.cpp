@@ -1,5 +1,6 @@
 #include "run/calibration/IrCompTest.h"
 
+#include "link/HeldCell.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
 #include "platform/Ticks.h"
@@ -175,6 +176,9 @@ CIrCompTest::Outcome CIrCompTest::Run(const SIrTestSetup& in, SIrTestResult& out
     // Without a feedback resistance for the document's range nothing can be compensated.
     if (rf == 0) return Outcome::BadRange;
     if (!HandshakeRetrying(m_link, in.model)) return Outcome::LinkFailed;
+    // The cell is held at Test E and stepped around it.
+    AskCellPotentials({double(in.testE), double(in.testE) + in.stepAmplitude,
+                       double(in.testE) - in.stepAmplitude});
 
     const double dacScale = 1.02564 * double(g_fRdeCal);
     const double v = std::trunc((double(in.testE) * 32767 / 10 / dacScale + 32768) * 65536 + 0.1);

@@ -4,7 +4,9 @@
 // the calibrations kept in ".pz" files; and the drive-voltage scan of all three axes.
 #include "stage/ui/CProbeControlDlg730.h"
 
+#include "link/HeldCell.h"
 #include "link/InstrumentProtocol.h"
+#include "link/RdeCal.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "platform/ui/CursorService.h"
@@ -91,7 +93,11 @@ bool CProbeControlDlg730::RunCalibration(int a)
     for (int i = 0; i < 20; ++i)
         if (!drive(9.0f / 20 * float(i) + kDriveLow)) return false;
     if (!drive(kDriveHigh)) return false;
-    m_sender.Send(model, kCmdBias, {int32_t(3.0 * 32767 / 10 + 32768)});
+    // The bias converter at 3 V, on the calibrated scale the run engine uses for it.
+    AskCellPotentials({3.0});
+    m_sender.Send(
+        model, kCmdBias,
+        {int32_t(3.0 * 32767 / 10 / (vnk::protocol::kDacOutputGain * double(g_fRdeCal)) + 32768)});
     vnk::Sleep(2);
     m_sender.Send(model, kCmdCurrentRange, {4});
     vnk::Sleep(18);
