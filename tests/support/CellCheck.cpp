@@ -61,16 +61,15 @@ std::string CellBeyondAsked(const std::vector<TraceEntry>& trace, const std::vec
         held = e;
         if (t.Int("on") != 1 || t.Has("galvanostat")) continue;
         if ((matched ? span : wide).Holds(e, tolerance)) continue;
-        // Carried past the next frame: another frame came before the next CELL line, or
-        // none came after it at all.
+        // Carried for more than a frame: unless the next frame is one more converter or range
+        // word of the same change of potential, which moved it again at once.
         bool carried = true;
-        size_t framesAfter = 0;
         for (size_t j = i + 1; j < trace.size(); ++j) {
-            if (trace[j].kind == "CMD") ++framesAfter;
-            if (trace[j].kind == "CELL") {
-                carried = framesAfter > 0;
-                break;
-            }
+            if (trace[j].kind != "CMD") continue;
+            const int code = trace[j].Int("code");
+            const bool converter = code == 3 || code == 4 || code == 74 || code == 36;
+            carried = !(converter && j + 1 < trace.size() && trace[j + 1].kind == "CELL");
+            break;
         }
         if (!carried) continue;
         const Span& s = matched ? span : wide;
