@@ -97,7 +97,7 @@ TEST_F(RunsHoldingNoPotential, KeepTheKeptOnCellWhereItWasUntilTheCircuitOpens)
     };
     // clang-format on
     for (const HeldCase& c : cases) {
-        for (const float held : {0.5f, -2.0f}) {
+        for (const float held : {0.5f, -8.0f}) {
             for (const bool keptOn : {true, false}) {
                 SCOPED_TRACE(std::string(c.name) + " after an i-t at " + std::to_string(held) +
                              " V" + (keptOn ? ", kept on" : ", kept off"));
