@@ -10,7 +10,6 @@
 // dummy while the words change, connected again only at a potential that was asked for.
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 struct HeldCell {
