@@ -26,8 +26,7 @@ constexpr double kDacDivisor = kDacOutputGain; // divided by, times the calibrat
 // electrode; NaN in a range of its own calibration.
 double StepOutputVolts(const PotentialWords& w)
 {
-    const double step = w.range == 1 ? 0.0001 : w.range == 0 ? 0.0002 : std::nan("");
-    return (w.scan - 32768.0) * step + OffsetWordVolts(w, kDacDivisor * g_fRdeCal);
+    return FixedRangeVolts(w, kDacDivisor * g_fRdeCal);
 }
 
 // How a cell the frames sent so far left connected goes through every one of the paths (see

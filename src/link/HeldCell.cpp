@@ -40,6 +40,12 @@ double OffsetWordVolts(const PotentialWords& w, double dacGain)
     return (w.bias - 32768.0) * 10 * (w.direct ? 1.0 : dacGain) / 32767;
 }
 
+double FixedRangeVolts(const PotentialWords& w, double dacGain)
+{
+    const double step = w.range == 1 ? 0.0001 : w.range == 0 ? 0.0002 : std::nan("");
+    return (w.scan - 32768.0) * step + OffsetWordVolts(w, dacGain);
+}
+
 bool StaysWithinSpan(const std::vector<PotentialWords>& path,
                      const std::function<double(const PotentialWords&)>& volts)
 {

@@ -31,6 +31,10 @@ struct PotentialWords {
 // The potential of a setting's offset word: the bias converter's scale (10 V times the
 // converters' calibrated gain over 32767 steps) or the direct cell-on command's (10 V).
 double OffsetWordVolts(const PotentialWords& w, double dacGain);
+// The potential a setting holds in the two ranges of a fixed step (0: 0.2 mV, 1: 0.1 mV), with
+// the offset on the converters' calibrated gain `dacGain`; NaN in a range of its own
+// calibration.
+double FixedRangeVolts(const PotentialWords& w, double dacGain);
 // Whether frames that take the cell through the settings of `path` (where it was, what each
 // frame leaves, where it goes) keep every potential between the first and the last; `volts`
 // gives a setting's potential, NaN where it is not known (then not).

@@ -15,7 +15,10 @@ namespace {
 using namespace vnk::protocol;
 
 // 0.1 mV per step on both converters, about 32768.
-double Volts(const PotentialWords& w) { return (w.scan - 32768.0) * 1e-4 + (w.bias - 32768.0) * 1e-4; }
+double Volts(const PotentialWords& w)
+{
+    return (w.scan - 32768.0) * 1e-4 + (w.bias - 32768.0) * 1e-4;
+}
 int Word(double volts) { return int(32768 + volts / 1e-4 + 0.5); }
 
 void Frame(uint16_t code, std::vector<int32_t> words = {})
@@ -64,8 +67,8 @@ TEST(HeldCell, AConnectedCellGoesOnTheDummyWhereItWouldPassOrReachAPotentialNobo
         const PotentialWords from = HeldWords();
         const PotentialWords to{1, Word(c.scanTo), Word(c.biasTo)};
         // The bias converter goes first here, then the scan converter.
-        const CellMove move = PlanCellMove(
-            {from, {1, from.scan, to.bias}, to}, Volts, c.unknownIsConnected);
+        const CellMove move =
+            PlanCellMove({from, {1, from.scan, to.bias}, to}, Volts, c.unknownIsConnected);
         EXPECT_EQ(move.onDummy, c.onDummy);
         EXPECT_EQ(move.connectAfter, c.connectAfter);
     }
