@@ -277,13 +277,19 @@ void InstrumentSession::NoteCell()
 {
     const bool on = m_state.cellOn;
     const double e = AppliedPotential(m_state);
-    if (m_cellNoted && on == m_notedOn && std::fabs(e - m_notedE) < 1e-7) return;
+    // In galvanostat mode the setting words control the current, not the potential.
+    const bool galvanostat = m_state.Later(kCmdSensitivityWord, kCmdPotentiostatMode);
+    if (m_cellNoted && on == m_notedOn && galvanostat == m_notedGalvanostat &&
+        std::fabs(e - m_notedE) < 1e-7)
+        return;
     m_cellNoted = true;
     m_notedOn = on;
     m_notedE = e;
+    m_notedGalvanostat = galvanostat;
     m_state.cellHeldSinceS = m_state.clockS;
-    char text[64];
-    std::snprintf(text, sizeof text, "CELL on=%d e=%.6f", on ? 1 : 0, e);
+    char text[80];
+    std::snprintf(text, sizeof text, "CELL on=%d e=%.6f%s", on ? 1 : 0, e,
+                  galvanostat ? " galvanostat" : "");
     Note(text);
 }
 

@@ -125,6 +125,7 @@ private:
     bool m_cellNoted = false; // a CELL line was written; the last one's switch and potential:
     bool m_notedOn = false;
     double m_notedE = 0;
+    bool m_notedGalvanostat = false;
     double m_sliceMs = 0;
     std::function<size_t()> m_lineBacklog;
     std::chrono::steady_clock::time_point m_sliceEnd;

@@ -7,7 +7,8 @@
 //   52.0 STREAM end name=trigger-wait by=host bytes=0
 //   60.2 CELL on=1 e=-1.723400
 // (a CELL line follows each frame that moved the cell switch or the potential the setting
-// words hold on the working electrode: scan converter in its range plus bias converter).
+// words hold on the working electrode: scan converter in its range plus bias converter; the
+// flag galvanostat where those words control the current instead).
 // Tests read it to see exactly what the program sent.
 #include <cstdint>
 #include <cstdio>

@@ -1,5 +1,6 @@
 #include "link/CCellPanelEncoder.h"
 
+#include "link/HeldCell.h"
 #include "link/InstrumentCommand.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 // The ranged form's potential step: the single-precision value just above 10 V / 32768.
@@ -87,6 +89,12 @@ int32_t CCellPanelEncoder::RangedPotentialWord(float volts, bool opposite)
 
 bool CCellPanelEncoder::CellOnPlain(bool e1On, float e1, bool e2On, float e2)
 {
+    // The model of this form has no potential range (its scan converter steps 0.1 mV), and
+    // its second potential drives electrode 2.
+    std::vector<double> asked;
+    if (e1On) asked.push_back(e1);
+    if (e2On) asked.push_back(e2);
+    AskCellPotentials(asked, true);
     SwitchWord(kCmdSwitch93) = SwitchWord(kCmdSwitch94) = 1;
     SendCommand(kCmdSwitch94);
     if (!m_bLinked) return false;
@@ -108,6 +116,11 @@ bool CCellPanelEncoder::CellOnPlain(bool e1On, float e1, bool e2On, float e2)
 
 bool CCellPanelEncoder::CellOnRanged(bool e1On, float e1, bool e2On, float e2)
 {
+    // The second potential drives electrode 2 on the models of these panels.
+    std::vector<double> asked;
+    if (e1On) asked.push_back(e1);
+    if (e2On) asked.push_back(e2);
+    AskCellPotentials(asked, e2On);
     SetSwitch(kCmdSwitch93, 1);
     if (!m_bLinked) return false;
     m_wSensitivity = 0;

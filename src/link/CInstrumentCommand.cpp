@@ -26,21 +26,24 @@ constexpr double kDacDivisor = kDacOutputGain; // divided by, times the calibrat
 // electrode; NaN in a range of its own calibration.
 double StepOutputVolts(const PotentialWords& w)
 {
-    const double step = w.range == 1 ? 0.0001 : w.range == 0 ? 0.0002 : std::nan("");
-    return (w.scan - 32768.0) * step + (w.bias - 32768.0) * 10 * kDacDivisor * g_fRdeCal / 32767;
+    return FixedRangeVolts(w, kDacDivisor * g_fRdeCal);
 }
 
-// Whether a cell kept on between runs that the frames sent so far left connected would pass a
-// potential beyond the two ends of one of the paths (see StaysWithinSpan), or holds a
-// potential not known.
-bool ConnectedCellLeavesSpan(const std::vector<std::vector<PotentialWords>>& paths)
+// How a cell the frames sent so far left connected goes through every one of the paths (see
+// PlanCellMove): on the dummy when one of them asks it, connected again after them when every
+// one of them may. A cell whose state is not known counts as connected when it is kept on
+// between runs.
+CellMove PlanCellMoves(const std::vector<std::vector<PotentialWords>>& paths)
 {
-    const HeldCell& held = HeldCellState();
-    if (!g_bCellOnBetweenRuns || held.cell != HeldCell::Switch::On) return false;
-    if (!held.WordsKnown()) return true;
-    return std::any_of(paths.begin(), paths.end(), [](const std::vector<PotentialWords>& path) {
-        return !StaysWithinSpan(path, StepOutputVolts);
-    });
+    CellMove move;
+    bool connect = true;
+    for (const std::vector<PotentialWords>& path : paths) {
+        const CellMove m = PlanCellMove(path, StepOutputVolts, g_bCellOnBetweenRuns != 0);
+        move.onDummy = move.onDummy || m.onDummy;
+        connect = connect && (m.connectAfter || !m.onDummy);
+    }
+    move.connectAfter = move.onDummy && connect && HeldCellState().cell == HeldCell::Switch::On;
+    return move;
 }
 
 } // namespace
@@ -126,6 +129,23 @@ void CInstrumentCommand::Knock()
 
 void CInstrumentCommand::CellOnAtPotential()
 {
+    AskCellPotentials({double(m_fCellOnE)});
+    // The direct cell-on command sets the offset alone: the cell carries the scan converter's
+    // word on top of it. A scan word left by a run (or not known) goes to 0 V first, with a
+    // connected cell on the internal dummy wherever that passes a potential nobody asked for.
+    const PotentialWords from = HeldWords();
+    if (from.scan != 0x8000) {
+        const CellMove move = PlanCellMoves({{from, {from.range, 0x8000, from.bias, from.direct}}});
+        if (move.onDummy) {
+            SendCommand(kCmdCellOff);
+            if (!m_bLinked) return;
+            DelayTicks(1);
+        }
+        m_wScanDac = 0x8000;
+        SendCommand(kCmdScanDac);
+        if (!m_bLinked) return;
+        DelayTicks(1);
+    }
     m_wOffsetDac = PotentialToDac(m_fCellOnE);
     SendCommand(kCmdCellOnAtPotential);
     DelayTicks(2);
@@ -239,14 +259,14 @@ void CInstrumentCommand::StartStepFunctions()
     // The range, the bias converter, then the scan converter: a cell kept connected that
     // they would take beyond where it was and the first level waits on the internal dummy
     // while they change.
-    const HeldCell held = HeldCellState();
-    const PotentialWords from{held.range, held.scanWord, held.biasWord};
-    const bool detour = ConnectedCellLeavesSpan({{from,
-                                                  {m_nRangeCode, from.scan, from.bias},
-                                                  {m_nRangeCode, from.scan, m_wOffsetDac},
-                                                  {m_nRangeCode, m_wScanDac, m_wOffsetDac}}});
+    AskCellPotentials({e1, e2, e3});
+    const PotentialWords from = HeldWords();
+    const CellMove move = PlanCellMoves({{from,
+                                          {m_nRangeCode, from.scan, from.bias, from.direct},
+                                          {m_nRangeCode, from.scan, m_wOffsetDac},
+                                          {m_nRangeCode, m_wScanDac, m_wOffsetDac}}});
     // A silent instrument is given up at the first command: nothing else is sent.
-    if (detour) {
+    if (move.onDummy) {
         SendCommand(kCmdCellOff);
         if (!m_bLinked) return;
         DelayTicks(1);
@@ -259,7 +279,7 @@ void CInstrumentCommand::StartStepFunctions()
     SendCommand(kCmdScanDac);
     if (!m_bLinked) return;
     DelayTicks(1);
-    if (detour) {
+    if (move.connectAfter) {
         SendCommand(kCmdCellOn);
         if (!m_bLinked) return;
         DelayTicks(1);
@@ -309,6 +329,7 @@ void CInstrumentCommand::StopStepFunctions()
 {
     m_link.WriteByte(kAbort);
     DelayTicks(2);
+    AskCellPotentials({0.0}); // the output stops at 0 V
     // The output stops at any of its levels; the scan converter goes to 0 first, then the
     // bias converter. A cell kept connected that they would take beyond the level and 0 V
     // waits on the internal dummy while they change.
@@ -321,8 +342,8 @@ void CInstrumentCommand::StopStepFunctions()
         paths.push_back({{m_nRangeCode, level, m_wOffsetDac},
                          {m_nRangeCode, 0x8000, m_wOffsetDac},
                          {m_nRangeCode, 0x8000, zero}});
-    const bool detour = ConnectedCellLeavesSpan(paths);
-    if (detour) {
+    const CellMove move = PlanCellMoves(paths);
+    if (move.onDummy) {
         SendCommand(kCmdCellOff);
         DelayTicks(1);
     }
@@ -332,7 +353,7 @@ void CInstrumentCommand::StopStepFunctions()
     m_wOffsetDac = zero;
     SendCommand(kCmdBiasDac);
     DelayTicks(2);
-    if (detour) {
+    if (move.connectAfter) {
         SendCommand(kCmdCellOn);
         DelayTicks(1);
     }

@@ -3,16 +3,48 @@
 #include "link/InstrumentProtocol.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <deque>
+#include <mutex>
 
 using namespace vnk::protocol;
 
 namespace {
+constexpr double kAskedTolerance = 0.001; // V: the converters' words lie within 0.3 mV
+constexpr size_t kAsksKept = 4096;
+
 HeldCell s_held;
-}
+std::atomic<uint64_t> s_frames{0};
+std::mutex s_askLock;
+std::deque<CellAsk> s_asks;
+bool s_asked = false; // an ask was made since the port was opened
+} // namespace
 
 const HeldCell& HeldCellState() { return s_held; }
 
-void ForgetHeldCell() { s_held = HeldCell{}; }
+PotentialWords HeldWords()
+{
+    return {s_held.range, s_held.scanWord, s_held.biasWord, s_held.direct};
+}
+
+void ForgetHeldCell()
+{
+    s_held = HeldCell{};
+    std::lock_guard<std::mutex> lock(s_askLock);
+    s_asked = false; // what was asked of the cell before does not hold for the port anew
+}
+
+double OffsetWordVolts(const PotentialWords& w, double dacGain)
+{
+    return (w.bias - 32768.0) * 10 * (w.direct ? 1.0 : dacGain) / 32767;
+}
+
+double FixedRangeVolts(const PotentialWords& w, double dacGain)
+{
+    const double step = w.range == 1 ? 0.0001 : w.range == 0 ? 0.0002 : std::nan("");
+    return (w.scan - 32768.0) * step + OffsetWordVolts(w, dacGain);
+}
 
 bool StaysWithinSpan(const std::vector<PotentialWords>& path,
                      const std::function<double(const PotentialWords&)>& volts)
@@ -29,22 +61,77 @@ bool StaysWithinSpan(const std::vector<PotentialWords>& path,
 
 void NoteHeldCellFrame(uint16_t code, const int32_t* words, int count)
 {
+    ++s_frames;
     const int first = count > 0 && words ? int(words[0] & 0xFFFF) : -1;
     switch (code) {
     case kCmdCellOff:
     case kCmdCellOffDirect: s_held.cell = HeldCell::Switch::Off; break;
     case kCmdCellOn: s_held.cell = HeldCell::Switch::On; break;
-    // The cell panel's "on at a potential" drives an offset of its own.
+    // The cell panel's "on at a potential" drives the offset on a scale of its own.
     case kCmdCellOnAtPotential:
         s_held.cell = HeldCell::Switch::On;
-        s_held.biasWord = -1;
+        s_held.biasWord = first;
+        s_held.direct = true;
         break;
     case kCmdSwitch93:
         if (first >= 0) s_held.cell = first == 1 ? HeldCell::Switch::On : HeldCell::Switch::Off;
         break;
     case kCmdPotentialRange: s_held.range = first; break;
     case kCmdScanDac: s_held.scanWord = first; break;
-    case kCmdBiasDac: s_held.biasWord = first; break;
+    case kCmdBiasDac:
+        s_held.biasWord = first;
+        s_held.direct = false;
+        break;
     default: break;
     }
+}
+
+void AskCellPotentials(std::vector<double> potentials, bool ownLayout)
+{
+    std::lock_guard<std::mutex> lock(s_askLock);
+    s_asked = true;
+    s_asks.push_back({s_frames.load(), HeldWords(), std::move(potentials), ownLayout});
+    if (s_asks.size() > kAsksKept) s_asks.pop_front();
+}
+
+uint64_t HeldCellFrames() { return s_frames.load(); }
+
+std::vector<CellAsk> CellAsksSince(uint64_t frame)
+{
+    std::lock_guard<std::mutex> lock(s_askLock);
+    std::vector<CellAsk> out;
+    for (const CellAsk& a : s_asks)
+        if (a.frame >= frame) out.push_back(a);
+    return out;
+}
+
+namespace {
+
+// Whether potential e is what the last ask holds or asked for; with no ask made yet,
+// anything is.
+bool Asked(double e, const std::function<double(const PotentialWords&)>& volts)
+{
+    std::lock_guard<std::mutex> lock(s_askLock);
+    if (!s_asked || s_asks.empty()) return true;
+    const CellAsk& ask = s_asks.back();
+    if (ask.ownLayout) return true;
+    const auto near = [e](double p) { return std::fabs(e - p) <= kAskedTolerance; };
+    const bool heldKnown = ask.held.range >= 0 && ask.held.scan >= 0 && ask.held.bias >= 0;
+    if (heldKnown && near(volts(ask.held))) return true;
+    return std::any_of(ask.potentials.begin(), ask.potentials.end(), near);
+}
+
+} // namespace
+
+CellMove PlanCellMove(const std::vector<PotentialWords>& path,
+                      const std::function<double(const PotentialWords&)>& volts,
+                      bool unknownIsConnected)
+{
+    CellMove move;
+    const bool on = s_held.cell == HeldCell::Switch::On;
+    if (!on && !(unknownIsConnected && s_held.cell == HeldCell::Switch::Unknown)) return move;
+    const bool asked = !path.empty() && Asked(volts(path.back()), volts);
+    move.onDummy = !on || !s_held.WordsKnown() || !asked || !StaysWithinSpan(path, volts);
+    move.connectAfter = move.onDummy && on && asked;
+    return move;
 }

@@ -104,6 +104,8 @@ public:
     // The range and the split starting potential (`m_fStartScanE`, `m_fStartBiasE`) a run
     // starts with.
     void SetStartPotentials(int rangeCode);
+    // The potentials the run's parameters ask the cell to carry (RunAskedPotentials.cpp).
+    std::vector<double> AskedPotentials() const;
     void SetSecondPotential(float e);
     void SetSecondPotentialDirect(float e);
     void SetAuxPotential(float v);

@@ -6,6 +6,7 @@
 
 #include "control/RunRequests.h"
 #include "link/CSerialLink.h"
+#include "link/HeldCell.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
 #include "link/LinkState.h"
@@ -287,6 +288,7 @@ int CRunEngine::PrepareInstrument(DC* dc)
     }
     m_fInitialScanE = m_fStartScanE;
     m_fInitialBiasE = m_fStartBiasE;
+    AskCellPotentials(AskedPotentials());
     SetStartPotentials(m_fEStep > 0.0001001 ? 0 : 1);
     SetAuxPotential(0);
     m_wScanDac = static_cast<int32_t>(PotentialToDacWord(m_fStartScanE));

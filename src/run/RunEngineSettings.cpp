@@ -162,11 +162,11 @@ void CRunEngine::SendPotentials(float e, float eBias)
 namespace {
 
 // The potential the words hold on the working electrode: the scan converter's steps in its
-// range plus the bias converter.
+// range plus the offset.
 double HeldVolts(const PotentialWords& w, float eStepNow, float dacGainCal)
 {
     return (w.scan - 32768.0) * runconv::EStepOfRange(w.range, g_afRangeCal, eStepNow) +
-           (w.bias - 32768.0) * 10 * dacGainCal / 32767;
+           OffsetWordVolts(w, dacGainCal);
 }
 
 } // namespace
@@ -175,34 +175,30 @@ void CRunEngine::SetRangeAndPotentials(int rangeCode, float e, float eBias)
 {
     // A connected cell carries every intermediate sum of the two converters, whether it is
     // kept on between runs or the pre-run phases connected it (switch 91 around their changes
-    // does not take it off). Where the frames would take it beyond where it was and where it
-    // goes, or what it holds is not known, it waits on the internal dummy while the words
-    // change, and is connected again at the new potential when it was on. Not known whether
-    // it is connected at all counts as connected only when it is kept on between runs.
-    const HeldCell held = HeldCellState();
-    const bool connected = held.cell == HeldCell::Switch::On;
-    bool open = false;
-    if (connected || (m_bCellOnBetweenRuns && held.cell == HeldCell::Switch::Unknown)) {
-        const int range = rangeCode >= 0 ? rangeCode : held.range;
-        const float step =
-            rangeCode >= 0 ? runconv::EStepOfRange(rangeCode, g_afRangeCal, m_fEStep) : m_fEStep;
-        const PotentialWords from{held.range, held.scanWord, held.biasWord};
-        const PotentialWords to{range, int(runconv::PotentialToDacWord(e, step) & 0xFFFF),
-                                int(runconv::BiasDacValue(eBias, m_fDacGainCal) >> 16 & 0xFFFF)};
-        // The range frame goes first, then the scan converter, then the bias converter (not
-        // within the span when both parts move, the one against the other, or the range
-        // rescales a scan part that is not zero).
-        const std::vector<PotentialWords> path{
-            from, {to.range, from.scan, from.bias}, {to.range, to.scan, from.bias}, to};
-        open = !connected || !held.WordsKnown() ||
-               !StaysWithinSpan(path, [this](const PotentialWords& w) {
-                   return HeldVolts(w, m_fEStep, m_fDacGainCal);
-               });
-    }
-    if (open) OpenCellOntoDummy();
+    // does not take it off). The held cell's rule (PlanCellMove) says whether it waits on the
+    // internal dummy while the words change, and whether it is connected again at the new
+    // potential. Not known whether it is connected at all counts as connected only when it is
+    // kept on between runs.
+    const PotentialWords from = HeldWords();
+    const int range = rangeCode >= 0 ? rangeCode : from.range;
+    const float step =
+        rangeCode >= 0 ? runconv::EStepOfRange(rangeCode, g_afRangeCal, m_fEStep) : m_fEStep;
+    const PotentialWords to{range, int(runconv::PotentialToDacWord(e, step) & 0xFFFF),
+                            int(runconv::BiasDacValue(eBias, m_fDacGainCal) >> 16 & 0xFFFF)};
+    // The range frame goes first, then the scan converter, then the bias converter (not
+    // within the span when both parts move, the one against the other, or the range
+    // rescales a scan part that is not zero).
+    const CellMove move = PlanCellMove(
+        {from,
+         {to.range, from.scan, from.bias, from.direct},
+         {to.range, to.scan, from.bias, from.direct},
+         to},
+        [this](const PotentialWords& w) { return HeldVolts(w, m_fEStep, m_fDacGainCal); },
+        m_bCellOnBetweenRuns != 0);
+    if (move.onDummy) OpenCellOntoDummy();
     if (rangeCode >= 0) SetPotentialRange(rangeCode);
     SendPotentials(e, eBias);
-    if (open && connected) CellOn();
+    if (move.connectAfter) CellOn();
 }
 
 void CRunEngine::SetPotentials(float e, float eBias) { SetRangeAndPotentials(-1, e, eBias); }

@@ -111,8 +111,11 @@ TEST_F(CellTools, CellOnHoldsThePotentialUntilTheCountdownEnds)
                          Click(w, 2);
                      }),
               "");
-    ASSERT_EQ(Codes(sent), (std::vector<int>{36, 37, 4}));
-    EXPECT_EQ(sent[2].second, std::vector<int>{32768});
+    // The scan converter, whose word a fresh port does not know, goes to 0 V first: the direct
+    // cell-on command sets the offset alone.
+    ASSERT_EQ(Codes(sent), (std::vector<int>{3, 36, 37, 4}));
+    EXPECT_EQ(sent[0].second, std::vector<int>{32768});
+    EXPECT_EQ(sent[3].second, std::vector<int>{32768});
     // Cancel keeps the document's values.
     EXPECT_EQ(s.Doc().m_nCellOnTime, 10);
 }

@@ -147,8 +147,10 @@ TEST_F(CellVariants, CellOnSendsEachPanelsWords)
           {94, {1}},
           {1, {}},
           {74, {0}}}},
-        // The one-potential panels go through the shared command object, as the live panel.
-        {140, -1, "1.5", -1, nullptr, {{36, {37683, 0}}, {37, {}}, {4, {32768}}}},
+        // The one-potential panels go through the shared command object, as the live panel;
+        // the scan word the panel before left goes to 0 V first (the direct cell-on command
+        // sets the offset alone), and stays there for the next.
+        {140, -1, "1.5", -1, nullptr, {{3, {32768}}, {36, {37683, 0}}, {37, {}}, {4, {32768}}}},
         {431, -1, "-1", -1, nullptr, {{36, {29491, 0}}, {37, {}}, {4, {32768}}}},
         // An echo that a loaded computer hands over past the handshake's 110 ms is still the
         // instrument's answer: the one handshake of each command takes it, nothing is lost.

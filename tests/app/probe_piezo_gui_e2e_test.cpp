@@ -9,12 +9,15 @@
 
 #include "link/InstrumentProtocol.h"
 #include "platform/LittleEndian.h"
+#include "run/CRunEngine.h"
 #include "settings/SecmGlobals.h"
+#include "settings/SettingsGlobals.h"
 #include "stage/CStageSender.h"
 #include "stage/PiezoCalibration.h"
 #include "stage/PiezoFile.h"
 #include "stage/StageGlobals.h"
 #include "stage/ui/CProbeControlDlg730.h"
+#include "support/RunHost.h"
 #include "support/ScriptedFileDialogs.h"
 
 #include <QApplication>
@@ -194,6 +197,47 @@ TEST(ProbePiezoByMenu, CalibrationOfAnEightyMicrometreAxisStoresItsBlock)
     EXPECT_NEAR(StepperPosition(1), 27000 - 200, 0.01);
     // The closed loop takes the new calibration at once: full range 80 in the panel after OK.
     EXPECT_FLOAT_EQ(g_afPiezoRange[0], 80.0f);
+}
+
+// A CV kept on between runs leaves its start on the scan converter (0.5 V); the calibration
+// then puts 3 V on the bias converter and connects the cell for its approaches. The scan word
+// goes to 0 V first, the connected cell on the internal dummy meanwhile: it carries 0.5 V,
+// then 3 V, and never their sum.
+TEST(ProbePiezoByMenu, CalibrationAfterARunKeptOnPutsTheCellAtItsBiasAlone)
+{
+    GuiSession s({"--probe", "insulator", "--piezo-travel", "80", "--stage-fault", "empty-x",
+                  "--speed", "50"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    g_bCellOnBetweenRuns = 1;
+    {
+        RunHost host;
+        const RunResult r = host.Run([](CRunEngine& e) {
+            vnk::test::RedoxCvParameters(e);
+            e.m_fInitE = e.m_fFinalE = e.m_fHighE = 0.5f;
+            e.m_fLowE = 0.45f;
+            e.m_fScanRate = 1;
+            e.m_fSegments = e.m_fCycles = 1;
+            e.m_bCheckConnection = 0;
+            e.m_bCellOnBetweenRuns = 1;
+            e.m_link.OpenPort();
+        });
+        ASSERT_EQ(r.runError, 0);
+    }
+    const auto left = vnk::test::CellPoints(s.Instrument().Trace());
+    ASSERT_FALSE(left.empty());
+    ASSERT_TRUE(left.back().on);
+    ASSERT_NEAR(left.back().e, 0.5, 1e-3);
+    const size_t beforeCal = s.Instrument().Trace().size();
+    ASSERT_TRUE(WithPanel(s, [&](CProbeControlDlg730& w) {
+        s.Boxes().Clear();
+        Click(w, CProbeControlDlg730::kCalibrateX);
+    }));
+    g_bCellOnBetweenRuns = 0;
+    const auto cell = vnk::test::CellPoints(s.Instrument().Trace(), beforeCal);
+    size_t reached = 0;
+    const std::string outside = vnk::test::CellOutsideAsked(cell, {0.5, 3.0}, 1e-3, reached);
+    EXPECT_TRUE(outside.empty()) << "the connected cell passed" << outside;
+    EXPECT_EQ(reached, 1u) << "the cell never carried the 3 V bias";
 }
 
 TEST(ProbePiezoByMenu, CalibrationFaultsEndWithTheirBoxAndTheClosingSteps)

@@ -103,8 +103,11 @@ TEST_F(DirectCommands, CellStirAndRotationFrames)
         std::vector<int> words;
     };
     const int rdeWord = int(1000.0 * 32767 / 10000 / 1.02564 + 32768);
-    const Want wanted[] = {{36, 2, {34406, 0}}, {33, 1, {1}},       {34, 1, {0}},     {37, 0, {}},
-                           {4, 1, {32768}},     {84, 1, {rdeWord}}, {84, 1, {0x8000}}};
+    // The scan converter, whose word a fresh port does not know, goes to 0 V before the direct
+    // cell-on command, which sets the offset alone.
+    const Want wanted[] = {{3, 1, {32768}},    {36, 2, {34406, 0}}, {33, 1, {1}},
+                           {34, 1, {0}},       {37, 0, {}},         {4, 1, {32768}},
+                           {84, 1, {rdeWord}}, {84, 1, {0x8000}}};
     ASSERT_EQ(frames.size(), std::size(wanted));
     for (size_t i = 0; i < frames.size(); ++i) {
         SCOPED_TRACE(frames[i].line);
@@ -212,22 +215,33 @@ TEST_F(DirectCommands, StepFunctionsCarryAConnectedCellWithinTheLevelsAskedFor)
         EXPECT_TRUE(outside.empty()) << "the connected cell passed" << outside;
     }
 
-    // With the cell off between runs the frames are those they always were: range, bias,
-    // scan, the output; at the stop scan and bias.
+    // Not kept on between runs: with the cell off the frames are those they always were
+    // (range, bias, scan, the output; at the stop scan and bias); a cell left connected (by
+    // the cell panel, or a run kept on before the option was cleared) is a connected cell, and
+    // waits on the dummy where the words would take it to 0 V, beyond 0.5 V and 2 V, and at
+    // the stop where they would take it beyond -8 V and 0 V.
     g_bCellOnBetweenRuns = 0;
-    cmd.SendCommand(kCmdCellOn);
-    const size_t mark = Commands().size();
-    CInstrumentCommand step;
-    step.m_nModel = vnk::protocol::kModelClosedLoopProbe;
-    step.m_fE1 = 2, step.m_fE2 = -8, step.m_fE3 = 2;
-    step.m_fT1 = step.m_fT2 = step.m_fT3 = 0.05f;
-    step.m_fCycles = 3;
-    step.StartStepFunctions();
-    step.StopStepFunctions();
-    std::vector<int> codes;
-    const std::vector<TraceEntry> frames = Commands();
-    for (size_t i = mark; i < frames.size(); ++i) codes.push_back(frames[i].Int("code"));
-    EXPECT_EQ(codes, (std::vector<int>{74, 4, 3, 66, 3, 4}));
+    for (const bool connected : {false, true}) {
+        SCOPED_TRACE(connected ? "connected" : "off");
+        cmd.m_wScanDac = 0x8000;
+        cmd.SendCommand(kCmdScanDac);
+        cmd.m_wOffsetDac = int(0.5 * 32767 / 10 / 1.02564 + 32768);
+        cmd.SendCommand(kCmdBiasDac);
+        cmd.SendCommand(connected ? kCmdCellOn : kCmdCellOff);
+        const size_t mark = Commands().size();
+        CInstrumentCommand step;
+        step.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+        step.m_fE1 = 2, step.m_fE2 = -8, step.m_fE3 = 2;
+        step.m_fT1 = step.m_fT2 = step.m_fT3 = 0.05f;
+        step.m_fCycles = 3;
+        step.StartStepFunctions();
+        step.StopStepFunctions();
+        std::vector<int> codes;
+        const std::vector<TraceEntry> frames = Commands();
+        for (size_t i = mark; i < frames.size(); ++i) codes.push_back(frames[i].Int("code"));
+        EXPECT_EQ(codes, connected ? (std::vector<int>{1, 74, 4, 3, 2, 66, 1, 3, 4, 2})
+                                   : (std::vector<int>{74, 4, 3, 66, 3, 4}));
+    }
     g_bCellOnBetweenRuns = keptOn;
 }
 

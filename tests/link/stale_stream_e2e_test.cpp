@@ -4,6 +4,7 @@
 #include "document/CRoDoc.h"
 #include "link/CInstrumentCommand.h"
 #include "link/CSerialLink.h"
+#include "link/HeldCell.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "platform/Ticks.h"
@@ -35,6 +36,15 @@ protected:
         doc.reset();
         CloseComPort();
         const size_t mark = instrument->Trace().size();
+        // The child's run asks the cell for its potentials; the cell check of this process
+        // reads them here.
+        {
+            CRunEngine asked;
+            asked.m_nTechnique = 11;
+            asked.m_fInitE = 0.5f;
+            if (configure) configure(asked);
+            AskCellPotentials(asked.AskedPotentials());
+        }
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {

@@ -6,6 +6,7 @@
 
 #include "control/RunRequests.h"
 #include "document/CRoDoc.h"
+#include "link/HeldCell.h"
 #include "platform/Paths.h"
 #include "run/CellRunTest.h"
 #include "run/RetrieveFile.h"
@@ -221,6 +222,7 @@ TEST_F(ItOnInstrument, KilledSlowRunKeepsEveryFinishedPoint)
     const std::string path = vnk::SettingsFile(".tmp");
     // The stream stands still at 3 s, halfway to the second point, however late the kill.
     ASSERT_TRUE(instrument->Control("hold 3"));
+    AskCellPotentials({0.5}); // the child's run asks for its Init E (RunIt)
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

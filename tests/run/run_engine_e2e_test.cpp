@@ -4,6 +4,7 @@
 
 #include "control/RunRequests.h"
 #include "link/CSerialLink.h"
+#include "link/HeldCell.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "link/RdeCal.h"
@@ -306,6 +307,7 @@ TEST_F(EngineOnInstrument, DcOffsetIsCancelledOnTheAuxiliaryConverter)
     engine->LoadAdcCalibration();
     engine->SetAdcRanges(1, 1);
     engine->m_bOffsetCompensation = 1;
+    AskCellPotentials({0.45});          // the test is the sender here
     engine->SetPotentials(0.45f, 0.0f); // 0.2 V from the cell's rest potential
     engine->CellOn();
     engine->SetSensitivity(4); // 2e-5 A at 1e-4 A/V: 0.2 V, below the 0.5 V threshold
@@ -338,6 +340,7 @@ TEST_F(EngineOnInstrument, DcOffsetIsCancelledOnTheAuxiliaryConverter)
 TEST_F(EngineOnInstrument, QuadratureOfADcLevel)
 {
     Start();
+    AskCellPotentials({0.35}); // the test is the sender here
     engine->SetPotentials(0.35f, 0.0f);
     engine->CellOn();
     engine->SetSensitivity(4); // 1e-5 A: channel 1 at 0.1 V
@@ -407,6 +410,9 @@ TEST_F(EngineOnInstrument, ProbeQuadratureRetriesAReadingPastItsBandsLimit)
         {"image pixel above 10 Hz, 9.98 V", 4, 50, true, false, 9.98f, true},
     };
     Start();
+    std::vector<double> asked; // the test is the sender here
+    for (const Case& c : cases) asked.push_back(0.25 + c.volts / 100.0);
+    AskCellPotentials(asked);
     engine->CellOn();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

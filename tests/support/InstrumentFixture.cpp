@@ -47,6 +47,7 @@ void UsePiezoStage(float piezo, bool steppersKnown)
 
 void InstrumentTest::TearDown()
 {
+    if (instrument) instrument->CheckCell();
     if (HasFailure() && instrument) instrument->PrintTraceTail(kTraceLinesOnFailure);
     ResetRunGlobals();
     CloseComPort();

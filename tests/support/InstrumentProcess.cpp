@@ -1,5 +1,10 @@
 #include "support/InstrumentProcess.h"
 
+#include "link/HeldCell.h"
+#include "support/CellCheck.h"
+
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -20,6 +25,7 @@ namespace {
 constexpr int kStartLimitMs = 30000;
 constexpr int kInstrumentNiceStep = 5;
 constexpr int kTestNiceStep = 5;
+constexpr int kCellCheckSettleMs = 3000;
 
 // A test that talks to the instrument times a real conversation, as the program does with
 // the machine to itself: the test program runs a step ahead of whatever else the machine
@@ -126,6 +132,8 @@ bool InstrumentProcess::Launch()
         }
     }
     ::close(out[0]);
+    m_frameBase = HeldCellFrames();
+    m_cellChecked = false;
     if (line.find('\n') == std::string::npos) {
         m_error = "vnk-instrument printed no device path";
         Stop();
@@ -135,8 +143,24 @@ bool InstrumentProcess::Launch()
     return true;
 }
 
+void InstrumentProcess::CheckCell()
+{
+    if (m_cellChecked || m_devicePath.empty()) return;
+    m_cellChecked = true;
+    const std::vector<TraceEntry> trace =
+        Alive() ? SettledTrace(m_controlPath, m_tracePath, m_controls, kCellCheckSettleMs)
+                : ReadTraceFile(m_tracePath);
+    const std::string beyond = CellBeyondAsked(trace, CellAsksSince(m_frameBase), m_frameBase,
+                                               HeldCellFrames() - m_frameBase);
+    if (!beyond.empty()) {
+        ADD_FAILURE() << "the connected cell carried a potential nobody asked for:" << beyond;
+        PrintTraceTail();
+    }
+}
+
 bool InstrumentProcess::PowerCycle(const std::function<void()>& whileOff)
 {
+    CheckCell();
     if (m_pid > 0) {
         ::kill(m_pid, SIGKILL);
         ::waitpid(m_pid, nullptr, 0);
@@ -231,6 +255,7 @@ bool InstrumentProcess::Running()
 
 void InstrumentProcess::Stop()
 {
+    CheckCell();
     if (m_pid <= 0) return;
     ::kill(m_pid, SIGTERM);
     for (int i = 0; i < 200; ++i) {

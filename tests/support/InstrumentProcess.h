@@ -8,8 +8,11 @@
 //   instrument.Control("mute");                           // applied before it returns
 // The environment of the other ports is pointed at paths that do not exist (see
 // IsolatePorts), so a port scan in the test fails fast on them; the destructor restores it.
+// Stopping it (or switching it off) checks the cell on its trace: the test fails where a
+// connected cell carried a potential nobody asked for (support/CellCheck.h).
 #include "support/InstrumentTrace.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <sys/types.h>
@@ -53,6 +56,10 @@ public:
     // link on a new pseudo-terminal. False when it did not start.
     bool PowerCycle(const std::function<void()>& whileOff = nullptr);
     bool Running();
+    // Fails the test where the connected cell carried a potential nobody asked for (see
+    // CellBeyondAsked); once per start of the instrument (stopping it or switching it off
+    // checks it too).
+    void CheckCell();
 
     // Points VNK_COM1..VNK_COM12 (all but `except`) at paths that do not exist.
     void IsolatePorts(int except);
@@ -68,6 +75,8 @@ private:
     std::string m_folder, m_devicePath, m_linkPath, m_tracePath, m_controlPath, m_error;
     std::vector<std::pair<std::string, std::pair<bool, std::string>>> m_savedEnv;
     mutable int m_controls = 0; // the switches sent, settles included
+    uint64_t m_frameBase = 0;   // the frames the program had sent when the instrument started
+    bool m_cellChecked = false;
 };
 
 } // namespace vnk::test

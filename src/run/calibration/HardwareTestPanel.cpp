@@ -4,6 +4,7 @@
 // setters; the window only moves its controls into the members and back.
 #include "run/CHardwareTestDlg.h"
 
+#include "link/HeldCell.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
 #include "link/LinkState.h"
@@ -12,6 +13,7 @@
 #include "platform/TextFormat.h"
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
+#include "run/RunConversions.h"
 #include "stage/CStageSender.h"
 #include "stage/StageProtocol.h"
 
@@ -43,6 +45,28 @@ void CHardwareTestDlg::InitPanel()
 void CHardwareTestDlg::OnSetDacs()
 {
     BeginAction();
+    // The working electrode carries the scan and the bias outputs together. The range goes
+    // first, then the scan output, then the bias output: a connected cell they would take
+    // beyond where it was and where it goes waits on the internal dummy meanwhile.
+    AskCellPotentials({double(m_fE1) + m_fEBias});
+    const int range = m_nPotRange;
+    m_nPotRange = m_nPotRangeSel;
+    const PotentialWords to{m_nPotRangeSel, PotentialToDacWord(m_fE1) & 0xFFFF,
+                            BipolarWord(m_fEBias) & 0xFFFF};
+    m_nPotRange = range;
+    const PotentialWords from = HeldWords();
+    const double gain = 1.02564 * double(g_fRdeCal);
+    const CellMove move = PlanCellMove(
+        {from,
+         {to.range, from.scan, from.bias, from.direct},
+         {to.range, to.scan, from.bias, from.direct},
+         to},
+        [gain](const PotentialWords& w) {
+            return (w.scan - 32768.0) * runconv::EStepOfRange(w.range, g_afRangeCal, 0.0001f) +
+                   OffsetWordVolts(w, gain);
+        },
+        false);
+    if (move.onDummy) SendCommand(kCmdCellOff);
     SetPotentialRange(m_nPotRangeSel);
     if (m_bLinked) SetE1(m_fE1);
     if (!m_bLinked) {
@@ -51,6 +75,7 @@ void CHardwareTestDlg::OnSetDacs()
     }
     ReadDacReference();
     SetEBias(m_fEBias);
+    if (move.connectAfter) SendCommand(kCmdCellOn);
     SetE2(m_fE2);
     SetIBias(m_fIBias);
     SetIrComp(m_fIrComp);

@@ -1,9 +1,12 @@
 #include "run/calibration/IrCompTest.h"
 
+#include "link/HeldCell.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
+#include "run/RunConversions.h"
+#include "settings/SettingsGlobals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,6 +178,9 @@ CIrCompTest::Outcome CIrCompTest::Run(const SIrTestSetup& in, SIrTestResult& out
     // Without a feedback resistance for the document's range nothing can be compensated.
     if (rf == 0) return Outcome::BadRange;
     if (!HandshakeRetrying(m_link, in.model)) return Outcome::LinkFailed;
+    // The cell is held at Test E and stepped around it.
+    AskCellPotentials({double(in.testE), double(in.testE) + in.stepAmplitude,
+                       double(in.testE) - in.stepAmplitude});
 
     const double dacScale = 1.02564 * double(g_fRdeCal);
     const double v = std::trunc((double(in.testE) * 32767 / 10 / dacScale + 32768) * 65536 + 0.1);
@@ -185,6 +191,23 @@ CIrCompTest::Outcome CIrCompTest::Run(const SIrTestSetup& in, SIrTestResult& out
     out.testStage = 0;
     m_wFilter[0] = 0, m_wFilter[1] = 0, m_wFilter[2] = 1;
     m_wGain[0] = m_wGain[1] = m_wGain[2] = 0;
+    // A cell still connected (kept on between runs) that the two converters would take
+    // beyond where it was and Test E waits on the internal dummy until the test connects it.
+    {
+        const PotentialWords from = HeldWords();
+        const PotentialWords to{from.range, kScanMidScale, m_wTestHigh & 0xFFFF};
+        const CellMove move = PlanCellMove(
+            {from, {from.range, to.scan, from.bias, from.direct}, to},
+            [dacScale](const PotentialWords& w) {
+                return (w.scan - 32768.0) * runconv::EStepOfRange(w.range, g_afRangeCal, 0.0001f) +
+                       OffsetWordVolts(w, dacScale);
+            },
+            g_bCellOnBetweenRuns != 0);
+        if (move.onDummy) {
+            Send(CMD_CELL_OFF);
+            Wait(50);
+        }
+    }
     for (int code : {CMD_SET_SCAN_DAC, CMD_SET_BIAS_DAC, CMD_SET_UNIPOLAR_DAC, CMD_SET_COMP_SCALE,
                      CMD_SET_FILTERS, CMD_AUX_MODE_OFF, CMD_SET_GAINS, CMD_CELL_ON}) {
         Send(code);

@@ -4,6 +4,7 @@
 // between the two contacts is the axis's full range.
 #include "stage/ui/CProbeControlDlg549.h"
 
+#include "link/HeldCell.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
@@ -128,6 +129,8 @@ bool CProbeControlDlg549::RunCalibration(int a)
         ShowStageError(1);
         return false;
     }
+    // The bias: 10 V on this model's scan converter, on a +-10 V scale of its own.
+    AskCellPotentials({10.0}, true);
     m_sender.Send(m_nModel, kCmdBias, {BiasWord(10)});
     vnk::Sleep(2);
     m_sender.Send(m_nModel, kCmdCurrentRange, {0});

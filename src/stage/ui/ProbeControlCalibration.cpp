@@ -4,7 +4,9 @@
 // the calibrations kept in ".pz" files; and the drive-voltage scan of all three axes.
 #include "stage/ui/CProbeControlDlg730.h"
 
+#include "link/HeldCell.h"
 #include "link/InstrumentProtocol.h"
+#include "link/RdeCal.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "platform/ui/CursorService.h"
@@ -91,7 +93,24 @@ bool CProbeControlDlg730::RunCalibration(int a)
     for (int i = 0; i < 20; ++i)
         if (!drive(9.0f / 20 * float(i) + kDriveLow)) return false;
     if (!drive(kDriveHigh)) return false;
-    m_sender.Send(model, kCmdBias, {int32_t(3.0 * 32767 / 10 + 32768)});
+    // The bias converter at 3 V, on the calibrated scale the run engine uses for it. The cell
+    // carries the scan converter's word on top of it: a word a run left there goes to 0 V
+    // first, with a connected cell on the internal dummy where that passes a potential nobody
+    // asked for (the cell goes on for the approaches below).
+    AskCellPotentials({3.0});
+    const double gain = vnk::protocol::kDacOutputGain * double(g_fRdeCal);
+    const int32_t bias = int32_t(3.0 * 32767 / 10 / gain + 32768);
+    const PotentialWords from = HeldWords();
+    if (from.scan >= 0 && from.scan != 0x8000) {
+        const CellMove move = PlanCellMove(
+            {from, {from.range, 0x8000, from.bias, from.direct}, {from.range, 0x8000, bias}},
+            [gain](const PotentialWords& w) { return FixedRangeVolts(w, gain); },
+            g_bCellOnBetweenRuns != 0);
+        if (move.onDummy) m_sender.Send(model, kCmdCellOff, {});
+        m_sender.Send(model, kCmdScanDac, {0x8000});
+        vnk::Sleep(2);
+    }
+    m_sender.Send(model, kCmdBias, {bias});
     vnk::Sleep(2);
     m_sender.Send(model, kCmdCurrentRange, {4});
     vnk::Sleep(18);
@@ -134,11 +153,13 @@ void CProbeControlDlg730::CloseCalibration(int a)
 {
     const int32_t model = m_driver.m_nModel;
     vnk::Sleep(20);
+    // The cell goes off before its bias returns to 0 V: connected, it would carry 0 V, which
+    // nobody asked for.
+    m_sender.Send(model, kCmdCellOff, {});
+    vnk::Sleep(2);
     m_sender.Send(model, kCmdBias, {32768});
     vnk::Sleep(2);
     m_sender.Send(model, kCmdCurrentRange, {3});
-    vnk::Sleep(18);
-    m_sender.Send(model, kCmdCellOff, {});
     vnk::Sleep(100);
     m_driver.MoveStepper(a + 1, -200);
     SetDrive(a, kDriveLow);

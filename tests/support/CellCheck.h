@@ -1,0 +1,27 @@
+#pragma once
+// The check every test that drives the program against vnk-instrument makes of the cell:
+// walking the instrument's trace, a connected cell under potential control may carry for
+// more than a frame (a converter or range word that moves it again at once is one frame of
+// the same change) only potentials within the span of what the setting words held when a
+// sender of the program last said what its user asked for (AskCellPotentials) and what it
+// asked. A trace whose frames cannot be matched one for one to those the program sent (a
+// garbled or muted line, a second instrument, an instrument switched off) is held to the
+// span of 0 V and everything asked for since the instrument started. A sender that writes a
+// layout of its own model (AskCellPotentials' ownLayout) is not held to a span until the
+// next ask: the emulated instrument's decode of its words is not what they mean.
+#include "link/HeldCell.h"
+#include "support/InstrumentTrace.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vnk::test {
+
+// The connected potentials beyond the span, each with the frame it followed; empty when none.
+// `asks` come from CellAsksSince(frameBase); `framesSent` counts the frames the program noted
+// since frameBase.
+std::string CellBeyondAsked(const std::vector<TraceEntry>& trace, const std::vector<CellAsk>& asks,
+                            uint64_t frameBase, uint64_t framesSent, double tolerance = 0.0015);
+
+} // namespace vnk::test
