@@ -145,13 +145,21 @@ TEST(MacroDataKept, AnInstrumentSilentInRunNineEndsTheMacroThere)
     vnk::test::TempFolder folder;
     GuiSession s({"--redox", "--cdl", "0", "--speed", "25"});
     ASSERT_TRUE(s.Started()) << s.Error();
-    bool muted = false;
-    CountedRuns runs({}, [&](int k, CRunEngine& e) {
-        if (k == 9 && !muted && e.m_nPoints > 50) muted = s.Instrument().Control("mute");
-    });
+    // Run 9's sweep is held at 0.15 V (0.3 s of its clock at 0.5 V/s, 75 points in): the
+    // instrument falls silent after the program has read 50 points, however late a loaded
+    // machine reads them, and before the sweep's last point has left it.
+    bool held = false, muted = false;
+    CountedRuns runs(
+        [&](int k) {
+            if (k == 9) held = s.Instrument().Control("hold 0.3");
+        },
+        [&](int k, CRunEngine& e) {
+            if (k == 9 && !muted && e.m_nPoints > 50) muted = s.Instrument().Control("mute");
+        });
     g_bWarnUnsavedData = 1;
     RunMacroFromTheMenu(s, TwentyRuns(folder.Path()));
     g_bWarnUnsavedData = 0;
+    ASSERT_TRUE(held);
     ASSERT_TRUE(muted);
     ASSERT_TRUE(s.Instrument().Control("unmute"));
 

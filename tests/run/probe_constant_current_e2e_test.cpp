@@ -181,8 +181,11 @@ TEST_F(ConstantCurrentOnInstrument, ZProbeControlHoldsTheCurrentForTheRunTime)
     EXPECT_GT(r.x[n - 1], 30);
     EXPECT_EQ(timeAxis, 40); // 10 -> 20 -> 40 s
     for (int k = n - 200; k < n; ++k) EXPECT_NEAR(r.y[k], 2e-9, 0.1e-9) << k;
-    // The distances stand behind the currents; the probe went nearer the conductor.
-    EXPECT_GT(r.y[2 * n - 1], 0.5);
+    // The distances stand behind the currents, on the same times; the probe went nearer the
+    // conductor.
+    ASSERT_EQ(r.y2.size(), size_t(n));
+    EXPECT_EQ(r.x2, r.x);
+    EXPECT_GT(r.y2[n - 1], 0.5);
 }
 
 TEST_F(ConstantCurrentOnInstrument, ZProbeControlContradictedByTheSubstrateEndsWithItsError)
