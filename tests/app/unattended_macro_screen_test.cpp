@@ -4,6 +4,7 @@
 // "forcequit" with its word ends the program at once with status 0, over unsaved data too.
 // A box would leave the program waiting for a click, so a program still running after a
 // minute counts as stopped at one.
+#include "link/HeldCell.h"
 #include "platform/Paths.h"
 #include "support/InstrumentProcess.h"
 #include "support/TempFolder.h"
@@ -74,6 +75,9 @@ TEST(UnattendedMacro, QuittingSwitchesOffACellKeptOn)
 {
     vnk::test::InstrumentProcess instrument({"--resistor", "10000", "--speed", "25"}, 1);
     ASSERT_TRUE(instrument.Started()) << instrument.Error();
+    // The program of its own process sweeps the cell from 0.2 V to 0.5 V and back; the cell
+    // check of this process reads that ask here.
+    AskCellPotentials({0.2, 0.5});
     vnk::test::TempFolder program, home, data;
     const std::string macro = data.File("m.txt");
     std::ofstream(macro, std::ios::binary) << "cellon\r\n"
