@@ -2,11 +2,11 @@
 
 #include "link/CInstrumentCommand.h"
 #include "link/HeldCell.h"
+#include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "link/RdeCal.h"
 #include "platform/Prompt.h"
 #include "run/AdcCalibration.h"
-#include "run/RunConversions.h"
 
 #include <cmath>
 #include <cstdio>
@@ -19,15 +19,11 @@ namespace {
 bool CellOn() { return g_hComPort && HeldCellState().cell == HeldCell::Switch::On; }
 
 // The potential the held words put on the working electrode: the scan converter's steps in
-// its range plus the bias converter; NaN when a word or the range is not known.
+// its range plus the offset word; NaN when a word or the range is not known.
 double HeldVolts()
 {
-    const HeldCell& held = HeldCellState();
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    if (!held.WordsKnown()) return nan;
-    const double dacGainCal = 1.02564 * g_fRdeCal;
-    return (held.scanWord - 32768.0) * runconv::EStepOfRange(held.range, g_afRangeCal, nan) +
-           (held.biasWord - 32768.0) * 10 * dacGainCal / 32767;
+    if (!HeldCellState().WordsKnown()) return std::numeric_limits<double>::quiet_NaN();
+    return SettingVolts(HeldWords(), vnk::protocol::kDacOutputGain * g_fRdeCal, g_afRangeCal);
 }
 
 } // namespace

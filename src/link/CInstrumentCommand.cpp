@@ -24,10 +24,7 @@ constexpr double kDacDivisor = kDacOutputGain; // divided by, times the calibrat
 
 // The potential a setting of the Step Functions output's two ranges holds on the working
 // electrode; NaN in a range of its own calibration.
-double StepOutputVolts(const PotentialWords& w)
-{
-    return FixedRangeVolts(w, kDacDivisor * g_fRdeCal);
-}
+double StepOutputVolts(const PotentialWords& w) { return SettingVolts(w, kDacDivisor * g_fRdeCal); }
 
 // How a cell the frames sent so far left connected goes through every one of the paths (see
 // PlanCellMove): on the dummy when one of them asks it, connected again after them when every

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <mutex>
 
 using namespace vnk::protocol;
@@ -40,10 +41,24 @@ double OffsetWordVolts(const PotentialWords& w, double dacGain)
     return (w.bias - 32768.0) * 10 * (w.direct ? 1.0 : dacGain) / 32767;
 }
 
-double FixedRangeVolts(const PotentialWords& w, double dacGain)
+float RangeStepVolts(int range, const float* rangeCal, float otherStep)
 {
-    const double step = w.range == 1 ? 0.0001 : w.range == 0 ? 0.0002 : std::nan("");
-    return (w.scan - 32768.0) * step + OffsetWordVolts(w, dacGain);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    switch (range) {
+    case 0: return 0.0002f;
+    case 1: return 0.0001f;
+    case 2: return rangeCal ? static_cast<float>(rangeCal[0] * 0.65535 / 32768) : nan;
+    case 3: return rangeCal ? static_cast<float>(rangeCal[1] * 0.1 / 32768) : nan;
+    case 4: return rangeCal ? static_cast<float>(rangeCal[2] * 0.05 / 32768) : nan;
+    case 5: return rangeCal ? static_cast<float>(rangeCal[3] * 0.01 / 32768) : nan;
+    default: return otherStep;
+    }
+}
+
+double SettingVolts(const PotentialWords& w, double dacGain, const float* rangeCal, float otherStep)
+{
+    return (w.scan - 32768.0) * RangeStepVolts(w.range, rangeCal, otherStep) +
+           OffsetWordVolts(w, dacGain);
 }
 
 bool StaysWithinSpan(const std::vector<PotentialWords>& path,

@@ -10,6 +10,7 @@
 // dummy while the words change, connected again only at a potential that was asked for.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 struct HeldCell {
@@ -31,10 +32,15 @@ struct PotentialWords {
 // The potential of a setting's offset word: the bias converter's scale (10 V times the
 // converters' calibrated gain over 32767 steps) or the direct cell-on command's (10 V).
 double OffsetWordVolts(const PotentialWords& w, double dacGain);
-// The potential a setting holds in the two ranges of a fixed step (0: 0.2 mV, 1: 0.1 mV), with
-// the offset on the converters' calibrated gain `dacGain`; NaN in a range of its own
-// calibration.
-double FixedRangeVolts(const PotentialWords& w, double dacGain);
+// The scan converter's step (V) in potential range `range`: 0.2 mV in range 0, 0.1 mV in 1,
+// ranges 2 to 5 on their calibrations `rangeCal` (null: not known, NaN); `otherStep` for any
+// other code.
+float RangeStepVolts(int range, const float* rangeCal, float otherStep);
+// The potential a setting holds on the working electrode: the scan converter's word on its
+// range's step (RangeStepVolts) plus the offset word on the converters' calibrated gain
+// `dacGain` (OffsetWordVolts). By default NaN in a range of its own calibration.
+double SettingVolts(const PotentialWords& w, double dacGain, const float* rangeCal = nullptr,
+                    float otherStep = std::numeric_limits<float>::quiet_NaN());
 // Whether frames that take the cell through the settings of `path` (where it was, what each
 // frame leaves, where it goes) keep every potential between the first and the last; `volts`
 // gives a setting's potential, NaN where it is not known (then not).

@@ -1,5 +1,7 @@
 #include "run/RunConversions.h"
 
+#include "link/HeldCell.h"
+
 #include <cmath>
 
 namespace runconv {
@@ -66,15 +68,7 @@ int FoldFilter(int code)
 
 float EStepOfRange(int code, const float rangeCal[4], float current)
 {
-    switch (code) {
-    case 0: return 0.0002f;
-    case 1: return 0.0001f;
-    case 2: return static_cast<float>(rangeCal[0] * 0.65535 / 32768);
-    case 3: return static_cast<float>(rangeCal[1] * 0.1 / 32768);
-    case 4: return static_cast<float>(rangeCal[2] * 0.05 / 32768);
-    case 5: return static_cast<float>(rangeCal[3] * 0.01 / 32768);
-    default: return current;
-    }
+    return RangeStepVolts(code, rangeCal, current);
 }
 
 } // namespace runconv

@@ -159,18 +159,6 @@ void CRunEngine::SendPotentials(float e, float eBias)
     SetBiasDac(eBias);
 }
 
-namespace {
-
-// The potential the words hold on the working electrode: the scan converter's steps in its
-// range plus the offset.
-double HeldVolts(const PotentialWords& w, float eStepNow, float dacGainCal)
-{
-    return (w.scan - 32768.0) * runconv::EStepOfRange(w.range, g_afRangeCal, eStepNow) +
-           OffsetWordVolts(w, dacGainCal);
-}
-
-} // namespace
-
 void CRunEngine::SetRangeAndPotentials(int rangeCode, float e, float eBias)
 {
     // A connected cell carries every intermediate sum of the two converters, whether it is
@@ -193,7 +181,9 @@ void CRunEngine::SetRangeAndPotentials(int rangeCode, float e, float eBias)
          {to.range, from.scan, from.bias, from.direct},
          {to.range, to.scan, from.bias, from.direct},
          to},
-        [this](const PotentialWords& w) { return HeldVolts(w, m_fEStep, m_fDacGainCal); },
+        [this](const PotentialWords& w) {
+            return SettingVolts(w, m_fDacGainCal, g_afRangeCal, m_fEStep);
+        },
         m_bCellOnBetweenRuns != 0);
     if (move.onDummy) OpenCellOntoDummy();
     if (rangeCode >= 0) SetPotentialRange(rangeCode);

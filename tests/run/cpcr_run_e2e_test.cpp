@@ -1,6 +1,6 @@
 // Chronopotentiometry with a current ramp through the serial link to vnk-instrument: the
 // ramp's words, its direction under both current polarities, the transition on the redox
-// couple, the end at a limit, Stop.
+// couple, the end at a limit, Stop, the start after an i-t left its layer.
 #include "run/CRunEngine.h"
 
 #include "control/RunRequests.h"
@@ -16,6 +16,7 @@
 
 using vnk::test::InstrumentProcess;
 using vnk::test::Select;
+using vnk::test::TraceEntry;
 
 namespace {
 
@@ -112,6 +113,77 @@ TEST_F(CpcrOnInstrument, StopKeepsThePoints)
     EXPECT_TRUE(r.stopped);
     ASSERT_GT(r.points, 20);
     for (int k = 0; k < r.points; ++k) ASSERT_FLOAT_EQ(r.x[k], (k + 1) * r.sampleInterval);
+}
+
+// The surface fraction of the oxidised form after the reduced one was oxidised at the
+// diffusion limit for t1 seconds, then left at open circuit for t2: the depleted profile,
+// reflected at the electrode and spread by diffusion for t2, leaves (2 / pi) atan(sqrt(t1 /
+// t2)) of the surface oxidised.
+double OxidisedFraction(double t1, double t2) { return 2 / M_PI * std::atan(std::sqrt(t1 / t2)); }
+
+TEST_F(CpcrOnInstrument, RampAfterAnItStartsAtTheNernstPotentialOfItsLayer)
+{
+    // An i-t at 0.5 V (0.3 V above E0: c_O / c_R = 1.2e5 at the surface) oxidises the layer
+    // at the electrode; from then until the ramp the cell is at open circuit (kept on, the
+    // ramp's setting words take it off), the layer relaxing. A ramp from about 0 A reads the
+    // Nernst potential of the surface ratio: E0 + RT/F ln(x / (1 - x)), x the oxidised
+    // fraction; a fresh solution reads its rest, 0.15 V below E0. Real-time clock: the
+    // layer outlasts the open circuit (natural convection renews it only after 12.7 s).
+    constexpr double kE0 = 0.2, kRtOverF = 8.314462618 * 298.15 / 96485.33212;
+    for (const int before : {0, 1, 2}) { // fresh, after an i-t kept on, kept off
+        const bool keptOn = before == 1;
+        SCOPED_TRACE(before == 0 ? "fresh" : keptOn ? "kept on" : "kept off");
+        StartCell({"--speed", "1"});
+        if (before) {
+            RunHost it;
+            const RunResult r = it.Run([&](CRunEngine& e) {
+                e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+                e.m_nTechnique = 11;
+                e.m_bCathodicPositive = 1;
+                e.m_bCheckConnection = 0;
+                e.m_fInitE = 0.5f;
+                e.m_fRunTime = 0.2f;
+                e.m_fSampleInterval = e.m_fSampleIntervalParam = 0.01f;
+                e.m_fSensitivity = 1e-3f, e.m_nSensIndex = 2;
+                e.m_fQuietTime = 0;
+                e.m_fHighE = 1.0f, e.m_fLowE = -0.5f;
+                e.m_bCellOnBetweenRuns = keptOn;
+                e.m_link.OpenPort();
+            });
+            ASSERT_EQ(r.runError, 0) << ::testing::PrintToString(boxes.Texts());
+        }
+        RunHost host;
+        const RunResult r = host.Run([&](CRunEngine& e) {
+            Ramp(e);
+            e.m_fCathodicCurrent = 0; // 0 to 1 uA anodic at 10 uA/s
+            e.m_fAnodicCurrent = -1e-6f;
+            e.m_fSensitivity = 1e-6f, e.m_nSensIndex = 5;
+            e.m_bCellOnBetweenRuns = keptOn;
+            if (!before) e.m_link.OpenPort();
+        });
+        EXPECT_EQ(r.runError, 0);
+        EXPECT_EQ(r.stopped, 0);
+        EXPECT_TRUE(boxes.Texts().empty()) << ::testing::PrintToString(boxes.Texts());
+        ASSERT_GE(r.points, 9);
+        double expected = kE0 - 0.15;
+        if (before) {
+            // The potential held from the cell going on to its going off, then open circuit
+            // until the ramp's start, by the instrument's clock.
+            double on = -1, off = -1, start = -1;
+            for (const TraceEntry& t : instrument->Trace()) {
+                if (t.kind == "CELL" && !t.Has("galvanostat") && t.Int("on") == 1 && on < 0)
+                    on = t.ms;
+                if (t.kind == "CELL" && t.Int("on") == 0 && on >= 0 && off < 0) off = t.ms;
+                if (t.kind == "CMD" && t.Int("code") == 68) start = t.ms;
+            }
+            ASSERT_GT(off, on);
+            ASSERT_GT(start, off);
+            const double x = OxidisedFraction((off - on) / 1000, (start - off) / 1000);
+            expected = kE0 + kRtOverF * std::log(x / (1 - x));
+        }
+        EXPECT_NEAR(r.y.front(), expected, 0.005);
+        TearDown();
+    }
 }
 
 } // namespace

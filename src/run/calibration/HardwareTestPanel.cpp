@@ -13,7 +13,6 @@
 #include "platform/TextFormat.h"
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
-#include "run/RunConversions.h"
 #include "stage/CStageSender.h"
 #include "stage/StageProtocol.h"
 
@@ -61,10 +60,7 @@ void CHardwareTestDlg::OnSetDacs()
          {to.range, from.scan, from.bias, from.direct},
          {to.range, to.scan, from.bias, from.direct},
          to},
-        [gain](const PotentialWords& w) {
-            return (w.scan - 32768.0) * runconv::EStepOfRange(w.range, g_afRangeCal, 0.0001f) +
-                   OffsetWordVolts(w, gain);
-        },
+        [gain](const PotentialWords& w) { return SettingVolts(w, gain, g_afRangeCal, 0.0001f); },
         false);
     if (move.onDummy) SendCommand(kCmdCellOff);
     SetPotentialRange(m_nPotRangeSel);

@@ -5,7 +5,6 @@
 #include "link/LinkFrame.h"
 #include "platform/Ticks.h"
 #include "run/AdcCalibration.h"
-#include "run/RunConversions.h"
 #include "settings/SettingsGlobals.h"
 
 #include <algorithm>
@@ -199,8 +198,7 @@ CIrCompTest::Outcome CIrCompTest::Run(const SIrTestSetup& in, SIrTestResult& out
         const CellMove move = PlanCellMove(
             {from, {from.range, to.scan, from.bias, from.direct}, to},
             [dacScale](const PotentialWords& w) {
-                return (w.scan - 32768.0) * runconv::EStepOfRange(w.range, g_afRangeCal, 0.0001f) +
-                       OffsetWordVolts(w, dacScale);
+                return SettingVolts(w, dacScale, g_afRangeCal, 0.0001f);
             },
             g_bCellOnBetweenRuns != 0);
         if (move.onDummy) {
