@@ -254,9 +254,11 @@ SMark LeftMark()
     return {};
 }
 
+// The folder of a mark of another folder than the settings in use; empty for one of those,
+// or for none.
 std::string FolderOf(const SMark& m)
 {
-    if (m.file == Present()) return {};
+    if (!m.Found() || m.file == Present()) return {};
     const size_t sep = m.file.find_last_of('/');
     return sep == std::string::npos ? std::string(".") : m.file.substr(0, sep);
 }

@@ -428,6 +428,10 @@ TEST_F(RunUnderWay, AMarkOfAProgramFolderTurnedReadOnlyIsFoundTakenUpAndEnded)
     ASSERT_TRUE(disk.MakeWritable());
     ASSERT_EQ(vnk::SettingsFolder(), disk.Folder());
     EXPECT_FALSE(RunLeftUnderWay());
+    // With no mark left, a retrieve into a new window reads the settings in use, not a folder
+    // of no mark.
+    EXPECT_FALSE(RunLeftToTakeUp());
+    EXPECT_EQ(LeftRunFolder(), vnk::SettingsFolder());
 }
 
 } // namespace
