@@ -14,6 +14,15 @@ namespace {
 // The ranged form's potential step: the single-precision value just above 10 V / 32768.
 constexpr float kRangedStep = 3.0517581e-4f;
 constexpr double kPlainFullScale = 3.2768; // V at 32768 steps of 0.1 mV
+
+// What a panel asks the cell to carry: the potentials of the electrodes it switches on.
+void AskPanelPotentials(bool e1On, float e1, bool e2On, float e2, bool ownLayout)
+{
+    std::vector<double> asked;
+    if (e1On) asked.push_back(e1);
+    if (e2On) asked.push_back(e2);
+    AskCellPotentials(asked, ownLayout);
+}
 } // namespace
 
 CCellPanelEncoder::CCellPanelEncoder(Form form) : m_form(form) {}
@@ -91,10 +100,7 @@ bool CCellPanelEncoder::CellOnPlain(bool e1On, float e1, bool e2On, float e2)
 {
     // The model of this form has no potential range (its scan converter steps 0.1 mV), and
     // its second potential drives electrode 2.
-    std::vector<double> asked;
-    if (e1On) asked.push_back(e1);
-    if (e2On) asked.push_back(e2);
-    AskCellPotentials(asked, true);
+    AskPanelPotentials(e1On, e1, e2On, e2, true);
     SwitchWord(kCmdSwitch93) = SwitchWord(kCmdSwitch94) = 1;
     SendCommand(kCmdSwitch94);
     if (!m_bLinked) return false;
@@ -117,10 +123,7 @@ bool CCellPanelEncoder::CellOnPlain(bool e1On, float e1, bool e2On, float e2)
 bool CCellPanelEncoder::CellOnRanged(bool e1On, float e1, bool e2On, float e2)
 {
     // The second potential drives electrode 2 on the models of these panels.
-    std::vector<double> asked;
-    if (e1On) asked.push_back(e1);
-    if (e2On) asked.push_back(e2);
-    AskCellPotentials(asked, e2On);
+    AskPanelPotentials(e1On, e1, e2On, e2, e2On);
     SetSwitch(kCmdSwitch93, 1);
     if (!m_bLinked) return false;
     m_wSensitivity = 0;

@@ -61,6 +61,14 @@ double SettingVolts(const PotentialWords& w, double dacGain, const float* rangeC
            OffsetWordVolts(w, dacGain);
 }
 
+std::vector<PotentialWords> FramePath(const PotentialWords& from, const PotentialWords& to)
+{
+    return {from,
+            {to.range, from.scan, from.bias, from.direct},
+            {to.range, to.scan, from.bias, from.direct},
+            to};
+}
+
 bool StaysWithinSpan(const std::vector<PotentialWords>& path,
                      const std::function<double(const PotentialWords&)>& volts)
 {

@@ -41,6 +41,9 @@ float RangeStepVolts(int range, const float* rangeCal, float otherStep);
 // `dacGain` (OffsetWordVolts). By default NaN in a range of its own calibration.
 double SettingVolts(const PotentialWords& w, double dacGain, const float* rangeCal = nullptr,
                     float otherStep = std::numeric_limits<float>::quiet_NaN());
+// The settings the frames from `from` to `to` leave the cell at in turn: the range frame
+// goes first, then the scan converter's, then the bias converter's.
+std::vector<PotentialWords> FramePath(const PotentialWords& from, const PotentialWords& to);
 // Whether frames that take the cell through the settings of `path` (where it was, what each
 // frame leaves, where it goes) keep every potential between the first and the last; `volts`
 // gives a setting's potential, NaN where it is not known (then not).

@@ -177,10 +177,7 @@ void CRunEngine::SetRangeAndPotentials(int rangeCode, float e, float eBias)
     // within the span when both parts move, the one against the other, or the range
     // rescales a scan part that is not zero).
     const CellMove move = PlanCellMove(
-        {from,
-         {to.range, from.scan, from.bias, from.direct},
-         {to.range, to.scan, from.bias, from.direct},
-         to},
+        FramePath(from, to),
         [this](const PotentialWords& w) {
             return SettingVolts(w, m_fDacGainCal, g_afRangeCal, m_fEStep);
         },

@@ -54,12 +54,9 @@ void CHardwareTestDlg::OnSetDacs()
                             BipolarWord(m_fEBias) & 0xFFFF};
     m_nPotRange = range;
     const PotentialWords from = HeldWords();
-    const double gain = 1.02564 * double(g_fRdeCal);
+    const double gain = vnk::protocol::kDacOutputGain * double(g_fRdeCal);
     const CellMove move = PlanCellMove(
-        {from,
-         {to.range, from.scan, from.bias, from.direct},
-         {to.range, to.scan, from.bias, from.direct},
-         to},
+        FramePath(from, to),
         [gain](const PotentialWords& w) { return SettingVolts(w, gain, g_afRangeCal, 0.0001f); },
         false);
     if (move.onDummy) SendCommand(kCmdCellOff);

@@ -181,7 +181,7 @@ CIrCompTest::Outcome CIrCompTest::Run(const SIrTestSetup& in, SIrTestResult& out
     AskCellPotentials({double(in.testE), double(in.testE) + in.stepAmplitude,
                        double(in.testE) - in.stepAmplitude});
 
-    const double dacScale = 1.02564 * double(g_fRdeCal);
+    const double dacScale = vnk::protocol::kDacOutputGain * double(g_fRdeCal);
     const double v = std::trunc((double(in.testE) * 32767 / 10 / dacScale + 32768) * 65536 + 0.1);
     m_wTestHigh = int32_t(uint32_t(v) >> 16);
     m_wStepLow = m_wStepHigh = 0;
@@ -196,7 +196,7 @@ CIrCompTest::Outcome CIrCompTest::Run(const SIrTestSetup& in, SIrTestResult& out
         const PotentialWords from = HeldWords();
         const PotentialWords to{from.range, kScanMidScale, m_wTestHigh & 0xFFFF};
         const CellMove move = PlanCellMove(
-            {from, {from.range, to.scan, from.bias, from.direct}, to},
+            FramePath(from, to),
             [dacScale](const PotentialWords& w) {
                 return SettingVolts(w, dacScale, g_afRangeCal, 0.0001f);
             },

@@ -103,7 +103,7 @@ bool CProbeControlDlg730::RunCalibration(int a)
     const PotentialWords from = HeldWords();
     if (from.scan >= 0 && from.scan != 0x8000) {
         const CellMove move = PlanCellMove(
-            {from, {from.range, 0x8000, from.bias, from.direct}, {from.range, 0x8000, bias}},
+            FramePath(from, {from.range, 0x8000, bias}),
             [gain](const PotentialWords& w) { return SettingVolts(w, gain); },
             g_bCellOnBetweenRuns != 0);
         if (move.onDummy) m_sender.Send(model, kCmdCellOff, {});
