@@ -236,6 +236,10 @@ void InstrumentSession::Feed(uint8_t byte, double nowMs)
                 dropped = m_out.size() - kTransmitFifoBytes;
                 m_out.resize(kTransmitFifoBytes);
             }
+            if (byte == kAbort && !m_state.abortTail.empty()) {
+                Send(m_state.abortTail);
+                m_state.abortTail.clear();
+            }
             EndStream("host", dropped);
         }
         break;
@@ -456,6 +460,14 @@ void InstrumentSession::Control(const std::string& line, double nowMs)
             m_state.relaxHoldFromS = -1;
         } else {
             known = arg == "hold" || arg == "release";
+        }
+    } else if (verb == "tail") {
+        m_state.abortTail.clear();
+        for (size_t at = 0; at < arg.size();) {
+            const size_t comma = arg.find(',', at);
+            const std::string hex = arg.substr(at, comma == std::string::npos ? comma : comma - at);
+            m_state.abortTail.push_back(uint8_t(std::strtoul(hex.c_str(), nullptr, 16)));
+            at = comma == std::string::npos ? arg.size() : comma + 1;
         }
     } else if (verb == "lag") {
         m_state.lagMs = std::atof(arg.c_str());

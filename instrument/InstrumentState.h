@@ -26,6 +26,9 @@ struct InstrumentState {
     // at once again), as from an instrument a loaded machine keeps from answering in time.
     int lateReplyCode = -1;
     double lateReplyMs = 0;
+    // "tail HEX,HEX,...": the next stream the host ends by its abort leaves these bytes on the
+    // line behind what its transmit FIFO held, once, as readings made before the abort came.
+    std::vector<uint8_t> abortTail;
     int dropSyncEvery = 0; // leave every Nth handshake sync unanswered (0 none)
     int syncsSeen = 0;
     bool garble = false; // corrupt the replies that follow frames

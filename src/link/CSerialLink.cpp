@@ -32,6 +32,13 @@ constexpr uint32_t kStaleDrainLimitMs = 1000;
 // up to stepMs.
 int HandshakeOnce(CSerialLink& link, uint32_t stepMs = kHandshakeStepMs)
 {
+    // What is queued before the sync goes out belongs to an earlier exchange (the readings a
+    // stream had sent before the abort that ended it, a late answer): taken for the echo and the
+    // acknowledge, it would leave the instrument's own answer to be read as the reply. The
+    // input alone is dropped: a frame written just before may still be on its way out.
+    for (size_t queued = g_hComPort ? g_hComPort->QueuedCount() : 0;
+         queued > 0 && link.ReadByteNoWait() >= 0; --queued) {
+    }
     link.WriteByte(kSync);
     uint32_t start = vnk::GetTickCount();
     for (;;) {

@@ -99,38 +99,40 @@ TEST(HardwareTest, NominalInstrumentPassesWithOneBeep)
     }
 }
 
+// The runs on the couple the self test follows: a chronopotentiometry at 20 uA and a CV.
+struct RunOnTheCouple {
+    const char* name;
+    std::function<std::string(GuiSession&)> run;
+};
+const RunOnTheCouple kRunsOnTheCouple[] = {
+    {"after a CP at 20 uA",
+     [](GuiSession& s) -> std::string {
+         if (!s.ChooseTechnique("CP - ")) return "no CP in the chooser";
+         ModalScript script;
+         script.Expect("cp", ModalScript::TitleIs("Chronopotentiometry Parameters"),
+                       [&](QWidget& w) {
+                           vnk::test::Type(w, 128, "1");
+                           vnk::test::Type(w, 449, "2e-5");
+                           vnk::test::Type(w, 450, "2e-5");
+                           vnk::test::Type(w, 524, "0.5");
+                           vnk::test::Type(w, 525, "0.5");
+                           Control<QComboBox>(w, 377)->setCurrentIndex(
+                               1); // anodic first: the couple is reduced
+                           Click(w, 1);
+                       });
+         if (!s.ChooseMenu("Setup", "Parameters...")) return "no Parameters...";
+         if (!script.Done()) return script.Report();
+         return s.RunExperiment({}, 60000) ? "" : "the CP did not end";
+     }},
+    {"after a CV", [](GuiSession& s) { return s.RunShortCv(); }},
+};
+
 // Right after a run on the couple the self test still reads the instrument's own circuit:
 // neither the 20 uA a chronopotentiometry drove nor the current a CV left behind shows as an
 // offset of the current channel.
 TEST(HardwareTest, TheCoupleAfterARunPassesTheAnalogTests)
 {
-    struct Case {
-        const char* name;
-        std::function<std::string(GuiSession&)> run;
-    };
-    const Case cases[] = {
-        {"after a CP at 20 uA",
-         [](GuiSession& s) -> std::string {
-             if (!s.ChooseTechnique("CP - ")) return "no CP in the chooser";
-             ModalScript script;
-             script.Expect("cp", ModalScript::TitleIs("Chronopotentiometry Parameters"),
-                           [&](QWidget& w) {
-                               vnk::test::Type(w, 128, "1");
-                               vnk::test::Type(w, 449, "2e-5");
-                               vnk::test::Type(w, 450, "2e-5");
-                               vnk::test::Type(w, 524, "0.5");
-                               vnk::test::Type(w, 525, "0.5");
-                               Control<QComboBox>(w, 377)->setCurrentIndex(
-                                   1); // anodic first: the couple is reduced
-                               Click(w, 1);
-                           });
-             if (!s.ChooseMenu("Setup", "Parameters...")) return "no Parameters...";
-             if (!script.Done()) return script.Report();
-             return s.RunExperiment({}, 60000) ? "" : "the CP did not end";
-         }},
-        {"after a CV", [](GuiSession& s) { return s.RunShortCv(); }},
-    };
-    for (const Case& c : cases) {
+    for (const RunOnTheCouple& c : kRunsOnTheCouple) {
         SCOPED_TRACE(c.name);
         GuiSession s({"--redox", "--speed", "20"});
         ASSERT_TRUE(s.Started()) << s.Error();
@@ -142,6 +144,48 @@ TEST(HardwareTest, TheCoupleAfterARunPassesTheAnalogTests)
         EXPECT_EQ(lines[7], "Channel 1 offset test OK.");
         EXPECT_EQ(lines.back(), "Analog circuitry test OK.");
         EXPECT_EQ(s.Boxes().Beeps(), 1);
+    }
+}
+
+// The readings a run's instrument sent before the abort that ended its stream are still on the
+// line when the next exchange begins. When they hold the very bytes of a handshake's answer,
+// the next reply read is still the instrument's own: with the Amp Booster switched on after
+// the run, the self test refuses as it does on a fresh start.
+TEST(HardwareTest, AfterARunsLastReadingsTheAccessoryIsTheInstrumentsAnswer)
+{
+    const RunOnTheCouple cases[] = {
+        {"a CV run to its end", [](GuiSession& s) { return s.RunShortCv(); }},
+        {"a CV ended by Stop Run",
+         [](GuiSession& s) -> std::string {
+             CvSettings cv;
+             cv.scanRate = "0.1";
+             if (std::string chosen = s.ChooseCv(cv); !chosen.empty()) return chosen;
+             bool stopped = false;
+             const bool ran = s.RunExperiment(
+                 [&] {
+                     if (stopped) return;
+                     for (const vnk::test::TraceEntry& e : s.Instrument().Trace())
+                         if (e.line.find("SWEEP point") != std::string::npos) {
+                             stopped = s.ChooseMenu("Control", "Stop Run");
+                             break;
+                         }
+                 },
+                 60000);
+             return ran && stopped ? "" : "the CV was not stopped";
+         }},
+    };
+    for (const RunOnTheCouple& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuiSession s({"--redox", "--speed", "20"});
+        ASSERT_TRUE(s.Started()) << s.Error();
+        ASSERT_TRUE(s.Instrument().Control("tail A5,5A"));
+        ASSERT_EQ(c.run(s), "");
+        ASSERT_TRUE(s.Instrument().Control("accessory 3"));
+        s.Boxes().Clear();
+        RunSelfTest(s, false);
+        EXPECT_EQ(
+            s.Boxes().Texts(),
+            std::vector<std::string>{"Turn off and disconnect Amp Booster before hardware test."});
     }
 }
 

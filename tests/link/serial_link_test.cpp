@@ -35,6 +35,21 @@ struct LoopbackLink : ::testing::Test {
         out.resize(instrument->Read(out.data(), out.size()));
         return out;
     }
+    // Plays an instrument that gives `answer` once the host's sync has come; returns what
+    // the host wrote, the sync first, when the handshake is over.
+    std::vector<uint8_t> HandshakeAnswered(std::vector<uint8_t> answer, int& result)
+    {
+        std::vector<uint8_t> written;
+        std::thread player([&] {
+            if (!instrument->WaitForData(2000)) return;
+            written.push_back(uint8_t(instrument->ReadByte()));
+            Queue(answer);
+        });
+        result = link.Handshake();
+        player.join();
+        for (uint8_t b : Sent()) written.push_back(b);
+        return written;
+    }
     std::unique_ptr<vnk::SerialPort> instrument;
     CSerialLink link;
 };
@@ -43,16 +58,27 @@ TEST_F(LoopbackLink, HandshakeOutcomesByWhatIsQueued)
 {
     struct Case {
         const char* what;
-        std::vector<uint8_t> queued;
+        std::vector<uint8_t> before; // queued before the sync goes out
+        std::vector<uint8_t> answer; // sent once the sync has come
         int result;
         bool idSent;
     };
     const Case cases[] = {
-        {"echo and acknowledge", {kSync, kAck}, 1, true},
-        {"noise before the echo is dropped", {0x33, 0x00, kSync, kAck}, 1, true},
-        {"late echo after a stale sync is skipped", {kSync, kSync, kAck}, 1, true},
-        {"echo without acknowledge", {kSync}, 0, true},
-        {"silence", {}, 0, false},
+        {"echo and acknowledge", {}, {kSync, kAck}, 1, true},
+        {"noise before the echo is dropped", {}, {0x33, 0x00, kSync, kAck}, 1, true},
+        {"late echo after a stale sync is skipped", {}, {kSync, kSync, kAck}, 1, true},
+        {"an answer queued before the sync is not taken for this one's",
+         {0x7C, kSync, 0x7C, kAck},
+         {kSync, kAck},
+         1,
+         true},
+        {"a queued echo and acknowledge do not stand in for a missing one",
+         {kSync, kAck},
+         {kSync},
+         0,
+         true},
+        {"echo without acknowledge", {}, {kSync}, 0, true},
+        {"silence", {}, {}, 0, false},
     };
     // Without its echo the sync is followed by the ID no instrument takes: an echo that is only
     // late leaves the instrument waiting for an ID, and the next byte must not be taken for one.
@@ -60,15 +86,18 @@ TEST_F(LoopbackLink, HandshakeOutcomesByWhatIsQueued)
         SCOPED_TRACE(c.what);
         g_hComPort->Purge();
         Sent();
-        Queue(c.queued);
+        Queue(c.before);
         link.m_nModel = kModelClosedLoopProbe;
         const uint32_t t0 = vnk::GetTickCount();
-        EXPECT_EQ(link.Handshake(), c.result);
+        int result = -1;
+        const std::vector<uint8_t> written = HandshakeAnswered(c.answer, result);
+        EXPECT_EQ(result, c.result);
         EXPECT_EQ(g_bLinkOk, c.result);
         const std::vector<uint8_t> expected =
             c.idSent ? std::vector<uint8_t>{kSync, IdByteForModel(kModelClosedLoopProbe)}
                      : std::vector<uint8_t>{kSync, 0};
-        EXPECT_EQ(Sent(), expected);
+        EXPECT_EQ(written, expected);
+        EXPECT_EQ(g_hComPort->QueuedCount(), 0u) << "an answer left for the command's reply";
         if (!c.result) { // the unanswered step gives up after its 110 ms (a busy machine
                          // may hand the processor back late, never early)
             const uint32_t ms = vnk::GetTickCount() - t0;
@@ -105,10 +134,10 @@ TEST_F(LoopbackLink, RetryDoesNotTakeTheLateAnswerOfTheFailedAttempt)
 
 TEST_F(LoopbackLink, ModelOutsideTheTableSendsIdZero)
 {
-    Queue({kSync, kAck});
     link.m_nModel = 999;
-    EXPECT_EQ(link.Handshake(), 1);
-    EXPECT_EQ(Sent(), (std::vector<uint8_t>{kSync, 0}));
+    int result = -1;
+    EXPECT_EQ(HandshakeAnswered({kSync, kAck}, result), (std::vector<uint8_t>{kSync, 0}));
+    EXPECT_EQ(result, 1);
 }
 
 TEST_F(LoopbackLink, ReadersAssembleLittleEndianAndTimeOut)
