@@ -68,6 +68,17 @@ std::string InstrumentUsage()
     return u;
 }
 
+std::vector<std::string> CommaParts(const std::string& list)
+{
+    std::vector<std::string> parts;
+    for (size_t at = 0; at <= list.size();) {
+        const size_t comma = std::min(list.find(',', at), list.size());
+        parts.push_back(list.substr(at, comma - at));
+        at = comma + 1;
+    }
+    return parts;
+}
+
 InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
 {
     InstrumentOptions o;
@@ -182,11 +193,7 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
             // coefficient (ohm s^-1/2, optional).
             const std::string list = value("its parts");
             std::vector<double> v;
-            for (size_t at = 0; at <= list.size();) {
-                const size_t comma = std::min(list.find(',', at), list.size());
-                v.push_back(std::atof(list.substr(at, comma - at).c_str()));
-                at = comma + 1;
-            }
+            for (const std::string& part : CommaParts(list)) v.push_back(std::atof(part.c_str()));
             CircuitOptions c;
             c.kind = a == "--rc" ? CircuitOptions::SeriesRC : CircuitOptions::Randles;
             const size_t need = a == "--rc" ? 2 : 3;

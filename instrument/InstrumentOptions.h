@@ -4,6 +4,7 @@
 #include "cells/CellRedox.h"
 
 #include <string>
+#include <vector>
 
 struct InstrumentOptions {
     std::string linkPath;    // --link PATH: a symlink to the pseudo-terminal
@@ -29,3 +30,6 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv);
 RedoxOptions CommandLineCouple();
 // The options, then the defaults of those that have one.
 std::string InstrumentUsage();
+// The parts of a comma-separated list as written ("1,,2" has an empty second part; an empty
+// list is one empty part).
+std::vector<std::string> CommaParts(const std::string& list);

@@ -2,6 +2,7 @@
 #include "ServiceStage.h"
 
 #include "InstrumentMemory.h"
+#include "InstrumentOptions.h"
 #include "cells/CellResistor.h"
 
 #include "link/InstrumentProtocol.h"
@@ -463,12 +464,9 @@ void InstrumentSession::Control(const std::string& line, double nowMs)
         }
     } else if (verb == "tail") {
         m_state.abortTail.clear();
-        for (size_t at = 0; at < arg.size();) {
-            const size_t comma = arg.find(',', at);
-            const std::string hex = arg.substr(at, comma == std::string::npos ? comma : comma - at);
-            m_state.abortTail.push_back(uint8_t(std::strtoul(hex.c_str(), nullptr, 16)));
-            at = comma == std::string::npos ? arg.size() : comma + 1;
-        }
+        if (!arg.empty())
+            for (const std::string& hex : CommaParts(arg))
+                m_state.abortTail.push_back(uint8_t(std::strtoul(hex.c_str(), nullptr, 16)));
     } else if (verb == "lag") {
         m_state.lagMs = std::atof(arg.c_str());
     } else if (verb == "late") {

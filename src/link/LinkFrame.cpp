@@ -18,11 +18,9 @@ int HandshakeWithRetries(CSerialLink& link, int32_t model, int retries, void (*w
     int linked = link.Handshake();
     // A port whose device has gone answers no retry.
     for (int i = 0; !linked && i < retries && !link.DeviceGone(); ++i) {
+        // The late answer of the attempt that gave up, if it comes meanwhile, is dropped by the
+        // retry's handshake before its sync.
         wait(vnk::protocol::kHandshakeRetrySpacingMs);
-        // What came in meanwhile is the late answer of the attempt that gave up: taken for the
-        // retry's echo and acknowledge, it would leave the retry's own answer to be read as
-        // the command's reply.
-        link.DrainInput(0, 0);
         link.m_nModel = model;
         linked = link.Handshake();
     }
