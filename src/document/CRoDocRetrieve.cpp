@@ -292,6 +292,15 @@ std::string ReadableStart(const std::string& start)
     return text;
 }
 
+// The retrieve file does not hold the run a start found left under way: nothing is taken up.
+void SayRunNotRetrieved(const std::string& why)
+{
+    vnk::Prompt::BeepAndShow("The run that did not reach its end cannot be retrieved: the "
+                             "retrieve file does not hold it.\n\n" +
+                                 why,
+                             vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Retrieve");
+}
+
 } // namespace
 
 void CRoDoc::OnRetrieve() { RetrieveLastRun(false); }
@@ -305,28 +314,42 @@ void CRoDoc::RetrieveLastRun(bool bNewDocument)
     const std::string elsewhere =
         folder == vnk::SettingsFolder() ? std::string() : folder + "/" + vnk::ProgramName();
     const std::string name = elsewhere.empty() ? vnk::SettingsFile(".tmp") : elsewhere + ".tmp";
+    // The run taken up is the one its mark names, where the mark names one: a file of another
+    // run (another copy's on the same folder, or one that ran before) is not taken for it.
+    const uint64_t runId = bNewDocument ? LeftRunId() : 0;
     std::vector<uint8_t> bytes;
     if (!vnk::FileExists(name) || !vnk::ReadFileBytes(name, bytes)) {
         // A new document with no run to take up says nothing.
         if (!bNewDocument) ShowError(ERR_NOTHING_RETRIEVED);
+        else if (runId) SayRunNotRetrieved("There is no retrieve file " + name + ".");
         return;
     }
     RetrieveContents contents;
     const size_t recordsAt = ReadRetrieveHeader(bytes, contents, m_nNoiseSignal);
+    const bool runsOwn =
+        runId != 0 && contents.headerFields >= 37 && contents.header.RunId() == runId;
+    if (runId && !runsOwn) {
+        SayRunNotRetrieved(recordsAt == 0 || contents.headerFields < 8
+                               ? "The retrieve file " + name + " holds no run."
+                               : "The retrieve file " + name + " holds another run, started " +
+                                     ReadableStart(RetrieveStartText(contents.header.date)) + ".");
+        return;
+    }
     // Nothing is taken from a file that is not a retrieve file or ends before its technique.
     if (recordsAt == 0 || contents.headerFields < 8) return;
     // A damaged record width would have every record read as one huge one, or garbled:
-    // nothing is taken.
+    // nothing is taken, and the width is named against what the run could have written.
     if (contents.badRecordWidth) {
         const int32_t width = contents.header.RecordFloats();
-        if (width > 0 && width <= WidestRecordFloats(contents.header.Technique()))
-            vnk::Prompt::BeepAndShow("The retrieve file " + name +
-                                         " is damaged: its header gives " + std::to_string(width) +
-                                         " values a point where the run's options give " +
-                                         std::to_string(contents.optionsRecordFloats) +
-                                         ".\n\nNo experimental data retrieved.",
-                                     vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Retrieve");
-        else ShowError(ERR_NOTHING_RETRIEVED);
+        const std::string could =
+            contents.optionsRecordFloats > 0
+                ? "the run's options give " + std::to_string(contents.optionsRecordFloats)
+                : "a run of its technique gives 1 to " +
+                      std::to_string(WidestRecordFloats(contents.header.Technique()));
+        vnk::Prompt::BeepAndShow("The retrieve file " + name + " is damaged: its header gives " +
+                                     std::to_string(width) + " values a point where " + could +
+                                     ".\n\nNo experimental data retrieved.",
+                                 vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Retrieve");
         return;
     }
     const int32_t t = contents.header.Technique();
@@ -340,7 +363,7 @@ void CRoDoc::RetrieveLastRun(bool bNewDocument)
     // its own.
     const std::string started = RetrieveStartText(contents.header.date);
     const std::string last = LastRetrieveRunStart(elsewhere.empty() ? "" : elsewhere + ".ini");
-    if (!last.empty() && last != started)
+    if (!runsOwn && !last.empty() && last != started)
         vnk::Prompt::BeepAndShow("The retrieve file holds an earlier run, started " +
                                      ReadableStart(started) + ", not the last run, started " +
                                      ReadableStart(last) +

@@ -78,6 +78,9 @@ public:
     virtual void Purge();
     // True while the device works; a vanished device (hang-up, I/O error) makes it false.
     virtual bool Healthy() const { return true; }
+    // Whether this port is the device at `path`, opened here under the device's exclusive lock
+    // (which holds across process namespaces): no other process has that device open.
+    virtual bool HoldsDevice(const std::string& /*path*/) const { return false; }
 
     // Bytes queued for reading. With the ring empty it first takes what the device holds,
     // so a byte that has arrived counts even while the reader thread waits for the processor.

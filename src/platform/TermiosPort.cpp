@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -101,6 +102,14 @@ public:
     }
 
     bool Healthy() const override { return m_healthy; }
+
+    bool HoldsDevice(const std::string& path) const override
+    {
+        struct stat mine {
+        }, named{};
+        return ::fstat(m_fd, &mine) == 0 && ::stat(path.c_str(), &named) == 0 &&
+               mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+    }
     void HoldReader(bool held) override { m_held = held; }
 
 protected:

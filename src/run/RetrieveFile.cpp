@@ -4,6 +4,7 @@
 #include "platform/Profile.h"
 #include "platform/Ticks.h"
 #include "run/CRunEngine.h"
+#include "run/RunUnderWay.h"
 #include "technique/TechniqueId.h"
 
 #include <algorithm>
@@ -246,6 +247,7 @@ void CRunEngine::WriteRetrieveHeader()
     for (int i = 0; i < 6; ++i) *f++ = m_fSweepStartE[i];
     for (int i = 0; i < 6; ++i) *f++ = m_fSweepEndE[i];
     for (int i = 0; i < 6; ++i) *f++ = m_fSweepRate[i];
+    h.SetRunId(MarkedRunId());
     vnk::LeWriter w;
     vnk::WriteFields(w, RetrieveHeaderFields(h));
     if (m_bLogOpen && m_fileLog) {

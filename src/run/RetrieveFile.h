@@ -9,7 +9,9 @@
 //
 // The record width depends on the procedure that ran. The header's reserved field 13
 // (offset 48) holds it (floats per point) so a reader never has to guess the variant;
-// a file whose field 13 is 0 is read by the technique's table.
+// a file whose field 13 is 0 is read by the technique's table. The reserved fields 36 and 37
+// (offsets 140 and 144, of the ten every reader passes over) hold the id of the run that wrote
+// the file, low word first, as its run-under-way mark names it (0 in an older file).
 #include "platform/BinaryFields.h"
 
 #include <cstdint>
@@ -28,6 +30,15 @@ struct RetrieveHeader {
 
     int32_t& Technique() { return ints[0]; }
     int32_t& RecordFloats() { return ints[5]; } // field 13
+    uint64_t RunId() const
+    {
+        return uint64_t(uint32_t(ints[28])) | uint64_t(uint32_t(ints[29])) << 32;
+    }
+    void SetRunId(uint64_t id)
+    {
+        ints[28] = int32_t(uint32_t(id)); // field 36
+        ints[29] = int32_t(uint32_t(id >> 32));
+    }
 };
 
 // Fields 1..169 in order; the caller fills or reads a RetrieveHeader through it.

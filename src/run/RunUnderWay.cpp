@@ -6,8 +6,11 @@
 #include "platform/Profile.h"
 #include "platform/SerialPort.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -27,6 +30,8 @@ struct SProcessMark {
     std::set<std::string> ended; // marks ended here that the settings could not lose
     std::set<std::string> taken; // marks taken up here that the settings could not keep so
     std::string leftFolder;      // the folder of the mark RunLeftToTakeUp found, empty: in use
+    uint64_t leftRunId = 0;      // the run id of that mark, 0 none
+    uint64_t runId = 0;          // the id of this process's last run marked under way
 };
 SProcessMark& Marks()
 {
@@ -132,13 +137,43 @@ std::string OwnKey()
 std::string OldKeyOf(int port) { return std::string(kOldUnderWayKey) + std::to_string(port); }
 
 // This process as /proc names it (its id as the processes that share its /proc see it).
-std::string OwnMark()
+std::string OwnProcess()
 {
     const std::vector<std::string> fields = StatFields("self");
     const SHost host = ThisHost();
     const std::string pid = fields.empty() ? std::to_string(long(::getpid())) : fields[0];
     const std::string start = fields.size() > 20 ? fields[20] : "-";
     return pid + " " + start + " " + host.machine + " " + host.boot + " " + host.space;
+}
+
+// Whether the mark names this process, whichever of its runs it marks.
+bool OfThisProcess(const std::string& stem)
+{
+    const std::vector<std::string> mark = Words(stem), own = Words(OwnProcess());
+    return mark.size() >= own.size() && std::equal(own.begin(), own.end(), mark.begin());
+}
+
+// A run's id as the mark writes it: 16 hexadecimal digits; 0 for none.
+std::string RunIdText(uint64_t id)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(id));
+    return text;
+}
+uint64_t RunIdOf(const std::string& stem)
+{
+    const std::vector<std::string> words = Words(stem);
+    if (words.size() < 6 || words[5].size() != 16 ||
+        words[5].find_first_not_of("0123456789abcdef") != std::string::npos)
+        return 0;
+    return std::strtoull(words[5].c_str(), nullptr, 16);
+}
+uint64_t NewRunId()
+{
+    std::random_device random;
+    uint64_t id = 0;
+    while (id == 0) id = (uint64_t(random()) << 32) ^ random();
+    return id;
 }
 
 bool Unmarked(const std::string& value) { return value.empty() || value == "0"; }
@@ -157,8 +192,10 @@ std::string Stem(const std::string& value)
 
 // Whether the mark's process has provably gone: it names no process, or a process of this
 // computer that no longer runs or ran before the computer started again. A mark of another
-// computer, or of a process namespace this one cannot see into, has not.
-bool OwnerGone(const std::string& stem)
+// computer has not. Nor has one of a process namespace this one cannot see into, unless this
+// process holds the mark's device (deviceHeld): the device's lock holds across namespaces, so
+// no process that could still be running that run has the instrument.
+bool OwnerGone(const std::string& stem, bool deviceHeld)
 {
     const std::vector<std::string> words = Words(stem);
     if (words.size() < 2 || words[0].find_first_not_of("0123456789") != std::string::npos ||
@@ -168,9 +205,16 @@ bool OwnerGone(const std::string& stem)
         const SHost host = ThisHost();
         if (words[2] != host.machine) return false;
         if (words[3] != host.boot) return true;
-        if (words[4] != host.space) return false;
+        if (words[4] != host.space) return deviceHeld;
     }
     return ProcessStart(words[0]) != words[1];
+}
+
+// Whether this process holds the device the key names: this copy's port, opened here.
+bool DeviceHeldHere(const std::string& key)
+{
+    if (key != OwnKey() && key != OldKeyOf(g_nComPort)) return false;
+    return g_hComPort && g_hComPort->HoldsDevice(vnk::ComDevicePath(g_nComPort));
 }
 
 std::string Present() { return vnk::Profile::Path(); }
@@ -227,7 +271,7 @@ SMark EndableMark(const std::string& file, const std::string& key)
     SMark m{file, key, vnk::Profile::GetString(kRunSection, key, "", file)};
     if (Unmarked(m.value) || Ended(m)) return {};
     const std::string stem = Stem(m.value);
-    return stem == OwnMark() || OwnerGone(stem) ? m : SMark{};
+    return OfThisProcess(stem) || OwnerGone(stem, DeviceHeldHere(key)) ? m : SMark{};
 }
 
 // Takes the mark out of its settings; a full disk or a folder without room for the rewrite
@@ -269,7 +313,8 @@ bool SetRunUnderWay(bool underWay)
 {
     SProcessMark& marks = Marks();
     if (underWay) {
-        const std::string key = OwnKey(), mark = OwnMark();
+        marks.runId = NewRunId();
+        const std::string key = OwnKey(), mark = OwnProcess() + " " + RunIdText(marks.runId);
         const bool kept = Write(key, mark, Present());
         marks.inProcess = !kept;
         marks.inProcessTaken = false;
@@ -301,9 +346,11 @@ bool RunLeftUnderWay() { return Marks().inProcess || LeftMark().Found(); }
 bool RunLeftToTakeUp()
 {
     Marks().leftFolder.clear();
+    Marks().leftRunId = 0;
     if (Marks().inProcess) return !Marks().inProcessTaken;
     const SMark m = LeftMark();
     Marks().leftFolder = FolderOf(m);
+    Marks().leftRunId = RunIdOf(Stem(m.value));
     return m.Found() && !Taken(m);
 }
 
@@ -322,3 +369,7 @@ std::string LeftRunFolder()
 {
     return Marks().leftFolder.empty() ? vnk::SettingsFolder() : Marks().leftFolder;
 }
+
+uint64_t LeftRunId() { return Marks().leftRunId; }
+
+uint64_t MarkedRunId() { return Marks().runId; }

@@ -3,11 +3,13 @@
 // way once it starts to work the instrument and clears the mark when its end has reached the
 // instrument (its stream over, its cell as the run leaves it). The mark is kept in the
 // settings so that it outlives a killed program, in section "Run":
-//   UnderWay@<host>:<device>=<process id> <process start> <machine> <boot> <process space>
+//   UnderWay@<host>:<device>=<process id> <process start> <machine> <boot> <process space> <run>
 // <device> is the port's device path, <host> this computer's name (each with '%', '=', '[',
 // ']', ';', blanks and control bytes written as %XX); the value names the process (its id and
 // start as /proc gives them), the installation (/etc/machine-id), the boot
-// (/proc/sys/kernel/random/boot_id) and the process namespace ("-" for what cannot be read).
+// (/proc/sys/kernel/random/boot_id), the process namespace ("-" for what cannot be read) and
+// the run (16 hexadecimal digits, drawn at random for each run; its retrieve file's header
+// carries the same id, so the run taken up is the one the mark names).
 // Where the settings have no room for a rewrite, the mark is written into the file itself;
 // where even that fails it is kept in this process only, and SetRunUnderWay says so.
 //
@@ -15,9 +17,11 @@
 // computers), each on an instrument of its own. A mark is left standing only when it names
 // this copy's device on this computer and its process has provably gone (or is this one, whose
 // run lost its link): its process no longer runs, or the computer has started again since.
-// Another computer's mark, or one of a process this copy cannot see (another process
-// namespace), is left alone. The instrument of a mark left standing may still be running that
-// run with the cell connected.
+// Another computer's mark is left alone, and so is one of a process this copy cannot see
+// (another process namespace, a container) until this copy holds the mark's device: the
+// device's lock holds across namespaces, so once this process has it, no process that could
+// still be running that run has the instrument. The instrument of a mark left standing may
+// still be running that run with the cell connected.
 //
 // Marks of an earlier version are read too: "UnderWay<port>=<process id> <process start>", of
 // this computer and of the device the port names now; "UnderWay=1", of no port, left standing
@@ -26,6 +30,7 @@
 // folder since it is writable again): a mark found there is ended and taken up as one of the
 // settings in use; where that file cannot be written, the settings in use keep that it was
 // ("Elsewhere<key>=<value> taken" or "... ended").
+#include <cstdint>
 #include <string>
 
 // Clears the mark when the run is over; false when a mark left in the settings could not be
@@ -41,6 +46,11 @@ std::string RunMarkNotKeptText();
 // mark keeps that it was taken up (its value followed by " taken") for as long as it stands.
 bool RunLeftToTakeUp();
 void SetRunTakenUp();
+// The id of the run RunLeftToTakeUp found last, 0 where its mark names none (an earlier
+// version's mark).
+uint64_t LeftRunId();
+// The id of the run this process marked under way last (0 before any), for its retrieve file.
+uint64_t MarkedRunId();
 // The settings folder of the run RunLeftToTakeUp found last, whose retrieve file holds that
 // run's data: the folder of the settings in use, unless the run's mark came from another.
 std::string LeftRunFolder();

@@ -4,7 +4,8 @@
 //   ProgramProcess copy({"/runmacro:" + macro}, {{"VNK_COM3", "/nonexistent"}});
 //   ASSERT_TRUE(copy.Started());
 //   copy.Kill();                  // as kill -9
-// A box it shows waits for ever; the destructor kills a copy still running.
+// A box it shows waits for ever; the destructor kills a copy still running. A launcher runs the
+// program in a setting of its own (a process namespace: ProgramProcess::InOwnNamespace()).
 #include <QProcess>
 
 #include <string>
@@ -16,7 +17,11 @@ namespace vnk::test {
 class ProgramProcess {
 public:
     explicit ProgramProcess(const std::vector<std::string>& args,
-                            const std::vector<std::pair<std::string, std::string>>& env = {});
+                            const std::vector<std::pair<std::string, std::string>>& env = {},
+                            const std::vector<std::string>& launcher = {});
+    // A launcher that starts the program as the first process of a process namespace of its
+    // own, with its own /proc (as a container does); killing the launcher kills the program.
+    static std::vector<std::string> InOwnNamespace();
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -355,8 +356,12 @@ TEST_F(Retrieve, DamagedRecordWidthIsRefusedAtStartUpWithoutItsAllocation)
     g_bRetrieveEnabled = 0;
     EXPECT_TRUE(started.IsUsable());
     const std::vector<std::string> texts = boxes.Texts(); // the port's message may come first
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "No experimental data retrieved."),
-              texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "The retrieve file " + vnk::SettingsFile(".tmp") +
+                            " is damaged: its header gives 2147483647 values a point where the "
+                            "run's options give 2.\n\nNo experimental data retrieved."),
+              texts.end())
+        << ::testing::PrintToString(texts);
     EXPECT_EQ(started.m_nPoints, 0);
     // One record of the width alone is 8 GB.
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200L * 1024); // kilobytes
@@ -393,20 +398,28 @@ TEST_F(Retrieve, WidthPastTheTechniquesWidestRecordIsRefused)
             } else {
                 EXPECT_FALSE(read);
                 EXPECT_TRUE(contents.badRecordWidth);
-                EXPECT_EQ(boxes.Texts(),
-                          std::vector<std::string>{"No experimental data retrieved."});
+                const std::string could =
+                    c.technique == TECH_CV
+                        ? "the run's options give 3"
+                        : "a run of its technique gives 1 to " + std::to_string(c.widest);
+                EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                                             "The retrieve file " + vnk::SettingsFile(".tmp") +
+                                             " is damaged: its header gives " +
+                                             std::to_string(width) + " values a point where " +
+                                             could + ".\n\nNo experimental data retrieved."});
                 EXPECT_EQ(doc->m_nPoints, 0);
             }
         }
 }
 
-// A sweep's header whose record width disagrees with its own options (three floats said, no
-// second electrode or auxiliary input on, two written) is refused with a message instead of
-// reading every three floats as one point; the width the options give is read.
+// A sweep's header whose record width disagrees with its own options (more or fewer floats
+// said, no second electrode or auxiliary input on, two written; or a width no run writes) is
+// refused with the same message, naming the width, instead of reading every few floats as one
+// point; the width the options give is read.
 TEST_F(Retrieve, SweepWidthAgainstItsOwnOptionsIsRefused)
 {
     for (const int32_t technique : {TECH_CV, TECH_LSV})
-        for (const int width : {3, 2}) {
+        for (const int width : {3, 2, 1, 4, 100, std::numeric_limits<int32_t>::max(), -1}) {
             SCOPED_TRACE(::testing::Message() << technique << " width " << width);
             SetUp();
             RetrieveFileBuilder f(technique, width);
@@ -421,8 +434,9 @@ TEST_F(Retrieve, SweepWidthAgainstItsOwnOptionsIsRefused)
             EXPECT_EQ(boxes.Texts(),
                       std::vector<std::string>{
                           "The retrieve file " + vnk::SettingsFile(".tmp") +
-                          " is damaged: its header gives 3 values a point where the run's "
-                          "options give 2.\n\nNo experimental data retrieved."});
+                          " is damaged: its header gives " + std::to_string(width) +
+                          " values a point where the run's options give 2.\n\nNo experimental "
+                          "data retrieved."});
             EXPECT_EQ(doc->m_nPoints, 0);
         }
 }
@@ -584,6 +598,58 @@ TEST_F(Retrieve, UnconvertibleHeaderFloatsKeepTheCountsTheyFeed)
     doc->OnRetrieve();
     EXPECT_EQ(doc->m_nPoints, 0);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"No experimental data retrieved."});
+}
+
+// Two copies on one settings folder: the start after a copy was killed takes up only the run
+// its mark names, which its retrieve file's header names too. The other copy's file (its last
+// run, or the one it writes now) is not taken for it, nor a file of no run id; where the
+// killed run had no file of its own, the start says that it cannot be retrieved. A mark of an
+// earlier version, which names no run, takes up the file as before.
+TEST_F(Retrieve, AStartTakesUpOnlyTheRunItsMarkNames)
+{
+    g_bRetrieveEnabled = 1;
+    doc->WriteConfig(false); // the option as the next start reads it
+    const uint64_t killed = 0x1234abcd5678ef90ull, other = 0x0fedcba987654321ull;
+    const std::string notHeld = "The run that did not reach its end cannot be retrieved: the "
+                                "retrieve file does not hold it.\n\n";
+    const struct {
+        const char* name;
+        uint64_t markId; // 0: an earlier version's mark
+        int fileId;      // -1: no file; else 0 none, 1 the killed run's, 2 the other copy's
+        int records;
+        int taken;
+        std::string said; // "" nothing of it
+    } cases[] = {
+        {"the other copy's live file", killed, 2, 1, 0,
+         notHeld + "The retrieve file " + vnk::SettingsFile(".tmp") +
+             " holds another run, started 2026-12-15 07:30:05."},
+        {"the other copy's last CV", killed, 2, 40, 0, "holds another run"},
+        {"a file of no run id", killed, 0, 40, 0, "holds another run"},
+        {"no file", killed, -1, 0, 0,
+         notHeld + "There is no retrieve file " + vnk::SettingsFile(".tmp") + "."},
+        {"the killed run's own file", killed, 1, 40, 40, ""},
+        {"an earlier version's mark", 0, 2, 40, 40, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::unlink(vnk::SettingsFile(".tmp").c_str());
+        if (c.fileId >= 0) {
+            RetrieveFileBuilder f(TECH_CV, 2);
+            f.h.SetRunId(c.fileId == 1 ? killed : c.fileId == 2 ? other : 0);
+            for (int i = 0; i < c.records; ++i) f.Record({0.001f * float(i), 1e-6f});
+            f.Write();
+            // The other copy's run started last and keeps its start for the folder.
+            SetLastRetrieveRunStart(f.h.date);
+        }
+        vnk::test::LeaveRunUnderWay(c.markId);
+        boxes.Clear();
+        CRoDoc started;
+        EXPECT_EQ(started.m_nPoints, c.taken);
+        EXPECT_EQ(started.m_strDataTitle == "Retrieval Unsaved", c.taken > 0);
+        if (c.said.empty()) EXPECT_FALSE(Said(boxes, "cannot be retrieved"));
+        else EXPECT_TRUE(Said(boxes, c.said)) << ::testing::PrintToString(boxes.Texts());
+    }
+    g_bRetrieveEnabled = 0;
 }
 
 } // namespace

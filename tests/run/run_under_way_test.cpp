@@ -7,6 +7,7 @@
 #include "platform/LittleEndian.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/SerialPort.h"
 #include "run/RunUnderWay.h"
 #include "support/PrivateDisk.h"
 #include "support/TempFolder.h"
@@ -15,6 +16,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <sched.h>
@@ -310,18 +312,54 @@ TEST_F(RunUnderWay, AnotherComputersRunOnTheSameComNumberIsLeftToThatComputer)
     EXPECT_EQ(other.Ask('l'), 'n');
 }
 
+// A pseudo-terminal standing for the instrument's device: the name of its far end.
+struct Device {
+    int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    std::string path = master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0
+                           ? std::string(::ptsname(master))
+                           : std::string();
+    ~Device()
+    {
+        if (master >= 0) ::close(master);
+    }
+};
+
 // A copy of this computer's name in a process namespace of its own (a container sharing the
-// host name): its process cannot be seen from here, so its run is not provably over.
-TEST_F(RunUnderWay, ARunOfAProcessNamespaceThisCopyCannotSeeIntoIsLeftAlone)
+// host name): its process cannot be seen from here, so its run is not provably over while the
+// device may be that copy's. Once this copy holds the device (its lock holds across
+// namespaces), no process that could still run that run has the instrument: the run is this
+// copy's to end. Another computer's mark stays, held device or not.
+TEST_F(RunUnderWay, ARunOfAnotherProcessNamespaceIsEndedOnceThisCopyHoldsItsDevice)
 {
     TempFolder folder;
+    Device device;
+    ASSERT_FALSE(device.path.empty());
+    ::setenv("VNK_COM3", device.path.c_str(), 1);
     OtherComputer other("");
     if (!other.Ready()) GTEST_SKIP() << "needs namespaces of its own (root)";
     ASSERT_EQ(other.Ask('r'), 'y');
     EXPECT_FALSE(RunLeftUnderWay());
     ASSERT_EQ(other.Ask('k'), 'k');
-    EXPECT_FALSE(RunLeftUnderWay());
+    EXPECT_FALSE(RunLeftUnderWay()) << "the device may still be that copy's";
     EXPECT_EQ(other.Ask('l'), 'y'); // seen from its own namespace, it has gone
+
+    g_hComPort = vnk::OpenComPort(3);
+    ASSERT_TRUE(g_hComPort);
+    EXPECT_TRUE(RunLeftUnderWay());
+    EXPECT_TRUE(RunLeftToTakeUp());
+    EXPECT_NE(LeftRunId(), 0u) << "the mark names its run";
+    EXPECT_TRUE(SetRunUnderWay(false));
+    EXPECT_FALSE(RunLeftUnderWay());
+    EXPECT_EQ(other.Ask('l'), 'n');
+
+    const Here here;
+    const std::string key = "UnderWay@" + here.name + ":" + device.path;
+    const std::string otherComputers =
+        "4242 1 0123456789abcdef0123456789abcdef " + here.boot + " 4026530000";
+    ASSERT_TRUE(Profile::WriteString("Run", key, otherComputers));
+    EXPECT_FALSE(RunLeftUnderWay()) << "another computer's mark";
+    CloseComPort();
+    ::unsetenv("VNK_COM3");
 }
 
 // A disk with no byte left: the mark still goes into the settings (in place), the killed

@@ -5,6 +5,7 @@
 #include "platform/SerialPort.h"
 #include "settings/ProcessGlobals.h"
 
+#include <cstdio>
 #include <fstream>
 #include <spawn.h>
 #include <string>
@@ -22,7 +23,7 @@ std::string FirstWord(const std::string& path)
 }
 } // namespace
 
-void LeaveRunUnderWay()
+void LeaveRunUnderWay(uint64_t runId)
 {
     // The id of a process that has ended, and a start before any process of that id now.
     pid_t pid = 0;
@@ -37,9 +38,11 @@ void LeaveRunUnderWay()
     const ssize_t n = ::readlink("/proc/self/ns/pid", link, sizeof link - 1);
     const std::string ns = n > 0 ? std::string(link, size_t(n)) : "";
     const std::string space = ns.substr(ns.find('[') + 1, ns.find(']') - ns.find('[') - 1);
+    char run[24] = {};
+    if (runId) std::snprintf(run, sizeof run, " %016llx", static_cast<unsigned long long>(runId));
     Profile::WriteString("Run", std::string("UnderWay@") + host + ":" + ComDevicePath(g_nComPort),
                          std::to_string(pid) + " 1 " + FirstWord("/etc/machine-id") + " " +
-                             FirstWord("/proc/sys/kernel/random/boot_id") + " " + space);
+                             FirstWord("/proc/sys/kernel/random/boot_id") + " " + space + run);
     g_bPortOpened = 0;
 }
 
