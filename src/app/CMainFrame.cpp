@@ -521,11 +521,16 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     int model = g_nBuiltInModel;
-    if (CRoApp* app = CRoApp::Instance()) {
+    CRoApp* app = CRoApp::Instance();
+    if (app && !app->Documents().empty()) model = app->Documents().front()->m_nModel;
+    // A cell left connected would be in nobody's hands once the program has gone. Asked while
+    // every window is still open, so that a cancelled exit leaves the program as it was.
+    bool switchOff = false;
+    if (!cellexit::AskBeforeExit(&switchOff)) return;
+    if (app) {
         // Each document asks before it closes (unsaved data); one kept open keeps the program.
         std::vector<CRoDoc*> docs;
         for (const auto& doc : app->Documents()) docs.push_back(doc.get());
-        if (!docs.empty()) model = docs.front()->m_nModel;
         for (CRoDoc* doc : docs) {
             // The window asked about comes to the front, so the user sees which one it is.
             CChildFrame* child = doc->m_bDataSaved ? nullptr : FindChildFrame(doc);
@@ -534,8 +539,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         }
     }
     if (GetViewCount() > 0) return;
-    // A cell left connected would be in nobody's hands once the program has gone.
-    cellexit::AskAndSwitchOff(model);
+    if (switchOff) cellexit::SwitchOff(model);
     event->accept();
 }
 

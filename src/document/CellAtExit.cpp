@@ -36,7 +36,7 @@ std::string Question()
     if (std::isfinite(e)) std::snprintf(at, sizeof at, "at %.3f V", std::fabs(e) < 0.0005 ? 0 : e);
     return std::string("The cell is still on, held ") + at +
            ". Nothing controls it once the program has ended.\n\n"
-           "Switch the cell off? (No leaves it on.)";
+           "Switch the cell off? (No leaves it on; Cancel keeps the program open.)";
 }
 
 void SwitchOff(int model)
@@ -47,13 +47,17 @@ void SwitchOff(int model)
     command.CellOffAndZero();
 }
 
-void AskAndSwitchOff(int model)
+bool AskBeforeExit(bool* switchOff)
 {
+    *switchOff = false;
     const std::string question = Question();
-    if (question.empty()) return;
+    if (question.empty()) return true;
     const int answer = vnk::Prompt::MessageBox(
-        question, "Cell On", vnk::MB_YESNO | vnk::MB_ICONQUESTION | vnk::MB_DEFBUTTON1);
-    if (answer != vnk::IDNO) SwitchOff(model);
+        question, "Cell On", vnk::MB_YESNOCANCEL | vnk::MB_ICONQUESTION | vnk::MB_DEFBUTTON1);
+    // Only an explicit No keeps the cell on; Cancel, Escape and the box's close button answer
+    // Cancel and keep the program open with the cell as it is.
+    if (answer == vnk::IDYES) *switchOff = true;
+    return answer == vnk::IDYES || answer == vnk::IDNO;
 }
 
 } // namespace cellexit

@@ -1,12 +1,15 @@
 // A notice (a box that waits for nothing) shown while a box waits for the user's answer: it
-// stands clear of that box, whose text it would hide, and outlives its answer.
+// stands clear of that box, whose text it would hide, stays whole on the screen where the box
+// leaves no room beside it, and outlives its answer.
 #include "platform/Prompt.h"
 #include "platform/ui/QtPlatform.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -63,5 +66,39 @@ TEST(Notice, ANoticeOverAWaitingBoxStandsClearOfItAndOutlivesIt)
     ASSERT_FALSE(shown.isNull()) << "the notice is gone with the answered box";
     EXPECT_TRUE(shown->isVisible());
     delete shown.data();
+    vnk::Prompt::SetResponder(before);
+}
+
+TEST(Notice, ANoticeOverADialogThatFillsTheScreenStaysOnTheScreen)
+{
+    // A dialog as tall as the screen (Graph Options on a screen 800 px high) leaves no room
+    // beside it: the notice stands over it, but whole on the screen, its OK within reach.
+    const vnk::Prompt::Responder before = vnk::Prompt::SetResponder(nullptr);
+    vnk::InstallQtPlatform();
+    const QRect room = QApplication::primaryScreen()->availableGeometry();
+    QDialog dialog;
+    dialog.setModal(true);
+    dialog.setGeometry(room.x() + 20, room.y() + 10, room.width() - 40, room.height() - 20);
+    const QString notice = "The instrument answers again.";
+    QRect noticeAt;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() != &dialog) return;
+        poll.stop();
+        vnk::Prompt::Notice(notice.toStdString(), vnk::MB_ICONINFORMATION, "VNK");
+        QCoreApplication::processEvents();
+        if (QMessageBox* shown = BoxSaying(notice)) {
+            noticeAt = shown->frameGeometry();
+            delete shown;
+        }
+        dialog.accept();
+    });
+    poll.start();
+    dialog.exec();
+    ASSERT_FALSE(noticeAt.isEmpty()) << "no notice";
+    EXPECT_TRUE(room.contains(noticeAt))
+        << "notice at " << noticeAt.x() << "," << noticeAt.y() << " " << noticeAt.width() << "x"
+        << noticeAt.height() << " on a screen of " << room.width() << "x" << room.height();
     vnk::Prompt::SetResponder(before);
 }

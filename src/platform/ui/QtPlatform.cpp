@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace vnk {
 namespace {
 
@@ -54,15 +56,25 @@ void KeepClearOfModalBox(QWidget& notice)
         {QPoint(box.left() - kGap - size.width(), box.top()), size},
     };
     QRect at = candidates[0];
+    bool clear = false;
     for (const QRect& c : candidates)
         if (room.isNull() || room.contains(c)) {
             at = c;
+            clear = true;
             break;
         }
+    // A box that leaves no room beside it (a dialog as tall as the screen): the notice stands
+    // over it, but whole on the screen, its OK within reach.
+    if (!clear) {
+        at.moveLeft(std::max(room.left(), std::min(at.left(), room.right() + 1 - at.width())));
+        at.moveTop(std::max(room.top(), std::min(at.top(), room.bottom() + 1 - at.height())));
+    }
     notice.move(at.topLeft());
 }
 
-int ShowBox(const PromptRequest& req)
+} // namespace
+
+int ShowQtBox(const PromptRequest& req)
 {
     if (req.modeless) {
         // Up until its OK is pressed; nothing waits for it, and the window the user works in
@@ -118,11 +130,9 @@ int ShowBox(const PromptRequest& req)
     return (req.type & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
 }
 
-} // namespace
-
 void InstallQtPlatform()
 {
-    Prompt::SetResponder(ShowBox);
+    Prompt::SetResponder(ShowQtBox);
     Prompt::SetBeepHandler([] { QApplication::beep(); });
     SetMessagePump([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); });
     InstallWaitCursor();
